@@ -1,0 +1,30 @@
+# Helpers shared by every folder's build file.
+
+# vardes_library(NAME DIR [DEPS ...]): one static library from the .cpp files of a
+# folder (ui/ and render/ sub-folders excluded; they build their own libraries).
+function(vardes_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "/(ui|render)/")
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE vardes_warnings)
+endfunction()
+
+# vardes_test(NAME DIR LIBS ...): one GoogleTest executable from the .cpp files of a
+# folder under tests/, its cases registered one by one with CTest.
+function(vardes_test name dir)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main vardes_warnings)
+  target_compile_definitions(${name} PRIVATE
+    VARDES_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    VARDES_DATA="${PROJECT_SOURCE_DIR}/data")
+  gtest_discover_tests(${name}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

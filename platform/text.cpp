@@ -1,0 +1,2 @@
+#include "platform/text.h"
+// (implementation follows)
