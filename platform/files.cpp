@@ -1,0 +1,193 @@
+#include "platform/files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vardes::files {
+
+namespace {
+
+void setError(std::string* error, const std::string& what, const fs::path& path, int err) {
+    if (!error) return;
+    *error = what + " \"" + path.string() + "\"";
+    if (err) *error += ": " + std::string(std::strerror(err));
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A temporary file beside the target; removed on destruction unless committed.
+class TempFile {
+public:
+    explicit TempFile(const fs::path& target) {
+        fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+        std::string tmpl = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+        fd_ = ::mkstemp(tmpl.data());
+        if (fd_ >= 0) {
+            path_ = tmpl;
+            // mkstemp makes the file private; give it the target's mode, or the usual one.
+            struct stat st;
+            mode_t mode = 0644;
+            if (::stat(target.c_str(), &st) == 0) {
+                mode = st.st_mode & 07777;
+            } else {
+                mode_t mask = ::umask(0);
+                ::umask(mask);
+                mode = 0666 & ~mask;
+            }
+            ::fchmod(fd_, mode);
+        }
+    }
+    ~TempFile() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!path_.empty()) ::unlink(path_.c_str());
+    }
+    int fd() const { return fd_; }
+    const fs::path& path() const { return path_; }
+    // Flushes to disk and closes; false on any failure.
+    bool finish() {
+        bool ok = ::fsync(fd_) == 0;
+        ok = (::close(fd_) == 0) && ok;
+        fd_ = -1;
+        return ok;
+    }
+    void committed() { path_.clear(); }
+
+private:
+    int fd_ = -1;
+    fs::path path_;
+};
+
+void syncFolder(const fs::path& target) {
+    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+// Moves a finished temporary file to the target: replacing it, or refusing an
+// existing one atomically (link fails when the name exists).
+bool commit(TempFile& tmp, const fs::path& target, bool overwrite, std::string* error) {
+    if (overwrite) {
+        if (::rename(tmp.path().c_str(), target.c_str()) != 0) {
+            setError(error, "Cannot replace", target, errno);
+            return false;
+        }
+        tmp.committed();
+    } else {
+        if (::link(tmp.path().c_str(), target.c_str()) != 0) {
+            setError(error, errno == EEXIST ? "File already exists" : "Cannot create", target,
+                     errno == EEXIST ? 0 : errno);
+            return false;
+        }
+    }
+    syncFolder(target);
+    return true;
+}
+
+}  // namespace
+
+bool writeFileAtomic(const fs::path& target, const std::function<bool(std::string&)>& produce,
+                     std::string* error) {
+    std::string bytes;
+    if (!produce(bytes)) {
+        setError(error, "Write abandoned for", target, 0);
+        return false;
+    }
+    return writeFileAtomic(target, bytes, error);
+}
+
+bool writeFileAtomic(const fs::path& target, std::string_view bytes, std::string* error) {
+    TempFile tmp(target);
+    if (tmp.fd() < 0) {
+        setError(error, "Cannot create a temporary file for", target, errno);
+        return false;
+    }
+    if (!writeAll(tmp.fd(), bytes.data(), bytes.size()) || !tmp.finish()) {
+        setError(error, "Cannot write", target, errno);
+        return false;
+    }
+    return commit(tmp, target, true, error);
+}
+
+bool copyFile(const fs::path& from, const fs::path& to, bool overwrite, std::string* error) {
+    int in = ::open(from.c_str(), O_RDONLY);
+    if (in < 0) {
+        setError(error, "Cannot open", from, errno);
+        return false;
+    }
+    struct stat st;
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        setError(error, "Not a regular file:", from, 0);
+        ::close(in);
+        return false;
+    }
+    if (!overwrite && ::access(to.c_str(), F_OK) == 0) {
+        setError(error, "File already exists", to, 0);
+        ::close(in);
+        return false;
+    }
+    TempFile tmp(to);
+    if (tmp.fd() < 0) {
+        setError(error, "Cannot create a temporary file for", to, errno);
+        ::close(in);
+        return false;
+    }
+    char buf[1 << 16];
+    bool ok = true;
+    int err = 0;
+    for (;;) {
+        ssize_t n = ::read(in, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) { ok = false; err = errno; break; }
+        if (n == 0) break;
+        if (!writeAll(tmp.fd(), buf, static_cast<std::size_t>(n))) { ok = false; err = errno; break; }
+    }
+    ::close(in);
+    if (!ok || !tmp.finish()) {
+        setError(error, "Cannot copy to", to, err ? err : errno);
+        return false;
+    }
+    return commit(tmp, to, overwrite, error);
+}
+
+bool readFile(const fs::path& path, std::string& bytes, std::string* error) {
+    int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) {
+        setError(error, "Cannot open", path, errno);
+        return false;
+    }
+    std::string out;
+    char buf[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            setError(error, "Cannot read", path, errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    bytes = std::move(out);
+    return true;
+}
+
+}  // namespace vardes::files
