@@ -1,0 +1,96 @@
+#pragma once
+// Small lookups of the model: trimming fixed text buffers, matching names
+// against "*" patterns, finding entities, subject names and subject lines by
+// abbreviation, a callback-driven Shell sort, and the ring matchers with which
+// the regeneration pairs freshly stacked rings with the rings saved before.
+#include <cstdint>
+#include <string_view>
+
+#include "core/modelo.h"
+
+namespace vardes {
+
+// Removes trailing blanks in place; returns the text.
+char* RTrim(char* texto);
+// Removes leading blanks in place (the rest moves to the start); returns the text.
+char* LTrim(char* texto);
+// Copies the characters of texto into buffer from posicion on, without a
+// terminator (for fixed-column lines).
+void CopiarEn(char* buffer, const char* texto, int posicion);
+
+// 1 when nombre matches patron, else 0. Patterns: identical text; "*" alone
+// matches every name; "*x" (only star first) a name containing x; "x*" (last
+// star last, "*x*" included) a name beginning with the pattern less its final
+// star. Pattern and name are cut to 127 characters; with plegar non-zero both
+// are compared upper-cased.
+int CoincideComodin(std::string_view patron, std::string_view nombre, uint8_t plegar = 0);
+
+// The Id of the first slot below n (other than excluido, -1 for none) whose
+// Abrev equals abrev; else VARIOS when abrev taken as a pattern matches any
+// slot below n (the excluded one included); else VACIO. An empty abrev gives
+// VACIO.
+int BuscarRecurso(const TRecurso* lista, int n, std::string_view abrev, int excluido);
+// The same over one kind's list and its used-slot counter.
+int BuscarRecurso(const Modelo& m, TipoRecurso t, std::string_view abrev, int excluido);
+
+// The Id of the first subject name below NumNomAsg, other than excluido, whose
+// Abrev equals abrev; VACIO when abrev is empty or none matches.
+int BuscarNomAsg(const Modelo& m, std::string_view abrev, int excluido);
+
+// The Id of the first subject line matching the subject, group and teacher
+// abbreviations (an unset index matches an empty text, a real slot its Abrev,
+// VARIOS anything); VACIO when none.
+int BuscarAsigLinea(const Modelo& m, std::string_view asig, std::string_view grup,
+                    std::string_view prof);
+// The first matching line whose NCon equals ncon, else the first matching line.
+int BuscarAsigConex(const Modelo& m, std::string_view asig, std::string_view grup,
+                    std::string_view prof, int16_t ncon);
+
+// Sorts items 0..n-1 addressed by the callbacks: comparar(i, j) > 0 when item i
+// must come after item j; intercambiar(i, j) swaps them. Not stable; n of 0
+// or 1 makes no call.
+template <class Comparar, class Intercambiar>
+void OrdenarShell(int n, Comparar&& comparar, Intercambiar&& intercambiar) {
+  for (int salto = n / 2; salto > 0; salto /= 2) {
+    for (int i = 1; i <= n - salto; ++i) {
+      for (int j = i; j >= 1 && comparar(j - 1, j - 1 + salto) > 0; j -= salto)
+        intercambiar(j - 1, j - 1 + salto);
+    }
+  }
+}
+
+// Entries of the pairing arrays of the ring matchers.
+inline constexpr int MAX_MIEMBROS_ANILLO = 110;
+
+// Score of a new session against a saved one: 0 when the saved one is already
+// paired or the block shape differs or the new one is placed; 15 for two
+// placeholders; else 1 same subject + 2 group + 4 teacher + 8 room.
+int CompararSesion(const TSesion& nueva, const TSesion& guardada);
+// The same without the block-shape conditions; 1 for two placeholders.
+int CompararSesionDisgregada(const TSesion& nueva, const TSesion& guardada);
+// For data sets of format letters before "E", whose sessions cover a whole
+// block: like CompararSesion (1 for two placeholders) but the new unit's block
+// (LongBloque x Duracion) must be as long as the saved session.
+int CompararSesionAntigua(const TSesion& nueva, const TSesion& guardada);
+
+// Finds an unpaired ring of new sessions that corresponds to the saved ring of
+// `miembros` members (modo 1 exact, 2 partial). On success asignacion[p] holds
+// the new session index of ring position p and orden[p] the saved member paired
+// with it; the result is the lowest member score (15 for an exact match).
+// 0 when no ring matches. Dispatches to the split and old-format variants.
+int BuscarAnilloIgual(const Modelo& m, const TSesion* guardado,
+                      int asignacion[MAX_MIEMBROS_ANILLO], int orden[MAX_MIEMBROS_ANILLO],
+                      int& miembros, int modo);
+// Variant for a saved ring split out of its block: the new members are the
+// candidate and the sessions that follow it.
+int BuscarAnilloDisgregado(const Modelo& m, const TSesion* guardado,
+                           int asignacion[MAX_MIEMBROS_ANILLO], int orden[MAX_MIEMBROS_ANILLO],
+                           int& miembros, int modo);
+// Variant for format letters before "E": one saved session per old block. On
+// success returns 1 and sets miembros to the new ring's member count, with
+// asignacion[p] the new member and orden[p] the saved member it came from.
+int BuscarAnilloIgualAntiguo(const Modelo& m, const TSesion* guardado,
+                             int asignacion[MAX_MIEMBROS_ANILLO],
+                             int orden[MAX_MIEMBROS_ANILLO], int& miembros, int modo);
+
+}  // namespace vardes
