@@ -150,6 +150,15 @@ void textoCota(char cota, char* out, std::size_t tam) {
 
 }  // namespace
 
+int ClausulasPref(const char* codigo, ClausulaPref (&clausulas)[kClausulasPref]) {
+  std::memset(clausulas, 0, sizeof clausulas);
+  if (codigo == nullptr) return 0;
+  const std::size_t n = strnlen(codigo, kLongCodigoPref);
+  std::memcpy(clausulas, codigo, n);
+  static_assert(sizeof(ClausulaPref) == 4);
+  return static_cast<int>((n + 3) / 4);
+}
+
 int LeerHoras(std::string_view texto) {
   char buf[5] = {};
   for (std::size_t i = 0; i < 3 && i < texto.size() && texto[i] != 0; ++i) buf[i] = texto[i];
@@ -187,7 +196,8 @@ void TextoAPref(char* codigo, std::string& texto, int dias, int horas) {
 bool PrefATexto(const char* codigo, char* texto, std::size_t tam) {
   if (texto == nullptr || tam == 0) return false;
   std::memset(texto, 0, tam);
-  if (codigo == nullptr) return true;
+  ClausulaPref cl[kClausulasPref];
+  const int num = ClausulasPref(codigo, cl);
 
   // The whole text, with the places where it may be cut (after a clause that is
   // not the first range of an incompatible pair).
@@ -205,9 +215,9 @@ bool PrefATexto(const char* codigo, char* texto, std::size_t tam) {
     if (i > 0) escribir(i % 3 == 0 ? "\r\n" : ",");
   };
 
-  for (int i = 0; i < kClausulasPref; ++i) {
-    const char* q = codigo + 4 * i;
-    const char dia = q[0], cod = q[1];
+  for (int i = 0; i < num; ++i) {
+    const ClausulaPref& q = cl[i];
+    const char dia = q.dia, cod = q.cod;
     char etiqueta[3] = {};
     if (dia >= '1' && dia <= '9') {
       etiqueta[0] = dia;
@@ -228,18 +238,17 @@ bool PrefATexto(const char* codigo, char* texto, std::size_t tam) {
       if (etiqueta[0] == 'B' || etiqueta[1] == 'B') {
         if (i > 0) escribir("\r\n");
         std::snprintf(pieza, sizeof pieza, "%s(%d)", etiqueta,
-                      static_cast<unsigned char>(q[2]) - '0');
+                      static_cast<unsigned char>(q.desde) - '0');
       } else {
         char desde[16], hasta[16];
-        textoCota(q[2], desde, sizeof desde);
-        textoCota(q[3], hasta, sizeof hasta);
+        textoCota(q.desde, desde, sizeof desde);
+        textoCota(q.hasta, hasta, sizeof hasta);
         if (cod != 'i') separador(i);
         std::snprintf(pieza, sizeof pieza, "%s(%s,%s)", etiqueta, desde, hasta);
       }
       escribir(pieza);
     }
-    const bool parAbierto = cod == 'I' && i + 1 < kClausulasPref && codigo[4 * (i + 1) + 1] == 'i' &&
-                            codigo[4 * (i + 1)] != 0;
+    const bool parAbierto = cod == 'I' && i + 1 < num && cl[i + 1].cod == 'i' && cl[i + 1].dia != 0;
     if (parAbierto) continue;
     if (largo < tam)
       corte = largo;

@@ -44,4 +44,19 @@ bool PrefATexto(const char* codigo, char* texto, std::size_t tam);
 // True when the code holds no clause at all (first character zero).
 inline bool PrefVacia(const char* codigo) { return codigo == nullptr || codigo[0] == 0; }
 
+// One clause of a code: day, code and the two half-slot bounds ('0' + value).
+struct ClausulaPref {
+  char dia;
+  char cod;
+  char desde;
+  char hasta;
+  int Desde() const { return desde - '0'; }
+  int Hasta() const { return hasta - '0'; }
+};
+
+// The clauses of a code up to its terminator (at most ten); the characters
+// missing from a last, partial clause read as zero. Nothing past the
+// terminator or the 40th character is read. Returns the number of clauses.
+int ClausulasPref(const char* codigo, ClausulaPref (&clausulas)[kClausulasPref]);
+
 }  // namespace vardes

@@ -116,11 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCodigo{"AI24Bi68Cx24", "LI(1,2)M(3,4),Xx(1,2)"},
                       CasoCodigo{"Ax24Qx24", "Lx(1,2)"}, CasoCodigo{"", ""}));
 
-TEST(PrefATexto, EmbeddedEmptyClauseIsSkipped) {
+TEST(PrefATexto, CodeEndsAtItsTerminator) {
   const char codigo[41] = {'A', 'x', '2', '4', 0, 0, 0, 0, 'C', 'x', '2', '4'};
   char texto[100];
   EXPECT_TRUE(PrefATexto(codigo, texto, sizeof texto));
-  EXPECT_STREQ(texto, "Lx(1,2),Xx(1,2)");
+  EXPECT_STREQ(texto, "Lx(1,2)");
 }
 
 // Ten long clauses make a text of well over 80 characters: only whole clauses
