@@ -1,0 +1,322 @@
+#include "core/colocacion.h"
+
+#include <algorithm>
+
+#include "core/cuadros.h"
+
+namespace vardes {
+
+namespace {
+
+constexpr int32_t kTamMarcas = MaxSesiones + RESERVA_LISTAS;
+
+bool Indice(int32_t v) { return v >= 0 && v < VARIOS; }
+
+int32_t Primero(int32_t a, int32_t b) { return Indice(a) ? a : Indice(b) ? b : VACIO; }
+int32_t Primero(int32_t a, int32_t b, int32_t c) { return Indice(a) ? a : Primero(b, c); }
+
+// Highest valid session index.
+int Ultima(const Modelo& m) { return std::min(m.UltimaSesion, MaxSesiones - 1); }
+
+bool SesionValida(const Modelo& m, int s) {
+  return m.ListaSesiones && s >= 0 && s <= Ultima(m);
+}
+
+// Calls f(i) for every member of the ring of s, starting at s, walking each
+// member once. Returns true when the walk came back to s; false when the ring
+// is broken (a link out of range, or no return within UltimaSesion + 1 steps).
+template <class F>
+bool Recorrer(const Modelo& m, int s, F&& f) {
+  const TSesion* ses = m.ListaSesiones.get();
+  const int ultima = Ultima(m);
+  int cur = s;
+  for (int paso = 0; paso <= ultima; ++paso) {
+    f(cur);
+    cur = ses[cur].Siguiente;
+    if (cur < 0 || cur > ultima) return false;
+    if (cur == s) return true;
+  }
+  return false;
+}
+
+int Desplazamiento(const TSesion& s) { return s.ColBloque + s.PosBloque; }
+
+// Membership stamps: a fresh stamp per operation marks the ring's members.
+uint32_t NuevoSello(Modelo& m) {
+  if (++m.SelloAnillo == 0) {
+    std::fill_n(m.MarcaAnillo.get(), kTamMarcas, 0u);
+    m.SelloAnillo = 1;
+  }
+  return m.SelloAnillo;
+}
+
+struct Anillo {
+  const uint32_t* marcas;
+  uint32_t sello;
+  bool Contiene(int32_t v) const { return v >= 0 && v < kTamMarcas && marcas[v] == sello; }
+};
+
+// The entity a member is placed on: the first candidate that names a slot in
+// use.
+TRecurso* EntidadEnUso(TRecurso* lista, int32_t max, std::initializer_list<int32_t> candidatos) {
+  for (int32_t c : candidatos)
+    if (c >= 0 && c < max && lista[c].Id != VACIO) return &lista[c];
+  return nullptr;
+}
+
+TRecurso* GrupoColocacion(Modelo& m, const TSesion& s) {
+  return EntidadEnUso(m.ListaGrupos.get(), MaxGrupos, {s.IndGrupoReasig, s.IndGrupo});
+}
+TRecurso* ProfeColocacion(Modelo& m, const TSesion& s) {
+  return EntidadEnUso(m.ListaProfes.get(), MaxProfes,
+                      {s.IndProfeReasig, s.IndProfe, s.IndProfeElegido});
+}
+TRecurso* AulaColocacion(Modelo& m, const TSesion& s) {
+  return EntidadEnUso(m.ListaAulas.get(), MaxAulas,
+                      {s.IndAulaReasig, s.IndAula, s.IndAulaElegida});
+}
+
+int CapacidadAula(const TRecurso& aula, int inicio, int duracion) {
+  return std::min(CapacidadCuadro(aula.Cuadro, inicio, duracion), CAPAS_AULA);
+}
+
+// The layer of a room cell the ring may use: the first below the capacity
+// that is empty or already holds a member of the ring; -1 when none.
+int CapaLibre(const int32_t* ocupacion, int celda, int capacidad, const Anillo& anillo) {
+  for (int k = 0; k < capacidad; ++k) {
+    const int32_t v = ocupacion[k * MAX_CELDAS + celda];
+    if (v < 0 || anillo.Contiene(v)) return k;
+  }
+  return -1;
+}
+
+bool CeldaLibre(const TRecurso* r, int celda, const Anillo& anillo) {
+  if (!r) return true;
+  const int32_t v = r->Ocupacion[celda];
+  return v < 0 || anillo.Contiene(v);
+}
+
+// Whether member s of the ring fits when the ring starts at `inicio`.
+bool MiembroCabe(Modelo& m, const TSesion& s, int inicio, const Anillo& anillo) {
+  const int dia = m.CeldasDia();
+  const int semana = m.CeldasSemana();
+  const int primera = inicio + Desplazamiento(s) * m.UnidadSesion();
+  const int duracion = s.Duracion;
+  if (duracion < 0 || primera < 0 || primera >= semana) return false;
+  const int diaInicio = inicio / dia;
+  if (primera / dia != diaInicio) return false;
+  if (duracion == 0) return true;
+  const int ultima = primera + duracion - 1;
+  if (ultima >= semana || ultima / dia != diaInicio) return false;
+  const TRecurso* g = GrupoColocacion(m, s);
+  const TRecurso* p = ProfeColocacion(m, s);
+  const TRecurso* a = AulaColocacion(m, s);
+  const int capacidad = a ? CapacidadAula(*a, primera, duracion) : 0;
+  for (int c = primera; c <= ultima; ++c) {
+    if (!CeldaLibre(g, c, anillo) || !CeldaLibre(p, c, anillo)) return false;
+    if (a && CapaLibre(a->Ocupacion, c, capacidad, anillo) < 0) return false;
+  }
+  return true;
+}
+
+// Writes member i (already known to fit) into its grids.
+void EscribirMiembro(Modelo& m, int i, int inicio, const Anillo& anillo) {
+  TSesion& s = m.ListaSesiones[i];
+  s.Inicio = inicio + Desplazamiento(s) * m.UnidadSesion();
+  const int duracion = s.Duracion;
+  if (duracion <= 0) return;
+  TRecurso* g = GrupoColocacion(m, s);
+  TRecurso* p = ProfeColocacion(m, s);
+  TRecurso* a = AulaColocacion(m, s);
+  const int capacidad = a ? CapacidadAula(*a, s.Inicio, duracion) : 0;
+  for (int c = s.Inicio; c < s.Inicio + duracion; ++c) {
+    if (g) g->Ocupacion[c] = i;
+    if (p) p->Ocupacion[c] = i;
+    if (a) {
+      const int k = CapaLibre(a->Ocupacion, c, capacidad, anillo);
+      if (k >= 0) a->Ocupacion[k * MAX_CELDAS + c] = i;
+    }
+  }
+}
+
+// Clears the ring's cells over the week of one group or teacher grid.
+void LimpiarRejilla(int32_t* ocupacion, int semana, const Anillo& anillo) {
+  for (int c = 0; c < semana; ++c)
+    if (anillo.Contiene(ocupacion[c])) ocupacion[c] = -1;
+}
+
+// Clears the ring's cells over the week of a room grid; the layers above a
+// cleared one move down so that each cell stays packed from layer 0.
+void LimpiarRejillaAula(int32_t* ocupacion, int semana, const Anillo& anillo) {
+  for (int c = 0; c < semana; ++c) {
+    int escrita = 0;
+    bool cambio = false;
+    for (int k = 0; k < CAPAS_AULA; ++k) {
+      const int32_t v = ocupacion[k * MAX_CELDAS + c];
+      if (anillo.Contiene(v)) {
+        cambio = true;
+        continue;
+      }
+      if (cambio) ocupacion[escrita * MAX_CELDAS + c] = v;
+      ++escrita;
+    }
+    if (cambio)
+      for (int k = escrita; k < CAPAS_AULA; ++k) ocupacion[k * MAX_CELDAS + c] = -1;
+  }
+}
+
+// Removes the ring of s (whose members carry the stamp of `anillo`) from the
+// grids of every entity any member names by index; returns the former start.
+int QuitarAnillo(Modelo& m, int s, const Anillo& anillo) {
+  const int semana = std::clamp(m.CeldasSemana(), 0, MAX_CELDAS);
+  int posicion = -1;
+  // Consecutive members usually share their entities: clear each grid once.
+  int32_t ultimoGrupo = -1, ultimoProfe = -1, ultimaAula = -1;
+  auto limpiar = [&](TRecurso* lista, int32_t max, int32_t ind, int32_t& ultimo, bool aula) {
+    if (ind < 0 || ind >= max || ind == ultimo || !lista[ind].Ocupacion) return;
+    ultimo = ind;
+    if (aula)
+      LimpiarRejillaAula(lista[ind].Ocupacion, semana, anillo);
+    else
+      LimpiarRejilla(lista[ind].Ocupacion, semana, anillo);
+  };
+  Recorrer(m, s, [&](int i) {
+    TSesion& x = m.ListaSesiones[i];
+    if (!SesionReal(x)) return;
+    if (posicion == -1) posicion = x.Inicio;
+    x.Inicio = -1;
+    for (int32_t g : {x.IndGrupoReasig, x.IndGrupo})
+      limpiar(m.ListaGrupos.get(), MaxGrupos, g, ultimoGrupo, false);
+    for (int32_t p : {x.IndProfeReasig, x.IndProfe, x.IndProfeElegido})
+      limpiar(m.ListaProfes.get(), MaxProfes, p, ultimoProfe, false);
+    for (int32_t a : {x.IndAulaReasig, x.IndAula, x.IndAulaElegida})
+      limpiar(m.ListaAulas.get(), MaxAulas, a, ultimaAula, true);
+  });
+  return posicion;
+}
+
+// Marks the members of the ring of s with a fresh stamp.
+Anillo MarcarAnillo(Modelo& m, int s, bool* cerrado = nullptr) {
+  const uint32_t sello = NuevoSello(m);
+  uint32_t* marcas = m.MarcaAnillo.get();
+  const bool ok = Recorrer(m, s, [&](int i) { marcas[i] = sello; });
+  if (cerrado) *cerrado = ok;
+  return Anillo{marcas, sello};
+}
+
+}  // namespace
+
+int32_t GrupoSesion(const TSesion& s) { return Primero(s.IndGrupoReasig, s.IndGrupo); }
+int32_t ProfeSesion(const TSesion& s) {
+  return Primero(s.IndProfeReasig, s.IndProfe, s.IndProfeElegido);
+}
+int32_t AulaSesion(const TSesion& s) {
+  return Primero(s.IndAulaReasig, s.IndAula, s.IndAulaElegida);
+}
+
+int PrimeraDelBloque(const Modelo& m, int s) {
+  if (!SesionValida(m, s)) return s;
+  int ancla = s;
+  int menor = 1000;
+  Recorrer(m, s, [&](int i) {
+    const TSesion& x = m.ListaSesiones[i];
+    if (SesionReal(x) && Desplazamiento(x) < menor) {
+      menor = Desplazamiento(x);
+      ancla = i;
+    }
+  });
+  return ancla;
+}
+
+int UltimaDelBloque(const Modelo& m, int s) {
+  if (!SesionValida(m, s)) return s;
+  int ultima = s;
+  Recorrer(m, s, [&](int i) {
+    if (SesionReal(m.ListaSesiones[i])) ultima = i;
+  });
+  return ultima;
+}
+
+int MismoBloque(const Modelo& m, int a, int b) {
+  if (a < 0 || b < 0) return 0;
+  if (a == b) return 1;
+  if (!SesionValida(m, a) || !SesionValida(m, b)) return 0;
+  if (m.ListaSesiones[a].Siguiente == a || m.ListaSesiones[b].Siguiente == b) return 0;
+  bool encontrado = false;
+  Recorrer(m, a, [&](int i) { encontrado = encontrado || i == b; });
+  return encontrado ? 1 : 0;
+}
+
+int MismasAsignaturas(const Modelo& m, int a, int b, int ca, int cb) {
+  if (a < 0 || b < 0 || ca < 0 || cb < 0) return 0;
+  if (!SesionValida(m, a) || !SesionValida(m, b)) return 0;
+  constexpr int kMax = 200;
+  int32_t lista[2][kMax];
+  int num[2] = {0, 0};
+  const int sesiones[2] = {a, b};
+  const int celdas[2] = {ca, cb};
+  for (int k = 0; k < 2; ++k) {
+    Recorrer(m, sesiones[k], [&](int i) {
+      const TSesion& x = m.ListaSesiones[i];
+      if (SesionReal(x) && x.Inicio == celdas[k] && num[k] < kMax) lista[k][num[k]++] = x.IndAsig;
+    });
+  }
+  if (num[0] != num[1]) return 0;
+  for (int k = 0; k < 2; ++k) {
+    const int32_t* otra = lista[1 - k];
+    for (int i = 0; i < num[k]; ++i)
+      if (std::find(otra, otra + num[1 - k], lista[k][i]) == otra + num[1 - k]) return 0;
+  }
+  return 1;
+}
+
+int PonerSesion(Modelo& m, int s, int inicio) {
+  if (!SesionValida(m, s)) return 0;
+  m.SolucionModificada = 1;
+  const int semana = m.CeldasSemana();
+  if (inicio < 0 || inicio >= semana || semana > MAX_CELDAS) return 0;
+
+  bool cerrado = false;
+  const Anillo anillo = MarcarAnillo(m, s, &cerrado);
+  if (!cerrado) return 0;
+  const int ancla = PrimeraDelBloque(m, s);
+
+  // Check every real member before anything is written.
+  bool hayReal = false, colocado = false, cabe = true;
+  Recorrer(m, ancla, [&](int i) {
+    const TSesion& x = m.ListaSesiones[i];
+    if (!cabe || !SesionReal(x)) return;
+    hayReal = true;
+    colocado = colocado || x.Inicio >= 0;
+    cabe = MiembroCabe(m, x, inicio, anillo);
+  });
+  if (!hayReal || !cabe) return 0;
+
+  // A ring already placed elsewhere is taken out first.
+  if (colocado) QuitarAnillo(m, ancla, anillo);
+  Recorrer(m, ancla, [&](int i) {
+    if (SesionReal(m.ListaSesiones[i])) EscribirMiembro(m, i, inicio, anillo);
+  });
+  return 1;
+}
+
+int QuitarSesion(Modelo& m, int s) {
+  if (!SesionValida(m, s)) return -1;
+  m.SolucionModificada = 1;
+  const Anillo anillo = MarcarAnillo(m, s);
+  return QuitarAnillo(m, s, anillo);
+}
+
+void RehacerMovimientos(Modelo& m, const Movimiento* movimientos, int num) {
+  if (!movimientos) return;
+  for (int k = num - 1; k >= 0; --k) {
+    const Movimiento& mv = movimientos[k];
+    if (SesionValida(m, mv.Sesion) && mv.Antigua >= 0) QuitarSesion(m, mv.Sesion);
+  }
+  for (int k = num - 1; k >= 0; --k) {
+    const Movimiento& mv = movimientos[k];
+    if (SesionValida(m, mv.Sesion) && mv.Nueva >= 0) PonerSesion(m, mv.Sesion, mv.Nueva);
+  }
+}
+
+}  // namespace vardes

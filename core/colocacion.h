@@ -1,0 +1,67 @@
+#pragma once
+// Session rings and their placement on the occupancy grids.
+//
+// Sessions that move together (the units of one block, the simultaneous
+// sessions of a connection) are linked into a ring by TSesion::Siguiente and
+// are placed and removed as a whole. A ring's members start at the ring's start
+// cell plus their offset (ColBloque + PosBloque) in session units. Group and
+// teacher grids hold one session index per cell; room grids hold up to the
+// room's capacity of rings per cell in layers packed from layer 0. Any member
+// of a ring counts as the same occupant.
+//
+// Placement is all or nothing: a ring is placed only when every member fits
+// (inside the start day and the week, no other ring in its group's or
+// teacher's cells, a free layer within its room's capacity); otherwise nothing
+// changes. Both operations work in place, walk the ring once and allocate
+// nothing.
+#include <cstdint>
+
+#include "core/modelo.h"
+
+namespace vardes {
+
+// Effective group, teacher and room of a session by index: the reassigned one
+// when below VARIOS, else the line's, else (teachers and rooms) the chosen
+// one; VACIO when none is below VARIOS.
+int32_t GrupoSesion(const TSesion& s);
+int32_t ProfeSesion(const TSesion& s);
+int32_t AulaSesion(const TSesion& s);
+
+// True when the session belongs to a real subject line (not a placeholder).
+inline bool SesionReal(const TSesion& s) { return s.IndAsig >= 0 && s.IndAsig < MaxAsig; }
+
+// The ring's anchor: the real member with the smallest offset (the first met
+// on a tie, walking from s); s itself when the ring has no real member.
+int PrimeraDelBloque(const Modelo& m, int s);
+// The last real member met walking the ring from s (s when none).
+int UltimaDelBloque(const Modelo& m, int s);
+// 1 when a and b belong to the same ring, else 0.
+int MismoBloque(const Modelo& m, int a, int b);
+// 1 when the real members of ring a starting at cell ca and those of ring b
+// starting at cb belong to the same subject lines, else 0.
+int MismasAsignaturas(const Modelo& m, int a, int b, int ca, int cb);
+
+// Places the ring of session s (any member) with its start at cell inicio.
+// Returns 1 when placed; 0 when the ring does not fit whole, has no real
+// member or is malformed, and then changes nothing but SolucionModificada.
+// A ring that is already placed is moved. Sets SolucionModificada.
+int PonerSesion(Modelo& m, int s, int inicio);
+// Removes the ring of session s (any member) from every grid and sets each
+// member's Inicio to -1. Returns the former Inicio of the first real member met
+// walking from s (-1 when unplaced). Sets SolucionModificada.
+int QuitarSesion(Modelo& m, int s);
+
+// One recorded move: the session (a member of the moved ring), its new and its
+// old start cell (-1 for a ring not placed).
+struct Movimiento {
+  int32_t Sesion;
+  int32_t Nueva;
+  int32_t Antigua;
+};
+// Replays a move list: from the last move to the first, removes each ring that
+// had an old start; then, again from the last to the first, places each ring
+// that has a new start. Entries that name no session (negative, or past
+// UltimaSesion such as a cell-text marker) are skipped.
+void RehacerMovimientos(Modelo& m, const Movimiento* movimientos, int num);
+
+}  // namespace vardes
