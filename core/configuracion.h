@@ -1,0 +1,181 @@
+#pragma once
+// The settings files: the program settings file "VARDEWIN.CFG" in the program
+// folder and the data-set settings file "<data set>.CFG" beside each data set.
+// Both are fixed-width fields one after the other (little-endian integers, IEEE
+// floats, zero-terminated Windows-1252 texts in fixed fields); the data-set
+// file is the program file without the recent-files list.
+//
+// In memory, texts that name files or folders (backup name, data folder,
+// language, template, recent files) are UTF-8; labels and font faces stay
+// Windows-1252 bytes in fixed fields, as the views and reports use them.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vardes {
+
+// Signature at the start of both files (13 characters, a zero, 6 filler bytes).
+inline constexpr char FIRMA_CONFIG[] = "VARDES-VO.00E";
+inline constexpr std::size_t TAM_FIRMA_CONFIG = 20;
+// Sizes of the two files as written.
+inline constexpr std::size_t TAM_CONFIG_DATOS = 21986;
+inline constexpr std::size_t TAM_CONFIG_PROGRAMA = 23546;
+// Name of the program settings file.
+inline constexpr char ARCHIVO_CONFIG_PROGRAMA[] = "VARDEWIN.CFG";
+
+inline constexpr int NUM_VISTAS_CONF = 6;
+inline constexpr int NUM_ELEMENTOS_CELDA = 10;
+inline constexpr int NUM_FUENTES_CONF = 26;
+inline constexpr int NUM_HISTORIA = 6;
+inline constexpr int NUM_TEXTOS_HORAS = 40;
+inline constexpr int LON_TITULO_IMPRESION = 21;
+inline constexpr int LON_NOMBRE_DIA = 21;
+inline constexpr int LON_TEXTO_CELDA_CONF = 21;
+inline constexpr int LON_CARA_FUENTE = 52;
+inline constexpr int LON_CLAVE_ELEMENTO = 5;
+
+// The six timetable views, in the order of the six cell layouts.
+enum VistaConf : int { VistaGrupo = 0, VistaGrupos = 1, VistaProfe = 2, VistaProfes = 3, VistaAula = 4, VistaAulas = 5 };
+// The printed words, in memory order.
+enum TituloImpresion : int { TituloProfesor = 0, TituloGrupo = 1, TituloAula = 2, TituloHorario = 3 };
+// Font styles.
+inline constexpr uint8_t ESTILO_NEGRITA = 1, ESTILO_CURSIVA = 2, ESTILO_SUBRAYADO = 4, ESTILO_TACHADO = 8;
+// The system colour of window text (system colours have the top bit set).
+inline constexpr int32_t COLOR_TEXTO_VENTANA = static_cast<int32_t>(0x80000008u);
+
+// A font as the settings files keep it.
+struct Fuente {
+    int32_t Color;                  // TColor value
+    char Nombre[LON_CARA_FUENTE];   // face, Windows-1252
+    int32_t Tamano;                 // points
+    uint8_t Estilo;                 // ESTILO_* bits
+};
+bool operator==(const Fuente& a, const Fuente& b);
+// The font a newly created font has on this platform.
+Fuente FuentePorDefecto();
+// "Arial" of the given size, other values as the platform default.
+Fuente FuenteArial(int tamano);
+
+struct TRectangulo {
+    int32_t Izquierda, Arriba, Derecha, Abajo;
+};
+
+// Font slots of a cell layout: 0-9 cell elements, 11-20 print header items,
+// 22 other texts, 23 row 0, 24 column 0, 25 lists; 10 and 21 unused.
+inline constexpr int FUENTE_OTROS = 22, FUENTE_FILA0 = 23, FUENTE_COLUMNA0 = 24, FUENTE_LISTADOS = 25;
+
+// Cell and print layout of one timetable view (a 704-byte record in the file,
+// followed by 24 font blocks).
+struct TConfCelda {
+    int32_t Lineas;            // text lines of a cell
+    int32_t AltoCelda;
+    int32_t AnchoCelda;
+    int32_t AltoCabecera;      // print header
+    int32_t AnchoCabecera;
+    char ClavesCelda[NUM_ELEMENTOS_CELDA][LON_CLAVE_ELEMENTO];     // "." = unused
+    char ClavesCabecera[NUM_ELEMENTOS_CELDA][LON_CLAVE_ELEMENTO];
+    TRectangulo RectCelda[NUM_ELEMENTOS_CELDA];
+    TRectangulo RectCabecera[NUM_ELEMENTOS_CELDA];
+    int32_t PrimeraHora;       // 1-based
+    int32_t UltimaHora;
+    uint8_t DibujarLineas;     // "Dibujar líneas"
+    uint8_t Borrador;          // "Borrador"
+    uint8_t VerEnColor;        // "Ver en color"
+    uint8_t ListaProfesores;   // "Añadir lista de profesores"
+    uint8_t Comentarios;       // "Añadir comentarios"
+    uint8_t UnHorarioPorHoja;  // "Un solo horario en cada hoja"
+    uint8_t AjustarAltura;     // "Ajustar celdas en altura"
+    uint8_t AcumularGrupos;    // "Acumular grupos en una sola línea"
+    uint8_t EscribirTodas;     // "Escribir en todas las celdas (en sesiones múltiples)"
+    uint8_t OcultarColumna0;   // "Ocultar la primera columna (horas)"
+    int32_t CursorMedia;       // view cursor: second half of the hour row (0 or 1)
+    int32_t Papel;             // index into the paper list
+    int32_t Orientacion;
+    float AnchoPapel, AltoPapel;                 // millimetres
+    int32_t ColumnasHoja;                        // timetables across a sheet
+    float MargenArriba, MargenIzquierda, MargenAbajo, MargenDerecha;
+    int32_t CursorFila, CursorDia, CursorFranja, CursorSesion;
+    Fuente Fuentes[NUM_FUENTES_CONF];
+};
+
+// Labels of one half-hour row of the week grid (47 bytes in the file).
+struct TTextoHora {
+    char Hora[4];
+    char Etiqueta[21];
+    uint8_t LonInicio;
+    char Inicio[10];
+    uint8_t LonMinutos;
+    char Minutos[10];
+};
+
+// Size of the main window, for the panel sizes of the settings.
+struct DimensionesVentana {
+    int Ancho = 0;
+    int Alto = 0;
+    int AltoPantalla = 0;
+};
+
+// Every setting the two files keep.
+struct Configuracion {
+    Configuracion();  // the defaults of a missing program settings file
+
+    TConfCelda ConfCelda[NUM_VISTAS_CONF];
+    std::string NombreRespaldo;        // backup file name without folder and extension
+    double IntervaloRespaldo;          // minutes
+    int32_t Dias, Horas, Cortes[6], MaxHoras, MinHoras;
+    std::string CarpetaDatos;          // folder of the data sets
+    char TitulosImpresion[4][LON_TITULO_IMPRESION];   // TituloImpresion order
+    std::string Idioma;
+    std::string PlantillaActual;
+    char NombresDias[7][LON_NOMBRE_DIA];
+    TTextoHora TextosHoras[NUM_TEXTOS_HORAS];
+    char TextosCeldas[7][NUM_TEXTOS_HORAS][LON_TEXTO_CELDA_CONF];
+    Fuente FuenteRejillas;
+    int32_t ReorganizarAutomat;
+    int32_t AnchoPanelInfo;
+    int32_t AltoPanelSol;
+    int32_t DivisoresPlanti[2];
+    int32_t PesosGenActuales[5];       // gaps, prohibitions, preferences, weighting, alternation
+    int32_t Sincro;
+    std::string Historia[NUM_HISTORIA];  // only the program file keeps them
+};
+
+// Fills one cell layout with its defaults. parte: 0 both halves, 1 the cell
+// half, 2 the print half; `vista` decides the print defaults; `horas` is the
+// last hour shown.
+void ConfCeldaPorDefecto(TConfCelda& c, int vista, int parte, int horas);
+
+// The defaults that reading the program settings file starts from (every
+// field except PlantillaActual and FuenteRejillas, which keep their values).
+// `carpetaActual` gives the default data folder.
+void ConfigPorDefecto(Configuracion& c, const std::filesystem::path& carpetaActual, const DimensionesVentana& v);
+
+// The bytes of a settings file: mode 1 the program file, 2 the data-set file.
+std::string SerializarConfig(const Configuracion& c, int modo);
+// Applies the bytes of a settings file. False, with nothing changed, when the
+// signature is wrong. A file shorter than the layout changes only the fields
+// it holds whole. Mode 2 leaves the data folder, the language and the recent
+// files alone; mode 1 tidies the recent files after reading them.
+bool AplicarBytesConfig(Configuracion& c, std::string_view bytes, int modo);
+
+// Reads a settings file. Mode 1 first sets the defaults; a missing, unreadable
+// or foreign file then changes nothing more (it is never deleted). Both modes
+// finish by keeping the panel sizes inside the window (when `v` gives one).
+void LeerConfig(Configuracion& c, int modo, const std::filesystem::path& ruta, const DimensionesVentana& v,
+                const std::filesystem::path& carpetaActual = {});
+// Writes a settings file atomically. False (and `error`) when it cannot be written.
+bool SalvarConfig(const Configuracion& c, int modo, const std::filesystem::path& ruta, std::string* error = nullptr);
+
+// Keeps the panel sizes inside the window: a width of 0 or less, or not less
+// than the window's, becomes the window width - 500; a height likewise becomes
+// half the window height.
+void LimitarPanelesConfig(Configuracion& c, const DimensionesVentana& v);
+
+// Paths: the program file in the program folder; the data-set file beside the
+// data set with its name and the extension "CFG" (an existing file of any
+// letter case is used).
+std::filesystem::path RutaConfigPrograma(const std::filesystem::path& carpetaPrograma);
+std::filesystem::path RutaConfigDatos(const std::filesystem::path& archivoDatos);
+
+}  // namespace vardes
