@@ -1,0 +1,203 @@
+#pragma once
+// Small models built in code for the core tests: entities, lines and rings of
+// sessions, and a check that the occupancy grids agree with the sessions.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "core/colocacion.h"
+#include "core/modelo.h"
+#include "platform/text.h"
+
+namespace vardes::prueba {
+
+inline std::unique_ptr<Modelo> NuevoModelo() {
+  auto m = std::make_unique<Modelo>();
+  if (!ReservarMemoria(*m)) return nullptr;
+  return m;
+}
+
+// Appends an entity of the kind with its abbreviation; returns its slot.
+inline int AnadirRecurso(Modelo& m, TipoRecurso t, const char* abrev) {
+  const int i = m.NumRecursos(t)++;
+  TRecurso& r = m.Lista(t)[i];
+  r.Id = i;
+  text::copyToField(r.Abrev, abrev);
+  return i;
+}
+
+inline int AnadirNomAsg(Modelo& m, const char* abrev, int pond = 1) {
+  const int i = m.NumNomAsg++;
+  TNomAsg& n = m.ListaNomAsg[i];
+  n.Id = i;
+  n.Pond = static_cast<int8_t>(pond);
+  text::copyToField(n.Abrev, abrev);
+  return i;
+}
+
+// Appends a subject line with resolved indices (-1 leaves an index VACIO).
+inline int AnadirLinea(Modelo& m, int nomasg, int grupo, int profe, const char* nhoras = "2") {
+  const int i = m.NumAsig++;
+  TAsig& a = m.ListaAsig[i];
+  a.Id = i;
+  a.IndNomAsg = nomasg >= 0 ? nomasg : VACIO;
+  a.IndGrupo = grupo >= 0 ? grupo : VACIO;
+  a.IndProfe = profe >= 0 ? profe : VACIO;
+  if (nomasg >= 0 && nomasg < VARIOS) text::copyToField(a.Asig, m.ListaNomAsg[nomasg].Abrev);
+  if (grupo >= 0 && grupo < VARIOS) text::copyToField(a.Grup, m.ListaGrupos[grupo].Abrev);
+  if (profe >= 0 && profe < VARIOS) text::copyToField(a.Prof, m.ListaProfes[profe].Abrev);
+  text::copyToField(a.NHoras, nhoras);
+  return i;
+}
+
+// Sessions appended one after another; UltimaSesion follows.
+struct Sesiones {
+  Modelo& m;
+  int num = 0;
+
+  // A session of line `linea` (VACIO for a placeholder) with its group,
+  // teacher and room (-1 = none), length in cells and offset in units.
+  int Anadir(int linea, int grupo, int profe, int aula, int duracion = 2, int pos = 0,
+             int col = 0) {
+    const int i = num++;
+    m.UltimaSesion = i;
+    TSesion& s = m.ListaSesiones[i];
+    s.IndAsig = linea;
+    s.IndGrupo = grupo >= 0 ? grupo : VACIO;
+    s.IndProfe = profe >= 0 ? profe : VACIO;
+    s.IndAula = aula >= 0 ? aula : VACIO;
+    s.Duracion = static_cast<int8_t>(duracion);
+    s.PosBloque = static_cast<int16_t>(pos);
+    s.ColBloque = static_cast<int16_t>(col);
+    s.Inicio = -1;
+    s.Siguiente = i;
+    return i;
+  }
+};
+
+// Links the sessions into one ring in the given order.
+inline void Enlazar(Modelo& m, std::initializer_list<int> miembros) {
+  std::vector<int> v(miembros);
+  for (std::size_t k = 0; k < v.size(); ++k)
+    m.ListaSesiones[v[k]].Siguiente = v[(k + 1) % v.size()];
+}
+inline void Enlazar(Modelo& m, const std::vector<int>& v) {
+  for (std::size_t k = 0; k < v.size(); ++k)
+    m.ListaSesiones[v[k]].Siguiente = v[(k + 1) % v.size()];
+}
+
+// Copies of every grid, to compare before and after.
+struct FotoRejillas {
+  std::vector<int32_t> grupos, profes, aulas;
+  explicit FotoRejillas(const Modelo& m)
+      : grupos(m.OcupacionGrupos.get(), m.OcupacionGrupos.get() + MaxGrupos * MAX_CELDAS),
+        profes(m.OcupacionProfes.get(), m.OcupacionProfes.get() + MaxProfes * MAX_CELDAS),
+        aulas(m.OcupacionAulas.get(),
+              m.OcupacionAulas.get() + MaxAulas * CAPAS_AULA * MAX_CELDAS) {}
+  bool operator==(const FotoRejillas&) const = default;
+};
+
+// The entity a placed member occupies: the first candidate whose slot is in use.
+inline int EnUso(const TRecurso* lista, int max, std::initializer_list<int32_t> candidatos) {
+  for (int32_t c : candidatos)
+    if (c >= 0 && c < max && lista[c].Id != VACIO) return c;
+  return -1;
+}
+
+// A canonical name of the ring of s: its lowest member index.
+inline int IdAnillo(const Modelo& m, int s) {
+  int menor = s, cur = s;
+  for (int paso = 0; paso <= m.UltimaSesion; ++paso) {
+    cur = m.ListaSesiones[cur].Siguiente;
+    if (cur < 0 || cur > m.UltimaSesion || cur == s) break;
+    menor = std::min(menor, cur);
+  }
+  return menor;
+}
+
+// Checks that the grids are exactly what the placed sessions imply: every cell
+// of a placed real member holds a member of its ring in its group's and
+// teacher's grid and one layer of its room's grid; no other cell holds
+// anything; room cells stay packed from layer 0 with each ring once.
+inline ::testing::AssertionResult RejillasCoherentes(const Modelo& m) {
+  const int ng = m.NumGrupos, np = m.NumProfes, na = m.NumAulas;
+  std::vector<int> grupo(ng * MAX_CELDAS, -1), profe(np * MAX_CELDAS, -1);  // ring per cell
+  std::vector<std::set<int>> aula(na * MAX_CELDAS);                           // rings per cell
+  for (int i = 0; i <= m.UltimaSesion; ++i) {
+    const TSesion& s = m.ListaSesiones[i];
+    if (!SesionReal(s) || s.Inicio < 0) continue;
+    const int anillo = IdAnillo(m, i);
+    const int g = EnUso(m.ListaGrupos.get(), ng, {s.IndGrupoReasig, s.IndGrupo});
+    const int p = EnUso(m.ListaProfes.get(), np, {s.IndProfeReasig, s.IndProfe, s.IndProfeElegido});
+    const int a = EnUso(m.ListaAulas.get(), na, {s.IndAulaReasig, s.IndAula, s.IndAulaElegida});
+    for (int c = s.Inicio; c < s.Inicio + s.Duracion; ++c) {
+      if (c >= MAX_CELDAS) return ::testing::AssertionFailure() << "session " << i << " past the grid";
+      if (g >= 0) {
+        int& e = grupo[g * MAX_CELDAS + c];
+        if (e >= 0 && e != anillo)
+          return ::testing::AssertionFailure() << "two rings claim group " << g << " cell " << c;
+        e = anillo;
+      }
+      if (p >= 0) {
+        int& e = profe[p * MAX_CELDAS + c];
+        if (e >= 0 && e != anillo)
+          return ::testing::AssertionFailure() << "two rings claim teacher " << p << " cell " << c;
+        e = anillo;
+      }
+      if (a >= 0) aula[a * MAX_CELDAS + c].insert(anillo);
+    }
+  }
+  auto comprobar = [&](const TRecurso* lista, int n, int max, const std::vector<int>& esperado,
+                       const char* nombre) -> ::testing::AssertionResult {
+    for (int e = 0; e < max; ++e)
+      for (int c = 0; c < MAX_CELDAS; ++c) {
+        const int32_t v = lista[e].Ocupacion[c];
+        const int anillo = e < n ? esperado[e * MAX_CELDAS + c] : -1;
+        if (anillo < 0) {
+          if (v != -1)
+            return ::testing::AssertionFailure()
+                   << nombre << " " << e << " cell " << c << " holds " << v << ", expected -1";
+        } else if (v < 0 || IdAnillo(m, v) != anillo) {
+          return ::testing::AssertionFailure() << nombre << " " << e << " cell " << c << " holds "
+                                               << v << ", expected ring " << anillo;
+        }
+      }
+    return ::testing::AssertionSuccess();
+  };
+  if (auto r = comprobar(m.ListaGrupos.get(), ng, MaxGrupos, grupo, "group"); !r) return r;
+  if (auto r = comprobar(m.ListaProfes.get(), np, MaxProfes, profe, "teacher"); !r) return r;
+  for (int e = 0; e < MaxAulas; ++e) {
+    const int32_t* o = m.ListaAulas[e].Ocupacion;
+    if (e >= na) {
+      for (int k = 0; k < CAPAS_AULA * MAX_CELDAS; ++k)
+        if (o[k] != -1) return ::testing::AssertionFailure() << "unused room " << e << " holds " << o[k];
+      continue;
+    }
+    for (int c = 0; c < MAX_CELDAS; ++c) {
+      std::set<int> encontrados;
+      bool hueco = false;
+      for (int k = 0; k < CAPAS_AULA; ++k) {
+        const int32_t v = o[k * MAX_CELDAS + c];
+        if (v < 0) {
+          hueco = true;
+          continue;
+        }
+        if (hueco)
+          return ::testing::AssertionFailure() << "room " << e << " cell " << c << " not packed";
+        if (!encontrados.insert(IdAnillo(m, v)).second)
+          return ::testing::AssertionFailure() << "room " << e << " cell " << c << " ring twice";
+      }
+      if (encontrados != aula[e * MAX_CELDAS + c])
+        return ::testing::AssertionFailure() << "room " << e << " cell " << c
+                                             << " holds other rings than the placed sessions";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace vardes::prueba
