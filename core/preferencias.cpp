@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include <vector>
+
+#include "core/busquedas.h"
+#include "core/cuadros.h"
 #include "platform/text.h"
 
 namespace vardes {
@@ -258,6 +262,387 @@ bool PrefATexto(const char* codigo, char* texto, std::size_t tam) {
   if (largo >= tam) completo = false;
   std::memcpy(texto, todo, completo ? largo : corte);
   return completo;
+}
+
+// ---------------------------------------------------------------------------
+// Evaluation
+
+namespace {
+
+// The grid of an entity: its index when it names a slot of the list.
+const int32_t* rejilla(const TRecurso* lista, int32_t ind, int32_t max) {
+  if (lista == nullptr || ind < 0 || ind >= max) return nullptr;
+  return lista[ind].Ocupacion;
+}
+
+// The parts of the day from the cuts: limites[k] .. limites[k + 1] in
+// half-slots; returns the number of parts.
+int partesDelDia(const Modelo& m, int (&limites)[NUM_CORTES + 2]) {
+  const int finDia = m.CeldasDia();
+  int num = 1;
+  limites[0] = 0;
+  for (int i = 0; i < NUM_CORTES; ++i)
+    if (m.Cortes[i] > 0) limites[num++] = std::min(2 * m.Cortes[i], finDia);
+  limites[num] = finDia;
+  return num;
+}
+
+// What the evaluations need of a timetable: the week and which cells count as
+// occupied.
+template <class Ocupada>
+struct Semana {
+  int dias;
+  int celdasDia;
+  Ocupada ocupada;  // cell -> bool
+
+  // Some cell of [desde, hasta) on day d is occupied.
+  bool rangoOcupado(int d, int desde, int hasta) const {
+    if (d < 0 || d >= dias) return false;
+    desde = std::max(0, desde);
+    hasta = std::min(celdasDia, hasta);
+    for (int s = desde; s < hasta; ++s)
+      if (ocupada(d * celdasDia + s)) return true;
+    return false;
+  }
+  // The range is used on day d for candidate cell c (c < 0: no candidate).
+  bool rangoUsado(int d, int desde, int hasta, int c) const {
+    if (rangoOcupado(d, desde, hasta)) return true;
+    return c >= 0 && c / celdasDia == d && c % celdasDia >= std::max(0, desde) &&
+           c % celdasDia < std::min(celdasDia, hasta);
+  }
+};
+
+template <class Ocupada>
+Semana<Ocupada> semana(const Modelo& m, Ocupada ocupada) {
+  return Semana<Ocupada>{std::clamp<int>(m.Dias, 1, MAX_DIAS),
+                         2 * std::clamp<int>(m.Horas, 1, MAX_HORAS), ocupada};
+}
+
+bool esDiaLetra(char d) { return d >= 'A' && d <= 'G'; }
+
+// Minimum free parts asked by a "B" clause, limited to the parts of the day.
+int minimoPartes(const ClausulaPref& q, int numPartes) {
+  const int m = q.desde - '0';
+  return m > numPartes ? numPartes - 1 : m;
+}
+
+template <class Ocupada>
+int evaluar(const Modelo& m, const Semana<Ocupada>& sem, const char* codigo, int c, char minimo) {
+  if (PrefVacia(codigo)) return 0;
+  ClausulaPref cl[kClausulasPref];
+  const int num = ClausulasPref(codigo, cl);
+  int limites[NUM_CORTES + 2];
+  const int numPartes = partesDelDia(m, limites);
+  const int diaC = c >= 0 ? c / sem.celdasDia : -1;
+
+  for (int i = 0; i < num; ++i) {
+    const ClausulaPref& q = cl[i];
+    if (q.dia >= '1' && q.dia <= '9' && static_cast<unsigned char>(q.cod) >=
+                                            static_cast<unsigned char>(minimo)) {
+      int libres = 0;
+      for (int d = 0; d < sem.dias; ++d)
+        if (!sem.rangoUsado(d, q.Desde(), q.Hasta(), c)) ++libres;
+      const int pedidos = q.dia - '0';
+      if (libres < pedidos) return pedidos - libres;
+    } else if (q.cod == 'I' && i + 1 < num && cl[i + 1].cod == 'i') {
+      const ClausulaPref& r = cl[i + 1];
+      if (q.dia == '@') {
+        if (diaC >= 0 && sem.rangoUsado(diaC, q.Desde(), q.Hasta(), c) &&
+            sem.rangoUsado(diaC, r.Desde(), r.Hasta(), c))
+          return 2;
+      } else if (esDiaLetra(q.dia) && esDiaLetra(r.dia)) {
+        const int d1 = q.dia - 'A', d2 = r.dia - 'A';
+        if ((diaC == d1 || diaC == d2) && sem.rangoUsado(d1, q.Desde(), q.Hasta(), c) &&
+            sem.rangoUsado(d2, r.Desde(), r.Hasta(), c))
+          return 2;
+      }
+    } else if (q.cod == 'B' && (q.dia == '@' || esDiaLetra(q.dia))) {
+      if (diaC < 0 || (q.dia != '@' && q.dia - 'A' != diaC)) continue;
+      const int minimoLibres = minimoPartes(q, numPartes);
+      int libres = numPartes;
+      for (int k = 0; k < numPartes; ++k)
+        if (sem.rangoUsado(diaC, limites[k], limites[k + 1], c)) --libres;
+      if (libres < minimoLibres) return minimoLibres - libres;
+    }
+  }
+  return 0;
+}
+
+bool celdaConSesion(const int32_t* ocupacion, int c) { return ocupacion[c] != -1; }
+
+}  // namespace
+
+int EvaluarPref(const Modelo& m, const int32_t* ocupacion, const char* codigo, int celda,
+                char minimo) {
+  if (ocupacion == nullptr) return 0;
+  const auto sem = semana(m, [ocupacion](int c) { return celdaConSesion(ocupacion, c); });
+  return evaluar(m, sem, codigo, celda, minimo);
+}
+
+int EvaluarPrefSesion(const Modelo& m, const TSesion& s, const char* codigo, int celda,
+                      char minimo) {
+  if (!m.Reservado()) return 0;
+  const int32_t* ocupacion = nullptr;
+  const int32_t grupos[] = {s.IndGrupoReasig, s.IndGrupo};
+  for (int32_t g : grupos)
+    if (!ocupacion && g < VARIOS) ocupacion = rejilla(m.ListaGrupos.get(), g, MaxGrupos);
+  const int32_t profes[] = {s.IndProfeReasig, s.IndProfe,
+                            s.IndProfe == VARIOS ? s.IndProfeElegido : VACIO};
+  for (int32_t p : profes)
+    if (!ocupacion && p < VARIOS) ocupacion = rejilla(m.ListaProfes.get(), p, MaxProfes);
+  const int32_t aulas[] = {s.IndAulaReasig, s.IndAula,
+                           s.IndAula == VARIOS ? s.IndAulaElegida : VACIO};
+  for (int32_t a : aulas)
+    if (!ocupacion && a < VARIOS) ocupacion = rejilla(m.ListaAulas.get(), a, MaxAulas);
+  if (ocupacion == nullptr) return 0;
+
+  const TSesion* sesiones = m.ListaSesiones.get();
+  const int32_t linea = s.IndAsig;
+  const auto sem = semana(m, [=](int c) {
+    const int32_t k = ocupacion[c];
+    return k >= 0 && k < MaxSesiones && sesiones[k].IndAsig == linea;
+  });
+  return evaluar(m, sem, codigo, celda, minimo);
+}
+
+int ContarIncumplePref(const Modelo& m, const int32_t* ocupacion, const char* codigo) {
+  if (ocupacion == nullptr || PrefVacia(codigo)) return 0;
+  const auto sem = semana(m, [ocupacion](int c) { return celdaConSesion(ocupacion, c); });
+  ClausulaPref cl[kClausulasPref];
+  const int num = ClausulasPref(codigo, cl);
+  int limites[NUM_CORTES + 2];
+  const int numPartes = partesDelDia(m, limites);
+
+  // Each clause (and, for free parts, each day) adds only what it misses:
+  // free days or parts beyond the requirement offset nothing.
+  int total = 0;
+  for (int i = 0; i < num; ++i) {
+    const ClausulaPref& q = cl[i];
+    if (q.dia >= '1' && q.dia <= '9') {
+      int libres = 0;
+      for (int d = 0; d < sem.dias; ++d)
+        if (!sem.rangoOcupado(d, q.Desde(), q.Hasta())) ++libres;
+      total += std::max(0, (q.dia - '0') - libres);
+    } else if (q.cod == 'I' && i + 1 < num && cl[i + 1].cod == 'i') {
+      const ClausulaPref& r = cl[i + 1];
+      if (q.dia == '@') {
+        for (int d = 0; d < sem.dias; ++d)
+          total += sem.rangoOcupado(d, q.Desde(), q.Hasta()) +
+                   sem.rangoOcupado(d, r.Desde(), r.Hasta());
+      } else if (esDiaLetra(q.dia) && esDiaLetra(r.dia)) {
+        total += sem.rangoOcupado(q.dia - 'A', q.Desde(), q.Hasta()) +
+                 sem.rangoOcupado(r.dia - 'A', r.Desde(), r.Hasta());
+      }
+    } else if (q.cod == 'B' && (q.dia == '@' || esDiaLetra(q.dia))) {
+      const int minimoLibres = minimoPartes(q, numPartes);
+      for (int d = 0; d < sem.dias; ++d) {
+        if (q.dia != '@' && q.dia - 'A' != d) continue;
+        int libres = numPartes;
+        for (int k = 0; k < numPartes; ++k)
+          if (sem.rangoOcupado(d, limites[k], limites[k + 1])) --libres;
+        total += std::max(0, minimoLibres - libres);
+      }
+    }
+  }
+  return total;
+}
+
+// ---------------------------------------------------------------------------
+// Alternation
+
+namespace {
+
+// The ring of session k holds a member of subject `nomAsg` in group `grupo`.
+bool anilloConAsignatura(const Modelo& m, int32_t k, int32_t nomAsg, int32_t grupo) {
+  const TSesion* sesiones = m.ListaSesiones.get();
+  const int limite = std::min(MaxSesiones, m.UltimaSesion + 1);
+  int32_t j = k;
+  for (int pasos = 0; pasos <= limite; ++pasos) {
+    if (j < 0 || j >= MaxSesiones) return false;
+    if (sesiones[j].IndNomAsg == nomAsg && sesiones[j].IndGrupo == grupo) return true;
+    j = sesiones[j].Siguiente;
+    if (j == k) return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+int EstadoAlternancia(const Modelo& m, const TSesion& s, int celda, int nivel) {
+  if (!m.Reservado() || s.IndAsig < 0 || s.IndAsig >= MaxAsig) return 3;
+  const TAsig& asig = m.ListaAsig[s.IndAsig];
+
+  ClausulaPref cl[kClausulasPref];
+  const int num = ClausulasPref(asig.Pref, cl);
+  bool alterna = false;
+  for (int i = 0; i < num; ++i)
+    if (cl[i].dia == 'T') alterna = true;
+  if (alterna) nivel = 3;
+
+  // The grid: the first of group, teacher and room (first layer) that names a slot.
+  const int32_t* ocupacion = nullptr;
+  const struct {
+    const TRecurso* lista;
+    int32_t max;
+    int32_t ind;
+  } candidatos[] = {
+      {m.ListaGrupos.get(), MaxGrupos, s.IndGrupoReasig}, {m.ListaGrupos.get(), MaxGrupos, s.IndGrupo},
+      {m.ListaProfes.get(), MaxProfes, s.IndProfeReasig}, {m.ListaProfes.get(), MaxProfes, s.IndProfe},
+      {m.ListaProfes.get(), MaxProfes, s.IndProfeElegido}, {m.ListaAulas.get(), MaxAulas, s.IndAulaReasig},
+      {m.ListaAulas.get(), MaxAulas, s.IndAula},           {m.ListaAulas.get(), MaxAulas, s.IndAulaElegida},
+  };
+  for (const auto& cand : candidatos)
+    if (!ocupacion && cand.ind < VARIOS) ocupacion = rejilla(cand.lista, cand.ind, cand.max);
+  if (ocupacion == nullptr) return 3;
+
+  const int dias = std::clamp<int>(m.Dias, 1, MAX_DIAS);
+  const int celdasDia = m.CeldasDia();
+  if (celdasDia <= 0 || celda < 0) return 3;
+  const int dia = celda / celdasDia;
+  if (asig.Tipo == 'G') return 3;
+  if (nivel == 0 && !alterna) return 3;
+
+  const TClaveAsig* clave = DameClaveAsig(m, s.IndAsig);
+  const int n = clave ? clave->SesionesSemana : 0;
+  if (n <= 1 || dias <= 2 || (dias == 3 && n != 2) || (dias > 3 && dias - n < 2)) return 3;
+
+  // Whether day d holds the subject in the session's group.
+  auto tiene = [&](int d) {
+    if (d < 0 || d >= dias) return false;
+    int32_t anterior = -1;
+    for (int c = d * celdasDia; c < (d + 1) * celdasDia; ++c) {
+      const int32_t k = ocupacion[c];
+      if (k < 0 || k == anterior) continue;
+      anterior = k;
+      if (anilloConAsignatura(m, k, s.IndNomAsg, s.IndGrupo)) return true;
+    }
+    return false;
+  };
+
+  if (alterna) {
+    // n sessions on an odd week of n + 2 days alternate only on the even days
+    // (Monday, Wednesday, Friday for 3 in 5): an odd day always breaks it.
+    if (dias - n == 2 && dias % 2 == 1 && dia % 2 == 1) return -1;
+    return (tiene(dia - 1) || tiene(dia + 1)) ? -1 : 2;
+  }
+  if (nivel >= 2) return (tiene(dia - 1) || tiene(dia + 1)) ? 0 : 3;
+  const bool antes1 = tiene(dia - 1), despues1 = tiene(dia + 1);
+  if ((antes1 && tiene(dia - 2)) || (despues1 && tiene(dia + 2)) || (antes1 && despues1)) return 0;
+  return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Preference count
+
+namespace {
+
+bool libreRecuento(char v) { return v == '.' || v == 'a' || v == 'd' || v == 'o' || v == 'p'; }
+bool prohibidaRecuento(char v) { return v == 'x' || v == 'z'; }
+
+// Abbreviation of an entity slot when it names one, else null.
+const char* abrevRecurso(const TRecurso* lista, int32_t ind, int32_t max) {
+  if (lista == nullptr || ind < 0 || ind >= max) return nullptr;
+  return lista[ind].Abrev;
+}
+
+std::string_view campo(const char* texto, std::size_t max) {
+  return std::string_view(texto, strnlen(texto, max));
+}
+
+}  // namespace
+
+void SumarRecuento(const Modelo& m, const char* cuadro, TRecuentoHora* tabla) {
+  if (cuadro == nullptr || tabla == nullptr) return;
+  const int dias = std::clamp<int>(m.Dias, 1, MAX_DIAS);
+  const int horas = std::clamp<int>(m.Horas, 1, MAX_HORAS);
+  for (int d = 0; d < dias; ++d)
+    for (int h = 0; h < horas; ++h) {
+      TRecuentoHora& r = tabla[d * horas + h];
+      const char primera = cuadro[d * horas * 2 + 2 * h];
+      const char segunda = cuadro[d * horas * 2 + 2 * h + 1];
+      if (libreRecuento(primera)) ++r.LibresPrimera;
+      if (prohibidaRecuento(primera)) ++r.ProhibidasPrimera;
+      if (libreRecuento(segunda)) ++r.LibresSegunda;
+      if (prohibidaRecuento(segunda)) ++r.ProhibidasSegunda;
+    }
+}
+
+void CuadroRecuento(const Modelo& m, int indAsig, std::string_view patGrupo,
+                    std::string_view patProfe, std::string_view patAula, char* cuadro,
+                    uint8_t* contados) {
+  if (cuadro == nullptr || !m.Reservado() || indAsig < 0 || indAsig >= MaxAsig) return;
+  std::memset(cuadro, '.', std::min(MAX_CELDAS, m.CeldasSemana()));
+  auto mezclar = [&](const TAsig& a) {
+    const struct {
+      const TRecurso* lista;
+      int32_t max;
+      int32_t ind;
+    } recursos[] = {{m.ListaProfes.get(), MaxProfes, a.IndProfe},
+                    {m.ListaGrupos.get(), MaxGrupos, a.IndGrupo},
+                    {m.ListaAulas.get(), MaxAulas, a.IndAula}};
+    for (const auto& r : recursos)
+      if (r.ind >= 0 && r.ind < r.max) MezclarCuadro(m, cuadro, r.lista[r.ind].Cuadro, 0);
+    MezclarPref(m, cuadro, a.Pref, 0);
+  };
+  const TAsig& asig = m.ListaAsig[indAsig];
+  if (asig.NCon == VACIO) {
+    mezclar(asig);
+    if (contados) contados[indAsig] = 1;
+    return;
+  }
+  const int numAsig = std::min(m.NumAsig, MaxAsig);
+  for (int i = 0; i < numAsig; ++i) {
+    const TAsig& a = m.ListaAsig[i];
+    if (a.Id == VACIO || a.NCon != asig.NCon) continue;
+    mezclar(a);
+    auto coincide = [](std::string_view patron, const char* abrev) {
+      return abrev == nullptr || CoincideComodin(patron, campo(abrev, LON_ABREV)) == 1;
+    };
+    if (contados && coincide(patProfe, abrevRecurso(m.ListaProfes.get(), a.IndProfe, MaxProfes)) &&
+        coincide(patGrupo, abrevRecurso(m.ListaGrupos.get(), a.IndGrupo, MaxGrupos)) &&
+        coincide(patAula, abrevRecurso(m.ListaAulas.get(), a.IndAula, MaxAulas)))
+      contados[i] = 1;
+  }
+}
+
+void RecuentoPreferencias(const Modelo& m, std::string_view patAsig, std::string_view patGrupo,
+                          std::string_view patProfe, std::string_view patAula, TipoRecuento tipo,
+                          TRecuentoHora* tabla) {
+  if (tabla == nullptr) return;
+  std::memset(tabla, 0, sizeof(TRecuentoHora) * MAX_RECUENTO);
+  if (!m.Reservado()) return;
+
+  if (tipo == TipoRecuento::Asignaturas) {
+    std::vector<uint8_t> contados(MaxAsig, 0);
+    char cuadro[MAX_CELDAS];
+    const int numAsig = std::min(m.NumAsig, MaxAsig);
+    for (int i = 0; i < numAsig; ++i) {
+      const TAsig& a = m.ListaAsig[i];
+      if (contados[i] || a.Id == VACIO) continue;
+      if (!CoincideComodin(patAsig, campo(a.Asig, LON_ABREV)) ||
+          !CoincideComodin(patProfe, campo(a.Prof, LON_ABREV)) ||
+          !CoincideComodin(patGrupo, campo(a.Grup, LON_ABREV)))
+        continue;
+      bool aula = false;
+      for (const auto& nombre : a.Aula) aula = aula || CoincideComodin(patAula, campo(nombre, LON_ABREV));
+      if (!aula) continue;
+      CuadroRecuento(m, i, patGrupo, patProfe, patAula, cuadro, contados.data());
+      SumarRecuento(m, cuadro, tabla);
+    }
+    return;
+  }
+
+  const TipoRecurso t = tipo == TipoRecuento::Grupos   ? TipoRecurso::Grupo
+                        : tipo == TipoRecuento::Profes ? TipoRecurso::Profe
+                                                       : TipoRecurso::Aula;
+  const std::string_view patron = tipo == TipoRecuento::Grupos   ? patGrupo
+                                  : tipo == TipoRecuento::Profes ? patProfe
+                                                                 : patAula;
+  const TRecurso* lista = m.Lista(t);
+  const int num = std::min(m.NumRecursos(t), Modelo::MaxRecursos(t));
+  for (int i = 0; i < num; ++i)
+    if (lista[i].Id != VACIO && CoincideComodin(patron, campo(lista[i].Abrev, LON_ABREV)))
+      SumarRecuento(m, lista[i].Cuadro, tabla);
 }
 
 }  // namespace vardes

@@ -6,8 +6,11 @@
 // A code buffer is 41 bytes (40 characters and a terminator). Text is
 // Windows-1252: "½" is the single byte 0xBD.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "core/modelo.h"
 
 namespace vardes {
 
@@ -58,5 +61,75 @@ struct ClausulaPref {
 // missing from a last, partial clause read as zero. Nothing past the
 // terminator or the 40th character is read. Returns the number of clauses.
 int ClausulasPref(const char* codigo, ClausulaPref (&clausulas)[kClausulasPref]);
+
+// ---------------------------------------------------------------------------
+// Evaluation against a timetable. Grids are read, never written.
+//
+// A clause's range is "used" on a day, for a candidate cell c, when a cell of
+// the range on that day is occupied, or when none is and c lies inside it.
+
+// Alternation state of session s (of a real subject line) if it sat at `celda`,
+// with the caller's level 0 to 3:
+//    3  no test applies, or level 2/3 met (no neighbouring day holds the subject)
+//    2  the line's alternation clause ("Alt") is met
+//    1  level 1 met (the subject is not on three days in a row)
+//    0  level 1, 2 or 3 broken
+//   -1  the alternation clause is broken
+int EstadoAlternancia(const Modelo& m, const TSesion& s, int celda, int nivel);
+
+// Shortfall of the special clauses of a code on an occupancy grid (280 session
+// indices, -1 free) for a session about to go into `celda`: 0 when every
+// clause holds, else the shortfall of the first that does not. `minimo` ("p",
+// "x" or "z") is the least code of the number-of-days clauses that take part.
+int EvaluarPref(const Modelo& m, const int32_t* ocupacion, const char* codigo, int celda,
+                char minimo);
+
+// As EvaluarPref on the grid of the session's group (else teacher, else room,
+// first layer), counting as occupied only the cells held by sessions of the
+// session's own subject line. 0 when the session has no such entity.
+int EvaluarPrefSesion(const Modelo& m, const TSesion& s, const char* codigo, int celda,
+                      char minimo);
+
+// Violation score of a whole grid against a code, 0 or more: per number-of-days
+// clause the days missing, per incompatible pair the ranges in use, per
+// minimum-free-parts clause the parts missing on each day. A clause's surplus
+// never offsets another's shortfall.
+int ContarIncumplePref(const Modelo& m, const int32_t* ocupacion, const char* codigo);
+
+// ---------------------------------------------------------------------------
+// Preference count: per hour of the week, how many lines, groups, teachers or
+// rooms are free or forbidden there.
+
+// One hour's counters: free and forbidden cells of its first half, then of its
+// second half. Free: ".", "a", "d", "o", "p"; forbidden: "x", "z".
+struct TRecuentoHora {
+  int32_t LibresPrimera;
+  int32_t ProhibidasPrimera;
+  int32_t LibresSegunda;
+  int32_t ProhibidasSegunda;
+};
+// Records of a count table: day x Horas + hour.
+inline constexpr int MAX_RECUENTO = MAX_DIAS * MAX_HORAS;
+
+// What RecuentoPreferencias counts.
+enum class TipoRecuento : int { Asignaturas = 0, Grupos = 1, Profes = 2, Aulas = 3 };
+
+// Clears `tabla` (MAX_RECUENTO records) and fills its first Dias x Horas
+// records. Patterns match as in CoincideComodin, case kept. Subject lines are
+// counted through their combined availability, a connection once as a whole;
+// groups, teachers and rooms through their strings as they stand.
+void RecuentoPreferencias(const Modelo& m, std::string_view patAsig, std::string_view patGrupo,
+                          std::string_view patProfe, std::string_view patAula, TipoRecuento tipo,
+                          TRecuentoHora* tabla);
+
+// Adds the week's cells of a string to the table.
+void SumarRecuento(const Modelo& m, const char* cuadro, TRecuentoHora* tabla);
+
+// The combined availability used by the count for line `indAsig` into
+// `cuadro` (280 cells); sets contados[i] for the lines it counted (MaxAsig
+// flags).
+void CuadroRecuento(const Modelo& m, int indAsig, std::string_view patGrupo,
+                    std::string_view patProfe, std::string_view patAula, char* cuadro,
+                    uint8_t* contados);
 
 }  // namespace vardes
