@@ -1,0 +1,23 @@
+#pragma once
+// Errors of the dBase layer.
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+namespace vardes::dbf {
+
+// A failure of the table layer: a damaged or missing file, a table in use, a value
+// that does not fit its field, a misuse of a cursor. The message names the file.
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Thrown by an event hook to cancel the operation that fired it without an error:
+// the layer catches it, undoes nothing that was not yet done and reports `false`.
+class Abort : public std::exception {
+public:
+    const char* what() const noexcept override { return "operation cancelled"; }
+};
+
+}  // namespace vardes::dbf

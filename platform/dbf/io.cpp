@@ -1,0 +1,120 @@
+#include "platform/dbf/io.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include "platform/dbf/error.h"
+
+namespace vardes::dbf::detail {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what, const std::filesystem::path& path) {
+    throw Error("cannot " + what + " " + path.string() + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+FileHandle& FileHandle::operator=(FileHandle&& o) noexcept {
+    if (this != &o) {
+        reset();
+        fd_ = o.fd_;
+        o.fd_ = -1;
+    }
+    return *this;
+}
+
+FileHandle::~FileHandle() { reset(); }
+
+void FileHandle::reset() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+FileHandle openFile(const std::filesystem::path& path, bool& readOnly) {
+    readOnly = false;
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        readOnly = true;
+    }
+    if (fd < 0) fail("open", path);
+    return FileHandle(fd);
+}
+
+std::uint64_t fileSize(int fd, const std::filesystem::path& path) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) fail("examine", path);
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+std::size_t readAt(int fd, void* buf, std::size_t n, std::uint64_t offset, const std::filesystem::path& path) {
+    auto* p = static_cast<char*>(buf);
+    std::size_t done = 0;
+    while (done < n) {
+        ssize_t r = ::pread(fd, p + done, n - done, static_cast<off_t>(offset + done));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            fail("read", path);
+        }
+        if (r == 0) break;
+        done += static_cast<std::size_t>(r);
+    }
+    return done;
+}
+
+void writeAt(int fd, const void* buf, std::size_t n, std::uint64_t offset, const std::filesystem::path& path) {
+    writeAt2(fd, buf, n, nullptr, 0, offset, path);
+}
+
+void writeAt2(int fd, const void* a, std::size_t na, const void* b, std::size_t nb, std::uint64_t offset,
+              const std::filesystem::path& path) {
+    iovec iov[2] = {{const_cast<void*>(a), na}, {const_cast<void*>(b), nb}};
+    int cnt = nb > 0 ? 2 : 1;
+    std::size_t total = na + nb, done = 0;
+    while (done < total) {
+        ssize_t w = ::pwritev(fd, iov, cnt, static_cast<off_t>(offset + done));
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            fail("write", path);
+        }
+        if (w == 0) {
+            errno = EIO;
+            fail("write", path);
+        }
+        done += static_cast<std::size_t>(w);
+        // Skip what was written in the pieces for the next round.
+        std::size_t skip = static_cast<std::size_t>(w);
+        for (int i = 0; i < cnt && skip > 0; ++i) {
+            std::size_t s = std::min(skip, iov[i].iov_len);
+            iov[i].iov_base = static_cast<char*>(iov[i].iov_base) + s;
+            iov[i].iov_len -= s;
+            skip -= s;
+        }
+    }
+}
+
+void truncateFile(int fd, std::uint64_t size, const std::filesystem::path& path) {
+    if (::ftruncate(fd, static_cast<off_t>(size)) != 0) fail("truncate", path);
+}
+
+std::uint32_t getLE32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+std::uint16_t getLE16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+void putLE32(unsigned char* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+void putLE16(unsigned char* p, std::uint16_t v) {
+    p[0] = static_cast<unsigned char>(v);
+    p[1] = static_cast<unsigned char>(v >> 8);
+}
+
+}  // namespace vardes::dbf::detail

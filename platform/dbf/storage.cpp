@@ -1,0 +1,304 @@
+#include "platform/dbf/storage.h"
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <sys/file.h>
+
+#include "platform/dbf/error.h"
+#include "platform/paths.h"
+
+namespace vardes::dbf::detail {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex& registryMutex() {
+    static std::mutex m;
+    return m;
+}
+std::map<std::string, std::weak_ptr<TableData>>& registry() {
+    static std::map<std::string, std::weak_ptr<TableData>> r;
+    return r;
+}
+
+constexpr std::uint32_t kNearDirty = 64;  // records; farther changes flush the pending ones first
+
+}  // namespace
+
+std::string registryKey(const fs::path& path) {
+    std::error_code ec;
+    fs::path c = fs::weakly_canonical(path, ec);
+    return (ec ? fs::absolute(path) : c).string();
+}
+
+fs::path memoPathFor(const fs::path& table) {
+    std::string ext = table.extension().string();
+    bool upper = !ext.empty() && ext.find_first_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos;
+    std::string name = table.stem().string() + (upper ? ".DBT" : ".dbt");
+    fs::path folder = table.parent_path();
+    return paths::resolveNoCase(folder.empty() ? fs::path(".") : folder, name);
+}
+
+void checkNotLocked(const fs::path& path, const std::string& what) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return;
+    bool ro = false;
+    FileHandle f = openFile(path, ro);
+    if (::flock(f.fd(), LOCK_EX | LOCK_NB) != 0)
+        throw Error("cannot " + what + " table " + path.string() + ": it is in use by another program");
+}
+
+bool TableData::isOpen(const fs::path& path) {
+    std::lock_guard<std::mutex> lock(registryMutex());
+    auto it = registry().find(registryKey(path));
+    return it != registry().end() && !it->second.expired();
+}
+
+std::shared_ptr<TableData> TableData::open(const fs::path& path, bool exclusive,
+                                           const std::vector<TagDef>& extraTags) {
+    std::string key = registryKey(path);
+    std::lock_guard<std::mutex> lock(registryMutex());
+    auto found = registry().find(key);
+    if (found != registry().end()) {
+        if (auto existing = found->second.lock()) {
+            if (exclusive || existing->exclusive())
+                throw Error("table " + path.string() + " is already open" +
+                            (existing->exclusive() ? " exclusively" : "") + "; it cannot be opened exclusively");
+            for (const TagDef& t : extraTags) existing->addTag(t);
+            return existing;
+        }
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) throw Error("table " + path.string() + " does not exist");
+
+    std::shared_ptr<TableData> d(new TableData());
+    d->path_ = path;
+    d->name_ = path.string();
+    d->key_ = key;
+    d->exclusive_ = exclusive;
+    d->file_ = openFile(path, d->readOnly_);
+    int fd = d->file_.fd();
+    if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
+        throw Error("table " + d->name_ + " is in use by another program");
+
+    std::uint64_t size = fileSize(fd, path);
+    std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(size, kHeaderFixed)), '\0');
+    readAt(fd, head.data(), head.size(), 0, path);
+    std::uint16_t headerSize = headerSizeOf(head, size, d->name_);
+    head.resize(headerSize);
+    head.resize(readAt(fd, head.data(), head.size(), 0, path));
+    d->header_ = parseHeader(head, size, d->name_);
+    d->layout_ = Layout(d->header_.fields);
+    d->count_ = d->header_.recordCount;
+    std::size_t bytes = static_cast<std::size_t>(d->count_) * d->header_.recordSize;
+    d->image_.resize(bytes);
+    if (readAt(fd, d->image_.data(), bytes, headerSize, path) != bytes)
+        throw Error("table " + d->name_ + " is damaged: its records could not be read whole");
+    for (std::uint32_t i = 0; i < d->count_; ++i)
+        if (!d->deleted(i)) ++d->live_;
+
+    if (d->layout_.hasMemo()) {
+        fs::path memoPath = memoPathFor(path);
+        if (!fs::is_regular_file(memoPath, ec))
+            throw Error("table " + d->name_ + " is damaged: its memo file " + memoPath.filename().string() +
+                        " is missing");
+        d->memo_ = MemoFile::open(memoPath, d->header_.dbase4Memo());
+        for (std::uint32_t i = 0; i < d->count_; ++i) {
+            if (d->deleted(i)) continue;
+            for (const FieldInfo& f : d->layout_.fields()) {
+                if (f.type != FieldType::Memo) continue;
+                std::uint32_t block = 0;
+                std::string_view raw(d->record(i) + f.offset, static_cast<std::size_t>(f.width));
+                std::string where = "record " + std::to_string(i + 1) + ", field " + f.name + ": ";
+                if (!memoBlock(raw, block))
+                    throw Error("table " + d->name_ + " is damaged: " + where + "bad memo pointer");
+                if (block != 0 && !d->memo_->validBlock(block))
+                    throw Error("table " + d->name_ + " is damaged: " + where + "memo block " +
+                                std::to_string(block) + " is past the end of the memo file " +
+                                memoPath.filename().string());
+            }
+        }
+    }
+    for (const TagDef& t : d->header_.tags) {
+        try {
+            d->tags_.push_back(std::make_unique<TagIndex>(t, d->layout_, d->name_));
+        } catch (const Error& e) {
+            throw Error("table " + d->name_ + " is damaged: a stored tag does not fit its fields (" + e.what() + ")");
+        }
+    }
+    for (const TagDef& t : extraTags) d->addTag(t);
+    d->rebuildTags();
+    registry()[key] = d;
+    return d;
+}
+
+TableData::~TableData() {
+    try {
+        flush();
+    } catch (...) {
+        // Nothing can be reported from here; Table::close flushes first and reports.
+    }
+    std::lock_guard<std::mutex> lock(registryMutex());
+    auto it = registry().find(key_);
+    if (it != registry().end() && it->second.expired()) registry().erase(it);
+}
+
+int TableData::findTag(std::string_view name) const {
+    std::string want = upperAscii(name);
+    for (std::size_t i = 0; i < tags_.size(); ++i)
+        if (upperAscii(tags_[i]->def().name) == want) return static_cast<int>(i);
+    return -1;
+}
+
+int TableData::addTag(const TagDef& def) {
+    auto index = std::make_unique<TagIndex>(def, layout_, name_);
+    int existing = findTag(def.name);
+    if (existing >= 0) {
+        const TagDef& have = tags_[static_cast<std::size_t>(existing)]->def();
+        if (upperAscii(have.expression) != upperAscii(index->def().expression) ||
+            have.descending != def.descending || have.unique != def.unique)
+            throw Error("table " + name_ + " already has a different tag " + def.name);
+        return existing;
+    }
+    index->build(records());
+    tags_.push_back(std::move(index));
+    return static_cast<int>(tags_.size()) - 1;
+}
+
+void TableData::rebuildTags() {
+    for (auto& t : tags_) t->build(records());
+}
+
+void TableData::checkWritable() const {
+    if (readOnly_) throw Error("table " + name_ + " is read-only");
+}
+
+void TableData::markDirty(std::uint32_t rec) {
+    if (dirtyHi_ > dirtyLo_) {
+        bool near = rec + kNearDirty >= dirtyLo_ && rec <= dirtyHi_ + kNearDirty;
+        if (!near) flush();
+    }
+    if (dirtyHi_ > dirtyLo_) {
+        dirtyLo_ = std::min(dirtyLo_, rec);
+        dirtyHi_ = std::max(dirtyHi_, rec + 1);
+    } else {
+        dirtyLo_ = rec;
+        dirtyHi_ = rec + 1;
+    }
+    headerDirty_ = true;
+}
+
+std::uint32_t TableData::appendRecord(const char* bytes) {
+    checkWritable();
+    if (count_ == 0xFFFFFFFEu) throw Error("table " + name_ + " is full");
+    std::uint32_t rec = count_;
+    image_.insert(image_.end(), bytes, bytes + layout_.recordSize());
+    ++count_;
+    if (bytes[0] != '*') ++live_;
+    for (auto& t : tags_)
+        if (bytes[0] != '*') t->added(rec, records());
+    markDirty(rec);
+    ++version_;
+    return rec;
+}
+
+void TableData::replaceRecord(std::uint32_t rec, const char* bytes) {
+    checkWritable();
+    char* target = image_.data() + static_cast<std::size_t>(rec) * layout_.recordSize();
+    std::vector<TagIndex*> moved;
+    for (auto& t : tags_)
+        if (!t->sameKey(target, bytes)) moved.push_back(t.get());
+    for (TagIndex* t : moved) t->remove(rec, records());
+    std::memcpy(target, bytes, static_cast<std::size_t>(layout_.recordSize()));
+    for (TagIndex* t : moved) t->reinsert(rec, records());
+    markDirty(rec);
+    ++version_;
+}
+
+void TableData::deleteRecord(std::uint32_t rec) {
+    checkWritable();
+    if (deleted(rec)) return;
+    for (auto& t : tags_) t->remove(rec, records());
+    image_[static_cast<std::size_t>(rec) * layout_.recordSize()] = '*';
+    --live_;
+    markDirty(rec);
+    ++version_;
+    if (live_ == 0) zap();
+}
+
+void TableData::zap() {
+    checkWritable();
+    image_.clear();
+    count_ = live_ = 0;
+    dirtyLo_ = dirtyHi_ = 0;
+    headerDirty_ = true;
+    flush();  // the header says 0 records before the file shrinks
+    const unsigned char eof = 0x1A;
+    writeAt(file_.fd(), &eof, 1, header_.headerSize, path_);
+    truncateFile(file_.fd(), header_.headerSize + 1u, path_);
+    if (memo_) memo_->clear();
+    for (auto& t : tags_) t->clear();
+    ++version_;
+    ++generation_;
+}
+
+void TableData::pack() {
+    checkWritable();
+    std::size_t rs = static_cast<std::size_t>(layout_.recordSize());
+    std::vector<char> kept;
+    kept.reserve(static_cast<std::size_t>(live_) * rs);
+    for (std::uint32_t i = 0; i < count_; ++i)
+        if (!deleted(i)) kept.insert(kept.end(), record(i), record(i) + rs);
+    if (kept.size() == image_.size()) return;
+    flush();
+    const char eof = 0x1A;
+    writeAt2(file_.fd(), kept.data(), kept.size(), &eof, 1, header_.headerSize, path_);
+    image_.swap(kept);
+    count_ = live_;
+    headerDirty_ = true;
+    flush();
+    truncateFile(file_.fd(), header_.headerSize + image_.size() + 1, path_);
+    rebuildTags();
+    ++version_;
+    ++generation_;
+}
+
+void TableData::flush() {
+    if (dirtyHi_ > dirtyLo_) {
+        std::size_t rs = static_cast<std::size_t>(layout_.recordSize());
+        std::uint32_t hi = std::min(dirtyHi_, count_);
+        if (hi > dirtyLo_) {
+            const char* from = image_.data() + dirtyLo_ * rs;
+            std::size_t len = (hi - dirtyLo_) * rs;
+            std::uint64_t offset = header_.headerSize + static_cast<std::uint64_t>(dirtyLo_) * rs;
+            const char eof = 0x1A;
+            if (hi == count_) writeAt2(file_.fd(), from, len, &eof, 1, offset, path_);
+            else writeAt(file_.fd(), from, len, offset, path_);
+        }
+        dirtyLo_ = dirtyHi_ = 0;
+    }
+    if (headerDirty_) {
+        unsigned char head[7];
+        putDateAndCount(head, count_);
+        writeAt(file_.fd(), head, sizeof head, 1, path_);
+        headerDirty_ = false;
+    }
+}
+
+void TableData::endBatch() {
+    if (batchDepth_ > 0 && --batchDepth_ == 0) flush();
+}
+
+TableData::ExclusiveLock::ExclusiveLock(TableData& d) : d_(d) {
+    if (!d_.exclusive_ && ::flock(d_.file_.fd(), LOCK_EX | LOCK_NB) != 0)
+        throw Error("table " + d_.name_ + " is in use by another program");
+}
+
+TableData::ExclusiveLock::~ExclusiveLock() {
+    if (!d_.exclusive_) ::flock(d_.file_.fd(), LOCK_SH | LOCK_NB);
+}
+
+}  // namespace vardes::dbf::detail
