@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/busquedas.h"
+#include "core/colocacion.h"
 #include "core/cuadros.h"
 #include "platform/text.h"
 
@@ -479,20 +480,10 @@ int EstadoAlternancia(const Modelo& m, const TSesion& s, int celda, int nivel) {
     if (cl[i].dia == 'T') alterna = true;
   if (alterna) nivel = 3;
 
-  // The grid: the first of group, teacher and room (first layer) that names a slot.
-  const int32_t* ocupacion = nullptr;
-  const struct {
-    const TRecurso* lista;
-    int32_t max;
-    int32_t ind;
-  } candidatos[] = {
-      {m.ListaGrupos.get(), MaxGrupos, s.IndGrupoReasig}, {m.ListaGrupos.get(), MaxGrupos, s.IndGrupo},
-      {m.ListaProfes.get(), MaxProfes, s.IndProfeReasig}, {m.ListaProfes.get(), MaxProfes, s.IndProfe},
-      {m.ListaProfes.get(), MaxProfes, s.IndProfeElegido}, {m.ListaAulas.get(), MaxAulas, s.IndAulaReasig},
-      {m.ListaAulas.get(), MaxAulas, s.IndAula},           {m.ListaAulas.get(), MaxAulas, s.IndAulaElegida},
-  };
-  for (const auto& cand : candidatos)
-    if (!ocupacion && cand.ind < VARIOS) ocupacion = rejilla(cand.lista, cand.ind, cand.max);
+  // The grid: the session's group, else its teacher, else its room (first layer).
+  const int32_t* ocupacion = rejilla(m.ListaGrupos.get(), GrupoSesion(s), MaxGrupos);
+  if (!ocupacion) ocupacion = rejilla(m.ListaProfes.get(), ProfeSesion(s), MaxProfes);
+  if (!ocupacion) ocupacion = rejilla(m.ListaAulas.get(), AulaSesion(s), MaxAulas);
   if (ocupacion == nullptr) return 3;
 
   const int dias = std::clamp<int>(m.Dias, 1, MAX_DIAS);
