@@ -1,0 +1,76 @@
+#pragma once
+// Translation of messages and window texts through the language file
+// "<program folder>/<Idioma>.IDI" (INI syntax, Windows-1252 bytes): section
+// "Otros" holds the messages, one section per window holds its captions keyed
+// by component name. Every message has its Spanish text in the code as the
+// default, so a missing file or key never stops the program.
+//
+// Texts come out as UTF-8. In message texts the two characters backslash and
+// "n" stand for a line break.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vardes {
+
+// Characters a message buffer holds before its terminating zero.
+inline constexpr std::size_t MAX_CARACTERES_MENSAJE = 499;
+// Bytes of a buffer for 499 characters in UTF-8 (a Windows-1252 character
+// takes at most three bytes) and the terminating zero.
+inline constexpr std::size_t LON_TEXTO_MENSAJE = MAX_CARACTERES_MENSAJE * 3 + 1;
+// The shared message buffer most callers hand to Traducir.
+extern char TextoMensaje[LON_TEXTO_MENSAJE];
+
+// The open language file (`FicheroIdioma`). Opening never fails: with a missing
+// file every lookup yields its default. Until it is opened (and after it is
+// closed) every lookup yields its default too.
+void AbrirFicheroIdioma(const std::filesystem::path& ruta);
+void CerrarFicheroIdioma();
+bool FicheroIdiomaAbierto();
+// The path of the open language file; empty while none is open.
+std::filesystem::path RutaFicheroIdioma();
+
+// "<carpeta>/<idioma>.<extension>", an existing file of any letter case when
+// there is one, else in the spelling given.
+std::filesystem::path RutaIdioma(const std::filesystem::path& carpeta, std::string_view idioma,
+                                 std::string_view extension = "IDI");
+
+// The message `clave` of section "Otros", or `porDefecto` when the key is
+// missing or its value empty. The buffer receives at most 499 characters (and
+// never more than tam - 1 bytes, cut at a whole character), zero-terminated,
+// with every backslash-n pair turned into a blank and a line feed. The result
+// is the whole text with its backslash-n pairs as they were.
+std::string Traducir(std::string_view clave, std::string_view porDefecto, char* buffer, std::size_t tam);
+template <std::size_t N>
+inline std::string Traducir(std::string_view clave, std::string_view porDefecto, char (&buffer)[N]) {
+    return Traducir(clave, porDefecto, buffer, N);
+}
+// The same with the section named by the caller.
+std::string TraducirSeccion(std::string_view seccion, std::string_view clave, std::string_view porDefecto,
+                            char* buffer, std::size_t tam);
+template <std::size_t N>
+inline std::string TraducirSeccion(std::string_view seccion, std::string_view clave, std::string_view porDefecto,
+                                   char (&buffer)[N]) {
+    return TraducirSeccion(seccion, clave, porDefecto, buffer, N);
+}
+
+// The text the buffer of Traducir / TraducirSeccion would hold (line breaks
+// converted, at most 499 characters), for callers that want a string.
+std::string Mensaje(std::string_view clave, std::string_view porDefecto);
+std::string MensajeSeccion(std::string_view seccion, std::string_view clave, std::string_view porDefecto);
+
+// A message put into a fixed Windows-1252 field of `tam` bytes (day names,
+// printed words): converted, cut to the field, always zero-terminated.
+void TraducirCampo(std::string_view clave, std::string_view porDefecto, char* campo, std::size_t tam);
+template <std::size_t N>
+inline void TraducirCampo(std::string_view clave, std::string_view porDefecto, char (&campo)[N]) {
+    TraducirCampo(clave, porDefecto, campo, N);
+}
+
+// The section that holds the captions of a window named `nombre`: the part
+// before the first "_", without a leading "Form" and then a leading "Marco";
+// "Soluc" becomes "Soluciones" and "MainForm" is "Menu". Empty for an empty name.
+std::string SeccionDeVentana(std::string_view nombre);
+
+}  // namespace vardes
