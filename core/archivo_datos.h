@@ -1,0 +1,96 @@
+#pragma once
+// The data-set file (".DAT"): a text header (signature and 30 integers) and 14
+// binary blocks holding every record of the model, field by field,
+// little-endian, padding and pointer bytes as zeros. The writer always writes
+// the current format letter "O"; the reader takes every letter from "2" on
+// (older layouts are converted) and refuses a damaged file with a reason.
+//
+// The reader fills a model of its own: callers read into a scratch model and
+// take it over only when the read succeeded, so a refused file changes nothing.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/modelo.h"
+
+namespace vardes {
+
+// Signature of the current format; index 8 is the format letter.
+inline constexpr char FIRMA_DATOS[] = "VARDES-VO.00E";
+inline constexpr char LETRA_ACTUAL = 'O';
+
+// Record sizes of format "O".
+inline constexpr std::size_t TAM_REG_NOMASG = 124;
+inline constexpr std::size_t TAM_REG_RECURSO = 524;
+inline constexpr std::size_t TAM_REG_ASIG = 520;
+inline constexpr std::size_t TAM_REG_ASIGPROF = 204;
+inline constexpr std::size_t TAM_REG_ASIGDEPART = 564;
+inline constexpr std::size_t TAM_REG_CONEXION = 32;
+inline constexpr std::size_t TAM_REG_CELDA_CONEX = 24;
+inline constexpr std::size_t TAM_REG_SESION = 100;
+inline constexpr std::size_t TAM_REG_TEXTO_CELDA = 148;
+inline constexpr std::size_t TAM_REG_COMENTARIO = 308;
+
+// The data set in format "O". Writing changes the model as saving does:
+// NumTextosCelda becomes the number of cell texts in use and every session
+// loses its search mark (bit 4 of Marcas). False (and `error`) when the model
+// holds counts beyond its capacities; nothing is produced then.
+bool SerializarDatos(Modelo& m, std::string& salida, std::string* error = nullptr);
+
+// Writes the data set to `ruta` through a temporary file and a rename: the
+// target is replaced only when every byte was written. Touches no flag.
+bool EscribirArchivoDatos(Modelo& m, const std::filesystem::path& ruta, std::string* error = nullptr);
+
+// Why a read was refused.
+enum class FalloLectura {
+    Ninguno,
+    NoAbre,        // the file cannot be read: "Imposible abrir archivo."
+    Incompatible,  // foreign, damaged or truncated: "Archivo incompatible."
+    NoCabe,        // counts beyond the capacities: "Este archivo no cabe en la memoria."
+};
+
+struct ResultadoLectura {
+    FalloLectura fallo = FalloLectura::Ninguno;
+    std::string detalle;   // what was wrong (for logs and the command line)
+    char letra = 0;        // format letter of the file
+    // Texts to add to the working tables when missing (Windows-1252): the
+    // teachers' departments ("-" for a teacher without one) and the non-empty
+    // lines of the cell texts in use.
+    std::vector<std::string> departamentos;
+    std::vector<std::string> textosCelda;
+    bool ok() const { return fallo == FalloLectura::Ninguno; }
+};
+
+// Reads the bytes of a data-set file into `m` (allocated; cleared first).
+// `kom` holds the bytes of the ".KOM" comments file beside the data set, or is
+// null; it is used for the letters "H" and above. `progreso` (may be empty)
+// receives the percentage of the session pass. On success the model is as
+// loading leaves it: DatosAbiertos 1, HaySolucion 1 (letters from "H") or 0,
+// the modified flags 0, ClavesPendientes 1, FirmaDatos the signature read,
+// placed sessions in the occupancy grids. On failure `m` holds a partial read
+// and must be thrown away.
+ResultadoLectura LeerDatosBytes(std::string_view datos, const std::string* kom, Modelo& m,
+                                const std::function<void(int)>& progreso = {});
+
+// Reads a data-set file and the ".KOM" file beside it (when there is one).
+ResultadoLectura LeerArchivoDatos(const std::filesystem::path& ruta, Modelo& m,
+                                  const std::function<void(int)>& progreso = {});
+
+// The ".KOM" comments file of a data set: same folder and name (any letter
+// case), extension ".KOM".
+std::filesystem::path RutaComentariosKom(const std::filesystem::path& archivoDatos);
+
+// The format letter of a signature as the reader uses it; letters above "O"
+// are read as "O".
+char LetraEfectiva(char letra);
+
+// Converts Windows-1252 text in place from the OEM code page of the letters
+// before "B" (code page 850) to the ANSI one; stops at the field's end or at
+// its first zero byte.
+void OemAAnsi(char* texto, std::size_t tam);
+
+}  // namespace vardes

@@ -1,0 +1,109 @@
+#pragma once
+// Pieces shared by the readers of the data-set file (current and old letters)
+// and of the old solution files. Not part of the public interface.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/archivo_datos.h"
+#include "core/bytes_archivo.h"
+#include "core/modelo.h"
+
+namespace vardes::datos_interno {
+
+// The text header: a signature token, then integers, each followed by blanks
+// as written with "%s %d ... %d ".
+struct Cabecera {
+    std::string firma;
+    std::vector<int32_t> enteros;
+    std::size_t inicioBloques = 0;  // the byte after the blank that ends the header
+};
+
+// Reads the token and `num` integers, then skips the one byte that ends the
+// header. False when the text is not such a header (or the token is longer
+// than FirmaDatos holds).
+bool LeerCabecera(std::string_view datos, int num, Cabecera& c);
+
+// The first 8 characters are "VARDES-V" in any case and the letter at index 8
+// is at least `minima`.
+bool FirmaCompatible(const std::string& firma, char minima);
+
+// Stores the signature into FirmaDatos.
+void GuardarFirma(Modelo& m, const std::string& firma);
+
+// n bytes of the file into a text field of `tam` bytes: the rest of the field
+// is zeroed and the last byte read is forced to be a terminator.
+void LeerCampo(archivo::Lector& r, char* campo, std::size_t tam, std::size_t n);
+template <std::size_t N>
+inline void LeerCampo(archivo::Lector& r, char (&campo)[N], std::size_t n) {
+    LeerCampo(r, campo, N, n);
+}
+template <std::size_t N>
+inline void LeerCampo(archivo::Lector& r, char (&campo)[N]) {
+    LeerCampo(r, campo, N, N);
+}
+
+// An index into an array of `cap` slots as the model allows it: a slot,
+// VACIO or VARIOS; `menosUno` also allows -1.
+inline bool IndiceValido(int32_t v, int32_t cap, bool menosUno = false) {
+    return (v >= 0 && v < cap) || v == VACIO || v == VARIOS || (menosUno && v == -1);
+}
+// A connection number as records hold it: 0 to 999 or VACIO.
+inline bool ConexionValida(int32_t v) { return (v >= 0 && v < MAX_CONEXIONES) || v == VACIO; }
+
+// The index names a slot of the kind whose record is in use.
+bool EnUso(const Modelo& m, TipoRecurso t, int32_t v);
+
+// Marks the result as refused.
+void Rechazar(ResultadoLectura& res, FalloLectura f, std::string detalle);
+
+// Capacity checks of the five counts every letter stores; false (and the
+// result refused as not fitting) when one is beyond its capacity or negative.
+bool CapacidadesBasicas(const Modelo& m, ResultadoLectura& res);
+// The week grid: 1 to 7 days of 1 to 20 hours, cuts 0 to 20, half hours 0 or 1.
+bool RejillaValida(const Modelo& m, ResultadoLectura& res);
+
+// Every record's Id is its own slot or VACIO (names, entities, lines).
+bool IdsValidos(const Modelo& m, ResultadoLectura& res);
+// Indices held by subject lines, subjects-of-teachers and planning rows.
+bool IndicesDatosValidos(const Modelo& m, ResultadoLectura& res);
+
+// Teachers without a department get "-"; the distinct departments go to the
+// result for the working tables.
+void Departamentos(Modelo& m, ResultadoLectura& res);
+// AulaIndet, ProfIndet and ConexFlex switched on from the subject lines.
+void BanderasDeLineas(Modelo& m);
+// MacrosPref switched on when a teacher, group or room has a preference code.
+void MacrosDePreferencias(Modelo& m);
+// Connection numbers of a converted line outside 0 to 999 become VACIO.
+void NormalizarConexiones(TAsig& a);
+// The group, teacher, room and subject indices of a line from its texts.
+void ResolverIndicesLinea(Modelo& m, TAsig& a);
+// The non-empty lines of the first `n` cell texts in use, for the working tables.
+void TextosParaTablas(const Modelo& m, int n, ResultadoLectura& res);
+// Cell-text records: position -1 or a cell of the grid, indices valid.
+bool TextosCeldaValidos(const Modelo& m, int n, ResultadoLectura& res);
+
+// The session pass of a loaded solution: half hours switched on by a session
+// of one half-slot, subjects-of-teachers counters, and each session written
+// into the grids of its group, teacher and room (a session whose start or end
+// lies outside the week stays unplaced; a session whose room has no free layer
+// has its ring removed). `comprobarUso`: only entities in use are written.
+void ColocarSesionesLeidas(Modelo& m, bool comprobarUso, const std::function<void(int)>& progreso);
+// Counts which teacher of a subjects-of-teachers row a placed session of an
+// indeterminate-teacher line uses (after a solution has been read).
+void ContarProfeAsigProfLeida(Modelo& m, int s);
+// Session records: indices valid and the ring links a permutation of the
+// sessions, so that every ring walk comes back to its start.
+bool SesionesValidas(const Modelo& m, ResultadoLectura& res);
+
+// The flags after a successful read.
+void EstadoTrasLectura(Modelo& m, bool haySolucion);
+
+// The old-letter reader (letters "2" to "G").
+void LeerDatosAntiguos(std::string_view datos, const Cabecera& cab, Modelo& m, ResultadoLectura& res);
+
+}  // namespace vardes::datos_interno
