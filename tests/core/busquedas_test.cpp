@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ struct CasoComodin {
   const char* nombre;
   int plegar;
   int resultado;
+  friend std::ostream& operator<<(std::ostream& os, const CasoComodin& c) {
+    return os << "'" << c.patron << "' ~ '" << c.nombre << "'" << (c.plegar ? " fold" : "");
+  }
 };
 
 class CoincideComodinCasos : public ::testing::TestWithParam<CasoComodin> {};
@@ -61,6 +65,9 @@ struct CasoRecurso {
   int excluido;
   int numero;     // slots searched
   int resultado;  // slot, or VACIO / VARIOS
+  friend std::ostream& operator<<(std::ostream& os, const CasoRecurso& c) {
+    return os << "'" << c.abrev << "' excluding " << c.excluido << " over " << c.numero;
+  }
 };
 
 class BuscarRecursoCasos : public ::testing::TestWithParam<CasoRecurso> {

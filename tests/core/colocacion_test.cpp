@@ -355,7 +355,7 @@ TEST(ColocacionAleatoria, GridsFollowTheSessionsThroughRandomMoves) {
         const int celda = azar(m.CeldasSemana());
         if (PonerSesion(m, s, celda)) {
           ++colocadas;
-          ASSERT_TRUE(RejillasCoherentes(m)) << "seed " << semilla << " step " << paso;
+          ASSERT_TRUE(RejillasCoherentes(m, false)) << "seed " << semilla << " step " << paso;
           if (azar(2) == 0) {
             QuitarSesion(m, s);
             ASSERT_TRUE(antes == FotoRejillas(m)) << "seed " << semilla << " step " << paso;
@@ -367,8 +367,9 @@ TEST(ColocacionAleatoria, GridsFollowTheSessionsThroughRandomMoves) {
             ASSERT_EQ(m.ListaSesiones[i].Inicio, inicios[i]) << "session " << i;
         }
       }
-      ASSERT_TRUE(RejillasCoherentes(m)) << "seed " << semilla << " step " << paso;
+      ASSERT_TRUE(RejillasCoherentes(m, false)) << "seed " << semilla << " step " << paso;
     }
+    EXPECT_TRUE(RejillasCoherentes(m));
     EXPECT_GT(colocadas, 20);
     EXPECT_GT(rechazadas, 20);
     for (int s : anclas) QuitarSesion(m, s);

@@ -91,14 +91,14 @@ inline void Enlazar(Modelo& m, const std::vector<int>& v) {
     m.ListaSesiones[v[k]].Siguiente = v[(k + 1) % v.size()];
 }
 
-// Copies of every grid, to compare before and after.
+// Copies of the grids of the entities in use, to compare before and after.
 struct FotoRejillas {
   std::vector<int32_t> grupos, profes, aulas;
   explicit FotoRejillas(const Modelo& m)
-      : grupos(m.OcupacionGrupos.get(), m.OcupacionGrupos.get() + MaxGrupos * MAX_CELDAS),
-        profes(m.OcupacionProfes.get(), m.OcupacionProfes.get() + MaxProfes * MAX_CELDAS),
+      : grupos(m.OcupacionGrupos.get(), m.OcupacionGrupos.get() + m.NumGrupos * MAX_CELDAS),
+        profes(m.OcupacionProfes.get(), m.OcupacionProfes.get() + m.NumProfes * MAX_CELDAS),
         aulas(m.OcupacionAulas.get(),
-              m.OcupacionAulas.get() + MaxAulas * CAPAS_AULA * MAX_CELDAS) {}
+              m.OcupacionAulas.get() + m.NumAulas * CAPAS_AULA * MAX_CELDAS) {}
   bool operator==(const FotoRejillas&) const = default;
 };
 
@@ -123,8 +123,9 @@ inline int IdAnillo(const Modelo& m, int s) {
 // Checks that the grids are exactly what the placed sessions imply: every cell
 // of a placed real member holds a member of its ring in its group's and
 // teacher's grid and one layer of its room's grid; no other cell holds
-// anything; room cells stay packed from layer 0 with each ring once.
-inline ::testing::AssertionResult RejillasCoherentes(const Modelo& m) {
+// anything; room cells stay packed from layer 0 with each ring once. The grids
+// of slots above the used-slot counters are checked with `todas`.
+inline ::testing::AssertionResult RejillasCoherentes(const Modelo& m, bool todas = true) {
   const int ng = m.NumGrupos, np = m.NumProfes, na = m.NumAulas;
   std::vector<int> grupo(ng * MAX_CELDAS, -1), profe(np * MAX_CELDAS, -1);  // ring per cell
   std::vector<std::set<int>> aula(na * MAX_CELDAS);                           // rings per cell
@@ -154,7 +155,7 @@ inline ::testing::AssertionResult RejillasCoherentes(const Modelo& m) {
   }
   auto comprobar = [&](const TRecurso* lista, int n, int max, const std::vector<int>& esperado,
                        const char* nombre) -> ::testing::AssertionResult {
-    for (int e = 0; e < max; ++e)
+    for (int e = 0; e < (todas ? max : n); ++e)
       for (int c = 0; c < MAX_CELDAS; ++c) {
         const int32_t v = lista[e].Ocupacion[c];
         const int anillo = e < n ? esperado[e * MAX_CELDAS + c] : -1;
@@ -171,7 +172,7 @@ inline ::testing::AssertionResult RejillasCoherentes(const Modelo& m) {
   };
   if (auto r = comprobar(m.ListaGrupos.get(), ng, MaxGrupos, grupo, "group"); !r) return r;
   if (auto r = comprobar(m.ListaProfes.get(), np, MaxProfes, profe, "teacher"); !r) return r;
-  for (int e = 0; e < MaxAulas; ++e) {
+  for (int e = 0; e < (todas ? MaxAulas : na); ++e) {
     const int32_t* o = m.ListaAulas[e].Ocupacion;
     if (e >= na) {
       for (int k = 0; k < CAPAS_AULA * MAX_CELDAS; ++k)

@@ -1,0 +1,102 @@
+// The synthetic school: the same seed gives the same school, and its made-up
+// timetable places every ring with grids that agree with the sessions.
+// Built only when the test links the bench support library.
+#ifdef VARDES_ESCUELA_SINTETICA
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "bench/support/synthetic_school.h"
+#include "core/colocacion.h"
+#include "modelo_prueba.h"
+
+using namespace vardes;
+using namespace vardes::prueba;
+
+namespace {
+
+bench::OpcionesEscuela Pequena(uint32_t semilla) {
+  bench::OpcionesEscuela o;
+  o.Grupos = 12;
+  o.Profes = 20;
+  o.Aulas = 12;
+  o.Semilla = semilla;
+  return o;
+}
+
+bool MismoContenido(const Modelo& a, const Modelo& b) {
+  auto igual = [](const auto* x, const auto* y, int n, std::size_t tam) {
+    return std::memcmp(x, y, n * tam) == 0;
+  };
+  if (a.NumAsig != b.NumAsig || a.UltimaSesion != b.UltimaSesion) return false;
+  for (int i = 0; i < a.NumAsig; ++i) {
+    const TAsig &x = a.ListaAsig[i], &y = b.ListaAsig[i];
+    if (std::strcmp(x.Asig, y.Asig) || std::strcmp(x.Grup, y.Grup) || std::strcmp(x.Prof, y.Prof) ||
+        std::strcmp(x.Sesi, y.Sesi) || std::strcmp(x.NHoras, y.NHoras) || x.NCon != y.NCon)
+      return false;
+  }
+  for (int i = 0; i <= a.UltimaSesion; ++i) {
+    const TSesion &x = a.ListaSesiones[i], &y = b.ListaSesiones[i];
+    if (x.IndAsig != y.IndAsig || x.Siguiente != y.Siguiente || x.Inicio != y.Inicio ||
+        x.PosBloque != y.PosBloque)
+      return false;
+  }
+  for (int p = 0; p < a.NumProfes; ++p)
+    if (!igual(a.ListaProfes[p].Cuadro, b.ListaProfes[p].Cuadro, 1, MAX_CELDAS)) return false;
+  return true;
+}
+
+TEST(EscuelaSintetica, SameSeedSameSchool) {
+  auto a = NuevoModelo(), b = NuevoModelo();
+  const bench::Escuela ea = bench::ConstruirEscuela(*a, Pequena(5));
+  const bench::Escuela eb = bench::ConstruirEscuela(*b, Pequena(5));
+  EXPECT_GT(ea.Sesiones, 0);
+  EXPECT_EQ(ea.Anillos, eb.Anillos);
+  EXPECT_EQ(ea.Inicios, eb.Inicios);
+  EXPECT_TRUE(MismoContenido(*a, *b));
+  bench::ConstruirEscuela(*b, Pequena(6));
+  EXPECT_FALSE(MismoContenido(*a, *b));
+}
+
+TEST(EscuelaSintetica, CompleteTimetablePlacesEveryRingConsistently) {
+  for (uint32_t semilla : {1u, 2u, 3u}) {
+    auto m = NuevoModelo();
+    bench::OpcionesEscuela o = Pequena(semilla);
+    o.HorarioCompleto = true;
+    const bench::Escuela e = bench::ConstruirEscuela(*m, o);
+    EXPECT_EQ(e.Sesiones, 12 * 25);
+    EXPECT_EQ(e.Colocados, static_cast<int>(e.Anillos.size()));
+    EXPECT_TRUE(RejillasCoherentes(*m));
+    // Rings are stacked at consecutive indices and cover every session.
+    int cubiertas = 0;
+    for (std::size_t r = 0; r < e.Anillos.size(); ++r) {
+      const int primera = e.Anillos[r];
+      const int ultima = m->ListaSesiones[primera].Siguiente;
+      EXPECT_GE(ultima, primera);
+      cubiertas += ultima - primera + 1;
+      EXPECT_EQ(MismoBloque(*m, primera, ultima), 1);
+      EXPECT_EQ(PrimeraDelBloque(*m, primera), primera);
+      EXPECT_EQ(m->ListaSesiones[primera].Inicio, e.Inicios[r]);
+    }
+    EXPECT_EQ(cubiertas, e.Sesiones);
+  }
+}
+
+TEST(EscuelaSintetica, TeachersCellsLeftFreeCarryTheForbiddenCodes) {
+  auto m = NuevoModelo();
+  bench::OpcionesEscuela o = Pequena(9);
+  o.Prohibidas = 0.5;
+  o.HorarioCompleto = true;
+  bench::ConstruirEscuela(*m, o);
+  int prohibidas = 0;
+  for (int p = 0; p < m->NumProfes; ++p)
+    for (int c = 0; c < m->CeldasSemana(); ++c) {
+      if (m->ListaProfes[p].Cuadro[c] != 'x') continue;
+      ++prohibidas;
+      EXPECT_EQ(m->ListaProfes[p].Ocupacion[c], -1);
+    }
+  EXPECT_GT(prohibidas, 0);
+}
+
+}  // namespace
+#endif
