@@ -194,12 +194,58 @@ int CompararSesionAntigua(const TSesion& nueva, const TSesion& guardada) {
   return Puntos(nueva, guardada);
 }
 
+namespace {
+
+// Members and lowest index of the ring of i; false when the walk does not
+// come back to i.
+bool ContarAnillo(const TSesion* ses, int ultima, int i, int& cuenta, int& base) {
+  cuenta = 0;
+  base = i;
+  int cur = i;
+  for (int paso = 0; paso < kPasosAnillo; ++paso) {
+    ++cuenta;
+    base = std::min(base, cur);
+    cur = ses[cur].Siguiente;
+    if (cur < 0 || cur > ultima) return false;
+    if (cur == i) return true;
+  }
+  return false;
+}
+
+// Pairs each saved member, in order, with the first of the new members
+// primera .. primera + k - 1 still free whose score it accepts. Returns the
+// lowest score met, or 0 when a saved member finds no partner.
+template <class Comparar>
+int Emparejar(const TSesion* ses, int primera, const TSesion* guardado, int k, int modo,
+              Comparar comparar, int* asignacion, int* orden) {
+  std::fill_n(asignacion, MAX_MIEMBROS_ANILLO, -1);
+  for (int p = 0; p < MAX_MIEMBROS_ANILLO; ++p) orden[p] = p;
+  int minimo = 15;
+  for (int s = 0; s < k; ++s) {
+    bool pareja = false;
+    for (int p = 0; p < k && !pareja; ++p) {
+      if (asignacion[p] != -1) continue;
+      const int puntos = comparar(ses[primera + p], guardado[s]);
+      if (!Acepta(puntos, modo)) continue;
+      asignacion[p] = primera + p;
+      orden[p] = s;
+      minimo = std::min(minimo, puntos);
+      pareja = true;
+    }
+    if (!pareja) return 0;
+  }
+  return minimo;
+}
+
+}  // namespace
+
 int BuscarAnilloIgual(const Modelo& m, const TSesion* guardado,
                       int asignacion[MAX_MIEMBROS_ANILLO], int orden[MAX_MIEMBROS_ANILLO],
                       int& miembros, int modo) {
   const int k = miembros;
   if (!guardado || !m.ListaSesiones || k <= 0 || k > MAX_MIEMBROS_ANILLO) return 0;
-  if (guardado[0].Disgregada) return BuscarAnilloDisgregado(m, guardado, asignacion, orden, miembros, modo);
+  if (guardado[0].Disgregada)
+    return BuscarAnilloDisgregado(m, guardado, asignacion, orden, miembros, modo);
   if (static_cast<unsigned char>(m.FirmaDatos[8]) < 'E')
     return BuscarAnilloIgualAntiguo(m, guardado, asignacion, orden, miembros, modo);
 
@@ -207,35 +253,11 @@ int BuscarAnilloIgual(const Modelo& m, const TSesion* guardado,
   const TSesion* ses = m.ListaSesiones.get();
   for (int i = 0; i <= ultima; ++i) {
     if (ses[i].Emparejada == 1 || !Acepta(CompararSesion(ses[i], guardado[0]), modo)) continue;
-    // Members and lowest index of the candidate's ring.
-    int cuenta = 0, base = i, cur = i;
-    bool cerrado = false;
-    for (int paso = 0; paso < kPasosAnillo; ++paso) {
-      ++cuenta;
-      base = std::min(base, cur);
-      cur = ses[cur].Siguiente;
-      if (cur < 0 || cur > ultima) break;
-      if (cur == i) { cerrado = true; break; }
-    }
-    if (!cerrado || cuenta != k || base + k - 1 > ultima) continue;
-    std::fill_n(asignacion, MAX_MIEMBROS_ANILLO, -1);
-    for (int p = 0; p < MAX_MIEMBROS_ANILLO; ++p) orden[p] = p;
-    int minimo = 15;
-    bool completo = true;
-    for (int s = 0; s < k && completo; ++s) {
-      completo = false;
-      for (int p = 0; p < k; ++p) {
-        if (asignacion[p] != -1) continue;
-        const int puntos = CompararSesion(ses[base + p], guardado[s]);
-        if (!Acepta(puntos, modo)) continue;
-        asignacion[p] = base + p;
-        orden[p] = s;
-        minimo = std::min(minimo, puntos);
-        completo = true;
-        break;
-      }
-    }
-    if (completo) return minimo;
+    int cuenta = 0, base = i;
+    if (!ContarAnillo(ses, ultima, i, cuenta, base) || cuenta != k || base + k - 1 > ultima)
+      continue;
+    const int puntos = Emparejar(ses, base, guardado, k, modo, CompararSesion, asignacion, orden);
+    if (puntos) return puntos;
   }
   return 0;
 }
@@ -250,24 +272,9 @@ int BuscarAnilloDisgregado(const Modelo& m, const TSesion* guardado,
   for (int i = 0; i + k - 1 <= ultima; ++i) {
     if (ses[i].Emparejada == 1 || !Acepta(CompararSesionDisgregada(ses[i], guardado[0]), modo))
       continue;
-    std::fill_n(asignacion, MAX_MIEMBROS_ANILLO, -1);
-    for (int p = 0; p < MAX_MIEMBROS_ANILLO; ++p) orden[p] = p;
-    int minimo = 15;
-    bool completo = true;
-    for (int s = 0; s < k && completo; ++s) {
-      completo = false;
-      for (int p = 0; p < k; ++p) {
-        if (asignacion[p] != -1) continue;
-        const int puntos = CompararSesionDisgregada(ses[i + p], guardado[s]);
-        if (!Acepta(puntos, modo)) continue;
-        asignacion[p] = i + p;
-        orden[p] = s;
-        minimo = std::min(minimo, puntos);
-        completo = true;
-        break;
-      }
-    }
-    if (completo) return minimo;
+    const int puntos =
+        Emparejar(ses, i, guardado, k, modo, CompararSesionDisgregada, asignacion, orden);
+    if (puntos) return puntos;
   }
   return 0;
 }
@@ -285,16 +292,8 @@ int BuscarAnilloIgualAntiguo(const Modelo& m, const TSesion* guardado,
   for (int i = 0; i <= ultima; ++i) {
     if (ses[i].Emparejada == 1 || !Acepta(CompararSesionAntigua(ses[i], guardado[0]), modo))
       continue;
-    int cuenta = 0, base = i, cur = i;
-    bool cerrado = false;
-    for (int paso = 0; paso < kPasosAnillo; ++paso) {
-      ++cuenta;
-      base = std::min(base, cur);
-      cur = ses[cur].Siguiente;
-      if (cur < 0 || cur > ultima) break;
-      if (cur == i) { cerrado = true; break; }
-    }
-    if (!cerrado || cuenta < k || cuenta > MAX_MIEMBROS_ANILLO || base + cuenta - 1 > ultima)
+    int cuenta = 0, base = i;
+    if (!ContarAnillo(ses, ultima, i, cuenta, base) || cuenta < k || cuenta > MAX_MIEMBROS_ANILLO || base + cuenta - 1 > ultima)
       continue;
     bool usado[MAX_MIEMBROS_ANILLO] = {};
     bool completo = true;

@@ -94,6 +94,21 @@ void LimpiarRecursos(TRecurso* lista, int32_t n) {
   }
 }
 
+void VaciarRejillas(Modelo& m) {
+  std::fill_n(m.OcupacionProfes.get(), std::size_t(MaxProfes) * MAX_CELDAS, -1);
+  std::fill_n(m.OcupacionGrupos.get(), std::size_t(MaxGrupos) * MAX_CELDAS, -1);
+  std::fill_n(m.OcupacionAulas.get(), std::size_t(MaxAulas) * CAPAS_AULA * MAX_CELDAS, -1);
+}
+
+// A subjects-of-teachers or department planning row made free.
+template <class Fila>
+void LimpiarFila(Fila& f) {
+  f = Fila{};
+  f.Id = VACIO;
+  f.IndNomAsg = VACIO;
+  std::fill(std::begin(f.IndProfes), std::end(f.IndProfes), VACIO);
+}
+
 }  // namespace
 
 int ReservarMemoria(Modelo& m) {
@@ -171,24 +186,10 @@ void LimpiarDatos(Modelo& m) {
   LimpiarRecursos(m.ListaProfes.get(), MaxProfes);
   LimpiarRecursos(m.ListaGrupos.get(), MaxGrupos);
   LimpiarRecursos(m.ListaAulas.get(), MaxAulas);
-  std::fill_n(m.OcupacionProfes.get(), std::size_t(MaxProfes) * MAX_CELDAS, -1);
-  std::fill_n(m.OcupacionGrupos.get(), std::size_t(MaxGrupos) * MAX_CELDAS, -1);
-  std::fill_n(m.OcupacionAulas.get(), std::size_t(MaxAulas) * CAPAS_AULA * MAX_CELDAS, -1);
+  VaciarRejillas(m);
 
-  for (int32_t i = 0; i < MaxAsigProf + RESERVA_LISTAS; ++i) {
-    TAsigProf& a = m.ListaAsigProf[i];
-    a = TAsigProf{};
-    a.Id = VACIO;
-    a.IndNomAsg = VACIO;
-    std::fill(std::begin(a.IndProfes), std::end(a.IndProfes), VACIO);
-  }
-  for (int32_t i = 0; i < MaxAsigDepart + RESERVA_LISTAS; ++i) {
-    TAsigDepart& a = m.ListaAsigDepart[i];
-    a = TAsigDepart{};
-    a.Id = VACIO;
-    a.IndNomAsg = VACIO;
-    std::fill(std::begin(a.IndProfes), std::end(a.IndProfes), VACIO);
-  }
+  for (int32_t i = 0; i < MaxAsigProf + RESERVA_LISTAS; ++i) LimpiarFila(m.ListaAsigProf[i]);
+  for (int32_t i = 0; i < MaxAsigDepart + RESERVA_LISTAS; ++i) LimpiarFila(m.ListaAsigDepart[i]);
   for (int32_t i = 0; i < MaxAsig + RESERVA_LISTAS; ++i) {
     TAsig& a = m.ListaAsig[i];
     a = TAsig{};
@@ -216,9 +217,7 @@ void LimpiarDatos(Modelo& m) {
 
 void LimpiarSesiones(Modelo& m, int textos) {
   if (!m.Reservado()) return;
-  std::fill_n(m.OcupacionProfes.get(), std::size_t(MaxProfes) * MAX_CELDAS, -1);
-  std::fill_n(m.OcupacionGrupos.get(), std::size_t(MaxGrupos) * MAX_CELDAS, -1);
-  std::fill_n(m.OcupacionAulas.get(), std::size_t(MaxAulas) * CAPAS_AULA * MAX_CELDAS, -1);
+  VaciarRejillas(m);
   for (int32_t i = 0; i < MaxSesiones + RESERVA_LISTAS; ++i) {
     TSesion& s = m.ListaSesiones[i];
     s = TSesion{};
