@@ -1,0 +1,475 @@
+#include "core/regenerar.h"
+
+#include <algorithm>
+#include <new>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "core/apilado.h"
+#include "core/busquedas.h"
+#include "core/colocacion.h"
+
+namespace vardes {
+
+namespace {
+
+constexpr int16_t kVacio16 = static_cast<int16_t>(VACIO);
+// Spare saved records after the last one (ring matchers may read past it).
+constexpr int kReservaGuardadas = 100;
+
+int Ultima(const Modelo& m) { return std::min(m.UltimaSesion, MaxSesiones - 1); }
+
+// Everything the rebuild changes, kept so that a failed rebuild leaves the
+// previous placement as it was.
+struct Respaldo {
+  std::vector<TSesion> sesiones;  // UltimaSesion + 1 records and spare ones
+  int numSesiones = 0;
+  int32_t ultimaSesion = 0;
+  std::vector<int32_t> grupos, profes, aulas;
+  std::vector<uint8_t> usados;  // NGrUsados of every subjects-of-teachers row
+  int32_t marcadores[4] = {};
+  uint8_t haySolucion = 0, solucionModificada = 0;
+
+  void Guardar(const Modelo& m) {
+    numSesiones = std::clamp(m.UltimaSesion + 1, 0, MaxSesiones);
+    ultimaSesion = m.UltimaSesion;
+    sesiones.assign(m.ListaSesiones.get(), m.ListaSesiones.get() + numSesiones);
+    sesiones.resize(numSesiones + kReservaGuardadas);
+    for (int i = numSesiones; i < int(sesiones.size()); ++i) {
+      sesiones[i] = SesionVacia(i);
+      sesiones[i].Emparejada = 1;  // never matched
+    }
+    grupos.assign(m.OcupacionGrupos.get(),
+                  m.OcupacionGrupos.get() + std::size_t(std::clamp(m.NumGrupos, 0, MaxGrupos)) * MAX_CELDAS);
+    profes.assign(m.OcupacionProfes.get(),
+                  m.OcupacionProfes.get() + std::size_t(std::clamp(m.NumProfes, 0, MaxProfes)) * MAX_CELDAS);
+    aulas.assign(m.OcupacionAulas.get(),
+                 m.OcupacionAulas.get() +
+                     std::size_t(std::clamp(m.NumAulas, 0, MaxAulas)) * CAPAS_AULA * MAX_CELDAS);
+    usados.resize(std::size_t(MaxAsigProf + RESERVA_LISTAS) * NUM_PR);
+    for (int k = 0; k < MaxAsigProf + RESERVA_LISTAS; ++k)
+      std::copy_n(m.ListaAsigProf[k].NGrUsados, NUM_PR, usados.begin() + std::size_t(k) * NUM_PR);
+    marcadores[0] = m.SesionEditada;
+    marcadores[1] = m.IndTextoEditado;
+    marcadores[2] = m.SesionActual;
+    marcadores[3] = m.IndTextoActual;
+    haySolucion = m.HaySolucion;
+    solucionModificada = m.SolucionModificada;
+  }
+
+  void Restaurar(Modelo& m) const {
+    VaciarOcupacion(m);
+    std::copy(sesiones.begin(), sesiones.begin() + numSesiones, m.ListaSesiones.get());
+    for (int i = numSesiones; i < MaxSesiones + RESERVA_LISTAS; ++i)
+      m.ListaSesiones[i] = SesionVacia(i);
+    m.UltimaSesion = ultimaSesion;
+    std::copy(grupos.begin(), grupos.end(), m.OcupacionGrupos.get());
+    std::copy(profes.begin(), profes.end(), m.OcupacionProfes.get());
+    std::copy(aulas.begin(), aulas.end(), m.OcupacionAulas.get());
+    for (int k = 0; k < MaxAsigProf + RESERVA_LISTAS; ++k)
+      std::copy_n(usados.begin() + std::size_t(k) * NUM_PR, NUM_PR, m.ListaAsigProf[k].NGrUsados);
+    m.SesionEditada = marcadores[0];
+    m.IndTextoEditado = marcadores[1];
+    m.SesionActual = marcadores[2];
+    m.IndTextoActual = marcadores[3];
+    m.HaySolucion = haySolucion;
+    m.SolucionModificada = solucionModificada;
+  }
+};
+
+// Unplaced sessions of real subject lines among the first n records.
+int NoColocadas(const TSesion* s, int n) {
+  int total = 0;
+  for (int i = 0; i < n; ++i) total += SesionReal(s[i]) && s[i].Inicio < 0 ? 1 : 0;
+  return total;
+}
+
+// Progress of a loop over the sessions, shown at even percentages.
+struct Medidor {
+  Avisos& avisos;
+  int total;
+  int ultimo = -1;
+  void Mostrar(int i) {
+    const int pct = total > 0 ? int(int64_t(i) * 100 / total) : 0;
+    if (pct % 2 == 0 && pct != ultimo) {
+      ultimo = pct;
+      avisos.Progreso(pct);
+    }
+  }
+};
+
+class Regeneracion {
+public:
+  Regeneracion(Modelo& m, Avisos& av, const Respaldo& r)
+      : m_(m), av_(av), guardadas_(const_cast<TSesion*>(r.sesiones.data())),
+        numGuardadas_(r.numSesiones), unidad_(m.UnidadSesion()),
+        semana_(m.Dias * m.Horas * 2), letra_(m.FirmaDatos[8]) {}
+
+  void Ejecutar(const std::string& trabajando) {
+    const int ultima = Ultima(m_);
+    for (int j = 0; j < numGuardadas_; ++j) guardadas_[j].Emparejada = 0;
+    for (int i = 0; i <= ultima; ++i) m_.ListaSesiones[i].Emparejada = 0;
+    Fase(1, trabajando + " 1/4");
+    Fase(2, trabajando + " 2/4");
+    RepararAnillos();
+    for (int i = 0; i <= ultima; ++i) m_.ListaSesiones[i].Emparejada = 0;
+    Etapa(trabajando + " 3/4");
+    Flexibles();
+    Etapa(trabajando + " 4/4");
+    Colocar();
+  }
+
+  bool HuboRetiradas() const { return retiradas_; }
+
+private:
+  void Etapa(const std::string& texto) {
+    av_.Estado(texto);
+    av_.Progreso(0);
+  }
+
+  // Phases 1 (exact) and 2 (partial): pairs each saved ring with a ring of
+  // new sessions and gives the new members the saved position and settings.
+  void Fase(int modo, const std::string& texto) {
+    Etapa(texto);
+    Medidor medidor{av_, m_.UltimaSesion};
+    for (int j = 0; j < numGuardadas_;) {
+      medidor.Mostrar(j);
+      const TSesion& s0 = guardadas_[j];
+      if (s0.Emparejada == 1 || (SesionReal(s0) && s0.Inicio < 0)) {
+        ++j;
+        continue;
+      }
+      int tamano = s0.Siguiente - j + 1;
+      if (tamano < 1 || j + tamano > numGuardadas_ || tamano > MAX_MIEMBROS_ANILLO) tamano = 1;
+      int asignacion[MAX_MIEMBROS_ANILLO], orden[MAX_MIEMBROS_ANILLO];
+      int miembros = tamano;
+      const int r = BuscarAnilloIgual(m_, &guardadas_[j], asignacion, orden, miembros, modo);
+      const int base = j;
+      j += tamano;
+      if (modo == 1 ? r != 15 : r <= 0) continue;
+      for (int p = 0; p < miembros && p < MAX_MIEMBROS_ANILLO; ++p) {
+        const int n = asignacion[p], o = orden[p];
+        if (n < 0 || n > Ultima(m_) || o < 0 || base + o >= numGuardadas_) continue;
+        Restaurar(n, p, miembros, guardadas_[base + o]);
+      }
+    }
+  }
+
+  void Reenlazar(TSesion& x, int n, int p, int tamano) {
+    x.Siguiente = p == 0 ? n + tamano - 1 : n - 1;
+  }
+
+  void Restaurar(int n, int p, int tamano, TSesion& s) {
+    TSesion& x = m_.ListaSesiones[n];
+    if (!SesionReal(x)) {
+      x.Disgregada = s.Disgregada;
+      if (x.Disgregada) Reenlazar(x, n, p, tamano);
+      s.Emparejada = 1;
+      return;
+    }
+    x.Inicio = s.Inicio;
+    x.Marcas = s.Marcas;
+    x.IndProfeElegido = s.IndProfeElegido;
+    x.IndProfeGuardado = s.IndProfeGuardado;
+    x.IndAulaElegida = s.IndAulaElegida;
+    x.IndAulaGuardada = s.IndAulaGuardada;
+    x.IndProfeReasig = s.IndProfeReasig;
+    x.IndGrupoReasig = s.IndGrupoReasig;
+    x.IndAulaReasig = s.IndAulaReasig;
+    if (static_cast<unsigned char>(letra_) >= 'E') {
+      if (s.Disgregada) Reenlazar(x, n, p, tamano);
+      x.IdBloque = s.IdBloque;
+      x.PosBloque = s.PosBloque;
+      x.LongBloque = s.LongBloque;
+      x.Disgregada = s.Disgregada;
+      x.ColBloque = s.ColBloque;
+      // The matrix the session was stacked from keeps its block shape.
+      int c = NumeroConexion(x.NConFlex);
+      if (c < 0) c = NumeroConexion(x.NCon);
+      if (c >= 0)
+        if (TCeldaConex* celda = DameCeldaConex(m_, c, x.FilaConex, x.ColConex)) {
+          celda->PosBloque = x.PosBloque;
+          celda->LongBloque = x.LongBloque;
+        }
+    } else if (s.Duracion > unidad_) {
+      x.Inicio += x.PosBloque * unidad_;
+    }
+    if (x.Inicio < 0 || x.Inicio >= semana_) {
+      x.Inicio = -1;
+      return;
+    }
+    s.Emparejada = 1;
+  }
+
+  // A member whose walk never comes back to it (a ring left open by the
+  // relinking) becomes a ring of its own, split out of its block.
+  void RepararAnillos() {
+    const int ultima = Ultima(m_);
+    if (ultima < 0) return;
+    TSesion* ses = m_.ListaSesiones.get();
+    std::vector<int> estado(ultima + 1, 0);  // 0 new, >0 walk id, -1 on a ring, -2 not
+    std::vector<int> camino;
+    for (int w = 0; w <= ultima; ++w) {
+      if (estado[w] != 0) continue;
+      camino.clear();
+      int cur = w;
+      const int id = w + 1;
+      while (cur >= 0 && cur <= ultima && estado[cur] == 0) {
+        estado[cur] = id;
+        camino.push_back(cur);
+        cur = ses[cur].Siguiente;
+      }
+      // The walk closed on itself: the members from `cur` on form a ring.
+      std::size_t enAnillo = camino.size();
+      if (cur >= 0 && cur <= ultima && estado[cur] == id)
+        enAnillo = std::find(camino.begin(), camino.end(), cur) - camino.begin();
+      for (std::size_t k = 0; k < camino.size(); ++k) estado[camino[k]] = k >= enAnillo ? -1 : -2;
+    }
+    for (int w = 0; w <= ultima; ++w) {
+      if (estado[w] != -2) continue;
+      TSesion& x = ses[w];
+      x.Siguiente = w;
+      x.PosBloque = 0;
+      x.LongBloque = 1;
+      x.ColBloque = 0;
+      x.IdBloque = kVacio16;
+      x.Disgregada = 1;
+    }
+  }
+
+  // Sessions of a flexible connection take the settings of the saved session
+  // that sat in the same matrix cell with the same subject, group and teacher.
+  void Flexibles() {
+    auto clave = [](const TSesion& s) {
+      uint64_t h = uint16_t(s.NConFlex);
+      h = h * 256 + s.FilaConex;
+      h = h * 256 + s.ColConex;
+      h = h * 1000003u + uint32_t(s.IndNomAsg);
+      h = h * 1000003u + uint32_t(s.IndGrupo);
+      h = h * 1000003u + uint32_t(s.IndProfe);
+      return h;
+    };
+    auto iguales = [](const TSesion& a, const TSesion& b) {
+      return a.NConFlex == b.NConFlex && a.FilaConex == b.FilaConex &&
+             a.ColConex == b.ColConex && a.IndNomAsg == b.IndNomAsg &&
+             a.IndGrupo == b.IndGrupo && a.IndProfe == b.IndProfe;
+    };
+    std::unordered_multimap<uint64_t, int> indice;
+    for (int j = 0; j < numGuardadas_; ++j)
+      if (guardadas_[j].NConFlex != kVacio16) indice.emplace(clave(guardadas_[j]), j);
+    if (indice.empty()) return;
+    const int ultima = Ultima(m_);
+    for (int i = 0; i <= ultima; ++i) {
+      TSesion& o = m_.ListaSesiones[i];
+      if (!SesionReal(o) || o.Inicio < 0 || o.NConFlex == kVacio16) continue;
+      int primera = -1;
+      auto [a, b] = indice.equal_range(clave(o));
+      for (auto it = a; it != b; ++it)
+        if (iguales(guardadas_[it->second], o) && (primera < 0 || it->second < primera))
+          primera = it->second;
+      if (primera < 0) continue;
+      const TSesion& s = guardadas_[primera];
+      o.Marcas = s.Marcas;
+      o.IndProfeElegido = s.IndProfeElegido;
+      o.IndProfeGuardado = s.IndProfeGuardado;
+      o.IndAulaElegida = s.IndAulaElegida;
+      o.IndAulaGuardada = s.IndAulaGuardada;
+      o.IndProfeReasig = s.IndProfeReasig;
+      o.IndGrupoReasig = s.IndGrupoReasig;
+      o.IndAulaReasig = s.IndAulaReasig;
+      if (s.Inicio >= 0 && s.Inicio < semana_) o.Inicio = s.Inicio;
+    }
+  }
+
+  struct Anillo {
+    int primera;            // lowest member index
+    int miembro;            // a real member to place the ring by
+    int inicio;             // start cell of the ring
+    bool conexion;          // a real member has an ordinary connection
+    std::vector<int> reales;
+  };
+
+  int Desplazamiento(const TSesion& s) const { return (s.ColBloque + s.PosBloque) * unidad_; }
+
+  // The rings with a restored position, each checked on its own: every real
+  // member restored, all agreeing on one start cell; a set of teachers with
+  // none chosen, or two teachers of the ring sharing a chosen room at the same
+  // time, keeps the ring out.
+  std::vector<Anillo> Candidatos() {
+    const int ultima = Ultima(m_);
+    TSesion* ses = m_.ListaSesiones.get();
+    std::vector<char> visto(ultima + 1, 0);
+    std::vector<Anillo> anillos;
+    for (int i = 0; i <= ultima; ++i) {
+      if (visto[i]) continue;
+      Anillo a{i, -1, -1, false, {}};
+      bool valido = true, alguno = false;
+      int cur = i;
+      for (int paso = 0; paso <= ultima; ++paso) {
+        visto[cur] = 1;
+        a.primera = std::min(a.primera, cur);
+        const TSesion& x = ses[cur];
+        if (SesionReal(x)) {
+          a.reales.push_back(cur);
+          if (x.Inicio >= 0) alguno = true;
+          if (x.Inicio < 0) {
+            valido = false;
+          } else {
+            const int inicio = x.Inicio - Desplazamiento(x);
+            if (a.miembro < 0) {
+              a.miembro = cur;
+              a.inicio = inicio;
+            } else if (inicio != a.inicio) {
+              valido = false;
+            }
+          }
+          if (x.NCon != kVacio16) a.conexion = true;
+        }
+        cur = x.Siguiente;
+        if (cur < 0 || cur > ultima || visto[cur]) break;
+      }
+      if (!alguno) continue;
+      if (valido) valido = ProfeIndeterminadoElegido(a) && AulasElegidasCompatibles(a);
+      if (!valido) {
+        retiradas_ = true;
+        continue;
+      }
+      anillos.push_back(std::move(a));
+    }
+    return anillos;
+  }
+
+  bool ProfeIndeterminadoElegido(const Anillo& a) const {
+    for (int i : a.reales) {
+      const TSesion& x = m_.ListaSesiones[i];
+      const TAsig* l = DameAsig(m_, x.IndAsig);
+      if (l && l->IndProfe == VARIOS && x.IndProfeElegido == VACIO) return false;
+    }
+    return true;
+  }
+
+  // Two members of one ring at overlapping cells with different teachers may
+  // not share a chosen room; the ring's chosen rooms are then cleared.
+  bool AulasElegidasCompatibles(const Anillo& a) {
+    auto profe = [&](const TSesion& x) {
+      for (int32_t p : {x.IndProfe, x.IndProfeElegido})
+        if (p >= 0 && p < MaxProfes && m_.ListaProfes[p].Id != VACIO) return p;
+      return int32_t(VACIO);
+    };
+    for (std::size_t u = 0; u < a.reales.size(); ++u) {
+      const TSesion& x = m_.ListaSesiones[a.reales[u]];
+      if (profe(x) == VACIO || x.IndAulaElegida >= VARIOS) continue;
+      for (std::size_t v = 0; v < a.reales.size(); ++v) {
+        const TSesion& y = m_.ListaSesiones[a.reales[v]];
+        if (u == v || y.IndAulaElegida != x.IndAulaElegida || profe(y) == VACIO ||
+            profe(y) == profe(x))
+          continue;
+        if (y.Inicio < x.Inicio + x.Duracion && x.Inicio < y.Inicio + y.Duracion) {
+          for (int i : a.reales) m_.ListaSesiones[i].IndAulaElegida = VACIO;
+          return false;
+        }
+      }
+    }
+    return true;
+  }
+
+  // Places the candidate rings: those of a connection first, then the rest,
+  // each in index order; a ring that does not fit beside the rings already
+  // placed (or that would start a second session of its line in a cell) stays
+  // out.
+  void Colocar() {
+    std::vector<Anillo> anillos = Candidatos();
+    const int ultima = Ultima(m_);
+    for (int i = 0; i <= ultima; ++i) m_.ListaSesiones[i].Inicio = -1;
+    std::stable_sort(anillos.begin(), anillos.end(), [](const Anillo& a, const Anillo& b) {
+      if (a.conexion != b.conexion) return a.conexion;
+      return a.primera < b.primera;
+    });
+    std::unordered_set<uint64_t> inicios;  // (line, cell) of placed members
+    auto clave = [&](int i, int inicio) {
+      const TSesion& x = m_.ListaSesiones[i];
+      return (uint64_t(uint32_t(x.IndAsig)) << 32) |
+             uint32_t(inicio + Desplazamiento(x));
+    };
+    Medidor medidor{av_, int(anillos.size())};
+    for (std::size_t k = 0; k < anillos.size(); ++k) {
+      medidor.Mostrar(int(k));
+      const Anillo& a = anillos[k];
+      bool repetida = false;
+      for (int i : a.reales) repetida = repetida || inicios.count(clave(i, a.inicio)) > 0;
+      if (repetida || !PonerSesion(m_, a.miembro, a.inicio)) {
+        retiradas_ = true;
+        continue;
+      }
+      for (int i : a.reales) inicios.insert(clave(i, a.inicio));
+    }
+  }
+
+  Modelo& m_;
+  Avisos& av_;
+  TSesion* guardadas_;
+  int numGuardadas_;
+  int unidad_, semana_;
+  char letra_;
+  bool retiradas_ = false;
+};
+
+}  // namespace
+
+int Regenerar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Comprobador* comprobador) {
+  if (!m.Reservado()) return 0;
+  Avisos& av = p.Av();
+  Respaldo respaldo;
+  try {
+    respaldo.Guardar(m);
+  } catch (const std::bad_alloc&) {
+    av.Mensaje(av.Traducir("SMemInsufRegen", "Memoria insuficiente para regenerar."),
+               IconoMensaje::Parada);
+    return 0;
+  }
+
+  m.HacerComprobaciones = 0;
+  LimpiarSesiones(m, 0);
+  const bool hecho = Numerar(m, p, t, comprobador) && Apila(m, p, t);
+  m.HacerComprobaciones = 1;
+  if (!hecho) {
+    respaldo.Restaurar(m);
+    m.ClavesPendientes = 1;  // the key records were cleared
+    av.Estado({});
+    return 0;
+  }
+
+  const std::string trabajando = av.Traducir("STrabajando", " - Trabajando . . .");
+  const uint8_t modificada = respaldo.solucionModificada;
+  Regeneracion regeneracion(m, av, respaldo);
+  regeneracion.Ejecutar(trabajando);
+  // Placing rings again is not a change of the solution; dropping one is.
+  m.SolucionModificada = modificada || regeneracion.HuboRetiradas() ? 1 : 0;
+
+  av.Progreso(0);
+  av.Estado({});
+  const int ultima = Ultima(m);
+  for (int i = 0; i <= ultima; ++i)
+    if (m.ListaSesiones[i].Inicio < 0) m.ListaSesiones[i].Inicio = -1;
+  ContarProfeAsigProfTodas(m);
+
+  const int antes = NoColocadas(respaldo.sesiones.data(), respaldo.numSesiones);
+  const int ahora = NoColocadas(m.ListaSesiones.get(), ultima + 1);
+  if (respaldo.ultimaSesion > 0 && m.UltimaSesion > 0 && ahora > antes) {
+    std::string texto = av.Traducir(
+        "SQuitadoSes",
+        "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n");
+    if (m.ReorganizarAutomat)
+      texto += av.Traducir("STengaEnCuenta",
+                           "Tenga en cuenta que est\xC3\xA1 activada la reorganizaci\xC3\xB3n "
+                           "autom\xC3\xA1tica.");
+    av.Mensaje(texto, IconoMensaje::Exclamacion);
+  }
+  m.SesionesAlDia = 1;
+  if (static_cast<unsigned char>(m.FirmaDatos[8]) < 'K') m.FirmaDatos[8] = 'K';
+  return 1;
+}
+
+}  // namespace vardes

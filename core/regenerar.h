@@ -1,0 +1,27 @@
+#pragma once
+// Regeneration after data edits: rebuilds the sessions from the current data
+// (numbering and stacking) and gives every new ring that corresponds to an old
+// one the old one's position and user settings (fixed and marked flags,
+// chosen and reassigned teachers, groups and rooms, split blocks), so that the
+// user keeps the timetable as far as the edited data allow.
+//
+// Restored positions are taken as candidates and checked before anything is
+// written: a ring is placed only when all its members agree on one start cell
+// inside the week and the ring fits the grids (group, teacher, room capacity)
+// beside the rings placed before it. Rings of a connection go first, then the
+// others, each group in index order; a ring that does not fit stays unplaced.
+#include "core/claves.h"
+#include "core/modelo.h"
+#include "core/numeracion.h"
+
+namespace vardes {
+
+// Returns 1 when the sessions were rebuilt (SesionesAlDia set), 0 otherwise:
+// no memory for the saved copy ("SMemInsufRegen"), or numbering or stacking
+// failed; in both cases the previous sessions, placement and grids are kept.
+// Warns ("SQuitadoSes") when more sessions of real lines are unplaced than
+// before. The caller resets the session being dragged in the solution view.
+int Regenerar(Modelo& m, Preparacion& p, TrabajoNumeracion& t,
+              Comprobador* comprobador = nullptr);
+
+}  // namespace vardes
