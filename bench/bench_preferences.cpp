@@ -7,8 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "bench/support/synthetic_school.h"
+#include "core/colocacion.h"
 #include "core/cuadros.h"
 #include "core/preferencias.h"
 
@@ -16,78 +21,46 @@ using namespace vardes;
 
 namespace {
 
-constexpr int kGrupos = MaxGrupos;
-constexpr int kSesionesGrupo = 20;  // one-hour sessions, 10 lines of 2 a group
-constexpr int kLineasGrupo = kSesionesGrupo / 2;
-
 // Codes of the kinds users type.
 const char* const kCodigos[] = {
     "Ax26", "@p02", "3x04", "@I02@i8<", "@B1@", "Ex8<Dp02", "2z02Bx04", "", "AB1@Cx0<", "4p8<",
 };
 
-// A full model: 1000 groups, teachers and rooms, 10000 lines, 20000 placed
-// sessions without conflicts (for one slot, group g meets teacher and room
-// g + a constant, a permutation of the slots).
+// A full-size school with every ring placed, codes on every entity and on
+// some lines, one cut in the day and the weekly sessions of every line's
+// subject in its group (what key assignment would leave).
 void construirEscuela(Modelo& m) {
   if (!ReservarMemoria(m)) {
     std::fprintf(stderr, "out of memory\n");
     std::exit(1);
   }
+  bench::OpcionesEscuela opciones;
+  opciones.Grupos = 800;
+  opciones.Profes = MaxProfes;
+  opciones.Aulas = MaxAulas;
+  opciones.HorarioCompleto = true;
+  bench::ConstruirEscuela(m, opciones);
   m.Cortes[0] = 3;
-  m.ListaClavesAsig = std::make_unique<TClaveAsig[]>(MaxAsig + RESERVA_LISTAS);
-  m.NumGrupos = m.NumProfes = m.NumAulas = kGrupos;
-  for (int i = 0; i < kGrupos; ++i) {
-    TRecurso* listas[] = {&m.ListaGrupos[i], &m.ListaProfes[i], &m.ListaAulas[i]};
-    for (int k = 0; k < 3; ++k) {
-      TRecurso& r = *listas[k];
-      r.Id = i;
-      std::snprintf(r.Abrev, sizeof r.Abrev, "%c%d", "GPA"[k], i);
-      std::strcpy(r.Pref, kCodigos[(i + 3 * k) % 10]);
-      if (i % 7 == 0) r.Cuadro[i % 60] = 'x';
-    }
+
+  for (int k = 0; k < 3; ++k) {
+    const TipoRecurso t = k == 0 ? TipoRecurso::Grupo : k == 1 ? TipoRecurso::Profe : TipoRecurso::Aula;
+    TRecurso* lista = m.Lista(t);
+    for (int i = 0; i < m.NumRecursos(t); ++i) std::strcpy(lista[i].Pref, kCodigos[(i + 3 * k) % 10]);
   }
-  m.NumAsig = kGrupos * kLineasGrupo;
-  int sesion = 0;
-  for (int g = 0; g < kGrupos; ++g)
-    for (int l = 0; l < kLineasGrupo; ++l) {
-      const int indice = g * kLineasGrupo + l;
-      TAsig& a = m.ListaAsig[indice];
-      a.Id = indice;
-      a.IndNomAsg = l;
-      a.IndGrupo = g;
-      a.IndProfe = (g + 37 * l) % kGrupos;
-      a.IndAula = (g + 101 * l) % kGrupos;
-      std::snprintf(a.Asig, sizeof a.Asig, "S%d", l);
-      std::strcpy(a.Grup, m.ListaGrupos[g].Abrev);
-      std::strcpy(a.Prof, m.ListaProfes[a.IndProfe].Abrev);
-      std::strcpy(a.Aula[0], m.ListaAulas[a.IndAula].Abrev);
-      if (l % 3 == 0) std::strcpy(a.Pref, "T@@@");
-      if (l % 5 == 1) std::strcpy(a.Pref, "2x04");
-      if (g % 10 < 3 && l < 4) a.NCon = static_cast<int16_t>(1 + g / 10 * 4 + l);
-      m.ListaClavesAsig[indice].SesionesSemana = 2;
-      for (int k = 0; k < 2; ++k) {
-        const int j = 2 * l + k;
-        const int hueco = (j * 7) % 30;  // one of the 30 hours of the week
-        const int celda = (hueco / 6) * 12 + 2 * (hueco % 6);
-        TSesion& s = m.ListaSesiones[sesion];
-        s.IndAsig = indice;
-        s.IndNomAsg = l;
-        s.IndGrupo = g;
-        s.IndProfe = a.IndProfe;
-        s.IndAula = a.IndAula;
-        s.Siguiente = sesion;
-        s.Inicio = celda;
-        s.Duracion = 2;
-        for (int c = celda; c < celda + 2; ++c) {
-          m.ListaGrupos[g].Ocupacion[c] = sesion;
-          m.ListaProfes[a.IndProfe].Ocupacion[c] = sesion;
-          m.ListaAulas[a.IndAula].Ocupacion[c] = sesion;
-        }
-        ++sesion;
-      }
-    }
-  m.UltimaSesion = sesion - 1;
-  m.HaySolucion = 1;
+  for (int i = 0; i < m.NumAsig; ++i) {
+    if (i % 3 == 0) std::strcpy(m.ListaAsig[i].Pref, "T@@@");
+    if (i % 5 == 1) std::strcpy(m.ListaAsig[i].Pref, "2x04");
+  }
+  m.ListaClavesAsig = std::make_unique<TClaveAsig[]>(MaxAsig + RESERVA_LISTAS);
+  std::map<std::pair<int, int>, int> semanales;
+  for (int s = 0; s <= m.UltimaSesion; ++s) {
+    const TSesion& se = m.ListaSesiones[s];
+    if (SesionReal(se)) ++semanales[{se.IndNomAsg, se.IndGrupo}];
+  }
+  for (int i = 0; i < m.NumAsig; ++i) {
+    const TAsig& a = m.ListaAsig[i];
+    m.ListaClavesAsig[i].SesionesSemana = semanales[{a.IndNomAsg, a.IndGrupo}];
+  }
 }
 
 // Runs `pasada` until at least half a second has gone and prints the rate of
@@ -115,32 +88,39 @@ int main() {
   auto m = std::make_unique<Modelo>();
   construirEscuela(*m);
   const Modelo& mod = *m;
-  const int sesiones = mod.UltimaSesion + 1;
-  std::printf("model: %d groups, %d teachers, %d rooms, %d lines, %d placed sessions, %dx%d week\n",
-              mod.NumGrupos, mod.NumProfes, mod.NumAulas, mod.NumAsig, sesiones, mod.Dias,
-              mod.Horas);
+  std::vector<int> colocadas;  // placed sessions of real lines
+  for (int s = 0; s <= mod.UltimaSesion; ++s)
+    if (SesionReal(mod.ListaSesiones[s]) && mod.ListaSesiones[s].Inicio >= 0) colocadas.push_back(s);
+  const long sesiones = static_cast<long>(colocadas.size());
+  std::printf("model: %d groups, %d teachers, %d rooms, %d lines, %d sessions (%ld placed), %dx%d week\n",
+              mod.NumGrupos, mod.NumProfes, mod.NumAulas, mod.NumAsig, mod.UltimaSesion + 1, sesiones,
+              mod.Dias, mod.Horas);
 
-  medir("ContarIncumplePref, every group/teacher/room", 3L * kGrupos, [&] {
-    long total = 0;
-    for (int i = 0; i < kGrupos; ++i) {
-      total += ContarIncumplePref(mod, mod.ListaGrupos[i].Ocupacion, mod.ListaGrupos[i].Pref);
-      total += ContarIncumplePref(mod, mod.ListaProfes[i].Ocupacion, mod.ListaProfes[i].Pref);
-      total += ContarIncumplePref(mod, mod.ListaAulas[i].Ocupacion, mod.ListaAulas[i].Pref);
-    }
-    return total;
-  });
+  medir("ContarIncumplePref, every group/teacher/room", mod.NumGrupos + mod.NumProfes + mod.NumAulas,
+        [&] {
+          long total = 0;
+          for (int i = 0; i < mod.NumGrupos; ++i)
+            total += ContarIncumplePref(mod, mod.ListaGrupos[i].Ocupacion, mod.ListaGrupos[i].Pref);
+          for (int i = 0; i < mod.NumProfes; ++i)
+            total += ContarIncumplePref(mod, mod.ListaProfes[i].Ocupacion, mod.ListaProfes[i].Pref);
+          for (int i = 0; i < mod.NumAulas; ++i)
+            total += ContarIncumplePref(mod, mod.ListaAulas[i].Ocupacion, mod.ListaAulas[i].Pref);
+          return total;
+        });
   medir("EvaluarPref, group code at every session", sesiones, [&] {
     long total = 0;
-    for (int s = 0; s < sesiones; ++s) {
+    for (int s : colocadas) {
       const TSesion& se = mod.ListaSesiones[s];
-      const TRecurso& g = mod.ListaGrupos[se.IndGrupo];
+      const int32_t ig = GrupoSesion(se);
+      if (ig < 0 || ig >= MaxGrupos) continue;
+      const TRecurso& g = mod.ListaGrupos[ig];
       total += EvaluarPref(mod, g.Ocupacion, g.Pref, se.Inicio, 'x');
     }
     return total;
   });
   medir("EvaluarPrefSesion, line code at every session", sesiones, [&] {
     long total = 0;
-    for (int s = 0; s < sesiones; ++s) {
+    for (int s : colocadas) {
       const TSesion& se = mod.ListaSesiones[s];
       total += EvaluarPrefSesion(mod, se, mod.ListaAsig[se.IndAsig].Pref, se.Inicio, 'p');
     }
@@ -148,7 +128,7 @@ int main() {
   });
   medir("EstadoAlternancia, level 2, every session", sesiones, [&] {
     long total = 0;
-    for (int s = 0; s < sesiones; ++s) {
+    for (int s : colocadas) {
       const TSesion& se = mod.ListaSesiones[s];
       total += 2 - EstadoAlternancia(mod, se, se.Inicio, 2);
     }
@@ -164,9 +144,9 @@ int main() {
     }
     return total;
   });
-  medir("CeldasDisponibles, every teacher", kGrupos, [&] {
+  medir("CeldasDisponibles, every teacher", mod.NumProfes, [&] {
     long total = 0;
-    for (int i = 0; i < kGrupos; ++i)
+    for (int i = 0; i < mod.NumProfes; ++i)
       total += CeldasDisponibles(mod, mod.ListaProfes[i].Cuadro, mod.ListaProfes[i].Pref);
     return total;
   });
@@ -175,11 +155,11 @@ int main() {
     RecuentoPreferencias(mod, "*", "*", "*", "*", TipoRecuento::Asignaturas, tabla);
     return static_cast<long>(tabla[0].LibresPrimera);
   });
-  medir("TextoAPref + PrefATexto, every teacher code", kGrupos, [&] {
+  medir("TextoAPref + PrefATexto, every teacher code", mod.NumProfes, [&] {
     long total = 0;
     char texto[kLongTextoPref + 1];
     char codigo[LON_PREF];
-    for (int i = 0; i < kGrupos; ++i) {
+    for (int i = 0; i < mod.NumProfes; ++i) {
       PrefATexto(mod.ListaProfes[i].Pref, texto, sizeof texto);
       TextoAPref(codigo, texto, mod.Dias, mod.Horas);
       total += codigo[0];
