@@ -26,5 +26,6 @@ function(vardes_test name dir)
     VARDES_DATA="${PROJECT_SOURCE_DIR}/data")
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60)
 endfunction()
