@@ -2,7 +2,11 @@
 // Records laid out by hand for the file tests: a zero-filled record of a given
 // size whose fields are poked in at their offsets, little-endian, so that the
 // tests state the file layouts independently of the writer and the reader.
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <cstdlib>
+#include <stdexcept>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>

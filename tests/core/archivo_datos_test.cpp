@@ -142,7 +142,7 @@ TEST(ArchivoDatos, GoldenSizeIsHeaderPlusBlocks) {
     const std::size_t bloques = 2 * 124 + (1 + 2 + 1) * 524 + 2 * 520 + 204 + 564 + 1000 * 32 + 3 * 3 * 24 + 1200 +
                                 3 * 100 + 1200 + 148 + 4 * 308;
     EXPECT_EQ(GoldenO().size(), prueba::LongitudCabeceraGolden() + bloques);
-    EXPECT_TRUE(prueba::FixtureIgual("actual_O.dat", GoldenO()));
+    EXPECT_TRUE(prueba::FixtureIgual("dat/actual_O.dat", GoldenO()));
 }
 
 TEST(ArchivoDatos, GoldenIsWrittenBackByteForByte) {
@@ -464,6 +464,7 @@ TEST(ArchivoDatos, KomFileFillsCommentsWhenTheBlockIsMissing) {
     kom += Registro(316).str(0, "P").str(1, "BEA").str(6, "Tutora de 1A").bytes();
     kom += Registro(316).str(0, "A").str(1, "A1").str(6, std::string(310, 'z')).bytes();
     kom += Registro(316).str(0, "Q").str(1, "ANA").str(6, "no").bytes();
+    EXPECT_TRUE(prueba::FixtureIgual("dat/actual_O_kom.dat", g + "\n--KOM--\n" + kom));
     Modelo& m = Scratch();
     ResultadoLectura r = Leer(g, m, &kom);
     ASSERT_TRUE(r.ok()) << r.detalle;

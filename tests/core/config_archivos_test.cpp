@@ -9,6 +9,7 @@
 #include "core/configuracion.h"
 #include "core/historia.h"
 #include "platform/text.h"
+#include "tests/core/archivo_bytes_prueba.h"
 #include "tests/support/temp_dir.h"
 
 namespace vardes {
@@ -120,6 +121,17 @@ TEST(ConfigArchivos, EveryFieldAtItsOffset) {
     EXPECT_EQ(b[21984], 1);
     EXPECT_EQ(b[21985], 0);
     EXPECT_EQ(strAt(b, 21986 + 4 * 260), "/datos/a.dat");
+}
+
+TEST(ConfigArchivos, FixturesOfBothFiles) {
+    Configuracion c;
+    c.CarpetaDatos = "/datos/";
+    c.AnchoPanelInfo = 500;
+    c.AltoPanelSol = 300;
+    c.Historia[3] = "/datos/a.dat";
+    c.Historia[4] = "/datos/b.dat";
+    EXPECT_TRUE(prueba::FixtureIgual("cfg/VARDEWIN.CFG", SerializarConfig(c, 1)));
+    EXPECT_TRUE(prueba::FixtureIgual("cfg/datos.CFG", SerializarConfig(c, 2)));
 }
 
 TEST(ConfigArchivos, DefaultsWithoutProgramFile) {
