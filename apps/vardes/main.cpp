@@ -1,0 +1,24 @@
+// The timetable generator: the application, then the main window, then the
+// message loop.
+#include <QApplication>
+#include <QMessageBox>
+#include <exception>
+
+#include "core/ui/main_form.h"
+#include "platform/paths.h"
+
+int main(int argc, char** argv) {
+    // The program folder is the current folder at start.
+    vardes::paths::programFolder();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Vardewin. Generador de horarios ");
+    try {
+        vardes::ui::TMainForm ventana;
+        if (!ventana.InicioCorrecto()) return 1;
+        ventana.showMaximized();
+        return app.exec();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, "Vardewin", QString::fromUtf8(e.what()));
+        return 1;
+    }
+}

@@ -1,0 +1,877 @@
+#include "core/ui/main_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "core/historia.h"
+#include "core/traduccion.h"
+#include "core/ui/form_acercade.h"
+#include "core/ui/form_cambio_idioma2.h"
+#include "core/ui/form_respaldo.h"
+#include "core/ui/iconos.h"
+#include "core/ui/resumen_datos.h"
+#include "core/ui/traducir_form.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace vardes::ui {
+
+namespace fs = std::filesystem;
+
+TMainForm* MainForm = nullptr;
+TMainForm::FabricaMarco TMainForm::FabricaMarcoDatos;
+TMainForm::FabricaMarco TMainForm::FabricaMarcoSoluc;
+
+namespace {
+
+QString U(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+// Sizes of the size combo of the tool bar.
+const int TAMANOS_FUENTE[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
+
+// Commands whose windows belong to subsystems that this program does not hold
+// yet: present in the menus and tool bars, disabled.
+const char* const ORDENES_SIN_VENTANA[] = {
+    // Guides and wizards (set-up tools, data exchange, generation)
+    "MAsistentes1", "MAsistenteEntrarDatos1", "MAsistenteCombinarHorarios1", "MAsistentes2",
+    "MAsistenteEntrarDatos2", "MAsistenteCombinarHorarios2", "MAsistenteGenerar",
+    // Reports and printing
+    "MImprimir0", "MImprimir", "SpeedButton9", "MCambioTextosImpHorarios0", "MCambioTextosImpHorarios",
+    "MHorarioAsignat",
+    // Data exchange
+    "MImportarDatos0", "MImportarDatos", "MExportar",
+    // Templates
+    "MConfigurarplantillas0", "MConfigurarPlantillas",
+    // Help pages
+    "MContenidos0", "MComoUsarAyuda0", "MContenidos", "MComoUsar",
+    // Data-entry frame
+    "MCortar", "MCopiar", "MPegar", "MBorrar", "MInsertar", "MSuprimirLinea", "MRecuperarLinea", "MDuplicarLinea",
+    "MFiltro", "MBuscar", "MEnviaraDepart", "MParametrosGenerales", "MReorganizarSistema", "SpeedButtonCorta",
+    "SpeedButtonCopia", "SpeedButtonPega", "SpeedButtonBusca", "SpeedButtonFiltro",
+    // Generation
+    "MPonerTodas", "MPonerNoColocadas", "MPonerEditada", "MPonerActual", "MMoverNoCondic", "MMoverMarcadas",
+    "MMoverEditada", "MMoverActual",
+    // Solution view
+    "MMarcoSoluciones", "SpeedButtonEditar", "SpeedButtonCopiar", "SpeedButtonQuitar", "SpeedButtonPoner",
+    "SpeedButtonFijar", "SpeedButtonfijartodo", "SpeedButtonFijarhorario", "SpeedButtonMarcar",
+    "SpeedButtonMarcartodo", "SpeedButtonPermutar", "SpeedButtonIntercambiar", "SpeedButtonConfCelda",
+    "SpeedButtonCopiaClip",
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Creation
+
+TMainForm::TMainForm(const OpcionesInicio& opciones) : QMainWindow(nullptr) {
+    MainForm = this;
+    setObjectName("MainForm");
+    setWindowTitle("Vardewin");
+    dialogos_ = opciones.dialogos ? opciones.dialogos : std::make_shared<DialogosQt>();
+    CarpetaPrograma = opciones.carpetaPrograma.empty() ? paths::programFolder() : opciones.carpetaPrograma;
+
+    // The window definition, then the creation handler, then the construction
+    // code, in the order the program has always started.
+    CrearComponentes();
+    FormCreate();
+
+    MarcoDatos = nullptr;
+    MarcoSoluc = nullptr;
+    FormBuscar = nullptr;
+    ListaMarcoSoluc.fill(nullptr);
+    MarcoSolucUsado.fill(0);
+    auto reservar = opciones.reservarMemoria ? opciones.reservarMemoria : [](Modelo& m) { return ReservarMemoria(m); };
+    modeloReservado_ = reservar(Datos) != 0;
+    if (modeloReservado_) {
+        Datos.SolucionModificada = 0;
+        Datos.DatosModificados = 0;
+        Datos.ComprobacionActiva = 1;
+        Datos.ClavesPendientes = 1;
+        Datos.SesionActual = -1;
+        DesdeAsistente = 0;
+    } else {
+        // Without a model nothing can work: say so; the program then ends.
+        TituloAtencion = QString::fromStdString(vardes::Mensaje("SAtencion", "Atención"));
+        MemoriaInsuficiente(QString());
+    }
+}
+
+TMainForm::~TMainForm() {
+    FormDestroy();
+    if (MainForm == this) MainForm = nullptr;
+}
+
+void TMainForm::CrearComponentes() {
+    resize(1024, 720);
+
+    Menus = new QWidget(this);
+    auto* capaMenus = new QVBoxLayout(Menus);
+    capaMenus->setContentsMargins(0, 0, 0, 0);
+    capaMenus->setSpacing(0);
+    MenuInicio = new QMenuBar(Menus);
+    MenuInicio->setObjectName("MenuInicio");
+    MenuDatos = new QMenuBar(Menus);
+    MenuDatos->setObjectName("MenuDatos");
+    capaMenus->addWidget(MenuInicio);
+    capaMenus->addWidget(MenuDatos);
+    MenuDatos->hide();
+    setMenuWidget(Menus);
+    CrearMenus();
+
+    CrearBotones();
+
+    SplitVert = new QSplitter(Qt::Horizontal, this);
+    SplitVert->setObjectName("SplitVert");
+    SplitVert->setChildrenCollapsible(false);
+    Panel1 = new QWidget(SplitVert);
+    Panel1->setObjectName("Panel1");
+    auto* capa1 = new QVBoxLayout(Panel1);
+    capa1->setContentsMargins(0, 0, 0, 0);
+    SplitHor = new QSplitter(Qt::Vertical, Panel1);
+    SplitHor->setObjectName("SplitHor");
+    SplitHor->setChildrenCollapsible(false);
+    capa1->addWidget(SplitHor);
+    PanelDat = new QWidget(SplitHor);
+    PanelDat->setObjectName("PanelDat");
+    auto* capaDat = new QVBoxLayout(PanelDat);
+    capaDat->setContentsMargins(0, 0, 0, 0);
+    PanelSol = new QWidget(SplitHor);
+    PanelSol->setObjectName("PanelSol");
+    auto* capaSol = new QVBoxLayout(PanelSol);
+    capaSol->setContentsMargins(0, 0, 0, 0);
+    PanelInfo = new QWidget(SplitVert);
+    PanelInfo->setObjectName("PanelInfo");
+    auto* capaInfo = new QVBoxLayout(PanelInfo);
+    capaInfo->setContentsMargins(0, 0, 0, 0);
+    SplitHor->setStretchFactor(0, 1);
+    SplitVert->setStretchFactor(0, 1);
+    setCentralWidget(SplitVert);
+    connect(SplitHor, &QSplitter::splitterMoved, this, &TMainForm::SplitHorMoved);
+    connect(SplitVert, &QSplitter::splitterMoved, this, &TMainForm::SplitVertMoved);
+
+    StatusLine = new QStatusBar(this);
+    StatusLine->setObjectName("StatusLine");
+    StatusLine->setSizeGripEnabled(true);
+    PanelEstado0 = new QLabel(StatusLine);
+    PanelEstado0->setObjectName("PanelEstado0");
+    PanelEstado0->setMinimumWidth(250);
+    PanelEstado0->setTextFormat(Qt::PlainText);
+    OvcMeter1 = new QProgressBar(StatusLine);
+    OvcMeter1->setObjectName("OvcMeter1");
+    OvcMeter1->setFixedWidth(100);
+    OvcMeter1->setRange(0, 100);
+    OvcMeter1->setValue(0);
+    OvcMeter1->setTextVisible(false);
+    OvcMeter1->setMaximumHeight(14);
+    PanelEstado2 = new QLabel(StatusLine);
+    PanelEstado2->setObjectName("PanelEstado2");
+    PanelEstado2->setFixedWidth(50);
+    StatusLine->addWidget(PanelEstado0, 1);
+    StatusLine->addPermanentWidget(OvcMeter1);
+    StatusLine->addPermanentWidget(PanelEstado2);
+    setStatusBar(StatusLine);
+
+    RelojRespaldo = new QTimer(this);
+    RelojRespaldo->setObjectName("RelojRespaldo");
+}
+
+QMenu* TMainForm::Submenu(QWidget* padre, const char* nombre, const char* texto) {
+    auto* m = new QMenu(QString::fromUtf8(texto), padre);
+    m->setObjectName(nombre);
+    if (auto* barra = qobject_cast<QMenuBar*>(padre))
+        barra->addMenu(m);
+    else if (auto* menu = qobject_cast<QMenu*>(padre))
+        menu->addMenu(m);
+    return m;
+}
+
+QAction* TMainForm::Accion(QMenu* menu, const char* nombre, const char* texto) {
+    auto* a = new QAction(QString::fromUtf8(texto), this);
+    a->setObjectName(nombre);
+    menu->addAction(a);
+    return a;
+}
+
+void TMainForm::CrearMenus() {
+    // --- start menu: no data set open ---
+    QMenu* m = Submenu(MenuInicio, "MArchivos0", "&Archivos");
+    connect(Accion(m, "MNuevosdatos0", "&Nuevos datos"), &QAction::triggered, this, &TMainForm::FileNew);
+    connect(Accion(m, "MAbrirDatos0", "&Abrir datos..."), &QAction::triggered, this, &TMainForm::FileOpen);
+    QMenu* h = Submenu(m, "MHistoria0", "Historia");
+    for (int i = 1; i <= 5; ++i) {
+        std::string n = "MHist0" + std::to_string(i);
+        QAction* a = Accion(h, n.c_str(), std::to_string(i).c_str());
+        a->setVisible(false);
+        connect(a, &QAction::triggered, this, &TMainForm::MHistClick);
+    }
+    QMenu* as = Submenu(m, "MAsistentes1", "Asistentes");
+    Accion(as, "MAsistenteEntrarDatos1", "Entrada de datos");
+    Accion(as, "MAsistenteCombinarHorarios1", "Combinar horarios");
+    m->addSeparator();
+    Accion(m, "MImprimir0", "&Imprimir");
+    Accion(m, "MImportarDatos0", "Importar Datos");
+    m->addSeparator();
+    connect(Accion(m, "MSalir", "Sal&ir"), &QAction::triggered, this, &TMainForm::FileExit);
+
+    m = Submenu(MenuInicio, "MUtilidades0", "&Utilidades");
+    connect(Accion(m, "MFuente0", "&Fuente"), &QAction::triggered, this, &TMainForm::MFuenteClick);
+    connect(Accion(m, "MCopiaSeguridad0", "Copia de &Seguridad"), &QAction::triggered, this,
+            &TMainForm::MCopiaSeguridadClick);
+    connect(Accion(m, "MCambioIdioma0", "Cambio de &idioma"), &QAction::triggered, this,
+            &TMainForm::MCambioIdiomaClick);
+    Accion(m, "MCambioTextosImpHorarios0", "Cambio de textos en impresión de &horarios");
+    Accion(m, "MConfigurarplantillas0", "&Configurar plantillas");
+
+    m = Submenu(MenuInicio, "MAyuda0", "A&yuda");
+    Accion(m, "MContenidos0", "&Contenidos");
+    Accion(m, "MComoUsarAyuda0", "Como usar la ayuda");
+    m->addSeparator();
+    connect(Accion(m, "MAcercaDe0", "&Acerca de..."), &QAction::triggered, this, &TMainForm::HelpAbout);
+
+    // --- data menu: from the moment the data frame opens ---
+    m = Submenu(MenuDatos, "MArchivos", "&Archivos");
+    connect(Accion(m, "MNuevosDatos", "&Nuevos datos"), &QAction::triggered, this, &TMainForm::FileNew);
+    connect(Accion(m, "MAbrirDatos", "&Abrir datos..."), &QAction::triggered, this, &TMainForm::FileOpen);
+    h = Submenu(m, "MHistoria", "Historia");
+    for (int i = 1; i <= 5; ++i) {
+        std::string n = "MHist" + std::to_string(i);
+        QAction* a = Accion(h, n.c_str(), std::to_string(i).c_str());
+        a->setVisible(false);
+        connect(a, &QAction::triggered, this, &TMainForm::MHistClick);
+    }
+    connect(Accion(m, "MSalvarDatos", "&Salvar datos"), &QAction::triggered, this, &TMainForm::MSalvarDatosClick);
+    connect(Accion(m, "MSalvarDatosComo", "Salvar datos &como..."), &QAction::triggered, this,
+            &TMainForm::MSalvarDatosComoClick);
+    as = Submenu(m, "MAsistentes2", "Asistentes");
+    Accion(as, "MAsistenteEntrarDatos2", "Entrada de datos");
+    Accion(as, "MAsistenteCombinarHorarios2", "Combinar horarios");
+    m->addSeparator();
+    connect(Accion(m, "MNuevaSol", "N&ueva Solución"), &QAction::triggered, this, &TMainForm::NuevaSolucClick);
+    connect(Accion(m, "MSalvarestadoactual", "Salvar &estado actual"), &QAction::triggered, this,
+            &TMainForm::MSalvarestadoactualClick);
+    connect(Accion(m, "MRecuperarEstadosAnteriores", "Recuperar es&tados anteriores"), &QAction::triggered, this,
+            &TMainForm::MRecuperarEstadosAnterioresClick);
+    m->addSeparator();
+    Accion(m, "MImprimir", "&Imprimir");
+    Accion(m, "MImportarDatos", "Importar Datos");
+    m->addSeparator();
+    connect(Accion(m, "MSalir1", "Sal&ir"), &QAction::triggered, this, &TMainForm::FileExit);
+
+    m = Submenu(MenuDatos, "MEditar", "&Editar");
+    Accion(m, "MCortar", "Cor&tar")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    Accion(m, "MCopiar", "&Copiar")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    Accion(m, "MPegar", "&Pegar")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    Accion(m, "MBorrar", "&Borrar")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    m->addSeparator();
+    Accion(m, "MInsertar", "&Inserta línea")->setShortcut(QKeySequence(Qt::Key_Insert));
+    Accion(m, "MSuprimirLinea", "&Suprimir línea")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Accion(m, "MRecuperarLinea", "&Recuperar línea")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    Accion(m, "MDuplicarLinea", "Duplicar línea");
+    m->addSeparator();
+    Accion(m, "MFiltro", "&Filtro")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    Accion(m, "MBuscar", "B&uscar")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    Accion(m, "MEnviaraDepart", "&Enviar selección a Departamentos");
+
+    m = Submenu(MenuDatos, "MDatos", "&Datos");
+    Accion(m, "MParametrosGenerales", "&Parámetros generales");
+    connect(Accion(m, "MMarcoDatos", "&Datos"), &QAction::triggered, this, &TMainForm::MMarcoDatosClick);
+
+    m = Submenu(MenuDatos, "MGenerar", "&Generar");
+    Accion(m, "MAsistenteGenerar", "Asistente");
+    m->addSeparator();
+    QMenu* sub = Submenu(m, "MPoner", "&Poner");
+    Accion(sub, "MPonerTodas", "&Todas las sesiones");
+    Accion(sub, "MPonerNoColocadas", "Sesiones &no colocadas");
+    Accion(sub, "MPonerEditada", "Sesión &editada");
+    Accion(sub, "MPonerActual", "Sesión &actual (de lista de no colocadas)");
+    sub = Submenu(m, "MMover", "&Mover");
+    Accion(sub, "MMoverNoCondic", "Sesiones que no cumplen las &condiciones");
+    Accion(sub, "MMoverMarcadas", "Sesiones &marcadas");
+    Accion(sub, "MMoverEditada", "Sesión &editada");
+    Accion(sub, "MMoverActual", "Sesión &actual");
+    m->addSeparator();
+    Accion(m, "MReorganizarSistema", "&Reorganizar sistema");
+    QAction* reorg = Accion(m, "MReorganizarAutomat", "&Reorganizar automáticamente");
+    reorg->setCheckable(true);
+    connect(reorg, &QAction::triggered, this, &TMainForm::MReorganizarAutomatClick);
+
+    m = Submenu(MenuDatos, "MSoluciones", "&Soluciones");
+    Accion(m, "MMarcoSoluciones", "Nuevo marco de &Soluciones");
+    Accion(m, "MExportar", "&Exportar");
+    Accion(m, "MHorarioAsignat", "Horario por asignatura");
+
+    m = Submenu(MenuDatos, "MUtilidades", "&Utilidades");
+    connect(Accion(m, "MFuente", "&Fuente"), &QAction::triggered, this, &TMainForm::MFuenteClick);
+    connect(Accion(m, "MCopiaSeguridad", "&Copia de Seguridad"), &QAction::triggered, this,
+            &TMainForm::MCopiaSeguridadClick);
+    connect(Accion(m, "MCambioIdioma", "Cambio de &idioma"), &QAction::triggered, this,
+            &TMainForm::MCambioIdiomaClick);
+    Accion(m, "MCambioTextosImpHorarios", "Cambio de textos en impresión de &horarios");
+    Accion(m, "MConfigurarPlantillas", "Configurar &plantillas");
+
+    m = Submenu(MenuDatos, "MAyuda", "A&yuda");
+    Accion(m, "MContenidos", "&Contenidos");
+    Accion(m, "MComoUsar", "&Como usar la ayuda");
+    m->addSeparator();
+    connect(Accion(m, "MAcercaDe", "&Acerca de..."), &QAction::triggered, this, &TMainForm::HelpAbout);
+}
+
+void TMainForm::CrearBotones() {
+    // The tool bar sits under the menu bar, in the same top strip.
+    SpeedBarInicio = new QFrame(Menus);
+    SpeedBarInicio->setObjectName("SpeedBarInicio");
+    SpeedBarInicio->setFixedHeight(38);
+    SpeedBarInicio->setFrameShape(QFrame::StyledPanel);
+    SpeedBarInicio->setFrameShadow(QFrame::Raised);
+    Menus->layout()->addWidget(SpeedBarInicio);
+    auto* capaTira = new QHBoxLayout(SpeedBarInicio);
+    capaTira->setContentsMargins(4, 0, 4, 0);
+    capaTira->setSpacing(0);
+    auto panel = [&](const char* nombre) {
+        auto* f = new QFrame(SpeedBarInicio);
+        f->setObjectName(nombre);
+        auto* capa = new QHBoxLayout(f);
+        capa->setContentsMargins(2, 0, 6, 0);
+        capa->setSpacing(1);
+        capaTira->addWidget(f);
+        return f;
+    };
+    auto boton = [&](QFrame* p, const char* nombre, Icono24 icono, const char* pista,
+                     void (TMainForm::*manejador)() = nullptr) {
+        auto* b = new QToolButton(p);
+        b->setObjectName(nombre);
+        b->setIcon(IconoBoton(icono));
+        b->setIconSize(QSize(24, 24));
+        b->setAutoRaise(true);
+        b->setFixedSize(32, 32);
+        // "hint|status text": the first part is the tool tip, the second the
+        // text of the status line.
+        QStringList partes = QString::fromUtf8(pista).split('|');
+        b->setToolTip(partes.value(0));
+        b->setStatusTip(partes.value(1, partes.value(0)));
+        p->layout()->addWidget(b);
+        if (manejador) connect(b, &QToolButton::clicked, this, manejador);
+        return b;
+    };
+    auto separador = [&](QFrame* p) {
+        auto* s = new QFrame(p);
+        s->setFrameShape(QFrame::VLine);
+        s->setFrameShadow(QFrame::Sunken);
+        s->setFixedHeight(24);
+        p->layout()->addWidget(s);
+    };
+
+    PanelSBAbrir = panel("PanelSBAbrir");
+    boton(PanelSBAbrir, "SpeedButton4", Icono24::Nuevo, "Datos nuevos|Datos nuevos", &TMainForm::FileNew);
+    boton(PanelSBAbrir, "SpeedButton8", Icono24::Abrir, "Abrir datos|Abrir datos", &TMainForm::FileOpen);
+
+    PanelSBDatos = panel("PanelSBDatos");
+    separador(PanelSBDatos);
+    boton(PanelSBDatos, "SpeedButtonCorta", Icono24::Cortar, "Cortar|Cortar");
+    boton(PanelSBDatos, "SpeedButtonCopia", Icono24::Copiar, "Copiar|Copiar");
+    boton(PanelSBDatos, "SpeedButtonPega", Icono24::Pegar, "Pegar|Pegar");
+    boton(PanelSBDatos, "SpeedButtonBusca", Icono24::Buscar, "Buscar|Buscar y/o reemplazar");
+    boton(PanelSBDatos, "SpeedButtonFiltro", Icono24::Filtrar, "Filtrar|Filtrar");
+    CBSincro = new QCheckBox("Sincro", PanelSBDatos);
+    CBSincro->setObjectName("CBSincro");
+    PanelSBDatos->layout()->addWidget(CBSincro);
+    connect(CBSincro, &QCheckBox::clicked, this, &TMainForm::CBSincroClick);
+    OvcFontComboBox = new QFontComboBox(PanelSBDatos);
+    OvcFontComboBox->setObjectName("OvcFontComboBox");
+    OvcFontComboBox->setToolTip("Fuentes");
+    OvcFontComboBox->setStatusTip("Seleccionar fuente");
+    OvcFontComboBox->setMaximumWidth(180);
+    PanelSBDatos->layout()->addWidget(OvcFontComboBox);
+    OvcComboSizeFontBox = new QComboBox(PanelSBDatos);
+    OvcComboSizeFontBox->setObjectName("OvcComboSizeFontBox");
+    OvcComboSizeFontBox->setEditable(true);
+    OvcComboSizeFontBox->setToolTip(QString::fromUtf8("Tamaño"));
+    OvcComboSizeFontBox->setStatusTip(QString::fromUtf8("Seleccionar tamaño de fuente"));
+    for (int t : TAMANOS_FUENTE) OvcComboSizeFontBox->addItem(QString::number(t));
+    OvcComboSizeFontBox->setFixedWidth(56);
+    PanelSBDatos->layout()->addWidget(OvcComboSizeFontBox);
+    connect(OvcFontComboBox, &QFontComboBox::currentFontChanged, this, &TMainForm::OvcFontComboBoxChange);
+    connect(OvcComboSizeFontBox, &QComboBox::textActivated, this, &TMainForm::OvcComboSizeFontBoxChange);
+
+    PanelSBGuardar = panel("PanelSBGuardar");
+    separador(PanelSBGuardar);
+    boton(PanelSBGuardar, "SpeedButton3", Icono24::Guardar, "Salvar datos|Salvar datos",
+          &TMainForm::MSalvarDatosClick);
+    boton(PanelSBGuardar, "SpeedButton5", Icono24::NuevaSolucion, "Solución nueva|Solución nueva",
+          &TMainForm::NuevaSolucClick);
+    boton(PanelSBGuardar, "SpeedButton9", Icono24::Imprimir, "Imprimir|Imprimir");
+    separador(PanelSBGuardar);
+    boton(PanelSBGuardar, "SBLayout1", Icono24::Layout1, "Ver Datos y Solución|Ver Datos y Solución",
+          &TMainForm::LayoutClick);
+    boton(PanelSBGuardar, "SBLayout2", Icono24::Layout2, "Ver solo Datos|Ver solo Datos", &TMainForm::LayoutClick);
+    boton(PanelSBGuardar, "SBLayout3", Icono24::Layout3, "Ver solo Solución|Ver solo Solución",
+          &TMainForm::LayoutClick);
+
+    PanelSBSoluc = panel("PanelSBSoluc");
+    separador(PanelSBSoluc);
+    boton(PanelSBSoluc, "SpeedButtonEditar", Icono24::Editar, "Editar sesión|Editar");
+    boton(PanelSBSoluc, "SpeedButtonCopiar", Icono24::Copiar, "Copiar sesión|Copiar");
+    boton(PanelSBSoluc, "SpeedButtonQuitar", Icono24::Quitar, "Quitar sesión (cortar)|Quitar(cortar)|");
+    boton(PanelSBSoluc, "SpeedButtonPoner", Icono24::Poner, "Poner sesión(Pegar)|Poner(Pegar)");
+    boton(PanelSBSoluc, "SpeedButtonFijar", Icono24::Fijar, "Fijar sesión|Fijar sesión");
+    boton(PanelSBSoluc, "SpeedButtonfijartodo", Icono24::FijarTodo, "Fijar todo|Fijar todo");
+    boton(PanelSBSoluc, "SpeedButtonFijarhorario", Icono24::FijarHorario,
+          "Fijar horario completo|Fijar horario completo");
+    boton(PanelSBSoluc, "SpeedButtonMarcar", Icono24::Marcar, "Marcar sesión|Marcar");
+    boton(PanelSBSoluc, "SpeedButtonMarcartodo", Icono24::MarcarTodo, "Marcar todo|Marcar todo");
+    boton(PanelSBSoluc, "SpeedButtonPermutar", Icono24::Permutar, "Permutar|Permutar");
+    boton(PanelSBSoluc, "SpeedButtonIntercambiar", Icono24::Intercambiar, "Intercambiar|Intercambiar");
+    boton(PanelSBSoluc, "SpeedButtonConfCelda", Icono24::ConfCelda, "Configurar celda|Configurar celda");
+    boton(PanelSBSoluc, "SpeedButtonCopiaClip", Icono24::Portapapeles,
+          "Copiar|Copiar horarios en el prortapapeles de Windows");
+
+    capaTira->addStretch(1);
+    PanelSBDatos->hide();
+    PanelSBGuardar->hide();
+    PanelSBSoluc->hide();
+    HabilitarOrdenes();
+}
+
+void TMainForm::HabilitarOrdenes() {
+    for (const char* nombre : ORDENES_SIN_VENTANA) {
+        if (auto* a = findChild<QAction*>(nombre)) a->setEnabled(false);
+        if (auto* m = findChild<QMenu*>(nombre)) m->setEnabled(false);
+        if (auto* b = findChild<QToolButton*>(nombre)) b->setEnabled(false);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Fonts
+
+namespace {
+
+QFont QFontDe(const Fuente& f) {
+    QFont q(U(text::cp1252ToUtf8(text::fieldView(f.Nombre))));
+    if (f.Tamano > 0) q.setPointSize(f.Tamano);
+    q.setBold(f.Estilo & ESTILO_NEGRITA);
+    q.setItalic(f.Estilo & ESTILO_CURSIVA);
+    q.setUnderline(f.Estilo & ESTILO_SUBRAYADO);
+    q.setStrikeOut(f.Estilo & ESTILO_TACHADO);
+    return q;
+}
+
+void FuenteDe(const QFont& q, Fuente& f) {
+    text::copyToField(f.Nombre, text::utf8ToCp1252(S(q.family())));
+    if (q.pointSize() > 0) f.Tamano = q.pointSize();
+    f.Estilo = static_cast<uint8_t>((q.bold() ? ESTILO_NEGRITA : 0) | (q.italic() ? ESTILO_CURSIVA : 0) |
+                                    (q.underline() ? ESTILO_SUBRAYADO : 0) |
+                                    (q.strikeOut() ? ESTILO_TACHADO : 0));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Creation handler, activation, closing, destruction
+
+DimensionesVentana TMainForm::Dimensiones() const {
+    DimensionesVentana v;
+    QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+    QRect r = pantalla ? pantalla->availableGeometry() : QRect(0, 0, 1024, 768);
+    // The window is shown maximised: its size is the screen's.
+    v.Ancho = isMaximized() || !isVisible() ? r.width() : width();
+    v.Alto = isMaximized() || !isVisible() ? r.height() : height();
+    v.AltoPantalla = pantalla ? pantalla->geometry().height() : r.height();
+    return v;
+}
+
+void TMainForm::FormCreate() {
+    FuenteRejillas = QFont();
+    LeerConfig(Config, 1, RutaConfigPrograma(CarpetaPrograma), Dimensiones(), CarpetaPrograma);
+    FuenteRejillas = QFontDe(Config.FuenteRejillas);
+    CarpetaDatos = Config.CarpetaDatos;
+    Datos.ReorganizarAutomat = Config.ReorganizarAutomat;
+    CBSincro->setChecked(Config.Sincro != 0);
+    AnchoPanelInfo = Config.AnchoPanelInfo;
+    AltoPanelSol = AltoPanelSolUsuario = Config.AltoPanelSol;
+    ActualizarHistoria();
+    // Both side panels stay closed until a data set is open.
+    MostrarPanelSol(5);
+    MostrarPanelInfo(5);
+    findChild<QAction*>("MReorganizarAutomat")->setChecked(Datos.ReorganizarAutomat != 0);
+    {
+        QSignalBlocker b1(OvcFontComboBox), b2(OvcComboSizeFontBox);
+        OvcFontComboBox->setCurrentFont(FuenteRejillas);
+        OvcComboSizeFontBox->setCurrentText(QString::number(FuenteRejillas.pointSize()));
+    }
+    CrearTablasTrabajo();
+    // The backup check runs between events, at most once a second.
+    connect(RelojRespaldo, &QTimer::timeout, this, &TMainForm::RelojIdle);
+    RelojRespaldo->start(250);
+    AbrirFicheroIdioma(RutaIdioma(CarpetaPrograma, Config.Idioma));
+}
+
+void TMainForm::FormDestroy() {
+    if (destruido_) return;
+    destruido_ = true;
+    RelojRespaldo->stop();
+    TomarConfigVentana();
+    std::string error;
+    SalvarConfig(Config, 1, RutaConfigPrograma(CarpetaPrograma), &error);
+    LiberarMemoria(Datos);
+    CerrarFicheroIdioma();
+}
+
+void TMainForm::TomarConfigVentana() {
+    FuenteDe(FuenteRejillas, Config.FuenteRejillas);
+    Config.ReorganizarAutomat = Datos.ReorganizarAutomat;
+    Config.CarpetaDatos = CarpetaDatos;
+    Config.AnchoPanelInfo = AnchoPanelInfo;
+    Config.AltoPanelSol = AltoPanelSol;
+    Config.Sincro = CBSincro->isChecked() ? 1 : 0;
+}
+
+void TMainForm::GuardarConfiguraciones() {
+    TomarConfigVentana();
+    std::string error;
+    SalvarConfig(Config, 1, RutaConfigPrograma(CarpetaPrograma), &error);
+    if (Datos.DatosAbiertos && !ArchivoDatos.empty())
+        SalvarConfig(Config, 2, RutaConfigDatos(fs::path(ArchivoDatos)), &error);
+}
+
+void TMainForm::Retraducir() {
+    FormActivate();
+    if (MarcoDatos) {
+        TraducirForm(MarcoDatos);
+        if (Datos.HaySolucion && MarcoSoluc) TraducirForm(MarcoSoluc);
+    }
+    TraducirCampo("SHorario", "Horario", Config.TitulosImpresion[TituloHorario]);
+    TraducirCampo("SProfe", "Profesor", Config.TitulosImpresion[TituloProfesor]);
+    TraducirCampo("SGrupo", "Grupo", Config.TitulosImpresion[TituloGrupo]);
+    TraducirCampo("SAula", "Aula", Config.TitulosImpresion[TituloAula]);
+}
+
+void TMainForm::FormActivate() {
+    TraducirForm(this);
+    TituloAtencion = U(vardes::Mensaje("SAtencion", "Atención"));
+    TituloAdvertencia = U(vardes::Mensaje("SAdvertencia", "Advertencia"));
+    TituloInformacion = U(vardes::Mensaje("SInformacion", "Información"));
+    static const char* const claves[7][2] = {{"SLunes", "Lunes"},     {"SMartes", "Martes"},
+                                             {"SMiercoles", "Miercoles"}, {"SJueves", "Jueves"},
+                                             {"SViernes", "Viernes"}, {"SSabado", "Sabado"},
+                                             {"SDomingo", "Domingo"}};
+    for (int i = 0; i < 7; ++i) TraducirCampo(claves[i][0], claves[i][1], Config.NombresDias[i]);
+    ActualizarTitulo();
+}
+
+bool TMainForm::event(QEvent* e) {
+    if (e->type() == QEvent::StatusTip) {
+        // The hint of whatever is under the mouse goes to the first panel.
+        TextoEstado(static_cast<QStatusTipEvent*>(e)->tip());
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+void TMainForm::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+    QMainWindow::changeEvent(e);
+}
+
+void TMainForm::closeEvent(QCloseEvent* e) {
+    if (!NombreDatos.empty() && !PreguntarSalvar(Botones::SiNoCancelar)) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+void TMainForm::FileExit() { close(); }
+
+// ---------------------------------------------------------------------------
+// Window services
+
+void TMainForm::TextoEstado(const QString& texto) { PanelEstado0->setText(texto); }
+
+Respuesta TMainForm::Mensaje(const QString& texto, const QString& titulo, Botones botones, Icono icono) {
+    return dialogos_->mensaje(this, texto, titulo, botones, icono);
+}
+
+void TMainForm::ActualizarTitulo() {
+    fs::path p = fs::path(ArchivoDatos);
+    NombreDatos = p.stem().string();
+    QString ruta = U((p.parent_path() / p.stem()).string());
+    setWindowTitle("Vardewin  " + ruta.toLower());
+}
+
+void TMainForm::MemoriaInsuficiente(const QString& marcador) {
+    Mensaje(U(vardes::Mensaje("SMemoriaInsuf", "MEMORIA INSUFICIENTE ")) + marcador, TituloAtencion,
+            Botones::Aceptar, Icono::Exclamacion);
+}
+
+QMenuBar* TMainForm::MenuActual() const { return MenuDatos->isVisibleTo(Menus) ? MenuDatos : MenuInicio; }
+
+void TMainForm::CerrarVentanas() {
+    if (MarcoDatos) delete MarcoDatos.data();
+    MarcoDatos = nullptr;
+    for (int i = 0; i < NUM_MARCOS_SOLUC; ++i) {
+        if (ListaMarcoSoluc[i]) delete ListaMarcoSoluc[i].data();
+        ListaMarcoSoluc[i] = nullptr;
+        MarcoSolucUsado[i] = 0;
+    }
+    MarcoSoluc = nullptr;
+    MostrarPanelSol(0);
+}
+
+void TMainForm::AbrirMarcoDatos(int a) {
+    if (MarcoDatos) {
+        MarcoDatos->showNormal();
+        AjustarPaneles();
+        MarcoDatos->raise();
+        return;
+    }
+    PanelSBGuardar->show();
+    MenuInicio->hide();
+    MenuDatos->show();
+    const int hayErrores = Datos.HayErrores;
+    setProperty("Tag", a);
+    QWidget* marco = FabricaMarcoDatos ? FabricaMarcoDatos(*this) : new ResumenDatos(*this, PanelDat);
+    marco->setParent(PanelDat);
+    marco->setProperty(PROPIEDAD_VENTANA, true);
+    MarcoDatos = marco;
+    TraducirForm(marco);
+    if (auto* r = qobject_cast<ResumenDatos*>(marco)) r->Refrescar();
+    PanelDat->layout()->addWidget(marco);
+    Datos.HayErrores = hayErrores;
+    AjustarPaneles();
+    marco->show();
+    marco->setFocus();
+}
+
+void TMainForm::AbrirMarcoSoluc() {
+    if (!MarcoDatos) AbrirMarcoDatos(0);
+    if (!FabricaMarcoSoluc) return;  // no solution view in this program yet
+    for (const char* n : {"MSoluciones", "MMarcoSoluciones", "MExportar"}) {
+        if (auto* a = findChild<QAction*>(n)) a->setEnabled(true);
+        if (auto* m = findChild<QMenu*>(n)) m->setEnabled(true);
+    }
+    int i = 0;
+    while (i < NUM_MARCOS_SOLUC && MarcoSolucUsado[i]) ++i;
+    if (i == NUM_MARCOS_SOLUC) return;
+    QWidget* marco = FabricaMarcoSoluc(*this);
+    marco->setProperty(PROPIEDAD_VENTANA, true);
+    if (i == 0) {
+        marco->setParent(PanelSol);
+        PanelSol->layout()->addWidget(marco);
+        MostrarPanelSol(AltoPanelSol);
+    } else {
+        marco->setParent(this, Qt::Window | Qt::WindowStaysOnTopHint);
+    }
+    ListaMarcoSoluc[i] = marco;
+    TraducirForm(marco);
+    marco->setProperty("Tag", i);
+    MarcoSolucUsado[i] = 1;
+    MarcoSoluc = marco;
+    // A frame that closes gives its slot back.
+    connect(marco, &QObject::destroyed, this, [this, i] {
+        MarcoSolucUsado[i] = 0;
+        ListaMarcoSoluc[i] = nullptr;
+    });
+    marco->show();
+}
+
+void TMainForm::ActualizarHistoria() {
+    ArchivarEnHistoria(Config.Historia, ArchivoDatos);
+    std::vector<std::string> entradas = EntradasHistoria(Config.Historia);
+    for (int i = 1; i <= 5; ++i) {
+        QAction* a0 = findChild<QAction*>(QString("MHist0%1").arg(i));
+        QAction* a1 = findChild<QAction*>(QString("MHist%1").arg(i));
+        for (QAction* a : {a0, a1}) {
+            if (i <= static_cast<int>(entradas.size())) {
+                QString nombre = U(entradas[i - 1]);
+                a->setData(nombre);
+                a->setText(QString(nombre).replace('&', "&&"));
+                a->setVisible(true);
+            } else {
+                a->setData(QVariant());
+                a->setVisible(false);
+            }
+        }
+    }
+    if (!ArchivoDatos.empty()) CarpetaDatos = fs::path(ArchivoDatos).parent_path().string();
+}
+
+// ---------------------------------------------------------------------------
+// Panels and layout
+
+void TMainForm::MostrarPanelSol(int alto) {
+    // The panel shows only while it hosts the first solution frame; its
+    // height is kept in AltoPanelSol either way.
+    const bool visible = alto > 5 && ListaMarcoSoluc[0];
+    PanelSol->setVisible(visible);
+    if (visible) {
+        int total = SplitHor->height();
+        SplitHor->setSizes({std::max(0, total - alto), alto});
+    }
+}
+
+void TMainForm::MostrarPanelInfo(int ancho) {
+    // Likewise for the side panels (preferences, connections, colours,
+    // session inspector): shown only while one of them is there.
+    const bool visible = ancho > 5 && PanelInfo->layout()->count() > 0;
+    PanelInfo->setVisible(visible);
+    if (visible) {
+        int total = SplitVert->width();
+        SplitVert->setSizes({std::max(0, total - ancho), ancho});
+    }
+}
+
+void TMainForm::LayoutClick() {
+    QString nombre = sender() ? sender()->objectName() : QString();
+    const int alto = height() - PanelSBAbrir->height();
+    auto poner = [this](int h) {
+        AltoPanelSol = AltoPanelSolUsuario = h;
+        MostrarPanelSol(h);
+    };
+    if (nombre == "SBLayout1") poner(static_cast<int>(alto * 0.5));
+    else if (nombre == "SBLayout2") poner(0);
+    else if (nombre == "SBLayout3" && Datos.HayErrores == 0) poner(alto - 80);
+}
+
+void TMainForm::MMarcoDatosClick() {
+    AnchoPanelInfo = width() - 500;
+    MostrarPanelInfo(AnchoPanelInfo);
+    AltoPanelSol = AltoPanelSolUsuario = 0;
+    MostrarPanelSol(0);
+}
+
+void TMainForm::SplitHorMoved() {
+    AltoPanelSol = PanelSol->height();
+    if (Datos.HayErrores == 0) AltoPanelSolUsuario = AltoPanelSol;
+}
+
+void TMainForm::SplitVertMoved() { AnchoPanelInfo = PanelInfo->width(); }
+
+void TMainForm::AjustarPaneles() {
+    if (!MarcoDatos) return;
+    for (int i = 1; i < NUM_MARCOS_SOLUC; ++i)
+        if (MarcoSolucUsado[i]) return;
+    if (Datos.HayErrores) {
+        AltoPanelSol = 0;
+        MostrarPanelSol(0);
+    } else {
+        AltoPanelSol = AltoPanelSolUsuario;
+        MostrarPanelSol(AltoPanelSol);
+    }
+}
+
+void TMainForm::CBSincroClick() { Sincronizar(); }
+
+void TMainForm::Sincronizar() {
+    // Following the data frame's selection needs both frames; until the data
+    // entry and the solution view exist there is nothing to move.
+}
+
+void TMainForm::MReorganizarAutomatClick() {
+    auto* a = findChild<QAction*>("MReorganizarAutomat");
+    Datos.ReorganizarAutomat = a->isChecked() ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Fonts of the grids
+
+void TMainForm::MFuenteClick() {
+    FuenteRejillas = dialogos_->elegirFuente(this, FuenteRejillas);
+    QSignalBlocker b1(OvcFontComboBox), b2(OvcComboSizeFontBox);
+    OvcFontComboBox->setCurrentFont(FuenteRejillas);
+    OvcComboSizeFontBox->setCurrentText(QString::number(FuenteRejillas.pointSize()));
+    AplicarFuente();
+}
+
+void TMainForm::OvcFontComboBoxChange() {
+    FuenteRejillas.setFamily(OvcFontComboBox->currentFont().family());
+    AplicarFuente();
+}
+
+void TMainForm::OvcComboSizeFontBoxChange() {
+    bool ok = false;
+    int t = OvcComboSizeFontBox->currentText().trimmed().toInt(&ok);
+    if (ok && t > 0) FuenteRejillas.setPointSize(t);
+    AplicarFuente();
+}
+
+void TMainForm::AplicarFuente() {
+    // The grids of the data-entry frame and of the solution frame take the
+    // font; the overview that stands in for the data-entry frame has none.
+    if (MarcoDatos) {
+        for (const char* n : {"DBGridNomAsg", "DBGridAsigProf", "DBGridAsigGrup", "DBGridAsigAula", "DBGridAsig",
+                              "DBGridAsigDeProf", "DBGridConex", "DBGridAsigDepart", "DBGridProfesDepart",
+                              "MemoComent"})
+            if (auto* w = MarcoDatos->findChild<QWidget*>(n)) w->setFont(FuenteRejillas);
+    }
+    if (MarcoSoluc) {
+        for (const char* n : {"DBGridSinColocar", "DBGridColocadas", "DBGridFijas", "DBGridMarcadas",
+                              "DBGridReasig", "DBGridNoProhib", "DBGridNoPref", "DBGridNoAlter", "DBGridInfoProf",
+                              "DBGridProfDisp"})
+            if (auto* w = MarcoSoluc->findChild<QWidget*>(n)) w->setFont(FuenteRejillas);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Dialogs
+
+void TMainForm::HelpAbout() {
+    TFormAcercade d(this);
+    TraducirForm(&d);
+    dialogos_->ejecutar(&d);
+}
+
+void TMainForm::MCambioIdiomaClick() {
+    TFormCambioIdioma2 d(*this);
+    TraducirForm(&d);
+    dialogos_->ejecutar(&d);
+}
+
+void TMainForm::MCopiaSeguridadClick() {
+    TFormRespaldo d(this);
+    TraducirForm(&d);
+    d.Poner(Config.IntervaloRespaldo, Config.NombreRespaldo);
+    if (dialogos_->ejecutar(&d) == QDialog::Accepted) d.Tomar(Config.IntervaloRespaldo, Config.NombreRespaldo);
+}
+
+// ---------------------------------------------------------------------------
+// Data sets
+
+bool TMainForm::PreguntarSalvar(Botones botones) {
+    (void)botones;
+    return true;
+}
+
+void TMainForm::CrearTablasTrabajo() {}
+
+void TMainForm::RelojIdle() {}
+
+void TMainForm::FileNew() {}
+void TMainForm::FileOpen() {}
+void TMainForm::MHistClick() {}
+void TMainForm::MSalvarDatosClick() {}
+void TMainForm::MSalvarDatosComoClick() {}
+void TMainForm::NuevaSolucClick() {}
+void TMainForm::MSalvarestadoactualClick() {}
+void TMainForm::MRecuperarEstadosAnterioresClick() {}
+
+}  // namespace vardes::ui

@@ -1,0 +1,191 @@
+#pragma once
+// The generator's main window: the program's model and settings, two menu
+// bars (no data set / data set open), four panels of tool buttons, the data,
+// solution and information panels, the status line, and the commands that do
+// more than forward to another window.
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/configuracion.h"
+#include "core/modelo.h"
+#include "core/ui/dialogos.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFontComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class QSplitter;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+namespace vardes::ui {
+
+inline constexpr int NUM_MARCOS_SOLUC = 10;
+
+// What start-up takes from outside; tests fill it, the program leaves it empty.
+struct OpcionesInicio {
+    // The program folder; empty: the current folder.
+    std::filesystem::path carpetaPrograma;
+    // The dialogs; null: Qt's own.
+    std::shared_ptr<Dialogos> dialogos;
+    // Allocation of the model; null: ReservarMemoria.
+    std::function<int(Modelo&)> reservarMemoria;
+};
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(const OpcionesInicio& opciones = {});
+    ~TMainForm() override;
+
+    // False when the model could not be allocated: the program must not run.
+    bool InicioCorrecto() const { return modeloReservado_; }
+
+    // --- state the other windows share (the original's globals) ---
+    Modelo Datos;
+    Configuracion Config;
+    std::filesystem::path CarpetaPrograma;
+    std::string ArchivoDatos;   // UTF-8 path of the current data set
+    std::string NombreDatos;    // its name without folder and extension
+    std::string CarpetaDatos;   // its folder
+    QString TituloAtencion, TituloAdvertencia, TituloInformacion;
+    QFont FuenteRejillas;
+    int DesdeAsistente = 0;
+    int AnchoPanelInfo = 0;
+    int AltoPanelSol = 0;
+    int AltoPanelSolUsuario = 0;
+
+    // The data-entry frame and the solution frames (null while closed).
+    QPointer<QWidget> MarcoDatos;
+    std::array<QPointer<QWidget>, NUM_MARCOS_SOLUC> ListaMarcoSoluc{};
+    std::array<int, NUM_MARCOS_SOLUC> MarcoSolucUsado{};
+    QPointer<QWidget> MarcoSoluc;
+    QPointer<QWidget> FormBuscar;
+
+    // Makers of the frames of the data-entry and solution subsystems. Without
+    // a data-entry maker the data panel shows an overview of the data set;
+    // without a solution maker no solution frame opens.
+    using FabricaMarco = std::function<QWidget*(TMainForm&)>;
+    static FabricaMarco FabricaMarcoDatos;
+    static FabricaMarco FabricaMarcoSoluc;
+
+    Dialogos& dialogos() { return *dialogos_; }
+
+    // --- window services ---
+    void FormActivate();
+    void ActualizarTitulo();
+    void MemoriaInsuficiente(const QString& marcador);
+    void CerrarVentanas();
+    void AbrirMarcoDatos(int a);
+    void AbrirMarcoSoluc();
+    void ActualizarHistoria();
+    void AjustarPaneles();
+    void Sincronizar();
+    void AplicarFuente();
+    // Translates the main window and the open frames again and reads the
+    // titles, day names and printed words of the current language.
+    void Retraducir();
+    // Writes the program settings file, and the data set's when one is open.
+    void GuardarConfiguraciones();
+    // The status line's first panel (hints and progress).
+    void TextoEstado(const QString& texto);
+    // A message box under one of the three titles.
+    Respuesta Mensaje(const QString& texto, const QString& titulo, Botones botones, Icono icono);
+
+public slots:
+    void FileNew();
+    void FileOpen();
+    void MHistClick();
+    void MSalvarDatosClick();
+    void MSalvarDatosComoClick();
+    void NuevaSolucClick();
+    void MSalvarestadoactualClick();
+    void MRecuperarEstadosAnterioresClick();
+    void MCopiaSeguridadClick();
+    void MCambioIdiomaClick();
+    void HelpAbout();
+    void FileExit();
+    void MFuenteClick();
+    void OvcFontComboBoxChange();
+    void OvcComboSizeFontBoxChange();
+    void LayoutClick();
+    void MMarcoDatosClick();
+    void CBSincroClick();
+    void MReorganizarAutomatClick();
+    void SplitHorMoved();
+    void SplitVertMoved();
+
+protected:
+    bool event(QEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void CrearComponentes();
+    void CrearMenus();
+    void CrearBotones();
+    void FormCreate();
+    void FormDestroy();
+    // Copies the window's own settings (font, panels, options) into Config.
+    void TomarConfigVentana();
+    void HabilitarOrdenes();
+    // Asks to save when the data set has unsaved changes. False when the
+    // command must stop (Cancel, or the save failed).
+    bool PreguntarSalvar(Botones botones);
+    void MostrarPanelSol(int alto);
+    void MostrarPanelInfo(int ancho);
+    void CrearTablasTrabajo();
+    void RelojIdle();
+    DimensionesVentana Dimensiones() const;
+    QAction* Accion(QMenu* menu, const char* nombre, const char* texto);
+    QMenu* Submenu(QWidget* padre, const char* nombre, const char* texto);
+
+    std::shared_ptr<Dialogos> dialogos_;
+    bool modeloReservado_ = false;
+    bool destruido_ = false;
+
+    // Components with the names of the window definition.
+    QFrame* SpeedBarInicio = nullptr;
+    QFrame* PanelSBAbrir = nullptr;
+    QFrame* PanelSBDatos = nullptr;
+    QFrame* PanelSBGuardar = nullptr;
+    QFrame* PanelSBSoluc = nullptr;
+    QCheckBox* CBSincro = nullptr;
+    QFontComboBox* OvcFontComboBox = nullptr;
+    QComboBox* OvcComboSizeFontBox = nullptr;
+    QSplitter* SplitVert = nullptr;
+    QSplitter* SplitHor = nullptr;
+    QWidget* Panel1 = nullptr;
+    QWidget* PanelDat = nullptr;
+    QWidget* PanelSol = nullptr;
+    QWidget* PanelInfo = nullptr;
+    QStatusBar* StatusLine = nullptr;
+    QLabel* PanelEstado0 = nullptr;
+    QProgressBar* OvcMeter1 = nullptr;
+    QLabel* PanelEstado2 = nullptr;
+    QWidget* Menus = nullptr;
+    QMenuBar* MenuInicio = nullptr;
+    QMenuBar* MenuDatos = nullptr;
+    QTimer* RelojRespaldo = nullptr;
+
+public:
+    // The menu bar in use: MenuDatos once the data frame opened.
+    QMenuBar* MenuActual() const;
+};
+
+// The program's main window while it exists.
+extern TMainForm* MainForm;
+
+}  // namespace vardes::ui

@@ -1,0 +1,94 @@
+#include "core/ui/resumen_datos.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "core/ui/main_form.h"
+
+namespace vardes::ui {
+
+namespace {
+
+// Label name and caption of each figure, in display order.
+const char* const FILAS[9][2] = {
+    {"LDias", "Días de la semana:"},
+    {"LHoras", "Horas por día:"},
+    {"LNomAsg", "Nombres de asignaturas:"},
+    {"LProfes", "Profesores:"},
+    {"LGrupos", "Grupos:"},
+    {"LAulas", "Aulas:"},
+    {"LAsig", "Líneas de asignaturas:"},
+    {"LSesiones", "Sesiones:"},
+    {"LColocadas", "Sesiones colocadas:"},
+};
+
+template <typename T>
+int Usados(const T* lista, int n) {
+    int k = 0;
+    for (int i = 0; lista && i < n; ++i)
+        if (lista[i].Id != VACIO) ++k;
+    return k;
+}
+
+}  // namespace
+
+ResumenDatos::ResumenDatos(TMainForm& principal, QWidget* padre) : QFrame(padre), principal_(principal) {
+    setObjectName("MarcoResumen");
+    setFrameShape(QFrame::StyledPanel);
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(24, 20, 24, 20);
+    LArchivo = new QLabel(this);
+    LArchivo->setObjectName("LArchivoResumen");
+    QFont f = LArchivo->font();
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    f.setBold(true);
+    LArchivo->setFont(f);
+    LArchivo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    capa->addWidget(LArchivo);
+
+    auto* grupo = new QGroupBox(QString::fromUtf8("Conjunto de datos"), this);
+    grupo->setObjectName("GBResumen");
+    auto* rejilla = new QGridLayout(grupo);
+    rejilla->setHorizontalSpacing(24);
+    rejilla->setVerticalSpacing(6);
+    for (int i = 0; i < 9; ++i) {
+        auto* e = new QLabel(QString::fromUtf8(FILAS[i][1]), grupo);
+        e->setObjectName(FILAS[i][0]);
+        valores_[i] = new QLabel(grupo);
+        valores_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        valores_[i]->setMinimumWidth(60);
+        rejilla->addWidget(e, i, 0);
+        rejilla->addWidget(valores_[i], i, 1);
+    }
+    rejilla->setColumnStretch(2, 1);
+    capa->addWidget(grupo);
+    capa->addStretch(1);
+}
+
+void ResumenDatos::Refrescar() {
+    const Modelo& m = principal_.Datos;
+    LArchivo->setText(QString::fromStdString(principal_.ArchivoDatos));
+    int sesiones = 0, colocadas = 0;
+    if (m.ListaSesiones && m.HaySolucion) {
+        for (int i = 0; i <= m.UltimaSesion && i < MaxSesiones; ++i) {
+            const TSesion& s = m.ListaSesiones[i];
+            if (s.IndAsig == VACIO) continue;
+            ++sesiones;
+            if (s.Inicio >= 0) ++colocadas;
+        }
+    }
+    const int cifras[9] = {m.Dias,
+                           m.Horas,
+                           Usados(m.ListaNomAsg.get(), m.NumNomAsg),
+                           Usados(m.ListaProfes.get(), m.NumProfes),
+                           Usados(m.ListaGrupos.get(), m.NumGrupos),
+                           Usados(m.ListaAulas.get(), m.NumAulas),
+                           Usados(m.ListaAsig.get(), m.NumAsig),
+                           sesiones,
+                           colocadas};
+    for (int i = 0; i < 9; ++i) valores_[i]->setText(QString::number(cifras[i]));
+}
+
+}  // namespace vardes::ui
