@@ -132,6 +132,7 @@ std::shared_ptr<TableData> TableData::open(const fs::path& path, bool exclusive,
     for (const TagDef& t : extraTags) d->addTag(t);
     d->rebuildTags();
     registry()[key] = d;
+    d->registered_ = true;
     return d;
 }
 
@@ -141,6 +142,7 @@ TableData::~TableData() {
     } catch (...) {
         // Nothing can be reported from here; Table::close flushes first and reports.
     }
+    if (!registered_) return;  // a failed open, still inside open() and its lock
     std::lock_guard<std::mutex> lock(registryMutex());
     auto it = registry().find(key_);
     if (it != registry().end() && it->second.expired()) registry().erase(it);

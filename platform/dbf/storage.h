@@ -87,6 +87,7 @@ private:
     std::filesystem::path path_;
     std::string name_;
     std::string key_;
+    bool registered_ = false;
     FileHandle file_;
     bool exclusive_ = false;
     bool readOnly_ = false;
