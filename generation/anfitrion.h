@@ -1,0 +1,85 @@
+#pragma once
+// What the generator needs from the window that runs it. The run window
+// implements it with Qt; the terminal command and the tests implement it
+// headless. Every call has a harmless default except the clock.
+#include <filesystem>
+#include <string>
+
+namespace vardes {
+
+class Generador;
+
+// Which run buttons are shown.
+struct EstadoBotones {
+  bool Generar = true;   // "&Generar"
+  bool Salir = true;     // "&Salir"
+  bool Parar = false;    // "&Parar"
+  bool SigSes = false;   // "S&altar Sesión"
+  bool operator==(const EstadoBotones&) const = default;
+};
+
+enum class SonidoGeneracion { Eureka, NoPuedo };   // "eureka.wav", "nopuedo.wav"
+enum class IconoGeneracion { Exclamacion, Parada, Pregunta };
+enum class BotonesPregunta { Aceptar, SiNoCancelar };
+enum class Respuesta { Aceptar, Si, No, Cancelar };
+
+// Counters and banner of the session about to be searched.
+struct ProgresoSesion {
+  int Total = 0;          // "Total:"
+  int Actual = 0;         // "Actual:"
+  int SinColocar = 0;     // "Sin colocar:"
+};
+
+// The levels and power of the current search pass ("S"/"N" labels); -1 shows
+// an empty label.
+struct NivelesBusqueda {
+  int Potencia = 0;
+  int Ponderacion = -1, Alternancia = -1, Contiguidad = -1, Preferencias = -1, Prohibiciones = -1;
+};
+
+class AnfitrionGeneracion {
+ public:
+  virtual ~AnfitrionGeneracion() = default;
+
+  // Seconds on a monotonic clock (tests use a virtual one).
+  virtual double Ahora() = 0;
+  // The window processes its pending messages: buttons and timers act here by
+  // calling the run's BPararClick, BSigSesClick or BSalirClick. The run calls
+  // it at most once every few feasibility tests.
+  virtual void Bombear(Generador&) {}
+  // Waits before a paused run resumes by itself; a host with a virtual clock
+  // advances it. Returns false to give up the resume.
+  virtual bool Esperar(Generador&, double /*segundos*/) { return true; }
+
+  virtual void Progreso(const ProgresoSesion&) {}
+  virtual void Banner(const std::string& /*utf8*/) {}                       // labTextoGen
+  virtual void Niveles(const NivelesBusqueda&) {}
+  virtual void Combinaciones(int /*encontradas*/) {}                        // labCombEncontradas
+  virtual void Botones(const EstadoBotones&) {}
+  virtual void Refrescar() {}                                               // the mini grid
+  virtual void Sonar(SonidoGeneracion) {}                                   // plays to its end
+  virtual void Mensaje(const std::string& /*titulo*/, const std::string& /*texto*/, IconoGeneracion) {}
+  virtual Respuesta Preguntar(const std::string& /*titulo*/, const std::string& /*texto*/,
+                              BotonesPregunta b, IconoGeneracion) {
+    return b == BotonesPregunta::Aceptar ? Respuesta::Aceptar : Respuesta::No;
+  }
+  // The change dialog over the sorted alternatives: 2 cancel, 3 stop,
+  // otherwise -k for alternative k (0 the best).
+  virtual int ElegirAlternativa(const Generador&) { return 0; }
+  // One incident of the run, for the incidents table (line, UTF-8 text).
+  virtual void Incidencia(int /*nasig*/, const std::string& /*texto*/) {}
+  // Writes the data set to the end-of-run backup file. False with `error`
+  // when it could not be written.
+  virtual bool GuardarRespaldo(const std::filesystem::path& /*ruta*/, std::string* /*error*/) { return true; }
+  // Saves the data set under its own name (the answer "Yes" to the question
+  // whether to save a modified solution first).
+  virtual bool GuardarDatos() { return true; }
+  virtual void ActualizarTitulo() {}
+  virtual void AbrirMarcoDatos() {}
+  // The run window closes (modal result Cancel).
+  virtual void Cerrar() {}
+  // A message of the language file, else the default (both UTF-8).
+  virtual std::string Traducir(const char* /*clave*/, const char* defecto) { return defecto; }
+};
+
+}  // namespace vardes

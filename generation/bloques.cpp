@@ -1,0 +1,98 @@
+#include "generation/bloques.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "core/colocacion.h"
+
+namespace vardes {
+
+namespace {
+
+bool Valida(const Modelo& m, int s) {
+  return m.ListaSesiones && s >= 0 && s <= std::min(m.UltimaSesion, MaxSesiones - 1);
+}
+
+}  // namespace
+
+int BloquesEquivalentes(const Modelo& m, int a, int b) {
+  if (!Valida(m, a) || !Valida(m, b)) return 0;
+  const TSesion* ses = m.ListaSesiones.get();
+  const int limite = m.UltimaSesion + 1;
+  int x = a;
+  for (int pasos = 0; pasos < limite; ++pasos) {
+    bool hay = false;
+    int y = b;
+    for (int pasosB = 0; pasosB < limite; ++pasosB) {
+      if (ses[y].IndAsig == ses[x].IndAsig && ses[y].Duracion == ses[x].Duracion) {
+        hay = true;
+        break;
+      }
+      y = ses[y].Siguiente;
+      if (!Valida(m, y) || y == b) break;
+    }
+    if (!hay) return 0;
+    x = ses[x].Siguiente;
+    if (!Valida(m, x) || x == a) break;
+  }
+  return 1;
+}
+
+int BloqueAnterior(const Modelo& m, int i) {
+  if (i < 0) return i;
+  if (!Valida(m, i)) return i - 1;
+  const TSesion* ses = m.ListaSesiones.get();
+  while (i > 0 && ses[i].Siguiente < i && ses[i].Siguiente >= 0) i = ses[i].Siguiente;
+  return i - 1;
+}
+
+int BloqueSiguiente(const Modelo& m, int i) {
+  if (i < 0) return i;
+  const TSesion* ses = m.ListaSesiones.get();
+  while (Valida(m, i) && ses[i].Siguiente == i - 1) ++i;
+  return i + 1;
+}
+
+int LongitudComprobada(const Modelo& m, const TSesion& s) {
+  const int u = m.UnidadSesion();
+  if (s.Duracion > u) return s.Duracion;
+  return (s.LongBloque - s.PosBloque) * u;
+}
+
+std::string TextoSesion(const Modelo& m, int s) {
+  if (!Valida(m, s)) return {};
+  const TSesion& x = m.ListaSesiones[s];
+  if (!SesionReal(x)) return {};
+  char buf[41];
+  std::memset(buf, ' ', 40);
+  buf[40] = 0;
+  buf[31] = 0;
+  auto poner = [&](const char* texto, int col) {
+    for (int k = 0; texto[k] && col + k < 40; ++k) buf[col + k] = texto[k];
+  };
+  if (IndiceReal(x.IndNomAsg, MaxNomAsg)) poner(m.ListaNomAsg[x.IndNomAsg].Abrev, 0);
+  const int32_t g = GrupoSesion(x), p = ProfeSesion(x), a = AulaSesion(x);
+  if (IndiceReal(g, MaxGrupos)) poner(m.ListaGrupos[g].Abrev, 5);
+  if (IndiceReal(p, MaxProfes)) poner(m.ListaProfes[p].Abrev, 10);
+  if (IndiceReal(a, MaxAulas)) poner(m.ListaAulas[a].Abrev, 15);
+  const int l = LongitudComprobada(m, x);
+  if (l > 0) {
+    char num[32];
+    std::snprintf(num, sizeof num, "%1.1f", double(l) / m.UnidadSesion());
+    poner(num, 20);
+  }
+  if (x.Tipo != 0 && x.Tipo != ' ') {
+    const char tipo[2] = {x.Tipo, 0};
+    poner(tipo, 25);
+  }
+  const int con = x.NConFlex != int16_t(VACIO) ? x.NConFlex : x.NCon;
+  if (con != int16_t(VACIO) && con > 0) {
+    char num[16];
+    std::snprintf(num, sizeof num, "%d", con);
+    poner(num, 28);
+  }
+  return std::string(buf, std::strlen(buf));
+}
+
+}  // namespace vardes

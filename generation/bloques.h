@@ -1,0 +1,44 @@
+#pragma once
+// Small operations over the session array that the search, the mode drivers
+// and the manual-move checks share: block equivalence, stepping from block to
+// block, the checked span of a session and its one-line description.
+//
+// Blocks are consecutive runs of the session array: the first session of a
+// block links to the last, every other one to the index just before it, and a
+// block of one session links to itself.
+#include <string>
+
+#include "core/modelo.h"
+
+namespace vardes {
+
+// 1 when every member of a's ring has a member of b's ring with the same
+// subject line and the same length (a = b included); 0 otherwise or when
+// either index is negative or past the session array.
+int BloquesEquivalentes(const Modelo& m, int a, int b);
+
+// The index just below the first session of i's block (the last session of
+// the block below), -1 past the start. A negative i is returned as is.
+int BloqueAnterior(const Modelo& m, int i);
+
+// Walking upward from i past every session that links to the index just
+// before it, the index after the first session that does not. A negative i is
+// returned as is.
+int BloqueSiguiente(const Modelo& m, int i);
+
+// True when the index names a slot of a list of `max` entries (below VARIOS).
+inline bool IndiceReal(int32_t v, int32_t max) { return v >= 0 && v < max && v < VARIOS; }
+
+// The length the placement checks look at for one session: its own length when
+// that exceeds a session unit, otherwise the rest of its block from its
+// position (in cells).
+int LongitudComprobada(const Modelo& m, const TSesion& s);
+
+// The one-line description of a session used in the run window, incidents and
+// lists: 31 columns (Windows-1252) with the subject abbreviation at column 0,
+// group 5, teacher 10, room 15, length in session units 20, type 25 and
+// connection number 28; empty for a placeholder. A value longer than its field
+// runs into the next one.
+std::string TextoSesion(const Modelo& m, int s);
+
+}  // namespace vardes

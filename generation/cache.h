@@ -1,0 +1,46 @@
+#pragma once
+// Working tables and caches of a run, private to the engine's units.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "generation/generador.h"
+
+namespace vardes {
+
+struct Generador::Caches {
+  Caches();
+  void Invalidar();
+
+  // Week strings that depend only on the data: the line's own availability
+  // with its code merged in; each entity's availability with its code written
+  // over it (marks included); the combined candidate string of a line.
+  std::vector<std::array<char, MAX_CELDAS>> prefLinea, candLinea;
+  std::vector<uint8_t> hechoPrefLinea, hechoCandLinea;
+  std::vector<int8_t> especLinea;                 // -1 unknown, 0 no special clauses, 1 some
+  std::array<std::vector<std::array<char, MAX_CELDAS>>, 3> cuadroRec;
+  std::array<std::vector<uint8_t>, 3> hechoRec;
+  std::array<std::vector<int8_t>, 3> especRec;
+  // Per teacher: weekly load and unusable days (-1 not computed); per group
+  // its weight factor.
+  std::vector<int32_t> cargaProfe, diasInutiles, factorGrupo;
+  // Sessions of each line, and candidate rooms of each line's room patterns.
+  std::vector<std::vector<int32_t>> sesionesLinea;
+  bool sesionesHechas = false;
+  std::vector<std::vector<int32_t>> aulasLinea;
+  std::vector<uint8_t> hechoAulasLinea;
+
+  // TablaAulasBloque: teacher using each room in the block being checked
+  // (valid while its stamp is the current check's), seat margin and load
+  // (valid while their stamp is the current room choice's).
+  std::vector<int32_t> aulaProfe, aulaMargen, aulaCarga;
+  std::vector<uint32_t> selloAulaProfe, selloAulaEleccion;
+  uint32_t selloBloque = 0, selloEleccion = 0;
+  // AlumnosProfesor, and the teachers given a value by the last placing check.
+  std::vector<int32_t> alumnosProfe;
+  std::vector<int32_t> alumnosTocados;
+  // Lines that already have their incident in this run.
+  std::vector<uint8_t> incidenciaLinea;
+};
+
+}  // namespace vardes

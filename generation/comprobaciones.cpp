@@ -1,0 +1,393 @@
+// Constraint checks of one session of a block at a candidate start cell:
+// preferences and prohibitions, contiguity of the teacher's day, the teacher's
+// daily minimum and maximum, and the weight of the group's day.
+#include <algorithm>
+#include <cstring>
+
+#include "core/colocacion.h"
+#include "core/cuadros.h"
+#include "core/medidas.h"
+#include "core/preferencias.h"
+#include "generation/cache.h"
+#include "generation/generador.h"
+
+namespace vardes {
+
+namespace {
+
+using U = unsigned char;
+
+// A code has clauses that EvaluarPref measures (number of days, incompatible
+// ranges, free parts).
+bool TieneEspeciales(const char* codigo) {
+  ClausulaPref cl[kClausulasPref];
+  const int n = ClausulasPref(codigo, cl);
+  for (int i = 0; i < n; ++i) {
+    const ClausulaPref& q = cl[i];
+    if ((q.dia >= '1' && q.dia <= '9') || q.cod == 'I' || q.cod == 'B') return true;
+  }
+  return false;
+}
+
+const int32_t* Rejilla(const TRecurso* lista, int32_t i, int32_t max) {
+  return IndiceReal(i, max) ? lista[i].Ocupacion : nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Run caches
+
+const char* Generador::CuadroPrefLinea(int linea) {
+  auto& c = C->prefLinea[std::size_t(linea)];
+  if (!C->hechoPrefLinea[std::size_t(linea)]) {
+    const TAsig& a = M.ListaAsig[linea];
+    std::memcpy(c.data(), a.Cuadro, MAX_CELDAS);
+    MezclarPref(M, c.data(), a.Pref, 2);
+    C->hechoPrefLinea[std::size_t(linea)] = 1;
+  }
+  return c.data();
+}
+
+const char* Generador::CuadroRecurso(TipoRecurso t, int i) {
+  const std::size_t k = std::size_t(static_cast<int>(t) - 1);
+  auto& c = C->cuadroRec[k][std::size_t(i)];
+  if (!C->hechoRec[k][std::size_t(i)]) {
+    const TRecurso& r = M.Lista(t)[i];
+    std::memcpy(c.data(), r.Cuadro, MAX_CELDAS);
+    AplicarPref(M, c.data(), r.Pref, 1);
+    C->hechoRec[k][std::size_t(i)] = 1;
+  }
+  return c.data();
+}
+
+const char* Generador::CuadroCandidatosLinea(int linea) {
+  auto& c = C->candLinea[std::size_t(linea)];
+  if (!C->hechoCandLinea[std::size_t(linea)]) {
+    std::memset(c.data(), '.', MAX_CELDAS);
+    CuadroAsig(M, M.ListaAsig[linea], c.data(), 0);
+    CuadroAsig(M, M.ListaAsig[linea], c.data(), 1);
+    C->hechoCandLinea[std::size_t(linea)] = 1;
+  }
+  return c.data();
+}
+
+bool Generador::EspecialesRecurso(TipoRecurso t, int i) {
+  const std::size_t k = std::size_t(static_cast<int>(t) - 1);
+  int8_t& e = C->especRec[k][std::size_t(i)];
+  if (e < 0) e = TieneEspeciales(M.Lista(t)[i].Pref) ? 1 : 0;
+  return e != 0;
+}
+
+bool Generador::EspecialesLinea(int linea) {
+  int8_t& e = C->especLinea[std::size_t(linea)];
+  if (e < 0) e = TieneEspeciales(M.ListaAsig[linea].Pref) ? 1 : 0;
+  return e != 0;
+}
+
+int Generador::CargaProfe(int t) {
+  int32_t& v = C->cargaProfe[std::size_t(t)];
+  if (v < 0) v = HorasProfe(M, t);
+  return v;
+}
+
+int Generador::DiasInutiles(int t) {
+  int32_t& v = C->diasInutiles[std::size_t(t)];
+  if (v < 0) {
+    const TRecurso& p = M.ListaProfes[t];
+    char cuadro[MAX_CELDAS];
+    std::memcpy(cuadro, p.Cuadro, MAX_CELDAS);
+    MezclarPref(M, cuadro, p.Pref, 0);
+    const int d = M.CeldasDia();
+    const int minimo = p.MinHDia * M.UnidadSesion();
+    v = 0;
+    for (int dia = 0; dia < M.Dias; ++dia) {
+      int libres = 0;
+      for (int c = dia * d; c < (dia + 1) * d; ++c)
+        if (U(cuadro[c]) < U('x')) ++libres;
+      if (libres < minimo) ++v;
+    }
+  }
+  return v;
+}
+
+int Generador::FactorGrupo(int g) {
+  int32_t& v = C->factorGrupo[std::size_t(g)];
+  if (v < 0) v = CargaPonderadaGrupo(M, g, HorasGrupo(M, g));
+  return v;
+}
+
+int Generador::NumPartes(int (&limites)[NUM_CORTES + 2]) const {
+  const int d = M.CeldasDia();
+  int n = 1;
+  limites[0] = 0;
+  for (int i = 0; i < NUM_CORTES; ++i)
+    if (M.Cortes[i] > 0 && 2 * M.Cortes[i] < d) limites[n++] = 2 * M.Cortes[i];
+  limites[n] = d;
+  return n;
+}
+
+// ---------------------------------------------------------------------------
+// Preferences and prohibitions
+
+int Generador::ComprobarPreferencias(int si, int x, int nivel) {
+  const TSesion& s = M.ListaSesiones[si];
+  if (!SesionReal(s)) return 1;
+  const int u = M.UnidadSesion();
+  const int ini = x + s.ColBloque * u;
+  const int lon = LongitudComprobada(M, s);
+  const int fin = std::min(ini + lon, M.CeldasSemana());
+  if (ini < 0) return 0;
+
+  const int32_t g = GrupoSesion(s), t = ProfeSesion(s), a = AulaSesion(s);
+  const bool hayG = IndiceReal(g, MaxGrupos), hayT = IndiceReal(t, MaxProfes),
+             hayA = IndiceReal(a, MaxAulas);
+  const char* linea = CuadroPrefLinea(s.IndAsig);
+  const char* cg = hayG ? CuadroRecurso(TipoRecurso::Grupo, g) : nullptr;
+  const char* ct = hayT ? CuadroRecurso(TipoRecurso::Profe, t) : nullptr;
+  const char* ca = hayA ? CuadroRecurso(TipoRecurso::Aula, a) : nullptr;
+  const char* recursos[3] = {cg, ct, ca};
+
+  // Special clauses of the resources (at `celda`) and of the line (at the start).
+  auto faltan = [&](char minimo, int celda) {
+    if (hayG && EspecialesRecurso(TipoRecurso::Grupo, g) &&
+        EvaluarPref(M, M.ListaGrupos[g].Ocupacion, M.ListaGrupos[g].Pref, celda, minimo) > 0)
+      return true;
+    if (hayT && EspecialesRecurso(TipoRecurso::Profe, t) &&
+        EvaluarPref(M, M.ListaProfes[t].Ocupacion, M.ListaProfes[t].Pref, celda, minimo) > 0)
+      return true;
+    if (hayA && EspecialesRecurso(TipoRecurso::Aula, a) &&
+        EvaluarPref(M, M.ListaAulas[a].Ocupacion, M.ListaAulas[a].Pref, celda, minimo) > 0)
+      return true;
+    return false;
+  };
+  auto faltanLinea = [&](char minimo) {
+    return EspecialesLinea(s.IndAsig) &&
+           EvaluarPrefSesion(M, s, M.ListaAsig[s.IndAsig].Pref, ini, minimo) > 0;
+  };
+
+  if (!Parametros.RespetarProhibiciones || Parametros.GeneracionAvanzada) {
+    for (int c = ini; c < fin; ++c) {
+      if (U(linea[c]) > U('x')) return 0;
+      for (const char* r : recursos)
+        if (r && U(r[c]) > U('x')) return 0;
+    }
+    if (faltan('z', ini) || faltanLinea('z')) return 0;
+    return 1;
+  }
+
+  bool obligatoria = false;
+  for (int c = ini; c < fin && !obligatoria; ++c) {
+    if (linea[c] == 'o') obligatoria = true;
+    for (const char* r : recursos)
+      if (r && r[c] == 'o') obligatoria = true;
+  }
+  if (nivel >= 1) {
+    for (int c = ini; c < fin; ++c) {
+      if (U(linea[c]) > U('p')) return 0;
+      for (const char* r : recursos)
+        if (r && U(r[c]) >= U('p')) return 0;
+    }
+    if (faltan('p', ini) || faltanLinea('p')) return 0;
+  } else {
+    for (int c = ini; c < fin; ++c) {
+      if (U(linea[c]) > U('p')) return 0;
+      for (const char* r : recursos)
+        if (r && U(r[c]) > U('p')) return 0;
+    }
+    for (int c = ini; c < fin; ++c)
+      if (faltan('x', c)) return 0;
+    if (faltanLinea('x')) return 0;
+  }
+  return obligatoria ? 2 : 1;
+}
+
+// ---------------------------------------------------------------------------
+// Contiguity of the teacher's day
+
+int Generador::ComprobarContiguidad(int si, int x, int nivel) {
+  if (nivel == 0) return 1;
+  const TSesion& s = M.ListaSesiones[si];
+  const int u = M.UnidadSesion();
+  const int d = M.CeldasDia();
+  const int ini = x + s.ColBloque * u;
+  const int lon = LongitudComprobada(M, s);
+  if (ini < 0 || d <= 0) return 0;
+  const int dia = ini / d, o = ini % d;
+  const int32_t t = ProfeSesion(s);
+  const int32_t* rej = Rejilla(M.ListaProfes.get(), t, MaxProfes);
+
+  int resultado = 1;
+  bool haceFalta = true;   // steps 3 to 6 apply
+  if (!rej) haceFalta = false;
+  if (haceFalta) {
+    bool alguna = false;
+    for (int c = dia * d; c < (dia + 1) * d && !alguna; ++c) alguna = rej[c] >= 0;
+    if (!alguna) haceFalta = false;
+  }
+  if (haceFalta) {
+    int limites[NUM_CORTES + 2];
+    const int partes = NumPartes(limites);
+    auto enSpan = [&](int dd, int p) { return dd == dia && p >= o && p < o + lon; };
+    int huecosAntes = 0, huecosDespues = 0, ocupadas = 0;
+    for (int dd = 0; dd < M.Dias; ++dd) {
+      for (int k = 0; k < partes; ++k) {
+        int primeraA = -1, ultimaA = -1, nA = 0;   // before placing
+        int primeraD = -1, ultimaD = -1, nD = 0;   // after placing
+        int otras = 0;
+        for (int p = limites[k]; p < limites[k + 1]; ++p) {
+          const bool antes = rej[dd * d + p] >= 0;
+          const bool span = enSpan(dd, p);
+          const bool despues = antes || span;
+          if (antes) {
+            if (primeraA < 0) primeraA = p;
+            ultimaA = p;
+            ++nA;
+            if (!span) ++otras;
+          }
+          if (despues) {
+            if (primeraD < 0) primeraD = p;
+            ultimaD = p;
+            ++nD;
+          }
+        }
+        const bool parteDelSpan = dd == dia && o >= limites[k] && o < limites[k + 1];
+        if (parteDelSpan && otras == 0) return 0;
+        if (nA > 0) huecosAntes += (ultimaA - primeraA + 1) - nA;
+        if (nD > 0) huecosDespues += (ultimaD - primeraD + 1) - nD;
+        ocupadas += nD;
+      }
+    }
+    if (nivel == 100 && huecosDespues > 0) return 0;
+    if ((Parametros.ContiguidadDesde - nivel) * 4 + huecosDespues > CargaProfe(t) - ocupadas)
+      resultado = 0;
+    if (nivel == 2 && huecosAntes > huecosDespues) resultado = 1;
+    if (nivel == 1 && huecosAntes >= huecosDespues) resultado = 1;
+  }
+  // Half-hour rule: an odd length must complete an hour next to the group.
+  if ((lon & 1) && IndiceReal(s.IndGrupo, MaxGrupos)) {
+    const int32_t g = GrupoSesion(s);
+    const int32_t* rg = Rejilla(M.ListaGrupos.get(), g, MaxGrupos);
+    if (!rg) return 0;
+    const int semana = M.CeldasSemana();
+    auto ocupada = [&](int c) { return c >= 0 && c < semana && rg[c] >= 0; };
+    auto libre = [&](int c) { return c >= 0 && c < semana && rg[c] < 0; };
+    if ((o & 1) && o > 0 && ocupada(ini - 1) && libre(ini)) return 1;
+    if (((o + lon) & 1) && o + lon < d && ocupada(ini + lon) && libre(ini + lon - 1)) return 1;
+    return 0;
+  }
+  return resultado;
+}
+
+// ---------------------------------------------------------------------------
+// The teacher's minimum and maximum hours a day
+
+int Generador::ComprobarMinimoSesiones(int t, int si, int x, int nivel) {
+  if (nivel == 0) return 1;
+  const int u = M.UnidadSesion();
+  const TSesion* s = si >= 0 ? &M.ListaSesiones[si] : nullptr;
+  if (x >= 0 && s) {
+    x += s->ColBloque * u;
+    if (s->PosBloque != 0) return 1;
+  }
+  if (t < 0 || t == VACIO) t = s ? ProfeSesion(*s) : VACIO;
+  if (!IndiceReal(t, MaxProfes)) return 1;
+  const TRecurso& prof = M.ListaProfes[t];
+  const int32_t* rej = prof.Ocupacion;
+  const int d = M.CeldasDia();
+  if (d <= 0) return 1;
+
+  int n[MAX_DIAS] = {}, h[MAX_DIAS] = {};
+  int total = 0;
+  for (int dia = 0; dia < M.Dias; ++dia) {
+    for (int c = dia * d; c < (dia + 1) * d; c += u) {
+      const int32_t k = rej[c];
+      if (k < 0 || k > M.UltimaSesion) continue;
+      const TSesion& o = M.ListaSesiones[k];
+      if (o.Tipo == 'G') continue;
+      ++n[dia];
+      h[dia] += o.Duracion;
+    }
+  }
+  const bool conCelda = x >= 0 && s;
+  const int diaS = conCelda ? std::min(x / d, MAX_DIAS - 1) : -1;
+  if (conCelda && s->Tipo != 'G') {
+    ++n[diaS];
+    h[diaS] += s->Duracion;
+  }
+  for (int dia = 0; dia < M.Dias; ++dia) total += h[dia];
+  const int maximo = prof.MaxHDia * u, minimo = prof.MinHDia * u;
+  if (!conCelda) {
+    for (int dia = 0; dia < M.Dias; ++dia)
+      if (n[dia] > 1 && h[dia] > maximo) return 0;
+  } else {
+    if (n[diaS] > 1 && h[diaS] > maximo) return 0;
+    if (h[diaS] <= minimo || n[diaS] == 0) return 1;
+  }
+  const int carga = CargaProfe(t);
+  const int inutiles = DiasInutiles(t);
+  if (carga < M.Dias * minimo) return 1;
+  int r = M.Dias - inutiles;
+  for (int dia = 0; dia < M.Dias; ++dia)
+    if (h[dia] >= minimo) --r;
+  if (r <= 0) return 1;
+  return (carga - total) / r >= minimo ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Ponderation: the weight of the group's day and where heavy subjects go
+
+int Generador::ComprobarPonderacion(int si, int x, int nivel) {
+  if (nivel == 0) return 1;
+  const TSesion& s = M.ListaSesiones[si];
+  const int32_t g = s.IndGrupo;
+  if (!IndiceReal(g, MaxGrupos) || M.ListaGrupos[g].Id == VACIO) return 1;
+  const int factor = FactorGrupo(g);
+  if (factor == 2) return 1;
+  const int u = M.UnidadSesion();
+  const int d = M.CeldasDia();
+  const int ini = x + s.ColBloque * u;
+  if (ini < 0 || d <= 0) return 0;
+  const int lon = LongitudComprobada(M, s);
+  const int dia = ini / d, o = ini % d;
+  const TRecurso& grupo = M.ListaGrupos[g];
+  auto pond = [&](const TSesion& z) {
+    return IndiceReal(z.IndNomAsg, MaxNomAsg) ? int(M.ListaNomAsg[z.IndNomAsg].Pond) : 0;
+  };
+  int w = 0, disponibles = 0;
+  for (int c = dia * d; c < (dia + 1) * d; ++c) {
+    const int32_t k = grupo.Ocupacion[c];
+    if (k >= 0 && k <= M.UltimaSesion) w += pond(M.ListaSesiones[k]);
+    if (U(grupo.Cuadro[c]) < U('x')) ++disponibles;
+  }
+  const int propio = pond(s);
+  if (factor * disponibles < propio * lon + w) return 0;
+  int t = (factor * d) / 5;
+  if (t == 0) t = d / 2;
+  const bool pesada = propio > 3, ligera = propio < 3;
+  switch (Parametros.AsigPondAlta) {
+    case 'P':
+      if ((pesada && o > t) || (ligera && o < t)) return 0;
+      break;
+    case 'F':
+      if ((pesada && o < d - t) || (ligera && o > d - t)) return 0;
+      break;
+    case 'A': {
+      if (!pesada && !ligera) break;
+      // Only the neighbours outside the session's own span and ring count.
+      for (int p : {o - 1, o + lon}) {
+        if (p < 0 || p >= d) continue;
+        const int32_t k = grupo.Ocupacion[dia * d + p];
+        if (k < 0 || k > M.UltimaSesion || MismoBloque(M, k, si) || k == si) continue;
+        const int pv = pond(M.ListaSesiones[k]);
+        if ((pesada && pv > 3) || (ligera && pv < 3)) return 0;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return 1;
+}
+
+}  // namespace vardes

@@ -1,0 +1,262 @@
+#include "generation/generador.h"
+
+#include <algorithm>
+
+#include "core/colocacion.h"
+#include "generation/cache.h"
+#include "platform/text.h"
+
+namespace vardes {
+
+int LongitudLista(const ListaDesplazadas& l) {
+  int n = 0;
+  while (n < LON_LISTA_DESPLAZADAS && l[std::size_t(n)] != -1) ++n;
+  return n;
+}
+
+// ---------------------------------------------------------------------------
+// Caches
+
+Generador::Caches::Caches()
+    : prefLinea(MaxAsig), candLinea(MaxAsig), hechoPrefLinea(MaxAsig), hechoCandLinea(MaxAsig),
+      especLinea(MaxAsig), cargaProfe(MaxProfes), diasInutiles(MaxProfes), factorGrupo(MaxGrupos),
+      aulasLinea(MaxAsig), hechoAulasLinea(MaxAsig), aulaProfe(MaxAulas), aulaMargen(MaxAulas),
+      aulaCarga(MaxAulas), selloAulaProfe(MaxAulas), selloAulaEleccion(MaxAulas),
+      alumnosProfe(MaxProfes), incidenciaLinea(MaxAsig) {
+  const int32_t max[3] = {MaxGrupos, MaxProfes, MaxAulas};
+  for (int k = 0; k < 3; ++k) {
+    cuadroRec[std::size_t(k)].resize(std::size_t(max[k]));
+    hechoRec[std::size_t(k)].resize(std::size_t(max[k]));
+    especRec[std::size_t(k)].resize(std::size_t(max[k]));
+  }
+  Invalidar();
+}
+
+void Generador::Caches::Invalidar() {
+  std::fill(hechoPrefLinea.begin(), hechoPrefLinea.end(), 0);
+  std::fill(hechoCandLinea.begin(), hechoCandLinea.end(), 0);
+  std::fill(especLinea.begin(), especLinea.end(), -1);
+  for (int k = 0; k < 3; ++k) {
+    std::fill(hechoRec[std::size_t(k)].begin(), hechoRec[std::size_t(k)].end(), 0);
+    std::fill(especRec[std::size_t(k)].begin(), especRec[std::size_t(k)].end(), -1);
+  }
+  std::fill(cargaProfe.begin(), cargaProfe.end(), -1);
+  std::fill(diasInutiles.begin(), diasInutiles.end(), -1);
+  std::fill(factorGrupo.begin(), factorGrupo.end(), -1);
+  sesionesHechas = false;
+  std::fill(hechoAulasLinea.begin(), hechoAulasLinea.end(), 0);
+}
+
+void Generador::InvalidarCaches() { C->Invalidar(); }
+
+// ---------------------------------------------------------------------------
+
+Generador::Generador(Modelo& m, AnfitrionGeneracion& anfitrion, ServiciosNucleo servicios)
+    : M(m), Anfitrion(anfitrion), Servicios(std::move(servicios)), Combinaciones(NUM_REGISTROS_COMB),
+      C(std::make_unique<Caches>()), listasCandidatos_(8) {}
+
+Generador::~Generador() {
+  if (RaizBusqueda) LiberarNodos(RaizBusqueda);
+}
+
+void Generador::IniciarAzar(uint64_t semilla) {
+  azar_.seed(static_cast<std::mt19937::result_type>(semilla ^ (semilla >> 32)));
+}
+
+int Generador::Azar(int n) {
+  if (n <= 0) return 0;
+  return static_cast<int>(azar_() % static_cast<uint32_t>(n));
+}
+
+std::string Generador::Tr(const char* clave, const char* defecto) {
+  return Anfitrion.Traducir(clave, defecto);
+}
+
+void Generador::Mensaje(IconoGeneracion icono, const char* clave, const char* defecto) {
+  Anfitrion.Mensaje(Tr("SAtencion", "Atenci\xC3\xB3n"), Tr(clave, defecto), icono);
+}
+
+void Generador::MostrarBotones(bool generar, bool salir, bool parar, bool sigSes) {
+  EstadoBotones b{generar, salir, parar, sigSes};
+  if (b == Botones) return;
+  Botones = b;
+  Anfitrion.Botones(Botones);
+}
+
+double Generador::TiempoTotal() const { return Anfitrion.Ahora() - inicioTotal_; }
+double Generador::TiempoSesion() const {
+  return relojSesion_ ? Anfitrion.Ahora() - inicioSesion_ : 0.0;
+}
+void Generador::IniciarRelojSesion() {
+  inicioSesion_ = Anfitrion.Ahora();
+  relojSesion_ = true;
+}
+
+bool Generador::Sostenida(int s) const {
+  return (M.ListaSesiones[s].Marcas & (MARCA_FIJA | MARCA_BUSQUEDA)) != 0;
+}
+
+int Generador::CeldaAncla(int s) const {
+  const TSesion& x = M.ListaSesiones[s];
+  if (x.Inicio < 0) return -1;
+  return x.Inicio - (x.ColBloque + x.PosBloque) * M.UnidadSesion();
+}
+
+bool Generador::Reponer(int s, int celda) {
+  if (celda < 0) return true;
+  if (PonerSesion(M, s, celda)) return true;
+  ++Metricas.ReposicionesFallidas;
+  const std::string texto = Tr("SNoReponer", "No se pudo devolver a su sitio la sesi\xC3\xB3n ") +
+                            text::cp1252ToUtf8(TextoSesion(M, s));
+  Motivos.push_back({s, texto});
+  const TSesion& x = M.ListaSesiones[s];
+  Anfitrion.Incidencia(SesionReal(x) ? x.IndAsig : -1, texto);
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// Window
+
+void Generador::LeerParametros() {
+  vardes::LeerParametros(Ventana, Parametros, PesosGenActuales, FaseRepaso, ModoGeneracion,
+                         M.MediasHoras);
+  M.SesionesMitadHora = Parametros.SesionesMitadHora;
+}
+
+void Generador::FormCreate() {
+  Anfitrion.Banner("");
+  Parametros.SesionesMitadHora = M.SesionesMitadHora;
+  Ventana.Potencia = Parametros.Potencia;
+  Ventana.GenAvanzada = Parametros.GeneracionAvanzada != 0;
+  CargarCondiciones(Ventana, Parametros);
+  Ventana.TiempoMaxSesion = Parametros.TiempoMaxSesion;
+  Ventana.TiempoParada = Parametros.TiempoParada;
+  Botones = EstadoBotones{};
+  Anfitrion.Botones(Botones);
+  EstadoGeneracion = 0;
+  BloquesNodos = 0;
+  FaseRepaso = 0;
+  SesionEnCurso = SesionReanudar = M.UltimaSesion;
+  EditadaAlAbrir = M.SesionEditada;
+  ActualAlAbrir = M.SesionActual;
+  HoraParada = 0;
+  ParadaDefinitiva = 0;
+  Terminada = Cerrada = LimiteAlcanzado = false;
+  std::fill(C->incidenciaLinea.begin(), C->incidenciaLinea.end(), 0);
+  InvalidarCaches();
+  inicioTotal_ = Anfitrion.Ahora();
+  relojSesion_ = false;
+}
+
+void Generador::FormClose() {
+  LeerParametros();
+  PararRelojSesion();
+  M.ClavesPendientes = 1;
+}
+
+void Generador::BPararClick() {
+  HoraParada = 0;
+  ParadaDefinitiva = 1;
+  BotonesEnEspera();
+  EstadoGeneracion = 1;
+  PararRelojSesion();
+}
+
+void Generador::BSigSesClick() {
+  BotonesEnEspera();
+  EstadoGeneracion = 2;
+}
+
+void Generador::BSalirClick() {
+  if (Cerrada) return;
+  Cerrada = true;
+  FormClose();
+  Anfitrion.Cerrar();
+}
+
+void Generador::Timer1Timer() {
+  if (Parametros.TiempoMaxSesion > 0 && relojSesion_ && EstadoGeneracion == 0 &&
+      TiempoSesion() > Parametros.TiempoMaxSesion * 60.0)
+    BSigSesClick();
+  if (LimiteTotal > 0 && TiempoTotal() > LimiteTotal) {
+    LimiteAlcanzado = true;
+    if (EstadoGeneracion == 0 || EstadoGeneracion == 2) BPararClick();
+  }
+}
+
+void Generador::MostrarMemoria() {
+  Metricas.PicoBloquesNodos = std::max(Metricas.PicoBloquesNodos, BloquesNodos);
+  if (++cuentaBombeo_ % static_cast<uint64_t>(std::max(IntervaloBombeo, 1)) != 0) return;
+  ++Metricas.Bombeos;
+  Anfitrion.Bombear(*this);
+  Timer1Timer();
+}
+
+int Generador::ContarNoColocadas() const {
+  int n = 0;
+  for (int i = 0; i <= M.UltimaSesion; ++i) {
+    const TSesion& x = M.ListaSesiones[i];
+    if (SesionReal(x) && x.Inicio < 0) ++n;
+  }
+  return n;
+}
+
+void Generador::MostrarProgresoSesion(int s) {
+  ProgresoSesion p;
+  p.Total = M.UltimaSesion;
+  p.Actual = s == -111 ? 1 : s + 1;
+  Anfitrion.Combinaciones(0);
+  if (ModoGeneracion == ModoPonerTodas) {
+    int n = std::max(s, 0);
+    for (int i = std::max(s + 1, 0); i <= M.UltimaSesion; ++i) {
+      const TSesion& x = M.ListaSesiones[i];
+      if (SesionReal(x) && x.Inicio < 0) ++n;
+    }
+    p.SinColocar = n;
+  } else {
+    p.SinColocar = ContarNoColocadas();
+  }
+  Anfitrion.Progreso(p);
+  std::string cabeza;
+  if (FaseRepaso == 1)
+    cabeza = Tr("SRepasando1", "*\n * *   R E P A S A N D O   1  * *\n");
+  else if (FaseRepaso == 2)
+    cabeza = Tr("SRepasando2", "*\n * *   R E P A S A N D O   2  * *\n");
+  else if (Reorganizando)
+    cabeza = Tr("SRegenerando", "*\n * *   R E G E N E R A N D O   * *\n");
+  else
+    cabeza = Tr("Sgenerando", "*\n * *     G E N E R A N D O     * *\n");
+  Anfitrion.Banner(cabeza + "* " + text::cp1252ToUtf8(TextoSesion(M, std::max(s, 0))) + "  *\n*");
+}
+
+void Generador::Ejecutar(int maxReanudaciones) {
+  BGenerarClick();
+  int hechas = 0;
+  while (!Terminada && !Cerrada && !ParadaDefinitiva && !LimiteAlcanzado && HoraParada != 0) {
+    if (maxReanudaciones >= 0 && hechas >= maxReanudaciones) break;
+    const double espera = Poniendo ? Parametros.TiempoParada : 1.0;
+    const double falta = HoraParada + espera - TiempoTotal();
+    if (falta > 0 && !Anfitrion.Esperar(*this, falta)) break;
+    if (ParadaDefinitiva || Cerrada) break;
+    HoraParada = 0;
+    EstadoGeneracion = 1;
+    ++hechas;
+    ++Metricas.Reanudaciones;
+    BGenerarClick();
+  }
+}
+
+}  // namespace vardes
+
+namespace vardes {
+
+const char* NombreCausa(int causa) {
+  static const char* const nombres[NUM_CAUSAS] = {
+      "alternation",       "same_block",          "does_not_fit",       "held_block",
+      "teacher_daily_max", "no_room",             "no_teacher",         "too_many_to_displace",
+      "ponderation",       "contiguity",          "preferences",        "minimum_sessions",
+      "displaced_in_tree", "displacement_at_depth_0", "displacement_failed", "no_candidate_cell"};
+  return causa >= 0 && causa < NUM_CAUSAS ? nombres[causa] : "unknown";
+}
+
+}  // namespace vardes

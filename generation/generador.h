@@ -1,0 +1,349 @@
+#pragma once
+// The generator engine: one run of the generation window, headless.
+//
+// A Generador holds the run state, the run parameters and the search state
+// of one open run window over one model, and offers the block search
+// (ColocaSesion and its relaxation levels, the recursive displacement search
+// Recurre with its exact undo, the feasibility test with its conflict codes
+// and the constraint checks), the scored alternatives of the advanced search,
+// the teacher-set choice and connection regrouping, and the seven mode
+// drivers behind the dispatcher BGenerarClick. Everything a window would show
+// or ask goes through the host (AnfitrionGeneracion); the random numbers come
+// from a generator seeded by the caller, so a run is reproducible.
+//
+// Single-threaded: the host's buttons act only inside Bombear, which the run
+// calls where the window would process its messages.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/colocacion.h"
+#include "core/modelo.h"
+#include "generation/anfitrion.h"
+#include "generation/bloques.h"
+#include "generation/parametros.h"
+
+namespace vardes {
+
+// ---------------------------------------------------------------------------
+// Feasibility results
+
+inline constexpr int NoViable = 11;
+enum CodigoConflicto : int {
+  ConfMismaSesion = 31,    // an equivalent block already starts there
+  ConfNoCabe = 32,         // past the end of the day or across a cut
+  ConfSesionFija = 33,     // a held block would have to leave
+  ConfMaxHorasProf = 34,   // over the teacher's daily maximum
+  ConfSinAula = 35,        // no usable room of the list
+  ConfSinProfesor = 36,    // teacher set without a chosen member
+};
+
+// Anchors of the blocks that must leave, -1 after the last.
+inline constexpr int LON_LISTA_DESPLAZADAS = 20;
+using ListaDesplazadas = std::array<int32_t, LON_LISTA_DESPLAZADAS>;
+int LongitudLista(const ListaDesplazadas& l);
+
+// ---------------------------------------------------------------------------
+// Search tree
+
+struct BloqueNodos;
+struct NodoBusqueda {
+  int32_t Sesion = -1;       // anchor of the block to place; -1 unused
+  int32_t Desde = -1;        // cell it stood at before the search moved it
+  int32_t Encontrada = -1;   // cell the search placed it at
+  BloqueNodos* Hijo = nullptr;
+  BloqueNodos* Padre = nullptr;
+};
+inline constexpr int NODOS_POR_BLOQUE = 10;
+struct BloqueNodos {
+  NodoBusqueda Nodo[NODOS_POR_BLOQUE];
+};
+
+// ---------------------------------------------------------------------------
+// Alternatives
+
+inline constexpr int MAX_MOVIMIENTOS = 200;
+inline constexpr int MAX_COMBINACIONES = 200;
+inline constexpr int COMB_TRABAJO = 200;     // the working record
+inline constexpr int COMB_ACTUAL = 201;      // scores of the timetable as it stands
+inline constexpr int NUM_REGISTROS_COMB = 202;
+
+// The chosen room and teacher of one member of a moved ring when the
+// alternative was recorded, so that applying it reproduces it exactly.
+struct EleccionMiembro {
+  int32_t Sesion;
+  int32_t Aula;
+  int32_t Profe;
+};
+
+struct Combinacion {
+  Movimiento Movimientos[MAX_MOVIMIENTOS];
+  int NumMovimientos = 0;
+  float Huecos = 0, Indeseadas = 0, Prohibidas = 0, Especiales = 0, MinimoSesiones = 0,
+        Ponderacion = 0, Alternancia = 0, Total = 0;
+  std::vector<EleccionMiembro> Elecciones;
+};
+
+// ---------------------------------------------------------------------------
+// Steps of the timetable core that a full run and a reorganisation call. A
+// missing step: AsignaClav, Numerar and Apila fail a full run; Regenerar is
+// skipped (the sessions are taken as they stand); ReorganizarConexion gives
+// no new grouping.
+struct ServiciosNucleo {
+  std::function<int(Modelo&)> AsignaClav;
+  std::function<int(Modelo&)> Numerar;
+  std::function<int(Modelo&)> Apila;
+  std::function<int(Modelo&)> Regenerar;
+  std::function<int(Modelo&, int)> ReorganizarConexion;
+  std::function<void(Modelo&)> ReiniciarReorganizar;   // the permutation counters to 0
+};
+
+// Counters of a run, for the terminal command and the benchmark.
+struct MetricasGeneracion {
+  uint64_t LlamadasRecurre = 0;      // every Recurre call, nested ones included
+  uint64_t PasadasRecurre = 0;       // top-level passes (one per level combination and power)
+  uint64_t PruebasViabilidad = 0;    // ViabilidadColocacion calls
+  uint64_t Bombeos = 0;              // calls of the host's pump
+  uint64_t Reanudaciones = 0;        // automatic resumes
+  uint64_t BloquesFallidos = 0;      // AvisarNoColocada with a block
+  uint64_t ReposicionesFallidas = 0; // a block that could not be put back
+  int64_t PicoBloquesNodos = 0;
+};
+
+// Why a candidate cell was refused at the top of a block's search; the
+// counts of the last pass of a failed block say why it found no place.
+enum CausaRechazo : int {
+  CausaAlternancia = 0, CausaMismaSesion, CausaNoCabe, CausaSostenida, CausaMaxHorasProf,
+  CausaSinAula, CausaSinProfesor, CausaDemasiadas, CausaPonderacion, CausaContiguidad,
+  CausaPreferencias, CausaMinimoSesiones, CausaYaEnArbol, CausaProfundidad, CausaRamaFallida,
+  CausaSinCeldas, NUM_CAUSAS
+};
+// A short stable name for reports ("held_block", "preferences", ...).
+const char* NombreCausa(int causa);
+using CuentaCausas = std::array<uint32_t, NUM_CAUSAS>;
+
+// Something the run reports about one session (a block that could not be put
+// back), for reports.
+struct MotivoNoColocada {
+  int32_t Sesion;
+  std::string Motivo;   // UTF-8
+};
+
+class Generador {
+ public:
+  Generador(Modelo& m, AnfitrionGeneracion& anfitrion, ServiciosNucleo servicios = {});
+  ~Generador();
+  Generador(const Generador&) = delete;
+  Generador& operator=(const Generador&) = delete;
+
+  Modelo& M;
+  AnfitrionGeneracion& Anfitrion;
+  ServiciosNucleo Servicios;
+
+  // --- window controls and parameters (read at every session) ---
+  VentanaGeneracion Ventana;
+  ParametrosGeneracion Parametros;
+  PesosGen PesosGenActuales;
+  std::string ModoGeneracion;
+  std::string NombreRespaldo = "RESPALDO";
+  std::filesystem::path CarpetaRespaldo;   // empty: the current folder
+  // The blocks displaced by the last manual change ("PonerDesplazadas"), -1 ends.
+  std::vector<int32_t> SesionesDesplazadas;
+  // Headless extras: a limit on the whole run in seconds (0 none), and how
+  // many feasibility tests pass between two calls of the host's pump.
+  double LimiteTotal = 0;
+  int IntervaloBombeo = 64;
+
+  // --- run state ---
+  int EstadoGeneracion = 0;   // 0 running, 1 stop, 2 skip the session, 3 stop after this one
+  int SesionEnCurso = 0;      // the walk's index; -111 start over
+  int SesionReanudar = 0;
+  int BloqueIntentado = -1;
+  int Poniendo = 0;
+  int Reorganizando = 0;
+  int FaseRepaso = 0;
+  double HoraParada = 0;      // total clock's time of the failure that paused the run; 0 none
+  int ParadaDefinitiva = 0;
+  int EditadaAlAbrir = -1;
+  int ActualAlAbrir = -1;
+  int64_t BloquesNodos = 0;
+  EstadoBotones Botones;
+  bool Terminada = false;     // FinGeneracion ran
+  bool Cerrada = false;       // the window was closed
+  bool LimiteAlcanzado = false;
+  std::string UltimoMensaje;  // the last failure banner (UTF-8)
+  std::vector<MotivoNoColocada> Motivos;
+  MetricasGeneracion Metricas;
+
+  // --- search state ---
+  BloqueNodos* RaizBusqueda = nullptr;
+  int PotenciaActual = 0;
+  int NivelMinimoSesiones = 0;
+  int NumCombinaciones = 0;
+  int BloqueYaEnArbol = 0;
+  std::vector<Combinacion> Combinaciones;   // NUM_REGISTROS_COMB records
+  // Refusals of the top-level candidates in the current pass, and those of the
+  // last pass of every block whose search failed (by the block's session).
+  CuentaCausas CausasRaiz{};
+  std::vector<std::pair<int32_t, CuentaCausas>> CausasFallidas;
+
+  // --- random numbers ---
+  void IniciarAzar(uint64_t semilla);
+  int Azar(int n);
+
+  // --- window (run state, buttons, timer) ---
+  // The window's creation: parameters shown, state reset, clocks started.
+  void FormCreate();
+  void FormClose();
+  void BPararClick();
+  void BSigSesClick();
+  void BSalirClick();
+  // One tick of the one-second timer: the session time limit and the whole-run
+  // limit. The automatic resume is done by Ejecutar between walks.
+  void Timer1Timer();
+  void MostrarProgresoSesion(int s);
+  // Called before each feasibility test: counts and, every IntervaloBombeo
+  // calls, lets the host process its messages and runs the timer.
+  void MostrarMemoria();
+  void RefrescarCuadritos() { Anfitrion.Refrescar(); }
+  // Parameters from the window's controls (at every session).
+  void LeerParametros();
+  double TiempoTotal() const;
+  double TiempoSesion() const;
+
+  // The dispatcher ("&Generar"); ignored while a walk is running.
+  void BGenerarClick();
+  // Presses "&Generar" and keeps resuming a run paused by a failure after the
+  // stop time, as the window's timer does, until the run ends, is stopped for
+  // good, or `maxReanudaciones` resumes (negative: no limit) were made.
+  void Ejecutar(int maxReanudaciones = -1);
+
+  // --- mode drivers ---
+  int ReorganizarSolucion();
+  void PonerTodas();
+  void ContinuarPonerTodas();
+  void PonerNoColocadas();
+  void PonerDesplazadas();
+  void MoverNoCondic();
+  void MoverMarcadas();
+  void PonerEditada(int s);
+  void MoverEditada(int s);
+  void Repasar();
+  void FinGeneracion();
+
+  // --- block search ---
+  int ColocaSesion(int s, int desde);
+  int ColocaSegunModo(int s, int desde);
+  int Coloca(int a, int desde);
+  int ColocaAvanzada(int a, int desde);
+  void AvisarNoColocada(int s);
+
+  // --- displacement search ---
+  int Recurre(BloqueNodos* b, int profundidad, int pond, int alter, int contig, int pref);
+  // Fills `lista` (CeldasSemana entries) with the cells in trial order, -1 after.
+  void OrdenarHuecosCandidatos(int s, int32_t* lista);
+  int DiaMenosCargado(int s);
+  bool BloqueEnArbol(const BloqueNodos* b, int x);
+  void DeshacerRama(BloqueNodos* b);
+  void QuitarRama(BloqueNodos* b);
+  void ReponerRama(BloqueNodos* b);
+  void LiberarNodos(BloqueNodos* b);
+  BloqueNodos* NuevoBloqueNodos();
+  void MarcarBloqueado(int s);
+  void DesmarcarBloqueado(int s);
+
+  // --- feasibility ---
+  int ViabilidadColocacion(int a, int x, int pond, int alter, int contig, int pref, ListaDesplazadas& lista);
+  int ComprobarConflictos(int s, int x, ListaDesplazadas& lista, int pref);
+  int AnadirDesplazada(ListaDesplazadas& lista, int i);
+  int CargaAulasConjunto(int s);
+  int AulasLibres(int s, int celda, int lon, int32_t* salida /* 400 */);
+
+  // --- constraint checks ---
+  int ComprobarPreferencias(int s, int x, int nivel);
+  int ComprobarContiguidad(int s, int x, int nivel);
+  int ComprobarMinimoSesiones(int t, int s, int x, int nivel);
+  int ComprobarPonderacion(int s, int x, int nivel);
+
+  // --- scores and alternatives ---
+  void PuntuacionAlternativa(const BloqueNodos* raiz);
+  void PuntuacionHorario();
+  int CompararCombinaciones(int a, int b) const;
+  void IntercambiarCombinaciones(int a, int b);
+  void BorrarListaMovimientos(int modo);
+  // Applies record k: the moved blocks out, then in at their new cells with the
+  // chosen rooms and teachers they had when recorded. False when a block could
+  // not be placed (reported to the host).
+  bool RehacerMovimientos(int k);
+
+  // --- teacher sets and connections ---
+  int ElegirProfesoresConjunto(int s, int intento);
+  int ReagruparConexion(int s);
+  // Brings the used counters of the subjects-of-teachers rows in line with the
+  // placement: a line that has no placed session keeps no chosen member, and
+  // each member counts the lines whose placed sessions it teaches.
+  void RecontarMiembros();
+
+  // --- helpers shared by the parts ---
+  bool Sostenida(int s) const;   // fixed or blocked by the running search
+  bool SesionColocada(int s) const { return M.ListaSesiones[s].Inicio >= 0; }
+  int CeldaAncla(int s) const;   // start cell of the ring the session belongs to
+  // The run caches are rebuilt on first use after this (every run entry and
+  // every rebuild of the sessions).
+  void InvalidarCaches();
+  // Puts a block back at a cell after a failed search; a block that cannot go
+  // back is reported instead of being lost silently.
+  bool Reponer(int s, int celda);
+
+ private:
+  struct Caches;
+  std::unique_ptr<Caches> C;
+  std::mt19937 azar_;
+  double inicioTotal_ = 0;
+  double inicioSesion_ = 0;
+  bool relojSesion_ = false;
+  bool enMarcha_ = false;
+  uint64_t cuentaBombeo_ = 0;
+  std::vector<std::unique_ptr<BloqueNodos>> reservaNodos_;
+  std::vector<BloqueNodos*> libresNodos_;
+  std::vector<std::array<int32_t, MAX_CELDAS>> listasCandidatos_;
+
+  void MostrarBotones(bool generar, bool salir, bool parar, bool sigSes);
+  void BotonesEnMarcha() { MostrarBotones(false, false, true, true); }
+  void BotonesEnEspera() { MostrarBotones(true, true, false, false); }
+  void IniciarRelojSesion();
+  void PararRelojSesion() { relojSesion_ = false; }
+  std::string Tr(const char* clave, const char* defecto);
+  void Mensaje(IconoGeneracion icono, const char* clave, const char* defecto);
+  void PasoDeBusqueda(int a, int desde);
+  void AnotarCausa(int causa) { ++CausasRaiz[std::size_t(causa)]; }
+  int causa_ = 0;   // why the last feasibility test failed
+  int RecorridoBloques(int modoSeleccion);
+  void RecorridoMover(bool marcadas);
+  void MoverBloque(int s);
+  int ContarNoColocadas() const;
+  void AnotarMovimientos(const BloqueNodos* b, Combinacion& c, bool& desborde);
+  void Puntuar(Combinacion& c);
+  void DevolverContadores(int s0);
+  // The pieces of the checks.
+  const char* CuadroPrefLinea(int linea);
+  const char* CuadroRecurso(TipoRecurso t, int i);
+  const char* CuadroCandidatosLinea(int linea);
+  bool EspecialesRecurso(TipoRecurso t, int i);
+  bool EspecialesLinea(int linea);
+  int CargaProfe(int t);
+  int DiasInutiles(int t);
+  int FactorGrupo(int g);
+  const std::vector<int32_t>& SesionesDeLinea(int linea);
+  const std::vector<int32_t>& AulasDeLinea(int linea);
+  int ElegirAula(int s, int inicio, int lon, int pref);
+  void Incidencia(int s);
+  int NumPartes(int (&limites)[NUM_CORTES + 2]) const;
+};
+
+}  // namespace vardes

@@ -1,0 +1,521 @@
+// The dispatcher of "&Generar" and the seven mode drivers: the block walk of
+// the placing modes, the move walk, the single-session drivers, the review
+// phases of a full run and the end of a run.
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "core/colocacion.h"
+#include "core/preferencias.h"
+#include "generation/cache.h"
+#include "generation/generador.h"
+#include "platform/text.h"
+
+namespace vardes {
+
+namespace {
+
+enum Seleccion { SelNoColocadas, SelDesplazadas };
+
+template <class F>
+void RecorrerAnillo(const Modelo& m, int s, F&& f) {
+  const TSesion* ses = m.ListaSesiones.get();
+  int cur = s;
+  for (int pasos = 0; pasos <= m.UltimaSesion; ++pasos) {
+    f(cur);
+    cur = ses[cur].Siguiente;
+    if (cur < 0 || cur > m.UltimaSesion || cur == s) return;
+  }
+}
+
+// What a full run must put back when its rebuilding fails: the solution, the
+// cell texts, the member counters and the keys as they were.
+struct SolucionGuardada {
+  std::vector<TSesion> sesiones;
+  int32_t ultima = 0;
+  std::vector<int32_t> grupos, profes, aulas;
+  std::vector<TTextoCelda> textos;
+  std::vector<std::array<uint8_t, NUM_PR>> usados;
+  std::vector<TClaveAsig> claves;
+  uint8_t haySolucion = 0, solucionModificada = 0;
+  int32_t sesionesAlDia = 0;
+  int32_t editada = -1, textoEditado = -1, actual = -1, textoActual = -1;
+
+  explicit SolucionGuardada(const Modelo& m) {
+    ultima = m.UltimaSesion;
+    sesiones.assign(m.ListaSesiones.get(), m.ListaSesiones.get() + MaxSesiones + RESERVA_LISTAS);
+    grupos.assign(m.OcupacionGrupos.get(), m.OcupacionGrupos.get() + std::size_t(MaxGrupos) * MAX_CELDAS);
+    profes.assign(m.OcupacionProfes.get(), m.OcupacionProfes.get() + std::size_t(MaxProfes) * MAX_CELDAS);
+    aulas.assign(m.OcupacionAulas.get(),
+                 m.OcupacionAulas.get() + std::size_t(MaxAulas) * CAPAS_AULA * MAX_CELDAS);
+    textos.assign(m.ListaTextosCelda.get(), m.ListaTextosCelda.get() + MaxTextosCelda);
+    for (int r = 0; r < MaxAsigProf + RESERVA_LISTAS; ++r) {
+      std::array<uint8_t, NUM_PR> u;
+      std::copy(std::begin(m.ListaAsigProf[r].NGrUsados), std::end(m.ListaAsigProf[r].NGrUsados), u.begin());
+      usados.push_back(u);
+    }
+    if (m.ListaClavesAsig)
+      claves.assign(m.ListaClavesAsig.get(), m.ListaClavesAsig.get() + MaxAsig + RESERVA_LISTAS);
+    haySolucion = m.HaySolucion;
+    solucionModificada = m.SolucionModificada;
+    sesionesAlDia = m.SesionesAlDia;
+    editada = m.SesionEditada;
+    textoEditado = m.IndTextoEditado;
+    actual = m.SesionActual;
+    textoActual = m.IndTextoActual;
+  }
+
+  void Restaurar(Modelo& m) const {
+    std::copy(sesiones.begin(), sesiones.end(), m.ListaSesiones.get());
+    m.UltimaSesion = ultima;
+    std::copy(grupos.begin(), grupos.end(), m.OcupacionGrupos.get());
+    std::copy(profes.begin(), profes.end(), m.OcupacionProfes.get());
+    std::copy(aulas.begin(), aulas.end(), m.OcupacionAulas.get());
+    std::copy(textos.begin(), textos.end(), m.ListaTextosCelda.get());
+    for (int r = 0; r < MaxAsigProf + RESERVA_LISTAS; ++r)
+      std::copy(usados[std::size_t(r)].begin(), usados[std::size_t(r)].end(), m.ListaAsigProf[r].NGrUsados);
+    if (m.ListaClavesAsig && !claves.empty()) std::copy(claves.begin(), claves.end(), m.ListaClavesAsig.get());
+    m.HaySolucion = haySolucion;
+    m.SolucionModificada = solucionModificada;
+    m.SesionesAlDia = sesionesAlDia;
+    m.SesionEditada = editada;
+    m.IndTextoEditado = textoEditado;
+    m.SesionActual = actual;
+    m.IndTextoActual = textoActual;
+  }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Dispatcher
+
+void Generador::BGenerarClick() {
+  // "&Generar" shows again while a stopped search unwinds; a second run must
+  // not start inside the first.
+  if (enMarcha_ || Terminada || Cerrada) return;
+  enMarcha_ = true;
+  HoraParada = 0;
+  ParadaDefinitiva = 0;
+  BotonesEnMarcha();
+  SesionEnCurso = SesionReanudar;
+  RefrescarCuadritos();
+  if (EstadoGeneracion == 0) SesionEnCurso = M.UltimaSesion;
+  if (ModoGeneracion == ModoPonerTodas) {
+    if (EstadoGeneracion == 0)
+      PonerTodas();
+    else
+      ContinuarPonerTodas();
+    enMarcha_ = false;
+    return;
+  }
+  if (EstadoGeneracion == 0 && !ReorganizarSolucion()) {
+    BSalirClick();
+    enMarcha_ = false;
+    return;
+  }
+  if (ModoGeneracion == ModoPonerNoColocadas) PonerNoColocadas();
+  else if (ModoGeneracion == ModoPonerEditada) PonerEditada(EditadaAlAbrir);
+  else if (ModoGeneracion == ModoPonerDesplazadas) PonerDesplazadas();
+  else if (ModoGeneracion == ModoMoverNoCondic) MoverNoCondic();
+  else if (ModoGeneracion == ModoMoverMarcadas) MoverMarcadas();
+  else if (ModoGeneracion == ModoMoverEditada) MoverEditada(EditadaAlAbrir);
+  enMarcha_ = false;
+}
+
+int Generador::ReorganizarSolucion() {
+  Reorganizando = 1;
+  if (!M.HaySolucion) {
+    Mensaje(IconoGeneracion::Exclamacion, "SNoHaySoluc", "No hay soluci\xC3\xB3n en memoria.");
+    return 0;
+  }
+  if (M.NumAsig < 1) {
+    Mensaje(IconoGeneracion::Parada, "SNoHayAsig", "No hay asignaturas para colocar.");
+    return 0;
+  }
+  if (ModoGeneracion == ModoPonerNoColocadas || ModoGeneracion == ModoPonerTodas) {
+    bool hayTextos = false;
+    for (int i = 0; i < MaxTextosCelda && !hayTextos; ++i) hayTextos = M.ListaTextosCelda[i].Posicion != -1;
+    if (hayTextos) {
+      const Respuesta r = Anfitrion.Preguntar(
+          Tr("SAdvertencia", "Advertencia"),
+          Tr("SHayTextosLibres", "Esta soluci\xC3\xB3n contiene textos libres. \xC2\xBF" "Conservarlos?"),
+          BotonesPregunta::SiNoCancelar, IconoGeneracion::Pregunta);
+      if (r == Respuesta::Cancelar) return 0;
+      if (r == Respuesta::No)
+        for (int i = 0; i < MaxTextosCelda; ++i) {
+          TTextoCelda& t = M.ListaTextosCelda[i];
+          std::memset(&t, 0, sizeof t);
+          t.Posicion = -1;
+        }
+    }
+  }
+  const int32_t automat = M.ReorganizarAutomat;
+  M.ReorganizarAutomat = 0;
+  int r = 1;
+  if (Servicios.Regenerar) r = Servicios.Regenerar(M) ? 1 : 0;
+  M.ReorganizarAutomat = automat;
+  InvalidarCaches();
+  return r;
+}
+
+// ---------------------------------------------------------------------------
+// Full run
+
+void Generador::PonerTodas() {
+  if (M.SolucionModificada) {
+    const Respuesta r = Anfitrion.Preguntar(
+        Tr("SAdvertencia", "Advertencia"),
+        Tr("SSolucActModif", "Soluci\xC3\xB3n actual han sido modificada. \xC2\xBFSalvar?"),
+        BotonesPregunta::SiNoCancelar, IconoGeneracion::Exclamacion);
+    if (r == Respuesta::Cancelar) {
+      BotonesEnEspera();
+      return;
+    }
+    if (r == Respuesta::Si) Anfitrion.GuardarDatos();
+  }
+  Reorganizando = 0;
+  FaseRepaso = 0;
+  if (M.MediasHoras) {
+    Parametros.ContiguidadDesde = 2;
+    Parametros.ContiguidadHasta = 0;
+  }
+  // The old solution is kept until the sessions are rebuilt: a failing step
+  // puts it back.
+  const SolucionGuardada anterior(M);
+  auto fallo = [&]() {
+    anterior.Restaurar(M);
+    M.ClavesPendientes = 1;
+    InvalidarCaches();
+    BotonesEnEspera();
+  };
+  M.ClavesPendientes = 1;
+  LimpiarSesiones(M, 1);
+  if (!Servicios.AsignaClav || !Servicios.AsignaClav(M)) {
+    fallo();
+    return;
+  }
+  M.ClavesPendientes = 0;
+  if (!Servicios.Numerar || !Servicios.Numerar(M)) {
+    fallo();
+    BSalirClick();
+    Anfitrion.AbrirMarcoDatos();
+    return;
+  }
+  if (!Servicios.Apila || !Servicios.Apila(M)) {
+    fallo();
+    BSalirClick();
+    return;
+  }
+  M.HaySolucion = 1;
+  Anfitrion.ActualizarTitulo();
+  M.SesionesAlDia = 1;
+  InvalidarCaches();
+  SesionEnCurso = M.UltimaSesion;
+  ContinuarPonerTodas();
+  M.ClavesPendientes = 1;
+}
+
+void Generador::ContinuarPonerTodas() {
+  if (RecorridoBloques(SelNoColocadas)) {
+    Repasar();
+    FinGeneracion();
+  }
+}
+
+void Generador::PonerNoColocadas() {
+  if (RecorridoBloques(SelNoColocadas) && FaseRepaso == 0) FinGeneracion();
+}
+
+void Generador::PonerDesplazadas() {
+  if (SesionesDesplazadas.empty() || SesionesDesplazadas[0] == -1 ||
+      SesionesDesplazadas[0] == SesionEnCurso) {
+    BotonesEnEspera();
+    return;
+  }
+  if (RecorridoBloques(SelDesplazadas)) FinGeneracion();
+}
+
+// The block walk: 1 when it passed index 0, 0 when it returned on a stop.
+int Generador::RecorridoBloques(int seleccion) {
+  TSesion* ses = M.ListaSesiones.get();
+  Poniendo = 1;
+  EstadoGeneracion = 0;
+  auto desplazada = [&](int s) {
+    const int n = std::min<int>(int(SesionesDesplazadas.size()), 200);
+    for (int k = 0; k < n && SesionesDesplazadas[std::size_t(k)] != -1; ++k) {
+      const int e = SesionesDesplazadas[std::size_t(k)];
+      if (e == s || MismoBloque(M, e, s)) return true;
+    }
+    return false;
+  };
+  while (SesionEnCurso >= 0) {
+    while (SesionEnCurso >= 0 && !SesionReal(ses[SesionEnCurso])) --SesionEnCurso;
+    if (SesionEnCurso < 0) break;
+    SesionReanudar = SesionEnCurso;
+    bool elegida;
+    if (seleccion == SelNoColocadas) {
+      elegida = !(ses[SesionEnCurso].Marcas & MARCA_FIJA) && ses[SesionEnCurso].Inicio < 0;
+    } else {
+      while (SesionEnCurso > 0 && ses[SesionEnCurso].Inicio >= 0) --SesionEnCurso;
+      elegida = ses[SesionEnCurso].Inicio < 0 && SesionReal(ses[SesionEnCurso]) &&
+                !(ses[SesionEnCurso].Marcas & MARCA_FIJA) && desplazada(SesionEnCurso);
+    }
+    if (!elegida) {
+      SesionEnCurso = BloqueAnterior(M, SesionEnCurso);
+      continue;
+    }
+    if (BloqueIntentado >= 0 && BloqueIntentado <= M.UltimaSesion &&
+        BloquesEquivalentes(M, BloqueIntentado, SesionEnCurso) && ses[BloqueIntentado].Inicio < 0) {
+      SesionEnCurso = BloqueAnterior(M, SesionEnCurso);
+      continue;
+    }
+    BloqueIntentado = SesionEnCurso;
+    MostrarProgresoSesion(SesionEnCurso);
+    ColocaSesion(SesionEnCurso, -1);
+    if (FaseRepaso != 0) {
+      if (ParadaDefinitiva) {
+        ParadaDefinitiva = 0;
+        return 0;
+      }
+      SesionEnCurso = BloqueAnterior(M, SesionReanudar);
+      EstadoGeneracion = 0;
+      continue;
+    }
+    switch (EstadoGeneracion) {
+      case 1:
+        AvisarNoColocada(BloqueIntentado);
+        SesionEnCurso = BloqueAnterior(M, BloqueIntentado);
+        return 0;
+      case 2:
+        if (SesionEnCurso > 0) {
+          SesionEnCurso = BloqueAnterior(M, SesionEnCurso);
+          EstadoGeneracion = 0;
+          continue;
+        }
+        return 0;
+      case 3:
+        SesionEnCurso = BloqueAnterior(M, BloqueIntentado);
+        return 0;
+      default:
+        SesionEnCurso = BloqueAnterior(M, SesionEnCurso);
+        break;
+    }
+  }
+  return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Moving modes
+
+void Generador::MoverBloque(int s) {
+  TSesion* ses = M.ListaSesiones.get();
+  BloqueIntentado = s;
+  MostrarProgresoSesion(s);
+  const int ancla = CeldaAncla(s);
+  RecorrerAnillo(M, s, [&](int i) {
+    ses[i].IndAulaGuardada = ses[i].IndAulaElegida;
+    ses[i].IndProfeGuardado = ses[i].IndProfeElegido;
+  });
+  QuitarSesion(M, s);
+  RefrescarCuadritos();
+  ColocaSesion(s, ancla);
+  if (ses[s].Inicio < 0 && ancla >= 0) {
+    RecorrerAnillo(M, s, [&](int i) {
+      ses[i].IndAulaElegida = ses[i].IndAulaGuardada;
+      ses[i].IndProfeElegido = ses[i].IndProfeGuardado;
+    });
+    Reponer(s, ancla);
+    RefrescarCuadritos();
+  }
+}
+
+void Generador::RecorridoMover(bool marcadas) {
+  TSesion* ses = M.ListaSesiones.get();
+  Poniendo = 0;
+  EstadoGeneracion = 0;
+  while (SesionEnCurso >= 0) {
+    while (SesionEnCurso >= 0 && !SesionReal(ses[SesionEnCurso])) --SesionEnCurso;
+    if (SesionEnCurso < 0) break;
+    SesionReanudar = SesionEnCurso;
+    const int s = SesionEnCurso;
+    bool elegida;
+    if (marcadas) {
+      elegida = (ses[s].Marcas & MARCA_MARCADA) != 0;
+    } else {
+      const int x = CeldaAncla(s);
+      elegida = x >= 0 && !(ses[s].Marcas & MARCA_FIJA) &&
+                ComprobarPreferencias(s, x, Parametros.PreferenciasDesde) != 2;
+      if (elegida && !Parametros.GeneracionAvanzada) {
+        const bool cumple =
+            ComprobarPonderacion(s, x, Parametros.PonderacionDesde) &&
+            EstadoAlternancia(M, ses[s], x, Parametros.AlternanciaHasta) >= Parametros.AlternanciaHasta &&
+            ComprobarContiguidad(s, x, 100) && ComprobarPreferencias(s, x, Parametros.PreferenciasDesde) &&
+            ComprobarMinimoSesiones(-1, s, x, Parametros.MinimoSesionesProf);
+        if (cumple) elegida = false;
+      }
+    }
+    if (!elegida) {
+      --SesionEnCurso;
+      continue;
+    }
+    MoverBloque(s);
+    if (FaseRepaso != 0) {
+      if (ParadaDefinitiva) {
+        ParadaDefinitiva = 0;
+        return;
+      }
+      SesionEnCurso = BloqueAnterior(M, SesionReanudar);
+      EstadoGeneracion = 0;
+      continue;
+    }
+    switch (EstadoGeneracion) {
+      case 1:
+        AvisarNoColocada(BloqueIntentado);
+        SesionEnCurso = SesionReanudar = BloqueAnterior(M, BloqueIntentado);
+        return;
+      case 2:
+        if (SesionEnCurso > 0) {
+          SesionEnCurso = SesionReanudar = BloqueAnterior(M, SesionEnCurso);
+          EstadoGeneracion = 0;
+          continue;
+        }
+        return;
+      case 3:
+        SesionEnCurso = BloqueAnterior(M, BloqueIntentado);
+        return;
+      default:
+        SesionEnCurso = BloqueAnterior(M, SesionEnCurso);
+        break;
+    }
+  }
+  if (FaseRepaso == 0) FinGeneracion();
+}
+
+void Generador::MoverNoCondic() { RecorridoMover(false); }
+void Generador::MoverMarcadas() { RecorridoMover(true); }
+
+void Generador::PonerEditada(int s) {
+  Poniendo = 1;
+  TSesion* ses = M.ListaSesiones.get();
+  if (s < 0 || s > M.UltimaSesion) {
+    Mensaje(IconoGeneracion::Exclamacion, "SNoSesEdit", "No hay sesi\xC3\xB3n editada");
+    BPararClick();
+    return;
+  }
+  if (ses[s].Inicio >= 0 && SesionReal(ses[s]))
+    for (int32_t k : SesionesDeLinea(ses[s].IndAsig))
+      if (ses[k].Inicio < 0) {
+        s = k;
+        break;
+      }
+  if (ses[s].Inicio >= 0) {
+    Mensaje(IconoGeneracion::Exclamacion, "SSesEditColoc", "La sesi\xC3\xB3n editada ya est\xC3\xA1 colocada");
+    BPararClick();
+    return;
+  }
+  MostrarProgresoSesion(s);
+  ColocaSesion(s, -1);
+  if (EstadoGeneracion == 1) {
+    ParadaDefinitiva = 1;
+    AvisarNoColocada(s);
+  } else {
+    FinGeneracion();
+  }
+}
+
+void Generador::MoverEditada(int s) {
+  Poniendo = 0;
+  if (s < 0 || s > M.UltimaSesion) {
+    Mensaje(IconoGeneracion::Exclamacion, "SNoSesEdit", "No hay sesi\xC3\xB3n editada");
+    BPararClick();
+    return;
+  }
+  if (M.ListaSesiones[s].Inicio < 0) {
+    Mensaje(IconoGeneracion::Exclamacion, "SSesEditnoColoc", "La sesi\xC3\xB3n editada no est\xC3\xA1 colocada");
+    BPararClick();
+    return;
+  }
+  MostrarProgresoSesion(s);
+  MoverBloque(s);
+  if (EstadoGeneracion == 1) {
+    ParadaDefinitiva = 1;
+    AvisarNoColocada(s);
+  } else {
+    FinGeneracion();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Review phases and end of run
+
+void Generador::Repasar() {
+  if (ContarNoColocadas() > M.UltimaSesion / 10) return;
+  MostrarBotones(false, false, true, false);
+  const uint8_t potencia = Parametros.Potencia;
+  SesionEnCurso = M.UltimaSesion;
+  FaseRepaso = 1;
+  Parametros.Potencia = 1;
+  PonerNoColocadas();
+  Parametros.Potencia = potencia;
+  FaseRepaso = 0;
+
+  MostrarBotones(false, false, true, false);
+  const int32_t avanzada = Parametros.GeneracionAvanzada;
+  const uint8_t desde = Parametros.ContiguidadDesde, hasta = Parametros.ContiguidadHasta;
+  const std::string modo = ModoGeneracion;
+  Parametros.Potencia = 1;
+  SesionEnCurso = M.UltimaSesion;
+  FaseRepaso = 2;
+  ModoGeneracion = std::string(ModoMoverNoCondic);
+  MoverNoCondic();
+  Parametros.Potencia = potencia;
+  FaseRepaso = 0;
+  ModoGeneracion = modo;
+  Parametros.ContiguidadDesde = desde;
+  Parametros.ContiguidadHasta = hasta;
+  Parametros.GeneracionAvanzada = avanzada;
+  Poniendo = 1;
+}
+
+void Generador::FinGeneracion() {
+  Anfitrion.Sonar(SonidoGeneracion::Eureka);
+  Anfitrion.Sonar(SonidoGeneracion::Eureka);
+  TSesion* ses = M.ListaSesiones.get();
+  int sinColocar = 0;
+  for (int i = 0; i <= M.UltimaSesion; ++i) {
+    TSesion& z = ses[i];
+    if (!SesionReal(z) || z.Inicio >= 0) continue;
+    ++sinColocar;
+    if (z.IndAula == VARIOS) z.IndAulaElegida = VACIO;
+    if (z.IndProfe == VARIOS) z.IndProfeElegido = VACIO;
+  }
+  RecontarMiembros();
+  ProgresoSesion p;
+  p.Total = M.UltimaSesion;
+  p.Actual = 0;
+  p.SinColocar = sinColocar;
+  Anfitrion.Progreso(p);
+  Anfitrion.Banner(" \n* * *   F I N   * * * ");
+  HoraParada = 0;
+  M.HaySolucion = 1;
+  M.SolucionModificada = 1;
+  // The backup is a copy: the new solution still counts as unsaved.
+  const uint8_t datosModificados = M.DatosModificados;
+  std::filesystem::path carpeta = CarpetaRespaldo;
+  if (carpeta.empty()) {
+    std::error_code ec;
+    carpeta = std::filesystem::current_path(ec);
+  }
+  std::string error;
+  if (!Anfitrion.GuardarRespaldo(carpeta / (NombreRespaldo + ".DAT"), &error))
+    Anfitrion.Mensaje(Tr("SAtencion", "Atenci\xC3\xB3n"), error, IconoGeneracion::Parada);
+  M.DatosModificados = datosModificados;
+  M.SolucionModificada = 1;
+  M.HaySolucion = 1;
+  MostrarBotones(false, true, false, false);
+  Terminada = true;
+}
+
+}  // namespace vardes

@@ -1,0 +1,489 @@
+// Placement feasibility: whether a block may start at a cell under the current
+// levels and which blocks would have to leave, with the room choice for
+// sessions whose room is a list.
+#include <algorithm>
+#include <cstring>
+
+#include "core/busquedas.h"
+#include "core/colocacion.h"
+#include "core/preferencias.h"
+#include "core/cuadros.h"
+#include "generation/cache.h"
+#include "generation/generador.h"
+#include "platform/text.h"
+
+namespace vardes {
+
+namespace {
+
+using U = unsigned char;
+constexpr int kMaxAulasLibres = 400;
+
+template <class F>
+void RecorrerAnillo(const Modelo& m, int s, F&& f) {
+  const TSesion* ses = m.ListaSesiones.get();
+  int cur = s;
+  for (int pasos = 0; pasos <= m.UltimaSesion; ++pasos) {
+    f(cur);
+    cur = ses[cur].Siguiente;
+    if (cur < 0 || cur > m.UltimaSesion || cur == s) return;
+  }
+}
+
+int32_t* Rejilla(TRecurso* lista, int32_t i, int32_t max) {
+  return IndiceReal(i, max) ? lista[i].Ocupacion : nullptr;
+}
+
+}  // namespace
+
+const std::vector<int32_t>& Generador::SesionesDeLinea(int linea) {
+  if (!C->sesionesHechas) {
+    for (auto& v : C->sesionesLinea) v.clear();
+    C->sesionesLinea.resize(MaxAsig);
+    for (int i = 0; i <= M.UltimaSesion; ++i) {
+      const TSesion& x = M.ListaSesiones[i];
+      if (SesionReal(x)) C->sesionesLinea[std::size_t(x.IndAsig)].push_back(i);
+    }
+    C->sesionesHechas = true;
+  }
+  return C->sesionesLinea[std::size_t(linea)];
+}
+
+const std::vector<int32_t>& Generador::AulasDeLinea(int linea) {
+  auto& v = C->aulasLinea[std::size_t(linea)];
+  if (!C->hechoAulasLinea[std::size_t(linea)]) {
+    v.clear();
+    const TAsig& a = M.ListaAsig[linea];
+    for (int r = 0; r < M.NumAulas && int(v.size()) < kMaxAulasLibres; ++r) {
+      const TRecurso& aula = M.ListaAulas[r];
+      if (aula.Id == VACIO) continue;
+      const std::string_view abrev = text::fieldView(aula.Abrev);
+      bool coincide = false;
+      for (const auto& patron : a.Aula) {
+        const std::string_view p = text::fieldView(patron);
+        if (!p.empty() && CoincideComodin(p, abrev, 0)) {
+          coincide = true;
+          break;
+        }
+      }
+      if (!coincide) continue;
+      const int ind = BuscarRecurso(M, TipoRecurso::Aula, abrev, -1);
+      if (IndiceReal(ind, MaxAulas)) v.push_back(ind);
+    }
+    C->hechoAulasLinea[std::size_t(linea)] = 1;
+  }
+  return v;
+}
+
+int Generador::AnadirDesplazada(ListaDesplazadas& lista, int i) {
+  const int a = PrimeraDelBloque(M, i);
+  bool ya = false;
+  RecorrerAnillo(M, a, [&](int k) {
+    for (int j = 0; j < 10 && !ya; ++j)
+      if (lista[std::size_t(j)] == k) ya = true;
+  });
+  if (ya) return 0;
+  for (auto& e : lista)
+    if (e == -1) {
+      e = a;
+      return 1;
+    }
+  return 0;
+}
+
+int Generador::ViabilidadColocacion(int a, int x, int pond, int alter, int contig, int pref,
+                                    ListaDesplazadas& lista) {
+  if (x == -1) return NoViable;
+  ++Metricas.PruebasViabilidad;
+  lista.fill(-1);
+  ++C->selloBloque;   // every room's teacher column back to VACIO
+  MostrarMemoria();
+  TSesion* ses = M.ListaSesiones.get();
+
+  if (Poniendo) {
+    RecorrerAnillo(M, a, [&](int mi) {
+      const TSesion& m = ses[mi];
+      if (!SesionReal(m) || !IndiceReal(m.IndAula, MaxAulas)) return;
+      int32_t profe = VACIO;
+      if (IndiceReal(m.IndProfe, MaxProfes)) profe = m.IndProfe;
+      else if (IndiceReal(m.IndProfeElegido, MaxProfes)) profe = m.IndProfeElegido;
+      if (profe != VACIO) {
+        C->aulaProfe[std::size_t(m.IndAula)] = profe;
+        C->selloAulaProfe[std::size_t(m.IndAula)] = C->selloBloque;
+      }
+      RecorrerAnillo(M, a, [&](int ni) {
+        TSesion& n = ses[ni];
+        if (!SesionReal(n) || n.IndAula != VARIOS) return;
+        const bool mismoPropio = IndiceReal(n.IndProfe, MaxProfes) && n.IndProfe == m.IndProfe;
+        const bool mismoElegido =
+            IndiceReal(n.IndProfeElegido, MaxProfes) && n.IndProfeElegido == m.IndProfeElegido;
+        if (mismoPropio || mismoElegido) n.IndAulaElegida = m.IndAula;
+      });
+    });
+    for (int32_t t : C->alumnosTocados) C->alumnosProfe[std::size_t(t)] = 0;
+    C->alumnosTocados.clear();
+    RecorrerAnillo(M, a, [&](int mi) {
+      const TSesion& m = ses[mi];
+      if (!SesionReal(m)) return;
+      int32_t profe = -1;
+      if (IndiceReal(m.IndProfe, MaxProfes)) profe = m.IndProfe;
+      else if (IndiceReal(m.IndProfeElegido, MaxProfes)) profe = m.IndProfeElegido;
+      if (profe < 0) return;
+      C->alumnosProfe[std::size_t(profe)] += m.NAlum;
+      C->alumnosTocados.push_back(profe);
+    });
+  }
+
+  bool fallo = false;
+  auto falla = [&](int causa) {
+    fallo = true;
+    causa_ = causa;
+  };
+  RecorrerAnillo(M, a, [&](int mi) {
+    if (fallo || !SesionReal(ses[mi])) return;
+    if (EstadoAlternancia(M, ses[mi], x, alter) < alter) {
+      falla(CausaAlternancia);
+    } else if (const int c = ComprobarConflictos(mi, x, lista, pref); c == ConfMismaSesion || c >= 10) {
+      falla(c >= ConfMismaSesion && c <= ConfSinProfesor ? CausaMismaSesion + (c - ConfMismaSesion)
+                                                         : CausaDemasiadas);
+    } else if (!ComprobarPonderacion(mi, x, pond)) {
+      falla(CausaPonderacion);
+    } else if (!ComprobarContiguidad(mi, x, contig)) {
+      falla(CausaContiguidad);
+    } else if (!ComprobarPreferencias(mi, x, pref)) {
+      falla(CausaPreferencias);
+    } else if (!ComprobarMinimoSesiones(-1, mi, x, NivelMinimoSesiones)) {
+      falla(CausaMinimoSesiones);
+    }
+  });
+  if (fallo) {
+    if (!Parametros.GeneracionAvanzada)
+      RecorrerAnillo(M, a, [&](int mi) {
+        if (SesionReal(ses[mi])) ses[mi].IndAulaElegida = VACIO;
+      });
+    return NoViable;
+  }
+  return LongitudLista(lista);
+}
+
+int Generador::ComprobarConflictos(int si, int x, ListaDesplazadas& lista, int pref) {
+  TSesion* ses = M.ListaSesiones.get();
+  const TSesion& s = ses[si];
+  const int u = M.UnidadSesion();
+  const int d = M.CeldasDia();
+  const int semana = M.CeldasSemana();
+  const int ini = x + (s.ColBloque + s.PosBloque) * u;
+  const int lon = LongitudComprobada(M, s);
+  const int diaBloque = x / d;
+  if (ini < 0 || ini >= semana) return ConfNoCabe;
+  const int dia = ini / d, o = ini % d;
+
+  int32_t* rejG = Rejilla(M.ListaGrupos.get(), GrupoSesion(s), MaxGrupos);
+  int32_t* rejT = Rejilla(M.ListaProfes.get(), ProfeSesion(s), MaxProfes);
+  int32_t* rejA = Rejilla(M.ListaAulas.get(), AulaSesion(s), MaxAulas);
+
+  // Same block already there.
+  if (s.Tipo != 'G') {
+    const int32_t* vista = nullptr;
+    if (IndiceReal(s.IndGrupo, MaxGrupos) && !IndiceReal(s.IndGrupoReasig, MaxGrupos))
+      vista = M.ListaGrupos[s.IndGrupo].Ocupacion;
+    else if (IndiceReal(s.IndProfe, MaxProfes) && !IndiceReal(s.IndProfeReasig, MaxProfes))
+      vista = M.ListaProfes[s.IndProfe].Ocupacion;
+    else if (IndiceReal(s.IndAula, MaxAulas) && !IndiceReal(s.IndAulaReasig, MaxAulas))
+      vista = M.ListaAulas[s.IndAula].Ocupacion;
+    if (!vista) return 0;
+    for (const int32_t* r : {rejG, rejT, rejA})
+      if (r && r[ini] >= 0) vista = r;
+    const int32_t t = vista[ini];
+    if (t >= 0 && t <= M.UltimaSesion && ses[t].PosBloque == s.PosBloque &&
+        BloquesEquivalentes(M, s.Siguiente, ses[t].Siguiente))
+      return ConfMismaSesion;
+  }
+
+  // Fit in the day and between the cuts.
+  if (o + lon > d || dia > diaBloque) return ConfNoCabe;
+  int limites[NUM_CORTES + 2];
+  const int partes = NumPartes(limites);
+  int parteMayor = 0;
+  for (int k = 0; k < partes; ++k) parteMayor = std::max(parteMayor, limites[k + 1] - limites[k]);
+  if (lon <= parteMayor)
+    for (int k = 1; k < partes; ++k)
+      if (o < limites[k] && limites[k] < o + lon) return ConfNoCabe;
+
+  // Building changes of the teacher inside a part of the day.
+  if (Parametros.CambioEdificioCortes && s.IndAsig < MaxAsig && M.ListaAsig[s.IndAsig].Edificio &&
+      IndiceReal(s.IndProfe, MaxProfes) && !IndiceReal(s.IndProfeReasig, MaxProfes)) {
+    const char edificio = M.ListaAsig[s.IndAsig].Edificio;
+    int k = 0;
+    while (k + 1 < partes && o >= limites[k + 1]) ++k;
+    const int32_t* rp = M.ListaProfes[s.IndProfe].Ocupacion;
+    int32_t anterior = -1;
+    for (int p = limites[k]; p < limites[k + 1]; ++p) {
+      const int32_t occ = rp[dia * d + p];
+      if (occ < 0 || occ > M.UltimaSesion || occ == anterior) continue;
+      anterior = occ;
+      char suyo = 0;
+      RecorrerAnillo(M, occ, [&](int mi) {
+        const TSesion& z = ses[mi];
+        if (z.IndProfe == s.IndProfe && z.Edificio) suyo = z.Edificio;
+      });
+      if (suyo && suyo != edificio) {
+        if (Sostenida(occ)) return ConfSesionFija;
+        AnadirDesplazada(lista, occ);
+      }
+    }
+  }
+
+  // The same subject twice on the block's day.
+  {
+    const int32_t gMismo = IndiceReal(s.IndGrupoReasig, MaxGrupos) ? s.IndGrupoReasig : s.IndGrupo;
+    if (IndiceReal(gMismo, MaxGrupos) && s.Tipo != 'B') {
+      const int32_t* rg = M.ListaGrupos[gMismo].Ocupacion;
+      int32_t anterior = -1;
+      bool hecho = false;
+      for (int c = diaBloque * d; c < (diaBloque + 1) * d && !hecho; ++c) {
+        const int32_t occ = rg[c];
+        if (occ < 0 || occ > M.UltimaSesion || occ == anterior) continue;
+        anterior = occ;
+        bool conflicto = false;
+        RecorrerAnillo(M, occ, [&](int mi) {
+          const TSesion& z = ses[mi];
+          if (z.IndNomAsg == s.IndNomAsg && z.IndGrupo == s.IndGrupo && !(s.Tipo == 'G' && z.Tipo == 'G'))
+            conflicto = true;
+        });
+        if (conflicto) {
+          if (Sostenida(occ)) return ConfSesionFija;
+          AnadirDesplazada(lista, occ);
+          hecho = true;
+        }
+      }
+    }
+  }
+
+  // Occupancy over the span.
+  int desplazadaProfe = 0;
+  for (int c = ini; c < ini + lon; ++c) {
+    if (c / d != diaBloque) continue;
+    if (rejG && rejG[c] >= 0) {
+      if (Sostenida(rejG[c])) return ConfSesionFija;
+      AnadirDesplazada(lista, rejG[c]);
+    }
+    if (rejT && rejT[c] >= 0) {
+      const int32_t t = rejT[c];
+      if (Sostenida(t)) return ConfSesionFija;
+      if (AnadirDesplazada(lista, t) && ses[t].Tipo != 'G') desplazadaProfe += ses[t].Duracion;
+    } else if (c == ini + lon - 1 && s.IndProfe == VARIOS && s.IndProfeElegido == VACIO &&
+               !IndiceReal(s.IndProfeReasig, MaxProfes)) {
+      Incidencia(si);
+      return ConfSinProfesor;
+    }
+    if (rejA) {
+      const int cap = std::min(CapacidadCuadro(M.ListaAulas[AulaSesion(s)].Cuadro, ini, lon), CAPAS_AULA);
+      if (cap == 0) return ConfSesionFija;
+      int ocupadas = 0, sostenidas = 0;
+      int elegida = -1, pesoElegida = 1 << 30, primeraLibre = -1;
+      for (int k = 0; k < cap; ++k) {
+        const int32_t occ = rejA[k * MAX_CELDAS + c];
+        if (occ < 0) continue;
+        ++ocupadas;
+        if (Sostenida(occ)) {
+          ++sostenidas;
+          continue;
+        }
+        if (primeraLibre < 0) primeraLibre = k;
+        int miembros = 0;
+        RecorrerAnillo(M, occ, [&](int) { ++miembros; });
+        if (10 * miembros < pesoElegida) {
+          pesoElegida = 10 * miembros;
+          elegida = k;
+        }
+      }
+      if (sostenidas == cap) return ConfSesionFija;
+      if (ocupadas == cap) {
+        const int capa = pesoElegida < 100 ? elegida : primeraLibre;
+        AnadirDesplazada(lista, rejA[capa * MAX_CELDAS + c]);
+      }
+    }
+    if (c == ini + lon - 1 && s.IndAula == VARIOS && s.IndAulaElegida == VACIO) {
+      if (ElegirAula(si, ini, lon, pref) < 0) return ConfSinAula;
+      rejA = Rejilla(M.ListaAulas.get(), AulaSesion(s), MaxAulas);
+    }
+  }
+
+  // The teacher's daily maximum.
+  int32_t profe = -1;
+  if (IndiceReal(s.IndProfe, MaxProfes)) profe = s.IndProfe;
+  else if (IndiceReal(s.IndProfeElegido, MaxProfes)) profe = s.IndProfeElegido;
+  if (profe >= 0 && s.Tipo != 'G') {
+    const int32_t* rp = M.ListaProfes[profe].Ocupacion;
+    int cuenta = 0;
+    for (int c = diaBloque * d; c < (diaBloque + 1) * d; ++c) {
+      const int32_t occ = rp[c];
+      if (occ >= 0 && occ <= M.UltimaSesion && ses[occ].Tipo != 'G') ++cuenta;
+    }
+    if (cuenta + lon - desplazadaProfe > 2 * M.ListaProfes[profe].MaxHDia) return ConfMaxHorasProf;
+  }
+  return LongitudLista(lista);
+}
+
+void Generador::Incidencia(int si) {
+  const TSesion& s = M.ListaSesiones[si];
+  if (!SesionReal(s) || C->incidenciaLinea[std::size_t(s.IndAsig)]) return;
+  C->incidenciaLinea[std::size_t(s.IndAsig)] = 1;
+  std::string texto;
+  if (s.NCon != int16_t(VACIO))
+    texto = Tr("SNoSufProfes", "No hay suficientes profesores para la conexi\xC3\xB3n") + " " +
+            std::to_string(s.NCon) + ".";
+  else
+    texto = "Compruebe si el profesor de la asignatura " + text::cp1252ToUtf8(TextoSesion(M, si)) +
+            " es correcto.";
+  Anfitrion.Incidencia(s.IndAsig, texto);
+}
+
+int Generador::CargaAulasConjunto(int si) {
+  const TSesion& s = M.ListaSesiones[si];
+  if (s.IndAula != VARIOS || !SesionReal(s)) return 0;
+  for (int32_t i : SesionesDeLinea(s.IndAsig)) {
+    const TSesion& z = M.ListaSesiones[i];
+    if (z.Inicio >= 0 && IndiceReal(z.IndAulaElegida, MaxAulas)) {
+      C->aulaCarga[std::size_t(z.IndAulaElegida)] = 0;
+      C->selloAulaEleccion[std::size_t(z.IndAulaElegida)] = C->selloEleccion;
+      C->aulaMargen[std::size_t(z.IndAulaElegida)] = 30000;
+      return 1;
+    }
+  }
+  const std::string_view patron = text::fieldView(M.ListaAsig[s.IndAsig].Aula[0]);
+  const int semana = M.CeldasSemana();
+  for (int r = 0; r < M.NumAulas; ++r) {
+    const TRecurso& aula = M.ListaAulas[r];
+    if (aula.Id == VACIO || patron.empty() || !CoincideComodin(patron, text::fieldView(aula.Abrev), 0))
+      continue;
+    int n = 0;
+    for (int c = 0; c < semana; ++c)
+      if (aula.Ocupacion[c] >= 0) ++n;
+    C->aulaCarga[std::size_t(r)] = n;
+    C->aulaMargen[std::size_t(r)] = 30000;
+    C->selloAulaEleccion[std::size_t(r)] = C->selloEleccion;
+  }
+  return 1;
+}
+
+int Generador::ElegirAula(int si, int ini, int lon, int pref) {
+  TSesion* ses = M.ListaSesiones.get();
+  TSesion& s = ses[si];
+  ++C->selloEleccion;   // margins and loads back to 30000
+  CargaAulasConjunto(si);
+  int32_t candidatas[kMaxAulasLibres];
+  AulasLibres(si, ini, lon, candidatas);
+  auto margen = [&](int r) {
+    return C->selloAulaEleccion[std::size_t(r)] == C->selloEleccion ? C->aulaMargen[std::size_t(r)] : 30000;
+  };
+  auto carga = [&](int r) {
+    return C->selloAulaEleccion[std::size_t(r)] == C->selloEleccion ? C->aulaCarga[std::size_t(r)] : 30000;
+  };
+  for (int32_t r : candidatas) {
+    if (r < 0) continue;
+    const TRecurso& aula = M.ListaAulas[r];
+    bool libre = true;
+    const int cap = std::min(CapacidadCuadro(aula.Cuadro, ini, s.Duracion), CAPAS_AULA);
+    for (int c = ini; c < ini + lon && libre; ++c) {
+      bool capa = false;
+      for (int k = 0; k < cap && !capa; ++k) capa = aula.Ocupacion[k * MAX_CELDAS + c] < 0;
+      libre = capa;
+    }
+    if (!libre) continue;
+    bool prohibida = false;
+    for (int c = ini; c < ini + lon && !prohibida; ++c)
+      prohibida = pref != 0 ? U(aula.Cuadro[c]) >= U('p') : U(aula.Cuadro[c]) > U('p');
+    if (prohibida) continue;
+    if (C->selloAulaProfe[std::size_t(r)] == C->selloBloque && C->aulaProfe[std::size_t(r)] != VACIO)
+      continue;
+    const int c0 = carga(r);
+    C->aulaCarga[std::size_t(r)] = c0;
+    C->selloAulaEleccion[std::size_t(r)] = C->selloEleccion;
+    if (aula.MaxAlum() > 0 && IndiceReal(s.IndProfe, MaxProfes))
+      C->aulaMargen[std::size_t(r)] = aula.MaxAlum() - C->alumnosProfe[std::size_t(s.IndProfe)];
+    else
+      C->aulaMargen[std::size_t(r)] = VACIO;
+  }
+  int elegida = -1, mejorMargen = 29999, mejorCarga = 30000;
+  for (int r = 0; r < M.NumAulas; ++r) {
+    if (M.ListaAulas[r].Id == VACIO) continue;
+    const int mg = margen(r), cg = carga(r);
+    if (mg >= 0 && mg <= 29999 && mg <= mejorMargen && cg <= mejorCarga) {
+      elegida = r;
+      mejorMargen = mg;
+      mejorCarga = cg;
+    }
+  }
+  if (elegida < 0) return -1;
+  const int32_t profe = s.IndProfe == VARIOS ? s.IndProfeElegido : s.IndProfe;
+  C->aulaProfe[std::size_t(elegida)] = profe;
+  C->selloAulaProfe[std::size_t(elegida)] = C->selloBloque;
+  s.IndAulaElegida = elegida;
+  if (IndiceReal(profe, MaxProfes))
+    RecorrerAnillo(M, si, [&](int mi) {
+      TSesion& z = ses[mi];
+      if (SesionReal(z) && (z.IndProfe == profe || z.IndProfeElegido == profe)) z.IndAulaElegida = elegida;
+    });
+  return elegida;
+}
+
+int Generador::AulasLibres(int si, int celda, int lon, int32_t* salida) {
+  std::fill_n(salida, kMaxAulasLibres, -1);
+  const TSesion* ses = M.ListaSesiones.get();
+  const TSesion& s = ses[si];
+  if (s.IndAula != VARIOS || !SesionReal(s)) return 0;
+  int n = 0;
+  for (int32_t i : SesionesDeLinea(s.IndAsig)) {
+    const TSesion& z = ses[i];
+    if (z.Inicio >= 0 && IndiceReal(z.IndAulaElegida, MaxAulas)) {
+      salida[n++] = z.IndAulaElegida;
+      break;
+    }
+  }
+  for (int32_t r : AulasDeLinea(s.IndAsig)) {
+    if (n >= kMaxAulasLibres) break;
+    salida[n++] = r;
+  }
+  // A side's teacher: its own when real and in use, else its chosen one.
+  auto profeDe = [&](const TSesion& z) -> int32_t {
+    if (IndiceReal(z.IndProfe, MaxProfes) && M.ListaProfes[z.IndProfe].Id != VACIO) return z.IndProfe;
+    return IndiceReal(z.IndProfeElegido, MaxProfes) ? z.IndProfeElegido : -1;
+  };
+  const int32_t profeS = profeDe(s);
+  for (int k = 0; k < n; ++k) {
+    const int32_t r = salida[k];
+    if (r < 0) continue;
+    if (k > 0 && r == salida[0]) {
+      salida[k] = -1;
+      continue;
+    }
+    bool usada = false;
+    RecorrerAnillo(M, si, [&](int mi) {
+      if (mi == si || usada) return;
+      const TSesion& z = ses[mi];
+      if (SesionReal(z) && z.IndAulaElegida == r) {
+        const int32_t pz = profeDe(z);
+        if (!(pz >= 0 && pz == profeS)) usada = true;
+      }
+    });
+    if (usada) {
+      salida[k] = -1;
+      continue;
+    }
+    const TRecurso& aula = M.ListaAulas[r];
+    for (int c = celda; c < celda + lon; ++c) {
+      const int cap = std::min(CapacidadCuadro(aula.Cuadro, c, s.Duracion), CAPAS_AULA);
+      bool capa = false;
+      for (int q = 0; q < cap && !capa; ++q) capa = aula.Ocupacion[q * MAX_CELDAS + c] < 0;
+      if (!capa) {
+        salida[k] = -1;
+        break;
+      }
+    }
+  }
+  return n;
+}
+
+}  // namespace vardes
