@@ -503,21 +503,6 @@ void leerTextoCeldaH(Lector& r, const Modelo& m, TTextoCelda& t) {
     t.IndAula = BuscarRecurso(m, TipoRecurso::Aula, text::fieldView(aula), -1);
 }
 
-// Availability codes a file may keep in the meaningful cells.
-void sanearCuadros(Modelo& m, TipoRecurso t) {
-    const int celdas = m.CeldasSemana();
-    TRecurso* lista = m.Lista(t);
-    for (int i = 0; i < m.NumRecursos(t); ++i) {
-        char* c = lista[i].Cuadro;
-        for (int k = 0; k < celdas; ++k) {
-            char x = c[k];
-            bool ok = x == '.' || x == 'p' || x == 'x' || x == 'z' || x == 'o' || x == 'a' || x == 'd';
-            if (t == TipoRecurso::Aula && x >= '0' && x <= '9') ok = true;
-            if (!ok) c[k] = '.';
-        }
-    }
-}
-
 bool faltan(Lector& r, std::size_t n, ResultadoLectura& res, const char* bloque) {
     if (r.disponible(n)) return false;
     Rechazar(res, FalloLectura::Incompatible, std::string("archivo truncado en ") + bloque);
@@ -587,7 +572,7 @@ void leerDatosHO(std::string_view datos, const Cabecera& cab, const std::string*
             else
                 leerRecursoHN(r, lista[i], L >= 'K');
         }
-        sanearCuadros(m, t);
+        SanearCuadros(m, t);
     }
 
     // 5. Subject lines.
@@ -626,15 +611,7 @@ void leerDatosHO(std::string_view datos, const Cabecera& cab, const std::string*
 
     // Departments and the subject lines' own rules.
     Departamentos(m, res);
-    for (int i = 0; i < m.NumAsig; ++i) {
-        TAsig& a = m.ListaAsig[i];
-        if (a.Asig[0] == 0) {
-            a = TAsig{};
-            a.Id = a.IndNomAsg = a.IndGrupo = a.IndProfe = a.IndAula = a.IndActiv = VACIO;
-            a.NCon = a.NConFlex = a.NivelCon = static_cast<int16_t>(VACIO);
-            std::memset(a.Cuadro, '.', sizeof a.Cuadro);
-        }
-    }
+    VaciarLineasSinAsignatura(m);
     for (int i = 0; i < m.NumAsig; ++i) {
         TAsig& a = m.ListaAsig[i];
         if (L < 'O' && a.Id != VACIO) {
@@ -652,21 +629,7 @@ void leerDatosHO(std::string_view datos, const Cabecera& cab, const std::string*
     if (UsaMediasHoras(m)) m.MediasHoras = 1;
     MacrosDePreferencias(m);
 
-    // Subjects-of-teachers slots that do not name themselves are freed.
-    for (int i = 0; i < MaxAsigProf; ++i) {
-        TAsigProf& a = m.ListaAsigProf[i];
-        if (a.Id != i && a.Id != VACIO) {
-            a = TAsigProf{};
-            a.Id = a.IndNomAsg = VACIO;
-            for (auto& p : a.IndProfes) p = VACIO;
-        }
-    }
-    m.NumAsigProf = 0;
-    for (int i = MaxAsigProf - 1; i >= 0; --i)
-        if (m.ListaAsigProf[i].Id != VACIO) {
-            m.NumAsigProf = i + 1;
-            break;
-        }
+    RecontarAsigProf(m);
     if (L >= 'L') {
         m.NumAsigDepart = 0;
         for (int i = MaxAsigDepart - 1; i >= 0; --i)
@@ -1049,6 +1012,49 @@ bool IndicesDatosValidos(const Modelo& m, ResultadoLectura& res) {
         if (!ok) return mal("planificación", i);
     }
     return true;
+}
+
+void SanearCuadros(Modelo& m, TipoRecurso t) {
+    const int celdas = m.CeldasSemana();
+    TRecurso* lista = m.Lista(t);
+    for (int i = 0; i < m.NumRecursos(t); ++i) {
+        char* c = lista[i].Cuadro;
+        for (int k = 0; k < celdas; ++k) {
+            char x = c[k];
+            bool ok = x == '.' || x == 'p' || x == 'x' || x == 'z' || x == 'o' || x == 'a' || x == 'd';
+            if (t == TipoRecurso::Aula && x >= '0' && x <= '9') ok = true;
+            if (!ok) c[k] = '.';
+        }
+    }
+}
+
+void VaciarLineasSinAsignatura(Modelo& m) {
+    for (int i = 0; i < m.NumAsig; ++i) {
+        TAsig& a = m.ListaAsig[i];
+        if (a.Asig[0] != 0) continue;
+        a = TAsig{};
+        a.Id = a.IndNomAsg = a.IndGrupo = a.IndProfe = a.IndAula = a.IndActiv = VACIO;
+        a.NCon = a.NConFlex = a.NivelCon = static_cast<int16_t>(VACIO);
+        std::memset(a.Cuadro, '.', sizeof a.Cuadro);
+    }
+}
+
+void RecontarAsigProf(Modelo& m) {
+    // Slots that do not name themselves are freed.
+    for (int i = 0; i < MaxAsigProf; ++i) {
+        TAsigProf& a = m.ListaAsigProf[i];
+        if (a.Id != i && a.Id != VACIO) {
+            a = TAsigProf{};
+            a.Id = a.IndNomAsg = VACIO;
+            for (auto& p : a.IndProfes) p = VACIO;
+        }
+    }
+    m.NumAsigProf = 0;
+    for (int i = MaxAsigProf - 1; i >= 0; --i)
+        if (m.ListaAsigProf[i].Id != VACIO) {
+            m.NumAsigProf = i + 1;
+            break;
+        }
 }
 
 void Departamentos(Modelo& m, ResultadoLectura& res) {

@@ -109,9 +109,9 @@ void repartirTextoGrupo9(TRecurso& g) {
     t[20] = 0;
     std::memset(g.Nombre, 0, sizeof g.Nombre);
     const std::size_t n = std::strlen(t);
-    text::copyToField(g.Nivel(), TRecurso::LON_NIVEL_G, n > 6 ? std::string_view(t + 6) : std::string_view());
+    text::copyToField(g.Nivel(), TRecurso::LON_NIVEL_G, n > 6 ? std::string_view(t + 6) : std::string_view(""));
     // A text longer than the course field is cut to the field.
-    text::copyToField(g.Curso(), TRecurso::LON_CURSO_G, n > 1 ? std::string_view(t, n - 1) : std::string_view());
+    text::copyToField(g.Curso(), TRecurso::LON_CURSO_G, n > 1 ? std::string_view(t, n - 1) : std::string_view(""));
     if (n > 1) {
         g.Grupo()[0] = t[n - 1];
         g.Grupo()[1] = 0;
@@ -413,6 +413,10 @@ void LeerDatosAntiguos(std::string_view datos, const Cabecera& cab, Modelo& m, R
     if (!IdsValidos(m, res) || !IndicesDatosValidos(m, res)) return;
 
     if (L < 'B') convertirOemAnsi(m);
+    // The rules every load applies, so that old files come in as tidy as new ones.
+    for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula}) SanearCuadros(m, t);
+    VaciarLineasSinAsignatura(m);
+    RecontarAsigProf(m);
     if (L < 'C')
         for (TipoRecurso t : {TipoRecurso::Profe, TipoRecurso::Grupo, TipoRecurso::Aula})
             for (int i = 0; i < m.NumRecursos(t); ++i) m.Lista(t)[i].N = 10 * (i + 1);

@@ -71,6 +71,14 @@ bool IdsValidos(const Modelo& m, ResultadoLectura& res);
 // Indices held by subject lines, subjects-of-teachers and planning rows.
 bool IndicesDatosValidos(const Modelo& m, ResultadoLectura& res);
 
+// Availability codes other than ".", "p", "x", "z", "o", "a", "d" (and for
+// rooms the digits) in the meaningful cells become ".".
+void SanearCuadros(Modelo& m, TipoRecurso t);
+// A subject line with an empty subject is emptied completely.
+void VaciarLineasSinAsignatura(Modelo& m);
+// Subjects-of-teachers slots whose Id is not their own slot are freed, and
+// NumAsigProf becomes 1 + the highest slot in use.
+void RecontarAsigProf(Modelo& m);
 // Teachers without a department get "-"; the distinct departments go to the
 // result for the working tables.
 void Departamentos(Modelo& m, ResultadoLectura& res);
