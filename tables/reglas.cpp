@@ -1,0 +1,652 @@
+// The row rules of the data module: new-row defaults and the deletion and posting
+// rules. A new row reserves the model slot it mirrors (its ID); a deletion frees
+// the slot and detaches every reference to it. Bulk writers set CopiandoTablas so
+// that the new-row rules stay out.
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/colocacion.h"
+#include "tables/campos.h"
+#include "tables/definiciones.h"
+#include "tables/marco_tablas.h"
+#include "tables/modulo.h"
+
+namespace vardes {
+
+using namespace campos;
+
+namespace {
+
+constexpr int32_t kNumComentarios = MaxGrupos + MaxProfes + MaxAulas + 2;
+
+TipoRecurso Tipo(int tipo) { return static_cast<TipoRecurso>(tipo); }
+
+char LetraRecurso(TipoRecurso t) {
+  switch (t) {
+    case TipoRecurso::Profe: return 'P';
+    case TipoRecurso::Grupo: return 'G';
+    case TipoRecurso::Aula: break;
+  }
+  return 'A';
+}
+
+// --- Freeing slots.
+
+void LiberarRecurso(TRecurso& r, TipoRecurso tipo) {
+  int32_t* ocupacion = r.Ocupacion;
+  r = TRecurso{};
+  r.Ocupacion = ocupacion;
+  r.Id = VACIO;
+  std::memset(r.Cuadro, '.', sizeof r.Cuadro);
+  if (ocupacion)
+    std::fill_n(ocupacion, (tipo == TipoRecurso::Aula ? CAPAS_AULA : 1) * MAX_CELDAS, -1);
+}
+
+void LiberarAsig(TAsig& a) {
+  a = TAsig{};
+  a.Id = a.IndNomAsg = a.IndGrupo = a.IndProfe = a.IndAula = a.IndActiv = VACIO;
+  a.NCon = a.NConFlex = a.NivelCon = static_cast<int16_t>(VACIO);
+  std::memset(a.Cuadro, '.', sizeof a.Cuadro);  // as a never used slot
+}
+
+template <class R>
+void LiberarFilaPlan(R& a) {
+  a = R{};
+  a.Id = a.IndNomAsg = VACIO;
+  std::fill(std::begin(a.IndProfes), std::end(a.IndProfes), VACIO);
+}
+
+// The highest slot in use + 1, scanning down from the top.
+template <class F>
+int32_t Recontar(int capacidad, F&& usado) {
+  for (int i = capacidad - 1; i >= 0; --i)
+    if (usado(i)) return i + 1;
+  return 0;
+}
+
+// The comment and the cell texts of an entity belong to its slot: a freed slot
+// keeps none, so the next entity in it starts without them.
+void SoltarAnotaciones(Modelo& m, TipoRecurso tipo, int slot) {
+  if (m.ListaComentarios) {
+    const char letra = LetraRecurso(tipo);
+    for (int k = 0; k < kNumComentarios; ++k) {
+      TComentario& c = m.ListaComentarios[k];
+      if (c.Tipo == letra && c.IdRecurso == slot) {
+        c = TComentario{};
+        c.IdRecurso = VACIO;
+      }
+    }
+  }
+  for (int k = 0; k < MaxTextosCelda; ++k) {
+    TTextoCelda* t = DameTextoCelda(m, k);
+    if (!t || t->Posicion < 0) continue;
+    int32_t& ind = tipo == TipoRecurso::Profe   ? t->IndProfe
+                   : tipo == TipoRecurso::Grupo ? t->IndGrupo
+                                                : t->IndAula;
+    if (ind != slot) continue;
+    ind = VACIO;
+    if (t->IndProfe == VACIO && t->IndGrupo == VACIO && t->IndAula == VACIO) {
+      *t = TTextoCelda{};
+      t->IndProfe = t->IndGrupo = t->IndAula = VACIO;
+      t->Posicion = -1;
+    }
+  }
+}
+
+// The fields of a session that name an entity of the kind.
+std::vector<int32_t*> CamposSesion(TSesion& x, TipoRecurso tipo) {
+  switch (tipo) {
+    case TipoRecurso::Profe:
+      return {&x.IndProfe, &x.IndProfeElegido, &x.IndProfeGuardado, &x.IndProfeReasig};
+    case TipoRecurso::Grupo: return {&x.IndGrupo, &x.IndGrupoReasig};
+    case TipoRecurso::Aula: break;
+  }
+  return {&x.IndAula, &x.IndAulaElegida, &x.IndAulaGuardada, &x.IndAulaReasig};
+}
+
+int UltimaSesion(const Modelo& m) { return std::clamp<int>(m.UltimaSesion, -1, MaxSesiones - 1); }
+
+bool SesionUsa(TSesion& x, TipoRecurso tipo, int slot) {
+  for (int32_t* c : CamposSesion(x, tipo))
+    if (*c == slot) return true;
+  return false;
+}
+
+int32_t& IndiceLinea(TAsig& a, TipoRecurso tipo) {
+  switch (tipo) {
+    case TipoRecurso::Profe: return a.IndProfe;
+    case TipoRecurso::Grupo: return a.IndGrupo;
+    case TipoRecurso::Aula: break;
+  }
+  return a.IndAula;
+}
+
+// A line names the room by its abbreviation in one of its room columns.
+bool NombraAula(const TAsig& a, std::string_view abrev) {
+  if (abrev.empty()) return false;
+  for (const auto& aula : a.Aula)
+    if (text::fieldView(aula) == abrev) return true;
+  return false;
+}
+
+void Marcar(MarcoDatosTablas& marco) { marco.RegistrosCambiados = marco.CambiosPendientes = 1; }
+
+std::string Formato(std::string patron, long long valor) {
+  const std::size_t p = patron.find("%d");
+  if (p != std::string::npos) patron.replace(p, 2, std::to_string(valor));
+  return patron;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- connection
+
+namespace {
+
+using Regla = void (TDataMod::*)(dbf::Table&);
+
+std::function<void(dbf::Table&)> Hook(TDataMod* dm, Regla f) {
+  return [dm, f](dbf::Table& t) { (dm->*f)(t); };
+}
+
+}  // namespace
+
+void TDataMod::InstalarReglasPlantilla() {
+  TablaNomAsgPl.Eventos().newRecord = Hook(this, &TDataMod::TablaNomAsgPlNewRecord);
+  TablaNomAsgPl.Eventos().beforePost = Hook(this, &TDataMod::TablaNomAsgPlBeforePost);
+  TablaNivCurPl.Eventos().beforePost = Hook(this, &TDataMod::TablaNivCurPlBeforePost);
+  TablaAsigCurPl.Eventos().newRecord = Hook(this, &TDataMod::TablaAsigCurPlNewRecord);
+  TablaAsigCurPl.Eventos().beforePost = Hook(this, &TDataMod::TablaAsigCurPlBeforePost);
+}
+
+void TDataMod::Conectar(MarcoDatosTablas& marco) {
+  Desconectar();
+  marco_ = &marco;
+  const struct {
+    TablaDatos& tabla;
+    Regla nueva;
+    Regla borrado;
+  } reglas[] = {
+      {TablaNomAsg, &TDataMod::TablaNomAsgNewRecord, &TDataMod::TablaNomAsgBeforeDelete},
+      {TablaProf, &TDataMod::TablaProfNewRecord, &TDataMod::TablaProfBeforeDelete},
+      {TablaGrup, &TDataMod::TablaGrupNewRecord, &TDataMod::TablaGrupBeforeDelete},
+      {TablaAula, &TDataMod::TablaAulaNewRecord, &TDataMod::TablaAulaBeforeDelete},
+      {TablaAsig, &TDataMod::TablaAsigNewRecord, &TDataMod::TablaAsigBeforeDelete},
+      {TablaAsigEstruct, &TDataMod::TablaAsigEstructNewRecord,
+       &TDataMod::TablaAsigEstructBeforeDelete},
+      {TablaAsigProf, &TDataMod::TablaAsigProfNewRecord, &TDataMod::TablaAsigProfBeforeDelete},
+      {TablaAsigDepart, &TDataMod::TablaAsigDepartNewRecord,
+       &TDataMod::TablaAsigDepartBeforeDelete},
+  };
+  for (const auto& r : reglas) {
+    r.tabla.Eventos().newRecord = Hook(this, r.nueva);
+    r.tabla.Eventos().beforeDelete = Hook(this, r.borrado);
+  }
+}
+
+void TDataMod::Desconectar() {
+  for (TablaDatos* t : {&TablaNomAsg, &TablaProf, &TablaGrup, &TablaAula, &TablaAsig,
+                        &TablaAsigEstruct, &TablaAsigProf, &TablaAsigDepart})
+    t->Eventos() = dbf::Events{};
+  marco_ = nullptr;
+}
+
+// ---------------------------------------------------------------- shared pieces
+
+int TDataMod::SlotLibre(TablaDatos& tabla, int capacidad,
+                        const std::function<bool(int)>& libreEnModelo) {
+  // A row posted but not yet copied into the model holds its slot as well.
+  std::vector<char> enTabla(static_cast<std::size_t>(capacidad), 0);
+  {
+    dbf::Table filas(tabla.Ruta());
+    const int id = filas.fieldIndex("ID");
+    for (filas.first(); id >= 0 && !filas.eof(); filas.next()) {
+      const long long v = filas.row().asInt(id);
+      if (v >= 0 && v < capacidad) enTabla[static_cast<std::size_t>(v)] = 1;
+    }
+  }
+  for (int s = 0; s < capacidad; ++s)
+    if (!enTabla[static_cast<std::size_t>(s)] && libreEnModelo(s)) return s;
+  return -1;
+}
+
+void TDataMod::ArrayLleno(int capacidad) {
+  Av().Advertencia(Formato(
+      Av().Traducir("STablaLlena", "No caben más filas en esta tabla: el máximo es %d."),
+      capacidad));
+  throw dbf::Abort();
+}
+
+// ---------------------------------------------------------------- new rows
+
+void TDataMod::TablaNomAsgNewRecord(dbf::Table& t) {
+  if (CopiandoTablas || !marco_) return;
+  Modelo& m = marco_->Datos();
+  if (m.NoNuevosNomasgProfGrupAula) throw dbf::Abort();
+  const int slot =
+      SlotLibre(TablaNomAsg, MaxNomAsg, [&](int s) { return m.ListaNomAsg[s].Id == VACIO; });
+  if (slot < 0) ArrayLleno(MaxNomAsg);
+  {
+    auto nuevo = dbf::Guard<int32_t>(RegistroNuevo, 1);
+    NRegistroNuevo = t.recordCount() + 1;
+    PonerEntero(t, "N", NRegistroNuevo);
+    PonerEntero(t, "ID", slot);
+    PonerEntero(t, "POND", 1);
+    Poner(t, "COLORFONDO", std::to_string(ColorPaleta(NRegistroNuevo)));
+    PonerEntero(t, "ESTILOFOND", 4);
+    Poner(t, "COLORFUENT", "0");
+  }
+  marco_->RegistrosCambiados = 1;
+}
+
+void TDataMod::TablaProfNewRecord(dbf::Table& t) { NuevoRecurso(t, int(TipoRecurso::Profe)); }
+void TDataMod::TablaGrupNewRecord(dbf::Table& t) { NuevoRecurso(t, int(TipoRecurso::Grupo)); }
+void TDataMod::TablaAulaNewRecord(dbf::Table& t) { NuevoRecurso(t, int(TipoRecurso::Aula)); }
+
+void TDataMod::NuevoRecurso(dbf::Table& t, int tipoEntero) {
+  if (CopiandoTablas || !marco_) return;
+  const TipoRecurso tipo = Tipo(tipoEntero);
+  Modelo& m = marco_->Datos();
+  if (m.NoNuevosNomasgProfGrupAula) throw dbf::Abort();
+  TablaDatos& tabla = tipo == TipoRecurso::Profe   ? TablaProf
+                      : tipo == TipoRecurso::Grupo ? TablaGrup
+                                                   : TablaAula;
+  TRecurso* lista = m.Lista(tipo);
+  const int max = Modelo::MaxRecursos(tipo);
+  const int slot = SlotLibre(tabla, max, [&](int s) { return lista[s].Id == VACIO; });
+  if (slot < 0 || t.recordCount() >= max) ArrayLleno(max);
+  // The slot starts as a never used one: no preference, everything available,
+  // no comment or cell text of an earlier entity.
+  LiberarRecurso(lista[slot], tipo);
+  SoltarAnotaciones(m, tipo, slot);
+  {
+    auto nuevo = dbf::Guard<int32_t>(RegistroNuevo, slot);
+    int32_t alto = INT32_MIN;
+    const int n = std::clamp<int>(m.NumRecursos(tipo), 0, max);
+    for (int s = 0; s < n; ++s)
+      if (lista[s].Id != VACIO) alto = std::max(alto, lista[s].N);
+    const int32_t orden = (alto == INT32_MIN ? 0 : alto) + 10;
+    PonerEntero(t, "N", orden);
+    PonerEntero(t, "ID", slot);
+    Poner(t, "ABREV", std::to_string(orden));
+    if (tipo == TipoRecurso::Profe) {
+      PonerEntero(t, "MAXHDIA", m.MaxHoras);
+      PonerEntero(t, "MINHDIA", m.MinHoras);
+    } else {
+      PonerEntero(t, "MAXALUM", 0);
+    }
+    const std::string puntos(tablas::ANCHO_CUAD, '.');
+    Poner(t, "CUAD1", puntos);
+    Poner(t, "CUAD2", puntos);
+    marco_->Enlace().ActualizarPref();
+    if (!t.post()) throw dbf::Abort();
+  }
+  Marcar(*marco_);
+  switch (tipo) {
+    case TipoRecurso::Profe: marco_->LeerRegProf(slot); break;
+    case TipoRecurso::Grupo: marco_->LeerRegGrup(slot); break;
+    case TipoRecurso::Aula: marco_->LeerRegAula(slot); break;
+  }
+}
+
+void TDataMod::TablaAsigNewRecord(dbf::Table& t) {
+  if (CopiandoTablas || !marco_) return;
+  Modelo& m = marco_->Datos();
+  const int slot = SlotLibre(TablaAsig, MaxAsig, [&](int s) { return DameAsig(m, s)->Id == VACIO; });
+  if (slot < 0) ArrayLleno(MaxAsig);
+  {
+    auto nuevo = dbf::Guard<int32_t>(RegistroNuevo, slot);
+    NRegistroNuevo = t.recordCount() + 1;
+    PonerEntero(t, "ID", slot);
+    PonerEntero(t, "N", NRegistroNuevo);
+    Poner(t, "ASIG", ".");
+    EnlaceMarco& e = marco_->Enlace();
+    // A new line satisfies the quick filters, so it stays in the filtered grid.
+    const std::pair<FiltroRapido, const char*> filtros[] = {{FiltroRapido::CBAsigFiltro, "ASIG"},
+                                                            {FiltroRapido::CBProfFiltro, "PROF"},
+                                                            {FiltroRapido::CBGrupFiltro, "GRUP"},
+                                                            {FiltroRapido::CBAulaFiltro, "AULA0"}};
+    for (const auto& [combo, campo] : filtros) {
+      const std::string texto = text::utf8ToCp1252(e.TextoFiltro(combo));
+      if (!text::trim(texto).empty()) Poner(t, campo, texto);
+    }
+    // The connection filter: a number of a connection goes to NCON or, for a
+    // flexible connection, to NCONFLEX; any other text sets nothing.
+    const std::string conex = text::utf8ToCp1252(e.TextoFiltro(FiltroRapido::CBConexFiltro));
+    long long n = 0;
+    if (!text::trim(conex).empty() && NumeroEntero(conex, n) && n >= 1 && n <= 999)
+      Poner(t, m.ListaConexiones[n].TipoDistrib != 0 ? "NCONFLEX" : "NCON", conex);
+    // Ordering by N stores the new line at once (but not the first of a table).
+    if (NRegistroNuevo > 1) TablaAsig.SetIndice("N");
+  }
+  Marcar(*marco_);
+}
+
+void TDataMod::TablaAsigEstructNewRecord(dbf::Table& t) {
+  if (CopiandoTablas || !marco_) return;
+  Modelo& m = marco_->Datos();
+  const int slot =
+      SlotLibre(TablaAsigEstruct, MaxAsig, [&](int s) { return DameAsig(m, s)->Id == VACIO; });
+  if (slot < 0) ArrayLleno(MaxAsig);
+  {
+    auto nuevo = dbf::Guard<int32_t>(RegistroNuevo, slot);
+    SinControles controles(marco_->Enlace(), TablaAsigEstruct);
+    PonerEntero(t, "ID", slot);
+    PonerEntero(t, "N", NRegistroNuevo);
+    Poner(t, "ASIG", ".");
+    auto abrevDe = [](TablaDatos& maestra, const char* campo) {
+      return maestra.Active() ? maestra->row().asString(campo) : std::string();
+    };
+    switch (marco_->Enlace().PaginaActiva()) {
+      case PaginaMarco::TabProfes: Poner(t, "PROF", abrevDe(TablaProf, "ABREV")); break;
+      case PaginaMarco::TabGrupos: Poner(t, "GRUP", abrevDe(TablaGrup, "ABREV")); break;
+      case PaginaMarco::TabAulas: {
+        const std::string aula = abrevDe(TablaAula, "ABREV");
+        Poner(t, "AULA0", aula);
+        for (const char* c : {"AULA1", "AULA2", "AULA3", "AULA4"}) Poner(t, c, "");
+        if (aula == "*") PonerEntero(t, "AULAN", VARIOS);
+        break;
+      }
+      case PaginaMarco::TabConex: {
+        const std::string abrev = abrevDe(TablaConex, "ABREV");
+        const long long n = NumeroInicial(abrev);
+        const bool flexible = n >= 0 && n < MAX_CONEXIONES && m.ListaConexiones[n].TipoDistrib != 0;
+        Poner(t, flexible ? "NCONFLEX" : "NCON", abrev);
+        break;
+      }
+      case PaginaMarco::Otra: break;
+    }
+    TablaAsigEstruct.SetIndice("N");
+  }
+  Marcar(*marco_);
+}
+
+void TDataMod::TablaAsigProfNewRecord(dbf::Table& t) {
+  if (CopiandoTablas || !marco_) return;
+  Modelo& m = marco_->Datos();
+  if (TablaNomAsgList.Active()) TablaNomAsgList->first();
+  const int slot =
+      SlotLibre(TablaAsigProf, MaxAsigProf, [&](int s) { return m.ListaAsigProf[s].Id == VACIO; });
+  if (slot < 0) ArrayLleno(MaxAsigProf);
+  {
+    auto nuevo = dbf::Guard<int32_t>(RegistroNuevo, slot);
+    NRegistroNuevo = t.recordCount() + 1;
+    PonerEntero(t, "ID", slot);
+    PonerEntero(t, "N", NRegistroNuevo);
+    Poner(t, "ASIG", ".");
+  }
+  Marcar(*marco_);
+}
+
+void TDataMod::TablaAsigDepartNewRecord(dbf::Table& t) {
+  if (CopiandoTablas || !marco_) return;
+  Modelo& m = marco_->Datos();
+  const int slot = SlotLibre(TablaAsigDepart, MaxAsigDepart,
+                             [&](int s) { return m.ListaAsigDepart[s].Id == VACIO; });
+  if (slot < 0) ArrayLleno(MaxAsigDepart);
+  {
+    auto nuevo = dbf::Guard<int32_t>(RegistroNuevo, 1);
+    if (NRegistroNuevo < 1) NRegistroNuevo = t.recordCount() + 1;
+    t.field("MARCA").setBool(true);
+    Poner(t, "DEPART", TablaDepart.Active() ? TablaDepart->row().asString("DEP") : std::string());
+    PonerEntero(t, "ID", slot);
+    PonerEntero(t, "N", NRegistroNuevo);
+    Poner(t, "ASIG", ".");
+  }
+  if (!t.post()) throw dbf::Abort();
+  Marcar(*marco_);
+  t.edit();  // the user goes on editing the stored line
+}
+
+void TDataMod::TablaNomAsgPlNewRecord(dbf::Table& t) {
+  PonerEntero(t, "N", NRegistroNuevo);
+  PonerEntero(t, "POND", 1);
+  Poner(t, "COLORFONDO", std::to_string(ColorPaleta(std::max(NRegistroNuevo, 0))));
+  PonerEntero(t, "ESTILOFOND", 4);
+  Poner(t, "COLORFUENT", "0");
+}
+
+void TDataMod::TablaAsigCurPlNewRecord(dbf::Table& t) {
+  PonerEntero(t, "N", NRegistroNuevo);
+  Poner(t, "NIVCUR", TablaNivCurPl.Active() ? TablaNivCurPl->row().asString("NIVCUR") : std::string());
+}
+
+// ---------------------------------------------------------------- deletions
+
+void TDataMod::TablaNomAsgBeforeDelete(dbf::Table& t) {
+  if (!marco_) return;
+  Modelo& m = marco_->Datos();
+  if (m.NoNuevosNomasgProfGrupAula) throw dbf::Abort();
+  const long long id = t.row().asInt("ID");
+  if (id < 0 || id >= MaxNomAsg) return;  // the row mirrors no slot
+  const int s = static_cast<int>(id);
+  m.ListaNomAsg[s] = TNomAsg{};
+  m.ListaNomAsg[s].Id = VACIO;
+  m.NumNomAsg = Recontar(MaxNomAsg, [&](int i) { return m.ListaNomAsg[i].Id != VACIO; });
+  marco_->RegistrosCambiados = 1;
+
+  const int numAsig = std::clamp<int>(m.NumAsig, 0, MaxAsig);
+  for (int i = 0; i < numAsig; ++i) {
+    TAsig& a = *DameAsig(m, i);
+    if (a.IndNomAsg == s) {
+      text::copyToField(a.Asig, "-");
+      a.IndNomAsg = VACIO;
+    }
+    if (a.IndActiv == s) {
+      text::copyToField(a.Activ, "-");
+      a.IndActiv = VACIO;
+    }
+  }
+  marco_->CargarAsig();
+  const int numAsigProf = std::clamp<int>(m.NumAsigProf, 0, MaxAsigProf);
+  for (int i = 0; i < numAsigProf; ++i) {
+    TAsigProf& p = m.ListaAsigProf[i];
+    if (p.IndNomAsg != s) continue;
+    text::copyToField(p.Asig, "-");
+    p.IndNomAsg = VACIO;
+  }
+  marco_->CargarAsigProf();
+  for (int i = 0; i <= UltimaSesion(m); ++i)
+    if (m.ListaSesiones[i].IndNomAsg == s) m.ListaSesiones[i].IndNomAsg = VACIO;
+  // Department lines keep the subject's text (and what the user planned) but no
+  // longer point at the freed slot.
+  const int numDepart = std::clamp<int>(m.NumAsigDepart, 0, MaxAsigDepart);
+  for (int i = 0; i < numDepart; ++i)
+    if (m.ListaAsigDepart[i].IndNomAsg == s) m.ListaAsigDepart[i].IndNomAsg = VACIO;
+}
+
+void TDataMod::TablaProfBeforeDelete(dbf::Table& t) { BorrarRecurso(t, int(TipoRecurso::Profe)); }
+void TDataMod::TablaGrupBeforeDelete(dbf::Table& t) { BorrarRecurso(t, int(TipoRecurso::Grupo)); }
+void TDataMod::TablaAulaBeforeDelete(dbf::Table& t) { BorrarRecurso(t, int(TipoRecurso::Aula)); }
+
+void TDataMod::BorrarRecurso(dbf::Table& t, int tipoEntero) {
+  if (!marco_) return;
+  const TipoRecurso tipo = Tipo(tipoEntero);
+  Modelo& m = marco_->Datos();
+  if (m.NoNuevosNomasgProfGrupAula) throw dbf::Abort();
+  const long long id = t.row().asInt("ID");
+  const std::string abrevFila = t.row().asString("ABREV");
+  if (tipo != TipoRecurso::Grupo && abrevFila == "*" && id == VARIOS) throw dbf::Abort();
+  const int max = Modelo::MaxRecursos(tipo);
+  if (id < 0 || id >= max) return;  // the row mirrors no slot
+  const int s = static_cast<int>(id);
+  TRecurso* lista = m.Lista(tipo);
+  const std::string abrev(text::fieldView(lista[s].Abrev).empty() ? std::string_view(abrevFila)
+                                                                   : text::fieldView(lista[s].Abrev));
+  const int numAsig = std::clamp<int>(m.NumAsig, 0, MaxAsig);
+  const int numAsigProf = std::clamp<int>(m.NumAsigProf, 0, MaxAsigProf);
+  const int numDepart = std::clamp<int>(m.NumAsigDepart, 0, MaxAsigDepart);
+  auto filaPlanUsa = [&](auto& fila) {
+    return std::find(std::begin(fila.IndProfes), std::end(fila.IndProfes), s) !=
+           std::end(fila.IndProfes);
+  };
+  auto lineaUsa = [&](TAsig& a) {
+    return IndiceLinea(a, tipo) == s || (tipo == TipoRecurso::Aula && NombraAula(a, abrev));
+  };
+
+  bool usado = false;
+  for (int i = 0; i <= UltimaSesion(m) && !usado; ++i) usado = SesionUsa(m.ListaSesiones[i], tipo, s);
+  for (int i = 0; i < numAsig && !usado; ++i) usado = lineaUsa(*DameAsig(m, i));
+  if (tipo == TipoRecurso::Profe) {
+    for (int i = 0; i < numAsigProf && !usado; ++i) usado = filaPlanUsa(m.ListaAsigProf[i]);
+    for (int i = 0; i < numDepart && !usado; ++i) usado = filaPlanUsa(m.ListaAsigDepart[i]);
+  }
+
+  auto liberar = [&] {
+    SoltarAnotaciones(m, tipo, s);
+    LiberarRecurso(lista[s], tipo);
+    m.NumRecursos(tipo) = Recontar(max, [&](int i) { return lista[i].Id != VACIO; });
+    Marcar(*marco_);
+  };
+  if (!usado) {
+    liberar();
+    return;
+  }
+  const std::string pregunta = Av().Traducir(
+      "SAsigUsada",
+      "Hay asignaturas que usan este nombre. Si lo borra, será eliminado de ellas. Puede cambiar "
+      "la abreviatura. ¿Borrar?");
+  if (!Av().PreguntarSiNo(pregunta)) throw dbf::Abort();
+
+  // Sessions that name the entity leave the timetable (with their rings) while
+  // the grids still hold them, then lose the entity.
+  for (int i = 0; i <= UltimaSesion(m); ++i) {
+    TSesion& x = m.ListaSesiones[i];
+    if (!SesionUsa(x, tipo, s)) continue;
+    QuitarSesion(m, i);
+    for (int32_t* c : CamposSesion(x, tipo))
+      if (*c == s) *c = VACIO;
+  }
+  liberar();
+  for (int i = 0; i < numAsig; ++i) {
+    TAsig& a = *DameAsig(m, i);
+    if (!lineaUsa(a)) continue;
+    int32_t& ind = IndiceLinea(a, tipo);
+    if (ind == s) {
+      char* texto = tipo == TipoRecurso::Profe   ? a.Prof
+                    : tipo == TipoRecurso::Grupo ? a.Grup
+                                                 : a.Aula[0];
+      std::memset(texto, 0, LON_ABREV);
+      ind = VACIO;
+    }
+    if (tipo == TipoRecurso::Aula) {
+      // Every room column that names the room is emptied, not only the first.
+      for (auto& aula : a.Aula)
+        if (text::fieldView(aula) == abrev) std::memset(aula, 0, LON_ABREV);
+      ResolverAulas(m, a);
+    }
+  }
+  m.NumAsig = Recontar(MaxAsig, [&](int i) { return DameAsig(m, i)->Id != VACIO; });
+  marco_->CargarAsig();
+  TablaAsigEstruct.Open();
+  if (tipo != TipoRecurso::Profe) return;
+  bool departs = false;
+  for (int i = 0; i < numAsigProf; ++i) {
+    TAsigProf& p = m.ListaAsigProf[i];
+    for (int k = 0; k < NUM_PR; ++k)
+      if (p.IndProfes[k] == s) {
+        std::memset(p.Pr[k], 0, LON_ABREV);
+        p.IndProfes[k] = VACIO;
+      }
+  }
+  marco_->CargarAsigProf();
+  for (int i = 0; i < numDepart; ++i) {
+    TAsigDepart& d = m.ListaAsigDepart[i];
+    for (int k = 0; k < NUM_PR; ++k)
+      if (d.IndProfes[k] == s) {
+        std::memset(d.Pr[k], 0, LON_ABREV);
+        d.IndProfes[k] = VACIO;
+        departs = true;
+      }
+  }
+  if (departs) marco_->CargarAsigDepart();
+}
+
+void TDataMod::TablaAsigBeforeDelete(dbf::Table& t) {
+  if (!marco_) return;
+  Modelo& m = marco_->Datos();
+  const long long id = t.row().asInt("ID");
+  if (id < 0 || id >= MaxAsig) return;
+  const int s = static_cast<int>(id);
+  // The line's sessions leave the timetable and the line, so nothing of it stays
+  // on the grids or passes to a line that later takes the slot.
+  for (int i = 0; i <= UltimaSesion(m); ++i)
+    if (m.ListaSesiones[i].IndAsig == s && m.ListaSesiones[i].Inicio >= 0) QuitarSesion(m, i);
+  for (int i = 0; i <= UltimaSesion(m); ++i)
+    if (m.ListaSesiones[i].IndAsig == s) m.ListaSesiones[i].IndAsig = VACIO;
+  LiberarAsig(*DameAsig(m, s));
+  m.NumAsig = Recontar(MaxAsig, [&](int i) { return DameAsig(m, i)->Id != VACIO; });
+  Marcar(*marco_);
+}
+
+void TDataMod::TablaAsigEstructBeforeDelete(dbf::Table& t) { TablaAsigBeforeDelete(t); }
+
+void TDataMod::TablaAsigProfBeforeDelete(dbf::Table& t) {
+  if (!marco_) return;
+  Modelo& m = marco_->Datos();
+  const long long id = t.row().asInt("ID");
+  if (id < 0 || id >= MaxAsigProf) return;
+  LiberarFilaPlan(m.ListaAsigProf[id]);
+  m.NumAsigProf = Recontar(MaxAsigProf, [&](int i) { return m.ListaAsigProf[i].Id != VACIO; });
+  Marcar(*marco_);
+}
+
+void TDataMod::TablaAsigDepartBeforeDelete(dbf::Table& t) {
+  if (!marco_) return;
+  Modelo& m = marco_->Datos();
+  const long long id = t.row().asInt("ID");
+  if (id < 0 || id >= MaxAsigDepart) return;
+  LiberarFilaPlan(m.ListaAsigDepart[id]);
+  m.NumAsigDepart =
+      Recontar(MaxAsigDepart, [&](int i) { return m.ListaAsigDepart[i].Id != VACIO; });
+  Marcar(*marco_);
+}
+
+// ---------------------------------------------------------------- template postings
+
+void TDataMod::TablaNivCurPlBeforePost(dbf::Table& t) {
+  if (!TablaNivCurPl.Active() || t.state() != dbf::Table::State::Insert) return;
+  const std::string nivel = t.row().asString("NIVEL");
+  const std::string curso = t.row().asString("CURSO");
+  if (nivel.empty() || curso.empty()) return;
+  const std::string clave = nivel + curso;
+  dbf::Table otra(TablaNivCurPl.Ruta());
+  otra.setTag("NIVCUR");
+  if (otra.findKey({clave})) {
+    Av().Advertencia(Av().Traducir("SCursoExist", "Este curso ya existe."));
+    throw dbf::Abort();
+  }
+  Poner(t, "NIVCUR", clave);
+}
+
+void TDataMod::TablaNomAsgPlBeforePost(dbf::Table& t) {
+  if (!TablaNomAsgPl.Active() || t.state() != dbf::Table::State::Insert) return;
+  const std::string abrev = t.row().asString("ABREV");
+  if (abrev.empty()) return;
+  dbf::Table otra(TablaNomAsgPl.Ruta());
+  otra.setTag("ABREV");
+  if (otra.findKey({abrev})) {
+    Av().Advertencia(Av().Traducir("SAsigExist", "Esta asignatura ya existe."));
+    throw dbf::Abort();
+  }
+}
+
+void TDataMod::TablaAsigCurPlBeforePost(dbf::Table& t) {
+  if (!TablaAsigCurPl.Active() || t.state() != dbf::Table::State::Insert) return;
+  const std::string abrev = t.row().asString("ABREV");
+  if (abrev.empty()) return;
+  const std::string nivcur =
+      TablaNivCurPl.Active() ? TablaNivCurPl->row().asString("NIVCUR") : std::string();
+  dbf::Table otra(TablaAsigCurPl.Ruta());
+  otra.setTag("ABREV");
+  otra.setFilter([nivcur](const dbf::RowView& r) { return r.asString("NIVCUR") == nivcur; });
+  if (otra.findKey({abrev})) {
+    Av().Advertencia(Av().Traducir("SAsigExist", "Esta asignatura ya existe."));
+    throw dbf::Abort();
+  }
+}
+
+}  // namespace vardes
