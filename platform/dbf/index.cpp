@@ -78,7 +78,15 @@ bool TagIndex::less(std::uint32_t a, std::uint32_t b, const Records& r) const {
     return c != 0 ? c < 0 : a < b;
 }
 
+void TagIndex::invalidate() {
+    built_ = false;
+    order_.clear();
+    pending_.clear();
+    numbers_.clear();
+}
+
 void TagIndex::build(const Records& r) {
+    built_ = true;
     order_.clear();
     pending_.clear();
     numbers_.clear();
@@ -93,17 +101,20 @@ void TagIndex::build(const Records& r) {
 }
 
 void TagIndex::clear() {
+    built_ = true;  // no rows: nothing to build
     order_.clear();
     pending_.clear();
     numbers_.clear();
 }
 
 void TagIndex::added(std::uint32_t rec, const Records& r) {
+    if (!built_) return;
     storeNumber(rec, r);
     pending_.push_back(rec);
 }
 
 void TagIndex::settle(const Records& r) {
+    if (!built_) build(r);
     if (pending_.empty()) return;
     auto cmp = [&](std::uint32_t a, std::uint32_t b) { return less(a, b, r); };
     if (pending_.size() <= 16) {
@@ -120,6 +131,7 @@ void TagIndex::settle(const Records& r) {
 }
 
 void TagIndex::remove(std::uint32_t rec, const Records& r) {
+    if (!built_) return;
     settle(r);
     auto it = std::lower_bound(order_.begin(), order_.end(), rec,
                                [&](std::uint32_t a, std::uint32_t b) { return less(a, b, r); });
@@ -127,6 +139,7 @@ void TagIndex::remove(std::uint32_t rec, const Records& r) {
 }
 
 void TagIndex::reinsert(std::uint32_t rec, const Records& r) {
+    if (!built_) return;
     storeNumber(rec, r);
     settle(r);
     auto cmp = [&](std::uint32_t a, std::uint32_t b) { return less(a, b, r); };

@@ -85,6 +85,8 @@ public:
 
     // Full rebuild from the live rows.
     void build(const Records& r);
+    // Built again from the rows when next needed (tags cost nothing until used).
+    void invalidate();
     void clear();
     // A row appended at the end: merged into the order when next needed.
     void added(std::uint32_t rec, const Records& r);
@@ -126,6 +128,7 @@ private:
     std::vector<std::uint32_t> order_;
     std::vector<std::uint32_t> pending_;
     std::vector<double> numbers_;  // numeric tags: key of each record
+    bool built_ = false;
 };
 
 }  // namespace detail

@@ -165,13 +165,12 @@ int TableData::addTag(const TagDef& def) {
             throw Error("table " + name_ + " already has a different tag " + def.name);
         return existing;
     }
-    index->build(records());
     tags_.push_back(std::move(index));
     return static_cast<int>(tags_.size()) - 1;
 }
 
 void TableData::rebuildTags() {
-    for (auto& t : tags_) t->build(records());
+    for (auto& t : tags_) t->invalidate();
 }
 
 void TableData::checkWritable() const {

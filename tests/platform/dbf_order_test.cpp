@@ -40,7 +40,9 @@ protected:
                       {expressionTag("TNCG", "TURNO+NIVEL+CURSO+GRUPO"), tag("N"), expressionTag("NDESC", "N", true),
                        expressionTag("NIVELD", "NIVEL", true), TagDef{"NIVELU", "NIVEL", false, true}});
         t_.open(dir_ / "grup.dbf");
-        t_.setTag("TNCG");  // tags are kept up to date while rows are added, not only rebuilt
+        // Every tag in use from the start: kept up to date while rows change, not only
+        // built on first use (reopening below checks that way).
+        for (const char* name : {"N", "NDESC", "NIVELD", "NIVELU", "TNCG"}) t_.setTag(name);
         {
             Table::Batch batch(t_);
             for (int i = 0; i < 3000; ++i) add();
