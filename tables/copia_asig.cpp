@@ -78,12 +78,13 @@ void MarcoDatosTablas::CargarAsig() {
     dbf::Table::Batch lote(t);
     const int n = std::clamp<int>(m_.NumAsig, 0, MaxAsig);
     const int celdas = m_.CeldasSemana();
+    int filas = 0;
     for (int s = 0; s < n; ++s) {
       const TAsig* a = DameAsig(m_, s);
       if (!a || a->Id < 0 || a->Id >= MaxAsig) continue;
       if (TClaveAsig* clave = DameClaveAsig(m_, a->Id)) clave->N = s + 1;
       t.append();
-      PonerEntero(t, "N", s + 1);
+      PonerEntero(t, "N", ++filas);
       PonerEntero(t, "ID", a->Id);
       Poner(t, "ASIG", a->Asig);
       Poner(t, "GRUP", a->Grup);
