@@ -1,0 +1,342 @@
+// Regeneration after data edits: the old placement and user settings come
+// back where the data allow, conflicts remove rings, the grids always agree
+// with the sessions, and a failed rebuild keeps the old placement.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "claves_prueba.h"
+#include "core/colocacion.h"
+#include "core/regenerar.h"
+
+#ifdef VARDES_ESCUELA_SINTETICA
+#include "bench/support/synthetic_school.h"
+#endif
+
+using namespace vardes;
+using namespace vardes::prueba;
+
+namespace {
+
+// What regeneration must keep of a session.
+struct Estado {
+  int32_t asig, inicio, profeReasig, grupoReasig, aulaReasig, elegido;
+  uint8_t marcas, disgregada;
+  bool operator==(const Estado&) const = default;
+};
+
+std::vector<Estado> Estados(const Modelo& m) {
+  std::vector<Estado> v;
+  for (int i = 0; i <= m.UltimaSesion; ++i) {
+    const TSesion& s = m.ListaSesiones[i];
+    v.push_back({s.IndAsig, s.Inicio, s.IndProfeReasig, s.IndGrupoReasig, s.IndAulaReasig,
+                 s.IndProfeElegido, s.Marcas, s.Disgregada});
+  }
+  return v;
+}
+
+int NoColocadas(const Modelo& m) {
+  int n = 0;
+  for (int i = 0; i <= m.UltimaSesion; ++i)
+    n += SesionReal(m.ListaSesiones[i]) && m.ListaSesiones[i].Inicio < 0;
+  return n;
+}
+
+// The first session of line `linea`.
+int SesionDe(const Modelo& m, int linea) {
+  for (int i = 0; i <= m.UltimaSesion; ++i)
+    if (m.ListaSesiones[i].IndAsig == linea) return i;
+  return -1;
+}
+
+struct Regeneracion : ::testing::Test {
+  std::unique_ptr<Modelo> m = ModeloBase(3, 3, 3);
+  Preparacion p;
+  AvisosGrabados av;
+  TrabajoNumeracion t;
+  Regeneracion() { p.avisos = &av; }
+
+  int Linea(const char* grup, const char* prof, const char* sesi, const char* aula = "") {
+    DatosLinea d;
+    d.grup = grup;
+    d.prof = prof;
+    d.sesi = sesi;
+    d.aula = aula;
+    return NuevaLinea(*m, d);
+  }
+  // Stacks the lines and places each line's first ring at the given cell.
+  void Colocar(const std::vector<std::pair<int, int>>& lineaCelda) {
+    ASSERT_EQ(Preparar(*m, p, t), 1);
+    for (const auto& [linea, celda] : lineaCelda) {
+      const int s = SesionDe(*m, linea);
+      ASSERT_GE(s, 0);
+      ASSERT_EQ(PonerSesion(*m, s, celda), 1) << "line " << linea;
+    }
+    ASSERT_TRUE(RejillasCoherentes(*m));
+    m->SolucionModificada = 0;
+  }
+  int Regenerar() {
+    m->ClavesPendientes = 1;  // the data changed
+    return vardes::Regenerar(*m, p, t);
+  }
+};
+
+TEST_F(Regeneracion, UnchangedDataKeepsEveryStartMarkAndReassignment) {
+  const int a = Linea("G1", "T1", "21");
+  const int b = Linea("G2", "T2", "1", "R1");
+  const int c = Linea("G3", "*", "1");
+  Colocar({{a, 0}, {b, 2}});
+  // The single of a, a fixed and marked session, a reassigned teacher, and a
+  // chosen teacher for the set.
+  const int sa = SesionDe(*m, a);
+  int suelta = -1;
+  for (int i = 0; i <= m->UltimaSesion; ++i)
+    if (m->ListaSesiones[i].IndAsig == a && m->ListaSesiones[i].Siguiente == i) suelta = i;
+  ASSERT_GE(suelta, 0);
+  ASSERT_EQ(PonerSesion(*m, suelta, 24), 1);
+  m->ListaSesiones[sa].Marcas = MARCA_FIJA | MARCA_MARCADA;
+  const int sb = SesionDe(*m, b);
+  QuitarSesion(*m, sb);
+  m->ListaSesiones[sb].IndProfeReasig = 2;
+  ASSERT_EQ(PonerSesion(*m, sb, 2), 1);
+  const int sc = SesionDe(*m, c);
+  m->ListaSesiones[sc].IndProfeElegido = 1;
+  ASSERT_EQ(PonerSesion(*m, sc, 40), 1);
+  m->SolucionModificada = 0;
+  m->FirmaDatos[8] = 'H';
+  const auto antes = Estados(*m);
+  const FotoRejillas rejillas(*m);
+
+  ASSERT_EQ(Regenerar(), 1);
+  EXPECT_EQ(Estados(*m), antes);
+  EXPECT_TRUE(FotoRejillas(*m) == rejillas);
+  EXPECT_TRUE(av.mensajes.empty());
+  EXPECT_EQ(m->SesionesAlDia, 1);
+  EXPECT_EQ(m->FirmaDatos[8], 'K');
+  EXPECT_EQ(m->SolucionModificada, 0);
+  EXPECT_EQ(m->HacerComprobaciones, 1);
+  EXPECT_TRUE(av.estados.back().empty());
+}
+
+TEST_F(Regeneracion, AReplacedTeacherWhoClashesLosesOneRingWithTheWarning) {
+  const int a = Linea("G1", "T1", "1");
+  const int b = Linea("G2", "T2", "1");
+  Colocar({{a, 0}, {b, 0}});
+  text::copyToField(m->ListaAsig[b].Prof, "T1");
+  m->ReorganizarAutomat = 1;
+  ASSERT_EQ(Regenerar(), 1);
+  EXPECT_EQ(NoColocadas(*m), 1);
+  EXPECT_EQ(m->ListaSesiones[SesionDe(*m, a)].Inicio, 0);  // the earlier ring stays
+  EXPECT_EQ(m->ListaSesiones[SesionDe(*m, b)].Inicio, -1);
+  EXPECT_TRUE(RejillasCoherentes(*m));
+  ASSERT_EQ(av.mensajes.size(), 1u);
+  EXPECT_EQ(av.iconos[0], IconoMensaje::Exclamacion);
+  EXPECT_EQ(av.mensajes[0],
+            "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n"
+            "Tenga en cuenta que est\xC3\xA1 activada la reorganizaci\xC3\xB3n autom\xC3\xA1tica.");
+  EXPECT_EQ(m->SolucionModificada, 1);
+}
+
+TEST_F(Regeneracion, AReplacedTeacherWithoutClashKeepsThePosition) {
+  const int a = Linea("G1", "T1", "1");
+  Colocar({{a, 6}});
+  text::copyToField(m->ListaAsig[a].Prof, "T3");
+  ASSERT_EQ(Regenerar(), 1);
+  EXPECT_EQ(m->ListaSesiones[SesionDe(*m, a)].Inicio, 6);
+  EXPECT_EQ(m->ListaProfes[2].Ocupacion[6], SesionDe(*m, a));
+  EXPECT_EQ(m->ListaProfes[0].Ocupacion[6], -1);
+  EXPECT_TRUE(av.mensajes.empty());
+}
+
+TEST_F(Regeneracion, OverlappingRingsWithDifferentStartsAreResolved) {
+  const int a = Linea("G1", "T1", "2");
+  const int b = Linea("G2", "T2", "1");
+  Colocar({{a, 0}, {b, 2}});  // a holds cells 0-3, b cells 2-3
+  text::copyToField(m->ListaAsig[b].Prof, "T1");
+  ASSERT_EQ(Regenerar(), 1);
+  // b (the easier line) has the lower index and keeps its cell; a's block
+  // would overlap it in T1's timetable and is removed.
+  ASSERT_LT(SesionDe(*m, b), SesionDe(*m, a));
+  EXPECT_EQ(m->ListaSesiones[SesionDe(*m, b)].Inicio, 2);
+  EXPECT_EQ(m->ListaSesiones[SesionDe(*m, a)].Inicio, -1);
+  EXPECT_EQ(m->ListaSesiones[SesionDe(*m, a) + 1].Inicio, -1);
+  EXPECT_TRUE(RejillasCoherentes(*m));
+  EXPECT_EQ(av.mensajes.size(), 1u);
+}
+
+TEST_F(Regeneracion, ARemovedLineVanishesWithoutWarning) {
+  const int a = Linea("G1", "T1", "1");
+  const int b = Linea("G2", "T2", "11");
+  Colocar({{a, 0}, {b, 4}});
+  m->ListaAsig[a] = TAsig{};
+  m->ListaAsig[a].Id = VACIO;
+  ASSERT_EQ(Regenerar(), 1);
+  EXPECT_EQ(SesionDe(*m, a), -1);
+  EXPECT_EQ(m->ListaSesiones[SesionDe(*m, b)].Inicio, 4);
+  EXPECT_TRUE(av.mensajes.empty());
+  EXPECT_TRUE(RejillasCoherentes(*m));
+}
+
+TEST_F(Regeneracion, AStartBeyondTheNewWeekStaysUnplaced) {
+  const int a = Linea("G1", "T1", "1");
+  const int b = Linea("G2", "T2", "1");
+  Colocar({{a, 4 * 12 + 2}, {b, 0}});  // a on the fifth day
+  m->Dias = 4;
+  ASSERT_EQ(Regenerar(), 1);
+  EXPECT_EQ(m->ListaSesiones[SesionDe(*m, a)].Inicio, -1);
+  EXPECT_EQ(m->ListaSesiones[SesionDe(*m, b)].Inicio, 0);
+  EXPECT_TRUE(RejillasCoherentes(*m));
+}
+
+TEST_F(Regeneracion, ASavedStartIsCheckedBeforeItIsUsed) {
+  const int a = Linea("G1", "T1", "2");
+  const int b = Linea("G2", "T2", "1");
+  Colocar({{a, 0}, {b, 12}});
+  // The block's second unit claims another cell than its ring's start gives;
+  // b's start lies in the middle of an hour past the grid.
+  const int sa = SesionDe(*m, a);
+  m->ListaSesiones[sa + 1].Inicio = 7;
+  m->ListaSesiones[SesionDe(*m, b)].Inicio = 5000;
+  ASSERT_EQ(Regenerar(), 1);
+  EXPECT_EQ(m->ListaSesiones[SesionDe(*m, a)].Inicio, -1);
+  EXPECT_EQ(m->ListaSesiones[SesionDe(*m, b)].Inicio, -1);
+  EXPECT_TRUE(RejillasCoherentes(*m));
+}
+
+TEST_F(Regeneracion, ARoomThatTakesTwoKeepsTwoRingsAndRemovesAThird) {
+  std::memset(m->ListaAulas[0].Cuadro, '2', MAX_CELDAS);
+  const int a = Linea("G1", "T1", "1", "R1");
+  const int b = Linea("G2", "T2", "1", "R1");
+  const int c = Linea("G3", "T3", "1", "R2");
+  Colocar({{a, 0}, {b, 0}, {c, 0}});
+  ASSERT_EQ(Regenerar(), 1);
+  EXPECT_EQ(NoColocadas(*m), 0);
+  text::copyToField(m->ListaAsig[c].Aula[0], "R1");
+  ASSERT_EQ(Regenerar(), 1);
+  EXPECT_EQ(NoColocadas(*m), 1);
+  EXPECT_EQ(m->ListaSesiones[SesionDe(*m, c)].Inicio, -1);
+  EXPECT_TRUE(RejillasCoherentes(*m));
+}
+
+TEST_F(Regeneracion, ASplitBlockStaysSplit) {
+  const int a = Linea("G1", "T1", "2");
+  Colocar({{a, 0}});
+  // The solution view splits the block into two sessions and moves one.
+  const int s0 = SesionDe(*m, a), s1 = s0 + 1;
+  for (int s : {s0, s1}) {
+    TSesion& x = m->ListaSesiones[s];
+    x.Siguiente = s;
+    x.PosBloque = 0;
+    x.LongBloque = 1;
+    x.IdBloque = static_cast<int16_t>(VACIO);
+    x.Disgregada = 1;
+  }
+  QuitarSesion(*m, s1);
+  ASSERT_EQ(PonerSesion(*m, s1, 6), 1);
+  ASSERT_TRUE(RejillasCoherentes(*m));
+  ASSERT_EQ(Regenerar(), 1);
+  const int n0 = SesionDe(*m, a);
+  for (int s : {n0, n0 + 1}) {
+    EXPECT_EQ(m->ListaSesiones[s].Disgregada, 1);
+    EXPECT_EQ(m->ListaSesiones[s].Siguiente, s);
+  }
+  EXPECT_EQ(m->ListaSesiones[n0].Inicio, 0);
+  EXPECT_EQ(m->ListaSesiones[n0 + 1].Inicio, 6);
+  EXPECT_TRUE(RejillasCoherentes(*m));
+  EXPECT_TRUE(av.mensajes.empty());
+}
+
+TEST_F(Regeneracion, ConnectedRingsComeBackAsAWhole) {
+  DatosLinea d;
+  d.sesi = d.sesicon = "2";
+  d.ncon = 5;
+  d.grup = "G1";
+  d.prof = "T1";
+  const int a = NuevaLinea(*m, d);
+  d.grup = "G2";
+  d.prof = "T2";
+  NuevaLinea(*m, d);
+  const int c = Linea("G3", "T3", "1");
+  Colocar({{a, 12}, {c, 14}});
+  const auto antes = Estados(*m);
+  ASSERT_EQ(Regenerar(), 1);
+  EXPECT_EQ(Estados(*m), antes);
+  // c moves onto the teacher of the connection's second column: the ring of
+  // the connection wins although c comes first by index.
+  text::copyToField(m->ListaAsig[c].Prof, "T2");
+  ASSERT_LT(SesionDe(*m, c), SesionDe(*m, a));
+  ASSERT_EQ(Regenerar(), 1);
+  EXPECT_EQ(m->ListaSesiones[SesionDe(*m, a)].Inicio, 12);
+  EXPECT_EQ(m->ListaSesiones[SesionDe(*m, c)].Inicio, -1);
+  EXPECT_TRUE(RejillasCoherentes(*m));
+}
+
+// A failed rebuild leaves sessions, grids and counters exactly as they were.
+struct ComprobadorQueFalla : Comprobador {
+  int Comprobaciones(Modelo&, Preparacion&, TrabajoNumeracion&) override { return 0; }
+};
+
+TEST_F(Regeneracion, AFailurePartWayKeepsTheOldPlacement) {
+  const int a = Linea("G1", "T1", "21");
+  const int b = Linea("G2", "T2", "1");
+  Colocar({{a, 0}, {b, 2}});
+  m->SesionActual = 1;
+  m->ListaAsigProf[0].NGrUsados[3] = 2;
+  const int ultima = m->UltimaSesion;
+  const auto estados = Estados(*m);
+  std::vector<int32_t> enlaces;
+  for (int i = 0; i <= ultima; ++i) enlaces.push_back(m->ListaSesiones[i].Siguiente);
+  const FotoRejillas rejillas(*m);
+
+  ComprobadorQueFalla falla;
+  m->ClavesPendientes = 1;
+  EXPECT_EQ(vardes::Regenerar(*m, p, t, &falla), 0);
+  auto igual = [&] {
+    std::vector<int32_t> ahora;
+    for (int i = 0; i <= m->UltimaSesion; ++i) ahora.push_back(m->ListaSesiones[i].Siguiente);
+    return m->UltimaSesion == ultima && Estados(*m) == estados && ahora == enlaces &&
+           FotoRejillas(*m) == rejillas && m->SesionActual == 1 &&
+           m->ListaAsigProf[0].NGrUsados[3] == 2;
+  };
+  EXPECT_TRUE(igual());
+  EXPECT_EQ(m->HacerComprobaciones, 1);
+
+  // A connection that grew past 100 members fails the key assignment.
+  DatosLinea d;
+  d.ncon = 9;
+  d.sesicon = "1";
+  for (int k = 0; k < 101; ++k) NuevaLinea(*m, d);
+  EXPECT_EQ(Regenerar(), 0);
+  EXPECT_TRUE(igual());
+  EXPECT_EQ(av.mensajes.size(), 1u);  // only the key assignment's own message
+}
+
+#ifdef VARDES_ESCUELA_SINTETICA
+TEST(RegeneracionEscuela, AWholeSchoolComesBackUnchanged) {
+  auto m = NuevoModelo();
+  bench::OpcionesEscuela o;
+  o.Grupos = 24;
+  o.Profes = 36;
+  o.Aulas = 20;
+  o.HorarioCompleto = true;
+  const bench::Escuela e = bench::ConstruirEscuela(*m, o);
+  ASSERT_EQ(e.Colocados, int(e.Anillos.size()));
+  Preparacion p;
+  AvisosGrabados av;
+  p.avisos = &av;
+  TrabajoNumeracion t;
+  m->ClavesPendientes = 1;
+  ASSERT_EQ(Regenerar(*m, p, t), 1);
+  EXPECT_EQ(NoColocadas(*m), 0);
+  EXPECT_TRUE(RejillasCoherentes(*m));
+  EXPECT_TRUE(av.mensajes.empty());
+  const auto antes = Estados(*m);
+  m->ClavesPendientes = 1;
+  ASSERT_EQ(Regenerar(*m, p, t), 1);
+  EXPECT_EQ(Estados(*m), antes);
+}
+#endif
+
+}  // namespace
