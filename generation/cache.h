@@ -35,7 +35,7 @@ struct Generador::Caches {
   // (valid while their stamp is the current room choice's).
   std::vector<int32_t> aulaProfe, aulaMargen, aulaCarga;
   std::vector<uint32_t> selloAulaProfe, selloAulaEleccion;
-  uint32_t selloBloque = 0, selloEleccion = 0;
+  uint32_t selloBloque = 1, selloEleccion = 1;   // stamps start below them
   // AlumnosProfesor, and the teachers given a value by the last placing check.
   std::vector<int32_t> alumnosProfe;
   std::vector<int32_t> alumnosTocados;

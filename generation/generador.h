@@ -245,6 +245,9 @@ class Generador {
 
   // --- displacement search ---
   int Recurre(BloqueNodos* b, int profundidad, int pond, int alter, int contig, int pref);
+  // The start of one search pass: blocked marks cleared, the root node block
+  // with the block's anchor (RaizBusqueda).
+  void PasoDeBusqueda(int a, int desde);
   // Fills `lista` (CeldasSemana entries) with the cells in trial order, -1 after.
   void OrdenarHuecosCandidatos(int s, int32_t* lista);
   int DiaMenosCargado(int s);
@@ -320,7 +323,6 @@ class Generador {
   void PararRelojSesion() { relojSesion_ = false; }
   std::string Tr(const char* clave, const char* defecto);
   void Mensaje(IconoGeneracion icono, const char* clave, const char* defecto);
-  void PasoDeBusqueda(int a, int desde);
   void AnotarCausa(int causa) { ++CausasRaiz[std::size_t(causa)]; }
   int causa_ = 0;   // why the last feasibility test failed
   int RecorridoBloques(int modoSeleccion);

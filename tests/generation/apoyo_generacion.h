@@ -165,8 +165,12 @@ struct Escenario {
 struct FotoSolucion {
   std::vector<int32_t> inicios, aulas, profes;
   std::vector<uint8_t> marcas;
-  FotoRejillas rejillas;
-  explicit FotoSolucion(const Modelo& m) : rejillas(m) {
+  std::vector<int32_t> rejillas;   // the grids of the entities in use
+  explicit FotoSolucion(const Modelo& m) {
+    rejillas.assign(m.OcupacionGrupos.get(), m.OcupacionGrupos.get() + m.NumGrupos * MAX_CELDAS);
+    rejillas.insert(rejillas.end(), m.OcupacionProfes.get(), m.OcupacionProfes.get() + m.NumProfes * MAX_CELDAS);
+    rejillas.insert(rejillas.end(), m.OcupacionAulas.get(),
+                    m.OcupacionAulas.get() + m.NumAulas * CAPAS_AULA * MAX_CELDAS);
     for (int i = 0; i <= m.UltimaSesion; ++i) {
       const TSesion& s = m.ListaSesiones[i];
       inicios.push_back(s.Inicio);
