@@ -1,6 +1,7 @@
 #include "tables/campos.h"
 
 #include <climits>
+#include <cstdio>
 
 #include "core/preferencias.h"
 #include "tables/definiciones.h"
@@ -42,9 +43,20 @@ bool NumeroEntero(std::string_view texto, long long& valor) {
   return true;
 }
 
+std::string TextoColor(int32_t color) {
+  std::string s = std::to_string(color);
+  if (s.size() <= 10) return s;
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "$%08X", static_cast<uint32_t>(color));
+  return hex;
+}
+
 int32_t LeerColor(const dbf::RowView& r, std::string_view campo) {
+  const std::string s(text::trim(r.asString(campo)));
+  if (s.size() > 1 && s.size() <= 9 && s[0] == '$' &&
+      s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos)
+    return static_cast<int32_t>(std::stoul(s.substr(1), nullptr, 16));
   long long v = 0;
-  std::string s = r.asString(campo);
   if (!NumeroEntero(s, v) || v > INT32_MAX || v < INT32_MIN) return kColorLimite;
   return static_cast<int32_t>(v);
 }

@@ -68,8 +68,11 @@ inline void NormalizarColores(int32_t& fondo, int32_t& estilo, int32_t& fuente, 
   if (estilo >= 8) estilo = 0;
   if (fuente >= kColorLimite) fuente = 0;
 }
-// A colour column read as a number; text that is not a whole number reads as the
-// limit, which the normalisation turns into the default colour.
+// A colour as the text of its 10-character column: decimal, or "$" and eight hex
+// digits for a system colour (0x80000000 and up), whose decimal text would not fit.
+std::string TextoColor(int32_t color);
+// A colour column read as a number (decimal or "$" hex); text that is neither
+// reads as the limit, which the normalisation turns into the default colour.
 int32_t LeerColor(const dbf::RowView& r, std::string_view campo);
 
 // --- Cursor state kept while code walks a table.

@@ -76,9 +76,9 @@ void MarcoDatosTablas::CargarNomAsg() {
       PonerEntero(t, "POND", a.Pond);
       PonerEntero(t, "ACTIV", a.Activ);
       NormalizarColores(a.ColorFondo, a.EstiloFond, a.ColorFuent, a.Id);
-      Poner(t, "COLORFONDO", std::to_string(a.ColorFondo));
+      Poner(t, "COLORFONDO", TextoColor(a.ColorFondo));
       PonerEntero(t, "ESTILOFOND", a.EstiloFond);
-      Poner(t, "COLORFUENT", std::to_string(a.ColorFuent));
+      Poner(t, "COLORFUENT", TextoColor(a.ColorFuent));
       t.post();
     }
   }

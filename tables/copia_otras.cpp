@@ -144,9 +144,9 @@ void MarcoDatosTablas::CargarConex() {
       t.append();
       Poner(t, "ABREV", abrev);
       NormalizarColores(c.ColorFondo, c.EstiloFond, c.ColorFuent, n);
-      Poner(t, "COLORFONDO", std::to_string(c.ColorFondo));
+      Poner(t, "COLORFONDO", TextoColor(c.ColorFondo));
       PonerEntero(t, "ESTILOFOND", c.EstiloFond);
-      Poner(t, "COLORFUENT", std::to_string(c.ColorFuent));
+      Poner(t, "COLORFUENT", TextoColor(c.ColorFuent));
       t.post();
     }
     tabla.SetIndice(tabla.Indice());
