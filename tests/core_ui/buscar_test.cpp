@@ -1,0 +1,149 @@
+// The find and replace dialog on a table of rows.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QGroupBox>
+
+#include "core/ui/form_buscar.h"
+#include "tests/core_ui/prueba_ventana.h"
+
+namespace vardes::ui::prueba {
+namespace {
+
+// A one-column table with a cursor that behaves like a table component's.
+class TablaPrueba : public TablaBusqueda {
+public:
+    explicit TablaPrueba(QStringList filas, int actual = 0) : filas(std::move(filas)), actual(actual) {}
+    QStringList filas;
+    int actual;
+    bool fin = false, principio = false;
+    int ediciones = 0;
+    QString CampoSeleccionado() override { return "AULA0"; }
+    void SeleccionarCampo(const QString&) override {}
+    void Siguiente() override {
+        principio = false;
+        if (actual + 1 < filas.size()) ++actual; else fin = true;
+    }
+    void Anterior() override {
+        fin = false;
+        if (actual > 0) --actual; else principio = true;
+    }
+    bool Fin() override { return fin; }
+    bool Principio() override { return principio; }
+    void DesactivarControles() override {}
+    void ActivarControles() override {}
+    QString Texto(const QString&) override { return filas[actual]; }
+    void PonerTexto(const QString&, const QString& t) override {
+        filas[actual] = t;
+        ++ediciones;
+    }
+};
+
+class BuscarTest : public VentanaPrueba {
+protected:
+    TFormBuscar& Dialogo(TablaPrueba& t) {
+        Abrir();
+        buscar = std::make_unique<TFormBuscar>(*ventana, t);
+        return *buscar;
+    }
+    void Opciones(bool palabra, bool mayus) {
+        buscar->findChild<QCheckBox*>("CBPalabraCompleta")->setChecked(palabra);
+        buscar->findChild<QCheckBox*>("CBMayoMin")->setChecked(mayus);
+    }
+    void Texto(const char* nombre, const QString& t) { buscar->findChild<QLineEdit*>(nombre)->setText(t); }
+    void TearDown() override {
+        buscar.reset();
+        VentanaPrueba::TearDown();
+    }
+    std::unique_ptr<TFormBuscar> buscar;
+};
+
+TEST_F(BuscarTest, MatchingUnderTheTwoOptions) {
+    TablaPrueba t({""});
+    TFormBuscar& b = Dialogo(t);
+    struct Caso {
+        bool palabra, mayus;
+        const char* campo;
+        const char* buscado;
+        int resultado;
+    } casos[] = {
+        {true, false, "Aula", "aula", 0}, {true, true, "Aula", "aula", 1},  {false, true, "Aula", "ula", 1},
+        {false, false, "Aula", "ULA", 0}, {false, true, "Aula", "", 0},     {true, true, "", "", 1},
+        {true, false, "Aula", "Aul", 0},  {false, true, "Educación", "CIÓN", 1},
+    };
+    for (const Caso& c : casos) {
+        Opciones(c.palabra, c.mayus);
+        EXPECT_EQ(b.CoincideTexto(QString::fromUtf8(c.campo), QString::fromUtf8(c.buscado)), c.resultado)
+            << c.campo << " / " << c.buscado << " palabra " << c.palabra << " mayus " << c.mayus;
+    }
+}
+
+TEST_F(BuscarTest, SearchSkipsTheCurrentRowAndReportsTheEnd) {
+    TablaPrueba t({"A1", "B2", "A1", "C3"}, 0);
+    TFormBuscar& b = Dialogo(t);
+    Texto("TextoBuscar", "A1");
+    EXPECT_EQ(b.BuscarSiguiente(), 1);
+    EXPECT_EQ(t.actual, 2);
+    b.BBuscaClick();  // nothing after row 2
+    EXPECT_EQ(t.actual, 3);
+    ASSERT_EQ(dialogos->cajas.size(), 1u);
+    EXPECT_EQ(dialogos->cajas[0].texto, "Se ha llegado al final de la lista");
+    EXPECT_EQ(dialogos->cajas[0].botones, Botones::Aceptar);
+}
+
+TEST_F(BuscarTest, SearchingBackward) {
+    TablaPrueba t({"A1", "B2", "A1", "C3"}, 3);
+    TFormBuscar& b = Dialogo(t);
+    buscar->findChildren<QRadioButton*>()[1]->setChecked(true);
+    Texto("TextoBuscar", "A1");
+    EXPECT_EQ(b.BuscarSiguiente(), 1);
+    EXPECT_EQ(t.actual, 2);
+    EXPECT_EQ(b.BuscarSiguiente(), 1);
+    EXPECT_EQ(t.actual, 0);
+    EXPECT_EQ(b.BuscarSiguiente(), 0);
+}
+
+TEST_F(BuscarTest, SearchingForwardFromTheLastRowTestsNothing) {
+    TablaPrueba t({"A1", "A1"}, 1);
+    TFormBuscar& b = Dialogo(t);
+    Texto("TextoBuscar", "A1");
+    EXPECT_EQ(b.BuscarSiguiente(), 0);
+}
+
+TEST_F(BuscarTest, ReplaceOverwritesOnlyAMatchingCurrentRow) {
+    TablaPrueba t({"B2", "A1"}, 0);
+    TFormBuscar& b = Dialogo(t);
+    Texto("TextoBuscar", "A1");
+    Texto("TextoReemplazar", "Z9");
+    b.BReemplazarClick();  // right after opening: row 0 does not match
+    EXPECT_EQ(t.filas[0], "B2");
+    EXPECT_EQ(t.ediciones, 0);
+    b.BBuscaClick();
+    b.BReemplazarClick();
+    EXPECT_EQ(t.filas[1], "Z9");
+}
+
+TEST_F(BuscarTest, ReplaceAllStartsAfterTheCurrentRowAndEndsEvenWhenTheReplacementMatches) {
+    TablaPrueba t({"A1", "A1", "B2", "A1"}, 0);
+    TFormBuscar& b = Dialogo(t);
+    Texto("TextoBuscar", "A1");
+    Texto("TextoReemplazar", "A1A1");
+    b.ReemplazaTodo0Click();
+    EXPECT_EQ(t.filas, QStringList({"A1", "A1A1", "B2", "A1A1"}));
+    EXPECT_TRUE(dialogos->cajas.empty());
+}
+
+TEST_F(BuscarTest, ClosingHidesAndKeepsTheTexts) {
+    TablaPrueba t({"A1"});
+    Dialogo(t);
+    buscar->show();
+    Texto("TextoBuscar", "xyz");
+    EXPECT_FALSE(buscar->close());
+    EXPECT_FALSE(buscar->isVisible());
+    EXPECT_EQ(buscar->findChild<QLineEdit*>("TextoBuscar")->text(), "xyz");
+    EXPECT_TRUE(buscar->findChild<QCheckBox*>("CBMayoMin")->isChecked());
+    EXPECT_EQ(buscar->findChild<QGroupBox*>("RBDireccion")->title(), QString::fromUtf8("Dirección"));
+}
+
+}  // namespace
+}  // namespace vardes::ui::prueba

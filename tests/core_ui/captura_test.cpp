@@ -1,0 +1,52 @@
+// Screenshot of the main window as a user first meets it with a data set open.
+// Disabled in the ordinary run; tests/screenshot_main_window.sh runs it under
+// Xvfb with VARDES_CAPTURA (the PNG to write) and VARDES_CAPTURA_DATOS (the
+// data set to open).
+#include <QAction>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QThread>
+
+#include "tests/core_ui/prueba_ventana.h"
+
+namespace vardes::ui::prueba {
+namespace {
+
+void Esperar(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+}
+
+using CapturaTest = VentanaPrueba;
+
+TEST_F(CapturaTest, DISABLED_CapturaVentanaPrincipal) {
+    const QString salida = qEnvironmentVariable("VARDES_CAPTURA");
+    ASSERT_FALSE(salida.isEmpty()) << "VARDES_CAPTURA names the PNG to write";
+    const QString datos = qEnvironmentVariable("VARDES_CAPTURA_DATOS");
+    if (!datos.isEmpty()) {
+        // The data set is opened through the open command, as a user would.
+        std::filesystem::path copia = programa / std::filesystem::path(datos.toStdString()).filename().string();
+        std::filesystem::copy_file(datos.toStdString(), copia);
+        dialogos->archivosAbrir.push_back(QString::fromStdString(copia.string()));
+    }
+    TMainForm& v = Abrir();
+    QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+    v.setGeometry(pantalla);
+    v.show();
+    Esperar(300);
+    v.activateWindow();
+    v.FormActivate();
+    if (!datos.isEmpty()) Accion("MAbrirDatos0")->trigger();
+    Esperar(800);
+    QPixmap captura = QGuiApplication::primaryScreen()->grabWindow(0);
+    ASSERT_TRUE(captura.save(salida, "PNG"));
+}
+
+}  // namespace
+}  // namespace vardes::ui::prueba
