@@ -1,0 +1,129 @@
+// Times complete generations ("PonerTodas") of synthetic schools of about 300,
+// 1,200 and 3,000 sessions (forbidden and avoided cells, two-hour blocks,
+// connections, rooms shared by two or three groups), five seeds each. The
+// schools are feasible by construction: each is built from a made-up complete
+// timetable. Prints per size the median and worst time to complete placement,
+// sessions placed, displacement-search calls per second and the process's
+// peak memory.
+//
+// Usage: bench_generation [seeds] [power] [hours of each group a week] [size...]
+// (defaults 5, 3, 25 of the 30 hours of the week, sizes 300 1200 3000)
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "bench/support/synthetic_school.h"
+#include "core/modelo.h"
+#include "generation/generador.h"
+#include "generation/nucleo.h"
+#include "tests/generation/escuela_factible.h"
+
+using namespace vardes;
+using Reloj = std::chrono::steady_clock;
+
+namespace {
+
+struct AnfitrionReloj : AnfitrionGeneracion {
+  Reloj::time_point cero = Reloj::now();
+  double Ahora() override { return std::chrono::duration<double>(Reloj::now() - cero).count(); }
+};
+
+long PicoMemoriaKB() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  return r.ru_maxrss;
+}
+
+struct Resultado {
+  double segundos = 0;
+  int sesiones = 0, colocadas = 0;
+  uint64_t recurre = 0, viabilidad = 0, reanudaciones = 0, fallidos = 0;
+};
+
+Resultado Generar(int sesiones, uint32_t semilla, int potencia, int horasGrupo) {
+  auto mp = std::make_unique<Modelo>();
+  if (!ReservarMemoria(*mp)) {
+    std::fprintf(stderr, "MEMORIA INSUFICIENTE\n");
+    std::exit(1);
+  }
+  Modelo& m = *mp;
+  bench::OpcionesEscuela o;
+  o.Grupos = std::max(2, sesiones / horasGrupo);
+  o.Profes = o.Grupos * 3 / 2;
+  o.Aulas = o.Grupos + o.Grupos / 10;
+  o.Sesiones = sesiones;
+  o.Semilla = semilla;
+  const bench::Escuela e = bench::ConstruirEscuela(m, o);
+  bench::AjustarEscuelaFactible(m, e);
+
+  PreparacionGeneracion prep;
+  AnfitrionReloj anfitrion;
+  Generador g(m, anfitrion, ServiciosDelNucleo(prep));
+  g.Parametros.Potencia = static_cast<uint8_t>(potencia);
+  g.Parametros.TiempoParada = 0;
+  g.CarpetaRespaldo = "/nonexistent";   // the host writes no backup
+  g.IniciarAzar(semilla);
+  g.ModoGeneracion = "PonerTodas";
+  g.FormCreate();
+  const auto t0 = Reloj::now();
+  g.Ejecutar();
+  Resultado r;
+  r.segundos = std::chrono::duration<double>(Reloj::now() - t0).count();
+  for (int i = 0; i <= m.UltimaSesion; ++i) {
+    const TSesion& x = m.ListaSesiones[i];
+    if (x.IndAsig < 0 || x.IndAsig >= MaxAsig) continue;
+    ++r.sesiones;
+    r.colocadas += x.Inicio >= 0;
+  }
+  r.recurre = g.Metricas.LlamadasRecurre;
+  r.viabilidad = g.Metricas.PruebasViabilidad;
+  r.reanudaciones = g.Metricas.Reanudaciones;
+  r.fallidos = g.Metricas.BloquesFallidos;
+  return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int semillas = argc > 1 ? std::atoi(argv[1]) : 5;
+  const int potencia = argc > 2 ? std::atoi(argv[2]) : 3;
+  const int horasGrupo = argc > 3 ? std::clamp(std::atoi(argv[3]), 1, 30) : 25;
+  std::vector<int> tamanos;
+  for (int k = 4; k < argc; ++k) tamanos.push_back(std::atoi(argv[k]));
+  if (tamanos.empty()) tamanos = {300, 1200, 3000};
+  std::printf("generation \"PonerTodas\", power %d, %d seeds per size, %d of 30 hours of each group taken\n",
+              potencia, semillas, horasGrupo);
+  for (int n : tamanos) {
+    std::vector<Resultado> rs;
+    for (int s = 1; s <= semillas; ++s) {
+      rs.push_back(Generar(n, uint32_t(s), potencia, horasGrupo));
+      const Resultado& r = rs.back();
+      std::printf("  %5d sessions seed %d: %8.3f s, placed %d/%d, %llu searches (%llu feasibility tests), "
+                  "%llu failed blocks, %llu resumes\n",
+                  n, s, r.segundos, r.colocadas, r.sesiones, (unsigned long long)r.recurre,
+                  (unsigned long long)r.viabilidad, (unsigned long long)r.fallidos,
+                  (unsigned long long)r.reanudaciones);
+      std::fflush(stdout);
+    }
+    std::vector<double> t;
+    double recurre = 0, segundos = 0;
+    int colocadas = 0, total = 0;
+    for (const Resultado& r : rs) {
+      t.push_back(r.segundos);
+      recurre += double(r.recurre);
+      segundos += r.segundos;
+      colocadas += r.colocadas;
+      total += r.sesiones;
+    }
+    std::sort(t.begin(), t.end());
+    std::printf("%5d sessions: median %.3f s, worst %.3f s, placed %d of %d, %.0f searches/s, peak memory %ld MB\n",
+                n, t[t.size() / 2], t.back(), colocadas, total, segundos > 0 ? recurre / segundos : 0.0,
+                PicoMemoriaKB() / 1024);
+  }
+  return 0;
+}
