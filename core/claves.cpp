@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/busquedas.h"
 #include "core/conexiones.h"
@@ -78,20 +79,63 @@ int ContarGruposCon(const uint8_t* sc) {
   return grupos;
 }
 
-void ResolverNombres(Modelo& m, TAsig& a) {
-  a.IndNomAsg = Campo(a.Asig).empty() ? VACIO : BuscarNomAsg(m, Campo(a.Asig), -1);
-  a.IndGrupo =
-      Campo(a.Grup).empty() ? VACIO : BuscarRecurso(m, TipoRecurso::Grupo, Campo(a.Grup), -1);
-  a.IndProfe =
-      Campo(a.Prof).empty() ? VACIO : BuscarRecurso(m, TipoRecurso::Profe, Campo(a.Prof), -1);
+// Abbreviation lookups for a whole key assignment, with the results of
+// BuscarRecurso and BuscarNomAsg (no slot excluded) in constant time for the
+// names met: the first slot in use with the abbreviation; for a text that no
+// slot in use has, VARIOS when it matches a slot as a "*" pattern (the lookup
+// itself answers those), else VACIO.
+class IndiceNombres {
+public:
+  explicit IndiceNombres(const Modelo& m) : m_(m) {
+    const int nn = std::clamp(m.NumNomAsg, 0, MaxNomAsg);
+    for (int i = 0; i < nn; ++i)
+      if (m.ListaNomAsg[i].Id != VACIO) nombres_.try_emplace(Campo(m.ListaNomAsg[i].Abrev), m.ListaNomAsg[i].Id);
+    for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula}) {
+      Tabla& tabla = recursos_[static_cast<int>(t) - 1];
+      const TRecurso* lista = m.Lista(t);
+      const int n = std::clamp(m.NumRecursos(t), 0, Modelo::MaxRecursos(t));
+      for (int i = 0; i < n; ++i) {
+        const std::string_view abrev = Campo(lista[i].Abrev);
+        if (lista[i].Id != VACIO)
+          tabla.usados.try_emplace(abrev, lista[i].Id);
+        else
+          tabla.libres.insert(abrev);
+      }
+    }
+  }
+
+  int32_t NomAsg(std::string_view abrev) const {
+    if (abrev.empty()) return VACIO;
+    const auto it = nombres_.find(abrev);
+    return it != nombres_.end() ? it->second : VACIO;
+  }
+
+  int32_t Recurso(TipoRecurso t, std::string_view abrev) const {
+    if (abrev.empty()) return VACIO;
+    const Tabla& tabla = recursos_[static_cast<int>(t) - 1];
+    if (const auto it = tabla.usados.find(abrev); it != tabla.usados.end()) return it->second;
+    if (abrev.find('*') != std::string_view::npos) return BuscarRecurso(m_, t, abrev, -1);
+    // Without a star the pattern matches its own text only, in any slot.
+    return tabla.libres.count(abrev) ? VARIOS : VACIO;
+  }
+
+private:
+  struct Tabla {
+    std::unordered_map<std::string_view, int32_t> usados;
+    std::unordered_set<std::string_view> libres;
+  };
+  const Modelo& m_;
+  std::unordered_map<std::string_view, int32_t> nombres_;
+  Tabla recursos_[3];
+};
+
+void ResolverNombres(Modelo& m, const IndiceNombres& indice, TAsig& a) {
+  a.IndNomAsg = indice.NomAsg(Campo(a.Asig));
+  a.IndGrupo = indice.Recurso(TipoRecurso::Grupo, Campo(a.Grup));
+  a.IndProfe = indice.Recurso(TipoRecurso::Profe, Campo(a.Prof));
   int aulas = 0;
   for (const auto& aula : a.Aula) aulas += Campo(aula).empty() ? 0 : 1;
-  if (aulas >= 2)
-    a.IndAula = VARIOS;
-  else
-    a.IndAula = Campo(a.Aula[0]).empty()
-                    ? VACIO
-                    : BuscarRecurso(m, TipoRecurso::Aula, Campo(a.Aula[0]), -1);
+  a.IndAula = aulas >= 2 ? VARIOS : indice.Recurso(TipoRecurso::Aula, Campo(a.Aula[0]));
   if (a.IndAula == VARIOS) m.AulaIndet = 1;
   if (a.IndProfe == VARIOS) m.ProfIndet = 1;
   if (NumeroConexion(a.NConFlex) >= 0) m.ConexFlex = 1;
@@ -253,7 +297,10 @@ int AsignaClav(Modelo& m, Preparacion& p) {
     }
   }
   const int num = std::clamp(m.NumAsig, 0, MaxAsig);
-  for (int i = 0; i < num; ++i) ResolverNombres(m, m.ListaAsig[i]);
+  {
+    const IndiceNombres indice(m);
+    for (int i = 0; i < num; ++i) ResolverNombres(m, indice, m.ListaAsig[i]);
+  }
   for (int i = 0; i < num; ++i) DecodificarClave(m, m.ListaAsig[i], m.ListaClavesAsig[i]);
 
   // Counted before anything changes, so that a refusal leaves every

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/busquedas.h"
 #include "core/conexiones.h"
@@ -56,43 +57,195 @@ void TrabajoNumeracion::Liberar() {
   OrdenAsig = {};
 }
 
+namespace {
+
+// The connection a line's load goes through: the flexible one when set, else
+// the ordinary one; negative for none.
+int ConexionCarga(const TAsig& a) {
+  if (a.NConFlex != static_cast<int16_t>(VACIO)) return a.NConFlex;
+  if (a.NCon != static_cast<int16_t>(VACIO)) return a.NCon;
+  return -1;
+}
+
+int32_t IndiceDe(const TAsig& a, TipoRecurso t) {
+  return t == TipoRecurso::Grupo ? a.IndGrupo : t == TipoRecurso::Profe ? a.IndProfe : a.IndAula;
+}
+
+// Per column of connection c, the longest cell of a line of entity `indice`.
+int CargaConexion(const Modelo& m, int c, TipoRecurso t, int32_t indice) {
+  const TConexion& cx = m.ListaConexiones[c];
+  if (!cx.Matriz) return 0;
+  int total = 0;
+  for (int col = 0; col < cx.Columnas; ++col) {
+    int mayor = 0;
+    for (int r = 0; r < cx.Filas; ++r) {
+      const TCeldaConex& x = cx.Matriz[std::size_t(r) * cx.Columnas + col];
+      if (x.IndAsig >= 0 && x.IndAsig < MaxAsig && IndiceDe(m.ListaAsig[x.IndAsig], t) == indice)
+        mayor = std::max<int>(mayor, x.Duracion);
+    }
+    total += mayor;
+  }
+  return total;
+}
+
+// Hours of an indeterminate-teacher line ("*") of the subject in the first
+// group of each level and course that has one (HorasAsigCurso), answered from
+// one pass over the lines and groups.
+class HorasCurso {
+public:
+  explicit HorasCurso(const Modelo& m) : m_(m) {
+    const int na = Cuenta(m.NumAsig, MaxAsig);
+    for (int i = 0; i < na; ++i) {
+      const TAsig& a = m.ListaAsig[i];
+      if (a.Id != VACIO && Campo(a.Prof) == "*")
+        lineas_.try_emplace(std::string(Campo(a.Asig)) + '\0' + std::string(Campo(a.Grup)), i);
+    }
+  }
+  double Horas(std::string_view asig, std::string_view nivel, std::string_view curso) {
+    const std::string clave =
+        std::string(asig) + '\0' + std::string(nivel) + '\0' + std::string(curso);
+    if (const auto it = memoria_.find(clave); it != memoria_.end()) return it->second;
+    double horas = 0;
+    const int ng = Cuenta(m_.NumGrupos, MaxGrupos);
+    for (int g = 0; g < ng; ++g) {
+      const TRecurso& grupo = m_.ListaGrupos[g];
+      if (grupo.Id == VACIO ||
+          text::fieldView(grupo.Nivel(), TRecurso::LON_NIVEL_G) != nivel ||
+          text::fieldView(grupo.Curso(), TRecurso::LON_CURSO_G) != curso)
+        continue;
+      const auto it = lineas_.find(std::string(asig) + '\0' + std::string(Campo(grupo.Abrev)));
+      if (it != lineas_.end()) {
+        horas = LeerHoras(Campo(m_.ListaAsig[it->second].NHoras));
+        break;
+      }
+    }
+    memoria_.emplace(clave, horas);
+    return horas;
+  }
+
+private:
+  const Modelo& m_;
+  std::unordered_map<std::string, int> lineas_;
+  std::unordered_map<std::string, double> memoria_;
+};
+
+}  // namespace
+
+void HorasClaseTodas(const Modelo& m, TrabajoNumeracion& t) {
+  std::vector<int32_t>* horas[3] = {&t.HorasClaseGrupo, &t.HorasClaseProfe, &t.HorasClaseAula};
+  const TipoRecurso tipos[3] = {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula};
+  for (int k = 0; k < 3; ++k)
+    horas[k]->assign(Cuenta(m.NumRecursos(tipos[k]), Modelo::MaxRecursos(tipos[k])), 0);
+  auto usado = [&](int k, int32_t i) {
+    return i >= 0 && i < static_cast<int32_t>(horas[k]->size()) &&
+           m.Lista(tipos[k])[i].Id != VACIO;
+  };
+  // The load of a connection counts once per entity.
+  std::unordered_set<uint64_t> contadas;
+  const int na = Cuenta(m.NumAsig, MaxAsig);
+  for (int i = 0; i < na; ++i) {
+    const TAsig& a = m.ListaAsig[i];
+    if (a.Id == VACIO) continue;
+    const int c = ConexionCarga(a);
+    for (int k = 0; k < 3; ++k) {
+      const int32_t e = IndiceDe(a, tipos[k]);
+      if (!usado(k, e)) continue;
+      int32_t& total = (*horas[k])[e];
+      if (c < 0) {
+        total += LeerHoras(Campo(a.NHoras));
+        continue;
+      }
+      total += std::max(0, CeldasPatron(Campo(a.Sesi)) - CeldasPatron(Campo(a.SesiCon)));
+      if (c >= MAX_CONEXIONES) continue;
+      const uint64_t clave = (uint64_t(k) << 48) | (uint64_t(uint32_t(e)) << 16) | uint64_t(c);
+      if (contadas.insert(clave).second) total += CargaConexion(m, c, tipos[k], e);
+    }
+  }
+  // Teachers named in subjects-of-teachers rows take the hours of the groups
+  // those rows give them.
+  if (!m.ListaAsigProf) return;
+  std::unordered_map<std::string_view, std::vector<int>> profes;
+  const int np = Cuenta(m.NumProfes, MaxProfes);
+  for (int p = 0; p < np; ++p)
+    if (usado(1, p) && !Campo(m.ListaProfes[p].Abrev).empty())
+      profes[Campo(m.ListaProfes[p].Abrev)].push_back(p);
+  HorasCurso curso(m);
+  const int nf = Cuenta(m.NumAsigProf, MaxAsigProf);
+  for (int f = 0; f < nf; ++f) {
+    const TAsigProf& fila = m.ListaAsigProf[f];
+    if (fila.Id == VACIO) continue;
+    for (int k = 0; k < NUM_PR; ++k) {
+      const auto it = profes.find(Campo(fila.Pr[k]));
+      if (it == profes.end()) continue;
+      const double h = curso.Horas(Campo(fila.Asig), Campo(fila.Nivel), Campo(fila.Curso));
+      for (int p : it->second)
+        t.HorasClaseProfe[p] = static_cast<int32_t>(t.HorasClaseProfe[p] + h * fila.NGr[k]);
+    }
+  }
+}
+
+void NivelesPonderados(const Modelo& m, TrabajoNumeracion& t) {
+  const int ng = std::min<int>(Cuenta(m.NumGrupos, MaxGrupos), t.NivelPondGrupo.size());
+  std::vector<int> suma(ng, 0);
+  std::unordered_set<uint64_t> contadas;  // (group, connection) counted
+  const int na = Cuenta(m.NumAsig, MaxAsig), nn = Cuenta(m.NumNomAsg, MaxNomAsg);
+  for (int i = 0; i < na && m.ListaNomAsg; ++i) {
+    const TAsig& a = m.ListaAsig[i];
+    if (a.Id == VACIO || a.IndGrupo < 0 || a.IndGrupo >= ng || a.IndNomAsg < 0 ||
+        a.IndNomAsg >= nn)
+      continue;
+    const bool enConexion = a.NCon >= 0 && a.NCon < MAX_CONEXIONES;
+    if (enConexion && !contadas.insert((uint64_t(a.IndGrupo) << 16) | uint64_t(a.NCon)).second)
+      continue;
+    suma[a.IndGrupo] += m.ListaNomAsg[a.IndNomAsg].Pond * LeerHoras(Campo(a.NHoras));
+  }
+  for (int g = 0; g < ng; ++g) {
+    const int divisor = Valor(t.HorasClaseGrupo, g);
+    const int nivel = divisor <= 0 ? 1 : suma[g] / divisor + 1;
+    t.NivelPondGrupo[g] = static_cast<uint8_t>(std::clamp(nivel, 0, 255));
+  }
+}
+
 int CargasNumeracion(Modelo& m, Preparacion& p, TrabajoNumeracion& t) {
   m.ClavesPendientes = 1;
   if (!AsignaClav(m, p)) return 0;
   m.ClavesPendientes = 0;
-
-  auto cargas = [&](TipoRecurso tipo, std::vector<int32_t>& horas) {
-    const TRecurso* lista = m.Lista(tipo);
-    const int n = std::min<int>(Cuenta(m.NumRecursos(tipo), Modelo::MaxRecursos(tipo)),
-                                static_cast<int>(horas.size()));
-    for (int i = 0; i < n; ++i)
-      if (lista[i].Id != VACIO) horas[i] = HorasRecurso(m, static_cast<int>(tipo), i);
-  };
-  cargas(TipoRecurso::Grupo, t.HorasClaseGrupo);
-  cargas(TipoRecurso::Profe, t.HorasClaseProfe);
-  cargas(TipoRecurso::Aula, t.HorasClaseAula);
+  HorasClaseTodas(m, t);
   m.ClavesPendientes = 1;
 
-  // Every member of a connection has the same combined availability: it is
-  // merged once per connection.
-  std::unordered_map<int, int32_t> porConexion;
+  // The combined availability of a line in an ordinary connection merges
+  // every line of that connection in slot order: it is the same for all of
+  // them and is made once per connection.
   const int num = std::min<int>(Cuenta(m.NumAsig, MaxAsig), static_cast<int>(t.OrdenAsig.size()));
+  std::unordered_map<int16_t, std::vector<int>> miembros;
+  for (int i = 0; i < num; ++i) {
+    const TAsig& a = m.ListaAsig[i];
+    if (a.Id != VACIO && a.NCon != static_cast<int16_t>(VACIO)) miembros[a.NCon].push_back(i);
+  }
+  std::unordered_map<int16_t, int32_t> porConexion;
   for (int i = 0; i < num; ++i) {
     TOrdenAsig& o = t.OrdenAsig[i];
     o.Linea = i;
     const TAsig& a = m.ListaAsig[i];
     if (a.Id == VACIO) continue;
-    if (a.NCon != static_cast<int16_t>(VACIO)) {
-      if (auto it = porConexion.find(a.NCon); it != porConexion.end()) {
-        o.Celdas = it->second;
-        continue;
-      }
-    }
     char cuadro[MAX_CELDAS];
     std::memset(cuadro, '.', sizeof cuadro);
-    CuadroAsig(m, a, cuadro, 2);
+    if (a.NCon == static_cast<int16_t>(VACIO)) {
+      CuadroAsig(m, a, cuadro, 2);
+      o.Celdas = CeldasDisponibles(m, cuadro, nullptr);
+      continue;
+    }
+    if (const auto it = porConexion.find(a.NCon); it != porConexion.end()) {
+      o.Celdas = it->second;
+      continue;
+    }
+    for (int j : miembros[a.NCon]) {
+      TAsig sola = m.ListaAsig[j];  // merged on its own
+      sola.NCon = static_cast<int16_t>(VACIO);
+      CuadroAsig(m, sola, cuadro, 2);
+    }
     o.Celdas = CeldasDisponibles(m, cuadro, nullptr);
-    if (a.NCon != static_cast<int16_t>(VACIO)) porConexion.emplace(a.NCon, o.Celdas);
+    porConexion.emplace(a.NCon, o.Celdas);
   }
   for (int c = 1; c < MAX_CONEXIONES && c < static_cast<int>(t.CargaConex.size()); ++c)
     t.CargaConex[c] = NumAsigConex(m, c);
@@ -225,10 +378,7 @@ int Numerar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Comprobador* compro
   }
   av.Estado(organizando + " 2");
 
-  for (int g = 0; g < ng && g < static_cast<int>(t.NivelPondGrupo.size()); ++g) {
-    const int nivel = CargaPonderadaGrupo(m, g, Valor(t.HorasClaseGrupo, g));
-    t.NivelPondGrupo[g] = static_cast<uint8_t>(std::clamp(nivel, 0, 255));
-  }
+  NivelesPonderados(m, t);
   t.OrdenAsig.resize(nl);
   for (int i = 0; i < nl; ++i) {
     TOrdenAsig& o = t.OrdenAsig[i];

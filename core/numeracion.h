@@ -68,6 +68,14 @@ struct Comprobador {
 // Returns 0 when the key assignment fails, else 1.
 int CargasNumeracion(Modelo& m, Preparacion& p, TrabajoNumeracion& t);
 
+// The class load in half-slots of every used group, teacher and room below
+// their counters (HorasRecurso of each), in one pass over the lines.
+void HorasClaseTodas(const Modelo& m, TrabajoNumeracion& t);
+
+// NivelPondGrupo of every group (CargaPonderadaGrupo with the group's class
+// load as divisor), in one pass over the lines.
+void NivelesPonderados(const Modelo& m, TrabajoNumeracion& t);
+
 // The checks reduced to CargasNumeracion: used when no Comprobador is given.
 struct ComprobadorBasico : Comprobador {
   int Comprobaciones(Modelo& m, Preparacion& p, TrabajoNumeracion& t) override {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "claves_prueba.h"
+#include "core/busquedas.h"
 #include "core/claves.h"
 
 using namespace vardes;
@@ -298,6 +299,35 @@ TEST(ContarProfeAsigProf, AllAtOnceGivesTheSameCounts) {
                            NUM_PR));
   for (int s = 0; s <= uno.m->UltimaSesion; ++s)
     EXPECT_EQ(uno.m->ListaSesiones[s].IndAsigProf, todas.m->ListaSesiones[s].IndAsigProf);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AsignaClav, ResolvesEveryNameAsTheLookupsDo) {
+  auto m = ModeloBase(4, 2, 2);
+  m->ListaGrupos[2].Id = VACIO;  // a free slot that still holds "G3"
+  text::copyToField(m->ListaGrupos[3].Abrev, "G1");  // a repeated abbreviation
+  m->ListaGrupos[3].Id = 3;
+  Preparacion p;
+  const char* textos[] = {"G1", "G2", "G3", "G4", "*", "G*", "*2", "*3", "X", "X*", "g1", ""};
+  for (const char* t : textos) {
+    DatosLinea d;
+    d.grup = t;
+    d.prof = t;
+    d.asig = t;
+    NuevaLinea(*m, d);
+  }
+  ASSERT_EQ(Claves(*m, p), 1);
+  for (int i = 0; i < m->NumAsig; ++i) {
+    const TAsig& a = m->ListaAsig[i];
+    EXPECT_EQ(a.IndGrupo, BuscarRecurso(*m, TipoRecurso::Grupo, textos[i], -1)) << textos[i];
+    EXPECT_EQ(a.IndProfe, BuscarRecurso(*m, TipoRecurso::Profe, textos[i], -1)) << textos[i];
+    EXPECT_EQ(a.IndNomAsg, BuscarNomAsg(*m, textos[i], -1)) << textos[i];
+  }
+  EXPECT_EQ(m->ListaAsig[2].IndGrupo, VARIOS);  // the free slot's text, as the lookup gives it
+  EXPECT_EQ(m->ListaAsig[0].IndGrupo, 0);
 }
 
 }  // namespace

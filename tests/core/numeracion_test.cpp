@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "claves_prueba.h"
+#include "core/cuadros.h"
 #include "core/medidas.h"
 #include "core/numeracion.h"
 
@@ -211,6 +213,103 @@ TEST(Numerar, AFailingKeyAssignmentStopsBeforeTheChecks) {
   ComprobadorFijo c;
   EXPECT_EQ(Numerar(*m, p, t, &c), 0);
   EXPECT_EQ(c.llamadas, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Lines with blocks, an ordinary and a flexible connection, an indeterminate
+// teacher and a subjects-of-teachers row that gives two teachers groups.
+std::unique_ptr<Modelo> Cargas() {
+  auto m = ModeloBase(3, 3, 3);
+  for (int g : {0, 1}) {
+    text::copyToField(m->ListaGrupos[g].Nivel(), TRecurso::LON_NIVEL_G, "ESO");
+    text::copyToField(m->ListaGrupos[g].Curso(), TRecurso::LON_CURSO_G, "1");
+  }
+  auto linea = [&](const char* asig, const char* grup, const char* prof, const char* aula,
+                   const char* nhoras, const char* sesi, int ncon, int nconflex, int nivel,
+                   const char* sesicon) {
+    DatosLinea d;
+    d.asig = asig;
+    d.grup = grup;
+    d.prof = prof;
+    d.aula = aula;
+    d.nhoras = nhoras;
+    d.sesi = sesi;
+    d.ncon = ncon;
+    d.nconflex = nconflex;
+    d.nivel = nivel;
+    d.sesicon = sesicon;
+    return NuevaLinea(*m, d);
+  };
+  linea("MAT", "G1", "T1", "R1", "3", "21", -1, -1, -1, "");
+  linea("LEN", "G2", "T2", "R2", "3", "21", 4, -1, -1, "1");
+  const int libre = linea("MAT", "G1", "T1", "R1", "5", "5", -1, -1, -1, "");
+  m->ListaAsig[libre].Id = VACIO;
+  linea("LEN", "G3", "T1", "R3", "2", "11", 4, -1, -1, "1");
+  linea("MAT", "G2", "*", "", "2", "2", -1, -1, -1, "");
+  linea("MAT", "G3", "T3", "R1", "2", "2", -1, 6, 1, "2");
+  linea("LEN", "G1", "T2", "R2", "1", "1", -1, 6, 2, "1");
+  TAsigProf& f = m->ListaAsigProf[0];
+  f.Id = 0;
+  f.IndNomAsg = 0;
+  text::copyToField(f.Asig, "MAT");
+  text::copyToField(f.Nivel, "ESO");
+  text::copyToField(f.Curso, "1");
+  text::copyToField(f.Pr[0], "T3");
+  f.NGr[0] = 2;
+  text::copyToField(f.Pr[1], "T1");
+  f.NGr[1] = 1;
+  m->NumAsigProf = 1;
+  m->ListaNomAsg[0].Pond = 3;
+  return m;
+}
+
+TEST(CargasNumeracion, LoadsOfEveryEntityInOnePassEqualTheMeasures) {
+  auto m = Cargas();
+  Preparacion p;
+  ASSERT_EQ(Claves(*m, p), 1);
+  TrabajoNumeracion t;
+  HorasClaseTodas(*m, t);
+  const std::vector<int32_t>* horas[] = {&t.HorasClaseGrupo, &t.HorasClaseProfe, &t.HorasClaseAula};
+  int distintas = 0;
+  for (int k = 1; k <= 3; ++k) {
+    ASSERT_EQ(horas[k - 1]->size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ((*horas[k - 1])[i], HorasRecurso(*m, k, i)) << "kind " << k << " slot " << i;
+      distintas += (*horas[k - 1])[i] != 0;
+    }
+  }
+  EXPECT_GE(distintas, 7);  // the case is not trivial
+  EXPECT_GT(t.HorasClaseProfe[2], 4);  // T3 takes the rows' groups
+  t.NivelPondGrupo.assign(3, 0);
+  NivelesPonderados(*m, t);
+  for (int g = 0; g < 3; ++g)
+    EXPECT_EQ(t.NivelPondGrupo[g], CargaPonderadaGrupo(*m, g, t.HorasClaseGrupo[g])) << g;
+}
+
+TEST(CargasNumeracion, AvailableHalfSlotsOfAConnectionMergeAllItsLines) {
+  auto m = Cargas();
+  Preparacion p;
+  TrabajoNumeracion t;
+  t.OrdenAsig.assign(m->NumAsig, TOrdenAsig{});
+  t.CargaConex.assign(MAX_CONEXIONES, 0.0f);
+  std::memset(m->ListaGrupos[2].Cuadro, 'x', 12);  // G3 loses its first day
+  m->ListaProfes[1].Cuadro[20] = 'z';               // T2 one cell
+  ASSERT_EQ(CargasNumeracion(*m, p, t), 1);
+  for (int i = 0; i < m->NumAsig; ++i) {
+    if (m->ListaAsig[i].Id == VACIO) continue;
+    char cuadro[MAX_CELDAS];
+    std::memset(cuadro, '.', sizeof cuadro);
+    CuadroAsig(*m, m->ListaAsig[i], cuadro, 2);
+    EXPECT_EQ(t.OrdenAsig[i].Celdas, CeldasDisponibles(*m, cuadro, nullptr)) << i;
+    EXPECT_EQ(t.OrdenAsig[i].Linea, i);
+  }
+  EXPECT_EQ(t.OrdenAsig[1].Celdas, 60 - 12 - 1);  // both lines of connection 4
+  EXPECT_FLOAT_EQ(t.CargaConex[4], 2.0f);
+  EXPECT_FLOAT_EQ(t.CargaConex[6], 2.0f);
+  EXPECT_EQ(m->ClavesPendientes, 1);
 }
 
 }  // namespace
