@@ -762,6 +762,13 @@ bool SerializarDatos(Modelo& m, std::string& salida, std::string* error) {
     m.NumTextosCelda = textos;
 
     salida.clear();
+    salida.reserve(512 + static_cast<std::size_t>(m.NumNomAsg) * TAM_REG_NOMASG +
+                   static_cast<std::size_t>(m.NumGrupos + m.NumProfes + m.NumAulas) * (TAM_REG_RECURSO + TAM_REG_COMENTARIO) +
+                   static_cast<std::size_t>(m.NumAsig) * TAM_REG_ASIG +
+                   static_cast<std::size_t>(m.NumAsigProf) * TAM_REG_ASIGPROF +
+                   static_cast<std::size_t>(m.NumAsigDepart) * TAM_REG_ASIGDEPART + MAX_CONEXIONES * TAM_REG_CONEXION +
+                   2 * LON_COMENTARIO_DATOS + static_cast<std::size_t>(m.UltimaSesion + 1) * TAM_REG_SESION +
+                   static_cast<std::size_t>(textos) * TAM_REG_TEXTO_CELDA);
     char cab[512];
     int n = std::snprintf(cab, sizeof cab, "%s", FIRMA_DATOS);
     const int32_t enteros[kEnterosCabecera] = {

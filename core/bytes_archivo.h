@@ -20,12 +20,14 @@ public:
     void c(char v) { out_.push_back(v); }
     void i16(int16_t v) { u16(static_cast<uint16_t>(v)); }
     void u16(uint16_t v) {
-        u8(static_cast<uint8_t>(v & 0xFF));
-        u8(static_cast<uint8_t>(v >> 8));
+        const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+        out_.append(b, 2);
     }
     void i32(int32_t v) { u32(static_cast<uint32_t>(v)); }
     void u32(uint32_t v) {
-        for (int k = 0; k < 4; ++k) u8(static_cast<uint8_t>((v >> (8 * k)) & 0xFF));
+        const char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                           static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
+        out_.append(b, 4);
     }
     void f32(float v) {
         uint32_t b;
