@@ -100,6 +100,19 @@ void IniciarFila(TConexion& c, int r) {
   for (int col = 0; col < c.Columnas; ++col) IniciarCeldaConex(Celda(c, r, col));
 }
 
+// ColBloque of the cell at (r, col) in a column group starting at `inicio`:
+// columns from the group's first column to the first unit of the cell's block.
+const TCeldaConex& FijarColBloque(TConexion& c, int r, int col, int inicio) {
+  TCeldaConex& x = Celda(c, r, col);
+  if (col == 0)
+    x.ColBloque = 0;
+  else if (x.PosBloque == 0)
+    x.ColBloque = static_cast<int16_t>(col - inicio);
+  else
+    x.ColBloque = Celda(c, r, col - 1).ColBloque;
+  return x;
+}
+
 void LlenarCelda(TCeldaConex& x, int linea, int unidad, int pos, int len, int ncon, int bloque) {
   x.IndAsig = linea;
   x.Duracion = static_cast<uint8_t>(unidad);
@@ -127,10 +140,29 @@ struct Recorrido {
     if (len > 1) ++pos;
   }
   void FinLongitud(int e, int unidad) {
-    if (e > unidad && !dentro) {
+    if (e > unidad && !dentro) Reiniciar();
+  }
+  void Reiniciar() {
+    pos = 0;
+    len = 1;
+  }
+  // '(' and ')': a parenthesised group opens (its length summed up to the
+  // next ')', or also '.' when `hastaPunto`) or closes. False for another
+  // element.
+  bool Parentesis(const uint8_t* sc, int t, bool hastaPunto, int unidad, int32_t& contador) {
+    if (sc[t] == '(') {
+      len = UnidadesHasta(sc, t + 1, hastaPunto, unidad);
       pos = 0;
-      len = 1;
+      ++contador;
+      dentro = true;
+      return true;
     }
+    if (sc[t] == ')') {
+      Reiniciar();
+      dentro = false;
+      return true;
+    }
+    return false;
   }
 };
 
@@ -142,20 +174,12 @@ void LlenarFilaOrdinaria(Modelo& m, Preparacion& p, TConexion& c, int n, int r, 
   int col = 0;
   for (int t = 0; t < kElementos && sc[t] != 0; ++t) {
     const int e = sc[t];
+    if (w.Parentesis(sc, t, true, unidad, p.ContadorBloques)) continue;
     if (e == '.') {
       if (w.dentro && col < c.Columnas) Celda(c, r, col).Duracion = 1;  // a gap in the block
       w.pos = 0;
       w.len = w.dentro ? UnidadesHasta(sc, t + 1, true, unidad) : 1;
       ++col;
-    } else if (e == '(') {
-      w.len = UnidadesHasta(sc, t + 1, true, unidad);
-      w.pos = 0;
-      ++p.ContadorBloques;
-      w.dentro = true;
-    } else if (e == ')') {
-      w.pos = 0;
-      w.len = 1;
-      w.dentro = false;
     } else if (EsLongitudPatron(e)) {
       w.Longitud(e, unidad, p.ContadorBloques);
       for (int q = Unidades(e, unidad); q > 0 && col < c.Columnas; --q, ++col) {
@@ -188,18 +212,9 @@ private:
     Recorrido w;
     for (int t = 0; t < kElementos && sc[t] != 0; ++t) {
       const int e = sc[t];
+      if (w.Parentesis(sc, t, false, unidad_, p_.ContadorBloques)) continue;
       if (e == '.') {
-        w.pos = 0;
-        w.len = 1;
-      } else if (e == '(') {
-        w.len = UnidadesHasta(sc, t + 1, false, unidad_);
-        w.pos = 0;
-        ++p_.ContadorBloques;
-        w.dentro = true;
-      } else if (e == ')') {
-        w.pos = 0;
-        w.len = 1;
-        w.dentro = false;
+        w.Reiniciar();
       } else if (EsLongitudPatron(e)) {
         const int u = Unidades(e, unidad_);
         w.Longitud(e, unidad_, p_.ContadorBloques);
@@ -473,13 +488,7 @@ void AgruparFilasConex(Modelo& m, int n) {
     for (int col = inicio; col < fin; ++col) {
       bool conCeldas = false;
       for (int r = 0; r < filas; ++r) {
-        TCeldaConex& x = Celda(c, r, col);
-        if (col == 0)
-          x.ColBloque = 0;
-        else if (x.PosBloque == 0)
-          x.ColBloque = static_cast<int16_t>(col - inicio);
-        else
-          x.ColBloque = Celda(c, r, col - 1).ColBloque;
+        const TCeldaConex& x = FijarColBloque(c, r, col, inicio);
         conCeldas = conCeldas || x.Duracion != SIN_MARCA;
       }
       if (conCeldas) Celda(c, filas, col).Duracion = static_cast<uint8_t>(marca);
@@ -529,13 +538,7 @@ void RenumerarMarcas(TConexion& c) {
   for (int col = 0; col < c.Columnas; ++col) {
     bool sigue = false;
     for (int r = 0; r < c.Filas; ++r) {
-      TCeldaConex& x = Celda(c, r, col);
-      if (col == 0)
-        x.ColBloque = 0;
-      else if (x.PosBloque == 0)
-        x.ColBloque = static_cast<int16_t>(col - inicio);
-      else
-        x.ColBloque = Celda(c, r, col - 1).ColBloque;
+      const TCeldaConex& x = FijarColBloque(c, r, col, inicio);
       sigue = sigue || (TieneLinea(x) && x.PosBloque < x.LongBloque - 1);
     }
     Celda(c, c.Filas, col).Duracion = static_cast<uint8_t>(marca);

@@ -335,30 +335,24 @@ int Numerar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Comprobador* compro
   t.Liberar();
   const int na = Cuenta(m.NumAulas, MaxAulas), np = Cuenta(m.NumProfes, MaxProfes);
   const int ng = Cuenta(m.NumGrupos, MaxGrupos), nl = Cuenta(m.NumAsig, MaxAsig);
+  // Allocated in this order; a failure names the array that found no memory.
   const char* marcador = "";
+  auto reservar = [&marcador](auto& v, int n, const char* marca) {
+    marcador = marca;
+    Reservar(v, n);
+  };
   try {
-    marcador = "EN NUMERAR 6";
-    Reservar(t.TrabajoAulas, na);
-    marcador = "EN NUMERAR 7";
-    Reservar(t.TrabajoProfes, np);
-    marcador = "EN NUMERAR 8";
-    Reservar(t.HorasClaseProfe, np);
-    marcador = "EN NUMERAR 9";
-    Reservar(t.HorasClaseGrupo, ng);
-    marcador = "EN NUMERAR 10";
-    Reservar(t.HorasClaseAula, na);
-    marcador = "EN NUMERAR 11";
-    Reservar(t.NivelPondGrupo, ng);
-    marcador = "EN NUMERAR 1";
-    Reservar(t.CargaGrupo, ng + RESERVA_LISTAS);
-    marcador = "EN NUMERAR 2";
-    Reservar(t.CargaProfe, np + RESERVA_LISTAS);
-    marcador = "EN NUMERAR 3";
-    Reservar(t.CargaAula, na + RESERVA_LISTAS);
-    marcador = "EN NUMERAR 4";
-    Reservar(t.CargaConex, MAX_CONEXIONES);
-    marcador = "EN NUMERAR 5";
-    Reservar(t.OrdenAsig, nl);
+    reservar(t.TrabajoAulas, na, "EN NUMERAR 6");
+    reservar(t.TrabajoProfes, np, "EN NUMERAR 7");
+    reservar(t.HorasClaseProfe, np, "EN NUMERAR 8");
+    reservar(t.HorasClaseGrupo, ng, "EN NUMERAR 9");
+    reservar(t.HorasClaseAula, na, "EN NUMERAR 10");
+    reservar(t.NivelPondGrupo, ng, "EN NUMERAR 11");
+    reservar(t.CargaGrupo, ng + RESERVA_LISTAS, "EN NUMERAR 1");
+    reservar(t.CargaProfe, np + RESERVA_LISTAS, "EN NUMERAR 2");
+    reservar(t.CargaAula, na + RESERVA_LISTAS, "EN NUMERAR 3");
+    reservar(t.CargaConex, MAX_CONEXIONES, "EN NUMERAR 4");
+    reservar(t.OrdenAsig, nl, "EN NUMERAR 5");
   } catch (const std::bad_alloc&) {
     t.Liberar();
     MemoriaInsuficiente(av, marcador);

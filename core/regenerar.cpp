@@ -102,8 +102,8 @@ struct Medidor {
 
 class Regeneracion {
 public:
-  Regeneracion(Modelo& m, Avisos& av, const Respaldo& r)
-      : m_(m), av_(av), guardadas_(const_cast<TSesion*>(r.sesiones.data())),
+  Regeneracion(Modelo& m, Avisos& av, Respaldo& r)
+      : m_(m), av_(av), guardadas_(r.sesiones.data()),
         numGuardadas_(r.numSesiones), unidad_(m.UnidadSesion()),
         semana_(m.Dias * m.Horas * 2), letra_(m.FirmaDatos[8]) {}
 
