@@ -25,6 +25,7 @@ struct AnfitrionPrueba : AnfitrionGeneracion {
   int bombeos = 0;
   int pararTras = -1;           // presses "&Parar" at this pump
   std::function<void(Generador&)> alBombear;
+  std::function<void(const ProgresoSesion&)> alProgresar;
   Respuesta respuesta = Respuesta::No;
   int alternativa = 0;
   std::vector<std::pair<int, std::string>> incidencias;
@@ -44,6 +45,9 @@ struct AnfitrionPrueba : AnfitrionGeneracion {
   bool Esperar(Generador&, double s) override {
     reloj += s + 0.001;
     return true;
+  }
+  void Progreso(const ProgresoSesion& p) override {
+    if (alProgresar) alProgresar(p);
   }
   void Banner(const std::string& t) override { banners.push_back(t); }
   void Botones(const EstadoBotones& b) override { botones = b; }

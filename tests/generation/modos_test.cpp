@@ -1,0 +1,434 @@
+// The mode drivers: a full run, the walks, stop and skip, time limits, the
+// review phases and the end of a run.
+#include <gtest/gtest.h>
+
+#include "bench/support/synthetic_school.h"
+#include "generation/nucleo.h"
+#include "tests/generation/apoyo_generacion.h"
+#include "tests/generation/escuela_factible.h"
+
+namespace vardes::prueba {
+namespace {
+
+struct Escuela {
+  std::unique_ptr<Modelo> modelo = NuevoModelo();
+  Modelo& m = *modelo;
+  bench::Escuela e;
+  explicit Escuela(bool completa, uint32_t semilla = 3, int sesiones = 180) {
+    bench::OpcionesEscuela o;
+    o.Grupos = sesiones / 25;
+    o.Profes = o.Grupos * 3 / 2;
+    o.Aulas = o.Grupos + 1;
+    o.Sesiones = sesiones;
+    o.Semilla = semilla;
+    o.HorarioCompleto = completa;
+    e = bench::ConstruirEscuela(m, o);
+    bench::AjustarEscuelaFactible(m, e);
+  }
+  std::vector<int32_t> Inicios() const {
+    std::vector<int32_t> v;
+    for (int i = 0; i <= m.UltimaSesion; ++i) v.push_back(m.ListaSesiones[i].Inicio);
+    return v;
+  }
+  int Colocadas() const {
+    int n = 0;
+    for (int i = 0; i <= m.UltimaSesion; ++i) n += SesionReal(m.ListaSesiones[i]) && m.ListaSesiones[i].Inicio >= 0;
+    return n;
+  }
+  int Reales() const {
+    int n = 0;
+    for (int i = 0; i <= m.UltimaSesion; ++i) n += SesionReal(m.ListaSesiones[i]);
+    return n;
+  }
+};
+
+void Preparar(Generador& g, std::string_view modo, uint64_t semilla = 1, int potencia = 3) {
+  g.Parametros.Potencia = static_cast<uint8_t>(potencia);
+  g.Parametros.TiempoParada = 0;
+  g.IniciarAzar(semilla);
+  g.ModoGeneracion = std::string(modo);
+  g.FormCreate();
+}
+
+// ---------------------------------------------------------------------------
+// Full run
+
+TEST(PonerTodas, ColocaUnaEscuelaFactibleYLaMismaSemillaDaElMismoHorario) {
+  std::vector<int32_t> primero;
+  for (int vez = 0; vez < 2; ++vez) {
+    Escuela esc(false);
+    PreparacionGeneracion prep;
+    AnfitrionPrueba h;
+    Generador g(esc.m, h, ServiciosDelNucleo(prep));
+    Preparar(g, ModoPonerTodas, 5);
+    g.Ejecutar();
+    EXPECT_TRUE(g.Terminada);
+    EXPECT_EQ(esc.Colocadas(), esc.Reales());
+    EXPECT_EQ(esc.Reales(), 180);
+    EXPECT_TRUE(RejillasCoherentes(esc.m));
+    ASSERT_EQ(h.respaldos.size(), 1u);
+    EXPECT_EQ(h.respaldos[0].filename(), "RESPALDO.DAT");
+    EXPECT_EQ(h.botones, (EstadoBotones{false, true, false, false}));
+    if (vez == 0) {
+      primero = esc.Inicios();
+    } else {
+      EXPECT_EQ(esc.Inicios(), primero);
+    }
+  }
+}
+
+TEST(PonerTodas, ElRespaldoNoDaLaSolucionPorGuardada) {
+  Escuela esc(false);
+  PreparacionGeneracion prep;
+  AnfitrionPrueba h;
+  esc.m.DatosModificados = 1;
+  // A writer that clears the flags as a save would.
+  h.alGuardarRespaldo = [&] { esc.m.DatosModificados = esc.m.SolucionModificada = 0; };
+  Generador g(esc.m, h, ServiciosDelNucleo(prep));
+  g.CarpetaRespaldo = "/carpeta";
+  g.NombreRespaldo = "COPIA";
+  Preparar(g, ModoPonerTodas);
+  g.Ejecutar();
+  ASSERT_TRUE(g.Terminada);
+  ASSERT_EQ(h.respaldos.size(), 1u);
+  EXPECT_EQ(h.respaldos[0], std::filesystem::path("/carpeta/COPIA.DAT"));
+  EXPECT_EQ(esc.m.SolucionModificada, 1);
+  EXPECT_EQ(esc.m.DatosModificados, 1);
+}
+
+TEST(PonerTodas, UnPasoQueFallaDevuelveLaSolucionAnterior) {
+  for (int paso = 0; paso < 3; ++paso) {
+    Escuela esc(true);
+    esc.m.ListaTextosCelda[0].Posicion = 4;
+    esc.m.ListaTextosCelda[0].IndGrupo = 0;
+    text::copyToField(esc.m.ListaTextosCelda[0].Texto[0], "Recreo");
+    const FotoSolucion antes(esc.m);
+    PreparacionGeneracion prep;
+    AnfitrionPrueba h;
+    ServiciosNucleo serv = ServiciosDelNucleo(prep);
+    auto falla = [](Modelo&) { return 0; };
+    if (paso == 0) serv.AsignaClav = falla;
+    if (paso == 1) serv.Numerar = falla;
+    if (paso == 2) serv.Apila = falla;
+    Generador g(esc.m, h, serv);
+    Preparar(g, ModoPonerTodas);
+    g.BGenerarClick();
+    EXPECT_TRUE(FotoSolucion(esc.m) == antes) << paso;
+    EXPECT_EQ(esc.m.ListaTextosCelda[0].Posicion, 4) << paso;
+    EXPECT_STREQ(esc.m.ListaTextosCelda[0].Texto[0], "Recreo");
+    EXPECT_EQ(esc.m.HaySolucion, 1);
+    EXPECT_FALSE(g.Terminada);
+    if (paso == 0) {
+      EXPECT_EQ(h.botones, (EstadoBotones{true, true, false, false}));
+    } else {
+      EXPECT_TRUE(g.Cerrada) << paso;
+    }
+  }
+}
+
+TEST(PonerTodas, PreguntaSiSalvarUnaSolucionModificada) {
+  Escuela esc(true);
+  esc.m.SolucionModificada = 1;
+  const auto antes = esc.Inicios();
+  PreparacionGeneracion prep;
+  AnfitrionPrueba h;
+  h.respuesta = Respuesta::Cancelar;
+  Generador g(esc.m, h, ServiciosDelNucleo(prep));
+  Preparar(g, ModoPonerTodas);
+  g.BGenerarClick();
+  ASSERT_EQ(h.mensajes.size(), 1u);
+  EXPECT_NE(h.mensajes[0].find("Salvar"), std::string::npos);
+  EXPECT_EQ(esc.Inicios(), antes);
+  EXPECT_EQ(h.botones, (EstadoBotones{true, true, false, false}));
+}
+
+TEST(PonerTodas, GenerarDentroDeUnaBusquedaNoEmpiezaOtraGeneracion) {
+  std::vector<int32_t> sin, con;
+  for (bool pulsar : {false, true}) {
+    Escuela esc(false);
+    PreparacionGeneracion prep;
+    AnfitrionPrueba h;
+    Generador g(esc.m, h, ServiciosDelNucleo(prep));
+    g.IntervaloBombeo = 1;
+    if (pulsar) h.alBombear = [](Generador& gen) { gen.BGenerarClick(); };
+    Preparar(g, ModoPonerTodas, 9);
+    g.Ejecutar();
+    EXPECT_TRUE(g.Terminada);
+    (pulsar ? con : sin) = esc.Inicios();
+  }
+  EXPECT_EQ(con, sin);
+}
+
+// ---------------------------------------------------------------------------
+// Stop, skip and time limits
+
+TEST(Parar, TrasKBombeosConservaLoColocadoYSigueDespues) {
+  Escuela esc(false);
+  AnfitrionPrueba h;
+  h.pararTras = 150;
+  Generador g(esc.m, h);
+  g.IntervaloBombeo = 1;
+  Preparar(g, ModoPonerNoColocadas);
+  g.Ejecutar();
+  EXPECT_EQ(h.bombeos, 150);
+  EXPECT_EQ(g.ParadaDefinitiva, 1);
+  EXPECT_FALSE(g.Terminada);
+  const int colocadas = esc.Colocadas();
+  EXPECT_GT(colocadas, 0);
+  EXPECT_LT(colocadas, esc.Reales());
+  EXPECT_TRUE(RejillasCoherentes(esc.m));
+  // "&Generar" again goes on downward from there; the block that was being
+  // searched (and any block like it) is stepped over, as after a failure.
+  const int interrumpido = g.BloqueIntentado;
+  h.pararTras = -1;
+  g.Ejecutar();
+  EXPECT_TRUE(g.Terminada);
+  EXPECT_GT(esc.Colocadas(), colocadas);
+  for (int i = 0; i <= esc.m.UltimaSesion; ++i) {
+    if (SesionReal(esc.m.ListaSesiones[i]) && esc.m.ListaSesiones[i].Inicio < 0) {
+      EXPECT_EQ(BloquesEquivalentes(esc.m, interrumpido, i), 1) << i;
+    }
+  }
+  EXPECT_TRUE(RejillasCoherentes(esc.m));
+}
+
+TEST(Parar, ElLimiteDeTiempoPorSesionSaltaLaSesion) {
+  // The highest block can only go to the last hour of the week: its group is
+  // taken by fixed blocks everywhere else. Every feasibility test costs 20
+  // virtual seconds, so its search passes the one-minute limit.
+  Escenario e;
+  const int g0 = e.Grupo("1A"), mat = e.Materia("MAT");
+  for (int d = 0; d < 5; ++d)
+    for (int hh = 0; hh < 6; ++hh) {
+      if (d == 4 && hh == 5) continue;
+      const int s = e.Bloque(e.Linea(mat, g0, e.Profe("F")));
+      e.Poner(s, d, hh);
+      e.m.ListaSesiones[s].Marcas = MARCA_FIJA;
+    }
+  const int a = e.Bloque(e.Linea(e.Materia("A"), e.Grupo("1B"), e.Profe("PA")));
+  const int b = e.Bloque(e.Linea(e.Materia("B"), e.Grupo("1C"), e.Profe("PB")));
+  const int dificil = e.Bloque(e.Linea(e.Materia("D"), g0, e.Profe("PD")));
+  AnfitrionPrueba h;
+  h.pasoPorBombeo = 20;
+  Generador g(e.m, h);
+  g.IntervaloBombeo = 1;
+  g.Parametros.TiempoMaxSesion = 1;
+  Preparar(g, ModoPonerNoColocadas, 1, 2);
+  g.Ejecutar();
+  EXPECT_TRUE(g.Terminada);
+  EXPECT_EQ(e.m.ListaSesiones[dificil].Inicio, -1);
+  EXPECT_GE(e.m.ListaSesiones[a].Inicio, 0);
+  EXPECT_GE(e.m.ListaSesiones[b].Inicio, 0);
+  EXPECT_EQ(g.Metricas.Reanudaciones, 1u);
+  // Without the limit the block finds its hour.
+  QuitarSesion(e.m, a);
+  QuitarSesion(e.m, b);
+  Generador sinLimite(e.m, h);
+  Preparar(sinLimite, ModoPonerNoColocadas, 1, 2);
+  sinLimite.Ejecutar();
+  EXPECT_EQ(e.m.ListaSesiones[dificil].Inicio, e.Celda(4, 5));
+}
+
+TEST(Parar, ElLimiteDeLaGeneracionParaYConservaLoColocado) {
+  Escuela esc(false);
+  AnfitrionPrueba h;
+  h.pasoPorBombeo = 1;
+  Generador g(esc.m, h);
+  g.IntervaloBombeo = 1;
+  g.LimiteTotal = 100;
+  Preparar(g, ModoPonerNoColocadas);
+  g.Ejecutar();
+  EXPECT_TRUE(g.LimiteAlcanzado);
+  EXPECT_FALSE(g.Terminada);
+  EXPECT_GT(esc.Colocadas(), 0);
+  EXPECT_LT(esc.Colocadas(), esc.Reales());
+  EXPECT_LE(h.reloj, 102);
+  EXPECT_TRUE(RejillasCoherentes(esc.m));
+}
+
+// ---------------------------------------------------------------------------
+// Walks
+
+TEST(Modos, LasFijasNoSeMuevenEnNingunModo) {
+  for (std::string_view modo : {ModoPonerNoColocadas, ModoMoverNoCondic, ModoMoverMarcadas}) {
+    Escuela esc(true);
+    // A third of the rings fixed, another third taken out, the rest marked.
+    std::vector<int> fijas;
+    for (std::size_t r = 0; r < esc.e.Anillos.size(); ++r) {
+      const int s = esc.e.Anillos[r];
+      for (int i = s; i <= esc.m.ListaSesiones[s].Siguiente; ++i) {
+        if (r % 3 == 0) esc.m.ListaSesiones[i].Marcas = MARCA_FIJA;
+        if (r % 3 == 2) esc.m.ListaSesiones[i].Marcas = MARCA_MARCADA;
+      }
+      if (r % 3 == 0) fijas.push_back(s);
+      if (r % 3 == 1 && modo == ModoPonerNoColocadas) QuitarSesion(esc.m, s);
+    }
+    const auto antes = esc.Inicios();
+    AnfitrionPrueba h;
+    Generador g(esc.m, h);
+    g.Parametros.ContiguidadDesde = 2;   // many sessions fail "MoverNoCondic"'s conditions
+    Preparar(g, modo);
+    g.Ejecutar(20);
+    for (int s : fijas)
+      for (int i = s; i <= esc.m.ListaSesiones[s].Siguiente; ++i)
+        EXPECT_EQ(esc.m.ListaSesiones[i].Inicio, antes[std::size_t(i)]) << modo << " session " << i;
+    EXPECT_TRUE(RejillasCoherentes(esc.m)) << modo;
+    EXPECT_NE(esc.Inicios(), antes) << modo << " moved nothing";
+  }
+}
+
+TEST(Modos, MoverMarcadasMueveCadaBloqueMarcado) {
+  Escuela esc(true);
+  std::vector<int> marcados;
+  for (std::size_t r = 0; r < esc.e.Anillos.size(); r += 7) {
+    const int s = esc.e.Anillos[r];
+    for (int i = s; i <= esc.m.ListaSesiones[s].Siguiente; ++i) esc.m.ListaSesiones[i].Marcas = MARCA_MARCADA;
+    marcados.push_back(IdAnillo(esc.m, s));
+  }
+  const auto antes = esc.Inicios();
+  AnfitrionPrueba h;
+  Generador g(esc.m, h);
+  // Each marked block stands somewhere else right after its own move (a later
+  // move may displace it again, even back).
+  std::vector<int> movidos;
+  int anterior = -1;
+  auto comprobar = [&] {
+    if (anterior < 0) return;
+    const int a = PrimeraDelBloque(esc.m, anterior);
+    EXPECT_GE(esc.m.ListaSesiones[a].Inicio, 0);
+    EXPECT_NE(esc.m.ListaSesiones[a].Inicio, antes[std::size_t(a)]) << "block " << a;
+    movidos.push_back(IdAnillo(esc.m, a));
+  };
+  h.alProgresar = [&](const ProgresoSesion&) {
+    if (g.BloqueIntentado == anterior) return;
+    comprobar();
+    anterior = g.BloqueIntentado;
+  };
+  Preparar(g, ModoMoverMarcadas);
+  g.Ejecutar();
+  EXPECT_TRUE(g.Terminada);
+  comprobar();
+  std::sort(movidos.begin(), movidos.end());
+  std::sort(marcados.begin(), marcados.end());
+  EXPECT_EQ(movidos, marcados);
+  EXPECT_EQ(g.Metricas.BloquesFallidos, 0u);
+  EXPECT_EQ(esc.Colocadas(), esc.Reales());
+  EXPECT_TRUE(RejillasCoherentes(esc.m));
+}
+
+// 100 sessions, `imposibles` of which cannot go anywhere.
+void Repaso(int imposibles, bool esperado) {
+  Escenario e;
+  const int mat = e.Materia("MAT");
+  for (int k = 0; k < 100; ++k) {
+    const int g = e.Grupo(("G" + std::to_string(k % 5)).c_str());
+    const int l = e.Linea(mat, g, e.Profe(("P" + std::to_string(k)).c_str()));
+    e.m.ListaAsig[l].Tipo = 'B';
+    e.m.ListaSesiones[e.Bloque(l)].Tipo = 'B';
+    if (k % 10 == 5 && k / 10 < imposibles) std::memset(e.m.ListaAsig[l].Cuadro, 'z', MAX_CELDAS);
+  }
+  if (imposibles == 10) std::memset(e.m.ListaAsig[e.m.NumAsig - 1].Cuadro, 'z', MAX_CELDAS);
+  AnfitrionPrueba h;
+  Generador g(e.m, h);
+  Preparar(g, ModoPonerNoColocadas);
+  g.ModoGeneracion = std::string(ModoPonerTodas);   // the walk of a full run, without rebuilding
+  g.ContinuarPonerTodas();
+  while (!g.Terminada && g.HoraParada != 0) {
+    g.HoraParada = 0;
+    g.EstadoGeneracion = 1;
+    g.SesionEnCurso = g.SesionReanudar;
+    g.ContinuarPonerTodas();
+  }
+  EXPECT_TRUE(g.Terminada);
+  bool repaso = false;
+  for (const auto& b : h.banners) repaso = repaso || b.find("R E P A S A N D O   1") != std::string::npos;
+  EXPECT_EQ(repaso, esperado) << imposibles;
+}
+
+TEST(Modos, ElRepasoSoloConPocasSinColocar) {
+  Repaso(9, true);
+  Repaso(10, false);
+}
+
+TEST(Modos, PonerEditadaColocaLaHermanaSinColocar) {
+  Escenario e;
+  const int l = e.Linea(e.Materia("MAT"), e.Grupo("1A"), e.Profe("PEP"), -1, "2");
+  const int s1 = e.Bloque(l), s2 = e.Bloque(l);
+  e.Poner(s1, 0, 0);
+  e.m.SesionEditada = s1;
+  AnfitrionPrueba h;
+  Generador g(e.m, h);
+  Preparar(g, ModoPonerEditada);
+  g.Ejecutar();
+  EXPECT_TRUE(g.Terminada);
+  EXPECT_GE(e.m.ListaSesiones[s2].Inicio, 0);
+  EXPECT_EQ(e.m.ListaSesiones[s1].Inicio, 0);
+}
+
+TEST(Modos, MoverEditadaSinColocarAvisaYPara) {
+  Escenario e;
+  const int s = e.Bloque(e.Linea(e.Materia("MAT"), e.Grupo("1A"), e.Profe("PEP")));
+  e.m.SesionEditada = s;
+  AnfitrionPrueba h;
+  Generador g(e.m, h);
+  Preparar(g, ModoMoverEditada);
+  g.Ejecutar();
+  ASSERT_EQ(h.mensajes.size(), 1u);
+  EXPECT_EQ(h.mensajes[0], "La sesi\xC3\xB3n editada no est\xC3\xA1 colocada");
+  EXPECT_EQ(g.ParadaDefinitiva, 1);
+  EXPECT_FALSE(g.Terminada);
+  EXPECT_EQ(h.botones, (EstadoBotones{true, true, false, false}));
+}
+
+TEST(Modos, PonerDesplazadas) {
+  Escenario e;
+  const int l = e.Linea(e.Materia("MAT"), e.Grupo("1A"), e.Profe("PEP"), -1, "3");
+  const int otra = e.Bloque(l);
+  const int doble = e.Bloque(l, 2);
+  AnfitrionPrueba h;
+  {
+    Generador g(e.m, h);
+    Preparar(g, ModoPonerDesplazadas);
+    g.BGenerarClick();   // an empty list: nothing to do, the window ready again
+    EXPECT_EQ(h.botones, (EstadoBotones{true, true, false, false}));
+    EXPECT_EQ(e.m.ListaSesiones[doble].Inicio, -1);
+  }
+  Generador g(e.m, h);
+  g.SesionesDesplazadas = {doble, -1};   // the block's anchor, as the list holds it
+  Preparar(g, ModoPonerDesplazadas);
+  g.Ejecutar();
+  EXPECT_TRUE(g.Terminada);
+  EXPECT_GE(e.m.ListaSesiones[doble].Inicio, 0);
+  EXPECT_EQ(e.m.ListaSesiones[otra].Inicio, -1);   // not in the list
+}
+
+TEST(Modos, SinSolucionNoSeReorganiza) {
+  Escenario e;
+  e.Bloque(e.Linea(e.Materia("MAT"), e.Grupo("1A"), e.Profe("PEP")));
+  e.m.HaySolucion = 0;
+  AnfitrionPrueba h;
+  Generador g(e.m, h);
+  Preparar(g, ModoPonerNoColocadas);
+  g.Ejecutar();
+  ASSERT_EQ(h.mensajes.size(), 1u);
+  EXPECT_EQ(h.mensajes[0], "No hay soluci\xC3\xB3n en memoria.");
+  EXPECT_TRUE(g.Cerrada);
+  EXPECT_EQ(h.cierres, 1);
+}
+
+TEST(Modos, TextosLibresQueNoSeConservan) {
+  Escenario e;
+  e.Bloque(e.Linea(e.Materia("MAT"), e.Grupo("1A"), e.Profe("PEP")));
+  e.m.ListaTextosCelda[7].Posicion = 3;
+  e.m.ListaTextosCelda[7].IndGrupo = 0;
+  AnfitrionPrueba h;
+  h.respuesta = Respuesta::No;
+  Generador g(e.m, h);
+  Preparar(g, ModoPonerNoColocadas);
+  g.Ejecutar();
+  EXPECT_EQ(e.m.ListaTextosCelda[7].Posicion, -1);
+  EXPECT_TRUE(g.Terminada);
+}
+
+}  // namespace
+}  // namespace vardes::prueba
