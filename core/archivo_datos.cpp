@@ -8,7 +8,9 @@
 #include "core/archivo_datos_interno.h"
 #include "core/archivo_legado.h"
 #include "core/busquedas.h"
+#include "core/claves.h"
 #include "core/colocacion.h"
+#include "core/conexiones.h"
 #include "core/cuadros.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -675,9 +677,7 @@ void leerDatosHO(std::string_view datos, const Cabecera& cab, const std::string*
                 return;
             const std::size_t total = static_cast<std::size_t>(R + 1) * W + 1;
             c.Matriz = std::make_unique<TCeldaConex[]>(total);
-            for (std::size_t k = 0; k < total; ++k)
-                c.Matriz[k] = TCeldaConex{VACIO, 255, -1, -1, 0, static_cast<int16_t>(VACIO),
-                                          static_cast<int16_t>(VACIO), -1, -1};
+            for (std::size_t k = 0; k < total; ++k) IniciarCeldaConex(c.Matriz[k]);
             // Each stored row is C + 1 cells at the start of a row of W cells;
             // the cell past a full row is the next row's first (or the spare).
             for (int32_t f = 0; f <= R; ++f)
@@ -1189,7 +1189,6 @@ void ColocarSesionesLeidas(Modelo& m, bool comprobarUso, const std::function<voi
         // unplaced: its cells would lie beyond the grids.
         const int dur = s.Duracion > 0 ? s.Duracion : 0;
         if (s.Inicio < 0 || s.Inicio >= celdas || s.Inicio + dur > celdas) s.Inicio = -1;
-        ContarProfeAsigProfLeida(m, i);
         if (s.Inicio == -1) continue;
         TRecurso* g = elegir(TipoRecurso::Grupo, s.IndGrupoReasig, s.IndGrupo, VACIO);
         TRecurso* p = elegir(TipoRecurso::Profe, s.IndProfeReasig, s.IndProfe, s.IndProfeElegido);
@@ -1220,37 +1219,9 @@ void ColocarSesionesLeidas(Modelo& m, bool comprobarUso, const std::function<voi
             }
         }
     }
-}
-
-void ContarProfeAsigProfLeida(Modelo& m, int s) {
-    TSesion& x = m.ListaSesiones[s];
-    if (x.IndAsig < 0 || x.IndAsig >= MaxAsig || x.Inicio == -1) return;
-    if (x.IndProfe != VARIOS && x.IndProfe != VACIO) return;
-    if (x.IndProfeReasig != VARIOS && x.IndProfeReasig != VACIO) return;
-    for (int j = 0; j < s; ++j) {
-        const TSesion& o = m.ListaSesiones[j];
-        if (o.IndAsig == x.IndAsig && o.IndProfeElegido == x.IndProfeElegido) {
-            x.IndAsigProf = o.IndAsigProf;
-            return;
-        }
-    }
-    const TAsig& a = m.ListaAsig[x.IndAsig];
-    if (a.Id == VACIO || a.Prof[0] != '*' || a.IndGrupo < 0 || a.IndGrupo >= MaxGrupos) return;
-    const TRecurso& g = m.ListaGrupos[a.IndGrupo];
-    for (int k = 0; k < m.NumAsigProf; ++k) {
-        TAsigProf& ap = m.ListaAsigProf[k];
-        if (ap.Id == VACIO || ap.IndNomAsg != a.IndNomAsg) continue;
-        if (text::fieldView(ap.Nivel) != text::fieldView(g.Nivel(), TRecurso::LON_NIVEL_G) ||
-            text::fieldView(ap.Curso) != text::fieldView(g.Curso(), TRecurso::LON_CURSO_G))
-            continue;
-        x.IndAsigProf = k;
-        for (int t = 0; t < NUM_PR; ++t)
-            if (ap.IndProfes[t] >= 0 && ap.IndProfes[t] < MaxProfes && ap.IndProfes[t] == x.IndProfeElegido) {
-                ++ap.NGrUsados[t];
-                break;
-            }
-        return;
-    }
+    // Which teacher of a subjects-of-teachers row each placed session of an
+    // indeterminate-teacher line uses, counted on the placement as loaded.
+    ContarProfeAsigProfTodas(m);
 }
 
 void EstadoTrasLectura(Modelo& m, bool haySolucion) {

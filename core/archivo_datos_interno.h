@@ -96,14 +96,12 @@ void TextosParaTablas(const Modelo& m, int n, ResultadoLectura& res);
 bool TextosCeldaValidos(const Modelo& m, int n, ResultadoLectura& res);
 
 // The session pass of a loaded solution: half hours switched on by a session
-// of one half-slot, subjects-of-teachers counters, and each session written
-// into the grids of its group, teacher and room (a session whose start or end
-// lies outside the week stays unplaced; a session whose room has no free layer
-// has its ring removed). `comprobarUso`: only entities in use are written.
+// of one half-slot, and each session written into the grids of its group,
+// teacher and room (a session whose start or end lies outside the week stays
+// unplaced; a session whose room has no free layer has its ring removed); then
+// the teachers of indeterminate-teacher lines are counted on the
+// subjects-of-teachers rows. `comprobarUso`: only entities in use are written.
 void ColocarSesionesLeidas(Modelo& m, bool comprobarUso, const std::function<void(int)>& progreso);
-// Counts which teacher of a subjects-of-teachers row a placed session of an
-// indeterminate-teacher line uses (after a solution has been read).
-void ContarProfeAsigProfLeida(Modelo& m, int s);
 // Session records: indices valid and the ring links a permutation of the
 // sessions, so that every ring walk comes back to its start.
 bool SesionesValidas(const Modelo& m, ResultadoLectura& res);

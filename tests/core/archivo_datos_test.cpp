@@ -457,6 +457,23 @@ TEST(ArchivoDatos, LoadingTidiesEntitiesAndLines) {
     EXPECT_EQ(m.ListaAsig[2].Cuadro[0], '.');
 }
 
+TEST(ArchivoDatos, ChosenTeachersAreCountedOnLoad) {
+    Modelo& m = Scratch();
+    ASSERT_TRUE(Leer(GoldenO(), m).ok());
+    // MAT of 1A with an indeterminate teacher; its placed session took ANA.
+    text::copyToField(m.ListaAsig[0].Prof, "*");
+    m.ListaAsig[0].IndProfe = VARIOS;
+    m.ListaSesiones[0].IndProfe = VARIOS;
+    m.ListaSesiones[0].IndProfeElegido = 0;
+    m.ListaAsigProf[0].NGrUsados[0] = 7;  // a stale count is not kept
+    std::string bytes = Escribir(m);
+    auto otro = Nuevo();
+    ASSERT_TRUE(Leer(bytes, *otro).ok());
+    EXPECT_EQ(otro->ListaAsigProf[0].NGrUsados[0], 1);
+    EXPECT_EQ(otro->ListaSesiones[0].IndAsigProf, 0);
+    EXPECT_EQ(otro->ListaProfes[0].Ocupacion[0], 0);
+}
+
 TEST(ArchivoDatos, KomFileFillsCommentsWhenTheBlockIsMissing) {
     std::string g = GoldenO();
     g.resize(g.size() - 4 * 308);
