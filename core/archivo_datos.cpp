@@ -431,18 +431,7 @@ void leerAsigHN(Lector& r, TAsig& a, std::size_t tam) {
     }
     r.saltar(base + edificio - r.pos());
     a.Edificio = r.c();
-    LeerCampo(r, a.NHoras, sizeof a.NHoras, 4);
-    LeerCampo(r, a.Sesi, sizeof a.Sesi, 29);
-    a.NAlum = r.i16();
-    a.Tipo = r.c();
-    r.saltar(1);
-    a.NCon = r.i16();
-    a.NConFlex = r.i16();
-    a.TipoConexAntiguo = r.c();
-    r.saltar(1);
-    a.NivelCon = r.i16();
-    LeerCampo(r, a.SesiCon, sizeof a.SesiCon, 29);
-    LeerCampo(r, a.Pref, sizeof a.Pref, 41);
+    LeerColaAsigAntigua(r, a);
     a.IndActiv = VACIO;
     std::memset(a.Cuadro, '.', sizeof a.Cuadro);
 }
@@ -1094,6 +1083,21 @@ void MacrosDePreferencias(Modelo& m) {
                 m.MacrosPref = 1;
                 return;
             }
+}
+
+void LeerColaAsigAntigua(Lector& r, TAsig& a) {
+    LeerCampo(r, a.NHoras, sizeof a.NHoras, 4);
+    LeerCampo(r, a.Sesi, sizeof a.Sesi, 29);
+    a.NAlum = r.i16();
+    a.Tipo = r.c();
+    r.saltar(1);
+    a.NCon = r.i16();
+    a.NConFlex = r.i16();
+    a.TipoConexAntiguo = r.c();
+    r.saltar(1);
+    a.NivelCon = r.i16();
+    LeerCampo(r, a.SesiCon, sizeof a.SesiCon, 29);
+    LeerCampo(r, a.Pref, sizeof a.Pref, 41);
 }
 
 void NormalizarConexiones(TAsig& a) {

@@ -178,18 +178,7 @@ void leerAsigAntigua(Lector& r, char L, int i, TAsig& a) {
         LeerCampo(r, a.Pref, sizeof a.Pref, 41);
     } else {
         r.saltar(1);
-        LeerCampo(r, a.NHoras, sizeof a.NHoras, 4);
-        LeerCampo(r, a.Sesi, sizeof a.Sesi, 29);
-        a.NAlum = r.i16();
-        a.Tipo = r.c();
-        r.saltar(1);
-        a.NCon = r.i16();
-        a.NConFlex = r.i16();
-        a.TipoConexAntiguo = r.c();
-        r.saltar(1);
-        a.NivelCon = r.i16();
-        LeerCampo(r, a.SesiCon, sizeof a.SesiCon, 29);
-        LeerCampo(r, a.Pref, sizeof a.Pref, 41);
+        LeerColaAsigAntigua(r, a);
     }
     if (L == 'D') {
         a.TipoConexAntiguo = tipoConex;

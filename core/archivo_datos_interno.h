@@ -86,6 +86,10 @@ void Departamentos(Modelo& m, ResultadoLectura& res);
 void BanderasDeLineas(Modelo& m);
 // MacrosPref switched on when a teacher, group or room has a preference code.
 void MacrosDePreferencias(Modelo& m);
+// The part of a subject-line record that letters "E" to "N" share: NHoras,
+// Sesi, NAlum, Tipo, NCon, NConFlex, the connection kind, NivelCon, SesiCon and
+// the preference code.
+void LeerColaAsigAntigua(archivo::Lector& r, TAsig& a);
 // Connection numbers of a converted line outside 0 to 999 become VACIO.
 void NormalizarConexiones(TAsig& a);
 // The group, teacher, room and subject indices of a line from its texts.
