@@ -2,7 +2,7 @@
 // 2000 subject names, 1000 teachers, groups and rooms, 10000 subject lines, 1000
 // subjects-of-teachers and department lines, 20000 sessions. Prints the time of
 // each table's rebuild (model -> tables) and of the whole-model read
-// (tables -> model) that runs before every generation.
+// (tables -> model, key assignment included) that runs before every generation.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -149,12 +149,17 @@ int main() {
     ReservarMemoria(*m);
     m->Dias = o.Dias;
     m->Horas = o.Horas;
+    // As before a run: the lines are read with their keys assigned.
+    Preparacion prep;
+    marco.Prep = &prep;
+    m->ClavesPendientes = 1;
     const auto vuelta = Reloj::now();
     marco.LeerTablas();
     const double msVuelta = Ms(vuelta);
     std::printf("model -> tables (all rebuilds) %9.1f ms\n", msIda);
-    std::printf("tables -> model (LeerTablas)   %9.1f ms   (%d of %d lines read back)\n", msVuelta,
-                m->NumAsig, lineas);
+    std::printf("tables -> model (LeerTablas)   %9.1f ms   (%d of %d lines read back, keys "
+                "assigned)\n",
+                msVuelta, m->NumAsig, lineas);
   }
   std::error_code ec;
   fs::remove_all(carpeta, ec);

@@ -169,7 +169,7 @@ void MarcoDatosTablas::LeerAsig() {
         if (id >= 0 && id < MaxAsig) LeerRegAsig(static_cast<int>(id));
       }
     }
-    if (AsignarClaves) AsignarClaves(m_);
+    if (Prep) AsignaClav(m_, *Prep);
     Enlace().RestaurarFiltroUsuario();
     Enlace().FiltroCombos();
     if (conMarca) t.gotoBookmark(marca);

@@ -12,12 +12,12 @@
 // What belongs to the frame's window (grids, combos, checks, panels) is reached
 // through EnlaceMarco, whose defaults do nothing.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/claves.h"
 #include "core/modelo.h"
 #include "tables/modulo.h"
 
@@ -90,9 +90,9 @@ public:
   int32_t CambiosPendientes = 0;       // the data was edited
   // The 1-based position of each department-line slot's row.
   std::vector<int32_t> OrdenAsigDepart = std::vector<int32_t>(MaxAsigDepart, 0);
-  // Key assignment of the lines, run by LeerAsig (the program binds AsignaClav
-  // with its preparation state); unset, no keys are assigned.
-  std::function<void(Modelo&)> AsignarClaves;
+  // The preparation state key assignment keeps beside the model (the program's
+  // own); LeerAsig assigns the keys with it. Null: no keys are assigned.
+  Preparacion* Prep = nullptr;
 
   // --- Subject names, teachers, groups and rooms.
   void CargarNomAsg();

@@ -259,7 +259,8 @@ protected:
     ASSERT_TRUE(ReservarMemoria(*m));
     m->Dias = original->Dias;
     m->Horas = original->Horas;
-    marco->AsignarClaves = [this](Modelo&) { ++claves; };
+    m->ClavesPendientes = 1;
+    marco->Prep = &prep;
     marco->LeerTablas();
   }
 
@@ -269,7 +270,7 @@ protected:
   }
 
   std::unique_ptr<Modelo> original;
-  int claves = 0;
+  Preparacion prep;
 };
 
 }  // namespace
@@ -282,7 +283,9 @@ TEST_F(Copias, ModelToTablesToModelGivesTheSameModel) {
   IdaYVuelta();
   const Modelo& a = *original;
   const Modelo& b = *m;
-  EXPECT_EQ(claves, 1);
+  // The keys were assigned once the lines were read: every line has its key.
+  ASSERT_TRUE(b.ListaClavesAsig);
+  EXPECT_GT(b.ListaClavesAsig[0].NumSesiones, 0);
   EXPECT_EQ(b.NumNomAsg, a.NumNomAsg);
   EXPECT_EQ(b.NumProfes, a.NumProfes);
   EXPECT_EQ(b.NumGrupos, a.NumGrupos);
@@ -466,7 +469,8 @@ TEST_F(Copias, EmptyGroupAndLineTablesLeaveTheModelWhileAnEmptyTeacherTableZeroe
       if (u->Ruta() == t->Ruta()) u->Close();
     dm->VaciarTabla(*t);
   }
-  marco->AsignarClaves = [this](Modelo&) { ++claves; };
+  m->ClavesPendientes = 1;
+  marco->Prep = &prep;
   const int grupos = m->NumGrupos, lineas = m->NumAsig, filasPlan = m->NumAsigProf;
   marco->LeerGrup();
   marco->LeerAsig();
@@ -475,7 +479,7 @@ TEST_F(Copias, EmptyGroupAndLineTablesLeaveTheModelWhileAnEmptyTeacherTableZeroe
   EXPECT_EQ(T(m->ListaGrupos[1].Abrev), "1B");
   EXPECT_EQ(m->NumAsig, lineas);
   EXPECT_EQ(T(m->ListaAsig[0].Asig), "MAT");
-  EXPECT_EQ(claves, 0);
+  EXPECT_FALSE(m->ListaClavesAsig);  // no keys assigned
   EXPECT_EQ(m->NumAsigProf, filasPlan);
   EXPECT_EQ(m->NumProfes, 0);
   EXPECT_EQ(T(m->ListaProfes[3].Abrev), "P1");
