@@ -92,6 +92,24 @@ private:
   TablaDatos& t_;
 };
 
+// Empties the component's file and fills it again through `llenar(table)`: the
+// component is reopened, its grids held still and the new-row rules kept out
+// while rows are appended; it ends on the first row.
+template <class F>
+void Reconstruir(TDataMod& dm, EnlaceMarco& enlace, TablaDatos& tabla, F&& llenar) {
+  tabla.Close();
+  dm.VaciarTabla(tabla);
+  tabla.Open();
+  dbf::Table& t = tabla.T();
+  {
+    SinControles controles(enlace, tabla);
+    auto copiando = dm.Copiando();
+    dbf::Table::Batch lote(t);
+    llenar(t);
+  }
+  t.first();
+}
+
 // Posts a pending edit of the component (drops an unmodified one) and writes
 // what is buffered.
 void Volcar(TablaDatos& t);

@@ -52,15 +52,8 @@ void LimpiarNomAsg(TNomAsg& a) {
 // ---------------------------------------------------------------- rebuilds
 
 void MarcoDatosTablas::CargarNomAsg() {
-  dm_.TablaNomAsg.Close();
   dm_.TablaNomAsgList.Close();
-  dm_.VaciarTabla(dm_.TablaNomAsg);
-  dm_.TablaNomAsg.Open();
-  dbf::Table& t = dm_.TablaNomAsg.T();
-  {
-    SinControles controles(Enlace(), dm_.TablaNomAsg);
-    auto copiando = dm_.Copiando();
-    dbf::Table::Batch lote(t);
+  Reconstruir(dm_, Enlace(), dm_.TablaNomAsg, [&](dbf::Table& t) {
     const int n = std::clamp<int>(m_.NumNomAsg, 0, MaxNomAsg);
     int filas = 0;
     for (int s = 0; s < n; ++s) {
@@ -81,8 +74,7 @@ void MarcoDatosTablas::CargarNomAsg() {
       Poner(t, "COLORFUENT", TextoColor(a.ColorFuent));
       t.post();
     }
-  }
-  t.first();
+  });
   dm_.TablaNomAsgList.Open();
 }
 
@@ -93,15 +85,9 @@ void MarcoDatosTablas::CargarAula() { CargarRecursos(TipoRecurso::Aula); }
 void MarcoDatosTablas::CargarRecursos(TipoRecurso tipo) {
   TablasRecurso tb = De(dm_, m_, tipo);
   auto copiando = dm_.Copiando();
-  tb.principal.Close();
   tb.lista.Close();
   Enlace().CerrarTablasSoluciones(tipo);
-  dm_.VaciarTabla(tb.principal);
-  tb.principal.Open();
-  dbf::Table& t = tb.principal.T();
-  {
-    SinControles controles(Enlace(), tb.principal);
-    dbf::Table::Batch lote(t);
+  Reconstruir(dm_, Enlace(), tb.principal, [&](dbf::Table& t) {
     const TRecurso* lista = m_.Lista(tipo);
     const int max = Modelo::MaxRecursos(tipo);
     const int n = std::clamp<int>(m_.NumRecursos(tipo), 0, max);
@@ -156,8 +142,7 @@ void MarcoDatosTablas::CargarRecursos(TipoRecurso tipo) {
       Poner(t, "NOMBRE", indeterminado);
       t.post();
     }
-  }
-  t.first();
+  });
   tb.lista.Open();
   Enlace().AbrirTablasSoluciones(tipo);
 }

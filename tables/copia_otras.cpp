@@ -45,15 +45,7 @@ int BuscarProfe(const Modelo& m, const char* abrev) {
 // ---------------------------------------------------------------- subjects of teachers
 
 void MarcoDatosTablas::CargarAsigProf() {
-  TablaDatos& tabla = dm_.TablaAsigProf;
-  tabla.Close();
-  dm_.VaciarTabla(tabla);
-  tabla.Open();
-  dbf::Table& t = tabla.T();
-  {
-    SinControles controles(Enlace(), tabla);
-    auto copiando = dm_.Copiando();
-    dbf::Table::Batch lote(t);
+  Reconstruir(dm_, Enlace(), dm_.TablaAsigProf, [&](dbf::Table& t) {
     const int n = std::clamp<int>(m_.NumAsigProf, 0, MaxAsigProf);
     int filas = 0;
     for (int s = 0; s < n; ++s) {
@@ -72,8 +64,7 @@ void MarcoDatosTablas::CargarAsigProf() {
       }
       t.post();
     }
-  }
-  t.first();
+  });
 }
 
 void MarcoDatosTablas::LeerAsigProf() {
@@ -126,14 +117,7 @@ void MarcoDatosTablas::LeerRegAsigProf(int slot) {
 
 void MarcoDatosTablas::CargarConex() {
   TablaDatos& tabla = dm_.TablaConex;
-  tabla.Close();
-  dm_.VaciarTabla(tabla);
-  tabla.Open();
-  dbf::Table& t = tabla.T();
-  {
-    SinControles controles(Enlace(), tabla);
-    auto copiando = dm_.Copiando();
-    dbf::Table::Batch lote(t);
+  Reconstruir(dm_, Enlace(), tabla, [&](dbf::Table& t) {
     t.setTag("ABREV");
     char abrev[8];
     for (int n = 0; n < MAX_CONEXIONES; ++n) {
@@ -150,23 +134,14 @@ void MarcoDatosTablas::CargarConex() {
       t.post();
     }
     tabla.SetIndice(tabla.Indice());
-  }
-  t.first();
-  Enlace().MostrarRejillaConex(t.recordCount() > 0);
+  });
+  Enlace().MostrarRejillaConex(tabla->recordCount() > 0);
 }
 
 // ---------------------------------------------------------------- department lines
 
 void MarcoDatosTablas::CargarAsigDepart() {
-  TablaDatos& tabla = dm_.TablaAsigDepart;
-  tabla.Close();
-  dm_.VaciarTabla(tabla);
-  tabla.Open();
-  dbf::Table& t = tabla.T();
-  {
-    SinControles controles(Enlace(), tabla);
-    auto copiando = dm_.Copiando();
-    dbf::Table::Batch lote(t);
+  Reconstruir(dm_, Enlace(), dm_.TablaAsigDepart, [&](dbf::Table& t) {
     const int n = std::clamp<int>(m_.NumAsigDepart, 0, MaxAsigDepart);
     int filas = 0;
     for (int s = 0; s < n; ++s) {
@@ -194,8 +169,7 @@ void MarcoDatosTablas::CargarAsigDepart() {
       }
       t.post();
     }
-  }
-  t.first();
+  });
 }
 
 void MarcoDatosTablas::LeerAsigDepart() {
