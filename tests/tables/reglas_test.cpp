@@ -113,21 +113,17 @@ protected:
 
 TEST_F(TeacherInUse, AnsweringNoChangesNothing) {
   const Modelo& x = *m;
-  const std::string antes = Bytes(x.ListaProfes.get(), 2) + Bytes(x.ListaAsig.get(), 2) +
-                            Bytes(x.ListaSesiones.get(), 3) + Bytes(x.ListaAsigProf.get(), 1) +
-                            Bytes(x.ListaAsigDepart.get(), 1) + Bytes(x.ListaComentarios.get(), 3) +
-                            Bytes(x.ListaTextosCelda.get(), 1) +
-                            Bytes(x.OcupacionProfes.get(), 2 * MAX_CELDAS);
+  auto foto = [&] {
+    return Bytes(x.ListaProfes.get(), 2) + Bytes(x.ListaAsig.get(), 2) +
+           Bytes(x.ListaSesiones.get(), 3) + Bytes(x.ListaAsigProf.get(), 1) +
+           Bytes(x.ListaAsigDepart.get(), 1) + Bytes(x.ListaComentarios.get(), 3) +
+           Bytes(x.ListaTextosCelda.get(), 1) + Bytes(x.OcupacionProfes.get(), 2 * MAX_CELDAS);
+  };
+  const std::string antes = foto();
   avisos.respuesta = false;
   EXPECT_FALSE(dm->TablaProf->deleteRow());
   EXPECT_EQ(avisos.preguntas, std::vector<std::string>{kPregunta});
-  const std::string despues = Bytes(x.ListaProfes.get(), 2) + Bytes(x.ListaAsig.get(), 2) +
-                              Bytes(x.ListaSesiones.get(), 3) + Bytes(x.ListaAsigProf.get(), 1) +
-                              Bytes(x.ListaAsigDepart.get(), 1) +
-                              Bytes(x.ListaComentarios.get(), 3) +
-                              Bytes(x.ListaTextosCelda.get(), 1) +
-                              Bytes(x.OcupacionProfes.get(), 2 * MAX_CELDAS);
-  EXPECT_TRUE(antes == despues);
+  EXPECT_TRUE(antes == foto());
   EXPECT_EQ(dm->TablaProf->recordCount(), 2);
   EXPECT_EQ(x.NumProfes, 2);
   EXPECT_EQ(marco->RegistrosCambiados, 0);
