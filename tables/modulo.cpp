@@ -11,7 +11,13 @@ TablaDatos::TablaDatos(std::string nombre, const BaseDatos& base, std::string ar
     : nombre_(std::move(nombre)), base_(&base), archivo_(std::move(archivo)),
       indice_(std::move(indice)) {}
 
-fs::path TablaDatos::Ruta() const { return paths::resolveNoCase(base_->Carpeta, archivo_); }
+fs::path TablaDatos::Ruta() const {
+  fs::path carpeta = base_->Carpeta;
+  std::error_code ec;
+  if (!fs::is_directory(carpeta, ec))  // a folder spelled in another case
+    carpeta = paths::resolvePathNoCase(carpeta.root_path(), carpeta.relative_path());
+  return paths::resolveNoCase(carpeta, archivo_);
+}
 
 void TablaDatos::Open() {
   if (tabla_.isOpen()) return;

@@ -759,7 +759,9 @@ TEST_F(Copias, TheDepartmentFilterSurvivesAndEveryDepartmentIsRead) {
   dm->TablaAsigDepart.SetFiltro([](const dbf::RowView& r) { return r.asString("DEPART") == "MATES"; });
   dm->TablaAsigDepart.SetFiltrado(true);
   EXPECT_EQ(dm->TablaAsigDepart->rowCount(), 1);
+  marco->TablaActual = &dm->TablaNomAsgList;
   marco->LeerTablas();
+  EXPECT_EQ(marco->TablaActual, &dm->TablaNomAsgList);
   EXPECT_EQ(m->NumAsigDepart, 2);
   EXPECT_EQ(T(m->ListaAsigDepart[1].Depart), "LENGUA");
   EXPECT_TRUE(dm->TablaAsigDepart.Filtrado());

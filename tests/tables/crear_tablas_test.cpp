@@ -407,6 +407,14 @@ TEST_F(CrearTablasTest, EveryComponentOfTheProgramFolderOpensAfterCreationAndIsC
   for (TablaDatos* t : dm->Tablas()) EXPECT_FALSE(t->Active()) << t->Nombre();
 }
 
+TEST_F(CrearTablasTest, TemplateTablesAreFoundWhateverTheCaseOfTheirFolder) {
+  fs::create_directories(programa / "Plantillas" / "General");
+  dbf::Table::create(programa / "Plantillas" / "General" / "NIVCURPL.DBF", {dbf::charField("NIVCUR", 8)},
+                     {dbf::tag("NIVCUR")});
+  EXPECT_NO_THROW(dm->TablaNivCurPl.Open());
+  EXPECT_TRUE(dm->TablaNivCurPl.Active());
+}
+
 TEST_F(CrearTablasTest, GuardsComeBackOnEveryWayOut) {
   try {
     auto g = dm->Copiando();
