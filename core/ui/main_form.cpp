@@ -20,18 +20,26 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QCursor>
+#include <QGuiApplication>
+#include <exception>
 #include <filesystem>
 
 #include "core/historia.h"
+#include "core/sesion_archivos.h"
 #include "core/traduccion.h"
 #include "core/ui/form_acercade.h"
 #include "core/ui/form_cambio_idioma2.h"
+#include "core/ui/form_estados.h"
 #include "core/ui/form_respaldo.h"
 #include "core/ui/iconos.h"
+#include "core/ui/preparacion.h"
 #include "core/ui/resumen_datos.h"
 #include "core/ui/traducir_form.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "tables/crear_tablas.h"
+#include "tables/modulo.h"
 
 namespace vardes::ui {
 
@@ -81,6 +89,123 @@ const char* const ORDENES_SIN_VENTANA[] = {
 }  // namespace
 
 // ---------------------------------------------------------------------------
+// What the file commands and the working tables ask of the window
+
+class AvisosTablasVentana : public AvisosTablas {
+public:
+    explicit AvisosTablasVentana(TMainForm& v) : v_(v) {}
+    std::string Traducir(std::string_view clave, std::string_view defecto) override {
+        return vardes::Mensaje(clave, defecto);
+    }
+    bool PreguntarSiNo(std::string_view texto) override {
+        return v_.Mensaje(U(std::string(texto)), v_.TituloAtencion, Botones::SiNo, Icono::Pregunta) ==
+               Respuesta::Si;
+    }
+    void Advertencia(std::string_view texto) override {
+        v_.Mensaje(U(std::string(texto)), v_.TituloAtencion, Botones::Aceptar, Icono::Exclamacion);
+    }
+
+private:
+    TMainForm& v_;
+};
+
+class AnfitrionVentana : public AnfitrionArchivos {
+public:
+    explicit AnfitrionVentana(TMainForm& v) : v_(v) {}
+
+    QString Titulo(TituloMensaje t) const {
+        switch (t) {
+            case TituloMensaje::Atencion: return v_.TituloAtencion;
+            case TituloMensaje::Advertencia: return v_.TituloAdvertencia;
+            case TituloMensaje::Informacion: return v_.TituloInformacion;
+        }
+        return v_.TituloAtencion;
+    }
+    void Mensaje(TituloMensaje t, IconoMensaje i, const std::string& texto) override {
+        Icono icono = i == IconoMensaje::Error ? Icono::Error
+                      : i == IconoMensaje::Pregunta ? Icono::Pregunta
+                                                    : Icono::Exclamacion;
+        v_.Mensaje(U(texto), Titulo(t), Botones::Aceptar, icono);
+    }
+    vardes::Respuesta Preguntar(TituloMensaje t, BotonesPregunta b, const std::string& texto) override {
+        Respuesta r = v_.Mensaje(U(texto), Titulo(t),
+                                 b == BotonesPregunta::SiNo ? Botones::SiNo : Botones::SiNoCancelar, Icono::Pregunta);
+        if (r == Respuesta::Si) return vardes::Respuesta::Si;
+        if (r == Respuesta::No) return vardes::Respuesta::No;
+        // Closing a Yes/No box counts as No; Yes/No/Cancel as Cancel.
+        return b == BotonesPregunta::SiNo ? vardes::Respuesta::No : vardes::Respuesta::Cancelar;
+    }
+    std::optional<fs::path> ElegirArchivoDatos(const fs::path& carpeta) override {
+        QString filtro = U(vardes::Mensaje("SArchiDatos", "Archivos de datos de Vardes")) + " (*.dat *.DAT)";
+        QString f = v_.dialogos().abrirArchivo(&v_, U(carpeta.string()), filtro);
+        if (f.isEmpty()) return std::nullopt;
+        // The name is kept as the dialog gives it: on a file system that tells
+        // letter cases apart, an upper-cased name could name another file.
+        return fs::path(f.toStdString());
+    }
+    std::optional<fs::path> ElegirArchivoGuardar(const fs::path& carpeta, const fs::path& actual,
+                                                 const std::string& nombreDatos) override {
+        QString filtro = U(vardes::Mensaje("SArchiDatos", "Archivos de datos de Vardes")) + " (" + U(nombreDatos) +
+                         ".dat) (*.dat *.DAT)";
+        QString f = v_.dialogos().guardarArchivo(&v_, U(carpeta.string()), filtro, U(actual.string()), "dat");
+        if (f.isEmpty()) return std::nullopt;
+        return fs::path(f.toStdString());
+    }
+    std::optional<fs::path> ElegirSolucion(const fs::path& carpeta, const std::string& nombreDatos) override {
+        QString n = U(nombreDatos);
+        QString filtro = U(vardes::Mensaje("SArchiSoluc", "Archivos de soluciones de Vardes")) + " (" + n + ".R\?\? " +
+                         n.toUpper() + ".R\?\? " + n.toLower() + ".r\?\?)";
+        QString f = v_.dialogos().abrirArchivo(&v_, U(carpeta.string()), filtro);
+        if (f.isEmpty()) return std::nullopt;
+        return fs::path(f.toStdString());
+    }
+    void Estado(const std::string& texto) override {
+        v_.TextoEstado(U(texto));
+        if (!texto.empty() && !espera_) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            espera_ = true;
+        } else if (texto.empty() && espera_) {
+            QGuiApplication::restoreOverrideCursor();
+            espera_ = false;
+        }
+    }
+    void Progreso(int p) override { v_.OvcMeter1->setValue(p); }
+    void CerrarVentanas() override { v_.CerrarVentanas(); }
+    void CerrarVentanasSolucion() override { v_.CerrarVentanasSolucion(); }
+    void AbrirMarcoDatos() override { v_.AbrirMarcoDatos(0); }
+    void AbrirMarcoSoluc() override { v_.AbrirMarcoSoluc(); }
+    void ActualizarTitulo() override { v_.ActualizarTitulo(); }
+    void HistoriaCambiada() override { v_.ActualizarHistoria(); }
+    void PanelesNuevos() override { v_.PanelesNuevos(); }
+    void RecrearTablas() override { v_.CrearTablasTrabajo(); }
+    void TablasDesdeModelo(const Modelo&, const ResultadoLectura& r) override {
+        v_.AnadirDepartamentos(r.departamentos);
+        v_.AnadirTextosCelda(r.textosCelda);
+    }
+    void AnadirTextosCelda(const std::vector<std::string>& textos) override { v_.AnadirTextosCelda(textos); }
+    // The general-parameters dialog belongs to the data entry, which this
+    // program does not hold yet: a new data set keeps the default week.
+    void ParametrosGenerales() override {}
+    void NuevaSolucion() override { v_.NuevaSolucClick(); }
+
+private:
+    TMainForm& v_;
+    bool espera_ = false;
+};
+
+// A command in progress: the backup waits until it ends.
+class Ocupado {
+public:
+    explicit Ocupado(int& n) : n_(n) { ++n_; }
+    ~Ocupado() { --n_; }
+    Ocupado(const Ocupado&) = delete;
+    Ocupado& operator=(const Ocupado&) = delete;
+
+private:
+    int& n_;
+};
+
+// ---------------------------------------------------------------------------
 // Creation
 
 TMainForm::TMainForm(const OpcionesInicio& opciones) : QMainWindow(nullptr) {
@@ -89,6 +214,18 @@ TMainForm::TMainForm(const OpcionesInicio& opciones) : QMainWindow(nullptr) {
     setWindowTitle("Vardewin");
     dialogos_ = opciones.dialogos ? opciones.dialogos : std::make_shared<DialogosQt>();
     CarpetaPrograma = opciones.carpetaPrograma.empty() ? paths::programFolder() : opciones.carpetaPrograma;
+    // The data module comes first: its databases point at the program folder.
+    DataMod = std::make_unique<TDataMod>(CarpetaPrograma);
+    avisosTablas_ = std::make_unique<AvisosTablasVentana>(*this);
+    DataMod->Avisos = avisosTablas_.get();
+    anfitrion_ = std::make_unique<AnfitrionVentana>(*this);
+    Preparador::Salidas salidas;
+    salidas.mensaje = [this](const std::string& t, Icono i) {
+        Mensaje(U(t), TituloAtencion, Botones::Aceptar, i);
+    };
+    salidas.estado = [this](const std::string& t) { anfitrion_->Estado(t); };
+    salidas.progreso = [this](int p) { OvcMeter1->setValue(p); };
+    preparador_ = std::make_unique<Preparador>(std::move(salidas));
 
     // The window definition, then the creation handler, then the construction
     // code, in the order the program has always started.
@@ -118,6 +255,8 @@ TMainForm::TMainForm(const OpcionesInicio& opciones) : QMainWindow(nullptr) {
 
 TMainForm::~TMainForm() {
     FormDestroy();
+    CerrarVentanas();
+    tablasMarco_.reset();
     if (MainForm == this) MainForm = nullptr;
 }
 
@@ -501,13 +640,12 @@ DimensionesVentana TMainForm::Dimensiones() const {
 
 void TMainForm::FormCreate() {
     FuenteRejillas = QFont();
-    LeerConfig(Config, 1, RutaConfigPrograma(CarpetaPrograma), Dimensiones(), CarpetaPrograma);
+    Sesion = std::make_unique<SesionArchivos>(Datos, Config, *anfitrion_, CarpetaPrograma);
+    Sesion->FijarVentana(Dimensiones());
+    Sesion->LeerConfigPrograma();
     FuenteRejillas = QFontDe(Config.FuenteRejillas);
-    CarpetaDatos = Config.CarpetaDatos;
-    Datos.ReorganizarAutomat = Config.ReorganizarAutomat;
     CBSincro->setChecked(Config.Sincro != 0);
-    AnchoPanelInfo = Config.AnchoPanelInfo;
-    AltoPanelSol = AltoPanelSolUsuario = Config.AltoPanelSol;
+    AltoPanelSolUsuario = AltoPanelSol;
     ActualizarHistoria();
     // Both side panels stay closed until a data set is open.
     MostrarPanelSol(5);
@@ -530,8 +668,7 @@ void TMainForm::FormDestroy() {
     destruido_ = true;
     RelojRespaldo->stop();
     TomarConfigVentana();
-    std::string error;
-    SalvarConfig(Config, 1, RutaConfigPrograma(CarpetaPrograma), &error);
+    Sesion->SalvarConfigPrograma();
     LiberarMemoria(Datos);
     CerrarFicheroIdioma();
 }
@@ -539,18 +676,13 @@ void TMainForm::FormDestroy() {
 void TMainForm::TomarConfigVentana() {
     FuenteDe(FuenteRejillas, Config.FuenteRejillas);
     Config.ReorganizarAutomat = Datos.ReorganizarAutomat;
-    Config.CarpetaDatos = CarpetaDatos;
-    Config.AnchoPanelInfo = AnchoPanelInfo;
-    Config.AltoPanelSol = AltoPanelSol;
     Config.Sincro = CBSincro->isChecked() ? 1 : 0;
 }
 
 void TMainForm::GuardarConfiguraciones() {
     TomarConfigVentana();
-    std::string error;
-    SalvarConfig(Config, 1, RutaConfigPrograma(CarpetaPrograma), &error);
-    if (Datos.DatosAbiertos && !ArchivoDatos.empty())
-        SalvarConfig(Config, 2, RutaConfigDatos(fs::path(ArchivoDatos)), &error);
+    Sesion->SalvarConfigPrograma();
+    if (Datos.DatosAbiertos && !ArchivoDatos().empty()) SalvarConfig(Config, 2, RutaConfigDatos(ArchivoDatos()));
 }
 
 void TMainForm::Retraducir() {
@@ -593,7 +725,9 @@ void TMainForm::changeEvent(QEvent* e) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {
-    if (!NombreDatos.empty() && !PreguntarSalvar(Botones::SiNoCancelar)) {
+    Ocupado o(ocupado_);
+    // A failed or declined save keeps the program running, as Cancel does.
+    if (!NombreDatos().empty() && !Sesion->PreguntarGuardar(BotonesPregunta::SiNoCancelar)) {
         e->ignore();
         return;
     }
@@ -611,9 +745,12 @@ Respuesta TMainForm::Mensaje(const QString& texto, const QString& titulo, Botone
     return dialogos_->mensaje(this, texto, titulo, botones, icono);
 }
 
+std::string TMainForm::ArchivoDatos() const { return Sesion ? Sesion->ArchivoDatos().string() : std::string(); }
+
+std::string TMainForm::NombreDatos() const { return Sesion ? Sesion->NombreDatos() : std::string(); }
+
 void TMainForm::ActualizarTitulo() {
-    fs::path p = fs::path(ArchivoDatos);
-    NombreDatos = p.stem().string();
+    fs::path p = fs::path(ArchivoDatos());
     QString ruta = U((p.parent_path() / p.stem()).string());
     setWindowTitle("Vardewin  " + ruta.toLower());
 }
@@ -648,8 +785,12 @@ void TMainForm::AbrirMarcoDatos(int a) {
     MenuInicio->hide();
     MenuDatos->show();
     const int hayErrores = Datos.HayErrores;
+    if (a == 0) preparador_->AsignaClav(Datos);
     setProperty("Tag", a);
     QWidget* marco = FabricaMarcoDatos ? FabricaMarcoDatos(*this) : new ResumenDatos(*this, PanelDat);
+    // The stand-in for the data-entry frame does the frame's table work on
+    // opening: the working tables mirror the model.
+    if (!FabricaMarcoDatos && a == 0) CargarTablas();
     marco->setParent(PanelDat);
     marco->setProperty(PROPIEDAD_VENTANA, true);
     MarcoDatos = marco;
@@ -695,8 +836,7 @@ void TMainForm::AbrirMarcoSoluc() {
 }
 
 void TMainForm::ActualizarHistoria() {
-    ArchivarEnHistoria(Config.Historia, ArchivoDatos);
-    std::vector<std::string> entradas = EntradasHistoria(Config.Historia);
+    std::vector<std::string> entradas = Sesion->Historia();
     for (int i = 1; i <= 5; ++i) {
         QAction* a0 = findChild<QAction*>(QString("MHist0%1").arg(i));
         QAction* a1 = findChild<QAction*>(QString("MHist%1").arg(i));
@@ -712,7 +852,6 @@ void TMainForm::ActualizarHistoria() {
             }
         }
     }
-    if (!ArchivoDatos.empty()) CarpetaDatos = fs::path(ArchivoDatos).parent_path().string();
 }
 
 // ---------------------------------------------------------------------------
@@ -853,25 +992,140 @@ void TMainForm::MCopiaSeguridadClick() {
     if (dialogos_->ejecutar(&d) == QDialog::Accepted) d.Tomar(Config.IntervaloRespaldo, Config.NombreRespaldo);
 }
 
+
+// ---------------------------------------------------------------------------
+// Working tables
+
+void TMainForm::CrearTablasTrabajo() {
+    // A table that cannot be made is reported and start-up goes on: the
+    // language file, the backup and the rest do not depend on it.
+    try {
+        CrearTablas(*DataMod);
+    } catch (const std::exception& e) {
+        QString titulo = TituloAtencion.isEmpty() ? U(vardes::Mensaje("SAtencion", "Atención")) : TituloAtencion;
+        Mensaje(U(e.what()), titulo, Botones::Aceptar, Icono::Error);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Data sets
 
-bool TMainForm::PreguntarSalvar(Botones botones) {
-    (void)botones;
-    return true;
+void TMainForm::CerrarVentanasSolucion() {
+    for (int i = 0; i < NUM_MARCOS_SOLUC; ++i) {
+        if (ListaMarcoSoluc[i]) delete ListaMarcoSoluc[i].data();
+        ListaMarcoSoluc[i] = nullptr;
+        MarcoSolucUsado[i] = 0;
+    }
+    MarcoSoluc = nullptr;
+    MostrarPanelSol(0);
 }
 
-void TMainForm::CrearTablasTrabajo() {}
+void TMainForm::PanelesNuevos() {
+    AnchoPanelInfo = width() - 500;
+    MostrarPanelInfo(AnchoPanelInfo);
+    AltoPanelSol = AltoPanelSolUsuario = static_cast<int>((height() - PanelSBAbrir->height()) * 0.5);
+    MostrarPanelSol(AltoPanelSol);
+}
 
-void TMainForm::RelojIdle() {}
+void TMainForm::RelojIdle() {
+    if (ocupado_ || !Sesion || QApplication::activeModalWidget()) return;
+    Ocupado o(ocupado_);
+    Sesion->CopiaAutomatica();
+}
 
-void TMainForm::FileNew() {}
-void TMainForm::FileOpen() {}
-void TMainForm::MHistClick() {}
-void TMainForm::MSalvarDatosClick() {}
-void TMainForm::MSalvarDatosComoClick() {}
-void TMainForm::NuevaSolucClick() {}
-void TMainForm::MSalvarestadoactualClick() {}
-void TMainForm::MRecuperarEstadosAnterioresClick() {}
+namespace {
+
+// After a command the overview of the data panel shows the data set as it is.
+void Refrescar(TMainForm& v) {
+    if (auto* r = v.MarcoDatos ? qobject_cast<ResumenDatos*>(v.MarcoDatos.data()) : nullptr) r->Refrescar();
+}
+
+}  // namespace
+
+void TMainForm::FileNew() {
+    Ocupado o(ocupado_);
+    Sesion->Nuevo();
+    Refrescar(*this);
+}
+
+void TMainForm::FileOpen() {
+    Ocupado o(ocupado_);
+    Sesion->Abrir();
+    FuenteRejillas = QFontDe(Config.FuenteRejillas);
+    AplicarFuente();
+    Refrescar(*this);
+}
+
+void TMainForm::MHistClick() {
+    auto* a = qobject_cast<QAction*>(sender());
+    if (!a || a->data().toString().isEmpty()) return;
+    Ocupado o(ocupado_);
+    Sesion->AbrirReciente(a->data().toString().toStdString());
+    FuenteRejillas = QFontDe(Config.FuenteRejillas);
+    AplicarFuente();
+    Refrescar(*this);
+}
+
+void TMainForm::MSalvarDatosClick() {
+    if (!Datos.DatosAbiertos) return;
+    Ocupado o(ocupado_);
+    Sesion->Guardar();
+    ActualizarTitulo();
+}
+
+void TMainForm::MSalvarDatosComoClick() {
+    if (!Datos.DatosAbiertos) return;
+    Ocupado o(ocupado_);
+    Sesion->GuardarComo();
+    ActualizarTitulo();
+}
+
+void TMainForm::NuevaSolucClick() {
+    if (!Datos.DatosAbiertos) return;
+    Ocupado o(ocupado_);
+    // A save that fails or is declined stops the command: the solution is not
+    // thrown away unsaved.
+    if (!Sesion->PreguntarGuardar(BotonesPregunta::SiNo)) return;
+    if (Mensaje(U(vardes::Mensaje("SSolucEliminada", "La solución actual será eliminada. ¿Continuar?")),
+                TituloAdvertencia, Botones::SiNo, Icono::Pregunta) != Respuesta::Si)
+        return;
+    Datos.ComprobacionActiva = 0;
+    CerrarVentanasSolucion();
+    Datos.ComprobacionActiva = 1;
+    LimpiarSesiones(Datos, 1);
+    Datos.HacerComprobaciones = 0;
+    if (!preparador_->Numerar(Datos)) {
+        AbrirMarcoDatos(0);
+        Refrescar(*this);
+        return;
+    }
+    if (!preparador_->Apila(Datos)) {
+        Refrescar(*this);
+        return;
+    }
+    Datos.HacerComprobaciones = 1;
+    Datos.HaySolucion = 1;
+    Datos.SesionesAlDia = 0;
+    Datos.SolucionModificada = 0;
+    Datos.ClavesPendientes = 1;
+    ActualizarTitulo();
+    AbrirMarcoSoluc();
+    Refrescar(*this);
+}
+
+void TMainForm::MSalvarestadoactualClick() {
+    if (!Datos.DatosAbiertos) return;
+    Ocupado o(ocupado_);
+    Sesion->GuardarEstado();
+}
+
+void TMainForm::MRecuperarEstadosAnterioresClick() {
+    if (!Datos.DatosAbiertos) return;
+    Ocupado o(ocupado_);
+    TFormEstados d(this, *Sesion);
+    TraducirForm(&d);
+    dialogos_->ejecutar(&d);
+    Refrescar(*this);
+}
 
 }  // namespace vardes::ui

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/configuracion.h"
 #include "core/modelo.h"
@@ -30,7 +31,17 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 
+namespace vardes {
+class MarcoDatosTablas;
+class SesionArchivos;
+class TDataMod;
+}  // namespace vardes
+
 namespace vardes::ui {
+
+class AnfitrionVentana;
+class AvisosTablasVentana;
+class Preparador;
 
 inline constexpr int NUM_MARCOS_SOLUC = 10;
 
@@ -57,15 +68,20 @@ public:
     Modelo Datos;
     Configuracion Config;
     std::filesystem::path CarpetaPrograma;
-    std::string ArchivoDatos;   // UTF-8 path of the current data set
-    std::string NombreDatos;    // its name without folder and extension
-    std::string CarpetaDatos;   // its folder
     QString TituloAtencion, TituloAdvertencia, TituloInformacion;
     QFont FuenteRejillas;
     int DesdeAsistente = 0;
-    int AnchoPanelInfo = 0;
-    int AltoPanelSol = 0;
+    // Panel sizes, kept in the settings files.
+    int32_t& AnchoPanelInfo = Config.AnchoPanelInfo;
+    int32_t& AltoPanelSol = Config.AltoPanelSol;
     int AltoPanelSolUsuario = 0;
+
+    // The data module with every working table, and the file commands.
+    std::unique_ptr<TDataMod> DataMod;
+    std::unique_ptr<SesionArchivos> Sesion;
+    // The current data set's file (empty before any) and its name.
+    std::string ArchivoDatos() const;
+    std::string NombreDatos() const;
 
     // The data-entry frame and the solution frames (null while closed).
     QPointer<QWidget> MarcoDatos;
@@ -94,6 +110,15 @@ public:
     void AjustarPaneles();
     void Sincronizar();
     void AplicarFuente();
+    // The data-entry frame's table side rebuilds every working table from
+    // the model.
+    void CargarTablas();
+    // Adds the departments and cell-text lines a read collected to their
+    // tables when missing.
+    void AnadirDepartamentos(const std::vector<std::string>& departamentos);
+    void AnadirTextosCelda(const std::vector<std::string>& textos);
+    void CerrarVentanasSolucion();
+    void PanelesNuevos();
     // Translates the main window and the open frames again and reads the
     // titles, day names and printed words of the current language.
     void Retraducir();
@@ -143,7 +168,6 @@ private:
     void HabilitarOrdenes();
     // Asks to save when the data set has unsaved changes. False when the
     // command must stop (Cancel, or the save failed).
-    bool PreguntarSalvar(Botones botones);
     void MostrarPanelSol(int alto);
     void MostrarPanelInfo(int ancho);
     void CrearTablasTrabajo();
@@ -155,6 +179,18 @@ private:
     std::shared_ptr<Dialogos> dialogos_;
     bool modeloReservado_ = false;
     bool destruido_ = false;
+    // A command is running (its dialogs pump events): no backup meanwhile.
+    int ocupado_ = 0;
+    std::unique_ptr<AvisosTablasVentana> avisosTablas_;
+    std::unique_ptr<AnfitrionVentana> anfitrion_;
+    // Destroyed where the table side is known (its header and the file
+    // commands' cannot share a unit).
+    struct BorrarTablasMarco {
+        void operator()(MarcoDatosTablas* m) const;
+    };
+    std::unique_ptr<MarcoDatosTablas, BorrarTablasMarco> tablasMarco_;
+    std::unique_ptr<Preparador> preparador_;
+    friend class AnfitrionVentana;
 
     // Components with the names of the window definition.
     QFrame* SpeedBarInicio = nullptr;

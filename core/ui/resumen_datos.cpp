@@ -69,7 +69,7 @@ ResumenDatos::ResumenDatos(TMainForm& principal, QWidget* padre) : QFrame(padre)
 
 void ResumenDatos::Refrescar() {
     const Modelo& m = principal_.Datos;
-    LArchivo->setText(QString::fromStdString(principal_.ArchivoDatos));
+    LArchivo->setText(QString::fromStdString(principal_.ArchivoDatos()));
     int sesiones = 0, colocadas = 0;
     if (m.ListaSesiones && m.HaySolucion) {
         for (int i = 0; i <= m.UltimaSesion && i < MaxSesiones; ++i) {

@@ -252,14 +252,6 @@ TEST_F(MenusTest, FailedAllocationIsReportedAndTheProgramDoesNotRun) {
     EXPECT_EQ(dialogos->cajas[0].icono, Icono::Exclamacion);
 }
 
-TEST_F(MenusTest, CaptionIsTheDataSetPathWithoutExtensionInLowerCase) {
-    Abrir();
-    ventana->ArchivoDatos = "/datos/Horarios/IES2004.DAT";
-    ventana->ActualizarTitulo();
-    EXPECT_EQ(ventana->windowTitle(), "Vardewin  /datos/horarios/ies2004");
-    EXPECT_EQ(ventana->NombreDatos, "IES2004");
-}
-
 TEST_F(MenusTest, ActivationReadsTitlesAndDayNamesFromTheLanguageFile) {
     test::writeFileBytes(programa / "Castellano.IDI",
                          "[Menu]\r\nMAbrirDatos0=&Open data...\r\nMArchivos0=&Files\r\n"

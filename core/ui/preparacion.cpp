@@ -1,0 +1,56 @@
+#include "core/ui/preparacion.h"
+
+#include "core/apilado.h"
+#include "core/claves.h"
+#include "core/numeracion.h"
+#include "core/traduccion.h"
+
+namespace vardes::ui {
+
+namespace {
+
+class AvisosVentana : public Avisos {
+public:
+    explicit AvisosVentana(Preparador::Salidas& s) : s_(s) {}
+    std::string Traducir(std::string_view clave, std::string_view defecto) override {
+        return vardes::Mensaje(clave, defecto);
+    }
+    void Mensaje(std::string_view texto, IconoMensaje icono) override {
+        if (!s_.mensaje) return;
+        Icono i = icono == IconoMensaje::Parada        ? Icono::Error
+                  : icono == IconoMensaje::Exclamacion ? Icono::Exclamacion
+                                                       : Icono::Informacion;
+        s_.mensaje(std::string(texto), i);
+    }
+    void Estado(std::string_view texto) override {
+        if (s_.estado) s_.estado(std::string(texto));
+    }
+    void Progreso(int porcentaje) override {
+        if (s_.progreso) s_.progreso(porcentaje);
+    }
+
+private:
+    Preparador::Salidas& s_;
+};
+
+}  // namespace
+
+struct Preparador::Estado {
+    explicit Estado(Salidas s) : salidas(std::move(s)), avisos(salidas) { preparacion.avisos = &avisos; }
+    Salidas salidas;
+    AvisosVentana avisos;
+    Preparacion preparacion;
+    TrabajoNumeracion trabajo;
+};
+
+Preparador::Preparador(Salidas salidas) : e_(std::make_unique<Estado>(std::move(salidas))) {}
+
+Preparador::~Preparador() = default;
+
+int Preparador::AsignaClav(Modelo& m) { return vardes::AsignaClav(m, e_->preparacion); }
+
+int Preparador::Numerar(Modelo& m) { return vardes::Numerar(m, e_->preparacion, e_->trabajo); }
+
+int Preparador::Apila(Modelo& m) { return vardes::Apila(m, e_->preparacion, e_->trabajo); }
+
+}  // namespace vardes::ui

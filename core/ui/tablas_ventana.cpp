@@ -1,0 +1,79 @@
+// The working-table side of the main window: rebuilding the tables from the
+// model while the data-entry frame is not there to do it, and the rows a read
+// adds to the departments and cell-text tables.
+#include <QString>
+#include <exception>
+
+#include "core/ui/main_form.h"
+#include "platform/text.h"
+#include "tables/marco_tablas.h"
+#include "tables/modulo.h"
+
+namespace vardes::ui {
+
+namespace {
+QString U(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+void TMainForm::BorrarTablasMarco::operator()(MarcoDatosTablas* m) const { delete m; }
+
+void TMainForm::CargarTablas() {
+    try {
+        if (!tablasMarco_) tablasMarco_.reset(new MarcoDatosTablas(*DataMod, Datos));
+        tablasMarco_->CargarNomAsg();
+        tablasMarco_->CargarProf();
+        tablasMarco_->CargarGrup();
+        tablasMarco_->CargarAula();
+        tablasMarco_->CargarAsig();
+        tablasMarco_->CargarAsigProf();
+        tablasMarco_->CargarConex();
+        tablasMarco_->CargarAsigDepart();
+    } catch (const std::exception& e) {
+        Mensaje(U(e.what()), TituloAtencion, Botones::Aceptar, Icono::Error);
+    }
+}
+
+namespace {
+
+// Appends each text missing from the table's key column (texts in UTF-8).
+void AnadirFaltantes(TablaDatos& tabla, const char* campo, const std::vector<std::string>& textos,
+                     bool unoAlMenos) {
+    tabla.Open();
+    dbf::Table& t = tabla.T();
+    const int f = t.fieldIndex(campo);
+    if (f >= 0) {
+        for (const std::string& texto : textos) {
+            std::string b = text::utf8ToCp1252(texto);
+            if (b.empty() || t.findKey({dbf::KeyValue(b)})) continue;
+            if (t.append()) {
+                t.setString(f, b);
+                t.post();
+            }
+        }
+        if (unoAlMenos && t.recordCount() == 0 && t.append()) {
+            t.setString(f, "-");
+            t.post();
+        }
+    }
+    tabla.Close();
+}
+
+}  // namespace
+
+void TMainForm::AnadirDepartamentos(const std::vector<std::string>& departamentos) {
+    try {
+        AnadirFaltantes(DataMod->TablaDepart, "DEP", departamentos, true);
+    } catch (const std::exception& e) {
+        Mensaje(U(e.what()), TituloAtencion, Botones::Aceptar, Icono::Error);
+    }
+}
+
+void TMainForm::AnadirTextosCelda(const std::vector<std::string>& textos) {
+    try {
+        AnadirFaltantes(DataMod->TablaTextosCelda, "TEXTO", textos, false);
+    } catch (const std::exception& e) {
+        Mensaje(U(e.what()), TituloAtencion, Botones::Aceptar, Icono::Error);
+    }
+}
+
+}  // namespace vardes::ui
