@@ -153,22 +153,43 @@ TEST(Apila, AColumnEmptyInEveryRowGivesNoSession) {
   for (int i = 0; i <= 3; ++i) EXPECT_NE(m->ListaSesiones[i].IndAsig, VACIO);
 }
 
-TEST(Apila, MarksInAPatternAreNotSessions) {
-  struct Caso {
-    const char* sesi;
-    int sesiones;
-  };
-  for (const Caso& c : {Caso{"2.1", 3}, Caso{"(11)", 2}, Caso{".", 0}, Caso{"1)", 1}}) {
-    auto m = ModeloBase();
-    Preparacion p;
-    TrabajoNumeracion t;
-    DatosLinea d;
-    d.sesi = c.sesi;
-    NuevaLinea(*m, d);
-    ASSERT_EQ(Preparar(*m, p, t), 1) << c.sesi;
-    EXPECT_EQ(m->UltimaSesion + 1, c.sesiones) << c.sesi;
+struct CasoPatron {
+  const char* sesi;
+  int mediasHoras;
+  int sesiones;
+  int duracion;     // of each session
+  int largoPrimera; // LongBloque of the first session
+};
+
+class ApilarPatron : public ::testing::TestWithParam<CasoPatron> {};
+
+// Marks ('(' ')' '.') make no session; lengths make one session per unit.
+TEST_P(ApilarPatron, MakesOneSessionPerUnitOfEachLength) {
+  const CasoPatron& c = GetParam();
+  auto m = ModeloBase();
+  m->MediasHoras = c.mediasHoras;
+  Preparacion p;
+  TrabajoNumeracion t;
+  DatosLinea d;
+  d.sesi = c.sesi;
+  NuevaLinea(*m, d);
+  ASSERT_EQ(Preparar(*m, p, t), 1);
+  ASSERT_EQ(m->UltimaSesion + 1, c.sesiones);
+  for (int i = 0; i < c.sesiones; ++i) EXPECT_EQ(m->ListaSesiones[i].Duracion, c.duracion) << i;
+  if (c.sesiones > 0) {
+    EXPECT_EQ(m->ListaSesiones[0].LongBloque, c.largoPrimera);
   }
+  EXPECT_TRUE(ApiladoCorrecto(*m));
 }
+
+INSTANTIATE_TEST_SUITE_P(Casos, ApilarPatron,
+                         ::testing::Values(CasoPatron{"21", 0, 3, 2, 2}, CasoPatron{"2.1", 0, 3, 2, 2},
+                                           CasoPatron{"(1.1)", 0, 2, 2, 1},
+                                           CasoPatron{"(11)", 0, 2, 2, 1}, CasoPatron{".", 0, 0, 0, 0},
+                                           CasoPatron{"1)", 0, 1, 2, 1},
+                                           CasoPatron{"\xBD", 1, 1, 1, 1},
+                                           CasoPatron{"1\xBD", 1, 3, 1, 3},
+                                           CasoPatron{"2", 1, 4, 1, 4}));
 
 TEST(Apila, AConnectionComesBeforeItsFirstLinesOwnSessions) {
   auto m = ModeloBase();
