@@ -9,6 +9,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPalette>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -292,6 +294,17 @@ void TMainForm::CrearComponentes() {
     capa1->addWidget(SplitHor);
     PanelDat = new QWidget(SplitHor);
     PanelDat->setObjectName("PanelDat");
+    {
+        // The window's background: a soft gradient behind the frames.
+        QLinearGradient fondo(0, 0, 0, 1);
+        fondo.setCoordinateMode(QGradient::ObjectMode);
+        fondo.setColorAt(0, QColor(226, 233, 242));
+        fondo.setColorAt(1, QColor(196, 208, 224));
+        QPalette p = PanelDat->palette();
+        p.setBrush(QPalette::Window, fondo);
+        PanelDat->setPalette(p);
+        PanelDat->setAutoFillBackground(true);
+    }
     auto* capaDat = new QVBoxLayout(PanelDat);
     capaDat->setContentsMargins(0, 0, 0, 0);
     PanelSol = new QWidget(SplitHor);
@@ -314,6 +327,7 @@ void TMainForm::CrearComponentes() {
     PanelEstado0 = new QLabel(StatusLine);
     PanelEstado0->setObjectName("PanelEstado0");
     PanelEstado0->setMinimumWidth(250);
+    PanelEstado0->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     PanelEstado0->setTextFormat(Qt::PlainText);
     OvcMeter1 = new QProgressBar(StatusLine);
     OvcMeter1->setObjectName("OvcMeter1");
@@ -325,6 +339,7 @@ void TMainForm::CrearComponentes() {
     PanelEstado2 = new QLabel(StatusLine);
     PanelEstado2->setObjectName("PanelEstado2");
     PanelEstado2->setFixedWidth(50);
+    PanelEstado2->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     StatusLine->addWidget(PanelEstado0, 1);
     StatusLine->addPermanentWidget(OvcMeter1);
     StatusLine->addPermanentWidget(PanelEstado2);
@@ -796,7 +811,13 @@ void TMainForm::AbrirMarcoDatos(int a) {
     MarcoDatos = marco;
     TraducirForm(marco);
     if (auto* r = qobject_cast<ResumenDatos*>(marco)) r->Refrescar();
-    PanelDat->layout()->addWidget(marco);
+    if (FabricaMarcoDatos) {
+        PanelDat->layout()->setContentsMargins(0, 0, 0, 0);
+        PanelDat->layout()->addWidget(marco);
+    } else {
+        PanelDat->layout()->setContentsMargins(18, 18, 18, 18);
+        static_cast<QVBoxLayout*>(PanelDat->layout())->addWidget(marco, 0, Qt::AlignLeft | Qt::AlignTop);
+    }
     Datos.HayErrores = hayErrores;
     AjustarPaneles();
     marco->show();

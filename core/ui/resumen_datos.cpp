@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPalette>
 #include <QVBoxLayout>
 
 #include "core/ui/main_form.h"
@@ -36,7 +37,15 @@ int Usados(const T* lista, int n) {
 
 ResumenDatos::ResumenDatos(TMainForm& principal, QWidget* padre) : QFrame(padre), principal_(principal) {
     setObjectName("MarcoResumen");
+    // A white card on the panel's background.
     setFrameShape(QFrame::StyledPanel);
+    setFrameShadow(QFrame::Raised);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(255, 255, 255));
+    setPalette(p);
+    setMaximumWidth(560);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(24, 20, 24, 20);
     LArchivo = new QLabel(this);
@@ -50,9 +59,11 @@ ResumenDatos::ResumenDatos(TMainForm& principal, QWidget* padre) : QFrame(padre)
 
     auto* grupo = new QGroupBox(QString::fromUtf8("Conjunto de datos"), this);
     grupo->setObjectName("GBResumen");
+    grupo->setFlat(true);
     auto* rejilla = new QGridLayout(grupo);
+    rejilla->setContentsMargins(8, 12, 8, 4);
     rejilla->setHorizontalSpacing(24);
-    rejilla->setVerticalSpacing(6);
+    rejilla->setVerticalSpacing(7);
     for (int i = 0; i < 9; ++i) {
         auto* e = new QLabel(QString::fromUtf8(FILAS[i][1]), grupo);
         e->setObjectName(FILAS[i][0]);
@@ -64,7 +75,6 @@ ResumenDatos::ResumenDatos(TMainForm& principal, QWidget* padre) : QFrame(padre)
     }
     rejilla->setColumnStretch(2, 1);
     capa->addWidget(grupo);
-    capa->addStretch(1);
 }
 
 void ResumenDatos::Refrescar() {
