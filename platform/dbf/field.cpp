@@ -91,7 +91,7 @@ std::string_view numberSlice(std::string_view f) {
     while (b < e && isBlank(f[b])) ++b;
     while (e > b && isBlank(f[e - 1])) --e;
     std::string_view s = f.substr(b, e - b);
-    if (s.find_first_not_of('*') == std::string_view::npos) return {};
+    if (!s.empty() && s[0] == '*' && s.find_first_not_of('*') == std::string_view::npos) return {};
     return s;
 }
 

@@ -96,8 +96,33 @@ void TagIndex::build(const Records& r) {
         if (numeric_) numbers_[i] = numberOf(r.rec(i));
         if (!r.deleted(i)) order_.push_back(i);
     }
-    std::sort(order_.begin(), order_.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return less(a, b, r); });
+    if (numeric_) {
+        std::sort(order_.begin(), order_.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return less(a, b, r); });
+        return;
+    }
+    // Text keys: sort on the first 8 key bytes as one number, comparing whole keys
+    // only where those are equal.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> keyed;
+    keyed.reserve(order_.size());
+    for (std::uint32_t rec : order_) keyed.emplace_back(keyPrefix(r.rec(rec)), rec);
+    bool desc = def_.descending;
+    std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+        if (a.first != b.first) return desc ? a.first > b.first : a.first < b.first;
+        return less(a.second, b.second, r);
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i) order_[i] = keyed[i].second;
+}
+
+std::uint64_t TagIndex::keyPrefix(const char* rec) const {
+    std::uint64_t v = 0;
+    int n = 0;
+    for (const Part& p : parts_) {
+        for (int i = 0; i < p.width && n < 8; ++i, ++n)
+            v = v << 8 | static_cast<unsigned char>(rec[p.offset + i]);
+        if (n == 8) break;
+    }
+    return v << (8 * (8 - n));
 }
 
 void TagIndex::clear() {

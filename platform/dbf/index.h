@@ -120,6 +120,7 @@ private:
     bool less(std::uint32_t a, std::uint32_t b, const Records& r) const;
     void settle(const Records& r);
     double numberOf(const char* rec) const;
+    std::uint64_t keyPrefix(const char* rec) const;  // first 8 key bytes, big-endian
     void storeNumber(std::uint32_t rec, const Records& r);
 
     TagDef def_;

@@ -1,6 +1,8 @@
 #include "platform/dbf/row.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/dbf/error.h"
 #include "platform/dbf/storage.h"
@@ -12,8 +14,16 @@ namespace {
 bool blank(char c) { return c == ' ' || c == '\0'; }
 
 std::string_view trimRightBlank(std::string_view s) {
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
+    // Eight blanks at a time: wide text fields are mostly padding.
+    std::size_t n = s.size();
+    while (n >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + n - 8, 8);
+        if (word != 0x2020202020202020ull) break;
+        n -= 8;
+    }
+    while (n > 0 && blank(s[n - 1])) --n;
+    return s.substr(0, n);
 }
 std::string_view trimBlank(std::string_view s) {
     s = trimRightBlank(s);
@@ -47,7 +57,11 @@ std::string dateText(const std::chrono::year_month_day& date) {
     return buf;
 }
 
-int RowView::fieldCount() const { return data_ ? data_->layout().count() : 0; }
+RowView::RowView(const detail::TableData* data, const char* record,
+                 const std::vector<std::optional<std::string>>* memoEdits)
+    : data_(data), layout_(data ? &data->layout() : nullptr), rec_(record), memoEdits_(memoEdits) {}
+
+int RowView::fieldCount() const { return layout_ ? layout_->count() : 0; }
 
 int RowView::fieldIndex(std::string_view name) const {
     int i = data_ ? data_->layout().find(name) : -1;
@@ -57,22 +71,14 @@ int RowView::fieldIndex(std::string_view name) const {
     return i;
 }
 
-const FieldInfo& RowView::info(int field) const {
-    if (!data_ || field < 0 || field >= data_->layout().count())
-        throw Error("table " + (data_ ? data_->name() : std::string("(none)")) + " has no field number " +
-                    std::to_string(field));
-    return data_->layout()[field];
+void RowView::noField(int field) const {
+    throw Error("table " + (data_ ? data_->name() : std::string("(none)")) + " has no field number " +
+                std::to_string(field));
 }
 
 void RowView::badValue(int field, const std::string& what) const {
     const FieldInfo& f = info(field);
     throw Error("table " + data_->name() + ", field " + f.name + ": " + what);
-}
-
-std::string_view RowView::raw(int field) const {
-    const FieldInfo& f = info(field);
-    if (!rec_) return {};
-    return {rec_ + f.offset, static_cast<std::size_t>(f.width)};
 }
 
 std::string_view RowView::view(int field) const {

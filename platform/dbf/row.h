@@ -23,8 +23,7 @@ class RowView {
 public:
     RowView() = default;  // no row: every field reads blank
     RowView(const detail::TableData* data, const char* record,
-            const std::vector<std::optional<std::string>>* memoEdits = nullptr)
-        : data_(data), rec_(record), memoEdits_(memoEdits) {}
+            const std::vector<std::optional<std::string>>* memoEdits = nullptr);
 
     bool valid() const { return rec_ != nullptr; }
     int fieldCount() const;
@@ -32,7 +31,10 @@ public:
     int fieldIndex(std::string_view name) const;
 
     // The stored bytes of a field (memo: the block number).
-    std::string_view raw(int field) const;
+    std::string_view raw(int field) const {
+        const FieldInfo& f = info(field);
+        return rec_ ? std::string_view(rec_ + f.offset, static_cast<std::size_t>(f.width)) : std::string_view();
+    }
     // Text without trailing blanks (numbers, dates, logicals also without leading
     // ones), pointing into the row; memo fields must be read with asString.
     std::string_view view(int field) const;
@@ -53,10 +55,15 @@ public:
     bool isNull(std::string_view name) const { return isNull(fieldIndex(name)); }
 
 private:
-    const FieldInfo& info(int field) const;
+    const FieldInfo& info(int field) const {
+        if (!layout_ || field < 0 || field >= layout_->count()) noField(field);
+        return (*layout_)[field];
+    }
+    [[noreturn]] void noField(int field) const;
     [[noreturn]] void badValue(int field, const std::string& what) const;
 
     const detail::TableData* data_ = nullptr;
+    const Layout* layout_ = nullptr;
     const char* rec_ = nullptr;
     const std::vector<std::optional<std::string>>* memoEdits_ = nullptr;
 };

@@ -2,9 +2,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <map>
+#include <new>
 #include <mutex>
 #include <sys/file.h>
+#include <sys/mman.h>
 
 #include "platform/dbf/error.h"
 #include "platform/paths.h"
@@ -27,6 +30,66 @@ std::map<std::string, std::weak_ptr<TableData>>& registry() {
 constexpr std::uint32_t kNearDirty = 64;  // records; farther changes flush the pending ones first
 
 }  // namespace
+
+RecordImage::~RecordImage() {
+    if (data_) ::munmap(data_, capacity_);
+}
+
+void RecordImage::reserve(std::size_t n) {
+    if (n <= capacity_) return;
+    constexpr std::size_t kSmall = std::size_t(1) << 16, kHuge = std::size_t(1) << 21;
+    auto roundUp = [](std::size_t v, std::size_t unit) { return (v + unit - 1) / unit * unit; };
+    std::size_t cap = std::max(n, capacity_ * 2);
+    if (cap < kHuge) {
+        cap = roundUp(cap, kSmall);
+        void* p = data_ ? ::mremap(data_, capacity_, cap, MREMAP_MAYMOVE)
+                        : ::mmap(nullptr, cap, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+#ifdef MADV_POPULATE_WRITE
+        // One call maps the new pages instead of one fault per page.
+        ::madvise(static_cast<char*>(p) + capacity_, cap - capacity_, MADV_POPULATE_WRITE);
+#endif
+        data_ = static_cast<char*>(p);
+        capacity_ = cap;
+        return;
+    }
+    // A large image lives on 2 MB boundaries so the kernel can back it with huge
+    // pages: far fewer page faults when a big table is read or filled. The pages
+    // already filled move into the new place; none is copied.
+    cap = roundUp(cap, kHuge);
+    void* reserved = ::mmap(nullptr, cap + kHuge, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (reserved == MAP_FAILED) throw std::bad_alloc();
+    char* raw = static_cast<char*>(reserved);
+    char* aligned = raw + (kHuge - reinterpret_cast<std::uintptr_t>(raw) % kHuge) % kHuge;
+    if (aligned > raw) ::munmap(raw, static_cast<std::size_t>(aligned - raw));
+    std::size_t tail = static_cast<std::size_t>(raw + cap + kHuge - (aligned + cap));
+    if (tail > 0) ::munmap(aligned + cap, tail);
+    if (::mprotect(aligned, cap, PROT_READ | PROT_WRITE) != 0 ||
+        (data_ && ::mremap(data_, capacity_, capacity_, MREMAP_MAYMOVE | MREMAP_FIXED, aligned) == MAP_FAILED)) {
+        ::munmap(aligned, cap);
+        throw std::bad_alloc();
+    }
+    ::madvise(aligned, cap, MADV_HUGEPAGE);
+    data_ = aligned;
+    capacity_ = cap;
+}
+
+void RecordImage::resize(std::size_t n) {
+    reserve(n);
+    size_ = n;
+}
+
+void RecordImage::append(const char* bytes, std::size_t n) {
+    reserve(size_ + n);
+    std::memcpy(data_ + size_, bytes, n);
+    size_ += n;
+}
+
+void RecordImage::swap(RecordImage& o) noexcept {
+    std::swap(data_, o.data_);
+    std::swap(size_, o.size_);
+    std::swap(capacity_, o.capacity_);
+}
 
 std::string registryKey(const fs::path& path) {
     std::error_code ec;
@@ -196,7 +259,7 @@ std::uint32_t TableData::appendRecord(const char* bytes) {
     checkWritable();
     if (count_ == 0xFFFFFFFEu) throw Error("table " + name_ + " is full");
     std::uint32_t rec = count_;
-    image_.insert(image_.end(), bytes, bytes + layout_.recordSize());
+    image_.append(bytes, static_cast<std::size_t>(layout_.recordSize()));
     ++count_;
     if (bytes[0] != '*') ++live_;
     for (auto& t : tags_)
@@ -223,7 +286,7 @@ void TableData::deleteRecord(std::uint32_t rec) {
     checkWritable();
     if (deleted(rec)) return;
     for (auto& t : tags_) t->remove(rec, records());
-    image_[static_cast<std::size_t>(rec) * layout_.recordSize()] = '*';
+    image_.data()[static_cast<std::size_t>(rec) * layout_.recordSize()] = '*';
     --live_;
     markDirty(rec);
     ++version_;
@@ -249,10 +312,9 @@ void TableData::zap() {
 void TableData::pack() {
     checkWritable();
     std::size_t rs = static_cast<std::size_t>(layout_.recordSize());
-    std::vector<char> kept;
-    kept.reserve(static_cast<std::size_t>(live_) * rs);
+    RecordImage kept;
     for (std::uint32_t i = 0; i < count_; ++i)
-        if (!deleted(i)) kept.insert(kept.end(), record(i), record(i) + rs);
+        if (!deleted(i)) kept.append(record(i), rs);
     if (kept.size() == image_.size()) return;
     flush();
     const char eof = 0x1A;

@@ -21,6 +21,29 @@
 
 namespace vardes::dbf::detail {
 
+// Record bytes in one block of mapped memory that grows by remapping its pages
+// (mremap), never by copying them, so appending row after row stays cheap.
+class RecordImage {
+public:
+    RecordImage() = default;
+    ~RecordImage();
+    RecordImage(const RecordImage&) = delete;
+    RecordImage& operator=(const RecordImage&) = delete;
+
+    char* data() { return data_; }
+    const char* data() const { return data_; }
+    std::size_t size() const { return size_; }
+    void resize(std::size_t n);  // added bytes are unspecified
+    void append(const char* bytes, std::size_t n);
+    void clear() { size_ = 0; }
+    void swap(RecordImage& o) noexcept;
+
+private:
+    void reserve(std::size_t n);
+    char* data_ = nullptr;
+    std::size_t size_ = 0, capacity_ = 0;
+};
+
 class TableData {
 public:
     // Opens (or joins the process's open instance of) a resolved table path. Throws
@@ -93,7 +116,7 @@ private:
     bool readOnly_ = false;
     Header header_;
     Layout layout_;
-    std::vector<char> image_;
+    RecordImage image_;
     std::uint32_t count_ = 0;
     std::uint32_t live_ = 0;
     std::vector<std::unique_ptr<TagIndex>> tags_;

@@ -292,12 +292,24 @@ std::size_t Table::locate(bool& exact) {
         exact = rec_ < data_->count();
         return rec_;
     }
+    if (posRec_ == rec_ && posVersion_ == data_->version() && posConfig_ == config_) {
+        exact = true;
+        return posIdx_;
+    }
     auto& t = data_->tag(tag_);
     auto r = data_->records();
     std::size_t idx = t.position(rec_, r);
     const auto& order = t.order(r);
     exact = idx < order.size() && order[idx] == rec_;
     return idx;
+}
+
+void Table::setCurrentAt(std::size_t idx) {
+    setCurrent(at(idx));
+    posRec_ = rec_;
+    posIdx_ = idx;
+    posVersion_ = data_->version();
+    posConfig_ = config_;
 }
 
 void Table::setCurrent(std::uint32_t rec) {
@@ -309,7 +321,7 @@ bool Table::seekForward(std::size_t from) {
     Bounds b = bounds();
     for (std::size_t i = std::max(from, b.lo); i < b.hi; ++i) {
         if (visibleAt(i)) {
-            setCurrent(at(i));
+            setCurrentAt(i);
             return true;
         }
     }
@@ -320,7 +332,7 @@ bool Table::seekBackward(std::size_t from) {
     Bounds b = bounds();
     for (std::size_t i = std::min(from, b.hi); i > b.lo; --i) {
         if (visibleAt(i - 1)) {
-            setCurrent(at(i - 1));
+            setCurrentAt(i - 1);
             return true;
         }
     }
@@ -687,14 +699,14 @@ bool Table::deleteRow() {
     return true;
 }
 
-void Table::requireEditing(int field) {
-    fieldInfo(field);
+const FieldInfo& Table::requireEditing(int field) {
+    const FieldInfo& f = fieldInfo(field);
     if (state_ != State::Edit && state_ != State::Insert)
         throw Error("table " + data_->name() + " is not being edited (call edit or append first)");
+    return f;
 }
 
 char* Table::editField(int field) {
-    requireEditing(field);
     modified_ = true;
     return buffer_.data() + data_->layout()[field].offset;
 }
@@ -710,12 +722,11 @@ namespace {
 }  // namespace
 
 void Table::setString(int field, std::string_view value) {
-    requireEditing(field);
-    const FieldInfo& f = data_->layout()[field];
+    const FieldInfo& f = requireEditing(field);
+    if (f.type == FieldType::Character) return encoding::putText(editField(field), f.width, value);
     std::string_view t = trimBlanks(value);
     switch (f.type) {
     case FieldType::Character:
-        encoding::putText(editField(field), f.width, value);
         return;
     case FieldType::Numeric:
     case FieldType::Float: {
@@ -754,8 +765,7 @@ void Table::setString(int field, std::string_view value) {
 }
 
 void Table::setInt(int field, long long value) {
-    requireEditing(field);
-    const FieldInfo& f = data_->layout()[field];
+    const FieldInfo& f = requireEditing(field);
     switch (f.type) {
     case FieldType::Numeric:
     case FieldType::Float:
@@ -776,8 +786,7 @@ void Table::setInt(int field, long long value) {
 }
 
 void Table::setDouble(int field, double value) {
-    requireEditing(field);
-    const FieldInfo& f = data_->layout()[field];
+    const FieldInfo& f = requireEditing(field);
     switch (f.type) {
     case FieldType::Numeric:
     case FieldType::Float: {
@@ -801,8 +810,7 @@ void Table::setDouble(int field, double value) {
 }
 
 void Table::setBool(int field, bool value) {
-    requireEditing(field);
-    const FieldInfo& f = data_->layout()[field];
+    const FieldInfo& f = requireEditing(field);
     switch (f.type) {
     case FieldType::Logical:
         *editField(field) = value ? 'T' : 'F';
@@ -818,8 +826,7 @@ void Table::setBool(int field, bool value) {
 }
 
 void Table::setDate(int field, const std::chrono::year_month_day& value) {
-    requireEditing(field);
-    const FieldInfo& f = data_->layout()[field];
+    const FieldInfo& f = requireEditing(field);
     if (!value.ok() || static_cast<int>(value.year()) < 0 || static_cast<int>(value.year()) > 9999)
         throw Error("table " + data_->name() + ", field " + f.name + ": not a valid date");
     std::string text = dateText(value);
@@ -829,8 +836,7 @@ void Table::setDate(int field, const std::chrono::year_month_day& value) {
 }
 
 void Table::setNull(int field) {
-    requireEditing(field);
-    const FieldInfo& f = data_->layout()[field];
+    const FieldInfo& f = requireEditing(field);
     if (f.type == FieldType::Memo) {
         modified_ = true;
         memoEdits_[static_cast<std::size_t>(field)] = std::string();

@@ -241,7 +241,7 @@ private:
     detail::TableData& data() const;
     void sync();
     void checkBrowseMode();
-    void requireEditing(int field);
+    const FieldInfo& requireEditing(int field);
     void requireTag(const char* what) const;
     bool runHook(const std::function<void(Table&)>& hook);
     void dropEdit();
@@ -255,6 +255,7 @@ private:
     // Index in the active order of the current row; `exact` when it stands there.
     std::size_t locate(bool& exact);
     void setCurrent(std::uint32_t rec);
+    void setCurrentAt(std::size_t idx);
     bool seekForward(std::size_t from);
     bool seekBackward(std::size_t from);  // from: one past the first candidate
     void ensureVisibleRows();
@@ -277,6 +278,10 @@ private:
     std::vector<std::optional<std::string>> memoEdits_;
 
     std::uint64_t config_ = 0;
+    // Where the current row stands in the active order, while nothing changed.
+    std::uint32_t posRec_ = UINT32_MAX;
+    std::size_t posIdx_ = 0;
+    std::uint64_t posVersion_ = 0, posConfig_ = 0;
     std::uint64_t boundsVersion_ = 0, boundsConfig_ = UINT64_MAX;
     Bounds bounds_;
     std::uint64_t rowsVersion_ = 0, rowsConfig_ = UINT64_MAX;
