@@ -1,2 +1,0 @@
-// Keeps the data-entry library non-empty while its units are being added.
-namespace vardes { int entry_anchor = 0; }
