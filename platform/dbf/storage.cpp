@@ -127,9 +127,10 @@ std::shared_ptr<TableData> TableData::open(const fs::path& path, bool exclusive,
     auto found = registry().find(key);
     if (found != registry().end()) {
         if (auto existing = found->second.lock()) {
-            if (exclusive || existing->exclusive())
-                throw Error("table " + path.string() + " is already open" +
-                            (existing->exclusive() ? " exclusively" : "") + "; it cannot be opened exclusively");
+            if (existing->exclusive())
+                throw Error("table " + path.string() + " is already open exclusively; it cannot be opened again");
+            if (exclusive)
+                throw Error("table " + path.string() + " is already open; it cannot be opened exclusively");
             for (const TagDef& t : extraTags) existing->addTag(t);
             return existing;
         }

@@ -200,7 +200,8 @@ public:
     // Writes the edited row: before-post (Abort: false, still editing), after-post.
     bool post();
     void cancel();
-    // Deletes the current row (before-delete may abort: false) and moves to the next.
+    // Deletes the current row (before-delete may abort: false) and moves to the next;
+    // while a new row is being inserted, drops it instead (false).
     bool deleteRow();
 
     void setString(int field, std::string_view value);  // cut at the field's width

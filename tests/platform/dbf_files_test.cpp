@@ -2,6 +2,9 @@
 // renaming and deleting with the memo file, tags kept with the table.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/dbf/table.h"
 #include "tests/support/temp_dir.h"
 
@@ -50,13 +53,43 @@ TEST(DbfFiles, ExclusiveOpenRefusesASecondOpenWithAClearError) {
     std::string msg = messageOf([&] { b.open(dir / "Prof", OpenMode::Exclusive); });
     EXPECT_NE(msg.find("prof.dbf"), std::string::npos) << msg;
     EXPECT_NE(msg.find("already open exclusively"), std::string::npos) << msg;
-    EXPECT_THROW(b.open(dir / "prof.dbf"), Error);
+    EXPECT_NE(messageOf([&] { b.open(dir / "prof.dbf"); }).find("already open exclusively"), std::string::npos);
     a.close();
     b.open(dir / "prof.dbf", OpenMode::Exclusive);
     EXPECT_TRUE(b.exclusive());
     b.close();
     Table c(dir / "prof.dbf"), d(dir / "prof.dbf");
     EXPECT_THROW(b.open(dir / "prof.dbf", OpenMode::Exclusive), Error);
+}
+
+TEST(DbfFiles, AnotherProgramHoldingTheTableKeepsItFromUs) {
+    TempDir dir;
+    fs::path file = dir / "asignomt.dbf";
+    Table::create(file, kFields);
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {  // the other program: holds the table exclusively until told
+        Table t(file, OpenMode::Exclusive);
+        char c = 1;
+        if (write(ready[1], &c, 1) != 1 || read(done[0], &c, 1) != 1) _exit(1);
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    std::string msg = messageOf([&] { Table t(file); });
+    EXPECT_NE(msg.find("in use by another program"), std::string::npos) << msg;
+    EXPECT_THROW(Table::remove(file), Error);
+    EXPECT_THROW(Table::create(file, kFields), Error);
+    ASSERT_EQ(write(done[1], &c, 1), 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(status, 0);
+    Table t(file, OpenMode::Exclusive);
+    EXPECT_TRUE(t.isOpen());
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
 }
 
 TEST(DbfFiles, CursorsOnOneFileShareTheirRows) {
