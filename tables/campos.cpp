@@ -19,7 +19,7 @@ void PonerCuadro(dbf::Table& t, const char* cuadro, int celdas) {
   s = s.substr(0, std::min(s.size(), s.find('\0')));
   const std::size_t corte = tablas::ANCHO_CUAD;
   t.field("CUAD1").setString(s.substr(0, std::min(s.size(), corte)));
-  t.field("CUAD2").setString(s.size() > corte ? s.substr(corte) : std::string_view());
+  t.field("CUAD2").setString(s.size() > corte ? s.substr(corte) : std::string_view(""));
 }
 
 long long NumeroInicial(std::string_view texto) {

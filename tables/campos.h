@@ -29,7 +29,7 @@ inline void PonerEntero(dbf::Table& t, std::string_view campo, long long valor) 
 }
 // One character, or an empty column for a zero byte.
 inline void PonerCaracter(dbf::Table& t, std::string_view campo, char c) {
-  t.field(campo).setString(c ? std::string_view(&c, 1) : std::string_view());
+  t.field(campo).setString(c ? std::string_view(&c, 1) : std::string_view(""));
 }
 // PREF: the display text of the preference code, as much as the column holds.
 void PonerPref(dbf::Table& t, const char* pref);
