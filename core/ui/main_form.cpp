@@ -259,6 +259,7 @@ TMainForm::~TMainForm() {
     FormDestroy();
     CerrarVentanas();
     tablasMarco_.reset();
+    DataMod->Avisos = nullptr;
     if (MainForm == this) MainForm = nullptr;
 }
 
