@@ -12,15 +12,9 @@ if [ -d "$top/data" ]; then
 fi
 cd "$home"
 
-for prog in vardes vardes-gen; do
-  exe=$(find "$top/$build/apps" -maxdepth 2 -type f -name "$prog" -perm -u+x 2>/dev/null | head -n 1)
-  if [ -n "$exe" ]; then
-    if [ "$prog" != vardes ]; then
-      echo "The generator's window is not built yet; starting $prog instead."
-    fi
-    exec "$exe" "${@:2}"
-  fi
-done
-echo "The generator's window is not built yet: so far the suite has its platform"
-echo "layer and timetable model, exercised by 'make test' and the programs in bench/."
-echo "Working folder prepared: $home"
+exe="$top/$build/apps/vardes/vardes"
+if [ ! -x "$exe" ]; then
+  echo "The generator is not built in $top/$build." >&2
+  exit 1
+fi
+exec "$exe" "${@:2}"
