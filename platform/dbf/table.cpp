@@ -102,6 +102,11 @@ void Table::rename(const fs::path& file, std::string_view newName) {
     fs::path folder = from.parent_path();
     fs::path to = resolve(folder / fs::path(std::string(newName)));
     bool sameFile = fs::equivalent(from, to, ec);
+    if (sameFile) {  // only the letter case changes: take the spelling given
+        std::string name(newName);
+        if (name.find('.') == std::string::npos) name += ".dbf";
+        to = folder / name;
+    }
     if (!sameFile && fs::exists(to, ec))
         throw Error("cannot rename table " + from.string() + ": " + to.string() + " already exists");
     requireClosed(from, "rename");

@@ -181,6 +181,9 @@ TEST(DbfFiles, RenameAndRemoveTakeTheMemoFileAlong) {
     }
     Table::create(dir / "prof.dbf", kFields);
     EXPECT_THROW(Table::rename(dir / "asigtemp.dbf", "PROF"), Error);
+    Table::rename(dir / "prof.dbf", "Prof.DBF");  // a change of letter case only
+    EXPECT_TRUE(fs::exists(dir / "Prof.DBF"));
+    EXPECT_FALSE(fs::exists(dir / "prof.dbf"));
     EXPECT_TRUE(Table::remove(dir / "ASIGTEMP"));
     EXPECT_FALSE(fs::exists(dir / "AsigTemp.dbf"));
     EXPECT_FALSE(fs::exists(dir / "AsigTemp.dbt"));
