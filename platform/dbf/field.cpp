@@ -99,7 +99,7 @@ std::string_view numberSlice(std::string_view f) {
 
 void putText(char* field, int width, std::string_view text) {
     std::size_t n = std::min(text.size(), static_cast<std::size_t>(width));
-    std::memcpy(field, text.data(), n);
+    if (n > 0) std::memcpy(field, text.data(), n);  // an empty view may have no data
     std::memset(field + n, ' ', static_cast<std::size_t>(width) - n);
 }
 

@@ -20,16 +20,7 @@ namespace {
 
 bool haveShapelib() { return std::system("command -v dbfdump >/dev/null 2>&1 && command -v dbfadd >/dev/null 2>&1") == 0; }
 
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
-}
+std::string run(const std::string& command) { return vardes::test::runCommand(command); }
 
 std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 

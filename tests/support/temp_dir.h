@@ -24,4 +24,7 @@ std::string readFileBytes(const std::filesystem::path& p);
 // Writes bytes to a file directly (fixtures), throwing on failure.
 void writeFileBytes(const std::filesystem::path& p, const std::string& bytes);
 
+// Runs a shell command and returns what it printed on standard output.
+std::string runCommand(const std::string& command);
+
 }  // namespace vardes::test

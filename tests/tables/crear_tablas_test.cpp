@@ -4,6 +4,8 @@
 // do not stop the other tables, and the two file copies.
 #include <gtest/gtest.h>
 
+#include "tests/support/temp_dir.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -143,16 +145,7 @@ std::string EsquemaCapa(const fs::path& archivo) {
   return s;
 }
 
-std::string Ejecutar(const std::string& orden) {
-  std::string salida;
-  FILE* p = popen(orden.c_str(), "r");
-  if (!p) return salida;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) salida.append(buf, n);
-  pclose(p);
-  return salida;
-}
+std::string Ejecutar(const std::string& orden) { return vardes::test::runCommand(orden); }
 
 bool HayDbfdump() { return std::system("command -v dbfdump >/dev/null 2>&1") == 0; }
 
