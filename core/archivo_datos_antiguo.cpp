@@ -7,6 +7,7 @@
 #include "core/archivo_datos.h"
 #include "core/archivo_datos_interno.h"
 #include "core/busquedas.h"
+#include "core/claves.h"
 #include "platform/text.h"
 
 namespace vardes {
@@ -406,6 +407,9 @@ void LeerDatosAntiguos(std::string_view datos, const Cabecera& cab, Modelo& m, R
     for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula}) SanearCuadros(m, t);
     VaciarLineasSinAsignatura(m);
     RecontarAsigProf(m);
+    // Counters of groups given to teachers come from a placement, and these
+    // files hold none: they start from zero, as after any load.
+    ContarProfeAsigProfTodas(m);
     if (L < 'C')
         for (TipoRecurso t : {TipoRecurso::Profe, TipoRecurso::Grupo, TipoRecurso::Aula})
             for (int i = 0; i < m.NumRecursos(t); ++i) m.Lista(t)[i].N = 10 * (i + 1);

@@ -188,7 +188,7 @@ TEST(ArchivoDatosAntiguo, LettersAandB) {
         EXPECT_EQ(ap.IndProfes[1], 0);
         EXPECT_STREQ(ap.Pr[1], "ANA");
         EXPECT_EQ(ap.NGr[1], 2);
-        EXPECT_EQ(ap.NGrUsados[1], 1);
+        EXPECT_EQ(ap.NGrUsados[1], 0);  // no placement loaded: nothing given yet
     }
 }
 
