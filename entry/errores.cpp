@@ -33,7 +33,8 @@ void ListaErrores::AnadirError(std::string_view texto, std::string_view tabla, i
     t.field("TEXTO").setString(bytes);
     t.post();
   } else {
-    filas_.push_back({text::cp1252ToUtf8(bytes), std::string(tabla), linea, item});
+    // As the fixed-width column gives it back: without trailing blanks.
+    filas_.push_back({text::cp1252ToUtf8(text::trimRight(bytes)), std::string(tabla), linea, item});
   }
   if (linea >= 0) m_.HayErrores = 1;
   if (tabla == TABLA_ASIG && texto != Mensaje("SErrAsig", "EN ASIGNATURAS")) ErroresEnAsig = 1;

@@ -56,7 +56,8 @@ public:
   // Empties the list and clears HayErrores.
   void VaciarErrores() override;
 
-  // The rows in the order they were appended.
+  // The rows in the order they were appended, texts without trailing blanks
+  // (as the table's fixed-width column gives them back).
   std::vector<FilaError> Filas() const;
 
   Modelo& Datos() { return m_; }

@@ -133,14 +133,25 @@ TEST(ComprobarRecursos, BadCellBecomesFree) {
   EXPECT_EQ(c.m->ListaProfes[0].Cuadro[4], 'x');
 }
 
-TEST(ComprobarRecursos, HeaderRowWithABlankEvenWithoutFaults) {
-  Comprobado c;
-  c.datos.ComprobarRecursos("prof", -1);
-  c.datos.ComprobarRecursos("GRUP", -1);
-  c.datos.ComprobarRecursos("Aula", -1);
+TEST(ComprobarRecursos, HeaderRowEvenWithoutFaults) {
+  struct Grabado : ListaErrores {
+    using ListaErrores::ListaErrores;
+    std::vector<std::string> textos;
+    void AnadirError(std::string_view t, std::string_view tabla, int linea, int item) override {
+      textos.emplace_back(t);
+      ListaErrores::AnadirError(t, tabla, linea, item);
+    }
+  };
+  auto m = ModeloLimpio();
+  Grabado errores(*m);
+  ComprobacionDatos datos(*m, errores);
+  datos.ComprobarRecursos("prof", -1);
+  datos.ComprobarRecursos("GRUP", -1);
+  datos.ComprobarRecursos("Aula", -1);
+  EXPECT_EQ(errores.textos, (std::vector<std::string>{"EN PROFESORES: ", "EN GRUPOS: ", "EN AULAS: "}));
   const std::vector<FilaError> esperadas = {
-      F("EN PROFESORES: ", "PROFES", -1, -1), F("EN GRUPOS: ", "GRUPOS", -1, -1), F("EN AULAS: ", "AULAS", -1, -1)};
-  EXPECT_EQ(c.errores.Filas(), esperadas);
+      F("EN PROFESORES:", "PROFES", -1, -1), F("EN GRUPOS:", "GRUPOS", -1, -1), F("EN AULAS:", "AULAS", -1, -1)};
+  EXPECT_EQ(errores.Filas(), esperadas);
 }
 
 TEST(ComprobarRecursos, OffOrEmptyWritesNothing) {
@@ -169,8 +180,8 @@ TEST(ComprobarRecursos, OneSlotOnly) {
   EXPECT_EQ(c.datos.ComprobarRecursos("Prof", 4), 0);
   c.m->ListaProfes[4].Cuadro[0] = '!';
   EXPECT_EQ(c.datos.ComprobarRecursos("Prof", 4), 1);
-  const std::vector<FilaError> esperadas = {F("EN PROFESORES: ", "PROFES", -1, -1),
-                                            F("EN PROFESORES: ", "PROFES", -1, -1),
+  const std::vector<FilaError> esperadas = {F("EN PROFESORES:", "PROFES", -1, -1),
+                                            F("EN PROFESORES:", "PROFES", -1, -1),
                                             F("Caracter incorrecto en el cuadro horario Nº 5", "PROFES", 4, -1)};
   EXPECT_EQ(c.errores.Filas(), esperadas);
 }
