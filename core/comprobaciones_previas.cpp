@@ -146,6 +146,13 @@ bool Permite(char c) { return static_cast<unsigned char>(c) < static_cast<unsign
 
 int32_t Posicion(const int32_t* orden, int i) { return orden[i] - 1; }
 
+// Sessions an entity takes at once in a cell: a room its digit "2" to "9"
+// there (as the free cells of its gap warning count them), anything else one.
+int Simultaneas(TipoRecurso t, const TRecurso& r, int celda) {
+  const char c = r.Cuadro[celda];
+  return t == TipoRecurso::Aula && c >= '2' && c <= '9' ? c - '0' : 1;
+}
+
 // The combined availability of each line ("." merged with CuadroAsig): a line
 // of an ordinary connection shares the grid of the whole connection, which is
 // made once.
@@ -392,7 +399,7 @@ struct Chequeo {
           const TRecuentoHora& h = tabla[c];
           const bool cuenta = k.t == TipoRecurso::Grupo ? h.LibresPrimera > 0
                                                         : h.LibresPrimera > 0 || h.ProhibidasPrimera > 0;
-          contadas += cuenta ? 2 : 0;
+          contadas += cuenta ? 2 * Simultaneas(k.t, r, 2 * c) : 0;
         }
         const int linea = Posicion(k.orden, i);
         if (k.t == TipoRecurso::Grupo) {

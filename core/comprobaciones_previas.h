@@ -108,8 +108,10 @@ struct EntornoComprobaciones : DestinoErrores {
 //
 // Unlike the checks this replaces, a data set without subject names does not
 // fail silently: the list then says "No hay asignaturas para colocar." (or
-// which lines name an unknown subject); and a session pattern's marks "(",
-// ")" and "." are never taken for session lengths.
+// which lines name an unknown subject); a session pattern's marks "(", ")"
+// and "." are never taken for session lengths; and a room that takes several
+// sessions at once (a digit in its availability) has its hours counted that
+// many times when its classes are compared with the hours its lines allow.
 class ComprobacionesPrevias : public Comprobador {
 public:
   explicit ComprobacionesPrevias(EntornoComprobaciones& entorno) : e_(entorno) {}

@@ -289,5 +289,32 @@ TEST(ComprobacionesPrevias, MoreClassesThanTheLinesAllow) {
   EXPECT_NE(std::find(v.begin(), v.end(), grupo), v.end());
 }
 
+// Four groups of eight hours each in one room: 32 hours in a week of 30 are
+// too many for a room of one class at a time, not for a room of three.
+TEST(ComprobacionesPrevias, RoomsThatTakeSeveralClassesAtOnce) {
+  for (char capacidad : {'.', '3'}) {
+    auto m = ModeloBase(4, 4, 1);
+    std::memset(m->ListaAulas[0].Cuadro, capacidad, MAX_CELDAS);
+    for (int g = 0; g < 4; ++g) {
+      DatosLinea d;
+      const std::string grupo = "G" + std::to_string(g + 1), profe = "T" + std::to_string(g + 1);
+      d.grup = grupo.c_str();
+      d.prof = profe.c_str();
+      d.aula = "R1";
+      d.nhoras = "8";
+      d.sesi = "11111111";
+      NuevaLinea(*m, d);
+    }
+    Previas x(std::move(m));
+    x.Numerar();
+    const auto v = x.e.Advertencias();
+    const Fila aula = {"Nº de h. de clase mayor que nº de h. permit. en aula  R1", "AULAS", 0};
+    EXPECT_EQ(std::find(v.begin(), v.end(), aula) != v.end(), capacidad == '.') << capacidad;
+    if (capacidad == '3') {
+      EXPECT_TRUE(v.empty());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vardes::prueba
