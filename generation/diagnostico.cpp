@@ -1,0 +1,268 @@
+// The diagnosis of a cell: what putting the edited session or cell text there
+// would break and push out, as message lines of the change dialog and moves in
+// the current change list (record 200 of Combinaciones).
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/colocacion.h"
+#include "core/preferencias.h"
+#include "generation/anillo.h"
+#include "generation/bloques.h"
+#include "generation/edicion.h"
+#include "generation/manual.h"
+#include "generation/manual_texto.h"
+
+namespace vardes {
+
+using manual::Abrev;
+using manual::Formato;
+using manual::TextoSesionU8;
+using manual::U8;
+
+namespace {
+
+bool Comparte(int32_t a, int32_t b, int32_t max) { return IndiceReal(a, max) && a == b; }
+
+// The display text of a preference code on one line (line breaks as "-").
+std::string PrefEnLinea(const char* codigo) {
+  char buf[256];
+  PrefATexto(codigo, buf, sizeof buf);
+  for (char* c = buf; *c; ++c)
+    if (static_cast<unsigned char>(*c) < 0x20) *c = '-';
+  return U8(buf);
+}
+
+}  // namespace
+
+void EdicionManual::AnadirMensajeCambios(MensajesCambios& dialogo, const std::string& texto) {
+  if (dialogo.NumLineasMensaje >= MensajesCambios::MAX_LINEAS) return;
+  dialogo.LineasMensaje.push_back(manual::Primeros(texto, MensajesCambios::MAX_CARACTERES));
+  dialogo.NumLineasMensaje = int(dialogo.LineasMensaje.size());
+}
+
+void EdicionManual::AnadirMovimiento(int sesion, int nueva, int antigua) {
+  Combinacion& c = G.Combinaciones[COMB_TRABAJO];
+  if (c.NumMovimientos >= MAX_MOVIMIENTOS) return;
+  c.Movimientos[c.NumMovimientos++] = Movimiento{sesion, nueva, antigua};
+}
+
+std::string EdicionManual::LineaProhibicion(int codigo, const TSesion& x) {
+  const std::string grupo = U8(Abrev(M.ListaGrupos.get(), GrupoEfectivo(x), MaxGrupos));
+  const std::string profe = U8(Abrev(M.ListaProfes.get(), ProfesorEfectivo(x), MaxProfes));
+  const std::string aula = U8(Abrev(M.ListaAulas.get(), AulaEfectiva(x), MaxAulas));
+  const std::string materia = U8(manual::AbrevMateria(M, x.IndNomAsg));
+  switch (codigo) {
+    case CeldaProhibGrupo: return Tr("SCeldaProhibGrupo", "Celda prohibida para el grupo") + " " + grupo;
+    case CeldaProhibProfe: return Tr("SCeldaProhibProfe", "Celda prohibida para el profesor") + " " + profe;
+    case CeldaProhibAula: return Tr("SCeldaProhibAula", "Celda prohibida para el aula") + " " + aula;
+    case CeldaNoDeseGrupo: return Tr("SCeldaNoDeseGrupo", "Celda no deseada por el grupo") + " " + grupo;
+    case CeldaNoDeseProfe: return Tr("SCeldaNoDeseProfe", "Celda no deseada por el profesor") + " " + profe;
+    case CeldaNoDeseAula: return Tr("SCeldaNoDeseAula", "Celda no deseada para el aula") + " " + aula;
+    case CeldaProhibAsig: return Tr("SCeldaProhibAsig", "Celda prohibida para la asignatura") + " " + materia;
+    case CeldaNoDeseAsig: return Tr("SCeldaNoDeseAsig", "Celda no deseada para la asignatura") + " " + materia;
+    case NoPrefGrup: {
+      const int32_t g = GrupoEfectivo(x);
+      return Formato(Tr("SNoPrefGrup", "No se cumplen pref (%s) del grupo %s"),
+                     {g >= 0 ? PrefEnLinea(M.ListaGrupos[g].Pref) : std::string{}, grupo});
+    }
+    case NoPrefProf: {
+      const int32_t p = ProfesorEfectivo(x);
+      return Formato(Tr("SNoPrefProf", "No se cumplen pref (%s) del profesor %s"),
+                     {p >= 0 ? PrefEnLinea(M.ListaProfes[p].Pref) : std::string{}, profe});
+    }
+    case NoPrefAula: {
+      const int32_t a = AulaEfectiva(x);
+      return Formato(Tr("SNoPrefAula", "No se cumplen pref (%s) del aula %s"),
+                     {a >= 0 ? PrefEnLinea(M.ListaAulas[a].Pref) : std::string{}, aula});
+    }
+    case NoPrefAsig:
+      return Formato(Tr("SNoPrefAsig", "No se cumplen pref (%s) de la asignatura %s"),
+                     {PrefEnLinea(M.ListaAsig[x.IndAsig].Pref), materia});
+  }
+  return {};
+}
+
+void EdicionManual::InformarDesplazadas(MensajesCambios& dialogo, int& aviso, const ListaDesplazadas& lista) {
+  const TSesion* ses = M.ListaSesiones.get();
+  auto valida = [&](int32_t e) { return e >= 0 && e <= M.UltimaSesion; };
+  if (std::any_of(lista.begin(), lista.end(), valida))
+    AnadirMensajeCambios(dialogo, Tr("SNecDespl", "Es necesario desplazar:") + " ");
+  for (int32_t e : lista) {
+    if (!valida(e)) continue;
+    int k = e, inicio = INT_MAX;
+    anillo::Recorrer(M, e, [&](int i) {
+      if (SesionReal(ses[i])) k = std::min<int>(k, ses[i].Siguiente);
+      if (ses[i].Inicio >= 0) inicio = std::min<int>(inicio, ses[i].Inicio);
+    });
+    if (k < 0) k = e;
+    AnadirMovimiento(UltimaDelBloque(M, k), -1, inicio == INT_MAX ? -1 : inicio);
+    anillo::Recorrer(M, e, [&](int i) {
+      if (SesionReal(ses[i]) && ses[i].PosBloque <= 0) {
+        AnadirMensajeCambios(dialogo, " - " + TextoSesionU8(M, i));
+        aviso = 1;
+      }
+    });
+  }
+}
+
+void EdicionManual::DiagnosticoTexto(MensajesCambios& dialogo, int celda, int& imposible, int& aviso,
+                                     ListaDesplazadas& lista) {
+  const TTextoCelda& t = TextoMostrado;
+  const std::string grupo = U8(Abrev(M.ListaGrupos.get(), t.IndGrupo, MaxGrupos));
+  const std::string profe = U8(Abrev(M.ListaProfes.get(), t.IndProfe, MaxProfes));
+  const std::string aula = U8(Abrev(M.ListaAulas.get(), t.IndAula, MaxAulas));
+  std::string linea;
+  switch (ComprobarProhibicionesTexto(celda)) {
+    case CeldaProhibGrupo: linea = Tr("SCeldaProhibGrupo", "Celda prohibida para el grupo") + " " + grupo; break;
+    case CeldaProhibProfe: linea = Tr("SCeldaProhibProfe", "Celda prohibida para el profesor") + " " + profe; break;
+    case CeldaProhibAula: linea = Tr("SCeldaProhibAula", "Celda prohibida para el aula") + " " + aula; break;
+    case CeldaNoDeseGrupo: linea = Tr("SCeldaNoDeseGrupo", "Celda no deseada por el grupo") + " " + grupo; break;
+    case CeldaNoDeseProfe: linea = Tr("SCeldaNoDeseProfe", "Celda no deseada por el profesor") + " " + profe; break;
+    case CeldaNoDeseAula: linea = Tr("SCeldaNoDeseAula", "Celda no deseada para el aula") + " " + aula; break;
+    default: break;
+  }
+  if (!linea.empty()) {
+    AnadirMensajeCambios(dialogo, linea);
+    aviso = 1;
+  }
+  for (int i = 0; i < MaxTextosCelda; ++i) {
+    const TTextoCelda& o = M.ListaTextosCelda[i];
+    if (o.Posicion != celda || !CompartenPropietario(o, t)) continue;
+    AnadirMensajeCambios(
+        dialogo, Formato(Tr("SElimTexto", "Se eliminará un texto del prof: %s grupo: %s y aula: %s. dia: %d hora: %1.1f"),
+                         {U8(Abrev(M.ListaProfes.get(), o.IndProfe, MaxProfes)),
+                          U8(Abrev(M.ListaGrupos.get(), o.IndGrupo, MaxGrupos)),
+                          U8(Abrev(M.ListaAulas.get(), o.IndAula, MaxAulas)),
+                          std::to_string(manual::DiaCelda(M, celda) + 1), manual::HoraCelda(M, celda)}));
+    AnadirMovimiento(MOVIMIENTO_TEXTO, -1, celda);
+    aviso = 1;
+  }
+  InformarDesplazadas(dialogo, aviso, lista);
+  dialogo.Imposible = imposible;
+}
+
+void EdicionManual::DiagnosticoCelda(MensajesCambios& dialogo, int celda, int& imposible, int& aviso,
+                                     ListaDesplazadas& lista) {
+  dialogo.Imposible = 0;
+  Tomar(M, antesDiagnostico_);
+  // The sessions or the data may have been rebuilt since the engine last looked.
+  G.InvalidarCaches();
+  if (SesionMostrada < 0 && TextoMostrado.Posicion != -1) {
+    DiagnosticoTexto(dialogo, celda, imposible, aviso, lista);
+    return;
+  }
+  auto refuse = [&](const char* clave, const char* defecto) {
+    imposible = 1;
+    AnadirMensajeCambios(dialogo, Tr(clave, defecto));
+    dialogo.Imposible = 1;
+  };
+  if (SesionMostrada < 0 || SesionMostrada > M.UltimaSesion) return refuse("SSesDesc", "Sesión desconocida.");
+  const int s = SesionMostrada;
+  TSesion* ses = M.ListaSesiones.get();
+  if (ses[s].Inicio != -1) return refuse("SSesColoc", "Sesión ya colocada.");
+  AnadirMovimiento(UltimaDelBloque(M, s), celda, -1);
+  EleccionAula = -1;
+
+  const std::string dia = celda >= 0 ? U8(NombresDias[std::size_t(manual::DiaCelda(M, celda) % MAX_DIAS)]) : "";
+  for (int m : anillo::Miembros(M, s)) {
+    const TSesion& x = ses[m];
+    if (x.PosBloque > 0) continue;
+    const bool real = SesionReal(x);
+    if (real && x.PosBloque == 0)
+      AnadirMensajeCambios(dialogo, Tr("SParaPoner", "Para poner") + " " + TextoSesionU8(M, m) + " -> " + dia + "(" +
+                                        manual::HoraCelda(M, celda) + ")");
+    const int r = real ? ComprobarColocacion(m, celda, lista) : 0;
+    const int cuenta = r % 256, p = r / 256;
+
+    // Blocking findings.
+    if (cuenta >= 10) refuse("SExcesoSesDespl", "Exceso de sesiones para desplazar.");
+    if (p & PenParteNoCabe) refuse("SParteNoCabe", "Parte de la sesión no cabe.");
+    if (p & PenSesionFija) {
+      imposible = 1;
+      const std::string plantilla = Tr("SDesplazarSesFija", "Es necesario desplazar una sesión fija: (%s)");
+      bool bloqueoNombrado = false;
+      for (int k = 0; k <= M.UltimaSesion; ++k) {
+        const TSesion& y = ses[k];
+        if (y.Inicio != celda || !(y.Marcas & MARCA_FIJA)) continue;
+        if (!Comparte(y.IndGrupo, x.IndGrupo, MaxGrupos) && !Comparte(y.IndProfe, x.IndProfe, MaxProfes) &&
+            !Comparte(y.IndAula, x.IndAula, MaxAulas))
+          continue;
+        AnadirMensajeCambios(dialogo, Formato(plantilla, {TextoSesionU8(M, k)}));
+        if (BloqueoSesion >= 0 && MismoBloque(M, k, BloqueoSesion)) bloqueoNombrado = true;
+      }
+      // Name what really stopped the check: a room that takes no session in
+      // that cell, or the held session in the way wherever it starts.
+      if (BloqueoAula >= 0)
+        AnadirMensajeCambios(dialogo, Tr("SCeldaProhibAula", "Celda prohibida para el aula") + " " +
+                                          U8(Abrev(M.ListaAulas.get(), BloqueoAula, MaxAulas)));
+      else if (BloqueoSesion >= 0 && !bloqueoNombrado)
+        AnadirMensajeCambios(dialogo, Formato(plantilla, {TextoSesionU8(M, BloqueoSesion)}));
+    }
+    if (p & PenNoSufProfes) {
+      imposible = 1;
+      if (x.NCon != int16_t(VACIO))
+        AnadirMensajeCambios(dialogo, Tr("SNoSufProfes", "No hay suficientes profesores para la conexión") + " " +
+                                          std::to_string(x.NCon) + ".");
+      else
+        AnadirMensajeCambios(dialogo, "Compruebe si el profesor de la asignatura " + TextoSesionU8(M, m) +
+                                          " es correcto.");
+    }
+    dialogo.Imposible = imposible;
+    if (imposible) return;
+
+    // Warnings.
+    const std::string t10 = TextoSesionU8(M, m, 10);
+    auto avisa = [&](const std::string& linea) {
+      AnadirMensajeCambios(dialogo, linea);
+      aviso = 1;
+    };
+    if (p & PenYaExiste) avisa(t10 + Tr("SYaExiste", ", ya existe en ese día."));
+    if (p & PenMasHorasProf) {
+      const int32_t t = IndiceReal(x.IndProfeReasig, MaxProfes) ? x.IndProfeReasig : x.IndProfe;
+      avisa(Tr("SMasHosrasProf", "Más horas de las permitidas por profesor y día para ") + " " +
+            U8(Abrev(M.ListaProfes.get(), t, MaxProfes)));
+    }
+    if (p & PenSobreCorte) avisa(t10 + Tr("SSobreCorte", ", se colocará sobre un corte."));
+    if (p & PenCambioEdifProf) avisa(t10 + Tr("SCambioEdifProf", ", cambiará de edificio el profesor."));
+    if (p & PenCambioEdifGrup) avisa(t10 + Tr("SCambioEdifGrup", ", cambiará de edificio el grupo."));
+    if (real) {
+      bool colocada = false;
+      for (int k = 0; k <= M.UltimaSesion && !colocada; ++k)
+        colocada = ses[k].IndAsig == x.IndAsig && ses[k].Inicio >= 0;
+      if (colocada && EstadoAlternancia(M, x, celda, 2) < 2)
+        avisa(Tr("SAterNoCumple", "La alternancia no se cumple para") + " " + TextoSesionU8(M, m, 9));
+      const int prohibicion = ComprobarProhibiciones(m, celda);
+      if (prohibicion < 0) avisa(LineaProhibicion(prohibicion, x));
+    }
+  }
+  InformarDesplazadas(dialogo, aviso, lista);
+}
+
+void EdicionManual::SesionesDesplazadas() {
+  std::vector<int32_t>& v = G.SesionesDesplazadas;
+  v.assign(LON_SESIONES_DESPLAZADAS, -1);
+  const Combinacion& c = G.Combinaciones[COMB_TRABAJO];
+  int n = 0;
+  for (int i = 0; i < c.NumMovimientos; ++i) {
+    const Movimiento& mv = c.Movimientos[i];
+    if (mv.Sesion < 0 || mv.Sesion == MOVIMIENTO_TEXTO || mv.Nueva != -1) continue;
+    bool despues = false;
+    for (int j = i + 1; j < c.NumMovimientos && !despues; ++j) despues = c.Movimientos[j].Sesion == mv.Sesion;
+    if (!despues && n < LON_SESIONES_DESPLAZADAS - 1) v[std::size_t(n++)] = mv.Sesion;
+  }
+  CombinacionActual = COMB_TRABAJO;
+}
+
+int EdicionManual::VerCambios(const MensajesCambios& dialogo) {
+  CombinacionActual = 0;
+  SesionesDesplazadas();
+  int r = Dialogos.VerCambios ? Dialogos.VerCambios(dialogo) : 2;
+  // An impossible change offers only refusing.
+  if (dialogo.Imposible && (r == 1 || r == 6)) r = 2;
+  return r == 1 ? CombinacionActual : r;
+}
+
+}  // namespace vardes
