@@ -8,6 +8,8 @@
 //
 // Usage: bench_generation [seeds] [power] [hours of each group a week] [size...]
 // (defaults 5, 3, 25 of the 30 hours of the week, sizes 300 1200 3000)
+//        bench_generation --write FILE.DAT [size] [seed] [hours of each group a week]
+// writes such a school, unplaced, as a data set for vardes-gen.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -15,9 +17,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/support/synthetic_school.h"
+#include "core/archivo_datos.h"
 #include "core/modelo.h"
 #include "generation/generador.h"
 #include "generation/nucleo.h"
@@ -45,21 +49,26 @@ struct Resultado {
   uint64_t recurre = 0, viabilidad = 0, reanudaciones = 0, fallidos = 0;
 };
 
-Resultado Generar(int sesiones, uint32_t semilla, int potencia, int horasGrupo) {
+std::unique_ptr<Modelo> Escuela(int sesiones, uint32_t semilla, int horasGrupo) {
   auto mp = std::make_unique<Modelo>();
   if (!ReservarMemoria(*mp)) {
     std::fprintf(stderr, "MEMORIA INSUFICIENTE\n");
     std::exit(1);
   }
-  Modelo& m = *mp;
   bench::OpcionesEscuela o;
   o.Grupos = std::max(2, sesiones / horasGrupo);
   o.Profes = o.Grupos * 3 / 2;
   o.Aulas = o.Grupos + o.Grupos / 10;
   o.Sesiones = sesiones;
   o.Semilla = semilla;
-  const bench::Escuela e = bench::ConstruirEscuela(m, o);
-  bench::AjustarEscuelaFactible(m, e);
+  const bench::Escuela e = bench::ConstruirEscuela(*mp, o);
+  bench::AjustarEscuelaFactible(*mp, e);
+  return mp;
+}
+
+Resultado Generar(int sesiones, uint32_t semilla, int potencia, int horasGrupo) {
+  auto mp = Escuela(sesiones, semilla, horasGrupo);
+  Modelo& m = *mp;
 
   PreparacionGeneracion prep;
   AnfitrionReloj anfitrion;
@@ -90,6 +99,16 @@ Resultado Generar(int sesiones, uint32_t semilla, int potencia, int horasGrupo) 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 2 && std::string(argv[1]) == "--write") {
+    auto m = Escuela(argc > 3 ? std::atoi(argv[3]) : 1200, argc > 4 ? uint32_t(std::atoi(argv[4])) : 1,
+                     argc > 5 ? std::clamp(std::atoi(argv[5]), 1, 30) : 25);
+    std::string error;
+    if (!EscribirArchivoDatos(*m, argv[2], &error)) {
+      std::fprintf(stderr, "%s: %s\n", argv[2], error.c_str());
+      return 1;
+    }
+    return 0;
+  }
   const int semillas = argc > 1 ? std::atoi(argv[1]) : 5;
   const int potencia = argc > 2 ? std::atoi(argv[2]) : 3;
   const int horasGrupo = argc > 3 ? std::clamp(std::atoi(argv[3]), 1, 30) : 25;

@@ -59,7 +59,8 @@ class AnfitrionGeneracion {
   virtual void Refrescar() {}                                               // the mini grid
   virtual void Sonar(SonidoGeneracion) {}                                   // plays to its end
   virtual void Mensaje(const std::string& /*titulo*/, const std::string& /*texto*/, IconoGeneracion) {}
-  virtual Respuesta Preguntar(const std::string& /*titulo*/, const std::string& /*texto*/,
+  // A question; `clave` is the message key ("SSolucActModif", "SHayTextosLibres").
+  virtual Respuesta Preguntar(const char* /*clave*/, const std::string& /*titulo*/, const std::string& /*texto*/,
                               BotonesPregunta b, IconoGeneracion) {
     return b == BotonesPregunta::Aceptar ? Respuesta::Aceptar : Respuesta::No;
   }

@@ -192,6 +192,14 @@ void Generador::MostrarMemoria() {
   Timer1Timer();
 }
 
+const CuentaCausas* Generador::CausasDe(int s) const {
+  for (auto it = CausasFallidas.rbegin(); it != CausasFallidas.rend(); ++it)
+    if (it->first == s || MismoBloque(M, it->first, s)) return &it->second;
+  for (auto it = CausasFallidas.rbegin(); it != CausasFallidas.rend(); ++it)
+    if (BloquesEquivalentes(M, it->first, s)) return &it->second;
+  return nullptr;
+}
+
 int Generador::ContarNoColocadas() const {
   int n = 0;
   for (int i = 0; i <= M.UltimaSesion; ++i) {

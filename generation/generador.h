@@ -191,6 +191,10 @@ class Generador {
   // last pass of every block whose search failed (by the block's session).
   CuentaCausas CausasRaiz{};
   std::vector<std::pair<int32_t, CuentaCausas>> CausasFallidas;
+  // The refusals recorded for session s: those of the last failed search of
+  // its own block, else of the last failed block it is equivalent to (a walk
+  // does not search a block like one that has just failed); null when none.
+  const CuentaCausas* CausasDe(int s) const;
 
   // --- random numbers ---
   void IniciarAzar(uint64_t semilla);

@@ -139,7 +139,7 @@ int Generador::ReorganizarSolucion() {
     for (int i = 0; i < MaxTextosCelda && !hayTextos; ++i) hayTextos = M.ListaTextosCelda[i].Posicion != -1;
     if (hayTextos) {
       const Respuesta r = Anfitrion.Preguntar(
-          Tr("SAdvertencia", "Advertencia"),
+          "SHayTextosLibres", Tr("SAdvertencia", "Advertencia"),
           Tr("SHayTextosLibres", "Esta soluci\xC3\xB3n contiene textos libres. \xC2\xBF" "Conservarlos?"),
           BotonesPregunta::SiNoCancelar, IconoGeneracion::Pregunta);
       if (r == Respuesta::Cancelar) return 0;
@@ -166,7 +166,7 @@ int Generador::ReorganizarSolucion() {
 void Generador::PonerTodas() {
   if (M.SolucionModificada) {
     const Respuesta r = Anfitrion.Preguntar(
-        Tr("SAdvertencia", "Advertencia"),
+        "SSolucActModif", Tr("SAdvertencia", "Advertencia"),
         Tr("SSolucActModif", "Soluci\xC3\xB3n actual han sido modificada. \xC2\xBFSalvar?"),
         BotonesPregunta::SiNoCancelar, IconoGeneracion::Exclamacion);
     if (r == Respuesta::Cancelar) {

@@ -53,7 +53,8 @@ struct AnfitrionPrueba : AnfitrionGeneracion {
   void Botones(const EstadoBotones& b) override { botones = b; }
   void Sonar(SonidoGeneracion) override { ++sonidos; }
   void Mensaje(const std::string&, const std::string& t, IconoGeneracion) override { mensajes.push_back(t); }
-  Respuesta Preguntar(const std::string&, const std::string& t, BotonesPregunta, IconoGeneracion) override {
+  Respuesta Preguntar(const char*, const std::string&, const std::string& t, BotonesPregunta,
+                      IconoGeneracion) override {
     mensajes.push_back(t);
     return respuesta;
   }
