@@ -335,7 +335,6 @@ class Generador {
   int ContarNoColocadas() const;
   void AnotarMovimientos(const BloqueNodos* b, Combinacion& c, bool& desborde);
   void Puntuar(Combinacion& c);
-  void DevolverContadores(int s0);
   // The pieces of the checks.
   const char* CuadroPrefLinea(int linea);
   const char* CuadroRecurso(TipoRecurso t, int i);

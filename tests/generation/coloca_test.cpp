@@ -271,3 +271,53 @@ TEST(Reagrupar, SoloEnUnaGeneracionCompletaYSinDistribucionFija) {
 
 }  // namespace
 }  // namespace vardes::prueba
+
+namespace vardes::prueba {
+namespace {
+
+TEST(ProfesoresConjunto, UnaLineaConSesionesColocadasConservaSuProfesor) {
+  Conjunto c;
+  const int l = c.Linea(c.e.Grupo("1A"), VARIOS, -1, "3");
+  const int doble = c.e.Bloque(l, 2);
+  const int suelta = c.e.Bloque(l);
+  c.Fila(doble);
+  c.e.m.ListaSesiones[suelta].IndProfeElegido = c.t2;
+  c.e.Poner(suelta, 0, 0);
+  c.e.m.ListaAsigProf[0].NGrUsados[1] = 1;
+  AnfitrionPrueba h;
+  Generador gen(c.e.m, h);
+  gen.ElegirProfesoresConjunto(doble, 0);
+  EXPECT_EQ(c.e.m.ListaSesiones[doble].IndProfeElegido, c.t2);
+  EXPECT_EQ(c.e.m.ListaSesiones[doble + 1].IndProfeElegido, c.t2);
+  EXPECT_EQ(c.e.m.ListaSesiones[suelta].IndProfeElegido, c.t2);
+  EXPECT_EQ(c.e.m.ListaAsigProf[0].NGrUsados[0], 0);
+  EXPECT_EQ(c.e.m.ListaAsigProf[0].NGrUsados[1], 1);
+  EXPECT_TRUE(RejillasCoherentes(c.e.m));
+}
+
+TEST(ProfesoresConjunto, LaPasadaNoMueveUnBloqueFijoDeLaLinea) {
+  Conjunto c;
+  c.e.Bloque(c.Linea(c.e.Grupo("1B"), c.t3));   // index 0
+  const int l = c.Linea(c.e.Grupo("1A"), VARIOS, -1, "3");
+  const int abajo = c.e.Bloque(l);
+  const int fija = c.e.Bloque(l);
+  const int arriba = c.e.Bloque(l);
+  c.Fila(abajo);
+  c.e.m.ListaSesiones[fija].IndProfeElegido = c.t1;
+  c.e.Poner(fija, 2, 3);
+  c.e.m.ListaSesiones[fija].Marcas = MARCA_FIJA;
+  AnfitrionPrueba h;
+  Generador gen(c.e.m, h);
+  Ventana(gen);
+  gen.Poniendo = 1;
+  EXPECT_EQ(gen.ColocaSesion(arriba, -1), 1);
+  EXPECT_GE(c.e.m.ListaSesiones[arriba].Inicio, 0);
+  EXPECT_EQ(c.e.m.ListaSesiones[fija].Inicio, c.e.Celda(2, 3));
+  EXPECT_EQ(c.e.m.ListaSesiones[abajo].Inicio, -1) << "the pass stops at the fixed block";
+  EXPECT_EQ(c.e.m.ListaSesiones[arriba].IndProfeElegido, c.t1);
+  ComprobarContadores(c.e.m);
+  EXPECT_TRUE(RejillasCoherentes(c.e.m));
+}
+
+}  // namespace
+}  // namespace vardes::prueba

@@ -432,3 +432,43 @@ TEST(Modos, TextosLibresQueNoSeConservan) {
 
 }  // namespace
 }  // namespace vardes::prueba
+
+namespace vardes::prueba {
+namespace {
+
+TEST(Modos, UnBloqueQueNoPuedeVolverSeInformaNoSePierdeEnSilencio) {
+  // The edited block can only try Monday 9, where a fixed block stands; while
+  // it searches, something else takes its old cell, so it cannot go back.
+  Escenario e;
+  const int g = e.Grupo("1A"), mat = e.Materia("MAT");
+  const int l = e.Linea(mat, g, e.Profe("PEP"));
+  const int s = e.Bloque(l);
+  const int fija = e.Bloque(e.Linea(e.Materia("FIS"), g, e.Profe("F")));
+  const int intrusa = e.Bloque(e.Linea(e.Materia("QUI"), g, e.Profe("Q")));
+  std::memset(e.m.ListaAsig[l].Cuadro, 'z', MAX_CELDAS);
+  e.Codigo(e.m.ListaAsig[l].Cuadro, 0, 0, '.');
+  e.Codigo(e.m.ListaAsig[l].Cuadro, 0, 1, '.');
+  e.Poner(s, 0, 0);
+  e.Poner(fija, 0, 1);
+  e.m.ListaSesiones[fija].Marcas = MARCA_FIJA;
+  e.m.SesionEditada = s;
+  AnfitrionPrueba h;
+  h.alBombear = [&](Generador&) {
+    if (e.m.ListaSesiones[intrusa].Inicio < 0) PonerSesion(e.m, intrusa, 0);
+  };
+  Generador gen(e.m, h);
+  gen.IntervaloBombeo = 1;
+  Preparar(gen, ModoMoverEditada);
+  gen.Ejecutar();
+  EXPECT_EQ(gen.Metricas.ReposicionesFallidas, 1u);
+  EXPECT_EQ(e.m.ListaSesiones[s].Inicio, -1);
+  ASSERT_EQ(h.incidencias.size(), 1u);
+  EXPECT_EQ(h.incidencias[0].first, l);
+  EXPECT_NE(h.incidencias[0].second.find("MAT"), std::string::npos);
+  ASSERT_EQ(gen.Motivos.size(), 1u);
+  EXPECT_EQ(gen.Motivos[0].Sesion, s);
+  EXPECT_TRUE(RejillasCoherentes(e.m));
+}
+
+}  // namespace
+}  // namespace vardes::prueba
