@@ -6,26 +6,12 @@
 
 #include "core/busquedas.h"
 #include "core/colocacion.h"
+#include "generation/anillo.h"
 #include "generation/cache.h"
 #include "generation/generador.h"
 #include "platform/text.h"
 
 namespace vardes {
-
-namespace {
-
-template <class F>
-void RecorrerAnillo(const Modelo& m, int s, F&& f) {
-  const TSesion* ses = m.ListaSesiones.get();
-  int cur = s;
-  for (int pasos = 0; pasos <= m.UltimaSesion; ++pasos) {
-    f(cur);
-    cur = ses[cur].Siguiente;
-    if (cur < 0 || cur > m.UltimaSesion || cur == s) return;
-  }
-}
-
-}  // namespace
 
 int Generador::ColocaSegunModo(int s, int desde) {
   return Parametros.GeneracionAvanzada ? ColocaAvanzada(s, desde) : Coloca(s, desde);
@@ -35,7 +21,7 @@ int Generador::ColocaSesion(int s, int desde) {
   IniciarRelojSesion();
   LeerParametros();
   TSesion* ses = M.ListaSesiones.get();
-  RecorrerAnillo(M, s, [&](int i) {
+  anillo::Recorrer(M, s, [&](int i) {
     if (!SesionReal(ses[i])) return;
     ses[i].IndAulaElegida = VACIO;
     if (Poniendo) ses[i].IndProfeElegido = VACIO;
@@ -54,7 +40,7 @@ int Generador::ColocaSesion(int s, int desde) {
   for (;;) {
     BotonesEnMarcha();
     bool conjunto = false;
-    RecorrerAnillo(M, s, [&](int i) {
+    anillo::Recorrer(M, s, [&](int i) {
       const TSesion& z = ses[i];
       if (SesionReal(z) && z.IndProfe == VARIOS && z.IndProfeElegido == VACIO &&
           !IndiceReal(z.IndProfeReasig, MaxProfes))
@@ -77,7 +63,7 @@ int Generador::ColocaSesion(int s, int desde) {
     for (int i = 0; i <= M.UltimaSesion && equivalente < 0; ++i)
       if (ses[i].Inicio >= 0 && BloquesEquivalentes(M, s, i)) equivalente = i;
     if (equivalente >= 0) {
-      RecorrerAnillo(M, equivalente, [&](int i) {
+      anillo::Recorrer(M, equivalente, [&](int i) {
         const TSesion& z = ses[i];
         if (!SesionReal(z) || z.IndProfe != VARIOS || !IndiceReal(z.IndProfeElegido, MaxProfes)) return;
         for (int32_t k : SesionesDeLinea(z.IndAsig))
@@ -113,14 +99,14 @@ int Generador::ColocaSesion(int s, int desde) {
         if (s < 0 || EstadoGeneracion != 0) break;
         // Placed or fixed blocks are not searched again (fixed ones never move).
         bool libre = true;
-        RecorrerAnillo(M, s, [&](int i) {
+        anillo::Recorrer(M, s, [&](int i) {
           if (SesionReal(ses[i]) && (ses[i].Inicio >= 0 || (ses[i].Marcas & MARCA_FIJA))) libre = false;
         });
         if (!libre) break;
         bool sigue;
         if (ses[s].NConFlex == int16_t(VACIO)) {
           bool mismaLinea = false;
-          RecorrerAnillo(M, s, [&](int i) {
+          anillo::Recorrer(M, s, [&](int i) {
             if (SesionReal(ses[i]) && ses[i].IndAsig == linea0) mismaLinea = true;
           });
           sigue = mismaLinea && s > 0;

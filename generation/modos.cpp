@@ -8,6 +8,7 @@
 
 #include "core/colocacion.h"
 #include "core/preferencias.h"
+#include "generation/anillo.h"
 #include "generation/cache.h"
 #include "generation/generador.h"
 #include "platform/text.h"
@@ -17,17 +18,6 @@ namespace vardes {
 namespace {
 
 enum Seleccion { SelNoColocadas, SelDesplazadas };
-
-template <class F>
-void RecorrerAnillo(const Modelo& m, int s, F&& f) {
-  const TSesion* ses = m.ListaSesiones.get();
-  int cur = s;
-  for (int pasos = 0; pasos <= m.UltimaSesion; ++pasos) {
-    f(cur);
-    cur = ses[cur].Siguiente;
-    if (cur < 0 || cur > m.UltimaSesion || cur == s) return;
-  }
-}
 
 // What a full run must put back when its rebuilding fails: the solution, the
 // cell texts, the member counters and the keys as they were.
@@ -314,7 +304,7 @@ void Generador::MoverBloque(int s) {
   BloqueIntentado = s;
   MostrarProgresoSesion(s);
   const int ancla = CeldaAncla(s);
-  RecorrerAnillo(M, s, [&](int i) {
+  anillo::Recorrer(M, s, [&](int i) {
     ses[i].IndAulaGuardada = ses[i].IndAulaElegida;
     ses[i].IndProfeGuardado = ses[i].IndProfeElegido;
   });
@@ -322,7 +312,7 @@ void Generador::MoverBloque(int s) {
   RefrescarCuadritos();
   ColocaSesion(s, ancla);
   if (ses[s].Inicio < 0 && ancla >= 0) {
-    RecorrerAnillo(M, s, [&](int i) {
+    anillo::Recorrer(M, s, [&](int i) {
       ses[i].IndAulaElegida = ses[i].IndAulaGuardada;
       ses[i].IndProfeElegido = ses[i].IndProfeGuardado;
     });

@@ -5,6 +5,7 @@
 #include "core/colocacion.h"
 #include "core/medidas.h"
 #include "core/preferencias.h"
+#include "generation/anillo.h"
 #include "generation/cache.h"
 #include "generation/generador.h"
 #include "platform/text.h"
@@ -12,17 +13,6 @@
 namespace vardes {
 
 namespace {
-
-template <class F>
-void RecorrerAnillo(const Modelo& m, int s, F&& f) {
-  const TSesion* ses = m.ListaSesiones.get();
-  int cur = s;
-  for (int pasos = 0; pasos <= m.UltimaSesion; ++pasos) {
-    f(cur);
-    cur = ses[cur].Siguiente;
-    if (cur < 0 || cur > m.UltimaSesion || cur == s) return;
-  }
-}
 
 void Limpiar(Combinacion& c) {
   for (auto& mv : c.Movimientos) mv = Movimiento{-1, -1, -1};
@@ -102,7 +92,7 @@ void Generador::PuntuacionAlternativa(const BloqueNodos* raiz) {
   std::copy(w.Movimientos, w.Movimientos + w.NumMovimientos, c.Movimientos);
   c.NumMovimientos = w.NumMovimientos;
   for (int j = 0; j < c.NumMovimientos; ++j)
-    RecorrerAnillo(M, c.Movimientos[j].Sesion, [&](int i) {
+    anillo::Recorrer(M, c.Movimientos[j].Sesion, [&](int i) {
       const TSesion& z = M.ListaSesiones[i];
       if (SesionReal(z)) c.Elecciones.push_back({i, z.IndAulaElegida, z.IndProfeElegido});
     });

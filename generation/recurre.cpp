@@ -6,25 +6,11 @@
 #include <cstring>
 
 #include "core/colocacion.h"
+#include "generation/anillo.h"
 #include "generation/cache.h"
 #include "generation/generador.h"
 
 namespace vardes {
-
-namespace {
-
-template <class F>
-void RecorrerAnillo(const Modelo& m, int s, F&& f) {
-  const TSesion* ses = m.ListaSesiones.get();
-  int cur = s;
-  for (int pasos = 0; pasos <= m.UltimaSesion; ++pasos) {
-    f(cur);
-    cur = ses[cur].Siguiente;
-    if (cur < 0 || cur > m.UltimaSesion || cur == s) return;
-  }
-}
-
-}  // namespace
 
 BloqueNodos* Generador::NuevoBloqueNodos() {
   BloqueNodos* b;
@@ -51,13 +37,13 @@ void Generador::LiberarNodos(BloqueNodos* b) {
 }
 
 void Generador::MarcarBloqueado(int s) {
-  RecorrerAnillo(M, s, [&](int i) {
+  anillo::Recorrer(M, s, [&](int i) {
     if (SesionReal(M.ListaSesiones[i])) M.ListaSesiones[i].Marcas |= MARCA_BUSQUEDA;
   });
 }
 
 void Generador::DesmarcarBloqueado(int s) {
-  RecorrerAnillo(M, s, [&](int i) {
+  anillo::Recorrer(M, s, [&](int i) {
     if (SesionReal(M.ListaSesiones[i])) M.ListaSesiones[i].Marcas &= uint8_t(~MARCA_BUSQUEDA);
   });
 }
@@ -89,7 +75,7 @@ void Generador::ReponerRama(BloqueNodos* b) {
   TSesion* ses = M.ListaSesiones.get();
   for (auto& n : b->Nodo)
     if (n.Sesion >= 0 && n.Desde >= 0) {
-      RecorrerAnillo(M, n.Sesion, [&](int i) {
+      anillo::Recorrer(M, n.Sesion, [&](int i) {
         if (!SesionReal(ses[i])) return;
         ses[i].IndAulaElegida = ses[i].IndAulaGuardada;
         ses[i].IndProfeElegido = ses[i].IndProfeGuardado;
@@ -148,7 +134,7 @@ void Generador::OrdenarHuecosCandidatos(int si, int32_t* lista) {
 
   // A start p fits the day when every real member fits from it.
   int necesita = 0;
-  RecorrerAnillo(M, si, [&](int i) {
+  anillo::Recorrer(M, si, [&](int i) {
     const TSesion& z = ses[i];
     if (!SesionReal(z)) return;
     const int n = z.IdBloque == int16_t(VACIO) ? z.Duracion : u * (z.LongBloque + z.ColBloque);
@@ -252,7 +238,7 @@ int Generador::Recurre(BloqueNodos* b, int profundidad, int pond, int alter, int
         if (h.Sesion < 0) continue;
         h.Desde = QuitarSesion(M, h.Sesion);
         RefrescarCuadritos();
-        RecorrerAnillo(M, h.Sesion, [&](int q) {
+        anillo::Recorrer(M, h.Sesion, [&](int q) {
           if (!SesionReal(ses[q])) return;
           ses[q].IndAulaGuardada = ses[q].IndAulaElegida;
           ses[q].IndProfeGuardado = ses[q].IndProfeElegido;

@@ -8,6 +8,7 @@
 #include "core/colocacion.h"
 #include "core/preferencias.h"
 #include "core/cuadros.h"
+#include "generation/anillo.h"
 #include "generation/cache.h"
 #include "generation/generador.h"
 #include "platform/text.h"
@@ -18,17 +19,6 @@ namespace {
 
 using U = unsigned char;
 constexpr int kMaxAulasLibres = 400;
-
-template <class F>
-void RecorrerAnillo(const Modelo& m, int s, F&& f) {
-  const TSesion* ses = m.ListaSesiones.get();
-  int cur = s;
-  for (int pasos = 0; pasos <= m.UltimaSesion; ++pasos) {
-    f(cur);
-    cur = ses[cur].Siguiente;
-    if (cur < 0 || cur > m.UltimaSesion || cur == s) return;
-  }
-}
 
 int32_t* Rejilla(TRecurso* lista, int32_t i, int32_t max) {
   return IndiceReal(i, max) ? lista[i].Ocupacion : nullptr;
@@ -78,7 +68,7 @@ const std::vector<int32_t>& Generador::AulasDeLinea(int linea) {
 int Generador::AnadirDesplazada(ListaDesplazadas& lista, int i) {
   const int a = PrimeraDelBloque(M, i);
   bool ya = false;
-  RecorrerAnillo(M, a, [&](int k) {
+  anillo::Recorrer(M, a, [&](int k) {
     for (int j = 0; j < 10 && !ya; ++j)
       if (lista[std::size_t(j)] == k) ya = true;
   });
@@ -101,7 +91,7 @@ int Generador::ViabilidadColocacion(int a, int x, int pond, int alter, int conti
   TSesion* ses = M.ListaSesiones.get();
 
   if (Poniendo) {
-    RecorrerAnillo(M, a, [&](int mi) {
+    anillo::Recorrer(M, a, [&](int mi) {
       const TSesion& m = ses[mi];
       if (!SesionReal(m) || !IndiceReal(m.IndAula, MaxAulas)) return;
       int32_t profe = VACIO;
@@ -111,7 +101,7 @@ int Generador::ViabilidadColocacion(int a, int x, int pond, int alter, int conti
         C->aulaProfe[std::size_t(m.IndAula)] = profe;
         C->selloAulaProfe[std::size_t(m.IndAula)] = C->selloBloque;
       }
-      RecorrerAnillo(M, a, [&](int ni) {
+      anillo::Recorrer(M, a, [&](int ni) {
         TSesion& n = ses[ni];
         if (!SesionReal(n) || n.IndAula != VARIOS) return;
         const bool mismoPropio = IndiceReal(n.IndProfe, MaxProfes) && n.IndProfe == m.IndProfe;
@@ -122,7 +112,7 @@ int Generador::ViabilidadColocacion(int a, int x, int pond, int alter, int conti
     });
     for (int32_t t : C->alumnosTocados) C->alumnosProfe[std::size_t(t)] = 0;
     C->alumnosTocados.clear();
-    RecorrerAnillo(M, a, [&](int mi) {
+    anillo::Recorrer(M, a, [&](int mi) {
       const TSesion& m = ses[mi];
       if (!SesionReal(m)) return;
       int32_t profe = -1;
@@ -139,7 +129,7 @@ int Generador::ViabilidadColocacion(int a, int x, int pond, int alter, int conti
     fallo = true;
     causa_ = causa;
   };
-  RecorrerAnillo(M, a, [&](int mi) {
+  anillo::Recorrer(M, a, [&](int mi) {
     if (fallo || !SesionReal(ses[mi])) return;
     if (EstadoAlternancia(M, ses[mi], x, alter) < alter) {
       falla(CausaAlternancia);
@@ -158,7 +148,7 @@ int Generador::ViabilidadColocacion(int a, int x, int pond, int alter, int conti
   });
   if (fallo) {
     if (!Parametros.GeneracionAvanzada)
-      RecorrerAnillo(M, a, [&](int mi) {
+      anillo::Recorrer(M, a, [&](int mi) {
         if (SesionReal(ses[mi])) ses[mi].IndAulaElegida = VACIO;
       });
     return NoViable;
@@ -223,7 +213,7 @@ int Generador::ComprobarConflictos(int si, int x, ListaDesplazadas& lista, int p
       if (occ < 0 || occ > M.UltimaSesion || occ == anterior) continue;
       anterior = occ;
       char suyo = 0;
-      RecorrerAnillo(M, occ, [&](int mi) {
+      anillo::Recorrer(M, occ, [&](int mi) {
         const TSesion& z = ses[mi];
         if (z.IndProfe == s.IndProfe && z.Edificio) suyo = z.Edificio;
       });
@@ -246,7 +236,7 @@ int Generador::ComprobarConflictos(int si, int x, ListaDesplazadas& lista, int p
         if (occ < 0 || occ > M.UltimaSesion || occ == anterior) continue;
         anterior = occ;
         bool conflicto = false;
-        RecorrerAnillo(M, occ, [&](int mi) {
+        anillo::Recorrer(M, occ, [&](int mi) {
           const TSesion& z = ses[mi];
           if (z.IndNomAsg == s.IndNomAsg && z.IndGrupo == s.IndGrupo && !(s.Tipo == 'G' && z.Tipo == 'G'))
             conflicto = true;
@@ -292,7 +282,7 @@ int Generador::ComprobarConflictos(int si, int x, ListaDesplazadas& lista, int p
         }
         if (primeraLibre < 0) primeraLibre = k;
         int miembros = 0;
-        RecorrerAnillo(M, occ, [&](int) { ++miembros; });
+        anillo::Recorrer(M, occ, [&](int) { ++miembros; });
         if (10 * miembros < pesoElegida) {
           pesoElegida = 10 * miembros;
           elegida = k;
@@ -422,7 +412,7 @@ int Generador::ElegirAula(int si, int ini, int lon, int pref) {
   C->selloAulaProfe[std::size_t(elegida)] = C->selloBloque;
   s.IndAulaElegida = elegida;
   if (IndiceReal(profe, MaxProfes))
-    RecorrerAnillo(M, si, [&](int mi) {
+    anillo::Recorrer(M, si, [&](int mi) {
       TSesion& z = ses[mi];
       if (SesionReal(z) && (z.IndProfe == profe || z.IndProfeElegido == profe)) z.IndAulaElegida = elegida;
     });
@@ -460,7 +450,7 @@ int Generador::AulasLibres(int si, int celda, int lon, int32_t* salida) {
       continue;
     }
     bool usada = false;
-    RecorrerAnillo(M, si, [&](int mi) {
+    anillo::Recorrer(M, si, [&](int mi) {
       if (mi == si || usada) return;
       const TSesion& z = ses[mi];
       if (SesionReal(z) && z.IndAulaElegida == r) {
