@@ -6,15 +6,17 @@
 //
 // Reads the data set, creates the working tables in a temporary program folder
 // and copies the model into them, then runs the mode as the generation entry
-// does (the tables are read back into the model first) and writes the result
-// to OUT.DAT. The conditions are the options of the run window's tree by
+// does (the tables are read back into the model, the data checks run and stop
+// everything when they find faults, whose rows are printed; a full run makes
+// the pre-generation checks too) and writes the result to OUT.DAT. The conditions are the options of the run window's tree by
 // position (NAME: ponderation, alternation, contiguity, preferences,
 // prohibitions, show-changes, heavy-subjects, half-hour, building-cuts,
 // minimum-sessions). A run paused by a block that found no place resumes at
 // once with the block below (no one watches the pause). The whole-run limit
 // stops the run and keeps what was placed. The output ends with one JSON line.
 // Exit status: 0 the run ended or was stopped by the limit, 1 the file was
-// refused, 2 wrong arguments, 3 OUT.DAT could not be written.
+// refused, 2 wrong arguments, 3 OUT.DAT could not be written, 4 the data
+// checks found faults.
 #include <stdlib.h>
 
 #include <chrono>
@@ -28,7 +30,11 @@
 #include <vector>
 
 #include "core/archivo_datos.h"
+#include "core/comprobaciones_previas.h"
 #include "core/modelo.h"
+#include "entry/comprobacion_datos.h"
+#include "entry/entorno_previas.h"
+#include "entry/errores.h"
 #include "generation/entrada.h"
 #include "generation/generador.h"
 #include "generation/nucleo.h"
@@ -238,6 +244,27 @@ int main(int argc, char** argv) {
     marco.CargarAsigDepart();
     marco.CargarConex();
 
+    m.ComprobacionActiva = 1;
+    ListaErrores errores(m, dm.TablaErrores);
+    ComprobacionDatos comprobacion(m, errores, &marco);
+    comprobacion.Prep = &prep.Prep;
+    EntornoPrevias entorno(comprobacion);
+    entorno.Pregunta = [](std::string_view) { return true; };   // "¿ HACER COMPROBACIONES ?"
+    ComprobacionesPrevias previas(entorno);
+    prep.Comprobaciones = &previas;
+    auto imprimirErrores = [&] {
+      std::string filas;
+      for (const FilaError& f : errores.Filas()) {
+        std::printf("%-8s %5d %3d  %s\n", f.Tabla.c_str(), f.Linea, f.Item, f.Texto.c_str());
+        if (f.Linea < 0) continue;
+        if (!filas.empty()) filas += ", ";
+        filas += "{\"table\": " + Json(f.Tabla) + ", \"row\": " + std::to_string(f.Linea) +
+                 ", \"item\": " + std::to_string(f.Item) + ", \"text\": " + Json(f.Texto) + "}";
+      }
+      std::printf("{\"mode\": %s, \"seed\": %llu, \"data_errors\": [%s]}\n", Json(o.modo).c_str(),
+                  (unsigned long long)semilla, filas.c_str());
+    };
+
     AnfitrionTerminal anfitrion;
     anfitrion.modelo = &m;
     Generador g(m, anfitrion, ServiciosDelNucleo(prep));
@@ -246,9 +273,11 @@ int main(int argc, char** argv) {
     PasosEntrada pasos;
     pasos.LeerTablas = [&] { marco.LeerTablas(); };
     pasos.CargarAsig = [&] { marco.CargarAsig(); };
+    pasos.ComprobarDatos = [&] { return comprobacion.ComprobarDatos() != 0; };
     if (!EjecutarGeneracion(g, o.modo, semilla, pasos, o.preajuste)) {
-      std::fprintf(stderr, "vardes-gen: the data checks found errors\n");
-      estado = 1;
+      std::fprintf(stderr, "vardes-gen: the data checks found faults\n");
+      imprimirErrores();
+      estado = 4;
     } else {
       if (o.avanzada && !g.Ventana.GenAvanzada) CambiarAvanzada(g.Ventana, g.Parametros, true);
       if (o.potencia) g.Ventana.Potencia = *o.potencia;
@@ -261,6 +290,15 @@ int main(int argc, char** argv) {
       const auto t0 = Reloj::now();
       g.Ejecutar();
       const double segundos = std::chrono::duration<double>(Reloj::now() - t0).count();
+      if (g.Cerrada && !g.Terminada && m.HayErrores) {
+        // The pre-generation checks of a full run stopped it.
+        std::fprintf(stderr, "vardes-gen: the checks before the run found faults\n");
+        imprimirErrores();
+        dm.CerrarTablas();
+        std::error_code ec;
+        if (!o.conservar) fs::remove_all(programa, ec);
+        return 4;
+      }
 
       if (!o.salida.empty()) {
         std::string error;
