@@ -103,17 +103,18 @@ void ComprobacionDatos::RefrescarOrden(TablaComprobada t) {
   int32_t n = 0;
   if (d.componente) {
     std::string indice = d.componente->Indice();
+    campos::Volcar(*d.componente);
+    dbf::Table tabla(d.componente->Ruta());
     if (t == TablaComprobada::Asig) {
       TDataMod& dm = tablas_->DM();
       campos::Volcar(dm.TablaAsigEstruct);
       if (tablas_->TablaActual == &dm.TablaAsigEstruct) {
-        d.componente->SetIndice(IndiceAsig);
-        indice = IndiceAsig;
+        comprobacion::OrdenarPor(tabla, IndiceAsig);
+        indice = tabla.activeTag();
+        d.componente->SetIndice(indice);
       }
     }
-    campos::Volcar(*d.componente);
-    dbf::Table tabla(d.componente->Ruta());
-    if (!indice.empty()) tabla.setTag(indice);
+    comprobacion::OrdenarPor(tabla, indice);
     for (tabla.first(); !tabla.eof(); tabla.next()) {
       const long long id = tabla.row().asInt("ID");
       if (id < 0 || id >= d.capacidad) continue;

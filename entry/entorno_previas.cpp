@@ -3,6 +3,7 @@
 #include <exception>
 #include <vector>
 
+#include "entry/indices_comprobacion.h"
 #include "platform/dbf/table.h"
 #include "tables/campos.h"
 
@@ -52,7 +53,7 @@ int EntornoPrevias::RenumerarAsig(Modelo& m, const std::function<int()>& asignar
   {
     // Positions in the page's order first: writing N2 and N moves rows in an
     // order by either of them.
-    t.setTag(datos_.IndiceAsig);
+    comprobacion::OrdenarPor(t, datos_.IndiceAsig);
     std::vector<dbf::Bookmark> filas;
     for (t.first(); !t.eof(); t.next()) filas.push_back(t.bookmark());
     dbf::Table::Batch lote(t);

@@ -10,6 +10,7 @@
 
 #include "core/busquedas.h"
 #include "core/modelo.h"
+#include "platform/dbf/table.h"
 #include "platform/text.h"
 
 namespace vardes::comprobacion {
@@ -28,6 +29,17 @@ template <std::size_t N>
 void Recortar(char (&campo)[N]) {
   campo[N - 1] = '\0';
   RTrim(campo);
+}
+
+// Walks the table by the tag `indice` when it has one of that name (letter
+// case aside), else by "N", else in file order.
+inline void OrdenarPor(dbf::Table& t, std::string_view indice) {
+  std::string elegido;
+  for (const dbf::TagDef& tag : t.tags()) {
+    if (text::equalsNoCase1252(tag.name, indice)) elegido = tag.name;
+    if (elegido.empty() && text::equalsNoCase1252(tag.name, "N")) elegido = tag.name;
+  }
+  t.setTag(elegido);
 }
 
 // A subject with a level and a course, as one key.

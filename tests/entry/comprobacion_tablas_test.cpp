@@ -167,6 +167,21 @@ TEST_F(ComprobacionTablas, RenumberingOfTheLinesTable) {
   EXPECT_EQ(entorno.RenumerarAsig(*m, [] { return 0; }, true), 0);
 }
 
+// A sort index the table lacks leaves the lines in the order they have.
+TEST_F(ComprobacionTablas, UnknownSortIndexKeepsTheOrder) {
+  DatosLinea d = LineaLimpia();
+  d.asig = "LEN";
+  NuevaLinea(*m, d);
+  marco->CargarAsig();
+  datos->IndiceAsig = "NOPE";
+  EntornoPrevias entorno(*datos);
+  EXPECT_EQ(entorno.RenumerarAsig(*m, [] { return 1; }, false), 1);
+  marco->TablaActual = &dm->TablaAsigEstruct;
+  datos->ComprobarAsig();
+  EXPECT_EQ(datos->PosicionAsig(0), 1);
+  EXPECT_EQ(datos->PosicionAsig(1), 2);
+}
+
 // The whole road: numbering with the checks, through the working tables.
 TEST_F(ComprobacionTablas, NumberingWithTheChecks) {
   Preparacion p;
