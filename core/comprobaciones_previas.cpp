@@ -265,25 +265,34 @@ struct Chequeo {
 
   int Asignar() { return AsignaClav(m, p); }
 
+  // The three kinds of entity the load warnings walk, with their loads and
+  // the texts of their two warnings.
+  struct Clase {
+    TipoRecurso t;
+    const char* tabla;
+    const std::vector<int32_t>& horas;  // class load in half-slots
+    std::vector<float>& carga;
+    const int32_t* orden;
+    const char* claveHuecos;
+    const char* huecos;
+    const char* claveMayor;
+    const char* mayor;
+  };
+  std::array<Clase, 3> Clases() {
+    return {{{TipoRecurso::Grupo, "GRUPOS", t.HorasClaseGrupo, t.CargaGrupo, m.OrdenGrupos, "SHueHorGrup",
+              "Nº de huecos menor que nº de horas de clase en grupo: ", "SNHorClaMayorGrup",
+              "Nº de h. de clase mayor que nº de h. permit. en grupo "},
+             {TipoRecurso::Profe, "PROFES", t.HorasClaseProfe, t.CargaProfe, m.OrdenProfes, "SHueHorProf",
+              "Nº de huecos menor que nº de horas de clase en prof: ", "SNHorClaMayorProf",
+              "Nº de h. de clase mayor que nº de h. permit. en prof. "},
+             {TipoRecurso::Aula, "AULAS", t.HorasClaseAula, t.CargaAula, m.OrdenAulas, "SHueHorAula",
+              "Nº de huecos menor que nº de horas de clase en aula: ", "SNHorClaMayorAula",
+              "Nº de h. de clase mayor que nº de h. permit. en aula "}}};
+  }
+
   // Step 15: entities whose classes do not fit their free cells.
   void Huecos() {
-    struct Tipo {
-      TipoRecurso t;
-      const char* clave;
-      const char* texto;
-      const char* tabla;
-      const std::vector<int32_t>& horas;
-      std::vector<float>& carga;
-      const int32_t* orden;
-    };
-    const Tipo tipos[] = {
-        {TipoRecurso::Grupo, "SHueHorGrup", "Nº de huecos menor que nº de horas de clase en grupo: ", "GRUPOS",
-         t.HorasClaseGrupo, t.CargaGrupo, m.OrdenGrupos},
-        {TipoRecurso::Profe, "SHueHorProf", "Nº de huecos menor que nº de horas de clase en prof: ", "PROFES",
-         t.HorasClaseProfe, t.CargaProfe, m.OrdenProfes},
-        {TipoRecurso::Aula, "SHueHorAula", "Nº de huecos menor que nº de horas de clase en aula: ", "AULAS",
-         t.HorasClaseAula, t.CargaAula, m.OrdenAulas}};
-    for (const Tipo& k : tipos) {
+    for (const Clase& k : Clases()) {
       const TRecurso* lista = m.Lista(k.t);
       const int n = Cuenta(m.NumRecursos(k.t), Modelo::MaxRecursos(k.t));
       for (int i = 0; i < n; ++i) {
@@ -294,7 +303,7 @@ struct Chequeo {
         if (libres > 0 && i < static_cast<int>(k.carga.size()))
           k.carga[i] = static_cast<float>(horas) / static_cast<float>(libres);
         if (libres <= 0 || horas > libres)
-          Advertencia(Mensaje(k.clave, k.texto) + " " + Abrev(r.Abrev), k.tabla, Posicion(k.orden, i));
+          Advertencia(Mensaje(k.claveHuecos, k.huecos) + " " + Abrev(r.Abrev), k.tabla, Posicion(k.orden, i));
       }
     }
   }
@@ -369,24 +378,9 @@ struct Chequeo {
 
   void ContarAsignaturas(TRecuentoHora* tabla, std::vector<uint8_t>& contados) {
     const int dias = std::clamp<int>(m.Dias, 1, MAX_DIAS), horas = std::clamp<int>(m.Horas, 1, MAX_HORAS);
-    struct Tipo {
-      TipoRecurso t;
-      const char* clave;
-      const char* texto;
-      const char* tabla;
-      const std::vector<int32_t>& clase;
-      const int32_t* orden;
-    };
-    const Tipo tipos[] = {
-        {TipoRecurso::Grupo, "SNHorClaMayorGrup", "Nº de h. de clase mayor que nº de h. permit. en grupo ",
-         "GRUPOS", t.HorasClaseGrupo, m.OrdenGrupos},
-        {TipoRecurso::Profe, "SNHorClaMayorProf", "Nº de h. de clase mayor que nº de h. permit. en prof. ",
-         "PROFES", t.HorasClaseProfe, m.OrdenProfes},
-        {TipoRecurso::Aula, "SNHorClaMayorAula", "Nº de h. de clase mayor que nº de h. permit. en aula ",
-         "AULAS", t.HorasClaseAula, m.OrdenAulas}};
     const std::string permitidas =
         Mensaje("SNAsigPermit", "Nº de asig. permitidas ['.' o 'p'] en grupo %s, dia %s a hora: %2.1f es %d");
-    for (const Tipo& k : tipos) {
+    for (const Clase& k : Clases()) {
       const LineasPorNombre indice(m, k.t);
       const TRecurso* lista = m.Lista(k.t);
       const int n = Cuenta(m.NumRecursos(k.t), Modelo::MaxRecursos(k.t));
@@ -412,8 +406,8 @@ struct Chequeo {
             }
         }
         if (k.t == TipoRecurso::Profe && contadas == 0) continue;
-        const int clase = i < static_cast<int>(k.clase.size()) ? k.clase[i] : 0;
-        if (clase > contadas) Advertencia(Mensaje(k.clave, k.texto) + " " + Abrev(r.Abrev), k.tabla, linea);
+        const int clase = i < static_cast<int>(k.horas.size()) ? k.horas[i] : 0;
+        if (clase > contadas) Advertencia(Mensaje(k.claveMayor, k.mayor) + " " + Abrev(r.Abrev), k.tabla, linea);
       }
     }
   }

@@ -28,6 +28,11 @@ int ComprobacionDatos::Fallo(std::string_view texto, std::string_view tabla, int
   return 1;
 }
 
+void ComprobacionDatos::Cabecera(TablaComprobada t, std::string_view etiqueta, const std::string& titulo) {
+  RefrescarOrden(t);
+  errores_.AnadirError(titulo, etiqueta, -1, -1);
+}
+
 int32_t& ComprobacionDatos::Pendientes() { return tablas_ ? tablas_->CambiosPendientes : CambiosPendientes; }
 
 // ---------------------------------------------------------------------------
@@ -170,15 +175,8 @@ int ComprobacionDatos::ComprobarDatos() {
 int ComprobacionDatos::ComprobarNomAsg() {
   if (!m_.ComprobacionActiva) return 0;
   Guardia guardia(*this);
-  RefrescarOrden(TablaComprobada::NomAsg);
-  errores_.AnadirError(Mensaje("SErrNomAsig", "EN NOMBRES DE ASIGNATURAS"), TABLA_NOMASG, -1, -1);
+  Cabecera(TablaComprobada::NomAsg, TABLA_NOMASG, Mensaje("SErrNomAsig", "EN NOMBRES DE ASIGNATURAS"));
   const int n = std::clamp(m_.NumNomAsg, 0, MaxNomAsg);
-  for (int i = 0; i < n; ++i) {
-    TNomAsg& a = m_.ListaNomAsg[i];
-    if (a.Id == VACIO) continue;
-    Recortar(a.Abrev);
-    Recortar(a.Nombre);
-  }
   const comprobacion::NombresAsignaturas nombres(m_);
   int fallos = 0;
   for (int i = 0; i < n; ++i) fallos += ComprobarRegNomAsg(i, nombres);
@@ -235,8 +233,7 @@ int ComprobacionDatos::ComprobarRecursos(std::string_view tipo, int slot) {
   if (!m_.ComprobacionActiva) return 0;
   Guardia guardia(*this);
   if (Filas(c->tabla) == 0) return 0;
-  RefrescarOrden(c->tabla);
-  errores_.AnadirError(Mensaje(c->clave, c->cabecera) + " ", c->etiqueta, -1, -1);
+  Cabecera(c->tabla, c->etiqueta, Mensaje(c->clave, c->cabecera) + " ");
 
   TRecurso* lista = m_.Lista(c->t);
   const int n = std::clamp(m_.NumRecursos(c->t), 0, Modelo::MaxRecursos(c->t));

@@ -177,9 +177,8 @@ int ComprobacionDatos::ComprobarAsig() {
   for (int i = 0; i < MaxAsig; ++i)
     if (m_.ListaAsig[i].Id != VACIO) ultimo = i;
   m_.NumAsig = ultimo + 1;
-  RefrescarOrden(TablaComprobada::Asig);
   errores_.ErroresEnAsig = 0;
-  errores_.AnadirError(Mensaje("SErrAsig", "EN ASIGNATURAS"), TABLA_ASIG, -1, -1);
+  Cabecera(TablaComprobada::Asig, TABLA_ASIG, Mensaje("SErrAsig", "EN ASIGNATURAS"));
   for (int i = 0; i < m_.NumAsig; ++i)
     if (m_.ListaAsig[i].Id != VACIO) RecortarLinea(m_.ListaAsig[i]);
   const IndiceLineas indice(m_);

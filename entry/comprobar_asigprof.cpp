@@ -59,16 +59,8 @@ struct ComprobacionDatos::IndiceAsigProf {
 int ComprobacionDatos::ComprobarAsigProf() {
   if (!m_.ComprobacionActiva) return 0;
   Guardia guardia(*this);
-  RefrescarOrden(TablaComprobada::AsigProf);
-  errores_.AnadirError(Mensaje("SErrAsigProf", "EN ASIGNATURAS DE PROFESORES"), TABLA_ASIGPROF, -1, -1);
+  Cabecera(TablaComprobada::AsigProf, TABLA_ASIGPROF, Mensaje("SErrAsigProf", "EN ASIGNATURAS DE PROFESORES"));
   const int n = std::clamp(m_.NumAsigProf, 0, MaxAsigProf);
-  for (int i = 0; i < n; ++i) {
-    TAsigProf& f = m_.ListaAsigProf[i];
-    if (f.Id == VACIO) continue;
-    Recortar(f.Asig);
-    Recortar(f.Nivel);
-    Recortar(f.Curso);
-  }
   const IndiceAsigProf indice(m_);
   int fallos = 0;
   for (int i = 0; i < n; ++i) fallos += ComprobarRegAsigProf(i, indice);
