@@ -18,7 +18,7 @@ namespace vardes::prueba {
 struct Manual {
   Escenario e;
   AnfitrionPrueba h;
-  Generador g{e.m, h};
+  Generador gen{e.m, h};
   // Room dialog: what it was shown and how it answers.
   std::vector<PeticionAula> peticiones;
   RespuestaAula respuestaAula{1, "", true};
@@ -26,7 +26,7 @@ struct Manual {
   std::vector<MensajesCambios> dialogos;
   int respuestaCambios = 1;
   std::string lineaSesion, etiqueta;
-  EdicionManual ed{e.m, g, Dialogos()};
+  EdicionManual ed{e.m, gen, Dialogos()};
 
   explicit Manual(int dias = 5, int horas = 6) : e(dias, horas) {}
 
@@ -79,7 +79,7 @@ struct Manual {
     }
   };
   Diagnostico Diagnosticar(int s, int dia, int hora) {
-    g.BorrarListaMovimientos(1);
+    gen.BorrarListaMovimientos(1);
     ed.SesionMostrada = s;
     LimpiarTextoCelda(ed.TextoMostrado);
     Diagnostico r;
@@ -89,12 +89,12 @@ struct Manual {
   }
   // ColocarEditada of session s at (day, hour), as a paste does.
   int Colocar(int s, int dia, int hora, EntidadVista vista = {}) {
-    g.BorrarListaMovimientos(1);
+    gen.BorrarListaMovimientos(1);
     ed.SesionMostrada = s;
     LimpiarTextoCelda(ed.TextoMostrado);
     return ed.ColocarEditada(dia, hora * 2, vista);
   }
-  const Combinacion& Cambio() const { return g.Combinaciones[COMB_TRABAJO]; }
+  const Combinacion& Cambio() const { return gen.Combinaciones[COMB_TRABAJO]; }
 };
 
 // A byte image of what a manual change may touch: sessions, grids, counters,
