@@ -6,6 +6,8 @@
 // line, so that the growth with the number of lines shows.
 //
 // Usage: bench_checks [seed]
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,7 +16,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "bench/support/synthetic_school.h"
 #include "core/claves.h"
@@ -143,12 +144,12 @@ void Medir(const Tamano& t, uint32_t semilla, const fs::path& carpeta) {
   const Filas f3 = Contar(enMemoria);
 
   const double porLinea = 1e6 / std::max(1, m.NumAsig);
-  std::printf("%6d lines %4d groups %4d teachers %4d rooms | full check %7.4f s (%5.2f us/line, %d, %d faults)"
-              " | through tables %7.4f s (%5.2f us/line, %d, %d faults; tables filled in %.3f s)"
-              " | before a run %7.3f s (%6.1f us/line, result %d, %d rows, %d faults or warnings)\n",
-              m.NumAsig, m.NumGrupos, m.NumProfes, m.NumAulas, tModelo, tModelo * porLinea, r1, f1.fallos,
-              tTablas, tTablas * porLinea, r2, f2.fallos, tCargar, tPrevias, tPrevias * porLinea, r3, f3.total,
-              f3.fallos);
+  std::printf(
+      "%6d lines %4d groups %4d teachers %4d rooms | full check %7.4f s (%5.2f us/line, %d, %d faults)"
+      " | through tables %7.4f s (%5.2f us/line, %d, %d faults; tables filled in %.3f s)"
+      " | before a run %7.3f s (%6.1f us/line, result %d, %d rows, %d faults or warnings)\n",
+      m.NumAsig, m.NumGrupos, m.NumProfes, m.NumAulas, tModelo, tModelo * porLinea, r1, f1.fallos, tTablas,
+      tTablas * porLinea, r2, f2.fallos, tCargar, tPrevias, tPrevias * porLinea, r3, f3.total, f3.fallos);
 }
 
 }  // namespace

@@ -20,27 +20,36 @@ namespace vardes {
 
 std::string ArgumentoMensaje::ComoTexto() const {
   switch (tipo_) {
-    case Tipo::Entero: return std::to_string(entero_);
-    case Tipo::Real: return text::formatFixed(real_, 6);
-    case Tipo::Texto: break;
+    case Tipo::Entero:
+      return std::to_string(entero_);
+    case Tipo::Real:
+      return text::formatFixed(real_, 6);
+    case Tipo::Texto:
+      break;
   }
   return texto_;
 }
 
 long long ArgumentoMensaje::ComoEntero() const {
   switch (tipo_) {
-    case Tipo::Entero: return entero_;
-    case Tipo::Real: return static_cast<long long>(real_);
-    case Tipo::Texto: break;
+    case Tipo::Entero:
+      return entero_;
+    case Tipo::Real:
+      return static_cast<long long>(real_);
+    case Tipo::Texto:
+      break;
   }
   return std::strtoll(texto_.c_str(), nullptr, 10);
 }
 
 double ArgumentoMensaje::ComoReal() const {
   switch (tipo_) {
-    case Tipo::Entero: return static_cast<double>(entero_);
-    case Tipo::Real: return real_;
-    case Tipo::Texto: break;
+    case Tipo::Entero:
+      return static_cast<double>(entero_);
+    case Tipo::Real:
+      return real_;
+    case Tipo::Texto:
+      break;
   }
   double v = 0;
   return text::parseNumber(texto_, v) ? v : 0.0;
@@ -117,9 +126,9 @@ int EntornoComprobaciones::RenumerarAsig(Modelo& m, const std::function<int()>& 
 }
 
 std::string EntornoComprobaciones::NombreDia(int d) {
-  static const char* const claves[7] = {"SLunes", "SMartes", "SMiercoles", "SJueves",
+  static const char* const claves[7] = {"SLunes",   "SMartes", "SMiercoles", "SJueves",
                                         "SViernes", "SSabado", "SDomingo"};
-  static const char* const nombres[7] = {"Lunes", "Martes", "Miercoles", "Jueves",
+  static const char* const nombres[7] = {"Lunes",   "Martes", "Miercoles", "Jueves",
                                          "Viernes", "Sabado", "Domingo"};
   if (d < 0 || d >= 7) return {};
   return Mensaje(claves[d], nombres[d]);
@@ -256,7 +265,9 @@ struct Chequeo {
   EntornoComprobaciones& e;
   int advertencias = 0;  // warning rows written
 
-  void Fila(const std::string& texto, std::string_view tabla, int linea) { e.AnadirError(texto, tabla, linea, -1); }
+  void Fila(const std::string& texto, std::string_view tabla, int linea) {
+    e.AnadirError(texto, tabla, linea, -1);
+  }
   // A warning names a row; each one stops the run, whatever position it got.
   void Advertencia(const std::string& texto, std::string_view tabla, int linea) {
     Fila(texto, tabla, linea);
@@ -324,7 +335,8 @@ struct Chequeo {
       const int horas = LeerHoras(Campo(a.NHoras));
       const int celdas = t.OrdenAsig[i].Celdas;
       if (celdas <= 0 || celdas < horas)
-        Advertencia(Mensaje("SNumHueInsuf", "Nº de huecos insuficiente para asig. nº ") + " " + numero, "ASIG", linea);
+        Advertencia(Mensaje("SNumHueInsuf", "Nº de huecos insuficiente para asig. nº ") + " " + numero,
+                    "ASIG", linea);
       if (a.Tipo != 'B' && a.Tipo != 'G') {
         int dias = 0;
         for (int d = 0; d < m.Dias; ++d) {
@@ -333,8 +345,9 @@ struct Chequeo {
           dias += alguna ? 1 : 0;
         }
         if (k.GruposCon > dias)
-          Advertencia(Mensaje("SNumDiasInsuf", "Nº de dias libres insuf. para las sesiones de asig nº ") + " " + numero,
-               "ASIG", linea);
+          Advertencia(Mensaje("SNumDiasInsuf", "Nº de dias libres insuf. para las sesiones de asig nº ") +
+                          " " + numero,
+                      "ASIG", linea);
       }
       // Only session lengths count; the marks "(", ")" and "." are not lengths.
       int larga = 1;
@@ -350,9 +363,10 @@ struct Chequeo {
           }
         }
         if (!cabe)
-          Advertencia(FormatearMensaje(Mensaje("SNoCabeSes", "No cabe la sesión de %s horas de la asig. nº %d"),
-                                {text::formatFixed(larga * 0.5, 1), k.N}),
-               "ASIG", linea);
+          Advertencia(
+              FormatearMensaje(Mensaje("SNoCabeSes", "No cabe la sesión de %s horas de la asig. nº %d"),
+                               {text::formatFixed(larga * 0.5, 1), k.N}),
+              "ASIG", linea);
       }
     }
   }
@@ -401,13 +415,15 @@ struct Chequeo {
             for (int h = 0; h < horas; ++h) {
               const TRecuentoHora& x = tabla[d * horas + h];
               if (Permite(r.Cuadro[d * horas * 2 + 2 * h]) && x.LibresPrimera < 3 && x.ProhibidasPrimera >= 1)
-                Advertencia(FormatearMensaje(permitidas, {Abrev(r.Abrev), e.NombreDia(d), h + 1.0, x.LibresPrimera}),
-                     k.tabla, linea);
+                Advertencia(
+                    FormatearMensaje(permitidas, {Abrev(r.Abrev), e.NombreDia(d), h + 1.0, x.LibresPrimera}),
+                    k.tabla, linea);
             }
         }
         if (k.t == TipoRecurso::Profe && contadas == 0) continue;
         const int clase = i < static_cast<int>(k.horas.size()) ? k.horas[i] : 0;
-        if (clase > contadas) Advertencia(Mensaje(k.claveMayor, k.mayor) + " " + Abrev(r.Abrev), k.tabla, linea);
+        if (clase > contadas)
+          Advertencia(Mensaje(k.claveMayor, k.mayor) + " " + Abrev(r.Abrev), k.tabla, linea);
       }
     }
   }

@@ -20,7 +20,10 @@ using comprobacion::Recortar;
 
 ComprobacionDatos::ComprobacionDatos(Modelo& m, ListaErrores& errores, MarcoDatosTablas* tablas,
                                      EnlaceComprobacion* enlace)
-    : m_(m), errores_(errores), tablas_(tablas), enlace_(enlace ? enlace : &ninguno_),
+    : m_(m),
+      errores_(errores),
+      tablas_(tablas),
+      enlace_(enlace ? enlace : &ninguno_),
       ordenAsig_(MaxAsig, 0) {}
 
 int ComprobacionDatos::Fallo(std::string_view texto, std::string_view tabla, int linea, int item) {
@@ -48,12 +51,18 @@ struct Tabla {
 
 bool Usado(const Modelo& m, TablaComprobada t, int i) {
   switch (t) {
-    case TablaComprobada::NomAsg: return m.ListaNomAsg[i].Id != VACIO;
-    case TablaComprobada::Grupos: return m.ListaGrupos[i].Id != VACIO;
-    case TablaComprobada::Profes: return m.ListaProfes[i].Id != VACIO;
-    case TablaComprobada::Aulas: return m.ListaAulas[i].Id != VACIO;
-    case TablaComprobada::AsigProf: return m.ListaAsigProf[i].Id != VACIO;
-    case TablaComprobada::Asig: break;
+    case TablaComprobada::NomAsg:
+      return m.ListaNomAsg[i].Id != VACIO;
+    case TablaComprobada::Grupos:
+      return m.ListaGrupos[i].Id != VACIO;
+    case TablaComprobada::Profes:
+      return m.ListaProfes[i].Id != VACIO;
+    case TablaComprobada::Aulas:
+      return m.ListaAulas[i].Id != VACIO;
+    case TablaComprobada::AsigProf:
+      return m.ListaAsigProf[i].Id != VACIO;
+    case TablaComprobada::Asig:
+      break;
   }
   return m.ListaAsig[i].Id != VACIO;
 }
@@ -63,12 +72,16 @@ Tabla DatosTabla(Modelo& m, MarcoDatosTablas* tablas, TablaComprobada t) {
   switch (t) {
     case TablaComprobada::NomAsg:
       return {MaxNomAsg, m.NumNomAsg, dm ? &dm->TablaNomAsg : nullptr};
-    case TablaComprobada::Grupos: return {MaxGrupos, m.NumGrupos, dm ? &dm->TablaGrup : nullptr};
-    case TablaComprobada::Profes: return {MaxProfes, m.NumProfes, dm ? &dm->TablaProf : nullptr};
-    case TablaComprobada::Aulas: return {MaxAulas, m.NumAulas, dm ? &dm->TablaAula : nullptr};
+    case TablaComprobada::Grupos:
+      return {MaxGrupos, m.NumGrupos, dm ? &dm->TablaGrup : nullptr};
+    case TablaComprobada::Profes:
+      return {MaxProfes, m.NumProfes, dm ? &dm->TablaProf : nullptr};
+    case TablaComprobada::Aulas:
+      return {MaxAulas, m.NumAulas, dm ? &dm->TablaAula : nullptr};
     case TablaComprobada::AsigProf:
       return {MaxAsigProf, m.NumAsigProf, dm ? &dm->TablaAsigProf : nullptr};
-    case TablaComprobada::Asig: break;
+    case TablaComprobada::Asig:
+      break;
   }
   return {MaxAsig, m.NumAsig, dm ? &dm->TablaAsig : nullptr};
 }
@@ -77,12 +90,18 @@ Tabla DatosTabla(Modelo& m, MarcoDatosTablas* tablas, TablaComprobada t) {
 
 int32_t* ComprobacionDatos::Orden(TablaComprobada t) {
   switch (t) {
-    case TablaComprobada::NomAsg: return m_.OrdenNomAsg;
-    case TablaComprobada::Grupos: return m_.OrdenGrupos;
-    case TablaComprobada::Profes: return m_.OrdenProfes;
-    case TablaComprobada::Aulas: return m_.OrdenAulas;
-    case TablaComprobada::AsigProf: return m_.OrdenAsigProf;
-    case TablaComprobada::Asig: break;
+    case TablaComprobada::NomAsg:
+      return m_.OrdenNomAsg;
+    case TablaComprobada::Grupos:
+      return m_.OrdenGrupos;
+    case TablaComprobada::Profes:
+      return m_.OrdenProfes;
+    case TablaComprobada::Aulas:
+      return m_.OrdenAulas;
+    case TablaComprobada::AsigProf:
+      return m_.OrdenAsigProf;
+    case TablaComprobada::Asig:
+      break;
   }
   return ordenAsig_.data();
 }
@@ -206,7 +225,8 @@ int ComprobacionDatos::ComprobarRegNomAsg(int slot, const comprobacion::NombresA
   else if (nombres.Repetida(abrev))
     fallos += Fallo(texto("SErrAbrevRep", "Abreviatura repetida en nº %d"), TABLA_NOMASG, linea, 0);
   if (a.Pond < 1 || a.Pond > 5)
-    fallos += Fallo(texto("SErrPond", "Ponderación errónea en línea nº %d (entre 1 y 5)"), TABLA_NOMASG, linea, 2);
+    fallos +=
+        Fallo(texto("SErrPond", "Ponderación errónea en línea nº %d (entre 1 y 5)"), TABLA_NOMASG, linea, 2);
   return fallos > 0 ? 1 : 0;
 }
 
@@ -260,7 +280,8 @@ int ComprobacionDatos::ComprobarRecursos(std::string_view tipo, int slot) {
       if (Campo(r.Grupo(), 1).empty()) fallo("SErrGrupSinGrupo", "Grupo nº %d sin grupo");
     }
     if (abrev == "*") fallo("SErrAbrevRep", "Abreviatura repetida en nº %d");
-    if (!abrev.empty() && nombres.Todos(abrev).size() >= 2) fallo("SErrAbrevRep", "Abreviatura repetida en nº %d");
+    if (!abrev.empty() && nombres.Todos(abrev).size() >= 2)
+      fallo("SErrAbrevRep", "Abreviatura repetida en nº %d");
     for (int k = 0; k < celdas; ++k) {
       const char x = r.Cuadro[k];
       const bool valida = x == '.' || x == 'p' || x == 'x' || x == 'z' || x == 'o' || x == 'a' || x == 'd' ||

@@ -120,8 +120,11 @@ void RecortarLinea(TAsig& a) {
 // What the rules need of the other lines and of the other tables.
 struct ComprobacionDatos::IndiceLineas {
   explicit IndiceLineas(const Modelo& m)
-      : asignaturas(m), grupos(m, TipoRecurso::Grupo), profes(m, TipoRecurso::Profe),
-        aulas(m, TipoRecurso::Aula), acumulado(std::clamp(m.NumAsig, 0, MaxAsig), 0) {
+      : asignaturas(m),
+        grupos(m, TipoRecurso::Grupo),
+        profes(m, TipoRecurso::Profe),
+        aulas(m, TipoRecurso::Aula),
+        acumulado(std::clamp(m.NumAsig, 0, MaxAsig), 0) {
     const int na = std::clamp(m.NumAsig, 0, MaxAsig);
     std::unordered_map<uint64_t, int> nivel;  // running session sum of each flexible level
     for (int i = 0; i < na; ++i) {
@@ -158,13 +161,13 @@ struct ComprobacionDatos::IndiceLineas {
   // Session sum of SESICON over the lines up to each slot with its NCONFLEX and NIVELCON.
   std::vector<int> acumulado;
   // Over the lines with NCON and NCONFLEX set:
-  std::unordered_map<uint64_t, int> mismaTerna;              // NCON, NCONFLEX, NIVELCON -> lines
-  std::unordered_map<uint64_t, int> mismoNivel;              // NCON, NIVELCON -> lines
-  std::unordered_set<int16_t> flexiblesConConexion;          // their NCONFLEX
-  std::unordered_map<int16_t, std::pair<int, int>> sumas;    // NCON -> least and greatest SESICON sum
+  std::unordered_map<uint64_t, int> mismaTerna;            // NCON, NCONFLEX, NIVELCON -> lines
+  std::unordered_map<uint64_t, int> mismoNivel;            // NCON, NIVELCON -> lines
+  std::unordered_set<int16_t> flexiblesConConexion;        // their NCONFLEX
+  std::unordered_map<int16_t, std::pair<int, int>> sumas;  // NCON -> least and greatest SESICON sum
   // Over the lines with NCON set:
-  std::unordered_set<int16_t> conexiones;                    // their NCON
-  std::unordered_set<int16_t> fueraDeFlexible;               // NCON of those without NCONFLEX
+  std::unordered_set<int16_t> conexiones;                                // their NCON
+  std::unordered_set<int16_t> fueraDeFlexible;                           // NCON of those without NCONFLEX
   std::unordered_map<int16_t, std::pair<int16_t, bool>> flexDeConexion;  // NCON -> an NCONFLEX, more than one
   // Subject, level and course of every subjects-of-teachers row.
   std::unordered_set<std::string> asigProf;
@@ -201,10 +204,13 @@ int ComprobacionDatos::ComprobarRegAsig(int slot, const IndiceLineas& x) {
   if (a.Id == VACIO) return 0;
   const int linea = PosicionAsig(slot) - 1;
   int fallos = 0;
-  auto fila = [&](const char* clave, const char* defecto, std::initializer_list<ArgumentoMensaje> v, int item) {
+  auto fila = [&](const char* clave, const char* defecto, std::initializer_list<ArgumentoMensaje> v,
+                  int item) {
     fallos += Fallo(FormatearMensaje(Mensaje(clave, defecto), v), TABLA_ASIG, linea, item);
   };
-  auto regla = [&](const char* clave, const char* defecto, int item) { fila(clave, defecto, {linea + 1}, item); };
+  auto regla = [&](const char* clave, const char* defecto, int item) {
+    fila(clave, defecto, {linea + 1}, item);
+  };
 
   const std::string_view asig = Campo(a.Asig), activ = Campo(a.Activ), grup = Campo(a.Grup),
                          prof = Campo(a.Prof), nhoras = Campo(a.NHoras), sesi = Campo(a.Sesi),
@@ -226,10 +232,12 @@ int ComprobacionDatos::ComprobarRegAsig(int slot, const IndiceLineas& x) {
       regla("SErrActivDesc", "Actividad desconocida en línea nº %d", 0);
   }
   if (!grup.empty() && !x.grupos.Conocido(grup)) regla("SErrGrupDesc", "Grupo desconocido en línea nº %d", 1);
-  if (!prof.empty() && !x.profes.Conocido(prof)) regla("SErrProfDesc", "Profesor desconocido en línea nº %d", 2);
+  if (!prof.empty() && !x.profes.Conocido(prof))
+    regla("SErrProfDesc", "Profesor desconocido en línea nº %d", 2);
   if (prof.find('*') != std::string_view::npos && prof.size() >= 2)
     regla("SErrProfIndet", "Profesor indeterminado (prohibido 'P*' p.ej.) en línea nº %d", 2);
-  if (prof == "*" && grup.empty()) regla("SErrProfIndet2", "Profesor indeterminado y sin grupo en línea nº %d", 2);
+  if (prof == "*" && grup.empty())
+    regla("SErrProfIndet2", "Profesor indeterminado y sin grupo en línea nº %d", 2);
   if (grup.find('*') != std::string_view::npos)
     regla("SErrGrupIndet", "Grupo indeterminado (prohibido 'G*' p.ej.) en línea nº %d", 1);
   for (const auto& aula : a.Aula)
@@ -252,10 +260,12 @@ int ComprobacionDatos::ComprobarRegAsig(int slot, const IndiceLineas& x) {
   if (con && (a.NCon < 1 || a.NCon > 999))
     regla("SErrNConIncorr", "Nº de conexión incorrecto (nº con<1 o nº con>999) en línea nº %d", 8);
   if (flex && (a.NConFlex < 1 || a.NConFlex > 999))
-    regla("SErrNConFlexIncorr", "Nº de conexión flexible incorrecto (nº con<1 o nº con>999) en línea nº %d", 8);
+    regla("SErrNConFlexIncorr", "Nº de conexión flexible incorrecto (nº con<1 o nº con>999) en línea nº %d",
+          8);
   if (nivel && (a.NivelCon < 0 || a.NivelCon > 20))
     regla("SErrNivConIncorr", "Nivel de conexión incorrecto (nivel<1 o nivel>5) en línea nº %d", 8);
-  if (nivel && !flex) regla("SErrNivSinNconF", "Hay nivel de conexión sin nº de conexión flexible en línea nº %d", 8);
+  if (nivel && !flex)
+    regla("SErrNivSinNconF", "Hay nivel de conexión sin nº de conexión flexible en línea nº %d", 8);
   if (flex && !nivel) regla("SErrConFSinNiv", "Nº de conexión flexible sin nivel en línea nº %d", 8);
   if (flex && nivel && sesicon.find('.') != std::string_view::npos)
     regla("SErrNoPtosFlex", "No se puede poner puntos en conexión flexible - línea nº %d", 8);
@@ -278,13 +288,17 @@ int ComprobacionDatos::ComprobarRegAsig(int slot, const IndiceLineas& x) {
     if (!prof.empty() && prof[0] == '*')
       regla("SErrProfIndetConF", "Profesor indeterminado usado en conexión flexible en línea nº %d", 8);
     if (aulasLlenas >= 2 || aulaPatron)
-      regla("SErrAulaindetConF", "Aula indeterminada o alternativa usada en Conexión Flexible en línea nº %d.", 8);
+      regla("SErrAulaindetConF",
+            "Aula indeterminada o alternativa usada en Conexión Flexible en línea nº %d.", 8);
     if (con && x.flexiblesConConexion.count(a.NCon))
-      fila("SErrNUsaConConF", "Conexión %d usada como conexión normal y como conexión flexible en línea nº %d",
+      fila("SErrNUsaConConF",
+           "Conexión %d usada como conexión normal y como conexión flexible en línea nº %d",
            {a.NCon, linea + 1}, 8);
     if (con) {
-      if (const auto it = x.mismoNivel.find(Clave2(a.NCon, a.NivelCon)); it != x.mismoNivel.end() && it->second >= 2)
-        fila("SErr2AsigNivelCon", "Dos asignaturas del mismo nivel conectadas en conexión flexible %d en línea nº %d",
+      if (const auto it = x.mismoNivel.find(Clave2(a.NCon, a.NivelCon));
+          it != x.mismoNivel.end() && it->second >= 2)
+        fila("SErr2AsigNivelCon",
+             "Dos asignaturas del mismo nivel conectadas en conexión flexible %d en línea nº %d",
              {a.NConFlex, linea + 1}, 8);
       if (const auto it = x.sumas.find(a.NCon); it != x.sumas.end() && it->second.first != it->second.second)
         regla("SErrAsigIgualNSes",
@@ -297,7 +311,8 @@ int ComprobacionDatos::ComprobarRegAsig(int slot, const IndiceLineas& x) {
       fila("SErrNConFlexNoFlex", "Conex. normal %d usada dentro y fuera de conex. flexible %d. Línea nº %d",
            {a.NCon, a.NConFlex, linea + 1}, 8);
     if (x.conexiones.count(a.NConFlex))
-      fila("SErrNUsaConConF", "Conexión %d usada como conexión normal y como conexión flexible en línea nº %d",
+      fila("SErrNUsaConConF",
+           "Conexión %d usada como conexión normal y como conexión flexible en línea nº %d",
            {a.NConFlex, linea + 1}, 8);
   }
   if (sesicon.empty() && (con || flex))
@@ -307,7 +322,8 @@ int ComprobacionDatos::ComprobarRegAsig(int slot, const IndiceLineas& x) {
 
   // Connected sessions and the indeterminate teacher (rules 32 to 34).
   if (prof == "*" && !sesicon.empty() && SumaSesiones(sesicon) != h)
-    regla("SErrTotSesDif", "Total de sesiones conectadas diferente de nº de horas (y profesor *). Línea nº %d", 5);
+    regla("SErrTotSesDif",
+          "Total de sesiones conectadas diferente de nº de horas (y profesor *). Línea nº %d", 5);
   if (!SesionesCasan(sesi, sesicon))
     regla("SErrSesConexIncorr", "Sesiones de conexión incorrectas en línea nº %d", 8);
   if (!sesicon.empty() && sesicon.find_first_not_of('.') == std::string_view::npos)

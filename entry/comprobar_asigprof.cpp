@@ -42,7 +42,8 @@ struct ComprobacionDatos::IndiceAsigProf {
       if (a.Id == VACIO || !ProfIndeterminado(a)) continue;
       const int g = grupos.Primero(Campo(a.Grup));
       if (g == VACIO) continue;
-      const std::string k = ClaveAsignatura(Campo(a.Asig), NivelGrupo(m.ListaGrupos[g]), CursoGrupo(m.ListaGrupos[g]));
+      const std::string k =
+          ClaveAsignatura(Campo(a.Asig), NivelGrupo(m.ListaGrupos[g]), CursoGrupo(m.ListaGrupos[g]));
       lineas[k].push_back(i);
       if (a.NCon != static_cast<int16_t>(VACIO)) ++conexiones[k][a.NCon];
     }
@@ -51,15 +52,16 @@ struct ComprobacionDatos::IndiceAsigProf {
   comprobacion::NombresAsignaturas nombres;
   comprobacion::NombresRecursos grupos;
   comprobacion::NombresRecursos profes;
-  std::unordered_set<std::string> nivelesCursos;      // "", NIVEL, CURSO of every group
-  std::unordered_map<std::string, std::vector<int>> lineas;       // subject, level, course
+  std::unordered_set<std::string> nivelesCursos;                   // "", NIVEL, CURSO of every group
+  std::unordered_map<std::string, std::vector<int>> lineas;        // subject, level, course
   std::unordered_map<std::string, std::map<int, int>> conexiones;  // ... -> connection -> lines
 };
 
 int ComprobacionDatos::ComprobarAsigProf() {
   if (!m_.ComprobacionActiva) return 0;
   Guardia guardia(*this);
-  Cabecera(TablaComprobada::AsigProf, TABLA_ASIGPROF, Mensaje("SErrAsigProf", "EN ASIGNATURAS DE PROFESORES"));
+  Cabecera(TablaComprobada::AsigProf, TABLA_ASIGPROF,
+           Mensaje("SErrAsigProf", "EN ASIGNATURAS DE PROFESORES"));
   const int n = std::clamp(m_.NumAsigProf, 0, MaxAsigProf);
   const IndiceAsigProf indice(m_);
   int fallos = 0;
@@ -71,7 +73,8 @@ int ComprobacionDatos::ComprobarAsigProf() {
   std::unordered_map<std::string, int> primeraFila;
   for (int i = 0; i < n; ++i) {
     const TAsigProf& f = m_.ListaAsigProf[i];
-    if (f.Id != VACIO) primeraFila.try_emplace(ClaveAsignatura(Campo(f.Asig), Campo(f.Nivel), Campo(f.Curso)), i);
+    if (f.Id != VACIO)
+      primeraFila.try_emplace(ClaveAsignatura(Campo(f.Asig), Campo(f.Nivel), Campo(f.Curso)), i);
   }
   for (const auto& [clave, lineas] : indice.lineas)
     if (const auto it = primeraFila.find(clave); it != primeraFila.end())
@@ -80,7 +83,8 @@ int ComprobacionDatos::ComprobarAsigProf() {
     const TAsigProf& f = m_.ListaAsigProf[i];
     if (f.Id == VACIO) continue;
     const int p = m_.OrdenAsigProf[i] - 1;
-    auto fallo = [&](const char* clave, const char* defecto, std::initializer_list<ArgumentoMensaje> v, int item) {
+    auto fallo = [&](const char* clave, const char* defecto, std::initializer_list<ArgumentoMensaje> v,
+                     int item) {
       fallos += Fallo(FormatearMensaje(Mensaje(clave, defecto), v), TABLA_ASIGPROF, p, item);
       m_.ProfIndet = 1;
     };
@@ -137,7 +141,8 @@ int ComprobacionDatos::ComprobarRegAsigProf(int slot, const IndiceAsigProf& indi
   if (grupos <= 0) fallo("SErrSinNGrup", "No se ha asignado ningún Nº de grupos en línea nº %d", 0);
   if (profes == 0) fallo("SErrSinProf", "No se ha asignado ningún profesor en línea nº %d", 0);
   // More lines of a connection than teachers to share them out.
-  if (const auto it = indice.conexiones.find(ClaveAsignatura(asig, nivel, curso)); it != indice.conexiones.end()) {
+  if (const auto it = indice.conexiones.find(ClaveAsignatura(asig, nivel, curso));
+      it != indice.conexiones.end()) {
     const std::string texto = Mensaje("SNoSufProfes", "No hay suficientes profesores para la conexión");
     for (const auto& [conexion, lineas] : it->second)
       if (lineas > profes)

@@ -73,7 +73,9 @@ DestinoFila DestinoDeError(const FilaError& fila) {
   };
   static const Pagina paginas[] = {
       {TABLA_NOMASG, PaginaError::NomAsg, {"ABREV", "", "POND"}},
-      {TABLA_ASIG, PaginaError::Asig, {"ASIG", "GRUP", "PROF", "AULA0", "NHORAS", "SESI", "TIPO", "", "NCON"}},
+      {TABLA_ASIG,
+       PaginaError::Asig,
+       {"ASIG", "GRUP", "PROF", "AULA0", "NHORAS", "SESI", "TIPO", "", "NCON"}},
       {TABLA_ASIGPROF, PaginaError::AsigProf, {"ASIG", "NIVEL", "CURSO"}},
       {TABLA_GRUPOS, PaginaError::Grupos, {}},
       {TABLA_PROFES, PaginaError::Profes, {}},

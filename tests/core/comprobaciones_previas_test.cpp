@@ -44,7 +44,9 @@ struct Fila {
   int linea;
   bool operator==(const Fila&) const = default;
 };
-void PrintTo(const Fila& f, std::ostream* os) { *os << "{\"" << f.texto << "\", " << f.tabla << ", " << f.linea << "}"; }
+void PrintTo(const Fila& f, std::ostream* os) {
+  *os << "{\"" << f.texto << "\", " << f.tabla << ", " << f.linea << "}";
+}
 
 // The error list and the data checks, recorded; the data checks report
 // `faltas` faults from ComprobarAsig.
@@ -150,7 +152,8 @@ TEST(ComprobacionesPrevias, NoNamesWithLinesRunTheDataChecks) {
   Previas x(std::move(m));
   x.e.faltas = 1;  // the line's unknown subject
   EXPECT_EQ(x.Numerar(), 0);
-  EXPECT_EQ(x.e.llamadas, (std::vector<std::string>{"NomAsg", "Asig", "Completar", "AsigProf", "Grup", "Prof", "Aula"}));
+  EXPECT_EQ(x.e.llamadas,
+            (std::vector<std::string>{"NomAsg", "Asig", "Completar", "AsigProf", "Grup", "Prof", "Aula"}));
 }
 
 TEST(ComprobacionesPrevias, DataFaultsStopBeforeTheQuestionWithTheLoadsMade) {
@@ -258,8 +261,9 @@ TEST(ComprobacionesPrevias, TooFewFreeDaysExceptForTypesGAndB) {
     Previas x(std::move(m));
     const int r = x.Numerar();
     const std::vector<Fila> esperadas =
-        tipo == ' ' ? std::vector<Fila>{{"Nº de dias libres insuf. para las sesiones de asig nº  1", "ASIG", 0}}
-                    : std::vector<Fila>{};
+        tipo == ' '
+            ? std::vector<Fila>{{"Nº de dias libres insuf. para las sesiones de asig nº  1", "ASIG", 0}}
+            : std::vector<Fila>{};
     EXPECT_EQ(x.e.Advertencias(), esperadas) << "type " << tipo;
     EXPECT_EQ(r, tipo == ' ' ? 0 : 1);
   }

@@ -50,8 +50,9 @@ protected:
 TEST_F(ComprobacionTablas, TheListLivesInErroresDbf) {
   errores->AnadirError("Caracter incorrecto en el cuadro horario Nº 1", "PROFES", 0, -1);
   errores->AnadirError(std::string(120, 'e'), "ASIG", 3, 5);
-  const std::vector<FilaError> esperadas = {{"Caracter incorrecto en el cuadro horario Nº 1", "PROFES", 0, -1},
-                                            {std::string(100, 'e'), "ASIG", 3, 5}};
+  const std::vector<FilaError> esperadas = {
+      {"Caracter incorrecto en el cuadro horario Nº 1", "PROFES", 0, -1},
+      {std::string(100, 'e'), "ASIG", 3, 5}};
   EXPECT_EQ(Archivo(), esperadas);
   EXPECT_EQ(errores->Filas(), esperadas);
   errores->VaciarErrores();
@@ -63,10 +64,12 @@ TEST_F(ComprobacionTablas, CleanDataGiveTheHeadersOnly) {
   marco->CambiosPendientes = 1;
   EXPECT_EQ(datos->ComprobarDatos(), 0);
   // The blank after a heading is kept in the column, which reads it back trimmed.
-  const std::vector<FilaError> esperadas = {
-      {"EN NOMBRES DE ASIGNATURAS", "NOMASG", -1, -1}, {"EN PROFESORES:", "PROFES", -1, -1},
-      {"EN GRUPOS:", "GRUPOS", -1, -1},          {"EN AULAS:", "AULAS", -1, -1},
-      {"EN ASIGNATURAS", "ASIG", -1, -1},           {"EN ASIGNATURAS DE PROFESORES", "ASIGPROF", -1, -1}};
+  const std::vector<FilaError> esperadas = {{"EN NOMBRES DE ASIGNATURAS", "NOMASG", -1, -1},
+                                            {"EN PROFESORES:", "PROFES", -1, -1},
+                                            {"EN GRUPOS:", "GRUPOS", -1, -1},
+                                            {"EN AULAS:", "AULAS", -1, -1},
+                                            {"EN ASIGNATURAS", "ASIG", -1, -1},
+                                            {"EN ASIGNATURAS DE PROFESORES", "ASIGPROF", -1, -1}};
   EXPECT_EQ(Archivo(), esperadas);
   EXPECT_EQ(marco->CambiosPendientes, 0);
   EXPECT_EQ(m->DatosModificados, 1);
@@ -89,7 +92,8 @@ TEST_F(ComprobacionTablas, PositionsFollowTheTableOrder) {
   marco->CargarProf();
   dm->TablaProf.SetIndice("ABREV");
   EXPECT_EQ(datos->ComprobarRecursos("Prof", -1), 1);
-  const std::vector<FilaError> esperadas = {{"Caracter incorrecto en el cuadro horario Nº 2", "PROFES", 1, -1}};
+  const std::vector<FilaError> esperadas = {
+      {"Caracter incorrecto en el cuadro horario Nº 2", "PROFES", 1, -1}};
   EXPECT_EQ(Fallos(*errores, "PROFES"), esperadas);
   EXPECT_EQ(m->OrdenProfes[0], 2);
   EXPECT_EQ(m->OrdenProfes[1], 1);
@@ -154,7 +158,14 @@ TEST_F(ComprobacionTablas, RenumberingOfTheLinesTable) {
   m->ClavesPendientes = 1;
   EntornoPrevias entorno(*datos);
   int asignaciones = 0;
-  ASSERT_EQ(entorno.RenumerarAsig(*m, [&] { ++asignaciones; return AsignaClav(*m, p); }, false), 1);
+  ASSERT_EQ(entorno.RenumerarAsig(
+                *m,
+                [&] {
+                  ++asignaciones;
+                  return AsignaClav(*m, p);
+                },
+                false),
+            1);
   EXPECT_EQ(asignaciones, 1);
   EXPECT_TRUE(dm->TablaAsig.Active());
   dbf::Table t(programa / "asig.dbf");
@@ -164,7 +175,9 @@ TEST_F(ComprobacionTablas, RenumberingOfTheLinesTable) {
   EXPECT_EQ(filas, (std::vector<std::pair<long long, long long>>{{1, 1}, {0, 2}}));
   EXPECT_EQ(m->ListaClavesAsig[1].N, 1);
   EXPECT_EQ(m->ListaClavesAsig[0].N, 2);
-  EXPECT_EQ(entorno.RenumerarAsig(*m, [] { return 0; }, true), 0);
+  EXPECT_EQ(entorno.RenumerarAsig(
+                *m, [] { return 0; }, true),
+            0);
 }
 
 // A sort index the table lacks leaves the lines in the order they have.
@@ -175,7 +188,9 @@ TEST_F(ComprobacionTablas, UnknownSortIndexKeepsTheOrder) {
   marco->CargarAsig();
   datos->IndiceAsig = "NOPE";
   EntornoPrevias entorno(*datos);
-  EXPECT_EQ(entorno.RenumerarAsig(*m, [] { return 1; }, false), 1);
+  EXPECT_EQ(entorno.RenumerarAsig(
+                *m, [] { return 1; }, false),
+            1);
   marco->TablaActual = &dm->TablaAsigEstruct;
   datos->ComprobarAsig();
   EXPECT_EQ(datos->PosicionAsig(0), 1);

@@ -46,9 +46,11 @@ std::string Nombre(const ::testing::TestParamInfo<CasoLinea>& i) { return i.para
 
 const CasoLinea kNombresYSesiones[] = {
     {"CleanLine", [](Modelo& m) { Linea(m, [](DatosLinea&) {}); }, {}},
-    {"R1UnknownSubject", [](Modelo& m) { Linea(m, [](DatosLinea& d) { d.asig = "FIS"; }); },
+    {"R1UnknownSubject",
+     [](Modelo& m) { Linea(m, [](DatosLinea& d) { d.asig = "FIS"; }); },
      {A("Asignatura desconocida en línea nº 2", 1, 0)}},
-    {"R1EmptySubject", [](Modelo& m) { Linea(m, [](DatosLinea& d) { d.asig = ""; }); },
+    {"R1EmptySubject",
+     [](Modelo& m) { Linea(m, [](DatosLinea& d) { d.asig = ""; }); },
      {A("Asignatura desconocida en línea nº 2", 1, 0)}},
     {"R2UnknownActivity",
      [](Modelo& m) { text::copyToField(m.ListaAsig[Linea(m, [](DatosLinea&) {})].Activ, "XX"); },
@@ -62,14 +64,18 @@ const CasoLinea kNombresYSesiones[] = {
        text::copyToField(m.ListaAsig[Linea(m, [](DatosLinea&) {})].Activ, "LEN");
      },
      {}},
-    {"R3UnknownGroup", [](Modelo& m) { Linea(m, [](DatosLinea& d) { d.grup = "G9"; }); },
+    {"R3UnknownGroup",
+     [](Modelo& m) { Linea(m, [](DatosLinea& d) { d.grup = "G9"; }); },
      {A("Grupo desconocido en línea nº 2", 1, 1)}},
-    {"R4UnknownTeacher", [](Modelo& m) { Linea(m, [](DatosLinea& d) { d.prof = "T9"; }); },
+    {"R4UnknownTeacher",
+     [](Modelo& m) { Linea(m, [](DatosLinea& d) { d.prof = "T9"; }); },
      {A("Profesor desconocido en línea nº 2", 1, 2)}},
-    {"R4AndR5PatternMatchingNoTeacher", [](Modelo& m) { Linea(m, [](DatosLinea& d) { d.prof = "P*"; }); },
+    {"R4AndR5PatternMatchingNoTeacher",
+     [](Modelo& m) { Linea(m, [](DatosLinea& d) { d.prof = "P*"; }); },
      {A("Profesor desconocido en línea nº 2", 1, 2),
       A("Profesor indeterminado (prohibido 'P*' p.ej.) en línea nº 2", 1, 2)}},
-    {"R5PatternMatchingATeacher", [](Modelo& m) { Linea(m, [](DatosLinea& d) { d.prof = "T*"; }); },
+    {"R5PatternMatchingATeacher",
+     [](Modelo& m) { Linea(m, [](DatosLinea& d) { d.prof = "T*"; }); },
      {A("Profesor indeterminado (prohibido 'P*' p.ej.) en línea nº 2", 1, 2)}},
     {"R6IndeterminateTeacherWithoutGroup",
      [](Modelo& m) {
@@ -79,7 +85,8 @@ const CasoLinea kNombresYSesiones[] = {
        });
      },
      {A("Profesor indeterminado y sin grupo en línea nº 2", 1, 2)}},
-    {"R7GroupPattern", [](Modelo& m) { Linea(m, [](DatosLinea& d) { d.grup = "G*"; }); },
+    {"R7GroupPattern",
+     [](Modelo& m) { Linea(m, [](DatosLinea& d) { d.grup = "G*"; }); },
      {A("Grupo indeterminado (prohibido 'G*' p.ej.) en línea nº 2", 1, 1)}},
     {"R8OneRowPerUnknownRoom",
      [](Modelo& m) {
@@ -118,7 +125,14 @@ const CasoLinea kNombresYSesiones[] = {
        });
      },
      {}},
-    {"R10HalfBeforeOneIsAHalfHourSession", [](Modelo& m) { Linea(m, [](DatosLinea& d) { d.sesi = "\xBD" "1"; }); },
+    {"R10HalfBeforeOneIsAHalfHourSession",
+     [](Modelo& m) {
+       Linea(m, [](DatosLinea& d) {
+         d.sesi =
+             "\xBD"
+             "1";
+       });
+     },
      {A("Total de sesiones diferente de nº de horas. Línea nº 2", 1, 5)}},
     {"R11SessionsBelowHours",
      [](Modelo& m) {
@@ -160,7 +174,8 @@ const CasoLinea kNombresYSesiones[] = {
        });
      },
      {}},
-    {"R13WrongType", [](Modelo& m) { m.ListaAsig[Linea(m, [](DatosLinea&) {})].Tipo = 'X'; },
+    {"R13WrongType",
+     [](Modelo& m) { m.ListaAsig[Linea(m, [](DatosLinea&) {})].Tipo = 'X'; },
      {A("Tipo incorrecto (' ' o 'G' o 'B') en línea nº 2", 1, 6)}},
     {"R13TypesGAndB",
      [](Modelo& m) {
@@ -193,20 +208,27 @@ const CasoLinea kConexiones[] = {
        Conectada(m, -1, 5, 2);
      },
      {}},
-    {"R14ConnectionOutOfRange", [](Modelo& m) { Conectada(m, 1000, -1, -1); },
+    {"R14ConnectionOutOfRange",
+     [](Modelo& m) { Conectada(m, 1000, -1, -1); },
      {A("Nº de conexión incorrecto (nº con<1 o nº con>999) en línea nº 2", 1, 8)}},
-    {"R14ConnectionZero", [](Modelo& m) { Conectada(m, 0, -1, -1); },
+    {"R14ConnectionZero",
+     [](Modelo& m) { Conectada(m, 0, -1, -1); },
      {A("Nº de conexión incorrecto (nº con<1 o nº con>999) en línea nº 2", 1, 8)}},
-    {"R15FlexibleOutOfRange", [](Modelo& m) { Conectada(m, -1, 1000, 1); },
+    {"R15FlexibleOutOfRange",
+     [](Modelo& m) { Conectada(m, -1, 1000, 1); },
      {A("Nº de conexión flexible incorrecto (nº con<1 o nº con>999) en línea nº 2", 1, 8)}},
-    {"R16LevelAboveTwenty", [](Modelo& m) { Conectada(m, -1, 5, 25); },
+    {"R16LevelAboveTwenty",
+     [](Modelo& m) { Conectada(m, -1, 5, 25); },
      {A("Nivel de conexión incorrecto (nivel<1 o nivel>5) en línea nº 2", 1, 8)}},
     {"R16LevelZeroFromADataFile", [](Modelo& m) { Conectada(m, -1, 5, 0); }, {}},
-    {"R17LevelWithoutFlexible", [](Modelo& m) { Conectada(m, -1, -1, 1, ""); },
+    {"R17LevelWithoutFlexible",
+     [](Modelo& m) { Conectada(m, -1, -1, 1, ""); },
      {A("Hay nivel de conexión sin nº de conexión flexible en línea nº 2", 1, 8)}},
-    {"R18FlexibleWithoutLevel", [](Modelo& m) { Conectada(m, -1, 5, -1); },
+    {"R18FlexibleWithoutLevel",
+     [](Modelo& m) { Conectada(m, -1, 5, -1); },
      {A("Nº de conexión flexible sin nivel en línea nº 2", 1, 8)}},
-    {"R19DotsInFlexible", [](Modelo& m) { Conectada(m, -1, 5, 1, "2."); },
+    {"R19DotsInFlexible",
+     [](Modelo& m) { Conectada(m, -1, 5, 1, "2."); },
      {A("No se puede poner puntos en conexión flexible - línea nº 2", 1, 8)}},
     // Rule 20 cannot break alone: its lines also break rules 24, 25 and 29.
     {"R20SameLevelInTheFlexibleOfTheSameNumber",
@@ -266,7 +288,8 @@ const CasoLinea kConexiones[] = {
     {"R23TwoRoomsInFlexible",
      [](Modelo& m) { text::copyToField(m.ListaAsig[Conectada(m, -1, 5, 1)].Aula[1], "R1"); },
      {A("Aula indeterminada o alternativa usada en Conexión Flexible en línea nº 2.", 1, 8)}},
-    {"R23RoomPatternInFlexible", [](Modelo& m) { text::copyToField(m.ListaAsig[Conectada(m, -1, 5, 1)].Aula[0], "R*"); },
+    {"R23RoomPatternInFlexible",
+     [](Modelo& m) { text::copyToField(m.ListaAsig[Conectada(m, -1, 5, 1)].Aula[0], "R*"); },
      {A("Aula indeterminada o alternativa usada en Conexión Flexible en línea nº 2.", 1, 8)}},
     // Connection 5 is the ordinary one of line 2 and the flexible one of line 3.
     {"R24AndR29OrdinaryNumberUsedAsFlexible",
@@ -316,9 +339,11 @@ const CasoLinea kConexiones[] = {
        Conectada(m, -1, 5, 1);
      },
      {A("Conexión 5 usada como conexión normal y como conexión flexible en línea nº 3", 2, 8)}},
-    {"R30ConnectionWithoutSessions", [](Modelo& m) { Conectada(m, 5, -1, -1, ""); },
+    {"R30ConnectionWithoutSessions",
+     [](Modelo& m) { Conectada(m, 5, -1, -1, ""); },
      {A("Hay nº de conexión y no hay sesiones conectadas en línea nº 2", 1, 8)}},
-    {"R31SessionsWithoutConnection", [](Modelo& m) { Conectada(m, -1, -1, -1, "2"); },
+    {"R31SessionsWithoutConnection",
+     [](Modelo& m) { Conectada(m, -1, -1, -1, "2"); },
      {A("Hay sesiones conectadas y no hay nº de conexión en línea nº 2", 1, 8)}},
 };
 INSTANTIATE_TEST_SUITE_P(Reglas14a31, ReglasLinea, ::testing::ValuesIn(kConexiones), Nombre);
@@ -356,14 +381,25 @@ const CasoLinea kSesionesConectadas[] = {
      },
      {A("Total de sesiones conectadas diferente de nº de horas (y profesor *). Línea nº 2", 1, 5)}},
     {"R33ConnectedSessionsTakenFromTheSessions", [](Modelo& m) { ConSesiones(m, "6", "2211", "21"); }, {}},
-    {"R33ConnectedSessionNotAmongTheSessions", [](Modelo& m) { ConSesiones(m, "6", "2211", "3"); },
+    {"R33ConnectedSessionNotAmongTheSessions",
+     [](Modelo& m) { ConSesiones(m, "6", "2211", "3"); },
      {A("Sesiones de conexión incorrectas en línea nº 2", 1, 8)}},
-    {"R33OnlyDots", [](Modelo& m) { ConSesiones(m, "6", "2211", "..."); },
+    {"R33OnlyDots",
+     [](Modelo& m) { ConSesiones(m, "6", "2211", "..."); },
      {A("Sesiones de conexión incorrectas en línea nº 2", 1, 8)}},
-    {"R33DotsAndMissingSession", [](Modelo& m) { ConSesiones(m, "2", "2", ".3"); },
+    {"R33DotsAndMissingSession",
+     [](Modelo& m) { ConSesiones(m, "2", "2", ".3"); },
      {A("Sesiones de conexión incorrectas en línea nº 2", 1, 8)}},
-    {"R33HalfHourSessionPairs", [](Modelo& m) { ConSesiones(m, "3", "1\xBD" "1\xBD", ".1\xBD"); }, {}},
-    {"R33HalfHourAgainstWholeHour", [](Modelo& m) { ConSesiones(m, "3", "111", "1\xBD"); },
+    {"R33HalfHourSessionPairs",
+     [](Modelo& m) {
+       ConSesiones(m, "3",
+                   "1\xBD"
+                   "1\xBD",
+                   ".1\xBD");
+     },
+     {}},
+    {"R33HalfHourAgainstWholeHour",
+     [](Modelo& m) { ConSesiones(m, "3", "111", "1\xBD"); },
      {A("Sesiones de conexión incorrectas en línea nº 2", 1, 8)}},
     {"R34NoRowForTheIndeterminateTeacher",
      [](Modelo& m) {
@@ -380,9 +416,11 @@ const CasoLinea kSesionesConectadas[] = {
        Indeterminada(m, [](DatosLinea&) {});
      },
      {A("Profesor '*' no definido en asig. de profesores en línea nº 2", 1, 8)}},
-    {"R35UnclosedParenthesis", [](Modelo& m) { ConSesiones(m, "3", "21", "(21"); },
+    {"R35UnclosedParenthesis",
+     [](Modelo& m) { ConSesiones(m, "3", "21", "(21"); },
      {A("Falta cierre de paréntesis en línea nº 2", 1, 2)}},
-    {"R36EmptyParentheses", [](Modelo& m) { ConSesiones(m, "2", "2", "2()"); },
+    {"R36EmptyParentheses",
+     [](Modelo& m) { ConSesiones(m, "2", "2", "2()"); },
      {A("Paréntesis vacío en línea nº 2", 1, 2)}},
     {"R35R36Parenthesised", [](Modelo& m) { ConSesiones(m, "3", "21", "(21)"); }, {}},
 };

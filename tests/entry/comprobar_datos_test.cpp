@@ -142,7 +142,8 @@ TEST(ComprobacionesPrevias, AWarningStopsTheRunUntilTheUserSaysNo) {
     x.c.m->HacerComprobaciones = 1;
     EXPECT_EQ(x.Numerar(), si ? 0 : 1);
     const std::vector<FilaError> esperadas =
-        si ? std::vector<FilaError>{{"Nº de huecos menor que nº de horas de clase en aula:  R2", "AULAS", 1, -1}}
+        si ? std::vector<FilaError>{{"Nº de huecos menor que nº de horas de clase en aula:  R2", "AULAS", 1,
+                                     -1}}
            : std::vector<FilaError>{};
     EXPECT_EQ(ConPosicion(x.c.errores), esperadas);
   }

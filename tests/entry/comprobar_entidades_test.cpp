@@ -38,16 +38,21 @@ TEST_P(ReglasNomAsg, WritesExactlyTheRowsOfTheRule) {
 
 const Caso kNomAsg[] = {
     {"Clean", [](Modelo&) {}, {}},
-    {"NoAbbreviation", [](Modelo& m) { m.ListaNomAsg[1].Abrev[0] = 0; },
+    {"NoAbbreviation",
+     [](Modelo& m) { m.ListaNomAsg[1].Abrev[0] = 0; },
      {F("Sin abreviatura en línea nº 2", "NOMASG", 1, 0)}},
-    {"RepeatedAbbreviationBothRows", [](Modelo& m) { text::copyToField(m.ListaNomAsg[1].Abrev, "MAT  "); },
+    {"RepeatedAbbreviationBothRows",
+     [](Modelo& m) { text::copyToField(m.ListaNomAsg[1].Abrev, "MAT  "); },
      {F("Abreviatura repetida en nº 1", "NOMASG", 0, 0), F("Abreviatura repetida en nº 2", "NOMASG", 1, 0)}},
     {"TwoEmptyAbbreviationsAreMissingNotRepeated",
      [](Modelo& m) { m.ListaNomAsg[0].Abrev[0] = m.ListaNomAsg[1].Abrev[0] = 0; },
-     {F("Sin abreviatura en línea nº 1", "NOMASG", 0, 0), F("Sin abreviatura en línea nº 2", "NOMASG", 1, 0)}},
-    {"WeightZero", [](Modelo& m) { m.ListaNomAsg[1].Pond = 0; },
+     {F("Sin abreviatura en línea nº 1", "NOMASG", 0, 0),
+      F("Sin abreviatura en línea nº 2", "NOMASG", 1, 0)}},
+    {"WeightZero",
+     [](Modelo& m) { m.ListaNomAsg[1].Pond = 0; },
      {F("Ponderación errónea en línea nº 2 (entre 1 y 5)", "NOMASG", 1, 2)}},
-    {"WeightSix", [](Modelo& m) { m.ListaNomAsg[0].Pond = 6; },
+    {"WeightSix",
+     [](Modelo& m) { m.ListaNomAsg[0].Pond = 6; },
      {F("Ponderación errónea en línea nº 1 (entre 1 y 5)", "NOMASG", 0, 2)}},
     {"FreeSlotSkipped",
      [](Modelo& m) {
@@ -85,44 +90,78 @@ const CasoRecurso kRecursos[] = {
     {"CleanGroups", "Grup", "GRUPOS", [](Modelo&) {}, {}},
     {"CleanTeachers", "Prof", "PROFES", [](Modelo&) {}, {}},
     {"CleanRooms", "Aula", "AULAS", [](Modelo&) {}, {}},
-    {"TeacherWithoutAbbreviation", "Prof", "PROFES", [](Modelo& m) { m.ListaProfes[1].Abrev[0] = 0; },
+    {"TeacherWithoutAbbreviation",
+     "Prof",
+     "PROFES",
+     [](Modelo& m) { m.ListaProfes[1].Abrev[0] = 0; },
      {F("Nº 2 sin abreviatura", "PROFES", 1, -1)}},
-    {"GroupWithoutLevel", "Grup", "GRUPOS", [](Modelo& m) { DatosGrupo(m.ListaGrupos[1], "", "1", "B"); },
+    {"GroupWithoutLevel",
+     "Grup",
+     "GRUPOS",
+     [](Modelo& m) { DatosGrupo(m.ListaGrupos[1], "", "1", "B"); },
      {F("Grupo nº 2 sin nivel", "GRUPOS", 1, -1)}},
-    {"GroupWithoutCourse", "Grup", "GRUPOS", [](Modelo& m) { DatosGrupo(m.ListaGrupos[0], "1ESO", " ", "A"); },
+    {"GroupWithoutCourse",
+     "Grup",
+     "GRUPOS",
+     [](Modelo& m) { DatosGrupo(m.ListaGrupos[0], "1ESO", " ", "A"); },
      {F("Grupo nº 1 sin curso", "GRUPOS", 0, -1)}},
-    {"GroupWithoutLetter", "Grup", "GRUPOS", [](Modelo& m) { DatosGrupo(m.ListaGrupos[1], "1ESO", "1", ""); },
+    {"GroupWithoutLetter",
+     "Grup",
+     "GRUPOS",
+     [](Modelo& m) { DatosGrupo(m.ListaGrupos[1], "1ESO", "1", ""); },
      {F("Grupo nº 2 sin grupo", "GRUPOS", 1, -1)}},
-    {"StarIsReserved", "Aula", "AULAS", [](Modelo& m) { text::copyToField(m.ListaAulas[0].Abrev, "*"); },
+    {"StarIsReserved",
+     "Aula",
+     "AULAS",
+     [](Modelo& m) { text::copyToField(m.ListaAulas[0].Abrev, "*"); },
      {F("Abreviatura repetida en nº 1", "AULAS", 0, -1)}},
-    {"TwoTeachersAB", "Prof", "PROFES",
+    {"TwoTeachersAB",
+     "Prof",
+     "PROFES",
      [](Modelo& m) {
        text::copyToField(m.ListaProfes[0].Abrev, "AB");
        text::copyToField(m.ListaProfes[1].Abrev, "AB ");
      },
-     {F("Abreviatura repetida en nº 1", "PROFES", 0, -1), F("Abreviatura repetida en nº 2", "PROFES", 1, -1)}},
-    {"PatternMatchIsNoRepetition", "Prof", "PROFES", [](Modelo& m) { text::copyToField(m.ListaProfes[1].Abrev, "T*"); },
+     {F("Abreviatura repetida en nº 1", "PROFES", 0, -1),
+      F("Abreviatura repetida en nº 2", "PROFES", 1, -1)}},
+    {"PatternMatchIsNoRepetition",
+     "Prof",
+     "PROFES",
+     [](Modelo& m) { text::copyToField(m.ListaProfes[1].Abrev, "T*"); },
      {}},
-    {"TeacherAvailabilityDigit", "Prof", "PROFES", [](Modelo& m) { m.ListaProfes[0].Cuadro[3] = '3'; },
+    {"TeacherAvailabilityDigit",
+     "Prof",
+     "PROFES",
+     [](Modelo& m) { m.ListaProfes[0].Cuadro[3] = '3'; },
      {F("Caracter incorrecto en el cuadro horario Nº 1", "PROFES", 0, -1)}},
-    {"OneRowPerBadCell", "Grup", "GRUPOS",
+    {"OneRowPerBadCell",
+     "Grup",
+     "GRUPOS",
      [](Modelo& m) {
        m.ListaGrupos[1].Cuadro[0] = 'q';
        m.ListaGrupos[1].Cuadro[59] = 0;
      },
      {F("Caracter incorrecto en el cuadro horario Nº 2", "GRUPOS", 1, -1),
       F("Caracter incorrecto en el cuadro horario Nº 2", "GRUPOS", 1, -1)}},
-    {"RoomAvailabilityDigits", "Aula", "AULAS",
+    {"RoomAvailabilityDigits",
+     "Aula",
+     "AULAS",
      [](Modelo& m) {
        m.ListaAulas[0].Cuadro[3] = '3';
        m.ListaAulas[1].Cuadro[4] = '0';
      },
      {}},
-    {"CodesOutsideTheWeekNotRead", "Prof", "PROFES", [](Modelo& m) { m.ListaProfes[0].Cuadro[60] = '?'; }, {}},
+    {"CodesOutsideTheWeekNotRead",
+     "Prof",
+     "PROFES",
+     [](Modelo& m) { m.ListaProfes[0].Cuadro[60] = '?'; },
+     {}},
     {"AllCodes", "Prof", "PROFES", [](Modelo& m) { std::memcpy(m.ListaProfes[1].Cuadro, ".pxzoad", 7); }, {}},
 };
 INSTANTIATE_TEST_SUITE_P(Entidades, ReglasRecursos, ::testing::ValuesIn(kRecursos),
-                         [](const ::testing::TestParamInfo<CasoRecurso>& i) { return std::string(i.param.nombre); });
+                         [](const ::testing::TestParamInfo<CasoRecurso>& i) {
+                           return std::string(i.param.nombre);
+                         });
 
 TEST(ComprobarRecursos, BadCellBecomesFree) {
   Comprobado c;
@@ -149,8 +188,9 @@ TEST(ComprobarRecursos, HeaderRowEvenWithoutFaults) {
   datos.ComprobarRecursos("GRUP", -1);
   datos.ComprobarRecursos("Aula", -1);
   EXPECT_EQ(errores.textos, (std::vector<std::string>{"EN PROFESORES: ", "EN GRUPOS: ", "EN AULAS: "}));
-  const std::vector<FilaError> esperadas = {
-      F("EN PROFESORES:", "PROFES", -1, -1), F("EN GRUPOS:", "GRUPOS", -1, -1), F("EN AULAS:", "AULAS", -1, -1)};
+  const std::vector<FilaError> esperadas = {F("EN PROFESORES:", "PROFES", -1, -1),
+                                            F("EN GRUPOS:", "GRUPOS", -1, -1),
+                                            F("EN AULAS:", "AULAS", -1, -1)};
   EXPECT_EQ(errores.Filas(), esperadas);
 }
 
@@ -180,9 +220,9 @@ TEST(ComprobarRecursos, OneSlotOnly) {
   EXPECT_EQ(c.datos.ComprobarRecursos("Prof", 4), 0);
   c.m->ListaProfes[4].Cuadro[0] = '!';
   EXPECT_EQ(c.datos.ComprobarRecursos("Prof", 4), 1);
-  const std::vector<FilaError> esperadas = {F("EN PROFESORES:", "PROFES", -1, -1),
-                                            F("EN PROFESORES:", "PROFES", -1, -1),
-                                            F("Caracter incorrecto en el cuadro horario Nº 5", "PROFES", 4, -1)};
+  const std::vector<FilaError> esperadas = {
+      F("EN PROFESORES:", "PROFES", -1, -1), F("EN PROFESORES:", "PROFES", -1, -1),
+      F("Caracter incorrecto en el cuadro horario Nº 5", "PROFES", 4, -1)};
   EXPECT_EQ(c.errores.Filas(), esperadas);
 }
 
@@ -230,18 +270,25 @@ const char* kSuma = "Suma de grupos en línea 1 incorrecto (puestos: 1; en asign
 
 const Caso kAsigProf[] = {
     {"Clean", [](Modelo&) {}, {}},
-    {"NoSubject", [](Modelo& m) { m.ListaAsigProf[0].Asig[0] = 0; },
+    {"NoSubject",
+     [](Modelo& m) { m.ListaAsigProf[0].Asig[0] = 0; },
      {F("Sin asignatura en línea nº 1", "ASIGPROF", 0, 0), F(kSuma, "ASIGPROF", 0, 0)}},
-    {"NoLevel", [](Modelo& m) { m.ListaAsigProf[0].Nivel[0] = 0; },
-     {F("Sin nivel en línea nº 1", "ASIGPROF", 0, 1), F("No existe Nivel/Curso de línea nº 1", "ASIGPROF", 0, 1),
-      F(kSuma, "ASIGPROF", 0, 0)}},
-    {"NoCourse", [](Modelo& m) { m.ListaAsigProf[0].Curso[0] = 0; },
-     {F("Sin curso en línea nº 1", "ASIGPROF", 0, 2), F("No existe Nivel/Curso de línea nº 1", "ASIGPROF", 0, 1),
-      F(kSuma, "ASIGPROF", 0, 0)}},
-    {"UnknownSubject", [](Modelo& m) { NuevaAsigProf(m, "FIS", "1ESO", "1", {{"T2", 0}, {"T1", 0}}); },
+    {"NoLevel",
+     [](Modelo& m) { m.ListaAsigProf[0].Nivel[0] = 0; },
+     {F("Sin nivel en línea nº 1", "ASIGPROF", 0, 1),
+      F("No existe Nivel/Curso de línea nº 1", "ASIGPROF", 0, 1), F(kSuma, "ASIGPROF", 0, 0)}},
+    {"NoCourse",
+     [](Modelo& m) { m.ListaAsigProf[0].Curso[0] = 0; },
+     {F("Sin curso en línea nº 1", "ASIGPROF", 0, 2),
+      F("No existe Nivel/Curso de línea nº 1", "ASIGPROF", 0, 1), F(kSuma, "ASIGPROF", 0, 0)}},
+    {"UnknownSubject",
+     [](Modelo& m) {
+       NuevaAsigProf(m, "FIS", "1ESO", "1", {{"T2", 0}, {"T1", 0}});
+     },
      {F("No existe asignatura de línea nº 2", "ASIGPROF", 1, 0),
       F("No se ha asignado ningún Nº de grupos en línea nº 2", "ASIGPROF", 1, 0)}},
-    {"NoGroupOfLevelAndCourse", [](Modelo& m) { text::copyToField(m.ListaAsigProf[0].Curso, "2"); },
+    {"NoGroupOfLevelAndCourse",
+     [](Modelo& m) { text::copyToField(m.ListaAsigProf[0].Curso, "2"); },
      {F("No existe Nivel/Curso de línea nº 1", "ASIGPROF", 0, 1), F(kSuma, "ASIGPROF", 0, 0)}},
     {"NoTeacher",
      [](Modelo& m) {
@@ -250,9 +297,12 @@ const Caso kAsigProf[] = {
      },
      {F("No se ha asignado ningún profesor en línea nº 1", "ASIGPROF", 0, 0),
       F("Sin profesor en columna 1, línea 1.", "ASIGPROF", 0, 0)}},
-    {"UnknownTeacherInAColumn", [](Modelo& m) { text::copyToField(m.ListaAsigProf[0].Pr[0], "T9"); },
+    {"UnknownTeacherInAColumn",
+     [](Modelo& m) { text::copyToField(m.ListaAsigProf[0].Pr[0], "T9"); },
      {F("Profesor desconocido en columna 1 línea 1.", "ASIGPROF", 0, 1)}},
-    {"ColumnWithoutGroupsNotChecked", [](Modelo& m) { text::copyToField(m.ListaAsigProf[0].Pr[2], "T9"); }, {}},
+    {"ColumnWithoutGroupsNotChecked",
+     [](Modelo& m) { text::copyToField(m.ListaAsigProf[0].Pr[2], "T9"); },
+     {}},
     {"TooFewTeachersForAConnection",
      [](Modelo& m) {
        LineaIndeterminada(m, "G1", 7);
@@ -281,9 +331,10 @@ TEST(ComprobarAsigProf, SummaryComparesCountsWithTheLines) {
     for (int k = 1; k < lineas; ++k) LineaIndeterminada(*c.m, k == 1 ? "G2" : "G1");
     c.datos.ComprobarAsigProf();
     const std::vector<FilaError> esperadas =
-        lineas == 3 ? std::vector<FilaError>{}
-                    : std::vector<FilaError>{F("Suma de grupos en línea 1 incorrecto (puestos: 3; en asignaturas:2)",
-                                               "ASIGPROF", 0, 0)};
+        lineas == 3
+            ? std::vector<FilaError>{}
+            : std::vector<FilaError>{
+                  F("Suma de grupos en línea 1 incorrecto (puestos: 3; en asignaturas:2)", "ASIGPROF", 0, 0)};
     EXPECT_EQ(Fallos(c.errores, "ASIGPROF"), esperadas) << lineas << " lines";
   }
 }
