@@ -3,7 +3,8 @@
 // model alone, the full check through the working tables (display order from
 // the tables, the error list in errores.dbf), and the checks numbering runs
 // before a generation, warnings included. Prints each time and its cost per
-// line, so that the growth with the number of lines shows.
+// line, so that the growth with the number of lines shows; once on clean
+// data and once with a fault row for every line.
 //
 // Usage: bench_checks [seed]
 #include <unistd.h>
@@ -79,7 +80,7 @@ struct Tamano {
   int grupos, sesiones, lineas;
 };
 
-void Medir(const Tamano& t, uint32_t semilla, const fs::path& carpeta) {
+void Medir(const Tamano& t, uint32_t semilla, const fs::path& carpeta, bool conFallos) {
   auto mp = std::make_unique<Modelo>();
   if (!ReservarMemoria(*mp)) {
     std::fprintf(stderr, "MEMORIA INSUFICIENTE\n");
@@ -92,6 +93,8 @@ void Medir(const Tamano& t, uint32_t semilla, const fs::path& carpeta) {
   o.Semilla = semilla;
   bench::ConstruirEscuela(m, o);
   CortarLineas(m, t.lineas);
+  if (conFallos)  // every line names an unknown room: one row each
+    for (int i = 0; i < m.NumAsig; ++i) text::copyToField(m.ListaAsig[i].Aula[0], "XX");
   m.ComprobacionActiva = 1;
   Preparacion p;
   m.ClavesPendientes = 1;
@@ -158,10 +161,13 @@ int main(int argc, char** argv) {
   const uint32_t semilla = argc > 1 ? static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 10)) : 1;
   const fs::path raiz = fs::temp_directory_path() / ("vardes-bench-checks-" + std::to_string(::getpid()));
   ::setenv("VARDES_ROOT", raiz.c_str(), 1);
-  std::printf("data checks on synthetic schools (seed %u)\n", semilla);
-  for (const Tamano& t : {Tamano{125, 2500, 1250}, Tamano{250, 5000, 2500}, Tamano{500, 10000, 5000},
-                          Tamano{1000, 20000, 10000}})
-    Medir(t, semilla, raiz / "programa");
+  for (bool conFallos : {false, true}) {
+    std::printf("data checks on synthetic schools (seed %u), %s\n", semilla,
+                conFallos ? "every line faulty" : "clean data");
+    for (const Tamano& t : {Tamano{125, 2500, 1250}, Tamano{250, 5000, 2500}, Tamano{500, 10000, 5000},
+                            Tamano{1000, 20000, 10000}})
+      Medir(t, semilla, raiz / "programa", conFallos);
+  }
   fs::remove_all(raiz);
   return 0;
 }
