@@ -148,7 +148,7 @@ void Generador::PasoDeBusqueda(int a, int desde) {
       if (aula.Ocupacion[c] < 0) aula.Ocupacion[c] = -1;
   }
   BloqueNodos* raiz = NuevoBloqueNodos();
-  raiz->Nodo[0].Sesion = PrimeraDelBloque(M, a);
+  AnotarNodo(raiz->Nodo[0], PrimeraDelBloque(M, a));
   raiz->Nodo[0].Desde = desde;
   RaizBusqueda = raiz;
 }

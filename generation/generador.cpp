@@ -53,7 +53,7 @@ void Generador::InvalidarCaches() { C->Invalidar(); }
 
 Generador::Generador(Modelo& m, AnfitrionGeneracion& anfitrion, ServiciosNucleo servicios)
     : M(m), Anfitrion(anfitrion), Servicios(std::move(servicios)), Combinaciones(NUM_REGISTROS_COMB),
-      C(std::make_unique<Caches>()), listasCandidatos_(8) {}
+      C(std::make_unique<Caches>()), listasCandidatos_(8), enArbol_(MaxSesiones + RESERVA_LISTAS, 0) {}
 
 Generador::~Generador() {
   if (RaizBusqueda) LiberarNodos(RaizBusqueda);

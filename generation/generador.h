@@ -319,6 +319,10 @@ class Generador {
   std::vector<std::unique_ptr<BloqueNodos>> reservaNodos_;
   std::vector<BloqueNodos*> libresNodos_;
   std::vector<std::array<int32_t, MAX_CELDAS>> listasCandidatos_;
+  // For each session, how many nodes of the current tree hold its block: the
+  // search asks it for every displaced block of every candidate.
+  std::vector<uint16_t> enArbol_;
+  void AnotarNodo(NodoBusqueda& n, int s);
 
   void MostrarBotones(bool generar, bool salir, bool parar, bool sigSes);
   void BotonesEnMarcha() { MostrarBotones(false, false, true, true); }

@@ -26,11 +26,20 @@ BloqueNodos* Generador::NuevoBloqueNodos() {
   return b;
 }
 
+void Generador::AnotarNodo(NodoBusqueda& n, int s) {
+  n.Sesion = s;
+  if (s >= 0) anillo::Recorrer(M, s, [&](int i) { ++enArbol_[std::size_t(i)]; });
+}
+
 void Generador::LiberarNodos(BloqueNodos* b) {
   if (!b) return;
   for (auto& n : b->Nodo) {
     LiberarNodos(n.Hijo);
     n.Hijo = nullptr;
+    if (n.Sesion >= 0)
+      anillo::Recorrer(M, n.Sesion, [&](int i) {
+        if (enArbol_[std::size_t(i)] > 0) --enArbol_[std::size_t(i)];
+      });
   }
   BloquesNodos -= 200;
   libresNodos_.push_back(b);
@@ -199,7 +208,7 @@ int Generador::Recurre(BloqueNodos* b, int profundidad, int pond, int alter, int
       if (raiz && v == NoViable) AnotarCausa(causa_);
       if (v >= 1 && v <= 10) {
         for (int e = 0; e < 10 && desplazadas[std::size_t(e)] != -1; ++e)
-          if (BloqueEnArbol(RaizBusqueda, desplazadas[std::size_t(e)])) {
+          if (enArbol_[std::size_t(desplazadas[std::size_t(e)])] > 0) {
             v = NoViable;
             if (raiz) AnotarCausa(CausaYaEnArbol);
             break;
@@ -233,7 +242,7 @@ int Generador::Recurre(BloqueNodos* b, int profundidad, int pond, int alter, int
       TSesion* ses = M.ListaSesiones.get();
       for (int i = 0; i < NODOS_POR_BLOQUE; ++i) {
         NodoBusqueda& h = hijo->Nodo[i];
-        h.Sesion = i < LON_LISTA_DESPLAZADAS ? desplazadas[std::size_t(i)] : -1;
+        AnotarNodo(h, i < LON_LISTA_DESPLAZADAS ? desplazadas[std::size_t(i)] : -1);
         h.Padre = b;
         if (h.Sesion < 0) continue;
         h.Desde = QuitarSesion(M, h.Sesion);
