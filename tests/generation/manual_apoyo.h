@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generation/bloques.h"
 #include "generation/edicion.h"
 #include "generation/manual.h"
 #include "tests/generation/apoyo_generacion.h"
@@ -95,6 +96,28 @@ struct Manual {
     return ed.ColocarEditada(dia, hora * 2, vista);
   }
   const Combinacion& Cambio() const { return gen.Combinaciones[COMB_TRABAJO]; }
+};
+
+// A school of groups 1A and 1B, teachers PEP and ANA and subjects MAT and LEN.
+struct Escuela : Manual {
+  int mat, len, g, g2, pep, ana;
+  Escuela() {
+    mat = e.Materia("MAT");
+    len = e.Materia("LEN");
+    g = e.Grupo("1A");
+    g2 = e.Grupo("1B");
+    pep = e.Profe("PEP");
+    ana = e.Profe("ANA");
+  }
+  // One placed block of a new line (room -1 none; one or two hours).
+  int Puesta(int materia, int grupo, int profe, int dia, int hora, int aula = -1, int horas = 1) {
+    const int s = e.Bloque(e.Linea(materia, grupo, profe, aula, horas == 1 ? "1" : "2"), horas);
+    e.Poner(s, dia, hora);
+    return s;
+  }
+  int Inicio(int s) const { return e.m.ListaSesiones[s].Inicio; }
+  // TextoSesion as UTF-8.
+  std::string Texto(int s) const { return text::cp1252ToUtf8(TextoSesion(e.m, s)); }
 };
 
 // A byte image of what a manual change may touch: sessions, grids, counters,

@@ -85,13 +85,9 @@ TEST(MostrarTexto, CualquieraDeLosTresMil) {
   EXPECT_EQ(t.lineaSesion, "");
 }
 
-struct Busqueda : Manual {
-  int mat, g, pep, ana, l1, l2;
+struct Busqueda : Escuela {
+  int l1, l2;
   Busqueda() {
-    mat = e.Materia("MAT");
-    g = e.Grupo("1A");
-    pep = e.Profe("PEP");
-    ana = e.Profe("ANA");
     l1 = e.Linea(mat, g, pep, -1, "3");
     l2 = e.Linea(mat, g, pep, -1, "3");
   }
@@ -125,7 +121,7 @@ TEST(BuscarSesion, NombresDesconocidosYSinResultado) {
   Busqueda b;
   b.e.Bloque(b.l1);
   EXPECT_EQ(b.Buscar("", 0), -1);
-  EXPECT_EQ(b.Buscar("LEN", 0), -1);
+  EXPECT_EQ(b.Buscar("CIE", 0), -1);
   EXPECT_EQ(b.Buscar("MAT", 0, "9Z"), -1);
   EXPECT_EQ(b.Buscar("MAT", 0, "", "XXX"), -1);
   ASSERT_EQ(b.h.mensajes.size(), 4u);

@@ -12,24 +12,12 @@
 namespace vardes::prueba {
 namespace {
 
-// A school of one group 1A taught MAT by PEP, plus what each case adds.
-struct Colegio : Manual {
-  int mat, len, g, g2, pep, ana;
-  Colegio() {
-    mat = e.Materia("MAT");
-    len = e.Materia("LEN");
-    g = e.Grupo("1A");
-    g2 = e.Grupo("1B");
-    pep = e.Profe("PEP");
-    ana = e.Profe("ANA");
-  }
-  // One placed block of a new line.
+// The school, with blocks placed fixed, held or of a type.
+struct Colegio : Escuela {
   int Puesta(int materia, int grupo, int profe, int dia, int hora, uint8_t marcas = 0, char tipo = 0) {
-    const int l = e.Linea(materia, grupo, profe);
-    e.m.ListaAsig[l].Tipo = tipo;
-    const int s = e.Bloque(l);
-    e.Poner(s, dia, hora);
+    const int s = Escuela::Puesta(materia, grupo, profe, dia, hora);
     e.m.ListaSesiones[s].Marcas = marcas;
+    e.m.ListaSesiones[s].Tipo = tipo;
     return s;
   }
   int Comprobar(int s, int celda) {

@@ -11,29 +11,14 @@
 namespace vardes::prueba {
 namespace {
 
-struct Escuela : Manual {
-  int mat, len, g, g2, pep, ana;
-  Escuela() {
-    mat = e.Materia("MAT");
-    len = e.Materia("LEN");
-    g = e.Grupo("1A");
-    g2 = e.Grupo("1B");
-    pep = e.Profe("PEP");
-    ana = e.Profe("ANA");
-  }
-  int Puesta(int materia, int grupo, int profe, int dia, int hora, int aula = -1, int horas = 1) {
-    const int s = e.Bloque(e.Linea(materia, grupo, profe, aula, horas == 1 ? "1" : "2"), horas);
-    e.Poner(s, dia, hora);
-    return s;
-  }
-  std::string Texto(int s) const { return text::cp1252ToUtf8(TextoSesion(e.m, s)); }
+struct Diagnosis : Escuela {
   std::string ParaPoner(int s, const char* dia, const char* hora) const {
     return "Para poner " + Texto(s) + " -> " + dia + "(" + hora + ")";
   }
 };
 
 TEST(Diagnostico, SinNadaQueDecirSoloParaPoner) {
-  Escuela t;
+  Diagnosis t;
   const int s = t.e.Bloque(t.e.Linea(t.mat, t.g, t.pep, -1, "2"), 2);
   const auto d = t.Diagnosticar(s, 1, 2);
   EXPECT_EQ(d.d.LineasMensaje, std::vector<std::string>{t.ParaPoner(s, "MARTES", "3.0")});   // once per block
@@ -46,31 +31,34 @@ TEST(Diagnostico, SinNadaQueDecirSoloParaPoner) {
   EXPECT_EQ(t.Cambio().Movimientos[0].Antigua, -1);
 }
 
-TEST(Diagnostico, ProhibicionDelProfesor) {
-  Escuela t;
-  t.e.Codigo(t.e.m.ListaProfes[t.pep].Cuadro, 0, 0, 'x');
-  const int s = t.e.Bloque(t.e.Linea(t.mat, t.g, t.pep));
-  const auto d = t.Diagnosticar(s, 0, 0);
-  EXPECT_EQ(d.d.LineasMensaje,
-            (std::vector<std::string>{t.ParaPoner(s, "LUNES", "1.0"), "Celda prohibida para el profesor PEP"}));
-  EXPECT_EQ(d.imposible, 0);
-  EXPECT_EQ(d.aviso, 1);
-}
-
-TEST(Diagnostico, SoloUnaPreferenciaEsUnAviso) {
-  Escuela t;
-  const int l = t.e.Linea(t.mat, t.g, t.pep);
-  t.e.Codigo(t.e.m.ListaAsig[l].Cuadro, 0, 0, 'p');
-  const int s = t.e.Bloque(l);
-  const auto d = t.Diagnosticar(s, 0, 0);
-  EXPECT_EQ(d.d.LineasMensaje,
-            (std::vector<std::string>{t.ParaPoner(s, "LUNES", "1.0"), "Celda no deseada para la asignatura MAT"}));
-  EXPECT_EQ(d.aviso, 1);
-  EXPECT_EQ(d.imposible, 0);
+// A prohibition or an unwanted cell is a warning: the "Para poner" line and
+// the one that names it.
+TEST(Diagnostico, ProhibicionesYCeldasNoDeseadasSonAvisos) {
+  struct Caso {
+    const char* nombre;
+    char codigo;
+    bool delProfesor;   // else the subject line's own cell
+    const char* linea;
+  };
+  const Caso casos[] = {
+      {"forbidden for the teacher", 'x', true, "Celda prohibida para el profesor PEP"},
+      {"unwanted for the subject", 'p', false, "Celda no deseada para la asignatura MAT"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Diagnosis t;
+    const int l = t.e.Linea(t.mat, t.g, t.pep);
+    t.e.Codigo(c.delProfesor ? t.e.m.ListaProfes[t.pep].Cuadro : t.e.m.ListaAsig[l].Cuadro, 0, 0, c.codigo);
+    const int s = t.e.Bloque(l);
+    const auto d = t.Diagnosticar(s, 0, 0);
+    EXPECT_EQ(d.d.LineasMensaje, (std::vector<std::string>{t.ParaPoner(s, "LUNES", "1.0"), c.linea}));
+    EXPECT_EQ(d.imposible, 0);
+    EXPECT_EQ(d.aviso, 1);
+  }
 }
 
 TEST(Diagnostico, SesionDeOtroGrupoADesplazar) {
-  Escuela t;
+  Diagnosis t;
   // PEP teaches 1B for two hours where 1A's two-hour block is to go: the
   // block is met by both hours and listed once.
   const int o = t.Puesta(t.len, t.g2, t.pep, 2, 1, -1, 2);
@@ -89,7 +77,7 @@ TEST(Diagnostico, SesionDeOtroGrupoADesplazar) {
 }
 
 TEST(Diagnostico, AulaLlenaConUnaSesionFija) {
-  Escuela t;
+  Diagnosis t;
   const int a = t.e.Aula("A1");
   const int o = t.Puesta(t.len, t.g2, t.ana, 0, 0, a);
   t.e.m.ListaSesiones[o].Marcas = MARCA_FIJA;
@@ -107,7 +95,7 @@ TEST(Diagnostico, AulaLlenaConUnaSesionFija) {
 }
 
 TEST(Diagnostico, LaSesionFijaQueImpideSeNombraAunqueEmpieceDespues) {
-  Escuela t;
+  Diagnosis t;
   const int a = t.e.Aula("A1");
   const int o = t.Puesta(t.len, t.g2, t.ana, 0, 1, a);   // starts one hour after the target
   t.e.m.ListaSesiones[o].Marcas = MARCA_FIJA;
@@ -118,7 +106,7 @@ TEST(Diagnostico, LaSesionFijaQueImpideSeNombraAunqueEmpieceDespues) {
 }
 
 TEST(Diagnostico, AulaQueNoAdmiteSesiones) {
-  Escuela t;
+  Diagnosis t;
   const int a = t.e.Aula("A1");
   t.e.Codigo(t.e.m.ListaAulas[a].Cuadro, 0, 0, 'z');
   const int s = t.e.Bloque(t.e.Linea(t.mat, t.g, t.pep, a));
@@ -129,7 +117,7 @@ TEST(Diagnostico, AulaQueNoAdmiteSesiones) {
 }
 
 TEST(Diagnostico, SobreUnCorteYOtrosAvisos) {
-  Escuela t;
+  Diagnosis t;
   t.e.m.Cortes[0] = 2;
   t.e.m.ListaProfes[t.pep].MaxHDia = 1;
   t.Puesta(t.mat, t.g, t.ana, 3, 5);             // the same subject that day
@@ -146,7 +134,7 @@ TEST(Diagnostico, SobreUnCorteYOtrosAvisos) {
 }
 
 TEST(Diagnostico, ImposibleCortaElDiagnostico) {
-  Escuela t;
+  Diagnosis t;
   const int a = t.e.Aula("A1");
   t.e.Codigo(t.e.m.ListaProfes[t.pep].Cuadro, 0, 5, 'x');
   const int o = t.Puesta(t.len, t.g2, t.pep, 0, 5, a);
@@ -161,7 +149,7 @@ TEST(Diagnostico, ImposibleCortaElDiagnostico) {
 }
 
 TEST(Diagnostico, NadaQuePonerOSesionYaColocada) {
-  Escuela t;
+  Diagnosis t;
   const int s = t.Puesta(t.mat, t.g, t.pep, 0, 0);
   auto d = t.Diagnosticar(s, 1, 0);
   EXPECT_EQ(d.d.LineasMensaje, std::vector<std::string>{"Sesión ya colocada."});
@@ -173,7 +161,7 @@ TEST(Diagnostico, NadaQuePonerOSesionYaColocada) {
 }
 
 TEST(Diagnostico, ConjuntoSinMiembroLibre) {
-  Escuela t;
+  Diagnosis t;
   const int fila = t.Fila(t.mat, {{t.pep, 1}});
   t.e.m.ListaAsigProf[fila].NGrUsados[0] = 1;
   const int l = t.e.Linea(t.mat, t.g, VARIOS);
@@ -188,7 +176,7 @@ TEST(Diagnostico, ConjuntoSinMiembroLibre) {
 }
 
 TEST(Diagnostico, TextoLibreQueReemplazaOtro) {
-  Escuela t;
+  Diagnosis t;
   TTextoCelda& viejo = t.e.m.ListaTextosCelda[2500];
   LimpiarTextoCelda(viejo);
   viejo.Posicion = static_cast<int16_t>(t.e.Celda(1, 2));   // second day, fifth half-slot
@@ -216,7 +204,7 @@ TEST(Diagnostico, TextoLibreQueReemplazaOtro) {
 }
 
 TEST(SesionesDesplazadas, SoloLasQueNoVuelvenAPonerse) {
-  Escuela t;
+  Diagnosis t;
   for (int i = 0; i < 12; ++i) t.e.Bloque(t.e.Linea(t.mat, t.g, t.pep));
   t.gen.BorrarListaMovimientos(1);
   Combinacion& c = t.gen.Combinaciones[COMB_TRABAJO];
@@ -231,7 +219,7 @@ TEST(SesionesDesplazadas, SoloLasQueNoVuelvenAPonerse) {
 }
 
 TEST(MensajesCambios, CienLineasDeNoventaYNueveCaracteres) {
-  Escuela t;
+  Diagnosis t;
   MensajesCambios d;
   t.ed.AnadirMensajeCambios(d, std::string(120, 'a'));
   t.ed.AnadirMensajeCambios(d, std::string(98, 'b') + "ñandú");
@@ -243,7 +231,7 @@ TEST(MensajesCambios, CienLineasDeNoventaYNueveCaracteres) {
 }
 
 TEST(Diagnostico, DeshacerDejaElModeloComoEstaba) {
-  Escuela t;
+  Diagnosis t;
   const int fila = t.Fila(t.mat, {{t.pep, 1}, {t.ana, 1}});
   const int l = t.e.Linea(t.mat, t.g, VARIOS, VARIOS, "1", "A*");
   t.e.Aula("A1");

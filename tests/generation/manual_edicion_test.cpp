@@ -106,13 +106,9 @@ TEST(Banderas, TodoElHorarioYTodaLaSolucion) {
 }
 
 // A teacher set line: row with members PEP (2 groups) and ANA (1 group).
-struct Conjunto : Manual {
-  int mat, g, pep, ana, fila, linea;
+struct Conjunto : Escuela {
+  int fila, linea;
   Conjunto() {
-    mat = e.Materia("MAT");
-    g = e.Grupo("1A");
-    pep = e.Profe("PEP");
-    ana = e.Profe("ANA");
     fila = Fila(mat, {{pep, 2}, {ana, 1}});
     linea = e.Linea(mat, g, VARIOS, -1, "3");
   }

@@ -11,24 +11,6 @@
 namespace vardes::prueba {
 namespace {
 
-struct Aula : Manual {
-  int mat, len, g, g2, pep, ana;
-  Aula() {
-    mat = e.Materia("MAT");
-    len = e.Materia("LEN");
-    g = e.Grupo("1A");
-    g2 = e.Grupo("1B");
-    pep = e.Profe("PEP");
-    ana = e.Profe("ANA");
-  }
-  int Puesta(int materia, int grupo, int profe, int dia, int hora) {
-    const int s = e.Bloque(e.Linea(materia, grupo, profe));
-    e.Poner(s, dia, hora);
-    return s;
-  }
-  int Inicio(int s) const { return e.m.ListaSesiones[s].Inicio; }
-};
-
 struct CasoColocar {
   const char* nombre;
   int respuesta;       // the change dialog's modal result
@@ -50,7 +32,7 @@ TEST(ColocarEditada, Resultados) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
-    Aula t;
+    Escuela t;
     const int l = t.e.Linea(t.mat, t.g, t.pep);
     if (c.aviso) t.e.Codigo(t.e.m.ListaAsig[l].Cuadro, 0, 0, 'p');
     if (c.imposible) {
@@ -75,7 +57,7 @@ TEST(ColocarEditada, Resultados) {
 }
 
 TEST(ColocarEditada, NadaQuePoner) {
-  Aula t;
+  Escuela t;
   t.Puesta(t.mat, t.g, t.pep, 0, 0);
   const FotoModelo antes(t.e.m);
   EXPECT_EQ(t.Colocar(-1, 1, 0), 1);
@@ -85,7 +67,7 @@ TEST(ColocarEditada, NadaQuePoner) {
 }
 
 TEST(ColocarEditada, DosBloquesDesplazadosParaElGenerador) {
-  Aula t;
+  Escuela t;
   const int o1 = t.Puesta(t.len, t.g, t.ana, 2, 0);
   const int o2 = t.Puesta(t.len, t.g2, t.pep, 2, 1);
   const int s = t.e.Bloque(t.e.Linea(t.mat, t.g, t.pep, -1, "2"), 2);
@@ -102,7 +84,7 @@ TEST(ColocarEditada, DosBloquesDesplazadosParaElGenerador) {
 }
 
 TEST(ColocarEditada, UnaSesionColocadaPoneSuGemelaSinColocar) {
-  Aula t;
+  Escuela t;
   const int l = t.e.Linea(t.mat, t.g, t.pep);
   const int s1 = t.e.Bloque(l), s2 = t.e.Bloque(l);
   t.e.Poner(s1, 0, 0);
@@ -119,7 +101,7 @@ TEST(ColocarEditada, UnaSesionColocadaPoneSuGemelaSinColocar) {
 }
 
 // A line of a teacher set (PEP and ANA, one group each) with a room list.
-struct ConConjunto : Aula {
+struct ConConjunto : Escuela {
   int fila, linea, s1, s2;
   ConConjunto() {
     fila = Fila(mat, {{pep, 1}, {ana, 1}});
@@ -175,7 +157,7 @@ TEST(ColocarEditada, UnBloqueDesplazadoDevuelveSuMiembro) {
 }
 
 TEST(ColocarEditada, SiLasRejillasLoRechazanTodoVuelveASuSitio) {
-  Aula t;
+  Escuela t;
   const int o = t.Puesta(t.len, t.g2, t.pep, 0, 0);
   const int s = t.e.Bloque(t.e.Linea(t.mat, t.g, t.pep));
   const int intruso = t.e.Bloque(t.e.Linea(t.len, t.g, t.ana));
@@ -191,7 +173,7 @@ TEST(ColocarEditada, SiLasRejillasLoRechazanTodoVuelveASuSitio) {
   EXPECT_TRUE(RejillasCoherentes(t.e.m));
 }
 
-struct ConTextos : Aula {
+struct ConTextos : Escuela {
   EntidadVista vista{TipoRecurso::Grupo, 0};
   int Colocar(const TTextoCelda& t, int dia, int franja) {
     gen.BorrarListaMovimientos(1);
