@@ -311,7 +311,7 @@ int AsignaClav(Modelo& m, Preparacion& p) {
                                      "Demasiadas asignaturas conectadas (mas de 100) en "
                                      "conexi\xC3\xB3n %d"),
                          c),
-               IconoMensaje::Parada);
+               IconoMensaje::Error);
     LimpiarClavesAsig(m);
     return 0;
   }

@@ -13,13 +13,12 @@
 #include <string_view>
 
 #include "core/modelo.h"
+#include "core/mensajes.h"
 
 namespace vardes {
 
 // ---------------------------------------------------------------------------
 // Messages to the user
-
-enum class IconoMensaje { Parada, Exclamacion, Informacion };
 
 // What the preparation steps need from the window that runs them. Every
 // default does nothing (or returns the Spanish default text), so a headless

@@ -426,7 +426,7 @@ int Regenerar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Comprobador* comp
     respaldo.Guardar(m);
   } catch (const std::bad_alloc&) {
     av.Mensaje(av.Traducir("SMemInsufRegen", "Memoria insuficiente para regenerar."),
-               IconoMensaje::Parada);
+               IconoMensaje::Error);
     return 0;
   }
 

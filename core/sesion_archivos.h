@@ -22,14 +22,11 @@
 #include "core/archivo_datos.h"
 #include "core/configuracion.h"
 #include "core/modelo.h"
+#include "core/mensajes.h"
 #include "core/respaldo.h"
 
 namespace vardes {
 
-enum class Respuesta { Si, No, Cancelar };
-enum class TituloMensaje { Atencion, Advertencia, Informacion };
-enum class IconoMensaje { Error, Exclamacion, Pregunta };
-enum class BotonesPregunta { SiNo, SiNoCancelar };
 
 // What the file commands ask of the windows. Every method has a default that
 // does nothing (questions answer No, dialogs are cancelled), so tests override

@@ -4,6 +4,7 @@
 // headless. Every call has a harmless default except the clock.
 #include <filesystem>
 #include <string>
+#include "core/mensajes.h"
 
 namespace vardes {
 
@@ -20,8 +21,6 @@ struct EstadoBotones {
 
 enum class SonidoGeneracion { Eureka, NoPuedo };   // "eureka.wav", "nopuedo.wav"
 enum class IconoGeneracion { Exclamacion, Parada, Pregunta };
-enum class BotonesPregunta { Aceptar, SiNoCancelar };
-enum class Respuesta { Aceptar, Si, No, Cancelar };
 
 // Counters and banner of the session about to be searched.
 struct ProgresoSesion {

@@ -95,8 +95,10 @@ void copyToField(char* field, std::size_t size, std::string_view src) {
     if (size == 0) return;
     std::size_t n = src.size() < size - 1 ? src.size() : size - 1;
     // Text stops at an embedded zero, as it would in a C string.
-    if (const void* z = std::memchr(src.data(), 0, n)) n = static_cast<const char*>(z) - src.data();
-    std::memcpy(field, src.data(), n);
+    if (n > 0) {  // an empty view may have no data at all
+        if (const void* z = std::memchr(src.data(), 0, n)) n = static_cast<const char*>(z) - src.data();
+        std::memcpy(field, src.data(), n);
+    }
     std::memset(field + n, 0, size - n);
 }
 

@@ -126,6 +126,7 @@ public:
     void Mensaje(TituloMensaje t, IconoMensaje i, const std::string& texto) override {
         Icono icono = i == IconoMensaje::Error ? Icono::Error
                       : i == IconoMensaje::Pregunta ? Icono::Pregunta
+                      : i == IconoMensaje::Informacion ? Icono::Informacion
                                                     : Icono::Exclamacion;
         v_.Mensaje(U(texto), Titulo(t), Botones::Aceptar, icono);
     }

@@ -17,8 +17,9 @@ public:
     }
     void Mensaje(std::string_view texto, IconoMensaje icono) override {
         if (!s_.mensaje) return;
-        Icono i = icono == IconoMensaje::Parada        ? Icono::Error
+        Icono i = icono == IconoMensaje::Error        ? Icono::Error
                   : icono == IconoMensaje::Exclamacion ? Icono::Exclamacion
+                  : icono == IconoMensaje::Pregunta    ? Icono::Pregunta
                                                        : Icono::Informacion;
         s_.mensaje(std::string(texto), i);
     }

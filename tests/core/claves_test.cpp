@@ -229,7 +229,7 @@ TEST(AsignaClav, TheHundredAndFirstMemberIsRefusedAndConnectionsStayAsTheyWere) 
   ASSERT_EQ(av.mensajes.size(), 1u);
   EXPECT_EQ(av.mensajes[0],
             "Demasiadas asignaturas conectadas (mas de 100) en conexi\xC3\xB3n 7");
-  EXPECT_EQ(av.iconos[0], IconoMensaje::Parada);
+  EXPECT_EQ(av.iconos[0], IconoMensaje::Error);
   EXPECT_EQ(m->ListaConexiones[3].Matriz.get(), matriz);
   EXPECT_EQ(m->ListaConexiones[7].Lineas.get(), lineas);
   EXPECT_EQ(m->ListaConexiones[7].Filas, 100);
