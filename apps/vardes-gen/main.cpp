@@ -3,6 +3,10 @@
 //   vardes-gen FILE.DAT --mode M [--seed N] [--preset Prueba|Media1|Media2|Alta]
 //              [--power 1-6] [--advanced] [--session-minutes M]
 //              [--condition NAME=OPTION]... [--time-limit SECONDS] [-o OUT.DAT] [--keep]
+//   vardes-gen diagnose FILE.DAT --session N --day D --hour H
+//
+// The second form prints why session N cannot go into that cell and the moves
+// that would make room for it, as the user reads them in the change dialog.
 //
 // Reads the data set, creates the working tables in a temporary program folder
 // and copies the model into them, then runs the mode as the generation entry
@@ -27,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/archivo_datos.h"
@@ -35,6 +40,7 @@
 #include "entry/comprobacion_datos.h"
 #include "entry/entorno_previas.h"
 #include "entry/errores.h"
+#include "generation/diagnostico_cli.h"
 #include "generation/entrada.h"
 #include "generation/generador.h"
 #include "generation/nucleo.h"
@@ -105,7 +111,8 @@ int Uso(const char* motivo) {
   std::fprintf(stderr,
                "usage: vardes-gen FILE.DAT --mode M [--seed N] [--preset Prueba|Media1|Media2|Alta] "
                "[--power N] [--advanced] [--session-minutes M] "
-               "[--condition NAME=OPTION] [--time-limit SECONDS] [-o OUT.DAT] [--keep]\n");
+               "[--condition NAME=OPTION] [--time-limit SECONDS] [-o OUT.DAT] [--keep]\n"
+               "       vardes-gen diagnose FILE.DAT --session N --day D --hour H\n");
   return 2;
 }
 
@@ -202,6 +209,7 @@ std::string Causas(const Generador& g, int s, const std::map<int, std::string>& 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "diagnose") return EjecutarDiagnostico(argc - 1, argv + 1);
   Opciones o;
   if (const int r = LeerOpciones(argc, argv, o)) return r;
   const uint64_t semilla = o.semilla.value_or(SemillaDelReloj());
