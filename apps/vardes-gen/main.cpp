@@ -55,20 +55,7 @@ using namespace vardes;
 namespace fs = std::filesystem;
 using Reloj = std::chrono::steady_clock;
 
-std::string Json(const std::string& s) {
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20) {
-      char b[8];
-      std::snprintf(b, sizeof b, "\\u%04x", c);
-      out += b;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
+std::string Json(const std::string& s) { return text::jsonQuote(s); }
   return out + "\"";
 }
 

@@ -106,3 +106,9 @@ TEST(Cp1252, RandomBytesNeverGrowUnbounded) {
         EXPECT_EQ(utf8ToCp1252(utf8), bytes);
     }
 }
+
+TEST(Json, QuotesEscapesAndControlCharacters) {
+    EXPECT_EQ(jsonQuote(""), "\"\"");
+    EXPECT_EQ(jsonQuote("a\"b\\c"), "\"a\\\"b\\\\c\"");
+    EXPECT_EQ(jsonQuote("l\xC3\xADnea\n\t"), "\"l\xC3\xADnea\\u000a\\u0009\"");
+}
