@@ -56,8 +56,6 @@ namespace fs = std::filesystem;
 using Reloj = std::chrono::steady_clock;
 
 std::string Json(const std::string& s) { return text::jsonQuote(s); }
-  return out + "\"";
-}
 
 std::string Numero(double v) { return text::formatFixed(v, 3); }
 
