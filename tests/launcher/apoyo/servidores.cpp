@@ -116,7 +116,7 @@ AjustesWeb WebLocal(long puerto) {
   w.puerto = puerto;
   w.paginaEco = "/clt12/nada.php";
   w.paginaVersion = "/clt12/version.php";
-  w.segundosEspera = 1;
+  w.segundosEspera = 2;
   return w;
 }
 
@@ -127,7 +127,7 @@ AjustesFtp FtpLocal(long puerto) {
   f.puerto = puerto;
   f.usuario = "prueba";
   f.clave = "secreta";
-  f.segundosEspera = 1;
+  f.segundosEspera = 2;
   return f;
 }
 
