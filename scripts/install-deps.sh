@@ -12,6 +12,7 @@ PACKAGES=(
   poppler-utils shapelib
   xvfb xauth
   fonts-dejavu-core
+  python3-pyftpdlib
 )
 
 missing=()

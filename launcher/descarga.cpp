@@ -1,0 +1,181 @@
+#include "launcher/descarga.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <memory>
+
+#include "launcher/red.h"
+#include "platform/paths.h"
+
+namespace vardes::lanzador {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The file being received, beside its final place and hidden by its name;
+// removed unless it was moved into place. It is made executable, since the
+// installer is started once it is there.
+class ArchivoTemporal {
+ public:
+  explicit ArchivoTemporal(const fs::path& destino) {
+    std::string plantilla = (destino.parent_path() / ("." + destino.filename().string() + ".descarga-XXXXXX")).string();
+    fd_ = ::mkstemp(plantilla.data());
+    if (fd_ < 0) return;
+    ruta_ = plantilla;
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    ::fchmod(fd_, 0777 & ~mascara);
+  }
+  ~ArchivoTemporal() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!ruta_.empty()) ::unlink(ruta_.c_str());
+  }
+  ArchivoTemporal(const ArchivoTemporal&) = delete;
+  ArchivoTemporal& operator=(const ArchivoTemporal&) = delete;
+
+  bool abierto() const { return fd_ >= 0; }
+
+  bool Escribir(const char* datos, size_t n) {
+    while (n > 0) {
+      const ssize_t hecho = ::write(fd_, datos, n);
+      if (hecho < 0 && errno == EINTR) continue;
+      if (hecho <= 0) return false;
+      datos += hecho;
+      n -= static_cast<size_t>(hecho);
+    }
+    return true;
+  }
+
+  // Flushes to disk and closes; the size on disk, or -1 on failure.
+  long long Cerrar() {
+    struct stat st {};
+    const bool bien = ::fsync(fd_) == 0 && ::fstat(fd_, &st) == 0;
+    const bool cerrado = ::close(fd_) == 0;
+    fd_ = -1;
+    return bien && cerrado ? static_cast<long long>(st.st_size) : -1;
+  }
+
+  bool MoverA(const fs::path& destino) {
+    if (::rename(ruta_.c_str(), destino.c_str()) != 0) return false;
+    ruta_.clear();
+    return true;
+  }
+
+ private:
+  int fd_ = -1;
+  fs::path ruta_;
+};
+
+struct Transferencia {
+  ArchivoTemporal* archivo = nullptr;
+  const AvisoDescarga* aviso = nullptr;
+  long long recibidos = 0;
+};
+
+size_t EscribirTrozo(char* datos, size_t tamano, size_t cuantos, void* destino) {
+  auto* t = static_cast<Transferencia*>(destino);
+  const size_t n = tamano * cuantos;
+  if (!t->archivo->Escribir(datos, n)) return 0;
+  t->recibidos += static_cast<long long>(n);
+  return n;
+}
+
+int AvisarProgreso(void* destino, curl_off_t total, curl_off_t recibido, curl_off_t, curl_off_t) {
+  auto* t = static_cast<Transferencia*>(destino);
+  if (!*t->aviso) return 0;
+  const long long tamano = total > 0 ? static_cast<long long>(total) : -1;
+  return (*t->aviso)(static_cast<long long>(recibido), tamano) ? 0 : 1;
+}
+
+bool NombreSimple(const std::string& nombre) {
+  return !nombre.empty() && nombre != "." && nombre != ".." && nombre.find('/') == std::string::npos;
+}
+
+// Runs the transfer into `t`; libcurl's result code.
+CURLcode Transferir(const AjustesFtp& a, const std::string& nombre, Transferencia& t, long long& anunciado) {
+  IniciarRed();
+  std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+  CURL* c = curl.get();
+  if (!c) return CURLE_FAILED_INIT;
+  char* escapado = curl_easy_escape(c, nombre.c_str(), static_cast<int>(nombre.size()));
+  // A path after the host is relative to the folder where the login starts.
+  const std::string url = "ftp://" + a.servidor + ":" + std::to_string(a.puerto) + "/" + (escapado ? escapado : "");
+  curl_free(escapado);
+  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
+  curl_easy_setopt(c, CURLOPT_USERNAME, a.usuario.c_str());
+  curl_easy_setopt(c, CURLOPT_PASSWORD, a.clave.c_str());
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, a.segundosEspera);
+  curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, a.segundosEspera);
+  // A transfer that stalls for the whole wait counts as a server that stopped answering.
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, a.segundosEspera);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, EscribirTrozo);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, AvisarProgreso);
+  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
+  const CURLcode codigo = curl_easy_perform(c);
+  curl_off_t tamano = -1;
+  curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &tamano);
+  anunciado = tamano >= 0 ? static_cast<long long>(tamano) : -1;
+  return codigo;
+}
+
+// Why a finished transfer cannot be used; empty when the file is whole. A
+// failure of the network says itself; a transfer that ended early says how
+// much came of what was announced.
+std::string Juzgar(const Descarga& d, CURLcode codigo) {
+  if (codigo != CURLE_OK && codigo != CURLE_PARTIAL_FILE) return MotivoRed(codigo);
+  if (d.tamanoAnunciado >= 0 && d.recibidos != d.tamanoAnunciado) {
+    return "la descarga quedó incompleta: llegaron " + std::to_string(d.recibidos) + " de " +
+           std::to_string(d.tamanoAnunciado) + " bytes";
+  }
+  if (codigo != CURLE_OK) return MotivoRed(codigo);
+  if (d.recibidos == 0) return "el archivo del servidor está vacío";
+  return "";
+}
+
+}  // namespace
+
+Descarga DescargarActualizacion(const AjustesFtp& ajustes, const std::string& nombre, const fs::path& carpeta,
+                                const AvisoDescarga& aviso) {
+  Descarga d;
+  if (!ajustes.configurado()) {
+    d.motivo = "no se ha indicado el servidor de actualizaciones";
+    return d;
+  }
+  if (!NombreSimple(nombre)) {
+    d.motivo = "el nombre del archivo no es válido";
+    return d;
+  }
+  const fs::path destino = paths::resolveNoCase(carpeta, nombre);
+  ArchivoTemporal temporal(destino);
+  if (!temporal.abierto()) {
+    d.motivo = "no se puede escribir en la carpeta \"" + carpeta.string() + "\"";
+    return d;
+  }
+  Transferencia t{&temporal, &aviso, 0};
+  const CURLcode codigo = Transferir(ajustes, nombre, t, d.tamanoAnunciado);
+  d.recibidos = t.recibidos;
+  d.motivo = Juzgar(d, codigo);
+  if (!d.motivo.empty()) return d;
+  if (temporal.Cerrar() != d.recibidos) {
+    d.motivo = "no se pudo escribir el archivo en el disco";
+    return d;
+  }
+  if (!temporal.MoverA(destino)) {
+    d.motivo = "no se pudo poner el archivo en \"" + destino.string() + "\"";
+    return d;
+  }
+  d.archivo = destino;
+  d.completa = true;
+  return d;
+}
+
+}  // namespace vardes::lanzador

@@ -1,0 +1,152 @@
+// The update download from an FTP account started on the loopback interface:
+// only a whole file ever takes the installer's place.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <chrono>
+
+#include "launcher/descarga.h"
+#include "tests/launcher/apoyo/servidores.h"
+#include "tests/support/temp_dir.h"
+
+namespace vardes::lanzador {
+namespace {
+
+using prueba::ServidorPython;
+
+constexpr const char* kNombre = "VWT12RE05G.EXE";
+constexpr const char* kViejo = "instalador anterior";
+
+std::string Contenido(std::size_t n) {
+  std::string s(n, '\0');
+  for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 131 + i / 977) & 0xFF);
+  return s;
+}
+
+class DescargaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::writeFileBytes(cuenta / kNombre, instalador);
+    test::writeFileBytes(local / kNombre, kViejo);
+  }
+  Descarga Descargar(const std::vector<std::string>& opciones, const AjustesFtp* otros = nullptr,
+                     const AvisoDescarga& aviso = nullptr) {
+    std::vector<std::string> args{"--carpeta", cuenta.path().string()};
+    args.insert(args.end(), opciones.begin(), opciones.end());
+    ServidorPython ftp("servidor_ftp.py", args);
+    AjustesFtp a = prueba::FtpLocal(ftp.puerto());
+    if (otros) {
+      a.usuario = otros->usuario;
+      a.clave = otros->clave;
+    }
+    return DescargarActualizacion(
+        a, nombre, local.path(), aviso ? aviso : [this](long long r, long long t) {
+          avisos.emplace_back(r, t);
+          return true;
+        });
+  }
+  void EsperarIntacto(const Descarga& d) {
+    EXPECT_FALSE(d.completa);
+    EXPECT_FALSE(d.motivo.empty());
+    EXPECT_EQ(test::readFileBytes(local / kNombre), kViejo);
+    EXPECT_TRUE(prueba::Ocultos(local.path()).empty());
+  }
+
+  test::TempDir cuenta, local;
+  std::string instalador = Contenido(300000);
+  std::string nombre = kNombre;
+  std::vector<std::pair<long long, long long>> avisos;
+};
+
+TEST_F(DescargaTest, WholeFileReplacesTheOldOneAndCanBeStarted) {
+  const Descarga d = Descargar({});
+  ASSERT_TRUE(d.completa) << d.motivo;
+  EXPECT_EQ(d.tamanoAnunciado, 300000);
+  EXPECT_EQ(d.recibidos, 300000);
+  EXPECT_EQ(d.archivo, local / kNombre);
+  EXPECT_EQ(test::readFileBytes(local / kNombre), instalador);
+  struct stat st {};
+  ASSERT_EQ(::stat((local / kNombre).c_str(), &st), 0);
+  EXPECT_TRUE(st.st_mode & S_IXUSR);
+  EXPECT_TRUE(prueba::Ocultos(local.path()).empty());
+  ASSERT_FALSE(avisos.empty());
+  EXPECT_EQ(avisos.back(), std::make_pair(300000LL, 300000LL));
+}
+
+TEST_F(DescargaTest, ServerWithoutSizeStillDownloadsWithUnknownSize) {
+  const Descarga d = Descargar({"--sin-size"});
+  ASSERT_TRUE(d.completa) << d.motivo;
+  EXPECT_EQ(d.tamanoAnunciado, -1);
+  EXPECT_EQ(test::readFileBytes(local / kNombre), instalador);
+  for (const auto& [recibidos, tamano] : avisos) EXPECT_EQ(tamano, -1);
+}
+
+TEST_F(DescargaTest, FailuresLeaveTheInstalledFileAndSayWhy) {
+  const AjustesFtp claveMala = [] {
+    AjustesFtp a;
+    a.usuario = "prueba";
+    a.clave = "otra";
+    return a;
+  }();
+  struct Caso {
+    const char* que;
+    std::vector<std::string> opciones;
+    const char* archivo;
+    const AjustesFtp* cuenta;
+    const char* motivo;
+  } casos[] = {
+      {"truncated", {"--truncar", "1000"}, kNombre, nullptr, "incompleta: llegaron 1000 de 300000 bytes"},
+      {"truncated to nothing", {"--truncar", "0"}, kNombre, nullptr, "llegaron 0 de 300000 bytes"},
+      {"missing file", {}, "VWT12RE06G.EXE", nullptr, "no tiene el archivo"},
+      {"refused login", {}, kNombre, &claveMala, "rechazó el usuario o la contraseña"},
+  };
+  for (const auto& c : casos) {
+    nombre = c.archivo;
+    const Descarga d = Descargar(c.opciones, c.cuenta);
+    EXPECT_NE(d.motivo.find(c.motivo), std::string::npos) << c.que << ": " << d.motivo;
+    EsperarIntacto(d);
+    EXPECT_FALSE(std::filesystem::exists(local / "VWT12RE06G.EXE")) << c.que;
+  }
+}
+
+TEST_F(DescargaTest, EmptyTransferWithoutSizeIsNotTaken) {
+  const Descarga d = Descargar({"--sin-size", "--truncar", "0"});
+  EXPECT_NE(d.motivo.find("vacío"), std::string::npos) << d.motivo;
+  EsperarIntacto(d);
+}
+
+TEST_F(DescargaTest, InterruptedDownloadLeavesNothingBehind) {
+  const Descarga d =
+      Descargar({"--pausa", "20"}, nullptr, [](long long recibidos, long long) { return recibidos == 0; });
+  EXPECT_NE(d.motivo.find("interrumpió"), std::string::npos) << d.motivo;
+  EsperarIntacto(d);
+}
+
+TEST_F(DescargaTest, ServerThatNeverAnswersTimesOut) {
+  prueba::ServidorMudo mudo;
+  const auto inicio = std::chrono::steady_clock::now();
+  const Descarga d = DescargarActualizacion(prueba::FtpLocal(mudo.puerto()), kNombre, local.path(), nullptr);
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(5));
+  EXPECT_NE(d.motivo.find("no respondió a tiempo"), std::string::npos) << d.motivo;
+  EsperarIntacto(d);
+}
+
+TEST_F(DescargaTest, RefusedConnectionAndMissingSettingsSayWhy) {
+  Descarga d = DescargarActualizacion(prueba::FtpLocal(prueba::PuertoCerrado()), kNombre, local.path(), nullptr);
+  EXPECT_NE(d.motivo.find("no acepta la conexión"), std::string::npos) << d.motivo;
+  EsperarIntacto(d);
+  d = DescargarActualizacion(AjustesFtp{}, kNombre, local.path(), nullptr);
+  EXPECT_NE(d.motivo.find("servidor de actualizaciones"), std::string::npos) << d.motivo;
+  EsperarIntacto(d);
+}
+
+TEST_F(DescargaTest, NameThatLeavesTheFolderIsRefused) {
+  for (const char* malo : {"", "..", "../VWT12RE05G.EXE", "sub/x.exe"}) {
+    const Descarga d = DescargarActualizacion(prueba::FtpLocal(prueba::PuertoCerrado()), malo, local.path(), nullptr);
+    EXPECT_NE(d.motivo.find("no es válido"), std::string::npos) << malo;
+    EsperarIntacto(d);
+  }
+}
+
+}  // namespace
+}  // namespace vardes::lanzador
