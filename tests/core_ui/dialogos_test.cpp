@@ -86,13 +86,9 @@ TEST_F(TraducirFormTest, UnnamedWindowOrNoLanguageFileChangesNothing) {
 
 class CambioIdiomaTest : public VentanaPrueba {
 protected:
-    void SetUp() override {
-        VentanaPrueba::SetUp();
-        SeccionActual.clear();
-    }
     TFormCambioIdioma2& Dialogo() {
         if (!ventana) Abrir();
-        dialogo = std::make_unique<TFormCambioIdioma2>(*ventana);
+        dialogo = std::make_unique<TFormCambioIdioma2>(*ventana, ventana->SeccionActual);
         return *dialogo;
     }
     QComboBox* Combo(const char* n) { return dialogo->findChild<QComboBox*>(n); }
@@ -235,7 +231,7 @@ using AcercadeTest = VentanaPrueba;
 
 TEST_F(AcercadeTest, ShowsTheSchoolNameUnlessTheLanguageFileReplacesIt) {
     Abrir();
-    NombreCentro = "IES Prueba";
+    ventana->NombreCentro = "IES Prueba";
     QString visto;
     dialogos->alEjecutar = [&](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), "Acerca de Vardewin T-12");
@@ -249,7 +245,6 @@ TEST_F(AcercadeTest, ShowsTheSchoolNameUnlessTheLanguageFileReplacesIt) {
     IniFile(programa / "Castellano.IDI").writeString("Acercade", "OvcLabelNombre", "Otro centro");
     Accion("MAcercaDe")->trigger();
     EXPECT_EQ(visto, "Otro centro");
-    NombreCentro.clear();
 }
 
 }  // namespace
