@@ -1,4 +1,4 @@
-#include "core/ui/main_form.h"
+#include "shell/main_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,12 +34,12 @@
 #include "core/ui/form_cambio_idioma2.h"
 #include "core/ui/form_estados.h"
 #include "core/ui/form_respaldo.h"
-#include "core/ui/iconos.h"
-#include "core/ui/preparacion.h"
-#include "core/ui/resumen_datos.h"
 #include "core/ui/traducir_form.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "shell/iconos.h"
+#include "shell/preparador.h"
+#include "shell/resumen_datos.h"
 #include "tables/crear_tablas.h"
 #include "tables/modulo.h"
 
