@@ -14,17 +14,6 @@
 
 namespace vardes {
 
-Avisos& Preparacion::Av() {
-  static Avisos mudo;
-  return avisos ? *avisos : mudo;
-}
-
-void MemoriaInsuficiente(Avisos& avisos, std::string_view marcador) {
-  std::string texto = avisos.Traducir("SMemoriaInsuf", "MEMORIA INSUFICIENTE ");
-  texto += marcador;
-  avisos.Mensaje(texto, IconoMensaje::Exclamacion);
-}
-
 namespace {
 
 template <std::size_t N>
@@ -334,8 +323,6 @@ int AsignaClav(Modelo& m, Preparacion& p) {
   LiberarInstantanea(m);
   return 1;
 }
-
-void LiberarClavesAsig(Modelo& m) { m.ListaClavesAsig.reset(); }
 
 namespace {
 

@@ -13,8 +13,8 @@
 // ReorganizarConexion.
 #include <cstdint>
 
-#include "core/claves.h"
 #include "core/modelo.h"
+#include "core/preparacion.h"
 
 namespace vardes {
 

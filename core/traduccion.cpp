@@ -9,8 +9,6 @@
 
 namespace vardes {
 
-char TextoMensaje[LON_TEXTO_MENSAJE] = {};
-
 namespace {
 
 std::unique_ptr<IniFile> ficheroIdioma;
@@ -27,7 +25,7 @@ std::size_t LongitudUtf8(unsigned char c) {
 
 // At most 499 characters of `texto`, and at most tam - 1 bytes, cut at a whole
 // character; backslash-n pairs turned into a blank and a line feed.
-std::string TextoDeBuffer(std::string_view texto, std::size_t tam) {
+std::string Recortar(std::string_view texto, std::size_t tam) {
     std::string out;
     if (tam == 0) return out;
     std::size_t limite = tam - 1, caracteres = 0, i = 0;
@@ -57,15 +55,6 @@ std::string Buscar(std::string_view seccion, std::string_view clave, std::string
     return std::string(porDefecto);
 }
 
-std::string Copiar(const std::string& texto, char* buffer, std::size_t tam) {
-    if (buffer && tam > 0) {
-        std::string b = TextoDeBuffer(texto, tam);
-        b.copy(buffer, b.size());
-        buffer[b.size()] = '\0';
-    }
-    return texto;
-}
-
 bool EmpiezaPor(std::string_view s, std::string_view prefijo) {
     return s.size() >= prefijo.size() && s.substr(0, prefijo.size()) == prefijo;
 }
@@ -88,21 +77,12 @@ std::filesystem::path RutaIdioma(const std::filesystem::path& carpeta, std::stri
     return paths::resolveNoCase(carpeta, nombre);
 }
 
-std::string Traducir(std::string_view clave, std::string_view porDefecto, char* buffer, std::size_t tam) {
-    return Copiar(Buscar(SECCION_MENSAJES, clave, porDefecto), buffer, tam);
-}
-
-std::string TraducirSeccion(std::string_view seccion, std::string_view clave, std::string_view porDefecto,
-                            char* buffer, std::size_t tam) {
-    return Copiar(Buscar(seccion, clave, porDefecto), buffer, tam);
-}
-
 std::string Mensaje(std::string_view clave, std::string_view porDefecto) {
-    return TextoDeBuffer(Buscar(SECCION_MENSAJES, clave, porDefecto), LON_TEXTO_MENSAJE);
+    return Recortar(Buscar(SECCION_MENSAJES, clave, porDefecto), LON_TEXTO_MENSAJE);
 }
 
 std::string MensajeSeccion(std::string_view seccion, std::string_view clave, std::string_view porDefecto) {
-    return TextoDeBuffer(Buscar(seccion, clave, porDefecto), LON_TEXTO_MENSAJE);
+    return Recortar(Buscar(seccion, clave, porDefecto), LON_TEXTO_MENSAJE);
 }
 
 void TraducirCampo(std::string_view clave, std::string_view porDefecto, char* campo, std::size_t tam) {

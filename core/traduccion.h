@@ -14,13 +14,11 @@
 
 namespace vardes {
 
-// Characters a message buffer holds before its terminating zero.
+// Characters a message holds at most.
 inline constexpr std::size_t MAX_CARACTERES_MENSAJE = 499;
-// Bytes of a buffer for 499 characters in UTF-8 (a Windows-1252 character
-// takes at most three bytes) and the terminating zero.
+// Bytes of 499 characters in UTF-8 (a Windows-1252 character takes at most
+// three bytes) and a terminating zero: a message holds one byte fewer.
 inline constexpr std::size_t LON_TEXTO_MENSAJE = MAX_CARACTERES_MENSAJE * 3 + 1;
-// The shared message buffer most callers hand to Traducir.
-extern char TextoMensaje[LON_TEXTO_MENSAJE];
 
 // The open language file (`FicheroIdioma`). Opening never fails: with a missing
 // file every lookup yields its default. Until it is opened (and after it is
@@ -37,27 +35,11 @@ std::filesystem::path RutaIdioma(const std::filesystem::path& carpeta, std::stri
                                  std::string_view extension = "IDI");
 
 // The message `clave` of section "Otros", or `porDefecto` when the key is
-// missing or its value empty. The buffer receives at most 499 characters (and
-// never more than tam - 1 bytes, cut at a whole character), zero-terminated,
-// with every backslash-n pair turned into a blank and a line feed. The result
-// is the whole text with its backslash-n pairs as they were.
-std::string Traducir(std::string_view clave, std::string_view porDefecto, char* buffer, std::size_t tam);
-template <std::size_t N>
-inline std::string Traducir(std::string_view clave, std::string_view porDefecto, char (&buffer)[N]) {
-    return Traducir(clave, porDefecto, buffer, N);
-}
-// The same with the section named by the caller.
-std::string TraducirSeccion(std::string_view seccion, std::string_view clave, std::string_view porDefecto,
-                            char* buffer, std::size_t tam);
-template <std::size_t N>
-inline std::string TraducirSeccion(std::string_view seccion, std::string_view clave, std::string_view porDefecto,
-                                   char (&buffer)[N]) {
-    return TraducirSeccion(seccion, clave, porDefecto, buffer, N);
-}
-
-// The text the buffer of Traducir / TraducirSeccion would hold (line breaks
-// converted, at most 499 characters), for callers that want a string.
+// missing or its value empty: at most 499 characters (and never more than
+// LON_TEXTO_MENSAJE - 1 bytes, cut at a whole character), with every
+// backslash-n pair turned into a blank and a line feed.
 std::string Mensaje(std::string_view clave, std::string_view porDefecto);
+// The same with the section named by the caller.
 std::string MensajeSeccion(std::string_view seccion, std::string_view clave, std::string_view porDefecto);
 
 // A message put into a fixed Windows-1252 field of `tam` bytes (day names,

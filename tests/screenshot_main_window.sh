@@ -7,9 +7,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$top/main_window.png}
 datos=${2:-$top/tests/fixtures/datos/dat/actual_O.dat}
 build=${3:-$top/build}
-exe=$(find "$build" -type f -name test_core_ui -perm -u+x | head -n 1)
+exe=$(find "$build" -type f -name test_shell -perm -u+x | head -n 1)
 if [ -z "$exe" ]; then
-  echo "test_core_ui is not built in $build (cmake --build $build --target test_core_ui)" >&2
+  echo "test_shell is not built in $build (cmake --build $build --target test_shell)" >&2
   exit 1
 fi
 case "$out" in /*) ;; *) out=$PWD/$out ;; esac

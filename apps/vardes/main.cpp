@@ -4,8 +4,8 @@
 #include <QMessageBox>
 #include <exception>
 
-#include "core/ui/main_form.h"
 #include "platform/paths.h"
+#include "shell/main_form.h"
 
 int main(int argc, char** argv) {
     // The program folder is the current folder at start.

@@ -22,8 +22,8 @@ Respuesta DialogosQt::mensaje(QWidget* padre, const QString& texto, const QStrin
         case Icono::Informacion: caja.setIcon(QMessageBox::Information); break;
     }
     // Button captions in the language of the program, not of the desktop.
-    auto boton = [&](QMessageBox::StandardButton b, const char* clave, const char* texto) {
-        caja.addButton(b)->setText(QString::fromStdString(Mensaje(clave, texto)));
+    auto boton = [&](QMessageBox::StandardButton b, const char* clave, const char* porDefecto) {
+        caja.addButton(b)->setText(QString::fromStdString(Mensaje(clave, porDefecto)));
     };
     switch (botones) {
         case Botones::Aceptar: boton(QMessageBox::Ok, "SBotonAceptar", "Aceptar"); break;

@@ -9,8 +9,6 @@
 
 namespace vardes::ui {
 
-std::string NombreCentro;
-
 namespace {
 
 // The picture of the box: a small week timetable.
@@ -47,7 +45,7 @@ QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto, qreal
 
 }  // namespace
 
-TFormAcercade::TFormAcercade(QWidget* padre) : QDialog(padre) {
+TFormAcercade::TFormAcercade(QWidget* padre, const std::string& nombreCentro) : QDialog(padre) {
     setObjectName("FormAcercade");
     setWindowTitle("Acerca de Vardewin T-12");
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -90,10 +88,12 @@ TFormAcercade::TFormAcercade(QWidget* padre) : QDialog(padre) {
     capa->addLayout(arriba);
     capa->addLayout(abajo);
     setMinimumWidth(460);
-    FormCreate();
+    FormCreate(nombreCentro);
 }
 
-void TFormAcercade::FormCreate() { OvcLabelNombre->setText(QString::fromStdString(NombreCentro)); }
+void TFormAcercade::FormCreate(const std::string& nombreCentro) {
+    OvcLabelNombre->setText(QString::fromStdString(nombreCentro));
+}
 
 void TFormAcercade::paintEvent(QPaintEvent* e) {
     // The tiled background of the box: a soft vertical gradient.

@@ -7,20 +7,19 @@ class QLabel;
 
 namespace vardes::ui {
 
-// The school's name shown in the about box (no settings file keeps it; the
-// language file may replace it, section "Acercade", key "OvcLabelNombre").
-extern std::string NombreCentro;
-
 class TFormAcercade : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormAcercade(QWidget* padre);
+    // `nombreCentro` is the school's name the box shows (no settings file
+    // keeps it; the language file may replace it, section "Acercade", key
+    // "OvcLabelNombre").
+    TFormAcercade(QWidget* padre, const std::string& nombreCentro);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    void FormCreate();
+    void FormCreate(const std::string& nombreCentro);
     QLabel* OvcLabelNombre;
 };
 

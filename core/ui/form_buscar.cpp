@@ -14,12 +14,12 @@
 #include <QVBoxLayout>
 
 #include "core/traduccion.h"
-#include "core/ui/main_form.h"
+#include "core/ui/ventana_principal.h"
 
 namespace vardes::ui {
 
-TFormBuscar::TFormBuscar(TMainForm& principal, TablaBusqueda& tabla)
-    : QDialog(&principal, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+TFormBuscar::TFormBuscar(VentanaPrincipal& principal, TablaBusqueda& tabla)
+    : QDialog(principal.Ventana(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       principal_(principal),
       tabla_(tabla) {
     setObjectName("FormBuscar");
@@ -137,8 +137,8 @@ int TFormBuscar::BuscarSiguiente() {
 
 void TFormBuscar::BBuscaClick() {
     if (!BuscarSiguiente())
-        principal_.Mensaje(QString::fromStdString(Mensaje("SFinalLista", "Se ha llegado al final de la lista")),
-                           principal_.TituloAtencion, Botones::Aceptar, Icono::Informacion);
+        principal_.Atencion(QString::fromStdString(Mensaje("SFinalLista", "Se ha llegado al final de la lista")),
+                            Botones::Aceptar, Icono::Informacion);
 }
 
 void TFormBuscar::BReemplazarClick() {

@@ -12,7 +12,7 @@ class QRadioButton;
 
 namespace vardes::ui {
 
-class TMainForm;
+class VentanaPrincipal;
 
 // What the dialog works on: the data-entry frame's active table and grid.
 // Moving past the last row sets Fin (the cursor stays on the last row), moving
@@ -41,7 +41,7 @@ public:
 class TFormBuscar : public QDialog {
     Q_OBJECT
 public:
-    TFormBuscar(TMainForm& principal, TablaBusqueda& tabla);
+    TFormBuscar(VentanaPrincipal& principal, TablaBusqueda& tabla);
 
     // One search step: 1 when a matching row was found (it is then the
     // current row), 0 when the search ran off the end of the table.
@@ -58,7 +58,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    TMainForm& principal_;
+    VentanaPrincipal& principal_;
     TablaBusqueda& tabla_;
     QLineEdit* TextoBuscar;
     QLineEdit* TextoReemplazar;

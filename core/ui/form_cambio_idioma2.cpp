@@ -15,16 +15,14 @@
 #include <vector>
 
 #include "core/traduccion.h"
-#include "core/ui/main_form.h"
 #include "core/ui/traducir_form.h"
+#include "core/ui/ventana_principal.h"
 #include "platform/ini.h"
 #include "platform/text.h"
 
 namespace vardes::ui {
 
 namespace fs = std::filesystem;
-
-std::string SeccionActual;
 
 namespace {
 
@@ -40,7 +38,8 @@ QLabel* Etiqueta(QWidget* padre, const char* nombre, const char* texto) {
 
 }  // namespace
 
-TFormCambioIdioma2::TFormCambioIdioma2(TMainForm& principal) : QDialog(&principal), principal_(principal) {
+TFormCambioIdioma2::TFormCambioIdioma2(VentanaPrincipal& principal, std::string& seccionActual)
+    : QDialog(principal.Ventana()), principal_(principal), SeccionActual(seccionActual) {
     setObjectName("FormCambioIdioma2");
     setWindowTitle("Cambio de idioma");
     resize(820, 600);
@@ -119,14 +118,14 @@ void TFormCambioIdioma2::FormCreate() {
     QSignalBlocker b(ComboBoxIdiomas);
     std::error_code ec;
     std::vector<QString> idiomas;
-    for (fs::directory_iterator it(principal_.CarpetaPrograma, ec), fin; !ec && it != fin; it.increment(ec)) {
+    for (fs::directory_iterator it(principal_.CarpetaDelPrograma(), ec), fin; !ec && it != fin; it.increment(ec)) {
         std::string nombre = it->path().filename().string();
         if (nombre.size() > 4 && text::equalsNoCase1252(nombre.substr(nombre.size() - 4), ".IDI"))
             idiomas.push_back(U(nombre.substr(0, nombre.size() - 4)).toLower());
     }
     for (const QString& i : idiomas) ComboBoxIdiomas->addItem(i);
-    labIdioma->setText(U(principal_.Config.Idioma));
-    ComboBoxIdiomas->setCurrentText(U(principal_.Config.Idioma));
+    labIdioma->setText(U(principal_.ConfiguracionActual().Idioma));
+    ComboBoxIdiomas->setCurrentText(U(principal_.ConfiguracionActual().Idioma));
 }
 
 void TFormCambioIdioma2::ComboBoxSeccionesChange() {
@@ -150,9 +149,10 @@ void TFormCambioIdioma2::ComboBoxIdiomasChange() {
     AplicarTextos();
     CerrarFicheroIdioma();
     ValueListEditor1->setRowCount(0);
-    principal_.Config.Idioma = ComboBoxIdiomas->currentText().toStdString();
+    std::string& idioma = principal_.ConfiguracionActual().Idioma;
+    idioma = ComboBoxIdiomas->currentText().toStdString();
     labIdioma->setText(ComboBoxIdiomas->currentText());
-    AbrirFicheroIdioma(RutaIdioma(principal_.CarpetaPrograma, principal_.Config.Idioma));
+    AbrirFicheroIdioma(RutaIdioma(principal_.CarpetaDelPrograma(), idioma));
     LlenarSecciones();
     AplicarTextos();
 }
@@ -162,7 +162,7 @@ void TFormCambioIdioma2::BRecuperarClick() {
     if (fila < 0) return;
     QTableWidgetItem* clave = ValueListEditor1->item(fila, 0);
     if (!clave) return;
-    IniFile entregado(RutaIdioma(principal_.CarpetaPrograma, principal_.Config.Idioma, "INI"));
+    IniFile entregado(RutaIdioma(principal_.CarpetaDelPrograma(), principal_.ConfiguracionActual().Idioma, "INI"));
     const std::string seccion = text::utf8ToCp1252(SeccionActual), k = A1252(clave->text());
     // A line the delivered file does not hold keeps its text.
     if (!entregado.valueExists(seccion, k)) return;

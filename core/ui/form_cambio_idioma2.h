@@ -10,16 +10,14 @@ class QTableWidget;
 
 namespace vardes::ui {
 
-class TMainForm;
-
-// The section whose texts the editor shows; empty until one is picked. It
-// lives as long as the program.
-extern std::string SeccionActual;
+class VentanaPrincipal;
 
 class TFormCambioIdioma2 : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormCambioIdioma2(TMainForm& principal);
+    // `seccionActual` is the section whose texts the editor shows, empty until
+    // one is picked; the caller keeps it from one opening to the next.
+    TFormCambioIdioma2(VentanaPrincipal& principal, std::string& seccionActual);
 
     // Writes the grid into the current section of the language file and
     // translates the open windows again.
@@ -36,7 +34,8 @@ private:
     void LlenarSecciones();
     void TitularColumnas();
 
-    TMainForm& principal_;
+    VentanaPrincipal& principal_;
+    std::string& SeccionActual;
     QLabel* labIdioma;
     QComboBox* ComboBoxIdiomas;
     QComboBox* ComboBoxSecciones;

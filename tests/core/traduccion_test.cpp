@@ -1,7 +1,6 @@
-// Message lookups, buffer rules and window section names of the language file.
+// Message lookups, length rules and window section names of the language file.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "core/traduccion.h"
@@ -20,32 +19,30 @@ protected:
         AbrirFicheroIdioma(dir / "Castellano.IDI");
     }
     test::TempDir dir;
-    char buf[LON_TEXTO_MENSAJE];
 };
 
 TEST_F(TraduccionTest, WithoutLanguageFileEveryMessageIsItsDefault) {
-    EXPECT_EQ(Traducir("SAtencion", "Atención", buf), "Atención");
-    EXPECT_STREQ(buf, "Atención");
+    EXPECT_EQ(Mensaje("SAtencion", "Atención"), "Atención");
     AbrirFicheroIdioma(dir / "Inexistente.IDI");  // a missing file is no error
     EXPECT_EQ(Mensaje("SAtencion", "Atención"), "Atención");
 }
 
 TEST_F(TraduccionTest, ValueReplacesDefaultConvertedFromWindows1252) {
     Idioma("[Otros]\r\nSAtencion=Atenci\xF3n!\r\n[Datos]\r\nLDeparProf=Departament:\r\n");
-    EXPECT_EQ(Traducir("satencion", "x", buf), "Atención!");  // keys without regard to case
-    EXPECT_EQ(TraducirSeccion("DATOS", "LDeparProf", "Departamento:", buf), "Departament:");
-    EXPECT_EQ(TraducirSeccion("Otros", "LDeparProf", "Departamento:", buf), "Departamento:");
+    EXPECT_EQ(Mensaje("satencion", "x"), "Atención!");  // keys without regard to case
+    EXPECT_EQ(MensajeSeccion("DATOS", "LDeparProf", "Departamento:"), "Departament:");
+    EXPECT_EQ(MensajeSeccion("Otros", "LDeparProf", "Departamento:"), "Departamento:");
 }
 
 TEST_F(TraduccionTest, EmptyValueCountsAsMissing) {
     Idioma("[Otros]\r\nSVacio=\r\n");
-    EXPECT_EQ(Traducir("SVacio", "Por defecto", buf), "Por defecto");
+    EXPECT_EQ(Mensaje("SVacio", "Por defecto"), "Por defecto");
 }
 
-TEST_F(TraduccionTest, BackslashNBecomesBlankAndLineFeedInBufferOnly) {
+TEST_F(TraduccionTest, BackslashNBecomesBlankAndLineFeed) {
     struct Caso {
         const char* valor;
-        const char* enBuffer;
+        const char* mensaje;
     } casos[] = {
         {"uno\\ndos", "uno \ndos"},
         {"a\\nb\\nc", "a \nb \nc"},
@@ -55,31 +52,31 @@ TEST_F(TraduccionTest, BackslashNBecomesBlankAndLineFeedInBufferOnly) {
     };
     for (const Caso& c : casos) {
         Idioma(std::string("[Otros]\r\nSK=") + c.valor + "\r\n");
-        EXPECT_EQ(Traducir("SK", "", buf), c.valor);
-        EXPECT_STREQ(buf, c.enBuffer) << c.valor;
-        EXPECT_EQ(Mensaje("SK", ""), c.enBuffer);
+        EXPECT_EQ(Mensaje("SK", ""), c.mensaje) << c.valor;
+        EXPECT_EQ(MensajeSeccion("Otros", "SK", ""), c.mensaje) << c.valor;
     }
 }
 
-TEST_F(TraduccionTest, BufferKeeps499CharactersAndReturnsWholeText) {
-    std::string largo(600, 'x');
-    EXPECT_EQ(Traducir("SNo", largo, buf), largo);
-    EXPECT_EQ(std::strlen(buf), 499u);
+TEST_F(TraduccionTest, AMessageKeeps499Characters) {
+    EXPECT_EQ(Mensaje("SNo", std::string(600, 'x')), std::string(499, 'x'));
     // Characters, not bytes: 600 "ñ" leave 499 whole characters.
     std::string enes;
     for (int i = 0; i < 600; ++i) enes += "ñ";
-    Traducir("SNo", enes, buf);
-    EXPECT_EQ(std::string(buf), enes.substr(0, 499 * 2));
+    EXPECT_EQ(Mensaje("SNo", enes), enes.substr(0, 499 * 2));
 }
 
-TEST_F(TraduccionTest, NarrowBufferIsNeverOverrunAndCutsWholeCharacters) {
-    char corto[6];
-    std::memset(corto, '#', sizeof corto);
-    Traducir("SNo", "Miércoles", corto);
-    EXPECT_STREQ(corto, "Miér");  // five bytes: "é" takes two
-    char justo[5];
-    Traducir("SNo", "Miércoles", justo);
-    EXPECT_STREQ(justo, "Mié");  // "r" would not fit; nothing past the field
+TEST_F(TraduccionTest, AMessageNeverExceedsItsBytesAndCutsWholeCharacters) {
+    // Four-byte characters reach the byte limit before the character limit.
+    std::string caras;
+    for (int i = 0; i < 600; ++i) caras += "\U0001F600";
+    const std::string m = Mensaje("SNo", caras);
+    EXPECT_LE(m.size(), LON_TEXTO_MENSAJE - 1);
+    EXPECT_EQ(m.size() % 4, 0u);
+    EXPECT_EQ(m, caras.substr(0, m.size()));
+    EXPECT_GT(m.size(), LON_TEXTO_MENSAJE - 5);
+}
+
+TEST_F(TraduccionTest, AFieldIsNeverOverrunAndCutsWholeCharacters) {
     char campo[4];
     TraducirCampo("SNo", "Miércoles", campo);  // Windows-1252 field
     EXPECT_EQ(std::string(campo), "Mi\xE9");

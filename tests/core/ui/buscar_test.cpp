@@ -5,7 +5,7 @@
 #include <QGroupBox>
 
 #include "core/ui/form_buscar.h"
-#include "tests/core_ui/prueba_ventana.h"
+#include "tests/core/ui/prueba_dialogos.h"
 
 namespace vardes::ui::prueba {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 // A one-column table with a cursor that behaves like a table component's.
 class TablaPrueba : public TablaBusqueda {
 public:
-    explicit TablaPrueba(QStringList filas, int actual = 0) : filas(std::move(filas)), actual(actual) {}
+    explicit TablaPrueba(QStringList lista, int inicial = 0) : filas(std::move(lista)), actual(inicial) {}
     QStringList filas;
     int actual;
     bool fin = false, principio = false;
@@ -39,11 +39,10 @@ public:
     }
 };
 
-class BuscarTest : public VentanaPrueba {
+class BuscarTest : public DialogoPrueba {
 protected:
     TFormBuscar& Dialogo(TablaPrueba& t) {
-        Abrir();
-        buscar = std::make_unique<TFormBuscar>(*ventana, t);
+        buscar = std::make_unique<TFormBuscar>(Principal(), t);
         return *buscar;
     }
     void Opciones(bool palabra, bool mayus) {
@@ -53,7 +52,7 @@ protected:
     void Texto(const char* nombre, const QString& t) { buscar->findChild<QLineEdit*>(nombre)->setText(t); }
     void TearDown() override {
         buscar.reset();
-        VentanaPrueba::TearDown();
+        DialogoPrueba::TearDown();
     }
     std::unique_ptr<TFormBuscar> buscar;
 };

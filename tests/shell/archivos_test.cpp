@@ -8,7 +8,7 @@
 #include "core/archivo_datos.h"
 #include "core/sesion_archivos.h"
 #include "platform/paths.h"
-#include "tests/core_ui/prueba_ventana.h"
+#include "tests/shell/prueba_ventana.h"
 
 namespace vardes::ui::prueba {
 namespace {
@@ -172,7 +172,7 @@ TEST_F(ArchivosTest, KeptStatesAreWrittenListedAndRestored) {
         EXPECT_EQ(d->objectName(), "FormEstados");
         auto* lista = d->findChild<QListWidget*>("ListBoxEstados");
         for (int i = 0; i < lista->count(); ++i) lineas << lista->item(i)->text();
-        lista->setCurrentRow(lineas.indexOf(QRegularExpression("^02   .*")));
+        lista->setCurrentRow(static_cast<int>(lineas.indexOf(QRegularExpression("^02   .*"))));
         d->findChild<QPushButton*>("BRecuperar")->click();
         return d->result();
     };

@@ -1,4 +1,4 @@
-#include "core/ui/main_form.h"
+#include "shell/main_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,12 +34,12 @@
 #include "core/ui/form_cambio_idioma2.h"
 #include "core/ui/form_estados.h"
 #include "core/ui/form_respaldo.h"
-#include "core/ui/iconos.h"
-#include "core/ui/preparacion.h"
-#include "core/ui/resumen_datos.h"
 #include "core/ui/traducir_form.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "shell/iconos.h"
+#include "shell/preparador.h"
+#include "shell/resumen_datos.h"
 #include "tables/crear_tablas.h"
 #include "tables/modulo.h"
 
@@ -47,7 +47,6 @@ namespace vardes::ui {
 
 namespace fs = std::filesystem;
 
-TMainForm* MainForm = nullptr;
 TMainForm::FabricaMarco TMainForm::FabricaMarcoDatos;
 TMainForm::FabricaMarco TMainForm::FabricaMarcoSoluc;
 
@@ -212,7 +211,6 @@ private:
 // Creation
 
 TMainForm::TMainForm(const OpcionesInicio& opciones) : QMainWindow(nullptr) {
-    MainForm = this;
     setObjectName("MainForm");
     setWindowTitle("Vardewin");
     dialogos_ = opciones.dialogos ? opciones.dialogos : std::make_shared<DialogosQt>();
@@ -261,7 +259,6 @@ TMainForm::~TMainForm() {
     CerrarVentanas();
     tablasMarco_.reset();
     DataMod->Avisos = nullptr;
-    if (MainForm == this) MainForm = nullptr;
 }
 
 void TMainForm::CrearComponentes() {
@@ -997,13 +994,13 @@ void TMainForm::AplicarFuente() {
 // Dialogs
 
 void TMainForm::HelpAbout() {
-    TFormAcercade d(this);
+    TFormAcercade d(this, NombreCentro);
     TraducirForm(&d);
     dialogos_->ejecutar(&d);
 }
 
 void TMainForm::MCambioIdiomaClick() {
-    TFormCambioIdioma2 d(*this);
+    TFormCambioIdioma2 d(*this, SeccionActual);
     TraducirForm(&d);
     dialogos_->ejecutar(&d);
 }

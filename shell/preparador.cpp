@@ -1,4 +1,4 @@
-#include "core/ui/preparacion.h"
+#include "shell/preparador.h"
 
 #include "core/apilado.h"
 #include "core/claves.h"

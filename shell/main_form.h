@@ -15,6 +15,7 @@
 #include "core/configuracion.h"
 #include "core/modelo.h"
 #include "core/ui/dialogos.h"
+#include "core/ui/ventana_principal.h"
 
 class QAction;
 class QCheckBox;
@@ -55,7 +56,7 @@ struct OpcionesInicio {
     std::function<int(Modelo&)> reservarMemoria;
 };
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public VentanaPrincipal {
     Q_OBJECT
 public:
     explicit TMainForm(const OpcionesInicio& opciones = {});
@@ -71,6 +72,10 @@ public:
     QString TituloAtencion, TituloAdvertencia, TituloInformacion;
     QFont FuenteRejillas;
     int DesdeAsistente = 0;
+    // The school's name the about box shows.
+    std::string NombreCentro;
+    // The section the language editor showed last; empty until one is picked.
+    std::string SeccionActual;
     // Panel sizes, kept in the settings files.
     int32_t& AnchoPanelInfo = Config.AnchoPanelInfo;
     int32_t& AltoPanelSol = Config.AltoPanelSol;
@@ -121,13 +126,21 @@ public:
     void PanelesNuevos();
     // Translates the main window and the open frames again and reads the
     // titles, day names and printed words of the current language.
-    void Retraducir();
+    void Retraducir() override;
     // Writes the program settings file, and the data set's when one is open.
-    void GuardarConfiguraciones();
+    void GuardarConfiguraciones() override;
     // The status line's first panel (hints and progress).
     void TextoEstado(const QString& texto);
     // A message box under one of the three titles.
     Respuesta Mensaje(const QString& texto, const QString& titulo, Botones botones, Icono icono);
+
+    // --- what the core's dialogs ask of the window ---
+    QWidget* Ventana() override { return this; }
+    const std::filesystem::path& CarpetaDelPrograma() const override { return CarpetaPrograma; }
+    Configuracion& ConfiguracionActual() override { return Config; }
+    Respuesta Atencion(const QString& texto, Botones botones, Icono icono) override {
+        return Mensaje(texto, TituloAtencion, botones, icono);
+    }
 
 public slots:
     void FileNew();
@@ -220,8 +233,5 @@ public:
     // The menu bar in use: MenuDatos once the data frame opened.
     QMenuBar* MenuActual() const;
 };
-
-// The program's main window while it exists.
-extern TMainForm* MainForm;
 
 }  // namespace vardes::ui

@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QThread>
 
-#include "tests/core_ui/prueba_ventana.h"
+#include "tests/shell/prueba_ventana.h"
 
 namespace vardes::ui::prueba {
 namespace {

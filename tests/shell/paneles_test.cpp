@@ -6,7 +6,7 @@
 
 #include "core/traduccion.h"
 #include "platform/paths.h"
-#include "tests/core_ui/prueba_ventana.h"
+#include "tests/shell/prueba_ventana.h"
 
 namespace vardes::ui::prueba {
 namespace {

@@ -4,8 +4,8 @@
 #include <QString>
 #include <exception>
 
-#include "core/ui/main_form.h"
 #include "platform/text.h"
+#include "shell/main_form.h"
 #include "tables/marco_tablas.h"
 #include "tables/modulo.h"
 

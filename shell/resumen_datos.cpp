@@ -1,4 +1,4 @@
-#include "core/ui/resumen_datos.h"
+#include "shell/resumen_datos.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -6,7 +6,7 @@
 #include <QPalette>
 #include <QVBoxLayout>
 
-#include "core/ui/main_form.h"
+#include "shell/main_form.h"
 
 namespace vardes::ui {
 

@@ -1,4 +1,4 @@
-#include "core/ui/iconos.h"
+#include "shell/iconos.h"
 
 #include <QPainter>
 #include <QPainterPath>

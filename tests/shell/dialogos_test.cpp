@@ -1,5 +1,5 @@
-// Window translation, the language change dialog, the backup dialog and the
-// about box.
+// The core's dialogs opened from the main window: the language change (what
+// the window shows and keeps afterwards), the backup dialog and the about box.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -15,120 +15,26 @@
 #include "core/traduccion.h"
 #include "core/ui/form_acercade.h"
 #include "core/ui/form_cambio_idioma2.h"
-#include "core/ui/traducir_form.h"
 #include "platform/ini.h"
-#include "tests/core_ui/prueba_ventana.h"
+#include "tests/shell/prueba_ventana.h"
 
 namespace vardes::ui::prueba {
 namespace {
 
-using TraducirFormTest = VentanaPrueba;
-
-TEST_F(TraducirFormTest, CaptionsByObjectNameFromTheWindowsSection) {
-    test::writeFileBytes(programa / "Castellano.IDI",
-                         "[Prueba]\r\nFormPrueba_2=Ventana\r\nLTexto=Etiqueta \\n traducida\r\nBVacio=\r\n"
-                         "CBOpcion=Opci\xF3n\r\nGBGrupo=Grupo\r\nTabUna=Primera\r\nTBHerramienta=No\r\n"
-                         "LHija=No\r\n[Otros]\r\nLTexto=No\r\n");
-    AbrirFicheroIdioma(programa / "Castellano.IDI");
-    QWidget w;
-    w.setObjectName("FormPrueba_2");
-    auto* l = new QLabel("antes", &w);
-    l->setObjectName("LTexto");
-    auto* vacio = new QPushButton("lleno", &w);
-    vacio->setObjectName("BVacio");
-    auto* falta = new QPushButton("queda", &w);
-    falta->setObjectName("BFalta");
-    auto* sinNombre = new QLabel("sin nombre", &w);
-    auto* cb = new QCheckBox("x", &w);
-    cb->setObjectName("CBOpcion");
-    auto* gb = new QGroupBox("g", &w);
-    gb->setObjectName("GBGrupo");
-    auto* tabs = new QTabWidget(&w);
-    auto* pagina = new QWidget;
-    pagina->setObjectName("TabUna");
-    tabs->addTab(pagina, "una");
-    auto* herramienta = new QToolButton(&w);
-    herramienta->setObjectName("TBHerramienta");
-    herramienta->setText("si");
-    // A dialog the window owns keeps its own captions.
-    auto* hija = new QDialog(&w);
-    auto* lh = new QLabel("hija", hija);
-    lh->setObjectName("LHija");
-
-    TraducirForm(&w);
-    EXPECT_EQ(w.windowTitle(), "Ventana");
-    EXPECT_EQ(l->text(), "Etiqueta \\n traducida");  // captions keep backslash-n
-    EXPECT_EQ(vacio->text(), "");                     // an empty value empties
-    EXPECT_EQ(falta->text(), "queda");                // a missing key keeps
-    EXPECT_EQ(sinNombre->text(), "sin nombre");
-    EXPECT_EQ(cb->text(), QString::fromUtf8("Opción"));
-    EXPECT_EQ(gb->title(), "Grupo");
-    EXPECT_EQ(tabs->tabText(0), "Primera");
-    EXPECT_EQ(herramienta->text(), "si");
-    EXPECT_EQ(lh->text(), "hija");
-}
-
-TEST_F(TraducirFormTest, UnnamedWindowOrNoLanguageFileChangesNothing) {
-    QWidget w;
-    auto* l = new QLabel("antes", &w);
-    l->setObjectName("LTexto");
-    test::writeFileBytes(programa / "Castellano.IDI", "[]\r\nLTexto=No\r\n");
-    AbrirFicheroIdioma(programa / "Castellano.IDI");
-    TraducirForm(&w);
-    EXPECT_EQ(l->text(), "antes");
-    CerrarFicheroIdioma();
-    w.setObjectName("FormX");
-    TraducirForm(&w);
-    EXPECT_EQ(l->text(), "antes");
-}
-
 // --- language change dialog ---
 
-class CambioIdiomaTest : public VentanaPrueba {
+class CambioIdiomaTest : public VentanaPrueba, protected ManejoCambioIdioma {
 protected:
-    void SetUp() override {
-        VentanaPrueba::SetUp();
-        SeccionActual.clear();
-    }
     TFormCambioIdioma2& Dialogo() {
         if (!ventana) Abrir();
-        dialogo = std::make_unique<TFormCambioIdioma2>(*ventana);
+        dialogo = std::make_unique<TFormCambioIdioma2>(*ventana, ventana->SeccionActual);
         return *dialogo;
-    }
-    QComboBox* Combo(const char* n) { return dialogo->findChild<QComboBox*>(n); }
-    QTableWidget* Rejilla() { return dialogo->findChild<QTableWidget*>("ValueListEditor1"); }
-    void Elegir(const char* combo, const QString& texto) {
-        Combo(combo)->setCurrentText(texto);
-        if (std::string(combo) == "ComboBoxSecciones") dialogo->ComboBoxSeccionesChange();
-        else dialogo->ComboBoxIdiomasChange();
-    }
-    int Fila(const QString& clave) {
-        for (int i = 0; i < Rejilla()->rowCount(); ++i)
-            if (Rejilla()->item(i, 0)->text() == clave) return i;
-        return -1;
     }
     void TearDown() override {
         dialogo.reset();
         VentanaPrueba::TearDown();
     }
-    std::unique_ptr<TFormCambioIdioma2> dialogo;
 };
-
-TEST_F(CambioIdiomaTest, ListsSectionsAndLanguagesInLowerCase) {
-    test::writeFileBytes(programa / "English.IDI", "[Menu]\r\nMSalir=E&xit\r\n");
-    Dialogo();
-    QStringList secciones;
-    for (int i = 0; i < Combo("ComboBoxSecciones")->count(); ++i) secciones << Combo("ComboBoxSecciones")->itemText(i);
-    EXPECT_TRUE(secciones.contains("Menu"));
-    EXPECT_TRUE(secciones.contains("Otros"));
-    QStringList idiomas;
-    for (int i = 0; i < Combo("ComboBoxIdiomas")->count(); ++i) idiomas << Combo("ComboBoxIdiomas")->itemText(i);
-    idiomas.sort();
-    EXPECT_EQ(idiomas, QStringList({"castellano", "english"}));
-    EXPECT_EQ(dialogo->findChild<QLabel*>("labIdioma")->text(), "Castellano");
-    EXPECT_EQ(Rejilla()->horizontalHeaderItem(0)->text(), "Elemento");
-    EXPECT_EQ(Rejilla()->horizontalHeaderItem(1)->text(), "Texto");
-}
 
 TEST_F(CambioIdiomaTest, EditingASectionAndPickingAnotherWritesItBackAndRetranslates) {
     Dialogo();
@@ -145,22 +51,6 @@ TEST_F(CambioIdiomaTest, EditingASectionAndPickingAnotherWritesItBackAndRetransl
     EXPECT_EQ(ini.readString("Otros", "SAtencion", ""), "Atenci\xF3n");
     // The main window speaks the edited text at once.
     EXPECT_EQ(Accion("MSalir")->text(), QString::fromUtf8("Termin&ar ñ"));
-}
-
-TEST_F(CambioIdiomaTest, RecoverLineRestoresTheDeliveredTextAndKeepsATextItDoesNotHold) {
-    test::writeFileBytes(programa / "Castellano.IDI", "[Menu]\r\nMSalir=Cambiado\r\nMPropia=Propia\r\n");
-    Dialogo();
-    Elegir("ComboBoxSecciones", "Menu");
-    int f = Fila("MSalir");
-    Rejilla()->setCurrentCell(f, 1);
-    dialogo->BRecuperarClick();
-    EXPECT_EQ(Rejilla()->item(f, 1)->text(), "Sal&ir");
-    int g = Fila("MPropia");
-    Rejilla()->setCurrentCell(g, 1);
-    dialogo->BRecuperarClick();
-    EXPECT_EQ(Rejilla()->item(g, 1)->text(), "Propia");
-    // Only the grid changed so far.
-    EXPECT_EQ(IniFile(programa / "Castellano.IDI").readString("Menu", "MSalir", ""), "Cambiado");
 }
 
 TEST_F(CambioIdiomaTest, SwitchingLanguageRetranslatesAndLeavesTheGridEmpty) {
@@ -235,7 +125,7 @@ using AcercadeTest = VentanaPrueba;
 
 TEST_F(AcercadeTest, ShowsTheSchoolNameUnlessTheLanguageFileReplacesIt) {
     Abrir();
-    NombreCentro = "IES Prueba";
+    ventana->NombreCentro = "IES Prueba";
     QString visto;
     dialogos->alEjecutar = [&](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), "Acerca de Vardewin T-12");
@@ -249,7 +139,6 @@ TEST_F(AcercadeTest, ShowsTheSchoolNameUnlessTheLanguageFileReplacesIt) {
     IniFile(programa / "Castellano.IDI").writeString("Acercade", "OvcLabelNombre", "Otro centro");
     Accion("MAcercaDe")->trigger();
     EXPECT_EQ(visto, "Otro centro");
-    NombreCentro.clear();
 }
 
 }  // namespace

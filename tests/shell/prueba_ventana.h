@@ -1,0 +1,42 @@
+#pragma once
+// Test support for the main window: the window on a program folder with the
+// delivered language files, the user's answers scripted.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "shell/main_form.h"
+#include "tests/core/ui/prueba_dialogos.h"
+#include "tests/support/temp_dir.h"
+
+namespace vardes::ui::prueba {
+
+// A program folder with the delivered language files, and a main window on it.
+class VentanaPrueba : public CarpetaPrueba {
+protected:
+    void TearDown() override { ventana.reset(); }
+
+    TMainForm& Abrir() {
+        OpcionesInicio o;
+        o.carpetaPrograma = programa.path();
+        o.dialogos = dialogos;
+        ventana = std::make_unique<TMainForm>(o);
+        return *ventana;
+    }
+    QAction* Accion(const char* nombre) { return ventana->findChild<QAction*>(nombre); }
+    QMenu* Menu(const char* nombre) { return ventana->findChild<QMenu*>(nombre); }
+
+    std::unique_ptr<TMainForm> ventana;
+};
+
+}  // namespace vardes::ui::prueba
