@@ -7,7 +7,7 @@ target_compile_definitions(launcher_test_support PRIVATE VARDES_PRUEBAS_LANZADOR
 target_link_libraries(test_launcher PRIVATE launcher_test_support)
 target_compile_definitions(test_launcher PRIVATE VARDES_PRUEBAS_LANZADOR="${CMAKE_CURRENT_LIST_DIR}")
 
-vardes_test(test_launcher_ui ${CMAKE_CURRENT_LIST_DIR}/ui LIBS launcher_ui launcher_test_support test_support)
 if(TARGET test_launcher_ui)
+  target_link_libraries(test_launcher_ui PRIVATE launcher_test_support)
   target_compile_definitions(test_launcher_ui PRIVATE VARDES_PRUEBAS_LANZADOR="${CMAKE_CURRENT_LIST_DIR}")
 endif()
