@@ -36,13 +36,6 @@ struct VistaSolucion::Parte {
 
 namespace {
 
-// The lowest session index of a ring (the member its walk starts from).
-int MenorDelAnillo(const Modelo& m, int s) {
-  int menor = s;
-  anillo::Recorrer(m, s, [&](int i) { menor = std::min(menor, i); });
-  return menor;
-}
-
 // The colour of connection n, -1 when n is none.
 int32_t ColorConexion(const Modelo& m, int16_t n) {
   return n >= 0 && n < MAX_CONEXIONES ? m.ListaConexiones[n].ColorFondo : -1;

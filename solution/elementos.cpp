@@ -80,10 +80,19 @@ bool TextoDeCelda(const ContextoElemento& c, int codigo, std::string& out) {
 
 int EntidadDeSesion(const TSesion& x, TipoRecurso tipo) {
   switch (tipo) {
-    case TipoRecurso::Profe: return ProfesorEfectivo(x);
-    case TipoRecurso::Aula: return AulaEfectiva(x);
-    default: return GrupoEfectivo(x);
+    case TipoRecurso::Profe:
+      return ProfesorEfectivo(x);
+    case TipoRecurso::Aula:
+      return AulaEfectiva(x);
+    default:
+      return GrupoEfectivo(x);
   }
+}
+
+int MenorDelAnillo(const Modelo& m, int s) {
+  int menor = s;
+  anillo::Recorrer(m, s, [&](int i) { menor = std::min(menor, i); });
+  return menor;
 }
 
 int MinutosFila(const TTextoHora& t) {

@@ -41,6 +41,10 @@ bool TextoElementoCelda(const ContextoElemento& c, int codigo, int s, std::strin
 // its effective one (ProfesorEfectivo, GrupoEfectivo, AulaEfectiva); -1 none.
 int EntidadDeSesion(const TSesion& x, TipoRecurso tipo);
 
+// The lowest session index of s's ring: where the walks over a cell's
+// classes start, so that screen, printout and clipboard list them alike.
+int MenorDelAnillo(const Modelo& m, int s);
+
 // The minutes a class runs from a half-slot on: the minutes texts of the
 // consecutive hours (half-slots with half hours) whose layer-0 session holds
 // the same classes for the entity, starting at the session's own half-slot.

@@ -46,12 +46,13 @@ std::size_t Ancho(int codigo, bool acumular) {
 }
 
 // The class of line l at a cell: the l-th ring member, over the sessions of
-// the cell's layers, that belongs to the entity and takes this cell; -1 none.
+// the cell's layers (each ring walked from its lowest member, as the painted
+// cell walks it), that belongs to the entity and takes this cell; -1 none.
 int SesionDeLinea(const Modelo& m, TipoRecurso tipo, int entidad, const int32_t* sesiones, int num, int celda,
                   int linea) {
   int cuenta = 0, encontrada = -1;
   for (int capa = 0; capa < num && encontrada < 0; ++capa)
-    anillo::Recorrer(m, sesiones[capa], [&](int i) {
+    anillo::Recorrer(m, MenorDelAnillo(m, sesiones[capa]), [&](int i) {
       const TSesion& y = m.ListaSesiones[i];
       if (encontrada >= 0 || EntidadDeSesion(y, tipo) != entidad) return;
       if (y.Inicio < 0 || celda < y.Inicio || celda >= y.Inicio + y.Duracion) return;
