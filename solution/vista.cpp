@@ -19,6 +19,16 @@ void VistaSolucion::ConstruirFilas(const std::vector<FilaEntidad>& filas) {
   if (EntidadActual < 0 || EntidadActual >= NumEntidades()) EntidadActual = 0;
 }
 
+void VistaSolucion::SeguirFila(std::string_view abrev) {
+  EntidadActual = 0;
+  const TRecurso* lista = M.Lista(tipo_);
+  for (int i = 0; i < NumEntidades(); ++i)
+    if (lista[i].Id != VACIO && text::fieldView(lista[i].Abrev) == abrev) {
+      EntidadActual = i;
+      return;
+    }
+}
+
 void VistaSolucion::Actualizar() {
   textos_.clear();
   if (M.Reservado()) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,10 @@ class VistaSolucion {
   // Builds FilasVista from the entity table's rows in the order the data-entry
   // grid shows them; an EntidadActual past the entities in use becomes 0.
   void ConstruirFilas(const std::vector<FilaEntidad>& filas);
+  // Follows the row of the view's entity table: EntidadActual becomes the
+  // first slot in use whose abbreviation (Windows-1252) is exactly `abrev`,
+  // 0 when none is.
+  void SeguirFila(std::string_view abrev);
   // Re-reads what the cells cache from the model: the free cell texts and the
   // availability marks. Call it after every change of the model.
   void Actualizar();

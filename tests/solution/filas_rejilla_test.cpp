@@ -59,6 +59,15 @@ TEST(FilasVista, TheModelOrderFollowsTheDisplayNumber) {
   EXPECT_EQ(v->FilasVista, (std::vector<int32_t>{s.ana, s.lui, s.pep}));
 }
 
+TEST(FilasVista, AOneEntityViewFollowsTheTablesRowByAbbreviation) {
+  EscuelaSolucion s;
+  auto v = s.Vista(VISTA_AULA);
+  v->SeguirFila("LAB");
+  EXPECT_EQ(v->EntidadActual, s.lab);
+  v->SeguirFila("LA");
+  EXPECT_EQ(v->EntidadActual, 0);
+}
+
 TEST(Rejilla, OneEntityViewsHaveADayPerColumnAndAnHourPerRow) {
   EscuelaSolucion s;
   auto v = s.Vista(VISTA_GRUPO);
