@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/anfitrion_reloj.h"
 #include "bench/support/synthetic_school.h"
 #include "core/archivo_datos.h"
 #include "core/modelo.h"
@@ -31,11 +32,6 @@ using namespace vardes;
 using Reloj = std::chrono::steady_clock;
 
 namespace {
-
-struct AnfitrionReloj : AnfitrionGeneracion {
-  Reloj::time_point cero = Reloj::now();
-  double Ahora() override { return std::chrono::duration<double>(Reloj::now() - cero).count(); }
-};
 
 long PicoMemoriaKB() {
   rusage r{};
@@ -71,7 +67,7 @@ Resultado Generar(int sesiones, uint32_t semilla, int potencia, int horasGrupo) 
   Modelo& m = *mp;
 
   PreparacionGeneracion prep;
-  AnfitrionReloj anfitrion;
+  bench::AnfitrionReloj anfitrion;
   Generador g(m, anfitrion, ServiciosDelNucleo(prep));
   g.Parametros.Potencia = static_cast<uint8_t>(potencia);
   g.Parametros.TiempoParada = 0;

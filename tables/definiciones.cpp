@@ -217,12 +217,14 @@ const DefinicionTabla& Inciden() {
   return d;
 }
 
+// SESION is four characters wide so that a block of ten hours or more ("10.0") is
+// not cut to "10.".
 DefinicionTabla FilaListaSoluc(const std::string& archivo) {
   return {archivo,
           {smallIntField("POSICION"), smallIntField("NUM"), charField("ASIG", 10),
            charField("PROF", 10), charField("PROFR", 10), charField("GRUP", 10),
            charField("GRUPR", 10), charField("AULA", 10), charField("AULAR", 10),
-           charField("SESION", 3), charField("TIPO", 1), charField("CON", 3),
+           charField("SESION", 4), charField("TIPO", 1), charField("CON", 3),
            charField("CONFLEX", 3), charField("NIVELCON", 2), charField("DIAHORA", 15)},
           Tags({"POSICION", "NUM", "ASIG", "PROF", "PROFR", "GRUP", "GRUPR", "AULA", "AULAR",
                 "SESION", "TIPO", "CON", "NIVELCON", "CONFLEX", "DIAHORA"})};

@@ -1,0 +1,117 @@
+#include "solution/conf_celda.h"
+
+#include <algorithm>
+
+#include "core/modelo.h"
+#include "platform/text.h"
+
+namespace vardes {
+
+const std::array<DefinicionElemento, NUM_CODIGOS_ELEMENTO>& ElementosCelda() {
+  static const std::array<DefinicionElemento, NUM_CODIGOS_ELEMENTO> e{{
+      {ElemPref, "Pref", "Preferencias"},
+      {ElemAs4, "As4", "Asignatura (Abrev)"},
+      {ElemAs8, "As8", "Asignatura (Abrev. larga)"},
+      {ElemAs40, "As40", "Asignatura (nombre)"},
+      {ElemPr4, "Pr4", "Profesor (Abrev)"},
+      {ElemPr40, "Pr40", "Profesor (Nombre)"},
+      {ElemDep, "Dep", "Departamento"},
+      {ElemGr, "Gr", "Grupo (Nombre interno)"},
+      {ElemTur, "Tur", "Turno"},
+      {ElemNiv, "Niv", "Nivel"},
+      {ElemCur, "Cur", "Curso"},
+      {ElemGru, "Gru", "Grupo"},
+      {ElemAu4, "Au4", "Aula (Abrev)"},
+      {ElemAu40, "Au40", "Aula (Nombre)"},
+      {ElemEdif, "Edif", "Edificio"},
+      {ElemCon, "Con", "Conexión"},
+      {ElemHora, "Hora", "Hora de inicio"},
+      {ElemDura, "Dura", "Duración de la sesión"},
+      {ElemNAI, "NAI", "Número de alumnos"},
+      {ElemDG, "DG", "Descripción del grupo"},
+      {ElemHorD, "HorD", "Hora"},
+  }};
+  return e;
+}
+
+const std::array<DefinicionElemento, NUM_ELEMENTOS_CELDA>& ItemsCabecera() {
+  static const std::array<DefinicionElemento, NUM_ELEMENTOS_CELDA> e{{
+      {1, "VWT", "Marca del programa"},
+      {2, "Cen", "Centro"},
+      {3, "Tit", "Título"},
+      {4, "Pag", "Página"},
+      {5, "Num", "Número"},
+      {6, "Abr", "Abreviatura"},
+      {7, "Nom", "Nombre"},
+      {8, "TNCG", "Turno, nivel, curso y grupo"},
+      {9, "Dep", "Departamento"},
+      {10, "Tut", "Tutor"},
+  }};
+  return e;
+}
+
+bool ClaveEnUso(const char (&clave)[LON_CLAVE_ELEMENTO]) {
+  return text::fieldView(clave).size() >= 2;
+}
+
+namespace {
+
+template <std::size_t N>
+int Codigo(const std::array<DefinicionElemento, N>& tabla, std::string_view clave) {
+  if (clave.size() < 2) return 0;
+  for (const DefinicionElemento& e : tabla)
+    if (text::equalsNoCase1252(clave, e.Clave)) return e.Codigo;
+  return 0;
+}
+
+void Caja(TConfCelda& c, int slot, int izquierda, int derecha) {
+  c.RectCelda[slot] = {izquierda, 4, derecha, 20};
+}
+
+}  // namespace
+
+int CodigoElemento(std::string_view clave) {
+  return Codigo(ElementosCelda(), clave);
+}
+int CodigoCabecera(std::string_view clave) {
+  return Codigo(ItemsCabecera(), clave);
+}
+
+void ModeloCelda(TConfCelda& c, int vista, bool grande, int horas) {
+  ConfCeldaPorDefecto(c, vista, 1, horas);
+  // Left and right edge of the box of the k-th element shown.
+  const int ancho = grande ? 80 : 40;
+  auto izq = [&](int k) { return 4 + k * (ancho + 4); };
+  auto der = [&](int k) { return izq(k) + ancho; };
+  switch (vista) {
+    case VistaGrupo:
+    case VistaGrupos:
+      text::copyToField(c.ClavesCelda[2], ".");
+      // The all-groups subject box of the small model is two pixels narrower.
+      Caja(c, 0, izq(0), vista == VistaGrupos && !grande ? der(0) - 2 : der(0));
+      Caja(c, 1, izq(1), der(1));
+      c.AnchoCelda = grande ? 172 : 92;
+      break;
+    case VistaProfe:
+    case VistaProfes:
+      text::copyToField(c.ClavesCelda[1], ".");
+      Caja(c, 0, izq(0), der(0));
+      Caja(c, 2, izq(1), der(1));
+      c.AnchoCelda = grande ? 172 : 92;
+      break;
+    default:
+      for (int k = 0; k < 3; ++k) Caja(c, k, izq(k), der(k));
+      c.AnchoCelda = grande ? 256 : 136;
+      break;
+  }
+}
+
+RangoHoras HorasMostradas(const TConfCelda& c, int horas) {
+  const int h = std::clamp(horas, 1, MAX_HORAS);
+  RangoHoras r;
+  r.Hasta = std::clamp(c.UltimaHora, 1, h);
+  r.Desde = std::clamp(c.PrimeraHora, 1, r.Hasta);
+  return r;
+}
+
+}  // namespace vardes

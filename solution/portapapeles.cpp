@@ -1,0 +1,278 @@
+#include "solution/portapapeles.h"
+
+#include <algorithm>
+
+#include "generation/anillo.h"
+#include "generation/edicion.h"
+#include "platform/text.h"
+#include "solution/elementos.h"
+#include "solution/vista.h"
+
+namespace vardes {
+
+namespace {
+
+constexpr char TAB = '\t';
+
+// Width of an element in the copy.
+std::size_t Ancho(int codigo, bool acumular) {
+  switch (codigo) {
+    case ElemPref:
+    case ElemTur:
+    case ElemDG:
+      return 1;
+    case ElemHora:
+    case ElemNiv:
+      return 5;
+    case ElemDura:
+    case ElemCur:
+    case ElemCon:
+    case ElemNAI:
+      return 3;
+    case ElemAs4:
+    case ElemPr4:
+    case ElemGr:
+    case ElemAu4:
+      return 4;
+    case ElemAs8:
+      return 8;
+    case ElemGru:
+      return acumular ? 10 : 2;
+    case ElemEdif:
+      return 2;
+    default:
+      return 40;
+  }
+}
+
+// The class of line l at a cell: the l-th ring member, over the sessions of
+// the cell's layers (each ring walked from its lowest member, as the painted
+// cell walks it), that belongs to the entity and takes this cell; -1 none.
+int SesionDeLinea(const Modelo& m, TipoRecurso tipo, int entidad, const int32_t* sesiones, int num, int celda,
+                  int linea) {
+  int cuenta = 0, encontrada = -1;
+  for (int capa = 0; capa < num && encontrada < 0; ++capa)
+    anillo::Recorrer(m, MenorDelAnillo(m, sesiones[capa]), [&](int i) {
+      const TSesion& y = m.ListaSesiones[i];
+      if (encontrada >= 0 || EntidadDeSesion(y, tipo) != entidad) return;
+      if (y.Inicio < 0 || celda < y.Inicio || celda >= y.Inicio + y.Duracion) return;
+      if (cuenta++ == linea) encontrada = i;
+    });
+  return encontrada;
+}
+
+std::string Tabs(int n) {
+  return std::string(static_cast<std::size_t>(std::max(0, n)), TAB);
+}
+
+// Ends a line: its last TAB becomes the line feed.
+void Cerrar(std::string& linea) {
+  if (!linea.empty() && linea.back() == TAB)
+    linea.back() = '\n';
+  else
+    linea += '\n';
+}
+
+int Numero(const std::string& texto) {
+  long long v = 0;
+  return text::parseInt(texto, v) ? static_cast<int>(std::clamp<long long>(v, -1000000, 1000000)) : 0;
+}
+
+std::string Etiqueta(const Configuracion& cfg, int hora) {
+  const int fila = (hora - 1) * 2;
+  return fila >= 0 && fila < NUM_TEXTOS_HORAS ? std::string(text::fieldView(cfg.TextosHoras[fila].Etiqueta))
+                                              : std::string();
+}
+
+// Lines of the first and of the second half of an hour.
+void LineasMitades(const VistaSolucion& v, int& primera, int& segunda) {
+  const int n = LineasPorHora(v.Conf());
+  primera = v.M.MediasHoras ? n - n / 2 : n;
+  segunda = v.M.MediasHoras ? n / 2 : 0;
+}
+
+// The timetables the options choose, as slots of the view's kind.
+std::vector<int> Elegidos(const VistaSolucion& v, const OpcionesPortapapeles& o, const std::vector<FilaEntidad>& filas,
+                          bool saltarVarios) {
+  const Modelo& m = v.M;
+  const TRecurso* lista = m.Lista(v.Tipo());
+  const int desde = Numero(o.Desde), hasta = Numero(o.Hasta);
+  std::string abreviaturas(text::trimRight(text::utf8ToCp1252(o.Abreviaturas)));
+  if (!abreviaturas.empty()) abreviaturas = "," + abreviaturas + ",";
+  const std::string actual = v.EntidadActual >= 0 && v.EntidadActual < v.NumEntidades()
+                                 ? std::string(text::fieldView(lista[v.EntidadActual].Abrev))
+                                 : std::string();
+  std::vector<int> elegidos;
+  int numero = 0;
+  for (const FilaEntidad& f : filas) {
+    if (saltarVarios && f.Id == VARIOS) continue;
+    int slot = -1;
+    for (int i = 0; i < v.NumEntidades() && slot < 0; ++i)
+      if (lista[i].Id == f.Id) slot = i;
+    if (slot < 0 || lista[slot].Id == VACIO) continue;
+    ++numero;
+    if (desde >= 1 && hasta >= 1 && (numero < desde || numero > hasta)) continue;
+    const std::string abrev(text::fieldView(lista[slot].Abrev));
+    if (!abreviaturas.empty() && abreviaturas.find("," + abrev + ",") == std::string::npos) continue;
+    if (o.SoloActual && abrev != actual) continue;
+    elegidos.push_back(slot);
+  }
+  return elegidos;
+}
+
+// The cells of one line of a timetable for the days and hours shown (each
+// ending with TAB).
+void Celdas(const VistaSolucion& v, int entidad, int diaDesde, int diaHasta, int mitad, int linea, std::string& out) {
+  const RangoHoras h = v.Horas();
+  for (int d = diaDesde; d < diaHasta; ++d)
+    for (int k = h.Desde; k <= h.Hasta; ++k)
+      out += TextoCeldaPortapapeles(v, entidad, d, (k - 1) * 2 + mitad, mitad == 1, linea);
+}
+
+std::string UnHorario(const VistaSolucion& v, const OpcionesPortapapeles& o, int entidad) {
+  const Modelo& m = v.M;
+  const int dias = m.Dias;
+  std::string t;
+  if (o.Marcas) t += "VINICIO" + Tabs(dias - 1) + "\n";
+  if (o.Ident) t += std::string(text::fieldView(m.Lista(v.Tipo())[entidad].Abrev)) + Tabs(dias - 1) + "\n";
+  if (o.Dias) {
+    std::string l(1, TAB);
+    for (int d = 0; d < dias; ++d) l += std::string(text::fieldView(v.Cfg.NombresDias[d])) + TAB;
+    Cerrar(l);
+    t += l;
+  }
+  int lineas[2];
+  LineasMitades(v, lineas[0], lineas[1]);
+  const RangoHoras h = v.Horas();
+  for (int k = h.Desde; k <= h.Hasta; ++k)
+    for (int mitad = 0; mitad < 2; ++mitad)
+      for (int l = 0; l < lineas[mitad]; ++l) {
+        std::string linea;
+        if (o.Horas) linea += (l == 0 ? Etiqueta(v.Cfg, k) : std::string()) + TAB;
+        for (int d = 0; d < dias; ++d)
+          linea += TextoCeldaPortapapeles(v, entidad, d, (k - 1) * 2 + mitad, mitad == 1, l);
+        Cerrar(linea);
+        t += linea;
+      }
+  if (o.Marcas) t += "VFIN" + Tabs(dias - 1) + "\n";
+  return t;
+}
+
+std::string Cabeceras(const VistaSolucion& v, const OpcionesPortapapeles& o) {
+  const RangoHoras h = v.Horas();
+  std::string t;
+  if (o.Dias) {
+    std::string l(1, TAB);
+    for (int d = 0; d < v.M.Dias; ++d) l += std::string(text::fieldView(v.Cfg.NombresDias[d])) + Tabs(h.Cuantas());
+    Cerrar(l);
+    t += l;
+  }
+  if (o.Horas) {
+    std::string l(1, TAB);
+    for (int d = 0; d < v.M.Dias; ++d)
+      for (int k = h.Desde; k <= h.Hasta; ++k) l += Etiqueta(v.Cfg, k) + TAB;
+    Cerrar(l);
+    t += l;
+  }
+  return t;
+}
+
+std::string Banda(const VistaSolucion& v, int entidad) {
+  const TRecurso& r = v.M.Lista(v.Tipo())[entidad];
+  std::string t(v.Tipo() == TipoRecurso::Profe ? text::fieldView(r.Nombre) : text::fieldView(r.Abrev));
+  int lineas[2];
+  LineasMitades(v, lineas[0], lineas[1]);
+  for (int mitad = 0; mitad < 2; ++mitad)
+    for (int l = 0; l < lineas[mitad]; ++l) {
+      t += TAB;
+      Celdas(v, entidad, 0, v.M.Dias, mitad, l, t);
+      t += '\n';
+    }
+  return t;
+}
+
+}  // namespace
+
+std::string TextoCeldaPortapapeles(const VistaSolucion& v, int entidad, int dia, int franja, bool segundaMitad,
+                                   int linea) {
+  const Modelo& m = v.M;
+  const TConfCelda& conf = v.Conf();
+  const bool acumular = v.Tipo() == TipoRecurso::Profe && conf.AcumularGrupos;
+  int32_t sesiones[CAPAS_AULA];
+  const int num = v.SesionesEn(entidad, dia, franja, sesiones);
+  const int celda = dia * m.CeldasDia() + franja;
+  if (num == 0) {
+    const int t = v.TextoEn(entidad, celda);
+    if (t < 0 || linea >= LINEAS_TEXTO_CELDA) return std::string(1, TAB);
+    return std::string(text::fieldView(m.ListaTextosCelda[t].Texto[linea])) + TAB;
+  }
+  if (acumular && linea > 0) return std::string(1, TAB);
+  const int s = SesionDeLinea(m, v.Tipo(), entidad, sesiones, num, celda, linea);
+  if (s < 0) return std::string(1, TAB);
+
+  ContextoElemento ctx;
+  ctx.M = &m;
+  ctx.Cfg = &v.Cfg;
+  ctx.Tipo = v.Tipo();
+  ctx.Entidad = entidad;
+  ctx.Acumular = acumular;
+  ctx.Dia = dia;
+  ctx.Franja = franja;
+  ctx.Linea = linea;
+  ctx.SegundaParte = segundaMitad;
+  ctx.Marcas = v.Marcas(entidad);
+  ctx.Portapapeles = true;
+  std::string out, texto;
+  for (const auto& clave : conf.ClavesCelda) {
+    const int codigo = CodigoElemento(text::fieldView(clave));
+    if (codigo == ElemNinguno || !TextoElementoCelda(ctx, codigo, s, texto)) continue;
+    // "Dura" keeps the whole duration; every other element is cut to its width.
+    const std::size_t ancho = Ancho(codigo, acumular);
+    if (codigo != ElemDura && texto.size() > ancho) texto.resize(ancho);
+    texto.resize(std::max(texto.size(), ancho), ' ');
+    out += texto;
+    out += ' ';
+  }
+  if (!out.empty())
+    out.back() = TAB;
+  else
+    out = TAB;
+  return out;
+}
+
+std::optional<std::string> TextoPortapapeles(const VistaSolucion& v, const OpcionesPortapapeles& o,
+                                             const std::vector<FilaEntidad>& filas) {
+  if (!VistaHorario(v.Vista()) || !v.M.Reservado()) return std::nullopt;
+  std::string t;
+  if (v.General()) {
+    t = Cabeceras(v, o);
+    for (int e : Elegidos(v, o, filas, true)) t += Banda(v, e);
+  } else {
+    if (v.EntidadActual < 0) return std::nullopt;
+    OpcionesPortapapeles opciones = o;
+    for (int e : Elegidos(v, opciones, filas, false)) t += UnHorario(v, opciones, e);
+    t += Tabs(v.M.Dias - 1) + "\n";
+  }
+  return text::cp1252ToUtf8(t);
+}
+
+const char* SufijoSeleccion(int vista) {
+  switch (vista) {
+    case VISTA_PROFE:
+      return " de profesores";
+    case VISTA_GRUPO:
+      return " de grupos";
+    case VISTA_AULA:
+      return " de horarios de aulas";
+    case VISTA_PROFES:
+      return " de horarios de profesores";
+    case VISTA_GRUPOS:
+      return " de horarios de grupos";
+    case VISTA_AULAS:
+      return " de horarios de aulas";
+    default:
+      return "";
+  }
+}
+
+}  // namespace vardes
