@@ -1,6 +1,6 @@
 #pragma once
 // The small wait box "Un momento, por favor": shown without waiting while a long
-// piece of work runs, then closed.
+// task runs, then closed.
 #include <QDialog>
 
 class QLabel;

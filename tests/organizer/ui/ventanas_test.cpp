@@ -3,6 +3,7 @@
 // the grids' windows and their buttons, the row commands, "Salvar datos como",
 // the export and the student lists.
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -12,6 +13,7 @@
 #include "organizer/importar.h"
 #include "organizer/tablas.h"
 #include "organizer/ui/alum_form.h"
+#include "organizer/ui/espera_form.h"
 #include "organizer/ui/impresion_listado.h"
 #include "platform/text.h"
 #include "tests/organizer/apoyo/centro_grupos.h"
@@ -323,6 +325,20 @@ TEST_F(VentanasTest, LosListadosDeAlumnos) {
   control->IrA(PasoListados);
   EXPECT_EQ(titulo, "Listado de alumnos de DESO1 con la asignatura FRA");
   EXPECT_TRUE(dialogos->ejecuciones.empty());
+}
+
+TEST_F(VentanasTest, LaCajaDeEsperaYElAvisoDeMemoria) {
+  Abrir();
+  {
+    TEsperaForm espera(control.get(), "Clasificando los tipos");
+    EXPECT_EQ(espera.windowTitle(), "Un momento, por favor");
+    EXPECT_EQ(Hijo<QLabel>(&espera, "Texto")->text(), "Clasificando los tipos");
+    EXPECT_TRUE(espera.isVisible());
+  }
+  control->MemInsuf("EN TIPOS");
+  ASSERT_EQ(dialogos->cajas.size(), 1u);
+  EXPECT_EQ(dialogos->cajas[0].texto, "MEMORIA INSUFICIENTE EN TIPOS");
+  EXPECT_EQ(dialogos->cajas[0].titulo, "Atención");
 }
 
 TEST(ListadoPdf, UnaPaginaPorGrupoConElNumeroSeguido) {
