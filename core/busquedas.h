@@ -1,12 +1,14 @@
 #pragma once
 // Small lookups of the model: trimming fixed text buffers, matching names
 // against "*" patterns, finding entities, subject names and subject lines by
-// abbreviation, a callback-driven Shell sort, and the ring matchers with which
-// the regeneration pairs freshly stacked rings with the rings saved before.
+// abbreviation, and the ring matchers with which the regeneration pairs freshly
+// stacked rings with the rings saved before. The callback-driven Shell sort
+// (OrdenarShell) lives in platform/ordenar.h and is offered here too.
 #include <cstdint>
 #include <string_view>
 
 #include "core/modelo.h"
+#include "platform/ordenar.h"  // OrdenarShell, shared with the group organizer
 
 namespace vardes {
 
@@ -45,19 +47,6 @@ int BuscarAsigLinea(const Modelo& m, std::string_view asig, std::string_view gru
 // The first matching line whose NCon equals ncon, else the first matching line.
 int BuscarAsigConex(const Modelo& m, std::string_view asig, std::string_view grup,
                     std::string_view prof, int16_t ncon);
-
-// Sorts items 0..n-1 addressed by the callbacks: comparar(i, j) > 0 when item i
-// must come after item j; intercambiar(i, j) swaps them. Not stable; n of 0
-// or 1 makes no call.
-template <class Comparar, class Intercambiar>
-void OrdenarShell(int n, Comparar&& comparar, Intercambiar&& intercambiar) {
-  for (int salto = n / 2; salto > 0; salto /= 2) {
-    for (int i = 1; i <= n - salto; ++i) {
-      for (int j = i; j >= 1 && comparar(j - 1, j - 1 + salto) > 0; j -= salto)
-        intercambiar(j - 1, j - 1 + salto);
-    }
-  }
-}
 
 // Entries of the pairing arrays of the ring matchers.
 inline constexpr int MAX_MIEMBROS_ANILLO = 110;

@@ -1,0 +1,93 @@
+#include "organizer/carpetas.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "organizer/error.h"
+#include "organizer/tablas.h"
+#include "platform/dbf/stored_tags.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace vardes::grupos {
+
+namespace {
+
+bool ExtensionDeTabla(const fs::path& archivo) {
+  const std::string ext = text::toLower1252(archivo.extension().string());
+  return ext == ".dbf" || ext == ".mdx" || ext == ".dbt";
+}
+
+}  // namespace
+
+std::vector<std::string> CarpetasDeDatos(const fs::path& carpetaPrograma) {
+  std::vector<std::string> nombres;
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(carpetaPrograma, ec)) {
+    std::error_code ec2;
+    if (!e.is_directory(ec2) || e.is_symlink(ec2)) continue;
+    const std::string nombre = e.path().filename().string();
+    if (nombre.empty() || nombre.front() == '.') continue;
+    if (::access(e.path().c_str(), W_OK) != 0) continue;
+    nombres.push_back(nombre);
+  }
+  std::sort(nombres.begin(), nombres.end());
+  return nombres;
+}
+
+std::optional<std::string> ErrorNombreCarpeta(std::string_view nombre) {
+  if (text::trim(nombre).empty()) return "Debe escribir un nombre para la carpeta.";
+  const bool separador = nombre.find_first_of("/\\:") != std::string_view::npos;
+  if (separador || nombre == "." || nombre == ".." || nombre.front() == '.' || nombre.size() > 200)
+    return "El nombre de la carpeta no es válido: debe ser un nombre sencillo, sin barras ni dos puntos, "
+           "que no empiece por punto.";
+  return std::nullopt;
+}
+
+FormatoCarpeta FormatoDatos(const fs::path& carpetaDatos) {
+  const fs::path ruta = RutaTabla(carpetaDatos, CURSOS);
+  if (!dbf::Table::exists(ruta)) return FormatoCarpeta::Desconocido;
+  int campos = 0;
+  ConTabla(ruta, [&] {
+    dbf::Table t(ruta);
+    campos = t.fieldCount();
+  });
+  if (campos == static_cast<int>(Definicion(CURSOS).Campos.size())) return FormatoCarpeta::Actual;
+  if (campos == 6) return FormatoCarpeta::Antiguo;
+  return FormatoCarpeta::Desconocido;
+}
+
+void CopiarCarpetaDatos(const fs::path& desde, const fs::path& hasta) {
+  std::error_code ec;
+  fs::create_directories(hasta, ec);
+  if (!fs::is_directory(hasta, ec)) throw ErrorGrupos("No se puede crear la carpeta " + NombreCitado(hasta) + ".");
+  for (const fs::directory_entry& e : fs::directory_iterator(desde, ec)) {
+    std::error_code ec2;
+    if (!e.is_regular_file(ec2) || !ExtensionDeTabla(e.path())) continue;
+    if (!files::copyFile(e.path(), hasta / e.path().filename()))
+      throw ErrorGrupos("No se ha podido copiar el archivo " + NombreCitado(e.path()) + " a la carpeta " +
+                        NombreCitado(hasta) + ".");
+  }
+  if (ec) throw ErrorGrupos("No se puede leer la carpeta " + NombreCitado(desde) + ".");
+}
+
+CarpetaProvisional::CarpetaProvisional(const fs::path& dentro, const std::string& prefijo) {
+  std::string plantilla = (dentro / (prefijo + "-XXXXXX")).string();
+  if (!::mkdtemp(plantilla.data()))
+    throw ErrorGrupos("No se puede crear una carpeta de trabajo en " + NombreCitado(dentro) + ".");
+  ruta_ = plantilla;
+}
+
+CarpetaProvisional::~CarpetaProvisional() {
+  std::error_code ec;
+  fs::remove_all(ruta_, ec);
+}
+
+void AnadirTagsAlumnos(const fs::path& carpetaDatos) {
+  const fs::path ruta = RutaTabla(carpetaDatos, ALUM);
+  ConTabla(ruta, [&] { dbf::addStoredTags(ruta, TagsAlumnosPaso1()); });
+}
+
+}  // namespace vardes::grupos

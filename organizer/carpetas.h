@@ -1,0 +1,55 @@
+#pragma once
+// The data folders of the organizer: one sub-folder of the program folder per
+// school year. Their listing, the check of a new folder's name, the recognition
+// of a folder's format, the copy under a new name ("Salvar datos como") and the
+// tags the wizard's first step adds. Folder names are UTF-8, as the file system
+// and the windows have them.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vardes::grupos {
+
+namespace fs = std::filesystem;
+
+// The sub-folders of the program folder a user may choose: plain folders that
+// are neither hidden (a name starting with ".") nor read-only, sorted by name.
+std::vector<std::string> CarpetasDeDatos(const fs::path& carpetaPrograma);
+
+// Why a typed folder name cannot be a data folder (empty, ".", "..", with a
+// path separator or a drive, too long); nothing when it can. A data folder is
+// always a plain child of the program folder.
+std::optional<std::string> ErrorNombreCarpeta(std::string_view nombre);
+
+// The format of a data folder by the field count of its cursos.dbf: 38 the
+// current one, 6 the older ("T2") one. A folder without cursos.dbf, or with
+// another count, is not recognised. A cursos.dbf that cannot be read is refused
+// with an ErrorGrupos naming it.
+enum class FormatoCarpeta { Actual, Antiguo, Desconocido };
+FormatoCarpeta FormatoDatos(const fs::path& carpetaDatos);
+
+// Copies the tables of a data folder (.dbf with their .mdx index and .dbt memo
+// files) into another folder, made with its parents when missing. A file that
+// cannot be copied is an ErrorGrupos naming it; the source is never changed.
+void CopiarCarpetaDatos(const fs::path& desde, const fs::path& hasta);
+
+// A hidden work folder created inside `dentro` (its name starts with `prefijo`,
+// which starts with "."), removed with whatever it holds when it goes out of scope.
+class CarpetaProvisional {
+ public:
+  CarpetaProvisional(const fs::path& dentro, const std::string& prefijo);
+  ~CarpetaProvisional();
+  CarpetaProvisional(const CarpetaProvisional&) = delete;
+  CarpetaProvisional& operator=(const CarpetaProvisional&) = delete;
+  const fs::path& Ruta() const { return ruta_; }
+
+ private:
+  fs::path ruta_;
+};
+
+// Adds the tags GRUPO and OPCION to alum.dbf when it does not store them yet.
+void AnadirTagsAlumnos(const fs::path& carpetaDatos);
+
+}  // namespace vardes::grupos

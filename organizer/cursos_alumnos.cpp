@@ -1,0 +1,88 @@
+#include "organizer/cursos_alumnos.h"
+
+#include "organizer/tablas.h"
+#include "platform/dbf/field.h"
+
+namespace vardes::grupos {
+
+namespace {
+
+// Edits every visible row from the first and puts the cursor back on the first.
+void CambiarCadaFila(dbf::Table& t, const std::function<void(dbf::Table&)>& cambio) {
+  dbf::Table::Batch lote(t);
+  for (t.first(); !t.eof(); t.next()) {
+    t.edit();
+    cambio(t);
+    t.post();
+  }
+  t.first();
+}
+
+}  // namespace
+
+void RenumerarPor(dbf::Table& t, std::string_view tag) {
+  t.setTag(tag);
+  int n = 0;
+  CambiarCadaFila(t, [&](dbf::Table& fila) { fila.field("N").setInt(++n); });
+  t.setTag("N");
+  t.first();
+}
+
+void ReglasCursos(dbf::Table& cursos, std::function<int()> numeroInsercion) {
+  cursos.events.beforePost = [](dbf::Table& t) {
+    t.field("TNC").setString(
+        ConstruirTNC(t.field("TURNO").asString(), t.field("NIVEL").asString(), t.field("CURSO").asString()));
+  };
+  cursos.events.newRecord = [numero = std::move(numeroInsercion)](dbf::Table& t) { t.field("N").setInt(numero()); };
+}
+
+CursoActual CursoDeFila(dbf::Table& cursos) {
+  if (cursos.isEmpty() || !cursos.row().valid()) return {};
+  dbf::RowView f = cursos.row();
+  return {f.asString("TURNO"), f.asString("NIVEL"), f.asString("CURSO"), f.asString("TNC")};
+}
+
+void FiltrarCurso(dbf::Table& t, const std::string& tnc) {
+  const int campo = t.fieldIndex("TNC");
+  t.setFilter([campo, tnc](const dbf::RowView& f) { return f.view(campo) == tnc; });
+}
+
+void ReglasAlumnos(dbf::Table& alum, const std::string& tnc, std::function<int()> numeroInsercion) {
+  alum.events.newRecord = [tnc, numero = std::move(numeroInsercion)](dbf::Table& t) {
+    t.field("TNC").setString(tnc);
+    t.field("N").setInt(numero());
+  };
+}
+
+void LimpiarGruposYDivisiones(dbf::Table& alum) {
+  CambiarCadaFila(alum, [](dbf::Table& t) {
+    t.field("GRUPO").setString("");
+    for (int k = 1; k <= NUM_ASIG; ++k) t.field(Campo("DIV", k)).setString("");
+  });
+}
+
+void LimpiarAnular(dbf::Table& alum) {
+  CambiarCadaFila(alum, [](dbf::Table& t) { t.field("ANULAR").setBool(false); });
+}
+
+void InvertirAnular(dbf::Table& alum) {
+  CambiarCadaFila(alum, [](dbf::Table& t) { t.field("ANULAR").setBool(!t.field("ANULAR").asBool()); });
+}
+
+void AnularConAsignatura(dbf::Table& alum, std::string_view asig) {
+  if (asig.empty()) return;
+  CambiarCadaFila(alum, [&](dbf::Table& t) {
+    for (int k = 1; k <= NUM_ASIG; ++k)
+      if (t.row().view(t.fieldIndex(Campo("ASIG", k))) == asig) t.field("ANULAR").setBool(true);
+  });
+}
+
+std::string TagDeCampo(const dbf::Table& t, std::string_view campo) {
+  for (const dbf::TagDef& d : t.tags()) {
+    const std::string& expresion = d.expression.empty() ? d.name : d.expression;
+    if (dbf::upperAscii(expresion) == dbf::upperAscii(campo)) return d.name;
+  }
+  return {};
+}
+
+}  // namespace vardes::grupos

@@ -1,0 +1,42 @@
+#pragma once
+// The rules of the courses and students grids, and the renumbering that the
+// courses, students, subject names, teachers and rooms windows run when they open.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "organizer/estado.h"
+#include "platform/dbf/table.h"
+
+namespace vardes::grupos {
+
+// Walks the visible rows in the order of `tag` and gives them N 1, 2, 3, ...;
+// then orders by the tag N and goes to the first row. Each row is stored through
+// the table, so its before-post rule runs.
+void RenumerarPor(dbf::Table& t, std::string_view tag);
+
+// The courses table: a row gets its TNC from its parts before it is stored, and a
+// new row N := numeroInsercion().
+void ReglasCursos(dbf::Table& cursos, std::function<int()> numeroInsercion);
+// The current course: the row the courses window stands on when it closes
+// (empty when the table is empty).
+CursoActual CursoDeFila(dbf::Table& cursos);
+
+// The students table of one course: filtered to its TNC; a new row gets that TNC
+// and N := numeroInsercion().
+void FiltrarCurso(dbf::Table& t, const std::string& tnc);
+void ReglasAlumnos(dbf::Table& alum, const std::string& tnc, std::function<int()> numeroInsercion);
+
+// The four buttons of the students window, over the visible rows (the course's).
+void LimpiarGruposYDivisiones(dbf::Table& alum);
+void LimpiarAnular(dbf::Table& alum);
+void InvertirAnular(dbf::Table& alum);
+// Annuls every student one of whose ASIG1..ASIG20 equals `asig` exactly; an
+// empty `asig` changes nothing.
+void AnularConAsignatura(dbf::Table& alum, std::string_view asig);
+
+// The tag whose expression is exactly this field ("" when none): the students
+// grid orders by it when the column's title is clicked.
+std::string TagDeCampo(const dbf::Table& t, std::string_view campo);
+
+}  // namespace vardes::grupos

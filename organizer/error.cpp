@@ -1,0 +1,22 @@
+#include "organizer/error.h"
+
+#include "platform/dbf/error.h"
+#include "platform/text.h"
+
+namespace vardes::grupos {
+
+std::string NombreCitado(const std::filesystem::path& archivo) {
+  // File names on disk are bytes; the organizer's own are ASCII, others are shown as they come.
+  return "«" + archivo.filename().string() + "»";
+}
+
+void ConTabla(const std::filesystem::path& archivo, const std::function<void()>& trabajo) {
+  try {
+    trabajo();
+  } catch (const dbf::Error&) {
+    throw ErrorGrupos("La tabla " + NombreCitado(archivo) +
+                      " está dañada o no se puede usar (puede que otro programa la tenga abierta).");
+  }
+}
+
+}  // namespace vardes::grupos

@@ -1,0 +1,339 @@
+#include "organizer/exportar.h"
+
+#include <functional>
+#include <unordered_map>
+
+#include "organizer/carpetas.h"
+#include "organizer/error.h"
+#include "organizer/intercambio.h"
+#include "organizer/tablas.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace vardes::grupos {
+
+namespace {
+
+// The organizer tables the merges read, opened (and so checked) before anything is written.
+struct Origen {
+  dbf::Table nomasg, cursos, asigcur, prof, aulas, alum;
+  explicit Origen(const fs::path& carpeta) {
+    AbrirTabla(nomasg, carpeta, NOMASG);
+    AbrirTabla(cursos, carpeta, CURSOS);
+    AbrirTabla(asigcur, carpeta, ASIGCUR);
+    AbrirTabla(prof, carpeta, PROF);
+    AbrirTabla(aulas, carpeta, AULAS);
+    AbrirTabla(alum, carpeta, ALUM);
+  }
+};
+
+// The rows of an exchange table by key: the first row of each key in record
+// order, as a search from the first row finds it. Rows appended by the merge join in.
+class Mezcla {
+ public:
+  using Clave = std::function<std::string(const dbf::RowView&)>;
+  Mezcla(dbf::Table& t, Clave clave) : t_(t), clave_(std::move(clave)) {
+    t_.setTag("");
+    for (t_.first(); !t_.eof(); t_.next()) filas_.try_emplace(clave_(t_.row()), t_.bookmark());
+  }
+  // Puts the row with this key in edit, or starts a new one; true when new.
+  bool Editar(const std::string& clave) {
+    auto it = filas_.find(clave);
+    if (it != filas_.end() && t_.gotoBookmark(it->second)) {
+      t_.edit();
+      return false;
+    }
+    t_.append();
+    return true;
+  }
+  // Goes to an existing row (true) without editing it.
+  bool Ir(const std::string& clave) {
+    auto it = filas_.find(clave);
+    return it != filas_.end() && t_.gotoBookmark(it->second);
+  }
+  void Guardar() {
+    t_.post();
+    filas_.try_emplace(clave_(t_.row()), t_.bookmark());
+  }
+  dbf::Table& Tabla() { return t_; }
+
+ private:
+  dbf::Table& t_;
+  Clave clave_;
+  std::unordered_map<std::string, dbf::Bookmark> filas_;
+};
+
+std::string Unir(std::initializer_list<std::string_view> partes) {
+  std::string s;
+  for (std::string_view p : partes) (s += p) += '\x01';
+  return s;
+}
+
+Mezcla::Clave ClaveCampo(const char* campo) {
+  return [campo](const dbf::RowView& f) { return f.asString(campo); };
+}
+
+void Poner(dbf::Table& t, const char* campo, const dbf::RowView& origen, const char* campoOrigen) {
+  t.field(campo).setString(origen.asString(campoOrigen));
+}
+
+void MezclarNombres(Origen& o, dbf::Table& asigNomT) {
+  Mezcla m(asigNomT, ClaveCampo("COD"));
+  // A code longer than the organizer's four characters was cut on import: its row
+  // is found by those four characters rather than appended again.
+  std::unordered_map<std::string, dbf::Bookmark> recortados;
+  for (asigNomT.first(); !asigNomT.eof(); asigNomT.next()) {
+    std::string cod = asigNomT.row().asString("COD");
+    if (cod.size() > 4) recortados.try_emplace(cod.substr(0, 4), asigNomT.bookmark());
+  }
+  for (o.nomasg.first(); !o.nomasg.eof(); o.nomasg.next()) {
+    const dbf::RowView f = o.nomasg.row();
+    const std::string abrev = f.asString("ABREV");
+    auto recortado = recortados.find(abrev);
+    if (!m.Ir(abrev) && recortado != recortados.end()) {
+      asigNomT.gotoBookmark(recortado->second);
+      asigNomT.edit();
+    } else if (m.Editar(abrev)) {
+      asigNomT.field("COD").setString(abrev);
+    }
+    Poner(asigNomT, "NOMBRE", f, "NOMBRE");
+    Poner(asigNomT, "CODLARGO", f, "ABREV8");
+    m.Guardar();
+  }
+}
+
+void MezclarAsignaturasCurso(Origen& o, Mezcla& m, const dbf::RowView& cursoT) {
+  const std::string nivel = cursoT.asString("NIVEL"), curso = cursoT.asString("CURSO");
+  const std::string clave = cursoT.asString("TURNO") + nivel + curso;
+  o.asigcur.setTag("");
+  for (o.asigcur.first(); !o.asigcur.eof(); o.asigcur.next()) {
+    const dbf::RowView a = o.asigcur.row();
+    if (a.asString("TNC") != clave) continue;
+    if (m.Editar(Unir({nivel, curso, a.asString("ASIG")}))) {
+      m.Tabla().field("NIVEL").setString(nivel);
+      m.Tabla().field("CURSO").setString(curso);
+      Poner(m.Tabla(), "ASIG", a, "ASIG");
+    }
+    m.Tabla().field("HORAS").setDouble(a.asDouble("HORAS"));
+    m.Guardar();
+  }
+}
+
+void MezclarCursos(Origen& o, dbf::Table& cursosT, dbf::Table& asigCurT) {
+  Mezcla cursos(cursosT, ClaveCampo("ABREV"));
+  Mezcla asignaturas(asigCurT, [](const dbf::RowView& f) {
+    return Unir({f.asString("NIVEL"), f.asString("CURSO"), f.asString("ASIG")});
+  });
+  for (o.cursos.first(); !o.cursos.eof(); o.cursos.next()) {
+    const dbf::RowView c = o.cursos.row();
+    if (cursos.Editar(c.asString("ABREV"))) Poner(cursosT, "ABREV", c, "ABREV");
+    for (const char* campo : {"TURNO", "NIVEL", "CURSO"}) Poner(cursosT, campo, c, campo);
+    cursos.Guardar();
+    MezclarAsignaturasCurso(o, asignaturas, cursosT.row());
+  }
+}
+
+// Empties a table of groups and writes one row per group: ABREV, TURNO, NIVEL,
+// CURSO, GRUPO, and the fields `mas` sets (N from 1 is its second argument).
+void EscribirFilasGrupos(dbf::Table& t, const std::vector<GrupoDeTipos>& grupos,
+                         const std::function<void(const GrupoDeTipos&, int)>& mas) {
+  dbf::Table::Batch lote(t);
+  t.empty();
+  int n = 0;
+  for (const GrupoDeTipos& g : grupos) {
+    t.append();
+    t.field("ABREV").setString(g.Abrev);
+    t.field("TURNO").setString(g.Turno);
+    t.field("NIVEL").setString(g.Nivel);
+    t.field("CURSO").setString(g.Curso);
+    t.field("GRUPO").setString(g.Letras);
+    mas(g, ++n);
+    t.post();
+  }
+}
+
+// GRUPOST keeps the whole letters and abbreviation, so that its TURNO + NIVEL +
+// CURSO + GRUPO is the TNCG of the types placed in the group.
+void EscribirGruposT(const std::vector<GrupoDeTipos>& grupos, dbf::Table& gruposT) {
+  EscribirFilasGrupos(gruposT, grupos, [](const GrupoDeTipos&, int) {});
+}
+
+// Teachers and rooms: keyed by ABREV, two more fields copied.
+void MezclarPorAbrev(dbf::Table& origen, dbf::Table& destino, const char* campo1, const char* campo2) {
+  Mezcla m(destino, ClaveCampo("ABREV"));
+  for (origen.first(); !origen.eof(); origen.next()) {
+    const dbf::RowView f = origen.row();
+    if (m.Editar(f.asString("ABREV"))) Poner(destino, "ABREV", f, "ABREV");
+    Poner(destino, campo1, f, campo1);
+    Poner(destino, campo2, f, campo2);
+    m.Guardar();
+  }
+}
+
+void MezclarAlumnos(Origen& o, dbf::Table& alumnosT) {
+  Mezcla m(alumnosT, ClaveCampo("EXPED"));
+  o.cursos.setTag("TNC");
+  for (o.alum.first(); !o.alum.eof(); o.alum.next()) {
+    const dbf::RowView a = o.alum.row();
+    if (m.Editar(a.asString("EXPED"))) {
+      Poner(alumnosT, "EXPED", a, "EXPED");
+      if (o.cursos.findKey({a.asString("TNC")}))
+        for (const char* campo : {"TURNO", "NIVEL", "CURSO"}) Poner(alumnosT, campo, o.cursos.row(), campo);
+    }
+    for (const char* campo : {"NOMBRE", "GRUPO", "OPCION"}) Poner(alumnosT, campo, a, campo);
+    alumnosT.field("REPITE").setBool(a.asBool("REPITE"));
+    for (int k = 1; k <= NUM_ASIG; ++k) {
+      Poner(alumnosT, Campo("ASIG", k).c_str(), a, Campo("ASIG", k).c_str());
+      Poner(alumnosT, Campo("DIV", k).c_str(), a, Campo("DIV", k).c_str());
+    }
+    m.Guardar();
+  }
+}
+
+// One exchange table the export changes: checked in place, merged in a copy.
+struct Destino {
+  const TablaIntercambio* Tabla;
+  fs::path Original, Copia;
+  dbf::Table Cursor;
+};
+
+// The memo file of a table, when it has one.
+std::optional<fs::path> Memo(const fs::path& tabla) {
+  return paths::findNoCase(tabla.parent_path(), tabla.stem().string() + ".dbt");
+}
+
+void CopiarOFallar(const fs::path& desde, const fs::path& hasta) {
+  if (!files::copyFile(desde, hasta))
+    throw ErrorGrupos("No se ha podido copiar el archivo " + NombreCitado(desde) + " a " +
+                      NombreCitado(hasta.parent_path()) + ".");
+}
+
+// Checks each exchange table that exists and is to change, and copies it aside.
+std::vector<std::unique_ptr<Destino>> PrepararDestinos(const fs::path& intercambio, const fs::path& copias) {
+  std::vector<const TablaIntercambio*> tablas;
+  if (ExisteIntercambio(intercambio, AsigNomT())) tablas.push_back(&AsigNomT());
+  if (ExisteIntercambio(intercambio, CursosT()) && ExisteIntercambio(intercambio, AsigCurT())) {
+    tablas.push_back(&CursosT());
+    tablas.push_back(&AsigCurT());
+  }
+  for (const TablaIntercambio* t : {&GruposT(), &ProfT(), &AulaT(), &AlumnosT()})
+    if (ExisteIntercambio(intercambio, *t)) tablas.push_back(t);
+
+  std::vector<std::unique_ptr<Destino>> destinos;
+  for (const TablaIntercambio* t : tablas) {
+    auto d = std::make_unique<Destino>();
+    d->Tabla = t;
+    d->Original = RutaIntercambio(intercambio, *t);
+    AbrirIntercambio(d->Cursor, intercambio, *t, t->Mezcla, dbf::OpenMode::Exclusive);
+    d->Cursor.close();
+    d->Copia = copias / d->Original.filename();
+    CopiarOFallar(d->Original, d->Copia);
+    if (auto memo = Memo(d->Original)) CopiarOFallar(*memo, copias / memo->filename());
+    ConTabla(d->Original, [&] { d->Cursor.open(d->Copia, dbf::OpenMode::Exclusive); });
+    destinos.push_back(std::move(d));
+  }
+  return destinos;
+}
+
+dbf::Table* Buscar(std::vector<std::unique_ptr<Destino>>& destinos, const TablaIntercambio& t) {
+  for (auto& d : destinos)
+    if (d->Tabla == &t) return &d->Cursor;
+  return nullptr;
+}
+
+void Mezclar(Origen& o, const std::vector<GrupoDeTipos>& grupos, std::vector<std::unique_ptr<Destino>>& destinos) {
+  auto con = [&](const TablaIntercambio& t, const std::function<void(dbf::Table&)>& mezcla) {
+    if (dbf::Table* destino = Buscar(destinos, t)) ConTabla(destino->path(), [&] { mezcla(*destino); });
+  };
+  con(AsigNomT(), [&](dbf::Table& t) { MezclarNombres(o, t); });
+  con(CursosT(), [&](dbf::Table& t) { MezclarCursos(o, t, *Buscar(destinos, AsigCurT())); });
+  con(GruposT(), [&](dbf::Table& t) { EscribirGruposT(grupos, t); });
+  con(ProfT(), [&](dbf::Table& t) { MezclarPorAbrev(o.prof, t, "NOMBRE", "DEPART"); });
+  con(AulaT(), [&](dbf::Table& t) { MezclarPorAbrev(o.aulas, t, "NOMBRE", "EDIFICIO"); });
+  con(AlumnosT(), [&](dbf::Table& t) { MezclarAlumnos(o, t); });
+}
+
+// The merged copies take the place of the exchange tables.
+void Sustituir(std::vector<std::unique_ptr<Destino>>& destinos, ResultadoExportacion& r) {
+  for (auto& d : destinos) {
+    d->Cursor.close();
+    std::error_code ec;
+    if (auto memo = Memo(d->Copia)) {
+      fs::path memoOriginal = Memo(d->Original).value_or(d->Original.parent_path() / memo->filename());
+      fs::rename(*memo, memoOriginal, ec);
+    }
+    if (!ec) fs::rename(d->Copia, d->Original, ec);
+    if (ec) throw ErrorGrupos("No se ha podido escribir la tabla " + NombreCitado(d->Original) + ".");
+    r.TablasMezcladas.push_back(d->Original.filename().string());
+  }
+}
+
+void CopiarTiposYConexiones(const fs::path& carpetaDatos, const fs::path& intercambio, ResultadoExportacion& r) {
+  for (const char* nombre : {"TIPGRUP.DBF", "TIPGRUP.MDX", "CONEX.DBF", "CONEX.MDX"}) {
+    auto origen = paths::findNoCase(carpetaDatos, nombre);
+    if (!origen) continue;
+    CopiarOFallar(*origen, paths::resolveNoCase(intercambio, nombre));
+    r.Copias.push_back(nombre);
+  }
+}
+
+}  // namespace
+
+std::vector<GrupoDeTipos> GruposDeTipos(const fs::path& carpetaDatos) {
+  dbf::Table tipgrup, cursos;
+  AbrirTabla(tipgrup, carpetaDatos, TIPGRUP);
+  AbrirTabla(cursos, carpetaDatos, CURSOS);
+  std::vector<GrupoDeTipos> grupos;
+  ConTabla(tipgrup.path(), [&] {
+    tipgrup.setTag("TNCG");
+    cursos.setTag("TNC");
+    std::string anterior;
+    for (tipgrup.first(); !tipgrup.eof(); tipgrup.next()) {
+      const dbf::RowView t = tipgrup.row();
+      std::string tncg = t.asString("TNCG");
+      if ((!grupos.empty() && tncg == anterior) || !cursos.findKey({t.asString("TNC")})) continue;
+      anterior = tncg;
+      const dbf::RowView c = cursos.row();
+      const std::string letras = t.asString("GRUPO");
+      grupos.push_back({c.asString("ABREV") + letras, c.asString("TURNO"), c.asString("NIVEL"), c.asString("CURSO"),
+                        letras, t.asString("TNC"), tncg});
+    }
+  });
+  return grupos;
+}
+
+void EscribirGrupos(const fs::path& carpetaDatos, const std::vector<GrupoDeTipos>& grupos) {
+  dbf::Table t;
+  AbrirTabla(t, carpetaDatos, GRUPOS, dbf::OpenMode::Exclusive);
+  ConTabla(t.path(), [&] {
+    EscribirFilasGrupos(t, grupos, [&t](const GrupoDeTipos& g, int n) {
+      t.field("N").setInt(n);
+      t.field("TNC").setString(g.TNC);
+      t.field("TNCG").setString(g.TNCG);
+    });
+  });
+}
+
+ResultadoExportacion Exportar(const fs::path& carpetaDatos, const fs::path& carpetaIntercambio) {
+  ResultadoExportacion r;
+  const std::vector<GrupoDeTipos> grupos = GruposDeTipos(carpetaDatos);
+  std::error_code ec;
+  r.CarpetaIntercambio = fs::is_directory(carpetaIntercambio, ec);
+  if (!r.CarpetaIntercambio) {
+    EscribirGrupos(carpetaDatos, grupos);
+    return r;
+  }
+  {
+    Origen origen(carpetaDatos);
+    CarpetaProvisional copias(carpetaIntercambio, ".grupos-exportacion");
+    auto destinos = PrepararDestinos(carpetaIntercambio, copias.Ruta());
+    Mezclar(origen, grupos, destinos);
+    Sustituir(destinos, r);
+  }
+  EscribirGrupos(carpetaDatos, grupos);
+  CopiarTiposYConexiones(carpetaDatos, carpetaIntercambio, r);
+  return r;
+}
+
+}  // namespace vardes::grupos

@@ -1,0 +1,41 @@
+#pragma once
+// The hand-over to the generator and the school-administration side: the groups
+// rebuilt from the types placed in groups, merged with the subject names,
+// courses and their subjects, teachers, rooms and students into the exchange
+// tables that exist, and byte copies of tipgrup.dbf and conex.dbf beside them.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vardes::grupos {
+
+namespace fs = std::filesystem;
+
+// One group of the rebuilt list: a distinct TNCG of tipgrup.dbf whose course
+// exists, with the course's ABREV, TURNO, NIVEL and CURSO. `Letras` and `Abrev`
+// are whole (course ABREV + letters); grupos.dbf stores them cut to its widths.
+struct GrupoDeTipos {
+  std::string Abrev, Turno, Nivel, Curso, Letras, TNC, TNCG;
+};
+
+// The groups of tipgrup.dbf in TNCG order (a group of several types once; a
+// course missing from cursos.dbf gives none).
+std::vector<GrupoDeTipos> GruposDeTipos(const fs::path& carpetaDatos);
+// Empties grupos.dbf and writes the groups numbered 1, 2, ...
+void EscribirGrupos(const fs::path& carpetaDatos, const std::vector<GrupoDeTipos>& grupos);
+
+// What an export did.
+struct ResultadoExportacion {
+  bool CarpetaIntercambio = false;           // the exchange folder exists
+  std::vector<std::string> TablasMezcladas;  // the exchange tables merged or rewritten, in order
+  std::vector<std::string> Copias;           // the files copied there
+};
+
+// The export. Every organizer table it reads and every exchange table it will
+// change is opened and checked first (a damaged or incomplete table is an
+// ErrorGrupos naming it, and nothing has changed); the merges go into copies that
+// replace the exchange tables only once all of them are done. Without the
+// exchange folder only grupos.dbf is rebuilt.
+ResultadoExportacion Exportar(const fs::path& carpetaDatos, const fs::path& carpetaIntercambio);
+
+}  // namespace vardes::grupos

@@ -1,0 +1,42 @@
+#pragma once
+// The row commands every data-entry grid of the organizer offers: insert a line
+// at the current row, delete the current line into a one-row deposit
+// (deposito.dbf in the data folder), and put the deposited line back.
+#include <filesystem>
+#include <memory>
+
+#include "platform/dbf/table.h"
+
+namespace vardes::grupos {
+
+class OrdenesFila {
+ public:
+  // The number the grids' new-record rules give a new row's N.
+  int NumeroInsercion() const { return numeroInsercion_; }
+  bool RecuperarActivo() const { return recuperarActivo_; }
+
+  // Insertion number := N of the current row (0 when the table is empty); then a
+  // new row is started and stored (its table's new-record rule numbers it).
+  void InsertarLinea(dbf::Table& t);
+  // Copies the current row into the deposit and deletes it; on an empty table only
+  // disables recovery.
+  void SuprimirLinea(dbf::Table& t, const std::filesystem::path& carpetaDatos);
+  // Inserts the deposited row again with the N of the current row; nothing when
+  // the deposit is not open or its fields differ from the table's. False then.
+  bool RecuperarLinea(dbf::Table& t);
+  // Closes the deposit (another data folder is opened).
+  void CerrarDeposito();
+
+ private:
+  void PrepararDeposito(dbf::Table& t, const std::filesystem::path& carpetaDatos);
+
+  int numeroInsercion_ = 0;
+  bool recuperarActivo_ = true;
+  std::unique_ptr<dbf::Table> deposito_;
+};
+
+// Whether two open tables have the same fields: count, and type and size at each
+// position (names may differ).
+bool MismosCampos(const dbf::Table& a, const dbf::Table& b);
+
+}  // namespace vardes::grupos

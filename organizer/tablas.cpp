@@ -1,0 +1,209 @@
+#include "organizer/tablas.h"
+
+#include <stdexcept>
+
+#include "organizer/error.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace vardes::grupos {
+
+using dbf::charField;
+using dbf::descendingTag;
+using dbf::FieldDef;
+using dbf::floatField;
+using dbf::logicalField;
+using dbf::memoField;
+using dbf::smallIntField;
+using dbf::tag;
+using dbf::TagDef;
+
+namespace {
+
+std::vector<TagDef> Tags(std::initializer_list<const char*> nombres) {
+  std::vector<TagDef> t;
+  for (const char* n : nombres) t.push_back(tag(n));
+  return t;
+}
+
+void AnadirNumerados(std::vector<FieldDef>& campos, const char* prefijo, int desde, int hasta) {
+  for (int k = desde; k <= hasta; ++k) campos.push_back(smallIntField(Campo(prefijo, k)));
+}
+
+// The course's group capacities "G1" to "G30".
+void AnadirCapacidades(std::vector<FieldDef>& campos) {
+  AnadirNumerados(campos, "NMAXAL", 1, NUM_GRUPOS_MAX);
+}
+
+// ASIG1..ASIG20 on their own, or each followed by its division (and connection) code.
+void AnadirAsignaturas(std::vector<FieldDef>& campos, bool division, bool conexion) {
+  for (int k = 1; k <= NUM_ASIG; ++k) {
+    campos.push_back(charField(Campo("ASIG", k), 4));
+    if (division) campos.push_back(charField(Campo("DIV", k), 1));
+    if (conexion) campos.push_back(charField(Campo("CON", k), 3));
+  }
+}
+
+DefinicionTabla Cursos() {
+  DefinicionTabla d{
+      CURSOS,
+      {smallIntField("N"), charField("ABREV", 3), charField("TURNO", ANCHO_TURNO), charField("NIVEL", ANCHO_NIVEL),
+       charField("CURSO", ANCHO_CURSO), charField("TNC", ANCHO_TNC), smallIntField("NGRUP"), smallIntField("MAXALUM")},
+      Tags({"N", "TNC", "ABREV"})};
+  AnadirCapacidades(d.Campos);
+  return d;
+}
+
+DefinicionTabla AsigCur() {
+  DefinicionTabla d{ASIGCUR,
+                    {smallIntField("N"), charField("TNC", ANCHO_TNC), charField("ASIG", 4), floatField("HORAS"),
+                     logicalField("CUENTA"), logicalField("MOSTRAR"), smallIntField("CONTADOR"), smallIntField("NDIV"),
+                     smallIntField("MAXALUM"), smallIntField("NPROF"), smallIntField("BLOPT"), smallIntField("NASALUM"),
+                     smallIntField("TIPO")},
+                    Tags({"N", "TNC", "ASIG"})};
+  d.Tags.push_back(descendingTag("CONTADOR"));
+  AnadirCapacidades(d.Campos);
+  return d;
+}
+
+DefinicionTabla Alum() {
+  DefinicionTabla d{
+      ALUM,
+      {smallIntField("N"), charField("EXPED", 20), charField("NOMBRE", 50), charField("GRUPO", 2),
+       charField("TNC", ANCHO_TNC), charField("OPCION", 1), logicalField("REPITE"), logicalField("ANULAR")},
+      Tags({"N", "EXPED", "NOMBRE", "TNC"})};
+  AnadirAsignaturas(d.Campos, true, false);
+  return d;
+}
+
+std::vector<FieldDef> CabezaTipos() {
+  return {smallIntField("N"), smallIntField("NALUM"), charField("TNC", ANCHO_TNC), charField("OPCION", 1),
+          logicalField("REPITE")};
+}
+
+DefinicionTabla Tipos(const char* nombre, bool trabajo) {
+  DefinicionTabla d{nombre, CabezaTipos(), Tags({"N", "TNC"})};
+  d.Tags.push_back(descendingTag("NALUM"));
+  if (trabajo) {
+    // Asked for 256 characters wide; a dBase character field holds 254 at most.
+    for (const char* n : {"ASIGS", "ASIGSCOL", "ASIGSCU", "ASIGSCUCOL"}) d.Campos.push_back(charField(n, 254));
+    d.Campos.push_back(logicalField("SELEC"));
+  }
+  AnadirAsignaturas(d.Campos, false, false);
+  return d;
+}
+
+DefinicionTabla TipGrup(const char* nombre, bool trabajo) {
+  DefinicionTabla d{
+      nombre,
+      {smallIntField("N"), smallIntField("NALUM"), charField("TNC", ANCHO_TNC), charField("TNCG", ANCHO_TNCG),
+       charField("GRUPO", 2), charField("OPCION", 1), logicalField("REPITE")},
+      Tags({"N", "TNC", "TNCG"})};
+  d.Tags.push_back(descendingTag("NALUM"));
+  if (trabajo)
+    for (const char* n : {"ASIGSDCM", "ASIGSDCM1", "ASIGSDCM2", "ASIGSDCM3"}) d.Campos.push_back(memoField(n));
+  AnadirAsignaturas(d.Campos, true, true);
+  return d;
+}
+
+std::vector<DefinicionTabla> Construir() {
+  return {
+      {"NomAsg",
+       {smallIntField("N"), charField("ABREV", 4), charField("ABREV8", 8), charField("NOMBRE", 40)},
+       Tags({"N", "ABREV"})},
+      Cursos(),
+      {GRUPOS,
+       {smallIntField("N"), charField("ABREV", 4), charField("TURNO", ANCHO_TURNO), charField("NIVEL", ANCHO_NIVEL),
+        charField("CURSO", ANCHO_CURSO), charField("GRUPO", 1), charField("TNC", ANCHO_TNC),
+        charField("TNCG", ANCHO_TNCG)},
+       Tags({"N", "TNC", "TNCG"})},
+      {PROF,
+       {smallIntField("N"), charField("ABREV", 4), charField("NOMBRE", 40), charField("DEPART", 40)},
+       Tags({"N", "ABREV"})},
+      {AULAS,
+       {smallIntField("N"), charField("ABREV", 4), charField("NOMBRE", 40), charField("EDIFICIO", 1)},
+       Tags({"N", "ABREV"})},
+      AsigCur(),
+      Alum(),
+      Tipos(TIPOS, false),
+      Tipos(TIPOS2, true),
+      TipGrup(TIPGRUP, false),
+      TipGrup(TIPGRUP2, true),
+      {CONEX,
+       {charField("TNC", ANCHO_TNC), charField("TNCCON", 12), charField("CON", 3), charField("GRUPO", 2),
+        charField("ASIGDIV", 6), smallIntField("NALUM1"), smallIntField("NALUM2"), smallIntField("NCON")},
+       Tags({"TNC", "TNCCON"})},
+  };
+}
+
+std::string_view Almacenado(std::string_view valor, std::size_t ancho) {
+  return text::trimRight(valor.substr(0, std::min(ancho, valor.size())));
+}
+
+}  // namespace
+
+const std::vector<DefinicionTabla>& TablasOrganizador() {
+  static const std::vector<DefinicionTabla> tablas = Construir();
+  return tablas;
+}
+
+const DefinicionTabla& Definicion(std::string_view nombre) {
+  for (const DefinicionTabla& d : TablasOrganizador())
+    if (text::equalsNoCase1252(d.Nombre, nombre)) return d;
+  throw std::out_of_range("no organizer table " + std::string(nombre));
+}
+
+std::vector<dbf::TagDef> TagsAlumnosPaso1() {
+  return Tags({"GRUPO", "OPCION"});
+}
+
+std::string Campo(const char* prefijo, int k) {
+  return prefijo + std::to_string(k);
+}
+
+std::string ConstruirTNC(std::string_view turno, std::string_view nivel, std::string_view curso) {
+  std::string tnc(Almacenado(turno, ANCHO_TURNO));
+  tnc += Almacenado(nivel, ANCHO_NIVEL);
+  tnc += Almacenado(curso, ANCHO_CURSO);
+  return tnc;
+}
+
+fs::path RutaTabla(const fs::path& carpeta, std::string_view nombre) {
+  return dbf::Table::resolve(carpeta / (std::string(nombre) + ".dbf"));
+}
+
+void AbrirTabla(dbf::Table& t, const fs::path& carpeta, std::string_view nombre, dbf::OpenMode modo) {
+  const fs::path ruta = RutaTabla(carpeta, nombre);
+  std::vector<dbf::TagDef> tags;
+  for (const DefinicionTabla& d : TablasOrganizador())
+    if (text::equalsNoCase1252(d.Nombre, nombre)) tags = d.Tags;
+  ConTabla(ruta, [&] { t.open(ruta, modo, tags); });
+}
+
+void BorrarArchivosTabla(const fs::path& carpeta, std::string_view nombre) {
+  for (const char* ext : {".dbf", ".mdx", ".dbt"}) {
+    auto ruta = paths::findNoCase(carpeta, std::string(nombre) + ext);
+    std::error_code ec;
+    if (ruta && !fs::remove(*ruta, ec) && ec)
+      throw ErrorGrupos("No se puede borrar el archivo " + NombreCitado(*ruta) + ".");
+  }
+}
+
+void CrearTablas(const fs::path& carpetaDatos) {
+  for (const DefinicionTabla& d : TablasOrganizador()) {
+    if (dbf::Table::exists(carpetaDatos / d.Archivo())) continue;
+    BorrarArchivosTabla(carpetaDatos, d.Nombre);
+    const fs::path ruta = carpetaDatos / d.Archivo();
+    ConTabla(ruta, [&] { dbf::Table::create(ruta, d.Campos, d.Tags); });
+  }
+}
+
+void ComprobarTablas(const fs::path& carpetaDatos) {
+  for (const DefinicionTabla& d : TablasOrganizador()) {
+    if (!dbf::Table::exists(carpetaDatos / d.Archivo())) continue;
+    dbf::Table t;
+    AbrirTabla(t, carpetaDatos, d.Nombre);
+  }
+}
+
+}  // namespace vardes::grupos

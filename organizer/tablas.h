@@ -1,0 +1,94 @@
+#pragma once
+// The tables of an organizer data folder: every column (name, type, width) and
+// every index tag, in file order, and the two keys that tie them together. These
+// layouts are shared with the generator (tipgrup.dbf and conex.dbf are copied to
+// the exchange folder as they stand); this is the only place that spells them.
+//
+// Column kinds: small integer N(6,0), float N(20,4), logical L(1), memo M
+// (platform/dbf/field.h). Tags live in the table's header; no separate index file
+// is written, so "the table and its index file exist" is answered by the table's
+// own file. Text in the tables is Windows-1252, as everywhere at rest.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dbf/field.h"
+#include "platform/dbf/index.h"
+#include "platform/dbf/table.h"
+
+namespace vardes::grupos {
+
+namespace fs = std::filesystem;
+
+// Subject slots of a student, a type or a type in a group; group capacities of a course.
+inline constexpr int NUM_ASIG = 20;
+inline constexpr int NUM_GRUPOS_MAX = 30;
+
+// Widths of the key parts (course key TNC = TURNO + NIVEL + CURSO, group key TNCG = TNC + GRUPO).
+inline constexpr int ANCHO_TURNO = 1;
+inline constexpr int ANCHO_NIVEL = 5;
+inline constexpr int ANCHO_CURSO = 3;
+inline constexpr int ANCHO_TNC = 9;
+inline constexpr int ANCHO_TNCG = 11;
+
+struct DefinicionTabla {
+  std::string Nombre;  // "nomasg": the file is Nombre + ".dbf"
+  std::vector<dbf::FieldDef> Campos;
+  std::vector<dbf::TagDef> Tags;
+  std::string Archivo() const { return Nombre + ".dbf"; }
+};
+
+// The twelve tables of a data folder, in the order they are checked and created.
+const std::vector<DefinicionTabla>& TablasOrganizador();
+// One of them by name ("alum"); throws std::out_of_range for another name.
+const DefinicionTabla& Definicion(std::string_view nombre);
+
+// Names of the tables.
+inline constexpr const char* NOMASG = "nomasg";
+inline constexpr const char* CURSOS = "cursos";
+inline constexpr const char* GRUPOS = "grupos";
+inline constexpr const char* PROF = "prof";
+inline constexpr const char* AULAS = "aulas";
+inline constexpr const char* ASIGCUR = "asigcur";
+inline constexpr const char* ALUM = "alum";
+inline constexpr const char* TIPOS = "tipos";
+inline constexpr const char* TIPOS2 = "tipos2";
+inline constexpr const char* TIPGRUP = "tipgrup";
+inline constexpr const char* TIPGRUP2 = "tipgrup2";
+inline constexpr const char* CONEX = "conex";
+// The one-row deposit of the row commands.
+inline constexpr const char* DEPOSITO = "deposito";
+
+// The tags of alum.dbf that the wizard's first step adds to a data folder.
+std::vector<dbf::TagDef> TagsAlumnosPaso1();
+
+// Field names numbered from 1 ("ASIG" 3 -> "ASIG3").
+std::string Campo(const char* prefijo, int k);
+
+// The course key: each part as its field stores it (cut to its width, without
+// trailing blanks), joined without blanks.
+std::string ConstruirTNC(std::string_view turno, std::string_view nivel, std::string_view curso);
+
+// The file of a table in a folder: an existing file of any letter case, else the
+// name as the layouts spell it.
+fs::path RutaTabla(const fs::path& carpeta, std::string_view nombre);
+
+// Opens a table of a data folder with the tags of its layout (also when the file
+// was written by another program and stores none of them).
+void AbrirTabla(dbf::Table& t, const fs::path& carpeta, std::string_view nombre,
+                dbf::OpenMode modo = dbf::OpenMode::Shared);
+
+// Makes sure every table of the list exists in the data folder: a missing table
+// is created empty with its layout (a stray index file of an old table is
+// removed first); an existing table is left as it is, whatever its layout.
+void CrearTablas(const fs::path& carpetaDatos);
+
+// Opens every table of the data folder that exists; the first one that is damaged
+// or in use is refused with an ErrorGrupos naming it. Nothing is written.
+void ComprobarTablas(const fs::path& carpetaDatos);
+
+// Removes the files of a table (.dbf, its index .mdx and memo .dbt, any letter case).
+void BorrarArchivosTabla(const fs::path& carpeta, std::string_view nombre);
+
+}  // namespace vardes::grupos

@@ -1,0 +1,77 @@
+#include "organizer/ui/cursos_form.h"
+
+#include <QLabel>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "organizer/cursos_alumnos.h"
+#include "organizer/tablas.h"
+#include "organizer/ui/controla_form.h"
+
+namespace vardes::grupos::ui {
+
+void AnadirColumnasCapacidad(std::vector<ColumnaRejilla>& columnas) {
+  for (int k = 1; k <= NUM_GRUPOS_MAX; ++k) columnas.push_back({Campo("NMAXAL", k), 3, "G" + QString::number(k)});
+}
+
+QWidget* TextoAyuda(QWidget* padre, const QStringList& lineas) {
+  auto* t = new QTextEdit(padre);
+  t->setObjectName("RichEdit1");
+  t->setReadOnly(true);
+  QStringList todas = lineas;
+  todas << "Para continuar, pulse \"Siguiente\"; para volver, \"Anterior\"; para ir a otra pantalla, \"Ir a ...\".";
+  t->setPlainText(todas.join('\n'));
+  t->setMaximumHeight(t->fontMetrics().height() * (static_cast<int>(todas.size()) + 2));
+  return t;
+}
+
+TCursosForm::TCursosForm(TControlaForm& control)
+    : VentanaPaso(control, "TCursosForm", "Cursos"), cursos_(NuevaTabla()) {
+  AbrirTabla(cursos_, control.Estado().CarpetaDatos, CURSOS);
+  ReglasCursos(cursos_, [&control] { return control.Ordenes().NumeroInsercion(); });
+  RenumerarPor(cursos_, "ABREV");
+
+  std::vector<ColumnaRejilla> columnas = {{"N", 3, "Nº", true},
+                                          {"ABREV", 7, "Abrev."},
+                                          {"TURNO", 5, "Turno"},
+                                          {"NIVEL", 7, "Nivel"},
+                                          {"CURSO", 6, "Curso"},
+                                          {"NGRUP", 6, "Num. de~grupos"},
+                                          {"MAXALUM", 10, "Max. Alum~por grupo"}};
+  AnadirColumnasCapacidad(columnas);
+  rejilla_ = new RejillaGrupos(cursos_, columnas, "DBGridCursos", this);
+  PrepararRejilla(rejilla_);
+  connect(rejilla_, &RejillaGrupos::FilaCambiada, this, [this] {
+    rejilla_->SincronizarCursor();
+    PonerTitulo(cursos_.isEmpty() ? std::string() : cursos_.row().asString("TNC"));
+  });
+
+  auto* capa = new QVBoxLayout(this);
+  auto* cabecera = new QLabel("Número máximo de alumnos en cada grupo", this);
+  cabecera->setAlignment(Qt::AlignRight);
+  capa->addWidget(cabecera);
+  capa->addWidget(rejilla_, 1);
+  capa->addWidget(TextoAyuda(this, {"Seleccione el curso en el que quiere organizar los grupos.",
+                                    "Si alguna de la abreviaturas está repetida, debe cambiarla.", "",
+                                    "En esta pantalla y en todas las listas análogas, dispone de ",
+                                    "un menú contextual que permite borrar e insertar líneas.", ""}));
+  resize(587, 429);
+  rejilla_->setCurrentIndex(rejilla_->model()->index(0, 1));
+}
+
+void TCursosForm::FormActivate() {
+  PonerTitulo(control_.Estado().Curso.TNC);
+  Colocar();
+}
+
+void TCursosForm::PonerTitulo(const std::string& tnc) {
+  setWindowTitle("Cursos [" + QString::fromStdString(control_.Estado().TextoCarpeta) + "] " + DesdeTabla(tnc));
+}
+
+void TCursosForm::Cerrar() {
+  rejilla_->SincronizarCursor();
+  control_.Estado().Curso = CursoDeFila(cursos_);
+  cursos_.close();
+}
+
+}  // namespace vardes::grupos::ui

@@ -1,0 +1,23 @@
+#include "organizer/ui/espera_form.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace vardes::grupos::ui {
+
+TEsperaForm::TEsperaForm(QWidget* padre, const QString& texto) : QDialog(padre) {
+  setObjectName("TEsperaForm");
+  setWindowTitle("Un momento, por favor");
+  auto* capa = new QVBoxLayout(this);
+  texto_ = new QLabel(texto, this);
+  texto_->setObjectName("Texto");
+  texto_->setAlignment(Qt::AlignCenter);
+  capa->addWidget(texto_);
+  setFixedSize(237, 51);
+  show();
+  repaint();
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace vardes::grupos::ui

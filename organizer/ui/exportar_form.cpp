@@ -1,0 +1,52 @@
+#include "organizer/ui/exportar_form.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "organizer/exportar.h"
+#include "organizer/ui/controla_form.h"
+
+namespace vardes::grupos::ui {
+
+TExportarForm::TExportarForm(TControlaForm& control) : QDialog(&control), control_(control) {
+  setObjectName("TExportarForm");
+  setWindowTitle("Exportar");
+  auto* capa = new QVBoxLayout(this);
+  auto* texto = new QTextEdit(this);
+  texto->setObjectName("Memo1");
+  texto->setReadOnly(true);
+  texto->setPlainText("Cuando pulse OK, se efectuará una exportación a la carpeta '" +
+                      QString::fromStdString(control.CarpetaIntercambio().string()) +
+                      "'.\n\nLos datos exportados los usarán el generador de horarios y el programa de gestión del "
+                      "centro.");
+  capa->addWidget(texto);
+  auto* exportar = new QPushButton("&Exportar", this);
+  exportar->setObjectName("BOK");
+  auto* cancelar = new QPushButton("&Cancelar", this);
+  cancelar->setObjectName("BCancelar");
+  capa->addWidget(exportar);
+  capa->addWidget(cancelar);
+  connect(exportar, &QPushButton::clicked, this, [this] {
+    BOKClick();
+    accept();
+  });
+  connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+  resize(420, 240);
+}
+
+void TExportarForm::BOKClick() {
+  ResultadoExportacion r;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool hecho = Proteger(control_.Dialogos(), this,
+                              [&] { r = Exportar(control_.Estado().CarpetaDatos, control_.CarpetaIntercambio()); });
+  QApplication::restoreOverrideCursor();
+  // Without the exchange folder only the groups were rebuilt: the user is told.
+  if (hecho && !r.CarpetaIntercambio)
+    Atencion(control_.Dialogos(), this,
+             "No existe la carpeta de intercambio '" + QString::fromStdString(control_.CarpetaIntercambio().string()) +
+                 "': solo se han rehecho los grupos; no se ha exportado nada.");
+}
+
+}  // namespace vardes::grupos::ui

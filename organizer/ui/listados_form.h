@@ -1,0 +1,31 @@
+#pragma once
+// Step 24: the dialog that asks how to list the students of the current course,
+// and the list it leads to.
+#include <QDialog>
+
+#include "organizer/listados.h"
+
+class QCheckBox;
+class QLineEdit;
+
+namespace vardes::grupos::ui {
+
+class TControlaForm;
+
+class TSelecListadosForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TSelecListadosForm(TControlaForm& control);
+  // The filter as the dialog holds it (texts as stored).
+  FiltroListado Filtro() const;
+  // The list of the current course with that filter, in its print preview.
+  void MostrarListado();
+
+ private:
+  TControlaForm& control_;
+  QLineEdit *editGrup_, *editAsig_, *editDiv_;
+  QCheckBox *cbMostrarAsig_, *cbSepararGrupos_;
+};
+
+}  // namespace vardes::grupos::ui

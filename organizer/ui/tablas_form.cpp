@@ -1,0 +1,89 @@
+#include "organizer/ui/tablas_form.h"
+
+#include <QVBoxLayout>
+
+#include "organizer/cursos_alumnos.h"
+#include "organizer/exportar.h"
+#include "organizer/tablas.h"
+#include "organizer/ui/controla_form.h"
+
+namespace vardes::grupos::ui {
+
+namespace {
+
+// The groups list is made again from the types in groups before the window shows it.
+const TFormaTabla::Forma& Reconstruida(const fs::path& carpeta, const TFormaTabla::Forma& forma) {
+  EscribirGrupos(carpeta, GruposDeTipos(carpeta));
+  return forma;
+}
+
+}  // namespace
+
+TFormaTabla::TFormaTabla(TControlaForm& control, const Forma& forma)
+    : VentanaPaso(control, forma.Clase, forma.Titulo), tabla_(NuevaTabla()) {
+  AbrirTabla(tabla_, control.Estado().CarpetaDatos, forma.Tabla);
+  if (forma.Editable) {
+    tabla_.events.newRecord = [&control](dbf::Table& t) { t.field("N").setInt(control.Ordenes().NumeroInsercion()); };
+    RenumerarPor(tabla_, "ABREV");
+  } else {
+    tabla_.setTag("N");
+  }
+  rejilla_ = new RejillaGrupos(tabla_, forma.Columnas, forma.Rejilla, this);
+  rejilla_->Modelo().PermitirEdicion(forma.Editable);
+  PrepararRejilla(rejilla_);
+  auto* capa = new QVBoxLayout(this);
+  capa->addWidget(rejilla_);
+  resize(forma.Ancho, forma.Alto);
+}
+
+void TFormaTabla::Cerrar() {
+  tabla_.close();
+}
+
+TNomAsgForm::TNomAsgForm(TControlaForm& control)
+    : TFormaTabla(
+          control,
+          {"TNomAsgForm",
+           "Nombres de asignaturas",
+           500,
+           501,
+           NOMASG,
+           "DBGridNomAsg",
+           {{"N", 3, "Nº"}, {"ABREV", 5, "Abrev."}, {"ABREV8", 10, "Abrev. larga"}, {"NOMBRE", 39, "Nombre"}}}) {}
+
+TProfesForm::TProfesForm(TControlaForm& control)
+    : TFormaTabla(control,
+                  {"TProfesForm",
+                   "Profesores",
+                   617,
+                   345,
+                   PROF,
+                   "DBGridProfes",
+                   {{"N", 3, "Nº"}, {"ABREV", 5, "Abrev."}, {"NOMBRE", 39, "Nombre"}, {"DEPART", 32, "DEPART"}}}) {}
+
+TAulasForm::TAulasForm(TControlaForm& control)
+    : TFormaTabla(control,
+                  {"TAulasForm",
+                   "Aulas",
+                   400,
+                   480,
+                   AULAS,
+                   "DBGridNomAsg",
+                   {{"N", 3, "Nº"}, {"ABREV", 4, "Abrev"}, {"NOMBRE", 39, "Nombre"}, {"EDIFICIO", 6, "Edificio"}}}) {}
+
+TGrupForm::TGrupForm(TControlaForm& control)
+    : TFormaTabla(control, Reconstruida(control.Estado().CarpetaDatos, {"TGrupForm",
+                                                                        "Grupos",
+                                                                        400,
+                                                                        480,
+                                                                        GRUPOS,
+                                                                        "DBGridGrupos",
+                                                                        {{"N", 3, "Nº"},
+                                                                         {"ABREV", 5, "Abrev"},
+                                                                         {"TURNO", 5, "Turno"},
+                                                                         {"NIVEL", 5, "Nivel"},
+                                                                         {"CURSO", 5, "Curso"},
+                                                                         {"GRUPO", 4, "Grupo"}},
+                                                                        false})) {}
+
+}  // namespace vardes::grupos::ui

@@ -1,0 +1,51 @@
+#pragma once
+// The side windows of the tables not bound to one course: subject names,
+// teachers and rooms (renumbered by abbreviation when they open) and the groups
+// (rebuilt from the types placed in groups every time, not edited).
+#include "organizer/ui/ventana_paso.h"
+
+namespace vardes::grupos::ui {
+
+class TFormaTabla : public VentanaPaso {
+  Q_OBJECT
+
+ public:
+  struct Forma {
+    const char* Clase;  // TNomAsgForm
+    const char* Titulo;
+    int Ancho, Alto;
+    const char* Tabla;
+    const char* Rejilla;
+    std::vector<ColumnaRejilla> Columnas;
+    bool Editable = true;
+  };
+  TFormaTabla(TControlaForm& control, const Forma& forma);
+  void Cerrar() override;
+  RejillaGrupos* Rejilla() { return rejilla_; }
+
+ private:
+  dbf::Table& tabla_;
+  RejillaGrupos* rejilla_;
+};
+
+class TNomAsgForm : public TFormaTabla {
+ public:
+  explicit TNomAsgForm(TControlaForm& control);
+};
+
+class TProfesForm : public TFormaTabla {
+ public:
+  explicit TProfesForm(TControlaForm& control);
+};
+
+class TAulasForm : public TFormaTabla {
+ public:
+  explicit TAulasForm(TControlaForm& control);
+};
+
+class TGrupForm : public TFormaTabla {
+ public:
+  explicit TGrupForm(TControlaForm& control);
+};
+
+}  // namespace vardes::grupos::ui

@@ -1,0 +1,43 @@
+#include "platform/dbf/stored_tags.h"
+
+#include <cstring>
+
+#include "platform/dbf/header.h"
+#include "platform/dbf/storage.h"
+#include "platform/dbf/table.h"
+#include "platform/files.h"
+
+namespace vardes::dbf {
+
+namespace fs = std::filesystem;
+
+bool addStoredTags(const fs::path& file, const std::vector<TagDef>& tags) {
+  fs::path path = Table::resolve(file);
+  const std::string name = path.string();
+  if (detail::TableData::isOpen(path)) throw Error("cannot change the tags of table " + name + ": it is open");
+  detail::checkNotLocked(path, "change the tags of");
+  std::string bytes, error;
+  if (!files::readFile(path, bytes, &error)) throw Error("cannot read table " + name + ": " + error);
+  detail::Header h = detail::parseHeader(bytes, bytes.size(), name);
+
+  std::vector<TagDef> all = h.tags;
+  for (const TagDef& t : tags) {
+    bool stored = false;
+    for (const TagDef& have : all) stored = stored || upperAscii(have.name) == upperAscii(t.name);
+    if (!stored) all.push_back(t);
+  }
+  if (all.size() == h.tags.size()) return false;
+
+  std::vector<FieldDef> fields;
+  for (const FieldInfo& f : h.fields) fields.push_back({f.name, f.type, f.width, f.decimals});
+  std::string out = detail::buildHeader(fields, all, name);
+  out[0] = static_cast<char>(h.version);             // keeps the memo flavour of the file
+  std::memcpy(out.data() + 1, bytes.data() + 1, 7);  // date of last update and record count
+  const std::size_t records = static_cast<std::size_t>(h.recordCount) * h.recordSize;
+  out.append(bytes, h.headerSize, records);
+  out.push_back('\x1A');
+  if (!files::writeFileAtomic(path, out, &error)) throw Error("cannot rewrite table " + name + ": " + error);
+  return true;
+}
+
+}  // namespace vardes::dbf

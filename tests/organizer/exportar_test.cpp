@@ -1,0 +1,215 @@
+// Export to the exchange folder: the groups rebuilt from the types in groups, the
+// keyed merges, GRUPOST rewritten, the copies of the types and connections, and
+// the refusal of damaged tables.
+#include <gtest/gtest.h>
+
+#include "organizer/error.h"
+#include "organizer/exportar.h"
+#include "organizer/importar.h"
+#include "tests/organizer/apoyo/centro_grupos.h"
+#include "tests/organizer/prueba_grupos.h"
+
+namespace vardes::grupos::prueba {
+namespace {
+
+// A data folder with two courses and an exchange folder as a transfer tool left it.
+class ExportarTest : public CarpetaGrupos {
+ protected:
+  void SetUp() override {
+    CarpetaGrupos::SetUp();
+    OpcionesCentro o;
+    o.Cursos = 2;
+    o.AlumnosPorCurso = 3;
+    o.Grupos = false;
+    EscribirCentro(vtemp, o);
+    Anadir(datos, "cursos", {{"ABREV", "E1"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"TNC", "DESO1"}});
+    Anadir(datos, "cursos", {{"ABREV", "X9"}, {"TURNO", "N"}, {"NIVEL", "NUE"}, {"CURSO", "9"}, {"TNC", "NNUE9"}});
+  }
+  void Tipo(const std::string& tnc, const std::string& grupo, const Valores& mas = {}) {
+    Valores v = {{"TNC", tnc}, {"TNCG", tnc + grupo}, {"GRUPO", grupo}, {"NALUM", "1"}};
+    v.insert(v.end(), mas.begin(), mas.end());
+    Anadir(datos, "tipgrup", v);
+  }
+  std::vector<std::string> Fila(const char* tabla, const char* clave, const std::string& valor,
+                                std::initializer_list<const char*> campos) {
+    dbf::Table t(dbf::Table::resolve(vtemp / (std::string(tabla) + ".DBF")));
+    for (t.first(); !t.eof(); t.next())
+      if (t.row().asString(clave) == valor) {
+        std::vector<std::string> v;
+        for (const char* c : campos) v.push_back(t.row().asString(c));
+        return v;
+      }
+    return {};
+  }
+  int Filas(const char* tabla) {
+    return dbf::Table(dbf::Table::resolve(vtemp / (std::string(tabla) + ".DBF"))).recordCount();
+  }
+
+  fs::path vtemp = programa.path() / "VTEMP";
+};
+
+TEST_F(ExportarTest, LosGruposSeRehacenDeLosTiposUnaVezPorGrupoDeUnCursoConocido) {
+  Tipo("DESO1", "B");
+  Tipo("DESO1", "A");
+  Tipo("DESO1", "B");
+  Tipo("DESO1", "AB");
+  Tipo("DESO7", "A");  // a course that does not exist
+  Anadir(datos, "grupos", {{"ABREV", "OLD"}});
+  Exportar(datos, vtemp);
+  EXPECT_EQ(Columna(datos, "grupos", "TNCG"), (std::vector<std::string>{"DESO1A", "DESO1AB", "DESO1B"}));
+  EXPECT_EQ(Columna(datos, "grupos", "N"), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(Columna(datos, "grupos", "ABREV"), (std::vector<std::string>{"E1A", "E1AB", "E1B"}));
+  EXPECT_EQ(Columna(datos, "grupos", "GRUPO"), (std::vector<std::string>{"A", "A", "B"}));
+  // The exchange keeps the whole letters: TURNO + NIVEL + CURSO + GRUPO is the TNCG of the types.
+  dbf::Table g(dbf::Table::resolve(vtemp / "GRUPOST.DBF"));
+  std::vector<std::string> claves;
+  for (g.first(); !g.eof(); g.next())
+    claves.push_back(g.row().asString("TURNO") + g.row().asString("NIVEL") + g.row().asString("CURSO") +
+                     g.row().asString("GRUPO") + "=" + g.row().asString("ABREV"));
+  EXPECT_EQ(claves, (std::vector<std::string>{"DESO1A=E1A", "DESO1AB=E1AB", "DESO1B=E1B"}));
+}
+
+TEST_F(ExportarTest, LasMezclasActualizanPorClaveYAnadenLoQueFalta) {
+  Anadir(datos, "nomasg", {{"ABREV", "MAT"}, {"ABREV8", "MATES"}, {"NOMBRE", "Mates nuevas"}});
+  Anadir(datos, "nomasg", {{"ABREV", "NUEV"}, {"NOMBRE", "Nueva"}});
+  Anadir(datos, "prof", {{"ABREV", "P01"}, {"NOMBRE", "Cambiado"}, {"DEPART", "Dpto"}});
+  Anadir(datos, "aulas", {{"ABREV", "A99"}, {"NOMBRE", "Nueva"}, {"EDIFICIO", "C"}});
+  Anadir(datos, "asigcur", {{"TNC", "DESO1"}, {"ASIG", "MAT"}, {"HORAS", "5"}});
+  Anadir(datos, "asigcur", {{"TNC", "DESO1"}, {"ASIG", "ROB"}, {"HORAS", "2.5"}});
+  Anadir(datos, "asigcur", {{"TNC", "NNUE9"}, {"ASIG", "MAT"}, {"HORAS", "1"}});
+  const int nombres = Filas("ASIGNOMT"), profes = Filas("PROFT"), asigcurt = Filas("ASIGCURT");
+  Exportar(datos, vtemp);
+  EXPECT_EQ(Fila("ASIGNOMT", "COD", "MAT", {"NOMBRE", "CODLARGO"}),
+            (std::vector<std::string>{"Mates nuevas", "MATES"}));
+  EXPECT_EQ(Fila("ASIGNOMT", "COD", "NUEV", {"NOMBRE"}), std::vector<std::string>{"Nueva"});
+  EXPECT_EQ(Filas("ASIGNOMT"), nombres + 1);
+  EXPECT_EQ(Fila("PROFT", "ABREV", "P01", {"NOMBRE", "DEPART"}), (std::vector<std::string>{"Cambiado", "Dpto"}));
+  EXPECT_EQ(Filas("PROFT"), profes);
+  EXPECT_EQ(Fila("AULAT", "ABREV", "A99", {"EDIFICIO"}), std::vector<std::string>{"C"});
+  EXPECT_EQ(Fila("CURSOST", "ABREV", "X9", {"TURNO", "NIVEL", "CURSO"}), (std::vector<std::string>{"N", "NUE", "9"}));
+  EXPECT_EQ(Fila("ASIGCURT", "ASIG", "ROB", {"NIVEL", "CURSO", "HORAS"}),
+            (std::vector<std::string>{"ESO", "1", "2.5000"}));
+  EXPECT_EQ(Filas("ASIGCURT"), asigcurt + 2);  // ROB in 1º ESO, MAT of the new course
+  {
+    dbf::Table a(dbf::Table::resolve(vtemp / "ASIGCURT.DBF"));
+    for (a.first(); !a.eof(); a.next()) {
+      const dbf::RowView f = a.row();
+      if (f.asString("ASIG") == "MAT" && f.asString("NIVEL") == "ESO" && f.asString("CURSO") == "1") {
+        EXPECT_EQ(f.asDouble("HORAS"), 5);
+      }
+    }
+  }
+
+  // A second export finds every row it added.
+  Exportar(datos, vtemp);
+  EXPECT_EQ(Filas("ASIGNOMT"), nombres + 1);
+  EXPECT_EQ(Filas("ASIGCURT"), asigcurt + 2);
+}
+
+TEST_F(ExportarTest, UnCodigoCortadoAlImportarNoSeAnadeDeNuevo) {
+  Anadir(vtemp, "ASIGNOMT", {{"COD", "ROBOTICA"}, {"NOMBRE", "Robótica"}});
+  Anadir(datos, "nomasg", {{"ABREV", "ROBO"}, {"NOMBRE", "Robótica I"}, {"ABREV8", "ROB1"}});
+  const int nombres = Filas("ASIGNOMT");
+  Exportar(datos, vtemp);
+  EXPECT_EQ(Filas("ASIGNOMT"), nombres);
+  EXPECT_EQ(Fila("ASIGNOMT", "COD", "ROBOTICA", {"NOMBRE", "CODLARGO"}),
+            (std::vector<std::string>{"Robótica I", "ROB1"}));
+}
+
+TEST_F(ExportarTest, LosAlumnosSeMezclanPorExpedienteConSuGrupoYDivisiones) {
+  const std::string exped = Columna(vtemp, "ALUMNOST", "EXPED").front();
+  Anadir(datos, "alum",
+         {{"EXPED", exped},
+          {"NOMBRE", "Renombrada"},
+          {"TNC", "NNUE9"},
+          {"GRUPO", "AB"},
+          {"ASIG1", "MAT"},
+          {"DIV1", "B"},
+          {"REPITE", "T"}});
+  Anadir(datos, "alum", {{"EXPED", "NUEVO1"}, {"NOMBRE", "Nueva"}, {"TNC", "NNUE9"}, {"GRUPO", "A"}});
+  Anadir(datos, "alum", {{"EXPED", "NUEVO2"}, {"NOMBRE", "Sin curso"}, {"TNC", "ZZZ"}});
+  const int alumnos = Filas("ALUMNOST");
+  Exportar(datos, vtemp);
+  EXPECT_EQ(Filas("ALUMNOST"), alumnos + 2);
+  // An existing student keeps the course the exchange has.
+  EXPECT_EQ(Fila("ALUMNOST", "EXPED", exped, {"NOMBRE", "GRUPO", "ASIG1", "DIV1", "ASIG2", "REPITE", "NIVEL"}),
+            (std::vector<std::string>{"Renombrada", "AB", "MAT", "B", "", "T", "ESO"}));
+  EXPECT_EQ(Fila("ALUMNOST", "EXPED", "NUEVO1", {"TURNO", "NIVEL", "CURSO", "GRUPO"}),
+            (std::vector<std::string>{"N", "NUE", "9", "A"}));
+  EXPECT_EQ(Fila("ALUMNOST", "EXPED", "NUEVO2", {"TURNO", "NIVEL", "CURSO"}), (std::vector<std::string>{"", "", ""}));
+}
+
+TEST_F(ExportarTest, CursosYAsignaturasSoloSeMezclanJuntos) {
+  fs::remove(vtemp / "ASIGCURT.DBF");
+  const std::string cursos = test::readFileBytes(vtemp / "CURSOST.DBF");
+  Exportar(datos, vtemp);
+  EXPECT_EQ(test::readFileBytes(vtemp / "CURSOST.DBF"), cursos);
+}
+
+TEST_F(ExportarTest, TiposYConexionesSeCopianTalCual) {
+  Tipo("DESO1", "A", {{"ASIG1", "MAT"}, {"DIV1", "A"}, {"CON1", "X"}});
+  Anadir(datos, "conex", {{"TNC", "DESO1"}, {"TNCCON", "DESO1X"}, {"CON", "X"}});
+  test::writeFileBytes(vtemp / "tipgrup.dbf", "an older copy in another spelling");
+  ResultadoExportacion r = Exportar(datos, vtemp);
+  EXPECT_EQ(test::readFileBytes(vtemp / "tipgrup.dbf"), test::readFileBytes(datos / "tipgrup.dbf"));
+  EXPECT_FALSE(fs::exists(vtemp / "TIPGRUP.DBF") && !fs::equivalent(vtemp / "TIPGRUP.DBF", vtemp / "tipgrup.dbf"));
+  EXPECT_EQ(test::readFileBytes(vtemp / "CONEX.DBF"), test::readFileBytes(datos / "conex.dbf"));
+  EXPECT_EQ(r.Copias, (std::vector<std::string>{"TIPGRUP.DBF", "CONEX.DBF"}));
+  EXPECT_TRUE(r.CarpetaIntercambio);
+}
+
+TEST_F(ExportarTest, SinCarpetaDeIntercambioSoloSeRehacenLosGrupos) {
+  Tipo("DESO1", "A");
+  ResultadoExportacion r = Exportar(datos, programa.path() / "NOEXISTE");
+  EXPECT_FALSE(r.CarpetaIntercambio);
+  EXPECT_EQ(Columna(datos, "grupos", "TNCG"), std::vector<std::string>{"DESO1A"});
+  EXPECT_FALSE(fs::exists(programa.path() / "NOEXISTE"));
+}
+
+TEST_F(ExportarTest, UnaTablaDanadaOIncompletaSeNombraYNoCambiaNada) {
+  Tipo("DESO1", "A");
+  Anadir(datos, "nomasg", {{"ABREV", "NUEV"}});
+  struct Caso {
+    const char* nombre;
+    std::function<void()> estropear;
+    const char* mensaje;
+  } casos[] = {
+      {"alumnos sin divisiones",
+       [&] {
+         dbf::Table::create(vtemp / "ALUMNOST.DBF", {dbf::charField("EXPED", 20), dbf::charField("NOMBRE", 50)});
+       },
+       "«ALUMNOST.DBF» le falta el campo GRUPO"},
+      {"profesores dañados",
+       [&] {
+         std::string b = test::readFileBytes(vtemp / "PROFT.DBF");
+         b[4] = '\x7F';
+         test::writeFileBytes(vtemp / "PROFT.DBF", b);
+       },
+       "«PROFT.DBF»"},
+      {"tabla del organizador dañada",
+       [&] {
+         std::string b = test::readFileBytes(datos / "prof.dbf");
+         b.resize(40);
+         test::writeFileBytes(datos / "prof.dbf", b);
+       },
+       "«prof.dbf»"},
+  };
+  for (Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    c.estropear();
+    const auto antes = Contenido(programa.path());
+    try {
+      Exportar(datos, vtemp);
+      ADD_FAILURE() << "exported";
+    } catch (const ErrorGrupos& e) {
+      EXPECT_NE(std::string(e.what()).find(c.mensaje), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Contenido(programa.path()), antes);
+    EscribirCentro(vtemp, {});  // whole again for the next case
+    fs::remove(datos / "prof.dbf");
+    CrearTablas(datos);
+  }
+}
+
+}  // namespace
+}  // namespace vardes::grupos::prueba

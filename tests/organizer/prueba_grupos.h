@@ -1,0 +1,62 @@
+#pragma once
+// Shared helpers of the organizer's tests: a program folder with a data folder,
+// and short ways to put rows into a table and read a column back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "organizer/tablas.h"
+#include "platform/dbf/table.h"
+#include "tests/support/temp_dir.h"
+
+namespace vardes::grupos::prueba {
+
+namespace fs = std::filesystem;
+
+using Valores = std::vector<std::pair<std::string, std::string>>;
+
+// Appends one row (fields given as text) to a table of a folder.
+inline void Anadir(const fs::path& carpeta, const std::string& tabla, const Valores& valores) {
+  dbf::Table t(dbf::Table::resolve(carpeta / (tabla + ".dbf")));
+  t.append();
+  for (const auto& [campo, valor] : valores) t.field(campo).setString(valor);
+  t.post();
+}
+
+// One field of every row, in file order or in the order of a tag.
+inline std::vector<std::string> Columna(const fs::path& carpeta, const std::string& tabla, const std::string& campo,
+                                        const std::string& tag = "") {
+  dbf::Table t;
+  AbrirTabla(t, carpeta, tabla);
+  t.setTag(tag);
+  std::vector<std::string> v;
+  for (t.first(); !t.eof(); t.next()) v.push_back(t.row().asString(campo));
+  return v;
+}
+
+// Every file below a folder with its bytes: compares a folder before and after.
+inline std::map<std::string, std::string> Contenido(const fs::path& carpeta) {
+  std::map<std::string, std::string> c;
+  for (const auto& e : fs::recursive_directory_iterator(carpeta))
+    c[fs::relative(e.path(), carpeta).string()] = e.is_regular_file() ? test::readFileBytes(e.path()) : "<dir>";
+  return c;
+}
+
+// A program folder holding a data folder "2024-25" with the twelve tables.
+class CarpetaGrupos : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    datos = programa.path() / "2024-25";
+    fs::create_directories(datos);
+    CrearTablas(datos);
+  }
+
+  test::TempDir programa;
+  fs::path datos;
+};
+
+}  // namespace vardes::grupos::prueba

@@ -1,0 +1,94 @@
+// Screenshots of every window of the organizer on a school year of real size
+// (six courses, a few hundred students placed into groups). Disabled in the
+// ordinary run; tests/screenshot_organizer.sh runs it under Xvfb with
+// VARDES_CAPTURAS naming the folder for the PNG files.
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPixmap>
+#include <QScreen>
+#include <QThread>
+
+#include "organizer/importar.h"
+#include "tests/organizer/apoyo/centro_grupos.h"
+#include "tests/organizer/ui/prueba_ventanas.h"
+
+namespace vardes::grupos::ui::prueba {
+namespace {
+
+void Esperar(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+}
+
+class CapturaTest : public VentanasPrueba {
+ protected:
+  void Captura(const QString& nombre) {
+    Esperar(400);
+    QPixmap p = QGuiApplication::primaryScreen()->grabWindow(0);
+    ASSERT_TRUE(p.save(carpeta + "/" + nombre + ".png", "PNG")) << nombre.toStdString();
+  }
+  // A modal dialog is shown for a moment and photographed, then cancelled.
+  std::function<int(QDialog*)> Fotografiar(const QString& nombre, std::function<void(QDialog*)> antes = {},
+                                           int resultado = QDialog::Rejected) {
+    return [this, nombre, antes, resultado](QDialog* d) {
+      if (antes) antes(d);
+      d->show();
+      Captura(nombre);
+      d->hide();
+      return resultado;
+    };
+  }
+  QString carpeta = qEnvironmentVariable("VARDES_CAPTURAS");
+};
+
+TEST_F(CapturaTest, DISABLED_Ventanas) {
+  ASSERT_FALSE(carpeta.isEmpty()) << "VARDES_CAPTURAS names the folder for the screenshots";
+  grupos::prueba::OpcionesCentro o;
+  o.Cursos = 6;
+  o.AlumnosPorCurso = 72;
+  grupos::prueba::EscribirCentro(vtemp, o);
+  const fs::path datos = programa.path() / "2024-25";
+  ImportarDatos(vtemp, datos);
+  grupos::prueba::RepartirEnGrupos(datos);
+  fs::create_directories(programa.path() / "2023-24");
+
+  TControlaForm& c = Abrir();
+  c.show();
+  Captura("00_inicio");
+  dialogos->ejecuciones.push_back(Fotografiar("01_datos"));
+  c.BSiguienteClick();  // step 1, cancelled
+  dialogos->ejecuciones.push_back([this](QDialog* d) {
+    dialogos->ejecuciones.push_back(Fotografiar(
+        "02_seleccionar_datos", [](QDialog* l) { l->findChild<QListWidget*>("ListBox1")->setCurrentRow(1); },
+        QDialog::Accepted));
+    d->findChild<QAbstractButton*>("BSelec")->click();
+    return d->result();
+  });
+  c.IrA(PasoDatos);
+  Captura("03_cursos");
+  c.BSiguienteClick();
+  Captura("04_alumnos");
+  c.BSiguienteClick();
+  Captura("05_asignaturas_curso");
+  for (int paso : {PasoNomAsg, PasoProfes, PasoGrupos, PasoAulas}) {
+    c.IrA(paso);
+    Captura(QString("06_lado_%1").arg(paso));
+  }
+  dialogos->ejecuciones.push_back(Fotografiar("07_exportar"));
+  c.IrA(PasoExportar);
+  dialogos->ejecuciones.push_back(Fotografiar("08_configurar_listado", {}, QDialog::Accepted));
+  dialogos->ejecuciones.push_back([this](QDialog* d) {
+    d->resize(900, 700);
+    return Fotografiar("09_vista_previa_listado")(d);
+  });
+  c.IrA(PasoListados);
+  for (const QString& t : dialogos->Textos()) ADD_FAILURE() << t.toStdString();
+}
+
+}  // namespace
+}  // namespace vardes::grupos::ui::prueba

@@ -1,0 +1,377 @@
+// The organizer's windows through their named components: navigation and guards,
+// the data window (selection, refusal of damaged folders, conversion, import),
+// the grids' windows and their buttons, the row commands, "Salvar datos como",
+// the export and the student lists.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPrintPreviewDialog>
+
+#include "organizer/conversion.h"
+#include "organizer/importar.h"
+#include "organizer/tablas.h"
+#include "organizer/ui/alum_form.h"
+#include "organizer/ui/espera_form.h"
+#include "organizer/ui/impresion_listado.h"
+#include "platform/text.h"
+#include "tests/organizer/apoyo/centro_grupos.h"
+#include "tests/organizer/prueba_grupos.h"
+#include "tests/organizer/ui/prueba_ventanas.h"
+
+namespace vardes::grupos::ui::prueba {
+namespace {
+
+using grupos::prueba::Anadir;
+using grupos::prueba::Columna;
+using grupos::prueba::Contenido;
+using V = std::vector<QString>;
+
+// A program folder with a small school year already imported and placed into groups.
+class VentanasTest : public VentanasPrueba {
+ protected:
+  void SetUp() override {
+    VentanasPrueba::SetUp();
+    grupos::prueba::OpcionesCentro o;
+    o.Cursos = 2;
+    o.AlumnosPorCurso = 35;
+    grupos::prueba::EscribirCentro(vtemp, o);
+    ImportarDatos(vtemp, datos);
+    grupos::prueba::RepartirEnGrupos(datos);
+  }
+  // The main window with the year open and a course chosen, at the given step.
+  TControlaForm& AbrirEn(int paso, const std::string& tnc = "DESO1") {
+    Abrir().CambiarCarpeta(datos);
+    control->Estado().Curso = {"D", "ESO", "1", tnc};
+    control->IrA(paso);
+    return *control;
+  }
+  // The data window's selection of a folder of the list, answered by the script.
+  void Seleccionar(const QString& nombre) {
+    dialogos->ejecuciones.push_back([nombre, this](QDialog* d) {
+      dialogos->ejecuciones.push_front([nombre](QDialog* lista) {
+        auto* l = lista->findChild<QListWidget*>("ListBox1");
+        const auto encontrados = l->findItems(nombre, Qt::MatchExactly);
+        EXPECT_EQ(encontrados.size(), 1) << nombre.toStdString();
+        if (!encontrados.isEmpty()) l->setCurrentItem(encontrados.front());
+        return static_cast<int>(QDialog::Accepted);
+      });
+      return Pulsar("BSelec")(d);
+    });
+  }
+
+  fs::path datos = programa.path() / "2024-25";
+};
+
+TEST_F(VentanasTest, SinCarpetaSiguienteAbreLosDatosYSeQuedaEnElPasoUno) {
+  Abrir().BSiguienteClick();  // the data window is cancelled
+  EXPECT_EQ(control->Estado().Paso, PasoDatos);
+  EXPECT_EQ(Ventana(), nullptr);
+  EXPECT_LT(control->height(), 100);  // only the strip shows
+  control->IrA(PasoProfes);
+  EXPECT_EQ(dialogos->Textos(), V{"Antes de continuar debe importar o seleccionar una carpeta de datos"});
+  EXPECT_EQ(control->Estado().Paso, PasoDatos);
+}
+
+TEST_F(VentanasTest, LasGuardasLlevanALosDatosOALosCursos) {
+  Abrir().BSiguienteClick();  // step 1, cancelled without a folder
+  control->BAnteriorClick();  // the introduction needs a data folder too
+  EXPECT_EQ(dialogos->Textos(), V{"Antes de continuar debe importar o seleccionar una carpeta de datos"});
+  EXPECT_EQ(control->Estado().Paso, PasoDatos);
+
+  control->CambiarCarpeta(datos);
+  control->IrA(PasoAlumnos);
+  EXPECT_EQ(dialogos->Textos(), V{"Antes de continuar debe seleccionar un Curso"});
+  ASSERT_TRUE(Ventana());
+  EXPECT_EQ(Ventana()->objectName(), "TCursosForm");
+  control->BAnteriorClick();  // the data window, cancelled: with a folder open the wizard goes on
+  EXPECT_EQ(control->Estado().Paso, PasoCursos);
+  ASSERT_TRUE(Ventana());
+  control->IrA(PasoGrupos);
+  control->Estado().Curso = {};
+  control->BSiguienteClick();  // from a side window to step 5, which needs a course
+  EXPECT_EQ(control->Estado().Paso, PasoCursos);
+  EXPECT_EQ(dialogos->Textos(), V{"Antes de continuar debe seleccionar un Curso"});
+}
+
+TEST_F(VentanasTest, SeleccionarUnaCarpetaLaAbreYVaALosCursos) {
+  fs::remove(datos / "conex.dbf");
+  Seleccionar("2024-25");
+  Abrir().BSiguienteClick();
+  EXPECT_EQ(control->Estado().CarpetaDatos, datos);
+  EXPECT_EQ(control->Estado().Paso, PasoCursos);
+  EXPECT_TRUE(dbf::Table::exists(datos / "conex.dbf"));  // the missing table was made
+  dbf::Table alum(RutaTabla(datos, ALUM));
+  EXPECT_EQ(alum.tags().size(), 6u);  // GRUPO and OPCION added by the first step
+}
+
+TEST_F(VentanasTest, UnaCarpetaConUnaTablaDanadaSeRechazaSinCambiarNada) {
+  fs::remove(datos / "conex.dbf");
+  std::string b = test::readFileBytes(datos / "tipgrup.dbf");
+  b[4] = '\x7F';
+  test::writeFileBytes(datos / "tipgrup.dbf", b);
+  fs::create_directories(programa.path() / "vacia");
+  const auto antes = Contenido(datos);
+  Seleccionar("2024-25");
+  Abrir().BSiguienteClick();
+  const V textos = dialogos->Textos();
+  ASSERT_EQ(textos.size(), 1u);
+  EXPECT_TRUE(textos[0].contains("«tipgrup.dbf»")) << textos[0].toStdString();
+  EXPECT_FALSE(control->Estado().HayCarpeta());
+  EXPECT_EQ(Contenido(datos), antes);  // not even the missing conex.dbf was made
+  Seleccionar("vacia");
+  control->IrA(PasoDatos);
+  EXPECT_EQ(dialogos->Textos(), V{"Formato de datos desconocido"});
+  EXPECT_FALSE(control->Estado().HayCarpeta());
+}
+
+TEST_F(VentanasTest, UnaCarpetaAntiguaSeTransformaSoloSiSeAcepta) {
+  const fs::path vieja = programa.path() / "viejo";
+  fs::create_directories(vieja);
+  dbf::Table::create(vieja / "CURSOS.DBF",
+                     {dbf::smallIntField("N"), dbf::charField("ABREV", 3), dbf::charField("TURNO", 1),
+                      dbf::charField("NIVEL", 5), dbf::charField("CURSO", 3), dbf::charField("TNC", 9)});
+  Anadir(vieja, "CURSOS", {{"ABREV", "1E"}, {"TNC", "DESO1"}});
+  const auto antes = Contenido(vieja);
+  Seleccionar("viejo");
+  dialogos->respuestas.push_back(false);
+  Abrir().BSiguienteClick();
+  EXPECT_EQ(dialogos->Textos(), V{"Datos versión T2 ¿Transformar?"});
+  EXPECT_FALSE(control->Estado().HayCarpeta());
+  EXPECT_EQ(Contenido(vieja), antes);
+  Seleccionar("viejo");
+  dialogos->respuestas.push_back(true);
+  control->IrA(PasoDatos);
+  EXPECT_EQ(control->Estado().CarpetaDatos, vieja);
+  EXPECT_EQ(Contenido(vieja / CARPETA_ORIGINAL_T2), antes);
+  EXPECT_EQ(Columna(vieja, "cursos", "NGRUP"), std::vector<std::string>{"1"});
+}
+
+TEST_F(VentanasTest, ImportarPideUnNombreSencilloYNoSeHaceAlCancelar) {
+  auto importar = [this](std::initializer_list<QString> textos, std::initializer_list<bool> respuestas) {
+    for (const QString& t : textos) dialogos->textos.push_back(t);
+    for (bool r : respuestas) dialogos->respuestas.push_back(r);
+    dialogos->ejecuciones.push_back(Pulsar("BImportar"));
+    control->IrA(PasoDatos);
+    return dialogos->Textos();
+  };
+  Abrir();
+  EXPECT_TRUE(importar({QString()}, {}).empty());  // the name box cancelled
+  EXPECT_FALSE(fs::exists(programa.path() / "Nueva Carpeta"));
+  EXPECT_EQ(importar({"../fuera"}, {}).size(), 1u);
+  EXPECT_FALSE(fs::exists(programa.path().parent_path() / "fuera"));
+  const auto antes = Contenido(datos);
+  EXPECT_EQ(importar({"2024-25"}, {false}), V{"Esta carpeta ya existe ¿Continuar?"});
+  EXPECT_EQ(Contenido(datos), antes);
+  EXPECT_FALSE(control->Estado().HayCarpeta());
+  EXPECT_EQ(importar({"2025-26"}, {}), V{"Proceso terminado"});
+  EXPECT_EQ(control->Estado().CarpetaDatos, programa.path() / "2025-26");
+  EXPECT_EQ(Columna(programa.path() / "2025-26", "alum", "N").size(), 70u);
+}
+
+TEST_F(VentanasTest, LosCursosSeNumeranPorAbreviaturaYAlCerrarDanElCursoActual) {
+  Anadir(datos, "cursos", {{"N", "0"}, {"ABREV", "A0"}, {"TURNO", "N"}, {"NIVEL", "FP"}, {"CURSO", "1"}});
+  Abrir().CambiarCarpeta(datos);
+  control->IrA(PasoCursos);
+  RejillaGrupos* r = Rejilla("DBGridCursos");
+  EXPECT_EQ(Celda(r, 0, "ABREV"), "A0");
+  EXPECT_EQ(Celda(r, 2, "N"), "3");
+  EXPECT_EQ(Columna(datos, "cursos", "TNC").back(), "NFP1");  // rebuilt on opening
+  r->setCurrentIndex(r->model()->index(1, 1));
+  EXPECT_TRUE(Ventana()->windowTitle().endsWith("] DESO1")) << Ventana()->windowTitle().toStdString();
+  control->BSiguienteClick();
+  EXPECT_EQ(control->Estado().Curso.TNC, "DESO1");
+  EXPECT_EQ(Ventana()->objectName(), "TAlumForm");
+  EXPECT_TRUE(Ventana()->windowTitle().endsWith("] DESO1"));
+}
+
+TEST_F(VentanasTest, LosBotonesDeAlumnosYElOrdenPorColumna) {
+  AbrirEn(PasoAlumnos);
+  RejillaGrupos* r = Rejilla("DBGridAlum");
+  ASSERT_EQ(r->model()->rowCount(), 35);
+  Hijo<QAbstractButton>(Ventana(), "BInvertirAnular")->click();
+  EXPECT_EQ(Celda(r, 0, "ANULAR"), "T");
+  Hijo<QLineEdit>(Ventana(), "EdAsig")->setText("LEN");
+  Hijo<QAbstractButton>(Ventana(), "BLimpiarAnular")->click();
+  Hijo<QAbstractButton>(Ventana(), "BAnular")->click();  // every student of 1º ESO takes LEN
+  EXPECT_EQ(Columna(datos, "alum", "ANULAR").front(), "T");
+  EXPECT_EQ(Columna(datos, "alum", "ANULAR").back(), "");  // another course
+  Hijo<QAbstractButton>(Ventana(), "BLimpiarGyD")->click();
+  EXPECT_EQ(Celda(r, 0, "GRUPO"), "");
+  EXPECT_EQ(Celda(r, 0, "DIV1"), "");
+
+  auto* v = static_cast<TAlumForm*>(Ventana());
+  v->DBGridAlumTitleButtonClick("ASIG3");  // no tag: nothing changes
+  EXPECT_EQ(r->Tabla().activeTag(), "N");
+  v->DBGridAlumTitleButtonClick("EXPED");
+  EXPECT_EQ(r->Tabla().activeTag(), "EXPED");
+  EXPECT_EQ(r->model()->headerData(r->Modelo().ColumnaDe("EXPED"), Qt::Horizontal, Qt::ForegroundRole).value<QColor>(),
+            QColor(Qt::red));
+  EXPECT_EQ(r->model()->headerData(r->Modelo().ColumnaDe("N"), Qt::Horizontal, Qt::ForegroundRole).value<QColor>(),
+            QColor(Qt::black));
+}
+
+TEST_F(VentanasTest, LasOrdenesDeFilaPorElMenu) {
+  AbrirEn(PasoAlumnos);
+  RejillaGrupos* r = Rejilla("DBGridAlum");
+  r->setCurrentIndex(r->model()->index(4, 3));  // N 5
+  const int fila = NuevaFila(r);
+  EXPECT_EQ(Celda(r, fila, "N"), "5");
+  Escribir(r, fila, "NOMBRE", "Zapata, Nueva");
+  EXPECT_EQ(r->Tabla().row().asString("TNC"), "DESO1");
+  EXPECT_EQ(r->model()->rowCount(), 36);
+  r->setCurrentIndex(r->model()->index(0, 3));
+  const QString primero = Celda(r, 0, "NOMBRE");
+  Accion("Suprime")->trigger();
+  EXPECT_EQ(r->model()->rowCount(), 35);
+  EXPECT_NE(Celda(r, 0, "NOMBRE"), primero);
+  Accion("Recupera")->trigger();
+  Accion("Recupera")->trigger();
+  EXPECT_EQ(r->model()->rowCount(), 37);
+  // Another window's grid with other fields: nothing is recovered there.
+  control->IrA(PasoProfes);
+  RejillaGrupos* p = Rejilla("DBGridProfes");
+  emit p->Entrada();
+  const int profes = p->model()->rowCount();
+  Accion("Recupera")->trigger();
+  EXPECT_EQ(p->model()->rowCount(), profes);
+  EXPECT_TRUE(Accion("Recupera")->isEnabled());
+  // Deleting in an empty grid disables recovery.
+  control->IrA(PasoAsigCur);
+  RejillaGrupos* noUs = Rejilla("DBGridAsigCurNoUs");
+  ASSERT_EQ(noUs->model()->rowCount(), 0);
+  emit noUs->Entrada();
+  Accion("Suprime")->trigger();
+  EXPECT_FALSE(Accion("Recupera")->isEnabled());
+}
+
+TEST_F(VentanasTest, LasAsignaturasDelCursoMuestranSusGruposYCopianAlBloque) {
+  AbrirEn(PasoAsigCur);
+  RejillaGrupos* opt = Rejilla("DBGridAsigCurOpt");
+  const int g1 = opt->Modelo().ColumnaDe("NMAXAL1");
+  EXPECT_FALSE(opt->isColumnHidden(g1 + 1));  // 35 students: 2 groups
+  EXPECT_TRUE(opt->isColumnHidden(g1 + 2));
+  ASSERT_EQ(opt->model()->rowCount(), 5);  // FRA, REF, REL, TEC, VAL
+  Escribir(opt, 0, "BLOPT", "1");
+  Escribir(opt, 1, "BLOPT", "1");
+  Escribir(opt, 0, "CUENTA", "F");
+  EXPECT_EQ(Celda(opt, 1, "CUENTA"), "F");
+  EXPECT_EQ(Celda(opt, 2, "CUENTA"), "T");
+  RejillaGrupos* com = Rejilla("DBGridAsigCurCom");
+  ASSERT_GT(com->model()->rowCount(), 0);
+  EXPECT_EQ(Celda(com, 0, "ASIG"), "BG");
+  control->BSiguienteClick();  // closing completes the common subjects
+  dbf::Table t;
+  AbrirTabla(t, datos, ASIGCUR);
+  t.setTag("TNC");
+  for (t.findKey({std::string("DESO1")}); !t.eof() && t.row().asString("TNC") == "DESO1"; t.next())
+    if (t.row().asInt("TIPO") == 2) {
+      EXPECT_EQ(t.row().asInt("NDIV"), 2) << t.row().asString("ASIG");
+      EXPECT_EQ(t.row().asInt("MAXALUM"), 0);
+    }
+}
+
+TEST_F(VentanasTest, LosGruposSeRehacenAlAbrirSuVentana) {
+  AbrirEn(PasoGrupos);
+  RejillaGrupos* r = Rejilla("DBGridGrupos");
+  EXPECT_EQ(r->model()->rowCount(), 4);  // two courses of 35 students, two groups each
+  EXPECT_EQ(Celda(r, 0, "ABREV"), "E1A");
+  EXPECT_FALSE(r->model()->flags(r->model()->index(0, 1)) & Qt::ItemIsEditable);
+}
+
+TEST_F(VentanasTest, SalvarDatosComoSigueEnLaCopia) {
+  AbrirEn(PasoAlumnos);
+  dialogos->textos.push_back("2024-25");
+  Accion("Salvardatoscomo1")->trigger();  // the current folder: nothing
+  EXPECT_EQ(control->Estado().CarpetaDatos, datos);
+  dialogos->textos.push_back("copia");
+  Accion("Salvardatoscomo1")->trigger();
+  const fs::path copia = programa.path() / "copia";
+  EXPECT_EQ(control->Estado().CarpetaDatos, copia);
+  EXPECT_EQ(test::readFileBytes(copia / "tipgrup2.dbt"), test::readFileBytes(datos / "tipgrup2.dbt"));
+  EXPECT_EQ(Ventana()->objectName(), "TAlumForm");
+  EXPECT_EQ(control->windowTitle().toStdString(), "Datos [" + copia.string() + "/] 1");
+  dialogos->textos.push_back("a/b");
+  Accion("Salvardatoscomo1")->trigger();
+  EXPECT_EQ(dialogos->Textos().size(), 1u);
+}
+
+TEST_F(VentanasTest, ExportarSinCarpetaDeIntercambioLoDice) {
+  AbrirEn(PasoAlumnos);
+  fs::remove_all(vtemp);
+  dialogos->ejecuciones.push_back(Pulsar("BOK"));
+  control->IrA(PasoExportar);
+  const V textos = dialogos->Textos();
+  ASSERT_EQ(textos.size(), 1u);
+  EXPECT_TRUE(textos[0].startsWith("No existe la carpeta de intercambio"));
+  EXPECT_EQ(control->Estado().Paso, PasoAlumnos2);
+  EXPECT_EQ(Columna(datos, "grupos", "TNCG").size(), 4u);
+}
+
+TEST_F(VentanasTest, LosListadosDeAlumnos) {
+  AbrirEn(PasoAlumnos);
+  dialogos->ejecuciones.push_back([](QDialog* d) {
+    d->findChild<QLineEdit*>("EditAsig")->setText("FRA");
+    d->findChild<QCheckBox*>("CBSepararGrupos")->setChecked(false);
+    return static_cast<int>(QDialog::Accepted);
+  });
+  QString titulo;
+  dialogos->ejecuciones.push_back([&titulo](QDialog* d) {
+    EXPECT_TRUE(qobject_cast<QPrintPreviewDialog*>(d));
+    titulo = d->windowTitle();
+    return static_cast<int>(QDialog::Rejected);
+  });
+  control->IrA(PasoListados);
+  EXPECT_EQ(titulo, "Listado de alumnos de DESO1 con la asignatura FRA");
+  EXPECT_TRUE(dialogos->ejecuciones.empty());
+}
+
+TEST_F(VentanasTest, LaCajaDeEsperaYElAvisoDeMemoria) {
+  Abrir();
+  {
+    TEsperaForm espera(control.get(), "Clasificando los tipos");
+    EXPECT_EQ(espera.windowTitle(), "Un momento, por favor");
+    EXPECT_EQ(Hijo<QLabel>(&espera, "Texto")->text(), "Clasificando los tipos");
+    EXPECT_TRUE(espera.isVisible());
+  }
+  control->MemInsuf("EN TIPOS");
+  ASSERT_EQ(dialogos->cajas.size(), 1u);
+  EXPECT_EQ(dialogos->cajas[0].texto, "MEMORIA INSUFICIENTE EN TIPOS");
+  EXPECT_EQ(dialogos->cajas[0].titulo, "Atención");
+}
+
+TEST(ListadoPdf, UnaPaginaPorGrupoConElNumeroSeguido) {
+  test::TempDir d;
+  ListadoAlumnos l;
+  l.Titulo = "Listado de alumnos de DESO1";
+  l.SepararGrupos = true;
+  for (int i = 1; i <= 70; ++i)
+    l.Filas.push_back({i, i <= 40 ? "A" : "B", text::utf8ToCp1252("Núñez " + std::to_string(i)), "LEN, MAT"});
+  const QString pdf = QString::fromStdString((d / "lista.pdf").string());
+  ASSERT_TRUE(EscribirListadoPdf(l, pdf));
+  const std::string texto = test::runCommand("pdftotext -layout '" + pdf.toStdString() + "' -");
+  std::vector<std::string> paginas;
+  std::size_t inicio = 0, fin;
+  while ((fin = texto.find('\f', inicio)) != std::string::npos) {
+    paginas.push_back(texto.substr(inicio, fin - inicio));
+    inicio = fin + 1;
+  }
+  ASSERT_EQ(paginas.size(), 2u) << texto;
+  EXPECT_NE(paginas[0].find("Listado de alumnos de DESO1"), std::string::npos);
+  EXPECT_NE(paginas[0].find("Grupo: A"), std::string::npos);
+  EXPECT_NE(paginas[0].find("Núñez 40"), std::string::npos);
+  EXPECT_EQ(paginas[1].find("Listado de alumnos"), std::string::npos);
+  EXPECT_NE(paginas[1].find("Grupo: B"), std::string::npos);
+  EXPECT_NE(paginas[1].find("41"), std::string::npos);
+  EXPECT_NE(paginas[1].find("LEN, MAT"), std::string::npos);
+
+  l.SepararGrupos = false;
+  ASSERT_TRUE(EscribirListadoPdf(l, pdf));
+  const std::string plano = test::runCommand("pdftotext -layout '" + pdf.toStdString() + "' -");
+  EXPECT_NE(plano.find("Grupo"), std::string::npos);
+  EXPECT_EQ(plano.find("Grupo: "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vardes::grupos::ui::prueba
