@@ -448,6 +448,16 @@ int Table::rowIndex() {
     return rowOf_[rec_];
 }
 
+RowView Table::rowAt(int row) {
+    data();
+    sync();
+    ensureVisibleRows();
+    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return RowView(data_.get(), nullptr);
+    const std::uint32_t rec = rows_[static_cast<std::size_t>(row)];
+    if (state_ == State::Edit && rec == editRec_) return RowView(data_.get(), buffer_.data(), &memoEdits_);
+    return RowView(data_.get(), data_->record(rec));
+}
+
 // ---------------------------------------------------------------- keys, ranges, filters
 
 bool Table::findKey(const Key& key) {
