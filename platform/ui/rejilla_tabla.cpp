@@ -1,0 +1,109 @@
+#include "platform/ui/rejilla_tabla.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QTimer>
+#include <algorithm>
+
+namespace vardes::ui {
+
+RejillaTabla::RejillaTabla(dbf::Table& tabla, std::vector<ColumnaRejilla> columnas, const QString& nombre,
+                           QWidget* padre)
+    : QTableView(padre), modelo_(new ModeloTabla(tabla, std::move(columnas), this)) {
+  setObjectName(nombre);
+  setModel(modelo_);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                  QAbstractItemView::AnyKeyPressed);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  verticalHeader()->hide();
+  horizontalHeader()->setSectionsClickable(true);
+  horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int columna) {
+    if (columna >= 0 && columna < modelo_->columnCount())
+      emit TituloPulsado(QString::fromStdString(modelo_->CampoDe(columna)));
+  });
+  connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    if (!menuFilas_) return;
+    setFocus();
+    menuFilas_->popup(viewport()->mapToGlobal(p));
+  });
+  // The current row survives a refresh: the table's row, wherever it now stands.
+  connect(modelo_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+    if (!filaDeTabla_) SincronizarCursor();
+    marca_ = Tabla().isOpen() ? Tabla().bookmark() : dbf::Bookmark{};
+    columna_ = std::max(0, currentIndex().column());
+  });
+  connect(modelo_, &QAbstractItemModel::modelReset, this, [this] {
+    if (Tabla().isOpen() && !marca_.empty() && Tabla().bookmarkValid(marca_) && Tabla().gotoBookmark(marca_))
+      SeguirCursor();
+  });
+  connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { emit FilaCambiada(); });
+  AjustarAnchos();
+}
+
+void RejillaTabla::PonerMenuFilas(QMenu* menu) {
+  menuFilas_ = menu;
+  for (QAction* a : menu->actions()) addAction(a);
+}
+
+void RejillaTabla::SincronizarCursor() {
+  if (!Tabla().isOpen()) return;
+  const int fila = currentIndex().isValid() ? currentIndex().row() : 0;
+  if (!Tabla().moveToRow(fila)) Tabla().first();
+}
+
+void RejillaTabla::SeguirCursor() {
+  if (!Tabla().isOpen()) return;
+  const int fila = Tabla().rowIndex();
+  if (fila < 0) return;
+  const int columna = std::clamp(currentIndex().isValid() ? currentIndex().column() : columna_, 0,
+                                 std::max(0, modelo_->columnCount() - 1));
+  setCurrentIndex(modelo_->index(fila, columna));
+}
+
+std::string RejillaTabla::CampoActual() const {
+  return currentIndex().isValid() ? modelo_->CampoDe(currentIndex().column()) : std::string();
+}
+
+void RejillaTabla::IrACampo(std::string_view campo) {
+  const int columna = modelo_->ColumnaDe(campo);
+  if (columna < 0) return;
+  const int fila = currentIndex().isValid() ? currentIndex().row() : std::max(0, Tabla().isOpen() ? Tabla().rowIndex() : 0);
+  columna_ = columna;
+  if (fila < modelo_->rowCount()) setCurrentIndex(modelo_->index(fila, columna));
+}
+
+void RejillaTabla::AjustarAnchos() {
+  const int caracter = fontMetrics().averageCharWidth();
+  const QFontMetrics titulos(horizontalHeader()->font());
+  for (int i = 0; i < modelo_->columnCount(); ++i) {
+    const ColumnaRejilla& c = modelo_->Columnas()[static_cast<std::size_t>(i)];
+    int ancho = c.Ancho * caracter + 12;
+    for (const QString& linea : QString(c.Titulo).split('~'))
+      ancho = std::max(ancho, titulos.horizontalAdvance(linea) + 14);
+    setColumnWidth(i, ancho);
+  }
+}
+
+void RejillaTabla::focusInEvent(QFocusEvent* e) {
+  QTableView::focusInEvent(e);
+  emit Entrada();
+}
+
+void RejillaTabla::paintEvent(QPaintEvent* e) {
+  // A table rebuilt, reordered or filtered by code shows itself again at the
+  // next turn of the event loop; meanwhile the rows that still exist paint.
+  if (modelo_->Desfasado() && !refrescoPedido_ && state() != QAbstractItemView::EditingState) {
+    refrescoPedido_ = true;
+    QTimer::singleShot(0, this, [this] {
+      refrescoPedido_ = false;
+      if (modelo_->Desfasado() && state() != QAbstractItemView::EditingState) modelo_->Refrescar();
+    });
+  }
+  QTableView::paintEvent(e);
+}
+
+}  // namespace vardes::ui
