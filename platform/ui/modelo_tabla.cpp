@@ -7,8 +7,12 @@ namespace vardes::ui {
 
 namespace {
 
-QString DesdeTabla(std::string_view texto) { return QString::fromStdString(text::cp1252ToUtf8(texto)); }
-std::string ParaTabla(const QString& texto) { return text::utf8ToCp1252(texto.toStdString()); }
+QString DesdeTabla(std::string_view texto) {
+  return QString::fromStdString(text::cp1252ToUtf8(texto));
+}
+std::string ParaTabla(const QString& texto) {
+  return text::utf8ToCp1252(texto.toStdString());
+}
 
 }  // namespace
 
@@ -101,7 +105,8 @@ QVariant ModeloTabla::data(const QModelIndex& indice, int rol) const {
       const QColor& c = rol == Qt::BackgroundRole ? fondo : letra;
       return c.isValid() ? QVariant(c) : QVariant();
     }
-    default: return {};
+    default:
+      return {};
   }
 }
 

@@ -71,7 +71,8 @@ std::string RejillaTabla::CampoActual() const {
 void RejillaTabla::IrACampo(std::string_view campo) {
   const int columna = modelo_->ColumnaDe(campo);
   if (columna < 0) return;
-  const int fila = currentIndex().isValid() ? currentIndex().row() : std::max(0, Tabla().isOpen() ? Tabla().rowIndex() : 0);
+  const int fila =
+      currentIndex().isValid() ? currentIndex().row() : std::max(0, Tabla().isOpen() ? Tabla().rowIndex() : 0);
   columna_ = columna;
   if (fila < modelo_->rowCount()) setCurrentIndex(modelo_->index(fila, columna));
 }
