@@ -165,6 +165,10 @@ public:
     // The visible row at a position, read without moving the cursor: the row being
     // edited shows its unposted values; a position out of range reads blank.
     RowView rowAt(int row);
+    // The bookmark of the visible row at a position (empty out of range), and the
+    // position of a bookmarked row (-1 when it is not visible); neither moves.
+    Bookmark bookmarkAt(int row);
+    int rowOf(const Bookmark& mark);
 
     // --- Keys, ranges, filters (key parts in the active tag's order; a shorter key
     // matches every row that begins with it).

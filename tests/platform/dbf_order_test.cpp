@@ -288,6 +288,14 @@ TEST_F(DbfOrder, RowsReadByPositionLeaveTheCursorAndShowTheEditedRow) {
     for (std::size_t i = 0; i < want.size(); i += 41)
         EXPECT_EQ(t_.rowAt(static_cast<int>(i)).asInt("N"), row(want[i]).n) << i;
     EXPECT_FALSE(t_.rowAt(static_cast<int>(want.size())).valid());
+    // Bookmarks by position and positions of bookmarks, both ways.
+    for (std::size_t i = 0; i < want.size(); i += 53) {
+        const Bookmark b = t_.bookmarkAt(static_cast<int>(i));
+        EXPECT_EQ(b.record + 1, static_cast<std::uint32_t>(want[i]));
+        EXPECT_EQ(t_.rowOf(b), static_cast<int>(i));
+    }
+    EXPECT_TRUE(t_.bookmarkAt(static_cast<int>(want.size())).empty());
+    EXPECT_EQ(t_.rowOf(Bookmark{}), -1);
     EXPECT_FALSE(t_.rowAt(-1).valid());
     EXPECT_EQ(t_.recordNumber(), here);
     EXPECT_EQ(t_.settingsCount(), settings);
