@@ -131,7 +131,7 @@ bool ModeloTabla::setData(const QModelIndex& indice, const QVariant& valor, int 
     if ((estado == dbf::Table::State::Edit || estado == dbf::Table::State::Insert) && !tabla_.post()) tabla_.cancel();
   } catch (const dbf::Abort&) {
     tabla_.cancel();  // a rule refused the change without a word
-    Refrescar();
+    emit dataChanged(index(indice.row(), 0), index(indice.row(), columnCount() - 1));
     return false;
   } catch (const dbf::Error&) {
     tabla_.cancel();
@@ -140,7 +140,9 @@ bool ModeloTabla::setData(const QModelIndex& indice, const QVariant& valor, int 
                QString(columnas_[static_cast<std::size_t>(indice.column())].Titulo).replace('~', ' ') + "».");
     return false;
   }
-  Refrescar();
+  // The row may have moved in the order or taken others with it: a grid shows
+  // the table again once its editor is closed (RejillaTabla's paint check).
+  emit dataChanged(index(indice.row(), 0), index(indice.row(), columnCount() - 1));
   emit CampoGuardado(QString::fromStdString(nombre));
   return true;
 }

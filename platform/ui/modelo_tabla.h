@@ -4,7 +4,8 @@
 // Rows are read without moving the cursor, so painting never disturbs the row
 // the program works on. An edited cell is stored through the table at once
 // (edit, set, post), so the table's rules (new-row defaults, before-post, silent
-// abort) run exactly as they do headless.
+// abort) run exactly as they do headless; the grid then shows the table again
+// (a row may have moved) once no cell editor is open.
 #include <QAbstractTableModel>
 #include <QColor>
 #include <cstdint>

@@ -70,7 +70,8 @@ std::string RejillaTabla::CampoActual() const {
 
 void RejillaTabla::IrACampo(std::string_view campo) {
   const int columna = modelo_->ColumnaDe(campo);
-  if (columna < 0) return;
+  // An open cell editor keeps its cell.
+  if (columna < 0 || state() == QAbstractItemView::EditingState) return;
   const int fila =
       currentIndex().isValid() ? currentIndex().row() : std::max(0, Tabla().isOpen() ? Tabla().rowIndex() : 0);
   columna_ = columna;

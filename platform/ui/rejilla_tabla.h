@@ -30,7 +30,8 @@ class RejillaTabla : public QTableView {
   void AjustarAnchos();
   // The field of the current column ("" for none).
   std::string CampoActual() const;
-  // Makes the column of this field current (a field not shown changes nothing).
+  // Makes the column of this field current (a field not shown, or an open cell
+  // editor, changes nothing).
   void IrACampo(std::string_view campo);
   // Which row a refresh keeps: by default the grid's current row (the cursor is
   // first moved there); with `tabla` the row the table's cursor stands on, for
