@@ -33,7 +33,7 @@ class QToolBar;
 class QToolButton;
 
 namespace vardes {
-class MarcoDatosTablas;
+struct Preparacion;
 class SesionArchivos;
 class TDataMod;
 }  // namespace vardes
@@ -41,6 +41,7 @@ class TDataMod;
 namespace vardes::ui {
 
 class AnfitrionVentana;
+class VentanaDatos;
 class AvisosTablasVentana;
 class Preparador;
 
@@ -95,11 +96,8 @@ public:
     QPointer<QWidget> MarcoSoluc;
     QPointer<QWidget> FormBuscar;
 
-    // Makers of the frames of the data-entry and solution subsystems. Without
-    // a data-entry maker the data panel shows an overview of the data set;
-    // without a solution maker no solution frame opens.
+    // The maker of the solution frames; without one no solution frame opens.
     using FabricaMarco = std::function<QWidget*(TMainForm&)>;
-    static FabricaMarco FabricaMarcoDatos;
     static FabricaMarco FabricaMarcoSoluc;
 
     Dialogos& dialogos() { return *dialogos_; }
@@ -115,9 +113,6 @@ public:
     void AjustarPaneles();
     void Sincronizar();
     void AplicarFuente();
-    // The data-entry frame's table side rebuilds every working table from
-    // the model.
-    void CargarTablas();
     // Adds the departments and cell-text lines a read collected to their
     // tables when missing.
     void AnadirDepartamentos(const std::vector<std::string>& departamentos);
@@ -142,6 +137,19 @@ public:
         return Mensaje(texto, TituloAtencion, botones, icono);
     }
 
+    // --- the data-entry frame (marco_datos_ventana.cpp) ---
+    // Empties the error list (errores.dbf) and clears HayErrores.
+    void VaciarErrores();
+    // Hides the data frame's find dialog (a solution frame came forward).
+    void OcultarBusqueda();
+    // Opens a page of the suite's help (a file of the program folder's "ayuda").
+    void AbrirAyuda(const QString& pagina);
+    // Whether the command's window exists in this program (the others stay
+    // disabled whatever the frames ask).
+    bool OrdenDisponible(const QString& nombre) const;
+    // The state key assignment keeps between calls.
+    Preparacion& PreparacionClaves();
+
 public slots:
     void FileNew();
     void FileOpen();
@@ -164,6 +172,20 @@ public slots:
     void MReorganizarAutomatClick();
     void SplitHorMoved();
     void SplitVertMoved();
+    // The Edit menu, acting on the data frame while the data side is active.
+    void EditCut();
+    void EditCopy();
+    void EditPaste();
+    void MBorrarClick();
+    void MInsertarClick();
+    void MSuprimirLineaClick();
+    void MRecuperarLineaClick();
+    void MDuplicarLineaClick();
+    void MFiltroClick();
+    void MBuscarClick();
+    void HelpContents();
+    void HelpHowToUse();
+    void PanelSolEnter();
 
 protected:
     bool event(QEvent* e) override;
@@ -184,6 +206,12 @@ private:
     void MostrarPanelSol(int alto);
     void MostrarPanelInfo(int ancho);
     void CrearTablasTrabajo();
+    // The data-entry frame and the commands that reach it (marco_datos_ventana.cpp).
+    QWidget* CrearMarcoDatos();
+    void ConectarOrdenesDatos();
+    void AjustarPanelErroresMarco();
+    void RenumerarMarco();
+    void GuardarPaginaMarco();
     void RelojIdle();
     DimensionesVentana Dimensiones() const;
     QAction* Accion(QMenu* menu, const char* nombre, const char* texto);
@@ -196,13 +224,8 @@ private:
     int ocupado_ = 0;
     std::unique_ptr<AvisosTablasVentana> avisosTablas_;
     std::unique_ptr<AnfitrionVentana> anfitrion_;
-    // Destroyed where the table side is known (its header and the file
-    // commands' cannot share a unit).
-    struct BorrarTablasMarco {
-        void operator()(MarcoDatosTablas* m) const;
-    };
-    std::unique_ptr<MarcoDatosTablas, BorrarTablasMarco> tablasMarco_;
     std::unique_ptr<Preparador> preparador_;
+    std::unique_ptr<VentanaDatos> ventanaDatos_;
     friend class AnfitrionVentana;
 
     // Components with the names of the window definition.

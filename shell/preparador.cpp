@@ -54,4 +54,6 @@ int Preparador::Numerar(Modelo& m) { return vardes::Numerar(m, e_->preparacion, 
 
 int Preparador::Apila(Modelo& m) { return vardes::Apila(m, e_->preparacion, e_->trabajo); }
 
+Preparacion& Preparador::Prep() { return e_->preparacion; }
+
 }  // namespace vardes::ui

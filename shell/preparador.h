@@ -10,6 +10,7 @@
 
 namespace vardes {
 struct Modelo;
+struct Preparacion;
 }
 
 namespace vardes::ui {
@@ -29,6 +30,9 @@ public:
     int AsignaClav(Modelo& m);
     int Numerar(Modelo& m);
     int Apila(Modelo& m);
+    // The state key assignment keeps between calls (the data-entry frame assigns
+    // keys with it too).
+    Preparacion& Prep();
 
 private:
     struct Estado;

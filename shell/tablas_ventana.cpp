@@ -1,12 +1,10 @@
-// The working-table side of the main window: rebuilding the tables from the
-// model while the data-entry frame is not there to do it, and the rows a read
-// adds to the departments and cell-text tables.
+// The working-table side of the main window: the rows a read adds to the
+// departments and cell-text tables.
 #include <QString>
 #include <exception>
 
 #include "platform/text.h"
 #include "shell/main_form.h"
-#include "tables/marco_tablas.h"
 #include "tables/modulo.h"
 
 namespace vardes::ui {
@@ -14,24 +12,6 @@ namespace vardes::ui {
 namespace {
 QString U(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
-
-void TMainForm::BorrarTablasMarco::operator()(MarcoDatosTablas* m) const { delete m; }
-
-void TMainForm::CargarTablas() {
-    try {
-        if (!tablasMarco_) tablasMarco_.reset(new MarcoDatosTablas(*DataMod, Datos));
-        tablasMarco_->CargarNomAsg();
-        tablasMarco_->CargarProf();
-        tablasMarco_->CargarGrup();
-        tablasMarco_->CargarAula();
-        tablasMarco_->CargarAsig();
-        tablasMarco_->CargarAsigProf();
-        tablasMarco_->CargarConex();
-        tablasMarco_->CargarAsigDepart();
-    } catch (const std::exception& e) {
-        Mensaje(U(e.what()), TituloAtencion, Botones::Aceptar, Icono::Error);
-    }
-}
 
 namespace {
 
