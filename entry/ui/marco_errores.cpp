@@ -212,9 +212,9 @@ void TMarcoDatos::gridErroresDblClick() {
   if (gridActual_ && d.Pagina != PaginaError::Ninguna &&
       (d.Pagina == PaginaError::NomAsg || d.Pagina == PaginaError::Asig || d.Pagina == PaginaError::AsigProf)) {
     gridActual_->Modelo().Refrescar();
+    gridActual_->setFocus();
     gridActual_->SeguirCursor();
     if (!d.Campo.empty()) gridActual_->IrACampo(d.Campo);
-    gridActual_->setFocus();
   }
   paneles_->MostrarPref();
 }

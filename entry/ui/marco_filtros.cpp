@@ -79,6 +79,7 @@ void TMarcoDatos::CBFiltroChange() {
   OrdenarPor(dm.TablaAsig, CampoOrdenAsig);
   Renumerar();
   if (dm.TablaAsig.Filtrado()) Habilitar(Orden::Filtro, false);
+  ReglaFiltro();
 }
 
 void TMarcoDatos::FiltroCombos() {

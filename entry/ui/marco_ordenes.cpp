@@ -252,12 +252,14 @@ void TMarcoDatos::InsertarLinea() {
   const TDataMod& dm = ventana_.DataMod();
   const bool lineas = t == &dm.TablaAsig || t == &dm.TablaAsigEstruct;
   DesactivarControles(*t);
-  // The new-row rule gives the row its slot, its number and its defaults; a
-  // rule that refuses new rows ends the command silently.
-  if (!tabla.append() || tabla.state() == dbf::Table::State::Browse) {
+  // The new-row rule gives the row its slot, its number and its defaults (and
+  // may store it at once); a rule that refuses new rows ends the command
+  // silently.
+  if (!tabla.append()) {
     ActivarControles(*t);
     return;
   }
+  if (tabla.state() == dbf::Table::State::Browse) tabla.edit();
   if (hayFila) tabla.field("N").setInt(n);
   const long long id = tabla.row().asInt("ID");
   if (!tabla.post()) {

@@ -111,11 +111,13 @@ class DelegadoDatos : public QStyledItemDelegate {
     if (texto == indice.data(Qt::EditRole).toString()) return;  // nothing changed: the row stays unedited
     if (rejilla_.ConMascaras && !CumpleMascara(campo, texto.toStdString())) {
       // Nothing entered is lost: the editor opens again with the entry after
-      // the message.
-      QPersistentModelIndex donde(indice);
-      QTimer::singleShot(0, &rejilla_, [r = &rejilla_, donde, campo, texto] {
+      // the message, on the same row wherever a refresh put it.
+      const dbf::Bookmark fila = rejilla_.Tabla().bookmarkAt(indice.row());
+      const int columna = indice.column();
+      QTimer::singleShot(0, &rejilla_, [r = &rejilla_, fila, columna, campo, texto] {
         if (r->MascaraRechazada) r->MascaraRechazada(campo, texto);
-        if (donde.isValid()) r->EditarCon(donde, texto);
+        const int donde = r->Tabla().isOpen() ? r->Tabla().rowOf(fila) : -1;
+        if (donde >= 0) r->EditarCon(r->Modelo().index(donde, columna), texto);
       });
       return;
     }

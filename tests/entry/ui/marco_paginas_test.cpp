@@ -163,3 +163,39 @@ TEST_F(MarcoPaginas, OptionalColumnsAndPagesFollowTheGeneralParameters) {
 
 }  // namespace
 }  // namespace vardes::ui::prueba
+
+namespace vardes::ui::prueba {
+namespace {
+
+TEST_F(MarcoPaginas, AfterAnImportTheFrameReadsTheTablesIntoTheModel) {
+  Abrir();  // the tables now hold the school
+  marco.reset();
+  for (int i = 0; i < MaxAsig; ++i) m->ListaAsig[i] = TAsig{};
+  m->NumAsig = 0;
+  m->NumNomAsg = 0;
+  // The import brought a department for ANA.
+  dbf::Table& p = dm->TablaProf.T();
+  for (p.first(); !p.eof() && p.row().asString("ABREV") != "ANA"; p.next()) {
+  }
+  ASSERT_FALSE(p.eof());
+  p.edit();
+  p.field("DEPART").setString("Ciencias");
+  ASSERT_TRUE(p.post());
+  ventana->tag = 1;
+  Abrir();
+  EXPECT_EQ(m->NumAsig, 5);
+  EXPECT_EQ(m->NumNomAsg, 3);
+  EXPECT_EQ(text::fieldView(m->ListaAsig[3].Asig), "FIS");
+  EXPECT_EQ(m->ListaAsig[3].IndProfe, 1);
+  // Every teacher's department is in the departments table; none is "-".
+  std::vector<std::string> deps;
+  dbf::Table d(dm->TablaDepart.Ruta());
+  for (d.first(); !d.eof(); d.next()) deps.push_back(d.row().asString("DEP"));
+  std::sort(deps.begin(), deps.end());
+  EXPECT_EQ(deps, (std::vector<std::string>{"-", "Ciencias"}));
+  EXPECT_EQ(text::fieldView(m->ListaProfes[0].Depart), "-");
+  EXPECT_EQ(m->ComprobacionActiva, 1);
+}
+
+}  // namespace
+}  // namespace vardes::ui::prueba

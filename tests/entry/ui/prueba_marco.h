@@ -73,6 +73,19 @@ class VentanaDatosPrueba : public VentanaDatos {
   std::vector<QString> ayudas;
 };
 
+// The working tables' questions go to the scripted user.
+struct AvisosPrueba : AvisosTablas {
+  explicit AvisosPrueba(DialogosPrueba& d) : dialogos(d) {}
+  bool PreguntarSiNo(std::string_view texto) override {
+    return dialogos.mensaje(nullptr, QString::fromStdString(std::string(texto)), "", Botones::SiNo, Icono::Pregunta) ==
+           Respuesta::Si;
+  }
+  void Advertencia(std::string_view texto) override {
+    dialogos.mensaje(nullptr, QString::fromStdString(std::string(texto)), "", Botones::Aceptar, Icono::Exclamacion);
+  }
+  DialogosPrueba& dialogos;
+};
+
 // A school of subjects MAT, LEN, FIS; groups 1A, 1B; teachers JPG, ANA, "*";
 // rooms A1, A2; five lines.
 class MarcoPrueba : public DialogoPrueba {
@@ -83,6 +96,8 @@ class MarcoPrueba : public DialogoPrueba {
     m = std::make_unique<Modelo>();
     ASSERT_TRUE(ReservarMemoria(*m));
     dm = std::make_unique<TDataMod>(programa.path());
+    avisos = std::make_unique<AvisosPrueba>(*dialogos);
+    dm->Avisos = avisos.get();
     ASSERT_TRUE(CrearTablas(*dm));
     Escuela();
     ventana = std::make_unique<VentanaDatosPrueba>(*principal, *dialogos, *m, *dm);
@@ -104,6 +119,8 @@ class MarcoPrueba : public DialogoPrueba {
     for (int i = 0; i < m->NumProfes; ++i) m->ListaProfes[i].N = 10 * (i + 1);
     for (int i = 0; i < m->NumGrupos; ++i) m->ListaGrupos[i].N = 10 * (i + 1);
     for (int i = 0; i < m->NumAulas; ++i) m->ListaAulas[i].N = 10 * (i + 1);
+    vardes::prueba::DatosGrupo(m->ListaGrupos[0], "ESO", "1", "A");
+    vardes::prueba::DatosGrupo(m->ListaGrupos[1], "ESO", "1", "B");
     Linea("MAT", "1A", "JPG", "A1", "3");
     Linea("LEN", "1A", "ANA", "A2", "2");
     Linea("MAT", "1B", "JPG", "A1", "3");
@@ -144,7 +161,10 @@ class MarcoPrueba : public DialogoPrueba {
   }
   // The editor open on a grid's cell, null when none.
   static QWidget* Editor(RejillaDatos* r, const std::string& campo) {
-    return r->viewport()->findChild<QWidget*>(QString::fromStdString("Editor" + campo));
+    // Closed editors wait for deletion hidden: the open one is the one shown.
+    for (QWidget* w : r->viewport()->findChildren<QWidget*>(QString::fromStdString("Editor" + campo)))
+      if (!w->isHidden()) return w;
+    return nullptr;
   }
   // Types a value into a cell through its editor and commits it, as Enter does.
   static void Escribir(RejillaDatos* r, int fila, const std::string& campo, const QString& valor) {
@@ -189,6 +209,7 @@ class MarcoPrueba : public DialogoPrueba {
 
   std::unique_ptr<Modelo> m;
   std::unique_ptr<TDataMod> dm;
+  std::unique_ptr<AvisosPrueba> avisos;
   std::unique_ptr<VentanaDatosPrueba> ventana;
   std::unique_ptr<TMarcoDatos> marco;
 };
