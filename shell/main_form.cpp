@@ -812,6 +812,7 @@ void TMainForm::AbrirMarcoDatos(int a) {
     Datos.HayErrores = hayErrores;
     AjustarPaneles();
     marco->show();
+    ActivarMarcoDatos();
     if (auto* rejilla = marco->findChild<QWidget*>("DBGridNomAsg")) rejilla->setFocus();
 }
 

@@ -210,6 +210,7 @@ private:
     QWidget* CrearMarcoDatos();
     void ConectarOrdenesDatos();
     void AjustarPanelErroresMarco();
+    void ActivarMarcoDatos();
     void RenumerarMarco();
     void GuardarPaginaMarco();
     void RelojIdle();

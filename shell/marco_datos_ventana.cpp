@@ -163,6 +163,11 @@ void TMainForm::AjustarPanelErroresMarco() {
   if (TMarcoDatos* m = Marco(*this)) m->AjustarPanelErrores(Datos.HayErrores != 0);
 }
 
+void TMainForm::ActivarMarcoDatos() {
+  // A frame that opens is the active side at once.
+  if (TMarcoDatos* m = Marco(*this)) m->FormActivate();
+}
+
 void TMainForm::RenumerarMarco() {
   if (TMarcoDatos* m = Marco(*this)) m->Renumerar();
 }
