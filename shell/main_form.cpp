@@ -1076,7 +1076,6 @@ void TMainForm::MHistClick() {
 void TMainForm::MSalvarDatosClick() {
     if (!Datos.DatosAbiertos) return;
     Ocupado o(ocupado_);
-    GuardarPaginaMarco();
     Sesion->Guardar();
     ActualizarTitulo();
 }
@@ -1084,7 +1083,6 @@ void TMainForm::MSalvarDatosClick() {
 void TMainForm::MSalvarDatosComoClick() {
     if (!Datos.DatosAbiertos) return;
     Ocupado o(ocupado_);
-    GuardarPaginaMarco();
     Sesion->GuardarComo();
     ActualizarTitulo();
 }

@@ -212,7 +212,6 @@ private:
     void AjustarPanelErroresMarco();
     void ActivarMarcoDatos();
     void RenumerarMarco();
-    void GuardarPaginaMarco();
     void RelojIdle();
     DimensionesVentana Dimensiones() const;
     QAction* Accion(QMenu* menu, const char* nombre, const char* texto);

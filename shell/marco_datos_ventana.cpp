@@ -172,12 +172,6 @@ void TMainForm::RenumerarMarco() {
   if (TMarcoDatos* m = Marco(*this)) m->Renumerar();
 }
 
-void TMainForm::GuardarPaginaMarco() {
-  // What the user typed on the comment page reaches the data set before it
-  // is written: the page is committed as leaving it would.
-  if (TMarcoDatos* m = Marco(*this); m && m->PaginaActual() == PaginaDatos::Coment) m->CerrarPagina();
-}
-
 void TMainForm::PanelSolEnter() {
   if (TMarcoDatos* m = Marco(*this)) m->ComprobarDatos();
 }

@@ -578,12 +578,9 @@ void TMarcoDatos::CerrarPagina() {
     case PaginaDatos::Conex:
       CerrarPaginaRecurso(CampoOrdenConex, nullptr, false);
       break;
-    case PaginaDatos::Coment: {
-      std::memset(m.ComentarioDatos, 0, sizeof m.ComentarioDatos);
-      const std::string texto = ParaTabla(MemoComent->toPlainText().replace('\n', "\r\n"));
-      std::memcpy(m.ComentarioDatos, texto.data(), std::min<std::size_t>(texto.size(), 1190));
+    case PaginaDatos::Coment:
+      GuardarComentario();
       break;
-    }
     case PaginaDatos::ResPref:
       break;
   }
@@ -598,6 +595,14 @@ void TMarcoDatos::CerrarPagina() {
   tablas_->RegistrosCambiados = 0;
   RefrescarErrores();
   if (m.HayErrores != habiaErrores) ventana_.AjustarPaneles();
+}
+
+// The comment as typed, in the data set's 1200 bytes: at most 1190 characters.
+void TMarcoDatos::GuardarComentario() {
+  Modelo& m = ventana_.Datos();
+  std::memset(m.ComentarioDatos, 0, sizeof m.ComentarioDatos);
+  const std::string texto = ParaTabla(MemoComent->toPlainText().replace('\n', "\r\n"));
+  std::memcpy(m.ComentarioDatos, texto.data(), std::min<std::size_t>(texto.size(), 1190));
 }
 
 // ---------------------------------------------------------------- page control

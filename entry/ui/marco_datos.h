@@ -202,6 +202,7 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   void DepartamentosDeProfes();
   void CerrarPaginaRecurso(const std::string& campoOrden, const char* tipo, bool cargarConex);
   void ComprobarLineas(bool cargarConex);
+  void GuardarComentario();
   void AnadirDepartamento(dbf::Table& d, const std::string& dep);
 
   // --- Page control (marco_datos.cpp).

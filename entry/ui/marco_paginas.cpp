@@ -311,6 +311,12 @@ QWidget* TMarcoDatos::CrearPaginaConex() {
 QWidget* TMarcoDatos::CrearPaginaComent() {
   MemoComent = new QPlainTextEdit(this);
   MemoComent->setObjectName("MemoComent");
+  // What the user types is data as any other edit: in the model at once, so
+  // that saving or closing never loses it.
+  connect(MemoComent, &QPlainTextEdit::textChanged, this, [this] {
+    GuardarComentario();
+    ventana_.Datos().DatosModificados = 1;
+  });
   return MemoComent;
 }
 
@@ -536,6 +542,7 @@ void TMarcoDatos::TabComentShow() {
   texto.replace("\r\n", "\n");
   // A comment that ends with a line break shows no empty last line.
   if (texto.endsWith('\n')) texto.chop(1);
+  QSignalBlocker b(MemoComent);
   MemoComent->setPlainText(texto);
 }
 

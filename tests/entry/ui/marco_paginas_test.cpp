@@ -111,7 +111,11 @@ TEST_F(MarcoPaginas, TheCommentPageKeepsAtMost1190Characters) {
   auto* memo = Hijo<QPlainTextEdit>("MemoComent");
   EXPECT_EQ(memo->toPlainText(), "Primera\nSegunda");  // no empty last line
   EXPECT_FALSE(ventana->visibles["OvcFontComboBox"]);
+  m->DatosModificados = 0;
   memo->setPlainText(QString(1500, 'x'));
+  // Typed, the comment is data at once: saving now would keep it.
+  EXPECT_EQ(m->DatosModificados, 1);
+  EXPECT_EQ(std::strlen(m->ComentarioDatos), 1190u);
   Pagina(PaginaDatos::NomAsg);
   EXPECT_EQ(std::strlen(m->ComentarioDatos), 1190u);
   EXPECT_TRUE(ventana->visibles["OvcFontComboBox"]);
