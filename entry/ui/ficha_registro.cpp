@@ -41,6 +41,7 @@ FichaRegistro::FichaRegistro(TablaDatos& tabla, std::vector<CampoFicha> campos, 
     etiqueta->setObjectName(QString("L") + c.Nombre);
     capa->addRow(etiqueta, caja);
     cajas_[c.Campo] = caja;
+    if (!focusProxy()) setFocusProxy(caja);
   }
 }
 

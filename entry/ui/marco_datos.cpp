@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cstring>
@@ -161,14 +162,7 @@ void TMarcoDatos::CrearComponentes() {
   gridErrores->setSelectionBehavior(QAbstractItemView::SelectRows);
   gridErrores->setEditTriggers(QAbstractItemView::NoEditTriggers);
   gridErrores->horizontalHeader()->setStretchLastSection(true);
-  gridErrores->ConservarFilaDeTabla(true);
   connect(gridErrores, &QAbstractItemView::doubleClicked, this, [this] { gridErroresDblClick(); });
-  connect(gridErrores, &RejillaTabla::Entrada, this, [this] {
-    // gridErroresEnter: nothing to choose below the header row while no fault is listed.
-    TDataMod& dm = ventana_.DataMod();
-    const bool hay = dm.TablaErrores.Active() && dm.TablaErrores->recordCount() >= 2 && ventana_.Datos().HayErrores;
-    gridErrores->setEnabled(hay);
-  });
   SplitErrores->setStretchFactor(0, 1);
   SplitErrores->setStretchFactor(1, 0);
   connect(SplitErrores, &QSplitter::splitterMoved, this, [this] { AjustarPanelErrores(ventana_.Datos().HayErrores); });
@@ -412,6 +406,7 @@ void TMarcoDatos::DepartamentosDeProfes() {
 // ---------------------------------------------------------------- activation and closing
 
 void TMarcoDatos::FormActivate() {
+  activo_ = true;
   listaRecurso_ = TipoRecurso::Profe;
   if (MarcoTraducido == 0) {
     TraducirForm(this);
@@ -439,6 +434,7 @@ void TMarcoDatos::FormActivate() {
 }
 
 void TMarcoDatos::FormDeactivate() {
+  activo_ = false;
   if (!ventana_.HayMarcosSolucionFlotantes()) CerrarPagina();
   listaRecurso_.reset();
 }
@@ -467,19 +463,26 @@ void TMarcoDatos::HabilitarGeneracion(bool conErrores) {
 
 // Focus moving into the frame from elsewhere in the window activates it; moving
 // out deactivates it. A dialog or message box taking the focus for a while is
-// neither.
+// neither, and neither is the focus passing out and back while a page is
+// switched: the frame looks where the focus settled once the events of the
+// move are done.
 void TMarcoDatos::ConectarFoco() {
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
-    if (!ahora || ahora->window() != window() || window() == this) return;
-    const bool dentro = isAncestorOf(ahora) || ahora == this;
-    const bool estaba = antes && (isAncestorOf(antes) || antes == this);
-    if (dentro && !estaba && antes && antes->window() == window()) {
-      FormActivate();
-      PageControlEnter();
-    } else if (!dentro && estaba) {
-      PageControlExit();
-      FormDeactivate();
-    }
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
+    if (!ahora || ahora->window() != window() || window() == this || focoPendiente_) return;
+    focoPendiente_ = true;
+    QTimer::singleShot(0, this, [this] {
+      focoPendiente_ = false;
+      QWidget* foco = QApplication::focusWidget();
+      if (!foco || foco->window() != window()) return;
+      const bool dentro = foco == this || isAncestorOf(foco);
+      if (dentro && !activo_) {
+        FormActivate();
+        PageControlEnter();
+      } else if (!dentro && activo_) {
+        PageControlExit();
+        FormDeactivate();
+      }
+    });
   });
 }
 
@@ -675,6 +678,18 @@ void TMarcoDatos::PageControlChange() {
   ActualizarTitulosLineas(p);
   if (p != PaginaDatos::Depart) ventana_.DataMod().TablaProfList.SetFiltrado(false);
   ventana_.ActualizarTitulo();
+  // The focus stays in the frame: on a record page in the record's panel, on
+  // the others on the page's grid.
+  FichaRegistro* ficha = p == PaginaDatos::Profes   ? fichaProf_
+                         : p == PaginaDatos::Grupos ? fichaGrup_
+                         : p == PaginaDatos::Aulas  ? fichaAula_
+                                                    : nullptr;
+  if (ficha && ficha->isVisible())
+    ficha->setFocus();
+  else if (gridActual_ && gridActual_->isVisible())
+    gridActual_->setFocus();
+  else if (PageControl->currentWidget()->isVisible())
+    PageControl->currentWidget()->setFocus();
   ventana_.Sincronizar();
 }
 

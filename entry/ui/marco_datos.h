@@ -302,6 +302,10 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   PaginaDatos paginaDejada_ = PaginaDatos::NomAsg;
   bool cambiandoPagina_ = false;
   bool activo_ = false;
+  bool focoPendiente_ = false;
+  // The line a lower grid added when it got the focus empty, until it is edited.
+  dbf::Bookmark lineaVacia_;
+  std::uint64_t cambiosLineaVacia_ = 0;
   int suspendidas_ = 0;
 
   // Components with the names of the window definition.

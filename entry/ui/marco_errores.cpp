@@ -34,7 +34,20 @@ void TMarcoDatos::VaciarErrores() {
 }
 
 void TMarcoDatos::RefrescarErrores() {
-  if (gridErrores) gridErrores->Modelo().Refrescar();
+  if (!gridErrores) return;
+  gridErrores->Modelo().Refrescar();
+  // Below the header rows there is something to choose only while faults are
+  // listed; the list opens on the first of them.
+  TDataMod& dm = ventana_.DataMod();
+  const bool hay = dm.TablaErrores.Active() && dm.TablaErrores->rowCount() >= 2 && ventana_.Datos().HayErrores;
+  gridErrores->setEnabled(hay);
+  if (!hay) return;
+  for (int i = 0; i < dm.TablaErrores->rowCount(); ++i)
+    if (dm.TablaErrores->rowAt(i).asInt("LINEA") >= 0) {
+      gridErrores->setCurrentIndex(gridErrores->Modelo().index(i, 0));
+      gridErrores->scrollTo(gridErrores->currentIndex(), QAbstractItemView::PositionAtCenter);
+      break;
+    }
 }
 
 void TMarcoDatos::LeerTablas() {

@@ -453,13 +453,25 @@ void TMarcoDatos::DBGridAsigEstructEnter() {
   EnLineasRecurso = 1;
   InhabilitarEdicion();
   if (dm.TablaAsigEstruct.Active() && dm.TablaAsigEstruct->rowCount() == 0 && tablas_->TablaMaestra &&
-      tablas_->TablaMaestra->Active() && tablas_->TablaMaestra->T().recordNumber() > 0)
+      tablas_->TablaMaestra->Active() && tablas_->TablaMaestra->T().recordNumber() > 0) {
+    // A line to fill in; left untouched, it goes again on leaving the grid.
     InsertarLinea();
+    lineaVacia_ = dm.TablaAsigEstruct->bookmark();
+    cambiosLineaVacia_ = dm.TablaAsigEstruct->changeCount();
+  }
   if (gridActual_) gridActual_->IrACampo("EDIFICIO");
   for (Orden o : {Orden::Suprimir, Orden::Insertar, Orden::Duplicar}) Habilitar(o, true);
 }
 
 void TMarcoDatos::DBGridAsigEstructExit() {
+  TDataMod& dm = ventana_.DataMod();
+  if (!lineaVacia_.empty() && dm.TablaAsigEstruct.Active() &&
+      dm.TablaAsigEstruct->changeCount() == cambiosLineaVacia_ && dm.TablaAsigEstruct->gotoBookmark(lineaVacia_)) {
+    auto copiando = dm.Copiando();
+    dm.TablaAsigEstruct->deleteRow();
+    ActivarControles(dm.TablaAsigEstruct);
+  }
+  lineaVacia_ = {};
   paneles_->PasarAPref();
   paneles_->ActualizarPref();
   EnLineasRecurso = 0;

@@ -96,6 +96,28 @@ TEST_F(MarcoOrdenes, DeletingAUsedTeacherIsRefusedWhenTheUserSaysNo) {
   (void)f;
 }
 
+TEST_F(MarcoOrdenes, ANewTeachersEmptyLowerGridOffersALineThatGoesIfLeftUntouched) {
+  Abrir();
+  Pagina(PaginaDatos::Profes);
+  Pulsar("wwDBNavigator1Insert");
+  EXPECT_EQ(m->NumProfes, 3);
+  EXPECT_EQ(Hijo<QLineEdit>("wwDBEditAbrevProf")->text(), "30");  // the new row's defaults
+  RejillaDatos* lineas = Rejilla("DBGridAsigProf");
+  EXPECT_EQ(lineas->Modelo().rowCount(), 0);
+  emit lineas->EntradaRejilla();
+  EXPECT_EQ(Columna(lineas, "PROF"), (QStringList{"30"}));
+  EXPECT_EQ(LineasUsadas(*m), 6);
+  emit lineas->SalidaRejilla();
+  EXPECT_EQ(Columna(lineas, "PROF"), QStringList());
+  EXPECT_EQ(LineasUsadas(*m), 5);
+  // Filled in, it stays.
+  emit lineas->EntradaRejilla();
+  Escribir(lineas, 0, "ASIG", "MAT");
+  emit lineas->SalidaRejilla();
+  EXPECT_EQ(Columna(lineas, "ASIG"), (QStringList{"MAT"}));
+  EXPECT_EQ(LineasUsadas(*m), 6);
+}
+
 TEST_F(MarcoOrdenes, NamesCannotBeDeletedWhileTheyAreLocked) {
   m->NoNuevosNomasgProfGrupAula = 1;
   TMarcoDatos& f = Abrir();
