@@ -163,9 +163,10 @@ int EjecutarDiagnostico(int argc, char** argv) {
   if (archivo.empty()) return uso("no data set given");
   if (!haySesion || !hayDia || !hayHora) return uso("--session, --day and --hour are needed");
 
-  auto mp = std::make_unique<Modelo>();
-  if (!ReservarMemoria(*mp)) {
-    std::fprintf(stderr, "MEMORIA INSUFICIENTE\n");
+  std::string sinMemoria;
+  auto mp = NuevoModelo(&sinMemoria);
+  if (!mp) {
+    std::fprintf(stderr, "vardes-gen diagnose: %s\n", sinMemoria.c_str());
     return 1;
   }
   Modelo& m = *mp;

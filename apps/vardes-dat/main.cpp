@@ -47,9 +47,10 @@ int Uso() {
 int main(int argc, char** argv) {
     if (argc < 3) return Uso();
     const std::string orden = argv[1];
-    auto m = std::make_unique<Modelo>();
-    if (!ReservarMemoria(*m)) {
-        std::fprintf(stderr, "sin memoria\n");
+    std::string sinMemoria;
+    auto m = NuevoModelo(&sinMemoria);
+    if (!m) {
+        std::fprintf(stderr, "vardes-dat: %s\n", sinMemoria.c_str());
         return 1;
     }
     if (orden == "info" && argc == 3) {

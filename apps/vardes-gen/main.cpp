@@ -199,9 +199,10 @@ int main(int argc, char** argv) {
   if (const int r = LeerOpciones(argc, argv, o)) return r;
   const uint64_t semilla = o.semilla.value_or(SemillaDelReloj());
 
-  auto mp = std::make_unique<Modelo>();
-  if (!ReservarMemoria(*mp)) {
-    std::fprintf(stderr, "MEMORIA INSUFICIENTE\n");
+  std::string sinMemoria;
+  auto mp = NuevoModelo(&sinMemoria);
+  if (!mp) {
+    std::fprintf(stderr, "vardes-gen: %s\n", sinMemoria.c_str());
     return 1;
   }
   Modelo& m = *mp;
