@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/synthetic_school.h"
+#include "testing/synthetic_school.h"
 #include "core/archivo_datos.h"
 #include "core/modelo.h"
 #include "generation/generador.h"
 #include "generation/nucleo.h"
-#include "tests/generation/escuela_factible.h"
+#include "testing/escuela_factible.h"
 
 using namespace vardes;
 using Reloj = std::chrono::steady_clock;
@@ -50,19 +50,15 @@ struct Resultado {
 };
 
 std::unique_ptr<Modelo> Escuela(int sesiones, uint32_t semilla, int horasGrupo) {
-  auto mp = std::make_unique<Modelo>();
-  if (!ReservarMemoria(*mp)) {
-    std::fprintf(stderr, "MEMORIA INSUFICIENTE\n");
-    std::exit(1);
-  }
-  bench::OpcionesEscuela o;
+  auto mp = sintetica::NuevoModeloOSalir();
+  sintetica::OpcionesEscuela o;
   o.Grupos = std::max(2, sesiones / horasGrupo);
   o.Profes = o.Grupos * 3 / 2;
   o.Aulas = o.Grupos + o.Grupos / 10;
   o.Sesiones = sesiones;
   o.Semilla = semilla;
-  const bench::Escuela e = bench::ConstruirEscuela(*mp, o);
-  bench::AjustarEscuelaFactible(*mp, e);
+  const sintetica::Escuela e = sintetica::ConstruirEscuela(*mp, o);
+  sintetica::AjustarEscuelaFactible(*mp, e);
   return mp;
 }
 

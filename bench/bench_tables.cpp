@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "bench/support/synthetic_school.h"
+#include "testing/synthetic_school.h"
 #include "platform/text.h"
 #include "tables/crear_tablas.h"
 #include "tables/marco_tablas.h"
@@ -94,12 +94,8 @@ int main() {
   fs::create_directories(carpeta / "programa");
   ::setenv("VARDES_ROOT", carpeta.c_str(), 1);
 
-  auto m = std::make_unique<Modelo>();
-  if (!ReservarMemoria(*m)) {
-    std::fprintf(stderr, "out of memory\n");
-    return 1;
-  }
-  bench::OpcionesEscuela o;
+  auto m = sintetica::NuevoModeloOSalir();
+  sintetica::OpcionesEscuela o;
   o.Grupos = MaxGrupos;
   o.Profes = MaxProfes;
   o.Aulas = MaxAulas;
@@ -107,7 +103,7 @@ int main() {
   o.Horas = 6;
   o.Sesiones = MaxSesiones;
   o.HorarioCompleto = true;
-  const bench::Escuela escuela = bench::ConstruirEscuela(*m, o);
+  const sintetica::Escuela escuela = sintetica::ConstruirEscuela(*m, o);
   Completar(*m);
   std::printf("model: %d subject names, %d teachers, %d groups, %d rooms, %d lines, %d subjects of "
               "teachers, %d department lines, %d sessions (%d rings placed)\n",
