@@ -116,12 +116,7 @@ void Medir(const Tamano& t, uint32_t semilla, const fs::path& carpeta, bool conF
   MarcoDatosTablas marco(dm, m);
   marco.Prep = &p;
   t0 = Reloj::now();
-  marco.CargarNomAsg();
-  marco.CargarProf();
-  marco.CargarGrup();
-  marco.CargarAula();
-  marco.CargarAsig();
-  marco.CargarAsigProf();
+  marco.CargarTablas();
   const double tCargar = Segundos(t0);
   ListaErrores enTabla(m, dm.TablaErrores);
   ComprobacionDatos tablas(m, enTabla, &marco);

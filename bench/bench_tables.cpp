@@ -120,22 +120,11 @@ int main() {
     std::printf("create the working tables      %9.1f ms\n", Ms(t0));
 
     MarcoDatosTablas marco(dm, *m);
-    const struct {
-      const char* nombre;
-      void (MarcoDatosTablas::*cargar)();
-    } pasos[] = {{"subject names", &MarcoDatosTablas::CargarNomAsg},
-                 {"teachers", &MarcoDatosTablas::CargarProf},
-                 {"groups", &MarcoDatosTablas::CargarGrup},
-                 {"rooms", &MarcoDatosTablas::CargarAula},
-                 {"subject lines", &MarcoDatosTablas::CargarAsig},
-                 {"subjects of teachers", &MarcoDatosTablas::CargarAsigProf},
-                 {"department lines", &MarcoDatosTablas::CargarAsigDepart},
-                 {"connections", &MarcoDatosTablas::CargarConex}};
     const auto ida = Reloj::now();
-    for (const auto& p : pasos) {
+    for (const auto& p : MarcoDatosTablas::PasosCarga()) {
       auto t = Reloj::now();
-      (marco.*p.cargar)();
-      std::printf("  model -> %-22s %9.1f ms\n", p.nombre, Ms(t));
+      (marco.*p.Cargar)();
+      std::printf("  model -> %-22s %9.1f ms\n", p.Nombre, Ms(t));
     }
     const double msIda = Ms(ida);
 

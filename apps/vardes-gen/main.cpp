@@ -229,14 +229,7 @@ int main(int argc, char** argv) {
     MarcoDatosTablas marco(dm, m);
     marco.Prep = &prep.Prep;
     CrearTablas(dm);
-    marco.CargarNomAsg();
-    marco.CargarProf();
-    marco.CargarGrup();
-    marco.CargarAula();
-    marco.CargarAsig();
-    marco.CargarAsigProf();
-    marco.CargarAsigDepart();
-    marco.CargarConex();
+    marco.CargarTablas();
 
     m.ComprobacionActiva = 1;
     ListaErrores errores(m, dm.TablaErrores);
