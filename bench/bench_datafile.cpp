@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/support/synthetic_school.h"
+#include "testing/synthetic_school.h"
 #include "core/archivo_datos.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -70,15 +70,14 @@ void Completar(Modelo& m) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto m = std::make_unique<Modelo>();
-    if (!ReservarMemoria(*m)) return 1;
-    bench::OpcionesEscuela o;
+    auto m = sintetica::NuevoModeloOSalir();
+    sintetica::OpcionesEscuela o;
     o.Grupos = 1000;
     o.Profes = 1000;
     o.Aulas = 1000;
     o.Sesiones = MaxSesiones;
     o.HorarioCompleto = true;
-    bench::ConstruirEscuela(*m, o);
+    sintetica::ConstruirEscuela(*m, o);
     Completar(*m);
 
     const fs::path carpeta = fs::temp_directory_path() / "vardes-bench-datafile";
@@ -101,8 +100,7 @@ int main(int argc, char** argv) {
     auto t4 = Reloj::now();
 
     // Reading: the data set, then the buffer.
-    auto leido = std::make_unique<Modelo>();
-    if (!ReservarMemoria(*leido)) return 1;
+    auto leido = sintetica::NuevoModeloOSalir();
     auto t5 = Reloj::now();
     ResultadoLectura r = LeerArchivoDatos(datos, *leido);
     auto t6 = Reloj::now();

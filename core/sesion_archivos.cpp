@@ -192,9 +192,8 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
         return 0;
     }
     if (!reserva_) {
-        reserva_ = std::make_unique<Modelo>();
-        if (!ReservarMemoria(*reserva_)) {
-            reserva_.reset();
+        reserva_ = NuevoModelo();
+        if (!reserva_) {
             Error("SArchivNoCabe", "Este archivo no cabe en la memoria.");
             return 0;
         }

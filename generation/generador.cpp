@@ -258,13 +258,38 @@ void Generador::Ejecutar(int maxReanudaciones) {
 
 namespace vardes {
 
-const char* NombreCausa(int causa) {
-  static const char* const nombres[NUM_CAUSAS] = {
-      "alternation",       "same_block",          "does_not_fit",       "held_block",
-      "teacher_daily_max", "no_room",             "no_teacher",         "too_many_to_displace",
-      "ponderation",       "contiguity",          "preferences",        "minimum_sessions",
-      "displaced_in_tree", "displacement_at_depth_0", "displacement_failed", "no_candidate_cell"};
-  return causa >= 0 && causa < NUM_CAUSAS ? nombres[causa] : "unknown";
+namespace {
+
+struct DescripcionCausa {
+  const char* nombre;
+  const char* texto;
+};
+
+// In the order of CausaRechazo.
+constexpr DescripcionCausa kCausas[NUM_CAUSAS] = {
+    {"alternation", "la alternancia no se cumple"},
+    {"same_block", "ya hay un bloque igual en la celda"},
+    {"does_not_fit", "parte de la sesión no cabe (fin del día o un corte)"},
+    {"held_block", "es necesario desplazar una sesión fija"},
+    {"teacher_daily_max", "más horas de las permitidas por profesor y día"},
+    {"no_room", "no hay aula libre de su lista de aulas"},
+    {"no_teacher", "no hay suficientes profesores (compruebe si el profesor de la asignatura es correcto)"},
+    {"too_many_to_displace", "exceso de sesiones para desplazar"},
+    {"ponderation", "no se cumple la ponderación"},
+    {"contiguity", "no se cumple la contigüidad"},
+    {"preferences", "celda prohibida o no deseada (preferencias)"},
+    {"minimum_sessions", "no se cumple el mínimo de sesiones del profesor"},
+    {"displaced_in_tree", "habría que desplazar una sesión ya movida en esta búsqueda"},
+    {"displacement_at_depth_0", "habría que desplazar otras sesiones y la potencia no da para más"},
+    {"displacement_failed", "las sesiones desplazadas no encontraron otro sitio"},
+    {"no_candidate_cell", "no hay celdas candidatas"}};
+
+}  // namespace
+
+const char* NombreCausa(int causa) { return causa >= 0 && causa < NUM_CAUSAS ? kCausas[causa].nombre : "unknown"; }
+
+const char* TextoCausa(int causa) {
+  return causa >= 0 && causa < NUM_CAUSAS ? kCausas[causa].texto : "causa desconocida";
 }
 
 }  // namespace vardes

@@ -125,6 +125,9 @@ enum CausaRechazo : int {
 };
 // A short stable name for reports ("held_block", "preferences", ...).
 const char* NombreCausa(int causa);
+// The cause as the timetabler reads it, in the words of the incidents and of
+// the change dialog (UTF-8): "es necesario desplazar una sesión fija", ...
+const char* TextoCausa(int causa);
 using CuentaCausas = std::array<uint32_t, NUM_CAUSAS>;
 
 // Something the run reports about one session (a block that could not be put

@@ -22,6 +22,9 @@ inline constexpr std::string_view ModoPonerDesplazadas = "PonerDesplazadas";
 inline constexpr std::string_view ModoMoverNoCondic = "MoverNoCondic";
 inline constexpr std::string_view ModoMoverMarcadas = "MoverMarcadas";
 inline constexpr std::string_view ModoMoverEditada = "MoverEditada";
+inline constexpr std::string_view ModosGeneracion[] = {ModoPonerTodas,       ModoPonerNoColocadas, ModoPonerEditada,
+                                                       ModoPonerDesplazadas, ModoMoverNoCondic,    ModoMoverMarcadas,
+                                                       ModoMoverEditada};
 // A mode whose name contains "Mover" moves placed sessions.
 inline bool ModoMover(std::string_view modo) { return modo.find("Mover") != std::string_view::npos; }
 

@@ -51,8 +51,4 @@ std::string formatFixed(double value, int decimals);
 bool parseNumber(std::string_view s, double& value);
 bool parseInt(std::string_view s, long long& value);
 
-// A UTF-8 text as a JSON string literal, quotes included (for the headless
-// commands' machine-readable output).
-std::string jsonQuote(std::string_view utf8);
-
 }  // namespace vardes::text

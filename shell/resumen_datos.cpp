@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QVBoxLayout>
 
+#include "core/colocacion.h"
 #include "shell/main_form.h"
 
 namespace vardes::ui {
@@ -80,15 +81,8 @@ ResumenDatos::ResumenDatos(TMainForm& principal, QWidget* padre) : QFrame(padre)
 void ResumenDatos::Refrescar() {
     const Modelo& m = principal_.Datos;
     LArchivo->setText(QString::fromStdString(principal_.ArchivoDatos()));
-    int sesiones = 0, colocadas = 0;
-    if (m.ListaSesiones && m.HaySolucion) {
-        for (int i = 0; i <= m.UltimaSesion && i < MaxSesiones; ++i) {
-            const TSesion& s = m.ListaSesiones[i];
-            if (s.IndAsig == VACIO) continue;
-            ++sesiones;
-            if (s.Inicio >= 0) ++colocadas;
-        }
-    }
+    const CuentaSesiones cuenta = ContarSesiones(m);
+    const int sesiones = cuenta.Sesiones, colocadas = cuenta.Colocadas;
     const int cifras[9] = {m.Dias,
                            m.Horas,
                            Usados(m.ListaNomAsg.get(), m.NumNomAsg),

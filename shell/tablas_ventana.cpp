@@ -20,14 +20,7 @@ void TMainForm::BorrarTablasMarco::operator()(MarcoDatosTablas* m) const { delet
 void TMainForm::CargarTablas() {
     try {
         if (!tablasMarco_) tablasMarco_.reset(new MarcoDatosTablas(*DataMod, Datos));
-        tablasMarco_->CargarNomAsg();
-        tablasMarco_->CargarProf();
-        tablasMarco_->CargarGrup();
-        tablasMarco_->CargarAula();
-        tablasMarco_->CargarAsig();
-        tablasMarco_->CargarAsigProf();
-        tablasMarco_->CargarConex();
-        tablasMarco_->CargarAsigDepart();
+        tablasMarco_->CargarTablas();
     } catch (const std::exception& e) {
         Mensaje(U(e.what()), TituloAtencion, Botones::Aceptar, Icono::Error);
     }

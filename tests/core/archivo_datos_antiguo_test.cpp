@@ -18,8 +18,8 @@ using prueba::Registro;
 
 Modelo& Scratch() {
     static std::unique_ptr<Modelo> m = [] {
-        auto x = std::make_unique<Modelo>();
-        EXPECT_EQ(ReservarMemoria(*x), 1);
+        auto x = NuevoModelo();
+        EXPECT_TRUE(x);
         return x;
     }();
     return *m;

@@ -18,8 +18,8 @@ using prueba::GoldenO;
 using prueba::Registro;
 
 std::unique_ptr<Modelo> Nuevo() {
-    auto m = std::make_unique<Modelo>();
-    EXPECT_EQ(ReservarMemoria(*m), 1);
+    auto m = NuevoModelo();
+    EXPECT_TRUE(m);
     return m;
 }
 

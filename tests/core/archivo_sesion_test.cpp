@@ -62,13 +62,13 @@ struct Anfitrion : AnfitrionArchivos {
 
 struct Sesion : ::testing::Test {
     test::TempDir dir;
-    std::unique_ptr<Modelo> m = std::make_unique<Modelo>();
+    std::unique_ptr<Modelo> m = NuevoModelo();
     Configuracion config;
     Anfitrion h;
     std::unique_ptr<SesionArchivos> s;
 
     void SetUp() override {
-        ASSERT_EQ(ReservarMemoria(*m), 1);
+        ASSERT_TRUE(m);
         fs::create_directories(dir / "prog");
         fs::create_directories(dir / "datos");
         h.carpeta = dir / "prog";

@@ -21,17 +21,9 @@ protected:
   void SetUp() override {
     EntornoTablas::SetUp();
     *m = std::move(*ModeloLimpio());
-    Cargar();
+    marco->CargarTablas();
     errores = std::make_unique<ListaErrores>(*m, dm->TablaErrores);
     datos = std::make_unique<ComprobacionDatos>(*m, *errores, marco.get());
-  }
-  void Cargar() {
-    marco->CargarNomAsg();
-    marco->CargarProf();
-    marco->CargarGrup();
-    marco->CargarAula();
-    marco->CargarAsig();
-    marco->CargarAsigProf();
   }
   // The rows of errores.dbf read straight from the file.
   std::vector<FilaError> Archivo() {

@@ -1,2 +1,2 @@
-# The generator's tests build synthetic schools (bench/support).
-target_link_libraries(test_generation PRIVATE bench_support)
+# The generator's tests build synthetic schools (testing/).
+target_link_libraries(test_generation PRIVATE vardes_testing)

@@ -2,10 +2,10 @@
 // review phases and the end of a run.
 #include <gtest/gtest.h>
 
-#include "bench/support/synthetic_school.h"
+#include "testing/synthetic_school.h"
 #include "generation/nucleo.h"
 #include "tests/generation/apoyo_generacion.h"
-#include "tests/generation/escuela_factible.h"
+#include "testing/escuela_factible.h"
 
 namespace vardes::prueba {
 namespace {
@@ -13,17 +13,17 @@ namespace {
 struct Escuela {
   std::unique_ptr<Modelo> modelo = NuevoModelo();
   Modelo& m = *modelo;
-  bench::Escuela e;
+  sintetica::Escuela e;
   explicit Escuela(bool completa, uint32_t semilla = 3, int sesiones = 180) {
-    bench::OpcionesEscuela o;
+    sintetica::OpcionesEscuela o;
     o.Grupos = sesiones / 25;
     o.Profes = o.Grupos * 3 / 2;
     o.Aulas = o.Grupos + 1;
     o.Sesiones = sesiones;
     o.Semilla = semilla;
     o.HorarioCompleto = completa;
-    e = bench::ConstruirEscuela(m, o);
-    bench::AjustarEscuelaFactible(m, e);
+    e = sintetica::ConstruirEscuela(m, o);
+    sintetica::AjustarEscuelaFactible(m, e);
   }
   std::vector<int32_t> Inicios() const {
     std::vector<int32_t> v;

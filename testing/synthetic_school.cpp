@@ -1,8 +1,9 @@
-#include "bench/support/synthetic_school.h"
+#include "testing/synthetic_school.h"
 
 #include <algorithm>
 #include <bitset>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -10,7 +11,7 @@
 #include "core/colocacion.h"
 #include "platform/text.h"
 
-namespace vardes::bench {
+namespace vardes::sintetica {
 
 namespace {
 
@@ -405,4 +406,14 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
   return escuela;
 }
 
-}  // namespace vardes::bench
+std::unique_ptr<Modelo> NuevoModeloOSalir() {
+  std::string error;
+  auto m = NuevoModelo(&error);
+  if (!m) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::exit(1);
+  }
+  return m;
+}
+
+}  // namespace vardes::sintetica

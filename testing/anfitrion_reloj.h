@@ -5,7 +5,7 @@
 
 #include "generation/anfitrion.h"
 
-namespace vardes::bench {
+namespace vardes::sintetica {
 
 struct AnfitrionReloj : AnfitrionGeneracion {
   std::chrono::steady_clock::time_point cero = std::chrono::steady_clock::now();
@@ -14,4 +14,4 @@ struct AnfitrionReloj : AnfitrionGeneracion {
   }
 };
 
-}  // namespace vardes::bench
+}  // namespace vardes::sintetica

@@ -8,11 +8,11 @@
 #include <map>
 #include <vector>
 
-#include "bench/support/synthetic_school.h"
+#include "testing/synthetic_school.h"
 #include "core/colocacion.h"
 #include "core/modelo.h"
 
-namespace vardes::bench {
+namespace vardes::sintetica {
 
 inline void AjustarEscuelaFactible(Modelo& m, const Escuela& e) {
   const int d = m.CeldasDia();
@@ -45,4 +45,4 @@ inline void AjustarEscuelaFactible(Modelo& m, const Escuela& e) {
   }
 }
 
-}  // namespace vardes::bench
+}  // namespace vardes::sintetica

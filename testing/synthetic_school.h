@@ -10,11 +10,12 @@
 // rings are also placed there. Connection matrices are not built (key
 // assignment does that).
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/modelo.h"
 
-namespace vardes::bench {
+namespace vardes::sintetica {
 
 struct OpcionesEscuela {
   int Grupos = 40;
@@ -46,4 +47,8 @@ struct Escuela {
 // Clears the model (which must be reserved) and fills it with a school.
 Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& opciones);
 
-}  // namespace vardes::bench
+// A new model for a benchmark; when memory runs out the message goes to
+// standard error and the program ends.
+std::unique_ptr<Modelo> NuevoModeloOSalir();
+
+}  // namespace vardes::sintetica
