@@ -29,7 +29,7 @@ int Generador::ColocaSesion(int s, int desde) {
   if (!Poniendo) {
     const int r = ColocaSegunModo(s, desde);
     if (r == 0) {
-      EstadoGeneracion = 1;
+      EstadoGeneracion = GenParada;
       CausasFallidas.push_back({s, CausasRaiz});
     }
     PararRelojSesion();
@@ -50,7 +50,7 @@ int Generador::ColocaSesion(int s, int desde) {
       const int r = ColocaSegunModo(s, desde);
       if (r == 0 && ReagruparConexion(s)) continue;
       if (r == 0) {
-        EstadoGeneracion = 1;
+        EstadoGeneracion = GenParada;
         CausasFallidas.push_back({s, CausasRaiz});
       }
       PararRelojSesion();
@@ -72,7 +72,7 @@ int Generador::ColocaSesion(int s, int desde) {
       const int r = ColocaSegunModo(s, desde);
       if (r == 0) {
         if (ReagruparConexion(s)) continue;
-        EstadoGeneracion = 1;
+        EstadoGeneracion = GenParada;
         CausasFallidas.push_back({s, CausasRaiz});
       }
       PararRelojSesion();
@@ -96,7 +96,7 @@ int Generador::ColocaSesion(int s, int desde) {
         if (r == 0) break;
         colocados.push_back(s);
         s = BloqueAnterior(M, s);
-        if (s < 0 || EstadoGeneracion != 0) break;
+        if (s < 0 || EstadoGeneracion != GenEnMarcha) break;
         // Placed or fixed blocks are not searched again (fixed ones never move).
         bool libre = true;
         anillo::Recorrer(M, s, [&](int i) {
@@ -130,7 +130,7 @@ int Generador::ColocaSesion(int s, int desde) {
     }
     RecontarMiembros();
     if (ReagruparConexion(s)) continue;
-    EstadoGeneracion = 1;
+    EstadoGeneracion = GenParada;
     CausasFallidas.push_back({s, CausasRaiz});
     SesionEnCurso = s;
     PararRelojSesion();
@@ -162,10 +162,10 @@ int Generador::Coloca(int a, int desde) {
         for (int pref = P.PreferenciasDesde; pref >= P.PreferenciasHasta; --pref)
           for (int nms = P.MinimoSesionesProf; nms >= 0; --nms)
             for (int p = 0; p < potencia; ++p) {
-              if (EstadoGeneracion != 0) {
+              if (EstadoGeneracion != GenEnMarcha) {
                 // Every further pass would end at its first step.
-                if (EstadoGeneracion == 1) SesionEnCurso = -111;
-                return SesionEnCurso <= -111 ? 1 : 0;
+                if (EstadoGeneracion == GenParada) SesionEnCurso = SESION_PARADA;
+                return SesionEnCurso <= SESION_PARADA ? 1 : 0;
               }
               NivelMinimoSesiones = nms;
               Anfitrion.Niveles({p + 1, pond, alter, contig, pref, P.RespetarProhibiciones});
@@ -178,7 +178,7 @@ int Generador::Coloca(int a, int desde) {
               RaizBusqueda = nullptr;
               if (r == 1) return 1;
             }
-  return SesionEnCurso <= -111 ? 1 : 0;
+  return SesionEnCurso <= SESION_PARADA ? 1 : 0;
 }
 
 int Generador::ColocaAvanzada(int a, int desde) {
@@ -190,8 +190,8 @@ int Generador::ColocaAvanzada(int a, int desde) {
   Anfitrion.Niveles({0, -1, -1, -1, -1, -1});
   const int potencia = std::clamp<int>(Parametros.Potencia, 1, int(listasCandidatos_.size()));
   for (int p = 0; p < potencia; ++p) {
-    if (EstadoGeneracion != 0) {
-      if (EstadoGeneracion == 1) SesionEnCurso = -111;
+    if (EstadoGeneracion != GenEnMarcha) {
+      if (EstadoGeneracion == GenParada) SesionEnCurso = SESION_PARADA;
       break;
     }
     Anfitrion.Niveles({p + 1, -1, -1, -1, -1, -1});
@@ -228,7 +228,7 @@ int Generador::ColocaAvanzada(int a, int desde) {
       BSalirClick();
       return 0;
     }
-    if (EstadoGeneracion == 1) EstadoGeneracion = 3;
+    if (EstadoGeneracion == GenParada) EstadoGeneracion = GenPararTrasSesion;
   } else {
     RehacerMovimientos(0);
   }

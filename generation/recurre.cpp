@@ -178,7 +178,7 @@ void Generador::OrdenarHuecosCandidatos(int si, int32_t* lista) {
 
 int Generador::Recurre(BloqueNodos* b, int profundidad, int pond, int alter, int contig, int pref) {
   ++Metricas.LlamadasRecurre;
-  if (EstadoGeneracion == 1) SesionEnCurso = -111;
+  if (EstadoGeneracion == GenParada) SesionEnCurso = SESION_PARADA;
   const int semana = M.CeldasSemana();
   BloquesNodos += 2 * semana;
   Metricas.PicoBloquesNodos = std::max(Metricas.PicoBloquesNodos, BloquesNodos);
@@ -201,7 +201,7 @@ int Generador::Recurre(BloqueNodos* b, int profundidad, int pond, int alter, int
     if (raiz && !hayCeldas) AnotarCausa(CausaSinCeldas);
     bool exito = false;
     for (int k = 0; k < semana && !exito; ++k) {
-      if (EstadoGeneracion != 0) break;
+      if (EstadoGeneracion != GenEnMarcha) break;
       const int celda = lista[k];
       if (celda < 0) continue;
       int v = ViabilidadColocacion(nodo.Sesion, celda, pond, alter, contig, pref, desplazadas);
