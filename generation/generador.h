@@ -369,6 +369,8 @@ class Generador {
   int ElegirAula(int s, int inicio, int lon, int pref);
   void Incidencia(int s);
   int NumPartes(int (&limites)[NUM_CORTES + 2]) const;
+  // The named steps of the long procedures, each in the unit of its procedure.
+  struct PasosColocaSesion;
 };
 
 }  // namespace vardes
