@@ -371,6 +371,7 @@ class Generador {
   int NumPartes(int (&limites)[NUM_CORTES + 2]) const;
   // The named steps of the long procedures, each in the unit of its procedure.
   struct PasosColocaSesion;
+  struct PasosRecurre;
 };
 
 }  // namespace vardes
