@@ -372,6 +372,7 @@ class Generador {
   // The named steps of the long procedures, each in the unit of its procedure.
   struct PasosColocaSesion;
   struct PasosRecurre;
+  struct PasosConflictos;
 };
 
 }  // namespace vardes
