@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-qpa-plugins libgl-dev
   libcurl4-openssl-dev libpugixml-dev libxlsxwriter-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev
-  poppler-utils shapelib
+  poppler-utils shapelib jq
   xvfb xauth
   fonts-dejavu-core
 )
