@@ -5,23 +5,28 @@
 # diagnoses of a cell.
 #
 #   bench/compare_generation.sh record DIR [SCHOOLS]
-#       Runs every case below with $VARDES_GEN (default build/apps/vardes-gen/vardes-gen)
-#       and keeps in DIR, for each case, CASE.DAT (the data set written with -o),
-#       CASE.json (the run's JSON line without "seconds", keys sorted) and, for
+#       Runs every case below with $VARDES_GEN (default
+#       build/apps/vardes-gen/vardes-gen) and keeps in DIR, for each case,
+#       CASE.DAT (the data set written with -o), CASE.json (the run's JSON line
+#       without "seconds", keys sorted), CASE.status (its exit status) and, for
 #       the diagnoses, CASE.txt. The schools are written into DIR/schools with
-#       $BENCH_GENERATION (default build/bench/bench_generation --write), or
+#       $BENCH_GENERATION (default build/bench/bench_generation) --write, or
 #       copied from the folder SCHOOLS when given (reuse the "before" schools
 #       for the "after" run, so that a change to the school writer does not
 #       show as a change of the generator).
 #   bench/compare_generation.sh compare BEFORE AFTER
 #       cmp's every kept file of BEFORE against AFTER; exit status 0 when all
-#       are the same, 1 otherwise (the differing cases are listed).
+#       are the same, 1 otherwise (the differing files are listed).
 #
-# Typical use: build the unchanged tree, `record /tmp/before`; make the change,
-# build, `record /tmp/after /tmp/before/schools`; `compare /tmp/before /tmp/after`.
+# Typical use: build the unchanged tree and copy its vardes-gen and
+# bench_generation aside (or record at once); make the change, build, then
+#   VARDES_GEN=OLD/vardes-gen BENCH_GENERATION=OLD/bench_generation record /tmp/before
+#   record /tmp/after /tmp/before/schools
+#   compare /tmp/before /tmp/after
 # No case sets --time-limit and every case sets --session-minutes 0, so that
 # no clock decides anything and the results depend only on the seed. The whole
-# record takes a few minutes (the hard full-week case at preset Alta most).
+# record takes about a minute on an idle machine (the full-week cases at
+# preset Alta most). Needs jq.
 set -euo pipefail
 
 raiz=$(cd "$(dirname "$0")/.." && pwd)
@@ -85,11 +90,17 @@ registrar() {
     read -r nombre entrada modo opciones <<<"$c"
     local archivo="$dir/schools/$entrada.DAT"
     [[ -f $archivo ]] || archivo="$dir/$entrada.DAT"
+    local estado=0
     # shellcheck disable=SC2086
     "$VARDES_GEN" "$archivo" --mode "$modo" $opciones --session-minutes 0 -o "$dir/$nombre.DAT" \
-      >"$dir/$nombre.log" 2>&1 || echo "$nombre: exit status $?" >>"$dir/$nombre.log"
-    tail -n 1 "$dir/$nombre.log" | jq -S 'del(.seconds)' >"$dir/$nombre.json"
-    printf '%-14s %s\n' "$nombre" "$(jq -c '{placed, unplaced, searches, feasibility_tests}' "$dir/$nombre.json")"
+      >"$dir/$nombre.log" 2>&1 || estado=$?
+    echo "$estado" >"$dir/$nombre.status"
+    # The last line is the JSON line; kept as it is when it is not JSON.
+    if ! tail -n 1 "$dir/$nombre.log" | jq -S 'del(.seconds)' >"$dir/$nombre.json" 2>/dev/null; then
+      tail -n 1 "$dir/$nombre.log" >"$dir/$nombre.json"
+    fi
+    printf '%-14s exit %s %s\n' "$nombre" "$estado" \
+      "$(jq -c '{placed, unplaced, searches, feasibility_tests}' "$dir/$nombre.json" 2>/dev/null || true)"
   done
   for d in "${DIAGNOSTICOS[@]}"; do
     read -r entrada celdas <<<"$d"
@@ -103,7 +114,8 @@ registrar() {
 
 comparar() {
   local antes=$1 despues=$2 distintos=0 n=0
-  for f in "$antes"/*.DAT "$antes"/*.json "$antes"/*.txt "$antes"/schools/*.DAT; do
+  for f in "$antes"/*.DAT "$antes"/*.json "$antes"/*.status "$antes"/*.txt "$antes"/schools/*.DAT; do
+    [[ -e $f ]] || continue
     local rel=${f#"$antes"/}
     n=$((n + 1))
     if ! cmp -s "$f" "$despues/$rel"; then
