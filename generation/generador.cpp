@@ -133,7 +133,7 @@ void Generador::FormCreate() {
   Ventana.TiempoParada = Parametros.TiempoParada;
   Botones = EstadoBotones{};
   Anfitrion.Botones(Botones);
-  EstadoGeneracion = 0;
+  EstadoGeneracion = GenEnMarcha;
   BloquesNodos = 0;
   FaseRepaso = 0;
   SesionEnCurso = SesionReanudar = M.UltimaSesion;
@@ -158,13 +158,13 @@ void Generador::BPararClick() {
   HoraParada = 0;
   ParadaDefinitiva = 1;
   BotonesEnEspera();
-  EstadoGeneracion = 1;
+  EstadoGeneracion = GenParada;
   PararRelojSesion();
 }
 
 void Generador::BSigSesClick() {
   BotonesEnEspera();
-  EstadoGeneracion = 2;
+  EstadoGeneracion = GenSaltarSesion;
 }
 
 void Generador::BSalirClick() {
@@ -175,12 +175,12 @@ void Generador::BSalirClick() {
 }
 
 void Generador::Timer1Timer() {
-  if (Parametros.TiempoMaxSesion > 0 && relojSesion_ && EstadoGeneracion == 0 &&
+  if (Parametros.TiempoMaxSesion > 0 && relojSesion_ && EstadoGeneracion == GenEnMarcha &&
       TiempoSesion() > Parametros.TiempoMaxSesion * 60.0)
     BSigSesClick();
   if (LimiteTotal > 0 && TiempoTotal() > LimiteTotal) {
     LimiteAlcanzado = true;
-    if (EstadoGeneracion == 0 || EstadoGeneracion == 2) BPararClick();
+    if (EstadoGeneracion == GenEnMarcha || EstadoGeneracion == GenSaltarSesion) BPararClick();
   }
 }
 
@@ -212,7 +212,7 @@ int Generador::ContarNoColocadas() const {
 void Generador::MostrarProgresoSesion(int s) {
   ProgresoSesion p;
   p.Total = M.UltimaSesion;
-  p.Actual = s == -111 ? 1 : s + 1;
+  p.Actual = s == SESION_PARADA ? 1 : s + 1;
   Anfitrion.Combinaciones(0);
   if (ModoGeneracion == ModoPonerTodas) {
     int n = std::max(s, 0);
@@ -247,7 +247,7 @@ void Generador::Ejecutar(int maxReanudaciones) {
     if (falta > 0 && !Anfitrion.Esperar(*this, falta)) break;
     if (ParadaDefinitiva || Cerrada) break;
     HoraParada = 0;
-    EstadoGeneracion = 1;
+    EstadoGeneracion = GenParada;
     ++hechas;
     ++Metricas.Reanudaciones;
     BGenerarClick();

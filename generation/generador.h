@@ -137,6 +137,18 @@ struct MotivoNoColocada {
   std::string Motivo;   // UTF-8
 };
 
+// What the walk of a run does after the block in hand (EstadoGeneracion): the
+// buttons, the timers and a failed search set it.
+enum EstadoGen : int {
+  GenEnMarcha = 0,         // running
+  GenParada = 1,           // stop: a block found no place, or the stop button
+  GenSaltarSesion = 2,     // leave this block unplaced and go on to the next
+  GenPararTrasSesion = 3,  // stop after this block (a stop asked while its alternative was chosen)
+};
+// SesionEnCurso once a stop has reached the search: the block's search ends
+// as handled, and the walk reports the block and leaves.
+inline constexpr int SESION_PARADA = -111;
+
 class Generador {
  public:
   Generador(Modelo& m, AnfitrionGeneracion& anfitrion, ServiciosNucleo servicios = {});
@@ -163,8 +175,8 @@ class Generador {
   int IntervaloBombeo = 64;
 
   // --- run state ---
-  int EstadoGeneracion = 0;   // 0 running, 1 stop, 2 skip the session, 3 stop after this one
-  int SesionEnCurso = 0;      // the walk's index; -111 start over
+  EstadoGen EstadoGeneracion = GenEnMarcha;
+  int SesionEnCurso = 0;  // the walk's index; SESION_PARADA after a stop in the search
   int SesionReanudar = 0;
   int BloqueIntentado = -1;
   int Poniendo = 0;
@@ -338,6 +350,10 @@ class Generador {
   int causa_ = 0;   // why the last feasibility test failed
   int RecorridoBloques(int modoSeleccion);
   void RecorridoMover(bool marcadas);
+  // After one block of a walk, the next index by EstadoGeneracion; false when
+  // the walk stops here. `moviendo`: the move walk resumes below the block
+  // that stopped or was skipped.
+  bool SeguirRecorrido(bool moviendo);
   void MoverBloque(int s);
   int ContarNoColocadas() const;
   void AnotarMovimientos(const BloqueNodos* b, Combinacion& c, bool& desborde);
@@ -356,6 +372,10 @@ class Generador {
   int ElegirAula(int s, int inicio, int lon, int pref);
   void Incidencia(int s);
   int NumPartes(int (&limites)[NUM_CORTES + 2]) const;
+  // The named steps of the long procedures, each in the unit of its procedure.
+  struct PasosColocaSesion;
+  struct PasosRecurre;
+  struct PasosConflictos;
 };
 
 }  // namespace vardes

@@ -335,7 +335,7 @@ void Repaso(int imposibles, bool esperado) {
   g.ContinuarPonerTodas();
   while (!g.Terminada && g.HoraParada != 0) {
     g.HoraParada = 0;
-    g.EstadoGeneracion = 1;
+    g.EstadoGeneracion = GenParada;
     g.SesionEnCurso = g.SesionReanudar;
     g.ContinuarPonerTodas();
   }
