@@ -12,6 +12,7 @@ PACKAGES=(
   poppler-utils shapelib
   xvfb xauth
   fonts-dejavu-core
+  qt6-translations-l10n libxcb1-dev
 )
 
 missing=()
