@@ -1,6 +1,7 @@
 #include "platform/staged_folder.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -27,11 +28,26 @@ void removeOtherSpellings(const fs::path& folder, std::string_view name, const f
   }
 }
 
+// Temporary folders of runs that were killed before they could clean up
+// (a program ended from outside): removed once they are a day old, so that a
+// run still going on is never touched.
+void removeAbandoned(const fs::path& target) {
+  std::error_code ec;
+  const auto limit = fs::file_time_type::clock::now() - std::chrono::hours(24);
+  for (fs::directory_iterator it(target, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code e2;
+    if (it->path().filename().string().rfind(".staging-", 0) == 0 && it->is_directory(e2) &&
+        fs::last_write_time(it->path(), e2) < limit && !e2)
+      fs::remove_all(it->path(), e2);
+  }
+}
+
 }  // namespace
 
 StagedFolder::StagedFolder(fs::path target) : target_(std::move(target)) {
   std::error_code ec;
   if (!fs::is_directory(target_, ec)) throw std::runtime_error("folder \"" + target_.string() + "\" does not exist");
+  removeAbandoned(target_);
   std::string tmpl = (target_ / ".staging-XXXXXX").string();
   if (!::mkdtemp(tmpl.data()))
     throw std::runtime_error("cannot write in folder \"" + target_.string() + "\": " + std::strerror(errno));

@@ -12,7 +12,8 @@ namespace vardes::files {
 class StagedFolder {
  public:
   // Creates the temporary folder inside `target`; throws std::runtime_error
-  // (naming the folder) when `target` is missing or not writable.
+  // (naming the folder) when `target` is missing or not writable. Temporary
+  // folders left there a day or more ago by a killed run are removed.
   explicit StagedFolder(std::filesystem::path target);
   // Removes the temporary folder and whatever is still in it.
   ~StagedFolder();

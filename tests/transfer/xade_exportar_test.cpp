@@ -223,6 +223,18 @@ TEST_F(XadeExportarTest, RefusedFilesNameFileAndLine) {
     EXPECT_NE(io.avisos[0].find(c.mensaje), std::string::npos) << io.avisos[0];
     EXPECT_EQ(Instantanea(e.Vtemp()), antes);
   }
+  // A file of another kind altogether.
+  io.avisos.clear();
+  std::string basura;
+  for (int i = 0; i < 4096; ++i) basura += static_cast<char>((i * 7919) % 251 + 1);
+  fs::path carpeta0 = Copia("aulasCentro.csv", [&](std::string& b) {
+    b = basura;
+    return true;
+  });
+  xade::ExportacionXade x0(io);
+  EXPECT_EQ(x0.Empezar(carpeta0), Resultado::EntradaErronea);
+  EXPECT_NE(io.avisos.at(0).find("«aulasCentro.csv», línea 1"), std::string::npos) << io.avisos[0];
+  EXPECT_EQ(Instantanea(e.Vtemp()), antes);
   // The file names are matched without regard to case.
   fs::path carpeta = Copia();
   fs::rename(carpeta / "gruposCentro.csv", carpeta / "GRUPOSCENTRO.CSV");

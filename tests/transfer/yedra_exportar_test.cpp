@@ -190,6 +190,17 @@ TEST_F(YedraExportarTest, RefusedFilesLeaveTheExchangeFolderAsItWas) {
   EXPECT_TRUE(io.informados.empty());
 }
 
+// A file cut short anywhere before its root closes is refused whole.
+TEST_F(YedraExportarTest, TruncatedFilesAreRefused) {
+  std::string x = test::readFileBytes(kXml);
+  fs::path corto = e.Raiz() / "corto.xml";
+  for (std::size_t n = 0; n + 14 < x.size(); n += 97) {
+    test::writeFileBytes(corto, x.substr(0, n));
+    EXPECT_EQ(Exportar(corto), Resultado::EntradaErronea) << n;
+  }
+  EXPECT_TRUE(fs::is_empty(e.Vtemp()));
+}
+
 TEST_F(YedraExportarTest, MissingFileAndMissingLevelTable) {
   EXPECT_EQ(Exportar(e.Raiz() / "no-existe.xml"), Resultado::FaltaEntrada);
   EXPECT_EQ(Exportar(""), Resultado::FaltaEntrada);

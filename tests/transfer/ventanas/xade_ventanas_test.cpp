@@ -120,6 +120,21 @@ TEST_F(XadeVentanasTest, ImportarStartedByTheGenerator) {
   EXPECT_NE(test::readFileBytes(Csv() / "HORARIO.CSV").find("\"08:15\""), std::string::npos);
 }
 
+// Closed before the last step: the answer is 0 and the exchange folder is as it was.
+TEST_F(XadeVentanasTest, ClosedBeforeTheEndAnswersZero) {
+  {
+    TMForm v(LeerLineaOrdenes({"exportar", "0012ABCD"}), dialogos);
+    v.Mostrar();
+    v.ElegirCarpeta(QString::fromStdString(Csv().string()));
+    Hijo<QPushButton>(&v, "BExportar")->click();
+    Hijo<QPushButton>(&v, "BitBtn1")->click();
+    EXPECT_FALSE(Panel(&v, "PanelNiveles")->isHidden());
+    Hijo<QPushButton>(&v, "BClose")->click();
+  }
+  EXPECT_EQ(IniFile(e.Programa() / "Vardewin.ini").readInteger("Transformadores", "Transformado", 9), 0);
+  EXPECT_TRUE(fs::is_empty(e.Vtemp()));
+}
+
 TEST_F(XadeVentanasTest, MissingFolderStartedByTheGenerator) {
   TMForm v(LeerLineaOrdenes({"exportar", "0012ABCD"}), dialogos);
   v.Mostrar();

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -79,7 +80,8 @@ TMForm::TMForm(const LineaOrdenes& linea, transfer::ui::Dialogos& dialogos, QWid
 }
 
 void TMForm::Mostrar() {
-  transfer::ui::MostrarVentana(this, linea_, QPoint(0, 0));
+  if (!transfer::ui::MostrarVentana(this, linea_, QPoint(0, 0)) && screen())
+    move(screen()->availableGeometry().center() - rect().center());  // centred on the screen
   if (!linea_.delGenerador) return;
   // The direction runs once the window is on screen, without a click.
   QTimer::singleShot(0, this, [this] {
