@@ -13,7 +13,7 @@ PACKAGES=(
   xvfb xauth
   fonts-dejavu-core
   python3-pyftpdlib
-  qt6-translations-l10n
+  qt6-translations-l10n libxcb1-dev
 )
 
 missing=()
