@@ -17,9 +17,9 @@ namespace vardes::datos_interno {
 // The text header: a signature token, then integers, each followed by blanks
 // as written with "%s %d ... %d ".
 struct Cabecera {
-    std::string firma;
-    std::vector<int32_t> enteros;
-    std::size_t inicioBloques = 0;  // the byte after the blank that ends the header
+  std::string firma;
+  std::vector<int32_t> enteros;
+  std::size_t inicioBloques = 0;  // the byte after the blank that ends the header
 };
 
 // Reads the token and `num` integers, then skips the one byte that ends the
@@ -39,20 +39,22 @@ void GuardarFirma(Modelo& m, const std::string& firma);
 void LeerCampo(archivo::Lector& r, char* campo, std::size_t tam, std::size_t n);
 template <std::size_t N>
 inline void LeerCampo(archivo::Lector& r, char (&campo)[N], std::size_t n) {
-    LeerCampo(r, campo, N, n);
+  LeerCampo(r, campo, N, n);
 }
 template <std::size_t N>
 inline void LeerCampo(archivo::Lector& r, char (&campo)[N]) {
-    LeerCampo(r, campo, N, N);
+  LeerCampo(r, campo, N, N);
 }
 
 // An index into an array of `cap` slots as the model allows it: a slot,
 // VACIO or VARIOS; `menosUno` also allows -1.
 inline bool IndiceValido(int32_t v, int32_t cap, bool menosUno = false) {
-    return (v >= 0 && v < cap) || v == VACIO || v == VARIOS || (menosUno && v == -1);
+  return (v >= 0 && v < cap) || v == VACIO || v == VARIOS || (menosUno && v == -1);
 }
 // A connection number as records hold it: 0 to 999 or VACIO.
-inline bool ConexionValida(int32_t v) { return (v >= 0 && v < MAX_CONEXIONES) || v == VACIO; }
+inline bool ConexionValida(int32_t v) {
+  return (v >= 0 && v < MAX_CONEXIONES) || v == VACIO;
+}
 
 // The index names a slot of the kind whose record is in use.
 bool EnUso(const Modelo& m, TipoRecurso t, int32_t v);
