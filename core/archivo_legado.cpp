@@ -44,18 +44,23 @@ struct SesionAntigua {
 
 enum { kAsig, kGrupo, kProfe, kElegido, kAula, kAulaElegida, kGrupoReasig, kProfeReasig, kAulaReasig };
 
+// Session records of the solution files by format letter. Letters between
+// "9" and "A" read as "B"; letters above "O" as "E"; bytes above 127 compare as
+// below "2" and read as the oldest.
+struct FormatoSesionAntigua {
+  char desde;
+  std::size_t tam;
+};
+constexpr FormatoSesionAntigua kFormatosSesionAntigua[] = {
+    {'2', 33}, {'9', 34}, {':', 46}, {'A', 39}, {'B', 46}, {'D', 68}, {'E', 132}, {'O', 122}, {'P', 132},
+};
+
 std::size_t tamSesionAntigua(char L) {
-  if (L <= '8') return 33;
-  if (L == '9') return 34;
-  if (L == 'A') return 39;
-  if (L <= 'C') return 46;
-  if (L == 'D') return 68;
-  if (L == 'O') return 122;
-  return 132;
+  return registros::FormatoDeLetra(kFormatosSesionAntigua, L).tam;
 }
 
 void abreviaturas(Lector& r, SesionAntigua& s, std::initializer_list<int> cuales, std::size_t ancho) {
-  for (int k : cuales) LeerCampo(r, s.abrev[k], sizeof s.abrev[k], ancho);
+  for (int k : cuales) r.campo(s.abrev[k], ancho);
 }
 
 // Reads one record of letter L (the record's size is known to be available).
@@ -117,7 +122,7 @@ SesionAntigua leerSesionAntigua(Lector& r, char L) {
     s.NivelCon = r.i16();
   } else {
     // The full record of 132 bytes.
-    for (auto& a : s.abrev) LeerCampo(r, a, sizeof a, 11);
+    for (auto& a : s.abrev) r.campo(a, 11);
     r.saltar(1);
     s.Siguiente = r.i16();
     s.Marcas = r.u8();
@@ -201,34 +206,14 @@ TSesion convertirSesion(const Modelo& m, SesionAntigua& a, char L) {
 
 // One cell-text record of the cell-text file, by that file's letter.
 TTextoCelda leerTextoAntiguo(Lector& r, const Modelo& m, char L) {
-  TTextoCelda t{};
-  char prof[12] = {}, grup[12] = {}, aula[12] = {};
-  if (L >= '9' && L != 'A') {
-    t.Posicion = r.i16();
-    LeerCampo(r, prof, sizeof prof, 5);
-    LeerCampo(r, grup, sizeof grup, 5);
-    LeerCampo(r, aula, sizeof aula, 5);
-    for (auto& l : t.Texto) LeerCampo(r, l);
-    r.saltar(1);
-  } else {
-    uint8_t c = r.u8();
-    if (L == 'A') r.saltar(1);
-    t.Posicion = static_cast<int16_t>(c == 255 ? -1 : c);
-    LeerCampo(r, prof, sizeof prof, 11);
-    LeerCampo(r, grup, sizeof grup, 11);
-    LeerCampo(r, aula, sizeof aula, 11);
-    for (auto& l : t.Texto) LeerCampo(r, l);
-  }
-  t.IndProfe = BuscarRecurso(m, TipoRecurso::Profe, text::fieldView(prof), -1);
-  t.IndGrupo = BuscarRecurso(m, TipoRecurso::Grupo, text::fieldView(grup), -1);
-  t.IndAula = BuscarRecurso(m, TipoRecurso::Aula, text::fieldView(aula), -1);
+  TTextoCelda t = LeerTextoCeldaAbrev(r, m, registros::FormatoDeLetra(registros::kFormatosTextoAbrev, L));
   if (L < 'B')
     for (auto& l : t.Texto) OemAAnsi(l, sizeof l);
   return t;
 }
 
 std::size_t tamTextoAntiguo(char L) {
-  return (L >= '9' && L != 'A') ? 148 : L == 'A' ? 165 : 164;
+  return registros::FormatoDeLetra(registros::kFormatosTextoAbrev, L).tam;
 }
 
 }  // namespace
@@ -241,7 +226,7 @@ void LeerComentariosKom(std::string_view kom, Modelo& m) {
     char tipo = r.c();
     if (tipo != 'P' && tipo != 'G' && tipo != 'A' && static_cast<unsigned char>(tipo) != 255) break;
     char abrev[6];
-    LeerCampo(r, abrev, 5);
+    r.campo(abrev, 5);
     TComentario& c = m.ListaComentarios[i];
     c.Tipo = tipo;
     if (tipo != static_cast<char>(255)) {
@@ -249,7 +234,7 @@ void LeerComentariosKom(std::string_view kom, Modelo& m) {
       c.IdRecurso = BuscarRecurso(m, t, text::fieldView(abrev), -1);
     }
     // The text is cut to the 299 characters a comment holds.
-    LeerCampo(r, c.Texto, sizeof c.Texto, sizeof c.Texto);
+    r.campo(c.Texto);
     r.saltar(base + kRegistroKom - r.pos());
   }
 }
