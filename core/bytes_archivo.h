@@ -6,13 +6,20 @@
 // Writer and reader share one set of field calls (`io.i32(x.Id)`,
 // `io.campo(x.Nombre)`, `io.relleno(2)`): a record's layout is written once, as
 // a function template over the two (and over Medidor, which counts its bytes).
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace vardes::archivo {
+
+// A record type, const (writing) or not (reading): `template <class IO,
+// De<TSesion> S> void Campos(IO& io, S& s)` serves both.
+template <class S, class T>
+concept De = std::same_as<std::remove_const_t<S>, T>;
 
 // Appends fields to a byte buffer.
 class Escritor {

@@ -1,6 +1,5 @@
 #include "core/configuracion.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -54,157 +53,190 @@ std::string campoNombre(const std::string& utf8, std::size_t n) {
   return b;
 }
 
-void escribirFuente(Escritor& w, const Fuente& f) {
-  w.i32(f.Color);
-  w.texto(text::fieldView(f.Nombre), LON_CARA_FUENTE);
-  w.i32(f.Tamano);
-  w.u8(f.Estilo);
-  w.ceros(3);
-}
+// The settings files' own field calls: labels written up to their
+// terminator, file names kept in UTF-8, flags, bounded numbers, and groups of
+// fields that a reader takes only when the file holds them whole (a shorter
+// file changes only the groups it holds).
+class EscritorConfig : public Escritor {
+ public:
+  using Escritor::Escritor;
 
-Fuente leerFuente(Lector& r) {
-  Fuente f{};
-  f.Color = r.i32();
-  r.bytes(f.Nombre, LON_CARA_FUENTE);
-  archivo::terminar(f.Nombre);
-  f.Tamano = r.i32();
-  f.Estilo = r.u8();
-  r.saltar(3);
-  return f;
-}
-
-void escribirRect(Escritor& w, const TRectangulo& r) {
-  w.i32(r.Izquierda);
-  w.i32(r.Arriba);
-  w.i32(r.Derecha);
-  w.i32(r.Abajo);
-}
-
-TRectangulo leerRect(Lector& r) {
-  TRectangulo x;
-  x.Izquierda = r.i32();
-  x.Arriba = r.i32();
-  x.Derecha = r.i32();
-  x.Abajo = r.i32();
-  return x;
-}
-
-void escribirConfCelda(Escritor& w, const TConfCelda& c) {
-  w.i32(c.Lineas);
-  w.i32(c.AltoCelda);
-  w.i32(c.AnchoCelda);
-  w.i32(c.AltoCabecera);
-  w.i32(c.AnchoCabecera);
-  for (const auto& k : c.ClavesCelda) w.texto(text::fieldView(k), LON_CLAVE_ELEMENTO);
-  for (const auto& k : c.ClavesCabecera) w.texto(text::fieldView(k), LON_CLAVE_ELEMENTO);
-  for (const auto& r : c.RectCelda) escribirRect(w, r);
-  for (const auto& r : c.RectCabecera) escribirRect(w, r);
-  w.i32(c.PrimeraHora);
-  w.i32(c.UltimaHora);
-  for (uint8_t b : {c.DibujarLineas, c.Borrador, c.VerEnColor, c.ListaProfesores, c.Comentarios, c.UnHorarioPorHoja,
-                    c.AjustarAltura, c.AcumularGrupos, c.EscribirTodas, c.OcultarColumna0})
-    w.u8(b);
-  w.ceros(2);
-  w.i32(c.CursorMedia);
-  w.i32(c.Papel);
-  w.i32(c.Orientacion);
-  w.f32(c.AnchoPapel);
-  w.f32(c.AltoPapel);
-  w.i32(c.ColumnasHoja);
-  w.f32(c.MargenArriba);
-  w.f32(c.MargenIzquierda);
-  w.f32(c.MargenAbajo);
-  w.f32(c.MargenDerecha);
-  w.ceros(80 + 4);  // reserved; offset 580 has no meaning in the file
-  w.i32(c.CursorFila);
-  w.i32(c.CursorDia);
-  w.i32(c.CursorFranja);
-  w.i32(c.CursorSesion);
-  w.ceros(NUM_FUENTES_CONF * 4);  // font slots: no meaning in the file
-  for (int k = 0; k < kNumBloquesFuente; ++k) escribirFuente(w, c.Fuentes[slotBloque(k)]);
-}
-
-// Reads one layout with its font blocks; a record cut short leaves the layout
-// as it was, font blocks cut short leave their fonts at the platform default.
-void leerConfCelda(Lector& r, TConfCelda& c) {
-  if (!r.disponible(kTamRegistroConf)) {
-    r.saltar(r.restante());
-    return;
+  template <std::size_t N>
+  void etiqueta(const char (&t)[N]) {
+    texto(text::fieldView(t), N);
   }
-  TConfCelda n = c;
-  n.Lineas = r.i32();
-  n.AltoCelda = r.i32();
-  n.AnchoCelda = r.i32();
-  n.AltoCabecera = r.i32();
-  n.AnchoCabecera = r.i32();
-  for (auto& k : n.ClavesCelda) {
-    r.bytes(k, LON_CLAVE_ELEMENTO);
-    archivo::terminar(k);
+  void nombre(const std::string& utf8, std::size_t n, const char* = nullptr) { texto(campoNombre(utf8, n), n); }
+  void bandera(int32_t v) { u8(v ? 1 : 0); }
+  void acotado(double v, double, double) { f64(v); }
+  template <class F>
+  void grupo(std::size_t, F&& campos) {
+    campos();
   }
-  for (auto& k : n.ClavesCabecera) {
-    r.bytes(k, LON_CLAVE_ELEMENTO);
-    archivo::terminar(k);
+};
+
+class LectorConfig : public Lector {
+ public:
+  using Lector::Lector;
+
+  template <std::size_t N>
+  void etiqueta(char (&t)[N]) {
+    campo(t);
   }
-  for (auto& x : n.RectCelda) x = leerRect(r);
-  for (auto& x : n.RectCabecera) x = leerRect(r);
-  n.PrimeraHora = r.i32();
-  n.UltimaHora = r.i32();
-  for (uint8_t* b : {&n.DibujarLineas, &n.Borrador, &n.VerEnColor, &n.ListaProfesores, &n.Comentarios,
-                     &n.UnHorarioPorHoja, &n.AjustarAltura, &n.AcumularGrupos, &n.EscribirTodas, &n.OcultarColumna0})
-    *b = r.u8();
-  r.saltar(2);
-  n.CursorMedia = r.i32();
-  n.Papel = r.i32();
-  n.Orientacion = r.i32();
-  n.AnchoPapel = r.f32();
-  n.AltoPapel = r.f32();
-  n.ColumnasHoja = r.i32();
-  n.MargenArriba = r.f32();
-  n.MargenIzquierda = r.f32();
-  n.MargenAbajo = r.f32();
-  n.MargenDerecha = r.f32();
-  r.saltar(84);
-  n.CursorFila = r.i32();
-  n.CursorDia = r.i32();
-  n.CursorFranja = r.i32();
-  n.CursorSesion = r.i32();
-  r.saltar(NUM_FUENTES_CONF * 4);
-  for (int s = 0; s < NUM_FUENTES_CONF; ++s)
-    if (s != 10 && s != 21) n.Fuentes[s] = FuentePorDefecto();
-  for (int k = 0; k < kNumBloquesFuente && r.disponible(kTamBloqueFuente); ++k) {
-    Fuente f = leerFuente(r);
-    // A block whose colour is 0 leaves the slot at the platform default.
-    if (f.Color != 0) n.Fuentes[slotBloque(k)] = f;
+  // A name; `siVacio` replaces an empty one.
+  void nombre(std::string& utf8, std::size_t n, const char* siVacio = nullptr) {
+    utf8 = text::cp1252ToUtf8(texto(n));
+    if (utf8.empty() && siVacio) utf8 = siVacio;
   }
-  c = n;
+  void bandera(int32_t& v) { v = u8() ? 1 : 0; }
+  // A number brought into [minimo, maximo] (NaN becomes minimo).
+  void acotado(double& v, double minimo, double maximo) {
+    double x = f64();
+    if (!(x >= minimo)) x = minimo;
+    if (x > maximo) x = maximo;
+    v = x;
+  }
+  // The fields of `campos`, when the file holds their n bytes and every group
+  // before them; otherwise nothing more is read.
+  template <class F>
+  void grupo(std::size_t n, F&& campos) {
+    if (parado_ || !disponible(n)) {
+      parado_ = true;
+      return;
+    }
+    campos();
+  }
+
+ private:
+  bool parado_ = false;
+};
+
+template <class IO, archivo::De<Fuente> F>
+void CamposFuente(IO& io, F& f) {
+  io.i32(f.Color);
+  io.etiqueta(f.Nombre);
+  io.i32(f.Tamano);
+  io.u8(f.Estilo);
+  io.relleno(3);
 }
 
-void escribirTextoHora(Escritor& w, const TTextoHora& t) {
-  w.bytes(t.Hora, sizeof t.Hora);
-  w.bytes(t.Etiqueta, sizeof t.Etiqueta);
-  w.u8(t.LonInicio);
-  w.bytes(t.Inicio, sizeof t.Inicio);
-  w.u8(t.LonMinutos);
-  w.bytes(t.Minutos, sizeof t.Minutos);
+// A font block of a cell layout: one whose colour is 0 leaves the slot at the
+// platform default.
+template <class IO, archivo::De<Fuente> F>
+void CamposBloqueFuente(IO& io, F& f) {
+  if constexpr (IO::lee) {
+    Fuente leida{};
+    CamposFuente(io, leida);
+    if (leida.Color != 0) f = leida;
+  } else {
+    CamposFuente(io, f);
+  }
 }
 
-TTextoHora leerTextoHora(Lector& r) {
-  TTextoHora t{};
-  r.bytes(t.Hora, sizeof t.Hora);
-  archivo::terminar(t.Hora);
-  r.bytes(t.Etiqueta, sizeof t.Etiqueta);
-  archivo::terminar(t.Etiqueta);
-  t.LonInicio = r.u8();
-  r.bytes(t.Inicio, sizeof t.Inicio);
-  archivo::terminar(t.Inicio);
-  t.LonMinutos = r.u8();
-  r.bytes(t.Minutos, sizeof t.Minutos);
-  archivo::terminar(t.Minutos);
-  return t;
+template <class IO, archivo::De<TRectangulo> R>
+void CamposRect(IO& io, R& r) {
+  io.i32(r.Izquierda);
+  io.i32(r.Arriba);
+  io.i32(r.Derecha);
+  io.i32(r.Abajo);
+}
+
+// One cell layout (a 704-byte record), then its 24 font blocks. Reading the
+// record puts every font slot but 10 and 21 at the platform default first.
+template <class IO, archivo::De<TConfCelda> C>
+void CamposConfCelda(IO& io, C& c) {
+  io.grupo(kTamRegistroConf, [&] {
+    io.i32(c.Lineas);
+    io.i32(c.AltoCelda);
+    io.i32(c.AnchoCelda);
+    io.i32(c.AltoCabecera);
+    io.i32(c.AnchoCabecera);
+    for (auto& k : c.ClavesCelda) io.etiqueta(k);
+    for (auto& k : c.ClavesCabecera) io.etiqueta(k);
+    for (auto& r : c.RectCelda) CamposRect(io, r);
+    for (auto& r : c.RectCabecera) CamposRect(io, r);
+    io.i32(c.PrimeraHora);
+    io.i32(c.UltimaHora);
+    for (auto* b : {&c.DibujarLineas, &c.Borrador, &c.VerEnColor, &c.ListaProfesores, &c.Comentarios,
+                    &c.UnHorarioPorHoja, &c.AjustarAltura, &c.AcumularGrupos, &c.EscribirTodas, &c.OcultarColumna0})
+      io.u8(*b);
+    io.relleno(2);
+    io.i32(c.CursorMedia);
+    io.i32(c.Papel);
+    io.i32(c.Orientacion);
+    io.f32(c.AnchoPapel);
+    io.f32(c.AltoPapel);
+    io.i32(c.ColumnasHoja);
+    io.f32(c.MargenArriba);
+    io.f32(c.MargenIzquierda);
+    io.f32(c.MargenAbajo);
+    io.f32(c.MargenDerecha);
+    io.relleno(80 + 4);  // reserved; offset 580 has no meaning in the file
+    io.i32(c.CursorFila);
+    io.i32(c.CursorDia);
+    io.i32(c.CursorFranja);
+    io.i32(c.CursorSesion);
+    io.relleno(NUM_FUENTES_CONF * 4);  // font slots: no meaning in the file
+    if constexpr (IO::lee)
+      for (int s = 0; s < NUM_FUENTES_CONF; ++s)
+        if (s != 10 && s != 21) c.Fuentes[s] = FuentePorDefecto();
+  });
+  for (int k = 0; k < kNumBloquesFuente; ++k)
+    io.grupo(kTamBloqueFuente, [&] { CamposBloqueFuente(io, c.Fuentes[slotBloque(k)]); });
+}
+
+template <class IO, archivo::De<TTextoHora> T>
+void CamposTextoHora(IO& io, T& t) {
+  io.campo(t.Hora);
+  io.campo(t.Etiqueta);
+  io.u8(t.LonInicio);
+  io.campo(t.Inicio);
+  io.u8(t.LonMinutos);
+  io.campo(t.Minutos);
 }
 
 // File order of the printed words: timetable, teacher, group, room.
 constexpr int kOrdenTitulos[4] = {TituloHorario, TituloProfesor, TituloGrupo, TituloAula};
+
+// Everything after the signature: the six cell layouts, then the settings;
+// the program file (mode 1) adds the recent files.
+template <class IO, archivo::De<Configuracion> C>
+void CamposConfig(IO& io, C& c, int modo) {
+  for (auto& cc : c.ConfCelda) CamposConfCelda(io, cc);
+  io.grupo(kTamNombreRespaldo, [&] { io.nombre(c.NombreRespaldo, kTamNombreRespaldo, "RESPALDO"); });
+  io.grupo(8, [&] { io.acotado(c.IntervaloRespaldo, 1, 100000); });
+  io.grupo(20, [&] {
+    io.corto(c.Dias);
+    io.corto(c.Horas);
+    for (auto& x : c.Cortes) io.corto(x);
+    io.corto(c.MaxHoras);
+    io.corto(c.MinHoras);
+  });
+  io.grupo(kTamCarpeta, [&] { io.nombre(c.CarpetaDatos, kTamCarpeta); });
+  io.grupo(4 * LON_TITULO_IMPRESION, [&] {
+    for (int t : kOrdenTitulos) io.etiqueta(c.TitulosImpresion[t]);
+  });
+  io.grupo(kTamIdioma, [&] { io.nombre(c.Idioma, kTamIdioma); });
+  io.grupo(kTamIdioma, [&] { io.nombre(c.PlantillaActual, kTamIdioma); });
+  io.grupo(7 * LON_NOMBRE_DIA, [&] {
+    for (auto& d : c.NombresDias) io.etiqueta(d);
+  });
+  for (auto& t : c.TextosHoras) io.grupo(kTamTextoHora, [&] { CamposTextoHora(io, t); });
+  for (auto& dia : c.TextosCeldas)
+    io.grupo(NUM_TEXTOS_HORAS * LON_TEXTO_CELDA_CONF, [&] {
+      for (auto& t : dia) io.etiqueta(t);
+    });
+  io.grupo(kTamBloqueFuente, [&] { CamposFuente(io, c.FuenteRejillas); });
+  for (auto* v : {&c.ReorganizarAutomat, &c.AnchoPanelInfo, &c.AltoPanelSol}) io.grupo(2, [&] { io.corto(*v); });
+  io.grupo(2, [&] { io.relleno(2); });
+  for (auto& x : c.DivisoresPlanti) io.grupo(2, [&] { io.corto(x); });
+  for (auto& x : c.PesosGenActuales) io.grupo(2, [&] { io.corto(x); });
+  io.grupo(2, [&] {
+    io.bandera(c.Sincro);
+    io.relleno(1);
+  });
+  if (modo == 1)
+    for (auto& h : c.Historia) io.grupo(kTamHistoria, [&] { io.nombre(h, kTamHistoria); });
+}
 
 }  // namespace
 
@@ -372,120 +404,28 @@ Configuracion::Configuracion() {
 std::string SerializarConfig(const Configuracion& c, int modo) {
   std::string out;
   out.reserve(TAM_CONFIG_PROGRAMA);
-  Escritor w(out);
+  EscritorConfig w(out);
   w.texto(FIRMA_CONFIG, 14);
   w.bytes(kRellenoFirma, sizeof kRellenoFirma);
-  for (const auto& cc : c.ConfCelda) escribirConfCelda(w, cc);
-  w.texto(campoNombre(c.NombreRespaldo, kTamNombreRespaldo), kTamNombreRespaldo);
-  w.f64(c.IntervaloRespaldo);
-  w.i16(static_cast<int16_t>(c.Dias));
-  w.i16(static_cast<int16_t>(c.Horas));
-  for (int x : c.Cortes) w.i16(static_cast<int16_t>(x));
-  w.i16(static_cast<int16_t>(c.MaxHoras));
-  w.i16(static_cast<int16_t>(c.MinHoras));
-  w.texto(campoNombre(c.CarpetaDatos, kTamCarpeta), kTamCarpeta);
-  for (int t : kOrdenTitulos) w.texto(text::fieldView(c.TitulosImpresion[t]), LON_TITULO_IMPRESION);
-  w.texto(campoNombre(c.Idioma, kTamIdioma), kTamIdioma);
-  w.texto(campoNombre(c.PlantillaActual, kTamIdioma), kTamIdioma);
-  for (const auto& d : c.NombresDias) w.texto(text::fieldView(d), LON_NOMBRE_DIA);
-  for (const auto& t : c.TextosHoras) escribirTextoHora(w, t);
-  for (const auto& dia : c.TextosCeldas)
-    for (const auto& t : dia) w.texto(text::fieldView(t), LON_TEXTO_CELDA_CONF);
-  escribirFuente(w, c.FuenteRejillas);
-  w.i16(static_cast<int16_t>(c.ReorganizarAutomat));
-  w.i16(static_cast<int16_t>(c.AnchoPanelInfo));
-  w.i16(static_cast<int16_t>(c.AltoPanelSol));
-  w.i16(0);
-  for (int x : c.DivisoresPlanti) w.i16(static_cast<int16_t>(x));
-  for (int x : c.PesosGenActuales) w.i16(static_cast<int16_t>(x));
-  w.u8(c.Sincro ? 1 : 0);
-  w.u8(0);
-  if (modo == 1)
-    for (const auto& h : c.Historia) w.texto(campoNombre(h, kTamHistoria), kTamHistoria);
+  CamposConfig(w, c, modo);
   return out;
 }
 
 bool AplicarBytesConfig(Configuracion& destino, std::string_view bytes, int modo) {
   if (bytes.size() < TAM_FIRMA_CONFIG || bytes.substr(0, 9) != std::string_view(FIRMA_CONFIG, 9)) return false;
   Configuracion c = destino;
-  Lector r(bytes, TAM_FIRMA_CONFIG);
-  // Every field is taken only when the file holds it whole.
-  auto hay = [&](std::size_t n) { return r.disponible(n); };
-  auto nombre = [&](std::size_t n) { return text::cp1252ToUtf8(r.texto(n)); };
-  auto fin = [&] {
-    destino = std::move(c);
-    return true;
-  };
-
-  for (auto& cc : c.ConfCelda) leerConfCelda(r, cc);
-  if (!hay(kTamNombreRespaldo)) return fin();
-  c.NombreRespaldo = nombre(kTamNombreRespaldo);
-  if (c.NombreRespaldo.empty()) c.NombreRespaldo = "RESPALDO";
-  if (!hay(8)) return fin();
-  double intervalo = r.f64();
-  if (!(intervalo >= 1)) intervalo = 1;  // NaN included
-  if (intervalo > 100000) intervalo = 100000;
-  c.IntervaloRespaldo = intervalo;
-  if (!hay(20)) return fin();
-  c.Dias = r.i16();
-  c.Horas = r.i16();
-  for (auto& x : c.Cortes) x = r.i16();
-  c.MaxHoras = r.i16();
-  c.MinHoras = r.i16();
-  if (!hay(kTamCarpeta)) return fin();
-  if (modo == 1)
-    c.CarpetaDatos = nombre(kTamCarpeta);
-  else
-    r.saltar(kTamCarpeta);
-  if (!hay(4 * LON_TITULO_IMPRESION)) return fin();
-  for (int t : kOrdenTitulos) {
-    r.bytes(c.TitulosImpresion[t], LON_TITULO_IMPRESION);
-    archivo::terminar(c.TitulosImpresion[t]);
-  }
-  if (!hay(kTamIdioma)) return fin();
-  if (modo == 1)
-    c.Idioma = nombre(kTamIdioma);
-  else
-    r.saltar(kTamIdioma);
-  if (!hay(kTamIdioma)) return fin();
-  c.PlantillaActual = nombre(kTamIdioma);
-  if (!hay(7 * LON_NOMBRE_DIA)) return fin();
-  for (auto& d : c.NombresDias) {
-    r.bytes(d, LON_NOMBRE_DIA);
-    archivo::terminar(d);
-  }
-  for (auto& t : c.TextosHoras) {
-    if (!hay(kTamTextoHora)) return fin();
-    t = leerTextoHora(r);
-  }
-  for (auto& dia : c.TextosCeldas) {
-    if (!hay(NUM_TEXTOS_HORAS * LON_TEXTO_CELDA_CONF)) return fin();
-    for (auto& t : dia) {
-      r.bytes(t, LON_TEXTO_CELDA_CONF);
-      archivo::terminar(t);
-    }
-  }
-  if (!hay(kTamBloqueFuente)) return fin();
-  c.FuenteRejillas = leerFuente(r);
-  int32_t* cortos[] = {&c.ReorganizarAutomat,  &c.AnchoPanelInfo,      &c.AltoPanelSol,        nullptr,
-                       &c.DivisoresPlanti[0],  &c.DivisoresPlanti[1],  &c.PesosGenActuales[0], &c.PesosGenActuales[1],
-                       &c.PesosGenActuales[2], &c.PesosGenActuales[3], &c.PesosGenActuales[4]};
-  for (int32_t* p : cortos) {
-    if (!hay(2)) return fin();
-    int16_t v = r.i16();
-    if (p) *p = v;
-  }
-  if (!hay(2)) return fin();
-  c.Sincro = r.u8() ? 1 : 0;
-  r.saltar(1);
+  LectorConfig r(bytes, TAM_FIRMA_CONFIG);
+  CamposConfig(r, c, modo);
   if (modo == 1) {
-    for (auto& h : c.Historia) {
-      if (!hay(kTamHistoria)) break;
-      h = nombre(kTamHistoria);
-    }
-    OrdenarHistoriaLeida(c.Historia);
+    // The recent files are tidied when the file reached them (the data-set
+    // file is the program file without them).
+    if (r.pos() >= TAM_CONFIG_DATOS) OrdenarHistoriaLeida(c.Historia);
+  } else {
+    c.CarpetaDatos = destino.CarpetaDatos;
+    c.Idioma = destino.Idioma;
   }
-  return fin();
+  destino = std::move(c);
+  return true;
 }
 
 void LimitarPanelesConfig(Configuracion& c, const DimensionesVentana& v) {

@@ -8,11 +8,9 @@
 // letter order, each with the record's size in the file; the sizes are
 // checked against the layouts at compile time. Not part of the public
 // interface.
-#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <type_traits>
 
 #include "core/archivo_datos.h"
 #include "core/bytes_archivo.h"
@@ -20,9 +18,7 @@
 
 namespace vardes::registros {
 
-// A record type, const (writing) or not (reading).
-template <class S, class T>
-concept De = std::same_as<std::remove_const_t<S>, T>;
+using archivo::De;
 
 // The row of a format table that applies to format letter L: the last one
 // whose first letter is not above L (letters compare as the reader always has,
