@@ -253,6 +253,118 @@ fs::path RutaTextosSolucion(const fs::path& solucion) {
   return carpeta.empty() ? fs::path(nombre) : paths::resolveNoCase(carpeta, nombre);
 }
 
+namespace {
+
+// What a solution file and its cell-text file hold, read before the model changes.
+struct SolucionLeida {
+  std::vector<TSesion> sesiones;
+  char comentario[LON_COMENTARIO_DATOS] = {};
+  std::vector<TTextoCelda> celdas;
+  std::string firmaTextos;
+};
+
+// The indices of the subject lines that a solution's sessions are matched by.
+struct IndicesLinea {
+  int32_t n, g, p, a;
+};
+
+// The lines' indices taken from their texts, so that sessions find their
+// lines; the previous ones are returned to be put back if the file is refused.
+std::vector<IndicesLinea> resolverLineas(Modelo& m) {
+  std::vector<IndicesLinea> previos(static_cast<std::size_t>(m.NumAsig));
+  for (int i = 0; i < m.NumAsig; ++i) {
+    TAsig& a = m.ListaAsig[i];
+    previos[static_cast<std::size_t>(i)] = {a.IndNomAsg, a.IndGrupo, a.IndProfe, a.IndAula};
+    if (a.Id != VACIO) ResolverIndicesLinea(m, a);
+  }
+  return previos;
+}
+
+void restaurarLineas(Modelo& m, const std::vector<IndicesLinea>& previos) {
+  for (int i = 0; i < m.NumAsig; ++i) {
+    TAsig& a = m.ListaAsig[i];
+    const IndicesLinea& x = previos[static_cast<std::size_t>(i)];
+    a.IndNomAsg = x.n;
+    a.IndGrupo = x.g;
+    a.IndProfe = x.p;
+    a.IndAula = x.a;
+  }
+}
+
+// The n session records of letter L and the solution comment; false (the
+// file refused) when the file is short or the rings are broken.
+bool leerSesionesSolucion(Lector& r, const Modelo& m, char L, int n, SolucionLeida& s, ResultadoLectura& res) {
+  if (!r.disponible(static_cast<std::size_t>(n) * tamSesionAntigua(L) + LON_COMENTARIO_DATOS)) {
+    Rechazar(res, FalloLectura::Incompatible, "archivo de solución truncado");
+    return false;
+  }
+  s.sesiones.resize(static_cast<std::size_t>(n));
+  std::vector<uint8_t> apuntada(static_cast<std::size_t>(n), 0);
+  for (int i = 0; i < n; ++i) {
+    SesionAntigua a = leerSesionAntigua(r, L);
+    TSesion& x = s.sesiones[static_cast<std::size_t>(i)];
+    x = convertirSesion(m, a, L);
+    if (x.Siguiente < 0 || x.Siguiente >= n || apuntada[static_cast<std::size_t>(x.Siguiente)]++) {
+      Rechazar(res, FalloLectura::Incompatible, "anillo de sesiones roto en la sesión " + std::to_string(i));
+      return false;
+    }
+  }
+  r.bytes(s.comentario, sizeof s.comentario);
+  archivo::terminar(s.comentario);
+  if (L < 'B') OemAAnsi(s.comentario, sizeof s.comentario);
+  return true;
+}
+
+// The cell-text file: its header, then up to MaxTextosCelda records of its
+// own letter, each on a cell of the grid.
+bool leerTextosSolucion(const std::string& textos, const Modelo& m, SolucionLeida& s, ResultadoLectura& res) {
+  Cabecera ct;
+  if (!LeerCabecera(textos, 1, ct) || ct.enteros[0] < 0) {
+    Rechazar(res, FalloLectura::Incompatible, "archivo de textos de celda erróneo");
+    return false;
+  }
+  const char LT = ct.firma.size() > 8 ? ct.firma[8] : 0;
+  const int num = ct.enteros[0] < MaxTextosCelda ? ct.enteros[0] : MaxTextosCelda;
+  Lector rt(textos, ct.inicioBloques);
+  if (!rt.disponible(static_cast<std::size_t>(num) * tamTextoAntiguo(LT))) {
+    Rechazar(res, FalloLectura::Incompatible, "archivo de textos de celda truncado");
+    return false;
+  }
+  for (int i = 0; i < num; ++i) {
+    TTextoCelda t = leerTextoAntiguo(rt, m, LT);
+    if (t.Posicion < -1 || t.Posicion >= MAX_CELDAS) {
+      Rechazar(res, FalloLectura::Incompatible, "texto de celda fuera de la rejilla");
+      return false;
+    }
+    s.celdas.push_back(t);
+  }
+  s.firmaTextos = ct.firma;
+  return true;
+}
+
+// Everything was read: the solution replaces the old one and is placed.
+void ponerSolucion(Modelo& m, const Cabecera& cab, const SolucionLeida& s, bool hayTextos, ResultadoLectura& res,
+                   const std::function<void(int)>& progreso) {
+  LimpiarSesiones(m, 1);
+  for (std::size_t i = 0; i < s.sesiones.size(); ++i) m.ListaSesiones[i] = s.sesiones[i];
+  m.UltimaSesion = static_cast<int32_t>(s.sesiones.size()) - 1;
+  std::memcpy(m.ComentarioSoluc, s.comentario, sizeof s.comentario);
+  GuardarFirma(m, cab.firma);
+  ColocarSesionesLeidas(m, false, progreso);
+  if (hayTextos) {
+    for (std::size_t i = 0; i < s.celdas.size(); ++i) m.ListaTextosCelda[i] = s.celdas[i];
+    m.NumTextosCelda = static_cast<int32_t>(s.celdas.size());
+    GuardarFirma(m, s.firmaTextos);
+    TextosParaTablas(m, m.NumTextosCelda, res);
+  }
+  m.HaySolucion = 1;
+  m.SesionesAlDia = 0;
+  m.SolucionModificada = 0;
+  m.ClavesPendientes = 1;
+}
+
+}  // namespace
+
 ResultadoLectura LeerSolucionBytes(std::string_view solucion, const std::string* textos, Modelo& m,
                                    const std::function<void(int)>& progreso) {
   ResultadoLectura res;
@@ -262,7 +374,6 @@ ResultadoLectura LeerSolucionBytes(std::string_view solucion, const std::string*
     return res;
   }
   res.letra = cab.firma[8];
-  const char L = res.letra;
   const int32_t ultima = cab.enteros[0];
   if (ultima < 0) {
     Rechazar(res, FalloLectura::Incompatible, "número de sesiones erróneo");
@@ -272,87 +383,15 @@ ResultadoLectura LeerSolucionBytes(std::string_view solucion, const std::string*
     Rechazar(res, FalloLectura::NoCabe, "demasiadas sesiones");
     return res;
   }
-
-  // The lines' indices from their texts, so that sessions find their lines
-  // (kept aside to be put back if the file is refused).
-  struct Indices {
-    int32_t n, g, p, a;
-  };
-  std::vector<Indices> previos(static_cast<std::size_t>(m.NumAsig));
-  for (int i = 0; i < m.NumAsig; ++i) {
-    TAsig& a = m.ListaAsig[i];
-    previos[i] = {a.IndNomAsg, a.IndGrupo, a.IndProfe, a.IndAula};
-    if (a.Id != VACIO) ResolverIndicesLinea(m, a);
-  }
-  auto rechazar = [&](FalloLectura f, std::string detalle) {
-    for (int i = 0; i < m.NumAsig; ++i) {
-      TAsig& a = m.ListaAsig[i];
-      a.IndNomAsg = previos[i].n;
-      a.IndGrupo = previos[i].g;
-      a.IndProfe = previos[i].p;
-      a.IndAula = previos[i].a;
-    }
-    Rechazar(res, f, std::move(detalle));
-    return res;
-  };
-
+  const std::vector<IndicesLinea> previos = resolverLineas(m);
   Lector r(solucion, cab.inicioBloques);
-  const int n = ultima + 1;
-  const std::size_t tam = tamSesionAntigua(L);
-  if (!r.disponible(static_cast<std::size_t>(n) * tam + LON_COMENTARIO_DATOS))
-    return rechazar(FalloLectura::Incompatible, "archivo de solución truncado");
-  std::vector<TSesion> sesiones(static_cast<std::size_t>(n));
-  std::vector<uint8_t> apuntada(static_cast<std::size_t>(n), 0);
-  for (int i = 0; i < n; ++i) {
-    SesionAntigua a = leerSesionAntigua(r, L);
-    sesiones[i] = convertirSesion(m, a, L);
-    const int32_t sig = sesiones[i].Siguiente;
-    if (sig < 0 || sig >= n || apuntada[sig]++)
-      return rechazar(FalloLectura::Incompatible, "anillo de sesiones roto en la sesión " + std::to_string(i));
+  SolucionLeida s;
+  if (!leerSesionesSolucion(r, m, res.letra, ultima + 1, s, res) ||
+      (textos && !leerTextosSolucion(*textos, m, s, res))) {
+    restaurarLineas(m, previos);
+    return res;
   }
-  char comentario[LON_COMENTARIO_DATOS];
-  r.bytes(comentario, sizeof comentario);
-  archivo::terminar(comentario);
-  if (L < 'B') OemAAnsi(comentario, sizeof comentario);
-
-  // The cell-text file.
-  std::vector<TTextoCelda> celdas;
-  std::string firmaTextos;
-  if (textos) {
-    Cabecera ct;
-    if (!LeerCabecera(*textos, 1, ct) || ct.enteros[0] < 0)
-      return rechazar(FalloLectura::Incompatible, "archivo de textos de celda erróneo");
-    const char LT = ct.firma.size() > 8 ? ct.firma[8] : 0;
-    const int num = ct.enteros[0] < MaxTextosCelda ? ct.enteros[0] : MaxTextosCelda;
-    Lector rt(*textos, ct.inicioBloques);
-    if (!rt.disponible(static_cast<std::size_t>(num) * tamTextoAntiguo(LT)))
-      return rechazar(FalloLectura::Incompatible, "archivo de textos de celda truncado");
-    for (int i = 0; i < num; ++i) {
-      TTextoCelda t = leerTextoAntiguo(rt, m, LT);
-      if (t.Posicion < -1 || t.Posicion >= MAX_CELDAS)
-        return rechazar(FalloLectura::Incompatible, "texto de celda fuera de la rejilla");
-      celdas.push_back(t);
-    }
-    firmaTextos = ct.firma;
-  }
-
-  // Everything was read: the solution replaces the old one.
-  LimpiarSesiones(m, 1);
-  for (int i = 0; i < n; ++i) m.ListaSesiones[i] = sesiones[i];
-  m.UltimaSesion = ultima;
-  std::memcpy(m.ComentarioSoluc, comentario, sizeof comentario);
-  GuardarFirma(m, cab.firma);
-  ColocarSesionesLeidas(m, false, progreso);
-  if (textos) {
-    for (std::size_t i = 0; i < celdas.size(); ++i) m.ListaTextosCelda[i] = celdas[i];
-    m.NumTextosCelda = static_cast<int32_t>(celdas.size());
-    GuardarFirma(m, firmaTextos);
-    TextosParaTablas(m, m.NumTextosCelda, res);
-  }
-  m.HaySolucion = 1;
-  m.SesionesAlDia = 0;
-  m.SolucionModificada = 0;
-  m.ClavesPendientes = 1;
+  ponerSolucion(m, cab, s, textos != nullptr, res, progreso);
   return res;
 }
 
