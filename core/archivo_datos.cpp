@@ -400,13 +400,13 @@ bool SerializarDatos(Modelo& m, std::string& salida, std::string* error) {
   for (int i = 0; i < m.NumAsigProf; ++i) Campos(w, std::as_const(m.ListaAsigProf[i]));
   for (int i = 0; i < m.NumAsigDepart; ++i) Campos(w, std::as_const(m.ListaAsigDepart[i]));
   escribirConexiones(w, m);
-  w.bytes(m.ComentarioDatos, LON_COMENTARIO_DATOS);
+  w.campo(m.ComentarioDatos);
   for (int i = 0; i <= m.UltimaSesion; ++i) {
     TSesion& s = m.ListaSesiones[i];
     s.Marcas &= (MARCA_FIJA | MARCA_MARCADA);
     Campos(w, std::as_const(s));
   }
-  w.bytes(m.ComentarioSoluc, LON_COMENTARIO_DATOS);
+  w.campo(m.ComentarioSoluc);
   for (int i = 0; i < MaxTextosCelda; ++i)
     if (m.ListaTextosCelda[i].Posicion != -1) Campos(w, std::as_const(m.ListaTextosCelda[i]));
   const int comentarios = m.NumProfes + m.NumGrupos + m.NumAulas;
@@ -525,10 +525,10 @@ bool Faltan(Lector& r, std::size_t n, ResultadoLectura& res, const char* bloque)
   return true;
 }
 
-bool LeerComentarioLibre(Lector& r, char (&destino)[LON_COMENTARIO_DATOS], ResultadoLectura& res, const char* bloque) {
+bool LeerComentarioLibre(Lector& r, char (&destino)[LON_COMENTARIO_DATOS], ResultadoLectura& res,
+                         const char* bloque) {
   if (Faltan(r, LON_COMENTARIO_DATOS, res, bloque)) return false;
-  r.bytes(destino, LON_COMENTARIO_DATOS);
-  archivo::terminar(destino);
+  r.campo(destino);
   return true;
 }
 

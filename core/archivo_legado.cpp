@@ -309,8 +309,7 @@ bool leerSesionesSolucion(Lector& r, const Modelo& m, char L, int n, SolucionLei
       return false;
     }
   }
-  r.bytes(s.comentario, sizeof s.comentario);
-  archivo::terminar(s.comentario);
+  r.campo(s.comentario);
   if (L < 'B') OemAAnsi(s.comentario, sizeof s.comentario);
   return true;
 }

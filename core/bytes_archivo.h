@@ -259,10 +259,4 @@ class Medidor {
   std::size_t n_ = 0;
 };
 
-// Forces a zero terminator at the last byte of a fixed text field.
-template <std::size_t N>
-inline void terminar(char (&campo)[N]) {
-  campo[N - 1] = '\0';
-}
-
 }  // namespace vardes::archivo
