@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 
 #include "core/archivo_datos.h"
 #include "core/bytes_archivo.h"
@@ -21,8 +22,8 @@ namespace vardes::registros {
 using archivo::De;
 
 // The row of a format table that applies to format letter L: the last one
-// whose first letter is not above L (letters compare as the reader always has,
-// as plain chars); the first row below its own letter.
+// whose first letter is not above L; a letter below them all gets the first.
+// Letters compare as plain chars, as the readers always have.
 template <class F, std::size_t N>
 constexpr const F& FormatoDeLetra(const F (&tabla)[N], char L) {
   std::size_t k = 0;
