@@ -525,8 +525,7 @@ bool Faltan(Lector& r, std::size_t n, ResultadoLectura& res, const char* bloque)
   return true;
 }
 
-bool LeerComentarioLibre(Lector& r, char (&destino)[LON_COMENTARIO_DATOS], ResultadoLectura& res,
-                         const char* bloque) {
+bool LeerComentarioLibre(Lector& r, char (&destino)[LON_COMENTARIO_DATOS], ResultadoLectura& res, const char* bloque) {
   if (Faltan(r, LON_COMENTARIO_DATOS, res, bloque)) return false;
   r.campo(destino);
   return true;
