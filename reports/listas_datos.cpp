@@ -338,17 +338,17 @@ namespace {
 // The level title stands over the connection level (the layout's "NivCon").
 const std::vector<ColumnaFija>& ColumnasEstruct() {
   static const std::vector<ColumnaFija> c{
-      {"N", 6, "SNum", "Nº"},
-      {"NOMBRE", 24, "SAsig", "Asig."},
-      {"GRUP", 10, "SGrupo", "Grupo"},
-      {"PROF", 10, "SProf", "Prof."},
-      {"AULAS", 18, "SAula", "Aula"},
+      {"N", 5, "SNum", "Nº"},
+      {"NOMBRE", 19, "SAsig", "Asig."},
+      {"GRUP", 8, "SGrupo", "Grupo"},
+      {"PROF", 8, "SProf", "Prof."},
+      {"AULAS", 16, "SAula", "Aula"},
       {"NHORAS", 4, nullptr, "NºH"},
-      {"SESI", 12, "SSesiones", "Sesiones"},
-      {"NALUM", 6, nullptr, "NALUM"},
-      {"TIPO", 4, nullptr, "TIPO"},
-      {"NCON", 4, nullptr, "NCon"},
-      {"NCONFLEX", 7, nullptr, "NConFlex"},
+      {"SESI", 10, "SSesiones", "Sesiones"},
+      {"NALUM", 7, nullptr, "NALUM"},
+      {"TIPO", 5, nullptr, "TIPO"},
+      {"NCON", 5, nullptr, "NCon"},
+      {"NCONFLEX", 8, nullptr, "NConFlex"},
       {"NIVELCON", 5, "SNivel", "Nivel"},
       {"SESICON", 12, "SSesiones", "Sesiones", "SCon", "Con"},
   };
