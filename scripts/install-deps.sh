@@ -12,6 +12,7 @@ PACKAGES=(
   poppler-utils shapelib
   xvfb xauth
   fonts-dejavu-core
+  fonts-liberation2
   python3-pyftpdlib
 )
 
