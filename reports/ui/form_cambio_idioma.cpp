@@ -15,6 +15,7 @@
 
 #include "core/ui/dialogos.h"
 #include "core/ui/traducir_form.h"
+#include "reports/ui/botones.h"
 
 namespace vardes::ui {
 
@@ -139,16 +140,8 @@ TFormCambioIdioma::TFormCambioIdioma(QWidget* padre, Configuracion& config, bool
   tablas->addLayout(horas, 4);
   tablas->addLayout(celdas, 7);
 
-  auto* BOK = new QPushButton("OK", this);
-  BOK->setObjectName("BOK");
-  BOK->setDefault(true);
-  auto* BCancelar = new QPushButton("Cancelar", this);
-  BCancelar->setObjectName("BCancelar");
-  auto* botones = new QDialogButtonBox(this);
-  botones->addButton(BOK, QDialogButtonBox::AcceptRole);
-  botones->addButton(BCancelar, QDialogButtonBox::RejectRole);
-  connect(BOK, &QPushButton::clicked, this, &TFormCambioIdioma::BOKClick);
-  connect(BCancelar, &QPushButton::clicked, this, &QDialog::reject);
+  auto* botones = BotonesOkCancelar(this, "BCancelar", false);
+  connect(findChild<QPushButton*>("BOK"), &QPushButton::clicked, this, &TFormCambioIdioma::BOKClick);
 
   auto* capa = new QVBoxLayout(this);
   capa->addWidget(titulos);

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "reports/ui/botones.h"
+
 namespace vardes::ui {
 
 namespace {
@@ -57,16 +59,7 @@ TFormConfImp::TFormConfImp(QWidget* padre) : QDialog(padre) {
   auto* gPapel = Grupo(this, "RGPapel", "Tamaño de hoja", papel_, {"A4", "A3"}, {});
   auto* gOrienta =
       Grupo(this, "RGOrienta", "Orientación", orienta_, {"Vertical", "Horizontal"}, {Hoja(false), Hoja(true)});
-  auto* BOK = new QPushButton("OK", this);
-  BOK->setObjectName("BOK");
-  BOK->setDefault(true);
-  auto* BitBtn1 = new QPushButton("Cancelar", this);
-  BitBtn1->setObjectName("BitBtn1");
-  auto* botones = new QDialogButtonBox(this);
-  botones->addButton(BOK, QDialogButtonBox::AcceptRole);
-  botones->addButton(BitBtn1, QDialogButtonBox::RejectRole);
-  connect(botones, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* botones = BotonesOkCancelar(this, "BitBtn1");
   auto* capa = new QVBoxLayout(this);
   capa->addWidget(gPapel);
   capa->addWidget(gOrienta);
