@@ -7,6 +7,11 @@
 //
 // Texts are UTF-8. Colours are red, green and blue bytes; the model's colours
 // (0x00BBGGRR values) come in through ColorDeTColor.
+//
+// A timetable cell is laid out of these: a frame (Caja without fill) whose sides
+// follow the joined rows, per line a background Caja in the subject's colour and
+// brush style, a Texto per element in its own rectangle and font, a dotted pen
+// for drafts, silver opaque labels for the headings.
 #include <cstdint>
 #include <string>
 #include <variant>
