@@ -12,6 +12,7 @@ PACKAGES=(
   poppler-utils shapelib python3 jq
   xvfb xauth
   fonts-dejavu-core
+  fonts-liberation2
   python3-pyftpdlib
   qt6-translations-l10n libxcb1-dev
 )
