@@ -226,6 +226,13 @@ TMainForm::TMainForm(const OpcionesInicio& opciones) : QMainWindow(nullptr) {
     };
     salidas.estado = [this](const std::string& t) { anfitrion_->Estado(t); };
     salidas.progreso = [this](int p) { OvcMeter1->setValue(p); };
+    salidas.pregunta = [this](const std::string& t) {
+        return Mensaje(U(t), TituloAtencion, Botones::SiNo, Icono::Pregunta) == Respuesta::Si;
+    };
+    salidas.paneles = [this] { AjustarPaneles(); };
+    salidas.dia = [this](int d) {
+        return d >= 0 && d < 7 ? text::cp1252ToUtf8(text::fieldView(Config.NombresDias[d])) : std::string();
+    };
     preparador_ = std::make_unique<Preparador>(std::move(salidas));
 
     // The window definition, then the creation handler, then the construction
@@ -764,9 +771,11 @@ std::string TMainForm::ArchivoDatos() const { return Sesion ? Sesion->ArchivoDat
 std::string TMainForm::NombreDatos() const { return Sesion ? Sesion->NombreDatos() : std::string(); }
 
 void TMainForm::ActualizarTitulo() {
-    fs::path p = fs::path(ArchivoDatos());
-    QString ruta = U((p.parent_path() / p.stem()).string());
-    setWindowTitle("Vardewin  " + ruta.toLower());
+    // The file every later save writes to, spelt as on disk and with its
+    // extension: after a kept state is restored the title names the ".Vnn"
+    // file, not the data set's ".DAT".
+    const std::string archivo = ArchivoDatos();
+    setWindowTitle(archivo.empty() ? QString("Vardewin") : "Vardewin  " + U(archivo));
 }
 
 void TMainForm::MemoriaInsuficiente(const QString& marcador) {
@@ -1114,8 +1123,11 @@ void TMainForm::NuevaSolucClick() {
     Datos.ComprobacionActiva = 1;
     LimpiarSesiones(Datos, 1);
     Datos.HacerComprobaciones = 0;
-    if (!preparador_->Numerar(Datos)) {
+    // The same checks as before a generation: faulty data stops here, with
+    // its rows in the error list.
+    if (!preparador_->Numerar(Datos, *DataMod, TablasMarco())) {
         AbrirMarcoDatos(0);
+        AvisarErrores();
         Refrescar(*this);
         return;
     }

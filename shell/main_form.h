@@ -118,6 +118,11 @@ public:
     // The data-entry frame's table side rebuilds every working table from
     // the model.
     void CargarTablas();
+    // The working-table side of the data frame, made on first use.
+    MarcoDatosTablas& TablasMarco();
+    // After checks that stopped a command: when they wrote fault rows, says
+    // so and shows the rows of the error list.
+    void AvisarErrores();
     // Adds the departments and cell-text lines a read collected to their
     // tables when missing.
     void AnadirDepartamentos(const std::vector<std::string>& departamentos);
