@@ -106,11 +106,10 @@ bool Generador::Reponer(int s, int celda) {
   if (celda < 0) return true;
   if (PonerSesion(M, s, celda)) return true;
   ++Metricas.ReposicionesFallidas;
-  const std::string texto = Tr("SNoReponer", "No se pudo devolver a su sitio la sesi\xC3\xB3n ") +
+  const std::string texto = Tr("SNoReponer", "No se pudo devolver a su sitio la sesi\xC3\xB3n") + " " +
                             text::cp1252ToUtf8(TextoSesion(M, s));
   Motivos.push_back({s, texto});
-  const TSesion& x = M.ListaSesiones[s];
-  Anfitrion.Incidencia(SesionReal(x) ? x.IndAsig : -1, texto);
+  Anfitrion.ReposicionFallida(s, texto);
   return false;
 }
 

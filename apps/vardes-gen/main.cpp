@@ -46,6 +46,7 @@
 #include "generation/nucleo.h"
 #include "platform/text.h"
 #include "tables/crear_tablas.h"
+#include "tables/incidencias.h"
 #include "tables/marco_tablas.h"
 #include "tables/modulo.h"
 
@@ -73,7 +74,12 @@ struct AnfitrionTerminal : AnfitrionGeneracion {
     std::fprintf(stderr, "%s %s\n", texto.c_str(), si ? "Si" : "No");
     return si ? Respuesta::Si : Respuesta::No;
   }
-  void Incidencia(int nasig, const std::string& texto) override { incidencias.emplace(nasig, texto); }
+  void Incidencia(int nasig, const std::string& texto) override {
+    incidencias.emplace(nasig, texto);
+    if (tablas) AnadirIncidencia(*tablas, nasig, texto);
+  }
+  void ReposicionFallida(int, const std::string& texto) override { std::fprintf(stderr, "%s\n", texto.c_str()); }
+  TDataMod* tablas = nullptr;   // the run's working tables: "Inciden.dbf"
   Modelo* modelo = nullptr;
   bool GuardarRespaldo(const fs::path& ruta, std::string* error) override {
     return modelo && EscribirArchivoDatos(*modelo, ruta, error);
@@ -260,6 +266,7 @@ int main(int argc, char** argv) {
 
     AnfitrionTerminal anfitrion;
     anfitrion.modelo = &m;
+    anfitrion.tablas = &dm;
     Generador g(m, anfitrion, ServiciosDelNucleo(prep));
     g.CarpetaRespaldo = programa;
     g.LimiteTotal = o.limite;
@@ -267,6 +274,7 @@ int main(int argc, char** argv) {
     pasos.LeerTablas = [&] { marco.LeerTablas(); };
     pasos.CargarAsig = [&] { marco.CargarAsig(); };
     pasos.ComprobarDatos = [&] { return comprobacion.ComprobarDatos() != 0; };
+    pasos.VaciarIncidencias = [&] { VaciarIncidencias(dm); };
     if (!EjecutarGeneracion(g, o.modo, semilla, pasos, o.preajuste)) {
       std::fprintf(stderr, "vardes-gen: the data checks found faults\n");
       imprimirErrores();
