@@ -4,6 +4,7 @@
 
 #include "core/colocacion.h"
 #include "generation/cache.h"
+#include "generation/confgen.h"
 #include "platform/text.h"
 
 namespace vardes {
@@ -124,6 +125,9 @@ void Generador::LeerParametros() {
 
 void Generador::FormCreate() {
   Anfitrion.Banner("");
+  if (!CarpetaPrograma.empty())
+    for (const std::string& aviso : CargarArchivosVentana(Ventana, CarpetaPrograma))
+      Anfitrion.Mensaje(Tr("SAtencion", "Atenci\xC3\xB3n"), aviso, IconoGeneracion::Exclamacion);
   Parametros.SesionesMitadHora = M.SesionesMitadHora;
   Ventana.Potencia = Parametros.Potencia;
   Ventana.GenAvanzada = Parametros.GeneracionAvanzada != 0;
