@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/paths.h"
+#include "platform/ui/traducciones_qt.h"
 #include "shell/main_form.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     vardes::paths::programFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vardewin. Generador de horarios ");
+    // Qt's own dialogs (open, save as, font, message-box buttons) in Spanish.
+    vardes::ui::InstalarTraduccionesQt(app);
     try {
         vardes::ui::TMainForm ventana;
         if (!ventana.InicioCorrecto()) return 1;
