@@ -132,7 +132,9 @@ TEST_F(ArchivosTest, ADamagedDataSetIsRefusedAndTheOpenOneStays) {
     test::writeFileBytes(malo, bytes.substr(0, bytes.size() / 3));
     AbrirDatos(malo);
     ASSERT_EQ(dialogos->cajas.size(), 1u);
-    EXPECT_EQ(dialogos->cajas[0].texto, "Archivo incompatible.");
+    EXPECT_TRUE(dialogos->cajas[0].texto.startsWith("Archivo incompatible.\nArchivo: " +
+                                                    QString::fromStdString(malo.string()) + "\nMotivo: archivo truncado"))
+        << dialogos->cajas[0].texto.toStdString();
     EXPECT_EQ(dialogos->cajas[0].icono, Icono::Error);
     EXPECT_EQ(ventana->ArchivoDatos(), bueno.string());
     EXPECT_EQ(ventana->NombreDatos(), "BUENO");
