@@ -258,7 +258,7 @@ bool SesionArchivos::PreguntarGuardar(BotonesPregunta botones) {
 
 bool SesionArchivos::ExtensionDat(const fs::path& ruta) {
     if (text::equalsNoCase1252(ruta.extension().string(), ".DAT")) return true;
-    h_.Mensaje(TituloMensaje::Atencion, IconoMensaje::Error, T("SExtension", "La extensión debe ser ") + " 'DAT'");
+    h_.Mensaje(TituloMensaje::Atencion, IconoMensaje::Error, T("SExtension", "La extensión debe ser") + " 'DAT'");
     return false;
 }
 

@@ -779,8 +779,10 @@ void TMainForm::ActualizarTitulo() {
 }
 
 void TMainForm::MemoriaInsuficiente(const QString& marcador) {
-    Mensaje(U(vardes::Mensaje("SMemoriaInsuf", "MEMORIA INSUFICIENTE ")) + marcador, TituloAtencion,
-            Botones::Aceptar, Icono::Exclamacion);
+    // The blank is joined here: the language file does not keep a trailing one.
+    QString texto = U(vardes::Mensaje("SMemoriaInsuf", "MEMORIA INSUFICIENTE"));
+    if (!marcador.isEmpty()) texto += " " + marcador;
+    Mensaje(texto, TituloAtencion, Botones::Aceptar, Icono::Exclamacion);
 }
 
 QMenuBar* TMainForm::MenuActual() const { return MenuDatos->isVisibleTo(Menus) ? MenuDatos : MenuInicio; }

@@ -132,7 +132,7 @@ TEST_F(Sesion, MissingFileAndWrongExtension) {
     EXPECT_FALSE(s->AbrirArchivo(dir / "datos" / "NO.DAT"));
     EXPECT_EQ(h.mensajes.back(), "Imposible abrir archivo.\nArchivo: " + (dir / "datos" / "NO.DAT").string());
     EXPECT_FALSE(s->AbrirArchivo(dir / "datos" / "X.TXT"));
-    EXPECT_EQ(h.mensajes.back(), "La extensión debe ser  'DAT'");
+    EXPECT_EQ(h.mensajes.back(), "La extensión debe ser 'DAT'");
     EXPECT_TRUE(h.llamadas.empty());
     EXPECT_TRUE(s->ArchivoDatos().empty());
 }
