@@ -1082,9 +1082,17 @@ void TMainForm::FileNew() {
 void TMainForm::FileOpen() {
     Ocupado o(ocupado_);
     Sesion->Abrir();
-    FuenteRejillas = QFontDe(Config.FuenteRejillas);
-    AplicarFuente();
-    Refrescar(*this);
+    TrasAbrir();
+}
+
+bool TMainForm::AbrirArchivoDatos(const fs::path& ruta) {
+    // The message boxes need their titles, which activation reads.
+    if (TituloAtencion.isEmpty()) FormActivate();
+    Ocupado o(ocupado_);
+    if (!Sesion->PreguntarGuardar(BotonesPregunta::SiNoCancelar)) return false;
+    const bool abierto = Sesion->AbrirArchivo(ruta);
+    TrasAbrir();
+    return abierto;
 }
 
 void TMainForm::MHistClick() {
@@ -1092,6 +1100,10 @@ void TMainForm::MHistClick() {
     if (!a || a->data().toString().isEmpty()) return;
     Ocupado o(ocupado_);
     Sesion->AbrirReciente(a->data().toString().toStdString());
+    TrasAbrir();
+}
+
+void TMainForm::TrasAbrir() {
     FuenteRejillas = QFontDe(Config.FuenteRejillas);
     AplicarFuente();
     Refrescar(*this);

@@ -147,6 +147,10 @@ public:
         return Mensaje(texto, TituloAtencion, botones, icono);
     }
 
+    // Opens the data-set file `ruta` as "Abrir datos" does with the file its
+    // dialog gives (the file the program is started with). True when opened.
+    bool AbrirArchivoDatos(const std::filesystem::path& ruta);
+
 public slots:
     void FileNew();
     void FileOpen();
@@ -184,6 +188,8 @@ private:
     // Copies the window's own settings (font, panels, options) into Config.
     void TomarConfigVentana();
     void HabilitarOrdenes();
+    // After an open (done or not): the data set's grid font, the data panel.
+    void TrasAbrir();
     // Asks to save when the data set has unsaved changes. False when the
     // command must stop (Cancel, or the save failed).
     void MostrarPanelSol(int alto);

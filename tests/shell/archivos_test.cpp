@@ -146,6 +146,30 @@ TEST_F(ArchivosTest, ADamagedDataSetIsRefusedAndTheOpenOneStays) {
     EXPECT_TRUE(test::readFileBytes(malo) == bytes.substr(0, bytes.size() / 3));
 }
 
+TEST_F(ArchivosTest, AFileGivenAtStartOpensAsOpenDataWould) {
+    Abrir();
+    // Refused as the open command refuses: wrong extension, damaged file.
+    EXPECT_FALSE(ventana->AbrirArchivoDatos(datos / "notas.txt"));
+    ASSERT_EQ(dialogos->cajas.size(), 1u);
+    EXPECT_EQ(dialogos->cajas[0].texto, QString::fromUtf8("La extensión debe ser 'DAT'"));
+    EXPECT_EQ(dialogos->cajas[0].titulo, QString::fromUtf8("Atención"));
+    const std::string bytes = test::readFileBytes(FIXTURE);
+    test::writeFileBytes(datos / "ROTO.DAT", bytes.substr(0, bytes.size() / 2));
+    EXPECT_FALSE(ventana->AbrirArchivoDatos(datos / "ROTO.DAT"));
+    EXPECT_TRUE(dialogos->cajas.back().texto.startsWith("Archivo incompatible."));
+    EXPECT_EQ(ventana->MenuActual()->objectName(), "MenuInicio");
+    EXPECT_TRUE(ventana->ArchivoDatos().empty());
+    // A sound one opens with its frames, title and recent-files entry.
+    const fs::path p = Copia("IES.DAT");
+    dialogos->cajas.clear();
+    EXPECT_TRUE(ventana->AbrirArchivoDatos(p));
+    EXPECT_TRUE(dialogos->cajas.empty());
+    EXPECT_EQ(ventana->MenuActual()->objectName(), "MenuDatos");
+    EXPECT_EQ(ventana->ArchivoDatos(), p.string());
+    EXPECT_EQ(ventana->windowTitle(), Titulo(p));
+    EXPECT_EQ(ventana->findChild<QAction*>("MHist1")->data().toString().toStdString(), p.string());
+}
+
 TEST_F(ArchivosTest, ClosingWithChangesAsksAndCancelKeepsTheWindow) {
     Abrir();
     AbrirDatos(Copia("IES.DAT"));
