@@ -407,7 +407,7 @@ bool SesionArchivos::GuardarEstado() {
     if (n == 0) {
         h_.Mensaje(TituloMensaje::Atencion, IconoMensaje::Exclamacion,
                    T("SLimiteEstados",
-                     "Se ha alcanzado el limite de estados \\nDeben ser borrados algunos de los existentes"));
+                     "Se ha alcanzado el límite de estados \\nDeben ser borrados algunos de los existentes"));
         return false;
     }
     fs::path ruta = RutaEstado(archivoDatos_, n);

@@ -404,7 +404,7 @@ void TMainForm::CrearMenus() {
 
     m = Submenu(MenuInicio, "MAyuda0", "A&yuda");
     Accion(m, "MContenidos0", "&Contenidos");
-    Accion(m, "MComoUsarAyuda0", "Como usar la ayuda");
+    Accion(m, "MComoUsarAyuda0", "Cómo usar la ayuda");
     m->addSeparator();
     connect(Accion(m, "MAcercaDe0", "&Acerca de..."), &QAction::triggered, this, &TMainForm::HelpAbout);
 
@@ -491,7 +491,7 @@ void TMainForm::CrearMenus() {
 
     m = Submenu(MenuDatos, "MAyuda", "A&yuda");
     Accion(m, "MContenidos", "&Contenidos");
-    Accion(m, "MComoUsar", "&Como usar la ayuda");
+    Accion(m, "MComoUsar", "&Cómo usar la ayuda");
     m->addSeparator();
     connect(Accion(m, "MAcercaDe", "&Acerca de..."), &QAction::triggered, this, &TMainForm::HelpAbout);
 }
@@ -603,7 +603,7 @@ void TMainForm::CrearBotones() {
     boton(PanelSBSoluc, "SpeedButtonIntercambiar", Icono24::Intercambiar, "Intercambiar|Intercambiar");
     boton(PanelSBSoluc, "SpeedButtonConfCelda", Icono24::ConfCelda, "Configurar celda|Configurar celda");
     boton(PanelSBSoluc, "SpeedButtonCopiaClip", Icono24::Portapapeles,
-          "Copiar|Copiar horarios en el prortapapeles de Windows");
+          "Copiar|Copiar horarios en el portapapeles de Windows");
 
     capaTira->addStretch(1);
     PanelSBDatos->hide();

@@ -328,7 +328,7 @@ TEST_F(Sesion, TheHundredthStateIsRefused) {
     }
     EXPECT_FALSE(s->GuardarEstado());
     EXPECT_EQ(h.mensajes.back(),
-              "Se ha alcanzado el limite de estados \\nDeben ser borrados algunos de los existentes");
+              "Se ha alcanzado el límite de estados \\nDeben ser borrados algunos de los existentes");
     EXPECT_FALSE(fs::exists(dir / "datos" / "HORARIO.V100"));
 }
 

@@ -108,6 +108,23 @@ TEST_F(TraduccionTest, TextsJoinedToWhatFollowsKeepTheirBlankWithAnyLanguageFile
     EXPECT_EQ(a.mensajes.at(0), "MEMORIA INSUFICIENTE EN APILA");
 }
 
+TEST_F(TraduccionTest, TheDeliveredLanguageFilesAreSpeltRight) {
+    const std::filesystem::path datos(VARDES_DATA);
+    const std::string idi = test::readFileBytes(datos / "Castellano.IDI");
+    // The texts the editor restores from are the same file.
+    EXPECT_TRUE(idi == test::readFileBytes(datos / "Castellano.INI"));
+    for (const char* mal : {"despliege", "seccion (", "prortapapeles", "Como usar", "el limite"})
+        EXPECT_EQ(idi.find(mal), std::string::npos) << mal;
+    AbrirFicheroIdioma(datos / "Castellano.IDI");
+    EXPECT_EQ(MensajeSeccion("Menu", "MComoUsar", ""), "&Cómo usar la ayuda");
+    EXPECT_EQ(MensajeSeccion("CambioIdioma2", "LParaCambiar", ""),
+              "Para cambiar a otro idioma, despliegue la siguiente lista:");
+    EXPECT_EQ(MensajeSeccion("CambioIdioma2", "LSelecSeccion", "").find("la sección (pantalla)"), 11u);
+    EXPECT_EQ(Mensaje("SLimiteEstados", "").rfind("Se ha alcanzado el límite de estados", 0), 0u);
+    // Day names stay as files and other programs match them.
+    EXPECT_EQ(Mensaje("SMiercoles", "Miercoles"), "Miercoles");
+}
+
 TEST(SeccionDeVentana, NamesFromTheWindowName) {
     struct Caso {
         const char* nombre;
