@@ -10,7 +10,7 @@ namespace vardes {
 namespace fs = std::filesystem;
 
 bool EsCarpetaPrograma(const fs::path& carpeta) {
-  static const char* const archivos[] = {"VARDEWIN.CFG", "nomasg.dbf", "asig.dbf", "prof.dbf",
+  static const char* const archivos[] = {"VARDEWIN.CFG", "nomasg.dbf", "asig.dbf",   "prof.dbf",
                                          "grup.dbf",     "aula.dbf",   "errores.dbf"};
   std::error_code ec;
   for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {

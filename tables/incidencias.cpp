@@ -12,14 +12,13 @@ namespace {
 // "Vardes", ordered by line. The table is made when it is missing, so that an
 // incident is never lost for want of the file.
 class Componente {
-public:
+ public:
   explicit Componente(TDataMod& dm) : t_("TablaIncidencias", dm.Database, tablas::Inciden().Archivo, "NASIG") {
-    if (!dbf::Table::exists(t_.Ruta()))
-      dbf::Table::create(t_.Ruta(), tablas::Inciden().Campos, tablas::Inciden().Tags);
+    if (!dbf::Table::exists(t_.Ruta())) dbf::Table::create(t_.Ruta(), tablas::Inciden().Campos, tablas::Inciden().Tags);
   }
   TablaDatos& operator*() { return t_; }
 
-private:
+ private:
   TablaDatos t_;
 };
 

@@ -14,9 +14,8 @@ TEST(CarpetaPrograma, UnaCarpetaConAlgunArchivoDelProgramaLoEs) {
     const char* archivo;  // nullptr: nothing in the folder
     bool esPrograma;
   };
-  const Caso casos[] = {{nullptr, false},        {"notas.txt", false},   {"castellano.idi", true},
-                        {"Ingles.IDI", true},     {"VARDEWIN.cfg", true}, {"ASIG.DBF", true},
-                        {"nomasg.dbf", true},     {"horario.dat", false}};
+  const Caso casos[] = {{nullptr, false},       {"notas.txt", false}, {"castellano.idi", true}, {"Ingles.IDI", true},
+                        {"VARDEWIN.cfg", true}, {"ASIG.DBF", true},   {"nomasg.dbf", true},     {"horario.dat", false}};
   for (const Caso& c : casos) {
     test::TempDir dir;
     if (c.archivo) test::writeFileBytes(dir / c.archivo, "x");
