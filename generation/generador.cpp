@@ -4,6 +4,7 @@
 
 #include "core/colocacion.h"
 #include "generation/cache.h"
+#include "generation/confgen.h"
 #include "platform/text.h"
 
 namespace vardes {
@@ -106,11 +107,10 @@ bool Generador::Reponer(int s, int celda) {
   if (celda < 0) return true;
   if (PonerSesion(M, s, celda)) return true;
   ++Metricas.ReposicionesFallidas;
-  const std::string texto = Tr("SNoReponer", "No se pudo devolver a su sitio la sesi\xC3\xB3n ") +
+  const std::string texto = Tr("SNoReponer", "No se pudo devolver a su sitio la sesi\xC3\xB3n") + " " +
                             text::cp1252ToUtf8(TextoSesion(M, s));
   Motivos.push_back({s, texto});
-  const TSesion& x = M.ListaSesiones[s];
-  Anfitrion.Incidencia(SesionReal(x) ? x.IndAsig : -1, texto);
+  Anfitrion.ReposicionFallida(s, texto);
   return false;
 }
 
@@ -125,6 +125,9 @@ void Generador::LeerParametros() {
 
 void Generador::FormCreate() {
   Anfitrion.Banner("");
+  if (!CarpetaPrograma.empty())
+    for (const std::string& aviso : CargarArchivosVentana(Ventana, CarpetaPrograma))
+      Anfitrion.Mensaje(Tr("SAtencion", "Atenci\xC3\xB3n"), aviso, IconoGeneracion::Exclamacion);
   Parametros.SesionesMitadHora = M.SesionesMitadHora;
   Ventana.Potencia = Parametros.Potencia;
   Ventana.GenAvanzada = Parametros.GeneracionAvanzada != 0;

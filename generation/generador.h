@@ -167,6 +167,10 @@ class Generador {
   std::string ModoGeneracion;
   std::string NombreRespaldo = "RESPALDO";
   std::filesystem::path CarpetaRespaldo;   // empty: the current folder
+  // The program folder whose conditions trees and presets table the window
+  // reads when it is created (CargarArchivosVentana); empty: the built-in
+  // copies, silently.
+  std::filesystem::path CarpetaPrograma;
   // The blocks displaced by the last manual change ("PonerDesplazadas"), -1 ends.
   std::vector<int32_t> SesionesDesplazadas;
   // Headless extras: a limit on the whole run in seconds (0 none), and how

@@ -118,6 +118,11 @@ public:
     // The data-entry frame's table side rebuilds every working table from
     // the model.
     void CargarTablas();
+    // The working-table side of the data frame, made on first use.
+    MarcoDatosTablas& TablasMarco();
+    // After checks that stopped a command: when they wrote fault rows, says
+    // so and shows the rows of the error list.
+    void AvisarErrores();
     // Adds the departments and cell-text lines a read collected to their
     // tables when missing.
     void AnadirDepartamentos(const std::vector<std::string>& departamentos);
@@ -141,6 +146,10 @@ public:
     Respuesta Atencion(const QString& texto, Botones botones, Icono icono) override {
         return Mensaje(texto, TituloAtencion, botones, icono);
     }
+
+    // Opens the data-set file `ruta` as "Abrir datos" does with the file its
+    // dialog gives (the file the program is started with). True when opened.
+    bool AbrirArchivoDatos(const std::filesystem::path& ruta);
 
 public slots:
     void FileNew();
@@ -179,6 +188,8 @@ private:
     // Copies the window's own settings (font, panels, options) into Config.
     void TomarConfigVentana();
     void HabilitarOrdenes();
+    // After an open (done or not): the data set's grid font, the data panel.
+    void TrasAbrir();
     // Asks to save when the data set has unsaved changes. False when the
     // command must stop (Cancel, or the save failed).
     void MostrarPanelSol(int alto);

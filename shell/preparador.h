@@ -5,30 +5,53 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/ui/dialogos.h"
 
 namespace vardes {
+struct FilaError;
 struct Modelo;
-}
+struct Preparacion;
+class MarcoDatosTablas;
+class TDataMod;
+}  // namespace vardes
 
 namespace vardes::ui {
 
 class Preparador {
 public:
-    // Where the steps' messages, status texts and progress go.
+    // Where the steps' messages, status texts, progress and questions go.
     struct Salidas {
         std::function<void(const std::string& texto, Icono icono)> mensaje;
         std::function<void(const std::string& texto)> estado;
         std::function<void(int porcentaje)> progreso;
+        // A Yes/No question of the checks; true for Yes. Unset: No.
+        std::function<bool(const std::string& texto)> pregunta;
+        // The error pane is laid out again.
+        std::function<void()> paneles;
+        // The name of day d (0 Monday) as the week grid labels it.
+        std::function<std::string(int d)> dia;
     };
     explicit Preparador(Salidas salidas);
     ~Preparador();
 
     // 1 on success, 0 on failure (the step has said why).
     int AsignaClav(Modelo& m);
-    int Numerar(Modelo& m);
+    // Numbering with the pre-generation checks the generation entry runs:
+    // the error list in errores.dbf of `dm`, the subject lines renumbered in
+    // the working tables of `tablas`, the data checks, the key assignment
+    // and, with HacerComprobaciones set, the question and the warnings. Any
+    // fault row stops it (0), leaving the rows in the list.
+    int Numerar(Modelo& m, TDataMod& dm, MarcoDatosTablas& tablas);
     int Apila(Modelo& m);
+
+    // The rows of the error list in errores.dbf of `dm`.
+    static std::vector<FilaError> FilasErrores(Modelo& m, TDataMod& dm);
+
+    // The working state the steps keep (the working tables' key assignment
+    // shares it).
+    Preparacion& Prep();
 
 private:
     struct Estado;

@@ -26,6 +26,7 @@
 #include "generation/nucleo.h"
 #include "platform/files.h"
 #include "tables/crear_tablas.h"
+#include "tables/incidencias.h"
 #include "tables/marco_tablas.h"
 #include "tables/modulo.h"
 
@@ -56,7 +57,12 @@ struct AnfitrionTerminal : AnfitrionGeneracion {
     err << texto << (si ? " Sí\n" : " No\n");
     return si ? Respuesta::Si : Respuesta::No;
   }
-  void Incidencia(int nasig, const std::string& texto) override { incidencias.emplace(nasig, texto); }
+  void Incidencia(int nasig, const std::string& texto) override {
+    incidencias.emplace(nasig, texto);
+    if (tablas) AnadirIncidencia(*tablas, nasig, texto);
+  }
+  void ReposicionFallida(int, const std::string& texto) override { err << texto << "\n"; }
+  TDataMod* tablas = nullptr;  // the run's working tables: "Inciden.dbf"
   bool GuardarRespaldo(const fs::path& ruta, std::string* error) override {
     return EscribirArchivoDatos(modelo, ruta, error);
   }
@@ -126,6 +132,7 @@ class Ejecucion {
       inicioAdvertencias_ = errores_.Filas().size();
       return !o_.sinAdvertencias;
     };
+    anfitrion_.tablas = &dm_;
     g_.CarpetaRespaldo = programa;
     g_.LimiteTotal = o.limite;
   }
@@ -146,6 +153,7 @@ class Ejecucion {
     pasos.LeerTablas = [this] { marco_.LeerTablas(); };
     pasos.CargarAsig = [this] { marco_.CargarAsig(); };
     pasos.ComprobarDatos = [this] { return comprobacion_.ComprobarDatos() != 0; };
+    pasos.VaciarIncidencias = [this] { VaciarIncidencias(dm_); };
     if (!EjecutarGeneracion(g_, o_.modo, semilla_, pasos, o_.preajuste)) return Parar(out, err);
     AplicarOpciones();
 

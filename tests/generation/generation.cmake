@@ -1,2 +1,3 @@
-# The generator's tests build synthetic schools (testing/).
-target_link_libraries(test_generation PRIVATE vardes_testing)
+# The generator's tests build synthetic schools (testing/) and write the
+# incidents table (tables).
+target_link_libraries(test_generation PRIVATE vardes_testing tables)

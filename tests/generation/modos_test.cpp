@@ -462,9 +462,12 @@ TEST(Modos, UnBloqueQueNoPuedeVolverSeInformaNoSePierdeEnSilencio) {
   gen.Ejecutar();
   EXPECT_EQ(gen.Metricas.ReposicionesFallidas, 1u);
   EXPECT_EQ(e.m.ListaSesiones[s].Inicio, -1);
-  ASSERT_EQ(h.incidencias.size(), 1u);
-  EXPECT_EQ(h.incidencias[0].first, l);
-  EXPECT_NE(h.incidencias[0].second.find("MAT"), std::string::npos);
+  // Said through its own call: it is no incident of the incidents table.
+  ASSERT_EQ(h.reposiciones.size(), 1u);
+  EXPECT_EQ(h.reposiciones[0].first, s);
+  EXPECT_EQ(e.m.ListaSesiones[h.reposiciones[0].first].IndAsig, l);
+  EXPECT_NE(h.reposiciones[0].second.find("MAT"), std::string::npos);
+  EXPECT_TRUE(h.incidencias.empty());
   ASSERT_EQ(gen.Motivos.size(), 1u);
   EXPECT_EQ(gen.Motivos[0].Sesion, s);
   EXPECT_TRUE(RejillasCoherentes(e.m));

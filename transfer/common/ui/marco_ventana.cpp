@@ -3,21 +3,12 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 #include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 
 namespace vardes::transfer::ui {
-
-void CargarTraduccionesQt(QApplication& app) {
-  auto* traductor = new QTranslator(&app);
-  if (traductor->load(QLocale(QLocale::Spanish), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(traductor);
-}
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/paths.h"
+#include "platform/ui/traducciones_qt.h"
 
 #include "transfer/common/marco.h"
 #include "transfer/common/ui/dialogos.h"
@@ -19,9 +20,6 @@
 class QWidget;
 
 namespace vardes::transfer::ui {
-
-// Loads Qt's Spanish translations (the standard dialogs' buttons and texts).
-void CargarTraduccionesQt(QApplication& app);
 
 // Shows the tool's main window. Started by the generator, the window goes
 // without a border inside the wizard's window given by the handle, at
@@ -83,7 +81,7 @@ int EjecutarHerramienta(int argc, char** argv, const char* titulo, int (*sinVent
   if (!linea.respuestas.empty()) return sinVentanas(linea);
   QApplication app(argc, argv);
   QApplication::setApplicationName(titulo);
-  CargarTraduccionesQt(app);
+  vardes::ui::InstalarTraduccionesQt(app);
   try {
     DialogosQt dialogos;
     Ventana ventana(linea, dialogos);
