@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i <= leido->UltimaSesion; ++i) colocadas += leido->ListaSesiones[i].Inicio >= 0;
 
     std::printf("data set: %.1f MB, %d sessions (%d placed), %d lines, %d groups, %d teachers, %d rooms\n",
-                bytes.size() / 1e6, leido->UltimaSesion + 1, colocadas, leido->NumAsig, leido->NumGrupos,
+                static_cast<double>(bytes.size()) / 1e6, leido->UltimaSesion + 1, colocadas, leido->NumAsig, leido->NumGrupos,
                 leido->NumProfes, leido->NumAulas);
     std::printf("write data set:  %8.1f ms (records to bytes %.1f ms, atomic write %.1f ms)\n", Ms(t0, t2),
                 Ms(t0, t1), Ms(t1, t2));

@@ -116,9 +116,9 @@ int main(int argc, char** argv) {
       const Resultado& r = rs.back();
       std::printf("  %5d sessions seed %d: %8.3f s, placed %d/%d, %llu searches (%llu feasibility tests), "
                   "%llu failed blocks, %llu resumes\n",
-                  n, s, r.segundos, r.colocadas, r.sesiones, (unsigned long long)r.recurre,
-                  (unsigned long long)r.viabilidad, (unsigned long long)r.fallidos,
-                  (unsigned long long)r.reanudaciones);
+                  n, s, r.segundos, r.colocadas, r.sesiones, static_cast<unsigned long long>(r.recurre),
+                  static_cast<unsigned long long>(r.viabilidad), static_cast<unsigned long long>(r.fallidos),
+                  static_cast<unsigned long long>(r.reanudaciones));
       std::fflush(stdout);
     }
     std::vector<double> t;

@@ -25,7 +25,7 @@ double Segundos(Reloj::time_point desde) {
 
 void Informe(const char* que, long operaciones, double segundos) {
   std::printf("%-44s %9ld ops in %7.3f s  %12.0f ops/s\n", que, operaciones, segundos,
-              operaciones / segundos);
+              static_cast<double>(operaciones) / segundos);
 }
 
 }  // namespace
@@ -97,6 +97,6 @@ int main(int argc, char** argv) {
   const double s3 = Segundos(t0);
   Informe("place at a random cell (+ remove if placed)", intentos + aceptados, s3);
   std::printf("  %ld of %ld attempts placed (%.1f%%)\n", aceptados, intentos,
-              100.0 * aceptados / intentos);
+              100.0 * static_cast<double>(aceptados) / static_cast<double>(intentos));
   return 0;
 }

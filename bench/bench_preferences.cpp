@@ -74,7 +74,8 @@ void medir(const char* nombre, long operaciones, F&& pasada) {
     segundos = std::chrono::duration<double>(reloj::now() - inicio).count();
   } while (segundos < 0.5);
   std::printf("%-46s %12.0f ops/s  (%ld passes of %ld ops, %.1f us/pass, check %lld)\n", nombre,
-              operaciones * pasadas / segundos, pasadas, operaciones, 1e6 * segundos / pasadas,
+              static_cast<double>(operaciones * pasadas) / segundos, pasadas, operaciones,
+              1e6 * segundos / static_cast<double>(pasadas),
               control);
 }
 

@@ -45,7 +45,7 @@ struct Azar {
   std::mt19937 motor;
   explicit Azar(uint32_t semilla) : motor(semilla) {}
   int operator()(int n) { return n > 0 ? static_cast<int>(motor() % uint32_t(n)) : 0; }
-  bool Probabilidad(double p) { return motor() < p * 4294967296.0; }
+  bool Probabilidad(double p) { return static_cast<double>(motor()) < p * 4294967296.0; }
 };
 
 // One session element of a line: `largo` consecutive hours from hour `hora`
@@ -186,7 +186,7 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
       std::vector<int> suyas;
       for (int h = 0; h < H; ++h)
         if (horasGrupo[g][h]) suyas.push_back(h);
-      horaConexion[g] = suyas[azar(suyas.size())];
+      horaConexion[g] = suyas[static_cast<std::size_t>(azar(static_cast<int>(suyas.size())))];
     }
   }
   for (int g = 0; g + 1 < G; g += 2)
@@ -305,7 +305,7 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
   }
 
   // Subject lines.
-  const int numLineas = std::min<int>(lineas.size(), MaxAsig);
+  const int numLineas = std::min(static_cast<int>(lineas.size()), MaxAsig);
   for (int i = 0; i < numLineas; ++i) {
     const Linea& l = lineas[i];
     TAsig& a = m.ListaAsig[i];

@@ -130,11 +130,11 @@ TEST_F(ComprobacionTablas, TheGuardHoldsWhileACheckRuns) {
     TDataMod* dm = nullptr;
     int visto = -1;
     void FiltroLineas(bool) override { visto = dm->Comprobando; }
-  } enlace;
-  enlace.dm = dm.get();
-  ComprobacionDatos conEnlace(*m, *errores, marco.get(), &enlace);
+  } observador;
+  observador.dm = dm.get();
+  ComprobacionDatos conEnlace(*m, *errores, marco.get(), &observador);
   conEnlace.ComprobarAsig();
-  EXPECT_EQ(enlace.visto, 1);
+  EXPECT_EQ(observador.visto, 1);
   EXPECT_EQ(dm->Comprobando, 0);
 }
 

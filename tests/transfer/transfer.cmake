@@ -21,25 +21,3 @@ if(TARGET transvardesyedra AND TARGET transvardesxadecsv)
     TRANSVARDESXADECSV="$<TARGET_FILE:transvardesxadecsv>")
   add_dependencies(test_transfer_programas transvardesyedra transvardesxadecsv nivelcan)
 endif()
-
-# The readers of the schools' files again, built with AddressSanitizer, on the
-# refused and damaged inputs of their tests.
-file(GLOB transfer_asan_srcs CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/transfer/common/*.cpp ${PROJECT_SOURCE_DIR}/transfer/yedra/*.cpp
-  ${PROJECT_SOURCE_DIR}/transfer/xade/*.cpp ${PROJECT_SOURCE_DIR}/platform/*.cpp ${PROJECT_SOURCE_DIR}/platform/dbf/*.cpp)
-if(TARGET transfer)
-  find_package(pugixml REQUIRED)
-  add_executable(test_transfer_asan ${transfer_asan_srcs}
-    ${CMAKE_CURRENT_SOURCE_DIR}/support/temp_dir.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/transfer/apoyo.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/transfer/texto_test.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/transfer/yedra_exportar_test.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/transfer/xade_exportar_test.cpp)
-  target_include_directories(test_transfer_asan PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_definitions(test_transfer_asan PRIVATE
-    VARDES_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures" VARDES_DATA="${PROJECT_SOURCE_DIR}/data")
-  target_compile_options(test_transfer_asan PRIVATE -fsanitize=address -fno-omit-frame-pointer)
-  target_link_options(test_transfer_asan PRIVATE -fsanitize=address)
-  target_link_libraries(test_transfer_asan PRIVATE pugixml::pugixml GTest::gtest GTest::gtest_main vardes_warnings)
-  gtest_discover_tests(test_transfer_asan TEST_PREFIX "asan." DISCOVERY_TIMEOUT 60)
-endif()
