@@ -14,6 +14,7 @@ PACKAGES=(
   fonts-dejavu-core
   python3-pyftpdlib
   qt6-translations-l10n
+  libcli11-dev
 )
 
 missing=()
