@@ -28,7 +28,7 @@ ResultadoOrganizar Organizador::Organizar(ModoOrganizar modo, const OpcionesOrga
   textoFallo_.clear();
   presupuesto_ = MEMORIA_INICIAL;
   llamadas_ = 0;
-  ultimoBombeo_ = inicio;
+  ultimoBombeo_ = inicio - INTERVALO_BOMBEO;  // the first test pumps
   ResultadoOrganizar r;
   r.Alumnos = TotalAlumnos();
   bool rechazado = false;
