@@ -7,7 +7,7 @@
 //   bench_organizer                                  the three courses
 //   bench_organizer STUDENTS OPTIONS [SEED]          one course
 //   bench_organizer --write FOLDER STUDENTS OPTIONS SEED
-//                                                    writes the course's data folder and stops
+//                                                    writes the course's data folder (replacing it) and stops
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
     o.Alumnos = std::atoi(argv[3]);
     o.Optativas = std::atoi(argv[4]);
     o.Semilla = static_cast<uint32_t>(std::atoi(argv[5]));
+    std::error_code ec;
+    fs::remove_all(argv[2], ec);  // a folder of its own, written anew
     const prueba::CursoEscrito c = prueba::EscribirCursoOrganizador(argv[2], o);
     std::printf("%s %d %d\n", c.TNC.c_str(), c.Alumnos, c.Grupos);
     return 0;
