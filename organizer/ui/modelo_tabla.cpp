@@ -40,6 +40,10 @@ QString ModeloTabla::Texto(const dbf::RowView& fila, int campo) const {
 QVariant ModeloTabla::data(const QModelIndex& indice, int rol) const {
   if (!indice.isValid() || campos_[static_cast<std::size_t>(indice.column())] < 0) return {};
   const int campo = campos_[static_cast<std::size_t>(indice.column())];
+  if (rol == Qt::BackgroundRole) {
+    const QColor& fondo = columnas_[static_cast<std::size_t>(indice.column())].Fondo;
+    return fondo.isValid() ? QVariant(fondo) : QVariant();
+  }
   if (rol != Qt::DisplayRole && rol != Qt::EditRole && rol != Qt::CheckStateRole && rol != Qt::TextAlignmentRole)
     return {};
   if (rol == Qt::TextAlignmentRole) {

@@ -18,6 +18,7 @@ struct ColumnaRejilla {
   int Ancho = 5;   // in characters
   QString Titulo;  // "~" breaks the title into lines
   bool SoloLectura = false;
+  QColor Fondo = {};  // the cells' background, when valid
 };
 
 class ModeloTabla : public QAbstractTableModel {
