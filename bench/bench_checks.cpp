@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/support/synthetic_school.h"
+#include "testing/synthetic_school.h"
 #include "core/claves.h"
 #include "core/comprobaciones_previas.h"
 #include "core/modelo.h"
@@ -81,17 +81,13 @@ struct Tamano {
 };
 
 void Medir(const Tamano& t, uint32_t semilla, const fs::path& carpeta, bool conFallos) {
-  auto mp = std::make_unique<Modelo>();
-  if (!ReservarMemoria(*mp)) {
-    std::fprintf(stderr, "MEMORIA INSUFICIENTE\n");
-    std::exit(1);
-  }
+  auto mp = sintetica::NuevoModeloOSalir();
   Modelo& m = *mp;
-  bench::OpcionesEscuela o;
+  sintetica::OpcionesEscuela o;
   o.Grupos = o.Profes = o.Aulas = t.grupos;
   o.Sesiones = t.sesiones;
   o.Semilla = semilla;
-  bench::ConstruirEscuela(m, o);
+  sintetica::ConstruirEscuela(m, o);
   CortarLineas(m, t.lineas);
   if (conFallos)  // every line names an unknown room: one row each
     for (int i = 0; i < m.NumAsig; ++i) text::copyToField(m.ListaAsig[i].Aula[0], "XX");
@@ -120,12 +116,7 @@ void Medir(const Tamano& t, uint32_t semilla, const fs::path& carpeta, bool conF
   MarcoDatosTablas marco(dm, m);
   marco.Prep = &p;
   t0 = Reloj::now();
-  marco.CargarNomAsg();
-  marco.CargarProf();
-  marco.CargarGrup();
-  marco.CargarAula();
-  marco.CargarAsig();
-  marco.CargarAsigProf();
+  marco.CargarTablas();
   const double tCargar = Segundos(t0);
   ListaErrores enTabla(m, dm.TablaErrores);
   ComprobacionDatos tablas(m, enTabla, &marco);

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/support/synthetic_school.h"
+#include "testing/synthetic_school.h"
 #include "core/archivo_datos.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -70,15 +70,14 @@ void Completar(Modelo& m) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto m = std::make_unique<Modelo>();
-    if (!ReservarMemoria(*m)) return 1;
-    bench::OpcionesEscuela o;
+    auto m = sintetica::NuevoModeloOSalir();
+    sintetica::OpcionesEscuela o;
     o.Grupos = 1000;
     o.Profes = 1000;
     o.Aulas = 1000;
     o.Sesiones = MaxSesiones;
     o.HorarioCompleto = true;
-    bench::ConstruirEscuela(*m, o);
+    sintetica::ConstruirEscuela(*m, o);
     Completar(*m);
 
     const fs::path carpeta = fs::temp_directory_path() / "vardes-bench-datafile";
@@ -101,8 +100,7 @@ int main(int argc, char** argv) {
     auto t4 = Reloj::now();
 
     // Reading: the data set, then the buffer.
-    auto leido = std::make_unique<Modelo>();
-    if (!ReservarMemoria(*leido)) return 1;
+    auto leido = sintetica::NuevoModeloOSalir();
     auto t5 = Reloj::now();
     ResultadoLectura r = LeerArchivoDatos(datos, *leido);
     auto t6 = Reloj::now();
@@ -118,7 +116,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i <= leido->UltimaSesion; ++i) colocadas += leido->ListaSesiones[i].Inicio >= 0;
 
     std::printf("data set: %.1f MB, %d sessions (%d placed), %d lines, %d groups, %d teachers, %d rooms\n",
-                bytes.size() / 1e6, leido->UltimaSesion + 1, colocadas, leido->NumAsig, leido->NumGrupos,
+                static_cast<double>(bytes.size()) / 1e6, leido->UltimaSesion + 1, colocadas, leido->NumAsig, leido->NumGrupos,
                 leido->NumProfes, leido->NumAulas);
     std::printf("write data set:  %8.1f ms (records to bytes %.1f ms, atomic write %.1f ms)\n", Ms(t0, t2),
                 Ms(t0, t1), Ms(t1, t2));

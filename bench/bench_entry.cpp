@@ -21,7 +21,7 @@
 
 #include <unistd.h>
 
-#include "bench/support/synthetic_school.h"
+#include "testing/synthetic_school.h"
 #include "core/claves.h"
 #include "core/preparacion.h"
 #include "entry/ui/marco_datos.h"
@@ -118,13 +118,12 @@ int main(int argc, char** argv) {
   fs::create_directories(programa / "raiz");
   setenv("VARDES_ROOT", (programa / "raiz").c_str(), 1);
 
-  auto m = std::make_unique<Modelo>();
-  if (!ReservarMemoria(*m)) return 1;
-  bench::OpcionesEscuela o;
+  auto m = sintetica::NuevoModeloOSalir();
+  sintetica::OpcionesEscuela o;
   o.Grupos = 1000;
   o.Profes = 1000;
   o.Aulas = 1000;
-  bench::ConstruirEscuela(*m, o);
+  sintetica::ConstruirEscuela(*m, o);
   const int lineasEscuela = m->NumAsig;
   LlenarLineas(*m);
   {

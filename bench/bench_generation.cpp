@@ -20,13 +20,13 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/anfitrion_reloj.h"
-#include "bench/support/synthetic_school.h"
+#include "testing/anfitrion_reloj.h"
+#include "testing/synthetic_school.h"
 #include "core/archivo_datos.h"
 #include "core/modelo.h"
 #include "generation/generador.h"
 #include "generation/nucleo.h"
-#include "tests/generation/escuela_factible.h"
+#include "testing/escuela_factible.h"
 
 using namespace vardes;
 using Reloj = std::chrono::steady_clock;
@@ -46,19 +46,15 @@ struct Resultado {
 };
 
 std::unique_ptr<Modelo> Escuela(int sesiones, uint32_t semilla, int horasGrupo) {
-  auto mp = std::make_unique<Modelo>();
-  if (!ReservarMemoria(*mp)) {
-    std::fprintf(stderr, "MEMORIA INSUFICIENTE\n");
-    std::exit(1);
-  }
-  bench::OpcionesEscuela o;
+  auto mp = sintetica::NuevoModeloOSalir();
+  sintetica::OpcionesEscuela o;
   o.Grupos = std::max(2, sesiones / horasGrupo);
   o.Profes = o.Grupos * 3 / 2;
   o.Aulas = o.Grupos + o.Grupos / 10;
   o.Sesiones = sesiones;
   o.Semilla = semilla;
-  const bench::Escuela e = bench::ConstruirEscuela(*mp, o);
-  bench::AjustarEscuelaFactible(*mp, e);
+  const sintetica::Escuela e = sintetica::ConstruirEscuela(*mp, o);
+  sintetica::AjustarEscuelaFactible(*mp, e);
   return mp;
 }
 
@@ -67,7 +63,7 @@ Resultado Generar(int sesiones, uint32_t semilla, int potencia, int horasGrupo) 
   Modelo& m = *mp;
 
   PreparacionGeneracion prep;
-  bench::AnfitrionReloj anfitrion;
+  sintetica::AnfitrionReloj anfitrion;
   Generador g(m, anfitrion, ServiciosDelNucleo(prep));
   g.Parametros.Potencia = static_cast<uint8_t>(potencia);
   g.Parametros.TiempoParada = 0;
@@ -120,9 +116,9 @@ int main(int argc, char** argv) {
       const Resultado& r = rs.back();
       std::printf("  %5d sessions seed %d: %8.3f s, placed %d/%d, %llu searches (%llu feasibility tests), "
                   "%llu failed blocks, %llu resumes\n",
-                  n, s, r.segundos, r.colocadas, r.sesiones, (unsigned long long)r.recurre,
-                  (unsigned long long)r.viabilidad, (unsigned long long)r.fallidos,
-                  (unsigned long long)r.reanudaciones);
+                  n, s, r.segundos, r.colocadas, r.sesiones, static_cast<unsigned long long>(r.recurre),
+                  static_cast<unsigned long long>(r.viabilidad), static_cast<unsigned long long>(r.fallidos),
+                  static_cast<unsigned long long>(r.reanudaciones));
       std::fflush(stdout);
     }
     std::vector<double> t;

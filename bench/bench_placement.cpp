@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "bench/support/synthetic_school.h"
+#include "testing/synthetic_school.h"
 #include "core/colocacion.h"
 #include "core/modelo.h"
 
@@ -25,21 +25,17 @@ double Segundos(Reloj::time_point desde) {
 
 void Informe(const char* que, long operaciones, double segundos) {
   std::printf("%-44s %9ld ops in %7.3f s  %12.0f ops/s\n", que, operaciones, segundos,
-              operaciones / segundos);
+              static_cast<double>(operaciones) / segundos);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const uint32_t semilla = argc > 1 ? static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 10)) : 1;
-  auto mp = std::make_unique<Modelo>();
-  if (!ReservarMemoria(*mp)) {
-    std::fprintf(stderr, "MEMORIA INSUFICIENTE\n");
-    return 1;
-  }
+  auto mp = sintetica::NuevoModeloOSalir();
   Modelo& m = *mp;
 
-  bench::OpcionesEscuela o;
+  sintetica::OpcionesEscuela o;
   o.Grupos = 1000;
   o.Profes = 1000;
   o.Aulas = 1000;
@@ -49,7 +45,7 @@ int main(int argc, char** argv) {
   o.Semilla = semilla;
   o.HorarioCompleto = true;
   auto t0 = Reloj::now();
-  const bench::Escuela e = bench::ConstruirEscuela(m, o);
+  const sintetica::Escuela e = sintetica::ConstruirEscuela(m, o);
   const int anillos = static_cast<int>(e.Anillos.size());
   std::printf("school: %d groups, %d teachers, %d rooms, %d lines, %d sessions, %d rings, "
               "%d placed, %d lines without teacher; built in %.3f s (seed %u)\n",
@@ -101,6 +97,6 @@ int main(int argc, char** argv) {
   const double s3 = Segundos(t0);
   Informe("place at a random cell (+ remove if placed)", intentos + aceptados, s3);
   std::printf("  %ld of %ld attempts placed (%.1f%%)\n", aceptados, intentos,
-              100.0 * aceptados / intentos);
+              100.0 * static_cast<double>(aceptados) / static_cast<double>(intentos));
   return 0;
 }

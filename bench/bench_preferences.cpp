@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "bench/support/synthetic_school.h"
+#include "testing/synthetic_school.h"
 #include "core/colocacion.h"
 #include "core/cuadros.h"
 #include "core/preferencias.h"
@@ -30,16 +30,12 @@ const char* const kCodigos[] = {
 // some lines, one cut in the day and the weekly sessions of every line's
 // subject in its group (what key assignment would leave).
 void construirEscuela(Modelo& m) {
-  if (!ReservarMemoria(m)) {
-    std::fprintf(stderr, "out of memory\n");
-    std::exit(1);
-  }
-  bench::OpcionesEscuela opciones;
+  sintetica::OpcionesEscuela opciones;
   opciones.Grupos = 800;
   opciones.Profes = MaxProfes;
   opciones.Aulas = MaxAulas;
   opciones.HorarioCompleto = true;
-  bench::ConstruirEscuela(m, opciones);
+  sintetica::ConstruirEscuela(m, opciones);
   m.Cortes[0] = 3;
 
   for (int k = 0; k < 3; ++k) {
@@ -78,14 +74,15 @@ void medir(const char* nombre, long operaciones, F&& pasada) {
     segundos = std::chrono::duration<double>(reloj::now() - inicio).count();
   } while (segundos < 0.5);
   std::printf("%-46s %12.0f ops/s  (%ld passes of %ld ops, %.1f us/pass, check %lld)\n", nombre,
-              operaciones * pasadas / segundos, pasadas, operaciones, 1e6 * segundos / pasadas,
+              static_cast<double>(operaciones * pasadas) / segundos, pasadas, operaciones,
+              1e6 * segundos / static_cast<double>(pasadas),
               control);
 }
 
 }  // namespace
 
 int main() {
-  auto m = std::make_unique<Modelo>();
+  auto m = sintetica::NuevoModeloOSalir();
   construirEscuela(*m);
   const Modelo& mod = *m;
   std::vector<int> colocadas;  // placed sessions of real lines

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/synthetic_school.h"
+#include "testing/synthetic_school.h"
 #include "core/apilado.h"
 #include "core/claves.h"
 #include "core/conexiones.h"
@@ -79,20 +79,16 @@ struct Tamano {
 };
 
 void Medir(const Tamano& t, uint32_t semilla) {
-  auto mp = std::make_unique<Modelo>();
-  if (!ReservarMemoria(*mp)) {
-    std::fprintf(stderr, "MEMORIA INSUFICIENTE\n");
-    std::exit(1);
-  }
+  auto mp = sintetica::NuevoModeloOSalir();
   Modelo& m = *mp;
-  bench::OpcionesEscuela o;
+  sintetica::OpcionesEscuela o;
   o.Grupos = t.grupos;
   o.Profes = t.grupos;
   o.Aulas = t.grupos;
   o.Sesiones = t.sesiones;
   o.Semilla = semilla;
   o.HorarioCompleto = true;
-  const bench::Escuela e = bench::ConstruirEscuela(m, o);
+  const sintetica::Escuela e = sintetica::ConstruirEscuela(m, o);
   RepartirLineas(m, t.lineas);
   const int flexibles = Flexibles(m);
 

@@ -1,5 +1,5 @@
 // Times the solution view over a large solved school: a synthetic school of
-// 20,000 sessions (bench/support) placed by a generation run ("PonerTodas"),
+// 20,000 sessions (testing/) placed by a generation run ("PonerTodas"),
 // then every row and cell of the "all groups" view built (the work of a full
 // repaint or of printing the overview), the cells of one group's timetable,
 // the statistics of every group, the placed-sessions list and the clipboard
@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/anfitrion_reloj.h"
-#include "bench/support/synthetic_school.h"
+#include "testing/anfitrion_reloj.h"
+#include "testing/synthetic_school.h"
 #include "core/configuracion.h"
 #include "core/modelo.h"
 #include "generation/generador.h"
@@ -26,7 +26,7 @@
 #include "solution/listas.h"
 #include "solution/portapapeles.h"
 #include "solution/vista.h"
-#include "tests/generation/escuela_factible.h"
+#include "testing/escuela_factible.h"
 
 using namespace vardes;
 using Reloj = std::chrono::steady_clock;
@@ -36,20 +36,16 @@ namespace {
 // A school of about `sesiones` sessions, 25 of 30 weekly hours per group,
 // placed by the generator.
 std::unique_ptr<Modelo> EscuelaResuelta(int sesiones, uint32_t semilla, double& segundos) {
-  auto mp = std::make_unique<Modelo>();
-  if (!ReservarMemoria(*mp)) {
-    std::fprintf(stderr, "MEMORIA INSUFICIENTE\n");
-    std::exit(1);
-  }
-  bench::OpcionesEscuela o;
+  auto mp = sintetica::NuevoModeloOSalir();
+  sintetica::OpcionesEscuela o;
   o.Grupos = std::max(2, sesiones / 25);
   o.Profes = std::min(MaxProfes, o.Grupos * 3 / 2);
   o.Aulas = std::min(MaxAulas, o.Grupos + o.Grupos / 10);
   o.Sesiones = sesiones;
   o.Semilla = semilla;
-  bench::AjustarEscuelaFactible(*mp, bench::ConstruirEscuela(*mp, o));
+  sintetica::AjustarEscuelaFactible(*mp, sintetica::ConstruirEscuela(*mp, o));
   PreparacionGeneracion prep;
-  bench::AnfitrionReloj anfitrion;
+  sintetica::AnfitrionReloj anfitrion;
   Generador g(*mp, anfitrion, ServiciosDelNucleo(prep));
   g.Parametros.TiempoParada = 0;
   g.CarpetaRespaldo = "/nonexistent";

@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "bench/support/synthetic_school.h"
+#include "testing/synthetic_school.h"
 #include "platform/text.h"
 #include "tables/crear_tablas.h"
 #include "tables/marco_tablas.h"
@@ -94,12 +94,8 @@ int main() {
   fs::create_directories(carpeta / "programa");
   ::setenv("VARDES_ROOT", carpeta.c_str(), 1);
 
-  auto m = std::make_unique<Modelo>();
-  if (!ReservarMemoria(*m)) {
-    std::fprintf(stderr, "out of memory\n");
-    return 1;
-  }
-  bench::OpcionesEscuela o;
+  auto m = sintetica::NuevoModeloOSalir();
+  sintetica::OpcionesEscuela o;
   o.Grupos = MaxGrupos;
   o.Profes = MaxProfes;
   o.Aulas = MaxAulas;
@@ -107,7 +103,7 @@ int main() {
   o.Horas = 6;
   o.Sesiones = MaxSesiones;
   o.HorarioCompleto = true;
-  const bench::Escuela escuela = bench::ConstruirEscuela(*m, o);
+  const sintetica::Escuela escuela = sintetica::ConstruirEscuela(*m, o);
   Completar(*m);
   std::printf("model: %d subject names, %d teachers, %d groups, %d rooms, %d lines, %d subjects of "
               "teachers, %d department lines, %d sessions (%d rings placed)\n",
@@ -124,22 +120,11 @@ int main() {
     std::printf("create the working tables      %9.1f ms\n", Ms(t0));
 
     MarcoDatosTablas marco(dm, *m);
-    const struct {
-      const char* nombre;
-      void (MarcoDatosTablas::*cargar)();
-    } pasos[] = {{"subject names", &MarcoDatosTablas::CargarNomAsg},
-                 {"teachers", &MarcoDatosTablas::CargarProf},
-                 {"groups", &MarcoDatosTablas::CargarGrup},
-                 {"rooms", &MarcoDatosTablas::CargarAula},
-                 {"subject lines", &MarcoDatosTablas::CargarAsig},
-                 {"subjects of teachers", &MarcoDatosTablas::CargarAsigProf},
-                 {"department lines", &MarcoDatosTablas::CargarAsigDepart},
-                 {"connections", &MarcoDatosTablas::CargarConex}};
     const auto ida = Reloj::now();
-    for (const auto& p : pasos) {
+    for (const auto& p : MarcoDatosTablas::PasosCarga()) {
       auto t = Reloj::now();
-      (marco.*p.cargar)();
-      std::printf("  model -> %-22s %9.1f ms\n", p.nombre, Ms(t));
+      (marco.*p.Cargar)();
+      std::printf("  model -> %-22s %9.1f ms\n", p.Nombre, Ms(t));
     }
     const double msIda = Ms(ida);
 

@@ -1,7 +1,7 @@
 // The data-set reader of the format letters "2" to "G": a 15-integer header,
 // records of their own sizes, availabilities stored after each kind of entity,
 // and neither sessions, cell texts, comments nor planning rows.
-#include <cstdio>
+#include <array>
 #include <cstring>
 
 #include "core/archivo_datos.h"
@@ -14,410 +14,356 @@ namespace vardes {
 
 using archivo::Lector;
 using namespace datos_interno;
+using registros::Campos;
+using registros::FormatoDeLetra;
 
 namespace {
 
 // Code page 850 (bytes 0x80 to 0xFF) to Windows-1252; '?' where 1252 lacks
 // the character (box drawing and a few symbols).
 constexpr unsigned char kOem850[128] = {
-    0xC7, 0xFC, 0xE9, 0xE2, 0xE4, 0xE0, 0xE5, 0xE7, 0xEA, 0xEB, 0xE8, 0xEF, 0xEE, 0xEC, 0xC4, 0xC5,
-    0xC9, 0xE6, 0xC6, 0xF4, 0xF6, 0xF2, 0xFB, 0xF9, 0xFF, 0xD6, 0xDC, 0xF8, 0xA3, 0xD8, 0xD7, 0x83,
-    0xE1, 0xED, 0xF3, 0xFA, 0xF1, 0xD1, 0xAA, 0xBA, 0xBF, 0xAE, 0xAC, 0xBD, 0xBC, 0xA1, 0xAB, 0xBB,
-    0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0xC1, 0xC2, 0xC0, 0xA9, 0x3F, 0x3F, 0x3F, 0x3F, 0xA2, 0xA5, 0x3F,
-    0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0xE3, 0xC3, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0xA4,
-    0xF0, 0xD0, 0xCA, 0xCB, 0xC8, 0x3F, 0xCD, 0xCE, 0xCF, 0x3F, 0x3F, 0x3F, 0x3F, 0xA6, 0xCC, 0x3F,
-    0xD3, 0xDF, 0xD4, 0xD2, 0xF5, 0xD5, 0xB5, 0xFE, 0xDE, 0xDA, 0xDB, 0xD9, 0xFD, 0xDD, 0xAF, 0xB4,
-    0xAD, 0xB1, 0x3F, 0xBE, 0xB6, 0xA7, 0xF7, 0xB8, 0xB0, 0xA8, 0xB7, 0xB9, 0xB3, 0xB2, 0x3F, 0xA0,
+    0xC7, 0xFC, 0xE9, 0xE2, 0xE4, 0xE0, 0xE5, 0xE7, 0xEA, 0xEB, 0xE8, 0xEF, 0xEE, 0xEC, 0xC4, 0xC5, 0xC9, 0xE6, 0xC6,
+    0xF4, 0xF6, 0xF2, 0xFB, 0xF9, 0xFF, 0xD6, 0xDC, 0xF8, 0xA3, 0xD8, 0xD7, 0x83, 0xE1, 0xED, 0xF3, 0xFA, 0xF1, 0xD1,
+    0xAA, 0xBA, 0xBF, 0xAE, 0xAC, 0xBD, 0xBC, 0xA1, 0xAB, 0xBB, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0xC1, 0xC2, 0xC0, 0xA9,
+    0x3F, 0x3F, 0x3F, 0x3F, 0xA2, 0xA5, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0xE3, 0xC3, 0x3F, 0x3F, 0x3F, 0x3F,
+    0x3F, 0x3F, 0x3F, 0xA4, 0xF0, 0xD0, 0xCA, 0xCB, 0xC8, 0x3F, 0xCD, 0xCE, 0xCF, 0x3F, 0x3F, 0x3F, 0x3F, 0xA6, 0xCC,
+    0x3F, 0xD3, 0xDF, 0xD4, 0xD2, 0xF5, 0xD5, 0xB5, 0xFE, 0xDE, 0xDA, 0xDB, 0xD9, 0xFD, 0xDD, 0xAF, 0xB4, 0xAD, 0xB1,
+    0x3F, 0xBE, 0xB6, 0xA7, 0xF7, 0xB8, 0xB0, 0xA8, 0xB7, 0xB9, 0xB3, 0xB2, 0x3F, 0xA0,
 };
 
 template <std::size_t N>
 void oem(char (&campo)[N]) {
-    OemAAnsi(campo, N);
+  OemAAnsi(campo, N);
 }
 
-bool faltan(Lector& r, std::size_t n, ResultadoLectura& res, const char* bloque) {
-    if (r.disponible(n)) return false;
-    Rechazar(res, FalloLectura::Incompatible, std::string("archivo truncado en ") + bloque);
-    return true;
+// What the steps share: the reader at the next block, the model being filled,
+// the result and the format letter.
+struct LecturaAntigua {
+  Lector r;
+  Modelo& m;
+  ResultadoLectura& res;
+  char L;
+  bool nombreCorto;  // letters "5" to "B" with "0" at index 10 of the signature: 20-character names
+};
+
+// The model fields of the 15 header integers, in file order.
+std::array<int32_t*, 15> camposCabecera(Modelo& m) {
+  return {&m.Dias,     &m.Horas,     &m.Cortes[0], &m.Cortes[1],   &m.MaxHoras,
+          &m.MinHoras, &m.NumNomAsg, &m.NumGrupos, &m.NumProfes,   &m.NumAulas,
+          &m.NumAsig,  &m.Cortes[2], &m.Cortes[3], &m.MediasHoras, &m.NumAsigProf};
 }
 
-void leerNomAsgAntiguo(Lector& r, char L, bool nombreCorto, int i, TNomAsg& n) {
+// The header integers into the model (two cuts were packed into each of the
+// first two), checked against the capacities and the week grid.
+bool tomarCabecera(const Cabecera& cab, Modelo& m, ResultadoLectura& res) {
+  auto campos = camposCabecera(m);
+  for (std::size_t k = 0; k < campos.size(); ++k) *campos[k] = cab.enteros[k];
+  m.PrGrAs = m.ProfIndet = m.AulaIndet = m.ConexFlex = m.MacrosPref = m.NoNuevosNomasgProfGrupAula = 0;
+  if (m.Cortes[0] < 0 || m.Cortes[1] < 0) {
+    Rechazar(res, FalloLectura::Incompatible, "cortes erróneos");
+    return false;
+  }
+  m.Cortes[4] = m.Cortes[0] / 21;
+  m.Cortes[0] %= 21;
+  m.Cortes[5] = m.Cortes[1] / 21;
+  m.Cortes[1] %= 21;
+  if (!CapacidadesBasicas(m, res)) return false;
+  if (m.NumAsigProf < 0) {
+    Rechazar(res, FalloLectura::Incompatible, "cuenta negativa en la cabecera");
+    return false;
+  }
+  if (m.NumAsigProf > MaxAsigProf) {
+    Rechazar(res, FalloLectura::NoCabe, "cuenta mayor que la capacidad");
+    return false;
+  }
+  return RejillaValida(m, res);
+}
+
+// Subject names: the slot is the position; the weight is 1 up to letter "4"
+// and the colours come from the palette up to letter "C".
+bool leerNombres(LecturaAntigua& s) {
+  const bool corto = s.nombreCorto && s.L >= '5' && s.L <= 'B';
+  const auto& f = corto ? registros::kNombreCortoNomAsg : FormatoDeLetra(registros::kFormatosNomAsg, s.L);
+  return LeerBloque(s.r, s.res, s.m.NumNomAsg, f.tam, "asignaturas", [&](int i) {
+    TNomAsg& n = s.m.ListaNomAsg[i];
     n.Id = i;
-    if (L <= '4') {
-        LeerCampo(r, n.Nombre, sizeof n.Nombre, 21);
-        LeerCampo(r, n.Abrev, sizeof n.Abrev, 5);
-        n.Pond = 1;
-    } else if (L <= 'B') {
-        LeerCampo(r, n.Nombre, sizeof n.Nombre, nombreCorto ? 21 : 41);
-        LeerCampo(r, n.Abrev, sizeof n.Abrev, 5);
-        n.Pond = r.i8();
-    } else {
-        LeerCampo(r, n.Nombre, sizeof n.Nombre, 41);
-        LeerCampo(r, n.Abrev, sizeof n.Abrev, 5);
-        LeerCampo(r, n.Abrev8, sizeof n.Abrev8, 9);
-        n.Pond = r.i8();
-        if (L >= 'D') {
-            n.ColorFondo = r.i32();
-            n.EstiloFond = r.i32();
-            n.ColorFuent = r.i32();
-        }
+    Campos(s.r, n, f);
+    if (s.L <= '4') n.Pond = 1;
+    if (s.L <= 'C') {
+      n.ColorFondo = ColorPaleta(i);
+      n.EstiloFond = 4;
+      n.ColorFuent = 0;
     }
-    if (L <= 'C') {
-        n.ColorFondo = ColorPaleta(i);
-        n.EstiloFond = 4;
-        n.ColorFuent = 0;
-    }
+  });
 }
-
-std::size_t tamRecursoAntiguo(char L) { return L < 'A' ? 37 : L == 'A' ? 98 : L == 'B' ? 100 : 144; }
 
 // One entity record; both hour limits come packed in a short.
-void leerRecursoAntiguo(Lector& r, char L, int i, TRecurso& x) {
-    const std::size_t base = r.pos();
-    int16_t limites = 0;
-    if (L < 'A') {
-        r.bytes(x.Nombre, 20);
-        r.saltar(1);
-        LeerCampo(r, x.Abrev, sizeof x.Abrev, 5);
-        limites = r.i16();
-    } else if (L <= 'B') {
-        r.bytes(x.Nombre, 40);
-        r.saltar(1);
-        LeerCampo(r, x.Abrev, sizeof x.Abrev, 5);
-        limites = r.i16();
-        r.saltar(1);
-        LeerCampo(r, x.Pref, sizeof x.Pref, 41);
+void leerRecursoAntiguo(Lector& r, const registros::FormatoRecursoAntiguo& f, int i, TRecurso& x) {
+  const std::size_t base = r.pos();
+  if (f.n) x.N = r.i16();
+  r.bytes(x.Nombre, f.nombre - 1);  // taken raw: groups keep their texts here
+  r.relleno(1);
+  r.campo(x.Abrev, 5);
+  const int16_t limites = r.i16();
+  if (f.depart) r.campo(x.Depart, 41);
+  if (f.pref) {
+    r.relleno(1);
+    r.campo(x.Pref, 41);
+  }
+  r.relleno(base + f.tam - r.pos());
+  x.Id = i;
+  x.MaxHDia = limites % 256;
+  x.MinHDia = limites / 256;
+}
+
+// The availabilities after a kind's records, `tam` bytes each: from letter
+// "9" one code per half-hour cell, before it one per hour (taken for both halves).
+void leerCuadros(LecturaAntigua& s, TRecurso* lista, int n, std::size_t tam) {
+  for (int i = 0; i < n; ++i) {
+    char* c = lista[i].Cuadro;
+    std::memset(c, '.', MAX_CELDAS);
+    if (s.L >= '9') {
+      s.r.bytes(c, tam);
     } else {
-        x.N = r.i16();
-        r.bytes(x.Nombre, 40);
-        r.saltar(1);
-        LeerCampo(r, x.Abrev, sizeof x.Abrev, 5);
-        limites = r.i16();
-        LeerCampo(r, x.Depart, sizeof x.Depart, 41);
-        r.saltar(1);
-        LeerCampo(r, x.Pref, sizeof x.Pref, 41);
+      for (std::size_t h = 0; h < tam; ++h) c[2 * h] = c[2 * h + 1] = s.r.c();
     }
-    r.saltar(base + tamRecursoAntiguo(L) - r.pos());
-    x.Id = i;
-    x.MaxHDia = limites % 256;
-    x.MinHDia = limites / 256;
+  }
 }
 
 // Letter "9" kept a group's level, course and letter in one text.
 void repartirTextoGrupo9(TRecurso& g) {
-    char t[21];
-    std::memcpy(t, g.Nombre, 20);
-    t[20] = 0;
-    std::memset(g.Nombre, 0, sizeof g.Nombre);
-    const std::size_t n = std::strlen(t);
-    text::copyToField(g.Nivel(), TRecurso::LON_NIVEL_G, n > 6 ? std::string_view(t + 6) : std::string_view(""));
-    // A text longer than the course field is cut to the field.
-    text::copyToField(g.Curso(), TRecurso::LON_CURSO_G, n > 1 ? std::string_view(t, n - 1) : std::string_view(""));
-    if (n > 1) {
-        g.Grupo()[0] = t[n - 1];
-        g.Grupo()[1] = 0;
-    }
+  char t[21];
+  std::memcpy(t, g.Nombre, 20);
+  t[20] = 0;
+  std::memset(g.Nombre, 0, sizeof g.Nombre);
+  const std::size_t n = std::strlen(t);
+  text::copyToField(g.Nivel(), TRecurso::LON_NIVEL_G, n > 6 ? std::string_view(t + 6) : std::string_view(""));
+  // A text longer than the course field is cut to the field.
+  text::copyToField(g.Curso(), TRecurso::LON_CURSO_G, n > 1 ? std::string_view(t, n - 1) : std::string_view(""));
+  if (n > 1) {
+    g.Grupo()[0] = t[n - 1];
+    g.Grupo()[1] = 0;
+  }
 }
 
 // Level, course and letter taken from the abbreviation when all three are empty.
 void grupoDesdeAbreviatura(TRecurso& g) {
-    if (g.Nivel()[0] || g.Curso()[0] || g.Grupo()[0]) return;
-    const std::size_t n = std::strlen(g.Abrev);
-    if (n < 1 || n > 4) return;
-    const char* a = g.Abrev;
-    g.Nivel()[0] = a[0];
-    g.Nivel()[1] = n == 4 ? a[1] : 0;
-    g.Nivel()[2] = 0;
-    g.Curso()[0] = n <= 2 ? a[0] : n == 3 ? a[1] : a[2];
-    g.Curso()[1] = 0;
-    g.Grupo()[0] = a[n - 1];
-    g.Grupo()[1] = 0;
+  if (g.Nivel()[0] || g.Curso()[0] || g.Grupo()[0]) return;
+  const std::size_t n = std::strlen(g.Abrev);
+  if (n < 1 || n > 4) return;
+  const char* a = g.Abrev;
+  g.Nivel()[0] = a[0];
+  g.Nivel()[1] = n == 4 ? a[1] : 0;
+  g.Nivel()[2] = 0;
+  g.Curso()[0] = n <= 2 ? a[0] : n == 3 ? a[1] : a[2];
+  g.Curso()[1] = 0;
+  g.Grupo()[0] = a[n - 1];
+  g.Grupo()[1] = 0;
 }
 
-std::size_t tamAsigAntigua(char L) {
-    if (L <= '8') return 42;
-    if (L <= 'A') return 100;
-    if (L <= 'C') return 102;
-    if (L == 'D') return 106;
-    return 136;
+// The group texts of the early letters: "9" split from one text, up to "8"
+// none; up to "9" taken from the abbreviation when empty.
+void textosDeGrupos(LecturaAntigua& s) {
+  for (int i = 0; i < s.m.NumGrupos; ++i) {
+    TRecurso& g = s.m.ListaGrupos[i];
+    if (s.L == '9')
+      repartirTextoGrupo9(g);
+    else if (s.L <= '8')
+      std::memset(g.Nombre, 0, sizeof g.Nombre);
+  }
+  if (s.L <= '9')
+    for (int i = 0; i < s.m.NumGrupos; ++i) grupoDesdeAbreviatura(s.m.ListaGrupos[i]);
 }
 
-void leerAsigAntigua(Lector& r, char L, int i, TAsig& a) {
-    if (L >= 'E') {
-        a = TAsig{};
-        a.IndNomAsg = a.IndGrupo = a.IndProfe = a.IndAula = a.IndActiv = VACIO;
-        std::memset(a.Cuadro, '.', sizeof a.Cuadro);
+// Groups, teachers and rooms, each kind followed by its availabilities; then
+// the group texts, the teachers' limits of letter "2" and the departments.
+bool leerEntidades(LecturaAntigua& s) {
+  const auto& f = FormatoDeLetra(registros::kFormatosRecursoAntiguo, s.L);
+  const std::size_t tamCuadro =
+      static_cast<std::size_t>(s.m.Dias) * static_cast<std::size_t>(s.m.Horas) * (s.L >= '9' ? 2 : 1);
+  for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula}) {
+    TRecurso* lista = s.m.Lista(t);
+    const int n = s.m.NumRecursos(t);
+    if (!LeerBloque(s.r, s.res, n, f.tam + tamCuadro, "grupos, profesores o aulas",
+                    [&](int i) { leerRecursoAntiguo(s.r, f, i, lista[i]); }))
+      return false;
+    leerCuadros(s, lista, n, tamCuadro);
+  }
+  textosDeGrupos(s);
+  if (s.L == '2')
+    for (int i = 0; i < s.m.NumProfes; ++i) {
+      s.m.ListaProfes[i].MaxHDia = s.m.MaxHoras;
+      s.m.ListaProfes[i].MinHDia = s.m.MinHoras;
+    }
+  Departamentos(s.m, s.res);
+  for (int i = 0; i < s.m.NumProfes; ++i)
+    if (s.m.ListaProfes[i].Pref[0]) s.m.MacrosPref = 1;
+  return true;
+}
+
+// Subject lines: the slot is the position, the indices come from the texts;
+// letter "D" kept flexible connections as a kind, letter "9" the preference
+// days as digits.
+bool leerLineas(LecturaAntigua& s) {
+  const auto& f = FormatoDeLetra(registros::kFormatosAsig, s.L);
+  return LeerBloque(s.r, s.res, s.m.NumAsig, f.tam, "líneas de asignaturas", [&](int i) {
+    TAsig& a = s.m.ListaAsig[i];
+    if (s.L >= 'E') {
+      a = TAsig{};
+      a.IndNomAsg = a.IndGrupo = a.IndProfe = a.IndAula = a.IndActiv = VACIO;
+      std::memset(a.Cuadro, '.', sizeof a.Cuadro);
     }
     a.Id = i;
-    LeerCampo(r, a.Asig, sizeof a.Asig, 5);
-    LeerCampo(r, a.Grup, sizeof a.Grup, 5);
-    LeerCampo(r, a.Prof, sizeof a.Prof, 5);
-    LeerCampo(r, a.Aula[0], sizeof a.Aula[0], 5);
-    char tipoConex = 0;
-    if (L <= '8') {
-        std::snprintf(a.NHoras, sizeof a.NHoras, "%d", r.u8());
-        LeerCampo(r, a.Sesi, sizeof a.Sesi, 8);
-        a.NAlum = r.i16();
-        a.Tipo = r.c();
-        a.NCon = r.i16();
-        LeerCampo(r, a.SesiCon, sizeof a.SesiCon, 8);
-    } else if (L <= 'D') {
-        if (L >= 'C') r.saltar(1);
-        LeerCampo(r, a.NHoras, sizeof a.NHoras, 4);
-        LeerCampo(r, a.Sesi, sizeof a.Sesi, 15);
-        if (L == 'B') r.saltar(1);
-        a.NAlum = r.i16();
-        a.Tipo = r.c();
-        if (L >= 'B') r.saltar(1);
-        a.NCon = r.i16();
-        if (L == 'D') {
-            tipoConex = r.c();
-            r.saltar(1);
-            a.NivelCon = r.i16();
-        }
-        LeerCampo(r, a.SesiCon, sizeof a.SesiCon, 15);
-        LeerCampo(r, a.Pref, sizeof a.Pref, 41);
-    } else {
-        r.saltar(1);
-        LeerColaAsigAntigua(r, a);
+    Campos(s.r, a, f);
+    if (s.L == 'D' && a.TipoConexAntiguo == 'F') {
+      a.NConFlex = a.NCon;
+      a.NCon = static_cast<int16_t>(VACIO);
     }
-    if (L == 'D') {
-        a.TipoConexAntiguo = tipoConex;
-        if (tipoConex == 'F') {
-            a.NConFlex = a.NCon;
-            a.NCon = static_cast<int16_t>(VACIO);
-        }
-    }
-    if (L == '9') {
-        // Day digits of the preference clauses became the day letters.
-        for (int c = 0; c < 10; ++c) {
-            char& d = a.Pref[c * 4];
-            if (d >= '1' && d <= '9') d = static_cast<char>(d + 16);
-        }
-    }
+    if (s.L == '9')
+      for (int c = 0; c < 10; ++c) {
+        char& d = a.Pref[c * 4];
+        if (d >= '1' && d <= '9') d = static_cast<char>(d + 16);
+      }
+    ResolverIndicesLinea(s.m, a);
+    NormalizarConexiones(a);
+  });
 }
 
+// One subjects-of-teachers row: the subject and teachers named by
+// abbreviation, kept only when found in the data set.
 void leerAsigProfAntigua(Lector& r, const Modelo& m, int i, TAsigProf& a) {
-    a = TAsigProf{};
-    a.Id = i;
-    a.IndNomAsg = VACIO;
-    for (auto& p : a.IndProfes) p = VACIO;
-    char asig[6], pr[NUM_PR][6];
-    LeerCampo(r, asig, 5);
-    LeerCampo(r, a.Nivel, sizeof a.Nivel, 6);
-    LeerCampo(r, a.Curso, sizeof a.Curso, 4);
-    for (auto& p : pr) LeerCampo(r, p, 5);
-    int8_t ngr[NUM_PR];
-    uint8_t usados[NUM_PR];
-    for (auto& g : ngr) g = r.i8();
-    for (auto& u : usados) u = r.u8();
-    int n = BuscarNomAsg(m, text::fieldView(asig), -1);
-    if (n >= 0 && n < MaxNomAsg) {
-        a.IndNomAsg = n;
-        text::copyToField(a.Asig, text::fieldView(m.ListaNomAsg[n].Abrev));
-    }
-    for (int k = 0; k < NUM_PR; ++k) {
-        if (!pr[k][0]) continue;
-        int p = BuscarRecurso(m, TipoRecurso::Profe, text::fieldView(pr[k]), -1);
-        if (p < 0 || p >= MaxProfes) continue;
-        text::copyToField(a.Pr[k], text::fieldView(m.ListaProfes[p].Abrev));
-        a.IndProfes[k] = p;
-        a.NGr[k] = ngr[k];
-        a.NGrUsados[k] = usados[k];
-    }
+  TAsigProf leida{};
+  Campos(r, leida, registros::kFormatosAsigProf[0]);
+  a = TAsigProf{};
+  a.Id = i;
+  a.IndNomAsg = VACIO;
+  for (auto& p : a.IndProfes) p = VACIO;
+  std::memcpy(a.Nivel, leida.Nivel, sizeof a.Nivel);
+  std::memcpy(a.Curso, leida.Curso, sizeof a.Curso);
+  int n = BuscarNomAsg(m, text::fieldView(leida.Asig), -1);
+  if (n >= 0 && n < MaxNomAsg) {
+    a.IndNomAsg = n;
+    text::copyToField(a.Asig, text::fieldView(m.ListaNomAsg[n].Abrev));
+  }
+  for (int k = 0; k < NUM_PR; ++k) {
+    if (!leida.Pr[k][0]) continue;
+    int p = BuscarRecurso(m, TipoRecurso::Profe, text::fieldView(leida.Pr[k]), -1);
+    if (p < 0 || p >= MaxProfes) continue;
+    text::copyToField(a.Pr[k], text::fieldView(m.ListaProfes[p].Abrev));
+    a.IndProfes[k] = p;
+    a.NGr[k] = leida.NGr[k];
+    a.NGrUsados[k] = leida.NGrUsados[k];
+  }
+}
+
+// Subjects of teachers (from letter "A").
+bool leerAsignaturasProfes(LecturaAntigua& s) {
+  if (s.L < 'A') return true;
+  return LeerBloque(s.r, s.res, s.m.NumAsigProf, registros::kFormatosAsigProf[0].tam, "asignaturas de profesores",
+                    [&](int i) { leerAsigProfAntigua(s.r, s.m, i, s.m.ListaAsigProf[i]); });
+}
+
+// The data-set comment (from letter "4").
+bool leerComentarioDatos(LecturaAntigua& s) {
+  return s.L < '4' || LeerComentarioLibre(s.r, s.m.ComentarioDatos, s.res, "comentario de datos");
+}
+
+// Connection headers (from letter "D"): colours and style only, no cells.
+bool leerConexiones(LecturaAntigua& s) {
+  if (s.L < 'D') return true;
+  const bool leido =
+      LeerBloque(s.r, s.res, MAX_CONEXIONES, registros::TAM_REG_CONEXION_ANTIGUA, "conexiones", [&](int n) {
+        TConexion& c = s.m.ListaConexiones[n];
+        Campos(s.r, c, c.Filas, c.Columnas, false);
+      });
+  if (!leido) return false;
+  for (int n = 0; n < MAX_CONEXIONES; ++n) {
+    TConexion& c = s.m.ListaConexiones[n];
+    c.Lineas.reset();
+    c.Matriz.reset();
+    c.TipoDistrib = c.Filas = c.Columnas = 0;
+  }
+  return true;
+}
+
+// The ids and indices read are sound.
+bool comprobarDatos(LecturaAntigua& s) {
+  return IdsValidos(s.m, s.res) && IndicesDatosValidos(s.m, s.res);
 }
 
 void convertirOemAnsi(Modelo& m) {
-    for (int i = 0; i < m.NumNomAsg; ++i) {
-        oem(m.ListaNomAsg[i].Abrev);
-        oem(m.ListaNomAsg[i].Nombre);
+  for (int i = 0; i < m.NumNomAsg; ++i) {
+    oem(m.ListaNomAsg[i].Abrev);
+    oem(m.ListaNomAsg[i].Nombre);
+  }
+  for (int i = 0; i < m.NumGrupos; ++i) {
+    TRecurso& g = m.ListaGrupos[i];
+    oem(g.Abrev);
+    OemAAnsi(g.Turno(), TRecurso::LON_TURNO);
+    OemAAnsi(g.Nivel(), TRecurso::LON_NIVEL_G);
+    OemAAnsi(g.Curso(), TRecurso::LON_CURSO_G);
+    OemAAnsi(g.Grupo(), TRecurso::LON_GRUPO);
+    oem(g.Pref);
+  }
+  for (TipoRecurso t : {TipoRecurso::Profe, TipoRecurso::Aula})
+    for (int i = 0; i < m.NumRecursos(t); ++i) {
+      TRecurso& x = m.Lista(t)[i];
+      oem(x.Abrev);
+      oem(x.Nombre);
+      oem(x.Pref);
     }
-    for (int i = 0; i < m.NumGrupos; ++i) {
-        TRecurso& g = m.ListaGrupos[i];
-        oem(g.Abrev);
-        OemAAnsi(g.Turno(), TRecurso::LON_TURNO);
-        OemAAnsi(g.Nivel(), TRecurso::LON_NIVEL_G);
-        OemAAnsi(g.Curso(), TRecurso::LON_CURSO_G);
-        OemAAnsi(g.Grupo(), TRecurso::LON_GRUPO);
-        oem(g.Pref);
-    }
-    for (TipoRecurso t : {TipoRecurso::Profe, TipoRecurso::Aula})
-        for (int i = 0; i < m.NumRecursos(t); ++i) {
-            TRecurso& x = m.Lista(t)[i];
-            oem(x.Abrev);
-            oem(x.Nombre);
-            oem(x.Pref);
-        }
-    for (int i = 0; i < m.NumAsig; ++i) {
-        TAsig& a = m.ListaAsig[i];
-        oem(a.Asig);
-        oem(a.Grup);
-        oem(a.Prof);
-        for (auto& au : a.Aula) oem(au);
-        oem(a.Pref);
-    }
-    oem(m.ComentarioDatos);
+  for (int i = 0; i < m.NumAsig; ++i) {
+    TAsig& a = m.ListaAsig[i];
+    oem(a.Asig);
+    oem(a.Grup);
+    oem(a.Prof);
+    for (auto& au : a.Aula) oem(au);
+    oem(a.Pref);
+  }
+  oem(m.ComentarioDatos);
+}
+
+// The rules every load applies, so that old files come in as tidy as new
+// ones: text converted from the OEM code page (before letter "B"), codes and
+// lines tidied, rows recounted, display orders numbered (before letter "C"),
+// the flags taken from the data.
+void ordenarDatos(LecturaAntigua& s) {
+  Modelo& m = s.m;
+  if (s.L < 'B') convertirOemAnsi(m);
+  for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula}) SanearCuadros(m, t);
+  VaciarLineasSinAsignatura(m);
+  RecontarAsigProf(m);
+  // Counters of groups given to teachers come from a placement, and these
+  // files hold none: they start from zero, as after any load.
+  ContarProfeAsigProfTodas(m);
+  if (s.L < 'C')
+    for (TipoRecurso t : {TipoRecurso::Profe, TipoRecurso::Grupo, TipoRecurso::Aula})
+      for (int i = 0; i < m.NumRecursos(t); ++i) m.Lista(t)[i].N = 10 * (i + 1);
+  BanderasDeLineas(m);
+  m.MediasHoras = UsaMediasHoras(m) ? 1 : 0;
+  MacrosDePreferencias(m);
+  EstadoTrasLectura(m, false);
 }
 
 }  // namespace
 
 void OemAAnsi(char* texto, std::size_t tam) {
-    for (std::size_t i = 0; i < tam && texto[i]; ++i) {
-        unsigned char c = static_cast<unsigned char>(texto[i]);
-        if (c >= 0x80) texto[i] = static_cast<char>(kOem850[c - 0x80]);
-    }
+  for (std::size_t i = 0; i < tam && texto[i]; ++i) {
+    unsigned char c = static_cast<unsigned char>(texto[i]);
+    if (c >= 0x80) texto[i] = static_cast<char>(kOem850[c - 0x80]);
+  }
 }
 
 namespace datos_interno {
 
 void LeerDatosAntiguos(std::string_view datos, const Cabecera& cab, Modelo& m, ResultadoLectura& res) {
-    const char L = res.letra;
-    const auto& e = cab.enteros;
-    m.Dias = e[0];
-    m.Horas = e[1];
-    m.Cortes[0] = e[2];
-    m.Cortes[1] = e[3];
-    m.MaxHoras = e[4];
-    m.MinHoras = e[5];
-    m.NumNomAsg = e[6];
-    m.NumGrupos = e[7];
-    m.NumProfes = e[8];
-    m.NumAulas = e[9];
-    m.NumAsig = e[10];
-    m.Cortes[2] = e[11];
-    m.Cortes[3] = e[12];
-    m.MediasHoras = e[13];
-    m.NumAsigProf = e[14];
-    m.PrGrAs = m.ProfIndet = m.AulaIndet = m.ConexFlex = m.MacrosPref = m.NoNuevosNomasgProfGrupAula = 0;
-    // Two cuts were packed into each of the first two integers.
-    if (m.Cortes[0] < 0 || m.Cortes[1] < 0) {
-        Rechazar(res, FalloLectura::Incompatible, "cortes erróneos");
-        return;
-    }
-    m.Cortes[4] = m.Cortes[0] / 21;
-    m.Cortes[0] %= 21;
-    m.Cortes[5] = m.Cortes[1] / 21;
-    m.Cortes[1] %= 21;
-
-    if (!CapacidadesBasicas(m, res)) return;
-    if (m.NumAsigProf < 0) {
-        Rechazar(res, FalloLectura::Incompatible, "cuenta negativa en la cabecera");
-        return;
-    }
-    if (m.NumAsigProf > MaxAsigProf) {
-        Rechazar(res, FalloLectura::NoCabe, "cuenta mayor que la capacidad");
-        return;
-    }
-    if (!RejillaValida(m, res)) return;
-
-    Lector r(datos, cab.inicioBloques);
-
-    // Subject names.
-    const bool nombreCorto = cab.firma.size() > 10 && cab.firma[10] == '0';
-    const std::size_t tamNom = L <= '4' ? 26 : L <= 'B' ? (nombreCorto ? 27 : 47) : L == 'C' ? 56 : 68;
-    if (faltan(r, static_cast<std::size_t>(m.NumNomAsg) * tamNom, res, "asignaturas")) return;
-    for (int i = 0; i < m.NumNomAsg; ++i) leerNomAsgAntiguo(r, L, nombreCorto, i, m.ListaNomAsg[i]);
-
-    // Groups, teachers and rooms, each kind followed by its availabilities.
-    const int porHora = L >= '9' ? 2 : 1;
-    const std::size_t tamCuadro = static_cast<std::size_t>(m.Dias) * m.Horas * porHora;
-    for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula}) {
-        const int n = m.NumRecursos(t);
-        if (faltan(r, static_cast<std::size_t>(n) * (tamRecursoAntiguo(L) + tamCuadro), res,
-                   "grupos, profesores o aulas"))
-            return;
-        TRecurso* lista = m.Lista(t);
-        for (int i = 0; i < n; ++i) leerRecursoAntiguo(r, L, i, lista[i]);
-        for (int i = 0; i < n; ++i) {
-            char* c = lista[i].Cuadro;
-            std::memset(c, '.', MAX_CELDAS);
-            if (porHora == 2) {
-                r.bytes(c, tamCuadro);
-            } else {
-                for (std::size_t h = 0; h < tamCuadro; ++h) c[2 * h] = c[2 * h + 1] = r.c();
-            }
-        }
-        if (t == TipoRecurso::Grupo) {
-            for (int i = 0; i < n; ++i) {
-                if (L == '9')
-                    repartirTextoGrupo9(lista[i]);
-                else if (L <= '8')
-                    std::memset(lista[i].Nombre, 0, sizeof lista[i].Nombre);
-            }
-            if (L <= '9')
-                for (int i = 0; i < n; ++i) grupoDesdeAbreviatura(lista[i]);
-        }
-        if (t == TipoRecurso::Profe && L == '2') {
-            for (int i = 0; i < n; ++i) {
-                lista[i].MaxHDia = m.MaxHoras;
-                lista[i].MinHDia = m.MinHoras;
-            }
-        }
-    }
-    Departamentos(m, res);
-    for (int i = 0; i < m.NumProfes; ++i)
-        if (m.ListaProfes[i].Pref[0]) m.MacrosPref = 1;
-
-    // Subject lines.
-    if (faltan(r, static_cast<std::size_t>(m.NumAsig) * tamAsigAntigua(L), res, "líneas de asignaturas")) return;
-    for (int i = 0; i < m.NumAsig; ++i) {
-        TAsig& a = m.ListaAsig[i];
-        const std::size_t base = r.pos();
-        leerAsigAntigua(r, L, i, a);
-        r.saltar(base + tamAsigAntigua(L) - r.pos());
-        ResolverIndicesLinea(m, a);
-        NormalizarConexiones(a);
-    }
-
-    // Subjects of teachers (from letter "A").
-    if (L >= 'A') {
-        if (faltan(r, static_cast<std::size_t>(m.NumAsigProf) * 85, res, "asignaturas de profesores")) return;
-        for (int i = 0; i < m.NumAsigProf; ++i) leerAsigProfAntigua(r, m, i, m.ListaAsigProf[i]);
-    }
-
-    // The data-set comment (from letter "4").
-    if (L >= '4') {
-        if (faltan(r, LON_COMENTARIO_DATOS, res, "comentario de datos")) return;
-        r.bytes(m.ComentarioDatos, LON_COMENTARIO_DATOS);
-        archivo::terminar(m.ComentarioDatos);
-    }
-
-    // Connection headers (from letter "D"): colours and style only, no cells.
-    if (L >= 'D') {
-        if (faltan(r, MAX_CONEXIONES * 16, res, "conexiones")) return;
-        for (int n = 0; n < MAX_CONEXIONES; ++n) {
-            TConexion& c = m.ListaConexiones[n];
-            r.saltar(4);
-            c.ColorFondo = r.i32();
-            c.EstiloFond = r.i32();
-            c.ColorFuent = r.i32();
-        }
-        for (int n = 0; n < MAX_CONEXIONES; ++n) {
-            TConexion& c = m.ListaConexiones[n];
-            c.Lineas.reset();
-            c.Matriz.reset();
-            c.TipoDistrib = c.Filas = c.Columnas = 0;
-        }
-    }
-
-    if (!IdsValidos(m, res) || !IndicesDatosValidos(m, res)) return;
-
-    if (L < 'B') convertirOemAnsi(m);
-    // The rules every load applies, so that old files come in as tidy as new ones.
-    for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula}) SanearCuadros(m, t);
-    VaciarLineasSinAsignatura(m);
-    RecontarAsigProf(m);
-    // Counters of groups given to teachers come from a placement, and these
-    // files hold none: they start from zero, as after any load.
-    ContarProfeAsigProfTodas(m);
-    if (L < 'C')
-        for (TipoRecurso t : {TipoRecurso::Profe, TipoRecurso::Grupo, TipoRecurso::Aula})
-            for (int i = 0; i < m.NumRecursos(t); ++i) m.Lista(t)[i].N = 10 * (i + 1);
-
-    BanderasDeLineas(m);
-    m.MediasHoras = UsaMediasHoras(m) ? 1 : 0;
-    MacrosDePreferencias(m);
-    EstadoTrasLectura(m, false);
+  if (!tomarCabecera(cab, m, res)) return;
+  const bool nombreCorto = cab.firma.size() > 10 && cab.firma[10] == '0';
+  LecturaAntigua s{Lector(datos, cab.inicioBloques), m, res, res.letra, nombreCorto};
+  for (bool (*paso)(LecturaAntigua&) : {leerNombres, leerEntidades, leerLineas, leerAsignaturasProfes,
+                                        leerComentarioDatos, leerConexiones, comprobarDatos})
+    if (!paso(s)) return;
+  ordenarDatos(s);
 }
 
 }  // namespace datos_interno

@@ -11,15 +11,16 @@
 #include "core/archivo_datos.h"
 #include "core/bytes_archivo.h"
 #include "core/modelo.h"
+#include "core/registros_datos.h"
 
 namespace vardes::datos_interno {
 
 // The text header: a signature token, then integers, each followed by blanks
 // as written with "%s %d ... %d ".
 struct Cabecera {
-    std::string firma;
-    std::vector<int32_t> enteros;
-    std::size_t inicioBloques = 0;  // the byte after the blank that ends the header
+  std::string firma;
+  std::vector<int32_t> enteros;
+  std::size_t inicioBloques = 0;  // the byte after the blank that ends the header
 };
 
 // Reads the token and `num` integers, then skips the one byte that ends the
@@ -34,25 +35,35 @@ bool FirmaCompatible(const std::string& firma, char minima);
 // Stores the signature into FirmaDatos.
 void GuardarFirma(Modelo& m, const std::string& firma);
 
-// n bytes of the file into a text field of `tam` bytes: the rest of the field
-// is zeroed and the last byte read is forced to be a terminator.
-void LeerCampo(archivo::Lector& r, char* campo, std::size_t tam, std::size_t n);
-template <std::size_t N>
-inline void LeerCampo(archivo::Lector& r, char (&campo)[N], std::size_t n) {
-    LeerCampo(r, campo, N, n);
+// Refuses the file as truncated in `bloque` when fewer than n bytes are left.
+bool Faltan(archivo::Lector& r, std::size_t n, ResultadoLectura& res, const char* bloque);
+
+// A block of n records of `tam` bytes each, read by `leer(i)`: false (the file
+// refused as truncated in `bloque`) when the file holds fewer.
+template <class F>
+bool LeerBloque(archivo::Lector& r, ResultadoLectura& res, int n, std::size_t tam, const char* bloque, F&& leer) {
+  if (Faltan(r, static_cast<std::size_t>(n) * tam, res, bloque)) return false;
+  for (int i = 0; i < n; ++i) leer(i);
+  return true;
 }
-template <std::size_t N>
-inline void LeerCampo(archivo::Lector& r, char (&campo)[N]) {
-    LeerCampo(r, campo, N, N);
-}
+
+// The data-set or solution comment: 1200 bytes, the last one a terminator.
+bool LeerComentarioLibre(archivo::Lector& r, char (&destino)[LON_COMENTARIO_DATOS], ResultadoLectura& res,
+                         const char* bloque);
+
+// A cell text whose teacher, group and room are named by abbreviation,
+// looked up in the data set (-1 when not found).
+TTextoCelda LeerTextoCeldaAbrev(archivo::Lector& r, const Modelo& m, const registros::FormatoTextoAbrev& f);
 
 // An index into an array of `cap` slots as the model allows it: a slot,
 // VACIO or VARIOS; `menosUno` also allows -1.
 inline bool IndiceValido(int32_t v, int32_t cap, bool menosUno = false) {
-    return (v >= 0 && v < cap) || v == VACIO || v == VARIOS || (menosUno && v == -1);
+  return (v >= 0 && v < cap) || v == VACIO || v == VARIOS || (menosUno && v == -1);
 }
 // A connection number as records hold it: 0 to 999 or VACIO.
-inline bool ConexionValida(int32_t v) { return (v >= 0 && v < MAX_CONEXIONES) || v == VACIO; }
+inline bool ConexionValida(int32_t v) {
+  return (v >= 0 && v < MAX_CONEXIONES) || v == VACIO;
+}
 
 // The index names a slot of the kind whose record is in use.
 bool EnUso(const Modelo& m, TipoRecurso t, int32_t v);
@@ -86,10 +97,6 @@ void Departamentos(Modelo& m, ResultadoLectura& res);
 void BanderasDeLineas(Modelo& m);
 // MacrosPref switched on when a teacher, group or room has a preference code.
 void MacrosDePreferencias(Modelo& m);
-// The part of a subject-line record that letters "E" to "N" share: NHoras,
-// Sesi, NAlum, Tipo, NCon, NConFlex, the connection kind, NivelCon, SesiCon and
-// the preference code.
-void LeerColaAsigAntigua(archivo::Lector& r, TAsig& a);
 // Connection numbers of a converted line outside 0 to 999 become VACIO.
 void NormalizarConexiones(TAsig& a);
 // The group, teacher, room and subject indices of a line from its texts.

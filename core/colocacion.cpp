@@ -319,4 +319,17 @@ void RehacerMovimientos(Modelo& m, const Movimiento* movimientos, int num) {
   }
 }
 
+CuentaSesiones ContarSesiones(const Modelo& m) {
+  CuentaSesiones c;
+  if (!m.ListaSesiones || !m.HaySolucion) return c;
+  const int ultima = std::min(m.UltimaSesion, MaxSesiones - 1);
+  for (int i = 0; i <= ultima; ++i) {
+    const TSesion& s = m.ListaSesiones[i];
+    if (!SesionReal(s)) continue;
+    ++c.Sesiones;
+    if (s.Inicio >= 0) ++c.Colocadas;
+  }
+  return c;
+}
+
 }  // namespace vardes

@@ -30,6 +30,15 @@ int32_t AulaSesion(const TSesion& s);
 // True when the session belongs to a real subject line (not a placeholder).
 inline bool SesionReal(const TSesion& s) { return s.IndAsig >= 0 && s.IndAsig < MaxAsig; }
 
+// The sessions of the solution and how many of them are placed, as the data
+// panel shows them: real sessions only, none when the data set has no
+// solution (its file keeps one cleared session record).
+struct CuentaSesiones {
+  int Sesiones = 0;
+  int Colocadas = 0;
+};
+CuentaSesiones ContarSesiones(const Modelo& m);
+
 // The ring's anchor: the real member with the smallest offset (the first met
 // on a tie, walking from s); s itself when the ring has no real member.
 int PrimeraDelBloque(const Modelo& m, int s);

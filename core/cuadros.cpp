@@ -86,7 +86,7 @@ int CapacidadCuadro(const char* cuadro, int primera, int num) {
   int capacidad = 9;
   if (cuadro == nullptr) return capacidad;
   const int desde = std::max(0, primera);
-  const int hasta = std::min<long long>(MAX_CELDAS, static_cast<long long>(primera) + std::max(0, num));
+  const int hasta = static_cast<int>(std::min<long long>(MAX_CELDAS, static_cast<long long>(primera) + std::max(0, num)));
   for (int c = desde; c < hasta; ++c) {
     const char v = cuadro[c];
     int valor;

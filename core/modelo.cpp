@@ -154,6 +154,19 @@ int ReservarMemoria(Modelo& m) {
   return 1;
 }
 
+std::unique_ptr<Modelo> NuevoModelo(std::string* error) {
+  std::unique_ptr<Modelo> m;
+  try {
+    m = std::make_unique<Modelo>();
+  } catch (const std::bad_alloc&) {
+  }
+  if (!m || !ReservarMemoria(*m)) {
+    if (error) *error = MENSAJE_SIN_MEMORIA;
+    return nullptr;
+  }
+  return m;
+}
+
 void LiberarMemoria(Modelo& m) {
   for (auto* lista : {&m.ListaConexiones, &m.ListaConexionesTrab}) {
     if (*lista)

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace vardes {
 
@@ -415,6 +416,11 @@ struct Modelo {
 // (LimpiarDatos) and the placement (LimpiarSesiones with texts). Returns 1, or
 // 0 when an allocation failed (then nothing stays allocated).
 int ReservarMemoria(Modelo& m);
+// The message a program shows when the model cannot be allocated.
+inline constexpr const char* MENSAJE_SIN_MEMORIA = "MEMORIA INSUFICIENTE";
+// A new model with every array allocated (ReservarMemoria). When memory runs
+// out: null, and `error` (when given) holds MENSAJE_SIN_MEMORIA to show.
+std::unique_ptr<Modelo> NuevoModelo(std::string* error = nullptr);
 // Frees every array, grid, member list and cell matrix.
 void LiberarMemoria(Modelo& m);
 // Clears the whole data model in place; sessions and cell texts stay.

@@ -185,7 +185,7 @@ void HorasClaseTodas(const Modelo& m, TrabajoNumeracion& t) {
 }
 
 void NivelesPonderados(const Modelo& m, TrabajoNumeracion& t) {
-  const int ng = std::min<int>(Cuenta(m.NumGrupos, MaxGrupos), t.NivelPondGrupo.size());
+  const int ng = std::min(Cuenta(m.NumGrupos, MaxGrupos), static_cast<int>(t.NivelPondGrupo.size()));
   std::vector<int> suma(ng, 0);
   std::unordered_set<uint64_t> contadas;  // (group, connection) counted
   const int na = Cuenta(m.NumAsig, MaxAsig), nn = Cuenta(m.NumNomAsg, MaxNomAsg);

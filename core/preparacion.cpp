@@ -9,7 +9,9 @@ Avisos& Preparacion::Av() {
 }
 
 void MemoriaInsuficiente(Avisos& avisos, std::string_view marcador) {
-  std::string texto = avisos.Traducir("SMemoriaInsuf", "MEMORIA INSUFICIENTE ");
+  // The blank is joined here: the language file does not keep a trailing one.
+  std::string texto = avisos.Traducir("SMemoriaInsuf", "MEMORIA INSUFICIENTE");
+  if (!marcador.empty()) texto += " ";
   texto += marcador;
   avisos.Mensaje(texto, IconoMensaje::Exclamacion);
 }

@@ -168,16 +168,22 @@ int SesionArchivos::SalvarDatos(const fs::path* destino) {
     return 1;
 }
 
-void SesionArchivos::MensajeLectura(const ResultadoLectura& r) {
+void SesionArchivos::MensajeLectura(const ResultadoLectura& r, const fs::path& ruta) {
+    // Under the message, the file and what the reader found wrong with it.
+    auto error = [&](const char* clave, const char* defecto) {
+        std::string texto = T(clave, defecto) + "\n" + T("SArchivo", "Archivo:") + " " + ruta.string();
+        if (!r.detalle.empty()) texto += "\n" + T("SMotivo", "Motivo:") + " " + r.detalle;
+        h_.Mensaje(TituloMensaje::Atencion, IconoMensaje::Error, texto);
+    };
     switch (r.fallo) {
     case FalloLectura::NoAbre:
-        Error("SImposibleAbrir", "Imposible abrir archivo.");
+        error("SImposibleAbrir", "Imposible abrir archivo.");
         break;
     case FalloLectura::Incompatible:
-        Error("SArchivNoComp", "Archivo incompatible.");
+        error("SArchivNoComp", "Archivo incompatible.");
         break;
     case FalloLectura::NoCabe:
-        Error("SArchivNoCabe", "Este archivo no cabe en la memoria.");
+        error("SArchivNoCabe", "Este archivo no cabe en la memoria.");
         break;
     case FalloLectura::Ninguno:
         break;
@@ -188,14 +194,17 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
     const fs::path ruta = Resolver(rutaDada);
     std::string datos;
     if (!files::readFile(ruta, datos)) {
-        Error("SImposibleAbrir", "Imposible abrir archivo.");
+        ResultadoLectura r;
+        r.fallo = FalloLectura::NoAbre;
+        MensajeLectura(r, ruta);
         return 0;
     }
     if (!reserva_) {
-        reserva_ = std::make_unique<Modelo>();
-        if (!ReservarMemoria(*reserva_)) {
-            reserva_.reset();
-            Error("SArchivNoCabe", "Este archivo no cabe en la memoria.");
+        reserva_ = NuevoModelo();
+        if (!reserva_) {
+            ResultadoLectura r;
+            r.fallo = FalloLectura::NoCabe;
+            MensajeLectura(r, ruta);
             return 0;
         }
     }
@@ -213,7 +222,7 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
     h_.Progreso(0);
     h_.Estado("");
     if (!r.ok()) {
-        MensajeLectura(r);
+        MensajeLectura(r, ruta);
         return 0;
     }
 
@@ -248,7 +257,7 @@ bool SesionArchivos::PreguntarGuardar(BotonesPregunta botones) {
 
 bool SesionArchivos::ExtensionDat(const fs::path& ruta) {
     if (text::equalsNoCase1252(ruta.extension().string(), ".DAT")) return true;
-    h_.Mensaje(TituloMensaje::Atencion, IconoMensaje::Error, T("SExtension", "La extensión debe ser ") + " 'DAT'");
+    h_.Mensaje(TituloMensaje::Atencion, IconoMensaje::Error, T("SExtension", "La extensión debe ser") + " 'DAT'");
     return false;
 }
 
@@ -378,7 +387,7 @@ bool SesionArchivos::AbrirSolucionAntigua() {
     h_.Progreso(0);
     h_.Estado("");
     if (!r.ok()) {
-        MensajeLectura(r);
+        MensajeLectura(r, archivoSolucion_);
         return false;
     }
     if (!r.textosCelda.empty()) h_.AnadirTextosCelda(r.textosCelda);
@@ -397,7 +406,7 @@ bool SesionArchivos::GuardarEstado() {
     if (n == 0) {
         h_.Mensaje(TituloMensaje::Atencion, IconoMensaje::Exclamacion,
                    T("SLimiteEstados",
-                     "Se ha alcanzado el limite de estados \\nDeben ser borrados algunos de los existentes"));
+                     "Se ha alcanzado el límite de estados \\nDeben ser borrados algunos de los existentes"));
         return false;
     }
     fs::path ruta = RutaEstado(archivoDatos_, n);

@@ -157,7 +157,8 @@ public:
 private:
     std::string T(const char* clave, const char* defecto) const;
     void Error(const char* clave, const char* defecto);
-    void MensajeLectura(const ResultadoLectura& r);
+    // The message of a read that failed, with the file and the reader's reason.
+    void MensajeLectura(const ResultadoLectura& r, const std::filesystem::path& ruta);
     bool ExtensionDat(const std::filesystem::path& ruta);
     void DespuesDeAbrir();
     void SincronizarConfig();

@@ -13,8 +13,8 @@ namespace {
 vardes::Modelo& Modelo(int i) {
     static std::unique_ptr<vardes::Modelo> m[2];
     if (!m[i]) {
-        m[i] = std::make_unique<vardes::Modelo>();
-        if (!vardes::ReservarMemoria(*m[i])) std::abort();
+        m[i] = vardes::NuevoModelo();
+        if (!m[i]) std::abort();
     }
     return *m[i];
 }

@@ -18,8 +18,8 @@ vardes::Modelo& Modelo() {
     static std::unique_ptr<vardes::Modelo> m;
     if (m) return *m;
     using namespace vardes;
-    m = std::make_unique<vardes::Modelo>();
-    if (!ReservarMemoria(*m)) std::abort();
+    m = NuevoModelo();
+    if (!m) std::abort();
     const char* nombres[] = {"MAT", "LEN", "ING"};
     for (int i = 0; i < 3; ++i) {
         m->ListaNomAsg[i].Id = i;

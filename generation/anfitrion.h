@@ -66,8 +66,13 @@ class AnfitrionGeneracion {
   // The change dialog over the sorted alternatives: 2 cancel, 3 stop,
   // otherwise -k for alternative k (0 the best).
   virtual int ElegirAlternativa(const Generador&) { return 0; }
-  // One incident of the run, for the incidents table (line, UTF-8 text).
+  // One incident of the run for the incidents table "Inciden.dbf" (the
+  // subject line and its UTF-8 text), at most once per line and run; a host
+  // with working tables writes it with AnadirIncidencia (tables/incidencias.h).
   virtual void Incidencia(int /*nasig*/, const std::string& /*texto*/) {}
+  // A block the search had moved could not be put back where it stood: the
+  // session, now unplaced, and the message saying so (UTF-8). Not an incident.
+  virtual void ReposicionFallida(int /*sesion*/, const std::string& /*texto*/) {}
   // Writes the data set to the end-of-run backup file. False with `error`
   // when it could not be written.
   virtual bool GuardarRespaldo(const std::filesystem::path& /*ruta*/, std::string* /*error*/) { return true; }

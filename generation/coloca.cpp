@@ -17,125 +17,165 @@ int Generador::ColocaSegunModo(int s, int desde) {
   return Parametros.GeneracionAvanzada ? ColocaAvanzada(s, desde) : Coloca(s, desde);
 }
 
-int Generador::ColocaSesion(int s, int desde) {
-  IniciarRelojSesion();
-  LeerParametros();
-  TSesion* ses = M.ListaSesiones.get();
-  anillo::Recorrer(M, s, [&](int i) {
-    if (!SesionReal(ses[i])) return;
-    ses[i].IndAulaElegida = VACIO;
-    if (Poniendo) ses[i].IndProfeElegido = VACIO;
-  });
-  if (!Poniendo) {
-    const int r = ColocaSegunModo(s, desde);
-    if (r == 0) {
-      EstadoGeneracion = 1;
-      CausasFallidas.push_back({s, CausasRaiz});
-    }
-    PararRelojSesion();
+// The steps of placing one block (ColocaSesion). The block in hand can change
+// on the way: a teacher set's pass walks down the blocks of its line, and a
+// regrouped connection starts over from the block where the pass stopped.
+struct Generador::PasosColocaSesion {
+  Generador& g;
+  TSesion* const ses;
+  int s;  // the block in hand
+  const int desde;
+
+  // The chosen rooms of the block's ring are cleared (and its chosen teachers
+  // when placing).
+  void LimpiarElecciones() {
+    anillo::Recorrer(g.M, s, [&](int i) {
+      if (!SesionReal(ses[i])) return;
+      ses[i].IndAulaElegida = VACIO;
+      if (g.Poniendo) ses[i].IndProfeElegido = VACIO;
+    });
+  }
+
+  // The run stops at the block, and keeps why its last pass found no cell.
+  void Fallo() {
+    g.EstadoGeneracion = GenParada;
+    g.CausasFallidas.push_back({s, g.CausasRaiz});
+  }
+
+  // Moving a placed block: one search, no teacher choice, no regrouping.
+  int Mover() {
+    const int r = g.ColocaSegunModo(s, desde);
+    if (r == 0) Fallo();
     return r;
   }
-  if (Servicios.ReiniciarReorganizar) Servicios.ReiniciarReorganizar(M);
 
-  for (;;) {
-    BotonesEnMarcha();
+  // Whether a member of the ring teaches by a teacher set with no member chosen.
+  bool ConjuntoSinElegir() const {
     bool conjunto = false;
-    anillo::Recorrer(M, s, [&](int i) {
+    anillo::Recorrer(g.M, s, [&](int i) {
       const TSesion& z = ses[i];
       if (SesionReal(z) && z.IndProfe == VARIOS && z.IndProfeElegido == VACIO &&
           !IndiceReal(z.IndProfeReasig, MaxProfes))
         conjunto = true;
     });
-    if (!conjunto) {
-      const int r = ColocaSegunModo(s, desde);
-      if (r == 0 && ReagruparConexion(s)) continue;
-      if (r == 0) {
-        EstadoGeneracion = 1;
-        CausasFallidas.push_back({s, CausasRaiz});
-      }
-      PararRelojSesion();
-      return r;
-    }
+    return conjunto;
+  }
 
-    // A teacher set: an equivalent block already placed lends its choice.
-    RecontarMiembros();
-    int equivalente = -1;
-    for (int i = 0; i <= M.UltimaSesion && equivalente < 0; ++i)
-      if (ses[i].Inicio >= 0 && BloquesEquivalentes(M, s, i)) equivalente = i;
-    if (equivalente >= 0) {
-      anillo::Recorrer(M, equivalente, [&](int i) {
-        const TSesion& z = ses[i];
-        if (!SesionReal(z) || z.IndProfe != VARIOS || !IndiceReal(z.IndProfeElegido, MaxProfes)) return;
-        for (int32_t k : SesionesDeLinea(z.IndAsig))
-          if (k != i && ses[k].Inicio < 0) ses[k].IndProfeElegido = z.IndProfeElegido;
-      });
-      const int r = ColocaSegunModo(s, desde);
-      if (r == 0) {
-        if (ReagruparConexion(s)) continue;
-        EstadoGeneracion = 1;
-        CausasFallidas.push_back({s, CausasRaiz});
-      }
-      PararRelojSesion();
-      return r;
-    }
+  // The first placed block equivalent to this one, -1 none.
+  int EquivalenteColocado() const {
+    for (int i = 0; i <= g.M.UltimaSesion; ++i)
+      if (ses[i].Inicio >= 0 && BloquesEquivalentes(g.M, s, i)) return i;
+    return -1;
+  }
 
-    // The blocks of the line (or of its flexible connection) in one pass with
-    // one choice of teachers; when the pass fails, once more from scratch.
+  // The equivalent placed block lends its chosen members to the unplaced
+  // sessions of the same lines.
+  void PrestarEleccion(int equivalente) {
+    anillo::Recorrer(g.M, equivalente, [&](int i) {
+      const TSesion& z = ses[i];
+      if (!SesionReal(z) || z.IndProfe != VARIOS || !IndiceReal(z.IndProfeElegido, MaxProfes)) return;
+      for (int32_t k : g.SesionesDeLinea(z.IndAsig))
+        if (k != i && ses[k].Inicio < 0) ses[k].IndProfeElegido = z.IndProfeElegido;
+    });
+  }
+
+  // Whether the walk of a teacher set's pass takes block s too: a free block of
+  // the same line (or equivalent to the first, in a flexible connection).
+  bool SigueEnLaLinea(int s0, int linea0) const {
+    // Placed or fixed blocks are not searched again (fixed ones never move).
+    bool libre = true;
+    anillo::Recorrer(g.M, s, [&](int i) {
+      if (SesionReal(ses[i]) && (ses[i].Inicio >= 0 || (ses[i].Marcas & MARCA_FIJA))) libre = false;
+    });
+    if (!libre) return false;
+    if (ses[s].NConFlex != int16_t(VACIO)) return BloquesEquivalentes(g.M, s, s0) != 0;
+    bool mismaLinea = false;
+    anillo::Recorrer(g.M, s, [&](int i) {
+      if (SesionReal(ses[i]) && ses[i].IndAsig == linea0) mismaLinea = true;
+    });
+    return mismaLinea && s > 0;
+  }
+
+  // One pass over the blocks of the line from s0 down with one choice of
+  // teachers; the blocks it placed are kept in `colocados`. 0 when a block
+  // found no place (s is that block).
+  int PasadaDelConjunto(int s0, int linea0, std::vector<int>& colocados) {
+    colocados.clear();
+    g.ElegirProfesoresConjunto(s0, 0);
+    s = s0;
+    for (;;) {
+      g.MostrarProgresoSesion(s);
+      const int r = g.ColocaSegunModo(s, desde);
+      if (r == 0) return 0;
+      colocados.push_back(s);
+      s = BloqueAnterior(g.M, s);
+      if (s < 0 || g.EstadoGeneracion != GenEnMarcha || !SigueEnLaLinea(s0, linea0)) return r;
+    }
+  }
+
+  // The blocks of a teacher set's line in one pass; when the pass fails, its
+  // blocks come out and once more from scratch. 1 placed (the walk goes on
+  // above the last block taken), 0 failed.
+  int ColocarConjunto() {
     const int s0 = s;
     const int linea0 = ses[s0].IndAsig;
-    bool final = false;
     std::vector<int> colocados;
-    int r = 0;
-    for (;;) {
-      colocados.clear();
-      ElegirProfesoresConjunto(s0, 0);
-      s = s0;
-      for (;;) {
-        MostrarProgresoSesion(s);
-        r = ColocaSegunModo(s, desde);
-        if (r == 0) break;
-        colocados.push_back(s);
-        s = BloqueAnterior(M, s);
-        if (s < 0 || EstadoGeneracion != 0) break;
-        // Placed or fixed blocks are not searched again (fixed ones never move).
-        bool libre = true;
-        anillo::Recorrer(M, s, [&](int i) {
-          if (SesionReal(ses[i]) && (ses[i].Inicio >= 0 || (ses[i].Marcas & MARCA_FIJA))) libre = false;
-        });
-        if (!libre) break;
-        bool sigue;
-        if (ses[s].NConFlex == int16_t(VACIO)) {
-          bool mismaLinea = false;
-          anillo::Recorrer(M, s, [&](int i) {
-            if (SesionReal(ses[i]) && ses[i].IndAsig == linea0) mismaLinea = true;
-          });
-          sigue = mismaLinea && s > 0;
-        } else {
-          sigue = BloquesEquivalentes(M, s, s0) != 0;
-        }
-        if (!sigue) break;
-      }
-      if (r != 0) {
-        SesionEnCurso = BloqueSiguiente(M, s);
-        PararRelojSesion();
+    for (int pasada = 0; pasada < 2; ++pasada) {
+      if (PasadaDelConjunto(s0, linea0, colocados) != 0) {
+        g.SesionEnCurso = BloqueSiguiente(g.M, s);
         return 1;
       }
-      if (final) break;
+      if (pasada == 1) break;
       // Every block placed in this pass comes out, and every member teacher
       // chosen for them is given back.
-      for (auto it = colocados.rbegin(); it != colocados.rend(); ++it) QuitarSesion(M, *it);
-      RecontarMiembros();
-      RefrescarCuadritos();
-      final = true;
+      for (auto it = colocados.rbegin(); it != colocados.rend(); ++it) QuitarSesion(g.M, *it);
+      g.RecontarMiembros();
+      g.RefrescarCuadritos();
     }
-    RecontarMiembros();
-    if (ReagruparConexion(s)) continue;
-    EstadoGeneracion = 1;
-    CausasFallidas.push_back({s, CausasRaiz});
-    SesionEnCurso = s;
-    PararRelojSesion();
+    g.RecontarMiembros();
     return 0;
   }
+
+  // Placing an unplaced block, its teacher sets' members chosen on the way; a
+  // failure regroups a flexible connection and starts over when it can.
+  int Poner() {
+    if (g.Servicios.ReiniciarReorganizar) g.Servicios.ReiniciarReorganizar(g.M);
+    for (;;) {
+      g.BotonesEnMarcha();
+      bool pasadaFallida = false;  // the line's pass left the block in hand at its failed block
+      int r;
+      if (!ConjuntoSinElegir()) {
+        r = g.ColocaSegunModo(s, desde);
+      } else {
+        // A teacher set: an equivalent block already placed lends its choice,
+        // else the line goes in one pass.
+        g.RecontarMiembros();
+        if (const int equivalente = EquivalenteColocado(); equivalente >= 0) {
+          PrestarEleccion(equivalente);
+          r = g.ColocaSegunModo(s, desde);
+        } else {
+          if (ColocarConjunto()) return 1;
+          pasadaFallida = true;
+          r = 0;
+        }
+      }
+      if (r != 0) return r;
+      if (g.ReagruparConexion(s)) continue;
+      Fallo();
+      if (pasadaFallida) g.SesionEnCurso = s;
+      return 0;
+    }
+  }
+};
+
+int Generador::ColocaSesion(int s, int desde) {
+  IniciarRelojSesion();
+  LeerParametros();
+  PasosColocaSesion p{*this, M.ListaSesiones.get(), s, desde};
+  p.LimpiarElecciones();
+  const int r = Poniendo ? p.Poner() : p.Mover();
+  PararRelojSesion();
+  return r;
 }
 
 void Generador::PasoDeBusqueda(int a, int desde) {
@@ -162,10 +202,10 @@ int Generador::Coloca(int a, int desde) {
         for (int pref = P.PreferenciasDesde; pref >= P.PreferenciasHasta; --pref)
           for (int nms = P.MinimoSesionesProf; nms >= 0; --nms)
             for (int p = 0; p < potencia; ++p) {
-              if (EstadoGeneracion != 0) {
+              if (EstadoGeneracion != GenEnMarcha) {
                 // Every further pass would end at its first step.
-                if (EstadoGeneracion == 1) SesionEnCurso = -111;
-                return SesionEnCurso <= -111 ? 1 : 0;
+                if (EstadoGeneracion == GenParada) SesionEnCurso = SESION_PARADA;
+                return SesionEnCurso <= SESION_PARADA ? 1 : 0;
               }
               NivelMinimoSesiones = nms;
               Anfitrion.Niveles({p + 1, pond, alter, contig, pref, P.RespetarProhibiciones});
@@ -178,7 +218,7 @@ int Generador::Coloca(int a, int desde) {
               RaizBusqueda = nullptr;
               if (r == 1) return 1;
             }
-  return SesionEnCurso <= -111 ? 1 : 0;
+  return SesionEnCurso <= SESION_PARADA ? 1 : 0;
 }
 
 int Generador::ColocaAvanzada(int a, int desde) {
@@ -190,8 +230,8 @@ int Generador::ColocaAvanzada(int a, int desde) {
   Anfitrion.Niveles({0, -1, -1, -1, -1, -1});
   const int potencia = std::clamp<int>(Parametros.Potencia, 1, int(listasCandidatos_.size()));
   for (int p = 0; p < potencia; ++p) {
-    if (EstadoGeneracion != 0) {
-      if (EstadoGeneracion == 1) SesionEnCurso = -111;
+    if (EstadoGeneracion != GenEnMarcha) {
+      if (EstadoGeneracion == GenParada) SesionEnCurso = SESION_PARADA;
       break;
     }
     Anfitrion.Niveles({p + 1, -1, -1, -1, -1, -1});
@@ -228,7 +268,7 @@ int Generador::ColocaAvanzada(int a, int desde) {
       BSalirClick();
       return 0;
     }
-    if (EstadoGeneracion == 1) EstadoGeneracion = 3;
+    if (EstadoGeneracion == GenParada) EstadoGeneracion = GenPararTrasSesion;
   } else {
     RehacerMovimientos(0);
   }
@@ -242,8 +282,8 @@ void Generador::AvisarNoColocada(int s) {
   Anfitrion.Sonar(SonidoGeneracion::NoPuedo);
   if (FaseRepaso != 0) return;
   HoraParada = std::max(TiempoTotal(), 1e-9);
-  std::string texto = Poniendo ? Tr("SNoPuedoColoc", "*\n* NO PUEDO COLOCAR *\n* ")
-                               : Tr("SNoPuedoMover", "*\n* NO PUEDO MOVER *\n* ");
+  std::string texto =
+      Poniendo ? Tr("SNoPuedoColoc", "*\n* NO PUEDO COLOCAR *\n* ") : Tr("SNoPuedoMover", "*\n* NO PUEDO MOVER *\n* ");
   texto += " " + text::cp1252ToUtf8(TextoSesion(M, s)) + " *\n*";
   Anfitrion.Banner(texto);
   UltimoMensaje = texto;

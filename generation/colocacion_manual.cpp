@@ -27,7 +27,9 @@ namespace {
 
 constexpr int kMaxAulasLibres = 400;
 
-bool Sostenida(const TSesion& s) { return (s.Marcas & (MARCA_FIJA | MARCA_BUSQUEDA)) != 0; }
+bool Sostenida(const TSesion& s) {
+  return (s.Marcas & (MARCA_FIJA | MARCA_BUSQUEDA)) != 0;
+}
 
 // Cut positions of the day in half-slots (set entries inside the day), sorted.
 std::vector<int> CortesDia(const Modelo& m) {
@@ -44,7 +46,9 @@ void CuadroConPref(const Modelo& m, const TRecurso& r, char* cuadro) {
   AplicarPref(m, cuadro, r.Pref, 1);
 }
 
-bool Prohibida(char c) { return static_cast<unsigned char>(c) >= static_cast<unsigned char>('x'); }
+bool Prohibida(char c) {
+  return static_cast<unsigned char>(c) >= static_cast<unsigned char>('x');
+}
 
 }  // namespace
 
@@ -76,9 +80,9 @@ void EdicionManual::EleccionAulaDe(int si, int inicio, int lon, int& p, bool& te
     primera = Formato(Tr("SAulaXOcup", "El aula %s está ocupada."),
                       {U8(Abrev(M.ListaAulas.get(), z.IndAulaElegida, MaxAulas))});
   else
-    primera = Formato(Tr("SAsigXSinAula", "La asignatura %s %s %s no tiene aula:\n"),
-                      {U8(text::fieldView(linea.Asig)), U8(text::fieldView(linea.Grup)),
-                       U8(text::fieldView(linea.Prof))});
+    primera =
+        Formato(Tr("SAsigXSinAula", "La asignatura %s %s %s no tiene aula:\n"),
+                {U8(text::fieldView(linea.Asig)), U8(text::fieldView(linea.Grup)), U8(text::fieldView(linea.Prof))});
   int32_t buf[kMaxAulasLibres];
   G.AulasLibres(si, inicio, lon, buf);
   std::vector<int32_t> libres;
@@ -132,27 +136,68 @@ void EdicionManual::EleccionAulaDe(int si, int inicio, int lon, int& p, bool& te
   }
 }
 
-int EdicionManual::ComprobarColocacion(int si, int celda, ListaDesplazadas& lista) {
-  BloqueoSesion = BloqueoAula = -1;
-  const int D = M.CeldasDia(), semana = M.CeldasSemana();
-  if (si < 0 || si > M.UltimaSesion || D <= 0) return 0;
-  if (celda < 0 || celda >= semana) return PenParteNoCabe * 256;
-  TSesion* ses = M.ListaSesiones.get();
+// The checks of putting one session at a cell (ComprobarColocacion), in order.
+// Warnings gather in P; each step answers Sigue, or the result when the check
+// ends there.
+struct EdicionManual::PasosComprobacion {
+  static constexpr int Sigue = -1;
+  EdicionManual& ed;
+  const Modelo& M;
+  TSesion* const ses;
+  const int si;
   // The session's indices as the check starts; only a teacher-set member
-  // chosen on the way is taken in (below).
-  TSesion x = ses[si];
-  const int u = M.UnidadSesion();
-  const int S = celda + x.ColBloque * u;
-  const int D0 = celda / D;
-  const int franja = S % D;
-  const int L = LongitudComprobada(M, x);
-  const auto valida = [&](int32_t v) { return v >= 0 && v <= M.UltimaSesion; };
-  const int32_t grupo = IndiceReal(x.IndGrupoReasig, MaxGrupos) ? x.IndGrupoReasig : x.IndGrupo;
-  const int32_t* rejGrupo = IndiceReal(grupo, MaxGrupos) ? M.ListaGrupos[grupo].Ocupacion : nullptr;
+  // chosen on the way is taken in (CeldaProfe).
+  TSesion x;
+  ListaDesplazadas& lista;
+  const int D, semana, u;
+  const int S;       // the session's first cell
+  const int D0;      // the block's day
+  const int franja;  // the session's start in the day
+  const int L;       // its length in cells
+  const int32_t* const rejGrupo;
   int P = 0;
+  int32_t profe = -1;
+  int H = 0;  // half-slots freed for the teacher
+  bool terminar = false;
 
-  // 1. The same subject for the same group on that day.
-  if (x.Tipo != 'G') {
+  PasosComprobacion(EdicionManual& e, int sesion, int celda, ListaDesplazadas& l)
+      : ed(e),
+        M(e.M),
+        ses(e.M.ListaSesiones.get()),
+        si(sesion),
+        x(ses[sesion]),
+        lista(l),
+        D(M.CeldasDia()),
+        semana(M.CeldasSemana()),
+        u(M.UnidadSesion()),
+        S(celda + x.ColBloque * u),
+        D0(celda / D),
+        franja(S % D),
+        L(LongitudComprobada(M, x)),
+        rejGrupo(GrupoDe(M, x)) {}
+
+  static const int32_t* GrupoDe(const Modelo& m, const TSesion& z) {
+    const int32_t g = IndiceReal(z.IndGrupoReasig, MaxGrupos) ? z.IndGrupoReasig : z.IndGrupo;
+    return IndiceReal(g, MaxGrupos) ? m.ListaGrupos[g].Ocupacion : nullptr;
+  }
+  // The teacher whose timetable a session takes.
+  static int32_t ProfeDe(const TSesion& z) {
+    if (IndiceReal(z.IndProfeReasig, MaxProfes)) return z.IndProfeReasig;
+    if (IndiceReal(z.IndProfe, MaxProfes)) return z.IndProfe;
+    if (z.IndProfe == VARIOS && IndiceReal(z.IndProfeElegido, MaxProfes)) return z.IndProfeElegido;
+    return -1;
+  }
+  bool Valida(int32_t v) const { return v >= 0 && v <= M.UltimaSesion; }
+  // A held occupant stops the check.
+  int Fija(int32_t v) {
+    ed.BloqueoSesion = v;
+    return (P | PenSesionFija) * 256;
+  }
+
+  // 1. The same subject for the same group on that day (seen on the group's
+  // grid, else the teacher's or the room's; none of them: nothing to check).
+  int MismaMateria() {
+    if (x.Tipo == 'G') return Sigue;
     const int32_t* rej = rejGrupo;
     int capas = 1;
     if (!rej) {
@@ -171,21 +216,24 @@ int EdicionManual::ComprobarColocacion(int si, int celda, ListaDesplazadas& list
     for (int capa = 0; capa < capas && !ya; ++capa)
       for (int c = D0 * D; c < D0 * D + D && !ya; ++c) {
         const int32_t v = rej[capa * MAX_CELDAS + c];
-        if (!valida(v)) continue;
+        if (!Valida(v)) continue;
         anillo::Recorrer(M, v, [&](int k) {
           const TSesion& y = ses[k];
-          if (y.IndNomAsg == x.IndNomAsg && y.IndGrupo == x.IndGrupo && !(y.Tipo == 'B' && x.Tipo == 'B'))
-            ya = true;
+          if (y.IndNomAsg == x.IndNomAsg && y.IndGrupo == x.IndGrupo && !(y.Tipo == 'B' && x.Tipo == 'B')) ya = true;
         });
       }
     if (ya) P |= PenYaExiste;
+    return Sigue;
   }
 
   // 2. Inside the day.
-  if (franja + L > D || S / D > D0) P |= PenParteNoCabe;
+  int DentroDelDia() {
+    if (franja + L > D || S / D > D0) P |= PenParteNoCabe;
+    return Sigue;
+  }
 
   // 3. Across a cut (unless the block is longer than every part of the day).
-  {
+  int SobreCorte() {
     const std::vector<int> cortes = CortesDia(M);
     int mayor = 0, previo = 0;
     for (int c : cortes) {
@@ -199,137 +247,170 @@ int EdicionManual::ComprobarColocacion(int si, int celda, ListaDesplazadas& list
           P |= PenSobreCorte;
           break;
         }
+    return Sigue;
   }
 
-  // 4. Building changes next to the block.
-  if (x.Edificio != 0) {
-    auto cambia = [&](const int32_t* rej) {
-      if (franja > 0 && S - 1 >= 0) {
-        const int32_t v = rej[S - 1];
-        if (valida(v) && ses[v].Edificio != 0 && ses[v].Edificio != x.Edificio) return true;
-      }
-      const int n = S + x.LongBloque * u;
-      if (n / D == D0 && n < semana) {
-        const int32_t v = rej[n];
-        if (valida(v) && ses[v].Edificio != 0 && ses[v].Edificio != x.Edificio) return true;
-      }
-      return false;
-    };
-    int32_t t = VACIO;
-    if (IndiceReal(x.IndProfeReasig, MaxProfes)) t = x.IndProfeReasig;
-    else if (IndiceReal(x.IndProfeElegido, MaxProfes)) t = x.IndProfeElegido;
-    else if (IndiceReal(x.IndProfe, MaxProfes)) t = x.IndProfe;
-    if (IndiceReal(t, MaxProfes) && cambia(M.ListaProfes[t].Ocupacion)) P |= PenCambioEdifProf;
-    if (rejGrupo && cambia(rejGrupo)) P |= PenCambioEdifGrup;
-  }
-
-  // 5. Occupants over the span.
-  auto profeDe = [&](const TSesion& z) -> int32_t {
-    if (IndiceReal(z.IndProfeReasig, MaxProfes)) return z.IndProfeReasig;
-    if (IndiceReal(z.IndProfe, MaxProfes)) return z.IndProfe;
-    if (z.IndProfe == VARIOS && IndiceReal(z.IndProfeElegido, MaxProfes)) return z.IndProfeElegido;
-    return -1;
-  };
-  int32_t profe = profeDe(x);
-  const int32_t aula = AulaEfectiva(x);
-  int H = 0;   // half-slots freed for the teacher
-  bool terminar = false;
-  const auto fija = [&](int32_t v) {
-    BloqueoSesion = v;
-    return (P | PenSesionFija) * 256;
-  };
-  for (int c = S; c < S + L && !terminar; ++c) {
-    if (c / D > D0 || c >= semana) continue;
-    const bool ultima = c == S + L - 1;
-    // 5.1 group
-    if (rejGrupo) {
-      const int32_t v = rejGrupo[c];
-      if (valida(v)) {
-        if (Sostenida(ses[v])) return fija(v);
-        G.AnadirDesplazada(lista, v);
-      }
+  // Whether the timetable has a session in another building right before or
+  // right after the block.
+  bool CambiaEdificio(const int32_t* rej) const {
+    if (franja > 0 && S - 1 >= 0) {
+      const int32_t v = rej[S - 1];
+      if (Valida(v) && ses[v].Edificio != 0 && ses[v].Edificio != x.Edificio) return true;
     }
-    // 5.2 teacher
+    const int n = S + x.LongBloque * u;
+    if (n / D == D0 && n < semana) {
+      const int32_t v = rej[n];
+      if (Valida(v) && ses[v].Edificio != 0 && ses[v].Edificio != x.Edificio) return true;
+    }
+    return false;
+  }
+
+  // 4. Building changes of the teacher and of the group next to the block.
+  int CambioEdificio() {
+    if (x.Edificio == 0) return Sigue;
+    int32_t t = VACIO;
+    if (IndiceReal(x.IndProfeReasig, MaxProfes))
+      t = x.IndProfeReasig;
+    else if (IndiceReal(x.IndProfeElegido, MaxProfes))
+      t = x.IndProfeElegido;
+    else if (IndiceReal(x.IndProfe, MaxProfes))
+      t = x.IndProfe;
+    if (IndiceReal(t, MaxProfes) && CambiaEdificio(M.ListaProfes[t].Ocupacion)) P |= PenCambioEdifProf;
+    if (rejGrupo && CambiaEdificio(rejGrupo)) P |= PenCambioEdifGrup;
+    return Sigue;
+  }
+
+  // 5.1 The group's occupant of cell c must leave.
+  int CeldaGrupo(int c) {
+    if (!rejGrupo) return Sigue;
+    const int32_t v = rejGrupo[c];
+    if (!Valida(v)) return Sigue;
+    if (Sostenida(ses[v])) return Fija(v);
+    ed.G.AnadirDesplazada(lista, v);
+    return Sigue;
+  }
+
+  // The teacher's occupant of cell c must leave; false when it is held.
+  bool PruebaProfe(int c, bool& hayProfe, bool& anadidaG) {
+    if (profe < 0) return true;
+    const int32_t v = M.ListaProfes[profe].Ocupacion[c];
+    if (!Valida(v)) return true;
+    hayProfe = true;
+    if (Sostenida(ses[v])) return false;
+    if (ed.G.AnadirDesplazada(lista, v)) {
+      if (ses[v].Tipo != 'G')
+        H += ses[v].Duracion;
+      else
+        anadidaG = true;
+    }
+    return true;
+  }
+
+  // 5.2 The teacher at cell c; 5.3 members chosen for the ring's teacher sets
+  // (the session's own member is its teacher from here on); a set with no
+  // member by the span's last cell has too few teachers.
+  int CeldaProfe(int c, bool ultima) {
     bool hayProfe = false, anadidaG = false;
-    auto pruebaProfe = [&]() {
-      if (profe < 0) return true;
-      const int32_t v = M.ListaProfes[profe].Ocupacion[c];
-      if (!valida(v)) return true;
-      hayProfe = true;
-      if (Sostenida(ses[v])) return false;
-      if (G.AnadirDesplazada(lista, v)) {
-        if (ses[v].Tipo != 'G') H += ses[v].Duracion;
-        else anadidaG = true;
-      }
-      return true;
-    };
-    if (!pruebaProfe()) return fija(M.ListaProfes[profe].Ocupacion[c]);
-    // 5.3 members of teacher sets
+    if (!PruebaProfe(c, hayProfe, anadidaG)) return Fija(M.ListaProfes[profe].Ocupacion[c]);
     if (!anadidaG) {
       anillo::Recorrer(M, si, [&](int k) {
         const TSesion& y = ses[k];
         if (SesionReal(y) && y.IndProfe == VARIOS && !IndiceReal(y.IndProfeElegido, MaxProfes) &&
             !IndiceReal(y.IndProfeReasig, MaxProfes))
-          G.ElegirProfesoresConjunto(k, 0);
+          ed.G.ElegirProfesoresConjunto(k, 0);
       });
-      // The member chosen for the session itself is its teacher from here on:
-      // its timetable is checked at this cell and the next ones.
       if (profe < 0 && x.IndProfe == VARIOS && IndiceReal(ses[si].IndProfeElegido, MaxProfes)) {
         x.IndProfeElegido = ses[si].IndProfeElegido;
-        profe = profeDe(x);
-        if (!pruebaProfe()) return fija(M.ListaProfes[profe].Ocupacion[c]);
+        profe = ProfeDe(x);
+        if (!PruebaProfe(c, hayProfe, anadidaG)) return Fija(M.ListaProfes[profe].Ocupacion[c]);
       }
     }
     if (!hayProfe && ultima && x.IndProfe == VARIOS && !IndiceReal(x.IndProfeElegido, MaxProfes) &&
         !IndiceReal(x.IndProfeReasig, MaxProfes))
       return (P | PenNoSufProfes) * 256;
-    // 5.4 room layers
-    if (aula >= 0) {
-      const TRecurso& r = M.ListaAulas[aula];
-      const int cap = std::min(CapacidadCuadro(r.Cuadro, S, L), CAPAS_AULA);
-      if (cap <= 0) {
-        BloqueoAula = aula;
-        return (P | PenSesionFija) * 256;
-      }
-      bool intocables = true, ocupadas = true;
-      int primera = -1, mejor = -1, menor = INT_MAX, sostenida = -1;
-      for (int capa = 0; capa < cap; ++capa) {
-        const int32_t v = r.Ocupacion[capa * MAX_CELDAS + c];
-        if (!valida(v)) {
-          intocables = ocupadas = false;
-          continue;
-        }
-        if (Sostenida(ses[v])) {
-          sostenida = v;
-          continue;
-        }
-        intocables = false;
-        if (primera < 0) primera = capa;
-        const int n = int(anillo::Miembros(M, v).size());
-        if (n < 10 && n < menor) {
-          menor = n;
-          mejor = capa;
-        }
-      }
-      if (intocables) return fija(sostenida);
-      if (ocupadas) G.AnadirDesplazada(lista, r.Ocupacion[(mejor >= 0 ? mejor : primera) * MAX_CELDAS + c]);
-    }
-    // 5.5 room of a list
-    if (x.IndAula == VARIOS && !IndiceReal(x.IndAulaReasig, MaxAulas) && ultima) EleccionAulaDe(si, S, L, P, terminar);
+    return Sigue;
   }
 
-  // 6. The teacher's hours of the day.
-  if (IndiceReal(x.IndProfe, MaxProfes) && x.Tipo != 'G') {
+  // 5.4 The room's layers at cell c: held in every usable layer, the session
+  // cannot go; every layer taken, the occupant of the smallest ring leaves.
+  int CapasDeAula(int c, int32_t aula) {
+    if (aula < 0) return Sigue;
+    const TRecurso& r = M.ListaAulas[aula];
+    const int cap = std::min(CapacidadCuadro(r.Cuadro, S, L), CAPAS_AULA);
+    if (cap <= 0) {
+      ed.BloqueoAula = aula;
+      return (P | PenSesionFija) * 256;
+    }
+    bool intocables = true, ocupadas = true;
+    int primera = -1, mejor = -1, menor = INT_MAX, sostenida = -1;
+    for (int capa = 0; capa < cap; ++capa) {
+      const int32_t v = r.Ocupacion[capa * MAX_CELDAS + c];
+      if (!Valida(v)) {
+        intocables = ocupadas = false;
+        continue;
+      }
+      if (Sostenida(ses[v])) {
+        sostenida = v;
+        continue;
+      }
+      intocables = false;
+      if (primera < 0) primera = capa;
+      const int n = int(anillo::Miembros(M, v).size());
+      if (n < 10 && n < menor) {
+        menor = n;
+        mejor = capa;
+      }
+    }
+    if (intocables) return Fija(sostenida);
+    if (ocupadas) ed.G.AnadirDesplazada(lista, r.Ocupacion[(mejor >= 0 ? mejor : primera) * MAX_CELDAS + c]);
+    return Sigue;
+  }
+
+  // 5. The occupants over the span, cell by cell; 5.5 at the last cell, the
+  // room of a list is chosen.
+  int Ocupantes() {
+    profe = ProfeDe(x);
+    const int32_t aula = AulaEfectiva(x);
+    for (int c = S; c < S + L && !terminar; ++c) {
+      if (c / D > D0 || c >= semana) continue;
+      const bool ultima = c == S + L - 1;
+      int r = CeldaGrupo(c);
+      if (r == Sigue) r = CeldaProfe(c, ultima);
+      if (r == Sigue) r = CapasDeAula(c, aula);
+      if (r != Sigue) return r;
+      if (x.IndAula == VARIOS && !IndiceReal(x.IndAulaReasig, MaxAulas) && ultima)
+        ed.EleccionAulaDe(si, S, L, P, terminar);
+    }
+    return Sigue;
+  }
+
+  // 6. The teacher's hours of the day, counting out the displaced blocks.
+  int HorasProfe() {
+    if (!IndiceReal(x.IndProfe, MaxProfes) || x.Tipo == 'G') return Sigue;
     const int32_t t = IndiceReal(x.IndProfeReasig, MaxProfes) ? x.IndProfeReasig : x.IndProfe;
     const TRecurso& p = M.ListaProfes[t];
     int n = 0;
     for (int c = D0 * D; c < D0 * D + D && c < semana; ++c) {
       const int32_t v = p.Ocupacion[c];
-      if (valida(v) && ses[v].Tipo != 'G') ++n;
+      if (Valida(v) && ses[v].Tipo != 'G') ++n;
     }
     if (n + L - H > 2 * p.MaxHDia) P |= PenMasHorasProf;
+    return Sigue;
   }
-  return P * 256 + LongitudLista(lista);
+};
+
+int EdicionManual::ComprobarColocacion(int si, int celda, ListaDesplazadas& lista) {
+  BloqueoSesion = BloqueoAula = -1;
+  if (si < 0 || si > M.UltimaSesion || M.CeldasDia() <= 0) return 0;
+  if (celda < 0 || celda >= M.CeldasSemana()) return PenParteNoCabe * 256;
+  PasosComprobacion p(*this, si, celda, lista);
+  int r = p.MismaMateria();
+  if (r == p.Sigue) r = p.DentroDelDia();
+  if (r == p.Sigue) r = p.SobreCorte();
+  if (r == p.Sigue) r = p.CambioEdificio();
+  if (r == p.Sigue) r = p.Ocupantes();
+  if (r == p.Sigue) r = p.HorasProfe();
+  return r == p.Sigue ? p.P * 256 + LongitudLista(lista) : r;
 }
 
 int EdicionManual::ComprobarProhibiciones(int si, int celda) {

@@ -33,4 +33,13 @@ std::optional<std::vector<RegistroConfGen>> LeerConfGen(const std::filesystem::p
 bool AnadirConfGen(const std::filesystem::path& ruta, const RegistroConfGen& registro,
                    std::string* error = nullptr);
 
+// The run window's files delivered in the program folder `carpeta`: the
+// conditions trees "nodos1.tvw" and "nodos2.tvw" and the presets table
+// "confgen.DBF" (names matched without regard to case) replace the window's
+// copies, and the presets the wizard adds are appended to that table. A file
+// that is missing, or damaged (then left as it is), keeps the built-in copy,
+// and the presets the wizard adds then live only in memory. Returns one
+// message (UTF-8, for the user) per file not read.
+std::vector<std::string> CargarArchivosVentana(VentanaGeneracion& v, const std::filesystem::path& carpeta);
+
 }  // namespace vardes

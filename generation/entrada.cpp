@@ -21,7 +21,9 @@ bool EjecutarGeneracion(Generador& g, std::string_view modo, uint64_t semilla, c
   g.BloqueIntentado = -1;
   g.M.HacerComprobaciones = modo == ModoPonerTodas ? 1 : 0;
   g.FormCreate();
-  if (asistente) AplicarAsistente(g.Ventana, g.Parametros, *asistente, mostrarCambios);
+  std::string error;
+  if (asistente && !AplicarAsistente(g.Ventana, g.Parametros, *asistente, mostrarCambios, &error))
+    g.Anfitrion.Mensaje(g.Anfitrion.Traducir("SAtencion", "Atenci\xC3\xB3n"), error, IconoGeneracion::Exclamacion);
   if (pasos.VaciarIncidencias) pasos.VaciarIncidencias();
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include "core/colocacion.h"
 #include "generation/cache.h"
+#include "generation/confgen.h"
 #include "platform/text.h"
 
 namespace vardes {
@@ -106,11 +107,10 @@ bool Generador::Reponer(int s, int celda) {
   if (celda < 0) return true;
   if (PonerSesion(M, s, celda)) return true;
   ++Metricas.ReposicionesFallidas;
-  const std::string texto = Tr("SNoReponer", "No se pudo devolver a su sitio la sesi\xC3\xB3n ") +
+  const std::string texto = Tr("SNoReponer", "No se pudo devolver a su sitio la sesi\xC3\xB3n") + " " +
                             text::cp1252ToUtf8(TextoSesion(M, s));
   Motivos.push_back({s, texto});
-  const TSesion& x = M.ListaSesiones[s];
-  Anfitrion.Incidencia(SesionReal(x) ? x.IndAsig : -1, texto);
+  Anfitrion.ReposicionFallida(s, texto);
   return false;
 }
 
@@ -125,6 +125,9 @@ void Generador::LeerParametros() {
 
 void Generador::FormCreate() {
   Anfitrion.Banner("");
+  if (!CarpetaPrograma.empty())
+    for (const std::string& aviso : CargarArchivosVentana(Ventana, CarpetaPrograma))
+      Anfitrion.Mensaje(Tr("SAtencion", "Atenci\xC3\xB3n"), aviso, IconoGeneracion::Exclamacion);
   Parametros.SesionesMitadHora = M.SesionesMitadHora;
   Ventana.Potencia = Parametros.Potencia;
   Ventana.GenAvanzada = Parametros.GeneracionAvanzada != 0;
@@ -133,7 +136,7 @@ void Generador::FormCreate() {
   Ventana.TiempoParada = Parametros.TiempoParada;
   Botones = EstadoBotones{};
   Anfitrion.Botones(Botones);
-  EstadoGeneracion = 0;
+  EstadoGeneracion = GenEnMarcha;
   BloquesNodos = 0;
   FaseRepaso = 0;
   SesionEnCurso = SesionReanudar = M.UltimaSesion;
@@ -158,13 +161,13 @@ void Generador::BPararClick() {
   HoraParada = 0;
   ParadaDefinitiva = 1;
   BotonesEnEspera();
-  EstadoGeneracion = 1;
+  EstadoGeneracion = GenParada;
   PararRelojSesion();
 }
 
 void Generador::BSigSesClick() {
   BotonesEnEspera();
-  EstadoGeneracion = 2;
+  EstadoGeneracion = GenSaltarSesion;
 }
 
 void Generador::BSalirClick() {
@@ -175,12 +178,12 @@ void Generador::BSalirClick() {
 }
 
 void Generador::Timer1Timer() {
-  if (Parametros.TiempoMaxSesion > 0 && relojSesion_ && EstadoGeneracion == 0 &&
+  if (Parametros.TiempoMaxSesion > 0 && relojSesion_ && EstadoGeneracion == GenEnMarcha &&
       TiempoSesion() > Parametros.TiempoMaxSesion * 60.0)
     BSigSesClick();
   if (LimiteTotal > 0 && TiempoTotal() > LimiteTotal) {
     LimiteAlcanzado = true;
-    if (EstadoGeneracion == 0 || EstadoGeneracion == 2) BPararClick();
+    if (EstadoGeneracion == GenEnMarcha || EstadoGeneracion == GenSaltarSesion) BPararClick();
   }
 }
 
@@ -212,7 +215,7 @@ int Generador::ContarNoColocadas() const {
 void Generador::MostrarProgresoSesion(int s) {
   ProgresoSesion p;
   p.Total = M.UltimaSesion;
-  p.Actual = s == -111 ? 1 : s + 1;
+  p.Actual = s == SESION_PARADA ? 1 : s + 1;
   Anfitrion.Combinaciones(0);
   if (ModoGeneracion == ModoPonerTodas) {
     int n = std::max(s, 0);
@@ -247,7 +250,7 @@ void Generador::Ejecutar(int maxReanudaciones) {
     if (falta > 0 && !Anfitrion.Esperar(*this, falta)) break;
     if (ParadaDefinitiva || Cerrada) break;
     HoraParada = 0;
-    EstadoGeneracion = 1;
+    EstadoGeneracion = GenParada;
     ++hechas;
     ++Metricas.Reanudaciones;
     BGenerarClick();
@@ -258,13 +261,38 @@ void Generador::Ejecutar(int maxReanudaciones) {
 
 namespace vardes {
 
-const char* NombreCausa(int causa) {
-  static const char* const nombres[NUM_CAUSAS] = {
-      "alternation",       "same_block",          "does_not_fit",       "held_block",
-      "teacher_daily_max", "no_room",             "no_teacher",         "too_many_to_displace",
-      "ponderation",       "contiguity",          "preferences",        "minimum_sessions",
-      "displaced_in_tree", "displacement_at_depth_0", "displacement_failed", "no_candidate_cell"};
-  return causa >= 0 && causa < NUM_CAUSAS ? nombres[causa] : "unknown";
+namespace {
+
+struct DescripcionCausa {
+  const char* nombre;
+  const char* texto;
+};
+
+// In the order of CausaRechazo.
+constexpr DescripcionCausa kCausas[NUM_CAUSAS] = {
+    {"alternation", "la alternancia no se cumple"},
+    {"same_block", "ya hay un bloque igual en la celda"},
+    {"does_not_fit", "parte de la sesión no cabe (fin del día o un corte)"},
+    {"held_block", "es necesario desplazar una sesión fija"},
+    {"teacher_daily_max", "más horas de las permitidas por profesor y día"},
+    {"no_room", "no hay aula libre de su lista de aulas"},
+    {"no_teacher", "no hay suficientes profesores (compruebe si el profesor de la asignatura es correcto)"},
+    {"too_many_to_displace", "exceso de sesiones para desplazar"},
+    {"ponderation", "no se cumple la ponderación"},
+    {"contiguity", "no se cumple la contigüidad"},
+    {"preferences", "celda prohibida o no deseada (preferencias)"},
+    {"minimum_sessions", "no se cumple el mínimo de sesiones del profesor"},
+    {"displaced_in_tree", "habría que desplazar una sesión ya movida en esta búsqueda"},
+    {"displacement_at_depth_0", "habría que desplazar otras sesiones y la potencia no da para más"},
+    {"displacement_failed", "las sesiones desplazadas no encontraron otro sitio"},
+    {"no_candidate_cell", "no hay celdas candidatas"}};
+
+}  // namespace
+
+const char* NombreCausa(int causa) { return causa >= 0 && causa < NUM_CAUSAS ? kCausas[causa].nombre : "unknown"; }
+
+const char* TextoCausa(int causa) {
+  return causa >= 0 && causa < NUM_CAUSAS ? kCausas[causa].texto : "causa desconocida";
 }
 
 }  // namespace vardes

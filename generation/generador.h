@@ -125,6 +125,9 @@ enum CausaRechazo : int {
 };
 // A short stable name for reports ("held_block", "preferences", ...).
 const char* NombreCausa(int causa);
+// The cause as the timetabler reads it, in the words of the incidents and of
+// the change dialog (UTF-8): "es necesario desplazar una sesión fija", ...
+const char* TextoCausa(int causa);
 using CuentaCausas = std::array<uint32_t, NUM_CAUSAS>;
 
 // Something the run reports about one session (a block that could not be put
@@ -133,6 +136,18 @@ struct MotivoNoColocada {
   int32_t Sesion;
   std::string Motivo;   // UTF-8
 };
+
+// What the walk of a run does after the block in hand (EstadoGeneracion): the
+// buttons, the timers and a failed search set it.
+enum EstadoGen : int {
+  GenEnMarcha = 0,         // running
+  GenParada = 1,           // stop: a block found no place, or the stop button
+  GenSaltarSesion = 2,     // leave this block unplaced and go on to the next
+  GenPararTrasSesion = 3,  // stop after this block (a stop asked while its alternative was chosen)
+};
+// SesionEnCurso once a stop has reached the search: the block's search ends
+// as handled, and the walk reports the block and leaves.
+inline constexpr int SESION_PARADA = -111;
 
 class Generador {
  public:
@@ -152,6 +167,10 @@ class Generador {
   std::string ModoGeneracion;
   std::string NombreRespaldo = "RESPALDO";
   std::filesystem::path CarpetaRespaldo;   // empty: the current folder
+  // The program folder whose conditions trees and presets table the window
+  // reads when it is created (CargarArchivosVentana); empty: the built-in
+  // copies, silently.
+  std::filesystem::path CarpetaPrograma;
   // The blocks displaced by the last manual change ("PonerDesplazadas"), -1 ends.
   std::vector<int32_t> SesionesDesplazadas;
   // Headless extras: a limit on the whole run in seconds (0 none), and how
@@ -160,8 +179,8 @@ class Generador {
   int IntervaloBombeo = 64;
 
   // --- run state ---
-  int EstadoGeneracion = 0;   // 0 running, 1 stop, 2 skip the session, 3 stop after this one
-  int SesionEnCurso = 0;      // the walk's index; -111 start over
+  EstadoGen EstadoGeneracion = GenEnMarcha;
+  int SesionEnCurso = 0;  // the walk's index; SESION_PARADA after a stop in the search
   int SesionReanudar = 0;
   int BloqueIntentado = -1;
   int Poniendo = 0;
@@ -335,6 +354,10 @@ class Generador {
   int causa_ = 0;   // why the last feasibility test failed
   int RecorridoBloques(int modoSeleccion);
   void RecorridoMover(bool marcadas);
+  // After one block of a walk, the next index by EstadoGeneracion; false when
+  // the walk stops here. `moviendo`: the move walk resumes below the block
+  // that stopped or was skipped.
+  bool SeguirRecorrido(bool moviendo);
   void MoverBloque(int s);
   int ContarNoColocadas() const;
   void AnotarMovimientos(const BloqueNodos* b, Combinacion& c, bool& desborde);
@@ -353,6 +376,10 @@ class Generador {
   int ElegirAula(int s, int inicio, int lon, int pref);
   void Incidencia(int s);
   int NumPartes(int (&limites)[NUM_CORTES + 2]) const;
+  // The named steps of the long procedures, each in the unit of its procedure.
+  struct PasosColocaSesion;
+  struct PasosRecurre;
+  struct PasosConflictos;
 };
 
 }  // namespace vardes

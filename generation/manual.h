@@ -223,6 +223,7 @@ class EdicionManual {
   void DiagnosticoTexto(MensajesCambios& dialogo, int celda, int& imposible, int& aviso,
                         ListaDesplazadas& lista);
   std::string LineaProhibicion(int codigo, const TSesion& x);
+  struct PasosComprobacion;  // the steps of ComprobarColocacion
 };
 
 }  // namespace vardes

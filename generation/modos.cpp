@@ -91,16 +91,16 @@ void Generador::BGenerarClick() {
   BotonesEnMarcha();
   SesionEnCurso = SesionReanudar;
   RefrescarCuadritos();
-  if (EstadoGeneracion == 0) SesionEnCurso = M.UltimaSesion;
+  if (EstadoGeneracion == GenEnMarcha) SesionEnCurso = M.UltimaSesion;
   if (ModoGeneracion == ModoPonerTodas) {
-    if (EstadoGeneracion == 0)
+    if (EstadoGeneracion == GenEnMarcha)
       PonerTodas();
     else
       ContinuarPonerTodas();
     enMarcha_ = false;
     return;
   }
-  if (EstadoGeneracion == 0 && !ReorganizarSolucion()) {
+  if (EstadoGeneracion == GenEnMarcha && !ReorganizarSolucion()) {
     BSalirClick();
     enMarcha_ = false;
     return;
@@ -231,7 +231,7 @@ void Generador::PonerDesplazadas() {
 int Generador::RecorridoBloques(int seleccion) {
   TSesion* ses = M.ListaSesiones.get();
   Poniendo = 1;
-  EstadoGeneracion = 0;
+  EstadoGeneracion = GenEnMarcha;
   auto desplazada = [&](int s) {
     const int n = std::min<int>(int(SesionesDesplazadas.size()), 200);
     for (int k = 0; k < n && SesionesDesplazadas[std::size_t(k)] != -1; ++k) {
@@ -264,36 +264,42 @@ int Generador::RecorridoBloques(int seleccion) {
     BloqueIntentado = SesionEnCurso;
     MostrarProgresoSesion(SesionEnCurso);
     ColocaSesion(SesionEnCurso, -1);
-    if (FaseRepaso != 0) {
-      if (ParadaDefinitiva) {
-        ParadaDefinitiva = 0;
-        return 0;
-      }
-      SesionEnCurso = BloqueAnterior(M, SesionReanudar);
-      EstadoGeneracion = 0;
-      continue;
-    }
-    switch (EstadoGeneracion) {
-      case 1:
-        AvisarNoColocada(BloqueIntentado);
-        SesionEnCurso = BloqueAnterior(M, BloqueIntentado);
-        return 0;
-      case 2:
-        if (SesionEnCurso > 0) {
-          SesionEnCurso = BloqueAnterior(M, SesionEnCurso);
-          EstadoGeneracion = 0;
-          continue;
-        }
-        return 0;
-      case 3:
-        SesionEnCurso = BloqueAnterior(M, BloqueIntentado);
-        return 0;
-      default:
-        SesionEnCurso = BloqueAnterior(M, SesionEnCurso);
-        break;
-    }
+    if (!SeguirRecorrido(false)) return 0;
   }
   return 1;
+}
+
+bool Generador::SeguirRecorrido(bool moviendo) {
+  // A review phase goes on past every block until a stop for good.
+  if (FaseRepaso != 0) {
+    if (ParadaDefinitiva) {
+      ParadaDefinitiva = 0;
+      return false;
+    }
+    SesionEnCurso = BloqueAnterior(M, SesionReanudar);
+    EstadoGeneracion = GenEnMarcha;
+    return true;
+  }
+  switch (EstadoGeneracion) {
+    case GenParada:
+      AvisarNoColocada(BloqueIntentado);
+      SesionEnCurso = BloqueAnterior(M, BloqueIntentado);
+      if (moviendo) SesionReanudar = SesionEnCurso;
+      return false;
+    case GenSaltarSesion:
+      if (SesionEnCurso <= 0) return false;
+      SesionEnCurso = BloqueAnterior(M, SesionEnCurso);
+      if (moviendo) SesionReanudar = SesionEnCurso;
+      EstadoGeneracion = GenEnMarcha;
+      return true;
+    case GenPararTrasSesion:
+      SesionEnCurso = BloqueAnterior(M, BloqueIntentado);
+      return false;
+    case GenEnMarcha:
+      break;
+  }
+  SesionEnCurso = BloqueAnterior(M, SesionEnCurso);
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -324,7 +330,7 @@ void Generador::MoverBloque(int s) {
 void Generador::RecorridoMover(bool marcadas) {
   TSesion* ses = M.ListaSesiones.get();
   Poniendo = 0;
-  EstadoGeneracion = 0;
+  EstadoGeneracion = GenEnMarcha;
   while (SesionEnCurso >= 0) {
     while (SesionEnCurso >= 0 && !SesionReal(ses[SesionEnCurso])) --SesionEnCurso;
     if (SesionEnCurso < 0) break;
@@ -351,34 +357,7 @@ void Generador::RecorridoMover(bool marcadas) {
       continue;
     }
     MoverBloque(s);
-    if (FaseRepaso != 0) {
-      if (ParadaDefinitiva) {
-        ParadaDefinitiva = 0;
-        return;
-      }
-      SesionEnCurso = BloqueAnterior(M, SesionReanudar);
-      EstadoGeneracion = 0;
-      continue;
-    }
-    switch (EstadoGeneracion) {
-      case 1:
-        AvisarNoColocada(BloqueIntentado);
-        SesionEnCurso = SesionReanudar = BloqueAnterior(M, BloqueIntentado);
-        return;
-      case 2:
-        if (SesionEnCurso > 0) {
-          SesionEnCurso = SesionReanudar = BloqueAnterior(M, SesionEnCurso);
-          EstadoGeneracion = 0;
-          continue;
-        }
-        return;
-      case 3:
-        SesionEnCurso = BloqueAnterior(M, BloqueIntentado);
-        return;
-      default:
-        SesionEnCurso = BloqueAnterior(M, SesionEnCurso);
-        break;
-    }
+    if (!SeguirRecorrido(true)) return;
   }
   if (FaseRepaso == 0) FinGeneracion();
 }
@@ -407,7 +386,7 @@ void Generador::PonerEditada(int s) {
   }
   MostrarProgresoSesion(s);
   ColocaSesion(s, -1);
-  if (EstadoGeneracion == 1) {
+  if (EstadoGeneracion == GenParada) {
     ParadaDefinitiva = 1;
     AvisarNoColocada(s);
   } else {
@@ -429,7 +408,7 @@ void Generador::MoverEditada(int s) {
   }
   MostrarProgresoSesion(s);
   MoverBloque(s);
-  if (EstadoGeneracion == 1) {
+  if (EstadoGeneracion == GenParada) {
     ParadaDefinitiva = 1;
     AvisarNoColocada(s);
   } else {

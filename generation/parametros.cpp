@@ -4,6 +4,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "generation/confgen.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -405,8 +406,8 @@ std::optional<Preajuste> PreajustePorNombre(std::string_view nombre) {
   return std::nullopt;
 }
 
-void AplicarAsistente(VentanaGeneracion& v, ParametrosGeneracion& p, Preajuste preajuste,
-                      bool mostrarCambios) {
+bool AplicarAsistente(VentanaGeneracion& v, ParametrosGeneracion& p, Preajuste preajuste,
+                      bool mostrarCambios, std::string* error) {
   const DatosPreajuste d = DatosDePreajuste(preajuste);
   Expandir(v.Arbol.Nodos);
   if (v.GenAvanzada != d.Avanzada) CambiarAvanzada(v, p, d.Avanzada);
@@ -426,10 +427,11 @@ void AplicarAsistente(VentanaGeneracion& v, ParametrosGeneracion& p, Preajuste p
   for (std::size_t k = 0; k < v.ConfGen.size(); ++k)
     if (v.ConfGen[k].Pesos == d.Pesos) {
       v.RegistroActual = int(k);
-      return;
+      return true;
     }
   v.ConfGen.push_back({d.Descrip, d.Pesos});
   v.RegistroActual = int(v.ConfGen.size()) - 1;
+  return v.ArchivoConfGen.empty() || AnadirConfGen(v.ArchivoConfGen, v.ConfGen.back(), error);
 }
 
 }  // namespace vardes

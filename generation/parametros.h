@@ -22,6 +22,9 @@ inline constexpr std::string_view ModoPonerDesplazadas = "PonerDesplazadas";
 inline constexpr std::string_view ModoMoverNoCondic = "MoverNoCondic";
 inline constexpr std::string_view ModoMoverMarcadas = "MoverMarcadas";
 inline constexpr std::string_view ModoMoverEditada = "MoverEditada";
+inline constexpr std::string_view ModosGeneracion[] = {ModoPonerTodas,       ModoPonerNoColocadas, ModoPonerEditada,
+                                                       ModoPonerDesplazadas, ModoMoverNoCondic,    ModoMoverMarcadas,
+                                                       ModoMoverEditada};
 // A mode whose name contains "Mover" moves placed sessions.
 inline bool ModoMover(std::string_view modo) { return modo.find("Mover") != std::string_view::npos; }
 
@@ -130,6 +133,9 @@ struct VentanaGeneracion {
   bool GenAvanzada = false;          // check box
   std::vector<RegistroConfGen> ConfGen = ConfGenInicial();   // the presets table
   int RegistroActual = 0;            // current record of the table
+  // The presets table's file, to which the wizard's new presets are appended
+  // too; empty: the table lives in memory only.
+  std::filesystem::path ArchivoConfGen;
 };
 
 // The tree for the advanced switch (loads the tree files' content into
@@ -161,9 +167,11 @@ struct DatosPreajuste {
 DatosPreajuste DatosDePreajuste(Preajuste p);
 std::optional<Preajuste> PreajustePorNombre(std::string_view nombre);
 // Applies a preset to the window as the wizard does; the presets table gets a
-// record with the preset's weights when it has none, and that record becomes
-// the current one.
-void AplicarAsistente(VentanaGeneracion& v, ParametrosGeneracion& p, Preajuste preajuste,
-                      bool mostrarCambios);
+// record with the preset's weights when it has none (appended to its file as
+// well, when the window has one), and that record becomes the current one.
+// False, with `error`, when the file could not take the record (the window
+// keeps it in memory and the run goes on with it).
+bool AplicarAsistente(VentanaGeneracion& v, ParametrosGeneracion& p, Preajuste preajuste,
+                      bool mostrarCambios, std::string* error = nullptr);
 
 }  // namespace vardes

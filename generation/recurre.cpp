@@ -104,9 +104,12 @@ void Generador::DeshacerRama(BloqueNodos* b) {
 int Generador::DiaMenosCargado(int si) {
   const TSesion& s = M.ListaSesiones[si];
   int32_t t = VACIO;
-  if (IndiceReal(s.IndProfeReasig, MaxProfes)) t = s.IndProfeReasig;
-  else if (IndiceReal(s.IndProfe, MaxProfes)) t = s.IndProfe;
-  else if (IndiceReal(s.IndProfeElegido, MaxProfes)) t = s.IndProfeElegido;
+  if (IndiceReal(s.IndProfeReasig, MaxProfes))
+    t = s.IndProfeReasig;
+  else if (IndiceReal(s.IndProfe, MaxProfes))
+    t = s.IndProfe;
+  else if (IndiceReal(s.IndProfeElegido, MaxProfes))
+    t = s.IndProfeElegido;
   if (t == VACIO) return 0;
   const int32_t* rej = M.ListaProfes[t].Ocupacion;
   const int d = M.CeldasDia();
@@ -176,110 +179,164 @@ void Generador::OrdenarHuecosCandidatos(int si, int32_t* lista) {
     for (int h = inicio + 1; h < inicio + 1 + 2 * M.Dias; h += 2) dia(h % M.Dias);
 }
 
-int Generador::Recurre(BloqueNodos* b, int profundidad, int pond, int alter, int contig, int pref) {
-  ++Metricas.LlamadasRecurre;
-  if (EstadoGeneracion == 1) SesionEnCurso = -111;
-  const int semana = M.CeldasSemana();
-  BloquesNodos += 2 * semana;
-  Metricas.PicoBloquesNodos = std::max(Metricas.PicoBloquesNodos, BloquesNodos);
-  int32_t* lista = listasCandidatos_[std::size_t(profundidad)].data();
-  const bool avanzada = Parametros.GeneracionAvanzada != 0;
-  const bool cima = profundidad == PotenciaActual;
+// The steps of one call of the displacement search (Recurre) over one node
+// block: each node's block tries the cells in order until one takes it, either
+// free or by displacing the blocks in the way one level deeper. The steps are
+// forced inline: this is the search's inner loop.
+struct Generador::PasosRecurre {
+  Generador& g;
+  BloqueNodos* const b;
+  const int profundidad, pond, alter, contig, pref;
+  const int semana;
+  int32_t* const lista;  // the cells to try, -1 for none
+  const bool avanzada;   // the advanced search: the ways at the top are scored, not kept
+  const bool cima;       // the top level of the pass
+  bool raiz = false;     // the root node block: its refusals are counted
   ListaDesplazadas desplazadas;
 
-  bool todos = true;
-  for (int j = 0; j < NODOS_POR_BLOQUE && todos; ++j) {
-    NodoBusqueda& nodo = b->Nodo[j];
-    if (nodo.Sesion < 0) continue;
-    OrdenarHuecosCandidatos(nodo.Sesion, lista);
-    const bool raiz = b == RaizBusqueda;
+  PasosRecurre(Generador& gen, BloqueNodos* bloque, int prof, int pd, int al, int co, int pr)
+      : g(gen),
+        b(bloque),
+        profundidad(prof),
+        pond(pd),
+        alter(al),
+        contig(co),
+        pref(pr),
+        semana(gen.M.CeldasSemana()),
+        lista(gen.listasCandidatos_[std::size_t(prof)].data()),
+        avanzada(gen.Parametros.GeneracionAvanzada != 0),
+        cima(prof == gen.PotenciaActual) {}
+
+  // The node's candidate cells, without the cell its block came from.
+  [[gnu::always_inline]] void PrepararCeldas(const NodoBusqueda& nodo) {
+    g.OrdenarHuecosCandidatos(nodo.Sesion, lista);
+    raiz = b == g.RaizBusqueda;
     bool hayCeldas = false;
     for (int k = 0; k < semana; ++k) {
       if (lista[k] == nodo.Desde) lista[k] = -1;
       hayCeldas = hayCeldas || lista[k] >= 0;
     }
-    if (raiz && !hayCeldas) AnotarCausa(CausaSinCeldas);
-    bool exito = false;
-    for (int k = 0; k < semana && !exito; ++k) {
-      if (EstadoGeneracion != 0) break;
+    if (raiz && !hayCeldas) g.AnotarCausa(CausaSinCeldas);
+  }
+
+  // The feasibility of the cell (how many blocks must leave, or NoViable), with
+  // a block that is already in the tree refused.
+  [[gnu::always_inline]] int Viabilidad(const NodoBusqueda& nodo, int celda) {
+    int v = g.ViabilidadColocacion(nodo.Sesion, celda, pond, alter, contig, pref, desplazadas);
+    if (raiz && v == NoViable) g.AnotarCausa(g.causa_);
+    if (v >= 1 && v <= 10) {
+      for (int e = 0; e < 10 && desplazadas[std::size_t(e)] != -1; ++e)
+        if (g.enArbol_[std::size_t(desplazadas[std::size_t(e)])] > 0) {
+          v = NoViable;
+          if (raiz) g.AnotarCausa(CausaYaEnArbol);
+          break;
+        }
+    }
+    if (raiz && v > 0 && v <= 10 && profundidad == 0) g.AnotarCausa(CausaProfundidad);
+    return v;
+  }
+
+  // Whether the cell is passed over: not feasible, displacing at the last
+  // level, or the advanced search's record full.
+  [[gnu::always_inline]] bool Descartada(int v) const {
+    return v > 10 || (v > 0 && profundidad == 0) || (avanzada && g.NumCombinaciones >= MAX_COMBINACIONES);
+  }
+
+  // A free cell: the block goes in (at the top of an advanced pass, it is
+  // scored and taken out again). True when the node is done.
+  [[gnu::always_inline]] bool ColocarLibre(NodoBusqueda& nodo, int celda) {
+    nodo.Encontrada = celda;
+    if (avanzada && cima) {
+      if (PonerSesion(g.M, nodo.Sesion, celda)) {
+        g.PuntuacionAlternativa(b);
+        QuitarSesion(g.M, nodo.Sesion);
+      }
+      return false;
+    }
+    if (!PonerSesion(g.M, nodo.Sesion, celda)) {
+      nodo.Encontrada = -1;
+      return false;
+    }
+    g.RefrescarCuadritos();
+    g.MarcarBloqueado(nodo.Sesion);
+    return true;
+  }
+
+  // The node's child node block with the blocks in the way, taken out of the
+  // timetable with their chosen rooms and teachers kept for a later undo.
+  [[gnu::always_inline]] BloqueNodos* HijoConDesplazadas(NodoBusqueda& nodo) {
+    BloqueNodos* hijo = g.NuevoBloqueNodos();
+    g.Metricas.PicoBloquesNodos = std::max(g.Metricas.PicoBloquesNodos, g.BloquesNodos);
+    nodo.Hijo = hijo;
+    TSesion* ses = g.M.ListaSesiones.get();
+    for (int i = 0; i < NODOS_POR_BLOQUE; ++i) {
+      NodoBusqueda& h = hijo->Nodo[i];
+      g.AnotarNodo(h, i < LON_LISTA_DESPLAZADAS ? desplazadas[std::size_t(i)] : -1);
+      h.Padre = b;
+      if (h.Sesion < 0) continue;
+      h.Desde = QuitarSesion(g.M, h.Sesion);
+      g.RefrescarCuadritos();
+      anillo::Recorrer(g.M, h.Sesion, [&](int q) {
+        if (!SesionReal(ses[q])) return;
+        ses[q].IndAulaGuardada = ses[q].IndAulaElegida;
+        ses[q].IndProfeGuardado = ses[q].IndProfeElegido;
+      });
+    }
+    return hijo;
+  }
+
+  // Others must leave: the block goes in over them and they search one level
+  // deeper; a failed branch is undone exactly. True when the node is done.
+  [[gnu::always_inline]] bool ColocarDesplazando(NodoBusqueda& nodo, int celda) {
+    BloqueNodos* hijo = HijoConDesplazadas(nodo);
+    int r = 0;
+    if (PonerSesion(g.M, nodo.Sesion, celda)) {
+      g.RefrescarCuadritos();
+      g.MarcarBloqueado(nodo.Sesion);
+      nodo.Encontrada = celda;
+      r = g.Recurre(hijo, profundidad - 1, pond, alter, contig, pref);
+      if (avanzada && cima && r == 1) {
+        g.PuntuacionAlternativa(b);
+        r = 0;
+      }
+    }
+    if (r == 1) return true;
+    if (raiz && !(avanzada && cima)) g.AnotarCausa(CausaRamaFallida);
+    QuitarSesion(g.M, nodo.Sesion);
+    g.DesmarcarBloqueado(nodo.Sesion);
+    g.RefrescarCuadritos();
+    g.DeshacerRama(hijo);
+    g.LiberarNodos(hijo);
+    nodo.Hijo = nullptr;
+    nodo.Encontrada = -1;
+    return false;
+  }
+
+  // The node's block over its candidate cells until one takes it.
+  [[gnu::always_inline]] bool ColocarNodo(NodoBusqueda& nodo) {
+    PrepararCeldas(nodo);
+    for (int k = 0; k < semana; ++k) {
+      if (g.EstadoGeneracion != GenEnMarcha) break;
       const int celda = lista[k];
       if (celda < 0) continue;
-      int v = ViabilidadColocacion(nodo.Sesion, celda, pond, alter, contig, pref, desplazadas);
-      if (raiz && v == NoViable) AnotarCausa(causa_);
-      if (v >= 1 && v <= 10) {
-        for (int e = 0; e < 10 && desplazadas[std::size_t(e)] != -1; ++e)
-          if (enArbol_[std::size_t(desplazadas[std::size_t(e)])] > 0) {
-            v = NoViable;
-            if (raiz) AnotarCausa(CausaYaEnArbol);
-            break;
-          }
-      }
-      if (raiz && v > 0 && v <= 10 && profundidad == 0) AnotarCausa(CausaProfundidad);
-      if (v > 10 || (v > 0 && profundidad == 0) || (avanzada && NumCombinaciones >= MAX_COMBINACIONES))
-        continue;
-      if (v == 0) {
-        nodo.Encontrada = celda;
-        if (avanzada && cima) {
-          if (PonerSesion(M, nodo.Sesion, celda)) {
-            PuntuacionAlternativa(b);
-            QuitarSesion(M, nodo.Sesion);
-          }
-          continue;
-        }
-        if (!PonerSesion(M, nodo.Sesion, celda)) {
-          nodo.Encontrada = -1;
-          continue;
-        }
-        RefrescarCuadritos();
-        MarcarBloqueado(nodo.Sesion);
-        exito = true;
-        continue;
-      }
-      // Others must leave: a child node block with the blocks in the way.
-      BloqueNodos* hijo = NuevoBloqueNodos();
-      Metricas.PicoBloquesNodos = std::max(Metricas.PicoBloquesNodos, BloquesNodos);
-      nodo.Hijo = hijo;
-      TSesion* ses = M.ListaSesiones.get();
-      for (int i = 0; i < NODOS_POR_BLOQUE; ++i) {
-        NodoBusqueda& h = hijo->Nodo[i];
-        AnotarNodo(h, i < LON_LISTA_DESPLAZADAS ? desplazadas[std::size_t(i)] : -1);
-        h.Padre = b;
-        if (h.Sesion < 0) continue;
-        h.Desde = QuitarSesion(M, h.Sesion);
-        RefrescarCuadritos();
-        anillo::Recorrer(M, h.Sesion, [&](int q) {
-          if (!SesionReal(ses[q])) return;
-          ses[q].IndAulaGuardada = ses[q].IndAulaElegida;
-          ses[q].IndProfeGuardado = ses[q].IndProfeElegido;
-        });
-      }
-      int r = 0;
-      if (PonerSesion(M, nodo.Sesion, celda)) {
-        RefrescarCuadritos();
-        MarcarBloqueado(nodo.Sesion);
-        nodo.Encontrada = celda;
-        r = Recurre(hijo, profundidad - 1, pond, alter, contig, pref);
-        if (avanzada && cima && r == 1) {
-          PuntuacionAlternativa(b);
-          r = 0;
-        }
-      }
-      if (r == 1) {
-        exito = true;
-        continue;
-      }
-      if (raiz && !(avanzada && cima)) AnotarCausa(CausaRamaFallida);
-      QuitarSesion(M, nodo.Sesion);
-      DesmarcarBloqueado(nodo.Sesion);
-      RefrescarCuadritos();
-      DeshacerRama(hijo);
-      LiberarNodos(hijo);
-      nodo.Hijo = nullptr;
-      nodo.Encontrada = -1;
+      const int v = Viabilidad(nodo, celda);
+      if (Descartada(v)) continue;
+      if (v == 0 ? ColocarLibre(nodo, celda) : ColocarDesplazando(nodo, celda)) return true;
     }
-    if (!exito) todos = false;
+    return false;
   }
-  BloquesNodos -= 2 * semana;
+};
+
+int Generador::Recurre(BloqueNodos* b, int profundidad, int pond, int alter, int contig, int pref) {
+  ++Metricas.LlamadasRecurre;
+  if (EstadoGeneracion == GenParada) SesionEnCurso = SESION_PARADA;
+  PasosRecurre p(*this, b, profundidad, pond, alter, contig, pref);
+  BloquesNodos += int64_t{2} * p.semana;
+  Metricas.PicoBloquesNodos = std::max(Metricas.PicoBloquesNodos, BloquesNodos);
+  bool todos = true;
+  for (int j = 0; j < NODOS_POR_BLOQUE && todos; ++j)
+    if (b->Nodo[j].Sesion >= 0) todos = p.ColocarNodo(b->Nodo[j]);
+  BloquesNodos -= int64_t{2} * p.semana;
   return todos ? 1 : 0;
 }
 

@@ -6,8 +6,8 @@
 
 #include "core/busquedas.h"
 #include "core/colocacion.h"
-#include "core/preferencias.h"
 #include "core/cuadros.h"
+#include "core/preferencias.h"
 #include "generation/anillo.h"
 #include "generation/cache.h"
 #include "generation/generador.h"
@@ -81,12 +81,11 @@ int Generador::AnadirDesplazada(ListaDesplazadas& lista, int i) {
   return 0;
 }
 
-int Generador::ViabilidadColocacion(int a, int x, int pond, int alter, int contig, int pref,
-                                    ListaDesplazadas& lista) {
+int Generador::ViabilidadColocacion(int a, int x, int pond, int alter, int contig, int pref, ListaDesplazadas& lista) {
   if (x == -1) return NoViable;
   ++Metricas.PruebasViabilidad;
   lista.fill(-1);
-  ++C->selloBloque;   // every room's teacher column back to VACIO
+  ++C->selloBloque;  // every room's teacher column back to VACIO
   MostrarMemoria();
   TSesion* ses = M.ListaSesiones.get();
 
@@ -95,8 +94,10 @@ int Generador::ViabilidadColocacion(int a, int x, int pond, int alter, int conti
       const TSesion& m = ses[mi];
       if (!SesionReal(m) || !IndiceReal(m.IndAula, MaxAulas)) return;
       int32_t profe = VACIO;
-      if (IndiceReal(m.IndProfe, MaxProfes)) profe = m.IndProfe;
-      else if (IndiceReal(m.IndProfeElegido, MaxProfes)) profe = m.IndProfeElegido;
+      if (IndiceReal(m.IndProfe, MaxProfes))
+        profe = m.IndProfe;
+      else if (IndiceReal(m.IndProfeElegido, MaxProfes))
+        profe = m.IndProfeElegido;
       if (profe != VACIO) {
         C->aulaProfe[std::size_t(m.IndAula)] = profe;
         C->selloAulaProfe[std::size_t(m.IndAula)] = C->selloBloque;
@@ -105,8 +106,7 @@ int Generador::ViabilidadColocacion(int a, int x, int pond, int alter, int conti
         TSesion& n = ses[ni];
         if (!SesionReal(n) || n.IndAula != VARIOS) return;
         const bool mismoPropio = IndiceReal(n.IndProfe, MaxProfes) && n.IndProfe == m.IndProfe;
-        const bool mismoElegido =
-            IndiceReal(n.IndProfeElegido, MaxProfes) && n.IndProfeElegido == m.IndProfeElegido;
+        const bool mismoElegido = IndiceReal(n.IndProfeElegido, MaxProfes) && n.IndProfeElegido == m.IndProfeElegido;
         if (mismoPropio || mismoElegido) n.IndAulaElegida = m.IndAula;
       });
     });
@@ -116,8 +116,10 @@ int Generador::ViabilidadColocacion(int a, int x, int pond, int alter, int conti
       const TSesion& m = ses[mi];
       if (!SesionReal(m)) return;
       int32_t profe = -1;
-      if (IndiceReal(m.IndProfe, MaxProfes)) profe = m.IndProfe;
-      else if (IndiceReal(m.IndProfeElegido, MaxProfes)) profe = m.IndProfeElegido;
+      if (IndiceReal(m.IndProfe, MaxProfes))
+        profe = m.IndProfe;
+      else if (IndiceReal(m.IndProfeElegido, MaxProfes))
+        profe = m.IndProfeElegido;
       if (profe < 0) return;
       C->alumnosProfe[std::size_t(profe)] += m.NAlum;
       C->alumnosTocados.push_back(profe);
@@ -134,8 +136,7 @@ int Generador::ViabilidadColocacion(int a, int x, int pond, int alter, int conti
     if (EstadoAlternancia(M, ses[mi], x, alter) < alter) {
       falla(CausaAlternancia);
     } else if (const int c = ComprobarConflictos(mi, x, lista, pref); c == ConfMismaSesion || c >= 10) {
-      falla(c >= ConfMismaSesion && c <= ConfSinProfesor ? CausaMismaSesion + (c - ConfMismaSesion)
-                                                         : CausaDemasiadas);
+      falla(c >= ConfMismaSesion && c <= ConfSinProfesor ? CausaMismaSesion + (c - ConfMismaSesion) : CausaDemasiadas);
     } else if (!ComprobarPonderacion(mi, x, pond)) {
       falla(CausaPonderacion);
     } else if (!ComprobarContiguidad(mi, x, contig)) {
@@ -156,24 +157,58 @@ int Generador::ViabilidadColocacion(int a, int x, int pond, int alter, int conti
   return LongitudLista(lista);
 }
 
-int Generador::ComprobarConflictos(int si, int x, ListaDesplazadas& lista, int pref) {
-  TSesion* ses = M.ListaSesiones.get();
-  const TSesion& s = ses[si];
-  const int u = M.UnidadSesion();
-  const int d = M.CeldasDia();
-  const int semana = M.CeldasSemana();
-  const int ini = x + (s.ColBloque + s.PosBloque) * u;
-  const int lon = LongitudComprobada(M, s);
-  const int diaBloque = x / d;
-  if (ini < 0 || ini >= semana) return ConfNoCabe;
-  const int dia = ini / d, o = ini % d;
+// The checks of one session of a block at the block's cell, in order (the
+// conflicts of ComprobarConflictos). Each step answers Sigue when the session
+// passes it, having added the blocks in its way to the list, or the result.
+// The steps are forced inline: they run for every session of every
+// feasibility test.
+struct Generador::PasosConflictos {
+  static constexpr int Sigue = -1;
+  Generador& g;
+  const Modelo& M;
+  TSesion* const ses;
+  const int si;
+  const TSesion& s;  // ElegirAula writes its chosen room
+  ListaDesplazadas& lista;
+  const int pref;
+  const int d;          // cells of a day
+  const int ini;        // the session's first cell
+  const int lon;        // its length in cells
+  const int diaBloque;  // the block's day
+  const int dia, o;     // the session's day and its start in the day
+  int32_t* const rejG;
+  int32_t* const rejT;
+  int32_t* rejA;  // set once a room of the list is chosen
+  int limites[NUM_CORTES + 2];
+  int partes = 0;
+  int desplazadaProfe = 0;  // cells of the teacher's displaced blocks
 
-  int32_t* rejG = Rejilla(M.ListaGrupos.get(), GrupoSesion(s), MaxGrupos);
-  int32_t* rejT = Rejilla(M.ListaProfes.get(), ProfeSesion(s), MaxProfes);
-  int32_t* rejA = Rejilla(M.ListaAulas.get(), AulaSesion(s), MaxAulas);
+  PasosConflictos(Generador& gen, int sesion, int x, ListaDesplazadas& l, int pr)
+      : g(gen),
+        M(gen.M),
+        ses(gen.M.ListaSesiones.get()),
+        si(sesion),
+        s(ses[sesion]),
+        lista(l),
+        pref(pr),
+        d(M.CeldasDia()),
+        ini(x + (s.ColBloque + s.PosBloque) * M.UnidadSesion()),
+        lon(LongitudComprobada(M, s)),
+        diaBloque(x / d),
+        dia(ini / d),
+        o(ini % d),
+        rejG(Rejilla(M.ListaGrupos.get(), GrupoSesion(s), MaxGrupos)),
+        rejT(Rejilla(M.ListaProfes.get(), ProfeSesion(s), MaxProfes)),
+        rejA(Rejilla(M.ListaAulas.get(), AulaSesion(s), MaxAulas)) {}
 
-  // Same block already there.
-  if (s.Tipo != 'G') {
+  // The session starts inside the week.
+  int EnLaSemana() const { return ini < 0 || ini >= M.CeldasSemana() ? ConfNoCabe : Sigue; }
+
+  // An equivalent block already starts there (seen on the grid of the
+  // session's own group, teacher or room); a session with none of them passes
+  // every check.
+  [[gnu::always_inline]] int MismaSesion() const {
+    if (s.Tipo == 'G') return Sigue;
     const int32_t* vista = nullptr;
     if (IndiceReal(s.IndGrupo, MaxGrupos) && !IndiceReal(s.IndGrupoReasig, MaxGrupos))
       vista = M.ListaGrupos[s.IndGrupo].Ocupacion;
@@ -188,21 +223,28 @@ int Generador::ComprobarConflictos(int si, int x, ListaDesplazadas& lista, int p
     if (t >= 0 && t <= M.UltimaSesion && ses[t].PosBloque == s.PosBloque &&
         BloquesEquivalentes(M, s.Siguiente, ses[t].Siguiente))
       return ConfMismaSesion;
+    return Sigue;
   }
 
-  // Fit in the day and between the cuts.
-  if (o + lon > d || dia > diaBloque) return ConfNoCabe;
-  int limites[NUM_CORTES + 2];
-  const int partes = NumPartes(limites);
-  int parteMayor = 0;
-  for (int k = 0; k < partes; ++k) parteMayor = std::max(parteMayor, limites[k + 1] - limites[k]);
-  if (lon <= parteMayor)
-    for (int k = 1; k < partes; ++k)
-      if (o < limites[k] && limites[k] < o + lon) return ConfNoCabe;
+  // It fits in the day, and inside a part of the day unless it is longer than
+  // every part.
+  [[gnu::always_inline]] int CabeEnElDia() {
+    if (o + lon > d || dia > diaBloque) return ConfNoCabe;
+    partes = g.NumPartes(limites);
+    int parteMayor = 0;
+    for (int k = 0; k < partes; ++k) parteMayor = std::max(parteMayor, limites[k + 1] - limites[k]);
+    if (lon <= parteMayor)
+      for (int k = 1; k < partes; ++k)
+        if (o < limites[k] && limites[k] < o + lon) return ConfNoCabe;
+    return Sigue;
+  }
 
-  // Building changes of the teacher inside a part of the day.
-  if (Parametros.CambioEdificioCortes && s.IndAsig < MaxAsig && M.ListaAsig[s.IndAsig].Edificio &&
-      IndiceReal(s.IndProfe, MaxProfes) && !IndiceReal(s.IndProfeReasig, MaxProfes)) {
+  // With the building-change condition, the teacher's blocks in another
+  // building in the same part of the day must leave.
+  [[gnu::always_inline]] int CambioEdificio() {
+    if (!g.Parametros.CambioEdificioCortes || s.IndAsig >= MaxAsig || !M.ListaAsig[s.IndAsig].Edificio ||
+        !IndiceReal(s.IndProfe, MaxProfes) || IndiceReal(s.IndProfeReasig, MaxProfes))
+      return Sigue;
     const char edificio = M.ListaAsig[s.IndAsig].Edificio;
     int k = 0;
     while (k + 1 < partes && o >= limites[k + 1]) ++k;
@@ -218,102 +260,144 @@ int Generador::ComprobarConflictos(int si, int x, ListaDesplazadas& lista, int p
         if (z.IndProfe == s.IndProfe && z.Edificio) suyo = z.Edificio;
       });
       if (suyo && suyo != edificio) {
-        if (Sostenida(occ)) return ConfSesionFija;
-        AnadirDesplazada(lista, occ);
+        if (g.Sostenida(occ)) return ConfSesionFija;
+        g.AnadirDesplazada(lista, occ);
       }
     }
+    return Sigue;
   }
 
-  // The same subject twice on the block's day.
-  {
+  // The same subject for the same group on the block's day: the first such
+  // block must leave.
+  [[gnu::always_inline]] int MateriaRepetida() {
     const int32_t gMismo = IndiceReal(s.IndGrupoReasig, MaxGrupos) ? s.IndGrupoReasig : s.IndGrupo;
-    if (IndiceReal(gMismo, MaxGrupos) && s.Tipo != 'B') {
-      const int32_t* rg = M.ListaGrupos[gMismo].Ocupacion;
-      int32_t anterior = -1;
-      bool hecho = false;
-      for (int c = diaBloque * d; c < (diaBloque + 1) * d && !hecho; ++c) {
-        const int32_t occ = rg[c];
-        if (occ < 0 || occ > M.UltimaSesion || occ == anterior) continue;
-        anterior = occ;
-        bool conflicto = false;
-        anillo::Recorrer(M, occ, [&](int mi) {
-          const TSesion& z = ses[mi];
-          if (z.IndNomAsg == s.IndNomAsg && z.IndGrupo == s.IndGrupo && !(s.Tipo == 'G' && z.Tipo == 'G'))
-            conflicto = true;
-        });
-        if (conflicto) {
-          if (Sostenida(occ)) return ConfSesionFija;
-          AnadirDesplazada(lista, occ);
-          hecho = true;
-        }
+    if (!IndiceReal(gMismo, MaxGrupos) || s.Tipo == 'B') return Sigue;
+    const int32_t* rg = M.ListaGrupos[gMismo].Ocupacion;
+    int32_t anterior = -1;
+    for (int c = diaBloque * d; c < (diaBloque + 1) * d; ++c) {
+      const int32_t occ = rg[c];
+      if (occ < 0 || occ > M.UltimaSesion || occ == anterior) continue;
+      anterior = occ;
+      bool conflicto = false;
+      anillo::Recorrer(M, occ, [&](int mi) {
+        const TSesion& z = ses[mi];
+        if (z.IndNomAsg == s.IndNomAsg && z.IndGrupo == s.IndGrupo && !(s.Tipo == 'G' && z.Tipo == 'G'))
+          conflicto = true;
+      });
+      if (conflicto) {
+        if (g.Sostenida(occ)) return ConfSesionFija;
+        g.AnadirDesplazada(lista, occ);
+        break;
       }
     }
+    return Sigue;
   }
 
-  // Occupancy over the span.
-  int desplazadaProfe = 0;
-  for (int c = ini; c < ini + lon; ++c) {
-    if (c / d != diaBloque) continue;
-    if (rejG && rejG[c] >= 0) {
-      if (Sostenida(rejG[c])) return ConfSesionFija;
-      AnadirDesplazada(lista, rejG[c]);
-    }
+  // The group's occupant of cell c must leave.
+  [[gnu::always_inline]] int CeldaGrupo(int c) {
+    if (!rejG || rejG[c] < 0) return Sigue;
+    if (g.Sostenida(rejG[c])) return ConfSesionFija;
+    g.AnadirDesplazada(lista, rejG[c]);
+    return Sigue;
+  }
+
+  // The teacher's occupant of cell c must leave; a teacher set with no member
+  // chosen by the span's last cell has too few teachers.
+  [[gnu::always_inline]] int CeldaProfe(int c) {
     if (rejT && rejT[c] >= 0) {
       const int32_t t = rejT[c];
-      if (Sostenida(t)) return ConfSesionFija;
-      if (AnadirDesplazada(lista, t) && ses[t].Tipo != 'G') desplazadaProfe += ses[t].Duracion;
+      if (g.Sostenida(t)) return ConfSesionFija;
+      if (g.AnadirDesplazada(lista, t) && ses[t].Tipo != 'G') desplazadaProfe += ses[t].Duracion;
     } else if (c == ini + lon - 1 && s.IndProfe == VARIOS && s.IndProfeElegido == VACIO &&
                !IndiceReal(s.IndProfeReasig, MaxProfes)) {
-      Incidencia(si);
+      g.Incidencia(si);
       return ConfSinProfesor;
     }
-    if (rejA) {
-      const int cap = std::min(CapacidadCuadro(M.ListaAulas[AulaSesion(s)].Cuadro, ini, lon), CAPAS_AULA);
-      if (cap == 0) return ConfSesionFija;
-      int ocupadas = 0, sostenidas = 0;
-      int elegida = -1, pesoElegida = 1 << 30, primeraLibre = -1;
-      for (int k = 0; k < cap; ++k) {
-        const int32_t occ = rejA[k * MAX_CELDAS + c];
-        if (occ < 0) continue;
-        ++ocupadas;
-        if (Sostenida(occ)) {
-          ++sostenidas;
-          continue;
-        }
-        if (primeraLibre < 0) primeraLibre = k;
-        int miembros = 0;
-        anillo::Recorrer(M, occ, [&](int) { ++miembros; });
-        if (10 * miembros < pesoElegida) {
-          pesoElegida = 10 * miembros;
-          elegida = k;
-        }
-      }
-      if (sostenidas == cap) return ConfSesionFija;
-      if (ocupadas == cap) {
-        const int capa = pesoElegida < 100 ? elegida : primeraLibre;
-        AnadirDesplazada(lista, rejA[capa * MAX_CELDAS + c]);
-      }
-    }
-    if (c == ini + lon - 1 && s.IndAula == VARIOS && s.IndAulaElegida == VACIO) {
-      if (ElegirAula(si, ini, lon, pref) < 0) return ConfSinAula;
-      rejA = Rejilla(M.ListaAulas.get(), AulaSesion(s), MaxAulas);
-    }
+    return Sigue;
   }
 
-  // The teacher's daily maximum.
-  int32_t profe = -1;
-  if (IndiceReal(s.IndProfe, MaxProfes)) profe = s.IndProfe;
-  else if (IndiceReal(s.IndProfeElegido, MaxProfes)) profe = s.IndProfeElegido;
-  if (profe >= 0 && s.Tipo != 'G') {
+  // The room's layers at cell c: held in every usable layer, the session
+  // cannot go; every layer taken, the occupant of the smallest ring leaves.
+  [[gnu::always_inline]] int CapasDeAula(int c) {
+    if (!rejA) return Sigue;
+    const int cap = std::min(CapacidadCuadro(M.ListaAulas[AulaSesion(s)].Cuadro, ini, lon), CAPAS_AULA);
+    if (cap == 0) return ConfSesionFija;
+    int ocupadas = 0, sostenidas = 0;
+    int elegida = -1, pesoElegida = 1 << 30, primeraLibre = -1;
+    for (int k = 0; k < cap; ++k) {
+      const int32_t occ = rejA[k * MAX_CELDAS + c];
+      if (occ < 0) continue;
+      ++ocupadas;
+      if (g.Sostenida(occ)) {
+        ++sostenidas;
+        continue;
+      }
+      if (primeraLibre < 0) primeraLibre = k;
+      int miembros = 0;
+      anillo::Recorrer(M, occ, [&](int) { ++miembros; });
+      if (10 * miembros < pesoElegida) {
+        pesoElegida = 10 * miembros;
+        elegida = k;
+      }
+    }
+    if (sostenidas == cap) return ConfSesionFija;
+    if (ocupadas == cap) {
+      const int capa = pesoElegida < 100 ? elegida : primeraLibre;
+      g.AnadirDesplazada(lista, rejA[capa * MAX_CELDAS + c]);
+    }
+    return Sigue;
+  }
+
+  // A room of a list with none chosen yet: one is chosen over the span (the
+  // room checks of later sessions of the block then see it).
+  [[gnu::always_inline]] int AulaDeLista() {
+    if (s.IndAula != VARIOS || s.IndAulaElegida != VACIO) return Sigue;
+    if (g.ElegirAula(si, ini, lon, pref) < 0) return ConfSinAula;
+    rejA = Rejilla(M.ListaAulas.get(), AulaSesion(s), MaxAulas);
+    return Sigue;
+  }
+
+  // The occupants over the span of the block's day, cell by cell.
+  [[gnu::always_inline]] int Ocupacion() {
+    for (int c = ini; c < ini + lon; ++c) {
+      if (c / d != diaBloque) continue;
+      int r = CeldaGrupo(c);
+      if (r == Sigue) r = CeldaProfe(c);
+      if (r == Sigue) r = CapasDeAula(c);
+      if (r == Sigue && c == ini + lon - 1) r = AulaDeLista();
+      if (r != Sigue) return r;
+    }
+    return Sigue;
+  }
+
+  // The teacher's daily maximum, counting out the displaced blocks.
+  [[gnu::always_inline]] int MaxHorasProfe() const {
+    int32_t profe = -1;
+    if (IndiceReal(s.IndProfe, MaxProfes))
+      profe = s.IndProfe;
+    else if (IndiceReal(s.IndProfeElegido, MaxProfes))
+      profe = s.IndProfeElegido;
+    if (profe < 0 || s.Tipo == 'G') return Sigue;
     const int32_t* rp = M.ListaProfes[profe].Ocupacion;
     int cuenta = 0;
     for (int c = diaBloque * d; c < (diaBloque + 1) * d; ++c) {
       const int32_t occ = rp[c];
       if (occ >= 0 && occ <= M.UltimaSesion && ses[occ].Tipo != 'G') ++cuenta;
     }
-    if (cuenta + lon - desplazadaProfe > 2 * M.ListaProfes[profe].MaxHDia) return ConfMaxHorasProf;
+    return cuenta + lon - desplazadaProfe > 2 * M.ListaProfes[profe].MaxHDia ? ConfMaxHorasProf : Sigue;
   }
-  return LongitudLista(lista);
+};
+
+int Generador::ComprobarConflictos(int si, int x, ListaDesplazadas& lista, int pref) {
+  PasosConflictos p(*this, si, x, lista, pref);
+  int r = p.EnLaSemana();
+  if (r == p.Sigue) r = p.MismaSesion();
+  if (r == p.Sigue) r = p.CabeEnElDia();
+  if (r == p.Sigue) r = p.CambioEdificio();
+  if (r == p.Sigue) r = p.MateriaRepetida();
+  if (r == p.Sigue) r = p.Ocupacion();
+  if (r == p.Sigue) r = p.MaxHorasProfe();
+  return r == p.Sigue ? LongitudLista(lista) : r;
 }
 
 void Generador::Incidencia(int si) {
@@ -322,11 +406,10 @@ void Generador::Incidencia(int si) {
   C->incidenciaLinea[std::size_t(s.IndAsig)] = 1;
   std::string texto;
   if (s.NCon != int16_t(VACIO))
-    texto = Tr("SNoSufProfes", "No hay suficientes profesores para la conexi\xC3\xB3n") + " " +
-            std::to_string(s.NCon) + ".";
+    texto = Tr("SNoSufProfes", "No hay suficientes profesores para la conexi\xC3\xB3n") + " " + std::to_string(s.NCon) +
+            ".";
   else
-    texto = "Compruebe si el profesor de la asignatura " + text::cp1252ToUtf8(TextoSesion(M, si)) +
-            " es correcto.";
+    texto = "Compruebe si el profesor de la asignatura " + text::cp1252ToUtf8(TextoSesion(M, si)) + " es correcto.";
   Anfitrion.Incidencia(s.IndAsig, texto);
 }
 
@@ -346,8 +429,7 @@ int Generador::CargaAulasConjunto(int si) {
   const int semana = M.CeldasSemana();
   for (int r = 0; r < M.NumAulas; ++r) {
     const TRecurso& aula = M.ListaAulas[r];
-    if (aula.Id == VACIO || patron.empty() || !CoincideComodin(patron, text::fieldView(aula.Abrev), 0))
-      continue;
+    if (aula.Id == VACIO || patron.empty() || !CoincideComodin(patron, text::fieldView(aula.Abrev), 0)) continue;
     int n = 0;
     for (int c = 0; c < semana; ++c)
       if (aula.Ocupacion[c] >= 0) ++n;
@@ -361,7 +443,7 @@ int Generador::CargaAulasConjunto(int si) {
 int Generador::ElegirAula(int si, int ini, int lon, int pref) {
   TSesion* ses = M.ListaSesiones.get();
   TSesion& s = ses[si];
-  ++C->selloEleccion;   // margins and loads back to 30000
+  ++C->selloEleccion;  // margins and loads back to 30000
   CargaAulasConjunto(si);
   int32_t candidatas[kMaxAulasLibres];
   AulasLibres(si, ini, lon, candidatas);
@@ -386,8 +468,7 @@ int Generador::ElegirAula(int si, int ini, int lon, int pref) {
     for (int c = ini; c < ini + lon && !prohibida; ++c)
       prohibida = pref != 0 ? U(aula.Cuadro[c]) >= U('p') : U(aula.Cuadro[c]) > U('p');
     if (prohibida) continue;
-    if (C->selloAulaProfe[std::size_t(r)] == C->selloBloque && C->aulaProfe[std::size_t(r)] != VACIO)
-      continue;
+    if (C->selloAulaProfe[std::size_t(r)] == C->selloBloque && C->aulaProfe[std::size_t(r)] != VACIO) continue;
     const int c0 = carga(r);
     C->aulaCarga[std::size_t(r)] = c0;
     C->selloAulaEleccion[std::size_t(r)] = C->selloEleccion;

@@ -4,6 +4,7 @@
 
 #include "organizer/cursos_alumnos.h"
 #include "organizer/tablas.h"
+#include "organizer/tipos.h"
 #include "platform/text.h"
 
 namespace vardes::grupos {
@@ -12,16 +13,6 @@ namespace {
 
 bool Contiene(const std::vector<std::string>& lista, const std::string& s) {
   return std::find(lista.begin(), lista.end(), s) != lista.end();
-}
-
-// The non-empty ASIG1..ASIG20 of a student row, in slot order.
-std::vector<std::string> AsignaturasDe(const dbf::RowView& f) {
-  std::vector<std::string> asignaturas;
-  for (int k = 1; k <= NUM_ASIG; ++k) {
-    std::string a = f.asString(Campo("ASIG", k));
-    if (!a.empty()) asignaturas.push_back(std::move(a));
-  }
-  return asignaturas;
 }
 
 // Rows of every course whose subject is empty once blanks are trimmed.
@@ -45,7 +36,7 @@ Clasificacion ClasificarCurso(const fs::path& carpeta, const std::string& tnc, d
   if (!alum.isEmpty()) {
     std::vector<std::vector<std::string>> contados;
     for (alum.first(); !alum.eof(); alum.next())
-      if (!alum.row().asBool("ANULAR")) contados.push_back(AsignaturasDe(alum.row()));
+      if (!alum.row().asBool("ANULAR")) contados.push_back(AsignaturasDeFila(alum.row()));
     return ClasificarAsignaturas(contados);
   }
   Clasificacion c;

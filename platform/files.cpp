@@ -8,12 +8,38 @@
 
 namespace vardes::files {
 
+std::string systemErrorText(int err) {
+    switch (err) {
+    case EACCES:
+    case EPERM:
+        return "permiso denegado";
+    case ENOENT:
+        return "no existe";
+    case ENOTDIR:
+        return "una parte de la ruta no es una carpeta";
+    case EISDIR:
+        return "es una carpeta";
+    case EROFS:
+        return "sistema de archivos de solo lectura";
+    case ENOSPC:
+    case EDQUOT:
+        return "no queda espacio";
+    case EMFILE:
+    case ENFILE:
+        return "demasiados archivos abiertos";
+    case EIO:
+        return "error de entrada y salida";
+    default:
+        return "error del sistema " + std::to_string(err);
+    }
+}
+
 namespace {
 
 void setError(std::string* error, const std::string& what, const fs::path& path, int err) {
     if (!error) return;
     *error = what + " \"" + path.string() + "\"";
-    if (err) *error += ": " + std::string(std::strerror(err));
+    if (err) *error += ": " + systemErrorText(err);
 }
 
 bool writeAll(int fd, const char* data, std::size_t size) {
@@ -85,13 +111,13 @@ void syncFolder(const fs::path& target) {
 bool commit(TempFile& tmp, const fs::path& target, bool overwrite, std::string* error) {
     if (overwrite) {
         if (::rename(tmp.path().c_str(), target.c_str()) != 0) {
-            setError(error, "Cannot replace", target, errno);
+            setError(error, "No se puede reemplazar", target, errno);
             return false;
         }
         tmp.committed();
     } else {
         if (::link(tmp.path().c_str(), target.c_str()) != 0) {
-            setError(error, errno == EEXIST ? "File already exists" : "Cannot create", target,
+            setError(error, errno == EEXIST ? "Ya existe el archivo" : "No se puede crear", target,
                      errno == EEXIST ? 0 : errno);
             return false;
         }
@@ -106,7 +132,7 @@ bool writeFileAtomic(const fs::path& target, const std::function<bool(std::strin
                      std::string* error) {
     std::string bytes;
     if (!produce(bytes)) {
-        setError(error, "Write abandoned for", target, 0);
+        setError(error, "Escritura abandonada de", target, 0);
         return false;
     }
     return writeFileAtomic(target, bytes, error);
@@ -115,11 +141,11 @@ bool writeFileAtomic(const fs::path& target, const std::function<bool(std::strin
 bool writeFileAtomic(const fs::path& target, std::string_view bytes, std::string* error) {
     TempFile tmp(target);
     if (tmp.fd() < 0) {
-        setError(error, "Cannot create a temporary file for", target, errno);
+        setError(error, "No se puede crear un archivo temporal para", target, errno);
         return false;
     }
     if (!writeAll(tmp.fd(), bytes.data(), bytes.size()) || !tmp.finish()) {
-        setError(error, "Cannot write", target, errno);
+        setError(error, "No se puede escribir", target, errno);
         return false;
     }
     return commit(tmp, target, true, error);
@@ -128,23 +154,23 @@ bool writeFileAtomic(const fs::path& target, std::string_view bytes, std::string
 bool copyFile(const fs::path& from, const fs::path& to, bool overwrite, std::string* error) {
     int in = ::open(from.c_str(), O_RDONLY);
     if (in < 0) {
-        setError(error, "Cannot open", from, errno);
+        setError(error, "No se puede abrir", from, errno);
         return false;
     }
     struct stat st;
     if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        setError(error, "Not a regular file:", from, 0);
+        setError(error, "No es un archivo normal:", from, 0);
         ::close(in);
         return false;
     }
     if (!overwrite && ::access(to.c_str(), F_OK) == 0) {
-        setError(error, "File already exists", to, 0);
+        setError(error, "Ya existe el archivo", to, 0);
         ::close(in);
         return false;
     }
     TempFile tmp(to);
     if (tmp.fd() < 0) {
-        setError(error, "Cannot create a temporary file for", to, errno);
+        setError(error, "No se puede crear un archivo temporal para", to, errno);
         ::close(in);
         return false;
     }
@@ -160,7 +186,7 @@ bool copyFile(const fs::path& from, const fs::path& to, bool overwrite, std::str
     }
     ::close(in);
     if (!ok || !tmp.finish()) {
-        setError(error, "Cannot copy to", to, err ? err : errno);
+        setError(error, "No se puede copiar a", to, err ? err : errno);
         return false;
     }
     return commit(tmp, to, overwrite, error);
@@ -169,7 +195,7 @@ bool copyFile(const fs::path& from, const fs::path& to, bool overwrite, std::str
 bool readFile(const fs::path& path, std::string& bytes, std::string* error) {
     int fd = ::open(path.c_str(), O_RDONLY);
     if (fd < 0) {
-        setError(error, "Cannot open", path, errno);
+        setError(error, "No se puede abrir", path, errno);
         return false;
     }
     std::string out;
@@ -178,7 +204,7 @@ bool readFile(const fs::path& path, std::string& bytes, std::string* error) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            setError(error, "Cannot read", path, errno);
+            setError(error, "No se puede leer", path, errno);
             ::close(fd);
             return false;
         }

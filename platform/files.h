@@ -29,4 +29,8 @@ bool copyFile(const fs::path& from, const fs::path& to, bool overwrite = true,
 // Whole file as bytes. False (and `error`) when it cannot be read.
 bool readFile(const fs::path& path, std::string& bytes, std::string* error = nullptr);
 
+// What a failed system call's errno means, in Spanish (the C library speaks
+// English): "permiso denegado", "no existe", ...
+std::string systemErrorText(int err);
+
 }  // namespace vardes::files

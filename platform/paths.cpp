@@ -109,6 +109,12 @@ fs::path resolvePathNoCase(const fs::path& base, const fs::path& relative) {
     return current;
 }
 
+fs::path executableFolder() {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : self.parent_path();
+}
+
 std::optional<fs::path> findProgram(std::string_view name) {
     std::string wanted = text::toLower1252(name);
     if (wanted.size() > 4 && wanted.compare(wanted.size() - 4, 4, ".exe") == 0) wanted.resize(wanted.size() - 4);
@@ -121,10 +127,9 @@ std::optional<fs::path> findProgram(std::string_view name) {
         return std::nullopt;
     };
 
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        if (auto p = executableIn(self.parent_path())) return p;
+    fs::path own = executableFolder();
+    if (!own.empty()) {
+        if (auto p = executableIn(own)) return p;
     }
     const char* pathEnv = std::getenv("PATH");
     std::string_view rest = pathEnv ? pathEnv : "";

@@ -39,6 +39,9 @@ fs::path resolveNoCase(const fs::path& folder, std::string_view name);
 // Same for a relative path of several components ("Import/ASIG.DBF").
 fs::path resolvePathNoCase(const fs::path& base, const fs::path& relative);
 
+// The folder of the running program's own file.
+fs::path executableFolder();
+
 // A program of the suite by name ("vardes", "Grupos.exe" -> "grupos"): first
 // beside the running program, then on the search path. Empty when not found.
 std::optional<fs::path> findProgram(std::string_view name);

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -57,28 +56,35 @@ std::string cp1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
+namespace {
+
+// Decodes the UTF-8 sequence at s[i]: its code point and length, or false when
+// it is malformed (bad lead or continuation byte, cut short, overlong,
+// surrogate, beyond U+10FFFF).
+bool decodeUtf8At(std::string_view s, std::size_t i, char32_t& cp, std::size_t& len) {
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    if (len == 0 || i + len > s.size()) return false;
+    cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    for (std::size_t k = 1; k < len; ++k) {
+        unsigned char c = static_cast<unsigned char>(s[i + k]);
+        if ((c & 0xC0) != 0x80) return false;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    return !((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+             (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF);
+}
+
+}  // namespace
+
 std::string utf8ToCp1252(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     std::size_t i = 0;
     while (i < s.size()) {
-        unsigned char b = static_cast<unsigned char>(s[i]);
-        int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
         char32_t cp = 0;
-        bool ok = len > 0 && i + len <= s.size();
-        if (ok) {
-            cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-            for (int k = 1; k < len; ++k) {
-                unsigned char c = static_cast<unsigned char>(s[i + k]);
-                if ((c & 0xC0) != 0x80) { ok = false; break; }
-                cp = (cp << 6) | (c & 0x3F);
-            }
-            // Overlong forms and surrogates are malformed.
-            if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
-                       (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF))
-                ok = false;
-        }
-        if (!ok) {
+        std::size_t len = 0;
+        if (!decodeUtf8At(s, i, cp, len)) {
             out += '?';
             ++i;  // resynchronise on the next byte
             while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
@@ -89,6 +95,17 @@ std::string utf8ToCp1252(std::string_view s) {
         i += len;
     }
     return out;
+}
+
+std::size_t firstInvalidUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        char32_t cp = 0;
+        std::size_t len = 0;
+        if (!decodeUtf8At(s, i, cp, len)) return i;
+        i += len;
+    }
+    return std::string_view::npos;
 }
 
 void copyToField(char* field, std::size_t size, std::string_view src) {
@@ -200,23 +217,6 @@ bool parseInt(std::string_view s, long long& value) {
     if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
     value = v;
     return true;
-}
-
-std::string jsonQuote(std::string_view s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char b[8];
-            std::snprintf(b, sizeof b, "\\u%04x", c);
-            out += b;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
 }
 
 }  // namespace vardes::text

@@ -16,6 +16,10 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // UTF-8 sequence, becomes '?'.
 std::string utf8ToCp1252(std::string_view utf8);
 
+// Offset of the first byte that does not start a well-formed UTF-8 sequence,
+// or npos when the whole text is well-formed UTF-8.
+std::size_t firstInvalidUtf8(std::string_view utf8);
+
 // Copies src into a fixed field of `size` bytes: at most size-1 bytes of text,
 // always zero-terminated, the rest of the field zero-filled. Never writes past
 // the field. A size of 0 writes nothing.
@@ -50,9 +54,5 @@ std::string formatFixed(double value, int decimals);
 // allowed. Returns false on anything else (value untouched).
 bool parseNumber(std::string_view s, double& value);
 bool parseInt(std::string_view s, long long& value);
-
-// A UTF-8 text as a JSON string literal, quotes included (for the headless
-// commands' machine-readable output).
-std::string jsonQuote(std::string_view utf8);
 
 }  // namespace vardes::text

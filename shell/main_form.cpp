@@ -221,6 +221,13 @@ TMainForm::TMainForm(const OpcionesInicio& opciones) : QMainWindow(nullptr) {
     };
     salidas.estado = [this](const std::string& t) { anfitrion_->Estado(t); };
     salidas.progreso = [this](int p) { OvcMeter1->setValue(p); };
+    salidas.pregunta = [this](const std::string& t) {
+        return Mensaje(U(t), TituloAtencion, Botones::SiNo, Icono::Pregunta) == Respuesta::Si;
+    };
+    salidas.paneles = [this] { AjustarPaneles(); };
+    salidas.dia = [this](int d) {
+        return d >= 0 && d < 7 ? text::cp1252ToUtf8(text::fieldView(Config.NombresDias[d])) : std::string();
+    };
     preparador_ = std::make_unique<Preparador>(std::move(salidas));
 
     // The window definition, then the creation handler, then the construction
@@ -392,7 +399,7 @@ void TMainForm::CrearMenus() {
 
     m = Submenu(MenuInicio, "MAyuda0", "A&yuda");
     Accion(m, "MContenidos0", "&Contenidos");
-    Accion(m, "MComoUsarAyuda0", "Como usar la ayuda");
+    Accion(m, "MComoUsarAyuda0", "Cómo usar la ayuda");
     m->addSeparator();
     connect(Accion(m, "MAcercaDe0", "&Acerca de..."), &QAction::triggered, this, &TMainForm::HelpAbout);
 
@@ -479,7 +486,7 @@ void TMainForm::CrearMenus() {
 
     m = Submenu(MenuDatos, "MAyuda", "A&yuda");
     Accion(m, "MContenidos", "&Contenidos");
-    Accion(m, "MComoUsar", "&Como usar la ayuda");
+    Accion(m, "MComoUsar", "&Cómo usar la ayuda");
     m->addSeparator();
     connect(Accion(m, "MAcercaDe", "&Acerca de..."), &QAction::triggered, this, &TMainForm::HelpAbout);
 }
@@ -591,7 +598,7 @@ void TMainForm::CrearBotones() {
     boton(PanelSBSoluc, "SpeedButtonIntercambiar", Icono24::Intercambiar, "Intercambiar|Intercambiar");
     boton(PanelSBSoluc, "SpeedButtonConfCelda", Icono24::ConfCelda, "Configurar celda|Configurar celda");
     boton(PanelSBSoluc, "SpeedButtonCopiaClip", Icono24::Portapapeles,
-          "Copiar|Copiar horarios en el prortapapeles de Windows");
+          "Copiar|Copiar horarios en el portapapeles de Windows");
 
     capaTira->addStretch(1);
     PanelSBDatos->hide();
@@ -765,14 +772,18 @@ std::string TMainForm::ArchivoDatos() const { return Sesion ? Sesion->ArchivoDat
 std::string TMainForm::NombreDatos() const { return Sesion ? Sesion->NombreDatos() : std::string(); }
 
 void TMainForm::ActualizarTitulo() {
-    fs::path p = fs::path(ArchivoDatos());
-    QString ruta = U((p.parent_path() / p.stem()).string());
-    setWindowTitle("Vardewin  " + ruta.toLower());
+    // The file every later save writes to, spelt as on disk and with its
+    // extension: after a kept state is restored the title names the ".Vnn"
+    // file, not the data set's ".DAT".
+    const std::string archivo = ArchivoDatos();
+    setWindowTitle(archivo.empty() ? QString("Vardewin") : "Vardewin  " + U(archivo));
 }
 
 void TMainForm::MemoriaInsuficiente(const QString& marcador) {
-    Mensaje(U(vardes::Mensaje("SMemoriaInsuf", "MEMORIA INSUFICIENTE ")) + marcador, TituloAtencion,
-            Botones::Aceptar, Icono::Exclamacion);
+    // The blank is joined here: the language file does not keep a trailing one.
+    QString texto = U(vardes::Mensaje("SMemoriaInsuf", "MEMORIA INSUFICIENTE"));
+    if (!marcador.isEmpty()) texto += " " + marcador;
+    Mensaje(texto, TituloAtencion, Botones::Aceptar, Icono::Exclamacion);
 }
 
 QMenuBar* TMainForm::MenuActual() const { return MenuDatos->isVisibleTo(Menus) ? MenuDatos : MenuInicio; }
@@ -1060,8 +1071,17 @@ void TMainForm::FileNew() {
 void TMainForm::FileOpen() {
     Ocupado o(ocupado_);
     Sesion->Abrir();
-    FuenteRejillas = QFontDe(Config.FuenteRejillas);
-    AplicarFuente();
+    TrasAbrir();
+}
+
+bool TMainForm::AbrirArchivoDatos(const fs::path& ruta) {
+    // The message boxes need their titles, which activation reads.
+    if (TituloAtencion.isEmpty()) FormActivate();
+    Ocupado o(ocupado_);
+    if (!Sesion->PreguntarGuardar(BotonesPregunta::SiNoCancelar)) return false;
+    const bool abierto = Sesion->AbrirArchivo(ruta);
+    TrasAbrir();
+    return abierto;
 }
 
 void TMainForm::MHistClick() {
@@ -1069,6 +1089,10 @@ void TMainForm::MHistClick() {
     if (!a || a->data().toString().isEmpty()) return;
     Ocupado o(ocupado_);
     Sesion->AbrirReciente(a->data().toString().toStdString());
+    TrasAbrir();
+}
+
+void TMainForm::TrasAbrir() {
     FuenteRejillas = QFontDe(Config.FuenteRejillas);
     AplicarFuente();
 }
@@ -1101,7 +1125,13 @@ void TMainForm::NuevaSolucClick() {
     Datos.ComprobacionActiva = 1;
     LimpiarSesiones(Datos, 1);
     Datos.HacerComprobaciones = 0;
-    if (!preparador_->Numerar(Datos)) {
+    // The same checks as before a generation: faulty data stops here, with
+    // its rows in the error list of the data frame.
+    ComprobacionDatos* comprobacion = ComprobacionMarco();
+    if (!comprobacion) return;
+    const int numerado = preparador_->Numerar(Datos, *comprobacion);
+    MostrarErroresMarco();
+    if (!numerado) {
         AbrirMarcoDatos(0);
         return;
     }

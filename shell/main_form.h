@@ -33,6 +33,7 @@ class QToolBar;
 class QToolButton;
 
 namespace vardes {
+class ComprobacionDatos;
 struct Preparacion;
 class SesionArchivos;
 class TDataMod;
@@ -149,6 +150,17 @@ public:
     bool OrdenDisponible(const QString& nombre) const;
     // The state key assignment keeps between calls.
     Preparacion& PreparacionClaves();
+    // The data checks of the data frame, which holds the working tables and
+    // the error list (the frame is opened when there is none); null when it
+    // cannot open.
+    ComprobacionDatos* ComprobacionMarco();
+    // The frame's error pane shows the error list as it now stands: open on
+    // the first fault when the list has any.
+    void MostrarErroresMarco();
+
+    // Opens the data-set file `ruta` as "Abrir datos" does with the file its
+    // dialog gives (the file the program is started with). True when opened.
+    bool AbrirArchivoDatos(const std::filesystem::path& ruta);
 
 public slots:
     void FileNew();
@@ -201,6 +213,8 @@ private:
     // Copies the window's own settings (font, panels, options) into Config.
     void TomarConfigVentana();
     void HabilitarOrdenes();
+    // After an open (done or not): the data set's grid font, the data panel.
+    void TrasAbrir();
     // Asks to save when the data set has unsaved changes. False when the
     // command must stop (Cancel, or the save failed).
     void MostrarPanelSol(int alto);

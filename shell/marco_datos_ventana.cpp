@@ -155,6 +155,18 @@ void TMainForm::VaciarErrores() {
   Datos.HayErrores = 0;
 }
 
+ComprobacionDatos* TMainForm::ComprobacionMarco() {
+  if (!Marco(*this)) AbrirMarcoDatos(0);
+  TMarcoDatos* m = Marco(*this);
+  return m ? &m->Comprobacion() : nullptr;
+}
+
+void TMainForm::MostrarErroresMarco() {
+  // The frame reads the list again, then the window fits its panels (the
+  // solution panel closed and the error pane opened while there are faults).
+  if (TMarcoDatos* m = Marco(*this)) m->AjustarPaneles();
+}
+
 void TMainForm::OcultarBusqueda() {
   if (TMarcoDatos* m = Marco(*this)) m->OcultarBuscar();
 }

@@ -2,8 +2,11 @@
 
 #include "core/apilado.h"
 #include "core/claves.h"
+#include "core/comprobaciones_previas.h"
 #include "core/numeracion.h"
 #include "core/traduccion.h"
+#include "entry/comprobacion_datos.h"
+#include "entry/entorno_previas.h"
 
 namespace vardes::ui {
 
@@ -48,12 +51,20 @@ Preparador::Preparador(Salidas salidas) : e_(std::make_unique<Estado>(std::move(
 
 Preparador::~Preparador() = default;
 
+Preparacion& Preparador::Prep() { return e_->preparacion; }
+
 int Preparador::AsignaClav(Modelo& m) { return vardes::AsignaClav(m, e_->preparacion); }
 
-int Preparador::Numerar(Modelo& m) { return vardes::Numerar(m, e_->preparacion, e_->trabajo); }
+int Preparador::Numerar(Modelo& m, ComprobacionDatos& datos) {
+    const Salidas& s = e_->salidas;
+    EntornoPrevias entorno(datos);
+    if (s.pregunta) entorno.Pregunta = [&s](std::string_view t) { return s.pregunta(std::string(t)); };
+    entorno.Paneles = s.paneles;
+    entorno.Dia = s.dia;
+    ComprobacionesPrevias previas(entorno);
+    return vardes::Numerar(m, e_->preparacion, e_->trabajo, &previas);
+}
 
 int Preparador::Apila(Modelo& m) { return vardes::Apila(m, e_->preparacion, e_->trabajo); }
-
-Preparacion& Preparador::Prep() { return e_->preparacion; }
 
 }  // namespace vardes::ui

@@ -231,6 +231,22 @@ void MarcoDatosTablas::LeerRegAsigDepart(int slot) {
 
 // ---------------------------------------------------------------- all tables
 
+const std::array<MarcoDatosTablas::PasoCarga, 8>& MarcoDatosTablas::PasosCarga() {
+  static const std::array<PasoCarga, 8> pasos = {{{"subject names", &MarcoDatosTablas::CargarNomAsg},
+                                                  {"teachers", &MarcoDatosTablas::CargarProf},
+                                                  {"groups", &MarcoDatosTablas::CargarGrup},
+                                                  {"rooms", &MarcoDatosTablas::CargarAula},
+                                                  {"subject lines", &MarcoDatosTablas::CargarAsig},
+                                                  {"subjects of teachers", &MarcoDatosTablas::CargarAsigProf},
+                                                  {"department lines", &MarcoDatosTablas::CargarAsigDepart},
+                                                  {"connections", &MarcoDatosTablas::CargarConex}}};
+  return pasos;
+}
+
+void MarcoDatosTablas::CargarTablas() {
+  for (const PasoCarga& p : PasosCarga()) (this->*p.Cargar)();
+}
+
 void MarcoDatosTablas::LeerTablas() {
   TablaDatos* const actual = TablaActual;
   struct Espera {

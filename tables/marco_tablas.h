@@ -11,6 +11,7 @@
 //
 // What belongs to the frame's window (grids, combos, checks, panels) is reached
 // through EnlaceMarco, whose defaults do nothing.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -125,6 +126,16 @@ public:
 
   // Every table of the frame and the comment into the model, before a run.
   void LeerTablas();
+  // Every working table rebuilt from the model, as after a data set is read:
+  // the steps of PasosCarga in turn.
+  void CargarTablas();
+
+  // One rebuild of CargarTablas, named for a caller that reports or times it.
+  struct PasoCarga {
+    const char* Nombre;  // "subject names", "teachers", ...
+    void (MarcoDatosTablas::*Cargar)();
+  };
+  static const std::array<PasoCarga, 8>& PasosCarga();
 
 private:
   void CargarRecursos(TipoRecurso tipo);

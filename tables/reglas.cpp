@@ -462,6 +462,110 @@ void TDataMod::TablaProfBeforeDelete(dbf::Table& t) { BorrarRecurso(t, int(TipoR
 void TDataMod::TablaGrupBeforeDelete(dbf::Table& t) { BorrarRecurso(t, int(TipoRecurso::Grupo)); }
 void TDataMod::TablaAulaBeforeDelete(dbf::Table& t) { BorrarRecurso(t, int(TipoRecurso::Aula)); }
 
+namespace {
+
+// The deletion of the teacher, group or room in slot s, step by step
+// (BorrarRecurso): whether anything names it, freeing the slot, and detaching
+// the sessions, lines and teacher-plan rows that name it.
+struct BorradoRecurso {
+  Modelo& m;
+  const TipoRecurso tipo;
+  const int s;
+  const int max;
+  TRecurso* const lista;
+  const std::string abrev;  // the slot's abbreviation, else the row's
+  const int numAsig, numAsigProf, numDepart;
+
+  BorradoRecurso(Modelo& modelo, TipoRecurso t, int slot, const std::string& abrevFila)
+      : m(modelo),
+        tipo(t),
+        s(slot),
+        max(Modelo::MaxRecursos(t)),
+        lista(modelo.Lista(t)),
+        abrev(text::fieldView(lista[slot].Abrev).empty() ? std::string_view(abrevFila)
+                                                         : text::fieldView(lista[slot].Abrev)),
+        numAsig(std::clamp<int>(modelo.NumAsig, 0, MaxAsig)),
+        numAsigProf(std::clamp<int>(modelo.NumAsigProf, 0, MaxAsigProf)),
+        numDepart(std::clamp<int>(modelo.NumAsigDepart, 0, MaxAsigDepart)) {}
+
+  template <class Fila>
+  bool FilaPlanUsa(const Fila& fila) const {
+    return std::find(std::begin(fila.IndProfes), std::end(fila.IndProfes), s) != std::end(fila.IndProfes);
+  }
+  bool LineaUsa(TAsig& a) const {
+    return IndiceLinea(a, tipo) == s || (tipo == TipoRecurso::Aula && NombraAula(a, abrev));
+  }
+
+  // Whether a session, a line or (for a teacher) a teacher-plan row names it.
+  bool Usado() const {
+    bool usado = false;
+    for (int i = 0; i <= UltimaSesion(m) && !usado; ++i) usado = SesionUsa(m.ListaSesiones[i], tipo, s);
+    for (int i = 0; i < numAsig && !usado; ++i) usado = LineaUsa(*DameAsig(m, i));
+    if (tipo == TipoRecurso::Profe) {
+      for (int i = 0; i < numAsigProf && !usado; ++i) usado = FilaPlanUsa(m.ListaAsigProf[i]);
+      for (int i = 0; i < numDepart && !usado; ++i) usado = FilaPlanUsa(m.ListaAsigDepart[i]);
+    }
+    return usado;
+  }
+
+  // The slot is freed with its comment and cell texts, and the kind counted again.
+  void Liberar(MarcoDatosTablas& marco) {
+    SoltarAnotaciones(m, tipo, s);
+    LiberarRecurso(lista[s], tipo);
+    m.NumRecursos(tipo) = Recontar(max, [&](int i) { return lista[i].Id != VACIO; });
+    Marcar(marco);
+  }
+
+  // Sessions that name the entity leave the timetable (with their rings) while
+  // the grids still hold them, then lose the entity.
+  void QuitarDeSesiones() {
+    for (int i = 0; i <= UltimaSesion(m); ++i) {
+      TSesion& x = m.ListaSesiones[i];
+      if (!SesionUsa(x, tipo, s)) continue;
+      QuitarSesion(m, i);
+      for (int32_t* c : CamposSesion(x, tipo))
+        if (*c == s) *c = VACIO;
+    }
+  }
+
+  // Lines lose the entity (its text and index; a room, every room column that
+  // names it, not only the first), and the lines are counted again.
+  void QuitarDeLineas() {
+    for (int i = 0; i < numAsig; ++i) {
+      TAsig& a = *DameAsig(m, i);
+      if (!LineaUsa(a)) continue;
+      int32_t& ind = IndiceLinea(a, tipo);
+      if (ind == s) {
+        char* texto = tipo == TipoRecurso::Profe ? a.Prof : tipo == TipoRecurso::Grupo ? a.Grup : a.Aula[0];
+        std::memset(texto, 0, LON_ABREV);
+        ind = VACIO;
+      }
+      if (tipo == TipoRecurso::Aula) {
+        for (auto& aula : a.Aula)
+          if (text::fieldView(aula) == abrev) std::memset(aula, 0, LON_ABREV);
+        ResolverAulas(m, a);
+      }
+    }
+    m.NumAsig = Recontar(MaxAsig, [&](int i) { return DameAsig(m, i)->Id != VACIO; });
+  }
+
+  // The teacher leaves the first n teacher-plan rows; true when a row named it.
+  template <class Filas>
+  bool QuitarDeFilasPlan(Filas& filas, int n) const {
+    bool quitado = false;
+    for (int i = 0; i < n; ++i)
+      for (int k = 0; k < NUM_PR; ++k)
+        if (filas[i].IndProfes[k] == s) {
+          std::memset(filas[i].Pr[k], 0, LON_ABREV);
+          filas[i].IndProfes[k] = VACIO;
+          quitado = true;
+        }
+    return quitado;
+  }
+};
+
+}  // namespace
+
 void TDataMod::BorrarRecurso(dbf::Table& t, int tipoEntero) {
   if (!marco_) return;
   const TipoRecurso tipo = Tipo(tipoEntero);
@@ -470,39 +574,10 @@ void TDataMod::BorrarRecurso(dbf::Table& t, int tipoEntero) {
   const long long id = t.row().asInt("ID");
   const std::string abrevFila = t.row().asString("ABREV");
   if (tipo != TipoRecurso::Grupo && abrevFila == "*" && id == VARIOS) throw dbf::Abort();
-  const int max = Modelo::MaxRecursos(tipo);
-  if (id < 0 || id >= max) return;  // the row mirrors no slot
-  const int s = static_cast<int>(id);
-  TRecurso* lista = m.Lista(tipo);
-  const std::string abrev(text::fieldView(lista[s].Abrev).empty() ? std::string_view(abrevFila)
-                                                                   : text::fieldView(lista[s].Abrev));
-  const int numAsig = std::clamp<int>(m.NumAsig, 0, MaxAsig);
-  const int numAsigProf = std::clamp<int>(m.NumAsigProf, 0, MaxAsigProf);
-  const int numDepart = std::clamp<int>(m.NumAsigDepart, 0, MaxAsigDepart);
-  auto filaPlanUsa = [&](auto& fila) {
-    return std::find(std::begin(fila.IndProfes), std::end(fila.IndProfes), s) !=
-           std::end(fila.IndProfes);
-  };
-  auto lineaUsa = [&](TAsig& a) {
-    return IndiceLinea(a, tipo) == s || (tipo == TipoRecurso::Aula && NombraAula(a, abrev));
-  };
-
-  bool usado = false;
-  for (int i = 0; i <= UltimaSesion(m) && !usado; ++i) usado = SesionUsa(m.ListaSesiones[i], tipo, s);
-  for (int i = 0; i < numAsig && !usado; ++i) usado = lineaUsa(*DameAsig(m, i));
-  if (tipo == TipoRecurso::Profe) {
-    for (int i = 0; i < numAsigProf && !usado; ++i) usado = filaPlanUsa(m.ListaAsigProf[i]);
-    for (int i = 0; i < numDepart && !usado; ++i) usado = filaPlanUsa(m.ListaAsigDepart[i]);
-  }
-
-  auto liberar = [&] {
-    SoltarAnotaciones(m, tipo, s);
-    LiberarRecurso(lista[s], tipo);
-    m.NumRecursos(tipo) = Recontar(max, [&](int i) { return lista[i].Id != VACIO; });
-    Marcar(*marco_);
-  };
-  if (!usado) {
-    liberar();
+  if (id < 0 || id >= Modelo::MaxRecursos(tipo)) return;  // the row mirrors no slot
+  BorradoRecurso b(m, tipo, static_cast<int>(id), abrevFila);
+  if (!b.Usado()) {
+    b.Liberar(*marco_);
     return;
   }
   const std::string pregunta = Av().Traducir(
@@ -510,59 +585,15 @@ void TDataMod::BorrarRecurso(dbf::Table& t, int tipoEntero) {
       "Hay asignaturas que usan este nombre. Si lo borra, será eliminado de ellas. Puede cambiar "
       "la abreviatura. ¿Borrar?");
   if (!Av().PreguntarSiNo(pregunta)) throw dbf::Abort();
-
-  // Sessions that name the entity leave the timetable (with their rings) while
-  // the grids still hold them, then lose the entity.
-  for (int i = 0; i <= UltimaSesion(m); ++i) {
-    TSesion& x = m.ListaSesiones[i];
-    if (!SesionUsa(x, tipo, s)) continue;
-    QuitarSesion(m, i);
-    for (int32_t* c : CamposSesion(x, tipo))
-      if (*c == s) *c = VACIO;
-  }
-  liberar();
-  for (int i = 0; i < numAsig; ++i) {
-    TAsig& a = *DameAsig(m, i);
-    if (!lineaUsa(a)) continue;
-    int32_t& ind = IndiceLinea(a, tipo);
-    if (ind == s) {
-      char* texto = tipo == TipoRecurso::Profe   ? a.Prof
-                    : tipo == TipoRecurso::Grupo ? a.Grup
-                                                 : a.Aula[0];
-      std::memset(texto, 0, LON_ABREV);
-      ind = VACIO;
-    }
-    if (tipo == TipoRecurso::Aula) {
-      // Every room column that names the room is emptied, not only the first.
-      for (auto& aula : a.Aula)
-        if (text::fieldView(aula) == abrev) std::memset(aula, 0, LON_ABREV);
-      ResolverAulas(m, a);
-    }
-  }
-  m.NumAsig = Recontar(MaxAsig, [&](int i) { return DameAsig(m, i)->Id != VACIO; });
+  b.QuitarDeSesiones();
+  b.Liberar(*marco_);
+  b.QuitarDeLineas();
   marco_->CargarAsig();
   TablaAsigEstruct.Open();
   if (tipo != TipoRecurso::Profe) return;
-  bool departs = false;
-  for (int i = 0; i < numAsigProf; ++i) {
-    TAsigProf& p = m.ListaAsigProf[i];
-    for (int k = 0; k < NUM_PR; ++k)
-      if (p.IndProfes[k] == s) {
-        std::memset(p.Pr[k], 0, LON_ABREV);
-        p.IndProfes[k] = VACIO;
-      }
-  }
+  b.QuitarDeFilasPlan(m.ListaAsigProf, b.numAsigProf);
   marco_->CargarAsigProf();
-  for (int i = 0; i < numDepart; ++i) {
-    TAsigDepart& d = m.ListaAsigDepart[i];
-    for (int k = 0; k < NUM_PR; ++k)
-      if (d.IndProfes[k] == s) {
-        std::memset(d.Pr[k], 0, LON_ABREV);
-        d.IndProfes[k] = VACIO;
-        departs = true;
-      }
-  }
-  if (departs) marco_->CargarAsigDepart();
+  if (b.QuitarDeFilasPlan(m.ListaAsigDepart, b.numDepart)) marco_->CargarAsigDepart();
 }
 
 void TDataMod::TablaAsigBeforeDelete(dbf::Table& t) {

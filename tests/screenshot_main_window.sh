@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes a screenshot of the generator's main window under Xvfb, after opening a
-# fixture data set through the open command.
+# fixture data set through the open command, and one of its kept-states dialog
+# (OUTPUT with "-estados" before ".png").
 #   tests/screenshot_main_window.sh [OUTPUT.png] [DATA.DAT] [BUILD_DIR]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,7 +15,8 @@ if [ -z "$exe" ]; then
 fi
 case "$out" in /*) ;; *) out=$PWD/$out ;; esac
 case "$datos" in /*) ;; *) datos=$PWD/$datos ;; esac
-VARDES_CAPTURA="$out" VARDES_CAPTURA_DATOS="$datos" QT_QPA_PLATFORM=xcb \
+VARDES_CAPTURA="$out" VARDES_CAPTURA_ESTADOS="${out%.png}-estados.png" VARDES_CAPTURA_DATOS="$datos" \
+  QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1280x800x24" \
   "$exe" --gtest_also_run_disabled_tests --gtest_filter='CapturaTest.*'
-echo "Screenshot: $out"
+echo "Screenshots: $out ${out%.png}-estados.png"

@@ -1,13 +1,12 @@
 // The student-group organizer: the application, then its main window (the strip
 // of the step wizard), then the message loop.
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QMessageBox>
-#include <QTranslator>
 #include <exception>
 
 #include "organizer/ui/controla_form.h"
 #include "platform/paths.h"
+#include "platform/ui/traducciones_qt.h"
 
 int main(int argc, char** argv) {
   // The program folder is the current folder at start; the data folders are its sub-folders.
@@ -15,10 +14,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Organizador de grupos");
   // Qt's own dialogs (print preview, input boxes) in Spanish.
-  QTranslator qt;
-  if (qt.load(QLocale(QLocale::Spanish, QLocale::Spain), "qtbase", "_",
-              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(&qt);
+  vardes::ui::InstalarTraduccionesQt(app);
   try {
     vardes::grupos::ui::TControlaForm ventana;
     ventana.show();

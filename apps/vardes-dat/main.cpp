@@ -1,12 +1,16 @@
-// vardes-dat: the data-set file from the command line.
-//   vardes-dat info FILE        one JSON object: format letter, grid size, counts
-//   vardes-dat resave IN OUT    reads IN and writes it to OUT in the current format
-// Exit status: 0 done, 1 the file was refused, 2 wrong arguments, 3 OUT not written.
-#include <cstdio>
+// vardes-dat: the data-set file from the command line, through the real reader
+// and writer.
+//   vardes-dat info ARCHIVO          one JSON line: format letter, grid size, counts
+//   vardes-dat resave ENTRADA SALIDA reads ENTRADA and writes it to SALIDA in the current format
+// Exit status: 0 done, 1 the file was refused, 2 wrong command line, 3 SALIDA not written.
+#include <iostream>
 #include <memory>
 #include <string>
 
+#include "apps/comun/linea_ordenes.h"
+#include "apps/comun/mensajes.h"
 #include "core/archivo_datos.h"
+#include "core/colocacion.h"
 #include "core/modelo.h"
 #include "platform/text.h"
 
@@ -14,65 +18,71 @@ namespace {
 
 using namespace vardes;
 
-std::string Json(const std::string& s) { return text::jsonQuote(s); }
+constexpr const char* ORDEN = "vardes-dat";
 
-const char* Fallo(FalloLectura f) {
-    switch (f) {
-    case FalloLectura::NoAbre:
-        return "Imposible abrir archivo.";
-    case FalloLectura::Incompatible:
-        return "Archivo incompatible.";
-    case FalloLectura::NoCabe:
-        return "Este archivo no cabe en la memoria.";
-    case FalloLectura::Ninguno:
-        break;
-    }
-    return "";
+std::unique_ptr<Modelo> Leer(const std::string& ruta) {
+  std::string error;
+  auto m = NuevoModelo(&error);
+  if (!m) {
+    std::cerr << ORDEN << ": " << error << "\n";
+    return nullptr;
+  }
+  const ResultadoLectura r = LeerArchivoDatos(ruta, *m);
+  if (r.ok()) return m;
+  std::cerr << ORDEN << ": " << ruta << ": " << ordenes::TextoLectura(r) << "\n";
+  return nullptr;
 }
 
-int Leer(const char* ruta, Modelo& m) {
-    ResultadoLectura r = LeerArchivoDatos(ruta, m);
-    if (r.ok()) return 0;
-    std::fprintf(stderr, "%s: %s (%s)\n", ruta, Fallo(r.fallo), r.detalle.c_str());
-    return 1;
+// Used slots of a kind, counted as the program counts them.
+int Info(const std::string& ruta) {
+  auto m = Leer(ruta);
+  if (!m) return 1;
+  const CuentaSesiones sesiones = ContarSesiones(*m);
+  const nlohmann::ordered_json j = {{"archivo", ruta},
+                                    {"firma", text::cp1252ToUtf8(m->FirmaDatos)},
+                                    {"letra", text::cp1252ToUtf8(std::string(1, m->FirmaDatos[8]))},
+                                    {"dias", m->Dias},
+                                    {"horas", m->Horas},
+                                    {"asignaturas", m->NumNomAsg},
+                                    {"grupos", m->NumGrupos},
+                                    {"profesores", m->NumProfes},
+                                    {"aulas", m->NumAulas},
+                                    {"lineas", m->NumAsig},
+                                    {"sesiones", sesiones.Sesiones},
+                                    {"colocadas", sesiones.Colocadas}};
+  std::cout << ordenes::LineaJson(j) << "\n";
+  return 0;
 }
 
-int Uso() {
-    std::fprintf(stderr, "uso: vardes-dat info ARCHIVO | vardes-dat resave ENTRADA SALIDA\n");
-    return 2;
+int Resave(const std::string& entrada, const std::string& salida) {
+  auto m = Leer(entrada);
+  if (!m) return 1;
+  std::string error;
+  if (!EscribirArchivoDatos(*m, salida, &error)) {
+    std::cerr << ORDEN << ": " << salida << ": Imposible abrir archivo. (" << error << ")\n";
+    return 3;
+  }
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) return Uso();
-    const std::string orden = argv[1];
-    auto m = std::make_unique<Modelo>();
-    if (!ReservarMemoria(*m)) {
-        std::fprintf(stderr, "sin memoria\n");
-        return 1;
-    }
-    if (orden == "info" && argc == 3) {
-        if (int e = Leer(argv[2], *m)) return e;
-        int colocadas = 0;
-        for (int i = 0; i <= m->UltimaSesion; ++i)
-            if (m->ListaSesiones[i].Inicio >= 0) ++colocadas;
-        std::printf(
-            "{\"archivo\": %s, \"firma\": %s, \"letra\": %s, \"dias\": %d, \"horas\": %d, \"asignaturas\": %d, "
-            "\"grupos\": %d, \"profesores\": %d, \"aulas\": %d, \"lineas\": %d, \"sesiones\": %d, \"colocadas\": %d}\n",
-            Json(argv[2]).c_str(), Json(text::cp1252ToUtf8(m->FirmaDatos)).c_str(),
-            Json(std::string(1, m->FirmaDatos[8])).c_str(), m->Dias, m->Horas, m->NumNomAsg, m->NumGrupos,
-            m->NumProfes, m->NumAulas, m->NumAsig, m->UltimaSesion + 1, colocadas);
-        return 0;
-    }
-    if (orden == "resave" && argc == 4) {
-        if (int e = Leer(argv[2], *m)) return e;
-        std::string error;
-        if (!EscribirArchivoDatos(*m, argv[3], &error)) {
-            std::fprintf(stderr, "%s: Imposible abrir archivo. (%s)\n", argv[3], error.c_str());
-            return 3;
-        }
-        return 0;
-    }
-    return Uso();
+  CLI::App app("Lee y escribe archivos de datos con el lector y el escritor del programa.", ORDEN);
+  ordenes::EnEspanol(app);
+  app.footer("Estado de salida: 0 hecho, 1 archivo rechazado, 2 orden incorrecta, 3 no se pudo escribir SALIDA.");
+  app.require_subcommand(1);
+  std::string archivo, entrada, salida;
+  CLI::App* info = app.add_subcommand("info",
+                                      "Muestra en una línea JSON la letra del formato, la semana y las "
+                                      "cuentas del archivo");
+  info->group("Órdenes");
+  info->add_option("ARCHIVO", archivo, "El archivo de datos")->type_name("")->required();
+  CLI::App* resave = app.add_subcommand("resave", "Lee ENTRADA y la escribe en SALIDA en el formato actual");
+  resave->group("Órdenes");
+  resave->add_option("ENTRADA", entrada, "El archivo de datos que se lee")->type_name("")->required();
+  resave->add_option("SALIDA", salida, "El archivo que se escribe")->type_name("")->required();
+
+  if (auto fin = ordenes::Analizar(app, argc, argv, std::cout, std::cerr)) return *fin;
+  return info->parsed() ? Info(archivo) : Resave(entrada, salida);
 }

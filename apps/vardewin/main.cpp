@@ -10,6 +10,7 @@
 #include "launcher/ui/form_vinter.h"
 #include "platform/home.h"
 #include "platform/paths.h"
+#include "platform/ui/traducciones_qt.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ int WinMainLanzador(QApplication& app) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Vardewin");
+  vardes::ui::InstalarTraduccionesQt(app);
   try {
     return WinMainLanzador(app);
   } catch (const std::exception& e) {

@@ -59,10 +59,10 @@ TFormCambioIdioma2::TFormCambioIdioma2(VentanaPrincipal& principal, std::string&
     auto* rejilla = new QGridLayout;
     rejilla->addWidget(Etiqueta(this, "LIdiomaActual", "Idioma actual: "), 0, 0);
     rejilla->addWidget(labIdioma, 0, 1);
-    rejilla->addWidget(Etiqueta(this, "LParaCambiar", "Para cambiar a otro idioma, despliege la siguiente lista:"), 1, 0);
+    rejilla->addWidget(Etiqueta(this, "LParaCambiar", "Para cambiar a otro idioma, despliegue la siguiente lista:"), 1, 0);
     rejilla->addWidget(ComboBoxIdiomas, 1, 1);
     rejilla->addWidget(
-        Etiqueta(this, "LSelecSeccion", "Seleccione la seccion (pantalla) cuyos textos quiere cambiar:"), 2, 0);
+        Etiqueta(this, "LSelecSeccion", "Seleccione la sección (pantalla) cuyos textos quiere cambiar:"), 2, 0);
     rejilla->addWidget(ComboBoxSecciones, 2, 1);
     rejilla->setColumnStretch(2, 1);
 

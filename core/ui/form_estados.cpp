@@ -56,6 +56,14 @@ TFormEstados::TFormEstados(QWidget* padre, SesionArchivos& sesion) : QDialog(pad
 void TFormEstados::FormCreate() {
     ListBoxEstados->clear();
     for (const std::string& l : sesion_.LineasEstados()) ListBoxEstados->addItem(QString::fromStdString(l));
+    // The first line is the selected one, so "Recuperar" and "Borrar" act at once.
+    SeleccionarActual();
+}
+
+void TFormEstados::SeleccionarActual() {
+    if (ListBoxEstados->count() == 0) return;
+    const int fila = ListBoxEstados->currentRow() < 0 ? 0 : ListBoxEstados->currentRow();
+    ListBoxEstados->setCurrentRow(fila, QItemSelectionModel::ClearAndSelect);
 }
 
 int TFormEstados::NumeroSeleccionado() const {
@@ -76,6 +84,7 @@ void TFormEstados::BBorrarClick() {
     if (n < 1) return;
     sesion_.BorrarEstados(n);
     delete ListBoxEstados->takeItem(ListBoxEstados->currentRow());
+    SeleccionarActual();
 }
 
 void TFormEstados::BBorrartodosClick() {

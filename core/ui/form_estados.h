@@ -23,6 +23,8 @@ public slots:
 
 private:
     void FormCreate();
+    // Selects the current line (the first when there is none), if any.
+    void SeleccionarActual();
     // The number in the first two characters of the selected line, or -1.
     int NumeroSeleccionado() const;
 

@@ -299,14 +299,7 @@ void TMarcoDatos::FormCreate() {
   dm.TablaAsig.Close();
   // 4. Model to tables, or (after an import) tables to model.
   if (ventana_.TagImportacion() == 0) {
-    tablas_->CargarNomAsg();
-    tablas_->CargarProf();
-    tablas_->CargarGrup();
-    tablas_->CargarAula();
-    tablas_->CargarConex();
-    tablas_->CargarAsig();
-    tablas_->CargarAsigProf();
-    tablas_->CargarAsigDepart();
+    tablas_->CargarTablas();
   } else {
     LeerTablasImportadas();
   }

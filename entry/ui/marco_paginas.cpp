@@ -49,7 +49,7 @@ QWidget* TMarcoDatos::CrearPaginaNomAsg() {
                                    {"ABREV8", 8, "Abrev.larga"},
                                    {"NOMBRE", 40, "Nombre"},
                                    {"POND", 3, "Pond."},
-                                   {"ACTIV", 3, "Activ.", false, true}},
+                                   {"ACTIV", 3, "Activ.", false, {}, true}},
                                   "DBGridNomAsg", this);
   PrepararRejilla(DBGridNomAsg, t);
   return DBGridNomAsg;

@@ -21,6 +21,7 @@
 #include "organizer/ui/exportar_form.h"
 #include "organizer/ui/listados_form.h"
 #include "organizer/ui/tablas_form.h"
+#include "organizer/ui/tipos_form.h"
 #include "platform/paths.h"
 
 namespace vardes::grupos::ui {
@@ -68,7 +69,8 @@ TControlaForm::TControlaForm(Opciones opciones) : opciones_(std::move(opciones))
   fabricas_ = {{PasoCursos, Fabrica<TCursosForm>()}, {PasoAlumnos, Fabrica<TAlumForm>()},
                {PasoAlumnos2, Fabrica<TAlumForm>()}, {PasoAsigCur, Fabrica<TAsigCurForm>()},
                {PasoNomAsg, Fabrica<TNomAsgForm>()}, {PasoProfes, Fabrica<TProfesForm>()},
-               {PasoGrupos, Fabrica<TGrupForm>()},   {PasoAulas, Fabrica<TAulasForm>()}};
+               {PasoGrupos, Fabrica<TGrupForm>()},   {PasoAulas, Fabrica<TAulasForm>()},
+               {PasoTipos, Fabrica<TTiposForm>()}};
   CrearComponentes();
   CrearMenus();
   AbrirPaso();

@@ -24,6 +24,20 @@ bool DialogosGruposQt::Mensaje(QWidget* padre, const QString& texto, const QStri
   return caja.exec() == QMessageBox::Ok;
 }
 
+RespuestaGrupos DialogosGruposQt::PreguntarSiNoCancelar(QWidget* padre, const QString& texto, const QString& titulo) {
+  QMessageBox caja(padre);
+  caja.setWindowTitle(titulo);
+  caja.setText(texto);
+  caja.setIcon(QMessageBox::Question);
+  QPushButton* si = caja.addButton("&Sí", QMessageBox::YesRole);
+  QPushButton* no = caja.addButton("&No", QMessageBox::NoRole);
+  caja.addButton("Cancelar", QMessageBox::RejectRole);
+  caja.exec();
+  if (caja.clickedButton() == si) return RespuestaGrupos::Si;
+  if (caja.clickedButton() == no) return RespuestaGrupos::No;
+  return RespuestaGrupos::Cancelar;
+}
+
 std::optional<QString> DialogosGruposQt::PedirTexto(QWidget* padre, const QString& titulo, const QString& etiqueta,
                                                     const QString& porDefecto) {
   QInputDialog caja(padre);

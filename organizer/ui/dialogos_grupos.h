@@ -14,6 +14,7 @@ namespace vardes::grupos::ui {
 
 enum class BotonesGrupos { Aceptar, AceptarCancelar };
 enum class IconoGrupos { Ninguno, Exclamacion, Informacion };
+enum class RespuestaGrupos { Si, No, Cancelar };
 
 class DialogosGrupos {
  public:
@@ -21,6 +22,8 @@ class DialogosGrupos {
   // True when the user pressed OK.
   virtual bool Mensaje(QWidget* padre, const QString& texto, const QString& titulo, BotonesGrupos botones,
                        IconoGrupos icono) = 0;
+  // A question with the buttons Yes, No and Cancel.
+  virtual RespuestaGrupos PreguntarSiNoCancelar(QWidget* padre, const QString& texto, const QString& titulo) = 0;
   // The text typed, or nothing when the box was cancelled.
   virtual std::optional<QString> PedirTexto(QWidget* padre, const QString& titulo, const QString& etiqueta,
                                             const QString& porDefecto) = 0;
@@ -32,6 +35,7 @@ class DialogosGruposQt : public DialogosGrupos {
  public:
   bool Mensaje(QWidget* padre, const QString& texto, const QString& titulo, BotonesGrupos botones,
                IconoGrupos icono) override;
+  RespuestaGrupos PreguntarSiNoCancelar(QWidget* padre, const QString& texto, const QString& titulo) override;
   std::optional<QString> PedirTexto(QWidget* padre, const QString& titulo, const QString& etiqueta,
                                     const QString& porDefecto) override;
   int Ejecutar(QDialog* dialogo) override;

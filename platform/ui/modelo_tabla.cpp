@@ -99,9 +99,10 @@ QVariant ModeloTabla::data(const QModelIndex& indice, int rol) const {
     }
     case Qt::BackgroundRole:
     case Qt::ForegroundRole: {
-      if (!Colores) return {};
       QColor fondo, letra;
-      if (!Colores(indice.row(), indice.column(), tabla_.rowAt(indice.row()), fondo, letra)) return {};
+      if (Colores && !Colores(indice.row(), indice.column(), tabla_.rowAt(indice.row()), fondo, letra))
+        fondo = letra = QColor();
+      if (!fondo.isValid()) fondo = columnas_[static_cast<std::size_t>(indice.column())].Fondo;
       const QColor& c = rol == Qt::BackgroundRole ? fondo : letra;
       return c.isValid() ? QVariant(c) : QVariant();
     }

@@ -23,6 +23,7 @@ struct ColumnaRejilla {
   int Ancho = 5;   // in characters
   QString Titulo;  // "~" breaks the title into lines
   bool SoloLectura = false;
+  QColor Fondo = {};  // the cells' background where no colour rule gives one, when valid
   // A numeric field shown as a check box that stores 1 and 0 (logical fields
   // are check boxes anyway).
   bool Casilla = false;
@@ -68,7 +69,8 @@ class ModeloTabla : public QAbstractTableModel {
   // Called when a cell's value has been set on the row being edited, before the
   // row is posted: the row holds the unsaved change (the field's name).
   std::function<void(const std::string& campo)> CampoCambiado;
-  // The colours of a cell: sets the ones it wants and returns true.
+  // The colours of a cell: sets the ones it wants and returns true (a column's
+  // Fondo stands for the background it leaves unset).
   std::function<bool(int fila, int columna, const dbf::RowView& r, QColor& fondo, QColor& letra)> Colores;
 
  signals:

@@ -18,8 +18,8 @@ using prueba::Registro;
 
 Modelo& Scratch() {
     static std::unique_ptr<Modelo> m = [] {
-        auto x = std::make_unique<Modelo>();
-        EXPECT_EQ(ReservarMemoria(*x), 1);
+        auto x = NuevoModelo();
+        EXPECT_TRUE(x);
         return x;
     }();
     return *m;
@@ -560,6 +560,32 @@ TEST(ArchivoDatosAntiguo, DamagedSolutionsChangeNothing) {
         EXPECT_EQ(m.UltimaSesion, 2) << caso.que;
         EXPECT_EQ(m.ListaSesiones[1].Inicio, 14) << caso.que;
         EXPECT_EQ(m.NumTextosCelda, 2) << caso.que;
+    }
+}
+
+// Record sizes of the solution and cell-text files by letter, the odd ones
+// included: letters between "9" and "A", above "O", and bytes above 127.
+TEST(ArchivoDatosAntiguo, SolutionRecordSizesByLetter) {
+    Modelo& m = Scratch();
+    ASSERT_TRUE(LeerDatosBytes(Letra4(), nullptr, m).ok());
+    const std::string sol = Solucion4();
+    struct {
+        char letra;
+        std::size_t sesion, texto;
+    } casos[] = {{'4', 33, 164}, {'8', 33, 164}, {'9', 34, 148}, {':', 46, 148}, {'A', 39, 165},
+                 {'B', 46, 148}, {'C', 46, 148}, {'D', 68, 148},  {'E', 132, 148}, {'N', 132, 148},
+                 {'O', 122, 148}, {'P', 132, 148}, {'\xC1', 33, 164}};
+    for (const auto& caso : casos) {
+        const std::string firma = std::string("VARDES-V") + caso.letra + ".00E";
+        // One session whose ring is itself, then the solution comment.
+        const std::string entera = Cabecera(firma, {0}) + std::string(caso.sesion + LON_COMENTARIO_DATOS, '\0');
+        EXPECT_TRUE(LeerSolucionBytes(entera, nullptr, m).ok()) << caso.letra;
+        EXPECT_EQ(LeerSolucionBytes(entera.substr(0, entera.size() - 1), nullptr, m).fallo, FalloLectura::Incompatible)
+            << caso.letra;
+        const std::string textos = Cabecera(firma, {1}) + std::string(caso.texto, '\0');
+        const std::string corto = textos.substr(0, textos.size() - 1);
+        EXPECT_TRUE(LeerSolucionBytes(sol, &textos, m).ok()) << caso.letra;
+        EXPECT_EQ(LeerSolucionBytes(sol, &corto, m).fallo, FalloLectura::Incompatible) << caso.letra;
     }
 }
 

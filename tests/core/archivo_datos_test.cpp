@@ -18,8 +18,8 @@ using prueba::GoldenO;
 using prueba::Registro;
 
 std::unique_ptr<Modelo> Nuevo() {
-    auto m = std::make_unique<Modelo>();
-    EXPECT_EQ(ReservarMemoria(*m), 1);
+    auto m = NuevoModelo();
+    EXPECT_TRUE(m);
     return m;
 }
 
@@ -91,10 +91,10 @@ TEST(ArchivoDatos, GoldenIsReadAsLaidOut) {
     EXPECT_STREQ(m.ListaAsigDepart[0].Gr[0], "1A");
     EXPECT_EQ(m.ListaAsigDepart[0].THoras, 8);
     // The connection's rows are widened to the week (30 units).
-    const TConexion& c = m.ListaConexiones[5];
-    EXPECT_EQ(c.Filas, 2);
-    EXPECT_EQ(c.Columnas, 30);
-    ASSERT_NE(c.Matriz, nullptr);
+    const TConexion& conexion = m.ListaConexiones[5];
+    EXPECT_EQ(conexion.Filas, 2);
+    EXPECT_EQ(conexion.Columnas, 30);
+    ASSERT_NE(conexion.Matriz, nullptr);
     EXPECT_EQ(DameCeldaConex(m, 5, 0, 1)->IndAsig, 0);
     EXPECT_EQ(DameCeldaConex(m, 5, 1, 0)->IndAsig, 1);
     EXPECT_EQ(DameCeldaConex(m, 5, 2, 1)->Duracion, 2);

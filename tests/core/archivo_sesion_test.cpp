@@ -62,13 +62,13 @@ struct Anfitrion : AnfitrionArchivos {
 
 struct Sesion : ::testing::Test {
     test::TempDir dir;
-    std::unique_ptr<Modelo> m = std::make_unique<Modelo>();
+    std::unique_ptr<Modelo> m = NuevoModelo();
     Configuracion config;
     Anfitrion h;
     std::unique_ptr<SesionArchivos> s;
 
     void SetUp() override {
-        ASSERT_EQ(ReservarMemoria(*m), 1);
+        ASSERT_TRUE(m);
         fs::create_directories(dir / "prog");
         fs::create_directories(dir / "datos");
         h.carpeta = dir / "prog";
@@ -112,7 +112,9 @@ TEST_F(Sesion, RefusedFileChangesNothing) {
     h.abrir = dir / "datos" / "ROTO.DAT";
     EXPECT_FALSE(s->Abrir());
     EXPECT_EQ(h.preguntas.size(), 1u);
-    EXPECT_EQ(h.mensajes.back(), "Archivo incompatible.");
+    // The message names the file and says what is wrong with it.
+    EXPECT_EQ(h.mensajes.back(), "Archivo incompatible.\nArchivo: " + (dir / "datos" / "ROTO.DAT").string() +
+                                     "\nMotivo: archivo truncado en conexiones");
     EXPECT_TRUE(h.llamadas.empty());  // windows and tables untouched
     EXPECT_EQ(s->ArchivoDatos(), bueno);
     EXPECT_EQ(m->NumAsig, 2);
@@ -128,9 +130,9 @@ TEST_F(Sesion, RefusedFileChangesNothing) {
 
 TEST_F(Sesion, MissingFileAndWrongExtension) {
     EXPECT_FALSE(s->AbrirArchivo(dir / "datos" / "NO.DAT"));
-    EXPECT_EQ(h.mensajes.back(), "Imposible abrir archivo.");
+    EXPECT_EQ(h.mensajes.back(), "Imposible abrir archivo.\nArchivo: " + (dir / "datos" / "NO.DAT").string());
     EXPECT_FALSE(s->AbrirArchivo(dir / "datos" / "X.TXT"));
-    EXPECT_EQ(h.mensajes.back(), "La extensión debe ser  'DAT'");
+    EXPECT_EQ(h.mensajes.back(), "La extensión debe ser 'DAT'");
     EXPECT_TRUE(h.llamadas.empty());
     EXPECT_TRUE(s->ArchivoDatos().empty());
 }
@@ -326,7 +328,7 @@ TEST_F(Sesion, TheHundredthStateIsRefused) {
     }
     EXPECT_FALSE(s->GuardarEstado());
     EXPECT_EQ(h.mensajes.back(),
-              "Se ha alcanzado el limite de estados \\nDeben ser borrados algunos de los existentes");
+              "Se ha alcanzado el límite de estados \\nDeben ser borrados algunos de los existentes");
     EXPECT_FALSE(fs::exists(dir / "datos" / "HORARIO.V100"));
 }
 

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "bench/support/synthetic_school.h"
+#include "testing/synthetic_school.h"
 #include "core/colocacion.h"
 #include "modelo_prueba.h"
 
@@ -15,8 +15,8 @@ using namespace vardes::prueba;
 
 namespace {
 
-bench::OpcionesEscuela Pequena(uint32_t semilla) {
-  bench::OpcionesEscuela o;
+sintetica::OpcionesEscuela Pequena(uint32_t semilla) {
+  sintetica::OpcionesEscuela o;
   o.Grupos = 12;
   o.Profes = 20;
   o.Aulas = 12;
@@ -48,22 +48,22 @@ bool MismoContenido(const Modelo& a, const Modelo& b) {
 
 TEST(EscuelaSintetica, SameSeedSameSchool) {
   auto a = NuevoModelo(), b = NuevoModelo();
-  const bench::Escuela ea = bench::ConstruirEscuela(*a, Pequena(5));
-  const bench::Escuela eb = bench::ConstruirEscuela(*b, Pequena(5));
+  const sintetica::Escuela ea = sintetica::ConstruirEscuela(*a, Pequena(5));
+  const sintetica::Escuela eb = sintetica::ConstruirEscuela(*b, Pequena(5));
   EXPECT_GT(ea.Sesiones, 0);
   EXPECT_EQ(ea.Anillos, eb.Anillos);
   EXPECT_EQ(ea.Inicios, eb.Inicios);
   EXPECT_TRUE(MismoContenido(*a, *b));
-  bench::ConstruirEscuela(*b, Pequena(6));
+  sintetica::ConstruirEscuela(*b, Pequena(6));
   EXPECT_FALSE(MismoContenido(*a, *b));
 }
 
 TEST(EscuelaSintetica, CompleteTimetablePlacesEveryRingConsistently) {
   for (uint32_t semilla : {1u, 2u, 3u}) {
     auto m = NuevoModelo();
-    bench::OpcionesEscuela o = Pequena(semilla);
+    sintetica::OpcionesEscuela o = Pequena(semilla);
     o.HorarioCompleto = true;
-    const bench::Escuela e = bench::ConstruirEscuela(*m, o);
+    const sintetica::Escuela e = sintetica::ConstruirEscuela(*m, o);
     EXPECT_EQ(e.Sesiones, 12 * 25);
     EXPECT_EQ(e.Colocados, static_cast<int>(e.Anillos.size()));
     EXPECT_TRUE(RejillasCoherentes(*m));
@@ -84,10 +84,10 @@ TEST(EscuelaSintetica, CompleteTimetablePlacesEveryRingConsistently) {
 
 TEST(EscuelaSintetica, TeachersCellsLeftFreeCarryTheForbiddenCodes) {
   auto m = NuevoModelo();
-  bench::OpcionesEscuela o = Pequena(9);
+  sintetica::OpcionesEscuela o = Pequena(9);
   o.Prohibidas = 0.5;
   o.HorarioCompleto = true;
-  bench::ConstruirEscuela(*m, o);
+  sintetica::ConstruirEscuela(*m, o);
   int prohibidas = 0;
   for (int p = 0; p < m->NumProfes; ++p)
     for (int c = 0; c < m->CeldasSemana(); ++c) {

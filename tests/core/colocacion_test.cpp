@@ -343,7 +343,7 @@ TEST(ColocacionAleatoria, GridsFollowTheSessionsThroughRandomMoves) {
     const FotoRejillas vacia(m);
     int colocadas = 0, rechazadas = 0;
     for (int paso = 0; paso < 400; ++paso) {
-      const int s = anclas[azar(anclas.size())];
+      const int s = anclas[static_cast<std::size_t>(azar(static_cast<int>(anclas.size())))];
       const int ancla = PrimeraDelBloque(m, s);
       const bool colocado = m.ListaSesiones[ancla].Inicio >= 0;
       if (colocado && azar(3) == 0) {

@@ -1,3 +1,3 @@
-# The core tests that use the synthetic school of bench/support.
-target_link_libraries(test_core PRIVATE bench_support)
+# The core tests that use the synthetic school of testing/.
+target_link_libraries(test_core PRIVATE vardes_testing)
 target_compile_definitions(test_core PRIVATE VARDES_ESCUELA_SINTETICA)

@@ -16,12 +16,6 @@
 
 namespace vardes::prueba {
 
-inline std::unique_ptr<Modelo> NuevoModelo() {
-  auto m = std::make_unique<Modelo>();
-  if (!ReservarMemoria(*m)) return nullptr;
-  return m;
-}
-
 // Appends an entity of the kind with its abbreviation; returns its slot.
 inline int AnadirRecurso(Modelo& m, TipoRecurso t, const char* abrev) {
   const int i = m.NumRecursos(t)++;

@@ -12,7 +12,7 @@
 #include "core/regenerar.h"
 
 #ifdef VARDES_ESCUELA_SINTETICA
-#include "bench/support/synthetic_school.h"
+#include "testing/synthetic_school.h"
 #endif
 
 using namespace vardes;
@@ -316,12 +316,12 @@ TEST_F(Regeneracion, AFailurePartWayKeepsTheOldPlacement) {
 #ifdef VARDES_ESCUELA_SINTETICA
 TEST(RegeneracionEscuela, AWholeSchoolComesBackUnchanged) {
   auto m = NuevoModelo();
-  bench::OpcionesEscuela o;
+  sintetica::OpcionesEscuela o;
   o.Grupos = 24;
   o.Profes = 36;
   o.Aulas = 20;
   o.HorarioCompleto = true;
-  const bench::Escuela e = bench::ConstruirEscuela(*m, o);
+  const sintetica::Escuela e = sintetica::ConstruirEscuela(*m, o);
   ASSERT_EQ(e.Colocados, int(e.Anillos.size()));
   Preparacion p;
   AvisosGrabados av;

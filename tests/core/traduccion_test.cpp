@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "core/preparacion.h"
 #include "core/traduccion.h"
 #include "tests/support/temp_dir.h"
 
@@ -80,6 +82,47 @@ TEST_F(TraduccionTest, AFieldIsNeverOverrunAndCutsWholeCharacters) {
     char campo[4];
     TraducirCampo("SNo", "Miércoles", campo);  // Windows-1252 field
     EXPECT_EQ(std::string(campo), "Mi\xE9");
+}
+
+TEST_F(TraduccionTest, TextsJoinedToWhatFollowsKeepTheirBlankWithAnyLanguageFile) {
+    // The language file keeps no trailing blank, whether its line has one or
+    // not: the blank is joined in the code.
+    struct AvisosIdioma : Avisos {
+        std::vector<std::string> mensajes;
+        std::string Traducir(std::string_view clave, std::string_view defecto) override {
+            return vardes::Mensaje(clave, defecto);
+        }
+        void Mensaje(std::string_view texto, IconoMensaje) override { mensajes.emplace_back(texto); }
+    };
+    for (const char* linea : {"SMemoriaInsuf=MEMORIA INSUFICIENTE \r\n", "SMemoriaInsuf=MEMORIA INSUFICIENTE\r\n"}) {
+        Idioma(std::string("[Otros]\r\n") + linea);
+        AvisosIdioma a;
+        MemoriaInsuficiente(a, "EN PRUEBAS 1");
+        ASSERT_EQ(a.mensajes.size(), 1u);
+        EXPECT_EQ(a.mensajes[0], "MEMORIA INSUFICIENTE EN PRUEBAS 1");
+    }
+    // And the delivered file gives the same as the defaults.
+    AbrirFicheroIdioma(std::filesystem::path(VARDES_DATA) / "Castellano.IDI");
+    AvisosIdioma a;
+    MemoriaInsuficiente(a, "EN APILA");
+    EXPECT_EQ(a.mensajes.at(0), "MEMORIA INSUFICIENTE EN APILA");
+}
+
+TEST_F(TraduccionTest, TheDeliveredLanguageFilesAreSpeltRight) {
+    const std::filesystem::path datos(VARDES_DATA);
+    const std::string idi = test::readFileBytes(datos / "Castellano.IDI");
+    // The texts the editor restores from are the same file.
+    EXPECT_TRUE(idi == test::readFileBytes(datos / "Castellano.INI"));
+    for (const char* mal : {"despliege", "seccion (", "prortapapeles", "Como usar", "el limite"})
+        EXPECT_EQ(idi.find(mal), std::string::npos) << mal;
+    AbrirFicheroIdioma(datos / "Castellano.IDI");
+    EXPECT_EQ(MensajeSeccion("Menu", "MComoUsar", ""), "&Cómo usar la ayuda");
+    EXPECT_EQ(MensajeSeccion("CambioIdioma2", "LParaCambiar", ""),
+              "Para cambiar a otro idioma, despliegue la siguiente lista:");
+    EXPECT_EQ(MensajeSeccion("CambioIdioma2", "LSelecSeccion", "").find("la sección (pantalla)"), 11u);
+    EXPECT_EQ(Mensaje("SLimiteEstados", "").rfind("Se ha alcanzado el límite de estados", 0), 0u);
+    // Day names stay as files and other programs match them.
+    EXPECT_EQ(Mensaje("SMiercoles", "Miercoles"), "Miercoles");
 }
 
 TEST(SeccionDeVentana, NamesFromTheWindowName) {

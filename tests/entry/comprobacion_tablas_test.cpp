@@ -21,17 +21,9 @@ protected:
   void SetUp() override {
     EntornoTablas::SetUp();
     *m = std::move(*ModeloLimpio());
-    Cargar();
+    marco->CargarTablas();
     errores = std::make_unique<ListaErrores>(*m, dm->TablaErrores);
     datos = std::make_unique<ComprobacionDatos>(*m, *errores, marco.get());
-  }
-  void Cargar() {
-    marco->CargarNomAsg();
-    marco->CargarProf();
-    marco->CargarGrup();
-    marco->CargarAula();
-    marco->CargarAsig();
-    marco->CargarAsigProf();
   }
   // The rows of errores.dbf read straight from the file.
   std::vector<FilaError> Archivo() {
@@ -138,11 +130,11 @@ TEST_F(ComprobacionTablas, TheGuardHoldsWhileACheckRuns) {
     TDataMod* dm = nullptr;
     int visto = -1;
     void FiltroLineas(bool) override { visto = dm->Comprobando; }
-  } enlace;
-  enlace.dm = dm.get();
-  ComprobacionDatos conEnlace(*m, *errores, marco.get(), &enlace);
+  } observador;
+  observador.dm = dm.get();
+  ComprobacionDatos conEnlace(*m, *errores, marco.get(), &observador);
   conEnlace.ComprobarAsig();
-  EXPECT_EQ(enlace.visto, 1);
+  EXPECT_EQ(observador.visto, 1);
   EXPECT_EQ(dm->Comprobando, 0);
 }
 

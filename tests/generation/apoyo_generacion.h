@@ -29,6 +29,7 @@ struct AnfitrionPrueba : AnfitrionGeneracion {
   Respuesta respuesta = Respuesta::No;
   int alternativa = 0;
   std::vector<std::pair<int, std::string>> incidencias;
+  std::vector<std::pair<int, std::string>> reposiciones;   // blocks that could not go back
   std::vector<std::string> mensajes, banners;
   std::vector<std::filesystem::path> respaldos;
   std::function<void()> alGuardarRespaldo;
@@ -60,6 +61,7 @@ struct AnfitrionPrueba : AnfitrionGeneracion {
   }
   int ElegirAlternativa(const Generador&) override { return alternativa; }
   void Incidencia(int nasig, const std::string& t) override { incidencias.push_back({nasig, t}); }
+  void ReposicionFallida(int s, const std::string& t) override { reposiciones.push_back({s, t}); }
   bool GuardarRespaldo(const std::filesystem::path& ruta, std::string*) override {
     respaldos.push_back(ruta);
     if (alGuardarRespaldo) alGuardarRespaldo();

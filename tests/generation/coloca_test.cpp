@@ -54,7 +54,7 @@ TEST(ColocaSesion, UnBloqueQueCabeSeColocaEnLaPrimeraPasada) {
   EXPECT_EQ(gen.ColocaSesion(s, -1), 1);
   EXPECT_GE(e.m.ListaSesiones[s].Inicio, 0);
   EXPECT_EQ(gen.Metricas.PasadasRecurre, 1u);
-  EXPECT_EQ(gen.EstadoGeneracion, 0);
+  EXPECT_EQ(gen.EstadoGeneracion, GenEnMarcha);
 }
 
 TEST(ColocaSesion, UnBloqueImposibleRecorreTodosLosNiveles) {
@@ -75,7 +75,7 @@ TEST(ColocaSesion, UnBloqueImposibleRecorreTodosLosNiveles) {
   gen.Poniendo = 1;
   EXPECT_EQ(gen.ColocaSesion(s, -1), 0);
   EXPECT_EQ(gen.Metricas.PasadasRecurre, 2u * 3 * 3 * 2 * 2 * 6);
-  EXPECT_EQ(gen.EstadoGeneracion, 1);
+  EXPECT_EQ(gen.EstadoGeneracion, GenParada);
   EXPECT_EQ(gen.BloquesNodos, 0);
   ASSERT_EQ(gen.CausasFallidas.size(), 1u);
   EXPECT_EQ(gen.CausasFallidas[0].second[CausaSinCeldas], 1u);

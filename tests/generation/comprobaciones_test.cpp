@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoPref{"teacher_o", 'T', 'o', 1, 0, 0, 2}, CasoPref{"line_o", 'L', 'o', 1, 0, 1, 2},
                       CasoPref{"room_o", 'A', 'o', 1, 0, 0, 2},
                       CasoPref{"teacher_o_prohibitions_off", 'T', 'o', 0, 0, 0, 1}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    [](const auto& caso) { return std::string(caso.param.nombre); });
 
 // ---------------------------------------------------------------------------
 // Contiguity of the teacher's day
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoContig{"closes_gap_level2", {0, 3}, 0, 1, 0, 0, 2, 1},
         CasoContig{"closes_gap_level1", {0, 3}, 0, 1, 0, 0, 1, 1},
         CasoContig{"widens_gap_level1", {0, 2}, 0, 4, 0, 0, 1, 0}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    [](const auto& caso) { return std::string(caso.param.nombre); });
 
 TEST(ContiguidadMediaHora, CompletaLaHoraJuntoAlGrupo) {
   Escenario e;
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, MinimoSesiones,
                                            CasoMinimo{"rest_short_of_minimum", 6, 3, 11, 0, 0},
                                            CasoMinimo{"other_day_below_minimum", 6, 3, 11, 1, 1},
                                            CasoMinimo{"over_daily_maximum", 3, 0, 0, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+                         [](const auto& caso) { return std::string(caso.param.nombre); });
 
 // ---------------------------------------------------------------------------
 // Ponderation
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoPond{"A_heavy_before_heavy", 'A', true, true, 2, true, 1, 0},
                       CasoPond{"A_heavy_alone", 'A', false, false, 0, true, 1, 1},
                       CasoPond{"none_rule", '?', true, true, 0, true, 1, 1}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    [](const auto& caso) { return std::string(caso.param.nombre); });
 
 TEST(PonderacionAlterna, UnaSesionColocadaNoEsSuPropiaVecina) {
   Escenario e;

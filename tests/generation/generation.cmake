@@ -1,2 +1,3 @@
-# The generator's tests build synthetic schools (bench/support).
-target_link_libraries(test_generation PRIVATE bench_support)
+# The generator's tests build synthetic schools (testing/) and write the
+# incidents table (tables).
+target_link_libraries(test_generation PRIVATE vardes_testing tables)

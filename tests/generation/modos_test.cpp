@@ -2,10 +2,10 @@
 // review phases and the end of a run.
 #include <gtest/gtest.h>
 
-#include "bench/support/synthetic_school.h"
+#include "testing/synthetic_school.h"
 #include "generation/nucleo.h"
 #include "tests/generation/apoyo_generacion.h"
-#include "tests/generation/escuela_factible.h"
+#include "testing/escuela_factible.h"
 
 namespace vardes::prueba {
 namespace {
@@ -13,17 +13,17 @@ namespace {
 struct Escuela {
   std::unique_ptr<Modelo> modelo = NuevoModelo();
   Modelo& m = *modelo;
-  bench::Escuela e;
+  sintetica::Escuela e;
   explicit Escuela(bool completa, uint32_t semilla = 3, int sesiones = 180) {
-    bench::OpcionesEscuela o;
+    sintetica::OpcionesEscuela o;
     o.Grupos = sesiones / 25;
     o.Profes = o.Grupos * 3 / 2;
     o.Aulas = o.Grupos + 1;
     o.Sesiones = sesiones;
     o.Semilla = semilla;
     o.HorarioCompleto = completa;
-    e = bench::ConstruirEscuela(m, o);
-    bench::AjustarEscuelaFactible(m, e);
+    e = sintetica::ConstruirEscuela(m, o);
+    sintetica::AjustarEscuelaFactible(m, e);
   }
   std::vector<int32_t> Inicios() const {
     std::vector<int32_t> v;
@@ -335,7 +335,7 @@ void Repaso(int imposibles, bool esperado) {
   g.ContinuarPonerTodas();
   while (!g.Terminada && g.HoraParada != 0) {
     g.HoraParada = 0;
-    g.EstadoGeneracion = 1;
+    g.EstadoGeneracion = GenParada;
     g.SesionEnCurso = g.SesionReanudar;
     g.ContinuarPonerTodas();
   }
@@ -462,9 +462,12 @@ TEST(Modos, UnBloqueQueNoPuedeVolverSeInformaNoSePierdeEnSilencio) {
   gen.Ejecutar();
   EXPECT_EQ(gen.Metricas.ReposicionesFallidas, 1u);
   EXPECT_EQ(e.m.ListaSesiones[s].Inicio, -1);
-  ASSERT_EQ(h.incidencias.size(), 1u);
-  EXPECT_EQ(h.incidencias[0].first, l);
-  EXPECT_NE(h.incidencias[0].second.find("MAT"), std::string::npos);
+  // Said through its own call: it is no incident of the incidents table.
+  ASSERT_EQ(h.reposiciones.size(), 1u);
+  EXPECT_EQ(h.reposiciones[0].first, s);
+  EXPECT_EQ(e.m.ListaSesiones[h.reposiciones[0].first].IndAsig, l);
+  EXPECT_NE(h.reposiciones[0].second.find("MAT"), std::string::npos);
+  EXPECT_TRUE(h.incidencias.empty());
   ASSERT_EQ(gen.Motivos.size(), 1u);
   EXPECT_EQ(gen.Motivos[0].Sesion, s);
   EXPECT_TRUE(RejillasCoherentes(e.m));

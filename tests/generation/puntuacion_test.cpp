@@ -1,8 +1,10 @@
 // Scores and alternatives of the advanced search, and the session text.
 #include <gtest/gtest.h>
 
+#include "generation/confgen.h"
 #include "generation/entrada.h"
 #include "tests/generation/apoyo_generacion.h"
+#include "tests/support/temp_dir.h"
 
 namespace vardes::prueba {
 namespace {
@@ -156,6 +158,35 @@ TEST(Entrada, LosErroresDeLosDatosNoAbrenLaVentana) {
   EXPECT_EQ(gen.BloqueIntentado, -1);
   EXPECT_TRUE(EjecutarGeneracion(gen, ModoPonerTodas, 1, pasos));
   EXPECT_EQ(e.m.HacerComprobaciones, 1);
+}
+
+TEST(Entrada, LaVentanaLeeSusArchivosDeLaCarpetaDelPrograma) {
+  namespace fs = std::filesystem;
+  test::TempDir carpeta;
+  Escenario e;
+  AnfitrionPrueba h;
+  Generador gen(e.m, h);
+  // Without a program folder (the tests, a headless run): the built-in copies.
+  gen.FormCreate();
+  EXPECT_TRUE(h.mensajes.empty());
+  // A program folder without the files: the copies, and each file named.
+  gen.CarpetaPrograma = carpeta.path();
+  gen.FormCreate();
+  ASSERT_EQ(h.mensajes.size(), 3u);
+  EXPECT_NE(h.mensajes[0].find("nodos1.tvw"), std::string::npos);
+  // With the delivered files: read without a word, and the wizard's preset
+  // that the table lacks is appended to the file.
+  for (const char* n : {"nodos1.tvw", "nodos2.tvw", "confgen.DBF"})
+    fs::copy_file(fs::path(VARDES_DATA) / n, carpeta / n);
+  ASSERT_TRUE(CrearConfGen(carpeta / "confgen.DBF", {{"Uno", {1, 2, 3, 4, 5}}}));
+  h.mensajes.clear();
+  PasosEntrada pasos;
+  ASSERT_TRUE(EjecutarGeneracion(gen, ModoPonerTodas, 1, pasos, Preajuste::Alta));
+  EXPECT_TRUE(h.mensajes.empty());
+  auto registros = LeerConfGen(carpeta / "confgen.DBF");
+  ASSERT_TRUE(registros);
+  ASSERT_EQ(registros->size(), 2u);
+  EXPECT_EQ((*registros)[1].Pesos, DatosDePreajuste(Preajuste::Alta).Pesos);
 }
 
 TEST(Entrada, Azar) {

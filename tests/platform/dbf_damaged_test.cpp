@@ -97,7 +97,7 @@ TEST(DbfDamaged, EachKindOfDamageIsRefusedAndTheFileLeftAlone) {
         {"unknown field type", [&](std::string& b, std::string&, const Sample&) { b[field2 + 11] = 'X'; },
          "unknown type 'X'"},
         {"zero width", [&](std::string& b, std::string&, const Sample&) { b[field2 + 16] = 0; }, "width 0"},
-        {"record size off", [](std::string& b, std::string&, const Sample& s) { put16(b, 10, s.recordSize + 1); },
+        {"record size off", [](std::string& b, std::string&, const Sample& muestra) { put16(b, 10, muestra.recordSize + 1); },
          "does not match the fields"},
         {"nameless field", [](std::string& b, std::string&, const Sample&) { b.replace(32, 11, 11, '\0'); },
          "has no name"},

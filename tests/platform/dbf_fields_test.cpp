@@ -97,12 +97,12 @@ TEST(DbfFields, NumbersAreRightAlignedAndMustFit) {
         EXPECT_EQ(std::string(t.row().raw(t.fieldIndex(c.field))), c.stored) << c.field << " " << c.value;
     }
     t.field("S").setInt(999999);
-    for (auto set : {+[](Table& t) { t.field("S").setInt(1000000); },
-                     +[](Table& t) { t.field("S").setInt(-100000); },
-                     +[](Table& t) { t.field("D2").setDouble(1000.0); },
-                     +[](Table& t) { t.field("C").setInt(1234); },
-                     +[](Table& t) { t.field("S").setDouble(std::nan("")); },
-                     +[](Table& t) { t.field("S").setString("12a"); }}) {
+    for (auto set : {+[](Table& tabla) { tabla.field("S").setInt(1000000); },
+                     +[](Table& tabla) { tabla.field("S").setInt(-100000); },
+                     +[](Table& tabla) { tabla.field("D2").setDouble(1000.0); },
+                     +[](Table& tabla) { tabla.field("C").setInt(1234); },
+                     +[](Table& tabla) { tabla.field("S").setDouble(std::nan("")); },
+                     +[](Table& tabla) { tabla.field("S").setString("12a"); }}) {
         EXPECT_THROW(set(t), Error);
         EXPECT_EQ(t.field("S").asInt(), 999999);  // the failed write left the field alone
     }

@@ -107,8 +107,3 @@ TEST(Cp1252, RandomBytesNeverGrowUnbounded) {
     }
 }
 
-TEST(Json, QuotesEscapesAndControlCharacters) {
-    EXPECT_EQ(jsonQuote(""), "\"\"");
-    EXPECT_EQ(jsonQuote("a\"b\\c"), "\"a\\\"b\\\\c\"");
-    EXPECT_EQ(jsonQuote("l\xC3\xADnea\n\t"), "\"l\xC3\xADnea\\u000a\\u0009\"");
-}

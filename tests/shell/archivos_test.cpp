@@ -4,10 +4,15 @@
 #include <QMenuBar>
 #include <QFrame>
 #include <QPushButton>
+#include <QSplitter>
 
+#include "testing/synthetic_school.h"
 #include "core/archivo_datos.h"
 #include "core/sesion_archivos.h"
+#include "platform/dbf/table.h"
 #include "platform/paths.h"
+#include "platform/text.h"
+#include "platform/ui/rejilla_tabla.h"
 #include "tests/shell/prueba_ventana.h"
 
 namespace vardes::ui::prueba {
@@ -29,6 +34,23 @@ protected:
         dialogos->archivosAbrir.push_back(QString::fromStdString(p.string()));
         Accion(ventana->MenuActual()->objectName() == "MenuInicio" ? "MAbrirDatos0" : "MAbrirDatos")->trigger();
     }
+    // A small synthetic school whose data pass every check, written in the
+    // data folder under `nombre`.
+    fs::path Escuela(const std::string& nombre) {
+        auto m = std::make_unique<Modelo>();
+        EXPECT_TRUE(ReservarMemoria(*m));
+        sintetica::OpcionesEscuela o;
+        o.Grupos = 4;
+        o.Profes = 6;
+        o.Aulas = 4;
+        o.Sesiones = 60;
+        sintetica::ConstruirEscuela(*m, o);
+        fs::path p = datos / nombre;
+        EXPECT_TRUE(EscribirArchivoDatos(*m, p));
+        return p;
+    }
+    // The caption names the file saves write to, as it is spelt on disk.
+    static QString Titulo(const fs::path& archivo) { return "Vardewin  " + QString::fromStdString(archivo.string()); }
     int Usados(TipoRecurso t) {
         int n = 0;
         for (int i = 0; i < ventana->Datos.NumRecursos(t); ++i)
@@ -57,7 +79,7 @@ TEST_F(ArchivosTest, NewOpensTheDataMenusWithAnAnonymousDataSet) {
     EXPECT_TRUE(ventana->findChild<QFrame*>("PanelSBGuardar")->isVisibleTo(ventana.get()));
     EXPECT_TRUE(ventana->MarcoDatos);
     EXPECT_EQ(ventana->NombreDatos(), "anonimo");
-    EXPECT_EQ(ventana->windowTitle(), "Vardewin  " + QString::fromStdString((programa.path() / "anonimo").string()).toLower());
+    EXPECT_EQ(ventana->windowTitle(), Titulo(programa.path() / "anonimo.dat"));
     EXPECT_EQ(ventana->Datos.DatosAbiertos, 1);
     EXPECT_EQ(ventana->Datos.Dias, 5);
     EXPECT_EQ(ventana->Datos.Horas, 6);
@@ -71,7 +93,7 @@ TEST_F(ArchivosTest, OpenAndSaveAsRoundTripTheFixture) {
     AbrirDatos(original);
     ASSERT_TRUE(dialogos->cajas.empty()) << dialogos->cajas[0].texto.toStdString();
     EXPECT_EQ(ventana->MenuActual()->objectName(), "MenuDatos");
-    EXPECT_EQ(ventana->windowTitle(), "Vardewin  " + QString::fromStdString((datos.path() / "ies2004").string()).toLower());
+    EXPECT_EQ(ventana->windowTitle(), Titulo(original));
     EXPECT_EQ(Usados(TipoRecurso::Profe), 2);
     EXPECT_EQ(Usados(TipoRecurso::Grupo), 1);
     EXPECT_EQ(dialogos->ultimaCarpeta.toStdString(), programa.path().string());  // no data folder yet
@@ -112,16 +134,42 @@ TEST_F(ArchivosTest, ADamagedDataSetIsRefusedAndTheOpenOneStays) {
     test::writeFileBytes(malo, bytes.substr(0, bytes.size() / 3));
     AbrirDatos(malo);
     ASSERT_EQ(dialogos->cajas.size(), 1u);
-    EXPECT_EQ(dialogos->cajas[0].texto, "Archivo incompatible.");
+    EXPECT_TRUE(dialogos->cajas[0].texto.startsWith("Archivo incompatible.\nArchivo: " +
+                                                    QString::fromStdString(malo.string()) + "\nMotivo: archivo truncado"))
+        << dialogos->cajas[0].texto.toStdString();
     EXPECT_EQ(dialogos->cajas[0].icono, Icono::Error);
     EXPECT_EQ(ventana->ArchivoDatos(), bueno.string());
     EXPECT_EQ(ventana->NombreDatos(), "BUENO");
     EXPECT_EQ(Usados(TipoRecurso::Profe), profes);
     EXPECT_TRUE(ventana->MarcoDatos);
-    EXPECT_EQ(ventana->windowTitle(), "Vardewin  " + QString::fromStdString((datos.path() / "bueno").string()).toLower());
+    EXPECT_EQ(ventana->windowTitle(), Titulo(bueno));
     // A later save writes the data set that was open, into its own file.
     Accion("MSalvarDatos")->trigger();
     EXPECT_TRUE(test::readFileBytes(malo) == bytes.substr(0, bytes.size() / 3));
+}
+
+TEST_F(ArchivosTest, AFileGivenAtStartOpensAsOpenDataWould) {
+    Abrir();
+    // Refused as the open command refuses: wrong extension, damaged file.
+    EXPECT_FALSE(ventana->AbrirArchivoDatos(datos / "notas.txt"));
+    ASSERT_EQ(dialogos->cajas.size(), 1u);
+    EXPECT_EQ(dialogos->cajas[0].texto, QString::fromUtf8("La extensión debe ser 'DAT'"));
+    EXPECT_EQ(dialogos->cajas[0].titulo, QString::fromUtf8("Atención"));
+    const std::string bytes = test::readFileBytes(FIXTURE);
+    test::writeFileBytes(datos / "ROTO.DAT", bytes.substr(0, bytes.size() / 2));
+    EXPECT_FALSE(ventana->AbrirArchivoDatos(datos / "ROTO.DAT"));
+    EXPECT_TRUE(dialogos->cajas.back().texto.startsWith("Archivo incompatible."));
+    EXPECT_EQ(ventana->MenuActual()->objectName(), "MenuInicio");
+    EXPECT_TRUE(ventana->ArchivoDatos().empty());
+    // A sound one opens with its frames, title and recent-files entry.
+    const fs::path p = Copia("IES.DAT");
+    dialogos->cajas.clear();
+    EXPECT_TRUE(ventana->AbrirArchivoDatos(p));
+    EXPECT_TRUE(dialogos->cajas.empty());
+    EXPECT_EQ(ventana->MenuActual()->objectName(), "MenuDatos");
+    EXPECT_EQ(ventana->ArchivoDatos(), p.string());
+    EXPECT_EQ(ventana->windowTitle(), Titulo(p));
+    EXPECT_EQ(ventana->findChild<QAction*>("MHist1")->data().toString().toStdString(), p.string());
 }
 
 TEST_F(ArchivosTest, ClosingWithChangesAsksAndCancelKeepsTheWindow) {
@@ -180,14 +228,54 @@ TEST_F(ArchivosTest, KeptStatesAreWrittenListedAndRestored) {
     ASSERT_EQ(lineas.size(), 2);
     EXPECT_TRUE(QRegularExpression("^0[12]   \\d{4}-\\d{2}-\\d{2}  \\d{2}:\\d{2}:\\d{2}$").match(lineas[0]).hasMatch())
         << lineas[0].toStdString();
-    // The kept state is now the file saves write to; the title keeps the name.
+    // The kept state is now the file saves write to, and the title says so.
     EXPECT_EQ(fs::path(ventana->ArchivoDatos()).filename(), "IES.V02");
+    EXPECT_EQ(ventana->windowTitle(), Titulo(datos / "IES.V02"));
     EXPECT_TRUE(ventana->MarcoDatos);
+
+    // A save after the restore writes into the kept state, leaves the data
+    // set's own file alone, and the title still names the kept state.
+    const std::string dat = test::readFileBytes(p);
+    ventana->Datos.DatosModificados = 1;
+    fs::remove(datos / "IES.V02");
+    Accion("MSalvarDatos")->trigger();
+    EXPECT_TRUE(fs::exists(datos / "IES.V02"));
+    EXPECT_TRUE(test::readFileBytes(p) == dat);
+    EXPECT_EQ(ventana->Datos.DatosModificados, 0);
+    EXPECT_EQ(ventana->windowTitle(), Titulo(datos / "IES.V02"));
+}
+
+TEST_F(ArchivosTest, TheKeptStatesListOpensWithItsFirstLineSelected) {
+    Abrir();
+    AbrirDatos(Copia("IES.DAT"));
+    Accion("MSalvarestadoactual")->trigger();
+    Accion("MSalvarestadoactual")->trigger();
+    // "Borrar" pressed at once deletes the first line's state; the next line
+    // is then the selected one, and "Recuperar" restores it.
+    QString primera, segunda;
+    dialogos->alEjecutar = [&](QDialog* d) {
+        auto* lista = d->findChild<QListWidget*>("ListBoxEstados");
+        EXPECT_EQ(lista->selectedItems().size(), 1);
+        EXPECT_EQ(lista->currentRow(), 0);
+        primera = lista->item(0)->text();
+        d->findChild<QPushButton*>("BBorrar")->click();
+        EXPECT_EQ(lista->count(), 1);
+        EXPECT_EQ(lista->selectedItems().size(), 1);
+        segunda = lista->item(0)->text();
+        d->findChild<QPushButton*>("BRecuperar")->click();
+        return d->result();
+    };
+    Accion("MRecuperarEstadosAnteriores")->trigger();
+    const std::string borrado = "IES.V" + primera.left(2).toStdString();
+    const std::string restaurado = "IES.V" + segunda.left(2).toStdString();
+    EXPECT_FALSE(fs::exists(datos / borrado));
+    EXPECT_TRUE(fs::exists(datos / restaurado));
+    EXPECT_EQ(fs::path(ventana->ArchivoDatos()).filename(), restaurado);
 }
 
 TEST_F(ArchivosTest, NewSolutionRebuildsTheSessionsAfterTheQuestions) {
     Abrir();
-    AbrirDatos(Copia("IES.DAT"));
+    AbrirDatos(Escuela("IES.DAT"));
     dialogos->cajas.clear();
     dialogos->respuestas = {Respuesta::No};  // "continue?" answered No: nothing happens
     ventana->Datos.HaySolucion = 0;
@@ -200,6 +288,65 @@ TEST_F(ArchivosTest, NewSolutionRebuildsTheSessionsAfterTheQuestions) {
     EXPECT_EQ(ventana->Datos.HaySolucion, 1);
     EXPECT_EQ(ventana->Datos.SolucionModificada, 0);
     for (int i = 0; i <= ventana->Datos.UltimaSesion; ++i) EXPECT_EQ(ventana->Datos.ListaSesiones[i].Inicio, -1);
+}
+
+TEST_F(ArchivosTest, NewSolutionOnFaultyDataStopsWithTheFaultsInTheErrorList) {
+    Abrir();
+    AbrirDatos(Escuela("IES.DAT"));
+    // A subject line with an activity that does not exist: the data checks
+    // of a generation refuse it, and so must a new solution.
+    int linea = -1;
+    for (int i = 0; i < ventana->Datos.NumAsig && linea < 0; ++i)
+        if (ventana->Datos.ListaAsig[i].Id != VACIO) linea = i;
+    ASSERT_GE(linea, 0);
+    text::copyToField(ventana->Datos.ListaAsig[linea].Activ, "XX");
+    ventana->Datos.HaySolucion = 0;
+    dialogos->cajas.clear();
+    dialogos->respuestas = {Respuesta::Si};
+    Accion("MNuevaSol")->trigger();
+
+    EXPECT_EQ(ventana->Datos.HaySolucion, 0);
+    EXPECT_EQ(ventana->Datos.HayErrores, 1);
+    EXPECT_TRUE(ventana->MarcoDatos);
+    // The rows are in errores.dbf: a fault of the subject lines.
+    std::string textoAsig;
+    {
+        dbf::Table errores(*paths::findNoCase(programa.path(), "errores.dbf"));
+        for (errores.first(); !errores.eof() && textoAsig.empty(); errores.next())
+            if (errores.row().asString("TABLA") == "ASIG" && errores.row().asInt("LINEA") >= 0)
+                textoAsig = errores.row().asString("TEXTO");
+    }
+    ASSERT_FALSE(textoAsig.empty());
+    // No message box: the data frame's error pane opens on the rows.
+    EXPECT_EQ(dialogos->cajas.size(), 1u);
+    auto* lista = ventana->MarcoDatos->findChild<RejillaTabla*>("gridErrores");
+    auto* division = ventana->MarcoDatos->findChild<QSplitter*>("SplitErrores");
+    ASSERT_TRUE(lista && division);
+    EXPECT_TRUE(lista->isEnabled());
+    EXPECT_GT(division->sizes().value(1), 0);
+    bool cabecera = false, filaAsig = false;
+    for (int i = 0; i < lista->Modelo().rowCount(); ++i) {
+        cabecera = cabecera || lista->Modelo().Texto(i, 0).contains("ERRORES:");
+        filaAsig = filaAsig || lista->Modelo().Texto(i, 0).trimmed() ==
+                                   QString::fromStdString(text::cp1252ToUtf8(textoAsig)).trimmed();
+    }
+    EXPECT_TRUE(cabecera);
+    EXPECT_TRUE(filaAsig) << textoAsig;
+    EXPECT_TRUE(lista->currentIndex().isValid());
+
+    // Mended, the same command builds the solution and says nothing more.
+    text::copyToField(ventana->Datos.ListaAsig[linea].Activ, "");
+    dialogos->cajas.clear();
+    dialogos->respuestas = {Respuesta::Si};
+    Accion("MNuevaSol")->trigger();
+    EXPECT_EQ(ventana->Datos.HaySolucion, 1);
+    EXPECT_EQ(ventana->Datos.HayErrores, 0);
+    EXPECT_EQ(dialogos->cajas.size(), 1u);
+    // The pane closes on the emptied list.
+    ASSERT_TRUE(ventana->MarcoDatos);
+    division = ventana->MarcoDatos->findChild<QSplitter*>("SplitErrores");
+    ASSERT_TRUE(division);
+    EXPECT_EQ(division->sizes().value(1), 0);
 }
 
 TEST_F(ArchivosTest, NewSolutionStopsWhenTheSaveDoesNotHappen) {

@@ -3,28 +3,20 @@
 // tests/screenshot_data_frame.sh runs it under Xvfb with VARDES_CAPTURA (the
 // PNG files' prefix) and VARDES_CAPTURA_DATOS (the data set to open).
 #include <QAction>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
-#include <QThread>
 
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/rejilla_datos.h"
 #include "platform/text.h"
 #include "tests/shell/prueba_ventana.h"
+#include "tests/support/esperar.h"
 
 namespace vardes::ui::prueba {
 namespace {
 
-void Esperar(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
-}
+using test::Esperar;
 
 using CapturaMarco = VentanaPrueba;
 

@@ -39,7 +39,7 @@ const Elemento MENUS[] = {
     {"MConfigurarplantillas0", "&Configurar plantillas", false},
     {"MAyuda0", "A&yuda", true},
     {"MContenidos0", "&Contenidos", false},
-    {"MComoUsarAyuda0", "Como usar la ayuda", false},
+    {"MComoUsarAyuda0", "Cómo usar la ayuda", false},
     {"MAcercaDe0", "&Acerca de...", false},
     {"MArchivos", "&Archivos", true},
     {"MNuevosDatos", "&Nuevos datos", false},
@@ -99,7 +99,7 @@ const Elemento MENUS[] = {
     {"MConfigurarPlantillas", "Configurar &plantillas", false},
     {"MAyuda", "A&yuda", true},
     {"MContenidos", "&Contenidos", false},
-    {"MComoUsar", "&Como usar la ayuda", false},
+    {"MComoUsar", "&Cómo usar la ayuda", false},
     {"MAcercaDe", "&Acerca de...", false},
 };
 
@@ -184,7 +184,7 @@ TEST_F(MenusTest, ToolButtonsSitInTheirPanelsWithHintAndStatusText) {
         {"PanelSBSoluc", "SpeedButtonPermutar", "Permutar", "Permutar"},
         {"PanelSBSoluc", "SpeedButtonIntercambiar", "Intercambiar", "Intercambiar"},
         {"PanelSBSoluc", "SpeedButtonConfCelda", "Configurar celda", "Configurar celda"},
-        {"PanelSBSoluc", "SpeedButtonCopiaClip", "Copiar", "Copiar horarios en el prortapapeles de Windows"},
+        {"PanelSBSoluc", "SpeedButtonCopiaClip", "Copiar", "Copiar horarios en el portapapeles de Windows"},
     };
     for (const Boton& b : botones) {
         auto* panel = ventana->findChild<QFrame*>(b.panel);

@@ -51,7 +51,9 @@ TEST(InfoProf, DailyMaximumAndMinimum) {
   // Sessions of type "G" are left out of the daily loads, not of the hours placed.
   pep.MaxHDia = 1;
   s.m.ListaSesiones[s.sMat].Tipo = s.m.ListaSesiones[s.sMat + 1].Tipo = 'G';
-  const FilaInfoProf* f = Fila(FilasInfoProf(s.m), s.pep + 1);
+  const std::vector<FilaInfoProf> filas = FilasInfoProf(s.m);
+  const FilaInfoProf* f = Fila(filas, s.pep + 1);
+  ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->MaxMin, "Si / Si");
   EXPECT_DOUBLE_EQ(f->Puestas, 3.0);
 }

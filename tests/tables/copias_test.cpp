@@ -183,17 +183,6 @@ void ModeloCompleto(Modelo& m) {
   Texto(m.ComentarioDatos, "Comentario con \xF1");
 }
 
-void CargarTodo(MarcoDatosTablas& marco) {
-  marco.CargarNomAsg();
-  marco.CargarProf();
-  marco.CargarGrup();
-  marco.CargarAula();
-  marco.CargarAsig();
-  marco.CargarAsigProf();
-  marco.CargarAsigDepart();
-  marco.CargarConex();
-}
-
 void IgualRecurso(const TRecurso& a, const TRecurso& b, TipoRecurso t) {
   EXPECT_EQ(a.Id, b.Id);
   EXPECT_EQ(a.N, b.N);
@@ -253,7 +242,7 @@ class Copias : public EntornoTablas {
 protected:
   // The model as it was, and the model read back from the tables.
   void IdaYVuelta() {
-    CargarTodo(*marco);
+    marco->CargarTablas();
     original = std::make_unique<Modelo>(std::move(*m));
     *m = Modelo();
     ASSERT_TRUE(ReservarMemoria(*m));
@@ -342,7 +331,7 @@ TEST_F(Copias, ModelToTablesToModelGivesTheSameModel) {
 TEST_F(Copias, PreferencesAndAvailabilityTravelOneWay) {
   ModeloCompleto(*m);
   TRecurso& p0 = m->ListaProfes[0];
-  CargarTodo(*marco);
+  marco->CargarTablas();
   dbf::Table& prof = Tabla(dm->TablaProf);
   ASSERT_TRUE(prof.moveToRow(1));  // P0 (N 30) after P1 (N 10)
   EXPECT_EQ(prof.row().asString("ABREV"), "P0");

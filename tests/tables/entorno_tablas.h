@@ -64,8 +64,8 @@ protected:
     std::filesystem::create_directories(programa);
     std::filesystem::create_directories(raiz);
     RaizIntercambio(raiz);
-    m = std::make_unique<Modelo>();
-    ASSERT_TRUE(ReservarMemoria(*m));
+    m = NuevoModelo();
+    ASSERT_TRUE(m);
     dm = std::make_unique<TDataMod>(programa);
     dm->Avisos = &avisos;
     ASSERT_TRUE(CrearTablas(*dm));

@@ -45,18 +45,7 @@ std::string Bytes(const R* lista, int n) {
   return std::string(reinterpret_cast<const char*>(lista), sizeof(R) * static_cast<std::size_t>(n));
 }
 
-class Reglas : public EntornoTablas {
-protected:
-  void CargarTodo() {
-    marco->CargarNomAsg();
-    marco->CargarProf();
-    marco->CargarGrup();
-    marco->CargarAula();
-    marco->CargarAsig();
-    marco->CargarAsigProf();
-    marco->CargarAsigDepart();
-  }
-};
+class Reglas : public EntornoTablas {};
 
 // ---------------------------------------------------------------- a used teacher
 
@@ -106,7 +95,7 @@ protected:
     tc.Posicion = 3;
     tc.IndProfe = 0;
     x.NumTextosCelda = 1;
-    CargarTodo();
+    marco->CargarTablas();
     ASSERT_TRUE(IrA(dm->TablaProf, "ABREV", "P0"));
   }
 };
@@ -217,7 +206,7 @@ TEST_F(Reglas, OnlyAUsedEntityIsAskedForAndTheCountersFollow) {
     TablaDatos& tabla = c.tipo == TipoRecurso::Profe   ? dm->TablaProf
                         : c.tipo == TipoRecurso::Grupo ? dm->TablaGrup
                                                        : dm->TablaAula;
-    CargarTodo();
+    marco->CargarTablas();
     ASSERT_TRUE(IrA(tabla, "ABREV", "E2"));
     ASSERT_TRUE(tabla->deleteRow());
     EXPECT_EQ(avisos.preguntas.size(), c.pregunta ? 1u : 0u);
@@ -240,7 +229,7 @@ TEST_F(Reglas, ARoomNamedOnlyAsAFurtherRoomIsAskedForAndLeavesTheLine) {
     if (l == 0) text::copyToField(x.Aula[2], "C3");
     x.IndAula = VARIOS;
   }
-  CargarTodo();
+  marco->CargarTablas();
   avisos.respuesta = true;
   ASSERT_TRUE(IrA(dm->TablaAula, "ABREV", "B2"));
   ASSERT_TRUE(dm->TablaAula->deleteRow());
@@ -264,7 +253,7 @@ TEST_F(Reglas, AGroupOfAPlacedLineIsDetachedAndItsSessionsUnplaced) {
   prueba::Sesiones s{*m};
   s.Anadir(0, 1, 0, -1);
   ASSERT_EQ(PonerSesion(*m, 0, 2), 1);
-  CargarTodo();
+  marco->CargarTablas();
   avisos.respuesta = true;
   ASSERT_TRUE(IrA(dm->TablaGrup, "ABREV", "G1"));
   ASSERT_TRUE(dm->TablaGrup->deleteRow());
@@ -278,7 +267,7 @@ TEST_F(Reglas, AGroupOfAPlacedLineIsDetachedAndItsSessionsUnplaced) {
 
 TEST_F(Reglas, TheIndeterminateRowsCannotBeDeleted) {
   m->ProfIndet = m->AulaIndet = 1;
-  CargarTodo();
+  marco->CargarTablas();
   for (TablaDatos* t : {&dm->TablaProf, &dm->TablaAula}) {
     ASSERT_TRUE(IrA(*t, "ABREV", "*"));
     EXPECT_FALSE((*t)->deleteRow());
@@ -290,7 +279,7 @@ TEST_F(Reglas, TheIndeterminateRowsCannotBeDeleted) {
 TEST_F(Reglas, NoNewNamesEntitiesRefusesThemSilentlyButNotLines) {
   prueba::AnadirNomAsg(*m, "MAT");
   prueba::AnadirRecurso(*m, TipoRecurso::Grupo, "G");
-  CargarTodo();
+  marco->CargarTablas();
   m->NoNuevosNomasgProfGrupAula = 1;
   EXPECT_FALSE(dm->TablaGrup->append());
   EXPECT_EQ(dm->TablaGrup->recordCount(), 1);
@@ -323,7 +312,7 @@ TEST_F(Reglas, DeletingASubjectNameAsksNothingAndDetachesItsUses) {
   text::copyToField(d.Asig, "MAT");
   d.IndNomAsg = 0;
   m->NumAsigDepart = 1;
-  CargarTodo();
+  marco->CargarTablas();
   ASSERT_TRUE(IrA(dm->TablaNomAsg, "ABREV", "MAT"));
   ASSERT_TRUE(dm->TablaNomAsg->deleteRow());
   EXPECT_TRUE(avisos.preguntas.empty());
@@ -354,7 +343,7 @@ TEST_F(Reglas, DeletingAPlacedLineTakesItsSessionsOffTheTimetable) {
   ASSERT_EQ(PonerSesion(*m, 0, 0), 1);
   ASSERT_EQ(PonerSesion(*m, 1, 2), 1);
   ASSERT_EQ(PonerSesion(*m, 2, 4), 1);
-  CargarTodo();
+  marco->CargarTablas();
   dm->TablaAsig.SetIndice("ID");
   ASSERT_TRUE(IrA(dm->TablaAsig, "ID", "0"));
   ASSERT_TRUE(dm->TablaAsig->deleteRow());
@@ -376,7 +365,7 @@ TEST_F(Reglas, DeletingAPlacedLineTakesItsSessionsOffTheTimetable) {
 // ---------------------------------------------------------------- new rows
 
 TEST_F(Reglas, TheFirstTeacherGetsItsDefaultsAndIsCopiedAtOnce) {
-  CargarTodo();
+  marco->CargarTablas();
   dbf::Table& t = dm->TablaProf.T();
   ASSERT_TRUE(t.append());
   EXPECT_EQ(t.state(), dbf::Table::State::Browse);  // stored already
@@ -409,7 +398,7 @@ TEST_F(Reglas, TheFirstTeacherGetsItsDefaultsAndIsCopiedAtOnce) {
 TEST_F(Reglas, ANewTeacherTakesTheLowestFreeSlot) {
   for (const char* a : {"P0", "P1", "P2", "P3"}) prueba::AnadirRecurso(*m, TipoRecurso::Profe, a);
   for (int i = 0; i < 4; ++i) m->ListaProfes[i].N = 10 * (i + 1);
-  CargarTodo();
+  marco->CargarTablas();
   ASSERT_TRUE(IrA(dm->TablaProf, "ABREV", "P1"));
   ASSERT_TRUE(dm->TablaProf->deleteRow());
   ASSERT_TRUE(dm->TablaProf->append());
@@ -418,7 +407,7 @@ TEST_F(Reglas, ANewTeacherTakesTheLowestFreeSlot) {
 }
 
 TEST_F(Reglas, TwoRowsInsertedOneAfterTheOtherNeverShareAnId) {
-  CargarTodo();
+  marco->CargarTablas();
   struct Caso {
     TablaDatos* tabla;
     const char* campo;
@@ -466,7 +455,7 @@ TEST_F(Reglas, AFullArrayRefusesANewRowAndSaysWhy) {
 }
 
 TEST_F(Reglas, ANewSubjectNameGetsItsDefaultsAndWaitsForTheUser) {
-  CargarTodo();
+  marco->CargarTablas();
   dbf::Table& t = dm->TablaNomAsg.T();
   ASSERT_TRUE(t.append());
   EXPECT_EQ(t.state(), dbf::Table::State::Insert);
@@ -482,7 +471,7 @@ TEST_F(Reglas, ANewSubjectNameGetsItsDefaultsAndWaitsForTheUser) {
 }
 
 TEST_F(Reglas, ANewLineFollowsTheQuickFilters) {
-  CargarTodo();
+  marco->CargarTablas();
   m->ListaConexiones[5].TipoDistrib = 1;
   struct Caso {
     std::map<FiltroRapido, std::string> filtros;
@@ -521,7 +510,7 @@ TEST_F(Reglas, ANewLineFollowsTheQuickFilters) {
 TEST_F(Reglas, ALineAddedOnAPageTakesThePagesEntity) {
   m->AulaIndet = 1;
   prueba::AnadirRecurso(*m, TipoRecurso::Profe, "P");
-  CargarTodo();
+  marco->CargarTablas();
   dm->TablaAsigEstruct.Open();
   dm->NRegistroNuevo = 4;
   enlace.pagina = PaginaMarco::TabAulas;
@@ -542,7 +531,7 @@ TEST_F(Reglas, ALineAddedOnAPageTakesThePagesEntity) {
 }
 
 TEST_F(Reglas, ANewDepartmentLineIsStoredMarkedAndOpenForEditing) {
-  CargarTodo();
+  marco->CargarTablas();
   dm->TablaDepart.Open();
   dm->TablaDepart->append();
   dm->TablaDepart->field("DEP").setString("MATES");

@@ -2,28 +2,25 @@
 // (six courses, a few hundred students placed into groups). Disabled in the
 // ordinary run; tests/screenshot_organizer.sh runs it under Xvfb with
 // VARDES_CAPTURAS naming the folder for the PNG files.
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QPixmap>
 #include <QScreen>
-#include <QThread>
+
+#include <QPushButton>
+#include <QTreeWidget>
 
 #include "organizer/importar.h"
+#include "organizer/ui/organizar_form.h"
 #include "tests/organizer/apoyo/centro_grupos.h"
+#include "tests/organizer/apoyo/curso_organizador.h"
 #include "tests/organizer/ui/prueba_ventanas.h"
+#include "tests/support/esperar.h"
 
 namespace vardes::grupos::ui::prueba {
 namespace {
 
-void Esperar(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
-}
+using test::Esperar;
 
 class CapturaTest : public VentanasPrueba {
  protected:
@@ -87,6 +84,56 @@ TEST_F(CapturaTest, DISABLED_Ventanas) {
     return Fotografiar("09_vista_previa_listado")(d);
   });
   c.IrA(PasoListados);
+  for (const QString& t : dialogos->Textos()) ADD_FAILURE() << t.toStdString();
+}
+
+// The types window and the automatic organizer's run window on a course of
+// 360 students with 20 option subjects: the types, a transfer, the run at its
+// start, half way and at its end, and the course organized.
+TEST_F(CapturaTest, DISABLED_TiposYOrganizacion) {
+  ASSERT_FALSE(carpeta.isEmpty()) << "VARDES_CAPTURAS names the folder for the screenshots";
+  const fs::path datos = programa.path() / "2024-25";
+  grupos::prueba::OpcionesCurso o;
+  o.Alumnos = 360;
+  o.Optativas = 20;
+  const std::string tnc = grupos::prueba::EscribirCursoOrganizador(datos, o).TNC;
+  TControlaForm& c = Abrir();
+  c.show();
+  c.CambiarCarpeta(datos);
+  c.Estado().Curso = {"D", "BAC", "1", tnc};
+  c.IrA(PasoTipos);
+  QWidget* tipos = Ventana();
+  ASSERT_TRUE(tipos);
+  tipos->findChild<QPushButton*>("BCalcularTipos")->click();
+  auto* vista = tipos->findChild<QTreeWidget*>("ODBRVTipos");
+  for (int i = 0; i < 3 && i < vista->topLevelItemCount(); ++i) vista->expandItem(vista->topLevelItem(i));
+  vista->setCurrentItem(vista->topLevelItem(0)->child(0));
+  Captura("10_tipos");
+  dialogos->ejecuciones.push_back(Fotografiar("11_trasladar"));
+  tipos->findChild<QPushButton*>("BTrasladarAbajo")->click();
+  dialogos->ejecuciones.push_back([this](QDialog* d) {
+    d->show();
+    Captura("12_organizar_inicio");
+    bool mitad = false;
+    QObject::connect(qobject_cast<TFormOrganizar*>(d), &TFormOrganizar::Avance, d, [&](int total, int sinColocar) {
+      if (mitad || sinColocar > total / 2) return;
+      mitad = true;
+      Captura("13_organizar_mitad");
+    });
+    d->findChild<QAbstractButton*>("BOrganizarTodos")->click();
+    Captura("14_organizar_fin");
+    d->findChild<QAbstractButton*>("BSalir")->click();
+    return d->result();
+  });
+  tipos->findChild<QPushButton*>("BOrgAuto")->click();
+  auto* grupos = tipos->findChild<QTreeWidget*>("ODBRVTipGrup");
+  for (int i = 0; i < 2 && i < grupos->topLevelItemCount(); ++i) grupos->expandItem(grupos->topLevelItem(i));
+  grupos->setCurrentItem(grupos->topLevelItem(0)->child(0));
+  Captura("15_tipos_organizados");
+  dialogos->ejecuciones.push_back(Fotografiar("16_editor_tipos_en_grupos"));
+  tipos->findChild<QPushButton*>("BEditarTipGrup")->click();
+  dialogos->ejecuciones.push_back(Fotografiar("17_editor_tipos"));
+  tipos->findChild<QPushButton*>("BEditarTipos")->click();
   for (const QString& t : dialogos->Textos()) ADD_FAILURE() << t.toStdString();
 }
 

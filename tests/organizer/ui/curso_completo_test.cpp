@@ -95,9 +95,11 @@ TEST_F(CursoCompletoTest, DeLaImportacionALaExportacion) {
   control->BSiguienteClick();
   ASSERT_EQ(Ventana()->objectName(), "TAsigCurForm");
   Asignaturas();
-  control->BSiguienteClick();  // step 5: the types window is another part's; only the strip shows
+  control->BSiguienteClick();  // step 5: the types of the course
   EXPECT_EQ(control->Estado().Paso, PasoTipos);
-  EXPECT_EQ(Ventana(), nullptr);
+  ASSERT_TRUE(Ventana());
+  EXPECT_EQ(Ventana()->objectName(), "TTiposForm");
+  control->IrA(PasoNomAsg);  // leaving step 5 writes its (empty) working copies back
 
   // The students are placed into groups and divisions as the automatic organizer leaves them.
   RepartirEnGrupos(datos);

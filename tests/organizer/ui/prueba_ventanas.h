@@ -30,6 +30,7 @@ class DialogosPrueba : public DialogosGrupos {
   };
   std::vector<Caja> cajas;
   std::deque<bool> respuestas;                           // questions; empty: Cancel
+  std::deque<RespuestaGrupos> respuestas3;               // Yes/No/Cancel questions; empty: Cancel
   std::deque<QString> textos;                            // text boxes; empty or a null string: cancelled
   std::deque<std::function<int(QDialog*)>> ejecuciones;  // modal dialogs; empty: rejected
 
@@ -39,6 +40,13 @@ class DialogosPrueba : public DialogosGrupos {
     if (respuestas.empty()) return false;
     bool r = respuestas.front();
     respuestas.pop_front();
+    return r;
+  }
+  RespuestaGrupos PreguntarSiNoCancelar(QWidget*, const QString& texto, const QString& titulo) override {
+    cajas.push_back({texto, titulo});
+    if (respuestas3.empty()) return RespuestaGrupos::Cancelar;
+    const RespuestaGrupos r = respuestas3.front();
+    respuestas3.pop_front();
     return r;
   }
   std::optional<QString> PedirTexto(QWidget*, const QString&, const QString&, const QString&) override {

@@ -1,0 +1,159 @@
+// grupos-org: the organizer's automatic run on one course of a data folder,
+// without windows, for scripts, tests and the benchmark.
+//
+//   grupos-org CARPETA --course TNC [--mode todos|nocol|uno] [--calculate-types]
+//              [--optimal] [--separate-options] [--select N]...
+//              [--group-letters ABC|123|abc] [--division-letters ...] [--connection-letters ...]
+//              [--time-limit SEGUNDOS]
+//
+// Does what the types window does when "&Org. Automática" runs and the window
+// is left: loads the course's working copies (computing its types first with
+// --calculate-types), runs the organizer in the mode asked and, when the run
+// ended, saves its result and places the students into their groups and
+// divisions. A run stopped by the time limit, or refused, changes nothing. The
+// output ends with one JSON line. Exit status: 0 the run ended (every student
+// placed or not) or was stopped by the limit, 1 the data folder or a table was
+// refused, 2 wrong arguments, 3 the course could not be organized.
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <optional>
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "apps/comun/linea_ordenes.h"
+#include "organizer/carpetas.h"
+#include "organizer/error.h"
+#include "organizer/organizar_curso.h"
+#include "organizer/tablas.h"
+#include "platform/text.h"
+
+namespace {
+
+using namespace vardes;
+using namespace vardes::grupos;
+namespace fs = std::filesystem;
+
+struct AnfitrionTerminal : AnfitrionOrganizador {
+  std::chrono::steady_clock::time_point cero = std::chrono::steady_clock::now();
+  double limite = 0;
+  double Ahora() override { return std::chrono::duration<double>(std::chrono::steady_clock::now() - cero).count(); }
+  void Bombear(Organizador& o) override {
+    if (limite > 0 && Ahora() >= limite) o.Parar();
+  }
+  void Mensaje(const std::string& texto) override { std::fprintf(stderr, "Atención: %s\n", texto.c_str()); }
+};
+
+struct Opciones {
+  std::string carpeta, curso, modo = "todos";
+  bool calcular = false, optimos = false, separar = false;
+  std::vector<int> seleccion;
+  std::string letrasGrupos = "ABC", letrasDivisiones = "abc", letrasConexiones = "abc";
+  double limite = 0;
+};
+
+const std::map<std::string, Alfabeto> kAlfabetos = {
+    {"ABC", Alfabeto::Mayusculas}, {"123", Alfabeto::Numeros}, {"abc", Alfabeto::Minusculas}};
+const std::map<std::string, ModoOrganizar> kModos = {
+    {"todos", ModoOrganizar::Todos}, {"nocol", ModoOrganizar::NoColocados}, {"uno", ModoOrganizar::Seleccion}};
+
+std::vector<std::string> Claves(const auto& mapa) {
+  std::vector<std::string> v;
+  for (const auto& [clave, valor] : mapa) v.push_back(clave);
+  return v;
+}
+
+// The command line; nullopt when it can run, else the exit status.
+std::optional<int> LeerOpciones(int argc, char** argv, Opciones& o) {
+  CLI::App app("Organiza automáticamente un curso de una carpeta de datos del organizador de grupos.", "grupos-org");
+  ordenes::EnEspanol(app);
+  app.add_option("carpeta", o.carpeta, "Carpeta de datos (la de un curso escolar)")->required();
+  app.add_option("--course", o.curso, "Clave del curso (TURNO + NIVEL + CURSO)")->required();
+  app.add_option("--mode", o.modo, "Alumnos que se colocan: todos, nocol (los no colocados) o uno (la selección)")
+      ->check(ordenes::UnoDe(Claves(kModos)));
+  app.add_flag("--calculate-types", o.calcular, "Calcula antes los tipos a partir de los alumnos");
+  app.add_flag("--optimal", o.optimos, "Intentar números óptimos");
+  app.add_flag("--separate-options", o.separar, "Separar opciones");
+  app.add_option("--select", o.seleccion, "Número N de un tipo seleccionado (para el modo uno)");
+  const std::string alfabetos = ordenes::Lista(Claves(kAlfabetos));
+  app.add_option("--group-letters", o.letrasGrupos, "Numeración de grupos: " + alfabetos)
+      ->check(ordenes::UnoDe(Claves(kAlfabetos)));
+  app.add_option("--division-letters", o.letrasDivisiones, "Numeración de divisiones: " + alfabetos)
+      ->check(ordenes::UnoDe(Claves(kAlfabetos)));
+  app.add_option("--connection-letters", o.letrasConexiones, "Numeración de conexiones: " + alfabetos)
+      ->check(ordenes::UnoDe(Claves(kAlfabetos)));
+  app.add_option("--time-limit", o.limite, "Para la búsqueda pasados estos segundos (no se guarda nada)")
+      ->type_name("SEGUNDOS")
+      ->check(ordenes::Numero(0));
+  return ordenes::Analizar(app, argc, argv, std::cout, std::cerr);
+}
+
+const char* TextoFin(FinOrganizar f) {
+  switch (f) {
+    case FinOrganizar::Completo:
+      return "completo";
+    case FinOrganizar::NoPuedoColocar:
+      return "no_puedo_colocar";
+    case FinOrganizar::Parado:
+      return "parado";
+    default:
+      return "rechazado";
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Opciones o;
+  if (const auto fin = LeerOpciones(argc, argv, o)) return *fin;
+  PeticionOrganizar p;
+  p.CarpetaDatos = o.carpeta;
+  p.TNC = text::utf8ToCp1252(o.curso);
+  p.Modo = kModos.at(o.modo);
+  p.Opciones = {o.optimos, o.separar};
+  p.Letras = {kAlfabetos.at(o.letrasGrupos), kAlfabetos.at(o.letrasDivisiones), kAlfabetos.at(o.letrasConexiones)};
+  p.CalcularTipos = o.calcular;
+  p.Seleccion = o.seleccion;
+  AnfitrionTerminal anfitrion;
+  anfitrion.limite = o.limite;
+  InformeOrganizar r;
+  try {
+    if (FormatoDatos(p.CarpetaDatos) != FormatoCarpeta::Actual)
+      throw ErrorGrupos("La carpeta " + NombreCitado(p.CarpetaDatos) +
+                        " no es una carpeta de datos del organizador de grupos.");
+    ComprobarTablas(p.CarpetaDatos);
+    CrearTablas(p.CarpetaDatos);
+    r = OrganizarCurso(p, anfitrion);
+  } catch (const ErrorGrupos& e) {
+    std::fprintf(stderr, "grupos-org: %s\n", e.what());
+    return 1;
+  } catch (const std::exception&) {
+    std::fprintf(stderr, "grupos-org: no se ha podido terminar la organización.\n");
+    return 1;
+  }
+  if (r.Rechazo) {
+    std::fprintf(stderr, "grupos-org: %s\n", r.Rechazo->c_str());
+    std::cout << ordenes::LineaJson({{"course", o.curso}, {"mode", o.modo}, {"refused", *r.Rechazo}}) << "\n";
+    return 3;
+  }
+  const ResultadoOrganizar& x = r.Resultado;
+  std::cout << o.curso << ": " << x.Alumnos << " alumnos, " << x.Colocados << " colocados en " << x.Grupos
+            << " grupos en " << text::formatFixed(x.Segundos, 3) << " s"
+            << (x.Fin == FinOrganizar::Parado ? " (parado; no se ha guardado nada)" : "") << "\n";
+  std::cout << ordenes::LineaJson({{"course", o.curso},
+                                   {"mode", o.modo},
+                                   {"students", x.Alumnos},
+                                   {"types", r.Tipos},
+                                   {"placed", x.Colocados},
+                                   {"unplaced", x.Alumnos - x.Colocados},
+                                   {"groups", x.Grupos},
+                                   {"end", TextoFin(x.Fin)},
+                                   {"saved", r.Guardado},
+                                   {"students_in_groups", r.AlumnosEnGrupo},
+                                   {"seconds", std::round(x.Segundos * 1000) / 1000}})
+            << "\n";
+  return x.Fin == FinOrganizar::Rechazado ? 3 : 0;
+}

@@ -1,0 +1,195 @@
+#include "apps/vardes-gen/diagnostico.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "apps/comun/linea_ordenes.h"
+#include "apps/comun/mensajes.h"
+#include "core/archivo_datos.h"
+#include "core/claves.h"
+#include "core/colocacion.h"
+#include "core/configuracion.h"
+#include "generation/anillo.h"
+#include "generation/bloques.h"
+#include "generation/edicion.h"
+#include "generation/generador.h"
+#include "generation/manual.h"
+#include "generation/manual_texto.h"
+#include "platform/text.h"
+
+namespace vardes {
+
+namespace {
+
+namespace fs = std::filesystem;
+using manual::Abrev;
+using manual::U8;
+
+constexpr const char* ORDEN = "vardes-gen diagnose";
+
+// The terminal stands in for the windows: no clock, no language file.
+struct AnfitrionDiagnostico : AnfitrionGeneracion {
+  double Ahora() override { return 0; }
+};
+
+// Columns of the change dialog's move table.
+constexpr std::size_t NUM_COLUMNAS = 10;
+using FilaMovimiento = std::array<std::string, NUM_COLUMNAS>;
+
+// Characters of a UTF-8 text.
+std::size_t Anchura(const std::string& t) {
+  std::size_t n = 0;
+  for (unsigned char c : t) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+// One cell as the change dialog shows it: "MARTES(3.0)", empty for -1.
+std::string CeldaTexto(const Modelo& m, const std::array<std::string, MAX_DIAS>& dias, int celda) {
+  if (celda < 0) return {};
+  return U8(dias[std::size_t(manual::DiaCelda(m, celda) % MAX_DIAS)]) + "(" + manual::HoraCelda(m, celda) + ")";
+}
+
+// As a drag does: the block leaves its cell first, and that is the first move.
+void SacarBloque(Modelo& m, Generador& g, int s) {
+  TSesion* ses = m.ListaSesiones.get();
+  g.BorrarListaMovimientos(1);
+  if (ses[s].Inicio >= 0) {
+    Combinacion& c = g.Combinaciones[COMB_TRABAJO];
+    c.Movimientos[c.NumMovimientos++] = Movimiento{UltimaDelBloque(m, s), -1, g.CeldaAncla(s)};
+    QuitarSesion(m, s);
+    DescontarAnillo(m, s);
+  }
+  anillo::Recorrer(m, s, [&](int i) { ses[i].IndAulaElegida = VACIO; });
+  for (int i = 0; i <= m.UltimaSesion; ++i) ses[i].Marcas &= uint8_t(~MARCA_BUSQUEDA);
+}
+
+// The rows of the move table: one per block member of every moved ring.
+std::vector<FilaMovimiento> FilasMovimientos(const Modelo& m, const Generador& g,
+                                             const std::array<std::string, MAX_DIAS>& nombresDias) {
+  const TSesion* ses = m.ListaSesiones.get();
+  std::vector<FilaMovimiento> filas;
+  const Combinacion& c = g.Combinaciones[COMB_TRABAJO];
+  for (int k = 0; k < c.NumMovimientos; ++k) {
+    const Movimiento& mv = c.Movimientos[k];
+    if (mv.Sesion == -1) break;
+    if (mv.Sesion == MOVIMIENTO_TEXTO || mv.Sesion < 0 || mv.Sesion > m.UltimaSesion) continue;
+    anillo::Recorrer(m, mv.Sesion, [&](int i) {
+      const TSesion& x = ses[i];
+      if (!SesionReal(x) || x.PosBloque > 0) return;
+      char num[16];
+      std::snprintf(num, sizeof num, "%3d", static_cast<int>(filas.size()) + 1);
+      const int lon = LongitudComprobada(m, x);
+      filas.push_back({num, U8(manual::AbrevMateria(m, x.IndNomAsg)),
+                       U8(Abrev(m.ListaGrupos.get(), GrupoEfectivo(x), MaxGrupos)),
+                       U8(Abrev(m.ListaProfes.get(), ProfesorEfectivo(x), MaxProfes)),
+                       U8(Abrev(m.ListaAulas.get(), AulaEfectiva(x), MaxAulas)),
+                       lon > 0 ? text::formatFixed(lon * 0.5, 1) : std::string{},
+                       x.Tipo && x.Tipo != ' ' ? U8(std::string(1, x.Tipo)) : std::string{},
+                       x.NCon != int16_t(VACIO) ? std::to_string(x.NCon) : std::string{},
+                       CeldaTexto(m, nombresDias, mv.Antigua), CeldaTexto(m, nombresDias, mv.Nueva)});
+    });
+  }
+  return filas;
+}
+
+// The table with its header. Each column is as wide as the dialog's column,
+// or as its longest text and one blank, so a long name never shifts the
+// columns after it.
+std::string TablaMovimientos(AnfitrionGeneracion& h, const std::vector<FilaMovimiento>& filas) {
+  const FilaMovimiento titulos = {h.Traducir("SNum", "Nº"),        h.Traducir("SAsig", "Asig"),
+                                  h.Traducir("SGrup", "Grup"),     h.Traducir("SProf", "Prof"),
+                                  h.Traducir("SAula", "Aula"),     h.Traducir("SSes", "Ses"),
+                                  h.Traducir("STip", "Tip"),       h.Traducir("SConex", "Conex"),
+                                  h.Traducir("SOrigen", "Origen"), h.Traducir("SDestino", "Destino")};
+  std::array<std::size_t, NUM_COLUMNAS> anchos = {4, 6, 6, 6, 6, 5, 4, 6, 16, 16};
+  for (std::size_t k = 0; k < NUM_COLUMNAS; ++k) {
+    anchos[k] = std::max(anchos[k], Anchura(titulos[k]) + 1);
+    for (const FilaMovimiento& f : filas) anchos[k] = std::max(anchos[k], Anchura(f[k]) + 1);
+  }
+  std::string out;
+  auto escribir = [&](const FilaMovimiento& campos) {
+    std::string l;
+    for (std::size_t k = 0; k < NUM_COLUMNAS; ++k) l += campos[k] + std::string(anchos[k] - Anchura(campos[k]), ' ');
+    while (!l.empty() && l.back() == ' ') l.pop_back();
+    out += l + "\n";
+  };
+  escribir(titulos);
+  for (const FilaMovimiento& f : filas) escribir(f);
+  return out;
+}
+
+// The names of the days as the data set's settings file gives them.
+std::array<std::string, MAX_DIAS> NombresDias(const fs::path& archivo) {
+  Configuracion config;
+  LeerConfig(config, 2, RutaConfigDatos(archivo), DimensionesVentana{});
+  std::array<std::string, MAX_DIAS> dias;
+  for (int d = 0; d < MAX_DIAS; ++d) dias[std::size_t(d)] = std::string(text::fieldView(config.NombresDias[d]));
+  return dias;
+}
+
+}  // namespace
+
+std::string TextoDiagnostico(Modelo& m, const std::array<std::string, MAX_DIAS>& nombresDias, int s, int celda) {
+  AnfitrionDiagnostico h;
+  Generador g(m, h);
+  DialogosManual d;
+  // The room dialog answered "Cualquiera": any free room, when there is one.
+  d.SeleccionarAula = [](const PeticionAula& p) {
+    RespuestaAula r;
+    if (!p.SoloCancelar && !p.Aulas.empty()) r = RespuestaAula{1, p.Aulas.front(), true};
+    return r;
+  };
+  EdicionManual ed(m, g, d);
+  ed.NombresDias = nombresDias;
+  SacarBloque(m, g, s);
+
+  ed.SesionMostrada = s;
+  MensajesCambios dialogo;
+  int imposible = 0, aviso = 0;
+  ListaDesplazadas lista;
+  lista.fill(-1);
+  ed.DiagnosticoCelda(dialogo, celda, imposible, aviso, lista);
+  if (imposible) ed.AnadirMensajeCambios(dialogo, h.Traducir("SImposibleColocar", "¡¡¡Imposible colocar la sesión!!!"));
+
+  std::string out;
+  for (const std::string& l : dialogo.LineasMensaje) out += l + "\n";
+  return out + "\n" + TablaMovimientos(h, FilasMovimientos(m, g, nombresDias));
+}
+
+int EjecutarDiagnostico(const OpcionesDiagnostico& o, std::ostream& out, std::ostream& err) {
+  std::string error;
+  auto mp = NuevoModelo(&error);
+  if (!mp) {
+    err << ORDEN << ": " << error << "\n";
+    return SALIDA_RECHAZADO;
+  }
+  Modelo& m = *mp;
+  const ResultadoLectura leido = LeerArchivoDatos(o.archivo, m);
+  if (!leido.ok()) {
+    err << ORDEN << ": " << o.archivo.string() << ": " << ordenes::TextoLectura(leido) << "\n";
+    return SALIDA_RECHAZADO;
+  }
+  // The key records (weekly sessions of a subject, for the alternation).
+  Preparacion prep;
+  AsignaClav(m, prep);
+
+  if (o.sesion > m.UltimaSesion || !SesionReal(m.ListaSesiones[o.sesion]))
+    return ordenes::ErrorDeUso(ORDEN, "el archivo de datos no tiene la sesión " + std::to_string(o.sesion), err);
+  if (o.dia > m.Dias) return ordenes::ErrorDeUso(ORDEN, "la semana tiene " + std::to_string(m.Dias) + " días", err);
+  const double franja = (o.hora - 1) * 2;
+  if (franja < 0 || franja != std::floor(franja) || franja >= m.CeldasDia())
+    return ordenes::ErrorDeUso(ORDEN, "el día tiene las horas 1 a " + std::to_string(m.Horas) + " (media hora como .5)",
+                               err);
+
+  const int celda = (o.dia - 1) * m.CeldasDia() + static_cast<int>(franja);
+  out << TextoDiagnostico(m, NombresDias(o.archivo), o.sesion, celda);
+  return SALIDA_HECHO;
+}
+
+}  // namespace vardes

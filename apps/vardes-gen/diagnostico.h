@@ -1,0 +1,27 @@
+#pragma once
+// "vardes-gen diagnose": why a session cannot go into a cell, and what would
+// have to move, printed as the user reads it in the change dialog (UTF-8).
+//
+// The session is diagnosed as if dragged there: a placed session's block is
+// taken out first. A room list takes any free room, as "Cualquiera" does. The
+// data set is only read.
+#include <array>
+#include <iosfwd>
+#include <string>
+
+#include "apps/vardes-gen/orden.h"
+#include "core/modelo.h"
+
+namespace vardes {
+
+// The command. Exit status: 0 the diagnosis was printed, 1 the data set was
+// refused, 2 the session, day or hour is not in the data set.
+int EjecutarDiagnostico(const OpcionesDiagnostico& o, std::ostream& out, std::ostream& err);
+
+// The text the command prints for session s of a loaded model at the cell
+// (the block's start): the diagnosis lines, then the moves of the change in
+// columns as wide as their longest text. Changes the model as a dragged block
+// would (its block taken out).
+std::string TextoDiagnostico(Modelo& m, const std::array<std::string, MAX_DIAS>& nombresDias, int s, int celda);
+
+}  // namespace vardes

@@ -1,0 +1,264 @@
+#include "apps/vardes-gen/generacion.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "apps/comun/mensajes.h"
+#include "apps/vardes-gen/informe.h"
+#include "core/archivo_datos.h"
+#include "core/comprobaciones_previas.h"
+#include "core/modelo.h"
+#include "entry/comprobacion_datos.h"
+#include "entry/entorno_previas.h"
+#include "entry/errores.h"
+#include "generation/entrada.h"
+#include "generation/generador.h"
+#include "generation/nucleo.h"
+#include "platform/files.h"
+#include "tables/crear_tablas.h"
+#include "tables/incidencias.h"
+#include "tables/marco_tablas.h"
+#include "tables/modulo.h"
+
+namespace vardes {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Reloj = std::chrono::steady_clock;
+
+constexpr const char* ORDEN = "vardes-gen";
+
+struct AnfitrionTerminal : AnfitrionGeneracion {
+  AnfitrionTerminal(Modelo& m, std::ostream& e) : modelo(m), err(e) {}
+  Modelo& modelo;
+  std::ostream& err;
+  Reloj::time_point cero = Reloj::now();
+  std::map<int, std::string> incidencias;
+
+  double Ahora() override { return std::chrono::duration<double>(Reloj::now() - cero).count(); }
+  void Mensaje(const std::string& titulo, const std::string& texto, IconoGeneracion) override {
+    err << titulo << ": " << texto << "\n";
+  }
+  Respuesta Preguntar(const char* clave, const std::string&, const std::string& texto, BotonesPregunta,
+                      IconoGeneracion) override {
+    // Cell texts are kept; the data set is not saved under its own name.
+    const bool si = std::strcmp(clave, "SHayTextosLibres") == 0;
+    err << texto << (si ? " Sí\n" : " No\n");
+    return si ? Respuesta::Si : Respuesta::No;
+  }
+  void Incidencia(int nasig, const std::string& texto) override {
+    incidencias.emplace(nasig, texto);
+    if (tablas) AnadirIncidencia(*tablas, nasig, texto);
+  }
+  void ReposicionFallida(int, const std::string& texto) override { err << texto << "\n"; }
+  TDataMod* tablas = nullptr;  // the run's working tables: "Inciden.dbf"
+  bool GuardarRespaldo(const fs::path& ruta, std::string* error) override {
+    return EscribirArchivoDatos(modelo, ruta, error);
+  }
+};
+
+// The temporary program folder of a run, with the exchange root inside it
+// ($VARDES_ROOT points there meanwhile). When the command ends, whichever way,
+// the folder goes with everything in it, unless it is to be kept, and
+// $VARDES_ROOT gets its former value back.
+class CarpetaPrograma {
+ public:
+  CarpetaPrograma(bool conservar, std::ostream& err) : conservar_(conservar), err_(err) {
+    std::string plantilla = (fs::temp_directory_path() / "vardes-gen-XXXXXX").string();
+    if (!::mkdtemp(plantilla.data())) return;
+    ruta_ = plantilla;
+    std::error_code ec;
+    fs::create_directories(ruta_ / "raiz", ec);
+    if (const char* r = std::getenv("VARDES_ROOT")) raizAnterior_ = r;
+    ::setenv("VARDES_ROOT", (ruta_ / "raiz").c_str(), 1);
+  }
+  ~CarpetaPrograma() {
+    if (ruta_.empty()) return;
+    if (raizAnterior_)
+      ::setenv("VARDES_ROOT", raizAnterior_->c_str(), 1);
+    else
+      ::unsetenv("VARDES_ROOT");
+    std::error_code ec;
+    if (conservar_)
+      err_ << "carpeta de programa conservada: " << ruta_.string() << "\n";
+    else
+      fs::remove_all(ruta_, ec);
+  }
+  CarpetaPrograma(const CarpetaPrograma&) = delete;
+  CarpetaPrograma& operator=(const CarpetaPrograma&) = delete;
+
+  bool Creada() const { return !ruta_.empty(); }
+  const fs::path& Ruta() const { return ruta_; }
+
+ private:
+  fs::path ruta_;
+  bool conservar_;
+  std::ostream& err_;
+  std::optional<std::string> raizAnterior_;
+};
+
+// One run wired as the program wires it: working tables, error list, data
+// checks, pre-generation checks and the engine with the terminal as host.
+class Ejecucion {
+ public:
+  Ejecucion(const OpcionesGeneracion& o, uint64_t semilla, Modelo& m, const fs::path& programa, std::ostream& err)
+      : o_(o),
+        semilla_(semilla),
+        m_(m),
+        dm_(programa),
+        marco_(dm_, m),
+        errores_(m, dm_.TablaErrores),
+        comprobacion_(m, errores_, &marco_),
+        entorno_(comprobacion_),
+        previas_(entorno_),
+        anfitrion_(m, err),
+        g_(m, anfitrion_, ServiciosDelNucleo(prep_)) {
+    marco_.Prep = &prep_.Prep;
+    comprobacion_.Prep = &prep_.Prep;
+    prep_.Comprobaciones = &previas_;
+    // " ¿ HACER COMPROBACIONES ? ": the rows after this point are warnings.
+    entorno_.Pregunta = [this](std::string_view) {
+      inicioAdvertencias_ = errores_.Filas().size();
+      return !o_.sinAdvertencias;
+    };
+    anfitrion_.tablas = &dm_;
+    g_.CarpetaRespaldo = programa;
+    g_.LimiteTotal = o.limite;
+  }
+  ~Ejecucion() { dm_.CerrarTablas(); }
+  Ejecucion(const Ejecucion&) = delete;
+  Ejecucion& operator=(const Ejecucion&) = delete;
+
+  // The working tables made and filled from the model.
+  bool CrearTablasTrabajo() {
+    if (!CrearTablas(dm_)) return false;
+    marco_.CargarTablas();
+    m_.ComprobacionActiva = 1;
+    return true;
+  }
+
+  int Correr(std::ostream& out, std::ostream& err) {
+    PasosEntrada pasos;
+    pasos.LeerTablas = [this] { marco_.LeerTablas(); };
+    pasos.CargarAsig = [this] { marco_.CargarAsig(); };
+    pasos.ComprobarDatos = [this] { return comprobacion_.ComprobarDatos() != 0; };
+    pasos.VaciarIncidencias = [this] { VaciarIncidencias(dm_); };
+    if (!EjecutarGeneracion(g_, o_.modo, semilla_, pasos, o_.preajuste)) return Parar(out, err);
+    AplicarOpciones();
+
+    const auto t0 = Reloj::now();
+    g_.Ejecutar();
+    const double segundos = std::chrono::duration<double>(Reloj::now() - t0).count();
+    // The pre-generation checks of a full run stopped it.
+    if (g_.Cerrada && !g_.Terminada && m_.HayErrores) return Parar(out, err);
+
+    int estado = SALIDA_HECHO;
+    std::string error;
+    if (!o_.salida.empty() && !EscribirArchivoDatos(m_, o_.salida, &error)) {
+      err << ORDEN << ": " << o_.salida.string() << ": " << error << "\n";
+      estado = SALIDA_SIN_SALIDA;
+    }
+    out << InformeEjecucion(g_, DatosInforme{o_.modo, semilla_, segundos, &anfitrion_.incidencias});
+    return estado;
+  }
+
+ private:
+  // The options of the run window the command line sets.
+  void AplicarOpciones() {
+    if (o_.avanzada && !g_.Ventana.GenAvanzada) CambiarAvanzada(g_.Ventana, g_.Parametros, true);
+    if (o_.potencia) g_.Ventana.Potencia = *o_.potencia;
+    if (o_.minutosSesion) g_.Ventana.TiempoMaxSesion = *o_.minutosSesion;
+    g_.Ventana.TiempoParada = 0;
+    for (auto [c, opcion] : o_.condiciones)
+      if (NodoCondicion* n = BuscarCondicion(g_.Ventana.Arbol, c)) MarcarOpcion(*n, opcion);
+    g_.LeerParametros();
+  }
+
+  // The checks stopped the run: their rows, errors and warnings apart.
+  int Parar(std::ostream& out, std::ostream& err) {
+    FaltasDatos f;
+    const std::vector<FilaError> filas = errores_.Filas();
+    for (std::size_t i = 0; i < filas.size(); ++i)
+      (i < inicioAdvertencias_ ? f.errores : f.advertencias).push_back(filas[i]);
+    err << ORDEN << ": " << MotivoParada(f) << "\n";
+    out << InformeFaltas(f, o_.modo, semilla_);
+    return SALIDA_FALTAS;
+  }
+
+  const OpcionesGeneracion& o_;
+  const uint64_t semilla_;
+  Modelo& m_;
+  TDataMod dm_;
+  PreparacionGeneracion prep_;
+  MarcoDatosTablas marco_;
+  ListaErrores errores_;
+  ComprobacionDatos comprobacion_;
+  EntornoPrevias entorno_;
+  ComprobacionesPrevias previas_;
+  AnfitrionTerminal anfitrion_;
+  Generador g_;
+  std::size_t inicioAdvertencias_ = SIZE_MAX;  // rows of the list when the warnings began
+};
+
+}  // namespace
+
+bool SalidaEscribible(const fs::path& salida, std::string& error) {
+  std::error_code ec;
+  if (fs::is_directory(salida, ec)) {
+    error = "es una carpeta";
+    return false;
+  }
+  const fs::path carpeta = salida.has_parent_path() ? salida.parent_path() : fs::path(".");
+  std::string prueba = (carpeta / ".vardes-gen-prueba-XXXXXX").string();
+  const int fd = ::mkstemp(prueba.data());
+  if (fd < 0) {
+    error = "no se puede escribir en la carpeta " + carpeta.string() + ": " + files::systemErrorText(errno);
+    return false;
+  }
+  ::close(fd);
+  ::unlink(prueba.c_str());
+  return true;
+}
+
+int EjecutarOrdenGeneracion(const OpcionesGeneracion& o, std::ostream& out, std::ostream& err) {
+  std::string error;
+  if (!o.salida.empty() && !SalidaEscribible(o.salida, error)) {
+    err << ORDEN << ": " << o.salida.string() << ": " << error << "\n";
+    return SALIDA_SIN_SALIDA;
+  }
+  const uint64_t semilla = o.semilla.value_or(SemillaDelReloj());
+  auto mp = NuevoModelo(&error);
+  if (!mp) {
+    err << ORDEN << ": " << error << "\n";
+    return SALIDA_RECHAZADO;
+  }
+  const ResultadoLectura leido = LeerArchivoDatos(o.archivo, *mp);
+  if (!leido.ok()) {
+    err << ORDEN << ": " << o.archivo.string() << ": " << ordenes::TextoLectura(leido) << "\n";
+    return SALIDA_RECHAZADO;
+  }
+  CarpetaPrograma carpeta(o.conservar, err);
+  if (!carpeta.Creada()) {
+    err << ORDEN << ": no se pudo crear la carpeta de programa temporal\n";
+    return SALIDA_RECHAZADO;
+  }
+  Ejecucion ejecucion(o, semilla, *mp, carpeta.Ruta(), err);
+  if (!ejecucion.CrearTablasTrabajo()) {
+    err << ORDEN << ": no se pudieron crear las tablas de trabajo\n";
+    return SALIDA_RECHAZADO;
+  }
+  return ejecucion.Correr(out, err);
+}
+
+}  // namespace vardes

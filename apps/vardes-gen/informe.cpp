@@ -1,0 +1,151 @@
+#include "apps/vardes-gen/informe.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "apps/comun/linea_ordenes.h"
+#include "core/colocacion.h"
+#include "generation/bloques.h"
+#include "platform/text.h"
+
+namespace vardes {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Seconds and scores with three decimals.
+double Redondeado(double v) {
+  return std::round(v * 1000) / 1000;
+}
+
+Json FilasJson(const std::vector<FilaError>& filas) {
+  Json lista = Json::array();
+  for (const FilaError& f : filas)
+    if (f.Linea >= 0) lista.push_back({{"table", f.Tabla}, {"row", f.Linea}, {"item", f.Item}, {"text", f.Texto}});
+  return lista;
+}
+
+std::string LineasFilas(const std::vector<FilaError>& filas) {
+  std::string r;
+  char linea[64];
+  for (const FilaError& f : filas) {
+    std::snprintf(linea, sizeof linea, "%-8s %5d %3d  ", f.Tabla.c_str(), f.Linea, f.Item);
+    r += linea + f.Texto + "\n";
+  }
+  return r;
+}
+
+// The counters of the causes (and the line's incident) as they stand.
+Json CausasJson(const Generador& g, int s, const std::map<int, std::string>& incidencias) {
+  Json r = Json::object();
+  const TSesion& x = g.M.ListaSesiones[s];
+  if (auto it = incidencias.find(x.IndAsig); it != incidencias.end()) r["incident"] = it->second;
+  if (const CuentaCausas* c = g.CausasDe(s)) {
+    for (int k = 0; k < NUM_CAUSAS; ++k)
+      if ((*c)[std::size_t(k)]) r[NombreCausa(k)] = (*c)[std::size_t(k)];
+  } else {
+    r["not_searched"] = true;
+  }
+  return r;
+}
+
+std::string TextoSesionUtf8(const Modelo& m, int s) {
+  return text::cp1252ToUtf8(text::trimRight(TextoSesion(m, s)));
+}
+
+Json Puntuacion(const Combinacion& p) {
+  return {{"gaps", Redondeado(p.Huecos)},
+          {"undesired", Redondeado(p.Indeseadas)},
+          {"prohibited", Redondeado(p.Prohibidas)},
+          {"special_clauses", Redondeado(p.Especiales)},
+          {"minimum_sessions", Redondeado(p.MinimoSesiones)},
+          {"ponderation", Redondeado(p.Ponderacion)},
+          {"alternation", Redondeado(p.Alternancia)},
+          {"total", Redondeado(p.Total)}};
+}
+
+}  // namespace
+
+std::string InformeFaltas(const FaltasDatos& f, const std::string& modo, uint64_t semilla) {
+  const Json j = {{"mode", modo},
+                  {"seed", semilla},
+                  {"data_errors", FilasJson(f.errores)},
+                  {"warnings", FilasJson(f.advertencias)}};
+  return LineasFilas(f.errores) + LineasFilas(f.advertencias) + ordenes::LineaJson(j) + "\n";
+}
+
+std::string MotivoParada(const FaltasDatos& f) {
+  auto hay = [](const std::vector<FilaError>& filas) {
+    return std::any_of(filas.begin(), filas.end(), [](const FilaError& r) { return r.Linea >= 0; });
+  };
+  const bool errores = hay(f.errores) || !hay(f.advertencias);
+  if (errores && hay(f.advertencias))
+    return "los datos tienen errores y las comprobaciones previas dieron advertencias; no se genera";
+  if (errores) return "los datos tienen errores; no se genera";
+  return "las comprobaciones previas dieron advertencias; no se genera (con --no-warnings se genera sin ellas)";
+}
+
+std::string ExplicacionNoColocada(const Generador& g, int s, const std::map<int, std::string>& incidencias) {
+  std::string r;
+  if (auto it = incidencias.find(g.M.ListaSesiones[s].IndAsig); it != incidencias.end()) r = it->second + " ";
+  const CuentaCausas* c = g.CausasDe(s);
+  if (!c) return r + "No se llegó a buscarle sitio.";
+  std::vector<std::pair<uint32_t, int>> causas;
+  for (int k = 0; k < NUM_CAUSAS; ++k)
+    if ((*c)[std::size_t(k)]) causas.push_back({(*c)[std::size_t(k)], k});
+  if (causas.empty()) return r + "No encontró sitio.";
+  std::stable_sort(causas.begin(), causas.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  r += "Celdas rechazadas: ";
+  for (std::size_t i = 0; i < causas.size(); ++i)
+    r += (i ? "; " : "") + std::string(TextoCausa(causas[i].second)) + " (" + std::to_string(causas[i].first) + ")";
+  return r + ".";
+}
+
+std::string InformeEjecucion(Generador& g, const DatosInforme& d) {
+  static const std::map<int, std::string> ninguna;
+  const std::map<int, std::string>& incidencias = d.incidencias ? *d.incidencias : ninguna;
+  const Modelo& m = g.M;
+  g.PuntuacionHorario();
+  const CuentaSesiones cuenta = ContarSesiones(m);
+
+  std::string texto;
+  Json sinColocar = Json::array();
+  for (int i = 0; i <= m.UltimaSesion; ++i) {
+    const TSesion& x = m.ListaSesiones[i];
+    if (!SesionReal(x) || x.Inicio >= 0) continue;
+    const std::string explicacion = ExplicacionNoColocada(g, i, incidencias);
+    texto += "sin colocar: " + TextoSesionUtf8(m, i) + ": " + explicacion + "\n";
+    sinColocar.push_back({{"session", i},
+                          {"line", x.IndAsig},
+                          {"text", TextoSesionUtf8(m, i)},
+                          {"reason", CausasJson(g, i, incidencias)},
+                          {"explanation", explicacion}});
+  }
+  char resumen[160];
+  std::snprintf(resumen, sizeof resumen, "%s: %d sesiones, %d colocadas en %.3f s%s\n", d.modo.c_str(), cuenta.Sesiones,
+                cuenta.Colocadas, d.segundos,
+                g.LimiteAlcanzado ? " (límite de tiempo alcanzado)"
+                : g.Terminada     ? ""
+                                  : " (detenida)");
+  const Json j = {{"mode", d.modo},
+                  {"seed", d.semilla},
+                  {"sessions", cuenta.Sesiones},
+                  {"placed", cuenta.Colocadas},
+                  {"unplaced", cuenta.Sesiones - cuenta.Colocadas},
+                  {"seconds", Redondeado(d.segundos)},
+                  {"finished", g.Terminada},
+                  {"time_limit_reached", g.LimiteAlcanzado},
+                  {"searches", g.Metricas.LlamadasRecurre},
+                  {"search_passes", g.Metricas.PasadasRecurre},
+                  {"feasibility_tests", g.Metricas.PruebasViabilidad},
+                  {"resumes", g.Metricas.Reanudaciones},
+                  {"failed_blocks", g.Metricas.BloquesFallidos},
+                  {"score", Puntuacion(g.Combinaciones[COMB_ACTUAL])},
+                  {"unplaced_sessions", sinColocar}};
+  return resumen + texto + ordenes::LineaJson(j) + "\n";
+}
+
+}  // namespace vardes

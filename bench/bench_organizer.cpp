@@ -1,0 +1,80 @@
+// The automatic organizer on synthetic courses: 100, 400 and 1,200 students with
+// 10, 25 and 40 option subjects (blocks of five, one subject of each per
+// student). For each: the types computed, the whole course organized and saved
+// (as grupos-org does it), the time of the run alone and of everything, the
+// students placed and the groups formed.
+//
+//   bench_organizer                                  the three courses
+//   bench_organizer STUDENTS OPTIONS [SEED]          one course
+//   bench_organizer --write FOLDER STUDENTS OPTIONS SEED
+//                                                    writes the course's data folder (replacing it) and stops
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "organizer/organizar_curso.h"
+#include "tests/organizer/apoyo/curso_organizador.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using namespace vardes::grupos;
+namespace fs = std::filesystem;
+
+struct AnfitrionBanco : AnfitrionOrganizador {
+  std::chrono::steady_clock::time_point cero = std::chrono::steady_clock::now();
+  double Ahora() override { return std::chrono::duration<double>(std::chrono::steady_clock::now() - cero).count(); }
+};
+
+int Medir(int alumnos, int optativas, uint32_t semilla) {
+  vardes::test::TempDir dir;
+  const fs::path datos = dir.path() / "datos";
+  prueba::OpcionesCurso o;
+  o.Alumnos = alumnos;
+  o.Optativas = optativas;
+  o.Semilla = semilla;
+  const prueba::CursoEscrito curso = prueba::EscribirCursoOrganizador(datos, o);
+  AnfitrionBanco anfitrion;
+  PeticionOrganizar p;
+  p.CarpetaDatos = datos;
+  p.TNC = curso.TNC;
+  p.CalcularTipos = true;
+  const auto inicio = std::chrono::steady_clock::now();
+  const InformeOrganizar r = OrganizarCurso(p, anfitrion);
+  const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+  if (r.Rechazo) {
+    std::printf("%5d students: refused: %s\n", alumnos, r.Rechazo->c_str());
+    return 1;
+  }
+  const char* fin[] = {"complete", "batch not placed", "stopped", "refused"};
+  std::printf(
+      "%5d students, %2d options, %2d groups, %4d types: run %7.3f s, total %7.3f s; placed %5d, "
+      "groups formed %2d, students given a group %5d (%s)\n",
+      alumnos, optativas, curso.Grupos, r.Tipos, r.Resultado.Segundos, total, r.Resultado.Colocados, r.Resultado.Grupos,
+      r.AlumnosEnGrupo, fin[static_cast<int>(r.Resultado.Fin)]);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 6 && std::string(argv[1]) == "--write") {
+    prueba::OpcionesCurso o;
+    o.Alumnos = std::atoi(argv[3]);
+    o.Optativas = std::atoi(argv[4]);
+    o.Semilla = static_cast<uint32_t>(std::atoi(argv[5]));
+    std::error_code ec;
+    fs::remove_all(argv[2], ec);  // a folder of its own, written anew
+    const prueba::CursoEscrito c = prueba::EscribirCursoOrganizador(argv[2], o);
+    std::printf("%s %d %d\n", c.TNC.c_str(), c.Alumnos, c.Grupos);
+    return 0;
+  }
+  if (argc >= 3)
+    return Medir(std::atoi(argv[1]), std::atoi(argv[2]), argc > 3 ? static_cast<uint32_t>(std::atoi(argv[3])) : 1);
+  int fallos = 0;
+  fallos += Medir(100, 10, 1);
+  fallos += Medir(400, 25, 1);
+  fallos += Medir(1200, 40, 1);
+  return fallos;
+}

@@ -1,0 +1,353 @@
+// The organizer's numbering alphabets, the placement checks and the connection
+// rules: which cells are linked, how many teachers a subject needs, and whether a
+// connection value may go into a cell.
+#include <algorithm>
+#include <set>
+
+#include "organizer/organizador_datos.h"
+#include "platform/text.h"
+
+namespace vardes::grupos {
+
+namespace {
+
+// The subjects of the block ring of s, s first.
+template <class F>
+void PorAnillo(const DatosOrganizador& d, int s, F&& f) {
+  int t = s;
+  do {
+    f(t);
+    t = d.C(t).Siguiente;
+  } while (t >= 0 && t != s);
+}
+
+// The value of each division 0..NDIV of s: the first working value >= 0 over the
+// groups, else -1.
+std::vector<int> ValoresDivisiones(const DatosOrganizador& d, int s) {
+  const ClavAsig& c = d.C(s);
+  std::vector<int> v(static_cast<std::size_t>(c.NDIV + 1), -1);
+  for (int e = 0; e <= c.NDIV; ++e)
+    for (int h = 0; h < c.NGRUP; ++h)
+      if (const int x = c.Trabajo[static_cast<std::size_t>(c.Celda(e, h))]; x >= 0) {
+        v[static_cast<std::size_t>(e)] = x;
+        break;
+      }
+  return v;
+}
+
+// Divisions with a value, and distinct values once later repeats are blanked.
+struct Recuento {
+  std::vector<int> Lista;
+  int Con = 0, Distintos = 0;
+};
+Recuento Recontar(const DatosOrganizador& d, int s) {
+  Recuento r{ValoresDivisiones(d, s)};
+  for (std::size_t e = 0; e < r.Lista.size(); ++e) {
+    if (r.Lista[e] < 0) continue;
+    ++r.Con;
+    if (std::find(r.Lista.begin(), r.Lista.begin() + static_cast<long>(e), r.Lista[e]) !=
+        r.Lista.begin() + static_cast<long>(e))
+      r.Lista[e] = -1;
+    else
+      ++r.Distintos;
+  }
+  return r;
+}
+
+bool TieneAlumnosDelGrupo(const ClavAsig& c, int g) {
+  for (int e = 0; e <= c.NDIV; ++e)
+    if (c.Alumnos[static_cast<std::size_t>(c.Celda(e, g))] > 0) return true;
+  return false;
+}
+
+void BorrarMarcas(DatosOrganizador& d) {
+  if (d.MarcasSucias) {
+    for (ClavAsig& c : d.Clav) std::fill(c.Marcas.begin(), c.Marcas.end(), -1);
+    d.MarcasSucias = false;
+  } else {
+    for (const auto& [s, celda] : d.Marcadas) d.C(s).Marcas[static_cast<std::size_t>(celda)] = -1;
+  }
+  d.Marcadas.clear();
+}
+
+int Limite(int maximo, const std::array<int, NUM_GRUPOS_MAX>& propio, int g) {
+  const int p = g < NUM_GRUPOS_MAX ? propio[static_cast<std::size_t>(g)] : 0;
+  return p > 0 && p < maximo ? p : maximo;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- numbering
+
+const std::string& LetrasDe(Alfabeto a) {
+  static const std::string letras[] = {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890",
+                                       "1234567890abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                                       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890"};
+  return letras[static_cast<int>(a)];
+}
+
+Alfabeto AlfabetoDeIndice(int indice, Alfabeto porDefecto) {
+  return indice >= 0 && indice <= 2 ? static_cast<Alfabeto>(indice) : porDefecto;
+}
+
+int LeerLetra(std::string_view texto, Alfabeto a) {
+  texto = text::trim(texto);
+  const std::string& l = LetrasDe(a);
+  auto pos = [&](char c) {
+    const std::size_t p = l.find(c);
+    return p == std::string::npos ? -1 : static_cast<int>(p);
+  };
+  if (texto.size() == 1) return pos(texto[0]);
+  if (texto.size() != 2 || pos(texto[0]) < 0 || pos(texto[1]) < 0) return -1;
+  return LETRAS_ALFABETO + pos(texto[0]) * LETRAS_ALFABETO + pos(texto[1]);
+}
+
+std::string EscribirLetra(int indice, Alfabeto a) {
+  const std::string& l = LetrasDe(a);
+  if (indice < 0) return {};
+  if (indice < LETRAS_ALFABETO) return std::string(1, l[static_cast<std::size_t>(indice)]);
+  indice -= LETRAS_ALFABETO;
+  if (indice >= LETRAS_ALFABETO * LETRAS_ALFABETO) return {};
+  return {l[static_cast<std::size_t>(indice / LETRAS_ALFABETO)], l[static_cast<std::size_t>(indice % LETRAS_ALFABETO)]};
+}
+
+// ---------------------------------------------------------------- arrays
+
+int DatosOrganizador::AsigDe(std::string_view asig) const {
+  for (std::size_t i = 0; i < Asignaturas.size(); ++i)
+    if (Asignaturas[i].ASIG == asig) return static_cast<int>(i);
+  return -1;
+}
+
+void AsignarMatrices(DatosOrganizador& d) {
+  const int grupos = std::max(0, d.NGRUP());
+  d.Clav.assign(d.Asignaturas.size(), ClavAsig{});
+  for (std::size_t s = 0; s < d.Asignaturas.size(); ++s) {
+    ClavAsig& c = d.Clav[s];
+    c.NDIV = std::max(0, d.Asignaturas[s].NDIV);
+    c.NGRUP = grupos;
+    const std::size_t celdas = static_cast<std::size_t>((c.NDIV + 1) * grupos);
+    c.Alumnos.assign(celdas, 0);
+    c.Fijada.assign(celdas, -1);
+    c.Trabajo.assign(celdas, -1);
+    c.Marcas.assign(celdas, -1);
+    c.PorDivision.assign(static_cast<std::size_t>(c.NDIV + 1), 0);
+  }
+  // Subjects of one option block form a ring in subject order.
+  const int n = static_cast<int>(d.Asignaturas.size());
+  for (int s = 0; s < n; ++s) {
+    d.C(s).Siguiente = s;
+    for (int p = 1; p < n; ++p) {
+      const int t = (s + p) % n;
+      if (d.A(t).BLOPT == d.A(s).BLOPT) {
+        d.C(s).Siguiente = t;
+        break;
+      }
+    }
+  }
+  d.CCurso.NGRUP = grupos;
+  d.CCurso.AlumnosGrupo.assign(static_cast<std::size_t>(grupos), 0);
+  d.CCurso.Opciones.assign(static_cast<std::size_t>(grupos), std::array<int, 10>{});
+  d.Juntas.assign(d.Asignaturas.size(), std::vector<char>(d.Asignaturas.size(), 0));
+  d.Marcadas.clear();
+  d.MarcasSucias = false;
+  d.TrabajoDistinto.assign(d.Asignaturas.size(), 0);
+}
+
+// ---------------------------------------------------------------- checks
+
+bool CabeEnGrupo(const DatosOrganizador& d, int g, int k, int cuenta) {
+  const int alumnos = d.CCurso.AlumnosGrupo[static_cast<std::size_t>(g)] + cuenta;
+  if (alumnos > Limite(d.Curso.MAXALUM, d.Curso.NMAXAL, g)) return false;
+  return k != 0 || alumnos <= d.CCurso.Objetivo;
+}
+
+bool ComprobarOpcion(const DatosOrganizador& d, int g, char letra, bool separar, int k) {
+  if (!separar && k == 1) return true;
+  if (letra < 'A' || letra > 'J') return true;
+  const std::array<int, 10>& o = d.CCurso.Opciones[static_cast<std::size_t>(g)];
+  if (o[static_cast<std::size_t>(letra - 'A')] > 0) return true;
+  return std::all_of(o.begin(), o.end(), [](int x) { return x == 0; });
+}
+
+bool DivisionDelGrupo(const DatosOrganizador& d, int s, int dv, int g, int sw) {
+  if (sw == 1) return true;
+  const ClavAsig& c = d.C(s);
+  return c.PorDivision[static_cast<std::size_t>(dv)] == 0 || c.Alumnos[static_cast<std::size_t>(c.Celda(dv, g))] > 0;
+}
+
+bool DivisionUnica(const DatosOrganizador& d, int s, int dv, int g, int sw) {
+  if (sw == 1) return true;
+  const ClavAsig& c = d.C(s);
+  return !TieneAlumnosDelGrupo(c, g) || c.Alumnos[static_cast<std::size_t>(c.Celda(dv, g))] > 0;
+}
+
+bool CabeEnDivision(const DatosOrganizador& d, int s, int dv, int g, int k, int cuenta) {
+  const ClavAsig& c = d.C(s);
+  const int alumnos = c.PorDivision[static_cast<std::size_t>(dv)] + cuenta;
+  if (alumnos > Limite(d.A(s).MAXALUM, d.A(s).NMAXAL, g)) return false;
+  return k != 0 || alumnos <= c.Objetivo;
+}
+
+bool ComprobarBloque(const DatosOrganizador& d, int s, int dv, int g, int a, int b, int k) {
+  if (a == 1 && b == 1 && k == 1) return true;
+  int conAlumnos = 0;
+  PorAnillo(d, s, [&](int t) { conAlumnos += TieneAlumnosDelGrupo(d.C(t), g) ? 1 : 0; });
+  return conAlumnos <= 1 || d.C(s).Alumnos[static_cast<std::size_t>(d.C(s).Celda(dv, g))] > 0;
+}
+
+bool ComprobarConexion(const DatosOrganizador& d, int s, int dv, int g, int c, int a, int b, int k) {
+  if (a == 1 && b == 1 && k == 1) return true;
+  const ClavAsig& x = d.C(s);
+  if (x.Alumnos[static_cast<std::size_t>(x.Celda(dv, g))] > 0) return true;
+  std::set<int> valores{c};
+  for (int e = 0; e <= x.NDIV; ++e)
+    for (int h = 0; h < g; ++h)
+      if (const int v = x.Fijada[static_cast<std::size_t>(x.Celda(e, h))]; v >= 0) valores.insert(v);
+  return static_cast<int>(valores.size()) == std::min({d.A(s).NASALUM, x.NDIV, g + 1});
+}
+
+// ---------------------------------------------------------------- connections
+
+int PropagarConexion(DatosOrganizador& d, int s, int dv, int g, int valor, int marca) {
+  int marcadas = 0;
+  std::vector<std::array<int, 3>>& pila = d.Pila;
+  pila.assign(1, {s, dv, g});
+  auto visitar = [&](int t, int e, int h) {
+    ClavAsig& c = d.C(t);
+    const std::size_t i = static_cast<std::size_t>(c.Celda(e, h));
+    if (c.Trabajo[i] != valor || c.Marcas[i] != -1) return;
+    c.Marcas[i] = marca;
+    d.Marcadas.emplace_back(t, static_cast<int>(i));
+    ++marcadas;
+    pila.push_back({t, e, h});
+  };
+  while (!pila.empty()) {
+    const auto [t0, e0, h0] = pila.back();
+    pila.pop_back();
+    if (e0 < d.NDIV(t0))
+      for (int h = 0; h < d.NGRUP(); ++h)
+        if (h != h0) visitar(t0, e0, h);
+    PorAnillo(d, t0, [&](int t) {
+      for (int e = 0; e <= d.NDIV(t); ++e)
+        if (t != t0 || e != e0) visitar(t, e, h0);
+    });
+  }
+  return marcadas;
+}
+
+void ContarProfesores(DatosOrganizador& d) {
+  for (ClavAsig& c : d.Clav) {
+    c.Marcas = c.Fijada;
+    std::array<int, 40> divisiones{};
+    for (int e = 0; e <= c.NDIV; ++e) {
+      std::array<bool, 40> visto{};
+      for (int h = 0; h < c.NGRUP; ++h)
+        if (const int v = c.Marcas[static_cast<std::size_t>(c.Celda(e, h))]; v >= 0 && v < 40)
+          visto[static_cast<std::size_t>(v)] = true;
+      for (std::size_t v = 0; v < 40; ++v) divisiones[v] += visto[v] ? 1 : 0;
+    }
+    c.ProfNecesarios = std::max(1, *std::max_element(divisiones.begin(), divisiones.end()));
+  }
+  d.MarcasSucias = true;
+}
+
+int NumerarComponentes(DatosOrganizador& d) {
+  for (ClavAsig& c : d.Clav) {
+    std::fill(c.Marcas.begin(), c.Marcas.end(), -1);
+    std::copy(c.Fijada.begin(), c.Fijada.end(), c.Trabajo.begin());
+  }
+  d.Marcadas.clear();
+  d.MarcasSucias = true;
+  d.CambiaTodoTrabajo();
+  int numero = 0;
+  for (int i = 0; i < static_cast<int>(d.Clav.size()); ++i)
+    PorAnillo(d, i, [&](int j) {
+      ClavAsig& c = d.C(j);
+      for (int e = 0; e <= c.NDIV; ++e)
+        for (int h = 0; h < c.NGRUP; ++h) {
+          const std::size_t x = static_cast<std::size_t>(c.Celda(e, h));
+          if (c.Trabajo[x] < 0 || c.Marcas[x] != -1) continue;
+          c.Marcas[x] = numero;
+          if (PropagarConexion(d, j, e, h, c.Trabajo[x], numero) > 0)
+            ++numero;
+          else
+            c.Marcas[x] = -1;
+        }
+    });
+  return numero;
+}
+
+void PrepararConexiones(DatosOrganizador& d) {
+  NumerarComponentes(d);
+  for (ClavAsig& c : d.Clav) c.Fijada = c.Marcas;
+  for (FilaAlumno& f : d.Filas)
+    for (RanuraFila& r : f.R) {
+      r.CON = -1;
+      if (r.Asig < 0 || f.GRUPO < 0) continue;
+      const ClavAsig& c = d.C(r.Asig);
+      const std::size_t x = static_cast<std::size_t>(c.Celda(r.DIV < 0 ? c.NDIV : r.DIV, f.GRUPO));
+      if (c.Alumnos[x] != 0) r.CON = c.Fijada[x];
+    }
+}
+
+int AsignarConexion(DatosOrganizador& d, const NodoArbol& nodo, const std::vector<int>& div,
+                    const std::vector<int>& con, int s, int dv, int g, int c) {
+  for (std::size_t q = 0; q < nodo.R.size() && q < div.size(); ++q)
+    if (div[q] >= 0 && nodo.R[q].Asig >= 0 && d.A(nodo.R[q].Asig).BLOPT == d.A(s).BLOPT && con[q] == c) return -2;
+  ClavAsig& x = d.C(s);
+  const std::size_t celda = static_cast<std::size_t>(x.Celda(dv, g));
+  if (dv < x.NDIV) {
+    const int valor = ValoresDivisiones(d, s)[static_cast<std::size_t>(dv)];
+    if (valor >= 0 && valor != c) return -2;
+    if (valor == c && x.Alumnos[celda] > 0) return 1;
+  }
+  x.Trabajo[celda] = c;
+  d.CambiaTrabajo(s);
+  BorrarMarcas(d);
+  x.Marcas[celda] = 100;
+  d.Marcadas.emplace_back(s, static_cast<int>(celda));
+  PropagarConexion(d, s, dv, g, c, 100);
+  // Per subject of the ring: which divisions hold a marked cell.
+  std::vector<std::vector<char>> marcadas(d.Clav.size());
+  for (const auto& [t, i] : d.Marcadas) {
+    auto& m = marcadas[static_cast<std::size_t>(t)];
+    if (m.empty()) m.assign(static_cast<std::size_t>(d.NDIV(t) + 1), 0);
+    m[static_cast<std::size_t>(i / d.C(t).NGRUP)] = 1;
+  }
+  bool rechazo = false;
+  PorAnillo(d, s, [&](int t) {
+    if (rechazo) return;
+    const auto& m = marcadas[static_cast<std::size_t>(t)];
+    const int divisiones = static_cast<int>(std::count(m.begin(), m.end(), 1));
+    if (d.A(t).NPROF < divisiones) {
+      rechazo = true;
+      return;
+    }
+    for (int e = 0; e <= d.NDIV(t) && !rechazo; ++e)
+      rechazo = ConflictoConexion(d, s, dv, t, g, !m.empty() && m[static_cast<std::size_t>(e)]);
+  });
+  if (!rechazo) return 1;
+  x.Trabajo[celda] = x.Fijada[celda];
+  return -1;
+}
+
+bool ConflictoConexion(const DatosOrganizador& d, int s, int dv, int t, int g, bool marcado) {
+  const ClavAsig& x = d.C(s);
+  if (d.A(s).NASALUM == 1 || x.Alumnos[static_cast<std::size_t>(x.Celda(dv, g))] > 0) return false;
+  int grupos = 0;
+  for (int h = 0; h < x.NGRUP; ++h) grupos += x.Trabajo[static_cast<std::size_t>(x.Celda(dv, h))] >= 0 ? 1 : 0;
+  if (grupos > 1) return false;
+  const bool ambas = t != s && d.Juntas[static_cast<std::size_t>(s)][static_cast<std::size_t>(t)];
+  const Recuento rs = Recontar(d, s);
+  if (x.NDIV > 1 && rs.Con == x.NDIV && rs.Distintos == 1) return true;
+  if (t == s || !ambas) return false;
+  const Recuento rt = Recontar(d, t);
+  if (rs.Con < x.NDIV || rt.Con < d.NDIV(t)) return false;
+  if (marcado && rs.Distintos == 1 && rt.Distintos == 1) return true;
+  if (rs.Distintos != 2 || rt.Distintos != 2 || rs.Lista.size() < 2 || rt.Lista.size() < 2) return false;
+  auto entre = [&](int v) { return v == rt.Lista[0] || v == rt.Lista[1]; };
+  return entre(rs.Lista[0]) && entre(rs.Lista[1]);
+}
+
+}  // namespace vardes::grupos

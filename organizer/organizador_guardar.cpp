@@ -1,0 +1,240 @@
+// The organizer's save: equal students become one type record again, the
+// connections are numbered as their connected components, divisions that
+// separate nothing are dropped, and the course's rows of tipos.dbf and
+// tipgrup.dbf are replaced, both tables at once.
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+#include "organizer/carpetas.h"
+#include "organizer/error.h"
+#include "organizer/organizador.h"
+#include "platform/files.h"
+
+namespace vardes::grupos {
+
+namespace {
+
+std::string ClaveRegistro(const RegTipo& t) {
+  std::string c = std::to_string(t.GRUPO) + '|' + std::string(1, t.OPCION) + (t.REPITE ? "|1" : "|0");
+  for (const RanuraTipo& s : t.R) c += '|' + s.ASIG + ',' + std::to_string(s.DIV) + ',' + std::to_string(s.CON);
+  return c;
+}
+
+// The slots of the types that took part in the search, by (ASIG, group, division).
+using Ranuras = std::vector<std::pair<std::size_t, std::size_t>>;  // (type, slot)
+
+}  // namespace
+
+void Organizador::Guardar(const fs::path& carpetaDatos, const std::string& tnc, const Numeracion& escritura) {
+  // Without a run there are no placements to save.
+  if (!corrido_) return;
+  corrido_ = false;
+  CompactarTipos();
+  NumerarConexiones();
+  d_.Clav.clear();
+  d_.Filas.clear();
+  EscribirResultado(carpetaDatos, tnc, escritura);
+}
+
+void Organizador::CompactarTipos() {
+  std::vector<RegTipo> registros;
+  for (const FilaAlumno& f : d_.Filas) {
+    RegTipo t;
+    t.NUMERO = f.Tipo;
+    t.NALUM = f.NALUM;
+    t.GRUPO = f.GRUPO;
+    t.OPCION = f.OPCION;
+    t.REPITE = f.REPITE;
+    std::size_t q = 0;
+    for (const RanuraFila& r : f.R)
+      if (r.Asig >= 0 && q < t.R.size()) t.R[q++] = {d_.A(r.Asig).ASIG, r.DIV, r.CON, true};
+    // The subjects that took no part in the search travel as they came.
+    for (const RanuraTipo& s : d_.TiposEnGrupos[static_cast<std::size_t>(f.Origen)].R) {
+      const bool buscada = !s.ASIG.empty() && EnLista(optativasCuentan_, s.ASIG) && d_.AsigDe(s.ASIG) >= 0;
+      if (!s.ASIG.empty() && !buscada && q < t.R.size()) t.R[q++] = {s.ASIG, s.DIV, s.CON, false};
+    }
+    for (RanuraTipo& s : t.R)
+      if (const int a = s.ASIG.empty() ? -1 : d_.AsigDe(s.ASIG); a >= 0 && s.DIV >= d_.A(a).NDIV) s.DIV = -1;
+    registros.push_back(t);
+  }
+  // Equal students of one group become one record.
+  d_.Tipos.clear();
+  std::unordered_map<std::string, std::size_t> primero;
+  for (RegTipo& t : registros) {
+    if (t.NUMERO < 0) continue;
+    auto [it, nuevo] = primero.emplace(ClaveRegistro(t), d_.Tipos.size());
+    if (!nuevo) {
+      d_.Tipos[it->second].NALUM += t.NALUM;
+      continue;
+    }
+    t.NUMERO = static_cast<int>(d_.Tipos.size()) + 1;
+    d_.Tipos.push_back(t);
+  }
+}
+
+void Organizador::NumerarConexiones() {
+  const int numero = NumerarComponentes(d_);
+  // Every searched slot of a placed type takes the number of its cell.
+  int mayor = numero - 1;
+  for (RegTipo& t : d_.Tipos)
+    for (RanuraTipo& s : t.R) {
+      if (!s.Busqueda) continue;
+      s.CON = -1;
+      const int a = d_.AsigDe(s.ASIG);
+      if (a < 0 || t.GRUPO < 0) continue;
+      const ClavAsig& c = d_.C(a);
+      const std::size_t x = static_cast<std::size_t>(c.Celda(s.DIV < 0 ? c.NDIV : s.DIV, t.GRUPO));
+      if (c.Alumnos[x] != 0) s.CON = c.Marcas[x];
+    }
+  // One class (subject, group, division) has one connection.
+  std::map<std::tuple<std::string, int, int>, Ranuras> clases;
+  for (std::size_t t = 0; t < d_.Tipos.size(); ++t)
+    for (std::size_t q = 0; q < NUM_ASIG; ++q) {
+      const RanuraTipo& s = d_.Tipos[t].R[q];
+      if (s.Busqueda && d_.Tipos[t].GRUPO >= 0) clases[{s.ASIG, d_.Tipos[t].GRUPO, s.DIV}].emplace_back(t, q);
+    }
+  for (auto& [clase, ranuras] : clases)
+    for (std::size_t p = 0; p < ranuras.size(); ++p)
+      for (std::size_t n = p + 1; n < ranuras.size(); ++n) {
+        if (ranuras[p].first == ranuras[n].first) continue;
+        int& cp = d_.Tipos[ranuras[p].first].R[ranuras[p].second].CON;
+        int& cn = d_.Tipos[ranuras[n].first].R[ranuras[n].second].CON;
+        if (cp >= 0 && cn >= 0) continue;
+        if (cp < 0 && cn < 0) cp = ++mayor;
+        if (cp < 0) cp = cn;
+        cn = cp;
+      }
+  // A division is kept only where it separates something: the class is shared
+  // with another group or division through its connection, or the group takes
+  // the subject in several connections.
+  std::map<std::string, Ranuras> porAsignatura;
+  for (std::size_t t = 0; t < d_.Tipos.size(); ++t)
+    for (std::size_t q = 0; q < NUM_ASIG; ++q)
+      if (d_.Tipos[t].R[q].Busqueda) porAsignatura[d_.Tipos[t].R[q].ASIG].emplace_back(t, q);
+  for (std::size_t t = 0; t < d_.Tipos.size(); ++t)
+    for (std::size_t q = 0; q < NUM_ASIG; ++q) {
+      RanuraTipo& s = d_.Tipos[t].R[q];
+      if (!s.Busqueda || s.DIV < 0 || d_.Tipos[t].GRUPO < 0) continue;
+      bool separa = false;
+      for (const auto& [u, qu] : porAsignatura[s.ASIG]) {
+        if (u == t) continue;
+        const RanuraTipo& o = d_.Tipos[u].R[qu];
+        const bool mismoGrupo = d_.Tipos[u].GRUPO == d_.Tipos[t].GRUPO;
+        separa = (o.CON == s.CON && s.CON != -1 && o.DIV >= 0 && (!mismoGrupo || o.DIV != s.DIV)) ||
+                 (o.CON != s.CON && mismoGrupo);
+        if (separa) break;
+      }
+      if (!separa) s.DIV = -1;
+    }
+  // The divisions of each subject are renumbered 0, 1, 2 ... in order.
+  for (const std::string& abrev : d_.NombresAsig) {
+    std::map<int, int> nuevas;
+    for (const auto& [t, q] : porAsignatura[abrev])
+      if (const int dv = d_.Tipos[t].R[q].DIV; dv >= 0) nuevas.emplace(dv, 0);
+    int n = 0;
+    for (auto& [vieja, nueva] : nuevas) nueva = n++;
+    for (const auto& [t, q] : porAsignatura[abrev])
+      if (int& dv = d_.Tipos[t].R[q].DIV; dv >= 0) dv = nuevas[dv];
+  }
+  for (RegTipo& t : d_.Tipos)
+    for (RanuraTipo& s : t.R)
+      if (s.ASIG.empty()) s.DIV = s.CON = -1;
+}
+
+namespace {
+
+// The copy of a stored table that takes the course's new rows.
+struct CopiaTabla {
+  fs::path Original, Copia, Respaldo;
+  dbf::Table Tabla;
+  int SiguienteN = 1;
+};
+
+void PrepararCopia(CopiaTabla& c, const fs::path& carpeta, const char* nombre, const fs::path& provisional,
+                   const std::string& tnc) {
+  c.Original = RutaTabla(carpeta, nombre);
+  c.Copia = provisional / (std::string(nombre) + ".dbf");
+  c.Respaldo = provisional / (std::string(nombre) + ".anterior.dbf");
+  std::string error;
+  if (!files::copyFile(c.Original, c.Copia, true, &error) || !files::copyFile(c.Original, c.Respaldo, true, &error))
+    throw ErrorGrupos("No se ha podido copiar la tabla " + NombreCitado(c.Original) + ".");
+  ConTabla(c.Original, [&] {
+    c.Tabla.open(c.Copia, dbf::OpenMode::Exclusive, Definicion(nombre).Tags);
+    dbf::Table::Batch lote(c.Tabla);
+    c.Tabla.setTag("TNC");
+    for (c.Tabla.first(); !c.Tabla.eof();)
+      if (c.Tabla.row().asString("TNC") == tnc)
+        c.Tabla.deleteRow();
+      else
+        c.Tabla.next();
+    // New rows are numbered above every number in use.
+    for (c.Tabla.first(); !c.Tabla.eof(); c.Tabla.next())
+      c.SiguienteN = std::max(c.SiguienteN, static_cast<int>(c.Tabla.row().asInt("N")) + 1);
+  });
+}
+
+void EscribirRanuras(dbf::Table& t, const RegTipo& r, const Numeracion* letras) {
+  for (int k = 1; k <= NUM_ASIG; ++k) {
+    const RanuraTipo& s = r.R[static_cast<std::size_t>(k - 1)];
+    t.field(Campo("ASIG", k)).setString(s.ASIG);
+    if (!letras) continue;
+    t.field(Campo("DIV", k)).setString(EscribirLetra(s.DIV, letras->Divisiones));
+    t.field(Campo("CON", k)).setString(EscribirLetra(s.CON, letras->Conexiones));
+  }
+}
+
+}  // namespace
+
+void Organizador::EscribirResultado(const fs::path& carpeta, const std::string& tnc,
+                                    const Numeracion& escritura) const {
+  CarpetaProvisional provisional(carpeta, ".grupos-organizacion");
+  CopiaTabla tipos, tipgrup;
+  PrepararCopia(tipos, carpeta, TIPOS, provisional.Ruta(), tnc);
+  PrepararCopia(tipgrup, carpeta, TIPGRUP, provisional.Ruta(), tnc);
+  ConTabla(tipos.Original, [&] {
+    dbf::Table::Batch lote(tipos.Tabla);
+    for (const RegTipo& r : d_.Tipos) {
+      tipos.Tabla.append();
+      tipos.Tabla.field("N").setInt(tipos.SiguienteN++);
+      tipos.Tabla.field("NALUM").setInt(r.GRUPO >= 0 ? 0 : r.NALUM);
+      tipos.Tabla.field("TNC").setString(tnc);
+      tipos.Tabla.field("OPCION").setString(r.OPCION ? std::string(1, r.OPCION) : std::string());
+      tipos.Tabla.field("REPITE").setBool(r.REPITE);
+      EscribirRanuras(tipos.Tabla, r, nullptr);
+      tipos.Tabla.post();
+    }
+  });
+  ConTabla(tipgrup.Original, [&] {
+    dbf::Table::Batch lote(tipgrup.Tabla);
+    for (const RegTipo& r : d_.Tipos) {
+      if (r.GRUPO < 0) continue;
+      const std::string grupo = EscribirLetra(r.GRUPO, escritura.Grupos);
+      tipgrup.Tabla.append();
+      tipgrup.Tabla.field("N").setInt(tipgrup.SiguienteN++);
+      tipgrup.Tabla.field("NALUM").setInt(r.NALUM);
+      tipgrup.Tabla.field("TNC").setString(tnc);
+      tipgrup.Tabla.field("GRUPO").setString(grupo);
+      tipgrup.Tabla.field("TNCG").setString(tnc + grupo);
+      tipgrup.Tabla.field("OPCION").setString(r.OPCION ? std::string(1, r.OPCION) : std::string());
+      tipgrup.Tabla.field("REPITE").setBool(r.REPITE);
+      EscribirRanuras(tipgrup.Tabla, r, &escritura);
+      tipgrup.Tabla.post();
+    }
+  });
+  for (CopiaTabla* c : {&tipos, &tipgrup}) ConTabla(c->Original, [&] { c->Tabla.close(); });
+  // Both complete: they take the place of the stored tables, the first put back
+  // when the second cannot follow it.
+  std::error_code ec;
+  fs::rename(tipos.Copia, tipos.Original, ec);
+  if (ec) throw ErrorGrupos("No se ha podido escribir la tabla " + NombreCitado(tipos.Original) + ".");
+  fs::rename(tipgrup.Copia, tipgrup.Original, ec);
+  if (ec) {
+    std::error_code atras;
+    fs::rename(tipos.Respaldo, tipos.Original, atras);
+    throw ErrorGrupos("No se ha podido escribir la tabla " + NombreCitado(tipgrup.Original) + ".");
+  }
+}
+
+}  // namespace vardes::grupos

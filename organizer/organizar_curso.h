@@ -1,0 +1,42 @@
+#pragma once
+// The automatic organizer on a course of a data folder without the types
+// window: the working copies are loaded (and the types computed when asked),
+// the organizer runs, and a finished run is saved and followed by what the
+// window does after it (the copies reloaded, the students placed into their
+// groups and divisions, the connections counted). Used by grupos-org, the
+// benchmark and the tests.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "organizer/organizador.h"
+
+namespace vardes::grupos {
+
+namespace fs = std::filesystem;
+
+struct PeticionOrganizar {
+  fs::path CarpetaDatos;
+  std::string TNC;
+  ModoOrganizar Modo = ModoOrganizar::Todos;
+  OpcionesOrganizar Opciones;
+  Numeracion Letras;           // read and written
+  bool CalcularTipos = false;  // the types computed first from the students (the old ones deleted)
+  std::vector<int> Seleccion;  // N of the types selected for "uno" (as loading numbers them)
+};
+
+struct InformeOrganizar {
+  std::optional<std::string> Rechazo;  // the course could not be organized (UTF-8)
+  ResultadoOrganizar Resultado;
+  int Tipos = 0;  // types of the course
+  bool Guardado = false;
+  int AlumnosEnGrupo = 0;  // students of alum.dbf given a group afterwards
+};
+
+// Marks SELEC on the types of tipos2.dbf numbered in `n`, and clears it on the others.
+void MarcarSeleccion(const fs::path& carpetaDatos, const std::vector<int>& n);
+
+InformeOrganizar OrganizarCurso(const PeticionOrganizar& p, AnfitrionOrganizador& anfitrion);
+
+}  // namespace vardes::grupos

@@ -1,0 +1,247 @@
+#include "organizer/tipos.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "organizer/cursos_alumnos.h"
+#include "organizer/error.h"
+#include "organizer/tablas.h"
+#include "platform/text.h"
+
+namespace vardes::grupos {
+
+namespace {
+
+// Fields a working row shares with its stored row.
+std::vector<std::string> CamposTipo() {
+  std::vector<std::string> c = {"N", "NALUM", "TNC", "OPCION", "REPITE"};
+  for (int k = 1; k <= NUM_ASIG; ++k) c.push_back(Campo("ASIG", k));
+  return c;
+}
+
+std::vector<std::string> CamposTipGrup() {
+  std::vector<std::string> c = {"N", "NALUM", "TNC", "TNCG", "GRUPO", "OPCION", "REPITE"};
+  for (const char* p : {"ASIG", "DIV", "CON"})
+    for (int k = 1; k <= NUM_ASIG; ++k) c.push_back(Campo(p, k));
+  return c;
+}
+
+void Copiar(const dbf::RowView& de, dbf::Table& a, const std::vector<std::string>& campos) {
+  for (const std::string& c : campos) a.field(c).setString(de.asString(c));
+}
+
+// Walks `almacen` in TNC order numbering its rows from `n` + 1; the course's rows
+// go to `copia`. Returns the last number given.
+int Renumerar(dbf::Table& almacen, dbf::Table& copia, const std::string& tnc, int n,
+              const std::vector<std::string>& campos) {
+  dbf::Table::Batch loteAlmacen(almacen), loteCopia(copia);
+  almacen.setTag("TNC");
+  for (almacen.first(); !almacen.eof(); almacen.next()) {
+    almacen.edit();
+    almacen.field("N").setInt(++n);
+    almacen.post();
+    if (almacen.row().asString("TNC") != tnc) continue;
+    copia.append();
+    Copiar(almacen.row(), copia, campos);
+    copia.post();
+  }
+  return n;
+}
+
+// Appends the working rows the store lacks, then updates or deletes the course's
+// stored rows by N; `soloHasta` limits the update-and-delete walk to lower numbers.
+void EscribirDeVuelta(const fs::path& carpeta, const char* almacenNombre, const char* copiaNombre,
+                      const std::string& tnc, const std::vector<std::string>& campos, int soloHasta) {
+  dbf::Table almacen, copia;
+  AbrirTabla(almacen, carpeta, almacenNombre);
+  AbrirTabla(copia, carpeta, copiaNombre);
+  ConTabla(almacen.path(), [&] {
+    dbf::Table::Batch lote(almacen);
+    almacen.setTag("N");
+    copia.setTag("N");
+    for (copia.first(); !copia.eof(); copia.next()) {
+      if (almacen.findKey({copia.row().asInt("N")})) continue;
+      almacen.append();
+      Copiar(copia.row(), almacen, campos);
+      almacen.post();
+    }
+    for (almacen.first(); !almacen.eof();) {
+      const dbf::RowView f = almacen.row();
+      const long long n = f.asInt("N");
+      if (f.asString("TNC") != tnc || n >= soloHasta) {
+        almacen.next();
+      } else if (copia.findKey({n})) {
+        almacen.edit();
+        Copiar(copia.row(), almacen, campos);
+        almacen.post();
+        almacen.next();
+      } else {
+        almacen.deleteRow();
+      }
+    }
+  });
+}
+
+// The highest N of a table (0 when empty).
+int MayorN(dbf::Table& t) {
+  int mayor = 0;
+  for (t.first(); !t.eof(); t.next()) mayor = std::max(mayor, static_cast<int>(t.row().asInt("N")));
+  return mayor;
+}
+
+// With "No": the kept types start from zero and lose the students their types in
+// groups hold (never below zero).
+void DescontarGrupos(dbf::Table& tipos, dbf::Table& tipgrup) {
+  std::unordered_map<std::string, int> enGrupos;
+  tipgrup.setTag("N");
+  for (tipgrup.first(); !tipgrup.eof(); tipgrup.next())
+    enGrupos[ClaveTipoDeFila(tipgrup.row())] += static_cast<int>(tipgrup.row().asInt("NALUM"));
+  for (tipos.first(); !tipos.eof(); tipos.next()) {
+    auto it = enGrupos.find(ClaveTipoDeFila(tipos.row()));
+    const int nalum = static_cast<int>(tipos.row().asInt("NALUM"));
+    if (it == enGrupos.end() || it->second == 0) continue;
+    const int quitar = std::min(nalum, it->second);
+    it->second -= quitar;
+    tipos.edit();
+    tipos.field("NALUM").setInt(nalum - quitar);
+    tipos.post();
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> AsignaturasDeFila(const dbf::RowView& fila) {
+  std::vector<std::string> asignaturas;
+  for (int k = 1; k <= NUM_ASIG; ++k) {
+    std::string a = fila.asString(Campo("ASIG", k));
+    if (!a.empty()) asignaturas.push_back(std::move(a));
+  }
+  return asignaturas;
+}
+
+std::string ClaveConjunto(std::vector<std::string> asignaturas) {
+  for (std::string& a : asignaturas) a = text::toUpper1252(a);
+  std::sort(asignaturas.begin(), asignaturas.end());
+  std::string clave;
+  for (const std::string& a : asignaturas) clave += a + '\x1f';
+  return clave;
+}
+
+bool MismoConjunto(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  return a.size() == b.size() && ClaveConjunto(a) == ClaveConjunto(b);
+}
+
+std::string ClaveTipo(std::string_view opcion, bool repite, const std::vector<std::string>& asignaturas) {
+  return std::string(opcion) + '\x1e' + (repite ? '1' : '0') + '\x1e' + ClaveConjunto(asignaturas);
+}
+
+std::string ClaveTipoDeFila(const dbf::RowView& fila) {
+  return ClaveTipo(fila.asString("OPCION"), fila.asBool("REPITE"), AsignaturasDeFila(fila));
+}
+
+void VaciarTabla(dbf::Table& t) {
+  try {
+    t.empty();
+  } catch (const dbf::Error&) {
+    // Another cursor holds it: the rows go one by one.
+    dbf::Table::Batch lote(t);
+    t.setTag("");
+    t.clearFilter();
+    for (t.first(); !t.eof();) t.deleteRow();
+  }
+}
+
+void BorrarConexionesCurso(const fs::path& carpetaDatos, const std::string& tnc) {
+  dbf::Table conex;
+  AbrirTabla(conex, carpetaDatos, CONEX);
+  ConTabla(conex.path(), [&] {
+    dbf::Table::Batch lote(conex);
+    FiltrarCurso(conex, tnc);
+    for (conex.first(); !conex.eof();) conex.deleteRow();
+  });
+}
+
+ContadoresTipos CargarTiposYGrupos(const fs::path& carpetaDatos, const std::string& tnc) {
+  BorrarConexionesCurso(carpetaDatos, tnc);
+  ContadoresTipos c;
+  {
+    dbf::Table tipos, tipos2;
+    AbrirTabla(tipos, carpetaDatos, TIPOS);
+    AbrirTabla(tipos2, carpetaDatos, TIPOS2);
+    ConTabla(tipos2.path(), [&] {
+      VaciarTabla(tipos2);
+      c.UltimoNTipos = Renumerar(tipos, tipos2, tnc, 0, CamposTipo());
+    });
+  }
+  dbf::Table tipgrup, tipgrup2;
+  AbrirTabla(tipgrup, carpetaDatos, TIPGRUP);
+  AbrirTabla(tipgrup2, carpetaDatos, TIPGRUP2);
+  ConTabla(tipgrup2.path(), [&] {
+    VaciarTabla(tipgrup2);
+    c.UltimoNTipGrup = Renumerar(tipgrup, tipgrup2, tnc, c.UltimoNTipos, CamposTipGrup());
+  });
+  return c;
+}
+
+void SalvarTiposYGrupos(const fs::path& carpetaDatos, const std::string& tnc) {
+  EscribirDeVuelta(carpetaDatos, TIPOS, TIPOS2, tnc, CamposTipo(), N_TIPOS_CALCULADOS);
+  EscribirDeVuelta(carpetaDatos, TIPGRUP, TIPGRUP2, tnc, CamposTipGrup(), INT32_MAX);
+}
+
+bool HayTiposOGrupos(const fs::path& carpetaDatos) {
+  dbf::Table tipos2, tipgrup2;
+  AbrirTabla(tipos2, carpetaDatos, TIPOS2);
+  AbrirTabla(tipgrup2, carpetaDatos, TIPGRUP2);
+  return !tipos2.isEmpty() || !tipgrup2.isEmpty();
+}
+
+void CalcularTipos(const fs::path& carpetaDatos, const std::string& tnc, BorrarTipos respuesta) {
+  dbf::Table tipos2, tipgrup2, alum;
+  AbrirTabla(tipos2, carpetaDatos, TIPOS2);
+  AbrirTabla(tipgrup2, carpetaDatos, TIPGRUP2);
+  AbrirTabla(alum, carpetaDatos, ALUM);
+  ConTabla(tipos2.path(), [&] {
+    if (respuesta == BorrarTipos::Si) {
+      VaciarTabla(tipos2);
+      VaciarTabla(tipgrup2);
+      BorrarConexionesCurso(carpetaDatos, tnc);
+    }
+    dbf::Table::Batch lote(tipos2);
+    // The first type of each key, in the table's physical order.
+    std::unordered_map<std::string, dbf::Bookmark> tipoDe;
+    for (tipos2.first(); !tipos2.eof(); tipos2.next()) {
+      tipos2.edit();
+      tipos2.field("NALUM").setInt(0);
+      tipos2.post();
+      tipoDe.emplace(ClaveTipoDeFila(tipos2.row()), tipos2.bookmark());
+    }
+    int nuevo = std::max(N_TIPOS_CALCULADOS, MayorN(tipos2) + 1);
+    FiltrarCurso(alum, tnc);
+    for (alum.first(); !alum.eof(); alum.next()) {
+      const dbf::RowView a = alum.row();
+      if (a.asBool("ANULAR")) continue;
+      const std::vector<std::string> asignaturas = AsignaturasDeFila(a);
+      const std::string clave = ClaveTipo(a.asString("OPCION"), a.asBool("REPITE"), asignaturas);
+      if (auto it = tipoDe.find(clave); it != tipoDe.end() && tipos2.gotoBookmark(it->second)) {
+        tipos2.edit();
+        tipos2.field("NALUM").setInt(tipos2.row().asInt("NALUM") + 1);
+        tipos2.post();
+        continue;
+      }
+      tipos2.append();
+      tipos2.field("N").setInt(nuevo++);
+      tipos2.field("NALUM").setInt(1);
+      tipos2.field("TNC").setString(tnc);
+      tipos2.field("REPITE").setBool(a.asBool("REPITE"));
+      tipos2.field("OPCION").setString(a.asString("OPCION"));
+      for (std::size_t k = 0; k < asignaturas.size(); ++k)
+        tipos2.field(Campo("ASIG", static_cast<int>(k + 1))).setString(asignaturas[k]);
+      tipos2.post();
+      tipoDe.emplace(clave, tipos2.bookmark());
+    }
+    if (respuesta == BorrarTipos::No) DescontarGrupos(tipos2, tipgrup2);
+  });
+}
+
+}  // namespace vardes::grupos

@@ -1,0 +1,70 @@
+#pragma once
+// The student types of a course: students of one course with the same option,
+// the same repeater flag and the same subjects form a type (tipos.dbf); the
+// types placed in groups are tipgrup.dbf. While the types window is open the
+// current course's rows live in the working copies tipos2.dbf and tipgrup2.dbf;
+// these routines load them, compute the types from the students and write the
+// copies back.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/dbf/table.h"
+
+namespace vardes::grupos {
+
+namespace fs = std::filesystem;
+
+// The non-empty ASIG1..ASIG20 of a row, in slot order.
+std::vector<std::string> AsignaturasDeFila(const dbf::RowView& fila);
+
+// Two subject lists name the same subjects, each as often, in any order and
+// without regard to letter case ({MAT, LEN} = {len, mat}; {A, A} != {A, B}).
+bool MismoConjunto(const std::vector<std::string>& a, const std::vector<std::string>& b);
+// A text that is equal for two lists exactly when MismoConjunto holds.
+std::string ClaveConjunto(std::vector<std::string> asignaturas);
+
+// A student's or a row's type key: its option exactly, its repeater flag and
+// its subject set.
+std::string ClaveTipo(std::string_view opcion, bool repite, const std::vector<std::string>& asignaturas);
+std::string ClaveTipoDeFila(const dbf::RowView& fila);
+
+// Rows numbered from here on are types made by a calculation.
+inline constexpr int N_TIPOS_CALCULADOS = 10000;
+
+// The last row numbers handed out (types, types in groups): a row added by a
+// transfer takes the next one.
+struct ContadoresTipos {
+  int UltimoNTipos = 0;
+  int UltimoNTipGrup = 0;
+};
+
+// Removes every row of a table, whatever other cursors have it open.
+void VaciarTabla(dbf::Table& t);
+// Removes the rows of conex.dbf of one course (the other courses' connections stay).
+void BorrarConexionesCurso(const fs::path& carpetaDatos, const std::string& tnc);
+
+// Renumbers tipos.dbf (1..T in TNC order) and tipgrup.dbf (T+1..T+G), copies
+// the course's rows into tipos2.dbf and tipgrup2.dbf (emptied first) and clears
+// the course's rows of conex.dbf, which the window rebuilds from the copies.
+ContadoresTipos CargarTiposYGrupos(const fs::path& carpetaDatos, const std::string& tnc);
+
+// Writes the working copies back: new rows are appended, the course's stored
+// rows take the values of the working row with their N or are deleted (types
+// from a calculation, numbered 10000 and up, are only appended).
+void SalvarTiposYGrupos(const fs::path& carpetaDatos, const std::string& tnc);
+
+// Whether the working copies hold any row ("Borrar tipos?" is asked then).
+bool HayTiposOGrupos(const fs::path& carpetaDatos);
+
+// "Borrar tipos?": Yes deletes the types, the types in groups and the course's
+// connections before counting; No keeps them.
+enum class BorrarTipos { Si, No };
+
+// Counts the course's students (ANULAR left out) into types of tipos2.dbf: a
+// student joins the first type of its key, else makes a new one numbered from
+// 10000 (above every number in use). With No the kept types are counted again
+// from zero, less the students their types in groups already hold.
+void CalcularTipos(const fs::path& carpetaDatos, const std::string& tnc, BorrarTipos respuesta);
+
+}  // namespace vardes::grupos

@@ -1,0 +1,195 @@
+#include "organizer/traslados.h"
+
+#include "organizer/error.h"
+#include "organizer/tablas.h"
+#include "platform/text.h"
+
+namespace vardes::grupos {
+
+namespace {
+
+// The values of a row that a find-or-add needs, taken before the row changes.
+struct Origen {
+  std::string Opcion;
+  bool Repite = false;
+  std::vector<std::string> Slots;  // ASIG1..ASIG20 as stored, empty ones included
+  std::vector<std::string> Asignaturas;
+
+  explicit Origen(const dbf::RowView& f)
+      : Opcion(f.asString("OPCION")), Repite(f.asBool("REPITE")), Asignaturas(AsignaturasDeFila(f)) {
+    for (int k = 1; k <= NUM_ASIG; ++k) Slots.push_back(f.asString(Campo("ASIG", k)));
+  }
+  bool Igual(const dbf::RowView& f) const {
+    return f.asString("OPCION") == Opcion && f.asBool("REPITE") == Repite &&
+           MismoConjunto(AsignaturasDeFila(f), Asignaturas);
+  }
+};
+
+void SumarAlumnos(dbf::Table& t, long long cambio) {
+  t.edit();
+  t.field("NALUM").setInt(t.row().asInt("NALUM") + cambio);
+  t.post();
+}
+
+// Adds `m` students of `s` to the group's row of the same kind, or to a new row.
+void AnadirAGrupo(dbf::Table& tipgrup2, const Origen& s, int m, const std::string& grupo, const std::string& tnc,
+                  ContadoresTipos& c) {
+  for (tipgrup2.first(); !tipgrup2.eof(); tipgrup2.next())
+    if (tipgrup2.row().asString("GRUPO") == grupo && s.Igual(tipgrup2.row())) return SumarAlumnos(tipgrup2, m);
+  tipgrup2.append();
+  tipgrup2.field("N").setInt(++c.UltimoNTipGrup);
+  tipgrup2.field("NALUM").setInt(m);
+  tipgrup2.field("OPCION").setString(s.Opcion);
+  tipgrup2.field("REPITE").setBool(s.Repite);
+  tipgrup2.field("GRUPO").setString(grupo);
+  tipgrup2.field("TNC").setString(tnc);
+  tipgrup2.field("TNCG").setString(tnc + grupo);
+  for (int k = 1; k <= NUM_ASIG; ++k)
+    if (!s.Slots[static_cast<std::size_t>(k - 1)].empty())
+      tipgrup2.field(Campo("ASIG", k)).setString(s.Slots[static_cast<std::size_t>(k - 1)]);
+  tipgrup2.post();
+}
+
+// Adds `m` students of `r` to the type of the same kind, or to a new type that
+// keeps r's subjects taken by the course's active students, in r's slots.
+bool AnadirATipos(dbf::Table& tipos2, const Origen& r, int m, const std::string& tnc, ContadoresTipos& c,
+                  const ListasTipos& listas) {
+  for (tipos2.first(); !tipos2.eof(); tipos2.next())
+    if (r.Igual(tipos2.row())) {
+      SumarAlumnos(tipos2, m);
+      return false;
+    }
+  tipos2.append();
+  tipos2.field("N").setInt(++c.UltimoNTipos);
+  tipos2.field("NALUM").setInt(m);
+  tipos2.field("OPCION").setString(r.Opcion);
+  tipos2.field("REPITE").setBool(r.Repite);
+  tipos2.field("TNC").setString(tnc);
+  for (const std::string& s : listas.AsigAlumnosActivos)
+    for (int k = 1; k <= NUM_ASIG; ++k)
+      if (text::equalsNoCase1252(r.Slots[static_cast<std::size_t>(k - 1)], s))
+        tipos2.field(Campo("ASIG", k)).setString(r.Slots[static_cast<std::size_t>(k - 1)]);
+  tipos2.post();
+  return true;
+}
+
+void ComprobarNumero(int numero, int maximo) {
+  if (auto error = ErrorNumeroTraslado(numero, maximo)) throw ErrorGrupos(*error);
+}
+
+// Sum of NALUM over the rows whose `campo` equals `valor`.
+int Total(dbf::Table& t, const char* campo, const std::string& valor) {
+  int total = 0;
+  for (t.first(); !t.eof(); t.next())
+    if (t.row().asString(campo) == valor) total += static_cast<int>(t.row().asInt("NALUM"));
+  return total;
+}
+
+}  // namespace
+
+std::optional<std::string> ErrorNumeroTraslado(int numero, int maximo) {
+  if (numero < 1 || numero > maximo) return "Número de alumnos incorrecto";
+  return std::nullopt;
+}
+
+std::optional<PropuestaTraslado> ProponerAGrupo(const fs::path& carpetaDatos, SeleccionVista s) {
+  dbf::Table tipos2;
+  AbrirTabla(tipos2, carpetaDatos, TIPOS2);
+  tipos2.setTag("N");
+  if (!tipos2.findKey({s.N})) return std::nullopt;
+  if (!s.Cabecera)
+    return PropuestaTraslado{"Trasladar SubTipo a Grupo", tipos2.row().asString("ASIGS"),
+                             static_cast<int>(tipos2.row().asInt("NALUM"))};
+  const std::string tipo = tipos2.row().asString("ASIGSCU");
+  return PropuestaTraslado{"Trasladar Tipo a Grupo", tipo, Total(tipos2, "ASIGSCU", tipo)};
+}
+
+void TrasladarAGrupo(const fs::path& carpetaDatos, const std::string& tnc, SeleccionVista s, int numero,
+                     const std::string& grupoEscrito, ContadoresTipos& contadores) {
+  const std::optional<PropuestaTraslado> p = ProponerAGrupo(carpetaDatos, s);
+  if (!p) return;
+  ComprobarNumero(numero, p->Maximo);
+  const std::string grupo(text::trim(grupoEscrito));
+  dbf::Table tipos2, tipgrup2;
+  AbrirTabla(tipos2, carpetaDatos, TIPOS2);
+  AbrirTabla(tipgrup2, carpetaDatos, TIPGRUP2);
+  tipos2.setTag("N");
+  tipgrup2.setTag("N");
+  ConTabla(tipgrup2.path(), [&] {
+    tipos2.findKey({s.N});
+    const std::string tipo = tipos2.row().asString("ASIGSCU");
+    int quedan = numero;
+    for (s.Cabecera ? tipos2.first() : void(); !tipos2.eof() && quedan > 0; tipos2.next()) {
+      const int nalum = static_cast<int>(tipos2.row().asInt("NALUM"));
+      if (s.Cabecera && (tipos2.row().asString("ASIGSCU") != tipo || nalum < 1)) continue;
+      const int toma = std::min(nalum, quedan);
+      const Origen origen(tipos2.row());
+      tipos2.edit();
+      tipos2.field("NALUM").setInt(nalum - toma);
+      tipos2.field("TNC").setString(tnc);
+      tipos2.post();
+      quedan -= toma;
+      AnadirAGrupo(tipgrup2, origen, toma, grupo, tnc, contadores);
+      if (!s.Cabecera) break;
+    }
+  });
+}
+
+std::optional<PropuestaTraslado> ProponerATipos(const fs::path& carpetaDatos, SeleccionVista s) {
+  dbf::Table tipgrup2;
+  AbrirTabla(tipgrup2, carpetaDatos, TIPGRUP2);
+  tipgrup2.setTag("N");
+  if (!tipgrup2.findKey({s.N})) return std::nullopt;
+  if (!s.Cabecera)
+    return PropuestaTraslado{"Trasladar grupo->tipos", tipgrup2.row().asString("ASIGSDCM"),
+                             static_cast<int>(tipgrup2.row().asInt("NALUM"))};
+  const std::string tncg = tipgrup2.row().asString("TNCG");
+  const std::string texto = "Grupo: " + tipgrup2.row().asString("GRUPO");
+  return PropuestaTraslado{"Trasladar Grupo a Tipos", texto, Total(tipgrup2, "TNCG", tncg)};
+}
+
+bool TrasladarATipos(const fs::path& carpetaDatos, const std::string& tnc, SeleccionVista s, int numero,
+                     ContadoresTipos& contadores, const ListasTipos& listas) {
+  const std::optional<PropuestaTraslado> p = ProponerATipos(carpetaDatos, s);
+  if (!p) return false;
+  ComprobarNumero(numero, p->Maximo);
+  dbf::Table tipos2, tipgrup2;
+  AbrirTabla(tipos2, carpetaDatos, TIPOS2);
+  AbrirTabla(tipgrup2, carpetaDatos, TIPGRUP2);
+  tipos2.setTag("N");
+  tipgrup2.setTag("N");
+  bool textos = s.Cabecera;
+  ConTabla(tipgrup2.path(), [&] {
+    tipgrup2.findKey({s.N});
+    const std::string tncg = tipgrup2.row().asString("TNCG");
+    int quedan = numero;
+    for (s.Cabecera ? tipgrup2.first() : void(); !tipgrup2.eof() && quedan > 0;) {
+      const int nalum = static_cast<int>(tipgrup2.row().asInt("NALUM"));
+      if (s.Cabecera && (tipgrup2.row().asString("TNCG") != tncg || nalum < 1)) {
+        tipgrup2.next();
+        continue;
+      }
+      const int toma = std::min(nalum, quedan);
+      const Origen origen(tipgrup2.row());
+      quedan -= toma;
+      if (!s.Cabecera && nalum - toma < 1) {
+        tipgrup2.deleteRow();
+      } else {
+        SumarAlumnos(tipgrup2, -toma);
+        tipgrup2.next();
+      }
+      textos = AnadirATipos(tipos2, origen, toma, tnc, contadores, listas) || textos;
+      if (!s.Cabecera) break;
+    }
+    if (!s.Cabecera) return;
+    // The whole group moved: its emptied rows (and any other empty row) go.
+    for (tipgrup2.first(); !tipgrup2.eof();)
+      if (tipgrup2.row().asInt("NALUM") == 0)
+        tipgrup2.deleteRow();
+      else
+        tipgrup2.next();
+  });
+  return textos;
+}
+
+}  // namespace vardes::grupos

@@ -1,0 +1,53 @@
+#pragma once
+// Manual transfers in the types window: students of a sub-type or of a whole
+// type group move into a group, and students of a type in group or of a whole
+// group move back to the types. Only the counts NALUM of the working copies
+// change; the students are placed again afterwards.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "organizer/textos_tipos.h"
+#include "organizer/tipos.h"
+
+namespace vardes::grupos {
+
+namespace fs = std::filesystem;
+
+// What a view has selected: a row (its N), or a group heading, which stands for
+// the first row listed under it (its N).
+struct SeleccionVista {
+  int N = 0;
+  bool Cabecera = false;
+};
+
+// What the dialog shows for a transfer: its caption, the text of what moves and
+// the most students that can move (the number it offers).
+struct PropuestaTraslado {
+  std::string Titulo;
+  std::string Texto;  // Windows-1252, as stored
+  int Maximo = 0;
+};
+
+// "Número de alumnos incorrecto" when the number is below 1 or above the maximum.
+std::optional<std::string> ErrorNumeroTraslado(int numero, int maximo);
+
+// Types to a group: nothing when the selected type row does not exist.
+std::optional<PropuestaTraslado> ProponerAGrupo(const fs::path& carpetaDatos, SeleccionVista s);
+// Moves `numero` students of the sub-type (or of the type group, taking from its
+// sub-types in N order) into `grupo`: each joins the group's row of its option,
+// repeater flag and subject set, or a new one. A number the proposal refuses is
+// an ErrorGrupos and nothing changes.
+void TrasladarAGrupo(const fs::path& carpetaDatos, const std::string& tnc, SeleccionVista s, int numero,
+                     const std::string& grupo, ContadoresTipos& contadores);
+
+// Groups to the types: nothing when the selected row does not exist.
+std::optional<PropuestaTraslado> ProponerATipos(const fs::path& carpetaDatos, SeleccionVista s);
+// Moves `numero` students of the type in group (or of the whole group, taking
+// from its rows in N order) back to the type of their option, repeater flag and
+// subject set, or a new one; emptied rows are deleted. True when the type texts
+// must be written again (a type was added, or a whole group moved).
+bool TrasladarATipos(const fs::path& carpetaDatos, const std::string& tnc, SeleccionVista s, int numero,
+                     ContadoresTipos& contadores, const ListasTipos& listas);
+
+}  // namespace vardes::grupos

@@ -1,0 +1,90 @@
+#pragma once
+// Step 5 of the wizard: the student types of the current course, the types
+// placed in groups and the connections between groups, with their summaries and
+// the students of what is selected. Here the course is organized by hand (the
+// transfers and the two editors) or with the automatic organizer. The window
+// works on the working copies tipos2.dbf and tipgrup2.dbf, loaded when it opens
+// and written back when its step is left.
+#include <functional>
+#include <optional>
+
+#include "organizer/textos_tipos.h"
+#include "organizer/tipos.h"
+#include "organizer/traslados.h"
+#include "organizer/ui/ventana_paso.h"
+
+class QCheckBox;
+class QComboBox;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace vardes::grupos::ui {
+
+class TTrasladarForm;
+
+class TTiposForm : public VentanaPaso {
+  Q_OBJECT
+
+ public:
+  explicit TTiposForm(TControlaForm& control);
+  void Cerrar() override;
+  // Every view and summary shown again from the tables.
+  void Refrescar() override;
+
+  // The window's commands, as its buttons, views and check boxes run them.
+  void BRecontarClick();        // "&Calcular Tipos"
+  void BAbajoClick();           // "Tr&asladar": types to a group
+  void BArribaClick();          // "T&rasladar": a group to the types
+  void ODBRVTiposDblClick();    // the types editor
+  void ODBRVTipGrupDblClick();  // the types-in-groups editor
+  void CBMostrarComunesClick();
+  void BOrgAutoClick();  // "&Org. Automática"
+  void ListaAlumnosTipo();
+  void ListaAlumnosGrupo();
+
+  const ContadoresTipos& Contadores() const { return contadores_; }
+
+ protected:
+  void FormActivate() override { Colocar(true); }
+
+ private:
+  void CrearComponentes();
+  QWidget* CrearBotones();
+  OpcionesTextos Opciones() const;
+  // Texts, the students placed again (when asked), connections and summaries,
+  // then every view.
+  void Recalcular(bool colocar);
+  void ResumenTipos();
+  void ResumenGrupos();
+  void MostrarTipos();
+  void MostrarTipGrup();
+  void MostrarConex();
+  // What a view has selected: a row, or a heading standing for its first row.
+  std::optional<SeleccionVista> Seleccion(QTreeWidget* vista) const;
+  // The type rows selected in the types view (a heading: all its rows).
+  std::vector<int> TiposSeleccionados() const;
+  std::string GrupoSeleccionado() const;
+  void MostrarLineas(const std::vector<std::string>& lineas);
+  // A transfer out of `vista`: what the selection offers, the dialog, then the transfer itself.
+  void Trasladar(QTreeWidget* vista, int tag,
+                 const std::function<std::optional<PropuestaTraslado>(SeleccionVista)>& proponer,
+                 const std::function<void(SeleccionVista, const TTrasladarForm&)>& trasladar);
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+  const fs::path& Carpeta() const;
+  const std::string& TNC() const;
+
+  ContadoresTipos contadores_;
+  ListasTipos listas_;
+  QTreeWidget *odbrvTipos_, *odbrvTipGrup_, *odbrvConex_;
+  QTableWidget *sgTipos_, *sgTipGrup_;
+  QListWidget* listBoxAlum_;
+  QPushButton *bCalcular_, *bAbajo_, *bArriba_, *bEditarTipos_, *bEditarTipGrup_, *bOrgAuto_;
+  QComboBox *vistaTipos_, *vistaGrupos_;
+  QCheckBox *cbMostrarComunes_, *cbOpcion_, *cbRepite_;
+};
+
+}  // namespace vardes::grupos::ui

@@ -1,0 +1,117 @@
+#include "reports/listados.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "reports/fuentes.h"
+
+namespace vardes::informes {
+
+std::string FechaHoraActual() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char b[64];
+  std::snprintf(b, sizeof b, "%02d/%02d/%04d  %02d:%02d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900, tm.tm_hour,
+                tm.tm_min);
+  return b;
+}
+
+Listado::Listado(const EntornoInforme& e, const Geometria& g, std::string titulo)
+    : entorno_(e), titulo_(std::move(titulo)), geo_(g), pag_(g) {
+  if (entorno_.FechaHora.empty()) entorno_.FechaHora = FechaHoraActual();
+  altoO_ = entorno_.Medidor->AltoPx(Fuente());
+  anchoO_ = entorno_.Medidor->AnchoPx(Fuente(), "O");
+  fuenteTitulos_ = EnNegrita(Fuente());
+  fuenteDetalle_ = Fuente();
+  pag_.Cabecera = [this](int pagina) { return CabeceraPagina(pagina); };
+}
+
+void Listado::FuentesColumnas(const FuenteInforme& titulos, const FuenteInforme& detalle) {
+  fuenteTitulos_ = titulos;
+  fuenteDetalle_ = detalle;
+}
+
+Texto Listado::Etiqueta(std::string texto, double izquierdaPx, double arribaPx, double anchoPx, bool negrita) const {
+  Texto t;
+  t.Caja = {MmDePx(izquierdaPx), MmDePx(arribaPx), MmDePx(anchoPx), MmDePx(altoO_ + 1)};
+  t.Cadena = std::move(texto);
+  t.Fuente = negrita ? EnNegrita(Fuente()) : Fuente();
+  return t;
+}
+
+void Listado::AnadirColumna(std::string titulo, double izquierdaPx, double anchoPx, bool enCabecera) {
+  columnas_.push_back({std::move(titulo), izquierdaPx, anchoPx});
+  tituloEnCabecera_.push_back(enCabecera);
+}
+
+Banda Listado::CabeceraPagina(int) const {
+  Banda b;
+  b.Alto = MmDePx(kAltoCabeceraPx);
+  double ancho = PxDeMm(geo_.AnchoUtil());
+  const Metricas& m = *entorno_.Medidor;
+  // First line: the school on the left, the date and time on the right.
+  b.Anadir(Etiqueta(entorno_.NombreCentro, 5, 4, ancho / 2, true));
+  Texto fecha = Etiqueta(entorno_.FechaHora, ancho / 2, 4, ancho / 2 - 5);
+  fecha.Alinear = Alineacion::Derecha;
+  b.Anadir(fecha);
+  // Second line: the product label on the left, the title centred and larger.
+  b.Anadir(Etiqueta(kRotuloProducto, 5, 22, m.AnchoPx(Fuente(), kRotuloProducto) + 4));
+  Texto titulo;
+  titulo.Fuente = ConPuntos(EnNegrita(Fuente()), Fuente().Puntos + 4);
+  titulo.Cadena = titulo_;
+  titulo.Caja = {0, MmDePx(20), geo_.AnchoUtil(), m.Alto(titulo.Fuente) + 0.5};
+  titulo.Alinear = Alineacion::Centro;
+  b.Anadir(titulo);
+  // Column titles just above the rule at the bottom of the band.
+  double alto = m.AltoPx(fuenteTitulos_);
+  double arriba = kAltoCabeceraPx - alto - 2;
+  for (std::size_t i = 0; i < columnas_.size(); ++i)
+    if (tituloEnCabecera_[i]) {
+      Texto t = Etiqueta(columnas_[i].Titulo, columnas_[i].Izquierda, arriba, columnas_[i].Ancho);
+      t.Fuente = fuenteTitulos_;
+      t.Caja.alto = MmDePx(alto + 1);
+      b.Anadir(t);
+    }
+  b.Anadir(Linea{0, b.Alto - MmDePx(1), geo_.AnchoUtil(), b.Alto - MmDePx(1), Pluma{}});
+  return b;
+}
+
+void Listado::Fila(const std::vector<std::string>& celdas) {
+  Banda b;
+  b.Alto = MmDePx(kAltoDetallePx);
+  FilaDatos fila{TipoFila::Detalle, {}};
+  for (std::size_t i = 0; i < columnas_.size(); ++i) {
+    std::string texto = i < celdas.size() ? celdas[i] : std::string();
+    if (!texto.empty()) {
+      Texto t = Etiqueta(texto, columnas_[i].Izquierda, 2, columnas_[i].Ancho);
+      t.Fuente = fuenteDetalle_;
+      b.Anadir(t);
+    }
+    fila.Celdas.push_back(std::move(texto));
+  }
+  OtraBanda(b, std::move(fila));
+}
+
+void Listado::OtraBanda(const Banda& b, FilaDatos fila) {
+  pag_.Anadir(b);
+  filas_.push_back(std::move(fila));
+}
+
+Documento Listado::Terminar() {
+  Documento d;
+  d.Titulo = titulo_;
+  d.AnchoPapel = geo_.AnchoPapel;
+  d.AltoPapel = geo_.AltoPapel;
+  d.Paginas = pag_.Terminar();
+  d.Filas.push_back({TipoFila::Titulo, {titulo_}});
+  FilaDatos titulos{TipoFila::Encabezado, {}};
+  for (std::size_t i = 0; i < columnas_.size(); ++i)
+    if (tituloEnCabecera_[i]) titulos.Celdas.push_back(columnas_[i].Titulo);
+  if (!titulos.Celdas.empty()) d.Filas.push_back(std::move(titulos));
+  for (FilaDatos& f : filas_) d.Filas.push_back(std::move(f));
+  filas_.clear();
+  return d;
+}
+
+}  // namespace vardes::informes

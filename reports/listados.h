@@ -1,0 +1,89 @@
+#pragma once
+// The family of list reports: a page header with the product label, the school
+// name, the date and time, the report's title in bold and the column titles over a
+// rule; then one detail band per row, 20 report pixels high, with one cell per
+// column. The reports place their columns in report pixels, measured with the
+// report font (the program font the user chose), as their layouts say.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "reports/metricas.h"
+#include "reports/pagina.h"
+#include "reports/paginador.h"
+#include "reports/papel.h"
+
+namespace vardes::informes {
+
+// What every report takes from the program: the measuring back end, the school
+// name, the program font and the date printed in the header.
+struct EntornoInforme {
+  const Metricas* Medidor = nullptr;  // required
+  std::string NombreCentro;           // UTF-8
+  FuenteInforme FuenteGeneral;
+  std::string FechaHora;  // empty: the current date and time
+};
+
+// The product label of every report header.
+inline constexpr const char* kRotuloProducto = "VardeWin T12";
+
+// "dd/mm/aaaa  hh:mm" of the current local time.
+std::string FechaHoraActual();
+
+struct ColumnaListado {
+  std::string Titulo;
+  double Izquierda = 0, Ancho = 0;  // report pixels
+};
+
+class Listado {
+ public:
+  static constexpr double kAltoCabeceraPx = 75;
+  static constexpr double kAltoDetallePx = 20;
+
+  Listado(const EntornoInforme& e, const Geometria& g, std::string titulo);
+  Listado(const Listado&) = delete;
+  Listado& operator=(const Listado&) = delete;
+
+  const EntornoInforme& Entorno() const { return entorno_; }
+  const FuenteInforme& Fuente() const { return entorno_.FuenteGeneral; }
+  // Height and width of "O" in the report font, in report pixels.
+  double AltoTexto() const { return altoO_; }
+  double AnchoO() const { return anchoO_; }
+
+  // Fonts of the column titles and of the detail cells, when the layout gives
+  // them others than the report font.
+  void FuentesColumnas(const FuenteInforme& titulos, const FuenteInforme& detalle);
+
+  // A column of the detail band; with `enCabecera` its title is printed on the
+  // page header, over the column.
+  void AnadirColumna(std::string titulo, double izquierdaPx, double anchoPx, bool enCabecera = true);
+  const std::vector<ColumnaListado>& Columnas() const { return columnas_; }
+
+  // A detail band holding one text per column (missing ones blank).
+  void Fila(const std::vector<std::string>& celdas);
+  // Any other band (a master row), with its row for the exports.
+  void OtraBanda(const Banda& b, FilaDatos fila);
+  // A row for the exports only (what a band printed along with another row).
+  void SoloDatos(FilaDatos fila) { filas_.push_back(std::move(fila)); }
+  // A label of the report font for a band, clipped to its width.
+  Texto Etiqueta(std::string texto, double izquierdaPx, double arribaPx, double anchoPx, bool negrita = false) const;
+
+  Paginador& Pag() { return pag_; }
+  // The finished document: no pages when no band was printed.
+  Documento Terminar();
+
+ private:
+  Banda CabeceraPagina(int pagina) const;
+
+  EntornoInforme entorno_;
+  std::string titulo_;
+  Geometria geo_;
+  double altoO_ = 0, anchoO_ = 0;
+  FuenteInforme fuenteTitulos_, fuenteDetalle_;
+  std::vector<ColumnaListado> columnas_;
+  std::vector<bool> tituloEnCabecera_;
+  std::vector<FilaDatos> filas_;
+  Paginador pag_;
+};
+
+}  // namespace vardes::informes

@@ -1,0 +1,127 @@
+#pragma once
+// The data list reports: what the print command prints while a data page of the
+// data-entry frame, the error list or the incidents of a run has the focus.
+//
+//   TFormListas      one working table as a list, columns laid out from its fields
+//   TFormConexPrint  the connections, each with its subject lines
+//   TFormEstructPr   the teachers, groups or rooms, each with its subject lines
+//   TFormListasc     the teacher / group / subject cross table
+//   TFormListasb     the preference counts
+//
+// Each is built after the paper dialog (the caller runs it and passes the choice),
+// lays out its columns on construction and prints on Preparar. They only read.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/modelo.h"
+#include "platform/dbf/table.h"
+#include "reports/listados.h"
+#include "tables/modulo.h"
+
+namespace vardes::informes {
+
+// The sources of TFormListas.
+enum class FuenteListas { Incidencias, Errores, NomAsg, Asig, Prof, Grup, Aula, AsigProf };
+
+class TFormListas {
+ public:
+  TFormListas(const EntornoInforme& e, const EleccionPapel& papel, TDataMod& dm, FuenteListas fuente);
+  ~TFormListas();
+
+  const std::vector<ColumnaListado>& Columnas() const { return listado_->Columnas(); }
+  const std::string& Titulo() const { return titulo_; }
+  // One detail band per row of the source, in the order and filter of its table
+  // component; the component is left on the row it was on.
+  Documento Preparar();
+
+ private:
+  TDataMod& dm_;
+  FuenteListas fuente_;
+  std::string titulo_;
+  std::vector<int> campos_;  // printed fields of the source, by index
+  std::unique_ptr<Listado> listado_;
+};
+
+class TFormConexPrint {
+ public:
+  TFormConexPrint(const EntornoInforme& e, const EleccionPapel& papel, TDataMod& dm, const Modelo& m);
+  ~TFormConexPrint();
+  // Per connection of conex.dbf a heading band ("Conexión nº:" or "Conexión
+  // flexible nº:" by the connection's kind) with the column titles, then its lines.
+  Documento Preparar();
+
+ private:
+  TDataMod& dm_;
+  const Modelo& m_;
+  std::unique_ptr<Listado> listado_;
+};
+
+// The data page TFormEstructPr prints.
+enum class PaginaEstruct { Profes, Grupos, Aulas };
+
+class TFormEstructPr {
+ public:
+  TFormEstructPr(const EntornoInforme& e, const EleccionPapel& papel, TDataMod& dm, PaginaEstruct pagina);
+  ~TFormEstructPr();
+  const std::vector<ColumnaListado>& Columnas() const { return listado_->Columnas(); }
+  // Per teacher, group or room (in the order of its data page) a band with its
+  // abbreviation and name, then its subject lines with the subject's full name.
+  Documento Preparar();
+
+ private:
+  TDataMod& dm_;
+  PaginaEstruct pagina_;
+  std::unique_ptr<Listado> listado_;
+};
+
+// The "Pr/Gr/As" table of the data-entry frame: the kinds of its rows and columns
+// ('P' teachers, 'G' groups, 'A' subject names), the slots of each kind in display
+// order, and the subject line at a crossing (rows and columns from 1; VACIO none).
+struct CuadroPGA {
+  char Filas = 'P', Columnas = 'G';
+  std::vector<int> NomAsg, Profes, Grupos;
+  std::function<int(int fila, int columna)> CeldaPGA;
+};
+
+class TFormListasc {
+ public:
+  TFormListasc(const EntornoInforme& e, const EleccionPapel& papel, const Modelo& m, CuadroPGA cuadro);
+  ~TFormListasc();
+  const std::string& Titulo() const { return titulo_; }
+  const std::vector<ColumnaListado>& Columnas() const { return listado_->Columnas(); }
+  Documento Preparar();
+
+ private:
+  const std::vector<int>& Lista(char tipo) const;
+  std::string Abreviatura(char tipo, int slot) const;
+  std::string TextoCruce(int linea) const;
+
+  const Modelo& m_;
+  CuadroPGA cuadro_;
+  std::string titulo_;
+  std::unique_ptr<Listado> listado_;
+};
+
+// The preference summary grid as shown: row 0 holds the column headings, column
+// widths in screen pixels.
+struct RejillaTextos {
+  std::vector<double> AnchosPx;
+  std::vector<std::vector<std::string>> Celdas;
+};
+
+class TFormListasb {
+ public:
+  TFormListasb(const EntornoInforme& e, const EleccionPapel& papel, RejillaTextos rejilla);
+  ~TFormListasb();
+  const std::vector<ColumnaListado>& Columnas() const { return listado_->Columnas(); }
+  // Rows 1 to the last row whose first cell is not empty.
+  Documento Preparar();
+
+ private:
+  RejillaTextos rejilla_;
+  std::unique_ptr<Listado> listado_;
+};
+
+}  // namespace vardes::informes

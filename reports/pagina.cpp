@@ -1,0 +1,30 @@
+#include "reports/pagina.h"
+
+#include <algorithm>
+
+namespace vardes::informes {
+
+Color ColorDeTColor(std::int32_t tcolor) {
+  if (tcolor < 0) return NEGRO;
+  auto v = static_cast<std::uint32_t>(tcolor);
+  return Color{static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>((v >> 8) & 0xFF),
+               static_cast<std::uint8_t>((v >> 16) & 0xFF)};
+}
+
+Trama TramaDeEstilo(int estilo) {
+  if (estilo < 0 || estilo > 7) return Trama::Solida;
+  return static_cast<Trama>(estilo);
+}
+
+std::vector<const Texto*> TextosEnOrden(const Pagina& p) {
+  std::vector<const Texto*> t;
+  for (const Elemento& e : p.Elementos)
+    if (const Texto* x = std::get_if<Texto>(&e)) t.push_back(x);
+  std::stable_sort(t.begin(), t.end(), [](const Texto* a, const Texto* b) {
+    if (a->Caja.y != b->Caja.y) return a->Caja.y < b->Caja.y;
+    return a->Caja.x < b->Caja.x;
+  });
+  return t;
+}
+
+}  // namespace vardes::informes

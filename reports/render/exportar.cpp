@@ -1,0 +1,369 @@
+#include "reports/render/exportar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "platform/files.h"
+#include "platform/text.h"
+#include "reports/render/salida.h"
+
+namespace vardes::informes {
+
+namespace {
+
+// Code points of a UTF-8 text, each with its bytes.
+std::vector<std::string> Letras(std::string_view utf8) {
+  std::vector<std::string> r;
+  for (std::size_t i = 0; i < utf8.size();) {
+    auto c = static_cast<unsigned char>(utf8[i]);
+    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    n = std::min(n, utf8.size() - i);
+    r.emplace_back(utf8.substr(i, n));
+    i += n;
+  }
+  return r;
+}
+
+char32_t CodigoLetra(const std::string& l) {
+  auto b = [&l](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(l[i])); };
+  switch (l.size()) {
+    case 2:
+      return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+    case 3:
+      return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    case 4:
+      return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+    default:
+      return b(0);
+  }
+}
+
+std::size_t ColumnasMaximas(const Documento& d) {
+  std::size_t n = 0;
+  for (const FilaDatos& f : d.Filas) n = std::max(n, f.Celdas.size());
+  return n;
+}
+
+// ------------------------------------------------------------------ CSV
+
+std::string CampoCsv(const std::string& s) {
+  bool comillas =
+      s.find_first_of(",\"\r\n") != std::string::npos || (!s.empty() && (s.front() == ' ' || s.back() == ' '));
+  if (!comillas) return s;
+  std::string r = "\"";
+  for (char c : s) {
+    if (c == '"') r += '"';
+    r += c;
+  }
+  return r + "\"";
+}
+
+// ------------------------------------------------------------------ plain text
+
+// The character grid of the plain text: 1.8 mm a character, 4.2 mm a line.
+constexpr double kAnchoCaracter = 1.8;
+constexpr double kAltoLinea = 4.2;
+
+std::string PaginaEnTexto(const Pagina& p) {
+  std::map<long, std::vector<std::string>> lineas;  // by line number, one string per character
+  for (const Texto* t : TextosEnOrden(p)) {
+    std::vector<std::string> letras = Letras(t->Cadena);
+    if (t->Recortar) {
+      auto cabe = static_cast<std::size_t>(std::max(1.0, std::floor(t->Caja.ancho / kAnchoCaracter + 0.25)));
+      if (letras.size() > cabe) letras.resize(cabe);
+    }
+    while (!letras.empty() && letras.back() == " ") letras.pop_back();
+    if (letras.empty()) continue;
+    double x = t->Caja.x;
+    double ancho = static_cast<double>(letras.size()) * kAnchoCaracter;
+    if (t->Alinear == Alineacion::Derecha) x = t->Caja.Derecha() - ancho;
+    if (t->Alinear == Alineacion::Centro) x = t->Caja.x + (t->Caja.ancho - ancho) / 2;
+    long fila = std::lround(t->Caja.y / kAltoLinea);
+    auto col = static_cast<std::size_t>(std::max(0L, std::lround(x / kAnchoCaracter)));
+    std::vector<std::string>& l = lineas[fila];
+    // Never over another text: after it, one blank apart.
+    std::size_t ocupado = l.size();
+    while (ocupado > 0 && l[ocupado - 1] == " ") --ocupado;
+    if (ocupado > 0 && col < ocupado + 1) col = ocupado + 1;
+    if (l.size() < col + letras.size()) l.resize(col + letras.size(), " ");
+    std::copy(letras.begin(), letras.end(), l.begin() + static_cast<long>(col));
+  }
+  std::string r;
+  if (lineas.empty()) return r;
+  long primera = lineas.begin()->first, ultima = lineas.rbegin()->first;
+  for (long f = primera; f <= ultima; ++f) {
+    auto it = lineas.find(f);
+    if (it != lineas.end()) {
+      std::vector<std::string>& l = it->second;
+      while (!l.empty() && l.back() == " ") l.pop_back();
+      for (const std::string& c : l) r += c;
+    }
+    r += '\n';
+  }
+  return r;
+}
+
+// ------------------------------------------------------------------ HTML
+
+std::string Html(std::string_view s) {
+  std::string r;
+  for (char c : s) {
+    switch (c) {
+      case '&':
+        r += "&amp;";
+        break;
+      case '<':
+        r += "&lt;";
+        break;
+      case '>':
+        r += "&gt;";
+        break;
+      case '"':
+        r += "&quot;";
+        break;
+      default:
+        r += c;
+    }
+  }
+  return r;
+}
+
+// ------------------------------------------------------------------ RTF
+
+std::string Rtf(std::string_view utf8) {
+  std::string r;
+  for (const std::string& l : Letras(utf8)) {
+    char32_t c = CodigoLetra(l);
+    if (c == '\\' || c == '{' || c == '}') {
+      r += '\\';
+      r += static_cast<char>(c);
+    } else if (c == '\n') {
+      r += "\\line ";
+    } else if (c >= 0x20 && c < 0x7F) {
+      r += static_cast<char>(c);
+    } else if (std::string b = text::utf8ToCp1252(l); b != "?") {
+      char x[8];
+      std::snprintf(x, sizeof x, "\\'%02x", static_cast<unsigned char>(b[0]));
+      r += x;
+    } else if (c <= 0xFFFF) {
+      r += "\\u" + std::to_string(static_cast<std::int16_t>(static_cast<std::uint16_t>(c))) + "?";
+    } else {
+      r += '?';
+    }
+  }
+  return r;
+}
+
+// ------------------------------------------------------------------ DIF and SYLK
+
+std::string Cp1252(const std::string& s) {
+  return text::utf8ToCp1252(s);
+}
+
+std::string Duplicar(const std::string& s, char c) {
+  std::string r;
+  for (char x : s) {
+    if (x == c) r += c;
+    r += (x == '\r' || x == '\n') ? ' ' : x;
+  }
+  return r;
+}
+
+bool EscribirTexto(const std::string& bytes, const fs::path& destino, std::string* error) {
+  return files::writeFileAtomic(destino, bytes, error);
+}
+
+}  // namespace
+
+bool EsNumero(const std::string& s) {
+  if (s.empty() || s.size() > 15) return false;
+  std::size_t i = s[0] == '-' ? 1 : 0;
+  std::size_t inicio = i;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+  std::size_t enteros = i - inicio;
+  if (enteros == 0 || (enteros > 1 && s[inicio] == '0')) return false;
+  if (i == s.size()) return true;
+  if (s[i] != '.') return false;
+  std::size_t punto = ++i;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+  return i == s.size() && i > punto;
+}
+
+std::string TextoCsv(const Documento& d) {
+  std::string r;
+  for (const FilaDatos& f : d.Filas) {
+    for (std::size_t i = 0; i < f.Celdas.size(); ++i) {
+      if (i > 0) r += ',';
+      r += CampoCsv(f.Celdas[i]);
+    }
+    r += "\r\n";
+  }
+  return r;
+}
+
+std::string TextoPlano(const Documento& d) {
+  std::string r;
+  for (std::size_t i = 0; i < d.Paginas.size(); ++i) {
+    if (i > 0) r += '\f';
+    r += PaginaEnTexto(d.Paginas[i]);
+  }
+  return r;
+}
+
+std::string TextoHtml(const Documento& d, bool xhtml) {
+  std::string r;
+  if (xhtml) {
+    r += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+         "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n"
+         "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"es\" lang=\"es\">\n<head>\n"
+         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\" />\n";
+  } else {
+    r += "<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n";
+  }
+  r += "<title>" + Html(d.Titulo) + "</title>\n";
+  r += "<style type=\"text/css\">table{border-collapse:collapse}td,th{border:1px solid #999;padding:1px 4px;"
+       "text-align:left;vertical-align:top}tr.grupo td{font-weight:bold}</style>\n</head>\n<body>\n";
+  bool titulo = false;
+  std::string tabla;
+  for (const FilaDatos& f : d.Filas) {
+    if (f.Tipo == TipoFila::Titulo) {
+      if (!titulo && !f.Celdas.empty()) r += "<h1>" + Html(f.Celdas[0]) + "</h1>\n";
+      titulo = true;
+      continue;
+    }
+    const char* celda = f.Tipo == TipoFila::Encabezado ? "th" : "td";
+    tabla += f.Tipo == TipoFila::Grupo ? "<tr class=\"grupo\">" : "<tr>";
+    for (const std::string& c : f.Celdas) tabla += std::string("<") + celda + ">" + Html(c) + "</" + celda + ">";
+    tabla += "</tr>\n";
+  }
+  if (!tabla.empty()) r += "<table>\n" + tabla + "</table>\n";
+  r += "</body>\n</html>\n";
+  return r;
+}
+
+std::string TextoRtf(const Documento& d) {
+  std::string r = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\fs16\n";
+  if (d.AnchoPapel > d.AltoPapel) r += "\\landscape";
+  r += "\\paperw" + std::to_string(std::lround(d.AnchoPapel * 56.7)) + "\\paperh" +
+       std::to_string(std::lround(d.AltoPapel * 56.7)) + "\\margl567\\margr567\\margt567\\margb567\n";
+  long util = std::lround((d.AnchoPapel - 20) * 56.7);
+  std::size_t columnas = std::max<std::size_t>(ColumnasMaximas(d), 1);
+  long ancho = util / static_cast<long>(columnas);
+  for (const FilaDatos& f : d.Filas) {
+    if (f.Tipo == TipoFila::Titulo) {
+      r += "{\\pard\\b\\fs24 " + (f.Celdas.empty() ? std::string() : Rtf(f.Celdas[0])) + "\\par}\n";
+      continue;
+    }
+    if (f.Celdas.empty()) continue;
+    r += "\\trowd\\trgaph57";
+    for (std::size_t i = 1; i <= f.Celdas.size(); ++i) r += "\\cellx" + std::to_string(ancho * static_cast<long>(i));
+    r += "\n";
+    bool negrita = f.Tipo != TipoFila::Detalle;
+    for (const std::string& c : f.Celdas)
+      r += std::string("\\pard\\intbl") + (negrita ? "\\b " : " ") + Rtf(c) + (negrita ? "\\b0" : "") + "\\cell ";
+    r += "\\row\n";
+  }
+  return r + "}\n";
+}
+
+std::string TextoDif(const Documento& d) {
+  std::string r = "TABLE\r\n0,1\r\n\"VardeWin\"\r\n";
+  r += "VECTORS\r\n0," + std::to_string(ColumnasMaximas(d)) + "\r\n\"\"\r\n";
+  r += "TUPLES\r\n0," + std::to_string(d.Filas.size()) + "\r\n\"\"\r\n";
+  r += "DATA\r\n0,0\r\n\"\"\r\n";
+  for (const FilaDatos& f : d.Filas) {
+    r += "-1,0\r\nBOT\r\n";
+    for (const std::string& c : f.Celdas) {
+      if (EsNumero(c))
+        r += "0," + c + "\r\nV\r\n";
+      else
+        r += "1,0\r\n\"" + Duplicar(Cp1252(c), '"') + "\"\r\n";
+    }
+  }
+  return r + "-1,0\r\nEOD\r\n";
+}
+
+std::string TextoSylk(const Documento& d) {
+  std::string r = "ID;PWXL;N;E\r\n";
+  r += "B;Y" + std::to_string(d.Filas.size()) + ";X" + std::to_string(ColumnasMaximas(d)) + "\r\n";
+  for (std::size_t y = 0; y < d.Filas.size(); ++y) {
+    const FilaDatos& f = d.Filas[y];
+    for (std::size_t x = 0; x < f.Celdas.size(); ++x) {
+      const std::string& c = f.Celdas[x];
+      if (c.empty()) continue;
+      r += "C;Y" + std::to_string(y + 1) + ";X" + std::to_string(x + 1) + ";K";
+      r += EsNumero(c) ? c : "\"" + Duplicar(Cp1252(c), ';') + "\"";
+      r += "\r\n";
+    }
+  }
+  return r + "E\r\n";
+}
+
+const std::vector<DescripcionFormato>& FormatosExportacion() {
+  static const std::vector<DescripcionFormato> f{
+      {FormatoExport::Pdf, "Documento PDF", "pdf"},
+      {FormatoExport::Rtf, "Documento RTF", "rtf"},
+      {FormatoExport::Html, "Página HTML", "htm"},
+      {FormatoExport::Xhtml, "Página XHTML", "htm"},
+      {FormatoExport::Excel, "Libro de Excel", "xlsx"},
+      {FormatoExport::Texto, "Texto", "txt"},
+      {FormatoExport::Csv, "Texto separado por comas (CSV)", "csv"},
+      {FormatoExport::Dif, "DIF", "dif"},
+      {FormatoExport::Sylk, "SYLK", "slk"},
+      {FormatoExport::Jpeg, "Imagen JPEG", "jpg"},
+      {FormatoExport::Bmp, "Imagen BMP", "bmp"},
+      {FormatoExport::Png, "Imagen PNG", "png"},
+      {FormatoExport::Svg, "Dibujo SVG", "svg"},
+  };
+  return f;
+}
+
+const DescripcionFormato& Descripcion(FormatoExport f) {
+  for (const DescripcionFormato& d : FormatosExportacion())
+    if (d.Formato == f) return d;
+  return FormatosExportacion().front();
+}
+
+bool Exportar(const Documento& d, FormatoExport f, const fs::path& destino, std::string* error) {
+  auto paginas = [&](const char* formato) {
+    if (d.Paginas.empty()) {
+      if (error) *error = "el informe no tiene páginas";
+      return false;
+    }
+    return !EscribirPaginas(d, destino, formato, 150, error).empty();
+  };
+  switch (f) {
+    case FormatoExport::Pdf:
+      return EscribirPdf(d, destino, error);
+    case FormatoExport::Rtf:
+      return EscribirTexto(TextoRtf(d), destino, error);
+    case FormatoExport::Html:
+      return EscribirTexto(TextoHtml(d, false), destino, error);
+    case FormatoExport::Xhtml:
+      return EscribirTexto(TextoHtml(d, true), destino, error);
+    case FormatoExport::Excel:
+      return EscribirXlsx(d, destino, error);
+    case FormatoExport::Texto:
+      return EscribirTexto(TextoPlano(d), destino, error);
+    case FormatoExport::Csv:
+      return EscribirTexto(TextoCsv(d), destino, error);
+    case FormatoExport::Dif:
+      return EscribirTexto(TextoDif(d), destino, error);
+    case FormatoExport::Sylk:
+      return EscribirTexto(TextoSylk(d), destino, error);
+    case FormatoExport::Jpeg:
+      return paginas("JPG");
+    case FormatoExport::Bmp:
+      return paginas("BMP");
+    case FormatoExport::Png:
+      return paginas("PNG");
+    case FormatoExport::Svg:
+      return paginas("SVG");
+  }
+  return false;
+}
+
+}  // namespace vardes::informes

@@ -1,0 +1,388 @@
+// The automatic organizer: a course whose best grouping is known by hand, the
+// limits every run keeps, the runs on part of a course, stopping, refusing, the
+// saved result read back, and the numbering alphabets and block orders.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "organizer/colocar_alumnos.h"
+#include "organizer/organizar_curso.h"
+#include "organizer/tipos.h"
+#include "tests/organizer/apoyo/curso_organizador.h"
+#include "tests/organizer/prueba_curso.h"
+
+namespace vardes::grupos::prueba {
+namespace {
+
+// A host with a clock that moves one second a call; it records the texts and
+// can stop the run at its n-th pump.
+struct AnfitrionPrueba : AnfitrionOrganizador {
+  double reloj = 0;
+  int bombeos = 0, pararEn = 0;
+  std::vector<std::string> textos, mensajes;
+  double Ahora() override { return reloj += 1; }
+  void Bombear(Organizador& o) override {
+    if (++bombeos == pararEn) o.Parar();
+  }
+  void Texto(const std::string& t) override { textos.push_back(t); }
+  void Mensaje(const std::string& t) override { mensajes.push_back(t); }
+};
+
+class OrganizadorTest : public CursoGrupos {
+ protected:
+  InformeOrganizar Organizar(PeticionOrganizar p = {}) {
+    p.CarpetaDatos = datos;
+    p.TNC = tnc;
+    return OrganizarCurso(p, anfitrion);
+  }
+  // The types of the course as stored, computed from its students.
+  void Tipos() {
+    CargarTiposYGrupos(datos, tnc);
+    CalcularTipos(datos, tnc, BorrarTipos::Si);
+    SalvarTiposYGrupos(datos, tnc);
+  }
+  AnfitrionPrueba anfitrion;
+};
+
+TEST_F(OrganizadorTest, TresOptativasDeVeinteAlumnosDanTresGruposPuros) {
+  Curso(3);
+  Comun("LEN");
+  Comun("MAT");
+  for (const char* a : {"FRA", "TEC", "REF"}) Optativa(a, 1, 30, 1, 1);
+  for (const char* a : {"FRA", "TEC", "REF"}) Alumnos(20, {"LEN", "MAT", a});
+  PeticionOrganizar p;
+  p.CalcularTipos = true;
+  const InformeOrganizar r = Organizar(p);
+  ASSERT_FALSE(r.Rechazo) << *r.Rechazo;
+  EXPECT_EQ(r.Resultado.Fin, FinOrganizar::Completo);
+  EXPECT_EQ(r.Resultado.Colocados, 60);
+  EXPECT_EQ(r.Resultado.Grupos, 3);
+  EXPECT_TRUE(r.Guardado);
+  // Each group holds one option, whole; nothing is divided or connected.
+  std::set<std::string> grupos, opciones;
+  for (const Fila& f : Filas(datos, TIPGRUP)) {
+    EXPECT_EQ(f.at("NALUM"), "20");
+    grupos.insert(f.at("GRUPO"));
+    opciones.insert(Asignaturas(f));
+  }
+  EXPECT_EQ(grupos, (std::set<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(opciones, (std::set<std::string>{"REF.: LEN.: MAT.:", "TEC.: LEN.: MAT.:", "FRA.: LEN.: MAT.:"}));
+  EXPECT_EQ(PorGrupo(), (std::map<std::string, int>{{"A", 20}, {"B", 20}, {"C", 20}}));
+  // The placed types stay in tipos.dbf with no student left to place.
+  for (const Fila& f : Filas(datos, TIPOS)) EXPECT_EQ(f.at("NALUM"), "0");
+}
+
+TEST_F(OrganizadorTest, LosTiposSeColocanDeMayorAMenorYEnLotesDelObjetivoPorGrupo) {
+  Curso(4, 40);
+  Comun("LEN");
+  for (const char* a : {"FRA", "TEC", "REF"}) Optativa(a, 1, 60, 1, 1);
+  Alumnos(5, {"LEN", "REF"});
+  Alumnos(50, {"LEN", "FRA"});
+  Alumnos(12, {"LEN", "TEC"});
+  PeticionOrganizar p;
+  p.CalcularTipos = true;
+  p.Opciones.Optimos = true;  // 67 students in 4 groups: 17 a group
+  ASSERT_FALSE(Organizar(p).Rechazo);
+  std::vector<std::string> lotes;
+  for (const std::string& t : anfitrion.textos)
+    if (auto i = t.find("Colocando "); i != std::string::npos)
+      lotes.push_back(t.substr(i + 10, t.find(' ', i + 10) - i - 10));
+  EXPECT_EQ(lotes, (std::vector<std::string>{"17", "17", "16", "12", "5"}));
+}
+
+// The limits a finished run keeps on a course of real shape: groups, divisions
+// and teachers, every student placed, the students given their group.
+TEST_F(OrganizadorTest, UnCursoSinteticoQuedaColocadoDentroDeTodosLosLimites) {
+  OpcionesCurso o;
+  o.Alumnos = 150;
+  o.Optativas = 12;
+  const CursoEscrito c = EscribirCursoOrganizador(datos, o);
+  tnc = c.TNC;
+  Tipos();
+  CargarTiposYGrupos(datos, tnc);
+  Organizador org(anfitrion);
+  ASSERT_FALSE(org.Cargar(datos, tnc, ActualizarTextosTipos(datos, tnc, {}), {}));
+  const ResultadoOrganizar r = org.Organizar(ModoOrganizar::Todos, {});
+  ASSERT_EQ(r.Fin, FinOrganizar::Completo);
+  EXPECT_EQ(r.Colocados, 150);
+  DatosOrganizador d = org.Datos();
+  for (int g = 0; g < d.NGRUP(); ++g) EXPECT_LE(d.CCurso.AlumnosGrupo[static_cast<std::size_t>(g)], 30) << g;
+  ContarProfesores(d);
+  for (std::size_t s = 0; s < d.Asignaturas.size(); ++s) {
+    SCOPED_TRACE(d.Asignaturas[s].ASIG);
+    EXPECT_LE(d.Clav[s].ProfNecesarios, d.Asignaturas[s].NPROF);
+    for (int dv = 0; dv < d.Clav[s].NDIV; ++dv)
+      EXPECT_LE(d.Clav[s].PorDivision[static_cast<std::size_t>(dv)], d.Asignaturas[s].MAXALUM);
+  }
+  for (const FilaAlumno& f : d.Filas)
+    for (const RanuraFila& x : f.R)
+      if (x.Asig >= 0) {
+        EXPECT_GE(x.DIV, 0) << "every optional subject of a placed student has a division";
+      }
+  org.Guardar(datos, tnc, {});
+  CargarTiposYGrupos(datos, tnc);
+  EXPECT_EQ(ColocarAlumnosEnGrupos(datos, tnc), 150);
+}
+
+TEST_F(OrganizadorTest, ElResultadoGuardadoSeLeeIgual) {
+  OpcionesCurso o;
+  o.Alumnos = 120;
+  o.Optativas = 15;
+  tnc = EscribirCursoOrganizador(datos, o).TNC;
+  Tipos();
+  CargarTiposYGrupos(datos, tnc);
+  Organizador org(anfitrion);
+  const Numeracion letras{Alfabeto::Numeros, Alfabeto::Mayusculas, Alfabeto::Minusculas};
+  ASSERT_FALSE(org.Cargar(datos, tnc, ActualizarTextosTipos(datos, tnc, {}), letras));
+  ASSERT_TRUE(org.Organizar(ModoOrganizar::Todos, {}).HayQueGuardar());
+  org.Guardar(datos, tnc, letras);
+  // Every student of the saved types, as (group, option, repeater, subjects with division and connection).
+  auto clave = [](const RegTipo& t) {
+    std::vector<std::string> r;
+    for (const RanuraTipo& s : t.R)
+      if (!s.ASIG.empty()) r.push_back(s.ASIG + "." + std::to_string(s.DIV) + ":" + std::to_string(s.CON));
+    std::sort(r.begin(), r.end());
+    std::string c = std::to_string(t.GRUPO) + t.OPCION + (t.REPITE ? "R" : "-");
+    for (const std::string& x : r) c += " " + x;
+    return c;
+  };
+  std::multiset<std::string> guardados, leidos;
+  for (const RegTipo& t : org.Datos().Tipos)
+    for (int n = 0; n < t.NALUM; ++n) guardados.insert(clave(t));
+  CargarTiposYGrupos(datos, tnc);
+  Organizador otro(anfitrion);
+  ASSERT_FALSE(otro.Cargar(datos, tnc, ActualizarTextosTipos(datos, tnc, {}), letras));
+  for (const RegTipo& t : otro.Datos().TiposEnGrupos) leidos.insert(clave(t));
+  EXPECT_EQ(guardados.size(), 120u);
+  EXPECT_EQ(leidos, guardados);
+  // The groups are written in the chosen alphabet: "1", "2", ...
+  for (const Fila& f : Filas(datos, TIPGRUP))
+    EXPECT_NE(std::string("123456789").find(f.at("GRUPO")), std::string::npos);
+}
+
+TEST_F(OrganizadorTest, DosRunsSobreLosMismosDatosDanElMismoResultado) {
+  OpcionesCurso o;
+  o.Alumnos = 200;
+  o.Optativas = 20;
+  tnc = EscribirCursoOrganizador(datos, o).TNC;
+  Tipos();
+  const fs::path copia = programa.path() / "copia";
+  fs::copy(datos, copia);
+  PeticionOrganizar p;
+  ASSERT_TRUE(Organizar(p).Guardado);
+  p.CarpetaDatos = copia;
+  p.TNC = tnc;
+  ASSERT_TRUE(OrganizarCurso(p, anfitrion).Guardado);
+  EXPECT_EQ(Filas(datos, TIPGRUP), Filas(copia, TIPGRUP));
+  EXPECT_EQ(Filas(datos, ALUM), Filas(copia, ALUM));
+}
+
+TEST_F(OrganizadorTest, UnRunParadoDejaLosDatosGuardadosComoEstaban) {
+  OpcionesCurso o;
+  o.Alumnos = 150;
+  o.Optativas = 15;
+  tnc = EscribirCursoOrganizador(datos, o).TNC;
+  Tipos();
+  CargarTiposYGrupos(datos, tnc);
+  RecontarConex(datos, tnc);
+  const auto antes = Contenido(datos);
+  anfitrion.pararEn = 3;
+  const InformeOrganizar r = Organizar();
+  EXPECT_EQ(r.Resultado.Fin, FinOrganizar::Parado);
+  EXPECT_FALSE(r.Guardado);
+  EXPECT_LT(r.Resultado.Colocados, 150);
+  for (const char* t : {"tipos.dbf", "tipgrup.dbf", "alum.dbf", "conex.dbf"})
+    EXPECT_TRUE(Contenido(datos)[t] == antes.at(t)) << t;
+}
+
+TEST_F(OrganizadorTest, NoColocadosConservaLosColocadosYSeleccionSinTiposNoColocaNada) {
+  Curso(2);
+  Comun("LEN");
+  Optativa("FRA", 2, 30, 2, 1);
+  Optativa("TEC", 1, 30, 1, 1);
+  Alumnos(20, {"LEN", "FRA"});
+  Alumnos(10, {"LEN", "TEC"});
+  Tipos();
+  // Ten FRA students already placed in group B, division a.
+  Anadir(datos, "tipgrup",
+         {{"N", "90"},
+          {"NALUM", "10"},
+          {"TNC", tnc},
+          {"TNCG", tnc + "B"},
+          {"GRUPO", "B"},
+          {"ASIG1", "LEN"},
+          {"ASIG2", "FRA"},
+          {"DIV2", "a"}});
+  dbf::Table tipos;
+  AbrirTabla(tipos, datos, TIPOS);
+  for (tipos.first(); !tipos.eof(); tipos.next())
+    if (tipos.row().asString("ASIG2") == "FRA") {
+      tipos.edit();
+      tipos.field("NALUM").setInt(10);
+      tipos.post();
+    }
+  tipos.close();
+  PeticionOrganizar p;
+  p.Modo = ModoOrganizar::Seleccion;
+  InformeOrganizar r = Organizar(p);
+  ASSERT_FALSE(r.Rechazo);
+  EXPECT_EQ(r.Resultado.Colocados, 10);  // only those placed before
+  p.Modo = ModoOrganizar::NoColocados;
+  r = Organizar(p);
+  EXPECT_EQ(r.Resultado.Fin, FinOrganizar::Completo);
+  EXPECT_EQ(r.Resultado.Colocados, 30);
+  // The ten of group B are still there, with the others of their type.
+  int enB = 0;
+  for (const Fila& f : Filas(datos, TIPGRUP))
+    if (f.at("GRUPO") == "B" && Asignaturas(f).find("FRA") != std::string::npos) enB += std::stoi(f.at("NALUM"));
+  EXPECT_GE(enB, 10);
+  p.Modo = ModoOrganizar::Todos;
+  EXPECT_TRUE(Organizar(p).Rechazo) << "every student again only while no type is in a group";
+}
+
+TEST_F(OrganizadorTest, CursosQueNoSePuedenOrganizar) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(OrganizadorTest&)> preparar;
+    const char* mensaje;
+  };
+  const std::vector<Caso> casos = {
+      {"sin tipos", [](OrganizadorTest& t) { t.Curso(2); }, "Imposible generar. No hay tipos."},
+      {"sin curso",
+       [](OrganizadorTest& t) {
+         t.Optativa("FRA", 1, 30, 1, 1);
+         t.Alumnos(3, {"FRA"});
+       },
+       "Curso desconocido. Imposible generar."},
+      {"cero grupos",
+       [](OrganizadorTest& t) {
+         t.Curso(0);
+         t.Optativa("FRA", 1, 30, 1, 1);
+         t.Alumnos(3, {"FRA"});
+       },
+       "El curso tiene cero grupos. Imposible generar."},
+      {"optativa sin bloque",
+       [](OrganizadorTest& t) {
+         t.Curso(2);
+         t.Optativa("FRA", 1, 30, 1, 0);
+         t.Alumnos(3, {"FRA"});
+         t.Alumnos(3, {"TEC"});
+       },
+       "Para utilizar el organizador automático, deben rellenarse todas las columnas de las asignaturas optativas "
+       "en ASIGNATURAS POR CURSO."},
+      {"demasiados grupos",
+       [](OrganizadorTest& t) {
+         t.Curso(63);
+         t.Alumnos(3, {"FRA"});
+       },
+       "El curso tiene más de 62 grupos. Imposible generar."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    fs::remove_all(datos);
+    fs::create_directories(datos);
+    CrearTablas(datos);
+    c.preparar(*this);
+    PeticionOrganizar p;
+    p.CalcularTipos = true;
+    const auto antes = Contenido(datos);
+    const InformeOrganizar r = Organizar(p);
+    ASSERT_TRUE(r.Rechazo);
+    EXPECT_EQ(*r.Rechazo, c.mensaje);
+    EXPECT_TRUE(Contenido(datos)["tipos.dbf"] == antes.at("tipos.dbf"));
+  }
+}
+
+TEST_F(OrganizadorTest, DemasiadosProfesoresNecesariosRechazaElRunSinGuardar) {
+  Curso(2);
+  Optativa("FRA", 2, 30, 1, 1);
+  Alumnos(4, {"FRA"});
+  Tipos();
+  // Two divisions of FRA in one connection need two teachers; there is one.
+  Anadir(datos, "tipgrup",
+         {{"N", "50"}, {"NALUM", "1"}, {"TNC", tnc}, {"GRUPO", "A"}, {"ASIG1", "FRA"}, {"DIV1", "a"}, {"CON1", "a"}});
+  Anadir(datos, "tipgrup",
+         {{"N", "51"}, {"NALUM", "1"}, {"TNC", tnc}, {"GRUPO", "A"}, {"ASIG1", "FRA"}, {"DIV1", "b"}, {"CON1", "a"}});
+  CargarTiposYGrupos(datos, tnc);  // numbers the rows as every load does
+  const auto antes = Contenido(datos);
+  PeticionOrganizar p;
+  p.Modo = ModoOrganizar::NoColocados;
+  const InformeOrganizar r = Organizar(p);
+  EXPECT_EQ(r.Resultado.Fin, FinOrganizar::Rechazado);
+  EXPECT_FALSE(r.Guardado);
+  EXPECT_EQ(anfitrion.mensajes,
+            (std::vector<std::string>{"Imposible generar. Se necesitan demasiados profesores en alguna asignatura"}));
+  EXPECT_TRUE(Contenido(datos)["tipgrup.dbf"] == antes.at("tipgrup.dbf"));
+}
+
+TEST_F(OrganizadorTest, UnLoteQueNoCabeTerminaElRunYGuardaLoColocadoAntes) {
+  // One group, and options kept apart: the second option finds no group.
+  Curso(1);
+  Optativa("FRA", 1, 30, 1, 1);
+  Optativa("TEC", 1, 30, 1, 1);
+  Alumnos(20, {"FRA"}, "A");
+  Alumnos(15, {"TEC"}, "B");
+  PeticionOrganizar p;
+  p.CalcularTipos = true;
+  p.Opciones.SepararOpciones = true;
+  const InformeOrganizar r = Organizar(p);
+  EXPECT_EQ(r.Resultado.Fin, FinOrganizar::NoPuedoColocar);
+  EXPECT_EQ(r.Resultado.Colocados, 20);
+  EXPECT_TRUE(r.Guardado);
+  ASSERT_FALSE(anfitrion.textos.empty());
+  EXPECT_EQ(anfitrion.textos.back(), "\nNO PUEDO COLOCAR: 15 alumnos del tipo: \n* TEC  * \n* * *   F I N   * * * ");
+  // Both types in tipos.dbf (the placed one without students left), only the placed one in a group.
+  std::map<std::string, std::string> tipos;
+  for (const Fila& f : Filas(datos, TIPOS)) tipos[f.at("ASIG1")] = f.at("NALUM");
+  EXPECT_EQ(tipos, (std::map<std::string, std::string>{{"FRA", "0"}, {"TEC", "15"}}));
+  const std::vector<Fila> grupos = Filas(datos, TIPGRUP);
+  ASSERT_EQ(grupos.size(), 1u);
+  EXPECT_EQ(grupos[0].at("TNCG"), tnc + "A");
+  EXPECT_EQ(grupos[0].at("NALUM"), "20");
+}
+
+TEST_F(OrganizadorTest, ElGuardadoNoTocaLosOtrosCursosYNumeraPorEncimaDeTodos) {
+  Curso(2);
+  Comun("LEN");
+  Optativa("FRA", 1, 30, 1, 1);
+  Alumnos(10, {"LEN", "FRA"});
+  Tipos();
+  Anadir(datos, "tipos", {{"N", "7"}, {"NALUM", "4"}, {"TNC", "DESO2"}, {"ASIG1", "LEN"}});
+  Anadir(datos, "tipgrup", {{"N", "8"}, {"NALUM", "2"}, {"TNC", "DESO2"}, {"GRUPO", "A"}, {"ASIG1", "LEN"}});
+  PeticionOrganizar p;
+  ASSERT_TRUE(Organizar(p).Guardado);
+  std::set<std::string> numeros;
+  for (const Fila& f : Filas(datos, TIPOS)) EXPECT_TRUE(numeros.insert(f.at("N")).second) << "N " << f.at("N");
+  int otros = 0;
+  for (const Fila& f : Filas(datos, TIPGRUP)) otros += f.at("TNC") == "DESO2" ? std::stoi(f.at("NALUM")) : 0;
+  EXPECT_EQ(otros, 2);
+  EXPECT_TRUE(fs::is_empty(datos) == false);
+  for (const auto& e : fs::directory_iterator(datos)) EXPECT_NE(e.path().filename().string()[0], '.');
+}
+
+// ---------------------------------------------------------------- alphabets and block orders
+
+TEST(Alfabetos, CadaIndiceSeEscribeYSeLeeIgual) {
+  for (Alfabeto a : {Alfabeto::Mayusculas, Alfabeto::Numeros, Alfabeto::Minusculas})
+    for (int i = -1; i < 200; ++i) EXPECT_EQ(LeerLetra(EscribirLetra(i, a), a), i) << static_cast<int>(a) << " " << i;
+  EXPECT_EQ(LeerLetra("C", Alfabeto::Mayusculas), 2);
+  EXPECT_EQ(EscribirLetra(26, Alfabeto::Mayusculas), "a");
+  EXPECT_EQ(EscribirLetra(9, Alfabeto::Numeros), "0");
+  EXPECT_EQ(EscribirLetra(26, Alfabeto::Minusculas), "A");
+  EXPECT_EQ(LeerLetra("", Alfabeto::Mayusculas), -1);
+  EXPECT_EQ(LeerLetra("?", Alfabeto::Mayusculas), -1);
+}
+
+TEST(PermutacionBloque, LosOrdenesDeTresDosYUnaPosicion) {
+  const std::vector<std::vector<int>> tres = {{2, 1, 0}, {1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {1, 0, 2}, {0, 1, 2}};
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(Organizador::PermutacionBloque(3, k), tres[static_cast<std::size_t>(k)]) << k;
+  EXPECT_EQ(Organizador::PermutacionBloque(2, 0), (std::vector<int>{1, 0}));
+  EXPECT_EQ(Organizador::PermutacionBloque(2, 1), (std::vector<int>{0, 1}));
+  EXPECT_EQ(Organizador::PermutacionBloque(1, 0), (std::vector<int>{0}));
+  std::set<std::vector<int>> cinco;
+  for (int k = 0; k < 120; ++k) cinco.insert(Organizador::PermutacionBloque(5, k));
+  EXPECT_EQ(cinco.size(), 120u);
+}
+
+}  // namespace
+}  // namespace vardes::grupos::prueba

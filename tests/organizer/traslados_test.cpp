@@ -1,0 +1,130 @@
+// Manual transfers: students of sub-types and type groups into a group, and of
+// types in groups and whole groups back to the types; a number the dialog would
+// refuse changes nothing.
+#include <gtest/gtest.h>
+
+#include "organizer/error.h"
+#include "organizer/traslados.h"
+#include "tests/organizer/prueba_curso.h"
+
+namespace vardes::grupos::prueba {
+namespace {
+
+class TrasladosTest : public CursoGrupos {
+ protected:
+  void Tipo(int n, int nalum, const std::string& opcion, std::vector<std::string> asignaturas,
+            const std::string& tipo = "T") {
+    Valores v = {{"N", std::to_string(n)}, {"NALUM", std::to_string(nalum)},       {"TNC", tnc}, {"OPCION", opcion},
+                 {"ASIGSCU", tipo},        {"ASIGS", "SubTp " + std::to_string(n)}};
+    for (std::size_t k = 0; k < asignaturas.size(); ++k)
+      v.emplace_back(grupos::Campo("ASIG", static_cast<int>(k + 1)), asignaturas[k]);
+    Anadir(datos, "tipos2", v);
+  }
+  void EnGrupo(int n, int nalum, const std::string& grupo, const std::string& opcion,
+               std::vector<std::pair<std::string, std::string>> asignaturas) {
+    Valores v = {{"N", std::to_string(n)},
+                 {"NALUM", std::to_string(nalum)},
+                 {"TNC", tnc},
+                 {"TNCG", tnc + grupo},
+                 {"GRUPO", grupo},
+                 {"OPCION", opcion}};
+    for (std::size_t k = 0; k < asignaturas.size(); ++k) {
+      v.emplace_back(grupos::Campo("ASIG", static_cast<int>(k + 1)), asignaturas[k].first);
+      v.emplace_back(grupos::Campo("DIV", static_cast<int>(k + 1)), asignaturas[k].second);
+    }
+    Anadir(datos, "tipgrup2", v);
+  }
+  // "N:NALUM opción asignaturas" of every row, in N order.
+  std::vector<std::string> Tabla(const char* tabla) {
+    std::vector<std::string> v;
+    for (const Fila& f : Filas(datos, tabla, "N"))
+      v.push_back(f.at("N") + ":" + f.at("NALUM") + " " + f.at("OPCION") + (f.count("GRUPO") ? f.at("GRUPO") : "") +
+                  " " + Asignaturas(f));
+    return v;
+  }
+  ContadoresTipos contadores{10, 20};
+  ListasTipos listas;
+};
+
+TEST_F(TrasladosTest, UnTipoEnteroVaAlGrupoTomandoDeSusSubtiposEnOrden) {
+  Tipo(1, 5, "A", {"LEN", "FRA"});
+  Tipo(2, 3, "B", {"LEN", "FRA"});
+  Tipo(3, 4, "A", {"LEN", "TEC"});
+  Tipo(4, 7, "A", {"LEN", "REL"}, "otro");
+  const SeleccionVista cabecera{2, true};  // the heading stands for its first row listed
+  const std::optional<PropuestaTraslado> p = ProponerAGrupo(datos, cabecera);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->Titulo, "Trasladar Tipo a Grupo");
+  EXPECT_EQ(p->Maximo, 12);
+  TrasladarAGrupo(datos, tnc, cabecera, 6, "A", contadores);
+  EXPECT_EQ(Tabla(TIPOS2),
+            (std::vector<std::string>{"1:0 A LEN FRA", "2:2 B LEN FRA", "3:4 A LEN TEC", "4:7 A LEN REL"}));
+  EXPECT_EQ(Tabla(TIPGRUP2), (std::vector<std::string>{"21:5 AA LEN.: FRA.:", "22:1 BA LEN.: FRA.:"}));
+  EXPECT_EQ(contadores.UltimoNTipGrup, 22);
+}
+
+TEST_F(TrasladosTest, UnSubtipoSeSumaALaFilaDelGrupoYConservaSusDivisiones) {
+  Tipo(1, 5, "A", {"FRA", "LEN"});
+  EnGrupo(7, 2, "B", "A", {{"LEN", "a"}, {"FRA", "b"}});
+  TrasladarAGrupo(datos, tnc, {1, false}, 3, "B", contadores);
+  EXPECT_EQ(Tabla(TIPOS2), (std::vector<std::string>{"1:2 A FRA LEN"}));
+  EXPECT_EQ(Tabla(TIPGRUP2), (std::vector<std::string>{"7:5 AB LEN.a: FRA.b:"}));
+}
+
+TEST_F(TrasladosTest, UnaFilaEnteraVuelveASuTipoYUnaParteDejaElResto) {
+  Tipo(1, 0, "A", {"LEN", "FRA", "TEC"});  // listed first, not the same subjects
+  Tipo(2, 1, "A", {"FRA", "LEN"});
+  EnGrupo(7, 4, "B", "A", {{"LEN", "a"}, {"FRA", "b"}});
+  EXPECT_FALSE(TrasladarATipos(datos, tnc, {7, false}, 3, contadores, listas));
+  EXPECT_EQ(Tabla(TIPOS2), (std::vector<std::string>{"1:0 A LEN FRA TEC", "2:4 A FRA LEN"}));
+  EXPECT_EQ(Tabla(TIPGRUP2), (std::vector<std::string>{"7:1 AB LEN.a: FRA.b:"}));
+  EXPECT_FALSE(TrasladarATipos(datos, tnc, {7, false}, 1, contadores, listas));
+  EXPECT_TRUE(Tabla(TIPGRUP2).empty()) << "an emptied row is deleted";
+}
+
+TEST_F(TrasladosTest, SinTipoDeSusAsignaturasSeCreaUnoConLasDeLosAlumnosActivos) {
+  listas.AsigAlumnosActivos = {"LEN", "FRA"};
+  EnGrupo(7, 2, "B", "", {{"MAT", ""}, {"LEN", ""}, {"FRA", ""}});
+  EXPECT_TRUE(TrasladarATipos(datos, tnc, {7, false}, 2, contadores, listas));
+  EXPECT_EQ(Tabla(TIPOS2), (std::vector<std::string>{"11:2  LEN FRA"}));
+  EXPECT_EQ(Filas(datos, TIPOS2)[0].at("ASIG2"), "LEN") << "in the slots the row used";
+}
+
+TEST_F(TrasladosTest, UnGrupoEnteroVuelveALosTiposYElGrupoQuedaVacio) {
+  Tipo(1, 0, "A", {"LEN", "FRA"});
+  EnGrupo(7, 4, "B", "A", {{"LEN", ""}, {"FRA", ""}});
+  EnGrupo(8, 3, "B", "A", {{"LEN", ""}, {"FRA", "a"}});
+  EnGrupo(9, 2, "C", "A", {{"LEN", ""}, {"FRA", ""}});
+  const std::optional<PropuestaTraslado> p = ProponerATipos(datos, {8, true});
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->Texto, "Grupo: B");
+  EXPECT_EQ(p->Maximo, 7);
+  EXPECT_TRUE(TrasladarATipos(datos, tnc, {8, true}, 7, contadores, listas));
+  EXPECT_EQ(Tabla(TIPOS2), (std::vector<std::string>{"1:7 A LEN FRA"}));
+  EXPECT_EQ(Tabla(TIPGRUP2), (std::vector<std::string>{"9:2 AC LEN.: FRA.:"}));
+}
+
+TEST_F(TrasladosTest, UnNumeroRechazadoNoCambiaNiElTipoNiElGrupo) {
+  Tipo(1, 5, "A", {"LEN", "FRA"});
+  EnGrupo(7, 4, "B", "A", {{"LEN", ""}, {"FRA", ""}});
+  const auto antes = Contenido(datos);
+  for (int numero : {0, 6, -1}) {
+    SCOPED_TRACE(numero);
+    try {
+      TrasladarAGrupo(datos, tnc, {1, false}, numero, "B", contadores);
+      ADD_FAILURE() << "accepted";
+    } catch (const ErrorGrupos& e) {
+      EXPECT_STREQ(e.what(), "Número de alumnos incorrecto");
+    }
+    EXPECT_THROW(TrasladarATipos(datos, tnc, {7, false}, numero == 6 ? 5 : numero, contadores, listas), ErrorGrupos);
+  }
+  EXPECT_EQ(Contenido(datos), antes);
+  EXPECT_EQ(ErrorNumeroTraslado(5, 5), std::nullopt);
+  // A selection whose row is gone moves nothing.
+  EXPECT_FALSE(ProponerAGrupo(datos, {99, false}));
+  TrasladarAGrupo(datos, tnc, {99, false}, 1, "B", contadores);
+  EXPECT_EQ(Contenido(datos), antes);
+}
+
+}  // namespace
+}  // namespace vardes::grupos::prueba

@@ -1,0 +1,242 @@
+// The types window of step 5 through its components: the types computed and
+// shown, a transfer through its dialog (and one the dialog refuses), the
+// automatic organizer's run window run to its end or stopped, the numbering
+// kept, and the type-in-group editor's divisions reaching the students.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "organizer/tablas.h"
+#include "organizer/ui/organizar_form.h"
+#include "organizer/ui/tipos_form.h"
+#include "tests/organizer/apoyo/curso_organizador.h"
+#include "tests/organizer/prueba_grupos.h"
+#include "tests/organizer/ui/prueba_ventanas.h"
+
+namespace vardes::grupos::ui::prueba {
+namespace {
+
+using grupos::prueba::Columna;
+using grupos::prueba::Contenido;
+
+class TiposVentanaTest : public VentanasPrueba {
+ protected:
+  // A data folder with one course of `alumnos` students, open on step 5.
+  TTiposForm* AbrirTipos(int alumnos = 90, int optativas = 10) {
+    grupos::prueba::OpcionesCurso o;
+    o.Alumnos = alumnos;
+    o.Optativas = optativas;
+    tnc = grupos::prueba::EscribirCursoOrganizador(datos, o).TNC;
+    TControlaForm& c = Abrir();
+    c.CambiarCarpeta(datos);
+    c.Estado().Curso = {"D", "BAC", "1", tnc};
+    c.IrA(PasoTipos);
+    auto* t = qobject_cast<TTiposForm*>(Ventana());
+    EXPECT_TRUE(t);
+    return t;
+  }
+  QTreeWidget* Vista(const char* nombre) { return Hijo<QTreeWidget>(Ventana(), nombre); }
+  void Boton(const char* boton) { Hijo<QPushButton>(Ventana(), boton)->click(); }
+  int AlumnosConGrupo() {
+    int n = 0;
+    for (const std::string& g : Columna(datos, ALUM, "GRUPO")) n += g.empty() ? 0 : 1;
+    return n;
+  }
+
+  fs::path datos = programa.path() / "2024-25";
+  std::string tnc;
+};
+
+TEST_F(TiposVentanaTest, CalcularTiposLosMuestraConSuResumen) {
+  TTiposForm* t = AbrirTipos();
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->windowTitle(), "Tipos de D BAC 1");
+  EXPECT_EQ(Vista("ODBRVTipos")->topLevelItemCount(), 0);
+  Boton("BCalcularTipos");  // nothing to delete: nothing asked
+  EXPECT_TRUE(dialogos->Textos().empty());
+  QTreeWidget* tipos = Vista("ODBRVTipos");
+  ASSERT_GT(tipos->topLevelItemCount(), 0);
+  int total = 0;
+  for (int i = 0; i < tipos->topLevelItemCount(); ++i) total += tipos->topLevelItem(i)->text(1).toInt();
+  EXPECT_EQ(total, 90);
+  EXPECT_TRUE(tipos->topLevelItem(0)->child(0)->text(0).startsWith("SubTp: Op:"));
+  auto* resumen = Hijo<QTableWidget>(t, "SGTipos");
+  EXPECT_EQ(resumen->item(1, 0)->text(), "Total");
+  EXPECT_EQ(resumen->item(1, 1)->text(), "90");
+  // A second calculation asks first; "No" keeps the types and counts no student twice.
+  dialogos->respuestas3.push_back(RespuestaGrupos::No);
+  Boton("BCalcularTipos");
+  EXPECT_EQ(dialogos->Textos(), std::vector<QString>{"Borrar tipos?"});
+  EXPECT_EQ(resumen->item(1, 1)->text(), "90");
+  // Clicking a sub-type lists its students still without a group.
+  tipos->setCurrentItem(tipos->topLevelItem(0)->child(0));
+  EXPECT_GT(Hijo<QListWidget>(t, "ListBoxAlum")->count(), 0);
+  EXPECT_TRUE(Hijo<QListWidget>(t, "ListBoxAlum")->item(0)->text().startsWith("1 - Alumno "));
+}
+
+TEST_F(TiposVentanaTest, UnTrasladoPorElDialogoColocaAlumnosEnElGrupo) {
+  ASSERT_TRUE(AbrirTipos());
+  Boton("BCalcularTipos");
+  QTreeWidget* tipos = Vista("ODBRVTipos");
+  QTreeWidgetItem* subtipo = tipos->topLevelItem(0)->child(0);
+  const int alumnos = subtipo->text(1).toInt();
+  tipos->setCurrentItem(subtipo);
+  dialogos->ejecuciones.push_back([](QDialog* d) {
+    EXPECT_EQ(d->windowTitle(), "Trasladar SubTipo a Grupo");
+    d->findChild<QSpinBox*>("SENumero")->setValue(1);
+    d->findChild<QLineEdit*>("EdGrupo")->setText("B");
+    d->findChild<QAbstractButton*>("BOK")->click();
+    return d->result();
+  });
+  Boton("BTrasladarAbajo");
+  QTreeWidget* grupos = Vista("ODBRVTipGrup");
+  ASSERT_EQ(grupos->topLevelItemCount(), 1);
+  EXPECT_EQ(grupos->topLevelItem(0)->text(1), "1");
+  EXPECT_EQ(AlumnosConGrupo(), 1);
+  int enTipos = 0;
+  for (const std::string& n : Columna(datos, TIPOS2, "NALUM")) enTipos += std::stoi(n);
+  EXPECT_EQ(enTipos, 89);
+  EXPECT_GE(alumnos, 1);
+  // The group goes back whole: the group is empty again.
+  grupos->setCurrentItem(grupos->topLevelItem(0));
+  dialogos->ejecuciones.push_back(Pulsar("BOK"));
+  Boton("BTrasladarArriba");
+  EXPECT_EQ(Vista("ODBRVTipGrup")->topLevelItemCount(), 0);
+  EXPECT_EQ(AlumnosConGrupo(), 0);
+}
+
+TEST_F(TiposVentanaTest, ElDialogoRechazaUnNumeroFueraDeRangoYNoCambiaNada) {
+  ASSERT_TRUE(AbrirTipos());
+  Boton("BCalcularTipos");
+  QTreeWidget* tipos = Vista("ODBRVTipos");
+  tipos->setCurrentItem(tipos->topLevelItem(0)->child(0));
+  const auto antes = Contenido(datos);
+  bool seguiaAbierto = false;
+  dialogos->ejecuciones.push_back([&](QDialog* d) {
+    d->findChild<QSpinBox*>("SENumero")->setValue(0);
+    d->findChild<QLineEdit*>("EdGrupo")->setText("A");
+    d->findChild<QAbstractButton*>("BOK")->click();
+    seguiaAbierto = d->result() != QDialog::Accepted;
+    d->findChild<QAbstractButton*>("BCancelar")->click();
+    return d->result();
+  });
+  Boton("BTrasladarAbajo");
+  EXPECT_TRUE(seguiaAbierto);
+  EXPECT_EQ(dialogos->Textos(), std::vector<QString>{"Número de alumnos incorrecto"});
+  EXPECT_TRUE(Contenido(datos)["tipgrup2.dbf"] == antes.at("tipgrup2.dbf"));
+  EXPECT_TRUE(Contenido(datos)["tipos2.dbf"] == antes.at("tipos2.dbf"));
+  EXPECT_EQ(Vista("ODBRVTipGrup")->topLevelItemCount(), 0);
+  // A group left empty is asked about; Cancel moves nothing.
+  tipos->setCurrentItem(tipos->topLevelItem(0)->child(0));  // the views were shown again
+  dialogos->ejecuciones.push_back(Pulsar("BOK"));
+  Boton("BTrasladarAbajo");
+  EXPECT_EQ(dialogos->Textos(), std::vector<QString>{"No se ha especificado grupo"});
+  EXPECT_EQ(Vista("ODBRVTipGrup")->topLevelItemCount(), 0);
+}
+
+TEST_F(TiposVentanaTest, LaOrganizacionAutomaticaColocaElCursoYGuardaLaNumeracion) {
+  ASSERT_TRUE(AbrirTipos(120, 10));
+  Boton("BCalcularTipos");
+  dialogos->ejecuciones.push_back([this](QDialog* d) {
+    EXPECT_EQ(d->windowTitle(), "Organizar D BAC 1");
+    EXPECT_TRUE(d->findChild<QPushButton*>("BOrganizarTodos")->isVisibleTo(d));
+    EXPECT_EQ(d->findChild<QLabel*>("LabTotAlum")->text(), "  120");
+    d->findChild<QRadioButton*>("RGCon1")->setChecked(true);  // connections "1,2,3 ..."
+    d->findChild<QCheckBox*>("CBOptimos")->setChecked(true);
+    d->findChild<QAbstractButton*>("BOrganizarTodos")->click();
+    EXPECT_TRUE(d->findChild<QLabel*>("LabTextoGen")->text().contains("F I N"));
+    EXPECT_EQ(d->findChild<QLabel*>("LabSinColAlum")->text(), "0");
+    EXPECT_TRUE(d->findChild<QPushButton*>("BSalir")->isVisibleTo(d));
+    EXPECT_FALSE(d->findChild<QPushButton*>("BParar")->isVisibleTo(d));
+    EXPECT_FALSE(d->findChild<QPushButton*>("BOrganizarNoCol")->isVisibleTo(d));
+    d->findChild<QAbstractButton*>("BSalir")->click();
+    return d->result();
+  });
+  Boton("BOrgAuto");
+  EXPECT_TRUE(dialogos->Textos().empty());
+  EXPECT_EQ(AlumnosConGrupo(), 120);
+  EXPECT_EQ(Vista("ODBRVTipGrup")->topLevelItemCount(), 4);
+  EXPECT_EQ(control->Estado().Letras.Conexiones, Alfabeto::Numeros);
+  // With types in groups the window opens without "&Todos", with the numbering chosen.
+  dialogos->ejecuciones.push_back([](QDialog* d) {
+    EXPECT_FALSE(d->findChild<QPushButton*>("BOrganizarTodos")->isVisibleTo(d));
+    EXPECT_TRUE(d->findChild<QRadioButton*>("RGCon1")->isChecked());
+    d->findChild<QAbstractButton*>("BSalir")->click();
+    return d->result();
+  });
+  const auto antes = Contenido(datos);
+  Boton("BOrgAuto");
+  EXPECT_TRUE(Contenido(datos)["tipgrup.dbf"] == antes.at("tipgrup.dbf")) << "closed without a run: nothing saved";
+}
+
+TEST_F(TiposVentanaTest, PararDetieneElRunYNoGuardaNada) {
+  ASSERT_TRUE(AbrirTipos(300, 20));
+  Boton("BCalcularTipos");
+  const auto antes = Contenido(datos);
+  dialogos->ejecuciones.push_back([](QDialog* d) {
+    auto* parar = d->findChild<QPushButton*>("BParar");
+    // "&Parar" is pressed as soon as the run processes its first messages.
+    QTimer::singleShot(0, parar, [parar] { parar->click(); });
+    d->findChild<QAbstractButton*>("BOrganizarTodos")->click();
+    auto* v = qobject_cast<TFormOrganizar*>(d);
+    EXPECT_TRUE(v->Resultado() && v->Resultado()->Fin == FinOrganizar::Parado);
+    d->findChild<QAbstractButton*>("BSalir")->click();
+    return d->result();
+  });
+  Boton("BOrgAuto");
+  for (const char* t : {"tipos.dbf", "tipgrup.dbf", "alum.dbf"}) EXPECT_TRUE(Contenido(datos)[t] == antes.at(t)) << t;
+  EXPECT_EQ(Vista("ODBRVTipGrup")->topLevelItemCount(), 0);
+}
+
+TEST_F(TiposVentanaTest, ElEditorDeTiposEnGruposCambiaLaDivisionDeLosAlumnos) {
+  ASSERT_TRUE(AbrirTipos(60, 5));
+  Boton("BCalcularTipos");
+  dialogos->ejecuciones.push_back([](QDialog* d) {
+    d->findChild<QAbstractButton*>("BOrganizarTodos")->click();
+    d->findChild<QAbstractButton*>("BSalir")->click();
+    return d->result();
+  });
+  Boton("BOrgAuto");
+  ASSERT_EQ(AlumnosConGrupo(), 60);
+  QTreeWidget* grupos = Vista("ODBRVTipGrup");
+  grupos->setCurrentItem(grupos->topLevelItem(0)->child(0));
+  dialogos->ejecuciones.push_back([](QDialog* d) {
+    EXPECT_EQ(d->objectName(), "TEdiTipGrupForm2");
+    auto* r = d->findChild<RejillaGrupos*>("wwDBGridTipGrup");
+    VentanasPrueba::Escribir(r, 0, "DIV1", "z");
+    EXPECT_FALSE(r->Modelo().flags(r->Modelo().index(0, r->Modelo().ColumnaDe("ASIG1"))) & Qt::ItemIsEditable);
+    d->findChild<QAbstractButton*>("BCerrar")->click();
+    return d->result();
+  });
+  Boton("BEditarTipGrup");
+  // The students of that row now have division "z" in that subject.
+  int conZ = 0;
+  for (int k = 1; k <= NUM_ASIG; ++k)
+    for (const std::string& d : Columna(datos, ALUM, Campo("DIV", k))) conZ += d == "z" ? 1 : 0;
+  EXPECT_GT(conZ, 0);
+}
+
+TEST_F(TiposVentanaTest, ElFocoDecideQueTrasladoSePuedeUsar) {
+  TTiposForm* t = AbrirTipos();
+  ASSERT_TRUE(t);
+  t->show();
+  Vista("ODBRVTipos")->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(Hijo<QPushButton>(t, "BTrasladarAbajo")->isEnabled());
+  EXPECT_FALSE(Hijo<QPushButton>(t, "BTrasladarArriba")->isEnabled());
+  Vista("ODBRVTipGrup")->setFocus();
+  QApplication::processEvents();
+  EXPECT_FALSE(Hijo<QPushButton>(t, "BTrasladarAbajo")->isEnabled());
+  EXPECT_TRUE(Hijo<QPushButton>(t, "BTrasladarArriba")->isEnabled());
+}
+
+}  // namespace
+}  // namespace vardes::grupos::ui::prueba

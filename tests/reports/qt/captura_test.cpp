@@ -1,0 +1,81 @@
+// Screenshots of the report windows on a real-size data set, to look at them.
+// Disabled in the ordinary run; tests/screenshot_reports.sh runs it under Xvfb
+// with VARDES_CAPTURA_DIR (the folder for the PNGs) and VARDES_CAPTURA_DATOS (a
+// data set, as bench_generation --write makes one).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTableWidget>
+
+#include "core/archivo_datos.h"
+#include "reports/listas_datos.h"
+#include "reports/render/metricas_qt.h"
+#include "reports/ui/form_cambio_idioma.h"
+#include "reports/ui/form_conf_imp.h"
+#include "reports/ui/form_vista_previa.h"
+#include "tables/marco_tablas.h"
+#include "tests/reports/entorno_informes.h"
+#include "tests/reports/qt/ventanas.h"
+#include "tests/support/esperar.h"
+
+namespace vardes::ui::prueba {
+namespace {
+
+using test::Esperar;
+
+void Capturar(QWidget& w, const QString& archivo) {
+  w.show();
+  w.raise();
+  w.activateWindow();
+  Esperar(500);
+  QPixmap captura = QGuiApplication::primaryScreen()->grabWindow(0);
+  ASSERT_TRUE(captura.save(archivo, "PNG")) << archivo.toStdString();
+  w.hide();
+}
+
+using CapturaInformes = vardes::prueba::EntornoInformes;
+
+TEST_F(CapturaInformes, DISABLED_VentanasDeInformes) {
+  const QString carpeta = qEnvironmentVariable("VARDES_CAPTURA_DIR");
+  ASSERT_FALSE(carpeta.isEmpty()) << "VARDES_CAPTURA_DIR names the folder for the PNGs";
+  const QString datos = qEnvironmentVariable("VARDES_CAPTURA_DATOS");
+  if (!datos.isEmpty()) {
+    ResultadoLectura r = LeerArchivoDatos(datos.toStdString(), *m);
+    ASSERT_TRUE(r.ok()) << r.detalle;
+    MarcoDatosTablas marco(*dm, *m);
+    marco.CargarNomAsg();
+    marco.CargarProf();
+    marco.CargarGrup();
+    marco.CargarAula();
+    marco.CargarAsig();
+    dm->CerrarTablas();
+  }
+  informes::MetricasQt medidor;
+  informes::EntornoInforme e = Entorno(medidor);
+  DialogosGuion dialogos;
+  QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+
+  TFormConfImp conf(nullptr);
+  Capturar(conf, carpeta + "/papel.png");
+
+  TFormVistaPrevia profes(nullptr, informes::TFormListas(e, {}, *dm, informes::FuenteListas::Prof).Preparar(),
+                          dialogos);
+  profes.setGeometry(pantalla);
+  Capturar(profes, carpeta + "/vista_profesores.png");
+
+  informes::EleccionPapel apaisado{false, informes::Orientacion::Apaisada};
+  TFormVistaPrevia lineas(nullptr, informes::TFormListas(e, apaisado, *dm, informes::FuenteListas::Asig).Preparar(),
+                          dialogos);
+  lineas.setGeometry(pantalla);
+  Capturar(lineas, carpeta + "/vista_asignaturas.png");
+
+  Configuracion config;
+  TFormCambioIdioma palabras(nullptr, config, false, dialogos);
+  Capturar(palabras, carpeta + "/palabras.png");
+}
+
+}  // namespace
+}  // namespace vardes::ui::prueba

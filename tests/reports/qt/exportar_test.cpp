@@ -1,0 +1,255 @@
+// The exports of a report read back: CSV and Excel cell by cell, the other text
+// formats for their structure and contents, images one file per page.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QImage>
+
+#include "reports/listas_datos.h"
+#include "reports/render/exportar.h"
+#include "reports/render/metricas_qt.h"
+#include "reports/render/salida.h"
+#include "tests/reports/entorno_informes.h"
+
+namespace vardes::prueba {
+namespace {
+
+using informes::Documento;
+using informes::FilaDatos;
+using informes::FormatoExport;
+using informes::TipoFila;
+
+// The rows a reader of the file finds: one line per row, cells separated by a
+// unit separator, printed by a small Python program.
+std::vector<std::vector<std::string>> Filas(const std::string& salida) {
+  std::vector<std::vector<std::string>> r;
+  std::size_t i = 0;
+  while (i < salida.size()) {
+    std::size_t fin = salida.find('\x1e', i);
+    std::string linea = salida.substr(i, fin - i);
+    std::vector<std::string> celdas;
+    std::size_t j = 0;
+    while (true) {
+      std::size_t k = linea.find('\x1f', j);
+      celdas.push_back(linea.substr(j, k - j));
+      if (k == std::string::npos) break;
+      j = k + 1;
+    }
+    r.push_back(celdas);
+    if (fin == std::string::npos) break;
+    i = fin + 1;
+  }
+  return r;
+}
+
+std::vector<std::vector<std::string>> LeerCsv(const std::filesystem::path& p) {
+  return Filas(test::runCommand(
+      "python3 -c \"import csv,sys\nrows=list(csv.reader(open(sys.argv[1],newline='',encoding='utf-8')))\n"
+      "sys.stdout.write(chr(30).join(chr(31).join(r) for r in rows))\" '" +
+      p.string() + "'"));
+}
+
+// Cells of the first sheet: shared strings and inline strings as text, numbers
+// in their shortest form; empty cells between filled ones as "".
+std::vector<std::vector<std::string>> LeerXlsx(const std::filesystem::path& p) {
+  const char* programa = R"PY(
+import sys, zipfile, re
+import xml.etree.ElementTree as ET
+ns = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}
+z = zipfile.ZipFile(sys.argv[1])
+shared = []
+if 'xl/sharedStrings.xml' in z.namelist():
+    for si in ET.fromstring(z.read('xl/sharedStrings.xml')).findall('m:si', ns):
+        shared.append(''.join(t.text or '' for t in si.iter('{%s}t' % ns['m'])))
+sheet = ET.fromstring(z.read('xl/worksheets/sheet1.xml'))
+out = []
+for row in sheet.find('m:sheetData', ns).findall('m:row', ns):
+    r = int(row.get('r')) - 1
+    while len(out) < r: out.append([])
+    cells = []
+    for c in row.findall('m:c', ns):
+        col = 0
+        for ch in re.match('[A-Z]+', c.get('r')).group(0): col = col * 26 + ord(ch) - 64
+        while len(cells) < col - 1: cells.append('')
+        v = c.find('m:v', ns)
+        if c.get('t') == 's': cells.append(shared[int(v.text)])
+        else:
+            x = float(v.text)
+            cells.append(str(int(x)) if x == int(x) else repr(x))
+    out.append(cells)
+sys.stdout.write(chr(30).join(chr(31).join(r) for r in out))
+)PY";
+  test::writeFileBytes(p.parent_path() / "leer_xlsx.py", programa);
+  return Filas(test::runCommand("python3 '" + (p.parent_path() / "leer_xlsx.py").string() + "' '" + p.string() + "'"));
+}
+
+// A document with every kind of row and the awkward cells.
+Documento Muestra() {
+  Documento d;
+  d.Titulo = "Lista de profesores";
+  d.Filas = {
+      {TipoFila::Titulo, {"Lista de profesores"}},
+      {TipoFila::Encabezado, {"Nombre", "Abrev", "MAXHDIA", "DEPART"}},
+      {TipoFila::Grupo, {"Conexión nº:", "007"}},
+      {TipoFila::Detalle, {"Núñez, Ana", "ANU", "5", "Lengua \"B\""}},
+      {TipoFila::Detalle, {"Pérez; Bruno", "BPE", "2.5", "línea\nsegunda"}},
+      {TipoFila::Detalle, {"", " con blancos ", "-3", "€ y ½"}},
+  };
+  return d;
+}
+
+class Exportar : public EntornoInformes {
+ protected:
+  informes::MetricasQt medidor;
+
+  std::filesystem::path Exporta(const Documento& d, FormatoExport f, const std::string& nombre) {
+    std::filesystem::path p = dir / nombre;
+    std::string error;
+    EXPECT_TRUE(informes::Exportar(d, f, p, &error)) << error;
+    return p;
+  }
+};
+
+std::vector<std::vector<std::string>> CeldasDe(const Documento& d) {
+  std::vector<std::vector<std::string>> r;
+  for (const FilaDatos& f : d.Filas) r.push_back(f.Celdas);
+  return r;
+}
+
+// The cells as a spreadsheet holds them: a row ends at its last filled cell.
+std::vector<std::vector<std::string>> CeldasDeHoja(const Documento& d) {
+  std::vector<std::vector<std::string>> r = CeldasDe(d);
+  for (auto& f : r)
+    while (!f.empty() && f.back().empty()) f.pop_back();
+  return r;
+}
+
+TEST_F(Exportar, CsvReadsBackCellByCell) {
+  Documento d = Muestra();
+  EXPECT_EQ(LeerCsv(Exporta(d, FormatoExport::Csv, "lista.csv")), CeldasDe(d));
+}
+
+TEST_F(Exportar, ExcelReadsBackCellByCellWithNumbersAsNumbers) {
+  Documento d = Muestra();
+  std::filesystem::path p = Exporta(d, FormatoExport::Excel, "lista.xlsx");
+  std::vector<std::vector<std::string>> leidas = LeerXlsx(p);
+  // "007" keeps its zeros as text; " con blancos " keeps its blanks.
+  EXPECT_EQ(leidas, CeldasDeHoja(d));
+  std::string hoja = test::runCommand("unzip -p '" + p.string() + "' xl/worksheets/sheet1.xml");
+  EXPECT_NE(hoja.find("<v>2.5</v>"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / (".lista.xlsx.tmp-" + std::to_string(::getpid()))));
+}
+
+TEST_F(Exportar, AListReportExportsTheSameRowsItPrints) {
+  for (int i = 0; i < 60; ++i)
+    Fila("prof.dbf", {{"N", std::to_string(i + 1)},
+                      {"NOMBRE", "Profesora " + std::to_string(i)},
+                      {"ABREV", "P" + std::to_string(i)},
+                      {"MAXHDIA", std::to_string(i % 6)}});
+  Documento d = informes::TFormListas(Entorno(medidor), {}, *dm, informes::FuenteListas::Prof).Preparar();
+  ASSERT_EQ(d.Filas.size(), 62u);
+  EXPECT_EQ(LeerCsv(Exporta(d, FormatoExport::Csv, "p.csv")), CeldasDe(d));
+  EXPECT_EQ(LeerXlsx(Exporta(d, FormatoExport::Excel, "p.xlsx")), CeldasDeHoja(d));
+  // Plain text: the pages on a character grid, a form feed between pages.
+  std::string texto = test::readFileBytes(Exporta(d, FormatoExport::Texto, "p.txt"));
+  EXPECT_EQ(std::count(texto.begin(), texto.end(), '\f'), static_cast<long>(d.Paginas.size()) - 1);
+  std::size_t a = texto.find("Profesora 0 "), b = texto.find("Profesora 59");
+  ASSERT_NE(a, std::string::npos);
+  ASSERT_NE(b, std::string::npos);
+  EXPECT_LT(a, b);
+  EXPECT_NE(texto.find("Lista de profesores"), std::string::npos);
+  std::size_t linea = texto.rfind('\n', a) + 1;
+  std::string filaAna = texto.substr(linea, texto.find('\n', a) - linea);
+  EXPECT_NE(filaAna.find("P0"), std::string::npos) << filaAna;
+}
+
+TEST_F(Exportar, HtmlAndXhtmlAreTablesOfTheRows) {
+  Documento d = Muestra();
+  std::string html = test::readFileBytes(Exporta(d, FormatoExport::Html, "l.htm"));
+  EXPECT_NE(html.find("<h1>Lista de profesores</h1>"), std::string::npos);
+  EXPECT_NE(html.find("<th>MAXHDIA</th>"), std::string::npos);
+  EXPECT_NE(html.find("<td>Lengua &quot;B&quot;</td>"), std::string::npos);
+  EXPECT_NE(html.find("<tr class=\"grupo\">"), std::string::npos);
+  std::filesystem::path x = Exporta(d, FormatoExport::Xhtml, "l.xhtml");
+  // XHTML parses as XML.
+  std::string ok = test::runCommand(
+      "python3 -c \"import sys,xml.etree.ElementTree as E\nE.parse(sys.argv[1])\nprint('ok')\" '" + x.string() + "'");
+  EXPECT_EQ(ok, "ok\n");
+}
+
+TEST_F(Exportar, RtfDifAndSylkCarryTheCellsInWindows1252) {
+  Documento d = Muestra();
+  std::string rtf = test::readFileBytes(Exporta(d, FormatoExport::Rtf, "l.rtf"));
+  EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252", 0), 0u);
+  EXPECT_NE(rtf.find("N\\'fa\\'f1ez, Ana\\cell"), std::string::npos);
+  EXPECT_NE(rtf.find("\\row"), std::string::npos);
+  EXPECT_EQ(std::count(rtf.begin(), rtf.end(), '{'), std::count(rtf.begin(), rtf.end(), '}'));
+  std::string dif = test::readFileBytes(Exporta(d, FormatoExport::Dif, "l.dif"));
+  EXPECT_EQ(dif.rfind("TABLE\r\n", 0), 0u);
+  EXPECT_NE(dif.find("TUPLES\r\n0,6\r\n"), std::string::npos);
+  EXPECT_NE(dif.find("1,0\r\n\"N\xFA\xF1"
+                     "ez, Ana\"\r\n"),
+            std::string::npos);
+  EXPECT_NE(dif.find("1,0\r\n\"Lengua \"\"B\"\"\"\r\n"), std::string::npos);
+  EXPECT_NE(dif.find("0,2.5\r\nV\r\n"), std::string::npos);
+  EXPECT_NE(dif.find("\r\nEOD\r\n"), std::string::npos);
+  std::string slk = test::readFileBytes(Exporta(d, FormatoExport::Sylk, "l.slk"));
+  EXPECT_EQ(slk.rfind("ID;PWXL;N;E\r\n", 0), 0u);
+  EXPECT_NE(slk.find("C;Y5;X1;K\"P\xE9rez;; Bruno\""), std::string::npos);
+  EXPECT_NE(slk.find("C;Y5;X3;K2.5\r\n"), std::string::npos);
+  EXPECT_NE(slk.find("C;Y6;X4;K\"\x80 y \xBD\""), std::string::npos);
+}
+
+TEST_F(Exportar, ImagesAreOneFilePerPage) {
+  Documento d;
+  d.AnchoPapel = 210;
+  d.AltoPapel = 297;
+  d.Paginas.resize(2);
+  informes::Texto t;
+  t.Caja = {10, 10, 100, 10};
+  t.Cadena = "Página";
+  d.Paginas[0].Elementos.push_back(t);
+  std::filesystem::path png = Exporta(d, FormatoExport::Png, "hoja.png");
+  ASSERT_TRUE(std::filesystem::exists(png));
+  ASSERT_TRUE(std::filesystem::exists(dir / "hoja-2.png"));
+  QImage img(QString::fromStdString(png.string()));
+  EXPECT_EQ(img.width(), 1240);  // 210 mm at 150 dots per inch
+  EXPECT_EQ(img.height(), 1754);
+  std::string svg = test::readFileBytes(Exporta(d, FormatoExport::Svg, "hoja.svg"));
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  EXPECT_NE(svg.find("Página"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(dir / "hoja-2.svg"));
+  Exporta(d, FormatoExport::Jpeg, "hoja.jpg");
+  EXPECT_FALSE(QImage(QString::fromStdString((dir / "hoja.jpg").string())).isNull());
+}
+
+TEST_F(Exportar, NothingIsWrittenWhereItCannotBe) {
+  Documento d = Muestra();
+  d.Paginas.resize(1);
+  std::string error;
+  for (FormatoExport f : {FormatoExport::Pdf, FormatoExport::Csv, FormatoExport::Excel, FormatoExport::Png}) {
+    error.clear();
+    EXPECT_FALSE(informes::Exportar(d, f, dir / "no" / "existe.x", &error));
+    EXPECT_FALSE(error.empty());
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "no"));
+  // A document without pages has no images to give.
+  EXPECT_FALSE(informes::Exportar(Documento{}, FormatoExport::Png, dir / "vacio.png", &error));
+  EXPECT_FALSE(std::filesystem::exists(dir / "vacio.png"));
+}
+
+TEST(Formatos, TheExportMenuOffersEveryFormat) {
+  const auto& f = informes::FormatosExportacion();
+  ASSERT_EQ(f.size(), 13u);
+  EXPECT_STREQ(informes::Descripcion(FormatoExport::Excel).Extension, "xlsx");
+  EXPECT_STREQ(informes::Descripcion(FormatoExport::Sylk).Extension, "slk");
+  EXPECT_TRUE(informes::EsNumero("12"));
+  EXPECT_TRUE(informes::EsNumero("-0.5"));
+  EXPECT_FALSE(informes::EsNumero("007"));
+  EXPECT_FALSE(informes::EsNumero("1."));
+  EXPECT_FALSE(informes::EsNumero(" 1"));
+  EXPECT_FALSE(informes::EsNumero("1e5"));
+}
+
+}  // namespace
+}  // namespace vardes::prueba

@@ -1,0 +1,190 @@
+// The two tool programs run as the generator's wizard starts them (verb and
+// window handle) or from a script, in a scratch program folder and exchange
+// folder, their choices in an answers file: the tables they leave, the answer
+// in Vardewin.ini, the exit status.
+#include <gtest/gtest.h>
+
+#include "platform/ini.h"
+#include "platform/process.h"
+#include "platform/text.h"
+#include "tests/transfer/apoyo.h"
+
+namespace vardes::transfer::prueba {
+namespace {
+
+struct Salida {
+  int codigo = -1;
+  std::string texto;  // standard output and error together
+};
+
+// Runs `programa` with `args` in `carpeta`, VARDES_ROOT at `raiz`, without a display.
+Salida Ejecutar(const fs::path& programa, const std::vector<std::string>& args, const fs::path& carpeta,
+                const fs::path& raiz) {
+  fs::path registro = raiz / "salida.txt";
+  int codigo = process::run(programa, args, {carpeta, {{"VARDES_ROOT", raiz.string()}}, {"DISPLAY"}, registro});
+  return {codigo, test::readFileBytes(registro)};
+}
+
+class ProgramasTest : public ::testing::Test {
+ protected:
+  Salida Yedra(const std::vector<std::string>& args) {
+    return Ejecutar(TRANSVARDESYEDRA, args, e.Programa(), e.Raiz());
+  }
+  Salida Xade(const std::vector<std::string>& args) {
+    return Ejecutar(TRANSVARDESXADECSV, args, e.Programa(), e.Raiz());
+  }
+  fs::path Respuestas(const std::string& texto) {
+    fs::path r = e.Raiz() / "respuestas.ini";
+    test::writeFileBytes(r, texto);
+    return r;
+  }
+  // The answer in the program folder's Vardewin.ini; empty when none was written.
+  std::optional<long> Transformado() {
+    fs::path ini = e.Programa() / "Vardewin.ini";
+    if (!fs::exists(ini)) return std::nullopt;
+    return IniFile(ini).readInteger("Transformadores", "Transformado", 99);
+  }
+  fs::path Xml() {
+    fs::path x = e.Raiz() / "horario.xml";
+    if (!fs::exists(x)) fs::copy_file(kFixtures / "yedra" / "horario.xml", x);
+    return x;
+  }
+  std::string RespuestasYedra(const std::string& extra = "") {
+    return Respuestas("[Yedra]\nArchivo=horario.xml\nPlan=JOR1\n" + extra).string();
+  }
+  std::string RespuestasXade(const std::string& niveles = "30001=M,ESO,1\n30002=M,ESO,2\n30003=T,BAC,1\n") {
+    fs::copy(kFixtures / "xade", e.Raiz() / "csv", fs::copy_options::recursive | fs::copy_options::skip_existing);
+    return Respuestas("[Xade]\nCarpeta=csv\nConvocatoria=2024\n[Niveles]\n" + niveles).string();
+  }
+  Entorno e;
+};
+
+TEST_F(ProgramasTest, YedraBothDirectionsAsTheWizardStartsThem) {
+  Xml();
+  Salida s = Yedra({"exportar", "0012ABCD", "--respuestas", RespuestasYedra("[Profesores]\nNOP=7004,01/09/2019\n")});
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+  EXPECT_EQ(s.texto, "Proceso finalizado\n");
+  EXPECT_EQ(Transformado(), 1);
+  EXPECT_EQ(Filas(e.Vtemp() / "GRUPOST.DBF", {"ABREV"}),
+            (std::vector<std::vector<std::string>>{{"1ºESOA"}, {"1ºESOB"}, {"2ºESOA"}, {"1ºCEA"}}));
+  EXPECT_EQ(Filas(e.Vtemp() / "CURSOST.DBF", {"NIVEL"}).front().front(), "ESO");  // the delivered level table
+
+  EscribirSoluc(e.Vtemp(), {{"MAT", "GLA", "1ºESOA", "AULA1", "", 1, 1, 1}});
+  fs::remove(e.Programa() / "Vardewin.ini");
+  s = Yedra({"importar", "0012ABCD", "--respuestas", RespuestasYedra("[Profesores]\nNOP=7004,01/09/2019\n")});
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+  EXPECT_EQ(Transformado(), 1);
+  std::string resultado = test::readFileBytes(e.Raiz() / "ResultadoVardeshorario.xml");
+  EXPECT_NE(resultado.find("<dato nombre_dato=\"X_UNIDAD\">8001</dato>"), std::string::npos) << resultado;
+  EXPECT_EQ(Filas(e.Vtemp() / "PROFT.DBF", {"F_TOMAPOS"}).back().front(), "01/09/2019");
+}
+
+TEST_F(ProgramasTest, YedraRefusedFileAnswersMinusOneAndLeavesTheFolder) {
+  std::string x = test::readFileBytes(Xml());
+  x.replace(x.find("</SERVICIO>"), 11, "</SERVICI>");
+  test::writeFileBytes(Xml(), x);
+  SembrarIntercambio(e.Vtemp());
+  auto antes = Instantanea(e.Vtemp());
+  Salida s = Yedra({"exportar", "0012ABCD", "--respuestas", RespuestasYedra()});
+  EXPECT_EQ(s.codigo, 1);
+  EXPECT_NE(s.texto.find("El archivo «horario.xml» no es un XML válido (línea"), std::string::npos) << s.texto;
+  EXPECT_EQ(Transformado(), -1);
+  EXPECT_EQ(Instantanea(e.Vtemp()), antes);
+}
+
+// Without the wizard's two arguments the tool writes no answer; another verb
+// runs nothing and answers 0.
+TEST_F(ProgramasTest, AnswerOnlyWhenTheWizardStartedTheTool) {
+  Xml();
+  Salida s = Yedra({"exportar", "--respuestas", RespuestasYedra()});
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+  EXPECT_FALSE(Transformado());
+  EXPECT_TRUE(fs::exists(e.Vtemp() / "ASIGNOMT.DBF"));
+  s = Yedra({"IMPORTAR", "0012ABCD", "--respuestas", RespuestasYedra()});  // verb in capitals: accepted
+  EXPECT_NE(s.texto.find("SOLUC.DBF"), std::string::npos) << s.texto;
+  EXPECT_EQ(Transformado(), 0);
+  s = Yedra({"convertir", "0012ABCD", "--respuestas", RespuestasYedra()});
+  EXPECT_EQ(s.codigo, 2);
+  EXPECT_EQ(Transformado(), 0);
+  EXPECT_EQ(Yedra({"exportar", "--respuestas", (e.Raiz() / "no.ini").string()}).codigo, 2);
+  EXPECT_EQ(Yedra({"--otra"}).codigo, 2);
+}
+
+// A tool installed without its level table says so and answers 0.
+TEST_F(ProgramasTest, YedraWithoutItsLevelTable) {
+  fs::path solo = e.Raiz() / "instalada";
+  fs::create_directories(solo);
+  fs::copy_file(TRANSVARDESYEDRA, solo / "transvardesyedra");
+  fs::permissions(solo / "transvardesyedra", fs::perms::owner_all);
+  fs::remove(e.Programa() / "NIVELCAN.DBF");
+  Xml();
+  Salida s = Ejecutar(solo / "transvardesyedra", {"exportar", "0012ABCD", "--respuestas", RespuestasYedra()},
+                      e.Programa(), e.Raiz());
+  EXPECT_EQ(s.codigo, 1);
+  EXPECT_EQ(s.texto, "ATENCIÓN - NIVELCAN.DBF No encontrado - Reinstale TRANSVARDESYEDRA\n");
+  EXPECT_EQ(Transformado(), 0);
+  EXPECT_TRUE(fs::is_empty(e.Vtemp()));
+}
+
+TEST_F(ProgramasTest, YedraTeachersLeftIncompleteAnswerZero) {
+  Xml();
+  ASSERT_EQ(Yedra({"exportar", "--respuestas", RespuestasYedra()}).codigo, 0);
+  EscribirSoluc(e.Vtemp(), {{"MAT", "GLA", "1ºESOA", "", "", 1, 1, 1}});
+  Salida s = Yedra({"importar", "0012ABCD", "--respuestas", RespuestasYedra("[Profesores]\nNOP=7004,1/9/2019\n")});
+  EXPECT_EQ(s.codigo, 1);
+  EXPECT_NE(s.texto.find("Profesor NOP"), std::string::npos) << s.texto;
+  EXPECT_NE(s.texto.find("Sigue habiendo algún Profesor sin todos los DATOS"), std::string::npos);
+  EXPECT_EQ(Transformado(), 0);
+  EXPECT_FALSE(fs::exists(e.Raiz() / "ResultadoVardeshorario.xml"));
+}
+
+TEST_F(ProgramasTest, XadeBothDirectionsAsTheWizardStartsThem) {
+  Salida s = Xade({"exportar", "0012ABCD", "--respuestas", RespuestasXade()});
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+  EXPECT_EQ(Transformado(), 1);
+  EXPECT_EQ(Filas(e.Vtemp() / "PROFT.DBF", {"ABREV"}),
+            (std::vector<std::vector<std::string>>{{"GARCALPEZA"}, {"GPA"}, {"GPA1"}}));
+  EXPECT_TRUE(fs::exists(e.Vtemp() / "CONVOCAXADE.DBF"));
+
+  EscribirSoluc(e.Vtemp(), {{"MAT", "GPA", "ESO1A", "A101", "", 1, 3, 2}});
+  fs::remove(e.Programa() / "Vardewin.ini");
+  test::writeFileBytes(e.Raiz() / "respuestas.ini",
+                       test::readFileBytes(e.Raiz() / "respuestas.ini") + "[Plantilla]\n3=09:50\n");
+  s = Xade({"importar", "0012ABCD", "--respuestas", (e.Raiz() / "respuestas.ini").string()});
+  EXPECT_EQ(s.codigo, 0) << s.texto;
+  EXPECT_EQ(Transformado(), 1);
+  EXPECT_EQ(
+      test::readFileBytes(e.Raiz() / "csv" / "HORARIO.CSV"),
+      text::utf8ToCp1252("\"1\",\"Luns\",\"09:50\",\"1ºESO-A\",\"MAT1\",\"García Pérez, Ana\",\"\",\"Aula 101\"\r\n"
+                         "\"2\",\"Luns\",\"11:00\",\"1ºESO-A\",\"MAT1\",\"García Pérez, Ana\",\"\",\"Aula 101\"\r\n"));
+}
+
+TEST_F(ProgramasTest, XadeMissingFileAnswersMinusOne) {
+  RespuestasXade();
+  fs::remove(e.Raiz() / "csv" / "aulasCentro.csv");
+  Salida s = Xade({"exportar", "0012ABCD", "--respuestas", (e.Raiz() / "respuestas.ini").string()});
+  EXPECT_EQ(s.codigo, 1);
+  EXPECT_NE(s.texto.find("No existe archivo de Aulas (aulasCentro.CSV)"), std::string::npos) << s.texto;
+  EXPECT_EQ(Transformado(), -1);
+  EXPECT_TRUE(fs::is_empty(e.Vtemp()));
+}
+
+TEST_F(ProgramasTest, XadeCourseWithoutLevelStopsTheRun) {
+  Salida s = Xade({"exportar", "0012ABCD", "--respuestas", RespuestasXade("30001=M,ESO,1\n30003=T,BAC,1\n")});
+  EXPECT_EQ(s.codigo, 1);
+  EXPECT_NE(s.texto.find("Existe algún NIVEL o CURSO, sin contenido"), std::string::npos) << s.texto;
+  EXPECT_NE(s.texto.find("30002 2º ESO"), std::string::npos) << s.texto;
+  EXPECT_EQ(Transformado(), 0);
+  EXPECT_TRUE(fs::is_empty(e.Vtemp()));
+}
+
+TEST_F(ProgramasTest, XadeMissingFolderAnswersMinusOne) {
+  Respuestas("[Xade]\nCarpeta=no-existe\n");
+  Salida s = Xade({"importar", "0012ABCD", "--respuestas", (e.Raiz() / "respuestas.ini").string()});
+  EXPECT_EQ(s.codigo, 1);
+  EXPECT_EQ(s.texto, "No existe la carpeta\n");
+  EXPECT_EQ(Transformado(), -1);
+}
+
+}  // namespace
+}  // namespace vardes::transfer::prueba

@@ -1,0 +1,150 @@
+// The XADE tool's window through its named components: the folder, the
+// convocatoria and level panels, the level check, deleting a course, the
+// template dialog, and the tool started by the generator.
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/ini.h"
+#include "tests/transfer/apoyo.h"
+#include "tests/transfer/ventanas/prueba_ventanas.h"
+#include "transfer/common/ui/rejilla.h"
+#include "transfer/xade/ui/tmform.h"
+
+namespace vardes::transfer::prueba {
+namespace {
+
+using xade::ui::TMForm;
+
+class XadeVentanasTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::copy(kFixtures / "xade", Csv(), fs::copy_options::recursive); }
+  fs::path Csv() const { return e.Raiz() / "csv"; }
+  template <class T>
+  static T* Hijo(QObject* padre, const char* nombre) {
+    T* h = padre->findChild<T*>(nombre);
+    EXPECT_NE(h, nullptr) << nombre;
+    return h;
+  }
+  static QWidget* Panel(QObject* v, const char* nombre) { return Hijo<QWidget>(v, nombre); }
+  static QAbstractItemModel* Modelo(QObject* v, const char* rejilla) {
+    return Hijo<transfer::ui::Rejilla>(v, rejilla)->model();
+  }
+  static void Niveles(QAbstractItemModel* m, int fila, const char* turno, const char* nivel, const char* curso) {
+    EXPECT_TRUE(m->setData(m->index(fila, 2), turno));
+    EXPECT_TRUE(m->setData(m->index(fila, 3), nivel));
+    EXPECT_TRUE(m->setData(m->index(fila, 4), curso));
+  }
+  Entorno e;
+  DialogosPrueba dialogos;
+};
+
+TEST_F(XadeVentanasTest, ExportarStepByStep) {
+  TMForm v(LineaOrdenes{}, dialogos);
+  EXPECT_EQ(v.windowTitle(), "Exportar e importar datos entre Vardewin y XADE (Formato CSV)");
+  v.ElegirCarpeta(QString::fromStdString(Csv().string()));
+  EXPECT_EQ(Hijo<QLabel>(&v, "LRutaActual")->text().toStdString(), Csv().string());
+  EXPECT_TRUE(Panel(&v, "PanelConvocatoria")->isHidden());
+  Hijo<QPushButton>(&v, "BExportar")->click();
+  EXPECT_TRUE(Panel(&v, "PanelCarpeta")->isHidden());
+  EXPECT_FALSE(Panel(&v, "PanelConvocatoria")->isHidden());
+  EXPECT_FALSE(Hijo<QPushButton>(&v, "BExportar")->isEnabled());
+  EXPECT_FALSE(Hijo<QPushButton>(&v, "BImportar")->isEnabled());
+  QAbstractItemModel* conv = Modelo(&v, "RejillaConvocatorias");
+  ASSERT_EQ(conv->rowCount(), 2);
+  EXPECT_EQ(conv->headerData(0, Qt::Horizontal).toString(), "CONVOC.");
+  EXPECT_EQ(conv->index(0, 1).data().toString(), "Convocatoria ordinaria 2024/25");
+
+  Hijo<QPushButton>(&v, "BitBtn1")->click();
+  EXPECT_TRUE(Panel(&v, "PanelConvocatoria")->isHidden());
+  EXPECT_FALSE(Panel(&v, "PanelNiveles")->isHidden());
+  QAbstractItemModel* cursos = Modelo(&v, "wwDBGridNIVIMP");
+  ASSERT_EQ(cursos->rowCount(), 3);
+  EXPECT_FALSE(cursos->flags(cursos->index(0, 1)) & Qt::ItemIsEditable);
+  EXPECT_EQ(cursos->index(1, 1).data().toString(), "2º ESO");
+  Niveles(cursos, 0, "M", "ESO", "1");
+  Niveles(cursos, 1, "M", "ESO", "");
+
+  // A course without its course abbreviation: the warning, "Volver a los Datos".
+  Hijo<QPushButton>(&v, "BAceptar")->click();
+  EXPECT_FALSE(Hijo<QLabel>(&v, "LAviso")->isHidden());
+  EXPECT_TRUE(Hijo<QPushButton>(&v, "BAceptar")->isHidden());
+  Hijo<QPushButton>(&v, "Button2")->click();
+  EXPECT_TRUE(Hijo<QLabel>(&v, "LAviso")->isHidden());
+  cursos = Modelo(&v, "wwDBGridNIVIMP");
+  EXPECT_EQ(cursos->index(1, 3).data().toString(), "ESO");
+  Niveles(cursos, 1, "M", "ESO", "2");
+  Niveles(cursos, 2, "T", "BAC", "1");
+  // Ctrl+Supr deletes the first course: its groups are left out.
+  auto* rejilla = Hijo<transfer::ui::Rejilla>(&v, "wwDBGridNIVIMP");
+  rejilla->setCurrentIndex(cursos->index(0, 2));
+  QKeyEvent borrar(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+  QApplication::sendEvent(rejilla, &borrar);
+  EXPECT_EQ(cursos->rowCount(), 2);
+
+  Hijo<QPushButton>(&v, "BAceptar")->click();
+  EXPECT_EQ(dialogos.informaciones, std::vector<QString>{"Proceso finalizado"});
+  EXPECT_TRUE(Panel(&v, "PanelNiveles")->isHidden());
+  EXPECT_EQ(v.Bandera(), 1);
+  EXPECT_EQ(Filas(e.Vtemp() / "GRUPOST.DBF", {"ABREV"}), (std::vector<std::vector<std::string>>{{"ESO2A"}, {"BAC1A"}}));
+}
+
+// Started by the generator with "importar": only that direction is offered;
+// the template dialog opens, the file is written and the tool answers 1.
+TEST_F(XadeVentanasTest, ImportarStartedByTheGenerator) {
+  RespuestasXade io;
+  ASSERT_EQ(ExportarXadeFixture(io, Csv()), Resultado::Hecho);
+  EscribirSoluc(e.Vtemp(), {{"MAT", "GPA", "ESO1A", "", "", 1, 1, 1}});
+  TMForm v(LeerLineaOrdenes({"importar", "0012ABCD"}), dialogos);
+  EXPECT_TRUE(Panel(&v, "Draw3D2")->isHidden());
+  EXPECT_FALSE(Panel(&v, "Draw3D3")->isHidden());
+  v.Mostrar();
+  Procesar();
+  EXPECT_EQ(dialogos.informaciones.size(), 0u);  // nothing runs before the user presses the button
+  v.ElegirCarpeta(QString::fromStdString(Csv().string()));
+  dialogos.alEjecutar = [&](QDialog* d) {
+    QAbstractItemModel* m = Modelo(d, "PlantiHorDBGrid");
+    EXPECT_EQ(m->rowCount(), 20);
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), "HORA INICIO CLASE");
+    EXPECT_FALSE(m->flags(m->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(m->setData(m->index(0, 1), "08:15"));
+    Hijo<QPushButton>(d, "BitBtn1")->click();
+    return int(QDialog::Accepted);
+  };
+  Hijo<QPushButton>(&v, "BImportar")->click();
+  EXPECT_EQ(dialogos.informaciones, std::vector<QString>{"Proceso finalizado"});
+  EXPECT_FALSE(v.isVisible());
+  EXPECT_EQ(IniFile(e.Programa() / "Vardewin.ini").readInteger("Transformadores", "Transformado", 9), 1);
+  EXPECT_NE(test::readFileBytes(Csv() / "HORARIO.CSV").find("\"08:15\""), std::string::npos);
+}
+
+// Closed before the last step: the answer is 0 and the exchange folder is as it was.
+TEST_F(XadeVentanasTest, ClosedBeforeTheEndAnswersZero) {
+  {
+    TMForm v(LeerLineaOrdenes({"exportar", "0012ABCD"}), dialogos);
+    v.Mostrar();
+    v.ElegirCarpeta(QString::fromStdString(Csv().string()));
+    Hijo<QPushButton>(&v, "BExportar")->click();
+    Hijo<QPushButton>(&v, "BitBtn1")->click();
+    EXPECT_FALSE(Panel(&v, "PanelNiveles")->isHidden());
+    Hijo<QPushButton>(&v, "BClose")->click();
+  }
+  EXPECT_EQ(IniFile(e.Programa() / "Vardewin.ini").readInteger("Transformadores", "Transformado", 9), 0);
+  EXPECT_TRUE(fs::is_empty(e.Vtemp()));
+}
+
+TEST_F(XadeVentanasTest, MissingFolderStartedByTheGenerator) {
+  TMForm v(LeerLineaOrdenes({"exportar", "0012ABCD"}), dialogos);
+  v.Mostrar();
+  v.ElegirCarpeta(QString::fromStdString((e.Raiz() / "csv").string()));
+  fs::remove_all(Csv());
+  Hijo<QPushButton>(&v, "BExportar")->click();
+  EXPECT_EQ(dialogos.advertencias, std::vector<QString>{"No existe la carpeta"});
+  EXPECT_FALSE(v.isVisible());
+  EXPECT_EQ(IniFile(e.Programa() / "Vardewin.ini").readInteger("Transformadores", "Transformado", 9), -1);
+}
+
+}  // namespace
+}  // namespace vardes::transfer::prueba

@@ -1,0 +1,152 @@
+// The solution into XADE's timetable file HORARIO.CSV: the class-hour
+// template, one quoted line per class hour, sessions that cannot be written
+// reported, and the round trip of the fixture school (CSV -> tables -> CSV
+// carries XADE's own group, subject, teacher and room names back).
+#include <gtest/gtest.h>
+
+#include "platform/csv.h"
+#include "platform/dbf/table.h"
+#include "platform/text.h"
+#include "tests/transfer/apoyo.h"
+
+namespace vardes::transfer::prueba {
+namespace {
+
+using Lineas = std::vector<std::vector<std::string>>;
+const fs::path kCsv = kFixtures / "xade";
+
+class XadeImportarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::copy(kCsv, Carpeta());
+    ASSERT_EQ(ExportarXadeFixture(io, Carpeta()), Resultado::Hecho);
+    io.informados.clear();
+  }
+  fs::path Carpeta() const { return e.Raiz() / "csv"; }
+  Resultado Importar() { return xade::ImportarXade(Carpeta(), io, false); }
+  // HORARIO.CSV as values (UTF-8), each line checked to be eight quoted values and CRLF.
+  Lineas Horario() {
+    std::string bytes = test::readFileBytes(Carpeta() / "HORARIO.CSV");
+    Lineas r;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+      std::size_t fin = bytes.find("\r\n", i);
+      EXPECT_NE(fin, std::string::npos);
+      std::string linea = bytes.substr(i, fin - i);
+      EXPECT_EQ(linea.front(), '"');
+      EXPECT_EQ(linea.back(), '"');
+      auto valores = csv::splitLine(text::cp1252ToUtf8(linea));
+      EXPECT_EQ(valores.size(), 8u) << linea;
+      r.push_back(valores);
+      i = fin + 2;
+    }
+    return r;
+  }
+  Entorno e;
+  RespuestasXade io;
+};
+
+TEST_F(XadeImportarTest, RoundTripWritesXadesOwnNames) {
+  EscribirSoluc(e.Vtemp(), {{"MAT", "GARCALPEZA", "ESO1A", "A101", "", 1, 3, 2},
+                            {"L\"el", "GPA", "ESO1A1", "LAB", "", 3, 1, 1},
+                            {"MAT", "GPA1", "ESO2A", "", "", 5, 6, 1},
+                            {"FIL", "GPA1", "BAC1A", "NINGUNA", "", 2, 20, 1}});
+  ASSERT_EQ(Importar(), Resultado::Hecho);
+  EXPECT_EQ(io.plantillasVistas, 1);
+  EXPECT_EQ(Horario(), (Lineas{{"1", "Luns", "10:00", "1ºESO-A", "MAT1", "GARCÍA LÓPEZ, Ana", "", "Aula 101"},
+                               {"2", "Luns", "11:00", "1ºESO-A", "MAT1", "GARCÍA LÓPEZ, Ana", "", "Aula 101"},
+                               {"3", "Mércores", "08:00", "1ºESO-A1", "LGL1", "García Pérez, Ana", "", "Laboratorio"},
+                               {"4", "Venres", "13:00", "2ºESO-A", "MAT2", "Gil Pardo, Alba", "", ""},
+                               {"5", "Martes", "03:00", "1ºBAC-A", "FIL1", "Gil Pardo, Alba", "", ""}}));
+  // The table holds the same lines.
+  auto tabla = Filas(e.Vtemp() / "HORARIOXADECSV.DBF", {"NLIN", "DIASEM", "GRUPO_SUBGRU"});
+  ASSERT_EQ(tabla.size(), 5u);
+  EXPECT_EQ(tabla[2], (std::vector<std::string>{"3", "Mércores", "1ºESO-A1"}));
+  EXPECT_EQ(io.informados, std::vector<std::string>{"Proceso finalizado"});
+}
+
+// A double quote inside a value is doubled, so the line keeps its eight values.
+TEST_F(XadeImportarTest, QuotesInValuesAreDoubled) {
+  {
+    dbf::Table t(e.Vtemp() / "PROFT.DBF");
+    t.first();
+    t.edit();
+    t.field("NOMBRE").setString("O'Neill \"Ana\"");
+    t.post();
+  }
+  EscribirSoluc(e.Vtemp(), {{"MAT", "GARCALPEZA", "ESO1A", "", "", 2, 1, 1}});
+  ASSERT_EQ(Importar(), Resultado::Hecho);
+  EXPECT_NE(test::readFileBytes(Carpeta() / "HORARIO.CSV").find("\"O'Neill \"\"Ana\"\"\""), std::string::npos);
+  EXPECT_EQ(Horario()[0][5], "O'Neill \"Ana\"");
+}
+
+// Sessions that cannot be written are left out and listed; the others are
+// written. Half-hour starts and lengths cover each class hour they touch.
+TEST_F(XadeImportarTest, UnwritableSessionsAreReportedAndTheRestWritten) {
+  EscribirSoluc(e.Vtemp(), {{"MAT", "NADIE", "ESO1A", "", "", 1, 1, 1},
+                            {"MAT", "GPA", "NINGUNO", "", "", 1, 2, 1},
+                            {"FIL", "GPA", "ESO1A", "", "", 1, 3, 1},
+                            {"MAT", "GPA", "ESO1A", "", "", 2, 20, 2},
+                            {"MAT", "GPA", "ESO1A", "", "", 0, 0, 1},
+                            {"MAT", "GPA", "ESO1A", "", "", 4, 2.5, 1},
+                            {"MAT", "GPA", "ESO1A", "", "", 4, 5, 0.5}});
+  ASSERT_EQ(Importar(), Resultado::Hecho);
+  Lineas h = Horario();
+  ASSERT_EQ(h.size(), 4u);
+  EXPECT_EQ(h[0][1] + " " + h[0][2], "Martes 03:00");
+  EXPECT_EQ(h[1][1] + " " + h[1][2], "Xoves 09:00");
+  EXPECT_EQ(h[2][1] + " " + h[2][2], "Xoves 10:00");
+  EXPECT_EQ(h[3][1] + " " + h[3][2], "Xoves 12:00");
+  const std::string& m = io.informados.at(0);
+  EXPECT_EQ(m.rfind("Proceso finalizado", 0), 0u);
+  EXPECT_NE(m.find("No se han escrito 4 horas de clase"), std::string::npos) << m;
+  EXPECT_NE(m.find("MAT de ESO1A con NADIE (día 1, hora 1): el profesor no está en PROFT.DBF"), std::string::npos) << m;
+  EXPECT_NE(m.find("el grupo no tiene abreviatura de XADE"), std::string::npos);
+  EXPECT_NE(m.find("FIL de ESO1A con GPA (día 1, hora 3): la materia no se ofrece"), std::string::npos);
+  EXPECT_NE(m.find("la hora 21 no está en la plantilla horaria"), std::string::npos);
+  EXPECT_NE(m.find("2 sesiones empiezan o acaban a media hora"), std::string::npos);
+}
+
+// The template is made once with the default hours; a correction stays for
+// the next run, and a second run replaces the file.
+TEST_F(XadeImportarTest, TemplateMadeOnceAndKept) {
+  EscribirSoluc(e.Vtemp(), {{"MAT", "GPA", "ESO1A", "", "", 1, 1, 1}});
+  ASSERT_EQ(Importar(), Resultado::Hecho);
+  auto plantilla = Filas(e.Vtemp() / "PLANTILLA.DBF", {"HORA", "HORAINI", "HORAFIN"});
+  ASSERT_EQ(plantilla.size(), 20u);
+  EXPECT_EQ(plantilla[0], (std::vector<std::string>{"1", "08:00", "09:00"}));
+  EXPECT_EQ(plantilla[15], (std::vector<std::string>{"16", "23:00", "24:00"}));
+  EXPECT_EQ(plantilla[16], (std::vector<std::string>{"17", "00:00", "01:00"}));
+  EXPECT_EQ(plantilla[19], (std::vector<std::string>{"20", "03:00", "04:00"}));
+  io.editar = [](const fs::path& p) {
+    dbf::Table t(p);
+    t.first();
+    t.edit();
+    t.field("HORAINI").setString("08:30");
+    t.post();
+  };
+  EscribirSoluc(e.Vtemp(), {{"MAT", "GPA", "ESO1A", "", "", 2, 1, 1}});
+  ASSERT_EQ(Importar(), Resultado::Hecho);
+  io.editar = nullptr;
+  ASSERT_EQ(Importar(), Resultado::Hecho);
+  EXPECT_EQ(Horario(), (Lineas{{"1", "Martes", "08:30", "1ºESO-A", "MAT1", "García Pérez, Ana", "", ""}}));
+}
+
+TEST_F(XadeImportarTest, MissingFolderOrTablesWriteNothing) {
+  EXPECT_EQ(xade::ImportarXade(e.Raiz() / "no-existe", io, false), Resultado::FaltaEntrada);
+  EXPECT_EQ(io.avisos, std::vector<std::string>{"No existe la carpeta"});
+  EXPECT_EQ(Importar(), Resultado::Fallo);  // no SOLUC.DBF
+  EXPECT_NE(io.avisos.back().find("Falta la tabla «SOLUC.DBF»"), std::string::npos);
+  EXPECT_FALSE(fs::exists(Carpeta() / "HORARIO.CSV"));
+}
+
+// A level check that failed earlier in the program's run: only the template.
+TEST_F(XadeImportarTest, IncompleteLevelsShowOnlyTheTemplate) {
+  EscribirSoluc(e.Vtemp(), {{"MAT", "GPA", "ESO1A", "", "", 1, 1, 1}});
+  EXPECT_EQ(xade::ImportarXade(Carpeta(), io, true), Resultado::EnCurso);
+  EXPECT_EQ(io.plantillasVistas, 1);
+  EXPECT_FALSE(fs::exists(Carpeta() / "HORARIO.CSV"));
+}
+
+}  // namespace
+}  // namespace vardes::transfer::prueba

@@ -1,0 +1,216 @@
+// The solution into Yedra XML: the document written beside the chosen file,
+// the teachers' completeness loop, and the round trip of the fixture school
+// (XML -> tables -> XML carries back every key the format holds).
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include "platform/dbf/table.h"
+#include "platform/text.h"
+#include "tests/transfer/apoyo.h"
+#include "transfer/common/tablas.h"
+
+namespace vardes::transfer::prueba {
+namespace {
+
+const fs::path kXml = kFixtures / "yedra" / "horario.xml";
+
+// A teacher's activity as written: nombre_dato -> text.
+using Actividad = std::map<std::string, std::string>;
+
+class YedraImportarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::copy_file(kXml, Entrada());
+    ASSERT_EQ(yedra::ExportarYedra(Entrada(), io), Resultado::Hecho);
+    io.informados.clear();
+    // NOP lacks F_TOMAPOS: the dialog completes it unless a test says otherwise.
+    io.completar = [](const fs::path& proft) {
+      dbf::Table t(proft);
+      for (t.first(); !t.eof(); t.next())
+        if (t.field("F_TOMAPOS").asString().empty()) {
+          t.edit();
+          t.field("F_TOMAPOS").setString("01/09/2020");
+          t.post();
+        }
+      return true;
+    };
+  }
+  fs::path Entrada() const { return e.Raiz() / "horario.xml"; }
+  fs::path Salida() const { return e.Raiz() / "ResultadoVardeshorario.xml"; }
+  Resultado Importar() { return yedra::ImportarYedra(Entrada(), io); }
+
+  pugi::xml_node Bloque() {
+    EXPECT_TRUE(
+        salida.load_file(Salida().c_str(), pugi::parse_default | pugi::parse_declaration | pugi::parse_comments));
+    return salida.child("SERVICIO").child("BLOQUE_DATOS");
+  }
+  pugi::xml_node Profesor(int n) {
+    std::string seq = "HORARIO_REGULAR_PROFESOR_" + std::to_string(n);
+    return Bloque()
+        .find_child_by_attribute("grupo_datos", "seq", "HORARIOS_REGULARES")
+        .find_child_by_attribute("grupo_datos", "seq", seq.c_str());
+  }
+  static Actividad Datos(pugi::xml_node n) {
+    Actividad a;
+    for (pugi::xml_node d : n.children("dato")) a[d.attribute("nombre_dato").value()] = d.text().get();
+    return a;
+  }
+  std::vector<Actividad> Actividades(int profesor) {
+    std::vector<Actividad> r;
+    for (pugi::xml_node a : Profesor(profesor).children("grupo_datos")) r.push_back(Datos(a));
+    return r;
+  }
+
+  Entorno e;
+  RespuestasYedra io;
+  pugi::xml_document salida;
+};
+
+// The school's sessions as the generator would export them: teacher GLA
+// teaches MAT to 1ºESOA on Monday at hours 1 and 3 (3 starts on the half
+// hour), JPR an unplaced session and one in an hour with no period.
+std::vector<Sesion> SolucionFixture() {
+  return {{"MAT", "GLA", "1ºESOA", "AULA1", "", 1, 1.0, 1},         {"MAT", "GLA", "1ºESOA", "", "", 3, 2.5, 1},
+          {"mat", "GLA", "1ºESOB", "Laboratori", "600", 2, 2.0, 1}, {"LENGUACAST", "JPR", "2ºESOA", "", "", 0, 0, 1},
+          {"LENGUACAST", "JPR", "2ºESOA", "", "", 5, 6.0, 1},       {"TEATRO", "GLA1", "1ºCEA", "", "", 4, 3.0, 1}};
+}
+
+TEST_F(YedraImportarTest, DocumentHasTheSchoolYearAndOneElementPerTeacher) {
+  EscribirSoluc(e.Vtemp(), SolucionFixture());
+  ASSERT_EQ(Importar(), Resultado::Hecho) << (io.avisos.empty() ? "" : io.avisos.back());
+  EXPECT_EQ(io.informados.size(), 1u);
+  pugi::xml_node raiz = Bloque().parent();
+  EXPECT_STREQ(raiz.attribute("modulo").value(), "HORARIOS");
+  EXPECT_STREQ(raiz.attribute("tipo").value(), "I");
+  EXPECT_STREQ(raiz.attribute("autor").value(), "HORARIOS");
+  EXPECT_EQ(std::string(raiz.attribute("fecha").value()).size(), 19u);  // dd/mm/yyyy hh:mm:ss
+  // What preceded the root stays.
+  EXPECT_EQ(salida.first_child().type(), pugi::node_declaration);
+  EXPECT_EQ(salida.first_child().next_sibling().type(), pugi::node_comment);
+  EXPECT_EQ(Datos(Bloque().find_child_by_attribute("grupo_datos", "seq", "ANNO_ACADEMICO")),
+            (Actividad{{"C_ANNO", "2024"}}));
+  pugi::xml_node regulares = Bloque().find_child_by_attribute("grupo_datos", "seq", "HORARIOS_REGULARES");
+  EXPECT_STREQ(regulares.attribute("registros").value(), "4");
+  // JPR: its unplaced session is neither counted nor written.
+  EXPECT_STREQ(Profesor(2).attribute("registros").value(), "1");
+  // NOP teaches nothing: its two identifiers only.
+  EXPECT_STREQ(Profesor(4).attribute("registros").value(), "0");
+  EXPECT_EQ(Datos(Profesor(4)), (Actividad{{"X_EMPLEADO", "7004"}, {"F_TOMAPOS", "01/09/2020"}}));
+  EXPECT_TRUE(Actividades(4).empty());
+  EXPECT_STREQ(Profesor(1).attribute("registros").value(), "3");
+  EXPECT_TRUE(Profesor(1).find_child_by_attribute("grupo_datos", "seq", "ACTIVIDAD_3"));
+}
+
+// Every value of an activity comes back from the Yedra file it started in.
+TEST_F(YedraImportarTest, RoundTripCarriesTheYedraKeysBack) {
+  EscribirSoluc(e.Vtemp(), SolucionFixture());
+  ASSERT_EQ(Importar(), Resultado::Hecho);
+  auto gla = Actividades(1);
+  ASSERT_EQ(gla.size(), 3u);
+  EXPECT_EQ(gla[0], (Actividad{{"N_DIASEMANA", "1"},
+                               {"X_TRAMO", "T1"},
+                               {"X_DEPENDENCIA", "AULA1"},
+                               {"X_UNIDAD", "8001"},
+                               {"X_OFERTAMATRIG", "1001"},
+                               {"X_MATERIAOMG", "501"},
+                               {"F_INICIO", "09/09/2024"},
+                               {"F_FIN", "20/06/2025"},
+                               {"N_HORINI", "510"},
+                               {"N_HORFIN", "570"},
+                               {"X_ACTIVIDAD", "513"}}));
+  // Hour 2.5 starts in the second period (09:30-10:30).
+  EXPECT_EQ(gla[1]["X_TRAMO"], "T2");
+  EXPECT_EQ(gla[1]["N_DIASEMANA"], "3");
+  EXPECT_EQ(gla[1]["N_HORINI"], "570");
+  EXPECT_EQ(gla[1]["X_DEPENDENCIA"], "");
+  // The session's own activity code wins over the subject's.
+  EXPECT_EQ(gla[2]["X_ACTIVIDAD"], "600");
+  EXPECT_EQ(gla[2]["X_MATERIAOMG"], "503");
+  EXPECT_EQ(gla[2]["X_UNIDAD"], "8002");
+  EXPECT_EQ(gla[2]["N_HORFIN"], "630");
+  // Hour 6 has no period: empty day and period, minutes 0.
+  auto jpr = Actividades(2);
+  ASSERT_EQ(jpr.size(), 1u);
+  EXPECT_EQ(jpr[0]["N_DIASEMANA"], "");
+  EXPECT_EQ(jpr[0]["X_TRAMO"], "");
+  EXPECT_EQ(jpr[0]["N_HORINI"], "0");
+  EXPECT_EQ(jpr[0]["N_HORFIN"], "0");
+  EXPECT_EQ(jpr[0]["X_MATERIAOMG"], "505");
+  EXPECT_EQ(Datos(Profesor(3))["X_EMPLEADO"], "7003");
+  EXPECT_EQ(Actividades(3)[0]["X_OFERTAMATRIG"], "9999");
+  EXPECT_NE(io.informados[0].find("1 sesiones empiezan a media hora"), std::string::npos) << io.informados[0];
+}
+
+// A session whose subject line is not in ASIGT takes the offer from its group
+// and the subject key from ASIGNOMT2.
+TEST_F(YedraImportarTest, SubjectKeyFromTheOfferWhenTheLineIsMissing) {
+  EscribirSoluc(e.Vtemp(), {{"MAT", "GLA", "2ºESOA", "", "", 2, 1, 1}, {"NADA", "GLA", "NINGUNO", "", "", 2, 3, 1}});
+  dbf::Table::remove(e.Vtemp() / "ASIGT.DBF");
+  EscribirTabla(e.Vtemp(), TablaAsigt(Herramienta::Yedra), 0, [](dbf::Table&, std::size_t) {});
+  ASSERT_EQ(Importar(), Resultado::Hecho);
+  auto gla = Actividades(1);
+  EXPECT_EQ(gla[0]["X_OFERTAMATRIG"], "1002");
+  EXPECT_EQ(gla[0]["X_MATERIAOMG"], "502");
+  EXPECT_EQ(gla[1]["X_UNIDAD"], "");
+  EXPECT_EQ(gla[1]["X_MATERIAOMG"], "");
+}
+
+TEST_F(YedraImportarTest, IncompleteTeachersAfterTheDialogStopTheRun) {
+  EscribirSoluc(e.Vtemp(), SolucionFixture());
+  io.completar = [](const fs::path&) { return false; };
+  EXPECT_EQ(Importar(), Resultado::Incompleto);
+  EXPECT_EQ(io.dialogosProfesores, 1);
+  ASSERT_EQ(io.avisos.size(), 1u);
+  EXPECT_EQ(io.avisos[0].rfind("¡Atención! Sigue habiendo algún Profesor sin todos los DATOS.", 0), 0u);
+  EXPECT_FALSE(fs::exists(Salida()));
+}
+
+TEST_F(YedraImportarTest, CompleteTeachersNeedNoDialog) {
+  EscribirSoluc(e.Vtemp(), SolucionFixture());
+  ASSERT_EQ(Importar(), Resultado::Hecho);
+  EXPECT_EQ(io.dialogosProfesores, 1);
+  ASSERT_EQ(Importar(), Resultado::Hecho);
+  EXPECT_EQ(io.dialogosProfesores, 1);
+}
+
+TEST_F(YedraImportarTest, MissingInputsStopBeforeAnythingIsWritten) {
+  EscribirSoluc(e.Vtemp(), SolucionFixture());
+  EXPECT_EQ(yedra::ImportarYedra(e.Raiz() / "otro.xml", io), Resultado::FaltaEntrada);
+  EXPECT_EQ(io.avisos.back(), "No existe archivo");
+  fs::rename(e.Vtemp() / "PERIODOS.DBF", e.Raiz() / "PERIODOS.DBF");
+  EXPECT_EQ(Importar(), Resultado::FaltaTabla);
+  EXPECT_EQ(io.avisos.back(), "ATENCIÓN - PERIODOS.DBF No encontrado - Importe de nuevo XML de YEDRA.");
+  fs::rename(e.Raiz() / "PERIODOS.DBF", e.Vtemp() / "PERIODOS.DBF");
+  fs::remove(e.Vtemp() / "SOLUC.DBF");
+  EXPECT_EQ(Importar(), Resultado::Fallo);
+  EXPECT_NE(io.avisos.back().find("Falta la tabla «SOLUC.DBF»"), std::string::npos);
+  EXPECT_EQ(io.dialogosProfesores, 0);
+  EXPECT_FALSE(fs::exists(Salida()));
+}
+
+// Exchange tables of the XADE tool lack F_TOMAPOS, MATERIA and OFERTAMATRI.
+TEST_F(YedraImportarTest, TablesOfTheOtherToolAreRefusedByField) {
+  EscribirSoluc(e.Vtemp(), SolucionFixture());
+  EscribirTabla(e.Vtemp(), TablaProft(Herramienta::Xade), 0, [](dbf::Table&, std::size_t) {});
+  EXPECT_EQ(Importar(), Resultado::Fallo);
+  EXPECT_NE(io.avisos.back().find("«PROFT.DBF» de la carpeta de intercambio no tiene el campo F_TOMAPOS"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(Salida()));
+}
+
+// The written file keeps the encoding the chosen file declares.
+TEST_F(YedraImportarTest, OutputKeepsTheDeclaredEncoding) {
+  EscribirSoluc(e.Vtemp(), SolucionFixture());
+  std::string x = test::readFileBytes(kXml);
+  x.replace(x.find("UTF-8"), 5, "ISO-8859-1");
+  test::writeFileBytes(Entrada(), text::utf8ToCp1252(x));
+  ASSERT_EQ(Importar(), Resultado::Hecho);
+  std::string bytes = test::readFileBytes(Salida());
+  EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", 0), 0u);
+  EXPECT_NE(bytes.find(text::utf8ToCp1252("Exportación")), std::string::npos);
+  EXPECT_EQ(text::firstInvalidUtf8(bytes) == std::string::npos, false);
+}
+
+}  // namespace
+}  // namespace vardes::transfer::prueba

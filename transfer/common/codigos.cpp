@@ -1,0 +1,74 @@
+#include "transfer/common/codigos.h"
+
+#include <stdexcept>
+
+#include "platform/text.h"
+
+namespace vardes::transfer {
+
+std::string MayusculasAZ(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return r;
+}
+
+std::string QuitarBlancos(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return std::string(s);
+}
+
+std::string SoloMayusculas(std::string_view s) {
+  std::string r;
+  for (char c : s)
+    if (c >= 'A' && c <= 'Z') r += c;
+  return r;
+}
+
+std::string Iniciales(std::string_view s) {
+  std::string r;
+  for (std::size_t i = 0; i + 1 < s.size(); ++i)
+    if (s[i] == ' ') r += s[i + 1];
+  return r;
+}
+
+std::string Primeros(std::string_view s, std::size_t n) {
+  return std::string(s.substr(0, n));
+}
+
+std::string Ajustar10(std::string_view s) {
+  if (s.size() <= 10) return std::string(s);
+  return std::string(s.substr(0, 8)) + std::string(s.substr(s.size() - 2));
+}
+
+std::string DosCifras(long long v) {
+  return (v >= 0 && v < 10 ? "0" : "") + std::to_string(v);
+}
+
+std::string SinBlancosNiControles(std::string_view s) {
+  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+  return std::string(s);
+}
+
+std::string ListaCodigos::Clave(std::string_view codigo) const {
+  return distingue_ ? std::string(codigo) : text::toUpper1252(codigo);
+}
+
+std::string PrimeroLibre(ListaCodigos& lista, const std::function<std::string(int)>& candidato) {
+  // A ten-character code with a counter has only so many forms; past them the
+  // data cannot be told apart and the run stops rather than loop.
+  constexpr int kIntentos = 100000;
+  for (int n = 0; n < kIntentos; ++n) {
+    // A code field keeps no trailing blanks: the code is compared as it will be read back.
+    std::string c(text::trimRight(candidato(n)));
+    if (!lista.Contiene(c)) {
+      lista.Anadir(c);
+      return c;
+    }
+  }
+  throw std::runtime_error("No queda ningún código libre para «" + text::cp1252ToUtf8(candidato(0)) + "».");
+}
+
+}  // namespace vardes::transfer

@@ -1,0 +1,86 @@
+#include "transfer/common/lectura.h"
+
+#include <cmath>
+
+#include "platform/dbf/table.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace vardes::transfer {
+
+int TablaLeida::Columna(std::string_view campo) const {
+  for (std::size_t i = 0; i < campos_.size(); ++i)
+    if (campos_[i] == campo) return static_cast<int>(i);
+  throw std::logic_error("field " + std::string(campo) + " was not read from " + nombre_);
+}
+
+const std::string& TablaLeida::Texto(int fila, std::string_view campo) const {
+  return valores_[static_cast<std::size_t>(fila)][static_cast<std::size_t>(Columna(campo))];
+}
+
+double TablaLeida::Real(int fila, std::string_view campo) const {
+  const std::string& t = Texto(fila, campo);
+  double v = 0;
+  if (!t.empty() && !text::parseNumber(t, v))
+    throw ErrorTabla("La tabla «" + nombre_ + "», fila " + std::to_string(fila + 1) + ": el campo " +
+                     std::string(campo) + " no es un número («" + text::cp1252ToUtf8(t) + "»).");
+  return v;
+}
+
+long long TablaLeida::Entero(int fila, std::string_view campo) const {
+  return static_cast<long long>(std::llround(Real(fila, campo)));
+}
+
+bool TablaLeida::Logico(int fila, std::string_view campo) const {
+  const std::string& t = Texto(fila, campo);
+  return t == "T" || t == "t" || t == "Y" || t == "y";
+}
+
+TablaLeida LeerTabla(const std::filesystem::path& carpeta, std::string_view archivo,
+                     const std::vector<std::string>& campos) {
+  TablaLeida r;
+  r.nombre_ = std::string(archivo);
+  r.campos_ = campos;
+  auto ruta = paths::findNoCase(carpeta, archivo);
+  if (!ruta)
+    throw ErrorTabla("Falta la tabla «" + std::string(archivo) + "» en la carpeta de intercambio «" + carpeta.string() +
+                     "».");
+  try {
+    dbf::Table t(*ruta);
+    std::vector<int> columnas;
+    for (const auto& c : campos) {
+      int i = t.fieldIndex(c);
+      if (i < 0)
+        throw ErrorTabla("La tabla «" + std::string(archivo) + "» de la carpeta de intercambio no tiene el campo " + c +
+                         "; escríbala de nuevo con la herramienta que la crea.");
+      columnas.push_back(i);
+    }
+    for (t.first(); !t.eof(); t.next()) {
+      dbf::RowView fila = t.row();
+      std::vector<std::string> v;
+      v.reserve(columnas.size());
+      for (int i : columnas) v.emplace_back(fila.view(i));
+      r.valores_.push_back(std::move(v));
+    }
+  } catch (const dbf::Error& e) {
+    throw ErrorTabla("No se puede leer la tabla «" + std::string(archivo) + "»: " + e.what());
+  }
+  return r;
+}
+
+std::filesystem::path CarpetaIntercambio() {
+  std::filesystem::path carpeta = paths::exchangeFolder();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(carpeta, ec))
+    throw ErrorTabla("No existe la carpeta de intercambio «" + carpeta.string() + "».");
+  return carpeta;
+}
+
+std::string Clave2(std::string_view a, std::string_view b) {
+  std::string k(a);
+  k += '\x1F';
+  k += b;
+  return k;
+}
+
+}  // namespace vardes::transfer

@@ -1,0 +1,422 @@
+// The "exportar" direction of the XADE tool: the readers of the CSV files.
+#include <optional>
+#include <set>
+
+#include "platform/dbf/table.h"
+#include "platform/paths.h"
+#include "platform/staged_folder.h"
+#include "platform/text.h"
+#include "transfer/common/codigos.h"
+#include "transfer/common/lectura.h"
+#include "transfer/common/tablas.h"
+#include "transfer/xade/archivos.h"
+#include "transfer/xade/xade.h"
+
+namespace vardes::transfer::xade {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr Herramienta kXade = Herramienta::Xade;
+using A = ArchivosXade;
+
+struct FilaCurso {
+  std::string turno, nivel, curso, nomecurso, codcurso;
+};
+struct FilaGrupost {
+  std::string abrev, turno, nivel, curso, grupo, descrip, codgru, codsubgru, codcurso, nomegrupo, nomeabrevgrup,
+      nomesubgru, nomeabrevsubgru, nomecurso;
+};
+struct FilaAsignomt {
+  std::string cod, codlargo, nombre, codtarea, codlargo2;
+  bool estarea = false;
+};
+struct FilaAsignomt2 {
+  std::string cod, codlargo, nombre, codmateria, codcurso, codtarea, abrevxade;
+  bool estarea = false;
+};
+struct FilaProft {
+  std::string abrev, nombre, xEmpleado;
+};
+struct FilaAulat {
+  std::string abrev, nombre, codaula;
+};
+struct FilaAsigt {
+  std::string casig, cgrup, turno, nivel, curso, grupo, clave, claveCurso, ctarea;
+  double horas = 4;  // four one-hour sessions a week
+  std::string sesiones = "1111";
+};
+
+std::string C(std::string_view s, std::size_t ancho) {
+  return Primeros(s, ancho);
+}
+
+}  // namespace
+
+struct ExportacionXade::Estado {
+  fs::path carpeta;
+  ArchivosXade archivos;
+  std::optional<files::StagedFolder> staged;
+  std::string convocatoria;
+  bool faltan = false;  // a source file was missing: nothing is moved in
+
+  std::vector<FilaCurso> cursos;
+  std::vector<FilaGrupost> grupost;
+  std::vector<FilaAsignomt> asignomt;
+  std::vector<FilaAsignomt2> asignomt2;
+  std::vector<FilaProft> proft;
+  std::vector<FilaAulat> aulat;
+  std::vector<FilaAsigt> asigt;
+
+  bool Falta(Interlocutor& io, const char* archivo, const char* mensaje) {
+    if (archivos.Existe(archivo)) return false;
+    io.Advertir(mensaje);
+    faltan = true;
+    return true;
+  }
+
+  void LeerCursosEditados();
+  void LeerGrupos(Interlocutor& io);
+  void LeerSubgrupos(Interlocutor& io);
+  void LeerMateriasXade(Interlocutor& io);
+  void LeerOferta(const std::vector<LineaCsv>& lineas, bool soloCursos, ListaCodigos& dados, ListaCodigos& leidos);
+  void LeerActividades();
+  void LeerProfesores(Interlocutor& io);
+  void LeerAulas(Interlocutor& io);
+  void LeerAsignaciones();
+  void Escribir(const fs::path& destino) const;
+};
+
+ExportacionXade::ExportacionXade(Interlocutor& io) : io_(io) {}
+ExportacionXade::~ExportacionXade() = default;
+
+fs::path ExportacionXade::TablaConvocatorias() const {
+  return e_ && e_->staged ? e_->staged->path() / TablaConvocaxade().archivo : fs::path();
+}
+
+fs::path ExportacionXade::TablaCursos() const {
+  return e_ && e_->staged ? e_->staged->path() / TablaCursost(kXade).archivo : fs::path();
+}
+
+Resultado ExportacionXade::Empezar(const fs::path& carpeta) {
+  std::error_code ec;
+  if (carpeta.empty() || !fs::is_directory(carpeta, ec)) {
+    io_.Advertir("No existe la carpeta");
+    return Resultado::FaltaEntrada;
+  }
+  e_ = std::make_unique<Estado>();
+  e_->carpeta = carpeta;
+  try {
+    e_->archivos.Leer(carpeta);
+    e_->staged.emplace(CarpetaIntercambio());
+    fs::path convocatorias = CrearTabla(e_->staged->path(), TablaConvocaxade());
+    if (e_->Falta(io_, A::kConvocatorias, "No existe archivo de Convocatorias(convocatoriasCentro.CSV)"))
+      return Resultado::FaltaArchivo;
+    std::vector<LineaCsv> lineas = e_->archivos.Datos(A::kConvocatorias);
+    dbf::Table t(convocatorias);
+    for (const LineaCsv& l : lineas) {
+      t.append();
+      t.field("CONVOCATORIA").setString(l.Valor(0));
+      t.field("DESCRIPCION").setString(l.Valor(1));
+      t.post();
+    }
+  } catch (const ErrorEntrada& ex) {
+    e_.reset();
+    io_.Advertir(ex.what());
+    return Resultado::EntradaErronea;
+  } catch (const std::exception& ex) {
+    e_.reset();
+    io_.Advertir(std::string("No se han podido escribir las tablas de intercambio: ") + ex.what());
+    return Resultado::Fallo;
+  }
+  return Resultado::EnCurso;
+}
+
+// Each course of the convocatoria once, with the course name of its first group.
+Resultado ExportacionXade::Continuar(const std::string& convocatoria) {
+  if (!e_ || !e_->staged) return Resultado::Fallo;
+  e_->convocatoria = C(convocatoria, 10);
+  fs::path cursos = CrearTabla(e_->staged->path(), TablaCursost(kXade));
+  if (e_->Falta(io_, A::kGrupos, "No existe archivo de Grupos(gruposCentro.CSV)")) return Resultado::EnCurso;
+  dbf::Table t(cursos);
+  std::set<std::string> vistos;
+  for (const LineaCsv& l : e_->archivos.Datos(A::kGrupos)) {
+    if (C(l.Valor(0), 10) != e_->convocatoria || !vistos.insert(C(l.Valor(1), 10)).second) continue;
+    t.append();
+    t.field("NOMECURSO").setString(l.Valor(4));
+    t.field("CODCURSO").setString(l.Valor(1));
+    t.post();
+  }
+  return Resultado::EnCurso;
+}
+
+Resultado ExportacionXade::Aceptar() {
+  if (!e_ || !e_->staged) return Resultado::Fallo;
+  try {
+    e_->LeerCursosEditados();
+    for (const FilaCurso& c : e_->cursos)
+      if (c.nivel.empty() || c.curso.empty()) {
+        nivelesIncompletos_ = true;
+        return Resultado::EnCurso;
+      }
+    nivelesIncompletos_ = false;
+    {
+      CursorOcupado cursor(io_);
+      e_->LeerGrupos(io_);
+      e_->LeerSubgrupos(io_);
+      e_->LeerMateriasXade(io_);
+      e_->LeerProfesores(io_);
+      e_->LeerAulas(io_);
+      e_->LeerAsignaciones();
+      if (!e_->faltan) {
+        e_->Escribir(e_->staged->path());
+        std::vector<std::string> sobran;
+        for (const auto& def : {TablaConvocaxade(), TablaCursost(kXade), TablaGrupost(kXade), TablaAsignomt(kXade),
+                                TablaAsignomt2(kXade), TablaProft(kXade), TablaAulat(kXade), TablaAsigt(kXade)})
+          sobran.push_back(ArchivoIndice(def.archivo));
+        std::string error;
+        if (!e_->staged->commit(sobran, &error)) throw std::runtime_error(error);
+      }
+    }
+  } catch (const std::exception& ex) {
+    io_.Advertir(std::string("No se han podido escribir las tablas de intercambio: ") + ex.what());
+    return Resultado::Fallo;
+  }
+  bool faltan = e_->faltan;
+  e_.reset();
+  if (faltan) {
+    io_.Informar("Proceso finalizado\n\nFaltan archivos de XADE: la carpeta de intercambio no se ha modificado.");
+    return Resultado::HechoConFaltas;
+  }
+  io_.Informar("Proceso finalizado");
+  return Resultado::Hecho;
+}
+
+// The courses as the user left them in the level grid (deleted rows gone).
+void ExportacionXade::Estado::LeerCursosEditados() {
+  cursos.clear();
+  TablaLeida t =
+      LeerTabla(staged->path(), TablaCursost(kXade).archivo, {"TURNO", "NIVEL", "CURSO", "NOMECURSO", "CODCURSO"});
+  for (int i = 0; i < t.Filas(); ++i)
+    cursos.push_back({t.Texto(i, "TURNO"), t.Texto(i, "NIVEL"), t.Texto(i, "CURSO"), t.Texto(i, "NOMECURSO"),
+                      t.Texto(i, "CODCURSO")});
+}
+
+// Groups of the convocatoria whose course is in the level grid. The
+// abbreviation is level + course + group name, made unique with a letter.
+void ExportacionXade::Estado::LeerGrupos(Interlocutor& io) {
+  if (Falta(io, A::kGrupos, "No existe archivo de Grupos (gruposCentro.CSV)")) return;
+  ListaCodigos dados(false);
+  for (const LineaCsv& l : archivos.Datos(A::kGrupos)) {
+    if (C(l.Valor(0), 10) != convocatoria) continue;
+    const FilaCurso* curso = nullptr;
+    for (const FilaCurso& c : cursos)
+      if (c.nomecurso == C(l.Valor(4), 50)) {
+        curso = &c;
+        break;
+      }
+    if (!curso) continue;
+    std::string candidato = C(curso->nivel + curso->curso + l.Valor(3), 10);
+    std::string base = candidato.size() >= 10 ? candidato.substr(0, 9) : candidato;
+    std::string abrev = PrimeroLibre(dados, [&](int i) {
+      if (i == 0) return candidato;
+      if (i <= 25) return base + static_cast<char>('A' + i - 1);
+      return Ajustar10(base + std::to_string(i - 25));
+    });
+    grupost.push_back({abrev, curso->turno, curso->nivel, curso->curso, C(l.Valor(3), 2),
+                       C(l.Valor(4) + " / " + l.Valor(3), 80), C(l.Valor(2), 15), "", C(l.Valor(1), 15),
+                       C(l.Valor(3), 100), C(l.Valor(5), 100), "", "", C(l.Valor(4), 100)});
+  }
+}
+
+// Subgroups after their groups: the parent's abbreviation and a number.
+void ExportacionXade::Estado::LeerSubgrupos(Interlocutor& io) {
+  if (!archivos.Existe(A::kSubgrupos)) {
+    io.Advertir("No existe archivo de Sub-Grupos (subgruposCentro.CSV)");
+    return;
+  }
+  ListaCodigos abrevs(true);
+  for (const FilaGrupost& g : grupost) abrevs.Anadir(g.abrev);
+  for (const LineaCsv& l : archivos.Datos(A::kSubgrupos)) {
+    std::string codigo = C(l.Valor(0), 15);
+    std::size_t p = 0;
+    while (p < grupost.size() && grupost[p].codgru != codigo) ++p;
+    if (p == grupost.size()) continue;
+    FilaGrupost sub = grupost[p];
+    sub.abrev = PrimeroLibre(abrevs, [&](int i) { return Ajustar10(grupost[p].abrev + std::to_string(i + 1)); });
+    sub.grupo = sub.abrev.substr(sub.abrev.size() - 1);
+    sub.codsubgru = C(l.Valor(1), 15);
+    sub.nomesubgru = C(l.Valor(3), 100);
+    sub.nomeabrevsubgru = C(l.Valor(4), 100);
+    sub.descrip = C(l.Valor(2) + " (" + l.Valor(3) + ")", 80);
+    grupost.push_back(std::move(sub));
+  }
+}
+
+void ExportacionXade::Estado::LeerMateriasXade(Interlocutor& io) {
+  if (Falta(io, A::kMateriasCentro, "No existe archivo de Materias Centro (materiasHorarioOfertaCentro.CSV)")) return;
+  asignomt.clear();
+  asignomt2.clear();
+  ListaCodigos dados(false), leidos(true);
+  LeerOferta(archivos.Datos(A::kMateriasCentro), false, dados, leidos);
+  if (Falta(io, A::kMateriasXeral, "No existe archivo de Materias Generales (materiasHorarioOfertaXeral.CSV)")) return;
+  LeerOferta(archivos.Datos(A::kMateriasXeral), true, dados, leidos);
+  if (Falta(io, A::kActividades, "No existe archivo de Actividades (actividadesProfesor.CSV)")) return;
+  LeerActividades();
+}
+
+// One subject row per subject code as read, one offer row per line.
+void ExportacionXade::Estado::LeerOferta(const std::vector<LineaCsv>& lineas, bool soloCursos, ListaCodigos& dados,
+                                         ListaCodigos& leidos) {
+  std::set<std::string> codigosCurso;
+  for (const FilaCurso& c : cursos) codigosCurso.insert(c.codcurso);
+  for (const LineaCsv& l : lineas) {
+    const std::string &v3 = l.Valor(3), &v4 = l.Valor(4);
+    if (soloCursos && !codigosCurso.count(C(l.Valor(1), 10)) && l.Valor(2) == "0") continue;
+    std::string tarea = l.Valor(2) == "0" ? "" : l.Valor(2);
+    FilaAsignomt2 oferta{"",           C(v3, 10),          C(v4, 80), C(l.Valor(0), 20), C(l.Valor(1), 20),
+                         C(tarea, 10), C(l.Valor(5), 100), false};
+    if (leidos.Contiene(v3)) {
+      for (const FilaAsignomt& a : asignomt)
+        if (a.codlargo2 == C(v3, 50)) {
+          oferta.cod = a.cod;
+          asignomt2.push_back(oferta);
+          break;
+        }
+      continue;
+    }
+    std::string codigo = v3.size() > 10 ? v3.substr(0, 1) + Iniciales(v3) : v3;
+    if (codigo.size() < 2) codigo = Primeros(v4, 1) + Iniciales(v4);
+    if (codigo.size() > 10) codigo = QuitarBlancos(Primeros(codigo, 10));
+    oferta.cod = PrimeroLibre(
+        dados, [&](int i) { return i == 0 ? codigo : Ajustar10(QuitarBlancos(codigo + std::to_string(i))); });
+    leidos.Anadir(v3);
+    asignomt.push_back({oferta.cod, C(v3, 10), C(v4, 80), C(tarea, 10), C(v3, 50), false});
+    asignomt2.push_back(oferta);
+  }
+}
+
+// Activities not yet among the subject codes; the first such line is the
+// file's header.
+void ExportacionXade::Estado::LeerActividades() {
+  std::set<std::string> codigos;
+  for (const FilaAsignomt& a : asignomt) codigos.insert(a.cod);
+  bool cabecera = false;
+  for (const LineaCsv& l : archivos.Todas(A::kActividades)) {
+    if (codigos.count(C(l.Valor(0), 10))) continue;
+    if (!cabecera) {
+      cabecera = true;
+      continue;
+    }
+    asignomt.push_back(
+        {C(l.Valor(0), 10), C(l.Valor(1), 10), C(l.Valor(2), 80), C(l.Valor(0), 10), C(l.Valor(1), 50), true});
+    asignomt2.push_back({C(l.Valor(0), 10), C(l.Valor(1), 10), C(l.Valor(2), 80), "", "", C(l.Valor(0), 10), "", true});
+    codigos.insert(C(l.Valor(0), 10));
+  }
+}
+
+// Teachers once per employee key; the abbreviation is the capitals of the name.
+void ExportacionXade::Estado::LeerProfesores(Interlocutor& io) {
+  if (Falta(io, A::kProfesores, "No existe archivo de profesores (profesoresGrupoCentro.csv)")) return;
+  ListaCodigos dados(false);
+  std::set<std::string> empleados;
+  for (const LineaCsv& l : archivos.Datos(A::kProfesores)) {
+    if (!empleados.insert(C(l.Valor(0), 10)).second) continue;
+    // A name without capitals A to Z would give an empty abbreviation, which
+    // names no teacher in the generator.
+    std::string capitales = SoloMayusculas(l.Valor(2));
+    if (capitales.empty()) capitales = "P";
+    std::string abrev = PrimeroLibre(dados, [&](int i) {
+      return i == 0 ? C(capitales, 10) : Ajustar10(Primeros(capitales, 3) + std::to_string(i));
+    });
+    proft.push_back({abrev, C(l.Valor(2), 80), C(l.Valor(0), 10)});
+  }
+}
+
+void ExportacionXade::Estado::LeerAulas(Interlocutor& io) {
+  if (Falta(io, A::kAulas, "No existe archivo de Aulas (aulasCentro.CSV)")) return;
+  ListaCodigos dados(false);
+  std::set<std::string> codigos;
+  for (const LineaCsv& l : archivos.Datos(A::kAulas)) {
+    const std::string& codigo = l.Valor(0);
+    if (!codigos.insert(C(codigo, 10)).second) continue;
+    std::string abrev = PrimeroLibre(dados, [&](int i) {
+      return i == 0 ? C(codigo, 10) : Ajustar10(QuitarBlancos(Primeros(codigo, 3) + std::to_string(i)));
+    });
+    aulat.push_back({abrev, C(l.Valor(1), 80), C(codigo, 10)});
+  }
+}
+
+// Every subject offered in a group's course, four one-hour sessions a week.
+void ExportacionXade::Estado::LeerAsignaciones() {
+  std::set<std::string> actividades, hechas;
+  for (const FilaAsignomt& a : asignomt)
+    if (a.estarea) actividades.insert(a.cod);
+  for (const FilaGrupost& g : grupost) {
+    if (!QuitarBlancos(g.codsubgru).empty()) continue;
+    for (const FilaAsignomt2& o : asignomt2) {
+      if (C(o.codcurso, 15) != g.codcurso || !hechas.insert(Clave2(o.cod, g.abrev)).second) continue;
+      asigt.push_back({o.cod, g.abrev, g.turno, g.nivel, g.curso, g.grupo, g.codgru, g.codcurso,
+                       actividades.count(o.codtarea) ? o.codtarea : ""});
+    }
+  }
+}
+
+void ExportacionXade::Estado::Escribir(const fs::path& destino) const {
+  using G = FilaGrupost;
+  EscribirFilas<G>(destino, TablaGrupost(kXade), grupost,
+                   {{"ABREV", &G::abrev},
+                    {"TURNO", &G::turno},
+                    {"NIVEL", &G::nivel},
+                    {"CURSO", &G::curso},
+                    {"GRUPO", &G::grupo},
+                    {"DESCRIP", &G::descrip},
+                    {"CODGRUXADE", &G::codgru},
+                    {"CODSUBGRUXADE", &G::codsubgru},
+                    {"CODCURSOXADE", &G::codcurso},
+                    {"NOMEGRUPOXADE", &G::nomegrupo},
+                    {"NOMEABREVGRUPXADE", &G::nomeabrevgrup},
+                    {"NOMESUBGRUXADE", &G::nomesubgru},
+                    {"NOMEABREVSUBGRUXADE", &G::nomeabrevsubgru},
+                    {"NOMECURSOXADE", &G::nomecurso}});
+  using A = FilaAsignomt;
+  EscribirFilas<A>(destino, TablaAsignomt(kXade), asignomt,
+                   {{"COD", &A::cod},
+                    {"CODLARGO", &A::codlargo},
+                    {"NOMBRE", &A::nombre},
+                    {"ESTAREA", &A::estarea},
+                    {"CODTAREA", &A::codtarea},
+                    {"CODLARGO2", &A::codlargo2}});
+  using A2 = FilaAsignomt2;
+  EscribirFilas<A2>(destino, TablaAsignomt2(kXade), asignomt2,
+                    {{"COD", &A2::cod},
+                     {"CODLARGO", &A2::codlargo},
+                     {"NOMBRE", &A2::nombre},
+                     {"CODMATERIA", &A2::codmateria},
+                     {"CODCURSO", &A2::codcurso},
+                     {"ESTAREA", &A2::estarea},
+                     {"CODTAREA", &A2::codtarea},
+                     {"ABREVXADE", &A2::abrevxade}});
+  EscribirFilas<FilaProft>(
+      destino, TablaProft(kXade), proft,
+      {{"ABREV", &FilaProft::abrev}, {"NOMBRE", &FilaProft::nombre}, {"X_EMPLEADO", &FilaProft::xEmpleado}});
+  EscribirFilas<FilaAulat>(
+      destino, TablaAulat(kXade), aulat,
+      {{"ABREV", &FilaAulat::abrev}, {"NOMBRE", &FilaAulat::nombre}, {"CODAULA", &FilaAulat::codaula}});
+  using S = FilaAsigt;
+  EscribirFilas<S>(destino, TablaAsigt(kXade), asigt,
+                   {{"CASIG", &S::casig},
+                    {"CGRUP", &S::cgrup},
+                    {"TURNO", &S::turno},
+                    {"NIVEL", &S::nivel},
+                    {"CURSO", &S::curso},
+                    {"GRUPO", &S::grupo},
+                    {"HORAS", &S::horas},
+                    {"SESIONES", &S::sesiones},
+                    {"CLAVE", &S::clave},
+                    {"CLAVECURSO", &S::claveCurso},
+                    {"CTAREA", &S::ctarea}});
+}
+
+}  // namespace vardes::transfer::xade

@@ -1,0 +1,212 @@
+// The "importar" direction of the XADE tool: the solution as "HORARIO.CSV",
+// one line per class hour of each placed session.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/csv.h"
+#include "platform/dbf/table.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/staged_folder.h"
+#include "platform/text.h"
+#include "transfer/common/codigos.h"
+#include "transfer/common/lectura.h"
+#include "transfer/common/tablas.h"
+#include "transfer/xade/xade.h"
+
+namespace vardes::transfer::xade {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FilaHorario {
+  std::string dia, horaIni, grupo, materia, profesor, aula;
+  long long nlin = 0;
+};
+
+// The default template: class hours from 08:00 to 24:00, then 00:00 to 04:00.
+void CrearPlantilla(const fs::path& carpeta) {
+  files::StagedFolder staged(carpeta);
+  EscribirTabla(staged.path(), TablaPlantilla(), 20, [](dbf::Table& t, std::size_t fila) {
+    long long i = static_cast<long long>(fila) + 1;
+    long long s = i <= 16 ? i + 7 : i - 17;
+    t.field("HORA").setInt(i);
+    t.field("HORAINI").setString(DosCifras(s) + ":00");
+    t.field("HORAFIN").setString(DosCifras(s + 1) + ":00");
+  });
+  std::string error;
+  if (!staged.commit(&error)) throw std::runtime_error(error);
+}
+
+// Start times of the class hours in the order of HORA.
+std::vector<std::string> HorasDePlantilla(const fs::path& carpeta) {
+  TablaLeida t = LeerTabla(carpeta, "PLANTILLA.DBF", {"HORA", "HORAINI"});
+  std::vector<std::pair<long long, std::string>> filas;
+  for (int i = 0; i < t.Filas(); ++i) filas.emplace_back(t.Entero(i, "HORA"), t.Texto(i, "HORAINI"));
+  std::stable_sort(filas.begin(), filas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> horas;
+  for (auto& f : filas) horas.push_back(std::move(f.second));
+  return horas;
+}
+
+class Horario {
+ public:
+  explicit Horario(const fs::path& c)
+      : soluc_(LeerTabla(c, "SOLUC.DBF", {"ASIG", "PROF", "CODGRUPO", "AULA", "DIA", "HORA", "SESIONES"})),
+        grupost_(LeerTabla(c, "GRUPOST.DBF", {"ABREV", "NOMEABREVSUBGRUXADE", "NOMEABREVGRUPXADE", "CODCURSOXADE"})),
+        proft_(LeerTabla(c, "PROFT.DBF", {"ABREV", "NOMBRE"})),
+        aulat_(LeerTabla(c, "AULAT.DBF", {"ABREV", "NOMBRE"})),
+        asignomt2_(LeerTabla(c, "ASIGNOMT2.DBF", {"COD", "CODCURSO", "ABREVXADE"})),
+        plantilla_(HorasDePlantilla(c)),
+        prof_(proft_.Filas(), [&](int i) { return proft_.Texto(i, "ABREV"); }),
+        grupo_(grupost_.Filas(), [&](int i) { return grupost_.Texto(i, "ABREV"); }),
+        aula_(aulat_.Filas(), [&](int i) { return aulat_.Texto(i, "ABREV"); }),
+        materia_(asignomt2_.Filas(),
+                 [&](int i) { return Clave2(asignomt2_.Texto(i, "COD"), asignomt2_.Texto(i, "CODCURSO")); }) {}
+
+  void Construir() {
+    for (int s = 0; s < soluc_.Filas(); ++s)
+      if (soluc_.Entero(s, "DIA") != 0) Sesion(s);
+  }
+  const std::vector<FilaHorario>& Filas() const { return filas_; }
+  const std::vector<std::string>& Omitidas() const { return omitidas_; }
+  int Fraccionadas() const { return fraccionadas_; }
+
+ private:
+  void Omitir(int s, const std::string& motivo) {
+    omitidas_.push_back(text::cp1252ToUtf8(soluc_.Texto(s, "ASIG") + " de " + soluc_.Texto(s, "CODGRUPO") + " con " +
+                                           soluc_.Texto(s, "PROF")) +
+                        " (día " + std::to_string(soluc_.Entero(s, "DIA")) + ", hora " +
+                        dbf::encoding::numberText(soluc_.Real(s, "HORA")) + "): " + motivo);
+  }
+
+  void Sesion(int s) {
+    int p = prof_.Buscar(soluc_.Texto(s, "PROF"));
+    if (p < 0) return Omitir(s, "el profesor no está en PROFT.DBF");
+    int g = grupo_.Buscar(soluc_.Texto(s, "CODGRUPO"));
+    std::string etiqueta, curso;
+    if (g >= 0) {
+      etiqueta = grupost_.Texto(g, "NOMEABREVSUBGRUXADE");
+      if (etiqueta.empty()) etiqueta = grupost_.Texto(g, "NOMEABREVGRUPXADE");
+      curso = grupost_.Texto(g, "CODCURSOXADE");
+    }
+    if (etiqueta.empty()) return Omitir(s, "el grupo no tiene abreviatura de XADE en GRUPOST.DBF");
+    int m = materia_.Buscar(Clave2(soluc_.Texto(s, "ASIG"), curso));
+    if (m < 0) return Omitir(s, "la materia no se ofrece en el curso del grupo (ASIGNOMT2.DBF)");
+    int a = aula_.Buscar(soluc_.Texto(s, "AULA"));
+
+    // One line for every class hour the session touches: from the hour it
+    // starts in to the hour it ends in. Half-hour starts and lengths are
+    // counted for the closing message.
+    double hora = soluc_.Real(s, "HORA"), sesiones = soluc_.Real(s, "SESIONES");
+    if (hora != std::floor(hora) || sesiones != std::floor(sesiones)) ++fraccionadas_;
+    long long primera = static_cast<long long>(std::floor(hora));
+    long long ultima = static_cast<long long>(std::ceil(hora + sesiones)) - 1;
+    FilaHorario f{DiaSemana(soluc_.Entero(s, "DIA")),
+                  "",
+                  etiqueta,
+                  asignomt2_.Texto(m, "ABREVXADE"),
+                  proft_.Texto(p, "NOMBRE"),
+                  a >= 0 ? aulat_.Texto(a, "NOMBRE") : ""};
+    for (long long h = primera; h <= ultima; ++h) {
+      if (h < 1 || h > static_cast<long long>(plantilla_.size())) {
+        Omitir(s, "la hora " + std::to_string(h) + " no está en la plantilla horaria");
+        continue;
+      }
+      f.horaIni = plantilla_[static_cast<std::size_t>(h - 1)];
+      f.nlin = static_cast<long long>(filas_.size()) + 1;
+      filas_.push_back(f);
+    }
+  }
+
+  TablaLeida soluc_, grupost_, proft_, aulat_, asignomt2_;
+  std::vector<std::string> plantilla_;
+  IndicePrimero prof_, grupo_, aula_, materia_;
+  std::vector<FilaHorario> filas_;
+  std::vector<std::string> omitidas_;
+  int fraccionadas_ = 0;
+};
+
+void EscribirHorario(const fs::path& intercambio, const fs::path& carpeta, const std::vector<FilaHorario>& filas) {
+  files::StagedFolder staged(intercambio);
+  using H = FilaHorario;
+  EscribirFilas<H>(staged.path(), TablaHorarioxadecsv(), filas,
+                   {{"NLIN", &H::nlin},
+                    {"DIASEM", &H::dia},
+                    {"HORAINI", &H::horaIni},
+                    {"GRUPO_SUBGRU", &H::grupo},
+                    {"MATERIA", &H::materia},
+                    {"PROFESOR", &H::profesor},
+                    {"AULA", &H::aula}});
+  std::string error;
+  if (!staged.commit(&error)) throw std::runtime_error(error);
+
+  // The file is made from the table, as XADE reads it: every value quoted,
+  // no header, CRLF, Windows-1252.
+  TablaLeida t = LeerTabla(intercambio, TablaHorarioxadecsv().archivo,
+                           {"NLIN", "DIASEM", "HORAINI", "GRUPO_SUBGRU", "MATERIA", "PROFESOR", "RESERVADO", "AULA"});
+  std::string csv;
+  for (int i = 0; i < t.Filas(); ++i) {
+    const char* campos[] = {"NLIN", "DIASEM", "HORAINI", "GRUPO_SUBGRU", "MATERIA", "PROFESOR", "RESERVADO", "AULA"};
+    for (std::size_t k = 0; k < std::size(campos); ++k) {
+      if (k) csv += ',';
+      csv += csv::quote(t.Texto(i, campos[k]));
+    }
+    csv += "\r\n";
+  }
+  fs::path archivo = paths::resolveNoCase(carpeta, "HORARIO.CSV");
+  if (!files::writeFileAtomic(archivo, csv, &error))
+    throw ErrorTabla("No se ha podido escribir el archivo «" + archivo.string() + "»: " + error);
+}
+
+std::string MensajeFinal(const Horario& h) {
+  std::string m = "Proceso finalizado";
+  const auto& omitidas = h.Omitidas();
+  if (!omitidas.empty()) {
+    m += "\n\nNo se han escrito " + std::to_string(omitidas.size()) + " horas de clase:";
+    for (std::size_t i = 0; i < omitidas.size() && i < 10; ++i) m += "\n- " + omitidas[i];
+    if (omitidas.size() > 10) m += "\n- y " + std::to_string(omitidas.size() - 10) + " más.";
+  }
+  if (h.Fraccionadas() > 0)
+    m += "\n\n" + std::to_string(h.Fraccionadas()) +
+         " sesiones empiezan o acaban a media hora; se han escrito en cada hora de clase que ocupan.";
+  return m;
+}
+
+}  // namespace
+
+std::string DiaSemana(long long dia) {
+  static const char* const nombres[] = {"Luns", "Martes", "Mércores", "Xoves", "Venres", "Sábado", "Domingo"};
+  return dia >= 1 && dia <= 7 ? text::utf8ToCp1252(nombres[dia - 1]) : "";
+}
+
+Resultado ImportarXade(const fs::path& carpeta, InterlocutorXade& io, bool nivelesIncompletos) {
+  std::error_code ec;
+  if (carpeta.empty() || !fs::is_directory(carpeta, ec)) {
+    io.Advertir("No existe la carpeta");
+    return Resultado::FaltaEntrada;
+  }
+  std::string mensaje;
+  try {
+    fs::path intercambio = CarpetaIntercambio();
+    if (!paths::findNoCase(intercambio, "PLANTILLA.DBF")) CrearPlantilla(intercambio);
+    io.ComprobarPlantilla(paths::resolveNoCase(intercambio, "PLANTILLA.DBF"));
+    if (nivelesIncompletos) return Resultado::EnCurso;
+    CursorOcupado cursor(io);
+    Horario horario(intercambio);
+    horario.Construir();
+    EscribirHorario(intercambio, carpeta, horario.Filas());
+    mensaje = MensajeFinal(horario);
+  } catch (const ErrorTabla& e) {
+    io.Advertir(e.what());
+    return Resultado::Fallo;
+  } catch (const std::exception& e) {
+    io.Advertir(std::string("No se han podido escribir las tablas de intercambio: ") + e.what());
+    return Resultado::Fallo;
+  }
+  io.Informar(mensaje);
+  return Resultado::Hecho;
+}
+
+}  // namespace vardes::transfer::xade

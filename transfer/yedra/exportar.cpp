@@ -1,0 +1,467 @@
+// The "exportar" direction of the Yedra tool: the readers of the Yedra XML
+// file, each building its exchange table in memory, then written together.
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "platform/dbf/table.h"
+#include "platform/paths.h"
+#include "platform/staged_folder.h"
+#include "platform/text.h"
+#include "transfer/common/codigos.h"
+#include "transfer/common/lectura.h"
+#include "transfer/common/tablas.h"
+#include "transfer/yedra/documento.h"
+#include "transfer/yedra/yedra.h"
+
+namespace vardes::transfer::yedra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FilaAsignomt {
+  std::string cod, codlargo, nombre, codtarea;
+  bool estarea = false;
+};
+struct FilaAsignomt2 {
+  std::string cod, codlargo, nombre, materia, ofertamatri;
+  bool estarea = false;
+};
+struct FilaProft {
+  std::string abrev, nombre, depart, xEmpleado, fTomapos;
+};
+struct FilaAulat {
+  std::string abrev, nombre;
+};
+struct FilaCursost {
+  std::string abrev, nivel, curso, clave, estud;
+};
+struct FilaGrupost {
+  std::string abrev, nivel, curso, grupo, clave, claveCurso, descrip;
+};
+struct FilaAsigt {
+  std::string casig, cgrup, nivel, curso, grupo, sesiones, clave, claveCurso, ctarea;
+  double horas = 0;
+};
+struct FilaDiasHoras {
+  std::string dia, hora, textohor, coddiho, horadesde, horahasta, minutos;
+  long long orden = 0;
+  std::string diho;  // DIA followed by HORA
+};
+struct FilaPeriodos {
+  std::string cjornada, jornada, fecini, fecfin;
+};
+
+// Stored values are cut to their field as the table would cut them, so that
+// the look-ups below compare what the table holds.
+std::string C(std::string_view s, std::size_t ancho) {
+  return Primeros(s, ancho);
+}
+
+class Lector {
+ public:
+  Lector(const DocumentoYedra& doc, const fs::path& nivelcan, InterlocutorYedra& io)
+      : doc_(doc), nivelcan_(nivelcan), io_(io) {}
+
+  void Leer() {
+    LeerMaterias();
+    LeerActividades();
+    LeerEmpleados();
+    LeerDependencias();
+    LeerCursosYUnidades();
+    LeerAsignaciones();
+    LeerJornadas();
+  }
+  void Escribir(const fs::path& carpeta) const;
+
+ private:
+  // The records of a kind with at least two fields (the others are skipped),
+  // each checked to hold the `necesarios` fields the reader uses.
+  std::vector<Registro> Registros(const char* tipo, std::size_t necesarios, bool todos = false) const;
+  [[noreturn]] void Rechazar(const Registro& r, const char* tipo, const std::string& que) const;
+  long long Entero(const Registro& r, const char* tipo, std::size_t campo) const;
+
+  void LeerMaterias();
+  void LeerActividades();
+  void LeerEmpleados();
+  void LeerDependencias();
+  void LeerCursosYUnidades();
+  void LeerAsignaciones();
+  void LeerJornadas();
+  std::string ElegirPlan(const std::vector<Registro>& jornadas) const;
+
+  const DocumentoYedra& doc_;
+  fs::path nivelcan_;
+  InterlocutorYedra& io_;
+
+  std::vector<FilaAsignomt> asignomt_;
+  std::vector<FilaAsignomt2> asignomt2_;
+  std::vector<FilaProft> proft_;
+  std::vector<FilaAulat> aulat_;
+  std::vector<FilaCursost> cursost_;
+  std::vector<FilaGrupost> grupost_;
+  std::vector<FilaAsigt> asigt_;
+  std::vector<FilaDiasHoras> diashoras2_, diashoras_;
+  std::vector<FilaPeriodos> periodos_;
+  bool hay513_ = false;
+};
+
+std::vector<Registro> Lector::Registros(const char* tipo, std::size_t necesarios, bool todos) const {
+  std::vector<Registro> r;
+  for (Registro& reg : doc_.Registros(tipo)) {
+    if (!todos && reg.datos.size() < 2) continue;
+    if (reg.datos.size() < necesarios)
+      Rechazar(reg, tipo,
+               "tiene " + std::to_string(reg.datos.size()) + " datos y se necesitan " + std::to_string(necesarios));
+    r.push_back(std::move(reg));
+  }
+  return r;
+}
+
+void Lector::Rechazar(const Registro& r, const char* tipo, const std::string& que) const {
+  throw ErrorEntrada("El archivo «" + doc_.Archivo().filename().string() + "», línea " + std::to_string(r.linea) +
+                     " (registro de " + tipo + "): " + que + ".");
+}
+
+long long Lector::Entero(const Registro& r, const char* tipo, std::size_t campo) const {
+  long long v = 0;
+  if (!text::parseInt(r.Dato(campo), v))
+    Rechazar(
+        r, tipo,
+        "el dato " + std::to_string(campo) + " («" + text::cp1252ToUtf8(r.Dato(campo)) + "») no es un número entero");
+  return v;
+}
+
+// Subject names and their course offers. A subject read again (same code and
+// name) adds only its new offer.
+void Lector::LeerMaterias() {
+  ListaCodigos dados(true), leidos(true), nombres(true), pares(true);
+  std::set<std::string> ofertas;  // MATERIA + OFERTAMATRI present in ASIGNOMT2
+  for (const Registro& r : Registros("MATERIAS", 4)) {
+    std::string c = r.Dato(3), n = r.Dato(2), m = C(r.Dato(1), 20), o = C(r.Dato(0), 20);
+    if (c.empty()) c = Primeros(n, 10);
+    std::string k = Primeros(c, 10);
+    if (nombres.Contiene(MayusculasAZ(n)) && leidos.Contiene(c) && pares.Contiene(c + n)) {
+      if (ofertas.count(Clave2(m, o))) continue;
+      auto fila = std::find_if(asignomt_.begin(), asignomt_.end(),
+                               [&](const FilaAsignomt& a) { return a.codlargo == C(c, 10) && a.nombre == C(n, 80); });
+      if (fila != asignomt_.end()) {
+        asignomt2_.push_back({fila->cod, C(c, 10), C(n, 80), m, o});
+        ofertas.insert(Clave2(m, o));
+      }
+      continue;
+    }
+    nombres.Anadir(MayusculasAZ(n));
+    leidos.Anadir(c);
+    pares.Anadir(c + n);
+    std::string cod =
+        PrimeroLibre(dados, [&](int i) { return i == 0 ? k : Ajustar10(Primeros(k, 9) + std::to_string(i)); });
+    asignomt_.push_back({cod, C(c, 10), C(n, 80), "", false});
+    asignomt2_.push_back({cod, C(c, 10), C(n, 80), m, o});
+    ofertas.insert(Clave2(m, o));
+  }
+}
+
+void Lector::LeerActividades() {
+  for (const Registro& r : Registros("ACTIVIDADES", 3)) {
+    asignomt_.push_back({C(r.Dato(1), 10), C(r.Dato(2), 10), C(r.Dato(2), 80), C(r.Dato(1), 12), true});
+    if (r.Dato(1) == "513") hay513_ = true;
+  }
+}
+
+// Teachers: the name from its three parts, the abbreviation from their
+// initials unless the file gives one.
+void Lector::LeerEmpleados() {
+  ListaCodigos dados(false);
+  for (const Registro& r : Registros("EMPLEADOS", 6)) {
+    std::string abrev;
+    for (std::size_t i = 3; i <= 5; ++i)
+      if (!r.Crudo(i).empty()) abrev += r.Crudo(i)[0];
+    if (!r.Dato(6).empty()) abrev = r.Dato(6);
+    abrev = PrimeroLibre(
+        dados, [&](int i) { return i == 0 ? C(abrev, 10) : Ajustar10(Primeros(abrev, 9) + std::to_string(i)); });
+    proft_.push_back({abrev, C(r.Dato(3) + " " + r.Dato(4) + ", " + r.Dato(5), 80), C(r.Dato(2), 40), C(r.Dato(0), 10),
+                      C(r.Dato(1), 10)});
+  }
+}
+
+// A code made unique against `dados`: the base, else its first 9 characters
+// and a counter, any result longer than ten characters shortened to 8 + 2.
+std::string CodigoUnico(ListaCodigos& dados, const std::string& base) {
+  return PrimeroLibre(dados, [&](int i) { return Ajustar10(i == 0 ? base : Primeros(base, 9) + std::to_string(i)); });
+}
+
+void Lector::LeerDependencias() {
+  ListaCodigos dados(false);
+  for (const Registro& r : Registros("DEPENDENCIAS", 2)) {
+    std::string base = r.Dato(0).empty() ? Primeros(r.Dato(1), 10) : r.Dato(0);
+    aulat_.push_back({CodigoUnico(dados, base), C(r.Dato(1), 80)});
+  }
+}
+
+void Lector::LeerCursosYUnidades() {
+  struct Nivel {
+    std::string abrev, nombre;
+  };
+  std::unordered_map<long long, Nivel> niveles;
+  try {
+    dbf::Table t(nivelcan_);
+    for (t.first(); !t.eof(); t.next()) {
+      dbf::RowView f = t.row();
+      niveles.emplace(f.asInt("X_OFERTAMATRIG"), Nivel{f.asString("NIVEL_ABREV"), f.asString("NIVEL")});
+    }
+  } catch (const dbf::Error& e) {
+    throw ErrorTabla("No se puede leer la tabla de niveles «" + nivelcan_.string() + "»: " + e.what());
+  }
+  for (const Registro& r : Registros("CURSOS_DEL_CENTRO", 2)) {
+    long long clave = Entero(r, "CURSOS_DEL_CENTRO", 0);
+    const std::string& nombre = r.Dato(1);
+    std::string nivel = "Niv", estud = nombre;
+    if (auto it = niveles.find(clave); it != niveles.end()) {
+      nivel = it->second.abrev;
+      estud = nombre + " (" + it->second.nombre + ")";
+    }
+    if (nivel.empty()) nivel = "Niv";
+    nivel = C(nivel, 5);
+    std::string curso = Primeros(nombre, 1);
+    cursost_.push_back({C(nivel.substr(0, 1) + curso, 3), nivel, curso, C(r.Dato(0), 10), C(estud, 80)});
+  }
+  ListaCodigos dados(false);
+  for (const Registro& r : Registros("UNIDADES", 3)) {
+    const std::string& nombre = r.Dato(1);
+    std::string claveCurso = C(r.Dato(2), 10);
+    auto curso =
+        std::find_if(cursost_.begin(), cursost_.end(), [&](const FilaCursost& c) { return c.clave == claveCurso; });
+    FilaCursost vacio;
+    const FilaCursost& cu = curso == cursost_.end() ? vacio : *curso;
+    std::string letra = nombre.empty() ? "" : nombre.substr(nombre.size() - 1);
+    std::string sinBlancos;
+    for (char ch : nombre)
+      if (ch != ' ') sinBlancos += ch;
+    std::string descrip =
+        cu.estud.empty() ? " " + cu.nivel + " " + cu.curso + " " + letra : "(" + nombre + ") " + cu.estud;
+    grupost_.push_back({CodigoUnico(dados, Primeros(sinBlancos, 10)), cu.nivel, cu.curso, C(letra, 2), C(r.Dato(0), 10),
+                        claveCurso, C(descrip, 80)});
+  }
+}
+
+// Subject lines: every subject offer for every group of its course. A record
+// repeating an offer already read (same subject key and course-offer key)
+// adds no lines, as it adds no offer row: its groups would get the subject
+// twice.
+void Lector::LeerAsignaciones() {
+  std::set<std::string> hechas;
+  IndicePrimero porNombre(static_cast<int>(asignomt_.size()), [&](int i) {
+    return MayusculasAZ(SinBlancosNiControles(asignomt_[static_cast<std::size_t>(i)].nombre));
+  });
+  for (const Registro& r : Registros("MATERIAS", 4)) {
+    int a = porNombre.Buscar(MayusculasAZ(SinBlancosNiControles(Primeros(r.Dato(2), 80))));
+    if (a < 0) continue;
+    if (!hechas.insert(Clave2(r.Dato(1), r.Dato(0))).second) continue;
+    long long minutos = r.Dato(4).empty() ? 240 : Entero(r, "MATERIAS", 4);
+    long long horas = std::max(1LL, minutos > 0 ? (minutos + 59) / 60 : 0);
+    std::string claveCurso = C(r.Dato(0), 10);
+    for (const FilaGrupost& g : grupost_) {
+      if (g.claveCurso != claveCurso) continue;
+      asigt_.push_back({asignomt_[static_cast<std::size_t>(a)].cod, g.abrev, g.nivel, g.curso, g.grupo,
+                        PatronSesiones(horas), C(r.Dato(1), 10), claveCurso, hay513_ ? "513" : "",
+                        static_cast<double>(horas)});
+    }
+  }
+}
+
+std::string Lector::ElegirPlan(const std::vector<Registro>& jornadas) const {
+  if (jornadas.empty())
+    throw ErrorEntrada("El archivo «" + doc_.Archivo().filename().string() +
+                       "» no tiene ninguna jornada escolar (registros de JORNADAS_ESCOLARES).");
+  if (jornadas.size() < 2) return jornadas.front().Dato(0);
+  std::vector<Registro> tramos = doc_.Registros("TRAMOS_HORARIOS");
+  std::vector<PlanYedra> planes;
+  for (const Registro& j : jornadas) {
+    PlanYedra p{j.Crudo(0), j.Dato(1), j.Dato(2), j.Dato(3), {}};
+    if (tramos.size() > 1)
+      for (const Registro& t : tramos)
+        if (t.Crudo(4) == p.clave) p.horas.push_back(t.Dato(1));
+    planes.push_back(std::move(p));
+  }
+  return SinBlancosNiControles(io_.ElegirPlan(planes));
+}
+
+// The periods of the chosen plan, repeated for the seven days, numbered in
+// order of their start.
+void Lector::LeerJornadas() {
+  std::vector<Registro> jornadas = Registros("JORNADAS_ESCOLARES", 4, true);
+  std::string plan = ElegirPlan(jornadas);
+  int contador = 1;
+  for (const Registro& r : Registros("TRAMOS_HORARIOS", 5)) {
+    if (r.Dato(4) == plan) {
+      long long desde = Entero(r, "TRAMOS_HORARIOS", 2), hasta = Entero(r, "TRAMOS_HORARIOS", 3);
+      if (desde < 0 || hasta < desde || hasta > 24 * 60)
+        Rechazar(r, "TRAMOS_HORARIOS", "el tramo no va de un minuto del día a otro posterior");
+      for (int d = 1; d <= 7; ++d)
+        diashoras2_.push_back({std::to_string(d), std::to_string(contador), C(r.Dato(1), 15), C(r.Dato(0), 10),
+                               MinutosAHora(desde), MinutosAHora(hasta), std::to_string(hasta - desde), desde,
+                               std::to_string(d) + std::to_string(contador)});
+    }
+    ++contador;
+  }
+  std::vector<FilaDiasHoras> orden = diashoras2_;
+  std::stable_sort(orden.begin(), orden.end(),
+                   [](const FilaDiasHoras& a, const FilaDiasHoras& b) { return a.orden < b.orden; });
+  int hora = 1;
+  for (std::size_t i = 0; i < orden.size(); ++i) {
+    if (i > 0 && orden[i].orden > orden[i - 1].orden) ++hora;
+    FilaDiasHoras f = orden[i];
+    f.hora = std::to_string(hora);
+    f.diho = f.dia + f.hora;
+    diashoras_.push_back(f);
+  }
+  for (const Registro& j : jornadas)
+    if (j.Dato(0) == plan)
+      periodos_.push_back({C(j.Dato(0), 10), C(j.Dato(1), 40), C(j.Dato(2), 10), C(j.Dato(3), 10)});
+}
+
+void Lector::Escribir(const fs::path& carpeta) const {
+  const auto h = Herramienta::Yedra;
+  using A = FilaAsignomt;
+  EscribirFilas<A>(carpeta, TablaAsignomt(h), asignomt_,
+                   {{"COD", &A::cod},
+                    {"CODLARGO", &A::codlargo},
+                    {"NOMBRE", &A::nombre},
+                    {"CODTAREA", &A::codtarea},
+                    {"ESTAREA", &A::estarea}});
+  using A2 = FilaAsignomt2;
+  EscribirFilas<A2>(carpeta, TablaAsignomt2(h), asignomt2_,
+                    {{"COD", &A2::cod},
+                     {"CODLARGO", &A2::codlargo},
+                     {"NOMBRE", &A2::nombre},
+                     {"MATERIA", &A2::materia},
+                     {"OFERTAMATRI", &A2::ofertamatri},
+                     {"ESTAREA", &A2::estarea}});
+  using P = FilaProft;
+  EscribirFilas<P>(carpeta, TablaProft(h), proft_,
+                   {{"ABREV", &P::abrev},
+                    {"NOMBRE", &P::nombre},
+                    {"DEPART", &P::depart},
+                    {"X_EMPLEADO", &P::xEmpleado},
+                    {"F_TOMAPOS", &P::fTomapos}});
+  EscribirFilas<FilaAulat>(carpeta, TablaAulat(h), aulat_,
+                           {{"ABREV", &FilaAulat::abrev}, {"NOMBRE", &FilaAulat::nombre}});
+  using C = FilaCursost;
+  EscribirFilas<C>(
+      carpeta, TablaCursost(h), cursost_,
+      {{"ABREV", &C::abrev}, {"NIVEL", &C::nivel}, {"CURSO", &C::curso}, {"CLAVE", &C::clave}, {"ESTUD", &C::estud}});
+  using G = FilaGrupost;
+  EscribirFilas<G>(carpeta, TablaGrupost(h), grupost_,
+                   {{"ABREV", &G::abrev},
+                    {"NIVEL", &G::nivel},
+                    {"CURSO", &G::curso},
+                    {"GRUPO", &G::grupo},
+                    {"CLAVE", &G::clave},
+                    {"CLAVECURSO", &G::claveCurso},
+                    {"DESCRIP", &G::descrip}});
+  using S = FilaAsigt;
+  EscribirFilas<S>(carpeta, TablaAsigt(h), asigt_,
+                   {{"CASIG", &S::casig},
+                    {"CGRUP", &S::cgrup},
+                    {"NIVEL", &S::nivel},
+                    {"CURSO", &S::curso},
+                    {"GRUPO", &S::grupo},
+                    {"HORAS", &S::horas},
+                    {"SESIONES", &S::sesiones},
+                    {"CLAVE", &S::clave},
+                    {"CLAVECURSO", &S::claveCurso},
+                    {"CTAREA", &S::ctarea}});
+  using D = FilaDiasHoras;
+  std::vector<CampoFila<D>> dias{{"DIHO", &D::diho},           {"CODDIHO", &D::coddiho},   {"DIA", &D::dia},
+                                 {"HORA", &D::hora},           {"TEXTOHOR", &D::textohor}, {"HORADESDE", &D::horadesde},
+                                 {"HORAHASTA", &D::horahasta}, {"MINUTOS", &D::minutos}};
+  EscribirFilas<D>(carpeta, TablaDiashorast(), diashoras_, dias);
+  dias.push_back({"ORDEN", &D::orden});
+  EscribirFilas<D>(carpeta, TablaDiashorast2(), diashoras2_, dias);
+  using J = FilaPeriodos;
+  EscribirFilas<J>(
+      carpeta, TablaPeriodos(), periodos_,
+      {{"CJORNADA", &J::cjornada}, {"JORNADA", &J::jornada}, {"FECINI", &J::fecini}, {"FECFIN", &J::fecfin}});
+}
+
+// What the commit deletes besides replacing the tables: their index files
+// and the day-plan table of older versions.
+std::vector<std::string> ArchivosQueSobran() {
+  std::vector<std::string> r{"JORNADAS.DBF"};
+  for (const auto& def :
+       {TablaAsignomt(Herramienta::Yedra), TablaAsignomt2(Herramienta::Yedra), TablaProft(Herramienta::Yedra),
+        TablaAulat(Herramienta::Yedra), TablaCursost(Herramienta::Yedra), TablaGrupost(Herramienta::Yedra),
+        TablaAsigt(Herramienta::Yedra), TablaDiashorast(), TablaDiashorast2(), TablaPeriodos()})
+    r.push_back(ArchivoIndice(def.archivo));
+  return r;
+}
+
+}  // namespace
+
+std::string MinutosAHora(long long minutos) {
+  return DosCifras(minutos / 60) + ":" + DosCifras(minutos % 60);
+}
+
+std::string PatronSesiones(long long horas) {
+  // One session of one hour each up to 14 sessions; beyond, the first
+  // sessions grow (a digit 2 to 9 each) so that the pattern stays 14 digits.
+  constexpr std::size_t kSesiones = 14;
+  if (horas < static_cast<long long>(kSesiones))
+    return std::string(static_cast<std::size_t>(std::max(horas, 0LL)), '1');
+  std::string p(kSesiones, '1');
+  long long resto = horas - static_cast<long long>(kSesiones);
+  for (char& c : p) {
+    long long mas = std::min(resto, 8LL);
+    c = static_cast<char>('1' + mas);
+    resto -= mas;
+  }
+  return p;
+}
+
+std::optional<fs::path> BuscarNivelcan() {
+  for (const fs::path& carpeta : {paths::executableFolder(), paths::programFolder()})
+    if (auto p = paths::findNoCase(carpeta, "NIVELCAN.DBF")) return p;
+  return std::nullopt;
+}
+
+Resultado ExportarYedra(const fs::path& xml, InterlocutorYedra& io) {
+  std::error_code ec;
+  if (xml.empty() || !fs::is_regular_file(xml, ec)) {
+    io.Advertir("No existe archivo");
+    return Resultado::FaltaEntrada;
+  }
+  auto nivelcan = BuscarNivelcan();
+  if (!nivelcan) {
+    io.Advertir("ATENCIÓN - NIVELCAN.DBF No encontrado - Reinstale TRANSVARDESYEDRA");
+    return Resultado::FaltaTabla;
+  }
+  DocumentoYedra doc;
+  std::string error;
+  if (!doc.Cargar(xml, error)) {
+    io.Advertir(error);
+    return Resultado::EntradaErronea;
+  }
+  try {
+    CursorOcupado cursor(io);
+    Lector lector(doc, *nivelcan, io);
+    lector.Leer();
+    files::StagedFolder staged(CarpetaIntercambio());
+    lector.Escribir(staged.path());
+    if (!staged.commit(ArchivosQueSobran(), &error)) throw std::runtime_error(error);
+  } catch (const ErrorEntrada& e) {
+    io.Advertir(e.what());
+    return Resultado::EntradaErronea;
+  } catch (const ErrorTabla& e) {
+    io.Advertir(e.what());
+    return Resultado::Fallo;
+  } catch (const std::exception& e) {
+    io.Advertir(std::string("No se han podido escribir las tablas de intercambio: ") + e.what());
+    return Resultado::Fallo;
+  }
+  io.Informar("Proceso finalizado");
+  return Resultado::Hecho;
+}
+
+}  // namespace vardes::transfer::yedra

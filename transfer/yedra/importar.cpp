@@ -1,0 +1,278 @@
+// The "importar" direction of the Yedra tool: the teachers' regular
+// timetables from the solution table and the exchange tables.
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <unordered_map>
+
+#include "platform/dbf/table.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "transfer/common/codigos.h"
+#include "transfer/common/lectura.h"
+#include "transfer/yedra/documento.h"
+#include "transfer/yedra/yedra.h"
+
+namespace vardes::transfer::yedra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kProfesoresIncompletos =
+    "¡Atención! Sigue habiendo algún Profesor sin todos los DATOS.\n"
+    "Este proceso se dentendrá y deberá volver a ejecutar\n"
+    "la Importación, para poder corregir la incidencia";
+
+// The exchange tables the run reads, whole.
+struct Tablas {
+  TablaLeida soluc, grupost, proft, asignomt, asignomt2, diashorast, asigt, periodos;
+
+  explicit Tablas(const fs::path& c)
+      : soluc(LeerTabla(c, "SOLUC.DBF", {"PROF", "DIA", "HORA", "ASIG", "CODGRUPO", "TAREA", "AULA"})),
+        grupost(LeerTabla(c, "GRUPOST.DBF", {"ABREV", "CLAVE", "CLAVECURSO"})),
+        proft(LeerTabla(c, "PROFT.DBF", {"ABREV", "X_EMPLEADO", "F_TOMAPOS"})),
+        asignomt(LeerTabla(c, "ASIGNOMT.DBF", {"COD", "CODTAREA"})),
+        asignomt2(LeerTabla(c, "ASIGNOMT2.DBF", {"COD", "OFERTAMATRI", "MATERIA"})),
+        diashorast(LeerTabla(c, "DIASHORAST.DBF", {"DIHO", "DIA", "CODDIHO", "HORADESDE", "HORAHASTA"})),
+        asigt(LeerTabla(c, "ASIGT.DBF", {"CASIG", "CGRUP", "CLAVE", "CLAVECURSO"})),
+        periodos(LeerTabla(c, "PERIODOS.DBF", {"FECINI", "FECFIN"})) {
+    // The other tables of the run must be there too, though no field of
+    // theirs is written out.
+    LeerTabla(c, "CURSOST.DBF", {});
+    LeerTabla(c, "AULAT.DBF", {});
+  }
+};
+
+// The first row of a table for each key.
+IndicePrimero Indice(const TablaLeida& t, const char* campo) {
+  return IndicePrimero(t.Filas(), [&](int i) { return t.Texto(i, campo); });
+}
+IndicePrimero Indice(const TablaLeida& t, const char* a, const char* b) {
+  return IndicePrimero(t.Filas(), [&](int i) { return Clave2(t.Texto(i, a), t.Texto(i, b)); });
+}
+
+// A row of PROFT lacks X_EMPLEADO or F_TOMAPOS.
+bool HayProfesorIncompleto(const fs::path& carpeta) {
+  TablaLeida p = LeerTabla(carpeta, "PROFT.DBF", {"X_EMPLEADO", "F_TOMAPOS"});
+  for (int i = 0; i < p.Filas(); ++i)
+    if (SinBlancosNiControles(p.Texto(i, "X_EMPLEADO")).empty() ||
+        SinBlancosNiControles(p.Texto(i, "F_TOMAPOS")).empty())
+      return true;
+  return false;
+}
+
+// Minutes after midnight of a time text "HH:MM" ("8:30" reads as "08:30"; an
+// empty text as 0).
+std::string MinutosDe(std::string t, const std::string& donde) {
+  if (t.size() < 5) t = "0" + t;
+  long long h = 0, m = 0;
+  if (!text::parseInt(t.substr(0, 2), h) || !text::parseInt(t.substr(t.size() - std::min<std::size_t>(t.size(), 2)), m))
+    throw ErrorTabla("La tabla «DIASHORAST.DBF», " + donde + ": la hora «" + text::cp1252ToUtf8(t) +
+                     "» no tiene la forma HH:MM.");
+  return std::to_string(h * 60 + m);
+}
+
+std::string FechaActual() {
+  std::time_t ahora = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&ahora, &tm);
+  char b[32];
+  std::strftime(b, sizeof b, "%d/%m/%Y %H:%M:%S", &tm);
+  return b;
+}
+
+class Escritor {
+ public:
+  Escritor(const Tablas& t, pugi::xml_node bloque)
+      : t_(t),
+        bloque_(bloque),
+        asigt_(Indice(t.asigt, "CASIG", "CGRUP")),
+        tarea_(Indice(t.asignomt, "COD")),
+        periodo_(Indice(t.diashorast, "DIHO")),
+        grupo_(Indice(t.grupost, "ABREV")),
+        materia_(Indice(t.asignomt2, "COD", "OFERTAMATRI")) {
+    for (int i = 0; i < t.asignomt.Filas(); ++i)
+      if (t.asignomt.Texto(i, "COD") == "513") hay513_ = true;
+    if (t.periodos.Filas() > 0) {
+      fecIni_ = t.periodos.Texto(0, "FECINI");
+      fecFin_ = t.periodos.Texto(0, "FECFIN");
+    }
+    for (int i = 0; i < t.soluc.Filas(); ++i)
+      if (t.soluc.Entero(i, "DIA") != 0) sesiones_[t.soluc.Texto(i, "PROF")].push_back(i);
+  }
+
+  // One element per teacher, in PROFT's order, under "HORARIOS_REGULARES".
+  void Escribir() {
+    pugi::xml_node regulares = bloque_.append_child("grupo_datos");
+    regulares.append_attribute("seq") = "HORARIOS_REGULARES";
+    regulares.append_attribute("registros") = std::to_string(t_.proft.Filas()).c_str();
+    for (int p = 0; p < t_.proft.Filas(); ++p) Profesor(regulares, p);
+  }
+  int MediasHoras() const { return mediasHoras_; }
+
+ private:
+  static void Dato(pugi::xml_node padre, const char* nombre, const std::string& texto1252) {
+    pugi::xml_node d = padre.append_child("dato");
+    d.append_attribute("nombre_dato") = nombre;
+    d.text().set(text::cp1252ToUtf8(texto1252).c_str());
+  }
+
+  void Profesor(pugi::xml_node regulares, int p) {
+    static const std::vector<int> ninguna;
+    auto it = sesiones_.find(t_.proft.Texto(p, "ABREV"));
+    const std::vector<int>& suyas = it == sesiones_.end() ? ninguna : it->second;
+    pugi::xml_node prof = regulares.append_child("grupo_datos");
+    prof.append_attribute("seq") = ("HORARIO_REGULAR_PROFESOR_" + std::to_string(p + 1)).c_str();
+    prof.append_attribute("registros") = std::to_string(suyas.size()).c_str();
+    Dato(prof, "X_EMPLEADO", t_.proft.Texto(p, "X_EMPLEADO"));
+    Dato(prof, "F_TOMAPOS", t_.proft.Texto(p, "F_TOMAPOS"));
+    for (std::size_t k = 0; k < suyas.size(); ++k) Actividad(prof, k + 1, suyas[k]);
+  }
+
+  void Actividad(pugi::xml_node prof, std::size_t n, int s) {
+    const TablaLeida& so = t_.soluc;
+    const std::string &asig = so.Texto(s, "ASIG"), &grupo = so.Texto(s, "CODGRUPO");
+    // A session starting on the second half of an hour is written in the
+    // period of the hour it starts in; such sessions are counted for the
+    // closing message.
+    double hora = so.Real(s, "HORA");
+    if (hora != std::floor(hora)) ++mediasHoras_;
+    std::string dia = std::to_string(so.Entero(s, "DIA"));
+    std::string horaTexto = std::to_string(static_cast<long long>(std::floor(hora)));
+
+    std::string materia, oferta;
+    if (int a = asigt_.Buscar(Clave2(asig, grupo)); a >= 0) {
+      materia = t_.asigt.Texto(a, "CLAVE");
+      oferta = t_.asigt.Texto(a, "CLAVECURSO");
+    }
+    std::string actividad = so.Texto(s, "TAREA");
+    if (SinBlancosNiControles(actividad).empty()) {
+      int a = tarea_.Buscar(asig);
+      actividad = a >= 0 ? t_.asignomt.Texto(a, "CODTAREA") : "";
+    }
+    std::string diaSemana, tramo, desde, hasta;
+    if (int d = periodo_.Buscar(dia + horaTexto); d >= 0) {
+      diaSemana = t_.diashorast.Texto(d, "DIA");
+      tramo = t_.diashorast.Texto(d, "CODDIHO");
+      desde = t_.diashorast.Texto(d, "HORADESDE");
+      hasta = t_.diashorast.Texto(d, "HORAHASTA");
+    }
+    std::string unidad;
+    if (int g = grupo_.Buscar(grupo); g >= 0) {
+      unidad = t_.grupost.Texto(g, "CLAVE");
+      if (oferta.empty()) oferta = t_.grupost.Texto(g, "CLAVECURSO");
+    }
+    if (SinBlancosNiControles(materia).empty())
+      if (int m = materia_.Buscar(Clave2(asig, oferta)); m >= 0) materia = t_.asignomt2.Texto(m, "MATERIA");
+    if (SinBlancosNiControles(actividad).empty() && hay513_) actividad = "513";
+
+    pugi::xml_node act = prof.append_child("grupo_datos");
+    act.append_attribute("seq") = ("ACTIVIDAD_" + std::to_string(n)).c_str();
+    const std::string fila = "fila del día " + dia + " y hora " + horaTexto;
+    Dato(act, "N_DIASEMANA", diaSemana);
+    Dato(act, "X_TRAMO", tramo);
+    Dato(act, "X_DEPENDENCIA", SinBlancosNiControles(so.Texto(s, "AULA")));
+    Dato(act, "X_UNIDAD", unidad);
+    Dato(act, "X_OFERTAMATRIG", oferta);
+    Dato(act, "X_MATERIAOMG", materia);
+    Dato(act, "F_INICIO", fecIni_);
+    Dato(act, "F_FIN", fecFin_);
+    Dato(act, "N_HORINI", MinutosDe(desde, fila));
+    Dato(act, "N_HORFIN", MinutosDe(hasta, fila));
+    Dato(act, "X_ACTIVIDAD", actividad);
+  }
+
+  const Tablas& t_;
+  pugi::xml_node bloque_;
+  IndicePrimero asigt_, tarea_, periodo_, grupo_, materia_;
+  std::unordered_map<std::string, std::vector<int>> sesiones_;  // placed sessions of each teacher
+  std::string fecIni_, fecFin_;
+  bool hay513_ = false;
+  int mediasHoras_ = 0;
+};
+
+// Keeps what precedes the root (declaration, instructions, comments) and puts
+// a new root with the school year in place of the old one.
+pugi::xml_node NuevoBloque(DocumentoYedra& doc, const std::string& anno) {
+  pugi::xml_document& x = doc.Xml();
+  pugi::xml_node viejo = x.child("SERVICIO");
+  viejo.remove_child("BLOQUE_DATOS");
+  x.remove_child(viejo);
+  pugi::xml_node raiz = x.append_child("SERVICIO");
+  raiz.append_attribute("modulo") = "HORARIOS";
+  raiz.append_attribute("tipo") = "I";
+  raiz.append_attribute("autor") = "HORARIOS";
+  raiz.append_attribute("fecha") = FechaActual().c_str();
+  pugi::xml_node bloque = raiz.append_child("BLOQUE_DATOS");
+  pugi::xml_node curso = bloque.append_child("grupo_datos");
+  curso.append_attribute("seq") = "ANNO_ACADEMICO";
+  pugi::xml_node d = curso.append_child("dato");
+  d.append_attribute("nombre_dato") = "C_ANNO";
+  d.text().set(text::cp1252ToUtf8(anno).c_str());
+  return bloque;
+}
+
+// The completeness loop: the dialog once, then the run stops if a teacher
+// still lacks an identifier.
+bool ProfesoresCompletos(const fs::path& carpeta, InterlocutorYedra& io) {
+  bool ok = true;
+  while (HayProfesorIncompleto(carpeta)) {
+    if (!ok) {
+      io.Advertir(kProfesoresIncompletos);
+      return false;
+    }
+    ok = io.CompletarProfesores(paths::resolveNoCase(carpeta, "PROFT.DBF"));
+  }
+  return true;
+}
+
+}  // namespace
+
+fs::path ArchivoResultado(const fs::path& xml) {
+  return xml.parent_path() / ("ResultadoVardes" + xml.filename().string());
+}
+
+Resultado ImportarYedra(const fs::path& xml, InterlocutorYedra& io) {
+  std::error_code ec;
+  if (xml.empty() || !fs::is_regular_file(xml, ec)) {
+    io.Advertir("No existe archivo");
+    return Resultado::FaltaEntrada;
+  }
+  int mediasHoras = 0;
+  try {
+    CursorOcupado cursor(io);
+    fs::path carpeta = CarpetaIntercambio();
+    if (!paths::findNoCase(carpeta, "PERIODOS.DBF")) {
+      io.Advertir("ATENCIÓN - PERIODOS.DBF No encontrado - Importe de nuevo XML de YEDRA.");
+      return Resultado::FaltaTabla;
+    }
+    DocumentoYedra doc;
+    std::string error;
+    if (!doc.Cargar(xml, error)) throw ErrorEntrada(error);
+    { Tablas previas(carpeta); }  // every table and field is there before the user is asked anything
+    pugi::xml_node bloque = NuevoBloque(doc, Primeros(doc.TextoPrimerHijoBloque(), 4));
+    if (!ProfesoresCompletos(carpeta, io)) return Resultado::Incompleto;
+    Tablas tablas(carpeta);
+    Escritor escritor(tablas, bloque);
+    escritor.Escribir();
+    mediasHoras = escritor.MediasHoras();
+    if (!files::writeFileAtomic(ArchivoResultado(xml), doc.Serializar(), &error))
+      throw ErrorTabla("No se ha podido escribir el archivo «" + ArchivoResultado(xml).string() + "»: " + error);
+  } catch (const ErrorEntrada& e) {
+    io.Advertir(e.what());
+    return Resultado::EntradaErronea;
+  } catch (const std::exception& e) {
+    io.Advertir(e.what());
+    return Resultado::Fallo;
+  }
+  std::string fin = "Proceso finalizado";
+  if (mediasHoras > 0)
+    fin += "\n\n" + std::to_string(mediasHoras) +
+           " sesiones empiezan a media hora; se han escrito en el tramo de la hora en que empiezan.";
+  io.Informar(fin);
+  return Resultado::Hecho;
+}
+
+}  // namespace vardes::transfer::yedra
