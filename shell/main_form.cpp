@@ -35,11 +35,11 @@
 #include "core/ui/form_estados.h"
 #include "core/ui/form_respaldo.h"
 #include "core/ui/traducir_form.h"
+#include "entry/ui/ventana_datos.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "shell/iconos.h"
 #include "shell/preparador.h"
-#include "shell/resumen_datos.h"
 #include "tables/crear_tablas.h"
 #include "tables/modulo.h"
 
@@ -47,7 +47,6 @@ namespace vardes::ui {
 
 namespace fs = std::filesystem;
 
-TMainForm::FabricaMarco TMainForm::FabricaMarcoDatos;
 TMainForm::FabricaMarco TMainForm::FabricaMarcoSoluc;
 
 namespace {
@@ -71,14 +70,10 @@ const char* const ORDENES_SIN_VENTANA[] = {
     "MImportarDatos0", "MImportarDatos", "MExportar",
     // Templates
     "MConfigurarplantillas0", "MConfigurarPlantillas",
-    // Help pages
-    "MContenidos0", "MComoUsarAyuda0", "MContenidos", "MComoUsar",
-    // Data-entry frame
-    "MCortar", "MCopiar", "MPegar", "MBorrar", "MInsertar", "MSuprimirLinea", "MRecuperarLinea", "MDuplicarLinea",
-    "MFiltro", "MBuscar", "MEnviaraDepart", "MParametrosGenerales", "MReorganizarSistema", "SpeedButtonCorta",
-    "SpeedButtonCopia", "SpeedButtonPega", "SpeedButtonBusca", "SpeedButtonFiltro",
+    // Departments tools, general parameters
+    "MEnviaraDepart", "MParametrosGenerales",
     // Generation
-    "MPonerTodas", "MPonerNoColocadas", "MPonerEditada", "MPonerActual", "MMoverNoCondic", "MMoverMarcadas",
+    "MReorganizarSistema", "MPonerTodas", "MPonerNoColocadas", "MPonerEditada", "MPonerActual", "MMoverNoCondic", "MMoverMarcadas",
     "MMoverEditada", "MMoverActual",
     // Solution view
     "MMarcoSoluciones", "SpeedButtonEditar", "SpeedButtonCopiar", "SpeedButtonQuitar", "SpeedButtonPoner",
@@ -238,6 +233,7 @@ TMainForm::TMainForm(const OpcionesInicio& opciones) : QMainWindow(nullptr) {
     // The window definition, then the creation handler, then the construction
     // code, in the order the program has always started.
     CrearComponentes();
+    ConectarOrdenesDatos();
     FormCreate();
 
     MarcoDatos = nullptr;
@@ -264,7 +260,6 @@ TMainForm::TMainForm(const OpcionesInicio& opciones) : QMainWindow(nullptr) {
 TMainForm::~TMainForm() {
     FormDestroy();
     CerrarVentanas();
-    tablasMarco_.reset();
     DataMod->Avisos = nullptr;
 }
 
@@ -612,6 +607,12 @@ void TMainForm::CrearBotones() {
     HabilitarOrdenes();
 }
 
+bool TMainForm::OrdenDisponible(const QString& nombre) const {
+    for (const char* n : ORDENES_SIN_VENTANA)
+        if (nombre == n) return false;
+    return true;
+}
+
 void TMainForm::HabilitarOrdenes() {
     for (const char* nombre : ORDENES_SIN_VENTANA) {
         if (auto* a = findChild<QAction*>(nombre)) a->setEnabled(false);
@@ -812,26 +813,18 @@ void TMainForm::AbrirMarcoDatos(int a) {
     const int hayErrores = Datos.HayErrores;
     if (a == 0) preparador_->AsignaClav(Datos);
     setProperty("Tag", a);
-    QWidget* marco = FabricaMarcoDatos ? FabricaMarcoDatos(*this) : new ResumenDatos(*this, PanelDat);
-    // The stand-in for the data-entry frame does the frame's table work on
-    // opening: the working tables mirror the model.
-    if (!FabricaMarcoDatos && a == 0) CargarTablas();
-    marco->setParent(PanelDat);
+    QWidget* marco = CrearMarcoDatos();
+    if (!marco) return;
     marco->setProperty(PROPIEDAD_VENTANA, true);
     MarcoDatos = marco;
     TraducirForm(marco);
-    if (auto* r = qobject_cast<ResumenDatos*>(marco)) r->Refrescar();
-    if (FabricaMarcoDatos) {
-        PanelDat->layout()->setContentsMargins(0, 0, 0, 0);
-        PanelDat->layout()->addWidget(marco);
-    } else {
-        PanelDat->layout()->setContentsMargins(18, 18, 18, 18);
-        static_cast<QVBoxLayout*>(PanelDat->layout())->addWidget(marco, 0, Qt::AlignLeft | Qt::AlignTop);
-    }
+    PanelDat->layout()->setContentsMargins(0, 0, 0, 0);
+    PanelDat->layout()->addWidget(marco);
     Datos.HayErrores = hayErrores;
     AjustarPaneles();
     marco->show();
-    marco->setFocus();
+    ActivarMarcoDatos();
+    if (auto* rejilla = marco->findChild<QWidget*>("DBGridNomAsg")) rejilla->setFocus();
 }
 
 void TMainForm::AbrirMarcoSoluc() {
@@ -920,6 +913,7 @@ void TMainForm::LayoutClick() {
     if (nombre == "SBLayout1") poner(static_cast<int>(alto * 0.5));
     else if (nombre == "SBLayout2") poner(0);
     else if (nombre == "SBLayout3" && Datos.HayErrores == 0) poner(alto - 80);
+    RenumerarMarco();
 }
 
 void TMainForm::MMarcoDatosClick() {
@@ -932,6 +926,7 @@ void TMainForm::MMarcoDatosClick() {
 void TMainForm::SplitHorMoved() {
     AltoPanelSol = PanelSol->height();
     if (Datos.HayErrores == 0) AltoPanelSolUsuario = AltoPanelSol;
+    RenumerarMarco();
 }
 
 void TMainForm::SplitVertMoved() { AnchoPanelInfo = PanelInfo->width(); }
@@ -947,13 +942,17 @@ void TMainForm::AjustarPaneles() {
         AltoPanelSol = AltoPanelSolUsuario;
         MostrarPanelSol(AltoPanelSol);
     }
+    AjustarPanelErroresMarco();
 }
 
 void TMainForm::CBSincroClick() { Sincronizar(); }
 
 void TMainForm::Sincronizar() {
-    // Following the data frame's selection needs both frames; until the data
-    // entry and the solution view exist there is nothing to move.
+    // Following the data frame's teacher, group or room needs the solution
+    // view's single-entity pages; until that view exists there is nothing to
+    // move. (With it: when CBSincro is checked, HayErrores is 0 and both
+    // frames show the same kind, position the solution frame's table on the
+    // data module's current ABREV, with DataMod->Sincronizando set.)
 }
 
 void TMainForm::MReorganizarAutomatClick() {
@@ -986,8 +985,8 @@ void TMainForm::OvcComboSizeFontBoxChange() {
 
 void TMainForm::AplicarFuente() {
     // The grids of the data-entry frame and of the solution frame take the
-    // font; the overview that stands in for the data-entry frame has none.
-    if (MarcoDatos) {
+    // font, with their titles.
+    if (MarcoDatos && MarcoDatos->findChild<QWidget*>("DBGridNomAsg")) {
         for (const char* n : {"DBGridNomAsg", "DBGridAsigProf", "DBGridAsigGrup", "DBGridAsigAula", "DBGridAsig",
                               "DBGridAsigDeProf", "DBGridConex", "DBGridAsigDepart", "DBGridProfesDepart",
                               "MemoComent"})
@@ -1064,19 +1063,9 @@ void TMainForm::RelojIdle() {
     Sesion->CopiaAutomatica();
 }
 
-namespace {
-
-// After a command the overview of the data panel shows the data set as it is.
-void Refrescar(TMainForm& v) {
-    if (auto* r = v.MarcoDatos ? qobject_cast<ResumenDatos*>(v.MarcoDatos.data()) : nullptr) r->Refrescar();
-}
-
-}  // namespace
-
 void TMainForm::FileNew() {
     Ocupado o(ocupado_);
     Sesion->Nuevo();
-    Refrescar(*this);
 }
 
 void TMainForm::FileOpen() {
@@ -1106,7 +1095,6 @@ void TMainForm::MHistClick() {
 void TMainForm::TrasAbrir() {
     FuenteRejillas = QFontDe(Config.FuenteRejillas);
     AplicarFuente();
-    Refrescar(*this);
 }
 
 void TMainForm::MSalvarDatosClick() {
@@ -1138,17 +1126,16 @@ void TMainForm::NuevaSolucClick() {
     LimpiarSesiones(Datos, 1);
     Datos.HacerComprobaciones = 0;
     // The same checks as before a generation: faulty data stops here, with
-    // its rows in the error list.
-    if (!preparador_->Numerar(Datos, *DataMod, TablasMarco())) {
+    // its rows in the error list of the data frame.
+    ComprobacionDatos* comprobacion = ComprobacionMarco();
+    if (!comprobacion) return;
+    const int numerado = preparador_->Numerar(Datos, *comprobacion);
+    MostrarErroresMarco();
+    if (!numerado) {
         AbrirMarcoDatos(0);
-        AvisarErrores();
-        Refrescar(*this);
         return;
     }
-    if (!preparador_->Apila(Datos)) {
-        Refrescar(*this);
-        return;
-    }
+    if (!preparador_->Apila(Datos)) return;
     Datos.HacerComprobaciones = 1;
     Datos.HaySolucion = 1;
     Datos.SesionesAlDia = 0;
@@ -1156,7 +1143,6 @@ void TMainForm::NuevaSolucClick() {
     Datos.ClavesPendientes = 1;
     ActualizarTitulo();
     AbrirMarcoSoluc();
-    Refrescar(*this);
 }
 
 void TMainForm::MSalvarestadoactualClick() {
@@ -1171,7 +1157,6 @@ void TMainForm::MRecuperarEstadosAnterioresClick() {
     TFormEstados d(this, *Sesion);
     TraducirForm(&d);
     dialogos_->ejecutar(&d);
-    Refrescar(*this);
 }
 
 }  // namespace vardes::ui

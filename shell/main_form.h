@@ -33,7 +33,8 @@ class QToolBar;
 class QToolButton;
 
 namespace vardes {
-class MarcoDatosTablas;
+class ComprobacionDatos;
+struct Preparacion;
 class SesionArchivos;
 class TDataMod;
 }  // namespace vardes
@@ -41,6 +42,7 @@ class TDataMod;
 namespace vardes::ui {
 
 class AnfitrionVentana;
+class VentanaDatos;
 class AvisosTablasVentana;
 class Preparador;
 
@@ -95,11 +97,8 @@ public:
     QPointer<QWidget> MarcoSoluc;
     QPointer<QWidget> FormBuscar;
 
-    // Makers of the frames of the data-entry and solution subsystems. Without
-    // a data-entry maker the data panel shows an overview of the data set;
-    // without a solution maker no solution frame opens.
+    // The maker of the solution frames; without one no solution frame opens.
     using FabricaMarco = std::function<QWidget*(TMainForm&)>;
-    static FabricaMarco FabricaMarcoDatos;
     static FabricaMarco FabricaMarcoSoluc;
 
     Dialogos& dialogos() { return *dialogos_; }
@@ -115,14 +114,6 @@ public:
     void AjustarPaneles();
     void Sincronizar();
     void AplicarFuente();
-    // The data-entry frame's table side rebuilds every working table from
-    // the model.
-    void CargarTablas();
-    // The working-table side of the data frame, made on first use.
-    MarcoDatosTablas& TablasMarco();
-    // After checks that stopped a command: when they wrote fault rows, says
-    // so and shows the rows of the error list.
-    void AvisarErrores();
     // Adds the departments and cell-text lines a read collected to their
     // tables when missing.
     void AnadirDepartamentos(const std::vector<std::string>& departamentos);
@@ -146,6 +137,26 @@ public:
     Respuesta Atencion(const QString& texto, Botones botones, Icono icono) override {
         return Mensaje(texto, TituloAtencion, botones, icono);
     }
+
+    // --- the data-entry frame (marco_datos_ventana.cpp) ---
+    // Empties the error list (errores.dbf) and clears HayErrores.
+    void VaciarErrores();
+    // Hides the data frame's find dialog (a solution frame came forward).
+    void OcultarBusqueda();
+    // Opens a page of the suite's help (a file of the program folder's "ayuda").
+    void AbrirAyuda(const QString& pagina);
+    // Whether the command's window exists in this program (the others stay
+    // disabled whatever the frames ask).
+    bool OrdenDisponible(const QString& nombre) const;
+    // The state key assignment keeps between calls.
+    Preparacion& PreparacionClaves();
+    // The data checks of the data frame, which holds the working tables and
+    // the error list (the frame is opened when there is none); null when it
+    // cannot open.
+    ComprobacionDatos* ComprobacionMarco();
+    // The frame's error pane shows the error list as it now stands: open on
+    // the first fault when the list has any.
+    void MostrarErroresMarco();
 
     // Opens the data-set file `ruta` as "Abrir datos" does with the file its
     // dialog gives (the file the program is started with). True when opened.
@@ -173,6 +184,20 @@ public slots:
     void MReorganizarAutomatClick();
     void SplitHorMoved();
     void SplitVertMoved();
+    // The Edit menu, acting on the data frame while the data side is active.
+    void EditCut();
+    void EditCopy();
+    void EditPaste();
+    void MBorrarClick();
+    void MInsertarClick();
+    void MSuprimirLineaClick();
+    void MRecuperarLineaClick();
+    void MDuplicarLineaClick();
+    void MFiltroClick();
+    void MBuscarClick();
+    void HelpContents();
+    void HelpHowToUse();
+    void PanelSolEnter();
 
 protected:
     bool event(QEvent* e) override;
@@ -195,6 +220,12 @@ private:
     void MostrarPanelSol(int alto);
     void MostrarPanelInfo(int ancho);
     void CrearTablasTrabajo();
+    // The data-entry frame and the commands that reach it (marco_datos_ventana.cpp).
+    QWidget* CrearMarcoDatos();
+    void ConectarOrdenesDatos();
+    void AjustarPanelErroresMarco();
+    void ActivarMarcoDatos();
+    void RenumerarMarco();
     void RelojIdle();
     DimensionesVentana Dimensiones() const;
     QAction* Accion(QMenu* menu, const char* nombre, const char* texto);
@@ -207,13 +238,8 @@ private:
     int ocupado_ = 0;
     std::unique_ptr<AvisosTablasVentana> avisosTablas_;
     std::unique_ptr<AnfitrionVentana> anfitrion_;
-    // Destroyed where the table side is known (its header and the file
-    // commands' cannot share a unit).
-    struct BorrarTablasMarco {
-        void operator()(MarcoDatosTablas* m) const;
-    };
-    std::unique_ptr<MarcoDatosTablas, BorrarTablasMarco> tablasMarco_;
     std::unique_ptr<Preparador> preparador_;
+    std::unique_ptr<VentanaDatos> ventanaDatos_;
     friend class AnfitrionVentana;
 
     // Components with the names of the window definition.

@@ -7,9 +7,6 @@
 #include "core/traduccion.h"
 #include "entry/comprobacion_datos.h"
 #include "entry/entorno_previas.h"
-#include "entry/errores.h"
-#include "tables/marco_tablas.h"
-#include "tables/modulo.h"
 
 namespace vardes::ui {
 
@@ -58,11 +55,8 @@ Preparacion& Preparador::Prep() { return e_->preparacion; }
 
 int Preparador::AsignaClav(Modelo& m) { return vardes::AsignaClav(m, e_->preparacion); }
 
-int Preparador::Numerar(Modelo& m, TDataMod& dm, MarcoDatosTablas& tablas) {
+int Preparador::Numerar(Modelo& m, ComprobacionDatos& datos) {
     const Salidas& s = e_->salidas;
-    ListaErrores errores(m, dm.TablaErrores);
-    ComprobacionDatos datos(m, errores, &tablas);
-    datos.Prep = &e_->preparacion;
     EntornoPrevias entorno(datos);
     if (s.pregunta) entorno.Pregunta = [&s](std::string_view t) { return s.pregunta(std::string(t)); };
     entorno.Paneles = s.paneles;
@@ -72,9 +66,5 @@ int Preparador::Numerar(Modelo& m, TDataMod& dm, MarcoDatosTablas& tablas) {
 }
 
 int Preparador::Apila(Modelo& m) { return vardes::Apila(m, e_->preparacion, e_->trabajo); }
-
-std::vector<FilaError> Preparador::FilasErrores(Modelo& m, TDataMod& dm) {
-    return ListaErrores(m, dm.TablaErrores).Filas();
-}
 
 }  // namespace vardes::ui

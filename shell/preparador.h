@@ -5,16 +5,13 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/ui/dialogos.h"
 
 namespace vardes {
-struct FilaError;
+class ComprobacionDatos;
 struct Modelo;
 struct Preparacion;
-class MarcoDatosTablas;
-class TDataMod;
 }  // namespace vardes
 
 namespace vardes::ui {
@@ -38,19 +35,16 @@ public:
 
     // 1 on success, 0 on failure (the step has said why).
     int AsignaClav(Modelo& m);
-    // Numbering with the pre-generation checks the generation entry runs:
-    // the error list in errores.dbf of `dm`, the subject lines renumbered in
-    // the working tables of `tablas`, the data checks, the key assignment
-    // and, with HacerComprobaciones set, the question and the warnings. Any
-    // fault row stops it (0), leaving the rows in the list.
-    int Numerar(Modelo& m, TDataMod& dm, MarcoDatosTablas& tablas);
+    // Numbering with the pre-generation checks the generation entry runs,
+    // through the data frame's checks `datos`: their error list (errores.dbf),
+    // the subject lines renumbered in their working tables, the data checks,
+    // the key assignment and, with HacerComprobaciones set, the question and
+    // the warnings. Any fault row stops it (0), leaving the rows in the list.
+    int Numerar(Modelo& m, ComprobacionDatos& datos);
     int Apila(Modelo& m);
 
-    // The rows of the error list in errores.dbf of `dm`.
-    static std::vector<FilaError> FilasErrores(Modelo& m, TDataMod& dm);
-
-    // The working state the steps keep (the working tables' key assignment
-    // shares it).
+    // The working state the steps keep (the data-entry frame's key assignment
+    // and working tables share it).
     Preparacion& Prep();
 
 private:

@@ -1,14 +1,18 @@
 #include "core/ui/dialogos.h"
 
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 #include "core/traduccion.h"
 
 namespace vardes::ui {
+
+bool Dialogos::abrirPagina(QWidget*, const QUrl& pagina) { return QDesktopServices::openUrl(pagina); }
 
 Respuesta DialogosQt::mensaje(QWidget* padre, const QString& texto, const QString& titulo, Botones botones,
                               Icono icono) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QDialog;
+class QUrl;
 class QWidget;
 
 namespace vardes::ui {
@@ -30,6 +31,8 @@ public:
     virtual QFont elegirFuente(QWidget* padre, const QFont& fuente) = 0;
     // Shows a dialog modally; its result code.
     virtual int ejecutar(QDialog* dialogo) = 0;
+    // Opens a page (the help) in the desktop's browser; false when none opened.
+    virtual bool abrirPagina(QWidget* padre, const QUrl& pagina);
 };
 
 // Qt's message boxes and dialogs.

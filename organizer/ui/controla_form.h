@@ -12,6 +12,7 @@
 #include "organizer/estado.h"
 #include "organizer/ordenes_fila.h"
 #include "organizer/ui/dialogos_grupos.h"
+#include "organizer/ui/rejilla.h"
 
 class QAction;
 class QLabel;
@@ -21,7 +22,6 @@ class QTextEdit;
 
 namespace vardes::grupos::ui {
 
-class RejillaGrupos;
 class VentanaPaso;
 
 class TControlaForm : public QWidget {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <new>
 #include <mutex>
@@ -30,6 +31,13 @@ std::map<std::string, std::weak_ptr<TableData>>& registry() {
 constexpr std::uint32_t kNearDirty = 64;  // records; farther changes flush the pending ones first
 
 }  // namespace
+
+std::uint64_t TableData::nextVersion() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+
+void TableData::bumpVersion() { version_ = nextVersion(); }
 
 RecordImage::~RecordImage() {
     if (data_) ::munmap(data_, capacity_);
@@ -266,7 +274,7 @@ std::uint32_t TableData::appendRecord(const char* bytes) {
     for (auto& t : tags_)
         if (bytes[0] != '*') t->added(rec, records());
     markDirty(rec);
-    ++version_;
+    bumpVersion();
     return rec;
 }
 
@@ -280,7 +288,7 @@ void TableData::replaceRecord(std::uint32_t rec, const char* bytes) {
     std::memcpy(target, bytes, static_cast<std::size_t>(layout_.recordSize()));
     for (TagIndex* t : moved) t->reinsert(rec, records());
     markDirty(rec);
-    ++version_;
+    bumpVersion();
 }
 
 void TableData::deleteRecord(std::uint32_t rec) {
@@ -290,7 +298,7 @@ void TableData::deleteRecord(std::uint32_t rec) {
     image_.data()[static_cast<std::size_t>(rec) * layout_.recordSize()] = '*';
     --live_;
     markDirty(rec);
-    ++version_;
+    bumpVersion();
     if (live_ == 0) zap();
 }
 
@@ -306,7 +314,7 @@ void TableData::zap() {
     truncateFile(file_.fd(), header_.headerSize + 1u, path_);
     if (memo_) memo_->clear();
     for (auto& t : tags_) t->clear();
-    ++version_;
+    bumpVersion();
     ++generation_;
 }
 
@@ -326,7 +334,7 @@ void TableData::pack() {
     flush();
     truncateFile(file_.fd(), header_.headerSize + image_.size() + 1, path_);
     rebuildTags();
-    ++version_;
+    bumpVersion();
     ++generation_;
 }
 

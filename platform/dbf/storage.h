@@ -67,7 +67,9 @@ public:
     Records records() const { return {image_.data(), static_cast<std::size_t>(layout_.recordSize()), count_}; }
     const char* record(std::uint32_t i) const { return records().rec(i); }
     bool deleted(std::uint32_t i) const { return record(i)[0] == '*'; }
-    // Bumped by every change / by every renumbering of records (empty, pack).
+    // Changed by every change / by every renumbering of records (empty, pack). The
+    // versions of all tables come from one counter, so a table closed and opened
+    // again never repeats a value a grid may have kept.
     std::uint64_t version() const { return version_; }
     std::uint64_t generation() const { return generation_; }
 
@@ -104,6 +106,7 @@ public:
 
 private:
     TableData() = default;
+    static std::uint64_t nextVersion();
     void markDirty(std::uint32_t rec);
     void rebuildTags();
 
@@ -121,7 +124,9 @@ private:
     std::uint32_t live_ = 0;
     std::vector<std::unique_ptr<TagIndex>> tags_;
     std::unique_ptr<MemoFile> memo_;
-    std::uint64_t version_ = 1;
+    void bumpVersion();
+
+    std::uint64_t version_ = nextVersion();
     std::uint64_t generation_ = 1;
     int batchDepth_ = 0;
     std::uint32_t dirtyLo_ = 0, dirtyHi_ = 0;

@@ -448,6 +448,32 @@ int Table::rowIndex() {
     return rowOf_[rec_];
 }
 
+RowView Table::rowAt(int row) {
+    data();
+    sync();
+    ensureVisibleRows();
+    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return RowView(data_.get(), nullptr);
+    const std::uint32_t rec = rows_[static_cast<std::size_t>(row)];
+    if (state_ == State::Edit && rec == editRec_) return RowView(data_.get(), buffer_.data(), &memoEdits_);
+    return RowView(data_.get(), data_->record(rec));
+}
+
+Bookmark Table::bookmarkAt(int row) {
+    data();
+    sync();
+    ensureVisibleRows();
+    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return {};
+    return {rows_[static_cast<std::size_t>(row)], generation_};
+}
+
+int Table::rowOf(const Bookmark& mark) {
+    data();
+    sync();
+    ensureVisibleRows();
+    if (mark.empty() || mark.generation != data_->generation() || mark.record >= rowOf_.size()) return -1;
+    return rowOf_[mark.record];
+}
+
 // ---------------------------------------------------------------- keys, ranges, filters
 
 bool Table::findKey(const Key& key) {

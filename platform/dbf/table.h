@@ -162,6 +162,13 @@ public:
     int rowCount();
     bool moveToRow(int row);
     int rowIndex();  // position of the current row, -1 when it is not visible
+    // The visible row at a position, read without moving the cursor: the row being
+    // edited shows its unposted values; a position out of range reads blank.
+    RowView rowAt(int row);
+    // The bookmark of the visible row at a position (empty out of range), and the
+    // position of a bookmarked row (-1 when it is not visible); neither moves.
+    Bookmark bookmarkAt(int row);
+    int rowOf(const Bookmark& mark);
 
     // --- Keys, ranges, filters (key parts in the active tag's order; a shorter key
     // matches every row that begins with it).
@@ -216,8 +223,11 @@ public:
     void empty();
     void pack();
     void flush();
-    // Bumped by every change of the file's rows: a grid model compares it.
+    // Changed by every change of the file's rows, and never the same for another
+    // opening of the file: a grid model compares it.
     std::uint64_t changeCount() const;
+    // Changed whenever this cursor's order, range or filter changes (or it opens).
+    std::uint64_t settingsCount() const { return config_; }
 
     // Defers writing to the file until the batch ends (writes happen then, or when
     // an exception leaves the scope, without reporting a write error twice).

@@ -278,6 +278,52 @@ TEST_F(DbfOrder, GridPositionsFollowTheVisibleOrder) {
     EXPECT_FALSE(t_.moveToRow(static_cast<int>(want.size())));
 }
 
+TEST_F(DbfOrder, RowsReadByPositionLeaveTheCursorAndShowTheEditedRow) {
+    t_.setTag("NDESC");
+    t_.setFilter([](const RowView& r) { return r.asString("GRUPO") != "C"; });
+    auto want = expected(By::NDesc, [](const Row& r) { return r.grupo != "C"; });
+    ASSERT_TRUE(t_.moveToRow(5));
+    const long here = t_.recordNumber();
+    const std::uint64_t settings = t_.settingsCount();
+    for (std::size_t i = 0; i < want.size(); i += 41)
+        EXPECT_EQ(t_.rowAt(static_cast<int>(i)).asInt("N"), row(want[i]).n) << i;
+    EXPECT_FALSE(t_.rowAt(static_cast<int>(want.size())).valid());
+    // Bookmarks by position and positions of bookmarks, both ways.
+    for (std::size_t i = 0; i < want.size(); i += 53) {
+        const Bookmark b = t_.bookmarkAt(static_cast<int>(i));
+        EXPECT_EQ(b.record + 1, static_cast<std::uint32_t>(want[i]));
+        EXPECT_EQ(t_.rowOf(b), static_cast<int>(i));
+    }
+    EXPECT_TRUE(t_.bookmarkAt(static_cast<int>(want.size())).empty());
+    EXPECT_EQ(t_.rowOf(Bookmark{}), -1);
+    EXPECT_FALSE(t_.rowAt(-1).valid());
+    EXPECT_EQ(t_.recordNumber(), here);
+    EXPECT_EQ(t_.settingsCount(), settings);
+    // The row being edited reads with its unposted value, and only that row.
+    t_.edit();
+    t_.field("NOTA").setDouble(77.5);
+    EXPECT_DOUBLE_EQ(t_.rowAt(5).asDouble("NOTA"), 77.5);
+    EXPECT_NE(t_.rowAt(6).asDouble("NOTA"), 77.5);
+    t_.cancel();
+    EXPECT_DOUBLE_EQ(t_.rowAt(5).asDouble("NOTA"), row(here).nota);
+    t_.clearFilter();
+    EXPECT_NE(t_.settingsCount(), settings);
+}
+
+TEST_F(DbfOrder, AChangeCountIsNeverRepeatedByAnotherOpening) {
+    const std::uint64_t before = t_.changeCount();
+    t_.close();
+    Table::emptyFile(dir_ / "grup.dbf");
+    t_.open(dir_ / "grup.dbf");
+    const std::uint64_t emptied = t_.changeCount();
+    EXPECT_NE(emptied, before);
+    ASSERT_TRUE(t_.append());
+    t_.field("N").setInt(1);
+    ASSERT_TRUE(t_.post());
+    EXPECT_NE(t_.changeCount(), emptied);
+    EXPECT_NE(t_.changeCount(), before);
+}
+
 TEST_F(DbfOrder, BookmarksSurviveChangesToOtherRows) {
     t_.setTag("TNCG");
     ASSERT_TRUE(t_.findKey({"T", "FP", "2"}));

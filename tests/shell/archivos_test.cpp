@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QFrame>
 #include <QPushButton>
+#include <QSplitter>
 
 #include "testing/synthetic_school.h"
 #include "core/archivo_datos.h"
@@ -11,6 +12,7 @@
 #include "platform/dbf/table.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "platform/ui/rejilla_tabla.h"
 #include "tests/shell/prueba_ventana.h"
 
 namespace vardes::ui::prueba {
@@ -307,19 +309,30 @@ TEST_F(ArchivosTest, NewSolutionOnFaultyDataStopsWithTheFaultsInTheErrorList) {
     EXPECT_EQ(ventana->Datos.HayErrores, 1);
     EXPECT_TRUE(ventana->MarcoDatos);
     // The rows are in errores.dbf: a fault of the subject lines.
+    std::string textoAsig;
     {
         dbf::Table errores(*paths::findNoCase(programa.path(), "errores.dbf"));
-        bool filaAsig = false;
-        for (errores.first(); !errores.eof(); errores.next())
-            if (errores.row().asString("TABLA") == "ASIG" && errores.row().asInt("LINEA") >= 0) filaAsig = true;
-        EXPECT_TRUE(filaAsig);
+        for (errores.first(); !errores.eof() && textoAsig.empty(); errores.next())
+            if (errores.row().asString("TABLA") == "ASIG" && errores.row().asInt("LINEA") >= 0)
+                textoAsig = errores.row().asString("TEXTO");
     }
-    // The user is told, with the rows of the list.
-    ASSERT_EQ(dialogos->cajas.size(), 2u);
-    EXPECT_TRUE(dialogos->cajas[1].texto.startsWith("Las comprobaciones han encontrado errores en los datos."))
-        << dialogos->cajas[1].texto.toStdString();
-    EXPECT_TRUE(dialogos->cajas[1].texto.contains("ERRORES:"));
-    EXPECT_EQ(dialogos->cajas[1].icono, Icono::Exclamacion);
+    ASSERT_FALSE(textoAsig.empty());
+    // No message box: the data frame's error pane opens on the rows.
+    EXPECT_EQ(dialogos->cajas.size(), 1u);
+    auto* lista = ventana->MarcoDatos->findChild<RejillaTabla*>("gridErrores");
+    auto* division = ventana->MarcoDatos->findChild<QSplitter*>("SplitErrores");
+    ASSERT_TRUE(lista && division);
+    EXPECT_TRUE(lista->isEnabled());
+    EXPECT_GT(division->sizes().value(1), 0);
+    bool cabecera = false, filaAsig = false;
+    for (int i = 0; i < lista->Modelo().rowCount(); ++i) {
+        cabecera = cabecera || lista->Modelo().Texto(i, 0).contains("ERRORES:");
+        filaAsig = filaAsig || lista->Modelo().Texto(i, 0).trimmed() ==
+                                   QString::fromStdString(text::cp1252ToUtf8(textoAsig)).trimmed();
+    }
+    EXPECT_TRUE(cabecera);
+    EXPECT_TRUE(filaAsig) << textoAsig;
+    EXPECT_TRUE(lista->currentIndex().isValid());
 
     // Mended, the same command builds the solution and says nothing more.
     text::copyToField(ventana->Datos.ListaAsig[linea].Activ, "");
@@ -329,6 +342,11 @@ TEST_F(ArchivosTest, NewSolutionOnFaultyDataStopsWithTheFaultsInTheErrorList) {
     EXPECT_EQ(ventana->Datos.HaySolucion, 1);
     EXPECT_EQ(ventana->Datos.HayErrores, 0);
     EXPECT_EQ(dialogos->cajas.size(), 1u);
+    // The pane closes on the emptied list.
+    ASSERT_TRUE(ventana->MarcoDatos);
+    division = ventana->MarcoDatos->findChild<QSplitter*>("SplitErrores");
+    ASSERT_TRUE(division);
+    EXPECT_EQ(division->sizes().value(1), 0);
 }
 
 TEST_F(ArchivosTest, NewSolutionStopsWhenTheSaveDoesNotHappen) {

@@ -3,25 +3,17 @@
 // Xvfb with VARDES_CAPTURA (the PNG to write) and VARDES_CAPTURA_DATOS (the
 // data set to open).
 #include <QAction>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
-#include <QThread>
 
 #include "tests/shell/prueba_ventana.h"
+#include "tests/support/esperar.h"
 
 namespace vardes::ui::prueba {
 namespace {
 
-void Esperar(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
-}
+using test::Esperar;
 
 using CapturaTest = VentanaPrueba;
 

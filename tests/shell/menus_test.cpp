@@ -210,13 +210,14 @@ TEST_F(MenusTest, CommandsOfLaterSubsystemsArePresentButDisabled) {
     for (const char* n : {"MImprimir0", "MImportarDatos0", "MAsistenteEntrarDatos1", "MAsistenteCombinarHorarios1",
                           "MCambioTextosImpHorarios0", "MConfigurarplantillas0", "MCortar", "MBuscar", "MFiltro",
                           "MPonerTodas", "MMoverMarcadas", "MReorganizarSistema", "MParametrosGenerales",
-                          "MMarcoSoluciones", "MExportar", "MHorarioAsignat", "MContenidos0", "MAsistenteGenerar"})
+                          "MMarcoSoluciones", "MExportar", "MHorarioAsignat", "MAsistenteGenerar"})
         EXPECT_FALSE(Accion(n)->isEnabled()) << n;
     for (const char* n : {"SpeedButtonCorta", "SpeedButtonBusca", "SpeedButton9", "SpeedButtonEditar",
                           "SpeedButtonCopiaClip"})
         EXPECT_FALSE(ventana->findChild<QToolButton*>(n)->isEnabled()) << n;
     for (const char* n : {"MSalir", "MSalir1", "MFuente0", "MCopiaSeguridad0", "MCambioIdioma0", "MAcercaDe0",
-                          "MAcercaDe", "MMarcoDatos", "MReorganizarAutomat"})
+                          "MAcercaDe", "MMarcoDatos", "MReorganizarAutomat", "MContenidos0", "MComoUsarAyuda0",
+                          "MContenidos", "MComoUsar"})
         EXPECT_TRUE(Accion(n)->isEnabled()) << n;
 }
 

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QString>
 #include <QTableWidget>
+#include <QUrl>
 #include <QWidget>
 #include <cstdlib>
 #include <deque>
@@ -70,6 +71,12 @@ class DialogosPrueba : public Dialogos {
   }
   QFont elegirFuente(QWidget*, const QFont& f) override { return fuente ? fuente(f) : f; }
   int ejecutar(QDialog* d) override { return alEjecutar ? alEjecutar(d) : QDialog::Rejected; }
+  // Pages asked to open in the browser (none opens).
+  std::vector<QUrl> paginas;
+  bool abrirPagina(QWidget*, const QUrl& pagina) override {
+    paginas.push_back(pagina);
+    return true;
+  }
 };
 
 // A program folder with the delivered language files; the exchange root and

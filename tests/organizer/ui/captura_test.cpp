@@ -2,12 +2,10 @@
 // (six courses, a few hundred students placed into groups). Disabled in the
 // ordinary run; tests/screenshot_organizer.sh runs it under Xvfb with
 // VARDES_CAPTURAS naming the folder for the PNG files.
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QPixmap>
 #include <QScreen>
-#include <QThread>
 
 #include <QPushButton>
 #include <QTreeWidget>
@@ -17,18 +15,12 @@
 #include "tests/organizer/apoyo/centro_grupos.h"
 #include "tests/organizer/apoyo/curso_organizador.h"
 #include "tests/organizer/ui/prueba_ventanas.h"
+#include "tests/support/esperar.h"
 
 namespace vardes::grupos::ui::prueba {
 namespace {
 
-void Esperar(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
-}
+using test::Esperar;
 
 class CapturaTest : public VentanasPrueba {
  protected:

@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QTableWidget>
-#include <QThread>
 
 #include "core/archivo_datos.h"
 #include "reports/listas_datos.h"
@@ -21,18 +19,12 @@
 #include "tables/marco_tablas.h"
 #include "tests/reports/entorno_informes.h"
 #include "tests/reports/qt/ventanas.h"
+#include "tests/support/esperar.h"
 
 namespace vardes::ui::prueba {
 namespace {
 
-void Esperar(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
-}
+using test::Esperar;
 
 void Capturar(QWidget& w, const QString& archivo) {
   w.show();

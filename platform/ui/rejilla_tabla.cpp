@@ -1,12 +1,14 @@
-#include "organizer/ui/rejilla.h"
+#include "platform/ui/rejilla_tabla.h"
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QTimer>
+#include <algorithm>
 
-namespace vardes::grupos::ui {
+namespace vardes::ui {
 
-RejillaGrupos::RejillaGrupos(dbf::Table& tabla, std::vector<ColumnaRejilla> columnas, const QString& nombre,
-                             QWidget* padre)
+RejillaTabla::RejillaTabla(dbf::Table& tabla, std::vector<ColumnaRejilla> columnas, const QString& nombre,
+                           QWidget* padre)
     : QTableView(padre), modelo_(new ModeloTabla(tabla, std::move(columnas), this)) {
   setObjectName(nombre);
   setModel(modelo_);
@@ -21,7 +23,7 @@ RejillaGrupos::RejillaGrupos(dbf::Table& tabla, std::vector<ColumnaRejilla> colu
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int columna) {
     if (columna >= 0 && columna < modelo_->columnCount())
-      emit TituloPulsado(QString::fromStdString(modelo_->Columnas()[static_cast<std::size_t>(columna)].Campo));
+      emit TituloPulsado(QString::fromStdString(modelo_->CampoDe(columna)));
   });
   connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     if (!menuFilas_) return;
@@ -30,35 +32,53 @@ RejillaGrupos::RejillaGrupos(dbf::Table& tabla, std::vector<ColumnaRejilla> colu
   });
   // The current row survives a refresh: the table's row, wherever it now stands.
   connect(modelo_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-    SincronizarCursor();
+    if (!filaDeTabla_) SincronizarCursor();
     marca_ = Tabla().isOpen() ? Tabla().bookmark() : dbf::Bookmark{};
     columna_ = std::max(0, currentIndex().column());
   });
   connect(modelo_, &QAbstractItemModel::modelReset, this, [this] {
-    if (Tabla().isOpen() && !marca_.empty() && Tabla().gotoBookmark(marca_)) SeguirCursor();
+    if (Tabla().isOpen() && !marca_.empty() && Tabla().bookmarkValid(marca_) && Tabla().gotoBookmark(marca_))
+      SeguirCursor();
   });
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { emit FilaCambiada(); });
   AjustarAnchos();
 }
 
-void RejillaGrupos::PonerMenuFilas(QMenu* menu) {
+void RejillaTabla::PonerMenuFilas(QMenu* menu) {
   menuFilas_ = menu;
   for (QAction* a : menu->actions()) addAction(a);
 }
 
-void RejillaGrupos::SincronizarCursor() {
+void RejillaTabla::SincronizarCursor() {
   if (!Tabla().isOpen()) return;
   const int fila = currentIndex().isValid() ? currentIndex().row() : 0;
   if (!Tabla().moveToRow(fila)) Tabla().first();
 }
 
-void RejillaGrupos::SeguirCursor() {
+void RejillaTabla::SeguirCursor() {
+  if (!Tabla().isOpen()) return;
   const int fila = Tabla().rowIndex();
   if (fila < 0) return;
-  setCurrentIndex(modelo_->index(fila, std::min(columna_, modelo_->columnCount() - 1)));
+  const int columna = std::clamp(currentIndex().isValid() ? currentIndex().column() : columna_, 0,
+                                 std::max(0, modelo_->columnCount() - 1));
+  setCurrentIndex(modelo_->index(fila, columna));
 }
 
-void RejillaGrupos::AjustarAnchos() {
+std::string RejillaTabla::CampoActual() const {
+  return currentIndex().isValid() ? modelo_->CampoDe(currentIndex().column()) : std::string();
+}
+
+void RejillaTabla::IrACampo(std::string_view campo) {
+  const int columna = modelo_->ColumnaDe(campo);
+  // An open cell editor keeps its cell.
+  if (columna < 0 || state() == QAbstractItemView::EditingState) return;
+  const int fila =
+      currentIndex().isValid() ? currentIndex().row() : std::max(0, Tabla().isOpen() ? Tabla().rowIndex() : 0);
+  columna_ = columna;
+  if (fila < modelo_->rowCount()) setCurrentIndex(modelo_->index(fila, columna));
+}
+
+void RejillaTabla::AjustarAnchos() {
   const int caracter = fontMetrics().averageCharWidth();
   const QFontMetrics titulos(horizontalHeader()->font());
   for (int i = 0; i < modelo_->columnCount(); ++i) {
@@ -70,9 +90,22 @@ void RejillaGrupos::AjustarAnchos() {
   }
 }
 
-void RejillaGrupos::focusInEvent(QFocusEvent* e) {
+void RejillaTabla::focusInEvent(QFocusEvent* e) {
   QTableView::focusInEvent(e);
   emit Entrada();
 }
 
-}  // namespace vardes::grupos::ui
+void RejillaTabla::paintEvent(QPaintEvent* e) {
+  // A table rebuilt, reordered or filtered by code shows itself again at the
+  // next turn of the event loop; meanwhile the rows that still exist paint.
+  if (modelo_->Desfasado() && !refrescoPedido_ && state() != QAbstractItemView::EditingState) {
+    refrescoPedido_ = true;
+    QTimer::singleShot(0, this, [this] {
+      refrescoPedido_ = false;
+      if (modelo_->Desfasado() && state() != QAbstractItemView::EditingState) modelo_->Refrescar();
+    });
+  }
+  QTableView::paintEvent(e);
+}
+
+}  // namespace vardes::ui

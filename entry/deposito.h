@@ -1,0 +1,57 @@
+#pragma once
+// The row deposit of the data-entry frame (deposito.dbf beside the working
+// tables): the rows of the last Cut, Copy, Delete line or Replicate line, which
+// Paste and Recover line put back. The deposit takes the fields of the table it
+// was prepared for, in the order that table's component lists them, and fits
+// another table only when it has as many fields and, position by position, the
+// same types and widths; rows travel field by field by position.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/dbf/table.h"
+#include "tables/modulo.h"
+
+namespace vardes {
+
+// The fields a table component lists, in its order, as indexes of its open
+// table. TablaAsig and TablaAsigEstruct list asig.dbf each in an order of its
+// own; every other component lists its file's fields in file order.
+std::vector<int> CamposComponente(TablaDatos& t);
+
+class DepositoFilas {
+ public:
+  // The file "Deposito.dbf" goes in the folder of the tables it serves.
+  DepositoFilas() = default;
+  ~DepositoFilas();
+  DepositoFilas(const DepositoFilas&) = delete;
+  DepositoFilas& operator=(const DepositoFilas&) = delete;
+
+  // Prepared at least once in this run (Paste and Recover line need it).
+  bool Preparado() const { return tabla_.isOpen(); }
+  // Creates the deposit again, empty, with the fields of `actual`, and opens it.
+  void Preparar(TablaDatos& actual);
+  // The deposit fits `actual` (see above).
+  bool Compatible(TablaDatos& actual);
+
+  // Appends a copy of the current row of `actual` (its row being edited, if any).
+  void Guardar(TablaDatos& actual);
+  int Filas();
+  // Writes `n` into the N field of deposit row `fila` (0-based).
+  void PonerN(int fila, const std::string& n);
+  // Copies deposit row `fila` into the row `destino` is editing, field by field
+  // by position, over the deposit's field count.
+  void CopiarEn(int fila, TablaDatos& destino);
+
+  dbf::Table& Tabla() { return tabla_; }
+
+ private:
+  dbf::Table tabla_;
+};
+
+// Copies one row's fields into the row `destino` is editing, field by field: the
+// value of source field campos[k] into destination field destinos[k].
+void CopiarCampos(const dbf::RowView& origen, const std::vector<int>& campos, dbf::Table& destino,
+                  const std::vector<int>& destinos);
+
+}  // namespace vardes

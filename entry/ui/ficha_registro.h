@@ -1,0 +1,91 @@
+#pragma once
+// The record panels of the data-entry frame: edit boxes over the fields of a
+// table's current row (teachers, groups, rooms) and the navigator that moves
+// through the rows, inserts and deletes. A box that the user changes reports
+// its field and text; what happens then (the row edited, copied into the
+// model, posted) is the frame's business.
+#include <QFrame>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tables/modulo.h"
+
+class QComboBox;
+class QLineEdit;
+class QToolButton;
+
+namespace vardes::ui {
+
+struct CampoFicha {
+  const char* Nombre;    // the box's object name
+  const char* Campo;     // the field it shows
+  const char* Etiqueta;  // its label
+  int Ancho;             // in characters
+  bool Combo = false;    // an editable list (filled by the frame)
+};
+
+class FichaRegistro : public QFrame {
+  Q_OBJECT
+
+ public:
+  FichaRegistro(TablaDatos& tabla, std::vector<CampoFicha> campos, QWidget* padre);
+
+  // Shows the current row of the table (blank boxes when there is none).
+  void Mostrar();
+  QWidget* Caja(std::string_view campo);
+  QComboBox* Combo(std::string_view campo);
+  // Enables or disables the boxes of these fields.
+  void Habilitar(std::initializer_list<const char*> campos, bool si);
+
+  // A box was changed by the user: its field and new text (UTF-8 in QString).
+  std::function<void(const std::string& campo, const QString& texto)> AlEditar;
+
+ private:
+  void Editado(const CampoFicha& c, const QString& texto);
+
+  TablaDatos& tabla_;
+  std::vector<CampoFicha> campos_;
+  std::map<std::string, QWidget*> cajas_;
+  bool mostrando_ = false;
+};
+
+// The moves of a navigator.
+enum class AccionNavegador {
+  Primero,
+  PaginaAnterior,
+  Anterior,
+  Siguiente,
+  PaginaSiguiente,
+  Ultimo,
+  Buscar,
+  Insertar,
+  Borrar
+};
+
+class Navegador : public QFrame {
+  Q_OBJECT
+
+ public:
+  // `botones`: the actions offered, each with its button's object name.
+  Navegador(const QString& nombre, const std::vector<std::pair<AccionNavegador, QString>>& botones, QWidget* padre);
+  QToolButton* Boton(AccionNavegador a);
+
+ signals:
+  void Pulsado(AccionNavegador a);
+
+ private:
+  std::map<AccionNavegador, QToolButton*> botones_;
+};
+
+// The usual buttons: the six moves named `<nombre>First` ... `<nombre>Last`,
+// then the given extra ones.
+std::vector<std::pair<AccionNavegador, QString>> BotonesNavegador(
+    const QString& nombre, std::vector<std::pair<AccionNavegador, QString>> extra, bool paginas = true);
+
+// Moves a table by a navigator action (first, prior page ... last); false for
+// the other actions.
+bool MoverTabla(dbf::Table& t, AccionNavegador a);
+
+}  // namespace vardes::ui

@@ -1,0 +1,76 @@
+// What the find and replace dialog works on: the active grid of the data-entry
+// frame, its selected column and the table it shows.
+#include "core/ui/form_buscar.h"
+#include "entry/ui/marco_comun.h"
+#include "entry/ui/marco_datos.h"
+#include "entry/ui/rejilla_datos.h"
+
+namespace vardes::ui {
+
+using namespace marco;
+
+class BusquedaMarco : public TablaBusqueda {
+ public:
+  explicit BusquedaMarco(TMarcoDatos& m) : m_(m) {}
+
+  QString CampoSeleccionado() override {
+    return m_.gridActual_ ? QString::fromStdString(m_.gridActual_->CampoActual()) : QString();
+  }
+  void SeleccionarCampo(const QString& campo) override {
+    if (!m_.gridActual_) return;
+    m_.gridActual_->SeguirCursor();
+    m_.gridActual_->IrACampo(campo.toStdString());
+  }
+  void Siguiente() override {
+    if (dbf::Table* t = Tabla()) t->next();
+  }
+  void Anterior() override {
+    if (dbf::Table* t = Tabla()) t->prior();
+  }
+  bool Fin() override {
+    dbf::Table* t = Tabla();
+    return !t || t->eof();
+  }
+  bool Principio() override {
+    dbf::Table* t = Tabla();
+    return !t || t->bof();
+  }
+  void DesactivarControles() override {
+    if (TablaDatos* t = m_.tablas_->TablaActual) m_.DesactivarControles(*t);
+  }
+  void ActivarControles() override {
+    if (TablaDatos* t = m_.tablas_->TablaActual) m_.ActivarControles(*t);
+  }
+  QString Texto(const QString& campo) override {
+    dbf::Table* t = Tabla();
+    if (!t || t->recordNumber() <= 0 || t->fieldIndex(campo.toStdString()) < 0) return {};
+    return DesdeTabla(t->row().asString(campo.toStdString()));
+  }
+  void PonerTexto(const QString& campo, const QString& texto) override {
+    TablaDatos* td = m_.tablas_->TablaActual;
+    dbf::Table* t = Tabla();
+    if (!td || !t || t->recordNumber() <= 0 || t->fieldIndex(campo.toStdString()) < 0) return;
+    try {
+      t->edit();
+      t->field(campo.toStdString()).setString(ParaTabla(texto));
+      m_.CampoCambiado(*td, campo.toStdString());
+      if (t->state() != dbf::Table::State::Browse && !t->post()) t->cancel();
+    } catch (const dbf::Error&) {
+      t->cancel();
+    }
+    if (m_.gridActual_) m_.gridActual_->Modelo().Refrescar();
+  }
+
+ private:
+  dbf::Table* Tabla() {
+    TablaDatos* t = m_.tablas_->TablaActual;
+    return t && t->Active() ? &t->T() : nullptr;
+  }
+  TMarcoDatos& m_;
+};
+
+std::unique_ptr<TablaBusqueda> TMarcoDatos::CrearBusqueda() {
+  return std::make_unique<BusquedaMarco>(*this);
+}
+
+}  // namespace vardes::ui

@@ -1,0 +1,24 @@
+#pragma once
+// Small helpers shared by the files of the data-entry frame.
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "core/traduccion.h"
+#include "platform/text.h"
+
+namespace vardes::ui::marco {
+
+// The text of a message key in the current language, as a QString.
+inline QString Tr(std::string_view clave, std::string_view defecto) {
+  return QString::fromStdString(Mensaje(clave, defecto));
+}
+// Table text (Windows-1252) to the screen and back.
+inline QString DesdeTabla(std::string_view s) {
+  return QString::fromStdString(text::cp1252ToUtf8(s));
+}
+inline std::string ParaTabla(const QString& s) {
+  return text::utf8ToCp1252(s.toStdString());
+}
+
+}  // namespace vardes::ui::marco

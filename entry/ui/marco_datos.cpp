@@ -1,0 +1,745 @@
+// The data-entry frame: its components, creation, activation and closing, the
+// page commit and the page control.
+#include "entry/ui/marco_datos.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cstring>
+
+#include "core/claves.h"
+#include "core/ui/form_buscar.h"
+#include "core/ui/traducir_form.h"
+#include "entry/renumerar.h"
+#include "entry/teclas.h"
+#include "entry/ui/ficha_registro.h"
+#include "entry/ui/filtro_asig.h"
+#include "entry/ui/marco_comun.h"
+#include "entry/ui/rejilla_datos.h"
+#include "platform/paths.h"
+
+namespace vardes::ui {
+
+using namespace marco;
+
+TMarcoDatos::FabricaPagina TMarcoDatos::FabricaPaginaDepart;
+TMarcoDatos::FabricaPagina TMarcoDatos::FabricaPaginaPGA;
+TMarcoDatos::FabricaPagina TMarcoDatos::FabricaPaginaResPref;
+std::function<std::unique_ptr<PanelesMarco>(TMarcoDatos&)> TMarcoDatos::FabricaPaneles;
+std::function<bool(TMarcoDatos&, TipoRecurso)> TMarcoDatos::DialogoAnadir;
+
+std::string TMarcoDatos::CampoOrdenNomAsg = "ABREV";
+std::string TMarcoDatos::CampoOrdenAsig = "ASIG";
+std::string TMarcoDatos::CampoOrdenProfes = "ASIG";
+std::string TMarcoDatos::CampoOrdenGrupos = "ASIG";
+std::string TMarcoDatos::CampoOrdenAulas = "ASIG";
+std::string TMarcoDatos::CampoOrdenConex = "ASIG";
+std::string TMarcoDatos::CampoOrdenAsigProf = "ASIG";
+std::string TMarcoDatos::CampoOrdenDepart = "ASIG";
+
+namespace {
+
+TMarcoDatos* marcoEnUso = nullptr;
+
+struct Pagina {
+  PaginaDatos pagina;
+  const char* nombre;
+  const char* titulo;
+};
+const Pagina PAGINAS[] = {
+    {PaginaDatos::NomAsg, "TabNomAsg", "Nombres de asig"},
+    {PaginaDatos::Profes, "TabProfes", "Profes."},
+    {PaginaDatos::Grupos, "TabGrupos", "Grupos"},
+    {PaginaDatos::Aulas, "TabAulas", "Aulas"},
+    {PaginaDatos::Depart, "TabDepart", "Depart."},
+    {PaginaDatos::PGA, "TabPGA", "Pr/Gr/As"},
+    {PaginaDatos::Asig, "TabAsig", "Asignaturas"},
+    {PaginaDatos::AsigProf, "TabAsigProf", "Asig. de prof."},
+    {PaginaDatos::Conex, "TabConex", "Conex."},
+    {PaginaDatos::ResPref, "TabResPref", "Resumen de pref."},
+    {PaginaDatos::Coment, "TabComent", "Coment."},
+};
+
+int Indice(PaginaDatos p) {
+  return static_cast<int>(p);
+}
+
+}  // namespace
+
+TMarcoDatos* MarcoDatos() {
+  return marcoEnUso;
+}
+
+// ---------------------------------------------------------------- construction
+
+TMarcoDatos::TMarcoDatos(VentanaDatos& ventana, QWidget* padre) : QWidget(padre), ventana_(ventana) {
+  setObjectName("MarcoDatos");
+  setWindowTitle("Datos");
+  Modelo& m = ventana_.Datos();
+  TDataMod& dm = ventana_.DataMod();
+  tablas_ = std::make_unique<MarcoDatosTablas>(dm, m, this);
+  tablas_->Prep = &ventana_.Prep();
+  errores_ = std::make_unique<ListaErrores>(m, dm.TablaErrores);
+  comprobacion_ = std::make_unique<ComprobacionDatos>(m, *errores_, tablas_.get(), this);
+  comprobacion_->Prep = &ventana_.Prep();
+  paneles_ = FabricaPaneles ? FabricaPaneles(*this) : std::make_unique<PanelesMarco>();
+  busqueda_ = CrearBusqueda();
+  marcoEnUso = this;
+  ConexActual.clear();
+  MarcoTraducido = 0;
+  CrearComponentes();
+  FormCreate();
+}
+
+TMarcoDatos::~TMarcoDatos() {
+  // Nothing of the frame answers any more while its widgets go: focus moving
+  // out of a dying box must not commit or filter.
+  QObject::disconnect(qApp, nullptr, this, nullptr);
+  for (QObject* o : findChildren<QObject*>()) {
+    QObject::disconnect(qApp, nullptr, o, nullptr);
+    o->blockSignals(true);
+  }
+  // FormDestroy: the floating windows go with the frame; the tables stay for
+  // the next frame, closed.
+  delete formBuscar_.data();
+  if (matIB_) matIB_->close();
+  if (marcoEnUso == this) marcoEnUso = nullptr;
+  paneles_.reset();
+  TDataMod& dm = ventana_.DataMod();
+  for (TablaDatos* t : {&dm.TablaAsig, &dm.TablaAsigEstruct}) t->SetFiltrado(false);
+}
+
+void TMarcoDatos::CrearComponentes() {
+  auto* capa = new QVBoxLayout(this);
+  capa->setContentsMargins(0, 0, 0, 0);
+  SplitErrores = new QSplitter(Qt::Vertical, this);
+  SplitErrores->setObjectName("SplitErrores");
+  SplitErrores->setChildrenCollapsible(true);
+  capa->addWidget(SplitErrores);
+  PageControl = new QTabWidget(SplitErrores);
+  PageControl->setObjectName("PageControl");
+  CrearMenu();
+
+  QWidget* contenido[11] = {CrearPaginaNomAsg(),
+                            CrearPaginaRecurso(TipoRecurso::Profe),
+                            CrearPaginaRecurso(TipoRecurso::Grupo),
+                            CrearPaginaRecurso(TipoRecurso::Aula),
+                            FabricaPaginaDepart ? FabricaPaginaDepart(*this) : nullptr,
+                            FabricaPaginaPGA ? FabricaPaginaPGA(*this) : nullptr,
+                            CrearPaginaAsig(),
+                            CrearPaginaAsigProf(),
+                            CrearPaginaConex(),
+                            FabricaPaginaResPref ? FabricaPaginaResPref(*this) : nullptr,
+                            CrearPaginaComent()};
+  for (const Pagina& p : PAGINAS) {
+    QWidget* tab = new QWidget(PageControl);
+    tab->setObjectName(p.nombre);
+    auto* c = new QVBoxLayout(tab);
+    c->setContentsMargins(2, 2, 2, 2);
+    if (QWidget* w = contenido[Indice(p.pagina)]) c->addWidget(w);
+    tabs_[static_cast<std::size_t>(Indice(p.pagina))] = tab;
+    PageControl->addTab(tab, QString::fromUtf8(p.titulo));
+    // A page whose window does not exist yet is not offered.
+    PageControl->setTabVisible(Indice(p.pagina), contenido[Indice(p.pagina)] != nullptr);
+  }
+
+  gridErrores = new RejillaTabla(ventana_.DataMod().TablaErrores.T(), {{"TEXTO", 122, "TEXTO", true}}, "gridErrores",
+                                 SplitErrores);
+  gridErrores->setSelectionBehavior(QAbstractItemView::SelectRows);
+  gridErrores->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  gridErrores->horizontalHeader()->setStretchLastSection(true);
+  connect(gridErrores, &QAbstractItemView::doubleClicked, this, [this] { gridErroresDblClick(); });
+  SplitErrores->setStretchFactor(0, 1);
+  SplitErrores->setStretchFactor(1, 0);
+  connect(SplitErrores, &QSplitter::splitterMoved, this, [this] { AjustarPanelErrores(ventana_.Datos().HayErrores); });
+
+  connect(PageControl, &QTabWidget::currentChanged, this, [this] {
+    if (cambiandoPagina_) return;
+    PageControlChanging();
+    PageControlChange();
+  });
+  ConectarFoco();
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void TMarcoDatos::CrearMenu() {
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName("PopupMenu1");
+  // The keys of the commands belong to the main window's Edit menu; the popup
+  // shows them beside its items.
+  auto item = [&](Orden o, const char* nombre, const char* texto, const char* teclas, void (TMarcoDatos::*f)()) {
+    QString t = QString::fromUtf8(texto);
+    if (*teclas) t += QString("\t") + teclas;
+    auto* a = new QAction(t, this);
+    a->setObjectName(nombre);
+    PopupMenu1->addAction(a);
+    popup_[o] = a;
+    connect(a, &QAction::triggered, this, f);
+    return a;
+  };
+  item(Orden::Cortar, "MCortar", "Cor&tar", "Ctrl+X", &TMarcoDatos::Cortar);
+  item(Orden::Copiar, "MCopiar", "&Copiar", "Ctrl+C", &TMarcoDatos::Copiar);
+  item(Orden::Pegar, "MPegar", "&Pegar", "Ctrl+V", &TMarcoDatos::Pegar);
+  item(Orden::Borrar, "MBorrar", "&Borrar", "Ctrl+Supr", &TMarcoDatos::Borrar);
+  PopupMenu1->addSeparator();
+  item(Orden::Insertar, "MInsertar", "&Insertar línea", "Ins", &TMarcoDatos::InsertarLinea);
+  item(Orden::Suprimir, "MSuprimirLinea", "&Suprimir línea", "Ctrl+S", &TMarcoDatos::MSuprimirLineaClick);
+  item(Orden::Recuperar, "MRecuperarLinea", "&Recuperar línea", "Ctrl+R", &TMarcoDatos::RecuperarLinea);
+  item(Orden::Duplicar, "MDuplicarLinea", "Duplicar línea", "Ctrl+D", &TMarcoDatos::MDuplicarLineaClick);
+  QMenu* replicar = PopupMenu1->addMenu(QString::fromUtf8("Replicar línea"));
+  replicar->setObjectName("MReplicarLineaMenu");
+  MReplicarLinea = replicar->menuAction();
+  MReplicarLinea->setObjectName("MReplicarLinea");
+  auto* profes = replicar->addAction("En todos los profesores");
+  profes->setObjectName("MReplicarLineaProfes");
+  connect(profes, &QAction::triggered, this, [this] { ReplicarLinea(1); });
+  auto* grupos = replicar->addAction("En todos los grupos");
+  grupos->setObjectName("MReplicarLineaGrupos");
+  connect(grupos, &QAction::triggered, this, [this] { ReplicarLinea(2); });
+  PopupMenu1->addSeparator();
+  item(Orden::Filtro, "MFiltro", "&Filtro", "Ctrl+F", &TMarcoDatos::FiltrarAsig);
+  item(Orden::Buscar, "MBuscar", "B&uscar", "Ctrl+U", &TMarcoDatos::MBuscarClick);
+  PopupMenu1->addSeparator();
+  item(Orden::EnviarDepart, "MEnviaraDepart", "&Enviar selección a Departamentos", "",
+       &TMarcoDatos::InhabilitarEdicion);
+  for (auto& [o, a] : popup_) a->setEnabled(false);
+  MReplicarLinea->setEnabled(false);
+}
+
+RejillaDatos* TMarcoDatos::CrearRejillaLineas(TablaDatos& t, const char* nombre, QWidget* padre) {
+  std::vector<ColumnaRejilla> columnas = {{"N", 4, "Nº"},
+                                          {"ASIG", 5, "Asig."},
+                                          {"GRUP", 5, "Grupo"},
+                                          {"PROF", 5, "Prof."},
+                                          {"AULA0", 5, "Aula1"},
+                                          {"AULA1", 5, "Aula2"},
+                                          {"AULA2", 5, "Aula3"},
+                                          {"AULA3", 5, "Aula4"},
+                                          {"AULA4", 5, "Aula5"},
+                                          {"ACTIV", 5, "Activ."},
+                                          {"EDIFICIO", 2, "Edif"},
+                                          {"NALUM", 3, "Nº~Alum"},
+                                          {"NHORAS", 3, "Nº~Hor"},
+                                          {"SESI", 8, "Sesiones"},
+                                          {"TIPO", 2, "Tipo"},
+                                          {"NCON", 3, "Conex"},
+                                          {"SESICON", 8, "Sesiones~Conexión"},
+                                          {"NCONFLEX", 3, "Conex~Flex"},
+                                          {"NIVELCON", 3, "Nivel~CFlex"}};
+  auto* r = new RejillaDatos(t.T(), columnas, nombre, padre);
+  r->ConMascaras = true;
+  PrepararRejilla(r, t);
+  return r;
+}
+
+void TMarcoDatos::PrepararRejilla(RejillaDatos* r, TablaDatos& t) {
+  r->PonerMenuFilas(PopupMenu1);
+  r->setFont(ventana_.FuenteRejillas());
+  r->Modelo().CampoCambiado = [this, &t](const std::string& campo) { CampoCambiado(t, campo); };
+  r->Modelo().AlFallar = [this](const QString& texto) {
+    ventana_.Preguntas().mensaje(this, texto, Tr("SAtencion", "Atención"), Botones::Aceptar, Icono::Exclamacion);
+  };
+  r->Modelo().Colores = [this, r](int fila, int columna, const dbf::RowView& v, QColor& fondo, QColor& letra) {
+    return ColoresCelda(r, fila, columna, v, fondo, letra);
+  };
+  r->Lista = [this, r](const std::string& campo) { return ListaDe(r, campo); };
+  r->ListaCerrada = [](const std::string& campo) { return campo == "TIPO" || campo == "NIVELCON"; };
+  r->MascaraRechazada = [this, r](const std::string& campo, const QString& texto) {
+    const int c = r->Modelo().ColumnaDe(campo);
+    const QString titulo = c >= 0
+                               ? QString(r->Modelo().Columnas()[static_cast<std::size_t>(c)].Titulo).replace('~', ' ')
+                               : QString::fromStdString(campo);
+    const QString plantilla =
+        Tr("SValorNoValido", "El valor «%s» no vale en la columna «%s»: admite %s. Corríjalo o pulse Esc.");
+    QString mensaje = plantilla;
+    for (const QString& v : {texto, titulo, QString::fromStdString(DescripcionMascara(campo))})
+      mensaje.replace(mensaje.indexOf("%s"), 2, v);
+    ventana_.Preguntas().mensaje(this, mensaje, Tr("SAtencion", "Atención"), Botones::Aceptar, Icono::Exclamacion);
+  };
+  connect(r, &RejillaTabla::TituloPulsado, this,
+          [this, r](const QString& campo) { DBGridTitleButtonClick(r, campo.toStdString()); });
+  connect(r, &RejillaDatos::SeleccionTocada, this, [this, r] { DBGridSeleccion(r); });
+  ResaltarOrden(r);
+}
+
+// ---------------------------------------------------------------- creation
+
+void TMarcoDatos::FormCreate() {
+  TDataMod& dm = ventana_.DataMod();
+  Modelo& m = ventana_.Datos();
+  // 1. Guards clear, hourglass, working text.
+  dm.CopiandoTablas = dm.Comprobando = dm.Sincronizando = 0;
+  tablas_->TablaActual = nullptr;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  ventana_.TextoEstado(Tr("STrabajando", " - Trabajando . . ."));
+  // 2. Tables of the pages that read them at once; everything counts as changed.
+  dm.TablaAsigProf.Open();
+  dm.TablaConex.Open();
+  dm.TablaDepart.Open();
+  tablas_->CambiosPendientes = tablas_->RegistrosCambiados = 1;
+  ConexActual = "001";
+  // 3. No filter left on the subject lines.
+  dm.TablaAsig.Open();
+  dm.TablaAsig.SetFiltrado(false);
+  if (wwFilterDialogAsig) wwFilterDialogAsig->Limpiar();
+  dm.TablaAsig.Close();
+  // 4. Model to tables, or (after an import) tables to model.
+  if (ventana_.TagImportacion() == 0) {
+    tablas_->CargarTablas();
+  } else {
+    LeerTablasImportadas();
+  }
+  for (TablaDatos* t : {&dm.TablaNomAsg, &dm.TablaNomAsgList, &dm.TablaProf, &dm.TablaProfList, &dm.TablaGrup,
+                        &dm.TablaGrupList, &dm.TablaAula, &dm.TablaAulaList, &dm.TablaAsig, &dm.TablaAsigEstruct})
+    t->Open();
+  // 5. An empty error list.
+  VaciarErrores();
+  ventana_.AjustarPaneles();
+  ventana_.TextoEstado(QString());
+  QGuiApplication::restoreOverrideCursor();
+  // 6. The subject-names page.
+  cambiandoPagina_ = true;
+  PageControl->setCurrentIndex(Indice(PaginaDatos::NomAsg));
+  cambiandoPagina_ = false;
+  paginaDejada_ = PaginaDatos::NomAsg;
+  gridActual_ = nullptr;
+  TabNomAsgShow();
+  // 7. The data font; 8. captions.
+  MemoComent->setFont(ventana_.FuenteRejillas());
+  TraducirMarco();
+  // 9. Checks on; the title.
+  m.ComprobacionActiva = 1;
+  ventana_.ActualizarTitulo();
+  // 10. The optional subject list of the exchange folder.
+  AbrirMatIB();
+}
+
+void TMarcoDatos::LeerTablasImportadas() {
+  TDataMod& dm = ventana_.DataMod();
+  Modelo& m = ventana_.Datos();
+  MarcoDatosTablas& t = *tablas_;
+  for (TablaDatos* x : {&dm.TablaNomAsg, &dm.TablaNomAsgList, &dm.TablaProf, &dm.TablaProfList, &dm.TablaGrup,
+                        &dm.TablaGrupList, &dm.TablaAula, &dm.TablaAulaList, &dm.TablaAsig, &dm.TablaAsigEstruct})
+    x->Open();
+  m.ComprobacionActiva = 0;
+  t.TablaActual = &dm.TablaNomAsg;
+  t.TablaMaestra = nullptr;
+  t.LeerNomAsg();
+  const struct {
+    int tag;
+    TablaDatos* maestra;
+    void (MarcoDatosTablas::*leer)();
+  } recursos[] = {{1, &dm.TablaProf, &MarcoDatosTablas::LeerProf},
+                  {2, &dm.TablaGrup, &MarcoDatosTablas::LeerGrup},
+                  {3, &dm.TablaAula, &MarcoDatosTablas::LeerAula}};
+  for (const auto& r : recursos) {
+    dm.TablaAsigEstruct.SetFiltrado(false);
+    dm.TablaAsigEstruct.Open();
+    t.TablaActual = &dm.TablaAsigEstruct;
+    dm.TablaAsigEstruct.Tag = r.tag;
+    t.TablaMaestra = r.maestra;
+    (t.*r.leer)();
+    if (r.tag == 1) DepartamentosDeProfes();
+  }
+  t.TablaMaestra = nullptr;
+  t.TablaActual = &dm.TablaAsig;
+  dm.TablaAsig.Open();
+  t.LeerAsig();
+  AsignaClav(m, ventana_.Prep());
+  // A subject name's activity mark depends on the lines now in the model.
+  t.TablaActual = &dm.TablaNomAsg;
+  t.LeerNomAsg();
+  t.TablaActual = &dm.TablaAsig;
+  dm.TablaAsig.Open();
+  t.LeerAsig();
+  AsignaClav(m, ventana_.Prep());
+  t.CargarAsig();
+}
+
+void TMarcoDatos::AnadirDepartamento(dbf::Table& d, const std::string& dep) {
+  if (d.findKey({dbf::KeyValue(dep)}) || !d.append()) return;
+  d.field("DEP").setString(dep);
+  d.post();
+}
+
+void TMarcoDatos::DepartamentosDeProfes() {
+  TDataMod& dm = ventana_.DataMod();
+  Modelo& m = ventana_.Datos();
+  dm.TablaDepart.Open();
+  dbf::Table& d = dm.TablaDepart.T();
+  const int n = std::clamp<int>(m.NumProfes, 0, MaxProfes);
+  for (int i = 0; i < n; ++i) {
+    TRecurso& p = m.ListaProfes[i];
+    if (p.Id == VACIO) continue;
+    std::string dep(text::trim(text::fieldView(p.Depart)));
+    if (dep.empty()) {
+      dep = "-";
+      text::copyToField(p.Depart, dep);
+    }
+    AnadirDepartamento(d, dep);
+  }
+  if (d.recordCount() == 0) AnadirDepartamento(d, "-");
+  dm.TablaDepart.Close();
+}
+
+// ---------------------------------------------------------------- activation and closing
+
+void TMarcoDatos::FormActivate() {
+  activo_ = true;
+  listaRecurso_ = TipoRecurso::Profe;
+  if (MarcoTraducido == 0) {
+    TraducirForm(this);
+    TraducirMarco();
+    MarcoTraducido = 1;
+  }
+  ventana_.MostrarLadoDatos();
+  HabilitarGeneracion(false);
+  switch (PaginaActual()) {
+    case PaginaDatos::Profes:
+    case PaginaDatos::Grupos:
+    case PaginaDatos::Aulas:
+    case PaginaDatos::Asig:
+      paneles_->MostrarPref();
+      MostrarPaginaActual();
+      break;
+    case PaginaDatos::PGA:
+    case PaginaDatos::Depart:
+      paneles_->MostrarPref();
+      break;
+    default:
+      break;
+  }
+  ventana_.AjustarPaneles();
+}
+
+void TMarcoDatos::FormDeactivate() {
+  activo_ = false;
+  if (!ventana_.HayMarcosSolucionFlotantes()) CerrarPagina();
+  listaRecurso_.reset();
+}
+
+void TMarcoDatos::FormClose() {
+  VaciarErrores();
+  CerrarPagina();
+  ventana_.AjustarPaneles();
+}
+
+void TMarcoDatos::OcultarBuscar() {
+  if (formBuscar_ && formBuscar_->isVisible()) formBuscar_->hide();
+}
+
+void TMarcoDatos::HabilitarGeneracion(bool conErrores) {
+  static const char* const ORDENES[] = {"MAsistenteGenerar",   "MPonerTodas",    "MMover",         "MPonerNoColocadas",
+                                        "MPonerEditada",       "MMoverNoCondic", "MMoverMarcadas", "MMoverEditada",
+                                        "MReorganizarSistema", "MPonerActual"};
+  const Modelo& m = ventana_.Datos();
+  for (const char* o : ORDENES) ventana_.HabilitarOrden(o, true);
+  if (m.HaySolucion == 0 || (conErrores && m.HayErrores != 0))
+    for (const char* o : ORDENES)
+      if (std::strcmp(o, "MAsistenteGenerar") != 0 && (conErrores || std::strcmp(o, "MPonerTodas") != 0))
+        ventana_.HabilitarOrden(o, false);
+}
+
+// Focus moving into the frame from elsewhere in the window activates it; moving
+// out deactivates it. A dialog or message box taking the focus for a while is
+// neither, and neither is the focus passing out and back while a page is
+// switched: the frame looks where the focus settled once the events of the
+// move are done.
+void TMarcoDatos::ConectarFoco() {
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
+    if (!ahora || ahora->window() != window() || window() == this || focoPendiente_) return;
+    focoPendiente_ = true;
+    QTimer::singleShot(0, this, [this] {
+      focoPendiente_ = false;
+      QWidget* foco = QApplication::focusWidget();
+      if (!foco || foco->window() != window()) return;
+      const bool dentro = foco == this || isAncestorOf(foco);
+      if (dentro && !activo_) {
+        FormActivate();
+        PageControlEnter();
+      } else if (!dentro && activo_) {
+        PageControlExit();
+        FormDeactivate();
+      }
+    });
+  });
+}
+
+// ---------------------------------------------------------------- page commit
+
+PaginaDatos TMarcoDatos::PaginaActual() const {
+  return static_cast<PaginaDatos>(PageControl->currentIndex());
+}
+
+// The subject lines after a commit: keys, the subjects-of-teachers rows the
+// indeterminate lines need, the line and subjects-of-teachers checks, and the
+// connections table again when asked.
+void TMarcoDatos::ComprobarLineas(bool cargarConex) {
+  Modelo& m = ventana_.Datos();
+  AsignaClav(m, ventana_.Prep());
+  CompletarAsigProf(m);
+  comprobacion_->ComprobarAsig();
+  comprobacion_->ComprobarAsigProf();
+  if (cargarConex) tablas_->CargarConex();
+}
+
+void TMarcoDatos::CerrarPaginaRecurso(const std::string& campoOrden, const char* tipo, bool cargarConex) {
+  TDataMod& dm = ventana_.DataMod();
+  if (dm.TablaAsigEstruct.Active() && dm.TablaAsigEstruct->modified()) dm.TablaAsigEstruct->post();
+  dm.TablaAsig.Close();
+  dm.TablaAsig.Open();
+  tablas_->TablaActual = &dm.TablaAsig;
+  OrdenarPor(dm.TablaAsig, campoOrden);
+  dm.TablaAsigEstruct.Close();
+  vardes::Renumerar(dm.TablaAsig);
+  dm.TablaAsigEstruct.Open();
+  if (tipo) {
+    // The keys come first: the check of the kind reads them.
+    AsignaClav(ventana_.Datos(), ventana_.Prep());
+    comprobacion_->ComprobarRecursos(tipo, -1);
+  }
+  ComprobarLineas(cargarConex);
+}
+
+void TMarcoDatos::CerrarPagina() {
+  TDataMod& dm = ventana_.DataMod();
+  Modelo& m = ventana_.Datos();
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  const int habiaErrores = m.HayErrores;
+  TablaDatos* actual = tablas_->TablaActual;
+  switch (paginaDejada_) {
+    case PaginaDatos::NomAsg:
+      tablas_->TablaActual = &dm.TablaNomAsg;
+      Volcar();
+      OrdenarPor(dm.TablaNomAsg, CampoOrdenNomAsg);
+      vardes::Renumerar(dm.TablaNomAsg);
+      AsignaClav(m, ventana_.Prep());
+      comprobacion_->ComprobarNomAsg();
+      break;
+    case PaginaDatos::Profes:
+      CerrarPaginaRecurso(CampoOrdenProfes, "Prof", true);
+      break;
+    case PaginaDatos::Grupos:
+      CerrarPaginaRecurso(CampoOrdenGrupos, "Grup", true);
+      break;
+    case PaginaDatos::Aulas:
+      CerrarPaginaRecurso(CampoOrdenAulas, "Aula", false);
+      break;
+    case PaginaDatos::PGA:
+      tablas_->CargarAsig();
+      tablas_->TablaActual = &dm.TablaAsig;
+      OrdenarPor(dm.TablaAsig, CampoOrdenAsig);
+      vardes::Renumerar(dm.TablaAsig);
+      ComprobarLineas(true);
+      break;
+    case PaginaDatos::Depart:
+      if (dm.TablaAsigDepart.Active()) {
+        tablas_->LeerAsigDepart();
+        tablas_->TablaActual = &dm.TablaAsigDepart;
+        OrdenarPor(dm.TablaAsigDepart, CampoOrdenDepart);
+        vardes::Renumerar(dm.TablaAsigDepart);
+      }
+      break;
+    case PaginaDatos::Asig:
+      tablas_->TablaActual = &dm.TablaAsig;
+      Volcar();
+      OrdenarPor(dm.TablaAsig, CampoOrdenAsig);
+      dm.TablaAsigEstruct.Close();
+      vardes::Renumerar(dm.TablaAsig);
+      dm.TablaAsigEstruct.Open();
+      ComprobarLineas(true);
+      break;
+    case PaginaDatos::AsigProf:
+      if (dm.TablaAsigProf.Active() && dm.TablaAsigProf->modified()) dm.TablaAsigProf->post();
+      tablas_->TablaActual = &dm.TablaAsigProf;
+      OrdenarPor(dm.TablaAsigProf, CampoOrdenAsigProf);
+      vardes::Renumerar(dm.TablaAsigProf);
+      AsignaClav(m, ventana_.Prep());
+      comprobacion_->ComprobarAsigProf();
+      break;
+    case PaginaDatos::Conex:
+      CerrarPaginaRecurso(CampoOrdenConex, nullptr, false);
+      break;
+    case PaginaDatos::Coment:
+      GuardarComentario();
+      break;
+    case PaginaDatos::ResPref:
+      break;
+  }
+  // The page's own table stays the grid's: the commit walked others.
+  if (actual && paginaDejada_ != PaginaDatos::Coment) tablas_->TablaActual = actual;
+  QGuiApplication::restoreOverrideCursor();
+  if (m.HayErrores == 0) {
+    tablas_->CambiosPendientes = 0;
+    m.DatosModificados = 1;
+  }
+  if (tablas_->RegistrosCambiados || tablas_->CambiosPendientes) m.SesionesAlDia = 0;
+  tablas_->RegistrosCambiados = 0;
+  RefrescarErrores();
+  if (m.HayErrores != habiaErrores) ventana_.AjustarPaneles();
+}
+
+// The comment as typed, in the data set's 1200 bytes: at most 1190 characters.
+void TMarcoDatos::GuardarComentario() {
+  Modelo& m = ventana_.Datos();
+  std::memset(m.ComentarioDatos, 0, sizeof m.ComentarioDatos);
+  const std::string texto = ParaTabla(MemoComent->toPlainText().replace('\n', "\r\n"));
+  std::memcpy(m.ComentarioDatos, texto.data(), std::min<std::size_t>(texto.size(), 1190));
+}
+
+// ---------------------------------------------------------------- page control
+
+void TMarcoDatos::IrAPagina(PaginaDatos p) {
+  if (PaginaActual() == p) {
+    MostrarPaginaActual();
+    return;
+  }
+  PageControl->setCurrentIndex(Indice(p));
+}
+
+void TMarcoDatos::PageControlChanging() {
+  TDataMod& dm = ventana_.DataMod();
+  ventana_.HabilitarOrden("SpeedButton9", true);
+  ventana_.HabilitarOrden("MImprimir", true);
+  ventana_.MostrarOrden("OvcFontComboBox", true);
+  ventana_.MostrarOrden("OvcComboSizeFontBox", true);
+  for (TablaDatos* t : {&dm.TablaNomAsg, &dm.TablaProf, &dm.TablaGrup, &dm.TablaAula})
+    if (t->Active()) {
+      if (t->T().modified()) t->T().post();
+      t->T().flush();
+    }
+  OcultarBuscar();
+  VaciarErrores();
+  CerrarPagina();
+  ventana_.AjustarPaneles();
+  ventana_.HabilitarOrden("SBLayout3", ventana_.Datos().HayErrores == 0);
+  if (paginaDejada_ == PaginaDatos::Conex && dm.TablaConex.Active() && dm.TablaConex->recordNumber() > 0)
+    ConexActual = dm.TablaConex->row().asString("ABREV");
+}
+
+void TMarcoDatos::PageControlChange() {
+  Modelo& m = ventana_.Datos();
+  if (MReplicarLinea) MReplicarLinea->setEnabled(false);
+  PaginaDatos p = PaginaActual();
+  if (p == PaginaDatos::AsigProf && (m.NumNomAsg == 0 || m.NumProfes == 0)) {
+    cambiandoPagina_ = true;
+    PageControl->setCurrentIndex(Indice(m.NumNomAsg == 0 ? PaginaDatos::NomAsg : PaginaDatos::Profes));
+    cambiandoPagina_ = false;
+    p = PaginaActual();
+    PageControl->currentWidget()->setFocus();
+  }
+  paginaDejada_ = p;
+  AsignaClav(m, ventana_.Prep());
+  MostrarPaginaActual();
+  switch (p) {
+    case PaginaDatos::NomAsg:
+      paneles_->MostrarColorNomAsg();
+      break;
+    case PaginaDatos::Profes:
+    case PaginaDatos::Grupos:
+    case PaginaDatos::Aulas:
+    case PaginaDatos::PGA:
+      paneles_->MostrarPref();
+      break;
+    case PaginaDatos::Conex:
+      paneles_->MostrarDistriConex();
+      break;
+    default:
+      break;
+  }
+  if (listaRecurso_ == TipoRecurso::Profe) ResumenAsigProf();
+  if (p == PaginaDatos::NomAsg) DataSourceNomAsgDataChange(false);
+  if (p == PaginaDatos::Conex) DataSourceConexDataChange();
+  if (p == PaginaDatos::Asig) {
+    MReplicarLinea->setEnabled(true);
+    ReglaFiltro();
+  }
+  ActualizarTitulosLineas(p);
+  if (p != PaginaDatos::Depart) ventana_.DataMod().TablaProfList.SetFiltrado(false);
+  ventana_.ActualizarTitulo();
+  // The focus stays in the frame: on a record page in the record's panel, on
+  // the others on the page's grid.
+  FichaRegistro* ficha = p == PaginaDatos::Profes   ? fichaProf_
+                         : p == PaginaDatos::Grupos ? fichaGrup_
+                         : p == PaginaDatos::Aulas  ? fichaAula_
+                                                    : nullptr;
+  if (ficha && ficha->isVisible())
+    ficha->setFocus();
+  else if (gridActual_ && gridActual_->isVisible())
+    gridActual_->setFocus();
+  else if (PageControl->currentWidget()->isVisible())
+    PageControl->currentWidget()->setFocus();
+  ventana_.Sincronizar();
+}
+
+void TMarcoDatos::PageControlEnter() {
+  ventana_.MostrarLadoDatos();
+  HabilitarGeneracion(true);
+  switch (PaginaActual()) {
+    case PaginaDatos::NomAsg:
+      paneles_->MostrarColorNomAsg();
+      break;
+    case PaginaDatos::Profes:
+    case PaginaDatos::Grupos:
+    case PaginaDatos::Aulas:
+      paneles_->MostrarPref();
+      MostrarPaginaActual();
+      break;
+    case PaginaDatos::Asig:
+      paneles_->MostrarPref();
+      MostrarPaginaActual();
+      paneles_->VerPref(true);
+      break;
+    case PaginaDatos::Conex:
+      paneles_->MostrarDistriConex();
+      MostrarPaginaActual();
+      break;
+    case PaginaDatos::Depart:
+    case PaginaDatos::AsigProf:
+      paneles_->MostrarPref();
+      MostrarPaginaActual();
+      break;
+    default:
+      break;
+  }
+  TraducirMarco();
+  ventana_.AjustarPaneles();
+}
+
+void TMarcoDatos::PageControlExit() {
+  Modelo& m = ventana_.Datos();
+  OcultarBuscar();
+  if (tablas_->CambiosPendientes || tablas_->RegistrosCambiados || m.DatosModificados) m.SesionesAlDia = 0;
+  ventana_.HabilitarOrden("SBLayout3", m.HayErrores == 0);
+}
+
+// ---------------------------------------------------------------- events
+
+void TMarcoDatos::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  AjustarPanelErrores(ventana_.Datos().HayErrores);
+}
+
+void TMarcoDatos::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1) {
+    ventana_.Ayuda("marco_datos.html");
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+}  // namespace vardes::ui

@@ -1,0 +1,339 @@
+#pragma once
+// The data-entry frame (caption "Datos"): one page per kind of record over the
+// working tables, above the error list. Creating it fills the tables from the
+// model (or, after an import, the model from the tables); every edit is copied
+// into the model at once; leaving a page commits it (re-sort, renumber, keys,
+// that page's checks). The main window docks it in its data panel and reaches
+// it through the public operations below; the frame reaches the main window
+// through VentanaDatos.
+//
+// The frame's work is split by subject over several files: creation, pages and
+// commit (marco_datos.cpp), grids, sorting and colours (marco_rejillas.cpp),
+// page set-up and filters (marco_paginas.cpp), line commands and the deposit
+// (marco_ordenes.cpp), change propagation (marco_propagacion.cpp), filter
+// combos and lookups (marco_filtros.cpp), captions (marco_titulos.cpp), the
+// error list (marco_errores.cpp) and the find dialog (marco_busqueda.cpp).
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/ui/form_buscar.h"
+#include "entry/comprobacion_datos.h"
+#include "entry/deposito.h"
+#include "entry/errores.h"
+#include "entry/ui/ventana_datos.h"
+#include "tables/marco_tablas.h"
+
+class QAction;
+class QComboBox;
+class QDialog;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QToolButton;
+
+namespace vardes::ui {
+
+class FichaRegistro;
+class Navegador;
+class RejillaDatos;
+class RejillaTabla;
+class TFiltroAsig;
+enum class AccionNavegador;
+struct ElementoLista;
+
+// The pages, in tab order.
+enum class PaginaDatos { NomAsg, Profes, Grupos, Aulas, Depart, PGA, Asig, AsigProf, Conex, ResPref, Coment };
+
+// The edit commands the frame switches on and off, on its popup menu and on the
+// main window (menu item and tool button).
+enum class Orden {
+  Cortar,
+  Copiar,
+  Pegar,
+  Borrar,
+  Insertar,
+  Suprimir,
+  Recuperar,
+  Duplicar,
+  Filtro,
+  Buscar,
+  EnviarDepart,
+};
+
+class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacion {
+  Q_OBJECT
+
+ public:
+  // Builds the frame and runs its creation (FormCreate).
+  TMarcoDatos(VentanaDatos& ventana, QWidget* padre = nullptr);
+  ~TMarcoDatos() override;
+
+  // --- Places where later windows join the frame.
+  // The pages of the departments tools, the cross table and the preference
+  // summary; without a maker the page stays hidden.
+  using FabricaPagina = std::function<QWidget*(TMarcoDatos&)>;
+  static FabricaPagina FabricaPaginaDepart, FabricaPaginaPGA, FabricaPaginaResPref;
+  // The side panels; without a maker they do nothing.
+  static std::function<std::unique_ptr<PanelesMarco>(TMarcoDatos&)> FabricaPaneles;
+  // The bulk-add dialogs (kind 1 teachers, 2 groups, 3 rooms): true when the
+  // dialog ran. Without one the add buttons stay disabled.
+  static std::function<bool(TMarcoDatos&, TipoRecurso)> DialogoAnadir;
+
+  // --- Frame and pages (creation, activation, commit).
+  void FormActivate();
+  void FormDeactivate();
+  void FormClose();
+  void OcultarBuscar();
+  void CerrarPagina();
+  PaginaDatos PaginaActual() const;
+  // Chooses a page as the user does (the page left is committed first).
+  void IrAPagina(PaginaDatos p);
+  void PageControlEnter();
+  void PageControlExit();
+
+  // --- Checks and the error list.
+  int ComprobarDatos();
+  void VaciarErrores();
+  // The error pane opened (errors present) or closed, as the main window fits
+  // its panels.
+  void AjustarPanelErrores(bool hayErrores);
+  void gridErroresDblClick();
+  // Every table into the model (before a run or a reorganisation).
+  void LeerTablas();
+
+  // --- Grids.
+  void Renumerar();
+  RejillaDatos* GridActual() const { return gridActual_; }
+  TablaDatos* TablaActual() { return tablas_->TablaActual; }
+  TablaDatos* TablaRecurso() { return tablas_->TablaMaestra; }
+
+  // --- Line commands.
+  void Cortar();
+  void Copiar();
+  void Pegar();
+  void Borrar();
+  void InsertarLinea();
+  void SuprimirLinea(int preguntar);
+  void RecuperarLinea();
+  void DuplicarLinea();
+  void ReplicarLinea(int tipo);
+  void FiltrarAsig();
+  void MBuscarClick();
+  void TituloBuscar();
+  void InhabilitarEdicion();
+  // The menu handlers: Delete line also re-applies the optional columns.
+  void MSuprimirLineaClick();
+  void MDuplicarLineaClick();
+  bool OrdenHabilitada(Orden o) const;
+
+  // --- Captions.
+  void TraducirMarco();
+
+  // --- What the frame holds.
+  MarcoDatosTablas& Tablas() { return *tablas_; }
+  ComprobacionDatos& Comprobacion() { return *comprobacion_; }
+  ListaErrores& Errores() { return *errores_; }
+  VentanaDatos& Ventana() { return ventana_; }
+  PanelesMarco& Paneles() { return *paneles_; }
+  TFormBuscar* FormBuscar() { return formBuscar_; }
+  int32_t EnLineasRecurso = 0;
+  // The teacher, group and room rows whose page controls were refreshed last
+  // (record numbers; -1 for none): a new frame starts without any.
+  long RegProfAnterior = -1, RegGrupAnterior = -1, RegAulaAnterior = -1;
+  std::string ConexActual;
+  int MarcoTraducido = 0;
+
+  // Sort fields of the pages: kept for the whole run, changed only by clicks
+  // on column titles.
+  static std::string CampoOrdenNomAsg, CampoOrdenAsig, CampoOrdenProfes, CampoOrdenGrupos, CampoOrdenAulas,
+      CampoOrdenConex, CampoOrdenAsigProf, CampoOrdenDepart;
+
+  // --- EnlaceMarco (what the table side needs of the frame).
+  PaginaMarco PaginaActiva() override;
+  std::string TextoFiltro(FiltroRapido combo) override;
+  std::optional<std::string> TextoComentario() override;
+  void ActualizarPref() override;
+  void ComprobarNomAsg() override;
+  void ComprobarRecursos(std::string_view tipo, int linea) override;
+  void ComprobarAsigProf() override;
+  void AjustarPaneles() override;
+  void DesactivarControles(TablaDatos& t) override;
+  void ActivarControles(TablaDatos& t) override;
+  void Espera(bool activa) override;
+  void ApartarFiltroUsuario() override;
+  void RestaurarFiltroUsuario() override;
+  void FiltroCombos() override;
+  void MostrarRejillaConex(bool visible) override;
+
+  // --- EnlaceComprobacion (what the checks need of the frame).
+  void RefrescarErrores() override;
+  void FiltroLineas(bool erroresEnAsig) override;
+  void MostrarAsigProf() override;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  friend class BusquedaMarco;
+  // --- Building (marco_datos.cpp and the page files).
+  void CrearComponentes();
+  void CrearMenu();
+  QWidget* CrearPaginaNomAsg();
+  QWidget* CrearPaginaRecurso(TipoRecurso tipo);
+  QWidget* CrearPaginaAsig();
+  QWidget* CrearPaginaAsigProf();
+  QWidget* CrearPaginaConex();
+  QWidget* CrearPaginaComent();
+  RejillaDatos* CrearRejillaLineas(TablaDatos& t, const char* nombre, QWidget* padre);
+  void PrepararRejilla(RejillaDatos* r, TablaDatos& t);
+  void FormCreate();
+  void LeerTablasImportadas();
+  void DepartamentosDeProfes();
+  void CerrarPaginaRecurso(const std::string& campoOrden, const char* tipo, bool cargarConex);
+  void ComprobarLineas(bool cargarConex);
+  void GuardarComentario();
+  void AnadirDepartamento(dbf::Table& d, const std::string& dep);
+
+  // --- Page control (marco_datos.cpp).
+  void PageControlChanging();
+  void PageControlChange();
+  void ConectarFoco();
+  void HabilitarGeneracion(bool conErrores);
+  void ActualizarTitulosLineas(PaginaDatos p);
+
+  // --- Grids (marco_rejillas.cpp).
+  void DBGridTitleButtonClick(RejillaDatos* rejilla, const std::string& campo);
+  void ReleerTrasOrdenar(TablaDatos& t);
+  std::string CampoOrdenPagina(PaginaDatos p) const;
+  std::string* CampoOrdenDe(PaginaDatos p);
+  void ResaltarOrden(RejillaDatos* r);
+  bool ColoresCelda(RejillaDatos* r, int fila, int columna, const dbf::RowView& v, QColor& fondo, QColor& letra);
+  void DBGridSeleccion(RejillaDatos* r);
+  void BOrdenarClick(TipoRecurso tipo, const char* indice);
+  void DataSourcesUpdateData();
+  void DBGridAsigEstructEnter();
+  void DBGridAsigEstructExit();
+  void NavegadorClick(TipoRecurso tipo, AccionNavegador a);
+  void InsertarRecurso(TipoRecurso tipo);
+  void BorrarRecurso(TipoRecurso tipo);
+  void BuscarRecurso(TipoRecurso tipo);
+  void AnadirDesdePlantilla(TipoRecurso tipo);
+  void EditarFicha(TipoRecurso tipo, const std::string& campo, const QString& texto);
+  void RellenarDepartamentos();
+
+  // --- Page set-up (marco_paginas.cpp).
+  void TabNomAsgShow();
+  void TabNomAsgExit();
+  void TabRecursoShow(TipoRecurso tipo);
+  void TabConexShow();
+  void TabAsigShow();
+  void TabAsigProfShow();
+  void TabAsigProfEnter();
+  void TabComentShow();
+  void DBGridAsigEnter();
+  void DBGridAsigExit();
+  void MostrarPaginaActual();
+  void ColumnasOpcionales();
+  void ReglaFiltro();
+  void Volcar();
+
+  // --- Line commands (marco_ordenes.cpp).
+  void Habilitar(Orden o, bool si);
+  bool DarSlot(TablaDatos& t);
+  void PrepararDeposito();
+  bool DepositoCompatible();
+  void TrasCambioConexion();
+
+  // --- Propagation (marco_propagacion.cpp).
+  void CampoCambiado(TablaDatos& t, const std::string& campo);
+  bool GuardiaComun() const;
+  void DataSourceNomAsgDataChange(bool modificado);
+  void DataSourceRecursoDataChange(TipoRecurso tipo, bool modificado);
+  void DataSourceAsigDataChange(TablaDatos& t);
+  void DataSourceAsigProfDataChange();
+  void DataSourceConexDataChange();
+  void FiltrarRecurso(TipoRecurso tipo);
+  void RenumerarVisibles(TablaDatos& t);
+  void RenombrarReferencias(TipoRecurso tipo, int slot);
+  void RefrescarPaginaRecurso(TipoRecurso tipo);
+  void ResumenAsigProf();
+
+  // --- Filters and lookups (marco_filtros.cpp).
+  void CBFiltroChange();
+  void RellenarCombosFiltro();
+  std::vector<ElementoLista> ListaDe(RejillaDatos* r, const std::string& campo);
+  std::vector<ElementoLista> ListaMatIB(RejillaDatos* r);
+  bool DBGridNomAsgFieldChanged(const std::string& campo);
+  void AbrirMatIB();
+
+  // --- Captions (marco_titulos.cpp).
+  void TitulosLineas(RejillaDatos* r);
+
+  // --- Errors (marco_errores.cpp).
+  void IrAFilaError(TablaDatos& t, int linea, PaginaDatos p);
+  void QuitarFiltroLineas(bool dialogo);
+
+  // --- The find dialog's view of the active grid (marco_busqueda.cpp).
+  std::unique_ptr<TablaBusqueda> CrearBusqueda();
+
+  VentanaDatos& ventana_;
+  std::unique_ptr<MarcoDatosTablas> tablas_;
+  std::unique_ptr<ListaErrores> errores_;
+  std::unique_ptr<ComprobacionDatos> comprobacion_;
+  std::unique_ptr<PanelesMarco> paneles_;
+  std::unique_ptr<TablaBusqueda> busqueda_;
+  DepositoFilas deposito_;
+  std::unique_ptr<dbf::Table> matIB_;
+  TAsig AsigPortapapeles{};
+
+  RejillaDatos* gridActual_ = nullptr;
+  std::optional<TipoRecurso> listaRecurso_;
+  PaginaDatos paginaDejada_ = PaginaDatos::NomAsg;
+  bool cambiandoPagina_ = false;
+  bool activo_ = false;
+  bool focoPendiente_ = false;
+  // The line a lower grid added when it got the focus empty, until it is edited.
+  dbf::Bookmark lineaVacia_;
+  std::uint64_t cambiosLineaVacia_ = 0;
+  int suspendidas_ = 0;
+
+  // Components with the names of the window definition.
+  QSplitter* SplitErrores = nullptr;
+  QTabWidget* PageControl = nullptr;
+  std::array<QWidget*, 11> tabs_{};
+  RejillaTabla* gridErrores = nullptr;
+  RejillaDatos *DBGridNomAsg = nullptr, *DBGridAsigProf = nullptr, *DBGridAsigGrup = nullptr, *DBGridAsigAula = nullptr,
+               *DBGridAsig = nullptr, *DBGridAsigDeProf = nullptr, *DBGridConex = nullptr;
+  FichaRegistro *fichaProf_ = nullptr, *fichaGrup_ = nullptr, *fichaAula_ = nullptr;
+  Navegador *wwDBNavigator1 = nullptr, *wwDBNavigator2 = nullptr, *wwDBNavigator3 = nullptr,
+            *wwDBNavigatorConex = nullptr;
+  QLabel* DBTextConex = nullptr;
+  QListWidget* LBAsigProf = nullptr;
+  QFrame* Draw3D8 = nullptr;
+  QComboBox *CBAsigFiltro = nullptr, *CBProfFiltro = nullptr, *CBGrupFiltro = nullptr, *CBAulaFiltro = nullptr,
+            *CBConexFiltro = nullptr;
+  QToolButton* DBGridAsigIButton = nullptr;
+  QPlainTextEdit* MemoComent = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+  std::map<Orden, QAction*> popup_;
+  QAction* MReplicarLinea = nullptr;
+  QPointer<TFormBuscar> formBuscar_;
+  TFiltroAsig* wwFilterDialogAsig = nullptr;
+  std::array<QPushButton*, 3> anadir_{};
+};
+
+// The frame in use, or null while none exists.
+TMarcoDatos* MarcoDatos();
+
+}  // namespace vardes::ui

@@ -1,0 +1,235 @@
+// The error list of the data-entry frame and what the table side and the
+// checks ask of the frame: the full check, emptying the list, the jump from an
+// error row to its page, row and column, and the hold of the grids while code
+// walks their tables.
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTabWidget>
+
+#include "core/claves.h"
+#include "entry/renumerar.h"
+#include "entry/ui/filtro_asig.h"
+#include "entry/ui/marco_comun.h"
+#include "entry/ui/marco_datos.h"
+#include "entry/ui/rejilla_datos.h"
+
+namespace vardes::ui {
+
+using namespace marco;
+
+// ---------------------------------------------------------------- checks
+
+int TMarcoDatos::ComprobarDatos() {
+  const int r = comprobacion_->ComprobarDatos();
+  RefrescarErrores();
+  ventana_.AjustarPaneles();
+  return r;
+}
+
+void TMarcoDatos::VaciarErrores() {
+  errores_->VaciarErrores();
+  RefrescarErrores();
+}
+
+void TMarcoDatos::RefrescarErrores() {
+  if (!gridErrores) return;
+  gridErrores->Modelo().Refrescar();
+  // Below the header rows there is something to choose only while faults are
+  // listed; the list opens on the first of them.
+  TDataMod& dm = ventana_.DataMod();
+  const bool hay = dm.TablaErrores.Active() && dm.TablaErrores->rowCount() >= 2 && ventana_.Datos().HayErrores;
+  gridErrores->setEnabled(hay);
+  if (!hay) return;
+  for (int i = 0; i < dm.TablaErrores->rowCount(); ++i)
+    if (dm.TablaErrores->rowAt(i).asInt("LINEA") >= 0) {
+      gridErrores->setCurrentIndex(gridErrores->Modelo().index(i, 0));
+      gridErrores->scrollTo(gridErrores->currentIndex(), QAbstractItemView::PositionAtCenter);
+      break;
+    }
+}
+
+void TMarcoDatos::LeerTablas() {
+  Volcar();
+  tablas_->LeerTablas();
+}
+
+void TMarcoDatos::ComprobarNomAsg() {
+  comprobacion_->ComprobarNomAsg();
+}
+void TMarcoDatos::ComprobarRecursos(std::string_view tipo, int linea) {
+  comprobacion_->ComprobarRecursos(tipo, linea);
+}
+void TMarcoDatos::ComprobarAsigProf() {
+  comprobacion_->ComprobarAsigProf();
+}
+void TMarcoDatos::AjustarPaneles() {
+  RefrescarErrores();
+  ventana_.AjustarPaneles();
+}
+
+void TMarcoDatos::FiltroLineas(bool erroresEnAsig) {
+  TDataMod& dm = ventana_.DataMod();
+  if (!erroresEnAsig) {
+    if (PaginaActual() == PaginaDatos::Asig) ReglaFiltro();
+    return;
+  }
+  // A faulty line: no filter may hide it.
+  for (QComboBox* c : {CBAsigFiltro, CBProfFiltro, CBGrupFiltro, CBAulaFiltro, CBConexFiltro}) {
+    QSignalBlocker b(c);
+    c->setEditText(QString());
+  }
+  wwFilterDialogAsig->TextosCombos.clear();
+  if (dm.TablaAsig.Filtrado()) QuitarFiltroLineas(false);
+  if (PaginaActual() == PaginaDatos::Asig) ReglaFiltro();
+}
+
+// No filter hides a subject line: the combos' filter goes (and the dialog's
+// criteria with `dialogo`), the lines are ordered by the page's sort field and
+// numbered again.
+void TMarcoDatos::QuitarFiltroLineas(bool dialogo) {
+  TDataMod& dm = ventana_.DataMod();
+  if (dialogo) wwFilterDialogAsig->Limpiar();
+  wwFilterDialogAsig->PonerFiltroCombos(nullptr);
+  dm.TablaAsig.Open();
+  wwFilterDialogAsig->Aplicar(dm.TablaAsig);
+  TablaDatos* antes = tablas_->TablaActual;
+  tablas_->TablaActual = &dm.TablaAsig;
+  OrdenarPor(dm.TablaAsig, CampoOrdenAsig);
+  Renumerar();
+  tablas_->TablaActual = antes;
+}
+
+void TMarcoDatos::MostrarAsigProf() {
+  PageControl->setTabVisible(static_cast<int>(PaginaDatos::AsigProf), true);
+}
+
+// ---------------------------------------------------------------- what the tables ask
+
+PaginaMarco TMarcoDatos::PaginaActiva() {
+  switch (PaginaActual()) {
+    case PaginaDatos::Profes:
+      return PaginaMarco::TabProfes;
+    case PaginaDatos::Grupos:
+      return PaginaMarco::TabGrupos;
+    case PaginaDatos::Aulas:
+      return PaginaMarco::TabAulas;
+    case PaginaDatos::Conex:
+      return PaginaMarco::TabConex;
+    default:
+      return PaginaMarco::Otra;
+  }
+}
+
+std::optional<std::string> TMarcoDatos::TextoComentario() {
+  if (!MemoComent) return std::nullopt;
+  return MemoComent->toPlainText().replace('\n', "\r\n").toStdString();
+}
+
+void TMarcoDatos::ActualizarPref() {
+  paneles_->ActualizarPref();
+}
+
+void TMarcoDatos::DesactivarControles(TablaDatos&) {
+  ++suspendidas_;
+}
+
+void TMarcoDatos::ActivarControles(TablaDatos& t) {
+  if (suspendidas_ > 0) --suspendidas_;
+  if (suspendidas_ > 0) return;
+  // The grids of the table show it again.
+  for (RejillaDatos* r :
+       {DBGridNomAsg, DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridAsig, DBGridAsigDeProf, DBGridConex})
+    if (r && (&r->Tabla() == &t.T() || r->Modelo().Desfasado())) r->Modelo().Refrescar();
+}
+
+void TMarcoDatos::Espera(bool activa) {
+  if (activa)
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void TMarcoDatos::MostrarRejillaConex(bool visible) {
+  if (DBGridConex) DBGridConex->setEnabled(visible);
+}
+
+// ---------------------------------------------------------------- the jump
+
+void TMarcoDatos::IrAFilaError(TablaDatos& t, int linea, PaginaDatos p) {
+  if (PaginaActual() != p) IrAPagina(p);
+  tabs_[static_cast<std::size_t>(p)]->setVisible(true);
+  PageControl->setTabVisible(static_cast<int>(p), true);
+  if (!t.Active()) t.Open();
+  dbf::Table& tabla = t.T();
+  // LINEA rows forward from the first; the last row when the table is shorter.
+  tabla.first();
+  for (int i = 0; i < linea && !tabla.eof(); ++i) tabla.next();
+  if (tabla.eof()) tabla.last();
+}
+
+void TMarcoDatos::gridErroresDblClick() {
+  TDataMod& dm = ventana_.DataMod();
+  const int fila = gridErrores->currentIndex().isValid() ? gridErrores->currentIndex().row() : -1;
+  const dbf::RowView r = dm.TablaErrores.Active() && fila >= 0 ? dm.TablaErrores->rowAt(fila) : dbf::RowView();
+  FilaError error;
+  if (r.valid()) {
+    error.Texto = r.asString("TEXTO");
+    error.Tabla = r.asString("TABLA");
+    error.Linea = static_cast<int>(r.asInt("LINEA"));
+    error.Item = static_cast<int>(r.asInt("ITEM"));
+  }
+  const DestinoFila d = DestinoDeError(error);
+  const int linea = std::max(0, d.Fila);
+  switch (d.Pagina) {
+    case PaginaError::NomAsg:
+      IrAFilaError(dm.TablaNomAsg, linea, PaginaDatos::NomAsg);
+      break;
+    case PaginaError::Asig:
+      if (PaginaActual() != PaginaDatos::Asig) QuitarFiltroLineas(true);
+      IrAFilaError(dm.TablaAsig, linea, PaginaDatos::Asig);
+      break;
+    case PaginaError::AsigProf:
+      IrAFilaError(dm.TablaAsigProf, linea, PaginaDatos::AsigProf);
+      break;
+    case PaginaError::Grupos:
+      IrAFilaError(dm.TablaGrup, linea, PaginaDatos::Grupos);
+      break;
+    case PaginaError::Profes:
+      IrAFilaError(dm.TablaProf, linea, PaginaDatos::Profes);
+      break;
+    case PaginaError::Aulas:
+      IrAFilaError(dm.TablaAula, linea, PaginaDatos::Aulas);
+      break;
+    case PaginaError::Depart:
+      IrAFilaError(dm.TablaAsigDepart, linea, PaginaDatos::Depart);
+      break;
+    case PaginaError::Ninguna:
+      break;
+  }
+  // The grids show the row reached, on the faulty column.
+  switch (d.Pagina) {
+    case PaginaError::Grupos:
+      DataSourceRecursoDataChange(TipoRecurso::Grupo, false);
+      break;
+    case PaginaError::Profes:
+      DataSourceRecursoDataChange(TipoRecurso::Profe, false);
+      break;
+    case PaginaError::Aulas:
+      DataSourceRecursoDataChange(TipoRecurso::Aula, false);
+      break;
+    default:
+      break;
+  }
+  if (gridActual_ && d.Pagina != PaginaError::Ninguna &&
+      (d.Pagina == PaginaError::NomAsg || d.Pagina == PaginaError::Asig || d.Pagina == PaginaError::AsigProf)) {
+    gridActual_->Modelo().Refrescar();
+    gridActual_->setFocus();
+    gridActual_->SeguirCursor();
+    if (!d.Campo.empty()) gridActual_->IrACampo(d.Campo);
+  }
+  paneles_->MostrarPref();
+}
+
+}  // namespace vardes::ui

@@ -1,0 +1,447 @@
+// The line commands of the data-entry frame: cut, copy, paste, clear, insert,
+// delete and recover a line, duplicate and replicate a line, through the row
+// deposit; the subject-line filter dialog, the search dialog, and the switching
+// of the edit commands.
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QToolButton>
+
+#include "core/claves.h"
+#include "core/ui/form_buscar.h"
+#include "core/ui/traducir_form.h"
+#include "entry/ui/filtro_asig.h"
+#include "entry/ui/marco_comun.h"
+#include "entry/ui/marco_datos.h"
+#include "entry/ui/rejilla_datos.h"
+
+namespace vardes::ui {
+
+using namespace marco;
+
+namespace {
+
+struct NombresOrden {
+  const char* menu;
+  const char* boton;
+};
+
+NombresOrden Nombres(Orden o) {
+  switch (o) {
+    case Orden::Cortar:
+      return {"MCortar", "SpeedButtonCorta"};
+    case Orden::Copiar:
+      return {"MCopiar", "SpeedButtonCopia"};
+    case Orden::Pegar:
+      return {"MPegar", "SpeedButtonPega"};
+    case Orden::Borrar:
+      return {"MBorrar", nullptr};
+    case Orden::Insertar:
+      return {"MInsertar", nullptr};
+    case Orden::Suprimir:
+      return {"MSuprimirLinea", nullptr};
+    case Orden::Recuperar:
+      return {"MRecuperarLinea", nullptr};
+    case Orden::Duplicar:
+      return {"MDuplicarLinea", nullptr};
+    case Orden::Filtro:
+      return {"MFiltro", "SpeedButtonFiltro"};
+    case Orden::Buscar:
+      return {"MBuscar", "SpeedButtonBusca"};
+    case Orden::EnviarDepart:
+      break;
+  }
+  return {"MEnviaraDepart", nullptr};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- switching commands
+
+void TMarcoDatos::Habilitar(Orden o, bool si) {
+  // Sending rows to the departments needs the departments page.
+  if (o == Orden::EnviarDepart && !FabricaPaginaDepart) si = false;
+  if (auto it = popup_.find(o); it != popup_.end()) it->second->setEnabled(si);
+  const NombresOrden n = Nombres(o);
+  ventana_.HabilitarOrden(n.menu, si);
+  if (n.boton) ventana_.HabilitarOrden(n.boton, si);
+}
+
+bool TMarcoDatos::OrdenHabilitada(Orden o) const {
+  auto it = popup_.find(o);
+  return it != popup_.end() && it->second->isEnabled();
+}
+
+void TMarcoDatos::InhabilitarEdicion() {
+  for (Orden o : {Orden::Cortar, Orden::Copiar, Orden::Pegar, Orden::Filtro, Orden::Buscar, Orden::Borrar,
+                  Orden::Suprimir, Orden::Insertar, Orden::Duplicar, Orden::Recuperar, Orden::EnviarDepart})
+    Habilitar(o, false);
+  if (MReplicarLinea) MReplicarLinea->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- slots and the deposit
+
+// Gives the row being inserted into `t` the first free slot of its model array,
+// stores it and copies it into the slot. A full array refuses the row with a
+// message (rows must never share an id).
+bool TMarcoDatos::DarSlot(TablaDatos& t) {
+  TDataMod& dm = ventana_.DataMod();
+  Modelo& m = ventana_.Datos();
+  int capacidad = 0;
+  std::function<bool(int)> libre;
+  void (MarcoDatosTablas::*leer)(int) = nullptr;
+  if (&t == &dm.TablaNomAsg) {
+    capacidad = MaxNomAsg;
+    libre = [&m](int s) { return m.ListaNomAsg[s].Id == VACIO; };
+    leer = &MarcoDatosTablas::LeerRegNomAsg;
+  } else if (&t == &dm.TablaAsig || &t == &dm.TablaAsigEstruct) {
+    capacidad = MaxAsig;
+    libre = [&m](int s) { return DameAsig(m, s)->Id == VACIO; };
+    leer = &MarcoDatosTablas::LeerRegAsig;
+  } else if (&t == &dm.TablaAsigProf) {
+    capacidad = MaxAsigProf;
+    libre = [&m](int s) { return m.ListaAsigProf[s].Id == VACIO; };
+    leer = &MarcoDatosTablas::LeerRegAsigProf;
+  } else if (&t == &dm.TablaAsigDepart) {
+    capacidad = MaxAsigDepart;
+    libre = [&m](int s) { return m.ListaAsigDepart[s].Id == VACIO; };
+    leer = &MarcoDatosTablas::LeerRegAsigDepart;
+  } else {
+    t->post();
+    return true;
+  }
+  // A slot named by a row of the file but not yet in the model is taken too.
+  std::vector<char> enTabla(static_cast<std::size_t>(capacidad), 0);
+  {
+    dbf::Table filas(t.Ruta());
+    const int id = filas.fieldIndex("ID");
+    for (filas.first(); id >= 0 && !filas.eof(); filas.next()) {
+      const long long v = filas.row().asInt(id);
+      if (v >= 0 && v < capacidad) enTabla[static_cast<std::size_t>(v)] = 1;
+    }
+  }
+  int slot = -1;
+  for (int s = 0; s < capacidad && slot < 0; ++s)
+    if (!enTabla[static_cast<std::size_t>(s)] && libre(s)) slot = s;
+  if (slot < 0) {
+    t->cancel();
+    QString texto = Tr("STablaLlena", "No caben más filas en esta tabla: el máximo es %d.");
+    texto.replace("%d", QString::number(capacidad));
+    ventana_.Preguntas().mensaje(this, texto, Tr("SAtencion", "Atención"), Botones::Aceptar, Icono::Exclamacion);
+    return false;
+  }
+  t->field("ID").setInt(slot);
+  if (!t->post()) {
+    t->cancel();
+    return false;
+  }
+  TablaDatos* antes = tablas_->TablaActual;
+  tablas_->TablaActual = &t;
+  ((*tablas_).*leer)(slot);
+  tablas_->TablaActual = antes;
+  return true;
+}
+
+void TMarcoDatos::PrepararDeposito() {
+  if (TablaDatos* t = tablas_->TablaActual) deposito_.Preparar(*t);
+}
+
+bool TMarcoDatos::DepositoCompatible() {
+  TablaDatos* t = tablas_->TablaActual;
+  return t && deposito_.Compatible(*t);
+}
+
+void TMarcoDatos::TrasCambioConexion() {
+  if (gridActual_ != DBGridConex) return;
+  AsignaClav(ventana_.Datos(), ventana_.Prep());
+  paneles_->RepintarDistriConex();
+}
+
+// ---------------------------------------------------------------- cut, copy, paste, clear
+
+void TMarcoDatos::Cortar() {
+  TablaDatos* t = tablas_->TablaActual;
+  if (!gridActual_ || !t || !t->Active()) return;
+  if (t->T().rowCount() == 0) {
+    InhabilitarEdicion();
+    Habilitar(Orden::Pegar, false);
+    return;
+  }
+  Volcar();
+  PrepararDeposito();
+  const dbf::Bookmark actual = t->T().bookmark();
+  DesactivarControles(*t);
+  for (const dbf::Bookmark& b : gridActual_->Seleccion) {
+    if (!t->T().gotoBookmark(b)) continue;
+    deposito_.Guardar(*t);
+    if (!t->T().deleteRow()) break;  // a rule refused it: the command ends there
+  }
+  gridActual_->Seleccion.clear();
+  if (!t->T().gotoBookmark(actual)) t->T().first();
+  ActivarControles(*t);
+  Habilitar(Orden::Pegar, true);
+  for (Orden o : {Orden::Cortar, Orden::Copiar, Orden::Recuperar, Orden::EnviarDepart}) Habilitar(o, false);
+  ventana_.Datos().DatosModificados = 1;
+}
+
+void TMarcoDatos::Copiar() {
+  TablaDatos* t = tablas_->TablaActual;
+  if (!gridActual_ || !t || !t->Active()) return;
+  Volcar();
+  PrepararDeposito();
+  const dbf::Bookmark actual = t->T().bookmark();
+  DesactivarControles(*t);
+  for (const dbf::Bookmark& b : gridActual_->Seleccion)
+    if (t->T().gotoBookmark(b)) deposito_.Guardar(*t);
+  t->T().gotoBookmark(actual);
+  ActivarControles(*t);
+  Habilitar(Orden::Pegar, true);
+  Habilitar(Orden::Recuperar, false);
+}
+
+void TMarcoDatos::Pegar() {
+  TablaDatos* t = tablas_->TablaActual;
+  if (!gridActual_ || !t || !deposito_.Preparado() || !DepositoCompatible()) return;
+  Volcar();
+  const std::string n = t->T().recordNumber() > 0 ? t->T().row().asString("N") : std::string();
+  DesactivarControles(*t);
+  const int filas = deposito_.Filas();
+  for (int k = 0; k < filas; ++k) {
+    deposito_.PonerN(k, n);
+    auto copiando = ventana_.DataMod().Copiando();
+    if (!t->T().append()) break;
+    deposito_.CopiarEn(k, *t);
+    if (!DarSlot(*t)) break;
+  }
+  ActivarControles(*t);
+  Habilitar(Orden::Pegar, true);
+  ventana_.Datos().DatosModificados = 1;
+}
+
+void TMarcoDatos::Borrar() {
+  TablaDatos* t = tablas_->TablaActual;
+  if (!gridActual_ || !t || !t->Active()) return;
+  if (t->T().rowCount() == 0 || gridActual_->Seleccion.empty()) {
+    if (t->T().rowCount() == 0) InhabilitarEdicion();
+    return;
+  }
+  Volcar();
+  DesactivarControles(*t);
+  for (const dbf::Bookmark& b : gridActual_->Seleccion) {
+    if (!t->T().gotoBookmark(b)) continue;
+    if (!t->T().deleteRow()) break;
+  }
+  gridActual_->Seleccion.clear();
+  t->T().first();
+  ActivarControles(*t);
+  for (Orden o : {Orden::Cortar, Orden::Copiar, Orden::Pegar, Orden::Recuperar, Orden::EnviarDepart})
+    Habilitar(o, false);
+  ventana_.Datos().DatosModificados = 1;
+  if (t->T().rowCount() == 0) InhabilitarEdicion();
+}
+
+// ---------------------------------------------------------------- lines
+
+void TMarcoDatos::InsertarLinea() {
+  TablaDatos* t = tablas_->TablaActual;
+  if (!gridActual_ || !t || !t->Active()) return;
+  Volcar();
+  dbf::Table& tabla = t->T();
+  const bool hayFila = tabla.recordNumber() > 0;
+  const long long n = hayFila ? tabla.row().asInt("N") : 0;
+  const TDataMod& dm = ventana_.DataMod();
+  const bool lineas = t == &dm.TablaAsig || t == &dm.TablaAsigEstruct;
+  DesactivarControles(*t);
+  // The new-row rule gives the row its slot, its number and its defaults (and
+  // may store it at once); a rule that refuses new rows ends the command
+  // silently.
+  if (!tabla.append()) {
+    ActivarControles(*t);
+    return;
+  }
+  if (tabla.state() == dbf::Table::State::Browse) tabla.edit();
+  if (hayFila) tabla.field("N").setInt(n);
+  const long long id = tabla.row().asInt("ID");
+  if (!tabla.post()) {
+    tabla.cancel();
+    ActivarControles(*t);
+    return;
+  }
+  t->SetIndice("N");
+  // The stored row goes into the slot its rule reserved.
+  if (&t->T() == &ventana_.DataMod().TablaNomAsg.T())
+    tablas_->LeerRegNomAsg(static_cast<int>(id));
+  else if (lineas)
+    tablas_->LeerRegAsig(static_cast<int>(id));
+  else if (t == &ventana_.DataMod().TablaAsigProf)
+    tablas_->LeerRegAsigProf(static_cast<int>(id));
+  ActivarControles(*t);
+  if (lineas) gridActual_->IrACampo("EDIFICIO");
+}
+
+void TMarcoDatos::SuprimirLinea(int preguntar) {
+  TablaDatos* t = tablas_->TablaActual;
+  if (!gridActual_ || !t || !t->Active()) return;
+  TDataMod& dm = ventana_.DataMod();
+  Modelo& m = ventana_.Datos();
+  Volcar();
+  dbf::Table& tabla = t->T();
+  if (tabla.rowCount() == 0 || tabla.recordNumber() <= 0) {
+    InhabilitarEdicion();
+    Habilitar(Orden::Recuperar, false);
+    return;
+  }
+  if (t == &dm.TablaAsig || t == &dm.TablaAsigEstruct) gridActual_->IrACampo("EDIFICIO");
+  if (t == &dm.TablaNomAsg && preguntar) {
+    const long long id = tabla.row().asInt("ID");
+    bool usado = false;
+    for (int i = 0; i <= m.UltimaSesion && i < MaxSesiones && !usado; ++i) usado = m.ListaSesiones[i].IndNomAsg == id;
+    for (int i = 0; i < m.NumAsig && !usado; ++i) {
+      const TAsig& a = *DameAsig(m, i);
+      usado = a.Id != VACIO && (a.IndNomAsg == id || a.IndActiv == id);
+    }
+    for (int i = 0; i < m.NumAsigProf && !usado; ++i) usado = m.ListaAsigProf[i].IndNomAsg == id;
+    if (usado &&
+        ventana_.Preguntas().mensaje(this,
+                                     Tr("SAsigUsada",
+                                        "Hay asignaturas que usan este nombre. Si lo borra, será eliminado "
+                                        "de ellas. Puede cambiar la abreviatura. ¿Borrar?"),
+                                     Tr("SAtencion", "Atención"), Botones::SiNo, Icono::Pregunta) != Respuesta::Si)
+      return;
+  }
+  PrepararDeposito();
+  DesactivarControles(*t);
+  deposito_.Guardar(*t);
+  bool borrada;
+  {
+    auto copiando = dm.Copiando();
+    borrada = tabla.deleteRow();
+  }
+  gridActual_->VaciarSeleccion();
+  if (borrada) TrasCambioConexion();
+  ActivarControles(*t);
+  // A deletion the table's rules refused changes nothing: the row stays.
+  if (!borrada) return;
+  if (t != &dm.TablaNomAsg) Habilitar(Orden::Recuperar, true);
+  m.DatosModificados = 1;
+  tablas_->CambiosPendientes = 1;
+}
+
+void TMarcoDatos::MSuprimirLineaClick() {
+  SuprimirLinea(1);
+  ColumnasOpcionales();
+}
+
+void TMarcoDatos::RecuperarLinea() {
+  TablaDatos* t = tablas_->TablaActual;
+  // Nothing happens without a prepared deposit that fits, or with an empty one.
+  if (!gridActual_ || !t || !deposito_.Preparado() || !DepositoCompatible() || deposito_.Filas() == 0) return;
+  Volcar();
+  DesactivarControles(*t);
+  {
+    auto copiando = ventana_.DataMod().Copiando();
+    const std::string n = t->T().recordNumber() > 0 ? t->T().row().asString("N") : std::string();
+    deposito_.PonerN(0, n);
+    if (t->T().append()) {
+      deposito_.CopiarEn(0, *t);
+      DarSlot(*t);
+    }
+  }
+  TrasCambioConexion();
+  ActivarControles(*t);
+  ventana_.Datos().DatosModificados = 1;
+  tablas_->CambiosPendientes = 1;
+}
+
+void TMarcoDatos::DuplicarLinea() {
+  TablaDatos* t = tablas_->TablaActual;
+  if (!gridActual_ || !t || !t->Active() || t->T().recordNumber() <= 0) return;
+  const int antes = t->T().rowCount();
+  SuprimirLinea(0);
+  // The line comes back twice, each copy in a slot of its own; a refused
+  // deletion leaves the line alone.
+  if (t->T().rowCount() == antes) return;
+  RecuperarLinea();
+  RecuperarLinea();
+}
+
+void TMarcoDatos::MDuplicarLineaClick() {
+  DuplicarLinea();
+  ColumnasOpcionales();
+}
+
+void TMarcoDatos::ReplicarLinea(int tipo) {
+  TDataMod& dm = ventana_.DataMod();
+  Modelo& m = ventana_.Datos();
+  TablaDatos* t = tablas_->TablaActual;
+  if (t != &dm.TablaAsig || !t->Active() || t->T().recordNumber() <= 0) return;
+  Volcar();
+  PrepararDeposito();
+  dbf::Table& tabla = t->T();
+  const dbf::Bookmark origen = tabla.bookmark();
+  DesactivarControles(*t);
+  deposito_.Guardar(*t);
+  const char* campo = tipo == 1 ? "PROF" : "GRUP";
+  const std::string propio = tabla.row().asString(campo);
+  const TRecurso* lista = tipo == 1 ? m.ListaProfes.get() : m.ListaGrupos.get();
+  const int n = tipo == 1 ? m.NumProfes : m.NumGrupos;
+  for (int s = 0; s < n; ++s) {
+    if (lista[s].Id == VACIO || text::fieldView(lista[s].Abrev) == propio) continue;
+    auto copiando = dm.Copiando();
+    if (!tabla.append()) break;
+    deposito_.CopiarEn(0, *t);
+    tabla.field(campo).setString(text::fieldView(lista[s].Abrev));
+    if (!DarSlot(*t)) break;
+  }
+  m.DatosModificados = 1;
+  tablas_->CambiosPendientes = 1;
+  tabla.gotoBookmark(origen);
+  ActivarControles(*t);
+}
+
+// ---------------------------------------------------------------- filter and search
+
+void TMarcoDatos::FiltrarAsig() {
+  TDataMod& dm = ventana_.DataMod();
+  if (gridActual_ != DBGridAsig) return;
+  wwFilterDialogAsig->setWindowTitle(Tr("SFiltrarAsig", "Filtrar asignaturas"));
+  wwFilterDialogAsig->Ejecutar(ventana_.Preguntas());
+  QString mensaje;
+  if (wwFilterDialogAsig->HayCondiciones()) {
+    mensaje = Tr("SFiltAct", "Filtro activado");
+    DBGridAsigIButton->setEnabled(true);
+    wwFilterDialogAsig->PonerFiltroCombos(nullptr);
+    Draw3D8->hide();
+  } else {
+    mensaje = Tr("SFiltDesAct", "Filtro desactivado");
+    DBGridAsigIButton->setEnabled(false);
+    Draw3D8->show();
+  }
+  DBGridAsigIButton->setToolTip(mensaje);
+  wwFilterDialogAsig->Aplicar(dm.TablaAsig);
+  ventana_.Preguntas().mensaje(this, mensaje, Tr("SAtencion", "Atención"), Botones::Aceptar, Icono::Exclamacion);
+  Renumerar();
+}
+
+void TMarcoDatos::MBuscarClick() {
+  if (!formBuscar_) {
+    formBuscar_ = new TFormBuscar(ventana_.Principal(), *busqueda_);
+    TraducirForm(formBuscar_);
+    formBuscar_->show();
+  } else if (!formBuscar_->isVisible()) {
+    formBuscar_->show();
+  }
+  TituloBuscar();
+}
+
+void TMarcoDatos::TituloBuscar() {
+  if (!formBuscar_ || !formBuscar_->isVisible()) return;
+  QString titulo;
+  if (gridActual_ && gridActual_->currentIndex().isValid()) {
+    const int c = gridActual_->currentIndex().column();
+    titulo = QString(gridActual_->Modelo().Columnas()[static_cast<std::size_t>(c)].Titulo).replace('~', ' ');
+  }
+  formBuscar_->setWindowTitle(Tr("SBuscar", "Buscar") + " " + titulo);
+}
+
+}  // namespace vardes::ui

@@ -1,0 +1,498 @@
+// The grids of the data-entry frame: renumbering, sorting by a column title and
+// the sorted column's red title, cell colours, row selection and the commands
+// that depend on it, the record panels (sort buttons, navigators, the
+// department of a saved teacher, the add buttons), the lower grids entering and
+// leaving focus, and the height of the error pane.
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <algorithm>
+
+#include "core/busquedas.h"
+#include "core/claves.h"
+#include "entry/renumerar.h"
+#include "entry/ui/ficha_registro.h"
+#include "entry/ui/marco_comun.h"
+#include "entry/ui/marco_datos.h"
+#include "entry/ui/rejilla_datos.h"
+
+namespace vardes::ui {
+
+using namespace marco;
+
+namespace {
+
+// A colour of the tables (0x00BBGGRR); none for a system colour.
+QColor ColorDe(int32_t c) {
+  if (c < 0 || c > 0xFFFFFF) return {};
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+bool EsTablaLineas(const TablaDatos* t, TDataMod& dm) {
+  return t == &dm.TablaAsig || t == &dm.TablaAsigEstruct;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- renumbering
+
+void TMarcoDatos::Renumerar() {
+  TablaDatos* t = tablas_->TablaActual;
+  if (!t || !t->Active()) return;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  DesactivarControles(*t);
+  vardes::Renumerar(*t);
+  ActivarControles(*t);
+  QGuiApplication::restoreOverrideCursor();
+}
+
+// ---------------------------------------------------------------- sorting by a title
+
+std::string* TMarcoDatos::CampoOrdenDe(PaginaDatos p) {
+  switch (p) {
+    case PaginaDatos::NomAsg:
+      return &CampoOrdenNomAsg;
+    case PaginaDatos::Asig:
+      return &CampoOrdenAsig;
+    case PaginaDatos::Grupos:
+      return &CampoOrdenGrupos;
+    case PaginaDatos::Profes:
+      return &CampoOrdenProfes;
+    case PaginaDatos::Aulas:
+      return &CampoOrdenAulas;
+    case PaginaDatos::Conex:
+      return &CampoOrdenConex;
+    case PaginaDatos::AsigProf:
+      return &CampoOrdenAsigProf;
+    case PaginaDatos::Depart:
+      return &CampoOrdenDepart;
+    default:
+      return nullptr;
+  }
+}
+
+std::string TMarcoDatos::CampoOrdenPagina(PaginaDatos p) const {
+  const std::string* c = const_cast<TMarcoDatos*>(this)->CampoOrdenDe(p);
+  return c ? *c : std::string();
+}
+
+void TMarcoDatos::DBGridTitleButtonClick(RejillaDatos* rejilla, const std::string& pulsado) {
+  TDataMod& dm = ventana_.DataMod();
+  TablaDatos* t = tablas_->TablaActual;
+  if (!t || pulsado.empty() || pulsado == "N" || rejilla != gridActual_) return;
+  const bool lineas = EsTablaLineas(t, dm);
+  if (lineas) rejilla->IrACampo("EDIFICIO");
+  const PaginaDatos p = PaginaActual();
+  std::string campo = pulsado;
+  if (lineas) {
+    // Clicking the teacher, group or room title again switches between the
+    // order by abbreviation and the order by slot.
+    const std::string actual = CampoOrdenPagina(p);
+    for (const auto& [abrev, numero] : {std::pair{"PROF", "PROFN"}, {"GRUP", "GRUPN"}, {"AULA0", "AULAN"}})
+      if (campo == abrev) campo = actual == abrev ? numero : abrev;
+  }
+  if (!OrdenarPor(*t, campo)) return;
+  if (std::string* orden = CampoOrdenDe(p)) *orden = campo;
+  if (lineas) TitulosLineas(rejilla);
+  Renumerar();
+  VaciarErrores();
+  ventana_.AjustarPaneles();
+  ReleerTrasOrdenar(*t);
+  ResaltarOrden(rejilla);
+  ventana_.Datos().SesionesAlDia = 0;
+  ventana_.AjustarPaneles();
+}
+
+void TMarcoDatos::ReleerTrasOrdenar(TablaDatos& t) {
+  TDataMod& dm = ventana_.DataMod();
+  Modelo& m = ventana_.Datos();
+  dbf::Table& tabla = t.T();
+  const dbf::Bookmark marca = tabla.bookmark();
+  auto leer = [&](int capacidad, int32_t& cuenta, void (MarcoDatosTablas::*leerReg)(int)) {
+    DesactivarControles(t);
+    cuenta = 0;
+    for (tabla.first(); !tabla.eof(); tabla.next()) {
+      const long long id = tabla.row().asInt("ID");
+      if (id >= 0 && id < capacidad) ((*tablas_).*leerReg)(static_cast<int>(id));
+    }
+    ActivarControles(t);
+  };
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  if (&t == &dm.TablaAsig || &t == &dm.TablaAsigEstruct) {
+    TablaDatos& otra = &t == &dm.TablaAsig ? dm.TablaAsigEstruct : dm.TablaAsig;
+    otra.Close();
+    leer(MaxAsig, m.NumAsig, &MarcoDatosTablas::LeerRegAsig);
+    otra.Open();
+    comprobacion_->ComprobarAsig();
+    if (&t == &dm.TablaAsig) {
+      tabla.gotoBookmark(marca);
+      if (dm.TablaAsig.Filtrado()) ReglaFiltro();
+    } else {
+      tabla.first();
+    }
+  } else if (&t == &dm.TablaNomAsg) {
+    leer(MaxNomAsg, m.NumNomAsg, &MarcoDatosTablas::LeerRegNomAsg);
+    comprobacion_->ComprobarNomAsg();
+    tabla.gotoBookmark(marca);
+  } else if (&t == &dm.TablaAsigProf) {
+    leer(MaxAsigProf, m.NumAsigProf, &MarcoDatosTablas::LeerRegAsigProf);
+    comprobacion_->ComprobarAsigProf();
+    tabla.gotoBookmark(marca);
+  } else if (&t == &dm.TablaAsigDepart) {
+    leer(MaxAsigDepart, m.NumAsigDepart, &MarcoDatosTablas::LeerRegAsigDepart);
+    tabla.gotoBookmark(marca);
+  }
+  QGuiApplication::restoreOverrideCursor();
+}
+
+void TMarcoDatos::ResaltarOrden(RejillaDatos* r) {
+  if (!r) return;
+  PaginaDatos p = PaginaActual();
+  if (r == DBGridNomAsg) p = PaginaDatos::NomAsg;
+  std::string campo = CampoOrdenPagina(p);
+  // The teacher, group and room columns show the order by abbreviation and by slot.
+  if (campo == "PROFN") campo = "PROF";
+  if (campo == "GRUPN") campo = "GRUP";
+  if (campo == "AULAN") campo = "AULA0";
+  r->Modelo().ResaltarCampo(campo);
+}
+
+// ---------------------------------------------------------------- cell colours
+
+bool TMarcoDatos::ColoresCelda(RejillaDatos* r, int fila, int columna, const dbf::RowView& v, QColor& fondo,
+                               QColor& letra) {
+  if (!gridActual_ || !v.valid()) return false;
+  const std::string campo = r->Modelo().CampoDe(columna);
+  const QModelIndex actual = r->currentIndex();
+  const bool enfocada = actual.isValid() && actual.row() == fila && actual.column() == columna;
+  if (r == gridActual_ && campo != "N" && !enfocada && r->Seleccionada(fila)) {
+    fondo = QColor(Qt::blue);
+    letra = QColor(Qt::white);
+    return true;
+  }
+  const Modelo& m = ventana_.Datos();
+  if (campo == "ASIG" && r != DBGridNomAsg) {
+    const int s = BuscarNomAsg(m, v.view(v.fieldIndex("ASIG")), -1);
+    if (s < 0 || s >= MaxNomAsg) return false;
+    fondo = ColorDe(m.ListaNomAsg[s].ColorFondo);
+    letra = ColorDe(m.ListaNomAsg[s].ColorFuent);
+    return true;
+  }
+  if (campo == "NCON" || campo == "NCONFLEX") {
+    const std::string texto(text::trim(v.view(v.fieldIndex(campo))));
+    if (texto.empty()) return false;
+    const int n = std::atoi(texto.c_str());
+    if (n < 1 || n >= MAX_CONEXIONES) return false;
+    fondo = ColorDe(m.ListaConexiones[n].ColorFondo);
+    letra = ColorDe(m.ListaConexiones[n].ColorFuent);
+    return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- row selection
+
+void TMarcoDatos::DBGridSeleccion(RejillaDatos* r) {
+  if (r != gridActual_) return;
+  const bool lineasRecurso = tablas_->TablaActual == &ventana_.DataMod().TablaAsigEstruct;
+  if (lineasRecurso) r->Seleccion.clear();
+  const bool hay = !r->Seleccion.empty();
+  for (Orden o : {Orden::Cortar, Orden::Copiar, Orden::Borrar}) Habilitar(o, hay);
+  Habilitar(Orden::EnviarDepart, hay && FabricaPaginaDepart != nullptr);
+  if (!lineasRecurso) ColumnasOpcionales();
+}
+
+// ---------------------------------------------------------------- record panels
+
+void TMarcoDatos::BOrdenarClick(TipoRecurso tipo, const char* indice) {
+  TDataMod& dm = ventana_.DataMod();
+  TablaDatos& tabla = tipo == TipoRecurso::Profe   ? dm.TablaProf
+                      : tipo == TipoRecurso::Grupo ? dm.TablaGrup
+                                                   : dm.TablaAula;
+  TablaDatos& lista = tipo == TipoRecurso::Profe   ? dm.TablaProfList
+                      : tipo == TipoRecurso::Grupo ? dm.TablaGrupList
+                                                   : dm.TablaAulaList;
+  TablaDatos& temp = tipo == TipoRecurso::Profe   ? dm.TablaProfTemp
+                     : tipo == TipoRecurso::Grupo ? dm.TablaGrupTemp
+                                                  : dm.TablaAulaTemp;
+  for (TablaDatos* t : {&tabla, &lista, &temp}) {
+    try {
+      t->SetIndice(indice);
+    } catch (const dbf::Error&) {
+      // A work copy without that index keeps its order.
+    }
+  }
+  VaciarErrores();
+  TablaDatos* actual = tablas_->TablaActual;
+  tablas_->TablaMaestra = &tabla;
+  switch (tipo) {
+    case TipoRecurso::Profe:
+      tablas_->LeerProf();
+      break;
+    case TipoRecurso::Grupo:
+      tablas_->LeerGrup();
+      break;
+    case TipoRecurso::Aula:
+      tablas_->LeerAula();
+      break;
+  }
+  tablas_->TablaActual = actual;
+  ventana_.AjustarPaneles();
+  paneles_->MostrarPref();
+  FichaRegistro* ficha = tipo == TipoRecurso::Profe ? fichaProf_ : tipo == TipoRecurso::Grupo ? fichaGrup_ : fichaAula_;
+  ficha->Mostrar();
+  const std::string abrev = tabla.Active() ? tabla->row().asString("ABREV") : std::string();
+  const char* foco = tipo == TipoRecurso::Profe   ? (abrev != "*" ? "N" : "ABREV")
+                     : tipo == TipoRecurso::Grupo ? "N"
+                                                  : (abrev != "*" ? "N" : nullptr);
+  if (foco && ficha->Caja(foco)) ficha->Caja(foco)->setFocus();
+}
+
+void TMarcoDatos::NavegadorClick(TipoRecurso tipo, AccionNavegador a) {
+  TDataMod& dm = ventana_.DataMod();
+  TablaDatos& tabla = tipo == TipoRecurso::Profe   ? dm.TablaProf
+                      : tipo == TipoRecurso::Grupo ? dm.TablaGrup
+                                                   : dm.TablaAula;
+  if (!tabla.Active()) return;
+  switch (a) {
+    case AccionNavegador::Insertar:
+      InsertarRecurso(tipo);
+      return;
+    case AccionNavegador::Borrar:
+      BorrarRecurso(tipo);
+      return;
+    case AccionNavegador::Buscar:
+      BuscarRecurso(tipo);
+      break;
+    default:
+      MoverTabla(tabla.T(), a);
+      break;
+  }
+  DataSourceRecursoDataChange(tipo, false);
+  // wwDBNavigatorClick: the record's boxes and the preference panel follow
+  // the row reached.
+  const Modelo& m = ventana_.Datos();
+  const std::string abrev = tabla->row().asString("ABREV");
+  FichaRegistro* ficha = tipo == TipoRecurso::Profe ? fichaProf_ : tipo == TipoRecurso::Grupo ? fichaGrup_ : fichaAula_;
+  if (tipo != TipoRecurso::Grupo && abrev != "*") {
+    if (m.NoNuevosNomasgProfGrupAula == 0) {
+      if (tipo == TipoRecurso::Profe)
+        ficha->Habilitar({"ABREV", "N", "NOMBRE", "MAXHDIA", "MINHDIA", "DEPART"}, true);
+      else
+        ficha->Habilitar({"ABREV", "N", "NOMBRE", "MAXALUM", "EDIFICIO"}, true);
+      ficha->Caja("ABREV")->setFocus();
+    } else {
+      ficha->Caja("N")->setFocus();
+    }
+  } else if (tipo == TipoRecurso::Grupo) {
+    ficha->Caja(m.NoNuevosNomasgProfGrupAula == 0 ? "ABREV" : "N")->setFocus();
+  }
+  paneles_->VerPref(abrev != "*");
+}
+
+void TMarcoDatos::InsertarRecurso(TipoRecurso tipo) {
+  TDataMod& dm = ventana_.DataMod();
+  TablaDatos& tabla = tipo == TipoRecurso::Profe   ? dm.TablaProf
+                      : tipo == TipoRecurso::Grupo ? dm.TablaGrup
+                                                   : dm.TablaAula;
+  // The new-row rule gives the row its slot, number and defaults and stores it.
+  if (tabla->append() && tabla->state() != dbf::Table::State::Browse && !tabla->post()) tabla->cancel();
+  DataSourceRecursoDataChange(tipo, false);
+  FichaRegistro* ficha = tipo == TipoRecurso::Profe ? fichaProf_ : tipo == TipoRecurso::Grupo ? fichaGrup_ : fichaAula_;
+  ficha->Mostrar();
+  if (tipo == TipoRecurso::Grupo || tabla->row().asString("ABREV") != "*") ficha->Caja("N")->setFocus();
+}
+
+void TMarcoDatos::BorrarRecurso(TipoRecurso tipo) {
+  TDataMod& dm = ventana_.DataMod();
+  TablaDatos& tabla = tipo == TipoRecurso::Profe   ? dm.TablaProf
+                      : tipo == TipoRecurso::Grupo ? dm.TablaGrup
+                                                   : dm.TablaAula;
+  if (!tabla.Active() || tabla->recordNumber() <= 0) return;
+  if (ventana_.Preguntas().mensaje(this, Tr("SwwBorrarRegistro", "¿Borrar registro actual?"),
+                                   Tr("SAtencion", "Atención"), Botones::SiNo, Icono::Pregunta) != Respuesta::Si)
+    return;
+  // The deletion rule frees the slot and detaches the entity, asking first when
+  // lines use it; a refusal keeps the row.
+  if (!tabla->deleteRow()) return;
+  if (tabla->eof()) tabla->last();
+  ventana_.Datos().DatosModificados = 1;
+  DataSourceRecursoDataChange(tipo, false);
+}
+
+void TMarcoDatos::BuscarRecurso(TipoRecurso tipo) {
+  // The teacher navigator's search: the list of abbreviations and names.
+  TDataMod& dm = ventana_.DataMod();
+  TablaDatos& tabla = tipo == TipoRecurso::Profe   ? dm.TablaProf
+                      : tipo == TipoRecurso::Grupo ? dm.TablaGrup
+                                                   : dm.TablaAula;
+  QStringList opciones;
+  std::vector<dbf::Bookmark> marcas;
+  const dbf::Bookmark antes = tabla->bookmark();
+  for (tabla->first(); !tabla->eof(); tabla->next()) {
+    opciones << DesdeTabla(tabla->row().asString("ABREV")) + "  " + DesdeTabla(tabla->row().asString("NOMBRE"));
+    marcas.push_back(tabla->bookmark());
+  }
+  tabla->gotoBookmark(antes);
+  QInputDialog d(this);
+  d.setObjectName("wwSearchDialogProf");
+  d.setWindowTitle(Tr("SListaProf", "Lista de profesores"));
+  d.setLabelText(Tr("SwwBuscarPor", "Buscar &por").remove('&'));
+  d.setComboBoxItems(opciones);
+  d.setComboBoxEditable(true);
+  if (ventana_.Preguntas().ejecutar(&d) != QDialog::Accepted) return;
+  const int i = static_cast<int>(opciones.indexOf(d.textValue()));
+  if (i >= 0) tabla->gotoBookmark(marcas[static_cast<std::size_t>(i)]);
+}
+
+void TMarcoDatos::AnadirDesdePlantilla(TipoRecurso tipo) {
+  if (!DialogoAnadir) return;
+  TDataMod& dm = ventana_.DataMod();
+  Modelo& m = ventana_.Datos();
+  TablaDatos& tabla = tipo == TipoRecurso::Profe   ? dm.TablaProf
+                      : tipo == TipoRecurso::Grupo ? dm.TablaGrup
+                                                   : dm.TablaAula;
+  TablaDatos* actual = tablas_->TablaActual;
+  if (tipo == TipoRecurso::Profe) tablas_->LeerProf();
+  DesactivarControles(tabla);
+  const bool hecho = DialogoAnadir(*this, tipo);
+  ActivarControles(tabla);
+  if (!hecho) return;
+  m.DatosModificados = 1;
+  tablas_->RegistrosCambiados = tablas_->CambiosPendientes = 1;
+  switch (tipo) {
+    case TipoRecurso::Profe:
+      tablas_->LeerProf();
+      break;
+    case TipoRecurso::Aula:
+      tablas_->LeerAula();
+      break;
+    case TipoRecurso::Grupo:
+      tablas_->TablaActual = &dm.TablaNomAsg;
+      tablas_->LeerNomAsg();
+      dm.TablaAsig.SetIndice("N");
+      tablas_->TablaActual = &dm.TablaAsig;
+      tablas_->LeerAsig();
+      tablas_->LeerGrup();
+      break;
+  }
+  tablas_->TablaActual = actual;
+}
+
+// The department of a saved teacher: every department a teacher names exists
+// in the departments table; an empty one is "-". The frame's data also counts
+// as changed.
+void TMarcoDatos::DataSourcesUpdateData() {
+  TDataMod& dm = ventana_.DataMod();
+  Modelo& m = ventana_.Datos();
+  m.DatosModificados = 1;
+  tablas_->CambiosPendientes = 1;
+  if (PaginaActual() != PaginaDatos::Profes || !dm.TablaProf.Active()) return;
+  dbf::Table& p = dm.TablaProf.T();
+  std::string dep(text::trim(p.row().asString("DEPART")));
+  if (dep.empty()) {
+    dep = "-";
+    if (p.state() != dbf::Table::State::Browse) p.field("DEPART").setString(dep);
+    if (QComboBox* c = fichaProf_->Combo("DEPART")) c->setEditText(dep.c_str());
+  }
+  dm.TablaDepart.Open();
+  AnadirDepartamento(dm.TablaDepart.T(), dep);
+  RellenarDepartamentos();
+}
+
+void TMarcoDatos::RellenarDepartamentos() {
+  QComboBox* c = fichaProf_ ? fichaProf_->Combo("DEPART") : nullptr;
+  TDataMod& dm = ventana_.DataMod();
+  if (!c) return;
+  dm.TablaDepart.Open();
+  const QString texto = c->currentText();
+  QSignalBlocker b(c);
+  c->clear();
+  dbf::Table d(dm.TablaDepart.Ruta());
+  d.setTag("DEP");
+  for (d.first(); !d.eof(); d.next()) c->addItem(DesdeTabla(d.row().asString("DEP")));
+  c->setEditText(texto);
+}
+
+void TMarcoDatos::EditarFicha(TipoRecurso tipo, const std::string& campo, const QString& texto) {
+  TDataMod& dm = ventana_.DataMod();
+  TablaDatos& tabla = tipo == TipoRecurso::Profe   ? dm.TablaProf
+                      : tipo == TipoRecurso::Grupo ? dm.TablaGrup
+                                                   : dm.TablaAula;
+  dbf::Table& t = tabla.T();
+  if (t.recordNumber() <= 0) return;
+  try {
+    t.edit();
+    t.field(campo).setString(ParaTabla(texto.trimmed()));
+  } catch (const dbf::Error&) {
+    t.cancel();
+    ventana_.Preguntas().mensaje(this, "El valor «" + texto + "» no es válido.", Tr("SAtencion", "Atención"),
+                                 Botones::Aceptar, Icono::Exclamacion);
+    (tipo == TipoRecurso::Profe ? fichaProf_ : tipo == TipoRecurso::Grupo ? fichaGrup_ : fichaAula_)->Mostrar();
+    return;
+  }
+  // The row holds the change: the model and the references follow, then the
+  // row is stored.
+  DataSourcesUpdateData();
+  DataSourceRecursoDataChange(tipo, true);
+  if (t.state() != dbf::Table::State::Browse && !t.post()) t.cancel();
+  FichaRegistro* ficha = tipo == TipoRecurso::Profe ? fichaProf_ : tipo == TipoRecurso::Grupo ? fichaGrup_ : fichaAula_;
+  ficha->Mostrar();
+}
+
+// ---------------------------------------------------------------- lower grids
+
+void TMarcoDatos::DBGridAsigEstructEnter() {
+  TDataMod& dm = ventana_.DataMod();
+  EnLineasRecurso = 1;
+  InhabilitarEdicion();
+  if (dm.TablaAsigEstruct.Active() && dm.TablaAsigEstruct->rowCount() == 0 && tablas_->TablaMaestra &&
+      tablas_->TablaMaestra->Active() && tablas_->TablaMaestra->T().recordNumber() > 0) {
+    // A line to fill in; left untouched, it goes again on leaving the grid.
+    InsertarLinea();
+    lineaVacia_ = dm.TablaAsigEstruct->bookmark();
+    cambiosLineaVacia_ = dm.TablaAsigEstruct->changeCount();
+  }
+  if (gridActual_) gridActual_->IrACampo("EDIFICIO");
+  for (Orden o : {Orden::Suprimir, Orden::Insertar, Orden::Duplicar}) Habilitar(o, true);
+}
+
+void TMarcoDatos::DBGridAsigEstructExit() {
+  TDataMod& dm = ventana_.DataMod();
+  if (!lineaVacia_.empty() && dm.TablaAsigEstruct.Active() &&
+      dm.TablaAsigEstruct->changeCount() == cambiosLineaVacia_ && dm.TablaAsigEstruct->gotoBookmark(lineaVacia_)) {
+    auto copiando = dm.Copiando();
+    dm.TablaAsigEstruct->deleteRow();
+    ActivarControles(dm.TablaAsigEstruct);
+  }
+  lineaVacia_ = {};
+  paneles_->PasarAPref();
+  paneles_->ActualizarPref();
+  EnLineasRecurso = 0;
+  if (gridActual_) gridActual_->VaciarSeleccion();
+  for (Orden o : {Orden::Pegar, Orden::Cortar, Orden::Copiar, Orden::Recuperar, Orden::EnviarDepart})
+    Habilitar(o, false);
+}
+
+// ---------------------------------------------------------------- error pane
+
+void TMarcoDatos::AjustarPanelErrores(bool hayErrores) {
+  if (!SplitErrores) return;
+  const int total = SplitErrores->height();
+  QList<int> tamanos = SplitErrores->sizes();
+  if (tamanos.size() < 2) return;
+  if (hayErrores) {
+    // Raised to 150 pixels above the bottom when it lay within 50 of it.
+    if (tamanos[1] < 50) SplitErrores->setSizes({std::max(0, total - 150), std::min(total, 150)});
+  } else {
+    SplitErrores->setSizes({total, 0});
+  }
+}
+
+}  // namespace vardes::ui

@@ -1,0 +1,97 @@
+#pragma once
+// A grid's model over a cursor on a dBase table: its visible rows (in the
+// cursor's order, range and filter) by position, some of its fields as columns.
+// Rows are read without moving the cursor, so painting never disturbs the row
+// the program works on. An edited cell is stored through the table at once
+// (edit, set, post), so the table's rules (new-row defaults, before-post, silent
+// abort) run exactly as they do headless; the grid then shows the table again
+// (a row may have moved) once no cell editor is open.
+#include <QAbstractTableModel>
+#include <QColor>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dbf/table.h"
+
+namespace vardes::ui {
+
+struct ColumnaRejilla {
+  std::string Campo;
+  int Ancho = 5;   // in characters
+  QString Titulo;  // "~" breaks the title into lines
+  bool SoloLectura = false;
+  QColor Fondo = {};  // the cells' background where no colour rule gives one, when valid
+  // A numeric field shown as a check box that stores 1 and 0 (logical fields
+  // are check boxes anyway).
+  bool Casilla = false;
+  bool Visible = true;
+};
+
+class ModeloTabla : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  ModeloTabla(dbf::Table& tabla, std::vector<ColumnaRejilla> columnas, QObject* padre = nullptr);
+
+  int rowCount(const QModelIndex& padre = {}) const override;
+  int columnCount(const QModelIndex& padre = {}) const override;
+  QVariant data(const QModelIndex& indice, int rol) const override;
+  bool setData(const QModelIndex& indice, const QVariant& valor, int rol) override;
+  Qt::ItemFlags flags(const QModelIndex& indice) const override;
+  QVariant headerData(int seccion, Qt::Orientation orientacion, int rol) const override;
+
+  dbf::Table& Tabla() { return tabla_; }
+  const std::vector<ColumnaRejilla>& Columnas() const { return columnas_; }
+  int ColumnaDe(std::string_view campo) const;  // -1 when not shown
+  // The field a column shows (its name as the table spells it), "" for none.
+  std::string CampoDe(int columna) const;
+  // A column's title; "~" breaks it into lines.
+  void PonerTitulo(int columna, const QString& titulo);
+  // The text a cell shows (UTF-8 from the table's Windows-1252).
+  QString Texto(int fila, int columna) const;
+
+  // Shows the table as it is now (rows added, changed, reordered through any
+  // cursor; the table closed or opened again).
+  void Refrescar();
+  // The table changed since the last refresh, so the rows shown may be stale.
+  bool Desfasado() const;
+  // The title of this field's column is drawn red, the others black ("" for none).
+  void ResaltarCampo(const std::string& campo);
+  // Whether the grid edits at all.
+  void PermitirEdicion(bool si) { editable_ = si; }
+  bool EdicionPermitida() const { return editable_; }
+
+  // Called with a message when a value cannot be stored (not a number, ...).
+  std::function<void(const QString&)> AlFallar;
+  // Called when a cell's value has been set on the row being edited, before the
+  // row is posted: the row holds the unsaved change (the field's name).
+  std::function<void(const std::string& campo)> CampoCambiado;
+  // The colours of a cell: sets the ones it wants and returns true (a column's
+  // Fondo stands for the background it leaves unset).
+  std::function<bool(int fila, int columna, const dbf::RowView& r, QColor& fondo, QColor& letra)> Colores;
+
+ signals:
+  // A cell was stored: the field's name.
+  void CampoGuardado(const QString& campo);
+
+ private:
+  bool Logico(int columna) const;
+  bool EsCasilla(int columna) const;
+  QString TextoCampo(const dbf::RowView& fila, int campo) const;
+  int Campo(int columna) const { return campos_[static_cast<std::size_t>(columna)]; }
+  void TomarEstado();
+
+  dbf::Table& tabla_;
+  std::vector<ColumnaRejilla> columnas_;
+  std::vector<int> campos_;  // field index of each column in the open table
+  std::string resaltado_;
+  bool editable_ = true;
+  // What the rows shown were read from.
+  bool abierta_ = false;
+  std::uint64_t cambios_ = 0, ajustes_ = 0;
+};
+
+}  // namespace vardes::ui

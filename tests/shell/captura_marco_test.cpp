@@ -1,0 +1,70 @@
+// Screenshots of the data-entry frame on a real-size data set, one per page
+// and one of the error list. Disabled in the ordinary run;
+// tests/screenshot_data_frame.sh runs it under Xvfb with VARDES_CAPTURA (the
+// PNG files' prefix) and VARDES_CAPTURA_DATOS (the data set to open).
+#include <QAction>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+#include "entry/ui/marco_datos.h"
+#include "entry/ui/rejilla_datos.h"
+#include "platform/text.h"
+#include "tests/shell/prueba_ventana.h"
+#include "tests/support/esperar.h"
+
+namespace vardes::ui::prueba {
+namespace {
+
+using test::Esperar;
+
+using CapturaMarco = VentanaPrueba;
+
+TEST_F(CapturaMarco, DISABLED_CapturaMarcoDatos) {
+  const QString prefijo = qEnvironmentVariable("VARDES_CAPTURA");
+  const QString datos = qEnvironmentVariable("VARDES_CAPTURA_DATOS");
+  ASSERT_FALSE(prefijo.isEmpty()) << "VARDES_CAPTURA names the PNG files' prefix";
+  ASSERT_FALSE(datos.isEmpty()) << "VARDES_CAPTURA_DATOS names the data set";
+  std::filesystem::path copia = programa / std::filesystem::path(datos.toStdString()).filename().string();
+  std::filesystem::copy_file(datos.toStdString(), copia);
+  dialogos->archivosAbrir.push_back(QString::fromStdString(copia.string()));
+  TMainForm& v = Abrir();
+  v.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+  v.show();
+  Esperar(300);
+  v.activateWindow();
+  v.FormActivate();
+  Accion("MAbrirDatos0")->trigger();
+  Esperar(500);
+  auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos.data());
+  ASSERT_NE(marco, nullptr);
+  auto captura = [&](const QString& nombre) {
+    Esperar(400);
+    QPixmap p = QGuiApplication::primaryScreen()->grabWindow(0);
+    ASSERT_TRUE(p.save(prefijo + "_" + nombre + ".png", "PNG"));
+  };
+  captura("nombres");
+  const std::pair<PaginaDatos, const char*> paginas[] = {
+      {PaginaDatos::Profes, "profes"}, {PaginaDatos::Grupos, "grupos"},     {PaginaDatos::Aulas, "aulas"},
+      {PaginaDatos::Conex, "conex"},   {PaginaDatos::Coment, "comentario"}, {PaginaDatos::Asig, "asignaturas"}};
+  for (const auto& [p, nombre] : paginas) {
+    marco->IrAPagina(p);
+    captura(nombre);
+  }
+  // A few lines selected, the teacher column current, the search dialog open.
+  auto* lineas = marco->findChild<RejillaDatos*>("DBGridAsig");
+  for (int i = 2; i < 5; ++i) lineas->Seleccion.push_back(lineas->Tabla().bookmarkAt(i));
+  lineas->setCurrentIndex(lineas->Modelo().index(1, lineas->Modelo().ColumnaDe("PROF")));
+  lineas->setFocus();
+  marco->MBuscarClick();
+  captura("seleccion_buscar");
+  marco->OcultarBuscar();
+  // A faulty line and the error list under the pages.
+  const int c = lineas->Modelo().ColumnaDe("GRUP");
+  lineas->Modelo().setData(lineas->Modelo().index(3, c), "ZZ9", Qt::EditRole);
+  v.PanelSolEnter();
+  captura("errores");
+}
+
+}  // namespace
+}  // namespace vardes::ui::prueba

@@ -1,0 +1,185 @@
+// The data-entry frame inside the main window, as a user works with it: open a
+// data set, edit cells through the grids, add and delete lines from the Edit
+// menu, check the data by moving to the solution panel, save, reopen and find
+// the edits; the help pages.
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "core/archivo_datos.h"
+#include "core/sesion_archivos.h"
+#include "entry/ui/marco_datos.h"
+#include "entry/ui/rejilla_datos.h"
+#include "platform/text.h"
+#include "tests/core/claves_prueba.h"
+#include "tests/entry/prueba_comprobacion.h"
+#include "tests/shell/prueba_ventana.h"
+
+namespace vardes::ui::prueba {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MarcoEnVentana : public VentanaPrueba {
+ protected:
+  // A small school written as a data set: subjects MAT, LEN; groups 1A, 1B;
+  // teachers JPG, ANA; rooms A1, A2; four lines.
+  fs::path EscribirEscuela() {
+    auto m = vardes::prueba::ModeloBase(0, 0, 0);
+    for (const char* g : {"1A", "1B"}) vardes::prueba::AnadirRecurso(*m, TipoRecurso::Grupo, g);
+    for (const char* p : {"JPG", "ANA"}) vardes::prueba::AnadirRecurso(*m, TipoRecurso::Profe, p);
+    for (const char* a : {"A1", "A2"}) vardes::prueba::AnadirRecurso(*m, TipoRecurso::Aula, a);
+    vardes::prueba::DatosGrupo(m->ListaGrupos[0], "ESO", "1", "A");
+    vardes::prueba::DatosGrupo(m->ListaGrupos[1], "ESO", "1", "B");
+    const char* lineas[][4] = {
+        {"MAT", "1A", "JPG", "A1"}, {"LEN", "1A", "ANA", "A2"}, {"MAT", "1B", "JPG", "A1"}, {"LEN", "1B", "ANA", "A2"}};
+    for (auto& l : lineas) {
+      vardes::prueba::DatosLinea d;
+      d.asig = l[0];
+      d.grup = l[1];
+      d.prof = l[2];
+      d.aula = l[3];
+      vardes::prueba::NuevaLinea(*m, d);
+    }
+    const fs::path p = datos.path() / "ESCUELA.DAT";
+    std::string error;
+    EXPECT_TRUE(EscribirArchivoDatos(*m, p, &error)) << error;
+    return p;
+  }
+  void AbrirDatos(const fs::path& p) {
+    dialogos->archivosAbrir.push_back(QString::fromStdString(p.string()));
+    Accion(ventana->MenuActual()->objectName() == "MenuInicio" ? "MAbrirDatos0" : "MAbrirDatos")->trigger();
+    QApplication::processEvents();
+  }
+  TMarcoDatos* Marco() { return qobject_cast<TMarcoDatos*>(ventana->MarcoDatos.data()); }
+  RejillaDatos* Rejilla(const char* n) { return Marco()->findChild<RejillaDatos*>(n); }
+  static void Escribir(RejillaDatos* r, int fila, const std::string& campo, const QString& valor) {
+    const QModelIndex i = r->Modelo().index(fila, r->Modelo().ColumnaDe(campo));
+    r->setCurrentIndex(i);
+    r->edit(i);
+    QWidget* editor = nullptr;
+    for (QWidget* w : r->viewport()->findChildren<QWidget*>(QString::fromStdString("Editor" + campo)))
+      if (!w->isHidden()) editor = w;
+    ASSERT_NE(editor, nullptr) << campo;
+    if (auto* c = qobject_cast<QComboBox*>(editor))
+      c->setEditText(valor);
+    else
+      qobject_cast<QLineEdit*>(editor)->setText(valor);
+    emit r->itemDelegate()->commitData(editor);
+    emit r->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    QApplication::processEvents();
+  }
+  // The first row whose fields hold the texts.
+  int Fila(RejillaDatos* r, const std::string& campo, const QString& texto, const std::string& campo2 = {},
+           const QString& texto2 = {}) {
+    r->Modelo().Refrescar();
+    for (int i = 0; i < r->Modelo().rowCount(); ++i)
+      if (r->Modelo().Texto(i, r->Modelo().ColumnaDe(campo)) == texto &&
+          (campo2.empty() || r->Modelo().Texto(i, r->Modelo().ColumnaDe(campo2)) == texto2))
+        return i;
+    return -1;
+  }
+  test::TempDir datos;
+};
+
+TEST_F(MarcoEnVentana, EditSaveReopenAndFindTheEdits) {
+  Abrir();
+  AbrirDatos(EscribirEscuela());
+  ASSERT_NE(Marco(), nullptr);
+  EXPECT_EQ(Marco()->parentWidget()->objectName(), "PanelDat");
+  EXPECT_TRUE(ventana->findChild<QFrame*>("PanelSBDatos")->isVisibleTo(ventana.get()));
+  // A subject's name, a line's hours and pattern.
+  RejillaDatos* nombres = Rejilla("DBGridNomAsg");
+  Escribir(nombres, Fila(nombres, "ABREV", "MAT"), "NOMBRE", QString::fromUtf8("Matemáticas"));
+  Marco()->IrAPagina(PaginaDatos::Asig);
+  RejillaDatos* lineas = Rejilla("DBGridAsig");
+  const int fila = Fila(lineas, "PROF", "ANA");
+  Escribir(lineas, fila, "NHORAS", "3");
+  Escribir(lineas, fila, "SESI", "21");
+  // A new line from the Edit menu, filled in.
+  lineas->setCurrentIndex(lineas->Modelo().index(0, 1));
+  ASSERT_TRUE(Accion("MInsertar")->isEnabled());
+  Accion("MInsertar")->trigger();
+  const int nueva = Fila(lineas, "ASIG", ".");
+  ASSERT_GE(nueva, 0);
+  Escribir(lineas, nueva, "ASIG", "LEN");
+  Escribir(lineas, nueva, "GRUP", "1B");
+  Escribir(lineas, nueva, "PROF", "JPG");
+  Escribir(lineas, nueva, "NHORAS", "1");
+  Escribir(lineas, nueva, "SESI", "1");
+  // A line deleted from the Edit menu.
+  lineas->setCurrentIndex(lineas->Modelo().index(Fila(lineas, "ASIG", "MAT", "GRUP", "1A"), 1));
+  Accion("MSuprimirLinea")->trigger();
+  Marco()->IrAPagina(PaginaDatos::NomAsg);  // commits the page
+  EXPECT_EQ(ventana->Datos.HayErrores, 0);
+  Accion("MSalvarDatos")->trigger();
+
+  // Reopened, the data set has every edit.
+  Modelo& m = ventana->Datos;
+  for (int i = 0; i < MaxAsig; ++i) m.ListaAsig[i] = TAsig{};
+  AbrirDatos(datos.path() / "ESCUELA.DAT");
+  std::vector<std::string> leidas;
+  for (int i = 0; i < m.NumAsig; ++i) {
+    const TAsig& a = m.ListaAsig[i];
+    if (a.Id == VACIO) continue;
+    leidas.push_back(std::string(text::fieldView(a.Asig)) + " " + std::string(text::fieldView(a.Grup)) + " " +
+                     std::string(text::fieldView(a.Prof)) + " " + std::string(text::fieldView(a.NHoras)) + " " +
+                     std::string(text::fieldView(a.Sesi)));
+  }
+  std::sort(leidas.begin(), leidas.end());
+  EXPECT_EQ(leidas,
+            (std::vector<std::string>{"LEN 1A ANA 3 21", "LEN 1B ANA 2 2", "LEN 1B JPG 1 1", "MAT 1B JPG 2 2"}));
+  EXPECT_EQ(text::cp1252ToUtf8(text::fieldView(m.ListaNomAsg[0].Nombre)), "Matemáticas");
+}
+
+TEST_F(MarcoEnVentana, TheEditCommandsActOnlyOnTheDataSide) {
+  Abrir();
+  AbrirDatos(EscribirEscuela());
+  Marco()->IrAPagina(PaginaDatos::Asig);
+  const int antes = ventana->DataMod->TablaAsig->recordCount();
+  ventana->findChild<QFrame*>("PanelSBDatos")->hide();  // the solution side is active
+  Accion("MInsertar")->trigger();
+  EXPECT_EQ(ventana->DataMod->TablaAsig->recordCount(), antes);
+  ventana->findChild<QFrame*>("PanelSBDatos")->show();
+  Accion("MInsertar")->trigger();
+  EXPECT_EQ(ventana->DataMod->TablaAsig->recordCount(), antes + 1);
+  // "Duplicar línea" of the Edit menu duplicates the line.
+  Accion("MDuplicarLinea")->trigger();
+  EXPECT_EQ(ventana->DataMod->TablaAsig->recordCount(), antes + 2);
+}
+
+TEST_F(MarcoEnVentana, MovingToTheSolutionPanelChecksTheData) {
+  Abrir();
+  AbrirDatos(EscribirEscuela());
+  Marco()->IrAPagina(PaginaDatos::Asig);
+  RejillaDatos* lineas = Rejilla("DBGridAsig");
+  Escribir(lineas, 0, "GRUP", "9Z");
+  ventana->PanelSolEnter();
+  EXPECT_EQ(ventana->Datos.HayErrores, 1);
+  EXPECT_EQ(ventana->AltoPanelSol, 0);  // the errors close the solution panel
+  EXPECT_FALSE(Accion("MPonerTodas")->isEnabled());
+}
+
+TEST_F(MarcoEnVentana, TheHelpItemsOpenTheHelpPages) {
+  Abrir();
+  fs::create_directories(programa.path() / "ayuda");
+  for (const auto& e : fs::directory_iterator(fs::path(VARDES_DATA) / "ayuda"))
+    fs::copy_file(e.path(), programa.path() / "ayuda" / e.path().filename());
+  Accion("MContenidos0")->trigger();
+  ASSERT_EQ(dialogos->paginas.size(), 1u);
+  EXPECT_TRUE(dialogos->paginas[0].toLocalFile().endsWith("ayuda/indice.html"));
+  Accion("MComoUsarAyuda0")->trigger();
+  ASSERT_EQ(dialogos->paginas.size(), 2u);
+  EXPECT_TRUE(dialogos->paginas[1].toLocalFile().endsWith("ayuda/como_usar.html"));
+  // A page that is missing is said so.
+  fs::remove(programa.path() / "ayuda" / "indice.html");
+  Accion("MContenidos0")->trigger();
+  EXPECT_EQ(dialogos->paginas.size(), 2u);
+  ASSERT_FALSE(dialogos->cajas.empty());
+  EXPECT_TRUE(dialogos->cajas.back().texto.contains("indice.html"));
+}
+
+}  // namespace
+}  // namespace vardes::ui::prueba
