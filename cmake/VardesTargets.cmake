@@ -21,6 +21,13 @@ function(vardes_test name dir)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main vardes_warnings)
+  # GoogleTest and the standard headers every test uses, parsed once per program.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory> <filesystem> <functional>)
+  # g++ 12 sees std::string moves of the tests' byte-record helpers as copies
+  # or reads past the small-string buffer once they are inlined (a known false alarm).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  endif()
   target_compile_definitions(${name} PRIVATE
     VARDES_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     VARDES_DATA="${PROJECT_SOURCE_DIR}/data")

@@ -57,8 +57,9 @@ std::string S(const QString& s) { return s.toStdString(); }
 // Sizes of the size combo of the tool bar.
 const int TAMANOS_FUENTE[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
-// Commands whose windows belong to subsystems that this program does not hold
-// yet: present in the menus and tool bars, disabled.
+// Commands whose windows belong to subsystems: present in the menus and tool
+// bars, disabled until the wiring of their subsystem marks them held
+// (OrdenesConVentana).
 const char* const ORDENES_SIN_VENTANA[] = {
     // Guides and wizards (set-up tools, data exchange, generation)
     "MAsistentes1", "MAsistenteEntrarDatos1", "MAsistenteCombinarHorarios1", "MAsistentes2",
@@ -234,6 +235,13 @@ TMainForm::TMainForm(const OpcionesInicio& opciones) : QMainWindow(nullptr) {
     // code, in the order the program has always started.
     CrearComponentes();
     ConectarOrdenesDatos();
+    ConectarGeneracion();
+    ConectarSoluciones();
+    ConectarImpresion();
+    ConectarParametros();
+    ConectarPaneles();
+    ConectarConfiguracion();
+    ConectarIntercambio();
     FormCreate();
 
     MarcoDatos = nullptr;
@@ -608,12 +616,20 @@ void TMainForm::CrearBotones() {
 }
 
 bool TMainForm::OrdenDisponible(const QString& nombre) const {
-    for (const char* n : ORDENES_SIN_VENTANA)
-        if (nombre == n) return false;
-    return true;
+    return sinVentana_.count(nombre.toStdString()) == 0;
+}
+
+void TMainForm::OrdenesConVentana(std::initializer_list<const char*> nombres) {
+    for (const char* nombre : nombres) {
+        sinVentana_.erase(nombre);
+        if (auto* a = findChild<QAction*>(nombre)) a->setEnabled(true);
+        if (auto* m = findChild<QMenu*>(nombre)) m->setEnabled(true);
+        if (auto* b = findChild<QToolButton*>(nombre)) b->setEnabled(true);
+    }
 }
 
 void TMainForm::HabilitarOrdenes() {
+    sinVentana_.insert(std::begin(ORDENES_SIN_VENTANA), std::end(ORDENES_SIN_VENTANA));
     for (const char* nombre : ORDENES_SIN_VENTANA) {
         if (auto* a = findChild<QAction*>(nombre)) a->setEnabled(false);
         if (auto* m = findChild<QMenu*>(nombre)) m->setEnabled(false);

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,9 @@ public:
     // Whether the command's window exists in this program (the others stay
     // disabled whatever the frames ask).
     bool OrdenDisponible(const QString& nombre) const;
+    // Marks commands whose windows this program now holds: the wiring of a
+    // subsystem calls it for each command it connects, and they are enabled.
+    void OrdenesConVentana(std::initializer_list<const char*> nombres);
     // The state key assignment keeps between calls.
     Preparacion& PreparacionClaves();
     // The data checks of the data frame, which holds the working tables and
@@ -223,6 +228,15 @@ private:
     // The data-entry frame and the commands that reach it (marco_datos_ventana.cpp).
     QWidget* CrearMarcoDatos();
     void ConectarOrdenesDatos();
+    // The wiring of each subsystem's windows, one file of shell/ each; called
+    // once, after the menus and buttons exist.
+    void ConectarGeneracion();     // generacion_ventana.cpp
+    void ConectarSoluciones();     // solucion_ventana.cpp
+    void ConectarImpresion();      // impresion_ventana.cpp
+    void ConectarParametros();     // parametros_ventana.cpp
+    void ConectarPaneles();        // paneles_ventana.cpp
+    void ConectarConfiguracion();  // configuracion_ventana.cpp
+    void ConectarIntercambio();    // intercambio_ventana.cpp
     void AjustarPanelErroresMarco();
     void ActivarMarcoDatos();
     void RenumerarMarco();
@@ -234,6 +248,9 @@ private:
     std::shared_ptr<Dialogos> dialogos_;
     bool modeloReservado_ = false;
     bool destruido_ = false;
+    // Commands whose windows this program does not hold: disabled whatever
+    // the frames ask.
+    std::set<std::string> sinVentana_;
     // A command is running (its dialogs pump events): no backup meanwhile.
     int ocupado_ = 0;
     std::unique_ptr<AvisosTablasVentana> avisosTablas_;
