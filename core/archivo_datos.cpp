@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "core/archivo_datos_interno.h"
-#include "core/archivo_legado.h"
 #include "core/busquedas.h"
 #include "core/claves.h"
 #include "core/colocacion.h"
@@ -449,6 +448,36 @@ ResultadoLectura LeerDatosBytes(std::string_view datos, const std::string* kom, 
     LeerDatosAntiguos(datos, cab, m, res);
   }
   return res;
+}
+
+namespace {
+
+// The ".KOM" file: a head, then fixed records of kind, abbreviation and text.
+constexpr std::size_t kCabezaKom = 14;
+constexpr std::size_t kRegistroKom = 316;
+constexpr int kMaxComentarios = MaxGrupos + MaxProfes + MaxAulas;
+
+}  // namespace
+
+void LeerComentariosKom(std::string_view kom, Modelo& m) {
+  if (kom.size() < kCabezaKom) return;
+  archivo::Lector r(kom, kCabezaKom);
+  for (int i = 0; i < kMaxComentarios && r.disponible(kRegistroKom); ++i) {
+    const std::size_t base = r.pos();
+    char tipo = r.c();
+    if (tipo != 'P' && tipo != 'G' && tipo != 'A' && static_cast<unsigned char>(tipo) != 255) break;
+    char abrev[6];
+    r.campo(abrev, 5);
+    TComentario& c = m.ListaComentarios[i];
+    c.Tipo = tipo;
+    if (tipo != static_cast<char>(255)) {
+      TipoRecurso t = tipo == 'P' ? TipoRecurso::Profe : tipo == 'G' ? TipoRecurso::Grupo : TipoRecurso::Aula;
+      c.IdRecurso = BuscarRecurso(m, t, text::fieldView(abrev), -1);
+    }
+    // The text is cut to the 299 characters a comment holds.
+    r.campo(c.Texto);
+    r.saltar(base + kRegistroKom - r.pos());
+  }
 }
 
 fs::path RutaComentariosKom(const fs::path& archivoDatos) {

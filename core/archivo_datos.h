@@ -84,6 +84,12 @@ ResultadoLectura LeerArchivoDatos(const std::filesystem::path& ruta, Modelo& m,
 // case), extension ".KOM".
 std::filesystem::path RutaComentariosKom(const std::filesystem::path& archivoDatos);
 
+// Fills the comment slots from slot 0 with the records of a ".KOM" file (a
+// 14-byte head, then records of 316 bytes: kind, abbreviation, text) until the
+// end of the file, a record whose kind is not "P", "G", "A" or 255, or the end
+// of the comment slots. Teachers, groups and rooms are found by abbreviation.
+void LeerComentariosKom(std::string_view kom, Modelo& m);
+
 // The format letter of a signature as the reader uses it; letters above "O"
 // are read as "O".
 char LetraEfectiva(char letra);

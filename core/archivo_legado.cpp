@@ -17,10 +17,6 @@ using namespace datos_interno;
 
 namespace {
 
-constexpr std::size_t kCabezaKom = 14;
-constexpr std::size_t kRegistroKom = 316;
-constexpr int kMaxComentarios = MaxGrupos + MaxProfes + MaxAulas;
-
 // A session record of an old solution file, as its fields are read.
 struct SesionAntigua {
   char abrev[9][12] = {};  // subject, group, teacher, chosen member, room, chosen room,
@@ -217,27 +213,6 @@ std::size_t tamTextoAntiguo(char L) {
 }
 
 }  // namespace
-
-void LeerComentariosKom(std::string_view kom, Modelo& m) {
-  if (kom.size() < kCabezaKom) return;
-  Lector r(kom, kCabezaKom);
-  for (int i = 0; i < kMaxComentarios && r.disponible(kRegistroKom); ++i) {
-    const std::size_t base = r.pos();
-    char tipo = r.c();
-    if (tipo != 'P' && tipo != 'G' && tipo != 'A' && static_cast<unsigned char>(tipo) != 255) break;
-    char abrev[6];
-    r.campo(abrev, 5);
-    TComentario& c = m.ListaComentarios[i];
-    c.Tipo = tipo;
-    if (tipo != static_cast<char>(255)) {
-      TipoRecurso t = tipo == 'P' ? TipoRecurso::Profe : tipo == 'G' ? TipoRecurso::Grupo : TipoRecurso::Aula;
-      c.IdRecurso = BuscarRecurso(m, t, text::fieldView(abrev), -1);
-    }
-    // The text is cut to the 299 characters a comment holds.
-    r.campo(c.Texto);
-    r.saltar(base + kRegistroKom - r.pos());
-  }
-}
 
 fs::path RutaTextosSolucion(const fs::path& solucion) {
   std::string ext = solucion.extension().string();

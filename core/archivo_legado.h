@@ -1,8 +1,8 @@
 #pragma once
 // Files of old data sets, read and never written: the solution file
 // ("<data set>.R??": sessions and the solution comment), its cell-text file
-// ("T" in place of the "R") and the comments file ("<data set>.KOM"). The next
-// save stores all of it in the current data-set format.
+// ("T" in place of the "R"). The next save stores all of it in the current
+// data-set format.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -12,12 +12,6 @@
 #include "core/modelo.h"
 
 namespace vardes {
-
-// Fills the comment slots from slot 0 with the records of a ".KOM" file (a
-// 14-byte head, then records of 316 bytes: kind, abbreviation, text) until the
-// end of the file, a record whose kind is not "P", "G", "A" or 255, or the end
-// of the comment slots. Teachers, groups and rooms are found by abbreviation.
-void LeerComentariosKom(std::string_view kom, Modelo& m);
 
 // The cell-text file of a solution file: the first letter of the extension
 // "R" becomes "T" (and "S" becomes "L"); an existing file of any letter case

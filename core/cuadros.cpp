@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/preferencias.h"
+#include "core/clausulas_pref.h"
 
 namespace vardes {
 

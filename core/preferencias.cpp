@@ -155,15 +155,6 @@ void textoCota(char cota, char* out, std::size_t tam) {
 
 }  // namespace
 
-int ClausulasPref(const char* codigo, ClausulaPref (&clausulas)[kClausulasPref]) {
-  std::memset(clausulas, 0, sizeof clausulas);
-  if (codigo == nullptr) return 0;
-  const std::size_t n = strnlen(codigo, kLongCodigoPref);
-  std::memcpy(clausulas, codigo, n);
-  static_assert(sizeof(ClausulaPref) == 4);
-  return static_cast<int>((n + 3) / 4);
-}
-
 int LeerHoras(std::string_view texto) {
   char buf[5] = {};
   for (std::size_t i = 0; i < 3 && i < texto.size() && texto[i] != 0; ++i) buf[i] = texto[i];

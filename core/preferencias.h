@@ -10,14 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/clausulas_pref.h"
 #include "core/modelo.h"
 
 namespace vardes {
 
-// Characters of a preference code (ten clauses of four) and the width of the
-// PREF text field of the working tables.
-inline constexpr int kClausulasPref = 10;
-inline constexpr std::size_t kLongCodigoPref = 40;
+// The width of the PREF text field of the working tables.
 inline constexpr std::size_t kLongTextoPref = 80;
 
 // The byte "½" of Windows-1252.
@@ -43,24 +41,6 @@ void TextoAPref(char* codigo, std::string& texto, int dias, int horas);
 // leading clauses that fit whole are written (an incompatible pair is kept or
 // dropped as one) and the result is false.
 bool PrefATexto(const char* codigo, char* texto, std::size_t tam);
-
-// True when the code holds no clause at all (first character zero).
-inline bool PrefVacia(const char* codigo) { return codigo == nullptr || codigo[0] == 0; }
-
-// One clause of a code: day, code and the two half-slot bounds ('0' + value).
-struct ClausulaPref {
-  char dia;
-  char cod;
-  char desde;
-  char hasta;
-  int Desde() const { return desde - '0'; }
-  int Hasta() const { return hasta - '0'; }
-};
-
-// The clauses of a code up to its terminator (at most ten); the characters
-// missing from a last, partial clause read as zero. Nothing past the
-// terminator or the 40th character is read. Returns the number of clauses.
-int ClausulasPref(const char* codigo, ClausulaPref (&clausulas)[kClausulasPref]);
 
 // ---------------------------------------------------------------------------
 // Evaluation against a timetable. Grids are read, never written.

@@ -191,6 +191,18 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   void CrearMenu();
   QWidget* CrearPaginaNomAsg();
   QWidget* CrearPaginaRecurso(TipoRecurso tipo);
+  // The record panel of a teachers, groups or rooms page: its navigator and
+  // record fields, and the sort and add buttons that go beside it.
+  struct PanelRecurso {
+    Navegador* nav = nullptr;
+    FichaRegistro* ficha = nullptr;
+    std::vector<std::pair<const char*, const char*>> orden;  // sort buttons: name and caption
+    std::vector<const char*> indices;                       // the index of each sort button
+    const char* anadir = nullptr;
+    const char* textoAnadir = nullptr;
+  };
+  PanelRecurso CrearPanelRecurso(TipoRecurso tipo, QFrame* panel);
+  QLayout* CrearColumnaOrden(TipoRecurso tipo, const PanelRecurso& p, QWidget* pagina);
   QWidget* CrearPaginaAsig();
   QWidget* CrearPaginaAsigProf();
   QWidget* CrearPaginaConex();

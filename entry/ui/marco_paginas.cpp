@@ -55,34 +55,19 @@ QWidget* TMarcoDatos::CrearPaginaNomAsg() {
   return DBGridNomAsg;
 }
 
-QWidget* TMarcoDatos::CrearPaginaRecurso(TipoRecurso tipo) {
+TMarcoDatos::PanelRecurso TMarcoDatos::CrearPanelRecurso(TipoRecurso tipo, QFrame* panel) {
   TDataMod& dm = ventana_.DataMod();
-  auto* pagina = new QWidget(this);
-  auto* capa = new QVBoxLayout(pagina);
-  capa->setContentsMargins(0, 0, 0, 0);
-  auto* arriba = new QHBoxLayout;
-  capa->addLayout(arriba);
-  auto* panel = new QFrame(pagina);
-  auto* capaPanel = new QVBoxLayout(panel);
-  capaPanel->setContentsMargins(0, 0, 0, 0);
-  arriba->addWidget(panel);
-
-  FichaRegistro* ficha = nullptr;
-  Navegador* nav = nullptr;
-  std::vector<std::pair<const char*, const char*>> orden;  // sort buttons: name and caption, with their index
-  std::vector<const char*> indices;
-  const char* anadir = nullptr;
-  const char* textoAnadir = nullptr;
+  PanelRecurso p;
   switch (tipo) {
     case TipoRecurso::Profe:
       panel->setObjectName("Draw3D1");
-      nav = wwDBNavigator1 =
+      p.nav = wwDBNavigator1 =
           new Navegador("wwDBNavigator1",
                         BotonesNavegador("wwDBNavigator1", {{AccionNavegador::Buscar, "wwDBNavigator1SearchDialog"},
                                                             {AccionNavegador::Insertar, "wwDBNavigator1Insert"},
                                                             {AccionNavegador::Borrar, "wwDBNavigator1Delete"}}),
                         panel);
-      ficha = fichaProf_ = new FichaRegistro(dm.TablaProf,
+      p.ficha = fichaProf_ = new FichaRegistro(dm.TablaProf,
                                              {{"wwDBEditNumProf", "N", "Número", 5},
                                               {"wwDBEditAbrevProf", "ABREV", "Abrev.", 10},
                                               {"wwDBEditNomProf", "NOMBRE", "Nombre", 40},
@@ -90,19 +75,19 @@ QWidget* TMarcoDatos::CrearPaginaRecurso(TipoRecurso tipo) {
                                               {"wwDBEditMinHProf", "MINHDIA", "Mín. horas/día", 4},
                                               {"wwDBLookupDepartProf", "DEPART", "Departamento", 30, true}},
                                              panel);
-      orden = {{"BNumProf", "Número"}, {"BAbrevProf", "Abrev."}, {"BNombreProf", "Nombre"}, {"BDepartProf", "Depart."}};
-      indices = {"N", "ABREV", "NOMBRE", "DEPART"};
-      anadir = "BAnadirProfes";
-      textoAnadir = "Añadir profesores (desde plantilla)";
+      p.orden = {{"BNumProf", "Número"}, {"BAbrevProf", "Abrev."}, {"BNombreProf", "Nombre"}, {"BDepartProf", "Depart."}};
+      p.indices = {"N", "ABREV", "NOMBRE", "DEPART"};
+      p.anadir = "BAnadirProfes";
+      p.textoAnadir = "Añadir profesores (desde plantilla)";
       break;
     case TipoRecurso::Grupo:
       panel->setObjectName("Draw3D2");
-      nav = wwDBNavigator2 = new Navegador(
+      p.nav = wwDBNavigator2 = new Navegador(
           "wwDBNavigator2",
           BotonesNavegador("wwDBNavigator2",
                            {{AccionNavegador::Insertar, "wwNavButton7"}, {AccionNavegador::Borrar, "wwNavButton8"}}),
           panel);
-      ficha = fichaGrup_ = new FichaRegistro(dm.TablaGrup,
+      p.ficha = fichaGrup_ = new FichaRegistro(dm.TablaGrup,
                                              {{"wwDBEditNumGrup", "N", "Número", 5},
                                               {"wwDBEditAbrevGrup", "ABREV", "Abrev.", 10},
                                               {"wwDBEditTurnoGrup", "TURNO", "Turno", 2},
@@ -113,54 +98,76 @@ QWidget* TMarcoDatos::CrearPaginaRecurso(TipoRecurso tipo) {
                                               {"wwDBEditTutorGrup", "TUTOR", "Tutor", 10},
                                               {"wwDBEditDescGrup", "DESCRIP", "Descripción", 40}},
                                              panel);
-      orden = {{"BNumGrup", "Número"}, {"BAbrevGrup", "Abrev."}, {"BGrupGrup", "Grupo"}};
-      indices = {"N", "ABREV", "TNCG"};
-      anadir = "BAnadirGrupo";
-      textoAnadir = "Añadir Grupo (desde plantilla)";
+      p.orden = {{"BNumGrup", "Número"}, {"BAbrevGrup", "Abrev."}, {"BGrupGrup", "Grupo"}};
+      p.indices = {"N", "ABREV", "TNCG"};
+      p.anadir = "BAnadirGrupo";
+      p.textoAnadir = "Añadir Grupo (desde plantilla)";
       break;
     case TipoRecurso::Aula:
       panel->setObjectName("Draw3D3");
-      nav = wwDBNavigator3 = new Navegador(
+      p.nav = wwDBNavigator3 = new Navegador(
           "wwDBNavigator3",
           BotonesNavegador("wwDBNavigator3",
                            {{AccionNavegador::Insertar, "wwNavButton21"}, {AccionNavegador::Borrar, "wwNavButton22"}}),
           panel);
-      ficha = fichaAula_ = new FichaRegistro(dm.TablaAula,
+      p.ficha = fichaAula_ = new FichaRegistro(dm.TablaAula,
                                              {{"wwDBEditNumAula", "N", "Número", 5},
                                               {"wwDBEditAbrevAula", "ABREV", "Abrev.", 10},
                                               {"wwDBEditNomAula", "NOMBRE", "Nombre", 40},
                                               {"wwDBEditMaxAAula", "MAXALUM", "Máx. alumnos", 4},
                                               {"wwDBEditEdif", "EDIFICIO", "Edificio", 2}},
                                              panel);
-      orden = {{"BNumAula", "Número"}, {"BNomAula", "Nombre"}, {"BAbrevAula", "Abrev."}, {"BEdifAula", "Edificio"}};
-      indices = {"N", "NOMBRE", "ABREV", "EDIFICIO"};
-      anadir = "BAnadirAulas";
-      textoAnadir = "Añadir aulas (desde plantilla)";
+      p.orden = {{"BNumAula", "Número"}, {"BNomAula", "Nombre"}, {"BAbrevAula", "Abrev."}, {"BEdifAula", "Edificio"}};
+      p.indices = {"N", "NOMBRE", "ABREV", "EDIFICIO"};
+      p.anadir = "BAnadirAulas";
+      p.textoAnadir = "Añadir aulas (desde plantilla)";
       break;
   }
-  capaPanel->addWidget(nav);
-  capaPanel->addWidget(ficha);
-  connect(nav, &Navegador::Pulsado, this, [this, tipo](AccionNavegador a) { NavegadorClick(tipo, a); });
-  ficha->AlEditar = [this, tipo](const std::string& campo, const QString& texto) { EditarFicha(tipo, campo, texto); };
+  return p;
+}
 
+QLayout* TMarcoDatos::CrearColumnaOrden(TipoRecurso tipo, const PanelRecurso& p, QWidget* pagina) {
   auto* columna = new QVBoxLayout;
   auto* grupo = new QGroupBox("Ordenar por:", pagina);
   grupo->setObjectName(QString("GBOrden") + static_cast<char>('0' + static_cast<int>(tipo)));
   auto* capaGrupo = new QVBoxLayout(grupo);
-  for (std::size_t i = 0; i < orden.size(); ++i) {
-    auto* b = new QPushButton(QString::fromUtf8(orden[i].second), grupo);
-    b->setObjectName(orden[i].first);
+  for (std::size_t i = 0; i < p.orden.size(); ++i) {
+    auto* b = new QPushButton(QString::fromUtf8(p.orden[i].second), grupo);
+    b->setObjectName(p.orden[i].first);
     capaGrupo->addWidget(b);
-    connect(b, &QPushButton::clicked, this, [this, tipo, ind = indices[i]] { BOrdenarClick(tipo, ind); });
+    connect(b, &QPushButton::clicked, this, [this, tipo, ind = p.indices[i]] { BOrdenarClick(tipo, ind); });
   }
   columna->addWidget(grupo);
-  auto* bAnadir = new QPushButton(QString::fromUtf8(textoAnadir), pagina);
-  bAnadir->setObjectName(anadir);
+  auto* bAnadir = new QPushButton(QString::fromUtf8(p.textoAnadir), pagina);
+  bAnadir->setObjectName(p.anadir);
   bAnadir->setEnabled(DialogoAnadir != nullptr);
   anadir_[static_cast<std::size_t>(tipo) - 1] = bAnadir;
   connect(bAnadir, &QPushButton::clicked, this, [this, tipo] { AnadirDesdePlantilla(tipo); });
   columna->addWidget(bAnadir);
   columna->addStretch(1);
+  return columna;
+}
+
+QWidget* TMarcoDatos::CrearPaginaRecurso(TipoRecurso tipo) {
+  auto* pagina = new QWidget(this);
+  auto* capa = new QVBoxLayout(pagina);
+  capa->setContentsMargins(0, 0, 0, 0);
+  auto* arriba = new QHBoxLayout;
+  capa->addLayout(arriba);
+  auto* panel = new QFrame(pagina);
+  auto* capaPanel = new QVBoxLayout(panel);
+  capaPanel->setContentsMargins(0, 0, 0, 0);
+  arriba->addWidget(panel);
+
+  const PanelRecurso p = CrearPanelRecurso(tipo, panel);
+  Navegador* nav = p.nav;
+  FichaRegistro* ficha = p.ficha;
+  capaPanel->addWidget(nav);
+  capaPanel->addWidget(ficha);
+  connect(nav, &Navegador::Pulsado, this, [this, tipo](AccionNavegador a) { NavegadorClick(tipo, a); });
+  ficha->AlEditar = [this, tipo](const std::string& campo, const QString& texto) { EditarFicha(tipo, campo, texto); };
+
+  QLayout* columna = CrearColumnaOrden(tipo, p, pagina);
   arriba->addLayout(columna);
   if (tipo == TipoRecurso::Profe) {
     LBAsigProf = new QListWidget(pagina);
@@ -173,7 +180,7 @@ QWidget* TMarcoDatos::CrearPaginaRecurso(TipoRecurso tipo) {
   }
 
   const char* nombres[] = {"", "DBGridAsigGrup", "DBGridAsigProf", "DBGridAsigAula"};
-  RejillaDatos* r = CrearRejillaLineas(dm.TablaAsigEstruct, nombres[static_cast<int>(tipo)], pagina);
+  RejillaDatos* r = CrearRejillaLineas(ventana_.DataMod().TablaAsigEstruct, nombres[static_cast<int>(tipo)], pagina);
   r->SeleccionPermitida = false;
   (tipo == TipoRecurso::Profe ? DBGridAsigProf : tipo == TipoRecurso::Grupo ? DBGridAsigGrup : DBGridAsigAula) = r;
   connect(r, &RejillaDatos::EntradaRejilla, this, [this] { DBGridAsigEstructEnter(); });
