@@ -92,6 +92,13 @@ const char* motivoNoEscribible(const Modelo& m) {
   return nullptr;
 }
 
+// Writes `n` records in the current layout, the i-th given by `registro(i)`.
+// Flattened: the layout's choices are constants once inlined and fold away.
+template <class F>
+[[gnu::flatten]] void escribirRegistros(Escritor& w, int n, F&& registro) {
+  for (int i = 0; i < n; ++i) Campos(w, registro(i));
+}
+
 // The text header: the signature and the header integers, each followed by a blank.
 void escribirCabecera(Modelo& m, std::string& salida) {
   salida += FIRMA_DATOS;
@@ -392,12 +399,13 @@ bool SerializarDatos(Modelo& m, std::string& salida, std::string* error) {
   escribirCabecera(m, salida);
 
   Escritor w(salida);
-  for (int i = 0; i < m.NumNomAsg; ++i) Campos(w, std::as_const(m.ListaNomAsg[i]));
+  const Modelo& c = m;
+  escribirRegistros(w, m.NumNomAsg, [&](int i) -> const TNomAsg& { return c.ListaNomAsg[i]; });
   for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula})
-    for (int i = 0; i < m.NumRecursos(t); ++i) Campos(w, std::as_const(m.Lista(t)[i]));
-  for (int i = 0; i < m.NumAsig; ++i) Campos(w, *DameAsig(std::as_const(m), i));
-  for (int i = 0; i < m.NumAsigProf; ++i) Campos(w, std::as_const(m.ListaAsigProf[i]));
-  for (int i = 0; i < m.NumAsigDepart; ++i) Campos(w, std::as_const(m.ListaAsigDepart[i]));
+    escribirRegistros(w, m.NumRecursos(t), [&](int i) -> const TRecurso& { return c.Lista(t)[i]; });
+  escribirRegistros(w, m.NumAsig, [&](int i) -> const TAsig& { return *DameAsig(c, i); });
+  escribirRegistros(w, m.NumAsigProf, [&](int i) -> const TAsigProf& { return c.ListaAsigProf[i]; });
+  escribirRegistros(w, m.NumAsigDepart, [&](int i) -> const TAsigDepart& { return c.ListaAsigDepart[i]; });
   escribirConexiones(w, m);
   w.campo(m.ComentarioDatos);
   for (int i = 0; i <= m.UltimaSesion; ++i) {

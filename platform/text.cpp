@@ -82,6 +82,10 @@ std::string utf8ToCp1252(std::string_view s) {
     out.reserve(s.size());
     std::size_t i = 0;
     while (i < s.size()) {
+        if (static_cast<unsigned char>(s[i]) < 0x80) {  // plain ASCII, the common case
+            out += s[i++];
+            continue;
+        }
         char32_t cp = 0;
         std::size_t len = 0;
         if (!decodeUtf8At(s, i, cp, len)) {
