@@ -150,7 +150,7 @@ int SesionArchivos::SalvarDatos(const fs::path* destino) {
     const bool escrito = EscribirArchivoDatos(m_, objetivo, &error);
     h_.Estado("");
     if (!escrito) {
-        Error("SImposibleAbrir", "Imposible abrir archivo.");
+        ErrorArchivo("SImposibleAbrir", "Imposible abrir archivo.", objetivo, error);
         return 0;
     }
     // Only the data set's own file counts as saved: a kept state or a backup
@@ -168,13 +168,16 @@ int SesionArchivos::SalvarDatos(const fs::path* destino) {
     return 1;
 }
 
+void SesionArchivos::ErrorArchivo(const char* clave, const char* defecto, const fs::path& ruta,
+                                  const std::string& motivo) {
+    // Under the message, the file and what was wrong with it.
+    std::string texto = T(clave, defecto) + "\n" + T("SArchivo", "Archivo:") + " " + ruta.string();
+    if (!motivo.empty()) texto += "\n" + T("SMotivo", "Motivo:") + " " + motivo;
+    h_.Mensaje(TituloMensaje::Atencion, IconoMensaje::Error, texto);
+}
+
 void SesionArchivos::MensajeLectura(const ResultadoLectura& r, const fs::path& ruta) {
-    // Under the message, the file and what the reader found wrong with it.
-    auto error = [&](const char* clave, const char* defecto) {
-        std::string texto = T(clave, defecto) + "\n" + T("SArchivo", "Archivo:") + " " + ruta.string();
-        if (!r.detalle.empty()) texto += "\n" + T("SMotivo", "Motivo:") + " " + r.detalle;
-        h_.Mensaje(TituloMensaje::Atencion, IconoMensaje::Error, texto);
-    };
+    auto error = [&](const char* clave, const char* defecto) { ErrorArchivo(clave, defecto, ruta, r.detalle); };
     switch (r.fallo) {
     case FalloLectura::NoAbre:
         error("SImposibleAbrir", "Imposible abrir archivo.");
@@ -193,9 +196,7 @@ void SesionArchivos::MensajeLectura(const ResultadoLectura& r, const fs::path& r
 int SesionArchivos::Leer(const fs::path& rutaDada) {
     const fs::path ruta = Resolver(rutaDada);
     std::string datos;
-    if (!files::readFile(ruta, datos)) {
-        ResultadoLectura r;
-        r.fallo = FalloLectura::NoAbre;
+    if (ResultadoLectura r = LeerBytesArchivoDatos(ruta, datos); !r.ok()) {
         MensajeLectura(r, ruta);
         return 0;
     }

@@ -157,6 +157,9 @@ public:
 private:
     std::string T(const char* clave, const char* defecto) const;
     void Error(const char* clave, const char* defecto);
+    // An error message by key, with the file and the reason below it.
+    void ErrorArchivo(const char* clave, const char* defecto, const std::filesystem::path& ruta,
+                      const std::string& motivo);
     // The message of a read that failed, with the file and the reader's reason.
     void MensajeLectura(const ResultadoLectura& r, const std::filesystem::path& ruta);
     bool ExtensionDat(const std::filesystem::path& ruta);
