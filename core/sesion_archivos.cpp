@@ -95,6 +95,7 @@ std::vector<std::string> SesionArchivos::Historia() const { return EntradasHisto
 // Settings and "Vardewin.ini".
 
 void SesionArchivos::SincronizarConfig() {
+    h_.ConfigDeVentana(config_);
     config_.Dias = m_.Dias;
     config_.Horas = m_.Horas;
     for (int i = 0; i < 6; ++i) config_.Cortes[i] = m_.Cortes[i];
@@ -106,6 +107,7 @@ void SesionArchivos::SincronizarConfig() {
 void SesionArchivos::LeerConfigPrograma() {
     LeerConfig(config_, 1, RutaConfigPrograma(carpetaPrograma_), ventana_, carpetaPrograma_);
     m_.ReorganizarAutomat = config_.ReorganizarAutomat;
+    h_.ConfigLeida(config_);
 }
 
 bool SesionArchivos::SalvarConfigPrograma() {
@@ -237,6 +239,7 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
     m_.HacerComprobaciones = reserva_->HacerComprobaciones;
     config_ = std::move(config);
     m_.ReorganizarAutomat = config_.ReorganizarAutomat;
+    h_.ConfigLeida(config_);
     archivoDatos_ = ruta;
     config_.CarpetaDatos = ruta.parent_path().string();
     ArchivarEnHistoria(config_.Historia, archivoDatos_.string());

@@ -84,6 +84,12 @@ public:
     virtual void ParametrosGenerales() {}
     virtual void NuevaSolucion() {}
 
+    // The settings the main window shows (the "Sincro" check box, the grid
+    // font): shown after either settings file was read and taken into the
+    // settings before either is written.
+    virtual void ConfigLeida(const Configuracion&) {}
+    virtual void ConfigDeVentana(Configuracion&) {}
+
     // The generation window exists (no backup then).
     virtual bool GeneracionAbierta() { return false; }
     // The clock of the backup, in whole seconds, and the current folder.
