@@ -5,10 +5,7 @@
 // behind.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -25,9 +22,8 @@
 #include "testing/escuela_factible.h"
 #include "testing/synthetic_school.h"
 #include "tests/apps/vardes-gen/orden_prueba.h"
+#include "tests/support/programa.h"
 #include "tests/support/temp_dir.h"
-
-extern char** environ;
 
 namespace vardes::prueba {
 namespace {
@@ -152,32 +148,6 @@ TEST_F(Salida, UnaSalidaQueEsUnEnlaceSeEscribeEnSuArchivo) {
 // ---------------------------------------------------------------------------
 // SIGINT and SIGTERM
 
-// vardes-gen started as a program with TMPDIR set; stdout and stderr go to files.
-struct Proceso {
-  pid_t pid = -1;
-  int Esperar() {
-    int estado = 0;
-    ::waitpid(pid, &estado, 0);
-    return estado;
-  }
-};
-
-Proceso Lanzar(const std::vector<std::string>& args, const fs::path& salida, const fs::path& errores) {
-  posix_spawn_file_actions_t acciones;
-  posix_spawn_file_actions_init(&acciones);
-  posix_spawn_file_actions_addopen(&acciones, 1, salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&acciones, 2, errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<std::string> todos = {VARDES_GEN_BIN};
-  todos.insert(todos.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : todos) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  Proceso p;
-  EXPECT_EQ(posix_spawn(&p.pid, VARDES_GEN_BIN, &acciones, nullptr, argv.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&acciones);
-  return p;
-}
-
 // A long full run on a large school, stopped by each signal once its search
 // is under way: it ends at once with the status of a stopped run, the output
 // holds the sessions placed so far, the input is as it was, and neither the
@@ -187,10 +157,10 @@ TEST_F(Salida, UnaSenalDetieneLaEjecucionEscribeLoColocadoYNoDejaNada) {
   const std::string original = test::readFileBytes(escuela);
   for (const int senal : {SIGINT, SIGTERM}) {
     const fs::path resultado = datos / ("resultado" + std::to_string(senal) + ".DAT");
-    Proceso p = Lanzar({escuela.string(), "--mode", "PonerTodas", "--seed", "1", "--preset", "Alta", "--no-warnings",
-                        "-o", resultado.string()},
-                       dir / "salida.txt", dir / "errores.txt");
-    ASSERT_GT(p.pid, 0);
+    test::Programa p(VARDES_GEN_BIN,
+                     {escuela.string(), "--mode", "PonerTodas", "--seed", "1", "--preset", "Alta", "--no-warnings",
+                      "-o", resultado.string()},
+                     dir / "salida.txt", dir / "errores.txt");
     // The search is under way some time after the program folder appeared:
     // the tables and checks take about as long again as reading the school
     // (a loaded machine slows both alike).
@@ -200,8 +170,8 @@ TEST_F(Salida, UnaSenalDetieneLaEjecucionEscribeLoColocadoYNoDejaNada) {
     ASSERT_FALSE(fs::is_empty(temporal)) << "the program folder never appeared";
     std::this_thread::sleep_for(std::chrono::seconds(3) + 3 * (std::chrono::steady_clock::now() - inicio));
     const auto senalada = std::chrono::steady_clock::now();
-    ASSERT_EQ(::kill(p.pid, senal), 0);
-    const int estado = p.Esperar();
+    ASSERT_EQ(::kill(p.pid(), senal), 0);
+    const int estado = p.esperar();
     const double tardanza = std::chrono::duration<double>(std::chrono::steady_clock::now() - senalada).count();
 
     const std::string salida = test::readFileBytes(dir / "salida.txt");
