@@ -345,12 +345,14 @@ bool leerTextosCelda(LecturaHO& s) {
          TextosCeldaValidos(s.m, s.m.NumTextosCelda, s.res);
 }
 
-// Block 14: the comments, the ".KOM" file first, then the block (a file that
-// ends before it, or within it, keeps what the ".KOM" file gave).
-void leerComentarios(LecturaHO& s, const std::string* kom) {
+// Block 14: the comments, the ".KOM" file first, then the block. A file that
+// ends before the block keeps what the ".KOM" file gave; one that ends inside
+// it is damaged like any other cut file.
+bool leerComentarios(LecturaHO& s, const std::string* kom) {
   if (kom) LeerComentariosKom(*kom, s.m);
-  const int numComentarios = s.m.NumProfes + s.m.NumGrupos + s.m.NumAulas;
-  for (int i = 0; i < numComentarios && s.r.disponible(TAM_REG_COMENTARIO); ++i) Campos(s.r, s.m.ListaComentarios[i]);
+  if (s.r.fin()) return true;
+  return LeerBloque(s.r, s.res, s.m.NumProfes + s.m.NumGrupos + s.m.NumAulas, TAM_REG_COMENTARIO,
+                    "comentarios de grupos, profesores y aulas", [&](int i) { Campos(s.r, s.m.ListaComentarios[i]); });
 }
 
 // Letters "H" to "O": the blocks in file order; the session pass writes the
@@ -363,7 +365,7 @@ void leerDatosHO(std::string_view datos, const Cabecera& cab, const std::string*
                                    ordenarDatos, leerCabecerasConexion, leerCeldasConexion, leerComentarioDatos,
                                    leerSesiones, leerComentarioSolucion, leerTextosCelda})
     if (!paso(s)) return;
-  leerComentarios(s, kom);
+  if (!leerComentarios(s, kom)) return;
   ColocarSesionesLeidas(m, true, progreso);
   TextosParaTablas(m, m.NumTextosCelda, res);
   EstadoTrasLectura(m, true);
@@ -436,8 +438,9 @@ ResultadoLectura LeerDatosBytes(std::string_view datos, const std::string* kom, 
   LimpiarSesiones(m, 1);
 
   Cabecera cab;
-  if (!LeerCabecera(datos, kEnterosCabeceraAntigua, cab)) {
-    Rechazar(res, FalloLectura::Incompatible, "la cabecera no es de un archivo de datos");
+  std::string motivo;
+  if (!LeerCabecera(datos, kEnterosCabeceraAntigua, cab, &motivo)) {
+    Rechazar(res, FalloLectura::Incompatible, motivo);
     return res;
   }
   GuardarFirma(m, cab.firma);
@@ -447,8 +450,8 @@ ResultadoLectura LeerDatosBytes(std::string_view datos, const std::string* kom, 
     return res;
   }
   if (static_cast<unsigned char>(res.letra) >= 'H') {
-    if (!LeerCabecera(datos, kEnterosCabecera, cab)) {
-      Rechazar(res, FalloLectura::Incompatible, "cabecera incompleta");
+    if (!LeerCabecera(datos, kEnterosCabecera, cab, &motivo)) {
+      Rechazar(res, FalloLectura::Incompatible, motivo);
       return res;
     }
     leerDatosHO(datos, cab, kom, m, res, progreso);
@@ -494,13 +497,34 @@ fs::path RutaComentariosKom(const fs::path& archivoDatos) {
   return paths::resolveNoCase(carpeta, archivoDatos.stem().string() + ".KOM");
 }
 
-ResultadoLectura LeerArchivoDatos(const fs::path& ruta, Modelo& m, const std::function<void(int)>& progreso) {
-  std::string datos, error;
-  if (!files::readFile(ruta, datos, &error)) {
-    ResultadoLectura res;
+std::uintmax_t TamMaximoArchivoDatos() {
+  auto veces = [](std::uintmax_t n, std::size_t tam) { return n * tam; };
+  // The text header: a signature and 30 integers with their blanks, with room to spare.
+  constexpr std::uintmax_t kCabecera = 4096;
+  const std::uintmax_t celdasConexion =
+      veces(static_cast<std::uintmax_t>(MAX_LINEAS_CONEXION + 1) * (MAX_CELDAS + 1), TAM_REG_CELDA_CONEX);
+  return kCabecera + veces(MaxNomAsg, TAM_REG_NOMASG) +
+         veces(static_cast<std::uintmax_t>(MaxGrupos) + MaxProfes + MaxAulas, TAM_REG_RECURSO + TAM_REG_COMENTARIO) +
+         veces(MaxAsig, TAM_REG_ASIG) + veces(MaxAsigProf, TAM_REG_ASIGPROF) +
+         veces(MaxAsigDepart, TAM_REG_ASIGDEPART) + veces(MAX_CONEXIONES, TAM_REG_CONEXION) +
+         MAX_CONEXIONES * celdasConexion + 2 * LON_COMENTARIO_DATOS + veces(MaxSesiones, TAM_REG_SESION) +
+         veces(MaxTextosCelda, TAM_REG_TEXTO_CELDA);
+}
+
+ResultadoLectura LeerBytesArchivoDatos(const fs::path& ruta, std::string& datos) {
+  ResultadoLectura res;
+  std::string error;
+  const int causa = files::readFileLimited(ruta, datos, TamMaximoArchivoDatos(), &error);
+  if (causa == files::ERROR_DEMASIADO_GRANDE)
+    Rechazar(res, FalloLectura::NoCabe, error);
+  else if (causa != 0)
     Rechazar(res, FalloLectura::NoAbre, error);
-    return res;
-  }
+  return res;
+}
+
+ResultadoLectura LeerArchivoDatos(const fs::path& ruta, Modelo& m, const std::function<void(int)>& progreso) {
+  std::string datos;
+  if (ResultadoLectura res = LeerBytesArchivoDatos(ruta, datos); !res.ok()) return res;
   std::string kom;
   std::error_code ec;
   fs::path rutaKom = RutaComentariosKom(ruta);
@@ -513,15 +537,22 @@ ResultadoLectura LeerArchivoDatos(const fs::path& ruta, Modelo& m, const std::fu
 
 namespace datos_interno {
 
-bool LeerCabecera(std::string_view d, int num, Cabecera& c) {
+bool LeerCabecera(std::string_view d, int num, Cabecera& c, std::string* motivo) {
+  auto fallo = [&](std::string texto) {
+    if (motivo) *motivo = std::move(texto);
+    return false;
+  };
+  const char* noEs = "la cabecera no es de un archivo de datos";
   auto blanco = [](char x) { return x == ' ' || x == '\t' || x == '\n' || x == '\r' || x == '\v' || x == '\f'; };
   std::size_t p = 0;
   while (p < d.size() && blanco(d[p])) ++p;
   std::size_t q = p;
   while (q < d.size() && !blanco(d[q]) && q - p < LON_FIRMA) ++q;
-  if (q == p || q - p >= static_cast<std::size_t>(LON_FIRMA) || q >= d.size()) return false;
+  if (q == p || q >= d.size()) return fallo(noEs);
+  if (q - p >= static_cast<std::size_t>(LON_FIRMA))
+    return fallo("firma de la cabecera demasiado larga (más de " + std::to_string(LON_FIRMA - 1) + " caracteres)");
   c.firma.assign(d.substr(p, q - p));
-  if (c.firma.find('\0') != std::string::npos) return false;
+  if (c.firma.find('\0') != std::string::npos) return fallo(noEs);
   p = q;
   c.enteros.clear();
   for (int i = 0; i < num; ++i) {
@@ -530,18 +561,21 @@ bool LeerCabecera(std::string_view d, int num, Cabecera& c) {
     if (p < d.size() && (d[p] == '-' || d[p] == '+')) negativo = d[p++] == '-';
     std::size_t inicio = p;
     long long v = 0;
+    bool largo = false;
     while (p < d.size() && d[p] >= '0' && d[p] <= '9') {
       v = v * 10 + (d[p] - '0');
-      if (v > 2147483648LL) return false;
+      if (v > 2147483648LL) largo = true, v = 2147483648LL;
       ++p;
     }
-    if (p == inicio) return false;
+    if (p == inicio)
+      return fallo(p >= d.size() ? "cabecera incompleta: faltan números" : noEs);
     if (negativo) v = -v;
-    if (v > 2147483647LL) return false;
+    if (largo || v > 2147483647LL)
+      return fallo("el número " + std::to_string(i + 1) + " de la cabecera es demasiado largo para su campo");
     c.enteros.push_back(static_cast<int32_t>(v));
   }
   // The binary blocks start after the one blank that ends the header.
-  if (p >= d.size()) return false;
+  if (p >= d.size()) return fallo("cabecera incompleta: falta el final");
   c.inicioBloques = p + 1;
   return true;
 }

@@ -76,6 +76,15 @@ struct ResultadoLectura {
 ResultadoLectura LeerDatosBytes(std::string_view datos, const std::string* kom, Modelo& m,
                                 const std::function<void(int)>& progreso = {});
 
+// The largest data-set file the capacities allow: a header and every block at
+// full capacity (connections of the most rows over the longest week).
+std::uintmax_t TamMaximoArchivoDatos();
+
+// The bytes of a data-set file. Only a regular file is read (a folder, pipe or
+// device is refused as not readable, without waiting on it), and one larger
+// than TamMaximoArchivoDatos is refused as not fitting before it is read.
+ResultadoLectura LeerBytesArchivoDatos(const std::filesystem::path& ruta, std::string& datos);
+
 // Reads a data-set file and the ".KOM" file beside it (when there is one).
 ResultadoLectura LeerArchivoDatos(const std::filesystem::path& ruta, Modelo& m,
                                   const std::function<void(int)>& progreso = {});

@@ -24,9 +24,10 @@ struct Cabecera {
 };
 
 // Reads the token and `num` integers, then skips the one byte that ends the
-// header. False when the text is not such a header (or the token is longer
-// than FirmaDatos holds).
-bool LeerCabecera(std::string_view datos, int num, Cabecera& c);
+// header. False when the text is not such a header, with `motivo` saying what
+// is wrong: a token longer than FirmaDatos holds, a number too long for its
+// 32-bit field, a missing number.
+bool LeerCabecera(std::string_view datos, int num, Cabecera& c, std::string* motivo = nullptr);
 
 // The first 8 characters are "VARDES-V" in any case and the letter at index 8
 // is at least `minima`.

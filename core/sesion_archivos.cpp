@@ -95,6 +95,7 @@ std::vector<std::string> SesionArchivos::Historia() const { return EntradasHisto
 // Settings and "Vardewin.ini".
 
 void SesionArchivos::SincronizarConfig() {
+    h_.ConfigDeVentana(config_);
     config_.Dias = m_.Dias;
     config_.Horas = m_.Horas;
     for (int i = 0; i < 6; ++i) config_.Cortes[i] = m_.Cortes[i];
@@ -106,6 +107,7 @@ void SesionArchivos::SincronizarConfig() {
 void SesionArchivos::LeerConfigPrograma() {
     LeerConfig(config_, 1, RutaConfigPrograma(carpetaPrograma_), ventana_, carpetaPrograma_);
     m_.ReorganizarAutomat = config_.ReorganizarAutomat;
+    h_.ConfigLeida(config_);
 }
 
 bool SesionArchivos::SalvarConfigPrograma() {
@@ -150,7 +152,7 @@ int SesionArchivos::SalvarDatos(const fs::path* destino) {
     const bool escrito = EscribirArchivoDatos(m_, objetivo, &error);
     h_.Estado("");
     if (!escrito) {
-        Error("SImposibleAbrir", "Imposible abrir archivo.");
+        ErrorArchivo("SImposibleAbrir", "Imposible abrir archivo.", objetivo, error);
         return 0;
     }
     // Only the data set's own file counts as saved: a kept state or a backup
@@ -168,13 +170,16 @@ int SesionArchivos::SalvarDatos(const fs::path* destino) {
     return 1;
 }
 
+void SesionArchivos::ErrorArchivo(const char* clave, const char* defecto, const fs::path& ruta,
+                                  const std::string& motivo) {
+    // Under the message, the file and what was wrong with it.
+    std::string texto = T(clave, defecto) + "\n" + T("SArchivo", "Archivo:") + " " + ruta.string();
+    if (!motivo.empty()) texto += "\n" + T("SMotivo", "Motivo:") + " " + motivo;
+    h_.Mensaje(TituloMensaje::Atencion, IconoMensaje::Error, texto);
+}
+
 void SesionArchivos::MensajeLectura(const ResultadoLectura& r, const fs::path& ruta) {
-    // Under the message, the file and what the reader found wrong with it.
-    auto error = [&](const char* clave, const char* defecto) {
-        std::string texto = T(clave, defecto) + "\n" + T("SArchivo", "Archivo:") + " " + ruta.string();
-        if (!r.detalle.empty()) texto += "\n" + T("SMotivo", "Motivo:") + " " + r.detalle;
-        h_.Mensaje(TituloMensaje::Atencion, IconoMensaje::Error, texto);
-    };
+    auto error = [&](const char* clave, const char* defecto) { ErrorArchivo(clave, defecto, ruta, r.detalle); };
     switch (r.fallo) {
     case FalloLectura::NoAbre:
         error("SImposibleAbrir", "Imposible abrir archivo.");
@@ -193,9 +198,7 @@ void SesionArchivos::MensajeLectura(const ResultadoLectura& r, const fs::path& r
 int SesionArchivos::Leer(const fs::path& rutaDada) {
     const fs::path ruta = Resolver(rutaDada);
     std::string datos;
-    if (!files::readFile(ruta, datos)) {
-        ResultadoLectura r;
-        r.fallo = FalloLectura::NoAbre;
+    if (ResultadoLectura r = LeerBytesArchivoDatos(ruta, datos); !r.ok()) {
         MensajeLectura(r, ruta);
         return 0;
     }
@@ -236,6 +239,7 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
     m_.HacerComprobaciones = reserva_->HacerComprobaciones;
     config_ = std::move(config);
     m_.ReorganizarAutomat = config_.ReorganizarAutomat;
+    h_.ConfigLeida(config_);
     archivoDatos_ = ruta;
     config_.CarpetaDatos = ruta.parent_path().string();
     ArchivarEnHistoria(config_.Historia, archivoDatos_.string());

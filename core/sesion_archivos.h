@@ -84,6 +84,12 @@ public:
     virtual void ParametrosGenerales() {}
     virtual void NuevaSolucion() {}
 
+    // The settings the main window shows (the "Sincro" check box, the grid
+    // font): shown after either settings file was read and taken into the
+    // settings before either is written.
+    virtual void ConfigLeida(const Configuracion&) {}
+    virtual void ConfigDeVentana(Configuracion&) {}
+
     // The generation window exists (no backup then).
     virtual bool GeneracionAbierta() { return false; }
     // The clock of the backup, in whole seconds, and the current folder.
@@ -157,6 +163,9 @@ public:
 private:
     std::string T(const char* clave, const char* defecto) const;
     void Error(const char* clave, const char* defecto);
+    // An error message by key, with the file and the reason below it.
+    void ErrorArchivo(const char* clave, const char* defecto, const std::filesystem::path& ruta,
+                      const std::string& motivo);
     // The message of a read that failed, with the file and the reader's reason.
     void MensajeLectura(const ResultadoLectura& r, const std::filesystem::path& ruta);
     bool ExtensionDat(const std::filesystem::path& ruta);

@@ -1,6 +1,8 @@
 #pragma once
-// Whole-file writes that never leave a half-written target, and file copies
-// that report failure.
+// Whole-file writes that never leave a half-written target, file copies that
+// report failure, and whole-file reads that take only regular files of a
+// bounded size.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -10,27 +12,62 @@ namespace vardes::files {
 
 namespace fs = std::filesystem;
 
+// Causes of a failure that are not system errors; any other cause is an errno
+// value.
+inline constexpr int ERROR_NO_REGULAR = -1001;   // a folder, pipe, device or socket
+inline constexpr int ERROR_DEMASIADO_GRANDE = -1002;  // larger than the reader takes
+inline constexpr int ERROR_SOLO_LECTURA = -1003;  // a read-only target
+
+// The most any whole-file read takes unless its reader says otherwise.
+inline constexpr std::uintmax_t LIMITE_LECTURA = std::uintmax_t{256} << 20;
+
 // Writes `bytes` to a temporary file in the target's folder, checks every write,
-// flushes it to disk and renames it over `target`. On failure the target is as it
-// was, the temporary file is removed, and `error` (when given) says why.
-bool writeFileAtomic(const fs::path& target, std::string_view bytes, std::string* error = nullptr);
+// flushes it to disk and renames it over `target`. A target that is a symbolic
+// link is written through: the file it names is replaced, in its own folder, and
+// the link stays. A read-only target, or one in a folder the user may not write,
+// is refused. Hidden temporary files of the target left by an earlier write that
+// was killed are removed first. On failure the target is as it was, the
+// temporary file is removed, and `error` (when given) says why.
+// `cause` (when given) receives the cause: an errno value or one of the
+// ERROR_* codes above (0 when the content was abandoned).
+bool writeFileAtomic(const fs::path& target, std::string_view bytes, std::string* error = nullptr,
+                     int* cause = nullptr);
 
 // Same, for content produced piece by piece: `produce` appends to the buffer it
 // is given and returns false to abandon the write (the target stays untouched).
 bool writeFileAtomic(const fs::path& target, const std::function<bool(std::string&)>& produce,
-                     std::string* error = nullptr);
+                     std::string* error = nullptr, int* cause = nullptr);
+
+// Whether writeFileAtomic could replace (or create) `target` now: not a
+// folder, not read-only, in a folder that takes a new file. False with `error`
+// and `cause` otherwise. Nothing is left behind.
+bool checkWritable(const fs::path& target, std::string* error = nullptr, int* cause = nullptr);
 
 // Exact byte copy of `from` over `to` through a temporary file and a rename:
 // a failed copy leaves `to` as it was. With overwrite false an existing target
-// is refused.
+// is refused. `from` must be a regular file; `to` is treated as the target of
+// writeFileAtomic.
 bool copyFile(const fs::path& from, const fs::path& to, bool overwrite = true,
               std::string* error = nullptr);
 
-// Whole file as bytes. False (and `error`) when it cannot be read.
+// Whole regular file as bytes, refused before reading when it holds more than
+// `limite` bytes. 0 when read; otherwise the cause (an errno value,
+// ERROR_NO_REGULAR or ERROR_DEMASIADO_GRANDE), `bytes` unchanged and `error`
+// saying why. A pipe or a device is refused without waiting on it.
+int readFileLimited(const fs::path& path, std::string& bytes, std::uintmax_t limite,
+                    std::string* error = nullptr);
+
+// Same with the usual limit; false when it cannot be read.
 bool readFile(const fs::path& path, std::string& bytes, std::string* error = nullptr);
 
-// What a failed system call's errno means, in Spanish (the C library speaks
-// English): "permiso denegado", "no existe", ...
+// Opens an existing regular file with `flags` (O_RDONLY, O_RDWR) without
+// blocking on a pipe: the descriptor, or -1 with `cause` an errno value or
+// ERROR_NO_REGULAR.
+int openRegularFile(const fs::path& path, int flags, int& cause);
+
+// What a failed system call's errno (or one of the causes above) means, in
+// Spanish (the C library speaks English): "permiso denegado", "es una
+// carpeta", ... One text per cause.
 std::string systemErrorText(int err);
 
 }  // namespace vardes::files

@@ -185,6 +185,9 @@ public:
     // program does not hold yet: a new data set keeps the default week.
     void ParametrosGenerales() override {}
     void NuevaSolucion() override { v_.NuevaSolucClick(); }
+    // Step 7 of reading either settings file, and step 3 of writing it.
+    void ConfigLeida(const Configuracion& c) override { v_.CBSincro->setChecked(c.Sincro != 0); }
+    void ConfigDeVentana(Configuracion& c) override { v_.TomarConfigVentana(c); }
 
 private:
     TMainForm& v_;
@@ -682,7 +685,6 @@ void TMainForm::FormCreate() {
     Sesion->FijarVentana(Dimensiones());
     Sesion->LeerConfigPrograma();
     FuenteRejillas = QFontDe(Config.FuenteRejillas);
-    CBSincro->setChecked(Config.Sincro != 0);
     AltoPanelSolUsuario = AltoPanelSol;
     ActualizarHistoria();
     // Both side panels stay closed until a data set is open.
@@ -705,20 +707,19 @@ void TMainForm::FormDestroy() {
     if (destruido_) return;
     destruido_ = true;
     RelojRespaldo->stop();
-    TomarConfigVentana();
     Sesion->SalvarConfigPrograma();
     LiberarMemoria(Datos);
     CerrarFicheroIdioma();
 }
 
-void TMainForm::TomarConfigVentana() {
-    FuenteDe(FuenteRejillas, Config.FuenteRejillas);
-    Config.ReorganizarAutomat = Datos.ReorganizarAutomat;
-    Config.Sincro = CBSincro->isChecked() ? 1 : 0;
+void TMainForm::TomarConfigVentana(Configuracion& c) const {
+    FuenteDe(FuenteRejillas, c.FuenteRejillas);
+    c.ReorganizarAutomat = Datos.ReorganizarAutomat;
+    c.Sincro = CBSincro->isChecked() ? 1 : 0;
 }
 
 void TMainForm::GuardarConfiguraciones() {
-    TomarConfigVentana();
+    TomarConfigVentana(Config);
     Sesion->SalvarConfigPrograma();
     if (Datos.DatosAbiertos && !ArchivoDatos().empty()) SalvarConfig(Config, 2, RutaConfigDatos(ArchivoDatos()));
 }

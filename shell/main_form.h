@@ -215,8 +215,9 @@ private:
     void CrearBotones();
     void FormCreate();
     void FormDestroy();
-    // Copies the window's own settings (font, panels, options) into Config.
-    void TomarConfigVentana();
+    // Copies the window's own settings (grid font, "Sincro", the automatic
+    // reorganisation) into `c`.
+    void TomarConfigVentana(Configuracion& c) const;
     void HabilitarOrdenes();
     // After an open (done or not): the data set's grid font, the data panel.
     void TrasAbrir();

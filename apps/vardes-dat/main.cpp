@@ -59,7 +59,7 @@ int Resave(const std::string& entrada, const std::string& salida) {
   if (!m) return 1;
   std::string error;
   if (!EscribirArchivoDatos(*m, salida, &error)) {
-    std::cerr << ORDEN << ": " << salida << ": Imposible abrir archivo. (" << error << ")\n";
+    std::cerr << ORDEN << ": " << error << "\n";
     return 3;
   }
   return 0;
@@ -84,5 +84,8 @@ int main(int argc, char** argv) {
   resave->add_option("SALIDA", salida, "El archivo que se escribe")->type_name("")->required();
 
   if (auto fin = ordenes::Analizar(app, argc, argv, std::cout, std::cerr)) return *fin;
-  return info->parsed() ? Info(archivo) : Resave(entrada, salida);
+  if (info->parsed()) return Info(archivo);
+  // An empty SALIDA names no file: a wrong command line, before anything is read.
+  if (salida.empty()) return ordenes::ErrorDeUso("vardes-dat resave", "SALIDA no puede estar vacía", std::cerr);
+  return Resave(entrada, salida);
 }

@@ -1,13 +1,13 @@
 #include "apps/vardes-gen/generacion.h"
 
-#include <fcntl.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <array>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -39,6 +39,33 @@ using Reloj = std::chrono::steady_clock;
 
 constexpr const char* ORDEN = "vardes-gen";
 
+// SIGINT and SIGTERM, while the command runs, ask the run to stop as its
+// time limit does: the search stops, what was placed is written and the
+// temporary program folder goes. The former handlers come back at the end.
+class SenalesDeParada {
+ public:
+  SenalesDeParada() {
+    pedida_ = 0;
+    struct sigaction sa {};
+    sa.sa_handler = &Anotar;
+    sigemptyset(&sa.sa_mask);
+    for (std::size_t i = 0; i < kSenales.size(); ++i) ::sigaction(kSenales[i], &sa, &antes_[i]);
+  }
+  ~SenalesDeParada() {
+    for (std::size_t i = 0; i < kSenales.size(); ++i) ::sigaction(kSenales[i], &antes_[i], nullptr);
+  }
+  SenalesDeParada(const SenalesDeParada&) = delete;
+  SenalesDeParada& operator=(const SenalesDeParada&) = delete;
+
+  static bool Pedida() { return pedida_ != 0; }
+
+ private:
+  static void Anotar(int) { pedida_ = 1; }
+  static constexpr std::array<int, 2> kSenales = {SIGINT, SIGTERM};
+  static inline volatile std::sig_atomic_t pedida_ = 0;
+  std::array<struct sigaction, 2> antes_{};
+};
+
 struct AnfitrionTerminal : AnfitrionGeneracion {
   AnfitrionTerminal(Modelo& m, std::ostream& e) : modelo(m), err(e) {}
   Modelo& modelo;
@@ -47,6 +74,13 @@ struct AnfitrionTerminal : AnfitrionGeneracion {
   std::map<int, std::string> incidencias;
 
   double Ahora() override { return std::chrono::duration<double>(Reloj::now() - cero).count(); }
+  // A stop asked for by a signal acts as the "Parar" button.
+  void Bombear(Generador& g) override {
+    if (SenalesDeParada::Pedida() && !g.ParadaDefinitiva &&
+        (g.EstadoGeneracion == GenEnMarcha || g.EstadoGeneracion == GenSaltarSesion))
+      g.BPararClick();
+  }
+  bool Esperar(Generador&, double) override { return !SenalesDeParada::Pedida(); }
   void Mensaje(const std::string& titulo, const std::string& texto, IconoGeneracion) override {
     err << titulo << ": " << texto << "\n";
   }
@@ -169,7 +203,8 @@ class Ejecucion {
       err << ORDEN << ": " << o_.salida.string() << ": " << error << "\n";
       estado = SALIDA_SIN_SALIDA;
     }
-    out << InformeEjecucion(g_, DatosInforme{o_.modo, semilla_, segundos, &anfitrion_.incidencias});
+    out << InformeEjecucion(g_, DatosInforme{o_.modo, semilla_, segundos, &anfitrion_.incidencias,
+                                             SenalesDeParada::Pedida() && !g_.Terminada});
     return estado;
   }
 
@@ -213,25 +248,10 @@ class Ejecucion {
 
 }  // namespace
 
-bool SalidaEscribible(const fs::path& salida, std::string& error) {
-  std::error_code ec;
-  if (fs::is_directory(salida, ec)) {
-    error = "es una carpeta";
-    return false;
-  }
-  const fs::path carpeta = salida.has_parent_path() ? salida.parent_path() : fs::path(".");
-  std::string prueba = (carpeta / ".vardes-gen-prueba-XXXXXX").string();
-  const int fd = ::mkstemp(prueba.data());
-  if (fd < 0) {
-    error = "no se puede escribir en la carpeta " + carpeta.string() + ": " + files::systemErrorText(errno);
-    return false;
-  }
-  ::close(fd);
-  ::unlink(prueba.c_str());
-  return true;
-}
+bool SalidaEscribible(const fs::path& salida, std::string& error) { return files::checkWritable(salida, &error); }
 
 int EjecutarOrdenGeneracion(const OpcionesGeneracion& o, std::ostream& out, std::ostream& err) {
+  SenalesDeParada senales;
   std::string error;
   if (!o.salida.empty() && !SalidaEscribible(o.salida, error)) {
     err << ORDEN << ": " << o.salida.string() << ": " << error << "\n";

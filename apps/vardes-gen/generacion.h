@@ -10,7 +10,9 @@
 // The rows of what stopped it are printed, errors and warnings apart. A run
 // paused by a block that found no place resumes at once with the block below
 // (no one watches the pause). The whole-run limit stops the run and keeps
-// what was placed. The output folder of -o is tried before the run starts.
+// what was placed; so do SIGINT and SIGTERM. The output of -o is tried
+// before the run starts (a folder, a read-only file, a folder that takes no
+// new file are refused) and written through a symbolic link.
 // The temporary program folder goes when the command ends, whichever way,
 // unless --keep keeps it.
 #include <iosfwd>
@@ -22,8 +24,8 @@ namespace vardes {
 // The command; its exit status (SalidaGen).
 int EjecutarOrdenGeneracion(const OpcionesGeneracion& o, std::ostream& out, std::ostream& err);
 
-// Whether a new file can be written as `salida`: its folder exists and takes a
-// file. False, with the reason in Spanish, otherwise.
+// Whether `salida` can be written: not a folder nor a read-only file, in a
+// folder that takes a new file. False, with the reason in Spanish, otherwise.
 bool SalidaEscribible(const std::filesystem::path& salida, std::string& error);
 
 }  // namespace vardes

@@ -127,9 +127,10 @@ std::string InformeEjecucion(Generador& g, const DatosInforme& d) {
   char resumen[160];
   std::snprintf(resumen, sizeof resumen, "%s: %d sesiones, %d colocadas en %.3f s%s\n", d.modo.c_str(), cuenta.Sesiones,
                 cuenta.Colocadas, d.segundos,
-                g.LimiteAlcanzado ? " (límite de tiempo alcanzado)"
-                : g.Terminada     ? ""
-                                  : " (detenida)");
+                d.interrumpida      ? " (detenida por una señal)"
+                : g.LimiteAlcanzado ? " (límite de tiempo alcanzado)"
+                : g.Terminada       ? ""
+                                    : " (detenida)");
   const Json j = {{"mode", d.modo},
                   {"seed", d.semilla},
                   {"sessions", cuenta.Sesiones},
@@ -138,6 +139,7 @@ std::string InformeEjecucion(Generador& g, const DatosInforme& d) {
                   {"seconds", Redondeado(d.segundos)},
                   {"finished", g.Terminada},
                   {"time_limit_reached", g.LimiteAlcanzado},
+                  {"interrupted", d.interrumpida},
                   {"searches", g.Metricas.LlamadasRecurre},
                   {"search_passes", g.Metricas.PasadasRecurre},
                   {"feasibility_tests", g.Metricas.PruebasViabilidad},

@@ -57,6 +57,18 @@ CLI::Validator ValidarCondicion() {
       "");
 }
 
+// Whether two paths name one file: the same file on disk (links, other
+// spellings of the path), or the same path when the file does not exist.
+bool MismoArchivo(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code ec;
+  if (std::filesystem::equivalent(a, b, ec)) return true;
+  const auto absoluta = [](const std::filesystem::path& p) {
+    std::error_code e;
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(p, e), e);
+  };
+  return absoluta(a) == absoluta(b);
+}
+
 std::vector<std::string> Modos() {
   std::vector<std::string> v;
   for (std::string_view m : ModosGeneracion) v.emplace_back(m);
@@ -111,6 +123,8 @@ void OpcionesDeGeneracion(CLI::App& app, OpcionesGeneracion& g, Crudas& c) {
                "Responde No a \"¿ HACER COMPROBACIONES ?\": las advertencias de las comprobaciones previas "
                "no detienen la generación (los errores de los datos sí)");
   app.add_option("-o", c.salida, "Archivo de datos donde se escribe el resultado")->type_name("SALIDA.DAT");
+  app.add_flag("--overwrite-input", g.reemplazarEntrada,
+               "Permite que SALIDA.DAT sea el mismo ARCHIVO: el resultado reemplaza los datos de partida");
   app.add_flag("--keep", g.conservar, "Conserva la carpeta de programa temporal (tablas de trabajo)");
 }
 
@@ -137,7 +151,8 @@ std::optional<int> LeerOrden(int argc, const char* const* argv, OrdenGen& orden,
       "vardes-gen");
   ordenes::EnEspanol(app);
   app.footer(
-      "Estado de salida: 0 terminada (o detenida por el límite de tiempo), 1 archivo rechazado, "
+      "Estado de salida: 0 terminada (o detenida por el límite de tiempo, SIGINT o SIGTERM: lo colocado "
+      "se escribe), 1 archivo rechazado, "
       "2 orden incorrecta, 3 no se puede escribir SALIDA.DAT, 4 los datos tienen errores (o las "
       "comprobaciones previas dieron advertencias sin --no-warnings).");
   OpcionesGeneracion& g = orden.generacion;
@@ -159,8 +174,18 @@ std::optional<int> LeerOrden(int argc, const char* const* argv, OrdenGen& orden,
   }
   if (c.archivo.empty()) return ordenes::ErrorDeUso(app, "falta ARCHIVO, el archivo de datos", err);
   if (g.modo.empty()) return ordenes::ErrorDeUso(app, "falta --mode", err);
+  if (app.get_option("-o")->count() && c.salida.empty())
+    return ordenes::ErrorDeUso(app, "-o necesita el nombre de un archivo", err);
   g.archivo = c.archivo;
   g.salida = c.salida;
+  // Replacing the school's data set with the result is asked for in so many
+  // words, as a user saving over the original would be asked.
+  if (!g.salida.empty() && !g.reemplazarEntrada && MismoArchivo(g.salida, g.archivo))
+    return ordenes::ErrorDeUso(app,
+                               "-o " + g.salida.string() +
+                                   " es el archivo de entrada; el resultado lo reemplazaría. Añada "
+                                   "--overwrite-input para reemplazarlo",
+                               err);
   if (c.conSemilla->count()) g.semilla = static_cast<uint64_t>(c.semilla);
   if (!c.preajuste.empty()) g.preajuste = PreajustePorNombre(c.preajuste);
   if (c.conPotencia->count()) g.potencia = static_cast<int>(c.potencia);

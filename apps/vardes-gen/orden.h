@@ -3,7 +3,7 @@
 //
 //   vardes-gen FILE.DAT --mode M [--seed N] [--preset P] [--power N] [--advanced]
 //              [--session-minutes M] [--condition NAME=OPTION]... [--time-limit S]
-//              [--no-warnings] [-o OUT.DAT] [--keep]
+//              [--no-warnings] [-o OUT.DAT [--overwrite-input]] [--keep]
 //   vardes-gen diagnose FILE.DAT --session N --day D --hour H
 //
 // `vardes-gen --help` and `vardes-gen diagnose --help` list every option and
@@ -22,7 +22,7 @@ namespace vardes {
 
 // Exit status of vardes-gen.
 enum SalidaGen : int {
-  SALIDA_HECHO = 0,       // the run ended or was stopped by the limit; the diagnosis was printed
+  SALIDA_HECHO = 0,       // the run ended or was stopped (time limit, SIGINT, SIGTERM); the diagnosis was printed
   SALIDA_RECHAZADO = 1,   // the data set was refused (or no memory, no temporary folder)
   SALIDA_ARGUMENTOS = 2,  // wrong command line
   SALIDA_SIN_SALIDA = 3,  // OUT.DAT cannot be written
@@ -37,6 +37,7 @@ struct OpcionesGeneracion {
   std::optional<int> potencia, minutosSesion;
   bool avanzada = false;
   bool conservar = false;        // --keep: the temporary program folder stays
+  bool reemplazarEntrada = false;  // --overwrite-input: -o may name ARCHIVO
   bool sinAdvertencias = false;  // --no-warnings: "No" to " ¿ HACER COMPROBACIONES ? "
   double limite = 0;             // seconds for the whole run; 0 none
   std::vector<std::pair<Condicion, int>> condiciones;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/dbf/error.h"
+#include "platform/files.h"
 
 namespace vardes::dbf::detail {
 
@@ -36,13 +37,17 @@ void FileHandle::reset() {
 }
 
 FileHandle openFile(const std::filesystem::path& path, bool& readOnly) {
+    // Only regular files: a pipe or a device would block or never end.
     readOnly = false;
-    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int cause = 0;
+    int fd = files::openRegularFile(path, O_RDWR, cause);
+    if (fd < 0 && (cause == EACCES || cause == EROFS || cause == EPERM)) {
+        fd = files::openRegularFile(path, O_RDONLY, cause);
         readOnly = true;
     }
-    if (fd < 0) fail("open", path);
+    if (fd < 0)
+        throw Error("cannot open " + path.string() + ": " +
+                    (cause > 0 ? std::string(std::strerror(cause)) : files::systemErrorText(cause)));
     return FileHandle(fd);
 }
 

@@ -330,16 +330,81 @@ TEST(ArchivoDatos, DamagedFilesAreRefused) {
     }
 }
 
-TEST(ArchivoDatos, FileCutAnywhereIsRefusedExceptInTheCommentBlock) {
+// A header that cannot be read says which part is wrong: a number too long
+// for its 32-bit field is named as such, not as a foreign file.
+TEST(ArchivoDatos, HeaderFaultsAreNamed) {
+    const std::string resto = " 1 2 1 2 1 2 1 0 0 0 0 0 0 5 2 0 0 0 0 0 0 1 0 1 0 0 0 ";
+    struct Caso {
+        std::string bytes;
+        std::string detalle;
+    } casos[] = {
+        {"VARDES-VO.00E 5 99999999999 2" + resto, "el número 2 de la cabecera es demasiado largo para su campo"},
+        {"VARDES-VO.00E 2147483648 6 2" + resto, "el número 1 de la cabecera es demasiado largo para su campo"},
+        {"VARDES-VO.00E -2147483649 6 2" + resto, "el número 1 de la cabecera es demasiado largo para su campo"},
+        {"VARDES-VO.00E 5 6 2 1 2 1 2 1 2 1 0 0 0 0 0 0 5 2 0 0 0 0 0 0 1 0 1 0 0 "
+         "123456789012345678901234567890 ",
+         "el número 30 de la cabecera es demasiado largo para su campo"},
+        {std::string(40, 'V') + " 1 2", "firma de la cabecera demasiado larga (más de 31 caracteres)"},
+        {"VARDES-VO.00E 5 6 x" + resto, "la cabecera no es de un archivo de datos"},
+        {"VARDES-VO.00E 5 6 2 1 2", "cabecera incompleta: faltan números"},
+        {"VARDES-VO.00E 5 6 2 1 2 1 2 1 2 1 0 0 0 0 0 0 5 2 0 0 0 0 0 0 1 0 1 0 0 0",
+         "cabecera incompleta: falta el final"},
+        {"", "la cabecera no es de un archivo de datos"},
+    };
+    for (const auto& caso : casos) {
+        const ResultadoLectura r = Leer(caso.bytes, Scratch());
+        EXPECT_EQ(r.fallo, FalloLectura::Incompatible) << caso.bytes;
+        EXPECT_EQ(r.detalle, caso.detalle) << caso.bytes;
+    }
+    // The extremes of the field are numbers like any other: the file is then
+    // judged by what they say.
+    const ResultadoLectura r = Leer("VARDES-VO.00E -2147483648 6 2" + resto, Scratch());
+    EXPECT_EQ(r.detalle, "rejilla semanal fuera de rango");
+}
+
+TEST(ArchivoDatos, FileCutAnywhereIsRefusedExceptBeforeTheCommentBlock) {
     const std::string g = GoldenO();
     const std::size_t comentarios = g.size() - 4 * 308;
     for (std::size_t corte = 0; corte < g.size(); corte += (corte < 200 ? 1 : 61)) {
         ResultadoLectura r = Leer(g.substr(0, corte), Scratch());
-        if (corte < comentarios)
-            EXPECT_FALSE(r.ok()) << corte;
-        else
+        if (corte == comentarios)
             EXPECT_TRUE(r.ok()) << corte;
+        else
+            EXPECT_FALSE(r.ok()) << corte;
     }
+}
+
+// The last block may be missing as a whole (the ".KOM" file gives the
+// comments then), but a file that ends inside it has lost comments: refused,
+// naming the block.
+TEST(ArchivoDatos, FileEndingInsideTheCommentBlockIsRefused) {
+    const std::string g = GoldenO();
+    const std::size_t inicio = g.size() - 4 * 308;
+    const std::string kom = std::string(14, 'h') + Registro(316).str(0, "P").str(1, "BEA").str(6, "del KOM").bytes();
+    struct Caso {
+        const char* que;
+        std::size_t longitud;
+        bool ok;
+    } casos[] = {
+        {"whole file", g.size(), true},
+        {"ends before the block", inicio, true},
+        {"one byte of the block", inicio + 1, false},
+        {"one whole record", inicio + 308, false},
+        {"inside the third record", inicio + 2 * 308 + 150, false},
+        {"one byte short", g.size() - 1, false},
+    };
+    for (const auto& caso : casos) {
+        Modelo& m = Scratch();
+        const ResultadoLectura r = Leer(g.substr(0, caso.longitud), m, &kom);
+        EXPECT_EQ(r.ok(), caso.ok) << caso.que << ": " << r.detalle;
+        if (caso.ok) continue;
+        EXPECT_EQ(r.fallo, FalloLectura::Incompatible) << caso.que;
+        EXPECT_EQ(r.detalle, "archivo truncado en comentarios de grupos, profesores y aulas") << caso.que;
+    }
+    // Before the block, the ".KOM" comments stand.
+    Modelo& m = Scratch();
+    ASSERT_TRUE(Leer(g.substr(0, inicio), m, &kom).ok());
+    EXPECT_STREQ(m.ListaComentarios[0].Texto, "del KOM");
 }
 
 TEST(ArchivoDatos, SignatureCaseAndLaterLetters) {

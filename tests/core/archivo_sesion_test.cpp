@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <fstream>
+#include <sys/stat.h>
 #include <memory>
 
 #include "core/estados.h"
@@ -130,7 +132,9 @@ TEST_F(Sesion, RefusedFileChangesNothing) {
 
 TEST_F(Sesion, MissingFileAndWrongExtension) {
     EXPECT_FALSE(s->AbrirArchivo(dir / "datos" / "NO.DAT"));
-    EXPECT_EQ(h.mensajes.back(), "Imposible abrir archivo.\nArchivo: " + (dir / "datos" / "NO.DAT").string());
+    const std::string no = (dir / "datos" / "NO.DAT").string();
+    EXPECT_EQ(h.mensajes.back(),
+              "Imposible abrir archivo.\nArchivo: " + no + "\nMotivo: No se puede abrir \"" + no + "\": no existe");
     EXPECT_FALSE(s->AbrirArchivo(dir / "datos" / "X.TXT"));
     EXPECT_EQ(h.mensajes.back(), "La extensión debe ser 'DAT'");
     EXPECT_TRUE(h.llamadas.empty());
@@ -180,8 +184,77 @@ TEST_F(Sesion, CommandStopsWhenTheSaveDidNotHappen) {
     EXPECT_FALSE(s->Abrir());
     EXPECT_EQ(s->ArchivoDatos(), p);
     EXPECT_EQ(m->DatosModificados, 1);
-    EXPECT_EQ(h.mensajes.back(), "Imposible abrir archivo.");
+    const std::string horario = p.string();
+    EXPECT_EQ(h.mensajes.back(), "Imposible abrir archivo.\nArchivo: " + horario +
+                                     "\nMotivo: No se puede escribir en la carpeta de \"" + horario + "\": no existe");
     (void)otro;
+}
+
+// A save that cannot happen says why under the one message, one reason per
+// cause, and leaves the target and the data set's state as they were.
+TEST_F(Sesion, AFailedSaveSaysWhatFailed) {
+    ASSERT_TRUE(s->AbrirArchivo(Golden()));
+    fs::create_directories(dir / "datos" / "CARPETA.DAT");
+    test::writeFileBytes(dir / "datos" / "SOLO.DAT", "protegido");
+    fs::permissions(dir / "datos" / "SOLO.DAT", fs::perms::owner_read | fs::perms::group_read);
+    struct Caso {
+        fs::path destino;
+        std::string motivo;
+    } casos[] = {
+        {dir / "datos" / "CARPETA.DAT", "es una carpeta"},
+        {dir / "datos" / "SOLO.DAT", "es de solo lectura"},
+        {dir / "no" / "A.DAT", "no existe"},
+        {dir / "datos" / "SOLO.DAT" / "A.DAT", "una parte de la ruta no es una carpeta"},
+    };
+    for (const auto& caso : casos) {
+        m->DatosModificados = 1;
+        EXPECT_EQ(s->SalvarDatos(&caso.destino), 0) << caso.destino;
+        const std::string& texto = h.mensajes.back();
+        EXPECT_EQ(texto.rfind("Imposible abrir archivo.\nArchivo: " + caso.destino.string() + "\nMotivo: ", 0), 0u)
+            << texto;
+        EXPECT_EQ(texto.substr(texto.size() - caso.motivo.size()), caso.motivo) << texto;
+        EXPECT_EQ(m->DatosModificados, 1);
+    }
+    EXPECT_EQ(test::readFileBytes(dir / "datos" / "SOLO.DAT"), "protegido");
+    EXPECT_TRUE(fs::is_directory(dir / "datos" / "CARPETA.DAT"));
+}
+
+// Opening what is not a regular file, or a file larger than any data set,
+// is refused at once with the reason, and changes nothing.
+TEST_F(Sesion, OpeningAPipeADeviceOrAnOversizedFileIsRefused) {
+    const fs::path p = Golden();
+    ASSERT_TRUE(s->AbrirArchivo(p));
+    ASSERT_EQ(::mkfifo((dir / "datos" / "TUBO.DAT").c_str(), 0600), 0);
+    fs::create_directories(dir / "datos" / "CARPETA.DAT");
+    {
+        std::ofstream f(dir / "datos" / "ENORME.DAT");
+    }
+    fs::resize_file(dir / "datos" / "ENORME.DAT", TamMaximoArchivoDatos() + 1);
+    struct Caso {
+        fs::path ruta;
+        std::string mensaje;
+    } casos[] = {
+        {dir / "datos" / "TUBO.DAT", "Imposible abrir archivo."},
+        {"/dev/zero", "Imposible abrir archivo."},
+        {dir / "datos" / "CARPETA.DAT", "Imposible abrir archivo."},
+        {dir / "datos" / "ENORME.DAT", "Este archivo no cabe en la memoria."},
+    };
+    for (const auto& caso : casos) {
+        h.llamadas.clear();
+        EXPECT_EQ(s->Leer(caso.ruta), 0) << caso.ruta;
+        EXPECT_EQ(h.mensajes.back().rfind(caso.mensaje + "\nArchivo: " + caso.ruta.string() + "\nMotivo: ", 0), 0u)
+            << h.mensajes.back();
+        EXPECT_TRUE(h.llamadas.empty()) << caso.ruta;
+        EXPECT_EQ(s->ArchivoDatos(), p);
+        EXPECT_EQ(m->NumAsig, 2);
+    }
+    // The same reader the commands use.
+    auto otro = NuevoModelo();
+    ASSERT_TRUE(otro);
+    EXPECT_EQ(LeerArchivoDatos("/dev/zero", *otro).fallo, FalloLectura::NoAbre);
+    EXPECT_EQ(LeerArchivoDatos(dir / "datos" / "ENORME.DAT", *otro).fallo, FalloLectura::NoCabe);
+    // The largest data set the capacities allow fits under the limit.
+    EXPECT_GE(TamMaximoArchivoDatos(), 1000u * 101 * 281 * 24);
 }
 
 TEST_F(Sesion, DecliningTheAnonimoQuestionStopsTheCommand) {

@@ -1,5 +1,6 @@
 // The file commands through the main window: start-up tables, new, open,
 // save, save as, recent files, kept states, the close question.
+#include <QCheckBox>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QFrame>
@@ -8,6 +9,7 @@
 
 #include "testing/synthetic_school.h"
 #include "core/archivo_datos.h"
+#include "core/configuracion.h"
 #include "core/sesion_archivos.h"
 #include "platform/dbf/table.h"
 #include "platform/paths.h"
@@ -121,6 +123,45 @@ TEST_F(ArchivosTest, OpenAndSaveAsRoundTripTheFixture) {
     // The next open starts in the remembered data folder.
     AbrirDatos(original);
     EXPECT_EQ(dialogos->ultimaCarpeta.toStdString(), datos.path().string());
+}
+
+// The "Sincro" check box shows the flag of the settings file read last (the
+// program's at start, the data set's on open), and every settings file written
+// takes the box as it stands: a data set saved with the flag off no longer
+// leaves it on in the program's settings file at exit.
+TEST_F(ArchivosTest, TheSincroBoxFollowsEachSettingsFileReadAndWritten) {
+    constexpr std::size_t kSincro = 21984;
+    auto escribirConfig = [](const fs::path& ruta, int modo, int sincro) {
+        Configuracion c;
+        c.Sincro = sincro;
+        ASSERT_TRUE(SalvarConfig(c, modo, ruta));
+    };
+    auto sincroEn = [&](const fs::path& ruta) { return static_cast<int>(test::readFileBytes(ruta).at(kSincro)); };
+    struct Caso {
+        int programa, datos;
+    } casos[] = {{1, 0}, {0, 1}, {0, 0}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::to_string(caso.programa) + " " + std::to_string(caso.datos));
+        escribirConfig(programa / "VARDEWIN.CFG", 1, caso.programa);
+        const fs::path dat = Copia("SINCRO.DAT");
+        escribirConfig(datos / "SINCRO.CFG", 2, caso.datos);
+        Abrir();
+        auto* caja = ventana->findChild<QCheckBox*>("CBSincro");
+        ASSERT_NE(caja, nullptr);
+        EXPECT_EQ(caja->isChecked(), caso.programa != 0);
+        AbrirDatos(dat);
+        ASSERT_TRUE(dialogos->cajas.empty()) << dialogos->cajas[0].texto.toStdString();
+        EXPECT_EQ(caja->isChecked(), caso.datos != 0);
+        // A save writes the box into the data set's settings file.
+        caja->setChecked(caso.datos == 0);
+        Accion("MSalvarDatos")->trigger();
+        EXPECT_EQ(sincroEn(datos / "SINCRO.CFG"), caso.datos == 0 ? 1 : 0);
+        caja->setChecked(caso.datos != 0);
+        // Exit writes the box into the program's settings file.
+        ventana.reset();
+        EXPECT_EQ(sincroEn(programa / "VARDEWIN.CFG"), caso.datos);
+        EXPECT_EQ(sincroEn(datos / "SINCRO.CFG"), caso.datos == 0 ? 1 : 0);
+    }
 }
 
 TEST_F(ArchivosTest, ADamagedDataSetIsRefusedAndTheOpenOneStays) {
