@@ -1,0 +1,208 @@
+// The timetables of one entity laid out on the page model: which timetables a
+// run prints, where the cells' boxes and texts go, joined rows, marks, free
+// texts, comments, subject lists and paging.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "reports/horarios.h"
+#include "reports/metricas.h"
+#include "solution/conf_celda.h"
+#include "solution/vistas.h"
+#include "tests/solution/escuela_solucion.h"
+
+namespace vardes::prueba {
+namespace {
+
+using informes::Caja;
+using informes::Documento;
+using informes::SeleccionImpresion;
+using informes::Texto;
+
+std::vector<const Texto*> Todos(const Documento& d, const std::string& cadena) {
+  std::vector<const Texto*> r;
+  for (const auto& p : d.Paginas)
+    for (const auto& e : p.Elementos)
+      if (const Texto* t = std::get_if<Texto>(&e); t && t->Cadena == cadena) r.push_back(t);
+  return r;
+}
+
+struct Horarios : ::testing::Test {
+  EscuelaSolucion s;
+  informes::MetricasAproximadas medidor;
+  informes::EntornoInforme e;
+
+  Horarios() {
+    e.Medidor = &medidor;
+    e.NombreCentro = "IES Río Miño";
+    for (int v = 0; v < NUM_VISTAS_CONF; ++v) ModeloCelda(s.cfg.ConfCelda[v], v, false, s.m.Horas);
+  }
+  TConfCelda& Conf(int vista) { return s.cfg.ConfCelda[ConfDeVista(vista)]; }
+  Documento Informe(int vista, const SeleccionImpresion& sel) {
+    return informes::InformeHorarios(s.m, s.cfg, vista, e, sel, FilasDelModelo(s.m, TipoDeVista(vista)));
+  }
+  Documento Uno(int vista, int entidad) {
+    return Informe(vista, informes::SeleccionDeUno(s.m, s.cfg, vista, entidad));
+  }
+};
+
+TEST(SeleccionImpresion, TheFirstRuleThatAppliesDecides) {
+  struct Caso {
+    bool solo;
+    int desde, hasta;
+    const char* lista;
+    const char* depart;
+    int numero;
+    const char* abrev;
+    const char* suDepart;
+    bool profes, imprime;
+  };
+  const Caso casos[] = {
+      {true, 1, 9, "X", "", 2, "1A", "", false, false},       // only the current one (1B) beats a range
+      {true, 0, 0, "", "", 5, "1B", "", false, true},
+      {false, 3, 5, "1A", "", 2, "1A", "", false, false},     // a range makes the list irrelevant
+      {false, 3, 5, "1A", "", 4, "11A", "", false, true},
+      {false, 3, 0, "1A", "", 9, "1A", "", false, true},      // half a range is no range
+      {false, 0, 0, "1A", "", 1, "11A", "", false, false},    // 1A is not 11A
+      {false, 0, 0, "1A,2B", "", 1, "2B", "", false, true},
+      {false, 0, 0, "1A, 2B", "", 1, "2B", "", false, false},  // a blank after a comma belongs to the name
+      {false, 0, 0, "", "ciencias", 1, "P1", "CIENCIAS", true, true},
+      {false, 0, 0, "", "ciencias", 1, "P1", "Letras", true, false},
+      {false, 0, 0, "", "ciencias", 1, "1A", "Letras", false, true},  // departments only for teachers
+      {false, 0, 0, "", "", 7, "Z", "", false, true},
+  };
+  for (const Caso& c : casos) {
+    SeleccionImpresion sel;
+    sel.SoloActual = c.solo;
+    sel.AbrevActual = "1B";
+    sel.Desde = c.desde;
+    sel.Hasta = c.hasta;
+    sel.PonerListaAbrev(c.lista);
+    sel.PonerDepartamento(c.depart);
+    EXPECT_EQ(sel.Imprime(c.numero, c.abrev, c.suDepart, c.profes), c.imprime) << c.abrev << " " << c.lista;
+  }
+  SeleccionImpresion sel;
+  sel.PonerListaAbrev("1A, 2B   ");
+  EXPECT_EQ(sel.ListaAbrev, ",1A, 2B,");
+  sel.PonerListaAbrev(std::string(120, 'x'));
+  EXPECT_EQ(sel.ListaAbrev.size(), 99u);
+  EXPECT_EQ(informes::EnteroInicial("12abc"), 12);
+  EXPECT_EQ(informes::EnteroInicial("abc"), 0);
+}
+
+TEST_F(Horarios, ATeachersTimetableHoldsItsClassesInTheirDayAndHour) {
+  const Documento d = Uno(VISTA_PROFE, s.pep);
+  ASSERT_EQ(d.Paginas.size(), 1u);
+  for (const char* t : {"VardeWin T12", "IES Río Miño", "HORARIO - PROFESOR", "PEP", "José Pérez", " LUNES",
+                        " VIERNES", " 1", " 6"})
+    EXPECT_FALSE(Todos(d, t).empty()) << t;
+  // MAT (Monday, hours 1 and 2, one block) prints once, in Monday's column on the row of hour 1.
+  const auto mat = Todos(d, "MAT");
+  ASSERT_EQ(mat.size(), 1u);
+  const Texto* lunes = Todos(d, " LUNES").front();
+  const Texto* martes = Todos(d, " MARTES").front();
+  const Texto* h1 = Todos(d, " 1").front();
+  const Texto* h2 = Todos(d, " 2").front();
+  EXPECT_GE(mat[0]->Caja.x, lunes->Caja.x);
+  EXPECT_LT(mat[0]->Caja.x, martes->Caja.x);
+  EXPECT_GE(mat[0]->Caja.y, h1->Caja.y - 1);
+  EXPECT_LT(mat[0]->Caja.y, h2->Caja.y);
+  // REL on Friday at hour 1, written with its group.
+  const auto rel = Todos(d, "REL");
+  ASSERT_EQ(rel.size(), 2u);  // the connection's two classes of PEP: 1A and 1B
+  EXPECT_FALSE(Todos(d, "1A").empty());
+  EXPECT_FALSE(Todos(d, "1B").empty());
+  // The two-hour block's frame: open at the bottom on hour 1, open at the top on hour 2.
+  int abiertasAbajo = 0, abiertasArriba = 0;
+  for (const auto& el : d.Paginas[0].Elementos)
+    if (const Caja* c = std::get_if<Caja>(&el); c && !c->Rellenar) {
+      if (!(c->Lados & informes::LADO_ABAJO)) ++abiertasAbajo;
+      if (!(c->Lados & informes::LADO_ARRIBA)) ++abiertasArriba;
+    }
+  EXPECT_EQ(abiertasAbajo, 1);
+  EXPECT_EQ(abiertasArriba, 1);
+  // The subject's colour fills the line of the class.
+  bool amarilla = false;
+  for (const auto& el : d.Paginas[0].Elementos)
+    if (const Caja* c = std::get_if<Caja>(&el); c && c->Rellenar && c->Fondo.Tinta == informes::Color{0xCC, 0xFF, 0})
+      amarilla = true;
+  EXPECT_TRUE(amarilla);
+}
+
+TEST_F(Horarios, RoomsWriteEveryCellOfABlockAndDraftsPrintWithoutColour) {
+  Conf(VISTA_AULA).Borrador = 1;
+  const Documento d = Uno(VISTA_AULA, s.a1);
+  EXPECT_EQ(Todos(d, "MAT").size(), 2u);  // hours 1 and 2 both written
+  for (const auto& el : d.Paginas.at(0).Elementos) {
+    const Caja* c = std::get_if<Caja>(&el);
+    if (c && c->Rellenar) {
+      EXPECT_EQ(c->Fondo.Tinta, informes::BLANCO);
+    }
+  }
+}
+
+TEST_F(Horarios, EmptyCellsShowTheMarkAndFreeTextsFillTheLinesLeft) {
+  TConfCelda& c = Conf(VISTA_GRUPO);
+  text::copyToField(c.ClavesCelda[3], "Pref");
+  c.RectCelda[3] = {0, 0, 10, 12};
+  s.m.ListaGrupos[s.g1a].Cuadro[s.e.Celda(1, 2)] = 'x';  // Tuesday hour 2 forbidden
+  const Documento d = Uno(VISTA_GRUPO, s.g1a);
+  EXPECT_EQ(Todos(d, "x").size(), 1u);
+  EXPECT_FALSE(Todos(d, "Tutoría").empty());
+  EXPECT_FALSE(Todos(d, "1½ h").empty());
+}
+
+TEST_F(Horarios, TheSelectionPicksTimetablesAndOnePerSheetBreaksPages) {
+  SeleccionImpresion sel;
+  informes::PapelDeConf(Conf(VISTA_GRUPO), sel);
+  sel.PonerListaAbrev("1A,2A");
+  Documento d = Informe(VISTA_GRUPO, sel);
+  EXPECT_FALSE(Todos(d, "1A").empty());
+  EXPECT_TRUE(Todos(d, "HORARIO - GRUPO").size() == 2u);
+  Conf(VISTA_GRUPO).UnHorarioPorHoja = 1;
+  d = Informe(VISTA_GRUPO, sel);
+  EXPECT_EQ(d.Paginas.size(), 2u);
+  // The teacher "*" is never printed but counts for the range: "*" first, then
+  // PEP, ANA, LUI; numbers 1 to 3 print PEP and ANA.
+  sel = {};
+  sel.Desde = 1;
+  sel.Hasta = 3;
+  std::vector<FilaEntidad> filas = {{s.estrella, "*"}, {s.pep, "PEP"}, {s.ana, "ANA"}, {s.lui, "LUI"}};
+  d = informes::InformeHorarios(s.m, s.cfg, VISTA_PROFE, e, sel, filas);
+  EXPECT_EQ(Todos(d, "HORARIO - PROFESOR").size(), 2u);
+  EXPECT_FALSE(Todos(d, "Ana Gil").empty());
+  EXPECT_TRUE(Todos(d, "Luis Mar").empty());
+}
+
+TEST_F(Horarios, CommentsAndTheSubjectListFollowTheGrid) {
+  TConfCelda& c = Conf(VISTA_GRUPO);
+  c.Comentarios = 1;
+  c.ListaProfesores = 1;
+  text::copyToField(s.m.TextoComentario, text::utf8ToCp1252("Grupo bilingüe"));
+  GuardarComentario(s.m, TipoRecurso::Grupo, s.g1a);
+  const Documento d = Uno(VISTA_GRUPO, s.g1a);
+  EXPECT_EQ(Todos(d, "Grupo bilingüe").size(), 1u);
+  // One list row per subject line: MAT, LEN, ING, EF, FR, REL with their teachers.
+  for (const char* t : {"MAT", "LEN", "ING", "EF", "FR", "REL", "José Pérez"}) EXPECT_FALSE(Todos(d, t).empty()) << t;
+  const auto ef = Todos(d, "EF");
+  EXPECT_EQ(ef.size(), 1u);  // unplaced: only in the list
+}
+
+TEST_F(Horarios, ALongRunSplitsOverPagesAndEveryPageStaysInsideTheSheet) {
+  SeleccionImpresion sel;
+  informes::PapelDeConf(Conf(VISTA_GRUPO), sel);
+  Conf(VISTA_GRUPO).Lineas = 6;
+  Documento d = Informe(VISTA_GRUPO, sel);
+  ASSERT_GE(d.Paginas.size(), 2u);
+  for (const auto& p : d.Paginas)
+    for (const auto& el : p.Elementos)
+      if (const Texto* t = std::get_if<Texto>(&el)) {
+        EXPECT_LE(t->Caja.Derecha(), 200.01);
+        EXPECT_LE(t->Caja.Abajo(), 287.01);
+      }
+}
+
+}  // namespace
+}  // namespace vardes::prueba
