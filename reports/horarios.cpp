@@ -8,7 +8,7 @@
 #include "core/traduccion.h"
 #include "generation/edicion.h"
 #include "platform/text.h"
-#include "reports/celdas_impresas.h"
+#include "reports/horario_base.h"
 #include "reports/fuentes.h"
 #include "reports/paginador.h"
 #include "solution/conf_celda.h"
@@ -24,10 +24,10 @@ constexpr double kAltoPiePx = 17;  // the empty band after each timetable
 
 template <std::size_t N>
 std::string Utf8(const char (&campo)[N]) {
-  return text::cp1252ToUtf8(text::trimRight(text::fieldView(campo)));
+  return CampoUtf8(campo);
 }
 std::string Utf8(const char* campo, std::size_t n) {
-  return text::cp1252ToUtf8(text::trimRight(text::fieldView(campo, n)));
+  return CampoUtf8(campo, n);
 }
 
 bool Real(int i, int n) {
@@ -35,19 +35,10 @@ bool Real(int i, int n) {
 }
 
 // One run of the report.
-class Horarios {
+class Horarios : BaseHorario {
  public:
   Horarios(Modelo& m, Configuracion& cfg, int vista, const EntornoInforme& e, const SeleccionImpresion& sel)
-      : m_(m),
-        cfg_(cfg),
-        e_(e),
-        sel_(sel),
-        vista_(m, cfg, vista),
-        tipo_(vista_.Tipo()),
-        conf_(vista_.Conf()),
-        geo_(sel.Hoja()),
-        pag_(geo_),
-        celdas_(vista_, false, PxDeMm(geo_.AnchoColumna())) {
+      : BaseHorario(m, cfg, vista, e, sel, sel.Hoja()), mm_(m) {
     Preparar();
   }
 
@@ -56,45 +47,22 @@ class Horarios {
 
  private:
   void Preparar();
-  FuenteInforme Fuente(int slot) const;
   Banda Cabecera(int entidad);
+  std::string TextoCabecera(int codigo, int entidad, int pagina) const;
   Banda FilaHora(int entidad, int franja, FilaDatos& datos);
   void ListaAsignaturas(int entidad);
   void Timetable(int entidad);
 
-  Modelo& m_;
-  Configuracion& cfg_;
-  const EntornoInforme& e_;
-  const SeleccionImpresion& sel_;
-  VistaSolucion vista_;
-  TipoRecurso tipo_;
-  TConfCelda& conf_;
-  Geometria geo_;
-  Paginador pag_;
-  CeldasImpresas celdas_;
-  RangoHoras horas_;
-  bool negro_ = false;
-  double anchoUtil_ = 0, altoLista_ = 0, anchoCarLista_ = 0, altoColumna0_ = 0, altoFila0_ = 0;
+  Modelo& mm_;  // the comments are read through the model's exchange buffer
+  double altoLista_ = 0, anchoCarLista_ = 0, altoColumna0_ = 0, altoFila0_ = 0;
   double anchoColumna_ = 0, anchoColumnaHoras_ = 0;
   int diasVisibles_ = 0;
   int impresos_ = 0;
   std::vector<std::array<std::string, 4>> lista_;
-  std::vector<FilaDatos> filas_;
 };
-
-FuenteInforme Horarios::Fuente(int slot) const {
-  FuenteInforme f = FuenteDeConfig(conf_.Fuentes[slot]);
-  if (negro_) f.Tinta = NEGRO;
-  return f;
-}
 
 void Horarios::Preparar() {
   const Metricas& med = *e_.Medidor;
-  conf_.UltimaHora = std::min(conf_.UltimaHora, m_.Horas);
-  conf_.PrimeraHora = std::max(conf_.PrimeraHora, 1);
-  horas_ = HorasMostradas(conf_, m_.Horas);
-  negro_ = !conf_.VerEnColor || conf_.Borrador;
-  anchoUtil_ = std::floor(PxDeMm(geo_.AnchoColumna()));
   altoLista_ = med.AltoPx(Fuente(FUENTE_LISTADOS)) + 2;
   anchoCarLista_ = med.AnchoPx(Fuente(FUENTE_LISTADOS), "O");
   altoColumna0_ = med.AltoPx(Fuente(FUENTE_COLUMNA0)) + 2;
@@ -111,73 +79,46 @@ void Horarios::Preparar() {
     ++diasVisibles_;
 }
 
+std::string Horarios::TextoCabecera(int codigo, int entidad, int pagina) const {
+  const TRecurso& r = m_.Lista(tipo_)[entidad];
+  switch (codigo) {
+    case 3:
+      return TituloInforme(cfg_, tipo_, false);
+    case 4:
+      return "P.: " + std::to_string(pagina);
+    case 5:
+      return "Nº " + std::to_string(impresos_);
+    case 6:
+      return Utf8(r.Abrev);
+    case 7:
+      return tipo_ != TipoRecurso::Grupo ? Utf8(r.Nombre) : "";
+    case 8:
+      if (tipo_ != TipoRecurso::Grupo) return "";
+      return Utf8(r.Turno(), TRecurso::LON_TURNO) + " - " + Utf8(r.Nivel(), TRecurso::LON_NIVEL_G) + " - " +
+             Utf8(r.Curso(), TRecurso::LON_CURSO_G) + " - " + Utf8(r.Grupo(), TRecurso::LON_GRUPO);
+    case 9:
+      return tipo_ == TipoRecurso::Profe ? MensajeSeccion("Datos", "LDeparProf", "Departamento:") + " " + Utf8(r.Depart)
+                                         : "";
+    case 10: {
+      if (tipo_ != TipoRecurso::Grupo) return "";
+      // The tutor by name when the abbreviation names a teacher.
+      const std::string tutor(text::trimRight(text::fieldView(r.Tutor(), TRecurso::LON_TUTOR)));
+      const int p = BuscarRecurso(m_, TipoRecurso::Profe, tutor, -1);
+      return Mensaje("STutor", "Tutor:") + " " +
+             (Real(p, m_.NumProfes) ? Utf8(m_.ListaProfes[p].Nombre) : text::cp1252ToUtf8(tutor));
+    }
+    default:
+      return "";
+  }
+}
+
 Banda Horarios::Cabecera(int entidad) {
   const Metricas& med = *e_.Medidor;
   const TRecurso& r = m_.Lista(tipo_)[entidad];
   Banda b;
   b.Alto = MmDePx(std::floor(conf_.AltoCabecera + altoFila0_));
   const int pagina = pag_.PaginaPara(b.Alto);
-  bool vwt = false, cen = false;
-  for (int i = 0; i < NUM_ELEMENTOS_CELDA; ++i) {
-    const int codigo = CodigoCabecera(text::fieldView(conf_.ClavesCabecera[i]));
-    std::string t;
-    switch (codigo) {
-      case 1:
-        t = kRotuloProducto;
-        vwt = true;
-        break;
-      case 2:
-        t = e_.NombreCentro;
-        cen = true;
-        break;
-      case 3:
-        t = TituloInforme(cfg_, tipo_, false);
-        break;
-      case 4:
-        t = "P.: " + std::to_string(pagina);
-        break;
-      case 5:
-        t = "Nº " + std::to_string(impresos_);
-        break;
-      case 6:
-        t = Utf8(r.Abrev);
-        break;
-      case 7:
-        if (tipo_ != TipoRecurso::Grupo) t = Utf8(r.Nombre);
-        break;
-      case 8:
-        if (tipo_ == TipoRecurso::Grupo)
-          t = Utf8(r.Turno(), TRecurso::LON_TURNO) + " - " + Utf8(r.Nivel(), TRecurso::LON_NIVEL_G) + " - " +
-              Utf8(r.Curso(), TRecurso::LON_CURSO_G) + " - " + Utf8(r.Grupo(), TRecurso::LON_GRUPO);
-        break;
-      case 9:
-        if (tipo_ == TipoRecurso::Profe)
-          t = MensajeSeccion("Datos", "LDeparProf", "Departamento:") + " " + Utf8(r.Depart);
-        break;
-      case 10:
-        if (tipo_ == TipoRecurso::Grupo) {
-          const std::string tutor(text::trimRight(text::fieldView(r.Tutor(), TRecurso::LON_TUTOR)));
-          const int p = BuscarRecurso(m_, TipoRecurso::Profe, tutor, -1);
-          t = Mensaje("STutor", "Tutor:") + " " +
-              (Real(p, m_.NumProfes) ? Utf8(m_.ListaProfes[p].Nombre) : text::cp1252ToUtf8(tutor));
-        }
-        break;
-      default:
-        continue;
-    }
-    if (t.empty()) continue;
-    const FuenteInforme f = Fuente(11 + i);
-    const TRectangulo& rc = conf_.RectCabecera[i];
-    EtiquetaPx(b, t, rc.Izquierda, rc.Arriba, med.AnchoPx(f, t) + 2, std::max<double>(rc.Abajo - rc.Arriba, med.AltoPx(f)),
-               f, anchoUtil_);
-  }
-  // The product label and the school name print on every timetable.
-  const FuenteInforme otros = Fuente(FUENTE_OTROS);
-  if (!vwt) EtiquetaPx(b, kRotuloProducto, 2, 1, med.AnchoPx(otros, kRotuloProducto) + 2, med.AltoPx(otros), otros, anchoUtil_);
-  if (!cen && !e_.NombreCentro.empty()) {
-    const FuenteInforme f = EnNegrita(otros);
-    EtiquetaPx(b, e_.NombreCentro, 112, 0, med.AnchoPx(f, e_.NombreCentro) + 2, med.AltoPx(f), f, anchoUtil_);
-  }
+  ItemsCabecera(b, [&](int codigo) { return TextoCabecera(codigo, entidad, pagina); });
   // Day headings, shortened until they fit their column.
   const FuenteInforme f0 = Fuente(FUENTE_FILA0);
   FilaDatos cabeza{TipoFila::Encabezado, {""}};
@@ -261,11 +202,7 @@ Banda Horarios::FilaHora(int entidad, int franja, FilaDatos& datos) {
       col.ElementoX = L + 5;
       celdas_.Recorrer(b, col, entidad, d, franja, 0, lineas);
     }
-    std::string texto;
-    for (std::size_t k = desde; k < b.Elementos.size(); ++k)
-      if (const Texto* t = std::get_if<Texto>(&b.Elementos[k]); t && !t->Cadena.empty())
-        texto += (texto.empty() ? "" : " ") + t->Cadena;
-    datos.Celdas.push_back(texto);
+    datos.Celdas.push_back(TextoDesde(b, desde));
   }
   return b;
 }
@@ -319,8 +256,8 @@ void Horarios::Timetable(int entidad) {
   if (conf_.Comentarios) {
     Banda b;
     b.Alto = MmDePx(6 * altoLista_ + 4);
-    ComentarioRecurso(m_, tipo_, entidad);
-    std::string c = Utf8(m_.TextoComentario);
+    ComentarioRecurso(mm_, tipo_, entidad);
+    std::string c = Utf8(mm_.TextoComentario);
     Texto t;
     t.Caja = RectPx(0, 2, anchoUtil_, 6 * altoLista_);
     t.Cadena = c.empty() ? " " : c;
@@ -367,13 +304,7 @@ void Horarios::Imprimir(const std::vector<FilaEntidad>& filas) {
 }
 
 Documento Horarios::Terminar() {
-  Documento d;
-  d.Titulo = TituloInforme(cfg_, tipo_, false);
-  d.AnchoPapel = geo_.AnchoPapel;
-  d.AltoPapel = geo_.AltoPapel;
-  d.Paginas = pag_.Terminar();
-  d.Filas = std::move(filas_);
-  return d;
+  return Documentar(false);
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "reports/horarios.h"
+#include "reports/horarios_generales.h"
 #include "reports/metricas.h"
 #include "solution/conf_celda.h"
 #include "solution/vistas.h"
+#include "tests/reports/entorno_informes.h"
 #include "tests/solution/escuela_solucion.h"
 
 namespace vardes::prueba {
@@ -202,6 +204,81 @@ TEST_F(Horarios, ALongRunSplitsOverPagesAndEveryPageStaysInsideTheSheet) {
         EXPECT_LE(t->Caja.Derecha(), 200.01);
         EXPECT_LE(t->Caja.Abajo(), 287.01);
       }
+}
+
+// The texts of a page that start at the top band of hour headings (" 1" ... " 6").
+std::vector<std::string> Horas(const informes::Pagina& p) {
+  std::vector<std::string> r;
+  for (const Texto* t : informes::TextosEnOrden(p))
+    if (t->Cadena.size() == 2 && t->Cadena[0] == ' ' && t->Cadena[1] >= '1' && t->Cadena[1] <= '9') r.push_back(t->Cadena);
+  return r;
+}
+
+TEST_F(Horarios, OverviewColumnsThatDoNotFitAreCutIntoStripsOverPages) {
+  SeleccionImpresion sel;
+  informes::PapelDeConf(Conf(VISTA_GRUPOS), sel);  // A4 portrait
+  std::string error;
+  const Documento d =
+      informes::InformeHorariosGenerales(s.m, s.cfg, VISTA_GRUPOS, e, sel, FilasDelModelo(s.m, TipoRecurso::Grupo), &error);
+  ASSERT_TRUE(error.empty()) << error;
+  ASSERT_GE(d.Paginas.size(), 2u);
+  // Every hour of the week is headed once over the strips, in order; each strip
+  // starts with a day heading even in the middle of a day.
+  std::vector<std::string> todas;
+  for (const auto& p : d.Paginas) {
+    const auto h = Horas(p);
+    todas.insert(todas.end(), h.begin(), h.end());
+    bool dia = false;
+    for (const Texto* t : informes::TextosEnOrden(p))
+      for (const char* n : {" LUNES", " MARTES", " MIERCOLES", " JUEVES", " VIERNES"}) dia = dia || t->Cadena == n;
+    EXPECT_TRUE(dia);
+    EXPECT_FALSE(Todos(d, "HORARIO x GRUPO").empty());
+  }
+  ASSERT_EQ(todas.size(), 30u);
+  for (std::size_t i = 0; i < 30; ++i) EXPECT_EQ(todas[i], " " + std::to_string(i % 6 + 1)) << i;
+  // Each strip prints every row: 1A, 1B, 2A on every page.
+  for (std::size_t p = 0; p < d.Paginas.size(); ++p)
+    for (const char* g : {" 1A", " 1B", " 2A"}) {
+      const auto t = TextosPagina(d, p);
+      EXPECT_NE(std::find(t.begin(), t.end(), g), t.end()) << g << " page " << p;
+    }
+  // The range counts the rows of each strip anew: row 2 (1B) alone on every page.
+  sel.Desde = sel.Hasta = 2;
+  const Documento r =
+      informes::InformeHorariosGenerales(s.m, s.cfg, VISTA_GRUPOS, e, sel, FilasDelModelo(s.m, TipoRecurso::Grupo));
+  ASSERT_EQ(r.Paginas.size(), d.Paginas.size());
+  for (std::size_t p = 0; p < r.Paginas.size(); ++p) {
+    const auto t = TextosPagina(r, p);
+    EXPECT_NE(std::find(t.begin(), t.end(), " 1B"), t.end());
+    EXPECT_EQ(std::find(t.begin(), t.end(), " 1A"), t.end());
+  }
+  // A cell wider than the sheet leaves no column: refused with a message.
+  Conf(VISTA_GRUPOS).AnchoCelda = 2000;
+  const Documento nada = informes::InformeHorariosGenerales(s.m, s.cfg, VISTA_GRUPOS, e, sel,
+                                                            FilasDelModelo(s.m, TipoRecurso::Grupo), &error);
+  EXPECT_TRUE(nada.Paginas.empty());
+  EXPECT_FALSE(error.empty());
+}
+
+TEST_F(Horarios, OverviewCellsHoldTheClassesOfTheirRow) {
+  SeleccionImpresion sel;
+  informes::PapelDeConf(Conf(VISTA_PROFES), sel);
+  sel.AnchoPapel = 1189;  // A0 landscape: every hour in one strip
+  sel.AltoPapel = 841;
+  const Documento d =
+      informes::InformeHorariosGenerales(s.m, s.cfg, VISTA_PROFES, e, sel, FilasDelModelo(s.m, TipoRecurso::Profe));
+  ASSERT_EQ(d.Paginas.size(), 1u);
+  // José Pérez's row holds MAT twice (hours 1 and 2 are not joined in the overview)
+  // and REL for both groups.
+  EXPECT_EQ(Todos(d, "MAT").size(), 2u);
+  EXPECT_EQ(Todos(d, "REL").size(), 2u);
+  const Texto* pep = Todos(d, " José Pérez").at(0);
+  for (const Texto* t : Todos(d, "MAT")) EXPECT_NEAR(t->Caja.y, pep->Caja.y, 6);
+  // Exports: one data row per teacher row, the name first.
+  bool fila = false;
+  for (const auto& f : d.Filas)
+    if (!f.Celdas.empty() && f.Celdas[0] == "José Pérez") fila = f.Celdas.size() == 31 && f.Celdas[1] == "MAT 1A";
+  EXPECT_TRUE(fila);
 }
 
 }  // namespace
