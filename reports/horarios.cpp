@@ -139,7 +139,8 @@ Banda Horarios::Cabecera(int entidad) {
     b.Anadir(x);
     cabeza.Celdas.emplace_back(text::trim(t));
   }
-  filas_.push_back({TipoFila::Titulo, {TituloInforme(cfg_, tipo_, false), Utf8(r.Abrev), Utf8(r.Nombre)}});
+  filas_.push_back({TipoFila::Titulo, {TituloInforme(cfg_, tipo_, false), Utf8(r.Abrev),
+                                       TextoCabecera(tipo_ == TipoRecurso::Grupo ? 8 : 7, entidad, pagina)}});
   filas_.push_back(std::move(cabeza));
   return b;
 }
