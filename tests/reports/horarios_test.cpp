@@ -10,6 +10,7 @@
 #include "reports/horarios.h"
 #include "reports/horarios_generales.h"
 #include "reports/metricas.h"
+#include "core/colocacion.h"
 #include "solution/conf_celda.h"
 #include "solution/vistas.h"
 #include "tests/reports/entorno_informes.h"
@@ -279,6 +280,43 @@ TEST_F(Horarios, OverviewCellsHoldTheClassesOfTheirRow) {
   for (const auto& f : d.Filas)
     if (!f.Celdas.empty() && f.Celdas[0] == "José Pérez") fila = f.Celdas.size() == 31 && f.Celdas[1] == "MAT 1A";
   EXPECT_TRUE(fila);
+}
+
+TEST(HorariosMediasHoras, AWholeHourIsOneCellAndAHalfHourSplitsIt) {
+  Escenario e;
+  e.m.MediasHoras = 1;
+  const int mat = e.Materia("MAT"), len = e.Materia("LEN");
+  const int g = e.Grupo("1A"), p = e.Profe("PEP");
+  const int sMat = e.Bloque(e.Linea(mat, g, p), 2);  // two half-hour units: Monday's first hour
+  ASSERT_EQ(PonerSesion(e.m, sMat, 0), 1);
+  const int sLen = e.Bloque(e.Linea(len, g, p), 1);  // the first half of Monday's second hour
+  ASSERT_EQ(PonerSesion(e.m, sLen, 2), 1);
+  Configuracion cfg;
+  for (int v = 0; v < NUM_VISTAS_CONF; ++v) ModeloCelda(cfg.ConfCelda[v], v, false, e.m.Horas);
+  informes::MetricasAproximadas medidor;
+  informes::EntornoInforme en;
+  en.Medidor = &medidor;
+  SeleccionImpresion sel;
+  sel.AnchoPapel = 1189;
+  sel.AltoPapel = 841;
+  const Documento d =
+      informes::InformeHorariosGenerales(e.m, cfg, VISTA_GRUPOS, en, sel, FilasDelModelo(e.m, TipoRecurso::Grupo));
+  ASSERT_EQ(d.Paginas.size(), 1u);
+  // The cells' boxes: one for the whole hour of MAT, two halves for every other hour.
+  int cajas = 0;
+  for (const auto& el : d.Paginas[0].Elementos)
+    if (const Caja* c = std::get_if<Caja>(&el); c && c->Rellenar && c->ConMarco) ++cajas;
+  EXPECT_EQ(cajas, 1 + 2 * 29);
+  EXPECT_EQ(Todos(d, "MAT").size(), 1u);  // written once, in the first half
+  EXPECT_EQ(Todos(d, "LEN").size(), 1u);
+  // The timetable of the group has a row per half hour; MAT's two rows join.
+  const Documento h = informes::InformeHorarios(e.m, cfg, VISTA_GRUPO, en, informes::SeleccionDeUno(e.m, cfg, VISTA_GRUPO, g),
+                                                FilasDelModelo(e.m, TipoRecurso::Grupo));
+  EXPECT_EQ(Todos(h, "MAT").size(), 1u);
+  EXPECT_EQ(Todos(h, "LEN").size(), 1u);
+  int filas = 0;
+  for (const auto& f : h.Filas) filas += f.Tipo == informes::TipoFila::Detalle;
+  EXPECT_EQ(filas, 12);
 }
 
 }  // namespace
