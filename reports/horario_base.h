@@ -23,6 +23,10 @@ std::string CampoUtf8(const char (&campo)[N]) {
   return CampoUtf8(campo, N);
 }
 
+// The message of a layout whose cells are wider than the sheet.
+inline constexpr const char* kNoCaben =
+    "Las celdas no caben en el ancho del papel: reduzca el ancho de las celdas o los márgenes";
+
 class BaseHorario {
  protected:
   BaseHorario(const Modelo& m, Configuracion& cfg, int vista, const EntornoInforme& e, const SeleccionImpresion& sel,

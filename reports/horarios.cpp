@@ -44,6 +44,8 @@ class Horarios : BaseHorario {
 
   void Imprimir(const std::vector<FilaEntidad>& filas);
   Documento Terminar();
+  // Whether the column of one day fits across the sheet.
+  bool Cabe() const { return diasVisibles_ > 0; }
 
  private:
   void Preparar();
@@ -290,7 +292,6 @@ void Horarios::Timetable(int entidad) {
 }
 
 void Horarios::Imprimir(const std::vector<FilaEntidad>& filas) {
-  if (diasVisibles_ == 0) return;
   int contador = 0;
   for (const FilaEntidad& f : filas) {
     ++contador;
@@ -336,8 +337,12 @@ SeleccionImpresion SeleccionDeUno(const Modelo& m, const Configuracion& cfg, int
 }
 
 Documento InformeHorarios(Modelo& m, Configuracion& cfg, int vista, const EntornoInforme& e,
-                          const SeleccionImpresion& sel, const std::vector<FilaEntidad>& filas) {
+                          const SeleccionImpresion& sel, const std::vector<FilaEntidad>& filas, std::string* error) {
   Horarios h(m, cfg, VistaGeneral(vista) ? vista - 3 : vista, e, sel);
+  if (!h.Cabe()) {
+    if (error) *error = kNoCaben;
+    return {};
+  }
   h.Imprimir(filas);
   return h.Terminar();
 }

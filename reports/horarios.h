@@ -25,9 +25,12 @@ namespace vardes::informes {
 
 // The records of a timetable report: the entity rows in the order of their
 // data-entry page (solution/filas.h), each naming its entity by abbreviation.
-// `vista`: 1 one teacher, 2 one group, 3 one room. No pages when nothing prints.
+// `vista`: 1 one teacher, 2 one group, 3 one room. No pages when nothing prints;
+// none either, with `error`, when not even one day's column fits across the
+// sheet.
 Documento InformeHorarios(Modelo& m, Configuracion& cfg, int vista, const EntornoInforme& e,
-                          const SeleccionImpresion& sel, const std::vector<FilaEntidad>& filas);
+                          const SeleccionImpresion& sel, const std::vector<FilaEntidad>& filas,
+                          std::string* error = nullptr);
 
 // The selection that prints one entity's timetable alone, on the paper of the
 // view's print layout.

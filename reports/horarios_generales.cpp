@@ -69,7 +69,7 @@ bool Generales::Preparar(std::string* error) {
   horasVisibles_ = horas_.Cuantas();
   celdasPorTira_ = static_cast<int>(std::floor((anchoUtil_ - anchoNombres_) / anchoColumna_));
   if (celdasPorTira_ < 1) {
-    if (error) *error = "Las celdas no caben en el ancho del papel: reduzca el ancho de las celdas o los márgenes";
+    if (error) *error = kNoCaben;
     return false;
   }
   numTiras_ = (m_.Dias * horasVisibles_ + celdasPorTira_ - 1) / celdasPorTira_;

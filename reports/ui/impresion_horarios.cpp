@@ -49,7 +49,7 @@ bool ImprimirHorarios(QWidget* padre, Dialogos& dialogos, const ContextoImpresio
   QApplication::setOverrideCursor(Qt::WaitCursor);
   informes::Documento d = VistaGeneral(vista)
                               ? informes::InformeHorariosGenerales(*c.M, *c.Cfg, vista, e, sel, filas, &error)
-                              : informes::InformeHorarios(*c.M, *c.Cfg, vista, e, sel, filas);
+                              : informes::InformeHorarios(*c.M, *c.Cfg, vista, e, sel, filas, &error);
   QApplication::restoreOverrideCursor();
   const bool hay = !d.Paginas.empty();
   if (!error.empty())

@@ -193,6 +193,15 @@ TEST_F(Horarios, CommentsAndTheSubjectListFollowTheGrid) {
   EXPECT_EQ(ef.size(), 1u);  // unplaced: only in the list
 }
 
+TEST_F(Horarios, ACellWiderThanTheSheetIsRefusedWithAMessage) {
+  Conf(VISTA_GRUPO).AnchoCelda = 2000;
+  std::string error;
+  const Documento d = informes::InformeHorarios(s.m, s.cfg, VISTA_GRUPO, e, informes::SeleccionDeUno(s.m, s.cfg, VISTA_GRUPO, s.g1a),
+                                                FilasDelModelo(s.m, TipoRecurso::Grupo), &error);
+  EXPECT_TRUE(d.Paginas.empty());
+  EXPECT_NE(error.find("no caben"), std::string::npos);
+}
+
 TEST_F(Horarios, ALongRunSplitsOverPagesAndEveryPageStaysInsideTheSheet) {
   SeleccionImpresion sel;
   informes::PapelDeConf(Conf(VISTA_GRUPO), sel);
