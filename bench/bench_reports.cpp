@@ -22,6 +22,7 @@
 
 #include "testing/synthetic_school.h"
 #include "platform/text.h"
+#include "reports/horario_asignatura.h"
 #include "reports/horarios.h"
 #include "reports/horarios_generales.h"
 #include "solution/conf_celda.h"
@@ -94,6 +95,7 @@ void Muestras(Modelo& m, Configuracion& cfg, const fs::path& carpeta, const Metr
              "sabana_profesores.pdf");
     escribir(InformeHorariosGenerales(m, cfg, VISTA_GRUPOS, e, sel, FilasDelModelo(m, TipoRecurso::Grupo)),
              "sabana_grupos.pdf");
+    escribir(InformeHorarioAsignatura(cfg, e, ConstruirHorarioAsignatura(m, cfg, 0), m.Dias), "horario_asignatura.pdf");
   }
   fs::remove_all(trabajo);
 }

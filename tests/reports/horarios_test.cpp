@@ -193,6 +193,24 @@ TEST_F(Horarios, CommentsAndTheSubjectListFollowTheGrid) {
   EXPECT_EQ(ef.size(), 1u);  // unplaced: only in the list
 }
 
+TEST_F(Horarios, FittedRowsAreAsHighAsTheirFullestCell) {
+  TConfCelda& c = Conf(VISTA_PROFE);
+  c.Lineas = 4;
+  c.AjustarAltura = 1;
+  // José Pérez teaches REL to 1A and 1B at once on Friday hour 1: that row holds
+  // two lines, the other rows one.
+  const Documento d = Uno(VISTA_PROFE, s.pep);
+  const double h1 = Todos(d, " 1").at(0)->Caja.y, h2 = Todos(d, " 2").at(0)->Caja.y, h3 = Todos(d, " 3").at(0)->Caja.y;
+  const double linea = informes::MmDePx(c.AltoCelda);
+  EXPECT_NEAR(h2 - h1, informes::MmDePx(2 * c.AltoCelda + 4), 1e-6);
+  EXPECT_NEAR(h3 - h2, informes::MmDePx(c.AltoCelda + 4), 1e-6);
+  EXPECT_GT(linea, 0);
+  c.AjustarAltura = 0;
+  const Documento todo = Uno(VISTA_PROFE, s.pep);
+  EXPECT_NEAR(Todos(todo, " 3").at(0)->Caja.y - Todos(todo, " 2").at(0)->Caja.y, informes::MmDePx(4 * c.AltoCelda + 4),
+              1e-6);
+}
+
 TEST_F(Horarios, ACellWiderThanTheSheetIsRefusedWithAMessage) {
   Conf(VISTA_GRUPO).AnchoCelda = 2000;
   std::string error;
