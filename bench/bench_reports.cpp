@@ -88,6 +88,8 @@ void Muestras(Modelo& m, Configuracion& cfg, const fs::path& carpeta, const Metr
     escribir(TFormListasc(e, {true, Orientacion::Apaisada}, m, c).Preparar(), "cuadro.pdf");
     SeleccionImpresion sel;
     PapelDeConf(cfg.ConfCelda[VistaGrupo], sel);
+    cfg.ConfCelda[VistaGrupo].Comentarios = 1;
+    cfg.ConfCelda[VistaGrupo].ListaProfesores = 1;
     escribir(InformeHorarios(m, cfg, VISTA_GRUPO, e, sel, FilasDelModelo(m, TipoRecurso::Grupo)), "horarios_grupos.pdf");
     sel.AnchoPapel = 420;
     sel.AltoPapel = 297;
