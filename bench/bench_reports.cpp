@@ -1,9 +1,9 @@
-// Report rendering: the PDF of one timetable page per teacher of a 150-teacher
-// school (the size of the school's printed timetables), laid out on the page
-// model and drawn to PDF. Each page is a weekly grid like a teacher's printed
-// timetable: a header, the day headings, one row per hour with a framed cell per
-// day holding the session's lines (a subject-coloured background, four element
-// texts each), and the list of the teacher's subjects.
+// Report rendering: the PDF of every teacher's timetable of a 150-teacher school
+// (the school's printed timetables), laid out by the timetable report on the page
+// model and drawn to PDF: a header, the day headings, one row per hour with a
+// framed cell per day holding the classes' lines (subject-coloured backgrounds,
+// the element texts of the small cell model), and the list of the teacher's
+// subjects.
 //
 //   bench_reports [--profes N] [--veces N] [--write FILE.pdf] [--muestras DIR]
 //
@@ -16,17 +16,20 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <set>
 #include <string>
 
 #include <unistd.h>
 
 #include "testing/synthetic_school.h"
 #include "platform/text.h"
-#include "reports/fuentes.h"
+#include "reports/horario_asignatura.h"
+#include "reports/horarios.h"
+#include "reports/horarios_generales.h"
+#include "solution/conf_celda.h"
+#include "solution/filas.h"
+#include "solution/vistas.h"
 #include "reports/listas_datos.h"
 #include "reports/listas_soluc.h"
-#include "reports/paginador.h"
 #include "reports/render/metricas_qt.h"
 #include "reports/render/salida.h"
 #include "tables/crear_tablas.h"
@@ -43,121 +46,7 @@ double Ms(Reloj::time_point desde) {
   return std::chrono::duration<double, std::milli>(Reloj::now() - desde).count();
 }
 
-std::string Campo(const char* c, std::size_t n) {
-  return text::cp1252ToUtf8(text::trimRight(text::fieldView(c, n)));
-}
-template <std::size_t N>
-std::string Campo(const char (&c)[N]) {
-  return Campo(c, N);
-}
-
-Texto Rotulo(const std::string& s, double x, double y, double ancho, double alto, const FuenteInforme& f) {
-  Texto t;
-  t.Caja = {x, y, ancho, alto};
-  t.Cadena = s;
-  t.Fuente = f;
-  return t;
-}
-
-// The timetable grid of one teacher: 20 mm for the hour column, the rest shared by
-// the days; a cell holds up to two session lines.
-class PaginaHorario {
- public:
-  PaginaHorario(const Modelo& m, const Metricas& medidor) : m_(m), medidor_(medidor) {
-    elem_ = FuenteInforme{};
-    elem_.Puntos = 7;
-    cabecera_ = EnNegrita(ConPuntos(elem_, 12));
-  }
-
-  void Imprimir(Paginador& pag, int profe) {
-    const TRecurso& p = m_.ListaProfes[profe];
-    const Geometria& g = pag.Geo();
-    anchoDia_ = (g.AnchoColumna() - 20) / m_.Dias;
-    pag.NuevaPagina();
-    Banda cab;
-    cab.Alto = 24;
-    cab.Anadir(Rotulo("VardeWin T12", 0, 0, 40, 5, elem_));
-    cab.Anadir(Rotulo("IES Sintético", 60, 0, 80, 6, EnNegrita(elem_)));
-    cab.Anadir(Rotulo("HORARIO - PROFESOR", 0, 7, 120, 7, cabecera_));
-    cab.Anadir(Rotulo(Campo(p.Abrev) + "  " + Campo(p.Nombre), 0, 15, 150, 6, EnNegrita(ConPuntos(elem_, 10))));
-    pag.Anadir(cab);
-    Banda dias;
-    dias.Alto = 6;
-    const char* nombres[] = {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES", "SABADO", "DOMINGO"};
-    for (int d = 0; d < m_.Dias; ++d) {
-      Texto t = Rotulo(nombres[d], 20 + d * anchoDia_, 0.5, anchoDia_ - 1, 5, EnNegrita(elem_));
-      t.Opaco = true;
-      t.Fondo = PLATA;
-      dias.Anadir(t);
-    }
-    pag.Anadir(dias);
-    std::set<int> asignaturas;
-    for (int h = 0; h < m_.Horas; ++h) pag.Anadir(FilaHora(profe, h, asignaturas));
-    for (int a : asignaturas) {
-      Banda b;
-      b.Alto = 4;
-      const TNomAsg& n = m_.ListaNomAsg[a];
-      b.Anadir(Rotulo(Campo(n.Abrev), 0, 0, 15, 4, elem_));
-      b.Anadir(Rotulo(Campo(n.Nombre), 16, 0, 80, 4, elem_));
-      pag.Anadir(b);
-    }
-  }
-
- private:
-  Banda FilaHora(int profe, int h, std::set<int>& asignaturas) {
-    Banda b;
-    const double altoLinea = 9;
-    b.Alto = 2 * altoLinea + 2;
-    Texto hora = Rotulo(std::to_string(h + 1), 1, 1, 17, 5, EnNegrita(ConPuntos(elem_, 9)));
-    hora.Opaco = true;
-    hora.Fondo = PLATA;
-    b.Anadir(hora);
-    for (int d = 0; d < m_.Dias; ++d) {
-      double x = 20 + d * anchoDia_;
-      Caja marco;
-      marco.Area = {x, 0.5, anchoDia_ - 1, b.Alto - 1};
-      marco.Rellenar = false;
-      b.Anadir(marco);
-      int celda = d * m_.Horas * 2 + 2 * h;
-      int s = m_.ListaProfes[profe].Ocupacion[celda];
-      // An empty cell still carries its availability mark; a session fills two lines.
-      for (int linea = 0; linea < 2; ++linea) {
-        double y = 1 + linea * altoLinea;
-        Caja fondo;
-        fondo.Area = {x + 0.5, y, anchoDia_ - 2, altoLinea - 0.5};
-        fondo.ConMarco = false;
-        if (s < 0) {
-          b.Anadir(fondo);
-          if (linea == 0) b.Anadir(Rotulo(".", x + 1, y, 4, 4, elem_));
-          continue;
-        }
-        const TSesion& ses = m_.ListaSesiones[s];
-        const TNomAsg& n = m_.ListaNomAsg[ses.IndNomAsg];
-        asignaturas.insert(ses.IndNomAsg);
-        fondo.Fondo.Tinta = ColorDeTColor(n.ColorFondo);
-        fondo.Fondo.Estilo = linea == 0 ? Trama::Solida : TramaDeEstilo(n.EstiloFond);
-        b.Anadir(fondo);
-        std::string grupo =
-            ses.IndGrupo >= 0 && ses.IndGrupo < MaxGrupos ? Campo(m_.ListaGrupos[ses.IndGrupo].Abrev) : "";
-        std::string aula = ses.IndAula >= 0 && ses.IndAula < MaxAulas ? Campo(m_.ListaAulas[ses.IndAula].Abrev) : "";
-        double w = (anchoDia_ - 3) / 2;
-        b.Anadir(Rotulo(Campo(n.Abrev), x + 1, y, w, 4, EnNegrita(elem_)));
-        b.Anadir(Rotulo(grupo, x + 1 + w, y, w, 4, elem_));
-        b.Anadir(Rotulo(aula, x + 1, y + 4, w, 4, elem_));
-        b.Anadir(Rotulo(Campo(n.Abrev8), x + 1 + w, y + 4, w, 4, elem_));
-      }
-    }
-    return b;
-  }
-
-  const Modelo& m_;
-  const Metricas& medidor_;
-  FuenteInforme elem_, cabecera_;
-  double anchoDia_ = 30;
-};
-
-// A PDF of every list report of the school, in `carpeta`.
-void Muestras(Modelo& m, const fs::path& carpeta, const Metricas& medidor) {
+void Muestras(Modelo& m, Configuracion& cfg, const fs::path& carpeta, const Metricas& medidor) {
   fs::create_directories(carpeta);
   fs::path trabajo = fs::temp_directory_path() / ("bench_reports_" + std::to_string(::getpid()));
   fs::create_directories(trabajo / "raiz");
@@ -197,6 +86,18 @@ void Muestras(Modelo& m, const fs::path& carpeta, const Metricas& medidor) {
       return VACIO;
     };
     escribir(TFormListasc(e, {true, Orientacion::Apaisada}, m, c).Preparar(), "cuadro.pdf");
+    SeleccionImpresion sel;
+    PapelDeConf(cfg.ConfCelda[VistaGrupo], sel);
+    cfg.ConfCelda[VistaGrupo].Comentarios = 1;
+    cfg.ConfCelda[VistaGrupo].ListaProfesores = 1;
+    escribir(InformeHorarios(m, cfg, VISTA_GRUPO, e, sel, FilasDelModelo(m, TipoRecurso::Grupo)), "horarios_grupos.pdf");
+    sel.AnchoPapel = 420;
+    sel.AltoPapel = 297;
+    escribir(InformeHorariosGenerales(m, cfg, VISTA_PROFES, e, sel, FilasDelModelo(m, TipoRecurso::Profe)),
+             "sabana_profesores.pdf");
+    escribir(InformeHorariosGenerales(m, cfg, VISTA_GRUPOS, e, sel, FilasDelModelo(m, TipoRecurso::Grupo)),
+             "sabana_grupos.pdf");
+    escribir(InformeHorarioAsignatura(cfg, e, ConstruirHorarioAsignatura(m, cfg, 0), m.Dias), "horario_asignatura.pdf");
   }
   fs::remove_all(trabajo);
 }
@@ -227,16 +128,19 @@ int main(int argc, char** argv) {
               esc.Sesiones, esc.Colocados);
 
   MetricasQt medidor;
+  Configuracion cfg;
+  for (int v = 0; v < NUM_VISTAS_CONF; ++v) ModeloCelda(cfg.ConfCelda[v], v, false, m->Horas);
+  cfg.ConfCelda[VistaProfe].ListaProfesores = 1;
+  EntornoInforme entorno;
+  entorno.Medidor = &medidor;
+  entorno.NombreCentro = "IES Sintético";
   double mejorMaquetar = 1e18, mejorPdf = 1e18;
   Documento d;
   for (int v = 0; v < veces; ++v) {
     auto t0 = Reloj::now();
-    Paginador pag(Geometria{});
-    PaginaHorario horario(*m, medidor);
-    for (int p = 0; p < m->NumProfes; ++p) horario.Imprimir(pag, p);
-    d = Documento{};
-    d.Titulo = "Horarios de profesores";
-    d.Paginas = pag.Terminar();
+    SeleccionImpresion sel;
+    PapelDeConf(cfg.ConfCelda[VistaProfe], sel);
+    d = InformeHorarios(*m, cfg, VISTA_PROFE, entorno, sel, FilasDelModelo(*m, TipoRecurso::Profe));
     double maquetar = Ms(t0);
     auto t1 = Reloj::now();
     fs::path pdf = escribir.empty()
@@ -259,6 +163,6 @@ int main(int argc, char** argv) {
   }
   std::printf("best: layout %.0f ms, PDF %.0f ms, total %.0f ms (target: under 5000 ms)\n", mejorMaquetar, mejorPdf,
               mejorMaquetar + mejorPdf);
-  if (!muestras.empty()) Muestras(*m, muestras, medidor);
+  if (!muestras.empty()) Muestras(*m, cfg, muestras, medidor);
   return 0;
 }

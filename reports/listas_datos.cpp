@@ -203,6 +203,10 @@ Documento TFormListas::Preparar() {
   return listado_->Terminar();
 }
 
+Documento ListaIncidencias(const EntornoInforme& e, const EleccionPapel& papel, TDataMod& dm) {
+  return TFormListas(e, papel, dm, FuenteListas::Incidencias).Preparar();
+}
+
 // ------------------------------------------------------------------ master and detail
 
 namespace {

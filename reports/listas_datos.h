@@ -44,6 +44,11 @@ class TFormListas {
   std::unique_ptr<Listado> listado_;
 };
 
+// The incidents of the last generation run (inciden.dbf of the data module's
+// program folder, in line order) as a list report: what the incidents window
+// prints. No pages when there are none.
+Documento ListaIncidencias(const EntornoInforme& e, const EleccionPapel& papel, TDataMod& dm);
+
 class TFormConexPrint {
  public:
   TFormConexPrint(const EntornoInforme& e, const EleccionPapel& papel, TDataMod& dm, const Modelo& m);

@@ -97,6 +97,14 @@ double Paginador::Restante() const {
   return AltoColumnaLibre();
 }
 
+int Paginador::PaginaPara(double alto) const {
+  Salto salto = salto_;
+  if (salto == Salto::Ninguno && alto > abajoDetalle_ - y_ + kHolgura && !columnaVacia_) salto = Salto::Columna;
+  if (salto == Salto::Ninguno) return Paginas();
+  if (salto == Salto::Columna && !paginas_.empty() && columna_ + 1 < std::max(geo_.Columnas, 1)) return Paginas();
+  return Paginas() + 1;
+}
+
 void Paginador::NuevaPagina() {
   if (salto_ == Salto::Ninguno && !columnaVacia_) salto_ = Salto::Pagina;
 }

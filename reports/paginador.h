@@ -48,6 +48,8 @@ class Paginador {
   double Restante() const;
   // Pages opened so far; the number of the page the last band went to.
   int Paginas() const { return static_cast<int>(paginas_.size()); }
+  // The page (from 1) a band of this height added next would land on.
+  int PaginaPara(double alto) const;
 
   // The pages laid out; the paginator is empty afterwards.
   std::vector<Pagina> Terminar();

@@ -1,8 +1,203 @@
-// The main window's side of printing and reports.
+// The main window's side of printing and reports: the print command, which
+// picks the report by what has the focus (the incidents window, a page of the
+// data-entry frame or of the solution frame), the printed-words editor and the
+// subject timetable.
+#include "shell/impresion_ventana.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QToolButton>
+#include <exception>
+
+#include "core/traduccion.h"
+#include "core/ui/traducir_form.h"
+#include "entry/ui/marco_datos.h"
+#include "platform/dbf/table.h"
+#include "platform/text.h"
+#include "reports/listas_datos.h"
+#include "reports/listas_soluc.h"
+#include "reports/ui/form_cambio_idioma.h"
+#include "reports/ui/impresion_horarios.h"
+#include "reports/ui/listados_ui.h"
 #include "shell/main_form.h"
+#include "solution/filas.h"
+#include "solution/vistas.h"
+#include "tables/modulo.h"
 
 namespace vardes::ui {
 
-void TMainForm::ConectarImpresion() {}
+std::function<PaginaSoluc(QWidget* marco)> PaginaDelMarcoSoluc;
+
+namespace {
+
+PaginaSoluc PaginaPorPropiedades(QWidget* marco) {
+  PaginaSoluc p;
+  p.Vista = marco->property("VistaActual").toInt();
+  p.AbrevActual = text::utf8ToCp1252(marco->property("AbrevActual").toString().toStdString());
+  p.ListaMostrada = marco->property("ListaMostrada").toString().toStdString();
+  return p;
+}
+
+TablaDatos& TablaDe(TDataMod& d, TipoRecurso t) {
+  return t == TipoRecurso::Profe ? d.TablaProf : t == TipoRecurso::Grupo ? d.TablaGrup : d.TablaAula;
+}
+
+bool Dentro(QWidget* w, QWidget* contenedor) {
+  for (; w; w = w->parentWidget())
+    if (w == contenedor) return true;
+  return false;
+}
+
+class Impresion {
+ public:
+  explicit Impresion(TMainForm& v) : v_(v) {}
+
+  void FilePrint() {
+    try {
+      QWidget* activa = QApplication::activeWindow();
+      if (activa && activa->objectName() == "FormIncidencias") {
+        ImprimirIncidencias(activa, v_.dialogos(), v_.Config, v_.NombreCentro, *v_.DataMod);
+        return;
+      }
+      QWidget* foco = QApplication::focusWidget();
+      const bool datos = v_.MarcoDatos && (Dentro(foco, v_.MarcoDatos) || !v_.MarcoSoluc);
+      if (datos)
+        PaginaDatos();
+      else if (v_.MarcoSoluc)
+        PaginaSolucion();
+    } catch (const std::exception& e) {
+      v_.Mensaje("No se ha podido preparar el informe:\n" + QString::fromUtf8(e.what()), v_.TituloAtencion,
+                 Botones::Aceptar, Icono::Error);
+    }
+  }
+
+  void HorarioAsignatura() {
+    TFormSelecAsig f(&v_, v_.dialogos(), Contexto(), v_.CarpetaPrograma);
+    TraducirForm(&f);
+    v_.dialogos().ejecutar(&f);
+  }
+
+  void CambioTextos() {
+    AbrirCambioTextosImpresion(&v_, v_.Config, v_.Datos.MediasHoras != 0, v_.dialogos());
+    for (auto& m : v_.ListaMarcoSoluc)
+      if (m)
+        for (QWidget* w : m->findChildren<QWidget*>()) w->update();
+  }
+
+ private:
+  ContextoImpresion Contexto() const {
+    ContextoImpresion c;
+    c.M = &v_.Datos;
+    c.Cfg = &v_.Config;
+    c.NombreCentro = v_.NombreCentro;
+    try {
+      dbf::Table t(v_.DataMod->TablaDepart.Ruta());
+      for (t.first(); !t.eof(); t.next()) {
+        std::string d(text::trimRight(t.field("DEP").asString()));
+        if (!d.empty()) c.Departamentos.push_back(d);
+      }
+    } catch (const std::exception&) {
+      // Without the departments table the choice is typed.
+    }
+    return c;
+  }
+
+  void Listado(const std::function<informes::Documento(const informes::EntornoInforme&, const informes::EleccionPapel&)>& f) {
+    const informes::EntornoInforme e = EntornoPrograma(v_.Config, v_.NombreCentro);
+    PrevisualizarListado(&v_, v_.dialogos(), [&](const informes::EleccionPapel& p) { return f(e, p); });
+  }
+
+  void Lista(informes::FuenteListas fuente) {
+    Listado([&](const auto& e, const auto& p) { return informes::TFormListas(e, p, *v_.DataMod, fuente).Preparar(); });
+  }
+
+  void PaginaDatos() {
+    auto* marco = qobject_cast<TMarcoDatos*>(v_.MarcoDatos.data());
+    if (!marco) return;
+    if (QWidget* errores = marco->findChild<QWidget*>("gridErrores"); errores && errores->hasFocus()) {
+      Lista(informes::FuenteListas::Errores);
+      return;
+    }
+    TDataMod& dm = *v_.DataMod;
+    switch (marco->PaginaActual()) {
+      case vardes::ui::PaginaDatos::Conex:
+        Listado([&](const auto& e, const auto& p) { return informes::TFormConexPrint(e, p, dm, v_.Datos).Preparar(); });
+        break;
+      case vardes::ui::PaginaDatos::NomAsg:
+        Lista(informes::FuenteListas::NomAsg);
+        break;
+      case vardes::ui::PaginaDatos::Asig:
+        Lista(informes::FuenteListas::Asig);
+        break;
+      case vardes::ui::PaginaDatos::AsigProf:
+        Lista(informes::FuenteListas::AsigProf);
+        break;
+      case vardes::ui::PaginaDatos::Profes:
+      case vardes::ui::PaginaDatos::Grupos:
+      case vardes::ui::PaginaDatos::Aulas: {
+        const auto pagina = marco->PaginaActual();
+        const bool lineas = v_.Mensaje(QString::fromStdString(vardes::Mensaje("SIncluirListAsig", "¿Incluir lista de asignaturas?")),
+                                       v_.TituloInformacion, Botones::SiNo, Icono::Pregunta) == Respuesta::Si;
+        const auto estruct = pagina == vardes::ui::PaginaDatos::Profes   ? informes::PaginaEstruct::Profes
+                             : pagina == vardes::ui::PaginaDatos::Grupos ? informes::PaginaEstruct::Grupos
+                                                                          : informes::PaginaEstruct::Aulas;
+        const auto fuente = pagina == vardes::ui::PaginaDatos::Profes   ? informes::FuenteListas::Prof
+                            : pagina == vardes::ui::PaginaDatos::Grupos ? informes::FuenteListas::Grup
+                                                                         : informes::FuenteListas::Aula;
+        if (lineas)
+          Listado([&](const auto& e, const auto& p) { return informes::TFormEstructPr(e, p, dm, estruct).Preparar(); });
+        else
+          Lista(fuente);
+        break;
+      }
+      default:
+        break;  // the other pages print nothing
+    }
+  }
+
+  void PaginaSolucion() {
+    const PaginaSoluc p = PaginaDelMarcoSoluc ? PaginaDelMarcoSoluc(v_.MarcoSoluc) : PaginaPorPropiedades(v_.MarcoSoluc);
+    if (VistaHorario(p.Vista)) {
+      TablaDatos& tabla = TablaDe(*v_.DataMod, TipoDeVista(p.Vista));
+      std::string error;
+      std::vector<FilaEntidad> filas = LeerFilasTabla(tabla.Ruta(), tabla.Indice(), &error);
+      if (filas.empty()) filas = FilasDelModelo(v_.Datos, TipoDeVista(p.Vista));
+      ImprimirHorarios(&v_, v_.dialogos(), Contexto(), p.Vista, filas, p.AbrevActual);
+      return;
+    }
+    TDataMod& dm = *v_.DataMod;
+    if (p.ListaMostrada == "infoprof" || p.ListaMostrada == "profdisp") {
+      const auto informe = p.ListaMostrada == "infoprof" ? informes::InformeProfes::InfoProf : informes::InformeProfes::ProfDisp;
+      Listado([&](const auto& e, const auto& papel) {
+        return informes::TFormListasE(e, papel, dm, informe, v_.Datos.Dias, v_.Datos.Horas).Preparar();
+      });
+    } else if (!p.ListaMostrada.empty()) {
+      Listado([&](const auto& e, const auto& papel) {
+        informes::TFormListasd l(e, papel, dm, p.ListaMostrada);
+        return l.Valida() ? l.Preparar() : informes::Documento{};
+      });
+    }
+  }
+
+  TMainForm& v_;
+};
+
+}  // namespace
+
+void TMainForm::ConectarImpresion() {
+  auto* impresion = new QObject(this);
+  impresion->setObjectName("Impresion");
+  auto estado = std::make_shared<Impresion>(*this);
+  auto accion = [&](const char* nombre, std::function<void()> f) {
+    if (auto* a = findChild<QAction*>(nombre)) connect(a, &QAction::triggered, impresion, f);
+    if (auto* b = findChild<QToolButton*>(nombre)) connect(b, &QToolButton::clicked, impresion, f);
+  };
+  for (const char* n : {"MImprimir0", "MImprimir", "SpeedButton9"}) accion(n, [estado] { estado->FilePrint(); });
+  for (const char* n : {"MCambioTextosImpHorarios0", "MCambioTextosImpHorarios"})
+    accion(n, [estado] { estado->CambioTextos(); });
+  accion("MHorarioAsignat", [estado] { estado->HorarioAsignatura(); });
+  OrdenesConVentana({"MImprimir0", "MImprimir", "SpeedButton9", "MCambioTextosImpHorarios0", "MCambioTextosImpHorarios",
+                     "MHorarioAsignat"});
+}
 
 }  // namespace vardes::ui

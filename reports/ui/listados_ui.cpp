@@ -6,6 +6,7 @@
 #include "core/ui/dialogos.h"
 #include "core/ui/traducir_form.h"
 #include "reports/fuentes.h"
+#include "reports/listas_datos.h"
 #include "reports/render/metricas_qt.h"
 #include "reports/ui/form_conf_imp.h"
 #include "reports/ui/form_vista_previa.h"
@@ -49,6 +50,13 @@ bool PrevisualizarListado(QWidget* padre, Dialogos& dialogos,
   TraducirForm(&vista);
   dialogos.ejecutar(&vista);
   return true;
+}
+
+bool ImprimirIncidencias(QWidget* padre, Dialogos& dialogos, const Configuracion& config,
+                         const std::string& nombreCentro, TDataMod& dm) {
+  const informes::EntornoInforme e = EntornoPrograma(config, nombreCentro);
+  return PrevisualizarListado(padre, dialogos,
+                              [&](const informes::EleccionPapel& papel) { return informes::ListaIncidencias(e, papel, dm); });
 }
 
 }  // namespace vardes::ui

@@ -7,6 +7,7 @@
 
 #include "core/configuracion.h"
 #include "reports/listados.h"
+#include "tables/modulo.h"
 
 namespace vardes::ui {
 
@@ -21,5 +22,10 @@ informes::EntornoInforme EntornoPrograma(const Configuracion& config, const std:
 // paper dialog was cancelled (nothing is built).
 bool PrevisualizarListado(QWidget* padre, Dialogos& dialogos,
                           const std::function<informes::Documento(const informes::EleccionPapel&)>& construir);
+
+// The print of the incidents window: the paper dialog, then the incidents of the
+// last run (inciden.dbf) in the preview. False when the paper dialog was cancelled.
+bool ImprimirIncidencias(QWidget* padre, Dialogos& dialogos, const Configuracion& config,
+                         const std::string& nombreCentro, TDataMod& dm);
 
 }  // namespace vardes::ui

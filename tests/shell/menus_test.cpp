@@ -207,12 +207,12 @@ TEST_F(MenusTest, ToolButtonsSitInTheirPanelsWithHintAndStatusText) {
 
 TEST_F(MenusTest, CommandsOfLaterSubsystemsArePresentButDisabled) {
     Abrir();
-    for (const char* n : {"MImprimir0", "MImportarDatos0", "MAsistenteEntrarDatos1", "MAsistenteCombinarHorarios1",
-                          "MCambioTextosImpHorarios0", "MConfigurarplantillas0", "MCortar", "MBuscar", "MFiltro",
+    for (const char* n : {"MImportarDatos0", "MAsistenteEntrarDatos1", "MAsistenteCombinarHorarios1",
+                          "MConfigurarplantillas0", "MCortar", "MBuscar", "MFiltro",
                           "MPonerTodas", "MMoverMarcadas", "MReorganizarSistema", "MParametrosGenerales",
-                          "MMarcoSoluciones", "MExportar", "MHorarioAsignat", "MAsistenteGenerar"})
+                          "MMarcoSoluciones", "MExportar", "MAsistenteGenerar"})
         EXPECT_FALSE(Accion(n)->isEnabled()) << n;
-    for (const char* n : {"SpeedButtonCorta", "SpeedButtonBusca", "SpeedButton9", "SpeedButtonEditar",
+    for (const char* n : {"SpeedButtonCorta", "SpeedButtonBusca", "SpeedButtonEditar",
                           "SpeedButtonCopiaClip"})
         EXPECT_FALSE(ventana->findChild<QToolButton*>(n)->isEnabled()) << n;
     for (const char* n : {"MSalir", "MSalir1", "MFuente0", "MCopiaSeguridad0", "MCambioIdioma0", "MAcercaDe0",

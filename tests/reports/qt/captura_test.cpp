@@ -11,11 +11,17 @@
 #include <QTableWidget>
 
 #include "core/archivo_datos.h"
+#include "reports/horarios.h"
+#include "reports/horarios_generales.h"
 #include "reports/listas_datos.h"
+#include "solution/conf_celda.h"
+#include "solution/vistas.h"
 #include "reports/render/metricas_qt.h"
 #include "reports/ui/form_cambio_idioma.h"
 #include "reports/ui/form_conf_imp.h"
+#include "reports/ui/form_selec_imprimir.h"
 #include "reports/ui/form_vista_previa.h"
+#include "reports/ui/impresion_horarios.h"
 #include "tables/marco_tablas.h"
 #include "tests/reports/entorno_informes.h"
 #include "tests/reports/qt/ventanas.h"
@@ -75,6 +81,31 @@ TEST_F(CapturaInformes, DISABLED_VentanasDeInformes) {
   Configuracion config;
   TFormCambioIdioma palabras(nullptr, config, false, dialogos);
   Capturar(palabras, carpeta + "/palabras.png");
+
+  // The timetables: the print selection, one teacher's timetable, the overview
+  // sheets of the groups and the subject dialog.
+  for (int v = 0; v < NUM_VISTAS_CONF; ++v) ModeloCelda(config.ConfCelda[v], v, false, m->Horas);
+  TFormSelecImprimir seleccion(nullptr, dialogos, config.ConfCelda[VistaProfe], VISTA_PROFE, config, "IES Río Miño");
+  Capturar(seleccion, carpeta + "/seleccion.png");
+  informes::SeleccionImpresion sel;
+  informes::PapelDeConf(config.ConfCelda[VistaProfe], sel);
+  sel.Desde = 1;
+  sel.Hasta = 3;
+  TFormVistaPrevia horarios(nullptr,
+                            informes::InformeHorarios(*m, config, VISTA_PROFE, e, sel, FilasDelModelo(*m, TipoRecurso::Profe)),
+                            dialogos);
+  horarios.setGeometry(pantalla);
+  Capturar(horarios, carpeta + "/vista_horarios.png");
+  sel.AnchoPapel = 297;
+  sel.AltoPapel = 210;
+  TFormVistaPrevia sabana(
+      nullptr, informes::InformeHorariosGenerales(*m, config, VISTA_GRUPOS, e, sel, FilasDelModelo(*m, TipoRecurso::Grupo)),
+      dialogos);
+  sabana.setGeometry(pantalla);
+  Capturar(sabana, carpeta + "/vista_sabana.png");
+  ContextoImpresion ci{m.get(), &config, "IES Río Miño", {}};
+  TFormSelecAsig asig(nullptr, dialogos, ci, programa);
+  Capturar(asig, carpeta + "/horario_asignatura.png");
 }
 
 }  // namespace

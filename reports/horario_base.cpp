@@ -1,0 +1,85 @@
+#include "reports/horario_base.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/text.h"
+#include "reports/fuentes.h"
+#include "reports/horarios.h"
+#include "solution/vistas.h"
+
+namespace vardes::informes {
+
+std::string CampoUtf8(const char* campo, std::size_t n) {
+  return text::cp1252ToUtf8(text::trimRight(text::fieldView(campo, n)));
+}
+
+BaseHorario::BaseHorario(const Modelo& m, Configuracion& cfg, int vista, const EntornoInforme& e,
+                         const SeleccionImpresion& sel, const Geometria& geo)
+    : m_(m),
+      cfg_(cfg),
+      e_(e),
+      sel_(sel),
+      vista_(m, cfg, vista),
+      tipo_(vista_.Tipo()),
+      conf_(vista_.Conf()),
+      geo_(geo),
+      pag_(geo_),
+      celdas_(vista_, VistaGeneral(vista), PxDeMm(geo_.AnchoColumna())) {
+  // The hours shown are kept inside the day in the record itself.
+  conf_.UltimaHora = std::min(conf_.UltimaHora, m_.Horas);
+  conf_.PrimeraHora = std::max(conf_.PrimeraHora, 1);
+  horas_ = HorasMostradas(conf_, m_.Horas);
+  negro_ = !conf_.VerEnColor || conf_.Borrador;
+  anchoUtil_ = std::floor(PxDeMm(geo_.AnchoColumna()));
+}
+
+FuenteInforme BaseHorario::Fuente(int slot) const {
+  FuenteInforme f = FuenteDeConfig(conf_.Fuentes[slot]);
+  if (negro_) f.Tinta = NEGRO;
+  return f;
+}
+
+void BaseHorario::ItemsCabecera(Banda& b, const std::function<std::string(int)>& texto) const {
+  const Metricas& med = *e_.Medidor;
+  bool vwt = false, cen = false;
+  for (int i = 0; i < NUM_ELEMENTOS_CELDA; ++i) {
+    const int codigo = CodigoCabecera(text::fieldView(conf_.ClavesCabecera[i]));
+    if (codigo == 0) continue;
+    vwt = vwt || codigo == 1;
+    cen = cen || codigo == 2;
+    const std::string t = codigo == 1 ? std::string(kRotuloProducto) : codigo == 2 ? e_.NombreCentro : texto(codigo);
+    if (t.empty()) continue;
+    const FuenteInforme f = Fuente(11 + i);
+    const TRectangulo& r = conf_.RectCabecera[i];
+    EtiquetaPx(b, t, r.Izquierda, r.Arriba, med.AnchoPx(f, t) + 2, std::max<double>(r.Abajo - r.Arriba, med.AltoPx(f)),
+               f, anchoUtil_);
+  }
+  const FuenteInforme otros = Fuente(FUENTE_OTROS);
+  if (!vwt)
+    EtiquetaPx(b, kRotuloProducto, 2, 1, med.AnchoPx(otros, kRotuloProducto) + 2, med.AltoPx(otros), otros, anchoUtil_);
+  if (!cen && !e_.NombreCentro.empty()) {
+    const FuenteInforme f = EnNegrita(otros);
+    EtiquetaPx(b, e_.NombreCentro, 112, 0, med.AnchoPx(f, e_.NombreCentro) + 2, med.AltoPx(f), f, anchoUtil_);
+  }
+}
+
+Documento BaseHorario::Documentar(bool general) {
+  Documento d;
+  d.Titulo = TituloInforme(cfg_, tipo_, general);
+  d.AnchoPapel = geo_.AnchoPapel;
+  d.AltoPapel = geo_.AltoPapel;
+  d.Paginas = pag_.Terminar();
+  d.Filas = std::move(filas_);
+  return d;
+}
+
+std::string BaseHorario::TextoDesde(const Banda& b, std::size_t desde) {
+  std::string texto;
+  for (std::size_t k = desde; k < b.Elementos.size(); ++k)
+    if (const Texto* t = std::get_if<Texto>(&b.Elementos[k]); t && !t->Cadena.empty())
+      texto += (texto.empty() ? "" : " ") + t->Cadena;
+  return texto;
+}
+
+}  // namespace vardes::informes
