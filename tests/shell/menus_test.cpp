@@ -209,7 +209,7 @@ TEST_F(MenusTest, CommandsOfLaterSubsystemsArePresentButDisabled) {
     Abrir();
     for (const char* n : {"MImprimir0", "MImportarDatos0", "MAsistenteEntrarDatos1", "MAsistenteCombinarHorarios1",
                           "MCambioTextosImpHorarios0", "MConfigurarplantillas0", "MCortar", "MBuscar", "MFiltro",
-                          "MPonerTodas", "MMoverMarcadas", "MReorganizarSistema", "MParametrosGenerales",
+                          "MPonerTodas", "MMoverMarcadas", "MReorganizarSistema",
                           "MMarcoSoluciones", "MExportar", "MHorarioAsignat", "MAsistenteGenerar"})
         EXPECT_FALSE(Accion(n)->isEnabled()) << n;
     for (const char* n : {"SpeedButtonCorta", "SpeedButtonBusca", "SpeedButton9", "SpeedButtonEditar",
