@@ -238,7 +238,9 @@ void TPaginaPGA::CrearComponentes() {
   modelo_ = new ModeloPGA(m_, cuadro_, this);
   OvcTablePGA->setModel(modelo_);
   OvcTablePGA->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  OvcTablePGA->setSelectionMode(QAbstractItemView::SingleSelection);
+  // The active cell shows by its own colours (its line and connection in
+  // black, the marker of more lines in grey), not by a selection.
+  OvcTablePGA->setSelectionMode(QAbstractItemView::NoSelection);
   OvcTablePGA->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   OvcTablePGA->viewport()->installEventFilter(this);
   connect(OvcTablePGA->selectionModel(), &QItemSelectionModel::currentChanged, this,
