@@ -252,6 +252,9 @@ void AplicarParametros(Modelo& m, const ParametrosGenerales& p) {
   m.MacrosPref = p.MacrosPref;
   m.NoNuevosNomasgProfGrupAula = p.NoNuevosNomasgProfGrupAula;
   if (!(ParametrosDe(m) == antes)) m.DatosModificados = 1;
+  // The session unit changed: the sessions are built again (with their
+  // placements) before the solution is shown or edited.
+  if (p.MediasHoras != antes.MediasHoras) m.SesionesAlDia = 0;
 }
 
 std::string SesionesPorDefecto(std::string_view nhoras) {

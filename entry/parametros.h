@@ -90,7 +90,9 @@ PlanRedimension PlanearRedimension(const Modelo& m, int dias, int horas);
 bool Redimensiona(Modelo& m, int dias, int horas);
 
 // Stores checked parameters into the model: resizes first when the week
-// changes, then every value. DatosModificados is set when anything changed.
+// changes, then every value. DatosModificados is set when anything changed;
+// a change of the half hours (the session unit) clears SesionesAlDia so that
+// the sessions are built again.
 void AplicarParametros(Modelo& m, const ParametrosGenerales& p);
 
 // The session pattern proposed for a line's hours ("2", "12", "1\xBD"): up to

@@ -166,6 +166,14 @@ TEST_F(Redimension, ApplyingParametersResizesAndMarksTheDataChanged) {
   EXPECT_EQ(m->Cortes[0], 3);
   EXPECT_EQ(Inicio(b), -1);
   EXPECT_TRUE(RejillasCoherentes(*m));
+  // Half hours change the session unit: the sessions are to be built again.
+  m->SesionesAlDia = 1;
+  p.Cortes[0] = 2;
+  AplicarParametros(*m, p);
+  EXPECT_EQ(m->SesionesAlDia, 1);
+  p.MediasHoras = 1;
+  AplicarParametros(*m, p);
+  EXPECT_EQ(m->SesionesAlDia, 0);
 }
 
 // ------------------------------------------------------------- checks
