@@ -205,4 +205,45 @@ int32_t CuadroPGA::MoverLinea(Modelo& m, int rOrigen, int cOrigen, int r, int c)
   return s;
 }
 
+bool CuadroPGA::Cortar(Modelo& m, int r, int c, TAsig& portapapeles) {
+  if (!Copiar(m, r, c, portapapeles)) return false;
+  LiberarLinea(m.ListaAsig[Celda(r, c)]);
+  PonerCelda(VACIO, r, c);
+  Otra(m, r, c);
+  m.DatosModificados = 1;
+  return true;
+}
+
+bool CuadroPGA::Copiar(const Modelo& m, int r, int c, TAsig& portapapeles) const {
+  if (EntidadFila(r) == VACIO || EntidadColumna(c) == VACIO) return false;
+  portapapeles = TAsig{};
+  const TAsig* a = DameAsig(m, Celda(r, c));
+  if (!a) return false;
+  portapapeles = *a;
+  return true;
+}
+
+int32_t CuadroPGA::Pegar(Modelo& m, int r, int c, const TAsig& portapapeles) {
+  if (EntidadFila(r) == VACIO || EntidadColumna(c) == VACIO) return VACIO;
+  m.DatosModificados = 1;
+  if (text::fieldView(portapapeles.Asig).empty()) return VACIO;
+  const int32_t s = PrimerSlotLibre(m);
+  if (s == VACIO) return VACIO;
+  TAsig& a = m.ListaAsig[s];
+  a = portapapeles;
+  a.Id = s;
+  if (s >= m.NumAsig) m.NumAsig = s + 1;
+  PonerEjes(m, a, r, c);
+  PonerCelda(s, r, c);
+  return s;
+}
+
+void CuadroPGA::Borrar(Modelo& m, int r, int c, TAsig& portapapeles) {
+  if (EntidadFila(r) == VACIO || EntidadColumna(c) == VACIO) return;
+  portapapeles = TAsig{};
+  if (TAsig* a = DameAsig(m, Celda(r, c))) LiberarLinea(*a);
+  PonerCelda(VACIO, r, c);
+  m.DatosModificados = 1;
+}
+
 }  // namespace vardes

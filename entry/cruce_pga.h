@@ -77,6 +77,20 @@ class CuadroPGA {
   // nothing moved (same cell, empty origin, a cell outside the table).
   int32_t MoverLinea(Modelo& m, int rOrigen, int cOrigen, int r, int c);
 
+  // The one-line clipboard of the page (empty while its subject is empty).
+  // Each of cut, copy and clear on a cell of the table empties it first.
+  // Cut: the cell's line goes into the clipboard, its slot is freed and the
+  // cell shows its next line with the same entities; true when a line was cut.
+  bool Cortar(Modelo& m, int r, int c, TAsig& portapapeles);
+  // Copy: the cell's line into the clipboard; true when the cell had one.
+  bool Copiar(const Modelo& m, int r, int c, TAsig& portapapeles) const;
+  // Paste: a copy of the clipboard in the first slot without a subject, with
+  // the cell's row and column entities, shown in the cell; VACIO when the
+  // clipboard is empty, the cell outside the table or no slot is free.
+  int32_t Pegar(Modelo& m, int r, int c, const TAsig& portapapeles);
+  // Clear: the cell's line is deleted and the cell left empty.
+  void Borrar(Modelo& m, int r, int c, TAsig& portapapeles);
+
  private:
   int Posicion(char tipo, int32_t id) const;
   int32_t PrimerSlotLibre(const Modelo& m) const;

@@ -11,9 +11,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <climits>
@@ -249,11 +251,29 @@ void TPaginaPGA::CrearComponentes() {
               ActiveCellChanged(i.row() + 1, i.column() + 1);
           });
   capa->addWidget(OvcTablePGA, 1);
+
+  // The table's own menu: the frame's clipboard commands on the active cell.
+  PopupMenu2 = new QMenu(this);
+  PopupMenu2->setObjectName("PopupMenu2");
+  const std::pair<const char*, void (TMarcoDatos::*)()> ordenes[] = {{"Cor&tar", &TMarcoDatos::Cortar},
+                                                                     {"&Copiar", &TMarcoDatos::Copiar},
+                                                                     {"&Pegar", &TMarcoDatos::Pegar},
+                                                                     {"&Borrar", &TMarcoDatos::Borrar}};
+  for (const auto& [texto, orden] : ordenes)
+    connect(PopupMenu2->addAction(QString::fromUtf8(texto)), &QAction::triggered, this,
+            [this, orden] { (marco_.*orden)(); });
+  OvcTablePGA->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(OvcTablePGA, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { PopupMenu2->popup(OvcTablePGA->viewport()->mapToGlobal(p)); });
 }
 
 void TPaginaPGA::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
-  TabPGAShow();
+  // After the frame has set the page up (its commands off), so that the
+  // active cell switches on what its line allows.
+  QTimer::singleShot(0, this, [this] {
+    if (isVisible()) TabPGAShow();
+  });
 }
 
 void TPaginaPGA::MarcarCambio() {
@@ -362,6 +382,8 @@ void TPaginaPGA::ActiveCellChanged(int r, int c) {
     EdSesicon->setText(texto(l->SesiCon, sizeof l->SesiCon));
   }
   llenando_ = false;
+  // Cut, copy, clear and sending to the departments need a line.
+  for (Orden o : {Orden::Cortar, Orden::Copiar, Orden::Borrar, Orden::EnviarDepart}) marco_.Habilitar(o, l != nullptr);
   marco_.ActualizarPref();
   OvcTablePGA->setCurrentIndex(modelo_->index(r - 1, c - 1));
   OvcTablePGA->viewport()->update();
@@ -462,6 +484,30 @@ bool TPaginaPGA::eventFilter(QObject* o, QEvent* e) {
     }
   }
   return QWidget::eventFilter(o, e);
+}
+
+void TPaginaPGA::Cortar() {
+  if (cuadro_.Cortar(m_, fila_, columna_, marco_.AsigPortapapeles)) marco_.Habilitar(Orden::Pegar, true);
+  modelo_->Rehacer();
+  ActiveCellChanged(fila_, columna_);
+}
+
+void TPaginaPGA::Copiar() {
+  if (cuadro_.Copiar(m_, fila_, columna_, marco_.AsigPortapapeles)) marco_.Habilitar(Orden::Pegar, true);
+}
+
+void TPaginaPGA::Pegar() {
+  cuadro_.Pegar(m_, fila_, columna_, marco_.AsigPortapapeles);
+  MarcarCambio();
+  modelo_->Rehacer();
+  ActiveCellChanged(fila_, columna_);
+}
+
+void TPaginaPGA::Borrar() {
+  cuadro_.Borrar(m_, fila_, columna_, marco_.AsigPortapapeles);
+  MarcarCambio();
+  modelo_->Rehacer();
+  ActiveCellChanged(fila_, columna_);
 }
 
 }  // namespace vardes::ui

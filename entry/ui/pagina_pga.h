@@ -16,6 +16,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableView;
 class QToolButton;
@@ -72,6 +73,12 @@ class TPaginaPGA : public QWidget {
   void LookupExit(const QString& texto);
   // A line dragged from one cell and dropped on another.
   void Arrastrar(int rOrigen, int cOrigen, int r, int c);
+  // The frame's cut, copy, paste and clear on the active cell, through the
+  // frame's one-line clipboard.
+  void Cortar();
+  void Copiar();
+  void Pegar();
+  void Borrar();
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -102,6 +109,7 @@ class TPaginaPGA : public QWidget {
             *EdNConFlex = nullptr, *EdSesicon = nullptr;
   std::array<QToolButton*, 3> filas_{}, columnas_{};
   QPushButton *BOtraAsig = nullptr, *BNuevaAsig = nullptr;
+  QMenu* PopupMenu2 = nullptr;
 };
 
 }  // namespace vardes::ui

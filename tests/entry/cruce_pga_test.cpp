@@ -167,6 +167,39 @@ TEST_F(CruceTest, MovingALineGivesItTheTargetsEntitiesAndTheLowestFreeSlot) {
   EXPECT_EQ(cuadro.Celda(2, 1), 1);
 }
 
+TEST_F(CruceTest, CutCopyPasteAndClearWorkThroughTheOneLineClipboard) {
+  TAsig portapapeles{};
+  // Copy MAT 1A JPG, paste it at ANA x 1B: a second line there, shown.
+  EXPECT_TRUE(cuadro.Copiar(*m, 1, 1, portapapeles));
+  m->DatosModificados = 0;
+  const int32_t pegada = cuadro.Pegar(*m, 2, 2, portapapeles);
+  EXPECT_EQ(pegada, 6);
+  EXPECT_EQ(Campo(6, 'A'), "MAT");
+  EXPECT_EQ(Campo(6, 'P'), "ANA");
+  EXPECT_EQ(Campo(6, 'G'), "1B");
+  EXPECT_EQ(cuadro.Celda(2, 2), 6);
+  EXPECT_EQ(cuadro.LineasDeCelda(*m, 2, 2), 3);
+  EXPECT_EQ(m->DatosModificados, 1);
+  // Cut ANA x 1B's shown line: the cell brings the next one forward.
+  EXPECT_TRUE(cuadro.Cortar(*m, 2, 2, portapapeles));
+  EXPECT_EQ(Campo(6, 'A'), "") << "the slot is free";
+  EXPECT_NE(cuadro.Celda(2, 2), VACIO);
+  EXPECT_EQ(text::fieldView(portapapeles.Asig), "MAT");
+  // Clear deletes the line and leaves the cell empty, clipboard emptied.
+  const int32_t borrada = cuadro.Celda(2, 2);
+  cuadro.Borrar(*m, 2, 2, portapapeles);
+  EXPECT_EQ(Campo(borrada, 'A'), "");
+  EXPECT_EQ(cuadro.Celda(2, 2), VACIO);
+  EXPECT_EQ(text::fieldView(portapapeles.Asig), "");
+  // Copy on an empty cell empties the clipboard; pasting it adds nothing.
+  EXPECT_FALSE(cuadro.Copiar(*m, 2, 2, portapapeles));
+  const int32_t antes = m->NumAsig;
+  m->DatosModificados = 0;
+  EXPECT_EQ(cuadro.Pegar(*m, 1, 1, portapapeles), VACIO);
+  EXPECT_EQ(m->NumAsig, antes);
+  EXPECT_EQ(m->DatosModificados, 1) << "marked modified all the same";
+}
+
 TEST_F(CruceTest, ALargeLayoutHasACellForEveryListedEntity) {
   auto grande = NuevoModelo();
   std::vector<int32_t> asig, profes;

@@ -154,6 +154,30 @@ TEST_F(PaginaPGATest, DraggingALineMovesItToTheTargetsTeacherAndGroup) {
   ASSERT_GE(fila, 0);
 }
 
+TEST_F(PaginaPGATest, TheFramesEditCommandsActOnTheActiveCell) {
+  TPaginaPGA& p = AbrirPGA();
+  p.ActiveCellChanged(1, 1);
+  EXPECT_TRUE(ventana->habilitadas["MCortar"]);
+  EXPECT_TRUE(ventana->habilitadas["MCopiar"]);
+  marco->Copiar();
+  EXPECT_TRUE(ventana->habilitadas["MPegar"]);
+  p.ActiveCellChanged(1, 2);
+  marco->Pegar();  // MAT 1A JPG copied onto JPG x 1B
+  ASSERT_EQ(m->NumAsig, 6);
+  EXPECT_EQ(text::fieldView(m->ListaAsig[5].Grup), "1B");
+  EXPECT_EQ(p.LineaActiva(), 5);
+  marco->Borrar();
+  EXPECT_EQ(text::fieldView(m->ListaAsig[5].Asig), "");
+  EXPECT_EQ(Texto(1, 2), "") << "clearing does not bring the next line forward";
+  EXPECT_FALSE(ventana->habilitadas["MCortar"]) << "an empty cell has nothing to cut";
+  // Cut brings the cell's next line forward.
+  p.ActiveCellChanged(2, 2);
+  marco->Cortar();
+  EXPECT_EQ(Texto(2, 2), "FIS");
+  Pagina(PaginaDatos::Asig);
+  EXPECT_EQ(dm->TablaAsig->recordCount(), 4) << "the cleared and the cut lines are gone";
+}
+
 // ------------------------------------------------------------- cell rules
 
 TEST_F(PaginaPGATest, LeavingTheHoursCellWithoutAPatternProposesTheDefault) {
