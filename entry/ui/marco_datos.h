@@ -137,6 +137,10 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   void MDuplicarLineaClick();
   bool OrdenHabilitada(Orden o) const;
 
+  // --- The cross-table page: the line of its active cell while it is the
+  // page shown (the preference panel follows it), else VACIO.
+  int32_t LineaActivaPGA();
+
   // --- Captions.
   void TraducirMarco();
 

@@ -66,6 +66,11 @@ TPaginaPGA* TMarcoDatos::PaginaPGAActiva() {
   return tabs_[static_cast<std::size_t>(PaginaDatos::PGA)]->findChild<TPaginaPGA*>();
 }
 
+int32_t TMarcoDatos::LineaActivaPGA() {
+  TPaginaPGA* pga = PaginaPGAActiva();
+  return pga ? pga->LineaActiva() : VACIO;
+}
+
 void TMarcoDatos::Habilitar(Orden o, bool si) {
   // Sending rows to the departments needs the departments page.
   if (o == Orden::EnviarDepart && !FabricaPaginaDepart) si = false;

@@ -180,12 +180,12 @@ void TPaginaPGA::CrearComponentes() {
   // The subject, teacher and group lookups: only the third kind's is enabled.
   for (QComboBox* c : {wwDBLookupComboDlgAsig2, wwDBLookupComboDlgProf2, wwDBLookupComboDlgGrup2}) {
     connect(c, &QComboBox::activated, this, [this, c] {
-      if (!llenando_) LookupExit(c->currentText());
+      if (!llenando_) LookupExit();
     });
     connect(c->lineEdit(), &QLineEdit::editingFinished, this, [this, c] {
       if (!llenando_ && c->lineEdit()->isModified()) {
         c->lineEdit()->setModified(false);
-        LookupExit(c->currentText());
+        LookupExit();
       }
     });
   }
@@ -418,13 +418,12 @@ void TPaginaPGA::DoneEdit(int r, int c) {
   ActiveCellChanged(r, c);
 }
 
-void TPaginaPGA::LookupExit(const QString& texto) {
+void TPaginaPGA::LookupExit() {
   MarcarCambio();
   const int32_t l = cuadro_.Celda(fila_, columna_);
   if (l == VACIO) {
     textoCeldaVacia_ = LookupDe(cuadro_.Tercera())->currentText().trimmed();
   } else {
-    (void)texto;
     text::copyToField(CuadroPGA::CampoEscribible(m_.ListaAsig[l], cuadro_.Tercera()), LON_ABREV,
                       ParaTabla(LookupDe(cuadro_.Tercera())->currentText().trimmed()));
     m_.DatosModificados = 1;

@@ -69,8 +69,9 @@ class TPaginaPGA : public QWidget {
   // Copies the editors into the active cell's line (creating it in an empty
   // cell once the third entity was chosen).
   void DoneEdit(int r, int c);
-  // The third kind's lookup was left with `texto`.
-  void LookupExit(const QString& texto);
+  // A lookup was left: the third kind's entity (whichever lookup it was)
+  // goes to the active cell's line, or creates one in an empty cell.
+  void LookupExit();
   // A line dragged from one cell and dropped on another.
   void Arrastrar(int rOrigen, int cOrigen, int r, int c);
   // The frame's cut, copy, paste and clear on the active cell, through the

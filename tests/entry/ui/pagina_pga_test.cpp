@@ -165,7 +165,7 @@ TEST_F(PaginaPGATest, TheFramesEditCommandsActOnTheActiveCell) {
   marco->Pegar();  // MAT 1A JPG copied onto JPG x 1B
   ASSERT_EQ(m->NumAsig, 6);
   EXPECT_EQ(text::fieldView(m->ListaAsig[5].Grup), "1B");
-  EXPECT_EQ(p.LineaActiva(), 5);
+  EXPECT_EQ(marco->LineaActivaPGA(), 5) << "the line the preference panel follows";
   marco->Borrar();
   EXPECT_EQ(text::fieldView(m->ListaAsig[5].Asig), "");
   EXPECT_EQ(Texto(1, 2), "") << "clearing does not bring the next line forward";
