@@ -181,9 +181,7 @@ public:
         v_.AnadirTextosCelda(r.textosCelda);
     }
     void AnadirTextosCelda(const std::vector<std::string>& textos) override { v_.AnadirTextosCelda(textos); }
-    // The general-parameters dialog belongs to the data entry, which this
-    // program does not hold yet: a new data set keeps the default week.
-    void ParametrosGenerales() override {}
+    void ParametrosGenerales() override { v_.ParametrosDatosNuevos(); }
     void NuevaSolucion() override { v_.NuevaSolucClick(); }
     // Step 7 of reading either settings file, and step 3 of writing it.
     void ConfigLeida(const Configuracion& c) override { v_.CBSincro->setChecked(c.Sincro != 0); }

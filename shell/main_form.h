@@ -287,6 +287,11 @@ private:
 public:
     // The menu bar in use: MenuDatos once the data frame opened.
     QMenuBar* MenuActual() const;
+
+    // --- general parameters (parametros_ventana.cpp) ---
+    // The parameters dialog of a new data set (and of an import): shown until
+    // it stops asking to be shown again.
+    void ParametrosDatosNuevos();
 };
 
 }  // namespace vardes::ui

@@ -1,8 +1,35 @@
 // The main window's side of the general parameters and the cross table.
+#include <QAction>
+
+#include "entry/ui/form_para_gen.h"
+#include "entry/ui/marco_datos.h"
+#include "entry/ui/pagina_pga.h"
 #include "shell/main_form.h"
 
 namespace vardes::ui {
 
-void TMainForm::ConectarParametros() {}
+void TMainForm::ConectarParametros() {
+    if (auto* a = findChild<QAction*>("MParametrosGenerales"))
+        connect(a, &QAction::triggered, this, [this] {
+            if (!Datos.DatosAbiertos) return;
+            if (EjecutarParaGen(this, Datos, dialogos(), &Config) != 1) return;
+            // The frames are built again from the model with the new week and
+            // options, over fresh working tables.
+            Datos.ComprobacionActiva = 0;
+            CerrarVentanas();
+            Datos.ComprobacionActiva = 1;
+            CrearTablasTrabajo();
+            AbrirMarcoSoluc();
+            ActualizarTitulo();
+        });
+    OrdenesConVentana({"MParametrosGenerales"});
+    // The cross-table page of the data frame (shown while "Usar Vista
+    // Pr/Gr/As" is on).
+    TMarcoDatos::FabricaPaginaPGA = [](TMarcoDatos& marco) { return new TPaginaPGA(marco); };
+}
+
+void TMainForm::ParametrosDatosNuevos() {
+    EjecutarParaGen(this, Datos, dialogos(), &Config);
+}
 
 }  // namespace vardes::ui

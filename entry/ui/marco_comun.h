@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers shared by the files of the data-entry frame.
+#include <QColor>
 #include <QString>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,11 @@ inline QString DesdeTabla(std::string_view s) {
 }
 inline std::string ParaTabla(const QString& s) {
   return text::utf8ToCp1252(s.toStdString());
+}
+// A colour of the model and the tables (0x00BBGGRR); none for a system colour.
+inline QColor ColorDe(int32_t c) {
+  if (c < 0 || c > 0xFFFFFF) return {};
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
 }  // namespace vardes::ui::marco

@@ -29,6 +29,7 @@
 #include "entry/ui/ficha_registro.h"
 #include "entry/ui/filtro_asig.h"
 #include "entry/ui/marco_comun.h"
+#include "entry/ui/reglas_celda.h"
 #include "entry/ui/rejilla_datos.h"
 #include "platform/paths.h"
 
@@ -173,6 +174,7 @@ void TMarcoDatos::CrearComponentes() {
     PageControlChange();
   });
   ConectarFoco();
+  ConectarReglasCelda(*this);
   setFocusPolicy(Qt::StrongFocus);
 }
 

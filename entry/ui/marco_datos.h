@@ -48,6 +48,7 @@ class Navegador;
 class RejillaDatos;
 class RejillaTabla;
 class TFiltroAsig;
+class TPaginaPGA;
 enum class AccionNavegador;
 struct ElementoLista;
 
@@ -136,6 +137,10 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   void MDuplicarLineaClick();
   bool OrdenHabilitada(Orden o) const;
 
+  // --- The cross-table page: the line of its active cell while it is the
+  // page shown (the preference panel follows it), else VACIO.
+  int32_t LineaActivaPGA();
+
   // --- Captions.
   void TraducirMarco();
 
@@ -186,6 +191,8 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
 
  private:
   friend class BusquedaMarco;
+  // The cross-table page uses the frame's clipboard and edit commands.
+  friend class TPaginaPGA;
   // --- Building (marco_datos.cpp and the page files).
   void CrearComponentes();
   void CrearMenu();
@@ -262,6 +269,7 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
 
   // --- Line commands (marco_ordenes.cpp).
   void Habilitar(Orden o, bool si);
+  TPaginaPGA* PaginaPGAActiva();
   bool DarSlot(TablaDatos& t);
   void PrepararDeposito();
   bool DepositoCompatible();

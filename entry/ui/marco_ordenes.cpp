@@ -13,6 +13,7 @@
 #include "entry/ui/filtro_asig.h"
 #include "entry/ui/marco_comun.h"
 #include "entry/ui/marco_datos.h"
+#include "entry/ui/pagina_pga.h"
 #include "entry/ui/rejilla_datos.h"
 
 namespace vardes::ui {
@@ -57,6 +58,18 @@ NombresOrden Nombres(Orden o) {
 }  // namespace
 
 // ---------------------------------------------------------------- switching commands
+
+// The cross-table page when it is the one shown (its commands act on its
+// active cell), else null.
+TPaginaPGA* TMarcoDatos::PaginaPGAActiva() {
+  if (PaginaActual() != PaginaDatos::PGA) return nullptr;
+  return tabs_[static_cast<std::size_t>(PaginaDatos::PGA)]->findChild<TPaginaPGA*>();
+}
+
+int32_t TMarcoDatos::LineaActivaPGA() {
+  TPaginaPGA* pga = PaginaPGAActiva();
+  return pga ? pga->LineaActiva() : VACIO;
+}
 
 void TMarcoDatos::Habilitar(Orden o, bool si) {
   // Sending rows to the departments needs the departments page.
@@ -160,6 +173,10 @@ void TMarcoDatos::TrasCambioConexion() {
 // ---------------------------------------------------------------- cut, copy, paste, clear
 
 void TMarcoDatos::Cortar() {
+  if (TPaginaPGA* pga = PaginaPGAActiva()) {
+    pga->Cortar();
+    return;
+  }
   TablaDatos* t = tablas_->TablaActual;
   if (!gridActual_ || !t || !t->Active()) return;
   if (t->T().rowCount() == 0) {
@@ -185,6 +202,10 @@ void TMarcoDatos::Cortar() {
 }
 
 void TMarcoDatos::Copiar() {
+  if (TPaginaPGA* pga = PaginaPGAActiva()) {
+    pga->Copiar();
+    return;
+  }
   TablaDatos* t = tablas_->TablaActual;
   if (!gridActual_ || !t || !t->Active()) return;
   Volcar();
@@ -200,6 +221,10 @@ void TMarcoDatos::Copiar() {
 }
 
 void TMarcoDatos::Pegar() {
+  if (TPaginaPGA* pga = PaginaPGAActiva()) {
+    pga->Pegar();
+    return;
+  }
   TablaDatos* t = tablas_->TablaActual;
   if (!gridActual_ || !t || !deposito_.Preparado() || !DepositoCompatible()) return;
   Volcar();
@@ -219,6 +244,10 @@ void TMarcoDatos::Pegar() {
 }
 
 void TMarcoDatos::Borrar() {
+  if (TPaginaPGA* pga = PaginaPGAActiva()) {
+    pga->Borrar();
+    return;
+  }
   TablaDatos* t = tablas_->TablaActual;
   if (!gridActual_ || !t || !t->Active()) return;
   if (t->T().rowCount() == 0 || gridActual_->Seleccion.empty()) {

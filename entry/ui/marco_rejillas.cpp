@@ -28,12 +28,6 @@ using namespace marco;
 
 namespace {
 
-// A colour of the tables (0x00BBGGRR); none for a system colour.
-QColor ColorDe(int32_t c) {
-  if (c < 0 || c > 0xFFFFFF) return {};
-  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
 bool EsTablaLineas(const TablaDatos* t, TDataMod& dm) {
   return t == &dm.TablaAsig || t == &dm.TablaAsigEstruct;
 }

@@ -209,7 +209,7 @@ TEST_F(MenusTest, CommandsOfLaterSubsystemsArePresentButDisabled) {
     Abrir();
     for (const char* n : {"MImportarDatos0", "MAsistenteEntrarDatos1", "MAsistenteCombinarHorarios1",
                           "MConfigurarplantillas0", "MCortar", "MBuscar", "MFiltro",
-                          "MPonerTodas", "MMoverMarcadas", "MReorganizarSistema", "MParametrosGenerales",
+                          "MPonerTodas", "MMoverMarcadas", "MReorganizarSistema",
                           "MMarcoSoluciones", "MExportar", "MAsistenteGenerar"})
         EXPECT_FALSE(Accion(n)->isEnabled()) << n;
     for (const char* n : {"SpeedButtonCorta", "SpeedButtonBusca", "SpeedButtonEditar",

@@ -1,0 +1,115 @@
+#pragma once
+// The general parameters of a data set (the week grid, the cuts of the day,
+// the daily limits of new teachers and the seven options) as one value that
+// the parameters dialog edits, checks and applies at once; the move of a
+// placed data set to a week grid of another size; and the default session
+// pattern of a line's hours.
+//
+// The dialog works on a copy: nothing reaches the model until the whole input
+// was checked and, when sessions or cell texts fall outside a smaller week,
+// the user agreed. A resize keeps every session whose ring still fits at the
+// same day and hour, and takes out whole rings (never part of a block or of a
+// connection column) that do not.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/modelo.h"
+
+namespace vardes {
+
+struct ParametrosGenerales {
+  int32_t Dias = 5;
+  int32_t Horas = 6;
+  int32_t Cortes[NUM_CORTES] = {0, 0, 0, 0, 0, 0};
+  int32_t MaxHoras = 5;
+  int32_t MinHoras = 2;
+  int32_t MediasHoras = 0;
+  int32_t PrGrAs = 0;
+  int32_t ProfIndet = 0;
+  int32_t AulaIndet = 0;
+  int32_t ConexFlex = 0;
+  int32_t MacrosPref = 0;
+  int32_t NoNuevosNomasgProfGrupAula = 0;
+
+  bool operator==(const ParametrosGenerales&) const = default;
+};
+
+// The parameters the model holds now.
+ParametrosGenerales ParametrosDe(const Modelo& m);
+
+// Ticks the options that some line of the model uses, whatever p says: a
+// line with two or more rooms (or a room pattern) needs the indeterminate
+// room, a teacher pattern the indeterminate teacher, a flexible connection
+// number the flexible connections. Reads the model only.
+void OpcionesDeLineas(const Modelo& m, ParametrosGenerales& p);
+
+// What is wrong with a set of parameters, in the order the checks run.
+enum class FalloParametros {
+  Ninguno,
+  DiasFuera,            // days not 1..7
+  HorasFuera,           // hours not 1..20
+  LimitesFuera,         // daily maximum or minimum not 0..20
+  CortesNoAcumulados,   // a cut after an empty one
+  CortesFueraDelDia,    // a cut not inside the day, or not after the one before
+  AsigMediasHoras,      // half hours switched off while a line's hours use them
+  SesionesEnMedio,      // ... while a session starts on a half hour
+  TextosEnMedio,        // ... while a cell text sits on a half hour
+};
+FalloParametros ValidarParametros(const Modelo& m, const ParametrosGenerales& p);
+// The message key and built-in text of a fault (empty for Ninguno).
+struct TextoFallo {
+  const char* Clave;
+  const char* Texto;
+};
+TextoFallo TextoDeFallo(FalloParametros f);
+
+// What a move to a week of `dias` days of `horas` hours does to the placed
+// sessions and the cell texts. Reads the model only.
+struct PlanRedimension {
+  int32_t Dias = 0;
+  int32_t Horas = 0;
+  // Real sessions that are taken out: every member of each ring that has a
+  // member outside the new week (or crossing the new end of the day).
+  std::vector<int32_t> SesionesQuitadas;
+  // Placed sessions that stay at their day and hour under a new cell index.
+  int32_t SesionesMovidas = 0;
+  // Cell-text slots that lie outside the new week and are freed.
+  std::vector<int32_t> TextosQuitados;
+  bool Cambia() const { return !SesionesQuitadas.empty() || !TextosQuitados.empty(); }
+};
+PlanRedimension PlanearRedimension(const Modelo& m, int dias, int horas);
+
+// Moves the model to a week of `dias` days (1..7) of `horas` hours (1..20) and
+// sets Dias and Horas; other sizes change nothing and give false. Every cell
+// keeps its day and hour: availability strings (entities and lines) and every
+// layer of the occupancy grids move, the new cells open free ("." and -1); the
+// rings of the plan are taken out first, the cell texts of the plan freed.
+bool Redimensiona(Modelo& m, int dias, int horas);
+
+// Stores checked parameters into the model: resizes first when the week
+// changes, then every value. DatosModificados is set when anything changed;
+// a change of the half hours (the session unit) clears SesionesAlDia so that
+// the sessions are built again.
+void AplicarParametros(Modelo& m, const ParametrosGenerales& p);
+
+// The session pattern proposed for a line's hours ("2", "12", "1\xBD"): up to
+// 14 hours one-hour sessions (and a half hour), up to 28 hours two-hour
+// sessions and the rest, beyond that nothing.
+std::string SesionesPorDefecto(std::string_view nhoras);
+
+// The rules the line grids apply to the row under the cursor each time it
+// moves: a subject typed as "." becomes "-" (rule A); otherwise, when asked
+// for (the subject-line grids), hours given without a pattern get the default
+// pattern (rule B). The field to write and its value, or nothing.
+struct CambioCelda {
+  std::string Campo;
+  std::string Valor;
+  bool operator==(const CambioCelda&) const = default;
+};
+std::optional<CambioCelda> ReglaCelda(std::string_view asig, std::string_view nhoras, std::string_view sesi,
+                                      bool reglaPatron);
+
+}  // namespace vardes

@@ -1,0 +1,73 @@
+#pragma once
+// The dialog "Parámetros generales": the week grid (days, hours), the cuts of
+// the day, the daily limits of new teachers and the seven options.
+//
+// The dialog edits a copy of the parameters. OK checks the whole input, asks
+// before sessions or cell texts fall outside a smaller week (naming them), and
+// only then stores everything into the model at once. Its results: 1 stored,
+// 2 cancelled (nothing stored), 3 to be shown again with the values typed
+// (Pendientes), after a message about the input.
+#include <QDialog>
+#include <array>
+#include <functional>
+
+#include "entry/parametros.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+namespace vardes {
+struct Configuracion;
+}
+
+namespace vardes::ui {
+
+class Dialogos;
+
+class TFormParaGen : public QDialog {
+  Q_OBJECT
+ public:
+  // `config` (may be null) holds the cell layouts whose shown hours follow the
+  // week; `pendientes` (may be null) are the values typed before a result 3.
+  TFormParaGen(QWidget* padre, Modelo& m, Dialogos& dialogos, Configuracion* config,
+               const ParametrosGenerales* pendientes = nullptr);
+
+  // The structure editor of the week (inserting or removing hours and days
+  // keeping the solution); its result 1 after a change. Without one the
+  // button is disabled.
+  static std::function<int(QWidget* padre)> EditorEstructura;
+
+  // The values as the boxes hold them (after OK: as checked and forced).
+  const ParametrosGenerales& Pendientes() const { return pendientes_; }
+
+  void FormCreate();
+  void BOKClick();
+  void BEstructHorClick();
+
+ private:
+  ParametrosGenerales LeerCajas() const;
+  void PonerCajas(const ParametrosGenerales& p);
+  // The question before sessions or cell texts are taken out; true on OK.
+  bool ConfirmarQuitar(const PlanRedimension& plan);
+  void HorasDeVistas();
+
+  Modelo& m_;
+  Dialogos& dialogos_;
+  Configuracion* config_;
+  ParametrosGenerales pendientes_;
+
+  QSpinBox *EdDias = nullptr, *EdHoras = nullptr, *EdMaxHoras = nullptr, *EdMinHoras = nullptr;
+  std::array<QSpinBox*, NUM_CORTES> EdCortes{};
+  QCheckBox *CBMediasHoras = nullptr, *CBPrGrAs = nullptr, *CBProfIndet = nullptr, *CBAulaIndet = nullptr,
+            *CBConexFlex = nullptr, *CBMacrosPref = nullptr, *CBNoNuevosNomasgProfGrupAula = nullptr;
+  QLabel* LExplicaCEH = nullptr;
+  QPushButton *BEstructHor = nullptr, *BOK = nullptr, *BCancelar = nullptr;
+};
+
+// Shows the dialog as the main window's callers do: again and again while it
+// returns 3, each time with the values typed before. Returns the last result.
+int EjecutarParaGen(QWidget* padre, Modelo& m, Dialogos& dialogos, Configuracion* config);
+
+}  // namespace vardes::ui

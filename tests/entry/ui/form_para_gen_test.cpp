@@ -1,0 +1,202 @@
+// The dialog "Parámetros generales" driven through its named boxes, with the
+// user's answers scripted: what it stores, what it refuses, and that a refused
+// or declined change leaves the data set as it was.
+#include "entry/ui/form_para_gen.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <cstring>
+
+#include "core/colocacion.h"
+#include "core/configuracion.h"
+#include "platform/text.h"
+#include "tests/core/modelo_prueba.h"
+#include "tests/core/ui/prueba_dialogos.h"
+
+namespace vardes::ui::prueba {
+namespace {
+
+using vardes::prueba::AnadirLinea;
+using vardes::prueba::AnadirNomAsg;
+using vardes::prueba::AnadirRecurso;
+using vardes::prueba::FotoRejillas;
+using vardes::prueba::RejillasCoherentes;
+using vardes::prueba::Sesiones;
+
+// MAT for G1 with T1 in a week of 5 days of 6 hours: one session placed in the
+// last hour of Monday, one at Tuesday's first hour.
+class ParaGen : public DialogoPrueba {
+ protected:
+  void SetUp() override {
+    DialogoPrueba::SetUp();
+    Principal();
+    m = NuevoModelo();
+    AnadirNomAsg(*m, "MAT");
+    AnadirRecurso(*m, TipoRecurso::Grupo, "G1");
+    AnadirRecurso(*m, TipoRecurso::Profe, "T1");
+    AnadirRecurso(*m, TipoRecurso::Aula, "R1");
+    std::memset(m->ListaAulas[0].Cuadro, '.', MAX_CELDAS);
+    linea = AnadirLinea(*m, 0, 0, 0, "2");
+    text::copyToField(m->ListaAsig[linea].Aula[0], "R1");
+    m->HaySolucion = 1;
+    Sesiones s{*m};
+    ultima = s.Anadir(linea, 0, 0, 0);
+    primera = s.Anadir(linea, 0, 0, 0);
+    ASSERT_TRUE(PonerSesion(*m, ultima, 10));
+    ASSERT_TRUE(PonerSesion(*m, primera, 12));
+    m->DatosModificados = 0;
+  }
+
+  // Runs the dialog as the main window does; `usuario` acts on each showing
+  // and returns its result (it usually presses a button).
+  int Ejecutar(std::function<void(TFormParaGen&)> usuario) {
+    dialogos->alEjecutar = [&, usuario](QDialog* d) {
+      auto* f = static_cast<TFormParaGen*>(d);
+      d->setResult(0);
+      usuario(*f);
+      return d->result();
+    };
+    return EjecutarParaGen(nullptr, *m, *dialogos, &config);
+  }
+  static QSpinBox* Caja(QDialog& d, const char* n) { return d.findChild<QSpinBox*>(n); }
+  static QCheckBox* Opcion(QDialog& d, const char* n) { return d.findChild<QCheckBox*>(n); }
+  static void Pulsar(QDialog& d, const char* n) { d.findChild<QPushButton*>(n)->click(); }
+
+  std::unique_ptr<Modelo> m;
+  Configuracion config;
+  int linea = 0, ultima = 0, primera = 0;
+};
+
+TEST_F(ParaGen, ShowsTheModelsValuesAndStoresThemOnOk) {
+  m->Cortes[0] = 3;
+  m->ConexFlex = 1;
+  int veces = 0;
+  const int r = Ejecutar([&](TFormParaGen& d) {
+    ++veces;
+    EXPECT_EQ(Caja(d, "EdDias")->value(), 5);
+    EXPECT_EQ(Caja(d, "EdHoras")->value(), 6);
+    EXPECT_EQ(Caja(d, "EdCorte1")->value(), 3);
+    EXPECT_TRUE(Opcion(d, "CBConexFlex")->isChecked());
+    EXPECT_FALSE(d.findChild<QPushButton*>("BEstructHor")->isEnabled()) << "no structure editor here";
+    Caja(d, "EdMaxHoras")->setValue(7);
+    Caja(d, "EdCorte2")->setValue(5);
+    Opcion(d, "CBPrGrAs")->setChecked(true);
+    Pulsar(d, "BOK");
+  });
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(veces, 1);
+  EXPECT_EQ(m->MaxHoras, 7);
+  EXPECT_EQ(m->Cortes[1], 5);
+  EXPECT_EQ(m->PrGrAs, 1);
+  EXPECT_EQ(m->DatosModificados, 1);
+  EXPECT_TRUE(dialogos->cajas.empty());
+}
+
+TEST_F(ParaGen, CutsNotPackedAreRefusedAndTheDialogComesBackWithWhatWasTyped) {
+  int veces = 0;
+  const int r = Ejecutar([&](TFormParaGen& d) {
+    if (++veces == 1) {
+      Caja(d, "EdCorte1")->setValue(4);
+      Caja(d, "EdCorte3")->setValue(5);
+      Caja(d, "EdMaxHoras")->setValue(9);
+      Pulsar(d, "BOK");
+    } else {
+      EXPECT_EQ(Caja(d, "EdCorte3")->value(), 5);
+      EXPECT_EQ(Caja(d, "EdMaxHoras")->value(), 9);
+      Pulsar(d, "BCancelar");
+    }
+  });
+  EXPECT_EQ(veces, 2);
+  EXPECT_EQ(r, 2);
+  ASSERT_EQ(dialogos->cajas.size(), 1u);
+  EXPECT_EQ(dialogos->cajas[0].texto, "Los cortes deben estar acumulados a la izquierda");
+  EXPECT_EQ(m->Cortes[0], 0) << "nothing stored";
+  EXPECT_EQ(m->MaxHoras, 5);
+  EXPECT_EQ(m->DatosModificados, 0);
+}
+
+TEST_F(ParaGen, ShrinkingOverPlacedSessionsAsksNamingThemAndDeclineKeepsTheWeek) {
+  const FotoRejillas antes(*m);
+  const int r = Ejecutar([&](TFormParaGen& d) {
+    Caja(d, "EdHoras")->setValue(5);
+    Caja(d, "EdMaxHoras")->setValue(8);
+    Pulsar(d, "BOK");
+  });
+  EXPECT_EQ(r, 2);
+  ASSERT_EQ(dialogos->cajas.size(), 1u);
+  EXPECT_TRUE(dialogos->cajas[0].texto.startsWith("Se han quitarán algunas sesiones."));
+  EXPECT_TRUE(dialogos->cajas[0].texto.contains("MAT G1 T1")) << dialogos->cajas[0].texto.toStdString();
+  EXPECT_TRUE(dialogos->cajas[0].texto.contains(QString::fromUtf8("6ª hora")));
+  EXPECT_EQ(m->Horas, 6);
+  EXPECT_EQ(m->MaxHoras, 5);
+  EXPECT_EQ(m->ListaSesiones[ultima].Inicio, 10);
+  EXPECT_TRUE(antes == FotoRejillas(*m));
+}
+
+TEST_F(ParaGen, ShrinkingAcceptedTakesTheSessionOutAndTheViewsShowTheNewHours) {
+  dialogos->respuestas = {Respuesta::Si};
+  config.ConfCelda[2].PrimeraHora = 3;
+  const int r = Ejecutar([&](TFormParaGen& d) {
+    Caja(d, "EdHoras")->setValue(5);
+    Pulsar(d, "BOK");
+  });
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(m->Horas, 5);
+  EXPECT_EQ(m->ListaSesiones[ultima].Inicio, -1);
+  EXPECT_EQ(m->ListaSesiones[primera].Inicio, 10) << "Tuesday's first hour in a day of 5 hours";
+  EXPECT_TRUE(RejillasCoherentes(*m));
+  for (const TConfCelda& c : config.ConfCelda) {
+    EXPECT_EQ(c.PrimeraHora, 1);
+    EXPECT_EQ(c.UltimaHora, 5);
+  }
+}
+
+TEST_F(ParaGen, HalfHoursInUseStayOnAndTheDialogEndsCancelledStoringNothing) {
+  m->MediasHoras = 1;
+  text::copyToField(m->ListaAsig[linea].NHoras, "1\xBD");
+  const int r = Ejecutar([&](TFormParaGen& d) {
+    Opcion(d, "CBMediasHoras")->setChecked(false);
+    Caja(d, "EdMinHoras")->setValue(4);
+    Pulsar(d, "BOK");
+    EXPECT_TRUE(Opcion(d, "CBMediasHoras")->isChecked());
+  });
+  EXPECT_EQ(r, 2);
+  ASSERT_EQ(dialogos->cajas.size(), 1u);
+  EXPECT_TRUE(dialogos->cajas[0].texto.startsWith("Se ha encontrado alguna asignatura que utiliza medias horas."));
+  EXPECT_EQ(m->MediasHoras, 1);
+  EXPECT_EQ(m->MinHoras, 2);
+}
+
+TEST_F(ParaGen, ALineWithTwoRoomsKeepsTheIndeterminateRoomTicked) {
+  text::copyToField(m->ListaAsig[linea].Aula[1], "R2");
+  m->AulaIndet = 1;
+  const int r = Ejecutar([&](TFormParaGen& d) {
+    Opcion(d, "CBAulaIndet")->setChecked(false);
+    Pulsar(d, "BOK");
+  });
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(m->AulaIndet, 1);
+  EXPECT_EQ(m->DatosModificados, 0) << "nothing changed in the end";
+}
+
+TEST_F(ParaGen, TheStructureEditorClosesTheDialogWithOkWithoutStoringItsBoxes) {
+  int editor = 0;
+  TFormParaGen::EditorEstructura = [&](QWidget*) { return ++editor == 1 ? 0 : 1; };
+  int veces = 0;
+  const int r = Ejecutar([&](TFormParaGen& d) {
+    ++veces;
+    Caja(d, "EdMaxHoras")->setValue(11);
+    Pulsar(d, "BEstructHor");
+    EXPECT_EQ(d.result(), 0) << "the editor did nothing: the dialog stays";
+    Pulsar(d, "BEstructHor");
+  });
+  TFormParaGen::EditorEstructura = nullptr;
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(veces, 1);
+  EXPECT_EQ(m->MaxHoras, 5);
+  EXPECT_EQ(config.ConfCelda[0].UltimaHora, 6);
+}
+
+}  // namespace
+}  // namespace vardes::ui::prueba

@@ -1,0 +1,46 @@
+#pragma once
+// Test support for the screenshots of the main window under Xvfb: the data
+// set named by VARDES_CAPTURA_DATOS opened as a user would, and screen grabs
+// saved as PNG files with the prefix VARDES_CAPTURA.
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+#include "tests/shell/prueba_ventana.h"
+#include "tests/support/esperar.h"
+
+namespace vardes::ui::prueba {
+
+class CapturaVentana : public VentanaPrueba {
+ protected:
+  // The main window over the whole screen with the data set opened through
+  // "Abrir datos"; fails the test when the variables are missing.
+  TMainForm& AbrirDatosCaptura() {
+    prefijo = qEnvironmentVariable("VARDES_CAPTURA");
+    const QString datos = qEnvironmentVariable("VARDES_CAPTURA_DATOS");
+    EXPECT_FALSE(prefijo.isEmpty()) << "VARDES_CAPTURA names the PNG files' prefix";
+    EXPECT_FALSE(datos.isEmpty()) << "VARDES_CAPTURA_DATOS names the data set";
+    std::filesystem::path copia = programa / std::filesystem::path(datos.toStdString()).filename().string();
+    std::filesystem::copy_file(datos.toStdString(), copia);
+    dialogos->archivosAbrir.push_back(QString::fromStdString(copia.string()));
+    TMainForm& v = Abrir();
+    v.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    v.show();
+    test::Esperar(300);
+    v.activateWindow();
+    v.FormActivate();
+    Accion("MAbrirDatos0")->trigger();
+    test::Esperar(500);
+    return v;
+  }
+  // The screen as it stands once the windows have drawn, in <prefijo>_<nombre>.png.
+  void Capturar(const QString& nombre) {
+    test::Esperar(400);
+    QPixmap p = QGuiApplication::primaryScreen()->grabWindow(0);
+    ASSERT_TRUE(p.save(prefijo + "_" + nombre + ".png", "PNG"));
+  }
+
+  QString prefijo;
+};
+
+}  // namespace vardes::ui::prueba
