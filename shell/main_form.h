@@ -286,6 +286,14 @@ private:
 public:
     // The menu bar in use: MenuDatos once the data frame opened.
     QMenuBar* MenuActual() const;
+
+    // --- generation (generacion_ventana.cpp) ---
+    // The generation entry: a request of mode `modo` ("PonerTodas", ...) in
+    // the run window, then the solution window and the incidents dialog.
+    void EjecutarGeneracion(const std::string& modo);
+    // The generation wizard; `emisor` is the name of the menu item that
+    // opened it (the solution lists' items choose the current session).
+    void MAsistenteGenerarClick(const QString& emisor);
 };
 
 }  // namespace vardes::ui
