@@ -192,8 +192,12 @@ void TMainForm::ConectarGeneracion() {
     });
   if (auto* a = findChild<QAction*>("MAsistenteGenerar"))
     connect(a, &QAction::triggered, this, [this] { MAsistenteGenerarClick(QString()); });
-  OrdenesConVentana({"MPonerTodas", "MPonerNoColocadas", "MMoverNoCondic", "MMoverMarcadas", "MReorganizarSistema",
-                     "MAsistenteGenerar"});
+  const auto servidas = {"MPonerTodas", "MPonerNoColocadas", "MMoverNoCondic", "MMoverMarcadas", "MReorganizarSistema",
+                         "MAsistenteGenerar"};
+  OrdenesConVentana(servidas);
+  // Off until the data frame opens and switches them on by the data's state.
+  for (const char* n : servidas)
+    if (auto* a = findChild<QAction*>(n)) a->setEnabled(false);
 }
 
 void TMainForm::EjecutarGeneracion(const std::string& modo) {

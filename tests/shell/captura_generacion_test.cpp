@@ -1,0 +1,76 @@
+// Screenshots of the run window during a run on a real-size data set: at the
+// start, half-way through and at the end. Disabled in the ordinary run;
+// tests/screenshot_generation.sh runs it under Xvfb with VARDES_CAPTURA (the
+// PNG files' prefix) and VARDES_CAPTURA_DATOS (the data set to open).
+#include <QAction>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "generation/ui/form_generar.h"
+#include "tests/shell/prueba_ventana.h"
+#include "tests/support/esperar.h"
+
+namespace vardes::ui::prueba {
+namespace {
+
+using test::Esperar;
+
+using CapturaGenerar = VentanaPrueba;
+
+TEST_F(CapturaGenerar, DISABLED_CapturaVentanaGenerar) {
+  const QString prefijo = qEnvironmentVariable("VARDES_CAPTURA");
+  const QString datos = qEnvironmentVariable("VARDES_CAPTURA_DATOS");
+  ASSERT_FALSE(prefijo.isEmpty()) << "VARDES_CAPTURA names the PNG files' prefix";
+  ASSERT_FALSE(datos.isEmpty()) << "VARDES_CAPTURA_DATOS names the data set";
+  const std::filesystem::path anterior = std::filesystem::current_path();
+  std::filesystem::current_path(programa.path());
+  std::filesystem::path copia = programa / std::filesystem::path(datos.toStdString()).filename().string();
+  std::filesystem::copy_file(datos.toStdString(), copia);
+  for (const char* f : {"nodos1.tvw", "nodos2.tvw", "confgen.DBF", "eureka.wav", "nopuedo.wav"})
+    std::filesystem::copy_file(std::filesystem::path(VARDES_DATA) / f, programa / f);
+  TMainForm& v = Abrir();
+  v.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+  v.show();
+  Esperar(300);
+  v.FormActivate();
+  ASSERT_TRUE(v.AbrirArchivoDatos(copia));
+  Esperar(300);
+  auto captura = [&](const QString& nombre) {
+    QPixmap p = QGuiApplication::primaryScreen()->grabWindow(0);
+    EXPECT_TRUE(p.save(prefijo + "_" + nombre + ".png", "PNG"));
+  };
+  bool medio = false;
+  dialogos->alEjecutar = [&](QDialog* d) {
+    auto* f = qobject_cast<TFormGenerar*>(d);
+    if (!f) return int(QDialog::Rejected);
+    f->Gen().Ventana.TiempoParada = 0;
+    f->show();
+    Esperar(500);
+    captura("inicio");
+    // Half-way through the walk, looked at from the window's own events.
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+      const Generador& g = f->Gen();
+      if (!medio && g.SesionEnCurso >= 0 && g.SesionEnCurso < g.M.UltimaSesion / 2) {
+        medio = true;
+        captura("medio");
+      }
+    });
+    vigia.start(50);
+    f->BGenerar->click();
+    vigia.stop();
+    Esperar(500);
+    captura("fin");
+    f->BSalir->click();
+    return int(QDialog::Rejected);
+  };
+  Accion("MPonerTodas")->trigger();
+  EXPECT_TRUE(medio);
+  std::filesystem::current_path(anterior);
+}
+
+}  // namespace
+}  // namespace vardes::ui::prueba
