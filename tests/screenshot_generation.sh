@@ -1,32 +1,7 @@
 #!/usr/bin/env bash
-# Takes screenshots of the run window under Xvfb during a run on a real-size data set:
-# at the start, half-way through and at the end of a full run.
+# Takes screenshots of the run window under Xvfb during a full run on a
+# real-size data set: at the start, half-way through and at the end.
 #   tests/screenshot_generation.sh [PREFIX] [DATA.DAT] [BUILD_DIR]
 # Without DATA.DAT a school of 1200 sessions is written with bench_generation.
-set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-prefijo=${1:-$top/generation}
-datos=${2:-}
-build=${3:-$top/build}
-exe=$(find "$build" -type f -name test_shell -perm -u+x | head -n 1)
-if [ -z "$exe" ]; then
-  echo "test_shell is not built in $build (cmake --build $build --target test_shell)" >&2
-  exit 1
-fi
-case "$prefijo" in /*) ;; *) prefijo=$PWD/$prefijo ;; esac
-if [ -z "$datos" ]; then
-  generador=$(find "$build" -type f -name bench_generation -perm -u+x | head -n 1)
-  if [ -z "$generador" ]; then
-    echo "bench_generation is not built in $build (cmake --build $build --target bench_generation)" >&2
-    exit 1
-  fi
-  tmp=$(mktemp -d)
-  trap 'rm -rf "$tmp"' EXIT
-  datos=$tmp/CENTRO.DAT
-  "$generador" --write "$datos" 1200 7
-fi
-case "$datos" in /*) ;; *) datos=$PWD/$datos ;; esac
-VARDES_CAPTURA="$prefijo" VARDES_CAPTURA_DATOS="$datos" QT_QPA_PLATFORM=xcb \
-  xvfb-run -a -s "-screen 0 1280x800x24" \
-  "$exe" --gtest_also_run_disabled_tests --gtest_filter='CapturaGenerar.*'
-echo "Screenshots: ${prefijo}_*.png"
+exec "$top/tests/captura_shell.sh" 'CapturaGenerar.*' 1200 "${1:-$top/generation}" "${2:-}" "${3:-$top/build}"

@@ -1,8 +1,9 @@
 // Screenshots of the run window during a run on a real-size data set: at the
-// start, half-way through and at the end. Disabled in the ordinary run;
+// start (also with the advanced search), half-way through and at the end. Disabled in the ordinary run;
 // tests/screenshot_generation.sh runs it under Xvfb with VARDES_CAPTURA (the
 // PNG files' prefix) and VARDES_CAPTURA_DATOS (the data set to open).
 #include <QAction>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QPushButton>
@@ -50,6 +51,11 @@ TEST_F(CapturaGenerar, DISABLED_CapturaVentanaGenerar) {
     f->show();
     Esperar(500);
     captura("inicio");
+    // The advanced search's tree and presets, then back to the normal search.
+    f->CBGenAvanzada->setChecked(true);
+    Esperar(300);
+    captura("avanzada");
+    f->CBGenAvanzada->setChecked(false);
     // Half-way through the walk, looked at from the window's own events.
     QTimer vigia;
     QObject::connect(&vigia, &QTimer::timeout, [&] {
