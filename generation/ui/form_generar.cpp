@@ -94,7 +94,7 @@ QString RotuloOpcion(int condicion, int k, const NodoCondicion& opcion) {
 }
 
 // The node images: No, Si, Obligatoria, "?", Principio, Final, Alternas, Absoluta.
-QIcon IconoNodo(int indice) {
+QIcon DibujarIcono(int indice) {
   static const struct {
     const char* letra;
     QColor color;
@@ -116,6 +116,15 @@ QIcon IconoNodo(int indice) {
   g.setFont(f);
   g.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, kImagenes[indice].letra);
   return QIcon(p);
+}
+
+QIcon IconoNodo(int indice) {
+  static const std::vector<QIcon> iconos = [] {
+    std::vector<QIcon> v;
+    for (int i = 0; i < 8; ++i) v.push_back(DibujarIcono(i));
+    return v;
+  }();
+  return indice >= 0 && indice < 8 ? iconos[std::size_t(indice)] : QIcon();
 }
 
 QString Reloj(double segundos) {
@@ -564,6 +573,7 @@ void TFormGenerar::BGenerarClick() {
   ++ejecutando_;
   gen_->Ejecutar();
   --ejecutando_;
+  MostrarEstado();
   if (cerrarAlTerminar_) {
     gen_->BSalirClick();
     return;
@@ -631,8 +641,40 @@ void TFormGenerar::Bombear(Generador&) {
   const qint64 ahora = reloj_.elapsed();
   if (ahora - ultimoBombeo_ < MS_ENTRE_BOMBEOS) return;
   ultimoBombeo_ = ahora;
-  MostrarMemoria();
+  MostrarEstado();
   QCoreApplication::processEvents();
+}
+
+void TFormGenerar::MostrarEstado() {
+  // What the run reported since the last look, shown at once.
+  if (pendiente_.progreso) {
+    const ProgresoSesion& p = pendiente_.p;
+    labTotSes->setText(QString::number(p.Total));
+    labActSes->setText(QString::number(p.Actual));
+    labSinColSes->setText(QString::number(p.SinColocar));
+  }
+  if (pendiente_.banner) labTextoGen->setText(pendiente_.textoBanner);
+  if (pendiente_.niveles) {
+    const NivelesBusqueda& n = pendiente_.n;
+    auto sn = [](int nivel) { return nivel < 0 ? QString() : nivel ? QStringLiteral("S") : QStringLiteral("N"); };
+    labPot->setText(n.Potencia > 0 ? QString::number(n.Potencia) : QString());
+    labPond->setText(sn(n.Ponderacion));
+    labAlter->setText(sn(n.Alternancia));
+    labContig->setText(sn(n.Contiguidad));
+    labPrefer->setText(sn(n.Preferencias));
+    labProhib->setText(sn(n.Prohibiciones));
+    // The run has read the window since: show what it corrected.
+    MostrarControles();
+  }
+  if (pendiente_.combinaciones) labCombEncontradas->setText(QString::number(pendiente_.c));
+  pendiente_.progreso = pendiente_.banner = pendiente_.niveles = pendiente_.combinaciones = false;
+  // Only the end of a run reports session 0 as the current one.
+  if (pendiente_.p.Actual == 0)
+    labMemDisp->setText(QString::number(1 << 20));
+  else
+    MostrarMemoria();
+  MostrarRelojes();
+  DGCuadritos->update();
 }
 
 bool TFormGenerar::Esperar(Generador& g, double segundos) {
@@ -640,6 +682,7 @@ bool TFormGenerar::Esperar(Generador& g, double segundos) {
   reanudarYa_ = false;
   const double fin = Ahora() + segundos;
   while (!reanudarYa_ && !g.ParadaDefinitiva && !g.Cerrada && !cerrada_ && Ahora() < fin) {
+    MostrarEstado();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QThread::msleep(10);
   }
@@ -648,34 +691,29 @@ bool TFormGenerar::Esperar(Generador& g, double segundos) {
 }
 
 void TFormGenerar::Progreso(const ProgresoSesion& p) {
-  labTotSes->setText(QString::number(p.Total));
-  labActSes->setText(QString::number(p.Actual));
-  labSinColSes->setText(QString::number(p.SinColocar));
-  // Only the end of a run reports session 0 as the current one.
-  if (p.Actual == 0) labMemDisp->setText(QString::number(1 << 20));
-  MostrarRelojes();
+  pendiente_.p = p;
+  pendiente_.progreso = true;
 }
 
 void TFormGenerar::Banner(const std::string& utf8) {
   // The language file writes line breaks as the two characters "\n".
   QString t = U(utf8);
   t.replace("\\n", "\n");
-  labTextoGen->setText(t);
+  pendiente_.textoBanner = t;
+  pendiente_.banner = true;
+  // The banner of the end, or of a failure, stays: shown at once.
+  if (!ejecutando_ || gen_->EstadoGeneracion != GenEnMarcha) MostrarEstado();
 }
 
 void TFormGenerar::Niveles(const NivelesBusqueda& n) {
-  auto sn = [](int nivel) { return nivel < 0 ? QString() : nivel ? QStringLiteral("S") : QStringLiteral("N"); };
-  labPot->setText(n.Potencia > 0 ? QString::number(n.Potencia) : QString());
-  labPond->setText(sn(n.Ponderacion));
-  labAlter->setText(sn(n.Alternancia));
-  labContig->setText(sn(n.Contiguidad));
-  labPrefer->setText(sn(n.Preferencias));
-  labProhib->setText(sn(n.Prohibiciones));
-  // The run has just read the window: show what it corrected.
-  MostrarControles();
+  pendiente_.n = n;
+  pendiente_.niveles = true;
 }
 
-void TFormGenerar::Combinaciones(int encontradas) { labCombEncontradas->setText(QString::number(encontradas)); }
+void TFormGenerar::Combinaciones(int encontradas) {
+  pendiente_.c = encontradas;
+  pendiente_.combinaciones = true;
+}
 
 void TFormGenerar::Botones(const EstadoBotones& b) {
   BGenerar->setVisible(b.Generar);

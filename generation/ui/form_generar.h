@@ -131,6 +131,9 @@ class TFormGenerar : public QDialog, public AnfitrionGeneracion {
   void Timer1Timer();
   void MostrarRelojes();
   void MostrarMemoria();
+  // Shows what the run reported since the last look (the run reports far
+  // more often than a window can be drawn).
+  void MostrarEstado();
   void CargarArbol();
   void MostrarMarcas();
   void TreeCondicionesItemChanged(QTreeWidgetItem* item);
@@ -154,6 +157,13 @@ class TFormGenerar : public QDialog, public AnfitrionGeneracion {
   bool mostrando_ = false;
   bool arbolAvanzado_ = false;
   bool arbolCargado_ = false;
+  struct {
+    ProgresoSesion p{0, -1, 0};
+    NivelesBusqueda n;
+    QString textoBanner;
+    int c = 0;
+    bool progreso = false, banner = false, niveles = false, combinaciones = false;
+  } pendiente_;
 
  public:
   // Components with the names of the window definition.

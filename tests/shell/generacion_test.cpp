@@ -9,12 +9,15 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <cstring>
 
 #include "core/archivo_datos.h"
 #include "generation/ui/form_asistente_generar.h"
 #include "generation/ui/form_generar.h"
 #include "generation/ui/form_incidencias.h"
 #include "platform/paths.h"
+#include "tables/incidencias.h"
+#include "tables/modulo.h"
 #include "testing/escuela_factible.h"
 #include "tests/shell/prueba_ventana.h"
 
@@ -39,8 +42,9 @@ class GeneracionEnVentana : public VentanaPrueba {
     fs::current_path(anterior_);
   }
   // A feasible school of `sesiones` sessions, unplaced, opened in the window.
-  void AbrirEscuela(int sesiones) {
+  void AbrirEscuela(int sesiones, std::function<void(Modelo&)> cambio = {}) {
     auto m = sintetica::EscuelaFactible(sesiones, 1, 25);
+    if (cambio) cambio(*m);
     const fs::path p = datos.path() / "ESCUELA.DAT";
     std::string error;
     ASSERT_TRUE(EscribirArchivoDatos(*m, p, &error)) << error;
@@ -147,6 +151,22 @@ TEST_F(GeneracionEnVentana, TheWizardsPresetReachesTheRunWindowBeforeGenerar) {
   Accion("MAsistenteGenerar")->trigger();
   EXPECT_TRUE(visto);
   EXPECT_EQ(ventana->DesdeAsistente, 0);
+}
+
+TEST_F(GeneracionEnVentana, DataWithFaultsNeverShowTheRunWindowAndKeepTheLastIncidents) {
+  // A subject line of a group that does not exist.
+  AbrirEscuela(60, [](Modelo& m) { std::memcpy(m.ListaAsig[0].Grup, "9Z\0", 3); });
+  VaciarIncidencias(*ventana->DataMod);
+  AnadirIncidencia(*ventana->DataMod, 2, "De la generación anterior");
+  dialogos->alEjecutar = [&](QDialog* d) {
+    if (qobject_cast<TFormGenerar*>(d)) ++ventanasGenerar;
+    return int(QDialog::Rejected);
+  };
+  Accion("MPonerTodas")->trigger();
+  EXPECT_EQ(ventanasGenerar, 0);
+  EXPECT_EQ(ventana->Datos.HayErrores, 1);
+  EXPECT_FALSE(Accion("MPonerTodas")->isEnabled());
+  EXPECT_EQ(LeerIncidencias(*ventana->DataMod).size(), 1u);
 }
 
 TEST_F(GeneracionEnVentana, ReorganisingWithoutASolutionSaysThereIsNone) {

@@ -100,15 +100,17 @@ TEST_F(FormGenerarRun, SkipGivesUpTheSessionAndTheRunResumesByItselfAfterTheStop
 TEST_F(FormGenerarRun, ClosingMidRunAsksThenStopsAndClosesOnceTheWalkReturns) {
   Crear(600);
   dialogos->respuestas = {Respuesta::No, Respuesta::Si};
-  int preguntas = 0;
+  bool siguioTrasNo = false, abiertaTrasSi = false;
   AlPrimerBombeo([&] {
     form->close();   // answered No: the run goes on
-    preguntas = int(dialogos->cajas.size());
-    QTimer::singleShot(0, form.get(), [&] { form->close(); });   // answered Yes
+    siguioTrasNo = !form->Gen().Cerrada && form->Gen().EstadoGeneracion == GenEnMarcha;
+    form->close();   // answered Yes: the run stops, the window closes once the walk returns
+    abiertaTrasSi = !form->Gen().Cerrada;
   });
   form->BGenerar->click();
   Generador& g = form->Gen();
-  EXPECT_EQ(preguntas, 1);
+  EXPECT_TRUE(siguioTrasNo);
+  EXPECT_TRUE(abiertaTrasSi);
   ASSERT_EQ(dialogos->cajas.size(), 2u);
   EXPECT_EQ(dialogos->cajas[0].botones, Botones::SiNo);
   EXPECT_FALSE(g.Terminada);
