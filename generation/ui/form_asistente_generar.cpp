@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -106,6 +107,16 @@ TFormAsistenteGenerar::TFormAsistenteGenerar(QWidget* padre, Modelo& m, int tag)
 void TFormAsistenteGenerar::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (!activado_) FormActivate();
+}
+
+void TFormAsistenteGenerar::mousePressEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) arrastre_ = e->globalPosition().toPoint() - frameGeometry().topLeft();
+  QDialog::mousePressEvent(e);
+}
+
+void TFormAsistenteGenerar::mouseMoveEvent(QMouseEvent* e) {
+  if (e->buttons() & Qt::LeftButton) move(e->globalPosition().toPoint() - arrastre_);
+  QDialog::mouseMoveEvent(e);
 }
 
 void TFormAsistenteGenerar::FormActivate() {

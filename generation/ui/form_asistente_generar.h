@@ -46,11 +46,15 @@ class TFormAsistenteGenerar : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  // Without a border the wizard is moved by dragging it anywhere.
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
 
  private:
   Modelo& m_;
   int paso_ = 1;
   bool activado_ = false;
+  QPoint arrastre_;
   // The captions of the seven options after the first, before translation.
   QStringList RotulosAsistente;
 

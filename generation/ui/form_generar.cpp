@@ -188,6 +188,10 @@ TFormGenerar::TFormGenerar(QWidget* padre, Modelo& m, Dialogos& dialogos, TDataM
   for (int32_t id : filas)
     if (id >= 0 && id < MaxGrupos && filasVista_.size() < std::size_t(MaxGrupos)) filasVista_.push_back(id);
   CrearComponentes();
+  // Room for the advanced controls from the start, so the window keeps its
+  // size when the switch changes.
+  TreeCondiciones->setFixedHeight(177);
+  setMinimumSize(sizeHint());
 }
 
 TFormGenerar::~TFormGenerar() = default;

@@ -1,5 +1,7 @@
 // Screenshots of the run window during a run on a real-size data set: at the
-// start (also with the advanced search), half-way through and at the end. Disabled in the ordinary run;
+// start (also with the advanced search), half-way through and at the end;
+// then the presets dialog, the wizard's two steps and the incidents dialog.
+// Disabled in the ordinary run;
 // tests/screenshot_generation.sh runs it under Xvfb with VARDES_CAPTURA (the
 // PNG files' prefix) and VARDES_CAPTURA_DATOS (the data set to open).
 #include <QAction>
@@ -10,7 +12,12 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "generation/ui/form_asistente_generar.h"
+#include "generation/ui/form_confgenav2.h"
 #include "generation/ui/form_generar.h"
+#include "generation/ui/form_incidencias.h"
+#include "tables/incidencias.h"
+#include "tables/modulo.h"
 #include "tests/shell/prueba_ventana.h"
 #include "tests/support/esperar.h"
 
@@ -70,11 +77,35 @@ TEST_F(CapturaGenerar, DISABLED_CapturaVentanaGenerar) {
     vigia.stop();
     Esperar(500);
     captura("fin");
+    {
+      TFormConfGenAv2 presets(f, f->Gen().Ventana, f->Gen().PesosGenActuales);
+      presets.show();
+      Esperar(400);
+      captura("presets");
+    }
     f->BSalir->click();
     return int(QDialog::Rejected);
   };
   Accion("MPonerTodas")->trigger();
   EXPECT_TRUE(medio);
+  {
+    TFormAsistenteGenerar w(&v, v.Datos, 1);
+    w.show();
+    Esperar(400);
+    captura("asistente1");
+    w.BSiguiente->click();
+    Esperar(300);
+    captura("asistente2");
+  }
+  {
+    VaciarIncidencias(*v.DataMod);
+    AnadirIncidencia(*v.DataMod, 3, "No hay suficientes profesores en el conjunto de la línea 3 (ING 2B)");
+    AnadirIncidencia(*v.DataMod, 8, "No hay suficientes profesores en el conjunto de la línea 8 (EF 3A)");
+    TFormIncidencias d(&v, *v.DataMod);
+    d.show();
+    Esperar(400);
+    captura("incidencias");
+  }
   std::filesystem::current_path(anterior);
 }
 
