@@ -70,11 +70,13 @@ class GeneracionEnVentana : public VentanaPrueba {
 TEST_F(GeneracionEnVentana, AllSessionsFromTheMenuRunsToTheEndAndWritesTheBackupKeepingTheFlags) {
   AbrirEscuela(150);
   ASSERT_TRUE(Accion("MPonerTodas")->isEnabled());
+  int modificadosAlAbrir = -1;
   dialogos->alEjecutar = [&](QDialog* d) {
     if (auto* f = qobject_cast<TFormGenerar*>(d)) {
       ++ventanasGenerar;
       f->Gen().Parametros.TiempoParada = 0;
       f->Gen().Ventana.TiempoParada = 0;
+      modificadosAlAbrir = ventana->Datos.DatosModificados;
       f->BGenerar->click();
       EXPECT_TRUE(f->Gen().Terminada);
       f->BSalir->click();
@@ -83,8 +85,19 @@ TEST_F(GeneracionEnVentana, AllSessionsFromTheMenuRunsToTheEndAndWritesTheBackup
     return int(QDialog::Rejected);
   };
   dialogos->cajas.clear();
+  auto leer = [&] {
+    std::string b;
+    EXPECT_TRUE(files::readFile(datos.path() / "ESCUELA.DAT", b));
+    return b;
+  };
+  const std::string antes = leer();
+  ASSERT_FALSE(antes.empty());
   Accion("MPonerTodas")->trigger();
   EXPECT_EQ(ventanasGenerar, 1);
+  // The user's own data file is untouched; the backup leaves the data set's
+  // flag as the run window found it.
+  EXPECT_EQ(leer(), antes);
+  EXPECT_EQ(ventana->Datos.DatosModificados, modificadosAlAbrir);
   // The delivered trees and presets were read without a word: the one box is
   // the numbering's question whether to make the checks of a full run.
   ASSERT_EQ(dialogos->cajas.size(), 1u) << dialogos->cajas.back().texto.toStdString();
