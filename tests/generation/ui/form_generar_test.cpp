@@ -118,6 +118,29 @@ TEST_F(FormGenerarRun, ClosingMidRunAsksThenStopsAndClosesOnceTheWalkReturns) {
   EXPECT_EQ(form->result(), QDialog::Rejected);
 }
 
+TEST_F(FormGenerarRun, WithShowChangesTheAdvancedSearchAsksTheChangeDialogTheProgramSets) {
+  Crear(60);
+  int preguntas = 0;
+  TFormGenerar::DialogoCambios = [&](QWidget* padre, const Generador& g) {
+    EXPECT_EQ(padre, form.get());
+    EXPECT_GT(g.NumCombinaciones, 0);
+    ++preguntas;
+    return 0;   // the best alternative
+  };
+  form->CBGenAvanzada->setChecked(true);
+  QTreeWidgetItem* mostrar = nullptr;
+  for (int i = 0; i < form->TreeCondiciones->topLevelItemCount(); ++i)
+    if (form->TreeCondiciones->topLevelItem(i)->text(0) == "Mostrar Cambios")
+      mostrar = form->TreeCondiciones->topLevelItem(i);
+  ASSERT_NE(mostrar, nullptr);
+  mostrar->child(1)->setCheckState(0, Qt::Checked);
+  form->BGenerar->click();
+  TFormGenerar::DialogoCambios = nullptr;
+  EXPECT_TRUE(form->Gen().Terminada);
+  EXPECT_GT(preguntas, 0);
+  EXPECT_EQ(NoColocadas(*modelo), 0);
+}
+
 // --- the conditions tree and the limits
 
 QTreeWidgetItem* Condicion(QTreeWidget* t, const QString& rotulo) {
