@@ -45,21 +45,8 @@ struct Resultado {
   uint64_t recurre = 0, viabilidad = 0, reanudaciones = 0, fallidos = 0;
 };
 
-std::unique_ptr<Modelo> Escuela(int sesiones, uint32_t semilla, int horasGrupo) {
-  auto mp = sintetica::NuevoModeloOSalir();
-  sintetica::OpcionesEscuela o;
-  o.Grupos = std::max(2, sesiones / horasGrupo);
-  o.Profes = o.Grupos * 3 / 2;
-  o.Aulas = o.Grupos + o.Grupos / 10;
-  o.Sesiones = sesiones;
-  o.Semilla = semilla;
-  const sintetica::Escuela e = sintetica::ConstruirEscuela(*mp, o);
-  sintetica::AjustarEscuelaFactible(*mp, e);
-  return mp;
-}
-
 Resultado Generar(int sesiones, uint32_t semilla, int potencia, int horasGrupo) {
-  auto mp = Escuela(sesiones, semilla, horasGrupo);
+  auto mp = sintetica::EscuelaFactible(sesiones, semilla, horasGrupo);
   Modelo& m = *mp;
 
   PreparacionGeneracion prep;
@@ -92,7 +79,7 @@ Resultado Generar(int sesiones, uint32_t semilla, int potencia, int horasGrupo) 
 
 int main(int argc, char** argv) {
   if (argc > 2 && std::string(argv[1]) == "--write") {
-    auto m = Escuela(argc > 3 ? std::atoi(argv[3]) : 1200, argc > 4 ? uint32_t(std::atoi(argv[4])) : 1,
+    auto m = sintetica::EscuelaFactible(argc > 3 ? std::atoi(argv[3]) : 1200, argc > 4 ? uint32_t(std::atoi(argv[4])) : 1,
                      argc > 5 ? std::clamp(std::atoi(argv[5]), 1, 30) : 25);
     std::string error;
     if (!EscribirArchivoDatos(*m, argv[2], &error)) {

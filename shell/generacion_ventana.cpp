@@ -1,8 +1,226 @@
-// The main window's side of the run window, presets, wizard, incidents and change dialogs.
+// The main window's side of the generation: the generation entry (the run
+// window, then the solution window and the incidents dialog), the Generate
+// menu's items, the system reorganisation and the generation wizard.
+#include <QAction>
+#include <QMetaObject>
+#include <QPointer>
+#include <exception>
+#include <optional>
+
+#include "core/conexiones.h"
+#include "core/numeracion.h"
+#include "core/regenerar.h"
+#include "core/sesion_archivos.h"
+#include "core/ui/traducir_form.h"
+#include "entry/ui/marco_datos.h"
+#include "generation/entrada.h"
+#include "generation/ui/form_asistente_generar.h"
+#include "generation/ui/form_generar.h"
+#include "generation/ui/form_incidencias.h"
 #include "shell/main_form.h"
+#include "shell/preparador.h"
+#include "tables/incidencias.h"
+#include "tables/modulo.h"
 
 namespace vardes::ui {
 
-void TMainForm::ConectarGeneracion() {}
+namespace {
+
+// What the generation keeps for the program's lifetime: the run parameters
+// (the weights travel in the settings), the last mode asked for, and the
+// working state of the regeneration before a run.
+class EstadoGeneracionVentana : public QObject {
+ public:
+  explicit EstadoGeneracionVentana(QObject* padre) : QObject(padre) { setObjectName("EstadoGeneracion"); }
+  ParametrosGeneracion Parametros;
+  std::string UltimoModo;
+  TrabajoNumeracion TrabajoRegenerar;
+  ServiciosNucleo Servicios;
+  std::function<void(const std::string&, std::optional<Preajuste>, bool)> Ejecutar;
+};
+
+EstadoGeneracionVentana* Estado(TMainForm& v) {
+  return dynamic_cast<EstadoGeneracionVentana*>(v.findChild<QObject*>("EstadoGeneracion", Qt::FindDirectChildrenOnly));
+}
+
+TMarcoDatos* Marco(TMainForm& v) { return qobject_cast<TMarcoDatos*>(v.MarcoDatos.data()); }
+
+// The groups of the mini grid: the groups table's slots in its current order,
+// read through a cursor of its own so the data grids keep their rows.
+std::vector<int32_t> FilasGrupos(TDataMod& dm) {
+  std::vector<int32_t> filas;
+  try {
+    TablaDatos t("TablaGrupFilas", dm.TablaGrup.Base(), dm.TablaGrup.Archivo(), dm.TablaGrup.Indice());
+    if (!dbf::Table::exists(t.Ruta())) return filas;
+    t.Open();
+    for (t->first(); !t->eof(); t->next()) filas.push_back(static_cast<int32_t>(t->field("ID").asInt()));
+    t.Close();
+  } catch (const std::exception&) {
+  }
+  return filas;
+}
+
+// The weights in force, as the settings keep them.
+PesosGen PesosDe(const Configuracion& c) {
+  return {c.PesosGenActuales[0], c.PesosGenActuales[1], c.PesosGenActuales[2], c.PesosGenActuales[3],
+          c.PesosGenActuales[4]};
+}
+void GuardarPesos(Configuracion& c, const PesosGen& p) {
+  const int32_t v[5] = {p.Huecos, p.Prohib, p.Prefer, p.Ponder, p.Alter};
+  std::copy(std::begin(v), std::end(v), c.PesosGenActuales);
+}
+
+bool HayMarcoSoluc(const TMainForm& v) {
+  for (int i = 0; i < NUM_MARCOS_SOLUC; ++i)
+    if (v.ListaMarcoSoluc[std::size_t(i)]) return true;
+  return false;
+}
+
+}  // namespace
+
+void TMainForm::ConectarGeneracion() {
+  auto* estado = new EstadoGeneracionVentana(this);
+
+  // The timetable core's steps as the main window runs them: its messages,
+  // and the data frame's checks and error list for the numbering.
+  ServiciosNucleo& s = estado->Servicios;
+  s.AsignaClav = [this](Modelo& m) { return preparador_->AsignaClav(m); };
+  s.Numerar = [this](Modelo& m) {
+    ComprobacionDatos* c = ComprobacionMarco();
+    if (!c) return 0;
+    const int r = preparador_->Numerar(m, *c);
+    MostrarErroresMarco();
+    return r;
+  };
+  s.Apila = [this](Modelo& m) { return preparador_->Apila(m); };
+  s.Regenerar = [this, estado](Modelo& m) { return Regenerar(m, PreparacionClaves(), estado->TrabajoRegenerar); };
+  s.ReorganizarConexion = [this](Modelo& m, int n) { return ReorganizarConexion(m, PreparacionClaves(), n); };
+  s.ReiniciarReorganizar = [this](Modelo&) {
+    std::fill(std::begin(PreparacionClaves().GiroFilas), std::end(PreparacionClaves().GiroFilas), 0);
+  };
+
+  estado->Ejecutar = [this, estado](const std::string& modo, std::optional<Preajuste> preajuste,
+                                    bool mostrarCambios) {
+    if (!Datos.DatosAbiertos || !DataMod) return;
+    ComprobacionDatos* comprobacion = ComprobacionMarco();
+    TMarcoDatos* marco = Marco(*this);
+    if (!comprobacion || !marco) return;
+    // No backup while the run window exists.
+    ++ocupado_;
+    struct Salida {
+      int& n;
+      ~Salida() { --n; }
+    } salida{ocupado_};
+
+    TFormGenerar form(this, Datos, dialogos(), DataMod.get(), estado->Servicios, FilasGrupos(*DataMod));
+    Generador& g = form.Gen();
+    g.Parametros = estado->Parametros;
+    g.PesosGenActuales = PesosDe(Config);
+    g.NombreRespaldo = Config.NombreRespaldo.empty() ? std::string("RESPALDO") : Config.NombreRespaldo;
+    g.CarpetaPrograma = CarpetaPrograma;
+    form.Servicios.GuardarRespaldo = [this](const std::filesystem::path& ruta, std::string* error) {
+      // A copy: the data set stays modified until it is saved itself.
+      if (Sesion->SalvarDatos(&ruta)) return true;
+      if (error) *error = ruta.string();
+      return false;
+    };
+    form.Servicios.GuardarDatos = [this] { return Sesion->Guardar(); };
+    form.Servicios.ActualizarTitulo = [this] { ActualizarTitulo(); };
+    form.Servicios.AbrirMarcoDatos = [this] { AbrirMarcoDatos(0); };
+    form.Servicios.RefrescarSolucion = [this] {
+      // The solution frame refreshes itself when it offers the command.
+      if (MarcoSoluc && MarcoSoluc->metaObject()->indexOfMethod("RefrescarSolucion()") >= 0)
+        QMetaObject::invokeMethod(MarcoSoluc.data(), "RefrescarSolucion");
+    };
+
+    PasosEntrada pasos;
+    pasos.LeerTablas = [marco] { marco->LeerTablas(); };
+    pasos.ComprobarDatos = [this, marco] {
+      const bool errores = marco->ComprobarDatos() != 0;
+      MostrarErroresMarco();
+      return errores;
+    };
+    pasos.CargarAsig = [marco] {
+      marco->Tablas().CargarAsig();
+      marco->IrAPagina(PaginaDatos::NomAsg);
+    };
+    pasos.VaciarIncidencias = [this] { VaciarIncidencias(*DataMod); };
+    if (!vardes::EjecutarGeneracion(g, modo, SemillaDelReloj(), pasos, preajuste, mostrarCambios)) return;
+    estado->UltimoModo = modo;
+    form.FormCreate();
+    TraducirForm(&form);
+    dialogos().ejecutar(&form);
+    estado->Parametros = g.Parametros;
+    GuardarPesos(Config, g.PesosGenActuales);
+    ActualizarTitulo();
+
+    if (!Datos.HayErrores && !HayMarcoSoluc(*this)) AbrirMarcoSoluc();
+    if (!LeerIncidencias(*DataMod).empty()) {
+      TFormIncidencias d(this, *DataMod);
+      TraducirForm(&d);
+      dialogos().ejecutar(&d);
+    }
+  };
+
+  const std::pair<const char*, std::string_view> modos[] = {{"MPonerTodas", ModoPonerTodas},
+                                                            {"MPonerNoColocadas", ModoPonerNoColocadas},
+                                                            {"MMoverNoCondic", ModoMoverNoCondic},
+                                                            {"MMoverMarcadas", ModoMoverMarcadas}};
+  for (const auto& [nombre, modo] : modos)
+    if (auto* a = findChild<QAction*>(nombre)) {
+      const std::string m(modo);
+      connect(a, &QAction::triggered, this, [this, m] { EjecutarGeneracion(m); });
+    }
+  if (auto* a = findChild<QAction*>("MReorganizarSistema"))
+    connect(a, &QAction::triggered, this, [this, estado] {
+      if (!Datos.DatosAbiertos) return;
+      Datos.SesionesAlDia = 0;
+      ComprobacionMarco();
+      TMarcoDatos* marco = Marco(*this);
+      if (!marco) return;
+      marco->LeerTablas();
+      const int errores = marco->ComprobarDatos();
+      MostrarErroresMarco();
+      if (errores == 0) {
+        // The reorganisation speaks through a run window that is never shown;
+        // it still holds the mode of the last generation request.
+        TFormGenerar form(this, Datos, dialogos(), DataMod.get(), estado->Servicios, {});
+        form.Gen().ModoGeneracion = estado->UltimoModo;
+        form.Gen().ReorganizarSolucion();
+      }
+      AbrirMarcoDatos(0);
+    });
+  if (auto* a = findChild<QAction*>("MAsistenteGenerar"))
+    connect(a, &QAction::triggered, this, [this] { MAsistenteGenerarClick(QString()); });
+  const auto servidas = {"MPonerTodas", "MPonerNoColocadas", "MMoverNoCondic", "MMoverMarcadas", "MReorganizarSistema",
+                         "MAsistenteGenerar"};
+  OrdenesConVentana(servidas);
+  // Off until the data frame opens and switches them on by the data's state.
+  for (const char* n : servidas)
+    if (auto* a = findChild<QAction*>(n)) a->setEnabled(false);
+}
+
+void TMainForm::EjecutarGeneracion(const std::string& modo) {
+  if (EstadoGeneracionVentana* e = Estado(*this)) e->Ejecutar(modo, std::nullopt, false);
+}
+
+void TMainForm::MAsistenteGenerarClick(const QString& emisor) {
+  EstadoGeneracionVentana* e = Estado(*this);
+  if (!e || !Datos.DatosAbiertos) return;
+  const int tag = emisor == "MAsistentePonerGenerar"                                         ? 2
+                  : emisor == "MAsistenteMoverGenerar" || emisor == "MAsistenteMoverGenerar2" ? 3
+                                                                                              : 1;
+  TFormAsistenteGenerar w(this, Datos, tag);
+  TraducirForm(&w);
+  // The chosen preset goes to the run window, and the wizard waits hidden
+  // under it until the request ends.
+  w.Generar = [e, &w](const std::string& modo, Preajuste preajuste, bool mostrarCambios) {
+    w.hide();
+    e->Ejecutar(modo, preajuste, mostrarCambios);
+  };
+  DesdeAsistente = 1;
+  dialogos().ejecutar(&w);
+  DesdeAsistente = 0;
+}
 
 }  // namespace vardes::ui

@@ -12,6 +12,7 @@
 #include "core/traduccion.h"
 #include "core/ui/traducir_form.h"
 #include "entry/ui/marco_datos.h"
+#include "generation/ui/form_incidencias.h"
 #include "platform/dbf/table.h"
 #include "platform/text.h"
 #include "reports/listas_datos.h"
@@ -196,6 +197,11 @@ void TMainForm::ConectarImpresion() {
   for (const char* n : {"MCambioTextosImpHorarios0", "MCambioTextosImpHorarios"})
     accion(n, [estado] { estado->CambioTextos(); });
   accion("MHorarioAsignat", [estado] { estado->HorarioAsignatura(); });
+  // The incidents dialog of a run prints its list through the reports.
+  TFormIncidencias::ImprimirIncidencias = [this](TFormIncidencias& f) {
+    ImprimirIncidencias(&f, dialogos(), Config, NombreCentro, f.Tablas());
+  };
+  connect(impresion, &QObject::destroyed, [] { TFormIncidencias::ImprimirIncidencias = nullptr; });
   OrdenesConVentana({"MImprimir0", "MImprimir", "SpeedButton9", "MCambioTextosImpHorarios0", "MCambioTextosImpHorarios",
                      "MHorarioAsignat"});
 }

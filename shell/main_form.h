@@ -292,6 +292,13 @@ public:
     // The parameters dialog of a new data set (and of an import): shown until
     // it stops asking to be shown again.
     void ParametrosDatosNuevos();
+    // --- generation (generacion_ventana.cpp) ---
+    // The generation entry: a request of mode `modo` ("PonerTodas", ...) in
+    // the run window, then the solution window and the incidents dialog.
+    void EjecutarGeneracion(const std::string& modo);
+    // The generation wizard; `emisor` is the name of the menu item that
+    // opened it (the solution lists' items choose the current session).
+    void MAsistenteGenerarClick(const QString& emisor);
 };
 
 }  // namespace vardes::ui

@@ -6,6 +6,7 @@
 // Used by the generator's tests and its benchmark.
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "testing/synthetic_school.h"
@@ -43,6 +44,22 @@ inline void AjustarEscuelaFactible(Modelo& m, const Escuela& e) {
     TSesion& x = m.ListaSesiones[i];
     if (SesionReal(x)) x.Tipo = m.ListaAsig[x.IndAsig].Tipo;
   }
+}
+
+// A feasible school of `sesiones` sessions in which each group takes
+// `horasGrupo` hours a week; the model is made for it (the program ends when
+// memory runs out).
+inline std::unique_ptr<Modelo> EscuelaFactible(int sesiones, uint32_t semilla, int horasGrupo) {
+  auto mp = NuevoModeloOSalir();
+  OpcionesEscuela o;
+  o.Grupos = std::max(2, sesiones / horasGrupo);
+  o.Profes = o.Grupos * 3 / 2;
+  o.Aulas = o.Grupos + o.Grupos / 10;
+  o.Sesiones = sesiones;
+  o.Semilla = semilla;
+  const Escuela e = ConstruirEscuela(*mp, o);
+  AjustarEscuelaFactible(*mp, e);
+  return mp;
 }
 
 }  // namespace vardes::sintetica

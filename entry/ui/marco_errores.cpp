@@ -25,6 +25,9 @@ int TMarcoDatos::ComprobarDatos() {
   const int r = comprobacion_->ComprobarDatos();
   RefrescarErrores();
   ventana_.AjustarPaneles();
+  // Faults found: the generation commands go off at once, as when the focus
+  // comes back into the frame to show them.
+  if (ventana_.Datos().HayErrores) HabilitarGeneracion(true);
   return r;
 }
 

@@ -1,0 +1,826 @@
+#include "generation/ui/form_generar.h"
+
+#include <QAudioDevice>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMediaDevices>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QSoundEffect>
+#include <QSpinBox>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/archivo_datos.h"
+#include "core/traduccion.h"
+#include "core/ui/dialogos.h"
+#include "generation/ui/form_confgenav2.h"
+#include "generation/ui/navegador.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "tables/incidencias.h"
+
+namespace vardes::ui {
+
+std::function<int(QWidget*, const Generador&)> TFormGenerar::DialogoCambios;
+
+namespace {
+
+QString U(const std::string& s) { return QString::fromStdString(s); }
+
+// The mini grid's box and its cells.
+constexpr int ANCHO_CUADRITOS = 210;
+constexpr int ALTO_CUADRITOS = 141;
+constexpr int LADO_CUADRITO = 3;
+// How often, at most, the run lets the window process its events.
+constexpr qint64 MS_ENTRE_BOMBEOS = 15;
+
+QColor ColorDe(int32_t c) {
+  if (c < 0 || c > 0xFFFFFF) return {};
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+// The captions of the conditions and their options in the language file.
+struct RotuloCondicion {
+  const char* clave;
+  const char* defecto;
+  bool opcionesTraducidas;   // No/Si/Obligatoria options take the language's words
+};
+constexpr RotuloCondicion kRotulos[NUM_CONDICIONES] = {
+    {"SGenParPonder", "Ponderación", true},
+    {"SGenParAltern", "Alternancia", false},
+    {"SGenParContig", "Contigüidad", true},
+    {"SGenParPrefer", "Preferencias", true},
+    {"SGenParProhib", "Prohibiciones", true},
+    {"SGenParMostrCamb", "Mostrar Cambios", true},
+    {"SGenParAsigPondeAlta", "Asig. con ponderación alta", false},
+    {"SGenParSesionMitadHora", "Sesiones en mitad de una hora", true},
+    {"SGenParCambioEdifCortes", "Cambio de edificio solo en cortes", true},
+    {"SGenMinSesProf", "Mínimo de sesiones por profesor", true},
+};
+
+// The condition a top node stands for, -1 for none.
+int CondicionDe(const NodoCondicion& n) {
+  for (int c = 0; c < NUM_CONDICIONES; ++c)
+    if (text::equalsNoCase1252(n.Clave, ClaveCondicion(static_cast<Condicion>(c)))) return c;
+  return -1;
+}
+
+QString RotuloOpcion(int condicion, int k, const NodoCondicion& opcion) {
+  if (condicion == static_cast<int>(Condicion::AsigPondAlta)) {
+    static const char* const claves[] = {nullptr, "SPrincipio", "SFinal", "SAlternas"};
+    static const char* const defectos[] = {nullptr, "Principio", "Final", "Alternas"};
+    if (k >= 1 && k <= 3) return U(vardes::Mensaje(claves[k], defectos[k]));
+  } else if (condicion >= 0 && kRotulos[condicion].opcionesTraducidas && k <= 2) {
+    static const char* const claves[] = {"SNo", "SSi", "SObl"};
+    static const char* const defectos[] = {"No", "Si", "Obligatoria"};
+    return U(vardes::Mensaje(claves[k], defectos[k]));
+  }
+  return U(text::cp1252ToUtf8(opcion.Titulo));
+}
+
+// The node images: No, Si, Obligatoria, "?", Principio, Final, Alternas, Absoluta.
+QIcon DibujarIcono(int indice) {
+  static const struct {
+    const char* letra;
+    QColor color;
+  } kImagenes[] = {{"N", QColor(150, 150, 150)}, {"S", QColor(40, 150, 60)},  {"O", QColor(220, 120, 20)},
+                   {"?", QColor(150, 150, 150)}, {"P", QColor(40, 90, 190)},  {"F", QColor(40, 90, 190)},
+                   {"A", QColor(40, 90, 190)},   {"A", QColor(200, 40, 40)}};
+  if (indice < 0 || indice >= 8) return {};
+  QPixmap p(16, 16);
+  p.fill(Qt::transparent);
+  QPainter g(&p);
+  g.setRenderHint(QPainter::Antialiasing);
+  g.setBrush(kImagenes[indice].color);
+  g.setPen(Qt::NoPen);
+  g.drawRoundedRect(QRectF(1, 1, 14, 14), 3, 3);
+  g.setPen(Qt::white);
+  QFont f = g.font();
+  f.setPixelSize(11);
+  f.setBold(true);
+  g.setFont(f);
+  g.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, kImagenes[indice].letra);
+  return QIcon(p);
+}
+
+QIcon IconoNodo(int indice) {
+  static const std::vector<QIcon> iconos = [] {
+    std::vector<QIcon> v;
+    for (int i = 0; i < 8; ++i) v.push_back(DibujarIcono(i));
+    return v;
+  }();
+  return indice >= 0 && indice < 8 ? iconos[std::size_t(indice)] : QIcon();
+}
+
+QString Reloj(double segundos) {
+  const long s = static_cast<long>(std::max(segundos, 0.0));
+  return QString::asprintf("%02ld:%02ld:%02ld", s / 3600, (s / 60) % 60, s % 60);
+}
+
+}  // namespace
+
+// The mini grid: one 3-pixel cell per group and cell of the week, painted
+// from the groups' occupancy.
+class CuadritosGenerar : public QWidget {
+ public:
+  CuadritosGenerar(TFormGenerar& f, Modelo& m, QWidget* padre) : QWidget(padre), f_(f), m_(m) {
+    setObjectName("DGCuadritos");
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter g(this);
+    const int columnas = f_.ColumnasCuadritos();
+    const auto& filas = f_.FilasVista();
+    const int paso = m_.MediasHoras ? 1 : 2;
+    const QColor libre(11, 192, 213);
+    QColor pincel = libre;
+    for (int r = 0; r < int(filas.size()); ++r) {
+      const TRecurso& grupo = m_.ListaGrupos[filas[std::size_t(r)]];
+      for (int c = 0; c < columnas; ++c) {
+        const int celda = c * paso;
+        const int32_t s = grupo.Ocupacion && celda < MAX_CELDAS ? grupo.Ocupacion[celda] : -1;
+        if (s < 0) {
+          pincel = libre;
+        } else if (s <= m_.UltimaSesion) {
+          const int32_t n = m_.ListaSesiones[s].IndNomAsg;
+          // A session without a subject name keeps the brush of the cell before.
+          if (n >= 0 && n < MaxNomAsg) {
+            const QColor col = ColorDe(m_.ListaNomAsg[n].ColorFondo);
+            if (col.isValid()) pincel = col;
+          }
+        }
+        g.fillRect(c * LADO_CUADRITO, r * LADO_CUADRITO, LADO_CUADRITO, LADO_CUADRITO, pincel);
+      }
+    }
+  }
+
+ private:
+  TFormGenerar& f_;
+  Modelo& m_;
+};
+
+// ---------------------------------------------------------------------------
+
+TFormGenerar::TFormGenerar(QWidget* padre, Modelo& m, Dialogos& dialogos, TDataMod* tablas,
+                           ServiciosNucleo servicios, std::vector<int32_t> filas)
+    : QDialog(padre),
+      m_(m),
+      dialogos_(dialogos),
+      tablas_(tablas),
+      gen_(std::make_unique<Generador>(m, *this, std::move(servicios))) {
+  reloj_.start();
+  for (int32_t id : filas)
+    if (id >= 0 && id < MaxGrupos && filasVista_.size() < std::size_t(MaxGrupos)) filasVista_.push_back(id);
+  CrearComponentes();
+  // Room for the advanced controls from the start, so the window keeps its
+  // size when the switch changes.
+  TreeCondiciones->setFixedHeight(177);
+  setMinimumSize(sizeHint());
+}
+
+TFormGenerar::~TFormGenerar() = default;
+
+QString TFormGenerar::T(const char* clave, const char* defecto) { return U(vardes::Mensaje(clave, defecto)); }
+
+void TFormGenerar::CrearComponentes() {
+  setObjectName("FormGenerar");
+  setWindowTitle("Generar");
+  setModal(true);
+
+  auto etiqueta = [this](const char* nombre, const QString& texto) {
+    auto* l = new QLabel(texto, this);
+    if (nombre) l->setObjectName(nombre);
+    return l;
+  };
+  auto valor = [this](const char* nombre) {
+    auto* l = new QLabel(this);
+    l->setObjectName(nombre);
+    l->setMinimumWidth(60);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+  };
+
+  // --- conditions and limits
+  TreeCondiciones = new QTreeWidget(this);
+  TreeCondiciones->setObjectName("TreeCondiciones");
+  TreeCondiciones->setHeaderHidden(true);
+  TreeCondiciones->setRootIsDecorated(true);
+  TreeCondiciones->setMinimumWidth(270);
+  TreeCondiciones->setMouseTracking(true);
+  connect(TreeCondiciones, &QTreeWidget::itemChanged, this,
+          [this](QTreeWidgetItem* item, int) { TreeCondicionesItemChanged(item); });
+
+  TrackBarPotencia = new QSlider(Qt::Horizontal, this);
+  TrackBarPotencia->setObjectName("TrackBarPotencia");
+  TrackBarPotencia->setRange(1, 6);
+  TrackBarPotencia->setSingleStep(1);
+  TrackBarPotencia->setPageStep(1);
+  TrackBarPotencia->setTickPosition(QSlider::TicksBelow);
+  TrackBarPotencia->setTickInterval(1);
+  TrackBarPotencia->setValue(2);
+  connect(TrackBarPotencia, &QSlider::valueChanged, this, [this](int v) {
+    if (!mostrando_) gen_->Ventana.Potencia = v;
+  });
+
+  EdTiempoMaxSesion = new QSpinBox(this);
+  EdTiempoMaxSesion->setObjectName("EdTiempoMaxSesion");
+  EdTiempoMaxSesion->setRange(-999, 1000);
+  EdTiempoMaxSesion->setFixedWidth(60);
+  connect(EdTiempoMaxSesion, &QSpinBox::valueChanged, this, [this](int v) {
+    if (!mostrando_) gen_->Ventana.TiempoMaxSesion = v;
+  });
+  EdTiempoParada = new QSpinBox(this);
+  EdTiempoParada->setObjectName("EdTiempoParada");
+  EdTiempoParada->setRange(-999, 1000);
+  EdTiempoParada->setValue(10);
+  EdTiempoParada->setFixedWidth(60);
+  connect(EdTiempoParada, &QSpinBox::valueChanged, this, [this](int v) {
+    if (!mostrando_) gen_->Ventana.TiempoParada = v;
+  });
+
+  CBGenAvanzada = new QCheckBox("Generación avanzada", this);
+  CBGenAvanzada->setObjectName("CBGenAvanzada");
+  connect(CBGenAvanzada, &QCheckBox::toggled, this, [this](bool) {
+    if (!mostrando_) CBGenAvanzadaClick();
+  });
+  BConfGenAv = new QPushButton("Modificar &configuraciones", this);
+  BConfGenAv->setObjectName("BConfGenAv");
+  connect(BConfGenAv, &QPushButton::clicked, this, &TFormGenerar::BConfGenAvClick);
+  wwDBEditConfGen = new QLineEdit(this);
+  wwDBEditConfGen->setObjectName("wwDBEditConfGen");
+  wwDBEditConfGen->setReadOnly(true);
+  wwDBEditConfGen->setFrame(false);
+  wwDBNavigatorConfGen = CrearNavegador(
+      this, "wwDBNavigatorConfGen",
+      {BotonNavegador::First, BotonNavegador::Prior, BotonNavegador::Next, BotonNavegador::Last},
+      [this](BotonNavegador b) {
+        const int n = int(gen_->Ventana.ConfGen.size());
+        const int actual = gen_->Ventana.RegistroActual;
+        MoverConfGen(b == BotonNavegador::First   ? 0
+                     : b == BotonNavegador::Last  ? n - 1
+                     : b == BotonNavegador::Prior ? actual - 1
+                                                  : actual + 1);
+      });
+
+  auto* cajaCondiciones = new QGroupBox(this);
+  cajaCondiciones->setObjectName("GBCondiciones");
+  auto* capaCond = new QVBoxLayout(cajaCondiciones);
+  capaCond->addWidget(TreeCondiciones);
+  capaCond->addWidget(etiqueta("LPotencia", "Potencia:"));
+  capaCond->addWidget(TrackBarPotencia);
+  auto* escala = etiqueta("LEscalaPotencia", "  1        2        3       4        5        6 ");
+  escala->setAlignment(Qt::AlignLeft);
+  capaCond->addWidget(escala);
+  auto* rejillaTiempos = new QGridLayout;
+  rejillaTiempos->addWidget(etiqueta("LTiempoMaxSesion", "Tiempo máximo por sesión (en minutos):"), 0, 0);
+  rejillaTiempos->addWidget(EdTiempoMaxSesion, 0, 1);
+  rejillaTiempos->addWidget(etiqueta("LSinLimite", "( 0 - Sin límite de tiempo)"), 1, 0, 1, 2);
+  rejillaTiempos->addWidget(etiqueta("LTiempoParada", "Tiempo de parada (en segundos):"), 2, 0);
+  rejillaTiempos->addWidget(EdTiempoParada, 2, 1);
+  capaCond->addLayout(rejillaTiempos);
+  capaCond->addWidget(CBGenAvanzada);
+  capaCond->addWidget(BConfGenAv);
+  capaCond->addWidget(wwDBEditConfGen);
+  capaCond->addWidget(wwDBNavigatorConfGen);
+  capaCond->addStretch();
+
+  // --- the run
+  labTextoGen = new QLabel(this);
+  labTextoGen->setObjectName("labTextoGen");
+  labTextoGen->setAlignment(Qt::AlignCenter);
+  labTextoGen->setWordWrap(true);
+  labTextoGen->setMinimumHeight(70);
+  labTextoGen->setFrameShape(QFrame::StyledPanel);
+  {
+    QFont f = labTextoGen->font();
+    f.setBold(true);
+    labTextoGen->setFont(f);
+  }
+  labTotSes = valor("labTotSes");
+  labActSes = valor("labActSes");
+  labSinColSes = valor("labSinColSes");
+  labMemDisp = valor("labMemDisp");
+  labCombEncontradas = valor("labCombEncontradas");
+  LCombEncontradas = etiqueta("LCombEncontradas", "Combinaciones encontradas:");
+  auto* rejillaCuentas = new QGridLayout;
+  rejillaCuentas->addWidget(etiqueta("LSesiones", "SESIONES:"), 0, 0, 1, 2);
+  rejillaCuentas->addWidget(etiqueta("LTotSes", "Total:"), 1, 0);
+  rejillaCuentas->addWidget(labTotSes, 1, 1);
+  rejillaCuentas->addWidget(etiqueta("LActSes", "Actual:"), 2, 0);
+  rejillaCuentas->addWidget(labActSes, 2, 1);
+  rejillaCuentas->addWidget(etiqueta("LSinColSes", "Sin colocar:"), 3, 0);
+  rejillaCuentas->addWidget(labSinColSes, 3, 1);
+  rejillaCuentas->addWidget(etiqueta("LMemDisp", "Memoria ocupada:"), 4, 0);
+  rejillaCuentas->addWidget(labMemDisp, 4, 1);
+  rejillaCuentas->addWidget(LCombEncontradas, 5, 0);
+  rejillaCuentas->addWidget(labCombEncontradas, 5, 1);
+
+  auto* filaNiveles = new QHBoxLayout;
+  const struct {
+    QLabel** l;
+    const char* nombre;
+    const char* rotulo;
+  } niveles[] = {{&labPot, "labPot", "Pot."},     {&labPond, "labPond", "Pond."},   {&labAlter, "labAlter", "Alt."},
+                 {&labContig, "labContig", "Cont."}, {&labPrefer, "labPrefer", "Pref."}, {&labProhib, "labProhib", "Proh."}};
+  for (const auto& n : niveles) {
+    filaNiveles->addWidget(etiqueta(nullptr, n.rotulo));
+    *n.l = new QLabel(this);
+    (*n.l)->setObjectName(n.nombre);
+    (*n.l)->setMinimumWidth(14);
+    filaNiveles->addWidget(*n.l);
+  }
+  filaNiveles->addStretch();
+
+  OvcClockTotal = new QLabel("00:00:00", this);
+  OvcClockTotal->setObjectName("OvcClockTotal");
+  OvcClockSesion = new QLabel("00:00:00", this);
+  OvcClockSesion->setObjectName("OvcClockSesion");
+  for (QLabel* l : {OvcClockTotal, OvcClockSesion}) {
+    QFont f("monospace");
+    f.setStyleHint(QFont::Monospace);
+    f.setPointSize(14);
+    f.setBold(true);
+    l->setFont(f);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAlignment(Qt::AlignCenter);
+  }
+  auto* rejillaRelojes = new QGridLayout;
+  rejillaRelojes->addWidget(etiqueta("LTiempoTotal", "Tiempo total"), 0, 0);
+  rejillaRelojes->addWidget(etiqueta("LTiempoSesion", "Tiempo sesión actual"), 0, 1);
+  rejillaRelojes->addWidget(OvcClockTotal, 1, 0);
+  rejillaRelojes->addWidget(OvcClockSesion, 1, 1);
+
+  auto* caja = new QFrame(this);
+  caja->setObjectName("PanelCuadritos");
+  caja->setFixedSize(ANCHO_CUADRITOS, ALTO_CUADRITOS);
+  DGCuadritos = new CuadritosGenerar(*this, m_, caja);
+
+  BGenerar = new QPushButton("&Generar", this);
+  BGenerar->setObjectName("BGenerar");
+  BSalir = new QPushButton("&Salir", this);
+  BSalir->setObjectName("BSalir");
+  BParar = new QPushButton("&Parar", this);
+  BParar->setObjectName("BParar");
+  BSigSes = new QPushButton("S&altar Sesión", this);
+  BSigSes->setObjectName("BSigSes");
+  for (QPushButton* b : {BGenerar, BSalir, BParar, BSigSes}) {
+    b->setAutoDefault(false);
+    b->setMinimumWidth(110);
+  }
+  connect(BGenerar, &QPushButton::clicked, this, &TFormGenerar::BGenerarClick);
+  connect(BParar, &QPushButton::clicked, this, &TFormGenerar::BPararClick);
+  connect(BSigSes, &QPushButton::clicked, this, &TFormGenerar::BSigSesClick);
+  connect(BSalir, &QPushButton::clicked, this, &TFormGenerar::BSalirClick);
+  auto* filaBotones = new QHBoxLayout;
+  filaBotones->addStretch();
+  for (QPushButton* b : {BGenerar, BParar, BSigSes, BSalir}) filaBotones->addWidget(b);
+
+  auto* derecha = new QVBoxLayout;
+  derecha->addWidget(labTextoGen);
+  auto* medio = new QHBoxLayout;
+  medio->addLayout(rejillaCuentas);
+  medio->addSpacing(12);
+  medio->addWidget(caja, 0, Qt::AlignTop);
+  derecha->addLayout(medio);
+  derecha->addLayout(filaNiveles);
+  derecha->addLayout(rejillaRelojes);
+  derecha->addStretch();
+
+  auto* cuerpo = new QHBoxLayout;
+  cuerpo->addWidget(cajaCondiciones);
+  cuerpo->addLayout(derecha, 1);
+  auto* capa = new QVBoxLayout(this);
+  capa->addLayout(cuerpo);
+  capa->addLayout(filaBotones);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(1000);
+  connect(Timer1, &QTimer::timeout, this, &TFormGenerar::Timer1Timer);
+}
+
+// ---------------------------------------------------------------------------
+// Creation and the controls
+
+void TFormGenerar::FormCreate() {
+  for (QLabel* l : {labTotSes, labActSes, labSinColSes, labMemDisp, labCombEncontradas, labPond, labAlter, labContig,
+                    labPrefer, labProhib, labPot, labTextoGen})
+    l->clear();
+  arbolCargado_ = false;
+  MostrarControles();
+  Botones(gen_->Botones);
+  Timer1->start();
+  MostrarMemoria();
+  MostrarRelojes();
+  const QRect r = RectCuadritos();
+  DGCuadritos->setGeometry(r);
+}
+
+int TFormGenerar::ColumnasCuadritos() const {
+  return m_.MediasHoras ? m_.Dias * m_.Horas * 2 : m_.Dias * m_.Horas;
+}
+
+QRect TFormGenerar::RectCuadritos() const {
+  const int ancho = std::min(ColumnasCuadritos() * LADO_CUADRITO, ANCHO_CUADRITOS);
+  const int alto = std::min(int(filasVista_.size()) * LADO_CUADRITO, ALTO_CUADRITOS);
+  return QRect((ANCHO_CUADRITOS - ancho) / 2, (ALTO_CUADRITOS - alto) / 2, ancho, alto);
+}
+
+void TFormGenerar::MostrarControles() {
+  if (mostrando_) return;
+  mostrando_ = true;
+  const VentanaGeneracion& v = gen_->Ventana;
+  if (TrackBarPotencia->value() != v.Potencia) TrackBarPotencia->setValue(v.Potencia);
+  if (EdTiempoMaxSesion->value() != v.TiempoMaxSesion) EdTiempoMaxSesion->setValue(v.TiempoMaxSesion);
+  if (EdTiempoParada->value() != v.TiempoParada) EdTiempoParada->setValue(v.TiempoParada);
+  if (CBGenAvanzada->isChecked() != v.GenAvanzada) CBGenAvanzada->setChecked(v.GenAvanzada);
+  for (QWidget* w : {static_cast<QWidget*>(BConfGenAv), static_cast<QWidget*>(LCombEncontradas),
+                     static_cast<QWidget*>(labCombEncontradas), static_cast<QWidget*>(wwDBEditConfGen),
+                     wwDBNavigatorConfGen})
+    w->setVisible(v.GenAvanzada);
+  // The tree is loaded again when the other file's tree is in use, else only
+  // its checks and images follow the window's state.
+  bool igual = arbolCargado_ && arbolAvanzado_ == v.GenAvanzada &&
+               TreeCondiciones->topLevelItemCount() == int(v.Arbol.Nodos.size());
+  if (!igual)
+    CargarArbol();
+  else
+    MostrarMarcas();
+  MostrarConfGen();
+  mostrando_ = false;
+}
+
+void TFormGenerar::CargarArbol() {
+  const bool antes = TreeCondiciones->blockSignals(true);
+  TreeCondiciones->clear();
+  const VentanaGeneracion& v = gen_->Ventana;
+  for (const NodoCondicion& n : v.Arbol.Nodos) {
+    const int c = CondicionDe(n);
+    auto* item = new QTreeWidgetItem(TreeCondiciones);
+    item->setText(0, c >= 0 ? U(vardes::Mensaje(kRotulos[c].clave, kRotulos[c].defecto))
+                            : U(text::cp1252ToUtf8(n.Titulo)));
+    item->setFlags(Qt::ItemIsEnabled);
+    for (std::size_t k = 0; k < n.Hijos.size(); ++k) {
+      const NodoCondicion& o = n.Hijos[k];
+      auto* hijo = new QTreeWidgetItem(item);
+      hijo->setText(0, RotuloOpcion(c, int(k), o));
+      hijo->setIcon(0, IconoNodo(o.Imagen));
+      if (o.TipoCheck == 2) {
+        hijo->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        hijo->setCheckState(0, o.Marcado() ? Qt::Checked : Qt::Unchecked);
+      } else {
+        hijo->setFlags(Qt::ItemIsEnabled);
+      }
+    }
+    item->setExpanded(n.Expandido != 0 || true);
+  }
+  TreeCondiciones->setFixedHeight(v.GenAvanzada ? 144 : 177);
+  arbolAvanzado_ = v.GenAvanzada;
+  arbolCargado_ = true;
+  MostrarMarcas();
+  TreeCondiciones->blockSignals(antes);
+}
+
+void TFormGenerar::MostrarMarcas() {
+  const bool antes = TreeCondiciones->blockSignals(true);
+  const VentanaGeneracion& v = gen_->Ventana;
+  for (int i = 0; i < TreeCondiciones->topLevelItemCount() && i < int(v.Arbol.Nodos.size()); ++i) {
+    const NodoCondicion& n = v.Arbol.Nodos[std::size_t(i)];
+    QTreeWidgetItem* item = TreeCondiciones->topLevelItem(i);
+    item->setIcon(0, IconoNodo(n.Imagen));
+    for (int k = 0; k < item->childCount() && k < int(n.Hijos.size()); ++k) {
+      const NodoCondicion& o = n.Hijos[std::size_t(k)];
+      if (o.TipoCheck != 2) continue;
+      const Qt::CheckState e = o.Marcado() ? Qt::Checked : Qt::Unchecked;
+      if (item->child(k)->checkState(0) != e) item->child(k)->setCheckState(0, e);
+    }
+  }
+  TreeCondiciones->blockSignals(antes);
+}
+
+void TFormGenerar::TreeCondicionesItemChanged(QTreeWidgetItem* item) {
+  QTreeWidgetItem* padre = item ? item->parent() : nullptr;
+  if (!padre) return;
+  const int i = TreeCondiciones->indexOfTopLevelItem(padre);
+  const int k = padre->indexOfChild(item);
+  auto& nodos = gen_->Ventana.Arbol.Nodos;
+  if (i < 0 || i >= int(nodos.size()) || k < 0 || k >= int(nodos[std::size_t(i)].Hijos.size())) return;
+  NodoCondicion& n = nodos[std::size_t(i)];
+  // Options are radio items: checking one unchecks its siblings, and a
+  // checked option stays checked when clicked again.
+  if (item->checkState(0) == Qt::Checked) {
+    MarcarOpcion(n, k);
+    n.Imagen = n.ImagenSel = n.Hijos[std::size_t(k)].Imagen;
+  }
+  MostrarMarcas();
+}
+
+void TFormGenerar::CBGenAvanzadaClick() {
+  CambiarAvanzada(gen_->Ventana, gen_->Parametros, CBGenAvanzada->isChecked());
+  MostrarControles();
+}
+
+void TFormGenerar::MostrarConfGen() {
+  const VentanaGeneracion& v = gen_->Ventana;
+  const int k = v.RegistroActual;
+  wwDBEditConfGen->setText(k >= 0 && k < int(v.ConfGen.size()) ? U(v.ConfGen[std::size_t(k)].Descrip) : QString());
+  wwDBEditConfGen->setCursorPosition(0);
+}
+
+void TFormGenerar::MoverConfGen(int registro) {
+  const int n = int(gen_->Ventana.ConfGen.size());
+  if (n == 0) return;
+  gen_->Ventana.RegistroActual = std::clamp(registro, 0, n - 1);
+  MostrarConfGen();
+}
+
+void TFormGenerar::BConfGenAvClick() {
+  TFormConfGenAv2 d(this, gen_->Ventana, gen_->PesosGenActuales);
+  d.setWindowModality(Qt::ApplicationModal);
+  dialogos_.ejecutar(&d);
+  const VentanaGeneracion& v = gen_->Ventana;
+  const int k = v.RegistroActual;
+  if (k >= 0 && k < int(v.ConfGen.size())) gen_->PesosGenActuales = v.ConfGen[std::size_t(k)].Pesos;
+  MostrarConfGen();
+}
+
+// ---------------------------------------------------------------------------
+// Buttons, timer and closing
+
+void TFormGenerar::BGenerarClick() {
+  // During the pause before an automatic resume, "&Generar" resumes at once.
+  if (esperando_) {
+    reanudarYa_ = true;
+    return;
+  }
+  // "&Generar" shows again while a stopped walk unwinds: it waits for it.
+  if (ejecutando_ > 0 || cerrada_) return;
+  ++ejecutando_;
+  gen_->Ejecutar();
+  --ejecutando_;
+  MostrarEstado();
+  if (cerrarAlTerminar_) {
+    gen_->BSalirClick();
+    return;
+  }
+  MostrarControles();
+  MostrarRelojes();
+}
+
+void TFormGenerar::BPararClick() {
+  gen_->BPararClick();
+  MostrarRelojes();
+}
+
+void TFormGenerar::BSigSesClick() { gen_->BSigSesClick(); }
+
+void TFormGenerar::BSalirClick() { IntentarCerrar(); }
+
+bool TFormGenerar::IntentarCerrar() {
+  if (cerrada_) return true;
+  if (ejecutando_ > 0) {
+    // Closing mid-run asks first, then stops the run and closes once the
+    // walk has returned; a pause before a resume just ends.
+    if (!esperando_) {
+      const Respuesta r = dialogos_.mensaje(
+          this, T("SPararGeneracion", "La generación está en curso. ¿Detenerla y salir?"),
+          T("SAtencion", "Atención"), ui::Botones::SiNo, Icono::Pregunta);
+      if (r != Respuesta::Si) return false;
+    }
+    cerrarAlTerminar_ = true;
+    gen_->BPararClick();
+    return false;
+  }
+  gen_->BSalirClick();
+  return cerrada_;
+}
+
+void TFormGenerar::closeEvent(QCloseEvent* e) {
+  if (cerrada_ || IntentarCerrar())
+    e->accept();
+  else
+    e->ignore();
+}
+
+void TFormGenerar::reject() { IntentarCerrar(); }
+
+void TFormGenerar::Timer1Timer() {
+  // During a walk the run ticks the timer itself at every pump.
+  if (ejecutando_ == 0 || esperando_) gen_->Timer1Timer();
+  MostrarRelojes();
+}
+
+void TFormGenerar::MostrarRelojes() {
+  OvcClockTotal->setText(Reloj(cerrada_ ? 0 : gen_->TiempoTotal()));
+  OvcClockSesion->setText(Reloj(gen_->TiempoSesion()));
+}
+
+void TFormGenerar::MostrarMemoria() { labMemDisp->setText(QString::number(gen_->BloquesNodos * 100)); }
+
+// ---------------------------------------------------------------------------
+// The host
+
+double TFormGenerar::Ahora() { return static_cast<double>(reloj_.nsecsElapsed()) / 1e9; }
+
+void TFormGenerar::Bombear(Generador&) {
+  const qint64 ahora = reloj_.elapsed();
+  if (ahora - ultimoBombeo_ < MS_ENTRE_BOMBEOS) return;
+  ultimoBombeo_ = ahora;
+  MostrarEstado();
+  QCoreApplication::processEvents();
+}
+
+void TFormGenerar::MostrarEstado() {
+  // What the run reported since the last look, shown at once.
+  if (pendiente_.progreso) {
+    const ProgresoSesion& p = pendiente_.p;
+    labTotSes->setText(QString::number(p.Total));
+    labActSes->setText(QString::number(p.Actual));
+    labSinColSes->setText(QString::number(p.SinColocar));
+  }
+  if (pendiente_.banner) labTextoGen->setText(pendiente_.textoBanner);
+  if (pendiente_.niveles) {
+    const NivelesBusqueda& n = pendiente_.n;
+    auto sn = [](int nivel) { return nivel < 0 ? QString() : nivel ? QStringLiteral("S") : QStringLiteral("N"); };
+    labPot->setText(n.Potencia > 0 ? QString::number(n.Potencia) : QString());
+    labPond->setText(sn(n.Ponderacion));
+    labAlter->setText(sn(n.Alternancia));
+    labContig->setText(sn(n.Contiguidad));
+    labPrefer->setText(sn(n.Preferencias));
+    labProhib->setText(sn(n.Prohibiciones));
+    // The run has read the window since: show what it corrected.
+    MostrarControles();
+  }
+  if (pendiente_.combinaciones) labCombEncontradas->setText(QString::number(pendiente_.c));
+  pendiente_.progreso = pendiente_.banner = pendiente_.niveles = pendiente_.combinaciones = false;
+  // Only the end of a run reports session 0 as the current one.
+  if (pendiente_.p.Actual == 0)
+    labMemDisp->setText(QString::number(1 << 20));
+  else
+    MostrarMemoria();
+  MostrarRelojes();
+  DGCuadritos->update();
+}
+
+bool TFormGenerar::Esperar(Generador& g, double segundos) {
+  esperando_ = true;
+  reanudarYa_ = false;
+  const double fin = Ahora() + segundos;
+  while (!reanudarYa_ && !g.ParadaDefinitiva && !g.Cerrada && !cerrada_ && Ahora() < fin) {
+    MostrarEstado();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+  esperando_ = false;
+  return !g.ParadaDefinitiva && !g.Cerrada && !cerrada_;
+}
+
+void TFormGenerar::Progreso(const ProgresoSesion& p) {
+  pendiente_.p = p;
+  pendiente_.progreso = true;
+}
+
+void TFormGenerar::Banner(const std::string& utf8) {
+  // The language file writes line breaks as the two characters "\n".
+  QString t = U(utf8);
+  t.replace("\\n", "\n");
+  pendiente_.textoBanner = t;
+  pendiente_.banner = true;
+  // The banner of the end, or of a failure, stays: shown at once.
+  if (!ejecutando_ || gen_->EstadoGeneracion != GenEnMarcha) MostrarEstado();
+}
+
+void TFormGenerar::Niveles(const NivelesBusqueda& n) {
+  pendiente_.n = n;
+  pendiente_.niveles = true;
+}
+
+void TFormGenerar::Combinaciones(int encontradas) {
+  pendiente_.c = encontradas;
+  pendiente_.combinaciones = true;
+}
+
+void TFormGenerar::Botones(const EstadoBotones& b) {
+  BGenerar->setVisible(b.Generar);
+  BSalir->setVisible(b.Salir);
+  BParar->setVisible(b.Parar);
+  BSigSes->setVisible(b.SigSes);
+}
+
+void TFormGenerar::Refrescar() {
+  if (DGCuadritos->isVisible()) DGCuadritos->update();
+}
+
+void TFormGenerar::Sonar(SonidoGeneracion s) {
+  // Silent where there is no audio device or no sound file.
+  if (QMediaDevices::audioOutputs().isEmpty()) return;
+  const char* nombre = s == SonidoGeneracion::Eureka ? "eureka.wav" : "nopuedo.wav";
+  const std::filesystem::path carpeta =
+      gen_->CarpetaPrograma.empty() ? std::filesystem::current_path() : gen_->CarpetaPrograma;
+  const auto ruta = paths::findNoCase(carpeta, nombre);
+  if (!ruta) return;
+  QSoundEffect efecto;
+  efecto.setSource(QUrl::fromLocalFile(QString::fromStdString(ruta->string())));
+  QElapsedTimer t;
+  t.start();
+  while (efecto.status() == QSoundEffect::Loading && t.elapsed() < 2000) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    QThread::msleep(5);
+  }
+  if (efecto.status() != QSoundEffect::Ready) return;
+  efecto.play();
+  // Played to its end, as the run waits for it.
+  t.restart();
+  while (efecto.isPlaying() && t.elapsed() < 5000) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    QThread::msleep(5);
+  }
+}
+
+void TFormGenerar::Mensaje(const std::string& titulo, const std::string& texto, IconoGeneracion i) {
+  const Icono icono = i == IconoGeneracion::Parada     ? Icono::Error
+                      : i == IconoGeneracion::Pregunta ? Icono::Pregunta
+                                                       : Icono::Exclamacion;
+  dialogos_.mensaje(this, U(texto), U(titulo), ui::Botones::Aceptar, icono);
+}
+
+vardes::Respuesta TFormGenerar::Preguntar(const char*, const std::string& titulo, const std::string& texto,
+                                          BotonesPregunta b, IconoGeneracion i) {
+  const Icono icono = i == IconoGeneracion::Parada     ? Icono::Error
+                      : i == IconoGeneracion::Pregunta ? Icono::Pregunta
+                                                       : Icono::Exclamacion;
+  const ui::Botones botones = b == BotonesPregunta::SiNo           ? ui::Botones::SiNo
+                              : b == BotonesPregunta::SiNoCancelar ? ui::Botones::SiNoCancelar
+                                                                   : ui::Botones::Aceptar;
+  switch (dialogos_.mensaje(this, U(texto), U(titulo), botones, icono)) {
+    case Respuesta::Si: return vardes::Respuesta::Si;
+    case Respuesta::No: return vardes::Respuesta::No;
+    case Respuesta::Aceptar: return vardes::Respuesta::Aceptar;
+    case Respuesta::Cancelar: break;
+  }
+  // A closed Yes/No box counts as No.
+  return b == BotonesPregunta::SiNo ? vardes::Respuesta::No : vardes::Respuesta::Cancelar;
+}
+
+int TFormGenerar::ElegirAlternativa(const Generador& g) {
+  return DialogoCambios ? DialogoCambios(this, g) : 0;
+}
+
+void TFormGenerar::Incidencia(int nasig, const std::string& texto) {
+  if (tablas_) AnadirIncidencia(*tablas_, nasig, texto);
+}
+
+void TFormGenerar::ReposicionFallida(int, const std::string& texto) {
+  Mensaje(vardes::Mensaje("SAtencion", "Atención"), texto, IconoGeneracion::Exclamacion);
+}
+
+bool TFormGenerar::GuardarRespaldo(const std::filesystem::path& ruta, std::string* error) {
+  if (Servicios.GuardarRespaldo) return Servicios.GuardarRespaldo(ruta, error);
+  return EscribirArchivoDatos(m_, ruta, error);
+}
+
+bool TFormGenerar::GuardarDatos() { return Servicios.GuardarDatos ? Servicios.GuardarDatos() : true; }
+
+void TFormGenerar::ActualizarTitulo() {
+  if (Servicios.ActualizarTitulo) Servicios.ActualizarTitulo();
+}
+
+void TFormGenerar::AbrirMarcoDatos() {
+  if (Servicios.AbrirMarcoDatos) Servicios.AbrirMarcoDatos();
+}
+
+void TFormGenerar::Cerrar() {
+  if (cerrada_) return;
+  cerrada_ = true;
+  FormClose();
+  QDialog::done(QDialog::Rejected);
+}
+
+void TFormGenerar::FormClose() {
+  Timer1->stop();
+  MostrarRelojes();
+  if (Servicios.RefrescarSolucion) Servicios.RefrescarSolucion();
+}
+
+std::string TFormGenerar::Traducir(const char* clave, const char* defecto) { return vardes::Mensaje(clave, defecto); }
+
+}  // namespace vardes::ui

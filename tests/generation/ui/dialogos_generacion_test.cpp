@@ -1,0 +1,235 @@
+// The presets dialog, the incidents dialog and the generation wizard, driven
+// through their named components.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include "generation/confgen.h"
+#include "generation/ui/form_asistente_generar.h"
+#include "generation/ui/form_confgenav2.h"
+#include "generation/ui/form_incidencias.h"
+#include "tables/crear_tablas.h"
+#include "tables/incidencias.h"
+#include "tables/modulo.h"
+#include "tests/generation/ui/prueba_generar.h"
+
+namespace vardes::ui::prueba {
+namespace {
+
+void Pulsar(QWidget* padre, const char* nombre) {
+  auto* b = padre->findChild<QAbstractButton*>(nombre);
+  ASSERT_NE(b, nullptr) << nombre;
+  b->click();
+}
+
+// --- presets
+
+class PresetsDialog : public CarpetaPrueba {
+ protected:
+  void SetUp() override {
+    CarpetaPrueba::SetUp();
+    v.ArchivoConfGen = programa.path() / ARCHIVO_CONFGEN;
+    ASSERT_TRUE(CrearConfGen(v.ArchivoConfGen, ConfGenInicial()));
+    v.ConfGen = *LeerConfGen(v.ArchivoConfGen);
+  }
+  VentanaGeneracion v;
+};
+
+TEST_F(PresetsDialog, OpensOnThePresetInForceOrOnTheFirstWhenNoneMatches) {
+  const std::vector<RegistroConfGen> r = ConfGenInicial();
+  TFormConfGenAv2 enVigor(nullptr, v, r[2].Pesos);
+  EXPECT_EQ(enVigor.RegistroActual(), 2);
+  EXPECT_EQ(enVigor.wwDBEdit1->toPlainText().toStdString(), r[2].Descrip);
+  TFormConfGenAv2 ninguno(nullptr, v, PesosGen{1, 2, 3, 4, 5});
+  EXPECT_EQ(ninguno.RegistroActual(), 0);
+}
+
+TEST_F(PresetsDialog, EditsInsertionsAndDeletionsRoundTripThroughTheTableOnOK) {
+  TFormConfGenAv2 d(nullptr, v, PesosGen{});
+  Pulsar(&d, "wwDBNavigator1Next");
+  d.wwDBSpinEdit5->setValue(50);   // PONDER
+  d.wwDBSpinEdit4->setValue(100);  // ALTER
+  Pulsar(&d, "wwDBNavigator1Last");
+  Pulsar(&d, "wwDBNavigator1Insert");
+  d.wwDBEdit1->setPlainText("Mía (7,6,5,4,3)");
+  for (auto [spin, valor] : {std::pair{d.wwDBSpinEdit1, 7}, {d.wwDBSpinEdit2, 6}, {d.wwDBSpinEdit3, 5},
+                             {d.wwDBSpinEdit4, 3}, {d.wwDBSpinEdit5, 4}})
+    spin->setValue(valor);
+  Pulsar(&d, "wwDBNavigator1First");
+  Pulsar(&d, "wwDBNavigator1Delete");
+  Pulsar(&d, "BOK");
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+
+  std::vector<RegistroConfGen> esperado = ConfGenInicial();
+  esperado[1].Pesos.Ponder = 50;
+  esperado[1].Pesos.Alter = 100;
+  esperado.insert(esperado.begin() + 3, RegistroConfGen{"Mía (7,6,5,4,3)", PesosGen{7, 6, 5, 4, 3}});
+  esperado.erase(esperado.begin());
+  const auto leido = LeerConfGen(v.ArchivoConfGen);
+  ASSERT_TRUE(leido.has_value());
+  ASSERT_EQ(leido->size(), esperado.size());
+  for (std::size_t k = 0; k < esperado.size(); ++k) {
+    EXPECT_EQ((*leido)[k].Descrip, esperado[k].Descrip) << k;
+    EXPECT_EQ((*leido)[k].Pesos, esperado[k].Pesos) << k;
+  }
+  EXPECT_EQ(v.ConfGen.size(), esperado.size());
+}
+
+TEST_F(PresetsDialog, ClosingWithoutOKLeavesTheTableAsItWas) {
+  {
+    TFormConfGenAv2 d(nullptr, v, PesosGen{});
+    Pulsar(&d, "wwDBNavigator1Delete");
+    d.wwDBSpinEdit1->setValue(3);
+    d.reject();
+  }
+  EXPECT_EQ(LeerConfGen(v.ArchivoConfGen)->size(), ConfGenInicial().size());
+  EXPECT_EQ(v.ConfGen.size(), ConfGenInicial().size());
+}
+
+TEST_F(PresetsDialog, TheRunWindowsButtonOpensItAndTakesTheChosenWeights) {
+  auto m = EscuelaFactible(30);
+  TFormGenerar f(nullptr, *m, *dialogos, nullptr, ServiciosNucleo{}, {});
+  f.Gen().Ventana = v;
+  f.Gen().FormCreate();
+  f.FormCreate();
+  dialogos->alEjecutar = [](QDialog* d) {
+    Pulsar(d, "wwDBNavigator1Last");
+    Pulsar(d, "BOK");
+    return int(QDialog::Accepted);
+  };
+  f.BConfGenAv->click();
+  EXPECT_EQ(f.Gen().PesosGenActuales, ConfGenInicial().back().Pesos);
+  EXPECT_EQ(f.Gen().Ventana.RegistroActual, 3);
+}
+
+// --- incidents
+
+class IncidentsDialog : public CarpetaPrueba {
+ protected:
+  void TearDown() override {
+    TFormIncidencias::ImprimirIncidencias = nullptr;
+    dm.CerrarTablas();
+  }
+  TDataMod dm{programa.path()};
+};
+
+TEST_F(IncidentsDialog, ListsTheRowsOfTheTableInSubjectLineOrder) {
+  VaciarIncidencias(dm);
+  AnadirIncidencia(dm, 7, "Línea 7: no hay profesor libre");
+  AnadirIncidencia(dm, 2, "Línea 2: no hay profesor libre");
+  AnadirIncidencia(dm, 5, "Línea 5: no hay profesor libre");
+  TFormIncidencias d(nullptr, dm);
+  ASSERT_EQ(d.wwDBGrid1->rowCount(), 3);
+  EXPECT_EQ(d.wwDBGrid1->columnCount(), 1);
+  EXPECT_EQ(d.wwDBGrid1->horizontalHeaderItem(0)->text(), "Advertencias");
+  EXPECT_EQ(d.wwDBGrid1->item(0, 0)->text(), "Línea 2: no hay profesor libre");
+  EXPECT_EQ(d.wwDBGrid1->item(1, 0)->text(), "Línea 5: no hay profesor libre");
+  EXPECT_EQ(d.wwDBGrid1->item(2, 0)->text(), "Línea 7: no hay profesor libre");
+}
+
+TEST_F(IncidentsDialog, PrintGoesThroughTheHookTheProgramSets) {
+  VaciarIncidencias(dm);
+  AnadirIncidencia(dm, 1, "x");
+  {
+    TFormIncidencias sinImpresion(nullptr, dm);
+    EXPECT_FALSE(sinImpresion.BImprimir->isEnabled());
+  }
+  int impresas = 0;
+  TFormIncidencias::ImprimirIncidencias = [&](TFormIncidencias& d) {
+    impresas += d.wwDBGrid1->rowCount();
+  };
+  TFormIncidencias d(nullptr, dm);
+  ASSERT_TRUE(d.BImprimir->isEnabled());
+  d.BImprimir->click();
+  EXPECT_EQ(impresas, 1);
+}
+
+// --- the wizard
+
+class Wizard : public CarpetaPrueba {
+ protected:
+  void SetUp() override {
+    CarpetaPrueba::SetUp();
+    m = EscuelaFactible(60);
+    m->SesionActual = m->SesionEditada = -1;
+  }
+  // The first `sinColocar` real sessions unplaced, the others with a start
+  // cell (the wizard reads only the start cells).
+  void ColocarAlgunas(int sinColocar) {
+    int quedan = 0;
+    for (int i = 0; i <= m->UltimaSesion; ++i) {
+      TSesion& x = m->ListaSesiones[i];
+      if (!SesionReal(x)) continue;
+      x.Inicio = quedan < sinColocar ? -1 : 0;
+      quedan += x.Inicio < 0;
+    }
+  }
+  std::unique_ptr<Modelo> m;
+};
+
+TEST_F(Wizard, WithoutPlacedSessionsItOpensOnStepTwoWithAFullRunAndTheQuickTest) {
+  for (int i = 0; i <= m->UltimaSesion; ++i) m->ListaSesiones[i].Inicio = -1;
+  TFormAsistenteGenerar w(nullptr, *m);
+  w.FormActivate();
+  EXPECT_EQ(w.Paso(), 2);
+  EXPECT_TRUE(w.RBPonerTodas->isChecked());
+  EXPECT_TRUE(w.RBPrueba->isEnabled());
+}
+
+TEST_F(Wizard, CountsGoIntoTheDesignedCaptionsAndOptionsWithoutSessionsAreOff) {
+  ColocarAlgunas(12);
+  m->ListaSesiones[0].Marcas |= MARCA_MARCADA;
+  TFormAsistenteGenerar w(nullptr, *m);
+  w.RBPonerNoColocadas->setText("Otra lengua");   // as a translation would
+  w.FormActivate();
+  EXPECT_EQ(w.Paso(), 1);
+  EXPECT_EQ(w.RBPonerNoColocadas->text(), "Poner las sesiones no colocadas. (12)");
+  EXPECT_EQ(w.RBMoverMarcadas->text(), "Mover las sesiones marcadas. (1)");
+  EXPECT_FALSE(w.RBPonerEditada->isEnabled());
+  EXPECT_FALSE(w.RBMoverActual->isEnabled());
+
+  ColocarAlgunas(0);
+  TFormAsistenteGenerar todas(nullptr, *m);
+  todas.FormActivate();
+  EXPECT_FALSE(todas.RBPonerNoColocadas->isEnabled());
+  EXPECT_FALSE(todas.RBPonerEditada->isEnabled());
+  EXPECT_FALSE(todas.RBPonerActual->isEnabled());
+  EXPECT_TRUE(todas.RBPonerTodas->isEnabled());
+  EXPECT_TRUE(todas.RBMoverNoCondic->isEnabled());
+}
+
+TEST_F(Wizard, StepThreeStartsTheChosenModeWithThePresetAndPicksTheCurrentSession) {
+  ColocarAlgunas(5);
+  int colocada = -1;
+  for (int i = 0; i <= m->UltimaSesion && colocada < 0; ++i)
+    if (SesionReal(m->ListaSesiones[i]) && m->ListaSesiones[i].Inicio >= 0) colocada = i;
+  m->SesionActual = colocada;
+  TFormAsistenteGenerar w(nullptr, *m, 3);
+  std::string modo;
+  std::optional<Preajuste> preajuste;
+  bool mostrar = false;
+  w.Generar = [&](const std::string& mo, Preajuste p, bool mc) {
+    modo = mo;
+    preajuste = p;
+    mostrar = mc;
+  };
+  w.FormActivate();
+  EXPECT_TRUE(w.RBMoverActual->isChecked());
+  Pulsar(&w, "BSiguiente");
+  EXPECT_FALSE(w.RBPrueba->isEnabled());
+  w.RBMedia2->setChecked(true);
+  w.CBMostrarCambios->setChecked(true);
+  Pulsar(&w, "BSiguiente");
+  EXPECT_EQ(modo, ModoMoverEditada);
+  EXPECT_EQ(preajuste, Preajuste::Media2);
+  EXPECT_TRUE(mostrar);
+  EXPECT_EQ(m->SesionEditada, colocada);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+}  // namespace
+}  // namespace vardes::ui::prueba

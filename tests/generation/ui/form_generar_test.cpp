@@ -1,0 +1,244 @@
+// The run window as a user drives it: a full run to the end, a stop and a
+// resume, a skip, closing mid-run, the conditions tree and the mini grid.
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+#include "platform/paths.h"
+#include "tests/generation/ui/prueba_generar.h"
+
+namespace vardes::ui::prueba {
+namespace {
+
+bool Visible(QWidget* w) { return w->isVisibleTo(w->parentWidget()); }
+
+struct Botonera {
+  bool generar, salir, parar, sigSes;
+};
+void EsperarBotones(TFormGenerar& f, Botonera b) {
+  EXPECT_EQ(Visible(f.BGenerar), b.generar);
+  EXPECT_EQ(Visible(f.BSalir), b.salir);
+  EXPECT_EQ(Visible(f.BParar), b.parar);
+  EXPECT_EQ(Visible(f.BSigSes), b.sigSes);
+}
+
+using FormGenerarRun = VentanaGenerar;
+
+TEST_F(FormGenerarRun, AFullRunFromTheButtonPlacesEverySessionAndEndsWithOnlyExit) {
+  Crear(150);
+  EsperarBotones(*form, {true, true, false, false});
+  form->BGenerar->click();
+  Generador& g = form->Gen();
+  EXPECT_TRUE(g.Terminada);
+  EXPECT_EQ(NoColocadas(*modelo), 0);
+  EsperarBotones(*form, {false, true, false, false});
+  EXPECT_TRUE(form->labTextoGen->text().contains("F I N"));
+  EXPECT_EQ(form->labSinColSes->text(), "0");
+  EXPECT_EQ(form->labActSes->text(), "0");
+  EXPECT_EQ(form->labMemDisp->text(), "1048576");
+  EXPECT_EQ(form->labTotSes->text().toInt(), modelo->UltimaSesion);
+  // The end of the run wrote the backup into its folder.
+  EXPECT_TRUE(paths::findNoCase(programa.path(), "RESPALDO.DAT").has_value());
+  // "&Salir" closes the window; the parameters are read back.
+  form->TrackBarPotencia->setValue(5);
+  form->BSalir->click();
+  EXPECT_TRUE(g.Cerrada);
+  EXPECT_EQ(g.Parametros.Potencia, 5);
+}
+
+TEST_F(FormGenerarRun, StopActsWithinAFractionOfASecondAndGenerarResumesWhereItStopped) {
+  Crear(600);
+  QElapsedTimer reloj;
+  qint64 pulsado = -1;
+  AlPrimerBombeo([&] {
+    pulsado = reloj.elapsed();
+    form->BParar->click();
+  });
+  reloj.start();
+  form->BGenerar->click();
+  const qint64 vuelto = reloj.elapsed();
+  Generador& g = form->Gen();
+  ASSERT_GE(pulsado, 0);
+  EXPECT_LT(vuelto - pulsado, 500) << "the walk returned " << (vuelto - pulsado) << " ms after the stop";
+  EXPECT_FALSE(g.Terminada);
+  EXPECT_EQ(g.ParadaDefinitiva, 1);
+  EsperarBotones(*form, {true, true, false, false});
+  const int pendientes = NoColocadas(*modelo);
+  EXPECT_GT(pendientes, 0);
+  // Placed sessions stay placed; "&Generar" goes on from there, past the
+  // block that was being searched, to the end of the run.
+  std::vector<int32_t> antes;
+  for (int i = 0; i <= modelo->UltimaSesion; ++i) antes.push_back(modelo->ListaSesiones[i].Inicio);
+  form->BGenerar->click();
+  EXPECT_TRUE(g.Terminada);
+  EXPECT_LT(NoColocadas(*modelo), pendientes);
+  int siguenIgual = 0, colocadasAntes = 0;
+  for (int i = 0; i <= modelo->UltimaSesion; ++i)
+    if (antes[std::size_t(i)] >= 0) {
+      ++colocadasAntes;
+      siguenIgual += modelo->ListaSesiones[i].Inicio >= 0;
+    }
+  EXPECT_GT(colocadasAntes, 0);
+  EXPECT_EQ(siguenIgual, colocadasAntes);
+}
+
+TEST_F(FormGenerarRun, SkipGivesUpTheSessionAndTheRunResumesByItselfAfterTheStopTime) {
+  Crear(300);
+  AlPrimerBombeo([&] { form->BSigSes->click(); });
+  form->BGenerar->click();
+  Generador& g = form->Gen();
+  EXPECT_GE(g.Metricas.BloquesFallidos, 1u);
+  EXPECT_GE(g.Metricas.Reanudaciones, 1u);
+  EXPECT_TRUE(g.Terminada);
+}
+
+TEST_F(FormGenerarRun, ClosingMidRunAsksThenStopsAndClosesOnceTheWalkReturns) {
+  Crear(600);
+  dialogos->respuestas = {Respuesta::No, Respuesta::Si};
+  bool siguioTrasNo = false, abiertaTrasSi = false;
+  AlPrimerBombeo([&] {
+    form->close();   // answered No: the run goes on
+    siguioTrasNo = !form->Gen().Cerrada && form->Gen().EstadoGeneracion == GenEnMarcha;
+    form->close();   // answered Yes: the run stops, the window closes once the walk returns
+    abiertaTrasSi = !form->Gen().Cerrada;
+  });
+  form->BGenerar->click();
+  Generador& g = form->Gen();
+  EXPECT_TRUE(siguioTrasNo);
+  EXPECT_TRUE(abiertaTrasSi);
+  ASSERT_EQ(dialogos->cajas.size(), 2u);
+  EXPECT_EQ(dialogos->cajas[0].botones, Botones::SiNo);
+  EXPECT_FALSE(g.Terminada);
+  EXPECT_TRUE(g.Cerrada);
+  EXPECT_EQ(form->result(), QDialog::Rejected);
+}
+
+TEST_F(FormGenerarRun, WithShowChangesTheAdvancedSearchAsksTheChangeDialogTheProgramSets) {
+  Crear(60);
+  int preguntas = 0;
+  TFormGenerar::DialogoCambios = [&](QWidget* padre, const Generador& g) {
+    EXPECT_EQ(padre, form.get());
+    EXPECT_GT(g.NumCombinaciones, 0);
+    ++preguntas;
+    return 0;   // the best alternative
+  };
+  form->CBGenAvanzada->setChecked(true);
+  QTreeWidgetItem* mostrar = nullptr;
+  for (int i = 0; i < form->TreeCondiciones->topLevelItemCount(); ++i)
+    if (form->TreeCondiciones->topLevelItem(i)->text(0) == "Mostrar Cambios")
+      mostrar = form->TreeCondiciones->topLevelItem(i);
+  ASSERT_NE(mostrar, nullptr);
+  mostrar->child(1)->setCheckState(0, Qt::Checked);
+  form->BGenerar->click();
+  TFormGenerar::DialogoCambios = nullptr;
+  EXPECT_TRUE(form->Gen().Terminada);
+  EXPECT_GT(preguntas, 0);
+  EXPECT_EQ(NoColocadas(*modelo), 0);
+}
+
+// --- the conditions tree and the limits
+
+QTreeWidgetItem* Condicion(QTreeWidget* t, const QString& rotulo) {
+  for (int i = 0; i < t->topLevelItemCount(); ++i)
+    if (t->topLevelItem(i)->text(0) == rotulo) return t->topLevelItem(i);
+  return nullptr;
+}
+
+TEST_F(FormGenerarRun, AnOptionCheckedInTheTreeIsARadioItemAndReachesTheParameters) {
+  Crear(60);
+  QTreeWidgetItem* contig = Condicion(form->TreeCondiciones, "Contigüidad");
+  ASSERT_NE(contig, nullptr);
+  ASSERT_EQ(contig->childCount(), 3);
+  contig->child(2)->setCheckState(0, Qt::Checked);   // Obligatoria
+  contig->child(1)->setCheckState(0, Qt::Checked);   // Si
+  EXPECT_EQ(contig->child(0)->checkState(0), Qt::Unchecked);
+  EXPECT_EQ(contig->child(1)->checkState(0), Qt::Checked);
+  EXPECT_EQ(contig->child(2)->checkState(0), Qt::Unchecked);
+  // A checked option clicked again stays checked.
+  contig->child(1)->setCheckState(0, Qt::Unchecked);
+  EXPECT_EQ(contig->child(1)->checkState(0), Qt::Checked);
+  Generador& g = form->Gen();
+  g.LeerParametros();
+  EXPECT_EQ(g.Parametros.ContiguidadDesde, 2);
+  EXPECT_EQ(g.Parametros.ContiguidadHasta, 0);
+  g.ModoGeneracion = std::string(ModoMoverNoCondic);
+  g.LeerParametros();
+  EXPECT_EQ(g.Parametros.ContiguidadHasta, 1);
+}
+
+TEST_F(FormGenerarRun, LimitsAreCorrectedAsTheRunReadsThemAndTheAdvancedSwitchReloadsTheTree) {
+  Crear(60);
+  form->EdTiempoMaxSesion->setValue(75);
+  form->EdTiempoParada->setValue(-3);
+  Generador& g = form->Gen();
+  g.LeerParametros();
+  form->MostrarControles();
+  EXPECT_EQ(g.Parametros.TiempoMaxSesion, 59);
+  EXPECT_EQ(form->EdTiempoMaxSesion->value(), 59);
+  EXPECT_EQ(g.Parametros.TiempoParada, 0);
+
+  EXPECT_FALSE(Visible(form->wwDBEditConfGen));
+  form->CBGenAvanzada->setChecked(true);
+  EXPECT_TRUE(Visible(form->wwDBEditConfGen));
+  EXPECT_TRUE(Visible(form->BConfGenAv));
+  EXPECT_EQ(form->TreeCondiciones->height(), 144);
+  QTreeWidgetItem* mostrar = Condicion(form->TreeCondiciones, "Mostrar Cambios");
+  ASSERT_NE(mostrar, nullptr);
+  mostrar->child(1)->setCheckState(0, Qt::Checked);
+  g.LeerParametros();
+  EXPECT_EQ(g.Parametros.MostrarCambiosGen, 1);
+  // Off resets "Mostrar Cambios".
+  form->CBGenAvanzada->setChecked(false);
+  EXPECT_EQ(g.Parametros.MostrarCambiosGen, 0);
+  EXPECT_EQ(form->TreeCondiciones->height(), 177);
+  EXPECT_FALSE(Visible(form->wwDBEditConfGen));
+}
+
+TEST_F(FormGenerarRun, NavigatingThePresetsMakesTheRunUseTheirWeights) {
+  Crear(60);
+  form->CBGenAvanzada->setChecked(true);
+  Generador& g = form->Gen();
+  ASSERT_GE(g.Ventana.ConfGen.size(), 4u);
+  qobject_cast<QAbstractButton*>(form->findChild<QWidget*>("wwDBNavigatorConfGenLast"))->click();
+  EXPECT_EQ(form->wwDBEditConfGen->text().toStdString(), g.Ventana.ConfGen.back().Descrip);
+  g.LeerParametros();
+  EXPECT_EQ(g.PesosGenActuales, g.Ventana.ConfGen.back().Pesos);
+  qobject_cast<QAbstractButton*>(form->findChild<QWidget*>("wwDBNavigatorConfGenFirst"))->click();
+  g.LeerParametros();
+  EXPECT_EQ(g.PesosGenActuales, g.Ventana.ConfGen.front().Pesos);
+}
+
+// --- the mini grid
+
+TEST_F(FormGenerarRun, TheMiniGridIsCentredInItsBoxAndCutToIt) {
+  Crear(60);
+  struct Caso {
+    int dias, horas, medias;
+    QRect esperado;
+  };
+  const int filas = int(form->FilasVista().size());
+  const int alto = std::min(filas * 3, 141);
+  const Caso casos[] = {{1, 6, 0, QRect(96, (141 - alto) / 2, 18, alto)},
+                        {7, 20, 1, QRect(0, (141 - alto) / 2, 210, alto)},
+                        {5, 6, 1, QRect(15, (141 - alto) / 2, 180, alto)}};
+  for (const Caso& c : casos) {
+    modelo->Dias = c.dias;
+    modelo->Horas = c.horas;
+    modelo->MediasHoras = c.medias;
+    EXPECT_EQ(form->RectCuadritos(), c.esperado) << c.dias << "x" << c.horas;
+  }
+}
+
+TEST_F(FormGenerarRun, OnlyGroupsBelowTheCapacityEnterTheMiniGrid) {
+  modelo = EscuelaFactible(60);
+  TFormGenerar f(nullptr, *modelo, *dialogos, nullptr, ServiciosNucleo{}, {3, 1000, 0, 1200, 2});
+  EXPECT_EQ(f.FilasVista(), (std::vector<int32_t>{3, 0, 2}));
+}
+
+}  // namespace
+}  // namespace vardes::ui::prueba
