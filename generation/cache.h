@@ -39,6 +39,19 @@ struct Generador::Caches {
   // AlumnosProfesor, and the teachers given a value by the last placing check.
   std::vector<int32_t> alumnosProfe;
   std::vector<int32_t> alumnosTocados;
+  // Block anchor (PrimeraDelBloque) of each session, valid while its stamp is
+  // selloAnclas: the rings do not change inside one block's search, except
+  // by a connection regrouping, which takes a new stamp.
+  std::vector<int32_t> ancla;
+  std::vector<uint32_t> selloAncla;
+  uint32_t selloAnclas = 1;
+  bool anclasActivas = false;   // only inside ColocaSesion
+  void NuevasAnclas() {
+    if (++selloAnclas == 0) {
+      std::fill(selloAncla.begin(), selloAncla.end(), 0u);
+      selloAnclas = 1;
+    }
+  }
   // Lines that already have their incident in this run.
   std::vector<uint8_t> incidenciaLinea;
 };

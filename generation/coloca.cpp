@@ -171,6 +171,13 @@ struct Generador::PasosColocaSesion {
 int Generador::ColocaSesion(int s, int desde) {
   IniciarRelojSesion();
   LeerParametros();
+  // The block anchors are kept while this block is searched.
+  C->NuevasAnclas();
+  C->anclasActivas = true;
+  struct FinAnclas {
+    Caches& c;
+    ~FinAnclas() { c.anclasActivas = false; }
+  } finAnclas{*C};
   PasosColocaSesion p{*this, M.ListaSesiones.get(), s, desde};
   p.LimpiarElecciones();
   const int r = Poniendo ? p.Poner() : p.Mover();

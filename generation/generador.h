@@ -287,6 +287,8 @@ class Generador {
   int ViabilidadColocacion(int a, int x, int pond, int alter, int contig, int pref, ListaDesplazadas& lista);
   int ComprobarConflictos(int s, int x, ListaDesplazadas& lista, int pref);
   int AnadirDesplazada(ListaDesplazadas& lista, int i);
+  // PrimeraDelBloque (i), kept for the block being searched.
+  int AnclaBloque(int i);
   int CargaAulasConjunto(int s);
   int AulasLibres(int s, int celda, int lon, int32_t* salida /* 400 */);
 

@@ -65,8 +65,22 @@ const std::vector<int32_t>& Generador::AulasDeLinea(int linea) {
   return v;
 }
 
+int Generador::AnclaBloque(int i) {
+  if (!C->anclasActivas || i < 0 || i > M.UltimaSesion) return PrimeraDelBloque(M, i);
+  const std::size_t k = std::size_t(i);
+  if (k >= C->ancla.size()) {
+    C->ancla.resize(std::size_t(M.UltimaSesion) + 1);
+    C->selloAncla.resize(std::size_t(M.UltimaSesion) + 1, 0u);
+  }
+  if (C->selloAncla[k] != C->selloAnclas) {
+    C->ancla[k] = PrimeraDelBloque(M, i);
+    C->selloAncla[k] = C->selloAnclas;
+  }
+  return C->ancla[k];
+}
+
 int Generador::AnadirDesplazada(ListaDesplazadas& lista, int i) {
-  const int a = PrimeraDelBloque(M, i);
+  const int a = AnclaBloque(i);
   bool ya = false;
   anillo::Recorrer(M, a, [&](int k) {
     for (int j = 0; j < 10 && !ya; ++j)
