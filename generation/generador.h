@@ -286,6 +286,13 @@ class Generador {
   // --- feasibility ---
   int ViabilidadColocacion(int a, int x, int pond, int alter, int contig, int pref, ListaDesplazadas& lista);
   int ComprobarConflictos(int s, int x, ListaDesplazadas& lista, int pref);
+  // Set by the search around a test whose only use is a free cell (the last
+  // level, below the root): a cell already taken is refused at once.
+  bool RechazoRapido = false;
+  // A member's group or teacher holds a cell of its span at x, so the block
+  // cannot go there without displacing; false when a member has a room or
+  // teacher still to choose, whose choice the full test must make.
+  bool OcupadaSinEleccion(int a, int x);
   int AnadirDesplazada(ListaDesplazadas& lista, int i);
   // PrimeraDelBloque (i), kept for the block being searched.
   int AnclaBloque(int i);

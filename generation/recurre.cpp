@@ -222,7 +222,11 @@ struct Generador::PasosRecurre {
   // The feasibility of the cell (how many blocks must leave, or NoViable), with
   // a block that is already in the tree refused.
   [[gnu::always_inline]] int Viabilidad(const NodoBusqueda& nodo, int celda) {
+    // At the last level below the root only a free cell is of use, and no
+    // refusal is counted there.
+    g.RechazoRapido = profundidad == 0 && !raiz;
     int v = g.ViabilidadColocacion(nodo.Sesion, celda, pond, alter, contig, pref, desplazadas);
+    g.RechazoRapido = false;
     if (raiz && v == NoViable) g.AnotarCausa(g.causa_);
     if (v >= 1 && v <= 10) {
       for (int e = 0; e < 10 && desplazadas[std::size_t(e)] != -1; ++e)

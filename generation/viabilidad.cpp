@@ -95,6 +95,32 @@ int Generador::AnadirDesplazada(ListaDesplazadas& lista, int i) {
   return 0;
 }
 
+bool Generador::OcupadaSinEleccion(int a, int x) {
+  const TSesion* ses = M.ListaSesiones.get();
+  const int d = M.CeldasDia(), semana = M.CeldasSemana(), u = M.UnidadSesion();
+  if (d <= 0) return false;
+  const int diaBloque = x / d;
+  const int desde = std::max(diaBloque * d, 0), hasta = std::min((diaBloque + 1) * d, semana);
+  bool eleccion = false, ocupada = false;
+  anillo::Recorrer(M, a, [&](int mi) {
+    const TSesion& m = ses[mi];
+    if (eleccion || !SesionReal(m)) return;
+    if (m.IndAula == VARIOS || m.IndAulaElegida != VACIO ||
+        (m.IndProfe == VARIOS && m.IndProfeElegido == VACIO && !IndiceReal(m.IndProfeReasig, MaxProfes))) {
+      eleccion = true;
+      return;
+    }
+    if (ocupada) return;
+    const int32_t* rejG = Rejilla(M.ListaGrupos.get(), GrupoSesion(m), MaxGrupos);
+    const int32_t* rejT = Rejilla(M.ListaProfes.get(), ProfeSesion(m), MaxProfes);
+    const int ini = x + (m.ColBloque + m.PosBloque) * u;
+    const int fin = std::min(ini + LongitudComprobada(M, m), hasta);
+    for (int c = std::max(ini, desde); c < fin && !ocupada; ++c)
+      ocupada = (rejG && rejG[c] >= 0) || (rejT && rejT[c] >= 0);
+  });
+  return ocupada && !eleccion;
+}
+
 int Generador::ViabilidadColocacion(int a, int x, int pond, int alter, int contig, int pref, ListaDesplazadas& lista) {
   if (x == -1) return NoViable;
   ++Metricas.PruebasViabilidad;
@@ -139,6 +165,8 @@ int Generador::ViabilidadColocacion(int a, int x, int pond, int alter, int conti
       C->alumnosTocados.push_back(profe);
     });
   }
+
+  if (RechazoRapido && OcupadaSinEleccion(a, x)) return NoViable;
 
   bool fallo = false;
   auto falla = [&](int causa) {
