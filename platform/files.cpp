@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <iterator>
+#include <vector>
+
 namespace vardes::files {
 
 std::string systemErrorText(int err) {
@@ -36,6 +39,30 @@ std::string systemErrorText(int err) {
 
 namespace {
 
+// The folders of the live UnsyncedFolder objects (absolute, normalised).
+std::vector<fs::path>& unsyncedFolders() {
+    static std::vector<fs::path> folders;
+    return folders;
+}
+
+fs::path normalised(const fs::path& p) {
+    std::error_code ec;
+    fs::path a = fs::absolute(p, ec);
+    return (ec ? p : a).lexically_normal();
+}
+
+// Whether a write to `target` is flushed to disk.
+bool flushed(const fs::path& target) {
+    const auto& folders = unsyncedFolders();
+    if (folders.empty()) return true;
+    const fs::path t = normalised(target);
+    for (const fs::path& f : folders) {
+        const fs::path rel = t.lexically_relative(f);
+        if (!rel.empty() && *rel.begin() != "..") return false;
+    }
+    return true;
+}
+
 void setError(std::string* error, const std::string& what, const fs::path& path, int err) {
     if (!error) return;
     *error = what + " \"" + path.string() + "\"";
@@ -58,7 +85,7 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 // A temporary file beside the target; removed on destruction unless committed.
 class TempFile {
 public:
-    explicit TempFile(const fs::path& target) {
+    explicit TempFile(const fs::path& target) : flush_(flushed(target)) {
         fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
         std::string tmpl = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
         fd_ = ::mkstemp(tmpl.data());
@@ -85,14 +112,16 @@ public:
     const fs::path& path() const { return path_; }
     // Flushes to disk and closes; false on any failure.
     bool finish() {
-        bool ok = ::fsync(fd_) == 0;
+        bool ok = !flush_ || ::fsync(fd_) == 0;
         ok = (::close(fd_) == 0) && ok;
         fd_ = -1;
         return ok;
     }
     void committed() { path_.clear(); }
+    bool flush() const { return flush_; }
 
 private:
+    bool flush_;
     int fd_ = -1;
     fs::path path_;
 };
@@ -122,11 +151,24 @@ bool commit(TempFile& tmp, const fs::path& target, bool overwrite, std::string* 
             return false;
         }
     }
-    syncFolder(target);
+    if (tmp.flush()) syncFolder(target);
     return true;
 }
 
 }  // namespace
+
+UnsyncedFolder::UnsyncedFolder(const fs::path& folder) : folder_(normalised(folder)) {
+    unsyncedFolders().push_back(folder_);
+}
+
+UnsyncedFolder::~UnsyncedFolder() {
+    auto& folders = unsyncedFolders();
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it)
+        if (*it == folder_) {
+            folders.erase(std::next(it).base());
+            break;
+        }
+}
 
 bool writeFileAtomic(const fs::path& target, const std::function<bool(std::string&)>& produce,
                      std::string* error) {

@@ -26,6 +26,20 @@ bool writeFileAtomic(const fs::path& target, const std::function<bool(std::strin
 bool copyFile(const fs::path& from, const fs::path& to, bool overwrite = true,
               std::string* error = nullptr);
 
+// While an object of this class lives, whole-file writes and copies whose
+// target lies inside `folder` (a throw-away folder) are still atomic but are
+// not flushed to disk. Objects may nest; each undoes only its own folder.
+class UnsyncedFolder {
+public:
+    explicit UnsyncedFolder(const fs::path& folder);
+    ~UnsyncedFolder();
+    UnsyncedFolder(const UnsyncedFolder&) = delete;
+    UnsyncedFolder& operator=(const UnsyncedFolder&) = delete;
+
+private:
+    fs::path folder_;
+};
+
 // Whole file as bytes. False (and `error`) when it cannot be read.
 bool readFile(const fs::path& path, std::string& bytes, std::string* error = nullptr);
 
