@@ -8,6 +8,20 @@
 
 namespace vardes {
 
+// The codes of a candidate string in the order their cells are tried, one bit
+// each; 0 for any other code.
+inline uint8_t BitCodigoCandidato(char c) {
+  switch (c) {
+    case 'o': return 1;
+    case '.': return 2;
+    case 'a': return 4;
+    case 'd': return 8;
+    case 'p': return 16;
+    case 'x': return 32;
+    default: return 0;
+  }
+}
+
 struct Generador::Caches {
   Caches();
   void Invalidar();
@@ -17,6 +31,9 @@ struct Generador::Caches {
   // over it (marks included); the combined candidate string of a line.
   std::vector<std::array<char, MAX_CELDAS>> prefLinea, candLinea;
   std::vector<uint8_t> hechoPrefLinea, hechoCandLinea;
+  // For each line and day, the codes its candidate string holds that day (a
+  // bit per code, BitCodigoCandidato).
+  std::vector<std::array<uint8_t, MAX_DIAS>> codigosDiaLinea;
   std::vector<int8_t> especLinea;                 // -1 unknown, 0 no special clauses, 1 some
   std::array<std::vector<std::array<char, MAX_CELDAS>>, 3> cuadroRec;
   std::array<std::vector<uint8_t>, 3> hechoRec;

@@ -20,6 +20,7 @@ int LongitudLista(const ListaDesplazadas& l) {
 
 Generador::Caches::Caches()
     : prefLinea(MaxAsig), candLinea(MaxAsig), hechoPrefLinea(MaxAsig), hechoCandLinea(MaxAsig),
+      codigosDiaLinea(MaxAsig),
       especLinea(MaxAsig), cargaProfe(MaxProfes), diasInutiles(MaxProfes), factorGrupo(MaxGrupos),
       aulasLinea(MaxAsig), hechoAulasLinea(MaxAsig), aulaProfe(MaxAulas), aulaMargen(MaxAulas),
       aulaCarga(MaxAulas), selloAulaProfe(MaxAulas), selloAulaEleccion(MaxAulas),
@@ -189,7 +190,17 @@ void Generador::Timer1Timer() {
 
 void Generador::MostrarMemoria() {
   Metricas.PicoBloquesNodos = std::max(Metricas.PicoBloquesNodos, BloquesNodos);
-  if (++cuentaBombeo_ % static_cast<uint64_t>(std::max(IntervaloBombeo, 1)) != 0) return;
+  // Every IntervaloBombeo-th test counted from the start (the remainder is
+  // taken again when the interval changes).
+  ++cuentaBombeo_;
+  const uint64_t intervalo = static_cast<uint64_t>(std::max(IntervaloBombeo, 1));
+  if (intervalo != intervaloBombeo_) {
+    intervaloBombeo_ = intervalo;
+    restoBombeo_ = cuentaBombeo_ % intervalo;
+  } else if (++restoBombeo_ == intervalo) {
+    restoBombeo_ = 0;
+  }
+  if (restoBombeo_ != 0) return;
   ++Metricas.Bombeos;
   Anfitrion.Bombear(*this);
   Timer1Timer();

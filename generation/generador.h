@@ -344,6 +344,7 @@ class Generador {
   bool relojSesion_ = false;
   bool enMarcha_ = false;
   uint64_t cuentaBombeo_ = 0;
+  uint64_t intervaloBombeo_ = 0, restoBombeo_ = 0;   // cuentaBombeo_ % intervaloBombeo_
   std::vector<std::unique_ptr<BloqueNodos>> reservaNodos_;
   std::vector<BloqueNodos*> libresNodos_;
   std::vector<std::array<int32_t, MAX_CELDAS>> listasCandidatos_;
