@@ -39,7 +39,7 @@ struct Generador::PasosColocaSesion {
   // The run stops at the block, and keeps why its last pass found no cell.
   void Fallo() {
     g.EstadoGeneracion = GenParada;
-    g.CausasFallidas.push_back({s, g.CausasRaiz});
+    (g.FaseRepaso == 0 ? g.CausasFallidas : g.CausasRepaso).push_back({s, g.CausasRaiz});
   }
 
   // Moving a placed block: one search, no teacher choice, no regrouping.

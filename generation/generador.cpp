@@ -207,10 +207,12 @@ void Generador::MostrarMemoria() {
 }
 
 const CuentaCausas* Generador::CausasDe(int s) const {
-  for (auto it = CausasFallidas.rbegin(); it != CausasFallidas.rend(); ++it)
-    if (it->first == s || MismoBloque(M, it->first, s)) return &it->second;
-  for (auto it = CausasFallidas.rbegin(); it != CausasFallidas.rend(); ++it)
-    if (BloquesEquivalentes(M, it->first, s)) return &it->second;
+  for (const auto* lista : {&CausasFallidas, &CausasRepaso}) {
+    for (auto it = lista->rbegin(); it != lista->rend(); ++it)
+      if (it->first == s || MismoBloque(M, it->first, s)) return &it->second;
+    for (auto it = lista->rbegin(); it != lista->rend(); ++it)
+      if (BloquesEquivalentes(M, it->first, s)) return &it->second;
+  }
   return nullptr;
 }
 

@@ -207,12 +207,14 @@ class Generador {
   int BloqueYaEnArbol = 0;
   std::vector<Combinacion> Combinaciones;   // NUM_REGISTROS_COMB records
   // Refusals of the top-level candidates in the current pass, and those of the
-  // last pass of every block whose search failed (by the block's session).
+  // last pass of every block whose search failed (by the block's session): in
+  // the walk of the mode, and in the review phases that follow a full run.
   CuentaCausas CausasRaiz{};
-  std::vector<std::pair<int32_t, CuentaCausas>> CausasFallidas;
+  std::vector<std::pair<int32_t, CuentaCausas>> CausasFallidas, CausasRepaso;
   // The refusals recorded for session s: those of the last failed search of
   // its own block, else of the last failed block it is equivalent to (a walk
-  // does not search a block like one that has just failed); null when none.
+  // does not search a block like one that has just failed); the walk of the
+  // mode first, then the review phases (whose power is 1); null when none.
   const CuentaCausas* CausasDe(int s) const;
 
   // --- random numbers ---

@@ -345,6 +345,41 @@ void Repaso(int imposibles, bool esperado) {
   EXPECT_EQ(repaso, esperado) << imposibles;
 }
 
+TEST(Modos, ElMotivoDeUnaNoColocadaEsElDelRecorridoNoElDelRepaso) {
+  Escenario e;
+  const int mat = e.Materia("MAT");
+  std::vector<int> imposibles;
+  // 30 blocks, two of which cannot go anywhere: few enough for the review.
+  for (int k = 0; k < 30; ++k) {
+    const int l = e.Linea(mat, e.Grupo(("G" + std::to_string(k)).c_str()), e.Profe(("P" + std::to_string(k)).c_str()));
+    const int s = e.Bloque(l);
+    if (k % 15 == 3) {
+      std::memset(e.m.ListaAsig[l].Cuadro, 'z', MAX_CELDAS);
+      imposibles.push_back(s);
+    }
+  }
+  AnfitrionPrueba h;
+  Generador g(e.m, h);
+  Preparar(g, ModoPonerNoColocadas, 1, 4);
+  g.ModoGeneracion = std::string(ModoPonerTodas);   // the walk of a full run, without rebuilding
+  g.ContinuarPonerTodas();
+  while (!g.Terminada && g.HoraParada != 0) {
+    g.HoraParada = 0;
+    g.EstadoGeneracion = GenParada;
+    g.SesionEnCurso = g.SesionReanudar;
+    g.ContinuarPonerTodas();
+  }
+  ASSERT_TRUE(g.Terminada);
+  EXPECT_FALSE(g.CausasRepaso.empty());   // the review phase searched them again
+  for (const int s : imposibles) {
+    const CuentaCausas* c = g.CausasDe(s);
+    ASSERT_NE(c, nullptr);
+    bool delRecorrido = false;
+    for (const auto& [sesion, causas] : g.CausasFallidas) delRecorrido = delRecorrido || &causas == c;
+    EXPECT_TRUE(delRecorrido) << s;
+  }
+}
+
 TEST(Modos, ElRepasoSoloConPocasSinColocar) {
   Repaso(9, true);
   Repaso(10, false);
