@@ -316,6 +316,19 @@ TEST(Modos, MoverMarcadasMueveCadaBloqueMarcado) {
   EXPECT_TRUE(RejillasCoherentes(esc.m));
 }
 
+// The walk of a full run without rebuilding the sessions, resumed after each
+// failure as the window's timer does, until the run ends.
+void RecorridoCompleto(Generador& g) {
+  g.ModoGeneracion = std::string(ModoPonerTodas);   // the walk of a full run, without rebuilding
+  g.ContinuarPonerTodas();
+  while (!g.Terminada && g.HoraParada != 0) {
+    g.HoraParada = 0;
+    g.EstadoGeneracion = GenParada;
+    g.SesionEnCurso = g.SesionReanudar;
+    g.ContinuarPonerTodas();
+  }
+}
+
 // 100 sessions, `imposibles` of which cannot go anywhere.
 void Repaso(int imposibles, bool esperado) {
   Escenario e;
@@ -331,14 +344,7 @@ void Repaso(int imposibles, bool esperado) {
   AnfitrionPrueba h;
   Generador g(e.m, h);
   Preparar(g, ModoPonerNoColocadas);
-  g.ModoGeneracion = std::string(ModoPonerTodas);   // the walk of a full run, without rebuilding
-  g.ContinuarPonerTodas();
-  while (!g.Terminada && g.HoraParada != 0) {
-    g.HoraParada = 0;
-    g.EstadoGeneracion = GenParada;
-    g.SesionEnCurso = g.SesionReanudar;
-    g.ContinuarPonerTodas();
-  }
+  RecorridoCompleto(g);
   EXPECT_TRUE(g.Terminada);
   bool repaso = false;
   for (const auto& b : h.banners) repaso = repaso || b.find("R E P A S A N D O   1") != std::string::npos;
@@ -361,14 +367,7 @@ TEST(Modos, ElMotivoDeUnaNoColocadaEsElDelRecorridoNoElDelRepaso) {
   AnfitrionPrueba h;
   Generador g(e.m, h);
   Preparar(g, ModoPonerNoColocadas, 1, 4);
-  g.ModoGeneracion = std::string(ModoPonerTodas);   // the walk of a full run, without rebuilding
-  g.ContinuarPonerTodas();
-  while (!g.Terminada && g.HoraParada != 0) {
-    g.HoraParada = 0;
-    g.EstadoGeneracion = GenParada;
-    g.SesionEnCurso = g.SesionReanudar;
-    g.ContinuarPonerTodas();
-  }
+  RecorridoCompleto(g);
   ASSERT_TRUE(g.Terminada);
   EXPECT_FALSE(g.CausasRepaso.empty());   // the review phase searched them again
   for (const int s : imposibles) {
