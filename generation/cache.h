@@ -2,6 +2,7 @@
 // Working tables and caches of a run, private to the engine's units.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "generation/generador.h"
@@ -29,13 +30,17 @@ struct Generador::Caches {
   // Week strings that depend only on the data: the line's own availability
   // with its code merged in; each entity's availability with its code written
   // over it (marks included); the combined candidate string of a line.
-  std::vector<std::array<char, MAX_CELDAS>> prefLinea, candLinea;
+  // The strings are left uninitialised (their "hecho" flag says which are
+  // made), so that only the pages of the lines and entities in use are ever
+  // touched.
+  using Semana = std::array<char, MAX_CELDAS>;
+  std::unique_ptr<Semana[]> prefLinea, candLinea;
   std::vector<uint8_t> hechoPrefLinea, hechoCandLinea;
   // For each line and day, the codes its candidate string holds that day (a
   // bit per code, BitCodigoCandidato).
   std::vector<std::array<uint8_t, MAX_DIAS>> codigosDiaLinea;
   std::vector<int8_t> especLinea;                 // -1 unknown, 0 no special clauses, 1 some
-  std::array<std::vector<std::array<char, MAX_CELDAS>>, 3> cuadroRec;
+  std::array<std::unique_ptr<Semana[]>, 3> cuadroRec;
   std::array<std::vector<uint8_t>, 3> hechoRec;
   std::array<std::vector<int8_t>, 3> especRec;
   // Per teacher: weekly load and unusable days (-1 not computed); per group

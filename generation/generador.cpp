@@ -19,7 +19,8 @@ int LongitudLista(const ListaDesplazadas& l) {
 // Caches
 
 Generador::Caches::Caches()
-    : prefLinea(MaxAsig), candLinea(MaxAsig), hechoPrefLinea(MaxAsig), hechoCandLinea(MaxAsig),
+    : prefLinea(new Semana[MaxAsig]), candLinea(new Semana[MaxAsig]), hechoPrefLinea(MaxAsig),
+      hechoCandLinea(MaxAsig),
       codigosDiaLinea(MaxAsig),
       especLinea(MaxAsig), cargaProfe(MaxProfes), diasInutiles(MaxProfes), factorGrupo(MaxGrupos),
       aulasLinea(MaxAsig), hechoAulasLinea(MaxAsig), aulaProfe(MaxAulas), aulaMargen(MaxAulas),
@@ -27,7 +28,7 @@ Generador::Caches::Caches()
       alumnosProfe(MaxProfes), incidenciaLinea(MaxAsig) {
   const int32_t max[3] = {MaxGrupos, MaxProfes, MaxAulas};
   for (int k = 0; k < 3; ++k) {
-    cuadroRec[std::size_t(k)].resize(std::size_t(max[k]));
+    cuadroRec[std::size_t(k)].reset(new Semana[std::size_t(max[k])]);
     hechoRec[std::size_t(k)].resize(std::size_t(max[k]));
     especRec[std::size_t(k)].resize(std::size_t(max[k]));
   }
