@@ -128,11 +128,15 @@ int Generador::ViabilidadColocacion(int a, int x, int pond, int alter, int conti
   ++C->selloBloque;  // every room's teacher column back to VACIO
   MostrarMemoria();
   TSesion* ses = M.ListaSesiones.get();
+  // A refused cell needs no room table (no member has a room list), but the
+  // students of each teacher are counted as for any placing test: the moving
+  // walks that follow read the last count.
+  const bool rechazada = RechazoRapido && OcupadaSinEleccion(a, x);
 
   if (Poniendo) {
     anillo::Recorrer(M, a, [&](int mi) {
       const TSesion& m = ses[mi];
-      if (!SesionReal(m) || !IndiceReal(m.IndAula, MaxAulas)) return;
+      if (rechazada || !SesionReal(m) || !IndiceReal(m.IndAula, MaxAulas)) return;
       int32_t profe = VACIO;
       if (IndiceReal(m.IndProfe, MaxProfes))
         profe = m.IndProfe;
@@ -166,7 +170,7 @@ int Generador::ViabilidadColocacion(int a, int x, int pond, int alter, int conti
     });
   }
 
-  if (RechazoRapido && OcupadaSinEleccion(a, x)) return NoViable;
+  if (rechazada) return NoViable;
 
   bool fallo = false;
   auto falla = [&](int causa) {
