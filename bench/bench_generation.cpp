@@ -3,8 +3,8 @@
 // connections, rooms shared by two or three groups), five seeds each. The
 // schools are feasible by construction: each is built from a made-up complete
 // timetable. Prints per size the median and worst time to complete placement,
-// sessions placed, displacement-search calls per second and the process's
-// peak memory.
+// sessions placed, displacement-search calls and feasibility tests per second
+// and the process's peak memory.
 //
 // Usage: bench_generation [seeds] [power] [hours of each group a week] [size...]
 // (defaults 5, 3, 25 of the 30 hours of the week, sizes 300 1200 3000)
@@ -109,19 +109,21 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     }
     std::vector<double> t;
-    double recurre = 0, segundos = 0;
+    double recurre = 0, viabilidad = 0, segundos = 0;
     int colocadas = 0, total = 0;
     for (const Resultado& r : rs) {
       t.push_back(r.segundos);
       recurre += double(r.recurre);
+      viabilidad += double(r.viabilidad);
       segundos += r.segundos;
       colocadas += r.colocadas;
       total += r.sesiones;
     }
     std::sort(t.begin(), t.end());
-    std::printf("%5d sessions: median %.3f s, worst %.3f s, placed %d of %d, %.0f searches/s, peak memory %ld MB\n",
+    std::printf("%5d sessions: median %.3f s, worst %.3f s, placed %d of %d, %.0f searches/s, "
+                "%.0f feasibility tests/s, peak memory %ld MB\n",
                 n, t[t.size() / 2], t.back(), colocadas, total, segundos > 0 ? recurre / segundos : 0.0,
-                PicoMemoriaKB() / 1024);
+                segundos > 0 ? viabilidad / segundos : 0.0, PicoMemoriaKB() / 1024);
   }
   return 0;
 }

@@ -434,8 +434,7 @@ ResultadoLectura LeerDatosBytes(std::string_view datos, const std::string* kom, 
   ResultadoLectura res;
   m.HaySolucion = 0;
   m.HayErrores = 0;
-  LimpiarDatos(m);
-  LimpiarSesiones(m, 1);
+  LimpiarModelo(m);
 
   Cabecera cab;
   std::string motivo;

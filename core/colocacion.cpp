@@ -139,36 +139,81 @@ void EscribirMiembro(Modelo& m, int i, int inicio, const Anillo& anillo) {
   }
 }
 
-// Clears the ring's cells over the week of one group or teacher grid.
-void LimpiarRejilla(int32_t* ocupacion, int semana, const Anillo& anillo) {
-  for (int c = 0; c < semana; ++c)
-    if (anillo.Contiene(ocupacion[c])) ocupacion[c] = -1;
+// The cells a ring may hold in any grid. A placed ring holds only the spans of
+// its members, so only those are cleared; when a real member is unplaced the
+// whole week is looked at.
+struct Tramos {
+  static constexpr int kMax = 64;
+  int inicio[kMax], fin[kMax];
+  int n = 0;
+  void Anadir(int a, int b) {
+    if (n > 0 && a >= inicio[n - 1] && a <= fin[n - 1]) {
+      fin[n - 1] = std::max(fin[n - 1], b);   // members usually follow one another
+      return;
+    }
+    inicio[n] = a;
+    fin[n] = b;
+    ++n;
+  }
+};
+
+// The spans of the ring's placed members in [0, semana); the whole week when a
+// real member is unplaced or there are too many spans to keep.
+Tramos TramosAnillo(const Modelo& m, int s, int semana) {
+  Tramos t;
+  bool semanaEntera = false;
+  Recorrer(m, s, [&](int i) {
+    const TSesion& x = m.ListaSesiones[i];
+    if (semanaEntera || !SesionReal(x)) return;
+    if (x.Inicio < 0 || t.n == Tramos::kMax) {
+      semanaEntera = true;
+      return;
+    }
+    const int a = std::clamp(int(x.Inicio), 0, semana);
+    const int b = std::clamp(int(x.Inicio) + std::max(int(x.Duracion), 0), a, semana);
+    if (b > a) t.Anadir(a, b);
+  });
+  if (semanaEntera) {
+    t.n = 1;
+    t.inicio[0] = 0;
+    t.fin[0] = semana;
+  }
+  return t;
 }
 
-// Clears the ring's cells over the week of a room grid; the layers above a
+// Clears the ring's cells inside the spans of one group or teacher grid.
+void LimpiarRejilla(int32_t* ocupacion, const Tramos& t, const Anillo& anillo) {
+  for (int k = 0; k < t.n; ++k)
+    for (int c = t.inicio[k]; c < t.fin[k]; ++c)
+      if (anillo.Contiene(ocupacion[c])) ocupacion[c] = -1;
+}
+
+// Clears the ring's cells inside the spans of a room grid; the layers above a
 // cleared one move down so that each cell stays packed from layer 0.
-void LimpiarRejillaAula(int32_t* ocupacion, int semana, const Anillo& anillo) {
-  for (int c = 0; c < semana; ++c) {
-    int escrita = 0;
-    bool cambio = false;
-    for (int k = 0; k < CAPAS_AULA; ++k) {
-      const int32_t v = ocupacion[k * MAX_CELDAS + c];
-      if (anillo.Contiene(v)) {
-        cambio = true;
-        continue;
+void LimpiarRejillaAula(int32_t* ocupacion, const Tramos& t, const Anillo& anillo) {
+  for (int q = 0; q < t.n; ++q)
+    for (int c = t.inicio[q]; c < t.fin[q]; ++c) {
+      int escrita = 0;
+      bool cambio = false;
+      for (int k = 0; k < CAPAS_AULA; ++k) {
+        const int32_t v = ocupacion[k * MAX_CELDAS + c];
+        if (anillo.Contiene(v)) {
+          cambio = true;
+          continue;
+        }
+        if (cambio) ocupacion[escrita * MAX_CELDAS + c] = v;
+        ++escrita;
       }
-      if (cambio) ocupacion[escrita * MAX_CELDAS + c] = v;
-      ++escrita;
+      if (cambio)
+        for (int k = escrita; k < CAPAS_AULA; ++k) ocupacion[k * MAX_CELDAS + c] = -1;
     }
-    if (cambio)
-      for (int k = escrita; k < CAPAS_AULA; ++k) ocupacion[k * MAX_CELDAS + c] = -1;
-  }
 }
 
 // Removes the ring of s (whose members carry the stamp of `anillo`) from the
 // grids of every entity any member names by index; returns the former start.
 int QuitarAnillo(Modelo& m, int s, const Anillo& anillo) {
   const int semana = std::clamp(m.CeldasSemana(), 0, MAX_CELDAS);
+  const Tramos tramos = TramosAnillo(m, s, semana);
   int posicion = -1;
   // Consecutive members usually share their entities: clear each grid once.
   int32_t ultimoGrupo = -1, ultimoProfe = -1, ultimaAula = -1;
@@ -176,9 +221,9 @@ int QuitarAnillo(Modelo& m, int s, const Anillo& anillo) {
     if (ind < 0 || ind >= max || ind == ultimo || !lista[ind].Ocupacion) return;
     ultimo = ind;
     if (aula)
-      LimpiarRejillaAula(lista[ind].Ocupacion, semana, anillo);
+      LimpiarRejillaAula(lista[ind].Ocupacion, tramos, anillo);
     else
-      LimpiarRejilla(lista[ind].Ocupacion, semana, anillo);
+      LimpiarRejilla(lista[ind].Ocupacion, tramos, anillo);
   };
   Recorrer(m, s, [&](int i) {
     TSesion& x = m.ListaSesiones[i];

@@ -111,6 +111,11 @@ void LimpiarFila(Fila& f) {
 
 }  // namespace
 
+namespace {
+// LimpiarSesiones without emptying the grids.
+void LimpiarListaSesiones(Modelo& m, int textos);
+}  // namespace
+
 int ReservarMemoria(Modelo& m) {
   try {
     m.ListaAsig = std::make_unique<TAsig[]>(MaxAsig + RESERVA_LISTAS);
@@ -119,12 +124,13 @@ int ReservarMemoria(Modelo& m) {
     m.ListaAsigDepart = std::make_unique<TAsigDepart[]>(MaxAsigDepart + RESERVA_LISTAS);
     m.ListaNomAsg = std::make_unique<TNomAsg[]>(MaxNomAsg + RESERVA_LISTAS);
     m.ListaProfes = std::make_unique<TRecurso[]>(MaxProfes);
-    m.OcupacionProfes = std::make_unique<int32_t[]>(std::size_t(MaxProfes) * MAX_CELDAS);
+    // The grids are left uninitialised here: LimpiarDatos below empties every
+    // cell, so they are written once instead of zeroed and then emptied.
+    m.OcupacionProfes.reset(new int32_t[std::size_t(MaxProfes) * MAX_CELDAS]);
     m.ListaGrupos = std::make_unique<TRecurso[]>(MaxGrupos);
-    m.OcupacionGrupos = std::make_unique<int32_t[]>(std::size_t(MaxGrupos) * MAX_CELDAS);
+    m.OcupacionGrupos.reset(new int32_t[std::size_t(MaxGrupos) * MAX_CELDAS]);
     m.ListaAulas = std::make_unique<TRecurso[]>(MaxAulas);
-    m.OcupacionAulas =
-        std::make_unique<int32_t[]>(std::size_t(MaxAulas) * CAPAS_AULA * MAX_CELDAS);
+    m.OcupacionAulas.reset(new int32_t[std::size_t(MaxAulas) * CAPAS_AULA * MAX_CELDAS]);
     m.ListaTextosCelda = std::make_unique<TTextoCelda[]>(MaxTextosCelda);
     m.ListaComentarios = std::make_unique<TComentario[]>(kNumComentarios);
     m.ListaConexiones = std::make_unique<TConexion[]>(MAX_CONEXIONES + RESERVA_CONEXIONES);
@@ -149,8 +155,7 @@ int ReservarMemoria(Modelo& m) {
   std::fill(std::begin(m.Cortes), std::end(m.Cortes), 0);
   m.MaxHoras = 5;
   m.MinHoras = 2;
-  LimpiarDatos(m);
-  LimpiarSesiones(m, 1);
+  LimpiarModelo(m);
   return 1;
 }
 
@@ -231,6 +236,18 @@ void LimpiarDatos(Modelo& m) {
 void LimpiarSesiones(Modelo& m, int textos) {
   if (!m.Reservado()) return;
   VaciarRejillas(m);
+  LimpiarListaSesiones(m, textos);
+}
+
+void LimpiarModelo(Modelo& m) {
+  if (!m.Reservado()) return;
+  LimpiarDatos(m);   // empties the grids too
+  LimpiarListaSesiones(m, 1);
+}
+
+namespace {
+
+void LimpiarListaSesiones(Modelo& m, int textos) {
   for (int32_t i = 0; i < MaxSesiones + RESERVA_LISTAS; ++i) {
     TSesion& s = m.ListaSesiones[i];
     s = TSesion{};
@@ -262,6 +279,8 @@ void LimpiarSesiones(Modelo& m, int textos) {
   LimpiarClavesAsig(m);
   m.SesionEditada = m.IndTextoEditado = m.SesionActual = m.IndTextoActual = -1;
 }
+
+}  // namespace
 
 void LimpiarClavesAsig(Modelo& m) {
   if (!m.ListaClavesAsig) return;

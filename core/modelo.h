@@ -428,6 +428,8 @@ void LimpiarDatos(Modelo& m);
 // Clears the placement: grids, sessions, per-teacher group counters, keys and
 // the four markers; with textos non-zero also the cell texts.
 void LimpiarSesiones(Modelo& m, int textos);
+// LimpiarDatos and LimpiarSesiones with texts, the grids emptied once.
+void LimpiarModelo(Modelo& m);
 // Zeroes every key record when the key array exists.
 void LimpiarClavesAsig(Modelo& m);
 

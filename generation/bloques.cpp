@@ -16,27 +16,53 @@ bool Valida(const Modelo& m, int s) {
 
 }  // namespace
 
-int BloquesEquivalentes(const Modelo& m, int a, int b) {
-  if (!Valida(m, a) || !Valida(m, b)) return 0;
+namespace {
+
+// Members in a's ring, -1 when the ring is broken (a link out of the array).
+int ContarMiembros(const Modelo& m, int a) {
   const TSesion* ses = m.ListaSesiones.get();
   const int limite = m.UltimaSesion + 1;
+  int n = 0, x = a;
+  do {
+    if (++n > limite) return -1;
+    x = ses[x].Siguiente;
+    if (!Valida(m, x)) return -1;
+  } while (x != a);
+  return n;
+}
+
+// Every member of a's ring has a member of b's ring with the same subject
+// line and the same length.
+bool Cubre(const Modelo& m, int a, int b) {
+  const TSesion* ses = m.ListaSesiones.get();
   int x = a;
-  for (int pasos = 0; pasos < limite; ++pasos) {
+  do {
     bool hay = false;
     int y = b;
-    for (int pasosB = 0; pasosB < limite; ++pasosB) {
+    do {
       if (ses[y].IndAsig == ses[x].IndAsig && ses[y].Duracion == ses[x].Duracion) {
         hay = true;
         break;
       }
       y = ses[y].Siguiente;
-      if (!Valida(m, y) || y == b) break;
-    }
-    if (!hay) return 0;
+    } while (y != b);
+    if (!hay) return false;
     x = ses[x].Siguiente;
-    if (!Valida(m, x) || x == a) break;
-  }
-  return 1;
+  } while (x != a);
+  return true;
+}
+
+}  // namespace
+
+// Both ways and with the same number of members: a line's two-hour block is
+// not equivalent to the same line's one-hour block, so it may displace it and
+// is still searched after the shorter block failed.
+int BloquesEquivalentes(const Modelo& m, int a, int b) {
+  if (!Valida(m, a) || !Valida(m, b)) return 0;
+  if (a == b) return 1;
+  const int na = ContarMiembros(m, a);
+  if (na < 0 || na != ContarMiembros(m, b)) return 0;
+  return Cubre(m, a, b) && Cubre(m, b, a) ? 1 : 0;
 }
 
 int BloqueAnterior(const Modelo& m, int i) {

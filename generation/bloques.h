@@ -12,9 +12,10 @@
 
 namespace vardes {
 
-// 1 when every member of a's ring has a member of b's ring with the same
-// subject line and the same length (a = b included); 0 otherwise or when
-// either index is negative or past the session array.
+// 1 when both rings have the same number of members and every member of
+// each has a member of the other with the same subject line and the same
+// length (a = b included); 0 otherwise or when either index is negative or
+// past the session array.
 int BloquesEquivalentes(const Modelo& m, int a, int b);
 
 // The index just below the first session of i's block (the last session of

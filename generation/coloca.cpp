@@ -39,7 +39,7 @@ struct Generador::PasosColocaSesion {
   // The run stops at the block, and keeps why its last pass found no cell.
   void Fallo() {
     g.EstadoGeneracion = GenParada;
-    g.CausasFallidas.push_back({s, g.CausasRaiz});
+    (g.FaseRepaso == 0 ? g.CausasFallidas : g.CausasRepaso).push_back({s, g.CausasRaiz});
   }
 
   // Moving a placed block: one search, no teacher choice, no regrouping.
@@ -171,6 +171,13 @@ struct Generador::PasosColocaSesion {
 int Generador::ColocaSesion(int s, int desde) {
   IniciarRelojSesion();
   LeerParametros();
+  // The block anchors are kept while this block is searched.
+  C->NuevasAnclas();
+  C->anclasActivas = true;
+  struct FinAnclas {
+    Caches& c;
+    ~FinAnclas() { c.anclasActivas = false; }
+  } finAnclas{*C};
   PasosColocaSesion p{*this, M.ListaSesiones.get(), s, desde};
   p.LimpiarElecciones();
   const int r = Poniendo ? p.Poner() : p.Mover();

@@ -67,6 +67,11 @@ const char* Generador::CuadroCandidatosLinea(int linea) {
     std::memset(c.data(), '.', MAX_CELDAS);
     CuadroAsig(M, M.ListaAsig[linea], c.data(), 0);
     CuadroAsig(M, M.ListaAsig[linea], c.data(), 1);
+    auto& codigos = C->codigosDiaLinea[std::size_t(linea)];
+    codigos.fill(0);
+    const int d = M.CeldasDia();
+    for (int dia = 0; dia < std::min(M.Dias, MAX_DIAS); ++dia)
+      for (int p = 0; p < d; ++p) codigos[std::size_t(dia)] |= BitCodigoCandidato(c[std::size_t(dia * d + p)]);
     C->hechoCandLinea[std::size_t(linea)] = 1;
   }
   return c.data();

@@ -202,6 +202,7 @@ int Generador::ReagruparConexion(int s) {
         ses[i].Siguiente = f == 0 ? menor + c * filas + filas - 1 : i - 1;
       }
     C->sesionesHechas = false;
+    C->NuevasAnclas();
     for (int k = 0; k < int(antes.size()); ++k)
       if (ses[s - k].IndAsig != antes[std::size_t(k)].first ||
           ses[s - k].PosBloque != antes[std::size_t(k)].second)

@@ -19,14 +19,16 @@ int LongitudLista(const ListaDesplazadas& l) {
 // Caches
 
 Generador::Caches::Caches()
-    : prefLinea(MaxAsig), candLinea(MaxAsig), hechoPrefLinea(MaxAsig), hechoCandLinea(MaxAsig),
+    : prefLinea(new Semana[MaxAsig]), candLinea(new Semana[MaxAsig]), hechoPrefLinea(MaxAsig),
+      hechoCandLinea(MaxAsig),
+      codigosDiaLinea(MaxAsig),
       especLinea(MaxAsig), cargaProfe(MaxProfes), diasInutiles(MaxProfes), factorGrupo(MaxGrupos),
       aulasLinea(MaxAsig), hechoAulasLinea(MaxAsig), aulaProfe(MaxAulas), aulaMargen(MaxAulas),
       aulaCarga(MaxAulas), selloAulaProfe(MaxAulas), selloAulaEleccion(MaxAulas),
       alumnosProfe(MaxProfes), incidenciaLinea(MaxAsig) {
   const int32_t max[3] = {MaxGrupos, MaxProfes, MaxAulas};
   for (int k = 0; k < 3; ++k) {
-    cuadroRec[std::size_t(k)].resize(std::size_t(max[k]));
+    cuadroRec[std::size_t(k)].reset(new Semana[std::size_t(max[k])]);
     hechoRec[std::size_t(k)].resize(std::size_t(max[k]));
     especRec[std::size_t(k)].resize(std::size_t(max[k]));
   }
@@ -189,17 +191,29 @@ void Generador::Timer1Timer() {
 
 void Generador::MostrarMemoria() {
   Metricas.PicoBloquesNodos = std::max(Metricas.PicoBloquesNodos, BloquesNodos);
-  if (++cuentaBombeo_ % static_cast<uint64_t>(std::max(IntervaloBombeo, 1)) != 0) return;
+  // Every IntervaloBombeo-th test counted from the start (the remainder is
+  // taken again when the interval changes).
+  ++cuentaBombeo_;
+  const uint64_t intervalo = static_cast<uint64_t>(std::max(IntervaloBombeo, 1));
+  if (intervalo != intervaloBombeo_) {
+    intervaloBombeo_ = intervalo;
+    restoBombeo_ = cuentaBombeo_ % intervalo;
+  } else if (++restoBombeo_ == intervalo) {
+    restoBombeo_ = 0;
+  }
+  if (restoBombeo_ != 0) return;
   ++Metricas.Bombeos;
   Anfitrion.Bombear(*this);
   Timer1Timer();
 }
 
 const CuentaCausas* Generador::CausasDe(int s) const {
-  for (auto it = CausasFallidas.rbegin(); it != CausasFallidas.rend(); ++it)
-    if (it->first == s || MismoBloque(M, it->first, s)) return &it->second;
-  for (auto it = CausasFallidas.rbegin(); it != CausasFallidas.rend(); ++it)
-    if (BloquesEquivalentes(M, it->first, s)) return &it->second;
+  for (const auto* lista : {&CausasFallidas, &CausasRepaso}) {
+    for (auto it = lista->rbegin(); it != lista->rend(); ++it)
+      if (it->first == s || MismoBloque(M, it->first, s)) return &it->second;
+    for (auto it = lista->rbegin(); it != lista->rend(); ++it)
+      if (BloquesEquivalentes(M, it->first, s)) return &it->second;
+  }
   return nullptr;
 }
 

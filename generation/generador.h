@@ -207,12 +207,14 @@ class Generador {
   int BloqueYaEnArbol = 0;
   std::vector<Combinacion> Combinaciones;   // NUM_REGISTROS_COMB records
   // Refusals of the top-level candidates in the current pass, and those of the
-  // last pass of every block whose search failed (by the block's session).
+  // last pass of every block whose search failed (by the block's session): in
+  // the walk of the mode, and in the review phases that follow a full run.
   CuentaCausas CausasRaiz{};
-  std::vector<std::pair<int32_t, CuentaCausas>> CausasFallidas;
+  std::vector<std::pair<int32_t, CuentaCausas>> CausasFallidas, CausasRepaso;
   // The refusals recorded for session s: those of the last failed search of
   // its own block, else of the last failed block it is equivalent to (a walk
-  // does not search a block like one that has just failed); null when none.
+  // does not search a block like one that has just failed); the walk of the
+  // mode first, then the review phases (whose power is 1); null when none.
   const CuentaCausas* CausasDe(int s) const;
 
   // --- random numbers ---
@@ -286,7 +288,16 @@ class Generador {
   // --- feasibility ---
   int ViabilidadColocacion(int a, int x, int pond, int alter, int contig, int pref, ListaDesplazadas& lista);
   int ComprobarConflictos(int s, int x, ListaDesplazadas& lista, int pref);
+  // Set by the search around a test whose only use is a free cell (the last
+  // level, below the root): a cell already taken is refused at once.
+  bool RechazoRapido = false;
+  // A member's group or teacher holds a cell of its span at x, so the block
+  // cannot go there without displacing; false when a member has a room or
+  // teacher still to choose, whose choice the full test must make.
+  bool OcupadaSinEleccion(int a, int x);
   int AnadirDesplazada(ListaDesplazadas& lista, int i);
+  // PrimeraDelBloque (i), kept for the block being searched.
+  int AnclaBloque(int i);
   int CargaAulasConjunto(int s);
   int AulasLibres(int s, int celda, int lon, int32_t* salida /* 400 */);
 
@@ -335,6 +346,7 @@ class Generador {
   bool relojSesion_ = false;
   bool enMarcha_ = false;
   uint64_t cuentaBombeo_ = 0;
+  uint64_t intervaloBombeo_ = 0, restoBombeo_ = 0;   // cuentaBombeo_ % intervaloBombeo_
   std::vector<std::unique_ptr<BloqueNodos>> reservaNodos_;
   std::vector<BloqueNodos*> libresNodos_;
   std::vector<std::array<int32_t, MAX_CELDAS>> listasCandidatos_;

@@ -35,10 +35,9 @@ struct SolucionGuardada {
   explicit SolucionGuardada(const Modelo& m) {
     ultima = m.UltimaSesion;
     sesiones.assign(m.ListaSesiones.get(), m.ListaSesiones.get() + MaxSesiones + RESERVA_LISTAS);
-    grupos.assign(m.OcupacionGrupos.get(), m.OcupacionGrupos.get() + std::size_t(MaxGrupos) * MAX_CELDAS);
-    profes.assign(m.OcupacionProfes.get(), m.OcupacionProfes.get() + std::size_t(MaxProfes) * MAX_CELDAS);
-    aulas.assign(m.OcupacionAulas.get(),
-                 m.OcupacionAulas.get() + std::size_t(MaxAulas) * CAPAS_AULA * MAX_CELDAS);
+    Guardar(grupos, m.OcupacionGrupos.get(), MaxGrupos, MAX_CELDAS);
+    Guardar(profes, m.OcupacionProfes.get(), MaxProfes, MAX_CELDAS);
+    Guardar(aulas, m.OcupacionAulas.get(), MaxAulas, std::size_t(CAPAS_AULA) * MAX_CELDAS);
     textos.assign(m.ListaTextosCelda.get(), m.ListaTextosCelda.get() + MaxTextosCelda);
     for (int r = 0; r < MaxAsigProf + RESERVA_LISTAS; ++r) {
       std::array<uint8_t, NUM_PR> u;
@@ -56,12 +55,25 @@ struct SolucionGuardada {
     textoActual = m.IndTextoActual;
   }
 
+  // The grid rows of `max` entities up to the last one holding a cell: the
+  // rows above it are all empty, and stay so.
+  static void Guardar(std::vector<int32_t>& copia, const int32_t* rejilla, int32_t max, std::size_t fila) {
+    std::size_t n = std::size_t(max);
+    while (n > 0 && std::all_of(rejilla + (n - 1) * fila, rejilla + n * fila, [](int32_t v) { return v == -1; }))
+      --n;
+    copia.assign(rejilla, rejilla + n * fila);
+  }
+  static void Reponer(const std::vector<int32_t>& copia, int32_t* rejilla, int32_t max, std::size_t fila) {
+    std::copy(copia.begin(), copia.end(), rejilla);
+    std::fill(rejilla + copia.size(), rejilla + std::size_t(max) * fila, -1);
+  }
+
   void Restaurar(Modelo& m) const {
     std::copy(sesiones.begin(), sesiones.end(), m.ListaSesiones.get());
     m.UltimaSesion = ultima;
-    std::copy(grupos.begin(), grupos.end(), m.OcupacionGrupos.get());
-    std::copy(profes.begin(), profes.end(), m.OcupacionProfes.get());
-    std::copy(aulas.begin(), aulas.end(), m.OcupacionAulas.get());
+    Reponer(grupos, m.OcupacionGrupos.get(), MaxGrupos, MAX_CELDAS);
+    Reponer(profes, m.OcupacionProfes.get(), MaxProfes, MAX_CELDAS);
+    Reponer(aulas, m.OcupacionAulas.get(), MaxAulas, std::size_t(CAPAS_AULA) * MAX_CELDAS);
     std::copy(textos.begin(), textos.end(), m.ListaTextosCelda.get());
     for (int r = 0; r < MaxAsigProf + RESERVA_LISTAS; ++r)
       std::copy(usados[std::size_t(r)].begin(), usados[std::size_t(r)].end(), m.ListaAsigProf[r].NGrUsados);

@@ -162,17 +162,27 @@ void Generador::OrdenarHuecosCandidatos(int si, int32_t* lista) {
     tomada[c] = true;
     if (p + necesita <= d) lista[n++] = c;
   };
+  // A code the day does not hold adds nothing: its pass is left out (the
+  // random start of the free cells is drawn all the same).
+  const auto& codigos = C->codigosDiaLinea[std::size_t(s.IndAsig)];
   auto dia = [&](int dd) {
     if (visitado[dd]) return;
     visitado[dd] = true;
-    for (int p = 0; p < d; p += paso) anadir(dd, p, 'o');
+    const uint8_t hay = codigos[std::size_t(dd)];
+    if (hay & BitCodigoCandidato('o'))
+      for (int p = 0; p < d; p += paso) anadir(dd, p, 'o');
     int r = Azar(d);
     if (r & 1) --r;
-    for (int p = r; p < d + r; p += paso) anadir(dd, p % d, '.');
-    for (int p = 0; p < d; p += paso) anadir(dd, p, 'a');
-    for (int p = d - u; p >= 0; p -= paso) anadir(dd, p, 'd');
-    for (int p = 0; p < d; p += paso) anadir(dd, p, 'p');
-    for (int p = 0; p < d; p += paso) anadir(dd, p, 'x');
+    if (hay & BitCodigoCandidato('.'))
+      for (int p = r; p < d + r; p += paso) anadir(dd, p % d, '.');
+    if (hay & BitCodigoCandidato('a'))
+      for (int p = 0; p < d; p += paso) anadir(dd, p, 'a');
+    if (hay & BitCodigoCandidato('d'))
+      for (int p = d - u; p >= 0; p -= paso) anadir(dd, p, 'd');
+    if (hay & BitCodigoCandidato('p'))
+      for (int p = 0; p < d; p += paso) anadir(dd, p, 'p');
+    if (hay & BitCodigoCandidato('x'))
+      for (int p = 0; p < d; p += paso) anadir(dd, p, 'x');
   };
   for (int h = inicio; h < inicio + 2 * M.Dias; h += 2) dia(h % M.Dias);
   if (M.Dias % 2 == 0)
@@ -222,7 +232,11 @@ struct Generador::PasosRecurre {
   // The feasibility of the cell (how many blocks must leave, or NoViable), with
   // a block that is already in the tree refused.
   [[gnu::always_inline]] int Viabilidad(const NodoBusqueda& nodo, int celda) {
+    // At the last level below the root only a free cell is of use, and no
+    // refusal is counted there.
+    g.RechazoRapido = profundidad == 0 && !raiz;
     int v = g.ViabilidadColocacion(nodo.Sesion, celda, pond, alter, contig, pref, desplazadas);
+    g.RechazoRapido = false;
     if (raiz && v == NoViable) g.AnotarCausa(g.causa_);
     if (v >= 1 && v <= 10) {
       for (int e = 0; e < 10 && desplazadas[std::size_t(e)] != -1; ++e)

@@ -65,8 +65,22 @@ const std::vector<int32_t>& Generador::AulasDeLinea(int linea) {
   return v;
 }
 
+int Generador::AnclaBloque(int i) {
+  if (!C->anclasActivas || i < 0 || i > M.UltimaSesion) return PrimeraDelBloque(M, i);
+  const std::size_t k = std::size_t(i);
+  if (k >= C->ancla.size()) {
+    C->ancla.resize(std::size_t(M.UltimaSesion) + 1);
+    C->selloAncla.resize(std::size_t(M.UltimaSesion) + 1, 0u);
+  }
+  if (C->selloAncla[k] != C->selloAnclas) {
+    C->ancla[k] = PrimeraDelBloque(M, i);
+    C->selloAncla[k] = C->selloAnclas;
+  }
+  return C->ancla[k];
+}
+
 int Generador::AnadirDesplazada(ListaDesplazadas& lista, int i) {
-  const int a = PrimeraDelBloque(M, i);
+  const int a = AnclaBloque(i);
   bool ya = false;
   anillo::Recorrer(M, a, [&](int k) {
     for (int j = 0; j < 10 && !ya; ++j)
@@ -81,6 +95,32 @@ int Generador::AnadirDesplazada(ListaDesplazadas& lista, int i) {
   return 0;
 }
 
+bool Generador::OcupadaSinEleccion(int a, int x) {
+  const TSesion* ses = M.ListaSesiones.get();
+  const int d = M.CeldasDia(), semana = M.CeldasSemana(), u = M.UnidadSesion();
+  if (d <= 0) return false;
+  const int diaBloque = x / d;
+  const int desde = std::max(diaBloque * d, 0), hasta = std::min((diaBloque + 1) * d, semana);
+  bool eleccion = false, ocupada = false;
+  anillo::Recorrer(M, a, [&](int mi) {
+    const TSesion& m = ses[mi];
+    if (eleccion || !SesionReal(m)) return;
+    if (m.IndAula == VARIOS || m.IndAulaElegida != VACIO ||
+        (m.IndProfe == VARIOS && m.IndProfeElegido == VACIO && !IndiceReal(m.IndProfeReasig, MaxProfes))) {
+      eleccion = true;
+      return;
+    }
+    if (ocupada) return;
+    const int32_t* rejG = Rejilla(M.ListaGrupos.get(), GrupoSesion(m), MaxGrupos);
+    const int32_t* rejT = Rejilla(M.ListaProfes.get(), ProfeSesion(m), MaxProfes);
+    const int ini = x + (m.ColBloque + m.PosBloque) * u;
+    const int fin = std::min(ini + LongitudComprobada(M, m), hasta);
+    for (int c = std::max(ini, desde); c < fin && !ocupada; ++c)
+      ocupada = (rejG && rejG[c] >= 0) || (rejT && rejT[c] >= 0);
+  });
+  return ocupada && !eleccion;
+}
+
 int Generador::ViabilidadColocacion(int a, int x, int pond, int alter, int contig, int pref, ListaDesplazadas& lista) {
   if (x == -1) return NoViable;
   ++Metricas.PruebasViabilidad;
@@ -88,11 +128,15 @@ int Generador::ViabilidadColocacion(int a, int x, int pond, int alter, int conti
   ++C->selloBloque;  // every room's teacher column back to VACIO
   MostrarMemoria();
   TSesion* ses = M.ListaSesiones.get();
+  // A refused cell needs no room table (no member has a room list), but the
+  // students of each teacher are counted as for any placing test: the moving
+  // walks that follow read the last count.
+  const bool rechazada = RechazoRapido && OcupadaSinEleccion(a, x);
 
   if (Poniendo) {
     anillo::Recorrer(M, a, [&](int mi) {
       const TSesion& m = ses[mi];
-      if (!SesionReal(m) || !IndiceReal(m.IndAula, MaxAulas)) return;
+      if (rechazada || !SesionReal(m) || !IndiceReal(m.IndAula, MaxAulas)) return;
       int32_t profe = VACIO;
       if (IndiceReal(m.IndProfe, MaxProfes))
         profe = m.IndProfe;
@@ -125,6 +169,8 @@ int Generador::ViabilidadColocacion(int a, int x, int pond, int alter, int conti
       C->alumnosTocados.push_back(profe);
     });
   }
+
+  if (rechazada) return NoViable;
 
   bool fallo = false;
   auto falla = [&](int causa) {

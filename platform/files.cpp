@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
+#include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -46,6 +48,30 @@ std::string systemErrorText(int err) {
 }
 
 namespace {
+
+// The folders of the live UnsyncedFolder objects (absolute, normalised).
+std::vector<fs::path>& unsyncedFolders() {
+    static std::vector<fs::path> folders;
+    return folders;
+}
+
+fs::path normalised(const fs::path& p) {
+    std::error_code ec;
+    fs::path a = fs::absolute(p, ec);
+    return (ec ? p : a).lexically_normal();
+}
+
+// Whether a write to `target` is flushed to disk.
+bool flushed(const fs::path& target) {
+    const auto& folders = unsyncedFolders();
+    if (folders.empty()) return true;
+    const fs::path t = normalised(target);
+    for (const fs::path& f : folders) {
+        const fs::path rel = t.lexically_relative(f);
+        if (!rel.empty() && *rel.begin() != "..") return false;
+    }
+    return true;
+}
 
 // Records a failure: its cause, and the text "<what> "<path>": <cause>".
 void setError(std::string* error, int* cause, const std::string& what, const fs::path& path, int err) {
@@ -124,7 +150,7 @@ void removeAbandonedTemps(const fs::path& target) {
 // destruction unless committed.
 class TempFile {
 public:
-    explicit TempFile(const fs::path& target) {
+    explicit TempFile(const fs::path& target) : flush_(flushed(target)) {
         removeAbandonedTemps(target);
         for (int intento = 0; intento < 5 && fd_ < 0; ++intento) {
             std::string tmpl = (folderOf(target) / (tempPrefix(target) + "XXXXXX")).string();
@@ -162,7 +188,8 @@ public:
     const fs::path& path() const { return path_; }
     // Flushes to disk; false on failure. The file stays open (and locked)
     // until it is renamed.
-    bool finish() { return ::fsync(fd_) == 0; }
+    bool finish() { return !flush_ || ::fsync(fd_) == 0; }
+    bool flush() const { return flush_; }
     void committed() {
         path_.clear();
         ::close(fd_);
@@ -170,6 +197,7 @@ public:
     }
 
 private:
+    bool flush_;
     int fd_ = -1;
     fs::path path_;
 };
@@ -202,7 +230,7 @@ bool commit(TempFile& tmp, const fs::path& target, bool overwrite, std::string* 
             return false;
         }
     }
-    syncFolder(target);
+    if (tmp.flush()) syncFolder(target);
     return true;
 }
 
@@ -218,6 +246,19 @@ bool writableTarget(const fs::path& target, fs::path& real, std::string* error, 
 }
 
 }  // namespace
+
+UnsyncedFolder::UnsyncedFolder(const fs::path& folder) : folder_(normalised(folder)) {
+    unsyncedFolders().push_back(folder_);
+}
+
+UnsyncedFolder::~UnsyncedFolder() {
+    auto& folders = unsyncedFolders();
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it)
+        if (*it == folder_) {
+            folders.erase(std::next(it).base());
+            break;
+        }
+}
 
 bool checkWritable(const fs::path& target, std::string* error, int* cause) {
     fs::path real;

@@ -50,6 +50,20 @@ bool checkWritable(const fs::path& target, std::string* error = nullptr, int* ca
 bool copyFile(const fs::path& from, const fs::path& to, bool overwrite = true,
               std::string* error = nullptr);
 
+// While an object of this class lives, whole-file writes and copies whose
+// target lies inside `folder` (a throw-away folder) are still atomic but are
+// not flushed to disk. Objects may nest; each undoes only its own folder.
+class UnsyncedFolder {
+public:
+    explicit UnsyncedFolder(const fs::path& folder);
+    ~UnsyncedFolder();
+    UnsyncedFolder(const UnsyncedFolder&) = delete;
+    UnsyncedFolder& operator=(const UnsyncedFolder&) = delete;
+
+private:
+    fs::path folder_;
+};
+
 // Whole regular file as bytes, refused before reading when it holds more than
 // `limite` bytes. 0 when read; otherwise the cause (an errno value,
 // ERROR_NO_REGULAR or ERROR_DEMASIADO_GRANDE), `bytes` unchanged and `error`

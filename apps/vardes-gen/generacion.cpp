@@ -103,7 +103,8 @@ struct AnfitrionTerminal : AnfitrionGeneracion {
 };
 
 // The temporary program folder of a run, with the exchange root inside it
-// ($VARDES_ROOT points there meanwhile). When the command ends, whichever way,
+// ($VARDES_ROOT points there meanwhile); nothing written there is flushed to
+// disk. When the command ends, whichever way,
 // the folder goes with everything in it, unless it is to be kept, and
 // $VARDES_ROOT gets its former value back.
 class CarpetaPrograma {
@@ -112,6 +113,8 @@ class CarpetaPrograma {
     std::string plantilla = (fs::temp_directory_path() / "vardes-gen-XXXXXX").string();
     if (!::mkdtemp(plantilla.data())) return;
     ruta_ = plantilla;
+    // Nothing written here outlives the command: no flushing to disk.
+    sinSincronizar_.emplace(ruta_);
     std::error_code ec;
     fs::create_directories(ruta_ / "raiz", ec);
     if (const char* r = std::getenv("VARDES_ROOT")) raizAnterior_ = r;
@@ -140,6 +143,7 @@ class CarpetaPrograma {
   bool conservar_;
   std::ostream& err_;
   std::optional<std::string> raizAnterior_;
+  std::optional<files::UnsyncedFolder> sinSincronizar_;
 };
 
 // One run wired as the program wires it: working tables, error list, data

@@ -1,6 +1,7 @@
 // Block placement: stepping over blocks, the relaxation passes, teacher sets.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 
 #include "tests/generation/apoyo_generacion.h"
@@ -31,14 +32,74 @@ TEST(Bloques, AnteriorSiguienteYEquivalentes) {
   EXPECT_EQ(BloquesEquivalentes(m, 0, 2), 1);
   EXPECT_EQ(BloquesEquivalentes(m, 1, 3), 1);
   EXPECT_EQ(BloquesEquivalentes(m, 0, 0), 1);
-  EXPECT_EQ(BloquesEquivalentes(m, 0, 4), 1);   // every member of 0's ring has a match in 4's
-  EXPECT_EQ(BloquesEquivalentes(m, 4, 0), 1);
+  // A block of two hours and one of one hour of the same line are not alike,
+  // whichever way they are compared.
+  EXPECT_EQ(BloquesEquivalentes(m, 0, 4), 0);
+  EXPECT_EQ(BloquesEquivalentes(m, 4, 0), 0);
+  EXPECT_EQ(BloquesEquivalentes(m, 1, 4), 0);
+  EXPECT_EQ(BloquesEquivalentes(m, 5, 0), 0);   // three hours against two
+  EXPECT_EQ(BloquesEquivalentes(m, 0, 5), 0);
   EXPECT_EQ(BloquesEquivalentes(m, 0, 8), 0);   // another line
   EXPECT_EQ(BloquesEquivalentes(m, -1, 0), 0);
 }
 
 // Sets the window from the parameters, as the window's creation does.
 void Ventana(Generador& g) { g.FormCreate(); }
+
+// A line of pattern "211" whose two-hour block has a single legal cell (day 1,
+// hours 1-2) while its one-hour blocks may also go to the first hour of days
+// 2 and 3. `ocupada`: the first one-hour block already stands in that cell.
+struct Patron211 {
+  Escenario e;
+  int dos = -1, uno = -1, otro = -1;
+  explicit Patron211(bool ocupada) {
+    const int l = e.Linea(e.Materia("MAT"), e.Grupo("1A"), e.Profe("PEP"), -1, "211");
+    char* cuadro = e.m.ListaAsig[l].Cuadro;
+    std::memset(cuadro, 'z', MAX_CELDAS);
+    e.Codigo(cuadro, 0, 0, '.');
+    e.Codigo(cuadro, 0, 1, '.');
+    e.Codigo(cuadro, 1, 0, '.');
+    e.Codigo(cuadro, 2, 0, '.');
+    dos = e.Bloque(l, 2);
+    uno = e.Bloque(l);
+    otro = e.Bloque(l);
+    if (ocupada) e.Poner(uno, 0, 0);
+  }
+};
+
+TEST(ColocaSesion, UnBloqueDeDosHorasDesplazaAlDeUnaDeSuLinea) {
+  Patron211 p(true);
+  AnfitrionPrueba h;
+  Generador gen(p.e.m, h);
+  gen.Parametros.Potencia = 2;
+  Ventana(gen);
+  gen.Poniendo = 1;
+  EXPECT_EQ(gen.ColocaSesion(p.dos, -1), 1);
+  EXPECT_EQ(p.e.m.ListaSesiones[p.dos].Inicio, p.e.Celda(0, 0));
+  EXPECT_GE(p.e.m.ListaSesiones[p.uno].Inicio, p.e.Celda(1, 0));
+  EXPECT_TRUE(RejillasCoherentes(p.e.m));
+}
+
+TEST(ColocaSesion, UnaLineaDosUnoUnoSeColocaEntera) {
+  for (const bool ocupada : {false, true}) {
+    for (const uint64_t semilla : {1u, 2u, 3u}) {
+      Patron211 p(ocupada);
+      AnfitrionPrueba h;
+      Generador gen(p.e.m, h);
+      gen.Parametros.Potencia = 3;
+      gen.Parametros.TiempoParada = 0;
+      gen.IniciarAzar(semilla);
+      gen.ModoGeneracion = std::string(ModoPonerNoColocadas);
+      gen.FormCreate();
+      gen.Ejecutar();
+      EXPECT_TRUE(gen.Terminada);
+      for (const int s : {p.dos, p.dos + 1, p.uno, p.otro})
+        EXPECT_GE(p.e.m.ListaSesiones[s].Inicio, 0) << "session " << s << " ocupada " << ocupada;
+      EXPECT_EQ(gen.Metricas.BloquesFallidos, 0u);
+      EXPECT_TRUE(RejillasCoherentes(p.e.m));
+    }
+  }
+}
 
 TEST(ColocaSesion, UnBloqueQueCabeSeColocaEnLaPrimeraPasada) {
   Escenario e;

@@ -316,6 +316,19 @@ TEST(Modos, MoverMarcadasMueveCadaBloqueMarcado) {
   EXPECT_TRUE(RejillasCoherentes(esc.m));
 }
 
+// The walk of a full run without rebuilding the sessions, resumed after each
+// failure as the window's timer does, until the run ends.
+void RecorridoCompleto(Generador& g) {
+  g.ModoGeneracion = std::string(ModoPonerTodas);   // the walk of a full run, without rebuilding
+  g.ContinuarPonerTodas();
+  while (!g.Terminada && g.HoraParada != 0) {
+    g.HoraParada = 0;
+    g.EstadoGeneracion = GenParada;
+    g.SesionEnCurso = g.SesionReanudar;
+    g.ContinuarPonerTodas();
+  }
+}
+
 // 100 sessions, `imposibles` of which cannot go anywhere.
 void Repaso(int imposibles, bool esperado) {
   Escenario e;
@@ -331,18 +344,39 @@ void Repaso(int imposibles, bool esperado) {
   AnfitrionPrueba h;
   Generador g(e.m, h);
   Preparar(g, ModoPonerNoColocadas);
-  g.ModoGeneracion = std::string(ModoPonerTodas);   // the walk of a full run, without rebuilding
-  g.ContinuarPonerTodas();
-  while (!g.Terminada && g.HoraParada != 0) {
-    g.HoraParada = 0;
-    g.EstadoGeneracion = GenParada;
-    g.SesionEnCurso = g.SesionReanudar;
-    g.ContinuarPonerTodas();
-  }
+  RecorridoCompleto(g);
   EXPECT_TRUE(g.Terminada);
   bool repaso = false;
   for (const auto& b : h.banners) repaso = repaso || b.find("R E P A S A N D O   1") != std::string::npos;
   EXPECT_EQ(repaso, esperado) << imposibles;
+}
+
+TEST(Modos, ElMotivoDeUnaNoColocadaEsElDelRecorridoNoElDelRepaso) {
+  Escenario e;
+  const int mat = e.Materia("MAT");
+  std::vector<int> imposibles;
+  // 30 blocks, two of which cannot go anywhere: few enough for the review.
+  for (int k = 0; k < 30; ++k) {
+    const int l = e.Linea(mat, e.Grupo(("G" + std::to_string(k)).c_str()), e.Profe(("P" + std::to_string(k)).c_str()));
+    const int s = e.Bloque(l);
+    if (k % 15 == 3) {
+      std::memset(e.m.ListaAsig[l].Cuadro, 'z', MAX_CELDAS);
+      imposibles.push_back(s);
+    }
+  }
+  AnfitrionPrueba h;
+  Generador g(e.m, h);
+  Preparar(g, ModoPonerNoColocadas, 1, 4);
+  RecorridoCompleto(g);
+  ASSERT_TRUE(g.Terminada);
+  EXPECT_FALSE(g.CausasRepaso.empty());   // the review phase searched them again
+  for (const int s : imposibles) {
+    const CuentaCausas* c = g.CausasDe(s);
+    ASSERT_NE(c, nullptr);
+    bool delRecorrido = false;
+    for (const auto& [sesion, causas] : g.CausasFallidas) delRecorrido = delRecorrido || &causas == c;
+    EXPECT_TRUE(delRecorrido) << s;
+  }
 }
 
 TEST(Modos, ElRepasoSoloConPocasSinColocar) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 
 #include "platform/files.h"
@@ -89,13 +90,20 @@ TEST(Paths, FindsProgramsOnTheSearchPathByLowerCaseName) {
 }
 
 TEST(Files, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
-    TempDir dir;
-    writeFileBytes(dir / "a.dat", "old contents");
-    ASSERT_TRUE(files::writeFileAtomic(dir / "a.dat", std::string("new\0bytes", 9)));
-    EXPECT_EQ(readFileBytes(dir / "a.dat"), std::string("new\0bytes", 9));
-    int entries = 0;
-    for ([[maybe_unused]] auto& e : fs::directory_iterator(dir.path())) ++entries;
-    EXPECT_EQ(entries, 1);
+    // The same inside a folder whose writes are not flushed to disk.
+    for (const bool sinFlush : {false, true}) {
+        TempDir dir;
+        std::optional<files::UnsyncedFolder> guard;
+        if (sinFlush) guard.emplace(dir.path());
+        writeFileBytes(dir / "a.dat", "old contents");
+        ASSERT_TRUE(files::writeFileAtomic(dir / "a.dat", std::string("new\0bytes", 9)));
+        EXPECT_EQ(readFileBytes(dir / "a.dat"), std::string("new\0bytes", 9));
+        ASSERT_TRUE(files::copyFile(dir / "a.dat", dir / "b.dat", false));
+        EXPECT_EQ(readFileBytes(dir / "b.dat"), std::string("new\0bytes", 9));
+        int entries = 0;
+        for ([[maybe_unused]] auto& e : fs::directory_iterator(dir.path())) ++entries;
+        EXPECT_EQ(entries, 2) << sinFlush;
+    }
 }
 
 TEST(Files, AbandonedOrFailedWriteKeepsTheTarget) {
