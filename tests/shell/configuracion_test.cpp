@@ -1,0 +1,202 @@
+// The set-up tools reached from the main window: the template window, the
+// bulk-add and group dialogs of the data frame, the data-entry guide. With
+// VARDES_CAPTURA set (tests/screenshot_setup.sh) each window is also saved as
+// a PNG under that prefix.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+
+#include "entry/ui/marco_datos.h"
+#include "platform/dbf/table.h"
+#include "platform/text.h"
+#include "setup/plantillas.h"
+#include "setup/ui/form_anadir_grupo.h"
+#include "setup/ui/form_anadir_recursos.h"
+#include "setup/ui/form_asistente.h"
+#include "setup/ui/form_estructura.h"
+#include "setup/ui/marco_planti.h"
+#include "tables/modulo.h"
+#include "tests/shell/prueba_ventana.h"
+#include "tests/support/esperar.h"
+
+namespace vardes::ui::prueba {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Saves a window as a PNG when screenshots are asked for.
+void Capturar(QWidget* w, const char* nombre) {
+  const QString prefijo = qEnvironmentVariable("VARDES_CAPTURA");
+  if (prefijo.isEmpty()) return;
+  w->show();
+  w->raise();
+  test::Esperar(400);
+  QPixmap p = w->isWindow() ? w->grab() : QGuiApplication::primaryScreen()->grabWindow(0);
+  EXPECT_TRUE(p.save(prefijo + "_" + nombre + ".png", "PNG"));
+}
+
+class Configuracion : public VentanaPrueba {
+ protected:
+  void SetUp() override {
+    VentanaPrueba::SetUp();
+    fs::copy(fs::path(VARDES_DATA) / "Plantillas", programa / "Plantillas", fs::copy_options::recursive);
+  }
+  TMainForm& AbrirConDatos() {
+    TMainForm& v = Abrir();
+    v.resize(1200, 760);
+    v.FileNew();
+    return v;
+  }
+  QStringList Visibles(QTabWidget* p) {
+    QStringList v;
+    for (int i = 0; i < p->count(); ++i)
+      if (p->isTabVisible(i)) v << p->widget(i)->objectName();
+    return v;
+  }
+};
+
+TEST_F(Configuracion, TheGuideShowsOnePageAStepAndGivesEverythingBack) {
+  TMainForm& v = Abrir();
+  v.resize(1200, 760);
+  v.show();
+  Accion("MAsistenteEntrarDatos1")->trigger();
+  ASSERT_TRUE(v.MarcoDatos);
+  auto* guia = v.findChild<TFormAsistenteEntrarDatos*>();
+  ASSERT_NE(guia, nullptr);
+  auto* paginas = v.MarcoDatos->findChild<QTabWidget*>("PageControl");
+  const QStringList antes{"TabNomAsg", "TabProfes", "TabGrupos", "TabAulas", "TabAsig", "TabAsigProf",
+                          "TabConex",  "TabComent"};
+  EXPECT_EQ(Visibles(paginas), QStringList{"TabNomAsg"});
+  EXPECT_EQ(paginas->currentWidget()->objectName(), "TabNomAsg");
+  EXPECT_FALSE(v.findChild<QWidget*>("SpeedBarInicio")->isVisible());
+  EXPECT_FALSE(v.MenuActual()->isVisible());
+  Capturar(guia, "guia");
+  guia->findChild<QAbstractButton*>("BAnterior")->click();
+  EXPECT_EQ(guia->Paso(), 1);
+  const std::pair<int, const char*> pasos[] = {{2, "TabProfes"}, {3, "TabGrupos"}, {4, "TabAulas"},
+                                               {5, "TabDepart"}, {6, "TabAsig"},   {7, "TabConex"},
+                                               {8, "TabProfes"}, {9, "TabGrupos"}, {10, "TabAulas"}};
+  for (const auto& [paso, pagina] : pasos) {
+    guia->findChild<QAbstractButton*>("BSiguiente")->click();
+    EXPECT_EQ(guia->Paso(), paso);
+    EXPECT_EQ(Visibles(paginas), QStringList{pagina}) << paso;
+  }
+  EXPECT_EQ(guia->findChild<QLabel*>("LTexto")->text(),
+            QString::fromUtf8("Revise las horas de todas las aulas, comprobando las sumas."));
+  EXPECT_EQ(guia->ContextoAyuda(), 1035);
+  guia->findChild<QAbstractButton*>("BSiguiente")->click();
+  EXPECT_EQ(guia->Paso(), 10);
+  guia->findChild<QAbstractButton*>("BCerrar")->click();
+  EXPECT_FALSE(guia->isVisible());
+  EXPECT_EQ(Visibles(paginas), antes);
+  EXPECT_TRUE(v.findChild<QWidget*>("SpeedBarInicio")->isVisible());
+  EXPECT_TRUE(v.MenuActual()->isVisible());
+}
+
+TEST_F(Configuracion, TheTemplateWindowOpensTheCurrentTemplateAndCreatesNewOnes) {
+  TMainForm& v = Abrir();
+  bool visto = false;
+  dialogos->alEjecutar = [&](QDialog* d) {
+    auto* w = qobject_cast<TMarcoPlanti*>(d);
+    EXPECT_NE(w, nullptr);
+    if (!w) return int(QDialog::Rejected);
+    visto = true;
+    EXPECT_EQ(w->PlantillaMostrada(), "general");
+    EXPECT_EQ(w->findChild<QTableView*>("DBGridNomAsgPl")->model()->rowCount(),
+              static_cast<int>(setup::CurriculoGeneral().Nombres.size()));
+    Capturar(w, "plantillas_nombres");
+    w->findChild<QTabWidget*>("PageControl")->setCurrentIndex(1);
+    // The level/course the table stands on (ESO 1), then the first one listed (BAC 1).
+    EXPECT_EQ(w->findChild<QTableView*>("DBGridAsigCurPl")->model()->rowCount(), 12);
+    w->findChild<QListWidget*>("wwDBNavigatorNivCur")->setCurrentRow(0);
+    EXPECT_EQ(w->findChild<QTableView*>("DBGridAsigCurPl")->model()->rowCount(), 19);
+    Capturar(w, "plantillas_cursos");
+    w->CrearPlantilla("Adultos");
+    EXPECT_EQ(w->PlantillaMostrada(), "Adultos");
+    return int(QDialog::Accepted);
+  };
+  Accion("MConfigurarplantillas0")->trigger();
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(v.Config.PlantillaActual, "Adultos");
+  EXPECT_TRUE(fs::exists(programa / "Plantillas" / "Adultos" / "NomAsgpl.dbf"));
+}
+
+TEST_F(Configuracion, AGroupFromTheTemplateReachesTheModel) {
+  TMainForm& v = AbrirConDatos();
+  auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos.data());
+  ASSERT_NE(marco, nullptr);
+  marco->IrAPagina(PaginaDatos::Grupos);
+  dialogos->alEjecutar = [&](QDialog* d) {
+    auto* g = qobject_cast<TFormAnadirGrupo*>(d);
+    EXPECT_NE(g, nullptr);
+    if (!g) return int(QDialog::Rejected);
+    auto* nivcur = g->findChild<QComboBox*>("wwDBLookupComboNivCur");
+    nivcur->setCurrentIndex(nivcur->findText("ESO1"));
+    g->findChild<QLineEdit*>("EdGrupo")->setText("A");
+    g->EdGrupoChange();
+    EXPECT_EQ(g->findChild<QLineEdit*>("EdAbrev")->text(), "E1A");
+    g->SBDerClick();  // the first optional subject (FRA) joins the group
+    Capturar(g, "grupo");
+    g->BCrearGrupoClick();
+    return int(QDialog::Accepted);
+  };
+  marco->findChild<QPushButton*>("BAnadirGrupo")->click();
+  // Nine common subjects of ESO 1 and French, in the model.
+  int lineas = 0, grupo = -1;
+  for (int i = 0; i < v.Datos.NumGrupos; ++i)
+    if (v.Datos.ListaGrupos[i].Id != VACIO && text::fieldView(v.Datos.ListaGrupos[i].Abrev) == "E1A") grupo = i;
+  ASSERT_GE(grupo, 0);
+  for (int i = 0; i < v.Datos.NumAsig; ++i)
+    lineas += v.Datos.ListaAsig[i].Id != VACIO && text::fieldView(v.Datos.ListaAsig[i].Grup) == "E1A";
+  EXPECT_EQ(lineas, 10);
+}
+
+TEST_F(Configuracion, TeachersInABlockReachTheModel) {
+  TMainForm& v = AbrirConDatos();
+  auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos.data());
+  ASSERT_NE(marco, nullptr);
+  marco->IrAPagina(PaginaDatos::Profes);
+  dialogos->alEjecutar = [&](QDialog* d) {
+    auto* f = qobject_cast<TFormAnadirRecursos*>(d);
+    EXPECT_NE(f, nullptr);
+    if (!f) return int(QDialog::Rejected);
+    f->findChild<QComboBox*>("wwDBLookupDepartProf")->setEditText(QString::fromUtf8("Matemáticas"));
+    EXPECT_EQ(f->findChild<QLineEdit*>("EdAbrevEmpieza")->text(), "Ma");
+    f->findChild<QSpinBox*>("EdNumProf")->setValue(3);
+    f->BAnadirBloqueClick();
+    Capturar(f, "profesores");
+    f->BOKClick();
+    return f->result();
+  };
+  marco->findChild<QPushButton*>("BAnadirProfes")->click();
+  int n = 0;
+  for (int i = 0; i < v.Datos.NumProfes; ++i)
+    n += v.Datos.ListaProfes[i].Id != VACIO && text::fieldView(v.Datos.ListaProfes[i].Abrev).substr(0, 2) == "Ma";
+  EXPECT_EQ(n, 3);
+}
+
+TEST_F(Configuracion, TheStructureDialogOffersOneMoreThanTheGridAndCloses) {
+  TMainForm& v = Abrir();
+  v.Datos.Horas = 20;
+  TFormModifEstructHorario d(v.Datos, v.PreparacionClaves(), &v);
+  EXPECT_EQ(d.findChild<QComboBox*>("CBHora")->count(), 21);
+  EXPECT_EQ(d.findChild<QComboBox*>("CBDia")->count(), 6);
+  Capturar(&d, "estructura");
+  d.BInsertarHoraClick();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_FALSE(d.Resultado().Cambiado);
+  EXPECT_EQ(v.Datos.Horas, 20);
+}
+
+}  // namespace
+}  // namespace vardes::ui::prueba
