@@ -71,6 +71,107 @@ std::vector<int> GruposDeLista(const Modelo& m, std::string_view nivel, std::str
   return v;
 }
 
+namespace {
+
+bool TieneLetra(std::string_view lista, std::string_view letra) {
+  const std::string texto = "," + std::string(lista) + ",";
+  return texto.find("," + std::string(letra) + ",") != std::string::npos;
+}
+
+void Anadir(char* campo, std::size_t tam, std::string_view extra) {
+  std::string s(Campo(campo, tam));
+  s += s.empty() ? std::string(extra) : "," + std::string(extra);
+  text::copyToField(campo, tam, s);
+}
+
+}  // namespace
+
+int LineasDepartDesdeAsig(Modelo& m, const std::string& depart, const std::vector<int>* seleccion) {
+  std::vector<int> lineas;
+  if (seleccion) {
+    lineas = *seleccion;
+    std::sort(lineas.begin(), lineas.end());
+  } else {
+    for (int j = 0; j < m.NumAsig; ++j) {
+      const TAsig& a = m.ListaAsig[j];
+      if (a.Id == VACIO || a.IndProfe < 0 || a.IndProfe >= MaxProfes) continue;
+      const TRecurso& p = m.ListaProfes[a.IndProfe];
+      if (p.Id != VACIO && Campo(p.Depart, LON_NOMBRE) == depart) lineas.push_back(j);
+    }
+  }
+  int sinSitio = 0;
+  for (int j : lineas) {
+    if (j < 0 || j >= MaxAsig) continue;
+    const TAsig& a = m.ListaAsig[j];
+    if (a.Id == VACIO || a.IndNomAsg < 0 || a.IndNomAsg >= MaxNomAsg || a.IndGrupo < 0 || a.IndGrupo >= MaxGrupos)
+      continue;
+    const TRecurso& g = m.ListaGrupos[a.IndGrupo];
+    const std::string_view nivel = NivelG(g), curso = CursoG(g), letra = LetraG(g);
+    const std::string_view asig = Campo(a.Asig, LON_ABREV), sesi = Campo(a.Sesi, LON_SESI);
+    const int horas = LeerHoras(Campo(a.NHoras, LON_NHORAS)) / 2;
+    int hallada = -1, libre = -1;
+    for (int i = 0; i < MaxAsigDepart && hallada < 0; ++i) {
+      const TAsigDepart& l = m.ListaAsigDepart[i];
+      if (!Usado(l)) {
+        if (libre < 0) libre = i;
+        continue;
+      }
+      // Only a line of the same department takes the group.
+      if (Campo(l.Depart, LON_DEPART) == depart && Campo(l.Asig, LON_ABREV) == asig &&
+          Campo(l.Nivel, LON_NIVEL) == nivel && Campo(l.Curso, LON_CURSO) == curso && Campo(l.Sesi, LON_SESI) == sesi)
+        hallada = i;
+    }
+    if (hallada < 0) {
+      if (libre < 0) {
+        ++sinSitio;
+        continue;
+      }
+      TAsigDepart& l = m.ListaAsigDepart[libre];
+      l = TAsigDepart{};
+      l.Id = libre;
+      l.Marca = 0;
+      text::copyToField(l.Depart, depart);
+      l.IndNomAsg = a.IndNomAsg;
+      std::memcpy(l.Asig, a.Asig, sizeof l.Asig);
+      text::copyToField(l.Nivel, nivel);
+      text::copyToField(l.Curso, curso);
+      std::memcpy(l.NHoras, a.NHoras, sizeof l.NHoras);
+      std::memcpy(l.Sesi, a.Sesi, sizeof l.Sesi);
+      l.Tipo = a.Tipo;
+      l.NGrupos = 1;
+      l.THoras = horas;
+      text::copyToField(l.TextoGrupos, letra);
+      std::fill(std::begin(l.IndProfes), std::end(l.IndProfes), VACIO);
+      l.IndProfes[0] = a.IndProfe;
+      std::memcpy(l.Pr[0], a.Prof, sizeof l.Pr[0]);
+      l.NGr[0] = 1;
+      text::copyToField(l.Gr[0], letra);
+      m.NumAsigDepart = std::max(m.NumAsigDepart, libre + 1);
+      continue;
+    }
+    TAsigDepart& l = m.ListaAsigDepart[hallada];
+    if (TieneLetra(Campo(l.TextoGrupos, LON_DEPART), letra)) continue;
+    ++l.NGrupos;
+    Anadir(l.TextoGrupos, LON_DEPART, letra);
+    l.THoras += horas;
+    int k = 0;
+    while (k < NUM_PR && l.IndProfes[k] != a.IndProfe) ++k;
+    if (k == NUM_PR) {
+      k = 0;
+      while (k < NUM_PR && ProfeNombrado(l, k)) ++k;
+      if (k == NUM_PR) continue;  // ten teachers: the group counts for the line only
+      l.IndProfes[k] = a.IndProfe;
+      std::memcpy(l.Pr[k], a.Prof, sizeof l.Pr[k]);
+      l.NGr[k] = 0;
+      l.Gr[k][0] = '\0';
+    }
+    ++l.NGr[k];
+    Anadir(l.Gr[k], LON_GR, letra);
+  }
+  m.DatosModificados = 1;
+  return sinSitio;
+}
+
 double TotalHorasDepart(const Modelo& m, const std::string& depart) {
   double t = 0;
   for (int i = 0; i < m.NumAsigDepart; ++i) {

@@ -42,6 +42,16 @@ struct ResultadoCrearDepart {
 ResultadoCrearDepart CrearAsignaturasDepart(Modelo& m, const std::string& depart,
                                             const std::function<int(int slot)>& numero);
 
+// Planning lines built from subject lines, into department `depart`: with
+// `seleccion` those subject-line slots whatever their teacher (sending a
+// selection); without it every line whose single teacher belongs to `depart`
+// (rebuilding). A line of the department with the same subject, level, course
+// and pattern takes the group (and its teacher) when it lacks it; otherwise a
+// new, inactive line is made. Existing lines are kept; doing it twice changes
+// nothing the second time. Returns the number of subject lines that found no
+// free planning slot.
+int LineasDepartDesdeAsig(Modelo& m, const std::string& depart, const std::vector<int>* seleccion);
+
 // Total hours of the department's lines (active or not): NGRUPOS x hours per group.
 double TotalHorasDepart(const Modelo& m, const std::string& depart);
 

@@ -13,6 +13,7 @@
 #include "setup/ui/form_anadir_recursos.h"
 #include "setup/ui/form_asistente.h"
 #include "setup/ui/marco_planti.h"
+#include "setup/ui/pagina_depart.h"
 #include "shell/main_form.h"
 #include "tables/modulo.h"
 
@@ -67,6 +68,20 @@ void TMainForm::ConectarConfiguracion() {
     connect(a, &QAction::triggered, this, [this] { AbrirAsistente(*this, false); });
   OrdenesConVentana({"MConfigurarplantillas0", "MConfigurarPlantillas", "MAsistentes1", "MAsistentes2",
                      "MAsistenteEntrarDatos1", "MAsistenteEntrarDatos2"});
+
+  // The departments page of the data frame; sending selected lines to a
+  // department goes to it from the frame's popup menu and the Edit menu.
+  TMarcoDatos::FabricaPaginaDepart = [](TMarcoDatos& marco) -> QWidget* {
+    auto* p = new TPaginaDepart(marco);
+    if (auto* a = marco.findChild<QAction*>("MEnviaraDepart"))
+      QObject::connect(a, &QAction::triggered, p, [p] { p->MEnviaraDepartClick(); });
+    return p;
+  };
+  if (auto* a = findChild<QAction*>("MEnviaraDepart"))
+    connect(a, &QAction::triggered, this, [this] {
+      if (auto* p = MarcoDatos ? MarcoDatos->findChild<TPaginaDepart*>() : nullptr) p->MEnviaraDepartClick();
+    });
+  OrdenesConVentana({"MEnviaraDepart"});
 
   // The data frame's "Añadir ... (desde plantilla)" buttons.
   TMarcoDatos::DialogoAnadir = [this](TMarcoDatos& marco, TipoRecurso tipo) {

@@ -164,3 +164,51 @@ TEST_F(Plan, GroupListsAndTotals) {
 }
 
 }  // namespace
+
+namespace {
+
+struct DesdeAsig : Plan {
+  int LineaAsig(int grupo, int profe) {
+    const int i = m->NumAsig++;
+    TAsig& a = m->ListaAsig[i];
+    a.Id = i;
+    a.IndNomAsg = LEN;
+    text::copyToField(a.Asig, "LEN");
+    a.IndGrupo = grupo;
+    std::memcpy(a.Grup, m->ListaGrupos[grupo].Abrev, sizeof a.Grup);
+    a.IndProfe = profe;
+    std::memcpy(a.Prof, m->ListaProfes[profe].Abrev, sizeof a.Prof);
+    text::copyToField(a.NHoras, "4");
+    text::copyToField(a.Sesi, "22");
+    return i;
+  }
+};
+
+TEST_F(DesdeAsig, SendingTwoGroupsOfOneTeacherMakesOneLine) {
+  const std::vector<int> sel{LineaAsig(0, T1), LineaAsig(1, T1)};
+  EXPECT_EQ(LineasDepartDesdeAsig(*m, "Lengua", &sel), 0);
+  ASSERT_EQ(m->NumAsigDepart, 1);
+  const TAsigDepart& l = m->ListaAsigDepart[0];
+  EXPECT_EQ(l.NGrupos, 2);
+  EXPECT_EQ(text::fieldView(l.TextoGrupos), "A,B");
+  EXPECT_EQ(l.NGr[0], 2);
+  EXPECT_EQ(text::fieldView(l.Gr[0]), "A,B");
+  EXPECT_EQ(l.THoras, 8);  // two groups of 4 hours
+  EXPECT_EQ(l.Marca, 0);
+}
+
+TEST_F(DesdeAsig, RebuildingTwiceChangesNothingTheSecondTime) {
+  text::copyToField(m->ListaProfes[T1].Depart, "Lengua");
+  LineaAsig(0, T1);
+  LineaAsig(2, T2);  // T2 belongs to no department
+  LineaAsig(1, T1);
+  EXPECT_EQ(LineasDepartDesdeAsig(*m, "Lengua", nullptr), 0);
+  ASSERT_EQ(m->NumAsigDepart, 1);
+  const TAsigDepart antes = m->ListaAsigDepart[0];
+  LineasDepartDesdeAsig(*m, "Lengua", nullptr);
+  EXPECT_EQ(m->NumAsigDepart, 1);
+  EXPECT_EQ(std::memcmp(&antes, &m->ListaAsigDepart[0], sizeof antes), 0);
+  EXPECT_EQ(text::fieldView(m->ListaAsigDepart[0].TextoGrupos), "A,B");
+}
+
+}  // namespace

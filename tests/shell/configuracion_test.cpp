@@ -25,6 +25,7 @@
 #include "setup/ui/form_asistente.h"
 #include "setup/ui/form_estructura.h"
 #include "setup/ui/marco_planti.h"
+#include "setup/ui/pagina_depart.h"
 #include "tables/modulo.h"
 #include "tests/shell/prueba_ventana.h"
 #include "tests/support/esperar.h"
@@ -74,8 +75,8 @@ TEST_F(Configuracion, TheGuideShowsOnePageAStepAndGivesEverythingBack) {
   auto* guia = v.findChild<TFormAsistenteEntrarDatos*>();
   ASSERT_NE(guia, nullptr);
   auto* paginas = v.MarcoDatos->findChild<QTabWidget*>("PageControl");
-  const QStringList antes{"TabNomAsg", "TabProfes", "TabGrupos", "TabAulas", "TabAsig", "TabAsigProf",
-                          "TabConex",  "TabComent"};
+  const QStringList antes{"TabNomAsg", "TabProfes",   "TabGrupos", "TabAulas",  "TabDepart",
+                          "TabAsig",   "TabAsigProf", "TabConex",  "TabComent"};
   EXPECT_EQ(Visibles(paginas), QStringList{"TabNomAsg"});
   EXPECT_EQ(paginas->currentWidget()->objectName(), "TabNomAsg");
   EXPECT_FALSE(v.findChild<QWidget*>("SpeedBarInicio")->isVisible());
@@ -196,6 +197,40 @@ TEST_F(Configuracion, TheStructureDialogOffersOneMoreThanTheGridAndCloses) {
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_FALSE(d.Resultado().Cambiado);
   EXPECT_EQ(v.Datos.Horas, 20);
+}
+
+TEST_F(Configuracion, TheDepartmentsPageExportsItsPlanning) {
+  TMainForm& v = AbrirConDatos();
+  auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos.data());
+  ASSERT_NE(marco, nullptr);
+  {
+    dbf::Table d(v.DataMod->TablaDepart.Ruta());
+    d.append();
+    d.field("DEP").setString("Lengua");
+    d.post();
+  }
+  marco->IrAPagina(PaginaDatos::Depart);
+  auto* pagina = marco->findChild<TPaginaDepart*>();
+  ASSERT_NE(pagina, nullptr);
+  pagina->TabDepartShow();
+  EXPECT_EQ(pagina->Departamento(), "Lengua");  // the first after "-"
+  pagina->BInsertarLineaClick();
+  auto* rejilla = pagina->findChild<QTableView*>("DBGridAsigDepart");
+  EXPECT_EQ(rejilla->model()->rowCount(), 1);
+  rejilla->model()->setData(rejilla->model()->index(0, 2), "LEN", Qt::EditRole);
+  Capturar(marco, "departamentos");
+  const fs::path destino = programa / "memoria";
+  const auto elegir = TPaginaDepart::ElegirCarpeta;
+  TPaginaDepart::ElegirCarpeta = [&](QWidget*, const QString&) { return QString::fromStdString(destino.string()); };
+  pagina->BExportarDepartClick();
+  ASSERT_FALSE(dialogos->cajas.empty());
+  EXPECT_EQ(dialogos->cajas.back().texto, "Proceso terminado");
+  EXPECT_TRUE(fs::exists(destino / "asigdepart.dbf"));
+  EXPECT_EQ(dbf::Table(destino / "asigdepart.dbf").recordCount(), 1);
+  // An untouched export read back: nothing of this department's teachers.
+  pagina->BImportarDepartClick();
+  EXPECT_EQ(dialogos->cajas.back().texto, QString::fromUtf8("No hay datos de este departamento."));
+  TPaginaDepart::ElegirCarpeta = elegir;
 }
 
 }  // namespace
