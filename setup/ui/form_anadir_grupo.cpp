@@ -15,6 +15,7 @@
 #include "entry/ui/marco_comun.h"
 #include "setup/ui/comun.h"
 #include "platform/dbf/table.h"
+#include "entry/ui/rejilla_datos.h"
 #include "platform/ui/rejilla_tabla.h"
 #include "setup/plantillas.h"
 
@@ -97,12 +98,14 @@ TFormAnadirGrupo::TFormAnadirGrupo(TDataMod& dm, const Modelo& m, const std::str
   auto* SBIzq = Flecha(this, "SBIzq", "<");
   auto* SIzqTodo = Flecha(this, "SIzqTodo", "<<");
 
-  DBGridAsigGrup = new RejillaTabla(logica_->Trabajo().T(),
+  DBGridAsigGrup = new RejillaDatos(logica_->Trabajo().T(),
                                     {{"ASIG", 6, Tr("SAsig", "Asig.")},
                                      {"PROF", 6, Tr("SProf", "Prof.")},
                                      {"NHORAS", 4, Tr("SNHor", "Nº~Hor")},
                                      {"SESI", 10, Tr("SSesiones", "Sesiones")}},
                                     "DBGridAsigGrup", this);
+  // A double quote typed in the hours or pattern column is "½".
+  static_cast<RejillaDatos*>(DBGridAsigGrup)->ConMascaras = true;
   DBGridAsigGrup->AjustarAnchos();
   DBGridAsigGrup->setMinimumWidth(260);
 

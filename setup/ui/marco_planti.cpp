@@ -20,6 +20,7 @@
 #include "entry/ui/marco_comun.h"
 #include "setup/ui/comun.h"
 #include "platform/dbf/table.h"
+#include "entry/ui/rejilla_datos.h"
 #include "platform/ui/rejilla_tabla.h"
 #include "setup/plantillas.h"
 #include "tables/campos.h"
@@ -127,13 +128,15 @@ TMarcoPlanti::TMarcoPlanti(TDataMod& dm, Configuracion& config, Dialogos& dialog
   form->addWidget(EditCurso, 2, 1, 1, 2);
   form->addWidget(BInsertarCurso, 3, 1);
   form->addWidget(BBorrarCurso, 3, 2);
-  DBGridAsigCurPl = new RejillaTabla(dm.TablaAsigCurPl.T(),
+  DBGridAsigCurPl = new RejillaDatos(dm.TablaAsigCurPl.T(),
                                      {{"N", 4, Tr("SNum", "Nº")},
                                       {"ABREV", 6, Tr("SAsig", "Asig.")},
                                       {"BLOQUE", 5, "Com~Opt"},
                                       {"NHORAS", 5, Tr("SNHor", "Nº~Hor")},
                                       {"SESIONES", 14, Tr("SSesiones", "Sesiones")}},
                                      "DBGridAsigCurPl", SplitCursosPl);
+  // A double quote typed in the hours or pattern column is "½".
+  static_cast<RejillaDatos*>(DBGridAsigCurPl)->ConMascaras = true;
   auto* capaCursos = new QVBoxLayout(TabCursos);
   capaCursos->addWidget(SplitCursosPl);
   PageControl->addTab(TabCursos, "Cursos");

@@ -218,7 +218,7 @@ TEST_F(Configuracion, TheDepartmentsPageExportsItsPlanning) {
   auto* rejilla = pagina->findChild<QTableView*>("DBGridAsigDepart");
   EXPECT_EQ(rejilla->model()->rowCount(), 1);
   rejilla->model()->setData(rejilla->model()->index(0, 2), "LEN", Qt::EditRole);
-  Capturar(marco, "departamentos");
+  Capturar(&v, "departamentos");
   const fs::path destino = programa / "memoria";
   const auto elegir = TPaginaDepart::ElegirCarpeta;
   TPaginaDepart::ElegirCarpeta = [&](QWidget*, const QString&) { return QString::fromStdString(destino.string()); };
