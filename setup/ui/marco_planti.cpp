@@ -20,6 +20,7 @@
 #include "entry/ui/marco_comun.h"
 #include "setup/ui/comun.h"
 #include "platform/dbf/table.h"
+#include "platform/text.h"
 #include "entry/ui/rejilla_datos.h"
 #include "platform/ui/rejilla_tabla.h"
 #include "setup/plantillas.h"
@@ -31,6 +32,8 @@ using marco::DesdeTabla;
 using marco::ParaTabla;
 using marco::Tr;
 using setupui::Etiqueta;
+
+std::string TMarcoPlanti::ColumnaOrdenPl;
 
 namespace {
 
@@ -153,6 +156,12 @@ TMarcoPlanti::TMarcoPlanti(TDataMod& dm, Configuracion& config, Dialogos& dialog
   DBGridNomAsgPl->PonerMenuFilas(menu);
   DBGridAsigCurPl->PonerMenuFilas(menu);
   connect(DBGridNomAsgPl, &RejillaTabla::FilaCambiada, this, &TMarcoPlanti::DataSourceNomAsgPlDataChange);
+  connect(DBGridNomAsgPl, &RejillaTabla::TituloPulsado, this, [this](const QString& campo) {
+    DBGridPlTitleButtonClick(DBGridNomAsgPl, dm_.TablaNomAsgPl, campo.toStdString());
+  });
+  connect(DBGridAsigCurPl, &RejillaTabla::TituloPulsado, this, [this](const QString& campo) {
+    DBGridPlTitleButtonClick(DBGridAsigCurPl, dm_.TablaAsigCurPl, campo.toStdString());
+  });
   connect(PageControl, &QTabWidget::currentChanged, this, [this](int i) {
     if (i == 0)
       TabNomAsgEnter();
@@ -182,6 +191,27 @@ TMarcoPlanti::TMarcoPlanti(TDataMod& dm, Configuracion& config, Dialogos& dialog
   const int b = config.DivisoresPlanti[1] < 200 ? 540 : config.DivisoresPlanti[1];
   SplitNomAsgPl->setSizes({a, 900 - a});
   SplitCursosPl->setSizes({900 - b, b});
+  ResaltarOrden();
+}
+
+void TMarcoPlanti::ResaltarOrden() {
+  for (auto [r, t] : {std::pair{DBGridNomAsgPl, &dm_.TablaNomAsgPl}, std::pair{DBGridAsigCurPl, &dm_.TablaAsigCurPl}}) {
+    const std::string prefijo = text::toUpper1252(t->Nombre());
+    const std::string columna = text::toUpper1252(ColumnaOrdenPl);
+    r->Modelo().ResaltarCampo(columna.rfind(prefijo, 0) == 0 ? ColumnaOrdenPl.substr(prefijo.size()) : std::string());
+  }
+}
+
+void TMarcoPlanti::DBGridPlTitleButtonClick(RejillaTabla* rejilla, TablaDatos& tabla, const std::string& campo) {
+  if (campo.empty() || campo == "N" || !tabla.Active()) return;
+  ColumnaOrdenPl = tabla.Nombre() + campo;
+  // A field without an index (the weight) keeps the order it has.
+  bool hayIndice = false;
+  for (const dbf::TagDef& t : tabla->tags()) hayIndice = hayIndice || t.name == campo;
+  if (hayIndice) tabla.SetIndice(campo);
+  Renumerar(tabla);
+  ResaltarOrden();
+  rejilla->Modelo().Refrescar();
 }
 
 TMarcoPlanti::~TMarcoPlanti() {
@@ -247,10 +277,14 @@ void TMarcoPlanti::Renumerar(TablaDatos& t) {
   if (!t.Active()) return;
   const dbf::Bookmark marca = t->bookmark();
   const std::string indice = t.Indice();
+  // The order is taken first: numbering moves rows that are ordered by N.
+  std::vector<dbf::Bookmark> orden;
+  for (t->first(); !t->eof(); t->next()) orden.push_back(t->bookmark());
   int n = 0;
   {
     auto copiando = dm_.Copiando();
-    for (t->first(); !t->eof(); t->next()) {
+    for (const dbf::Bookmark& b : orden) {
+      if (!t->gotoBookmark(b)) continue;
       t->edit();
       campos::PonerEntero(t.T(), "N", ++n);
       t->post();

@@ -42,12 +42,18 @@ class TMarcoPlanti : public QDialog {
   void DataSourceNomAsgPlDataChange();
   void BInsertarCursoClick();
   void BBorrarCursoClick();
+  // A click on a column title: the grid's table in that column's order,
+  // renumbered; the title stays red across openings of the window.
+  void DBGridPlTitleButtonClick(RejillaTabla* rejilla, TablaDatos& tabla, const std::string& campo);
+  // The table component and field of the last title clicked.
+  static std::string ColumnaOrdenPl;
   // The current template's name (UTF-8).
   QString PlantillaMostrada() const;
 
  private:
   void Abrir(const std::string& nombre);
   void Renumerar(TablaDatos& t);
+  void ResaltarOrden();
   TablaDatos& TablaPlActiva();
   void LlenarCursos();
 

@@ -19,6 +19,7 @@
 #include "entry/ui/marco_datos.h"
 #include "platform/dbf/table.h"
 #include "platform/text.h"
+#include "platform/ui/rejilla_tabla.h"
 #include "setup/plantillas.h"
 #include "setup/ui/form_anadir_grupo.h"
 #include "setup/ui/form_anadir_recursos.h"
@@ -115,6 +116,14 @@ TEST_F(Configuracion, TheTemplateWindowOpensTheCurrentTemplateAndCreatesNewOnes)
     EXPECT_EQ(w->PlantillaMostrada(), "general");
     EXPECT_EQ(w->findChild<QTableView*>("DBGridNomAsgPl")->model()->rowCount(),
               static_cast<int>(setup::CurriculoGeneral().Nombres.size()));
+    // A title click orders and renumbers by that column; "Nº" changes nothing.
+    auto* nombres = w->findChild<RejillaTabla*>("DBGridNomAsgPl");
+    w->DBGridPlTitleButtonClick(nombres, v.DataMod->TablaNomAsgPl, "N");
+    EXPECT_EQ(TMarcoPlanti::ColumnaOrdenPl, "");
+    w->DBGridPlTitleButtonClick(nombres, v.DataMod->TablaNomAsgPl, "NOMBRE");
+    EXPECT_EQ(TMarcoPlanti::ColumnaOrdenPl, "TablaNomAsgPlNOMBRE");
+    EXPECT_EQ(nombres->model()->index(0, 1).data().toString(), "ANA");  // Anatomía Aplicada
+    EXPECT_EQ(nombres->model()->index(0, 0).data().toString(), "1");
     Capturar(w, "plantillas_nombres");
     w->findChild<QTabWidget*>("PageControl")->setCurrentIndex(1);
     // The level/course the table stands on (ESO 1), then the first one listed (BAC 1).
