@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/preparacion.h"
+#include "core/ui/traducir_form.h"
 
 namespace vardes::ui {
 
@@ -95,5 +96,20 @@ void TFormModifEstructHorario::BInsertarHoraClick() { Ejecutar(setup::InsertarHo
 void TFormModifEstructHorario::BEliminarHoraClick() { Ejecutar(setup::EliminarHora, CBHora); }
 void TFormModifEstructHorario::BInsertarDiaClick() { Ejecutar(setup::InsertarDia, CBDia); }
 void TFormModifEstructHorario::BEliminarDiaClick() { Ejecutar(setup::EliminarDia, CBDia); }
+
+bool EjecutarModifEstructHorario(QWidget* padre, Modelo& m, Preparacion& p, Configuracion& c, Dialogos& d) {
+  TFormModifEstructHorario f(m, p, padre);
+  TraducirForm(&f);
+  if (d.ejecutar(&f) != QDialog::Accepted) return false;
+  for (TConfCelda& conf : c.ConfCelda) {
+    conf.PrimeraHora = 1;
+    conf.UltimaHora = m.Horas;
+  }
+  const std::string texto = f.Resultado().Texto(m);
+  if (!texto.empty())
+    d.mensaje(padre, QString::fromStdString(texto), QString::fromUtf8("Atención"), Botones::Aceptar,
+              Icono::Informacion);
+  return true;
+}
 
 }  // namespace vardes::ui

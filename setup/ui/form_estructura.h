@@ -5,6 +5,8 @@
 // dialog with OK; "Cancelar" changes nothing.
 #include <QDialog>
 
+#include "core/configuracion.h"
+#include "core/ui/dialogos.h"
 #include "setup/estructura.h"
 
 class QComboBox;
@@ -37,5 +39,10 @@ class TFormModifEstructHorario : public QDialog {
   setup::ResultadoEstructura resultado_;
   QComboBox *CBHora = nullptr, *CBDia = nullptr;
 };
+
+// What the general parameters dialog does with the structure dialog: shows it
+// modally, and after an OK sets the hour range of the six cell layouts to the
+// hours 1 to Horas and tells which placed sessions were freed. True after OK.
+bool EjecutarModifEstructHorario(QWidget* padre, Modelo& m, Preparacion& p, Configuracion& c, Dialogos& d);
 
 }  // namespace vardes::ui

@@ -206,6 +206,17 @@ TEST_F(Configuracion, TheStructureDialogOffersOneMoreThanTheGridAndCloses) {
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_FALSE(d.Resultado().Cambiado);
   EXPECT_EQ(v.Datos.Horas, 20);
+
+  // From the parameters dialog: a day deleted, the layouts show every hour.
+  v.Datos.Horas = 6;
+  v.Config.ConfCelda[2].UltimaHora = 3;
+  dialogos->alEjecutar = [](QDialog* f) {
+    static_cast<TFormModifEstructHorario*>(f)->BEliminarDiaClick();
+    return f->result();
+  };
+  EXPECT_TRUE(EjecutarModifEstructHorario(&v, v.Datos, v.PreparacionClaves(), v.Config, *dialogos));
+  EXPECT_EQ(v.Datos.Dias, 4);
+  for (const TConfCelda& c : v.Config.ConfCelda) EXPECT_EQ(c.UltimaHora, 6);
 }
 
 TEST_F(Configuracion, TheDepartmentsPageExportsItsPlanning) {
