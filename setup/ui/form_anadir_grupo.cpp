@@ -114,6 +114,7 @@ TFormAnadirGrupo::TFormAnadirGrupo(TDataMod& dm, const Modelo& m, const std::str
   wwDBGridGrupos->setHorizontalHeaderLabels(
       {Tr("SAbrev", "Abrev"), "T", Tr("SNivel", "Nivel"), Tr("SCurso", "Curso"), Tr("SGrupo", "Grupo")});
   wwDBGridGrupos->verticalHeader()->hide();
+  wwDBGridGrupos->verticalHeader()->setDefaultSectionSize(wwDBGridGrupos->fontMetrics().height() + 6);
   wwDBGridGrupos->setEditTriggers(QAbstractItemView::NoEditTriggers);
   wwDBGridGrupos->setSelectionBehavior(QAbstractItemView::SelectRows);
   wwDBGridGrupos->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -183,6 +183,23 @@ void TPaginaDepart::DataSourceDepartDataChange() {
     dm.TablaAsigDepart.SetIndice("ASIG");
   } catch (const dbf::Error&) {
   }
+  // The department's lines numbered 1, 2, 3 ... in the order shown.
+  {
+    dbf::Table& t = dm.TablaAsigDepart.T();
+    std::vector<dbf::Bookmark> orden;
+    for (t.first(); !t.eof(); t.next()) orden.push_back(t.bookmark());
+    auto copiando = dm.Copiando();
+    int n = 0;
+    for (const dbf::Bookmark& b : orden) {
+      if (!t.gotoBookmark(b)) continue;
+      ++n;
+      if (t.row().asInt("N") == n) continue;
+      t.edit();
+      campos::PonerEntero(t, "N", n);
+      t.post();
+    }
+    t.first();
+  }
   DBGridAsigDepart->Modelo().Refrescar();
   TotalesDepart();
 }

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 
 #include "entry/ui/marco_datos.h"
 #include "platform/dbf/table.h"
@@ -251,6 +252,57 @@ TEST_F(Configuracion, TheDepartmentsPageExportsItsPlanning) {
   pagina->BImportarDepartClick();
   EXPECT_EQ(dialogos->cajas.back().texto, QString::fromUtf8("No hay datos de este departamento."));
   TPaginaDepart::ElegirCarpeta = elegir;
+}
+
+TEST_F(Configuracion, DepartmentsReadFromADataSetKeepTheirLetters) {
+  TMainForm& v = Abrir();
+  v.AnadirDepartamentos({"Biolog\xED" "a", "M\xFAsica"});  // as the reader gives them, Windows-1252
+  dbf::Table d(v.DataMod->TablaDepart.Ruta());
+  d.setTag("DEP");
+  EXPECT_TRUE(d.findKey({"Biolog\xED" "a"}));
+  EXPECT_TRUE(d.findKey({"M\xFAsica"}));
+}
+
+// The bulk-add dialog, the group dialog and the departments page on a
+// real-size data set (tests/screenshot_setup.sh sets VARDES_CAPTURA_DATOS).
+TEST_F(Configuracion, DISABLED_CapturaConDatos) {
+  const QString datos = qEnvironmentVariable("VARDES_CAPTURA_DATOS");
+  ASSERT_FALSE(datos.isEmpty()) << "VARDES_CAPTURA_DATOS names the data set";
+  const fs::path copia = programa / fs::path(datos.toStdString()).filename();
+  fs::copy_file(datos.toStdString(), copia);
+  dialogos->archivosAbrir.push_back(QString::fromStdString(copia.string()));
+  TMainForm& v = Abrir();
+  v.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+  v.show();
+  test::Esperar(300);
+  v.FormActivate();
+  Accion("MAbrirDatos0")->trigger();
+  test::Esperar(500);
+  auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos.data());
+  ASSERT_NE(marco, nullptr);
+  marco->IrAPagina(PaginaDatos::Profes);
+  dialogos->alEjecutar = [&](QDialog* d) {
+    if (auto* f = qobject_cast<TFormAnadirRecursos*>(d)) {
+      f->findChild<QComboBox*>("wwDBLookupDepartProf")->setEditText(QString::fromUtf8("Música"));
+      f->BAnadirBloqueClick();
+      Capturar(f, "datos_profesores");
+    }
+    return int(QDialog::Rejected);
+  };
+  marco->findChild<QPushButton*>("BAnadirProfes")->click();
+  marco->IrAPagina(PaginaDatos::Grupos);
+  dialogos->alEjecutar = [&](QDialog* d) {
+    if (auto* g = qobject_cast<TFormAnadirGrupo*>(d)) {
+      auto* grupos = g->findChild<QTableWidget*>("wwDBGridGrupos");
+      if (grupos->rowCount() > 0) grupos->selectRow(0);
+      Capturar(g, "datos_grupo");
+    }
+    return int(QDialog::Rejected);
+  };
+  marco->findChild<QPushButton*>("BAnadirGrupo")->click();
+  marco->IrAPagina(PaginaDatos::Depart);
+  if (auto* p = marco->findChild<TPaginaDepart*>()) p->BReconstruirDepartClick();
+  Capturar(&v, "datos_departamentos");
 }
 
 }  // namespace
