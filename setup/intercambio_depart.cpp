@@ -108,6 +108,19 @@ bool MismaCarpeta(const fs::path& a, const fs::path& b) {
   return fs::equivalent(a, b, ec) && !ec;
 }
 
+// Refuses (dbf::Error) an AsigDeProf or Profe table without the fields the
+// import reads; other tables pass.
+void ComprobarCampos(dbf::Table& t) {
+  const std::string nombre = t.path().filename().string();
+  std::vector<const char*> campos;
+  if (text::equalsNoCase1252(nombre, AsigDeProf().Archivo))
+    campos = {"PROF", "ASIG", "NIVEL", "CURSO", "NGRUPOSPROF"};
+  else if (text::equalsNoCase1252(nombre, ProfeIntercambio().Archivo))
+    campos = {"ABREV", "DEPART", "CUAD1", "CUAD2"};
+  for (const char* c : campos)
+    if (t.fieldIndex(c) < 0) throw dbf::Error(t.path().string() + ": falta el campo " + c);
+}
+
 // Copies a table file into `carpeta` under its name in lower case, replacing a
 // file of that name in any spelling. Empty on success, else the message.
 std::string CopiarMinusculas(const fs::path& p, const fs::path& carpeta) {
@@ -216,9 +229,13 @@ ResultadoImportacion ImportarIntercambio(TDataMod& dm, const std::string& depart
         return r;
       }
       if (!MismaCarpeta(*origen, carpeta)) {
-        // Every table of the folder must open before any is copied.
+        // Every table of the folder must open, and the two that are read must
+        // have their fields, before any is copied.
         for (const fs::path& p : Tablas(*origen))
-          if (text::toLower1252(p.extension().string()) == ".dbf") dbf::Table probar(p);
+          if (text::toLower1252(p.extension().string()) == ".dbf") {
+            dbf::Table probar(p);
+            ComprobarCampos(probar);
+          }
         fs::create_directories(carpeta);
         for (const fs::path& p : Tablas(*origen)) {
           r.Error = CopiarMinusculas(p, carpeta);
@@ -228,6 +245,8 @@ ResultadoImportacion ImportarIntercambio(TDataMod& dm, const std::string& depart
     }
     dbf::Table asignaciones(paths::resolveNoCase(carpeta, AsigDeProf().Archivo));
     dbf::Table profesEx(paths::resolveNoCase(carpeta, ProfeIntercambio().Archivo));
+    ComprobarCampos(asignaciones);
+    ComprobarCampos(profesEx);
     auto copiando = dm.Copiando();
     dbf::Table profes(dm.TablaProf.Ruta());
     profes.setTag("ABREV");

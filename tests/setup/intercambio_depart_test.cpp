@@ -180,6 +180,24 @@ TEST_F(Intercambio, BadFoldersChangeNothing) {
   EXPECT_NE(r.Error, "");
   EXPECT_EQ(r.Tomados, 0);
   EXPECT_FALSE(fs::exists(dm->DatabaseDepart.Carpeta / "asigdeprof.dbf"));
+  // A table of another layout under the right name: refused, nothing changed.
+  EscribirIntercambio(*dm, datos);
+  const fs::path ajena = dir / "ajena";
+  ASSERT_EQ(CopiarIntercambio(*dm, ajena), "");
+  dbf::Table::create(ajena / "profe.dbf", {dbf::charField("NOMBRE", 40)});
+  {
+    dbf::Table t(ajena / "asigdeprof.dbf");
+    t.first();
+    t.edit();
+    t.field("NGRUPOSPROF").setInt(2);
+    t.post();
+  }
+  EXPECT_NE(ImportarIntercambio(*dm, "Lengua", ajena).Error, "");
+  EXPECT_EQ(Profes(*dm, 1), (std::vector<std::string>{"=", "=", "=", "="}));
+  EXPECT_EQ(dbf::Table(dm->DatabaseDepart.Carpeta / "profe.dbf").fieldIndex("ABREV"), 1);  // not copied over
+  for (const char* f : {"depart.dbf", "profe.dbf", "asigdepart.dbf", "asigdeprof.dbf"})
+    fs::remove(dm->DatabaseDepart.Carpeta / f);
+
   // No tables at all in the exchange folder: its message, nothing changed.
   EXPECT_NE(ImportarIntercambio(*dm, "Lengua", std::nullopt).Error, "");
   EXPECT_EQ(Profes(*dm, 1), (std::vector<std::string>{"=", "=", "=", "="}));
