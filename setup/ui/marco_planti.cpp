@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -151,6 +152,16 @@ TMarcoPlanti::TMarcoPlanti(TDataMod& dm, Configuracion& config, Dialogos& dialog
   MInsertar->setObjectName("MInsertar");
   auto* MSuprimirLinea = menu->addAction(QString::fromUtf8("&Suprimir línea"));
   MSuprimirLinea->setObjectName("MSuprimirLinea");
+  MInsertar->setShortcut(QKeySequence(Qt::Key_Insert));
+  MSuprimirLinea->setShortcut(QKeySequence("Ctrl+S"));
+  for (QAction* a : {MInsertar, MSuprimirLinea}) {
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    DBGridNomAsgPl->addAction(a);
+    DBGridAsigCurPl->addAction(a);
+  }
+  // A double quote typed in the pattern column is "½" (the grid's own filter
+  // knows the hours column).
+  DBGridAsigCurPl->viewport()->installEventFilter(this);
   connect(MInsertar, &QAction::triggered, this, &TMarcoPlanti::MInsertarClick);
   connect(MSuprimirLinea, &QAction::triggered, this, &TMarcoPlanti::MSuprimirLineaClick);
   DBGridNomAsgPl->PonerMenuFilas(menu);
@@ -192,6 +203,20 @@ TMarcoPlanti::TMarcoPlanti(TDataMod& dm, Configuracion& config, Dialogos& dialog
   SplitNomAsgPl->setSizes({a, 900 - a});
   SplitCursosPl->setSizes({900 - b, b});
   ResaltarOrden();
+}
+
+bool TMarcoPlanti::eventFilter(QObject* objeto, QEvent* e) {
+  if (e->type() == QEvent::ChildPolished && objeto == DBGridAsigCurPl->viewport()) {
+    if (auto* l = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(e)->child()))
+      if (DBGridAsigCurPl->CampoActual() == "SESIONES") l->installEventFilter(this);
+  } else if (e->type() == QEvent::KeyPress) {
+    auto* l = qobject_cast<QLineEdit*>(objeto);
+    if (l && static_cast<QKeyEvent*>(e)->text() == "\"") {
+      l->insert(QString::fromUtf8("½"));
+      return true;
+    }
+  }
+  return QDialog::eventFilter(objeto, e);
 }
 
 void TMarcoPlanti::ResaltarOrden() {

@@ -50,6 +50,9 @@ class TMarcoPlanti : public QDialog {
   // The current template's name (UTF-8).
   QString PlantillaMostrada() const;
 
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* e) override;
+
  private:
   void Abrir(const std::string& nombre);
   void Renumerar(TablaDatos& t);

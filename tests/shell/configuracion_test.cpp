@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -131,6 +132,19 @@ TEST_F(Configuracion, TheTemplateWindowOpensTheCurrentTemplateAndCreatesNewOnes)
     EXPECT_EQ(w->findChild<QTableView*>("DBGridAsigCurPl")->model()->rowCount(), 12);
     w->findChild<QListWidget*>("wwDBNavigatorNivCur")->setCurrentRow(0);
     EXPECT_EQ(w->findChild<QTableView*>("DBGridAsigCurPl")->model()->rowCount(), 19);
+    // A double quote typed in the pattern column gives "½".
+    auto* cursos = w->findChild<QTableView*>("DBGridAsigCurPl");
+    cursos->setCurrentIndex(cursos->model()->index(0, 4));
+    cursos->edit(cursos->currentIndex());
+    auto* editor = cursos->viewport()->findChild<QLineEdit*>();
+    EXPECT_NE(editor, nullptr);
+    if (editor) {
+      editor->clear();
+      QKeyEvent comillas(QEvent::KeyPress, Qt::Key_QuoteDbl, Qt::ShiftModifier, "\"");
+      QApplication::sendEvent(editor, &comillas);
+      EXPECT_EQ(editor->text(), QString::fromUtf8("½"));
+      cursos->closePersistentEditor(cursos->currentIndex());
+    }
     Capturar(w, "plantillas_cursos");
     w->CrearPlantilla("Adultos");
     EXPECT_EQ(w->PlantillaMostrada(), "Adultos");
