@@ -106,6 +106,12 @@ TFormAnadirGrupo::TFormAnadirGrupo(TDataMod& dm, const Modelo& m, const std::str
                                     "DBGridAsigGrup", this);
   // A double quote typed in the hours or pattern column is "½".
   static_cast<RejillaDatos*>(DBGridAsigGrup)->ConMascaras = true;
+  // Subjects and teachers are chosen among those of the data set.
+  static_cast<RejillaDatos*>(DBGridAsigGrup)->Lista = [this](const std::string& campo) {
+    if (campo == "ASIG") return setupui::ListaTabla(dm_.TablaNomAsg.Ruta(), "ABREV", "ABREV", "NOMBRE");
+    if (campo == "PROF") return setupui::ListaTabla(dm_.TablaProf.Ruta(), "ABREV", "ABREV", "NOMBRE");
+    return std::vector<ElementoLista>{};
+  };
   DBGridAsigGrup->AjustarAnchos();
   DBGridAsigGrup->setMinimumWidth(260);
 

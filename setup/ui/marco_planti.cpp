@@ -139,8 +139,15 @@ TMarcoPlanti::TMarcoPlanti(TDataMod& dm, Configuracion& config, Dialogos& dialog
                                       {"NHORAS", 5, Tr("SNHor", "Nº~Hor")},
                                       {"SESIONES", 14, Tr("SSesiones", "Sesiones")}},
                                      "DBGridAsigCurPl", SplitCursosPl);
-  // A double quote typed in the hours or pattern column is "½".
-  static_cast<RejillaDatos*>(DBGridAsigCurPl)->ConMascaras = true;
+  // A double quote typed in the hours or pattern column is "½"; the subject
+  // is chosen among the template's subject names; the block is C or O.
+  auto* asigCur = static_cast<RejillaDatos*>(DBGridAsigCurPl);
+  asigCur->ConMascaras = true;
+  asigCur->Lista = [this](const std::string& campo) {
+    if (campo == "ABREV") return setupui::ListaTabla(dm_.TablaNomAsgPl.Ruta(), "ABREV", "ABREV", "NOMBRE");
+    if (campo == "BLOQUE") return std::vector<ElementoLista>{{"C", "Común"}, {"O", "Optativa"}};
+    return std::vector<ElementoLista>{};
+  };
   auto* capaCursos = new QVBoxLayout(TabCursos);
   capaCursos->addWidget(SplitCursosPl);
   PageControl->addTab(TabCursos, "Cursos");

@@ -79,7 +79,21 @@ TPaginaDepart::TPaginaDepart(TMarcoDatos& marco, QWidget* padre) : QWidget(padre
   LDepartDepart2 = Etiqueta(this, "LDepartDepart2", "");
   LNumProfDepart2 = Etiqueta(this, "LNumProfDepart2", "0");
   LTotalHorasDepart2 = Etiqueta(this, "LTotalHorasDepart2", "0");
-  DBGridAsigDepart = new RejillaTabla(dm.TablaAsigDepart.T(), Columnas(), "DBGridAsigDepart", this);
+  auto* rejilla = new RejillaDatos(dm.TablaAsigDepart.T(), Columnas(), "DBGridAsigDepart", this);
+  rejilla->ConMascaras = true;
+  // Subjects of the data set, teachers of the department, the three types.
+  rejilla->Lista = [this, &dm](const std::string& campo) {
+    if (campo == "ASIG") return setupui::ListaTabla(dm.TablaNomAsg.Ruta(), "ABREV", "ABREV", "NOMBRE");
+    if (campo.rfind("PR", 0) == 0 && campo != "PROFINDET") {
+      const std::string dep = Departamento();
+      return setupui::ListaTabla(dm.TablaProf.Ruta(), "ABREV", "ABREV", "NOMBRE",
+                                 [dep](const dbf::RowView& r) { return r.asString("DEPART") == dep; });
+    }
+    if (campo == "TIPO") return std::vector<ElementoLista>{{" ", ""}, {"G", ""}, {"B", ""}};
+    return std::vector<ElementoLista>{};
+  };
+  rejilla->ListaCerrada = [](const std::string& campo) { return campo == "TIPO"; };
+  DBGridAsigDepart = rejilla;
   DBGridAsigDepart->AjustarAnchos();
   DBGridProfesDepart = new QListWidget(this);
   DBGridProfesDepart->setObjectName("DBGridProfesDepart");
