@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -100,6 +101,18 @@ TEST_F(Configuracion, TheGuideShowsOnePageAStepAndGivesEverythingBack) {
   EXPECT_EQ(guia->ContextoAyuda(), 1035);
   guia->findChild<QAbstractButton*>("BSiguiente")->click();
   EXPECT_EQ(guia->Paso(), 10);
+  // Dragged past the right edge of the screen it stays touching that edge.
+  auto* fondo = guia->findChild<QWidget*>("Draw3D1");
+  const QRect pantalla = QGuiApplication::primaryScreen()->geometry();
+  // (Each event is made when it is sent: events of one device share their points.)
+  QMouseEvent pulsar(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(100, 100), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+  QApplication::sendEvent(fondo, &pulsar);
+  QMouseEvent soltar(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(100 + 5000, 100), Qt::LeftButton,
+                     Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(fondo, &soltar);
+  test::Esperar(100);  // a shown window's move takes effect through the platform
+  EXPECT_EQ(guia->x(), pantalla.width() - guia->width());
   guia->findChild<QAbstractButton*>("BCerrar")->click();
   EXPECT_FALSE(guia->isVisible());
   EXPECT_EQ(Visibles(paginas), antes);
