@@ -152,6 +152,21 @@ TMarcoPlanti::TMarcoPlanti(TDataMod& dm, Configuracion& config, Dialogos& dialog
   capaCursos->addWidget(SplitCursosPl);
   PageControl->addTab(TabCursos, "Cursos");
   connect(ListaCursos, &QListWidget::currentRowChanged, this, &TMarcoPlanti::DatSourceNivCurPlDataChange);
+  // Editing the level or course of a stored level/course changes the text
+  // only: its key NIVCUR stays, so its subjects stay with it.
+  for (auto [edit, campo] : {std::pair{EditNivel, "NIVEL"}, std::pair{EditCurso, "CURSO"}})
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit = edit, campo = campo] {
+      TablaDatos& nc = dm_.TablaNivCurPl;
+      if (!nc.Active() || ListaCursos->currentRow() < 0 || !nc->moveToRow(ListaCursos->currentRow())) return;
+      const std::string nuevo = ParaTabla(edit->text().trimmed());
+      if (nc->row().asString(campo) == nuevo) return;
+      nc->edit();
+      campos::Poner(nc.T(), campo, nuevo);
+      nc->post();
+      const int fila = ListaCursos->currentRow();
+      LlenarCursos();
+      ListaCursos->setCurrentRow(fila);
+    });
 
   // The popup menu of both grids.
   auto* menu = new QMenu(this);

@@ -145,6 +145,12 @@ TEST_F(Configuracion, TheTemplateWindowOpensTheCurrentTemplateAndCreatesNewOnes)
     EXPECT_EQ(w->findChild<QTableView*>("DBGridAsigCurPl")->model()->rowCount(), 12);
     w->findChild<QListWidget*>("wwDBNavigatorNivCur")->setCurrentRow(0);
     EXPECT_EQ(w->findChild<QTableView*>("DBGridAsigCurPl")->model()->rowCount(), 19);
+    // A stored level/course renamed keeps its key and so its subjects.
+    auto* curso = w->findChild<QLineEdit*>("EditCurso");
+    curso->setText(QString::fromUtf8("1º"));
+    emit curso->editingFinished();
+    EXPECT_EQ(w->findChild<QListWidget*>("wwDBNavigatorNivCur")->item(0)->text(), QString::fromUtf8("BAC - 1º"));
+    EXPECT_EQ(w->findChild<QTableView*>("DBGridAsigCurPl")->model()->rowCount(), 19);
     // A double quote typed in the pattern column gives "½".
     auto* cursos = w->findChild<QTableView*>("DBGridAsigCurPl");
     cursos->setCurrentIndex(cursos->model()->index(0, 4));
