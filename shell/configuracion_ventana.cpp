@@ -45,7 +45,8 @@ void AbrirAsistente(TMainForm& v, bool menuInicio) {
     if (QMenuBar* m = v.MenuActual()) m->show();
   };
   p.ActualizarTitulo = [&v] { v.ActualizarTitulo(); };
-  p.Ayuda = [&v](int) { v.AbrirAyuda("entrada_datos.html"); };
+  // The data frame's help page stands for the steps' topics until they are written.
+  p.Ayuda = [&v](int) { v.AbrirAyuda("marco_datos.html"); };
   if (asistente) asistente->deleteLater();
   asistente = new TFormAsistenteEntrarDatos(paginas, *v.DataMod, std::move(p), &v);
   TraducirForm(asistente);
