@@ -15,7 +15,8 @@ QString U(const std::string& s) { return QString::fromStdString(s); }
 
 namespace {
 
-// Appends each text missing from the table's key column (texts in UTF-8).
+// Appends each text missing from the table's key column (texts in
+// Windows-1252, as the data-set reader collects them).
 void AnadirFaltantes(TablaDatos& tabla, const char* campo, const std::vector<std::string>& textos,
                      bool unoAlMenos) {
     tabla.Open();
@@ -23,7 +24,7 @@ void AnadirFaltantes(TablaDatos& tabla, const char* campo, const std::vector<std
     const int f = t.fieldIndex(campo);
     if (f >= 0) {
         for (const std::string& texto : textos) {
-            std::string b = text::utf8ToCp1252(texto);
+            const std::string& b = texto;
             if (b.empty() || t.findKey({dbf::KeyValue(b)})) continue;
             if (t.append()) {
                 t.setString(f, b);

@@ -207,8 +207,8 @@ TEST_F(MenusTest, ToolButtonsSitInTheirPanelsWithHintAndStatusText) {
 
 TEST_F(MenusTest, CommandsOfLaterSubsystemsArePresentButDisabled) {
     Abrir();
-    for (const char* n : {"MImportarDatos0", "MAsistenteEntrarDatos1", "MAsistenteCombinarHorarios1",
-                          "MConfigurarplantillas0", "MCortar", "MBuscar", "MFiltro",
+    for (const char* n : {"MImportarDatos0", "MAsistenteCombinarHorarios1",
+                          "MCortar", "MBuscar", "MFiltro",
                           "MPonerTodas", "MMoverMarcadas", "MReorganizarSistema",
                           "MMarcoSoluciones", "MExportar", "MAsistenteGenerar"})
         EXPECT_FALSE(Accion(n)->isEnabled()) << n;
@@ -217,7 +217,7 @@ TEST_F(MenusTest, CommandsOfLaterSubsystemsArePresentButDisabled) {
         EXPECT_FALSE(ventana->findChild<QToolButton*>(n)->isEnabled()) << n;
     for (const char* n : {"MSalir", "MSalir1", "MFuente0", "MCopiaSeguridad0", "MCambioIdioma0", "MAcercaDe0",
                           "MAcercaDe", "MMarcoDatos", "MReorganizarAutomat", "MContenidos0", "MComoUsarAyuda0",
-                          "MContenidos", "MComoUsar"})
+                          "MContenidos", "MComoUsar", "MAsistenteEntrarDatos1", "MConfigurarplantillas0"})
         EXPECT_TRUE(Accion(n)->isEnabled()) << n;
 }
 

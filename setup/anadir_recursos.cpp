@@ -1,0 +1,188 @@
+#include "setup/anadir_recursos.h"
+
+#include <cstdio>
+#include <set>
+
+#include "platform/text.h"
+#include "setup/reservas.h"
+#include "setup/textos.h"
+#include "tables/campos.h"
+#include "tables/definiciones.h"
+
+namespace vardes::setup {
+
+using namespace campos;
+
+namespace {
+
+const std::string kCuadroLibre(tablas::ANCHO_CUAD, '.');
+
+// The fields the work table and its target share.
+const std::vector<std::string>& Campos(TipoRecurso tipo) {
+  static const std::vector<std::string> profes{"ABREV",   "NOMBRE", "DEPART", "MAXHDIA",
+                                               "MINHDIA", "PREF",   "CUAD1",  "CUAD2"};
+  static const std::vector<std::string> aulas{"ABREV", "NOMBRE", "EDIFICIO", "MAXALUM", "PREF", "CUAD1", "CUAD2"};
+  return tipo == TipoRecurso::Profe ? profes : aulas;
+}
+
+void Copiar(dbf::Table& destino, const dbf::RowView& origen, TipoRecurso tipo) {
+  for (const std::string& c : Campos(tipo)) {
+    if (c == "MAXHDIA" || c == "MINHDIA" || c == "MAXALUM")
+      PonerEntero(destino, c, origen.asInt(c));
+    else
+      Poner(destino, c, origen.asString(c));
+  }
+}
+
+std::string Numerado(const std::string& prefijo, int k) {
+  char n[16];
+  std::snprintf(n, sizeof n, "%02d", k);
+  return prefijo + n;
+}
+
+}  // namespace
+
+AnadirRecursos::AnadirRecursos(TDataMod& dm, const Modelo& m, TipoRecurso tipo) : dm_(dm), m_(m), tipo_(tipo) {}
+
+TablaDatos& AnadirRecursos::Trabajo() { return tipo_ == TipoRecurso::Profe ? dm_.TablaProfTemp : dm_.TablaAulaTemp; }
+TablaDatos& AnadirRecursos::Destino() { return tipo_ == TipoRecurso::Profe ? dm_.TablaProf : dm_.TablaAula; }
+
+void AnadirRecursos::Abrir() {
+  auto copiando = dm_.Copiando();
+  dbf::Table destino(Destino().Ruta());
+  if (destino.recordCount() == 1) {
+    destino.first();
+    if (text::trim(destino.row().asString("NOMBRE")).empty()) destino.deleteRow();
+  }
+  TablaDatos& trabajo = Trabajo();
+  trabajo.Open();
+  {
+    dbf::Table::Batch lote(trabajo.T());
+    for (trabajo->first(); !trabajo->eof();) trabajo->deleteRow();
+    const int capacidad = Modelo::MaxRecursos(tipo_);
+    destino.setTag("N");
+    for (destino.first(); !destino.eof() && trabajo->recordCount() < capacidad; destino.next()) {
+      trabajo->append();
+      Copiar(trabajo.T(), destino.row(), tipo_);
+      trabajo->post();
+    }
+  }
+  trabajo->first();
+}
+
+bool AnadirRecursos::EnTabla(const fs::path& archivo, const std::string& abrev) {
+  dbf::Table t(archivo);
+  t.setTag("ABREV");
+  if (!t.findKey({abrev})) return false;
+  return t.row().asString("ABREV") == abrev;
+}
+
+void AnadirRecursos::AnadirDepartamento(const std::string& depCp) {
+  if (tipo_ != TipoRecurso::Profe || text::trim(depCp).empty()) return;
+  dbf::Table d(dm_.TablaDepart.Ruta());
+  d.setTag("DEP");
+  if (d.findKey({depCp}) && d.row().asString("DEP") == depCp) return;
+  d.append();
+  Poner(d, "DEP", depCp);
+  d.post();
+}
+
+std::string AnadirRecursos::PrefijoDepart(const std::string& depart) {
+  // Two characters, not two bytes: "Ñ" is one letter.
+  std::string cp = text::utf8ToCp1252(depart).substr(0, 2);
+  return text::cp1252ToUtf8(cp);
+}
+
+std::string AnadirRecursos::NombreDepart(const std::string& inicio, const std::string& depart) {
+  return inicio + " " + depart;
+}
+
+int AnadirRecursos::AnadirBloque(const Bloque& b) {
+  if (b.Numero < 1) return 0;
+  auto copiando = dm_.Copiando();
+  TablaDatos& trabajo = Trabajo();
+  trabajo.Open();
+  const std::string prefijo = text::utf8ToCp1252(b.Prefijo);
+  const std::string nombre = text::utf8ToCp1252(b.NombreInicio);
+  const std::string depart = text::utf8ToCp1252(b.Depart);
+  AnadirDepartamento(depart);
+  int anadidos = 0;
+  for (int i = 0; i < b.Numero; ++i) {
+    // The lowest number free in both tables (a row taken out of the work
+    // table keeps its number in the target).
+    int k = 1;
+    std::string abrev = Numerado(prefijo, k);
+    while (EnTabla(Destino().Ruta(), abrev) || EnTabla(trabajo.Ruta(), abrev)) abrev = Numerado(prefijo, ++k);
+    trabajo->append();
+    Poner(trabajo.T(), "ABREV", abrev);
+    Poner(trabajo.T(), "NOMBRE", nombre + " " + std::to_string(k));
+    if (tipo_ == TipoRecurso::Profe) {
+      Poner(trabajo.T(), "DEPART", depart);
+      PonerEntero(trabajo.T(), "MAXHDIA", m_.MaxHoras);
+      PonerEntero(trabajo.T(), "MINHDIA", m_.MinHoras);
+    } else {
+      Poner(trabajo.T(), "EDIFICIO", text::utf8ToCp1252(b.Edificio));
+      PonerEntero(trabajo.T(), "MAXALUM", b.MaxAlum);
+    }
+    Poner(trabajo.T(), "CUAD1", kCuadroLibre);
+    Poner(trabajo.T(), "CUAD2", kCuadroLibre);
+    trabajo->post();
+    ++anadidos;
+  }
+  return anadidos;
+}
+
+std::string AnadirRecursos::Confirmar() {
+  TablaDatos& trabajo = Trabajo();
+  trabajo.Open();
+  if (trabajo->state() != dbf::Table::State::Browse && !trabajo->post()) trabajo->cancel();
+  AvisosTablas& av = dm_.Av();
+  const int capacidad = Modelo::MaxRecursos(tipo_);
+  const TRecurso* lista = m_.Lista(tipo_);
+
+  // Every row checked before anything is written.
+  dbf::Table filas(trabajo.Ruta());
+  filas.setTag("ABREV");
+  std::set<std::string> vistas;
+  int nuevas = 0, n = 0;
+  for (filas.first(); !filas.eof(); filas.next()) {
+    ++n;
+    const std::string abrev(text::trim(filas.row().asString("ABREV")));
+    if (abrev.empty()) return ConNumero(av.Traducir("SErrSinAbrev", "Nº %d sin abreviatura"), n);
+    if (abrev == "*" || !vistas.insert(abrev).second)
+      return ConNumero(av.Traducir("SErrAbrevRep", "Abreviatura repetida en nº %d"), n);
+    if (abrev.find('*') != std::string::npos)
+      return ConNumero(av.Traducir("SErrAbrevAsterisco", "La abreviatura nº %d no puede llevar '*'"), n);
+    if (!EnTabla(Destino().Ruta(), abrev)) ++nuevas;
+  }
+  dbf::Table destino(Destino().Ruta());
+  auto libre = [&](int s) { return lista[s].Id == VACIO; };
+  ReservaSlots reserva;
+  if (destino.recordCount() + nuevas > capacidad || reserva.Libres(capacidad, libre) < nuevas)
+    return ConNumero(av.Traducir("STablaLlena", "No caben más filas en esta tabla: el máximo es %d."), capacidad);
+
+  auto copiando = dm_.Copiando();
+  destino.setTag("ABREV");
+  {
+    dbf::Table::Batch lote(destino);
+    for (filas.first(); !filas.eof(); filas.next()) {
+      const std::string abrev(text::trim(filas.row().asString("ABREV")));
+      if (destino.findKey({abrev}) && destino.row().asString("ABREV") == abrev) {
+        destino.edit();
+      } else {
+        const int slot = reserva.Tomar(capacidad, libre);
+        const int total = destino.recordCount();
+        destino.append();
+        PonerEntero(destino, "N", (total + 1) * 10);
+        PonerEntero(destino, "ID", slot);
+      }
+      Copiar(destino, filas.row(), tipo_);
+      Poner(destino, "ABREV", abrev);
+      destino.post();
+      if (tipo_ == TipoRecurso::Profe) AnadirDepartamento(std::string(text::trim(filas.row().asString("DEPART"))));
+    }
+  }
+  return {};
+}
+
+}  // namespace vardes::setup

@@ -1,0 +1,61 @@
+#pragma once
+// Teachers or rooms added in blocks. The existing rows of prof.dbf (aula.dbf)
+// are copied into the work table proftemp.dbf (aulatemp.dbf); blocks of
+// numbered rows (Pr01, Pr02 ... named "Profesor 1", "Profesor 2" ...) are
+// appended there, and rows may be typed or edited in it; confirming writes the
+// work table back: a row whose abbreviation exists updates that row, the
+// others are appended in free model slots. The model is not touched; the
+// caller reads the target table afterwards.
+//
+// Confirming checks every row first (abbreviation present, not reserved, not
+// repeated, room for the new rows) and writes nothing when any check fails.
+#include <string>
+
+#include "core/modelo.h"
+#include "tables/modulo.h"
+
+namespace vardes::setup {
+
+class AnadirRecursos {
+ public:
+  // tipo: TipoRecurso::Profe or TipoRecurso::Aula.
+  AnadirRecursos(TDataMod& dm, const Modelo& m, TipoRecurso tipo);
+
+  TablaDatos& Trabajo();  // proftemp.dbf / aulatemp.dbf, ordered by ABREV
+  TablaDatos& Destino();  // prof.dbf / aula.dbf
+
+  // Opening: the target's only row is dropped when its name is empty; the work
+  // table gets a copy of the target's rows (up to the capacity).
+  void Abrir();
+
+  // One block (texts UTF-8). Teachers: department, daily limits; rooms:
+  // building, pupils. Returns how many rows were added (0 for a count below 1).
+  struct Bloque {
+    int Numero = 5;
+    std::string Prefijo;       // "Pr", "Au"
+    std::string NombreInicio;  // "Profesor", "Aula"
+    std::string Depart;        // teachers
+    std::string Edificio;      // rooms
+    int MaxAlum = 40;          // rooms
+  };
+  int AnadirBloque(const Bloque& b);
+
+  // The abbreviation and name start a department proposes (UTF-8): its first
+  // two characters, and `inicio` + " " + the department.
+  static std::string PrefijoDepart(const std::string& depart);
+  static std::string NombreDepart(const std::string& inicio, const std::string& depart);
+
+  // Writes the work table back. Empty on success; else the message (UTF-8)
+  // and nothing was written.
+  std::string Confirmar();
+
+ private:
+  bool EnTabla(const fs::path& archivo, const std::string& abrev);
+  void AnadirDepartamento(const std::string& depCp);
+
+  TDataMod& dm_;
+  const Modelo& m_;
+  TipoRecurso tipo_;
+};
+
+}  // namespace vardes::setup

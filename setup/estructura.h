@@ -1,0 +1,53 @@
+#pragma once
+// Edits of the week grid of a data set that may hold a timetable: one hour
+// inserted into or deleted from every day, or one whole day inserted or
+// deleted. Everything indexed by cell moves with its cell (availability
+// strings, the first clause of preference codes, cuts of the day, placed
+// sessions, free cell texts); what lay in a deleted hour or day is dropped;
+// then the sessions are rebuilt keeping the positions just written.
+//
+// A block of sessions that the edit would tear apart (some members before the
+// edited hour, some in it or after it) is first split into one-session blocks,
+// so that only the sessions in a deleted hour are lost, never a whole block.
+#include <string>
+#include <vector>
+
+#include "core/modelo.h"
+#include "core/numeracion.h"
+
+namespace vardes {
+struct Preparacion;
+}
+
+namespace vardes::setup {
+
+// Sessions that were placed before an edit and are not afterwards.
+struct SesionLiberada {
+  int32_t Linea;        // subject line (slot in ListaAsig)
+  int32_t Sesiones;     // how many of its sessions were freed
+};
+
+struct ResultadoEstructura {
+  bool Cambiado = false;             // the grid changed (false: at a limit, nothing done)
+  bool Regenerado = true;            // the rebuild of the sessions succeeded
+  std::vector<SesionLiberada> Liberadas;
+  // A text for the user that names the freed sessions (UTF-8; empty when none).
+  std::string Texto(const Modelo& m) const;
+};
+
+// `a` counts from 0. Inserting accepts 0..Horas (Dias), the last appending;
+// deleting accepts 0..Horas-1 (Dias-1). At a limit (20 hours, 7 days, the
+// only hour or day, an index out of range) nothing changes.
+ResultadoEstructura InsertarHora(Modelo& m, Preparacion& p, TrabajoNumeracion& t, int a);
+ResultadoEstructura EliminarHora(Modelo& m, Preparacion& p, TrabajoNumeracion& t, int a);
+ResultadoEstructura InsertarDia(Modelo& m, Preparacion& p, TrabajoNumeracion& t, int a);
+ResultadoEstructura EliminarDia(Modelo& m, Preparacion& p, TrabajoNumeracion& t, int a);
+
+// The number of cell-text slots in use, counted over every slot.
+int ContarTextosCelda(const Modelo& m);
+
+// Turns every member of the ring of session s into a one-session block of its
+// own, marked as split; positions and grids stay as they are.
+void DisgregarSesion(Modelo& m, int s);
+
+}  // namespace vardes::setup

@@ -1,0 +1,328 @@
+#include "setup/grupo_plantilla.h"
+
+#include <algorithm>
+
+#include "platform/text.h"
+#include "setup/plantillas.h"
+#include "setup/textos.h"
+#include "tables/campos.h"
+#include "tables/definiciones.h"
+
+namespace vardes::setup {
+
+using namespace campos;
+
+namespace {
+
+// The fields of a subject line carried through the work table.
+constexpr const char* kCamposLinea[] = {"PROF", "AULA0",    "NALUM",    "NHORAS", "SESI",     "TIPO",
+                                        "NCON", "SESICON", "NCONFLEX", "NIVELCON", "EDIFICIO", "PREF"};
+
+std::string Texto(const dbf::RowView& r, const char* campo) { return std::string(text::trim(r.asString(campo))); }
+
+std::string Primero(const std::string& s) { return s.empty() ? std::string() : s.substr(0, 1); }
+
+bool Buscar(dbf::Table& t, const char* tagName, const std::string& clave) {
+  t.setTag(tagName);
+  return t.findKey({clave}) && Texto(t.row(), tagName) == clave;
+}
+
+}  // namespace
+
+GrupoDesdePlantilla::GrupoDesdePlantilla(TDataMod& dm, const Modelo& m) : dm_(dm), m_(m) {}
+
+void GrupoDesdePlantilla::Abrir(const std::string& plantilla) {
+  ApuntarPlantilla(dm_, plantilla);
+  for (TablaDatos* t : {&dm_.TablaNivCurPl, &dm_.TablaAsigCurPl, &dm_.TablaNomAsgPl, &dm_.TablaNomAsgPlList})
+    if (dbf::Table::exists(t->Ruta())) t->Open();
+  dm_.TablaAsigTemp.Open();
+  dm_.TablaAsig.Open();
+  grupos_.Vaciar();
+  lineas_.Vaciar();
+  nombres_.Vaciar();
+  {
+    dbf::Table grupos(dm_.TablaGrup.Ruta());
+    if (grupos.recordCount() == 1) {
+      grupos.first();
+      if (Texto(grupos.row(), "ABREV") == "10") grupos.deleteRow();
+    }
+  }
+  VaciarListas();
+}
+
+std::vector<GrupoDesdePlantilla::NivelCurso> GrupoDesdePlantilla::Cursos() {
+  std::vector<NivelCurso> v;
+  if (!dbf::Table::exists(dm_.TablaNivCurPl.Ruta())) return v;
+  dbf::Table t(dm_.TablaNivCurPl.Ruta());
+  t.setTag("NIVCUR");
+  for (t.first(); !t.eof(); t.next())
+    v.push_back({Texto(t.row(), "NIVCUR"), Texto(t.row(), "NIVEL"), Texto(t.row(), "CURSO")});
+  return v;
+}
+
+std::string GrupoDesdePlantilla::ProponerAbrev(const std::string& turno, const std::string& nivel,
+                                               const std::string& curso, const std::string& grupo) {
+  return Primero(turno) + Primero(nivel) + Primero(curso) + Primero(grupo);
+}
+
+void GrupoDesdePlantilla::VaciarListas() {
+  TablaDatos& w = Trabajo();
+  w.Open();
+  {
+    dbf::Table::Batch lote(w.T());
+    for (w->first(); !w->eof();) w->deleteRow();
+  }
+  optativas_.fill({});
+}
+
+int GrupoDesdePlantilla::NumOptativas() const {
+  int n = 0;
+  while (n < kFilasOptativas && !optativas_[static_cast<std::size_t>(n)].Abrev.empty()) ++n;
+  return n;
+}
+
+std::string GrupoDesdePlantilla::NombrePlantilla(const std::string& abrev) {
+  if (!dbf::Table::exists(dm_.TablaNomAsgPl.Ruta())) return {};
+  dbf::Table t(dm_.TablaNomAsgPl.Ruta());
+  return Buscar(t, "ABREV", abrev) ? Texto(t.row(), "NOMBRE") : std::string();
+}
+
+void GrupoDesdePlantilla::AnadirOptativa(const std::string& abrev, const std::string& nombre) {
+  const int n = NumOptativas();
+  if (n < kFilasOptativas) optativas_[static_cast<std::size_t>(n)] = {abrev, nombre};
+}
+
+void GrupoDesdePlantilla::Cargar(const std::string& abrev, const std::string& nivcur) {
+  VaciarListas();
+  nivcurLista_ = nivcur;
+  if (abrev.empty()) return;
+  dbf::Table grupos(dm_.TablaGrup.Ruta());
+  if (!Buscar(grupos, "ABREV", abrev)) {
+    PrepararPlantilla(nivcur, abrev);
+    return;
+  }
+  // An existing group: its lines, then the template's subjects it lacks.
+  TablaDatos& w = Trabajo();
+  std::vector<std::string> tiene;
+  {
+    dbf::Table lineas(dm_.TablaAsig.Ruta());
+    dbf::Table::Batch lote(w.T());
+    for (lineas.first(); !lineas.eof(); lineas.next()) {
+      if (Texto(lineas.row(), "GRUP") != abrev) continue;
+      w->append();
+      PonerEntero(w.T(), "N", lineas.row().asInt("N"));
+      Poner(w.T(), "ASIG", lineas.row().asString("ASIG"));
+      Poner(w.T(), "GRUP", lineas.row().asString("GRUP"));
+      for (const char* c : kCamposLinea) Poner(w.T(), c, lineas.row().asString(c));
+      w->post();
+      tiene.push_back(Texto(lineas.row(), "ASIG"));
+    }
+  }
+  w.SetIndice("ASIG");
+  if (dbf::Table::exists(dm_.TablaAsigCurPl.Ruta())) {
+    dbf::Table cursos(dm_.TablaAsigCurPl.Ruta());
+    for (cursos.first(); !cursos.eof(); cursos.next()) {
+      if (Texto(cursos.row(), "NIVCUR") != nivcur) continue;
+      const std::string a = Texto(cursos.row(), "ABREV");
+      if (std::find(tiene.begin(), tiene.end(), a) == tiene.end()) AnadirOptativa(a, NombrePlantilla(a));
+    }
+  }
+  w->first();
+}
+
+void GrupoDesdePlantilla::PrepararPlantilla(const std::string& nivcur, const std::string& abrev) {
+  TablaDatos& w = Trabajo();
+  w.SetIndice("N");
+  if (!dbf::Table::exists(dm_.TablaAsigCurPl.Ruta())) return;
+  dbf::Table cursos(dm_.TablaAsigCurPl.Ruta());
+  {
+    dbf::Table::Batch lote(w.T());
+    for (cursos.first(); !cursos.eof(); cursos.next()) {
+      const dbf::RowView r = cursos.row();
+      if (Texto(r, "NIVCUR") != nivcur) continue;
+      const std::string a = Texto(r, "ABREV");
+      if (r.asString("BLOQUE") == "C") {
+        w->append();
+        PonerEntero(w.T(), "N", w->recordCount() + 1);
+        Poner(w.T(), "ASIG", a);
+        Poner(w.T(), "GRUP", abrev);
+        Poner(w.T(), "NHORAS", r.asString("NHORAS"));
+        Poner(w.T(), "SESI", r.asString("SESIONES"));
+        w->post();
+      } else {
+        AnadirOptativa(a, NombrePlantilla(a));
+      }
+    }
+  }
+  w->first();
+}
+
+bool GrupoDesdePlantilla::PasarDerecha(int fila) {
+  if (fila < 0 || fila >= kFilasOptativas) return false;
+  const std::string abrev = optativas_[static_cast<std::size_t>(fila)].Abrev;
+  if (abrev.empty() || !dbf::Table::exists(dm_.TablaAsigCurPl.Ruta())) return false;
+  dbf::Table cursos(dm_.TablaAsigCurPl.Ruta());
+  cursos.first();
+  while (!cursos.eof() && !(Texto(cursos.row(), "NIVCUR") == nivcurLista_ && Texto(cursos.row(), "ABREV") == abrev))
+    cursos.next();
+  if (cursos.eof()) return false;
+  TablaDatos& w = Trabajo();
+  w->append();
+  PonerEntero(w.T(), "N", w->recordCount() + 1);
+  Poner(w.T(), "ASIG", abrev);
+  Poner(w.T(), "NHORAS", cursos.row().asString("NHORAS"));
+  Poner(w.T(), "SESI", cursos.row().asString("SESIONES"));
+  w->post();
+  for (int i = fila; i + 1 < kFilasOptativas; ++i)
+    optativas_[static_cast<std::size_t>(i)] = optativas_[static_cast<std::size_t>(i) + 1];
+  optativas_.back() = {};
+  return true;
+}
+
+void GrupoDesdePlantilla::PasarTodoDerecha() {
+  for (int i = 0; i < kFilasOptativas; ++i) PasarDerecha(0);
+}
+
+bool GrupoDesdePlantilla::PasarIzquierda() {
+  TablaDatos& w = Trabajo();
+  if (!w.Active() || w->eof() || w->recordNumber() <= 0) return false;
+  const std::string abrev = Texto(w->row(), "ASIG");
+  if (abrev.empty() || NumOptativas() >= kFilasOptativas) return false;
+  std::string nombre = NombrePlantilla(abrev);
+  if (nombre.empty()) {
+    dbf::Table n(dm_.TablaNomAsg.Ruta());
+    if (Buscar(n, "ABREV", abrev)) nombre = Texto(n.row(), "NOMBRE");
+  }
+  AnadirOptativa(abrev, nombre);
+  w->deleteRow();
+  return true;
+}
+
+void GrupoDesdePlantilla::PasarTodoIzquierda() {
+  TablaDatos& w = Trabajo();
+  for (w->first(); !w->eof();) {
+    if (Texto(w->row(), "ASIG").empty() || NumOptativas() >= kFilasOptativas)
+      w->next();
+    else
+      PasarIzquierda();
+  }
+}
+
+std::string GrupoDesdePlantilla::CrearGrupo(const DatosGrupo& g) {
+  AvisosTablas& av = dm_.Av();
+  const std::string abrev(text::trim(g.Abrev));
+  if (abrev.empty()) return av.Traducir("SGrupoSinAbrev", "Escriba la abreviatura del grupo.");
+  if (abrev.find('*') != std::string::npos)
+    return av.Traducir("SGrupoAsterisco", "La abreviatura del grupo no puede llevar '*'.");
+  TablaDatos& w = Trabajo();
+  if (w->state() != dbf::Table::State::Browse && !w->post()) w->cancel();
+
+  dbf::Table grupos(dm_.TablaGrup.Ruta());
+  const bool existe = Buscar(grupos, "ABREV", abrev);
+  // Room for everything before anything is written.
+  auto grupoLibre = [&](int s) { return m_.ListaGrupos[s].Id == VACIO; };
+  auto lineaLibre = [&](int s) { return m_.ListaAsig[s].Id == VACIO; };
+  auto nombreLibre = [&](int s) { return m_.ListaNomAsg[s].Id == VACIO; };
+  const auto lleno = [&](int capacidad) {
+    return ConNumero(av.Traducir("STablaLlena", "No caben más filas en esta tabla: el máximo es %d."), capacidad);
+  };
+  if (!existe && grupos_.Libres(MaxGrupos, grupoLibre) < 1) return lleno(MaxGrupos);
+  int propias = 0;
+  if (existe) {
+    dbf::Table lineas(dm_.TablaAsig.Ruta());
+    for (lineas.first(); !lineas.eof(); lineas.next()) {
+      const long long id = lineas.row().asInt("ID");
+      // Lines of this group that the model holds free their slots on deletion.
+      propias += Texto(lineas.row(), "GRUP") == abrev && id >= 0 && id < MaxAsig && !lineaLibre(static_cast<int>(id));
+    }
+  }
+  if (lineas_.Libres(MaxAsig, lineaLibre) + propias < w->recordCount()) return lleno(MaxAsig);
+
+  auto copiando = dm_.Copiando();
+  if (existe) {
+    BorrarLineas(abrev);
+  } else {
+    const int slot = grupos_.Tomar(MaxGrupos, grupoLibre);
+    const int total = grupos.recordCount();
+    grupos.append();
+    PonerEntero(grupos, "N", (total + 1) * 10);
+    PonerEntero(grupos, "ID", slot);
+    Poner(grupos, "ABREV", abrev);
+    Poner(grupos, "TURNO", g.Turno);
+    Poner(grupos, "NIVEL", g.Nivel);
+    Poner(grupos, "CURSO", g.Curso);
+    Poner(grupos, "GRUPO", g.Grupo);
+    Poner(grupos, "CUAD1", std::string(tablas::ANCHO_CUAD, '.'));
+    Poner(grupos, "CUAD2", std::string(tablas::ANCHO_CUAD, '.'));
+    grupos.post();
+  }
+
+  dbf::Table lineas(dm_.TablaAsig.Ruta());
+  dbf::Table nombres(dm_.TablaNomAsg.Ruta());
+  const bool hayPlantilla = dbf::Table::exists(dm_.TablaNomAsgPl.Ruta());
+  int n = existe ? 0 : lineas.recordCount();
+  const dbf::Bookmark marca = w->bookmark();
+  for (w->first(); !w->eof(); w->next()) {
+    const dbf::RowView r = w->row();
+    const int slot = lineas_.Tomar(MaxAsig, lineaLibre);
+    if (slot < 0) break;
+    const std::string asig = Texto(r, "ASIG");
+    lineas.append();
+    PonerEntero(lineas, "N", ++n);
+    PonerEntero(lineas, "ID", slot);
+    Poner(lineas, "ASIG", asig);
+    Poner(lineas, "GRUP", abrev);
+    for (const char* c : kCamposLinea) Poner(lineas, c, r.asString(c));
+    lineas.post();
+    // A subject the data set lacks comes from the template's names.
+    if (asig.empty() || Buscar(nombres, "ABREV", asig) || !hayPlantilla) continue;
+    dbf::Table pl(dm_.TablaNomAsgPl.Ruta());
+    if (!Buscar(pl, "ABREV", asig)) continue;
+    const int k = nombres_.Tomar(MaxNomAsg, nombreLibre);
+    if (k < 0) continue;
+    const int total = nombres.recordCount();
+    nombres.append();
+    PonerEntero(nombres, "N", total + 1);
+    PonerEntero(nombres, "ID", k);
+    Poner(nombres, "ABREV", asig);
+    Poner(nombres, "ABREV8", pl.row().asString("ABREV8"));
+    Poner(nombres, "NOMBRE", pl.row().asString("NOMBRE"));
+    PonerEntero(nombres, "POND", pl.row().asInt("POND"));
+    Poner(nombres, "COLORFONDO", std::to_string(ColorPaleta(k)));
+    PonerEntero(nombres, "ESTILOFOND", 4);
+    Poner(nombres, "COLORFUENT", "0");
+    nombres.post();
+  }
+  w->gotoBookmark(marca);
+  // Subject names numbered in abbreviation order.
+  nombres.setTag("ABREV");
+  int k = 0;
+  for (nombres.first(); !nombres.eof(); nombres.next()) {
+    nombres.edit();
+    PonerEntero(nombres, "N", ++k);
+    nombres.post();
+  }
+  return {};
+}
+
+void GrupoDesdePlantilla::BorrarLineas(const std::string& abrev) {
+  // Through the component, so that the deletion rule clears each line in the model.
+  TablaDatos& asig = dm_.TablaAsig;
+  asig.Open();
+  for (asig->first(); !asig->eof();) {
+    if (Texto(asig->row(), "GRUP") == abrev && asig->deleteRow()) continue;
+    asig->next();
+  }
+}
+
+void GrupoDesdePlantilla::BorrarGrupo(const std::string& abrev) {
+  if (abrev.empty()) return;
+  auto copiando = dm_.Copiando();
+  dbf::Table grupos(dm_.TablaGrup.Ruta());
+  if (!Buscar(grupos, "ABREV", abrev)) return;
+  grupos_.Soltar(static_cast<int>(grupos.row().asInt("ID")));
+  BorrarLineas(abrev);
+  grupos.deleteRow();
+}
+
+}  // namespace vardes::setup

@@ -1,0 +1,303 @@
+#include "setup/intercambio_depart.h"
+
+#include <system_error>
+
+#include "core/preferencias.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/staged_folder.h"
+#include "platform/text.h"
+#include "tables/campos.h"
+
+namespace vardes::setup {
+
+using namespace campos;
+using dbf::charField;
+using dbf::floatField;
+using dbf::smallIntField;
+using dbf::tag;
+
+const tablas::DefinicionTabla& DepartIntercambio() {
+  static const tablas::DefinicionTabla d = [] {
+    tablas::DefinicionTabla t{"depart.dbf",
+                              {charField("DEPART", 40), smallIntField("NDIAS"), smallIntField("NHORAS"),
+                               smallIntField("USARMH")},
+                              {}};
+    for (int k = 1; k <= 20; ++k) t.Campos.push_back(charField("HORA" + std::to_string(k), 20));
+    return t;
+  }();
+  return d;
+}
+
+const tablas::DefinicionTabla& ProfeIntercambio() {
+  static const tablas::DefinicionTabla d{
+      "profe.dbf",
+      {charField("NOMBRE", 40), charField("ABREV", 4), floatField("THORAS"), charField("DEPART", 40),
+       charField("CUAD1", 200), charField("CUAD2", 200)},
+      {tag("NOMBRE"), tag("ABREV")}};
+  return d;
+}
+
+const tablas::DefinicionTabla& AsigDepartIntercambio() {
+  static const tablas::DefinicionTabla d{
+      "asigdepart.dbf",
+      {charField("ASIG", 4), charField("ASIGTEXT", 100), charField("NIVEL", 5), charField("CURSO", 3),
+       smallIntField("NGRUPOS"), floatField("NHORAS"), smallIntField("NGRUPOSUSADOS"), floatField("THORAS")},
+      {tag("ASIGTEXT")}};
+  return d;
+}
+
+const tablas::DefinicionTabla& AsigDeProf() {
+  static const tablas::DefinicionTabla d{
+      "asigdeprof.dbf",
+      {charField("PROF", 4), charField("ASIG", 4), charField("ASIGTEXT", 100), charField("NIVEL", 5),
+       charField("CURSO", 3), smallIntField("NGRUPOSPROF"), floatField("THORASPROF"), smallIntField("NGRUPOSSIN")},
+      {tag("PROF"), tag("ASIGTEXT")}};
+  return d;
+}
+
+namespace {
+
+std::string Texto(const dbf::RowView& r, const char* campo) { return std::string(text::trim(r.asString(campo))); }
+
+// An active planning line of the department, as the exchange tables need it.
+struct LineaPlan {
+  std::string Asig, AsigText, Nivel, Curso;
+  int NGrupos;
+  double NHoras;
+};
+
+std::vector<LineaPlan> LineasActivas(TDataMod& dm, const std::string& depart) {
+  std::vector<LineaPlan> v;
+  dbf::Table plan(dm.TablaAsigDepart.Ruta());
+  dbf::Table nombres(dm.TablaNomAsg.Ruta());
+  nombres.setTag("ABREV");
+  plan.setTag("N");
+  for (plan.first(); !plan.eof(); plan.next()) {
+    const dbf::RowView r = plan.row();
+    if (Texto(r, "DEPART") != depart || !r.asBool("MARCA")) continue;
+    const std::string asig = Texto(r, "ASIG");
+    std::string nombre = asig;
+    if (nombres.findKey({asig}) && Texto(nombres.row(), "ABREV") == asig) nombre = Texto(nombres.row(), "NOMBRE");
+    const std::string nivel = Texto(r, "NIVEL"), curso = Texto(r, "CURSO");
+    v.push_back({asig, nombre + " (" + nivel + " - " + curso + " )", nivel, curso,
+                 static_cast<int>(r.asInt("NGRUPOS")), LeerHoras(r.asString("NHORAS")) * 0.5});
+  }
+  return v;
+}
+
+void Crear(const fs::path& carpeta, const tablas::DefinicionTabla& d) {
+  dbf::Table::create(carpeta / d.Archivo, d.Campos, d.Tags);
+}
+
+// The tables and index files of a folder (".dbf", ".mdx"), by name.
+std::vector<fs::path> Tablas(const fs::path& carpeta) {
+  std::vector<fs::path> v;
+  std::error_code ec;
+  for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
+    std::error_code ec2;
+    if (!it->is_regular_file(ec2)) continue;
+    const std::string ext = text::toLower1252(it->path().extension().string());
+    if (ext == ".dbf" || ext == ".mdx") v.push_back(it->path());
+  }
+  return v;
+}
+
+bool MismaCarpeta(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  return fs::equivalent(a, b, ec) && !ec;
+}
+
+// Refuses (dbf::Error) an AsigDeProf or Profe table without the fields the
+// import reads; other tables pass.
+void ComprobarCampos(dbf::Table& t) {
+  const std::string nombre = t.path().filename().string();
+  std::vector<const char*> campos;
+  if (text::equalsNoCase1252(nombre, AsigDeProf().Archivo))
+    campos = {"PROF", "ASIG", "NIVEL", "CURSO", "NGRUPOSPROF"};
+  else if (text::equalsNoCase1252(nombre, ProfeIntercambio().Archivo))
+    campos = {"ABREV", "DEPART", "CUAD1", "CUAD2"};
+  for (const char* c : campos)
+    if (t.fieldIndex(c) < 0) throw dbf::Error(t.path().string() + ": falta el campo " + c);
+}
+
+// Copies a table file into `carpeta` under its name in lower case, replacing a
+// file of that name in any spelling. Empty on success, else the message.
+std::string CopiarMinusculas(const fs::path& p, const fs::path& carpeta) {
+  const std::string nombre = text::toLower1252(p.filename().string());
+  std::error_code ec;
+  for (const fs::path& q : Tablas(carpeta))
+    if (text::equalsNoCase1252(q.filename().string(), nombre) && q.filename() != nombre) fs::remove(q, ec);
+  std::string error;
+  if (!files::copyFile(p, carpeta / nombre, true, &error)) return error.empty() ? "No se puede copiar " + p.string() : error;
+  return {};
+}
+
+}  // namespace
+
+ResultadoExportacion EscribirIntercambio(TDataMod& dm, const DatosExportacion& d) {
+  ResultadoExportacion r;
+  const fs::path carpeta = dm.DatabaseDepart.Carpeta;
+  fs::create_directories(carpeta);
+  const std::vector<LineaPlan> lineas = LineasActivas(dm, d.Depart);
+  files::StagedFolder s(carpeta);
+  for (const auto* def : {&DepartIntercambio(), &ProfeIntercambio(), &AsigDepartIntercambio(), &AsigDeProf()})
+    Crear(s.path(), *def);
+  {
+    dbf::Table t(s.path() / DepartIntercambio().Archivo, dbf::OpenMode::Exclusive);
+    t.append();
+    Poner(t, "DEPART", d.Depart);
+    PonerEntero(t, "NDIAS", d.Dias);
+    PonerEntero(t, "NHORAS", d.Horas);
+    PonerEntero(t, "USARMH", d.MediasHoras ? 1 : 0);
+    for (int k = 0; k < 20; ++k) Poner(t, "HORA" + std::to_string(k + 1), d.EtiquetasHoras[static_cast<std::size_t>(k)]);
+    t.post();
+  }
+  {
+    dbf::Table t(s.path() / AsigDepartIntercambio().Archivo, dbf::OpenMode::Exclusive);
+    for (const LineaPlan& l : lineas) {
+      t.append();
+      Poner(t, "ASIG", l.Asig);
+      Poner(t, "ASIGTEXT", l.AsigText);
+      Poner(t, "NIVEL", l.Nivel);
+      Poner(t, "CURSO", l.Curso);
+      PonerEntero(t, "NGRUPOS", l.NGrupos);
+      t.setDouble(t.fieldIndex("NHORAS"), l.NHoras);
+      PonerEntero(t, "NGRUPOSUSADOS", 0);
+      t.setDouble(t.fieldIndex("THORAS"), l.NGrupos * l.NHoras);
+      t.post();
+      ++r.Lineas;
+    }
+  }
+  {
+    dbf::Table profes(dm.TablaProf.Ruta());
+    profes.setTag("ABREV");
+    dbf::Table pe(s.path() / ProfeIntercambio().Archivo, dbf::OpenMode::Exclusive);
+    dbf::Table ap(s.path() / AsigDeProf().Archivo, dbf::OpenMode::Exclusive);
+    for (profes.first(); !profes.eof(); profes.next()) {
+      if (Texto(profes.row(), "DEPART") != d.Depart) continue;
+      const std::string abrev = Texto(profes.row(), "ABREV");
+      if (abrev.size() > 4) r.AbrevLargas.push_back(text::cp1252ToUtf8(abrev));
+      pe.append();
+      Poner(pe, "NOMBRE", profes.row().asString("NOMBRE"));
+      Poner(pe, "ABREV", abrev);
+      pe.setDouble(pe.fieldIndex("THORAS"), 0);
+      Poner(pe, "DEPART", d.Depart);
+      Poner(pe, "CUAD1", std::string(200, '.'));
+      pe.post();
+      ++r.Profesores;
+      for (const LineaPlan& l : lineas) {
+        ap.append();
+        Poner(ap, "PROF", abrev);
+        Poner(ap, "ASIG", l.Asig);
+        Poner(ap, "ASIGTEXT", l.AsigText);
+        Poner(ap, "NIVEL", l.Nivel);
+        Poner(ap, "CURSO", l.Curso);
+        PonerEntero(ap, "NGRUPOSPROF", 0);
+        ap.setDouble(ap.fieldIndex("THORASPROF"), 0);
+        PonerEntero(ap, "NGRUPOSSIN", 0);
+        ap.post();
+        ++r.Asignaciones;
+      }
+    }
+  }
+  std::string error;
+  // The four tables replace their namesakes of any letter case together.
+  if (!s.commit(&error)) throw dbf::Error(error);
+  return r;
+}
+
+std::string CopiarIntercambio(TDataMod& dm, const fs::path& destino) {
+  const fs::path carpeta = dm.DatabaseDepart.Carpeta;
+  if (MismaCarpeta(carpeta, destino))
+    return dm.Av().Traducir("SNoExpCarpeta", "No se puede exportar a esta carpeta.");
+  std::error_code ec;
+  fs::create_directories(destino, ec);
+  for (const fs::path& p : Tablas(carpeta))
+    if (std::string error = CopiarMinusculas(p, destino); !error.empty()) return error;
+  return {};
+}
+
+ResultadoImportacion ImportarIntercambio(TDataMod& dm, const std::string& depart,
+                                         const std::optional<fs::path>& origen) {
+  ResultadoImportacion r;
+  const fs::path carpeta = dm.DatabaseDepart.Carpeta;
+  try {
+    if (origen) {
+      if (!paths::findNoCase(*origen, AsigDeProf().Archivo)) {
+        r.Error = dm.Av().Traducir("SNoDatosImport", "No hay datos para importar");
+        return r;
+      }
+      if (!MismaCarpeta(*origen, carpeta)) {
+        // Every table of the folder must open, and the two that are read must
+        // have their fields, before any is copied.
+        for (const fs::path& p : Tablas(*origen))
+          if (text::toLower1252(p.extension().string()) == ".dbf") {
+            dbf::Table probar(p);
+            ComprobarCampos(probar);
+          }
+        fs::create_directories(carpeta);
+        for (const fs::path& p : Tablas(*origen)) {
+          r.Error = CopiarMinusculas(p, carpeta);
+          if (!r.Error.empty()) return r;
+        }
+      }
+    }
+    dbf::Table asignaciones(paths::resolveNoCase(carpeta, AsigDeProf().Archivo));
+    dbf::Table profesEx(paths::resolveNoCase(carpeta, ProfeIntercambio().Archivo));
+    ComprobarCampos(asignaciones);
+    ComprobarCampos(profesEx);
+    auto copiando = dm.Copiando();
+    dbf::Table profes(dm.TablaProf.Ruta());
+    profes.setTag("ABREV");
+    dbf::Table plan(dm.TablaAsigDepart.Ruta());
+    plan.setTag("N");
+
+    // Group counts of the teachers in the active planning lines.
+    for (asignaciones.first(); !asignaciones.eof(); asignaciones.next()) {
+      const dbf::RowView a = asignaciones.row();
+      const std::string prof = Texto(a, "PROF");
+      const long long ngr = a.asInt("NGRUPOSPROF");
+      if (prof.empty() || ngr == 0) continue;
+      if (!(profes.findKey({prof}) && Texto(profes.row(), "ABREV") == prof)) {
+        r.ProfesDesconocidos.push_back(text::cp1252ToUtf8(prof));
+        continue;
+      }
+      for (plan.first(); !plan.eof(); plan.next()) {
+        const dbf::RowView l = plan.row();
+        if (!l.asBool("MARCA") || Texto(l, "DEPART") != depart || Texto(l, "ASIG") != Texto(a, "ASIG") ||
+            Texto(l, "NIVEL") != Texto(a, "NIVEL") || Texto(l, "CURSO") != Texto(a, "CURSO"))
+          continue;
+        int k = 0;
+        for (int j = 1; j <= 10 && k == 0; ++j)
+          if (Texto(l, ("PR" + std::to_string(j)).c_str()) == prof) k = j;
+        for (int j = 1; j <= 10 && k == 0; ++j)
+          if (Texto(l, ("PR" + std::to_string(j)).c_str()).empty()) k = j;
+        if (k == 0) continue;  // ten other teachers: the next matching line
+        plan.edit();
+        Poner(plan, "PR" + std::to_string(k), prof);
+        Poner(plan, "NGR" + std::to_string(k), std::to_string(ngr));
+        plan.post();
+        ++r.Tomados;
+        break;
+      }
+    }
+    // The teachers' availability.
+    for (profesEx.first(); !profesEx.eof(); profesEx.next()) {
+      const dbf::RowView p = profesEx.row();
+      if (Texto(p, "DEPART") != depart) continue;
+      const std::string abrev = Texto(p, "ABREV");
+      if (!(profes.findKey({abrev}) && Texto(profes.row(), "ABREV") == abrev)) continue;
+      profes.edit();
+      Poner(profes, "CUAD1", p.asString("CUAD1"));
+      Poner(profes, "CUAD2", p.asString("CUAD2"));
+      profes.post();
+      ++r.Tomados;
+    }
+  } catch (const dbf::Error& e) {
+    r.Error = e.what();
+  }
+  return r;
+}
+
+}  // namespace vardes::setup

@@ -1,0 +1,72 @@
+#pragma once
+// The department exchange files: a department's planning passed to and from
+// the companion department-planning program through four dBase tables in a
+// folder (Depart.dbf, Profe.dbf, asigdepart.dbf, AsigDeProf.dbf). The export
+// writes them into the program folder's "Departamentos" and copies that folder
+// to a folder the user picks; the import copies the tables of a picked folder
+// back and takes from them, for the department, the teachers' group counts of
+// the active planning lines and the teachers' availability.
+//
+// Index tags live in the tables' headers; no .mdx files are written, and .mdx
+// files found in a picked folder are copied along untouched.
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tables/definiciones.h"
+#include "tables/modulo.h"
+
+namespace vardes::setup {
+
+namespace fs = std::filesystem;
+
+// Layouts of the four exchange tables.
+const tablas::DefinicionTabla& DepartIntercambio();  // Depart.dbf
+const tablas::DefinicionTabla& ProfeIntercambio();   // Profe.dbf
+const tablas::DefinicionTabla& AsigDepartIntercambio();  // asigdepart.dbf
+const tablas::DefinicionTabla& AsigDeProf();         // AsigDeProf.dbf
+
+struct DatosExportacion {
+  std::string Depart;  // Windows-1252, as in the tables
+  int Dias = 5, Horas = 6, MediasHoras = 0;
+  std::array<std::string, 20> EtiquetasHoras;  // label of hour k (Windows-1252)
+};
+
+// What an export wrote, and teachers whose abbreviations do not fit the
+// exchange tables' four characters (UTF-8).
+struct ResultadoExportacion {
+  int Lineas = 0, Profesores = 0, Asignaciones = 0;
+  std::vector<std::string> AbrevLargas;
+};
+
+// Writes the four tables into the department database's folder (created when
+// missing) from the working tables asigdepart.dbf (active lines of the
+// department), prof.dbf (its teachers by abbreviation) and nomasg.dbf. The
+// tables are made aside and moved in together. Throws dbf::Error.
+ResultadoExportacion EscribirIntercambio(TDataMod& dm, const DatosExportacion& d);
+
+// Copies the exchange folder's files into `destino` under lower-case names,
+// replacing files of those names. Empty on success, else the message (UTF-8);
+// the exchange folder itself is refused ("SNoExpCarpeta").
+std::string CopiarIntercambio(TDataMod& dm, const fs::path& destino);
+
+struct ResultadoImportacion {
+  int Tomados = 0;        // planning lines updated plus teachers updated
+  std::string Error;      // UTF-8; set when nothing was changed because of it
+  std::vector<std::string> ProfesDesconocidos;  // PROF texts naming no teacher (UTF-8)
+};
+
+// The import. With `origen` the folder must hold AsigDeProf.dbf
+// ("SNoDatosImport"); its tables are checked and then copied into the
+// exchange folder (a folder that is the exchange folder itself is read where
+// it is). Without it the tables already in the exchange folder are read.
+// Every table is opened before anything changes: a missing or damaged one
+// ends the import with its message and nothing changed. Updates asigdepart.dbf
+// (PRk, NGRk of the department's active lines) and prof.dbf (CUAD1, CUAD2);
+// the caller reads them into the model.
+ResultadoImportacion ImportarIntercambio(TDataMod& dm, const std::string& depart,
+                                         const std::optional<fs::path>& origen);
+
+}  // namespace vardes::setup

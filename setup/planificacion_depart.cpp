@@ -1,0 +1,369 @@
+#include "setup/planificacion_depart.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/busquedas.h"
+#include "core/medidas.h"
+#include "core/preferencias.h"
+#include "core/traduccion.h"
+#include "platform/text.h"
+#include "setup/textos.h"
+
+namespace vardes::setup {
+
+namespace {
+
+constexpr std::size_t kMaxGruposLista = 20;
+constexpr char kMedio = '\xBD';
+
+std::string_view Campo(const char* p, std::size_t n) { return text::trim(text::fieldView(p, n)); }
+std::string_view NivelG(const TRecurso& g) { return Campo(g.Nivel(), TRecurso::LON_NIVEL_G); }
+std::string_view CursoG(const TRecurso& g) { return Campo(g.Curso(), TRecurso::LON_CURSO_G); }
+std::string_view LetraG(const TRecurso& g) { return Campo(g.Grupo(), TRecurso::LON_GRUPO); }
+
+bool Usado(const TAsigDepart& l) { return l.Id != VACIO; }
+
+// A teacher column names a teacher of the data set.
+bool ProfeNombrado(const TAsigDepart& l, int k) { return l.IndProfes[k] >= 0 && l.IndProfes[k] < MaxProfes; }
+
+// The total of a session pattern in half-hours: "½" counts 1, a digit twice its value.
+int TotalSesiones(std::string_view sesi) {
+  int t = 0;
+  for (char c : sesi) t += c == kMedio ? 1 : (c >= '0' && c <= '9' ? 2 * (c - '0') : 0);
+  return t;
+}
+
+int NumSesiones(std::string_view sesi) {
+  int n = 0;
+  for (int k = 0; k < 40 && DecodificarSesion(sesi, k) != 0; ++k) n += DecodificarSesion(sesi, k) > 0;
+  return n;
+}
+
+}  // namespace
+
+std::vector<int> GruposDeNivelCurso(const Modelo& m, std::string_view nivel, std::string_view curso) {
+  std::vector<int> v;
+  for (int g = 0; g < m.NumGrupos; ++g) {
+    const TRecurso& r = m.ListaGrupos[g];
+    if (r.Id != VACIO && NivelG(r) == nivel && CursoG(r) == curso) v.push_back(g);
+  }
+  return v;
+}
+
+std::vector<int> GruposDeLista(const Modelo& m, std::string_view nivel, std::string_view curso,
+                               std::string_view lista) {
+  std::vector<int> v;
+  if (text::trim(lista).empty()) return v;
+  const std::string texto = "," + std::string(lista) + ",";
+  for (std::size_t i = 0; i < texto.size() && v.size() < kMaxGruposLista; ++i) {
+    if (texto[i] != ',') continue;
+    const std::string_view letra = i + 1 < texto.size() && texto[i + 1] != ',' ? std::string_view(&texto[i + 1], 1)
+                                                                              : std::string_view();
+    for (int g = 0; g < m.NumGrupos; ++g) {
+      const TRecurso& r = m.ListaGrupos[g];
+      if (r.Id != VACIO && NivelG(r) == nivel && CursoG(r) == curso && LetraG(r) == letra) {
+        v.push_back(g);
+        break;
+      }
+    }
+  }
+  return v;
+}
+
+namespace {
+
+bool TieneLetra(std::string_view lista, std::string_view letra) {
+  const std::string texto = "," + std::string(lista) + ",";
+  return texto.find("," + std::string(letra) + ",") != std::string::npos;
+}
+
+void Anadir(char* campo, std::size_t tam, std::string_view extra) {
+  std::string s(Campo(campo, tam));
+  s += s.empty() ? std::string(extra) : "," + std::string(extra);
+  text::copyToField(campo, tam, s);
+}
+
+}  // namespace
+
+int LineasDepartDesdeAsig(Modelo& m, const std::string& depart, const std::vector<int>* seleccion) {
+  std::vector<int> lineas;
+  if (seleccion) {
+    lineas = *seleccion;
+    std::sort(lineas.begin(), lineas.end());
+  } else {
+    for (int j = 0; j < m.NumAsig; ++j) {
+      const TAsig& a = m.ListaAsig[j];
+      if (a.Id == VACIO || a.IndProfe < 0 || a.IndProfe >= MaxProfes) continue;
+      const TRecurso& p = m.ListaProfes[a.IndProfe];
+      if (p.Id != VACIO && Campo(p.Depart, LON_NOMBRE) == depart) lineas.push_back(j);
+    }
+  }
+  int sinSitio = 0;
+  for (int j : lineas) {
+    if (j < 0 || j >= MaxAsig) continue;
+    const TAsig& a = m.ListaAsig[j];
+    if (a.Id == VACIO || a.IndNomAsg < 0 || a.IndNomAsg >= MaxNomAsg || a.IndGrupo < 0 || a.IndGrupo >= MaxGrupos)
+      continue;
+    const TRecurso& g = m.ListaGrupos[a.IndGrupo];
+    const std::string_view nivel = NivelG(g), curso = CursoG(g), letra = LetraG(g);
+    const std::string_view asig = Campo(a.Asig, LON_ABREV), sesi = Campo(a.Sesi, LON_SESI);
+    const int horas = LeerHoras(Campo(a.NHoras, LON_NHORAS)) / 2;
+    int hallada = -1, libre = -1;
+    for (int i = 0; i < MaxAsigDepart && hallada < 0; ++i) {
+      const TAsigDepart& l = m.ListaAsigDepart[i];
+      if (!Usado(l)) {
+        if (libre < 0) libre = i;
+        continue;
+      }
+      // Only a line of the same department takes the group.
+      if (Campo(l.Depart, LON_DEPART) == depart && Campo(l.Asig, LON_ABREV) == asig &&
+          Campo(l.Nivel, LON_NIVEL) == nivel && Campo(l.Curso, LON_CURSO) == curso && Campo(l.Sesi, LON_SESI) == sesi)
+        hallada = i;
+    }
+    if (hallada < 0) {
+      if (libre < 0) {
+        ++sinSitio;
+        continue;
+      }
+      TAsigDepart& l = m.ListaAsigDepart[libre];
+      l = TAsigDepart{};
+      l.Id = libre;
+      l.Marca = 0;
+      text::copyToField(l.Depart, depart);
+      l.IndNomAsg = a.IndNomAsg;
+      std::memcpy(l.Asig, a.Asig, sizeof l.Asig);
+      text::copyToField(l.Nivel, nivel);
+      text::copyToField(l.Curso, curso);
+      std::memcpy(l.NHoras, a.NHoras, sizeof l.NHoras);
+      std::memcpy(l.Sesi, a.Sesi, sizeof l.Sesi);
+      l.Tipo = a.Tipo;
+      l.NGrupos = 1;
+      l.THoras = horas;
+      text::copyToField(l.TextoGrupos, letra);
+      std::fill(std::begin(l.IndProfes), std::end(l.IndProfes), VACIO);
+      l.IndProfes[0] = a.IndProfe;
+      std::memcpy(l.Pr[0], a.Prof, sizeof l.Pr[0]);
+      l.NGr[0] = 1;
+      text::copyToField(l.Gr[0], letra);
+      m.NumAsigDepart = std::max(m.NumAsigDepart, libre + 1);
+      continue;
+    }
+    TAsigDepart& l = m.ListaAsigDepart[hallada];
+    if (TieneLetra(Campo(l.TextoGrupos, LON_DEPART), letra)) continue;
+    ++l.NGrupos;
+    Anadir(l.TextoGrupos, LON_DEPART, letra);
+    l.THoras += horas;
+    int k = 0;
+    while (k < NUM_PR && l.IndProfes[k] != a.IndProfe) ++k;
+    if (k == NUM_PR) {
+      k = 0;
+      while (k < NUM_PR && ProfeNombrado(l, k)) ++k;
+      if (k == NUM_PR) continue;  // ten teachers: the group counts for the line only
+      l.IndProfes[k] = a.IndProfe;
+      std::memcpy(l.Pr[k], a.Prof, sizeof l.Pr[k]);
+      l.NGr[k] = 0;
+      l.Gr[k][0] = '\0';
+    }
+    ++l.NGr[k];
+    Anadir(l.Gr[k], LON_GR, letra);
+  }
+  m.DatosModificados = 1;
+  return sinSitio;
+}
+
+double TotalHorasDepart(const Modelo& m, const std::string& depart) {
+  double t = 0;
+  for (int i = 0; i < m.NumAsigDepart; ++i) {
+    const TAsigDepart& l = m.ListaAsigDepart[i];
+    if (Usado(l) && Campo(l.Depart, LON_DEPART) == depart) t += l.NGrupos * (LeerHoras(Campo(l.NHoras, LON_NHORAS)) / 2.0);
+  }
+  return t;
+}
+
+ResultadoCrearDepart CrearAsignaturasDepart(Modelo& m, const std::string& depart,
+                                            const std::function<int(int slot)>& numero) {
+  ResultadoCrearDepart r;
+  r.Errores.push_back({Mensaje("SErrDepart", "EN DEPARTAMENTOS"), -1, -1});
+  std::vector<TAsig> nuevas;
+  const auto error = [&](int slot, const char* clave, const char* defecto, int item, bool conNumero = true) {
+    const int n = numero(slot);
+    r.Errores.push_back({conNumero ? ConNumero(Mensaje(clave, defecto), n) : Mensaje(clave, defecto), n - 1, item});
+    r.HayErrores = true;
+  };
+
+  for (int i = 0; i < m.NumAsigDepart; ++i) {
+    const TAsigDepart& l = m.ListaAsigDepart[i];
+    if (!Usado(l) || !l.Marca || Campo(l.Depart, LON_DEPART) != depart) continue;
+    const std::string_view nivel = Campo(l.Nivel, LON_NIVEL), curso = Campo(l.Curso, LON_CURSO);
+    const std::string_view nhoras = Campo(l.NHoras, LON_NHORAS), sesi = Campo(l.Sesi, LON_SESI);
+    // 1, 2: the level and the course exist.
+    bool nivelExiste = false;
+    for (int g = 0; g < m.NumGrupos && !nivelExiste; ++g)
+      nivelExiste = m.ListaGrupos[g].Id != VACIO && NivelG(m.ListaGrupos[g]) == nivel;
+    if (!nivelExiste) {
+      error(i, "SErrNivelDepart", "Nivel desconocido en línea nº %d", 1);
+      continue;
+    }
+    const std::vector<int> grupos = GruposDeNivelCurso(m, nivel, curso);
+    if (grupos.empty()) {
+      error(i, "SErrCursoDepart", "Curso desconocido en línea nº %d", 2);
+      continue;
+    }
+    const std::vector<int> lista = GruposDeLista(m, nivel, curso, Campo(l.TextoGrupos, LON_DEPART));
+    const int J = static_cast<int>(lista.size());
+    const int esperados = J > 0 ? J : static_cast<int>(grupos.size());
+    // 3, 4: the number of groups.
+    if (l.NGrupos != esperados) {
+      error(i, "SErrNumGruposDepart", "Nº de grupos erróneo en línea nº %d", 7);
+      if (J > 0) continue;
+    }
+    // 5, 6, 7: the teachers' groups.
+    int suma = 0;
+    for (int k = 0; k < NUM_PR; ++k) {
+      if (!ProfeNombrado(l, k)) continue;
+      suma += l.NGr[k];
+      const std::vector<int> suyos = GruposDeLista(m, nivel, curso, Campo(l.Gr[k], LON_GR));
+      if (!suyos.empty() && static_cast<int>(suyos.size()) != l.NGr[k])
+        error(i, "SErrNumGruposProfDepart", "Nº de grupos erróneo en un profesor en línea nº %d", 10);
+      const std::vector<int>& pool = J > 0 ? lista : grupos;
+      for (int g : suyos)
+        if (std::find(pool.begin(), pool.end(), g) == pool.end())
+          error(i, "SErrGrupoNoExisteProfDepart", "Grupo no existe en un profesor en línea nº %d", 9);
+    }
+    if (suma != esperados)
+      error(i, "SErrSumaGruposProfDepart", "Suma de grupos de profesores distinta de nº de grupos en línea nº %d",
+            10);
+    // 8 to 12: hours, sessions, type.
+    const int h = LeerHoras(nhoras);
+    if (h < 1 || h > m.Dias * m.Horas * 2) error(i, "SErrNHIncorr", "Nº de horas incorrecto en línea nº %d", 5);
+    const std::size_t medio = sesi.find(kMedio);
+    if (medio != std::string_view::npos &&
+        (medio == 0 || (medio + 1 < sesi.size() && sesi[medio + 1] == kMedio)))
+      error(i, "SErrAntesDe", "En sesiones. Antes del '½' debe haber un número (0,1,2..)", 6, false);
+    if (TotalSesiones(sesi) != h)
+      error(i, "SErrTotSes", "Total de sesiones diferente de nº de horas. Línea nº %d", 6);
+    if (NumSesiones(sesi) > 14) error(i, "SErrDemaSes", "Demasiadas sesiones (más de 14) en línea nº %d", 6);
+    if (l.Tipo != '\0' && l.Tipo != ' ' && l.Tipo != 'G' && l.Tipo != 'B')
+      error(i, "SErrTipoIncorr", "Tipo incorrecto (' ' o 'G' o 'B') en línea nº %d", 7);
+    if (r.HayErrores) continue;
+
+    // Expansion: first the groups each teacher names, then the rest of the pool.
+    std::vector<int> pool = J > 0 ? lista : grupos;
+    auto linea = [&](int g, int k) {
+      TAsig a{};
+      a.Id = a.IndAula = a.IndActiv = VACIO;
+      a.NCon = a.NConFlex = a.NivelCon = static_cast<int16_t>(VACIO);
+      std::memset(a.Cuadro, '.', sizeof a.Cuadro);
+      a.IndNomAsg = l.IndNomAsg;
+      std::memcpy(a.Asig, l.Asig, sizeof a.Asig);
+      a.IndGrupo = g;
+      std::memcpy(a.Grup, m.ListaGrupos[g].Abrev, sizeof a.Grup);
+      if (l.ProfIndeterminado) {
+        text::copyToField(a.Prof, "*");
+        a.IndProfe = VARIOS;
+      } else if (k >= 0) {
+        std::memcpy(a.Prof, l.Pr[k], sizeof a.Prof);
+        a.IndProfe = l.IndProfes[k];
+      } else {
+        a.IndProfe = VACIO;
+      }
+      std::memcpy(a.NHoras, l.NHoras, sizeof a.NHoras);
+      std::memcpy(a.Sesi, l.Sesi, sizeof a.Sesi);
+      a.Tipo = l.Tipo;
+      nuevas.push_back(a);
+    };
+    auto sacar = [&](int g) { pool.erase(std::remove(pool.begin(), pool.end(), g), pool.end()); };
+    std::vector<int> nombrados(NUM_PR, 0);
+    for (int k = 0; k < NUM_PR; ++k) {
+      if (!ProfeNombrado(l, k)) continue;
+      for (int g : GruposDeLista(m, nivel, curso, Campo(l.Gr[k], LON_GR))) {
+        linea(g, k);
+        sacar(g);
+        ++nombrados[static_cast<std::size_t>(k)];
+      }
+    }
+    for (int k = 0; k < NUM_PR; ++k) {
+      if (!ProfeNombrado(l, k)) continue;
+      for (int n = nombrados[static_cast<std::size_t>(k)]; n < l.NGr[k] && !pool.empty(); ++n) {
+        const int g = pool.front();
+        linea(g, k);
+        sacar(g);
+      }
+    }
+  }
+
+  if (r.HayErrores) {
+    r.Errores.push_back({Mensaje("SHayErrorDepart", "Hay errores. No se han creado las asignaturas."), -1, -1});
+    return r;
+  }
+  // Room in the model for the lines that do not exist yet, before anything changes.
+  auto existente = [&](const TAsig& a) {
+    for (int j = 0; j < m.NumAsig; ++j) {
+      const TAsig& x = m.ListaAsig[j];
+      if (x.Id != VACIO && x.IndNomAsg == a.IndNomAsg && x.IndGrupo == a.IndGrupo) return j;
+    }
+    return -1;
+  };
+  int libres = 0, faltan = 0;
+  for (int j = 0; j < MaxAsig; ++j) libres += m.ListaAsig[j].Id == VACIO;
+  for (const TAsig& a : nuevas) faltan += existente(a) < 0;
+  if (faltan > libres) {
+    r.Errores.push_back({ConNumero(Mensaje("STablaLlena", "No caben más filas en esta tabla: el máximo es %d."),
+                                   MaxAsig),
+                         -1, -1});
+    r.HayErrores = true;
+    return r;
+  }
+  for (const TAsig& a : nuevas) {
+    const int j = existente(a);
+    if (j >= 0) {
+      TAsig& x = m.ListaAsig[j];
+      x.IndProfe = a.IndProfe;
+      std::memcpy(x.Prof, a.Prof, sizeof x.Prof);
+      ++r.LineasCambiadas;
+      continue;
+    }
+    int s = 0;
+    while (m.ListaAsig[s].Id != VACIO) ++s;
+    m.ListaAsig[s] = a;
+    m.ListaAsig[s].Id = s;
+    m.NumAsig = std::max(m.NumAsig, s + 1);
+    ++r.LineasCreadas;
+  }
+  // Indeterminate teachers: the candidates of the subject, level and course.
+  for (int i = 0; i < m.NumAsigDepart; ++i) {
+    const TAsigDepart& l = m.ListaAsigDepart[i];
+    if (!Usado(l) || !l.Marca || !l.ProfIndeterminado || Campo(l.Depart, LON_DEPART) != depart) continue;
+    int fila = -1;
+    for (int j = 0; j < m.NumAsigProf && fila < 0; ++j) {
+      const TAsigProf& p = m.ListaAsigProf[j];
+      if (p.Id != VACIO && p.IndNomAsg == l.IndNomAsg && Campo(p.Nivel, LON_NIVEL) == Campo(l.Nivel, LON_NIVEL) &&
+          Campo(p.Curso, LON_CURSO) == Campo(l.Curso, LON_CURSO))
+        fila = j;
+    }
+    if (fila < 0) {
+      for (int j = 0; j < MaxAsigProf && fila < 0; ++j)
+        if (m.ListaAsigProf[j].Id == VACIO) fila = j;
+      if (fila < 0) continue;
+      TAsigProf& p = m.ListaAsigProf[fila];
+      p = TAsigProf{};
+      p.Id = fila;
+      p.IndNomAsg = l.IndNomAsg;
+      std::memcpy(p.Asig, l.Asig, sizeof p.Asig);
+      std::memcpy(p.Nivel, l.Nivel, sizeof p.Nivel);
+      std::memcpy(p.Curso, l.Curso, sizeof p.Curso);
+      m.NumAsigProf = std::max(m.NumAsigProf, fila + 1);
+    }
+    TAsigProf& p = m.ListaAsigProf[fila];
+    for (int k = 0; k < NUM_PR; ++k) {
+      p.IndProfes[k] = l.IndProfes[k];
+      std::memcpy(p.Pr[k], l.Pr[k], sizeof p.Pr[k]);
+      p.NGr[k] = static_cast<int8_t>(l.NGr[k]);
+    }
+  }
+  m.DatosModificados = 1;
+  return r;
+}
+
+}  // namespace vardes::setup

@@ -1,0 +1,115 @@
+#include "setup/ui/form_estructura.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/preparacion.h"
+#include "core/ui/traducir_form.h"
+
+namespace vardes::ui {
+
+namespace {
+
+QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto) {
+  auto* b = new QPushButton(QString::fromUtf8(texto), padre);
+  b->setObjectName(nombre);
+  return b;
+}
+
+// A section of the dialog: a label, the numbers 1..n and two buttons.
+QFrame* Seccion(QWidget* padre, const char* nombre, const char* etiqueta, const char* nombreEtiqueta,
+                QComboBox*& combo, const char* nombreCombo, int n, QPushButton* insertar, QPushButton* eliminar) {
+  auto* f = new QFrame(padre);
+  f->setObjectName(nombre);
+  f->setFrameShape(QFrame::StyledPanel);
+  f->setStyleSheet(QString("QFrame#%1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #dfe6f2, "
+                           "stop:1 #f7f9fc); }")
+                       .arg(nombre));
+  auto* l = new QLabel(QString::fromUtf8(etiqueta), f);
+  l->setObjectName(nombreEtiqueta);
+  combo = new QComboBox(f);
+  combo->setObjectName(nombreCombo);
+  for (int k = 1; k <= n; ++k) combo->addItem(QString::number(k));
+  combo->setCurrentIndex(0);
+  insertar->setParent(f);
+  eliminar->setParent(f);
+  auto* capa = new QHBoxLayout(f);
+  capa->addWidget(l);
+  capa->addWidget(combo);
+  capa->addStretch();
+  capa->addWidget(insertar);
+  capa->addWidget(eliminar);
+  return f;
+}
+
+}  // namespace
+
+TFormModifEstructHorario::TFormModifEstructHorario(Modelo& m, Preparacion& p, QWidget* padre)
+    : QDialog(padre), m_(m), p_(p) {
+  setObjectName("ModifEstructHorario");
+  setWindowTitle(QString::fromUtf8("Modificar la estructura del horario"));
+  auto* LTexto = new QLabel(QString::fromUtf8("Puede cambiar  el número de días y de horas, pero tenga en cuenta que "
+                                              "algunas sesiones pueden ser  quitadas. Es conveniente guardar el "
+                                              "archivo antes de ejecutar esta acción"),
+                            this);
+  LTexto->setObjectName("LTexto");
+  LTexto->setWordWrap(true);
+  LTexto->setStyleSheet("color: maroon;");
+  auto* BInsertarHora = Boton(this, "BInsertarHora", "Insertar ");
+  auto* BEliminarHora = Boton(this, "BEliminarHora", "Eliminar");
+  auto* BInsertarDia = Boton(this, "BInsertarDia", "Insertar ");
+  auto* BEliminarDia = Boton(this, "BEliminarDia", "Eliminar");
+  auto* horas = Seccion(this, "Draw3D1", "Hora:", "LHora", CBHora, "CBHora", m.Horas + 1, BInsertarHora,
+                        BEliminarHora);
+  auto* dias = Seccion(this, "Draw3D2", "Dia:", "LDia", CBDia, "CBDia", m.Dias + 1, BInsertarDia, BEliminarDia);
+  auto* BCancelar = Boton(this, "BCancelar", "Cancelar");
+  connect(BInsertarHora, &QPushButton::clicked, this, &TFormModifEstructHorario::BInsertarHoraClick);
+  connect(BEliminarHora, &QPushButton::clicked, this, &TFormModifEstructHorario::BEliminarHoraClick);
+  connect(BInsertarDia, &QPushButton::clicked, this, &TFormModifEstructHorario::BInsertarDiaClick);
+  connect(BEliminarDia, &QPushButton::clicked, this, &TFormModifEstructHorario::BEliminarDiaClick);
+  connect(BCancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* capa = new QVBoxLayout(this);
+  capa->addWidget(LTexto);
+  capa->addWidget(horas);
+  capa->addWidget(dias);
+  auto* pie = new QHBoxLayout;
+  pie->addStretch();
+  pie->addWidget(BCancelar);
+  capa->addLayout(pie);
+  setFixedWidth(430);
+  // Texts in use, counted over every slot.
+  m_.NumTextosCelda = setup::ContarTextosCelda(m_);
+}
+
+void TFormModifEstructHorario::Ejecutar(Operacion op, QComboBox* combo) {
+  resultado_ = op(m_, p_, t_, combo->currentText().toInt() - 1);
+  accept();
+}
+
+void TFormModifEstructHorario::BInsertarHoraClick() { Ejecutar(setup::InsertarHora, CBHora); }
+void TFormModifEstructHorario::BEliminarHoraClick() { Ejecutar(setup::EliminarHora, CBHora); }
+void TFormModifEstructHorario::BInsertarDiaClick() { Ejecutar(setup::InsertarDia, CBDia); }
+void TFormModifEstructHorario::BEliminarDiaClick() { Ejecutar(setup::EliminarDia, CBDia); }
+
+bool EjecutarModifEstructHorario(QWidget* padre, Modelo& m, Preparacion& p, Configuracion& c, Dialogos& d) {
+  TFormModifEstructHorario f(m, p, padre);
+  TraducirForm(&f);
+  if (d.ejecutar(&f) != QDialog::Accepted) return false;
+  for (TConfCelda& conf : c.ConfCelda) {
+    conf.PrimeraHora = 1;
+    conf.UltimaHora = m.Horas;
+  }
+  const std::string texto = f.Resultado().Texto(m);
+  if (!texto.empty())
+    d.mensaje(padre, QString::fromStdString(texto), QString::fromUtf8("Atención"), Botones::Aceptar,
+              Icono::Informacion);
+  return true;
+}
+
+}  // namespace vardes::ui

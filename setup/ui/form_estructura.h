@@ -1,0 +1,48 @@
+#pragma once
+// "Modificar la estructura del horario": inserts or deletes one hour of every
+// day or one whole day of the week grid of the open data set. Each action
+// button performs its operation on the number chosen beside it and closes the
+// dialog with OK; "Cancelar" changes nothing.
+#include <QDialog>
+
+#include "core/configuracion.h"
+#include "core/ui/dialogos.h"
+#include "setup/estructura.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace vardes::ui {
+
+class TFormModifEstructHorario : public QDialog {
+  Q_OBJECT
+
+ public:
+  TFormModifEstructHorario(Modelo& m, Preparacion& p, QWidget* padre = nullptr);
+
+  void BInsertarHoraClick();
+  void BEliminarHoraClick();
+  void BInsertarDiaClick();
+  void BEliminarDiaClick();
+
+  // What the operation did (after an OK).
+  const setup::ResultadoEstructura& Resultado() const { return resultado_; }
+
+ private:
+  using Operacion = setup::ResultadoEstructura (*)(Modelo&, Preparacion&, TrabajoNumeracion&, int);
+  void Ejecutar(Operacion op, QComboBox* combo);
+
+  Modelo& m_;
+  Preparacion& p_;
+  TrabajoNumeracion t_;
+  setup::ResultadoEstructura resultado_;
+  QComboBox *CBHora = nullptr, *CBDia = nullptr;
+};
+
+// What the general parameters dialog does with the structure dialog: shows it
+// modally, and after an OK sets the hour range of the six cell layouts to the
+// hours 1 to Horas and tells which placed sessions were freed. True after OK.
+bool EjecutarModifEstructHorario(QWidget* padre, Modelo& m, Preparacion& p, Configuracion& c, Dialogos& d);
+
+}  // namespace vardes::ui

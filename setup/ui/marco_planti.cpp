@@ -1,0 +1,453 @@
+#include "setup/ui/marco_planti.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/modelo.h"
+#include "entry/ui/marco_comun.h"
+#include "setup/ui/comun.h"
+#include "platform/dbf/table.h"
+#include "platform/text.h"
+#include "entry/ui/rejilla_datos.h"
+#include "platform/ui/rejilla_tabla.h"
+#include "setup/plantillas.h"
+#include "tables/campos.h"
+
+namespace vardes::ui {
+
+using marco::DesdeTabla;
+using marco::ParaTabla;
+using marco::Tr;
+using setupui::Etiqueta;
+
+std::string TMarcoPlanti::ColumnaOrdenPl;
+
+namespace {
+
+// A platform colour value (0x00BBGGRR) as a Qt colour.
+QColor Color(long long bgr) {
+  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
+}
+long long Bgr(const QColor& c) { return c.red() | (c.green() << 8) | (static_cast<long long>(c.blue()) << 16); }
+
+}  // namespace
+
+TMarcoPlanti::TMarcoPlanti(TDataMod& dm, Configuracion& config, Dialogos& dialogos, QWidget* padre)
+    : QDialog(padre), dm_(dm), config_(config), dialogos_(dialogos) {
+  setObjectName("MarcoPlanti");
+  setWindowTitle(QString::fromUtf8("Configuración de plantillas"));
+
+  cbPlantillas = new QComboBox(this);
+  cbPlantillas->setObjectName("cbPlantillas");
+  cbPlantillas->setEditable(true);
+  cbPlantillas->setMinimumWidth(200);
+  auto* BCrearPlantilla = new QPushButton("&Crear Plantilla", this);
+  BCrearPlantilla->setObjectName("BCrearPlantilla");
+  auto* BSalir = new QPushButton("&Salir", this);
+  BSalir->setObjectName("BSalir");
+  connect(BCrearPlantilla, &QPushButton::clicked, this, &TMarcoPlanti::BCrearPlantillaClick);
+  connect(BSalir, &QPushButton::clicked, this, &QDialog::accept);
+
+  PageControl = new QTabWidget(this);
+  PageControl->setObjectName("PageControl");
+
+  // Page of the subject names.
+  auto* TabNomAsg = new QWidget;
+  TabNomAsg->setObjectName("TabNomAsg");
+  SplitNomAsgPl = new QSplitter(Qt::Horizontal, TabNomAsg);
+  SplitNomAsgPl->setObjectName("SplitNomAsgPl");
+  DBGridNomAsgPl = new RejillaTabla(dm.TablaNomAsgPl.T(),
+                                    {{"N", 4, Tr("SNum", "Nº")},
+                                     {"ABREV", 6, Tr("SAbrev", "Abrev")},
+                                     {"ABREV8", 9, Tr("SAbrevLarga", "Abrev.larga")},
+                                     {"NOMBRE", 30, Tr("SNombre", "Nombre")},
+                                     {"POND", 5, Tr("SPond", "Pond.")}},
+                                    "DBGridNomAsgPl", SplitNomAsgPl);
+  auto* lado = new QWidget(SplitNomAsgPl);
+  auto* BColorAsig = new QPushButton("Color", lado);
+  BColorAsig->setObjectName("BColorAsig");
+  connect(BColorAsig, &QPushButton::clicked, this, &TMarcoPlanti::BColorAsigClick);
+  ShapeMuestra = new QFrame(lado);
+  ShapeMuestra->setObjectName("ShapeMuestra");
+  ShapeMuestraSolido = new QFrame(lado);
+  ShapeMuestraSolido->setObjectName("ShapeMuestraSolido");
+  LabelMuestra = Etiqueta(ShapeMuestra, "LabelMuestra", "Texto");
+  LabelMuestraSolido = Etiqueta(ShapeMuestraSolido, "LabelMuestraSolido", "Texto");
+  for (QFrame* f : {ShapeMuestra, ShapeMuestraSolido}) {
+    f->setFixedSize(90, 40);
+    f->setAutoFillBackground(true);
+    auto* c = new QHBoxLayout(f);
+    c->addWidget(f == ShapeMuestra ? LabelMuestra : LabelMuestraSolido, 0, Qt::AlignCenter);
+  }
+  auto* capaLado = new QVBoxLayout(lado);
+  capaLado->addWidget(BColorAsig);
+  capaLado->addWidget(ShapeMuestra);
+  capaLado->addWidget(ShapeMuestraSolido);
+  capaLado->addStretch();
+  auto* capaNomAsg = new QVBoxLayout(TabNomAsg);
+  capaNomAsg->addWidget(SplitNomAsgPl);
+  PageControl->addTab(TabNomAsg, "Nombres de asignaturas");
+
+  // Page of the levels/courses and their subjects.
+  auto* TabCursos = new QWidget;
+  TabCursos->setObjectName("TabCursos");
+  SplitCursosPl = new QSplitter(Qt::Horizontal, TabCursos);
+  SplitCursosPl->setObjectName("SplitCursosPl");
+  auto* izquierda = new QWidget(SplitCursosPl);
+  ListaCursos = new QListWidget(izquierda);
+  ListaCursos->setObjectName("wwDBNavigatorNivCur");
+  EditNivel = new QLineEdit(izquierda);
+  EditNivel->setObjectName("EditNivel");
+  EditNivel->setMaxLength(5);
+  EditCurso = new QLineEdit(izquierda);
+  EditCurso->setObjectName("EditCurso");
+  EditCurso->setMaxLength(3);
+  auto* BInsertarCurso = new QToolButton(izquierda);
+  BInsertarCurso->setObjectName("BInsertarCurso");
+  BInsertarCurso->setText("+");
+  auto* BBorrarCurso = new QToolButton(izquierda);
+  BBorrarCurso->setObjectName("BBorrarCurso");
+  BBorrarCurso->setText("-");
+  connect(BInsertarCurso, &QToolButton::clicked, this, &TMarcoPlanti::BInsertarCursoClick);
+  connect(BBorrarCurso, &QToolButton::clicked, this, &TMarcoPlanti::BBorrarCursoClick);
+  auto* form = new QGridLayout(izquierda);
+  form->addWidget(ListaCursos, 0, 0, 1, 3);
+  form->addWidget(Etiqueta(izquierda, "LNivel", "Nivel:"), 1, 0);
+  form->addWidget(EditNivel, 1, 1, 1, 2);
+  form->addWidget(Etiqueta(izquierda, "LCurso", "Curso:"), 2, 0);
+  form->addWidget(EditCurso, 2, 1, 1, 2);
+  form->addWidget(BInsertarCurso, 3, 1);
+  form->addWidget(BBorrarCurso, 3, 2);
+  DBGridAsigCurPl = new RejillaDatos(dm.TablaAsigCurPl.T(),
+                                     {{"N", 4, Tr("SNum", "Nº")},
+                                      {"ABREV", 6, Tr("SAsig", "Asig.")},
+                                      {"BLOQUE", 5, "Com~Opt"},
+                                      {"NHORAS", 5, Tr("SNHor", "Nº~Hor")},
+                                      {"SESIONES", 14, Tr("SSesiones", "Sesiones")}},
+                                     "DBGridAsigCurPl", SplitCursosPl);
+  // A double quote typed in the hours or pattern column is "½"; the subject
+  // is chosen among the template's subject names; the block is C or O.
+  auto* asigCur = static_cast<RejillaDatos*>(DBGridAsigCurPl);
+  asigCur->ConMascaras = true;
+  asigCur->Lista = [this](const std::string& campo) {
+    if (campo == "ABREV") return setupui::ListaTabla(dm_.TablaNomAsgPl.Ruta(), "ABREV", "ABREV", "NOMBRE");
+    if (campo == "BLOQUE") return std::vector<ElementoLista>{{"C", "Común"}, {"O", "Optativa"}};
+    return std::vector<ElementoLista>{};
+  };
+  auto* capaCursos = new QVBoxLayout(TabCursos);
+  capaCursos->addWidget(SplitCursosPl);
+  PageControl->addTab(TabCursos, "Cursos");
+  connect(ListaCursos, &QListWidget::currentRowChanged, this, &TMarcoPlanti::DatSourceNivCurPlDataChange);
+  // Editing the level or course of a stored level/course changes the text
+  // only: its key NIVCUR stays, so its subjects stay with it.
+  for (auto [edit, campo] : {std::pair{EditNivel, "NIVEL"}, std::pair{EditCurso, "CURSO"}})
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit = edit, campo = campo] {
+      TablaDatos& nc = dm_.TablaNivCurPl;
+      if (!nc.Active() || ListaCursos->currentRow() < 0 || !nc->moveToRow(ListaCursos->currentRow())) return;
+      const std::string nuevo = ParaTabla(edit->text().trimmed());
+      if (nc->row().asString(campo) == nuevo) return;
+      nc->edit();
+      campos::Poner(nc.T(), campo, nuevo);
+      nc->post();
+      const int fila = ListaCursos->currentRow();
+      LlenarCursos();
+      ListaCursos->setCurrentRow(fila);
+    });
+
+  // The popup menu of both grids.
+  auto* menu = new QMenu(this);
+  auto* MInsertar = menu->addAction(QString::fromUtf8("&Insertar línea"));
+  MInsertar->setObjectName("MInsertar");
+  auto* MSuprimirLinea = menu->addAction(QString::fromUtf8("&Suprimir línea"));
+  MSuprimirLinea->setObjectName("MSuprimirLinea");
+  MInsertar->setShortcut(QKeySequence(Qt::Key_Insert));
+  MSuprimirLinea->setShortcut(QKeySequence("Ctrl+S"));
+  for (QAction* a : {MInsertar, MSuprimirLinea}) {
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    DBGridNomAsgPl->addAction(a);
+    DBGridAsigCurPl->addAction(a);
+  }
+  // A double quote typed in the pattern column is "½" (the grid's own filter
+  // knows the hours column).
+  DBGridAsigCurPl->viewport()->installEventFilter(this);
+  connect(MInsertar, &QAction::triggered, this, &TMarcoPlanti::MInsertarClick);
+  connect(MSuprimirLinea, &QAction::triggered, this, &TMarcoPlanti::MSuprimirLineaClick);
+  DBGridNomAsgPl->PonerMenuFilas(menu);
+  DBGridAsigCurPl->PonerMenuFilas(menu);
+  connect(DBGridNomAsgPl, &RejillaTabla::FilaCambiada, this, &TMarcoPlanti::DataSourceNomAsgPlDataChange);
+  connect(DBGridNomAsgPl, &RejillaTabla::TituloPulsado, this, [this](const QString& campo) {
+    DBGridPlTitleButtonClick(DBGridNomAsgPl, dm_.TablaNomAsgPl, campo.toStdString());
+  });
+  connect(DBGridAsigCurPl, &RejillaTabla::TituloPulsado, this, [this](const QString& campo) {
+    DBGridPlTitleButtonClick(DBGridAsigCurPl, dm_.TablaAsigCurPl, campo.toStdString());
+  });
+  connect(PageControl, &QTabWidget::currentChanged, this, [this](int i) {
+    if (i == 0)
+      TabNomAsgEnter();
+    else
+      TabCursosEnter();
+  });
+
+  auto* cabecera = new QHBoxLayout;
+  cabecera->addWidget(Etiqueta(this, "LPlantillaActual", "Plantilla actual:"));
+  cabecera->addWidget(cbPlantillas);
+  cabecera->addWidget(BCrearPlantilla);
+  cabecera->addStretch();
+  cabecera->addWidget(BSalir);
+  auto* capa = new QVBoxLayout(this);
+  capa->addLayout(cabecera);
+  capa->addWidget(PageControl, 1);
+  resize(900, 560);
+
+  // The templates, and the current one opened.
+  const auto lista = setup::ListarPlantillas(dm.CarpetaPrograma);
+  for (const auto& n : lista) cbPlantillas->addItem(QString::fromStdString(n));
+  const std::string actual = setup::PlantillaElegida(lista, text::cp1252ToUtf8(config.PlantillaActual));
+  cbPlantillas->setCurrentText(QString::fromStdString(actual));
+  Abrir(actual);
+  connect(cbPlantillas, &QComboBox::currentIndexChanged, this, &TMarcoPlanti::cbPlantillasChange);
+  const int a = config.DivisoresPlanti[0] < 200 ? 450 : config.DivisoresPlanti[0];
+  const int b = config.DivisoresPlanti[1] < 200 ? 540 : config.DivisoresPlanti[1];
+  SplitNomAsgPl->setSizes({a, 900 - a});
+  SplitCursosPl->setSizes({900 - b, b});
+  ResaltarOrden();
+}
+
+bool TMarcoPlanti::eventFilter(QObject* objeto, QEvent* e) {
+  if (e->type() == QEvent::ChildPolished && objeto == DBGridAsigCurPl->viewport()) {
+    if (auto* l = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(e)->child()))
+      if (DBGridAsigCurPl->CampoActual() == "SESIONES") l->installEventFilter(this);
+  } else if (e->type() == QEvent::KeyPress) {
+    auto* l = qobject_cast<QLineEdit*>(objeto);
+    if (l && static_cast<QKeyEvent*>(e)->text() == "\"") {
+      l->insert(QString::fromUtf8("½"));
+      return true;
+    }
+  }
+  return QDialog::eventFilter(objeto, e);
+}
+
+void TMarcoPlanti::ResaltarOrden() {
+  for (auto [r, t] : {std::pair{DBGridNomAsgPl, &dm_.TablaNomAsgPl}, std::pair{DBGridAsigCurPl, &dm_.TablaAsigCurPl}}) {
+    const std::string prefijo = text::toUpper1252(t->Nombre());
+    const std::string columna = text::toUpper1252(ColumnaOrdenPl);
+    r->Modelo().ResaltarCampo(columna.rfind(prefijo, 0) == 0 ? ColumnaOrdenPl.substr(prefijo.size()) : std::string());
+  }
+}
+
+void TMarcoPlanti::DBGridPlTitleButtonClick(RejillaTabla* rejilla, TablaDatos& tabla, const std::string& campo) {
+  if (campo.empty() || campo == "N" || !tabla.Active()) return;
+  ColumnaOrdenPl = tabla.Nombre() + campo;
+  // A field without an index (the weight) keeps the order it has.
+  bool hayIndice = false;
+  for (const dbf::TagDef& t : tabla->tags()) hayIndice = hayIndice || t.name == campo;
+  if (hayIndice) tabla.SetIndice(campo);
+  Renumerar(tabla);
+  ResaltarOrden();
+  rejilla->Modelo().Refrescar();
+}
+
+TMarcoPlanti::~TMarcoPlanti() {
+  const auto a = SplitNomAsgPl->sizes(), b = SplitCursosPl->sizes();
+  if (!a.isEmpty() && a[0] > 0) config_.DivisoresPlanti[0] = a[0];
+  if (b.size() > 1 && b[1] > 0) config_.DivisoresPlanti[1] = b[1];
+  for (TablaDatos* t : {&dm_.TablaNomAsgPl, &dm_.TablaNomAsgPlList, &dm_.TablaNivCurPl, &dm_.TablaNivCurPlList,
+                        &dm_.TablaAsigCurPl})
+    t->Close();
+}
+
+QString TMarcoPlanti::PlantillaMostrada() const { return cbPlantillas->currentText(); }
+
+void TMarcoPlanti::Abrir(const std::string& nombre) {
+  setup::ApuntarPlantilla(dm_, nombre);
+  if (!nombre.empty()) {
+    try {
+      for (TablaDatos* t : {&dm_.TablaNomAsgPl, &dm_.TablaNomAsgPlList, &dm_.TablaNivCurPl, &dm_.TablaNivCurPlList,
+                            &dm_.TablaAsigCurPl})
+        t->Open();
+    } catch (const dbf::Error& e) {
+      dialogos_.mensaje(this, QString::fromUtf8(e.what()), Tr("SAtencion", "Atención"), Botones::Aceptar,
+                        Icono::Error);
+    }
+  }
+  PageControl->setCurrentIndex(0);
+  LlenarCursos();
+  TabNomAsgEnter();
+}
+
+void TMarcoPlanti::cbPlantillasChange() {
+  const QString t = cbPlantillas->currentText();
+  if (cbPlantillas->findText(t) < 0) return;
+  Abrir(t.toStdString());
+  config_.PlantillaActual = ParaTabla(t);
+}
+
+void TMarcoPlanti::BCrearPlantillaClick() {
+  bool ok = false;
+  const QString nombre = QInputDialog::getText(this, Tr("SNombre", "Nombre"), QString(), QLineEdit::Normal, {}, &ok);
+  if (ok) CrearPlantilla(nombre);
+}
+
+void TMarcoPlanti::CrearPlantilla(const QString& nombre) {
+  if (nombre.trimmed().isEmpty()) return;
+  std::string error;
+  if (!setup::CrearPlantilla(dm_.CarpetaPrograma, nombre.toStdString(), &error)) {
+    dialogos_.mensaje(this, QString::fromStdString(error), Tr("SAtencion", "Atención"), Botones::Aceptar,
+                      Icono::Exclamacion);
+    return;
+  }
+  if (cbPlantillas->findText(nombre) < 0) cbPlantillas->addItem(nombre);
+  QSignalBlocker b(cbPlantillas);
+  cbPlantillas->setCurrentText(nombre);
+  cbPlantillas->setCurrentIndex(cbPlantillas->findText(nombre));
+  Abrir(nombre.toStdString());
+  config_.PlantillaActual = ParaTabla(nombre);
+}
+
+TablaDatos& TMarcoPlanti::TablaPlActiva() { return activaNombres_ ? dm_.TablaNomAsgPl : dm_.TablaAsigCurPl; }
+
+void TMarcoPlanti::Renumerar(TablaDatos& t) {
+  if (!t.Active()) return;
+  const dbf::Bookmark marca = t->bookmark();
+  const std::string indice = t.Indice();
+  // The order is taken first: numbering moves rows that are ordered by N.
+  std::vector<dbf::Bookmark> orden;
+  for (t->first(); !t->eof(); t->next()) orden.push_back(t->bookmark());
+  int n = 0;
+  {
+    auto copiando = dm_.Copiando();
+    for (const dbf::Bookmark& b : orden) {
+      if (!t->gotoBookmark(b)) continue;
+      t->edit();
+      campos::PonerEntero(t.T(), "N", ++n);
+      t->post();
+    }
+  }
+  t.SetIndice("N");
+  if (!marca.empty() && t->bookmarkValid(marca)) t->gotoBookmark(marca);
+}
+
+void TMarcoPlanti::TabNomAsgEnter() {
+  activaNombres_ = true;
+  Renumerar(dm_.TablaNomAsgPl);
+  DBGridNomAsgPl->Modelo().Refrescar();
+  DataSourceNomAsgPlDataChange();
+}
+
+void TMarcoPlanti::TabCursosEnter() {
+  Renumerar(dm_.TablaNomAsgPl);
+  activaNombres_ = false;
+  DatSourceNivCurPlDataChange();
+}
+
+void TMarcoPlanti::LlenarCursos() {
+  QSignalBlocker b(ListaCursos);
+  ListaCursos->clear();
+  if (!dm_.TablaNivCurPl.Active()) return;
+  dbf::Table& t = dm_.TablaNivCurPl.T();
+  const dbf::Bookmark marca = t.bookmark();
+  for (t.first(); !t.eof(); t.next())
+    ListaCursos->addItem(DesdeTabla(t.row().asString("NIVEL")) + " - " + DesdeTabla(t.row().asString("CURSO")));
+  if (!marca.empty() && t.bookmarkValid(marca)) t.gotoBookmark(marca);
+  ListaCursos->setCurrentRow(std::max(0, t.rowIndex()));
+}
+
+void TMarcoPlanti::DatSourceNivCurPlDataChange() {
+  TablaDatos& nc = dm_.TablaNivCurPl;
+  TablaDatos& ac = dm_.TablaAsigCurPl;
+  if (!nc.Active() || !ac.Active()) return;
+  if (ListaCursos->currentRow() >= 0) nc->moveToRow(ListaCursos->currentRow());
+  EditNivel->setText(DesdeTabla(nc->row().asString("NIVEL")));
+  EditCurso->setText(DesdeTabla(nc->row().asString("CURSO")));
+  const std::string nivcur = nc->eof() && nc->bof() ? std::string() : nc->row().asString("NIVCUR");
+  ac.SetFiltro([nivcur](const dbf::RowView& r) { return r.asString("NIVCUR") == nivcur; });
+  ac.SetFiltrado(true);
+  if (!activaNombres_) Renumerar(ac);
+  DBGridAsigCurPl->Modelo().Refrescar();
+}
+
+void TMarcoPlanti::BInsertarCursoClick() {
+  TablaDatos& nc = dm_.TablaNivCurPl;
+  if (!nc.Active()) return;
+  nc->append();
+  campos::Poner(nc.T(), "NIVEL", ParaTabla(EditNivel->text().trimmed()));
+  campos::Poner(nc.T(), "CURSO", ParaTabla(EditCurso->text().trimmed()));
+  // The record rule builds NIVCUR and refuses a level/course that exists.
+  if (!nc->post()) {
+    nc->cancel();
+    return;
+  }
+  LlenarCursos();
+  DatSourceNivCurPlDataChange();
+}
+
+void TMarcoPlanti::BBorrarCursoClick() {
+  TablaDatos& nc = dm_.TablaNivCurPl;
+  if (!nc.Active() || ListaCursos->currentRow() < 0) return;
+  nc->moveToRow(ListaCursos->currentRow());
+  nc->deleteRow();
+  LlenarCursos();
+  DatSourceNivCurPlDataChange();
+}
+
+void TMarcoPlanti::MInsertarClick() {
+  TablaDatos& t = TablaPlActiva();
+  if (!t.Active()) return;
+  RejillaTabla* r = activaNombres_ ? DBGridNomAsgPl : DBGridAsigCurPl;
+  r->SincronizarCursor();
+  dm_.NRegistroNuevo = t->isEmpty() ? 1 : static_cast<int32_t>(t->row().asInt("N"));
+  t->append();
+  if (!t->post()) t->cancel();
+  r->Modelo().Refrescar();
+  r->SeguirCursor();
+}
+
+void TMarcoPlanti::MSuprimirLineaClick() {
+  TablaDatos& t = TablaPlActiva();
+  if (!t.Active() || t->isEmpty()) return;
+  RejillaTabla* r = activaNombres_ ? DBGridNomAsgPl : DBGridAsigCurPl;
+  r->SincronizarCursor();
+  t->deleteRow();
+  r->Modelo().Refrescar();
+}
+
+void TMarcoPlanti::DataSourceNomAsgPlDataChange() {
+  TablaDatos& t = dm_.TablaNomAsgPl;
+  if (!activaNombres_ || !t.Active() || t->isEmpty()) return;
+  DBGridNomAsgPl->SincronizarCursor();
+  const std::string fondo = t->row().asString("COLORFONDO"), letra = t->row().asString("COLORFUENT");
+  QPalette p = ShapeMuestra->palette();
+  if (!fondo.empty()) p.setColor(QPalette::Window, Color(campos::NumeroInicial(fondo)));
+  if (!letra.empty()) p.setColor(QPalette::WindowText, Color(campos::NumeroInicial(letra)));
+  for (QFrame* f : {ShapeMuestra, ShapeMuestraSolido}) f->setPalette(p);
+  for (QLabel* l : {LabelMuestra, LabelMuestraSolido}) l->setPalette(p);
+}
+
+void TMarcoPlanti::BColorAsigClick() {
+  TablaDatos& t = dm_.TablaNomAsgPl;
+  if (!activaNombres_ || !t.Active() || t->isEmpty()) return;
+  DBGridNomAsgPl->SincronizarCursor();
+  const QColor c = QColorDialog::getColor(Color(campos::NumeroInicial(t->row().asString("COLORFONDO"))), this,
+                                          Tr("SColorAsigHor", "Color de la asignatura en el horario"));
+  if (!c.isValid()) return;
+  t->edit();
+  campos::Poner(t.T(), "COLORFONDO", std::to_string(Bgr(c)));
+  t->post();
+  DataSourceNomAsgPlDataChange();
+}
+
+}  // namespace vardes::ui

@@ -1,0 +1,60 @@
+#pragma once
+// The departments page ("Depart.") of the data-entry frame: the planning
+// lines of the current department, its teachers and total hours, the marking
+// of lines, the creation of subject lines from the marked lines (errors to
+// the frame's error list), and the exchange of the department's planning with
+// the department-planning program through a folder.
+#include <QWidget>
+#include <functional>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+
+namespace vardes::ui {
+
+class RejillaTabla;
+class TMarcoDatos;
+
+class TPaginaDepart : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TPaginaDepart(TMarcoDatos& marco, QWidget* padre = nullptr);
+
+  // The folder picker (caption, UTF-8); empty when cancelled. Tests replace it.
+  static std::function<QString(QWidget*, const QString& titulo)> ElegirCarpeta;
+
+  void TabDepartShow();
+  void DataSourceDepartDataChange();
+  void TotalesDepart();
+  void BMarcarDepartClick();
+  void BDesmarcarDepartClick();
+  void BCrearAsignaturasClick();
+  void BExportarDepartClick();
+  void BImportarDepartClick();
+  void BInsertarLineaClick();
+  void BReconstruirDepartClick();
+  // Sends the lines selected in the frame's subject-line grid to a department
+  // the user picks (`destino` given: that one, without asking; UTF-8).
+  void MEnviaraDepartClick(const QString& destino = {});
+  void BBorrarLineaClick();
+  // The department shown (Windows-1252, as in the tables).
+  std::string Departamento() const;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void Marcar(bool si);
+  void Mensaje(const QString& texto, bool informacion);
+
+  TMarcoDatos& marco_;
+  QComboBox* wwDBNavigator4 = nullptr;
+  QLabel *LDepartDepart2 = nullptr, *LNumProfDepart2 = nullptr, *LTotalHorasDepart2 = nullptr;
+  RejillaTabla* DBGridAsigDepart = nullptr;
+  QListWidget* DBGridProfesDepart = nullptr;
+};
+
+}  // namespace vardes::ui

@@ -1,0 +1,161 @@
+// Week-structure edits on a data set with a timetable: cells move with their
+// hour or day, what lay in a deleted unit goes, blocks across a deleted hour
+// lose only the session in it, and the freed sessions are named.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/colocacion.h"
+#include "setup/estructura.h"
+#include "tests/core/claves_prueba.h"
+
+using namespace vardes;
+using namespace vardes::prueba;
+using namespace vardes::setup;
+
+namespace {
+
+int SesionDe(const Modelo& m, int linea, int desde = 0) {
+  for (int i = desde; i <= m.UltimaSesion; ++i)
+    if (m.ListaSesiones[i].IndAsig == linea) return i;
+  return -1;
+}
+
+std::vector<int> Inicios(const Modelo& m, int linea) {
+  std::vector<int> v;
+  for (int i = 0; i <= m.UltimaSesion; ++i)
+    if (m.ListaSesiones[i].IndAsig == linea) v.push_back(m.ListaSesiones[i].Inicio);
+  return v;
+}
+
+struct Estructura : ::testing::Test {
+  std::unique_ptr<Modelo> m = ModeloBase(3, 3, 3);  // 5 days of 6 hours
+  Preparacion p;
+  AvisosGrabados av;
+  TrabajoNumeracion t;
+  Estructura() {
+    p.avisos = &av;
+    for (int i = 0; i < MaxTextosCelda; ++i) m->ListaTextosCelda[i].Posicion = -1;
+  }
+  int Linea(const char* grup, const char* prof, const char* sesi) {
+    DatosLinea d;
+    d.grup = grup;
+    d.prof = prof;
+    d.sesi = sesi;
+    d.nhoras = sesi;
+    return NuevaLinea(*m, d);
+  }
+  void Colocar(const std::vector<std::pair<int, int>>& lineaCelda) {
+    ASSERT_EQ(Preparar(*m, p, t), 1);
+    for (const auto& [linea, celda] : lineaCelda) ASSERT_EQ(PonerSesion(*m, SesionDe(*m, linea), celda), 1);
+    m->HaySolucion = 1;
+    ASSERT_TRUE(RejillasCoherentes(*m));
+  }
+  void Texto(int slot, int posicion) { m->ListaTextosCelda[slot].Posicion = static_cast<int16_t>(posicion); }
+};
+
+TEST_F(Estructura, AtALimitNothingChanges) {
+  struct Caso {
+    int dias, horas;
+    ResultadoEstructura (*op)(Modelo&, Preparacion&, TrabajoNumeracion&, int);
+    int a;
+  } casos[] = {
+      {5, 20, InsertarHora, 0}, {7, 6, InsertarDia, 3},  {5, 1, EliminarHora, 0}, {1, 6, EliminarDia, 0},
+      {5, 6, EliminarHora, 6},  {5, 6, EliminarDia, 5}, {5, 6, InsertarHora, 7}, {5, 6, InsertarDia, -1},
+  };
+  for (const Caso& c : casos) {
+    m->Dias = c.dias;
+    m->Horas = c.horas;
+    std::memset(m->ListaGrupos[0].Cuadro, 'x', MAX_CELDAS);
+    const ResultadoEstructura r = c.op(*m, p, t, c.a);
+    EXPECT_FALSE(r.Cambiado) << c.dias << "x" << c.horas << " a=" << c.a;
+    EXPECT_EQ(m->Dias, c.dias);
+    EXPECT_EQ(m->Horas, c.horas);
+    EXPECT_EQ(m->ListaGrupos[0].Cuadro[0], 'x');
+  }
+}
+
+TEST_F(Estructura, HourInsertedMovesAvailabilityCutsAndPreferences) {
+  m->Cortes[0] = 4;
+  // Tuesday, hour 2 forbidden for group 0; a preference over hours 3-4.
+  TCuadro& c = m->ListaGrupos[0].Cuadro;
+  std::memset(c, '.', MAX_CELDAS);
+  c[1 * 12 + 4] = c[1 * 12 + 5] = 'x';
+  std::memcpy(m->ListaProfes[0].Pref, "1o68", 5);
+  ASSERT_TRUE(InsertarHora(*m, p, t, 2).Cambiado);
+  EXPECT_EQ(m->Horas, 7);
+  EXPECT_EQ(c[1 * 14 + 6], 'x');
+  EXPECT_EQ(c[1 * 14 + 7], 'x');
+  for (int d = 0; d < 5; ++d) EXPECT_EQ(c[d * 14 + 4], '.') << d;
+  EXPECT_EQ(m->Cortes[0], 5);
+  EXPECT_EQ(std::string(m->ListaProfes[0].Pref, 4), "1o8:");
+
+  // Before hour 0: a cut of 5 becomes 6.
+  ASSERT_TRUE(InsertarHora(*m, p, t, 0).Cambiado);
+  EXPECT_EQ(m->Cortes[0], 6);
+}
+
+TEST_F(Estructura, CutsStayPackedWhenTheirHourGoes) {
+  m->Cortes[0] = 1;
+  m->Cortes[1] = 3;
+  ASSERT_TRUE(EliminarHora(*m, p, t, 0).Cambiado);
+  EXPECT_EQ(m->Cortes[0], 2);
+  EXPECT_EQ(m->Cortes[1], 0);
+}
+
+TEST_F(Estructura, BlockAcrossADeletedHourLosesOnlyThatSession) {
+  const int a = Linea("G1", "T1", "2");  // one block of two one-hour units
+  const int b = Linea("G2", "T2", "1");
+  Colocar({{a, 2}, {b, 12 + 6}});  // a in hours 1-2 of Monday, b Tuesday hour 3
+  const ResultadoEstructura r = EliminarHora(*m, p, t, 2);
+  ASSERT_TRUE(r.Cambiado);
+  ASSERT_TRUE(r.Regenerado);
+  EXPECT_EQ(Inicios(*m, a), (std::vector<int>{2, -1}));
+  EXPECT_EQ(m->ListaSesiones[SesionDe(*m, a)].Disgregada, 1);
+  EXPECT_EQ(Inicios(*m, b), (std::vector<int>{10 + 4}));  // a later hour moves one earlier
+  ASSERT_EQ(r.Liberadas.size(), 1u);
+  EXPECT_EQ(r.Liberadas[0].Linea, a);
+  EXPECT_EQ(r.Liberadas[0].Sesiones, 1);
+  EXPECT_NE(r.Texto(*m).find("MAT G1 T1: 1"), std::string::npos);
+  EXPECT_TRUE(RejillasCoherentes(*m));
+}
+
+TEST_F(Estructura, DaysMoveSessionsAndTexts) {
+  const int a = Linea("G1", "T1", "1");
+  const int b = Linea("G2", "T2", "1");
+  Colocar({{a, 12 * 2 + 2}, {b, 12 * 3}});  // Wednesday hour 1, Thursday hour 0
+  Texto(0, 12 * 2);     // on the deleted day
+  Texto(2999, 12 * 4);  // a late slot, on Friday
+  m->NumTextosCelda = 1;
+  const ResultadoEstructura r = EliminarDia(*m, p, t, 2);
+  ASSERT_TRUE(r.Cambiado);
+  EXPECT_EQ(m->Dias, 4);
+  EXPECT_EQ(Inicios(*m, a), (std::vector<int>{-1}));
+  EXPECT_EQ(Inicios(*m, b), (std::vector<int>{12 * 2}));
+  EXPECT_EQ(m->ListaTextosCelda[0].Posicion, -1);
+  EXPECT_EQ(m->ListaTextosCelda[2999].Posicion, 12 * 3);
+  EXPECT_EQ(m->NumTextosCelda, 1);
+  ASSERT_EQ(r.Liberadas.size(), 1u);
+  EXPECT_EQ(r.Liberadas[0].Linea, a);
+  EXPECT_TRUE(RejillasCoherentes(*m));
+
+  // A day appended at the end: free for everyone, sessions stay.
+  std::memset(m->ListaProfes[1].Cuadro, 'x', MAX_CELDAS);
+  ASSERT_TRUE(InsertarDia(*m, p, t, 4).Cambiado);
+  EXPECT_EQ(m->Dias, 5);
+  EXPECT_EQ(Inicios(*m, b), (std::vector<int>{12 * 2}));
+  for (int s = 0; s < 12; ++s) EXPECT_EQ(m->ListaProfes[1].Cuadro[4 * 12 + s], '.');
+  EXPECT_EQ(m->ListaProfes[1].Cuadro[3 * 12], 'x');
+  EXPECT_TRUE(r.Regenerado);
+}
+
+TEST_F(Estructura, HalfHourSessionInTheSecondHalfOfADeletedHourGoes) {
+  m->MediasHoras = 1;
+  const int a = Linea("G1", "T1", "\xBD");
+  Colocar({{a, 5}});  // second half of hour 2
+  EliminarHora(*m, p, t, 2);
+  EXPECT_EQ(Inicios(*m, a), (std::vector<int>{-1}));
+  EXPECT_EQ(ContarTextosCelda(*m), 0);
+}
+
+}  // namespace

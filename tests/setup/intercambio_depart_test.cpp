@@ -1,0 +1,206 @@
+// Department exchange files: a department's page goes out as the four tables,
+// the companion program fills in group counts and availability, and another
+// data set takes them back; bad folders change nothing.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/dbf/table.h"
+#include "platform/text.h"
+#include "setup/intercambio_depart.h"
+#include "tests/tables/entorno_tablas.h"
+
+using namespace vardes;
+using namespace vardes::setup;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A data set's working tables with a department "Lengua": teachers P1, P2, P3
+// (and one of another department), four active and two inactive planning lines.
+void LlenarDepartamento(TDataMod& dm) {
+  dbf::Table n(dm.TablaNomAsg.Ruta());
+  n.append();
+  n.field("ABREV").setString("LEN");
+  n.field("NOMBRE").setString("Lengua");
+  n.post();
+  dbf::Table p(dm.TablaProf.Ruta());
+  for (const char* a : {"P3", "P1", "P2", "M1"}) {
+    p.append();
+    p.field("ABREV").setString(a);
+    p.field("NOMBRE").setString(std::string("Profe ") + a);
+    p.field("DEPART").setString(a[0] == 'M' ? "Matemáticas" : "Lengua");
+    p.field("CUAD1").setString(std::string(200, 'x'));
+    p.post();
+  }
+  dbf::Table l(dm.TablaAsigDepart.Ruta());
+  struct {
+    const char *asig, *curso, *nhoras;
+    bool marca;
+    int ngrupos;
+    const char *pr1, *pr2, *pr3;
+  } lineas[] = {
+      {"LEN", "1", "4", true, 3, "", "", ""},           {"LEN", "2", "2\xBD", true, 3, "", "P1", ""},
+      {"LIT", "3", "3", true, 2, "X1", "X2", "X3"},     {"LEN", "4", "3", true, 1, "", "", ""},
+      {"LEN", "3", "3", false, 2, "", "", ""},          {"TAL", "1", "1", false, 1, "", "", ""},
+  };
+  int i = 0;
+  for (const auto& x : lineas) {
+    l.append();
+    l.field("N").setInt(++i);
+    l.field("ID").setInt(i - 1);
+    l.field("DEPART").setString("Lengua");
+    l.field("MARCA").setBool(x.marca);
+    l.field("ASIG").setString(x.asig);
+    l.field("NIVEL").setString("ESO");
+    l.field("CURSO").setString(x.curso);
+    l.field("NHORAS").setString(x.nhoras);
+    l.field("NGRUPOS").setInt(x.ngrupos);
+    l.field("PR1").setString(x.pr1);
+    l.field("PR2").setString(x.pr2);
+    l.field("PR3").setString(x.pr3);
+    l.post();
+  }
+}
+
+struct Intercambio : prueba::EntornoTablas {
+  DatosExportacion datos;
+  void SetUp() override {
+    EntornoTablas::SetUp();
+    LlenarDepartamento(*dm);
+    datos.Depart = "Lengua";
+    datos.EtiquetasHoras[0] = "8:30";
+  }
+  std::vector<std::string> Filas(const fs::path& tabla, const char* campo) {
+    std::vector<std::string> v;
+    dbf::Table t(tabla);
+    for (t.first(); !t.eof(); t.next()) v.push_back(t.row().asString(campo));
+    return v;
+  }
+  // A planning line's PRk and NGRk, as "PR=NGR" texts for k = 1..4.
+  std::vector<std::string> Profes(TDataMod& d, int n) {
+    dbf::Table t(d.TablaAsigDepart.Ruta());
+    t.setTag("N");
+    EXPECT_TRUE(t.findKey({n}));
+    std::vector<std::string> v;
+    for (int k = 1; k <= 4; ++k)
+      v.push_back(t.row().asString("PR" + std::to_string(k)) + "=" + t.row().asString("NGR" + std::to_string(k)));
+    return v;
+  }
+};
+
+TEST_F(Intercambio, ExportWritesTheActiveLinesForEveryTeacher) {
+  const ResultadoExportacion r = EscribirIntercambio(*dm, datos);
+  EXPECT_EQ(r.Lineas, 4);
+  EXPECT_EQ(r.Profesores, 3);
+  EXPECT_EQ(r.Asignaciones, 12);
+  const fs::path c = dm->DatabaseDepart.Carpeta;
+  EXPECT_EQ(Filas(c / "asigdeprof.dbf", "PROF").size(), 12u);
+  EXPECT_EQ(Filas(c / "profe.dbf", "ABREV"), (std::vector<std::string>{"P1", "P2", "P3"}));
+  const auto textos = Filas(c / "asigdepart.dbf", "ASIGTEXT");
+  EXPECT_EQ(textos[0], "Lengua (ESO - 1 )");
+  EXPECT_EQ(textos[2], "LIT (ESO - 3 )");  // no subject name: the abbreviation
+  dbf::Table a(c / "asigdepart.dbf");
+  a.first();
+  a.next();
+  EXPECT_DOUBLE_EQ(a.row().asDouble("NHORAS"), 2.5);
+  EXPECT_DOUBLE_EQ(a.row().asDouble("THORAS"), 7.5);
+  dbf::Table d(c / "depart.dbf");
+  d.first();
+  EXPECT_EQ(d.row().asString("DEPART"), "Lengua");
+  EXPECT_EQ(d.row().asInt("NHORAS"), 6);
+  EXPECT_EQ(d.row().asString("HORA1"), "8:30");
+
+  // Copied under lower-case names; never onto the exchange folder itself.
+  const fs::path destino = dir / "memoria";
+  EXPECT_EQ(CopiarIntercambio(*dm, destino), "");
+  for (const char* f : {"depart.dbf", "profe.dbf", "asigdepart.dbf", "asigdeprof.dbf"})
+    EXPECT_TRUE(fs::exists(destino / f)) << f;
+  EXPECT_EQ(CopiarIntercambio(*dm, c), "No se puede exportar a esta carpeta.");
+}
+
+TEST_F(Intercambio, RoundTripIntoAnotherDataSet) {
+  EscribirIntercambio(*dm, datos);
+  const fs::path memoria = dir / "memoria";
+  ASSERT_EQ(CopiarIntercambio(*dm, memoria), "");
+  // The companion program: P1 takes 2 groups of LEN 1 and of LEN 2, P2 one of
+  // LIT 3; P1 is away on Monday morning.
+  {
+    dbf::Table t(memoria / "asigdeprof.dbf");
+    for (t.first(); !t.eof(); t.next()) {
+      const std::string prof = t.row().asString("PROF"), curso = t.row().asString("CURSO");
+      const int n = prof == "P1" && curso != "3" && curso != "4" ? 2 : prof == "P2" && curso == "3" ? 1 : 0;
+      if (n == 0) continue;
+      t.edit();
+      t.field("NGRUPOSPROF").setInt(n);
+      t.post();
+    }
+    dbf::Table p(memoria / "profe.dbf");
+    p.setTag("ABREV");
+    ASSERT_TRUE(p.findKey({"P1"}));
+    p.edit();
+    p.field("CUAD1").setString("xxxx" + std::string(196, '.'));
+    p.post();
+  }
+  fs::rename(memoria / "asigdeprof.dbf", memoria / "AsigDeProf.DBF");
+
+  // Another program folder with the same department.
+  const fs::path otro = dir / "otro";
+  fs::create_directories(otro);
+  TDataMod dm2(otro);
+  ASSERT_TRUE(CrearTablas(dm2));
+  LlenarDepartamento(dm2);
+  const ResultadoImportacion r = ImportarIntercambio(dm2, "Lengua", memoria);
+  ASSERT_EQ(r.Error, "");
+  EXPECT_EQ(r.Tomados, 3 + 3);  // three planning updates, three teachers
+  EXPECT_EQ(Profes(dm2, 1), (std::vector<std::string>{"P1=2", "=", "=", "="}));
+  EXPECT_EQ(Profes(dm2, 2), (std::vector<std::string>{"=", "P1=2", "=", "="}));
+  // Ten-teacher lines aside, a line full of others takes P2 in its first free place.
+  EXPECT_EQ(Profes(dm2, 3), (std::vector<std::string>{"X1=", "X2=", "X3=", "P2=1"}));
+  dbf::Table p(dm2.TablaProf.Ruta());
+  p.setTag("ABREV");
+  ASSERT_TRUE(p.findKey({"P1"}));
+  EXPECT_EQ(p.row().asString("CUAD1"), "xxxx" + std::string(196, '.'));
+  ASSERT_TRUE(p.findKey({"P2"}));
+  EXPECT_EQ(p.row().asString("CUAD1"), std::string(200, '.'));
+  ASSERT_TRUE(p.findKey({"M1"}));
+  EXPECT_EQ(p.row().asString("CUAD1"), std::string(200, 'x'));  // another department
+  EXPECT_TRUE(fs::exists(dm2.DatabaseDepart.Carpeta / "asigdeprof.dbf"));
+}
+
+TEST_F(Intercambio, BadFoldersChangeNothing) {
+  const fs::path vacia = dir / "vacia";
+  fs::create_directories(vacia);
+  EXPECT_EQ(ImportarIntercambio(*dm, "Lengua", vacia).Error, "No hay datos para importar");
+  // A damaged table in the folder: refused before anything is copied or read.
+  const fs::path rota = dir / "rota";
+  fs::create_directories(rota);
+  std::ofstream(rota / "AsigDeProf.dbf") << "no es una tabla";
+  const ResultadoImportacion r = ImportarIntercambio(*dm, "Lengua", rota);
+  EXPECT_NE(r.Error, "");
+  EXPECT_EQ(r.Tomados, 0);
+  EXPECT_FALSE(fs::exists(dm->DatabaseDepart.Carpeta / "asigdeprof.dbf"));
+  // A table of another layout under the right name: refused, nothing changed.
+  EscribirIntercambio(*dm, datos);
+  const fs::path ajena = dir / "ajena";
+  ASSERT_EQ(CopiarIntercambio(*dm, ajena), "");
+  dbf::Table::create(ajena / "profe.dbf", {dbf::charField("NOMBRE", 40)});
+  {
+    dbf::Table t(ajena / "asigdeprof.dbf");
+    t.first();
+    t.edit();
+    t.field("NGRUPOSPROF").setInt(2);
+    t.post();
+  }
+  EXPECT_NE(ImportarIntercambio(*dm, "Lengua", ajena).Error, "");
+  EXPECT_EQ(Profes(*dm, 1), (std::vector<std::string>{"=", "=", "=", "="}));
+  EXPECT_EQ(dbf::Table(dm->DatabaseDepart.Carpeta / "profe.dbf").fieldIndex("ABREV"), 1);  // not copied over
+  for (const char* f : {"depart.dbf", "profe.dbf", "asigdepart.dbf", "asigdeprof.dbf"})
+    fs::remove(dm->DatabaseDepart.Carpeta / f);
+
+  // No tables at all in the exchange folder: its message, nothing changed.
+  EXPECT_NE(ImportarIntercambio(*dm, "Lengua", std::nullopt).Error, "");
+  EXPECT_EQ(Profes(*dm, 1), (std::vector<std::string>{"=", "=", "=", "="}));
+}
+
+}  // namespace

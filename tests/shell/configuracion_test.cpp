@@ -1,0 +1,342 @@
+// The set-up tools reached from the main window: the template window, the
+// bulk-add and group dialogs of the data frame, the data-entry guide. With
+// VARDES_CAPTURA set (tests/screenshot_setup.sh) each window is also saved as
+// a PNG under that prefix.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+
+#include "entry/ui/marco_datos.h"
+#include "platform/dbf/table.h"
+#include "platform/text.h"
+#include "platform/ui/rejilla_tabla.h"
+#include "setup/plantillas.h"
+#include "setup/ui/form_anadir_grupo.h"
+#include "setup/ui/form_anadir_recursos.h"
+#include "setup/ui/form_asistente.h"
+#include "setup/ui/form_estructura.h"
+#include "setup/ui/marco_planti.h"
+#include "setup/ui/pagina_depart.h"
+#include "tables/modulo.h"
+#include "tests/shell/prueba_ventana.h"
+#include "tests/support/esperar.h"
+
+namespace vardes::ui::prueba {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Saves a window as a PNG when screenshots are asked for.
+void Capturar(QWidget* w, const char* nombre) {
+  const QString prefijo = qEnvironmentVariable("VARDES_CAPTURA");
+  if (prefijo.isEmpty()) return;
+  w->show();
+  w->raise();
+  test::Esperar(400);
+  QPixmap p = w->isWindow() ? w->grab() : QGuiApplication::primaryScreen()->grabWindow(0);
+  EXPECT_TRUE(p.save(prefijo + "_" + nombre + ".png", "PNG"));
+}
+
+class Configuracion : public VentanaPrueba {
+ protected:
+  void SetUp() override {
+    VentanaPrueba::SetUp();
+    fs::copy(fs::path(VARDES_DATA) / "Plantillas", programa / "Plantillas", fs::copy_options::recursive);
+  }
+  TMainForm& AbrirConDatos() {
+    TMainForm& v = Abrir();
+    v.resize(1200, 760);
+    v.FileNew();
+    return v;
+  }
+  QStringList Visibles(QTabWidget* p) {
+    QStringList v;
+    for (int i = 0; i < p->count(); ++i)
+      if (p->isTabVisible(i)) v << p->widget(i)->objectName();
+    return v;
+  }
+};
+
+TEST_F(Configuracion, TheGuideShowsOnePageAStepAndGivesEverythingBack) {
+  TMainForm& v = Abrir();
+  v.resize(1200, 760);
+  v.show();
+  Accion("MAsistenteEntrarDatos1")->trigger();
+  ASSERT_TRUE(v.MarcoDatos);
+  auto* guia = v.findChild<TFormAsistenteEntrarDatos*>();
+  ASSERT_NE(guia, nullptr);
+  auto* paginas = v.MarcoDatos->findChild<QTabWidget*>("PageControl");
+  const QStringList antes{"TabNomAsg", "TabProfes",   "TabGrupos", "TabAulas",  "TabDepart",
+                          "TabAsig",   "TabAsigProf", "TabConex",  "TabComent"};
+  EXPECT_EQ(Visibles(paginas), QStringList{"TabNomAsg"});
+  EXPECT_EQ(paginas->currentWidget()->objectName(), "TabNomAsg");
+  EXPECT_FALSE(v.findChild<QWidget*>("SpeedBarInicio")->isVisible());
+  EXPECT_FALSE(v.MenuActual()->isVisible());
+  Capturar(guia, "guia");
+  guia->findChild<QAbstractButton*>("BAnterior")->click();
+  EXPECT_EQ(guia->Paso(), 1);
+  const std::pair<int, const char*> pasos[] = {{2, "TabProfes"}, {3, "TabGrupos"}, {4, "TabAulas"},
+                                               {5, "TabDepart"}, {6, "TabAsig"},   {7, "TabConex"},
+                                               {8, "TabProfes"}, {9, "TabGrupos"}, {10, "TabAulas"}};
+  for (const auto& [paso, pagina] : pasos) {
+    guia->findChild<QAbstractButton*>("BSiguiente")->click();
+    EXPECT_EQ(guia->Paso(), paso);
+    EXPECT_EQ(Visibles(paginas), QStringList{pagina}) << paso;
+  }
+  EXPECT_EQ(guia->findChild<QLabel*>("LTexto")->text(),
+            QString::fromUtf8("Revise las horas de todas las aulas, comprobando las sumas."));
+  EXPECT_EQ(guia->ContextoAyuda(), 1035);
+  guia->findChild<QAbstractButton*>("BSiguiente")->click();
+  EXPECT_EQ(guia->Paso(), 10);
+  // Dragged past the right edge of the screen it stays touching that edge.
+  auto* fondo = guia->findChild<QWidget*>("Draw3D1");
+  const QRect pantalla = QGuiApplication::primaryScreen()->geometry();
+  // (Each event is made when it is sent: events of one device share their points.)
+  QMouseEvent pulsar(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(100, 100), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+  QApplication::sendEvent(fondo, &pulsar);
+  QMouseEvent soltar(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(100 + 5000, 100), Qt::LeftButton,
+                     Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(fondo, &soltar);
+  test::Esperar(100);  // a shown window's move takes effect through the platform
+  EXPECT_EQ(guia->x(), pantalla.width() - guia->width());
+  guia->findChild<QAbstractButton*>("BCerrar")->click();
+  EXPECT_FALSE(guia->isVisible());
+  EXPECT_EQ(Visibles(paginas), antes);
+  EXPECT_TRUE(v.findChild<QWidget*>("SpeedBarInicio")->isVisible());
+  EXPECT_TRUE(v.MenuActual()->isVisible());
+}
+
+TEST_F(Configuracion, TheTemplateWindowOpensTheCurrentTemplateAndCreatesNewOnes) {
+  TMainForm& v = Abrir();
+  bool visto = false;
+  dialogos->alEjecutar = [&](QDialog* d) {
+    auto* w = qobject_cast<TMarcoPlanti*>(d);
+    EXPECT_NE(w, nullptr);
+    if (!w) return int(QDialog::Rejected);
+    visto = true;
+    EXPECT_EQ(w->PlantillaMostrada(), "general");
+    EXPECT_EQ(w->findChild<QTableView*>("DBGridNomAsgPl")->model()->rowCount(),
+              static_cast<int>(setup::CurriculoGeneral().Nombres.size()));
+    // A title click orders and renumbers by that column; "Nº" changes nothing.
+    auto* nombres = w->findChild<RejillaTabla*>("DBGridNomAsgPl");
+    w->DBGridPlTitleButtonClick(nombres, v.DataMod->TablaNomAsgPl, "N");
+    EXPECT_EQ(TMarcoPlanti::ColumnaOrdenPl, "");
+    w->DBGridPlTitleButtonClick(nombres, v.DataMod->TablaNomAsgPl, "NOMBRE");
+    EXPECT_EQ(TMarcoPlanti::ColumnaOrdenPl, "TablaNomAsgPlNOMBRE");
+    EXPECT_EQ(nombres->model()->index(0, 1).data().toString(), "ANA");  // Anatomía Aplicada
+    EXPECT_EQ(nombres->model()->index(0, 0).data().toString(), "1");
+    Capturar(w, "plantillas_nombres");
+    w->findChild<QTabWidget*>("PageControl")->setCurrentIndex(1);
+    // The level/course the table stands on (ESO 1), then the first one listed (BAC 1).
+    EXPECT_EQ(w->findChild<QTableView*>("DBGridAsigCurPl")->model()->rowCount(), 12);
+    w->findChild<QListWidget*>("wwDBNavigatorNivCur")->setCurrentRow(0);
+    EXPECT_EQ(w->findChild<QTableView*>("DBGridAsigCurPl")->model()->rowCount(), 19);
+    // A stored level/course renamed keeps its key and so its subjects.
+    auto* curso = w->findChild<QLineEdit*>("EditCurso");
+    curso->setText(QString::fromUtf8("1º"));
+    emit curso->editingFinished();
+    EXPECT_EQ(w->findChild<QListWidget*>("wwDBNavigatorNivCur")->item(0)->text(), QString::fromUtf8("BAC - 1º"));
+    EXPECT_EQ(w->findChild<QTableView*>("DBGridAsigCurPl")->model()->rowCount(), 19);
+    // A double quote typed in the pattern column gives "½".
+    auto* cursos = w->findChild<QTableView*>("DBGridAsigCurPl");
+    cursos->setCurrentIndex(cursos->model()->index(0, 4));
+    cursos->edit(cursos->currentIndex());
+    auto* editor = cursos->viewport()->findChild<QLineEdit*>();
+    EXPECT_NE(editor, nullptr);
+    if (editor) {
+      editor->clear();
+      QKeyEvent comillas(QEvent::KeyPress, Qt::Key_QuoteDbl, Qt::ShiftModifier, "\"");
+      QApplication::sendEvent(editor, &comillas);
+      EXPECT_EQ(editor->text(), QString::fromUtf8("½"));
+      cursos->closePersistentEditor(cursos->currentIndex());
+    }
+    Capturar(w, "plantillas_cursos");
+    w->CrearPlantilla("Adultos");
+    EXPECT_EQ(w->PlantillaMostrada(), "Adultos");
+    return int(QDialog::Accepted);
+  };
+  Accion("MConfigurarplantillas0")->trigger();
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(v.Config.PlantillaActual, "Adultos");
+  EXPECT_TRUE(fs::exists(programa / "Plantillas" / "Adultos" / "NomAsgpl.dbf"));
+}
+
+TEST_F(Configuracion, AGroupFromTheTemplateReachesTheModel) {
+  TMainForm& v = AbrirConDatos();
+  auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos.data());
+  ASSERT_NE(marco, nullptr);
+  marco->IrAPagina(PaginaDatos::Grupos);
+  dialogos->alEjecutar = [&](QDialog* d) {
+    auto* g = qobject_cast<TFormAnadirGrupo*>(d);
+    EXPECT_NE(g, nullptr);
+    if (!g) return int(QDialog::Rejected);
+    auto* nivcur = g->findChild<QComboBox*>("wwDBLookupComboNivCur");
+    nivcur->setCurrentIndex(nivcur->findText("ESO1"));
+    g->findChild<QLineEdit*>("EdGrupo")->setText("A");
+    g->EdGrupoChange();
+    EXPECT_EQ(g->findChild<QLineEdit*>("EdAbrev")->text(), "E1A");
+    g->SBDerClick();  // the first optional subject (FRA) joins the group
+    Capturar(g, "grupo");
+    g->BCrearGrupoClick();
+    return int(QDialog::Accepted);
+  };
+  marco->findChild<QPushButton*>("BAnadirGrupo")->click();
+  // Nine common subjects of ESO 1 and French, in the model.
+  int lineas = 0, grupo = -1;
+  for (int i = 0; i < v.Datos.NumGrupos; ++i)
+    if (v.Datos.ListaGrupos[i].Id != VACIO && text::fieldView(v.Datos.ListaGrupos[i].Abrev) == "E1A") grupo = i;
+  ASSERT_GE(grupo, 0);
+  for (int i = 0; i < v.Datos.NumAsig; ++i)
+    lineas += v.Datos.ListaAsig[i].Id != VACIO && text::fieldView(v.Datos.ListaAsig[i].Grup) == "E1A";
+  EXPECT_EQ(lineas, 10);
+}
+
+TEST_F(Configuracion, TeachersInABlockReachTheModel) {
+  TMainForm& v = AbrirConDatos();
+  auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos.data());
+  ASSERT_NE(marco, nullptr);
+  marco->IrAPagina(PaginaDatos::Profes);
+  dialogos->alEjecutar = [&](QDialog* d) {
+    auto* f = qobject_cast<TFormAnadirRecursos*>(d);
+    EXPECT_NE(f, nullptr);
+    if (!f) return int(QDialog::Rejected);
+    f->findChild<QComboBox*>("wwDBLookupDepartProf")->setEditText(QString::fromUtf8("Matemáticas"));
+    EXPECT_EQ(f->findChild<QLineEdit*>("EdAbrevEmpieza")->text(), "Ma");
+    f->findChild<QSpinBox*>("EdNumProf")->setValue(3);
+    f->BAnadirBloqueClick();
+    Capturar(f, "profesores");
+    f->BOKClick();
+    return f->result();
+  };
+  marco->findChild<QPushButton*>("BAnadirProfes")->click();
+  int n = 0;
+  for (int i = 0; i < v.Datos.NumProfes; ++i)
+    n += v.Datos.ListaProfes[i].Id != VACIO && text::fieldView(v.Datos.ListaProfes[i].Abrev).substr(0, 2) == "Ma";
+  EXPECT_EQ(n, 3);
+}
+
+TEST_F(Configuracion, TheStructureDialogOffersOneMoreThanTheGridAndCloses) {
+  TMainForm& v = Abrir();
+  v.Datos.Horas = 20;
+  TFormModifEstructHorario d(v.Datos, v.PreparacionClaves(), &v);
+  EXPECT_EQ(d.findChild<QComboBox*>("CBHora")->count(), 21);
+  EXPECT_EQ(d.findChild<QComboBox*>("CBDia")->count(), 6);
+  Capturar(&d, "estructura");
+  d.BInsertarHoraClick();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_FALSE(d.Resultado().Cambiado);
+  EXPECT_EQ(v.Datos.Horas, 20);
+
+  // From the parameters dialog: a day deleted, the layouts show every hour.
+  v.Datos.Horas = 6;
+  v.Config.ConfCelda[2].UltimaHora = 3;
+  dialogos->alEjecutar = [](QDialog* f) {
+    static_cast<TFormModifEstructHorario*>(f)->BEliminarDiaClick();
+    return f->result();
+  };
+  EXPECT_TRUE(EjecutarModifEstructHorario(&v, v.Datos, v.PreparacionClaves(), v.Config, *dialogos));
+  EXPECT_EQ(v.Datos.Dias, 4);
+  for (const TConfCelda& c : v.Config.ConfCelda) EXPECT_EQ(c.UltimaHora, 6);
+}
+
+TEST_F(Configuracion, TheDepartmentsPageExportsItsPlanning) {
+  TMainForm& v = AbrirConDatos();
+  auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos.data());
+  ASSERT_NE(marco, nullptr);
+  {
+    dbf::Table d(v.DataMod->TablaDepart.Ruta());
+    d.append();
+    d.field("DEP").setString("Lengua");
+    d.post();
+  }
+  marco->IrAPagina(PaginaDatos::Depart);
+  auto* pagina = marco->findChild<TPaginaDepart*>();
+  ASSERT_NE(pagina, nullptr);
+  pagina->TabDepartShow();
+  EXPECT_EQ(pagina->Departamento(), "Lengua");  // the first after "-"
+  pagina->BInsertarLineaClick();
+  auto* rejilla = pagina->findChild<QTableView*>("DBGridAsigDepart");
+  EXPECT_EQ(rejilla->model()->rowCount(), 1);
+  rejilla->model()->setData(rejilla->model()->index(0, 2), "LEN", Qt::EditRole);
+  Capturar(&v, "departamentos");
+  const fs::path destino = programa / "memoria";
+  const auto elegir = TPaginaDepart::ElegirCarpeta;
+  TPaginaDepart::ElegirCarpeta = [&](QWidget*, const QString&) { return QString::fromStdString(destino.string()); };
+  pagina->BExportarDepartClick();
+  ASSERT_FALSE(dialogos->cajas.empty());
+  EXPECT_EQ(dialogos->cajas.back().texto, "Proceso terminado");
+  EXPECT_TRUE(fs::exists(destino / "asigdepart.dbf"));
+  EXPECT_EQ(dbf::Table(destino / "asigdepart.dbf").recordCount(), 1);
+  // An untouched export read back: nothing of this department's teachers.
+  pagina->BImportarDepartClick();
+  EXPECT_EQ(dialogos->cajas.back().texto, QString::fromUtf8("No hay datos de este departamento."));
+  TPaginaDepart::ElegirCarpeta = elegir;
+}
+
+TEST_F(Configuracion, DepartmentsReadFromADataSetKeepTheirLetters) {
+  TMainForm& v = Abrir();
+  v.AnadirDepartamentos({"Biolog\xED" "a", "M\xFAsica"});  // as the reader gives them, Windows-1252
+  dbf::Table d(v.DataMod->TablaDepart.Ruta());
+  d.setTag("DEP");
+  EXPECT_TRUE(d.findKey({"Biolog\xED" "a"}));
+  EXPECT_TRUE(d.findKey({"M\xFAsica"}));
+}
+
+// The bulk-add dialog, the group dialog and the departments page on a
+// real-size data set (tests/screenshot_setup.sh sets VARDES_CAPTURA_DATOS).
+TEST_F(Configuracion, DISABLED_CapturaConDatos) {
+  const QString datos = qEnvironmentVariable("VARDES_CAPTURA_DATOS");
+  ASSERT_FALSE(datos.isEmpty()) << "VARDES_CAPTURA_DATOS names the data set";
+  const fs::path copia = programa / fs::path(datos.toStdString()).filename();
+  fs::copy_file(datos.toStdString(), copia);
+  dialogos->archivosAbrir.push_back(QString::fromStdString(copia.string()));
+  TMainForm& v = Abrir();
+  v.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+  v.show();
+  test::Esperar(300);
+  v.FormActivate();
+  Accion("MAbrirDatos0")->trigger();
+  test::Esperar(500);
+  auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos.data());
+  ASSERT_NE(marco, nullptr);
+  marco->IrAPagina(PaginaDatos::Profes);
+  dialogos->alEjecutar = [&](QDialog* d) {
+    if (auto* f = qobject_cast<TFormAnadirRecursos*>(d)) {
+      f->findChild<QComboBox*>("wwDBLookupDepartProf")->setEditText(QString::fromUtf8("Música"));
+      f->BAnadirBloqueClick();
+      Capturar(f, "datos_profesores");
+    }
+    return int(QDialog::Rejected);
+  };
+  marco->findChild<QPushButton*>("BAnadirProfes")->click();
+  marco->IrAPagina(PaginaDatos::Grupos);
+  dialogos->alEjecutar = [&](QDialog* d) {
+    if (auto* g = qobject_cast<TFormAnadirGrupo*>(d)) {
+      auto* grupos = g->findChild<QTableWidget*>("wwDBGridGrupos");
+      if (grupos->rowCount() > 0) grupos->selectRow(0);
+      Capturar(g, "datos_grupo");
+    }
+    return int(QDialog::Rejected);
+  };
+  marco->findChild<QPushButton*>("BAnadirGrupo")->click();
+  marco->IrAPagina(PaginaDatos::Depart);
+  if (auto* p = marco->findChild<TPaginaDepart*>()) p->BReconstruirDepartClick();
+  Capturar(&v, "datos_departamentos");
+}
+
+}  // namespace
+}  // namespace vardes::ui::prueba
