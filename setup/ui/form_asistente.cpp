@@ -120,6 +120,8 @@ TFormAsistenteEntrarDatos::TFormAsistenteEntrarDatos(QTabWidget* paginas, TDataM
 void TFormAsistenteEntrarDatos::PrepararPantalla() {
   if (paginas_) {
     auto copiando = dm_.Copiando();
+    if (visiblesAntes_.empty())
+      for (int i = 0; i < paginas_->count(); ++i) visiblesAntes_.push_back(paginas_->isTabVisible(i));
     for (int i = 0; i < paginas_->count(); ++i) paginas_->setTabVisible(i, false);
   }
   if (pantalla_.Preparar) pantalla_.Preparar();
@@ -128,9 +130,9 @@ void TFormAsistenteEntrarDatos::PrepararPantalla() {
 void TFormAsistenteEntrarDatos::RestaurarPantalla() {
   if (paginas_) {
     auto copiando = dm_.Copiando();
-    // Pages whose windows do not exist stay hidden, as the frame leaves them.
+    // The pages the frame showed come back; the others stay hidden.
     for (int i = 0; i < paginas_->count(); ++i)
-      paginas_->setTabVisible(i, paginas_->widget(i)->layout() && paginas_->widget(i)->layout()->count() > 0);
+      paginas_->setTabVisible(i, static_cast<std::size_t>(i) < visiblesAntes_.size() && visiblesAntes_[static_cast<std::size_t>(i)]);
   }
   if (pantalla_.Restaurar) pantalla_.Restaurar();
 }

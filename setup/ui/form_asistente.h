@@ -5,6 +5,7 @@
 // is open the main window shows only the data area, without its tool bar and
 // menu. Closing gives everything back. The bar has no caption: it is moved by
 // dragging its background or its texts.
+#include <vector>
 #include <QDialog>
 #include <QPoint>
 #include <QPointer>
@@ -55,6 +56,8 @@ class TFormAsistenteEntrarDatos : public QDialog {
   void Mover(const QPoint& global);
 
   QPointer<QTabWidget> paginas_;
+  // Which pages the frame showed before the guide hid them.
+  std::vector<bool> visiblesAntes_;
   TDataMod& dm_;
   PantallaAsistente pantalla_;
   int paso_ = 1;

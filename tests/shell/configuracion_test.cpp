@@ -79,8 +79,10 @@ TEST_F(Configuracion, TheGuideShowsOnePageAStepAndGivesEverythingBack) {
   auto* guia = v.findChild<TFormAsistenteEntrarDatos*>();
   ASSERT_NE(guia, nullptr);
   auto* paginas = v.MarcoDatos->findChild<QTabWidget*>("PageControl");
-  const QStringList antes{"TabNomAsg", "TabProfes",   "TabGrupos", "TabAulas",  "TabDepart",
-                          "TabAsig",   "TabAsigProf", "TabConex",  "TabComent"};
+  // The pages a new data set shows: not the subjects of indeterminate teachers
+  // nor the cross table, which the general parameters switch on.
+  const QStringList antes{"TabNomAsg", "TabProfes", "TabGrupos", "TabAulas", "TabDepart",
+                          "TabAsig",   "TabConex",  "TabComent"};
   EXPECT_EQ(Visibles(paginas), QStringList{"TabNomAsg"});
   EXPECT_EQ(paginas->currentWidget()->objectName(), "TabNomAsg");
   EXPECT_FALSE(v.findChild<QWidget*>("SpeedBarInicio")->isVisible());
