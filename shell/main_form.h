@@ -286,6 +286,10 @@ private:
 public:
     // The menu bar in use: MenuDatos once the data frame opened.
     QMenuBar* MenuActual() const;
+
+    // Solution frames (solucion_ventana.cpp): the current frame's
+    // single-entity page follows the data frame's row.
+    void SincronizarSoluciones();
 };
 
 }  // namespace vardes::ui

@@ -1,0 +1,171 @@
+// The solution frame driven by the mouse: a session dragged onto a free cell
+// is placed; onto a cell held by a fixed block the change dialog explains the
+// refusal and nothing changes; a move that displaces a block shows the
+// blocks in small timetables and can hand them to a generation run.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "solution/ui/contexto.h"
+#include "solution/ui/form_cambios.h"
+#include "solution/ui/marco_soluc.h"
+#include "solution/ui/rejilla_horario.h"
+#include "tests/core/ui/prueba_dialogos.h"
+#include "tests/solution/escuela_solucion.h"
+
+namespace vardes::ui::prueba {
+namespace {
+
+using vardes::prueba::EscuelaSolucion;
+
+// What a change dialog showed.
+struct Cambios {
+  std::vector<QString> lineas;
+  bool ponerVisible = false;
+  std::vector<int> profesDibujados;
+};
+
+struct Marco : ::testing::Test {
+  EscuelaSolucion s;
+  DialogosPrueba dialogos;
+  QWidget principal;
+  std::unique_ptr<ContextoSoluciones> c;
+  std::unique_ptr<TMarcoSoluc> marco;
+  std::vector<Cambios> vistos;
+  int respuesta = 2;
+  std::vector<std::string> generaciones;
+
+  void SetUp() override {
+    s.m.HaySolucion = 1;
+    c = std::make_unique<ContextoSoluciones>(s.m, s.cfg, dialogos, &principal);
+    c->Enlaces.EjecutarGeneracion = [this](const std::string& modo) { generaciones.push_back(modo); };
+    dialogos.alEjecutar = [this](QDialog* d) {
+      if (auto* f = qobject_cast<TFormVerCambios*>(d)) {
+        Cambios v;
+        for (int i = 0; i < f->ListBox->count(); ++i) v.lineas.push_back(f->ListBox->item(i)->text());
+        v.ponerVisible = !f->BPoner->isHidden();
+        v.profesDibujados = f->Entidades[0];
+        vistos.push_back(v);
+        return respuesta;
+      }
+      return int(QDialog::Rejected);
+    };
+    marco = std::make_unique<TMarcoSoluc>(*c);
+    marco->resize(900, 500);
+    marco->show();
+    marco->MostrarVista(VISTA_GRUPO);
+  }
+
+  RejillaHorario& Rejilla() { return *marco->RejillaActual(); }
+  // The centre of the grid cell of day d (from 0) and hour h (from 0).
+  QPoint Centro(int d, int h) { return Rejilla().RectCelda(d + 1, h + 1).center(); }
+  void Arrastrar(int d0, int h0, int d1, int h1) {
+    QWidget* vp = Rejilla().viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, Centro(d0, h0));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, Centro(d1, h1));
+  }
+  // Everything a refused change must leave as it was.
+  std::vector<int32_t> Estado() {
+    std::vector<int32_t> v;
+    for (int i = 0; i <= s.m.UltimaSesion; ++i) {
+      const TSesion& x = s.m.ListaSesiones[i];
+      v.insert(v.end(), {x.Inicio, x.IndAulaElegida, x.IndProfeElegido, x.Marcas});
+    }
+    for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula})
+      for (int e = 0; e < s.m.NumRecursos(t); ++e) {
+        const int capas = t == TipoRecurso::Aula ? CAPAS_AULA : 1;
+        v.insert(v.end(), s.m.Lista(t)[e].Ocupacion, s.m.Lista(t)[e].Ocupacion + capas * MAX_CELDAS);
+      }
+    return v;
+  }
+};
+
+TEST_F(Marco, ADragOntoAFreeCellPlacesTheSessionAndMarksTheSolutionModified) {
+  s.m.ListaSesiones[s.sLen].Marcas = 0;
+  s.m.SolucionModificada = 0;
+  ASSERT_EQ(marco->VistaActual, VISTA_GRUPO);
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  Arrastrar(0, 2, 1, 3);  // LEN from Monday 3rd hour to Tuesday 4th
+  EXPECT_EQ(s.m.ListaSesiones[s.sLen].Inicio, s.e.Celda(1, 3));
+  EXPECT_EQ(s.m.ListaGrupos[s.g1a].Ocupacion[s.e.Celda(0, 2)], -1);
+  EXPECT_EQ(s.m.ListaProfes[s.ana].Ocupacion[s.e.Celda(1, 3)], s.sLen);
+  EXPECT_EQ(s.m.SolucionModificada, 1);
+  EXPECT_TRUE(vistos.empty());  // nothing to explain
+}
+
+TEST_F(Marco, ADragOntoAFixedBlockIsExplainedAndRefusedLeavingEverythingAsItWas) {
+  s.m.ListaSesiones[s.sIngA].Marcas = MARCA_FIJA;  // Tuesday 1st hour of 1A
+  s.m.SolucionModificada = 0;
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  const auto antes = Estado();
+  respuesta = 1;  // even "Poner" cannot be pressed: it is not offered
+  Arrastrar(0, 2, 1, 0);
+  ASSERT_EQ(vistos.size(), 1u);
+  EXPECT_FALSE(vistos[0].ponerVisible);
+  ASSERT_FALSE(vistos[0].lineas.empty());
+  EXPECT_TRUE(vistos[0].lineas.back().contains("Imposible")) << vistos[0].lineas.back().toStdString();
+  EXPECT_EQ(Estado(), antes);
+  EXPECT_EQ(s.m.SolucionModificada, 0);
+  EXPECT_TRUE(generaciones.empty());
+}
+
+TEST_F(Marco, ADisplacingMoveShowsTheTouchedTimetablesAndCanLeaveTheDisplacedToARun) {
+  s.m.ListaSesiones[s.sLen].Marcas = 0;
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  respuesta = 6;  // "Poner desplazadas (Generar)"
+  Arrastrar(0, 2, 1, 0);  // LEN onto 1A's ING of Tuesday
+  ASSERT_EQ(vistos.size(), 1u);
+  EXPECT_TRUE(vistos[0].ponerVisible);
+  EXPECT_NE(std::find(vistos[0].profesDibujados.begin(), vistos[0].profesDibujados.end(), s.ana),
+            vistos[0].profesDibujados.end());
+  EXPECT_EQ(s.m.ListaSesiones[s.sLen].Inicio, s.e.Celda(1, 0));
+  EXPECT_EQ(s.m.ListaSesiones[s.sIngA].Inicio, -1);
+  EXPECT_EQ(generaciones, std::vector<std::string>{"PonerDesplazadas"});
+}
+
+TEST_F(Marco, DraggingTheSecondHourOfABlockMovesTheWholeBlockFromItsFirstCell) {
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  respuesta = 1;
+  Arrastrar(0, 1, 3, 2);  // the second hour of MAT (Monday 1-2): the block starts on Thursday 3rd
+  EXPECT_EQ(s.m.ListaSesiones[s.sMat].Inicio, s.e.Celda(3, 2));
+  for (int h : {0, 1}) EXPECT_EQ(s.m.ListaGrupos[s.g1a].Ocupacion[s.e.Celda(0, h)], -1);
+}
+
+TEST_F(Marco, DroppingOnTheSameDayAndHourDoesNothing) {
+  marco->MostrarVista(VISTA_GRUPOS);
+  const auto antes = Estado();
+  // Rows of the all-groups view: 1A, 1B, 2A; from 1A's Wednesday 5th to 1B's.
+  RejillaHorario& r = Rejilla();
+  const int col = 2 * 6 + 4 + 1;
+  QTest::mousePress(r.viewport(), Qt::LeftButton, {}, r.RectCelda(col, 1).center());
+  QTest::mouseRelease(r.viewport(), Qt::LeftButton, {}, r.RectCelda(col, 2).center());
+  EXPECT_EQ(Estado(), antes);
+  EXPECT_TRUE(vistos.empty());
+}
+
+TEST_F(Marco, CutThenPasteMovesTheBlockAndFixTogglesTheFlag) {
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  s.m.ListaSesiones[s.sLen].Marcas = 0;
+  RejillaHorario& r = Rejilla();
+  r.IrA(1, 3);  // Monday 3rd hour: LEN
+  marco->MFijarClick();
+  EXPECT_TRUE(s.m.ListaSesiones[s.sLen].Marcas & MARCA_FIJA);
+  marco->MFijarClick();
+  EXPECT_FALSE(s.m.ListaSesiones[s.sLen].Marcas & MARCA_FIJA);
+  marco->MQuitarClick();
+  EXPECT_EQ(s.m.ListaSesiones[s.sLen].Inicio, -1);
+  EXPECT_EQ(s.m.SesionEditada, s.sLen);
+  r.IrA(3, 4);  // Wednesday 4th
+  marco->MPonerClick();
+  EXPECT_EQ(s.m.ListaSesiones[s.sLen].Inicio, s.e.Celda(2, 3));
+}
+
+}  // namespace
+}  // namespace vardes::ui::prueba
