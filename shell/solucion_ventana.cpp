@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <exception>
 
+#include "core/configuracion.h"
 #include "core/traduccion.h"
 #include "shell/main_form.h"
 #include "solution/filas.h"
@@ -91,7 +92,7 @@ void TMainForm::ConectarSoluciones() {
       {"SpeedButtonPoner", &TMarcoSoluc::MPonerClick},       {"SpeedButtonFijar", &TMarcoSoluc::MFijarClick},
       {"SpeedButtonfijartodo", &TMarcoSoluc::MFijartodoClick}, {"SpeedButtonFijarhorario", &TMarcoSoluc::MFijarhorarioClick},
       {"SpeedButtonMarcar", &TMarcoSoluc::MMarcarClick},     {"SpeedButtonMarcartodo", &TMarcoSoluc::MMarcartodoClick},
-      {"SpeedButtonCopiaClip", &TMarcoSoluc::CopiarPortapapeles},
+      {"SpeedButtonPermutar", &TMarcoSoluc::MPermutarClick}, {"SpeedButtonCopiaClip", &TMarcoSoluc::CopiarPortapapeles},
   };
   for (const Orden& o : ordenes) {
     if (auto* b = findChild<QToolButton*>(o.boton))
@@ -101,6 +102,15 @@ void TMainForm::ConectarSoluciones() {
   }
   if (auto* a = findChild<QAction*>("MMarcoSoluciones"))
     connect(a, &QAction::triggered, this, &TMainForm::AbrirMarcoSoluc);
+  // ConfigurarceldaClick: the cell layout of the current view, then the data
+  // set's settings file keeps it.
+  if (auto* b = findChild<QToolButton*>("SpeedButtonConfCelda"))
+    connect(b, &QToolButton::clicked, this, [this] {
+      TMarcoSoluc* m = Actual(*this);
+      if (!m) return;
+      m->MConfCeldaClick();
+      if (Datos.DatosAbiertos && !ArchivoDatos().empty()) SalvarConfig(Config, 2, RutaConfigDatos(ArchivoDatos()));
+    });
   // Place or move the picked session, or the current one, by a generation run.
   auto porGeneracion = [this, &c](bool actual, const char* modo) {
     Modelo& m = Datos;
@@ -123,7 +133,7 @@ void TMainForm::ConectarSoluciones() {
       connect(a, &QAction::triggered, this, [porGeneracion, g] { porGeneracion(g.actual, g.modo); });
   OrdenesConVentana({"MMarcoSoluciones", "SpeedButtonCopiar", "SpeedButtonQuitar", "SpeedButtonPoner",
                      "SpeedButtonFijar", "SpeedButtonfijartodo", "SpeedButtonFijarhorario", "SpeedButtonMarcar",
-                     "SpeedButtonMarcartodo", "SpeedButtonCopiaClip", "MPonerEditada", "MMoverEditada",
+                     "SpeedButtonMarcartodo", "SpeedButtonPermutar", "SpeedButtonConfCelda", "SpeedButtonCopiaClip", "MPonerEditada", "MMoverEditada",
                      "MPonerActual", "MMoverActual"});
   // The menu item is enabled once a solution frame has been opened.
   if (auto* a = findChild<QAction*>("MMarcoSoluciones")) a->setEnabled(false);

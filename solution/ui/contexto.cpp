@@ -1,7 +1,10 @@
 #include "solution/ui/contexto.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QColor>
+#include <QDialog>
+#include <QPushButton>
 #include <QFont>
 #include <chrono>
 
@@ -111,6 +114,22 @@ QFont FuenteDe(const Fuente& f) {
   q.setUnderline(f.Estilo & ESTILO_SUBRAYADO);
   q.setStrikeOut(f.Estilo & ESTILO_TACHADO);
   return q;
+}
+
+QPushButton* BotonesAceptar(QDialog* d, QBoxLayout* capa, const char* ok, const char* cancelar) {
+  auto* fila = new QHBoxLayout;
+  auto* bok = new QPushButton(ok, d);
+  bok->setObjectName("BOK");
+  bok->setDefault(true);
+  auto* bcancelar = new QPushButton(cancelar, d);
+  bcancelar->setObjectName("BCancelar");
+  fila->addStretch(1);
+  fila->addWidget(bok);
+  fila->addWidget(bcancelar);
+  capa->addLayout(fila);
+  QObject::connect(bok, &QPushButton::clicked, d, &QDialog::accept);
+  QObject::connect(bcancelar, &QPushButton::clicked, d, &QDialog::reject);
+  return bok;
 }
 
 void FuenteA(const QFont& q, Fuente& f) {

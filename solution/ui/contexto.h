@@ -18,6 +18,9 @@
 #include "solution/filas.h"
 #include "solution/vista.h"
 
+class QBoxLayout;
+class QDialog;
+class QPushButton;
 class QWidget;
 
 namespace vardes::ui {
@@ -84,6 +87,9 @@ class ContextoSoluciones {
 QColor ColorDe(int32_t c);
 int32_t ColorModelo(const QColor& c);
 QFont FuenteDe(const Fuente& f);
+// The OK (default) and Cancel buttons at the right of a row added to `capa`;
+// returns the OK button.
+QPushButton* BotonesAceptar(QDialog* d, QBoxLayout* capa, const char* ok = "OK", const char* cancelar = "Cancelar");
 void FuenteA(const QFont& q, Fuente& f);
 
 }  // namespace vardes::ui

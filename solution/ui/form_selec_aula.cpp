@@ -1,5 +1,7 @@
 #include "solution/ui/form_selec_aula.h"
 
+#include "solution/ui/contexto.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -37,18 +39,8 @@ TFormSelecAula::TFormSelecAula(QWidget* padre, const PeticionAula& p) : QDialog(
   CBCualquiera->setObjectName("CBCualquiera");
   CBCualquiera->setChecked(p.Cualquiera);
   capa->addWidget(CBCualquiera);
-  auto* botones = new QHBoxLayout;
-  BOK = new QPushButton("OK", this);
-  BOK->setObjectName("BOK");
-  BOK->setDefault(true);
-  BCancelar = new QPushButton("Cancelar", this);
-  BCancelar->setObjectName("BCancelar");
-  botones->addStretch(1);
-  botones->addWidget(BOK);
-  botones->addWidget(BCancelar);
-  capa->addLayout(botones);
-  connect(BOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(BCancelar, &QPushButton::clicked, this, &QDialog::reject);
+  BOK = BotonesAceptar(this, capa);
+  BCancelar = findChild<QPushButton*>("BCancelar");
   connect(CBCualquiera, &QCheckBox::clicked, this, &TFormSelecAula::CBCualquieraClick);
   if (p.SoloCancelar) {
     // No free room: only the texts and "Cancelar" remain.

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/text.h"
+#include "solution/ui/contexto.h"
 #include "solution/vistas.h"
 
 namespace vardes::ui {
@@ -70,18 +71,7 @@ TFormSelecClip::TFormSelecClip(QWidget* padre, int vista) : QDialog(padre) {
   texto->setObjectName("LTexto");
   texto->setWordWrap(true);
   capa->addWidget(texto);
-  auto* botones = new QHBoxLayout;
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("BOK");
-  ok->setDefault(true);
-  auto* cancelar = new QPushButton("Cancelar", this);
-  cancelar->setObjectName("BCancelar");
-  botones->addStretch(1);
-  botones->addWidget(ok);
-  botones->addWidget(cancelar);
-  capa->addLayout(botones);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+  BotonesAceptar(this, capa);
   connect(CBMarcas, &QCheckBox::clicked, this, &TFormSelecClip::CBMarcasClick);
 }
 

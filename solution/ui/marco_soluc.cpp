@@ -20,7 +20,11 @@
 #include "generation/anillo.h"
 #include "generation/edicion.h"
 #include "platform/text.h"
+#include "core/ui/traducir_form.h"
 #include "solution/estadisticas.h"
+#include "solution/permutacion.h"
+#include "solution/ui/form_conf_celda.h"
+#include "solution/ui/form_permutar.h"
 #include "solution/portapapeles.h"
 #include "solution/ui/contexto.h"
 #include "solution/ui/form_selec_clip.h"
@@ -194,7 +198,7 @@ void TMarcoSoluc::PopupMenuSolPopup() {
                         "MPermutar", "MIntercambiar", "MConfigurarcelda"})
     if (QAction* a = findChild<QAction*>(n)) a->setEnabled(si);
   // Commands whose windows are not part of this frame yet stay off.
-  for (const char* n : {"MEditar", "MMoverGenerar", "MIntercambiar", "MConfigurarcelda", "MPermutar"})
+  for (const char* n : {"MEditar", "MMoverGenerar", "MIntercambiar"})
     if (QAction* a = findChild<QAction*>(n)) a->setEnabled(false);
 }
 
@@ -361,28 +365,22 @@ void TMarcoSoluc::MMarcartodoClick() {
   Cambiado();
 }
 
-void TMarcoSoluc::MCopiarClick() {
-  int d, f, e;
-  if (!CeldaActual(d, f, e)) return;
-  Modelo& m = C.M;
-  m.SesionEditada = SesionEn(e, d, f);
-  m.IndTextoEditado = TextoLibreEn(m, d, f, TipoActual(), e);
-  if (m.SesionEditada >= 0) C.Ed().MostrarSesionEditada(m.SesionEditada);
-  else if (m.IndTextoEditado >= 0) C.Ed().MostrarTextoEditado(m.IndTextoEditado);
-  RefrescarSolucion();
-}
+void TMarcoSoluc::MCopiarClick() { Recoger(false); }
 
-void TMarcoSoluc::MQuitarClick() {
+void TMarcoSoluc::MQuitarClick() { Recoger(true); }
+
+void TMarcoSoluc::Recoger(bool quitar) {
   int d, f, e;
   if (!CeldaActual(d, f, e)) return;
   Modelo& m = C.M;
   m.SesionEditada = SesionEn(e, d, f);
   m.IndTextoEditado = TextoLibreEn(m, d, f, TipoActual(), e);
-  // The block leaves the timetable; a free text stays where it is.
-  QuitarBloque(m, TipoActual(), e, d, f);
+  // Cut takes the block out of the timetable; a free text stays where it is.
+  if (quitar) QuitarBloque(m, TipoActual(), e, d, f);
   if (m.SesionEditada >= 0) C.Ed().MostrarSesionEditada(m.SesionEditada);
   else if (m.IndTextoEditado >= 0) C.Ed().MostrarTextoEditado(m.IndTextoEditado);
-  Cambiado();
+  if (quitar) Cambiado();
+  else RefrescarSolucion();
 }
 
 void TMarcoSoluc::MPonerClick() {
@@ -401,11 +399,59 @@ void TMarcoSoluc::MPonerClick() {
   Cambiado();
 }
 
-void TMarcoSoluc::MPermutarClick() {}
+void TMarcoSoluc::MPermutarClick() {
+  int d, f, e;
+  if (!CeldaActual(d, f, e)) return;
+  Modelo& m = C.M;
+  EdicionManual& ed = C.Ed();
+  C.G().PuntuacionHorario();
+  C.G().BorrarListaMovimientos(1);
+  int s = SesionEn(e, d, f);
+  if (s < 0) {
+    // An empty cell: the session the edited-session description names.
+    const TCamposSesion& cs = ed.CamposSesion;
+    if (cs.Asig[0] || cs.Prof[0] || cs.Grup[0] || cs.Aula[0]) {
+      const int b = ed.BuscarSesion(0);
+      if (b >= 0) s = b;
+    }
+  }
+  if (s < 0) return;
+  TFormPermutar dialogo(this);
+  TraducirForm(&dialogo);
+  const int r = C.Preguntas.ejecutar(&dialogo);
+  if (r == 2 || r == QDialog::Rejected) return;
+  if (r == 7) {
+    LimpiarPermutacion(C.Permutacion);
+    C.RefrescarTodas();
+    return;
+  }
+  if (r == 6) {
+    MarcarPermutacion(m, C.Permutacion, s);
+    C.RefrescarTodas();
+    return;
+  }
+  const int resultado = Permutar(m, ed, C.Permutacion);
+  if (resultado == 6 && C.Enlaces.EjecutarGeneracion) C.Enlaces.EjecutarGeneracion("PonerDesplazadas");
+  ValidarTextosLibres(m);
+  Cambiado();
+}
 
 void TMarcoSoluc::MIntercambiarClick() {}
 
-void TMarcoSoluc::MConfCeldaClick() {}
+void TMarcoSoluc::MConfCeldaClick() {
+  if (!VistaHorario(VistaActual)) return;
+  TFormConfCelda f(this, C.Cfg, ConfDeVista(VistaActual), C.M.Horas, C.Preguntas);
+  TraducirForm(&f);
+  C.Preguntas.ejecutar(&f);
+  // OK stored the edits, "Borrar elemento" and the defaults changed the
+  // record at once: every grid of the view is laid out again.
+  for (auto& m : C.Marcos)
+    if (m) m->ConfigurarRejillas();
+}
+
+void TMarcoSoluc::ConfigurarRejillas() {
+  for (RejillaHorario* r : Rejillas) r->ConfigurarRejilla();
+}
 
 void TMarcoSoluc::CopiarPortapapeles() {
   if (!VistaHorario(VistaActual)) return;

@@ -75,6 +75,8 @@ class TMarcoSoluc : public QWidget {
   void MPermutarClick();
   void MIntercambiarClick();
   void MConfCeldaClick();
+  // Every grid laid out again from its cell layout.
+  void ConfigurarRejillas();
   // The timetables of the view to the clipboard, after the dialog "Selección".
   void CopiarPortapapeles();
   void PopupMenuSolPopup();
@@ -101,6 +103,8 @@ class TMarcoSoluc : public QWidget {
   // The session in layer 0 of an entity's cell.
   int SesionEn(int entidad, int dia, int franja) const;
   void Cambiado();
+  // Copy (and with `quitar` Cut): picks the cell's session and text.
+  void Recoger(bool quitar);
   void Activar();
 
   std::array<std::unique_ptr<VistaSolucion>, 6> vistas_;
