@@ -92,7 +92,7 @@ void TMainForm::ConectarSoluciones() {
       {"SpeedButtonPoner", &TMarcoSoluc::MPonerClick},       {"SpeedButtonFijar", &TMarcoSoluc::MFijarClick},
       {"SpeedButtonfijartodo", &TMarcoSoluc::MFijartodoClick}, {"SpeedButtonFijarhorario", &TMarcoSoluc::MFijarhorarioClick},
       {"SpeedButtonMarcar", &TMarcoSoluc::MMarcarClick},     {"SpeedButtonMarcartodo", &TMarcoSoluc::MMarcartodoClick},
-      {"SpeedButtonPermutar", &TMarcoSoluc::MPermutarClick}, {"SpeedButtonCopiaClip", &TMarcoSoluc::CopiarPortapapeles},
+      {"SpeedButtonPermutar", &TMarcoSoluc::MPermutarClick}, {"SpeedButtonIntercambiar", &TMarcoSoluc::MIntercambiarClick}, {"SpeedButtonCopiaClip", &TMarcoSoluc::CopiarPortapapeles},
   };
   for (const Orden& o : ordenes) {
     if (auto* b = findChild<QToolButton*>(o.boton))
@@ -133,7 +133,7 @@ void TMainForm::ConectarSoluciones() {
       connect(a, &QAction::triggered, this, [porGeneracion, g] { porGeneracion(g.actual, g.modo); });
   OrdenesConVentana({"MMarcoSoluciones", "SpeedButtonCopiar", "SpeedButtonQuitar", "SpeedButtonPoner",
                      "SpeedButtonFijar", "SpeedButtonfijartodo", "SpeedButtonFijarhorario", "SpeedButtonMarcar",
-                     "SpeedButtonMarcartodo", "SpeedButtonPermutar", "SpeedButtonConfCelda", "SpeedButtonCopiaClip", "MPonerEditada", "MMoverEditada",
+                     "SpeedButtonMarcartodo", "SpeedButtonPermutar", "SpeedButtonIntercambiar", "SpeedButtonConfCelda", "SpeedButtonCopiaClip", "MPonerEditada", "MMoverEditada",
                      "MPonerActual", "MMoverActual"});
   // The menu item is enabled once a solution frame has been opened.
   if (auto* a = findChild<QAction*>("MMarcoSoluciones")) a->setEnabled(false);

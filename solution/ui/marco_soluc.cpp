@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QGuiApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -22,8 +24,10 @@
 #include "platform/text.h"
 #include "core/ui/traducir_form.h"
 #include "solution/estadisticas.h"
+#include "solution/intercambio.h"
 #include "solution/permutacion.h"
 #include "solution/ui/form_conf_celda.h"
+#include "solution/ui/form_intercambiar.h"
 #include "solution/ui/form_permutar.h"
 #include "solution/portapapeles.h"
 #include "solution/ui/contexto.h"
@@ -198,7 +202,7 @@ void TMarcoSoluc::PopupMenuSolPopup() {
                         "MPermutar", "MIntercambiar", "MConfigurarcelda"})
     if (QAction* a = findChild<QAction*>(n)) a->setEnabled(si);
   // Commands whose windows are not part of this frame yet stay off.
-  for (const char* n : {"MEditar", "MMoverGenerar", "MIntercambiar"})
+  for (const char* n : {"MEditar", "MMoverGenerar"})
     if (QAction* a = findChild<QAction*>(n)) a->setEnabled(false);
 }
 
@@ -436,7 +440,29 @@ void TMarcoSoluc::MPermutarClick() {
   Cambiado();
 }
 
-void TMarcoSoluc::MIntercambiarClick() {}
+void TMarcoSoluc::MIntercambiarClick() {
+  int d, f, e;
+  if (!CeldaActual(d, f, e)) return;
+  Modelo& m = C.M;
+  C.G().PuntuacionHorario();
+  C.G().BorrarListaMovimientos(1);
+  TFormIntercambiar dialogo(this, m, TipoActual(), e);
+  TraducirForm(&dialogo);
+  if (C.Preguntas.ejecutar(&dialogo) != QDialog::Accepted) return;
+  BandasIntercambio b;
+  b.Dia1 = dialogo.EdDia1->value() - 1;
+  b.Hora1 = dialogo.EdHora1->value() - 1;
+  b.Dia2 = dialogo.EdDia2->value() - 1;
+  b.Hora2 = dialogo.EdHora2->value() - 1;
+  auto patron = [](QComboBox* c) { return text::utf8ToCp1252(c->currentText().trimmed().left(10).toStdString()); };
+  b.Prof = patron(dialogo.wwDBLookupComboDlgProfes);
+  b.Grupo = patron(dialogo.wwDBLookupComboDlgGrupos);
+  b.Aula = patron(dialogo.wwDBLookupComboDlgAulas);
+  const int r = IntercambiarHoras(m, C.Ed(), b);
+  if (r == 6 && C.Enlaces.EjecutarGeneracion) C.Enlaces.EjecutarGeneracion("PonerDesplazadas");
+  ValidarTextosLibres(m);
+  Cambiado();
+}
 
 void TMarcoSoluc::MConfCeldaClick() {
   if (!VistaHorario(VistaActual)) return;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QtTest/QTest>
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@
 
 #include "solution/ui/contexto.h"
 #include "solution/ui/form_cambios.h"
+#include "solution/ui/form_intercambiar.h"
+#include "solution/ui/form_permutar.h"
 #include "solution/ui/marco_soluc.h"
 #include "solution/ui/rejilla_horario.h"
 #include "tests/core/ui/prueba_dialogos.h"
@@ -165,6 +168,53 @@ TEST_F(Marco, CutThenPasteMovesTheBlockAndFixTogglesTheFlag) {
   r.IrA(3, 4);  // Wednesday 4th
   marco->MPonerClick();
   EXPECT_EQ(s.m.ListaSesiones[s.sLen].Inicio, s.e.Celda(2, 3));
+}
+
+TEST_F(Marco, TwoBlocksMarkedThroughThePermuteDialogChangePlace) {
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  s.m.ListaSesiones[s.sLen].Marcas = 0;
+  std::vector<int> respuestas = {6, 6, 1};  // mark MAT, mark LEN, permute
+  auto cambios = dialogos.alEjecutar;
+  dialogos.alEjecutar = [&](QDialog* d) {
+    if (qobject_cast<TFormPermutar*>(d)) {
+      const int r = respuestas.front();
+      respuestas.erase(respuestas.begin());
+      return r;
+    }
+    return cambios(d);
+  };
+  RejillaHorario& r = Rejilla();
+  r.IrA(1, 2);  // MAT's second hour
+  marco->MPermutarClick();
+  r.IrA(1, 3);  // LEN
+  marco->MPermutarClick();
+  EXPECT_EQ(c->Permutacion[1].Sesion >= 0, true);
+  EXPECT_EQ(c->Permutacion[2].Sesion, s.sLen);
+  marco->MPermutarClick();
+  EXPECT_EQ(s.m.ListaSesiones[s.sMat].Inicio, s.e.Celda(0, 2));
+  EXPECT_EQ(s.m.ListaSesiones[s.sLen].Inicio, s.e.Celda(0, 0));
+  EXPECT_EQ(c->Permutacion[1].Sesion, -1);
+}
+
+TEST_F(Marco, TheSwapDialogExchangesTwoHoursOfEveryDayForTheViewsGroup) {
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1b;
+  auto cambios = dialogos.alEjecutar;
+  dialogos.alEjecutar = [&](QDialog* d) {
+    if (auto* f = qobject_cast<TFormIntercambiar*>(d)) {
+      // The group pattern starts as the view's group.
+      EXPECT_EQ(f->wwDBLookupComboDlgGrupos->currentText(), "1B");
+      EXPECT_EQ(f->wwDBLookupComboDlgProfes->currentText(), "*");
+      f->EdHora1->setValue(1);
+      f->EdHora2->setValue(3);
+      return int(QDialog::Accepted);
+    }
+    return cambios(d);
+  };
+  respuesta = 1;
+  Rejilla().IrA(1, 1);
+  marco->MIntercambiarClick();
+  EXPECT_EQ(s.m.ListaSesiones[s.sIngB].Inicio, s.e.Celda(0, 2));  // 1B's ING
+  EXPECT_EQ(s.m.ListaSesiones[s.sMat].Inicio, s.e.Celda(0, 0));   // 1A's untouched
 }
 
 }  // namespace
