@@ -146,6 +146,7 @@ void TMarcoSoluc::CrearPagina(int vista, const char* tab, const char* rejilla, c
     unsetCursor();
     EstadoArrastre = -1;
   };
+  grid->AlPulsarTecla = [this](QKeyEvent* e) { return DrawGridKeyDown(e->key()); };
   grid->AlSoltarTecla = [this](QKeyEvent*) { DrawGridKeyUp(); };
   connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& p) {
     PopupMenuSolPopup();
@@ -590,6 +591,22 @@ void TMarcoSoluc::DrawGridMouseUp(const QPoint& p) {
   if (m.SesionEditada >= 0) ed.MostrarSesionEditada(m.SesionEditada);
   else if (m.IndTextoEditado >= 0) ed.MostrarTextoEditado(m.IndTextoEditado);
   Cambiado();
+}
+
+bool TMarcoSoluc::DrawGridKeyDown(int tecla) {
+  // With half hours, Up and Down step through both halves of each hour: the
+  // row changes only when the cursor leaves the hour.
+  RejillaHorario* r = RejillaActual();
+  if (!r || !C.M.MediasHoras || r->Vista.General()) return false;
+  int32_t& mitad = r->Vista.Conf().CursorMedia;
+  if (tecla == Qt::Key_Up) {
+    if (mitad == 1) return (mitad = 0), true;
+    if (r->Row() > 1) mitad = 1;
+  } else if (tecla == Qt::Key_Down) {
+    if (mitad == 0) return (mitad = 1), true;
+    if (r->Row() < r->Geometria().Filas - 1) mitad = 0;
+  }
+  return false;
 }
 
 void TMarcoSoluc::DrawGridKeyUp() {

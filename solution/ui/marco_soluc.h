@@ -84,6 +84,8 @@ class TMarcoSoluc : public QWidget {
   // --- grid events ---
   void DrawGridMouseDown(const QPoint& p);
   void DrawGridMouseUp(const QPoint& p);
+  // True when the key was taken whole (a half-hour step inside the hour).
+  bool DrawGridKeyDown(int tecla);
   void DrawGridKeyUp();
 
  signals:

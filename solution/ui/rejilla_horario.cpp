@@ -227,7 +227,10 @@ void RejillaHorario::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void RejillaHorario::keyPressEvent(QKeyEvent* e) {
-  if (AlPulsarTecla) AlPulsarTecla(e);
+  if (AlPulsarTecla && AlPulsarTecla(e)) {
+    viewport()->update();
+    return;
+  }
   switch (e->key()) {
     case Qt::Key_Left: IrA(col_ - 1, fila_); break;
     case Qt::Key_Right: IrA(col_ + 1, fila_); break;

@@ -45,7 +45,9 @@ class RejillaHorario : public QAbstractScrollArea {
 
   // What the frame does with the events (a missing one: nothing).
   std::function<void(QMouseEvent*)> AlPulsar, AlSoltar, AlDobleClic;
-  std::function<void(QKeyEvent*)> AlPulsarTecla, AlSoltarTecla;
+  // A key press the frame takes whole (true) does not move the cursor.
+  std::function<bool(QKeyEvent*)> AlPulsarTecla;
+  std::function<void(QKeyEvent*)> AlSoltarTecla;
 
  protected:
   void paintEvent(QPaintEvent* e) override;

@@ -217,5 +217,30 @@ TEST_F(Marco, TheSwapDialogExchangesTwoHoursOfEveryDayForTheViewsGroup) {
   EXPECT_EQ(s.m.ListaSesiones[s.sMat].Inicio, s.e.Celda(0, 0));   // 1A's untouched
 }
 
+TEST_F(Marco, WithHalfHoursUpAndDownStepThroughBothHalvesOfEachHour) {
+  s.m.MediasHoras = 1;
+  marco->MostrarVista(VISTA_PROFE);
+  marco->MostrarVista(VISTA_GRUPO);
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  RejillaHorario& r = Rejilla();
+  r.IrA(1, 2);
+  r.setFocus();
+  TConfCelda& conf = marco->Vista(VISTA_GRUPO).Conf();
+  conf.CursorMedia = 0;
+  std::vector<std::pair<int, int>> pasos;  // (row, half) after each key
+  for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}) {
+    QTest::keyClick(&r, k);
+    pasos.push_back({r.Row(), conf.CursorMedia});
+  }
+  const std::vector<std::pair<int, int>> esperados = {{2, 1}, {3, 0}, {2, 1}, {2, 0}, {1, 1}};
+  EXPECT_EQ(pasos, esperados);
+  // The cell under the cursor is the half-slot of the lower half.
+  r.IrA(1, 2);
+  conf.CursorMedia = 1;
+  int d, f, e;
+  ASSERT_TRUE(marco->CeldaActual(d, f, e));
+  EXPECT_EQ(f, 3);
+}
+
 }  // namespace
 }  // namespace vardes::ui::prueba
