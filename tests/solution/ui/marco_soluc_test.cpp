@@ -242,5 +242,35 @@ TEST_F(Marco, WithHalfHoursUpAndDownStepThroughBothHalvesOfEachHour) {
   EXPECT_EQ(f, 3);
 }
 
+// A block fixed from the grid stays where it is through a run that moves
+// every block breaking its conditions; the same block unfixed is moved.
+TEST_F(Marco, ARunLeavesTheBlockFixedFromTheGrid) {
+  for (bool fijar : {true, false}) {
+    EscuelaSolucion e;
+    e.m.HaySolucion = 1;
+    e.m.ListaSesiones[e.sLen].Marcas = 0;
+    e.m.ListaGrupos[e.g1a].Cuadro[e.e.Celda(0, 2)] = 'x';  // LEN's cell is now forbidden to 1A
+    ContextoSoluciones ctx(e.m, e.cfg, dialogos, &principal);
+    TMarcoSoluc f(ctx);
+    f.MostrarVista(VISTA_GRUPO);
+    f.Vista(VISTA_GRUPO).EntidadActual = e.g1a;
+    if (fijar) {
+      f.RejillaActual()->IrA(1, 3);
+      f.MFijarClick();
+      ASSERT_TRUE(e.m.ListaSesiones[e.sLen].Marcas & MARCA_FIJA);
+    }
+    vardes::prueba::AnfitrionPrueba h;
+    Generador g(e.m, h);
+    g.Parametros.TiempoParada = 0;
+    g.CarpetaRespaldo = "/nonexistent";
+    g.IniciarAzar(3);
+    g.ModoGeneracion = "MoverNoCondic";
+    g.FormCreate();
+    g.Ejecutar(0);
+    if (fijar) EXPECT_EQ(e.m.ListaSesiones[e.sLen].Inicio, e.e.Celda(0, 2));
+    else EXPECT_NE(e.m.ListaSesiones[e.sLen].Inicio, e.e.Celda(0, 2));
+  }
+}
+
 }  // namespace
 }  // namespace vardes::ui::prueba
