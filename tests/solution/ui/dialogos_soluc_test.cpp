@@ -9,10 +9,12 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include "solution/ui/form_buscar_sesion.h"
 #include "solution/ui/form_color.h"
 #include "solution/ui/form_permutar.h"
 #include "solution/ui/form_selec_aula.h"
 #include "tests/core/ui/prueba_dialogos.h"
+#include "tests/solution/escuela_solucion.h"
 
 namespace vardes::ui::prueba {
 namespace {
@@ -89,6 +91,24 @@ TEST(FormPermutar, EachButtonGivesItsResult) {
     QTimer::singleShot(0, &f, [&f, boton = boton] { f.findChild<QPushButton*>(boton)->click(); });
     EXPECT_EQ(f.exec(), r) << boton;
   }
+}
+
+TEST(FormBuscarSesion, TheBoxesGoIntoTheDescriptionAndFindTheSession) {
+  vardes::prueba::EscuelaSolucion s;
+  vardes::prueba::AnfitrionPrueba h;
+  Generador g(s.m, h);
+  EdicionManual ed(s.m, g);
+  TFormBuscarSesion f(nullptr, s.m);
+  EXPECT_GE(f.wwDBLookupComboDlgNomAsg->findText("LEN"), 0);
+  EXPECT_GE(f.wwDBLookupComboDlgGrupos->findText("1B"), 0);
+  f.wwDBLookupComboDlgNomAsg->setEditText(" ING  ");
+  f.wwDBLookupComboDlgGrupos->setEditText("1A");
+  // A type left from an earlier description does not filter the search.
+  text::copyToField(ed.CamposSesion.Tipo, "B");
+  f.LeerCampos(ed.CamposSesion);
+  EXPECT_EQ(std::string(text::fieldView(ed.CamposSesion.Asig)), "ING");
+  EXPECT_EQ(std::string(text::fieldView(ed.CamposSesion.Tipo)), "");
+  EXPECT_EQ(ed.BuscarSesion(0), s.sIngA);
 }
 
 }  // namespace
