@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMetaObject>
 #include <QTabWidget>
 #include <QToolButton>
@@ -75,6 +76,11 @@ void TMainForm::ConectarSoluciones() {
     if (PanelSBGuardar) PanelSBGuardar->show();
     if (PanelSBSoluc) PanelSBSoluc->show();
     if (PanelSBDatos) PanelSBDatos->hide();
+  };
+  e.MostrarInspector = [this](QWidget* w) {
+    w->setParent(PanelInfo);
+    PanelInfo->layout()->addWidget(w);
+    MostrarPanelInfo(AnchoPanelInfo > 5 ? AnchoPanelInfo : 300);
   };
   e.Cerrado = [this](TMarcoSoluc* m) {
     if (MarcoSoluc == m) MarcoSoluc = ListaMarcoSoluc[0] != m ? ListaMarcoSoluc[0] : nullptr;

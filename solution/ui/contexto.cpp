@@ -6,11 +6,13 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QFont>
+#include <QLabel>
 #include <chrono>
 
 #include "core/traduccion.h"
 #include "platform/text.h"
 #include "solution/ui/form_cambios.h"
+#include "solution/ui/form_info_sesion.h"
 #include "solution/ui/form_selec_aula.h"
 #include "solution/ui/marco_soluc.h"
 
@@ -81,6 +83,9 @@ ContextoSoluciones::ContextoSoluciones(Modelo& m, Configuracion& cfg, Dialogos& 
   d.LineaSesion = [this](const std::string& texto) {
     if (Enlaces.LineaSesion) Enlaces.LineaSesion(U(texto));
   };
+  d.EtiquetaInspector = [this](const std::string& texto) {
+    if (Inspector) Inspector->LSesEditada->setText(U(texto));
+  };
   edicion_ = std::make_unique<EdicionManual>(m, *generador_, d);
   for (std::size_t i = 0; i < MAX_DIAS; ++i)
     edicion_->NombresDias[i] = std::string(text::fieldView(cfg.NombresDias[i]));
@@ -91,6 +96,19 @@ ContextoSoluciones::~ContextoSoluciones() = default;
 void ContextoSoluciones::RefrescarTodas() {
   for (auto& m : Marcos)
     if (m) m->RefrescarSolucion();
+}
+
+void ContextoSoluciones::SincronizarInfoSesion(int sesion, int texto) {
+  M.IndTextoActual = texto;
+  M.SesionActual = sesion;
+  if (!Inspector) {
+    if (!Enlaces.MostrarInspector) return;
+    Inspector = new TFormInfoSesion(*this);
+    Enlaces.MostrarInspector(Inspector);
+  }
+  Inspector->show();
+  Inspector->MostrarSesion();
+  if (Activo) Activo->RefrescarSolucion();
 }
 
 std::vector<FilaEntidad> ContextoSoluciones::Filas(TipoRecurso tipo) const {

@@ -25,6 +25,7 @@ class QWidget;
 
 namespace vardes::ui {
 
+class TFormInfoSesion;
 class TMarcoSoluc;
 
 // What the solution windows ask of the main window. A missing link does nothing.
@@ -45,6 +46,8 @@ struct EnlacesSoluciones {
   // its menus follow.
   std::function<void(TMarcoSoluc*)> Activado;
   std::function<void(TMarcoSoluc*)> Cerrado;
+  // Puts the session inspector into the main window's information panel.
+  std::function<void(QWidget*)> MostrarInspector;
 };
 
 class ContextoSoluciones {
@@ -67,8 +70,13 @@ class ContextoSoluciones {
   Generador& G() { return *generador_; }
   EdicionManual& Ed() { return *edicion_; }
 
-  // The frames open now.
+  // The frames open now, and the one activated last.
   std::vector<QPointer<TMarcoSoluc>> Marcos;
+  QPointer<TMarcoSoluc> Activo;
+  // The session inspector (created on first use) shows session `sesion` or
+  // cell text `texto` of the active frame's current cell.
+  QPointer<TFormInfoSesion> Inspector;
+  void SincronizarInfoSesion(int sesion, int texto);
   // Every open frame re-reads the model and repaints (after any change).
   void RefrescarTodas();
   // The rows of an entity table (Enlaces.Filas, else the model's order).

@@ -27,6 +27,7 @@
 #include "solution/intercambio.h"
 #include "solution/permutacion.h"
 #include "solution/ui/form_conf_celda.h"
+#include "solution/ui/form_info_sesion.h"
 #include "solution/ui/form_intercambiar.h"
 #include "solution/ui/form_permutar.h"
 #include "solution/portapapeles.h"
@@ -284,6 +285,11 @@ void TMarcoSoluc::SeguirEntidad(TipoRecurso tipo, std::string_view abrev) {
 void TMarcoSoluc::RefrescarSolucion() {
   for (int v = 1; v <= 6; ++v) Vista(v).Actualizar();
   for (RejillaHorario* r : Rejillas) r->viewport()->update();
+  // The inspector shows the statistics of the active frame's timetable.
+  if (C.Inspector && C.Activo == this) {
+    const QString t = TextoEstadistica();
+    if (!t.isEmpty()) C.Inspector->labHoras->setText(t);
+  }
 }
 
 QString TMarcoSoluc::TextoEstadistica() const {
@@ -310,6 +316,7 @@ void TMarcoSoluc::Cambiado() {
 }
 
 void TMarcoSoluc::Activar() {
+  C.Activo = this;
   if (C.Enlaces.Activado) C.Enlaces.Activado(this);
   emit Activado(this);
 }
@@ -506,10 +513,9 @@ void TMarcoSoluc::DrawGridMouseDown(const QPoint& p) {
   origenEntidad_ = e;
   origenSesion_ = SesionEn(e, d, f);
   origenTexto_ = TextoLibreEn(C.M, d, f, TipoActual(), e);
-  C.M.SesionActual = origenSesion_;
-  C.M.IndTextoActual = origenTexto_;
   setCursor(Qt::DragMoveCursor);
   EstadoArrastre = 1;
+  C.SincronizarInfoSesion(origenSesion_, origenTexto_);
 }
 
 void TMarcoSoluc::DrawGridMouseUp(const QPoint& p) {
@@ -629,9 +635,8 @@ void TMarcoSoluc::DrawGridKeyUp() {
   c.CursorFila = entidad;
   if (entidad < 0 || entidad >= v.NumEntidades() || C.M.Lista(v.Tipo())[entidad].Id == VACIO) return;
   c.CursorSesion = v.SesionCapa0(entidad, c.CursorDia * C.M.CeldasDia() + c.CursorFranja + c.CursorMedia);
-  C.M.SesionActual = c.CursorSesion;
-  C.M.IndTextoActual = TextoLibreEn(C.M, c.CursorDia, c.CursorFranja, v.Tipo(), entidad);
   RefrescarSolucion();
+  C.SincronizarInfoSesion(c.CursorSesion, TextoLibreEn(C.M, c.CursorDia, c.CursorFranja, v.Tipo(), entidad));
 }
 
 }  // namespace vardes::ui

@@ -65,6 +65,19 @@ TEST_F(CapturaSoluciones, DISABLED_CapturaSoluciones) {
   if (auto* b = v.findChild<QToolButton*>("SBLayout1")) b->click();  // data and solution
   Esperar(300);
   v.grab().save(prefijo + "_principal_grupos.png");
+  // A press on a cell shows its session in the inspector beside the frames.
+  {
+    RejillaHorario* g = marco->RejillaActual();
+    const QPoint p = g->RectCelda(2, 1).center();
+    QMouseEvent pulsar(QEvent::MouseButtonPress, QPointF(p), g->viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent soltar(QEvent::MouseButtonRelease, QPointF(p), g->viewport()->mapToGlobal(QPointF(p)),
+                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &pulsar);
+    QApplication::sendEvent(g->viewport(), &soltar);
+    Esperar(300);
+    v.grab().save(prefijo + "_inspector.png");
+  }
 
   Accion("MMarcoSoluciones")->trigger();
   Esperar(300);

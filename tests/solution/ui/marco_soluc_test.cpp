@@ -16,6 +16,7 @@
 
 #include "solution/ui/contexto.h"
 #include "solution/ui/form_cambios.h"
+#include "solution/ui/form_info_sesion.h"
 #include "solution/ui/form_intercambiar.h"
 #include "solution/ui/form_permutar.h"
 #include "solution/ui/marco_soluc.h"
@@ -270,6 +271,37 @@ TEST_F(Marco, ARunLeavesTheBlockFixedFromTheGrid) {
     if (fijar) EXPECT_EQ(e.m.ListaSesiones[e.sLen].Inicio, e.e.Celda(0, 2));
     else EXPECT_NE(e.m.ListaSesiones[e.sLen].Inicio, e.e.Celda(0, 2));
   }
+}
+
+TEST_F(Marco, ThePressedCellsSessionIsShownInTheInspectorWhichSplitsItsBlock) {
+  c->Enlaces.MostrarInspector = [this](QWidget* w) { w->setParent(&principal); };
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  QWidget* vp = Rejilla().viewport();
+  QTest::mousePress(vp, Qt::LeftButton, {}, Centro(0, 1));  // MAT's second hour
+  QTest::mouseRelease(vp, Qt::LeftButton, {}, Centro(0, 1));
+  ASSERT_TRUE(c->Inspector);
+  TFormInfoSesion& i = *c->Inspector;
+  EXPECT_EQ(i.labNomAsg->text(), "MAT");
+  EXPECT_EQ(i.labProf->text(), "PEP");
+  EXPECT_EQ(i.labGrup->text(), "1A");
+  EXPECT_EQ(i.labAula->text(), "A1");
+  EXPECT_TRUE(i.labses->text().endsWith(" 2")) << i.labses->text().toStdString();
+  EXPECT_TRUE(i.labHoras->text().startsWith("Grupo: 1A")) << i.labHoras->text().toStdString();
+  ASSERT_TRUE(i.BDisgregar->isEnabled());
+  const int segunda = s.m.SesionActual;
+  i.BDisgregarClick();
+  // Two single sessions where the block stood.
+  EXPECT_EQ(s.m.ListaSesiones[s.sMat].Siguiente, s.sMat);
+  EXPECT_EQ(s.m.ListaSesiones[segunda].LongBloque, 1);
+  EXPECT_EQ(s.m.ListaSesiones[s.sMat].Inicio, s.e.Celda(0, 0));
+  EXPECT_EQ(s.m.ListaSesiones[segunda].Inicio, s.e.Celda(0, 1));
+  EXPECT_FALSE(i.BDisgregar->isEnabled());
+  // Copy picks it up; cutting it takes only the split-off hour out.
+  i.BCopiarClick();
+  EXPECT_EQ(s.m.SesionEditada, segunda);
+  i.BQuitarClick();
+  EXPECT_EQ(s.m.ListaSesiones[segunda].Inicio, -1);
+  EXPECT_EQ(s.m.ListaSesiones[s.sMat].Inicio, s.e.Celda(0, 0));
 }
 
 }  // namespace

@@ -1,0 +1,235 @@
+#include "solution/ui/form_info_sesion.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/colocacion.h"
+#include "core/traduccion.h"
+#include "generation/anillo.h"
+#include "generation/edicion.h"
+#include "generation/manual_texto.h"
+#include "platform/text.h"
+#include "solution/disgregar.h"
+#include "solution/ui/contexto.h"
+#include "solution/ui/form_buscar_sesion.h"
+#include "solution/ui/marco_soluc.h"
+
+namespace vardes::ui {
+
+namespace {
+
+QString U(const std::string& s) { return QString::fromStdString(s); }
+QString Tr(const char* clave, const char* defecto) { return U(vardes::Mensaje(clave, defecto)); }
+QString Abrev(const TRecurso* lista, int32_t i, int32_t max) { return U(manual::U8(manual::Abrev(lista, i, max))); }
+
+}  // namespace
+
+TFormInfoSesion::TFormInfoSesion(ContextoSoluciones& c, QWidget* padre) : QWidget(padre), c_(c) {
+  setObjectName("FormInfoSesion");
+  auto* capa = new QVBoxLayout(this);
+  labHoras = new QLabel(this);
+  labHoras->setObjectName("labHoras");
+  labHoras->setTextFormat(Qt::PlainText);
+  capa->addWidget(labHoras);
+  PageControl = new QTabWidget(this);
+  PageControl->setObjectName("PageControl");
+  auto* tab = new QWidget(PageControl);
+  tab->setObjectName("TabSesion");
+  PageControl->addTab(tab, QString::fromUtf8("Sesión"));
+  capa->addWidget(PageControl, 1);
+  auto* f = new QFormLayout(tab);
+  auto valor = [this](const char* nombre) {
+    auto* l = new QLabel(this);
+    l->setObjectName(nombre);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+  };
+  labNomAsg = valor("labNomAsg");
+  labProf = valor("labProf");
+  labProfVar = valor("labProfVar");
+  labGrup = valor("labGrup");
+  labAula = valor("labAula");
+  labAulaVar = valor("labAulaVar");
+  labConex = valor("labConex");
+  labConexFlex = valor("labConexFlex");
+  labses = valor("labses");
+  labdh = valor("labdh");
+  f->addRow("Asig:", labNomAsg);
+  f->addRow("Prof:", labProf);
+  f->addRow("", labProfVar);
+  f->addRow("Grupo:", labGrup);
+  f->addRow("Aula:", labAula);
+  f->addRow("", labAulaVar);
+  f->addRow("Conex:", labConex);
+  f->addRow("Conex. flex:", labConexFlex);
+  f->addRow(labses);
+  f->addRow(labdh);
+  auto* botones = new QGridLayout;
+  auto boton = [this, botones](const char* nombre, const char* texto, int fila, int col, void (TFormInfoSesion::*h)()) {
+    auto* b = new QPushButton(texto, this);
+    b->setObjectName(nombre);
+    botones->addWidget(b, fila, col);
+    connect(b, &QPushButton::clicked, this, h);
+    return b;
+  };
+  BLimpiar = boton("BLimpiar", "&Limpiar", 0, 0, &TFormInfoSesion::BLimpiarClick);
+  BBuscaSesion = boton("BBuscaSesion", "&Buscar", 0, 1, &TFormInfoSesion::BBuscaSesionClick);
+  BDisgregar = boton("BDisgregar", "&Disgregar", 0, 2, &TFormInfoSesion::BDisgregarClick);
+  BCopiar = boton("BCopiar", "&Copiar", 1, 0, &TFormInfoSesion::BCopiarClick);
+  BQuitar = boton("BQuitar", "&Quitar", 1, 1, &TFormInfoSesion::BQuitarClick);
+  BPoner = boton("BPoner", "&Poner", 1, 2, &TFormInfoSesion::BPonerClick);
+  f->addRow(botones);
+  auto* titulo = new QLabel(QString::fromUtf8("Sesión almacenada"), this);
+  titulo->setObjectName("LTitSesEditada");
+  capa->addWidget(titulo);
+  LSesEditada = valor("LSesEditada");
+  LSesEditada->setWordWrap(true);
+  capa->addWidget(LSesEditada);
+  BEditar = new QPushButton("&Editar", this);
+  BEditar->setObjectName("BEditar");
+  connect(BEditar, &QPushButton::clicked, this, &TFormInfoSesion::BEditarClick);
+  capa->addWidget(BEditar);
+}
+
+void TFormInfoSesion::MostrarSesion() {
+  const Modelo& m = c_.M;
+  SesionMostrada = m.SesionActual >= 0             ? m.SesionActual
+                   : m.SesionEditada >= 0 && m.IndTextoActual < 0 ? m.SesionEditada
+                                                                  : -1;
+  MostrarPestanaSesion();
+}
+
+void TFormInfoSesion::MostrarPestanaSesion() {
+  const Modelo& m = c_.M;
+  EdicionManual& ed = c_.Ed();
+  ed.MostrarSesionEditada(m.SesionEditada);
+  for (QLabel* l : {labNomAsg, labProf, labGrup, labAula, labConex, labConexFlex, labProfVar, labAulaVar, labses, labdh})
+    l->clear();
+  for (QPushButton* b : {BLimpiar, BDisgregar, BCopiar, BQuitar, BPoner, BEditar}) b->setEnabled(false);
+  const int s = m.SesionActual;
+  if (s >= 0 && s <= m.UltimaSesion) {
+    const TSesion& x = m.ListaSesiones[s];
+    labNomAsg->setText(U(manual::U8(manual::AbrevMateria(m, x.IndNomAsg))));
+    labProf->setText(Abrev(m.ListaProfes.get(), x.IndProfe == VARIOS ? x.IndProfeElegido : x.IndProfe, MaxProfes));
+    labGrup->setText(Abrev(m.ListaGrupos.get(), x.IndGrupo, MaxGrupos));
+    labAula->setText(Abrev(m.ListaAulas.get(), x.IndAula == VARIOS ? x.IndAulaElegida : x.IndAula, MaxAulas));
+    if (x.NCon != int16_t(VACIO)) labConex->setText(QString::number(x.NCon));
+    if (x.NConFlex != int16_t(VACIO)) labConexFlex->setText(QString::number(x.NConFlex));
+    if (x.Inicio >= 0) {
+      const int cd = std::max(1, m.CeldasDia());
+      labdh->setText(Tr("SDia", "Día") + QString(": %1, ").arg(x.Inicio / cd + 1) + Tr("SHora", "Hora") + ": " +
+                     QString::number((x.Inicio % cd + 2) * 0.5, 'f', 1));
+    } else {
+      labdh->setText(Tr("SSinColocar", "Sin colocar"));
+    }
+    const int n = x.LongBloque * m.UnidadSesion();
+    labses->setText((x.Disgregada ? Tr("SSesActDisg", "Sesión actual disgregada - Duración :")
+                                  : Tr("SSesAct", "Sesión actual - Duración :")) +
+                    " " + QString::number(n / 2) + (n % 2 ? QString::fromUtf8("½") : QString()));
+    if (x.IndProfe == VARIOS) labProfVar->setText("*");
+    if (x.IndAula == VARIOS && SesionReal(x)) {
+      QString aulas;
+      const TAsig& a = m.ListaAsig[x.IndAsig];
+      for (const auto& t : a.Aula) aulas += U(text::cp1252ToUtf8(text::fieldView(t))) + " ";
+      labAulaVar->setText(aulas);
+    }
+  }
+  // On a timetable page of the active frame every command can be used.
+  TMarcoSoluc* marco = c_.Activo;
+  const bool horario = marco && VistaHorario(marco->VistaActual);
+  if (s >= 0 && s <= m.UltimaSesion) {
+    const TSesion& x = m.ListaSesiones[s];
+    BLimpiar->setEnabled(true);
+    BCopiar->setEnabled(true);
+    BPoner->setEnabled(horario);
+    BQuitar->setEnabled(horario && x.Inicio >= 0);
+    BDisgregar->setEnabled(horario && x.LongBloque > 1 && x.NConFlex == int16_t(VACIO));
+  }
+  if (m.SesionEditada >= 0) {
+    BPoner->setEnabled(horario);
+    BLimpiar->setEnabled(true);
+  }
+}
+
+void TFormInfoSesion::BLimpiarClick() {
+  Modelo& m = c_.M;
+  EdicionManual& ed = c_.Ed();
+  ed.SesionMostrada = SesionMostrada = m.SesionEditada = m.SesionActual = -1;
+  for (char* campo : {ed.CamposSesion.Asig, ed.CamposSesion.Prof, ed.CamposSesion.Grup, ed.CamposSesion.Aula,
+                      ed.CamposSesion.ConjuntoProf, ed.CamposSesion.ListaAulas})
+    campo[0] = 0;
+  MostrarPestanaSesion();
+}
+
+void TFormInfoSesion::BCopiarClick() {
+  c_.M.SesionEditada = c_.M.SesionActual;
+  SesionMostrada = c_.M.SesionActual;
+  MostrarSesion();
+}
+
+void TFormInfoSesion::BQuitarClick() {
+  TMarcoSoluc* marco = c_.Activo;
+  int d, f, e;
+  if (!marco || !marco->CeldaActual(d, f, e)) return;
+  Modelo& m = c_.M;
+  m.SesionEditada = marco->Vista(marco->VistaActual).SesionCapa0(e, d * m.CeldasDia() + f);
+  m.IndTextoEditado = TextoLibreEn(m, d, f, marco->TipoActual(), e);
+  if (m.SesionActual >= 0) {
+    // The whole ring of the shown session leaves the timetable, wherever it stands.
+    m.SesionEditada = m.SesionActual;
+    if (m.ListaSesiones[m.SesionActual].Inicio >= 0) {
+      DescontarAnillo(m, m.SesionActual);
+      QuitarSesion(m, m.SesionActual);
+    }
+  } else if (m.SesionEditada >= 0) {
+    QuitarBloque(m, marco->TipoActual(), e, d, f);
+  }
+  if (m.SesionEditada >= 0) c_.Ed().MostrarSesionEditada(m.SesionEditada);
+  else c_.Ed().MostrarTextoEditado(m.IndTextoEditado);
+  c_.RefrescarTodas();
+  MostrarSesion();
+}
+
+void TFormInfoSesion::BPonerClick() {
+  TMarcoSoluc* marco = c_.Activo;
+  int d, f, e;
+  if (!marco || !marco->CeldaActual(d, f, e)) return;
+  Modelo& m = c_.M;
+  if (m.SesionActual < 0 && m.SesionEditada >= 0) m.SesionActual = m.SesionEditada;
+  // The picked-up session goes to the current cell, as the frame's Paste.
+  marco->MPonerClick();
+  ValidarTextosLibres(m);
+  MostrarSesion();
+}
+
+void TFormInfoSesion::BDisgregarClick() {
+  SesionMostrada = c_.M.SesionActual;
+  if (DisgregarSesion(c_.M, SesionMostrada)) c_.RefrescarTodas();
+  MostrarSesion();
+}
+
+void TFormInfoSesion::BBuscaSesionClick() {
+  TFormBuscarSesion f(this, c_.M);
+  if (c_.Preguntas.ejecutar(&f) != QDialog::Accepted) return;
+  EdicionManual& ed = c_.Ed();
+  f.LeerCampos(ed.CamposSesion);
+  const TCamposSesion& cs = ed.CamposSesion;
+  if (!cs.Asig[0] && !cs.Prof[0] && !cs.Grup[0] && !cs.Aula[0]) return;
+  // The session found is shown; the next search goes on after it.
+  const int encontrada = ed.BuscarSesion(SesionMostrada < 0 ? 0 : SesionMostrada + 1);
+  if (encontrada < 0) return;
+  SesionMostrada = c_.M.SesionActual = c_.M.SesionEditada = encontrada;
+  MostrarSesion();
+}
+
+void TFormInfoSesion::BEditarClick() {
+  c_.M.SesionActual = c_.M.SesionEditada;
+  c_.M.IndTextoActual = c_.M.IndTextoEditado;
+  MostrarSesion();
+}
+
+}  // namespace vardes::ui

@@ -1,0 +1,52 @@
+#pragma once
+// The session inspector TFormInfoSesion: the side panel that describes what
+// lies in the current cell of the active solution frame (the session there,
+// its subject, teacher, group, room, connections, position and length), the
+// statistics of the current timetable (labHoras) and the picked-up session
+// (LSesEditada). From it the session is copied, cut, pasted at the current
+// cell, searched, or its block split into single sessions.
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+namespace vardes::ui {
+
+class ContextoSoluciones;
+class TMarcoSoluc;
+
+class TFormInfoSesion : public QWidget {
+  Q_OBJECT
+ public:
+  TFormInfoSesion(ContextoSoluciones& c, QWidget* padre = nullptr);
+
+  QLabel* labHoras = nullptr;
+  QTabWidget* PageControl = nullptr;
+  QLabel *labNomAsg = nullptr, *labProf = nullptr, *labGrup = nullptr, *labAula = nullptr;
+  QLabel *labConex = nullptr, *labConexFlex = nullptr, *labProfVar = nullptr, *labAulaVar = nullptr;
+  QLabel *labses = nullptr, *labdh = nullptr;
+  QPushButton *BLimpiar = nullptr, *BBuscaSesion = nullptr, *BDisgregar = nullptr;
+  QPushButton *BCopiar = nullptr, *BQuitar = nullptr, *BPoner = nullptr;
+  QLabel* LSesEditada = nullptr;
+  QPushButton* BEditar = nullptr;
+
+  // The session the Sesión tab describes, -1 none.
+  int SesionMostrada = -1;
+
+  // Refreshes the panel from SesionActual and SesionEditada.
+  void MostrarSesion();
+  void BLimpiarClick();
+  void BCopiarClick();
+  void BQuitarClick();
+  void BPonerClick();
+  void BDisgregarClick();
+  void BBuscaSesionClick();
+  void BEditarClick();
+
+ private:
+  void MostrarPestanaSesion();
+  ContextoSoluciones& c_;
+};
+
+}  // namespace vardes::ui
