@@ -94,7 +94,7 @@ void TMainForm::ConectarSoluciones() {
     void (TMarcoSoluc::*orden)();
   };
   const Orden ordenes[] = {
-      {"SpeedButtonCopiar", &TMarcoSoluc::MCopiarClick},     {"SpeedButtonQuitar", &TMarcoSoluc::MQuitarClick},
+      {"SpeedButtonEditar", &TMarcoSoluc::MEditarClick}, {"SpeedButtonCopiar", &TMarcoSoluc::MCopiarClick},     {"SpeedButtonQuitar", &TMarcoSoluc::MQuitarClick},
       {"SpeedButtonPoner", &TMarcoSoluc::MPonerClick},       {"SpeedButtonFijar", &TMarcoSoluc::MFijarClick},
       {"SpeedButtonfijartodo", &TMarcoSoluc::MFijartodoClick}, {"SpeedButtonFijarhorario", &TMarcoSoluc::MFijarhorarioClick},
       {"SpeedButtonMarcar", &TMarcoSoluc::MMarcarClick},     {"SpeedButtonMarcartodo", &TMarcoSoluc::MMarcartodoClick},
@@ -137,7 +137,7 @@ void TMainForm::ConectarSoluciones() {
   for (const auto& g : generar)
     if (auto* a = findChild<QAction*>(g.accion))
       connect(a, &QAction::triggered, this, [porGeneracion, g] { porGeneracion(g.actual, g.modo); });
-  OrdenesConVentana({"MMarcoSoluciones", "SpeedButtonCopiar", "SpeedButtonQuitar", "SpeedButtonPoner",
+  OrdenesConVentana({"MMarcoSoluciones", "SpeedButtonEditar", "SpeedButtonCopiar", "SpeedButtonQuitar", "SpeedButtonPoner",
                      "SpeedButtonFijar", "SpeedButtonfijartodo", "SpeedButtonFijarhorario", "SpeedButtonMarcar",
                      "SpeedButtonMarcartodo", "SpeedButtonPermutar", "SpeedButtonIntercambiar", "SpeedButtonConfCelda", "SpeedButtonCopiaClip", "MPonerEditada", "MMoverEditada",
                      "MPonerActual", "MMoverActual"});

@@ -27,6 +27,7 @@
 #include "solution/intercambio.h"
 #include "solution/permutacion.h"
 #include "solution/ui/form_conf_celda.h"
+#include "solution/ui/form_editar_sesion.h"
 #include "solution/ui/form_info_sesion.h"
 #include "solution/ui/form_intercambiar.h"
 #include "solution/ui/form_permutar.h"
@@ -143,7 +144,8 @@ void TMarcoSoluc::CrearPagina(int vista, const char* tab, const char* rejilla, c
   grid->AlPulsar = [this](QMouseEvent* e) { DrawGridMouseDown(e->position().toPoint()); };
   grid->AlSoltar = [this](QMouseEvent* e) { DrawGridMouseUp(e->position().toPoint()); };
   grid->AlDobleClic = [this](QMouseEvent*) {
-    // A double click does not start a drag (the editor opens here once it exists).
+    // The editor opens; the press that follows does not start a drag.
+    MEditarClick();
     unsetCursor();
     EstadoArrastre = -1;
   };
@@ -172,7 +174,7 @@ void TMarcoSoluc::CrearMenu() {
       {"MCopiar", "C&opiar", QKeySequence(Qt::CTRL | Qt::Key_C), &TMarcoSoluc::MCopiarClick},
       {"MQuitar", "&Cortar (Quitar)", QKeySequence(Qt::CTRL | Qt::Key_X), &TMarcoSoluc::MQuitarClick},
       {"MPoner", "&Pegar (Poner)", QKeySequence(Qt::CTRL | Qt::Key_V), &TMarcoSoluc::MPonerClick},
-      {"MEditar", "&Editar", QKeySequence(Qt::CTRL | Qt::Key_E), nullptr},
+      {"MEditar", "&Editar", QKeySequence(Qt::CTRL | Qt::Key_E), &TMarcoSoluc::MEditarClick},
       {"MFijar", "&Fijar", QKeySequence(Qt::CTRL | Qt::Key_F), &TMarcoSoluc::MFijarClick},
       {"MFijarTodo", "Fijar &todo", QKeySequence(Qt::CTRL | Qt::Key_T), &TMarcoSoluc::MFijartodoClick},
       {"MFijarHorario", "Fijar &horario", QKeySequence(Qt::CTRL | Qt::Key_H), &TMarcoSoluc::MFijarhorarioClick},
@@ -200,11 +202,11 @@ void TMarcoSoluc::CrearMenu() {
 
 void TMarcoSoluc::PopupMenuSolPopup() {
   const bool si = C.M.HaySolucion && !C.M.HayErrores;
-  for (const char* n : {"MQuitar", "MPoner", "MFijar", "MFijarTodo", "MFijarHorario", "MMarcar", "MMarcarTodo",
+  for (const char* n : {"MQuitar", "MPoner", "MEditar", "MFijar", "MFijarTodo", "MFijarHorario", "MMarcar", "MMarcarTodo",
                         "MPermutar", "MIntercambiar", "MConfigurarcelda"})
     if (QAction* a = findChild<QAction*>(n)) a->setEnabled(si);
   // Commands whose windows are not part of this frame yet stay off.
-  for (const char* n : {"MEditar", "MMoverGenerar"})
+  for (const char* n : {"MMoverGenerar"})
     if (QAction* a = findChild<QAction*>(n)) a->setEnabled(false);
 }
 
@@ -408,6 +410,27 @@ void TMarcoSoluc::MPonerClick() {
     ed.TextoMostrado = m.ListaTextosCelda[m.IndTextoEditado];
   const int r = ed.ColocarEditada(d, f, EntidadVista{TipoActual(), e});
   if (r == 6 && C.Enlaces.EjecutarGeneracion) C.Enlaces.EjecutarGeneracion("PonerDesplazadas");
+  Cambiado();
+}
+
+void TMarcoSoluc::MEditarClick() {
+  RejillaHorario* r = RejillaActual();
+  int d, f, e;
+  if (!r || !CeldaActual(d, f, e)) return;
+  Modelo& m = C.M;
+  // An empty cell edits the picked-up session when it is not placed.
+  int s = SesionEn(e, d, f);
+  if (s < 0 && m.SesionEditada >= 0 && m.SesionEditada <= m.UltimaSesion && m.ListaSesiones[m.SesionEditada].Inicio < 0)
+    s = m.SesionEditada;
+  m.SesionEditada = s;
+  m.IndTextoEditado = TextoLibreEn(m, d, f, TipoActual(), e);
+  r->setEnabled(false);
+  {
+    TFormEditarSesion1 editor(this, C, TipoActual(), e, d, f);
+    TraducirForm(&editor);
+    C.Preguntas.ejecutar(&editor);
+  }
+  r->setEnabled(true);
   Cambiado();
 }
 

@@ -67,6 +67,8 @@ class TMarcoSoluc : public QWidget {
   void MCopiarClick();
   void MQuitarClick();
   void MPonerClick();
+  // The session editor on the cell (also a double click).
+  void MEditarClick();
   void MFijarClick();
   void MFijartodoClick();
   void MFijarhorarioClick();

@@ -212,7 +212,7 @@ TEST_F(MenusTest, CommandsOfLaterSubsystemsArePresentButDisabled) {
                           "MPonerTodas", "MMoverMarcadas", "MReorganizarSistema", "MParametrosGenerales",
                           "MMarcoSoluciones", "MExportar", "MHorarioAsignat", "MAsistenteGenerar"})
         EXPECT_FALSE(Accion(n)->isEnabled()) << n;
-    for (const char* n : {"SpeedButtonCorta", "SpeedButtonBusca", "SpeedButton9", "SpeedButtonEditar"})
+    for (const char* n : {"SpeedButtonCorta", "SpeedButtonBusca", "SpeedButton9"})
         EXPECT_FALSE(ventana->findChild<QToolButton*>(n)->isEnabled()) << n;
     for (const char* n : {"MSalir", "MSalir1", "MFuente0", "MCopiaSeguridad0", "MCambioIdioma0", "MAcercaDe0",
                           "MAcercaDe", "MMarcoDatos", "MReorganizarAutomat", "MContenidos0", "MComoUsarAyuda0",

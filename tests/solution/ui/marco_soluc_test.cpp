@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -14,8 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "generation/edicion.h"
 #include "solution/ui/contexto.h"
 #include "solution/ui/form_cambios.h"
+#include "solution/ui/form_editar_sesion.h"
 #include "solution/ui/form_info_sesion.h"
 #include "solution/ui/form_intercambiar.h"
 #include "solution/ui/form_permutar.h"
@@ -302,6 +307,49 @@ TEST_F(Marco, ThePressedCellsSessionIsShownInTheInspectorWhichSplitsItsBlock) {
   i.BQuitarClick();
   EXPECT_EQ(s.m.ListaSesiones[segunda].Inicio, -1);
   EXPECT_EQ(s.m.ListaSesiones[s.sMat].Inicio, s.e.Celda(0, 0));
+}
+
+TEST_F(Marco, TheEditorReassignsAnUnplacedSessionAndWritesTheCellsText) {
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  s.m.SesionEditada = s.sEf;  // EF of 1A, unplaced, picked up
+  auto cambios = dialogos.alEjecutar;
+  dialogos.alEjecutar = [&](QDialog* d) {
+    auto* f = qobject_cast<TFormEditarSesion1*>(d);
+    if (!f) return cambios(d);
+    EXPECT_EQ(f->labNomAsg->text(), "EF");
+    EXPECT_EQ(f->labProf->text(), "PEP");
+    EXPECT_EQ(f->DBGridAsig->rowCount(), 1);
+    EXPECT_TRUE(f->Reasignar[0]->isEnabled());
+    f->Reasignar[0]->setEditText("ANA");
+    // The text of the cell: an unknown owner keeps the dialog open.
+    f->LineasTexto[0]->setText("Guardia");
+    f->Propietarios[2]->setEditText("XX");
+    f->BOKTextosClick();
+    EXPECT_EQ(f->result(), 0);
+    EXPECT_FALSE(dialogos.cajas.empty());
+    f->Propietarios[2]->setEditText("");
+    f->BCerrarClick();
+    return f->result();
+  };
+  Rejilla().IrA(4, 6);  // Thursday 6th: 1A's free text
+  marco->MEditarClick();
+  EXPECT_EQ(s.m.ListaSesiones[s.sEf].IndProfeReasig, s.ana);
+
+  // A placed session cannot be reassigned; OK writes the cell's text.
+  dialogos.alEjecutar = [&](QDialog* d) {
+    auto* f = qobject_cast<TFormEditarSesion1*>(d);
+    if (!f) return cambios(d);
+    EXPECT_FALSE(f->Reasignar[0]->isEnabled());
+    EXPECT_EQ(f->Propietarios[1]->currentText(), "1A");
+    f->LineasTexto[0]->setText("Guardia de patio muy larga que no cabe");
+    f->BOKTextosClick();
+    return f->result();
+  };
+  Rejilla().IrA(1, 3);  // LEN, Monday 3rd
+  marco->MEditarClick();
+  const int t = TextoLibreEn(s.m, 0, 4, TipoRecurso::Grupo, s.g1a);
+  ASSERT_GE(t, 0);
+  EXPECT_EQ(std::string(text::fieldView(s.m.ListaTextosCelda[t].Texto[0])), "Guardia de patio muy larg");
 }
 
 }  // namespace
