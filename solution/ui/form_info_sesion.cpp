@@ -1,5 +1,6 @@
 #include "solution/ui/form_info_sesion.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -14,6 +15,8 @@
 #include "generation/manual_texto.h"
 #include "platform/text.h"
 #include "solution/disgregar.h"
+#include "solution/filas.h"
+#include "solution/reasignar.h"
 #include "solution/ui/contexto.h"
 #include "solution/ui/form_buscar_sesion.h"
 #include "solution/ui/marco_soluc.h"
@@ -66,6 +69,23 @@ TFormInfoSesion::TFormInfoSesion(ContextoSoluciones& c, QWidget* padre) : QWidge
   f->addRow("", labAulaVar);
   f->addRow("Conex:", labConex);
   f->addRow("Conex. flex:", labConexFlex);
+  const char* cajas[] = {"wwDBLookupComboDlgProfesLib", "wwDBLookupComboDlgGruposLib", "wwDBLookupComboDlgAulasLib"};
+  const TipoRecurso tipos[] = {TipoRecurso::Profe, TipoRecurso::Grupo, TipoRecurso::Aula};
+  for (std::size_t k = 0; k < 3; ++k) {
+    auto* b = new QComboBox(this);
+    b->setObjectName(cajas[k]);
+    b->setEditable(true);
+    b->addItem(QString());
+    for (const FilaEntidad& fila : FilasDelModelo(c_.M, tipos[k])) b->addItem(U(text::cp1252ToUtf8(fila.Abrev)));
+    Reasignar[k] = b;
+    // A change of a box makes the shown session the picked-up one.
+    connect(b, &QComboBox::editTextChanged, this, [this] {
+      if (c_.M.SesionActual >= 0) c_.M.SesionEditada = c_.M.SesionActual;
+    });
+  }
+  f->addRow("Reasignar a:", Reasignar[0]);
+  f->addRow("", Reasignar[1]);
+  f->addRow("", Reasignar[2]);
   f->addRow(labses);
   f->addRow(labdh);
   auto* botones = new QGridLayout;
@@ -110,6 +130,11 @@ void TFormInfoSesion::MostrarPestanaSesion() {
   for (QLabel* l : {labNomAsg, labProf, labGrup, labAula, labConex, labConexFlex, labProfVar, labAulaVar, labses, labdh})
     l->clear();
   for (QPushButton* b : {BLimpiar, BDisgregar, BCopiar, BQuitar, BPoner, BEditar}) b->setEnabled(false);
+  for (QComboBox* b : Reasignar) {
+    const QSignalBlocker bloqueo(b);
+    b->setEditText(QString());
+    b->setEnabled(false);
+  }
   const int s = m.SesionActual;
   if (s >= 0 && s <= m.UltimaSesion) {
     const TSesion& x = m.ListaSesiones[s];
@@ -130,6 +155,13 @@ void TFormInfoSesion::MostrarPestanaSesion() {
     labses->setText((x.Disgregada ? Tr("SSesActDisg", "Sesión actual disgregada - Duración :")
                                   : Tr("SSesAct", "Sesión actual - Duración :")) +
                     " " + QString::number(n / 2) + (n % 2 ? QString::fromUtf8("½") : QString()));
+    const int32_t reasig[] = {x.IndProfeReasig, x.IndGrupoReasig, x.IndAulaReasig};
+    const TRecurso* listas[] = {m.ListaProfes.get(), m.ListaGrupos.get(), m.ListaAulas.get()};
+    const int32_t maximos[] = {MaxProfes, MaxGrupos, MaxAulas};
+    for (std::size_t k = 0; k < 3; ++k) {
+      const QSignalBlocker bloqueo(Reasignar[k]);
+      Reasignar[k]->setEditText(U(manual::U8(manual::Abrev(listas[k], reasig[k], maximos[k]))));
+    }
     if (x.IndProfe == VARIOS) labProfVar->setText("*");
     if (x.IndAula == VARIOS && SesionReal(x)) {
       QString aulas;
@@ -148,6 +180,7 @@ void TFormInfoSesion::MostrarPestanaSesion() {
     BPoner->setEnabled(horario);
     BQuitar->setEnabled(horario && x.Inicio >= 0);
     BDisgregar->setEnabled(horario && x.LongBloque > 1 && x.NConFlex == int16_t(VACIO));
+    for (QComboBox* b : Reasignar) b->setEnabled(horario);
   }
   if (m.SesionEditada >= 0) {
     BPoner->setEnabled(horario);
@@ -156,6 +189,7 @@ void TFormInfoSesion::MostrarPestanaSesion() {
 }
 
 void TFormInfoSesion::BLimpiarClick() {
+  // The picked-up session is forgotten; the boxes go with it.
   Modelo& m = c_.M;
   EdicionManual& ed = c_.Ed();
   ed.SesionMostrada = SesionMostrada = m.SesionEditada = m.SesionActual = -1;
@@ -165,9 +199,26 @@ void TFormInfoSesion::BLimpiarClick() {
   MostrarPestanaSesion();
 }
 
+bool TFormInfoSesion::ReasignarSesion() {
+  const QLabel* propios[] = {labProf, labGrup, labAula};
+  std::array<PeticionReasignar, 3> p;
+  for (std::size_t k = 0; k < 3; ++k) {
+    const std::string caja = text::utf8ToCp1252(Reasignar[k]->currentText().left(10).trimmed().toStdString());
+    p[k] = {caja != text::utf8ToCp1252(propios[k]->text().toStdString()), caja};
+  }
+  return vardes::ReasignarSesion(
+      c_.M, SesionMostrada, p,
+      [this](const std::string& t) {
+        return c_.Preguntas.mensaje(this, U(t), Tr("SAdvertencia", "Advertencia"), Botones::SiNo, Icono::Pregunta) ==
+               Respuesta::Si;
+      },
+      [](const char* k, const char* d) { return vardes::Mensaje(k, d); });
+}
+
 void TFormInfoSesion::BCopiarClick() {
   c_.M.SesionEditada = c_.M.SesionActual;
   SesionMostrada = c_.M.SesionActual;
+  ReasignarSesion();  // a placed session keeps its own until it is put down
   MostrarSesion();
 }
 
@@ -199,10 +250,50 @@ void TFormInfoSesion::BPonerClick() {
   int d, f, e;
   if (!marco || !marco->CeldaActual(d, f, e)) return;
   Modelo& m = c_.M;
-  if (m.SesionActual < 0 && m.SesionEditada >= 0) m.SesionActual = m.SesionEditada;
-  // The picked-up session goes to the current cell, as the frame's Paste.
-  marco->MPonerClick();
+  if (m.SesionActual < 0 && m.SesionEditada >= 0) {
+    m.SesionActual = m.SesionEditada;
+    MostrarSesion();
+  }
+  const int a = m.SesionActual;
+  if (a < 0 || a > m.UltimaSesion) return;
+  TSesion& x = m.ListaSesiones[a];
+  const std::string cajas[] = {Reasignar[0]->currentText().toStdString(), Reasignar[1]->currentText().toStdString(),
+                               Reasignar[2]->currentText().toStdString()};
+  const int32_t antes[] = {x.IndProfeReasig, x.IndGrupoReasig, x.IndAulaReasig};
+  const TRecurso* listas[] = {m.ListaProfes.get(), m.ListaGrupos.get(), m.ListaAulas.get()};
+  const int32_t maximos[] = {MaxProfes, MaxGrupos, MaxAulas};
+  bool iguales = true;
+  for (std::size_t k = 0; k < 3; ++k) iguales = iguales && cajas[k] == manual::U8(manual::Abrev(listas[k], antes[k], maximos[k]));
+  SesionMostrada = a;
+  if (iguales) {
+    ReasignarSesion();
+    marco->MPonerClick();
+  } else {
+    // Out of the timetable, reassigned, and put down through the checks; a
+    // refusal gives it back its reassignments and its place.
+    const int inicio = c_.G().CeldaAncla(a);
+    if (inicio >= 0) {
+      DescontarAnillo(m, a);
+      QuitarSesion(m, a);
+    }
+    ReasignarSesion();
+    c_.G().PuntuacionHorario();
+    c_.G().BorrarListaMovimientos(1);
+    EdicionManual& ed = c_.Ed();
+    ed.SesionMostrada = m.SesionEditada = a;
+    LimpiarTextoCelda(ed.TextoMostrado);
+    const int r = ed.ColocarEditada(d, f, EntidadVista{marco->TipoActual(), e});
+    if (r == 2) {
+      x.IndProfeReasig = antes[0];
+      x.IndGrupoReasig = antes[1];
+      x.IndAulaReasig = antes[2];
+      if (inicio >= 0 && PonerSesion(m, a, inicio)) ContarAnillo(m, a);
+    } else if (r == 6 && c_.Enlaces.EjecutarGeneracion) {
+      c_.Enlaces.EjecutarGeneracion("PonerDesplazadas");
+    }
+  }
   ValidarTextosLibres(m);
+  c_.RefrescarTodas();
   MostrarSesion();
 }
 

@@ -6,7 +6,9 @@
 // (LSesEditada). From it the session is copied, cut, pasted at the current
 // cell, searched, or its block split into single sessions.
 #include <QWidget>
+#include <array>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -28,6 +30,8 @@ class TFormInfoSesion : public QWidget {
   QLabel *labses = nullptr, *labdh = nullptr;
   QPushButton *BLimpiar = nullptr, *BBuscaSesion = nullptr, *BDisgregar = nullptr;
   QPushButton *BCopiar = nullptr, *BQuitar = nullptr, *BPoner = nullptr;
+  // wwDBLookupComboDlgProfesLib, ...GruposLib, ...AulasLib: reassign the block to.
+  std::array<QComboBox*, 3> Reasignar{};
   QLabel* LSesEditada = nullptr;
   QPushButton* BEditar = nullptr;
 
@@ -46,6 +50,8 @@ class TFormInfoSesion : public QWidget {
 
  private:
   void MostrarPestanaSesion();
+  // The boxes applied to the shown session (an unplaced one only).
+  bool ReasignarSesion();
   ContextoSoluciones& c_;
 };
 

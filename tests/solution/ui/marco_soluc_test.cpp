@@ -352,5 +352,27 @@ TEST_F(Marco, TheEditorReassignsAnUnplacedSessionAndWritesTheCellsText) {
   EXPECT_EQ(std::string(text::fieldView(s.m.ListaTextosCelda[t].Texto[0])), "Guardia de patio muy larg");
 }
 
+TEST_F(Marco, TheInspectorsPonerReassignsAPlacedSessionOnlyAsItPutsItDown) {
+  c->Enlaces.MostrarInspector = [this](QWidget* w) { w->setParent(&principal); };
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  s.m.ListaSesiones[s.sLen].Marcas = 0;
+  QWidget* vp = Rejilla().viewport();
+  QTest::mousePress(vp, Qt::LeftButton, {}, Centro(0, 2));  // LEN
+  QTest::mouseRelease(vp, Qt::LeftButton, {}, Centro(0, 2));
+  ASSERT_TRUE(c->Inspector);
+  TFormInfoSesion& i = *c->Inspector;
+  ASSERT_TRUE(i.Reasignar[0]->isEnabled());
+  i.Reasignar[0]->setEditText("LUI");
+  EXPECT_EQ(s.m.SesionEditada, s.sLen);  // a changed box picks the session up
+  EXPECT_EQ(s.m.ListaSesiones[s.sLen].IndProfeReasig, VACIO);  // placed: unchanged so far
+  respuesta = 1;
+  Rejilla().IrA(4, 4);  // Thursday 4th
+  i.BPonerClick();
+  EXPECT_EQ(s.m.ListaSesiones[s.sLen].Inicio, s.e.Celda(3, 3));
+  EXPECT_EQ(s.m.ListaSesiones[s.sLen].IndProfeReasig, s.lui);
+  EXPECT_EQ(s.m.ListaProfes[s.lui].Ocupacion[s.e.Celda(3, 3)], s.sLen);
+  EXPECT_EQ(s.m.ListaProfes[s.ana].Ocupacion[s.e.Celda(0, 2)], -1);
+}
+
 }  // namespace
 }  // namespace vardes::ui::prueba
