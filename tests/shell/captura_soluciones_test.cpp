@@ -16,6 +16,7 @@
 #include "solution/ui/form_cambios.h"
 #include "solution/ui/form_color.h"
 #include "solution/ui/form_conf_celda.h"
+#include "solution/ui/form_editar_sesion.h"
 #include "solution/ui/marco_soluc.h"
 #include "solution/ui/rejilla_horario.h"
 #include "tests/generation/apoyo_generacion.h"
@@ -114,10 +115,14 @@ TEST_F(CapturaSoluciones, DISABLED_CapturaSoluciones) {
   dialogos->alEjecutar = [&](QDialog* d) {
     d->show();
     Esperar(300);
-    d->grab().save(prefijo + (qobject_cast<TFormConfCelda*>(d) ? "_conf_celda.png" : "_color.png"));
+    d->grab().save(prefijo + (qobject_cast<TFormConfCelda*>(d)       ? "_conf_celda.png"
+                              : qobject_cast<TFormEditarSesion1*>(d) ? "_editor.png"
+                                                                     : "_color.png"));
     return int(QDialog::Rejected);
   };
   segundo->MConfCeldaClick();
+  segundo->RejillaActual()->IrA(1, 1);
+  segundo->MEditarClick();
   int32_t fondo = 0x00CCFF, letra = 0x800000, estilo = 4;
   ElegirColorAsignatura(&v, *dialogos, fondo, letra, estilo);
 }
