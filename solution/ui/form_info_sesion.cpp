@@ -3,11 +3,14 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/busquedas.h"
 #include "core/colocacion.h"
 #include "core/traduccion.h"
 #include "generation/anillo.h"
@@ -103,6 +106,42 @@ TFormInfoSesion::TFormInfoSesion(ContextoSoluciones& c, QWidget* padre) : QWidge
   BQuitar = boton("BQuitar", "&Quitar", 1, 1, &TFormInfoSesion::BQuitarClick);
   BPoner = boton("BPoner", "&Poner", 1, 2, &TFormInfoSesion::BPonerClick);
   f->addRow(botones);
+  auto* texto = new QWidget(PageControl);
+  texto->setObjectName("TabTextoLibre");
+  PageControl->addTab(texto, "Texto libre");
+  auto* ft = new QFormLayout(texto);
+  for (std::size_t k = 0; k < LineasTexto.size(); ++k) {
+    auto* e = new QLineEdit(texto);
+    e->setObjectName(QString("DBLookupComboDlgTexto%1").arg(k + 1));
+    e->setMaxLength(LON_LINEA_TEXTO - 1);  // a line holds 25 characters
+    LineasTexto[k] = e;
+    ft->addRow(QString::number(k + 1), e);
+  }
+  ft->addRow(new QLabel("Poner estos textos en:", texto));
+  const char* duenos[] = {"wwDBLookupComboDlgProfesTexto", "wwDBLookupComboDlgGruposTexto", "wwDBLookupComboDlgAulasTexto"};
+  const char* titulos[] = {"Profesor:", "Grupo:", "Aula:"};
+  for (std::size_t k = 0; k < 3; ++k) {
+    auto* b = new QComboBox(texto);
+    b->setObjectName(duenos[k]);
+    b->setEditable(true);
+    b->addItem(QString());
+    for (const FilaEntidad& fila : FilasDelModelo(c_.M, tipos[k])) b->addItem(U(text::cp1252ToUtf8(fila.Abrev)));
+    Propietarios[k] = b;
+    ft->addRow(titulos[k], b);
+  }
+  auto* bt = new QHBoxLayout;
+  auto botonTexto = [this, texto, bt](const char* nombre, const char* t, void (TFormInfoSesion::*h)()) {
+    auto* b = new QPushButton(t, texto);
+    b->setObjectName(nombre);
+    bt->addWidget(b);
+    connect(b, &QPushButton::clicked, this, h);
+    return b;
+  };
+  BCopiarTexto = botonTexto("BCopiarTexto", "&Copiar", &TFormInfoSesion::BCopiarTextoClick);
+  BQuitarTexto = botonTexto("BQuitarTexto", "&Quitar", &TFormInfoSesion::BQuitarTextoClick);
+  BPonerTexto = botonTexto("BPonerTexto", "&Poner", &TFormInfoSesion::BPonerTextoClick);
+  BLimpiarTexto = botonTexto("BLimpiarTexto", "&Limpiar", &TFormInfoSesion::BLimpiarTextoClick);
+  ft->addRow(bt);
   auto* titulo = new QLabel(QString::fromUtf8("Sesión almacenada"), this);
   titulo->setObjectName("LTitSesEditada");
   capa->addWidget(titulo);
@@ -120,7 +159,10 @@ void TFormInfoSesion::MostrarSesion() {
   SesionMostrada = m.SesionActual >= 0             ? m.SesionActual
                    : m.SesionEditada >= 0 && m.IndTextoActual < 0 ? m.SesionEditada
                                                                   : -1;
+  MostrarTextoLibre();
   MostrarPestanaSesion();
+  const bool sesion = SesionMostrada >= 0 || (m.IndTextoActual < 0 && m.IndTextoEditado < 0);
+  PageControl->setCurrentIndex(sesion ? 0 : 1);
 }
 
 void TFormInfoSesion::MostrarPestanaSesion() {
@@ -215,6 +257,15 @@ bool TFormInfoSesion::ReasignarSesion() {
       [](const char* k, const char* d) { return vardes::Mensaje(k, d); });
 }
 
+bool TFormInfoSesion::RecogerCelda(int& d, int& f, int& e) {
+  TMarcoSoluc* marco = c_.Activo;
+  if (!marco || !marco->CeldaActual(d, f, e)) return false;
+  Modelo& m = c_.M;
+  m.SesionEditada = marco->Vista(marco->VistaActual).SesionCapa0(e, d * m.CeldasDia() + f);
+  m.IndTextoEditado = TextoLibreEn(m, d, f, marco->TipoActual(), e);
+  return true;
+}
+
 void TFormInfoSesion::BCopiarClick() {
   c_.M.SesionEditada = c_.M.SesionActual;
   SesionMostrada = c_.M.SesionActual;
@@ -225,10 +276,8 @@ void TFormInfoSesion::BCopiarClick() {
 void TFormInfoSesion::BQuitarClick() {
   TMarcoSoluc* marco = c_.Activo;
   int d, f, e;
-  if (!marco || !marco->CeldaActual(d, f, e)) return;
+  if (!RecogerCelda(d, f, e)) return;
   Modelo& m = c_.M;
-  m.SesionEditada = marco->Vista(marco->VistaActual).SesionCapa0(e, d * m.CeldasDia() + f);
-  m.IndTextoEditado = TextoLibreEn(m, d, f, marco->TipoActual(), e);
   if (m.SesionActual >= 0) {
     // The whole ring of the shown session leaves the timetable, wherever it stands.
     m.SesionEditada = m.SesionActual;
@@ -314,6 +363,101 @@ void TFormInfoSesion::BBuscaSesionClick() {
   const int encontrada = ed.BuscarSesion(SesionMostrada < 0 ? 0 : SesionMostrada + 1);
   if (encontrada < 0) return;
   SesionMostrada = c_.M.SesionActual = c_.M.SesionEditada = encontrada;
+  MostrarSesion();
+}
+
+void TFormInfoSesion::MostrarTextoLibre() {
+  // The boxes show the current text (a copy: the text itself changes only
+  // with Poner); the owner of the view's kind is the current entity.
+  const Modelo& m = c_.M;
+  for (QLineEdit* e : LineasTexto) e->clear();
+  for (QComboBox* b : Propietarios) b->setEditText(QString());
+  const int t = m.IndTextoActual >= 0 ? m.IndTextoActual : m.IndTextoEditado;
+  const TRecurso* listas[] = {m.ListaProfes.get(), m.ListaGrupos.get(), m.ListaAulas.get()};
+  const int32_t maximos[] = {MaxProfes, MaxGrupos, MaxAulas};
+  if (t >= 0 && t < MaxTextosCelda) {
+    const TTextoCelda& x = m.ListaTextosCelda[t];
+    for (std::size_t k = 0; k < LineasTexto.size(); ++k) LineasTexto[k]->setText(U(text::cp1252ToUtf8(text::fieldView(x.Texto[k]))));
+    const int32_t duenos[] = {x.IndProfe, x.IndGrupo, x.IndAula};
+    for (std::size_t k = 0; k < 3; ++k) Propietarios[k]->setEditText(Abrev(listas[k], duenos[k], maximos[k]));
+  }
+  TMarcoSoluc* marco = c_.Activo;
+  int d, f, e;
+  const bool celda = marco && marco->CeldaActual(d, f, e);
+  if (celda) {
+    const TipoRecurso tipo = marco->TipoActual();
+    const std::size_t k = tipo == TipoRecurso::Profe ? 0 : tipo == TipoRecurso::Grupo ? 1 : 2;
+    Propietarios[k]->setEditText(Abrev(listas[k], e, maximos[k]));
+  }
+  PageControl->widget(1)->setEnabled(celda);
+  BQuitarTexto->setEnabled(celda && m.IndTextoActual >= 0);
+}
+
+void TFormInfoSesion::BCopiarTextoClick() {
+  c_.M.IndTextoEditado = c_.M.IndTextoActual;
+  MostrarSesion();
+}
+
+void TFormInfoSesion::BQuitarTextoClick() {
+  int d, f, e;
+  if (!RecogerCelda(d, f, e)) return;
+  Modelo& m = c_.M;
+  if (m.IndTextoEditado >= 0) {
+    LimpiarTextoCelda(m.ListaTextosCelda[m.IndTextoEditado]);
+    m.SolucionModificada = 1;
+    if (m.IndTextoActual == m.IndTextoEditado) m.IndTextoActual = -1;
+  }
+  c_.RefrescarTodas();
+  MostrarSesion();
+}
+
+void TFormInfoSesion::BPonerTextoClick() {
+  TMarcoSoluc* marco = c_.Activo;
+  int d, f, e;
+  if (!marco || !marco->CeldaActual(d, f, e)) return;
+  Modelo& m = c_.M;
+  const int p = d * m.CeldasDia() + f;
+  if (p < 0 || p >= MAX_CELDAS) return;
+  // The owners first: an unknown one stops here and changes nothing.
+  const TipoRecurso tipos[] = {TipoRecurso::Profe, TipoRecurso::Grupo, TipoRecurso::Aula};
+  const char* claves[][2] = {{"SProfDesc", "Profesor desconocido"}, {"SGrupDesc", "Grupo desconocido"},
+                             {"SAulaDesc", "Aula desconocida"}};
+  int32_t duenos[3];
+  for (std::size_t k = 0; k < 3; ++k) {
+    const std::string a = text::utf8ToCp1252(Propietarios[k]->currentText().left(10).trimmed().toStdString());
+    duenos[k] = a.empty() ? VACIO : BuscarRecurso(m, tipos[k], a, -1);
+    if (!a.empty() && (duenos[k] == VACIO || duenos[k] == VARIOS)) {
+      c_.Mensaje(Tr(claves[k][0], claves[k][1]), Botones::Aceptar, Icono::Error);
+      return;
+    }
+  }
+  // A text shown for another cell is copied: the first one stays where it is.
+  int t = m.IndTextoActual >= 0 ? m.IndTextoActual : m.IndTextoEditado;
+  if (t < 0 || t >= MaxTextosCelda || m.ListaTextosCelda[t].Posicion != p) t = NuevoTextoLibre(m);
+  if (t < 0) {
+    c_.Mensaje(U(manual::Formato(vardes::Mensaje("SLimTextLib", "Se ha alcanzado el límite de textos libres disponible (%d)"),
+                                 {std::to_string(MaxTextosCelda)})),
+               Botones::Aceptar, Icono::Error);
+    return;
+  }
+  TTextoCelda& x = m.ListaTextosCelda[t];
+  LimpiarTextoCelda(x);
+  if (duenos[0] != VACIO || duenos[1] != VACIO || duenos[2] != VACIO) {
+    x.Posicion = static_cast<int16_t>(p);
+    for (std::size_t k = 0; k < LineasTexto.size(); ++k)
+      text::copyToField(x.Texto[k], text::utf8ToCp1252(LineasTexto[k]->text().left(LON_LINEA_TEXTO - 1).toStdString()));
+    x.IndProfe = duenos[0];
+    x.IndGrupo = duenos[1];
+    x.IndAula = duenos[2];
+  }
+  m.SolucionModificada = 1;
+  m.IndTextoEditado = m.IndTextoActual = x.Posicion >= 0 ? t : -1;
+  c_.RefrescarTodas();
+  MostrarSesion();
+}
+
+void TFormInfoSesion::BLimpiarTextoClick() {
+  c_.M.IndTextoEditado = c_.M.IndTextoActual = -1;
   MostrarSesion();
 }
 

@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
@@ -32,6 +33,10 @@ class TFormInfoSesion : public QWidget {
   QPushButton *BCopiar = nullptr, *BQuitar = nullptr, *BPoner = nullptr;
   // wwDBLookupComboDlgProfesLib, ...GruposLib, ...AulasLib: reassign the block to.
   std::array<QComboBox*, 3> Reasignar{};
+  // Texto libre: the five lines and the owners of the current cell's text.
+  std::array<QLineEdit*, 5> LineasTexto{};  // DBLookupComboDlgTexto1..5
+  std::array<QComboBox*, 3> Propietarios{};  // wwDBLookupComboDlgProfesTexto, ...Grupos..., ...Aulas...
+  QPushButton *BCopiarTexto = nullptr, *BQuitarTexto = nullptr, *BPonerTexto = nullptr, *BLimpiarTexto = nullptr;
   QLabel* LSesEditada = nullptr;
   QPushButton* BEditar = nullptr;
 
@@ -47,9 +52,16 @@ class TFormInfoSesion : public QWidget {
   void BDisgregarClick();
   void BBuscaSesionClick();
   void BEditarClick();
+  void BCopiarTextoClick();
+  void BQuitarTextoClick();
+  void BPonerTextoClick();
+  void BLimpiarTextoClick();
 
  private:
   void MostrarPestanaSesion();
+  void MostrarTextoLibre();
+  // The active frame's current cell; its session and text become the picked-up ones.
+  bool RecogerCelda(int& d, int& f, int& e);
   // The boxes applied to the shown session (an unplaced one only).
   bool ReasignarSesion();
   ContextoSoluciones& c_;

@@ -374,5 +374,33 @@ TEST_F(Marco, TheInspectorsPonerReassignsAPlacedSessionOnlyAsItPutsItDown) {
   EXPECT_EQ(s.m.ListaProfes[s.ana].Ocupacion[s.e.Celda(0, 2)], -1);
 }
 
+TEST_F(Marco, TheInspectorsTextIsWrittenOnlyByPonerAndPutAtAnotherCellAsACopy) {
+  c->Enlaces.MostrarInspector = [this](QWidget* w) { w->setParent(&principal); };
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  QWidget* vp = Rejilla().viewport();
+  QTest::mousePress(vp, Qt::LeftButton, {}, Centro(3, 5));  // Thursday 6th: "Tutoría"
+  QTest::mouseRelease(vp, Qt::LeftButton, {}, Centro(3, 5));
+  ASSERT_TRUE(c->Inspector);
+  TFormInfoSesion& i = *c->Inspector;
+  EXPECT_EQ(i.PageControl->currentIndex(), 1);
+  EXPECT_EQ(i.LineasTexto[0]->text(), QString::fromUtf8("Tutoría"));
+  EXPECT_EQ(i.Propietarios[1]->currentText(), "1A");
+  i.LineasTexto[0]->setText("Reunión");
+  EXPECT_EQ(std::string(text::fieldView(s.m.ListaTextosCelda[0].Texto[0])), "Tutor\xED" "a");  // not yet
+  // An unknown owner: a message and nothing written.
+  i.Propietarios[0]->setEditText("XX");
+  i.BPonerTextoClick();
+  EXPECT_FALSE(dialogos.cajas.empty());
+  i.Propietarios[0]->setEditText("");
+  Rejilla().IrA(2, 6);  // Tuesday 6th
+  i.BPonerTextoClick();
+  const int copia = TextoLibreEn(s.m, 1, 10, TipoRecurso::Grupo, s.g1a);
+  ASSERT_GE(copia, 0);
+  EXPECT_NE(copia, 0);
+  EXPECT_EQ(std::string(text::fieldView(s.m.ListaTextosCelda[copia].Texto[0])), "Reuni\xF3n");
+  EXPECT_EQ(std::string(text::fieldView(s.m.ListaTextosCelda[0].Texto[0])), "Tutor\xED" "a");
+  EXPECT_EQ(s.m.ListaTextosCelda[0].Posicion, s.e.Celda(3, 5));
+}
+
 }  // namespace
 }  // namespace vardes::ui::prueba
