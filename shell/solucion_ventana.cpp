@@ -14,6 +14,7 @@
 
 #include "core/configuracion.h"
 #include "core/traduccion.h"
+#include "entry/ui/marco_datos.h"
 #include "shell/main_form.h"
 #include "solution/filas.h"
 #include "solution/ui/contexto.h"
@@ -77,6 +78,11 @@ void TMainForm::ConectarSoluciones() {
     if (PanelSBSoluc) PanelSBSoluc->show();
     if (PanelSBDatos) PanelSBDatos->hide();
   };
+  e.LineasCambiadas = [this](const std::vector<int>&) {
+    // The subject-lines table is rebuilt from the model, so that the lines'
+    // new teachers are not lost at the next copy of the tables.
+    if (auto* marco = qobject_cast<TMarcoDatos*>(MarcoDatos.data())) marco->Tablas().CargarAsig();
+  };
   e.MostrarInspector = [this](QWidget* w) {
     w->setParent(PanelInfo);
     PanelInfo->layout()->addWidget(w);
@@ -89,18 +95,18 @@ void TMainForm::ConectarSoluciones() {
   if (!FabricaMarcoSoluc) FabricaMarcoSoluc = [](TMainForm& v) -> QWidget* { return new TMarcoSoluc(Contexto(v)); };
 
   // The solution tool buttons act on the current frame.
-  struct Orden {
+  struct OrdenMarco {
     const char* boton;
     void (TMarcoSoluc::*orden)();
   };
-  const Orden ordenes[] = {
+  const OrdenMarco ordenes[] = {
       {"SpeedButtonEditar", &TMarcoSoluc::MEditarClick}, {"SpeedButtonCopiar", &TMarcoSoluc::MCopiarClick},     {"SpeedButtonQuitar", &TMarcoSoluc::MQuitarClick},
       {"SpeedButtonPoner", &TMarcoSoluc::MPonerClick},       {"SpeedButtonFijar", &TMarcoSoluc::MFijarClick},
       {"SpeedButtonfijartodo", &TMarcoSoluc::MFijartodoClick}, {"SpeedButtonFijarhorario", &TMarcoSoluc::MFijarhorarioClick},
       {"SpeedButtonMarcar", &TMarcoSoluc::MMarcarClick},     {"SpeedButtonMarcartodo", &TMarcoSoluc::MMarcartodoClick},
       {"SpeedButtonPermutar", &TMarcoSoluc::MPermutarClick}, {"SpeedButtonIntercambiar", &TMarcoSoluc::MIntercambiarClick}, {"SpeedButtonCopiaClip", &TMarcoSoluc::CopiarPortapapeles},
   };
-  for (const Orden& o : ordenes) {
+  for (const OrdenMarco& o : ordenes) {
     if (auto* b = findChild<QToolButton*>(o.boton))
       connect(b, &QToolButton::clicked, this, [this, f = o.orden] {
         if (TMarcoSoluc* m = Actual(*this)) (m->*f)();

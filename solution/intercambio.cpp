@@ -49,6 +49,42 @@ struct Entrada {
   int destino;  // the ring's new start
 };
 
+// Puts every block at its new start, taking out first what each one meets
+// (left for "PonerDesplazadas"); false when one does not fit.
+bool PonerTodas(Modelo& m, EdicionManual& ed, CambioBloques& cambio, const std::vector<Entrada>& entradas) {
+  for (const Entrada& e : entradas) {
+    ed.EleccionAula = -1;
+    for (int k : anillo::Miembros(m, e.sesion)) {
+      if (m.ListaSesiones[k].PosBloque > 0 || !SesionReal(m.ListaSesiones[k])) continue;
+      ListaDesplazadas lista;
+      lista.fill(-1);
+      ed.ComprobarColocacion(k, e.destino, lista);
+      for (int32_t d : lista)
+        if (d >= 0 && d <= m.UltimaSesion && m.ListaSesiones[d].Inicio >= 0) cambio.Sacar(d);
+    }
+    if (!PonerSesion(m, e.sesion, e.destino)) return false;
+    ContarAnillo(m, e.sesion);
+  }
+  return true;
+}
+
+// The dialog after the diagnoses (when they warned or found it impossible)
+// and the change kept or undone: 2 when undone, else the dialog's answer or 0.
+int Decidir(Modelo& m, EdicionManual& ed, CambioBloques& cambio, MensajesCambios& dialogo, int imposible, int aviso,
+            const std::vector<Entrada>& entradas) {
+  if (imposible)
+    ed.AnadirMensajeCambios(dialogo, ed.G.Anfitrion.Traducir("SImposibleCambios", "¡¡¡Imposible efectuar cambios!!!."));
+  dialogo.Imposible = imposible;
+  const int r = aviso || imposible ? ed.VerCambios(dialogo) : 0;
+  if (imposible || r == 2 || !PonerTodas(m, ed, cambio, entradas)) {
+    ed.DeshacerDiagnostico();
+    cambio.Deshacer();
+    return 2;
+  }
+  m.SolucionModificada = 1;
+  return r;
+}
+
 }  // namespace
 
 bool BandasValidas(const Modelo& m, const BandasIntercambio& b) {
@@ -99,31 +135,87 @@ int IntercambiarHoras(Modelo& m, EdicionManual& ed, const BandasIntercambio& b) 
     ed.DiagnosticoCelda(dialogo, e.destino, imposible, aviso, lista);
     if (imposible) break;
   }
-  const auto ponerTodas = [&]() {
-    for (const Entrada& e : todas) {
-      ed.EleccionAula = -1;
-      for (int k : anillo::Miembros(m, e.sesion)) {
-        if (m.ListaSesiones[k].PosBloque > 0 || !SesionReal(m.ListaSesiones[k])) continue;
-        ListaDesplazadas lista;
-        lista.fill(-1);
-        ed.ComprobarColocacion(k, e.destino, lista);
-        for (int32_t d : lista)
-          if (d >= 0 && d <= m.UltimaSesion && m.ListaSesiones[d].Inicio >= 0) cambio.Sacar(d);
+  return Decidir(m, ed, cambio, dialogo, imposible, aviso, todas);
+}
+
+int IntercambiarClases(Modelo& m, EdicionManual& ed, const ClasesIntercambio& c, std::vector<int>* lineas) {
+  Generador& g = ed.G;
+  int32_t clase[2][3];  // subject, group, teacher
+  const std::string* textos[2][3] = {{&c.Asig1, &c.Grupo1, &c.Prof1}, {&c.Asig2, &c.Grupo2, &c.Prof2}};
+  for (int k = 0; k < 2; ++k) {
+    TCamposSesion& cs = ed.CamposSesion;
+    text::copyToField(cs.Asig, *textos[k][0]);
+    text::copyToField(cs.Grup, *textos[k][1]);
+    text::copyToField(cs.Prof, *textos[k][2]);
+    cs.Aula[0] = 0;
+    int32_t aula = VACIO;
+    if (ed.LeerCamposSesion(clase[k][0], clase[k][1], clase[k][2], aula)) return -1;
+  }
+  std::vector<int> sesiones[2];
+  for (int i = 0; i <= m.UltimaSesion; ++i) {
+    const TSesion& x = m.ListaSesiones[i];
+    if (!SesionReal(x)) continue;
+    for (int k = 0; k < 2; ++k)
+      if (x.IndNomAsg == clase[k][0] && x.IndGrupo == clase[k][1] && x.IndProfe == clase[k][2]) {
+        sesiones[k].push_back(i);
+        break;
       }
-      if (!PonerSesion(m, e.sesion, e.destino)) return false;
-      ContarAnillo(m, e.sesion);
+  }
+  // A class needs sessions and a single teacher of its own.
+  for (int k = 0; k < 2; ++k)
+    if (sesiones[k].empty() || clase[k][2] < 0 || clase[k][2] >= MaxProfes) {
+      const char* clave = k == 0 ? "SPrimAsig1" : "SPrimAsig2";
+      g.Anfitrion.Mensaje(g.Anfitrion.Traducir("SAtencion", "Atención"),
+                          g.Anfitrion.Traducir(clave, "La primera asignatura, no existe o no tiene profesor fijo"),
+                          IconoGeneracion::Parada);
+      return -1;
     }
-    return true;
-  };
-  if (imposible)
-    ed.AnadirMensajeCambios(dialogo, g.Anfitrion.Traducir("SImposibleCambios", "¡¡¡Imposible efectuar cambios!!!."));
-  dialogo.Imposible = imposible;
-  const int r = aviso || imposible ? ed.VerCambios(dialogo) : 0;
-  if (imposible || r == 2 || !ponerTodas()) {
-    ed.DeshacerDiagnostico();
-    cambio.Deshacer();
+
+  MensajesCambios dialogo;
+  for (int i = 0; i <= m.UltimaSesion; ++i) m.ListaSesiones[i].Marcas &= uint8_t(MARCA_FIJA | MARCA_MARCADA);
+  CambioBloques cambio(m, g);
+  std::vector<std::pair<int, int>> colocadas;  // session, ring start
+  for (int k = 0; k < 2; ++k)
+    for (int i : sesiones[k]) {
+      const int inicio = g.CeldaAncla(i);
+      if (inicio >= 0) {
+        colocadas.push_back({i, inicio});
+        cambio.Sacar(i);
+      }
+    }
+  // Only the classes' own sessions take the other teacher.
+  std::vector<std::pair<int, int32_t>> antes;
+  for (int k = 0; k < 2; ++k)
+    for (int i : sesiones[k]) {
+      antes.push_back({i, m.ListaSesiones[i].IndProfe});
+      m.ListaSesiones[i].IndProfe = clase[1 - k][2];
+    }
+  int imposible = 0, aviso = 0;
+  for (const auto& [i, inicio] : colocadas) {
+    ed.SesionMostrada = i;
+    LimpiarTextoCelda(ed.TextoMostrado);
+    ListaDesplazadas lista;
+    lista.fill(-1);
+    ed.DiagnosticoCelda(dialogo, inicio, imposible, aviso, lista);
+    if (imposible) break;
+  }
+  std::vector<Entrada> entradas;
+  for (const auto& [i, inicio] : colocadas) entradas.push_back({i, inicio});
+  const int r = Decidir(m, ed, cambio, dialogo, imposible, aviso, entradas);
+  if (r == 2) {
+    for (const auto& [i, profe] : antes) m.ListaSesiones[i].IndProfe = profe;
     return 2;
   }
+  // The subject lines of the classes name their new teacher.
+  for (int k = 0; k < 2; ++k)
+    for (int i : sesiones[k]) {
+      TAsig& a = m.ListaAsig[m.ListaSesiones[i].IndAsig];
+      if (a.IndProfe == clase[1 - k][2]) continue;
+      a.IndProfe = clase[1 - k][2];
+      text::copyToField(a.Prof, text::fieldView(m.ListaProfes[clase[1 - k][2]].Abrev));
+      if (lineas) lineas->push_back(m.ListaSesiones[i].IndAsig);
+    }
+  m.DatosModificados = 1;
   m.SolucionModificada = 1;
   return r;
 }

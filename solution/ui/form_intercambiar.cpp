@@ -87,9 +87,49 @@ TFormIntercambiar::TFormIntercambiar(QWidget* padre, const Modelo& m, TipoRecurs
                                                    : wwDBLookupComboDlgAulas;
   if (entidad >= 0 && entidad < m.NumRecursos(tipo))
     propia->setEditText(QString::fromStdString(text::cp1252ToUtf8(text::fieldView(m.Lista(tipo)[entidad].Abrev))));
-  QPushButton* ok = BotonesAceptar(this, capa, "&OK", "&Cancelar");
+  auto* vdh = new QVBoxLayout;
+  g->addLayout(vdh, 8, 0, 1, 4);
+  QPushButton* ok = BotonesAceptar(this, vdh, "&OK", "&Cancelar");
   ok->setObjectName("BOKdh");
   if (auto* c = findChild<QPushButton*>("BCancelar")) c->setObjectName("BCancelardh");
+
+  auto* profes = new QWidget(PageControl);
+  profes->setObjectName("TabTextoLibre");
+  PageControl->addTab(profes, "Profesores");
+  auto* gp = new QGridLayout(profes);
+  auto materias = [&m, profes](const char* nombre) {
+    auto* c = new QComboBox(profes);
+    c->setObjectName(nombre);
+    c->setEditable(true);
+    c->setToolTip(QString::fromStdString(vardes::Mensaje("SListaNomAsig", "Lista de nombres de asignaturas")));
+    c->addItem(QString());
+    for (int i = 0; i < m.NumNomAsg; ++i)
+      if (m.ListaNomAsg[i].Id != VACIO) c->addItem(QString::fromStdString(text::cp1252ToUtf8(text::fieldView(m.ListaNomAsg[i].Abrev))));
+    return c;
+  };
+  for (int k = 0; k < 2; ++k) {
+    auto& clase = k == 0 ? Clase1 : Clase2;
+    const QString n = QString::number(k + 1);
+    clase[0] = materias(("wwDBLookupComboDlgNomAsg" + n).toUtf8().constData());
+    clase[1] = Patron(profes, ("wwDBLookupComboDlgGrupos" + n).toUtf8().constData(), m, TipoRecurso::Grupo, "SListaGrup", "Lista de grupos");
+    clase[2] = Patron(profes, ("wwDBLookupComboDlgProfes" + n).toUtf8().constData(), m, TipoRecurso::Profe, "SListaProf", "Lista de profesores");
+    for (QComboBox* c : clase) c->setEditText(QString());
+    const int fila = k * 4;
+    gp->addWidget(new QLabel("Asignatura:", profes), fila, 0);
+    gp->addWidget(clase[0], fila, 1);
+    gp->addWidget(new QLabel("Grupo:", profes), fila + 1, 0);
+    gp->addWidget(clase[1], fila + 1, 1);
+    gp->addWidget(new QLabel("de profesor:", profes), fila + 2, 0);
+    gp->addWidget(clase[2], fila + 2, 1);
+    if (k == 0) gp->addWidget(new QLabel("con", profes), 3, 0);
+  }
+  auto* vp = new QVBoxLayout;
+  gp->addLayout(vp, 8, 0, 1, 2);
+  QPushButton* okProfes = BotonesAceptar(this, vp, "&OK", "&Cancelar");
+  okProfes->setObjectName("BOKProfes");
+  disconnect(okProfes, nullptr, this, nullptr);
+  connect(okProfes, &QPushButton::clicked, this, [this] { done(6); });
+  for (QPushButton* b : findChildren<QPushButton*>("BCancelar")) b->setObjectName("BCancelarProfes");
 }
 
 }  // namespace vardes::ui

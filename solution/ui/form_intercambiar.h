@@ -1,8 +1,10 @@
 #pragma once
-// "Intercambiar", page "Días y horas": two day/hour bands (0 in a day or an
+// "Intercambiar": page "Días y horas", two day/hour bands (0 in a day or an
 // hour stands for the whole band) and the teacher, group and room patterns of
-// the sessions to swap. "&OK" gives the result 1.
+// the sessions to swap ("&OK" gives the result 1); page "Profesores", two
+// classes (subject, group, teacher) whose teachers change place ("&OK" gives 6).
 #include <QDialog>
+#include <array>
 
 #include "core/modelo.h"
 
@@ -27,6 +29,9 @@ class TFormIntercambiar : public QDialog {
   QComboBox* wwDBLookupComboDlgProfes = nullptr;
   QComboBox* wwDBLookupComboDlgGrupos = nullptr;
   QComboBox* wwDBLookupComboDlgAulas = nullptr;
+  // The two classes: subject, group and teacher of each.
+  std::array<QComboBox*, 3> Clase1{};  // wwDBLookupComboDlgNomAsg1, ...Grupos1, ...Profes1
+  std::array<QComboBox*, 3> Clase2{};
 };
 
 }  // namespace vardes::ui

@@ -479,7 +479,12 @@ void TMarcoSoluc::MIntercambiarClick() {
   C.G().BorrarListaMovimientos(1);
   TFormIntercambiar dialogo(this, m, TipoActual(), e);
   TraducirForm(&dialogo);
-  if (C.Preguntas.ejecutar(&dialogo) != QDialog::Accepted) return;
+  const int resultado = C.Preguntas.ejecutar(&dialogo);
+  if (resultado == 6) {
+    IntercambiarClases(dialogo);
+    return;
+  }
+  if (resultado != QDialog::Accepted) return;
   BandasIntercambio b;
   b.Dia1 = dialogo.EdDia1->value() - 1;
   b.Hora1 = dialogo.EdHora1->value() - 1;
@@ -492,6 +497,29 @@ void TMarcoSoluc::MIntercambiarClick() {
   const int r = IntercambiarHoras(m, C.Ed(), b);
   if (r == 6 && C.Enlaces.EjecutarGeneracion) C.Enlaces.EjecutarGeneracion("PonerDesplazadas");
   ValidarTextosLibres(m);
+  Cambiado();
+}
+
+void TMarcoSoluc::IntercambiarClases(const TFormIntercambiar& dialogo) {
+  ClasesIntercambio c;
+  std::string* campos[] = {&c.Asig1, &c.Grupo1, &c.Prof1, &c.Asig2, &c.Grupo2, &c.Prof2};
+  for (std::size_t k = 0; k < 6; ++k) {
+    QComboBox* caja = k < 3 ? dialogo.Clase1[k] : dialogo.Clase2[k - 3];
+    *campos[k] = text::utf8ToCp1252(caja->currentText().left(10).trimmed().toStdString());
+    if (campos[k]->empty()) {
+      C.Mensaje(U(vardes::Mensaje("SDatosImcompl", "Datos incompletos")), Botones::Aceptar, Icono::Error);
+      return;
+    }
+  }
+  if (c.Prof1 == c.Prof2) {
+    C.Mensaje(U(vardes::Mensaje("SMismoProf", "El profesor es el mismo.")), Botones::Aceptar, Icono::Error);
+    return;
+  }
+  std::vector<int> lineas;
+  const int r = vardes::IntercambiarClases(C.M, C.Ed(), c, &lineas);
+  if (!lineas.empty() && C.Enlaces.LineasCambiadas) C.Enlaces.LineasCambiadas(lineas);
+  if (r == 6 && C.Enlaces.EjecutarGeneracion) C.Enlaces.EjecutarGeneracion("PonerDesplazadas");
+  ValidarTextosLibres(C.M);
   Cambiado();
 }
 

@@ -25,6 +25,7 @@ namespace vardes::ui {
 
 class ContextoSoluciones;
 class RejillaHorario;
+class TFormIntercambiar;
 
 class TMarcoSoluc : public QWidget {
   Q_OBJECT
@@ -76,6 +77,8 @@ class TMarcoSoluc : public QWidget {
   void MMarcartodoClick();
   void MPermutarClick();
   void MIntercambiarClick();
+  // The teachers of the two classes of the dialog's "Profesores" page change place.
+  void IntercambiarClases(const TFormIntercambiar& dialogo);
   void MConfCeldaClick();
   // Every grid laid out again from its cell layout.
   void ConfigurarRejillas();

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "generation/manual.h"
+#include "generation/anillo.h"
+#include "platform/text.h"
 #include "solution/intercambio.h"
 #include "tests/solution/escuela_solucion.h"
 
@@ -83,6 +85,37 @@ TEST_F(Intercambio, AnImpossibleSwapIsExplainedAndLeavesEveryBlockWhereItWas) {
   EXPECT_EQ(dialogos, 1);
   EXPECT_EQ(Inicios(), antes);
   EXPECT_EQ(s.m.SolucionModificada, 0);
+}
+
+}  // namespace
+}  // namespace vardes::prueba
+
+namespace vardes::prueba {
+namespace {
+
+TEST_F(Intercambio, TwoClassesChangeTeachersWithoutMovingAndOnlyTheirOwnLines) {
+  // 1A's MAT (PEP, Monday 1-2) and 1B's ING (LUI, Monday 1): each takes the other's teacher.
+  ClasesIntercambio c{"MAT", "1A", "PEP", "ING", "1B", "LUI"};
+  std::vector<int> lineas;
+  respuesta = 1;
+  EXPECT_NE(IntercambiarClases(s.m, ed, c, &lineas), 2);
+  for (int i : anillo::Miembros(s.m, s.sMat)) EXPECT_EQ(s.m.ListaSesiones[i].IndProfe, s.lui);
+  EXPECT_EQ(s.m.ListaSesiones[s.sIngB].IndProfe, s.pep);
+  EXPECT_EQ(Inicio(s.sMat), s.e.Celda(0, 0));
+  EXPECT_EQ(Inicio(s.sIngB), s.e.Celda(0, 0));
+  EXPECT_EQ(s.m.ListaProfes[s.lui].Ocupacion[s.e.Celda(0, 1)], s.m.ListaGrupos[s.g1a].Ocupacion[s.e.Celda(0, 1)]);
+  EXPECT_EQ(std::string(text::fieldView(s.m.ListaAsig[s.lMat].Prof)), "LUI");
+  EXPECT_EQ(s.m.ListaAsig[s.lIngB].IndProfe, s.pep);
+  EXPECT_EQ(lineas.size(), 2u);
+  // 1A's ING line (LUI too) is not one of the classes.
+  EXPECT_EQ(s.m.ListaAsig[s.lIngA].IndProfe, s.lui);
+  EXPECT_EQ(s.m.DatosModificados, 1);
+}
+
+TEST_F(Intercambio, AClassWithoutSessionsStopsTheSwapWithItsMessage) {
+  ClasesIntercambio c{"MAT", "1B", "PEP", "ING", "1B", "LUI"};
+  EXPECT_EQ(IntercambiarClases(s.m, ed, c), -1);
+  EXPECT_EQ(s.m.ListaSesiones[s.sIngB].IndProfe, s.lui);
 }
 
 }  // namespace

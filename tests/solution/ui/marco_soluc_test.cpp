@@ -402,5 +402,35 @@ TEST_F(Marco, TheInspectorsTextIsWrittenOnlyByPonerAndPutAtAnotherCellAsACopy) {
   EXPECT_EQ(s.m.ListaTextosCelda[0].Posicion, s.e.Celda(3, 5));
 }
 
+TEST_F(Marco, TheProfesoresPageSwapsTheTeachersOfTwoClassesAndChecksItsBoxes) {
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  std::vector<int> lineas;
+  c->Enlaces.LineasCambiadas = [&](const std::vector<int>& l) { lineas = l; };
+  auto cambios = dialogos.alEjecutar;
+  const char* textos[6] = {"MAT", "1A", "PEP", "ING", "1B", "PEP"};
+  dialogos.alEjecutar = [&](QDialog* d) {
+    auto* f = qobject_cast<TFormIntercambiar*>(d);
+    if (!f) return cambios(d);
+    for (std::size_t k = 0; k < 3; ++k) {
+      f->Clase1[k]->setEditText(textos[k]);
+      f->Clase2[k]->setEditText(textos[k + 3]);
+    }
+    return 6;
+  };
+  respuesta = 1;
+  Rejilla().IrA(1, 1);
+  marco->MIntercambiarClick();  // the same teacher twice
+  ASSERT_EQ(dialogos.cajas.size(), 1u);
+  EXPECT_EQ(dialogos.cajas[0].texto, "El profesor es el mismo.");
+  textos[5] = "";
+  marco->MIntercambiarClick();
+  EXPECT_EQ(dialogos.cajas.back().texto, "Datos incompletos");
+  textos[5] = "LUI";
+  marco->MIntercambiarClick();
+  EXPECT_EQ(s.m.ListaSesiones[s.sMat].IndProfe, s.lui);
+  EXPECT_EQ(s.m.ListaSesiones[s.sIngB].IndProfe, s.pep);
+  EXPECT_EQ(lineas.size(), 2u);
+}
+
 }  // namespace
 }  // namespace vardes::ui::prueba
