@@ -64,6 +64,7 @@ void TMainForm::ConectarSoluciones() {
     return filas;
   };
   e.Modificado = [this] { ActualizarTitulo(); };
+  e.SalvarEstado = [this] { MSalvarestadoactualClick(); };
   e.AsistenteGenerar = [this] {
     if (auto* a = findChild<QAction*>("MAsistenteGenerar")) a->trigger();
   };

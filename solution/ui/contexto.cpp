@@ -63,6 +63,7 @@ ContextoSoluciones::ContextoSoluciones(Modelo& m, Configuracion& cfg, Dialogos& 
   DialogosManual d;
   d.VerCambios = [this](const MensajesCambios& mensajes) {
     TFormVerCambios f(Principal, *this);
+    f.SalvarEstado = Enlaces.SalvarEstado;
     f.Preparar(1, &mensajes);
     return Preguntas.ejecutar(&f);
   };

@@ -46,6 +46,8 @@ struct EnlacesSoluciones {
   // its menus follow.
   std::function<void(TMarcoSoluc*)> Activado;
   std::function<void(TMarcoSoluc*)> Cerrado;
+  // "Salvar &estado actual" of the change dialog: keeps the data set's state.
+  std::function<void()> SalvarEstado;
   // Subject lines whose teacher a class swap changed: the working table follows.
   std::function<void(const std::vector<int>&)> LineasCambiadas;
   // Puts the session inspector into the main window's information panel.
