@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "core/traduccion.h"
+#include "core/ui/traducir_form.h"
 #include "platform/text.h"
 #include "solution/ui/form_cambios.h"
 #include "solution/ui/form_info_sesion.h"
@@ -63,12 +64,14 @@ ContextoSoluciones::ContextoSoluciones(Modelo& m, Configuracion& cfg, Dialogos& 
   DialogosManual d;
   d.VerCambios = [this](const MensajesCambios& mensajes) {
     TFormVerCambios f(Principal, *this);
+    TraducirForm(&f);
     f.SalvarEstado = Enlaces.SalvarEstado;
     f.Preparar(1, &mensajes);
     return Preguntas.ejecutar(&f);
   };
   d.SeleccionarAula = [this](const PeticionAula& p) {
     TFormSelecAula f(Principal, p);
+    TraducirForm(&f);
     RespuestaAula r;
     r.Resultado = Preguntas.ejecutar(&f) == QDialog::Accepted ? 1 : 2;
     r.Aula = f.AulaElegida();
@@ -105,6 +108,7 @@ void ContextoSoluciones::SincronizarInfoSesion(int sesion, int texto) {
   if (!Inspector) {
     if (!Enlaces.MostrarInspector) return;
     Inspector = new TFormInfoSesion(*this);
+    TraducirForm(Inspector);
     Enlaces.MostrarInspector(Inspector);
   }
   Inspector->show();

@@ -13,6 +13,7 @@
 
 #include "core/busquedas.h"
 #include "core/traduccion.h"
+#include "core/ui/traducir_form.h"
 #include "generation/edicion.h"
 #include "generation/manual_texto.h"
 #include "platform/text.h"
@@ -288,6 +289,7 @@ void TFormEditarSesion1::BLimpiarClick() {
 
 void TFormEditarSesion1::BOtraAsigClick() {
   TFormBuscarSesion f(this, c_.M);
+  TraducirForm(&f);
   if (c_.Preguntas.ejecutar(&f) != QDialog::Accepted) return;
   EdicionManual& ed = c_.Ed();
   f.LeerCampos(ed.CamposSesion);

@@ -13,6 +13,7 @@
 #include "core/busquedas.h"
 #include "core/colocacion.h"
 #include "core/traduccion.h"
+#include "core/ui/traducir_form.h"
 #include "generation/anillo.h"
 #include "generation/edicion.h"
 #include "generation/manual_texto.h"
@@ -354,6 +355,7 @@ void TFormInfoSesion::BDisgregarClick() {
 
 void TFormInfoSesion::BBuscaSesionClick() {
   TFormBuscarSesion f(this, c_.M);
+  TraducirForm(&f);
   if (c_.Preguntas.ejecutar(&f) != QDialog::Accepted) return;
   EdicionManual& ed = c_.Ed();
   f.LeerCampos(ed.CamposSesion);

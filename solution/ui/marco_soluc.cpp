@@ -541,6 +541,7 @@ void TMarcoSoluc::ConfigurarRejillas() {
 void TMarcoSoluc::CopiarPortapapeles() {
   if (!VistaHorario(VistaActual)) return;
   TFormSelecClip f(this, VistaActual);
+  TraducirForm(&f);
   if (C.Preguntas.ejecutar(&f) != QDialog::Accepted) return;
   // The clipboard changes only once the whole text stands.
   auto texto = TextoPortapapeles(Vista(VistaActual), f.Opciones(), C.Filas(TipoActual()));
