@@ -962,13 +962,7 @@ void TMainForm::AjustarPaneles() {
 
 void TMainForm::CBSincroClick() { Sincronizar(); }
 
-void TMainForm::Sincronizar() {
-    // Following the data frame's teacher, group or room needs the solution
-    // view's single-entity pages; until that view exists there is nothing to
-    // move. (With it: when CBSincro is checked, HayErrores is 0 and both
-    // frames show the same kind, position the solution frame's table on the
-    // data module's current ABREV, with DataMod->Sincronizando set.)
-}
+void TMainForm::Sincronizar() { SincronizarSoluciones(); }
 
 void TMainForm::MReorganizarAutomatClick() {
     auto* a = findChild<QAction*>("MReorganizarAutomat");

@@ -299,6 +299,9 @@ public:
     // The generation wizard; `emisor` is the name of the menu item that
     // opened it (the solution lists' items choose the current session).
     void MAsistenteGenerarClick(const QString& emisor);
+    // Solution frames (solucion_ventana.cpp): the current frame's
+    // single-entity page follows the data frame's row.
+    void SincronizarSoluciones();
 };
 
 }  // namespace vardes::ui

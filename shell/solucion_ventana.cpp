@@ -1,8 +1,184 @@
-// The main window's side of the solution frames and their dialogs.
+// The main window's side of the solution frames: the shared solution state,
+// the maker of the frames, the solution tool buttons and menu items that act
+// on the current frame, and the frames following the data frame's teacher,
+// group or room.
+#include <QAction>
+#include <QCheckBox>
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMetaObject>
+#include <QTabWidget>
+#include <QToolButton>
+#include <exception>
+
+#include "core/configuracion.h"
+#include "core/traduccion.h"
+#include "entry/ui/marco_datos.h"
 #include "shell/main_form.h"
+#include "solution/filas.h"
+#include "solution/ui/contexto.h"
+#include "solution/ui/marco_soluc.h"
+#include "tables/modulo.h"
 
 namespace vardes::ui {
 
-void TMainForm::ConectarSoluciones() {}
+namespace {
+
+// Holds the state the solution frames share, as a child of the main window.
+class EstadoSoluciones : public QObject {
+ public:
+  EstadoSoluciones(TMainForm& v, Dialogos& d) : QObject(&v), C(v.Datos, v.Config, d, &v) {
+    setObjectName("EstadoSoluciones");
+  }
+  ContextoSoluciones C;
+};
+
+ContextoSoluciones& Contexto(TMainForm& v) {
+  auto* e = v.findChild<EstadoSoluciones*>("EstadoSoluciones", Qt::FindDirectChildrenOnly);
+  return e->C;
+}
+
+TMarcoSoluc* Actual(TMainForm& v) { return qobject_cast<TMarcoSoluc*>(v.MarcoSoluc.data()); }
+
+TablaDatos& TablaDe(TDataMod& d, TipoRecurso t) {
+  return t == TipoRecurso::Profe ? d.TablaProf : t == TipoRecurso::Grupo ? d.TablaGrup : d.TablaAula;
+}
+
+}  // namespace
+
+void TMainForm::ConectarSoluciones() {
+  auto* estado = new EstadoSoluciones(*this, dialogos());
+  ContextoSoluciones& c = estado->C;
+  EnlacesSoluciones& e = c.Enlaces;
+  e.Estado = [this](const QString& t) { TextoEstado(t); };
+  e.LineaSesion = [this](const QString& t) {
+    if (PanelEstado2) PanelEstado2->setText(t);
+  };
+  e.Filas = [this](TipoRecurso t) {
+    // The rows in the order of the data-entry grid: its table and index.
+    TablaDatos& tabla = TablaDe(*DataMod, t);
+    std::string error;
+    auto filas = LeerFilasTabla(tabla.Ruta(), tabla.Indice(), &error);
+    if (filas.empty()) filas = FilasDelModelo(Datos, t);
+    return filas;
+  };
+  e.Modificado = [this] { ActualizarTitulo(); };
+  e.SalvarEstado = [this] { MSalvarestadoactualClick(); };
+  e.AsistenteGenerar = [this] {
+    if (auto* a = findChild<QAction*>("MAsistenteGenerar")) a->trigger();
+  };
+  // Runs in the run window (generacion_ventana.cpp).
+  e.EjecutarGeneracion = [this](const std::string& modo) { EjecutarGeneracion(modo); };
+  e.Activado = [this](TMarcoSoluc* m) {
+    MarcoSoluc = m;
+    if (PanelSBGuardar) PanelSBGuardar->show();
+    if (PanelSBSoluc) PanelSBSoluc->show();
+    if (PanelSBDatos) PanelSBDatos->hide();
+  };
+  e.LineasCambiadas = [this](const std::vector<int>&) {
+    // The subject-lines table is rebuilt from the model, so that the lines'
+    // new teachers are not lost at the next copy of the tables.
+    if (auto* marco = qobject_cast<TMarcoDatos*>(MarcoDatos.data())) marco->Tablas().CargarAsig();
+  };
+  e.MostrarInspector = [this](QWidget* w) {
+    w->setParent(PanelInfo);
+    PanelInfo->layout()->addWidget(w);
+    MostrarPanelInfo(AnchoPanelInfo > 5 ? AnchoPanelInfo : 300);
+  };
+  e.Cerrado = [this](TMarcoSoluc* m) {
+    if (MarcoSoluc == m) MarcoSoluc = ListaMarcoSoluc[0] != m ? ListaMarcoSoluc[0] : nullptr;
+  };
+  // A maker put in place before (a test's stand-in) is kept.
+  if (!FabricaMarcoSoluc) FabricaMarcoSoluc = [](TMainForm& v) -> QWidget* { return new TMarcoSoluc(Contexto(v)); };
+
+  // The solution tool buttons act on the current frame.
+  struct OrdenMarco {
+    const char* boton;
+    void (TMarcoSoluc::*orden)();
+  };
+  const OrdenMarco ordenes[] = {
+      {"SpeedButtonEditar", &TMarcoSoluc::MEditarClick}, {"SpeedButtonCopiar", &TMarcoSoluc::MCopiarClick},     {"SpeedButtonQuitar", &TMarcoSoluc::MQuitarClick},
+      {"SpeedButtonPoner", &TMarcoSoluc::MPonerClick},       {"SpeedButtonFijar", &TMarcoSoluc::MFijarClick},
+      {"SpeedButtonfijartodo", &TMarcoSoluc::MFijartodoClick}, {"SpeedButtonFijarhorario", &TMarcoSoluc::MFijarhorarioClick},
+      {"SpeedButtonMarcar", &TMarcoSoluc::MMarcarClick},     {"SpeedButtonMarcartodo", &TMarcoSoluc::MMarcartodoClick},
+      {"SpeedButtonPermutar", &TMarcoSoluc::MPermutarClick}, {"SpeedButtonIntercambiar", &TMarcoSoluc::MIntercambiarClick}, {"SpeedButtonCopiaClip", &TMarcoSoluc::CopiarPortapapeles},
+  };
+  for (const OrdenMarco& o : ordenes) {
+    if (auto* b = findChild<QToolButton*>(o.boton))
+      connect(b, &QToolButton::clicked, this, [this, f = o.orden] {
+        if (TMarcoSoluc* m = Actual(*this)) (m->*f)();
+      });
+  }
+  if (auto* a = findChild<QAction*>("MMarcoSoluciones"))
+    connect(a, &QAction::triggered, this, &TMainForm::AbrirMarcoSoluc);
+  // ConfigurarceldaClick: the cell layout of the current view, then the data
+  // set's settings file keeps it.
+  if (auto* b = findChild<QToolButton*>("SpeedButtonConfCelda"))
+    connect(b, &QToolButton::clicked, this, [this] {
+      TMarcoSoluc* m = Actual(*this);
+      if (!m) return;
+      m->MConfCeldaClick();
+      if (Datos.DatosAbiertos && !ArchivoDatos().empty()) SalvarConfig(Config, 2, RutaConfigDatos(ArchivoDatos()));
+    });
+  // Place or move the picked session, or the current one, by a generation run.
+  auto porGeneracion = [this, &c](bool actual, const char* modo) {
+    Modelo& m = Datos;
+    if (actual) m.SesionEditada = m.SesionActual;
+    if (m.SesionEditada < 0 || m.SesionEditada > m.UltimaSesion) return;
+    c.Ed().MostrarSesionEditada(m.SesionEditada);
+    if (c.Enlaces.EjecutarGeneracion) c.Enlaces.EjecutarGeneracion(modo);
+    c.RefrescarTodas();
+  };
+  const struct {
+    const char* accion;
+    bool actual;
+    const char* modo;
+  } generar[] = {{"MPonerEditada", false, "PonerEditada"},
+                 {"MMoverEditada", false, "MoverEditada"},
+                 {"MPonerActual", true, "PonerEditada"},
+                 {"MMoverActual", true, "MoverEditada"}};
+  for (const auto& g : generar)
+    if (auto* a = findChild<QAction*>(g.accion))
+      connect(a, &QAction::triggered, this, [porGeneracion, g] { porGeneracion(g.actual, g.modo); });
+  OrdenesConVentana({"MMarcoSoluciones", "SpeedButtonEditar", "SpeedButtonCopiar", "SpeedButtonQuitar", "SpeedButtonPoner",
+                     "SpeedButtonFijar", "SpeedButtonfijartodo", "SpeedButtonFijarhorario", "SpeedButtonMarcar",
+                     "SpeedButtonMarcartodo", "SpeedButtonPermutar", "SpeedButtonIntercambiar", "SpeedButtonConfCelda", "SpeedButtonCopiaClip", "MPonerEditada", "MMoverEditada",
+                     "MPonerActual", "MMoverActual"});
+  // The menu item is enabled once a solution frame has been opened.
+  if (auto* a = findChild<QAction*>("MMarcoSoluciones")) a->setEnabled(false);
+}
+
+void TMainForm::SincronizarSoluciones() {
+  // The solution frame's single-entity page follows the teacher, group or
+  // room selected in the data frame while both show the same kind.
+  auto* sincro = findChild<QCheckBox*>("CBSincro");
+  TMarcoSoluc* marco = Actual(*this);
+  if (!sincro || !sincro->isChecked() || !MarcoDatos || !marco || Datos.HayErrores) return;
+  auto* paginas = MarcoDatos->findChild<QTabWidget*>("PageControl");
+  if (!paginas || !paginas->currentWidget()) return;
+  const QString pagina = paginas->currentWidget()->objectName();
+  const struct {
+    const char* datos;
+    int vista;
+    TipoRecurso tipo;
+  } pares[] = {{"TabProfes", VISTA_PROFE, TipoRecurso::Profe},
+               {"TabGrupos", VISTA_GRUPO, TipoRecurso::Grupo},
+               {"TabAulas", VISTA_AULA, TipoRecurso::Aula}};
+  for (const auto& p : pares) {
+    if (pagina != p.datos || marco->VistaActual != p.vista) continue;
+    TablaDatos& tabla = TablaDe(*DataMod, p.tipo);
+    std::string abrev;
+    try {
+      if (!tabla.Active() || tabla->eof() || tabla->isEmpty()) return;
+      abrev = tabla->field("ABREV").asString();
+    } catch (const std::exception&) {
+      return;
+    }
+    while (!abrev.empty() && abrev.back() == ' ') abrev.pop_back();
+    auto guardia = DataMod->EnSincronizacion();
+    marco->SeguirEntidad(p.tipo, abrev);
+  }
+}
 
 }  // namespace vardes::ui

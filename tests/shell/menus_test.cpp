@@ -212,8 +212,7 @@ TEST_F(MenusTest, CommandsOfLaterSubsystemsArePresentButDisabled) {
                           "MPonerTodas", "MMoverMarcadas", "MReorganizarSistema",
                           "MMarcoSoluciones", "MExportar", "MAsistenteGenerar"})
         EXPECT_FALSE(Accion(n)->isEnabled()) << n;
-    for (const char* n : {"SpeedButtonCorta", "SpeedButtonBusca", "SpeedButtonEditar",
-                          "SpeedButtonCopiaClip"})
+    for (const char* n : {"SpeedButtonCorta", "SpeedButtonBusca"})
         EXPECT_FALSE(ventana->findChild<QToolButton*>(n)->isEnabled()) << n;
     for (const char* n : {"MSalir", "MSalir1", "MFuente0", "MCopiaSeguridad0", "MCambioIdioma0", "MAcercaDe0",
                           "MAcercaDe", "MMarcoDatos", "MReorganizarAutomat", "MContenidos0", "MComoUsarAyuda0",

@@ -1,0 +1,77 @@
+#include "solution/reasignar.h"
+
+#include <vector>
+
+#include "core/busquedas.h"
+#include "core/colocacion.h"
+#include "generation/anillo.h"
+#include "generation/edicion.h"
+#include "generation/manual_texto.h"
+
+namespace vardes {
+
+namespace {
+
+std::string Ab(const TRecurso* l, int32_t i, int32_t max) {
+  const std::string a = manual::U8(manual::Abrev(l, i, max));
+  return a.empty() ? "----" : a;
+}
+
+}  // namespace
+
+bool ReasignarSesion(Modelo& m, int s, const std::array<PeticionReasignar, 3>& peticion,
+                     const std::function<bool(const std::string&)>& preguntar,
+                     const std::function<std::string(const char*, const char*)>& tr) {
+  if (s < 0 || s > m.UltimaSesion || m.ListaSesiones[s].Inicio >= 0) return false;
+  TSesion* ses = m.ListaSesiones.get();
+  const TipoRecurso tipos[] = {TipoRecurso::Profe, TipoRecurso::Grupo, TipoRecurso::Aula};
+  for (int k = 0; k < 3; ++k) {
+    TSesion& x = ses[s];
+    int32_t& propia = k == 0 ? x.IndProfeReasig : k == 1 ? x.IndGrupoReasig : x.IndAulaReasig;
+    const int32_t antes = propia;
+    propia = VACIO;
+    if (!peticion[static_cast<std::size_t>(k)].cambiar) continue;  // the own value: only this session loses it
+    const std::string& abrev = peticion[static_cast<std::size_t>(k)].abrev;
+    int32_t v = abrev.empty() ? VACIO : BuscarRecurso(m, tipos[k], abrev, -1);
+    if (v == VARIOS) v = VACIO;
+    if (!abrev.empty() && v == VACIO) {
+      propia = antes;  // an unknown name changes nothing
+      return false;
+    }
+    for (int i : anillo::Miembros(m, s)) {
+      if (i == s) continue;
+      const TSesion& y = ses[i];
+      std::string pregunta;
+      const std::string asig = manual::U8(manual::AbrevMateria(m, y.IndNomAsg));
+      const int32_t grupo = y.IndGrupoReasig < VARIOS ? y.IndGrupoReasig : y.IndGrupo;
+      const int32_t profe = y.IndProfeReasig < VARIOS ? y.IndProfeReasig : y.IndProfe == VARIOS ? y.IndProfeElegido : y.IndProfe;
+      if (k == 0 && SesionReal(y) && y.IndProfeReasig != v && (y.IndProfe == v || y.IndProfeElegido == v))
+        pregunta = manual::Formato(tr("SProfReasig", "El profesor reasignado tiene %s del grupo %s en esa misma sesión.\n ¿Efectuar el cambio?."),
+                                   {asig, Ab(m.ListaGrupos.get(), grupo, MaxGrupos)});
+      else if (k == 1 && y.IndGrupoReasig != v && y.IndGrupo == v)
+        pregunta = manual::Formato(tr("SGrupReasig", "El grupo reasignado tiene %s del profesor %s en esa misma sesión.\n ¿Efectuar el cambio?."),
+                                   {asig, Ab(m.ListaProfes.get(), profe, MaxProfes)});
+      else if (k == 2 && y.IndAulaReasig != v && (y.IndAula == v || y.IndAulaElegida == v))
+        pregunta = manual::Formato(
+            tr("SAulaReasig", "El aula reasignada tiene %s del profesor %s grupo %s en esa misma sesión.\n ¿Efectuar el cambio?."),
+            {asig, Ab(m.ListaProfes.get(), profe, MaxProfes), Ab(m.ListaGrupos.get(), grupo, MaxGrupos)});
+      if (!pregunta.empty() && !preguntar(pregunta)) {
+        propia = antes;  // No: the session keeps what it had
+        return false;
+      }
+    }
+    const int profeS = ProfesorEfectivo(x);
+    for (int i : anillo::Miembros(m, s)) {
+      TSesion& y = ses[i];
+      if (y.IndAsig == VACIO) continue;
+      const bool bloque = x.IdBloque == int16_t(VACIO) ? i == s : y.IdBloque == x.IdBloque;
+      const bool mismoProfe = k == 2 && ProfesorEfectivo(y) == profeS;
+      if (!bloque && !mismoProfe) continue;
+      (k == 0 ? y.IndProfeReasig : k == 1 ? y.IndGrupoReasig : y.IndAulaReasig) = v;
+    }
+    m.SolucionModificada = 1;
+  }
+  return true;
+}
+
+}  // namespace vardes

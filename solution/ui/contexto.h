@@ -1,0 +1,107 @@
+#pragma once
+// What every solution window shares: the model and its settings, the manual
+// editing with its engine, the blocks marked for a permutation, the open
+// frames (kept in step after every change) and what the windows ask of the
+// main window. One object for the program; the main window owns it.
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/configuracion.h"
+#include "core/modelo.h"
+#include "core/ui/dialogos.h"
+#include "generation/generador.h"
+#include "generation/manual.h"
+#include "solution/filas.h"
+#include "solution/vista.h"
+
+class QBoxLayout;
+class QDialog;
+class QPushButton;
+class QWidget;
+
+namespace vardes::ui {
+
+class TFormInfoSesion;
+class TMarcoSoluc;
+
+// What the solution windows ask of the main window. A missing link does nothing.
+struct EnlacesSoluciones {
+  // A generation run in a mode ("PonerDesplazadas", "PonerEditada", "MoverEditada").
+  std::function<void(const std::string& modo)> EjecutarGeneracion;
+  // Panel 0 of the status line (the working text); panel 2 (the edited session).
+  std::function<void(const QString&)> Estado;
+  std::function<void(const QString&)> LineaSesion;
+  // The rows of an entity table in the order the data-entry grid shows them;
+  // without it the model's display order.
+  std::function<std::vector<FilaEntidad>(TipoRecurso)> Filas;
+  // The data set changed (title, save state).
+  std::function<void()> Modificado;
+  // The generation wizard.
+  std::function<void()> AsistenteGenerar;
+  // A frame was activated or closed: the main window's current frame and
+  // its menus follow.
+  std::function<void(TMarcoSoluc*)> Activado;
+  std::function<void(TMarcoSoluc*)> Cerrado;
+  // "Salvar &estado actual" of the change dialog: keeps the data set's state.
+  std::function<void()> SalvarEstado;
+  // Subject lines whose teacher a class swap changed: the working table follows.
+  std::function<void(const std::vector<int>&)> LineasCambiadas;
+  // Puts the session inspector into the main window's information panel.
+  std::function<void(QWidget*)> MostrarInspector;
+};
+
+class ContextoSoluciones {
+ public:
+  ContextoSoluciones(Modelo& m, Configuracion& cfg, Dialogos& preguntas, QWidget* principal);
+  ~ContextoSoluciones();
+  ContextoSoluciones(const ContextoSoluciones&) = delete;
+  ContextoSoluciones& operator=(const ContextoSoluciones&) = delete;
+
+  Modelo& M;
+  Configuracion& Cfg;
+  Dialogos& Preguntas;
+  QWidget* Principal;
+  EnlacesSoluciones Enlaces;
+
+  // The blocks marked for a permutation (one list for every window).
+  ListaPermutacion Permutacion;
+
+  // The engine the manual placement checks run on, and the manual editing.
+  Generador& G() { return *generador_; }
+  EdicionManual& Ed() { return *edicion_; }
+
+  // The frames open now, and the one activated last.
+  std::vector<QPointer<TMarcoSoluc>> Marcos;
+  QPointer<TMarcoSoluc> Activo;
+  // The session inspector (created on first use) shows session `sesion` or
+  // cell text `texto` of the active frame's current cell.
+  QPointer<TFormInfoSesion> Inspector;
+  void SincronizarInfoSesion(int sesion, int texto);
+  // Every open frame re-reads the model and repaints (after any change).
+  void RefrescarTodas();
+  // The rows of an entity table (Enlaces.Filas, else the model's order).
+  std::vector<FilaEntidad> Filas(TipoRecurso tipo) const;
+  // A message box under the "Atención" title.
+  Respuesta Mensaje(const QString& texto, Botones b = Botones::Aceptar, Icono i = Icono::Exclamacion);
+
+ private:
+  class Anfitrion;
+  std::unique_ptr<Anfitrion> anfitrion_;
+  std::unique_ptr<Generador> generador_;
+  std::unique_ptr<EdicionManual> edicion_;
+};
+
+// Colours of the model (0x00BBGGRR) as Qt colours, fonts of the settings as Qt fonts.
+QColor ColorDe(int32_t c);
+int32_t ColorModelo(const QColor& c);
+QFont FuenteDe(const Fuente& f);
+// The OK (default) and Cancel buttons at the right of a row added to `capa`;
+// returns the OK button.
+QPushButton* BotonesAceptar(QDialog* d, QBoxLayout* capa, const char* ok = "OK", const char* cancelar = "Cancelar");
+void FuenteA(const QFont& q, Fuente& f);
+
+}  // namespace vardes::ui

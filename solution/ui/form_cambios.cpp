@@ -1,0 +1,393 @@
+#include "solution/ui/form_cambios.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/colocacion.h"
+#include "core/traduccion.h"
+#include "generation/anillo.h"
+#include "generation/edicion.h"
+#include "platform/text.h"
+#include "solution/ui/contexto.h"
+
+namespace vardes::ui {
+
+namespace {
+
+QString U(const std::string& s) { return QString::fromStdString(s); }
+QString U8(std::string_view cp1252) { return U(text::cp1252ToUtf8(cp1252)); }
+QString Tr(const char* clave, const char* defecto) { return U(vardes::Mensaje(clave, defecto)); }
+
+constexpr int MAX_HORARIOS = 100;
+constexpr int ANCHO_COLUMNA = 32;
+
+// The entity of a session's timetable of a kind (effective teacher, group, room).
+int EntidadDe(const TSesion& x, int kind) {
+  return kind == 0 ? ProfesorEfectivo(x) : kind == 1 ? GrupoEfectivo(x) : AulaEfectiva(x);
+}
+TipoRecurso Tipo(int kind) { return kind == 0 ? TipoRecurso::Profe : kind == 1 ? TipoRecurso::Grupo : TipoRecurso::Aula; }
+
+// The moves of a record, without the text markers, up to the first -1.
+template <typename F>
+void Movimientos(const Combinacion& c, F&& f) {
+  for (int i = 0; i < c.NumMovimientos && i < MAX_MOVIMIENTOS; ++i) {
+    const Movimiento& mv = c.Movimientos[i];
+    if (mv.Sesion == -1) break;
+    if (mv.Sesion == MOVIMIENTO_TEXTO || mv.Sesion < 0) continue;
+    f(mv);
+  }
+}
+
+// One small timetable of the change: the entity's week with what the change
+// puts into it (aqua), takes from it (lime) or both (yellow).
+class HorarioCambio : public QWidget {
+ public:
+  HorarioCambio(QWidget* padre, ContextoSoluciones& c, const Combinacion& comb, int kind, int entidad)
+      : QWidget(padre), c_(c), kind_(kind), e_(entidad) {
+    const Modelo& m = c.M;
+    const int celdas = m.CeldasSemana();
+    llega_.assign(static_cast<std::size_t>(celdas), -1);
+    sale_.assign(static_cast<std::size_t>(celdas), 0);
+    const int unidad = m.UnidadSesion();
+    Movimientos(comb, [&](const Movimiento& mv) {
+      anillo::Recorrer(m, mv.Sesion, [&](int i) {
+        const TSesion& x = m.ListaSesiones[i];
+        if (!SesionReal(x) || EntidadDe(x, kind_) != e_) return;
+        auto marcar = [&](int celda, bool pone) {
+          if (celda < 0) return;
+          const int desde = celda + x.ColBloque * unidad;
+          const int hasta = celda + (x.ColBloque + x.PosBloque) * unidad + std::max<int>(1, x.Duracion) - 1;
+          for (int k = std::max(0, desde); k <= hasta && k < celdas; ++k) {
+            if (pone && llega_[static_cast<std::size_t>(k)] < 0) llega_[static_cast<std::size_t>(k)] = i;
+            if (!pone) sale_[static_cast<std::size_t>(k)] = 1;
+          }
+        };
+        marcar(mv.Nueva, true);
+        marcar(mv.Antigua, false);
+      });
+    });
+    alto_ = m.MediasHoras ? 24 : 12;
+    setFixedSize(m.Dias * ANCHO_COLUMNA + 28, (alto_ + 1) * m.Horas + 21);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const Modelo& m = c_.M;
+    QPainter p(this);
+    QFont f("Arial");
+    f.setPointSize(7);
+    p.setFont(f);
+    p.fillRect(rect(), Qt::white);
+    const TRecurso& r = m.Lista(Tipo(kind_))[e_];
+    for (int d = 0; d < m.Dias; ++d) {
+      const QRect cab(18 + d * ANCHO_COLUMNA, 0, ANCHO_COLUMNA, 16);
+      p.fillRect(cab, QColor(0xFF, 0xEF, 0xCD));
+      p.drawText(cab, Qt::AlignCenter, U8(text::fieldView(c_.Cfg.NombresDias[d])).left(4));
+    }
+    for (int h = 0; h < m.Horas; ++h) {
+      const int y = 16 + h * (alto_ + 1);
+      const QRect cab(0, y, 18, alto_);
+      p.fillRect(cab, QColor(0xFF, 0xEF, 0xCD));
+      p.drawText(cab, Qt::AlignCenter, U8(text::fieldView(c_.Cfg.TextosHoras[2 * h].Hora)));
+      for (int d = 0; d < m.Dias; ++d) {
+        const int mitades = m.MediasHoras ? 2 : 1;
+        for (int k = 0; k < mitades; ++k) {
+          const int celda = d * m.CeldasDia() + 2 * h + k;
+          const QRect cr(18 + d * ANCHO_COLUMNA, y + k * (alto_ / 2), ANCHO_COLUMNA - 1, alto_ / mitades);
+          const std::size_t ci = static_cast<std::size_t>(celda);
+          int s = llega_[ci];
+          if (s < 0 && !sale_[ci]) {
+            const int32_t* o = r.Ocupacion;
+            s = o ? o[celda] : -1;
+          }
+          QColor fondo = Qt::white;
+          if (llega_[ci] >= 0 && sale_[ci]) fondo = Qt::yellow;
+          else if (llega_[ci] >= 0) fondo = Qt::cyan;
+          else if (sale_[ci]) fondo = Qt::green;
+          p.fillRect(cr, fondo == Qt::white ? QColor(Qt::white) : fondo);
+          // The availability code in a strip on the left.
+          p.fillRect(QRect(cr.left() + 2, cr.top(), 6, cr.height()), fondo == Qt::white ? QColor(0xE0, 0xE0, 0xE0) : fondo);
+          p.setPen(Qt::black);
+          p.drawText(QRect(cr.left() + 2, cr.top(), 6, cr.height()), Qt::AlignCenter, QString(QChar(r.Cuadro[celda])));
+          QString t;
+          if (s >= 0 && s <= m.UltimaSesion) {
+            const int asig = m.ListaSesiones[s].IndNomAsg;
+            if (asig >= 0 && asig < MaxNomAsg) t = U8(text::fieldView(m.ListaNomAsg[asig].Abrev)).left(4);
+          } else {
+            const int tl = TextoLibreEn(m, d, 2 * h + k, Tipo(kind_), e_);
+            if (tl >= 0) t = U8(text::fieldView(m.ListaTextosCelda[tl].Texto[0])).left(4);
+          }
+          p.drawText(cr.adjusted(10, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, t);
+        }
+      }
+    }
+    p.setPen(QColor(0xA0, 0xA0, 0xA0));
+    for (int d = 0; d <= m.Dias; ++d) p.drawLine(18 + d * ANCHO_COLUMNA - 1, 0, 18 + d * ANCHO_COLUMNA - 1, height());
+    for (int h = 0; h <= m.Horas; ++h) p.drawLine(0, 16 + h * (alto_ + 1) - 1, width(), 16 + h * (alto_ + 1) - 1);
+  }
+
+ private:
+  ContextoSoluciones& c_;
+  int kind_, e_, alto_ = 12;
+  std::vector<int> llega_;
+  std::vector<char> sale_;
+};
+
+QPushButton* Boton(QWidget* padre, QLayout* capa, const char* nombre, const char* texto) {
+  auto* b = new QPushButton(texto, padre);
+  b->setObjectName(nombre);
+  capa->addWidget(b);
+  return b;
+}
+
+}  // namespace
+
+TFormVerCambios::TFormVerCambios(QWidget* padre, ContextoSoluciones& c) : QDialog(padre), c_(c) {
+  setObjectName("FormVerCambios");
+  setWindowTitle("Cambios");
+  auto* capa = new QVBoxLayout(this);
+  auto* panel1 = new QFrame(this);
+  panel1->setObjectName("Panel1");
+  auto* arriba = new QHBoxLayout(panel1);
+  auto* botones = new QGridLayout;
+  LCombinaciones = new QLabel("Combinaciones: ", panel1);
+  LCombinaciones->setObjectName("LCombinaciones");
+  LActual = new QLabel("Actual: ", panel1);
+  LActual->setObjectName("LActual");
+  auto* fila1 = new QHBoxLayout;
+  BPoner = Boton(panel1, fila1, "BPoner", "&Poner");
+  BNoPoner = Boton(panel1, fila1, "BNoPoner", "&No poner");
+  BAlto = Boton(panel1, fila1, "BAlto", "&Alto");
+  BPonerDesplazadas = Boton(panel1, fila1, "BPonerDesplazadas", "Poner desplazadas (&Generar)");
+  auto* fila2 = new QHBoxLayout;
+  BPrimera = Boton(panel1, fila2, "BPrimera", "&Primera");
+  BAnterior = Boton(panel1, fila2, "BAnterior", "&Anterior");
+  BSiguiente = Boton(panel1, fila2, "BSiguiente", "&Siguiente");
+  BUltima = Boton(panel1, fila2, "BUltima", "&Última");
+  BSalvarEstado = Boton(panel1, fila2, "BSalvarEstado", "Salvar &estado actual");
+  botones->addWidget(LCombinaciones, 0, 0);
+  botones->addWidget(LActual, 0, 1);
+  botones->addLayout(fila1, 1, 0, 1, 2);
+  botones->addLayout(fila2, 2, 0, 1, 2);
+  arriba->addLayout(botones);
+  // The scores of the proposal and of the timetable as it stands.
+  auto* puntos = new QGridLayout;
+  const char* titulos[] = {"Huecos en Profesores", "Media", "'x'", "'p'", "Alternas:", "Ponderación:", "Total"};
+  const char* propuesta[] = {"labHuecosp", "labHuecospm", "labxp", "labpp", "labAlter", "labPonder", "labValor"};
+  const char* actual[] = {"labHuecosp0", "labHuecospm0", "labxp0", "labpp0", "labAlter0", "labPonder0", "labValor0"};
+  auto* le = new QLabel("Estado actual", panel1);
+  le->setObjectName("LEstadoActual");
+  auto* lp = new QLabel("Propuesta", panel1);
+  lp->setObjectName("LPropuesta");
+  puntos->addWidget(le, 0, 1);
+  puntos->addWidget(lp, 0, 2);
+  for (int i = 0; i < 7; ++i) {
+    puntos->addWidget(new QLabel(titulos[i], panel1), i + 1, 0);
+    ValoresActual[static_cast<std::size_t>(i)] = new QLabel(panel1);
+    ValoresActual[static_cast<std::size_t>(i)]->setObjectName(actual[i]);
+    ValoresPropuesta[static_cast<std::size_t>(i)] = new QLabel(panel1);
+    ValoresPropuesta[static_cast<std::size_t>(i)]->setObjectName(propuesta[i]);
+    puntos->addWidget(ValoresActual[static_cast<std::size_t>(i)], i + 1, 1);
+    puntos->addWidget(ValoresPropuesta[static_cast<std::size_t>(i)], i + 1, 2);
+  }
+  arriba->addLayout(puntos);
+  // The legend.
+  auto* leyenda = new QVBoxLayout;
+  for (auto [texto, color] : {std::pair{"Destino", Qt::cyan}, {"Origen", Qt::green}, {"Origen y destino", Qt::yellow}}) {
+    auto* l = new QLabel(texto, panel1);
+    l->setAutoFillBackground(true);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::Window, color);
+    l->setPalette(pal);
+    leyenda->addWidget(l);
+  }
+  arriba->addLayout(leyenda);
+  arriba->addStretch(1);
+  capa->addWidget(panel1);
+
+  auto* panel2 = new QHBoxLayout;
+  auto* panel3 = new QVBoxLayout;
+  ListBox = new QListWidget(this);
+  ListBox->setObjectName("ListBox");
+  StringGridCambios = new QTableWidget(50, 10, this);
+  StringGridCambios->setObjectName("StringGridCambios");
+  StringGridCambios->verticalHeader()->hide();
+  StringGridCambios->horizontalHeader()->setDefaultSectionSize(60);
+  panel3->addWidget(ListBox);
+  panel3->addWidget(StringGridCambios);
+  panel2->addLayout(panel3, 2);
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName("PageControl1");
+  const char* tabs[] = {"TabProfes", "TabGrupos", "TabAulas"};
+  const char* cajas[] = {"ScrollBoxProfes", "ScrollBoxGrupos", "ScrollBoxAulas"};
+  const char* textos[] = {"Profesores", "Grupos", "Aulas"};
+  for (int k = 0; k < 3; ++k) {
+    auto* scroll = new QScrollArea(PageControl1);
+    scroll->setObjectName(cajas[k]);
+    scroll->setWidgetResizable(true);
+    auto* dentro = new QWidget(scroll);
+    dentro->setObjectName(tabs[k]);
+    new QGridLayout(dentro);
+    scroll->setWidget(dentro);
+    Paginas[static_cast<std::size_t>(k)] = dentro;
+    PageControl1->addTab(scroll, textos[k]);
+  }
+  panel2->addWidget(PageControl1, 3);
+  capa->addLayout(panel2, 1);
+
+  connect(BPoner, &QPushButton::clicked, this, [this] { done(1); });
+  connect(BNoPoner, &QPushButton::clicked, this, [this] { done(2); });
+  connect(BAlto, &QPushButton::clicked, this, [this] { done(3); });
+  connect(BPonerDesplazadas, &QPushButton::clicked, this, [this] { done(6); });
+  connect(BPrimera, &QPushButton::clicked, this, [this] { Mover(0); });
+  connect(BAnterior, &QPushButton::clicked, this, [this] { Mover(c_.Ed().CombinacionActual - 1); });
+  connect(BSiguiente, &QPushButton::clicked, this, [this] { Mover(c_.Ed().CombinacionActual + 1); });
+  connect(BUltima, &QPushButton::clicked, this, [this] { Mover(c_.G().NumCombinaciones - 1); });
+  connect(BSalvarEstado, &QPushButton::clicked, this, [this] {
+    if (SalvarEstado) SalvarEstado();
+  });
+  resize(1000, 640);
+}
+
+void TFormVerCambios::Preparar(int modo, const MensajesCambios* mensajes) {
+  modo_ = modo;
+  setProperty("Tag", modo);
+  textoCombinaciones_ = LCombinaciones->text();
+  textoActual_ = LActual->text();
+  const bool imposible = mensajes && mensajes->Imposible;
+  if (modo == 1) {
+    // A manual change: the diagnosis' lines, no browsing.
+    for (QWidget* w : std::initializer_list<QWidget*>{BAlto, BAnterior, BSiguiente, BPrimera, BUltima, LCombinaciones,
+                                                      LActual, StringGridCambios})
+      w->hide();
+    for (QLabel* l : ValoresPropuesta) l->hide();
+    if (QLabel* l = findChild<QLabel*>("LPropuesta")) l->hide();
+    if (mensajes)
+      for (const std::string& linea : mensajes->LineasMensaje) ListBox->addItem(U(linea));
+    // An impossible change offers only refusing.
+    BPoner->setVisible(!imposible);
+    BPonerDesplazadas->setVisible(!imposible);
+  } else {
+    BPonerDesplazadas->hide();
+    ListBox->hide();
+    LCombinaciones->setText(textoCombinaciones_ + " " + QString::number(c_.G().NumCombinaciones));
+    const char* claves[] = {"SNum", "SAsig", "SGrup", "SProf", "SAula", "SSes", "STip", "SConex", "SOrigen", "SDestino"};
+    const char* defectos[] = {"Nº", "Asig", "Grup", "Prof", "Aula", "Ses", "Tip", "Conex", "Origen", "Destino"};
+    for (int i = 0; i < 10; ++i)
+      StringGridCambios->setHorizontalHeaderItem(i, new QTableWidgetItem(Tr(claves[i], defectos[i])));
+  }
+  Actualiza();
+}
+
+void TFormVerCambios::Mover(int k) {
+  const int n = c_.G().NumCombinaciones;
+  if (k < 0 || k >= n) return;
+  c_.Ed().CombinacionActual = k;
+  Actualiza();
+}
+
+void TFormVerCambios::Actualiza() {
+  const Modelo& m = c_.M;
+  Generador& g = c_.G();
+  const int actual = std::clamp(c_.Ed().CombinacionActual, 0, NUM_REGISTROS_COMB - 1);
+  const Combinacion& comb = g.Combinaciones[static_cast<std::size_t>(actual)];
+  const Combinacion& hoy = g.Combinaciones[COMB_ACTUAL];
+  LActual->setText(textoActual_ + " " + QString::number(actual + 1));
+  auto valores = [&](const Combinacion& x, std::array<QLabel*, 7>& l) {
+    const double profes = m.NumProfes > 0 ? m.NumProfes : 1;
+    const double v[] = {x.Huecos, x.Huecos / profes, x.Prohibidas, x.Indeseadas, x.Alternancia, x.Ponderacion, x.Total};
+    for (std::size_t i = 0; i < 7; ++i) l[i]->setText(QString::number(v[i], 'f', i == 1 ? 2 : 1));
+  };
+  valores(comb, ValoresPropuesta);
+  valores(hoy, ValoresActual);
+
+  // The move table (mode 2).
+  StringGridCambios->clearContents();
+  int fila = 0;
+  auto lugar = [&](int celda) {
+    if (celda < 0 || m.CeldasDia() <= 0) return QString();
+    const int d = celda / m.CeldasDia();
+    return U8(text::fieldView(c_.Cfg.NombresDias[d])) + "(" + QString::number((celda % m.CeldasDia() + 2) * 0.5, 'f', 1) + ")";
+  };
+  Movimientos(comb, [&](const Movimiento& mv) {
+    anillo::Recorrer(m, mv.Sesion, [&](int i) {
+      const TSesion& x = m.ListaSesiones[i];
+      if (!SesionReal(x) || x.PosBloque > 0 || fila >= StringGridCambios->rowCount()) return;
+      auto abrev = [&](const TRecurso* lista, int e, int max) {
+        return e >= 0 && e < max ? U8(text::fieldView(lista[e].Abrev)) : QString();
+      };
+      const QString celdas[] = {
+          QString("%1").arg(fila + 1, 3),
+          x.IndNomAsg >= 0 && x.IndNomAsg < MaxNomAsg ? U8(text::fieldView(m.ListaNomAsg[x.IndNomAsg].Abrev)) : QString(),
+          abrev(m.ListaGrupos.get(), GrupoEfectivo(x), MaxGrupos),
+          abrev(m.ListaProfes.get(), ProfesorEfectivo(x), MaxProfes),
+          abrev(m.ListaAulas.get(), AulaEfectiva(x), MaxAulas),
+          x.LongBloque > 0 ? QString::number(x.LongBloque * m.UnidadSesion() * 0.5, 'f', 1) : QString(),
+          x.Tipo ? QString(QChar(x.Tipo)) : QString(),
+          x.NCon != int16_t(VACIO) ? QString::number(x.NCon) : QString(),
+          lugar(mv.Antigua),
+          lugar(mv.Nueva)};
+      for (int col = 0; col < 10; ++col) StringGridCambios->setItem(fila, col, new QTableWidgetItem(celdas[col]));
+      ++fila;
+    });
+  });
+
+  // The small timetables of every entity the change touches.
+  for (auto& e : Entidades) e.clear();
+  Movimientos(comb, [&](const Movimiento& mv) {
+    anillo::Recorrer(m, mv.Sesion, [&](int i) {
+      const TSesion& x = m.ListaSesiones[i];
+      for (int k = 0; k < 3; ++k) {
+        const int e = EntidadDe(x, k);
+        if (e >= 0) Entidades[static_cast<std::size_t>(k)].push_back(e);
+      }
+    });
+  });
+  for (int k = 0; k < 3; ++k) {
+    auto& lista = Entidades[static_cast<std::size_t>(k)];
+    std::sort(lista.begin(), lista.end());
+    lista.erase(std::unique(lista.begin(), lista.end()), lista.end());
+    if (lista.size() > MAX_HORARIOS) lista.resize(MAX_HORARIOS);
+    QWidget* pagina = Paginas[static_cast<std::size_t>(k)];
+    auto* capa = static_cast<QGridLayout*>(pagina->layout());
+    while (QLayoutItem* it = capa->takeAt(0)) {
+      delete it->widget();
+      delete it;
+    }
+    const int porFila = 4;
+    int n = 0;
+    for (int e : lista) {
+      const TRecurso& r = m.Lista(Tipo(k))[e];
+      QString titulo = k == 0 ? QString(" (%1)-%2").arg(U8(text::fieldView(r.Abrev)), U8(text::fieldView(r.Nombre)))
+                              : " " + U8(text::fieldView(r.Abrev));
+      auto* caja = new QWidget(pagina);
+      auto* v = new QVBoxLayout(caja);
+      v->setContentsMargins(0, 0, 0, 0);
+      auto* l = new QLabel(titulo, caja);
+      l->setStyleSheet("color: blue; font-family: Arial; font-size: 8pt;");
+      l->setFrameShape(QFrame::Panel);
+      l->setFrameShadow(QFrame::Sunken);
+      v->addWidget(l);
+      auto* h = new HorarioCambio(caja, c_, comb, k, e);
+      h->setProperty("Tag", (k + 1) * 1000 + e);
+      v->addWidget(h);
+      capa->addWidget(caja, n / porFila, n % porFila, Qt::AlignLeft | Qt::AlignTop);
+      ++n;
+    }
+    capa->setRowStretch(n / porFila + 1, 1);
+    capa->setColumnStretch(porFila, 1);
+  }
+}
+
+}  // namespace vardes::ui

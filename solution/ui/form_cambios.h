@@ -1,0 +1,72 @@
+#pragma once
+// The change dialog "Cambios" (TFormVerCambios): a proposed change of the
+// timetable before it is made. Mode 1, a manual change: the lines of the
+// diagnosis and the change drawn in small timetables of every teacher, group
+// and room it touches, with "&Poner", "&No poner" and "Poner desplazadas
+// (&Generar)". Mode 2, the alternatives of the advanced search: their moves
+// and scores beside the current timetable's, browsed with "&Primera" ...
+// "&Última", with "&Poner", "&No poner" and "&Alto".
+//
+// The dialog's result code is the button's modal result: 1 "&Poner", 2 "&No
+// poner" (or closed), 3 "&Alto", 6 "Poner desplazadas (&Generar)". In mode 2
+// the alternative shown is EdicionManual::CombinacionActual.
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "generation/manual.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+class QTableWidget;
+
+namespace vardes::ui {
+
+class ContextoSoluciones;
+
+class TFormVerCambios : public QDialog {
+  Q_OBJECT
+ public:
+  TFormVerCambios(QWidget* padre, ContextoSoluciones& c);
+
+  // Sets the mode (1 or 2) and, in mode 1, the diagnosis' lines; then fills
+  // the window for the change shown (Actualiza).
+  void Preparar(int modo, const MensajesCambios* mensajes);
+  void Actualiza();
+
+  QLabel* LCombinaciones = nullptr;
+  QLabel* LActual = nullptr;
+  QPushButton* BPoner = nullptr;
+  QPushButton* BNoPoner = nullptr;
+  QPushButton* BAlto = nullptr;
+  QPushButton* BPonerDesplazadas = nullptr;
+  QPushButton* BPrimera = nullptr;
+  QPushButton* BAnterior = nullptr;
+  QPushButton* BSiguiente = nullptr;
+  QPushButton* BUltima = nullptr;
+  QPushButton* BSalvarEstado = nullptr;
+  QTabWidget* PageControl1 = nullptr;
+  std::array<QWidget*, 3> Paginas{};  // ScrollBoxProfes, ScrollBoxGrupos, ScrollBoxAulas (contents)
+  QListWidget* ListBox = nullptr;
+  QTableWidget* StringGridCambios = nullptr;
+  // Score labels: proposal and current timetable.
+  std::array<QLabel*, 7> ValoresPropuesta{};
+  std::array<QLabel*, 7> ValoresActual{};
+
+  // The entities drawn in small timetables, by kind (teachers, groups, rooms).
+  std::array<std::vector<int>, 3> Entidades;
+  // "Salvar &estado actual".
+  std::function<void()> SalvarEstado;
+
+ private:
+  void Mover(int combinacion);
+  ContextoSoluciones& c_;
+  int modo_ = 1;
+  QString textoCombinaciones_, textoActual_;
+};
+
+}  // namespace vardes::ui

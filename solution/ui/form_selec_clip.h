@@ -1,0 +1,36 @@
+#pragma once
+// "Selección": which timetables of a solution view go to the clipboard, and
+// with which headers.
+#include <QDialog>
+
+#include "solution/portapapeles.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace vardes::ui {
+
+class TFormSelecClip : public QDialog {
+  Q_OBJECT
+ public:
+  // `vista`: the view copied (1 to 6).
+  TFormSelecClip(QWidget* padre, int vista);
+
+  QCheckBox* CBHorActual = nullptr;
+  QLineEdit* EdDesde = nullptr;
+  QLineEdit* EdHasta = nullptr;
+  QLineEdit* EdAbrevHorarios = nullptr;
+  QLabel* LDepart = nullptr;
+  QComboBox* EdDepart = nullptr;
+  QCheckBox* CBMarcas = nullptr;
+  QCheckBox* CBIdent = nullptr;
+  QCheckBox* CBDias = nullptr;
+  QCheckBox* CBHoras = nullptr;
+
+  OpcionesPortapapeles Opciones() const;
+  void CBMarcasClick();
+};
+
+}  // namespace vardes::ui

@@ -1,0 +1,126 @@
+#pragma once
+// The solution window TMarcoSoluc: six timetable views (one teacher, group or
+// room; all teachers, groups or rooms), each a draw grid painted from the
+// view's cell layout, in which sessions are moved by drag and drop, picked
+// with Copy and Cut and put down with Paste, fixed, marked and permuted. Every
+// placement goes through the manual placement checks and the change dialog;
+// a refused change leaves the model as it was. Up to ten frames show the one
+// solution (ContextoSoluciones keeps them in step).
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "solution/filas.h"
+#include "solution/vista.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTabWidget;
+class QToolButton;
+
+namespace vardes::ui {
+
+class ContextoSoluciones;
+class RejillaHorario;
+class TFormIntercambiar;
+
+class TMarcoSoluc : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TMarcoSoluc(ContextoSoluciones& c, QWidget* padre = nullptr);
+  ~TMarcoSoluc() override;
+
+  ContextoSoluciones& C;
+
+  // Components with the names of the window definition.
+  QTabWidget* PageControl = nullptr;
+  std::array<QWidget*, 6> Tabs{};             // TabProfe, TabGrupo, TabAula, TabProfes, TabGrupos, TabAulas
+  std::array<RejillaHorario*, 6> Rejillas{};  // DrawGridProf ... DrawGridAulas
+  QMenu* PopupMenuSol = nullptr;
+
+  // 1..6 while a timetable page is shown (view numbers of solution/vistas.h).
+  int VistaActual = 0;
+  // 0 idle, 1 a cell was picked by a mouse down, -1 ignore the next mouse down.
+  int EstadoArrastre = 0;
+
+  VistaSolucion& Vista(int vista) { return *vistas_[static_cast<std::size_t>(vista - 1)]; }
+  RejillaHorario* RejillaActual() const;
+  TipoRecurso TipoActual() const;
+
+  // The cell under the grid cursor: day, half-slot and entity; false off a
+  // timetable page, on a free or unused entity or outside the view's hours.
+  bool CeldaActual(int& dia, int& franja, int& entidad) const;
+
+  // Shows a page (a view number 1..6).
+  void MostrarVista(int vista);
+  // The one-entity view of a kind follows a row of its table: the entity
+  // whose abbreviation (Windows-1252) is `abrev`.
+  void SeguirEntidad(TipoRecurso tipo, std::string_view abrev);
+  // Re-reads the model and repaints every view of this frame.
+  void RefrescarSolucion();
+  // The statistics of the current timetable (what the session inspector shows).
+  QString TextoEstadistica() const;
+
+  // --- commands of the popup menu and the main window's solution buttons ---
+  void MCopiarClick();
+  void MQuitarClick();
+  void MPonerClick();
+  // The session editor on the cell (also a double click).
+  void MEditarClick();
+  void MFijarClick();
+  void MFijartodoClick();
+  void MFijarhorarioClick();
+  void MMarcarClick();
+  void MMarcartodoClick();
+  void MPermutarClick();
+  void MIntercambiarClick();
+  // The teachers of the two classes of the dialog's "Profesores" page change place.
+  void IntercambiarClases(const TFormIntercambiar& dialogo);
+  void MConfCeldaClick();
+  // Every grid laid out again from its cell layout.
+  void ConfigurarRejillas();
+  // The timetables of the view to the clipboard, after the dialog "Selección".
+  void CopiarPortapapeles();
+  void PopupMenuSolPopup();
+
+  // --- grid events ---
+  void DrawGridMouseDown(const QPoint& p);
+  void DrawGridMouseUp(const QPoint& p);
+  // True when the key was taken whole (a half-hour step inside the hour).
+  bool DrawGridKeyDown(int tecla);
+  void DrawGridKeyUp();
+
+ signals:
+  void Activado(TMarcoSoluc* marco);
+
+ protected:
+  void changeEvent(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void CrearPagina(int vista, const char* tab, const char* rejilla, const char* titulo);
+  void CrearMenu();
+  void PageControlChange();
+  void ActualizarNavegador(TipoRecurso tipo);
+  void Navegar(TipoRecurso tipo, int paso);
+  // The session in layer 0 of an entity's cell.
+  int SesionEn(int entidad, int dia, int franja) const;
+  void Cambiado();
+  // Copy (and with `quitar` Cut): picks the cell's session and text.
+  void Recoger(bool quitar);
+  void Activar();
+
+  std::array<std::unique_ptr<VistaSolucion>, 6> vistas_;
+  // The rows of each kind's table (teachers, groups, rooms) and the one shown.
+  std::array<std::vector<FilaEntidad>, 3> filas_;
+  std::array<int, 3> fila_{};
+  std::array<QLabel*, 3> etiquetas_{};
+  // The drag origin.
+  int origenDia_ = -1, origenFranja_ = -1, origenEntidad_ = -1, origenSesion_ = -1, origenTexto_ = -1;
+};
+
+}  // namespace vardes::ui

@@ -1,0 +1,131 @@
+// Screenshots of the solution frames on a real-size data set placed by a
+// generation run: the main window with the all-groups view, one group's
+// timetable in a floating frame, the change dialog of a displacing move, the
+// cell layout editor and the subject colour dialog. Disabled in the ordinary
+// run; tests/screenshot_solution.sh runs it under Xvfb with VARDES_CAPTURA
+// (the PNG files' prefix) and VARDES_CAPTURA_DATOS (the data set to open).
+#include <QAction>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QToolButton>
+#include <QMouseEvent>
+
+#include "generation/generador.h"
+#include "generation/nucleo.h"
+#include "solution/ui/form_cambios.h"
+#include "solution/ui/form_color.h"
+#include "solution/ui/form_conf_celda.h"
+#include "solution/ui/form_editar_sesion.h"
+#include "solution/ui/marco_soluc.h"
+#include "solution/ui/rejilla_horario.h"
+#include "tests/generation/apoyo_generacion.h"
+#include "tests/shell/prueba_ventana.h"
+#include "tests/support/esperar.h"
+
+namespace vardes::ui::prueba {
+namespace {
+
+using test::Esperar;
+using CapturaSoluciones = VentanaPrueba;
+
+TEST_F(CapturaSoluciones, DISABLED_CapturaSoluciones) {
+  const QString prefijo = qEnvironmentVariable("VARDES_CAPTURA");
+  const QString datos = qEnvironmentVariable("VARDES_CAPTURA_DATOS");
+  ASSERT_FALSE(prefijo.isEmpty()) << "VARDES_CAPTURA names the PNG files' prefix";
+  ASSERT_FALSE(datos.isEmpty()) << "VARDES_CAPTURA_DATOS names the data set";
+  std::filesystem::path copia = programa / std::filesystem::path(datos.toStdString()).filename().string();
+  std::filesystem::copy_file(datos.toStdString(), copia);
+  dialogos->archivosAbrir.push_back(QString::fromStdString(copia.string()));
+  TMainForm& v = Abrir();
+  v.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+  v.show();
+  Esperar(300);
+  v.FormActivate();
+  Accion("MAbrirDatos0")->trigger();
+  Esperar(300);
+  // The sessions placed by a run, as "Todas las sesiones" leaves them.
+  {
+    PreparacionGeneracion prep;
+    vardes::prueba::AnfitrionPrueba anfitrion;
+    Generador g(v.Datos, anfitrion, ServiciosDelNucleo(prep));
+    g.Parametros.TiempoParada = 0;
+    g.CarpetaRespaldo = programa.path();
+    g.IniciarAzar(7);
+    g.ModoGeneracion = "PonerTodas";
+    g.FormCreate();
+    g.Ejecutar();
+  }
+  v.Datos.HaySolucion = 1;
+  v.AbrirMarcoSoluc();
+  Esperar(300);
+  auto* marco = qobject_cast<TMarcoSoluc*>(v.ListaMarcoSoluc[0].data());
+  ASSERT_NE(marco, nullptr);
+  marco->MostrarVista(VISTA_GRUPOS);
+  marco->RefrescarSolucion();
+  if (auto* b = v.findChild<QToolButton*>("SBLayout1")) b->click();  // data and solution
+  Esperar(300);
+  v.grab().save(prefijo + "_principal_grupos.png");
+  // A press on a cell shows its session in the inspector beside the frames.
+  {
+    RejillaHorario* g = marco->RejillaActual();
+    const QPoint p = g->RectCelda(2, 1).center();
+    QMouseEvent pulsar(QEvent::MouseButtonPress, QPointF(p), g->viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent soltar(QEvent::MouseButtonRelease, QPointF(p), g->viewport()->mapToGlobal(QPointF(p)),
+                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &pulsar);
+    QApplication::sendEvent(g->viewport(), &soltar);
+    Esperar(300);
+    v.grab().save(prefijo + "_inspector.png");
+  }
+
+  Accion("MMarcoSoluciones")->trigger();
+  Esperar(300);
+  auto* segundo = qobject_cast<TMarcoSoluc*>(v.ListaMarcoSoluc[1].data());
+  ASSERT_NE(segundo, nullptr);
+  segundo->resize(900, 560);
+  segundo->MostrarVista(VISTA_GRUPO);
+  Esperar(300);
+  segundo->grab().save(prefijo + "_grupo.png");
+  segundo->MostrarVista(VISTA_PROFE);
+  Esperar(200);
+  segundo->grab().save(prefijo + "_profesor.png");
+
+  // A move onto an occupied cell: the change dialog.
+  segundo->MostrarVista(VISTA_GRUPO);
+  Esperar(200);
+  dialogos->alEjecutar = [&](QDialog* d) {
+    d->resize(1100, 700);
+    d->show();
+    Esperar(300);
+    d->grab().save(prefijo + "_cambios.png");
+    return 2;
+  };
+  RejillaHorario* r = segundo->RejillaActual();
+  auto raton = [r](QEvent::Type t, QPoint p) {
+    QMouseEvent e(t, QPointF(p), r->viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                  t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(r->viewport(), &e);
+  };
+  raton(QEvent::MouseButtonPress, r->RectCelda(1, 1).center());
+  raton(QEvent::MouseButtonRelease, r->RectCelda(2, 2).center());
+  Esperar(200);
+
+  dialogos->alEjecutar = [&](QDialog* d) {
+    d->show();
+    Esperar(300);
+    d->grab().save(prefijo + (qobject_cast<TFormConfCelda*>(d)       ? "_conf_celda.png"
+                              : qobject_cast<TFormEditarSesion1*>(d) ? "_editor.png"
+                                                                     : "_color.png"));
+    return int(QDialog::Rejected);
+  };
+  segundo->MConfCeldaClick();
+  segundo->RejillaActual()->IrA(1, 1);
+  segundo->MEditarClick();
+  int32_t fondo = 0x00CCFF, letra = 0x800000, estilo = 4;
+  ElegirColorAsignatura(&v, *dialogos, fondo, letra, estilo);
+}
+
+}  // namespace
+}  // namespace vardes::ui::prueba

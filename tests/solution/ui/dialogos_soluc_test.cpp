@@ -1,0 +1,115 @@
+// The small dialogs of the solution windows: the subject colour picker, the
+// room choice, the permutation dialog's answers.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "solution/ui/form_buscar_sesion.h"
+#include "solution/ui/form_color.h"
+#include "solution/ui/form_permutar.h"
+#include "solution/ui/form_selec_aula.h"
+#include "tests/core/ui/prueba_dialogos.h"
+#include "tests/solution/escuela_solucion.h"
+
+namespace vardes::ui::prueba {
+namespace {
+
+int Fila(QListWidget* l, int32_t color) {
+  for (int i = 0; i < l->count(); ++i)
+    if (l->item(i)->data(Qt::UserRole).toInt() == color) return i;
+  return -1;
+}
+
+TEST(FormColor, OnlyADoubleClickPicksAndOkHandsBackTheThreeValues) {
+  DialogosPrueba d;
+  d.alEjecutar = [](QDialog* dlg) {
+    auto* f = qobject_cast<TFormColor*>(dlg);
+    // A single click changes nothing; a double click picks.
+    f->fcColorListFondo->setCurrentRow(Fila(f->fcColorListFondo, 0x00FF00));
+    EXPECT_EQ(f->ColorFondo, 0x123456);
+    QListWidgetItem* it = f->fcColorListFondo->item(Fila(f->fcColorListFondo, 0x00FF00));
+    emit f->fcColorListFondo->itemDoubleClicked(it);
+    f->fcColorListLetra->setCurrentRow(Fila(f->fcColorListLetra, 0xFFFFFF));
+    f->fcColorListLetraDblClick();
+    f->ComboBoxEstilo->setCurrentIndex(6);
+    f->ComboBoxEstiloChange();
+    EXPECT_EQ(f->ComboBoxEstilo->count(), NUM_ESTILOS_FONDO);
+    EXPECT_EQ(f->ComboBoxEstilo->itemText(5), QString::fromUtf8("Diagonal inversa"));
+    return int(QDialog::Accepted);
+  };
+  int32_t fondo = 0x123456, letra = 0, estilo = 4;
+  ASSERT_TRUE(ElegirColorAsignatura(nullptr, d, fondo, letra, estilo));
+  EXPECT_EQ(fondo, 0x00FF00);
+  EXPECT_EQ(letra, 0xFFFFFF);
+  EXPECT_EQ(estilo, 6);
+}
+
+TEST(FormColor, CancelLeavesTheValuesAndAColourOutsideTheListIsShownSelected) {
+  DialogosPrueba d;
+  d.alEjecutar = [](QDialog* dlg) {
+    auto* f = qobject_cast<TFormColor*>(dlg);
+    EXPECT_EQ(f->fcColorListFondo->currentItem()->data(Qt::UserRole).toInt(), 0x123456);
+    EXPECT_EQ(f->ComboBoxEstilo->currentIndex(), 4);
+    f->fcColorListFondoDblClick();
+    return int(QDialog::Rejected);
+  };
+  int32_t fondo = 0x123456, letra = 0, estilo = 4;
+  EXPECT_FALSE(ElegirColorAsignatura(nullptr, d, fondo, letra, estilo));
+  EXPECT_EQ(fondo, 0x123456);
+  EXPECT_EQ(estilo, 4);
+}
+
+TEST(FormSelecAula, AnyRoomHidesTheListAndWithoutFreeRoomsOnlyCancelRemains) {
+  PeticionAula p;
+  p.AulaActual = "El aula A1 está ocupada.";
+  p.Aulas = {"A2", "LAB"};
+  TFormSelecAula f(nullptr, p);
+  EXPECT_TRUE(f.CBCualquiera->isChecked());
+  EXPECT_TRUE(f.CBAula->isHidden());
+  f.CBCualquiera->setChecked(false);
+  f.CBCualquieraClick();
+  EXPECT_FALSE(f.CBAula->isHidden());
+  f.CBAula->setCurrentIndex(1);
+  EXPECT_EQ(f.AulaElegida(), "LAB");
+  EXPECT_FALSE(f.Cualquiera());
+
+  p.SoloCancelar = true;
+  TFormSelecAula g(nullptr, p);
+  EXPECT_TRUE(g.BOK->isHidden());
+  EXPECT_FALSE(g.BCancelar->isHidden());
+}
+
+TEST(FormPermutar, EachButtonGivesItsResult) {
+  const std::pair<const char*, int> casos[] = {{"BMarcar", 6}, {"BPermutar", 1}, {"BLimpiar", 7}, {"BCerrar", 2}};
+  for (auto [boton, r] : casos) {
+    TFormPermutar f(nullptr);
+    QTimer::singleShot(0, &f, [&f, boton = boton] { f.findChild<QPushButton*>(boton)->click(); });
+    EXPECT_EQ(f.exec(), r) << boton;
+  }
+}
+
+TEST(FormBuscarSesion, TheBoxesGoIntoTheDescriptionAndFindTheSession) {
+  vardes::prueba::EscuelaSolucion s;
+  vardes::prueba::AnfitrionPrueba h;
+  Generador g(s.m, h);
+  EdicionManual ed(s.m, g);
+  TFormBuscarSesion f(nullptr, s.m);
+  EXPECT_GE(f.wwDBLookupComboDlgNomAsg->findText("LEN"), 0);
+  EXPECT_GE(f.wwDBLookupComboDlgGrupos->findText("1B"), 0);
+  f.wwDBLookupComboDlgNomAsg->setEditText(" ING  ");
+  f.wwDBLookupComboDlgGrupos->setEditText("1A");
+  // A type left from an earlier description does not filter the search.
+  text::copyToField(ed.CamposSesion.Tipo, "B");
+  f.LeerCampos(ed.CamposSesion);
+  EXPECT_EQ(std::string(text::fieldView(ed.CamposSesion.Asig)), "ING");
+  EXPECT_EQ(std::string(text::fieldView(ed.CamposSesion.Tipo)), "");
+  EXPECT_EQ(ed.BuscarSesion(0), s.sIngA);
+}
+
+}  // namespace
+}  // namespace vardes::ui::prueba

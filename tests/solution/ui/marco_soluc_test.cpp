@@ -1,0 +1,436 @@
+// The solution frame driven by the mouse: a session dragged onto a free cell
+// is placed; onto a cell held by a fixed block the change dialog explains the
+// refusal and nothing changes; a move that displaces a block shows the
+// blocks in small timetables and can hand them to a generation run.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest/QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "generation/edicion.h"
+#include "solution/ui/contexto.h"
+#include "solution/ui/form_cambios.h"
+#include "solution/ui/form_editar_sesion.h"
+#include "solution/ui/form_info_sesion.h"
+#include "solution/ui/form_intercambiar.h"
+#include "solution/ui/form_permutar.h"
+#include "solution/ui/marco_soluc.h"
+#include "solution/ui/rejilla_horario.h"
+#include "tests/core/ui/prueba_dialogos.h"
+#include "tests/solution/escuela_solucion.h"
+
+namespace vardes::ui::prueba {
+namespace {
+
+using vardes::prueba::EscuelaSolucion;
+
+// What a change dialog showed.
+struct Cambios {
+  std::vector<QString> lineas;
+  bool ponerVisible = false;
+  std::vector<int> profesDibujados;
+};
+
+struct Marco : ::testing::Test {
+  EscuelaSolucion s;
+  DialogosPrueba dialogos;
+  QWidget principal;
+  std::unique_ptr<ContextoSoluciones> c;
+  std::unique_ptr<TMarcoSoluc> marco;
+  std::vector<Cambios> vistos;
+  int respuesta = 2;
+  std::vector<std::string> generaciones;
+
+  void SetUp() override {
+    s.m.HaySolucion = 1;
+    c = std::make_unique<ContextoSoluciones>(s.m, s.cfg, dialogos, &principal);
+    c->Enlaces.EjecutarGeneracion = [this](const std::string& modo) { generaciones.push_back(modo); };
+    dialogos.alEjecutar = [this](QDialog* d) {
+      if (auto* f = qobject_cast<TFormVerCambios*>(d)) {
+        Cambios v;
+        for (int i = 0; i < f->ListBox->count(); ++i) v.lineas.push_back(f->ListBox->item(i)->text());
+        v.ponerVisible = !f->BPoner->isHidden();
+        v.profesDibujados = f->Entidades[0];
+        vistos.push_back(v);
+        return respuesta;
+      }
+      return int(QDialog::Rejected);
+    };
+    marco = std::make_unique<TMarcoSoluc>(*c);
+    marco->resize(900, 500);
+    marco->show();
+    marco->MostrarVista(VISTA_GRUPO);
+  }
+
+  RejillaHorario& Rejilla() { return *marco->RejillaActual(); }
+  // The centre of the grid cell of day d (from 0) and hour h (from 0).
+  QPoint Centro(int d, int h) { return Rejilla().RectCelda(d + 1, h + 1).center(); }
+  void Arrastrar(int d0, int h0, int d1, int h1) {
+    QWidget* vp = Rejilla().viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, Centro(d0, h0));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, Centro(d1, h1));
+  }
+  // Everything a refused change must leave as it was.
+  std::vector<int32_t> Estado() {
+    std::vector<int32_t> v;
+    for (int i = 0; i <= s.m.UltimaSesion; ++i) {
+      const TSesion& x = s.m.ListaSesiones[i];
+      v.insert(v.end(), {x.Inicio, x.IndAulaElegida, x.IndProfeElegido, x.Marcas});
+    }
+    for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula})
+      for (int e = 0; e < s.m.NumRecursos(t); ++e) {
+        const int capas = t == TipoRecurso::Aula ? CAPAS_AULA : 1;
+        v.insert(v.end(), s.m.Lista(t)[e].Ocupacion, s.m.Lista(t)[e].Ocupacion + capas * MAX_CELDAS);
+      }
+    return v;
+  }
+};
+
+TEST_F(Marco, ADragOntoAFreeCellPlacesTheSessionAndMarksTheSolutionModified) {
+  s.m.ListaSesiones[s.sLen].Marcas = 0;
+  s.m.SolucionModificada = 0;
+  ASSERT_EQ(marco->VistaActual, VISTA_GRUPO);
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  Arrastrar(0, 2, 1, 3);  // LEN from Monday 3rd hour to Tuesday 4th
+  EXPECT_EQ(s.m.ListaSesiones[s.sLen].Inicio, s.e.Celda(1, 3));
+  EXPECT_EQ(s.m.ListaGrupos[s.g1a].Ocupacion[s.e.Celda(0, 2)], -1);
+  EXPECT_EQ(s.m.ListaProfes[s.ana].Ocupacion[s.e.Celda(1, 3)], s.sLen);
+  EXPECT_EQ(s.m.SolucionModificada, 1);
+  EXPECT_TRUE(vistos.empty());  // nothing to explain
+}
+
+TEST_F(Marco, ADragOntoAFixedBlockIsExplainedAndRefusedLeavingEverythingAsItWas) {
+  s.m.ListaSesiones[s.sIngA].Marcas = MARCA_FIJA;  // Tuesday 1st hour of 1A
+  s.m.SolucionModificada = 0;
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  const auto antes = Estado();
+  respuesta = 1;  // even "Poner" cannot be pressed: it is not offered
+  Arrastrar(0, 2, 1, 0);
+  ASSERT_EQ(vistos.size(), 1u);
+  EXPECT_FALSE(vistos[0].ponerVisible);
+  ASSERT_FALSE(vistos[0].lineas.empty());
+  EXPECT_TRUE(vistos[0].lineas.back().contains("Imposible")) << vistos[0].lineas.back().toStdString();
+  EXPECT_EQ(Estado(), antes);
+  EXPECT_EQ(s.m.SolucionModificada, 0);
+  EXPECT_TRUE(generaciones.empty());
+}
+
+TEST_F(Marco, ADisplacingMoveShowsTheTouchedTimetablesAndCanLeaveTheDisplacedToARun) {
+  s.m.ListaSesiones[s.sLen].Marcas = 0;
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  respuesta = 6;  // "Poner desplazadas (Generar)"
+  Arrastrar(0, 2, 1, 0);  // LEN onto 1A's ING of Tuesday
+  ASSERT_EQ(vistos.size(), 1u);
+  EXPECT_TRUE(vistos[0].ponerVisible);
+  EXPECT_NE(std::find(vistos[0].profesDibujados.begin(), vistos[0].profesDibujados.end(), s.ana),
+            vistos[0].profesDibujados.end());
+  EXPECT_EQ(s.m.ListaSesiones[s.sLen].Inicio, s.e.Celda(1, 0));
+  EXPECT_EQ(s.m.ListaSesiones[s.sIngA].Inicio, -1);
+  EXPECT_EQ(generaciones, std::vector<std::string>{"PonerDesplazadas"});
+}
+
+TEST_F(Marco, DraggingTheSecondHourOfABlockMovesTheWholeBlockFromItsFirstCell) {
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  respuesta = 1;
+  Arrastrar(0, 1, 3, 2);  // the second hour of MAT (Monday 1-2): the block starts on Thursday 3rd
+  EXPECT_EQ(s.m.ListaSesiones[s.sMat].Inicio, s.e.Celda(3, 2));
+  for (int h : {0, 1}) EXPECT_EQ(s.m.ListaGrupos[s.g1a].Ocupacion[s.e.Celda(0, h)], -1);
+}
+
+TEST_F(Marco, DroppingOnTheSameDayAndHourDoesNothing) {
+  marco->MostrarVista(VISTA_GRUPOS);
+  const auto antes = Estado();
+  // Rows of the all-groups view: 1A, 1B, 2A; from 1A's Wednesday 5th to 1B's.
+  RejillaHorario& r = Rejilla();
+  const int col = 2 * 6 + 4 + 1;
+  QTest::mousePress(r.viewport(), Qt::LeftButton, {}, r.RectCelda(col, 1).center());
+  QTest::mouseRelease(r.viewport(), Qt::LeftButton, {}, r.RectCelda(col, 2).center());
+  EXPECT_EQ(Estado(), antes);
+  EXPECT_TRUE(vistos.empty());
+}
+
+TEST_F(Marco, CutThenPasteMovesTheBlockAndFixTogglesTheFlag) {
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  s.m.ListaSesiones[s.sLen].Marcas = 0;
+  RejillaHorario& r = Rejilla();
+  r.IrA(1, 3);  // Monday 3rd hour: LEN
+  marco->MFijarClick();
+  EXPECT_TRUE(s.m.ListaSesiones[s.sLen].Marcas & MARCA_FIJA);
+  marco->MFijarClick();
+  EXPECT_FALSE(s.m.ListaSesiones[s.sLen].Marcas & MARCA_FIJA);
+  marco->MQuitarClick();
+  EXPECT_EQ(s.m.ListaSesiones[s.sLen].Inicio, -1);
+  EXPECT_EQ(s.m.SesionEditada, s.sLen);
+  r.IrA(3, 4);  // Wednesday 4th
+  marco->MPonerClick();
+  EXPECT_EQ(s.m.ListaSesiones[s.sLen].Inicio, s.e.Celda(2, 3));
+}
+
+TEST_F(Marco, TwoBlocksMarkedThroughThePermuteDialogChangePlace) {
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  s.m.ListaSesiones[s.sLen].Marcas = 0;
+  std::vector<int> respuestas = {6, 6, 1};  // mark MAT, mark LEN, permute
+  auto cambios = dialogos.alEjecutar;
+  dialogos.alEjecutar = [&](QDialog* d) {
+    if (qobject_cast<TFormPermutar*>(d)) {
+      const int r = respuestas.front();
+      respuestas.erase(respuestas.begin());
+      return r;
+    }
+    return cambios(d);
+  };
+  RejillaHorario& r = Rejilla();
+  r.IrA(1, 2);  // MAT's second hour
+  marco->MPermutarClick();
+  r.IrA(1, 3);  // LEN
+  marco->MPermutarClick();
+  EXPECT_EQ(c->Permutacion[1].Sesion >= 0, true);
+  EXPECT_EQ(c->Permutacion[2].Sesion, s.sLen);
+  marco->MPermutarClick();
+  EXPECT_EQ(s.m.ListaSesiones[s.sMat].Inicio, s.e.Celda(0, 2));
+  EXPECT_EQ(s.m.ListaSesiones[s.sLen].Inicio, s.e.Celda(0, 0));
+  EXPECT_EQ(c->Permutacion[1].Sesion, -1);
+}
+
+TEST_F(Marco, TheSwapDialogExchangesTwoHoursOfEveryDayForTheViewsGroup) {
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1b;
+  auto cambios = dialogos.alEjecutar;
+  dialogos.alEjecutar = [&](QDialog* d) {
+    if (auto* f = qobject_cast<TFormIntercambiar*>(d)) {
+      // The group pattern starts as the view's group.
+      EXPECT_EQ(f->wwDBLookupComboDlgGrupos->currentText(), "1B");
+      EXPECT_EQ(f->wwDBLookupComboDlgProfes->currentText(), "*");
+      f->EdHora1->setValue(1);
+      f->EdHora2->setValue(3);
+      return int(QDialog::Accepted);
+    }
+    return cambios(d);
+  };
+  respuesta = 1;
+  Rejilla().IrA(1, 1);
+  marco->MIntercambiarClick();
+  EXPECT_EQ(s.m.ListaSesiones[s.sIngB].Inicio, s.e.Celda(0, 2));  // 1B's ING
+  EXPECT_EQ(s.m.ListaSesiones[s.sMat].Inicio, s.e.Celda(0, 0));   // 1A's untouched
+}
+
+TEST_F(Marco, WithHalfHoursUpAndDownStepThroughBothHalvesOfEachHour) {
+  s.m.MediasHoras = 1;
+  marco->MostrarVista(VISTA_PROFE);
+  marco->MostrarVista(VISTA_GRUPO);
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  RejillaHorario& r = Rejilla();
+  r.IrA(1, 2);
+  r.setFocus();
+  TConfCelda& conf = marco->Vista(VISTA_GRUPO).Conf();
+  conf.CursorMedia = 0;
+  std::vector<std::pair<int, int>> pasos;  // (row, half) after each key
+  for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}) {
+    QTest::keyClick(&r, k);
+    pasos.push_back({r.Row(), conf.CursorMedia});
+  }
+  const std::vector<std::pair<int, int>> esperados = {{2, 1}, {3, 0}, {2, 1}, {2, 0}, {1, 1}};
+  EXPECT_EQ(pasos, esperados);
+  // The cell under the cursor is the half-slot of the lower half.
+  r.IrA(1, 2);
+  conf.CursorMedia = 1;
+  int d, f, e;
+  ASSERT_TRUE(marco->CeldaActual(d, f, e));
+  EXPECT_EQ(f, 3);
+}
+
+// A block fixed from the grid stays where it is through a run that moves
+// every block breaking its conditions; the same block unfixed is moved.
+TEST_F(Marco, ARunLeavesTheBlockFixedFromTheGrid) {
+  for (bool fijar : {true, false}) {
+    EscuelaSolucion e;
+    e.m.HaySolucion = 1;
+    e.m.ListaSesiones[e.sLen].Marcas = 0;
+    e.m.ListaGrupos[e.g1a].Cuadro[e.e.Celda(0, 2)] = 'x';  // LEN's cell is now forbidden to 1A
+    ContextoSoluciones ctx(e.m, e.cfg, dialogos, &principal);
+    TMarcoSoluc f(ctx);
+    f.MostrarVista(VISTA_GRUPO);
+    f.Vista(VISTA_GRUPO).EntidadActual = e.g1a;
+    if (fijar) {
+      f.RejillaActual()->IrA(1, 3);
+      f.MFijarClick();
+      ASSERT_TRUE(e.m.ListaSesiones[e.sLen].Marcas & MARCA_FIJA);
+    }
+    vardes::prueba::AnfitrionPrueba h;
+    Generador g(e.m, h);
+    g.Parametros.TiempoParada = 0;
+    g.CarpetaRespaldo = "/nonexistent";
+    g.IniciarAzar(3);
+    g.ModoGeneracion = "MoverNoCondic";
+    g.FormCreate();
+    g.Ejecutar(0);
+    if (fijar) EXPECT_EQ(e.m.ListaSesiones[e.sLen].Inicio, e.e.Celda(0, 2));
+    else EXPECT_NE(e.m.ListaSesiones[e.sLen].Inicio, e.e.Celda(0, 2));
+  }
+}
+
+TEST_F(Marco, ThePressedCellsSessionIsShownInTheInspectorWhichSplitsItsBlock) {
+  c->Enlaces.MostrarInspector = [this](QWidget* w) { w->setParent(&principal); };
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  QWidget* vp = Rejilla().viewport();
+  QTest::mousePress(vp, Qt::LeftButton, {}, Centro(0, 1));  // MAT's second hour
+  QTest::mouseRelease(vp, Qt::LeftButton, {}, Centro(0, 1));
+  ASSERT_TRUE(c->Inspector);
+  TFormInfoSesion& i = *c->Inspector;
+  EXPECT_EQ(i.labNomAsg->text(), "MAT");
+  EXPECT_EQ(i.labProf->text(), "PEP");
+  EXPECT_EQ(i.labGrup->text(), "1A");
+  EXPECT_EQ(i.labAula->text(), "A1");
+  EXPECT_TRUE(i.labses->text().endsWith(" 2")) << i.labses->text().toStdString();
+  EXPECT_TRUE(i.labHoras->text().startsWith("Grupo: 1A")) << i.labHoras->text().toStdString();
+  ASSERT_TRUE(i.BDisgregar->isEnabled());
+  const int segunda = s.m.SesionActual;
+  i.BDisgregarClick();
+  // Two single sessions where the block stood.
+  EXPECT_EQ(s.m.ListaSesiones[s.sMat].Siguiente, s.sMat);
+  EXPECT_EQ(s.m.ListaSesiones[segunda].LongBloque, 1);
+  EXPECT_EQ(s.m.ListaSesiones[s.sMat].Inicio, s.e.Celda(0, 0));
+  EXPECT_EQ(s.m.ListaSesiones[segunda].Inicio, s.e.Celda(0, 1));
+  EXPECT_FALSE(i.BDisgregar->isEnabled());
+  // Copy picks it up; cutting it takes only the split-off hour out.
+  i.BCopiarClick();
+  EXPECT_EQ(s.m.SesionEditada, segunda);
+  i.BQuitarClick();
+  EXPECT_EQ(s.m.ListaSesiones[segunda].Inicio, -1);
+  EXPECT_EQ(s.m.ListaSesiones[s.sMat].Inicio, s.e.Celda(0, 0));
+}
+
+TEST_F(Marco, TheEditorReassignsAnUnplacedSessionAndWritesTheCellsText) {
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  s.m.SesionEditada = s.sEf;  // EF of 1A, unplaced, picked up
+  auto cambios = dialogos.alEjecutar;
+  dialogos.alEjecutar = [&](QDialog* d) {
+    auto* f = qobject_cast<TFormEditarSesion1*>(d);
+    if (!f) return cambios(d);
+    EXPECT_EQ(f->labNomAsg->text(), "EF");
+    EXPECT_EQ(f->labProf->text(), "PEP");
+    EXPECT_EQ(f->DBGridAsig->rowCount(), 1);
+    EXPECT_TRUE(f->Reasignar[0]->isEnabled());
+    f->Reasignar[0]->setEditText("ANA");
+    // The text of the cell: an unknown owner keeps the dialog open.
+    f->LineasTexto[0]->setText("Guardia");
+    f->Propietarios[2]->setEditText("XX");
+    f->BOKTextosClick();
+    EXPECT_EQ(f->result(), 0);
+    EXPECT_FALSE(dialogos.cajas.empty());
+    f->Propietarios[2]->setEditText("");
+    f->BCerrarClick();
+    return f->result();
+  };
+  Rejilla().IrA(4, 6);  // Thursday 6th: 1A's free text
+  marco->MEditarClick();
+  EXPECT_EQ(s.m.ListaSesiones[s.sEf].IndProfeReasig, s.ana);
+
+  // A placed session cannot be reassigned; OK writes the cell's text.
+  dialogos.alEjecutar = [&](QDialog* d) {
+    auto* f = qobject_cast<TFormEditarSesion1*>(d);
+    if (!f) return cambios(d);
+    EXPECT_FALSE(f->Reasignar[0]->isEnabled());
+    EXPECT_EQ(f->Propietarios[1]->currentText(), "1A");
+    f->LineasTexto[0]->setText("Guardia de patio muy larga que no cabe");
+    f->BOKTextosClick();
+    return f->result();
+  };
+  Rejilla().IrA(1, 3);  // LEN, Monday 3rd
+  marco->MEditarClick();
+  const int t = TextoLibreEn(s.m, 0, 4, TipoRecurso::Grupo, s.g1a);
+  ASSERT_GE(t, 0);
+  EXPECT_EQ(std::string(text::fieldView(s.m.ListaTextosCelda[t].Texto[0])), "Guardia de patio muy larg");
+}
+
+TEST_F(Marco, TheInspectorsPonerReassignsAPlacedSessionOnlyAsItPutsItDown) {
+  c->Enlaces.MostrarInspector = [this](QWidget* w) { w->setParent(&principal); };
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  s.m.ListaSesiones[s.sLen].Marcas = 0;
+  QWidget* vp = Rejilla().viewport();
+  QTest::mousePress(vp, Qt::LeftButton, {}, Centro(0, 2));  // LEN
+  QTest::mouseRelease(vp, Qt::LeftButton, {}, Centro(0, 2));
+  ASSERT_TRUE(c->Inspector);
+  TFormInfoSesion& i = *c->Inspector;
+  ASSERT_TRUE(i.Reasignar[0]->isEnabled());
+  i.Reasignar[0]->setEditText("LUI");
+  EXPECT_EQ(s.m.SesionEditada, s.sLen);  // a changed box picks the session up
+  EXPECT_EQ(s.m.ListaSesiones[s.sLen].IndProfeReasig, VACIO);  // placed: unchanged so far
+  respuesta = 1;
+  Rejilla().IrA(4, 4);  // Thursday 4th
+  i.BPonerClick();
+  EXPECT_EQ(s.m.ListaSesiones[s.sLen].Inicio, s.e.Celda(3, 3));
+  EXPECT_EQ(s.m.ListaSesiones[s.sLen].IndProfeReasig, s.lui);
+  EXPECT_EQ(s.m.ListaProfes[s.lui].Ocupacion[s.e.Celda(3, 3)], s.sLen);
+  EXPECT_EQ(s.m.ListaProfes[s.ana].Ocupacion[s.e.Celda(0, 2)], -1);
+}
+
+TEST_F(Marco, TheInspectorsTextIsWrittenOnlyByPonerAndPutAtAnotherCellAsACopy) {
+  c->Enlaces.MostrarInspector = [this](QWidget* w) { w->setParent(&principal); };
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  QWidget* vp = Rejilla().viewport();
+  QTest::mousePress(vp, Qt::LeftButton, {}, Centro(3, 5));  // Thursday 6th: "Tutoría"
+  QTest::mouseRelease(vp, Qt::LeftButton, {}, Centro(3, 5));
+  ASSERT_TRUE(c->Inspector);
+  TFormInfoSesion& i = *c->Inspector;
+  EXPECT_EQ(i.PageControl->currentIndex(), 1);
+  EXPECT_EQ(i.LineasTexto[0]->text(), QString::fromUtf8("Tutoría"));
+  EXPECT_EQ(i.Propietarios[1]->currentText(), "1A");
+  i.LineasTexto[0]->setText("Reunión");
+  EXPECT_EQ(std::string(text::fieldView(s.m.ListaTextosCelda[0].Texto[0])), "Tutor\xED" "a");  // not yet
+  // An unknown owner: a message and nothing written.
+  i.Propietarios[0]->setEditText("XX");
+  i.BPonerTextoClick();
+  EXPECT_FALSE(dialogos.cajas.empty());
+  i.Propietarios[0]->setEditText("");
+  Rejilla().IrA(2, 6);  // Tuesday 6th
+  i.BPonerTextoClick();
+  const int copia = TextoLibreEn(s.m, 1, 10, TipoRecurso::Grupo, s.g1a);
+  ASSERT_GE(copia, 0);
+  EXPECT_NE(copia, 0);
+  EXPECT_EQ(std::string(text::fieldView(s.m.ListaTextosCelda[copia].Texto[0])), "Reuni\xF3n");
+  EXPECT_EQ(std::string(text::fieldView(s.m.ListaTextosCelda[0].Texto[0])), "Tutor\xED" "a");
+  EXPECT_EQ(s.m.ListaTextosCelda[0].Posicion, s.e.Celda(3, 5));
+}
+
+TEST_F(Marco, TheProfesoresPageSwapsTheTeachersOfTwoClassesAndChecksItsBoxes) {
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  std::vector<int> lineas;
+  c->Enlaces.LineasCambiadas = [&](const std::vector<int>& l) { lineas = l; };
+  auto cambios = dialogos.alEjecutar;
+  const char* textos[6] = {"MAT", "1A", "PEP", "ING", "1B", "PEP"};
+  dialogos.alEjecutar = [&](QDialog* d) {
+    auto* f = qobject_cast<TFormIntercambiar*>(d);
+    if (!f) return cambios(d);
+    for (std::size_t k = 0; k < 3; ++k) {
+      f->Clase1[k]->setEditText(textos[k]);
+      f->Clase2[k]->setEditText(textos[k + 3]);
+    }
+    return 6;
+  };
+  respuesta = 1;
+  Rejilla().IrA(1, 1);
+  marco->MIntercambiarClick();  // the same teacher twice
+  ASSERT_EQ(dialogos.cajas.size(), 1u);
+  EXPECT_EQ(dialogos.cajas[0].texto, "El profesor es el mismo.");
+  textos[5] = "";
+  marco->MIntercambiarClick();
+  EXPECT_EQ(dialogos.cajas.back().texto, "Datos incompletos");
+  textos[5] = "LUI";
+  marco->MIntercambiarClick();
+  EXPECT_EQ(s.m.ListaSesiones[s.sMat].IndProfe, s.lui);
+  EXPECT_EQ(s.m.ListaSesiones[s.sIngB].IndProfe, s.pep);
+  EXPECT_EQ(lineas.size(), 2u);
+}
+
+}  // namespace
+}  // namespace vardes::ui::prueba
