@@ -61,7 +61,11 @@ class Impresion {
         return;
       }
       QWidget* foco = QApplication::focusWidget();
-      const bool datos = v_.MarcoDatos && (Dentro(foco, v_.MarcoDatos) || !v_.MarcoSoluc);
+      // The frame holding the focus; without one, the side the window shows.
+      const bool enSoluc = v_.MarcoSoluc && Dentro(foco, v_.MarcoSoluc);
+      const auto* ladoDatos = v_.findChild<QWidget*>("PanelSBDatos");
+      const bool datos = v_.MarcoDatos && (Dentro(foco, v_.MarcoDatos) || !v_.MarcoSoluc ||
+                                           (!enSoluc && ladoDatos && !ladoDatos->isHidden()));
       if (datos)
         PaginaDatos();
       else if (v_.MarcoSoluc)
