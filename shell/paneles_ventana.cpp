@@ -1,8 +1,27 @@
-// The main window's side of the data frame's side panels.
+// The main window's side of the data frame's side panels: they live in
+// PanelInfo, which shows while one of them is visible; and the page of the
+// preference summary.
+#include <QLayout>
+
+#include "entry/ui/marco_datos.h"
+#include "entry/ui/panel_marco.h"
+#include "entry/ui/panel_respref.h"
 #include "shell/main_form.h"
 
 namespace vardes::ui {
 
-void TMainForm::ConectarPaneles() {}
+void TMainForm::ConectarPaneles() {
+    TMarcoDatos::FabricaPaneles = [this](TMarcoDatos& marco) -> std::unique_ptr<PanelesMarco> {
+        auto paneles = std::make_unique<PanelesDatos>(marco, PanelInfo, [this](bool visible) {
+            // A panel being shown counts even before it is laid out.
+            MostrarPanelInfo(visible ? (AnchoPanelInfo > 5 ? AnchoPanelInfo : 420) : 0);
+        });
+        paneles->RefrescarSolucion = [this] {
+            if (MarcoSoluc) MarcoSoluc->update();
+        };
+        return paneles;
+    };
+    TMarcoDatos::FabricaPaginaResPref = [](TMarcoDatos& marco) -> QWidget* { return new TabResPref(marco); };
+}
 
 }  // namespace vardes::ui
