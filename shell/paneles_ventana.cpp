@@ -2,6 +2,8 @@
 // PanelInfo, which shows while one of them is visible; and the page of the
 // preference summary.
 #include <QLayout>
+#include <QSplitter>
+#include <algorithm>
 
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/panel_marco.h"
@@ -13,8 +15,14 @@ namespace vardes::ui {
 void TMainForm::ConectarPaneles() {
     TMarcoDatos::FabricaPaneles = [this](TMarcoDatos& marco) -> std::unique_ptr<PanelesMarco> {
         auto paneles = std::make_unique<PanelesDatos>(marco, PanelInfo, [this](bool visible) {
-            // A panel being shown counts even before it is laid out.
-            MostrarPanelInfo(visible ? (AnchoPanelInfo > 5 ? AnchoPanelInfo : 420) : 0);
+            if (!visible) {
+                MostrarPanelInfo(0);
+                return;
+            }
+            // The kept width, within what the data side leaves free.
+            const int libre = SplitVert->width() - Panel1->minimumSizeHint().width() - SplitVert->handleWidth();
+            const int ancho = AnchoPanelInfo > 5 ? AnchoPanelInfo : 420;
+            MostrarPanelInfo(std::max(200, std::min(ancho, libre)));
         });
         paneles->RefrescarSolucion = [this] {
             if (MarcoSoluc) MarcoSoluc->update();

@@ -27,6 +27,9 @@ using marco::Tr;
 RejillaConex::RejillaConex(TFormDistriConex& panel, QWidget* padre) : QWidget(padre), panel_(panel) {
   setObjectName("DGConex");
   setFocusPolicy(Qt::StrongFocus);
+  QFont f = font();
+  f.setPixelSize(9);
+  setFont(f);
 }
 
 void RejillaConex::Ajustar() {
@@ -198,13 +201,13 @@ TFormDistriConex::TFormDistriConex(Modelo& m, Preparacion& p, std::function<Tabl
   LFlex->setFont(negrita);
   fila1->addWidget(LDistribucion);
   fila1->addWidget(LFlex);
-  fila1->addStretch(1);
   ShapeMuestraConex = new MuestraColor("ShapeMuestraConex", "LMuestraConex", false, Draw3D8);
   ShapeMuestraSolidoConex = new MuestraColor("ShapeMuestraSolidoConex", "LMuestraSolidoConex", true, Draw3D8);
   for (MuestraColor* s : {ShapeMuestraConex, ShapeMuestraSolidoConex}) {
     s->setFixedSize(60, 28);
     fila1->addWidget(s);
   }
+  fila1->addStretch(1);
   barra->addLayout(fila1);
   auto* fila2 = new QHBoxLayout;
   auto boton = [&](const char* nombre, const char* texto) {
@@ -215,13 +218,17 @@ TFormDistriConex::TFormDistriConex(Modelo& m, Preparacion& p, std::function<Tabl
   };
   BColorConex = boton("BColorConex", "Color");
   BActDistribSes = boton("BActDistribSes", "Actualizar/Primera/Quitar");
+  fila2->addStretch(1);
+  barra->addLayout(fila2);
+  auto* fila3 = new QHBoxLayout;
+  fila2 = fila3;
   BOtra = boton("BOtra", "Otra combinación");
   BOtra2 = boton("BOtra2", "Otra combinación por nivel");
   CBFijarConex = new QCheckBox("Fijar", Draw3D8);
   CBFijarConex->setObjectName("CBFijarConex");
-  fila2->addWidget(CBFijarConex);
-  fila2->addStretch(1);
-  barra->addLayout(fila2);
+  fila3->addWidget(CBFijarConex);
+  fila3->addStretch(1);
+  barra->addLayout(fila3);
   capa->addWidget(Draw3D8);
   LDiaHora = new QLabel(this);
   LDiaHora->setObjectName("LDiaHora");

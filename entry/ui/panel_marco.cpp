@@ -23,6 +23,8 @@ PanelesDatos::~PanelesDatos() {
 }
 
 void PanelesDatos::Acoplar(QWidget* panel) {
+  // The panel takes the width the data side leaves; it never widens the window.
+  panel->setMinimumWidth(200);
   if (huesped_ && huesped_->layout() && huesped_->layout()->indexOf(panel) < 0) huesped_->layout()->addWidget(panel);
   panel->show();
   AjustarHuesped();

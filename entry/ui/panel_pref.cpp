@@ -345,6 +345,8 @@ TFormPref::TFormPref(Modelo& m, QWidget* padre) : QFrame(padre), m_(m), edicion_
     textos_[i]->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     textos_[i]->installEventFilter(this);
     rejillas_[i] = new RejillaPref(*this, s, (i == 0 ? "gridPref" : "gridPref" + suf), marco);
+    // The text box as wide as the grid, the section no wider.
+    textos_[i]->setFixedWidth(std::max(rejillas_[i]->width(), 170));
     v->addWidget(titulos_[i]);
     v->addWidget(recuentos_[i]);
     v->addWidget(textos_[i]);
