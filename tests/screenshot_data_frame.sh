@@ -4,6 +4,8 @@
 # error list.
 #   tests/screenshot_data_frame.sh [PREFIX] [DATA.DAT] [BUILD_DIR]
 # Without DATA.DAT a school of 3000 sessions is written with bench_generation.
+# VARDES_CAPTURA_PRUEBAS picks other screenshot tests of test_shell (default
+# CapturaMarco.*).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 prefijo=${1:-$top/data_frame}
@@ -29,5 +31,5 @@ fi
 case "$datos" in /*) ;; *) datos=$PWD/$datos ;; esac
 VARDES_CAPTURA="$prefijo" VARDES_CAPTURA_DATOS="$datos" QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1280x800x24" \
-  "$exe" --gtest_also_run_disabled_tests --gtest_filter='CapturaMarco.*'
+  "$exe" --gtest_also_run_disabled_tests --gtest_filter="${VARDES_CAPTURA_PRUEBAS:-CapturaMarco.*}"
 echo "Screenshots: ${prefijo}_*.png"

@@ -10,6 +10,7 @@
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/rejilla_datos.h"
 #include "platform/text.h"
+#include "tests/shell/captura_datos.h"
 #include "tests/shell/prueba_ventana.h"
 #include "tests/support/esperar.h"
 
@@ -18,31 +19,13 @@ namespace {
 
 using test::Esperar;
 
-using CapturaMarco = VentanaPrueba;
+using CapturaMarco = CapturaDatos;
 
 TEST_F(CapturaMarco, DISABLED_CapturaMarcoDatos) {
-  const QString prefijo = qEnvironmentVariable("VARDES_CAPTURA");
-  const QString datos = qEnvironmentVariable("VARDES_CAPTURA_DATOS");
-  ASSERT_FALSE(prefijo.isEmpty()) << "VARDES_CAPTURA names the PNG files' prefix";
-  ASSERT_FALSE(datos.isEmpty()) << "VARDES_CAPTURA_DATOS names the data set";
-  std::filesystem::path copia = programa / std::filesystem::path(datos.toStdString()).filename().string();
-  std::filesystem::copy_file(datos.toStdString(), copia);
-  dialogos->archivosAbrir.push_back(QString::fromStdString(copia.string()));
-  TMainForm& v = Abrir();
-  v.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-  v.show();
-  Esperar(300);
-  v.activateWindow();
-  v.FormActivate();
-  Accion("MAbrirDatos0")->trigger();
-  Esperar(500);
-  auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos.data());
+  TMarcoDatos* marco = AbrirCaptura();
   ASSERT_NE(marco, nullptr);
-  auto captura = [&](const QString& nombre) {
-    Esperar(400);
-    QPixmap p = QGuiApplication::primaryScreen()->grabWindow(0);
-    ASSERT_TRUE(p.save(prefijo + "_" + nombre + ".png", "PNG"));
-  };
+  TMainForm& v = *ventana;
+  auto captura = [&](const QString& nombre) { Captura(nombre); };
   captura("nombres");
   const std::pair<PaginaDatos, const char*> paginas[] = {
       {PaginaDatos::Profes, "profes"}, {PaginaDatos::Grupos, "grupos"},     {PaginaDatos::Aulas, "aulas"},

@@ -13,7 +13,7 @@
 #include "entry/ui/panel_asistente.h"
 #include "entry/ui/panel_marco.h"
 #include "entry/ui/panel_respref.h"
-#include "tests/shell/prueba_ventana.h"
+#include "tests/shell/captura_datos.h"
 #include "tests/support/esperar.h"
 #include <QAction>
 #include <QApplication>
@@ -22,31 +22,12 @@ namespace vardes::ui::prueba {
 namespace {
 
 using test::Esperar;
-using CapturaPaneles = VentanaPrueba;
+using CapturaPaneles = CapturaDatos;
 
 TEST_F(CapturaPaneles, DISABLED_CapturaPanelesMarco) {
-  const QString prefijo = qEnvironmentVariable("VARDES_CAPTURA");
-  const QString datos = qEnvironmentVariable("VARDES_CAPTURA_DATOS");
-  ASSERT_FALSE(prefijo.isEmpty()) << "VARDES_CAPTURA names the PNG files' prefix";
-  ASSERT_FALSE(datos.isEmpty()) << "VARDES_CAPTURA_DATOS names the data set";
-  std::filesystem::path copia = programa / std::filesystem::path(datos.toStdString()).filename().string();
-  std::filesystem::copy_file(datos.toStdString(), copia);
-  dialogos->archivosAbrir.push_back(QString::fromStdString(copia.string()));
-  TMainForm& v = Abrir();
-  v.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-  v.show();
-  Esperar(300);
-  v.activateWindow();
-  v.FormActivate();
-  Accion("MAbrirDatos0")->trigger();
-  Esperar(500);
-  auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos.data());
+  TMarcoDatos* marco = AbrirCaptura();
   ASSERT_NE(marco, nullptr);
-  auto captura = [&](const QString& nombre) {
-    Esperar(400);
-    QPixmap p = QGuiApplication::primaryScreen()->grabWindow(0);
-    ASSERT_TRUE(p.save(prefijo + "_" + nombre + ".png", "PNG"));
-  };
+  auto captura = [&](const QString& nombre) { Captura(nombre); };
   auto& paneles = static_cast<PanelesDatos&>(marco->Paneles());
   marco->IrAPagina(PaginaDatos::Profes);
   Esperar(200);
