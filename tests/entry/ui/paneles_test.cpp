@@ -243,6 +243,34 @@ TEST_F(PanelesPrueba, TheSummaryCountsFreeAndForbiddenTeachersPerHalfHour) {
   EXPECT_EQ(g->item(3, 1)->text(), "1/0");
 }
 
+TEST_F(PanelesPrueba, TheWizardsDayChoicesExcludeEachOtherAndOnlyTheWeeksDaysShow) {
+  TFormPrefAsist d(*m, nullptr);
+  auto* todos = d.findChild<QCheckBox*>("CBTodosDias");
+  auto* num = d.findChild<QCheckBox*>("CBNumDias");
+  auto* numero = d.findChild<QLineEdit*>("EdNumDias");
+  auto* lunes = d.findChild<QCheckBox*>("CBLunes");
+  EXPECT_TRUE(todos->isChecked());
+  EXPECT_FALSE(numero->isEnabled());
+  EXPECT_EQ(d.findChild<QLineEdit*>("EdHasta")->text(), "6");
+  EXPECT_TRUE(d.findChild<QCheckBox*>("CBSabado")->isHidden());
+  EXPECT_TRUE(d.findChild<QCheckBox*>("CBDomingo")->isHidden());
+  EXPECT_FALSE(d.findChild<QCheckBox*>("CBViernes")->isHidden());
+  lunes->click();
+  EXPECT_FALSE(todos->isChecked());
+  num->click();
+  EXPECT_FALSE(lunes->isChecked());
+  EXPECT_TRUE(numero->isEnabled());
+  todos->click();
+  EXPECT_FALSE(num->isChecked());
+  EXPECT_FALSE(numero->isEnabled());
+  // The defaults make one every-day clause over the whole day; "Borrar" then
+  // "Añadir" starts afresh without a leading comma.
+  d.PonerMuestra("Lz(0,1)");
+  d.findChild<QPushButton*>("BBorrar")->click();
+  d.findChild<QPushButton*>("BAnadir")->click();
+  EXPECT_EQ(d.Muestra(), "x(0,6)");
+}
+
 // ---------------------------------------------------------------- distribution
 
 class DistriPrueba : public ::testing::Test {
