@@ -14,6 +14,8 @@
 
 namespace vardes::ui {
 
+std::function<int(TMarcoDatos&)> PanelesDatos::LineaPGA;
+
 PanelesDatos::PanelesDatos(TMarcoDatos& marco, QWidget* huesped, std::function<void(bool)> mostrarHuesped)
     : marco_(marco), huesped_(huesped), mostrarHuesped_(std::move(mostrarHuesped)) {}
 
@@ -105,6 +107,18 @@ void PanelesDatos::PasarAPref() {
   const PaginaDatos p = marco_.PaginaActual();
   if (p == PaginaDatos::Asig) {
     if (marco_.TablaActual() && marco_.GridActual()) PasarAsigAPref();
+    return;
+  }
+  if (p == PaginaDatos::PGA) {
+    // The line of the cross table's active cell, with its group, teacher and
+    // first room.
+    const int id = LineaPGA ? LineaPGA(marco_) : -1;
+    const Modelo& m = marco_.Ventana().Datos();
+    for (int i = 0; id >= 0 && i < m.NumAsig && i < MaxAsig; ++i)
+      if (m.ListaAsig[i].Id == id) {
+        e.CargarLinea(i, 0);
+        break;
+      }
     return;
   }
   if (p != PaginaDatos::Profes && p != PaginaDatos::Grupos && p != PaginaDatos::Aulas) return;

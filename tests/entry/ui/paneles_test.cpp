@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -141,6 +142,35 @@ TEST_F(PanelesPrueba, PaintedCellsAndTheWizardsClausesReachTheTeacherAndReadBack
   EXPECT_EQ(Pref().Texto(SeccionPref::Prof)->toPlainText(), texto);
   EXPECT_EQ(e.CodigoMostrado(SeccionPref::Prof, IndiceCelda(3, 9, 6)), 'p');
   EXPECT_EQ(m->DatosModificados, 1);
+}
+
+TEST_F(PanelesPrueba, TypedCodesAreStoredSmallAndACellUnderAClauseComesBack) {
+  Abrir();
+  Pagina(PaginaDatos::Profes);
+  Pref().SeccionActiva(SeccionPref::Prof, false);
+  Pref().Texto(SeccionPref::Prof)->setPlainText("Jz(0,1)");
+  Pref().EditPrefExit();
+  RejillaPref* rejilla = Pref().Rejilla(SeccionPref::Prof);
+  Clic(rejilla, rejilla->Rectangulo(1, 1).center(), Qt::RightButton);  // the cursor on Monday, hour 1
+  auto tecla = [&](int key, const QString& texto) {
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, texto);
+    QApplication::sendEvent(rejilla, &e);
+  };
+  tecla(Qt::Key_X, "X");
+  TRecurso& jpg = Profe("JPG");
+  EXPECT_EQ(jpg.Cuadro[0], 'x');
+  EXPECT_EQ(jpg.Cuadro[1], 'x');  // half hours off: both halves of the hour
+  // The cursor moved on to Tuesday; a space cycles there without moving.
+  EXPECT_EQ(rejilla->Columna, 3);
+  tecla(Qt::Key_Space, " ");
+  tecla(Qt::Key_Space, " ");
+  EXPECT_EQ(jpg.Cuadro[12], 'x');
+  EXPECT_EQ(rejilla->Columna, 3);
+  // Thursday's first hour is under the clause: it shows "z" again, the record keeps its code.
+  rejilla->Columna = 7;
+  tecla(Qt::Key_P, "p");
+  EXPECT_EQ(Pref().Edicion().CodigoMostrado(SeccionPref::Prof, 36), 'z');
+  EXPECT_EQ(jpg.Cuadro[36], '.');
 }
 
 TEST_F(PanelesPrueba, AClauseTheWizardCannotComposeIsShownAndKept) {
