@@ -393,9 +393,11 @@ void TFormPref::SeccionActiva(SeccionPref s, bool rejilla) {
 }
 
 void TFormPref::RejillaSalida() {
-  // A button of the panel keeps them: it acts on the section just left.
+  // The buttons act on the section that has the focus: with the focus gone
+  // elsewhere they rest until a grid or a text box takes it again.
   QWidget* foco = QApplication::focusWidget();
   if (foco && isAncestorOf(foco)) return;
+  for (QPushButton* b : {BCortar, BCopiar, BAsistente}) b->setEnabled(false);
 }
 
 void TFormPref::EditPrefExit() {
@@ -420,6 +422,7 @@ bool TFormPref::eventFilter(QObject* o, QEvent* e) {
       SeccionActiva(s, false);
     } else if (e->type() == QEvent::FocusOut) {
       EditPrefExit();
+      RejillaSalida();
     } else if (e->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(e);
       if (k->text() == "\"") {
