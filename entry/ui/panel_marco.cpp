@@ -193,6 +193,11 @@ void PanelesDatos::MostrarDistriConex() {
     TDataMod& dm = marco_.Ventana().DataMod();
     distri_ = new TFormDistriConex(marco_.Ventana().Datos(), marco_.Ventana().Prep(),
                                    [&dm] { return &dm.TablaConex; }, huesped_);
+    // The warning goes through the program's message boxes.
+    distri_->Preguntar = [this](const QString& texto) {
+      return marco_.Ventana().Preguntas().mensaje(distri_, texto, QString(), Botones::SiNo, Icono::Exclamacion) ==
+             Respuesta::Si;
+    };
     distri_->TrasCambio = [this] {
       marco_.VaciarErrores();
       marco_.AjustarPaneles();
