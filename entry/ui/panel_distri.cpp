@@ -318,7 +318,6 @@ void TFormDistriConex::BOtraClick() {
   if (distri_.ConexionMostrada == VACIO) return;
   distri_.OtraCombinacion();
   DGConex->Ajustar();
-  if (TrasCambio) TrasCambio();
 }
 
 void TFormDistriConex::BOtra2Click() {

@@ -201,6 +201,8 @@ void PanelesDatos::MostrarDistriConex() {
     distri_->TrasCambio = [this] {
       marco_.VaciarErrores();
       marco_.AjustarPaneles();
+      marco_.Ventana().HabilitarOrden("MFiltro", false);
+      marco_.Ventana().HabilitarOrden("SpeedButtonFiltro", false);
       if (RefrescarSolucion) RefrescarSolucion();
     };
     TraducirForm(distri_);
