@@ -655,6 +655,7 @@ void TMarcoDatos::PageControlChange() {
     case PaginaDatos::Grupos:
     case PaginaDatos::Aulas:
     case PaginaDatos::PGA:
+    case PaginaDatos::Asig:
       paneles_->MostrarPref();
       break;
     case PaginaDatos::Conex:
