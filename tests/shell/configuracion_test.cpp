@@ -81,8 +81,8 @@ TEST_F(Configuracion, TheGuideShowsOnePageAStepAndGivesEverythingBack) {
   auto* paginas = v.MarcoDatos->findChild<QTabWidget*>("PageControl");
   // The pages a new data set shows: not the subjects of indeterminate teachers
   // nor the cross table, which the general parameters switch on.
-  const QStringList antes{"TabNomAsg", "TabProfes", "TabGrupos", "TabAulas", "TabDepart",
-                          "TabAsig",   "TabConex",  "TabComent"};
+  const QStringList antes{"TabNomAsg", "TabProfes", "TabGrupos",  "TabAulas", "TabDepart",
+                          "TabAsig",   "TabConex",  "TabResPref", "TabComent"};
   EXPECT_EQ(Visibles(paginas), QStringList{"TabNomAsg"});
   EXPECT_EQ(paginas->currentWidget()->objectName(), "TabNomAsg");
   EXPECT_FALSE(v.findChild<QWidget*>("SpeedBarInicio")->isVisible());
