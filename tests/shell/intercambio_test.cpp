@@ -1,0 +1,78 @@
+// The main window's import command end to end: the wizard's first item, the
+// exchange tables read into a new data set, and a refused import that leaves
+// the data set as it was.
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/sesion_archivos.h"
+#include "exchange/ui/asistente_transformador.h"
+#include "tests/exchange/tablas_prueba.h"
+#include "tests/shell/prueba_ventana.h"
+
+namespace vardes::ui::prueba {
+namespace {
+
+using test::EscribirTablaPrueba;
+
+class Intercambio : public VentanaPrueba {
+protected:
+  void SetUp() override {
+    VentanaPrueba::SetUp();
+    vtemp = raiz.path() / "VTEMP";
+    std::filesystem::create_directories(vtemp);
+    EscribirTablaPrueba(vtemp, "ASIGNOMT.DBF", test::CamposAsignomt(),
+                        {{{"COD", "MAT"}, {"NOMBRE", "Matematicas"}}, {{"COD", "LEN"}, {"NOMBRE", "Lengua"}}});
+    EscribirTablaPrueba(vtemp, "GRUPOST.DBF", test::CamposGrupost(),
+                        {{{"ABREV", "1A"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"GRUPO", "A"}}});
+    EscribirTablaPrueba(vtemp, "PROFT.DBF", test::CamposProft(), {{{"ABREV", "P1"}, {"NOMBRE", "Uno"}}});
+    EscribirTablaPrueba(vtemp, "AULAT.DBF", test::CamposAulat(), {{{"ABREV", "A1"}}});
+    // The first item of the list is chosen and carried out.
+    dialogos->alEjecutar = [](QDialog* d) {
+      auto* a = dynamic_cast<intercambio::ui::AsistenteTransformador*>(d);
+      if (!a) return static_cast<int>(QDialog::Rejected);
+      a->BSiguiente->click();
+      return a->result();
+    };
+  }
+  std::filesystem::path vtemp;
+};
+
+TEST_F(Intercambio, ImportaLasTablasDeIntercambioEnUnNuevoConjunto) {
+  EscribirTablaPrueba(vtemp, "ASIGT.DBF", test::CamposAsigt(),
+                      {{{"CASIG", "MAT"}, {"CPROF", "P1"}, {"CGRUP", "1A"}, {"CAULA", "A1"}, {"HORAS", "3"},
+                        {"SESIONES", "111"}}});
+  TMainForm& v = Abrir();
+  Accion("MImportarDatos0")->trigger();
+  EXPECT_EQ(v.Datos.DatosAbiertos, 1);
+  EXPECT_EQ(v.Datos.NumNomAsg, 2);
+  EXPECT_EQ(v.Datos.NumGrupos, 1);
+  EXPECT_EQ(v.Datos.NumProfes, 1);
+  EXPECT_EQ(v.Datos.NumAsig, 1);
+  EXPECT_STREQ(v.Datos.ListaAsig[0].Prof, "P1");
+  EXPECT_EQ(v.Datos.DatosModificados, 1);
+  EXPECT_EQ(v.Sesion->ArchivoDatos().filename(), "anonimo.dat");
+  EXPECT_TRUE(v.MarcoDatos);
+}
+
+TEST_F(Intercambio, ImportacionRechazadaNombraElArchivoYNoCambiaNada) {
+  EscribirTablaPrueba(vtemp, "ASIGT.DBF", {dbf::charField("CPROF", 10)}, {{{"CPROF", "P1"}}});
+  TMainForm& v = Abrir();
+  Accion("MImportarDatos0")->trigger();
+  EXPECT_EQ(v.Datos.DatosAbiertos, 0);
+  EXPECT_EQ(v.Datos.NumNomAsg, 0);
+  EXPECT_FALSE(v.MarcoDatos);
+  ASSERT_FALSE(dialogos->cajas.empty());
+  EXPECT_TRUE(dialogos->cajas.back().texto.contains("ASIGT.DBF")) << dialogos->cajas.back().texto.toStdString();
+  EXPECT_TRUE(dialogos->cajas.back().texto.contains("CASIG"));
+}
+
+TEST_F(Intercambio, CerrarElAsistenteNoCambiaNada) {
+  dialogos->alEjecutar = {};
+  TMainForm& v = Abrir();
+  Accion("MImportarDatos")->trigger();
+  EXPECT_EQ(v.Datos.DatosAbiertos, 0);
+  EXPECT_TRUE(dialogos->cajas.empty());
+}
+
+}  // namespace
+}  // namespace vardes::ui::prueba
