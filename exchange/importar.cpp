@@ -54,6 +54,13 @@ Fila FilaNomAsg(std::size_t k, const std::string& nombre, const std::string& abr
 
 }  // namespace
 
+std::string ValorFila(const Fila& f, const std::string& campo) {
+  for (const auto& [c, v] : f)
+    if (c == campo)
+      return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::to_string(std::get<long long>(v));
+  return "<ninguno>";
+}
+
 void LeerTablasBasicas(const fs::path& carpeta, Importacion& imp) {
   if (auto t = LeerTabla(carpeta, "ASIGNOMT.DBF", {"NOMBRE", "COD", "CODLARGO"})) {
     imp.nomasg.presente = true;

@@ -57,6 +57,9 @@ struct Importacion {
   std::optional<std::vector<std::optional<long long>>> nconRenumerado;
 };
 
+// The value a row sets in `campo` as text; "<ninguno>" when it sets none.
+std::string ValorFila(const Fila& f, const std::string& campo);
+
 // The week grid the import works with (the general parameters as the user left
 // them in the parameters dialog).
 struct Rejilla {

@@ -19,12 +19,7 @@ namespace {
 
 using test::EscribirTablaPrueba;
 
-std::vector<std::string> Columna(const fs::path& tabla, const char* campo) {
-  dbf::Table t(tabla);
-  std::vector<std::string> v;
-  for (t.first(); !t.eof(); t.next()) v.push_back(t.row().asString(campo));
-  return v;
-}
+using test::Columna;
 
 // A school of one subject name, two groups, two teachers, a room and one line
 // with four sessions.

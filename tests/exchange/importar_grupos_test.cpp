@@ -12,12 +12,6 @@ namespace {
 using test::EscribirTablaPrueba;
 using test::Valores;
 
-std::string Valor(const Fila& f, const std::string& campo) {
-  for (const auto& [c, v] : f)
-    if (c == campo) return std::holds_alternative<std::string>(v) ? std::get<std::string>(v)
-                                                                     : std::to_string(std::get<long long>(v));
-  return "<ninguno>";
-}
 
 // The organizer's tipgrup.dbf layout: the key fields and twenty subject slots.
 std::vector<dbf::FieldDef> CamposTipgrup() {
@@ -79,14 +73,14 @@ TEST_F(ImportarGrupos, UnaLineaPorGrupoAsignaturaYDivision) {
                    {"FRA", "1B", "<ninguno>", "<ninguno>", "<ninguno>"}};
   for (std::size_t i = 0; i < 5; ++i) {
     const Fila& f = imp.asig.filas[i];
-    EXPECT_EQ(Valor(f, "ASIG"), esperadas[i].asig) << i;
-    EXPECT_EQ(Valor(f, "GRUP"), esperadas[i].grup) << i;
-    EXPECT_EQ(Valor(f, "NHORAS"), esperadas[i].nhoras) << i;
-    EXPECT_EQ(Valor(f, "SESI"), esperadas[i].sesi) << i;
-    EXPECT_EQ(Valor(f, "NCON"), esperadas[i].ncon) << i;
-    EXPECT_EQ(Valor(f, "N"), std::to_string(i + 1));
+    EXPECT_EQ(ValorFila(f, "ASIG"), esperadas[i].asig) << i;
+    EXPECT_EQ(ValorFila(f, "GRUP"), esperadas[i].grup) << i;
+    EXPECT_EQ(ValorFila(f, "NHORAS"), esperadas[i].nhoras) << i;
+    EXPECT_EQ(ValorFila(f, "SESI"), esperadas[i].sesi) << i;
+    EXPECT_EQ(ValorFila(f, "NCON"), esperadas[i].ncon) << i;
+    EXPECT_EQ(ValorFila(f, "N"), std::to_string(i + 1));
   }
-  EXPECT_EQ(Valor(imp.asig.filas[1], "SESICON"), "2221");
+  EXPECT_EQ(ValorFila(imp.asig.filas[1], "SESICON"), "2221");
   // The connections in TNCCON order X, X, Y, Z get 1, 1, 2, 3, written back.
   Configuracion cfg;
   EscribirTablasTrabajo(imp, programa.path(), vtemp.path(), cfg);
@@ -133,20 +127,20 @@ TEST(ImportarCarpetaImport, CopiaCampoACampoConValoresPorDefecto) {
   EXPECT_FALSE(r.nomasg.presente);
   EXPECT_FALSE(r.aula.presente);
   ASSERT_EQ(r.prof.filas.size(), 2u);
-  EXPECT_EQ(Valor(r.prof.filas[0], "MAXHDIA"), "5");
-  EXPECT_EQ(Valor(r.prof.filas[0], "MINHDIA"), "2");
-  EXPECT_EQ(Valor(r.prof.filas[1], "MAXHDIA"), "4");
-  EXPECT_EQ(Valor(r.prof.filas[0], "CUAD1"), "xx");
-  EXPECT_EQ(Valor(r.prof.filas[0], "CUAD2"), std::string(200, '.'));
-  EXPECT_EQ(Valor(r.prof.filas[1], "PREF"), "L001");
-  EXPECT_EQ(Valor(r.prof.filas[1], "N"), "20");
+  EXPECT_EQ(ValorFila(r.prof.filas[0], "MAXHDIA"), "5");
+  EXPECT_EQ(ValorFila(r.prof.filas[0], "MINHDIA"), "2");
+  EXPECT_EQ(ValorFila(r.prof.filas[1], "MAXHDIA"), "4");
+  EXPECT_EQ(ValorFila(r.prof.filas[0], "CUAD1"), "xx");
+  EXPECT_EQ(ValorFila(r.prof.filas[0], "CUAD2"), std::string(200, '.'));
+  EXPECT_EQ(ValorFila(r.prof.filas[1], "PREF"), "L001");
+  EXPECT_EQ(ValorFila(r.prof.filas[1], "N"), "20");
   ASSERT_EQ(r.asig.filas.size(), 2u);
-  EXPECT_EQ(Valor(r.asig.filas[0], "NHORAS"), "1");
-  EXPECT_EQ(Valor(r.asig.filas[1], "NHORAS"), "3");
-  EXPECT_EQ(Valor(r.asig.filas[0], "SESI"), "12345678901234");
-  EXPECT_EQ(Valor(r.asig.filas[0], "AULA0"), "A1");
-  EXPECT_EQ(Valor(r.asig.filas[0], "NCONFLEX"), "<ninguno>");
-  EXPECT_EQ(Valor(r.asig.filas[0], "CUAD1"), std::string(200, '.'));
+  EXPECT_EQ(ValorFila(r.asig.filas[0], "NHORAS"), "1");
+  EXPECT_EQ(ValorFila(r.asig.filas[1], "NHORAS"), "3");
+  EXPECT_EQ(ValorFila(r.asig.filas[0], "SESI"), "12345678901234");
+  EXPECT_EQ(ValorFila(r.asig.filas[0], "AULA0"), "A1");
+  EXPECT_EQ(ValorFila(r.asig.filas[0], "NCONFLEX"), "<ninguno>");
+  EXPECT_EQ(ValorFila(r.asig.filas[0], "CUAD1"), std::string(200, '.'));
 }
 
 }  // namespace

@@ -18,20 +18,8 @@ namespace {
 
 using test::EscribirTablaPrueba;
 
-// The rows of a working table as text, field by field.
-std::vector<std::string> Columna(const fs::path& tabla, const char* campo) {
-  dbf::Table t(tabla);
-  std::vector<std::string> v;
-  for (t.first(); !t.eof(); t.next()) v.push_back(t.row().asString(campo));
-  return v;
-}
+using test::Columna;
 
-std::string Valor(const Fila& f, const std::string& campo) {
-  for (const auto& [c, v] : f)
-    if (c == campo) return std::holds_alternative<std::string>(v) ? std::get<std::string>(v)
-                                                                     : std::to_string(std::get<long long>(v));
-  return "<ninguno>";
-}
 
 class ImportarIntercambio : public ::testing::Test {
 protected:
@@ -50,12 +38,12 @@ TEST_F(ImportarIntercambio, LineasTomanHorasEnterasYCatorceDeSesiones) {
     std::size_t fila;
     const char* nhoras;
   } casos[] = {{0, "1"}, {1, "1"}, {2, "3"}};
-  for (const auto& c : casos) EXPECT_EQ(Valor(imp.asig.filas[c.fila], "NHORAS"), c.nhoras) << c.fila;
-  EXPECT_EQ(Valor(imp.asig.filas[0], "SESI"), "12345678901234");
-  EXPECT_EQ(Valor(imp.asig.filas[0], "ACTIV"), "LECTIVA");
-  EXPECT_EQ(Valor(imp.asig.filas[0], "AULA0"), "A1");
-  EXPECT_EQ(Valor(imp.asig.filas[2], "N"), "3");
-  EXPECT_EQ(Valor(imp.asig.filas[2], "ID"), "2");
+  for (const auto& c : casos) EXPECT_EQ(ValorFila(imp.asig.filas[c.fila], "NHORAS"), c.nhoras) << c.fila;
+  EXPECT_EQ(ValorFila(imp.asig.filas[0], "SESI"), "12345678901234");
+  EXPECT_EQ(ValorFila(imp.asig.filas[0], "ACTIV"), "LECTIVA");
+  EXPECT_EQ(ValorFila(imp.asig.filas[0], "AULA0"), "A1");
+  EXPECT_EQ(ValorFila(imp.asig.filas[2], "N"), "3");
+  EXPECT_EQ(ValorFila(imp.asig.filas[2], "ID"), "2");
 }
 
 TEST_F(ImportarIntercambio, CamposOpcionalesAusentes) {
@@ -64,8 +52,8 @@ TEST_F(ImportarIntercambio, CamposOpcionalesAusentes) {
   EscribirTablaPrueba(vtemp.path(), "asigt.DBF", test::CamposAsigt(false), {{{"CASIG", "MAT"}, {"HORAS", "4"}}});
   const Importacion imp = LeerDatosGestion(vtemp.path(), {});
   ASSERT_EQ(imp.nomasg.filas.size(), 1u);
-  EXPECT_EQ(Valor(imp.nomasg.filas[0], "ACTIV"), "0");
-  EXPECT_EQ(Valor(imp.asig.filas[0], "ACTIV"), "");
+  EXPECT_EQ(ValorFila(imp.nomasg.filas[0], "ACTIV"), "0");
+  EXPECT_EQ(ValorFila(imp.asig.filas[0], "ACTIV"), "");
 }
 
 TEST_F(ImportarIntercambio, ColoresDePaletaSeRepitenCada23) {
@@ -74,10 +62,10 @@ TEST_F(ImportarIntercambio, ColoresDePaletaSeRepitenCada23) {
   EscribirTablaPrueba(vtemp.path(), "ASIGNOMT.DBF", test::CamposAsignomt(), filas);
   const Importacion imp = LeerDatosGestion(vtemp.path(), {});
   ASSERT_EQ(imp.nomasg.filas.size(), 24u);
-  EXPECT_EQ(Valor(imp.nomasg.filas[23], "COLORFONDO"), Valor(imp.nomasg.filas[0], "COLORFONDO"));
-  EXPECT_NE(Valor(imp.nomasg.filas[1], "COLORFONDO"), Valor(imp.nomasg.filas[0], "COLORFONDO"));
-  EXPECT_EQ(Valor(imp.nomasg.filas[1], "ACTIV"), "1");
-  EXPECT_EQ(Valor(imp.nomasg.filas[0], "ESTILOFOND"), "5");
+  EXPECT_EQ(ValorFila(imp.nomasg.filas[23], "COLORFONDO"), ValorFila(imp.nomasg.filas[0], "COLORFONDO"));
+  EXPECT_NE(ValorFila(imp.nomasg.filas[1], "COLORFONDO"), ValorFila(imp.nomasg.filas[0], "COLORFONDO"));
+  EXPECT_EQ(ValorFila(imp.nomasg.filas[1], "ACTIV"), "1");
+  EXPECT_EQ(ValorFila(imp.nomasg.filas[0], "ESTILOFOND"), "5");
 }
 
 TEST_F(ImportarIntercambio, SoloGruposDejaLasDemasTablasComoEstaban) {

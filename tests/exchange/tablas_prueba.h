@@ -66,4 +66,12 @@ inline std::vector<dbf::FieldDef> CamposDiashorast() {
           dbf::charField("HORADESDE", 8), dbf::charField("HORAHASTA", 8), dbf::charField("MINUTOS", 8)};
 }
 
+// The values of one field over every row of a table, as text.
+inline std::vector<std::string> Columna(const std::filesystem::path& tabla, const char* campo) {
+  dbf::Table t(tabla);
+  std::vector<std::string> v;
+  for (t.first(); !t.eof(); t.next()) v.push_back(t.row().asString(campo));
+  return v;
+}
+
 }  // namespace vardes::test
