@@ -1,6 +1,6 @@
-// The main window's side of import and export of data sets: the commands
-// "Importar Datos" and "Exportar", which run the exchange wizards and then the
-// import or export itself.
+// The main window's side of import, export and merging of data sets: the
+// commands "Importar Datos", "Exportar" and "Combinar horarios", which run the
+// exchange wizards and then the import, export or merge itself.
 #include <QAction>
 #include <QGuiApplication>
 
@@ -9,6 +9,7 @@
 #include "exchange/exportar.h"
 #include "exchange/importar.h"
 #include "exchange/protocolo.h"
+#include "exchange/ui/asistente_fundir.h"
 #include "exchange/ui/asistente_transformador.h"
 #include "platform/paths.h"
 #include "shell/main_form.h"
@@ -145,10 +146,44 @@ void TMainForm::ConectarIntercambio() {
     TraducirForm(&asistente);
     dialogos().ejecutar(&asistente);
   };
+  // "Combinar horarios": the merged data set replaces the one in memory only
+  // when the merge succeeded.
+  auto MAsistenteCombinarHorariosClick = [this] {
+    if (TituloAtencion.isEmpty()) FormActivate();
+    if (!Sesion->PreguntarGuardar(BotonesPregunta::SiNo)) return;
+    ic::ui::TFormAsistenteFundirHorarios asistente(Datos, Sesion->CarpetaDatos(), this);
+    asistente.ElegirArchivo = [this](const QString& carpeta) {
+      return dialogos().abrirArchivo(this, carpeta, QString::fromUtf8("Archivos Vardes (*.dat)"));
+    };
+    asistente.Error = [this](const QString& t) { Mensaje(t, TituloAtencion, Botones::Aceptar, Icono::Error); };
+    TraducirForm(&asistente);
+    dialogos().ejecutar(&asistente);
+    if (asistente.Tag != 1 || !asistente.Resultado.ok()) return;
+    Datos.ComprobacionActiva = 0;
+    CerrarVentanas();
+    Datos.ComprobacionActiva = 1;
+    CrearTablasTrabajo();
+    Datos = std::move(*asistente.Resultado.modelo);
+    for (TConfCelda& c : Config.ConfCelda) {
+      c.Lineas = 1;
+      c.PrimeraHora = 1;
+      c.UltimaHora = Datos.Horas;
+    }
+    Sesion->NombrarNuevo();
+    AbrirMarcoDatos(0);
+    AnadirDepartamentos(asistente.Resultado.departamentos);
+    AnadirTextosCelda(asistente.Resultado.textosCelda);
+    AbrirMarcoSoluc();
+    ActualizarTitulo();
+    Datos.DatosModificados = 1;
+  };
+  for (const char* n : {"MAsistenteCombinarHorarios1", "MAsistenteCombinarHorarios2"})
+    if (auto* a = findChild<QAction*>(n)) connect(a, &QAction::triggered, this, MAsistenteCombinarHorariosClick);
   for (const char* n : {"MImportarDatos0", "MImportarDatos"})
     if (auto* a = findChild<QAction*>(n)) connect(a, &QAction::triggered, this, MImportardatosClick);
   if (auto* a = findChild<QAction*>("MExportar")) connect(a, &QAction::triggered, this, MExportarClick);
-  OrdenesConVentana({"MImportarDatos0", "MImportarDatos", "MExportar"});
+  OrdenesConVentana({"MImportarDatos0", "MImportarDatos", "MExportar", "MAsistenteCombinarHorarios1",
+                     "MAsistenteCombinarHorarios2"});
 }
 
 }  // namespace vardes::ui

@@ -4,7 +4,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/archivo_datos.h"
 #include "core/sesion_archivos.h"
+#include "exchange/ui/asistente_fundir.h"
+#include "platform/text.h"
 #include "exchange/ui/asistente_transformador.h"
 #include "tests/exchange/tablas_prueba.h"
 #include "tests/shell/prueba_ventana.h"
@@ -72,6 +75,57 @@ TEST_F(Intercambio, CerrarElAsistenteNoCambiaNada) {
   Accion("MImportarDatos")->trigger();
   EXPECT_EQ(v.Datos.DatosAbiertos, 0);
   EXPECT_TRUE(dialogos->cajas.empty());
+}
+
+TEST_F(Intercambio, CombinarHorariosHaceElConjuntoActual) {
+  // Two data sets of one teacher and one line each, written by the writer.
+  std::vector<std::filesystem::path> archivos;
+  for (const char* abrev : {"P1", "P2"}) {
+    auto m = NuevoModelo();
+    TRecurso& p = m->ListaProfes[0];
+    p.Id = 0;
+    text::copyToField(p.Abrev, abrev);
+    m->NumProfes = 1;
+    archivos.push_back(programa / (std::string(abrev) + ".dat"));
+    ASSERT_TRUE(EscribirArchivoDatos(*m, archivos.back()));
+  }
+  dialogos->archivosAbrir = {QString::fromStdString(archivos[0].string()),
+                             QString::fromStdString(archivos[1].string())};
+  dialogos->alEjecutar = [](QDialog* d) {
+    auto* a = dynamic_cast<intercambio::ui::TFormAsistenteFundirHorarios*>(d);
+    if (!a) return static_cast<int>(QDialog::Rejected);
+    a->BHorario1->click();
+    a->BHorario2->click();
+    a->BSiguiente->click();
+    a->BSiguiente->click();
+    return a->result();
+  };
+  TMainForm& v = Abrir();
+  Accion("MAsistenteCombinarHorarios1")->trigger();
+  EXPECT_EQ(v.Datos.NumProfes, 2);
+  EXPECT_EQ(v.Datos.Horas, 12);
+  EXPECT_EQ(v.Datos.DatosAbiertos, 1);
+  EXPECT_EQ(v.Sesion->ArchivoDatos().filename(), "anonimo.dat");
+  EXPECT_TRUE(v.MarcoDatos);
+}
+
+TEST_F(Intercambio, CombinarConArchivoDanadoNoCambiaNada) {
+  test::writeFileBytes(programa / "malo.dat", "VARDES-VO.00E 1 2");
+  dialogos->archivosAbrir = {QString::fromStdString((programa / "malo.dat").string()),
+                             QString::fromStdString((programa / "malo.dat").string())};
+  dialogos->alEjecutar = [](QDialog* d) {
+    auto* a = dynamic_cast<intercambio::ui::TFormAsistenteFundirHorarios*>(d);
+    if (!a) return static_cast<int>(QDialog::Rejected);
+    a->BHorario1->click();
+    a->BHorario2->click();
+    a->BSiguiente->click();
+    return static_cast<int>(QDialog::Rejected);
+  };
+  TMainForm& v = Abrir();
+  Accion("MAsistenteCombinarHorarios1")->trigger();
+  EXPECT_EQ(v.Datos.DatosAbiertos, 0);
+  ASSERT_FALSE(dialogos->cajas.empty());
+  EXPECT_TRUE(dialogos->cajas.back().texto.contains("Archivo incompatible"));
 }
 
 }  // namespace
