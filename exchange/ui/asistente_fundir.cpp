@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/traduccion.h"
+#include "exchange/ui/panel_asistente.h"
 
 namespace vardes::intercambio::ui {
 
@@ -87,6 +88,8 @@ TFormAsistenteFundirHorarios::TFormAsistenteFundirHorarios(const Modelo& base, s
   auto* p2 = new QWidget(Paneles);
   p2->setObjectName("Draw3D2");
   auto* l2 = new QGridLayout(p2);
+  l2->setContentsMargins(8, 4, 8, 2);
+  l2->setVerticalSpacing(2);
   l2->addWidget(Etiqueta(p2, "LTexto21",
                          "Compruebe o modifique las horas de comienzo. Tenga en cuenta que se perderán  las horas por "
                          "encima de la nº 20.",
@@ -132,30 +135,13 @@ TFormAsistenteFundirHorarios::TFormAsistenteFundirHorarios(const Modelo& base, s
   l3->addWidget(texto3);
   Paneles->addWidget(p3);
 
-  auto* panel = new QFrame(this);
-  panel->setObjectName("PanelInferior");
-  panel->setStyleSheet(
-      "#PanelInferior { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #7FA7E0); }");
-  panel->setFixedHeight(44);
-  auto* abajo = new QHBoxLayout(panel);
-  LTitulo = Etiqueta(panel, "LTitulo", "Asistente para combinar horarios");
-  QFont f = LTitulo->font();
-  f.setBold(true);
-  LTitulo->setFont(f);
-  LTitulo->setStyleSheet("color: #000080;");
-  abajo->addWidget(LTitulo, 1);
-  auto boton = [&](const char* n, const char* t) {
-    auto* b = new QPushButton(T(t), panel);
-    b->setObjectName(n);
-    b->setAutoDefault(false);
-    abajo->addWidget(b);
-    return b;
-  };
-  BAnterior = boton("BAnterior", "&Anterior");
-  BSiguiente = boton("BSiguiente", "&Siguiente");
-  BAyuda = boton("BAyuda", "A&yuda");
-  BCerrar = boton("BCerrar", "&Cerrar");
-  raiz->addWidget(panel);
+  const PanelAsistente pa = CrearPanelAsistente(this, T("Asistente para combinar horarios"), "&Cerrar", 70, true);
+  LTitulo = pa.LTitulo;
+  BAnterior = pa.BAnterior;
+  BSiguiente = pa.BSiguiente;
+  BAyuda = pa.BAyuda;
+  BCerrar = pa.BCerrar;
+  raiz->addWidget(pa.panel);
 
   connect(BHorario1, &QPushButton::clicked, this, [this] { BHorario1Click(1); });
   connect(BHorario2, &QPushButton::clicked, this, [this] { BHorario1Click(2); });

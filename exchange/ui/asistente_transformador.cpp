@@ -15,6 +15,7 @@
 
 #include "core/traduccion.h"
 #include "exchange/ui/espera_transformador.h"
+#include "exchange/ui/panel_asistente.h"
 
 namespace vardes::intercambio::ui {
 
@@ -25,14 +26,6 @@ QString U(const std::string& s) { return QString::fromUtf8(s.data(), static_cast
 // The colour 0x00BBGGRR of the window definitions.
 QColor ColorVcl(unsigned v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); }
 
-QFrame* PanelDegradado(QWidget* padre) {
-  auto* p = new QFrame(padre);
-  p->setObjectName("PanelInferior");
-  p->setAutoFillBackground(true);
-  p->setStyleSheet(
-      "#PanelInferior { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #7FA7E0); }");
-  return p;
-}
 
 }  // namespace
 
@@ -85,29 +78,13 @@ AsistenteTransformador::AsistenteTransformador(const char* nombre, const QString
   arriba->addWidget(LEspera, 1);
   raiz->addLayout(arriba, 1);
 
-  QFrame* panel = PanelDegradado(this);
-  panel->setFixedHeight(52);
-  auto* abajo = new QHBoxLayout(panel);
-  LTitulo = new QLabel(titulo, panel);
-  LTitulo->setObjectName("LTitulo");
-  QFont ft = LTitulo->font();
-  ft.setBold(true);
-  ft.setPointSize(ft.pointSize() + 3);
-  LTitulo->setFont(ft);
-  LTitulo->setStyleSheet("color: #000080;");
-  abajo->addWidget(LTitulo, 1);
-  auto boton = [&](const char* n, const char* t) {
-    auto* b = new QPushButton(QString::fromUtf8(t), panel);
-    b->setObjectName(n);
-    b->setAutoDefault(false);
-    abajo->addWidget(b);
-    return b;
-  };
-  BAnterior = boton("BAnterior", "&Anterior");
-  BSiguiente = boton("BSiguiente", "&Siguiente");
-  BAyuda = boton("BAyuda", "A&yuda");
-  BCerrar = boton("BCerrar", importacion ? "Cerrar" : "&Cerrar");
-  raiz->addWidget(panel);
+  const PanelAsistente pa = CrearPanelAsistente(this, titulo, importacion ? "Cerrar" : "&Cerrar", 52);
+  LTitulo = pa.LTitulo;
+  BAnterior = pa.BAnterior;
+  BSiguiente = pa.BSiguiente;
+  BAyuda = pa.BAyuda;
+  BCerrar = pa.BCerrar;
+  raiz->addWidget(pa.panel);
 
   connect(BSiguiente, &QPushButton::clicked, this, &AsistenteTransformador::BSiguienteClick);
   connect(BAnterior, &QPushButton::clicked, this, &AsistenteTransformador::BAnteriorClick);
