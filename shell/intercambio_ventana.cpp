@@ -184,6 +184,8 @@ void TMainForm::ConectarIntercambio() {
   if (auto* a = findChild<QAction*>("MExportar")) connect(a, &QAction::triggered, this, MExportarClick);
   OrdenesConVentana({"MImportarDatos0", "MImportarDatos", "MExportar", "MAsistenteCombinarHorarios1",
                      "MAsistenteCombinarHorarios2"});
+  // "&Exportar" stays off until a solution frame opens.
+  if (auto* a = findChild<QAction*>("MExportar")) a->setEnabled(false);
 }
 
 }  // namespace vardes::ui

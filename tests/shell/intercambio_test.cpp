@@ -40,6 +40,15 @@ protected:
   std::filesystem::path vtemp;
 };
 
+TEST_F(Intercambio, OrdenesDisponiblesAlEmpezar) {
+  Abrir();
+  for (const char* n : {"MImportarDatos0", "MImportarDatos", "MAsistenteCombinarHorarios1",
+                        "MAsistenteCombinarHorarios2"})
+    EXPECT_TRUE(Accion(n)->isEnabled()) << n;
+  // "&Exportar" waits for a solution frame.
+  EXPECT_FALSE(Accion("MExportar")->isEnabled());
+}
+
 TEST_F(Intercambio, ImportaLasTablasDeIntercambioEnUnNuevoConjunto) {
   EscribirTablaPrueba(vtemp, "ASIGT.DBF", test::CamposAsigt(),
                       {{{"CASIG", "MAT"}, {"CPROF", "P1"}, {"CGRUP", "1A"}, {"CAULA", "A1"}, {"HORAS", "3"},

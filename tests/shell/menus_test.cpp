@@ -207,8 +207,8 @@ TEST_F(MenusTest, ToolButtonsSitInTheirPanelsWithHintAndStatusText) {
 
 TEST_F(MenusTest, CommandsOfLaterSubsystemsArePresentButDisabled) {
     Abrir();
-    for (const char* n : {"MImprimir0", "MImportarDatos0", "MAsistenteEntrarDatos1", "MAsistenteCombinarHorarios1",
-                          "MCambioTextosImpHorarios0", "MConfigurarplantillas0", "MCortar", "MBuscar", "MFiltro",
+    for (const char* n : {"MImprimir0", "MAsistenteEntrarDatos1", "MCambioTextosImpHorarios0",
+                          "MConfigurarplantillas0", "MCortar", "MBuscar", "MFiltro",
                           "MPonerTodas", "MMoverMarcadas", "MReorganizarSistema", "MParametrosGenerales",
                           "MMarcoSoluciones", "MExportar", "MHorarioAsignat", "MAsistenteGenerar"})
         EXPECT_FALSE(Accion(n)->isEnabled()) << n;
