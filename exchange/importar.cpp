@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/modelo.h"
+#include "core/preferencias.h"
 #include "platform/dbf/table.h"
 #include "platform/paths.h"
 #include "platform/staged_folder.h"
@@ -336,6 +337,42 @@ Importacion LeerDatosGestionT10(const fs::path& carpeta) {
     }
   }
   return imp;
+}
+
+void AplicarCuadrosYPreferencias(const Importacion& imp, Modelo& m) {
+  auto aplicar = [&](const FilasTabla& t, auto&& registro) {
+    for (const Fila& f : t.filas) {
+      const auto id = EnteroTexto(ValorFila(f, "ID"));
+      char* cuadro = nullptr;
+      char* pref = nullptr;
+      if (!id || !registro(*id, cuadro, pref)) continue;
+      const std::string c1 = ValorFila(f, "CUAD1"), c2 = ValorFila(f, "CUAD2");
+      if (c1 != "<ninguno>") {
+        std::string c = c1.substr(0, std::min<std::size_t>(c1.size(), 200));
+        c.resize(200, '.');
+        if (c2 != "<ninguno>") c += c2;
+        c.resize(MAX_CELDAS, '.');
+        std::memcpy(cuadro, c.data(), MAX_CELDAS);
+      }
+      std::string texto = ValorFila(f, "PREF");
+      if (texto != "<ninguno>") TextoAPref(pref, texto, m.Dias, m.Horas);
+    }
+  };
+  for (const auto& [t, tipo] : {std::pair{&imp.grup, TipoRecurso::Grupo}, std::pair{&imp.prof, TipoRecurso::Profe},
+                                std::pair{&imp.aula, TipoRecurso::Aula}})
+    aplicar(*t, [&](long long id, char*& cuadro, char*& pref) {
+      if (id < 0 || id >= Modelo::MaxRecursos(tipo) || m.Lista(tipo)[id].Id == VACIO) return false;
+      cuadro = m.Lista(tipo)[id].Cuadro;
+      pref = m.Lista(tipo)[id].Pref;
+      return true;
+    });
+  aplicar(imp.asig, [&](long long id, char*& cuadro, char*& pref) {
+    TAsig* a = DameAsig(m, static_cast<int>(id));
+    if (!a || a->Id == VACIO) return false;
+    cuadro = a->Cuadro;
+    pref = a->Pref;
+    return true;
+  });
 }
 
 void ComprobarCapacidades(const Importacion& imp, const std::array<std::string, 5>& archivos) {

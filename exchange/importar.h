@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/configuracion.h"
+#include "core/modelo.h"
 #include "exchange/tablas_intercambio.h"
 
 namespace vardes::intercambio {
@@ -92,6 +93,11 @@ std::string PatronSesiones(double horas, int dias);
 // before it stay written.
 void EscribirTablasTrabajo(const Importacion& imp, const fs::path& carpetaPrograma,
                            const fs::path& carpetaIntercambio, Configuracion& config);
+
+// The availability strings (CUAD1 + CUAD2) and preference texts (PREF) of the
+// imported groups, teachers, rooms and lines into the slots their ID names:
+// the copy of the working tables into the model does not read them back.
+void AplicarCuadrosYPreferencias(const Importacion& imp, Modelo& m);
 
 // The capacities of the model: a working table with more rows than its array
 // takes is refused (naming the source file).

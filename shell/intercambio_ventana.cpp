@@ -111,6 +111,7 @@ void TMainForm::ConectarIntercambio() {
     TextoEstado(QString());
     QGuiApplication::restoreOverrideCursor();
     AbrirMarcoDatos(1);
+    ic::AplicarCuadrosYPreferencias(imp, Datos);
     Datos.DatosModificados = 1;
     ActualizarTitulo();
     AnchoPanelInfo = width() - 500;

@@ -132,6 +132,16 @@ TEST_F(Fundir, SeisMasSeisHoras) {
   EXPECT_STREQ(m.ComentarioDatos, "Mañana.Tarde.");
   // The placed sessions are in the merged grids.
   EXPECT_EQ(m.ListaProfes[0].Ocupacion[62], 5);
+  // The merged data set saves and reopens as it was.
+  const fs::path fm = Escribir(*r.modelo, "fundido.dat");
+  auto leido = NuevoModelo();
+  const ResultadoLectura l = LeerArchivoDatos(fm, *leido);
+  ASSERT_TRUE(l.ok()) << l.detalle;
+  EXPECT_EQ(leido->Horas, 12);
+  EXPECT_EQ(leido->NumAsig, 7);
+  EXPECT_EQ(leido->NumProfes, 3);
+  EXPECT_EQ(leido->ListaSesiones[5].Inicio, 62);
+  EXPECT_EQ(leido->ListaAsig[5].NCon, 6);
 }
 
 TEST_F(Fundir, HorasSolapadasTomanUnaVezLasLineasComunes) {

@@ -1,6 +1,7 @@
 // Import of the group organizer's result and of the older Import-folder tables.
 #include <gtest/gtest.h>
 
+#include "core/modelo.h"
 #include "exchange/importar.h"
 #include "platform/dbf/table.h"
 #include "tests/exchange/tablas_prueba.h"
@@ -141,6 +142,13 @@ TEST(ImportarCarpetaImport, CopiaCampoACampoConValoresPorDefecto) {
   EXPECT_EQ(ValorFila(r.asig.filas[0], "AULA0"), "A1");
   EXPECT_EQ(ValorFila(r.asig.filas[0], "NCONFLEX"), "<ninguno>");
   EXPECT_EQ(ValorFila(r.asig.filas[0], "CUAD1"), std::string(200, '.'));
+  // The availability reaches the model's slot, which the table copy does not do.
+  auto m = NuevoModelo();
+  for (int i = 0; i < 2; ++i) m->ListaProfes[i].Id = i;
+  m->NumProfes = 2;
+  AplicarCuadrosYPreferencias(r, *m);
+  EXPECT_EQ(std::string(m->ListaProfes[0].Cuadro, 4), "xx..");
+  EXPECT_EQ(m->ListaProfes[0].Cuadro[MAX_CELDAS - 1], '.');
 }
 
 }  // namespace
