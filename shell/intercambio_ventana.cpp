@@ -2,6 +2,7 @@
 // commands "Importar Datos", "Exportar" and "Combinar horarios", which run the
 // exchange wizards and then the import, export or merge itself.
 #include <QAction>
+#include <QFrame>
 #include <QGuiApplication>
 
 #include "core/archivo_datos.h"
@@ -114,8 +115,11 @@ void TMainForm::ConectarIntercambio() {
     ic::AplicarCuadrosYPreferencias(imp, Datos);
     Datos.DatosModificados = 1;
     ActualizarTitulo();
+    // The layout of a new data set: the information panel and half the
+    // height for the solution panel.
     AnchoPanelInfo = width() - 500;
     MostrarPanelInfo(AnchoPanelInfo);
+    AltoPanelSol = static_cast<int32_t>((height() - PanelSBAbrir->height()) * 0.5);
     Datos.HacerComprobaciones = 0;
     LimpiarSesiones(Datos, 0);
     ComprobacionDatos* comprobacion = ComprobacionMarco();
@@ -125,6 +129,7 @@ void TMainForm::ConectarIntercambio() {
     if (!numerado || !preparador_->Apila(Datos)) return;
     Datos.HacerComprobaciones = 1;
     AbrirMarcoSoluc();
+    MostrarPanelSol(AltoPanelSol);
   };
   // "&Exportar".
   auto MExportarClick = [this] {
