@@ -2,6 +2,7 @@
 // copies, the keyed merge into the exchange tables and the day and hour rows;
 // a failure leaves the exchange folder as it was.
 #include "exchange/exportar.h"
+#include "exchange/importar.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,24 @@ TEST_F(Exportacion, FalloDejaLaCarpetaDeIntercambioComoEstaba) {
   test::writeFileBytes(programa / "aula.dbf", test::readFileBytes(programa / "grup.dbf"));
   EXPECT_THROW(Exportar2(programa.path(), vtemp.path(), *m, cfg), std::runtime_error);
   EXPECT_EQ(Columna(vtemp / "SOLUC.DBF", "ASIG"), (std::vector<std::string>{"VIEJA"}));
+}
+
+TEST_F(Exportacion, LoExportadoSeImportaIgual) {
+  // Empty exchange tables as a tool leaves them: the export fills them, the
+  // import reads the same subject names and teachers back.
+  EscribirTablaPrueba(vtemp.path(), "ASIGNOMT.DBF", test::CamposAsignomt(), {});
+  EscribirTablaPrueba(vtemp.path(), "PROFT.DBF", test::CamposProft(), {});
+  Exportar2(programa.path(), vtemp.path(), *m, cfg);
+  const Importacion imp = LeerDatosGestion(vtemp.path(), {});
+  std::vector<std::string> abrevs, nombres, profes;
+  for (const Fila& f : imp.nomasg.filas) {
+    abrevs.push_back(ValorFila(f, "ABREV"));
+    nombres.push_back(ValorFila(f, "NOMBRE"));
+  }
+  for (const Fila& f : imp.prof.filas) profes.push_back(ValorFila(f, "ABREV"));
+  EXPECT_EQ(abrevs, Columna(programa / "nomasg.dbf", "ABREV"));
+  EXPECT_EQ(nombres, Columna(programa / "nomasg.dbf", "NOMBRE"));
+  EXPECT_EQ(profes, (std::vector<std::string>{"P1", "P2"}));  // the indeterminate rows stay out
 }
 
 TEST(HoraHasta, InicioMasMinutos) {
