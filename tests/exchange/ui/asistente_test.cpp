@@ -133,6 +133,29 @@ TEST_F(Asistentes, AnteriorTerminaElProgramaYVuelveAEscribirCero) {
   EXPECT_TRUE(a.RadioGroup1->isVisible());
 }
 
+TEST_F(Asistentes, AlboranEsperaSinProgramaHastaQueOtroResponde) {
+  TFormAsistenteImportarDatos a(Opciones());
+  a.show();
+  Elegir(a, "Alborán");
+  a.BSiguienteClick();
+  EXPECT_FALSE(EsperarCierre(a, 300));
+  EXPECT_FALSE(a.Espera().HayProceso());
+  EscribirTransformado(programa.path(), 1);
+  ASSERT_TRUE(EsperarCierre(a, 2000));
+  EXPECT_EQ(a.Tag, 19);
+  EXPECT_EQ(a.Respuesta(), 1);
+}
+
+TEST_F(Asistentes, Ies2000ConservaSuElementoTrasCerrar) {
+  TFormAsistenteImportarDatos a(Opciones());
+  a.show();
+  Elegir(a, "IES 2000");
+  a.BSiguienteClick();
+  a.BCerrar->click();
+  EXPECT_EQ(a.Tag, 6);
+  EXPECT_EQ(ListaImportacion()[6].rutina, RutinaImportacion::Siempre);
+}
+
 TEST_F(Asistentes, MatibSeBorraSalvoEnElPrimerElemento) {
   const struct {
     const char* elemento;
