@@ -94,7 +94,7 @@ void TMainForm::ConectarIntercambio() {
       QGuiApplication::restoreOverrideCursor();
       Mensaje(QString::fromUtf8("No se puede importar. ") + U(e.rechazo().Texto()), TituloAtencion, Botones::Aceptar,
               Icono::Error);
-      AbrirMarcoDatos(0);
+      if (Datos.DatosAbiertos) AbrirMarcoDatos(0);
       return;
     }
     Datos.HayErrores = 0;
