@@ -268,6 +268,12 @@ bool SesionArchivos::ExtensionDat(const fs::path& ruta) {
 // ---------------------------------------------------------------------------
 // Commands.
 
+void SesionArchivos::NombrarNuevo() {
+    config_.CarpetaDatos = CarpetaDatosIni().string();
+    archivoDatos_ = CarpetaDatos() / "anonimo.dat";
+    text::copyToField(m_.FirmaDatos, FIRMA_DATOS);
+}
+
 bool SesionArchivos::Nuevo() {
     if (!PreguntarGuardar(BotonesPregunta::SiNoCancelar)) return false;
     m_.ComprobacionActiva = 0;

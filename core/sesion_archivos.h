@@ -160,6 +160,11 @@ public:
     // (Cancel, or a save that did not happen).
     bool PreguntarGuardar(BotonesPregunta botones);
 
+    // Import and merge: the data set in memory gets no file of its own yet;
+    // it is named "anonimo.dat" in the data folder that "Vardewin.ini" names,
+    // with the current signature.
+    void NombrarNuevo();
+
 private:
     std::string T(const char* clave, const char* defecto) const;
     void Error(const char* clave, const char* defecto);

@@ -1,8 +1,199 @@
-// The main window's side of import, export and merging of data sets.
+// The main window's side of import, export and merging of data sets: the
+// commands "Importar Datos", "Exportar" and "Combinar horarios", which run the
+// exchange wizards and then the import, export or merge itself.
+#include <QAction>
+#include <QFrame>
+#include <QGuiApplication>
+
+#include "core/archivo_datos.h"
+#include "core/sesion_archivos.h"
+#include "exchange/exportar.h"
+#include "exchange/importar.h"
+#include "exchange/protocolo.h"
+#include "exchange/ui/asistente_fundir.h"
+#include "exchange/ui/asistente_transformador.h"
+#include "platform/paths.h"
 #include "shell/main_form.h"
+#include "shell/preparador.h"
+#include "core/traduccion.h"
+#include "core/ui/traducir_form.h"
 
 namespace vardes::ui {
 
-void TMainForm::ConectarIntercambio() {}
+namespace {
+
+namespace ic = vardes::intercambio;
+
+QString U(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+// The import routine of a list item, worked out in memory; the routine's
+// refusal names the file and the reason.
+ic::Importacion LeerImportacion(ic::RutinaImportacion rutina, const std::filesystem::path& carpetaPrograma,
+                                const Modelo& m) {
+  const ic::Rejilla rejilla{m.Dias, m.Horas, 0};
+  const auto vtemp = paths::exchangeFolder();
+  switch (rutina) {
+    case ic::RutinaImportacion::GestionT10:
+      return ic::LeerDatosGestionT10(paths::resolveNoCase(carpetaPrograma, "Import"));
+    case ic::RutinaImportacion::Grupos:
+      return ic::LeerDatosGrupos(vtemp, rejilla);
+    default:
+      return ic::LeerDatosGestion(vtemp, rejilla);
+  }
+}
+
+// The source file of each working table, for the capacity refusal.
+std::array<std::string, 5> ArchivosOrigen(ic::RutinaImportacion rutina) {
+  if (rutina == ic::RutinaImportacion::GestionT10)
+    return {"NOMASG.DBF", "GRUP.DBF", "PROF.DBF", "AULA.DBF", "ASIG.DBF"};
+  return {"ASIGNOMT.DBF", "GRUPOST.DBF", "PROFT.DBF", "AULAT.DBF",
+          rutina == ic::RutinaImportacion::Grupos ? "TIPGRUP.DBF" : "ASIGT.DBF"};
+}
+
+}  // namespace
+
+// The handlers are lambdas of this member so that they reach the window's
+// own state without adding to its class.
+void TMainForm::ConectarIntercambio() {
+  // "Importar Datos".
+  auto MImportardatosClick = [this] {
+    if (TituloAtencion.isEmpty()) FormActivate();
+    // The data set in memory stays until an import has been read whole: a
+    // cancelled wizard or a refused import leaves it as it was.
+    if (!Sesion->PreguntarGuardar(BotonesPregunta::SiNo)) return;
+    ic::ui::TFormAsistenteImportarDatos asistente({CarpetaPrograma, paths::exchangeFolder()}, this);
+    TraducirForm(&asistente);
+    dialogos().ejecutar(&asistente);
+    const int tag = asistente.Tag;
+    if (tag < 0) return;
+    const auto rutina = ic::ListaImportacion()[static_cast<std::size_t>(tag)].rutina;
+    if (rutina == ic::RutinaImportacion::SegunClave && ic::LeerTransformado(CarpetaPrograma) < 1) return;
+
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    TextoEstado(U(vardes::Mensaje("SImportando", "Importando")));
+    ic::Importacion imp;
+    try {
+      imp = LeerImportacion(rutina, CarpetaPrograma, Datos);
+      ic::ComprobarCapacidades(imp, ArchivosOrigen(rutina));
+    } catch (const ic::ErrorImportacion& e) {
+      TextoEstado(QString());
+      QGuiApplication::restoreOverrideCursor();
+      Mensaje(QString::fromUtf8("No se puede importar. ") + U(e.rechazo().Texto()), TituloAtencion, Botones::Aceptar,
+              Icono::Error);
+      return;
+    }
+    Datos.ComprobacionActiva = 0;
+    CerrarVentanas();
+    Datos.ComprobacionActiva = 1;
+    CrearTablasTrabajo();
+    try {
+      ic::EscribirTablasTrabajo(imp, CarpetaPrograma, paths::exchangeFolder(), Config);
+    } catch (const ic::ErrorImportacion& e) {
+      // The data set in memory is still the earlier one: its tables come back.
+      TextoEstado(QString());
+      QGuiApplication::restoreOverrideCursor();
+      Mensaje(QString::fromUtf8("No se puede importar. ") + U(e.rechazo().Texto()), TituloAtencion, Botones::Aceptar,
+              Icono::Error);
+      if (Datos.DatosAbiertos) AbrirMarcoDatos(0);
+      return;
+    }
+    Datos.HayErrores = 0;
+    LimpiarDatos(Datos);
+    LimpiarSesiones(Datos, 1);
+    Datos.MediasHoras = 0;
+    Datos.NoNuevosNomasgProfGrupAula = 1;
+    Sesion->NombrarNuevo();
+    Datos.DatosAbiertos = 1;
+    Datos.HaySolucion = 1;
+    Datos.SolucionModificada = 0;
+    Datos.SesionesAlDia = 0;
+    Datos.DatosModificados = 0;
+    Datos.ClavesPendientes = 1;
+    TextoEstado(QString());
+    QGuiApplication::restoreOverrideCursor();
+    // The week of the imported data set, as for a new one.
+    ParametrosDatosNuevos();
+    AbrirMarcoDatos(1);
+    ic::AplicarCuadrosYPreferencias(imp, Datos);
+    Datos.DatosModificados = 1;
+    ActualizarTitulo();
+    // The layout of a new data set: the information panel and half the
+    // height for the solution panel.
+    AnchoPanelInfo = width() - 500;
+    MostrarPanelInfo(AnchoPanelInfo);
+    AltoPanelSol = static_cast<int32_t>((height() - PanelSBAbrir->height()) * 0.5);
+    Datos.HacerComprobaciones = 0;
+    LimpiarSesiones(Datos, 0);
+    ComprobacionDatos* comprobacion = ComprobacionMarco();
+    if (!comprobacion) return;
+    const int numerado = preparador_->Numerar(Datos, *comprobacion);
+    MostrarErroresMarco();
+    if (!numerado || !preparador_->Apila(Datos)) return;
+    Datos.HacerComprobaciones = 1;
+    AbrirMarcoSoluc();
+    MostrarPanelSol(AltoPanelSol);
+  };
+  // "&Exportar".
+  auto MExportarClick = [this] {
+    if (TituloAtencion.isEmpty()) FormActivate();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+      ic::Exportar(CarpetaPrograma, Datos);
+      ic::Exportar2(CarpetaPrograma, paths::exchangeFolder(), Datos, Config);
+    } catch (const std::exception& e) {
+      QGuiApplication::restoreOverrideCursor();
+      Mensaje(QString::fromUtf8("No se puede exportar. ") + QString::fromUtf8(e.what()), TituloAtencion,
+              Botones::Aceptar, Icono::Error);
+      return;
+    }
+    QGuiApplication::restoreOverrideCursor();
+    ic::ui::TFormAsistenteExportar asistente({CarpetaPrograma, paths::exchangeFolder()}, this);
+    asistente.Informar = [this](const QString& t) {
+      Mensaje(t, TituloInformacion, Botones::Aceptar, Icono::Informacion);
+    };
+    TraducirForm(&asistente);
+    dialogos().ejecutar(&asistente);
+  };
+  // "Combinar horarios": the merged data set replaces the one in memory only
+  // when the merge succeeded.
+  auto MAsistenteCombinarHorariosClick = [this] {
+    if (TituloAtencion.isEmpty()) FormActivate();
+    if (!Sesion->PreguntarGuardar(BotonesPregunta::SiNo)) return;
+    ic::ui::TFormAsistenteFundirHorarios asistente(Datos, Sesion->CarpetaDatos(), this);
+    asistente.ElegirArchivo = [this](const QString& carpeta) {
+      return dialogos().abrirArchivo(this, carpeta, QString::fromUtf8("Archivos Vardes (*.dat)"));
+    };
+    asistente.Error = [this](const QString& t) { Mensaje(t, TituloAtencion, Botones::Aceptar, Icono::Error); };
+    TraducirForm(&asistente);
+    dialogos().ejecutar(&asistente);
+    if (asistente.Tag != 1 || !asistente.Resultado.ok()) return;
+    Datos.ComprobacionActiva = 0;
+    CerrarVentanas();
+    Datos.ComprobacionActiva = 1;
+    CrearTablasTrabajo();
+    Datos = std::move(*asistente.Resultado.modelo);
+    for (TConfCelda& c : Config.ConfCelda) {
+      c.Lineas = 1;
+      c.PrimeraHora = 1;
+      c.UltimaHora = Datos.Horas;
+    }
+    Sesion->NombrarNuevo();
+    AbrirMarcoDatos(0);
+    AnadirDepartamentos(asistente.Resultado.departamentos);
+    AnadirTextosCelda(asistente.Resultado.textosCelda);
+    AbrirMarcoSoluc();
+    ActualizarTitulo();
+    Datos.DatosModificados = 1;
+  };
+  for (const char* n : {"MAsistenteCombinarHorarios1", "MAsistenteCombinarHorarios2"})
+    if (auto* a = findChild<QAction*>(n)) connect(a, &QAction::triggered, this, MAsistenteCombinarHorariosClick);
+  for (const char* n : {"MImportarDatos0", "MImportarDatos"})
+    if (auto* a = findChild<QAction*>(n)) connect(a, &QAction::triggered, this, MImportardatosClick);
+  if (auto* a = findChild<QAction*>("MExportar")) connect(a, &QAction::triggered, this, MExportarClick);
+  OrdenesConVentana({"MImportarDatos0", "MImportarDatos", "MExportar", "MAsistenteCombinarHorarios1",
+                     "MAsistenteCombinarHorarios2"});
+  // "&Exportar" stays off until a solution frame opens.
+  if (auto* a = findChild<QAction*>("MExportar")) a->setEnabled(false);
+}
 
 }  // namespace vardes::ui

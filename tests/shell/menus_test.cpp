@@ -207,8 +207,7 @@ TEST_F(MenusTest, ToolButtonsSitInTheirPanelsWithHintAndStatusText) {
 
 TEST_F(MenusTest, CommandsOfLaterSubsystemsArePresentButDisabled) {
     Abrir();
-    for (const char* n : {"MImportarDatos0", "MAsistenteCombinarHorarios1",
-                          "MCortar", "MBuscar", "MFiltro",
+    for (const char* n : {"MCortar", "MBuscar", "MFiltro",
                           "MPonerTodas", "MMoverMarcadas", "MReorganizarSistema",
                           "MMarcoSoluciones", "MExportar", "MAsistenteGenerar"})
         EXPECT_FALSE(Accion(n)->isEnabled()) << n;

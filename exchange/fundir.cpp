@@ -1,0 +1,496 @@
+#include "exchange/fundir.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "core/busquedas.h"
+#include "core/claves.h"
+#include "core/colocacion.h"
+#include "core/conexiones.h"
+#include "core/preparacion.h"
+#include "generation/bloques.h"
+#include "platform/text.h"
+
+namespace vardes::intercambio {
+
+CabeceraHorario LeerCabeceraHorario(const fs::path& ruta) {
+  CabeceraHorario c;
+  auto m = NuevoModelo();
+  if (!m) {
+    c.fallo = FalloLectura::NoCabe;
+    return c;
+  }
+  const ResultadoLectura r = LeerArchivoDatos(ruta, *m);
+  c.fallo = r.fallo;
+  c.detalle = r.detalle;
+  if (r.ok() && LetraEfectiva(r.letra) < LETRA_MINIMA_FUNDIR) {
+    c.fallo = FalloLectura::Incompatible;
+    c.detalle = "formato anterior a " + std::string(1, LETRA_MINIMA_FUNDIR);
+  }
+  c.horas = m->Horas;
+  return c;
+}
+
+HorasCombinadas CombinarHoras(int comienzo1, int horas1, int comienzo2, int horas2) {
+  HorasCombinadas h;
+  h.primera = comienzo1;
+  if (comienzo2 > 0 && comienzo2 < h.primera) h.primera = comienzo2;
+  int ultima = comienzo1 + horas1;
+  if (comienzo2 > 0) ultima = std::max(ultima, comienzo2 + horas2);
+  h.ultima = ultima - 1;
+  return h;
+}
+
+namespace {
+
+bool Nombra(int32_t i) { return i >= 0 && i < VARIOS; }
+
+// The merge of one set into the result.
+class Fusion {
+public:
+  Fusion(Modelo& r, ResultadoFusion& res) : r_(r), res_(res) {
+    conexUsadas_.fill(-1);
+    conexNuevas_.fill(-1);
+    cortes_.fill(-1);
+  }
+
+  // Merges set k (1 or 2) starting at hour `comienzo`; false (with the
+  // result's failure) when it does not fit.
+  bool Fundir(const Modelo& s, int k, int comienzo, bool solapan);
+
+private:
+  template <class T>
+  void Traducir(int32_t& i, const std::vector<int32_t>& mapa) {
+    if (!Nombra(i)) return;
+    i = (static_cast<std::size_t>(i) < mapa.size() && mapa[static_cast<std::size_t>(i)] >= 0)
+            ? mapa[static_cast<std::size_t>(i)]
+            : VACIO;
+  }
+  void Parametros(const Modelo& s, int comienzo);
+  bool Cabe(const Modelo& s);
+  void NombresAsig(const Modelo& s);
+  void Recursos(const Modelo& s, TipoRecurso t, int desplazamiento);
+  void Lineas(const Modelo& s, int k, bool solapan);
+  int16_t Conexion(int16_t n, int k);
+  void FilasProfes(const Modelo& s, bool solapan);
+  void Conexiones(const Modelo& s, int k);
+  void Comentario(char* destino, const char* origen, int k);
+  int32_t Celda(int32_t inicio, int horasSet, int desplazamiento) const;
+  void Sesiones(const Modelo& s, int k, int desplazamiento);
+  void TextosCelda(const Modelo& s, int desplazamiento);
+
+  Modelo& r_;
+  ResultadoFusion& res_;
+  std::vector<int32_t> mapaNomAsg_, mapaAsig_;
+  std::array<std::vector<int32_t>, 4> mapaRec_;  // by TipoRecurso
+  std::array<int32_t, MAX_CONEXIONES> conexUsadas_{}, conexNuevas_{};
+  std::array<int32_t, 10> cortes_{};
+  int sesiones_ = 0;
+
+public:
+  int Sesiones() const { return sesiones_; }
+};
+
+void Fusion::Parametros(const Modelo& s, int comienzo) {
+  r_.Dias = std::min(std::max(r_.Dias, s.Dias), MAX_DIAS);
+  int p = 0;
+  for (int i = 0; i < 10; ++i)
+    if (cortes_[static_cast<std::size_t>(i)] != -1) p = i + 1;
+  for (int i = 0; i < NUM_CORTES; ++i)
+    if (s.Cortes[i] > 0 && p + i < NUM_CORTES) cortes_[static_cast<std::size_t>(p + i)] = s.Cortes[i] + comienzo - 1;
+  for (int i = 0; i < NUM_CORTES; ++i)
+    if (cortes_[static_cast<std::size_t>(i)] > 0) r_.Cortes[i] = cortes_[static_cast<std::size_t>(i)];
+  r_.MaxHoras = std::max(r_.MaxHoras, s.MaxHoras);
+  r_.MinHoras = std::min(r_.MinHoras, s.MinHoras);
+  if (r_.MediasHoras) r_.MediasHoras = s.MediasHoras;
+  for (auto [d, o] : {std::pair{&r_.SesionesMitadHora, s.SesionesMitadHora}, {&r_.PrGrAs, s.PrGrAs},
+                      {&r_.ProfIndet, s.ProfIndet}, {&r_.AulaIndet, s.AulaIndet}, {&r_.ConexFlex, s.ConexFlex},
+                      {&r_.MacrosPref, s.MacrosPref}})
+    if (o > 0) *d = o;
+  r_.NoNuevosNomasgProfGrupAula = s.NoNuevosNomasgProfGrupAula;
+}
+
+bool Fusion::Cabe(const Modelo& s) {
+  const struct {
+    int32_t uso, anadir, max;
+  } tipos[] = {{r_.NumNomAsg, s.NumNomAsg, MaxNomAsg},
+               {r_.NumAsig, s.NumAsig, MaxAsig},
+               {r_.NumGrupos, s.NumGrupos, MaxGrupos},
+               {r_.NumProfes, s.NumProfes, MaxProfes},
+               {r_.NumAulas, s.NumAulas, MaxAulas},
+               {sesiones_, s.UltimaSesion + 1, MaxSesiones},
+               {r_.NumTextosCelda, s.NumTextosCelda, MaxTextosCelda},
+               {r_.NumAsigProf, s.NumAsigProf, MaxAsigProf},
+               {r_.NumAsigDepart, s.NumAsigDepart, MaxAsigDepart}};
+  for (const auto& t : tipos)
+    if (t.uso + t.anadir > t.max) return false;
+  return true;
+}
+
+void Fusion::NombresAsig(const Modelo& s) {
+  mapaNomAsg_.assign(static_cast<std::size_t>(MaxNomAsg), -1);
+  const int32_t antes = r_.NumNomAsg;
+  int32_t anadidos = 0;
+  for (int i = 0; i < s.NumNomAsg; ++i) {
+    const TNomAsg& n = s.ListaNomAsg[i];
+    const std::string_view abrev = text::fieldView(n.Abrev);
+    if (n.Id == VACIO || abrev.empty()) continue;
+    int32_t j = -1;
+    for (int32_t x = 0; x < antes && j < 0; ++x)
+      if (r_.ListaNomAsg[x].Id != VACIO && text::fieldView(r_.ListaNomAsg[x].Abrev) == abrev) j = x;
+    if (j < 0) {
+      j = antes + anadidos++;
+      r_.ListaNomAsg[j] = n;
+      r_.ListaNomAsg[j].Id = j;
+    }
+    mapaNomAsg_[static_cast<std::size_t>(i)] = j;
+  }
+  r_.NumNomAsg = antes + anadidos;
+}
+
+void Fusion::Recursos(const Modelo& s, TipoRecurso t, int desplazamiento) {
+  auto& mapa = mapaRec_[static_cast<std::size_t>(t)];
+  mapa.assign(static_cast<std::size_t>(Modelo::MaxRecursos(t)), -1);
+  TRecurso* lista = r_.Lista(t);
+  const TRecurso* origen = s.Lista(t);
+  const int32_t antes = r_.NumRecursos(t);
+  int32_t anadidos = 0;
+  for (int i = 0; i < s.NumRecursos(t); ++i) {
+    const TRecurso& x = origen[i];
+    const std::string_view abrev = text::fieldView(x.Abrev);
+    if (x.Id == VACIO || abrev.empty()) continue;
+    int32_t j = -1;
+    for (int32_t y = 0; y < antes && j < 0; ++y)
+      if (lista[y].Id != VACIO && text::fieldView(lista[y].Abrev) == abrev) j = y;
+    if (j < 0) {
+      j = antes + anadidos++;
+      TRecurso& d = lista[j];
+      int32_t* ocupacion = d.Ocupacion;  // the slot keeps its own grid
+      d = x;
+      d.Ocupacion = ocupacion;
+      d.Id = j;
+      // The availability moves to the set's hours in the merged day.
+      std::memset(d.Cuadro, '.', sizeof d.Cuadro);
+      for (int dia = 0; dia < s.Dias; ++dia)
+        for (int h = 0; h < 2 * s.Horas; ++h) {
+          const int hh = h + 2 * desplazamiento;
+          if (dia >= r_.Dias || hh >= 2 * r_.Horas) continue;
+          d.Cuadro[dia * 2 * r_.Horas + hh] = x.Cuadro[dia * 2 * s.Horas + h];
+        }
+      if (t == TipoRecurso::Profe)
+        for (int c = 0; c < 10; ++c) {
+          char* cl = d.Pref + 4 * c;
+          if (cl[0] && cl[1]) {
+            cl[2] = static_cast<char>(cl[2] + 2 * desplazamiento);
+            cl[3] = static_cast<char>(cl[3] + 2 * desplazamiento);
+          }
+        }
+    }
+    mapa[static_cast<std::size_t>(i)] = j;
+  }
+  r_.NumRecursos(t) = antes + anadidos;
+}
+
+int16_t Fusion::Conexion(int16_t n, int k) {
+  if (n < 1 || n > 999) return n;
+  if (k == 1) {
+    conexUsadas_[static_cast<std::size_t>(n)] = n;
+    return n;
+  }
+  int32_t& nueva = conexNuevas_[static_cast<std::size_t>(n)];
+  if (nueva == -1) {
+    // Decided once per number of the second set: kept when free, else the
+    // first free number; either way it is taken from then on.
+    nueva = n;
+    if (conexUsadas_[static_cast<std::size_t>(n)] != -1) {
+      for (int d = 1; d <= 999; ++d)
+        if (conexUsadas_[static_cast<std::size_t>(d)] == -1) {
+          nueva = d;
+          break;
+        }
+    }
+    conexUsadas_[static_cast<std::size_t>(nueva)] = nueva;
+  }
+  return static_cast<int16_t>(nueva);
+}
+
+void Fusion::Lineas(const Modelo& s, int k, bool solapan) {
+  mapaAsig_.assign(static_cast<std::size_t>(MaxAsig), -1);
+  const int32_t antes = r_.NumAsig;
+  int32_t anadidos = 0;
+  for (int i = 0; i < s.NumAsig; ++i) {
+    TAsig a = s.ListaAsig[i];
+    if (a.Id == VACIO || text::fieldView(a.Asig).empty()) continue;
+    a.IndNomAsg = BuscarNomAsg(r_, text::fieldView(a.Asig), -1);
+    a.IndGrupo = BuscarRecurso(r_, TipoRecurso::Grupo, text::fieldView(a.Grup), -1);
+    a.IndProfe = BuscarRecurso(r_, TipoRecurso::Profe, text::fieldView(a.Prof), -1);
+    a.IndAula = BuscarRecurso(r_, TipoRecurso::Aula, text::fieldView(a.Aula[0]), -1);
+    if (k == 2 && solapan) {
+      bool repetida = false;
+      for (int32_t x = 0; x < antes && !repetida; ++x) {
+        const TAsig& b = r_.ListaAsig[x];
+        repetida = b.Id != VACIO && b.IndNomAsg == a.IndNomAsg && b.IndGrupo == a.IndGrupo &&
+                   b.IndProfe == a.IndProfe && b.IndAula == a.IndAula;
+      }
+      if (repetida) continue;
+    }
+    const int32_t m = antes + anadidos++;
+    a.Id = m;
+    a.NCon = Conexion(a.NCon, k);
+    a.NConFlex = Conexion(a.NConFlex, k);
+    r_.ListaAsig[m] = a;
+    mapaAsig_[static_cast<std::size_t>(i)] = m;
+  }
+  r_.NumAsig = antes + anadidos;
+}
+
+void Fusion::FilasProfes(const Modelo& s, bool solapan) {
+  auto fundir = [&](auto* destino, const auto* origen, int32_t n, int32_t& cuenta) {
+    const int32_t antes = cuenta;
+    for (int i = 0; i < n; ++i) {
+      auto f = origen[i];
+      if (text::fieldView(f.Asig).empty()) continue;
+      f.IndNomAsg = BuscarNomAsg(r_, text::fieldView(f.Asig), -1);
+      for (int p = 0; p < NUM_PR; ++p)
+        f.IndProfes[p] = text::fieldView(f.Pr[p]).empty()
+                             ? VACIO
+                             : BuscarRecurso(r_, TipoRecurso::Profe, text::fieldView(f.Pr[p]), -1);
+      if (solapan) {
+        bool repetida = false;
+        for (int32_t x = 0; x < antes && !repetida; ++x)
+          repetida = destino[x].IndNomAsg == f.IndNomAsg &&
+                     text::fieldView(destino[x].Nivel) == text::fieldView(f.Nivel) &&
+                     text::fieldView(destino[x].Curso) == text::fieldView(f.Curso);
+        if (repetida) continue;
+      }
+      destino[cuenta] = f;
+      ++cuenta;
+    }
+    for (int32_t x = 0; x < cuenta; ++x) destino[x].Id = x;
+  };
+  fundir(r_.ListaAsigProf.get(), s.ListaAsigProf.get(), s.NumAsigProf, r_.NumAsigProf);
+  fundir(r_.ListaAsigDepart.get(), s.ListaAsigDepart.get(), s.NumAsigDepart, r_.NumAsigDepart);
+}
+
+void Fusion::Conexiones(const Modelo& s, int k) {
+  const int ancho = r_.Dias * r_.Horas * (r_.MediasHoras + 1);
+  for (int n = 0; n < MAX_CONEXIONES; ++n) {
+    const TConexion& o = s.ListaConexiones[n];
+    TConexion& d = r_.ListaConexiones[n];
+    // An unused number of the second set leaves the first set's connection.
+    if (k == 2 && o.Filas <= 0) continue;
+    d.Lineas.reset();
+    d.Matriz.reset();
+    d.TipoDistrib = o.TipoDistrib;
+    d.Filas = o.Filas;
+    d.Columnas = o.Columnas;
+    if (!(o.Filas > 0 && o.Columnas > 0 && o.Filas < MAX_LINEAS_CONEXION && o.Columnas < 200 && o.Matriz)) {
+      if (!o.Matriz) d.Filas = d.Columnas = 0;
+      continue;
+    }
+    const std::size_t celdas = static_cast<std::size_t>((o.Filas + 1) * ancho + 1);
+    d.Matriz = std::make_unique<TCeldaConex[]>(celdas);
+    for (std::size_t c = 0; c < celdas; ++c) IniciarCeldaConex(d.Matriz[c]);
+    // Columns past the merged week do not fit the matrix and are dropped.
+    const int columnas = std::min(o.Columnas, ancho);
+    for (int f = 0; f <= o.Filas; ++f)
+      for (int c = 0; c < columnas; ++c)
+        if (const TCeldaConex* x = DameCeldaConex(s, n, f, c))
+          d.Matriz[static_cast<std::size_t>(f * ancho + c)] = *x;
+    d.Columnas = ancho;
+  }
+}
+
+void Fusion::Comentario(char* destino, const char* origen, int k) {
+  std::string t = k == 1 ? std::string() : std::string(text::fieldView(destino, LON_COMENTARIO_DATOS));
+  t += text::fieldView(origen, LON_COMENTARIO_DATOS);
+  if (t.size() > LON_COMENTARIO_DATOS - 1) t.resize(LON_COMENTARIO_DATOS - 1);
+  std::memset(destino, 0, LON_COMENTARIO_DATOS);
+  std::memcpy(destino, t.data(), t.size());
+}
+
+int32_t Fusion::Celda(int32_t inicio, int horasSet, int desplazamiento) const {
+  if (inicio < 0 || horasSet <= 0) return -1;
+  const int dia = inicio / (2 * horasSet);
+  const int hueco = inicio % (2 * horasSet) + 2 * desplazamiento;
+  if (hueco >= 2 * r_.Horas || dia >= r_.Dias) return -1;
+  return dia * 2 * r_.Horas + hueco;
+}
+
+void Fusion::Sesiones(const Modelo& s, int k, int desplazamiento) {
+  const int c = sesiones_;
+  for (int n = 0; n <= s.UltimaSesion; ++n) {
+    TSesion x = s.ListaSesiones[n];
+    x.Inicio = Celda(x.Inicio, s.Horas, desplazamiento);
+    if (k == 2)
+      for (int16_t* con : {&x.NCon, &x.NConFlex})
+        if (*con >= 1 && *con <= 999 && conexNuevas_[static_cast<std::size_t>(*con)] != -1)
+          *con = static_cast<int16_t>(conexNuevas_[static_cast<std::size_t>(*con)]);
+    x.Siguiente += c;
+    // A session of a line that was not taken (a duplicate, or one without a
+    // subject) becomes a free slot rather than naming an unrelated line.
+    Traducir<TAsig>(x.IndAsig, mapaAsig_);
+    if (x.IndAsig == VACIO) x.Inicio = -1;
+    Traducir<TNomAsg>(x.IndNomAsg, mapaNomAsg_);
+    const auto& g = mapaRec_[static_cast<std::size_t>(TipoRecurso::Grupo)];
+    const auto& p = mapaRec_[static_cast<std::size_t>(TipoRecurso::Profe)];
+    const auto& a = mapaRec_[static_cast<std::size_t>(TipoRecurso::Aula)];
+    for (int32_t* i : {&x.IndGrupo, &x.IndGrupoReasig}) Traducir<TRecurso>(*i, g);
+    for (int32_t* i : {&x.IndProfe, &x.IndProfeElegido, &x.IndProfeGuardado, &x.IndProfeReasig})
+      Traducir<TRecurso>(*i, p);
+    for (int32_t* i : {&x.IndAula, &x.IndAulaElegida, &x.IndAulaGuardada, &x.IndAulaReasig})
+      Traducir<TRecurso>(*i, a);
+    if (x.IndAsig != VACIO && x.Duracion == 1) r_.MediasHoras = 1;
+    r_.ListaSesiones[c + n] = x;
+  }
+  sesiones_ += s.UltimaSesion + 1;
+}
+
+void Fusion::TextosCelda(const Modelo& s, int desplazamiento) {
+  for (int i = 0; i < s.NumTextosCelda; ++i) {
+    TTextoCelda t = s.ListaTextosCelda[i];
+    if (t.Posicion >= 0) t.Posicion = static_cast<int16_t>(Celda(t.Posicion, s.Horas, desplazamiento));
+    Traducir<TRecurso>(t.IndProfe, mapaRec_[static_cast<std::size_t>(TipoRecurso::Profe)]);
+    Traducir<TRecurso>(t.IndGrupo, mapaRec_[static_cast<std::size_t>(TipoRecurso::Grupo)]);
+    Traducir<TRecurso>(t.IndAula, mapaRec_[static_cast<std::size_t>(TipoRecurso::Aula)]);
+    r_.ListaTextosCelda[r_.NumTextosCelda++] = t;
+  }
+}
+
+bool Fusion::Fundir(const Modelo& s, int k, int comienzo, bool solapan) {
+  const int desplazamiento = comienzo - 1;
+  Parametros(s, comienzo);
+  if (!Cabe(s)) {
+    res_.fallo = FalloLectura::NoCabe;
+    res_.detalle = "la suma de los dos horarios supera la capacidad";
+    return false;
+  }
+  NombresAsig(s);
+  for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula})
+    Recursos(s, t, desplazamiento);
+  for (int i = 0; i < r_.NumProfes; ++i) {
+    const std::string dep(text::fieldView(r_.ListaProfes[i].Depart));
+    if (r_.ListaProfes[i].Id != VACIO &&
+        std::find(res_.departamentos.begin(), res_.departamentos.end(), dep) == res_.departamentos.end())
+      res_.departamentos.push_back(dep);
+  }
+  Lineas(s, k, solapan);
+  // The first rooms and the options the merged lines call for.
+  for (int i = 0; i < r_.NumAsig; ++i) {
+    TAsig& a = r_.ListaAsig[i];
+    a.IndAula = BuscarRecurso(r_, TipoRecurso::Aula, text::fieldView(a.Aula[0]), -1);
+    if (a.IndAula == VARIOS) r_.AulaIndet = 1;
+    if (a.IndProfe == VARIOS) r_.ProfIndet = 1;
+    if (a.NConFlex >= 1 && a.NConFlex <= 999) r_.ConexFlex = 1;
+  }
+  if (UsaMediasHoras(r_)) r_.MediasHoras = 1;
+  for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula})
+    for (int i = 0; i < r_.NumRecursos(t); ++i)
+      if (r_.Lista(t)[i].Pref[0]) r_.MacrosPref = 1;
+  FilasProfes(s, solapan);
+  Conexiones(s, k);
+  Comentario(r_.ComentarioDatos, s.ComentarioDatos, k);
+  Sesiones(s, k, desplazamiento);
+  Comentario(r_.ComentarioSoluc, s.ComentarioSoluc, k);
+  TextosCelda(s, desplazamiento);
+  return true;
+}
+
+// Places every merged ring again, from the last block down.
+void ColocarDeNuevo(Modelo& m) {
+  const int celdas = m.CeldasSemana();
+  int i = m.UltimaSesion;
+  while (i >= 0) {
+    const TSesion& s = m.ListaSesiones[i];
+    if (s.IndAsig == VACIO || s.Inicio < 0 || s.Inicio >= celdas || s.Siguiente > i + 1000) {
+      --i;
+      continue;
+    }
+    const int a = PrimeraDelBloque(m, i);
+    const int inicio = m.ListaSesiones[a].Inicio;
+    if (inicio >= 0) PonerSesion(m, a, inicio);
+    const int anterior = BloqueAnterior(m, a);
+    i = anterior < i ? anterior : i - 1;
+  }
+}
+
+}  // namespace
+
+ResultadoFusion FundirHorarios(const fs::path& archivo1, int comienzo1, const fs::path& archivo2, int comienzo2,
+                               const Modelo& base) {
+  ResultadoFusion res;
+  std::array<std::unique_ptr<Modelo>, 2> sets;
+  const std::array<fs::path, 2> archivos{archivo1, archivo2};
+  for (std::size_t k = 0; k < 2; ++k) {
+    sets[k] = NuevoModelo();
+    if (!sets[k]) {
+      res.fallo = FalloLectura::NoCabe;
+      return res;
+    }
+    const ResultadoLectura r = LeerArchivoDatos(archivos[k], *sets[k]);
+    std::string detalle = r.detalle;
+    FalloLectura fallo = r.fallo;
+    if (r.ok() && LetraEfectiva(r.letra) < LETRA_MINIMA_FUNDIR) {
+      fallo = FalloLectura::Incompatible;
+      detalle = "formato anterior a " + std::string(1, LETRA_MINIMA_FUNDIR);
+    }
+    if (fallo != FalloLectura::Ninguno) {
+      res.fallo = fallo;
+      res.archivo = archivos[k];
+      res.detalle = detalle;
+      return res;
+    }
+  }
+  auto r = NuevoModelo();
+  if (!r) {
+    res.fallo = FalloLectura::NoCabe;
+    return res;
+  }
+  // The general parameters of the data set in memory are the starting point.
+  r->Dias = base.Dias;
+  std::copy(std::begin(base.Cortes), std::end(base.Cortes), std::begin(r->Cortes));
+  r->MaxHoras = base.MaxHoras;
+  r->MinHoras = base.MinHoras;
+  r->MediasHoras = base.MediasHoras;
+  r->SesionesMitadHora = base.SesionesMitadHora;
+  r->PrGrAs = base.PrGrAs;
+  r->ProfIndet = base.ProfIndet;
+  r->AulaIndet = base.AulaIndet;
+  r->ConexFlex = base.ConexFlex;
+  r->MacrosPref = base.MacrosPref;
+  r->Horas = std::min(CombinarHoras(comienzo1, sets[0]->Horas, comienzo2, sets[1]->Horas).ultima, MAX_HORAS);
+  const bool solapan = comienzo2 < comienzo1 + sets[0]->Horas;
+  Fusion f(*r, res);
+  const int comienzos[2] = {comienzo1, comienzo2};
+  for (std::size_t k = 0; k < 2; ++k)
+    if (!f.Fundir(*sets[k], static_cast<int>(k) + 1, comienzos[k], solapan)) {
+      res.archivo = archivos[k];
+      return res;
+    }
+  for (int i = 0; i < r->NumTextosCelda; ++i) {
+    const TTextoCelda& t = r->ListaTextosCelda[i];
+    if (t.Posicion == -1) continue;
+    for (const auto& linea : t.Texto) {
+      const std::string l(text::fieldView(linea));
+      if (!l.empty() && std::find(res.textosCelda.begin(), res.textosCelda.end(), l) == res.textosCelda.end())
+        res.textosCelda.push_back(l);
+    }
+  }
+  r->UltimaSesion = std::max(0, f.Sesiones() - 1);
+  r->ClavesPendientes = 1;
+  Preparacion prep;
+  AsignaClav(*r, prep);
+  ColocarDeNuevo(*r);
+  r->DatosAbiertos = 1;
+  r->HaySolucion = 1;
+  r->SolucionModificada = 1;
+  r->DatosModificados = 1;
+  r->ClavesPendientes = 1;
+  r->SesionesAlDia = 0;
+  text::copyToField(r->FirmaDatos, FIRMA_DATOS);
+  res.modelo = std::move(r);
+  return res;
+}
+
+}  // namespace vardes::intercambio

@@ -1,0 +1,479 @@
+#include "exchange/importar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+#include <set>
+
+#include "core/modelo.h"
+#include "core/preferencias.h"
+#include "platform/dbf/table.h"
+#include "platform/paths.h"
+#include "platform/staged_folder.h"
+#include "platform/text.h"
+#include "tables/definiciones.h"
+
+namespace vardes::intercambio {
+
+namespace {
+
+const std::string CUADRO_LIBRE(200, '.');
+
+// N of the row k of a table: 1, 2, 3 ... or 10, 20, 30 ...
+long long NumeroFila(std::size_t k, bool dePaso10) {
+  const long long n = static_cast<long long>(k) + 1;
+  return dePaso10 ? 10 * n : n;
+}
+
+Fila Inicio(std::size_t k, bool dePaso10) {
+  return {{"N", NumeroFila(k, dePaso10)}, {"ID", static_cast<long long>(k)}};
+}
+
+std::string Primeros(const std::string& s, std::size_t n) { return s.substr(0, std::min(n, s.size())); }
+
+// Whole hours of a line: the number truncated toward zero, at least 1.
+long long HorasEnteras(const std::string& texto) {
+  const double h = DecimalTexto(texto).value_or(0.0);
+  const long long n = static_cast<long long>(std::trunc(h));
+  return n < 1 ? 1 : n;
+}
+
+// A subject name row of the exchange formats: palette colour, no font colour,
+// brush 5, weight 1.
+Fila FilaNomAsg(std::size_t k, const std::string& nombre, const std::string& abrev, const std::string& abrev8) {
+  Fila f = Inicio(k, false);
+  f.insert(f.end(), {{"NOMBRE", nombre},
+                     {"ABREV", abrev},
+                     {"ABREV8", abrev8},
+                     {"COLORFONDO", std::to_string(ColorPaleta(static_cast<int>(k)))},
+                     {"COLORFUENT", std::string("0")},
+                     {"ESTILOFOND", 5LL},
+                     {"POND", 1LL}});
+  return f;
+}
+
+}  // namespace
+
+std::string ValorFila(const Fila& f, const std::string& campo) {
+  for (const auto& [c, v] : f)
+    if (c == campo)
+      return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::to_string(std::get<long long>(v));
+  return "<ninguno>";
+}
+
+void LeerTablasBasicas(const fs::path& carpeta, Importacion& imp) {
+  if (auto t = LeerTabla(carpeta, "ASIGNOMT.DBF", {"NOMBRE", "COD", "CODLARGO"})) {
+    imp.nomasg.presente = true;
+    const bool tarea = t->Tiene("ESTAREA");
+    for (std::size_t k = 0; k < t->filas.size(); ++k) {
+      Fila f = FilaNomAsg(k, t->Valor(k, "NOMBRE"), t->Valor(k, "COD"), t->Valor(k, "CODLARGO"));
+      f.push_back({"ACTIV", (tarea && t->Logico(k, "ESTAREA")) ? 1LL : 0LL});
+      imp.nomasg.filas.push_back(std::move(f));
+    }
+  }
+  if (auto t = LeerTabla(carpeta, "GRUPOST.DBF", {"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO"})) {
+    imp.grup.presente = true;
+    for (std::size_t k = 0; k < t->filas.size(); ++k) {
+      Fila f = Inicio(k, true);
+      for (const char* c : {"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO"}) f.push_back({c, t->Valor(k, c)});
+      f.insert(f.end(), {{"MAXALUM", 0LL}, {"CUAD1", CUADRO_LIBRE}, {"CUAD2", CUADRO_LIBRE}});
+      for (const char* c : {"DESCRIP", "TUTOR"})
+        if (t->Tiene(c)) f.push_back({c, t->Valor(k, c)});
+      imp.grup.filas.push_back(std::move(f));
+    }
+  }
+  if (auto t = LeerTabla(carpeta, "PROFT.DBF", {"ABREV", "NOMBRE", "DEPART"})) {
+    imp.prof.presente = true;
+    for (std::size_t k = 0; k < t->filas.size(); ++k) {
+      Fila f = Inicio(k, true);
+      for (const char* c : {"ABREV", "NOMBRE", "DEPART"}) f.push_back({c, t->Valor(k, c)});
+      f.insert(f.end(), {{"MAXHDIA", 5LL}, {"MINHDIA", 2LL}, {"CUAD1", CUADRO_LIBRE}, {"CUAD2", CUADRO_LIBRE}});
+      imp.prof.filas.push_back(std::move(f));
+    }
+  }
+  if (auto t = LeerTabla(carpeta, "AULAT.DBF", {"ABREV", "NOMBRE", "EDIFICIO"})) {
+    imp.aula.presente = true;
+    for (std::size_t k = 0; k < t->filas.size(); ++k) {
+      Fila f = Inicio(k, true);
+      for (const char* c : {"ABREV", "NOMBRE", "EDIFICIO"}) f.push_back({c, t->Valor(k, c)});
+      f.insert(f.end(), {{"MAXALUM", 0LL}, {"CUAD1", CUADRO_LIBRE}, {"CUAD2", CUADRO_LIBRE}});
+      imp.aula.filas.push_back(std::move(f));
+    }
+  }
+}
+
+Importacion LeerDatosGestion(const fs::path& carpeta, const Rejilla& rejilla) {
+  Importacion imp;
+  LeerTablasBasicas(carpeta, imp);
+  if (auto t = LeerTabla(carpeta, "ASIGT.DBF", {"CASIG", "CPROF", "CGRUP", "CAULA", "HORAS", "SESIONES"})) {
+    imp.asig.presente = true;
+    const bool tarea = t->Tiene("CTAREA");
+    for (std::size_t k = 0; k < t->filas.size(); ++k) {
+      Fila f = Inicio(k, false);
+      f.insert(f.end(), {{"ASIG", t->Valor(k, "CASIG")},
+                         {"PROF", t->Valor(k, "CPROF")},
+                         {"GRUP", t->Valor(k, "CGRUP")},
+                         {"AULA0", t->Valor(k, "CAULA")},
+                         {"ACTIV", tarea ? t->Valor(k, "CTAREA") : std::string()},
+                         {"NALUM", std::string("0")},
+                         {"NHORAS", std::to_string(HorasEnteras(t->Valor(k, "HORAS")))},
+                         {"SESI", Primeros(t->Valor(k, "SESIONES"), 14)}});
+      imp.asig.filas.push_back(std::move(f));
+    }
+  }
+  if (auto t = LeerTabla(carpeta, "DIASHORAST.DBF", {"DIA", "TEXTODIA", "HORA", "HORADESDE", "MINUTOS"})) {
+    const int paso = rejilla.mediasHoras ? 1 : 2;
+    const bool textoHora = t->Tiene("TEXTOHOR");
+    for (std::size_t k = 0; k < t->filas.size(); ++k) {
+      const auto dia = EnteroTexto(t->Valor(k, "DIA"));
+      if (dia && *dia >= 1 && *dia <= 7 && !t->Valor(k, "TEXTODIA").empty())
+        imp.nombresDias[static_cast<std::size_t>(*dia - 1)] = t->Valor(k, "TEXTODIA");
+      const auto hora = EnteroTexto(t->Valor(k, "HORA"));
+      if (!hora || *hora < 1 || *hora > 2 * rejilla.horas / paso) continue;
+      TextoHoraImportado th;
+      th.fila = static_cast<int>((*hora - 1) * paso);
+      if (textoHora && !t->Valor(k, "TEXTOHOR").empty()) th.etiqueta = t->Valor(k, "TEXTOHOR");
+      if (!t->Valor(k, "HORADESDE").empty()) th.inicio = t->Valor(k, "HORADESDE");
+      if (!t->Valor(k, "MINUTOS").empty()) th.minutos = t->Valor(k, "MINUTOS");
+      imp.textosHoras.push_back(std::move(th));
+    }
+  }
+  return imp;
+}
+
+std::string PatronSesiones(double horas, int dias) {
+  const long long n = std::max(0LL, static_cast<long long>(std::trunc(horas)));
+  if (dias >= horas) return std::string(static_cast<std::size_t>(std::min(n, 14LL)), '1');
+  std::string s(static_cast<std::size_t>(std::min(n / 2, 14LL)), '2');
+  if (n % 2) s += '1';
+  return s;
+}
+
+namespace {
+
+// Weekly hours as the subject-line field holds them: whole numbers as such,
+// others with a decimal point, cut to the field's three characters.
+std::string TextoHoras(double h) {
+  if (h == std::trunc(h)) return std::to_string(static_cast<long long>(h));
+  return Primeros(text::formatFixed(h, 1), 3);
+}
+
+}  // namespace
+
+Importacion LeerDatosGrupos(const fs::path& carpeta, const Rejilla& rejilla) {
+  Importacion imp;
+  LeerTablasBasicas(carpeta, imp);
+  std::vector<std::string> tipgrupCampos{"TNC", "TNCG"};
+  for (int k = 1; k <= 20; ++k)
+    for (const char* c : {"ASIG", "DIV", "CON"}) tipgrupCampos.push_back(c + std::to_string(k));
+  auto tipgrup = LeerTabla(carpeta, "TIPGRUP.DBF", tipgrupCampos);
+  if (!tipgrup) return imp;
+  // The organizer leaves the four tables together; one missing is a broken export.
+  auto exigir = [&](const char* nombre, const std::vector<std::string>& campos) {
+    auto t = LeerTabla(carpeta, nombre, campos);
+    if (!t) throw ErrorImportacion({nombre, "no existe en la carpeta de intercambio"});
+    return std::move(*t);
+  };
+  const TablaLeida conex = exigir("CONEX.DBF", {"TNCCON", "NCON"});
+  const TablaLeida grupost = exigir("GRUPOST.DBF", {"TURNO", "NIVEL", "CURSO", "GRUPO", "ABREV"});
+  const TablaLeida asigcurt = exigir("ASIGCURT.DBF", {"NIVEL", "CURSO", "ASIG", "HORAS"});
+
+  // Connections renumbered 1, 2, 3 ... in TNCCON order; from the 1000th on they
+  // keep their number.
+  std::vector<std::size_t> orden(conex.filas.size());
+  std::iota(orden.begin(), orden.end(), 0);
+  std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) {
+    return conex.Valor(a, "TNCCON") < conex.Valor(b, "TNCCON");
+  });
+  std::vector<std::optional<long long>> ncon(conex.filas.size());
+  {
+    long long numero = 0;
+    const std::string* anterior = nullptr;
+    for (std::size_t i : orden) {
+      const std::string& clave = conex.Valor(i, "TNCCON");
+      if (!anterior || clave != *anterior) {
+        ++numero;
+        anterior = &clave;
+      }
+      if (numero > 999) break;
+      ncon[i] = numero;
+    }
+  }
+  // The number of a connection key after renumbering (the first row in order).
+  auto numeroConexion = [&](const std::string& clave) -> std::optional<long long> {
+    for (std::size_t i : orden)
+      if (conex.Valor(i, "TNCCON") == clave) {
+        if (ncon[i]) return ncon[i];
+        const auto n = EnteroTexto(conex.Valor(i, "NCON"));
+        return n ? n : std::optional<long long>(0);
+      }
+    return std::nullopt;
+  };
+  imp.nconRenumerado = ncon;
+
+  imp.asig.presente = true;
+  std::set<std::string> usadas;
+  for (std::size_t r = 0; r < tipgrup->filas.size(); ++r) {
+    const std::string& tncg = tipgrup->Valor(r, "TNCG");
+    const std::string& tnc = tipgrup->Valor(r, "TNC");
+    for (std::size_t g = 0; g < grupost.filas.size(); ++g) {
+      const std::string claveGrupo = grupost.Valor(g, "TURNO") + grupost.Valor(g, "NIVEL") +
+                                     grupost.Valor(g, "CURSO") + grupost.Valor(g, "GRUPO");
+      if (claveGrupo != tncg) continue;
+      for (int k = 1; k <= 20; ++k) {
+        const std::string& asig = tipgrup->Valor(r, "ASIG" + std::to_string(k));
+        const std::string& con = tipgrup->Valor(r, "CON" + std::to_string(k));
+        const std::string& div = tipgrup->Valor(r, "DIV" + std::to_string(k));
+        if (asig.empty()) continue;
+        if (!usadas.insert(text::toUpper1252(claveGrupo + asig + div)).second) continue;
+        Fila f = Inicio(imp.asig.filas.size(), false);
+        f.insert(f.end(), {{"ASIG", asig},
+                           {"PROF", std::string()},
+                           {"GRUP", grupost.Valor(g, "ABREV")},
+                           {"AULA0", std::string()},
+                           {"NALUM", std::string("0")}});
+        for (std::size_t c = 0; c < asigcurt.filas.size(); ++c) {
+          if (asigcurt.Valor(c, "NIVEL") != grupost.Valor(g, "NIVEL") ||
+              asigcurt.Valor(c, "CURSO") != grupost.Valor(g, "CURSO") || asigcurt.Valor(c, "ASIG") != asig)
+            continue;
+          const double horas = DecimalTexto(asigcurt.Valor(c, "HORAS")).value_or(0.0);
+          const std::string patron = PatronSesiones(horas, rejilla.dias);
+          f.push_back({"NHORAS", TextoHoras(horas)});
+          f.push_back({"SESI", patron});
+          if (!con.empty())
+            if (const auto n = numeroConexion(tnc + con)) {
+              f.push_back({"NCON", std::to_string(*n)});
+              f.push_back({"SESICON", patron});
+            }
+          break;
+        }
+        imp.asig.filas.push_back(std::move(f));
+      }
+    }
+  }
+  return imp;
+}
+
+namespace {
+
+// An availability field copied from an older table: empty (or absent) gives
+// every cell free.
+std::string Cuadro(const TablaLeida& t, std::size_t k, const char* campo) {
+  const std::string& v = t.Valor(k, campo);
+  return v.empty() ? CUADRO_LIBRE : v;
+}
+
+void AnadirPrefCuadros(Fila& f, const TablaLeida& t, std::size_t k) {
+  f.push_back({"PREF", t.Valor(k, "PREF")});
+  f.push_back({"CUAD1", Cuadro(t, k, "CUAD1")});
+  f.push_back({"CUAD2", Cuadro(t, k, "CUAD2")});
+}
+
+long long Entero(const TablaLeida& t, std::size_t k, const char* campo) {
+  return EnteroTexto(t.Valor(k, campo)).value_or(0);
+}
+
+}  // namespace
+
+Importacion LeerDatosGestionT10(const fs::path& carpeta) {
+  Importacion imp;
+  if (auto t = LeerTabla(carpeta, "ASIG.DBF",
+                         {"ASIG", "PROF", "GRUP", "AULA", "NHORAS", "SESI", "TIPO", "NCON", "SESICON", "EDIFICIO",
+                          "PREF"})) {
+    imp.asig.presente = true;
+    for (std::size_t k = 0; k < t->filas.size(); ++k) {
+      Fila f = Inicio(k, false);
+      for (const char* c : {"ASIG", "PROF", "GRUP"}) f.push_back({c, t->Valor(k, c)});
+      f.insert(f.end(), {{"AULA0", t->Valor(k, "AULA")},
+                         {"NALUM", std::string("0")},
+                         {"NHORAS", std::to_string(HorasEnteras(t->Valor(k, "NHORAS")))},
+                         {"SESI", Primeros(t->Valor(k, "SESI"), 14)},
+                         {"TIPO", t->Valor(k, "TIPO")},
+                         {"NCON", t->Valor(k, "NCON")},
+                         {"SESICON", Primeros(t->Valor(k, "SESICON"), 14)}});
+      if (t->Tiene("NCONFLEX")) f.push_back({"NCONFLEX", t->Valor(k, "NCONFLEX")});
+      f.push_back({"EDIFICIO", t->Valor(k, "EDIFICIO")});
+      AnadirPrefCuadros(f, *t, k);
+      imp.asig.filas.push_back(std::move(f));
+    }
+  }
+  if (auto t = LeerTabla(carpeta, "NOMASG.DBF", {"NOMBRE", "ABREV", "ABREV8"})) {
+    imp.nomasg.presente = true;
+    for (std::size_t k = 0; k < t->filas.size(); ++k)
+      imp.nomasg.filas.push_back(FilaNomAsg(k, t->Valor(k, "NOMBRE"), t->Valor(k, "ABREV"), t->Valor(k, "ABREV8")));
+  }
+  if (auto t = LeerTabla(carpeta, "GRUP.DBF", {"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO", "MAXALUM", "PREF"})) {
+    imp.grup.presente = true;
+    for (std::size_t k = 0; k < t->filas.size(); ++k) {
+      Fila f = Inicio(k, true);
+      for (const char* c : {"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO"}) f.push_back({c, t->Valor(k, c)});
+      f.push_back({"MAXALUM", Entero(*t, k, "MAXALUM")});
+      AnadirPrefCuadros(f, *t, k);
+      if (t->Tiene("DESCRIP")) f.push_back({"DESCRIP", t->Valor(k, "DESCRIP")});
+      imp.grup.filas.push_back(std::move(f));
+    }
+  }
+  if (auto t = LeerTabla(carpeta, "PROF.DBF", {"ABREV", "NOMBRE", "DEPART", "MAXHDIA", "MINHDIA", "PREF"})) {
+    imp.prof.presente = true;
+    for (std::size_t k = 0; k < t->filas.size(); ++k) {
+      Fila f = Inicio(k, true);
+      for (const char* c : {"ABREV", "NOMBRE", "DEPART"}) f.push_back({c, t->Valor(k, c)});
+      const long long maxh = Entero(*t, k, "MAXHDIA"), minh = Entero(*t, k, "MINHDIA");
+      f.push_back({"MAXHDIA", maxh == 0 ? 5LL : maxh});
+      f.push_back({"MINHDIA", minh == 0 ? 2LL : minh});
+      AnadirPrefCuadros(f, *t, k);
+      imp.prof.filas.push_back(std::move(f));
+    }
+  }
+  if (auto t = LeerTabla(carpeta, "AULA.DBF", {"ABREV", "NOMBRE", "EDIFICIO", "MAXALUM", "PREF"})) {
+    imp.aula.presente = true;
+    for (std::size_t k = 0; k < t->filas.size(); ++k) {
+      Fila f = Inicio(k, true);
+      for (const char* c : {"ABREV", "NOMBRE", "EDIFICIO"}) f.push_back({c, t->Valor(k, c)});
+      f.push_back({"MAXALUM", Entero(*t, k, "MAXALUM")});
+      AnadirPrefCuadros(f, *t, k);
+      imp.aula.filas.push_back(std::move(f));
+    }
+  }
+  return imp;
+}
+
+void AplicarCuadrosYPreferencias(const Importacion& imp, Modelo& m) {
+  auto aplicar = [&](const FilasTabla& t, auto&& registro) {
+    for (const Fila& f : t.filas) {
+      const auto id = EnteroTexto(ValorFila(f, "ID"));
+      char* cuadro = nullptr;
+      char* pref = nullptr;
+      if (!id || !registro(*id, cuadro, pref)) continue;
+      const std::string c1 = ValorFila(f, "CUAD1"), c2 = ValorFila(f, "CUAD2");
+      if (c1 != "<ninguno>") {
+        std::string c = c1.substr(0, std::min<std::size_t>(c1.size(), 200));
+        c.resize(200, '.');
+        if (c2 != "<ninguno>") c += c2;
+        c.resize(MAX_CELDAS, '.');
+        std::memcpy(cuadro, c.data(), MAX_CELDAS);
+      }
+      std::string texto = ValorFila(f, "PREF");
+      if (texto != "<ninguno>") TextoAPref(pref, texto, m.Dias, m.Horas);
+    }
+  };
+  for (const auto& [t, tipo] : {std::pair{&imp.grup, TipoRecurso::Grupo}, std::pair{&imp.prof, TipoRecurso::Profe},
+                                std::pair{&imp.aula, TipoRecurso::Aula}})
+    aplicar(*t, [&](long long id, char*& cuadro, char*& pref) {
+      if (id < 0 || id >= Modelo::MaxRecursos(tipo) || m.Lista(tipo)[id].Id == VACIO) return false;
+      cuadro = m.Lista(tipo)[id].Cuadro;
+      pref = m.Lista(tipo)[id].Pref;
+      return true;
+    });
+  aplicar(imp.asig, [&](long long id, char*& cuadro, char*& pref) {
+    TAsig* a = DameAsig(m, static_cast<int>(id));
+    if (!a || a->Id == VACIO) return false;
+    cuadro = a->Cuadro;
+    pref = a->Pref;
+    return true;
+  });
+}
+
+void ComprobarCapacidades(const Importacion& imp, const std::array<std::string, 5>& archivos) {
+  const struct {
+    const FilasTabla* t;
+    int32_t max;
+  } tablas[] = {{&imp.nomasg, MaxNomAsg}, {&imp.grup, MaxGrupos}, {&imp.prof, MaxProfes},
+                {&imp.aula, MaxAulas},    {&imp.asig, MaxAsig}};
+  for (std::size_t i = 0; i < 5; ++i)
+    if (tablas[i].t->filas.size() > static_cast<std::size_t>(tablas[i].max))
+      throw ErrorImportacion({archivos[i], std::to_string(tablas[i].t->filas.size()) + " filas; caben " +
+                                               std::to_string(tablas[i].max)});
+}
+
+namespace {
+
+void PonerFila(dbf::Table& t, const Fila& f) {
+  for (const auto& [campo, valor] : f) {
+    const int i = t.fieldIndex(campo);
+    if (i < 0) continue;
+    if (const auto* s = std::get_if<std::string>(&valor))
+      t.setString(i, *s);
+    else
+      t.setInt(i, std::get<long long>(valor));
+  }
+}
+
+template <std::size_t N>
+void CopiarTexto(char (&campo)[N], const std::string& valor) {
+  text::copyToField(campo, valor);
+}
+
+// A text with its length in the byte before it, as the hour rows keep them.
+template <std::size_t N>
+void CopiarConLongitud(uint8_t& lon, char (&campo)[N], const std::string& valor) {
+  text::copyToField(campo, valor);
+  lon = static_cast<uint8_t>(std::strlen(campo));
+}
+
+}  // namespace
+
+void EscribirTablasTrabajo(const Importacion& imp, const fs::path& carpetaPrograma,
+                           const fs::path& carpetaIntercambio, Configuracion& config) {
+  const struct {
+    const FilasTabla* t;
+    const tablas::DefinicionTabla* d;
+  } tablas[] = {{&imp.nomasg, &tablas::NomAsg()},
+                {&imp.grup, &tablas::Grup()},
+                {&imp.prof, &tablas::Prof()},
+                {&imp.aula, &tablas::Aula()},
+                {&imp.asig, &tablas::Asig()}};
+  const tablas::DefinicionTabla* actual = nullptr;
+  try {
+    // Every table is made whole beside the working tables and moved in together.
+    files::StagedFolder preparada(carpetaPrograma);
+    for (const auto& x : tablas) {
+      if (!x.t->presente) continue;
+      actual = x.d;
+      const fs::path ruta = preparada.path() / x.d->Archivo;
+      dbf::Table::create(ruta, x.d->Campos, x.d->Tags);
+      dbf::Table t(ruta, dbf::OpenMode::Exclusive);
+      dbf::Table::Batch lote(t);
+      for (const Fila& f : x.t->filas) {
+        t.append();
+        PonerFila(t, f);
+        t.post();
+      }
+    }
+    actual = nullptr;
+    std::string error;
+    if (!preparada.commit(&error)) throw ErrorImportacion({"", error});
+  } catch (const ErrorImportacion&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw ErrorImportacion({actual ? actual->Archivo : std::string(), e.what()});
+  }
+  if (imp.nconRenumerado) {
+    try {
+      dbf::Table t(*paths::findNoCase(carpetaIntercambio, "CONEX.DBF"));
+      const int campo = t.fieldIndex("NCON");
+      dbf::Table::Batch lote(t);
+      std::size_t i = 0;
+      for (t.first(); !t.eof(); t.next(), ++i) {
+        if (i >= imp.nconRenumerado->size() || !(*imp.nconRenumerado)[i]) continue;
+        t.edit();
+        t.setInt(campo, *(*imp.nconRenumerado)[i]);
+        t.post();
+      }
+    } catch (const std::exception& e) {
+      throw ErrorImportacion({"CONEX.DBF", e.what()});
+    }
+  }
+  for (std::size_t d = 0; d < 7; ++d)
+    if (imp.nombresDias[d]) CopiarTexto(config.NombresDias[d], *imp.nombresDias[d]);
+  for (const TextoHoraImportado& th : imp.textosHoras) {
+    if (th.fila < 0 || th.fila >= NUM_TEXTOS_HORAS) continue;
+    TTextoHora& h = config.TextosHoras[th.fila];
+    if (th.etiqueta) CopiarTexto(h.Etiqueta, *th.etiqueta);
+    if (th.inicio) CopiarConLongitud(h.LonInicio, h.Inicio, *th.inicio);
+    if (th.minutos) CopiarConLongitud(h.LonMinutos, h.Minutos, *th.minutos);
+  }
+}
+
+}  // namespace vardes::intercambio

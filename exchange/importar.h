@@ -1,0 +1,106 @@
+#pragma once
+// The imports of a new data set: from the exchange folder (the tables a transfer
+// tool, an outside converter or the generator's own export left there), from the
+// group organizer's result in that folder, and from the older tables of the
+// program folder's "Import". Each import happens in two moves:
+//
+//  1. Leer...: every source table is read and checked, and the rows of the
+//     working tables are worked out in memory. A refusal (ErrorImportacion)
+//     names the file and the reason; nothing on disk or in memory has changed.
+//  2. EscribirTablasTrabajo: only then are the working tables of the program
+//     folder emptied and filled (each one written beside and renamed over), and
+//     the day names and hour rows taken into the settings.
+//
+// The data frame then copies the working tables into the model, as after every
+// import.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "core/configuracion.h"
+#include "core/modelo.h"
+#include "exchange/tablas_intercambio.h"
+
+namespace vardes::intercambio {
+
+// One working-table field value: text (Windows-1252) or a number.
+using Valor = std::variant<std::string, long long>;
+// One working-table row: the fields it sets; the others stay empty.
+using Fila = std::vector<std::pair<std::string, Valor>>;
+
+// The rows of one working table; `presente` is false when the source table was
+// absent (its working table is then left as it was).
+struct FilasTabla {
+  bool presente = false;
+  std::vector<Fila> filas;
+};
+
+// A day name or hour row taken from DIASHORAST.DBF.
+struct TextoHoraImportado {
+  int fila = 0;                          // row of TextosHoras
+  std::optional<std::string> etiqueta;   // TEXTOHOR
+  std::optional<std::string> inicio;     // HORADESDE
+  std::optional<std::string> minutos;    // MINUTOS
+};
+
+// The working tables of a new data set, worked out in memory.
+struct Importacion {
+  FilasTabla nomasg, grup, prof, aula, asig;
+  std::array<std::optional<std::string>, 7> nombresDias;
+  std::vector<TextoHoraImportado> textosHoras;
+  // Group organizer's result: the renumbered NCON of each CONEX.DBF row (file
+  // order), written back into that table with the working tables.
+  std::optional<std::vector<std::optional<long long>>> nconRenumerado;
+};
+
+// The value a row sets in `campo` as text; "<ninguno>" when it sets none.
+std::string ValorFila(const Fila& f, const std::string& campo);
+
+// The week grid the import works with (the general parameters as the user left
+// them in the parameters dialog).
+struct Rejilla {
+  int dias = 5;
+  int horas = 6;
+  int mediasHoras = 0;
+};
+
+// Subject names, groups, teachers and rooms from ASIGNOMT, GRUPOST, PROFT and
+// AULAT of `carpeta`.
+void LeerTablasBasicas(const fs::path& carpeta, Importacion& imp);
+// The whole exchange-folder import: the basic tables, the subject lines of
+// ASIGT and the day names and hour rows of DIASHORAST.
+Importacion LeerDatosGestion(const fs::path& carpeta, const Rejilla& rejilla);
+// The group organizer's result: the basic tables and one subject line per group,
+// subject and division of TIPGRUP, with the hours of ASIGCURT and the
+// connections of CONEX (renumbered 1, 2, 3 ... by TNCCON).
+Importacion LeerDatosGrupos(const fs::path& carpeta, const Rejilla& rejilla);
+// The older tables ASIG, NOMASG, GRUP, PROF and AULA of the Import folder.
+Importacion LeerDatosGestionT10(const fs::path& carpetaImport);
+
+// The session pattern of `horas` weekly hours over `dias` days: one-hour sessions
+// when the days are enough, else two-hour sessions and a last one-hour one.
+std::string PatronSesiones(double horas, int dias);
+
+// Writes the working tables of `carpetaPrograma` whose source was present, and
+// (for the organizer's result) the new connection numbers into CONEX.DBF of
+// `carpetaIntercambio`; takes the day names and hour rows into `config`.
+// Throws ErrorImportacion when a table cannot be written; the tables written
+// before it stay written.
+void EscribirTablasTrabajo(const Importacion& imp, const fs::path& carpetaPrograma,
+                           const fs::path& carpetaIntercambio, Configuracion& config);
+
+// The availability strings (CUAD1 + CUAD2) and preference texts (PREF) of the
+// imported groups, teachers, rooms and lines into the slots their ID names:
+// the copy of the working tables into the model does not read them back.
+void AplicarCuadrosYPreferencias(const Importacion& imp, Modelo& m);
+
+// The capacities of the model: a working table with more rows than its array
+// takes is refused (naming the source file).
+void ComprobarCapacidades(const Importacion& imp, const std::array<std::string, 5>& archivos);
+
+}  // namespace vardes::intercambio

@@ -1,0 +1,269 @@
+#include "exchange/ui/asistente_fundir.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/traduccion.h"
+#include "exchange/ui/panel_asistente.h"
+
+namespace vardes::intercambio::ui {
+
+namespace {
+
+QString U(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+QString T(const char* s) { return QString::fromUtf8(s); }
+
+QLabel* Etiqueta(QWidget* padre, const char* nombre, const char* texto, bool ajustar = false) {
+  auto* l = new QLabel(T(texto), padre);
+  l->setObjectName(nombre);
+  l->setWordWrap(ajustar);
+  return l;
+}
+
+// The message of a refused file, as the data-set commands word it.
+QString TextoFallo(FalloLectura f, const std::filesystem::path& ruta) {
+  switch (f) {
+    case FalloLectura::NoAbre:
+      return U(Mensaje("SImposibleAbrir", "Imposible abrir archivo.")) + " (" +
+             QString::fromStdString(ruta.string()) + ")";
+    case FalloLectura::NoCabe:
+      return U(Mensaje("SArchivNoCabe", "Este archivo no cabe en la memoria."));
+    default:
+      return U(Mensaje("SArchivNoComp", "Archivo incompatible."));
+  }
+}
+
+}  // namespace
+
+TFormAsistenteFundirHorarios::TFormAsistenteFundirHorarios(const Modelo& base, std::filesystem::path carpetaDatos,
+                                                           QWidget* padre)
+    : QDialog(padre), base_(base), carpetaDatos_(std::move(carpetaDatos)) {
+  setObjectName("AsistenteFundirHorarios");
+  setWindowTitle(T("Asistente para combinar horarios"));
+  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  setFixedSize(507, 244);
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(0x00, 0xD4, 0xD5));  // 14013696 as 0x00BBGGRR
+  setPalette(pal);
+
+  auto* raiz = new QVBoxLayout(this);
+  raiz->setContentsMargins(0, 0, 0, 0);
+  Paneles = new QStackedWidget(this);
+  raiz->addWidget(Paneles, 1);
+
+  auto* p1 = new QWidget(Paneles);
+  p1->setObjectName("Draw3D1");
+  auto* l1 = new QGridLayout(p1);
+  l1->addWidget(Etiqueta(p1, "LTexto11", "Seleccione los horarios que quiere combinar"), 0, 0, 1, 2);
+  BHorario1 = new QPushButton(T("&Horario &1"), p1);
+  BHorario1->setObjectName("BHorario1");
+  BHorario2 = new QPushButton(T("&Horario &2"), p1);
+  BHorario2->setObjectName("BHorario2");
+  LHorario11 = Etiqueta(p1, "LHorario11", "");
+  LHorario12 = Etiqueta(p1, "LHorario12", "");
+  l1->addWidget(BHorario1, 1, 0);
+  l1->addWidget(LHorario11, 1, 1);
+  l1->addWidget(BHorario2, 2, 0);
+  l1->addWidget(LHorario12, 2, 1);
+  l1->addWidget(Etiqueta(p1, "LTexto12",
+                         "Los horarios deben haber sido confeccionados con Vardewin T6 o versiones posteriores. Si "
+                         "han sido realizados con alguna versión anterior,  pueden ser cargados y salvados de  nuevo "
+                         "con esta vesión.",
+                         true),
+                3, 0, 1, 2);
+  l1->setColumnStretch(1, 1);
+  Paneles->addWidget(p1);
+
+  auto* p2 = new QWidget(Paneles);
+  p2->setObjectName("Draw3D2");
+  auto* l2 = new QGridLayout(p2);
+  l2->setContentsMargins(8, 4, 8, 2);
+  l2->setVerticalSpacing(2);
+  l2->addWidget(Etiqueta(p2, "LTexto21",
+                         "Compruebe o modifique las horas de comienzo. Tenga en cuenta que se perderán  las horas por "
+                         "encima de la nº 20.",
+                         true),
+                0, 0, 1, 3);
+  l2->addWidget(Etiqueta(p2, "LTitHorario", "Horario"), 1, 0);
+  l2->addWidget(Etiqueta(p2, "LTitHoras", "Horas"), 1, 1);
+  l2->addWidget(Etiqueta(p2, "LTitComienzo", "Comienzo"), 1, 2);
+  LHorario21 = Etiqueta(p2, "LHorario21", "");
+  LHorario22 = Etiqueta(p2, "LHorario22", "");
+  LnHoras1 = Etiqueta(p2, "LnHoras1", "");
+  LnHoras2 = Etiqueta(p2, "LnHoras2", "");
+  EdCom1 = new QLineEdit(p2);
+  EdCom1->setObjectName("EdCom1");
+  EdCom2 = new QLineEdit(p2);
+  EdCom2->setObjectName("EdCom2");
+  l2->addWidget(LHorario21, 2, 0);
+  l2->addWidget(LnHoras1, 2, 1);
+  l2->addWidget(EdCom1, 2, 2);
+  l2->addWidget(LHorario22, 3, 0);
+  l2->addWidget(LnHoras2, 3, 1);
+  l2->addWidget(EdCom2, 3, 2);
+  l2->addWidget(Etiqueta(p2, "LTitCombinado", "Horario combinado"), 4, 0);
+  auto* comb = new QHBoxLayout;
+  comb->addWidget(Etiqueta(p2, "LTitComHor", "Comienzo"));
+  LComHor = Etiqueta(p2, "LComHor", "");
+  comb->addWidget(LComHor);
+  comb->addWidget(Etiqueta(p2, "LTitFinHor", "Final"));
+  LFinHor = Etiqueta(p2, "LFinHor", "");
+  comb->addWidget(LFinHor);
+  l2->addLayout(comb, 4, 1, 1, 2);
+  l2->addWidget(Etiqueta(p2, "LTexto22",
+                         "Si coinciden conexiones en los dos horarios, se cambiarán los números de las del segundo .",
+                         true),
+                5, 0, 1, 3);
+  Paneles->addWidget(p2);
+
+  auto* p3 = new QWidget(Paneles);
+  p3->setObjectName("Draw3D3");
+  auto* l3 = new QVBoxLayout(p3);
+  auto* texto3 = Etiqueta(p3, "LTexto3", "Combinando horarios");
+  texto3->setAlignment(Qt::AlignCenter);
+  l3->addWidget(texto3);
+  Paneles->addWidget(p3);
+
+  const PanelAsistente pa = CrearPanelAsistente(this, T("Asistente para combinar horarios"), "&Cerrar", 70, true);
+  LTitulo = pa.LTitulo;
+  BAnterior = pa.BAnterior;
+  BSiguiente = pa.BSiguiente;
+  BAyuda = pa.BAyuda;
+  BCerrar = pa.BCerrar;
+  raiz->addWidget(pa.panel);
+
+  connect(BHorario1, &QPushButton::clicked, this, [this] { BHorario1Click(1); });
+  connect(BHorario2, &QPushButton::clicked, this, [this] { BHorario1Click(2); });
+  connect(BSiguiente, &QPushButton::clicked, this, &TFormAsistenteFundirHorarios::BSiguienteClick);
+  connect(BAnterior, &QPushButton::clicked, this, &TFormAsistenteFundirHorarios::BAnteriorClick);
+  connect(BCerrar, &QPushButton::clicked, this, &TFormAsistenteFundirHorarios::BCerrarClick);
+  connect(EdCom1, &QLineEdit::textEdited, this, &TFormAsistenteFundirHorarios::EdComChange);
+  connect(EdCom2, &QLineEdit::textEdited, this, &TFormAsistenteFundirHorarios::EdComChange);
+  ElegirArchivo = [this](const QString& carpeta) {
+    return QFileDialog::getOpenFileName(this, T("Seleccionar archivo"), carpeta, T("Archivos Vardes (*.dat)"));
+  };
+  Error = [this](const QString& t) { QMessageBox::critical(this, U(Mensaje("SAtencion", "Atención")), t); };
+  MostrarPaso();
+}
+
+void TFormAsistenteFundirHorarios::FijarArchivo(int cual, const QString& ruta) {
+  (cual == 1 ? ruta1_ : ruta2_) = ruta;
+  (cual == 1 ? LHorario11 : LHorario12)->setText(ruta);
+}
+
+void TFormAsistenteFundirHorarios::BHorario1Click(int cual) {
+  const QString r = ElegirArchivo(QString::fromStdString(carpetaDatos_.string()));
+  if (!r.isEmpty()) FijarArchivo(cual, r);
+}
+
+void TFormAsistenteFundirHorarios::MostrarPaso() {
+  Paneles->setCurrentIndex(PasoActual - 1);
+  BAnterior->setEnabled(PasoActual == 2);
+  // Step 2 needs both files.
+  BSiguiente->setEnabled(PasoActual < 3);
+  if (PasoActual == 2) Paso2();
+  if (PasoActual == 3) Paso3();
+}
+
+bool TFormAsistenteFundirHorarios::LeerCabecera(const QString& ruta, int& horas) {
+  const std::filesystem::path p = ruta.toStdString();
+  const CabeceraHorario c = LeerCabeceraHorario(p);
+  if (!c.ok()) {
+    Error(TextoFallo(c.fallo, p));
+    return false;
+  }
+  horas = c.horas;
+  return true;
+}
+
+void TFormAsistenteFundirHorarios::Paso2() {
+  LHorario21->setText(QFileInfo(ruta1_).fileName());
+  LHorario22->setText(QFileInfo(ruta2_).fileName());
+  CabecerasLeidas = HorasHorario1 = HorasHorario2 = ComienzoHorario1 = ComienzoHorario2 = 0;
+  bool bien = true;
+  if (LeerCabecera(ruta1_, HorasHorario1)) {
+    ComienzoHorario1 = 1;
+    CabecerasLeidas = 1;
+  } else {
+    bien = false;
+  }
+  if (LeerCabecera(ruta2_, HorasHorario2)) {
+    ComienzoHorario2 = HorasHorario1 + 1;
+    if (bien) CabecerasLeidas = 2;
+  } else {
+    bien = false;
+  }
+  LnHoras1->setText(QString::number(HorasHorario1));
+  LnHoras2->setText(QString::number(HorasHorario2));
+  // A new visit starts from the defaults.
+  EdCom1->setText(QString::number(ComienzoHorario1));
+  EdCom2->setText(QString::number(ComienzoHorario2));
+  MostrarCombinadas();
+  if (!bien) QTimer::singleShot(0, this, [this] { reject(); });
+}
+
+void TFormAsistenteFundirHorarios::MostrarCombinadas() {
+  const HorasCombinadas h = CombinarHoras(ComienzoHorario1, HorasHorario1, ComienzoHorario2, HorasHorario2);
+  PrimeraHoraComb = h.primera;
+  UltimaHoraComb = h.ultima;
+  LComHor->setText(QString::number(PrimeraHoraComb));
+  LFinHor->setText(QString::number(UltimaHoraComb));
+}
+
+void TFormAsistenteFundirHorarios::EdComChange() {
+  const struct {
+    QLineEdit* caja;
+    int* comienzo;
+  } cajas[] = {{EdCom1, &ComienzoHorario1}, {EdCom2, &ComienzoHorario2}};
+  for (const auto& c : cajas) {
+    bool ok = false;
+    const int v = c.caja->text().toInt(&ok);
+    if (!ok) continue;
+    if (v <= 0)
+      c.caja->setText(QString::number(*c.comienzo));
+    else
+      *c.comienzo = v;
+  }
+  MostrarCombinadas();
+}
+
+void TFormAsistenteFundirHorarios::Paso3() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  repaint();
+  Resultado = FundirHorarios(ruta1_.toStdString(), ComienzoHorario1, ruta2_.toStdString(), ComienzoHorario2, base_);
+  QApplication::restoreOverrideCursor();
+  if (Resultado.ok()) {
+    Tag = 1;
+    accept();
+    return;
+  }
+  Tag = 0;
+  Error(TextoFallo(Resultado.fallo, Resultado.archivo));
+  reject();
+}
+
+void TFormAsistenteFundirHorarios::BSiguienteClick() {
+  if (PasoActual >= 3) return;
+  if (PasoActual == 1 && (ruta1_.isEmpty() || ruta2_.isEmpty())) return;
+  ++PasoActual;
+  MostrarPaso();
+}
+
+void TFormAsistenteFundirHorarios::BAnteriorClick() {
+  if (PasoActual <= 1) return;
+  --PasoActual;
+  MostrarPaso();
+}
+
+}  // namespace vardes::intercambio::ui

@@ -1,0 +1,70 @@
+#pragma once
+// "Asistente para combinar horarios": step 1 chooses the two data-set files,
+// step 2 shows each set's hours and lets the user set where each starts in
+// the merged day, step 3 merges them. The merged data set is handed to the
+// caller (Tag 1); a refused file leaves nothing merged (Tag 0).
+#include <QDialog>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "core/modelo.h"
+#include "exchange/fundir.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+
+namespace vardes::intercambio::ui {
+
+class TFormAsistenteFundirHorarios : public QDialog {
+  Q_OBJECT
+public:
+  // `base`: the data set in memory, whose general parameters the merge starts from.
+  TFormAsistenteFundirHorarios(const Modelo& base, std::filesystem::path carpetaDatos, QWidget* padre = nullptr);
+
+  int Tag = 0;
+  int PasoActual = 1;
+  int CabecerasLeidas = 0;
+  int HorasHorario1 = 0, HorasHorario2 = 0;
+  int ComienzoHorario1 = 0, ComienzoHorario2 = 0;
+  int PrimeraHoraComb = 0, UltimaHoraComb = 0;
+
+  // The file dialog ("Seleccionar archivo", *.dat) and the error messages;
+  // Qt's own unless set.
+  std::function<QString(const QString& carpeta)> ElegirArchivo;
+  std::function<void(const QString& texto)> Error;
+
+  // The merge, once step 3 has succeeded.
+  ResultadoFusion Resultado;
+
+  void MostrarPaso();
+  void BHorario1Click(int cual);
+  void BSiguienteClick();
+  void BAnteriorClick();
+  void BCerrarClick() { reject(); }
+  void EdComChange();
+  // Sets a chosen file directly (as the file buttons do).
+  void FijarArchivo(int cual, const QString& ruta);
+
+  QStackedWidget* Paneles = nullptr;
+  QLabel *LHorario11 = nullptr, *LHorario12 = nullptr, *LHorario21 = nullptr, *LHorario22 = nullptr;
+  QLabel *LnHoras1 = nullptr, *LnHoras2 = nullptr, *LComHor = nullptr, *LFinHor = nullptr, *LTitulo = nullptr;
+  QLineEdit *EdCom1 = nullptr, *EdCom2 = nullptr;
+  QPushButton *BHorario1 = nullptr, *BHorario2 = nullptr;
+  QPushButton *BAnterior = nullptr, *BSiguiente = nullptr, *BAyuda = nullptr, *BCerrar = nullptr;
+
+private:
+  bool LeerCabecera(const QString& ruta, int& horas);
+  void Paso2();
+  void Paso3();
+  void MostrarCombinadas();
+
+  const Modelo& base_;
+  std::filesystem::path carpetaDatos_;
+  QString ruta1_, ruta2_;
+  bool cerrar_ = false;
+};
+
+}  // namespace vardes::intercambio::ui

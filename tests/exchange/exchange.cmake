@@ -1,0 +1,11 @@
+# The exchange wizards' end-to-end test starts the real Yedra transfer tool.
+if(TARGET test_exchange_ui AND TARGET transvardesyedra)
+  target_compile_definitions(test_exchange_ui PRIVATE TRANSVARDESYEDRA="$<TARGET_FILE:transvardesyedra>")
+  add_dependencies(test_exchange_ui transvardesyedra)
+endif()
+# The import of the organizer's result reads what the organizer's own export writes.
+if(TARGET test_exchange AND TARGET organizer)
+  # organizer_test_support is defined by tests/organizer/organizer.cmake, read after this file.
+  target_link_libraries(test_exchange PRIVATE organizer_test_support)
+  target_compile_definitions(test_exchange PRIVATE VARDES_CON_ORGANIZADOR=1)
+endif()

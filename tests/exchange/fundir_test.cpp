@@ -1,0 +1,208 @@
+// Merging two data-set files written by the data-set writer: hours placed one
+// after the other or overlapping, shared entities taken once, connections
+// renumbered, sessions moved to the merged grid; refusals that return nothing.
+#include "exchange/fundir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/archivo_datos.h"
+#include "platform/text.h"
+#include "tests/support/temp_dir.h"
+
+namespace vardes::intercambio {
+namespace {
+
+int BuscarIndice(const Modelo& m, const char* abrev) {
+  for (int i = 0; i < m.NumNomAsg; ++i)
+    if (text::fieldView(m.ListaNomAsg[i].Abrev) == abrev) return i;
+  return VACIO;
+}
+int BuscarProfe(const Modelo& m, const char* abrev) {
+  for (int i = 0; i < m.NumProfes; ++i)
+    if (text::fieldView(m.ListaProfes[i].Abrev) == abrev) return i;
+  return VACIO;
+}
+
+struct LineaPrueba {
+  const char* asig;
+  const char* prof;
+  int ncon;
+  int inicio;  // cell of the set's own week, -1 unplaced
+};
+
+// A set of `horas` hours a day: one group "1A", one room "A1", the teachers and
+// subjects its lines name, one one-hour session per line.
+std::unique_ptr<Modelo> Conjunto(int horas, const std::vector<LineaPrueba>& lineas, const char* nombreProfe = "Uno",
+                                 std::vector<int> cortes = {}) {
+  auto m = NuevoModelo();
+  m->Horas = horas;
+  for (std::size_t i = 0; i < cortes.size(); ++i) m->Cortes[i] = cortes[i];
+  auto recurso = [&](TipoRecurso t, const char* abrev, const char* nombre) {
+    for (int i = 0; i < m->NumRecursos(t); ++i)
+      if (text::fieldView(m->Lista(t)[i].Abrev) == abrev) return;
+    TRecurso& r = m->Lista(t)[m->NumRecursos(t)];
+    r.Id = m->NumRecursos(t)++;
+    text::copyToField(r.Abrev, abrev);
+    text::copyToField(r.Nombre, nombre);
+  };
+  recurso(TipoRecurso::Grupo, "1A", "");
+  recurso(TipoRecurso::Aula, "A1", "Aula");
+  for (const LineaPrueba& l : lineas) {
+    recurso(TipoRecurso::Profe, l.prof, nombreProfe);
+    bool hay = false;
+    for (int i = 0; i < m->NumNomAsg; ++i) hay |= text::fieldView(m->ListaNomAsg[i].Abrev) == l.asig;
+    if (!hay) {
+      TNomAsg& n = m->ListaNomAsg[m->NumNomAsg];
+      n.Id = m->NumNomAsg++;
+      text::copyToField(n.Abrev, l.asig);
+    }
+    const int i = m->NumAsig++;
+    TAsig& a = m->ListaAsig[i];
+    a.Id = i;
+    text::copyToField(a.Asig, l.asig);
+    text::copyToField(a.Prof, l.prof);
+    text::copyToField(a.Grup, "1A");
+    text::copyToField(a.Aula[0], "A1");
+    text::copyToField(a.NHoras, "1");
+    text::copyToField(a.Sesi, "1");
+    a.NCon = static_cast<int16_t>(l.ncon ? l.ncon : VACIO);
+    TSesion& s = m->ListaSesiones[i];
+    s.IndAsig = i;
+    s.IndNomAsg = BuscarIndice(*m, l.asig);
+    s.IndGrupo = 0;
+    s.IndProfe = BuscarProfe(*m, l.prof);
+    s.IndAula = 0;
+    s.Siguiente = i;
+    s.Duracion = 2;
+    s.Inicio = l.inicio;
+    s.NCon = a.NCon;
+  }
+  m->UltimaSesion = std::max(0, m->NumAsig - 1);
+  return m;
+}
+
+class Fundir : public ::testing::Test {
+protected:
+  fs::path Escribir(Modelo& m, const char* nombre) {
+    const fs::path p = dir / nombre;
+    std::string error;
+    EXPECT_TRUE(EscribirArchivoDatos(m, p, &error)) << error;
+    return p;
+  }
+  test::TempDir dir;
+  std::unique_ptr<Modelo> base = NuevoModelo();
+};
+
+TEST_F(Fundir, SeisMasSeisHoras) {
+  auto a = Conjunto(6, {{"MAT", "P1", 1, 0}, {"LEN", "P2", 2, -1}, {"ING", "P2", 3, -1}, {"FRA", "P2", 4, -1},
+                        {"MUS", "P2", 5, 13}},
+                    "Primero", {3, 5});
+  std::strcpy(a->ComentarioDatos, "Mañana.");
+  auto b = Conjunto(6, {{"MAT", "P1", 5, 26}, {"EF", "P3", 5, -1}}, "Segundo", {2});
+  std::strcpy(b->ComentarioDatos, "Tarde.");
+  const fs::path fa = Escribir(*a, "a.dat"), fb = Escribir(*b, "b.dat");
+  EXPECT_EQ(LeerCabeceraHorario(fb).horas, 6);
+  const auto h = CombinarHoras(1, 6, 7, 6);
+  EXPECT_EQ(h.primera, 1);
+  EXPECT_EQ(h.ultima, 12);
+
+  const ResultadoFusion r = FundirHorarios(fa, 1, fb, 7, *base);
+  ASSERT_TRUE(r.ok()) << r.detalle;
+  const Modelo& m = *r.modelo;
+  EXPECT_EQ(m.Horas, 12);
+  EXPECT_EQ(m.NumProfes, 3);
+  EXPECT_STREQ(m.ListaProfes[0].Nombre, "Primero");  // the first set's teacher
+  EXPECT_EQ(m.NumNomAsg, 6);
+  EXPECT_EQ(m.NumAsig, 7);
+  // Set 2's first line: its session from cell 26 of its week to cell 62.
+  EXPECT_EQ(m.ListaSesiones[5].Inicio, 62);
+  EXPECT_EQ(m.ListaSesiones[5].IndAsig, 5);
+  EXPECT_EQ(m.ListaSesiones[0].Inicio, 0);
+  EXPECT_EQ(m.ListaSesiones[4].Inicio, 25);  // day 1, hour 1 second half of set 1: 13 -> 1*24+1
+  // Connection 5 of set 2 collides with set 1's: 6 in its lines and sessions.
+  EXPECT_EQ(m.ListaAsig[5].NCon, 6);
+  EXPECT_EQ(m.ListaAsig[6].NCon, 6);
+  EXPECT_EQ(m.ListaSesiones[5].NCon, 6);
+  EXPECT_EQ(m.ListaAsig[4].NCon, 5);
+  EXPECT_EQ(m.Cortes[0], 3);
+  EXPECT_EQ(m.Cortes[1], 5);
+  EXPECT_EQ(m.Cortes[2], 8);
+  EXPECT_STREQ(m.ComentarioDatos, "Mañana.Tarde.");
+  // The placed sessions are in the merged grids.
+  EXPECT_EQ(m.ListaProfes[0].Ocupacion[62], 5);
+  // The merged data set saves and reopens as it was.
+  const fs::path fm = Escribir(*r.modelo, "fundido.dat");
+  auto leido = NuevoModelo();
+  const ResultadoLectura l = LeerArchivoDatos(fm, *leido);
+  ASSERT_TRUE(l.ok()) << l.detalle;
+  EXPECT_EQ(leido->Horas, 12);
+  EXPECT_EQ(leido->NumAsig, 7);
+  EXPECT_EQ(leido->NumProfes, 3);
+  EXPECT_EQ(leido->ListaSesiones[5].Inicio, 62);
+  EXPECT_EQ(leido->ListaAsig[5].NCon, 6);
+}
+
+TEST_F(Fundir, HorasSolapadasTomanUnaVezLasLineasComunes) {
+  auto a = Conjunto(6, {{"MAT", "P1", 0, 0}});
+  auto b = Conjunto(6, {{"MAT", "P1", 0, 2}, {"LEN", "P1", 0, 4}});
+  const ResultadoFusion r = FundirHorarios(Escribir(*a, "a.dat"), 1, Escribir(*b, "b.dat"), 1, *base);
+  ASSERT_TRUE(r.ok()) << r.detalle;
+  const Modelo& m = *r.modelo;
+  EXPECT_EQ(m.Horas, 6);
+  EXPECT_EQ(m.NumAsig, 2);
+  // The duplicate line's session is a free slot, not a session of another line.
+  EXPECT_EQ(m.ListaSesiones[1].IndAsig, VACIO);
+  EXPECT_EQ(m.ListaSesiones[2].IndAsig, 1);
+  EXPECT_EQ(m.ListaSesiones[2].Inicio, 4);
+}
+
+TEST_F(Fundir, DoceMasDoceHorasPierdeLasQueNoCaben) {
+  auto a = Conjunto(12, {{"MAT", "P1", 0, 0}});
+  auto b = Conjunto(12, {{"LEN", "P2", 0, 20}, {"ING", "P2", 0, 2}});
+  b->ListaProfes[0].Cuadro[20] = 'x';
+  b->ListaProfes[0].Cuadro[2] = 'p';
+  const ResultadoFusion r = FundirHorarios(Escribir(*a, "a.dat"), 1, Escribir(*b, "b.dat"), 13, *base);
+  ASSERT_TRUE(r.ok()) << r.detalle;
+  const Modelo& m = *r.modelo;
+  EXPECT_EQ(m.Horas, 20);
+  EXPECT_EQ(m.ListaSesiones[1].Inicio, -1);  // its hour 11 is beyond hour 20
+  EXPECT_EQ(m.ListaSesiones[2].Inicio, 26);
+  EXPECT_EQ(m.ListaProfes[1].Cuadro[26], 'p');
+  for (int c = 0; c < MAX_CELDAS; ++c)
+    if (c != 26) {
+      EXPECT_NE(m.ListaProfes[1].Cuadro[c], 'x') << c;
+    }
+}
+
+TEST_F(Fundir, ArchivoCortadoSeRechazaNombrandolo) {
+  auto a = Conjunto(6, {{"MAT", "P1", 0, 0}});
+  const fs::path fa = Escribir(*a, "a.dat");
+  const std::string bytes = test::readFileBytes(fa);
+  test::writeFileBytes(dir / "b.dat", bytes.substr(0, bytes.size() / 2));
+  const ResultadoFusion r = FundirHorarios(fa, 1, dir / "b.dat", 7, *base);
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(r.fallo, FalloLectura::Incompatible);
+  EXPECT_EQ(r.archivo, dir / "b.dat");
+  EXPECT_FALSE(LeerCabeceraHorario(dir / "b.dat").ok());
+}
+
+TEST_F(Fundir, DemasiadosGruposNoCaben) {
+  auto a = Conjunto(6, {});
+  auto b = Conjunto(6, {});
+  for (Modelo* m : {a.get(), b.get()})
+    for (int i = 1; i < 600; ++i) {
+      TRecurso& g = m->ListaGrupos[i];
+      g.Id = i;
+      text::copyToField(g.Abrev, (m == a.get() ? "A" : "B") + std::to_string(i));
+      m->NumGrupos = i + 1;
+    }
+  const ResultadoFusion r = FundirHorarios(Escribir(*a, "a.dat"), 1, Escribir(*b, "b.dat"), 7, *base);
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(r.fallo, FalloLectura::NoCabe);
+  EXPECT_EQ(r.archivo, dir / "b.dat");
+}
+
+}  // namespace
+}  // namespace vardes::intercambio

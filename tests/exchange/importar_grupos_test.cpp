@@ -1,0 +1,155 @@
+// Import of the group organizer's result and of the older Import-folder tables.
+#include <gtest/gtest.h>
+
+#include "core/modelo.h"
+#include "exchange/importar.h"
+#include "platform/dbf/table.h"
+#include "tests/exchange/tablas_prueba.h"
+#include "tests/support/temp_dir.h"
+
+namespace vardes::intercambio {
+namespace {
+
+using test::EscribirTablaPrueba;
+using test::Valores;
+
+
+// The organizer's tipgrup.dbf layout: the key fields and twenty subject slots.
+std::vector<dbf::FieldDef> CamposTipgrup() {
+  std::vector<dbf::FieldDef> c{dbf::smallIntField("N"), dbf::smallIntField("NALUM"), dbf::charField("TNC", 9),
+                               dbf::charField("TNCG", 11), dbf::charField("GRUPO", 2)};
+  for (int k = 1; k <= 20; ++k) {
+    c.push_back(dbf::charField("ASIG" + std::to_string(k), 4));
+    c.push_back(dbf::charField("DIV" + std::to_string(k), 1));
+    c.push_back(dbf::charField("CON" + std::to_string(k), 3));
+  }
+  return c;
+}
+
+class ImportarGrupos : public ::testing::Test {
+protected:
+  void SetUp() override {
+    EscribirTablaPrueba(vtemp.path(), "GRUPOST.DBF", test::CamposGrupost(),
+                        {{{"ABREV", "1A"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"GRUPO", "A"}},
+                         {{"ABREV", "1B"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"GRUPO", "B"}}});
+    EscribirTablaPrueba(vtemp.path(), "ASIGCURT.DBF",
+                        {dbf::charField("NIVEL", 5), dbf::charField("CURSO", 3), dbf::charField("ASIG", 4),
+                         dbf::floatField("HORAS")},
+                        {{{"NIVEL", "ESO"}, {"CURSO", "1"}, {"ASIG", "MAT"}, {"HORAS", "5"}},
+                         {{"NIVEL", "ESO"}, {"CURSO", "1"}, {"ASIG", "ING"}, {"HORAS", "7"}},
+                         {{"NIVEL", "ESO"}, {"CURSO", "1"}, {"ASIG", "REL"}, {"HORAS", "0"}}});
+    EscribirTablaPrueba(vtemp.path(), "CONEX.DBF",
+                        {dbf::charField("TNC", 9), dbf::charField("TNCCON", 12), dbf::smallIntField("NCON")},
+                        {{{"TNCCON", "DESO1Z"}, {"NCON", "50"}},
+                         {{"TNCCON", "DESO1X"}, {"NCON", "51"}},
+                         {{"TNCCON", "DESO1X"}, {"NCON", "52"}},
+                         {{"TNCCON", "DESO1Y"}, {"NCON", "53"}}});
+    // Two types of 1A both take MAT in division A (one line); ING in divisions
+    // A and B (two lines, connected through X); 1B takes REL and a subject
+    // without hours in ASIGCURT.
+    EscribirTablaPrueba(vtemp.path(), "TIPGRUP.DBF", CamposTipgrup(),
+                        {{{"TNC", "DESO1"}, {"TNCG", "DESO1A"}, {"ASIG1", "MAT"}, {"DIV1", "A"},
+                          {"ASIG2", "ING"}, {"DIV2", "A"}, {"CON2", "X"}},
+                         {{"TNC", "DESO1"}, {"TNCG", "DESO1A"}, {"ASIG1", "mat"}, {"DIV1", "a"},
+                          {"ASIG2", "ING"}, {"DIV2", "B"}, {"CON2", "X"}},
+                         {{"TNC", "DESO1"}, {"TNCG", "DESO1B"}, {"ASIG3", "REL"}, {"ASIG4", "FRA"}},
+                         {{"TNC", "DESO1"}, {"TNCG", "DESO1C"}, {"ASIG1", "MAT"}}});
+  }
+  test::TempDir vtemp, programa;
+};
+
+TEST_F(ImportarGrupos, UnaLineaPorGrupoAsignaturaYDivision) {
+  const Importacion imp = LeerDatosGrupos(vtemp.path(), {5, 6, 0});
+  ASSERT_EQ(imp.asig.filas.size(), 5u);
+  const struct {
+    const char* asig;
+    const char* grup;
+    const char* nhoras;
+    const char* sesi;
+    const char* ncon;
+  } esperadas[] = {{"MAT", "1A", "5", "11111", "<ninguno>"},
+                   {"ING", "1A", "7", "2221", "1"},
+                   {"ING", "1A", "7", "2221", "1"},
+                   {"REL", "1B", "0", "", "<ninguno>"},
+                   {"FRA", "1B", "<ninguno>", "<ninguno>", "<ninguno>"}};
+  for (std::size_t i = 0; i < 5; ++i) {
+    const Fila& f = imp.asig.filas[i];
+    EXPECT_EQ(ValorFila(f, "ASIG"), esperadas[i].asig) << i;
+    EXPECT_EQ(ValorFila(f, "GRUP"), esperadas[i].grup) << i;
+    EXPECT_EQ(ValorFila(f, "NHORAS"), esperadas[i].nhoras) << i;
+    EXPECT_EQ(ValorFila(f, "SESI"), esperadas[i].sesi) << i;
+    EXPECT_EQ(ValorFila(f, "NCON"), esperadas[i].ncon) << i;
+    EXPECT_EQ(ValorFila(f, "N"), std::to_string(i + 1));
+  }
+  EXPECT_EQ(ValorFila(imp.asig.filas[1], "SESICON"), "2221");
+  // The connections in TNCCON order X, X, Y, Z get 1, 1, 2, 3, written back.
+  Configuracion cfg;
+  EscribirTablasTrabajo(imp, programa.path(), vtemp.path(), cfg);
+  dbf::Table c(vtemp / "CONEX.DBF");
+  std::vector<long long> ncon;
+  for (c.first(); !c.eof(); c.next()) ncon.push_back(c.row().asInt("NCON"));
+  EXPECT_EQ(ncon, (std::vector<long long>{3, 1, 1, 2}));
+}
+
+TEST_F(ImportarGrupos, FaltaUnaTablaDelOrganizador) {
+  fs::remove(vtemp / "ASIGCURT.DBF");
+  try {
+    LeerDatosGrupos(vtemp.path(), {});
+    FAIL();
+  } catch (const ErrorImportacion& e) {
+    EXPECT_EQ(e.rechazo().archivo, "ASIGCURT.DBF");
+  }
+}
+
+TEST(PatronSesiones, SegunHorasYDias) {
+  const struct {
+    double horas;
+    const char* patron;
+  } casos[] = {{3, "111"}, {4, "1111"}, {5, "11111"}, {5.5, "221"}, {6, "222"}, {7, "2221"}, {0, ""}};
+  for (const auto& c : casos) EXPECT_EQ(PatronSesiones(c.horas, 5), c.patron) << c.horas;
+}
+
+TEST(ImportarCarpetaImport, CopiaCampoACampoConValoresPorDefecto) {
+  test::TempDir imp;
+  EscribirTablaPrueba(imp.path(), "PROF.DBF",
+                      {dbf::charField("ABREV", 10), dbf::charField("NOMBRE", 80), dbf::charField("DEPART", 40),
+                       dbf::smallIntField("MAXHDIA"), dbf::smallIntField("MINHDIA"), dbf::charField("PREF", 80),
+                       dbf::charField("CUAD1", 200), dbf::charField("CUAD2", 200)},
+                      {{{"ABREV", "P1"}, {"MAXHDIA", "0"}, {"MINHDIA", "0"}, {"CUAD1", "xx"}},
+                       {{"ABREV", "P2"}, {"MAXHDIA", "4"}, {"MINHDIA", "1"}, {"PREF", "L001"}}});
+  EscribirTablaPrueba(imp.path(), "asig.dbf",
+                      {dbf::charField("ASIG", 10), dbf::charField("GRUP", 10), dbf::charField("PROF", 10),
+                       dbf::charField("AULA", 10), dbf::charField("NHORAS", 3), dbf::charField("SESI", 28),
+                       dbf::charField("TIPO", 1), dbf::charField("NCON", 3), dbf::charField("SESICON", 28),
+                       dbf::charField("EDIFICIO", 1), dbf::charField("PREF", 80)},
+                      {{{"ASIG", "MAT"}, {"AULA", "A1"}, {"NHORAS", ""}, {"SESI", "123456789012345678"}},
+                       {{"ASIG", "LEN"}, {"NHORAS", "3"}}});
+  const Importacion r = LeerDatosGestionT10(imp.path());
+  EXPECT_FALSE(r.nomasg.presente);
+  EXPECT_FALSE(r.aula.presente);
+  ASSERT_EQ(r.prof.filas.size(), 2u);
+  EXPECT_EQ(ValorFila(r.prof.filas[0], "MAXHDIA"), "5");
+  EXPECT_EQ(ValorFila(r.prof.filas[0], "MINHDIA"), "2");
+  EXPECT_EQ(ValorFila(r.prof.filas[1], "MAXHDIA"), "4");
+  EXPECT_EQ(ValorFila(r.prof.filas[0], "CUAD1"), "xx");
+  EXPECT_EQ(ValorFila(r.prof.filas[0], "CUAD2"), std::string(200, '.'));
+  EXPECT_EQ(ValorFila(r.prof.filas[1], "PREF"), "L001");
+  EXPECT_EQ(ValorFila(r.prof.filas[1], "N"), "20");
+  ASSERT_EQ(r.asig.filas.size(), 2u);
+  EXPECT_EQ(ValorFila(r.asig.filas[0], "NHORAS"), "1");
+  EXPECT_EQ(ValorFila(r.asig.filas[1], "NHORAS"), "3");
+  EXPECT_EQ(ValorFila(r.asig.filas[0], "SESI"), "12345678901234");
+  EXPECT_EQ(ValorFila(r.asig.filas[0], "AULA0"), "A1");
+  EXPECT_EQ(ValorFila(r.asig.filas[0], "NCONFLEX"), "<ninguno>");
+  EXPECT_EQ(ValorFila(r.asig.filas[0], "CUAD1"), std::string(200, '.'));
+  // The availability reaches the model's slot, which the table copy does not do.
+  auto m = NuevoModelo();
+  for (int i = 0; i < 2; ++i) m->ListaProfes[i].Id = i;
+  m->NumProfes = 2;
+  AplicarCuadrosYPreferencias(r, *m);
+  EXPECT_EQ(std::string(m->ListaProfes[0].Cuadro, 4), "xx..");
+  EXPECT_EQ(m->ListaProfes[0].Cuadro[MAX_CELDAS - 1], '.');
+}
+
+}  // namespace
+}  // namespace vardes::intercambio

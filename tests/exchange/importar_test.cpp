@@ -1,0 +1,166 @@
+// Import of a new data set from the exchange folder: what each working table
+// receives, the day names and hour rows, and the refusals that change nothing.
+#include "exchange/importar.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/modelo.h"
+#include "platform/dbf/table.h"
+
+#include "tables/definiciones.h"
+#include "tests/exchange/tablas_prueba.h"
+#include "tests/support/temp_dir.h"
+
+namespace vardes::intercambio {
+namespace {
+
+using test::EscribirTablaPrueba;
+
+using test::Columna;
+
+
+class ImportarIntercambio : public ::testing::Test {
+protected:
+  test::TempDir vtemp, programa;
+};
+
+TEST_F(ImportarIntercambio, LineasTomanHorasEnterasYCatorceDeSesiones) {
+  EscribirTablaPrueba(vtemp.path(), "ASIGT.DBF", test::CamposAsigt(),
+                      {{{"CASIG", "MAT"}, {"CPROF", "P1"}, {"CGRUP", "1A"}, {"CAULA", "A1"}, {"HORAS", "0"},
+                        {"SESIONES", "12345678901234567890"}, {"CTAREA", "LECTIVA"}},
+                       {{"CASIG", "LEN"}, {"HORAS", "0.5"}},
+                       {{"CASIG", "ING"}, {"HORAS", "3.7"}}});
+  const Importacion imp = LeerDatosGestion(vtemp.path(), {});
+  ASSERT_EQ(imp.asig.filas.size(), 3u);
+  const struct {
+    std::size_t fila;
+    const char* nhoras;
+  } casos[] = {{0, "1"}, {1, "1"}, {2, "3"}};
+  for (const auto& c : casos) EXPECT_EQ(ValorFila(imp.asig.filas[c.fila], "NHORAS"), c.nhoras) << c.fila;
+  EXPECT_EQ(ValorFila(imp.asig.filas[0], "SESI"), "12345678901234");
+  EXPECT_EQ(ValorFila(imp.asig.filas[0], "ACTIV"), "LECTIVA");
+  EXPECT_EQ(ValorFila(imp.asig.filas[0], "AULA0"), "A1");
+  EXPECT_EQ(ValorFila(imp.asig.filas[2], "N"), "3");
+  EXPECT_EQ(ValorFila(imp.asig.filas[2], "ID"), "2");
+}
+
+TEST_F(ImportarIntercambio, CamposOpcionalesAusentes) {
+  EscribirTablaPrueba(vtemp.path(), "AsigNomt.dbf", test::CamposAsignomt(false),
+                      {{{"COD", "MAT"}, {"NOMBRE", "Matemáticas"}}});
+  EscribirTablaPrueba(vtemp.path(), "asigt.DBF", test::CamposAsigt(false), {{{"CASIG", "MAT"}, {"HORAS", "4"}}});
+  const Importacion imp = LeerDatosGestion(vtemp.path(), {});
+  ASSERT_EQ(imp.nomasg.filas.size(), 1u);
+  EXPECT_EQ(ValorFila(imp.nomasg.filas[0], "ACTIV"), "0");
+  EXPECT_EQ(ValorFila(imp.asig.filas[0], "ACTIV"), "");
+}
+
+TEST_F(ImportarIntercambio, ColoresDePaletaSeRepitenCada23) {
+  std::vector<test::Valores> filas;
+  for (int i = 0; i < 24; ++i) filas.push_back({{"COD", "A" + std::to_string(i)}, {"ESTAREA", i == 1 ? "T" : "F"}});
+  EscribirTablaPrueba(vtemp.path(), "ASIGNOMT.DBF", test::CamposAsignomt(), filas);
+  const Importacion imp = LeerDatosGestion(vtemp.path(), {});
+  ASSERT_EQ(imp.nomasg.filas.size(), 24u);
+  EXPECT_EQ(ValorFila(imp.nomasg.filas[23], "COLORFONDO"), ValorFila(imp.nomasg.filas[0], "COLORFONDO"));
+  EXPECT_NE(ValorFila(imp.nomasg.filas[1], "COLORFONDO"), ValorFila(imp.nomasg.filas[0], "COLORFONDO"));
+  EXPECT_EQ(ValorFila(imp.nomasg.filas[1], "ACTIV"), "1");
+  EXPECT_EQ(ValorFila(imp.nomasg.filas[0], "ESTILOFOND"), "5");
+}
+
+TEST_F(ImportarIntercambio, SoloGruposDejaLasDemasTablasComoEstaban) {
+  EscribirTablaPrueba(vtemp.path(), "GRUPOST.DBF", test::CamposGrupost(),
+                      {{{"ABREV", "1A"}, {"GRUPO", "AB"}}, {{"ABREV", "1B"}, {"GRUPO", "B"}}});
+  const auto& def = tablas::Prof();
+  dbf::Table::create(programa / def.Archivo, def.Campos, def.Tags);
+  {
+    dbf::Table t(programa / def.Archivo);
+    t.append();
+    t.field("ABREV").setString("VIEJO");
+    t.post();
+  }
+  const Importacion imp = LeerDatosGestion(vtemp.path(), {});
+  Configuracion cfg;
+  EscribirTablasTrabajo(imp, programa.path(), vtemp.path(), cfg);
+  EXPECT_EQ(Columna(programa / "grup.dbf", "N"), (std::vector<std::string>{"10", "20"}));
+  EXPECT_EQ(Columna(programa / "grup.dbf", "ID"), (std::vector<std::string>{"0", "1"}));
+  EXPECT_EQ(Columna(programa / "grup.dbf", "GRUPO"), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(Columna(programa / "grup.dbf", "CUAD1")[0], std::string(200, '.'));
+  EXPECT_EQ(Columna(programa / "prof.dbf", "ABREV"), (std::vector<std::string>{"VIEJO"}));
+  EXPECT_FALSE(fs::exists(programa / "asig.dbf"));
+}
+
+TEST_F(ImportarIntercambio, DiasYHorasSegunLaRejilla) {
+  EscribirTablaPrueba(vtemp.path(), "DIASHORAST.DBF", test::CamposDiashorast(),
+                      {{{"DIA", "2"}, {"TEXTODIA", "Martes"}, {"HORA", "3"}, {"TEXTOHOR", "3ª"},
+                        {"HORADESDE", "10:00"}, {"MINUTOS", "55"}},
+                       {{"DIA", "8"}, {"TEXTODIA", "Octavo"}, {"HORA", "7"}, {"HORADESDE", "14:00"}},
+                       {{"DIA", "X"}, {"TEXTODIA", "Equis"}, {"HORA", "1"}, {"HORADESDE", "8:00"}}});
+  const struct {
+    int medias;
+    int filaHora7;  // -1: HORA 7 labels nothing
+  } casos[] = {{0, -1}, {1, 6}};
+  for (const auto& c : casos) {
+    const Importacion imp = LeerDatosGestion(vtemp.path(), {5, 6, c.medias});
+    Configuracion cfg;
+    std::memset(cfg.TextosHoras, 0, sizeof cfg.TextosHoras);
+    EscribirTablasTrabajo(imp, programa.path(), vtemp.path(), cfg);
+    EXPECT_STREQ(cfg.NombresDias[1], "Martes");
+    for (const auto& n : cfg.NombresDias) {
+      EXPECT_STRNE(n, "Octavo");
+      EXPECT_STRNE(n, "Equis");
+    }
+    const int fila3 = c.medias ? 2 : 4;
+    EXPECT_STREQ(cfg.TextosHoras[fila3].Inicio, "10:00") << c.medias;
+    EXPECT_EQ(cfg.TextosHoras[fila3].LonInicio, 5);
+    EXPECT_STREQ(cfg.TextosHoras[fila3].Minutos, "55");
+    EXPECT_STREQ(cfg.TextosHoras[0].Inicio, "8:00");  // DIA X: its HORA still applies
+    if (c.filaHora7 >= 0) {
+      EXPECT_STREQ(cfg.TextosHoras[c.filaHora7].Inicio, "14:00");
+    }
+    for (int f = 0; f < NUM_TEXTOS_HORAS; ++f)
+      if (f != c.filaHora7) {
+        EXPECT_STRNE(cfg.TextosHoras[f].Inicio, "14:00") << f;
+      }
+  }
+}
+
+TEST_F(ImportarIntercambio, TablaSinCampoObligatorioSeRechazaSinTocarNada) {
+  EscribirTablaPrueba(vtemp.path(), "ASIGNOMT.DBF", test::CamposAsignomt(), {{{"COD", "MAT"}}});
+  EscribirTablaPrueba(vtemp.path(), "ASIGT.DBF", {dbf::charField("CPROF", 10), dbf::floatField("HORAS")},
+                      {{{"CPROF", "P1"}}});
+  try {
+    LeerDatosGestion(vtemp.path(), {});
+    FAIL() << "no se rechazó";
+  } catch (const ErrorImportacion& e) {
+    EXPECT_EQ(e.rechazo().archivo, "ASIGT.DBF");
+    EXPECT_NE(e.rechazo().motivo.find("CASIG"), std::string::npos);
+  }
+  EXPECT_TRUE(fs::is_empty(programa.path()));
+}
+
+TEST_F(ImportarIntercambio, TablaDanadaSeRechazaNombrandoElArchivo) {
+  test::writeFileBytes(vtemp / "PROFT.DBF", std::string("\x03\x01\x02", 3));
+  try {
+    LeerDatosGestion(vtemp.path(), {});
+    FAIL() << "no se rechazó";
+  } catch (const ErrorImportacion& e) {
+    EXPECT_EQ(e.rechazo().archivo, "PROFT.DBF");
+    EXPECT_FALSE(e.rechazo().motivo.empty());
+  }
+}
+
+TEST_F(ImportarIntercambio, DemasiadasFilasParaElModeloSeRechazan) {
+  Importacion imp;
+  imp.grup.presente = true;
+  imp.grup.filas.resize(vardes::MaxGrupos + 1);
+  try {
+    ComprobarCapacidades(imp, {"A", "GRUPOST.DBF", "C", "D", "E"});
+    FAIL();
+  } catch (const ErrorImportacion& e) {
+    EXPECT_EQ(e.rechazo().archivo, "GRUPOST.DBF");
+  }
+}
+
+}  // namespace
+}  // namespace vardes::intercambio

@@ -1,0 +1,73 @@
+// Screenshots of the exchange wizards (run by tests/screenshot_exchange.sh under
+// Xvfb): the import list, the import wizard with the XADE transfer tool shown
+// inside it, the export list, and the merge wizard's start hours of two
+// real-size data sets.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QPixmap>
+#include <QScreen>
+#include <cstdlib>
+
+#include "core/modelo.h"
+#include "exchange/ui/asistente_fundir.h"
+#include "exchange/ui/asistente_transformador.h"
+#include "exchange/ui/espera_transformador.h"
+#include "tests/support/esperar.h"
+#include "tests/support/temp_dir.h"
+
+namespace vardes::intercambio::ui {
+namespace {
+
+std::string Var(const char* n) { return std::getenv(n) ? std::getenv(n) : ""; }
+
+void Guardar(QWidget& w, const char* nombre) {
+  test::Esperar(800);
+  QPixmap p = QGuiApplication::primaryScreen()->grabWindow(w.winId());
+  ASSERT_TRUE(p.save(QString::fromStdString(Var("VARDES_CAPTURA_DIR") + "/" + nombre)));
+}
+
+TEST(CapturaIntercambio, DISABLED_Asistentes) {
+  test::TempDir programa, vtemp;
+  AsistenteTransformador::Opciones o{programa.path(), vtemp.path()};
+  {
+    TFormAsistenteImportarDatos a(o);
+    a.show();
+    Guardar(a, "importar_paso1.png");
+  }
+  {
+    // The transfer tool started with the wizard's window handle shows itself inside.
+    const std::string path = Var("VARDES_CAPTURA_HERRAMIENTAS") + ":" + Var("PATH");
+    setenv("PATH", path.c_str(), 1);
+    TFormAsistenteImportarDatos a(o);
+    a.show();
+    test::Esperar(300);
+    for (QAbstractButton* b : a.Elementos->buttons())
+      if (b->text() == "Xade") b->setChecked(true);
+    a.BSiguienteClick();
+    test::Esperar(2500);
+    Guardar(a, "importar_paso2_xade.png");
+    a.BCerrarClick();
+  }
+  {
+    TFormAsistenteExportar a(o);
+    a.show();
+    Guardar(a, "exportar_paso1.png");
+  }
+  {
+    auto base = NuevoModelo();
+    TFormAsistenteFundirHorarios a(*base, programa.path());
+    a.Error = [](const QString& t) { ADD_FAILURE() << t.toStdString(); };
+    a.FijarArchivo(1, QString::fromStdString(Var("VARDES_CAPTURA_DATOS")));
+    a.FijarArchivo(2, QString::fromStdString(Var("VARDES_CAPTURA_DATOS2")));
+    a.show();
+    Guardar(a, "combinar_paso1.png");
+    a.BSiguienteClick();
+    Guardar(a, "combinar_paso2.png");
+  }
+}
+
+}  // namespace
+}  // namespace vardes::intercambio::ui
