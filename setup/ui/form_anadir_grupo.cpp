@@ -1,5 +1,7 @@
 #include "setup/ui/form_anadir_grupo.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "entry/ui/marco_comun.h"
+#include "entry/ui/ficha_registro.h"
 #include "setup/ui/comun.h"
 #include "platform/dbf/table.h"
 #include "entry/ui/rejilla_datos.h"
@@ -126,8 +129,10 @@ TFormAnadirGrupo::TFormAnadirGrupo(TDataMod& dm, const Modelo& m, const std::str
   wwDBGridGrupos->setSelectionMode(QAbstractItemView::SingleSelection);
   for (int c = 0; c < 5; ++c) wwDBGridGrupos->setColumnWidth(c, c == 0 ? 60 : 48);
   wwDBGridGrupos->setMinimumWidth(270);
-  auto* BBorrarGrupo = Flecha(this, "BBorrarGrupo", "-");
-  BBorrarGrupo->setToolTip(QString::fromUtf8("Borrar"));
+  // The navigator of the groups: moves and delete.
+  auto* wwDBNavigatorGrupos = new Navegador(
+      "wwDBNavigatorGrupos",
+      BotonesNavegador("wwDBNavigatorGrupos", {{AccionNavegador::Borrar, "wwDBNavigatorGruposDelete"}}, false), this);
 
   auto* BCrearGrupo = new QPushButton("3 - Crear grupo", this);
   BCrearGrupo->setObjectName("BCrearGrupo");
@@ -145,7 +150,20 @@ TFormAnadirGrupo::TFormAnadirGrupo(TDataMod& dm, const Modelo& m, const std::str
   connect(BCrearGrupo, &QPushButton::clicked, this, &TFormAnadirGrupo::BCrearGrupoClick);
   connect(BSalir, &QPushButton::clicked, this, &QDialog::accept);
   connect(wwDBGridGrupos, &QTableWidget::itemSelectionChanged, this, &TFormAnadirGrupo::wwDBGridGruposRowChanged);
-  connect(BBorrarGrupo, &QToolButton::clicked, this, &TFormAnadirGrupo::BBorrarGrupoClick);
+  connect(wwDBNavigatorGrupos, &Navegador::Pulsado, this, [this](AccionNavegador a) {
+    const int n = wwDBGridGrupos->rowCount();
+    if (a == AccionNavegador::Borrar) {
+      BBorrarGrupoClick();
+      return;
+    }
+    if (n == 0) return;
+    const int f = wwDBGridGrupos->currentRow();
+    const int destino = a == AccionNavegador::Primero    ? 0
+                        : a == AccionNavegador::Anterior  ? std::max(0, f - 1)
+                        : a == AccionNavegador::Siguiente ? std::min(n - 1, f + 1)
+                                                          : n - 1;
+    if (destino != f) wwDBGridGrupos->setCurrentCell(destino, 0);
+  });
 
   auto* cabecera = new QGridLayout;
   cabecera->addWidget(Etiqueta(this, "LPlantillaActual", "Plantilla actual:"), 0, 0);
@@ -173,7 +191,7 @@ TFormAnadirGrupo::TFormAnadirGrupo(TDataMod& dm, const Modelo& m, const std::str
   auto* derecha = new QVBoxLayout;
   derecha->addWidget(Etiqueta(this, "Label3", "Grupos creados"));
   derecha->addWidget(wwDBGridGrupos);
-  derecha->addWidget(BBorrarGrupo, 0, Qt::AlignLeft);
+  derecha->addWidget(wwDBNavigatorGrupos, 0, Qt::AlignLeft);
   auto* cuerpo = new QHBoxLayout;
   cuerpo->addLayout(izquierda);
   cuerpo->addLayout(flechas);
@@ -237,8 +255,9 @@ void TFormAnadirGrupo::MostrarListas() {
   }
   if (SGOptativas->currentRow() < 0) SGOptativas->setCurrentCell(0, 0);
   DBGridAsigGrup->Modelo().Refrescar();
-  // The groups of the data set.
+  // The groups of the data set, on the group being built or loaded.
   QSignalBlocker b(wwDBGridGrupos);
+  const QString actual = EdAbrev->text().trimmed();
   wwDBGridGrupos->setRowCount(0);
   dbf::Table g(dm_.TablaGrup.Ruta());
   g.setTag("N");
@@ -248,6 +267,7 @@ void TFormAnadirGrupo::MostrarListas() {
     int c = 0;
     for (const char* campo : {"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO"})
       wwDBGridGrupos->setItem(f, c++, new QTableWidgetItem(DesdeTabla(g.row().asString(campo))));
+    if (!actual.isEmpty() && wwDBGridGrupos->item(f, 0)->text() == actual) wwDBGridGrupos->setCurrentCell(f, 0);
   }
 }
 
