@@ -82,7 +82,8 @@ class BandaProfesores : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     const QHeaderView* h = rejilla_->horizontalHeader();
-    const int desde = rejilla_->mapTo(this, rejilla_->viewport()->pos()).x();
+    // Where the grid's cells start, in this band's coordinates (both sit in one window).
+    const int desde = rejilla_->viewport()->mapTo(window(), QPoint()).x() - mapTo(window(), QPoint()).x();
     p.setClipRect(desde, 0, width() - desde, height());
     for (int k = 1; k <= 10; ++k) {
       const int c = PRIMERA_PROF + 3 * (k - 1);
