@@ -404,7 +404,11 @@ TEST_F(Configuracion, TheDepartmentsPageExportsItsPlanning) {
   Accion("MSuprimirLinea")->trigger();
   EXPECT_EQ(rejilla->model()->rowCount(), 1);
   EXPECT_EQ(v.Datos.NumAsigDepart, 1);
-  EXPECT_NE(pagina->findChild<QWidget*>("BandaProfesores"), nullptr);
+  // The band over the teachers' columns paints beside the grid.
+  auto* banda = pagina->findChild<QWidget*>("BandaProfesores");
+  ASSERT_NE(banda, nullptr);
+  v.show();
+  EXPECT_FALSE(pagina->grab().isNull());
   // The navigator moves between departments; its search dialog finds one by name.
   pagina->findChild<QToolButton*>("wwDBNavigator4Last")->click();
   EXPECT_EQ(pagina->Departamento(), "Musica");
