@@ -117,6 +117,14 @@ TFormAnadirGrupo::TFormAnadirGrupo(TDataMod& dm, const Modelo& m, const std::str
   };
   DBGridAsigGrup->AjustarAnchos();
   DBGridAsigGrup->setMinimumWidth(260);
+  // The navigator of the group's lines: moves, insert, delete (asked first).
+  auto* wwDBNavigatorAsigGrup = new Navegador(
+      "wwDBNavigatorAsigGrup",
+      BotonesNavegador("wwDBNavigatorAsigGrup", {{AccionNavegador::Insertar, "wwDBNavigatorAsigGrupInsert"},
+                                                 {AccionNavegador::Borrar, "wwDBNavigatorAsigGrupDelete"}},
+                       false),
+      this);
+  connect(wwDBNavigatorAsigGrup, &Navegador::Pulsado, this, &TFormAnadirGrupo::NavegadorAsigGrupClick);
 
   wwDBGridGrupos = new QTableWidget(0, 5, this);
   wwDBGridGrupos->setObjectName("wwDBGridGrupos");
@@ -188,6 +196,7 @@ TFormAnadirGrupo::TFormAnadirGrupo(TDataMod& dm, const Modelo& m, const std::str
   auto* centro = new QVBoxLayout;
   centro->addWidget(Etiqueta(this, "Label2", "Asignaturas del grupo"));
   centro->addWidget(DBGridAsigGrup);
+  centro->addWidget(wwDBNavigatorAsigGrup, 0, Qt::AlignLeft);
   auto* derecha = new QVBoxLayout;
   derecha->addWidget(Etiqueta(this, "Label3", "Grupos creados"));
   derecha->addWidget(wwDBGridGrupos);
@@ -319,6 +328,25 @@ void TFormAnadirGrupo::wwDBGridGruposRowChanged() {
   EdAbrev->setText(celda(0));
   cargando_ = false;
   MostrarListas();
+}
+
+void TFormAnadirGrupo::NavegadorAsigGrupClick(AccionNavegador a) {
+  dbf::Table& t = logica_->Trabajo().T();
+  if (!t.isOpen()) return;
+  DBGridAsigGrup->SincronizarCursor();
+  if (a == AccionNavegador::Insertar) {
+    if (t.append() && t.state() != dbf::Table::State::Browse && !t.post()) t.cancel();
+  } else if (a == AccionNavegador::Borrar) {
+    if (t.isEmpty() || t.recordNumber() <= 0) return;
+    if (dialogos_.mensaje(this, Tr("SwwBorrarRegistro", "¿Borrar registro actual?"), Tr("SAtencion", "Atención"),
+                          Botones::SiNo, Icono::Pregunta) != Respuesta::Si)
+      return;
+    t.deleteRow();
+  } else {
+    MoverTabla(t, a);
+  }
+  DBGridAsigGrup->Modelo().Refrescar();
+  DBGridAsigGrup->SeguirCursor();
 }
 
 void TFormAnadirGrupo::BBorrarGrupoClick() {

@@ -285,6 +285,26 @@ TEST_F(Configuracion, AGroupFromTheTemplateReachesTheModel) {
     g->EdGrupoChange();
     EXPECT_EQ(g->findChild<QLineEdit*>("EdAbrev")->text(), "E1A");
     g->SBDerClick();  // the first optional subject (FRA) joins the group
+    // The navigator of the group's lines: moves, insert, delete asked first.
+    auto* lineas = g->findChild<QTableView*>("DBGridAsigGrup");
+    auto pulsarLinea = [g](const char* b) {
+      g->findChild<QToolButton*>(QString("wwDBNavigatorAsigGrup") + b)->click();
+    };
+    const int enGrupo = lineas->model()->rowCount();
+    pulsarLinea("Last");
+    EXPECT_EQ(lineas->currentIndex().row(), enGrupo - 1);
+    pulsarLinea("First");
+    EXPECT_EQ(lineas->currentIndex().row(), 0);
+    pulsarLinea("Insert");
+    EXPECT_EQ(lineas->model()->rowCount(), enGrupo + 1);
+    dialogos->respuestas = {Respuesta::No};
+    pulsarLinea("Delete");
+    EXPECT_EQ(lineas->model()->rowCount(), enGrupo + 1);
+    dialogos->respuestas = {Respuesta::Si};
+    pulsarLinea("Delete");
+    EXPECT_EQ(lineas->model()->rowCount(), enGrupo);
+    for (int f = 0; f < lineas->model()->rowCount(); ++f)  // the empty line went, not a subject's
+      EXPECT_FALSE(lineas->model()->index(f, 0).data().toString().isEmpty()) << f;
     Capturar(g, "grupo");
     g->BCrearGrupoClick();
     g->findChild<QLineEdit*>("EdGrupo")->setText("B");
