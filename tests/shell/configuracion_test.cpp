@@ -394,6 +394,40 @@ TEST_F(Configuracion, TheStructureDialogOffersOneMoreThanTheGridAndCloses) {
   for (const TConfCelda& c : v.Config.ConfCelda) EXPECT_EQ(c.UltimaHora, 6);
 }
 
+// Floating panels that count how often they are hidden.
+struct PanelesContados : PanelesMarco {
+  explicit PanelesContados(int& n) : ocultados(n) {}
+  void OcultarPaneles() override { ++ocultados; }
+  int& ocultados;
+};
+
+TEST_F(Configuracion, TheDepartmentsPageHidesTheFloatingPanelsAndTakesTheLineCommands) {
+  int ocultados = 0;
+  const auto fabrica = TMarcoDatos::FabricaPaneles;
+  struct Restaurar {
+    decltype(TMarcoDatos::FabricaPaneles) f;
+    ~Restaurar() { TMarcoDatos::FabricaPaneles = f; }
+  } restaurar{fabrica};
+  TMarcoDatos::FabricaPaneles = [&ocultados](TMarcoDatos&) -> std::unique_ptr<PanelesMarco> {
+    return std::make_unique<PanelesContados>(ocultados);
+  };
+  TMainForm& v = AbrirConDatos();
+  auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos.data());
+  ASSERT_NE(marco, nullptr);
+  v.show();
+  marco->IrAPagina(PaginaDatos::Asig);
+  const int antes = ocultados;
+  marco->IrAPagina(PaginaDatos::Depart);
+  EXPECT_GT(ocultados, antes);
+  // Insert, delete and duplicate line serve the planning lines; the commands
+  // of the subject lines do not.
+  for (const char* n : {"MInsertar", "MSuprimirLinea", "MDuplicarLinea"}) EXPECT_TRUE(Accion(n)->isEnabled()) << n;
+  for (const char* n : {"MCortar", "MCopiar", "MPegar", "MRecuperarLinea"}) EXPECT_FALSE(Accion(n)->isEnabled()) << n;
+  // Leaving for another page of another window turns them off.
+  marco->IrAPagina(PaginaDatos::Coment);
+  EXPECT_FALSE(Accion("MInsertar")->isEnabled());
+}
+
 TEST_F(Configuracion, TheDepartmentsPageExportsItsPlanning) {
   TMainForm& v = AbrirConDatos();
   auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos.data());
