@@ -47,8 +47,10 @@ void AbrirAsistente(TMainForm& v, bool menuInicio) {
     if (QMenuBar* m = v.MenuActual()) m->show();
   };
   p.ActualizarTitulo = [&v] { v.ActualizarTitulo(); };
-  // The data frame's help page stands for the steps' topics until they are written.
-  p.Ayuda = [&v](int) { v.AbrirAyuda("marco_datos.html"); };
+  p.Ayuda = [&v](int contexto) {
+    const QString pagina = TFormAsistenteEntrarDatos::PaginaAyuda(contexto);
+    v.AbrirAyuda(pagina.isEmpty() ? QString("asistente.html") : pagina);
+  };
   if (asistente) asistente->deleteLater();
   asistente = new TFormAsistenteEntrarDatos(paginas, *v.DataMod, std::move(p), &v);
   TraducirForm(asistente);

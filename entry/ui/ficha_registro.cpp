@@ -132,6 +132,14 @@ Navegador::Navegador(const QString& nombre, const std::vector<std::pair<AccionNa
         icono = QStyle::SP_DialogDiscardButton;
         pista = "Borrar";
         break;
+      case AccionNavegador::PonerMarca:
+        icono = QStyle::SP_DialogSaveButton;
+        pista = "Poner marca";
+        break;
+      case AccionNavegador::IrAMarca:
+        icono = QStyle::SP_DialogOpenButton;
+        pista = "Ir a la marca";
+        break;
     }
     b->setIcon(style()->standardIcon(icono));
     b->setToolTip(pista);

@@ -61,7 +61,9 @@ enum class AccionNavegador {
   Ultimo,
   Buscar,
   Insertar,
-  Borrar
+  Borrar,
+  PonerMarca,  // keeps the current row
+  IrAMarca     // back to the row kept
 };
 
 class Navegador : public QFrame {

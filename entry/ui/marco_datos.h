@@ -115,6 +115,10 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   // --- Grids.
   void Renumerar();
   RejillaDatos* GridActual() const { return gridActual_; }
+  // A page made by another window (the departments page) makes its grid and
+  // table the frame's current ones: Insert, Delete and Duplicate line then act
+  // on its rows, as on the frame's own pages.
+  void PaginaConLineas(RejillaDatos* rejilla, TablaDatos& tabla, TablaDatos* maestra);
   TablaDatos* TablaActual() { return tablas_->TablaActual; }
   TablaDatos* TablaRecurso() { return tablas_->TablaMaestra; }
 
@@ -318,6 +322,7 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   TAsig AsigPortapapeles{};
 
   RejillaDatos* gridActual_ = nullptr;
+  RejillaDatos* rejillaPagina_ = nullptr;  // the grid of a page made by another window
   std::optional<TipoRecurso> listaRecurso_;
   PaginaDatos paginaDejada_ = PaginaDatos::NomAsg;
   bool cambiandoPagina_ = false;

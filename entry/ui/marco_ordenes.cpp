@@ -304,6 +304,8 @@ void TMarcoDatos::InsertarLinea() {
     tablas_->LeerRegAsig(static_cast<int>(id));
   else if (t == &ventana_.DataMod().TablaAsigProf)
     tablas_->LeerRegAsigProf(static_cast<int>(id));
+  else if (t == &ventana_.DataMod().TablaAsigDepart)
+    tablas_->LeerRegAsigDepart(static_cast<int>(id));
   ActivarControles(*t);
   if (lineas) gridActual_->IrACampo("EDIFICIO");
 }

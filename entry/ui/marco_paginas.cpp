@@ -359,13 +359,23 @@ void TMarcoDatos::MostrarPaginaActual() {
     case PaginaDatos::Depart:
     case PaginaDatos::PGA:
     case PaginaDatos::ResPref:
-      // Pages of other windows: the frame's commands are off there.
-      if (gridActual_) {
+      // Pages of other windows: the frame's commands are off there, but for
+      // the line commands a page has taken on for its own grid.
+      if (gridActual_ && !(PaginaActual() == PaginaDatos::Depart && gridActual_ == rejillaPagina_)) {
         gridActual_ = nullptr;
         InhabilitarEdicion();
       }
       break;
   }
+}
+
+void TMarcoDatos::PaginaConLineas(RejillaDatos* rejilla, TablaDatos& tabla, TablaDatos* maestra) {
+  InhabilitarEdicion();
+  tablas_->TablaActual = &tabla;
+  tablas_->TablaMaestra = maestra;
+  gridActual_ = rejillaPagina_ = rejilla;
+  listaRecurso_.reset();
+  for (Orden o : {Orden::Suprimir, Orden::Insertar, Orden::Duplicar}) Habilitar(o, true);
 }
 
 void TMarcoDatos::TabNomAsgShow() {

@@ -73,13 +73,34 @@ QString ModeloTabla::TextoCampo(const dbf::RowView& fila, int campo) const {
 }
 
 QString ModeloTabla::Texto(int fila, int columna) const {
-  if (!tabla_.isOpen() || columna < 0 || columna >= columnCount() || Campo(columna) < 0) return {};
+  if (!tabla_.isOpen() || columna < 0 || columna >= columnCount()) return {};
+  if (Calculada(columna)) {
+    const dbf::RowView r = tabla_.rowAt(fila);
+    return r.valid() ? Columna(columna).Calculada(r) : QString();
+  }
+  if (Campo(columna) < 0) return {};
   return TextoCampo(tabla_.rowAt(fila), Campo(columna));
 }
 
 QVariant ModeloTabla::data(const QModelIndex& indice, int rol) const {
-  if (!indice.isValid() || !tabla_.isOpen() || Campo(indice.column()) < 0) return {};
+  if (!indice.isValid() || !tabla_.isOpen()) return {};
+  const bool calculada = Calculada(indice.column());
+  if (!calculada && Campo(indice.column()) < 0) return {};
   const int campo = Campo(indice.column());
+  if (calculada) {
+    switch (rol) {
+      case Qt::DisplayRole:
+      case Qt::EditRole:
+        return Texto(indice.row(), indice.column());
+      case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+      case Qt::BackgroundRole:
+      case Qt::ForegroundRole:
+        break;
+      default:
+        return {};
+    }
+  }
   switch (rol) {
     case Qt::DisplayRole:
     case Qt::EditRole: {
@@ -152,7 +173,7 @@ Qt::ItemFlags ModeloTabla::flags(const QModelIndex& indice) const {
   if (!indice.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   const ColumnaRejilla& c = columnas_[static_cast<std::size_t>(indice.column())];
-  if (!editable_ || c.SoloLectura || Campo(indice.column()) < 0) return f;
+  if (!editable_ || c.SoloLectura || c.Calculada || Campo(indice.column()) < 0) return f;
   return f | (EsCasilla(indice.column()) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
 }
 

@@ -28,6 +28,9 @@ struct ColumnaRejilla {
   // are check boxes anyway).
   bool Casilla = false;
   bool Visible = true;
+  // A column computed from its row (a looked-up name beside a code): it shows
+  // this text, is never edited, and `Campo` only names it.
+  std::function<QString(const dbf::RowView&)> Calculada = {};
 };
 
 class ModeloTabla : public QAbstractTableModel {
@@ -82,6 +85,8 @@ class ModeloTabla : public QAbstractTableModel {
   bool EsCasilla(int columna) const;
   QString TextoCampo(const dbf::RowView& fila, int campo) const;
   int Campo(int columna) const { return campos_[static_cast<std::size_t>(columna)]; }
+  const ColumnaRejilla& Columna(int columna) const { return columnas_[static_cast<std::size_t>(columna)]; }
+  bool Calculada(int columna) const { return static_cast<bool>(Columna(columna).Calculada); }
   void TomarEstado();
 
   dbf::Table& tabla_;

@@ -1,5 +1,7 @@
 #include "setup/ui/form_anadir_grupo.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "entry/ui/marco_comun.h"
+#include "entry/ui/ficha_registro.h"
 #include "setup/ui/comun.h"
 #include "platform/dbf/table.h"
 #include "entry/ui/rejilla_datos.h"
@@ -114,6 +117,14 @@ TFormAnadirGrupo::TFormAnadirGrupo(TDataMod& dm, const Modelo& m, const std::str
   };
   DBGridAsigGrup->AjustarAnchos();
   DBGridAsigGrup->setMinimumWidth(260);
+  // The navigator of the group's lines: moves, insert, delete (asked first).
+  auto* wwDBNavigatorAsigGrup = new Navegador(
+      "wwDBNavigatorAsigGrup",
+      BotonesNavegador("wwDBNavigatorAsigGrup", {{AccionNavegador::Insertar, "wwDBNavigatorAsigGrupInsert"},
+                                                 {AccionNavegador::Borrar, "wwDBNavigatorAsigGrupDelete"}},
+                       false),
+      this);
+  connect(wwDBNavigatorAsigGrup, &Navegador::Pulsado, this, &TFormAnadirGrupo::NavegadorAsigGrupClick);
 
   wwDBGridGrupos = new QTableWidget(0, 5, this);
   wwDBGridGrupos->setObjectName("wwDBGridGrupos");
@@ -126,8 +137,10 @@ TFormAnadirGrupo::TFormAnadirGrupo(TDataMod& dm, const Modelo& m, const std::str
   wwDBGridGrupos->setSelectionMode(QAbstractItemView::SingleSelection);
   for (int c = 0; c < 5; ++c) wwDBGridGrupos->setColumnWidth(c, c == 0 ? 60 : 48);
   wwDBGridGrupos->setMinimumWidth(270);
-  auto* BBorrarGrupo = Flecha(this, "BBorrarGrupo", "-");
-  BBorrarGrupo->setToolTip(QString::fromUtf8("Borrar"));
+  // The navigator of the groups: moves and delete.
+  auto* wwDBNavigatorGrupos = new Navegador(
+      "wwDBNavigatorGrupos",
+      BotonesNavegador("wwDBNavigatorGrupos", {{AccionNavegador::Borrar, "wwDBNavigatorGruposDelete"}}, false), this);
 
   auto* BCrearGrupo = new QPushButton("3 - Crear grupo", this);
   BCrearGrupo->setObjectName("BCrearGrupo");
@@ -145,7 +158,20 @@ TFormAnadirGrupo::TFormAnadirGrupo(TDataMod& dm, const Modelo& m, const std::str
   connect(BCrearGrupo, &QPushButton::clicked, this, &TFormAnadirGrupo::BCrearGrupoClick);
   connect(BSalir, &QPushButton::clicked, this, &QDialog::accept);
   connect(wwDBGridGrupos, &QTableWidget::itemSelectionChanged, this, &TFormAnadirGrupo::wwDBGridGruposRowChanged);
-  connect(BBorrarGrupo, &QToolButton::clicked, this, &TFormAnadirGrupo::BBorrarGrupoClick);
+  connect(wwDBNavigatorGrupos, &Navegador::Pulsado, this, [this](AccionNavegador a) {
+    const int n = wwDBGridGrupos->rowCount();
+    if (a == AccionNavegador::Borrar) {
+      BBorrarGrupoClick();
+      return;
+    }
+    if (n == 0) return;
+    const int f = wwDBGridGrupos->currentRow();
+    const int destino = a == AccionNavegador::Primero    ? 0
+                        : a == AccionNavegador::Anterior  ? std::max(0, f - 1)
+                        : a == AccionNavegador::Siguiente ? std::min(n - 1, f + 1)
+                                                          : n - 1;
+    if (destino != f) wwDBGridGrupos->setCurrentCell(destino, 0);
+  });
 
   auto* cabecera = new QGridLayout;
   cabecera->addWidget(Etiqueta(this, "LPlantillaActual", "Plantilla actual:"), 0, 0);
@@ -170,10 +196,11 @@ TFormAnadirGrupo::TFormAnadirGrupo(TDataMod& dm, const Modelo& m, const std::str
   auto* centro = new QVBoxLayout;
   centro->addWidget(Etiqueta(this, "Label2", "Asignaturas del grupo"));
   centro->addWidget(DBGridAsigGrup);
+  centro->addWidget(wwDBNavigatorAsigGrup, 0, Qt::AlignLeft);
   auto* derecha = new QVBoxLayout;
   derecha->addWidget(Etiqueta(this, "Label3", "Grupos creados"));
   derecha->addWidget(wwDBGridGrupos);
-  derecha->addWidget(BBorrarGrupo, 0, Qt::AlignLeft);
+  derecha->addWidget(wwDBNavigatorGrupos, 0, Qt::AlignLeft);
   auto* cuerpo = new QHBoxLayout;
   cuerpo->addLayout(izquierda);
   cuerpo->addLayout(flechas);
@@ -237,8 +264,9 @@ void TFormAnadirGrupo::MostrarListas() {
   }
   if (SGOptativas->currentRow() < 0) SGOptativas->setCurrentCell(0, 0);
   DBGridAsigGrup->Modelo().Refrescar();
-  // The groups of the data set.
+  // The groups of the data set, on the group being built or loaded.
   QSignalBlocker b(wwDBGridGrupos);
+  const QString actual = EdAbrev->text().trimmed();
   wwDBGridGrupos->setRowCount(0);
   dbf::Table g(dm_.TablaGrup.Ruta());
   g.setTag("N");
@@ -248,6 +276,7 @@ void TFormAnadirGrupo::MostrarListas() {
     int c = 0;
     for (const char* campo : {"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO"})
       wwDBGridGrupos->setItem(f, c++, new QTableWidgetItem(DesdeTabla(g.row().asString(campo))));
+    if (!actual.isEmpty() && wwDBGridGrupos->item(f, 0)->text() == actual) wwDBGridGrupos->setCurrentCell(f, 0);
   }
 }
 
@@ -299,6 +328,25 @@ void TFormAnadirGrupo::wwDBGridGruposRowChanged() {
   EdAbrev->setText(celda(0));
   cargando_ = false;
   MostrarListas();
+}
+
+void TFormAnadirGrupo::NavegadorAsigGrupClick(AccionNavegador a) {
+  dbf::Table& t = logica_->Trabajo().T();
+  if (!t.isOpen()) return;
+  DBGridAsigGrup->SincronizarCursor();
+  if (a == AccionNavegador::Insertar) {
+    if (t.append() && t.state() != dbf::Table::State::Browse && !t.post()) t.cancel();
+  } else if (a == AccionNavegador::Borrar) {
+    if (t.isEmpty() || t.recordNumber() <= 0) return;
+    if (dialogos_.mensaje(this, Tr("SwwBorrarRegistro", "¿Borrar registro actual?"), Tr("SAtencion", "Atención"),
+                          Botones::SiNo, Icono::Pregunta) != Respuesta::Si)
+      return;
+    t.deleteRow();
+  } else {
+    MoverTabla(t, a);
+  }
+  DBGridAsigGrup->Modelo().Refrescar();
+  DBGridAsigGrup->SeguirCursor();
 }
 
 void TFormAnadirGrupo::BBorrarGrupoClick() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/ui/dialogos.h"
+#include "entry/ui/ficha_registro.h"
 #include "setup/grupo_plantilla.h"
 
 class QComboBox;
@@ -39,6 +40,8 @@ class TFormAnadirGrupo : public QDialog {
   void BCrearGrupoClick();
   void wwDBGridGruposRowChanged();
   void BBorrarGrupoClick();
+  // The navigator of the group's lines (the work table): moves, insert, delete.
+  void NavegadorAsigGrupClick(AccionNavegador a);
 
   setup::GrupoDesdePlantilla& Logica() { return *logica_; }
 

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -86,6 +87,9 @@ TFormAsistenteEntrarDatos::TFormAsistenteEntrarDatos(QTabWidget* paginas, TDataM
   connect(BAnterior, &QPushButton::clicked, this, &TFormAsistenteEntrarDatos::BAnteriorClick);
   connect(BSiguiente, &QPushButton::clicked, this, &TFormAsistenteEntrarDatos::BSiguienteClick);
   connect(BAyuda, &QPushButton::clicked, this, &TFormAsistenteEntrarDatos::BAyudaClick);
+  // The help key opens the step's topic too.
+  auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
+  connect(f1, &QShortcut::activated, this, &TFormAsistenteEntrarDatos::BAyudaClick);
   connect(BCerrar, &QPushButton::clicked, this, &TFormAsistenteEntrarDatos::BCerrarClick);
   auto* botones = new QHBoxLayout;
   botones->addWidget(BAnterior);
@@ -159,6 +163,20 @@ void TFormAsistenteEntrarDatos::BSiguienteClick() {
   if (paso_ >= 10) return;
   ++paso_;
   MostrarPaso();
+}
+
+QString TFormAsistenteEntrarDatos::PaginaAyuda(int contexto) {
+  switch (contexto) {
+    case 1032: return "asistente_nomasg.html";
+    case 1033: return "asistente_profes.html";
+    case 1034: return "asistente_grupos.html";
+    case 1035: return "asistente_aulas.html";
+    case 1036: return "asistente_depart.html";
+    case 1038: return "asistente_asig.html";
+    case 1040: return "asistente_conex.html";
+    case 10003: return "asistente.html";
+    default: return {};
+  }
 }
 
 void TFormAsistenteEntrarDatos::BAyudaClick() {

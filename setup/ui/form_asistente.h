@@ -45,6 +45,9 @@ class TFormAsistenteEntrarDatos : public QDialog {
   void MostrarPaso();
 
   int Paso() const { return paso_; }
+  // The help page (a file of the help folder) of a topic of the guide: one for
+  // each step's page and one for the guide itself; "" for any other number.
+  static QString PaginaAyuda(int contexto);
   int ContextoAyuda() const { return contexto_; }
 
  protected:

@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
@@ -19,6 +18,7 @@
 
 #include "core/modelo.h"
 #include "entry/ui/marco_comun.h"
+#include "setup/ui/buscar_registro.h"
 #include "setup/ui/comun.h"
 #include "platform/dbf/table.h"
 #include "platform/text.h"
@@ -108,33 +108,33 @@ TMarcoPlanti::TMarcoPlanti(TDataMod& dm, Configuracion& config, Dialogos& dialog
   SplitCursosPl = new QSplitter(Qt::Horizontal, TabCursos);
   SplitCursosPl->setObjectName("SplitCursosPl");
   auto* izquierda = new QWidget(SplitCursosPl);
-  ListaCursos = new QListWidget(izquierda);
-  ListaCursos->setObjectName("wwDBNavigatorNivCur");
+  wwDBNavigatorNivCur = new Navegador(
+      "wwDBNavigatorNivCur",
+      BotonesNavegador("wwDBNavigatorNivCur", {{AccionNavegador::Insertar, "wwDBNavigatorNivCurInsert"},
+                                               {AccionNavegador::Borrar, "wwDBNavigatorNivCurDelete"},
+                                               {AccionNavegador::PonerMarca, "wwDBNavigatorNivCurSetBookmark"},
+                                               {AccionNavegador::IrAMarca, "wwDBNavigatorNivCurGotoBookmark"},
+                                               {AccionNavegador::Buscar, "wwDBNavigatorNivCurSearchDialog"}}),
+      izquierda);
+  connect(wwDBNavigatorNivCur, &Navegador::Pulsado, this, &TMarcoPlanti::NavegadorNivCurClick);
   EditNivel = new QLineEdit(izquierda);
   EditNivel->setObjectName("EditNivel");
   EditNivel->setMaxLength(5);
   EditCurso = new QLineEdit(izquierda);
   EditCurso->setObjectName("EditCurso");
   EditCurso->setMaxLength(3);
-  auto* BInsertarCurso = new QToolButton(izquierda);
-  BInsertarCurso->setObjectName("BInsertarCurso");
-  BInsertarCurso->setText("+");
-  auto* BBorrarCurso = new QToolButton(izquierda);
-  BBorrarCurso->setObjectName("BBorrarCurso");
-  BBorrarCurso->setText("-");
-  connect(BInsertarCurso, &QToolButton::clicked, this, &TMarcoPlanti::BInsertarCursoClick);
-  connect(BBorrarCurso, &QToolButton::clicked, this, &TMarcoPlanti::BBorrarCursoClick);
   auto* form = new QGridLayout(izquierda);
-  form->addWidget(ListaCursos, 0, 0, 1, 3);
+  form->addWidget(wwDBNavigatorNivCur, 0, 0, 1, 2);
   form->addWidget(Etiqueta(izquierda, "LNivel", "Nivel:"), 1, 0);
-  form->addWidget(EditNivel, 1, 1, 1, 2);
+  form->addWidget(EditNivel, 1, 1);
   form->addWidget(Etiqueta(izquierda, "LCurso", "Curso:"), 2, 0);
-  form->addWidget(EditCurso, 2, 1, 1, 2);
-  form->addWidget(BInsertarCurso, 3, 1);
-  form->addWidget(BBorrarCurso, 3, 2);
+  form->addWidget(EditCurso, 2, 1);
+  form->setRowStretch(3, 1);
   DBGridAsigCurPl = new RejillaDatos(dm.TablaAsigCurPl.T(),
                                      {{"N", 4, Tr("SNum", "Nº")},
                                       {"ABREV", 6, Tr("SAsig", "Asig.")},
+                                      {"NOMBRE", 24, Tr("SNombre", "Nombre"), true, {}, false, true,
+                                       [this](const dbf::RowView& r) { return NombrePl(r.asString("ABREV")); }},
                                       {"BLOQUE", 5, "Com~Opt"},
                                       {"NHORAS", 5, Tr("SNHor", "Nº~Hor")},
                                       {"SESIONES", 14, Tr("SSesiones", "Sesiones")}},
@@ -151,22 +151,24 @@ TMarcoPlanti::TMarcoPlanti(TDataMod& dm, Configuracion& config, Dialogos& dialog
   auto* capaCursos = new QVBoxLayout(TabCursos);
   capaCursos->addWidget(SplitCursosPl);
   PageControl->addTab(TabCursos, "Cursos");
-  connect(ListaCursos, &QListWidget::currentRowChanged, this, &TMarcoPlanti::DatSourceNivCurPlDataChange);
   // Editing the level or course of a stored level/course changes the text
-  // only: its key NIVCUR stays, so its subjects stay with it.
+  // only: its key NIVCUR stays, so its subjects stay with it. A new one is
+  // stored once both are filled.
   for (auto [edit, campo] : {std::pair{EditNivel, "NIVEL"}, std::pair{EditCurso, "CURSO"}})
     connect(edit, &QLineEdit::editingFinished, this, [this, edit = edit, campo = campo] {
       TablaDatos& nc = dm_.TablaNivCurPl;
-      if (!nc.Active() || ListaCursos->currentRow() < 0 || !nc->moveToRow(ListaCursos->currentRow())) return;
+      if (cursoNuevo_) {
+        if (!EditNivel->text().trimmed().isEmpty() && !EditCurso->text().trimmed().isEmpty()) GuardarCursoNuevo();
+        return;
+      }
+      if (!nc.Active() || nc->isEmpty()) return;
       const std::string nuevo = ParaTabla(edit->text().trimmed());
       if (nc->row().asString(campo) == nuevo) return;
       nc->edit();
       campos::Poner(nc.T(), campo, nuevo);
       nc->post();
-      const int fila = ListaCursos->currentRow();
-      LlenarCursos();
-      ListaCursos->setCurrentRow(fila);
     });
+  connect(DBGridAsigCurPl, &RejillaTabla::Entrada, this, &TMarcoPlanti::DBGridAsigCurPlEnter);
 
   // The popup menu of both grids.
   auto* menu = new QMenu(this);
@@ -184,6 +186,9 @@ TMarcoPlanti::TMarcoPlanti(TDataMod& dm, Configuracion& config, Dialogos& dialog
   // A double quote typed in the pattern column is "½" (the grid's own filter
   // knows the hours column).
   DBGridAsigCurPl->viewport()->installEventFilter(this);
+  // Ctrl+Del in either grid deletes its current row after asking.
+  DBGridNomAsgPl->installEventFilter(this);
+  DBGridAsigCurPl->installEventFilter(this);
   connect(MInsertar, &QAction::triggered, this, &TMarcoPlanti::MInsertarClick);
   connect(MSuprimirLinea, &QAction::triggered, this, &TMarcoPlanti::MSuprimirLineaClick);
   DBGridNomAsgPl->PonerMenuFilas(menu);
@@ -231,6 +236,13 @@ bool TMarcoPlanti::eventFilter(QObject* objeto, QEvent* e) {
   if (e->type() == QEvent::ChildPolished && objeto == DBGridAsigCurPl->viewport()) {
     if (auto* l = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(e)->child()))
       if (DBGridAsigCurPl->CampoActual() == "SESIONES") l->installEventFilter(this);
+  } else if (e->type() == QEvent::KeyPress && (objeto == DBGridNomAsgPl || objeto == DBGridAsigCurPl)) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) {
+      activaNombres_ = objeto == DBGridNomAsgPl;
+      BorrarConConfirmacion();
+      return true;
+    }
   } else if (e->type() == QEvent::KeyPress) {
     auto* l = qobject_cast<QLineEdit*>(objeto);
     if (l && static_cast<QKeyEvent*>(e)->text() == "\"") {
@@ -284,8 +296,11 @@ void TMarcoPlanti::Abrir(const std::string& nombre) {
                         Icono::Error);
     }
   }
+  cursoNuevo_ = false;
+  marcaCurso_ = {};
+  CargarNombresPl();
   PageControl->setCurrentIndex(0);
-  LlenarCursos();
+  MostrarCurso();
   TabNomAsgEnter();
 }
 
@@ -350,58 +365,131 @@ void TMarcoPlanti::TabNomAsgEnter() {
 
 void TMarcoPlanti::TabCursosEnter() {
   Renumerar(dm_.TablaNomAsgPl);
+  CargarNombresPl();
   activaNombres_ = false;
   DatSourceNivCurPlDataChange();
 }
 
-void TMarcoPlanti::LlenarCursos() {
-  QSignalBlocker b(ListaCursos);
-  ListaCursos->clear();
-  if (!dm_.TablaNivCurPl.Active()) return;
-  dbf::Table& t = dm_.TablaNivCurPl.T();
-  const dbf::Bookmark marca = t.bookmark();
-  for (t.first(); !t.eof(); t.next())
-    ListaCursos->addItem(DesdeTabla(t.row().asString("NIVEL")) + " - " + DesdeTabla(t.row().asString("CURSO")));
-  if (!marca.empty() && t.bookmarkValid(marca)) t.gotoBookmark(marca);
-  ListaCursos->setCurrentRow(std::max(0, t.rowIndex()));
+void TMarcoPlanti::CargarNombresPl() {
+  nombresPl_.clear();
+  if (!dm_.TablaNomAsgPl.Active()) return;
+  dbf::Table t(dm_.TablaNomAsgPl.Ruta());
+  for (t.first(); !t.eof(); t.next()) nombresPl_.emplace(t.row().asString("ABREV"), DesdeTabla(t.row().asString("NOMBRE")));
+}
+
+QString TMarcoPlanti::NombrePl(const std::string& abrev) const {
+  const auto i = nombresPl_.find(abrev);
+  return i == nombresPl_.end() ? QString() : i->second;
+}
+
+void TMarcoPlanti::MostrarCurso() {
+  TablaDatos& nc = dm_.TablaNivCurPl;
+  const bool hay = nc.Active() && !nc->isEmpty();
+  EditNivel->setText(hay ? DesdeTabla(nc->row().asString("NIVEL")) : QString());
+  EditCurso->setText(hay ? DesdeTabla(nc->row().asString("CURSO")) : QString());
 }
 
 void TMarcoPlanti::DatSourceNivCurPlDataChange() {
   TablaDatos& nc = dm_.TablaNivCurPl;
   TablaDatos& ac = dm_.TablaAsigCurPl;
   if (!nc.Active() || !ac.Active()) return;
-  if (ListaCursos->currentRow() >= 0) nc->moveToRow(ListaCursos->currentRow());
-  EditNivel->setText(DesdeTabla(nc->row().asString("NIVEL")));
-  EditCurso->setText(DesdeTabla(nc->row().asString("CURSO")));
-  const std::string nivcur = nc->eof() && nc->bof() ? std::string() : nc->row().asString("NIVCUR");
+  MostrarCurso();
+  const std::string nivcur = cursoNuevo_ || nc->isEmpty() ? std::string() : nc->row().asString("NIVCUR");
   ac.SetFiltro([nivcur](const dbf::RowView& r) { return r.asString("NIVCUR") == nivcur; });
   ac.SetFiltrado(true);
   if (!activaNombres_) Renumerar(ac);
   DBGridAsigCurPl->Modelo().Refrescar();
 }
 
-void TMarcoPlanti::BInsertarCursoClick() {
+bool TMarcoPlanti::GuardarCursoNuevo() {
   TablaDatos& nc = dm_.TablaNivCurPl;
-  if (!nc.Active()) return;
+  if (!cursoNuevo_ || !nc.Active()) return true;
   nc->append();
   campos::Poner(nc.T(), "NIVEL", ParaTabla(EditNivel->text().trimmed()));
   campos::Poner(nc.T(), "CURSO", ParaTabla(EditCurso->text().trimmed()));
   // The record rule builds NIVCUR and refuses a level/course that exists.
   if (!nc->post()) {
     nc->cancel();
+    return false;
+  }
+  cursoNuevo_ = false;
+  DatSourceNivCurPlDataChange();
+  return true;
+}
+
+void TMarcoPlanti::DBGridAsigCurPlEnter() {
+  if (!cursoNuevo_) return;
+  if (EditNivel->text().trimmed().isEmpty()) {
+    EditNivel->setFocus();
     return;
   }
-  LlenarCursos();
+  if (EditCurso->text().trimmed().isEmpty()) {
+    EditCurso->setFocus();
+    return;
+  }
+  GuardarCursoNuevo();
+}
+
+void TMarcoPlanti::NavegadorNivCurClick(AccionNavegador a) {
+  TablaDatos& nc = dm_.TablaNivCurPl;
+  if (!nc.Active()) return;
+  // Leaving a new level/course stores it when it can be stored, else drops it.
+  if (cursoNuevo_ && a != AccionNavegador::Insertar) {
+    if (EditNivel->text().trimmed().isEmpty() || EditCurso->text().trimmed().isEmpty() || !GuardarCursoNuevo())
+      cursoNuevo_ = false;
+  }
+  switch (a) {
+    case AccionNavegador::Insertar:
+      cursoNuevo_ = true;
+      DatSourceNivCurPlDataChange();
+      EditNivel->clear();
+      EditCurso->clear();
+      EditNivel->setFocus();
+      return;
+    case AccionNavegador::Borrar: {
+      if (nc->isEmpty()) return;
+      const QString curso = DesdeTabla(nc->row().asString("NIVEL")) + " " + DesdeTabla(nc->row().asString("CURSO"));
+      if (dialogos_.mensaje(this, Tr("SwwBorrarRegistro", "¿Borrar registro actual?") + "\n" + curso,
+                            Tr("SAtencion", "Atención"), Botones::SiNo, Icono::Pregunta) != Respuesta::Si)
+        return;
+      // Its subjects stay in the template's table.
+      nc->deleteRow();
+      break;
+    }
+    case AccionNavegador::PonerMarca:
+      if (!nc->isEmpty()) marcaCurso_ = nc->bookmark();
+      return;
+    case AccionNavegador::IrAMarca:
+      if (marcaCurso_.empty() || !nc->bookmarkValid(marcaCurso_)) return;
+      nc->gotoBookmark(marcaCurso_);
+      break;
+    case AccionNavegador::Buscar: {
+      TBuscarRegistro b(dm_.TablaNivCurPlList.Ruta(), "NIVCUR",
+                        {{"NIVCUR", "Nivel/Curso"}, {"NIVEL", "Nivel"}, {"CURSO", "Curso"}},
+                        Tr("SCurso", "Ccurso"), nc->isEmpty() ? std::string() : std::string(nc->row().asString("NIVCUR")),
+                        this);
+      b.setObjectName("wwSearchDialogNivCur");
+      if (dialogos_.ejecutar(&b) != QDialog::Accepted || b.Clave().empty()) return;
+      const std::string clave = b.Clave();
+      for (nc->first(); !nc->eof(); nc->next())
+        if (nc->row().asString("NIVCUR") == clave) break;
+      if (nc->eof()) nc->last();
+      break;
+    }
+    default:
+      MoverTabla(nc.T(), a);
+      break;
+  }
   DatSourceNivCurPlDataChange();
 }
 
-void TMarcoPlanti::BBorrarCursoClick() {
-  TablaDatos& nc = dm_.TablaNivCurPl;
-  if (!nc.Active() || ListaCursos->currentRow() < 0) return;
-  nc->moveToRow(ListaCursos->currentRow());
-  nc->deleteRow();
-  LlenarCursos();
-  DatSourceNivCurPlDataChange();
+void TMarcoPlanti::BorrarConConfirmacion() {
+  TablaDatos& t = TablaPlActiva();
+  if (!t.Active() || t->isEmpty()) return;
+  if (dialogos_.mensaje(this, Tr("SwwBorrarRegistro", "¿Borrar registro actual?"), Tr("SAtencion", "Atención"),
+                        Botones::SiNo, Icono::Pregunta) != Respuesta::Si)
+    return;
+  MSuprimirLineaClick();
 }
 
 void TMarcoPlanti::MInsertarClick() {

@@ -4,17 +4,19 @@
 // other), switches to another template and creates new ones. Every edit is
 // written to the template's tables as its row is stored.
 #include <QDialog>
+#include <map>
 #include <string>
 
 #include "core/configuracion.h"
 #include "core/ui/dialogos.h"
+#include "entry/ui/ficha_registro.h"
+#include "platform/dbf/table.h"
 #include "tables/modulo.h"
 
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QSplitter;
 class QTabWidget;
 
@@ -40,8 +42,17 @@ class TMarcoPlanti : public QDialog {
   void MSuprimirLineaClick();
   void BColorAsigClick();
   void DataSourceNomAsgPlDataChange();
-  void BInsertarCursoClick();
-  void BBorrarCursoClick();
+  // The level/course navigator: moves, insert, delete (asked first), the mark
+  // and the search dialog.
+  void NavegadorNivCurClick(AccionNavegador a);
+  // A new level/course with its level and course filled is stored (the record
+  // rule builds its key and refuses one that exists); false when refused.
+  bool GuardarCursoNuevo();
+  // Entering the course-subjects grid: an empty level or course takes the
+  // focus, else a new level/course is stored first.
+  void DBGridAsigCurPlEnter();
+  // Deletes the active grid's current row after asking (the keyboard delete).
+  void BorrarConConfirmacion();
   // A click on a column title: the grid's table in that column's order,
   // renumbered; the title stays red across openings of the window.
   void DBGridPlTitleButtonClick(RejillaTabla* rejilla, TablaDatos& tabla, const std::string& campo);
@@ -58,7 +69,9 @@ class TMarcoPlanti : public QDialog {
   void Renumerar(TablaDatos& t);
   void ResaltarOrden();
   TablaDatos& TablaPlActiva();
-  void LlenarCursos();
+  void MostrarCurso();
+  void CargarNombresPl();
+  QString NombrePl(const std::string& abrev) const;
 
   TDataMod& dm_;
   Configuracion& config_;
@@ -70,7 +83,11 @@ class TMarcoPlanti : public QDialog {
   RejillaTabla *DBGridNomAsgPl = nullptr, *DBGridAsigCurPl = nullptr;
   QFrame *ShapeMuestra = nullptr, *ShapeMuestraSolido = nullptr;
   QLabel *LabelMuestra = nullptr, *LabelMuestraSolido = nullptr;
-  QListWidget* ListaCursos = nullptr;
+  Navegador* wwDBNavigatorNivCur = nullptr;
+  dbf::Bookmark marcaCurso_;
+  bool cursoNuevo_ = false;  // the edits hold a level/course not yet stored
+  // The template's subject names by abbreviation, for the course subjects' name column.
+  std::map<std::string, QString> nombresPl_;
   QLineEdit *EditNivel = nullptr, *EditCurso = nullptr;
 };
 

@@ -1,14 +1,15 @@
 #include "setup/ui/pagina_depart.h"
 
-#include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTableView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/configuracion.h"
@@ -21,6 +22,7 @@
 #include "setup/intercambio_depart.h"
 #include "setup/planificacion_depart.h"
 #include "setup/textos.h"
+#include "setup/ui/buscar_registro.h"
 #include "setup/ui/comun.h"
 #include "tables/campos.h"
 #include "tables/modulo.h"
@@ -53,13 +55,53 @@ std::vector<ColumnaRejilla> Columnas() {
                                    {"GRUPOS", 10, "Grupos~(separados por comas)"},
                                    {"PROFINDET", 4, "Prof~indet"}};
   for (int k = 1; k <= 10; ++k) {
-    const QString n = QString::number(k);
-    c.push_back({"PR" + std::to_string(k), 6, "Prof. " + n});
+    c.push_back({"PR" + std::to_string(k), 6, "Prof."});
     c.push_back({"NGR" + std::to_string(k), 3, "NGr"});
     c.push_back({"GR" + std::to_string(k), 8, "Grupos"});
   }
   return c;
 }
+
+// The first column of teacher k's group (PRk, NGRk, GRk).
+constexpr int PRIMERA_PROF = 12;
+
+// A band over the grid's titles naming each teacher's group of three columns;
+// it follows the columns as they are resized and scrolled.
+class BandaProfesores : public QWidget {
+ public:
+  BandaProfesores(QTableView* rejilla, QWidget* padre) : QWidget(padre), rejilla_(rejilla) {
+    setObjectName("BandaProfesores");
+    setFixedHeight(fontMetrics().height() + 6);
+    connect(rejilla->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { update(); });
+    connect(rejilla->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
+  }
+  // The title over teacher k's columns (1..10).
+  static QString Titulo(int k) { return "Profesor " + QString::number(k); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QHeaderView* h = rejilla_->horizontalHeader();
+    // Where the grid's cells start, in this band's coordinates (both sit in one window).
+    const int desde = rejilla_->viewport()->mapTo(window(), QPoint()).x() - mapTo(window(), QPoint()).x();
+    p.setClipRect(desde, 0, width() - desde, height());
+    for (int k = 1; k <= 10; ++k) {
+      const int c = PRIMERA_PROF + 3 * (k - 1);
+      if (c + 2 >= h->count()) break;
+      const int x = desde + h->sectionViewportPosition(c);
+      const int ancho = h->sectionSize(c) + h->sectionSize(c + 1) + h->sectionSize(c + 2);
+      const QRect r(x, 0, ancho - 1, height() - 1);
+      p.fillRect(r, palette().button());
+      p.setPen(palette().mid().color());
+      p.drawRect(r);
+      p.setPen(palette().buttonText().color());
+      p.drawText(r, Qt::AlignCenter, Titulo(k));
+    }
+  }
+
+ private:
+  QTableView* rejilla_;
+};
 
 QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto) {
   auto* b = new QPushButton(QString::fromUtf8(texto), padre);
@@ -73,9 +115,13 @@ TPaginaDepart::TPaginaDepart(TMarcoDatos& marco, QWidget* padre) : QWidget(padre
   setObjectName("PaginaDepart");
   TDataMod& dm = marco.Ventana().DataMod();
   dm.TablaAsigDepart.Open();
-  wwDBNavigator4 = new QComboBox(this);
-  wwDBNavigator4->setObjectName("wwDBNavigator4");
-  wwDBNavigator4->setMinimumWidth(200);
+  wwDBNavigator4 = new Navegador(
+      "wwDBNavigator4",
+      BotonesNavegador("wwDBNavigator4", {{AccionNavegador::PonerMarca, "wwDBNavigator4SetBookmark"},
+                                          {AccionNavegador::IrAMarca, "wwDBNavigator4GotoBookmark"},
+                                          {AccionNavegador::Buscar, "wwDBNavigator4SearchDialog"}}),
+      this);
+  connect(wwDBNavigator4, &Navegador::Pulsado, this, &TPaginaDepart::NavegadorDepartClick);
   LDepartDepart2 = Etiqueta(this, "LDepartDepart2", "");
   LNumProfDepart2 = Etiqueta(this, "LNumProfDepart2", "0");
   LTotalHorasDepart2 = Etiqueta(this, "LTotalHorasDepart2", "0");
@@ -95,6 +141,11 @@ TPaginaDepart::TPaginaDepart(TMarcoDatos& marco, QWidget* padre) : QWidget(padre
   rejilla->ListaCerrada = [](const std::string& campo) { return campo == "TIPO"; };
   DBGridAsigDepart = rejilla;
   DBGridAsigDepart->AjustarAnchos();
+  auto* banda = new BandaProfesores(DBGridAsigDepart, this);
+  // Lines inserted, deleted or duplicated by the frame's commands change the totals.
+  connect(&DBGridAsigDepart->Modelo(), &QAbstractItemModel::modelReset, this, [this] {
+    if (isVisible()) TotalesDepart();
+  });
   DBGridProfesDepart = new QListWidget(this);
   DBGridProfesDepart->setObjectName("DBGridProfesDepart");
   DBGridProfesDepart->setMaximumWidth(220);
@@ -106,22 +157,11 @@ TPaginaDepart::TPaginaDepart(TMarcoDatos& marco, QWidget* padre) : QWidget(padre
   auto* BDesmarcarDepart = Boton(this, "BDesmarcarDepart", "Desactivar todas");
   auto* BReconstruirDepart = Boton(this, "BReconstruirDepart", "Reconstruir líneas desde Asignaturas");
   connect(BReconstruirDepart, &QPushButton::clicked, this, &TPaginaDepart::BReconstruirDepartClick);
-  auto* BInsertar = new QToolButton(this);
-  BInsertar->setObjectName("BInsertarLinea");
-  BInsertar->setText("+");
-  BInsertar->setToolTip(QString::fromUtf8("Insertar línea"));
-  auto* BBorrar = new QToolButton(this);
-  BBorrar->setObjectName("BSuprimirLinea");
-  BBorrar->setText("-");
-  BBorrar->setToolTip(QString::fromUtf8("Suprimir línea"));
   connect(BCrearAsignaturas, &QPushButton::clicked, this, &TPaginaDepart::BCrearAsignaturasClick);
   connect(BExportarDepart, &QPushButton::clicked, this, &TPaginaDepart::BExportarDepartClick);
   connect(BImportarDepart, &QPushButton::clicked, this, &TPaginaDepart::BImportarDepartClick);
   connect(BMarcarDepart, &QPushButton::clicked, this, &TPaginaDepart::BMarcarDepartClick);
   connect(BDesmarcarDepart, &QPushButton::clicked, this, &TPaginaDepart::BDesmarcarDepartClick);
-  connect(BInsertar, &QToolButton::clicked, this, &TPaginaDepart::BInsertarLineaClick);
-  connect(BBorrar, &QToolButton::clicked, this, &TPaginaDepart::BBorrarLineaClick);
-  connect(wwDBNavigator4, &QComboBox::currentIndexChanged, this, &TPaginaDepart::DataSourceDepartDataChange);
   // An edited line reaches its model slot at once.
   connect(&DBGridAsigDepart->Modelo(), &ModeloTabla::CampoGuardado, this, [this, &dm] {
     const long long id = dm.TablaAsigDepart->row().asInt("ID");
@@ -140,14 +180,16 @@ TPaginaDepart::TPaginaDepart(TMarcoDatos& marco, QWidget* padre) : QWidget(padre
   cabecera->addWidget(LTotalHorasDepart2, 0, 6);
   cabecera->setColumnStretch(7, 1);
   auto* botones = new QHBoxLayout;
-  botones->addWidget(BInsertar);
-  botones->addWidget(BBorrar);
   for (QPushButton* b :
        {BMarcarDepart, BDesmarcarDepart, BReconstruirDepart, BCrearAsignaturas, BExportarDepart, BImportarDepart})
     botones->addWidget(b);
   botones->addStretch();
   auto* cuerpo = new QHBoxLayout;
-  cuerpo->addWidget(DBGridAsigDepart, 1);
+  auto* rejillaConBanda = new QVBoxLayout;
+  rejillaConBanda->setSpacing(0);
+  rejillaConBanda->addWidget(banda);
+  rejillaConBanda->addWidget(DBGridAsigDepart, 1);
+  cuerpo->addLayout(rejillaConBanda, 1);
   cuerpo->addWidget(DBGridProfesDepart);
   auto* capa = new QVBoxLayout(this);
   capa->addLayout(cabecera);
@@ -155,7 +197,7 @@ TPaginaDepart::TPaginaDepart(TMarcoDatos& marco, QWidget* padre) : QWidget(padre
   capa->addLayout(botones);
 }
 
-std::string TPaginaDepart::Departamento() const { return ParaTabla(wwDBNavigator4->currentText()); }
+std::string TPaginaDepart::Departamento() const { return dep_; }
 
 void TPaginaDepart::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
@@ -170,17 +212,59 @@ void TPaginaDepart::TabDepartShow() {
     campos::Poner(dm.TablaDepart.T(), "DEP", "-");
     dm.TablaDepart->post();
   }
-  // The departments; the first after "-" when there are others.
-  const std::string antes = Departamento();
-  QSignalBlocker b(wwDBNavigator4);
-  wwDBNavigator4->clear();
-  dbf::Table d(dm.TablaDepart.Ruta());
-  d.setTag("DEP");
-  for (d.first(); !d.eof(); d.next()) wwDBNavigator4->addItem(DesdeTabla(d.row().asString("DEP")));
-  int i = wwDBNavigator4->findText(DesdeTabla(antes));
-  if (i < 0) i = wwDBNavigator4->count() > 1 && wwDBNavigator4->itemText(0) == "-" ? 1 : 0;
-  wwDBNavigator4->setCurrentIndex(i);
+  // Out of the way while the department plans: the floating panels and the
+  // frame's other commands; its line commands act on the planning lines.
+  if (marco_.GridActual() != DBGridAsigDepart) {
+    marco_.Paneles().OcultarPaneles();
+    marco_.PaginaConLineas(DBGridAsigDepart, dm.TablaAsigDepart, &dm.TablaDepart);
+    DBGridAsigDepart->IrACampo("NHORAS");
+    dep_.clear();
+  }
+  // The department shown (coming from another page: the first, or the one
+  // after "-" when there are others).
+  dm.TablaDepart->setTag("DEP");
+  if (dep_.empty() || !dm.TablaDepart->findKey({dep_})) {
+    dm.TablaDepart->first();
+    if (dm.TablaDepart->row().asString("DEP") == "-" && dm.TablaDepart->rowCount() > 1) dm.TablaDepart->next();
+  }
+  dep_ = dm.TablaDepart->row().asString("DEP");
   DataSourceDepartDataChange();
+}
+
+void TPaginaDepart::NavegadorDepartClick(AccionNavegador a) {
+  TDataMod& dm = marco_.Ventana().DataMod();
+  dm.TablaDepart.Open();
+  dbf::Table& d = dm.TablaDepart.T();
+  d.setTag("DEP");
+  if (!dep_.empty()) d.findKey({dep_});
+  switch (a) {
+    case AccionNavegador::PonerMarca:
+      if (!d.isEmpty()) marca_ = d.bookmark();
+      return;
+    case AccionNavegador::IrAMarca:
+      if (marca_.empty() || !d.bookmarkValid(marca_)) return;
+      d.gotoBookmark(marca_);
+      break;
+    case AccionNavegador::Buscar: {
+      const std::string elegido = BuscarDepartamento(dep_);
+      if (elegido.empty() || !d.findKey({elegido})) return;
+      break;
+    }
+    default:
+      MoverTabla(d, a);
+      break;
+  }
+  if (d.isEmpty()) return;
+  dep_ = d.row().asString("DEP");
+  DataSourceDepartDataChange();
+}
+
+std::string TPaginaDepart::BuscarDepartamento(const std::string& actual) {
+  TBuscarRegistro b(marco_.Ventana().DataMod().TablaDepart.Ruta(), "DEP", {{"DEP", "Departamento"}},
+                    QString::fromUtf8("Buscar departamento"), actual, this);
+  b.setObjectName("wwSearchDialogDepart");
+  if (marco_.Ventana().Preguntas().ejecutar(&b) != QDialog::Accepted) return {};
+  return b.Clave();
 }
 
 void TPaginaDepart::DataSourceDepartDataChange() {
@@ -246,25 +330,6 @@ void TPaginaDepart::Marcar(bool si) {
 
 void TPaginaDepart::BMarcarDepartClick() { Marcar(true); }
 void TPaginaDepart::BDesmarcarDepartClick() { Marcar(false); }
-
-void TPaginaDepart::BInsertarLineaClick() {
-  TDataMod& dm = marco_.Ventana().DataMod();
-  dm.NRegistroNuevo = dm.TablaAsigDepart->recordCount() + 1;
-  // The new-line rule gives the slot, the number and the department.
-  if (dm.TablaAsigDepart->append() && dm.TablaAsigDepart->state() != dbf::Table::State::Browse &&
-      !dm.TablaAsigDepart->post())
-    dm.TablaAsigDepart->cancel();
-  DBGridAsigDepart->Modelo().Refrescar();
-  DBGridAsigDepart->SeguirCursor();
-}
-
-void TPaginaDepart::BBorrarLineaClick() {
-  TDataMod& dm = marco_.Ventana().DataMod();
-  DBGridAsigDepart->SincronizarCursor();
-  if (dm.TablaAsigDepart->recordNumber() > 0) dm.TablaAsigDepart->deleteRow();
-  DBGridAsigDepart->Modelo().Refrescar();
-  TotalesDepart();
-}
 
 void TPaginaDepart::Mensaje(const QString& texto, bool informacion) {
   marco_.Ventana().Preguntas().mensaje(this, texto,
@@ -361,20 +426,8 @@ void TPaginaDepart::BReconstruirDepartClick() {
 void TPaginaDepart::MEnviaraDepartClick(const QString& destino) {
   RejillaDatos* r = marco_.GridActual();
   if (!r || r->Seleccion.empty()) return;
-  QString dep = destino;
-  if (dep.isEmpty()) {
-    QStringList deps;
-    dbf::Table d(marco_.Ventana().DataMod().TablaDepart.Ruta());
-    d.setTag("DEP");
-    for (d.first(); !d.eof(); d.next()) deps << DesdeTabla(d.row().asString("DEP"));
-    QInputDialog q(this);
-    q.setObjectName("wwSearchDialogDepart");
-    q.setWindowTitle(QString::fromUtf8("Buscar departamento"));
-    q.setComboBoxItems(deps);
-    if (marco_.Ventana().Preguntas().ejecutar(&q) != QDialog::Accepted) return;
-    dep = q.textValue();
-  }
-  if (dep.isEmpty()) return;
+  const std::string dep = destino.isEmpty() ? BuscarDepartamento(dep_) : ParaTabla(destino);
+  if (dep.empty()) return;
   std::vector<int> elegidas;
   dbf::Table& t = r->Tabla();
   for (const dbf::Bookmark& b : r->Seleccion) {
@@ -382,7 +435,7 @@ void TPaginaDepart::MEnviaraDepartClick(const QString& destino) {
     if (fila >= 0 && elegidas.size() < static_cast<std::size_t>(MaxAsig)) elegidas.push_back(static_cast<int>(t.rowAt(fila).asInt("ID")));
   }
   marco_.Tablas().LeerAsigDepart();
-  const int sinSitio = setup::LineasDepartDesdeAsig(marco_.Ventana().Datos(), ParaTabla(dep), &elegidas);
+  const int sinSitio = setup::LineasDepartDesdeAsig(marco_.Ventana().Datos(), dep, &elegidas);
   marco_.Tablas().CargarAsigDepart();
   if (sinSitio > 0)
     Mensaje(setup::ConNumero(Tr("STablaLlena", "No caben más filas en esta tabla: el máximo es %d.").toStdString(),

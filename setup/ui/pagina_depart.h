@@ -8,13 +8,15 @@
 #include <functional>
 #include <string>
 
-class QComboBox;
+#include "entry/ui/ficha_registro.h"
+#include "platform/dbf/table.h"
+
 class QLabel;
 class QListWidget;
 
 namespace vardes::ui {
 
-class RejillaTabla;
+class RejillaDatos;
 class TMarcoDatos;
 
 class TPaginaDepart : public QWidget {
@@ -34,12 +36,16 @@ class TPaginaDepart : public QWidget {
   void BCrearAsignaturasClick();
   void BExportarDepartClick();
   void BImportarDepartClick();
-  void BInsertarLineaClick();
   void BReconstruirDepartClick();
   // Sends the lines selected in the frame's subject-line grid to a department
-  // the user picks (`destino` given: that one, without asking; UTF-8).
+  // the user picks in the department search dialog (`destino` given: that one,
+  // without asking; UTF-8).
   void MEnviaraDepartClick(const QString& destino = {});
-  void BBorrarLineaClick();
+  // The department navigator: moves, the mark and the search dialog.
+  void NavegadorDepartClick(AccionNavegador a);
+  // The department search dialog ("Buscar departamento"), on `actual` at
+  // first; the department chosen (Windows-1252), empty when cancelled.
+  std::string BuscarDepartamento(const std::string& actual);
   // The department shown (Windows-1252, as in the tables).
   std::string Departamento() const;
 
@@ -51,9 +57,11 @@ class TPaginaDepart : public QWidget {
   void Mensaje(const QString& texto, bool informacion);
 
   TMarcoDatos& marco_;
-  QComboBox* wwDBNavigator4 = nullptr;
+  Navegador* wwDBNavigator4 = nullptr;
+  std::string dep_;  // the current department
+  dbf::Bookmark marca_;
   QLabel *LDepartDepart2 = nullptr, *LNumProfDepart2 = nullptr, *LTotalHorasDepart2 = nullptr;
-  RejillaTabla* DBGridAsigDepart = nullptr;
+  RejillaDatos* DBGridAsigDepart = nullptr;
   QListWidget* DBGridProfesDepart = nullptr;
 };
 

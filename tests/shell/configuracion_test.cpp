@@ -18,12 +18,16 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolButton>
+#include <algorithm>
+#include <tuple>
 
 #include "entry/ui/marco_datos.h"
 #include "platform/dbf/table.h"
 #include "platform/text.h"
 #include "platform/ui/rejilla_tabla.h"
 #include "setup/plantillas.h"
+#include "setup/ui/buscar_registro.h"
 #include "setup/ui/form_anadir_grupo.h"
 #include "setup/ui/form_anadir_recursos.h"
 #include "setup/ui/form_asistente.h"
@@ -72,6 +76,9 @@ class Configuracion : public VentanaPrueba {
 
 TEST_F(Configuracion, TheGuideShowsOnePageAStepAndGivesEverythingBack) {
   TMainForm& v = Abrir();
+  fs::create_directories(programa.path() / "ayuda");
+  for (const auto& e : fs::directory_iterator(fs::path(VARDES_DATA) / "ayuda"))
+    fs::copy_file(e.path(), programa.path() / "ayuda" / e.path().filename());
   v.resize(1200, 760);
   v.show();
   Accion("MAsistenteEntrarDatos1")->trigger();
@@ -88,16 +95,32 @@ TEST_F(Configuracion, TheGuideShowsOnePageAStepAndGivesEverythingBack) {
   EXPECT_FALSE(v.findChild<QWidget*>("SpeedBarInicio")->isVisible());
   EXPECT_FALSE(v.MenuActual()->isVisible());
   Capturar(guia, "guia");
+  // "Ayuda" opens the help page of the step shown, one of the delivered pages.
+  auto ayuda = [&](const char* esperada) {
+    const std::size_t antesAyuda = dialogos->paginas.size();
+    guia->findChild<QAbstractButton*>("BAyuda")->click();
+    ASSERT_EQ(dialogos->paginas.size(), antesAyuda + 1) << esperada;
+    EXPECT_TRUE(dialogos->paginas.back().toLocalFile().endsWith(QString("ayuda/") + esperada))
+        << dialogos->paginas.back().toLocalFile().toStdString();
+  };
+  const std::size_t cajas = dialogos->cajas.size();
+  ayuda("asistente_nomasg.html");
   guia->findChild<QAbstractButton*>("BAnterior")->click();
   EXPECT_EQ(guia->Paso(), 1);
-  const std::pair<int, const char*> pasos[] = {{2, "TabProfes"}, {3, "TabGrupos"}, {4, "TabAulas"},
-                                               {5, "TabDepart"}, {6, "TabAsig"},   {7, "TabConex"},
-                                               {8, "TabProfes"}, {9, "TabGrupos"}, {10, "TabAulas"}};
-  for (const auto& [paso, pagina] : pasos) {
+  const std::tuple<int, const char*, const char*> pasos[] = {
+      {2, "TabProfes", "asistente_profes.html"}, {3, "TabGrupos", "asistente_grupos.html"},
+      {4, "TabAulas", "asistente_aulas.html"},   {5, "TabDepart", "asistente_depart.html"},
+      {6, "TabAsig", "asistente_asig.html"},     {7, "TabConex", "asistente_conex.html"},
+      {8, "TabProfes", "asistente_profes.html"}, {9, "TabGrupos", "asistente_grupos.html"},
+      {10, "TabAulas", "asistente_aulas.html"}};
+  for (const auto& [paso, pagina, hoja] : pasos) {
     guia->findChild<QAbstractButton*>("BSiguiente")->click();
     EXPECT_EQ(guia->Paso(), paso);
     EXPECT_EQ(Visibles(paginas), QStringList{pagina}) << paso;
+    ayuda(hoja);
   }
+  EXPECT_EQ(dialogos->cajas.size(), cajas);  // no page was missing
+  EXPECT_TRUE(fs::exists(programa.path() / "ayuda" / TFormAsistenteEntrarDatos::PaginaAyuda(10003).toStdString()));
   EXPECT_EQ(guia->findChild<QLabel*>("LTexto")->text(),
             QString::fromUtf8("Revise las horas de todas las aulas, comprobando las sumas."));
   EXPECT_EQ(guia->ContextoAyuda(), 1035);
@@ -125,7 +148,9 @@ TEST_F(Configuracion, TheGuideShowsOnePageAStepAndGivesEverythingBack) {
 TEST_F(Configuracion, TheTemplateWindowOpensTheCurrentTemplateAndCreatesNewOnes) {
   TMainForm& v = Abrir();
   bool visto = false;
+  std::function<int(TBuscarRegistro*)> buscar;
   dialogos->alEjecutar = [&](QDialog* d) {
+    if (auto* b = qobject_cast<TBuscarRegistro*>(d)) return buscar ? buscar(b) : int(QDialog::Rejected);
     auto* w = qobject_cast<TMarcoPlanti*>(d);
     EXPECT_NE(w, nullptr);
     if (!w) return int(QDialog::Rejected);
@@ -143,16 +168,84 @@ TEST_F(Configuracion, TheTemplateWindowOpensTheCurrentTemplateAndCreatesNewOnes)
     EXPECT_EQ(nombres->model()->index(0, 0).data().toString(), "1");
     Capturar(w, "plantillas_nombres");
     w->findChild<QTabWidget*>("PageControl")->setCurrentIndex(1);
-    // The level/course the table stands on (ESO 1), then the first one listed (BAC 1).
-    EXPECT_EQ(w->findChild<QTableView*>("DBGridAsigCurPl")->model()->rowCount(), 12);
-    w->findChild<QListWidget*>("wwDBNavigatorNivCur")->setCurrentRow(0);
-    EXPECT_EQ(w->findChild<QTableView*>("DBGridAsigCurPl")->model()->rowCount(), 19);
+    auto* asigCur = w->findChild<QTableView*>("DBGridAsigCurPl");
+    auto pulsar = [w](const char* boton) { w->findChild<QToolButton*>(QString("wwDBNavigatorNivCur") + boton)->click(); };
+    // The level/course the table stands on (ESO 1), then the first one (BAC 1).
+    EXPECT_EQ(asigCur->model()->rowCount(), 12);
+    pulsar("First");
+    EXPECT_EQ(w->findChild<QLineEdit*>("EditNivel")->text(), "BAC");
+    EXPECT_EQ(asigCur->model()->rowCount(), 19);
+    // Each course subject shows the template name of its abbreviation.
+    const int nombre = 2;
+    EXPECT_EQ(asigCur->model()->headerData(nombre, Qt::Horizontal).toString(), "Nombre");
+    for (int fila = 0; fila < asigCur->model()->rowCount(); ++fila) {
+      const std::string abrev = asigCur->model()->index(fila, 1).data().toString().toStdString();
+      const auto& lista = setup::CurriculoGeneral().Nombres;
+      const auto i = std::find_if(lista.begin(), lista.end(), [&](const auto& n) { return n.Abrev == abrev; });
+      EXPECT_NE(i, lista.end()) << abrev;
+      if (i != lista.end()) {
+        EXPECT_EQ(asigCur->model()->index(fila, nombre).data().toString(), QString::fromUtf8(i->Nombre)) << abrev;
+      }
+    }
     // A stored level/course renamed keeps its key and so its subjects.
     auto* curso = w->findChild<QLineEdit*>("EditCurso");
     curso->setText(QString::fromUtf8("1º"));
     emit curso->editingFinished();
-    EXPECT_EQ(w->findChild<QListWidget*>("wwDBNavigatorNivCur")->item(0)->text(), QString::fromUtf8("BAC - 1º"));
-    EXPECT_EQ(w->findChild<QTableView*>("DBGridAsigCurPl")->model()->rowCount(), 19);
+    pulsar("Next");
+    pulsar("First");
+    EXPECT_EQ(curso->text(), QString::fromUtf8("1º"));
+    EXPECT_EQ(asigCur->model()->rowCount(), 19);
+    // The mark, and the search dialog over the levels/courses by their key.
+    pulsar("SetBookmark");
+    pulsar("Last");
+    pulsar("GotoBookmark");
+    EXPECT_EQ(w->findChild<QLineEdit*>("EditNivel")->text(), "BAC");
+    buscar = [](TBuscarRegistro* b) {
+      EXPECT_TRUE(b->Buscar("eso1"));
+      EXPECT_FALSE(b->Buscar("XYZ"));
+      return int(QDialog::Accepted);
+    };
+    pulsar("SearchDialog");
+    EXPECT_EQ(w->findChild<QLineEdit*>("EditNivel")->text(), "ESO");
+    EXPECT_EQ(curso->text(), "1");
+    EXPECT_EQ(asigCur->model()->rowCount(), 12);
+    // A new level/course is stored once both edits are filled; an existing
+    // one is refused and nothing is added.
+    const int numCursos = v.DataMod->TablaNivCurPl->recordCount();
+    pulsar("Insert");
+    EXPECT_EQ(asigCur->model()->rowCount(), 0);
+    w->findChild<QLineEdit*>("EditNivel")->setText("FP");
+    curso->setText("1");
+    emit curso->editingFinished();
+    EXPECT_EQ(v.DataMod->TablaNivCurPl->recordCount(), numCursos + 1);
+    EXPECT_EQ(v.DataMod->TablaNivCurPl->row().asString("NIVCUR"), "FP1");
+    pulsar("Insert");
+    w->findChild<QLineEdit*>("EditNivel")->setText("FP");
+    curso->setText("1");
+    emit curso->editingFinished();
+    EXPECT_EQ(v.DataMod->TablaNivCurPl->recordCount(), numCursos + 1);
+    EXPECT_EQ(dialogos->cajas.back().texto, QString::fromUtf8("Este curso ya existe."));
+    // Deleting a level/course asks first; "No" keeps it.
+    pulsar("First");
+    dialogos->respuestas = {Respuesta::No};
+    pulsar("Delete");
+    EXPECT_EQ(v.DataMod->TablaNivCurPl->recordCount(), numCursos + 1);
+    dialogos->respuestas = {Respuesta::Si};
+    pulsar("Delete");
+    EXPECT_EQ(v.DataMod->TablaNivCurPl->recordCount(), numCursos);
+    pulsar("First");
+    // A row deleted from the keyboard (Ctrl+Del) is asked for too.
+    const int filas = asigCur->model()->rowCount();
+    EXPECT_GT(filas, 0);
+    asigCur->setCurrentIndex(asigCur->model()->index(0, 1));
+    QKeyEvent ctrlSupr(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+    dialogos->respuestas = {Respuesta::No};
+    QApplication::sendEvent(asigCur, &ctrlSupr);
+    EXPECT_EQ(asigCur->model()->rowCount(), filas);
+    dialogos->respuestas = {Respuesta::Si};
+    QApplication::sendEvent(asigCur, &ctrlSupr);
+    EXPECT_EQ(asigCur->model()->rowCount(), filas - 1);
+    EXPECT_EQ(dialogos->cajas.back().botones, Botones::SiNo);
     // A double quote typed in the pattern column gives "½".
     auto* cursos = w->findChild<QTableView*>("DBGridAsigCurPl");
     cursos->setCurrentIndex(cursos->model()->index(0, 4));
@@ -192,8 +285,54 @@ TEST_F(Configuracion, AGroupFromTheTemplateReachesTheModel) {
     g->EdGrupoChange();
     EXPECT_EQ(g->findChild<QLineEdit*>("EdAbrev")->text(), "E1A");
     g->SBDerClick();  // the first optional subject (FRA) joins the group
+    // The navigator of the group's lines: moves, insert, delete asked first.
+    auto* lineas = g->findChild<QTableView*>("DBGridAsigGrup");
+    auto pulsarLinea = [g](const char* b) {
+      g->findChild<QToolButton*>(QString("wwDBNavigatorAsigGrup") + b)->click();
+    };
+    const int enGrupo = lineas->model()->rowCount();
+    pulsarLinea("Last");
+    EXPECT_EQ(lineas->currentIndex().row(), enGrupo - 1);
+    pulsarLinea("First");
+    EXPECT_EQ(lineas->currentIndex().row(), 0);
+    pulsarLinea("Insert");
+    EXPECT_EQ(lineas->model()->rowCount(), enGrupo + 1);
+    dialogos->respuestas = {Respuesta::No};
+    pulsarLinea("Delete");
+    EXPECT_EQ(lineas->model()->rowCount(), enGrupo + 1);
+    dialogos->respuestas = {Respuesta::Si};
+    pulsarLinea("Delete");
+    EXPECT_EQ(lineas->model()->rowCount(), enGrupo);
+    for (int f = 0; f < lineas->model()->rowCount(); ++f)  // the empty line went, not a subject's
+      EXPECT_FALSE(lineas->model()->index(f, 0).data().toString().isEmpty()) << f;
     Capturar(g, "grupo");
     g->BCrearGrupoClick();
+    g->findChild<QLineEdit*>("EdGrupo")->setText("B");
+    g->EdGrupoChange();
+    g->BCrearGrupoClick();
+    // The navigator of "Grupos creados" loads the group it moves to; its
+    // delete asks first.
+    auto* grupos = g->findChild<QTableWidget*>("wwDBGridGrupos");
+    const int creados = grupos->rowCount();
+    EXPECT_GE(creados, 2);
+    auto pulsar = [g](const char* b) { g->findChild<QToolButton*>(QString("wwDBNavigatorGrupos") + b)->click(); };
+    pulsar("First");
+    EXPECT_EQ(grupos->currentRow(), 0);
+    EXPECT_EQ(g->findChild<QLineEdit*>("EdAbrev")->text(), grupos->item(0, 0)->text());
+    pulsar("Next");
+    EXPECT_EQ(grupos->currentRow(), 1);
+    EXPECT_EQ(g->findChild<QLineEdit*>("EdAbrev")->text(), grupos->item(1, 0)->text());
+    pulsar("Last");
+    EXPECT_EQ(grupos->currentRow(), creados - 1);
+    pulsar("Prior");
+    EXPECT_EQ(grupos->currentRow(), creados - 2);
+    dialogos->respuestas = {Respuesta::No};
+    pulsar("Delete");
+    EXPECT_EQ(grupos->rowCount(), creados);
+    EXPECT_EQ(dialogos->cajas.back().botones, Botones::SiNo);
+    // Back on the new group, as it was created.
+    for (int f = 0; f < grupos->rowCount(); ++f)
+      if (grupos->item(f, 0)->text() == "E1A") grupos->selectRow(f);
     return int(QDialog::Accepted);
   };
   marco->findChild<QPushButton*>("BAnadirGrupo")->click();
@@ -255,6 +394,40 @@ TEST_F(Configuracion, TheStructureDialogOffersOneMoreThanTheGridAndCloses) {
   for (const TConfCelda& c : v.Config.ConfCelda) EXPECT_EQ(c.UltimaHora, 6);
 }
 
+// Floating panels that count how often they are hidden.
+struct PanelesContados : PanelesMarco {
+  explicit PanelesContados(int& n) : ocultados(n) {}
+  void OcultarPaneles() override { ++ocultados; }
+  int& ocultados;
+};
+
+TEST_F(Configuracion, TheDepartmentsPageHidesTheFloatingPanelsAndTakesTheLineCommands) {
+  int ocultados = 0;
+  const auto fabrica = TMarcoDatos::FabricaPaneles;
+  struct Restaurar {
+    decltype(TMarcoDatos::FabricaPaneles) f;
+    ~Restaurar() { TMarcoDatos::FabricaPaneles = f; }
+  } restaurar{fabrica};
+  TMarcoDatos::FabricaPaneles = [&ocultados](TMarcoDatos&) -> std::unique_ptr<PanelesMarco> {
+    return std::make_unique<PanelesContados>(ocultados);
+  };
+  TMainForm& v = AbrirConDatos();
+  auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos.data());
+  ASSERT_NE(marco, nullptr);
+  v.show();
+  marco->IrAPagina(PaginaDatos::Asig);
+  const int antes = ocultados;
+  marco->IrAPagina(PaginaDatos::Depart);
+  EXPECT_GT(ocultados, antes);
+  // Insert, delete and duplicate line serve the planning lines; the commands
+  // of the subject lines do not.
+  for (const char* n : {"MInsertar", "MSuprimirLinea", "MDuplicarLinea"}) EXPECT_TRUE(Accion(n)->isEnabled()) << n;
+  for (const char* n : {"MCortar", "MCopiar", "MPegar", "MRecuperarLinea"}) EXPECT_FALSE(Accion(n)->isEnabled()) << n;
+  // Leaving for another page of another window turns them off.
+  marco->IrAPagina(PaginaDatos::Coment);
+  EXPECT_FALSE(Accion("MInsertar")->isEnabled());
+}
+
 TEST_F(Configuracion, TheDepartmentsPageExportsItsPlanning) {
   TMainForm& v = AbrirConDatos();
   auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos.data());
@@ -264,16 +437,49 @@ TEST_F(Configuracion, TheDepartmentsPageExportsItsPlanning) {
     d.append();
     d.field("DEP").setString("Lengua");
     d.post();
+    d.append();
+    d.field("DEP").setString("Musica");
+    d.post();
   }
   marco->IrAPagina(PaginaDatos::Depart);
   auto* pagina = marco->findChild<TPaginaDepart*>();
   ASSERT_NE(pagina, nullptr);
   pagina->TabDepartShow();
   EXPECT_EQ(pagina->Departamento(), "Lengua");  // the first after "-"
-  pagina->BInsertarLineaClick();
+  // The frame's line commands act on the planning lines.
+  Accion("MInsertar")->trigger();
   auto* rejilla = pagina->findChild<QTableView*>("DBGridAsigDepart");
   EXPECT_EQ(rejilla->model()->rowCount(), 1);
   rejilla->model()->setData(rejilla->model()->index(0, 2), "LEN", Qt::EditRole);
+  rejilla->setCurrentIndex(rejilla->model()->index(0, 2));
+  Accion("MDuplicarLinea")->trigger();
+  EXPECT_EQ(rejilla->model()->rowCount(), 2);
+  EXPECT_EQ(v.Datos.NumAsigDepart, 2);
+  Accion("MSuprimirLinea")->trigger();
+  EXPECT_EQ(rejilla->model()->rowCount(), 1);
+  EXPECT_EQ(v.Datos.NumAsigDepart, 1);
+  // The band over the teachers' columns paints beside the grid.
+  auto* banda = pagina->findChild<QWidget*>("BandaProfesores");
+  ASSERT_NE(banda, nullptr);
+  v.show();
+  EXPECT_FALSE(pagina->grab().isNull());
+  // The navigator moves between departments; its search dialog finds one by name.
+  pagina->findChild<QToolButton*>("wwDBNavigator4Last")->click();
+  EXPECT_EQ(pagina->Departamento(), "Musica");
+  EXPECT_EQ(rejilla->model()->rowCount(), 0);
+  dialogos->alEjecutar = [](QDialog* d) {
+    auto* b = qobject_cast<TBuscarRegistro*>(d);
+    EXPECT_NE(b, nullptr);
+    if (!b) return int(QDialog::Rejected);
+    EXPECT_EQ(b->objectName(), "wwSearchDialogDepart");
+    EXPECT_EQ(b->Clave(), "Musica");  // it opens on the department shown
+    EXPECT_TRUE(b->Buscar("len"));
+    return int(QDialog::Accepted);
+  };
+  pagina->findChild<QToolButton*>("wwDBNavigator4SearchDialog")->click();
+  EXPECT_EQ(pagina->Departamento(), "Lengua");
+  EXPECT_EQ(rejilla->model()->rowCount(), 1);
+  dialogos->alEjecutar = nullptr;
   Capturar(&v, "departamentos");
   const fs::path destino = programa / "memoria";
   const auto elegir = TPaginaDepart::ElegirCarpeta;
