@@ -403,15 +403,18 @@ struct PanelesContados : PanelesMarco {
 
 TEST_F(Configuracion, TheDepartmentsPageHidesTheFloatingPanelsAndTakesTheLineCommands) {
   int ocultados = 0;
-  const auto fabrica = TMarcoDatos::FabricaPaneles;
+  // The window sets the real panels when it is made; the counting stand-in
+  // replaces them before the data frame opens.
+  TMainForm& v = Abrir();
   struct Restaurar {
     decltype(TMarcoDatos::FabricaPaneles) f;
     ~Restaurar() { TMarcoDatos::FabricaPaneles = f; }
-  } restaurar{fabrica};
+  } restaurar{TMarcoDatos::FabricaPaneles};
   TMarcoDatos::FabricaPaneles = [&ocultados](TMarcoDatos&) -> std::unique_ptr<PanelesMarco> {
     return std::make_unique<PanelesContados>(ocultados);
   };
-  TMainForm& v = AbrirConDatos();
+  v.resize(1200, 760);
+  v.FileNew();
   auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos.data());
   ASSERT_NE(marco, nullptr);
   v.show();
