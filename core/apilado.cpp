@@ -196,12 +196,7 @@ int ContarSesionesApila(const Modelo& m, const TrabajoNumeracion& t) {
   return Apilador(m, t, nullptr, nullptr).Ejecutar();
 }
 
-void VaciarOcupacion(Modelo& m) {
-  if (!m.Reservado()) return;
-  std::fill_n(m.OcupacionGrupos.get(), std::size_t(MaxGrupos) * MAX_CELDAS, -1);
-  std::fill_n(m.OcupacionProfes.get(), std::size_t(MaxProfes) * MAX_CELDAS, -1);
-  std::fill_n(m.OcupacionAulas.get(), std::size_t(MaxAulas) * CAPAS_AULA * MAX_CELDAS, -1);
-}
+void VaciarOcupacion(Modelo& m) { VaciarRejillas(m); }
 
 int Apila(Modelo& m, Preparacion& p, TrabajoNumeracion& t) {
   if (!m.Reservado()) return 0;

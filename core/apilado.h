@@ -28,7 +28,7 @@ int ContarSesionesApila(const Modelo& m, const TrabajoNumeracion& t);
 int Apila(Modelo& m, Preparacion& p, TrabajoNumeracion& t);
 
 // Sets every cell of every group, teacher and room grid (all ten room layers)
-// to -1.
+// to -1 (VaciarRejillas: the rows that may hold a cell are written).
 void VaciarOcupacion(Modelo& m);
 
 }  // namespace vardes

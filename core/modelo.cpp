@@ -94,12 +94,6 @@ void LimpiarRecursos(TRecurso* lista, int32_t n) {
   }
 }
 
-void VaciarRejillas(Modelo& m) {
-  std::fill_n(m.OcupacionProfes.get(), std::size_t(MaxProfes) * MAX_CELDAS, -1);
-  std::fill_n(m.OcupacionGrupos.get(), std::size_t(MaxGrupos) * MAX_CELDAS, -1);
-  std::fill_n(m.OcupacionAulas.get(), std::size_t(MaxAulas) * CAPAS_AULA * MAX_CELDAS, -1);
-}
-
 // A subjects-of-teachers or department planning row made free.
 template <class Fila>
 void LimpiarFila(Fila& f) {
@@ -124,8 +118,7 @@ int ReservarMemoria(Modelo& m) {
     m.ListaAsigDepart = std::make_unique<TAsigDepart[]>(MaxAsigDepart + RESERVA_LISTAS);
     m.ListaNomAsg = std::make_unique<TNomAsg[]>(MaxNomAsg + RESERVA_LISTAS);
     m.ListaProfes = std::make_unique<TRecurso[]>(MaxProfes);
-    // The grids are left uninitialised here: LimpiarDatos below empties every
-    // cell, so they are written once instead of zeroed and then emptied.
+    // The grids are left uninitialised here and emptied once below.
     m.OcupacionProfes.reset(new int32_t[std::size_t(MaxProfes) * MAX_CELDAS]);
     m.ListaGrupos = std::make_unique<TRecurso[]>(MaxGrupos);
     m.OcupacionGrupos.reset(new int32_t[std::size_t(MaxGrupos) * MAX_CELDAS]);
@@ -142,6 +135,11 @@ int ReservarMemoria(Modelo& m) {
     return 0;
   }
   m.SelloAnillo = 0;
+  // Every cell is emptied once here; later clearings empty the rows in use.
+  std::fill_n(m.OcupacionProfes.get(), std::size_t(MaxProfes) * MAX_CELDAS, -1);
+  std::fill_n(m.OcupacionGrupos.get(), std::size_t(MaxGrupos) * MAX_CELDAS, -1);
+  std::fill_n(m.OcupacionAulas.get(), std::size_t(MaxAulas) * CAPAS_AULA * MAX_CELDAS, -1);
+  std::fill(std::begin(m.FilasRejilla), std::end(m.FilasRejilla), 0);
   for (int32_t i = 0; i < MaxProfes; ++i)
     m.ListaProfes[i].Ocupacion = m.OcupacionProfes.get() + std::size_t(i) * MAX_CELDAS;
   for (int32_t i = 0; i < MaxGrupos; ++i)
@@ -281,6 +279,21 @@ void LimpiarListaSesiones(Modelo& m, int textos) {
 }
 
 }  // namespace
+
+int32_t FilasEnUso(const Modelo& m, TipoRecurso t) {
+  return std::clamp(std::max(m.FilasRejilla[int(t) - 1], m.NumRecursos(t)), 0, Modelo::MaxRecursos(t));
+}
+
+void VaciarRejillas(Modelo& m) {
+  if (!m.Reservado()) return;
+  auto vaciar = [&](TipoRecurso t, int32_t* rejilla, std::size_t fila) {
+    std::fill_n(rejilla, std::size_t(FilasEnUso(m, t)) * fila, -1);
+    m.FilasRejilla[int(t) - 1] = 0;
+  };
+  vaciar(TipoRecurso::Grupo, m.OcupacionGrupos.get(), MAX_CELDAS);
+  vaciar(TipoRecurso::Profe, m.OcupacionProfes.get(), MAX_CELDAS);
+  vaciar(TipoRecurso::Aula, m.OcupacionAulas.get(), std::size_t(CAPAS_AULA) * MAX_CELDAS);
+}
 
 void LimpiarClavesAsig(Modelo& m) {
   if (!m.ListaClavesAsig) return;
