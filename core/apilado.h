@@ -13,9 +13,6 @@
 
 namespace vardes {
 
-// A session as emptying leaves it: an unplaced ring of one (Siguiente = i)
-// with every index unset.
-TSesion SesionVacia(int i);
 
 // The number of sessions Apila would make from the current keys, matrices and
 // order (nothing changes).

@@ -246,39 +246,43 @@ void LimpiarModelo(Modelo& m) {
 namespace {
 
 void LimpiarListaSesiones(Modelo& m, int textos) {
-  for (int32_t i = 0; i < MaxSesiones + RESERVA_LISTAS; ++i) {
-    TSesion& s = m.ListaSesiones[i];
-    s = TSesion{};
-    s.IndAsig = s.IndNomAsg = s.IndGrupo = s.IndProfe = s.IndProfeElegido =
-        s.IndProfeGuardado = s.IndAula = s.IndAulaElegida = s.IndAulaGuardada =
-            s.IndGrupoReasig = s.IndProfeReasig = s.IndAulaReasig = VACIO;
-    s.NCon = s.NConFlex = s.NivelCon = int16_t(VACIO);
-    s.FilaConex = s.ColConex = 255;
-    s.PosBloque = 0;
-    s.LongBloque = 1;
-    s.IdBloque = int16_t(VACIO);
-    // A cleared session is an unplaced ring of one: ring walks that start at
-    // it end at once, and nothing mistakes it for a session at cell 0.
-    s.Inicio = -1;
-    s.Siguiente = i;
-  }
+  for (int32_t i = 0; i < MaxSesiones + RESERVA_LISTAS; ++i) m.ListaSesiones[i] = SesionVacia(i);
   m.UltimaSesion = 0;
   for (int32_t i = 0; i < MaxAsigProf + RESERVA_LISTAS; ++i)
     std::fill(std::begin(m.ListaAsigProf[i].NGrUsados), std::end(m.ListaAsigProf[i].NGrUsados),
               uint8_t(0));
   if (textos) {
-    for (int32_t i = 0; i < MaxTextosCelda; ++i) {
-      TTextoCelda& t = m.ListaTextosCelda[i];
-      t = TTextoCelda{};
-      t.IndProfe = t.IndGrupo = t.IndAula = VACIO;
-      t.Posicion = -1;
-    }
+    for (int32_t i = 0; i < MaxTextosCelda; ++i) m.ListaTextosCelda[i] = TextoCeldaVacio();
   }
   LimpiarClavesAsig(m);
   m.SesionEditada = m.IndTextoEditado = m.SesionActual = m.IndTextoActual = -1;
 }
 
 }  // namespace
+
+TSesion SesionVacia(int i) {
+  TSesion s{};
+  s.IndAsig = s.IndNomAsg = s.IndGrupo = s.IndProfe = s.IndProfeElegido = s.IndProfeGuardado =
+      s.IndAula = s.IndAulaElegida = s.IndAulaGuardada = s.IndGrupoReasig = s.IndProfeReasig =
+          s.IndAulaReasig = VACIO;
+  s.NCon = s.NConFlex = s.NivelCon = int16_t(VACIO);
+  s.FilaConex = s.ColConex = 255;
+  s.PosBloque = 0;
+  s.LongBloque = 1;
+  s.IdBloque = int16_t(VACIO);
+  // An unplaced ring of one: ring walks that start at it end at once, and
+  // nothing mistakes it for a session at cell 0.
+  s.Inicio = -1;
+  s.Siguiente = i;
+  return s;
+}
+
+TTextoCelda TextoCeldaVacio() {
+  TTextoCelda t{};
+  t.IndProfe = t.IndGrupo = t.IndAula = VACIO;
+  t.Posicion = -1;
+  return t;
+}
 
 int32_t FilasEnUso(const Modelo& m, TipoRecurso t) {
   return std::clamp(std::max(m.FilasRejilla[int(t) - 1], m.NumRecursos(t)), 0, Modelo::MaxRecursos(t));

@@ -435,6 +435,11 @@ void LimpiarDatos(Modelo& m);
 void LimpiarSesiones(Modelo& m, int textos);
 // LimpiarDatos and LimpiarSesiones with texts, the grids emptied once.
 void LimpiarModelo(Modelo& m);
+// A session as emptying leaves slot i: an unplaced ring of one (Siguiente = i)
+// with every index unset.
+TSesion SesionVacia(int i);
+// A cell text as emptying leaves it: a free slot.
+TTextoCelda TextoCeldaVacio();
 // Zeroes every key record when the key array exists.
 void LimpiarClavesAsig(Modelo& m);
 // Empties every cell of the three kinds' grids: the rows that may hold one

@@ -28,24 +28,32 @@ struct SolucionGuardada {
   std::vector<TTextoCelda> textos;
   std::vector<std::array<uint8_t, NUM_PR>> usados;
   std::vector<TClaveAsig> claves;
+  bool tieneClaves = false;
   uint8_t haySolucion = 0, solucionModificada = 0;
   int32_t sesionesAlDia = 0;
   int32_t editada = -1, textoEditado = -1, actual = -1, textoActual = -1;
 
   explicit SolucionGuardada(const Modelo& m) {
     ultima = m.UltimaSesion;
-    sesiones.assign(m.ListaSesiones.get(), m.ListaSesiones.get() + MaxSesiones + RESERVA_LISTAS);
+    sesiones.assign(m.ListaSesiones.get(),
+                    m.ListaSesiones.get() + HastaUltimoUsado(m.ListaSesiones.get(), MaxSesiones + RESERVA_LISTAS,
+                                                             SesionVacia));
     Guardar(grupos, m, TipoRecurso::Grupo, m.OcupacionGrupos.get(), MAX_CELDAS);
     Guardar(profes, m, TipoRecurso::Profe, m.OcupacionProfes.get(), MAX_CELDAS);
     Guardar(aulas, m, TipoRecurso::Aula, m.OcupacionAulas.get(), std::size_t(CAPAS_AULA) * MAX_CELDAS);
-    textos.assign(m.ListaTextosCelda.get(), m.ListaTextosCelda.get() + MaxTextosCelda);
+    textos.assign(m.ListaTextosCelda.get(),
+                  m.ListaTextosCelda.get() +
+                      HastaUltimoUsado(m.ListaTextosCelda.get(), MaxTextosCelda, [](int) { return TextoCeldaVacio(); }));
     for (int r = 0; r < MaxAsigProf + RESERVA_LISTAS; ++r) {
       std::array<uint8_t, NUM_PR> u;
       std::copy(std::begin(m.ListaAsigProf[r].NGrUsados), std::end(m.ListaAsigProf[r].NGrUsados), u.begin());
       usados.push_back(u);
     }
-    if (m.ListaClavesAsig)
-      claves.assign(m.ListaClavesAsig.get(), m.ListaClavesAsig.get() + MaxAsig + RESERVA_LISTAS);
+    tieneClaves = m.ListaClavesAsig != nullptr;
+    if (tieneClaves)
+      claves.assign(m.ListaClavesAsig.get(),
+                    m.ListaClavesAsig.get() +
+                        HastaUltimoUsado(m.ListaClavesAsig.get(), MaxAsig + RESERVA_LISTAS, [](int) { return TClaveAsig{}; }));
     haySolucion = m.HaySolucion;
     solucionModificada = m.SolucionModificada;
     sesionesAlDia = m.SesionesAlDia;
@@ -53,6 +61,22 @@ struct SolucionGuardada {
     textoEditado = m.IndTextoEditado;
     actual = m.SesionActual;
     textoActual = m.IndTextoActual;
+  }
+
+  // The slots of a list up to the last one that differs from its emptied
+  // state (vacio(i)); those above are kept as emptying leaves them.
+  template <class T, class Vacio>
+  static int HastaUltimoUsado(const T* lista, int n, Vacio vacio) {
+    for (; n > 0; --n) {
+      const T v = vacio(n - 1);
+      if (std::memcmp(&lista[n - 1], &v, sizeof v) != 0) break;
+    }
+    return n;
+  }
+  template <class T, class Vacio>
+  static void Reponer(const std::vector<T>& copia, T* lista, int n, Vacio vacio) {
+    std::copy(copia.begin(), copia.end(), lista);
+    for (int i = int(copia.size()); i < n; ++i) lista[i] = vacio(i);
   }
 
   // The grid rows that may hold a cell (FilasEnUso): the rows above are all
@@ -71,15 +95,16 @@ struct SolucionGuardada {
   }
 
   void Restaurar(Modelo& m) const {
-    std::copy(sesiones.begin(), sesiones.end(), m.ListaSesiones.get());
+    Reponer(sesiones, m.ListaSesiones.get(), MaxSesiones + RESERVA_LISTAS, SesionVacia);
     m.UltimaSesion = ultima;
     Reponer(grupos, m, TipoRecurso::Grupo, m.OcupacionGrupos.get(), MAX_CELDAS);
     Reponer(profes, m, TipoRecurso::Profe, m.OcupacionProfes.get(), MAX_CELDAS);
     Reponer(aulas, m, TipoRecurso::Aula, m.OcupacionAulas.get(), std::size_t(CAPAS_AULA) * MAX_CELDAS);
-    std::copy(textos.begin(), textos.end(), m.ListaTextosCelda.get());
+    Reponer(textos, m.ListaTextosCelda.get(), MaxTextosCelda, [](int) { return TextoCeldaVacio(); });
     for (int r = 0; r < MaxAsigProf + RESERVA_LISTAS; ++r)
       std::copy(usados[std::size_t(r)].begin(), usados[std::size_t(r)].end(), m.ListaAsigProf[r].NGrUsados);
-    if (m.ListaClavesAsig && !claves.empty()) std::copy(claves.begin(), claves.end(), m.ListaClavesAsig.get());
+    if (m.ListaClavesAsig && tieneClaves)
+      Reponer(claves, m.ListaClavesAsig.get(), MaxAsig + RESERVA_LISTAS, [](int) { return TClaveAsig{}; });
     m.HaySolucion = haySolucion;
     m.SolucionModificada = solucionModificada;
     m.SesionesAlDia = sesionesAlDia;
