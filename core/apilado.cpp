@@ -12,21 +12,6 @@ constexpr int kElementos = LON_SESIONES_CLAVE - 1;
 
 }  // namespace
 
-TSesion SesionVacia(int i) {
-  TSesion s{};
-  s.IndAsig = s.IndNomAsg = s.IndGrupo = s.IndProfe = s.IndProfeElegido = s.IndProfeGuardado =
-      s.IndAula = s.IndAulaElegida = s.IndAulaGuardada = s.IndGrupoReasig = s.IndProfeReasig =
-          s.IndAulaReasig = VACIO;
-  s.NCon = s.NConFlex = s.NivelCon = kVacio16;
-  s.FilaConex = s.ColConex = 255;
-  s.PosBloque = 0;
-  s.LongBloque = 1;
-  s.IdBloque = kVacio16;
-  s.Inicio = -1;
-  s.Siguiente = i;
-  return s;
-}
-
 namespace {
 
 bool LineaReal(int32_t v) { return v >= 0 && v < MaxAsig; }
@@ -196,12 +181,7 @@ int ContarSesionesApila(const Modelo& m, const TrabajoNumeracion& t) {
   return Apilador(m, t, nullptr, nullptr).Ejecutar();
 }
 
-void VaciarOcupacion(Modelo& m) {
-  if (!m.Reservado()) return;
-  std::fill_n(m.OcupacionGrupos.get(), std::size_t(MaxGrupos) * MAX_CELDAS, -1);
-  std::fill_n(m.OcupacionProfes.get(), std::size_t(MaxProfes) * MAX_CELDAS, -1);
-  std::fill_n(m.OcupacionAulas.get(), std::size_t(MaxAulas) * CAPAS_AULA * MAX_CELDAS, -1);
-}
+void VaciarOcupacion(Modelo& m) { VaciarRejillas(m); }
 
 int Apila(Modelo& m, Preparacion& p, TrabajoNumeracion& t) {
   if (!m.Reservado()) return 0;

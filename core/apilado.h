@@ -13,9 +13,6 @@
 
 namespace vardes {
 
-// A session as emptying leaves it: an unplaced ring of one (Siguiente = i)
-// with every index unset.
-TSesion SesionVacia(int i);
 
 // The number of sessions Apila would make from the current keys, matrices and
 // order (nothing changes).
@@ -28,7 +25,7 @@ int ContarSesionesApila(const Modelo& m, const TrabajoNumeracion& t);
 int Apila(Modelo& m, Preparacion& p, TrabajoNumeracion& t);
 
 // Sets every cell of every group, teacher and room grid (all ten room layers)
-// to -1.
+// to -1 (VaciarRejillas: the rows that may hold a cell are written).
 void VaciarOcupacion(Modelo& m);
 
 }  // namespace vardes

@@ -870,6 +870,9 @@ void ColocarSesionesLeidas(Modelo& m, bool comprobarUso, const std::function<voi
     TRecurso* p = elegir(TipoRecurso::Profe, s.IndProfeReasig, s.IndProfe, s.IndProfeElegido);
     TRecurso* a = elegir(TipoRecurso::Aula, s.IndAulaReasig, s.IndAula, s.IndAulaElegida);
     const int cap = a ? std::min(CapacidadCuadro(a->Cuadro, s.Inicio, dur), CAPAS_AULA) : 0;
+    MarcarFilaRejilla(m, TipoRecurso::Grupo, g);
+    MarcarFilaRejilla(m, TipoRecurso::Profe, p);
+    MarcarFilaRejilla(m, TipoRecurso::Aula, a);
     for (int k = 0; k < dur; ++k) {
       const int c = s.Inicio + k;
       if (g) g->Ocupacion[c] = i;

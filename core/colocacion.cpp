@@ -129,6 +129,9 @@ void EscribirMiembro(Modelo& m, int i, int inicio, const Anillo& anillo) {
   TRecurso* p = ProfeColocacion(m, s);
   TRecurso* a = AulaColocacion(m, s);
   const int capacidad = a ? CapacidadAula(*a, s.Inicio, duracion) : 0;
+  MarcarFilaRejilla(m, TipoRecurso::Grupo, g);
+  MarcarFilaRejilla(m, TipoRecurso::Profe, p);
+  MarcarFilaRejilla(m, TipoRecurso::Aula, a);
   for (int c = s.Inicio; c < s.Inicio + duracion; ++c) {
     if (g) g->Ocupacion[c] = i;
     if (p) p->Ocupacion[c] = i;

@@ -94,12 +94,6 @@ void LimpiarRecursos(TRecurso* lista, int32_t n) {
   }
 }
 
-void VaciarRejillas(Modelo& m) {
-  std::fill_n(m.OcupacionProfes.get(), std::size_t(MaxProfes) * MAX_CELDAS, -1);
-  std::fill_n(m.OcupacionGrupos.get(), std::size_t(MaxGrupos) * MAX_CELDAS, -1);
-  std::fill_n(m.OcupacionAulas.get(), std::size_t(MaxAulas) * CAPAS_AULA * MAX_CELDAS, -1);
-}
-
 // A subjects-of-teachers or department planning row made free.
 template <class Fila>
 void LimpiarFila(Fila& f) {
@@ -124,8 +118,7 @@ int ReservarMemoria(Modelo& m) {
     m.ListaAsigDepart = std::make_unique<TAsigDepart[]>(MaxAsigDepart + RESERVA_LISTAS);
     m.ListaNomAsg = std::make_unique<TNomAsg[]>(MaxNomAsg + RESERVA_LISTAS);
     m.ListaProfes = std::make_unique<TRecurso[]>(MaxProfes);
-    // The grids are left uninitialised here: LimpiarDatos below empties every
-    // cell, so they are written once instead of zeroed and then emptied.
+    // The grids are left uninitialised here and emptied once below.
     m.OcupacionProfes.reset(new int32_t[std::size_t(MaxProfes) * MAX_CELDAS]);
     m.ListaGrupos = std::make_unique<TRecurso[]>(MaxGrupos);
     m.OcupacionGrupos.reset(new int32_t[std::size_t(MaxGrupos) * MAX_CELDAS]);
@@ -142,6 +135,11 @@ int ReservarMemoria(Modelo& m) {
     return 0;
   }
   m.SelloAnillo = 0;
+  // Every cell is emptied once here; later clearings empty the rows in use.
+  std::fill_n(m.OcupacionProfes.get(), std::size_t(MaxProfes) * MAX_CELDAS, -1);
+  std::fill_n(m.OcupacionGrupos.get(), std::size_t(MaxGrupos) * MAX_CELDAS, -1);
+  std::fill_n(m.OcupacionAulas.get(), std::size_t(MaxAulas) * CAPAS_AULA * MAX_CELDAS, -1);
+  std::fill(std::begin(m.FilasRejilla), std::end(m.FilasRejilla), 0);
   for (int32_t i = 0; i < MaxProfes; ++i)
     m.ListaProfes[i].Ocupacion = m.OcupacionProfes.get() + std::size_t(i) * MAX_CELDAS;
   for (int32_t i = 0; i < MaxGrupos; ++i)
@@ -248,39 +246,58 @@ void LimpiarModelo(Modelo& m) {
 namespace {
 
 void LimpiarListaSesiones(Modelo& m, int textos) {
-  for (int32_t i = 0; i < MaxSesiones + RESERVA_LISTAS; ++i) {
-    TSesion& s = m.ListaSesiones[i];
-    s = TSesion{};
-    s.IndAsig = s.IndNomAsg = s.IndGrupo = s.IndProfe = s.IndProfeElegido =
-        s.IndProfeGuardado = s.IndAula = s.IndAulaElegida = s.IndAulaGuardada =
-            s.IndGrupoReasig = s.IndProfeReasig = s.IndAulaReasig = VACIO;
-    s.NCon = s.NConFlex = s.NivelCon = int16_t(VACIO);
-    s.FilaConex = s.ColConex = 255;
-    s.PosBloque = 0;
-    s.LongBloque = 1;
-    s.IdBloque = int16_t(VACIO);
-    // A cleared session is an unplaced ring of one: ring walks that start at
-    // it end at once, and nothing mistakes it for a session at cell 0.
-    s.Inicio = -1;
-    s.Siguiente = i;
-  }
+  for (int32_t i = 0; i < MaxSesiones + RESERVA_LISTAS; ++i) m.ListaSesiones[i] = SesionVacia(i);
   m.UltimaSesion = 0;
   for (int32_t i = 0; i < MaxAsigProf + RESERVA_LISTAS; ++i)
     std::fill(std::begin(m.ListaAsigProf[i].NGrUsados), std::end(m.ListaAsigProf[i].NGrUsados),
               uint8_t(0));
   if (textos) {
-    for (int32_t i = 0; i < MaxTextosCelda; ++i) {
-      TTextoCelda& t = m.ListaTextosCelda[i];
-      t = TTextoCelda{};
-      t.IndProfe = t.IndGrupo = t.IndAula = VACIO;
-      t.Posicion = -1;
-    }
+    for (int32_t i = 0; i < MaxTextosCelda; ++i) m.ListaTextosCelda[i] = TextoCeldaVacio();
   }
   LimpiarClavesAsig(m);
   m.SesionEditada = m.IndTextoEditado = m.SesionActual = m.IndTextoActual = -1;
 }
 
 }  // namespace
+
+TSesion SesionVacia(int i) {
+  TSesion s{};
+  s.IndAsig = s.IndNomAsg = s.IndGrupo = s.IndProfe = s.IndProfeElegido = s.IndProfeGuardado =
+      s.IndAula = s.IndAulaElegida = s.IndAulaGuardada = s.IndGrupoReasig = s.IndProfeReasig =
+          s.IndAulaReasig = VACIO;
+  s.NCon = s.NConFlex = s.NivelCon = int16_t(VACIO);
+  s.FilaConex = s.ColConex = 255;
+  s.PosBloque = 0;
+  s.LongBloque = 1;
+  s.IdBloque = int16_t(VACIO);
+  // An unplaced ring of one: ring walks that start at it end at once, and
+  // nothing mistakes it for a session at cell 0.
+  s.Inicio = -1;
+  s.Siguiente = i;
+  return s;
+}
+
+TTextoCelda TextoCeldaVacio() {
+  TTextoCelda t{};
+  t.IndProfe = t.IndGrupo = t.IndAula = VACIO;
+  t.Posicion = -1;
+  return t;
+}
+
+int32_t FilasEnUso(const Modelo& m, TipoRecurso t) {
+  return std::clamp(std::max(m.FilasRejilla[int(t) - 1], m.NumRecursos(t)), 0, Modelo::MaxRecursos(t));
+}
+
+void VaciarRejillas(Modelo& m) {
+  if (!m.Reservado()) return;
+  auto vaciar = [&](TipoRecurso t, int32_t* rejilla, std::size_t fila) {
+    std::fill_n(rejilla, std::size_t(FilasEnUso(m, t)) * fila, -1);
+    m.FilasRejilla[int(t) - 1] = 0;
+  };
+  vaciar(TipoRecurso::Grupo, m.OcupacionGrupos.get(), MAX_CELDAS);
+  vaciar(TipoRecurso::Profe, m.OcupacionProfes.get(), MAX_CELDAS);
+  vaciar(TipoRecurso::Aula, m.OcupacionAulas.get(), std::size_t(CAPAS_AULA) * MAX_CELDAS);
+}
 
 void LimpiarClavesAsig(Modelo& m) {
   if (!m.ListaClavesAsig) return;

@@ -367,6 +367,11 @@ struct Modelo {
   int32_t NumAsigDepart = 0;
   int32_t NumTextosCelda = 0;
   int32_t UltimaSesion = 0;    // sessions are 0..UltimaSesion inclusive
+  // Rows of the group, teacher and room grids (in that order) that may hold a
+  // cell besides those of the entities in use: every row from
+  // max(FilasRejilla, Num*) up is empty. The writers of the grids keep it
+  // (MarcarFilaRejilla); VaciarRejillas clears those rows only.
+  int32_t FilasRejilla[3] = {0, 0, 0};
 
   // State flags of the data set.
   uint8_t HaySolucion = 0;
@@ -430,8 +435,28 @@ void LimpiarDatos(Modelo& m);
 void LimpiarSesiones(Modelo& m, int textos);
 // LimpiarDatos and LimpiarSesiones with texts, the grids emptied once.
 void LimpiarModelo(Modelo& m);
+// A session as emptying leaves slot i: an unplaced ring of one (Siguiente = i)
+// with every index unset.
+TSesion SesionVacia(int i);
+// A cell text as emptying leaves it: a free slot.
+TTextoCelda TextoCeldaVacio();
 // Zeroes every key record when the key array exists.
 void LimpiarClavesAsig(Modelo& m);
+// Empties every cell of the three kinds' grids: the rows that may hold one
+// (FilasEnUso), the others being empty already.
+void VaciarRejillas(Modelo& m);
+// Rows of the kind's grid that may hold a cell: the entities in use and the
+// rows written since the grids were last emptied; never above the capacity.
+int32_t FilasEnUso(const Modelo& m, TipoRecurso t);
+// Notes that the grid of entity r (a record of the kind's array, or null)
+// may now hold cells; every writer of a grid cell calls it.
+inline void MarcarFilaRejilla(Modelo& m, TipoRecurso t, const TRecurso* r) {
+  if (!r) return;
+  const TRecurso* lista = m.Lista(t);
+  const int32_t fila = int32_t(r - lista) + 1;
+  int32_t& n = m.FilasRejilla[int(t) - 1];
+  if (fila > n) n = fila;
+}
 
 // ---------------------------------------------------------------------------
 // Bounded accessors: null past the capacity (and for negative slots).

@@ -68,6 +68,9 @@ struct Respaldo {
     std::copy(grupos.begin(), grupos.end(), m.OcupacionGrupos.get());
     std::copy(profes.begin(), profes.end(), m.OcupacionProfes.get());
     std::copy(aulas.begin(), aulas.end(), m.OcupacionAulas.get());
+    m.FilasRejilla[0] = int32_t(grupos.size() / MAX_CELDAS);
+    m.FilasRejilla[1] = int32_t(profes.size() / MAX_CELDAS);
+    m.FilasRejilla[2] = int32_t(aulas.size() / (std::size_t(CAPAS_AULA) * MAX_CELDAS));
     for (int k = 0; k < MaxAsigProf + RESERVA_LISTAS; ++k)
       std::copy_n(usados.begin() + std::size_t(k) * NUM_PR, NUM_PR, m.ListaAsigProf[k].NGrUsados);
     m.SesionEditada = marcadores[0];

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "testing/synthetic_school.h"
+#include "core/archivo_datos.h"
 #include "core/colocacion.h"
 #include "modelo_prueba.h"
 
@@ -99,4 +100,50 @@ TEST(EscuelaSintetica, TeachersCellsLeftFreeCarryTheForbiddenCodes) {
 }
 
 }  // namespace
+// Reading a data set clears only what the model may hold: a large placed
+// school read first, then a smaller one, leaves the model as the smaller one
+// alone leaves a fresh model, every grid cell to the capacity included.
+TEST(EscuelaSintetica, ASmallerDataSetReadAfterALargerOneKeepsNothingOfIt) {
+  auto bytesDe = [](const sintetica::OpcionesEscuela& o) {
+    auto mp = NuevoModelo();
+    sintetica::ConstruirEscuela(*mp, o);
+    std::string bytes;
+    EXPECT_TRUE(SerializarDatos(*mp, bytes));
+    return bytes;
+  };
+  sintetica::OpcionesEscuela grande;
+  grande.Grupos = 60;
+  grande.Profes = 90;
+  grande.Aulas = 60;
+  grande.HorarioCompleto = true;
+  sintetica::OpcionesEscuela pequena = Pequena(3);
+  pequena.HorarioCompleto = true;
+  const std::string primero = bytesDe(grande), segundo = bytesDe(pequena);
+
+  auto dos = NuevoModelo();
+  auto uno = NuevoModelo();
+  ASSERT_TRUE(LeerDatosBytes(primero, nullptr, *dos).ok());
+  ASSERT_GT(dos->NumGrupos, 12);
+  ASSERT_TRUE(LeerDatosBytes(segundo, nullptr, *dos).ok());
+  ASSERT_TRUE(LeerDatosBytes(segundo, nullptr, *uno).ok());
+  std::string a, b;
+  ASSERT_TRUE(SerializarDatos(*uno, a));
+  ASSERT_TRUE(SerializarDatos(*dos, b));
+  EXPECT_EQ(a, b);
+  auto mismas = [](const int32_t* x, const int32_t* y, std::size_t n) {
+    return std::memcmp(x, y, n * sizeof(int32_t)) == 0;
+  };
+  EXPECT_TRUE(mismas(uno->OcupacionGrupos.get(), dos->OcupacionGrupos.get(), std::size_t(MaxGrupos) * MAX_CELDAS));
+  EXPECT_TRUE(mismas(uno->OcupacionProfes.get(), dos->OcupacionProfes.get(), std::size_t(MaxProfes) * MAX_CELDAS));
+  EXPECT_TRUE(mismas(uno->OcupacionAulas.get(), dos->OcupacionAulas.get(),
+                     std::size_t(MaxAulas) * CAPAS_AULA * MAX_CELDAS));
+  for (int i = 0; i < MaxSesiones; ++i) {
+    const TSesion &x = uno->ListaSesiones[i], &y = dos->ListaSesiones[i];
+    ASSERT_TRUE(x.IndAsig == y.IndAsig && x.Inicio == y.Inicio && x.Siguiente == y.Siguiente &&
+                x.IndGrupo == y.IndGrupo && x.Duracion == y.Duracion)
+        << "session " << i;
+  }
+  EXPECT_TRUE(MismoContenido(*uno, *dos));
+}
+
 #endif
