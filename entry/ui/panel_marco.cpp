@@ -14,8 +14,6 @@
 
 namespace vardes::ui {
 
-std::function<int(TMarcoDatos&)> PanelesDatos::LineaPGA;
-
 PanelesDatos::PanelesDatos(TMarcoDatos& marco, QWidget* huesped, std::function<void(bool)> mostrarHuesped)
     : marco_(marco), huesped_(huesped), mostrarHuesped_(std::move(mostrarHuesped)) {}
 
@@ -112,9 +110,10 @@ void PanelesDatos::PasarAPref() {
   if (p == PaginaDatos::PGA) {
     // The line of the cross table's active cell, with its group, teacher and
     // first room.
-    const int id = LineaPGA ? LineaPGA(marco_) : -1;
+    // An empty cell shows nothing: its VACIO is also the id of free slots.
+    const int32_t id = marco_.LineaActivaPGA();
     const Modelo& m = marco_.Ventana().Datos();
-    for (int i = 0; id >= 0 && i < m.NumAsig && i < MaxAsig; ++i)
+    for (int i = 0; id != VACIO && i < m.NumAsig && i < MaxAsig; ++i)
       if (m.ListaAsig[i].Id == id) {
         e.CargarLinea(i, 0);
         break;

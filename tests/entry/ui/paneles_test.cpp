@@ -10,10 +10,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "core/preferencias.h"
+#include "entry/ui/pagina_pga.h"
 #include "entry/ui/panel_asistente.h"
 #include "entry/ui/panel_marco.h"
 #include "entry/ui/panel_respref.h"
@@ -59,6 +61,7 @@ class PanelesPrueba : public MarcoPrueba {
     MarcoPrueba::TearDown();
     TMarcoDatos::FabricaPaneles = nullptr;
     TMarcoDatos::FabricaPaginaResPref = nullptr;
+    TMarcoDatos::FabricaPaginaPGA = nullptr;
     TFormPref::AbrirAsistente = nullptr;
     huesped.reset();
   }
@@ -221,6 +224,51 @@ TEST_F(PanelesPrueba, EachPageShowsItsOwnPanel) {
   EXPECT_TRUE(e.Seccion(SeccionPref::Asig).Visible);
   EXPECT_TRUE(e.Seccion(SeccionPref::Prof).Visible);
   EXPECT_TRUE(Pref().findChild<QLabel*>("LAsig")->text().startsWith("Asignatura:"));
+}
+
+TEST_F(PanelesPrueba, OnTheCrossTableThePanelShowsTheActiveCellsLineAndFollowsIt) {
+  TMarcoDatos::FabricaPaginaPGA = [](TMarcoDatos& f) { return new TPaginaPGA(f); };
+  m->PrGrAs = 1;
+  AnadirRecurso(*m, TipoRecurso::Profe, "LUI");  // a teacher without lines: an empty row
+  Profe("LUI").N = 30;
+  Abrir();
+  Pagina(PaginaDatos::PGA);
+  ASSERT_TRUE(Paneles().FormPref());
+  EXPECT_FALSE(Pref().isHidden());
+  auto* tabla = Hijo<QTableView>("OvcTablePGA");
+  ASSERT_NE(tabla, nullptr);
+  const EdicionPref& e = Pref().Edicion();
+  auto clave = [&](SeccionPref s) { return e.Seccion(s).Visible ? e.Seccion(s).Nombre : std::string("-"); };
+  struct Caso {
+    int fila, columna;  // 0-based cell: teachers JPG, ANA, LUI by groups 1A, 1B
+    int linea;
+    const char *asig, *prof, *grup, *aula;
+  };
+  // The page opens on the first cell; clicks move the active cell.
+  const Caso casos[] = {
+      {0, 0, 0, "MAT", "JPG", "1A", "A1"},
+      {1, 1, 4, "LEN", "ANA", "1B", "A2"},  // the cell shows the later of its two lines
+      {2, 0, -1, "-", "-", "-", "-"},       // an empty cell shows no section
+      {1, 0, 1, "LEN", "ANA", "1A", "A2"},
+  };
+  bool primero = true;
+  for (const Caso& c : casos) {
+    if (!primero) tabla->setCurrentIndex(tabla->model()->index(c.fila, c.columna));
+    primero = false;
+    QApplication::processEvents();
+    SCOPED_TRACE(c.fila * 10 + c.columna);
+    EXPECT_EQ(e.AsigPref, c.linea);
+    EXPECT_EQ(clave(SeccionPref::Asig), c.asig);
+    EXPECT_EQ(clave(SeccionPref::Prof), c.prof);
+    EXPECT_EQ(clave(SeccionPref::Grup), c.grup);
+    EXPECT_EQ(clave(SeccionPref::Aula), c.aula);
+  }
+  // A cell painted in the panel writes into the active cell's line.
+  RejillaPref* rejilla = Pref().Rejilla(SeccionPref::Asig);
+  Clic(rejilla, rejilla->Rectangulo(1, 1).center());
+  EXPECT_EQ(m->ListaAsig[1].Cuadro[0], e.Seccion(SeccionPref::Asig).Propio[0]);
+  EXPECT_NE(m->ListaAsig[1].Cuadro[0], '.');
+  EXPECT_EQ(m->ListaAsig[0].Cuadro[0], '.');
 }
 
 TEST_F(PanelesPrueba, TheColourButtonPostsTheRowAndTheSubjectRecord) {
