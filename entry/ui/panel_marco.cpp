@@ -104,7 +104,12 @@ void PanelesDatos::PasarAPref() {
   e.Vaciar();
   const PaginaDatos p = marco_.PaginaActual();
   if (p == PaginaDatos::Asig) {
-    if (marco_.TablaActual() && marco_.GridActual()) PasarAsigAPref();
+    if (!marco_.TablaActual() || !marco_.GridActual()) return;
+    // New subject names, teachers, groups and rooms are barred, not new
+    // lines: the line commands stay at hand on this page.
+    if (marco_.Ventana().Datos().NoNuevosNomasgProfGrupAula)
+      for (Orden o : {Orden::Suprimir, Orden::Insertar, Orden::Duplicar, Orden::Recuperar}) marco_.Habilitar(o, true);
+    PasarAsigAPref();
     return;
   }
   if (p == PaginaDatos::PGA) {

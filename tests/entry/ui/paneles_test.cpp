@@ -271,6 +271,29 @@ TEST_F(PanelesPrueba, OnTheCrossTableThePanelShowsTheActiveCellsLineAndFollowsIt
   EXPECT_EQ(m->ListaAsig[0].Cuadro[0], '.');
 }
 
+TEST_F(PanelesPrueba, BarringNewNamesKeepsTheLineCommandsOnAsTheSubjectLinesCursorMoves) {
+  for (int32_t noNuevos : {0, 1}) {
+    SCOPED_TRACE(noNuevos);
+    m->NoNuevosNomasgProfGrupAula = noNuevos;
+    Abrir();
+    Pagina(PaginaDatos::Asig);
+    RejillaDatos* r = Rejilla("DBGridAsig");
+    ASSERT_FALSE(Pref().isHidden());
+    marco->InhabilitarEdicion();
+    r->setCurrentIndex(r->Modelo().index(2, r->Modelo().ColumnaDe("ASIG")));
+    QApplication::processEvents();
+    for (auto [orden, nombre] : {std::pair{Orden::Suprimir, "MSuprimirLinea"}, std::pair{Orden::Insertar, "MInsertar"},
+                                 std::pair{Orden::Duplicar, "MDuplicarLinea"},
+                                 std::pair{Orden::Recuperar, "MRecuperarLinea"}}) {
+      EXPECT_EQ(marco->OrdenHabilitada(orden), noNuevos == 1) << nombre;
+      EXPECT_EQ(ventana->habilitadas[nombre], noNuevos == 1) << nombre;
+    }
+    // Commands that need a selection stay off.
+    EXPECT_FALSE(marco->OrdenHabilitada(Orden::Cortar));
+    marco.reset();
+  }
+}
+
 TEST_F(PanelesPrueba, TheColourButtonPostsTheRowAndTheSubjectRecord) {
   Abrir();
   Pagina(PaginaDatos::NomAsg);
