@@ -194,13 +194,7 @@ TFormDistriConex::TFormDistriConex(Modelo& m, Preparacion& p, std::function<Tabl
   auto* fila1 = new QHBoxLayout;
   LDistribucion = new QLabel(QString::fromUtf8("Distribución de las sesiones "), Draw3D8);
   LDistribucion->setObjectName("LDistribucion");
-  LFlex = new QLabel(Draw3D8);
-  LFlex->setObjectName("LFlex");
-  QFont negrita = LFlex->font();
-  negrita.setBold(true);
-  LFlex->setFont(negrita);
   fila1->addWidget(LDistribucion);
-  fila1->addWidget(LFlex);
   ShapeMuestraConex = new MuestraColor("ShapeMuestraConex", "LMuestraConex", false, Draw3D8);
   ShapeMuestraSolidoConex = new MuestraColor("ShapeMuestraSolidoConex", "LMuestraSolidoConex", true, Draw3D8);
   for (MuestraColor* s : {ShapeMuestraConex, ShapeMuestraSolidoConex}) {
@@ -267,7 +261,7 @@ void TFormDistriConex::PintarMuestras() {
 }
 
 void TFormDistriConex::MostrarFila() {
-  LFlex->clear();
+  if (LFlex) LFlex->clear();
   TablaDatos* t = tabla_ ? tabla_() : nullptr;
   if (t == nullptr || !t->Active() || t->T().rowCount() == 0) return;
   const std::string abrev = t->T().row().asString("ABREV");
@@ -278,10 +272,11 @@ void TFormDistriConex::MostrarFila() {
   const int n = std::atoi(abrev.c_str());
   for (QWidget* w : std::initializer_list<QWidget*>{BOtra, BOtra2, CBFijarConex, Draw3D8}) w->show();
   const bool flexible = n > 0 && n < MAX_CONEXIONES && m_.ListaConexiones[n].TipoDistrib != 0;
-  if (flexible)
-    LFlex->setText(Tr("SFlexible", "Flexible"));
-  else
+  if (flexible) {
+    if (LFlex) LFlex->setText(Tr("SFlexible", "Flexible"));
+  } else {
     for (QWidget* w : std::initializer_list<QWidget*>{BOtra, BOtra2, CBFijarConex}) w->hide();
+  }
   PintarMuestras();
   MostrarConexion(n);
   DGConex->update();

@@ -1,6 +1,7 @@
 #include "entry/ui/panel_marco.h"
 
 #include <QAbstractItemView>
+#include <QLabel>
 #include <QLayout>
 
 #include "core/busquedas.h"
@@ -209,6 +210,7 @@ void PanelesDatos::MostrarDistriConex() {
       marco_.Ventana().HabilitarOrden("SpeedButtonFiltro", false);
       if (RefrescarSolucion) RefrescarSolucion();
     };
+    distri_->EtiquetaFlex(marco_.findChild<QLabel*>("LFlex"));
     TraducirForm(distri_);
   }
   Acoplar(distri_);

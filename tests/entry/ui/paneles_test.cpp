@@ -372,6 +372,76 @@ TEST_F(PanelesPrueba, TheWizardsDayChoicesExcludeEachOtherAndOnlyTheWeeksDaysSho
   EXPECT_EQ(d.Muestra(), "x(0,6)");
 }
 
+// ---------------------------------------------------------------- the connections page
+
+// The school with two connections: 5, ordinary, of two lines; 9, flexible, of
+// two levels of two lines each.
+class ConexionesPrueba : public PanelesPrueba {
+ protected:
+  void Escuela() override {
+    PanelesPrueba::Escuela();
+    auto conectada = [&](const char* asig, const char* grup, const char* prof, int ncon, int nconflex, int nivel) {
+      DatosLinea d;
+      d.asig = asig;
+      d.grup = grup;
+      d.prof = prof;
+      d.aula = "A1";
+      d.nhoras = d.sesi = "1";
+      d.sesicon = "1";
+      d.ncon = ncon;
+      d.nconflex = nconflex;
+      d.nivel = nivel;
+      return NuevaLinea(*m, d);
+    };
+    conectada("LEN", "1A", "JPG", 5, -1, -1);
+    conectada("FIS", "1B", "ANA", 5, -1, -1);
+    conectada("MAT", "1A", "JPG", -1, 9, 1);
+    conectada("LEN", "1A", "ANA", -1, 9, 1);
+    conectada("FIS", "1B", "ANA", -1, 9, 2);
+    conectada("MAT", "1B", "JPG", -1, 9, 2);
+    m->ListaConexiones[9].TipoDistrib = 1;
+    m->ClavesPendientes = 1;
+    Preparacion p;
+    ASSERT_EQ(AsignaClav(*m, p), 1);
+  }
+  // The connection the page stands on.
+  std::string Conexion() { return dm->TablaConex->row().asString("ABREV"); }
+  TFormDistriConex& Distri() {
+    TFormDistriConex* d = Paneles().FormDistriConex();
+    EXPECT_NE(d, nullptr);
+    return *d;
+  }
+};
+
+TEST_F(ConexionesPrueba, TheFrameSaysFlexibleBesideAFlexibleConnectionOnly) {
+  Abrir();
+  Pagina(PaginaDatos::Conex);
+  auto* flex = Hijo<QLabel>("LFlex");
+  ASSERT_NE(flex, nullptr);
+  EXPECT_EQ(Distri().findChild<QLabel*>("LFlex"), nullptr) << "the label is the frame's, not the panel's";
+  EXPECT_TRUE(Hijo<QTabWidget>("PageControl")->widget(static_cast<int>(PaginaDatos::Conex))->isAncestorOf(flex))
+      << "it stands on the connections page";
+  struct Caso {
+    const char* boton;
+    const char* conexion;
+    const char* texto;
+    bool otra;
+  };
+  const Caso casos[] = {
+      {nullptr, "005", "", false},
+      {"wwDBNavigatorConexNext", "009", "Flexible", true},
+      {"wwDBNavigatorConexPrior", "005", "", false},
+  };
+  for (const Caso& c : casos) {
+    if (c.boton) Pulsar(c.boton);
+    SCOPED_TRACE(c.conexion);
+    EXPECT_EQ(Conexion(), c.conexion);
+    EXPECT_EQ(flex->text(), c.texto);
+    EXPECT_EQ(flex->isVisibleTo(marco.get()), true);
+    EXPECT_EQ(Distri().findChild<QPushButton*>("BOtra")->isVisibleTo(&Distri()), c.otra);
+  }
+}
+
 // ---------------------------------------------------------------- distribution
 
 class DistriPrueba : public ::testing::Test {
