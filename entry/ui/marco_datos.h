@@ -139,6 +139,10 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   void Habilitar(Orden o, bool si);
   bool OrdenHabilitada(Orden o) const;
 
+  // --- The connections page: its lines filtered to the connection shown,
+  // sorted, numbered 1, 2, ... and the cursor on the first.
+  void FiltrarLineasConex();
+
   // --- The cross-table page: the line of its active cell while it is the
   // page shown (the preference panel follows it), else VACIO.
   int32_t LineaActivaPGA();

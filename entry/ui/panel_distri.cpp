@@ -299,10 +299,10 @@ void TFormDistriConex::BActDistribSesClick() {
   p_.ConexionRedistribuir = distri_.ConexionMostrada;
   m_.ClavesPendientes = 1;
   AsignaClav(m_, p_);
-  if (m_.HaySolucion) {
-    TrabajoNumeracion trabajo;
-    Regenerar(m_, p_, trabajo);
-  }
+  // The sessions are built again from the new matrix, with or without a
+  // timetable, so that the panel's cells name their sessions.
+  TrabajoNumeracion trabajo;
+  Regenerar(m_, p_, trabajo);
   p_.ConexionRedistribuir = VACIO;
   MostrarFila();
   distri_.DistribucionCargada = false;

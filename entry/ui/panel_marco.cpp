@@ -209,6 +209,8 @@ void PanelesDatos::MostrarDistriConex() {
       marco_.Ventana().HabilitarOrden("MFiltro", false);
       marco_.Ventana().HabilitarOrden("SpeedButtonFiltro", false);
       if (RefrescarSolucion) RefrescarSolucion();
+      // The page's lines as the rebuilt connection has them.
+      marco_.FiltrarLineasConex();
     };
     distri_->EtiquetaFlex(marco_.findChild<QLabel*>("LFlex"));
     TraducirForm(distri_);

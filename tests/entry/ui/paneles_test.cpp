@@ -442,6 +442,43 @@ TEST_F(ConexionesPrueba, TheFrameSaysFlexibleBesideAFlexibleConnectionOnly) {
   }
 }
 
+TEST_F(ConexionesPrueba, RebuildingTheFirstArrangementRenumbersThePagesLinesAndNamesTheSessions) {
+  ASSERT_EQ(m->HaySolucion, 0);
+  Abrir();
+  Pagina(PaginaDatos::Conex);
+  Pulsar("wwDBNavigatorConexNext");
+  ASSERT_EQ(Conexion(), "009");
+  RejillaDatos* r = Rejilla("DBGridConex");
+  EXPECT_EQ(Columna(r, "N"), (QStringList{"1", "2", "3", "4"}));
+  // The lines disturbed: all of them shown, the cursor on the last.
+  TablaDatos& lineas = dm->TablaAsigEstruct;
+  lineas.SetFiltrado(false);
+  lineas->last();
+  ASSERT_GT(lineas->rowCount(), 4);
+  Distri().findChild<QPushButton*>("BOtra")->click();  // another arrangement first
+  Distri().findChild<QPushButton*>("BActDistribSes")->click();
+  QApplication::processEvents();
+  EXPECT_EQ(lineas->rowCount(), 4) << "only the connection's lines";
+  EXPECT_EQ(Columna(r, "N"), (QStringList{"1", "2", "3", "4"}));
+  EXPECT_EQ(Columna(r, "NCONFLEX"), (QStringList{"009", "009", "009", "009"}));
+  EXPECT_EQ(lineas->row().asInt("N"), 1) << "the cursor back on the first line";
+  EXPECT_FALSE(ventana->habilitadas["MFiltro"]);
+  // Without a timetable the sessions were built again too: each cell names
+  // the session standing there.
+  EXPECT_EQ(m->SesionesAlDia, 1);
+  const DistriConex& d = Distri().Distri();
+  int celdas = 0;
+  for (int f = 0; f < d.NumFilasConex; ++f)
+    for (int c = 0; c < d.NumColumnasConex; ++c)
+      if (const TCeldaConex* x = d.Celda(f, c); x && x->IndAsig != VACIO) {
+        ++celdas;
+        ASSERT_GE(x->IndSesion, 0);
+        ASSERT_LE(x->IndSesion, m->UltimaSesion);
+        EXPECT_EQ(m->ListaSesiones[x->IndSesion].IndAsig, x->IndAsig);
+      }
+  EXPECT_EQ(celdas, 4);
+}
+
 // ---------------------------------------------------------------- distribution
 
 class DistriPrueba : public ::testing::Test {
