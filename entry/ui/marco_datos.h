@@ -139,7 +139,13 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   // The menu handlers: Delete line also re-applies the optional columns.
   void MSuprimirLineaClick();
   void MDuplicarLineaClick();
+  // Switches an edit command on the popup menu and on the main window.
+  void Habilitar(Orden o, bool si);
   bool OrdenHabilitada(Orden o) const;
+
+  // --- The connections page: its lines filtered to the connection shown,
+  // sorted, numbered 1, 2, ... and the cursor on the first.
+  void FiltrarLineasConex();
 
   // --- The cross-table page: the line of its active cell while it is the
   // page shown (the preference panel follows it), else VACIO.
@@ -272,7 +278,6 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   void Volcar();
 
   // --- Line commands (marco_ordenes.cpp).
-  void Habilitar(Orden o, bool si);
   TPaginaPGA* PaginaPGAActiva();
   bool DarSlot(TablaDatos& t);
   void PrepararDeposito();

@@ -290,6 +290,13 @@ QWidget* TMarcoDatos::CrearPaginaConex() {
   f.setPointSize(f.pointSize() + 2);
   DBTextConex->setFont(f);
   arriba->addWidget(DBTextConex);
+  // "Flexible" beside the number of a flexible connection (the distribution
+  // panel writes it).
+  auto* flex = new QLabel(pagina);
+  flex->setObjectName("LFlex");
+  f.setItalic(true);
+  flex->setFont(f);
+  arriba->addWidget(flex);
   arriba->addStretch(1);
   capa->addLayout(arriba);
   connect(wwDBNavigatorConex, &Navegador::Pulsado, this, [this](AccionNavegador a) {

@@ -230,20 +230,28 @@ void TMarcoDatos::DataSourceConexDataChange() {
   Modelo& m = ventana_.Datos();
   if (gridActual_ != DBGridConex || !tablas_->TablaMaestra || GuardiaComun()) return;
   if (!dm.TablaConex.Active() || dm.TablaConex->rowCount() == 0) return;
+  FiltrarLineasConex();
+  AsignaClav(m, ventana_.Prep());
+  DBGridAsigEstructExit();
+  paneles_->MostrarDistriConex();
+  DBTextConex->setText(DesdeTabla(dm.TablaConex->row().asString("ABREV")));
+}
+
+void TMarcoDatos::FiltrarLineasConex() {
+  TDataMod& dm = ventana_.DataMod();
+  if (gridActual_ != DBGridConex || !dm.TablaConex.Active() || dm.TablaConex->rowCount() == 0) return;
   TablaDatos& estruct = dm.TablaAsigEstruct;
   estruct.SetFiltrado(false);
   const std::string a = dm.TablaConex->row().asString("ABREV");
   const int n = std::atoi(a.c_str());
-  const bool flexible = n > 0 && n < MAX_CONEXIONES && m.ListaConexiones[n].TipoDistrib != 0;
+  const bool flexible = n > 0 && n < MAX_CONEXIONES && ventana_.Datos().ListaConexiones[n].TipoDistrib != 0;
   estruct.SetFiltro(FiltroConexion(a, flexible).Predicado);
   estruct.SetFiltrado(true);
   OrdenarPor(estruct, CampoOrdenConex);
   estruct->first();
   RenumerarVisibles(estruct);
-  AsignaClav(m, ventana_.Prep());
-  DBGridAsigEstructExit();
-  paneles_->MostrarDistriConex();
-  DBTextConex->setText(DesdeTabla(a));
+  estruct->first();
+  DBGridConex->Modelo().Refrescar();
 }
 
 // ---------------------------------------------------------------- teacher summary

@@ -190,45 +190,34 @@ TFormDistriConex::TFormDistriConex(Modelo& m, Preparacion& p, std::function<Tabl
   Draw3D8 = new QFrame(this);
   Draw3D8->setObjectName("Draw3D8");
   Draw3D8->setFrameShape(QFrame::StyledPanel);
+  // One control a line: the panel is often narrower than two buttons side by side.
   auto* barra = new QVBoxLayout(Draw3D8);
-  auto* fila1 = new QHBoxLayout;
   LDistribucion = new QLabel(QString::fromUtf8("Distribución de las sesiones "), Draw3D8);
   LDistribucion->setObjectName("LDistribucion");
-  LFlex = new QLabel(Draw3D8);
-  LFlex->setObjectName("LFlex");
-  QFont negrita = LFlex->font();
-  negrita.setBold(true);
-  LFlex->setFont(negrita);
-  fila1->addWidget(LDistribucion);
-  fila1->addWidget(LFlex);
+  LDistribucion->setWordWrap(true);
+  barra->addWidget(LDistribucion);
+  auto* muestras = new QHBoxLayout;
   ShapeMuestraConex = new MuestraColor("ShapeMuestraConex", "LMuestraConex", false, Draw3D8);
   ShapeMuestraSolidoConex = new MuestraColor("ShapeMuestraSolidoConex", "LMuestraSolidoConex", true, Draw3D8);
   for (MuestraColor* s : {ShapeMuestraConex, ShapeMuestraSolidoConex}) {
     s->setFixedSize(60, 28);
-    fila1->addWidget(s);
+    muestras->addWidget(s);
   }
-  fila1->addStretch(1);
-  barra->addLayout(fila1);
-  auto* fila2 = new QHBoxLayout;
+  muestras->addStretch(1);
+  barra->addLayout(muestras);
   auto boton = [&](const char* nombre, const char* texto) {
     auto* b = new QPushButton(QString::fromUtf8(texto), Draw3D8);
     b->setObjectName(nombre);
-    fila2->addWidget(b);
+    barra->addWidget(b, 0, Qt::AlignLeft);
     return b;
   };
   BColorConex = boton("BColorConex", "Color");
   BActDistribSes = boton("BActDistribSes", "Actualizar/Primera/Quitar");
-  fila2->addStretch(1);
-  barra->addLayout(fila2);
-  auto* fila3 = new QHBoxLayout;
-  fila2 = fila3;
   BOtra = boton("BOtra", "Otra combinación");
   BOtra2 = boton("BOtra2", "Otra combinación por nivel");
   CBFijarConex = new QCheckBox("Fijar", Draw3D8);
   CBFijarConex->setObjectName("CBFijarConex");
-  fila3->addWidget(CBFijarConex);
-  fila3->addStretch(1);
-  barra->addLayout(fila3);
+  barra->addWidget(CBFijarConex);
   capa->addWidget(Draw3D8);
   LDiaHora = new QLabel(this);
   LDiaHora->setObjectName("LDiaHora");
@@ -267,7 +256,7 @@ void TFormDistriConex::PintarMuestras() {
 }
 
 void TFormDistriConex::MostrarFila() {
-  LFlex->clear();
+  if (LFlex) LFlex->clear();
   TablaDatos* t = tabla_ ? tabla_() : nullptr;
   if (t == nullptr || !t->Active() || t->T().rowCount() == 0) return;
   const std::string abrev = t->T().row().asString("ABREV");
@@ -278,10 +267,11 @@ void TFormDistriConex::MostrarFila() {
   const int n = std::atoi(abrev.c_str());
   for (QWidget* w : std::initializer_list<QWidget*>{BOtra, BOtra2, CBFijarConex, Draw3D8}) w->show();
   const bool flexible = n > 0 && n < MAX_CONEXIONES && m_.ListaConexiones[n].TipoDistrib != 0;
-  if (flexible)
-    LFlex->setText(Tr("SFlexible", "Flexible"));
-  else
+  if (flexible) {
+    if (LFlex) LFlex->setText(Tr("SFlexible", "Flexible"));
+  } else {
     for (QWidget* w : std::initializer_list<QWidget*>{BOtra, BOtra2, CBFijarConex}) w->hide();
+  }
   PintarMuestras();
   MostrarConexion(n);
   DGConex->update();
@@ -304,10 +294,10 @@ void TFormDistriConex::BActDistribSesClick() {
   p_.ConexionRedistribuir = distri_.ConexionMostrada;
   m_.ClavesPendientes = 1;
   AsignaClav(m_, p_);
-  if (m_.HaySolucion) {
-    TrabajoNumeracion trabajo;
-    Regenerar(m_, p_, trabajo);
-  }
+  // The sessions are built again from the new matrix, with or without a
+  // timetable, so that the panel's cells name their sessions.
+  TrabajoNumeracion trabajo;
+  Regenerar(m_, p_, trabajo);
   p_.ConexionRedistribuir = VACIO;
   MostrarFila();
   distri_.DistribucionCargada = false;

@@ -4,13 +4,14 @@
 // another arrangement from the core, the level search, block drags inside a
 // level of a flexible connection, "Fijar" and the connection's colours.
 #include <QFrame>
+#include <QLabel>
+#include <QPointer>
 #include <functional>
 
 #include "entry/distri_conex.h"
 #include "entry/ui/panel_color.h"
 
 class QCheckBox;
-class QLabel;
 class QPushButton;
 
 namespace vardes {
@@ -69,6 +70,8 @@ class TFormDistriConex : public QFrame {
   // Asked before placed sessions are removed; tests answer it.
   std::function<bool(const QString&)> Preguntar;
   std::function<void()> TrasCambio;
+  // The data frame's label that says "Flexible" beside the connection shown.
+  void EtiquetaFlex(QLabel* etiqueta) { LFlex = etiqueta; }
   RejillaConex* DGConex = nullptr;
 
  private:
@@ -77,7 +80,8 @@ class TFormDistriConex : public QFrame {
   DistriConex distri_;
   std::function<TablaDatos*()> tabla_;
   QFrame* Draw3D8 = nullptr;
-  QLabel *LDistribucion = nullptr, *LDiaHora = nullptr, *LFlex = nullptr;
+  QLabel *LDistribucion = nullptr, *LDiaHora = nullptr;
+  QPointer<QLabel> LFlex;
   QPushButton *BColorConex = nullptr, *BActDistribSes = nullptr, *BOtra = nullptr, *BOtra2 = nullptr;
   QCheckBox* CBFijarConex = nullptr;
   MuestraColor *ShapeMuestraConex = nullptr, *ShapeMuestraSolidoConex = nullptr;

@@ -1,6 +1,7 @@
 #include "entry/ui/panel_marco.h"
 
 #include <QAbstractItemView>
+#include <QLabel>
 #include <QLayout>
 
 #include "core/busquedas.h"
@@ -13,8 +14,6 @@
 #include "tables/modulo.h"
 
 namespace vardes::ui {
-
-std::function<int(TMarcoDatos&)> PanelesDatos::LineaPGA;
 
 PanelesDatos::PanelesDatos(TMarcoDatos& marco, QWidget* huesped, std::function<void(bool)> mostrarHuesped)
     : marco_(marco), huesped_(huesped), mostrarHuesped_(std::move(mostrarHuesped)) {}
@@ -106,15 +105,21 @@ void PanelesDatos::PasarAPref() {
   e.Vaciar();
   const PaginaDatos p = marco_.PaginaActual();
   if (p == PaginaDatos::Asig) {
-    if (marco_.TablaActual() && marco_.GridActual()) PasarAsigAPref();
+    if (!marco_.TablaActual() || !marco_.GridActual()) return;
+    // New subject names, teachers, groups and rooms are barred, not new
+    // lines: the line commands stay at hand on this page.
+    if (marco_.Ventana().Datos().NoNuevosNomasgProfGrupAula)
+      for (Orden o : {Orden::Suprimir, Orden::Insertar, Orden::Duplicar, Orden::Recuperar}) marco_.Habilitar(o, true);
+    PasarAsigAPref();
     return;
   }
   if (p == PaginaDatos::PGA) {
     // The line of the cross table's active cell, with its group, teacher and
     // first room.
-    const int id = LineaPGA ? LineaPGA(marco_) : -1;
+    // An empty cell shows nothing: its VACIO is also the id of free slots.
+    const int32_t id = marco_.LineaActivaPGA();
     const Modelo& m = marco_.Ventana().Datos();
-    for (int i = 0; id >= 0 && i < m.NumAsig && i < MaxAsig; ++i)
+    for (int i = 0; id != VACIO && i < m.NumAsig && i < MaxAsig; ++i)
       if (m.ListaAsig[i].Id == id) {
         e.CargarLinea(i, 0);
         break;
@@ -204,7 +209,10 @@ void PanelesDatos::MostrarDistriConex() {
       marco_.Ventana().HabilitarOrden("MFiltro", false);
       marco_.Ventana().HabilitarOrden("SpeedButtonFiltro", false);
       if (RefrescarSolucion) RefrescarSolucion();
+      // The page's lines as the rebuilt connection has them.
+      marco_.FiltrarLineasConex();
     };
+    distri_->EtiquetaFlex(marco_.findChild<QLabel*>("LFlex"));
     TraducirForm(distri_);
   }
   Acoplar(distri_);

@@ -39,9 +39,6 @@ class PanelesDatos : public PanelesMarco {
   // After the distribution panel rebuilt the matrices: the solution view is
   // drawn again (set by the main window).
   std::function<void()> RefrescarSolucion;
-  // The id of the subject line under the active cell of the Pr/Gr/As page,
-  // -1 for none (set by that page's maker).
-  static std::function<int(TMarcoDatos&)> LineaPGA;
 
  private:
   void Acoplar(QWidget* panel);

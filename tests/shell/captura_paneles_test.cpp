@@ -6,9 +6,11 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QTimer>
 #include <filesystem>
 
+#include "core/claves.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/panel_asistente.h"
 #include "entry/ui/panel_marco.h"
@@ -57,6 +59,48 @@ TEST_F(CapturaPaneles, DISABLED_CapturaPanelesMarco) {
   captura("color");
   marco->IrAPagina(PaginaDatos::Conex);
   captura("distribucion");
+  // The cross table: the panel shows the line of the active cell.
+  Modelo& m = marco->Ventana().Datos();
+  m.PrGrAs = 1;
+  marco->TraducirMarco();
+  marco->IrAPagina(PaginaDatos::PGA);
+  Esperar(200);
+  if (auto* tabla = marco->findChild<QTableView*>("OvcTablePGA")) {
+    tabla->setCurrentIndex(tabla->model()->index(5, 1));
+    captura("pref_pga");
+  }
+  // A connection of two lines made flexible (levels 1 and 2), then its
+  // first arrangement rebuilt.
+  marco->IrAPagina(PaginaDatos::NomAsg);
+  bool hecha = false;
+  for (int c = 1; c < MAX_CONEXIONES && !hecha; ++c) {
+    std::vector<int> v;
+    for (int i = 0; i < m.NumAsig; ++i)
+      if (m.ListaAsig[i].NCon == c) v.push_back(i);
+    if (v.size() != 2 || m.ListaAsig[v[0]].IndAula == m.ListaAsig[v[1]].IndAula) continue;
+    for (int k = 0; k < 2; ++k) {
+      TAsig& a = m.ListaAsig[v[static_cast<std::size_t>(k)]];
+      a.NConFlex = a.NCon;
+      a.NCon = static_cast<int16_t>(VACIO);
+      a.NivelCon = static_cast<int16_t>(1 + k);
+    }
+    m.ListaConexiones[c].TipoDistrib = 1;
+    char abrev[8];
+    std::snprintf(abrev, sizeof abrev, "%03d", c);
+    marco->ConexActual = abrev;
+    hecha = true;
+  }
+  m.ClavesPendientes = 1;
+  AsignaClav(m, marco->Ventana().Prep());
+  marco->Tablas().CargarAsig();
+  marco->Tablas().CargarConex();
+  marco->IrAPagina(PaginaDatos::Conex);
+  captura("distribucion_flexible");
+  if (auto* d = paneles.FormDistriConex()) {
+    d->findChild<QPushButton*>("BOtra")->click();
+    d->findChild<QPushButton*>("BActDistribSes")->click();
+  }
+  captura("distribucion_primera");
   marco->IrAPagina(PaginaDatos::ResPref);
   if (auto* pagina = marco->findChild<TabResPref*>("PaginaResPref"))
     pagina->findChild<QPushButton*>("BPrefProf")->click();

@@ -10,10 +10,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "core/preferencias.h"
+#include "entry/ui/pagina_pga.h"
 #include "entry/ui/panel_asistente.h"
 #include "entry/ui/panel_marco.h"
 #include "entry/ui/panel_respref.h"
@@ -59,6 +61,7 @@ class PanelesPrueba : public MarcoPrueba {
     MarcoPrueba::TearDown();
     TMarcoDatos::FabricaPaneles = nullptr;
     TMarcoDatos::FabricaPaginaResPref = nullptr;
+    TMarcoDatos::FabricaPaginaPGA = nullptr;
     TFormPref::AbrirAsistente = nullptr;
     huesped.reset();
   }
@@ -223,6 +226,74 @@ TEST_F(PanelesPrueba, EachPageShowsItsOwnPanel) {
   EXPECT_TRUE(Pref().findChild<QLabel*>("LAsig")->text().startsWith("Asignatura:"));
 }
 
+TEST_F(PanelesPrueba, OnTheCrossTableThePanelShowsTheActiveCellsLineAndFollowsIt) {
+  TMarcoDatos::FabricaPaginaPGA = [](TMarcoDatos& f) { return new TPaginaPGA(f); };
+  m->PrGrAs = 1;
+  AnadirRecurso(*m, TipoRecurso::Profe, "LUI");  // a teacher without lines: an empty row
+  Profe("LUI").N = 30;
+  Abrir();
+  Pagina(PaginaDatos::PGA);
+  ASSERT_TRUE(Paneles().FormPref());
+  EXPECT_FALSE(Pref().isHidden());
+  auto* tabla = Hijo<QTableView>("OvcTablePGA");
+  ASSERT_NE(tabla, nullptr);
+  const EdicionPref& e = Pref().Edicion();
+  auto clave = [&](SeccionPref s) { return e.Seccion(s).Visible ? e.Seccion(s).Nombre : std::string("-"); };
+  struct Caso {
+    int fila, columna;  // 0-based cell: teachers JPG, ANA, LUI by groups 1A, 1B
+    int linea;
+    const char *asig, *prof, *grup, *aula;
+  };
+  // The page opens on the first cell; clicks move the active cell.
+  const Caso casos[] = {
+      {0, 0, 0, "MAT", "JPG", "1A", "A1"},
+      {1, 1, 4, "LEN", "ANA", "1B", "A2"},  // the cell shows the later of its two lines
+      {2, 0, -1, "-", "-", "-", "-"},       // an empty cell shows no section
+      {1, 0, 1, "LEN", "ANA", "1A", "A2"},
+  };
+  bool primero = true;
+  for (const Caso& c : casos) {
+    if (!primero) tabla->setCurrentIndex(tabla->model()->index(c.fila, c.columna));
+    primero = false;
+    QApplication::processEvents();
+    SCOPED_TRACE(c.fila * 10 + c.columna);
+    EXPECT_EQ(e.AsigPref, c.linea);
+    EXPECT_EQ(clave(SeccionPref::Asig), c.asig);
+    EXPECT_EQ(clave(SeccionPref::Prof), c.prof);
+    EXPECT_EQ(clave(SeccionPref::Grup), c.grup);
+    EXPECT_EQ(clave(SeccionPref::Aula), c.aula);
+  }
+  // A cell painted in the panel writes into the active cell's line.
+  RejillaPref* rejilla = Pref().Rejilla(SeccionPref::Asig);
+  Clic(rejilla, rejilla->Rectangulo(1, 1).center());
+  EXPECT_EQ(m->ListaAsig[1].Cuadro[0], e.Seccion(SeccionPref::Asig).Propio[0]);
+  EXPECT_NE(m->ListaAsig[1].Cuadro[0], '.');
+  EXPECT_EQ(m->ListaAsig[0].Cuadro[0], '.');
+}
+
+TEST_F(PanelesPrueba, BarringNewNamesKeepsTheLineCommandsOnAsTheSubjectLinesCursorMoves) {
+  for (int32_t noNuevos : {0, 1}) {
+    SCOPED_TRACE(noNuevos);
+    m->NoNuevosNomasgProfGrupAula = noNuevos;
+    Abrir();
+    Pagina(PaginaDatos::Asig);
+    RejillaDatos* r = Rejilla("DBGridAsig");
+    ASSERT_FALSE(Pref().isHidden());
+    marco->InhabilitarEdicion();
+    r->setCurrentIndex(r->Modelo().index(2, r->Modelo().ColumnaDe("ASIG")));
+    QApplication::processEvents();
+    for (auto [orden, nombre] : {std::pair{Orden::Suprimir, "MSuprimirLinea"}, std::pair{Orden::Insertar, "MInsertar"},
+                                 std::pair{Orden::Duplicar, "MDuplicarLinea"},
+                                 std::pair{Orden::Recuperar, "MRecuperarLinea"}}) {
+      EXPECT_EQ(marco->OrdenHabilitada(orden), noNuevos == 1) << nombre;
+      EXPECT_EQ(ventana->habilitadas[nombre], noNuevos == 1) << nombre;
+    }
+    // Commands that need a selection stay off.
+    EXPECT_FALSE(marco->OrdenHabilitada(Orden::Cortar));
+    marco.reset();
+  }
+}
+
 TEST_F(PanelesPrueba, TheColourButtonPostsTheRowAndTheSubjectRecord) {
   Abrir();
   Pagina(PaginaDatos::NomAsg);
@@ -299,6 +370,113 @@ TEST_F(PanelesPrueba, TheWizardsDayChoicesExcludeEachOtherAndOnlyTheWeeksDaysSho
   d.findChild<QPushButton*>("BBorrar")->click();
   d.findChild<QPushButton*>("BAnadir")->click();
   EXPECT_EQ(d.Muestra(), "x(0,6)");
+}
+
+// ---------------------------------------------------------------- the connections page
+
+// The school with two connections: 5, ordinary, of two lines; 9, flexible, of
+// two levels of two lines each.
+class ConexionesPrueba : public PanelesPrueba {
+ protected:
+  void Escuela() override {
+    PanelesPrueba::Escuela();
+    auto conectada = [&](const char* asig, const char* grup, const char* prof, int ncon, int nconflex, int nivel) {
+      DatosLinea d;
+      d.asig = asig;
+      d.grup = grup;
+      d.prof = prof;
+      d.aula = "A1";
+      d.nhoras = d.sesi = "1";
+      d.sesicon = "1";
+      d.ncon = ncon;
+      d.nconflex = nconflex;
+      d.nivel = nivel;
+      return NuevaLinea(*m, d);
+    };
+    conectada("LEN", "1A", "JPG", 5, -1, -1);
+    conectada("FIS", "1B", "ANA", 5, -1, -1);
+    conectada("MAT", "1A", "JPG", -1, 9, 1);
+    conectada("LEN", "1A", "ANA", -1, 9, 1);
+    conectada("FIS", "1B", "ANA", -1, 9, 2);
+    conectada("MAT", "1B", "JPG", -1, 9, 2);
+    m->ListaConexiones[9].TipoDistrib = 1;
+    m->ClavesPendientes = 1;
+    Preparacion p;
+    ASSERT_EQ(AsignaClav(*m, p), 1);
+  }
+  // The connection the page stands on.
+  std::string Conexion() { return dm->TablaConex->row().asString("ABREV"); }
+  TFormDistriConex& Distri() {
+    TFormDistriConex* d = Paneles().FormDistriConex();
+    EXPECT_NE(d, nullptr);
+    return *d;
+  }
+};
+
+TEST_F(ConexionesPrueba, TheFrameSaysFlexibleBesideAFlexibleConnectionOnly) {
+  Abrir();
+  Pagina(PaginaDatos::Conex);
+  auto* flex = Hijo<QLabel>("LFlex");
+  ASSERT_NE(flex, nullptr);
+  EXPECT_EQ(Distri().findChild<QLabel*>("LFlex"), nullptr) << "the label is the frame's, not the panel's";
+  EXPECT_TRUE(Hijo<QTabWidget>("PageControl")->widget(static_cast<int>(PaginaDatos::Conex))->isAncestorOf(flex))
+      << "it stands on the connections page";
+  struct Caso {
+    const char* boton;
+    const char* conexion;
+    const char* texto;
+    bool otra;
+  };
+  const Caso casos[] = {
+      {nullptr, "005", "", false},
+      {"wwDBNavigatorConexNext", "009", "Flexible", true},
+      {"wwDBNavigatorConexPrior", "005", "", false},
+  };
+  for (const Caso& c : casos) {
+    if (c.boton) Pulsar(c.boton);
+    SCOPED_TRACE(c.conexion);
+    EXPECT_EQ(Conexion(), c.conexion);
+    EXPECT_EQ(flex->text(), c.texto);
+    EXPECT_EQ(flex->isVisibleTo(marco.get()), true);
+    EXPECT_EQ(Distri().findChild<QPushButton*>("BOtra")->isVisibleTo(&Distri()), c.otra);
+  }
+}
+
+TEST_F(ConexionesPrueba, RebuildingTheFirstArrangementRenumbersThePagesLinesAndNamesTheSessions) {
+  ASSERT_EQ(m->HaySolucion, 0);
+  Abrir();
+  Pagina(PaginaDatos::Conex);
+  Pulsar("wwDBNavigatorConexNext");
+  ASSERT_EQ(Conexion(), "009");
+  RejillaDatos* r = Rejilla("DBGridConex");
+  EXPECT_EQ(Columna(r, "N"), (QStringList{"1", "2", "3", "4"}));
+  // The lines disturbed: all of them shown, the cursor on the last.
+  TablaDatos& lineas = dm->TablaAsigEstruct;
+  lineas.SetFiltrado(false);
+  lineas->last();
+  ASSERT_GT(lineas->rowCount(), 4);
+  Distri().findChild<QPushButton*>("BOtra")->click();  // another arrangement first
+  Distri().findChild<QPushButton*>("BActDistribSes")->click();
+  QApplication::processEvents();
+  EXPECT_EQ(lineas->rowCount(), 4) << "only the connection's lines";
+  EXPECT_EQ(Columna(r, "N"), (QStringList{"1", "2", "3", "4"}));
+  EXPECT_EQ(Columna(r, "NCONFLEX"), (QStringList{"009", "009", "009", "009"}));
+  EXPECT_EQ(lineas->row().asInt("N"), 1) << "the cursor back on the first line";
+  EXPECT_FALSE(ventana->habilitadas["MFiltro"]);
+  // Without a timetable the sessions were built again too: each cell names
+  // the session standing there.
+  EXPECT_EQ(m->SesionesAlDia, 1);
+  const DistriConex& d = Distri().Distri();
+  int celdas = 0;
+  for (int f = 0; f < d.NumFilasConex; ++f)
+    for (int c = 0; c < d.NumColumnasConex; ++c)
+      if (const TCeldaConex* x = d.Celda(f, c); x && x->IndAsig != VACIO) {
+        ++celdas;
+        ASSERT_GE(x->IndSesion, 0);
+        ASSERT_LE(x->IndSesion, m->UltimaSesion);
+        EXPECT_EQ(m->ListaSesiones[x->IndSesion].IndAsig, x->IndAsig);
+      }
+  EXPECT_EQ(celdas, 4);
 }
 
 // ---------------------------------------------------------------- distribution
