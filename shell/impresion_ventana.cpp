@@ -21,6 +21,7 @@
 #include "reports/ui/impresion_horarios.h"
 #include "reports/ui/listados_ui.h"
 #include "shell/main_form.h"
+#include "solution/ui/marco_soluc.h"
 #include "solution/filas.h"
 #include "solution/vistas.h"
 #include "tables/modulo.h"
@@ -31,8 +32,19 @@ std::function<PaginaSoluc(QWidget* marco)> PaginaDelMarcoSoluc;
 
 namespace {
 
-PaginaSoluc PaginaPorPropiedades(QWidget* marco) {
+PaginaSoluc PaginaDelMarco(QWidget* marco, const Modelo& m) {
   PaginaSoluc p;
+  if (PaginaDelMarcoSoluc) return PaginaDelMarcoSoluc(marco);
+  if (auto* s = qobject_cast<TMarcoSoluc*>(marco)) {
+    // The page the solution window shows and, on a one-entity page, its entity.
+    p.Vista = s->VistaActual;
+    if (VistaHorario(p.Vista) && !VistaGeneral(p.Vista)) {
+      const TipoRecurso tipo = TipoDeVista(p.Vista);
+      const int e = s->Vista(p.Vista).EntidadActual;
+      if (e >= 0 && e < m.NumRecursos(tipo)) p.AbrevActual = text::fieldView(m.Lista(tipo)[e].Abrev);
+    }
+    return p;
+  }
   p.Vista = marco->property("VistaActual").toInt();
   p.AbrevActual = text::utf8ToCp1252(marco->property("AbrevActual").toString().toStdString());
   p.ListaMostrada = marco->property("ListaMostrada").toString().toStdString();
@@ -161,7 +173,7 @@ class Impresion {
   }
 
   void PaginaSolucion() {
-    const PaginaSoluc p = PaginaDelMarcoSoluc ? PaginaDelMarcoSoluc(v_.MarcoSoluc) : PaginaPorPropiedades(v_.MarcoSoluc);
+    const PaginaSoluc p = PaginaDelMarco(v_.MarcoSoluc, v_.Datos);
     if (VistaHorario(p.Vista)) {
       TablaDatos& tabla = TablaDe(*v_.DataMod, TipoDeVista(p.Vista));
       std::string error;

@@ -1,10 +1,10 @@
 #pragma once
 // What the print command of the main window asks of the current solution frame:
-// the page it shows. The solution side of the main window sets the reader when
-// it makes its frames; without one, the frame's properties "VistaActual" (the
-// view number 1..6, 0 on other pages), "AbrevActual" (the current entity of a
-// one-entity view, UTF-8) and "ListaMostrada" (the solution list or teacher
-// report page shown) are read.
+// the page it shows. A reader put in place (a stand-in) answers first; else a
+// solution window TMarcoSoluc tells its page and entity; else the frame's
+// properties "VistaActual" (the view number 1..6, 0 on other pages),
+// "AbrevActual" (the current entity of a one-entity view, UTF-8) and
+// "ListaMostrada" (the solution list or teacher report page shown) are read.
 #include <QWidget>
 #include <functional>
 #include <string>

@@ -11,60 +11,23 @@
 #include <QTableWidget>
 #include <cstring>
 
-#include "core/archivo_datos.h"
 #include "generation/ui/form_asistente_generar.h"
 #include "generation/ui/form_generar.h"
 #include "generation/ui/form_incidencias.h"
 #include "platform/paths.h"
 #include "tables/incidencias.h"
 #include "tables/modulo.h"
-#include "testing/escuela_factible.h"
-#include "tests/shell/prueba_ventana.h"
+#include "tests/shell/prueba_generacion.h"
 
 namespace vardes::ui::prueba {
 namespace {
 
 namespace fs = std::filesystem;
 
-class GeneracionEnVentana : public VentanaPrueba {
+class GeneracionEnVentana : public VentanaGeneracion {
  protected:
-  void SetUp() override {
-    VentanaPrueba::SetUp();
-    // The backup goes to the current folder.
-    anterior_ = fs::current_path();
-    fs::current_path(programa.path());
-    // The run window's files delivered in the program folder.
-    for (const char* f : {"nodos1.tvw", "nodos2.tvw", "confgen.DBF", "eureka.wav", "nopuedo.wav"})
-      fs::copy_file(fs::path(VARDES_DATA) / f, programa.path() / f);
-  }
-  void TearDown() override {
-    VentanaPrueba::TearDown();
-    fs::current_path(anterior_);
-  }
-  // A feasible school of `sesiones` sessions, unplaced, opened in the window.
-  void AbrirEscuela(int sesiones, std::function<void(Modelo&)> cambio = {}) {
-    auto m = sintetica::EscuelaFactible(sesiones, 1, 25);
-    if (cambio) cambio(*m);
-    const fs::path p = datos.path() / "ESCUELA.DAT";
-    std::string error;
-    ASSERT_TRUE(EscribirArchivoDatos(*m, p, &error)) << error;
-    Abrir();
-    ASSERT_TRUE(ventana->AbrirArchivoDatos(p));
-  }
-  int NoColocadas() const {
-    const Modelo& m = ventana->Datos;
-    int n = 0;
-    for (int i = 0; i <= m.UltimaSesion; ++i)
-      if (SesionReal(m.ListaSesiones[i]) && m.ListaSesiones[i].Inicio < 0) ++n;
-    return n;
-  }
-
-  test::TempDir datos;
   int ventanasGenerar = 0;
   std::vector<QString> incidencias;
-
- private:
-  fs::path anterior_;
 };
 
 TEST_F(GeneracionEnVentana, AllSessionsFromTheMenuRunsToTheEndAndWritesTheBackupKeepingTheFlags) {
@@ -74,12 +37,8 @@ TEST_F(GeneracionEnVentana, AllSessionsFromTheMenuRunsToTheEndAndWritesTheBackup
   dialogos->alEjecutar = [&](QDialog* d) {
     if (auto* f = qobject_cast<TFormGenerar*>(d)) {
       ++ventanasGenerar;
-      f->Gen().Parametros.TiempoParada = 0;
-      f->Gen().Ventana.TiempoParada = 0;
       modificadosAlAbrir = ventana->Datos.DatosModificados;
-      f->BGenerar->click();
-      EXPECT_TRUE(f->Gen().Terminada);
-      f->BSalir->click();
+      GenerarYSalir(*f);
     }
     if (qobject_cast<TFormIncidencias*>(d)) incidencias.push_back("shown");
     return int(QDialog::Rejected);

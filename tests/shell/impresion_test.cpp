@@ -3,6 +3,7 @@
 // the subject timetable and the printed-words editor open their dialogs.
 #include <QCheckBox>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include "core/archivo_datos.h"
 #include "entry/ui/marco_datos.h"
@@ -10,18 +11,29 @@
 #include "reports/ui/form_conf_imp.h"
 #include "tests/core/claves_prueba.h"
 
-#include "reports/ui/form_selec_imprimir.h"
-#include "reports/ui/form_vista_previa.h"
 #include "reports/ui/impresion_horarios.h"
 #include "shell/impresion_ventana.h"
+#include "solution/ui/marco_soluc.h"
+#include "solution/ui/rejilla_horario.h"
 #include "solution/vistas.h"
 #include "testing/synthetic_school.h"
+#include "tests/shell/prueba_impresion.h"
 #include "tests/shell/prueba_ventana.h"
 
 namespace vardes::ui::prueba {
 namespace {
 
 using ImpresionTest = VentanaPrueba;
+
+// Six teachers, four groups and four rooms, every session placed.
+void EscuelaColocada(Modelo& m) {
+  sintetica::OpcionesEscuela op;
+  op.Profes = 6;
+  op.Grupos = 4;
+  op.Aulas = 4;
+  op.HorarioCompleto = true;
+  sintetica::ConstruirEscuela(m, op);
+}
 
 TEST_F(ImpresionTest, ThePrintCommandsAreServed) {
   Abrir();
@@ -33,12 +45,7 @@ TEST_F(ImpresionTest, ThePrintCommandsAreServed) {
 
 TEST_F(ImpresionTest, PrintOnATimetablePagePreviewsTheCurrentTimetable) {
   TMainForm& v = Abrir();
-  sintetica::OpcionesEscuela op;
-  op.Profes = 6;
-  op.Grupos = 4;
-  op.Aulas = 4;
-  op.HorarioCompleto = true;
-  sintetica::ConstruirEscuela(v.Datos, op);
+  EscuelaColocada(v.Datos);
   // A solution frame standing on the timetable of the second teacher.
   QWidget marco;
   v.MarcoSoluc = &marco;
@@ -47,26 +54,44 @@ TEST_F(ImpresionTest, PrintOnATimetablePagePreviewsTheCurrentTimetable) {
   std::vector<std::string> vistos;
   int paginas = 0;
   std::string textos;
-  dialogos->alEjecutar = [&](QDialog* d) {
-    vistos.push_back(d->objectName().toStdString());
-    if (auto* f = qobject_cast<TFormSelecImprimir*>(d)) {
-      f->CBHorActual->setChecked(true);
-      f->BOKClick();
-      return f->result();
-    }
-    if (auto* p = qobject_cast<TFormVistaPrevia*>(d)) {
-      paginas = p->Paginas();
-      for (const auto& f : p->Documento().Filas)
-        for (const auto& c : f.Celdas) textos += c + "|";
-    }
-    return static_cast<int>(QDialog::Rejected);
-  };
+  dialogos->alEjecutar = SoloHorarioActual(vistos, [&](TFormVistaPrevia& p) {
+    paginas = p.Paginas();
+    for (const auto& f : p.Documento().Filas)
+      for (const auto& c : f.Celdas) textos += c + "|";
+  });
   Accion("MImprimir")->trigger();
   PaginaDelMarcoSoluc = nullptr;
   v.MarcoSoluc = nullptr;
   EXPECT_EQ(vistos, (std::vector<std::string>{"FormSelecImprimir", "FormVistaPrevia"}));
   EXPECT_EQ(paginas, 1);
   EXPECT_NE(textos.find(text::cp1252ToUtf8(abrev)), std::string::npos) << textos;
+}
+
+TEST_F(ImpresionTest, PrintOnASolutionWindowPrintsTheTimetableItShows) {
+  TMainForm& v = Abrir();
+  EscuelaColocada(v.Datos);
+  v.AbrirMarcoSoluc();
+  auto* marco = qobject_cast<TMarcoSoluc*>(v.ListaMarcoSoluc[0].data());
+  ASSERT_NE(marco, nullptr);
+  const struct {
+    int vista;
+    const char* pestana;
+  } casos[] = {{VISTA_PROFE, "TabProfe"}, {VISTA_GRUPO, "TabGrupo"}, {VISTA_AULA, "TabAula"}};
+  for (const auto& c : casos) {
+    // The page, its second entity, and a press in its grid.
+    marco->MostrarVista(c.vista);
+    marco->findChild<QToolButton*>(QString("Navegador") + c.pestana + "3")->click();
+    const int e = marco->Vista(c.vista).EntidadActual;
+    ASSERT_EQ(e, 1) << c.pestana;
+    QTest::mouseClick(marco->RejillaActual()->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+    std::vector<std::string> vistos, titulo;
+    dialogos->alEjecutar =
+        SoloHorarioActual(vistos, [&](TFormVistaPrevia& p) { titulo = p.Documento().Filas.at(0).Celdas; });
+    Accion("MImprimir")->trigger();
+    ASSERT_GE(titulo.size(), 2u) << c.pestana;
+    EXPECT_EQ(titulo[1], text::cp1252ToUtf8(text::fieldView(v.Datos.Lista(TipoDeVista(c.vista))[e].Abrev)))
+        << c.pestana;
+  }
 }
 
 TEST_F(ImpresionTest, PrintOnADataPagePreviewsItsList) {
