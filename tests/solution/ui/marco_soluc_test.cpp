@@ -48,6 +48,7 @@ struct Marco : ::testing::Test {
   std::unique_ptr<ContextoSoluciones> c;
   std::unique_ptr<TMarcoSoluc> marco;
   std::vector<Cambios> vistos;
+  static constexpr int CERRAR = -1;
   int respuesta = 2;
   std::vector<std::string> generaciones;
 
@@ -62,6 +63,12 @@ struct Marco : ::testing::Test {
         v.ponerVisible = !f->BPoner->isHidden();
         v.profesDibujados = f->Entidades[0];
         vistos.push_back(v);
+        if (respuesta == CERRAR) {
+          // The window's close box.
+          f->show();
+          f->close();
+          return f->result();
+        }
         return respuesta;
       }
       return int(QDialog::Rejected);
@@ -137,6 +144,18 @@ TEST_F(Marco, ADisplacingMoveShowsTheTouchedTimetablesAndCanLeaveTheDisplacedToA
   EXPECT_EQ(s.m.ListaSesiones[s.sLen].Inicio, s.e.Celda(1, 0));
   EXPECT_EQ(s.m.ListaSesiones[s.sIngA].Inicio, -1);
   EXPECT_EQ(generaciones, std::vector<std::string>{"PonerDesplazadas"});
+}
+
+TEST_F(Marco, ClosingTheChangeDialogRefusesTheMoveLeavingEverythingAsItWas) {
+  s.m.ListaSesiones[s.sLen].Marcas = 0;
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  const auto antes = Estado();
+  respuesta = CERRAR;
+  Arrastrar(0, 2, 1, 0);  // LEN onto 1A's ING of Tuesday: a change to consent to
+  ASSERT_EQ(vistos.size(), 1u);
+  EXPECT_TRUE(vistos[0].ponerVisible);
+  EXPECT_EQ(Estado(), antes);
+  EXPECT_TRUE(generaciones.empty());
 }
 
 TEST_F(Marco, DraggingTheSecondHourOfABlockMovesTheWholeBlockFromItsFirstCell) {
