@@ -262,6 +262,7 @@ TFormVerCambios::TFormVerCambios(QWidget* padre, ContextoSoluciones& c, const Ge
     if (SalvarEstado) SalvarEstado();
   });
   resize(1000, 640);
+  setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TFormVerCambios::Preparar(int modo, const MensajesCambios* mensajes) {
