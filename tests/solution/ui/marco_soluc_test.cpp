@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QInputDialog>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -156,6 +158,52 @@ TEST_F(Marco, ClosingTheChangeDialogRefusesTheMoveLeavingEverythingAsItWas) {
   EXPECT_TRUE(vistos[0].ponerVisible);
   EXPECT_EQ(Estado(), antes);
   EXPECT_TRUE(generaciones.empty());
+}
+
+// The teacher page's navigator: a row marked is found again after moving
+// away; the search dialog lists the rows by abbreviation and name and shows
+// the one whose text starts with what was typed; cancelling changes nothing.
+TEST_F(Marco, TheNavigatorsMarkGoesBackToTheMarkedRowAndItsSearchShowsTheRowFound) {
+  marco->MostrarVista(VISTA_PROFE);
+  auto boton = [&](int k) {
+    auto* b = marco->findChild<QToolButton*>(QString("NavegadorTabProfe%1").arg(k));
+    EXPECT_NE(b, nullptr) << k;
+    return b;
+  };
+  const int& actual = marco->Vista(VISTA_PROFE).EntidadActual;
+  boton(0)->click();  // first
+  boton(3)->click();  // next
+  const int marcada = actual;
+  boton(6)->click();  // mark
+  boton(5)->click();  // last
+  ASSERT_NE(actual, marcada);
+  boton(7)->click();  // go to mark
+  EXPECT_EQ(actual, marcada);
+
+  QStringList listadas;
+  QString titulo, escrito = "lu";
+  int respuestaBusqueda = QDialog::Accepted;
+  dialogos.alEjecutar = [&](QDialog* d) {
+    auto* q = qobject_cast<QInputDialog*>(d);
+    if (!q) return int(QDialog::Rejected);
+    titulo = q->windowTitle();
+    listadas = q->comboBoxItems();
+    q->setTextValue(escrito);
+    return respuestaBusqueda;
+  };
+  boton(8)->click();
+  EXPECT_EQ(titulo, "Buscar profesor");
+  EXPECT_TRUE(listadas.contains("ANA  Ana Gil"));
+  EXPECT_FALSE(listadas.contains("*  "));
+  EXPECT_EQ(actual, s.lui);
+  respuestaBusqueda = QDialog::Rejected;
+  escrito = "ana";
+  boton(8)->click();
+  EXPECT_EQ(actual, s.lui);
+  respuestaBusqueda = QDialog::Accepted;
+  escrito = "nadie";
+  boton(8)->click();
+  EXPECT_EQ(actual, s.lui);
 }
 
 TEST_F(Marco, DraggingTheSecondHourOfABlockMovesTheWholeBlockFromItsFirstCell) {
