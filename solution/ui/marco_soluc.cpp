@@ -192,7 +192,7 @@ void TMarcoSoluc::CrearMenu() {
       {"MPermutar", "Perm&utar", QKeySequence(Qt::CTRL | Qt::Key_U), &TMarcoSoluc::MPermutarClick},
       {"MIntercambiar", "&Intercambiar", QKeySequence(Qt::CTRL | Qt::Key_I), &TMarcoSoluc::MIntercambiarClick},
       {"MConfigurarcelda", "Conf. &celda", QKeySequence(Qt::CTRL | Qt::Key_D), &TMarcoSoluc::MConfCeldaClick},
-      {"MMoverGenerar", "Mover (&Generar)", QKeySequence(Qt::CTRL | Qt::Key_G), nullptr},
+      {"MMoverGenerar", "Mover (&Generar)", QKeySequence(Qt::CTRL | Qt::Key_G), &TMarcoSoluc::MMoverGenerarClick},
       {"MAsistenteMoverGenerar2", "&Asistente (Generar)", QKeySequence(Qt::CTRL | Qt::Key_A), nullptr},
   };
   for (const Item& it : items) {
@@ -212,11 +212,8 @@ void TMarcoSoluc::CrearMenu() {
 void TMarcoSoluc::PopupMenuSolPopup() {
   const bool si = C.M.HaySolucion && !C.M.HayErrores;
   for (const char* n : {"MQuitar", "MPoner", "MEditar", "MFijar", "MFijarTodo", "MFijarHorario", "MMarcar", "MMarcarTodo",
-                        "MPermutar", "MIntercambiar", "MConfigurarcelda"})
+                        "MPermutar", "MIntercambiar", "MConfigurarcelda", "MMoverGenerar"})
     if (QAction* a = findChild<QAction*>(n)) a->setEnabled(si);
-  // Commands whose windows are not part of this frame yet stay off.
-  for (const char* n : {"MMoverGenerar"})
-    if (QAction* a = findChild<QAction*>(n)) a->setEnabled(false);
 }
 
 RejillaHorario* TMarcoSoluc::RejillaActual() const {
@@ -491,6 +488,18 @@ void TMarcoSoluc::MEditarClick() {
     C.Preguntas.ejecutar(&editor);
   }
   r->setEnabled(true);
+  Cambiado();
+}
+
+void TMarcoSoluc::MMoverGenerarClick() {
+  // The session of the grid's current cell is moved by a generation run.
+  int d, f, e;
+  if (!CeldaActual(d, f, e)) return;
+  Modelo& m = C.M;
+  m.SesionEditada = SesionEn(e, d, f);
+  if (m.SesionEditada < 0) return;
+  C.Ed().MostrarSesionEditada(m.SesionEditada);
+  if (C.Enlaces.EjecutarGeneracion) C.Enlaces.EjecutarGeneracion("MoverEditada");
   Cambiado();
 }
 

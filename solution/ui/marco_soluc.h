@@ -76,6 +76,8 @@ class TMarcoSoluc : public QWidget {
   void MFijarhorarioClick();
   void MMarcarClick();
   void MMarcartodoClick();
+  // "Mover (&Generar)": the current cell's session, moved by a run.
+  void MMoverGenerarClick();
   void MPermutarClick();
   void MIntercambiarClick();
   // The teachers of the two classes of the dialog's "Profesores" page change place.

@@ -243,6 +243,26 @@ TEST_F(Marco, CutThenPasteMovesTheBlockAndFixTogglesTheFlag) {
   EXPECT_EQ(s.m.ListaSesiones[s.sLen].Inicio, s.e.Celda(2, 3));
 }
 
+TEST_F(Marco, MoverGenerarHandsTheCurrentCellsSessionToARunAndAnEmptyCellNothing) {
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  marco->PopupMenuSolPopup();
+  QAction* mover = marco->findChild<QAction*>("MMoverGenerar");
+  ASSERT_NE(mover, nullptr);
+  EXPECT_TRUE(mover->isEnabled());
+  RejillaHorario& r = Rejilla();
+  r.IrA(1, 3);  // Monday 3rd hour: LEN
+  mover->trigger();
+  EXPECT_EQ(s.m.SesionEditada, s.sLen);
+  EXPECT_EQ(generaciones, std::vector<std::string>{"MoverEditada"});
+  r.IrA(5, 6);  // an empty cell
+  mover->trigger();
+  EXPECT_EQ(generaciones.size(), 1u);
+  // Without a solution the item is off.
+  s.m.HaySolucion = 0;
+  marco->PopupMenuSolPopup();
+  EXPECT_FALSE(mover->isEnabled());
+}
+
 TEST_F(Marco, TwoBlocksMarkedThroughThePermuteDialogChangePlace) {
   marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
   s.m.ListaSesiones[s.sLen].Marcas = 0;
