@@ -313,9 +313,10 @@ void TMarcoSoluc::BuscarFila(TipoRecurso tipo) {
   d.setObjectName(tipo == TipoRecurso::Profe   ? "wwSearchDialogProf"
                   : tipo == TipoRecurso::Grupo ? "wwSearchDialogGrup"
                                                : "wwSearchDialogAula");
-  d.setWindowTitle(tipo == TipoRecurso::Profe   ? "Buscar profesor"
-                   : tipo == TipoRecurso::Grupo ? "Buscar grupo"
-                                                : "Buscar aula");
+  // The titles the window gives its search dialogs when it is made.
+  d.setWindowTitle(U(tipo == TipoRecurso::Profe   ? vardes::Mensaje("SListaProf", "Lista de profesores")
+                     : tipo == TipoRecurso::Grupo ? vardes::Mensaje("SListaGrup", "Lista de grupos")
+                                                  : vardes::Mensaje("SListaAulas", "Lista de aulas")));
   d.setLabelText(U(vardes::Mensaje("SwwBuscarPor", "Buscar &por")).remove('&'));
   d.setComboBoxItems(opciones);
   d.setComboBoxEditable(true);

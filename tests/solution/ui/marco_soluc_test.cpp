@@ -192,7 +192,7 @@ TEST_F(Marco, TheNavigatorsMarkGoesBackToTheMarkedRowAndItsSearchShowsTheRowFoun
     return respuestaBusqueda;
   };
   boton(8)->click();
-  EXPECT_EQ(titulo, "Buscar profesor");
+  EXPECT_EQ(titulo, "Lista de profesores");
   EXPECT_TRUE(listadas.contains("ANA  Ana Gil"));
   EXPECT_FALSE(listadas.contains("*  "));
   EXPECT_EQ(actual, s.lui);
