@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMetaObject>
+#include <QPointer>
 #include <QTabWidget>
 #include <QToolButton>
 #include <exception>
@@ -15,6 +16,7 @@
 #include "core/configuracion.h"
 #include "core/traduccion.h"
 #include "entry/ui/marco_datos.h"
+#include "generation/ui/form_generar.h"
 #include "shell/main_form.h"
 #include "solution/filas.h"
 #include "solution/ui/contexto.h"
@@ -88,6 +90,14 @@ void TMainForm::ConectarSoluciones() {
   };
   e.Cerrado = [this](TMarcoSoluc* m) {
     if (MarcoSoluc == m) MarcoSoluc = ListaMarcoSoluc[0] != m ? ListaMarcoSoluc[0] : nullptr;
+  };
+  // The alternatives of a run's advanced search ("Mostrar cambios.") are
+  // browsed in the change dialog, announced by the run window's sound twice.
+  TFormGenerar::DialogoCambios = [estado = QPointer<EstadoSoluciones>(estado)](QWidget* padre, const Generador& g) {
+    if (!estado) return 0;
+    if (auto* f = qobject_cast<TFormGenerar*>(padre))
+      for (int i = 0; i < 2; ++i) f->Sonar(SonidoGeneracion::Eureka);
+    return estado->C.ElegirAlternativa(padre, g);
   };
   // A maker put in place before (a test's stand-in) is kept.
   if (!FabricaMarcoSoluc) FabricaMarcoSoluc = [](TMainForm& v) -> QWidget* { return new TMarcoSoluc(Contexto(v)); };

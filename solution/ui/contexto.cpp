@@ -97,6 +97,21 @@ ContextoSoluciones::ContextoSoluciones(Modelo& m, Configuracion& cfg, Dialogos& 
 
 ContextoSoluciones::~ContextoSoluciones() = default;
 
+int ContextoSoluciones::ElegirAlternativa(QWidget* padre, const Generador& g) {
+  if (Enlaces.Estado) Enlaces.Estado(U(vardes::Mensaje("STrabajando", " - Trabajando . . .")));
+  int r = 2;
+  {
+    TFormVerCambios f(padre, *this, g);
+    TraducirForm(&f);
+    f.SalvarEstado = Enlaces.SalvarEstado;
+    f.Preparar(2, nullptr);
+    r = Preguntas.ejecutar(&f);
+  }
+  if (Enlaces.Estado) Enlaces.Estado(QString());
+  if (r == 1) return -Ed().CombinacionActual;
+  return r == 3 ? 3 : 2;
+}
+
 void ContextoSoluciones::RefrescarTodas() {
   for (auto& m : Marcos)
     if (m) m->RefrescarSolucion();

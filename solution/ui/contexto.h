@@ -85,6 +85,10 @@ class ContextoSoluciones {
   void RefrescarTodas();
   // The rows of an entity table (Enlaces.Filas, else the model's order).
   std::vector<FilaEntidad> Filas(TipoRecurso tipo) const;
+  // The change dialog over the alternatives a run's advanced search found in
+  // `g`, owned by `padre`: 2 not applied, 3 stop the run, otherwise -k for
+  // alternative k (0 the best).
+  int ElegirAlternativa(QWidget* padre, const Generador& g);
   // A message box under the "Atención" title.
   Respuesta Mensaje(const QString& texto, Botones b = Botones::Aceptar, Icono i = Icono::Exclamacion);
 

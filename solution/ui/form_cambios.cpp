@@ -53,9 +53,9 @@ void Movimientos(const Combinacion& c, F&& f) {
 // puts into it (aqua), takes from it (lime) or both (yellow).
 class HorarioCambio : public QWidget {
  public:
-  HorarioCambio(QWidget* padre, ContextoSoluciones& c, const Combinacion& comb, int kind, int entidad)
-      : QWidget(padre), c_(c), kind_(kind), e_(entidad) {
-    const Modelo& m = c.M;
+  HorarioCambio(QWidget* padre, const Modelo& m, const Configuracion& cfg, const Combinacion& comb, int kind,
+                int entidad)
+      : QWidget(padre), m_(m), cfg_(cfg), kind_(kind), e_(entidad) {
     const int celdas = m.CeldasSemana();
     llega_.assign(static_cast<std::size_t>(celdas), -1);
     sale_.assign(static_cast<std::size_t>(celdas), 0);
@@ -83,7 +83,7 @@ class HorarioCambio : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    const Modelo& m = c_.M;
+    const Modelo& m = m_;
     QPainter p(this);
     QFont f("Arial");
     f.setPointSize(7);
@@ -93,13 +93,13 @@ class HorarioCambio : public QWidget {
     for (int d = 0; d < m.Dias; ++d) {
       const QRect cab(18 + d * ANCHO_COLUMNA, 0, ANCHO_COLUMNA, 16);
       p.fillRect(cab, QColor(0xFF, 0xEF, 0xCD));
-      p.drawText(cab, Qt::AlignCenter, U8(text::fieldView(c_.Cfg.NombresDias[d])).left(4));
+      p.drawText(cab, Qt::AlignCenter, U8(text::fieldView(cfg_.NombresDias[d])).left(4));
     }
     for (int h = 0; h < m.Horas; ++h) {
       const int y = 16 + h * (alto_ + 1);
       const QRect cab(0, y, 18, alto_);
       p.fillRect(cab, QColor(0xFF, 0xEF, 0xCD));
-      p.drawText(cab, Qt::AlignCenter, U8(text::fieldView(c_.Cfg.TextosHoras[2 * h].Hora)));
+      p.drawText(cab, Qt::AlignCenter, U8(text::fieldView(cfg_.TextosHoras[2 * h].Hora)));
       for (int d = 0; d < m.Dias; ++d) {
         const int mitades = m.MediasHoras ? 2 : 1;
         for (int k = 0; k < mitades; ++k) {
@@ -138,7 +138,8 @@ class HorarioCambio : public QWidget {
   }
 
  private:
-  ContextoSoluciones& c_;
+  const Modelo& m_;
+  const Configuracion& cfg_;
   int kind_, e_, alto_ = 12;
   std::vector<int> llega_;
   std::vector<char> sale_;
@@ -153,7 +154,10 @@ QPushButton* Boton(QWidget* padre, QLayout* capa, const char* nombre, const char
 
 }  // namespace
 
-TFormVerCambios::TFormVerCambios(QWidget* padre, ContextoSoluciones& c) : QDialog(padre), c_(c) {
+TFormVerCambios::TFormVerCambios(QWidget* padre, ContextoSoluciones& c) : TFormVerCambios(padre, c, c.G()) {}
+
+TFormVerCambios::TFormVerCambios(QWidget* padre, ContextoSoluciones& c, const Generador& g)
+    : QDialog(padre), c_(c), g_(g) {
   setObjectName("FormVerCambios");
   setWindowTitle("Cambios");
   auto* capa = new QVBoxLayout(this);
@@ -253,11 +257,12 @@ TFormVerCambios::TFormVerCambios(QWidget* padre, ContextoSoluciones& c) : QDialo
   connect(BPrimera, &QPushButton::clicked, this, [this] { Mover(0); });
   connect(BAnterior, &QPushButton::clicked, this, [this] { Mover(c_.Ed().CombinacionActual - 1); });
   connect(BSiguiente, &QPushButton::clicked, this, [this] { Mover(c_.Ed().CombinacionActual + 1); });
-  connect(BUltima, &QPushButton::clicked, this, [this] { Mover(c_.G().NumCombinaciones - 1); });
+  connect(BUltima, &QPushButton::clicked, this, [this] { Mover(g_.NumCombinaciones - 1); });
   connect(BSalvarEstado, &QPushButton::clicked, this, [this] {
     if (SalvarEstado) SalvarEstado();
   });
   resize(1000, 640);
+  setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TFormVerCambios::Preparar(int modo, const MensajesCambios* mensajes) {
@@ -279,9 +284,11 @@ void TFormVerCambios::Preparar(int modo, const MensajesCambios* mensajes) {
     BPoner->setVisible(!imposible);
     BPonerDesplazadas->setVisible(!imposible);
   } else {
+    // The alternatives are shown from the best one.
+    c_.Ed().CombinacionActual = 0;
     BPonerDesplazadas->hide();
     ListBox->hide();
-    LCombinaciones->setText(textoCombinaciones_ + " " + QString::number(c_.G().NumCombinaciones));
+    LCombinaciones->setText(textoCombinaciones_ + " " + QString::number(g_.NumCombinaciones));
     const char* claves[] = {"SNum", "SAsig", "SGrup", "SProf", "SAula", "SSes", "STip", "SConex", "SOrigen", "SDestino"};
     const char* defectos[] = {"Nº", "Asig", "Grup", "Prof", "Aula", "Ses", "Tip", "Conex", "Origen", "Destino"};
     for (int i = 0; i < 10; ++i)
@@ -290,16 +297,18 @@ void TFormVerCambios::Preparar(int modo, const MensajesCambios* mensajes) {
   Actualiza();
 }
 
+void TFormVerCambios::reject() { done(2); }
+
 void TFormVerCambios::Mover(int k) {
-  const int n = c_.G().NumCombinaciones;
+  const int n = g_.NumCombinaciones;
   if (k < 0 || k >= n) return;
   c_.Ed().CombinacionActual = k;
   Actualiza();
 }
 
 void TFormVerCambios::Actualiza() {
-  const Modelo& m = c_.M;
-  Generador& g = c_.G();
+  const Modelo& m = g_.M;
+  const Generador& g = g_;
   const int actual = std::clamp(c_.Ed().CombinacionActual, 0, NUM_REGISTROS_COMB - 1);
   const Combinacion& comb = g.Combinaciones[static_cast<std::size_t>(actual)];
   const Combinacion& hoy = g.Combinaciones[COMB_ACTUAL];
@@ -379,7 +388,7 @@ void TFormVerCambios::Actualiza() {
       l->setFrameShape(QFrame::Panel);
       l->setFrameShadow(QFrame::Sunken);
       v->addWidget(l);
-      auto* h = new HorarioCambio(caja, c_, comb, k, e);
+      auto* h = new HorarioCambio(caja, m, c_.Cfg, comb, k, e);
       h->setProperty("Tag", (k + 1) * 1000 + e);
       v->addWidget(h);
       capa->addWidget(caja, n / porFila, n % porFila, Qt::AlignLeft | Qt::AlignTop);

@@ -9,7 +9,9 @@
 //
 // The dialog's result code is the button's modal result: 1 "&Poner", 2 "&No
 // poner" (or closed), 3 "&Alto", 6 "Poner desplazadas (&Generar)". In mode 2
-// the alternative shown is EdicionManual::CombinacionActual.
+// the alternative shown is EdicionManual::CombinacionActual, and the
+// alternatives are those of the generator the dialog is given (the solution
+// windows' own, or a run's).
 #include <QDialog>
 #include <array>
 #include <functional>
@@ -32,6 +34,7 @@ class TFormVerCambios : public QDialog {
   Q_OBJECT
  public:
   TFormVerCambios(QWidget* padre, ContextoSoluciones& c);
+  TFormVerCambios(QWidget* padre, ContextoSoluciones& c, const Generador& g);
 
   // Sets the mode (1 or 2) and, in mode 1, the diagnosis' lines; then fills
   // the window for the change shown (Actualiza).
@@ -62,9 +65,14 @@ class TFormVerCambios : public QDialog {
   // "Salvar &estado actual".
   std::function<void()> SalvarEstado;
 
+ protected:
+  // Closing the window (close box, Escape) refuses the change: result 2.
+  void reject() override;
+
  private:
   void Mover(int combinacion);
   ContextoSoluciones& c_;
+  const Generador& g_;
   int modo_ = 1;
   QString textoCombinaciones_, textoActual_;
 };

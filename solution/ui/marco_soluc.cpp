@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -16,7 +17,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
+#include "core/busquedas.h"
 #include "core/colocacion.h"
 #include "core/traduccion.h"
 #include "generation/anillo.h"
@@ -105,17 +108,23 @@ void TMarcoSoluc::CrearPagina(int vista, const char* tab, const char* rejilla, c
     const char* que = tipo == TipoRecurso::Profe ? "profesor" : tipo == TipoRecurso::Grupo ? "grupo" : "aula";
     const QString plural = tipo == TipoRecurso::Profe ? "profesores" : tipo == TipoRecurso::Grupo ? "grupos" : "aulas";
     auto* barra = new QHBoxLayout;
+    // Moves by a step; then mark the row shown, go back to the marked row,
+    // search a row by name.
     struct Boton {
       const char* texto;
       QString pista;
-      int paso;
+      std::function<void()> orden;
     };
-    const Boton botones[] = {{"|<", QString("Primer %1").arg(que), -1000000},
-                             {"<<", QString("Retroceder 10 %1").arg(plural), -10},
-                             {"<", QString("Anterior %1").arg(que), -1},
-                             {">", QString("Siguiente %1").arg(que), 1},
-                             {">>", QString("Avanzar 10 %1").arg(plural), 10},
-                             {">|", QString("Último %1").arg(que), 1000000}};
+    auto paso = [this, tipo](int n) { return [this, tipo, n] { Navegar(tipo, n); }; };
+    const Boton botones[] = {{"|<", QString("Primer %1").arg(que), paso(-1000000)},
+                             {"<<", QString("Retroceder 10 %1").arg(plural), paso(-10)},
+                             {"<", QString("Anterior %1").arg(que), paso(-1)},
+                             {">", QString("Siguiente %1").arg(que), paso(1)},
+                             {">>", QString("Avanzar 10 %1").arg(plural), paso(10)},
+                             {">|", QString("Último %1").arg(que), paso(1000000)},
+                             {"M", QString("Marcar %1").arg(que), [this, tipo] { MarcarFila(tipo); }},
+                             {"->M", "Ir a la marca", [this, tipo] { IrAMarca(tipo); }},
+                             {"?", QString("Buscar %1").arg(que), [this, tipo] { BuscarFila(tipo); }}};
     int k = 0;
     for (const Boton& b : botones) {
       auto* t = new QToolButton(pagina);
@@ -123,7 +132,7 @@ void TMarcoSoluc::CrearPagina(int vista, const char* tab, const char* rejilla, c
       t->setText(b.texto);
       t->setToolTip(b.pista);
       t->setAutoRaise(true);
-      connect(t, &QToolButton::clicked, this, [this, tipo, paso = b.paso] { Navegar(tipo, paso); });
+      connect(t, &QToolButton::clicked, this, b.orden);
       barra->addWidget(t);
     }
     auto* etiqueta = new QLabel(pagina);
@@ -183,7 +192,7 @@ void TMarcoSoluc::CrearMenu() {
       {"MPermutar", "Perm&utar", QKeySequence(Qt::CTRL | Qt::Key_U), &TMarcoSoluc::MPermutarClick},
       {"MIntercambiar", "&Intercambiar", QKeySequence(Qt::CTRL | Qt::Key_I), &TMarcoSoluc::MIntercambiarClick},
       {"MConfigurarcelda", "Conf. &celda", QKeySequence(Qt::CTRL | Qt::Key_D), &TMarcoSoluc::MConfCeldaClick},
-      {"MMoverGenerar", "Mover (&Generar)", QKeySequence(Qt::CTRL | Qt::Key_G), nullptr},
+      {"MMoverGenerar", "Mover (&Generar)", QKeySequence(Qt::CTRL | Qt::Key_G), &TMarcoSoluc::MMoverGenerarClick},
       {"MAsistenteMoverGenerar2", "&Asistente (Generar)", QKeySequence(Qt::CTRL | Qt::Key_A), nullptr},
   };
   for (const Item& it : items) {
@@ -203,11 +212,8 @@ void TMarcoSoluc::CrearMenu() {
 void TMarcoSoluc::PopupMenuSolPopup() {
   const bool si = C.M.HaySolucion && !C.M.HayErrores;
   for (const char* n : {"MQuitar", "MPoner", "MEditar", "MFijar", "MFijarTodo", "MFijarHorario", "MMarcar", "MMarcarTodo",
-                        "MPermutar", "MIntercambiar", "MConfigurarcelda"})
+                        "MPermutar", "MIntercambiar", "MConfigurarcelda", "MMoverGenerar"})
     if (QAction* a = findChild<QAction*>(n)) a->setEnabled(si);
-  // Commands whose windows are not part of this frame yet stay off.
-  for (const char* n : {"MMoverGenerar"})
-    if (QAction* a = findChild<QAction*>(n)) a->setEnabled(false);
 }
 
 RejillaHorario* TMarcoSoluc::RejillaActual() const {
@@ -272,6 +278,58 @@ void TMarcoSoluc::Navegar(TipoRecurso tipo, int paso) {
   ActualizarNavegador(tipo);
   Vista(VistaUna(tipo)).Actualizar();
   RefrescarSolucion();
+}
+
+void TMarcoSoluc::IrAFila(TipoRecurso tipo, int fila) {
+  fila_[static_cast<std::size_t>(IndiceTipo(tipo))] = fila;
+  Navegar(tipo, 0);
+}
+
+void TMarcoSoluc::MarcarFila(TipoRecurso tipo) {
+  const std::size_t k = static_cast<std::size_t>(IndiceTipo(tipo));
+  if (!filas_[k].empty()) marca_[k] = filas_[k][static_cast<std::size_t>(fila_[k])].Abrev;
+}
+
+void TMarcoSoluc::IrAMarca(TipoRecurso tipo) {
+  const std::size_t k = static_cast<std::size_t>(IndiceTipo(tipo));
+  if (!marca_[k]) return;
+  const auto& filas = filas_[k];
+  for (std::size_t i = 0; i < filas.size(); ++i)
+    if (filas[i].Abrev == *marca_[k]) IrAFila(tipo, static_cast<int>(i));
+}
+
+void TMarcoSoluc::BuscarFila(TipoRecurso tipo) {
+  // The rows by abbreviation and name; the one chosen is shown.
+  const std::size_t k = static_cast<std::size_t>(IndiceTipo(tipo));
+  const auto& filas = filas_[k];
+  QStringList opciones;
+  for (const FilaEntidad& f : filas) {
+    QString texto = U8(f.Abrev);
+    const int e = BuscarRecurso(C.M, tipo, f.Abrev, -1);
+    if (e >= 0 && e < C.M.NumRecursos(tipo) && tipo != TipoRecurso::Grupo) texto += "  " + U8(text::fieldView(C.M.Lista(tipo)[e].Nombre));
+    opciones << texto;
+  }
+  QInputDialog d(this);
+  d.setObjectName(tipo == TipoRecurso::Profe   ? "wwSearchDialogProf"
+                  : tipo == TipoRecurso::Grupo ? "wwSearchDialogGrup"
+                                               : "wwSearchDialogAula");
+  // The titles the window gives its search dialogs when it is made.
+  d.setWindowTitle(U(tipo == TipoRecurso::Profe   ? vardes::Mensaje("SListaProf", "Lista de profesores")
+                     : tipo == TipoRecurso::Grupo ? vardes::Mensaje("SListaGrup", "Lista de grupos")
+                                                  : vardes::Mensaje("SListaAulas", "Lista de aulas")));
+  d.setLabelText(U(vardes::Mensaje("SwwBuscarPor", "Buscar &por")).remove('&'));
+  d.setComboBoxItems(opciones);
+  d.setComboBoxEditable(true);
+  if (!filas.empty()) d.setTextValue(opciones[fila_[k]]);
+  if (C.Preguntas.ejecutar(&d) != QDialog::Accepted) return;
+  // A typed text takes the first row that starts with it (letter case ignored).
+  const QString buscado = d.textValue().trimmed();
+  if (buscado.isEmpty()) return;
+  for (qsizetype i = 0; i < opciones.size(); ++i)
+    if (opciones[i].startsWith(buscado, Qt::CaseInsensitive)) {
+      IrAFila(tipo, static_cast<int>(i));
+      return;
+    }
 }
 
 void TMarcoSoluc::SeguirEntidad(TipoRecurso tipo, std::string_view abrev) {
@@ -431,6 +489,18 @@ void TMarcoSoluc::MEditarClick() {
     C.Preguntas.ejecutar(&editor);
   }
   r->setEnabled(true);
+  Cambiado();
+}
+
+void TMarcoSoluc::MMoverGenerarClick() {
+  // The session of the grid's current cell is moved by a generation run.
+  int d, f, e;
+  if (!CeldaActual(d, f, e)) return;
+  Modelo& m = C.M;
+  m.SesionEditada = SesionEn(e, d, f);
+  if (m.SesionEditada < 0) return;
+  C.Ed().MostrarSesionEditada(m.SesionEditada);
+  if (C.Enlaces.EjecutarGeneracion) C.Enlaces.EjecutarGeneracion("MoverEditada");
   Cambiado();
 }
 

@@ -8,6 +8,7 @@
 // solution (ContextoSoluciones keeps them in step).
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,8 @@ class TMarcoSoluc : public QWidget {
   void MFijarhorarioClick();
   void MMarcarClick();
   void MMarcartodoClick();
+  // "Mover (&Generar)": the current cell's session, moved by a run.
+  void MMoverGenerarClick();
   void MPermutarClick();
   void MIntercambiarClick();
   // The teachers of the two classes of the dialog's "Profesores" page change place.
@@ -107,6 +110,11 @@ class TMarcoSoluc : public QWidget {
   void PageControlChange();
   void ActualizarNavegador(TipoRecurso tipo);
   void Navegar(TipoRecurso tipo, int paso);
+  void IrAFila(TipoRecurso tipo, int fila);
+  // The navigator's mark (the row's abbreviation), go to mark, and search.
+  void MarcarFila(TipoRecurso tipo);
+  void IrAMarca(TipoRecurso tipo);
+  void BuscarFila(TipoRecurso tipo);
   // The session in layer 0 of an entity's cell.
   int SesionEn(int entidad, int dia, int franja) const;
   void Cambiado();
@@ -119,6 +127,7 @@ class TMarcoSoluc : public QWidget {
   std::array<std::vector<FilaEntidad>, 3> filas_;
   std::array<int, 3> fila_{};
   std::array<QLabel*, 3> etiquetas_{};
+  std::array<std::optional<std::string>, 3> marca_;
   // The drag origin.
   int origenDia_ = -1, origenFranja_ = -1, origenEntidad_ = -1, origenSesion_ = -1, origenTexto_ = -1;
 };

@@ -11,11 +11,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "generation/ui/form_asistente_generar.h"
 #include "generation/ui/form_confgenav2.h"
 #include "generation/ui/form_generar.h"
 #include "generation/ui/form_incidencias.h"
+#include "solution/ui/form_cambios.h"
 #include "tables/incidencias.h"
 #include "tables/modulo.h"
 #include "tests/shell/prueba_ventana.h"
@@ -26,30 +28,47 @@ namespace {
 
 using test::Esperar;
 
-using CapturaGenerar = VentanaPrueba;
+// The main window over the whole screen on a copy of the data set
+// VARDES_CAPTURA_DATOS, in a program folder with the run window's files;
+// screen grabs go to <VARDES_CAPTURA>_<nombre>.png.
+class CapturaGenerar : public VentanaPrueba {
+ protected:
+  void TearDown() override {
+    VentanaPrueba::TearDown();
+    if (!anterior_.empty()) std::filesystem::current_path(anterior_);
+  }
+  void AbrirCaptura() {
+    prefijo_ = qEnvironmentVariable("VARDES_CAPTURA");
+    const QString datos = qEnvironmentVariable("VARDES_CAPTURA_DATOS");
+    ASSERT_FALSE(prefijo_.isEmpty()) << "VARDES_CAPTURA names the PNG files' prefix";
+    ASSERT_FALSE(datos.isEmpty()) << "VARDES_CAPTURA_DATOS names the data set";
+    anterior_ = std::filesystem::current_path();
+    std::filesystem::current_path(programa.path());
+    std::filesystem::path copia = programa / std::filesystem::path(datos.toStdString()).filename().string();
+    std::filesystem::copy_file(datos.toStdString(), copia);
+    for (const char* f : {"nodos1.tvw", "nodos2.tvw", "confgen.DBF", "eureka.wav", "nopuedo.wav"})
+      std::filesystem::copy_file(std::filesystem::path(VARDES_DATA) / f, programa / f);
+    TMainForm& v = Abrir();
+    v.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    v.show();
+    Esperar(300);
+    v.FormActivate();
+    ASSERT_TRUE(v.AbrirArchivoDatos(copia));
+    Esperar(300);
+  }
+  void captura(const QString& nombre) {
+    QPixmap p = QGuiApplication::primaryScreen()->grabWindow(0);
+    EXPECT_TRUE(p.save(prefijo_ + "_" + nombre + ".png", "PNG"));
+  }
+
+ private:
+  QString prefijo_;
+  std::filesystem::path anterior_;
+};
 
 TEST_F(CapturaGenerar, DISABLED_CapturaVentanaGenerar) {
-  const QString prefijo = qEnvironmentVariable("VARDES_CAPTURA");
-  const QString datos = qEnvironmentVariable("VARDES_CAPTURA_DATOS");
-  ASSERT_FALSE(prefijo.isEmpty()) << "VARDES_CAPTURA names the PNG files' prefix";
-  ASSERT_FALSE(datos.isEmpty()) << "VARDES_CAPTURA_DATOS names the data set";
-  const std::filesystem::path anterior = std::filesystem::current_path();
-  std::filesystem::current_path(programa.path());
-  std::filesystem::path copia = programa / std::filesystem::path(datos.toStdString()).filename().string();
-  std::filesystem::copy_file(datos.toStdString(), copia);
-  for (const char* f : {"nodos1.tvw", "nodos2.tvw", "confgen.DBF", "eureka.wav", "nopuedo.wav"})
-    std::filesystem::copy_file(std::filesystem::path(VARDES_DATA) / f, programa / f);
-  TMainForm& v = Abrir();
-  v.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-  v.show();
-  Esperar(300);
-  v.FormActivate();
-  ASSERT_TRUE(v.AbrirArchivoDatos(copia));
-  Esperar(300);
-  auto captura = [&](const QString& nombre) {
-    QPixmap p = QGuiApplication::primaryScreen()->grabWindow(0);
-    EXPECT_TRUE(p.save(prefijo + "_" + nombre + ".png", "PNG"));
-  };
+  ASSERT_NO_FATAL_FAILURE(AbrirCaptura());
+  TMainForm& v = *ventana;
   bool medio = false;
   dialogos->alEjecutar = [&](QDialog* d) {
     auto* f = qobject_cast<TFormGenerar*>(d);
@@ -106,7 +125,42 @@ TEST_F(CapturaGenerar, DISABLED_CapturaVentanaGenerar) {
     Esperar(400);
     captura("incidencias");
   }
-  std::filesystem::current_path(anterior);
+}
+
+// The advanced search's alternatives in the change dialog, from a run with
+// "Mostrar cambios.": the first alternative, then the next one; "&Alto" stops.
+TEST_F(CapturaGenerar, DISABLED_CapturaAlternativas) {
+  ASSERT_NO_FATAL_FAILURE(AbrirCaptura());
+  int vistas = 0;
+  dialogos->alEjecutar = [&](QDialog* d) {
+    if (auto* c = qobject_cast<TFormVerCambios*>(d)) {
+      ++vistas;
+      c->showMaximized();
+      Esperar(500);
+      captura("alternativas1");
+      c->BSiguiente->click();
+      Esperar(300);
+      captura("alternativas2");
+      c->BAlto->click();
+      return c->result();
+    }
+    auto* f = qobject_cast<TFormGenerar*>(d);
+    if (!f) return int(QDialog::Rejected);
+    f->Gen().Ventana.TiempoParada = 0;
+    f->show();
+    f->CBGenAvanzada->setChecked(true);
+    for (int i = 0; i < f->TreeCondiciones->topLevelItemCount(); ++i)
+      if (f->TreeCondiciones->topLevelItem(i)->text(0) == "Mostrar Cambios")
+        f->TreeCondiciones->topLevelItem(i)->child(1)->setCheckState(0, Qt::Checked);
+    Esperar(300);
+    f->BGenerar->click();
+    Esperar(300);
+    captura("alternativas_parada");
+    f->BSalir->click();
+    return int(QDialog::Rejected);
+  };
+  Accion("MPonerTodas")->trigger();
+  EXPECT_GT(vistas, 0);
 }
 
 }  // namespace

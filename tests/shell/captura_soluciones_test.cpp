@@ -5,6 +5,7 @@
 // run; tests/screenshot_solution.sh runs it under Xvfb with VARDES_CAPTURA
 // (the PNG files' prefix) and VARDES_CAPTURA_DATOS (the data set to open).
 #include <QAction>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -91,6 +92,16 @@ TEST_F(CapturaSoluciones, DISABLED_CapturaSoluciones) {
   segundo->MostrarVista(VISTA_PROFE);
   Esperar(200);
   segundo->grab().save(prefijo + "_profesor.png");
+  // The navigator's search dialog, its list opened.
+  dialogos->alEjecutar = [&](QDialog* d) {
+    d->show();
+    Esperar(300);
+    if (auto* combo = d->findChild<QComboBox*>()) combo->showPopup();
+    Esperar(300);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(prefijo + "_buscar_profesor.png");
+    return int(QDialog::Rejected);
+  };
+  if (auto* b = segundo->findChild<QToolButton*>("NavegadorTabProfe8")) b->click();
 
   // A move onto an occupied cell: the change dialog.
   segundo->MostrarVista(VISTA_GRUPO);

@@ -8,12 +8,17 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QTableWidget>
+#include <QTreeWidget>
+#include <algorithm>
 #include <cstring>
 
 #include "generation/ui/form_asistente_generar.h"
 #include "generation/ui/form_generar.h"
 #include "generation/ui/form_incidencias.h"
+#include "solution/ui/form_cambios.h"
 #include "platform/paths.h"
 #include "tables/incidencias.h"
 #include "tables/modulo.h"
@@ -148,6 +153,87 @@ TEST_F(GeneracionEnVentana, ReorganisingWithoutASolutionSaysThereIsNone) {
   Accion("MReorganizarSistema")->trigger();
   ASSERT_FALSE(dialogos->cajas.empty());
   EXPECT_EQ(dialogos->cajas.back().texto, "No hay solución en memoria.");
+}
+
+// "Mostrar cambios." of the advanced search: the run shows its alternatives in
+// the change dialog (browsing, scores of both), the one the user puts is the
+// one applied, and "&Alto" stops the run.
+TEST_F(GeneracionEnVentana, TheRunsAlternativesAreBrowsedInTheChangeDialogAndTheChosenOneIsApplied) {
+  AbrirEscuela(60);
+  struct Esperado {
+    int sesion, inicio;
+  };
+  std::vector<Esperado> esperados;
+  int vistas = 0;
+  bool parada = false;
+  TFormGenerar* generar = nullptr;
+  auto comprobarAplicada = [&] {
+    const Modelo& m = ventana->Datos;
+    for (const Esperado& e : esperados)
+      EXPECT_EQ(m.ListaSesiones[e.sesion].Inicio, e.inicio) << "session " << e.sesion;
+  };
+  dialogos->alEjecutar = [&](QDialog* d) {
+    if (auto* f = qobject_cast<TFormGenerar*>(d)) {
+      generar = f;
+      f->Gen().Parametros.TiempoParada = 0;
+      f->Gen().Ventana.TiempoParada = 0;
+      f->CBGenAvanzada->setChecked(true);
+      for (int i = 0; i < f->TreeCondiciones->topLevelItemCount(); ++i)
+        if (f->TreeCondiciones->topLevelItem(i)->text(0) == "Mostrar Cambios")
+          f->TreeCondiciones->topLevelItem(i)->child(1)->setCheckState(0, Qt::Checked);
+      f->BGenerar->click();
+      f->BSalir->click();
+      return int(QDialog::Rejected);
+    }
+    auto* c = qobject_cast<TFormVerCambios*>(d);
+    if (!c) return int(QDialog::Rejected);
+    EXPECT_EQ(c->parent(), generar);
+    const Generador& g = generar->Gen();
+    const Modelo& m = ventana->Datos;
+    ++vistas;
+    if (vistas > 1) {
+      // What the first dialog chose is in place; this one stops the run.
+      comprobarAplicada();
+      parada = true;
+      c->BAlto->click();
+      return c->result();
+    }
+    // Mode 2: browsing, no manual-change button, the moves and both scores.
+    EXPECT_FALSE(c->BPrimera->isHidden());
+    EXPECT_FALSE(c->BAlto->isHidden());
+    EXPECT_TRUE(c->BPonerDesplazadas->isHidden());
+    EXPECT_TRUE(c->ListBox->isHidden());
+    EXPECT_TRUE(c->LCombinaciones->text().endsWith(" " + QString::number(g.NumCombinaciones)));
+    EXPECT_FALSE(c->StringGridCambios->item(0, 3) == nullptr);
+    EXPECT_FALSE(c->ValoresActual[6]->text().isEmpty());
+    EXPECT_FALSE(c->ValoresPropuesta[6]->text().isEmpty());
+    // The last alternative is put (not the best, which a run takes unasked).
+    EXPECT_GT(g.NumCombinaciones, 1);
+    c->BUltima->click();
+    const int k = g.NumCombinaciones - 1;
+    EXPECT_TRUE(c->LActual->text().endsWith(" " + QString::number(k + 1)));
+    const Combinacion& comb = g.Combinaciones[std::size_t(k)];
+    std::vector<int> vistos;
+    for (int j = 0; j < comb.NumMovimientos; ++j) {
+      const Movimiento& mv = comb.Movimientos[j];
+      if (mv.Sesion < 0 || mv.Sesion > m.UltimaSesion || mv.Nueva < 0) continue;
+      if (std::find(vistos.begin(), vistos.end(), mv.Sesion) != vistos.end()) continue;
+      vistos.push_back(mv.Sesion);
+      const TSesion& x = m.ListaSesiones[mv.Sesion];
+      if (!SesionReal(x)) continue;
+      esperados.push_back({mv.Sesion, mv.Nueva + (x.ColBloque + x.PosBloque) * m.UnidadSesion()});
+    }
+    EXPECT_FALSE(esperados.empty());
+    c->BPoner->click();
+    return c->result();
+  };
+  Accion("MPonerTodas")->trigger();
+  ASSERT_GE(vistas, 1);
+  if (parada) {
+    EXPECT_GT(NoColocadas(), 0);
+  } else {
+    comprobarAplicada();
+  }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QInputDialog>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -48,6 +50,7 @@ struct Marco : ::testing::Test {
   std::unique_ptr<ContextoSoluciones> c;
   std::unique_ptr<TMarcoSoluc> marco;
   std::vector<Cambios> vistos;
+  static constexpr int CERRAR = -1;
   int respuesta = 2;
   std::vector<std::string> generaciones;
 
@@ -62,6 +65,12 @@ struct Marco : ::testing::Test {
         v.ponerVisible = !f->BPoner->isHidden();
         v.profesDibujados = f->Entidades[0];
         vistos.push_back(v);
+        if (respuesta == CERRAR) {
+          // The window's close box.
+          f->show();
+          f->close();
+          return f->result();
+        }
         return respuesta;
       }
       return int(QDialog::Rejected);
@@ -139,6 +148,64 @@ TEST_F(Marco, ADisplacingMoveShowsTheTouchedTimetablesAndCanLeaveTheDisplacedToA
   EXPECT_EQ(generaciones, std::vector<std::string>{"PonerDesplazadas"});
 }
 
+TEST_F(Marco, ClosingTheChangeDialogRefusesTheMoveLeavingEverythingAsItWas) {
+  s.m.ListaSesiones[s.sLen].Marcas = 0;
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  const auto antes = Estado();
+  respuesta = CERRAR;
+  Arrastrar(0, 2, 1, 0);  // LEN onto 1A's ING of Tuesday: a change to consent to
+  ASSERT_EQ(vistos.size(), 1u);
+  EXPECT_TRUE(vistos[0].ponerVisible);
+  EXPECT_EQ(Estado(), antes);
+  EXPECT_TRUE(generaciones.empty());
+}
+
+// The teacher page's navigator: a row marked is found again after moving
+// away; the search dialog lists the rows by abbreviation and name and shows
+// the one whose text starts with what was typed; cancelling changes nothing.
+TEST_F(Marco, TheNavigatorsMarkGoesBackToTheMarkedRowAndItsSearchShowsTheRowFound) {
+  marco->MostrarVista(VISTA_PROFE);
+  auto boton = [&](int k) {
+    auto* b = marco->findChild<QToolButton*>(QString("NavegadorTabProfe%1").arg(k));
+    EXPECT_NE(b, nullptr) << k;
+    return b;
+  };
+  const int& actual = marco->Vista(VISTA_PROFE).EntidadActual;
+  boton(0)->click();  // first
+  boton(3)->click();  // next
+  const int marcada = actual;
+  boton(6)->click();  // mark
+  boton(5)->click();  // last
+  ASSERT_NE(actual, marcada);
+  boton(7)->click();  // go to mark
+  EXPECT_EQ(actual, marcada);
+
+  QStringList listadas;
+  QString titulo, escrito = "lu";
+  int respuestaBusqueda = QDialog::Accepted;
+  dialogos.alEjecutar = [&](QDialog* d) {
+    auto* q = qobject_cast<QInputDialog*>(d);
+    if (!q) return int(QDialog::Rejected);
+    titulo = q->windowTitle();
+    listadas = q->comboBoxItems();
+    q->setTextValue(escrito);
+    return respuestaBusqueda;
+  };
+  boton(8)->click();
+  EXPECT_EQ(titulo, "Lista de profesores");
+  EXPECT_TRUE(listadas.contains("ANA  Ana Gil"));
+  EXPECT_FALSE(listadas.contains("*  "));
+  EXPECT_EQ(actual, s.lui);
+  respuestaBusqueda = QDialog::Rejected;
+  escrito = "ana";
+  boton(8)->click();
+  EXPECT_EQ(actual, s.lui);
+  respuestaBusqueda = QDialog::Accepted;
+  escrito = "nadie";
+  boton(8)->click();
+  EXPECT_EQ(actual, s.lui);
+}
+
 TEST_F(Marco, DraggingTheSecondHourOfABlockMovesTheWholeBlockFromItsFirstCell) {
   marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
   respuesta = 1;
@@ -174,6 +241,26 @@ TEST_F(Marco, CutThenPasteMovesTheBlockAndFixTogglesTheFlag) {
   r.IrA(3, 4);  // Wednesday 4th
   marco->MPonerClick();
   EXPECT_EQ(s.m.ListaSesiones[s.sLen].Inicio, s.e.Celda(2, 3));
+}
+
+TEST_F(Marco, MoverGenerarHandsTheCurrentCellsSessionToARunAndAnEmptyCellNothing) {
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  marco->PopupMenuSolPopup();
+  QAction* mover = marco->findChild<QAction*>("MMoverGenerar");
+  ASSERT_NE(mover, nullptr);
+  EXPECT_TRUE(mover->isEnabled());
+  RejillaHorario& r = Rejilla();
+  r.IrA(1, 3);  // Monday 3rd hour: LEN
+  mover->trigger();
+  EXPECT_EQ(s.m.SesionEditada, s.sLen);
+  EXPECT_EQ(generaciones, std::vector<std::string>{"MoverEditada"});
+  r.IrA(5, 6);  // an empty cell
+  mover->trigger();
+  EXPECT_EQ(generaciones.size(), 1u);
+  // Without a solution the item is off.
+  s.m.HaySolucion = 0;
+  marco->PopupMenuSolPopup();
+  EXPECT_FALSE(mover->isEnabled());
 }
 
 TEST_F(Marco, TwoBlocksMarkedThroughThePermuteDialogChangePlace) {
