@@ -78,13 +78,12 @@ void Muestras(Modelo& m, Configuracion& cfg, const fs::path& carpeta, const Metr
     escribir(TFormConexPrint(e, {}, dm, m).Preparar(), "conexiones.pdf");
     escribir(TFormEstructPr(e, {}, dm, PaginaEstruct::Profes).Preparar(), "estructura.pdf");
     CuadroPGA c;
-    for (int i = 0; i < m.NumProfes; ++i) c.Profes.push_back(i);
-    for (int i = 0; i < m.NumGrupos; ++i) c.Grupos.push_back(i);
-    c.CeldaPGA = [&m](int fila, int columna) {
-      for (int a = 0; a < m.NumAsig; ++a)
-        if (m.ListaAsig[a].IndProfe == fila - 1 && m.ListaAsig[a].IndGrupo == columna - 1) return a;
-      return VACIO;
-    };
+    std::vector<int32_t> profes, grupos;
+    for (int i = 0; i < m.NumProfes; ++i) profes.push_back(i);
+    for (int i = 0; i < m.NumGrupos; ++i) grupos.push_back(i);
+    c.PonerLista('P', profes);
+    c.PonerLista('G', grupos);
+    c.Llenar(m);
     escribir(TFormListasc(e, {true, Orientacion::Apaisada}, m, c).Preparar(), "cuadro.pdf");
     SeleccionImpresion sel;
     PapelDeConf(cfg.ConfCelda[VistaGrupo], sel);

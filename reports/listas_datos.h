@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/modelo.h"
+#include "entry/cruce_pga.h"
 #include "platform/dbf/table.h"
 #include "reports/listados.h"
 #include "tables/modulo.h"
@@ -81,28 +82,19 @@ class TFormEstructPr {
   std::unique_ptr<Listado> listado_;
 };
 
-// The "Pr/Gr/As" table of the data-entry frame: the kinds of its rows and columns
-// ('P' teachers, 'G' groups, 'A' subject names), the slots of each kind in display
-// order, and the subject line at a crossing (rows and columns from 1; VACIO none).
-struct CuadroPGA {
-  char Filas = 'P', Columnas = 'G';
-  std::vector<int> NomAsg, Profes, Grupos;
-  std::function<int(int fila, int columna)> CeldaPGA;
-};
-
+// The cross table as the "Pr/Gr/As" page lays it out (its kinds, lists and map);
+// the report keeps its own copy for the life of the preview.
 class TFormListasc {
  public:
-  TFormListasc(const EntornoInforme& e, const EleccionPapel& papel, const Modelo& m, CuadroPGA cuadro);
+  TFormListasc(const EntornoInforme& e, const EleccionPapel& papel, const Modelo& m, const CuadroPGA& cuadro);
   ~TFormListasc();
   const std::string& Titulo() const { return titulo_; }
   const std::vector<ColumnaListado>& Columnas() const { return listado_->Columnas(); }
+  // One detail band per row entity: its abbreviation, then per column the third
+  // kind's entry of the line at the crossing.
   Documento Preparar();
 
  private:
-  const std::vector<int>& Lista(char tipo) const;
-  std::string Abreviatura(char tipo, int slot) const;
-  std::string TextoCruce(int linea) const;
-
   const Modelo& m_;
   CuadroPGA cuadro_;
   std::string titulo_;
@@ -110,7 +102,7 @@ class TFormListasc {
 };
 
 // The preference summary grid as shown: row 0 holds the column headings, column
-// widths in screen pixels.
+// widths in screen pixels (0 for a column the grid hides).
 struct RejillaTextos {
   std::vector<double> AnchosPx;
   std::vector<std::vector<std::string>> Celdas;

@@ -5,6 +5,7 @@
 #include "shell/impresion_ventana.h"
 
 #include <QAction>
+#include <QTableWidget>
 #include <QApplication>
 #include <QToolButton>
 #include <exception>
@@ -12,6 +13,7 @@
 #include "core/traduccion.h"
 #include "core/ui/traducir_form.h"
 #include "entry/ui/marco_datos.h"
+#include "entry/ui/pagina_pga.h"
 #include "generation/ui/form_incidencias.h"
 #include "platform/dbf/table.h"
 #include "platform/text.h"
@@ -53,6 +55,21 @@ PaginaSoluc PaginaDelMarco(QWidget* marco, const Modelo& m) {
 
 TablaDatos& TablaDe(TDataMod& d, TipoRecurso t) {
   return t == TipoRecurso::Profe ? d.TablaProf : t == TipoRecurso::Grupo ? d.TablaGrup : d.TablaAula;
+}
+
+// The preference summary grid as it shows: its texts and its column widths in
+// screen pixels (a hidden column has none).
+informes::RejillaTextos TextosRejilla(const QTableWidget& g) {
+  informes::RejillaTextos r;
+  for (int c = 0; c < g.columnCount(); ++c) r.AnchosPx.push_back(g.isColumnHidden(c) ? 0 : g.columnWidth(c));
+  for (int f = 0; f < g.rowCount(); ++f) {
+    std::vector<std::string>& fila = r.Celdas.emplace_back();
+    for (int c = 0; c < g.columnCount(); ++c) {
+      const QTableWidgetItem* i = g.item(f, c);
+      fila.push_back(i ? i->text().toStdString() : std::string());
+    }
+  }
+  return r;
 }
 
 bool Dentro(QWidget* w, QWidget* contenedor) {
@@ -167,6 +184,18 @@ class Impresion {
           Lista(fuente);
         break;
       }
+      case vardes::ui::PaginaDatos::PGA:
+        if (auto* pga = marco->findChild<TPaginaPGA*>())
+          Listado([&](const auto& e, const auto& p) {
+            return informes::TFormListasc(e, p, v_.Datos, pga->Cuadro()).Preparar();
+          });
+        break;
+      case vardes::ui::PaginaDatos::ResPref:
+        if (auto* rejilla = marco->findChild<QTableWidget*>("SGResPref")) {
+          const informes::RejillaTextos textos = TextosRejilla(*rejilla);
+          Listado([&](const auto& e, const auto& p) { return informes::TFormListasb(e, p, textos).Preparar(); });
+        }
+        break;
       default:
         break;  // the other pages print nothing
     }

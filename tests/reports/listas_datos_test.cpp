@@ -244,13 +244,14 @@ TEST_F(ListasDatos, CrossTableOfTeachersByGroupsShowsTheSubjects) {
     text::copyToField(a.Asig, i == 0 ? "MAT" : "LEN");
     text::copyToField(a.Prof, i == 0 ? "ANU" : "BPE");
     text::copyToField(a.Grup, i == 0 ? "1A" : "1B");
+    a.IndProfe = a.IndGrupo = a.IndNomAsg = i;
   }
-  informes::CuadroPGA c;
-  c.Filas = 'P';
-  c.Columnas = 'G';
-  c.Profes = {0, 1};
-  c.Grupos = {0, 1};
-  c.CeldaPGA = [](int fila, int columna) { return fila == columna ? fila - 1 : VACIO; };
+  m->NumAsig = 2;
+  CuadroPGA c;
+  c.PonerLista('P', {0, 1});
+  c.PonerLista('G', {0, 1});
+  c.PonerLista('A', {0, 1});
+  c.Llenar(*m);
   informes::TFormListasc r(Entorno(medidor), EleccionPapel{}, *m, c);
   EXPECT_EQ(r.Titulo(), "Cuadro de asignaturas por profesor y grupo");
   EXPECT_EQ(Titulos(r.Columnas()), (std::vector<std::string>{"", "1A", "1B"}));
@@ -260,9 +261,9 @@ TEST_F(ListasDatos, CrossTableOfTeachersByGroupsShowsTheSubjects) {
   EXPECT_EQ(d.Filas[3].Celdas, (std::vector<std::string>{"BPE", "", "LEN"}));
   // Groups by subjects: the crossing shows the teacher.
   for (int i : {0, 1}) text::copyToField(m->ListaNomAsg[i].Abrev, i == 0 ? "MAT" : "LEN");
-  c.Filas = 'G';
-  c.Columnas = 'A';
-  c.NomAsg = {0, 1};
+  ASSERT_TRUE(c.CambiarEje('A', false));
+  ASSERT_TRUE(c.CambiarEje('G', true));
+  c.Llenar(*m);
   informes::TFormListasc g(Entorno(medidor), EleccionPapel{}, *m, c);
   EXPECT_EQ(g.Titulo(), "Cuadro de profesores por grupo y asignatura");
   EXPECT_EQ(Titulos(g.Columnas()), (std::vector<std::string>{"", "MAT", "LEN"}));
@@ -284,6 +285,21 @@ TEST_F(ListasDatos, PreferenceCountsPrintUpToTheLastNamedRow) {
   ASSERT_EQ(d.Filas.size(), 5u);  // title, headings, rows 1 to 3
   EXPECT_EQ(d.Filas[1].Celdas, (std::vector<std::string>{"", "L", "M"}));
   EXPECT_EQ(d.Filas[4].Celdas[0], "BPE");
+}
+
+TEST_F(ListasDatos, PreferenceCountsLeaveTheColumnsTheGridHidesBlank) {
+  // The second half hour of Monday hidden: a 3-pixel column with nothing in it.
+  informes::RejillaTextos rej{{60, 40, 0, 40}, {{"", "L", "", "M"}, {"1", "2/0", "2/0", "1/1"}}};
+  informes::TFormListasb r(Entorno(medidor), EleccionPapel{}, rej);
+  ASSERT_EQ(r.Columnas().size(), 4u);
+  EXPECT_DOUBLE_EQ(r.Columnas()[2].Ancho, 3);
+  EXPECT_DOUBLE_EQ(r.Columnas()[3].Izquierda, 5 + 60 + 40 + 3);
+  Documento d = r.Preparar();
+  ASSERT_EQ(d.Filas.size(), 3u);
+  EXPECT_EQ(d.Filas[2].Celdas, (std::vector<std::string>{"1", "2/0", "", "1/1"}));
+  std::size_t textos = 0;
+  for (const informes::Texto* t : informes::TextosEnOrden(d.Paginas.at(0))) textos += t->Cadena == "2/0";
+  EXPECT_EQ(textos, 1u);
 }
 
 }  // namespace

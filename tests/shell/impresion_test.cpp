@@ -2,8 +2,11 @@
 // frame's timetable page opens the print selection and previews the timetable,
 // the subject timetable and the printed-words editor open their dialogs.
 #include <QCheckBox>
+#include <QPushButton>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <algorithm>
+#include <tuple>
 
 #include "core/archivo_datos.h"
 #include "entry/ui/marco_datos.h"
@@ -94,7 +97,65 @@ TEST_F(ImpresionTest, PrintOnASolutionWindowPrintsTheTimetableItShows) {
   }
 }
 
-TEST_F(ImpresionTest, PrintOnADataPagePreviewsItsList) {
+// A data set opened in the data-entry frame, and what the print command shows:
+// the dialogs it opened and the preview's document.
+class ImpresionDatos : public VentanaPrueba {
+ protected:
+  struct Vista {
+    std::vector<std::string> dialogos;
+    informes::Documento doc;
+    std::string Textos() const {
+      std::string t;
+      for (const auto& f : doc.Filas)
+        for (const auto& c : f.Celdas) t += c + "|";
+      return t;
+    }
+    // The detail row whose first cell is `primera`, empty when none.
+    std::vector<std::string> Fila(const std::string& primera) const {
+      for (const auto& f : doc.Filas)
+        if (f.Tipo == informes::TipoFila::Detalle && !f.Celdas.empty() && f.Celdas[0] == primera) return f.Celdas;
+      return {};
+    }
+  };
+
+  TMarcoDatos* AbrirDatos(Modelo& m) {
+    const std::filesystem::path archivo = carpeta.path() / "ESCUELA.DAT";
+    std::string error;
+    EXPECT_TRUE(EscribirArchivoDatos(m, archivo, &error)) << error;
+    Abrir().show();
+    dialogos->archivosAbrir.push_back(QString::fromStdString(archivo.string()));
+    Accion("MAbrirDatos0")->trigger();
+    QApplication::processEvents();
+    return qobject_cast<TMarcoDatos*>(ventana->MarcoDatos.data());
+  }
+
+  // A page chosen as the user does, shown and laid out.
+  static void Pagina(TMarcoDatos& marco, PaginaDatos p) {
+    marco.IrAPagina(p);
+    QApplication::processEvents();
+    ASSERT_EQ(marco.PaginaActual(), p);
+  }
+
+  // "Imprimir" with the paper dialog accepted as it opens.
+  Vista Imprimir() {
+    Vista v;
+    dialogos->alEjecutar = [&](QDialog* d) {
+      v.dialogos.push_back(d->objectName().toStdString());
+      if (qobject_cast<TFormConfImp*>(d)) return static_cast<int>(QDialog::Accepted);
+      if (auto* p = qobject_cast<TFormVistaPrevia*>(d)) v.doc = p->Documento();
+      return static_cast<int>(QDialog::Rejected);
+    };
+    Accion("MImprimir")->trigger();
+    dialogos->alEjecutar = nullptr;
+    return v;
+  }
+
+  test::TempDir carpeta;
+};
+
+const std::vector<std::string> kPapelYVista{"FormConfImp", "FormVistaPrevia"};
+
+TEST_F(ImpresionDatos, PrintOnADataPagePreviewsItsList) {
   // A data set of two teachers with a line each, opened in the data-entry frame.
   auto m = vardes::prueba::ModeloBase(0, 0, 0);
   vardes::prueba::AnadirRecurso(*m, TipoRecurso::Grupo, "1A");
@@ -104,41 +165,102 @@ TEST_F(ImpresionTest, PrintOnADataPagePreviewsItsList) {
   l.grup = "1A";
   l.prof = "JPG";
   vardes::prueba::NuevaLinea(*m, l);
-  test::TempDir datos;
-  const std::filesystem::path archivo = datos.path() / "ESCUELA.DAT";
-  std::string error;
-  ASSERT_TRUE(EscribirArchivoDatos(*m, archivo, &error)) << error;
-  Abrir();
-  dialogos->archivosAbrir.push_back(QString::fromStdString(archivo.string()));
-  Accion("MAbrirDatos0")->trigger();
-  QApplication::processEvents();
-  auto* marco = qobject_cast<TMarcoDatos*>(ventana->MarcoDatos.data());
+  TMarcoDatos* marco = AbrirDatos(*m);
   ASSERT_NE(marco, nullptr);
   marco->IrAPagina(PaginaDatos::Profes);
-  std::vector<std::string> vistos;
-  std::string textos;
-  dialogos->alEjecutar = [&](QDialog* d) {
-    vistos.push_back(d->objectName().toStdString());
-    if (qobject_cast<TFormConfImp*>(d)) return static_cast<int>(QDialog::Accepted);
-    if (auto* p = qobject_cast<TFormVistaPrevia*>(d))
-      for (const auto& f : p->Documento().Filas)
-        for (const auto& c : f.Celdas) textos += c + "|";
-    return static_cast<int>(QDialog::Rejected);
-  };
   // "Include the subject lines?" Yes: each teacher with its lines.
   dialogos->respuestas = {Respuesta::Si};
-  Accion("MImprimir")->trigger();
-  EXPECT_EQ(vistos, (std::vector<std::string>{"FormConfImp", "FormVistaPrevia"}));
-  EXPECT_NE(textos.find("JPG"), std::string::npos) << textos;
-  EXPECT_NE(textos.find("|1A|"), std::string::npos) << textos;  // JPG's line
+  Vista v = Imprimir();
+  EXPECT_EQ(v.dialogos, kPapelYVista);
+  EXPECT_NE(v.Textos().find("JPG"), std::string::npos) << v.Textos();
+  EXPECT_NE(v.Textos().find("|1A|"), std::string::npos) << v.Textos();  // JPG's line
   // No: the plain list of teachers.
-  vistos.clear();
-  textos.clear();
   dialogos->respuestas = {Respuesta::No};
-  Accion("MImprimir")->trigger();
-  EXPECT_EQ(vistos.size(), 2u);
-  EXPECT_NE(textos.find("ANA"), std::string::npos) << textos;
-  EXPECT_EQ(textos.find("|1A|"), std::string::npos) << textos;
+  v = Imprimir();
+  EXPECT_EQ(v.dialogos.size(), 2u);
+  EXPECT_NE(v.Textos().find("ANA"), std::string::npos) << v.Textos();
+  EXPECT_EQ(v.Textos().find("|1A|"), std::string::npos) << v.Textos();
+}
+
+TEST_F(ImpresionDatos, PrintOnTheCrossTablePagePrintsTheTableAsShown) {
+  // JPG teaches MAT to 1A and ANA LEN to 1B; ANA has no line with 1A.
+  auto m = vardes::prueba::ModeloBase(0, 0, 0);
+  m->PrGrAs = 1;
+  for (const char* g : {"1A", "1B"}) vardes::prueba::AnadirRecurso(*m, TipoRecurso::Grupo, g);
+  for (const char* p : {"JPG", "ANA"}) vardes::prueba::AnadirRecurso(*m, TipoRecurso::Profe, p);
+  vardes::prueba::DatosLinea l;
+  for (auto [a, g, p] : {std::tuple{"MAT", "1A", "JPG"}, std::tuple{"LEN", "1B", "ANA"}}) {
+    l.asig = a;
+    l.grup = g;
+    l.prof = p;
+    vardes::prueba::NuevaLinea(*m, l);
+  }
+  TMarcoDatos* marco = AbrirDatos(*m);
+  ASSERT_NE(marco, nullptr);
+  Pagina(*marco, PaginaDatos::PGA);
+  Vista v = Imprimir();
+  EXPECT_EQ(v.dialogos, kPapelYVista);
+  ASSERT_EQ(v.doc.Paginas.size(), 1u) << v.Textos();
+  EXPECT_EQ(v.doc.Titulo, "Cuadro de asignaturas por profesor y grupo");
+  ASSERT_GE(v.doc.Filas.size(), 2u);
+  EXPECT_EQ(v.doc.Filas[1].Celdas, (std::vector<std::string>{"", "1A", "1B"}));
+  EXPECT_EQ(v.Fila("JPG"), (std::vector<std::string>{"JPG", "MAT", ""}));
+  EXPECT_EQ(v.Fila("ANA"), (std::vector<std::string>{"ANA", "", "LEN"}));
+  // Subjects on the columns: the crossings show the groups.
+  marco->findChild<QToolButton*>("BAsigColum")->click();
+  v = Imprimir();
+  EXPECT_EQ(v.doc.Titulo, "Cuadro de grupos por profesor y asignatura");
+  const std::vector<std::string> jpg = v.Fila("JPG");
+  ASSERT_EQ(jpg.size(), 3u);
+  EXPECT_NE(std::find(jpg.begin(), jpg.end(), "1A"), jpg.end()) << v.Textos();
+}
+
+TEST_F(ImpresionDatos, ACrossTableLongerThanAPageRepeatsItsColumnTitlesOnEachPage) {
+  auto m = vardes::prueba::ModeloBase(2, 70, 0);
+  m->PrGrAs = 1;
+  vardes::prueba::DatosLinea l;
+  l.grup = "G2";
+  l.prof = "T70";
+  vardes::prueba::NuevaLinea(*m, l);
+  TMarcoDatos* marco = AbrirDatos(*m);
+  ASSERT_NE(marco, nullptr);
+  Pagina(*marco, PaginaDatos::PGA);
+  Vista v = Imprimir();
+  ASSERT_EQ(v.doc.Paginas.size(), 2u);
+  for (const informes::Pagina& p : v.doc.Paginas) {
+    std::string textos;
+    for (const informes::Texto* t : informes::TextosEnOrden(p)) textos += t->Cadena + "|";
+    EXPECT_NE(textos.find("|G1|G2|"), std::string::npos) << textos;
+  }
+  // Every teacher has its row; the last one, on the second page, holds its line.
+  EXPECT_EQ(v.Fila("T70"), (std::vector<std::string>{"T70", "", "MAT"}));
+  std::string ultima;
+  for (const informes::Texto* t : informes::TextosEnOrden(v.doc.Paginas[1])) ultima += t->Cadena + "|";
+  EXPECT_NE(ultima.find("|T70|MAT|"), std::string::npos) << ultima;
+}
+
+TEST_F(ImpresionDatos, PrintOnThePreferenceSummaryPrintsTheGridAsShown) {
+  // Two teachers, free all week.
+  auto m = vardes::prueba::ModeloBase(0, 2, 0, 5, 4);
+  TMarcoDatos* marco = AbrirDatos(*m);
+  ASSERT_NE(marco, nullptr);
+  Pagina(*marco, PaginaDatos::ResPref);
+  marco->findChild<QPushButton*>("BPrefProf")->click();
+  Vista v = Imprimir();
+  EXPECT_EQ(v.dialogos, kPapelYVista);
+  EXPECT_EQ(v.doc.Titulo, "Recuento de preferencias");
+  ASSERT_EQ(v.doc.Paginas.size(), 1u);
+  // Headings (the day names), then grid rows 1 to the last hour.
+  ASSERT_GE(v.doc.Filas.size(), 2u);
+  EXPECT_NE(v.Textos().find(text::cp1252ToUtf8(text::fieldView(ventana->Config.NombresDias[0]))), std::string::npos)
+      << v.Textos();
+  std::size_t detalle = 0;
+  for (const auto& f : v.doc.Filas) detalle += f.Tipo == informes::TipoFila::Detalle;
+  EXPECT_EQ(detalle, 2u + 4u);  // "Hora", the legend row, four hours
+  EXPECT_EQ(v.Fila("Hora").size(), 11u);
+  const std::vector<std::string> hora4 = v.Fila(" 4");
+  ASSERT_EQ(hora4.size(), 11u);
+  EXPECT_EQ(hora4[1], "2/0");
 }
 
 TEST_F(ImpresionTest, SubjectTimetableAndPrintedWordsOpenTheirDialogs) {
