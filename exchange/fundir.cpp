@@ -9,6 +9,7 @@
 #include "core/colocacion.h"
 #include "core/conexiones.h"
 #include "core/preparacion.h"
+#include "core/traduccion.h"
 #include "generation/bloques.h"
 #include "platform/text.h"
 
@@ -55,9 +56,11 @@ public:
     cortes_.fill(-1);
   }
 
-  // Merges set k (1 or 2) starting at hour `comienzo`; false (with the
-  // result's failure) when it does not fit.
-  bool Fundir(const Modelo& s, int k, int comienzo, bool solapan);
+  // Takes set k's general parameters (it starts at hour `comienzo`); false
+  // (with the result's failure) when its records do not fit.
+  bool Preparar(const Modelo& s, int comienzo);
+  // Merges set k (1 or 2) once Preparar has accepted it.
+  void Fundir(const Modelo& s, int k, int comienzo, bool solapan);
 
 private:
   template <class T>
@@ -358,14 +361,16 @@ void Fusion::TextosCelda(const Modelo& s, int desplazamiento) {
   }
 }
 
-bool Fusion::Fundir(const Modelo& s, int k, int comienzo, bool solapan) {
-  const int desplazamiento = comienzo - 1;
+bool Fusion::Preparar(const Modelo& s, int comienzo) {
   Parametros(s, comienzo);
-  if (!Cabe(s)) {
-    res_.fallo = FalloLectura::NoCabe;
-    res_.detalle = "la suma de los dos horarios supera la capacidad";
-    return false;
-  }
+  if (Cabe(s)) return true;
+  res_.fallo = FalloLectura::NoCabe;
+  res_.detalle = "la suma de los dos horarios supera la capacidad";
+  return false;
+}
+
+void Fusion::Fundir(const Modelo& s, int k, int comienzo, bool solapan) {
+  const int desplazamiento = comienzo - 1;
   NombresAsig(s);
   for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula})
     Recursos(s, t, desplazamiento);
@@ -394,7 +399,6 @@ bool Fusion::Fundir(const Modelo& s, int k, int comienzo, bool solapan) {
   Sesiones(s, k, desplazamiento);
   Comentario(r_.ComentarioSoluc, s.ComentarioSoluc, k);
   TextosCelda(s, desplazamiento);
-  return true;
 }
 
 // Places every merged ring again, from the last block down.
@@ -418,7 +422,7 @@ void ColocarDeNuevo(Modelo& m) {
 }  // namespace
 
 ResultadoFusion FundirHorarios(const fs::path& archivo1, int comienzo1, const fs::path& archivo2, int comienzo2,
-                               const Modelo& base) {
+                               const Modelo& base, const AvisosFusion& avisos) {
   ResultadoFusion res;
   std::array<std::unique_ptr<Modelo>, 2> sets;
   const std::array<fs::path, 2> archivos{archivo1, archivo2};
@@ -463,11 +467,17 @@ ResultadoFusion FundirHorarios(const fs::path& archivo1, int comienzo1, const fs
   const bool solapan = comienzo2 < comienzo1 + sets[0]->Horas;
   Fusion f(*r, res);
   const int comienzos[2] = {comienzo1, comienzo2};
-  for (std::size_t k = 0; k < 2; ++k)
-    if (!f.Fundir(*sets[k], static_cast<int>(k) + 1, comienzos[k], solapan)) {
+  for (std::size_t k = 0; k < 2; ++k) {
+    if (!f.Preparar(*sets[k], comienzos[k])) {
       res.archivo = archivos[k];
       return res;
     }
+    // The status line names the file being merged while its set is taken.
+    if (avisos.estado)
+      avisos.estado(Mensaje("STrabajando", " - Trabajando . . .") + ": " + archivos[k].string());
+    f.Fundir(*sets[k], static_cast<int>(k) + 1, comienzos[k], solapan);
+    if (avisos.estado) avisos.estado("");
+  }
   for (int i = 0; i < r->NumTextosCelda; ++i) {
     const TTextoCelda& t = r->ListaTextosCelda[i];
     if (t.Posicion == -1) continue;

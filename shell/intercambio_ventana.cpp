@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QLabel>
 
 #include "core/archivo_datos.h"
 #include "core/sesion_archivos.h"
@@ -164,6 +165,11 @@ void TMainForm::ConectarIntercambio() {
       return dialogos().abrirArchivo(this, carpeta, QString::fromUtf8("Archivos Vardes (*.dat)"));
     };
     asistente.Error = [this](const QString& t) { Mensaje(t, TituloAtencion, Botones::Aceptar, Icono::Error); };
+    // The merge does not pump events: the status line is painted at once.
+    asistente.Estado = [this](const QString& t) {
+      TextoEstado(t);
+      PanelEstado0->repaint();
+    };
     TraducirForm(&asistente);
     dialogos().ejecutar(&asistente);
     if (asistente.Tag != 1 || !asistente.Resultado.ok()) return;

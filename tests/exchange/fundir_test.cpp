@@ -188,6 +188,35 @@ TEST_F(Fundir, ArchivoCortadoSeRechazaNombrandolo) {
   EXPECT_FALSE(LeerCabeceraHorario(dir / "b.dat").ok());
 }
 
+// The status line names each file while its set is merged and is cleared
+// after it; a set that does not fit is refused before anything is shown.
+TEST_F(Fundir, LaLineaDeEstadoNombraCadaArchivoYQuedaLimpia) {
+  auto a = Conjunto(6, {{"MAT", "P1", 0, 0}});
+  auto b = Conjunto(6, {{"LEN", "P2", 0, 0}});
+  const fs::path fa = Escribir(*a, "a.dat"), fb = Escribir(*b, "b.dat");
+  auto grande = Conjunto(6, {});
+  for (int i = 0; i < MaxGrupos; ++i) {
+    TRecurso& g = grande->ListaGrupos[i];
+    g.Id = i;
+    text::copyToField(g.Abrev, "G" + std::to_string(i));
+  }
+  grande->NumGrupos = MaxGrupos;
+  const fs::path fg = Escribir(*grande, "g.dat");
+  const std::string t = " - Trabajando . . .: ";
+  const struct {
+    fs::path segundo;
+    bool ok;
+    std::vector<std::string> estados;
+  } casos[] = {{fb, true, {t + fa.string(), "", t + fb.string(), ""}}, {fg, false, {t + fa.string(), ""}}};
+  for (const auto& c : casos) {
+    std::vector<std::string> estados;
+    AvisosFusion avisos;
+    avisos.estado = [&](const std::string& e) { estados.push_back(e); };
+    EXPECT_EQ(FundirHorarios(fa, 1, c.segundo, 7, *base, avisos).ok(), c.ok) << c.segundo;
+    EXPECT_EQ(estados, c.estados) << c.segundo;
+  }
+}
+
 TEST_F(Fundir, DemasiadosGruposNoCaben) {
   auto a = Conjunto(6, {});
   auto b = Conjunto(6, {});

@@ -1,6 +1,8 @@
 // The main window's import command end to end: the wizard's first item, the
 // exchange tables read into a new data set, and a refused import that leaves
 // the data set as it was.
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -86,29 +88,44 @@ TEST_F(Intercambio, CerrarElAsistenteNoCambiaNada) {
   EXPECT_TRUE(dialogos->cajas.empty());
 }
 
-TEST_F(Intercambio, CombinarHorariosHaceElConjuntoActual) {
-  // Two data sets of one teacher and one line each, written by the writer.
-  std::vector<std::filesystem::path> archivos;
-  for (const char* abrev : {"P1", "P2"}) {
-    auto m = NuevoModelo();
-    TRecurso& p = m->ListaProfes[0];
-    p.Id = 0;
-    text::copyToField(p.Abrev, abrev);
-    m->NumProfes = 1;
-    archivos.push_back(programa / (std::string(abrev) + ".dat"));
-    ASSERT_TRUE(EscribirArchivoDatos(*m, archivos.back()));
+// Two data sets of one teacher and one line each, written by the writer, and
+// the merge wizard run through its three steps on them.
+class Combinar : public Intercambio {
+protected:
+  void SetUp() override {
+    Intercambio::SetUp();
+    for (const char* abrev : {"P1", "P2"}) {
+      auto m = NuevoModelo();
+      TRecurso& p = m->ListaProfes[0];
+      p.Id = 0;
+      text::copyToField(p.Abrev, abrev);
+      m->NumProfes = 1;
+      archivos.push_back(programa / (std::string(abrev) + ".dat"));
+      ASSERT_TRUE(EscribirArchivoDatos(*m, archivos.back()));
+    }
+    dialogos->archivosAbrir = {QString::fromStdString(archivos[0].string()),
+                               QString::fromStdString(archivos[1].string())};
+    dialogos->alEjecutar = [this](QDialog* d) {
+      auto* a = dynamic_cast<intercambio::ui::TFormAsistenteFundirHorarios*>(d);
+      if (!a) return static_cast<int>(QDialog::Rejected);
+      // What the status line shows each time the merge changes it.
+      auto estado = a->Estado;
+      a->Estado = [this, estado](const QString& t) {
+        estado(t);
+        estados.push_back(ventana->findChild<QLabel*>("PanelEstado0")->text());
+      };
+      a->BHorario1->click();
+      a->BHorario2->click();
+      a->BSiguiente->click();
+      a->BSiguiente->click();
+      return a->result();
+    };
   }
-  dialogos->archivosAbrir = {QString::fromStdString(archivos[0].string()),
-                             QString::fromStdString(archivos[1].string())};
-  dialogos->alEjecutar = [](QDialog* d) {
-    auto* a = dynamic_cast<intercambio::ui::TFormAsistenteFundirHorarios*>(d);
-    if (!a) return static_cast<int>(QDialog::Rejected);
-    a->BHorario1->click();
-    a->BHorario2->click();
-    a->BSiguiente->click();
-    a->BSiguiente->click();
-    return a->result();
-  };
+  std::vector<std::filesystem::path> archivos;
+  QStringList estados;
+};
+
+TEST_F(Combinar, HaceElConjuntoActual) {
   TMainForm& v = Abrir();
   Accion("MAsistenteCombinarHorarios1")->trigger();
   EXPECT_EQ(v.Datos.NumProfes, 2);
@@ -116,6 +133,19 @@ TEST_F(Intercambio, CombinarHorariosHaceElConjuntoActual) {
   EXPECT_EQ(v.Datos.DatosAbiertos, 1);
   EXPECT_EQ(v.Sesion->ArchivoDatos().filename(), "anonimo.dat");
   EXPECT_TRUE(v.MarcoDatos);
+}
+
+TEST_F(Combinar, LaLineaDeEstadoNombraCadaArchivoMientrasSeCombina) {
+  TMainForm& v = Abrir();
+  Accion("MAsistenteCombinarHorarios1")->trigger();
+  // The language file's text, then the file being merged.
+  ASSERT_EQ(estados.size(), 4);
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_TRUE(estados[2 * k].endsWith("Trabajando . . .: " + QString::fromStdString(archivos[k].string())))
+        << estados[2 * k].toStdString();
+    EXPECT_TRUE(estados[2 * k + 1].isEmpty());
+  }
+  EXPECT_TRUE(v.findChild<QLabel*>("PanelEstado0")->text().isEmpty());
 }
 
 TEST_F(Intercambio, CombinarConArchivoDanadoNoCambiaNada) {
