@@ -476,6 +476,7 @@ ResultadoFusion FundirHorarios(const fs::path& archivo1, int comienzo1, const fs
     if (avisos.estado)
       avisos.estado(Mensaje("STrabajando", " - Trabajando . . .") + ": " + archivos[k].string());
     f.Fundir(*sets[k], static_cast<int>(k) + 1, comienzos[k], solapan);
+    if (avisos.progreso) avisos.progreso(0);
     if (avisos.estado) avisos.estado("");
   }
   for (int i = 0; i < r->NumTextosCelda; ++i) {

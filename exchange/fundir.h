@@ -56,9 +56,11 @@ struct ResultadoFusion {
 };
 
 // What the merge shows while it works: the status line's text (empty clears
-// it). Each file's work shows " - Trabajando . . .: <file>" and ends cleared.
+// it) and the progress meter. Each file's work shows
+// " - Trabajando . . .: <file>" and ends with the meter at 0 and the line cleared.
 struct AvisosFusion {
   std::function<void(const std::string&)> estado;
+  std::function<void(int)> progreso;
 };
 
 // Merges the two files. `base` gives the general parameters the merge starts

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QProgressBar>
 
 #include "core/archivo_datos.h"
 #include "core/sesion_archivos.h"
@@ -170,6 +171,7 @@ void TMainForm::ConectarIntercambio() {
       TextoEstado(t);
       PanelEstado0->repaint();
     };
+    asistente.Progreso = [this](int p) { OvcMeter1->setValue(p); };
     TraducirForm(&asistente);
     dialogos().ejecutar(&asistente);
     if (asistente.Tag != 1 || !asistente.Resultado.ok()) return;

@@ -243,6 +243,7 @@ void TFormAsistenteFundirHorarios::Paso3() {
   repaint();
   AvisosFusion avisos;
   if (Estado) avisos.estado = [this](const std::string& t) { Estado(U(t)); };
+  avisos.progreso = Progreso;
   Resultado =
       FundirHorarios(ruta1_.toStdString(), ComienzoHorario1, ruta2_.toStdString(), ComienzoHorario2, base_, avisos);
   QApplication::restoreOverrideCursor();

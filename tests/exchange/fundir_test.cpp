@@ -189,7 +189,8 @@ TEST_F(Fundir, ArchivoCortadoSeRechazaNombrandolo) {
 }
 
 // The status line names each file while its set is merged and is cleared
-// after it; a set that does not fit is refused before anything is shown.
+// after it, the meter back at 0; a set that does not fit is refused before
+// anything is shown.
 TEST_F(Fundir, LaLineaDeEstadoNombraCadaArchivoYQuedaLimpia) {
   auto a = Conjunto(6, {{"MAT", "P1", 0, 0}});
   auto b = Conjunto(6, {{"LEN", "P2", 0, 0}});
@@ -207,11 +208,13 @@ TEST_F(Fundir, LaLineaDeEstadoNombraCadaArchivoYQuedaLimpia) {
     fs::path segundo;
     bool ok;
     std::vector<std::string> estados;
-  } casos[] = {{fb, true, {t + fa.string(), "", t + fb.string(), ""}}, {fg, false, {t + fa.string(), ""}}};
+  } casos[] = {{fb, true, {t + fa.string(), "meter 0", "", t + fb.string(), "meter 0", ""}},
+                {fg, false, {t + fa.string(), "meter 0", ""}}};
   for (const auto& c : casos) {
     std::vector<std::string> estados;
     AvisosFusion avisos;
     avisos.estado = [&](const std::string& e) { estados.push_back(e); };
+    avisos.progreso = [&](int p) { estados.push_back("meter " + std::to_string(p)); };
     EXPECT_EQ(FundirHorarios(fa, 1, c.segundo, 7, *base, avisos).ok(), c.ok) << c.segundo;
     EXPECT_EQ(estados, c.estados) << c.segundo;
   }

@@ -137,7 +137,10 @@ TEST_F(Combinar, HaceElConjuntoActual) {
 
 TEST_F(Combinar, LaLineaDeEstadoNombraCadaArchivoMientrasSeCombina) {
   TMainForm& v = Abrir();
+  auto* medidor = v.findChild<QProgressBar*>("OvcMeter1");
+  medidor->setValue(40);
   Accion("MAsistenteCombinarHorarios1")->trigger();
+  EXPECT_EQ(medidor->value(), 0);
   // The language file's text, then the file being merged.
   ASSERT_EQ(estados.size(), 4);
   for (int k = 0; k < 2; ++k) {
