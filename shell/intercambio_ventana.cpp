@@ -179,7 +179,12 @@ void TMainForm::ConectarIntercambio() {
     CerrarVentanas();
     Datos.ComprobacionActiva = 1;
     CrearTablasTrabajo();
+    // The program's own switches are not part of a data set: they stay.
+    const int32_t reorganizar = Datos.ReorganizarAutomat, comprobaciones = Datos.HacerComprobaciones;
     Datos = std::move(*asistente.Resultado.modelo);
+    Datos.ReorganizarAutomat = reorganizar;
+    Datos.HacerComprobaciones = comprobaciones;
+    Datos.ComprobacionActiva = 1;
     for (TConfCelda& c : Config.ConfCelda) {
       c.Lineas = 1;
       c.PrimeraHora = 1;
@@ -192,6 +197,9 @@ void TMainForm::ConectarIntercambio() {
     AbrirMarcoSoluc();
     ActualizarTitulo();
     Datos.DatosModificados = 1;
+    findChild<QAction*>("MReorganizarAutomat")->setChecked(Datos.ReorganizarAutomat != 0);
+    if (QWidget* rejilla = MarcoDatos ? MarcoDatos->findChild<QWidget*>("DBGridNomAsg") : nullptr)
+      rejilla->setFocus();
   };
   for (const char* n : {"MAsistenteCombinarHorarios1", "MAsistenteCombinarHorarios2"})
     if (auto* a = findChild<QAction*>(n)) connect(a, &QAction::triggered, this, MAsistenteCombinarHorariosClick);

@@ -135,6 +135,35 @@ TEST_F(Combinar, HaceElConjuntoActual) {
   EXPECT_TRUE(v.MarcoDatos);
 }
 
+// Each of the six cell layouts shows one line and the merged day's hours; the
+// program's switches (automatic reorganisation, data checks) stay as they
+// were; the data frame takes the focus.
+TEST_F(Combinar, RehaceLasSeisCeldasYConservaLosInterruptores) {
+  TMainForm& v = Abrir();
+  for (TConfCelda& c : v.Config.ConfCelda) {
+    c.Lineas = 3;
+    c.PrimeraHora = 2;
+    c.UltimaHora = 4;
+  }
+  v.Datos.ReorganizarAutomat = 1;
+  Accion("MReorganizarAutomat")->setChecked(true);
+  v.Datos.HacerComprobaciones = 1;
+  Accion("MAsistenteCombinarHorarios1")->trigger();
+  ASSERT_EQ(v.Datos.Horas, 12);
+  for (int i = 0; i < NUM_VISTAS_CONF; ++i) {
+    EXPECT_EQ(v.Config.ConfCelda[i].Lineas, 1) << i;
+    EXPECT_EQ(v.Config.ConfCelda[i].PrimeraHora, 1) << i;
+    EXPECT_EQ(v.Config.ConfCelda[i].UltimaHora, 12) << i;
+  }
+  EXPECT_EQ(v.Datos.ReorganizarAutomat, 1);
+  EXPECT_TRUE(Accion("MReorganizarAutomat")->isChecked());
+  EXPECT_EQ(v.Datos.HacerComprobaciones, 1);
+  EXPECT_EQ(v.Datos.ComprobacionActiva, 1);
+  // The data frame has the focus, on its first grid.
+  ASSERT_TRUE(v.MarcoDatos);
+  EXPECT_EQ(v.focusWidget(), v.MarcoDatos->findChild<QWidget*>("DBGridNomAsg"));
+}
+
 TEST_F(Combinar, LaLineaDeEstadoNombraCadaArchivoMientrasSeCombina) {
   TMainForm& v = Abrir();
   auto* medidor = v.findChild<QProgressBar*>("OvcMeter1");
