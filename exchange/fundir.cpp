@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/busquedas.h"
+#include "core/clausulas_pref.h"
 #include "core/claves.h"
 #include "core/colocacion.h"
 #include "core/conexiones.h"
@@ -47,6 +48,35 @@ namespace {
 
 bool Nombra(int32_t i) { return i >= 0 && i < VARIOS; }
 
+// Lays availability string `origen` of a set of `horasSet` hours a day and
+// `diasSet` days on the merged week, its hours moved by `desplazamiento`;
+// cells that fall outside the merged week are dropped.
+void MoverCuadro(TCuadro& destino, const TCuadro& origen, int diasSet, int horasSet, const Modelo& r,
+                 int desplazamiento) {
+  std::memset(destino, '.', sizeof destino);
+  for (int dia = 0; dia < diasSet && dia < r.Dias; ++dia)
+    for (int h = 0; h < 2 * horasSet; ++h) {
+      const int hh = h + 2 * desplazamiento;
+      if (hh < 2 * r.Horas) destino[dia * 2 * r.Horas + hh] = origen[dia * 2 * horasSet + h];
+    }
+}
+
+// Moves the clauses of a preference code that bound half-slots of the day
+// (plain, number-of-days and incompatible-pair clauses) by `desplazamiento`
+// hours; a bound past the merged day stops at its end. Alternation and
+// minimum-free-parts clauses bound no hours and stay as they are.
+void MoverPref(TCodigoPref& pref, int desplazamiento, int horas) {
+  const std::size_t n = strnlen(pref, kLongCodigoPref);
+  for (std::size_t c = 0; c + 4 <= n; c += 4) {
+    char* cl = pref + c;
+    const char dia = cl[0];
+    const bool acotada = ((dia >= 'A' && dia <= 'G') || dia == '@' || (dia >= '1' && dia <= '9')) && cl[1] != 'B';
+    if (!acotada) continue;
+    for (int b : {2, 3})
+      cl[b] = static_cast<char>('0' + std::clamp(cl[b] - '0' + 2 * desplazamiento, 0, 2 * horas));
+  }
+}
+
 // The merge of one set into the result.
 class Fusion {
 public:
@@ -74,7 +104,7 @@ private:
   bool Cabe(const Modelo& s);
   void NombresAsig(const Modelo& s);
   void Recursos(const Modelo& s, TipoRecurso t, int desplazamiento);
-  void Lineas(const Modelo& s, int k, bool solapan);
+  void Lineas(const Modelo& s, int k, bool solapan, int desplazamiento);
   int16_t Conexion(int16_t n, int k);
   void FilasProfes(const Modelo& s, bool solapan);
   void Conexiones(const Modelo& s, int k);
@@ -173,22 +203,10 @@ void Fusion::Recursos(const Modelo& s, TipoRecurso t, int desplazamiento) {
       d = x;
       d.Ocupacion = ocupacion;
       d.Id = j;
-      // The availability moves to the set's hours in the merged day.
-      std::memset(d.Cuadro, '.', sizeof d.Cuadro);
-      for (int dia = 0; dia < s.Dias; ++dia)
-        for (int h = 0; h < 2 * s.Horas; ++h) {
-          const int hh = h + 2 * desplazamiento;
-          if (dia >= r_.Dias || hh >= 2 * r_.Horas) continue;
-          d.Cuadro[dia * 2 * r_.Horas + hh] = x.Cuadro[dia * 2 * s.Horas + h];
-        }
-      if (t == TipoRecurso::Profe)
-        for (int c = 0; c < 10; ++c) {
-          char* cl = d.Pref + 4 * c;
-          if (cl[0] && cl[1]) {
-            cl[2] = static_cast<char>(cl[2] + 2 * desplazamiento);
-            cl[3] = static_cast<char>(cl[3] + 2 * desplazamiento);
-          }
-        }
+      // The availability and the preferences move to the set's hours in the
+      // merged day.
+      MoverCuadro(d.Cuadro, x.Cuadro, s.Dias, s.Horas, r_, desplazamiento);
+      MoverPref(d.Pref, desplazamiento, r_.Horas);
     }
     mapa[static_cast<std::size_t>(i)] = j;
   }
@@ -218,7 +236,7 @@ int16_t Fusion::Conexion(int16_t n, int k) {
   return static_cast<int16_t>(nueva);
 }
 
-void Fusion::Lineas(const Modelo& s, int k, bool solapan) {
+void Fusion::Lineas(const Modelo& s, int k, bool solapan, int desplazamiento) {
   mapaAsig_.assign(static_cast<std::size_t>(MaxAsig), -1);
   const int32_t antes = r_.NumAsig;
   int32_t anadidos = 0;
@@ -240,6 +258,9 @@ void Fusion::Lineas(const Modelo& s, int k, bool solapan) {
     }
     const int32_t m = antes + anadidos++;
     a.Id = m;
+    // The line's own availability and preferences follow its hours too.
+    MoverCuadro(a.Cuadro, s.ListaAsig[i].Cuadro, s.Dias, s.Horas, r_, desplazamiento);
+    MoverPref(a.Pref, desplazamiento, r_.Horas);
     a.NCon = Conexion(a.NCon, k);
     a.NConFlex = Conexion(a.NConFlex, k);
     r_.ListaAsig[m] = a;
@@ -380,7 +401,7 @@ void Fusion::Fundir(const Modelo& s, int k, int comienzo, bool solapan) {
         std::find(res_.departamentos.begin(), res_.departamentos.end(), dep) == res_.departamentos.end())
       res_.departamentos.push_back(dep);
   }
-  Lineas(s, k, solapan);
+  Lineas(s, k, solapan, desplazamiento);
   // The first rooms and the options the merged lines call for.
   for (int i = 0; i < r_.NumAsig; ++i) {
     TAsig& a = r_.ListaAsig[i];

@@ -176,6 +176,53 @@ TEST_F(Fundir, DoceMasDoceHorasPierdeLasQueNoCaben) {
     }
 }
 
+// Appended groups, teachers, rooms and lines keep their availability and
+// preferences on their own hours of the merged day; clauses that bound no
+// hours (alternation, minimum free parts) stay as they were, and bounds past
+// the merged day stop at its end.
+TEST_F(Fundir, DisponibilidadYPreferenciasSiguenLasHorasDelConjunto) {
+  auto a = Conjunto(6, {{"MAT", "P1", 0, -1}});
+  a->ListaAsig[0].Cuadro[12] = 'p';  // day 2, first hour
+  auto b = Conjunto(6, {{"LEN", "P2", 0, -1}});
+  text::copyToField(b->ListaGrupos[0].Abrev, "2B");
+  text::copyToField(b->ListaAulas[0].Abrev, "A2");
+  text::copyToField(b->ListaAsig[0].Grup, "2B");
+  text::copyToField(b->ListaAsig[0].Aula[0], "A2");
+  text::copyToField(b->ListaGrupos[0].Pref, "Ax26");
+  text::copyToField(b->ListaProfes[0].Pref, "T@@@@B2@Ap04");
+  text::copyToField(b->ListaAulas[0].Pref, "2x02");
+  text::copyToField(b->ListaAsig[0].Pref, "Bz24AI02Ai46");
+  b->ListaAsig[0].Cuadro[13] = 'x';  // day 2, first hour, second half
+  const ResultadoFusion r = FundirHorarios(Escribir(*a, "a.dat"), 1, Escribir(*b, "b.dat"), 7, *base);
+  ASSERT_TRUE(r.ok()) << r.detalle;
+  const Modelo& m = *r.modelo;
+  ASSERT_EQ(m.NumGrupos, 2);
+  ASSERT_EQ(m.NumAulas, 2);
+  ASSERT_EQ(m.NumAsig, 2);
+  // Six hours later: each bound 12 half-slots on ('0' + 12 is '<').
+  EXPECT_STREQ(m.ListaGrupos[1].Pref, "Ax>B");
+  EXPECT_STREQ(m.ListaProfes[1].Pref, "T@@@@B2@Ap<@");
+  EXPECT_STREQ(m.ListaAulas[1].Pref, "2x<>");
+  EXPECT_STREQ(m.ListaAsig[1].Pref, "Bz>@AI<>Ai@B");
+  // A line's availability lies on the merged week (24 cells a day).
+  for (int c = 0; c < m.CeldasSemana(); ++c) {
+    EXPECT_EQ(m.ListaAsig[0].Cuadro[c], c == 24 ? 'p' : '.') << c;
+    EXPECT_EQ(m.ListaAsig[1].Cuadro[c], c == 24 + 13 ? 'x' : '.') << c;
+  }
+  EXPECT_EQ(m.MacrosPref, 1);
+}
+
+TEST_F(Fundir, PreferenciasMasAllaDelDiaSeRecortan) {
+  auto a = Conjunto(12, {{"MAT", "P1", 0, -1}});
+  auto b = Conjunto(12, {{"LEN", "P2", 0, -1}});
+  text::copyToField(b->ListaProfes[0].Pref, "Ap48Ax;H");
+  const ResultadoFusion r = FundirHorarios(Escribir(*a, "a.dat"), 1, Escribir(*b, "b.dat"), 13, *base);
+  ASSERT_TRUE(r.ok()) << r.detalle;
+  ASSERT_EQ(r.modelo->Horas, 20);
+  // 24 half-slots on; the second clause's end stops at 40.
+  EXPECT_STREQ(r.modelo->ListaProfes[1].Pref, "ApLPAxSX");
+}
+
 TEST_F(Fundir, ArchivoCortadoSeRechazaNombrandolo) {
   auto a = Conjunto(6, {{"MAT", "P1", 0, 0}});
   const fs::path fa = Escribir(*a, "a.dat");
