@@ -5,10 +5,12 @@
 #include <cstring>
 
 #include "core/busquedas.h"
+#include "core/clausulas_pref.h"
 #include "core/claves.h"
 #include "core/colocacion.h"
 #include "core/conexiones.h"
 #include "core/preparacion.h"
+#include "core/traduccion.h"
 #include "generation/bloques.h"
 #include "platform/text.h"
 
@@ -46,6 +48,35 @@ namespace {
 
 bool Nombra(int32_t i) { return i >= 0 && i < VARIOS; }
 
+// Lays availability string `origen` of a set of `horasSet` hours a day and
+// `diasSet` days on the merged week, its hours moved by `desplazamiento`;
+// cells that fall outside the merged week are dropped.
+void MoverCuadro(TCuadro& destino, const TCuadro& origen, int diasSet, int horasSet, const Modelo& r,
+                 int desplazamiento) {
+  std::memset(destino, '.', sizeof destino);
+  for (int dia = 0; dia < diasSet && dia < r.Dias; ++dia)
+    for (int h = 0; h < 2 * horasSet; ++h) {
+      const int hh = h + 2 * desplazamiento;
+      if (hh < 2 * r.Horas) destino[dia * 2 * r.Horas + hh] = origen[dia * 2 * horasSet + h];
+    }
+}
+
+// Moves the clauses of a preference code that bound half-slots of the day
+// (plain, number-of-days and incompatible-pair clauses) by `desplazamiento`
+// hours; a bound past the merged day stops at its end. Alternation and
+// minimum-free-parts clauses bound no hours and stay as they are.
+void MoverPref(TCodigoPref& pref, int desplazamiento, int horas) {
+  const std::size_t n = strnlen(pref, kLongCodigoPref);
+  for (std::size_t c = 0; c + 4 <= n; c += 4) {
+    char* cl = pref + c;
+    const char dia = cl[0];
+    const bool acotada = ((dia >= 'A' && dia <= 'G') || dia == '@' || (dia >= '1' && dia <= '9')) && cl[1] != 'B';
+    if (!acotada) continue;
+    for (int b : {2, 3})
+      cl[b] = static_cast<char>('0' + std::clamp(cl[b] - '0' + 2 * desplazamiento, 0, 2 * horas));
+  }
+}
+
 // The merge of one set into the result.
 class Fusion {
 public:
@@ -55,9 +86,11 @@ public:
     cortes_.fill(-1);
   }
 
-  // Merges set k (1 or 2) starting at hour `comienzo`; false (with the
-  // result's failure) when it does not fit.
-  bool Fundir(const Modelo& s, int k, int comienzo, bool solapan);
+  // Takes set k's general parameters (it starts at hour `comienzo`); false
+  // (with the result's failure) when its records do not fit.
+  bool Preparar(const Modelo& s, int comienzo);
+  // Merges set k (1 or 2) once Preparar has accepted it.
+  void Fundir(const Modelo& s, int k, int comienzo, bool solapan);
 
 private:
   template <class T>
@@ -71,7 +104,7 @@ private:
   bool Cabe(const Modelo& s);
   void NombresAsig(const Modelo& s);
   void Recursos(const Modelo& s, TipoRecurso t, int desplazamiento);
-  void Lineas(const Modelo& s, int k, bool solapan);
+  void Lineas(const Modelo& s, int k, bool solapan, int desplazamiento);
   int16_t Conexion(int16_t n, int k);
   void FilasProfes(const Modelo& s, bool solapan);
   void Conexiones(const Modelo& s, int k);
@@ -170,22 +203,10 @@ void Fusion::Recursos(const Modelo& s, TipoRecurso t, int desplazamiento) {
       d = x;
       d.Ocupacion = ocupacion;
       d.Id = j;
-      // The availability moves to the set's hours in the merged day.
-      std::memset(d.Cuadro, '.', sizeof d.Cuadro);
-      for (int dia = 0; dia < s.Dias; ++dia)
-        for (int h = 0; h < 2 * s.Horas; ++h) {
-          const int hh = h + 2 * desplazamiento;
-          if (dia >= r_.Dias || hh >= 2 * r_.Horas) continue;
-          d.Cuadro[dia * 2 * r_.Horas + hh] = x.Cuadro[dia * 2 * s.Horas + h];
-        }
-      if (t == TipoRecurso::Profe)
-        for (int c = 0; c < 10; ++c) {
-          char* cl = d.Pref + 4 * c;
-          if (cl[0] && cl[1]) {
-            cl[2] = static_cast<char>(cl[2] + 2 * desplazamiento);
-            cl[3] = static_cast<char>(cl[3] + 2 * desplazamiento);
-          }
-        }
+      // The availability and the preferences move to the set's hours in the
+      // merged day.
+      MoverCuadro(d.Cuadro, x.Cuadro, s.Dias, s.Horas, r_, desplazamiento);
+      MoverPref(d.Pref, desplazamiento, r_.Horas);
     }
     mapa[static_cast<std::size_t>(i)] = j;
   }
@@ -215,7 +236,7 @@ int16_t Fusion::Conexion(int16_t n, int k) {
   return static_cast<int16_t>(nueva);
 }
 
-void Fusion::Lineas(const Modelo& s, int k, bool solapan) {
+void Fusion::Lineas(const Modelo& s, int k, bool solapan, int desplazamiento) {
   mapaAsig_.assign(static_cast<std::size_t>(MaxAsig), -1);
   const int32_t antes = r_.NumAsig;
   int32_t anadidos = 0;
@@ -237,6 +258,9 @@ void Fusion::Lineas(const Modelo& s, int k, bool solapan) {
     }
     const int32_t m = antes + anadidos++;
     a.Id = m;
+    // The line's own availability and preferences follow its hours too.
+    MoverCuadro(a.Cuadro, s.ListaAsig[i].Cuadro, s.Dias, s.Horas, r_, desplazamiento);
+    MoverPref(a.Pref, desplazamiento, r_.Horas);
     a.NCon = Conexion(a.NCon, k);
     a.NConFlex = Conexion(a.NConFlex, k);
     r_.ListaAsig[m] = a;
@@ -358,14 +382,16 @@ void Fusion::TextosCelda(const Modelo& s, int desplazamiento) {
   }
 }
 
-bool Fusion::Fundir(const Modelo& s, int k, int comienzo, bool solapan) {
-  const int desplazamiento = comienzo - 1;
+bool Fusion::Preparar(const Modelo& s, int comienzo) {
   Parametros(s, comienzo);
-  if (!Cabe(s)) {
-    res_.fallo = FalloLectura::NoCabe;
-    res_.detalle = "la suma de los dos horarios supera la capacidad";
-    return false;
-  }
+  if (Cabe(s)) return true;
+  res_.fallo = FalloLectura::NoCabe;
+  res_.detalle = "la suma de los dos horarios supera la capacidad";
+  return false;
+}
+
+void Fusion::Fundir(const Modelo& s, int k, int comienzo, bool solapan) {
+  const int desplazamiento = comienzo - 1;
   NombresAsig(s);
   for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula})
     Recursos(s, t, desplazamiento);
@@ -375,7 +401,7 @@ bool Fusion::Fundir(const Modelo& s, int k, int comienzo, bool solapan) {
         std::find(res_.departamentos.begin(), res_.departamentos.end(), dep) == res_.departamentos.end())
       res_.departamentos.push_back(dep);
   }
-  Lineas(s, k, solapan);
+  Lineas(s, k, solapan, desplazamiento);
   // The first rooms and the options the merged lines call for.
   for (int i = 0; i < r_.NumAsig; ++i) {
     TAsig& a = r_.ListaAsig[i];
@@ -394,7 +420,6 @@ bool Fusion::Fundir(const Modelo& s, int k, int comienzo, bool solapan) {
   Sesiones(s, k, desplazamiento);
   Comentario(r_.ComentarioSoluc, s.ComentarioSoluc, k);
   TextosCelda(s, desplazamiento);
-  return true;
 }
 
 // Places every merged ring again, from the last block down.
@@ -418,7 +443,7 @@ void ColocarDeNuevo(Modelo& m) {
 }  // namespace
 
 ResultadoFusion FundirHorarios(const fs::path& archivo1, int comienzo1, const fs::path& archivo2, int comienzo2,
-                               const Modelo& base) {
+                               const Modelo& base, const AvisosFusion& avisos) {
   ResultadoFusion res;
   std::array<std::unique_ptr<Modelo>, 2> sets;
   const std::array<fs::path, 2> archivos{archivo1, archivo2};
@@ -463,11 +488,18 @@ ResultadoFusion FundirHorarios(const fs::path& archivo1, int comienzo1, const fs
   const bool solapan = comienzo2 < comienzo1 + sets[0]->Horas;
   Fusion f(*r, res);
   const int comienzos[2] = {comienzo1, comienzo2};
-  for (std::size_t k = 0; k < 2; ++k)
-    if (!f.Fundir(*sets[k], static_cast<int>(k) + 1, comienzos[k], solapan)) {
+  for (std::size_t k = 0; k < 2; ++k) {
+    if (!f.Preparar(*sets[k], comienzos[k])) {
       res.archivo = archivos[k];
       return res;
     }
+    // The status line names the file being merged while its set is taken.
+    if (avisos.estado)
+      avisos.estado(Mensaje("STrabajando", " - Trabajando . . .") + ": " + archivos[k].string());
+    f.Fundir(*sets[k], static_cast<int>(k) + 1, comienzos[k], solapan);
+    if (avisos.progreso) avisos.progreso(0);
+    if (avisos.estado) avisos.estado("");
+  }
   for (int i = 0; i < r->NumTextosCelda; ++i) {
     const TTextoCelda& t = r->ListaTextosCelda[i];
     if (t.Posicion == -1) continue;

@@ -12,6 +12,7 @@
 // is built in a model of its own that the caller takes over only when the merge
 // succeeded: the data set in memory is never left half merged.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,10 +55,18 @@ struct ResultadoFusion {
   bool ok() const { return modelo != nullptr; }
 };
 
+// What the merge shows while it works: the status line's text (empty clears
+// it) and the progress meter. Each file's work shows
+// " - Trabajando . . .: <file>" and ends with the meter at 0 and the line cleared.
+struct AvisosFusion {
+  std::function<void(const std::string&)> estado;
+  std::function<void(int)> progreso;
+};
+
 // Merges the two files. `base` gives the general parameters the merge starts
 // from (days, hours, cuts, limits, options), as the data set in memory has them.
 // `comienzo1`, `comienzo2`: each set's first hour in the merged day, from 1.
 ResultadoFusion FundirHorarios(const fs::path& archivo1, int comienzo1, const fs::path& archivo2, int comienzo2,
-                               const Modelo& base);
+                               const Modelo& base, const AvisosFusion& avisos = {});
 
 }  // namespace vardes::intercambio

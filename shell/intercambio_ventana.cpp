@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
 
 #include "core/archivo_datos.h"
 #include "core/sesion_archivos.h"
@@ -164,6 +166,12 @@ void TMainForm::ConectarIntercambio() {
       return dialogos().abrirArchivo(this, carpeta, QString::fromUtf8("Archivos Vardes (*.dat)"));
     };
     asistente.Error = [this](const QString& t) { Mensaje(t, TituloAtencion, Botones::Aceptar, Icono::Error); };
+    // The merge does not pump events: the status line is painted at once.
+    asistente.Estado = [this](const QString& t) {
+      TextoEstado(t);
+      PanelEstado0->repaint();
+    };
+    asistente.Progreso = [this](int p) { OvcMeter1->setValue(p); };
     TraducirForm(&asistente);
     dialogos().ejecutar(&asistente);
     if (asistente.Tag != 1 || !asistente.Resultado.ok()) return;
@@ -171,7 +179,12 @@ void TMainForm::ConectarIntercambio() {
     CerrarVentanas();
     Datos.ComprobacionActiva = 1;
     CrearTablasTrabajo();
+    // The program's own switches are not part of a data set: they stay.
+    const int32_t reorganizar = Datos.ReorganizarAutomat, comprobaciones = Datos.HacerComprobaciones;
     Datos = std::move(*asistente.Resultado.modelo);
+    Datos.ReorganizarAutomat = reorganizar;
+    Datos.HacerComprobaciones = comprobaciones;
+    Datos.ComprobacionActiva = 1;
     for (TConfCelda& c : Config.ConfCelda) {
       c.Lineas = 1;
       c.PrimeraHora = 1;
@@ -184,6 +197,9 @@ void TMainForm::ConectarIntercambio() {
     AbrirMarcoSoluc();
     ActualizarTitulo();
     Datos.DatosModificados = 1;
+    findChild<QAction*>("MReorganizarAutomat")->setChecked(Datos.ReorganizarAutomat != 0);
+    if (QWidget* rejilla = MarcoDatos ? MarcoDatos->findChild<QWidget*>("DBGridNomAsg") : nullptr)
+      rejilla->setFocus();
   };
   for (const char* n : {"MAsistenteCombinarHorarios1", "MAsistenteCombinarHorarios2"})
     if (auto* a = findChild<QAction*>(n)) connect(a, &QAction::triggered, this, MAsistenteCombinarHorariosClick);

@@ -241,7 +241,11 @@ void TFormAsistenteFundirHorarios::EdComChange() {
 void TFormAsistenteFundirHorarios::Paso3() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   repaint();
-  Resultado = FundirHorarios(ruta1_.toStdString(), ComienzoHorario1, ruta2_.toStdString(), ComienzoHorario2, base_);
+  AvisosFusion avisos;
+  if (Estado) avisos.estado = [this](const std::string& t) { Estado(U(t)); };
+  avisos.progreso = Progreso;
+  Resultado =
+      FundirHorarios(ruta1_.toStdString(), ComienzoHorario1, ruta2_.toStdString(), ComienzoHorario2, base_, avisos);
   QApplication::restoreOverrideCursor();
   if (Resultado.ok()) {
     Tag = 1;

@@ -35,6 +35,10 @@ public:
   // Qt's own unless set.
   std::function<QString(const QString& carpeta)> ElegirArchivo;
   std::function<void(const QString& texto)> Error;
+  // The main window's status line and progress meter while the merge works;
+  // nothing unless set.
+  std::function<void(const QString& texto)> Estado;
+  std::function<void(int posicion)> Progreso;
 
   // The merge, once step 3 has succeeded.
   ResultadoFusion Resultado;

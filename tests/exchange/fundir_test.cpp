@@ -176,6 +176,53 @@ TEST_F(Fundir, DoceMasDoceHorasPierdeLasQueNoCaben) {
     }
 }
 
+// Appended groups, teachers, rooms and lines keep their availability and
+// preferences on their own hours of the merged day; clauses that bound no
+// hours (alternation, minimum free parts) stay as they were, and bounds past
+// the merged day stop at its end.
+TEST_F(Fundir, DisponibilidadYPreferenciasSiguenLasHorasDelConjunto) {
+  auto a = Conjunto(6, {{"MAT", "P1", 0, -1}});
+  a->ListaAsig[0].Cuadro[12] = 'p';  // day 2, first hour
+  auto b = Conjunto(6, {{"LEN", "P2", 0, -1}});
+  text::copyToField(b->ListaGrupos[0].Abrev, "2B");
+  text::copyToField(b->ListaAulas[0].Abrev, "A2");
+  text::copyToField(b->ListaAsig[0].Grup, "2B");
+  text::copyToField(b->ListaAsig[0].Aula[0], "A2");
+  text::copyToField(b->ListaGrupos[0].Pref, "Ax26");
+  text::copyToField(b->ListaProfes[0].Pref, "T@@@@B2@Ap04");
+  text::copyToField(b->ListaAulas[0].Pref, "2x02");
+  text::copyToField(b->ListaAsig[0].Pref, "Bz24AI02Ai46");
+  b->ListaAsig[0].Cuadro[13] = 'x';  // day 2, first hour, second half
+  const ResultadoFusion r = FundirHorarios(Escribir(*a, "a.dat"), 1, Escribir(*b, "b.dat"), 7, *base);
+  ASSERT_TRUE(r.ok()) << r.detalle;
+  const Modelo& m = *r.modelo;
+  ASSERT_EQ(m.NumGrupos, 2);
+  ASSERT_EQ(m.NumAulas, 2);
+  ASSERT_EQ(m.NumAsig, 2);
+  // Six hours later: each bound 12 half-slots on ('0' + 12 is '<').
+  EXPECT_STREQ(m.ListaGrupos[1].Pref, "Ax>B");
+  EXPECT_STREQ(m.ListaProfes[1].Pref, "T@@@@B2@Ap<@");
+  EXPECT_STREQ(m.ListaAulas[1].Pref, "2x<>");
+  EXPECT_STREQ(m.ListaAsig[1].Pref, "Bz>@AI<>Ai@B");
+  // A line's availability lies on the merged week (24 cells a day).
+  for (int c = 0; c < m.CeldasSemana(); ++c) {
+    EXPECT_EQ(m.ListaAsig[0].Cuadro[c], c == 24 ? 'p' : '.') << c;
+    EXPECT_EQ(m.ListaAsig[1].Cuadro[c], c == 24 + 13 ? 'x' : '.') << c;
+  }
+  EXPECT_EQ(m.MacrosPref, 1);
+}
+
+TEST_F(Fundir, PreferenciasMasAllaDelDiaSeRecortan) {
+  auto a = Conjunto(12, {{"MAT", "P1", 0, -1}});
+  auto b = Conjunto(12, {{"LEN", "P2", 0, -1}});
+  text::copyToField(b->ListaProfes[0].Pref, "Ap48Ax;H");
+  const ResultadoFusion r = FundirHorarios(Escribir(*a, "a.dat"), 1, Escribir(*b, "b.dat"), 13, *base);
+  ASSERT_TRUE(r.ok()) << r.detalle;
+  ASSERT_EQ(r.modelo->Horas, 20);
+  // 24 half-slots on; the second clause's end stops at 40.
+  EXPECT_STREQ(r.modelo->ListaProfes[1].Pref, "ApLPAxSX");
+}
+
 TEST_F(Fundir, ArchivoCortadoSeRechazaNombrandolo) {
   auto a = Conjunto(6, {{"MAT", "P1", 0, 0}});
   const fs::path fa = Escribir(*a, "a.dat");
@@ -186,6 +233,38 @@ TEST_F(Fundir, ArchivoCortadoSeRechazaNombrandolo) {
   EXPECT_EQ(r.fallo, FalloLectura::Incompatible);
   EXPECT_EQ(r.archivo, dir / "b.dat");
   EXPECT_FALSE(LeerCabeceraHorario(dir / "b.dat").ok());
+}
+
+// The status line names each file while its set is merged and is cleared
+// after it, the meter back at 0; a set that does not fit is refused before
+// anything is shown.
+TEST_F(Fundir, LaLineaDeEstadoNombraCadaArchivoYQuedaLimpia) {
+  auto a = Conjunto(6, {{"MAT", "P1", 0, 0}});
+  auto b = Conjunto(6, {{"LEN", "P2", 0, 0}});
+  const fs::path fa = Escribir(*a, "a.dat"), fb = Escribir(*b, "b.dat");
+  auto grande = Conjunto(6, {});
+  for (int i = 0; i < MaxGrupos; ++i) {
+    TRecurso& g = grande->ListaGrupos[i];
+    g.Id = i;
+    text::copyToField(g.Abrev, "G" + std::to_string(i));
+  }
+  grande->NumGrupos = MaxGrupos;
+  const fs::path fg = Escribir(*grande, "g.dat");
+  const std::string t = " - Trabajando . . .: ";
+  const struct {
+    fs::path segundo;
+    bool ok;
+    std::vector<std::string> estados;
+  } casos[] = {{fb, true, {t + fa.string(), "meter 0", "", t + fb.string(), "meter 0", ""}},
+                {fg, false, {t + fa.string(), "meter 0", ""}}};
+  for (const auto& c : casos) {
+    std::vector<std::string> estados;
+    AvisosFusion avisos;
+    avisos.estado = [&](const std::string& e) { estados.push_back(e); };
+    avisos.progreso = [&](int p) { estados.push_back("meter " + std::to_string(p)); };
+    EXPECT_EQ(FundirHorarios(fa, 1, c.segundo, 7, *base, avisos).ok(), c.ok) << c.segundo;
+    EXPECT_EQ(estados, c.estados) << c.segundo;
+  }
 }
 
 TEST_F(Fundir, DemasiadosGruposNoCaben) {

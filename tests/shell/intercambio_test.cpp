@@ -1,6 +1,8 @@
 // The main window's import command end to end: the wizard's first item, the
 // exchange tables read into a new data set, and a refused import that leaves
 // the data set as it was.
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -86,29 +88,44 @@ TEST_F(Intercambio, CerrarElAsistenteNoCambiaNada) {
   EXPECT_TRUE(dialogos->cajas.empty());
 }
 
-TEST_F(Intercambio, CombinarHorariosHaceElConjuntoActual) {
-  // Two data sets of one teacher and one line each, written by the writer.
-  std::vector<std::filesystem::path> archivos;
-  for (const char* abrev : {"P1", "P2"}) {
-    auto m = NuevoModelo();
-    TRecurso& p = m->ListaProfes[0];
-    p.Id = 0;
-    text::copyToField(p.Abrev, abrev);
-    m->NumProfes = 1;
-    archivos.push_back(programa / (std::string(abrev) + ".dat"));
-    ASSERT_TRUE(EscribirArchivoDatos(*m, archivos.back()));
+// Two data sets of one teacher and one line each, written by the writer, and
+// the merge wizard run through its three steps on them.
+class Combinar : public Intercambio {
+protected:
+  void SetUp() override {
+    Intercambio::SetUp();
+    for (const char* abrev : {"P1", "P2"}) {
+      auto m = NuevoModelo();
+      TRecurso& p = m->ListaProfes[0];
+      p.Id = 0;
+      text::copyToField(p.Abrev, abrev);
+      m->NumProfes = 1;
+      archivos.push_back(programa / (std::string(abrev) + ".dat"));
+      ASSERT_TRUE(EscribirArchivoDatos(*m, archivos.back()));
+    }
+    dialogos->archivosAbrir = {QString::fromStdString(archivos[0].string()),
+                               QString::fromStdString(archivos[1].string())};
+    dialogos->alEjecutar = [this](QDialog* d) {
+      auto* a = dynamic_cast<intercambio::ui::TFormAsistenteFundirHorarios*>(d);
+      if (!a) return static_cast<int>(QDialog::Rejected);
+      // What the status line shows each time the merge changes it.
+      auto estado = a->Estado;
+      a->Estado = [this, estado](const QString& t) {
+        estado(t);
+        estados.push_back(ventana->findChild<QLabel*>("PanelEstado0")->text());
+      };
+      a->BHorario1->click();
+      a->BHorario2->click();
+      a->BSiguiente->click();
+      a->BSiguiente->click();
+      return a->result();
+    };
   }
-  dialogos->archivosAbrir = {QString::fromStdString(archivos[0].string()),
-                             QString::fromStdString(archivos[1].string())};
-  dialogos->alEjecutar = [](QDialog* d) {
-    auto* a = dynamic_cast<intercambio::ui::TFormAsistenteFundirHorarios*>(d);
-    if (!a) return static_cast<int>(QDialog::Rejected);
-    a->BHorario1->click();
-    a->BHorario2->click();
-    a->BSiguiente->click();
-    a->BSiguiente->click();
-    return a->result();
-  };
+  std::vector<std::filesystem::path> archivos;
+  QStringList estados;
+};
+
+TEST_F(Combinar, HaceElConjuntoActual) {
   TMainForm& v = Abrir();
   Accion("MAsistenteCombinarHorarios1")->trigger();
   EXPECT_EQ(v.Datos.NumProfes, 2);
@@ -116,6 +133,51 @@ TEST_F(Intercambio, CombinarHorariosHaceElConjuntoActual) {
   EXPECT_EQ(v.Datos.DatosAbiertos, 1);
   EXPECT_EQ(v.Sesion->ArchivoDatos().filename(), "anonimo.dat");
   EXPECT_TRUE(v.MarcoDatos);
+}
+
+// Each of the six cell layouts shows one line and the merged day's hours; the
+// program's switches (automatic reorganisation, data checks) stay as they
+// were; the data frame takes the focus.
+TEST_F(Combinar, RehaceLasSeisCeldasYConservaLosInterruptores) {
+  TMainForm& v = Abrir();
+  for (TConfCelda& c : v.Config.ConfCelda) {
+    c.Lineas = 3;
+    c.PrimeraHora = 2;
+    c.UltimaHora = 4;
+  }
+  v.Datos.ReorganizarAutomat = 1;
+  Accion("MReorganizarAutomat")->setChecked(true);
+  v.Datos.HacerComprobaciones = 1;
+  Accion("MAsistenteCombinarHorarios1")->trigger();
+  ASSERT_EQ(v.Datos.Horas, 12);
+  for (int i = 0; i < NUM_VISTAS_CONF; ++i) {
+    EXPECT_EQ(v.Config.ConfCelda[i].Lineas, 1) << i;
+    EXPECT_EQ(v.Config.ConfCelda[i].PrimeraHora, 1) << i;
+    EXPECT_EQ(v.Config.ConfCelda[i].UltimaHora, 12) << i;
+  }
+  EXPECT_EQ(v.Datos.ReorganizarAutomat, 1);
+  EXPECT_TRUE(Accion("MReorganizarAutomat")->isChecked());
+  EXPECT_EQ(v.Datos.HacerComprobaciones, 1);
+  EXPECT_EQ(v.Datos.ComprobacionActiva, 1);
+  // The data frame has the focus, on its first grid.
+  ASSERT_TRUE(v.MarcoDatos);
+  EXPECT_EQ(v.focusWidget(), v.MarcoDatos->findChild<QWidget*>("DBGridNomAsg"));
+}
+
+TEST_F(Combinar, LaLineaDeEstadoNombraCadaArchivoMientrasSeCombina) {
+  TMainForm& v = Abrir();
+  auto* medidor = v.findChild<QProgressBar*>("OvcMeter1");
+  medidor->setValue(40);
+  Accion("MAsistenteCombinarHorarios1")->trigger();
+  EXPECT_EQ(medidor->value(), 0);
+  // The language file's text, then the file being merged.
+  ASSERT_EQ(estados.size(), 4);
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_TRUE(estados[2 * k].endsWith("Trabajando . . .: " + QString::fromStdString(archivos[k].string())))
+        << estados[2 * k].toStdString();
+    EXPECT_TRUE(estados[2 * k + 1].isEmpty());
+  }
+  EXPECT_TRUE(v.findChild<QLabel*>("PanelEstado0")->text().isEmpty());
 }
 
 TEST_F(Intercambio, CombinarConArchivoDanadoNoCambiaNada) {
