@@ -268,8 +268,8 @@ bool SesionArchivos::ExtensionDat(const fs::path& ruta) {
 // ---------------------------------------------------------------------------
 // Commands.
 
-void SesionArchivos::NombrarNuevo() {
-    config_.CarpetaDatos = CarpetaDatosIni().string();
+void SesionArchivos::NombrarNuevo(bool enCarpetaActual) {
+    if (!enCarpetaActual || config_.CarpetaDatos.empty()) config_.CarpetaDatos = CarpetaDatosIni().string();
     archivoDatos_ = CarpetaDatos() / "anonimo.dat";
     text::copyToField(m_.FirmaDatos, FIRMA_DATOS);
 }

@@ -161,9 +161,10 @@ public:
     bool PreguntarGuardar(BotonesPregunta botones);
 
     // Import and merge: the data set in memory gets no file of its own yet;
-    // it is named "anonimo.dat" in the data folder that "Vardewin.ini" names,
-    // with the current signature.
-    void NombrarNuevo();
+    // it is named "anonimo.dat", with the current signature, in the data
+    // folder that "Vardewin.ini" names (an import) or, with `enCarpetaActual`,
+    // in the data folder in use (a merge).
+    void NombrarNuevo(bool enCarpetaActual = false);
 
 private:
     std::string T(const char* clave, const char* defecto) const;

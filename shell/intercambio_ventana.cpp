@@ -190,7 +190,7 @@ void TMainForm::ConectarIntercambio() {
       c.PrimeraHora = 1;
       c.UltimaHora = Datos.Horas;
     }
-    Sesion->NombrarNuevo();
+    Sesion->NombrarNuevo(true);  // beside the data sets merged
     AbrirMarcoDatos(0);
     AnadirDepartamentos(asistente.Resultado.departamentos);
     AnadirTextosCelda(asistente.Resultado.textosCelda);

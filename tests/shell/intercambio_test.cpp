@@ -127,11 +127,16 @@ protected:
 
 TEST_F(Combinar, HaceElConjuntoActual) {
   TMainForm& v = Abrir();
+  // The merged set is named in the data folder in use, not the one the
+  // settings name.
+  const std::filesystem::path enUso = programa / "EnUso";
+  std::filesystem::create_directories(enUso);
+  v.Config.CarpetaDatos = enUso.string();
   Accion("MAsistenteCombinarHorarios1")->trigger();
   EXPECT_EQ(v.Datos.NumProfes, 2);
   EXPECT_EQ(v.Datos.Horas, 12);
   EXPECT_EQ(v.Datos.DatosAbiertos, 1);
-  EXPECT_EQ(v.Sesion->ArchivoDatos().filename(), "anonimo.dat");
+  EXPECT_EQ(v.Sesion->ArchivoDatos(), enUso / "anonimo.dat");
   EXPECT_TRUE(v.MarcoDatos);
 }
 
