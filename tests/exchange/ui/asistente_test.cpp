@@ -32,7 +32,8 @@ protected:
   void TearDown() override { setenv("PATH", pathAnterior.c_str(), 1); }
 
   // A stand-in for a transfer program: records its arguments in its current
-  // folder, then runs `cuerpo`.
+  // folder, then runs `cuerpo` (a long wait is exec'd, so that ending the
+  // program ends the wait and no child keeps the test's output open).
   void Herramienta(const std::string& nombre, const std::string& cuerpo) {
     const auto p = bin / nombre;
     std::ofstream(p) << "#!/bin/sh\necho \"$@\" > argumentos.txt\n" << cuerpo << "\n";
@@ -66,7 +67,7 @@ protected:
 };
 
 TEST_F(Asistentes, YedraRespondeUnoYSeTerminaElPrograma) {
-  Herramienta("transvardesyedra", "printf '[Transformadores]\\nTransformado=1\\n' > Vardewin.ini\nsleep 30");
+  Herramienta("transvardesyedra", "printf '[Transformadores]\\nTransformado=1\\n' > Vardewin.ini\nexec sleep 30");
   TFormAsistenteImportarDatos a(Opciones());
   a.show();
   EXPECT_EQ(LeerTransformado(programa.path()), 0);
@@ -95,7 +96,7 @@ TEST_F(Asistentes, ProgramaQueTerminaSinResponderNoDejaEsperando) {
 }
 
 TEST_F(Asistentes, ProgramaQueNoTerminaAcabaConCerrar) {
-  Herramienta("transvardesyedra", "sleep 60");
+  Herramienta("transvardesyedra", "exec sleep 60");
   TFormAsistenteImportarDatos a(Opciones());
   a.show();
   Elegir(a, "Yedra");
@@ -120,7 +121,7 @@ TEST_F(Asistentes, ProgramaInexistenteSeDiceYCerrarAcaba) {
 }
 
 TEST_F(Asistentes, AnteriorTerminaElProgramaYVuelveAEscribirCero) {
-  Herramienta("transvardesyedra", "sleep 60");
+  Herramienta("transvardesyedra", "exec sleep 60");
   TFormAsistenteImportarDatos a(Opciones());
   a.show();
   Elegir(a, "Yedra");
