@@ -1,5 +1,6 @@
 // The general parameters from the main window: the step of "Nuevos datos"
 // and the command "Parámetros generales" on a data set with a solution.
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -92,7 +93,8 @@ TEST_F(ParametrosEnVentana, TheCommandResizesAPlacedDataSetAndBuildsTheFramesAga
   SolucionColocada();
   QAction* orden = Accion("MParametrosGenerales");
   ASSERT_TRUE(orden->isEnabled());
-  QWidget* marcoAntes = ventana->MarcoDatos.data();
+  // Watched, not compared by address: a new frame may take the old one's.
+  QPointer<QWidget> marcoAntes = ventana->MarcoDatos.data();
   dialogos->respuestas = {Respuesta::Si};
   AlParametros([&](QDialog& d) {
     Poner(d, "EdHoras", 5);
@@ -106,7 +108,7 @@ TEST_F(ParametrosEnVentana, TheCommandResizesAPlacedDataSetAndBuildsTheFramesAga
   EXPECT_TRUE(vardes::prueba::RejillasCoherentes(m));
   EXPECT_EQ(m.DatosModificados, 1);
   EXPECT_TRUE(ventana->MarcoDatos);
-  EXPECT_NE(ventana->MarcoDatos.data(), marcoAntes) << "the data frame is built again";
+  EXPECT_TRUE(!marcoAntes || ventana->MarcoDatos.data() != marcoAntes.data()) << "the data frame is built again";
   for (const TConfCelda& c : ventana->Config.ConfCelda) EXPECT_EQ(c.UltimaHora, 5);
 }
 
@@ -114,7 +116,7 @@ TEST_F(ParametrosEnVentana, ADeclinedResizeLeavesTheDataSetAndItsWindows) {
   Abrir();
   Accion("MNuevosdatos0")->trigger();
   SolucionColocada();
-  QWidget* marcoAntes = ventana->MarcoDatos.data();
+  QPointer<QWidget> marcoAntes = ventana->MarcoDatos.data();
   AlParametros([&](QDialog& d) {
     Poner(d, "EdHoras", 4);
     Pulsar(d, "BOK");
@@ -124,7 +126,8 @@ TEST_F(ParametrosEnVentana, ADeclinedResizeLeavesTheDataSetAndItsWindows) {
   EXPECT_TRUE(dialogos->cajas.back().texto.contains("MAT G1 T1"));
   EXPECT_EQ(ventana->Datos.Horas, 6);
   EXPECT_EQ(ventana->Datos.ListaSesiones[ultima].Inicio, 10);
-  EXPECT_EQ(ventana->MarcoDatos.data(), marcoAntes);
+  EXPECT_TRUE(marcoAntes) << "the data frame stays";
+  EXPECT_EQ(ventana->MarcoDatos.data(), marcoAntes.data());
 }
 
 }  // namespace
