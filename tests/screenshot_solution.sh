@@ -3,30 +3,5 @@
 # placed by a generation run: views, change dialog, cell layout, colours.
 #   tests/screenshot_solution.sh [PREFIX] [DATA.DAT] [BUILD_DIR]
 # Without DATA.DAT a school of 3000 sessions is written with bench_generation.
-set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-prefijo=${1:-$top/solution}
-datos=${2:-}
-build=${3:-$top/build}
-exe=$(find "$build" -type f -name test_shell -perm -u+x | head -n 1)
-if [ -z "$exe" ]; then
-  echo "test_shell is not built in $build (cmake --build $build --target test_shell)" >&2
-  exit 1
-fi
-case "$prefijo" in /*) ;; *) prefijo=$PWD/$prefijo ;; esac
-if [ -z "$datos" ]; then
-  generador=$(find "$build" -type f -name bench_generation -perm -u+x | head -n 1)
-  if [ -z "$generador" ]; then
-    echo "bench_generation is not built in $build (cmake --build $build --target bench_generation)" >&2
-    exit 1
-  fi
-  tmp=$(mktemp -d)
-  trap 'rm -rf "$tmp"' EXIT
-  datos=$tmp/CENTRO.DAT
-  "$generador" --write "$datos" 3000 7
-fi
-case "$datos" in /*) ;; *) datos=$PWD/$datos ;; esac
-VARDES_CAPTURA="$prefijo" VARDES_CAPTURA_DATOS="$datos" QT_QPA_PLATFORM=xcb \
-  xvfb-run -a -s "-screen 0 1280x800x24" \
-  "$exe" --gtest_also_run_disabled_tests --gtest_filter='CapturaSoluciones.*'
-echo "Screenshots: ${prefijo}_*.png"
+exec "$top/tests/captura_shell.sh" 'CapturaSoluciones.*' 3000 "${1:-$top/solution}" "${2:-}" "${3:-$top/build}"

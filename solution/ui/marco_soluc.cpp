@@ -402,40 +402,22 @@ bool TMarcoSoluc::eventFilter(QObject* o, QEvent* e) {
 // ---------------------------------------------------------------------------
 // Commands on the cell under the grid cursor
 
-void TMarcoSoluc::MFijarClick() {
+void TMarcoSoluc::OrdenEnCelda(void (*orden)(Modelo&, TipoRecurso, int, int, int)) {
   int d, f, e;
   if (!CeldaActual(d, f, e)) return;
-  CambiarFija(C.M, TipoActual(), e, d, f);
+  orden(C.M, TipoActual(), e, d, f);
   Cambiado();
 }
 
-void TMarcoSoluc::MFijartodoClick() {
-  int d, f, e;
-  if (!CeldaActual(d, f, e)) return;
-  FijarHorarioEntidad(C.M, TipoActual(), e, d, f);
-  Cambiado();
-}
+void TMarcoSoluc::MFijarClick() { OrdenEnCelda(CambiarFija); }
 
-void TMarcoSoluc::MFijarhorarioClick() {
-  int d, f, e;
-  if (!CeldaActual(d, f, e)) return;
-  FijarSolucion(C.M, TipoActual(), e, d, f);
-  Cambiado();
-}
+void TMarcoSoluc::MFijartodoClick() { OrdenEnCelda(FijarHorarioEntidad); }
 
-void TMarcoSoluc::MMarcarClick() {
-  int d, f, e;
-  if (!CeldaActual(d, f, e)) return;
-  CambiarMarcada(C.M, TipoActual(), e, d, f);
-  Cambiado();
-}
+void TMarcoSoluc::MFijarhorarioClick() { OrdenEnCelda(FijarSolucion); }
 
-void TMarcoSoluc::MMarcartodoClick() {
-  int d, f, e;
-  if (!CeldaActual(d, f, e)) return;
-  MarcarHorarioEntidad(C.M, TipoActual(), e, d, f);
-  Cambiado();
-}
+void TMarcoSoluc::MMarcarClick() { OrdenEnCelda(CambiarMarcada); }
+
+void TMarcoSoluc::MMarcartodoClick() { OrdenEnCelda(MarcarHorarioEntidad); }
 
 void TMarcoSoluc::MCopiarClick() { Recoger(false); }
 

@@ -54,6 +54,9 @@ class TMarcoSoluc : public QWidget {
   // The cell under the grid cursor: day, half-slot and entity; false off a
   // timetable page, on a free or unused entity or outside the view's hours.
   bool CeldaActual(int& dia, int& franja, int& entidad) const;
+  // Applies a fix or mark command of the editing primitives to the session
+  // under the grid cursor, then refreshes every frame.
+  void OrdenEnCelda(void (*orden)(Modelo&, TipoRecurso, int, int, int));
 
   // Shows a page (a view number 1..6).
   void MostrarVista(int vista);

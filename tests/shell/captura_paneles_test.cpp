@@ -15,7 +15,7 @@
 #include "entry/ui/panel_asistente.h"
 #include "entry/ui/panel_marco.h"
 #include "entry/ui/panel_respref.h"
-#include "tests/shell/captura_datos.h"
+#include "tests/shell/prueba_captura.h"
 #include "tests/support/esperar.h"
 #include <QAction>
 #include <QApplication>
@@ -24,12 +24,12 @@ namespace vardes::ui::prueba {
 namespace {
 
 using test::Esperar;
-using CapturaPaneles = CapturaDatos;
+using CapturaPaneles = CapturaVentana;
 
 TEST_F(CapturaPaneles, DISABLED_CapturaPanelesMarco) {
-  TMarcoDatos* marco = AbrirCaptura();
+  auto* marco = qobject_cast<TMarcoDatos*>(AbrirDatosCaptura().MarcoDatos.data());
   ASSERT_NE(marco, nullptr);
-  auto captura = [&](const QString& nombre) { Captura(nombre); };
+  auto captura = [&](const QString& nombre) { Capturar(nombre); };
   auto& paneles = static_cast<PanelesDatos&>(marco->Paneles());
   marco->IrAPagina(PaginaDatos::Profes);
   Esperar(200);
