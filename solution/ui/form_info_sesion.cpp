@@ -8,11 +8,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QHeaderView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 #include "core/busquedas.h"
@@ -50,6 +52,8 @@ class CajaAulasLibres : public QComboBox {
     setModel(filas);
     auto* vista = new QTableView(this);
     vista->verticalHeader()->hide();
+    vista->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    vista->setShowGrid(false);
     vista->setSelectionBehavior(QAbstractItemView::SelectRows);
     vista->horizontalHeader()->setStretchLastSection(true);
     setView(vista);
@@ -57,7 +61,12 @@ class CajaAulasLibres : public QComboBox {
   }
   void showPopup() override {
     alEntrar_();
-    view()->setMinimumWidth(260);
+    // Wide enough for the three columns, whatever the box's own width.
+    auto* vista = static_cast<QTableView*>(view());
+    vista->resizeColumnsToContents();
+    int ancho = vista->verticalScrollBar()->sizeHint().width() + 4;
+    for (int c = 0; c < 3; ++c) ancho += vista->columnWidth(c);
+    vista->setMinimumWidth(std::max(width(), ancho));
     QComboBox::showPopup();
   }
 
