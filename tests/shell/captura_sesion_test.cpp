@@ -19,14 +19,14 @@
 #include "solution/ui/rejilla_distribucion.h"
 #include "solution/ui/rejilla_horario.h"
 #include "tests/generation/apoyo_generacion.h"
-#include "tests/shell/prueba_ventana.h"
+#include "tests/shell/prueba_captura.h"
 #include "tests/support/esperar.h"
 
 namespace vardes::ui::prueba {
 namespace {
 
 using test::Esperar;
-using CapturaSesion = VentanaPrueba;
+using CapturaSesion = CapturaVentana;
 
 // The first placed session that starts its block and passes the test.
 template <class F>
@@ -39,20 +39,8 @@ int Buscar(const Modelo& m, F&& f) {
 }
 
 TEST_F(CapturaSesion, DISABLED_CapturaSesion) {
-  const QString prefijo = qEnvironmentVariable("VARDES_CAPTURA");
-  const QString datos = qEnvironmentVariable("VARDES_CAPTURA_DATOS");
-  ASSERT_FALSE(prefijo.isEmpty()) << "VARDES_CAPTURA names the PNG files' prefix";
-  ASSERT_FALSE(datos.isEmpty()) << "VARDES_CAPTURA_DATOS names the data set";
-  std::filesystem::path copia = programa / std::filesystem::path(datos.toStdString()).filename().string();
-  std::filesystem::copy_file(datos.toStdString(), copia);
-  dialogos->archivosAbrir.push_back(QString::fromStdString(copia.string()));
-  TMainForm& v = Abrir();
-  v.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-  v.show();
-  Esperar(300);
-  v.FormActivate();
-  Accion("MAbrirDatos0")->trigger();
-  Esperar(300);
+  TMainForm& v = AbrirDatosCaptura();
+  ASSERT_FALSE(prefijo.isEmpty());
   {
     PreparacionGeneracion prep;
     vardes::prueba::AnfitrionPrueba anfitrion;
