@@ -675,6 +675,40 @@ int ReorganizarConexion(Modelo& m, Preparacion& p, int n) {
   return resultado;
 }
 
+int UltimaColumnaConex(const Modelo& m, int n) {
+  if (!m.ListaConexiones || n < 0 || n >= MAX_CONEXIONES) return -1;
+  const TConexion& c = m.ListaConexiones[n];
+  if (!c.Matriz) return -1;
+  int ultima = -1;
+  for (int r = 0; r < c.Filas; ++r)
+    for (int col = 0; col < c.Columnas; ++col) {
+      const int32_t linea = c.Matriz[std::size_t(r) * std::size_t(c.Columnas) + std::size_t(col)].IndAsig;
+      if (linea >= 0 && linea < MaxAsig) ultima = std::max(ultima, col);
+    }
+  return ultima;
+}
+
+void AnotarSesionesConex(Modelo& m, int n, bool completa) {
+  if (!m.ListaSesiones || !m.ListaConexiones || n < 0 || n >= MAX_CONEXIONES) return;
+  const int filas = m.ListaConexiones[n].Matriz ? m.ListaConexiones[n].Filas : 0;
+  for (int s = 0; s <= m.UltimaSesion && s < MaxSesiones; ++s) {
+    const TSesion& ses = m.ListaSesiones[s];
+    if (ses.NConFlex != n && ses.NCon != n) continue;
+    if (ses.FilaConex >= filas) continue;  // never the marks row
+    TCeldaConex* x = DameCeldaConex(m, n, ses.FilaConex, ses.ColConex);
+    if (x == nullptr) continue;
+    x->Inicio = ses.Inicio;
+    x->IndSesion = s;
+    if (!completa) continue;
+    x->IndAsig = ses.IndAsig;
+    x->Duracion = static_cast<uint8_t>(ses.Duracion);
+    x->PosBloque = ses.PosBloque;
+    x->LongBloque = ses.LongBloque;
+    x->ColBloque = ses.ColBloque;
+    x->IdBloque = ses.IdBloque;
+  }
+}
+
 float NumAsigConex(const Modelo& m, int n) {
   if (!m.ListaConexiones || n < 0 || n >= MAX_CONEXIONES) return 0.0f;
   const int32_t* lineas = m.ListaConexiones[n].Lineas.get();

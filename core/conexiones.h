@@ -58,6 +58,17 @@ int ReorganizarConexion(Modelo& m, Preparacion& p, int n);
 // when a >= Filas.
 int RotarFilaConex(Modelo& m, Preparacion& p, int n, int a);
 
+// The highest column of matrix n that holds a line in any row; -1 when none
+// (or no matrix).
+int UltimaColumnaConex(const Modelo& m, int n);
+
+// Writes into the cells of matrix n the start (Inicio) and the index
+// (IndSesion) of every session of connection n (its NCon or NConFlex), so the
+// matrix shows where its sessions stand. With `completa` the cell also takes
+// the session's line, length, block position, length, column and id, so the
+// matrix of a flexible connection follows the sessions as they are now.
+void AnotarSesionesConex(Modelo& m, int n, bool completa = false);
+
 // Number of member lines of connection n (0 without a list).
 float NumAsigConex(const Modelo& m, int n);
 

@@ -40,13 +40,7 @@ bool DistriConex::TieneLinea(const TCeldaConex* x) const {
 }
 
 int DistriConex::ColumnasUsadas() const {
-  const TConexion* c = Conexion();
-  if (c == nullptr || !c->Matriz) return 1;
-  int ultima = -1;
-  for (int r = 0; r < c->Filas; ++r)
-    for (int col = 0; col < c->Columnas; ++col)
-      if (TieneLinea(Celda(r, col))) ultima = std::max(ultima, col);
-  return ultima < 0 ? 1 : ultima + 1;
+  return Valida() ? std::max(1, UltimaColumnaConex(m_, ConexionMostrada) + 1) : 1;
 }
 
 int DistriConex::ColumnasRejilla() const { return NumColumnasConex + 1 + (Flexible() ? 1 : 0); }
@@ -96,17 +90,7 @@ void DistriConex::MostrarConexion(int n) {
   }
   if (FilaActual < NumFilasConex) ReiniciarHistorial();
   // The placed start and the session of every cell.
-  if (m_.ListaSesiones) {
-    for (int s = 0; s <= m_.UltimaSesion && s < MaxSesiones; ++s) {
-      const TSesion& ses = m_.ListaSesiones[s];
-      if (ses.NConFlex != n && ses.NCon != n) continue;
-      if (TCeldaConex* x = DameCeldaConex(m_, n, ses.FilaConex, ses.ColConex)) {
-        if (ses.FilaConex >= NumFilasConex) continue;
-        x->Inicio = ses.Inicio;
-        x->IndSesion = s;
-      }
-    }
-  }
+  AnotarSesionesConex(m_, n);
   DistribucionCargada = true;
 }
 

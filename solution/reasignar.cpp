@@ -1,6 +1,11 @@
 #include "solution/reasignar.h"
 
+#include <algorithm>
 #include <vector>
+
+#include "core/cuadros.h"
+#include "platform/text.h"
+#include "solution/reconstruir.h"
 
 #include "core/busquedas.h"
 #include "core/colocacion.h"
@@ -72,6 +77,68 @@ bool ReasignarSesion(Modelo& m, int s, const std::array<PeticionReasignar, 3>& p
     m.SolucionModificada = 1;
   }
   return true;
+}
+
+std::vector<int32_t> AulasLibresBloque(const Modelo& m, int s) {
+  std::vector<int32_t> libres;
+  for (int a = 0; a < m.NumAulas && a < MaxAulas; ++a) {
+    const TRecurso& r = m.ListaAulas[a];
+    if (r.Id == VACIO) continue;
+    libres.push_back(BuscarRecurso(m, TipoRecurso::Aula, text::fieldView(r.Abrev), -1));
+  }
+  if (s < 0 || s > m.UltimaSesion || m.ListaSesiones[s].Inicio < 0) return libres;
+  const TSesion& x = m.ListaSesiones[s];
+  const int tramo = (x.LongBloque - x.PosBloque) * m.UnidadSesion();
+  for (int32_t& id : libres) {
+    if (id < 0 || id >= MaxAulas) continue;
+    const TRecurso& r = m.ListaAulas[id];
+    const int capas = std::min(CapacidadCuadro(r.Cuadro, x.Inicio, x.Duracion), CAPAS_AULA);
+    bool llena = capas <= 0;
+    for (int k = 0; k < tramo && !llena; ++k) {
+      const int celda = x.Inicio + k;
+      if (celda >= MAX_CELDAS) break;
+      bool todas = true;
+      for (int q = 0; q < capas && todas; ++q) todas = r.Ocupacion[q * MAX_CELDAS + celda] >= 0;
+      llena = todas;
+    }
+    if (llena) id = -1;
+  }
+  return libres;
+}
+
+std::vector<FilaAulaLibre> FilasAulasLibres(const Modelo& m, int s) {
+  const std::vector<int32_t> libres = AulasLibresBloque(m, s);
+  std::vector<FilaAulaLibre> filas;
+  for (int a = 0; a < m.NumAulas && a < MaxAulas; ++a) {
+    const TRecurso& r = m.ListaAulas[a];
+    if (r.Id < 0 || r.Id >= MaxAulas) continue;
+    FilaAulaLibre f;
+    f.N = static_cast<int>(filas.size()) + 1;
+    f.Id = r.Id;
+    f.Ocupada = std::find(libres.begin(), libres.end(), r.Id) == libres.end();
+    f.Abrev = std::string(text::fieldView(r.Abrev));
+    f.Nombre = std::string(text::fieldView(r.Nombre));
+    filas.push_back(std::move(f));
+  }
+  std::stable_partition(filas.begin(), filas.end(), [](const FilaAulaLibre& f) { return !f.Ocupada; });
+  return filas;
+}
+
+void EscribirAulasLibres(TDataMod& dm, const std::vector<FilaAulaLibre>& filas) {
+  ReconstruirTabla(
+      dm, dm.TablaSTOcup, tablas::STOcup(),
+      [&](dbf::Table& t) {
+        for (const FilaAulaLibre& f : filas) {
+          t.append();
+          t.field("N").setInt(f.N);
+          t.field("ID").setInt(f.Id);
+          t.field("OCUP").setString(f.Ocupada ? "X" : "");
+          t.field("ABREV").setString(f.Abrev);
+          t.field("NOMBRE").setString(f.Nombre);
+          t.post();
+        }
+      },
+      "OCUP");
 }
 
 }  // namespace vardes

@@ -23,6 +23,10 @@ class QDialog;
 class QPushButton;
 class QWidget;
 
+namespace vardes {
+class TDataMod;
+}
+
 namespace vardes::ui {
 
 class TFormInfoSesion;
@@ -97,6 +101,13 @@ class ContextoSoluciones {
   std::unique_ptr<Anfitrion> anfitrion_;
   std::unique_ptr<Generador> generador_;
   std::unique_ptr<EdicionManual> edicion_;
+
+ public:
+  // --- Session inspector and editor.
+  // The working tables (stocup.dbf, the editor's view of asig.dbf), given by
+  // the main window. Without them the inspector's free-room list lives in
+  // memory only and the editor's subject-line grid stays empty.
+  TDataMod* Tablas = nullptr;
 };
 
 // Colours of the model (0x00BBGGRR) as Qt colours, fonts of the settings as Qt fonts.

@@ -8,20 +8,27 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QScrollArea>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "core/busquedas.h"
 #include "core/traduccion.h"
 #include "core/ui/traducir_form.h"
 #include "generation/edicion.h"
 #include "generation/manual_texto.h"
+#include "platform/paths.h"
 #include "platform/text.h"
+#include "platform/ui/rejilla_tabla.h"
 #include "solution/disgregar.h"
+#include "solution/distribucion.h"
 #include "solution/filas.h"
 #include "solution/reasignar.h"
 #include "solution/ui/contexto.h"
 #include "solution/ui/form_buscar_sesion.h"
+#include "solution/ui/rejilla_distribucion.h"
+#include "tables/modulo.h"
 
 namespace vardes::ui {
 
@@ -31,6 +38,23 @@ QString U(const std::string& s) { return QString::fromStdString(s); }
 QString U8(std::string_view cp) { return U(text::cp1252ToUtf8(cp)); }
 std::string Cp(const QString& s, int lon) { return text::utf8ToCp1252(s.left(lon).trimmed().toStdString()); }
 const TipoRecurso TIPOS[] = {TipoRecurso::Profe, TipoRecurso::Grupo, TipoRecurso::Aula};
+QString Tr(const char* clave, const char* defecto) { return U(vardes::Mensaje(clave, defecto)); }
+
+// The columns of the subject-line grid, read only.
+std::vector<ColumnaRejilla> ColumnasLineas() {
+  const std::pair<const char*, int> campos[] = {{"ASIG", 6}, {"GRUP", 6},  {"PROF", 6}, {"AULA0", 6},   {"EDIFICIO", 2},
+                                                {"NALUM", 3}, {"NHORAS", 3}, {"SESI", 8}, {"TIPO", 2},    {"NCON", 3},
+                                                {"SESICON", 8}, {"NCONFLEX", 3}, {"NIVELCON", 3}};
+  std::vector<ColumnaRejilla> c;
+  for (const auto& [campo, ancho] : campos) {
+    ColumnaRejilla x;
+    x.Campo = campo;
+    x.Ancho = ancho;
+    x.SoloLectura = true;
+    c.push_back(std::move(x));
+  }
+  return c;
+}
 
 QComboBox* Caja(QWidget* padre, const char* nombre, const Modelo& m, TipoRecurso tipo) {
   auto* c = new QComboBox(padre);
@@ -90,13 +114,26 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* padre, ContextoSoluciones& c, Ti
   for (int k = 0; k < 3; ++k) g->addWidget(Reasignar[static_cast<std::size_t>(k)], k == 0 ? 1 : k == 1 ? 2 : 3, 3);
   g->addWidget(labses, fila, 0, 1, 3);
   g->addWidget(labdh, fila++, 3);
-  DBGridAsig = new QTableWidget(0, 8, sesion);
-  DBGridAsig->setObjectName("DBGridAsig");
-  DBGridAsig->setHorizontalHeaderLabels({"Asig.", "Grupo", "Prof.", "Aula", QString::fromUtf8("Nº Hor"), "Sesiones", "Tipo", "Conex"});
-  DBGridAsig->verticalHeader()->hide();
+  TablaDatos* lineas = TablaLineas();
+  DBGridAsig = new RejillaTabla(lineas ? lineas->T() : sinTabla_, ColumnasLineas(), "DBGridAsig", sesion);
+  DBGridAsig->Modelo().PermitirEdicion(false);
   DBGridAsig->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGridAsig->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGridAsig->setAlternatingRowColors(true);
+  DBGridAsig->horizontalHeader()->setMinimumHeight(2 * fontMetrics().height() + 6);
+  DBGridAsig->Modelo().Colores = [this](int, int columna, const dbf::RowView& r, QColor& fondo, QColor& letra) {
+    return DBGridAsigCalcCellColors(columna, r, fondo, letra);
+  };
+  connect(DBGridAsig, &RejillaTabla::FilaCambiada, this, &TFormEditarSesion1::DataSourceAsigEditSesDataChange);
   g->addWidget(DBGridAsig, fila++, 0, 1, 4);
+  LDistribucion = new QLabel(QString::fromUtf8("Distribución de las sesiones"), sesion);
+  LDistribucion->setObjectName("LDistribucion");
+  g->addWidget(LDistribucion, fila++, 0, 1, 4);
+  auto* desplazable = new QScrollArea(sesion);
+  desplazable->setFrameShape(QFrame::NoFrame);
+  desplazable->setFixedHeight(48);
+  DGConex = new RejillaDistribucion(m, 9, false);
+  desplazable->setWidget(DGConex);
+  g->addWidget(desplazable, fila++, 0, 1, 4);
   auto* botones = new QHBoxLayout;
   auto boton = [sesion, botones, this](const char* nombre, const char* texto, void (TFormEditarSesion1::*h)()) {
     auto* b = new QPushButton(QString::fromUtf8(texto), sesion);
@@ -110,6 +147,7 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* padre, ContextoSoluciones& c, Ti
   BBuscaSesion = boton("BBuscaSesion", "&Buscar\nSesión", &TFormEditarSesion1::BOtraAsigClick);
   BDisgregar = boton("BDisgregar", "&Disgregar\nSesiónes", &TFormEditarSesion1::BDisgregarClick);
   BCerrar = boton("BCerrar", "&Cerrar", &TFormEditarSesion1::BCerrarClick);
+  BAyuda = boton("BAyuda", "&Ayuda", &TFormEditarSesion1::BAyudaClick);
   g->addLayout(botones, fila, 0, 1, 4);
 
   auto* texto = new QWidget(PageControl);
@@ -142,42 +180,146 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* padre, ContextoSoluciones& c, Ti
   f->addRow(pie);
   connect(BOKTextos, &QPushButton::clicked, this, &TFormEditarSesion1::BOKTextosClick);
   connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-  resize(720, 460);
+  resize(760, 520);
+  TitularEdicion();
   PrepararEdicion();
 }
 
+TablaDatos* TFormEditarSesion1::TablaLineas() const { return c_.Tablas ? &c_.Tablas->TablaAsigEditSes : nullptr; }
+
 void TFormEditarSesion1::PrepararEdicion() {
-  const Modelo& m = c_.M;
+  Modelo& m = c_.M;
+  PreparandoEdicion = true;
+  TablaDatos* lineas = TablaLineas();
+  if (lineas) {
+    try {
+      lineas->Open();
+    } catch (const dbf::Error&) {
+      lineas = nullptr;  // no table of lines (none written yet): the grid stays empty
+    }
+  }
+  for (const char* campo : {"NCONFLEX", "NIVELCON"})
+    DBGridAsig->setColumnHidden(DBGridAsig->Modelo().ColumnaDe(campo), !m.ConexFlex);
   SesionEdicion = m.SesionEditada;
   MostrarTextoEdicion();
-  if (SesionEdicion >= 0) MostrarSesionEdicion();
-  PageControl->setCurrentIndex(SesionEdicion >= 0 || (m.IndTextoActual < 0 && m.IndTextoEditado < 0) ? 0 : 1);
+  const bool haySesion = SesionEdicion >= 0 && SesionEdicion <= m.UltimaSesion;
+  if (haySesion) MostrarSesionEdicion();
+  PageControl->setCurrentIndex(haySesion || (m.IndTextoActual < 0 && m.IndTextoEditado < 0) ? 0 : 1);
+  if (!haySesion || !SesionReal(m.ListaSesiones[SesionEdicion])) {
+    // No line to list.
+    if (lineas) {
+      lineas->T().setTag("ID");
+      lineas->T().setRange({-1}, {-1});
+    }
+    DBGridAsig->Modelo().Refrescar();
+    DGConex->hide();
+    return;
+  }
+  DBGridAsig->show();
+  if (lineas && LimitarLineas(m.ListaSesiones[SesionEdicion])) {
+    DBGridAsig->Modelo().Refrescar();
+    // The session's own line is the current row.
+    const TCamposSesion& cs = c_.Ed().CamposSesion;
+    auto es = [&](const char* campo, const char* valor, bool patron) {
+      const std::string v = lineas->T().field(campo).asString();
+      return (patron && v.find('*') != std::string::npos) || v == text::fieldView(valor, LON_CAMPO_SESION);
+    };
+    dbf::Table& t = lineas->T();
+    for (t.first(); !t.eof(); t.next())
+      if (es("ASIG", cs.Asig, false) && es("GRUP", cs.Grup, false) && es("PROF", cs.Prof, true) &&
+          es("AULA0", cs.Aula, true))
+        break;
+    if (t.eof()) t.first();
+    DBGridAsig->SeguirCursor();
+  }
+  DBGridAsig->viewport()->update();
+  PreparandoEdicion = false;
 }
 
-void TFormEditarSesion1::LlenarLineas() {
-  // The line of the session, or every line of its flexible connection, or of its connection.
+bool TFormEditarSesion1::LimitarLineas(const TSesion& x) {
+  dbf::Table& t = TablaLineas()->T();
+  t.cancelRange();
+  t.setTag("ID");
+  if (!t.findKey({dbf::KeyValue(c_.M.ListaAsig[x.IndAsig].Id)})) return false;
+  const std::string id = t.field("ID").asString();
+  const std::string ncon = t.field("NCON").asString();
+  const std::string nconflex = t.field("NCONFLEX").asString();
+  // The lines of its flexible connection, else of its connection, else its own.
+  const std::pair<const char*, std::string> clave = !nconflex.empty() ? std::pair{"NCONFLEX", nconflex}
+                                                    : !ncon.empty()    ? std::pair{"NCON", ncon}
+                                                                       : std::pair{"ID", id};
+  t.setTag(clave.first);
+  t.setRange({clave.second}, {clave.second});
+  return true;
+}
+
+void TFormEditarSesion1::DataSourceAsigEditSesDataChange() {
+  TablaDatos* lineas = TablaLineas();
+  if (PreparandoEdicion || !lineas || !lineas->Active()) return;
+  DBGridAsig->SincronizarCursor();
+  dbf::Table& t = lineas->T();
+  if (t.eof() && t.bof()) return;
+  EdicionManual& ed = c_.Ed();
+  TCamposSesion& cs = ed.CamposSesion;
+  const std::pair<char*, const char*> campos[] = {{cs.Asig, "ASIG"}, {cs.Prof, "PROF"}, {cs.Grup, "GRUP"}, {cs.Aula, "AULA0"}};
+  for (const auto& [destino, campo] : campos) text::copyToField(destino, LON_CAMPO_SESION, t.field(campo).asString());
+  text::copyToField(cs.Horas, LON_CAMPO_SESION, t.field("SESI").asString().substr(0, 1));
+  // Starting at 0 the search prefers an unplaced session.
+  SesionEdicion = -1;
+  const int s = ed.BuscarSesion(0);
+  if (s >= 0) SesionEdicion = c_.M.SesionEditada = s;
+  MostrarSesionEdicion();
+}
+
+bool TFormEditarSesion1::DBGridAsigCalcCellColors(int columna, const dbf::RowView& fila, QColor& fondo,
+                                                  QColor& letra) const {
   const Modelo& m = c_.M;
-  DBGridAsig->setRowCount(0);
-  if (SesionEdicion < 0 || SesionEdicion > m.UltimaSesion) return;
-  const TSesion& x = m.ListaSesiones[SesionEdicion];
-  if (!SesionReal(x)) return;
-  const TAsig& propia = m.ListaAsig[x.IndAsig];
-  for (int l = 0; l < m.NumAsig; ++l) {
-    const TAsig& a = m.ListaAsig[l];
-    if (a.Id == VACIO) continue;
-    const bool entra = propia.NConFlex != int16_t(VACIO) ? a.NConFlex == propia.NConFlex
-                       : propia.NCon != int16_t(VACIO)   ? a.NCon == propia.NCon
-                                                         : l == x.IndAsig;
-    if (!entra) continue;
-    const int r = DBGridAsig->rowCount();
-    DBGridAsig->insertRow(r);
-    const QString celdas[] = {U8(text::fieldView(a.Asig)), U8(text::fieldView(a.Grup)),  U8(text::fieldView(a.Prof)),
-                              U8(text::fieldView(a.Aula[0])), U8(text::fieldView(a.NHoras)), U8(text::fieldView(a.Sesi)),
-                              a.Tipo ? QString(QChar(a.Tipo)) : QString(),
-                              a.NCon != int16_t(VACIO) ? QString::number(a.NCon) : QString()};
-    for (int k = 0; k < 8; ++k) DBGridAsig->setItem(r, k, new QTableWidgetItem(celdas[k]));
-    if (l == x.IndAsig) DBGridAsig->selectRow(r);
+  const std::string campo = DBGridAsig->Modelo().CampoDe(columna);
+  if (campo == "ASIG") {
+    const int n = BuscarNomAsg(m, fila.asString("ASIG"), -1);
+    if (n < 0 || n >= MaxNomAsg) return false;
+    fondo = ColorDe(m.ListaNomAsg[n].ColorFondo);
+    letra = ColorDe(m.ListaNomAsg[n].ColorFuent);
+    return true;
   }
+  if (campo != "NCON" && campo != "NCONFLEX") return false;
+  const std::string v = fila.asString(campo);
+  if (v.empty() || !m.ListaConexiones) return false;
+  const int n = std::atoi(v.c_str());
+  if (n < 0 || n >= MAX_CONEXIONES) return false;
+  fondo = ColorDe(m.ListaConexiones[n].ColorFondo);
+  letra = ColorDe(m.ListaConexiones[n].ColorFuent);
+  return true;
+}
+
+void TFormEditarSesion1::TitularEdicion() {
+  const bool flex = c_.M.ConexFlex != 0;
+  const QString titulos[][2] = {
+      {"ASIG", Tr("SAsig", "Asig.")},
+      {"GRUP", Tr("SGrupo", "Grupo")},
+      {"PROF", Tr("SProf", "Prof.")},
+      {"AULA0", Tr("SAula", "Aula")},
+      {"NALUM", Tr("SNalum", "Nº~Alum")},
+      {"NHORAS", Tr("SNHor", "Nº~Hor")},
+      {"SESI", Tr("SSesiones", "Sesiones")},
+      {"TIPO", Tr("STipo", "Tipo")},
+      {"NCON", Tr("SConex", "Conex")},
+      {"SESICON", Tr("SSesiones", "Sesiones") + "~" + Tr("SConexion", "Conexión")},
+      {"NCONFLEX", flex ? Tr("SConex", "Conex") + "~" + Tr("SFlex", "Flex") : QString()},
+      {"NIVELCON", flex ? Tr("SNivel", "Nivel") + "~" + Tr("SCon", "Con") + Tr("SFlex", "Flex") : QString()},
+      {"EDIFICIO", Tr("SEdif", "Edif")}};
+  ModeloTabla& modelo = DBGridAsig->Modelo();
+  for (const auto& [campo, titulo] : titulos) modelo.PonerTitulo(modelo.ColumnaDe(campo.toStdString()), titulo);
+  DBGridAsig->AjustarAnchos();
+}
+
+void TFormEditarSesion1::BAyudaClick() {
+  // The help's contents page, in the desktop's browser.
+  const std::filesystem::path carpeta = c_.Tablas ? c_.Tablas->CarpetaPrograma : paths::programFolder();
+  const std::filesystem::path pagina = paths::resolveNoCase(paths::resolvePathNoCase(carpeta, "ayuda"), "indice.html");
+  if (std::filesystem::exists(pagina) && c_.Preguntas.abrirPagina(this, QUrl::fromLocalFile(U(pagina.string())))) return;
+  c_.Preguntas.mensaje(this, Tr("SNoAyuda", "No se encuentra la página de ayuda «%s».").replace("%s", U(pagina.string())),
+                       Tr("SAtencion", "Atención"), Botones::Aceptar, Icono::Exclamacion);
 }
 
 void TFormEditarSesion1::MostrarSesionEdicion() {
@@ -213,7 +355,8 @@ void TFormEditarSesion1::MostrarSesionEdicion() {
     labdh->clear();
   }
   BDisgregar->setEnabled(x && x->LongBloque > 1 && x->NConFlex == int16_t(VACIO));
-  LlenarLineas();
+  // The spread of the shown session's line or connection.
+  if (x && SesionReal(*x)) DGConex->Mostrar(PrepararDistribucion(m, SesionEdicion, x->NConFlex != int16_t(VACIO)));
 }
 
 void TFormEditarSesion1::MostrarTextoEdicion() {
@@ -284,7 +427,8 @@ void TFormEditarSesion1::BLimpiarClick() {
                       ed.CamposSesion.ConjuntoProf, ed.CamposSesion.ListaAulas})
     campo[0] = 0;
   MostrarSesionEdicion();
-  DBGridAsig->setRowCount(0);
+  DBGridAsig->hide();
+  DGConex->hide();
 }
 
 void TFormEditarSesion1::BOtraAsigClick() {
@@ -300,13 +444,14 @@ void TFormEditarSesion1::BOtraAsigClick() {
   const int encontrada = ed.BuscarSesion(SesionEdicion < 0 ? 0 : SesionEdicion);
   if (encontrada < 0) return;
   SesionEdicion = c_.M.SesionEditada = encontrada;
-  MostrarSesionEdicion();
+  PrepararEdicion();
 }
 
 void TFormEditarSesion1::BDisgregarClick() {
   if (SesionEdicion < 0) return;
   DisgregarSesion(c_.M, SesionEdicion);
   MostrarSesionEdicion();
+  DGConex->update();
 }
 
 void TFormEditarSesion1::BCerrarClick() {

@@ -4,22 +4,31 @@
 // lines it belongs to (its line, or every line of its connection); the
 // teacher, group or room of an unplaced session's block can be reassigned; it
 // steps to another session of the same class or to a searched one, and splits
-// a block. Its "Texto libre" page writes the free text of the cell.
+// a block. The subject-line grid walks the working table of the lines
+// (picking a line shows one of its sessions) and the distribution grid shows
+// how the sessions are spread. Its "Texto libre" page writes the free text of
+// the cell.
 #include <QDialog>
 #include <array>
 
 #include "core/modelo.h"
+#include "platform/dbf/table.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
+
+namespace vardes {
+class TablaDatos;
+}
 
 namespace vardes::ui {
 
 class ContextoSoluciones;
+class RejillaDistribucion;
+class RejillaTabla;
 
 class TFormEditarSesion1 : public QDialog {
   Q_OBJECT
@@ -32,14 +41,19 @@ class TFormEditarSesion1 : public QDialog {
   QLabel *labSesion = nullptr, *labTipo = nullptr, *labdh = nullptr, *labses = nullptr;
   QLabel *labProfVar = nullptr, *labAulaVar = nullptr;
   std::array<QComboBox*, 3> Reasignar{};  // wwDBLookupComboDlgProfesLib, ...GruposLib, ...AulasLib
-  QTableWidget* DBGridAsig = nullptr;
+  // The lines of the session's connection (or its line alone) over TablaAsigEditSes.
+  RejillaTabla* DBGridAsig = nullptr;
+  QLabel* LDistribucion = nullptr;
+  RejillaDistribucion* DGConex = nullptr;
   QPushButton *BOtraSesion = nullptr, *BLimpiar = nullptr, *BBuscaSesion = nullptr, *BCerrar = nullptr,
-              *BDisgregar = nullptr;
+              *BDisgregar = nullptr, *BAyuda = nullptr;
   std::array<QLineEdit*, LINEAS_TEXTO_CELDA> LineasTexto{};  // wwDBLookupComboDlgTexto1..5
   std::array<QComboBox*, 3> Propietarios{};                  // wwDBLookupComboDlgProfesTexto, ...Grupos..., ...Aulas...
   QPushButton* BOKTextos = nullptr;
 
   int SesionEdicion = -1;
+  // Set while the dialog sets itself up: the grid's row changes are its own.
+  bool PreparandoEdicion = false;
 
   void PrepararEdicion();
   void MostrarSesionEdicion();
@@ -52,10 +66,20 @@ class TFormEditarSesion1 : public QDialog {
   void BDisgregarClick();
   void BCerrarClick();
   void BOKTextosClick();
+  void BAyudaClick();
+  void TitularEdicion();
+  // The subject-line grid moved to another row: one of its sessions is shown.
+  void DataSourceAsigEditSesDataChange();
+  // The colours of a cell of the subject-line grid.
+  bool DBGridAsigCalcCellColors(int columna, const dbf::RowView& fila, QColor& fondo, QColor& letra) const;
 
  private:
-  void LlenarLineas();
+  // TablaAsigEditSes limited to the lines the session belongs to; false when
+  // its line is not in the table.
+  bool LimitarLineas(const TSesion& x);
+  TablaDatos* TablaLineas() const;
   ContextoSoluciones& c_;
+  dbf::Table sinTabla_;  // the grid's table while no working tables are given
   TipoRecurso tipo_;
   int entidad_, dia_, franja_;
 };

@@ -7,8 +7,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTableView>
+#include <QHeaderView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 #include "core/busquedas.h"
 #include "core/colocacion.h"
@@ -17,13 +24,16 @@
 #include "generation/anillo.h"
 #include "generation/edicion.h"
 #include "generation/manual_texto.h"
+#include "platform/dbf/table.h"
 #include "platform/text.h"
+#include "solution/distribucion.h"
 #include "solution/disgregar.h"
 #include "solution/filas.h"
 #include "solution/reasignar.h"
 #include "solution/ui/contexto.h"
 #include "solution/ui/form_buscar_sesion.h"
 #include "solution/ui/marco_soluc.h"
+#include "solution/ui/rejilla_distribucion.h"
 
 namespace vardes::ui {
 
@@ -32,6 +42,43 @@ namespace {
 QString U(const std::string& s) { return QString::fromStdString(s); }
 QString Tr(const char* clave, const char* defecto) { return U(vardes::Mensaje(clave, defecto)); }
 QString Abrev(const TRecurso* lista, int32_t i, int32_t max) { return U(manual::U8(manual::Abrev(lista, i, max))); }
+
+// The room box: entering it (focus or its list) rebuilds its rows first.
+class CajaAulasLibres : public QComboBox {
+ public:
+  CajaAulasLibres(std::function<void()> alEntrar, QWidget* padre) : QComboBox(padre), alEntrar_(std::move(alEntrar)) {
+    auto* filas = new QStandardItemModel(0, 3, this);
+    filas->setHorizontalHeaderLabels({"ABREV", "OCUP", "NOMBRE"});
+    setModel(filas);
+    auto* vista = new QTableView(this);
+    vista->verticalHeader()->hide();
+    vista->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    vista->setShowGrid(false);
+    vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vista->horizontalHeader()->setStretchLastSection(true);
+    setView(vista);
+    setModelColumn(0);
+  }
+  void showPopup() override {
+    alEntrar_();
+    // Wide enough for the three columns, whatever the box's own width.
+    auto* vista = static_cast<QTableView*>(view());
+    vista->resizeColumnsToContents();
+    int ancho = vista->verticalScrollBar()->sizeHint().width() + 4;
+    for (int c = 0; c < 3; ++c) ancho += vista->columnWidth(c);
+    vista->setMinimumWidth(std::max(width(), ancho));
+    QComboBox::showPopup();
+  }
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override {
+    alEntrar_();
+    QComboBox::focusInEvent(e);
+  }
+
+ private:
+  std::function<void()> alEntrar_;
+};
 
 }  // namespace
 
@@ -76,11 +123,13 @@ TFormInfoSesion::TFormInfoSesion(ContextoSoluciones& c, QWidget* padre) : QWidge
   const char* cajas[] = {"wwDBLookupComboDlgProfesLib", "wwDBLookupComboDlgGruposLib", "wwDBLookupComboDlgAulasLib"};
   const TipoRecurso tipos[] = {TipoRecurso::Profe, TipoRecurso::Grupo, TipoRecurso::Aula};
   for (std::size_t k = 0; k < 3; ++k) {
-    auto* b = new QComboBox(this);
+    QComboBox* b = k == 2 ? new CajaAulasLibres([this] { wwDBLookupComboDlgAulasLibEnter(); }, this) : new QComboBox(this);
     b->setObjectName(cajas[k]);
     b->setEditable(true);
-    b->addItem(QString());
-    for (const FilaEntidad& fila : FilasDelModelo(c_.M, tipos[k])) b->addItem(U(text::cp1252ToUtf8(fila.Abrev)));
+    if (k < 2) {
+      b->addItem(QString());
+      for (const FilaEntidad& fila : FilasDelModelo(c_.M, tipos[k])) b->addItem(U(text::cp1252ToUtf8(fila.Abrev)));
+    }
     Reasignar[k] = b;
     // A change of a box makes the shown session the picked-up one.
     connect(b, &QComboBox::editTextChanged, this, [this] {
@@ -107,6 +156,18 @@ TFormInfoSesion::TFormInfoSesion(ContextoSoluciones& c, QWidget* padre) : QWidge
   BQuitar = boton("BQuitar", "&Quitar", 1, 1, &TFormInfoSesion::BQuitarClick);
   BPoner = boton("BPoner", "&Poner", 1, 2, &TFormInfoSesion::BPonerClick);
   f->addRow(botones);
+  LDistribucion = new QLabel(QString::fromUtf8("Distribución de las sesiones"), tab);
+  LDistribucion->setObjectName("LDistribucion");
+  f->addRow(LDistribucion);
+  // A connection may be wider than the panel: the grid scrolls.
+  auto* desplazable = new QScrollArea(tab);
+  desplazable->setFrameShape(QFrame::NoFrame);
+  desplazable->setMinimumHeight(60);
+  DGConex = new RejillaDistribucion(c_.M, 14, true);
+  desplazable->setWidget(DGConex);
+  f->addRow(desplazable);
+  connect(DGConex, &RejillaDistribucion::CeldaElegida, this, &TFormInfoSesion::DGConexSelectCell);
+  connect(DGConex, &RejillaDistribucion::DobleClic, this, &TFormInfoSesion::DGConexDblClick);
   auto* texto = new QWidget(PageControl);
   texto->setObjectName("TabTextoLibre");
   PageControl->addTab(texto, "Texto libre");
@@ -156,12 +217,15 @@ TFormInfoSesion::TFormInfoSesion(ContextoSoluciones& c, QWidget* padre) : QWidge
 }
 
 void TFormInfoSesion::MostrarSesion() {
-  const Modelo& m = c_.M;
+  Modelo& m = c_.M;
   SesionMostrada = m.SesionActual >= 0             ? m.SesionActual
                    : m.SesionEditada >= 0 && m.IndTextoActual < 0 ? m.SesionEditada
                                                                   : -1;
   MostrarTextoLibre();
   MostrarPestanaSesion();
+  // The spread of the current session's line or connection.
+  if (m.SesionActual < 0) DGConex->hide();
+  else DGConex->Mostrar(PrepararDistribucion(c_.M, m.SesionActual));
   const bool sesion = SesionMostrada >= 0 || (m.IndTextoActual < 0 && m.IndTextoEditado < 0);
   PageControl->setCurrentIndex(sesion ? 0 : 1);
 }
@@ -240,6 +304,41 @@ void TFormInfoSesion::BLimpiarClick() {
                       ed.CamposSesion.ConjuntoProf, ed.CamposSesion.ListaAulas})
     campo[0] = 0;
   MostrarPestanaSesion();
+  DGConex->hide();
+}
+
+void TFormInfoSesion::DGConexSelectCell(int fila, int columna) {
+  Modelo& m = c_.M;
+  const DistribucionSesiones& d = DGConex->Distribucion();
+  if (d.Sesion != SesionMostrada) return;
+  const int s = SesionDeCelda(m, d, fila, columna);
+  if (s >= 0) m.SesionActual = s;
+  if (m.SesionActual >= 0) m.SesionEditada = m.SesionActual;
+  MostrarSesion();
+}
+
+void TFormInfoSesion::DGConexDblClick() { BCopiarClick(); }
+
+void TFormInfoSesion::wwDBLookupComboDlgAulasLibEnter() {
+  const std::vector<FilaAulaLibre> filas = FilasAulasLibres(c_.M, c_.M.SesionActual);
+  if (c_.Tablas) {
+    // stocup.dbf follows the list; a table that cannot be written leaves the
+    // list, which is rebuilt from the model every time, as good as ever.
+    try {
+      EscribirAulasLibres(*c_.Tablas, filas);
+    } catch (const dbf::Error&) {
+    }
+  }
+  QComboBox* caja = Reasignar[2];
+  auto* modelo = static_cast<QStandardItemModel*>(caja->model());
+  const QSignalBlocker bloqueo(caja);
+  const QString texto = caja->currentText();
+  modelo->removeRows(0, modelo->rowCount());
+  for (const FilaAulaLibre& f : filas)
+    modelo->appendRow({new QStandardItem(U(text::cp1252ToUtf8(f.Abrev))), new QStandardItem(f.Ocupada ? "X" : ""),
+                       new QStandardItem(U(text::cp1252ToUtf8(f.Nombre)))});
+  caja->setCurrentIndex(-1);
+  caja->setEditText(texto);
 }
 
 bool TFormInfoSesion::ReasignarSesion() {

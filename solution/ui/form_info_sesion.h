@@ -4,7 +4,9 @@
 // its subject, teacher, group, room, connections, position and length), the
 // statistics of the current timetable (labHoras) and the picked-up session
 // (LSesEditada). From it the session is copied, cut, pasted at the current
-// cell, searched, or its block split into single sessions.
+// cell, searched, or its block split into single sessions; the distribution
+// grid shows how the sessions of its line or connection are spread, and the
+// room box offers the rooms free over its block first.
 #include <QWidget>
 #include <array>
 
@@ -18,6 +20,7 @@ namespace vardes::ui {
 
 class ContextoSoluciones;
 class TMarcoSoluc;
+class RejillaDistribucion;
 
 class TFormInfoSesion : public QWidget {
   Q_OBJECT
@@ -32,7 +35,10 @@ class TFormInfoSesion : public QWidget {
   QPushButton *BLimpiar = nullptr, *BBuscaSesion = nullptr, *BDisgregar = nullptr;
   QPushButton *BCopiar = nullptr, *BQuitar = nullptr, *BPoner = nullptr;
   // wwDBLookupComboDlgProfesLib, ...GruposLib, ...AulasLib: reassign the block to.
+  // The room box lists ABREV, OCUP ("X" busy) and NOMBRE, free rooms first.
   std::array<QComboBox*, 3> Reasignar{};
+  QLabel* LDistribucion = nullptr;
+  RejillaDistribucion* DGConex = nullptr;
   // Texto libre: the five lines and the owners of the current cell's text.
   std::array<QLineEdit*, 5> LineasTexto{};  // DBLookupComboDlgTexto1..5
   std::array<QComboBox*, 3> Propietarios{};  // wwDBLookupComboDlgProfesTexto, ...Grupos..., ...Aulas...
@@ -56,6 +62,11 @@ class TFormInfoSesion : public QWidget {
   void BQuitarTextoClick();
   void BPonerTextoClick();
   void BLimpiarTextoClick();
+  // Entering the room box: the free-room list is rebuilt for the shown session.
+  void wwDBLookupComboDlgAulasLibEnter();
+  // A cell of the distribution grid picked: its session becomes the shown one.
+  void DGConexSelectCell(int fila, int columna);
+  void DGConexDblClick();
 
  private:
   void MostrarPestanaSesion();

@@ -1,5 +1,7 @@
 // Reassigning an unplaced block: a clash with another member of the ring asks
-// first, No keeps what the session had; a placed session never changes.
+// first, No keeps what the session had; a placed session never changes. The
+// rooms offered for a placed block: those with a free layer at every
+// half-slot from the session to the end of its block come first.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,10 @@
 #include "core/colocacion.h"
 #include "generation/anillo.h"
 #include "solution/reasignar.h"
+#include "platform/dbf/table.h"
+#include "tables/modulo.h"
 #include "tests/solution/escuela_solucion.h"
+#include "tests/support/temp_dir.h"
 
 namespace vardes::prueba {
 namespace {
@@ -61,6 +66,61 @@ TEST_F(Reasignar, APlacedSessionOrAnUnknownNameChangesNothing) {
   // The box showing the own value removes the reassignment.
   EXPECT_TRUE(Hacer(s.sEf, {{{}, {false, "1A"}, {}}}));
   EXPECT_EQ(s.m.ListaSesiones[s.sEf].IndGrupoReasig, VACIO);
+}
+
+// The rows of the room list as "ABREV" or "ABREV X" for a busy room.
+std::vector<std::string> Lista(const Modelo& m, int s) {
+  std::vector<std::string> v;
+  for (const FilaAulaLibre& f : FilasAulasLibres(m, s)) v.push_back(f.Abrev + (f.Ocupada ? " X" : ""));
+  return v;
+}
+
+TEST(AulasLibres, ARoomIsBusyWhenEveryLayerItTakesIsHeldSomewhereInTheRestOfTheBlock) {
+  EscuelaSolucion s;
+  // Monday 1st hour: A1 (two at once) holds 1A's MAT and 1B's ING; 2nd hour MAT alone.
+  struct Caso {
+    const char* que;
+    int sesion;
+    std::vector<std::string> lista;
+  } casos[] = {
+      {"the block from its start: A1 full in its first hour", s.sMat, {"LAB", "A1 X"}},
+      {"its second session: only the 2nd hour counts", s.sMat + 1, {"A1", "LAB"}},
+      {"an unplaced session strikes nothing", s.sEf, {"A1", "LAB"}},
+      {"no session", -1, {"A1", "LAB"}},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(Lista(s.m, c.sesion), c.lista) << c.que;
+  // A room that takes no session at the start ("z") is always busy.
+  s.m.ListaAulas[s.lab].Cuadro[s.e.Celda(0, 1)] = 'z';
+  EXPECT_EQ(Lista(s.m, s.sMat + 1), (std::vector<std::string>{"A1", "LAB X"}));
+  // A freed layer frees the room.
+  QuitarSesion(s.m, s.sIngB);
+  EXPECT_EQ(Lista(s.m, s.sMat), (std::vector<std::string>{"A1", "LAB"}));
+}
+
+TEST(AulasLibres, TheListIsNumberedInSlotOrderAndWrittenUnderTheOcupIndex) {
+  EscuelaSolucion s;
+  text::copyToField(s.m.ListaAulas[s.lab].Nombre, "Laboratorio");
+  const std::vector<FilaAulaLibre> filas = FilasAulasLibres(s.m, s.sMat);
+  ASSERT_EQ(filas.size(), 2u);
+  EXPECT_EQ(filas[0].N, 2);  // LAB, second room slot, listed first
+  EXPECT_EQ(filas[0].Id, s.lab);
+  EXPECT_EQ(filas[1].N, 1);
+  test::TempDir dir;
+  TDataMod dm(dir.path());
+  EscribirAulasLibres(dm, filas);
+  EscribirAulasLibres(dm, filas);  // rebuilt, not appended to
+  TablaDatos& t = dm.TablaSTOcup;
+  ASSERT_TRUE(t.Active());
+  EXPECT_EQ(t.Indice(), "OCUP");
+  EXPECT_EQ(t->rowCount(), 2);
+  std::vector<std::string> vistas;
+  for (t->first(); !t->eof(); t->next()) {
+    const dbf::RowView r = t->row();
+    vistas.push_back(std::to_string(r.asInt("N")) + " " + std::to_string(r.asInt("ID")) + " " + r.asString("ABREV") +
+                     " [" + r.asString("OCUP") + "] " + r.asString("NOMBRE"));
+  }
+  EXPECT_EQ(vistas, (std::vector<std::string>{"2 " + std::to_string(s.lab) + " LAB [] Laboratorio",
+                                               "1 " + std::to_string(s.a1) + " A1 [X] Aula uno"}));
 }
 
 }  // namespace

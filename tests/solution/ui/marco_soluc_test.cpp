@@ -27,6 +27,7 @@
 #include "solution/ui/form_intercambiar.h"
 #include "solution/ui/form_permutar.h"
 #include "solution/ui/marco_soluc.h"
+#include "solution/ui/rejilla_distribucion.h"
 #include "solution/ui/rejilla_horario.h"
 #include "tests/core/ui/prueba_dialogos.h"
 #include "tests/solution/escuela_solucion.h"
@@ -405,7 +406,7 @@ TEST_F(Marco, TheEditorReassignsAnUnplacedSessionAndWritesTheCellsText) {
     if (!f) return cambios(d);
     EXPECT_EQ(f->labNomAsg->text(), "EF");
     EXPECT_EQ(f->labProf->text(), "PEP");
-    EXPECT_EQ(f->DBGridAsig->rowCount(), 1);
+    EXPECT_EQ(f->DGConex->Distribucion().Columnas, 1);  // EF's one session
     EXPECT_TRUE(f->Reasignar[0]->isEnabled());
     f->Reasignar[0]->setEditText("ANA");
     // The text of the cell: an unknown owner keeps the dialog open.
