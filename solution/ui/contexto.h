@@ -23,6 +23,10 @@ class QDialog;
 class QPushButton;
 class QWidget;
 
+namespace vardes {
+class TDataMod;
+}
+
 namespace vardes::ui {
 
 class TFormInfoSesion;
@@ -89,6 +93,8 @@ class ContextoSoluciones {
   // `g`, owned by `padre`: 2 not applied, 3 stop the run, otherwise -k for
   // alternative k (0 the best).
   int ElegirAlternativa(QWidget* padre, const Generador& g);
+  // The working tables the solution lists and reports are written to (none: no list pages).
+  TDataMod* DataMod = nullptr;
   // A message box under the "Atención" title.
   Respuesta Mensaje(const QString& texto, Botones b = Botones::Aceptar, Icono i = Icono::Exclamacion);
 
