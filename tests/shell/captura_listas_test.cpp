@@ -23,7 +23,7 @@ TEST_F(CapturaListas, DISABLED_CapturaListas) {
   ASSERT_FALSE(prefijo.isEmpty());
   ColocarPorGeneracion(v.Datos, programa.path());
   v.Datos.HaySolucion = 1;
-  v.AbrirMarcoSoluc();
+  if (!v.ListaMarcoSoluc[0]) v.AbrirMarcoSoluc();
   Esperar(300);
   auto* marco = qobject_cast<TMarcoSoluc*>(v.ListaMarcoSoluc[0].data());
   ASSERT_NE(marco, nullptr);
@@ -45,8 +45,10 @@ TEST_F(CapturaListas, DISABLED_CapturaListas) {
     marco->PageControlOtros->setCurrentWidget(marco->PageControlOtros->findChild<QWidget*>(tab));
     Capturar(tab);
   }
+  marco->PageControl->setCurrentWidget(marco->TabComent);
   marco->MemoComent->setPlainText("Revisar las guardias del viernes.");
-  foto(marco->TabComent, "comentarios");
+  marco->MemoComentIndiv->setPlainText("Tutoría los martes a 4ª hora.");
+  Capturar("comentarios");
 }
 
 }  // namespace
