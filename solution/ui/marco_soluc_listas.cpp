@@ -201,6 +201,11 @@ RejillaTabla* TMarcoSoluc::CrearRejillaLista(int k, QWidget* pagina, const char*
   std::vector<ColumnaRejilla> columnas =
       k == K_INFOPROF ? ColumnasInfoProf() : k == K_PROFDISP ? ColumnasProfDisp() : ColumnasSesiones();
   auto* g = new RejillaTabla(TablaRejilla(*C.DataMod, k).T(), std::move(columnas), nombre, pagina);
+  // The program's grid font, rows and titles.
+  if (C.Cfg.FuenteRejillas.Nombre[0]) {
+    g->setFont(FuenteDe(C.Cfg.FuenteRejillas));
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+  }
   RejillasListas[static_cast<std::size_t>(k)] = g;
   g->Modelo().PermitirEdicion(false);
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);

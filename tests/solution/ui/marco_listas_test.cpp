@@ -132,6 +132,8 @@ TEST_F(Listas, RowCommandsActOnTheSessionOfTheCurrentRow) {
   marco->PageControl->setCurrentWidget(marco->TabColocadas);
   RejillaTabla& g = Rejilla(1);
   g.setCurrentIndex(g.Modelo().index(1, 0));  // LEN
+  // The inspector follows the current row.
+  EXPECT_EQ(s.m.SesionActual, s.sLen);
   marco->MCopiar1Click();
   EXPECT_EQ(s.m.SesionEditada, s.sLen);
   EXPECT_EQ(s.m.IndTextoEditado, -1);
