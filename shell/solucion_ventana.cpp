@@ -52,7 +52,7 @@ TablaDatos& TablaDe(TDataMod& d, TipoRecurso t) {
 void TMainForm::ConectarSoluciones() {
   auto* estado = new EstadoSoluciones(*this, dialogos());
   ContextoSoluciones& c = estado->C;
-  // The inspector's free-room list and the editor's line grid work on the working tables.
+  // The inspector's lists, free-room list and editor's line grid work on the working tables.
   c.Tablas = DataMod.get();
   EnlacesSoluciones& e = c.Enlaces;
   e.Estado = [this](const QString& t) { TextoEstado(t); };
@@ -110,7 +110,7 @@ void TMainForm::ConectarSoluciones() {
     void (TMarcoSoluc::*orden)();
   };
   const OrdenMarco ordenes[] = {
-      {"SpeedButtonEditar", &TMarcoSoluc::MEditarClick}, {"SpeedButtonCopiar", &TMarcoSoluc::MCopiarClick},     {"SpeedButtonQuitar", &TMarcoSoluc::MQuitarClick},
+      {"SpeedButtonQuitar", &TMarcoSoluc::MQuitarClick},
       {"SpeedButtonPoner", &TMarcoSoluc::MPonerClick},       {"SpeedButtonFijar", &TMarcoSoluc::MFijarClick},
       {"SpeedButtonfijartodo", &TMarcoSoluc::MFijartodoClick}, {"SpeedButtonFijarhorario", &TMarcoSoluc::MFijarhorarioClick},
       {"SpeedButtonMarcar", &TMarcoSoluc::MMarcarClick},     {"SpeedButtonMarcartodo", &TMarcoSoluc::MMarcartodoClick},
@@ -122,6 +122,18 @@ void TMainForm::ConectarSoluciones() {
         if (TMarcoSoluc* m = Actual(*this)) (m->*f)();
       });
   }
+  // Edit and Copy act on the cell of a timetable page, else on the list row.
+  const struct {
+    const char* boton;
+    void (TMarcoSoluc::*celda)();
+    void (TMarcoSoluc::*fila)();
+  } porPagina[] = {{"SpeedButtonEditar", &TMarcoSoluc::MEditarClick, &TMarcoSoluc::MEditar2Click},
+                   {"SpeedButtonCopiar", &TMarcoSoluc::MCopiarClick, &TMarcoSoluc::MCopiar1Click}};
+  for (const auto& o : porPagina)
+    if (auto* b = findChild<QToolButton*>(o.boton))
+      connect(b, &QToolButton::clicked, this, [this, o] {
+        if (TMarcoSoluc* m = Actual(*this)) (m->*(m->PaginaHorario() ? o.celda : o.fila))();
+      });
   if (auto* a = findChild<QAction*>("MMarcoSoluciones"))
     connect(a, &QAction::triggered, this, &TMainForm::AbrirMarcoSoluc);
   // ConfigurarceldaClick: the cell layout of the current view, then the data
@@ -133,10 +145,9 @@ void TMainForm::ConectarSoluciones() {
       m->MConfCeldaClick();
       if (Datos.DatosAbiertos && !ArchivoDatos().empty()) SalvarConfig(Config, 2, RutaConfigDatos(ArchivoDatos()));
     });
-  // Place or move the picked session, or the current one, by a generation run.
-  auto porGeneracion = [this, &c](bool actual, const char* modo) {
+  // Place or move the picked session by a generation run.
+  auto porGeneracion = [this, &c](const char* modo) {
     Modelo& m = Datos;
-    if (actual) m.SesionEditada = m.SesionActual;
     if (m.SesionEditada < 0 || m.SesionEditada > m.UltimaSesion) return;
     c.Ed().MostrarSesionEditada(m.SesionEditada);
     if (c.Enlaces.EjecutarGeneracion) c.Enlaces.EjecutarGeneracion(modo);
@@ -144,15 +155,21 @@ void TMainForm::ConectarSoluciones() {
   };
   const struct {
     const char* accion;
-    bool actual;
     const char* modo;
-  } generar[] = {{"MPonerEditada", false, "PonerEditada"},
-                 {"MMoverEditada", false, "MoverEditada"},
-                 {"MPonerActual", true, "PonerEditada"},
-                 {"MMoverActual", true, "MoverEditada"}};
+  } generar[] = {{"MPonerEditada", "PonerEditada"}, {"MMoverEditada", "MoverEditada"}};
   for (const auto& g : generar)
     if (auto* a = findChild<QAction*>(g.accion))
-      connect(a, &QAction::triggered, this, [porGeneracion, g] { porGeneracion(g.actual, g.modo); });
+      connect(a, &QAction::triggered, this, [porGeneracion, g] { porGeneracion(g.modo); });
+  // "Sesión actual": the current frame's row (or cell) session.
+  const struct {
+    const char* accion;
+    void (TMarcoSoluc::*orden)();
+  } actual[] = {{"MPonerActual", &TMarcoSoluc::MPonerGenerarClick}, {"MMoverActual", &TMarcoSoluc::MMoverGenerarClick}};
+  for (const auto& o : actual)
+    if (auto* a = findChild<QAction*>(o.accion))
+      connect(a, &QAction::triggered, this, [this, o] {
+        if (TMarcoSoluc* m = Actual(*this)) (m->*o.orden)();
+      });
   OrdenesConVentana({"MMarcoSoluciones", "SpeedButtonEditar", "SpeedButtonCopiar", "SpeedButtonQuitar", "SpeedButtonPoner",
                      "SpeedButtonFijar", "SpeedButtonfijartodo", "SpeedButtonFijarhorario", "SpeedButtonMarcar",
                      "SpeedButtonMarcartodo", "SpeedButtonPermutar", "SpeedButtonIntercambiar", "SpeedButtonConfCelda", "SpeedButtonCopiaClip", "MPonerEditada", "MMoverEditada",

@@ -104,9 +104,10 @@ class ContextoSoluciones {
 
  public:
   // --- Session inspector and editor.
-  // The working tables (stocup.dbf, the editor's view of asig.dbf), given by
-  // the main window. Without them the inspector's free-room list lives in
-  // memory only and the editor's subject-line grid stays empty.
+  // The working tables (the solution lists and reports, stocup.dbf, the
+  // editor's view of asig.dbf), given by the main window. Without them the
+  // frame has no list pages, the inspector's free-room list lives in memory
+  // only and the editor's subject-line grid stays empty.
   TDataMod* Tablas = nullptr;
 };
 

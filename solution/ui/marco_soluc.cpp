@@ -74,6 +74,7 @@ TMarcoSoluc::TMarcoSoluc(ContextoSoluciones& c, QWidget* padre) : QWidget(padre)
   CrearPagina(VISTA_GRUPOS, "TabGrupos", "DrawGridGrupos", "Grupos");
   CrearPagina(VISTA_AULAS, "TabAulas", "DrawGridAulas", "Aulas");
   CrearMenu();
+  CrearPaginasListas();
   for (int i = 0; i < 3; ++i) {
     filas_[static_cast<std::size_t>(i)] = C.Filas(TipoIndice(i));
     ActualizarNavegador(TipoIndice(i));
@@ -361,7 +362,8 @@ QString TMarcoSoluc::TextoEstadistica() const {
 
 bool TMarcoSoluc::CeldaActual(int& dia, int& franja, int& entidad) const {
   const RejillaHorario* r = RejillaActual();
-  if (!r) return false;
+  // Only the timetable page shown has a current cell.
+  if (!r || !VistaHorario(PageControl->currentIndex() + 1)) return false;
   return r->Vista.CeldaActual(r->Col(), r->Row(), dia, franja, entidad) == 1;
 }
 
@@ -471,18 +473,6 @@ void TMarcoSoluc::MEditarClick() {
     C.Preguntas.ejecutar(&editor);
   }
   r->setEnabled(true);
-  Cambiado();
-}
-
-void TMarcoSoluc::MMoverGenerarClick() {
-  // The session of the grid's current cell is moved by a generation run.
-  int d, f, e;
-  if (!CeldaActual(d, f, e)) return;
-  Modelo& m = C.M;
-  m.SesionEditada = SesionEn(e, d, f);
-  if (m.SesionEditada < 0) return;
-  C.Ed().MostrarSesionEditada(m.SesionEditada);
-  if (C.Enlaces.EjecutarGeneracion) C.Enlaces.EjecutarGeneracion("MoverEditada");
   Cambiado();
 }
 

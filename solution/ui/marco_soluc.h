@@ -8,17 +8,21 @@
 // solution (ContextoSoluciones keeps them in step).
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "solution/filas.h"
+#include "solution/listas.h"
 #include "solution/vista.h"
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 class QTabWidget;
 class QToolButton;
 
@@ -26,6 +30,7 @@ namespace vardes::ui {
 
 class ContextoSoluciones;
 class RejillaHorario;
+class RejillaTabla;
 class TFormIntercambiar;
 
 class TMarcoSoluc : public QWidget {
@@ -133,6 +138,63 @@ class TMarcoSoluc : public QWidget {
   std::array<std::optional<std::string>, 3> marca_;
   // The drag origin.
   int origenDia_ = -1, origenFranja_ = -1, origenEntidad_ = -1, origenSesion_ = -1, origenTexto_ = -1;
+
+  // --- Solution lists, teacher reports and comments (marco_soluc_listas.cpp) ---
+ public:
+  QWidget *TabSinColocar = nullptr, *TabColocadas = nullptr, *TabOtros = nullptr, *TabComent = nullptr;
+  // TabFijas, TabMarcadas, TabLibres, TabNoProhib, TabNoPrefer, TabNoAlter, TabInfHorProf, TabProfDisp.
+  QTabWidget* PageControlOtros = nullptr;
+  // DBGridSinColocar ... DBGridNoAlter in the order of ListaSoluc, then DBGridInfoProf and DBGridProfDisp;
+  // none without the data module.
+  std::array<RejillaTabla*, 10> RejillasListas{};
+  QMenu *PopupMenuSinColocar = nullptr, *PopupMenuOtrosInformes = nullptr;
+  QPlainTextEdit *MemoComent = nullptr, *MemoComentIndiv = nullptr;
+  QLineEdit* EdAplicar = nullptr;
+  // The list or report shown last ("sincolocar" ... "noalter", "infoprof", "profdisp").
+  std::string ListaMostrada;
+
+  // Shows the table of the list named by ListaMostrada again.
+  void RefrescarListaMostrada();
+  // The Show handlers: each rebuilds its table from the model.
+  void MostrarLista(ListaSoluc l);
+  void TabInfHorProfShow();
+  void TabProfDispShow();
+  void TabComentShow();
+  // Stores the comments page in the model.
+  void TabComentExit();
+  // Row commands on the current row of the list page shown.
+  void MCopiar1Click();
+  void MEditar2Click();
+  void MPonerGenerarClick();
+  void PopupMenuSinColocarPopup();
+  void PopupMenuOtrosInformesPopup();
+  // Sorts the list shown by a column.
+  void DBGridSinColocarTitleButtonClick(const QString& campo);
+  void TitularListas();
+  void DataSourceInformesDataChange();
+  void DBGridInformesEnter();
+  // The session of the current list row in the inspector.
+  void SesionDeLista();
+  // Whether a timetable page is shown.
+  bool PaginaHorario() const;
+  // The session of the current row of the list page shown; -1 for none.
+  int SesionDeFila();
+
+ private:
+  void CrearPaginasListas();
+  RejillaTabla* CrearRejillaLista(int k, QWidget* pagina, const char* nombre);
+  // The grid of the session list on the page shown, or none.
+  RejillaTabla* RejillaPaginaActual() const;
+  void PaginaListasMostrada();
+  void PaginaOtrosMostrada();
+  // Empties and rewrites a list table through `escribir`, then shows it.
+  void Rellenar(int k, const char* lista, const std::function<void()>& escribir);
+  // Runs the generation in `modo` on session s (nothing for s < 0).
+  void GenerarConSesion(int s, const char* modo);
+  // Draws red the title of the column last sorted by, in every frame.
+  void ResaltarOrden();
+  QWidget* paginaAnterior_ = nullptr;
+  bool comentarioLeido_ = false;
 };
 
 }  // namespace vardes::ui

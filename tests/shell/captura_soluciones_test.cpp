@@ -21,6 +21,7 @@
 #include "solution/ui/marco_soluc.h"
 #include "solution/ui/rejilla_horario.h"
 #include "tests/generation/apoyo_generacion.h"
+#include "tests/shell/prueba_captura.h"
 #include "tests/shell/prueba_ventana.h"
 #include "tests/support/esperar.h"
 
@@ -45,18 +46,7 @@ TEST_F(CapturaSoluciones, DISABLED_CapturaSoluciones) {
   v.FormActivate();
   Accion("MAbrirDatos0")->trigger();
   Esperar(300);
-  // The sessions placed by a run, as "Todas las sesiones" leaves them.
-  {
-    PreparacionGeneracion prep;
-    vardes::prueba::AnfitrionPrueba anfitrion;
-    Generador g(v.Datos, anfitrion, ServiciosDelNucleo(prep));
-    g.Parametros.TiempoParada = 0;
-    g.CarpetaRespaldo = programa.path();
-    g.IniciarAzar(7);
-    g.ModoGeneracion = "PonerTodas";
-    g.FormCreate();
-    g.Ejecutar();
-  }
+  ColocarPorGeneracion(v.Datos, programa.path());
   v.Datos.HaySolucion = 1;
   v.AbrirMarcoSoluc();
   Esperar(300);

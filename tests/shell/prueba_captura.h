@@ -6,10 +6,27 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include "generation/generador.h"
+#include "generation/nucleo.h"
+#include "tests/generation/apoyo_generacion.h"
 #include "tests/shell/prueba_ventana.h"
 #include "tests/support/esperar.h"
 
 namespace vardes::ui::prueba {
+
+// The sessions placed by a run without improvement rounds, as "Todas las
+// sesiones" leaves them (a large school keeps some unplaced).
+inline void ColocarPorGeneracion(Modelo& m, const std::filesystem::path& respaldo) {
+  PreparacionGeneracion prep;
+  vardes::prueba::AnfitrionPrueba anfitrion;
+  Generador g(m, anfitrion, ServiciosDelNucleo(prep));
+  g.Parametros.TiempoParada = 0;
+  g.CarpetaRespaldo = respaldo;
+  g.IniciarAzar(7);
+  g.ModoGeneracion = "PonerTodas";
+  g.FormCreate();
+  g.Ejecutar();
+}
 
 class CapturaVentana : public VentanaPrueba {
  protected:
