@@ -52,7 +52,8 @@ TablaDatos& TablaDe(TDataMod& d, TipoRecurso t) {
 void TMainForm::ConectarSoluciones() {
   auto* estado = new EstadoSoluciones(*this, dialogos());
   ContextoSoluciones& c = estado->C;
-  // The inspector's lists, free-room list and editor's line grid work on the working tables.
+  // The frame's list pages, the inspector's free-room list and the editor's
+  // line grid work on the working tables.
   c.Tablas = DataMod.get();
   EnlacesSoluciones& e = c.Enlaces;
   e.Estado = [this](const QString& t) { TextoEstado(t); };
