@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -13,6 +14,8 @@
 #include "solution/ui/form_color.h"
 #include "solution/ui/form_permutar.h"
 #include "solution/ui/form_selec_aula.h"
+#include "solution/ui/form_selec_clip.h"
+#include "solution/vistas.h"
 #include "tests/core/ui/prueba_dialogos.h"
 #include "tests/solution/escuela_solucion.h"
 
@@ -82,6 +85,34 @@ TEST(FormSelecAula, AnyRoomHidesTheListAndWithoutFreeRoomsOnlyCancelRemains) {
   TFormSelecAula g(nullptr, p);
   EXPECT_TRUE(g.BOK->isHidden());
   EXPECT_FALSE(g.BCancelar->isHidden());
+}
+
+TEST(FormSelecClip, TheDepartmentOfATeacherViewAndTheListGoIntoTheOptions) {
+  TFormSelecClip f(nullptr, VISTA_PROFES);
+  EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Selección de horarios de profesores"));
+  EXPECT_FALSE(f.EdDepart->isHidden());
+  EXPECT_TRUE(f.CBMarcas->isHidden());
+  f.PonerDepartamentos({"Lenguas", "Matem\xC3\xA1ticas"});
+  ASSERT_EQ(f.EdDepart->count(), 3);
+  EXPECT_EQ(f.Opciones().Departamento, "");  // the empty first entry: every teacher
+  f.EdDepart->setCurrentIndex(2);
+  f.EdAbrevHorarios->setText(QString::fromUtf8("1\xC3\x91,2A"));
+  const OpcionesPortapapeles o = f.Opciones();
+  EXPECT_EQ(o.Departamento, "Matem\xC3\xA1ticas");
+  EXPECT_EQ(o.Abreviaturas, "1\xC3\x91,2A");  // UTF-8, as the copy reads it
+  EXPECT_FALSE(o.Marcas);
+
+  // A group view has no department.
+  TFormSelecClip g(nullptr, VISTA_GRUPO);
+  g.PonerDepartamentos({"Lenguas"});
+  g.EdDepart->setCurrentIndex(1);
+  EXPECT_TRUE(g.EdDepart->isHidden());
+  EXPECT_EQ(g.Opciones().Departamento, "");
+  // Checking the markers unchecks the headers.
+  g.CBDias->setChecked(true);
+  g.CBMarcas->setChecked(false);
+  g.CBMarcas->click();
+  EXPECT_FALSE(g.CBDias->isChecked());
 }
 
 TEST(FormPermutar, EachButtonGivesItsResult) {
