@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include "solution/ui/contexto.h"
 #include "solution/ui/form_buscar_sesion.h"
 #include "solution/ui/form_color.h"
 #include "solution/ui/form_permutar.h"
@@ -65,6 +67,25 @@ TEST(FormColor, CancelLeavesTheValuesAndAColourOutsideTheListIsShownSelected) {
   EXPECT_FALSE(ElegirColorAsignatura(nullptr, d, fondo, letra, estilo));
   EXPECT_EQ(fondo, 0x123456);
   EXPECT_EQ(estilo, 4);
+}
+
+TEST(FormColor, TheListsHoldTheStandardColoursByNameAndTheCustomOnes) {
+  QColorDialog::setCustomColor(0, ColorDe(0x336699));
+  TFormColor f(nullptr);
+  f.ColorFondo = 0x0000FF;
+  f.ColorLetra = 0x102030;  // neither standard nor custom: shown as custom
+  f.FormActivate();
+  for (QListWidget* l : {f.fcColorListFondo, f.fcColorListLetra}) {
+    EXPECT_EQ(l->item(0)->text(), "Negro");
+    EXPECT_EQ(l->item(15)->text(), "Blanco");
+    EXPECT_GE(Fila(l, 0x336699), 16) << "the custom colours follow the standard ones";
+  }
+  EXPECT_EQ(f.fcColorListFondo->currentItem()->text(), "Rojo");
+  EXPECT_EQ(f.fcColorListLetra->currentItem()->text(), "Personalizado (48, 32, 16)");
+  // The eight brush styles, each with its picture.
+  ASSERT_EQ(f.ComboBoxEstilo->count(), NUM_ESTILOS_FONDO);
+  for (int k = 0; k < NUM_ESTILOS_FONDO; ++k) EXPECT_FALSE(f.ComboBoxEstilo->itemIcon(k).isNull()) << k;
+  EXPECT_EQ(f.ComboBoxEstilo->itemText(7), "Cruz diagonal");
 }
 
 TEST(FormSelecAula, AnyRoomHidesTheListAndWithoutFreeRoomsOnlyCancelRemains) {
