@@ -2,7 +2,9 @@
 // room choice, the permutation dialog's answers.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QLabel>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLineEdit>
@@ -153,6 +155,18 @@ TEST(FormBuscarSesion, TheBoxesGoIntoTheDescriptionAndFindTheSession) {
   TFormBuscarSesion f(nullptr, s.m);
   EXPECT_GE(f.wwDBLookupComboDlgNomAsg->findText("LEN"), 0);
   EXPECT_GE(f.wwDBLookupComboDlgGrupos->findText("1B"), 0);
+  // The drop-downs show the names (the group's level, course and letter) beside the abbreviations.
+  QAbstractItemModel* asig = f.wwDBLookupComboDlgNomAsg->model();
+  const int mat = f.wwDBLookupComboDlgNomAsg->findText("MAT");
+  EXPECT_EQ(asig->index(mat, 1).data().toString(), QString::fromUtf8("Matem\xC3\xA1ticas"));
+  QAbstractItemModel* grupos = f.wwDBLookupComboDlgGrupos->model();
+  const int g1b = f.wwDBLookupComboDlgGrupos->findText("1B");
+  EXPECT_EQ(grupos->index(g1b, 1).data().toString(), "ESO");
+  EXPECT_EQ(grupos->index(g1b, 3).data().toString(), "B");
+  // Picking a row puts its abbreviation into the box.
+  f.wwDBLookupComboDlgGrupos->setCurrentIndex(g1b);
+  EXPECT_EQ(f.wwDBLookupComboDlgGrupos->currentText(), "1B");
+  EXPECT_TRUE(f.findChild<QLabel*>("LSesion"));
   f.wwDBLookupComboDlgNomAsg->setEditText(" ING  ");
   f.wwDBLookupComboDlgGrupos->setEditText("1A");
   // A type left from an earlier description does not filter the search.
