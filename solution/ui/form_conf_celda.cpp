@@ -207,6 +207,12 @@ TFormConfCelda::TFormConfCelda(QWidget* padre, Configuracion& cfg, int vistaConf
   CBAcumularGrupos->setVisible(profes);
   CBOcultarColumnaHoras->setVisible(!general);
   for (QWidget* w : std::initializer_list<QWidget*>{BFuente, FontCombo, FontSizeCombo, BBorrar}) w->setEnabled(false);
+  {
+    // The font boxes start with the font button's own font.
+    QSignalBlocker b1(FontCombo), b2(FontSizeCombo);
+    FontCombo->setCurrentFont(BFuente->font());
+    FontSizeCombo->setCurrentText(QString::number(BFuente->font().pointSize()));
+  }
 
   // FormActivate: the caption names the view.
   const char* claves[][2] = {{"SGrupo", "Grupo"},     {"SGrupos", "Grupos"}, {"SProfe", "Profesor"},

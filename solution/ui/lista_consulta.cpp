@@ -65,6 +65,7 @@ QComboBox* ListaConsulta(QWidget* padre, const char* nombre, const QString& titu
   vista->setHeaderHidden(true);
   vista->setRootIsDecorated(false);
   vista->setAllColumnsShowFocus(true);
+  vista->setSelectionBehavior(QAbstractItemView::SelectRows);
   vista->setUniformRowHeights(true);
   c->setModel(modelo);
   c->setView(vista);
