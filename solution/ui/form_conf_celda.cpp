@@ -313,6 +313,11 @@ bool TFormConfCelda::eventFilter(QObject* o, QEvent* e) {
     }
     if (o != PanelCelda && SlotPendiente >= 0) FormClick();  // a press beside the band cancels
   }
+  // The area behind the band grows with it, so that a wide band scrolls.
+  if (o == PanelCelda && e->type() == QEvent::Resize)
+    if (QWidget* fondo = PanelCelda->parentWidget())
+      fondo->setMinimumSize(std::max(700, PanelCelda->geometry().right() + 40),
+                            std::max(160, PanelCelda->geometry().bottom() + 40));
   return QDialog::eventFilter(o, e);
 }
 

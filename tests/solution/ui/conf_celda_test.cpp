@@ -186,6 +186,11 @@ TEST_F(ConfCeldaEditor, TheBandIsOnlyResizedAndOkStoresItsSize) {
   Arrastrar(h, asa, asa + QPoint(40, 8));
   EXPECT_EQ(f.PanelCelda->pos(), pos);
   EXPECT_EQ(f.PanelCelda->size(), QSize(Rejilla(160 + 40), Rejilla(24 + 8)));
+  // A band wider than the area behind it makes that area grow.
+  const QPoint asa2 = h->CentroAsa(ManejadorCaja::Derecha);
+  Arrastrar(h, asa2, asa2 + QPoint(800, 0));
+  EXPECT_GT(f.PanelCelda->parentWidget()->minimumWidth(), f.PanelCelda->geometry().right());
+  Arrastrar(h, h->CentroAsa(ManejadorCaja::Derecha), h->CentroAsa(ManejadorCaja::Derecha) - QPoint(800, 0));
   f.BOKClick();
   EXPECT_EQ(c.AnchoCelda, Rejilla(200));
   EXPECT_EQ(c.AltoCelda, Rejilla(32));

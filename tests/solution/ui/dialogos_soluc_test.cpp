@@ -10,12 +10,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QtTest/QTest>
 
 #include "solution/ui/contexto.h"
 #include "solution/ui/form_buscar_sesion.h"
 #include "solution/ui/form_color.h"
+#include "solution/ui/form_intercambiar.h"
 #include "solution/ui/form_permutar.h"
 #include "solution/ui/form_selec_aula.h"
 #include "solution/ui/form_selec_clip.h"
@@ -175,6 +177,25 @@ TEST(FormBuscarSesion, TheBoxesGoIntoTheDescriptionAndFindTheSession) {
   EXPECT_EQ(std::string(text::fieldView(ed.CamposSesion.Asig)), "ING");
   EXPECT_EQ(std::string(text::fieldView(ed.CamposSesion.Tipo)), "");
   EXPECT_EQ(ed.BuscarSesion(0), s.sIngA);
+}
+
+TEST(FormIntercambiar, PatternsStartAtAnyAndTheViewsEntityAndLookupsShowTheGroupsTexts) {
+  vardes::prueba::EscuelaSolucion s;
+  TFormIntercambiar f(nullptr, s.m, TipoRecurso::Grupo, s.g1b);
+  EXPECT_EQ(f.wwDBLookupComboDlgProfes->currentText(), "*");
+  EXPECT_EQ(f.wwDBLookupComboDlgAulas->currentText(), "*");
+  EXPECT_EQ(f.wwDBLookupComboDlgGrupos->currentText(), "1B");
+  EXPECT_EQ(f.EdDia1->maximum(), s.m.Dias);
+  // Groups: abbreviation, shift, level, course, letter.
+  QAbstractItemModel* g = f.wwDBLookupComboDlgGrupos->model();
+  const int fila = f.wwDBLookupComboDlgGrupos->findText("1A");
+  ASSERT_GE(fila, 1);
+  EXPECT_EQ(g->index(fila, 1).data().toString(), "M");
+  EXPECT_EQ(g->index(fila, 4).data().toString(), "A");
+  // The classes start empty; a teacher's row shows the name.
+  EXPECT_EQ(f.Clase1[2]->currentText(), "");
+  const int pep = f.Clase1[2]->findText("PEP");
+  EXPECT_EQ(f.Clase1[2]->model()->index(pep, 1).data().toString(), QString::fromUtf8("Jos\xC3\xA9 P\xC3\xA9rez"));
 }
 
 }  // namespace
