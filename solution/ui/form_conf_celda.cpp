@@ -111,9 +111,11 @@ TFormConfCelda::TFormConfCelda(QWidget* padre, Configuracion& cfg, int vistaConf
   BBorrar = boton("BBorrar", "&Borrar elemento");
   BDefecto = boton("BDefecto", "&Valores por defecto (modelo &pequeño)");
   BDefecto2 = boton("BDefecto2", "Valores por defecto (modelo &grande)");
-  auto spin = [this, derecha](const char* etiqueta, const char* nombre, int maximo) {
+  auto spin = [this, derecha](const char* nombreEtiqueta, const char* etiqueta, const char* nombre, int maximo) {
     auto* f = new QHBoxLayout;
-    f->addWidget(new QLabel(etiqueta, this));
+    auto* l = new QLabel(etiqueta, this);
+    l->setObjectName(nombreEtiqueta);
+    f->addWidget(l);
     auto* s = new QSpinBox(this);
     s->setObjectName(nombre);
     s->setRange(1, maximo);
@@ -121,9 +123,9 @@ TFormConfCelda::TFormConfCelda(QWidget* padre, Configuracion& cfg, int vistaConf
     derecha->addLayout(f);
     return s;
   };
-  SpinNLin = spin("Número de líneas:", "SpinNLin", 10);
-  SpinDesde = spin("Mostrar desde hora:", "SpinDesde", horas_);
-  SpinHasta = spin("hasta hora:", "SpinHasta", horas_);
+  SpinNLin = spin("LNumLineas", "Número de líneas:", "SpinNLin", 10);
+  SpinDesde = spin("LMostrar", "Mostrar desde hora:", "SpinDesde", horas_);
+  SpinHasta = spin("LHasta", "hasta hora:", "SpinHasta", horas_);
   auto casilla = [this, derecha](const char* nombre, const char* texto) {
     auto* c = new QCheckBox(texto, this);
     c->setObjectName(nombre);

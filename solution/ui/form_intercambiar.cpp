@@ -19,13 +19,15 @@ namespace {
 
 QString Tr(const char* clave, const char* defecto) { return QString::fromStdString(vardes::Mensaje(clave, defecto)); }
 
-// A pattern box of a kind: "*" first, then the lookup rows.
-QComboBox* Patron(QWidget* padre, const char* nombre, const Modelo& m, TipoRecurso tipo) {
+// A lookup of a kind: `primera` first ("*" in a pattern, nothing in a
+// class), then the rows.
+QComboBox* Patron(QWidget* padre, const char* nombre, const Modelo& m, TipoRecurso tipo,
+                  const QString& primera = "*") {
   const bool grupo = tipo == TipoRecurso::Grupo;
   const QString titulo = grupo                          ? Tr("SListaGrup", "Lista de grupos")
                          : tipo == TipoRecurso::Profe ? Tr("SListaProf", "Lista de profesores")
                                                       : Tr("SListaAulas", "Lista de aulas");
-  return ListaConsulta(padre, nombre, titulo, "*", FilasRecurso(m, tipo, ColumnasGrupo::TurnoNivelCursoGrupo));
+  return ListaConsulta(padre, nombre, titulo, primera, FilasRecurso(m, tipo, ColumnasGrupo::TurnoNivelCursoGrupo));
 }
 
 }  // namespace
@@ -97,9 +99,8 @@ TFormIntercambiar::TFormIntercambiar(QWidget* padre, const Modelo& m, TipoRecurs
     const QString n = QString::number(k + 1);
     clase[0] = ListaConsulta(profes, ("wwDBLookupComboDlgNomAsg" + n).toUtf8().constData(),
                              Tr("SListaNomAsig", "Lista de nombres de asignaturas"), {}, FilasNomAsg(m));
-    clase[1] = Patron(profes, ("wwDBLookupComboDlgGrupos" + n).toUtf8().constData(), m, TipoRecurso::Grupo);
-    clase[2] = Patron(profes, ("wwDBLookupComboDlgProfes" + n).toUtf8().constData(), m, TipoRecurso::Profe);
-    for (QComboBox* c : clase) c->setEditText(QString());
+    clase[1] = Patron(profes, ("wwDBLookupComboDlgGrupos" + n).toUtf8().constData(), m, TipoRecurso::Grupo, {});
+    clase[2] = Patron(profes, ("wwDBLookupComboDlgProfes" + n).toUtf8().constData(), m, TipoRecurso::Profe, {});
     const int fila = k * 4;
     gp->addWidget(new QLabel("Asignatura:", profes), fila, 0);
     gp->addWidget(clase[0], fila, 1);

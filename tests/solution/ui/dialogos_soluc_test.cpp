@@ -192,8 +192,9 @@ TEST(FormIntercambiar, PatternsStartAtAnyAndTheViewsEntityAndLookupsShowTheGroup
   ASSERT_GE(fila, 1);
   EXPECT_EQ(g->index(fila, 1).data().toString(), "M");
   EXPECT_EQ(g->index(fila, 4).data().toString(), "A");
-  // The classes start empty; a teacher's row shows the name.
+  // The classes start empty and offer no "*"; a teacher's row shows the name.
   EXPECT_EQ(f.Clase1[2]->currentText(), "");
+  EXPECT_LT(f.Clase2[1]->findText("*"), 0);
   const int pep = f.Clase1[2]->findText("PEP");
   EXPECT_EQ(f.Clase1[2]->model()->index(pep, 1).data().toString(), QString::fromUtf8("Jos\xC3\xA9 P\xC3\xA9rez"));
 }
