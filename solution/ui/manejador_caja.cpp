@@ -54,6 +54,7 @@ int LadoY(int a) {
 ManejadorCaja::ManejadorCaja(QWidget* lienzo) : QWidget(lienzo) {
   setObjectName("SizeControl1");
   setAttribute(Qt::WA_TranslucentBackground);
+  setMouseTracking(true);  // the cursor shows which grip is under it
   hide();
 }
 
