@@ -99,6 +99,8 @@ std::vector<int> Elegidos(const VistaSolucion& v, const OpcionesPortapapeles& o,
   const int desde = Numero(o.Desde), hasta = Numero(o.Hasta);
   std::string abreviaturas(text::trimRight(text::utf8ToCp1252(o.Abreviaturas)));
   if (!abreviaturas.empty()) abreviaturas = "," + abreviaturas + ",";
+  const std::string departamento =
+      v.Tipo() == TipoRecurso::Profe ? std::string(text::trim(text::utf8ToCp1252(o.Departamento))) : std::string();
   const std::string actual = v.EntidadActual >= 0 && v.EntidadActual < v.NumEntidades()
                                  ? std::string(text::fieldView(lista[v.EntidadActual].Abrev))
                                  : std::string();
@@ -114,6 +116,7 @@ std::vector<int> Elegidos(const VistaSolucion& v, const OpcionesPortapapeles& o,
     if (desde >= 1 && hasta >= 1 && (numero < desde || numero > hasta)) continue;
     const std::string abrev(text::fieldView(lista[slot].Abrev));
     if (!abreviaturas.empty() && abreviaturas.find("," + abrev + ",") == std::string::npos) continue;
+    if (!departamento.empty() && text::trim(text::fieldView(lista[slot].Depart)) != departamento) continue;
     if (o.SoloActual && abrev != actual) continue;
     elegidos.push_back(slot);
   }
@@ -254,6 +257,19 @@ std::optional<std::string> TextoPortapapeles(const VistaSolucion& v, const Opcio
     t += Tabs(v.M.Dias - 1) + "\n";
   }
   return text::cp1252ToUtf8(t);
+}
+
+std::vector<std::string> DepartamentosDeProfes(const Modelo& m) {
+  std::vector<std::string> deps;
+  for (int i = 0; i < m.NumProfes; ++i) {
+    const TRecurso& p = m.ListaProfes[i];
+    const std::string_view d = text::trim(text::fieldView(p.Depart));
+    if (p.Id != VACIO && p.Id != VARIOS && !d.empty()) deps.emplace_back(d);
+  }
+  std::sort(deps.begin(), deps.end());
+  deps.erase(std::unique(deps.begin(), deps.end()), deps.end());
+  for (std::string& d : deps) d = text::cp1252ToUtf8(d);
+  return deps;
 }
 
 const char* SufijoSeleccion(int vista) {

@@ -20,12 +20,13 @@ namespace vardes {
 
 class VistaSolucion;
 
-// The choices of the dialog "Selección".
+// The choices of the dialog "Selección" (texts in UTF-8).
 struct OpcionesPortapapeles {
   bool SoloActual = false;   // "Solo horario actual"
   std::string Desde;         // "Desde horario nº" (a text that is not a number counts as 0)
   std::string Hasta;         // "hasta horario nº"
   std::string Abreviaturas;  // "Solo los siguientes horarios (abreviaturas separadas por comas)"
+  std::string Departamento;  // "Departamento:"; teacher views: only that department's teachers (empty: all)
   bool Marcas = true;        // "Añadir marcas de principio y fin de horario (para macro VostRel)"; one-entity views
   bool Ident = false;        // "Incluir identificador de cada horario"; one-entity views
   bool Dias = false;         // "Poner encabezamiento de días"
@@ -38,6 +39,10 @@ struct OpcionesPortapapeles {
 // without a current entity.
 std::optional<std::string> TextoPortapapeles(const VistaSolucion& v, const OpcionesPortapapeles& o,
                                              const std::vector<FilaEntidad>& filas);
+
+// The departments of the teachers (trimmed, each once, sorted), as the
+// dialog offers them.
+std::vector<std::string> DepartamentosDeProfes(const Modelo& m);
 
 // What the caption "Selección" of the dialog gets appended for a view.
 const char* SufijoSeleccion(int vista);

@@ -5,24 +5,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <iterator>
+#include <utility>
 
 #include "core/traduccion.h"
 #include "platform/text.h"
-#include "solution/filas.h"
+#include "solution/ui/lista_consulta.h"
 #include "solution/ui/contexto.h"
 
 namespace vardes::ui {
 
 namespace {
 
-QComboBox* Lista(QWidget* padre, const char* nombre, const char* clave, const char* titulo) {
-  auto* c = new QComboBox(padre);
-  c->setObjectName(nombre);
-  c->setEditable(true);
-  c->setToolTip(QString::fromStdString(vardes::Mensaje(clave, titulo)));
-  c->addItem(QString());
-  return c;
-}
+QString Tr(const char* clave, const char* defecto) { return QString::fromStdString(vardes::Mensaje(clave, defecto)); }
 
 void Copiar(char (&campo)[LON_CAMPO_SESION], const QString& texto, int lon) {
   text::copyToField(campo, text::utf8ToCp1252(texto.left(lon).trimmed().toStdString()));
@@ -38,29 +33,29 @@ TFormBuscarSesion::TFormBuscarSesion(QWidget* padre, const Modelo& m) : QDialog(
   titulo->setObjectName("LBuscar");
   capa->addWidget(titulo);
   auto* f = new QFormLayout;
-  wwDBLookupComboDlgNomAsg = Lista(this, "wwDBLookupComboDlgNomAsg", "SListaNomAsig", "Lista de nombres de asignaturas");
-  for (int i = 0; i < m.NumNomAsg; ++i)
-    if (m.ListaNomAsg[i].Id != VACIO)
-      wwDBLookupComboDlgNomAsg->addItem(QString::fromStdString(text::cp1252ToUtf8(text::fieldView(m.ListaNomAsg[i].Abrev))));
-  wwDBLookupComboDlgProfes = Lista(this, "wwDBLookupComboDlgProfes", "SListaProf", "Lista de profesores");
-  wwDBLookupComboDlgGrupos = Lista(this, "wwDBLookupComboDlgGrupos", "SListaGrup", "Lista de grupos");
-  wwDBLookupComboDlgAulas = Lista(this, "wwDBLookupComboDlgAulas", "SListaAulas", "Lista de aulas");
-  const std::pair<QComboBox*, TipoRecurso> listas[] = {{wwDBLookupComboDlgProfes, TipoRecurso::Profe},
-                                                       {wwDBLookupComboDlgGrupos, TipoRecurso::Grupo},
-                                                       {wwDBLookupComboDlgAulas, TipoRecurso::Aula}};
-  for (auto [c, tipo] : listas)
-    for (const FilaEntidad& fila : FilasDelModelo(m, tipo)) c->addItem(QString::fromStdString(text::cp1252ToUtf8(fila.Abrev)));
+  wwDBLookupComboDlgNomAsg = ListaConsulta(this, "wwDBLookupComboDlgNomAsg",
+                                           Tr("SListaNomAsig", "Lista de nombres de asignaturas"), {}, FilasNomAsg(m));
+  wwDBLookupComboDlgProfes = ListaConsulta(this, "wwDBLookupComboDlgProfes", Tr("SListaProf", "Lista de profesores"),
+                                           {}, FilasRecurso(m, TipoRecurso::Profe));
+  wwDBLookupComboDlgGrupos = ListaConsulta(this, "wwDBLookupComboDlgGrupos", Tr("SListaGrup", "Lista de grupos"), {},
+                                           FilasRecurso(m, TipoRecurso::Grupo));
+  wwDBLookupComboDlgAulas = ListaConsulta(this, "wwDBLookupComboDlgAulas", Tr("SListaAulas", "Lista de aulas"), {},
+                                          FilasRecurso(m, TipoRecurso::Aula));
   EdSesion = new QLineEdit(this);
   EdSesion->setObjectName("EdSesion");
   wwDBComboBoxTipo = new QComboBox(this);
   wwDBComboBoxTipo->setObjectName("wwDBComboBoxTipo");
   wwDBComboBoxTipo->addItems({QString(), "G", "B"});
-  f->addRow("Asig:", wwDBLookupComboDlgNomAsg);
-  f->addRow("Prof:", wwDBLookupComboDlgProfes);
-  f->addRow("Grupo:", wwDBLookupComboDlgGrupos);
-  f->addRow("Aula:", wwDBLookupComboDlgAulas);
-  f->addRow(QString::fromUtf8("Sesión:"), EdSesion);
-  f->addRow("Tipo:", wwDBComboBoxTipo);
+  const std::pair<const char*, const char*> etiquetas[] = {{"LAsig", "Asig:"},   {"LProf", "Prof:"},
+                                                           {"LGrup", "Grupo:"},  {"LAula", "Aula:"},
+                                                           {"LSesion", "Sesión:"}, {"LTipo", "Tipo:"}};
+  QWidget* campos[] = {wwDBLookupComboDlgNomAsg, wwDBLookupComboDlgProfes, wwDBLookupComboDlgGrupos,
+                       wwDBLookupComboDlgAulas,  EdSesion,                 wwDBComboBoxTipo};
+  for (std::size_t i = 0; i < std::size(campos); ++i) {
+    auto* l = new QLabel(QString::fromUtf8(etiquetas[i].second), this);
+    l->setObjectName(etiquetas[i].first);
+    f->addRow(l, campos[i]);
+  }
   capa->addLayout(f);
   BotonesAceptar(this, capa);
 }

@@ -89,7 +89,6 @@ class HorarioCambio : public QWidget {
     f.setPointSize(7);
     p.setFont(f);
     p.fillRect(rect(), Qt::white);
-    const TRecurso& r = m.Lista(Tipo(kind_))[e_];
     for (int d = 0; d < m.Dias; ++d) {
       const QRect cab(18 + d * ANCHO_COLUMNA, 0, ANCHO_COLUMNA, 16);
       p.fillRect(cab, QColor(0xFF, 0xEF, 0xCD));
@@ -99,37 +98,31 @@ class HorarioCambio : public QWidget {
       const int y = 16 + h * (alto_ + 1);
       const QRect cab(0, y, 18, alto_);
       p.fillRect(cab, QColor(0xFF, 0xEF, 0xCD));
-      p.drawText(cab, Qt::AlignCenter, U8(text::fieldView(cfg_.TextosHoras[2 * h].Hora)));
+      p.drawText(cab, Qt::AlignCenter, U8(text::fieldView(cfg_.TextosHoras[2 * h].Etiqueta)));
       for (int d = 0; d < m.Dias; ++d) {
-        const int mitades = m.MediasHoras ? 2 : 1;
-        for (int k = 0; k < mitades; ++k) {
-          const int celda = d * m.CeldasDia() + 2 * h + k;
-          const QRect cr(18 + d * ANCHO_COLUMNA, y + k * (alto_ / 2), ANCHO_COLUMNA - 1, alto_ / mitades);
-          const std::size_t ci = static_cast<std::size_t>(celda);
-          int s = llega_[ci];
-          if (s < 0 && !sale_[ci]) {
-            const int32_t* o = r.Ocupacion;
-            s = o ? o[celda] : -1;
-          }
-          QColor fondo = Qt::white;
-          if (llega_[ci] >= 0 && sale_[ci]) fondo = Qt::yellow;
-          else if (llega_[ci] >= 0) fondo = Qt::cyan;
-          else if (sale_[ci]) fondo = Qt::green;
-          p.fillRect(cr, fondo == Qt::white ? QColor(Qt::white) : fondo);
-          // The availability code in a strip on the left.
-          p.fillRect(QRect(cr.left() + 2, cr.top(), 6, cr.height()), fondo == Qt::white ? QColor(0xE0, 0xE0, 0xE0) : fondo);
-          p.setPen(Qt::black);
-          p.drawText(QRect(cr.left() + 2, cr.top(), 6, cr.height()), Qt::AlignCenter, QString(QChar(r.Cuadro[celda])));
-          QString t;
-          if (s >= 0 && s <= m.UltimaSesion) {
-            const int asig = m.ListaSesiones[s].IndNomAsg;
-            if (asig >= 0 && asig < MaxNomAsg) t = U8(text::fieldView(m.ListaNomAsg[asig].Abrev)).left(4);
-          } else {
-            const int tl = TextoLibreEn(m, d, 2 * h + k, Tipo(kind_), e_);
-            if (tl >= 0) t = U8(text::fieldView(m.ListaTextosCelda[tl].Texto[0])).left(4);
-          }
-          p.drawText(cr.adjusted(10, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, t);
+        const int primera = d * m.CeldasDia() + 2 * h;
+        const QRect celda(18 + d * ANCHO_COLUMNA, y, ANCHO_COLUMNA - 1, alto_);
+        if (!m.MediasHoras) {
+          Mitad(p, celda, primera, d, 2 * h);
+          continue;
         }
+        // With half hours the lower half is drawn on its own only when it
+        // holds other classes than the upper one, or a cell text.
+        const int s0 = Sesion(primera), s1 = Sesion(primera + 1);
+        const bool igual = s0 >= 0 && s1 >= 0 &&
+                           MismasAsignaturas(m, s0, s1, m.ListaSesiones[s0].Inicio, m.ListaSesiones[s1].Inicio) &&
+                           TextoLibreEn(m, d, 2 * h + 1, Tipo(kind_), e_) < 0 &&
+                           Color(primera) == Color(primera + 1);
+        if (igual) {
+          Mitad(p, celda, primera, d, 2 * h);
+          continue;
+        }
+        const QRect arriba(celda.left(), celda.top(), celda.width(), alto_ / 2);
+        Mitad(p, arriba, primera, d, 2 * h);
+        Mitad(p, QRect(celda.left(), arriba.bottom() + 1, celda.width(), alto_ - alto_ / 2), primera + 1, d,
+              2 * h + 1);
+        p.setPen(QColor(0xA0, 0xA0, 0xA0));
+        p.drawLine(celda.left(), arriba.bottom() + 1, celda.right(), arriba.bottom() + 1);
       }
     }
     p.setPen(QColor(0xA0, 0xA0, 0xA0));
@@ -138,6 +131,47 @@ class HorarioCambio : public QWidget {
   }
 
  private:
+  // The session shown at a cell: the one the change puts there, else none
+  // when the change takes the entity's session away, else the timetable's.
+  int Sesion(int celda) const {
+    const std::size_t ci = static_cast<std::size_t>(celda);
+    if (llega_[ci] >= 0) return llega_[ci];
+    if (sale_[ci]) return -1;
+    const int32_t* o = m_.Lista(Tipo(kind_))[e_].Ocupacion;
+    const int s = o ? o[celda] : -1;
+    return s >= 0 && s <= m_.UltimaSesion ? s : -1;
+  }
+  // Lime where a class leaves, aqua where one arrives, yellow for both.
+  QColor Color(int celda) const {
+    const std::size_t ci = static_cast<std::size_t>(celda);
+    if (llega_[ci] >= 0 && sale_[ci]) return Qt::yellow;
+    if (llega_[ci] >= 0) return Qt::cyan;
+    if (sale_[ci]) return Qt::green;
+    return Qt::white;
+  }
+  // One half-slot (or a whole hour): the availability code in a strip on the
+  // left, then the subject's abbreviation or the cell text's first line.
+  void Mitad(QPainter& p, const QRect& cr, int celda, int dia, int franja) const {
+    const Modelo& m = m_;
+    const TRecurso& r = m.Lista(Tipo(kind_))[e_];
+    const QColor fondo = Color(celda);
+    p.fillRect(cr, fondo);
+    const QRect tira(cr.left() + 2, cr.top(), 6, cr.height());
+    p.fillRect(tira, fondo == Qt::white ? QColor(0xE0, 0xE0, 0xE0) : fondo);
+    p.setPen(Qt::black);
+    p.drawText(tira, Qt::AlignCenter, QString(QChar(r.Cuadro[celda])));
+    QString t;
+    const int s = Sesion(celda);
+    if (s >= 0) {
+      const int asig = m.ListaSesiones[s].IndNomAsg;
+      if (asig >= 0 && asig < MaxNomAsg) t = U8(text::fieldView(m.ListaNomAsg[asig].Abrev)).left(4);
+    } else {
+      const int tl = TextoLibreEn(m, dia, franja, Tipo(kind_), e_);
+      if (tl >= 0) t = U8(text::fieldView(m.ListaTextosCelda[tl].Texto[0])).left(4);
+    }
+    p.drawText(cr.adjusted(10, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, t);
+  }
+
   const Modelo& m_;
   const Configuracion& cfg_;
   int kind_, e_, alto_ = 12;
@@ -188,28 +222,40 @@ TFormVerCambios::TFormVerCambios(QWidget* padre, ContextoSoluciones& c, const Ge
   // The scores of the proposal and of the timetable as it stands.
   auto* puntos = new QGridLayout;
   const char* titulos[] = {"Huecos en Profesores", "Media", "'x'", "'p'", "Alternas:", "Ponderación:", "Total"};
+  const char* nombres[] = {"LHuecos", "LMedia", "label4", "label5", "LAlternas", "LPonderacion", "LTotal"};
   const char* propuesta[] = {"labHuecosp", "labHuecospm", "labxp", "labpp", "labAlter", "labPonder", "labValor"};
   const char* actual[] = {"labHuecosp0", "labHuecospm0", "labxp0", "labpp0", "labAlter0", "labPonder0", "labValor0"};
-  auto* le = new QLabel("Estado actual", panel1);
-  le->setObjectName("LEstadoActual");
-  auto* lp = new QLabel("Propuesta", panel1);
-  lp->setObjectName("LPropuesta");
-  puntos->addWidget(le, 0, 1);
-  puntos->addWidget(lp, 0, 2);
+  auto etiqueta = [panel1](const char* nombre, const char* texto) {
+    auto* l = new QLabel(texto, panel1);
+    l->setObjectName(nombre);
+    return l;
+  };
+  puntos->addWidget(etiqueta("LValoracion", "Valoración "), 0, 0);
+  puntos->addWidget(etiqueta("LEstadoActual", "Estado actual"), 0, 1);
+  puntos->addWidget(etiqueta("LPropuesta", "Propuesta"), 0, 2);
+  // The 'x' and 'p' rows count the other conditions not met.
+  puntos->addWidget(etiqueta("LOtras", "Otras condiciones no respetadas"), 3, 0, 1, 3);
   for (int i = 0; i < 7; ++i) {
-    puntos->addWidget(new QLabel(titulos[i], panel1), i + 1, 0);
+    const int fila = i < 2 ? i + 1 : i + 2;
+    puntos->addWidget(etiqueta(nombres[i], titulos[i]), fila, 0);
     ValoresActual[static_cast<std::size_t>(i)] = new QLabel(panel1);
     ValoresActual[static_cast<std::size_t>(i)]->setObjectName(actual[i]);
     ValoresPropuesta[static_cast<std::size_t>(i)] = new QLabel(panel1);
     ValoresPropuesta[static_cast<std::size_t>(i)]->setObjectName(propuesta[i]);
-    puntos->addWidget(ValoresActual[static_cast<std::size_t>(i)], i + 1, 1);
-    puntos->addWidget(ValoresPropuesta[static_cast<std::size_t>(i)], i + 1, 2);
+    puntos->addWidget(ValoresActual[static_cast<std::size_t>(i)], fila, 1);
+    puntos->addWidget(ValoresPropuesta[static_cast<std::size_t>(i)], fila, 2);
   }
   arriba->addLayout(puntos);
   // The legend.
   auto* leyenda = new QVBoxLayout;
-  for (auto [texto, color] : {std::pair{"Destino", Qt::cyan}, {"Origen", Qt::green}, {"Origen y destino", Qt::yellow}}) {
+  const struct {
+    const char* nombre;
+    const char* texto;
+    Qt::GlobalColor color;
+  } leyendas[] = {{"Shape1", "Destino", Qt::cyan}, {"Shape2", "Origen", Qt::green}, {"Shape3", "Origen y destino", Qt::yellow}};
+  for (auto [nombre, texto, color] : leyendas) {
     auto* l = new QLabel(texto, panel1);
+    l->setObjectName(nombre);
     l->setAutoFillBackground(true);
     QPalette pal = l->palette();
     pal.setColor(QPalette::Window, color);
@@ -242,7 +288,6 @@ TFormVerCambios::TFormVerCambios(QWidget* padre, ContextoSoluciones& c, const Ge
     scroll->setWidgetResizable(true);
     auto* dentro = new QWidget(scroll);
     dentro->setObjectName(tabs[k]);
-    new QGridLayout(dentro);
     scroll->setWidget(dentro);
     Paginas[static_cast<std::size_t>(k)] = dentro;
     PageControl1->addTab(scroll, textos[k]);
@@ -369,33 +414,60 @@ void TFormVerCambios::Actualiza() {
     lista.erase(std::unique(lista.begin(), lista.end()), lista.end());
     if (lista.size() > MAX_HORARIOS) lista.resize(MAX_HORARIOS);
     QWidget* pagina = Paginas[static_cast<std::size_t>(k)];
-    auto* capa = static_cast<QGridLayout*>(pagina->layout());
-    while (QLayoutItem* it = capa->takeAt(0)) {
-      delete it->widget();
-      delete it;
-    }
-    const int porFila = 4;
-    int n = 0;
+    auto& horarios = horarios_[static_cast<std::size_t>(k)];
+    for (QWidget* w : horarios) delete w;
+    horarios.clear();
     for (int e : lista) {
       const TRecurso& r = m.Lista(Tipo(k))[e];
       QString titulo = k == 0 ? QString(" (%1)-%2").arg(U8(text::fieldView(r.Abrev)), U8(text::fieldView(r.Nombre)))
                               : " " + U8(text::fieldView(r.Abrev));
+      // The caption 16 pixels high above the grid, 2 pixels apart.
       auto* caja = new QWidget(pagina);
-      auto* v = new QVBoxLayout(caja);
-      v->setContentsMargins(0, 0, 0, 0);
+      auto* h = new HorarioCambio(caja, m, c_.Cfg, comb, k, e);
+      h->setProperty("Tag", (k + 1) * 1000 + e);
+      h->move(0, 18);
       auto* l = new QLabel(titulo, caja);
       l->setStyleSheet("color: blue; font-family: Arial; font-size: 8pt;");
       l->setFrameShape(QFrame::Panel);
       l->setFrameShadow(QFrame::Sunken);
-      v->addWidget(l);
-      auto* h = new HorarioCambio(caja, m, c_.Cfg, comb, k, e);
-      h->setProperty("Tag", (k + 1) * 1000 + e);
-      v->addWidget(h);
-      capa->addWidget(caja, n / porFila, n % porFila, Qt::AlignLeft | Qt::AlignTop);
-      ++n;
+      l->setGeometry(0, 0, h->width(), 16);
+      caja->setFixedSize(h->width(), h->height() + 18);
+      horarios.push_back(caja);
     }
-    capa->setRowStretch(n / porFila + 1, 1);
-    capa->setColumnStretch(porFila, 1);
+  }
+  FormResize();
+}
+
+void TFormVerCambios::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  FormResize();
+}
+
+void TFormVerCambios::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  FormResize();
+}
+
+void TFormVerCambios::FormResize() {
+  for (std::size_t k = 0; k < horarios_.size(); ++k) {
+    QWidget* pagina = Paginas[k];
+    auto* scroll = qobject_cast<QScrollArea*>(pagina->parentWidget() ? pagina->parentWidget()->parentWidget() : nullptr);
+    const int ancho = scroll ? scroll->viewport()->width() : pagina->width();
+    int alto = 0;
+    for (std::size_t i = 0; i < horarios_[k].size(); ++i) {
+      QWidget* caja = horarios_[k][i];
+      const int w = caja->width(), hg = caja->height() - 18;
+      const int porFila = (ancho - 20) / (w + 10);
+      if (porFila <= 0) {
+        caja->hide();
+        continue;
+      }
+      const int fila = static_cast<int>(i) / porFila, col = static_cast<int>(i) % porFila;
+      caja->move(col * (w + 5) + 5, fila * (hg + 20) + 2);
+      caja->show();
+      alto = std::max(alto, caja->geometry().bottom() + 5);
+    }
+    pagina->setMinimumHeight(alto);
   }
 }
 

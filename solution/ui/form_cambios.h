@@ -40,6 +40,9 @@ class TFormVerCambios : public QDialog {
   // the window for the change shown (Actualiza).
   void Preparar(int modo, const MensajesCambios* mensajes);
   void Actualiza();
+  // Lays the small timetables out in rows as wide as their page allows
+  // (none when not even one fits).
+  void FormResize();
 
   QLabel* LCombinaciones = nullptr;
   QLabel* LActual = nullptr;
@@ -68,12 +71,16 @@ class TFormVerCambios : public QDialog {
  protected:
   // Closing the window (close box, Escape) refuses the change: result 2.
   void reject() override;
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   void Mover(int combinacion);
   ContextoSoluciones& c_;
   const Generador& g_;
   int modo_ = 1;
+  // The small timetables (caption and grid) of each kind.
+  std::array<std::vector<QWidget*>, 3> horarios_;
   QString textoCombinaciones_, textoActual_;
 };
 

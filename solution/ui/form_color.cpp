@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 #include "core/traduccion.h"
 #include "core/ui/traducir_form.h"
@@ -58,35 +60,92 @@ class Muestra : public QWidget {
   bool solido_;
 };
 
-// The colours of the lists: the sixteen basic colours.
-const int32_t COLORES[] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
-                           0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+// The standard colours of the lists, with their names.
+struct ColorConNombre {
+  int32_t Color;
+  const char* Nombre;
+};
+const ColorConNombre COLORES[] = {
+    {0x000000, "Negro"},     {0x000080, "Granate"},       {0x008000, "Verde"},         {0x008080, "Oliva"},
+    {0x800000, "Azul marino"}, {0x800080, "Púrpura"},     {0x808000, "Verde azulado"}, {0x808080, "Gris"},
+    {0xC0C0C0, "Plata"},     {0x0000FF, "Rojo"},          {0x00FF00, "Lima"},          {0x00FFFF, "Amarillo"},
+    {0xFF0000, "Azul"},      {0xFF00FF, "Fucsia"},        {0xFFFF00, "Aguamarina"},    {0xFFFFFF, "Blanco"}};
 
+bool Estandar(int32_t c) {
+  return std::any_of(std::begin(COLORES), std::end(COLORES), [c](const ColorConNombre& e) { return e.Color == c; });
+}
+
+// The item of a colour: a swatch and its name (a custom colour shows its
+// red, green and blue values).
+QListWidgetItem* Elemento(QListWidget* l, int32_t c, const char* nombre) {
+  QPixmap px(24, 14);
+  px.fill(ColorDe(c));
+  QPainter p(&px);
+  p.setPen(Qt::gray);
+  p.drawRect(px.rect().adjusted(0, 0, -1, -1));
+  const QColor q = ColorDe(c);
+  const QString texto = nombre ? QString::fromUtf8(nombre)
+                               : QString("Personalizado (%1, %2, %3)").arg(q.red()).arg(q.green()).arg(q.blue());
+  auto* it = new QListWidgetItem(QIcon(px), texto, l);
+  it->setData(Qt::UserRole, c);
+  return it;
+}
+
+// The item of a colour in a list, added as a custom colour when missing.
+QListWidgetItem* Anadir(QListWidget* l, int32_t c) {
+  for (int i = 0; i < l->count(); ++i)
+    if (l->item(i)->data(Qt::UserRole).toInt() == c) return l->item(i);
+  return Elemento(l, c, nullptr);
+}
+
+// A list of the standard colours followed by the custom ones: those taken with
+// "Otros Colores" (kept as the colour dialog's custom colours for the whole
+// session) that are not standard colours.
 QListWidget* ListaColores(QWidget* padre, const char* nombre) {
   auto* l = new QListWidget(padre);
   l->setObjectName(nombre);
-  for (int32_t c : COLORES) {
-    QPixmap px(16, 16);
-    px.fill(ColorDe(c));
-    auto* it = new QListWidgetItem(QIcon(px), QColor(ColorDe(c)).name().toUpper(), l);
-    it->setData(Qt::UserRole, c);
+  l->setIconSize(QSize(24, 14));
+  for (const ColorConNombre& e : COLORES) Elemento(l, e.Color, e.Nombre);
+  for (int i = 0; i < QColorDialog::customCount(); ++i) {
+    const QColor q = QColorDialog::customColor(i);
+    const int32_t c = ColorModelo(q);
+    if (q.isValid() && !Estandar(c)) Anadir(l, c);
   }
-  l->setMinimumHeight(160);
+  l->setMinimumSize(190, 180);
   return l;
 }
 
-// Selects a colour in a list, adding it as a custom colour when missing.
 void Seleccionar(QListWidget* l, int32_t c) {
-  for (int i = 0; i < l->count(); ++i)
-    if (l->item(i)->data(Qt::UserRole).toInt() == c) {
-      l->setCurrentRow(i);
+  l->setCurrentItem(Anadir(l, c));
+  l->scrollToItem(l->currentItem());
+}
+
+// Keeps a colour among the custom colours of the colour dialog (the first
+// slot not holding a custom colour yet, else the oldest, in turn).
+void GuardarPersonalizado(int32_t c) {
+  if (Estandar(c)) return;
+  const QColor q = ColorDe(c);
+  for (int i = 0; i < QColorDialog::customCount(); ++i)
+    if (QColorDialog::customColor(i) == q) return;
+  static int siguiente = 0;
+  for (int i = 0; i < QColorDialog::customCount(); ++i)
+    if (QColorDialog::customColor(i) == QColor(Qt::white)) {
+      QColorDialog::setCustomColor(i, q);
       return;
     }
-  QPixmap px(16, 16);
-  px.fill(ColorDe(c));
-  auto* it = new QListWidgetItem(QIcon(px), QColor(ColorDe(c)).name().toUpper(), l);
-  it->setData(Qt::UserRole, c);
-  l->setCurrentItem(it);
+  QColorDialog::setCustomColor(siguiente, q);
+  siguiente = (siguiente + 1) % QColorDialog::customCount();
+}
+
+// A small picture of a brush style for the style list.
+QIcon IconoEstilo(int estilo) {
+  QPixmap px(32, 16);
+  px.fill(Qt::white);
+  QPainter p(&px);
+  p.setPen(Qt::black);
+  p.setBrush(QBrush(Qt::darkBlue, Estilo(estilo)));
+  p.drawRect(px.rect().adjusted(0, 0, -1, -1));
+  return QIcon(px);
 }
 
 Muestra* M(QWidget* w) { return static_cast<Muestra*>(w); }
@@ -156,7 +215,7 @@ void TFormColor::FormActivate() {
                               {"SHorizontal", "Horizontal"}, {"SVertical", "Vertical"},
                               {"SDiagonal", "Diagonal"}, {"SDiagonalInv", "Diagonal inversa"},
                               {"SCruz", "Cruz"},         {"SCruzDiagonal", "Cruz diagonal"}};
-  for (const auto& e : estilos) ComboBoxEstilo->addItem(Tr(e[0], e[1]));
+  for (int k = 0; k < NUM_ESTILOS_FONDO; ++k) ComboBoxEstilo->addItem(IconoEstilo(k), Tr(estilos[k][0], estilos[k][1]));
   ComboBoxEstilo->setCurrentIndex(EstiloFondo >= 0 && EstiloFondo < NUM_ESTILOS_FONDO ? EstiloFondo : 0);
   ShapeMuestra->update();
   ShapeMuestraSolido->update();
@@ -189,7 +248,10 @@ void TFormColor::ComboBoxEstiloChange() {
 void TFormColor::BOtrosColoresClick() {
   const QColor c = QColorDialog::getColor(ColorDe(ColorFondo), this);
   if (!c.isValid()) return;
+  // The colour joins the custom colours of both lists.
+  GuardarPersonalizado(ColorModelo(c));
   Seleccionar(fcColorListFondo, ColorModelo(c));
+  Anadir(fcColorListLetra, ColorModelo(c));
   PonerMuestras(ColorModelo(c), ColorLetra);
 }
 

@@ -23,8 +23,7 @@ namespace vardes::ui {
 
 namespace {
 
-constexpr int REJILLA = 8;
-constexpr int MINIMO = 5;
+constexpr int MINIMO = ManejadorCaja::MINIMO;
 
 // Object names and sample texts of the 21 element buttons, in code order.
 const char* const NOMBRES_BOTON[21] = {"BPreferencias", "BAbrevAsig",   "BAbrevLargaAsig", "BNombreAsig",
@@ -41,58 +40,8 @@ const char* const MUESTRAS[21] = {"PREF",        "ASIG",           "ASIGNAT",   
                                   "DESCRIPCIÓN DEL GRUPO", "HORA"};
 
 int Tag(const QWidget* w) { return w ? w->property("Tag").toInt() : 0; }
-int Ajustar(int v) { return (v + REJILLA / 2) / REJILLA * REJILLA; }
 
 }  // namespace
-
-// ---------------------------------------------------------------------------
-
-void ManejadorCaja::Vigilar(QWidget* w) { w->installEventFilter(this); }
-
-void ManejadorCaja::PonerObjetivo(QWidget* w) {
-  if (w == objetivo_) return;
-  if (w && AntesDeCambiar && !AntesDeCambiar(w)) return;
-  if (objetivo_) objetivo_->setStyleSheet(objetivo_->property("estilo").toString());
-  objetivo_ = w;
-  if (w) {
-    w->setProperty("estilo", w->styleSheet());
-    w->setStyleSheet(w->styleSheet() + " border: 2px dashed black;");
-  }
-  if (TrasCambiar) TrasCambiar(w);
-}
-
-bool ManejadorCaja::eventFilter(QObject* o, QEvent* e) {
-  auto* w = qobject_cast<QWidget*>(o);
-  if (!w) return false;
-  if (e->type() == QEvent::MouseButtonPress) {
-    auto* m = static_cast<QMouseEvent*>(e);
-    if (Tag(w) == 0) return false;  // refused as target: the press goes on
-    PonerObjetivo(w);
-    if (objetivo_ != w) return false;
-    inicio_ = m->globalPosition().toPoint();
-    geometriaInicio_ = w->geometry();
-    const QPoint p = m->position().toPoint();
-    modo_ = p.x() >= w->width() - 8 && p.y() >= w->height() - 8 ? 2 : Mover ? 1 : 0;
-    return true;
-  }
-  if (e->type() == QEvent::MouseMove && modo_ && w == objetivo_) {
-    const QPoint d = static_cast<QMouseEvent*>(e)->globalPosition().toPoint() - inicio_;
-    QRect g = geometriaInicio_;
-    if (modo_ == 1) {
-      g.moveTopLeft(QPoint(std::max(0, Ajustar(g.left() + d.x())), std::max(0, Ajustar(g.top() + d.y()))));
-    } else {
-      g.setWidth(std::max(MINIMO, Ajustar(g.width() + d.x())));
-      g.setHeight(std::max(MINIMO, Ajustar(g.height() + d.y())));
-    }
-    w->setGeometry(g);
-    return true;
-  }
-  if (e->type() == QEvent::MouseButtonRelease && modo_) {
-    modo_ = 0;
-    return true;
-  }
-  return false;
-}
 
 // ---------------------------------------------------------------------------
 
@@ -162,9 +111,11 @@ TFormConfCelda::TFormConfCelda(QWidget* padre, Configuracion& cfg, int vistaConf
   BBorrar = boton("BBorrar", "&Borrar elemento");
   BDefecto = boton("BDefecto", "&Valores por defecto (modelo &pequeño)");
   BDefecto2 = boton("BDefecto2", "Valores por defecto (modelo &grande)");
-  auto spin = [this, derecha](const char* etiqueta, const char* nombre, int maximo) {
+  auto spin = [this, derecha](const char* nombreEtiqueta, const char* etiqueta, const char* nombre, int maximo) {
     auto* f = new QHBoxLayout;
-    f->addWidget(new QLabel(etiqueta, this));
+    auto* l = new QLabel(etiqueta, this);
+    l->setObjectName(nombreEtiqueta);
+    f->addWidget(l);
     auto* s = new QSpinBox(this);
     s->setObjectName(nombre);
     s->setRange(1, maximo);
@@ -172,9 +123,9 @@ TFormConfCelda::TFormConfCelda(QWidget* padre, Configuracion& cfg, int vistaConf
     derecha->addLayout(f);
     return s;
   };
-  SpinNLin = spin("Número de líneas:", "SpinNLin", 10);
-  SpinDesde = spin("Mostrar desde hora:", "SpinDesde", horas_);
-  SpinHasta = spin("hasta hora:", "SpinHasta", horas_);
+  SpinNLin = spin("LNumLineas", "Número de líneas:", "SpinNLin", 10);
+  SpinDesde = spin("LMostrar", "Mostrar desde hora:", "SpinDesde", horas_);
+  SpinHasta = spin("LHasta", "hasta hora:", "SpinHasta", horas_);
   auto casilla = [this, derecha](const char* nombre, const char* texto) {
     auto* c = new QCheckBox(texto, this);
     c->setObjectName(nombre);
@@ -202,7 +153,7 @@ TFormConfCelda::TFormConfCelda(QWidget* padre, Configuracion& cfg, int vistaConf
   pie->addWidget(cancelar);
   derecha->addLayout(pie);
 
-  SizeControl1 = new ManejadorCaja(this);
+  SizeControl1 = new ManejadorCaja(fondo);
   SizeControl1->AntesDeCambiar = [this](QWidget* w) {
     if (w == PanelCelda)
       for (QWidget* c : std::initializer_list<QWidget*>{BFuente, FontCombo, FontSizeCombo, BBorrar}) c->setEnabled(false);
@@ -211,7 +162,7 @@ TFormConfCelda::TFormConfCelda(QWidget* padre, Configuracion& cfg, int vistaConf
   SizeControl1->TrasCambiar = [this](QWidget* w) {
     const bool caja = w && w != PanelCelda && Tag(w) >= 1 && Tag(w) <= 21;
     for (QWidget* c : std::initializer_list<QWidget*>{BFuente, FontCombo, FontSizeCombo, BBorrar}) c->setEnabled(caja);
-    SizeControl1->Mover = caja;
+    SizeControl1->PonerMover(caja);
     if (caja) {
       QSignalBlocker b1(FontCombo), b2(FontSizeCombo);
       FontCombo->setCurrentFont(w->font());
@@ -258,6 +209,12 @@ TFormConfCelda::TFormConfCelda(QWidget* padre, Configuracion& cfg, int vistaConf
   CBAcumularGrupos->setVisible(profes);
   CBOcultarColumnaHoras->setVisible(!general);
   for (QWidget* w : std::initializer_list<QWidget*>{BFuente, FontCombo, FontSizeCombo, BBorrar}) w->setEnabled(false);
+  {
+    // The font boxes start with the font button's own font.
+    QSignalBlocker b1(FontCombo), b2(FontSizeCombo);
+    FontCombo->setCurrentFont(BFuente->font());
+    FontSizeCombo->setCurrentText(QString::number(BFuente->font().pointSize()));
+  }
 
   // FormActivate: the caption names the view.
   const char* claves[][2] = {{"SGrupo", "Grupo"},     {"SGrupos", "Grupos"}, {"SProfe", "Profesor"},
@@ -358,6 +315,11 @@ bool TFormConfCelda::eventFilter(QObject* o, QEvent* e) {
     }
     if (o != PanelCelda && SlotPendiente >= 0) FormClick();  // a press beside the band cancels
   }
+  // The area behind the band grows with it, so that a wide band scrolls.
+  if (o == PanelCelda && e->type() == QEvent::Resize)
+    if (QWidget* fondo = PanelCelda->parentWidget())
+      fondo->setMinimumSize(std::max(700, PanelCelda->geometry().right() + 40),
+                            std::max(160, PanelCelda->geometry().bottom() + 40));
   return QDialog::eventFilter(o, e);
 }
 
@@ -370,6 +332,7 @@ void TFormConfCelda::BFuente0Click() {
   QLabel* caja = CajaObjetivo();
   if (!caja) return;
   caja->setFont(dialogos_.elegirFuente(this, caja->font()));
+  SizeControl1->Ajustar();
 }
 
 void TFormConfCelda::FontComboChange() {
@@ -377,6 +340,7 @@ void TFormConfCelda::FontComboChange() {
     QFont f = caja->font();
     f.setFamily(FontCombo->currentFont().family());
     caja->setFont(f);
+    SizeControl1->Ajustar();
   }
 }
 
@@ -388,6 +352,7 @@ void TFormConfCelda::FontSizeComboChange() {
   QFont f = caja->font();
   f.setPointSize(t);
   caja->setFont(f);
+  SizeControl1->Ajustar();
 }
 
 void TFormConfCelda::BBorrarClick() {

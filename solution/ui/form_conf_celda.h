@@ -12,6 +12,7 @@
 
 #include "core/configuracion.h"
 #include "core/ui/dialogos.h"
+#include "solution/ui/manejador_caja.h"
 
 class QCheckBox;
 class QComboBox;
@@ -23,33 +24,6 @@ class QScrollArea;
 class QSpinBox;
 
 namespace vardes::ui {
-
-// The move and resize handle of the editor: one target control at a time,
-// chosen by a click (a control whose "Tag" is 0 is refused), moved by a drag
-// when moving is allowed and resized by a drag near its bottom-right corner,
-// on a grid of 8 pixels with snapping, never below 5 x 5.
-class ManejadorCaja : public QObject {
-  Q_OBJECT
- public:
-  explicit ManejadorCaja(QObject* padre) : QObject(padre) {}
-  QWidget* Objetivo() const { return objetivo_; }
-  void PonerObjetivo(QWidget* w);
-  bool Mover = true;  // caSizeMove; false: caSizeOnly
-  // A change of target: the new one may be refused (return false).
-  std::function<bool(QWidget*)> AntesDeCambiar;
-  std::function<void(QWidget*)> TrasCambiar;
-  // Controls it answers clicks on.
-  void Vigilar(QWidget* w);
-
- protected:
-  bool eventFilter(QObject* o, QEvent* e) override;
-
- private:
-  QWidget* objetivo_ = nullptr;
-  QPoint inicio_;
-  QRect geometriaInicio_;
-  int modo_ = 0;  // 0 none, 1 moving, 2 resizing
-};
 
 class TFormConfCelda : public QDialog {
   Q_OBJECT

@@ -10,24 +10,24 @@
 
 #include "core/traduccion.h"
 #include "platform/text.h"
-#include "solution/filas.h"
+#include "solution/ui/lista_consulta.h"
 #include "solution/ui/contexto.h"
 
 namespace vardes::ui {
 
 namespace {
 
-QComboBox* Patron(QWidget* padre, const char* nombre, const Modelo& m, TipoRecurso tipo, const char* clave,
-                  const char* titulo) {
-  auto* c = new QComboBox(padre);
-  c->setObjectName(nombre);
-  c->setEditable(true);
-  c->setToolTip(QString::fromStdString(vardes::Mensaje(clave, titulo)));
-  c->addItem("*");
-  for (const FilaEntidad& f : FilasDelModelo(m, tipo))
-    c->addItem(QString::fromStdString(text::cp1252ToUtf8(f.Abrev)));
-  c->setCurrentIndex(0);
-  return c;
+QString Tr(const char* clave, const char* defecto) { return QString::fromStdString(vardes::Mensaje(clave, defecto)); }
+
+// A lookup of a kind: `primera` first ("*" in a pattern, nothing in a
+// class), then the rows.
+QComboBox* Patron(QWidget* padre, const char* nombre, const Modelo& m, TipoRecurso tipo,
+                  const QString& primera = "*") {
+  const bool grupo = tipo == TipoRecurso::Grupo;
+  const QString titulo = grupo                          ? Tr("SListaGrup", "Lista de grupos")
+                         : tipo == TipoRecurso::Profe ? Tr("SListaProf", "Lista de profesores")
+                                                      : Tr("SListaAulas", "Lista de aulas");
+  return ListaConsulta(padre, nombre, titulo, primera, FilasRecurso(m, tipo, ColumnasGrupo::TurnoNivelCursoGrupo));
 }
 
 }  // namespace
@@ -69,12 +69,9 @@ TFormIntercambiar::TFormIntercambiar(QWidget* padre, const Modelo& m, TipoRecurs
   nota->setWordWrap(true);
   g->addWidget(nota, 3, 0, 1, 4);
   g->addWidget(new QLabel("para:", pagina), 4, 0);
-  wwDBLookupComboDlgProfes =
-      Patron(pagina, "wwDBLookupComboDlgProfes", m, TipoRecurso::Profe, "SListaProf", "Lista de profesores");
-  wwDBLookupComboDlgGrupos =
-      Patron(pagina, "wwDBLookupComboDlgGrupos", m, TipoRecurso::Grupo, "SListaGrup", "Lista de grupos");
-  wwDBLookupComboDlgAulas =
-      Patron(pagina, "wwDBLookupComboDlgAulas", m, TipoRecurso::Aula, "SListaAulas", "Lista de aulas");
+  wwDBLookupComboDlgProfes = Patron(pagina, "wwDBLookupComboDlgProfes", m, TipoRecurso::Profe);
+  wwDBLookupComboDlgGrupos = Patron(pagina, "wwDBLookupComboDlgGrupos", m, TipoRecurso::Grupo);
+  wwDBLookupComboDlgAulas = Patron(pagina, "wwDBLookupComboDlgAulas", m, TipoRecurso::Aula);
   g->addWidget(new QLabel("Prof:", pagina), 5, 0);
   g->addWidget(wwDBLookupComboDlgProfes, 5, 1, 1, 3);
   g->addWidget(new QLabel("Grupo:", pagina), 6, 0);
@@ -97,23 +94,13 @@ TFormIntercambiar::TFormIntercambiar(QWidget* padre, const Modelo& m, TipoRecurs
   profes->setObjectName("TabTextoLibre");
   PageControl->addTab(profes, "Profesores");
   auto* gp = new QGridLayout(profes);
-  auto materias = [&m, profes](const char* nombre) {
-    auto* c = new QComboBox(profes);
-    c->setObjectName(nombre);
-    c->setEditable(true);
-    c->setToolTip(QString::fromStdString(vardes::Mensaje("SListaNomAsig", "Lista de nombres de asignaturas")));
-    c->addItem(QString());
-    for (int i = 0; i < m.NumNomAsg; ++i)
-      if (m.ListaNomAsg[i].Id != VACIO) c->addItem(QString::fromStdString(text::cp1252ToUtf8(text::fieldView(m.ListaNomAsg[i].Abrev))));
-    return c;
-  };
   for (int k = 0; k < 2; ++k) {
     auto& clase = k == 0 ? Clase1 : Clase2;
     const QString n = QString::number(k + 1);
-    clase[0] = materias(("wwDBLookupComboDlgNomAsg" + n).toUtf8().constData());
-    clase[1] = Patron(profes, ("wwDBLookupComboDlgGrupos" + n).toUtf8().constData(), m, TipoRecurso::Grupo, "SListaGrup", "Lista de grupos");
-    clase[2] = Patron(profes, ("wwDBLookupComboDlgProfes" + n).toUtf8().constData(), m, TipoRecurso::Profe, "SListaProf", "Lista de profesores");
-    for (QComboBox* c : clase) c->setEditText(QString());
+    clase[0] = ListaConsulta(profes, ("wwDBLookupComboDlgNomAsg" + n).toUtf8().constData(),
+                             Tr("SListaNomAsig", "Lista de nombres de asignaturas"), {}, FilasNomAsg(m));
+    clase[1] = Patron(profes, ("wwDBLookupComboDlgGrupos" + n).toUtf8().constData(), m, TipoRecurso::Grupo, {});
+    clase[2] = Patron(profes, ("wwDBLookupComboDlgProfes" + n).toUtf8().constData(), m, TipoRecurso::Profe, {});
     const int fila = k * 4;
     gp->addWidget(new QLabel("Asignatura:", profes), fila, 0);
     gp->addWidget(clase[0], fila, 1);

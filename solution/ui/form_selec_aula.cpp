@@ -42,6 +42,8 @@ TFormSelecAula::TFormSelecAula(QWidget* padre, const PeticionAula& p) : QDialog(
   BOK = BotonesAceptar(this, capa);
   BCancelar = findChild<QPushButton*>("BCancelar");
   connect(CBCualquiera, &QCheckBox::clicked, this, &TFormSelecAula::CBCualquieraClick);
+  // Sized with the list shown, so that unchecking "any room" has room for it.
+  if (!p.SoloCancelar) setFixedSize(sizeHint().expandedTo(QSize(360, 0)));
   if (p.SoloCancelar) {
     // No free room: only the texts and "Cancelar" remain.
     for (QWidget* w : {static_cast<QWidget*>(LEscriba), static_cast<QWidget*>(LAula),
@@ -50,7 +52,7 @@ TFormSelecAula::TFormSelecAula(QWidget* padre, const PeticionAula& p) : QDialog(
   } else {
     CBCualquieraClick();
   }
-  setFixedSize(sizeHint().expandedTo(QSize(360, 0)));
+  if (p.SoloCancelar) setFixedSize(sizeHint().expandedTo(QSize(360, 0)));
 }
 
 void TFormSelecAula::CBCualquieraClick() {

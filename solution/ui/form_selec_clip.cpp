@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/text.h"
 #include "solution/ui/contexto.h"
+#include "solution/ui/marco_soluc.h"
 #include "solution/vistas.h"
 
 namespace vardes::ui {
@@ -55,6 +55,12 @@ TFormSelecClip::TFormSelecClip(QWidget* padre, int vista) : QDialog(padre) {
   const bool profes = vista == VISTA_PROFE || vista == VISTA_PROFES;
   LDepart->setVisible(profes);
   EdDepart->setVisible(profes);
+  if (profes)
+    for (QObject* o = padre; o; o = o->parent())
+      if (auto* marco = qobject_cast<TMarcoSoluc*>(o)) {
+        PonerDepartamentos(DepartamentosDeProfes(marco->C.M));
+        break;
+      }
   CBMarcas = caja("CBMarcas", "Añadir marcas de principio y fin de horario (para macro VostRel)", true);
   CBIdent = caja("CBIdent", "Incluir identificador de cada horario", false);
   CBDias = caja("CBDias", "Poner encabezamiento de días", false);
@@ -75,6 +81,13 @@ TFormSelecClip::TFormSelecClip(QWidget* padre, int vista) : QDialog(padre) {
   connect(CBMarcas, &QCheckBox::clicked, this, &TFormSelecClip::CBMarcasClick);
 }
 
+void TFormSelecClip::PonerDepartamentos(const std::vector<std::string>& departamentos) {
+  EdDepart->clear();
+  EdDepart->addItem(QString());
+  for (const std::string& d : departamentos) EdDepart->addItem(QString::fromStdString(d));
+  EdDepart->setCurrentIndex(0);
+}
+
 void TFormSelecClip::CBMarcasClick() {
   if (!CBMarcas->isChecked()) return;
   for (QCheckBox* c : {CBIdent, CBDias, CBHoras}) c->setChecked(false);
@@ -85,7 +98,8 @@ OpcionesPortapapeles TFormSelecClip::Opciones() const {
   o.SoloActual = CBHorActual->isChecked();
   o.Desde = EdDesde->text().toStdString();
   o.Hasta = EdHasta->text().toStdString();
-  o.Abreviaturas = text::utf8ToCp1252(EdAbrevHorarios->text().toStdString());
+  o.Abreviaturas = EdAbrevHorarios->text().toStdString();
+  if (!EdDepart->isHidden()) o.Departamento = EdDepart->currentText().toStdString();
   o.Marcas = CBMarcas->isChecked() && !CBMarcas->isHidden();
   o.Ident = CBIdent->isChecked() && !CBIdent->isHidden();
   o.Dias = CBDias->isChecked();

@@ -2,6 +2,8 @@
 // "Selección": which timetables of a solution view go to the clipboard, and
 // with which headers.
 #include <QDialog>
+#include <string>
+#include <vector>
 
 #include "solution/portapapeles.h"
 
@@ -15,8 +17,13 @@ namespace vardes::ui {
 class TFormSelecClip : public QDialog {
   Q_OBJECT
  public:
-  // `vista`: the view copied (1 to 6).
+  // `vista`: the view copied (1 to 6). For the teacher views the department
+  // list comes from the data of the solution window that owns the dialog.
   TFormSelecClip(QWidget* padre, int vista);
+
+  // The departments offered (UTF-8); the first entry, empty, copies every
+  // teacher.
+  void PonerDepartamentos(const std::vector<std::string>& departamentos);
 
   QCheckBox* CBHorActual = nullptr;
   QLineEdit* EdDesde = nullptr;

@@ -106,6 +106,39 @@ TEST_F(Portapapeles, WhichTimetablesAreCopied) {
   EXPECT_EQ(Copiar(VISTA_AULA, actual, s.lab), "\t\t\t\t\n");
 }
 
+TEST_F(Portapapeles, ADepartmentCopiesOnlyItsTeachers) {
+  auto depart = [this](int p, const char* d) { text::copyToField(s.m.ListaProfes[p].Depart, d); };
+  depart(s.pep, "Matem\xE1ticas");
+  depart(s.ana, "Lenguas ");
+  depart(s.lui, "Lenguas");
+  // Each department once, trimmed, sorted, as UTF-8.
+  EXPECT_EQ(DepartamentosDeProfes(s.m), (V{"Lenguas", "Matem\xC3\xA1ticas"}));
+  OpcionesPortapapeles o;
+  o.Departamento = "Lenguas";
+  EXPECT_EQ(Horarios(VISTA_PROFE, o), (V{"ANA", "LUI"}));
+  o.Departamento = "Matem\xC3\xA1ticas";
+  EXPECT_EQ(Horarios(VISTA_PROFE, o), (V{"PEP"}));
+  // With the other choices; the range still counts every teacher.
+  o.Departamento = "Lenguas";
+  o.Desde = "3";
+  o.Hasta = "4";
+  EXPECT_EQ(Horarios(VISTA_PROFE, o), (V{"LUI"}));
+  // The rows of the all-teachers view follow it too; other views ignore it.
+  s.cfg.ConfCelda[VistaProfes].UltimaHora = 1;
+  s.cfg.ConfCelda[VistaProfes].Lineas = 1;
+  OpcionesPortapapeles filas;
+  filas.Departamento = "Matem\xC3\xA1ticas";
+  EXPECT_EQ(Copiar(VISTA_PROFES, filas), "Jos\xC3\xA9 P\xC3\xA9rez\tMAT  1A  \t\t\t\tREL  1A  \t\n");
+  OpcionesPortapapeles grupos;
+  grupos.Departamento = "Lenguas";
+  EXPECT_EQ(Horarios(VISTA_GRUPO, grupos), (V{"1A", "1B", "2A"}));
+  // A list with a letter outside ASCII names its timetable.
+  text::copyToField(s.m.ListaGrupos[s.g1b].Abrev, "1\xD1");
+  OpcionesPortapapeles lista;
+  lista.Abreviaturas = "1\xC3\x91";
+  EXPECT_EQ(Horarios(VISTA_GRUPO, lista), (V{"1\xC3\x91"}));
+}
+
 TEST_F(Portapapeles, AllTimetablesInRows) {
   OpcionesPortapapeles o;
   o.Dias = o.Horas = true;

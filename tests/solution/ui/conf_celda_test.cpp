@@ -105,6 +105,97 @@ TEST_F(ConfCeldaEditor, ADeletionStaysAfterCancelAndEmptySlotsTakeTheTextFont) {
   }
 }
 
+// Rounds to the handle's grid of 8 pixels.
+int Rejilla(int v) { return (v + 4) / 8 * 8; }
+
+// A drag from `desde` to `hasta`, in the coordinates `w` has when it starts;
+// the mouse moves on the screen while `w` itself may move under it.
+void Arrastrar(QWidget* w, QPoint desde, QPoint hasta, Qt::MouseButton b = Qt::LeftButton) {
+  const QPoint medio = w->mapToGlobal((desde + hasta) / 2), fin = w->mapToGlobal(hasta);
+  QTest::mousePress(w, b, {}, desde);
+  QTest::mouseMove(w, w->mapFromGlobal(medio));
+  QTest::mouseMove(w, w->mapFromGlobal(fin));
+  QTest::mouseRelease(w, b, {}, w->mapFromGlobal(fin));
+}
+
+TEST_F(ConfCeldaEditor, DraggingTheBodyMovesABoxAndDraggingAGripResizesItAndOkStoresTheRect) {
+  TConfCelda& c = cfg.ConfCelda[VistaGrupo];
+  c.RectCelda[0] = {3, 2, 43, 18};
+  TFormConfCelda f(nullptr, cfg, VistaGrupo, 6, dialogos);
+  f.show();
+  QLabel* caja = f.CajasElemento[0];
+  ManejadorCaja* h = f.SizeControl1;
+  ASSERT_FALSE(caja->isHidden());
+  EXPECT_TRUE(h->isHidden());  // no target: nothing drawn
+
+  // The body: a press chooses the box, the drag moves it on the grid.
+  Arrastrar(caja, QPoint(5, 5), QPoint(5 + 21, 5 + 7));
+  EXPECT_EQ(h->Objetivo(), caja);
+  EXPECT_TRUE(h->Mover());
+  EXPECT_EQ(caja->geometry(), QRect(Rejilla(3 + 21), Rejilla(2 + 7), 40, 16));
+  // The grips stand on the box's corners and edges, all eight drawn.
+  EXPECT_FALSE(h->isHidden());
+  const QPoint esquina = caja->mapTo(h->parentWidget(), QPoint(caja->width(), caja->height()));
+  EXPECT_LE((h->mapTo(h->parentWidget(), h->CentroAsa(ManejadorCaja::AbajoDer)) - esquina).manhattanLength(), 2);
+  for (int a = 0; a < ManejadorCaja::NUM_ASAS; ++a) EXPECT_TRUE(h->AsaActiva(a)) << a;
+
+  // The bottom-right grip widens and heightens; the box keeps its corner.
+  const QRect g0 = caja->geometry();
+  const QPoint asa = h->CentroAsa(ManejadorCaja::AbajoDer);
+  Arrastrar(h, asa, asa + QPoint(17, 9));
+  EXPECT_EQ(caja->geometry(), QRect(g0.topLeft(), QSize(Rejilla(g0.right() + 1 + 17) - g0.left(),
+                                                         Rejilla(g0.bottom() + 1 + 9) - g0.top())));
+  // The left grip (right button too) moves the left side only; never below the minimum.
+  const QRect g1 = caja->geometry();
+  const QPoint izq = h->CentroAsa(ManejadorCaja::Izquierda);
+  Arrastrar(h, izq, izq + QPoint(-8, 0), Qt::RightButton);
+  EXPECT_EQ(caja->geometry(), QRect(g1.left() - 8, g1.top(), g1.width() + 8, g1.height()));
+  const QPoint arriba = h->CentroAsa(ManejadorCaja::Arriba);
+  Arrastrar(h, arriba, arriba + QPoint(0, 200));
+  EXPECT_EQ(caja->height(), ManejadorCaja::MINIMO);
+  EXPECT_EQ(caja->geometry().bottom(), g1.bottom());
+
+  const QRect final = caja->geometry();
+  f.BOKClick();
+  EXPECT_EQ(c.RectCelda[0].Izquierda, final.left());
+  EXPECT_EQ(c.RectCelda[0].Arriba, final.top());
+  EXPECT_EQ(c.RectCelda[0].Derecha, final.left() + final.width());
+  EXPECT_EQ(c.RectCelda[0].Abajo, final.top() + final.height());
+}
+
+TEST_F(ConfCeldaEditor, TheBandIsOnlyResizedAndOkStoresItsSize) {
+  TConfCelda& c = cfg.ConfCelda[VistaAula];
+  c.AnchoCelda = 160;
+  c.AltoCelda = 24;
+  TFormConfCelda f(nullptr, cfg, VistaAula, 6, dialogos);
+  f.show();
+  ManejadorCaja* h = f.SizeControl1;
+  const QPoint pos = f.PanelCelda->pos();
+  // A press on the band away from the boxes chooses it.
+  QTest::mousePress(f.PanelCelda, Qt::LeftButton, {}, QPoint(155, 20));
+  QTest::mouseRelease(f.PanelCelda, Qt::LeftButton, {}, QPoint(155, 20));
+  ASSERT_EQ(h->Objetivo(), f.PanelCelda);
+  EXPECT_FALSE(h->Mover());
+  EXPECT_FALSE(f.BBorrar->isEnabled());
+  EXPECT_FALSE(h->AsaActiva(ManejadorCaja::ArribaIzq));
+  EXPECT_TRUE(h->AsaActiva(ManejadorCaja::AbajoDer));
+  // Dragging the band's body does not move it.
+  Arrastrar(f.PanelCelda, QPoint(150, 10), QPoint(190, 40));
+  EXPECT_EQ(f.PanelCelda->pos(), pos);
+  const QPoint asa = h->CentroAsa(ManejadorCaja::AbajoDer);
+  Arrastrar(h, asa, asa + QPoint(40, 8));
+  EXPECT_EQ(f.PanelCelda->pos(), pos);
+  EXPECT_EQ(f.PanelCelda->size(), QSize(Rejilla(160 + 40), Rejilla(24 + 8)));
+  // A band wider than the area behind it makes that area grow.
+  const QPoint asa2 = h->CentroAsa(ManejadorCaja::Derecha);
+  Arrastrar(h, asa2, asa2 + QPoint(800, 0));
+  EXPECT_GT(f.PanelCelda->parentWidget()->minimumWidth(), f.PanelCelda->geometry().right());
+  Arrastrar(h, h->CentroAsa(ManejadorCaja::Derecha), h->CentroAsa(ManejadorCaja::Derecha) - QPoint(800, 0));
+  f.BOKClick();
+  EXPECT_EQ(c.AnchoCelda, Rejilla(200));
+  EXPECT_EQ(c.AltoCelda, Rejilla(32));
+}
+
 TEST_F(ConfCeldaEditor, ANarrowBandIsShownAtItsMinimumAndTheHoursNeverCross) {
   TConfCelda& c = cfg.ConfCelda[VistaGrupos];
   c.AnchoCelda = 4;

@@ -2,17 +2,26 @@
 // room choice, the permutation dialog's answers.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QLabel>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include "solution/ui/contexto.h"
 #include "solution/ui/form_buscar_sesion.h"
 #include "solution/ui/form_color.h"
+#include "solution/ui/form_intercambiar.h"
 #include "solution/ui/form_permutar.h"
 #include "solution/ui/form_selec_aula.h"
+#include "solution/ui/form_selec_clip.h"
+#include "solution/vistas.h"
 #include "tests/core/ui/prueba_dialogos.h"
 #include "tests/solution/escuela_solucion.h"
 
@@ -64,6 +73,25 @@ TEST(FormColor, CancelLeavesTheValuesAndAColourOutsideTheListIsShownSelected) {
   EXPECT_EQ(estilo, 4);
 }
 
+TEST(FormColor, TheListsHoldTheStandardColoursByNameAndTheCustomOnes) {
+  QColorDialog::setCustomColor(0, ColorDe(0x336699));
+  TFormColor f(nullptr);
+  f.ColorFondo = 0x0000FF;
+  f.ColorLetra = 0x102030;  // neither standard nor custom: shown as custom
+  f.FormActivate();
+  for (QListWidget* l : {f.fcColorListFondo, f.fcColorListLetra}) {
+    EXPECT_EQ(l->item(0)->text(), "Negro");
+    EXPECT_EQ(l->item(15)->text(), "Blanco");
+    EXPECT_GE(Fila(l, 0x336699), 16) << "the custom colours follow the standard ones";
+  }
+  EXPECT_EQ(f.fcColorListFondo->currentItem()->text(), "Rojo");
+  EXPECT_EQ(f.fcColorListLetra->currentItem()->text(), "Personalizado (48, 32, 16)");
+  // The eight brush styles, each with its picture.
+  ASSERT_EQ(f.ComboBoxEstilo->count(), NUM_ESTILOS_FONDO);
+  for (int k = 0; k < NUM_ESTILOS_FONDO; ++k) EXPECT_FALSE(f.ComboBoxEstilo->itemIcon(k).isNull()) << k;
+  EXPECT_EQ(f.ComboBoxEstilo->itemText(7), "Cruz diagonal");
+}
+
 TEST(FormSelecAula, AnyRoomHidesTheListAndWithoutFreeRoomsOnlyCancelRemains) {
   PeticionAula p;
   p.AulaActual = "El aula A1 está ocupada.";
@@ -84,6 +112,34 @@ TEST(FormSelecAula, AnyRoomHidesTheListAndWithoutFreeRoomsOnlyCancelRemains) {
   EXPECT_FALSE(g.BCancelar->isHidden());
 }
 
+TEST(FormSelecClip, TheDepartmentOfATeacherViewAndTheListGoIntoTheOptions) {
+  TFormSelecClip f(nullptr, VISTA_PROFES);
+  EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Selección de horarios de profesores"));
+  EXPECT_FALSE(f.EdDepart->isHidden());
+  EXPECT_TRUE(f.CBMarcas->isHidden());
+  f.PonerDepartamentos({"Lenguas", "Matem\xC3\xA1ticas"});
+  ASSERT_EQ(f.EdDepart->count(), 3);
+  EXPECT_EQ(f.Opciones().Departamento, "");  // the empty first entry: every teacher
+  f.EdDepart->setCurrentIndex(2);
+  f.EdAbrevHorarios->setText(QString::fromUtf8("1\xC3\x91,2A"));
+  const OpcionesPortapapeles o = f.Opciones();
+  EXPECT_EQ(o.Departamento, "Matem\xC3\xA1ticas");
+  EXPECT_EQ(o.Abreviaturas, "1\xC3\x91,2A");  // UTF-8, as the copy reads it
+  EXPECT_FALSE(o.Marcas);
+
+  // A group view has no department.
+  TFormSelecClip g(nullptr, VISTA_GRUPO);
+  g.PonerDepartamentos({"Lenguas"});
+  g.EdDepart->setCurrentIndex(1);
+  EXPECT_TRUE(g.EdDepart->isHidden());
+  EXPECT_EQ(g.Opciones().Departamento, "");
+  // Checking the markers unchecks the headers.
+  g.CBDias->setChecked(true);
+  g.CBMarcas->setChecked(false);
+  g.CBMarcas->click();
+  EXPECT_FALSE(g.CBDias->isChecked());
+}
+
 TEST(FormPermutar, EachButtonGivesItsResult) {
   const std::pair<const char*, int> casos[] = {{"BMarcar", 6}, {"BPermutar", 1}, {"BLimpiar", 7}, {"BCerrar", 2}};
   for (auto [boton, r] : casos) {
@@ -101,6 +157,18 @@ TEST(FormBuscarSesion, TheBoxesGoIntoTheDescriptionAndFindTheSession) {
   TFormBuscarSesion f(nullptr, s.m);
   EXPECT_GE(f.wwDBLookupComboDlgNomAsg->findText("LEN"), 0);
   EXPECT_GE(f.wwDBLookupComboDlgGrupos->findText("1B"), 0);
+  // The drop-downs show the names (the group's level, course and letter) beside the abbreviations.
+  QAbstractItemModel* asig = f.wwDBLookupComboDlgNomAsg->model();
+  const int mat = f.wwDBLookupComboDlgNomAsg->findText("MAT");
+  EXPECT_EQ(asig->index(mat, 1).data().toString(), QString::fromUtf8("Matem\xC3\xA1ticas"));
+  QAbstractItemModel* grupos = f.wwDBLookupComboDlgGrupos->model();
+  const int g1b = f.wwDBLookupComboDlgGrupos->findText("1B");
+  EXPECT_EQ(grupos->index(g1b, 1).data().toString(), "ESO");
+  EXPECT_EQ(grupos->index(g1b, 3).data().toString(), "B");
+  // Picking a row puts its abbreviation into the box.
+  f.wwDBLookupComboDlgGrupos->setCurrentIndex(g1b);
+  EXPECT_EQ(f.wwDBLookupComboDlgGrupos->currentText(), "1B");
+  EXPECT_TRUE(f.findChild<QLabel*>("LSesion"));
   f.wwDBLookupComboDlgNomAsg->setEditText(" ING  ");
   f.wwDBLookupComboDlgGrupos->setEditText("1A");
   // A type left from an earlier description does not filter the search.
@@ -109,6 +177,26 @@ TEST(FormBuscarSesion, TheBoxesGoIntoTheDescriptionAndFindTheSession) {
   EXPECT_EQ(std::string(text::fieldView(ed.CamposSesion.Asig)), "ING");
   EXPECT_EQ(std::string(text::fieldView(ed.CamposSesion.Tipo)), "");
   EXPECT_EQ(ed.BuscarSesion(0), s.sIngA);
+}
+
+TEST(FormIntercambiar, PatternsStartAtAnyAndTheViewsEntityAndLookupsShowTheGroupsTexts) {
+  vardes::prueba::EscuelaSolucion s;
+  TFormIntercambiar f(nullptr, s.m, TipoRecurso::Grupo, s.g1b);
+  EXPECT_EQ(f.wwDBLookupComboDlgProfes->currentText(), "*");
+  EXPECT_EQ(f.wwDBLookupComboDlgAulas->currentText(), "*");
+  EXPECT_EQ(f.wwDBLookupComboDlgGrupos->currentText(), "1B");
+  EXPECT_EQ(f.EdDia1->maximum(), s.m.Dias);
+  // Groups: abbreviation, shift, level, course, letter.
+  QAbstractItemModel* g = f.wwDBLookupComboDlgGrupos->model();
+  const int fila = f.wwDBLookupComboDlgGrupos->findText("1A");
+  ASSERT_GE(fila, 1);
+  EXPECT_EQ(g->index(fila, 1).data().toString(), "M");
+  EXPECT_EQ(g->index(fila, 4).data().toString(), "A");
+  // The classes start empty and offer no "*"; a teacher's row shows the name.
+  EXPECT_EQ(f.Clase1[2]->currentText(), "");
+  EXPECT_LT(f.Clase2[1]->findText("*"), 0);
+  const int pep = f.Clase1[2]->findText("PEP");
+  EXPECT_EQ(f.Clase1[2]->model()->index(pep, 1).data().toString(), QString::fromUtf8("Jos\xC3\xA9 P\xC3\xA9rez"));
 }
 
 }  // namespace
