@@ -15,8 +15,6 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
-#include "generation/generador.h"
-#include "generation/nucleo.h"
 #include "platform/text.h"
 #include "solution/ui/form_buscar_sesion.h"
 #include "solution/ui/form_cambios.h"
@@ -28,7 +26,6 @@
 #include "solution/ui/form_selec_clip.h"
 #include "solution/ui/marco_soluc.h"
 #include "solution/ui/rejilla_horario.h"
-#include "tests/generation/apoyo_generacion.h"
 #include "tests/shell/prueba_captura.h"
 #include "tests/support/esperar.h"
 
@@ -41,18 +38,7 @@ using CapturaDialogosSoluc = CapturaVentana;
 TEST_F(CapturaDialogosSoluc, DISABLED_CapturaDialogosSoluc) {
   TMainForm& v = AbrirDatosCaptura();
   ASSERT_FALSE(prefijo.isEmpty());
-  // The sessions placed by a run, as "Todas las sesiones" leaves them.
-  {
-    PreparacionGeneracion prep;
-    vardes::prueba::AnfitrionPrueba anfitrion;
-    Generador g(v.Datos, anfitrion, ServiciosDelNucleo(prep));
-    g.Parametros.TiempoParada = 0;
-    g.CarpetaRespaldo = programa.path();
-    g.IniciarAzar(7);
-    g.ModoGeneracion = "PonerTodas";
-    g.FormCreate();
-    g.Ejecutar();
-  }
+  ColocarPorGeneracion(v.Datos, programa.path());
   v.Datos.HaySolucion = 1;
   // The generated teachers have no department: give them a few.
   const char* departamentos[] = {"Matem\xE1ticas", "Lengua", "Ciencias", "Idiomas", "Educaci\xF3n f\xEDsica"};
