@@ -140,13 +140,8 @@ TEST_F(CapturaDialogosSoluc, DISABLED_CapturaDialogosSoluc) {
   }
 
   // A move onto an occupied cell: the change dialog, at two widths.
-  Accion("MMarcoSoluciones")->trigger();
-  Esperar(300);
-  auto* segundo = qobject_cast<TMarcoSoluc*>(v.ListaMarcoSoluc[1].data());
+  auto* segundo = SegundoMarco(v, VISTA_GRUPO);
   ASSERT_NE(segundo, nullptr);
-  segundo->resize(900, 560);
-  segundo->MostrarVista(VISTA_GRUPO);
-  Esperar(300);
   bool visto = false;
   dialogos->alEjecutar = [&](QDialog* d) {
     visto = true;

@@ -21,11 +21,7 @@ using CapturaListas = CapturaVentana;
 TEST_F(CapturaListas, DISABLED_CapturaListas) {
   TMainForm& v = AbrirDatosCaptura();
   ASSERT_FALSE(prefijo.isEmpty());
-  ColocarPorGeneracion(v.Datos, programa.path());
-  v.Datos.HaySolucion = 1;
-  if (!v.ListaMarcoSoluc[0]) v.AbrirMarcoSoluc();
-  Esperar(300);
-  auto* marco = qobject_cast<TMarcoSoluc*>(v.ListaMarcoSoluc[0].data());
+  auto* marco = AbrirSolucionCaptura(v);
   ASSERT_NE(marco, nullptr);
   if (auto* b = v.findChild<QToolButton*>("SBLayout1")) b->click();  // data and solution
   Esperar(300);

@@ -12,45 +12,25 @@
 #include <QToolButton>
 #include <QMouseEvent>
 
-#include "generation/generador.h"
-#include "generation/nucleo.h"
 #include "solution/ui/form_cambios.h"
 #include "solution/ui/form_color.h"
 #include "solution/ui/form_conf_celda.h"
 #include "solution/ui/form_editar_sesion.h"
 #include "solution/ui/marco_soluc.h"
 #include "solution/ui/rejilla_horario.h"
-#include "tests/generation/apoyo_generacion.h"
 #include "tests/shell/prueba_captura.h"
-#include "tests/shell/prueba_ventana.h"
 #include "tests/support/esperar.h"
 
 namespace vardes::ui::prueba {
 namespace {
 
 using test::Esperar;
-using CapturaSoluciones = VentanaPrueba;
+using CapturaSoluciones = CapturaVentana;
 
 TEST_F(CapturaSoluciones, DISABLED_CapturaSoluciones) {
-  const QString prefijo = qEnvironmentVariable("VARDES_CAPTURA");
-  const QString datos = qEnvironmentVariable("VARDES_CAPTURA_DATOS");
-  ASSERT_FALSE(prefijo.isEmpty()) << "VARDES_CAPTURA names the PNG files' prefix";
-  ASSERT_FALSE(datos.isEmpty()) << "VARDES_CAPTURA_DATOS names the data set";
-  std::filesystem::path copia = programa / std::filesystem::path(datos.toStdString()).filename().string();
-  std::filesystem::copy_file(datos.toStdString(), copia);
-  dialogos->archivosAbrir.push_back(QString::fromStdString(copia.string()));
-  TMainForm& v = Abrir();
-  v.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-  v.show();
-  Esperar(300);
-  v.FormActivate();
-  Accion("MAbrirDatos0")->trigger();
-  Esperar(300);
-  ColocarPorGeneracion(v.Datos, programa.path());
-  v.Datos.HaySolucion = 1;
-  v.AbrirMarcoSoluc();
-  Esperar(300);
-  auto* marco = qobject_cast<TMarcoSoluc*>(v.ListaMarcoSoluc[0].data());
+  TMainForm& v = AbrirDatosCaptura();
+  ASSERT_FALSE(prefijo.isEmpty());
+  auto* marco = AbrirSolucionCaptura(v);
   ASSERT_NE(marco, nullptr);
   marco->MostrarVista(VISTA_GRUPOS);
   marco->RefrescarSolucion();
@@ -71,13 +51,8 @@ TEST_F(CapturaSoluciones, DISABLED_CapturaSoluciones) {
     v.grab().save(prefijo + "_inspector.png");
   }
 
-  Accion("MMarcoSoluciones")->trigger();
-  Esperar(300);
-  auto* segundo = qobject_cast<TMarcoSoluc*>(v.ListaMarcoSoluc[1].data());
+  auto* segundo = SegundoMarco(v, VISTA_GRUPO);
   ASSERT_NE(segundo, nullptr);
-  segundo->resize(900, 560);
-  segundo->MostrarVista(VISTA_GRUPO);
-  Esperar(300);
   segundo->grab().save(prefijo + "_grupo.png");
   segundo->MostrarVista(VISTA_PROFE);
   Esperar(200);

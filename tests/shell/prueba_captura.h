@@ -8,6 +8,7 @@
 
 #include "generation/generador.h"
 #include "generation/nucleo.h"
+#include "solution/ui/marco_soluc.h"
 #include "tests/generation/apoyo_generacion.h"
 #include "tests/shell/prueba_ventana.h"
 #include "tests/support/esperar.h"
@@ -49,6 +50,25 @@ class CapturaVentana : public VentanaPrueba {
     Accion("MAbrirDatos0")->trigger();
     test::Esperar(500);
     return v;
+  }
+  // The data set placed by a run, with the docked solution frame open.
+  TMarcoSoluc* AbrirSolucionCaptura(TMainForm& v) {
+    ColocarPorGeneracion(v.Datos, programa.path());
+    v.Datos.HaySolucion = 1;
+    if (!v.ListaMarcoSoluc[0]) v.AbrirMarcoSoluc();
+    test::Esperar(300);
+    return qobject_cast<TMarcoSoluc*>(v.ListaMarcoSoluc[0].data());
+  }
+  // A second, floating frame of 900 x 560 on a view.
+  TMarcoSoluc* SegundoMarco(TMainForm& v, int vista) {
+    Accion("MMarcoSoluciones")->trigger();
+    test::Esperar(300);
+    auto* m = qobject_cast<TMarcoSoluc*>(v.ListaMarcoSoluc[1].data());
+    if (!m) return nullptr;
+    m->resize(900, 560);
+    m->MostrarVista(vista);
+    test::Esperar(300);
+    return m;
   }
   // The screen as it stands once the windows have drawn, in <prefijo>_<nombre>.png.
   void Capturar(const QString& nombre) {
