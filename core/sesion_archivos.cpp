@@ -147,6 +147,7 @@ int SesionArchivos::SalvarDatos(const fs::path* destino) {
                                      "Es recomendable guardar el archivo con un nombre distinto de ANONIMO. ¿Salvar?"));
         if (r != Respuesta::Si) return 0;
     }
+    h_.AntesDeGuardar();
     h_.Estado(T("STrabajando", " - Trabajando . . .") + ": " + objetivo.string());
     std::string error;
     const bool escrito = EscribirArchivoDatos(m_, objetivo, &error);

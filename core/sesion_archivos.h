@@ -64,6 +64,9 @@ public:
     // the data set is replaced; the data-entry and solution frames opened; the
     // caption; the recent-files menus; the panel sizes of a new data set.
     virtual void CerrarVentanas() {}
+    // Pages that keep typed text until they are left put it in the model
+    // before the data set is written.
+    virtual void AntesDeGuardar() {}
     virtual void CerrarVentanasSolucion() {}
     virtual void AbrirMarcoDatos() {}
     virtual void AbrirMarcoSoluc() {}

@@ -170,6 +170,10 @@ public:
     void Progreso(int p) override { v_.OvcMeter1->setValue(p); }
     void CerrarVentanas() override { v_.CerrarVentanas(); }
     void CerrarVentanasSolucion() override { v_.CerrarVentanasSolucion(); }
+    void AntesDeGuardar() override {
+        for (const auto& marco : v_.ListaMarcoSoluc)
+            if (marco) QMetaObject::invokeMethod(marco.data(), "GuardarPaginaComentarios", Qt::DirectConnection);
+    }
     void AbrirMarcoDatos() override { v_.AbrirMarcoDatos(0); }
     void AbrirMarcoSoluc() override { v_.AbrirMarcoSoluc(); }
     void ActualizarTitulo() override { v_.ActualizarTitulo(); }

@@ -162,6 +162,9 @@ class TMarcoSoluc : public QWidget {
   void TabComentShow();
   // Stores the comments page in the model.
   void TabComentExit();
+  // Stores the comments page when it is shown: the data set is about to be
+  // written and what was typed must be in it.
+  Q_INVOKABLE void GuardarPaginaComentarios();
   // Row commands on the current row of the list page shown.
   void MCopiar1Click();
   void MEditar2Click();

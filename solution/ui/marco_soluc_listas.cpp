@@ -489,4 +489,8 @@ void TMarcoSoluc::TabComentExit() {
   GuardarComentarios(C.M, TipoDeVista(v), p);
 }
 
+void TMarcoSoluc::GuardarPaginaComentarios() {
+  if (PageControl->currentWidget() == TabComent) TabComentExit();
+}
+
 }  // namespace vardes::ui

@@ -1,6 +1,7 @@
 // The main window's solution buttons on the list pages: Copy and Edit act on
 // the cell of a timetable page and on the current row of a list page.
 #include <QAction>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -11,6 +12,7 @@
 #include "solution/ui/rejilla_horario.h"
 #include "tests/shell/prueba_ventana.h"
 #include "tests/solution/escuela_solucion.h"
+#include "tests/core/claves_prueba.h"
 
 namespace vardes::ui::prueba {
 namespace {
@@ -62,6 +64,20 @@ TEST_F(ListasSolucTest, CopyAndEditTakeTheCellOnATimetablePageAndTheRowOnAList) 
   ventana->Datos.SesionEditada = -1;
   Boton("SpeedButtonEditar");
   EXPECT_EQ(editada, "EF");
+}
+
+// A comment typed on the comments page and saved from the menu, without the
+// page being left first, is in the file.
+TEST_F(ListasSolucTest, SavingWhileOnTheCommentsPageKeepsWhatWasTyped) {
+  TMarcoSoluc* marco = AbrirEscuela();
+  ASSERT_NE(marco, nullptr);
+  marco->PageControl->setCurrentWidget(marco->TabComent);
+  marco->MemoComent->setPlainText("Revisar lunes");
+  Accion("MSalvarDatos")->trigger();
+  auto leido = vardes::prueba::ModeloBase(0, 0, 0);
+  ASSERT_TRUE(LeerArchivoDatos(programa / "ESCUELA.DAT", *leido).ok());
+  EXPECT_EQ(std::string(leido->ComentarioSoluc).rfind("Revisar lunes", 0), 0u);
+  EXPECT_EQ(marco->PageControl->currentWidget(), marco->TabComent);
 }
 
 }  // namespace
