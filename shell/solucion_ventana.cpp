@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QMetaObject>
 #include <QPointer>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/rejilla_datos.h"
 #include "generation/ui/form_generar.h"
+#include "shell/lado_datos.h"
 #include "shell/main_form.h"
 #include "solution/filas.h"
 #include "solution/ui/contexto.h"
@@ -105,13 +107,7 @@ void TMainForm::ConectarSoluciones() {
     ActualizarTitulo();
   };
   e.Desactivado = [this](TMarcoSoluc*) { ActualizarTitulo(); };
-  e.SalirDatos = [this] {
-    // Only while the data side is the active one.
-    auto* marco = qobject_cast<TMarcoDatos*>(MarcoDatos.data());
-    if (!marco || !PanelSBDatos || !PanelSBDatos->isVisibleTo(this)) return;
-    marco->PageControlExit();
-    marco->FormDeactivate();
-  };
+  e.SalirDatos = [this] { DejarLadoDatos(*this); };
   e.EntrarDatos = [this] {
     auto* marco = qobject_cast<TMarcoDatos*>(MarcoDatos.data());
     if (!marco) return;
@@ -156,9 +152,15 @@ void TMainForm::ConectarSoluciones() {
   e.MostrarInspector = [this](QWidget* w) {
     if (PanelInfo->layout()->indexOf(w) < 0) {
       w->setParent(PanelInfo);
+      // It takes the width the data side leaves; it never widens the window.
+      w->setMinimumWidth(200);
       PanelInfo->layout()->addWidget(w);
     }
-    if (PanelInfo->isHidden()) MostrarPanelInfo(AnchoPanelInfo > 5 ? AnchoPanelInfo : 300);
+    if (!PanelInfo->isHidden()) return;
+    // The kept width, widened to the inspector's controls where there is room.
+    const int libre = SplitVert->width() - Panel1->minimumSizeHint().width() - SplitVert->handleWidth();
+    const int ancho = std::max(AnchoPanelInfo > 5 ? AnchoPanelInfo : 300, w->minimumSizeHint().width());
+    MostrarPanelInfo(std::max(200, std::min(ancho, libre)));
   };
   e.Cerrado = [this](TMarcoSoluc* m) {
     if (MarcoSoluc == m) MarcoSoluc = ListaMarcoSoluc[0] != m ? ListaMarcoSoluc[0] : nullptr;

@@ -7,11 +7,9 @@
 
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/rejilla_datos.h"
-#include "generation/generador.h"
-#include "generation/nucleo.h"
 #include "solution/ui/marco_soluc.h"
 #include "solution/ui/rejilla_horario.h"
-#include "tests/generation/apoyo_generacion.h"
+#include "tests/shell/prueba_colocacion.h"
 #include "tests/shell/prueba_captura.h"
 #include "tests/support/esperar.h"
 
@@ -25,19 +23,10 @@ TEST_F(CapturaActivacion, DISABLED_CapturaActivacion) {
   TMainForm& v = AbrirDatosCaptura();
   auto* datos = qobject_cast<TMarcoDatos*>(v.MarcoDatos.data());
   ASSERT_NE(datos, nullptr);
-  {
-    PreparacionGeneracion prep;
-    vardes::prueba::AnfitrionPrueba anfitrion;
-    Generador g(v.Datos, anfitrion, ServiciosDelNucleo(prep));
-    g.Parametros.TiempoParada = 0;
-    g.CarpetaRespaldo = programa.path();
-    g.IniciarAzar(7);
-    g.ModoGeneracion = "PonerTodas";
-    g.FormCreate();
-    g.Ejecutar();
-  }
+  ColocarTodas(v.Datos, programa.path());
   v.Datos.HaySolucion = 1;
-  v.AbrirMarcoSoluc();
+  // Opening a data set with a timetable opened the docked frame already.
+  if (!v.ListaMarcoSoluc[0]) v.AbrirMarcoSoluc();
   if (auto* b = v.findChild<QToolButton*>("SBLayout1")) b->click();  // data and solution
   auto* marco = qobject_cast<TMarcoSoluc*>(v.ListaMarcoSoluc[0].data());
   ASSERT_NE(marco, nullptr);

@@ -12,15 +12,13 @@
 #include <QToolButton>
 #include <QMouseEvent>
 
-#include "generation/generador.h"
-#include "generation/nucleo.h"
 #include "solution/ui/form_cambios.h"
 #include "solution/ui/form_color.h"
 #include "solution/ui/form_conf_celda.h"
 #include "solution/ui/form_editar_sesion.h"
 #include "solution/ui/marco_soluc.h"
 #include "solution/ui/rejilla_horario.h"
-#include "tests/generation/apoyo_generacion.h"
+#include "tests/shell/prueba_colocacion.h"
 #include "tests/shell/prueba_ventana.h"
 #include "tests/support/esperar.h"
 
@@ -46,17 +44,7 @@ TEST_F(CapturaSoluciones, DISABLED_CapturaSoluciones) {
   Accion("MAbrirDatos0")->trigger();
   Esperar(300);
   // The sessions placed by a run, as "Todas las sesiones" leaves them.
-  {
-    PreparacionGeneracion prep;
-    vardes::prueba::AnfitrionPrueba anfitrion;
-    Generador g(v.Datos, anfitrion, ServiciosDelNucleo(prep));
-    g.Parametros.TiempoParada = 0;
-    g.CarpetaRespaldo = programa.path();
-    g.IniciarAzar(7);
-    g.ModoGeneracion = "PonerTodas";
-    g.FormCreate();
-    g.Ejecutar();
-  }
+  ColocarTodas(v.Datos, programa.path());
   v.Datos.HaySolucion = 1;
   v.AbrirMarcoSoluc();
   Esperar(300);
