@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "entry/ui/marco_datos.h"
+#include "entry/ui/rejilla_datos.h"
 #include "solution/ui/contexto.h"
 #include "solution/ui/marco_soluc.h"
 #include "solution/ui/rejilla_horario.h"
@@ -140,6 +141,35 @@ TEST_F(ActivacionTest, WithFaultyDataTheDataFrameKeepsTheFocusAndItsSide) {
   EXPECT_FALSE(Habilitada("MPonerTodas"));
   EXPECT_EQ(regeneraciones, 0);
   EXPECT_EQ(ventana->Datos.SesionesAlDia, 0);
+}
+
+TEST_F(ActivacionTest, ClickingIntoTheSolutionWithFaultyDataListsTheFaultAndStaysOnTheData) {
+  TMarcoSoluc* marco = AbrirEscuela(true);
+  ASSERT_NE(marco, nullptr);
+  ventana->show();
+  ventana->activateWindow();
+  QApplication::processEvents();
+  // The teachers page, whose commit checks the lines again.
+  Datos()->IrAPagina(PaginaDatos::Profes);
+  QWidget* rejillaDatos = Datos()->GridActual();
+  ASSERT_NE(rejillaDatos, nullptr);
+  rejillaDatos->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), rejillaDatos);
+
+  marco->RejillaActual()->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(ventana->Datos.HayErrores, 1);
+  EXPECT_TRUE(Visible("PanelSBDatos"));
+  EXPECT_FALSE(Visible("PanelSBSoluc"));
+  QWidget* foco = QApplication::focusWidget();
+  EXPECT_TRUE(foco && Datos()->isAncestorOf(foco));
+  auto& errores = ventana->DataMod->TablaErrores;
+  ASSERT_TRUE(errores.Active());
+  int faltas = 0;
+  for (errores->first(); !errores->eof(); errores->next())
+    if (errores->field("LINEA").asInt() >= 0) ++faltas;
+  EXPECT_EQ(faltas, 1);
 }
 
 TEST_F(ActivacionTest, AutomaticReorganisationRebuildsTheSessionsOnceOnEntry) {
