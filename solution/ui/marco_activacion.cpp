@@ -22,9 +22,11 @@ void TMarcoSoluc::ConectarActivacion() {
     if (entra && !sale) PageControlEnter();
     else if (sale && !entra) FormDeactivate();
   });
-  // The session inspector follows the page shown in the current frame.
+  // The session inspector follows the page shown in the frame entered; a
+  // page changed from elsewhere while the data side is active leaves the
+  // side panels alone.
   connect(PageControl, &QTabWidget::currentChanged, this, [this] {
-    if (C.Activo == this) C.SincronizarInfoSesion(-1, -1);
+    if (entrado_ && C.Activo == this) C.SincronizarInfoSesion(-1, -1);
   });
 }
 

@@ -124,6 +124,27 @@ TEST_F(ActivacionTest, TheFocusMovingBetweenTheFramesSwitchesTheSides) {
   EXPECT_TRUE(EditarVisible());
 }
 
+TEST_F(ActivacionTest, AFloatingFrameBroughtToTheFrontBecomesTheSolutionSide) {
+  TMarcoSoluc* marco = AbrirEscuela();
+  ASSERT_NE(marco, nullptr);
+  ventana->Datos.ReorganizarAutomat = 0;
+  Accion("MMarcoSoluciones")->trigger();
+  auto* segundo = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[1].data());
+  ASSERT_TRUE(segundo && segundo->isWindow());
+  Datos()->PageControlEnter();
+  ASSERT_TRUE(Visible("PanelSBDatos"));
+
+  segundo->FormActivate();
+  EXPECT_EQ(ventana->MarcoSoluc, segundo);
+  EXPECT_TRUE(Visible("PanelSBSoluc"));
+  EXPECT_FALSE(Visible("PanelSBDatos"));
+  EXPECT_FALSE(EditarVisible());
+  // Back in the docked frame, that one is current again.
+  segundo->FormDeactivate();
+  marco->PageControlEnter();
+  EXPECT_EQ(ventana->MarcoSoluc, marco);
+}
+
 TEST_F(ActivacionTest, WithFaultyDataTheDataFrameKeepsTheFocusAndItsSide) {
   TMarcoSoluc* marco = AbrirEscuela(true);
   ASSERT_NE(marco, nullptr);
@@ -219,9 +240,13 @@ TEST_F(ActivacionTest, TheSessionInspectorAndTheDataPanelsTakeTurns) {
   marco->MostrarVista(VISTA_GRUPO);
   EXPECT_TRUE(visible("FormInfoSesion"));
 
-  // Back on the data side the preferences return.
+  // Back on the data side the preferences return, and stay when the
+  // frame's page is changed from elsewhere.
   marco->FormDeactivate();
   Datos()->PageControlEnter();
+  EXPECT_TRUE(visible("FormPref"));
+  EXPECT_FALSE(visible("FormInfoSesion"));
+  marco->MostrarVista(VISTA_PROFE);
   EXPECT_TRUE(visible("FormPref"));
   EXPECT_FALSE(visible("FormInfoSesion"));
 }
