@@ -399,8 +399,8 @@ void TMarcoSoluc::closeEvent(QCloseEvent* e) {
 
 bool TMarcoSoluc::eventFilter(QObject* o, QEvent* e) {
   // A press in a grid or on the page tabs enters the frame when it is not
-  // the current one yet (the focus may not have moved).
-  // The press goes no further when the data frame took over instead.
+  // the current one yet (the focus may not have moved); the press goes no
+  // further when the data frame took over instead.
   if (e->type() == QEvent::MouseButtonPress && (!entrado_ || C.Activo != this)) {
     PageControlEnter();
     if (!entrado_) return true;
