@@ -33,7 +33,9 @@ class ActivacionTest : public VentanaPrueba {
     dialogos->archivosAbrir.push_back(QString::fromStdString(EscribirEscuelaPequena(datos.path(), fallo).string()));
     Accion("MAbrirDatos0")->trigger();
     QApplication::processEvents();
-    ventana->AbrirMarcoSoluc();
+    // A data set with a timetable opens the docked frame itself.
+    if (!ventana->ListaMarcoSoluc[0]) ventana->AbrirMarcoSoluc();
+    EXPECT_FALSE(ventana->MarcoSolucUsado[1]);
     return qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data());
   }
   TMarcoDatos* Datos() { return qobject_cast<TMarcoDatos*>(ventana->MarcoDatos.data()); }
@@ -181,6 +183,7 @@ TEST_F(ActivacionTest, ClickingIntoTheSolutionWithFaultyDataListsTheFaultAndStay
   marco->RejillaActual()->setFocus();
   QApplication::processEvents();
   EXPECT_EQ(ventana->Datos.HayErrores, 1);
+  EXPECT_EQ(ventana->AltoPanelSol, 0);  // the solution panel closed
   EXPECT_TRUE(Visible("PanelSBDatos"));
   EXPECT_FALSE(Visible("PanelSBSoluc"));
   QWidget* foco = QApplication::focusWidget();
