@@ -15,6 +15,7 @@
 #include "core/traduccion.h"
 #include "entry/ui/marco_datos.h"
 #include "platform/paths.h"
+#include "shell/lado_datos.h"
 #include "shell/main_form.h"
 #include "shell/preparador.h"
 #include "tables/modulo.h"
@@ -185,6 +186,8 @@ void TMainForm::RenumerarMarco() {
 }
 
 void TMainForm::PanelSolEnter() {
+  // The data frame commits the page it leaves before the whole check.
+  DejarLadoDatos(*this);
   if (TMarcoDatos* m = Marco(*this)) m->ComprobarDatos();
 }
 

@@ -9,14 +9,22 @@
 #include <QLayout>
 #include <QMetaObject>
 #include <QPointer>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QMenu>
+#include <QMenuBar>
+#include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "core/configuracion.h"
+#include "core/regenerar.h"
 #include "core/traduccion.h"
 #include "entry/ui/marco_datos.h"
+#include "entry/ui/rejilla_datos.h"
 #include "generation/ui/form_generar.h"
+#include "shell/lado_datos.h"
 #include "shell/main_form.h"
 #include "solution/filas.h"
 #include "solution/ui/contexto.h"
@@ -34,7 +42,17 @@ class EstadoSoluciones : public QObject {
     setObjectName("EstadoSoluciones");
   }
   ContextoSoluciones C;
+  // The work areas of the rebuilds made when a frame is entered.
+  TrabajoNumeracion TrabajoRegenerar;
 };
+
+// The menu items of generation: the solution side offers them all.
+constexpr const char* ORDENES_GENERACION[] = {"MAsistenteGenerar",   "MPonerTodas",    "MMover",         "MPonerNoColocadas",
+                                              "MPonerEditada",       "MMoverNoCondic", "MMoverMarcadas", "MMoverEditada",
+                                              "MReorganizarSistema", "MPonerActual"};
+
+// The data frame's side panels in the information panel.
+constexpr const char* PANELES_DATOS[] = {"FormPref", "FormColorNomAsg", "FormDistriConex"};
 
 ContextoSoluciones& Contexto(TMainForm& v) {
   auto* e = v.findChild<EstadoSoluciones*>("EstadoSoluciones", Qt::FindDirectChildrenOnly);
@@ -75,11 +93,59 @@ void TMainForm::ConectarSoluciones() {
   };
   // Runs in the run window (generacion_ventana.cpp).
   e.EjecutarGeneracion = [this](const std::string& modo) { EjecutarGeneracion(modo); };
+  // The main window turns to the solution side: its tool buttons, the data
+  // menu without the Edit menu, every generation item.
   e.Activado = [this](TMarcoSoluc* m) {
     MarcoSoluc = m;
     if (PanelSBGuardar) PanelSBGuardar->show();
     if (PanelSBSoluc) PanelSBSoluc->show();
     if (PanelSBDatos) PanelSBDatos->hide();
+    MenuInicio->hide();
+    MenuDatos->show();
+    if (auto* editar = findChild<QMenu*>("MEditar")) editar->menuAction()->setVisible(false);
+    for (const char* n : ORDENES_GENERACION) {
+      if (auto* a = findChild<QAction*>(n, Qt::FindDirectChildrenOnly)) a->setEnabled(OrdenDisponible(n));
+      if (auto* sub = findChild<QMenu*>(n)) sub->setEnabled(OrdenDisponible(n));
+    }
+    ActualizarTitulo();
+  };
+  e.Desactivado = [this](TMarcoSoluc*) { ActualizarTitulo(); };
+  e.SalirDatos = [this] { DejarLadoDatos(*this); };
+  e.EntrarDatos = [this] {
+    auto* marco = qobject_cast<TMarcoDatos*>(MarcoDatos.data());
+    if (!marco) return;
+    QWidget* foco = marco->GridActual();
+    (foco && foco->isVisible() ? foco : static_cast<QWidget*>(marco))->setFocus();
+    marco->PageControlEnter();
+  };
+  e.PrepararTablas = [this] {
+    for (TablaDatos* t : {&DataMod->TablaProf, &DataMod->TablaGrup, &DataMod->TablaAula, &DataMod->TablaAsig})
+      if (t->Active()) t->T().flush();
+  };
+  e.Regenerar = [this, estado] {
+    // The subject-line grid stays on its row, not redrawn meanwhile.
+    auto* marco = qobject_cast<TMarcoDatos*>(MarcoDatos.data());
+    TablaDatos& asig = DataMod->TablaAsig;
+    std::optional<dbf::Bookmark> fila;
+    if (marco && asig.Active()) {
+      fila = asig->bookmark();
+      marco->DesactivarControles(asig);
+    }
+    const bool hecho = Regenerar(Datos, PreparacionClaves(), estado->TrabajoRegenerar) == 1;
+    if (fila) {
+      asig->gotoBookmark(*fila);
+      marco->ActivarControles(asig);
+    }
+    return hecho;
+  };
+  e.OcultarPanelesDatos = [this] {
+    bool alguno = false;
+    for (QWidget* w : PanelInfo->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (std::find(std::begin(PANELES_DATOS), std::end(PANELES_DATOS), w->objectName()) != std::end(PANELES_DATOS))
+        w->hide();
+      alguno = alguno || !w->isHidden();
+    }
+    if (!alguno) MostrarPanelInfo(0);
   };
   e.LineasCambiadas = [this](const std::vector<int>&) {
     // The subject-lines table is rebuilt from the model, so that the lines'
@@ -87,9 +153,17 @@ void TMainForm::ConectarSoluciones() {
     if (auto* marco = qobject_cast<TMarcoDatos*>(MarcoDatos.data())) marco->Tablas().CargarAsig();
   };
   e.MostrarInspector = [this](QWidget* w) {
-    w->setParent(PanelInfo);
-    PanelInfo->layout()->addWidget(w);
-    MostrarPanelInfo(AnchoPanelInfo > 5 ? AnchoPanelInfo : 300);
+    if (PanelInfo->layout()->indexOf(w) < 0) {
+      w->setParent(PanelInfo);
+      // It takes the width the data side leaves; it never widens the window.
+      w->setMinimumWidth(200);
+      PanelInfo->layout()->addWidget(w);
+    }
+    if (!PanelInfo->isHidden()) return;
+    // The kept width, widened to the inspector's controls where there is room.
+    const int libre = SplitVert->width() - Panel1->minimumSizeHint().width() - SplitVert->handleWidth();
+    const int ancho = std::max(AnchoPanelInfo > 5 ? AnchoPanelInfo : 300, w->minimumSizeHint().width());
+    MostrarPanelInfo(std::max(200, std::min(ancho, libre)));
   };
   e.Cerrado = [this](TMarcoSoluc* m) {
     if (MarcoSoluc == m) MarcoSoluc = ListaMarcoSoluc[0] != m ? ListaMarcoSoluc[0] : nullptr;

@@ -118,14 +118,18 @@ void ContextoSoluciones::RefrescarTodas() {
 }
 
 void ContextoSoluciones::SincronizarInfoSesion(int sesion, int texto) {
+  const bool deseado = !Activo || Activo->InspectorDeseado(sesion);
+  if (!deseado && Inspector) Inspector->hide();
+  if (Enlaces.OcultarPanelesDatos) Enlaces.OcultarPanelesDatos();
+  if (!deseado) return;
   M.IndTextoActual = texto;
   M.SesionActual = sesion;
   if (!Inspector) {
     if (!Enlaces.MostrarInspector) return;
     Inspector = new TFormInfoSesion(*this);
     TraducirForm(Inspector);
-    Enlaces.MostrarInspector(Inspector);
   }
+  if (Enlaces.MostrarInspector) Enlaces.MostrarInspector(Inspector);
   Inspector->show();
   Inspector->MostrarSesion();
   if (Activo) Activo->RefrescarSolucion();

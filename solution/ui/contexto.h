@@ -50,11 +50,28 @@ struct EnlacesSoluciones {
   // its menus follow.
   std::function<void(TMarcoSoluc*)> Activado;
   std::function<void(TMarcoSoluc*)> Cerrado;
+  // A frame was left (its title and state shown again).
+  std::function<void(TMarcoSoluc*)> Desactivado;
+  // A frame is being entered: the data frame, when it was the active side,
+  // commits its page and steps back first.
+  std::function<void()> SalirDatos;
+  // The data have faults: the data frame takes the focus and its page entry.
+  std::function<void()> EntrarDatos;
+  // The data tables' rows are all written, so that the views read them in
+  // the order of the data grids.
+  std::function<void()> PrepararTablas;
+  // Rebuilds the sessions from the data keeping their places; true when done.
+  std::function<bool()> Regenerar;
+  // Hides the data frame's side panels (preferences, subject colours,
+  // connection distribution) and fits the information panel to what still
+  // shows in it.
+  std::function<void()> OcultarPanelesDatos;
   // "Salvar &estado actual" of the change dialog: keeps the data set's state.
   std::function<void()> SalvarEstado;
   // Subject lines whose teacher a class swap changed: the working table follows.
   std::function<void(const std::vector<int>&)> LineasCambiadas;
-  // Puts the session inspector into the main window's information panel.
+  // Puts the session inspector into the main window's information panel
+  // (once) and shows the panel.
   std::function<void(QWidget*)> MostrarInspector;
 };
 
@@ -82,7 +99,9 @@ class ContextoSoluciones {
   std::vector<QPointer<TMarcoSoluc>> Marcos;
   QPointer<TMarcoSoluc> Activo;
   // The session inspector (created on first use) shows session `sesion` or
-  // cell text `texto` of the active frame's current cell.
+  // cell text `texto` of the active frame's current cell, in place of the
+  // data frame's side panels; beside a page that has no use for it (see
+  // TMarcoSoluc::InspectorDeseado) it is hidden instead.
   QPointer<TFormInfoSesion> Inspector;
   void SincronizarInfoSesion(int sesion, int texto);
   // Every open frame re-reads the model and repaints (after any change).

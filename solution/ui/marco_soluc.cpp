@@ -89,6 +89,7 @@ TMarcoSoluc::TMarcoSoluc(ContextoSoluciones& c, QWidget* padre) : QWidget(padre)
   PageControl->tabBar()->installEventFilter(this);
   PageControl->setCurrentIndex(0);
   PageControlChange();
+  ConectarActivacion();
 }
 
 TMarcoSoluc::~TMarcoSoluc() {
@@ -384,7 +385,10 @@ void TMarcoSoluc::Activar() {
 }
 
 void TMarcoSoluc::changeEvent(QEvent* e) {
-  if (e->type() == QEvent::ActivationChange && isWindow() && isActiveWindow()) Activar();
+  if (e->type() == QEvent::ActivationChange && isWindow()) {
+    if (isActiveWindow()) FormActivate();
+    else if (entrado_) FormDeactivate();
+  }
   QWidget::changeEvent(e);
 }
 
@@ -396,8 +400,13 @@ void TMarcoSoluc::closeEvent(QCloseEvent* e) {
 }
 
 bool TMarcoSoluc::eventFilter(QObject* o, QEvent* e) {
-  // Entering a grid makes this frame the current one.
-  if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::FocusIn) Activar();
+  // A press in a grid or on the page tabs enters the frame when it is not
+  // the current one yet (the focus may not have moved); the press goes no
+  // further when the data frame took over instead.
+  if (e->type() == QEvent::MouseButtonPress && (!entrado_ || C.Activo != this)) {
+    PageControlEnter();
+    if (!entrado_) return true;
+  }
   return QWidget::eventFilter(o, e);
 }
 

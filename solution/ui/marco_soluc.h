@@ -198,6 +198,27 @@ class TMarcoSoluc : public QWidget {
   void ResaltarOrden();
   QWidget* paginaAnterior_ = nullptr;
   bool comentarioLeido_ = false;
+  // --- Activation (marco_activacion.cpp): entering the frame makes it the
+  // current one and the main window its solution side; leaving it gives the
+  // side back.
+ public:
+  // A floating frame's window came to the front.
+  void FormActivate();
+  // The focus entered the frame (or a grid of it was pressed) from elsewhere.
+  // While the data have faults the data frame takes the focus instead.
+  void PageControlEnter();
+  // The frame lost the focus or its window went to the back.
+  void FormDeactivate();
+  // Whether the session inspector has a place beside the page shown; with
+  // `sesion` -1 only beside the one-entity timetables.
+  bool InspectorDeseado(int sesion) const;
+
+ private:
+  void ConectarActivacion();
+  // What activation and page entry share.
+  void Entrar();
+  // Entered and not left since.
+  bool entrado_ = false;
 };
 
 }  // namespace vardes::ui

@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "tests/core/claves_prueba.h"
 #include "tests/entry/prueba_comprobacion.h"
+#include "tests/shell/prueba_escuela.h"
 #include "tests/shell/prueba_ventana.h"
 
 namespace vardes::ui::prueba {
@@ -24,30 +25,7 @@ namespace fs = std::filesystem;
 
 class MarcoEnVentana : public VentanaPrueba {
  protected:
-  // A small school written as a data set: subjects MAT, LEN; groups 1A, 1B;
-  // teachers JPG, ANA; rooms A1, A2; four lines.
-  fs::path EscribirEscuela() {
-    auto m = vardes::prueba::ModeloBase(0, 0, 0);
-    for (const char* g : {"1A", "1B"}) vardes::prueba::AnadirRecurso(*m, TipoRecurso::Grupo, g);
-    for (const char* p : {"JPG", "ANA"}) vardes::prueba::AnadirRecurso(*m, TipoRecurso::Profe, p);
-    for (const char* a : {"A1", "A2"}) vardes::prueba::AnadirRecurso(*m, TipoRecurso::Aula, a);
-    vardes::prueba::DatosGrupo(m->ListaGrupos[0], "ESO", "1", "A");
-    vardes::prueba::DatosGrupo(m->ListaGrupos[1], "ESO", "1", "B");
-    const char* lineas[][4] = {
-        {"MAT", "1A", "JPG", "A1"}, {"LEN", "1A", "ANA", "A2"}, {"MAT", "1B", "JPG", "A1"}, {"LEN", "1B", "ANA", "A2"}};
-    for (auto& l : lineas) {
-      vardes::prueba::DatosLinea d;
-      d.asig = l[0];
-      d.grup = l[1];
-      d.prof = l[2];
-      d.aula = l[3];
-      vardes::prueba::NuevaLinea(*m, d);
-    }
-    const fs::path p = datos.path() / "ESCUELA.DAT";
-    std::string error;
-    EXPECT_TRUE(EscribirArchivoDatos(*m, p, &error)) << error;
-    return p;
-  }
+  fs::path EscribirEscuela() { return EscribirEscuelaPequena(datos.path()); }
   void AbrirDatos(const fs::path& p) {
     dialogos->archivosAbrir.push_back(QString::fromStdString(p.string()));
     Accion(ventana->MenuActual()->objectName() == "MenuInicio" ? "MAbrirDatos0" : "MAbrirDatos")->trigger();

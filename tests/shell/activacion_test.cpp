@@ -1,0 +1,258 @@
+// Moving between the data frame and a solution frame in the main window: the
+// tool panels, the Edit menu and the generation items follow the side entered;
+// faulty data keep the data side; automatic reorganisation rebuilds the
+// sessions once on entry; the session inspector and the data frame's side
+// panels take turns in the information panel.
+#include <QMenu>
+#include <QToolButton>
+
+#include "entry/ui/marco_datos.h"
+#include "entry/ui/rejilla_datos.h"
+#include "solution/ui/contexto.h"
+#include "solution/ui/marco_soluc.h"
+#include "solution/ui/rejilla_horario.h"
+#include "tests/shell/prueba_escuela.h"
+#include "tests/shell/prueba_ventana.h"
+
+namespace vardes::ui::prueba {
+namespace {
+
+const char* const GENERACION[] = {"MAsistenteGenerar", "MPonerTodas",    "MMover",         "MPonerNoColocadas",
+                                  "MPonerEditada",     "MMoverNoCondic", "MMoverMarcadas", "MMoverEditada",
+                                  "MReorganizarSistema", "MPonerActual"};
+
+class ActivacionTest : public VentanaPrueba {
+ protected:
+  void TearDown() override {
+    VentanaPrueba::TearDown();
+    TMainForm::FabricaMarcoSoluc = nullptr;
+  }
+  // The window on the school with its docked solution frame.
+  TMarcoSoluc* AbrirEscuela(bool fallo = false) {
+    Abrir();
+    dialogos->archivosAbrir.push_back(QString::fromStdString(EscribirEscuelaPequena(datos.path(), fallo).string()));
+    Accion("MAbrirDatos0")->trigger();
+    QApplication::processEvents();
+    // A data set with a timetable opens the docked frame itself.
+    if (!ventana->ListaMarcoSoluc[0]) ventana->AbrirMarcoSoluc();
+    EXPECT_FALSE(ventana->MarcoSolucUsado[1]);
+    return qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data());
+  }
+  TMarcoDatos* Datos() { return qobject_cast<TMarcoDatos*>(ventana->MarcoDatos.data()); }
+  bool Visible(const char* nombre) { return ventana->findChild<QWidget*>(nombre)->isVisibleTo(ventana.get()); }
+  bool EditarVisible() { return Menu("MEditar")->menuAction()->isVisible(); }
+  // A menu item or submenu of the main window.
+  bool Habilitada(const char* nombre) {
+    if (auto* a = ventana->findChild<QAction*>(nombre, Qt::FindDirectChildrenOnly)) return a->isEnabled();
+    QMenu* m = Menu(nombre);
+    EXPECT_NE(m, nullptr) << nombre;
+    return m && m->isEnabled();
+  }
+  // Counts the rebuilds of the sessions made on entering a frame.
+  void ContarRegeneraciones(TMarcoSoluc* m) {
+    m->C.Enlaces.Regenerar = [this, original = m->C.Enlaces.Regenerar] {
+      ++regeneraciones;
+      return original();
+    };
+  }
+  int regeneraciones = 0;
+  test::TempDir datos;
+};
+
+TEST_F(ActivacionTest, EnteringTheSolutionFrameTurnsTheWindowToItsSideAndBack) {
+  TMarcoSoluc* marco = AbrirEscuela();
+  ASSERT_NE(marco, nullptr);
+  ASSERT_NE(Datos(), nullptr);
+  ventana->Datos.ReorganizarAutomat = 0;
+  ventana->Datos.HaySolucion = 0;
+  Datos()->PageControlEnter();
+  ASSERT_TRUE(Visible("PanelSBDatos"));
+  ASSERT_FALSE(Habilitada("MPonerEditada"));
+
+  ventana->MarcoSoluc = nullptr;
+  marco->PageControlEnter();
+  EXPECT_EQ(ventana->MarcoSoluc, marco);
+  EXPECT_TRUE(Visible("PanelSBSoluc"));
+  EXPECT_TRUE(Visible("PanelSBGuardar"));
+  EXPECT_FALSE(Visible("PanelSBDatos"));
+  EXPECT_TRUE(Visible("MenuDatos"));
+  EXPECT_FALSE(EditarVisible());
+  for (const char* n : GENERACION) {
+    if (ventana->OrdenDisponible(n)) {
+      EXPECT_TRUE(Habilitada(n)) << n;
+    }
+  }
+  EXPECT_EQ(marco->EstadoArrastre, 0);
+
+  // Back to the data frame: its buttons and Edit menu; without a solution
+  // only the wizard and the full run stay available.
+  marco->FormDeactivate();
+  Datos()->PageControlEnter();
+  EXPECT_TRUE(Visible("PanelSBDatos"));
+  EXPECT_FALSE(Visible("PanelSBSoluc"));
+  EXPECT_TRUE(EditarVisible());
+  for (const char* n : GENERACION) {
+    const std::string nombre = n;
+    if (nombre == "MAsistenteGenerar" || !ventana->OrdenDisponible(n)) continue;
+    EXPECT_FALSE(Habilitada(n)) << n;
+  }
+}
+
+TEST_F(ActivacionTest, TheFocusMovingBetweenTheFramesSwitchesTheSides) {
+  TMarcoSoluc* marco = AbrirEscuela();
+  ASSERT_NE(marco, nullptr);
+  ventana->Datos.ReorganizarAutomat = 0;
+  ventana->show();
+  ventana->activateWindow();
+  QApplication::processEvents();
+  QWidget* rejillaDatos = Datos()->findChild<QWidget*>("DBGridNomAsg");
+  ASSERT_NE(rejillaDatos, nullptr);
+  rejillaDatos->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), rejillaDatos);
+  ASSERT_TRUE(Visible("PanelSBDatos"));
+
+  marco->MostrarVista(VISTA_GRUPO);
+  marco->RejillaActual()->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(Visible("PanelSBSoluc"));
+  EXPECT_FALSE(Visible("PanelSBDatos"));
+  EXPECT_EQ(ventana->MarcoSoluc, marco);
+
+  rejillaDatos->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(Visible("PanelSBDatos"));
+  EXPECT_FALSE(Visible("PanelSBSoluc"));
+  EXPECT_TRUE(EditarVisible());
+}
+
+TEST_F(ActivacionTest, AFloatingFrameBroughtToTheFrontBecomesTheSolutionSide) {
+  TMarcoSoluc* marco = AbrirEscuela();
+  ASSERT_NE(marco, nullptr);
+  ventana->Datos.ReorganizarAutomat = 0;
+  Accion("MMarcoSoluciones")->trigger();
+  auto* segundo = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[1].data());
+  ASSERT_TRUE(segundo && segundo->isWindow());
+  Datos()->PageControlEnter();
+  ASSERT_TRUE(Visible("PanelSBDatos"));
+
+  segundo->FormActivate();
+  EXPECT_EQ(ventana->MarcoSoluc, segundo);
+  EXPECT_TRUE(Visible("PanelSBSoluc"));
+  EXPECT_FALSE(Visible("PanelSBDatos"));
+  EXPECT_FALSE(EditarVisible());
+  // Back in the docked frame, that one is current again.
+  segundo->FormDeactivate();
+  marco->PageControlEnter();
+  EXPECT_EQ(ventana->MarcoSoluc, marco);
+}
+
+TEST_F(ActivacionTest, WithFaultyDataTheDataFrameKeepsTheFocusAndItsSide) {
+  TMarcoSoluc* marco = AbrirEscuela(true);
+  ASSERT_NE(marco, nullptr);
+  ventana->PanelSolEnter();
+  ASSERT_EQ(ventana->Datos.HayErrores, 1);
+  ventana->Datos.ReorganizarAutomat = 1;
+  ventana->Datos.SesionesAlDia = 0;
+  ContarRegeneraciones(marco);
+  Datos()->PageControlEnter();
+
+  marco->PageControlEnter();
+  EXPECT_FALSE(Visible("PanelSBSoluc"));
+  EXPECT_TRUE(Visible("PanelSBDatos"));
+  EXPECT_TRUE(EditarVisible());
+  EXPECT_FALSE(Habilitada("MPonerTodas"));
+  EXPECT_EQ(regeneraciones, 0);
+  EXPECT_EQ(ventana->Datos.SesionesAlDia, 0);
+}
+
+TEST_F(ActivacionTest, ClickingIntoTheSolutionWithFaultyDataListsTheFaultAndStaysOnTheData) {
+  TMarcoSoluc* marco = AbrirEscuela(true);
+  ASSERT_NE(marco, nullptr);
+  ventana->show();
+  ventana->activateWindow();
+  QApplication::processEvents();
+  // The teachers page, whose commit checks the lines again.
+  Datos()->IrAPagina(PaginaDatos::Profes);
+  QWidget* rejillaDatos = Datos()->GridActual();
+  ASSERT_NE(rejillaDatos, nullptr);
+  rejillaDatos->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), rejillaDatos);
+
+  marco->RejillaActual()->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(ventana->Datos.HayErrores, 1);
+  EXPECT_EQ(ventana->AltoPanelSol, 0);  // the solution panel closed
+  EXPECT_TRUE(Visible("PanelSBDatos"));
+  EXPECT_FALSE(Visible("PanelSBSoluc"));
+  QWidget* foco = QApplication::focusWidget();
+  EXPECT_TRUE(foco && Datos()->isAncestorOf(foco));
+  auto& errores = ventana->DataMod->TablaErrores;
+  ASSERT_TRUE(errores.Active());
+  int faltas = 0;
+  for (errores->first(); !errores->eof(); errores->next())
+    if (errores->field("LINEA").asInt() >= 0) ++faltas;
+  EXPECT_EQ(faltas, 1);
+}
+
+TEST_F(ActivacionTest, AutomaticReorganisationRebuildsTheSessionsOnceOnEntry) {
+  const struct {
+    int reorganizar;
+    int esperadas;
+  } casos[] = {{1, 1}, {0, 0}};
+  for (const auto& caso : casos) {
+    TMarcoSoluc* marco = AbrirEscuela();
+    ASSERT_NE(marco, nullptr);
+    ventana->Datos.ReorganizarAutomat = caso.reorganizar;
+    ventana->Datos.SesionesAlDia = 0;
+    ContarRegeneraciones(marco);
+    marco->PageControlEnter();
+    marco->FormDeactivate();
+    marco->PageControlEnter();
+    EXPECT_EQ(regeneraciones, caso.esperadas) << caso.reorganizar;
+    EXPECT_EQ(ventana->Datos.SesionesAlDia, caso.esperadas) << caso.reorganizar;
+    EXPECT_EQ(ventana->Datos.SesionEditada, -1);
+    ventana.reset();
+    regeneraciones = 0;
+  }
+}
+
+TEST_F(ActivacionTest, TheSessionInspectorAndTheDataPanelsTakeTurns) {
+  TMarcoSoluc* marco = AbrirEscuela();
+  ASSERT_NE(marco, nullptr);
+  ventana->Datos.ReorganizarAutomat = 0;
+  Datos()->IrAPagina(PaginaDatos::Profes);
+  Datos()->PageControlEnter();
+  QWidget* info = ventana->findChild<QWidget*>("PanelInfo");
+  auto visible = [&](const char* n) {
+    auto* w = info->findChild<QWidget*>(n, Qt::FindDirectChildrenOnly);
+    return w && !w->isHidden();
+  };
+  ASSERT_TRUE(visible("FormPref"));
+
+  // The one-teacher page shows the inspector in place of the preferences.
+  marco->MostrarVista(VISTA_PROFE);
+  marco->PageControlEnter();
+  EXPECT_TRUE(visible("FormInfoSesion"));
+  EXPECT_FALSE(visible("FormPref"));
+  EXPECT_FALSE(info->isHidden());
+  // An all-teachers page has no inspector without a session.
+  marco->MostrarVista(VISTA_PROFES);
+  EXPECT_FALSE(visible("FormInfoSesion"));
+  marco->MostrarVista(VISTA_GRUPO);
+  EXPECT_TRUE(visible("FormInfoSesion"));
+
+  // Back on the data side the preferences return, and stay when the
+  // frame's page is changed from elsewhere.
+  marco->FormDeactivate();
+  Datos()->PageControlEnter();
+  EXPECT_TRUE(visible("FormPref"));
+  EXPECT_FALSE(visible("FormInfoSesion"));
+  marco->MostrarVista(VISTA_PROFE);
+  EXPECT_TRUE(visible("FormPref"));
+  EXPECT_FALSE(visible("FormInfoSesion"));
+}
+
+}  // namespace
+}  // namespace vardes::ui::prueba

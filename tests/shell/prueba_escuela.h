@@ -1,0 +1,43 @@
+#pragma once
+// A small school written as a data set, for the window tests: subjects MAT,
+// LEN; groups 1A, 1B; teachers JPG, ANA; rooms A1, A2; four lines.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/archivo_datos.h"
+#include "tests/core/claves_prueba.h"
+#include "tests/entry/prueba_comprobacion.h"
+
+namespace vardes::ui::prueba {
+
+// Writes the school as "ESCUELA.DAT" in `carpeta`; with `lineaErronea` a fifth
+// line names a group that does not exist.
+inline std::filesystem::path EscribirEscuelaPequena(const std::filesystem::path& carpeta, bool lineaErronea = false) {
+  auto m = vardes::prueba::ModeloBase(0, 0, 0);
+  for (const char* g : {"1A", "1B"}) vardes::prueba::AnadirRecurso(*m, TipoRecurso::Grupo, g);
+  for (const char* p : {"JPG", "ANA"}) vardes::prueba::AnadirRecurso(*m, TipoRecurso::Profe, p);
+  for (const char* a : {"A1", "A2"}) vardes::prueba::AnadirRecurso(*m, TipoRecurso::Aula, a);
+  vardes::prueba::DatosGrupo(m->ListaGrupos[0], "ESO", "1", "A");
+  vardes::prueba::DatosGrupo(m->ListaGrupos[1], "ESO", "1", "B");
+  std::vector<std::array<const char*, 4>> lineas = {
+      {"MAT", "1A", "JPG", "A1"}, {"LEN", "1A", "ANA", "A2"}, {"MAT", "1B", "JPG", "A1"}, {"LEN", "1B", "ANA", "A2"}};
+  if (lineaErronea) lineas.push_back({"MAT", "9Z", "JPG", "A1"});
+  for (auto& l : lineas) {
+    vardes::prueba::DatosLinea d;
+    d.asig = l[0];
+    d.grup = l[1];
+    d.prof = l[2];
+    d.aula = l[3];
+    vardes::prueba::NuevaLinea(*m, d);
+  }
+  const std::filesystem::path p = carpeta / "ESCUELA.DAT";
+  std::string error;
+  EXPECT_TRUE(EscribirArchivoDatos(*m, p, &error)) << error;
+  return p;
+}
+
+}  // namespace vardes::ui::prueba
