@@ -112,20 +112,22 @@ void LimpiarListaSesiones(Modelo& m, int textos);
 
 int ReservarMemoria(Modelo& m) {
   try {
-    m.ListaAsig = std::make_unique<TAsig[]>(MaxAsig + RESERVA_LISTAS);
-    m.ListaSesiones = std::make_unique<TSesion[]>(MaxSesiones + RESERVA_LISTAS);
-    m.ListaAsigProf = std::make_unique<TAsigProf[]>(MaxAsigProf + RESERVA_LISTAS);
-    m.ListaAsigDepart = std::make_unique<TAsigDepart[]>(MaxAsigDepart + RESERVA_LISTAS);
-    m.ListaNomAsg = std::make_unique<TNomAsg[]>(MaxNomAsg + RESERVA_LISTAS);
-    m.ListaProfes = std::make_unique<TRecurso[]>(MaxProfes);
-    // The grids are left uninitialised here and emptied once below.
-    m.OcupacionProfes.reset(new int32_t[std::size_t(MaxProfes) * MAX_CELDAS]);
-    m.ListaGrupos = std::make_unique<TRecurso[]>(MaxGrupos);
-    m.OcupacionGrupos.reset(new int32_t[std::size_t(MaxGrupos) * MAX_CELDAS]);
-    m.ListaAulas = std::make_unique<TRecurso[]>(MaxAulas);
-    m.OcupacionAulas.reset(new int32_t[std::size_t(MaxAulas) * CAPAS_AULA * MAX_CELDAS]);
-    m.ListaTextosCelda = std::make_unique<TTextoCelda[]>(MaxTextosCelda);
-    m.ListaComentarios = std::make_unique<TComentario[]>(kNumComentarios);
+    // The record arrays and the grids are left uninitialised here: the
+    // clearing below writes every record once, the grids are emptied once.
+    m.ListaAsig = std::make_unique_for_overwrite<TAsig[]>(MaxAsig + RESERVA_LISTAS);
+    m.ListaSesiones = std::make_unique_for_overwrite<TSesion[]>(MaxSesiones + RESERVA_LISTAS);
+    m.ListaAsigProf = std::make_unique_for_overwrite<TAsigProf[]>(MaxAsigProf + RESERVA_LISTAS);
+    m.ListaAsigDepart = std::make_unique_for_overwrite<TAsigDepart[]>(MaxAsigDepart + RESERVA_LISTAS);
+    m.ListaNomAsg = std::make_unique_for_overwrite<TNomAsg[]>(MaxNomAsg + RESERVA_LISTAS);
+    m.ListaProfes = std::make_unique_for_overwrite<TRecurso[]>(MaxProfes);
+    m.OcupacionProfes = std::make_unique_for_overwrite<int32_t[]>(std::size_t(MaxProfes) * MAX_CELDAS);
+    m.ListaGrupos = std::make_unique_for_overwrite<TRecurso[]>(MaxGrupos);
+    m.OcupacionGrupos = std::make_unique_for_overwrite<int32_t[]>(std::size_t(MaxGrupos) * MAX_CELDAS);
+    m.ListaAulas = std::make_unique_for_overwrite<TRecurso[]>(MaxAulas);
+    m.OcupacionAulas =
+        std::make_unique_for_overwrite<int32_t[]>(std::size_t(MaxAulas) * CAPAS_AULA * MAX_CELDAS);
+    m.ListaTextosCelda = std::make_unique_for_overwrite<TTextoCelda[]>(MaxTextosCelda);
+    m.ListaComentarios = std::make_unique_for_overwrite<TComentario[]>(kNumComentarios);
     m.ListaConexiones = std::make_unique<TConexion[]>(MAX_CONEXIONES + RESERVA_CONEXIONES);
     m.ListaConexionesTrab =
         std::make_unique<TConexion[]>(MAX_CONEXIONES + RESERVA_CONEXIONES);

@@ -1,6 +1,7 @@
 #include "generation/parametros.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <type_traits>
 
@@ -145,6 +146,37 @@ NodoCondicion* Buscar(std::vector<NodoCondicion>& nodos, std::string_view clave)
     if (NodoCondicion* h = Buscar(n.Hijos, clave)) return h;
   }
   return nullptr;
+}
+
+// The top node of every condition, as BuscarCondicion finds each (the first
+// in preorder whose key matches), in one walk of the tree.
+using NodosCondiciones = std::array<const NodoCondicion*, NUM_CONDICIONES>;
+
+void BuscarTodas(const std::vector<NodoCondicion>& nodos, NodosCondiciones& hallados, int& faltan) {
+  static const auto claves = [] {
+    std::array<std::string_view, NUM_CONDICIONES> k;
+    for (int c = 0; c < NUM_CONDICIONES; ++c) k[std::size_t(c)] = ClaveCondicion(Condicion(c));
+    return k;
+  }();
+  for (const auto& n : nodos) {
+    // Option nodes have no key: nothing to compare.
+    for (std::size_t c = 0; c < claves.size() && !n.Clave.empty(); ++c) {
+      if (hallados[c] || n.Clave.size() != claves[c].size() || !text::equalsNoCase1252(n.Clave, claves[c]))
+        continue;
+      hallados[c] = &n;
+      --faltan;
+    }
+    if (faltan == 0) return;
+    BuscarTodas(n.Hijos, hallados, faltan);
+    if (faltan == 0) return;
+  }
+}
+
+NodosCondiciones BuscarCondiciones(const ArbolCondiciones& arbol) {
+  NodosCondiciones hallados{};
+  int faltan = NUM_CONDICIONES;
+  BuscarTodas(arbol.Nodos, hallados, faltan);
+  return hallados;
 }
 
 void Expandir(std::vector<NodoCondicion>& nodos) {
@@ -310,8 +342,9 @@ void LeerParametros(VentanaGeneracion& v, ParametrosGeneracion& p, PesosGen& pes
                     std::string_view modo, int mediasHoras) {
   p.Potencia = static_cast<uint8_t>(faseRepaso != 0 ? 1 : std::clamp(v.Potencia, 1, 6));
   Expandir(v.Arbol.Nodos);
+  const NodosCondiciones nodos = BuscarCondiciones(v.Arbol);
   auto opcion = [&](Condicion c) {
-    const NodoCondicion* n = BuscarCondicion(v.Arbol, c);
+    const NodoCondicion* n = nodos[std::size_t(c)];
     return n ? OpcionMarcada(*n) : -1;
   };
   auto fijar = [](uint8_t& desde, uint8_t& hasta, int d, int h) {
