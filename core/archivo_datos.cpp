@@ -841,6 +841,7 @@ bool SesionesValidas(const Modelo& m, ResultadoLectura& res) {
 }
 
 void ColocarSesionesLeidas(Modelo& m, bool comprobarUso, const std::function<void(int)>& progreso) {
+  PrepararRejillas(m);  // the grids of every entity read, placed sessions or not
   const int n = m.UltimaSesion + 1;
   const int celdas = m.CeldasSemana();
   auto usable = [&](TipoRecurso t, int32_t v) {

@@ -9,6 +9,7 @@
 #include "core/colocacion.h"
 #include "platform/text.h"
 #include "tests/core/archivo_datos_golden.h"
+#include "tests/core/modelo_prueba.h"
 #include "tests/support/temp_dir.h"
 
 namespace vardes {
@@ -199,14 +200,7 @@ TEST(ArchivoDatos, NewModelReadAsItIsEndsAsAClearedOne) {
     auto nuevo = Nuevo();
     ASSERT_TRUE(LeerDatosBytes(GoldenO(), nullptr, *nuevo, {}, EstadoModelo::Nuevo).ok());
     EXPECT_EQ(PrimeraDiferencia(Escribir(*nuevo), Escribir(*usado)), -1);
-    auto mismos = [](const auto* a, const auto* b, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i)
-            if (std::memcmp(&a[i], &b[i], sizeof a[i]) != 0) return false;
-        return true;
-    };
-    EXPECT_TRUE(mismos(nuevo->OcupacionAulas.get(), usado->OcupacionAulas.get(),
-                       std::size_t(MaxAulas) * CAPAS_AULA * MAX_CELDAS));
-    EXPECT_TRUE(mismos(nuevo->OcupacionProfes.get(), usado->OcupacionProfes.get(), std::size_t(MaxProfes) * MAX_CELDAS));
+    EXPECT_TRUE(prueba::TodasLasCeldas(*nuevo) == prueba::TodasLasCeldas(*usado));
     for (int i = 0; i < MaxTextosCelda; ++i)
         ASSERT_EQ(nuevo->ListaTextosCelda[i].Posicion, usado->ListaTextosCelda[i].Posicion) << "text " << i;
     for (int i = 0; i < MaxAsig + RESERVA_LISTAS; ++i)
