@@ -427,8 +427,10 @@ struct Modelo {
 
 // Allocates every array with its capacity, sets the grid defaults (5 days,
 // 6 hours, no cuts, 5 and 2 hours per teacher and day) and clears the data
-// (LimpiarDatos) and the placement (LimpiarSesiones with texts). Returns 1, or
-// 0 when an allocation failed (then nothing stays allocated).
+// (LimpiarDatos) and the placement (LimpiarSesiones with texts); of the grid
+// storage only the first FILAS_REJILLA_INICIALES rows of each kind are
+// prepared. Returns 1, or 0 when an allocation failed (then nothing stays
+// allocated).
 int ReservarMemoria(Modelo& m);
 // The message a program shows when the model cannot be allocated.
 inline constexpr const char* MENSAJE_SIN_MEMORIA = "MEMORIA INSUFICIENTE";
