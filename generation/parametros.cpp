@@ -140,9 +140,15 @@ void EscribirNodo(std::string& out, const NodoCondicion& n) {
   for (const auto& h : n.Hijos) EscribirNodo(out, h);
 }
 
+// Keys compare without regard to case; the spelling of the designed tree is
+// tried first, it being the usual one.
+bool MismaClave(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a == b || text::equalsNoCase1252(a, b));
+}
+
 NodoCondicion* Buscar(std::vector<NodoCondicion>& nodos, std::string_view clave) {
   for (auto& n : nodos) {
-    if (text::equalsNoCase1252(n.Clave, clave)) return &n;
+    if (MismaClave(n.Clave, clave)) return &n;
     if (NodoCondicion* h = Buscar(n.Hijos, clave)) return h;
   }
   return nullptr;
@@ -161,8 +167,7 @@ void BuscarTodas(const std::vector<NodoCondicion>& nodos, NodosCondiciones& hall
   for (const auto& n : nodos) {
     // Option nodes have no key: nothing to compare.
     for (std::size_t c = 0; c < claves.size() && !n.Clave.empty(); ++c) {
-      if (hallados[c] || n.Clave.size() != claves[c].size() || !text::equalsNoCase1252(n.Clave, claves[c]))
-        continue;
+      if (hallados[c] || !MismaClave(n.Clave, claves[c])) continue;
       hallados[c] = &n;
       --faltan;
     }
