@@ -430,11 +430,11 @@ bool EscribirArchivoDatos(Modelo& m, const fs::path& ruta, std::string* error) {
 }
 
 ResultadoLectura LeerDatosBytes(std::string_view datos, const std::string* kom, Modelo& m,
-                                const std::function<void(int)>& progreso) {
+                                const std::function<void(int)>& progreso, EstadoModelo estado) {
   ResultadoLectura res;
   m.HaySolucion = 0;
   m.HayErrores = 0;
-  LimpiarModelo(m);
+  if (estado == EstadoModelo::Usado) LimpiarModelo(m);
 
   Cabecera cab;
   std::string motivo;
@@ -521,14 +521,15 @@ ResultadoLectura LeerBytesArchivoDatos(const fs::path& ruta, std::string& datos)
   return res;
 }
 
-ResultadoLectura LeerArchivoDatos(const fs::path& ruta, Modelo& m, const std::function<void(int)>& progreso) {
+ResultadoLectura LeerArchivoDatos(const fs::path& ruta, Modelo& m, const std::function<void(int)>& progreso,
+                                  EstadoModelo estado) {
   std::string datos;
   if (ResultadoLectura res = LeerBytesArchivoDatos(ruta, datos); !res.ok()) return res;
   std::string kom;
   std::error_code ec;
   fs::path rutaKom = RutaComentariosKom(ruta);
   bool hayKom = fs::is_regular_file(rutaKom, ec) && files::readFile(rutaKom, kom);
-  return LeerDatosBytes(datos, hayKom ? &kom : nullptr, m, progreso);
+  return LeerDatosBytes(datos, hayKom ? &kom : nullptr, m, progreso, estado);
 }
 
 // ---------------------------------------------------------------------------
@@ -840,6 +841,7 @@ bool SesionesValidas(const Modelo& m, ResultadoLectura& res) {
 }
 
 void ColocarSesionesLeidas(Modelo& m, bool comprobarUso, const std::function<void(int)>& progreso) {
+  PrepararRejillas(m);  // the grids of every entity read, placed sessions or not
   const int n = m.UltimaSesion + 1;
   const int celdas = m.CeldasSemana();
   auto usable = [&](TipoRecurso t, int32_t v) {

@@ -65,7 +65,13 @@ struct ResultadoLectura {
     bool ok() const { return fallo == FalloLectura::Ninguno; }
 };
 
-// Reads the bytes of a data-set file into `m` (allocated; cleared first).
+// The model a reader is given: `Usado`, any allocated model, is cleared
+// first; `Nuevo`, one as NuevoModelo returned it with nothing written since,
+// is already clear and is filled as it is.
+enum class EstadoModelo { Usado, Nuevo };
+
+// Reads the bytes of a data-set file into `m` (allocated; cleared first
+// unless `estado` says it is new).
 // `kom` holds the bytes of the ".KOM" comments file beside the data set, or is
 // null; it is used for the letters "H" and above. `progreso` (may be empty)
 // receives the percentage of the session pass. On success the model is as
@@ -74,7 +80,8 @@ struct ResultadoLectura {
 // placed sessions in the occupancy grids. On failure `m` holds a partial read
 // and must be thrown away.
 ResultadoLectura LeerDatosBytes(std::string_view datos, const std::string* kom, Modelo& m,
-                                const std::function<void(int)>& progreso = {});
+                                const std::function<void(int)>& progreso = {},
+                                EstadoModelo estado = EstadoModelo::Usado);
 
 // The largest data-set file the capacities allow: a header and every block at
 // full capacity (connections of the most rows over the longest week).
@@ -87,7 +94,8 @@ ResultadoLectura LeerBytesArchivoDatos(const std::filesystem::path& ruta, std::s
 
 // Reads a data-set file and the ".KOM" file beside it (when there is one).
 ResultadoLectura LeerArchivoDatos(const std::filesystem::path& ruta, Modelo& m,
-                                  const std::function<void(int)>& progreso = {});
+                                  const std::function<void(int)>& progreso = {},
+                                  EstadoModelo estado = EstadoModelo::Usado);
 
 // The ".KOM" comments file of a data set: same folder and name (any letter
 // case), extension ".KOM".

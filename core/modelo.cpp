@@ -108,45 +108,60 @@ void LimpiarFila(Fila& f) {
 namespace {
 // LimpiarSesiones without emptying the grids.
 void LimpiarListaSesiones(Modelo& m, int textos);
+
+// Cells of one row of the kind's grid.
+std::size_t CeldasFila(TipoRecurso t) {
+  return t == TipoRecurso::Aula ? std::size_t(CAPAS_AULA) * MAX_CELDAS : std::size_t(MAX_CELDAS);
+}
+
+int32_t* AlmacenRejilla(Modelo& m, TipoRecurso t) {
+  switch (t) {
+    case TipoRecurso::Grupo: return m.OcupacionGrupos.get();
+    case TipoRecurso::Profe: return m.OcupacionProfes.get();
+    case TipoRecurso::Aula: break;
+  }
+  return m.OcupacionAulas.get();
+}
 }  // namespace
 
 int ReservarMemoria(Modelo& m) {
   try {
-    m.ListaAsig = std::make_unique<TAsig[]>(MaxAsig + RESERVA_LISTAS);
-    m.ListaSesiones = std::make_unique<TSesion[]>(MaxSesiones + RESERVA_LISTAS);
-    m.ListaAsigProf = std::make_unique<TAsigProf[]>(MaxAsigProf + RESERVA_LISTAS);
-    m.ListaAsigDepart = std::make_unique<TAsigDepart[]>(MaxAsigDepart + RESERVA_LISTAS);
-    m.ListaNomAsg = std::make_unique<TNomAsg[]>(MaxNomAsg + RESERVA_LISTAS);
-    m.ListaProfes = std::make_unique<TRecurso[]>(MaxProfes);
-    // The grids are left uninitialised here and emptied once below.
-    m.OcupacionProfes.reset(new int32_t[std::size_t(MaxProfes) * MAX_CELDAS]);
-    m.ListaGrupos = std::make_unique<TRecurso[]>(MaxGrupos);
-    m.OcupacionGrupos.reset(new int32_t[std::size_t(MaxGrupos) * MAX_CELDAS]);
-    m.ListaAulas = std::make_unique<TRecurso[]>(MaxAulas);
-    m.OcupacionAulas.reset(new int32_t[std::size_t(MaxAulas) * CAPAS_AULA * MAX_CELDAS]);
-    m.ListaTextosCelda = std::make_unique<TTextoCelda[]>(MaxTextosCelda);
-    m.ListaComentarios = std::make_unique<TComentario[]>(kNumComentarios);
+    // The record arrays and the grids are left uninitialised here: the
+    // clearing below writes every record once, the grids are emptied once.
+    m.ListaAsig = std::make_unique_for_overwrite<TAsig[]>(MaxAsig + RESERVA_LISTAS);
+    m.ListaSesiones = std::make_unique_for_overwrite<TSesion[]>(MaxSesiones + RESERVA_LISTAS);
+    m.ListaAsigProf = std::make_unique_for_overwrite<TAsigProf[]>(MaxAsigProf + RESERVA_LISTAS);
+    m.ListaAsigDepart = std::make_unique_for_overwrite<TAsigDepart[]>(MaxAsigDepart + RESERVA_LISTAS);
+    m.ListaNomAsg = std::make_unique_for_overwrite<TNomAsg[]>(MaxNomAsg + RESERVA_LISTAS);
+    m.ListaProfes = std::make_unique_for_overwrite<TRecurso[]>(MaxProfes);
+    m.OcupacionProfes = std::make_unique_for_overwrite<int32_t[]>(std::size_t(MaxProfes) * MAX_CELDAS);
+    m.ListaGrupos = std::make_unique_for_overwrite<TRecurso[]>(MaxGrupos);
+    m.OcupacionGrupos = std::make_unique_for_overwrite<int32_t[]>(std::size_t(MaxGrupos) * MAX_CELDAS);
+    m.ListaAulas = std::make_unique_for_overwrite<TRecurso[]>(MaxAulas);
+    m.OcupacionAulas =
+        std::make_unique_for_overwrite<int32_t[]>(std::size_t(MaxAulas) * CAPAS_AULA * MAX_CELDAS);
+    m.ListaTextosCelda = std::make_unique_for_overwrite<TTextoCelda[]>(MaxTextosCelda);
+    m.ListaComentarios = std::make_unique_for_overwrite<TComentario[]>(kNumComentarios);
     m.ListaConexiones = std::make_unique<TConexion[]>(MAX_CONEXIONES + RESERVA_CONEXIONES);
     m.ListaConexionesTrab =
         std::make_unique<TConexion[]>(MAX_CONEXIONES + RESERVA_CONEXIONES);
     m.MarcaAnillo = std::make_unique<uint32_t[]>(MaxSesiones + RESERVA_LISTAS);
+    m.RejillaVacia = std::make_unique_for_overwrite<int32_t[]>(CeldasFila(TipoRecurso::Aula));
   } catch (const std::bad_alloc&) {
     LiberarMemoria(m);
     return 0;
   }
   m.SelloAnillo = 0;
-  // Every cell is emptied once here; later clearings empty the rows in use.
-  std::fill_n(m.OcupacionProfes.get(), std::size_t(MaxProfes) * MAX_CELDAS, -1);
-  std::fill_n(m.OcupacionGrupos.get(), std::size_t(MaxGrupos) * MAX_CELDAS, -1);
-  std::fill_n(m.OcupacionAulas.get(), std::size_t(MaxAulas) * CAPAS_AULA * MAX_CELDAS, -1);
+  // The storage rows are written only as they are prepared: a small data set
+  // never touches most of them.
+  std::fill_n(m.RejillaVacia.get(), CeldasFila(TipoRecurso::Aula), -1);
   std::fill(std::begin(m.FilasRejilla), std::end(m.FilasRejilla), 0);
-  for (int32_t i = 0; i < MaxProfes; ++i)
-    m.ListaProfes[i].Ocupacion = m.OcupacionProfes.get() + std::size_t(i) * MAX_CELDAS;
-  for (int32_t i = 0; i < MaxGrupos; ++i)
-    m.ListaGrupos[i].Ocupacion = m.OcupacionGrupos.get() + std::size_t(i) * MAX_CELDAS;
-  for (int32_t i = 0; i < MaxAulas; ++i)
-    m.ListaAulas[i].Ocupacion =
-        m.OcupacionAulas.get() + std::size_t(i) * CAPAS_AULA * MAX_CELDAS;
+  for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula}) {
+    TRecurso* lista = m.Lista(t);
+    for (int32_t i = 0; i < Modelo::MaxRecursos(t); ++i) lista[i].Ocupacion = m.RejillaVacia.get();
+    m.FilasPreparadas[int(t) - 1] = 0;
+    PrepararFilas(m, t, FILAS_REJILLA_INICIALES);
+  }
 
   m.Dias = 5;
   m.Horas = 6;
@@ -188,6 +203,8 @@ void LiberarMemoria(Modelo& m) {
   m.OcupacionProfes.reset();
   m.OcupacionGrupos.reset();
   m.OcupacionAulas.reset();
+  m.RejillaVacia.reset();
+  std::fill(std::begin(m.FilasPreparadas), std::end(m.FilasPreparadas), 0);
   m.ListaTextosCelda.reset();
   m.ListaComentarios.reset();
   m.MarcaAnillo.reset();
@@ -285,18 +302,38 @@ TTextoCelda TextoCeldaVacio() {
 }
 
 int32_t FilasEnUso(const Modelo& m, TipoRecurso t) {
-  return std::clamp(std::max(m.FilasRejilla[int(t) - 1], m.NumRecursos(t)), 0, Modelo::MaxRecursos(t));
+  return std::clamp(std::max(m.FilasRejilla[int(t) - 1], m.NumRecursos(t)), 0, m.FilasPreparadas[int(t) - 1]);
+}
+
+int32_t FilasEntidades(const Modelo& m, TipoRecurso t) {
+  return std::clamp(m.NumRecursos(t), 0, m.FilasPreparadas[int(t) - 1]);
+}
+
+void PrepararFilas(Modelo& m, TipoRecurso t, int32_t filas) {
+  if (!m.Reservado()) return;
+  int32_t& preparadas = m.FilasPreparadas[int(t) - 1];
+  filas = std::min(filas, Modelo::MaxRecursos(t));
+  const std::size_t celdas = CeldasFila(t);
+  int32_t* almacen = AlmacenRejilla(m, t);
+  TRecurso* lista = m.Lista(t);
+  for (; preparadas < filas; ++preparadas) {
+    int32_t* fila = almacen + std::size_t(preparadas) * celdas;
+    std::fill_n(fila, celdas, -1);
+    lista[preparadas].Ocupacion = fila;
+  }
+}
+
+void PrepararRejillas(Modelo& m) {
+  for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula})
+    PrepararFilas(m, t, m.NumRecursos(t));
 }
 
 void VaciarRejillas(Modelo& m) {
   if (!m.Reservado()) return;
-  auto vaciar = [&](TipoRecurso t, int32_t* rejilla, std::size_t fila) {
-    std::fill_n(rejilla, std::size_t(FilasEnUso(m, t)) * fila, -1);
+  for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula}) {
+    std::fill_n(AlmacenRejilla(m, t), std::size_t(FilasEnUso(m, t)) * CeldasFila(t), -1);
     m.FilasRejilla[int(t) - 1] = 0;
-  };
-  vaciar(TipoRecurso::Grupo, m.OcupacionGrupos.get(), MAX_CELDAS);
-  vaciar(TipoRecurso::Profe, m.OcupacionProfes.get(), MAX_CELDAS);
-  vaciar(TipoRecurso::Aula, m.OcupacionAulas.get(), std::size_t(CAPAS_AULA) * MAX_CELDAS);
+  }
 }
 
 void LimpiarClavesAsig(Modelo& m) {

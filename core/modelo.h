@@ -9,7 +9,8 @@
 // must still read and write field by field, never raw struct images.
 //
 // The arrays are allocated once by ReservarMemoria, cleared in place and never
-// resized; each connection's cell matrix is allocated on its own.
+// resized; each connection's cell matrix is allocated on its own. The rows of
+// the occupancy grids are prepared as the entities come into use.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -117,10 +118,11 @@ struct TRecurso {
   TCodigoPref Pref;
   TCuadro Cuadro;
   char ReservaCuadro[2];      // the two spare bytes after the string
-  // The entity's occupancy grid inside the model's storage: groups and
-  // teachers MAX_CELDAS cells, rooms CAPAS_AULA layers of MAX_CELDAS cells
-  // (layer k at k * MAX_CELDAS); each cell a session index or -1. Set by
-  // ReservarMemoria and kept by every clearing; never assign it.
+  // The entity's occupancy grid: groups and teachers MAX_CELDAS cells, rooms
+  // CAPAS_AULA layers of MAX_CELDAS cells (layer k at k * MAX_CELDAS); each
+  // cell a session index or -1. Its row of the model's storage once prepared
+  // (PrepararFilas), the model's RejillaVacia until then. Set by the model
+  // and kept by every clearing; never assign it.
   int32_t* Ocupacion;
   int32_t Reservado[2];       // kept for the file; no meaning here
 
@@ -326,10 +328,14 @@ struct Modelo {
   std::unique_ptr<TConexion[]> ListaConexiones;    // MAX_CONEXIONES + 2
   std::unique_ptr<TConexion[]> ListaConexionesTrab;// MAX_CONEXIONES + 2, key assignment's copy
 
-  // Storage of the occupancy grids that TRecurso::Ocupacion points into.
+  // Storage of the occupancy grids that TRecurso::Ocupacion points into:
+  // only the first FilasPreparadas rows of each are written.
   std::unique_ptr<int32_t[]> OcupacionGrupos;      // MaxGrupos x MAX_CELDAS
   std::unique_ptr<int32_t[]> OcupacionProfes;      // MaxProfes x MAX_CELDAS
   std::unique_ptr<int32_t[]> OcupacionAulas;       // MaxAulas x CAPAS_AULA x MAX_CELDAS
+  // The grid of every entity whose row is not prepared: all cells empty; a
+  // writer that does not mark its row (MarcarFilaRejilla) writes -1 only.
+  std::unique_ptr<int32_t[]> RejillaVacia;         // CAPAS_AULA x MAX_CELDAS
 
   char ComentarioDatos[LON_COMENTARIO_DATOS];
   char ComentarioSoluc[LON_COMENTARIO_DATOS];
@@ -372,6 +378,9 @@ struct Modelo {
   // max(FilasRejilla, Num*) up is empty. The writers of the grids keep it
   // (MarcarFilaRejilla); VaciarRejillas clears those rows only.
   int32_t FilasRejilla[3] = {0, 0, 0};
+  // Rows of the group, teacher and room grid storage that are prepared: the
+  // entities below point to their row, those from here up to RejillaVacia.
+  int32_t FilasPreparadas[3] = {0, 0, 0};
 
   // State flags of the data set.
   uint8_t HaySolucion = 0;
@@ -418,8 +427,10 @@ struct Modelo {
 
 // Allocates every array with its capacity, sets the grid defaults (5 days,
 // 6 hours, no cuts, 5 and 2 hours per teacher and day) and clears the data
-// (LimpiarDatos) and the placement (LimpiarSesiones with texts). Returns 1, or
-// 0 when an allocation failed (then nothing stays allocated).
+// (LimpiarDatos) and the placement (LimpiarSesiones with texts); of the grid
+// storage only the first FILAS_REJILLA_INICIALES rows of each kind are
+// prepared. Returns 1, or 0 when an allocation failed (then nothing stays
+// allocated).
 int ReservarMemoria(Modelo& m);
 // The message a program shows when the model cannot be allocated.
 inline constexpr const char* MENSAJE_SIN_MEMORIA = "MEMORIA INSUFICIENTE";
@@ -446,14 +457,27 @@ void LimpiarClavesAsig(Modelo& m);
 // (FilasEnUso), the others being empty already.
 void VaciarRejillas(Modelo& m);
 // Rows of the kind's grid that may hold a cell: the entities in use and the
-// rows written since the grids were last emptied; never above the capacity.
+// rows written since the grids were last emptied, of those prepared.
 int32_t FilasEnUso(const Modelo& m, TipoRecurso t);
+// Rows of the kind's grid storage prepared when a model is allocated; the
+// others are prepared as their entities come into use.
+inline constexpr int32_t FILAS_REJILLA_INICIALES = 32;
+// Prepares the kind's grid rows below `filas` (never above the capacity): each
+// row not prepared yet is emptied and its entity's grid becomes that row.
+void PrepararFilas(Modelo& m, TipoRecurso t, int32_t filas);
+// Prepares the grid rows of the entities in use of the three kinds.
+void PrepararRejillas(Modelo& m);
+// Rows of the kind's grid storage that belong to entities in use and are
+// prepared; a snapshot of the grids copies these.
+int32_t FilasEntidades(const Modelo& m, TipoRecurso t);
 // Notes that the grid of entity r (a record of the kind's array, or null)
-// may now hold cells; every writer of a grid cell calls it.
+// may now hold cells, preparing its row; every writer of a grid cell calls it
+// before writing.
 inline void MarcarFilaRejilla(Modelo& m, TipoRecurso t, const TRecurso* r) {
   if (!r) return;
   const TRecurso* lista = m.Lista(t);
   const int32_t fila = int32_t(r - lista) + 1;
+  if (fila > m.FilasPreparadas[int(t) - 1]) PrepararFilas(m, t, fila);
   int32_t& n = m.FilasRejilla[int(t) - 1];
   if (fila > n) n = fila;
 }

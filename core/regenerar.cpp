@@ -41,13 +41,14 @@ struct Respaldo {
       sesiones[i] = SesionVacia(i);
       sesiones[i].Emparejada = 1;  // never matched
     }
+    // The prepared rows of the entities in use; the others hold no cell.
     grupos.assign(m.OcupacionGrupos.get(),
-                  m.OcupacionGrupos.get() + std::size_t(std::clamp(m.NumGrupos, 0, MaxGrupos)) * MAX_CELDAS);
+                  m.OcupacionGrupos.get() + std::size_t(FilasEntidades(m, TipoRecurso::Grupo)) * MAX_CELDAS);
     profes.assign(m.OcupacionProfes.get(),
-                  m.OcupacionProfes.get() + std::size_t(std::clamp(m.NumProfes, 0, MaxProfes)) * MAX_CELDAS);
+                  m.OcupacionProfes.get() + std::size_t(FilasEntidades(m, TipoRecurso::Profe)) * MAX_CELDAS);
     aulas.assign(m.OcupacionAulas.get(),
                  m.OcupacionAulas.get() +
-                     std::size_t(std::clamp(m.NumAulas, 0, MaxAulas)) * CAPAS_AULA * MAX_CELDAS);
+                     std::size_t(FilasEntidades(m, TipoRecurso::Aula)) * CAPAS_AULA * MAX_CELDAS);
     usados.resize(std::size_t(MaxAsigProf + RESERVA_LISTAS) * NUM_PR);
     for (int k = 0; k < MaxAsigProf + RESERVA_LISTAS; ++k)
       std::copy_n(m.ListaAsigProf[k].NGrUsados, NUM_PR, usados.begin() + std::size_t(k) * NUM_PR);

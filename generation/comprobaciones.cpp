@@ -233,30 +233,31 @@ int Generador::ComprobarContiguidad(int si, int x, int nivel) {
   if (haceFalta) {
     int limites[NUM_CORTES + 2];
     const int partes = NumPartes(limites);
-    auto enSpan = [&](int dd, int p) { return dd == dia && p >= o && p < o + lon; };
     int huecosAntes = 0, huecosDespues = 0, ocupadas = 0;
     for (int dd = 0; dd < M.Dias; ++dd) {
+      const int32_t* fila = rej + dd * d;
       for (int k = 0; k < partes; ++k) {
-        int primeraA = -1, ultimaA = -1, nA = 0;   // before placing
-        int primeraD = -1, ultimaD = -1, nD = 0;   // after placing
-        int otras = 0;
-        for (int p = limites[k]; p < limites[k + 1]; ++p) {
-          const bool antes = rej[dd * d + p] >= 0;
-          const bool span = enSpan(dd, p);
-          const bool despues = antes || span;
-          if (antes) {
-            if (primeraA < 0) primeraA = p;
-            ultimaA = p;
-            ++nA;
-            if (!span) ++otras;
-          }
-          if (despues) {
-            if (primeraD < 0) primeraD = p;
-            ultimaD = p;
-            ++nD;
-          }
+        const int desde = limites[k], hasta = limites[k + 1];
+        // The cells [sd, sh) of the span in this part; none on another day.
+        const int sd = dd == dia ? std::max(o, desde) : 0;
+        const int sh = dd == dia ? std::min(o + lon, hasta) : 0;
+        int primeraA = -1, ultimaA = -1, nA = 0, enSpan = 0;   // before placing
+        for (int p = desde; p < hasta; ++p) {
+          if (fila[p] < 0) continue;
+          if (primeraA < 0) primeraA = p;
+          ultimaA = p;
+          ++nA;
+          if (p >= sd && p < sh) ++enSpan;
         }
-        const bool parteDelSpan = dd == dia && o >= limites[k] && o < limites[k + 1];
+        // After placing: the busy cells and those of the span.
+        int primeraD = primeraA, ultimaD = ultimaA, nD = nA;
+        if (sh > sd) {
+          nD += (sh - sd) - enSpan;
+          primeraD = nA > 0 ? std::min(primeraA, sd) : sd;
+          ultimaD = nA > 0 ? std::max(ultimaA, sh - 1) : sh - 1;
+        }
+        const int otras = nA - enSpan;
+        const bool parteDelSpan = dd == dia && o >= desde && o < hasta;
         if (parteDelSpan && otras == 0) return 0;
         if (nA > 0) huecosAntes += (ultimaA - primeraA + 1) - nA;
         if (nD > 0) huecosDespues += (ultimaD - primeraD + 1) - nD;

@@ -1,6 +1,7 @@
 #include "generation/parametros.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <type_traits>
 
@@ -139,12 +140,48 @@ void EscribirNodo(std::string& out, const NodoCondicion& n) {
   for (const auto& h : n.Hijos) EscribirNodo(out, h);
 }
 
+// Keys compare without regard to case; the spelling of the designed tree is
+// tried first, it being the usual one.
+bool MismaClave(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a == b || text::equalsNoCase1252(a, b));
+}
+
 NodoCondicion* Buscar(std::vector<NodoCondicion>& nodos, std::string_view clave) {
   for (auto& n : nodos) {
-    if (text::equalsNoCase1252(n.Clave, clave)) return &n;
+    if (MismaClave(n.Clave, clave)) return &n;
     if (NodoCondicion* h = Buscar(n.Hijos, clave)) return h;
   }
   return nullptr;
+}
+
+// The top node of every condition, as BuscarCondicion finds each (the first
+// in preorder whose key matches), in one walk of the tree.
+using NodosCondiciones = std::array<const NodoCondicion*, NUM_CONDICIONES>;
+
+void BuscarTodas(const std::vector<NodoCondicion>& nodos, NodosCondiciones& hallados, int& faltan) {
+  static const auto claves = [] {
+    std::array<std::string_view, NUM_CONDICIONES> k;
+    for (int c = 0; c < NUM_CONDICIONES; ++c) k[std::size_t(c)] = ClaveCondicion(Condicion(c));
+    return k;
+  }();
+  for (const auto& n : nodos) {
+    // Option nodes have no key: nothing to compare.
+    for (std::size_t c = 0; c < claves.size() && !n.Clave.empty(); ++c) {
+      if (hallados[c] || !MismaClave(n.Clave, claves[c])) continue;
+      hallados[c] = &n;
+      --faltan;
+    }
+    if (faltan == 0) return;
+    BuscarTodas(n.Hijos, hallados, faltan);
+    if (faltan == 0) return;
+  }
+}
+
+NodosCondiciones BuscarCondiciones(const ArbolCondiciones& arbol) {
+  NodosCondiciones hallados{};
+  int faltan = NUM_CONDICIONES;
+  BuscarTodas(arbol.Nodos, hallados, faltan);
+  return hallados;
 }
 
 void Expandir(std::vector<NodoCondicion>& nodos) {
@@ -310,8 +347,9 @@ void LeerParametros(VentanaGeneracion& v, ParametrosGeneracion& p, PesosGen& pes
                     std::string_view modo, int mediasHoras) {
   p.Potencia = static_cast<uint8_t>(faseRepaso != 0 ? 1 : std::clamp(v.Potencia, 1, 6));
   Expandir(v.Arbol.Nodos);
+  const NodosCondiciones nodos = BuscarCondiciones(v.Arbol);
   auto opcion = [&](Condicion c) {
-    const NodoCondicion* n = BuscarCondicion(v.Arbol, c);
+    const NodoCondicion* n = nodos[std::size_t(c)];
     return n ? OpcionMarcada(*n) : -1;
   };
   auto fijar = [](uint8_t& desde, uint8_t& hasta, int d, int h) {

@@ -1,6 +1,8 @@
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <dirent.h>
 #include <optional>
 #include <system_error>
 #include <unistd.h>
@@ -77,20 +79,32 @@ fs::path mapWindowsPath(std::string_view w) {
 
 fs::path exchangeFolder() { return mapWindowsPath("\\VTEMP"); }
 
+std::vector<fs::path> findAllNoCase(const fs::path& folder, std::string_view name) {
+    std::vector<fs::path> found;
+    // The names are read as the system lists them, without making a path of
+    // each: a working folder is searched many times while tables are made.
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return found;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string_view entry(e->d_name);
+        if (entry != "." && entry != ".." && text::equalsNoCase1252(entry, name))
+            found.push_back(folder / std::string(entry));
+    }
+    ::closedir(dir);
+    // Several spellings of one name: byte order, so that no choice depends on
+    // the directory's listing order.
+    std::sort(found.begin(), found.end(),
+              [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
+    return found;
+}
+
 std::optional<fs::path> findNoCase(const fs::path& folder, std::string_view name) {
     std::error_code ec;
     fs::path exact = folder / std::string(name);
     if (fs::exists(fs::symlink_status(exact, ec))) return exact;
-    std::optional<fs::path> found;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string entry = it->path().filename().string();
-        if (text::equalsNoCase1252(entry, name)) {
-            // Several spellings of one name: take the first in byte order so the
-            // choice does not depend on the directory's listing order.
-            if (!found || entry < found->filename().string()) found = it->path();
-        }
-    }
-    return found;
+    std::vector<fs::path> found = findAllNoCase(folder, name);
+    if (found.empty()) return std::nullopt;
+    return found.front();
 }
 
 fs::path resolveNoCase(const fs::path& folder, std::string_view name) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vardes::paths {
 
@@ -30,8 +31,12 @@ fs::path mapWindowsPath(std::string_view windowsPath);
 // The exchange folder shared with the organizer and the transfer tools ("\VTEMP").
 fs::path exchangeFolder();
 
+// Every entry of `folder` named `name` without regard to case, in byte order of
+// their names. Empty when there is none (or the folder is missing).
+std::vector<fs::path> findAllNoCase(const fs::path& folder, std::string_view name);
 // The entry of `folder` named `name` without regard to case; the exact spelling
-// wins when several match. Empty when there is none (or the folder is missing).
+// wins when several match, else the first in byte order. Empty when there is
+// none (or the folder is missing).
 std::optional<fs::path> findNoCase(const fs::path& folder, std::string_view name);
 // The path to use for `name` in `folder`: an existing entry of any case, else
 // folder/name in the spelling given (for creating new files).

@@ -6,7 +6,6 @@
 
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "platform/text.h"
 #include "tables/definiciones.h"
 
 namespace vardes {
@@ -14,15 +13,6 @@ namespace vardes {
 namespace {
 
 using tablas::DefinicionTabla;
-
-// Every file of the folder named `nombre` without regard to case.
-std::vector<fs::path> Variantes(const fs::path& carpeta, std::string_view nombre) {
-  std::vector<fs::path> v;
-  std::error_code ec;
-  for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec))
-    if (text::equalsNoCase1252(it->path().filename().string(), nombre)) v.push_back(it->path());
-  return v;
-}
 
 std::string SinExtension(std::string_view archivo) {
   return std::string(archivo.substr(0, archivo.rfind('.')));
@@ -32,7 +22,7 @@ std::string SinExtension(std::string_view archivo) {
 // index file of the older programs. A deletion that fails is left for the
 // creation to report.
 void BorrarTabla(const fs::path& carpeta, std::string_view archivo, bool indice = true) {
-  for (const fs::path& p : Variantes(carpeta, archivo)) {
+  for (const fs::path& p : paths::findAllNoCase(carpeta, archivo)) {
     try {
       dbf::Table::remove(p);
     } catch (const dbf::Error&) {
@@ -40,7 +30,7 @@ void BorrarTabla(const fs::path& carpeta, std::string_view archivo, bool indice 
   }
   if (!indice) return;
   std::error_code ec;
-  for (const fs::path& p : Variantes(carpeta, SinExtension(archivo) + ".mdx")) fs::remove(p, ec);
+  for (const fs::path& p : paths::findAllNoCase(carpeta, SinExtension(archivo) + ".mdx")) fs::remove(p, ec);
 }
 
 void CrearTabla(const fs::path& carpeta, const DefinicionTabla& d) {
@@ -119,7 +109,7 @@ void RefrescarPlantillas(TDataMod& dm, const fs::path& programa) {
     for (const char* base : {"nomasg", "prof", "grup", "aula", "asig"}) {
       const std::string nombre = std::string(base) + ext;
       if (paths::findNoCase(import, nombre)) continue;
-      for (const fs::path& p : Variantes(programa, nombre))
+      for (const fs::path& p : paths::findAllNoCase(programa, nombre))
         if (fs::is_regular_file(p, ec)) CopiarArchivo(import / p.filename(), p);
     }
   }

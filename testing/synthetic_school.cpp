@@ -160,6 +160,7 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
     }
   }
   m.NumAulas = A;
+  PrepararRejillas(m);
 
   // The made-up timetable: the hours of each group, day by day.
   const int total = std::min({o.Sesiones > 0 ? o.Sesiones : G * (H * 5 / 6), G * H,

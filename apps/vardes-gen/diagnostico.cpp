@@ -170,7 +170,7 @@ int EjecutarDiagnostico(const OpcionesDiagnostico& o, std::ostream& out, std::os
     return SALIDA_RECHAZADO;
   }
   Modelo& m = *mp;
-  const ResultadoLectura leido = LeerArchivoDatos(o.archivo, m);
+  const ResultadoLectura leido = LeerArchivoDatos(o.archivo, m, {}, EstadoModelo::Nuevo);
   if (!leido.ok()) {
     err << ORDEN << ": " << o.archivo.string() << ": " << ordenes::TextoLectura(leido) << "\n";
     return SALIDA_RECHAZADO;

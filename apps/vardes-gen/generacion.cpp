@@ -267,7 +267,7 @@ int EjecutarOrdenGeneracion(const OpcionesGeneracion& o, std::ostream& out, std:
     err << ORDEN << ": " << error << "\n";
     return SALIDA_RECHAZADO;
   }
-  const ResultadoLectura leido = LeerArchivoDatos(o.archivo, *mp);
+  const ResultadoLectura leido = LeerArchivoDatos(o.archivo, *mp, {}, EstadoModelo::Nuevo);
   if (!leido.ok()) {
     err << ORDEN << ": " << o.archivo.string() << ": " << ordenes::TextoLectura(leido) << "\n";
     return SALIDA_RECHAZADO;

@@ -30,14 +30,8 @@ constexpr int16_t V16 = static_cast<int16_t>(VACIO);
   for (int i = 0; i <= m.UltimaSesion; ++i)
     if (m.ListaSesiones[i].Inicio != -1)
       return ::testing::AssertionFailure() << "session " << i << " placed";
-  auto vacia = [](const int32_t* v, std::size_t n) {
-    for (std::size_t k = 0; k < n; ++k)
-      if (v[k] != -1) return false;
-    return true;
-  };
-  if (!vacia(m.OcupacionGrupos.get(), std::size_t(MaxGrupos) * MAX_CELDAS) ||
-      !vacia(m.OcupacionProfes.get(), std::size_t(MaxProfes) * MAX_CELDAS) ||
-      !vacia(m.OcupacionAulas.get(), std::size_t(MaxAulas) * CAPAS_AULA * MAX_CELDAS))
+  const std::vector<int32_t> celdas = prueba::TodasLasCeldas(m);
+  if (std::any_of(celdas.begin(), celdas.end(), [](int32_t c) { return c != -1; }))
     return ::testing::AssertionFailure() << "a grid is not empty";
   return ::testing::AssertionSuccess();
 }

@@ -9,6 +9,7 @@
 #include "core/colocacion.h"
 #include "platform/text.h"
 #include "tests/core/archivo_datos_golden.h"
+#include "tests/core/modelo_prueba.h"
 #include "tests/support/temp_dir.h"
 
 namespace vardes {
@@ -181,6 +182,31 @@ TEST(ArchivoDatos, WriteReadWriteIsIdentical) {
     EXPECT_EQ(otro->NumTextosCelda, 41);
     EXPECT_EQ(otro->ListaSesiones[5].Siguiente, 3);
     EXPECT_EQ(otro->ListaSesiones[4].IndGrupoReasig, 0);
+}
+
+// A model as NuevoModelo returns it is read without clearing it again and
+// ends as a used model cleared by the reader does, storage included.
+TEST(ArchivoDatos, NewModelReadAsItIsEndsAsAClearedOne) {
+    auto usado = Nuevo();
+    ASSERT_TRUE(Leer(GoldenO(), *usado).ok());
+    for (int i = 0; i < 40; ++i) {
+        TTextoCelda& t = usado->ListaTextosCelda[100 + i];
+        t.Posicion = static_cast<int16_t>(i);
+        t.IndProfe = 1;
+    }
+    usado->NumTextosCelda = 41;
+    usado->ListaAsig[MaxAsig + 2].Id = 7;
+    ASSERT_TRUE(LeerDatosBytes(GoldenO(), nullptr, *usado, {}, EstadoModelo::Usado).ok());
+    auto nuevo = Nuevo();
+    ASSERT_TRUE(LeerDatosBytes(GoldenO(), nullptr, *nuevo, {}, EstadoModelo::Nuevo).ok());
+    EXPECT_EQ(PrimeraDiferencia(Escribir(*nuevo), Escribir(*usado)), -1);
+    EXPECT_TRUE(prueba::TodasLasCeldas(*nuevo) == prueba::TodasLasCeldas(*usado));
+    for (int i = 0; i < MaxTextosCelda; ++i)
+        ASSERT_EQ(nuevo->ListaTextosCelda[i].Posicion, usado->ListaTextosCelda[i].Posicion) << "text " << i;
+    for (int i = 0; i < MaxAsig + RESERVA_LISTAS; ++i)
+        ASSERT_EQ(nuevo->ListaAsig[i].Id, usado->ListaAsig[i].Id) << "line " << i;
+    for (int i = 0; i < MaxSesiones + RESERVA_LISTAS; ++i)
+        ASSERT_EQ(nuevo->ListaSesiones[i].Siguiente, usado->ListaSesiones[i].Siguiente) << "session " << i;
 }
 
 TEST(ArchivoDatos, WritingChangesTheModelAsSavingDoes) {

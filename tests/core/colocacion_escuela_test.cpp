@@ -130,13 +130,7 @@ TEST(EscuelaSintetica, ASmallerDataSetReadAfterALargerOneKeepsNothingOfIt) {
   ASSERT_TRUE(SerializarDatos(*uno, a));
   ASSERT_TRUE(SerializarDatos(*dos, b));
   EXPECT_EQ(a, b);
-  auto mismas = [](const int32_t* x, const int32_t* y, std::size_t n) {
-    return std::memcmp(x, y, n * sizeof(int32_t)) == 0;
-  };
-  EXPECT_TRUE(mismas(uno->OcupacionGrupos.get(), dos->OcupacionGrupos.get(), std::size_t(MaxGrupos) * MAX_CELDAS));
-  EXPECT_TRUE(mismas(uno->OcupacionProfes.get(), dos->OcupacionProfes.get(), std::size_t(MaxProfes) * MAX_CELDAS));
-  EXPECT_TRUE(mismas(uno->OcupacionAulas.get(), dos->OcupacionAulas.get(),
-                     std::size_t(MaxAulas) * CAPAS_AULA * MAX_CELDAS));
+  EXPECT_TRUE(prueba::TodasLasCeldas(*uno) == prueba::TodasLasCeldas(*dos));
   for (int i = 0; i < MaxSesiones; ++i) {
     const TSesion &x = uno->ListaSesiones[i], &y = dos->ListaSesiones[i];
     ASSERT_TRUE(x.IndAsig == y.IndAsig && x.Inicio == y.Inicio && x.Siguiente == y.Siguiente &&

@@ -85,14 +85,36 @@ inline void Enlazar(Modelo& m, const std::vector<int>& v) {
     m.ListaSesiones[v[k]].Siguiente = v[(k + 1) % v.size()];
 }
 
+// The grid cells of entities [0, n) of the kind as the model shows them (each
+// entity's Ocupacion), one entity after another.
+inline std::vector<int32_t> CeldasRejillas(const Modelo& m, TipoRecurso t, int n) {
+  const std::size_t fila = t == TipoRecurso::Aula ? std::size_t(CAPAS_AULA) * MAX_CELDAS : MAX_CELDAS;
+  std::vector<int32_t> v;
+  v.reserve(std::size_t(std::max(n, 0)) * fila);
+  for (int i = 0; i < n; ++i) v.insert(v.end(), m.Lista(t)[i].Ocupacion, m.Lista(t)[i].Ocupacion + fila);
+  return v;
+}
+// The same for the entities in use.
+inline std::vector<int32_t> CeldasRejillas(const Modelo& m, TipoRecurso t) {
+  return CeldasRejillas(m, t, m.NumRecursos(t));
+}
+// Every cell of the three kinds' grids to the capacity.
+inline std::vector<int32_t> TodasLasCeldas(const Modelo& m) {
+  std::vector<int32_t> v;
+  for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula}) {
+    const std::vector<int32_t> k = CeldasRejillas(m, t, Modelo::MaxRecursos(t));
+    v.insert(v.end(), k.begin(), k.end());
+  }
+  return v;
+}
+
 // Copies of the grids of the entities in use, to compare before and after.
 struct FotoRejillas {
   std::vector<int32_t> grupos, profes, aulas;
   explicit FotoRejillas(const Modelo& m)
-      : grupos(m.OcupacionGrupos.get(), m.OcupacionGrupos.get() + m.NumGrupos * MAX_CELDAS),
-        profes(m.OcupacionProfes.get(), m.OcupacionProfes.get() + m.NumProfes * MAX_CELDAS),
-        aulas(m.OcupacionAulas.get(),
-              m.OcupacionAulas.get() + m.NumAulas * CAPAS_AULA * MAX_CELDAS) {}
+      : grupos(CeldasRejillas(m, TipoRecurso::Grupo)),
+        profes(CeldasRejillas(m, TipoRecurso::Profe)),
+        aulas(CeldasRejillas(m, TipoRecurso::Aula)) {}
   bool operator==(const FotoRejillas&) const = default;
 };
 

@@ -2,6 +2,7 @@
 // comments and the palette.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -94,6 +95,47 @@ TEST(Modelo, ClearingSessionsResetsPlacementAndOptionallyTexts) {
   LimpiarSesiones(m, 1);
   EXPECT_EQ(m.ListaTextosCelda[1].Posicion, -1);
   EXPECT_EQ(m.ListaTextosCelda[1].IndGrupo, VACIO);
+}
+
+// Grid rows past those prepared at allocation are prepared as their entities
+// take a session; every other entity keeps reading an empty grid, and
+// removing or clearing leaves every grid empty again.
+TEST(Modelo, GridRowsArePreparedAsTheirEntitiesTakeSessions) {
+  auto mp = NuevoModelo();
+  Modelo& m = *mp;
+  const TipoRecurso tipos[3] = {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula};
+  const int lejos[3] = {MaxGrupos - 1, 700, MaxAulas - 1};
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_GT(lejos[k], FILAS_REJILLA_INICIALES);
+    m.Lista(tipos[k])[lejos[k]].Id = lejos[k];
+    m.NumRecursos(tipos[k]) = lejos[k] + 1;
+  }
+  auto ocupadas = [&] {
+    const std::vector<int32_t> c = TodasLasCeldas(m);
+    return std::count_if(c.begin(), c.end(), [](int32_t v) { return v != -1; });
+  };
+  EXPECT_EQ(ocupadas(), 0);
+  Sesiones ses{m};
+  const int s = ses.Anadir(0, lejos[0], lejos[1], lejos[2]);
+  ASSERT_EQ(PonerSesion(m, s, 4), 1);
+  for (int k = 0; k < 3; ++k) {
+    const TRecurso* lista = m.Lista(tipos[k]);
+    EXPECT_EQ(lista[lejos[k]].Ocupacion[5], s);
+    EXPECT_EQ(lista[lejos[k] - 1].Ocupacion[5], -1);
+    EXPECT_GE(m.FilasPreparadas[k], lejos[k] + 1);
+    EXPECT_LE(FilasEnUso(m, tipos[k]), m.FilasPreparadas[k]);
+  }
+  EXPECT_EQ(ocupadas(), 6) << "two cells in each of the three grids, nowhere else";
+  QuitarSesion(m, s);
+  EXPECT_EQ(ocupadas(), 0);
+  ASSERT_EQ(PonerSesion(m, s, 8), 1);
+  VaciarRejillas(m);
+  EXPECT_EQ(ocupadas(), 0);
+  ASSERT_EQ(PonerSesion(m, s, 2), 1);
+  Modelo otro = std::move(m);
+  EXPECT_EQ(otro.ListaAulas[lejos[2]].Ocupacion, otro.OcupacionAulas.get() + std::size_t(lejos[2]) * CAPAS_AULA * MAX_CELDAS);
+  EXPECT_EQ(otro.ListaProfes[lejos[1] + 1].Ocupacion, otro.RejillaVacia.get());
+  EXPECT_EQ(otro.ListaGrupos[lejos[0]].Ocupacion[3], s);
 }
 
 TEST(Modelo, ModelsLiveSideBySideAndMove) {

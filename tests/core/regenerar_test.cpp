@@ -313,6 +313,28 @@ TEST_F(Regeneracion, AFailurePartWayKeepsTheOldPlacement) {
   EXPECT_EQ(av.mensajes.size(), 1u);  // only the key assignment's own message
 }
 
+// Entities past the grid rows prepared at allocation: a failed rebuild puts
+// their grids back as they were, a successful one places their rings again.
+TEST_F(Regeneracion, LateEntitiesKeepTheirGrids) {
+  m = ModeloBase(3, 60, 40);
+  ASSERT_GT(50, FILAS_REJILLA_INICIALES);
+  const int a = Linea("G1", "T50", "21", "R35");
+  const int b = Linea("G2", "T45", "1", "R40");
+  Colocar({{a, 0}, {b, 4}});
+  const auto estados = Estados(*m);
+  const FotoRejillas rejillas(*m);
+  ASSERT_GE(m->ListaProfes[49].Ocupacion[0], 0);
+  ComprobadorQueFalla falla;
+  m->ClavesPendientes = 1;
+  EXPECT_EQ(vardes::Regenerar(*m, p, t, &falla), 0);
+  EXPECT_TRUE(FotoRejillas(*m) == rejillas);
+  EXPECT_EQ(Estados(*m), estados);
+  ASSERT_EQ(Regenerar(), 1);
+  EXPECT_EQ(Estados(*m), estados);
+  EXPECT_TRUE(FotoRejillas(*m) == rejillas);
+  EXPECT_TRUE(RejillasCoherentes(*m));
+}
+
 #ifdef VARDES_ESCUELA_SINTETICA
 TEST(RegeneracionEscuela, AWholeSchoolComesBackUnchanged) {
   auto m = NuevoModelo();

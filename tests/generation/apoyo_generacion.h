@@ -174,10 +174,10 @@ struct FotoSolucion {
   std::vector<uint8_t> marcas;
   std::vector<int32_t> rejillas;   // the grids of the entities in use
   explicit FotoSolucion(const Modelo& m) {
-    rejillas.assign(m.OcupacionGrupos.get(), m.OcupacionGrupos.get() + m.NumGrupos * MAX_CELDAS);
-    rejillas.insert(rejillas.end(), m.OcupacionProfes.get(), m.OcupacionProfes.get() + m.NumProfes * MAX_CELDAS);
-    rejillas.insert(rejillas.end(), m.OcupacionAulas.get(),
-                    m.OcupacionAulas.get() + m.NumAulas * CAPAS_AULA * MAX_CELDAS);
+    for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula}) {
+      const std::vector<int32_t> celdas = prueba::CeldasRejillas(m, t);
+      rejillas.insert(rejillas.end(), celdas.begin(), celdas.end());
+    }
     for (int i = 0; i <= m.UltimaSesion; ++i) {
       const TSesion& s = m.ListaSesiones[i];
       inicios.push_back(s.Inicio);

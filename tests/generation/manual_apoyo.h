@@ -130,9 +130,10 @@ struct FotoModelo {
       bytes.insert(bytes.end(), c, c + n);
     };
     anadir(m.ListaSesiones.get(), sizeof(TSesion) * std::size_t(m.UltimaSesion + 1));
-    anadir(m.OcupacionGrupos.get(), sizeof(int32_t) * std::size_t(m.NumGrupos) * MAX_CELDAS);
-    anadir(m.OcupacionProfes.get(), sizeof(int32_t) * std::size_t(m.NumProfes) * MAX_CELDAS);
-    anadir(m.OcupacionAulas.get(), sizeof(int32_t) * std::size_t(m.NumAulas) * CAPAS_AULA * MAX_CELDAS);
+    for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula}) {
+      const std::vector<int32_t> celdas = prueba::CeldasRejillas(m, t);
+      anadir(celdas.data(), sizeof(int32_t) * celdas.size());
+    }
     anadir(m.ListaAsigProf.get(), sizeof(TAsigProf) * MaxAsigProf);
     anadir(m.ListaTextosCelda.get(), sizeof(TTextoCelda) * MaxTextosCelda);
     anadir(&m.SolucionModificada, 1);

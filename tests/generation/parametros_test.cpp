@@ -6,6 +6,7 @@
 
 #include "generation/parametros.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace vardes {
 namespace {
@@ -125,6 +126,27 @@ TEST(LeerParametros, ContiguidadSegunModoYFase) {
   EXPECT_EQ(p.ContiguidadDesde, 2);
   EXPECT_EQ(p.ContiguidadHasta, 1);
   EXPECT_EQ(p.Potencia, 1);
+}
+
+// The conditions are found as BuscarCondicion finds them: keys in any case,
+// the first node in preorder when a key stands twice.
+TEST(LeerParametros, ClavesSinDistinguirMayusculasYLaPrimeraEnPreorden) {
+  VentanaGeneracion v;
+  CargarCondiciones(v, Fuertes());
+  for (auto& n : v.Arbol.Nodos)
+    for (char& c : n.Clave) c = text::toUpper1252(c);
+  NodoCondicion otra = *BuscarCondicion(v.Arbol, Condicion::Preferencias);
+  otra.Clave = text::toLower1252(ClaveCondicion(Condicion::Preferencias));
+  MarcarOpcion(otra, 0);
+  v.Arbol.Nodos.front().Hijos.front().Hijos.push_back(otra);
+  ASSERT_EQ(OpcionMarcada(*BuscarCondicion(v.Arbol, Condicion::Preferencias)), 0);
+  ParametrosGeneracion p = Fuertes();
+  p.PreferenciasDesde = p.PreferenciasHasta = 1;
+  PesosGen w;
+  LeerParametros(v, p, w, 0, "PonerTodas", 1);
+  ParametrosGeneracion esperados = Fuertes();
+  esperados.PreferenciasDesde = esperados.PreferenciasHasta = 0;
+  EXPECT_TRUE(MismosNiveles(p, esperados));
 }
 
 TEST(LeerParametros, LimitesYMediasHoras) {

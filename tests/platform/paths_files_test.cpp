@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -75,6 +77,22 @@ TEST(Paths, FindsNamesWithoutRegardToCase) {
     fs::create_directories(dir / "Import");
     writeFileBytes(dir / "Import" / "ASIG.DBF", "y");
     EXPECT_EQ(paths::resolvePathNoCase(dir.path(), "import/asig.dbf"), dir / "Import" / "ASIG.DBF");
+}
+
+// Several spellings of one name: all of them in byte order, whatever the
+// listing order; the exact spelling wins a single lookup, else the first.
+TEST(Paths, EverySpellingOfANameInByteOrder) {
+    TempDir dir;
+    for (const char* n : {"asig.dbf", "ASIG.DBF", "Asig.Dbf", "asig.mdx", "asigx.dbf"})
+        writeFileBytes(dir / n, "x");
+    fs::create_directories(dir / "ASIG.dbf");
+    const std::vector<fs::path> esperadas = {dir / "ASIG.DBF", dir / "ASIG.dbf", dir / "Asig.Dbf",
+                                             dir / "asig.dbf"};
+    EXPECT_EQ(paths::findAllNoCase(dir.path(), "aSiG.dBf"), esperadas);
+    EXPECT_EQ(paths::findNoCase(dir.path(), "aSiG.dBf"), dir / "ASIG.DBF");
+    EXPECT_EQ(paths::findNoCase(dir.path(), "Asig.Dbf"), dir / "Asig.Dbf");
+    EXPECT_TRUE(paths::findAllNoCase(dir.path(), "..").empty());
+    EXPECT_TRUE(paths::findAllNoCase(dir / "nofolder", "asig.dbf").empty());
 }
 
 TEST(Paths, FindsProgramsOnTheSearchPathByLowerCaseName) {
