@@ -116,6 +116,9 @@ class TMarcoSoluc : public QWidget {
   void CrearPagina(int vista, const char* tab, const char* rejilla, const char* titulo);
   void CrearMenu();
   void PageControlChange();
+  // Reads the rows of a kind's table again, without the rows named "*"
+  // (teachers and rooms), keeping the row shown.
+  void LeerFilas(TipoRecurso tipo);
   void ActualizarNavegador(TipoRecurso tipo);
   void Navegar(TipoRecurso tipo, int paso);
   void IrAFila(TipoRecurso tipo, int fila);
