@@ -372,6 +372,7 @@ void TMarcoSoluc::SeguirEntidad(TipoRecurso tipo, std::string_view abrev) {
 }
 
 void TMarcoSoluc::RefrescarSolucion() {
+  PopupMenuSolPopup();
   for (int v = 1; v <= 6; ++v) Vista(v).Actualizar();
   for (RejillaHorario* r : Rejillas) r->viewport()->update();
   // The inspector shows the statistics of the active frame's timetable.
