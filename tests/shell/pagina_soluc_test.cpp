@@ -10,6 +10,7 @@
 
 #include "entry/ui/marco_datos.h"
 #include "solution/ui/contexto.h"
+#include "solution/ui/form_info_sesion.h"
 #include "solution/ui/marco_soluc.h"
 #include "solution/ui/rejilla_horario.h"
 #include "tests/shell/prueba_escuela.h"
@@ -136,6 +137,26 @@ TEST_F(PaginaSolucTest, TheNavigatorsRowIsKeptWhenThePageIsShownAgainWhateverThe
   marco->MostrarVista(VISTA_PROFES);
   marco->MostrarVista(VISTA_PROFE);
   EXPECT_EQ(marco->Vista(VISTA_PROFE).EntidadActual, p1);
+}
+
+TEST_F(PaginaSolucTest, TheInspectorsStatisticsFollowTheTimetableShown) {
+  TMarcoSoluc* marco = AbrirEscuela();
+  ASSERT_NE(marco, nullptr);
+  marco->MostrarVista(VISTA_GRUPO);
+  marco->PageControlEnter();
+  ASSERT_NE(marco->C.Inspector, nullptr);
+  auto texto = [&] { return marco->C.Inspector->labHoras->text().section('\n', 0, 0); };
+  marco->findChild<QToolButton*>("NavegadorTabGrupo0")->click();
+  EXPECT_EQ(texto(), "Grupo: 1A");
+  marco->findChild<QToolButton*>("NavegadorTabGrupo3")->click();
+  EXPECT_EQ(texto(), "Grupo: 1B");
+  marco->MostrarVista(VISTA_AULA);
+  EXPECT_TRUE(texto().startsWith("Aula: A")) << texto().toStdString();
+  // A list page hides the inspector; the group page shows the group again.
+  marco->PageControl->setCurrentWidget(marco->TabColocadas);
+  marco->MostrarVista(VISTA_GRUPO);
+  EXPECT_FALSE(marco->C.Inspector->isHidden());
+  EXPECT_EQ(texto(), "Grupo: 1B");
 }
 
 }  // namespace
