@@ -245,6 +245,24 @@ TEST_F(Marco, CutThenPasteMovesTheBlockAndFixTogglesTheFlag) {
   EXPECT_EQ(s.m.ListaSesiones[s.sLen].Inicio, s.e.Celda(2, 3));
 }
 
+// Copy leaves the block where it is; Paste puts down an identical block
+// that is not placed yet.
+TEST_F(Marco, CopyThenPastePlacesAnIdenticalUnplacedBlock) {
+  const int otra = s.e.Bloque(s.lLen);  // a second LEN of 1A, unplaced
+  ASSERT_EQ(s.m.ListaSesiones[otra].Inicio, -1);
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  RejillaHorario& r = Rejilla();
+  r.IrA(1, 3);  // Monday 3rd hour: LEN
+  marco->MCopiarClick();
+  EXPECT_EQ(s.m.SesionEditada, s.sLen);
+  EXPECT_EQ(s.m.ListaSesiones[s.sLen].Inicio, s.e.Celda(0, 2));
+  r.IrA(3, 4);  // Wednesday 4th
+  marco->MPonerClick();
+  EXPECT_EQ(s.m.ListaSesiones[s.sLen].Inicio, s.e.Celda(0, 2));
+  EXPECT_EQ(s.m.ListaSesiones[otra].Inicio, s.e.Celda(2, 3));
+  EXPECT_EQ(s.m.ListaGrupos[s.g1a].Ocupacion[s.e.Celda(2, 3)], otra);
+}
+
 TEST_F(Marco, MoverGenerarHandsTheCurrentCellsSessionToARunAndAnEmptyCellNothing) {
   marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
   marco->PopupMenuSolPopup();
