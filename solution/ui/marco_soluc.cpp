@@ -248,8 +248,8 @@ void TMarcoSoluc::PageControlChange() {
   }
   // The popup's commands (and their short-cuts) follow the data's state.
   PopupMenuSolPopup();
-  // In the current frame the main window's buttons follow the page.
-  if (C.Activo == this && C.Enlaces.PaginaMostrada) C.Enlaces.PaginaMostrada(this);
+  // In the frame entered the main window's buttons follow the page.
+  if (entrado_ && C.Activo == this && C.Enlaces.PaginaMostrada) C.Enlaces.PaginaMostrada(this);
 }
 
 void TMarcoSoluc::LeerFilas(TipoRecurso tipo) {

@@ -86,6 +86,13 @@ TEST_F(PaginaSolucTest, TheSolutionButtonsAndPrintingFollowThePageShown) {
   marco->PageControlEnter();
   EXPECT_FALSE(visible("SpeedButtonEditar"));
   EXPECT_FALSE(imprimir());
+  // While the data side is active the frame's pages leave printing alone.
+  marco->PageControl->setCurrentWidget(marco->TabColocadas);
+  marco->FormDeactivate();
+  Datos()->PageControlEnter();
+  ASSERT_TRUE(imprimir());
+  marco->PageControl->setCurrentWidget(marco->TabComent);
+  EXPECT_TRUE(imprimir());
 }
 
 TEST_F(PaginaSolucTest, TheNavigatorsRowIsKeptWhenThePageIsShownAgainWhateverTheRowOrder) {
