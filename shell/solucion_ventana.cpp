@@ -51,6 +51,12 @@ constexpr const char* ORDENES_GENERACION[] = {"MAsistenteGenerar",   "MPonerToda
                                               "MPonerEditada",       "MMoverNoCondic", "MMoverMarcadas", "MMoverEditada",
                                               "MReorganizarSistema", "MPonerActual"};
 
+// The solution buttons that only the timetable pages show.
+constexpr const char* BOTONES_HORARIO[] = {
+    "SpeedButtonQuitar",   "SpeedButtonPoner",        "SpeedButtonFijar",        "SpeedButtonfijartodo",
+    "SpeedButtonFijarhorario", "SpeedButtonMarcar",   "SpeedButtonMarcartodo",   "SpeedButtonPermutar",
+    "SpeedButtonIntercambiar", "SpeedButtonConfCelda", "SpeedButtonCopiaClip"};
+
 // The data frame's side panels in the information panel.
 constexpr const char* PANELES_DATOS[] = {"FormPref", "FormColorNomAsg", "FormDistriConex"};
 
@@ -110,6 +116,19 @@ void TMainForm::ConectarSoluciones() {
     ActualizarTitulo();
   };
   e.Desactivado = [this](TMarcoSoluc*) { ActualizarTitulo(); };
+  e.PaginaMostrada = [this](TMarcoSoluc* m) {
+    // The editing buttons belong to the timetables; Edit and Copy also serve
+    // the lists; the comments page has nothing to edit, copy or print.
+    const bool horario = m->PaginaHorario();
+    const bool comentarios = m->PageControl->currentWidget() == m->TabComent;
+    for (const char* n : BOTONES_HORARIO)
+      if (auto* b = findChild<QToolButton*>(n)) b->setVisible(horario);
+    for (const char* n : {"SpeedButtonEditar", "SpeedButtonCopiar"})
+      if (auto* b = findChild<QToolButton*>(n)) b->setVisible(!comentarios);
+    if (auto* b = findChild<QToolButton*>("SpeedButton9")) b->setEnabled(!comentarios && OrdenDisponible("SpeedButton9"));
+    if (auto* a = findChild<QAction*>("MImprimir")) a->setEnabled(!comentarios && OrdenDisponible("MImprimir"));
+    ActualizarTitulo();
+  };
   e.SalirDatos = [this] { DejarLadoDatos(*this); };
   e.EntrarDatos = [this] {
     auto* marco = qobject_cast<TMarcoDatos*>(MarcoDatos.data());

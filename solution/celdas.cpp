@@ -168,7 +168,8 @@ void VistaSolucion::CeldaDatos(int columna, int fila, ContenidoCelda& c) const {
     ColoresParte(c, 1, segunda);
     segunda.TextoLibre = TextoEn(p.Entidad, celda + 1);
     const Parte mitad{1, p.Entidad, p.Dia, p.Franja + 1, celda + 1};
-    if (!conf.EscribirTodas && segunda.Sesion >= 0 && segunda.TextoLibre < 0 &&
+    // As the first part, nothing is joined in the all-entity views.
+    if (!conf.EscribirTodas && !General() && segunda.Sesion >= 0 && segunda.TextoLibre < 0 &&
         CeldasIguales(M, segunda.Sesion, primera.Sesion, celda + 1, celda, tipo_, p.Entidad)) {
       segunda.Unida = true;
       EscribirMarca(c, mitad, 0);

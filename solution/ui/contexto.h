@@ -73,6 +73,9 @@ struct EnlacesSoluciones {
   // Puts the session inspector into the main window's information panel
   // (once) and shows the panel.
   std::function<void(QWidget*)> MostrarInspector;
+  // The current frame shows another page: the main window's solution
+  // buttons, Edit and Copy and printing follow it.
+  std::function<void(TMarcoSoluc*)> PaginaMostrada;
 };
 
 class ContextoSoluciones {

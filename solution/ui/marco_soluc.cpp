@@ -76,7 +76,7 @@ TMarcoSoluc::TMarcoSoluc(ContextoSoluciones& c, QWidget* padre) : QWidget(padre)
   CrearMenu();
   CrearPaginasListas();
   for (int i = 0; i < 3; ++i) {
-    filas_[static_cast<std::size_t>(i)] = C.Filas(TipoIndice(i));
+    LeerFilas(TipoIndice(i));
     ActualizarNavegador(TipoIndice(i));
   }
   // A new window starts with nothing picked and no marks.
@@ -155,10 +155,13 @@ void TMarcoSoluc::CrearPagina(int vista, const char* tab, const char* rejilla, c
   grid->AlPulsar = [this](QMouseEvent* e) { DrawGridMouseDown(e->position().toPoint()); };
   grid->AlSoltar = [this](QMouseEvent* e) { DrawGridMouseUp(e->position().toPoint()); };
   grid->AlDobleClic = [this](QMouseEvent*) {
-    // The editor opens; the press that follows does not start a drag.
+    // The editor opens and no drag starts. The second press of a double
+    // click arrives as this event, so no press is left to ignore: the next
+    // press is a new click (the release, when the editor did not take it,
+    // finds the drag idle).
     MEditarClick();
     unsetCursor();
-    EstadoArrastre = -1;
+    EstadoArrastre = 0;
   };
   grid->AlPulsarTecla = [this](QKeyEvent* e) { return DrawGridKeyDown(e->key()); };
   grid->AlSoltarTecla = [this](QKeyEvent*) { DrawGridKeyUp(); };
@@ -230,28 +233,49 @@ void TMarcoSoluc::MostrarVista(int vista) {
 
 void TMarcoSoluc::PageControlChange() {
   const int v = PageControl->currentIndex() + 1;
-  if (!VistaHorario(v)) return;
-  VistaActual = v;
-  VistaSolucion& vista = Vista(v);
-  const TipoRecurso tipo = TipoDeVista(v);
-  auto& filas = filas_[static_cast<std::size_t>(IndiceTipo(tipo))];
-  filas = C.Filas(tipo);
-  if (VistaGeneral(v)) {
-    vista.ConstruirFilas(filas);
-  } else {
-    ActualizarNavegador(tipo);
+  if (VistaHorario(v)) {
+    VistaActual = v;
+    VistaSolucion& vista = Vista(v);
+    const TipoRecurso tipo = TipoDeVista(v);
+    if (VistaGeneral(v)) {
+      vista.ConstruirFilas(C.Filas(tipo));
+    } else {
+      LeerFilas(tipo);
+      ActualizarNavegador(tipo);
+    }
+    vista.Actualizar();
+    RejillaActual()->ConfigurarRejilla();
   }
-  vista.Actualizar();
-  RejillaActual()->ConfigurarRejilla();
+  // The popup's commands (and their short-cuts) follow the data's state.
+  PopupMenuSolPopup();
+  // In the frame entered the main window's buttons follow the page.
+  if (entrado_ && C.Activo == this && C.Enlaces.PaginaMostrada) C.Enlaces.PaginaMostrada(this);
+}
+
+void TMarcoSoluc::LeerFilas(TipoRecurso tipo) {
+  const std::size_t k = static_cast<std::size_t>(IndiceTipo(tipo));
+  auto& filas = filas_[k];
+  // The row shown is kept by what it names, not by its place: the rows may
+  // come back in another order (the data grid sorted by another column) or
+  // with rows added or removed.
+  std::optional<std::string> actual;
+  if (fila_[k] >= 0 && fila_[k] < static_cast<int>(filas.size())) actual = filas[static_cast<std::size_t>(fila_[k])].Abrev;
+  filas = C.Filas(tipo);
+  // Rows named "*" (the indeterminate teacher or room) are never shown.
+  filas.erase(std::remove_if(filas.begin(), filas.end(),
+                             [tipo](const FilaEntidad& f) { return tipo != TipoRecurso::Grupo && f.Abrev == "*"; }),
+              filas.end());
+  if (!actual) return;
+  for (std::size_t i = 0; i < filas.size(); ++i)
+    if (filas[i].Abrev == *actual) {
+      fila_[k] = static_cast<int>(i);
+      return;
+    }
 }
 
 void TMarcoSoluc::ActualizarNavegador(TipoRecurso tipo) {
   const std::size_t k = static_cast<std::size_t>(IndiceTipo(tipo));
   auto& filas = filas_[k];
-  // Rows named "*" (the indeterminate teacher or room) are never shown.
-  filas.erase(std::remove_if(filas.begin(), filas.end(),
-                             [tipo](const FilaEntidad& f) { return tipo != TipoRecurso::Grupo && f.Abrev == "*"; }),
-              filas.end());
   int& i = fila_[k];
   i = filas.empty() ? 0 : std::clamp(i, 0, static_cast<int>(filas.size()) - 1);
   VistaSolucion& vista = Vista(VistaUna(tipo));
@@ -336,15 +360,19 @@ void TMarcoSoluc::BuscarFila(TipoRecurso tipo) {
 
 void TMarcoSoluc::SeguirEntidad(TipoRecurso tipo, std::string_view abrev) {
   const std::size_t k = static_cast<std::size_t>(IndiceTipo(tipo));
-  filas_[k] = C.Filas(tipo);
+  LeerFilas(tipo);
   auto& filas = filas_[k];
   for (std::size_t i = 0; i < filas.size(); ++i)
-    if (filas[i].Abrev == abrev) fila_[k] = static_cast<int>(i);
+    if (filas[i].Abrev == abrev) {
+      fila_[k] = static_cast<int>(i);
+      break;
+    }
   ActualizarNavegador(tipo);
   RefrescarSolucion();
 }
 
 void TMarcoSoluc::RefrescarSolucion() {
+  PopupMenuSolPopup();
   for (int v = 1; v <= 6; ++v) Vista(v).Actualizar();
   for (RejillaHorario* r : Rejillas) r->viewport()->update();
   // The inspector shows the statistics of the active frame's timetable.
@@ -706,7 +734,7 @@ bool TMarcoSoluc::DrawGridKeyDown(int tecla) {
   // With half hours, Up and Down step through both halves of each hour: the
   // row changes only when the cursor leaves the hour.
   RejillaHorario* r = RejillaActual();
-  if (!r || !C.M.MediasHoras || r->Vista.General()) return false;
+  if (!r || !C.M.MediasHoras) return false;
   int32_t& mitad = r->Vista.Conf().CursorMedia;
   if (tecla == Qt::Key_Up) {
     if (mitad == 1) return (mitad = 0), true;

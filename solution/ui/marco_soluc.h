@@ -68,8 +68,9 @@ class TMarcoSoluc : public QWidget {
   // The one-entity view of a kind follows a row of its table: the entity
   // whose abbreviation (Windows-1252) is `abrev`.
   void SeguirEntidad(TipoRecurso tipo, std::string_view abrev);
-  // Re-reads the model and repaints every view of this frame.
-  void RefrescarSolucion();
+  // Re-reads the model and repaints every view of this frame (also asked
+  // for by name at the end of a generation run).
+  Q_INVOKABLE void RefrescarSolucion();
   // The statistics of the current timetable (what the session inspector shows).
   QString TextoEstadistica() const;
 
@@ -116,6 +117,9 @@ class TMarcoSoluc : public QWidget {
   void CrearPagina(int vista, const char* tab, const char* rejilla, const char* titulo);
   void CrearMenu();
   void PageControlChange();
+  // Reads the rows of a kind's table again, without the rows named "*"
+  // (teachers and rooms), keeping the row shown.
+  void LeerFilas(TipoRecurso tipo);
   void ActualizarNavegador(TipoRecurso tipo);
   void Navegar(TipoRecurso tipo, int paso);
   void IrAFila(TipoRecurso tipo, int fila);

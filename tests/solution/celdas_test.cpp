@@ -96,6 +96,22 @@ TEST_F(Celdas, TheSecondHourOfABlockIsJoinedToTheFirst) {
   EXPECT_FALSE(Celda(VISTA_GRUPO, 1, 1, s.g1a).Partes[0].Unida);
 }
 
+// With half hours, a block of two half-hour classes is joined within the
+// hour in the one-entity views; the all-entity views join nothing.
+TEST_F(Celdas, InTheAllEntityViewsNoHalfIsJoined) {
+  s.m.MediasHoras = 1;
+  const int bloque = s.e.Bloque(s.e.Linea(s.len, s.g2a, s.ana), 2);
+  ASSERT_EQ(PonerSesion(s.m, bloque, s.e.Celda(0, 0)), 1);
+  const ContenidoCelda una = Celda(VISTA_GRUPO, 1, 1, s.g2a);
+  ASSERT_GE(una.Partes[1].Sesion, 0);
+  ASSERT_NE(una.Partes[1].Sesion, una.Partes[0].Sesion);
+  ASSERT_TRUE(una.Partes[1].Unida);
+  const ContenidoCelda todas = Celda(VISTA_GRUPOS, 1, 3);
+  ASSERT_EQ(todas.Entidad, s.g2a);
+  EXPECT_FALSE(todas.Partes[1].Unida);
+  EXPECT_EQ(Textos(todas, 1), (V{"LEN|ANA"}));
+}
+
 TEST_F(Celdas, EachTimetableShowsOnlyItsOwnMembersOfARing) {
   EXPECT_EQ(Textos(Celda(VISTA_GRUPO, 5, 1, s.g1b)), (V{"REL|PEP"}));
   EXPECT_EQ(Textos(Celda(VISTA_GRUPO, 3, 5, s.g1b)), (V{"FR|ANA"}));

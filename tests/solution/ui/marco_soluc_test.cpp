@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QToolButton>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QListWidget>
@@ -244,6 +245,24 @@ TEST_F(Marco, CutThenPasteMovesTheBlockAndFixTogglesTheFlag) {
   EXPECT_EQ(s.m.ListaSesiones[s.sLen].Inicio, s.e.Celda(2, 3));
 }
 
+// Copy leaves the block where it is; Paste puts down an identical block
+// that is not placed yet.
+TEST_F(Marco, CopyThenPastePlacesAnIdenticalUnplacedBlock) {
+  const int otra = s.e.Bloque(s.lLen);  // a second LEN of 1A, unplaced
+  ASSERT_EQ(s.m.ListaSesiones[otra].Inicio, -1);
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  RejillaHorario& r = Rejilla();
+  r.IrA(1, 3);  // Monday 3rd hour: LEN
+  marco->MCopiarClick();
+  EXPECT_EQ(s.m.SesionEditada, s.sLen);
+  EXPECT_EQ(s.m.ListaSesiones[s.sLen].Inicio, s.e.Celda(0, 2));
+  r.IrA(3, 4);  // Wednesday 4th
+  marco->MPonerClick();
+  EXPECT_EQ(s.m.ListaSesiones[s.sLen].Inicio, s.e.Celda(0, 2));
+  EXPECT_EQ(s.m.ListaSesiones[otra].Inicio, s.e.Celda(2, 3));
+  EXPECT_EQ(s.m.ListaGrupos[s.g1a].Ocupacion[s.e.Celda(2, 3)], otra);
+}
+
 TEST_F(Marco, MoverGenerarHandsTheCurrentCellsSessionToARunAndAnEmptyCellNothing) {
   marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
   marco->PopupMenuSolPopup();
@@ -313,27 +332,57 @@ TEST_F(Marco, TheSwapDialogExchangesTwoHoursOfEveryDayForTheViewsGroup) {
 
 TEST_F(Marco, WithHalfHoursUpAndDownStepThroughBothHalvesOfEachHour) {
   s.m.MediasHoras = 1;
-  marco->MostrarVista(VISTA_PROFE);
-  marco->MostrarVista(VISTA_GRUPO);
-  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
-  RejillaHorario& r = Rejilla();
-  r.IrA(1, 2);
-  r.setFocus();
-  TConfCelda& conf = marco->Vista(VISTA_GRUPO).Conf();
-  conf.CursorMedia = 0;
-  std::vector<std::pair<int, int>> pasos;  // (row, half) after each key
-  for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}) {
-    QTest::keyClick(&r, k);
-    pasos.push_back({r.Row(), conf.CursorMedia});
+  // In the one-group view the rows are hours, in the all-groups view groups:
+  // the halves are stepped through alike.
+  for (int vista : {VISTA_GRUPO, VISTA_GRUPOS}) {
+    marco->MostrarVista(VISTA_PROFE);
+    marco->MostrarVista(vista);
+    marco->Vista(vista).EntidadActual = s.g1a;
+    RejillaHorario& r = Rejilla();
+    r.IrA(1, 2);
+    r.setFocus();
+    TConfCelda& conf = marco->Vista(vista).Conf();
+    conf.CursorMedia = 0;
+    std::vector<std::pair<int, int>> pasos;  // (row, half) after each key
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}) {
+      QTest::keyClick(&r, k);
+      pasos.push_back({r.Row(), conf.CursorMedia});
+    }
+    const std::vector<std::pair<int, int>> esperados = {{2, 1}, {3, 0}, {2, 1}, {2, 0}, {1, 1}};
+    EXPECT_EQ(pasos, esperados) << vista;
+    // The cell under the cursor is the half-slot of the lower half.
+    r.IrA(1, 2);
+    conf.CursorMedia = 1;
+    int d, f, e;
+    ASSERT_TRUE(marco->CeldaActual(d, f, e));
+    EXPECT_EQ(f, vista == VISTA_GRUPO ? 3 : 1) << vista;  // row 2: the 2nd hour, or Monday's 1st of 1B
   }
-  const std::vector<std::pair<int, int>> esperados = {{2, 1}, {3, 0}, {2, 1}, {2, 0}, {1, 1}};
-  EXPECT_EQ(pasos, esperados);
-  // The cell under the cursor is the half-slot of the lower half.
-  r.IrA(1, 2);
-  conf.CursorMedia = 1;
-  int d, f, e;
-  ASSERT_TRUE(marco->CeldaActual(d, f, e));
-  EXPECT_EQ(f, 3);
+}
+
+// A double click opens the editor and starts no drag; the press after it,
+// even when the editor took the double click's release, is a click of its
+// own that can drag.
+TEST_F(Marco, ADoubleClickOpensTheEditorAndTheNextPressCanDrag) {
+  s.m.ListaSesiones[s.sLen].Marcas = 0;
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  int editores = 0;
+  auto cambios = dialogos.alEjecutar;
+  dialogos.alEjecutar = [&](QDialog* d) {
+    if (qobject_cast<TFormEditarSesion1*>(d)) return ++editores, int(QDialog::Rejected);
+    return cambios(d);
+  };
+  QWidget* vp = Rejilla().viewport();
+  const std::vector<int32_t> antes = Estado();
+  QTest::mousePress(vp, Qt::LeftButton, {}, Centro(0, 2));
+  QTest::mouseRelease(vp, Qt::LeftButton, {}, Centro(0, 2));
+  QMouseEvent doble(QEvent::MouseButtonDblClick, QPointF(Centro(0, 2)), vp->mapToGlobal(QPointF(Centro(0, 2))),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(vp, &doble);
+  EXPECT_EQ(editores, 1);
+  EXPECT_EQ(marco->EstadoArrastre, 0);
+  EXPECT_EQ(Estado(), antes);
+  Arrastrar(0, 2, 1, 3);  // LEN from Monday 3rd hour to Tuesday 4th
+  EXPECT_EQ(s.m.ListaSesiones[s.sLen].Inicio, s.e.Celda(1, 3));
 }
 
 // A block fixed from the grid stays where it is through a run that moves
