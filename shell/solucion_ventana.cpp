@@ -278,6 +278,9 @@ void TMainForm::SincronizarSoluciones() {
   auto* sincro = findChild<QCheckBox*>("CBSincro");
   TMarcoSoluc* marco = Actual(*this);
   if (!sincro || !sincro->isChecked() || !MarcoDatos || !marco || Datos.HayErrores) return;
+  // With floating frames open each keeps the entity the user chose in it.
+  for (std::size_t i = 1; i < ListaMarcoSoluc.size(); ++i)
+    if (ListaMarcoSoluc[i]) return;
   auto* paginas = MarcoDatos->findChild<QTabWidget*>("PageControl");
   if (!paginas || !paginas->currentWidget()) return;
   const QString pagina = paginas->currentWidget()->objectName();

@@ -82,7 +82,8 @@ TEST_F(SolucionesTest, WithSincroTheTeacherTimetableFollowsTheDataFramesTeacher)
     dialogos->archivosAbrir.push_back(QString::fromStdString((datos.path() / "ESCUELA.DAT").string()));
     Accion("MAbrirDatos0")->trigger();
     QApplication::processEvents();
-    ventana->AbrirMarcoSoluc();
+    // Opening the data set opened the docked frame.
+    ASSERT_FALSE(ventana->ListaMarcoSoluc[1]);
     auto* marco = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data());
     auto* datosMarco = qobject_cast<TMarcoDatos*>(ventana->MarcoDatos.data());
     ASSERT_TRUE(marco && datosMarco);
@@ -115,6 +116,19 @@ TEST_F(SolucionesTest, WithSincroTheTeacherTimetableFollowsTheDataFramesTeacher)
     hasta("LUI");
     ventana->Sincronizar();
     EXPECT_EQ(marco->Vista(VISTA_PROFE).EntidadActual, ana);
+    // Not while a floating frame is open, and again once it is closed.
+    marco->MostrarVista(VISTA_PROFE);
+    Accion("MMarcoSoluciones")->trigger();
+    ASSERT_TRUE(ventana->ListaMarcoSoluc[1]);
+    ventana->MarcoSoluc = marco;
+    ventana->Sincronizar();
+    EXPECT_EQ(marco->Vista(VISTA_PROFE).EntidadActual, ana);
+    ventana->ListaMarcoSoluc[1]->close();
+    QApplication::processEvents();
+    ASSERT_FALSE(ventana->ListaMarcoSoluc[1]);
+    ventana->MarcoSoluc = marco;
+    ventana->Sincronizar();
+    EXPECT_EQ(marco->Vista(VISTA_PROFE).EntidadActual, lui);
 }
 
 }  // namespace
