@@ -225,6 +225,7 @@ struct Generador::PasosConflictos {
   int32_t* const rejG;
   int32_t* const rejT;
   int32_t* rejA;  // set once a room of the list is chosen
+  int capAula = -1;  // the room's usable layers over the span, taken once
   int limites[NUM_CORTES + 2];
   int partes = 0;
   int desplazadaProfe = 0;  // cells of the teacher's displaced blocks
@@ -366,7 +367,8 @@ struct Generador::PasosConflictos {
   // cannot go; every layer taken, the occupant of the smallest ring leaves.
   [[gnu::always_inline]] int CapasDeAula(int c) {
     if (!rejA) return Sigue;
-    const int cap = std::min(CapacidadCuadro(M.ListaAulas[AulaSesion(s)].Cuadro, ini, lon), CAPAS_AULA);
+    if (capAula < 0) capAula = std::min(CapacidadCuadro(M.ListaAulas[AulaSesion(s)].Cuadro, ini, lon), CAPAS_AULA);
+    const int cap = capAula;
     if (cap == 0) return ConfSesionFija;
     int ocupadas = 0, sostenidas = 0;
     int elegida = -1, pesoElegida = 1 << 30, primeraLibre = -1;
