@@ -10,11 +10,6 @@ namespace {
 
 constexpr int32_t kTamMarcas = MaxSesiones + RESERVA_LISTAS;
 
-bool Indice(int32_t v) { return v >= 0 && v < VARIOS; }
-
-int32_t Primero(int32_t a, int32_t b) { return Indice(a) ? a : Indice(b) ? b : VACIO; }
-int32_t Primero(int32_t a, int32_t b, int32_t c) { return Indice(a) ? a : Primero(b, c); }
-
 // Highest valid session index.
 int Ultima(const Modelo& m) { return std::min(m.UltimaSesion, MaxSesiones - 1); }
 
@@ -253,14 +248,6 @@ Anillo MarcarAnillo(Modelo& m, int s, bool* cerrado = nullptr) {
 }
 
 }  // namespace
-
-int32_t GrupoSesion(const TSesion& s) { return Primero(s.IndGrupoReasig, s.IndGrupo); }
-int32_t ProfeSesion(const TSesion& s) {
-  return Primero(s.IndProfeReasig, s.IndProfe, s.IndProfeElegido);
-}
-int32_t AulaSesion(const TSesion& s) {
-  return Primero(s.IndAulaReasig, s.IndAula, s.IndAulaElegida);
-}
 
 int PrimeraDelBloque(const Modelo& m, int s) {
   if (!SesionValida(m, s)) return s;
