@@ -191,19 +191,16 @@ void LimpiarRejilla(int32_t* ocupacion, const Tramos& t, const Anillo& anillo) {
 void LimpiarRejillaAula(int32_t* ocupacion, const Tramos& t, const Anillo& anillo) {
   for (int q = 0; q < t.n; ++q)
     for (int c = t.inicio[q]; c < t.fin[q]; ++c) {
-      int escrita = 0;
-      bool cambio = false;
-      for (int k = 0; k < CAPAS_AULA; ++k) {
-        const int32_t v = ocupacion[k * MAX_CELDAS + c];
-        if (anillo.Contiene(v)) {
-          cambio = true;
-          continue;
-        }
-        if (cambio) ocupacion[escrita * MAX_CELDAS + c] = v;
-        ++escrita;
+      int32_t* celda = ocupacion + c;
+      int k = 0;
+      while (k < CAPAS_AULA && !anillo.Contiene(celda[k * MAX_CELDAS])) ++k;
+      if (k == CAPAS_AULA) continue;  // the ring holds no layer of this cell
+      int escrita = k;
+      for (++k; k < CAPAS_AULA; ++k) {
+        const int32_t v = celda[k * MAX_CELDAS];
+        if (!anillo.Contiene(v)) celda[escrita++ * MAX_CELDAS] = v;
       }
-      if (cambio)
-        for (int k = escrita; k < CAPAS_AULA; ++k) ocupacion[k * MAX_CELDAS + c] = -1;
+      for (; escrita < CAPAS_AULA; ++escrita) celda[escrita * MAX_CELDAS] = -1;
     }
 }
 
