@@ -80,7 +80,11 @@ int Generador::AnclaBloque(int i) {
 }
 
 int Generador::AnadirDesplazada(ListaDesplazadas& lista, int i) {
-  const int a = AnclaBloque(i);
+  // The anchor kept for this block when there is one, without the call.
+  const std::size_t ki = std::size_t(i);
+  const bool guardada = C->anclasActivas && i >= 0 && i <= M.UltimaSesion && ki < C->selloAncla.size() &&
+                        C->selloAncla[ki] == C->selloAnclas;
+  const int a = guardada ? C->ancla[ki] : AnclaBloque(i);
   bool ya = false;
   anillo::Recorrer(M, a, [&](int k) {
     for (int j = 0; j < 10 && !ya; ++j)
