@@ -10,11 +10,6 @@ namespace {
 
 constexpr int32_t kTamMarcas = MaxSesiones + RESERVA_LISTAS;
 
-bool Indice(int32_t v) { return v >= 0 && v < VARIOS; }
-
-int32_t Primero(int32_t a, int32_t b) { return Indice(a) ? a : Indice(b) ? b : VACIO; }
-int32_t Primero(int32_t a, int32_t b, int32_t c) { return Indice(a) ? a : Primero(b, c); }
-
 // Highest valid session index.
 int Ultima(const Modelo& m) { return std::min(m.UltimaSesion, MaxSesiones - 1); }
 
@@ -196,19 +191,16 @@ void LimpiarRejilla(int32_t* ocupacion, const Tramos& t, const Anillo& anillo) {
 void LimpiarRejillaAula(int32_t* ocupacion, const Tramos& t, const Anillo& anillo) {
   for (int q = 0; q < t.n; ++q)
     for (int c = t.inicio[q]; c < t.fin[q]; ++c) {
-      int escrita = 0;
-      bool cambio = false;
-      for (int k = 0; k < CAPAS_AULA; ++k) {
-        const int32_t v = ocupacion[k * MAX_CELDAS + c];
-        if (anillo.Contiene(v)) {
-          cambio = true;
-          continue;
-        }
-        if (cambio) ocupacion[escrita * MAX_CELDAS + c] = v;
-        ++escrita;
+      int32_t* celda = ocupacion + c;
+      int k = 0;
+      while (k < CAPAS_AULA && !anillo.Contiene(celda[k * MAX_CELDAS])) ++k;
+      if (k == CAPAS_AULA) continue;  // the ring holds no layer of this cell
+      int escrita = k;
+      for (++k; k < CAPAS_AULA; ++k) {
+        const int32_t v = celda[k * MAX_CELDAS];
+        if (!anillo.Contiene(v)) celda[escrita++ * MAX_CELDAS] = v;
       }
-      if (cambio)
-        for (int k = escrita; k < CAPAS_AULA; ++k) ocupacion[k * MAX_CELDAS + c] = -1;
+      for (; escrita < CAPAS_AULA; ++escrita) celda[escrita * MAX_CELDAS] = -1;
     }
 }
 
@@ -253,14 +245,6 @@ Anillo MarcarAnillo(Modelo& m, int s, bool* cerrado = nullptr) {
 }
 
 }  // namespace
-
-int32_t GrupoSesion(const TSesion& s) { return Primero(s.IndGrupoReasig, s.IndGrupo); }
-int32_t ProfeSesion(const TSesion& s) {
-  return Primero(s.IndProfeReasig, s.IndProfe, s.IndProfeElegido);
-}
-int32_t AulaSesion(const TSesion& s) {
-  return Primero(s.IndAulaReasig, s.IndAula, s.IndAulaElegida);
-}
 
 int PrimeraDelBloque(const Modelo& m, int s) {
   if (!SesionValida(m, s)) return s;

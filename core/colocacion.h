@@ -23,9 +23,20 @@ namespace vardes {
 // Effective group, teacher and room of a session by index: the reassigned one
 // when below VARIOS, else the line's, else (teachers and rooms) the chosen
 // one; VACIO when none is below VARIOS.
-int32_t GrupoSesion(const TSesion& s);
-int32_t ProfeSesion(const TSesion& s);
-int32_t AulaSesion(const TSesion& s);
+// Inline: the search asks for them in its innermost loops.
+namespace detalle {
+inline int32_t Primero(int32_t a, int32_t b) {
+  return a >= 0 && a < VARIOS ? a : b >= 0 && b < VARIOS ? b : VACIO;
+}
+inline int32_t Primero(int32_t a, int32_t b, int32_t c) { return a >= 0 && a < VARIOS ? a : Primero(b, c); }
+}  // namespace detalle
+inline int32_t GrupoSesion(const TSesion& s) { return detalle::Primero(s.IndGrupoReasig, s.IndGrupo); }
+inline int32_t ProfeSesion(const TSesion& s) {
+  return detalle::Primero(s.IndProfeReasig, s.IndProfe, s.IndProfeElegido);
+}
+inline int32_t AulaSesion(const TSesion& s) {
+  return detalle::Primero(s.IndAulaReasig, s.IndAula, s.IndAulaElegida);
+}
 
 // True when the session belongs to a real subject line (not a placeholder).
 inline bool SesionReal(const TSesion& s) { return s.IndAsig >= 0 && s.IndAsig < MaxAsig; }

@@ -1,6 +1,7 @@
 #include "core/cuadros.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "core/clausulas_pref.h"
@@ -87,18 +88,25 @@ int CapacidadCuadro(const char* cuadro, int primera, int num) {
   if (cuadro == nullptr) return capacidad;
   const int desde = std::max(0, primera);
   const int hasta = static_cast<int>(std::min<long long>(MAX_CELDAS, static_cast<long long>(primera) + std::max(0, num)));
-  for (int c = desde; c < hasta; ++c) {
-    const char v = cuadro[c];
-    int valor;
-    if (v == 'z' || v == '0')  // a room that takes no session at all
-      valor = 0;
-    else if (esDigitoAula(v))
-      valor = v - '0';
-    else if (v == '.' || v == 'p' || v == 'x' || v == 'a' || v == 'd' || v == 'o')
-      valor = 1;
-    else
-      continue;
-    capacidad = std::min(capacidad, valor);
+  // The capacity each code stands for; -1 for a code that sets none.
+  static constexpr auto kValor = [] {
+    std::array<signed char, 256> t{};
+    for (int v = 0; v < 256; ++v) {
+      const char ch = static_cast<char>(v);
+      if (ch == 'z' || ch == '0')  // a room that takes no session at all
+        t[std::size_t(v)] = 0;
+      else if (ch >= '1' && ch <= '9')
+        t[std::size_t(v)] = static_cast<signed char>(ch - '0');
+      else if (ch == '.' || ch == 'p' || ch == 'x' || ch == 'a' || ch == 'd' || ch == 'o')
+        t[std::size_t(v)] = 1;
+      else
+        t[std::size_t(v)] = -1;
+    }
+    return t;
+  }();
+  for (int c = desde; c < hasta && capacidad > 0; ++c) {
+    const int valor = kValor[static_cast<unsigned char>(cuadro[c])];
+    if (valor >= 0) capacidad = std::min(capacidad, valor);
   }
   return capacidad;
 }

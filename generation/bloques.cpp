@@ -80,12 +80,6 @@ int BloqueSiguiente(const Modelo& m, int i) {
   return i + 1;
 }
 
-int LongitudComprobada(const Modelo& m, const TSesion& s) {
-  const int u = m.UnidadSesion();
-  if (s.Duracion > u) return s.Duracion;
-  return (s.LongBloque - s.PosBloque) * u;
-}
-
 std::string TextoSesion(const Modelo& m, int s) {
   if (!Valida(m, s)) return {};
   const TSesion& x = m.ListaSesiones[s];

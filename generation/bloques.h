@@ -33,7 +33,11 @@ inline bool IndiceReal(int32_t v, int32_t max) { return v >= 0 && v < max && v <
 // The length the placement checks look at for one session: its own length when
 // that exceeds a session unit, otherwise the rest of its block from its
 // position (in cells).
-int LongitudComprobada(const Modelo& m, const TSesion& s);
+inline int LongitudComprobada(const Modelo& m, const TSesion& s) {
+  const int u = m.UnidadSesion();
+  if (s.Duracion > u) return s.Duracion;
+  return (s.LongBloque - s.PosBloque) * u;
+}
 
 // The one-line description of a session used in the run window, incidents and
 // lists: 31 columns (Windows-1252) with the subject abbreviation at column 0,

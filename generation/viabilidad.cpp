@@ -80,7 +80,11 @@ int Generador::AnclaBloque(int i) {
 }
 
 int Generador::AnadirDesplazada(ListaDesplazadas& lista, int i) {
-  const int a = AnclaBloque(i);
+  // The anchor kept for this block when there is one, without the call.
+  const std::size_t ki = std::size_t(i);
+  const bool guardada = C->anclasActivas && i >= 0 && i <= M.UltimaSesion && ki < C->selloAncla.size() &&
+                        C->selloAncla[ki] == C->selloAnclas;
+  const int a = guardada ? C->ancla[ki] : AnclaBloque(i);
   bool ya = false;
   anillo::Recorrer(M, a, [&](int k) {
     for (int j = 0; j < 10 && !ya; ++j)
@@ -225,6 +229,7 @@ struct Generador::PasosConflictos {
   int32_t* const rejG;
   int32_t* const rejT;
   int32_t* rejA;  // set once a room of the list is chosen
+  int capAula = -1;  // the room's usable layers over the span, taken once
   int limites[NUM_CORTES + 2];
   int partes = 0;
   int desplazadaProfe = 0;  // cells of the teacher's displaced blocks
@@ -366,7 +371,8 @@ struct Generador::PasosConflictos {
   // cannot go; every layer taken, the occupant of the smallest ring leaves.
   [[gnu::always_inline]] int CapasDeAula(int c) {
     if (!rejA) return Sigue;
-    const int cap = std::min(CapacidadCuadro(M.ListaAulas[AulaSesion(s)].Cuadro, ini, lon), CAPAS_AULA);
+    if (capAula < 0) capAula = std::min(CapacidadCuadro(M.ListaAulas[AulaSesion(s)].Cuadro, ini, lon), CAPAS_AULA);
+    const int cap = capAula;
     if (cap == 0) return ConfSesionFija;
     int ocupadas = 0, sostenidas = 0;
     int elegida = -1, pesoElegida = 1 << 30, primeraLibre = -1;
