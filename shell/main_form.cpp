@@ -34,6 +34,7 @@
 #include "core/ui/form_cambio_idioma2.h"
 #include "core/ui/form_estados.h"
 #include "core/ui/form_respaldo.h"
+#include "core/ui/qt_modelo.h"
 #include "core/ui/traducir_form.h"
 #include "entry/ui/ventana_datos.h"
 #include "platform/paths.h"
@@ -52,7 +53,6 @@ TMainForm::FabricaMarco TMainForm::FabricaMarcoSoluc;
 namespace {
 
 QString U(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 // Sizes of the size combo of the tool bar.
 const int TAMANOS_FUENTE[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
@@ -643,31 +643,6 @@ void TMainForm::HabilitarOrdenes() {
 }
 
 // ---------------------------------------------------------------------------
-// Fonts
-
-namespace {
-
-QFont QFontDe(const Fuente& f) {
-    QFont q(U(text::cp1252ToUtf8(text::fieldView(f.Nombre))));
-    if (f.Tamano > 0) q.setPointSize(f.Tamano);
-    q.setBold(f.Estilo & ESTILO_NEGRITA);
-    q.setItalic(f.Estilo & ESTILO_CURSIVA);
-    q.setUnderline(f.Estilo & ESTILO_SUBRAYADO);
-    q.setStrikeOut(f.Estilo & ESTILO_TACHADO);
-    return q;
-}
-
-void FuenteDe(const QFont& q, Fuente& f) {
-    text::copyToField(f.Nombre, text::utf8ToCp1252(S(q.family())));
-    if (q.pointSize() > 0) f.Tamano = q.pointSize();
-    f.Estilo = static_cast<uint8_t>((q.bold() ? ESTILO_NEGRITA : 0) | (q.italic() ? ESTILO_CURSIVA : 0) |
-                                    (q.underline() ? ESTILO_SUBRAYADO : 0) |
-                                    (q.strikeOut() ? ESTILO_TACHADO : 0));
-}
-
-}  // namespace
-
-// ---------------------------------------------------------------------------
 // Creation handler, activation, closing, destruction
 
 DimensionesVentana TMainForm::Dimensiones() const {
@@ -715,7 +690,7 @@ void TMainForm::FormDestroy() {
 }
 
 void TMainForm::TomarConfigVentana(Configuracion& c) const {
-    FuenteDe(FuenteRejillas, c.FuenteRejillas);
+    FuenteDeQFont(FuenteRejillas, c.FuenteRejillas);
     c.ReorganizarAutomat = Datos.ReorganizarAutomat;
     c.Sincro = CBSincro->isChecked() ? 1 : 0;
 }

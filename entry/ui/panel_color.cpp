@@ -18,15 +18,6 @@ namespace vardes::ui {
 
 using marco::Tr;
 
-QColor ColorDesdeEntero(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-int32_t EnteroDesdeColor(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
-
-Qt::BrushStyle EstiloPincel(int32_t estilo) {
-  static const Qt::BrushStyle kEstilos[] = {Qt::SolidPattern, Qt::NoBrush,     Qt::HorPattern,   Qt::VerPattern,
-                                            Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-  return estilo >= 0 && estilo < 8 ? kEstilos[estilo] : Qt::SolidPattern;
-}
-
 namespace {
 
 // The stand-in colour dialog: two samples, the background and letter colours
@@ -68,13 +59,13 @@ bool DialogoColoresSistema(QWidget* padre, const QString& titulo, ColoresCelda& 
     solido->Poner(c);
   };
   QObject::connect(fondo, &QPushButton::clicked, &d, [&] {
-    const QColor q = QColorDialog::getColor(ColorDesdeEntero(c.Fondo), &d, titulo);
-    if (q.isValid()) c.Fondo = EnteroDesdeColor(q);
+    const QColor q = QColorDialog::getColor(QColorDe(c.Fondo), &d, titulo);
+    if (q.isValid()) c.Fondo = ColorModelo(q);
     poner();
   });
   QObject::connect(letra, &QPushButton::clicked, &d, [&] {
-    const QColor q = QColorDialog::getColor(ColorDesdeEntero(c.Letra), &d, titulo);
-    if (q.isValid()) c.Letra = EnteroDesdeColor(q);
+    const QColor q = QColorDialog::getColor(QColorDe(c.Letra), &d, titulo);
+    if (q.isValid()) c.Letra = ColorModelo(q);
     poner();
   });
   QObject::connect(estilos, &QComboBox::currentIndexChanged, &d, [&](int i) {
@@ -113,7 +104,7 @@ MuestraColor::MuestraColor(const QString& nombre, const QString& nombreTexto, bo
 void MuestraColor::Poner(const ColoresCelda& c) {
   colores_ = c;
   QPalette p = etiqueta_->palette();
-  p.setColor(QPalette::WindowText, ColorDesdeEntero(c.Letra));
+  p.setColor(QPalette::WindowText, QColorDe(c.Letra));
   etiqueta_->setPalette(p);
   update();
 }
@@ -121,7 +112,7 @@ void MuestraColor::Poner(const ColoresCelda& c) {
 void MuestraColor::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
-  p.fillRect(rect(), QBrush(ColorDesdeEntero(colores_.Fondo), solido_ ? Qt::SolidPattern : EstiloPincel(colores_.Estilo)));
+  p.fillRect(rect(), QBrush(QColorDe(colores_.Fondo), solido_ ? Qt::SolidPattern : EstiloPincel(colores_.Estilo)));
   p.setPen(Qt::gray);
   p.drawRect(rect().adjusted(0, 0, -1, -1));
 }

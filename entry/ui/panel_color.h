@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "core/ui/qt_modelo.h"
+
 class QLabel;
 
 namespace vardes {
@@ -27,9 +29,6 @@ struct ColoresCelda {
   int32_t Letra = 0;
   int32_t Estilo = 0;
 };
-QColor ColorDesdeEntero(int32_t c);
-int32_t EnteroDesdeColor(const QColor& c);
-Qt::BrushStyle EstiloPincel(int32_t estilo);
 
 // The colour dialog: true when the user accepted (the colours then hold the
 // choice). Replaceable as a whole; the stand-in is built on QColorDialog.

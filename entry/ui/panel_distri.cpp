@@ -102,8 +102,8 @@ void RejillaConex::paintEvent(QPaintEvent*) {
         const TAsig& a = m.ListaAsig[x->IndAsig];
         if (a.IndNomAsg >= 0 && a.IndNomAsg < MaxNomAsg) {
           const TNomAsg& n = m.ListaNomAsg[a.IndNomAsg];
-          fondo = ColorDesdeEntero(n.ColorFondo);
-          tinta = ColorDesdeEntero(n.ColorFuent);
+          fondo = QColorDe(n.ColorFondo);
+          tinta = QColorDe(n.ColorFuent);
           t = DesdeTabla(std::string_view(n.Abrev, strnlen(n.Abrev, sizeof n.Abrev)));
         }
         if (x->PosBloque < x->LongBloque - 1) r.adjust(0, 0, kLinea, 0);

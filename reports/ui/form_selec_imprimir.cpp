@@ -19,6 +19,7 @@
 
 #include "core/traduccion.h"
 #include "core/ui/dialogos.h"
+#include "core/ui/qt_modelo.h"
 #include "platform/text.h"
 #include "reports/horarios.h"
 #include "reports/listados.h"
@@ -37,24 +38,6 @@ QString U(std::string_view s) {
 template <std::size_t N>
 QString Campo(const char (&c)[N]) {
   return U(text::cp1252ToUtf8(text::trimRight(text::fieldView(c))));
-}
-
-QFont QFontDeConf(const Fuente& f) {
-  QFont q(Campo(f.Nombre));
-  if (f.Tamano > 0) q.setPointSize(f.Tamano);
-  q.setBold(f.Estilo & ESTILO_NEGRITA);
-  q.setItalic(f.Estilo & ESTILO_CURSIVA);
-  q.setUnderline(f.Estilo & ESTILO_SUBRAYADO);
-  q.setStrikeOut(f.Estilo & ESTILO_TACHADO);
-  return q;
-}
-
-// Keeps the colour of the stored font; takes face, size and style of the Qt font.
-void GuardarFuente(const QFont& q, Fuente& f) {
-  text::copyToField(f.Nombre, text::utf8ToCp1252(q.family().toStdString()));
-  if (q.pointSize() > 0) f.Tamano = q.pointSize();
-  f.Estilo = static_cast<uint8_t>((q.bold() ? ESTILO_NEGRITA : 0) | (q.italic() ? ESTILO_CURSIVA : 0) |
-                                  (q.underline() ? ESTILO_SUBRAYADO : 0) | (q.strikeOut() ? ESTILO_TACHADO : 0));
 }
 
 QString Decimal(double v) {
@@ -386,14 +369,14 @@ QString TFormSelecImprimir::Muestra(int codigo) const {
 void TFormSelecImprimir::MostrarElementos() {
   PanelCelda->resize(conf_.AnchoCabecera < 10 ? 650 : conf_.AnchoCabecera,
                      conf_.AltoCabecera < 10 ? 80 : conf_.AltoCabecera);
-  BFuenteFila0->setFont(QFontDeConf(conf_.Fuentes[FUENTE_FILA0]));
-  BFuenteColum0->setFont(QFontDeConf(conf_.Fuentes[FUENTE_COLUMNA0]));
-  BFuenteListados->setFont(QFontDeConf(conf_.Fuentes[FUENTE_LISTADOS]));
+  BFuenteFila0->setFont(QFontDe(conf_.Fuentes[FUENTE_FILA0]));
+  BFuenteColum0->setFont(QFontDe(conf_.Fuentes[FUENTE_COLUMNA0]));
+  BFuenteListados->setFont(QFontDe(conf_.Fuentes[FUENTE_LISTADOS]));
   for (int i = 0; i < NUM_ELEMENTOS_CELDA; ++i) {
     const auto k = static_cast<std::size_t>(i);
     QLabel* l = etiquetas_[k];
     codigos_[k] = CodigoCabecera(text::fieldView(conf_.ClavesCabecera[i]));
-    l->setFont(QFontDeConf(conf_.Fuentes[11 + i]));
+    l->setFont(QFontDe(conf_.Fuentes[11 + i]));
     l->setText(Muestra(codigos_[k]));
     const TRectangulo& r = conf_.RectCabecera[i];
     l->setGeometry(r.Izquierda, r.Arriba, std::max(10, r.Derecha - r.Izquierda), std::max(10, r.Abajo - r.Arriba));
@@ -452,7 +435,7 @@ void TFormSelecImprimir::PanelCeldaMouseDown(const QPoint& p) {
     QLabel* l = etiquetas_[k];
     if (!l->isHidden()) continue;
     codigos_[k] = codigo;
-    l->setFont(QFontDeConf(conf_.Fuentes[FUENTE_OTROS]));
+    l->setFont(QFontDe(conf_.Fuentes[FUENTE_OTROS]));
     l->setText(Muestra(codigo));
     l->adjustSize();
     l->move(p);
@@ -528,9 +511,9 @@ void TFormSelecImprimir::BOKClick() {
   conf_.MargenIzquierda = static_cast<float>(izq);
   conf_.MargenAbajo = static_cast<float>(inf);
   conf_.MargenDerecha = static_cast<float>(der);
-  GuardarFuente(BFuenteFila0->font(), conf_.Fuentes[FUENTE_FILA0]);
-  GuardarFuente(BFuenteColum0->font(), conf_.Fuentes[FUENTE_COLUMNA0]);
-  GuardarFuente(BFuenteListados->font(), conf_.Fuentes[FUENTE_LISTADOS]);
+  FuenteDeQFont(BFuenteFila0->font(), conf_.Fuentes[FUENTE_FILA0]);
+  FuenteDeQFont(BFuenteColum0->font(), conf_.Fuentes[FUENTE_COLUMNA0]);
+  FuenteDeQFont(BFuenteListados->font(), conf_.Fuentes[FUENTE_LISTADOS]);
   conf_.AltoCabecera = PanelCelda->height();
   conf_.AnchoCabecera = PanelCelda->width();
   const auto& items = ItemsCabecera();
@@ -541,7 +524,7 @@ void TFormSelecImprimir::BOKClick() {
       text::copyToField(conf_.ClavesCabecera[i], items[static_cast<std::size_t>(codigos_[k] - 1)].Clave);
       const QRect r = l->geometry();
       conf_.RectCabecera[i] = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-      GuardarFuente(l->font(), conf_.Fuentes[11 + i]);
+      FuenteDeQFont(l->font(), conf_.Fuentes[11 + i]);
     } else {
       text::copyToField(conf_.ClavesCabecera[i], ".");
       conf_.Fuentes[11 + i] = conf_.Fuentes[FUENTE_OTROS];

@@ -144,20 +144,6 @@ Respuesta ContextoSoluciones::Mensaje(const QString& texto, Botones b, Icono i) 
   return Preguntas.mensaje(Principal, texto, U(vardes::Mensaje("SAtencion", "Atención")), b, i);
 }
 
-QColor ColorDe(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
-int32_t ColorModelo(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
-
-QFont FuenteDe(const Fuente& f) {
-  QFont q(U(text::cp1252ToUtf8(text::fieldView(f.Nombre))));
-  if (f.Tamano > 0) q.setPointSize(f.Tamano);
-  q.setBold(f.Estilo & ESTILO_NEGRITA);
-  q.setItalic(f.Estilo & ESTILO_CURSIVA);
-  q.setUnderline(f.Estilo & ESTILO_SUBRAYADO);
-  q.setStrikeOut(f.Estilo & ESTILO_TACHADO);
-  return q;
-}
-
 QPushButton* BotonesAceptar(QDialog* d, QBoxLayout* capa, const char* ok, const char* cancelar) {
   auto* fila = new QHBoxLayout;
   auto* bok = new QPushButton(ok, d);
@@ -172,13 +158,6 @@ QPushButton* BotonesAceptar(QDialog* d, QBoxLayout* capa, const char* ok, const 
   QObject::connect(bok, &QPushButton::clicked, d, &QDialog::accept);
   QObject::connect(bcancelar, &QPushButton::clicked, d, &QDialog::reject);
   return bok;
-}
-
-void FuenteA(const QFont& q, Fuente& f) {
-  text::copyToField(f.Nombre, text::utf8ToCp1252(q.family().toStdString()));
-  if (q.pointSize() > 0) f.Tamano = q.pointSize();
-  f.Estilo = static_cast<uint8_t>((q.bold() ? ESTILO_NEGRITA : 0) | (q.italic() ? ESTILO_CURSIVA : 0) |
-                                  (q.underline() ? ESTILO_SUBRAYADO : 0) | (q.strikeOut() ? ESTILO_TACHADO : 0));
 }
 
 }  // namespace vardes::ui

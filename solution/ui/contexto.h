@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ui/qt_modelo.h"
 #include "core/configuracion.h"
 #include "core/modelo.h"
 #include "core/ui/dialogos.h"
@@ -133,13 +134,8 @@ class ContextoSoluciones {
   TDataMod* Tablas = nullptr;
 };
 
-// Colours of the model (0x00BBGGRR) as Qt colours, fonts of the settings as Qt fonts.
-QColor ColorDe(int32_t c);
-int32_t ColorModelo(const QColor& c);
-QFont FuenteDe(const Fuente& f);
 // The OK (default) and Cancel buttons at the right of a row added to `capa`;
 // returns the OK button.
 QPushButton* BotonesAceptar(QDialog* d, QBoxLayout* capa, const char* ok = "OK", const char* cancelar = "Cancelar");
-void FuenteA(const QFont& q, Fuente& f);
 
 }  // namespace vardes::ui

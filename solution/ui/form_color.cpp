@@ -22,19 +22,6 @@ namespace {
 
 QString Tr(const char* clave, const char* defecto) { return QString::fromStdString(vardes::Mensaje(clave, defecto)); }
 
-Qt::BrushStyle Estilo(int e) {
-  switch (e) {
-    case 1: return Qt::NoBrush;
-    case 2: return Qt::HorPattern;
-    case 3: return Qt::VerPattern;
-    case 4: return Qt::FDiagPattern;
-    case 5: return Qt::BDiagPattern;
-    case 6: return Qt::CrossPattern;
-    case 7: return Qt::DiagCrossPattern;
-    default: return Qt::SolidPattern;
-  }
-}
-
 // A sample: a rectangle filled with the background in a brush style over the
 // white panel, with "Texto" in the letter colour.
 class Muestra : public QWidget {
@@ -50,9 +37,9 @@ class Muestra : public QWidget {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     p.setPen(Qt::black);
-    p.setBrush(QBrush(ColorDe(Fondo), solido_ ? Qt::SolidPattern : Estilo(Estilo_)));
+    p.setBrush(QBrush(QColorDe(Fondo), solido_ ? Qt::SolidPattern : EstiloPincel(Estilo_)));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
-    p.setPen(ColorDe(Letra));
+    p.setPen(QColorDe(Letra));
     p.drawText(rect(), Qt::AlignCenter, "Texto");
   }
 
@@ -79,11 +66,11 @@ bool Estandar(int32_t c) {
 // red, green and blue values).
 QListWidgetItem* Elemento(QListWidget* l, int32_t c, const char* nombre) {
   QPixmap px(24, 14);
-  px.fill(ColorDe(c));
+  px.fill(QColorDe(c));
   QPainter p(&px);
   p.setPen(Qt::gray);
   p.drawRect(px.rect().adjusted(0, 0, -1, -1));
-  const QColor q = ColorDe(c);
+  const QColor q = QColorDe(c);
   const QString texto = nombre ? QString::fromUtf8(nombre)
                                : QString("Personalizado (%1, %2, %3)").arg(q.red()).arg(q.green()).arg(q.blue());
   auto* it = new QListWidgetItem(QIcon(px), texto, l);
@@ -124,7 +111,7 @@ void Seleccionar(QListWidget* l, int32_t c) {
 // slot not holding a custom colour yet, else the oldest, in turn).
 void GuardarPersonalizado(int32_t c) {
   if (Estandar(c)) return;
-  const QColor q = ColorDe(c);
+  const QColor q = QColorDe(c);
   for (int i = 0; i < QColorDialog::customCount(); ++i)
     if (QColorDialog::customColor(i) == q) return;
   static int siguiente = 0;
@@ -143,7 +130,7 @@ QIcon IconoEstilo(int estilo) {
   px.fill(Qt::white);
   QPainter p(&px);
   p.setPen(Qt::black);
-  p.setBrush(QBrush(Qt::darkBlue, Estilo(estilo)));
+  p.setBrush(QBrush(Qt::darkBlue, EstiloPincel(estilo)));
   p.drawRect(px.rect().adjusted(0, 0, -1, -1));
   return QIcon(px);
 }
@@ -246,7 +233,7 @@ void TFormColor::ComboBoxEstiloChange() {
 }
 
 void TFormColor::BOtrosColoresClick() {
-  const QColor c = QColorDialog::getColor(ColorDe(ColorFondo), this);
+  const QColor c = QColorDialog::getColor(QColorDe(ColorFondo), this);
   if (!c.isValid()) return;
   // The colour joins the custom colours of both lists.
   GuardarPersonalizado(ColorModelo(c));

@@ -230,7 +230,7 @@ TFormConfCelda::TFormConfCelda(QWidget* padre, Configuracion& cfg, int vistaConf
 void TFormConfCelda::MostrarElementos(bool crear) {
   TConfCelda& c = Conf();
   PanelCelda->resize(c.AnchoCelda < 10 ? 150 : c.AnchoCelda, c.AltoCelda < 10 ? 25 : c.AltoCelda);
-  BFuenteTextos->setFont(FuenteDe(c.Fuentes[FUENTE_OTROS]));
+  BFuenteTextos->setFont(QFontDe(c.Fuentes[FUENTE_OTROS]));
   const auto& elementos = ElementosCelda();
   for (int i = 0; i < NUM_ELEMENTOS_CELDA; ++i) {
     QLabel*& caja = CajasElemento[static_cast<std::size_t>(i)];
@@ -242,12 +242,12 @@ void TFormConfCelda::MostrarElementos(bool crear) {
     }
     caja->setProperty("Tag", 0);
     caja->hide();
-    caja->setFont(FuenteDe(c.Fuentes[FUENTE_OTROS]));
+    caja->setFont(QFontDe(c.Fuentes[FUENTE_OTROS]));
     const int codigo = CodigoElemento(text::fieldView(c.ClavesCelda[i]));
     if (codigo < 1 || codigo > NUM_CODIGOS_ELEMENTO) continue;
     caja->setProperty("Tag", codigo);
     caja->setText(QString::fromUtf8(MUESTRAS[codigo - 1]));
-    caja->setFont(FuenteDe(c.Fuentes[i]));
+    caja->setFont(QFontDe(c.Fuentes[i]));
     const TRectangulo& r = c.RectCelda[i];
     caja->setGeometry(r.Izquierda, r.Arriba, std::max(MINIMO, r.Derecha - r.Izquierda),
                       std::max(MINIMO, r.Abajo - r.Arriba));
@@ -390,7 +390,7 @@ void TFormConfCelda::BOKClick() {
   c.OcultarColumna0 = CBOcultarColumnaHoras->isChecked();
   c.UnHorarioPorHoja = CBUnoSolo->isChecked();
   c.AcumularGrupos = CBAcumularGrupos->isChecked();
-  FuenteA(BFuenteTextos->font(), c.Fuentes[FUENTE_OTROS]);
+  FuenteDeQFont(BFuenteTextos->font(), c.Fuentes[FUENTE_OTROS]);
   const auto& elementos = ElementosCelda();
   for (int i = 0; i < NUM_ELEMENTOS_CELDA; ++i) {
     QLabel* caja = CajasElemento[static_cast<std::size_t>(i)];
@@ -399,7 +399,7 @@ void TFormConfCelda::BOKClick() {
       text::copyToField(c.ClavesCelda[i], elementos[static_cast<std::size_t>(codigo - 1)].Clave);
       const QRect g = caja->geometry();
       c.RectCelda[i] = {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
-      FuenteA(caja->font(), c.Fuentes[i]);
+      FuenteDeQFont(caja->font(), c.Fuentes[i]);
     } else {
       text::copyToField(c.ClavesCelda[i], ".");
       c.Fuentes[i] = c.Fuentes[FUENTE_OTROS];

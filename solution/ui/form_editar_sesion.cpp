@@ -278,8 +278,8 @@ bool TFormEditarSesion1::DBGridAsigCalcCellColors(int columna, const dbf::RowVie
   if (campo == "ASIG") {
     const int n = BuscarNomAsg(m, fila.asString("ASIG"), -1);
     if (n < 0 || n >= MaxNomAsg) return false;
-    fondo = ColorDe(m.ListaNomAsg[n].ColorFondo);
-    letra = ColorDe(m.ListaNomAsg[n].ColorFuent);
+    fondo = QColorDe(m.ListaNomAsg[n].ColorFondo);
+    letra = QColorDe(m.ListaNomAsg[n].ColorFuent);
     return true;
   }
   if (campo != "NCON" && campo != "NCONFLEX") return false;
@@ -287,8 +287,8 @@ bool TFormEditarSesion1::DBGridAsigCalcCellColors(int columna, const dbf::RowVie
   if (v.empty() || !m.ListaConexiones) return false;
   const int n = std::atoi(v.c_str());
   if (n < 0 || n >= MAX_CONEXIONES) return false;
-  fondo = ColorDe(m.ListaConexiones[n].ColorFondo);
-  letra = ColorDe(m.ListaConexiones[n].ColorFuent);
+  fondo = QColorDe(m.ListaConexiones[n].ColorFondo);
+  letra = QColorDe(m.ListaConexiones[n].ColorFuent);
   return true;
 }
 

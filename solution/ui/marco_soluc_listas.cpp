@@ -203,7 +203,7 @@ RejillaTabla* TMarcoSoluc::CrearRejillaLista(int k, QWidget* pagina, const char*
   auto* g = new RejillaTabla(TablaRejilla(*C.Tablas, k).T(), std::move(columnas), nombre, pagina);
   // The program's grid font, rows and titles.
   if (C.Cfg.FuenteRejillas.Nombre[0]) {
-    g->setFont(FuenteDe(C.Cfg.FuenteRejillas));
+    g->setFont(QFontDe(C.Cfg.FuenteRejillas));
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
   }
   RejillasListas[static_cast<std::size_t>(k)] = g;

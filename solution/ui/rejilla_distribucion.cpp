@@ -58,10 +58,10 @@ void RejillaDistribucion::paintEvent(QPaintEvent*) {
       const CeldaDistribucion x = CeldaDe(m_, d_, f, c);
       QRect r = Celda(f, c);
       if (x.Extender && c + 1 < d_.Columnas) r.adjust(0, 0, 2, 0);
-      p.fillRect(r, x.Pintada ? ColorDe(x.Fondo) : QColor(Qt::white));
+      p.fillRect(r, x.Pintada ? QColorDe(x.Fondo) : QColor(Qt::white));
       if (!detalle_ || x.Marca) continue;
       if (!x.Texto.empty()) {
-        p.setPen(ColorDe(x.Letra));
+        p.setPen(QColorDe(x.Letra));
         p.save();
         p.setClipRect(r);
         p.drawText(r.adjusted(1, 3, 0, 0), Qt::AlignLeft | Qt::AlignTop,

@@ -34,7 +34,7 @@ void RejillaHorario::ConfigurarRejilla() {
   MedidorTexto medidor;
   medidor.PixelsPorPulgada = logicalDpiY() > 0 ? logicalDpiY() : 96;
   medidor.Ancho = [](std::string_view t, const Fuente& f) {
-    return QFontMetrics(FuenteDe(f)).horizontalAdvance(QString::fromUtf8(t.data(), static_cast<int>(t.size())));
+    return QFontMetrics(QFontDe(f)).horizontalAdvance(QString::fromUtf8(t.data(), static_cast<int>(t.size())));
   };
   g_ = Vista.ConfigurarRejilla(medidor);
   setFont(FuenteSlot(FUENTE_OTROS));
@@ -47,7 +47,7 @@ void RejillaHorario::ConfigurarRejilla() {
 const QFont& RejillaHorario::FuenteSlot(int slot) {
   const std::size_t i = static_cast<std::size_t>(slot);
   if (!fuenteHecha_[i]) {
-    fuentes_[i] = FuenteDe(Vista.Conf().Fuentes[slot]);
+    fuentes_[i] = QFontDe(Vista.Conf().Fuentes[slot]);
     fuenteHecha_[i] = true;
   }
   return fuentes_[i];
@@ -136,7 +136,7 @@ void RejillaHorario::PintarCelda(QPainter& p, int columna, int fila, const QRect
   p.save();
   p.setClipRect(r);
   if (c.Tipo != TipoCelda::Datos) {
-    p.fillRect(r, ColorDe(COLOR_CABECERA));
+    p.fillRect(r, QColorDe(COLOR_CABECERA));
     if (!c.Cabecera.empty()) {
       p.setPen(Qt::black);
       p.setFont(FuenteSlot(FUENTE_OTROS));
@@ -147,33 +147,33 @@ void RejillaHorario::PintarCelda(QPainter& p, int columna, int fila, const QRect
       const ParteCelda& parte = c.Partes[k];
       if (!parte.Existe) continue;
       const QRect pr(r.left(), r.top() + parte.Arriba, r.width(), parte.Abajo - parte.Arriba);
-      p.fillRect(pr, ColorDe(parte.Fondo));
+      p.fillRect(pr, QColorDe(parte.Fondo));
       for (int l = 0; l < parte.NumLineas; ++l) {
         const LineaCelda& linea = *c.Linea(k, l);
         const QRect lr = Q(linea.Rect, r);
-        if (linea.ColorConexFlex >= 0) p.fillRect(QRect(lr.left(), lr.top(), 10, lr.height()), ColorDe(linea.ColorConexFlex));
-        if (linea.ColorConex >= 0) p.fillRect(QRect(lr.left() + 10, lr.top(), 10, lr.height()), ColorDe(linea.ColorConex));
+        if (linea.ColorConexFlex >= 0) p.fillRect(QRect(lr.left(), lr.top(), 10, lr.height()), QColorDe(linea.ColorConexFlex));
+        if (linea.ColorConex >= 0) p.fillRect(QRect(lr.left() + 10, lr.top(), 10, lr.height()), QColorDe(linea.ColorConex));
         if (linea.Tipo == TipoLinea::TextoLibre) {
-          p.setPen(ColorDe(parte.Letra));
+          p.setPen(QColorDe(parte.Letra));
           p.setFont(FuenteSlot(FUENTE_OTROS));
           p.drawText(QPoint(r.left() + linea.X, r.top() + linea.Y + QFontMetrics(p.font()).ascent()), U(linea.Texto));
         }
         for (int e = 0; e < linea.NumElementos; ++e) {
           const ElementoEscrito& el = c.Elementos[static_cast<std::size_t>(linea.PrimerElemento + e)];
           const QRect er = Q(el.Rect, r);
-          p.fillRect(er, ColorDe(el.Fondo));
-          p.setPen(ColorDe(el.Letra));
+          p.fillRect(er, QColorDe(el.Fondo));
+          p.setPen(QColorDe(el.Letra));
           p.setFont(FuenteSlot(el.Slot));
           p.drawText(er, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, U(el.Texto));
         }
       }
       if (parte.Unida) {
         p.setClipping(false);
-        p.setPen(ColorDe(COLOR_OCUPADA));
+        p.setPen(QColorDe(COLOR_OCUPADA));
         p.drawLine(pr.left(), pr.top() - 1, pr.right(), pr.top() - 1);
         p.setClipRect(r);
       } else if (k == 1) {
-        p.setPen(ColorDe(COLOR_MEDIA_HORA));
+        p.setPen(QColorDe(COLOR_MEDIA_HORA));
         p.drawLine(pr.left(), pr.top(), pr.right(), pr.top());
       }
       if (parte.Digito > 0) {

@@ -74,7 +74,7 @@ TEST(FormColor, CancelLeavesTheValuesAndAColourOutsideTheListIsShownSelected) {
 }
 
 TEST(FormColor, TheListsHoldTheStandardColoursByNameAndTheCustomOnes) {
-  QColorDialog::setCustomColor(0, ColorDe(0x336699));
+  QColorDialog::setCustomColor(0, QColorDe(0x336699));
   TFormColor f(nullptr);
   f.ColorFondo = 0x0000FF;
   f.ColorLetra = 0x102030;  // neither standard nor custom: shown as custom
