@@ -38,11 +38,7 @@ int main(int argc, char** argv) {
     else repeticiones = std::max(1, std::atoi(argv[i]));
   }
   auto mp = sintetica::NuevoModeloOSalir();
-  sintetica::OpcionesEscuela o;
-  o.Grupos = std::max(2, sesiones / 25);
-  o.Profes = std::min(MaxProfes, o.Grupos * 3 / 2);
-  o.Aulas = std::min(MaxAulas, o.Grupos + o.Grupos / 10);
-  o.Sesiones = sesiones;
+  sintetica::OpcionesEscuela o = sintetica::OpcionesPorSesiones(sesiones);
   o.HorarioCompleto = true;
   sintetica::ConstruirEscuela(*mp, o);
   mp->HaySolucion = 1;

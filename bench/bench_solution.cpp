@@ -37,11 +37,7 @@ namespace {
 // placed by the generator.
 std::unique_ptr<Modelo> EscuelaResuelta(int sesiones, uint32_t semilla, double& segundos) {
   auto mp = sintetica::NuevoModeloOSalir();
-  sintetica::OpcionesEscuela o;
-  o.Grupos = std::max(2, sesiones / 25);
-  o.Profes = std::min(MaxProfes, o.Grupos * 3 / 2);
-  o.Aulas = std::min(MaxAulas, o.Grupos + o.Grupos / 10);
-  o.Sesiones = sesiones;
+  sintetica::OpcionesEscuela o = sintetica::OpcionesPorSesiones(sesiones);
   o.Semilla = semilla;
   sintetica::AjustarEscuelaFactible(*mp, sintetica::ConstruirEscuela(*mp, o));
   PreparacionGeneracion prep;

@@ -51,11 +51,7 @@ inline void AjustarEscuelaFactible(Modelo& m, const Escuela& e) {
 // memory runs out).
 inline std::unique_ptr<Modelo> EscuelaFactible(int sesiones, uint32_t semilla, int horasGrupo) {
   auto mp = NuevoModeloOSalir();
-  OpcionesEscuela o;
-  o.Grupos = std::max(2, sesiones / horasGrupo);
-  o.Profes = o.Grupos * 3 / 2;
-  o.Aulas = o.Grupos + o.Grupos / 10;
-  o.Sesiones = sesiones;
+  OpcionesEscuela o = OpcionesPorSesiones(sesiones, horasGrupo);
   o.Semilla = semilla;
   const Escuela e = ConstruirEscuela(*mp, o);
   AjustarEscuelaFactible(*mp, e);

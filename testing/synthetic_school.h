@@ -9,6 +9,7 @@
 // start cell at which the whole school fits together; with HorarioCompleto the
 // rings are also placed there. Connection matrices are not built (key
 // assignment does that).
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -35,6 +36,18 @@ struct OpcionesEscuela {
   double Prohibidas = 0.03;
   double Evitadas = 0.05;
 };
+
+// The options of a school of `sesiones` sessions whose groups take
+// `horasGrupo` hours a week: one and a half teachers and 1.1 rooms a group,
+// within the capacities.
+inline OpcionesEscuela OpcionesPorSesiones(int sesiones, int horasGrupo = 25) {
+  OpcionesEscuela o;
+  o.Grupos = std::max(2, sesiones / horasGrupo);
+  o.Profes = std::min(MaxProfes, o.Grupos * 3 / 2);
+  o.Aulas = std::min(MaxAulas, o.Grupos + o.Grupos / 10);
+  o.Sesiones = sesiones;
+  return o;
+}
 
 struct Escuela {
   int Sesiones = 0;               // sessions 0 .. Sesiones - 1

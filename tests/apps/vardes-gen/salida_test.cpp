@@ -35,11 +35,7 @@ using Json = nlohmann::json;
 fs::path EscribirEscuela(const fs::path& ruta, int sesiones) {
   auto m = NuevoModelo();
   EXPECT_TRUE(m);
-  sintetica::OpcionesEscuela o;
-  o.Grupos = std::max(2, sesiones / 25);
-  o.Profes = o.Grupos * 3 / 2;
-  o.Aulas = o.Grupos + o.Grupos / 10;
-  o.Sesiones = sesiones;
+  sintetica::OpcionesEscuela o = sintetica::OpcionesPorSesiones(sesiones);
   o.Semilla = 1;
   sintetica::AjustarEscuelaFactible(*m, sintetica::ConstruirEscuela(*m, o));
   std::string error;
