@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QScreen>
 
-#include "tests/shell/prueba_ventana.h"
+#include "tests/shell/prueba_captura.h"
 #include "tests/support/esperar.h"
 
 namespace vardes::ui::prueba {
@@ -15,26 +15,13 @@ namespace {
 
 using test::Esperar;
 
-using CapturaTest = VentanaPrueba;
+using CapturaTest = CapturaVentana;
 
 TEST_F(CapturaTest, DISABLED_CapturaVentanaPrincipal) {
     const QString salida = qEnvironmentVariable("VARDES_CAPTURA");
     ASSERT_FALSE(salida.isEmpty()) << "VARDES_CAPTURA names the PNG to write";
-    const QString datos = qEnvironmentVariable("VARDES_CAPTURA_DATOS");
-    if (!datos.isEmpty()) {
-        // The data set is opened through the open command, as a user would.
-        std::filesystem::path copia = programa / std::filesystem::path(datos.toStdString()).filename().string();
-        std::filesystem::copy_file(datos.toStdString(), copia);
-        dialogos->archivosAbrir.push_back(QString::fromStdString(copia.string()));
-    }
-    TMainForm& v = Abrir();
-    QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
-    v.setGeometry(pantalla);
-    v.show();
-    Esperar(300);
-    v.activateWindow();
-    v.FormActivate();
-    if (!datos.isEmpty()) Accion("MAbrirDatos0")->trigger();
+    // The data set, when one is named, is opened as a user would.
+    AbrirPantallaCompleta(qEnvironmentVariable("VARDES_CAPTURA_DATOS"));
     Esperar(800);
     QPixmap captura = QGuiApplication::primaryScreen()->grabWindow(0);
     ASSERT_TRUE(captura.save(salida, "PNG"));
@@ -47,16 +34,7 @@ TEST_F(CapturaTest, DISABLED_CapturaEstadosAnteriores) {
     if (salida.isEmpty()) GTEST_SKIP() << "VARDES_CAPTURA_ESTADOS names the PNG to write";
     const QString datos = qEnvironmentVariable("VARDES_CAPTURA_DATOS");
     ASSERT_FALSE(datos.isEmpty()) << "VARDES_CAPTURA_DATOS names the data set";
-    std::filesystem::path copia = programa / std::filesystem::path(datos.toStdString()).filename().string();
-    std::filesystem::copy_file(datos.toStdString(), copia);
-    dialogos->archivosAbrir.push_back(QString::fromStdString(copia.string()));
-    TMainForm& v = Abrir();
-    v.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-    v.show();
-    Esperar(300);
-    v.activateWindow();
-    v.FormActivate();
-    Accion("MAbrirDatos0")->trigger();
+    AbrirPantallaCompleta(datos);
     for (int i = 0; i < 3; ++i) Accion("MSalvarestadoactual")->trigger();
     bool capturada = false;
     dialogos->alEjecutar = [&](QDialog* d) {

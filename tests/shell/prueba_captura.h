@@ -38,17 +38,25 @@ class CapturaVentana : public VentanaPrueba {
     const QString datos = qEnvironmentVariable("VARDES_CAPTURA_DATOS");
     EXPECT_FALSE(prefijo.isEmpty()) << "VARDES_CAPTURA names the PNG files' prefix";
     EXPECT_FALSE(datos.isEmpty()) << "VARDES_CAPTURA_DATOS names the data set";
-    std::filesystem::path copia = programa / std::filesystem::path(datos.toStdString()).filename().string();
-    std::filesystem::copy_file(datos.toStdString(), copia);
-    dialogos->archivosAbrir.push_back(QString::fromStdString(copia.string()));
+    TMainForm& v = AbrirPantallaCompleta(datos);
+    test::Esperar(500);
+    return v;
+  }
+  // The main window over the whole screen, with a copy of `datos` (when one
+  // is named) opened through "Abrir datos".
+  TMainForm& AbrirPantallaCompleta(const QString& datos) {
+    if (!datos.isEmpty()) {
+      std::filesystem::path copia = programa / std::filesystem::path(datos.toStdString()).filename().string();
+      std::filesystem::copy_file(datos.toStdString(), copia);
+      dialogos->archivosAbrir.push_back(QString::fromStdString(copia.string()));
+    }
     TMainForm& v = Abrir();
     v.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     v.show();
     test::Esperar(300);
     v.activateWindow();
     v.FormActivate();
-    Accion("MAbrirDatos0")->trigger();
-    test::Esperar(500);
+    if (!datos.isEmpty()) Accion("MAbrirDatos0")->trigger();
     return v;
   }
   // The data set placed by a run, with the docked solution frame open.
