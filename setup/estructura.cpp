@@ -8,6 +8,7 @@
 #include "core/preparacion.h"
 #include "core/regenerar.h"
 #include "platform/text.h"
+#include "solution/disgregar.h"
 
 namespace vardes::setup {
 
@@ -110,7 +111,10 @@ void AjustarCortes(Modelo& m, const Edicion& e) {
   std::vector<int32_t> cortes;
   for (int32_t& c : m.Cortes) {
     int v = c;
-    if (v > 0 && v >= e.a) v += e.insertar ? 1 : -1;
+    // An hour inserted at a break joins the part before it; a deleted hour
+    // moves the break only when it lay before the break.
+    if (e.insertar && v > 0 && v >= e.a) v += 1;
+    if (!e.insertar && v > e.a) v -= 1;
     if (v > 0 && v < e.horasDespues) cortes.push_back(v);
   }
   std::sort(cortes.begin(), cortes.end());
@@ -139,7 +143,8 @@ ResultadoEstructura Editar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Unid
   const bool conSesiones = m.ListaSesiones && m.HaySolucion;
   const auto antes = conSesiones ? ColocadasPorLinea(m) : std::map<int32_t, int32_t>{};
 
-  // Blocks torn apart by the edit become one-session blocks first.
+  // Blocks torn apart by the edit become one-session blocks first; the
+  // sessions of a connection that run at one time stay one ring.
   if (conSesiones) {
     for (int i = 0; i <= m.UltimaSesion; ++i) {
       const TSesion& s = m.ListaSesiones[i];
@@ -151,7 +156,7 @@ ResultadoEstructura Editar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Unid
         const TSesion& x = m.ListaSesiones[k];
         if (x.Inicio >= 0 && e.Region(x.Inicio) != region) partido = true;
       }
-      if (partido) DisgregarSesion(m, i);
+      if (partido) vardes::DisgregarSesion(m, i);
     }
   }
 
@@ -232,25 +237,6 @@ int ContarTextosCelda(const Modelo& m) {
   int n = 0;
   for (int i = 0; i < MaxTextosCelda; ++i) n += m.ListaTextosCelda[i].Posicion != -1;
   return n;
-}
-
-void DisgregarSesion(Modelo& m, int s) {
-  if (s < 0 || s > m.UltimaSesion) return;
-  std::vector<int> anillo;
-  int k = s;
-  do {
-    anillo.push_back(k);
-    k = m.ListaSesiones[k].Siguiente;
-  } while (k != s && k >= 0 && k <= m.UltimaSesion && anillo.size() <= static_cast<std::size_t>(m.UltimaSesion) + 1);
-  for (int i : anillo) {
-    TSesion& x = m.ListaSesiones[i];
-    x.Siguiente = i;
-    x.PosBloque = 0;
-    x.LongBloque = 1;
-    x.ColBloque = 0;
-    x.IdBloque = static_cast<int16_t>(VACIO);
-    x.Disgregada = 1;
-  }
 }
 
 }  // namespace vardes::setup

@@ -7,8 +7,9 @@
 // then the sessions are rebuilt keeping the positions just written.
 //
 // A block of sessions that the edit would tear apart (some members before the
-// edited hour, some in it or after it) is first split into one-session blocks,
-// so that only the sessions in a deleted hour are lost, never a whole block.
+// edited hour, some in it or after it) is first split into one-session blocks
+// (the parallel sessions of a connection keep running together), so that only
+// the sessions in a deleted hour are lost, never a whole block.
 #include <string>
 #include <vector>
 
@@ -45,9 +46,5 @@ ResultadoEstructura EliminarDia(Modelo& m, Preparacion& p, TrabajoNumeracion& t,
 
 // The number of cell-text slots in use, counted over every slot.
 int ContarTextosCelda(const Modelo& m);
-
-// Turns every member of the ring of session s into a one-session block of its
-// own, marked as split; positions and grids stay as they are.
-void DisgregarSesion(Modelo& m, int s);
 
 }  // namespace vardes::setup

@@ -1,5 +1,6 @@
 #include "setup/intercambio_depart.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "core/preferencias.h"
@@ -133,13 +134,27 @@ std::string CopiarMinusculas(const fs::path& p, const fs::path& carpeta) {
   return {};
 }
 
+// An availability text with no cell marked (what the export writes).
+bool TodoLibre(std::string_view cuadro) {
+  return cuadro.find_first_not_of(". ") == std::string_view::npos;
+}
+
+// A teacher of the exchange tables that the data set lacks, named once.
+void Desconocido(ResultadoImportacion& r, const std::string& abrev) {
+  const std::string nombre = text::cp1252ToUtf8(abrev);
+  if (std::find(r.ProfesDesconocidos.begin(), r.ProfesDesconocidos.end(), nombre) == r.ProfesDesconocidos.end())
+    r.ProfesDesconocidos.push_back(nombre);
+}
+
 }  // namespace
 
 ResultadoExportacion EscribirIntercambio(TDataMod& dm, const DatosExportacion& d) {
   ResultadoExportacion r;
   const fs::path carpeta = dm.DatabaseDepart.Carpeta;
-  fs::create_directories(carpeta);
   const std::vector<LineaPlan> lineas = LineasActivas(dm, d.Depart);
+  // Without an active line there is nothing to plan: nothing is written.
+  if (lineas.empty()) return r;
+  fs::create_directories(carpeta);
   files::StagedFolder s(carpeta);
   for (const auto* def : {&DepartIntercambio(), &ProfeIntercambio(), &AsigDepartIntercambio(), &AsigDeProf()})
     Crear(s.path(), *def);
@@ -260,7 +275,7 @@ ResultadoImportacion ImportarIntercambio(TDataMod& dm, const std::string& depart
       const long long ngr = a.asInt("NGRUPOSPROF");
       if (prof.empty() || ngr == 0) continue;
       if (!(profes.findKey({prof}) && Texto(profes.row(), "ABREV") == prof)) {
-        r.ProfesDesconocidos.push_back(text::cp1252ToUtf8(prof));
+        Desconocido(r, prof);
         continue;
       }
       for (plan.first(); !plan.eof(); plan.next()) {
@@ -282,12 +297,18 @@ ResultadoImportacion ImportarIntercambio(TDataMod& dm, const std::string& depart
         break;
       }
     }
-    // The teachers' availability.
+    // The teachers' availability. The export writes every cell free: a row
+    // left so says nothing, and the data set keeps the teacher's own.
     for (profesEx.first(); !profesEx.eof(); profesEx.next()) {
       const dbf::RowView p = profesEx.row();
       if (Texto(p, "DEPART") != depart) continue;
       const std::string abrev = Texto(p, "ABREV");
-      if (!(profes.findKey({abrev}) && Texto(profes.row(), "ABREV") == abrev)) continue;
+      if (abrev.empty()) continue;
+      if (!(profes.findKey({abrev}) && Texto(profes.row(), "ABREV") == abrev)) {
+        Desconocido(r, abrev);
+        continue;
+      }
+      if (TodoLibre(p.asString("CUAD1")) && TodoLibre(p.asString("CUAD2"))) continue;
       profes.edit();
       Poner(profes, "CUAD1", p.asString("CUAD1"));
       Poner(profes, "CUAD2", p.asString("CUAD2"));

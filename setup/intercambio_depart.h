@@ -44,7 +44,8 @@ struct ResultadoExportacion {
 // Writes the four tables into the department database's folder (created when
 // missing) from the working tables asigdepart.dbf (active lines of the
 // department), prof.dbf (its teachers by abbreviation) and nomasg.dbf. The
-// tables are made aside and moved in together. Throws dbf::Error.
+// tables are made aside and moved in together; without an active line of the
+// department nothing is written (Lineas 0). Throws dbf::Error.
 ResultadoExportacion EscribirIntercambio(TDataMod& dm, const DatosExportacion& d);
 
 // Copies the exchange folder's files into `destino` under lower-case names,
@@ -55,7 +56,9 @@ std::string CopiarIntercambio(TDataMod& dm, const fs::path& destino);
 struct ResultadoImportacion {
   int Tomados = 0;        // planning lines updated plus teachers updated
   std::string Error;      // UTF-8; set when nothing was changed because of it
-  std::vector<std::string> ProfesDesconocidos;  // PROF texts naming no teacher (UTF-8)
+  // Abbreviations of the exchange tables that name no teacher of the data set
+  // (UTF-8, each once): their rows were not taken.
+  std::vector<std::string> ProfesDesconocidos;
 };
 
 // The import. With `origen` the folder must hold AsigDeProf.dbf
@@ -64,8 +67,9 @@ struct ResultadoImportacion {
 // it is). Without it the tables already in the exchange folder are read.
 // Every table is opened before anything changes: a missing or damaged one
 // ends the import with its message and nothing changed. Updates asigdepart.dbf
-// (PRk, NGRk of the department's active lines) and prof.dbf (CUAD1, CUAD2);
-// the caller reads them into the model.
+// (PRk, NGRk of the department's active lines) and prof.dbf (CUAD1, CUAD2; a
+// teacher whose exchanged availability is all free, as the export writes it,
+// keeps the data set's); the caller reads them into the model.
 ResultadoImportacion ImportarIntercambio(TDataMod& dm, const std::string& depart,
                                          const std::optional<fs::path>& origen);
 

@@ -3,9 +3,11 @@
 // lose only the session in it, and the freed sessions are named.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/colocacion.h"
+#include "generation/anillo.h"
 #include "setup/estructura.h"
 #include "tests/core/claves_prueba.h"
 
@@ -103,6 +105,19 @@ TEST_F(Estructura, CutsStayPackedWhenTheirHourGoes) {
   EXPECT_EQ(m->Cortes[1], 0);
 }
 
+TEST_F(Estructura, ADeletedHourMovesABreakOnlyWhenItLayBeforeIt) {
+  // A break after the first three hours, and the hour deleted.
+  const struct {
+    int hora, corte;
+  } casos[] = {{0, 2}, {2, 2}, {3, 3}, {4, 3}};
+  for (const auto& c : casos) {
+    m->Horas = 6;
+    m->Cortes[0] = 3;
+    ASSERT_TRUE(EliminarHora(*m, p, t, c.hora).Cambiado);
+    EXPECT_EQ(m->Cortes[0], c.corte) << "hour " << c.hora;
+  }
+}
+
 TEST_F(Estructura, BlockAcrossADeletedHourLosesOnlyThatSession) {
   const int a = Linea("G1", "T1", "2");  // one block of two one-hour units
   const int b = Linea("G2", "T2", "1");
@@ -117,6 +132,35 @@ TEST_F(Estructura, BlockAcrossADeletedHourLosesOnlyThatSession) {
   EXPECT_EQ(r.Liberadas[0].Linea, a);
   EXPECT_EQ(r.Liberadas[0].Sesiones, 1);
   EXPECT_NE(r.Texto(*m).find("MAT G1 T1: 1"), std::string::npos);
+  EXPECT_TRUE(RejillasCoherentes(*m));
+}
+
+TEST_F(Estructura, AConnectionBlockAcrossADeletedHourStaysConnected) {
+  // Two lines of one connection, a block of two hours each, run together on
+  // Monday hours 1-2; hour 2 goes.
+  DatosLinea d;
+  d.sesi = d.nhoras = d.sesicon = "2";
+  d.ncon = 1;
+  d.grup = "G1";
+  d.prof = "T1";
+  const int a = NuevaLinea(*m, d);
+  d.grup = "G2";
+  d.prof = "T2";
+  const int b = NuevaLinea(*m, d);
+  Colocar({{a, 2}});
+  ASSERT_EQ(Inicios(*m, b), (std::vector<int>{2, 4}));
+  const ResultadoEstructura r = EliminarHora(*m, p, t, 2);
+  ASSERT_TRUE(r.Cambiado);
+  ASSERT_TRUE(r.Regenerado);
+  EXPECT_EQ(Inicios(*m, a), (std::vector<int>{2, -1}));
+  EXPECT_EQ(Inicios(*m, b), (std::vector<int>{2, -1}));
+  // The hour left of both lines is one ring: moved or taken away together.
+  const int sa = SesionDe(*m, a), sb = SesionDe(*m, b);
+  auto anillo = anillo::Miembros(*m, sa);
+  std::sort(anillo.begin(), anillo.end());
+  EXPECT_EQ(anillo, (std::vector<int>{std::min(sa, sb), std::max(sa, sb)}));
+  QuitarSesion(*m, sa);
+  EXPECT_EQ(m->ListaSesiones[sb].Inicio, -1);
   EXPECT_TRUE(RejillasCoherentes(*m));
 }
 

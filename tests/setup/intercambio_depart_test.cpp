@@ -152,7 +152,7 @@ TEST_F(Intercambio, RoundTripIntoAnotherDataSet) {
   LlenarDepartamento(dm2);
   const ResultadoImportacion r = ImportarIntercambio(dm2, "Lengua", memoria);
   ASSERT_EQ(r.Error, "");
-  EXPECT_EQ(r.Tomados, 3 + 3);  // three planning updates, three teachers
+  EXPECT_EQ(r.Tomados, 3 + 1);  // three planning updates, the one teacher changed
   EXPECT_EQ(Profes(dm2, 1), (std::vector<std::string>{"P1=2", "=", "=", "="}));
   EXPECT_EQ(Profes(dm2, 2), (std::vector<std::string>{"=", "P1=2", "=", "="}));
   // Ten-teacher lines aside, a line full of others takes P2 in its first free place.
@@ -162,10 +162,54 @@ TEST_F(Intercambio, RoundTripIntoAnotherDataSet) {
   ASSERT_TRUE(p.findKey({"P1"}));
   EXPECT_EQ(p.row().asString("CUAD1"), "xxxx" + std::string(196, '.'));
   ASSERT_TRUE(p.findKey({"P2"}));
-  EXPECT_EQ(p.row().asString("CUAD1"), std::string(200, '.'));
+  EXPECT_EQ(p.row().asString("CUAD1"), std::string(200, 'x'));  // left as exported: kept
   ASSERT_TRUE(p.findKey({"M1"}));
   EXPECT_EQ(p.row().asString("CUAD1"), std::string(200, 'x'));  // another department
   EXPECT_TRUE(fs::exists(dm2.DatabaseDepart.Carpeta / "asigdeprof.dbf"));
+}
+
+TEST_F(Intercambio, AnUntouchedExportKeepsTheDataSetAndUnknownTeachersAreNamed) {
+  EscribirIntercambio(*dm, datos);
+  const fs::path memoria = dir / "memoria";
+  ASSERT_EQ(CopiarIntercambio(*dm, memoria), "");
+  // Teachers the data set does not have: Z9 with groups, Z8 with availability.
+  {
+    dbf::Table t(memoria / "asigdeprof.dbf");
+    t.first();
+    t.edit();
+    t.field("PROF").setString("Z9");
+    t.field("NGRUPOSPROF").setInt(1);
+    t.post();
+    dbf::Table p(memoria / "profe.dbf");
+    for (const char* z : {"Z8", "Z9"}) {
+      p.append();
+      p.field("ABREV").setString(z);
+      p.field("DEPART").setString("Lengua");
+      p.field("CUAD1").setString(std::string(z) == "Z8" ? "x" + std::string(199, '.') : std::string(200, '.'));
+      p.post();
+    }
+  }
+  const ResultadoImportacion r = ImportarIntercambio(*dm, "Lengua", memoria);
+  ASSERT_EQ(r.Error, "");
+  EXPECT_EQ(r.Tomados, 0);
+  EXPECT_EQ(r.ProfesDesconocidos, (std::vector<std::string>{"Z9", "Z8"}));
+  EXPECT_EQ(Filas(dm->TablaProf.Ruta(), "CUAD1"), std::vector<std::string>(4, std::string(200, 'x')));
+  EXPECT_EQ(Profes(*dm, 1), (std::vector<std::string>{"=", "=", "=", "="}));
+}
+
+TEST_F(Intercambio, ADepartmentWithoutAnActiveLineExportsNothing) {
+  {
+    dbf::Table l(dm->TablaAsigDepart.Ruta());
+    for (l.first(); !l.eof(); l.next()) {
+      l.edit();
+      l.field("MARCA").setBool(false);
+      l.post();
+    }
+  }
+  const ResultadoExportacion r = EscribirIntercambio(*dm, datos);
+  EXPECT_EQ(r.Lineas, 0);
+  EXPECT_EQ(r.Profesores, 0);
+  EXPECT_FALSE(fs::exists(dm->DatabaseDepart.Carpeta / "asigdeprof.dbf"));
 }
 
 TEST_F(Intercambio, BadFoldersChangeNothing) {
