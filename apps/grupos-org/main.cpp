@@ -75,6 +75,9 @@ struct AnfitrionTerminal : AnfitrionOrganizador {
     if (senal != 0 || (limite > 0 && Ahora() >= limite)) o.Parar();
   }
   void Mensaje(const std::string& texto) override { std::fprintf(stderr, "Atención: %s\n", texto.c_str()); }
+  // The run's last text: at the end of a run that could not place a batch it names the batch.
+  void Texto(const std::string& texto) override { ultimoTexto = texto; }
+  std::string ultimoTexto;
 };
 
 struct Opciones {
@@ -172,6 +175,11 @@ int main(int argc, char** argv) {
     return SALIDA_NO_ORGANIZABLE;
   }
   const ResultadoOrganizar& x = r.Resultado;
+  if (x.Fin == FinOrganizar::NoPuedoColocar) {
+    const std::string& t = anfitrion.ultimoTexto;
+    const std::string motivo(text::trim(std::string_view(t).substr(0, t.find("* * *   F I N"))));
+    std::fprintf(stderr, "grupos-org: %s\n", motivo.c_str());
+  }
   std::cout << o.curso << ": " << x.Alumnos << " alumnos, " << x.Colocados << " colocados en " << x.Grupos
             << " grupos en " << text::formatFixed(x.Segundos, 3) << " s"
             << (x.Fin == FinOrganizar::Parado ? " (parado; se ha guardado lo colocado)" : "") << "\n";

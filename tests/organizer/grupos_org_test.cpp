@@ -94,6 +94,20 @@ TEST_F(GruposOrg, CadaFalloTieneSuEstadoYNoCambiaNada) {
        1,
        "«conex.dbf» no es un archivo normal"},
       {"curso desconocido", [this] { tnc = "XXX"; }, {}, 4, "Imposible generar. No hay tipos."},
+      {"asignaturas sin clasificar",
+       [this] {
+         fs::remove_all(datos);
+         fs::create_directories(datos);
+         CrearTablas(datos);
+         tnc = "DESO1";
+         CursoGrupos::Curso(2);
+         SinClasificar("LEN");
+         SinClasificar("MAT");
+         Alumnos(50, {"LEN", "MAT"});
+       },
+       {"--calculate-types"},
+       4,
+       "Las asignaturas optativas LEN, MAT no tienen rellenas todas sus columnas"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);

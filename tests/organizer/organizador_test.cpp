@@ -260,6 +260,15 @@ TEST_F(OrganizadorTest, CursosQueNoSePuedenOrganizar) {
        },
        "Para utilizar el organizador automático, deben rellenarse todas las columnas de las asignaturas optativas "
        "en ASIGNATURAS POR CURSO."},
+      {"asignaturas sin clasificar",
+       [](OrganizadorTest& t) {
+         t.Curso(2);
+         t.SinClasificar("LEN");
+         t.SinClasificar("MAT");
+         t.Alumnos(50, {"LEN", "MAT"});
+       },
+       "Las asignaturas optativas LEN, MAT no tienen rellenas todas sus columnas en ASIGNATURAS POR CURSO "
+       "(¿no se han clasificado las asignaturas del curso?). Imposible generar."},
       {"demasiados grupos",
        [](OrganizadorTest& t) {
          t.Curso(63);
