@@ -1,6 +1,9 @@
 #include "organizer/error.h"
 
+#include <cerrno>
+
 #include "platform/dbf/error.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace vardes::grupos {
@@ -13,7 +16,10 @@ std::string NombreCitado(const std::filesystem::path& archivo) {
 void ConTabla(const std::filesystem::path& archivo, const std::function<void()>& trabajo) {
   try {
     trabajo();
-  } catch (const dbf::Error&) {
+  } catch (const dbf::Error& e) {
+    if (e.cause() == ENOSPC || e.cause() == EDQUOT)
+      throw ErrorEscritura("No se ha podido escribir la tabla " + NombreCitado(archivo) + ": " +
+                           files::systemErrorText(e.cause()) + ".");
     throw ErrorGrupos("La tabla " + NombreCitado(archivo) +
                       " está dañada o no se puede usar (puede que otro programa la tenga abierta).");
   }

@@ -13,11 +13,19 @@ class ErrorGrupos : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A file the work had to write could not be written (a full disk, a read-only
+// table); what was stored before is kept.
+class ErrorEscritura : public ErrorGrupos {
+ public:
+  using ErrorGrupos::ErrorGrupos;
+};
+
 // "«alum.dbf»": a file's name as the messages quote it (UTF-8).
 std::string NombreCitado(const std::filesystem::path& archivo);
 
 // Runs `trabajo`; a failure of the table layer becomes an ErrorGrupos that names
-// the table (the file's name), saying it is damaged or cannot be used.
+// the table (the file's name), saying it is damaged or cannot be used, or an
+// ErrorEscritura when the disk had no room left for it.
 void ConTabla(const std::filesystem::path& archivo, const std::function<void()>& trabajo);
 
 }  // namespace vardes::grupos

@@ -40,7 +40,7 @@ struct OpcionesOrganizar {
 enum class FinOrganizar {
   Completo,        // every batch was placed
   NoPuedoColocar,  // the run ended at a batch it could not place; the placements before it stay
-  Parado,          // stopped by the user (or the caller's time limit)
+  Parado,          // stopped by the user (or the caller's time limit); the placements before it stay
   Rechazado,       // the run could not start (too many teachers needed)
 };
 
@@ -50,8 +50,9 @@ struct ResultadoOrganizar {
   int Colocados = 0;  // ... in a group at the end
   int Grupos = 0;     // groups holding students
   double Segundos = 0;
-  // A stopped or refused run leaves the saved data as it was.
-  bool HayQueGuardar() const { return Fin == FinOrganizar::Completo || Fin == FinOrganizar::NoPuedoColocar; }
+  // A stopped run keeps what it placed before the stop; a refused one leaves
+  // the saved data as it was.
+  bool HayQueGuardar() const { return Fin != FinOrganizar::Rechazado; }
 };
 
 class Organizador {

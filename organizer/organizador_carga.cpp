@@ -158,6 +158,24 @@ std::optional<std::string> Organizador::Rechazo() const {
       return "Para utilizar el organizador automático, deben rellenarse todas las columnas de las asignaturas "
              "optativas en ASIGNATURAS POR CURSO.";
   }
+  // The search places every optional subject that counts: one whose columns
+  // are still empty (a course whose subjects were never classified) could
+  // never be placed, and the run would end with nobody placed.
+  std::vector<std::string> sinRellenar;
+  for (const RegAsigCur& a : d_.Asignaturas) {
+    if (!EnLista(optativasCuentan_, a.ASIG)) continue;
+    if (a.NDIV == 0 || a.MAXALUM == 0 || a.NPROF == 0 || a.BLOPT == 0 || a.NASALUM == 0)
+      sinRellenar.push_back(text::cp1252ToUtf8(a.ASIG));
+  }
+  if (!sinRellenar.empty()) {
+    std::string lista;
+    for (const std::string& a : sinRellenar) lista += (lista.empty() ? "" : ", ") + a;
+    const bool una = sinRellenar.size() == 1;
+    return std::string(una ? "La asignatura optativa " : "Las asignaturas optativas ") + lista +
+           (una ? " no tiene rellenas" : " no tienen rellenas") +
+           " todas sus columnas en ASIGNATURAS POR CURSO (¿no se han clasificado las asignaturas del curso?). "
+           "Imposible generar.";
+  }
   for (const RegAsigCur& a : d_.Asignaturas)
     if (a.NDIV > LETRAS_ALFABETO)
       return "La asignatura " + text::cp1252ToUtf8(a.ASIG) + " tiene más de " + std::to_string(LETRAS_ALFABETO) +

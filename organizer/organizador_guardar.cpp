@@ -7,8 +7,8 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "organizer/carpetas.h"
 #include "organizer/error.h"
+#include "organizer/guardado.h"
 #include "organizer/organizador.h"
 #include "platform/files.h"
 
@@ -147,21 +147,22 @@ namespace {
 
 // The copy of a stored table that takes the course's new rows.
 struct CopiaTabla {
-  fs::path Original, Copia, Respaldo;
+  std::string Nombre;  // of the file in the work folder
+  fs::path Original;
   dbf::Table Tabla;
   int SiguienteN = 1;
 };
 
-void PrepararCopia(CopiaTabla& c, const fs::path& carpeta, const char* nombre, const fs::path& provisional,
+void PrepararCopia(CopiaTabla& c, const fs::path& carpeta, const char* nombre, const fs::path& trabajo,
                    const std::string& tnc) {
+  c.Nombre = Definicion(nombre).Archivo();
   c.Original = RutaTabla(carpeta, nombre);
-  c.Copia = provisional / (std::string(nombre) + ".dbf");
-  c.Respaldo = provisional / (std::string(nombre) + ".anterior.dbf");
+  const fs::path copia = trabajo / c.Nombre;
   std::string error;
-  if (!files::copyFile(c.Original, c.Copia, true, &error) || !files::copyFile(c.Original, c.Respaldo, true, &error))
-    throw ErrorGrupos("No se ha podido copiar la tabla " + NombreCitado(c.Original) + ".");
+  if (!files::copyFile(c.Original, copia, true, &error))
+    throw ErrorEscritura("No se ha podido copiar la tabla " + NombreCitado(c.Original) + " (" + error + ").");
   ConTabla(c.Original, [&] {
-    c.Tabla.open(c.Copia, dbf::OpenMode::Exclusive, Definicion(nombre).Tags);
+    c.Tabla.open(copia, dbf::OpenMode::Exclusive, Definicion(nombre).Tags);
     dbf::Table::Batch lote(c.Tabla);
     c.Tabla.setTag("TNC");
     for (c.Tabla.first(); !c.Tabla.eof();)
@@ -189,10 +190,10 @@ void EscribirRanuras(dbf::Table& t, const RegTipo& r, const Numeracion* letras) 
 
 void Organizador::EscribirResultado(const fs::path& carpeta, const std::string& tnc,
                                     const Numeracion& escritura) const {
-  CarpetaProvisional provisional(carpeta, ".grupos-organizacion");
+  GuardadoEntero trabajo(carpeta);
   CopiaTabla tipos, tipgrup;
-  PrepararCopia(tipos, carpeta, TIPOS, provisional.Ruta(), tnc);
-  PrepararCopia(tipgrup, carpeta, TIPGRUP, provisional.Ruta(), tnc);
+  PrepararCopia(tipos, carpeta, TIPOS, trabajo.Ruta(), tnc);
+  PrepararCopia(tipgrup, carpeta, TIPGRUP, trabajo.Ruta(), tnc);
   ConTabla(tipos.Original, [&] {
     dbf::Table::Batch lote(tipos.Tabla);
     for (const RegTipo& r : d_.Tipos) {
@@ -224,17 +225,8 @@ void Organizador::EscribirResultado(const fs::path& carpeta, const std::string& 
     }
   });
   for (CopiaTabla* c : {&tipos, &tipgrup}) ConTabla(c->Original, [&] { c->Tabla.close(); });
-  // Both complete: they take the place of the stored tables, the first put back
-  // when the second cannot follow it.
-  std::error_code ec;
-  fs::rename(tipos.Copia, tipos.Original, ec);
-  if (ec) throw ErrorGrupos("No se ha podido escribir la tabla " + NombreCitado(tipos.Original) + ".");
-  fs::rename(tipgrup.Copia, tipgrup.Original, ec);
-  if (ec) {
-    std::error_code atras;
-    fs::rename(tipos.Respaldo, tipos.Original, atras);
-    throw ErrorGrupos("No se ha podido escribir la tabla " + NombreCitado(tipgrup.Original) + ".");
-  }
+  // Both complete: they take the place of the stored tables together.
+  trabajo.Confirmar({tipos.Nombre, tipgrup.Nombre});
 }
 
 }  // namespace vardes::grupos

@@ -4,6 +4,7 @@
 
 #include "organizer/colocar_alumnos.h"
 #include "organizer/error.h"
+#include "organizer/guardado.h"
 #include "organizer/tablas.h"
 #include "organizer/tipos.h"
 
@@ -25,33 +26,35 @@ void MarcarSeleccion(const fs::path& carpetaDatos, const std::vector<int>& n) {
 }
 
 InformeOrganizar OrganizarCurso(const PeticionOrganizar& p, AnfitrionOrganizador& anfitrion) {
+  // The run works on copies of the tables: a refused run leaves the data folder
+  // as it was, and the tables a saved run changed replace the stored ones together.
+  ComprobarTablas(p.CarpetaDatos);
+  GuardadoEntero trabajo(p.CarpetaDatos);
+  trabajo.CopiarTablas();
+  const fs::path carpeta = trabajo.Ruta();
+  CrearTablas(carpeta);
   InformeOrganizar informe;
-  CargarTiposYGrupos(p.CarpetaDatos, p.TNC);
-  if (p.CalcularTipos) CalcularTipos(p.CarpetaDatos, p.TNC, BorrarTipos::Si);
+  CargarTiposYGrupos(carpeta, p.TNC);
+  if (p.CalcularTipos) CalcularTipos(carpeta, p.TNC, BorrarTipos::Si);
   const OpcionesTextos textos;
-  ListasTipos listas = ActualizarTextosTipos(p.CarpetaDatos, p.TNC, textos);
-  MarcarSeleccion(p.CarpetaDatos, p.Seleccion);
+  ListasTipos listas = ActualizarTextosTipos(carpeta, p.TNC, textos);
+  MarcarSeleccion(carpeta, p.Seleccion);
   Organizador org(anfitrion);
-  informe.Rechazo = org.Cargar(p.CarpetaDatos, p.TNC, listas, p.Letras);
+  informe.Rechazo = org.Cargar(carpeta, p.TNC, listas, p.Letras);
   informe.Tipos = static_cast<int>(org.Datos().Tipos.size());
   if (!informe.Rechazo && p.Modo == ModoOrganizar::Todos && org.HayTiposEnGrupos())
     informe.Rechazo = "El curso ya tiene tipos en grupos: solo se pueden colocar los no colocados o la selección.";
-  if (!informe.Rechazo) {
-    informe.Resultado = org.Organizar(p.Modo, p.Opciones);
-    if (informe.Resultado.HayQueGuardar()) {
-      org.Guardar(p.CarpetaDatos, p.TNC, p.Letras);
-      informe.Guardado = true;
-    }
-  }
-  // Without a saved result the stored tables stay as they were: the working
-  // copies are loaded from them again when a calculation had changed them.
-  if (informe.Guardado || p.CalcularTipos) {
-    CargarTiposYGrupos(p.CarpetaDatos, p.TNC);
-    ActualizarTextosTipos(p.CarpetaDatos, p.TNC, textos);
-  }
-  // As the types window leaves the course: students placed, connections counted.
-  if (informe.Guardado) informe.AlumnosEnGrupo = ColocarAlumnosEnGrupos(p.CarpetaDatos, p.TNC);
-  RecontarConex(p.CarpetaDatos, p.TNC);
+  if (informe.Rechazo) return informe;
+  informe.Resultado = org.Organizar(p.Modo, p.Opciones);
+  if (!informe.Resultado.HayQueGuardar()) return informe;
+  org.Guardar(carpeta, p.TNC, p.Letras);
+  informe.Guardado = true;
+  // As the types window leaves the course: copies reloaded, students placed, connections counted.
+  CargarTiposYGrupos(carpeta, p.TNC);
+  ActualizarTextosTipos(carpeta, p.TNC, textos);
+  informe.AlumnosEnGrupo = ColocarAlumnosEnGrupos(carpeta, p.TNC);
+  RecontarConex(carpeta, p.TNC);
+  trabajo.ConfirmarCambiadas();
   return informe;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The automatic organizer on a course of a data folder without the types
 // window: the working copies are loaded (and the types computed when asked),
-// the organizer runs, and a finished run is saved and followed by what the
-// window does after it (the copies reloaded, the students placed into their
-// groups and divisions, the connections counted). Used by grupos-org, the
-// benchmark and the tests.
+// the organizer runs, and a run that ended or was stopped is saved and
+// followed by what the window does after it (the copies reloaded, the students
+// placed into their groups and divisions, the connections counted). All of it
+// happens on copies of the tables in a work folder: the tables that changed
+// replace the stored ones together at the end, and a refused run changes
+// nothing. Used by grupos-org, the benchmark and the tests.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -37,6 +39,9 @@ struct InformeOrganizar {
 // Marks SELEC on the types of tipos2.dbf numbered in `n`, and clears it on the others.
 void MarcarSeleccion(const fs::path& carpetaDatos, const std::vector<int>& n);
 
+// Tables refused (damaged, no regular file) are an ErrorGrupos naming them;
+// tables that could not be written (read-only, a full disk) an ErrorEscritura.
+// Either way the data folder is as it was.
 InformeOrganizar OrganizarCurso(const PeticionOrganizar& p, AnfitrionOrganizador& anfitrion);
 
 }  // namespace vardes::grupos

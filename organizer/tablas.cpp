@@ -189,8 +189,31 @@ void BorrarArchivosTabla(const fs::path& carpeta, std::string_view nombre) {
   }
 }
 
+void ComprobarArchivoTabla(const fs::path& archivo) {
+  std::error_code ec;
+  const fs::file_status propio = fs::symlink_status(archivo, ec);
+  if (!fs::exists(propio)) return;
+  const fs::file_status visto = fs::status(archivo, ec);
+  if (fs::is_regular_file(visto)) return;
+  if (fs::is_symlink(propio) && !fs::exists(visto))
+    throw ErrorGrupos("La tabla " + NombreCitado(archivo) + " es un enlace a un archivo que no existe.");
+  if (fs::is_directory(visto)) throw ErrorGrupos("La tabla " + NombreCitado(archivo) + " es una carpeta.");
+  throw ErrorGrupos("La tabla " + NombreCitado(archivo) + " no es un archivo normal.");
+}
+
+namespace {
+
+// Refuses the table's file (and memo file) when one is there but is no regular file.
+void ComprobarArchivosTabla(const fs::path& carpetaDatos, const DefinicionTabla& d) {
+  for (const std::string& nombre : {d.Archivo(), d.Nombre + ".dbt"})
+    if (const auto archivo = paths::findNoCase(carpetaDatos, nombre)) ComprobarArchivoTabla(*archivo);
+}
+
+}  // namespace
+
 void CrearTablas(const fs::path& carpetaDatos) {
   for (const DefinicionTabla& d : TablasOrganizador()) {
+    ComprobarArchivosTabla(carpetaDatos, d);
     if (dbf::Table::exists(carpetaDatos / d.Archivo())) continue;
     BorrarArchivosTabla(carpetaDatos, d.Nombre);
     const fs::path ruta = carpetaDatos / d.Archivo();
@@ -200,6 +223,7 @@ void CrearTablas(const fs::path& carpetaDatos) {
 
 void ComprobarTablas(const fs::path& carpetaDatos) {
   for (const DefinicionTabla& d : TablasOrganizador()) {
+    ComprobarArchivosTabla(carpetaDatos, d);
     if (!dbf::Table::exists(carpetaDatos / d.Archivo())) continue;
     dbf::Table t;
     AbrirTabla(t, carpetaDatos, d.Nombre);

@@ -79,13 +79,20 @@ fs::path RutaTabla(const fs::path& carpeta, std::string_view nombre);
 void AbrirTabla(dbf::Table& t, const fs::path& carpeta, std::string_view nombre,
                 dbf::OpenMode modo = dbf::OpenMode::Shared);
 
+// Refuses, with an ErrorGrupos naming it, a table's file that is there but is no
+// regular file: a folder, a pipe, a link to nothing. A missing file passes.
+void ComprobarArchivoTabla(const fs::path& archivo);
+
 // Makes sure every table of the list exists in the data folder: a missing table
 // is created empty with its layout (a stray index file of an old table is
-// removed first); an existing table is left as it is, whatever its layout.
+// removed first); an existing table is left as it is, whatever its layout. A
+// table's name that holds no regular file is refused (ComprobarArchivoTabla)
+// before anything is created or removed.
 void CrearTablas(const fs::path& carpetaDatos);
 
-// Opens every table of the data folder that exists; the first one that is damaged
-// or in use is refused with an ErrorGrupos naming it. Nothing is written.
+// Opens every table of the data folder that exists; the first one that is damaged,
+// in use or no regular file is refused with an ErrorGrupos naming it. Nothing is
+// written.
 void ComprobarTablas(const fs::path& carpetaDatos);
 
 // Removes the files of a table (.dbf, its index .mdx and memo .dbt, any letter case).

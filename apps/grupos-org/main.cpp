@@ -9,18 +9,22 @@
 // Does what the types window does when "&Org. Automática" runs and the window
 // is left: loads the course's working copies (computing its types first with
 // --calculate-types), runs the organizer in the mode asked and, when the run
-// ended, saves its result and places the students into their groups and
-// divisions. A run stopped by the time limit, or refused, changes nothing. The
-// output ends with one JSON line. Exit status: 0 the run ended (every student
-// placed or not) or was stopped by the limit, 1 the data folder or a table was
-// refused, 2 wrong arguments, 3 the course could not be organized.
+// ended or was stopped (by the time limit, SIGINT or SIGTERM, as "&Parar"
+// stops it), saves what it placed and places the students into their groups
+// and divisions. The tables it changed replace the stored ones together; a
+// refused run changes nothing. The output ends with one JSON line. Exit
+// status: 0 the run ended (every student placed or not) or was stopped, 1 the
+// data folder or a table was refused, 2 wrong arguments, 3 the result could
+// not be written (the stored tables are kept), 4 the course could not be
+// organized.
 #include <chrono>
 #include <cmath>
-#include <iostream>
-#include <optional>
+#include <csignal>
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +32,6 @@
 #include "organizer/carpetas.h"
 #include "organizer/error.h"
 #include "organizer/organizar_curso.h"
-#include "organizer/tablas.h"
 #include "platform/text.h"
 
 namespace {
@@ -37,14 +40,44 @@ using namespace vardes;
 using namespace vardes::grupos;
 namespace fs = std::filesystem;
 
+// Exit statuses.
+constexpr int SALIDA_RECHAZADA = 1, SALIDA_NO_ESCRITA = 3, SALIDA_NO_ORGANIZABLE = 4;
+
+// Set by SIGINT and SIGTERM: the run stops at its next pump, as "&Parar" stops it.
+volatile std::sig_atomic_t senal = 0;
+
+extern "C" void AlRecibirSenal(int numero) {
+  senal = numero;
+}
+
+// A second signal ends the program at once (the stored tables are whole either
+// way). The signals are let through once the handler is in place: one sent
+// while the program was starting, held back by a caller's mask, stops the run.
+void InstalarSenales() {
+  struct sigaction a {};
+  a.sa_handler = AlRecibirSenal;
+  a.sa_flags = SA_RESETHAND;
+  sigemptyset(&a.sa_mask);
+  sigaction(SIGINT, &a, nullptr);
+  sigaction(SIGTERM, &a, nullptr);
+  sigset_t senales;
+  sigemptyset(&senales);
+  sigaddset(&senales, SIGINT);
+  sigaddset(&senales, SIGTERM);
+  sigprocmask(SIG_UNBLOCK, &senales, nullptr);
+}
+
 struct AnfitrionTerminal : AnfitrionOrganizador {
   std::chrono::steady_clock::time_point cero = std::chrono::steady_clock::now();
   double limite = 0;
   double Ahora() override { return std::chrono::duration<double>(std::chrono::steady_clock::now() - cero).count(); }
   void Bombear(Organizador& o) override {
-    if (limite > 0 && Ahora() >= limite) o.Parar();
+    if (senal != 0 || (limite > 0 && Ahora() >= limite)) o.Parar();
   }
   void Mensaje(const std::string& texto) override { std::fprintf(stderr, "Atención: %s\n", texto.c_str()); }
+  // The run's last text: at the end of a run that could not place a batch it names the batch.
+  void Texto(const std::string& texto) override { ultimoTexto = texto; }
+  std::string ultimoTexto;
 };
 
 struct Opciones {
@@ -85,7 +118,7 @@ std::optional<int> LeerOpciones(int argc, char** argv, Opciones& o) {
       ->check(ordenes::UnoDe(Claves(kAlfabetos)));
   app.add_option("--connection-letters", o.letrasConexiones, "Numeración de conexiones: " + alfabetos)
       ->check(ordenes::UnoDe(Claves(kAlfabetos)));
-  app.add_option("--time-limit", o.limite, "Para la búsqueda pasados estos segundos (no se guarda nada)")
+  app.add_option("--time-limit", o.limite, "Para la búsqueda pasados estos segundos (se guarda lo colocado)")
       ->type_name("SEGUNDOS")
       ->check(ordenes::Numero(0));
   return ordenes::Analizar(app, argc, argv, std::cout, std::cerr);
@@ -119,30 +152,37 @@ int main(int argc, char** argv) {
   p.Seleccion = o.seleccion;
   AnfitrionTerminal anfitrion;
   anfitrion.limite = o.limite;
+  InstalarSenales();
   InformeOrganizar r;
   try {
     if (FormatoDatos(p.CarpetaDatos) != FormatoCarpeta::Actual)
       throw ErrorGrupos("La carpeta " + NombreCitado(p.CarpetaDatos) +
                         " no es una carpeta de datos del organizador de grupos.");
-    ComprobarTablas(p.CarpetaDatos);
-    CrearTablas(p.CarpetaDatos);
     r = OrganizarCurso(p, anfitrion);
+  } catch (const ErrorEscritura& e) {
+    std::fprintf(stderr, "grupos-org: %s No se ha cambiado nada.\n", e.what());
+    return SALIDA_NO_ESCRITA;
   } catch (const ErrorGrupos& e) {
     std::fprintf(stderr, "grupos-org: %s\n", e.what());
-    return 1;
+    return SALIDA_RECHAZADA;
   } catch (const std::exception&) {
     std::fprintf(stderr, "grupos-org: no se ha podido terminar la organización.\n");
-    return 1;
+    return SALIDA_RECHAZADA;
   }
   if (r.Rechazo) {
     std::fprintf(stderr, "grupos-org: %s\n", r.Rechazo->c_str());
     std::cout << ordenes::LineaJson({{"course", o.curso}, {"mode", o.modo}, {"refused", *r.Rechazo}}) << "\n";
-    return 3;
+    return SALIDA_NO_ORGANIZABLE;
   }
   const ResultadoOrganizar& x = r.Resultado;
+  if (x.Fin == FinOrganizar::NoPuedoColocar) {
+    const std::string& t = anfitrion.ultimoTexto;
+    const std::string motivo(text::trim(std::string_view(t).substr(0, t.find("* * *   F I N"))));
+    std::fprintf(stderr, "grupos-org: %s\n", motivo.c_str());
+  }
   std::cout << o.curso << ": " << x.Alumnos << " alumnos, " << x.Colocados << " colocados en " << x.Grupos
             << " grupos en " << text::formatFixed(x.Segundos, 3) << " s"
-            << (x.Fin == FinOrganizar::Parado ? " (parado; no se ha guardado nada)" : "") << "\n";
+            << (x.Fin == FinOrganizar::Parado ? " (parado; se ha guardado lo colocado)" : "") << "\n";
   std::cout << ordenes::LineaJson({{"course", o.curso},
                                    {"mode", o.modo},
                                    {"students", x.Alumnos},
@@ -151,9 +191,10 @@ int main(int argc, char** argv) {
                                    {"unplaced", x.Alumnos - x.Colocados},
                                    {"groups", x.Grupos},
                                    {"end", TextoFin(x.Fin)},
+                                   {"interrupted", senal != 0},
                                    {"saved", r.Guardado},
                                    {"students_in_groups", r.AlumnosEnGrupo},
                                    {"seconds", std::round(x.Segundos * 1000) / 1000}})
             << "\n";
-  return x.Fin == FinOrganizar::Rechazado ? 3 : 0;
+  return x.Fin == FinOrganizar::Rechazado ? SALIDA_NO_ORGANIZABLE : 0;
 }

@@ -8,6 +8,7 @@
 
 #include "organizer/carpetas.h"
 #include "organizer/conversion.h"
+#include "organizer/guardado.h"
 #include "organizer/importar.h"
 #include "organizer/tablas.h"
 #include "organizer/ui/controla_form.h"
@@ -128,6 +129,7 @@ bool TDatosForm::SeleccionarCarpeta(const QString& nombre) {
   }
   // A damaged table is refused before any table is made.
   if (!Proteger(d, this, [&] {
+        RecuperarGuardados(carpeta);
         ComprobarTablas(carpeta);
         CrearTablas(carpeta);
       }))

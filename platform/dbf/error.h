@@ -11,6 +11,13 @@ namespace vardes::dbf {
 class Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // A failed system call on the file: its errno value (ENOSPC for a full disk).
+    Error(const std::string& what, int cause) : std::runtime_error(what), cause_(cause) {}
+    // The errno value of the failed system call; 0 for a fault of the file itself.
+    int cause() const { return cause_; }
+
+private:
+    int cause_ = 0;
 };
 
 // Thrown by an event hook to cancel the operation that fired it without an error:

@@ -15,7 +15,8 @@ namespace vardes::dbf::detail {
 namespace {
 
 [[noreturn]] void fail(const std::string& what, const std::filesystem::path& path) {
-    throw Error("cannot " + what + " " + path.string() + ": " + std::strerror(errno));
+    const int cause = errno;
+    throw Error("cannot " + what + " " + path.string() + ": " + std::strerror(cause), cause);
 }
 
 }  // namespace

@@ -70,17 +70,18 @@ void Table::create(const fs::path& file, const std::vector<FieldDef>& fields, co
     fs::path memoPath = detail::memoPathFor(path);
     bool memo = static_cast<unsigned char>(header[0]) == 0x83;
     std::string error;
+    int cause = 0;
     std::error_code ec;
     if (memo) {
         requireClosed(memoPath, "create");
-        if (!files::writeFileAtomic(memoPath, detail::MemoFile::emptyFileBytes(), &error))
-            throw Error("cannot create memo file " + memoPath.string() + ": " + error);
+        if (!files::writeFileAtomic(memoPath, detail::MemoFile::emptyFileBytes(), &error, &cause))
+            throw Error("cannot create memo file " + memoPath.string() + ": " + error, cause);
     } else if (fs::exists(memoPath, ec)) {
         fs::remove(memoPath, ec);  // a stale memo file of an earlier layout
     }
     header.push_back('\x1A');
-    if (!files::writeFileAtomic(path, header, &error))
-        throw Error("cannot create table " + path.string() + ": " + error);
+    if (!files::writeFileAtomic(path, header, &error, &cause))
+        throw Error("cannot create table " + path.string() + ": " + error, cause);
 }
 
 bool Table::remove(const fs::path& file) {

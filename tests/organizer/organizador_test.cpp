@@ -9,40 +9,12 @@
 #include "organizer/organizar_curso.h"
 #include "organizer/tipos.h"
 #include "tests/organizer/apoyo/curso_organizador.h"
-#include "tests/organizer/prueba_curso.h"
+#include "tests/organizer/prueba_organizador.h"
 
 namespace vardes::grupos::prueba {
 namespace {
 
-// A host with a clock that moves one second a call; it records the texts and
-// can stop the run at its n-th pump.
-struct AnfitrionPrueba : AnfitrionOrganizador {
-  double reloj = 0;
-  int bombeos = 0, pararEn = 0;
-  std::vector<std::string> textos, mensajes;
-  double Ahora() override { return reloj += 1; }
-  void Bombear(Organizador& o) override {
-    if (++bombeos == pararEn) o.Parar();
-  }
-  void Texto(const std::string& t) override { textos.push_back(t); }
-  void Mensaje(const std::string& t) override { mensajes.push_back(t); }
-};
-
-class OrganizadorTest : public CursoGrupos {
- protected:
-  InformeOrganizar Organizar(PeticionOrganizar p = {}) {
-    p.CarpetaDatos = datos;
-    p.TNC = tnc;
-    return OrganizarCurso(p, anfitrion);
-  }
-  // The types of the course as stored, computed from its students.
-  void Tipos() {
-    CargarTiposYGrupos(datos, tnc);
-    CalcularTipos(datos, tnc, BorrarTipos::Si);
-    SalvarTiposYGrupos(datos, tnc);
-  }
-  AnfitrionPrueba anfitrion;
-};
+class OrganizadorTest : public CursoOrganizado {};
 
 TEST_F(OrganizadorTest, TresOptativasDeVeinteAlumnosDanTresGruposPuros) {
   Curso(3);
@@ -177,22 +149,40 @@ TEST_F(OrganizadorTest, DosRunsSobreLosMismosDatosDanElMismoResultado) {
   EXPECT_EQ(Filas(datos, ALUM), Filas(copia, ALUM));
 }
 
-TEST_F(OrganizadorTest, UnRunParadoDejaLosDatosGuardadosComoEstaban) {
+// A stop keeps what was placed before it, saved as a finished run saves: the
+// placed students have their groups, the others are left for "nocol".
+TEST_F(OrganizadorTest, UnRunParadoGuardaLoColocadoAntesDeParar) {
   OpcionesCurso o;
   o.Alumnos = 150;
   o.Optativas = 15;
   tnc = EscribirCursoOrganizador(datos, o).TNC;
   Tipos();
-  CargarTiposYGrupos(datos, tnc);
-  RecontarConex(datos, tnc);
-  const auto antes = Contenido(datos);
-  anfitrion.pararEn = 3;
-  const InformeOrganizar r = Organizar();
-  EXPECT_EQ(r.Resultado.Fin, FinOrganizar::Parado);
-  EXPECT_FALSE(r.Guardado);
-  EXPECT_LT(r.Resultado.Colocados, 150);
-  for (const char* t : {"tipos.dbf", "tipgrup.dbf", "alum.dbf", "conex.dbf"})
-    EXPECT_TRUE(Contenido(datos)[t] == antes.at(t)) << t;
+  for (const int parada : {40, 120}) {
+    SCOPED_TRACE(parada);
+    CargarTiposYGrupos(datos, tnc);
+    anfitrion = {};
+    anfitrion.pararEn = parada;
+    const InformeOrganizar r = Organizar();
+    EXPECT_EQ(r.Resultado.Fin, FinOrganizar::Parado);
+    EXPECT_TRUE(r.Guardado);
+    ASSERT_GT(r.Resultado.Colocados, 0);
+    EXPECT_LT(r.Resultado.Colocados, 150);
+    EXPECT_EQ(r.AlumnosEnGrupo, r.Resultado.Colocados);
+    int enGrupos = 0;
+    for (const Fila& f : Filas(datos, TIPGRUP)) enGrupos += std::stoi(f.at("NALUM"));
+    EXPECT_EQ(enGrupos, r.Resultado.Colocados);
+    int porColocar = 0;
+    for (const Fila& f : Filas(datos, TIPOS)) porColocar += std::stoi(f.at("NALUM"));
+    EXPECT_EQ(porColocar, 150 - r.Resultado.Colocados);
+    // The next run goes on from there, keeping them.
+    anfitrion = {};
+    PeticionOrganizar p;
+    p.Modo = ModoOrganizar::NoColocados;
+    const InformeOrganizar sigue = Organizar(p);
+    EXPECT_GE(sigue.AlumnosEnGrupo, r.Resultado.Colocados);
+    // Back to the types without groups for the next stop.
+    Tipos();
+  }
 }
 
 TEST_F(OrganizadorTest, NoColocadosConservaLosColocadosYSeleccionSinTiposNoColocaNada) {
@@ -270,6 +260,15 @@ TEST_F(OrganizadorTest, CursosQueNoSePuedenOrganizar) {
        },
        "Para utilizar el organizador automático, deben rellenarse todas las columnas de las asignaturas optativas "
        "en ASIGNATURAS POR CURSO."},
+      {"asignaturas sin clasificar",
+       [](OrganizadorTest& t) {
+         t.Curso(2);
+         t.SinClasificar("LEN");
+         t.SinClasificar("MAT");
+         t.Alumnos(50, {"LEN", "MAT"});
+       },
+       "Las asignaturas optativas LEN, MAT no tienen rellenas todas sus columnas en ASIGNATURAS POR CURSO "
+       "(¿no se han clasificado las asignaturas del curso?). Imposible generar."},
       {"demasiados grupos",
        [](OrganizadorTest& t) {
          t.Curso(63);

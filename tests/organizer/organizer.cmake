@@ -14,3 +14,15 @@ if(TARGET organizer_ui)
     target_link_libraries(test_organizer_ui PRIVATE organizer_test_support)
   endif()
 endif()
+# grupos-org run as a process: exit statuses, signals, what it leaves.
+if(TARGET test_organizer AND TARGET grupos-org)
+  add_dependencies(test_organizer grupos-org)
+  target_compile_definitions(test_organizer PRIVATE GRUPOS_ORG_BIN="$<TARGET_FILE:grupos-org>")
+endif()
+# grupos-org on a full disk (a small file system of its own; skipped where
+# mount namespaces are not allowed).
+if(TARGET grupos-org)
+  add_test(NAME grupos_org_full_disk COMMAND ${CMAKE_CURRENT_LIST_DIR}/grupos_org_disco_lleno.sh
+    $<TARGET_FILE:grupos-org> $<TARGET_FILE:bench_organizer>)
+  set_tests_properties(grupos_org_full_disk PROPERTIES SKIP_RETURN_CODE 77)
+endif()

@@ -83,6 +83,11 @@ class CursoGrupos : public CarpetaGrupos {
             {"NASALUM", std::to_string(nasalum)}});
     Anadir(datos, "nomasg", {{"ABREV", asig}});
   }
+  // A subject as the import leaves it: optional, counting, no column filled in.
+  void SinClasificar(const std::string& asig) {
+    Anadir(datos, "asigcur", {{"TNC", tnc}, {"ASIG", asig}, {"CUENTA", "T"}, {"TIPO", "1"}});
+    Anadir(datos, "nomasg", {{"ABREV", asig}});
+  }
   void Alumno(const std::vector<std::string>& asignaturas, const std::string& opcion = "", bool repite = false,
               bool anular = false, const std::string& clave = "") {
     Valores v = {{"N", std::to_string(++alumnos)},     {"NOMBRE", "Alumno " + std::to_string(alumnos)},

@@ -177,23 +177,43 @@ TEST_F(TiposVentanaTest, LaOrganizacionAutomaticaColocaElCursoYGuardaLaNumeracio
   EXPECT_TRUE(Contenido(datos)["tipgrup.dbf"] == antes.at("tipgrup.dbf")) << "closed without a run: nothing saved";
 }
 
-TEST_F(TiposVentanaTest, PararDetieneElRunYNoGuardaNada) {
+// "&Parar" keeps what was placed before it: the window saves it when it closes
+// and the students placed get their groups, so "&No colocados" goes on from there.
+TEST_F(TiposVentanaTest, PararDetieneElRunYGuardaLoColocadoAntes) {
   ASSERT_TRUE(AbrirTipos(300, 20));
   Boton("BCalcularTipos");
-  const auto antes = Contenido(datos);
-  dialogos->ejecuciones.push_back([](QDialog* d) {
-    auto* parar = d->findChild<QPushButton*>("BParar");
-    // "&Parar" is pressed as soon as the run processes its first messages.
-    QTimer::singleShot(0, parar, [parar] { parar->click(); });
-    d->findChild<QAbstractButton*>("BOrganizarTodos")->click();
+  int colocados = 0;
+  dialogos->ejecuciones.push_back([&colocados](QDialog* d) {
     auto* v = qobject_cast<TFormOrganizar*>(d);
+    auto* parar = d->findChild<QPushButton*>("BParar");
+    // "&Parar" is pressed once some students are placed.
+    QObject::connect(v, &TFormOrganizar::Avance, parar, [parar, d](int total, int sinColocar) {
+      if (sinColocar < total && parar->isVisibleTo(d)) parar->click();
+    });
+    d->findChild<QAbstractButton*>("BOrganizarTodos")->click();
     EXPECT_TRUE(v->Resultado() && v->Resultado()->Fin == FinOrganizar::Parado);
+    colocados = v->Resultado() ? v->Resultado()->Colocados : 0;
+    EXPECT_EQ(d->findChild<QLabel*>("LabSinColAlum")->text(), QString::number(300 - colocados));
     d->findChild<QAbstractButton*>("BSalir")->click();
     return d->result();
   });
   Boton("BOrgAuto");
-  for (const char* t : {"tipos.dbf", "tipgrup.dbf", "alum.dbf"}) EXPECT_TRUE(Contenido(datos)[t] == antes.at(t)) << t;
-  EXPECT_EQ(Vista("ODBRVTipGrup")->topLevelItemCount(), 0);
+  ASSERT_GT(colocados, 0);
+  ASSERT_LT(colocados, 300);
+  EXPECT_EQ(AlumnosConGrupo(), colocados);
+  int enGrupos = 0;
+  for (const std::string& n : Columna(datos, TIPGRUP, "NALUM")) enGrupos += std::stoi(n);
+  EXPECT_EQ(enGrupos, colocados);
+  EXPECT_GT(Vista("ODBRVTipGrup")->topLevelItemCount(), 0);
+  // The run that follows goes on from there, keeping them.
+  dialogos->ejecuciones.push_back([](QDialog* d) {
+    EXPECT_FALSE(d->findChild<QPushButton*>("BOrganizarTodos")->isVisibleTo(d));
+    d->findChild<QAbstractButton*>("BOrganizarNoCol")->click();
+    d->findChild<QAbstractButton*>("BSalir")->click();
+    return d->result();
+  });
+  Boton("BOrgAuto");
+  EXPECT_GE(AlumnosConGrupo(), colocados);
 }
 
 TEST_F(TiposVentanaTest, ElEditorDeTiposEnGruposCambiaLaDivisionDeLosAlumnos) {

@@ -1,0 +1,64 @@
+#pragma once
+// Tables of a data folder replaced together, whole or not at all. The new files
+// are made in a hidden work folder inside the data folder
+// (".grupos-organizacion-XXXXXX"), which its run keeps locked while it lives.
+// To replace them the run first writes the list of moves into the work folder
+// and keeps the old files beside it (hard links), then renames each new file
+// over its table: a failure half way puts the old files back, and a run killed
+// half way is finished by the next one that opens the folder, as the list
+// says. Work folders of dead runs that wrote no list are removed.
+//
+//   GuardadoEntero g(carpeta);
+//   g.CopiarTablas();                  // the run works on g.Ruta()
+//   ... change the copies ...
+//   g.ConfirmarCambiadas();            // the changed tables replace the stored ones
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vardes::grupos {
+
+namespace fs = std::filesystem;
+
+// Finishes the replacements that dead runs left half done in the data folder and
+// removes their work folders; folders of live runs are left alone.
+void RecuperarGuardados(const fs::path& carpetaDatos);
+
+// The tables a replacement may write: refused with an ErrorGrupos naming the
+// first one that is no regular file (a folder, a pipe, a link to nothing), or
+// an ErrorEscritura naming the first one that cannot be replaced (read-only).
+void ComprobarTablasEscribibles(const fs::path& carpetaDatos);
+
+class GuardadoEntero {
+ public:
+  // Recovers what dead runs left, then makes and locks the work folder; an
+  // ErrorEscritura when the data folder takes no new folder.
+  explicit GuardadoEntero(const fs::path& carpetaDatos);
+  // Removes the work folder with whatever is still in it.
+  ~GuardadoEntero();
+  GuardadoEntero(const GuardadoEntero&) = delete;
+  GuardadoEntero& operator=(const GuardadoEntero&) = delete;
+
+  const fs::path& Ruta() const { return ruta_; }
+
+  // Copies every table of the data folder (with its memo file) into the work
+  // folder, after checking that each one may be replaced. An ErrorEscritura
+  // when a copy cannot be written (a full disk).
+  void CopiarTablas();
+
+  // Moves the named files of the work folder over the data folder's files of
+  // the same name (any letter case), all or none. The stored files are as they
+  // were after an ErrorGrupos (a table refused) or ErrorEscritura (a file not
+  // written).
+  void Confirmar(const std::vector<std::string>& archivos);
+  // Confirms the copies made by CopiarTablas that differ from the stored
+  // tables (and the tables made in the work folder); the number of files moved.
+  int ConfirmarCambiadas();
+
+ private:
+  fs::path carpeta_, ruta_;
+  int bloqueo_ = -1;
+  std::vector<std::string> copiadas_;
+};
+
+}  // namespace vardes::grupos

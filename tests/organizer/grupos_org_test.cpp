@@ -1,0 +1,126 @@
+// grupos-org as a process: SIGINT and SIGTERM stop its run as "&Parar" does
+// and what it placed is saved whole; each kind of failure has its exit status
+// and leaves the data folder as it was.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <csignal>
+#include <functional>
+
+#include "organizer/tipos.h"
+#include "tests/organizer/apoyo/curso_organizador.h"
+#include "tests/organizer/prueba_curso.h"
+#include "tests/support/programa.h"
+
+namespace vardes::grupos::prueba {
+namespace {
+
+class GruposOrg : public CursoGrupos {
+ protected:
+  void Curso(int cuantos) {
+    fs::remove_all(datos);
+    fs::create_directories(datos);
+    CrearTablas(datos);
+    OpcionesCurso o;
+    o.Alumnos = cuantos;
+    o.Optativas = 12;
+    tnc = EscribirCursoOrganizador(datos, o).TNC;
+  }
+  test::Terminado Ejecutar(const std::vector<std::string>& args) {
+    std::vector<std::string> todos = {datos.string(), "--course", tnc};
+    todos.insert(todos.end(), args.begin(), args.end());
+    return test::ejecutarPrograma(GRUPOS_ORG_BIN, todos, programa.path());
+  }
+  bool HayCarpetasDeTrabajo() const {
+    for (const auto& e : fs::directory_iterator(datos))
+      if (e.path().filename().string().rfind(".grupos-", 0) == 0) return true;
+    return false;
+  }
+  int Suma(const char* tabla) {
+    int n = 0;
+    for (const std::string& v : Columna(datos, tabla, "NALUM")) n += std::stoi(v);
+    return n;
+  }
+};
+
+// A signal that comes while the program starts (held back until it can act)
+// stops the run at its first pump: the program ends well, says it was
+// interrupted, and saves the course whole (the types it computed, every
+// student in one of them).
+TEST_F(GruposOrg, UnaSenalParaElRunComoPararYGuardaElCursoEntero) {
+  for (const int senal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(senal);
+    Curso(200);
+    sigset_t una, antes;
+    sigemptyset(&una);
+    sigaddset(&una, senal);
+    ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &una, &antes), 0);
+    test::Programa p(GRUPOS_ORG_BIN, {datos.string(), "--course", tnc, "--calculate-types"},
+                     programa.path() / "salida.txt", programa.path() / "errores.txt");
+    ASSERT_EQ(::kill(p.pid(), senal), 0);
+    ASSERT_EQ(pthread_sigmask(SIG_SETMASK, &antes, nullptr), 0);
+    const int estado = p.esperar();
+    const std::string salida = test::readFileBytes(programa.path() / "salida.txt");
+    ASSERT_TRUE(WIFEXITED(estado)) << "ended by the signal itself";
+    EXPECT_EQ(WEXITSTATUS(estado), 0) << test::readFileBytes(programa.path() / "errores.txt");
+    EXPECT_NE(salida.find("\"end\":\"parado\",\"interrupted\":true,\"saved\":true"), std::string::npos) << salida;
+    EXPECT_EQ(Suma(TIPOS) + Suma(TIPGRUP), 200);
+    EXPECT_FALSE(HayCarpetasDeTrabajo());
+  }
+}
+
+// Each failure ends with its status and its reason, and changes nothing.
+TEST_F(GruposOrg, CadaFalloTieneSuEstadoYNoCambiaNada) {
+  struct Caso {
+    const char* nombre;
+    std::function<void()> preparar;
+    std::vector<std::string> args;
+    int estado;
+    const char* motivo;
+  };
+  const std::vector<Caso> casos = {
+      {"tabla de solo lectura",
+       [this] { ::chmod((datos / "tipgrup.dbf").c_str(), 0444); },
+       {"--calculate-types"},
+       3,
+       "«tipgrup.dbf»: es de solo lectura"},
+      {"tabla que es una tubería",
+       [this] {
+         fs::remove(datos / "conex.dbf");
+         ::mkfifo((datos / "conex.dbf").c_str(), 0644);
+       },
+       {"--calculate-types"},
+       1,
+       "«conex.dbf» no es un archivo normal"},
+      {"curso desconocido", [this] { tnc = "XXX"; }, {}, 4, "Imposible generar. No hay tipos."},
+      {"asignaturas sin clasificar",
+       [this] {
+         fs::remove_all(datos);
+         fs::create_directories(datos);
+         CrearTablas(datos);
+         tnc = "DESO1";
+         CursoGrupos::Curso(2);
+         SinClasificar("LEN");
+         SinClasificar("MAT");
+         Alumnos(50, {"LEN", "MAT"});
+       },
+       {"--calculate-types"},
+       4,
+       "Las asignaturas optativas LEN, MAT no tienen rellenas todas sus columnas"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Curso(60);
+    c.preparar();
+    const auto antes = Contenido(datos);
+    const test::Terminado r = Ejecutar(c.args);
+    ASSERT_TRUE(r.salio);
+    EXPECT_EQ(r.estado, c.estado) << r.errores;
+    EXPECT_NE(r.errores.find(c.motivo), std::string::npos) << r.errores;
+    EXPECT_TRUE(Contenido(datos) == antes);
+  }
+}
+
+}  // namespace
+}  // namespace vardes::grupos::prueba
