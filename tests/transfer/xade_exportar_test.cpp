@@ -241,6 +241,27 @@ TEST_F(XadeExportarTest, RefusedFilesNameFileAndLine) {
   EXPECT_EQ(ExportarXadeFixture(io, carpeta), Resultado::Hecho);
 }
 
+// An empty file is a broken export, not a school without groups or teachers.
+TEST_F(XadeExportarTest, EmptyFilesAreRefusedByName) {
+  SembrarIntercambio(e.Vtemp());
+  const auto antes = Instantanea(e.Vtemp());
+  for (const char* archivo : {"gruposCentro.csv", "profesoresGrupoCentro.csv", "subgruposCentro.csv"}) {
+    for (const char* contenido : {"", "\r\n  \r\n"}) {
+      io.avisos.clear();
+      io.informados.clear();
+      const fs::path carpeta = Copia(archivo, [&](std::string& b) {
+        b = contenido;
+        return true;
+      });
+      EXPECT_EQ(ExportarXadeFixture(io, carpeta), Resultado::EntradaErronea) << archivo;
+      ASSERT_EQ(io.avisos.size(), 1u) << archivo;
+      EXPECT_NE(io.avisos[0].find(std::string("«") + archivo + "» está vacío"), std::string::npos) << io.avisos[0];
+      EXPECT_TRUE(io.informados.empty()) << archivo;
+      EXPECT_EQ(Instantanea(e.Vtemp()), antes) << archivo;
+    }
+  }
+}
+
 TEST_F(XadeExportarTest, MissingFolder) {
   xade::ExportacionXade x(io);
   EXPECT_EQ(x.Empezar(e.Raiz() / "no-existe"), Resultado::FaltaEntrada);
