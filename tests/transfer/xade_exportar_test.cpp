@@ -3,7 +3,10 @@
 // subgroups, subjects, teachers, rooms and subject lines.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "platform/dbf/table.h"
+#include "transfer/common/respuestas.h"
 #include "tests/transfer/apoyo.h"
 
 namespace vardes::transfer::prueba {
@@ -260,6 +263,25 @@ TEST_F(XadeExportarTest, EmptyFilesAreRefusedByName) {
       EXPECT_EQ(Instantanea(e.Vtemp()), antes) << archivo;
     }
   }
+}
+
+// SIGINT or SIGTERM during a run without windows ends it at the next table
+// row: the staged tables go and the exchange folder stays as it was.
+TEST_F(XadeExportarTest, SignalStopsARunWithoutWindowsAndLeavesTheFolder) {
+  SembrarIntercambio(e.Vtemp());
+  const auto antes = Instantanea(e.Vtemp());
+  test::writeFileBytes(e.Raiz() / "respuestas.ini", "[Xade]\n");
+  for (int senal : {SIGINT, SIGTERM}) {
+    const LineaOrdenes linea = LeerLineaOrdenes({"exportar", "--respuestas", (e.Raiz() / "respuestas.ini").string()});
+    const int salida = EjecutarSinVentanas(linea, "transvardesxadecsv", [&](const std::string&, const Respuestas&) {
+      std::raise(senal);
+      return ExportarXadeFixture(io, kCsv);
+    });
+    EXPECT_EQ(salida, 1) << senal;
+    EXPECT_EQ(Instantanea(e.Vtemp()), antes) << senal;
+  }
+  // The handlers go with the run: the next one is not stopped.
+  EXPECT_EQ(ExportarXadeFixture(io, kCsv), Resultado::Hecho);
 }
 
 TEST_F(XadeExportarTest, MissingFolder) {

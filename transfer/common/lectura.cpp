@@ -5,6 +5,7 @@
 #include "platform/dbf/table.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "transfer/common/parada.h"
 
 namespace vardes::transfer {
 
@@ -89,6 +90,7 @@ TablaLeida LeerTabla(const std::filesystem::path& carpeta, std::string_view arch
       columnas.push_back(i);
     }
     for (t.first(); !t.eof(); t.next()) {
+      ComprobarParada();
       dbf::RowView fila = t.row();
       std::vector<std::string> v;
       v.reserve(columnas.size());
