@@ -1,5 +1,7 @@
 #include "launcher/ajustes.h"
 
+#include <sys/stat.h>
+
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -19,6 +21,15 @@ long Numero(const IniFile& ini, const char* seccion, const char* clave, long val
 }
 
 }  // namespace
+
+bool ProtegerAjustes(const std::filesystem::path& carpeta) {
+  const auto archivo = paths::findNoCase(carpeta, kArchivoAjustes);
+  if (!archivo) return true;
+  struct stat st {};
+  if (::lstat(archivo->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if ((st.st_mode & 07777) == 0600) return true;
+  return ::chmod(archivo->c_str(), 0600) == 0;
+}
 
 Ajustes LeerAjustes(const std::filesystem::path& carpeta) {
   const IniFile ini(paths::resolveNoCase(carpeta, kArchivoAjustes));

@@ -40,4 +40,9 @@ struct Ajustes {
 // A missing file or key leaves the value above; texts arrive as UTF-8.
 Ajustes LeerAjustes(const std::filesystem::path& carpeta);
 
+// The settings file holds the accounts' passwords: its owner alone may read
+// and write it (mode 0600). Tightens the file of `carpeta` when others may
+// read it; a missing file is left missing. False when it could not.
+bool ProtegerAjustes(const std::filesystem::path& carpeta);
+
 }  // namespace vardes::lanzador

@@ -57,13 +57,16 @@ Comprobacion ComprobarEnLinea(SesionWeb& sesion, const std::filesystem::path& ca
     c.detalle = "la página respondió con el código " + std::to_string(version.codigo);
     return c;
   }
-  if (!VersionValida(version.cuerpo)) {
+  const auto publicada = LeerPaginaVersion(version.cuerpo);
+  if (!publicada) {
     c.resultado = Resultado::VersionIlegible;
     c.detalle = "la página respondió \"" + Muestra(version.cuerpo) + "\"";
     return c;
   }
-  c.ultima = version.cuerpo;
-  if (c.ultima == c.instalada) {
+  c.ultima = publicada->version;
+  c.tamano = publicada->tamano;
+  c.sha256 = publicada->sha256;
+  if (!OfrecerVersion(c.instalada, c.ultima)) {
     c.resultado = Resultado::AlDia;
     return c;
   }

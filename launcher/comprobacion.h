@@ -15,8 +15,8 @@ enum class Resultado {
   ErrorEco,             // the echo page did not answer the number sent
   SinVersionInstalada,  // no vi.txt: the version page was not asked
   VersionIlegible,      // the version page answered something that is not a version
-  AlDia,                // installed and latest versions are the same text
-  HayNueva,             // they differ: an update is offered
+  AlDia,                // the latest version is not newer than the installed one
+  HayNueva,             // it is: an update is offered
 };
 
 struct Comprobacion {
@@ -24,6 +24,8 @@ struct Comprobacion {
   std::string instalada, ultima;  // the two versions, as far as they were read
   std::string nombre;             // the installer of the latest version (HayNueva)
   std::string detalle;            // what the version page answered (VersionIlegible)
+  long long tamano = -1;          // the installer's size the page published; -1 when none
+  std::string sha256;             // the installer's SHA-256 the page published; empty when none
 };
 
 // A number from 1 to 29999 for the echo test, from a generator seeded by the clock.

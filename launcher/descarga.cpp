@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 #include <fcntl.h>
+#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -70,9 +71,37 @@ class ArchivoTemporal {
   fs::path ruta_;
 };
 
+// The SHA-256 of the bytes received, computed as they arrive.
+class Suma {
+ public:
+  Suma() : ctx_(EVP_MD_CTX_new(), EVP_MD_CTX_free) {
+    if (ctx_ && EVP_DigestInit_ex(ctx_.get(), EVP_sha256(), nullptr) != 1) ctx_.reset();
+  }
+  void Anadir(const char* datos, size_t n) {
+    if (ctx_ && EVP_DigestUpdate(ctx_.get(), datos, n) != 1) ctx_.reset();
+  }
+  // In lower-case hexadecimal; empty when it could not be computed.
+  std::string Hexadecimal() {
+    unsigned char suma[EVP_MAX_MD_SIZE];
+    unsigned int largo = 0;
+    if (!ctx_ || EVP_DigestFinal_ex(ctx_.get(), suma, &largo) != 1) return "";
+    static const char cifras[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < largo; ++i) {
+      hex += cifras[suma[i] >> 4];
+      hex += cifras[suma[i] & 0xF];
+    }
+    return hex;
+  }
+
+ private:
+  std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx_;
+};
+
 struct Transferencia {
   ArchivoTemporal* archivo = nullptr;
   const AvisoDescarga* aviso = nullptr;
+  Suma* suma = nullptr;
   long long recibidos = 0;
 };
 
@@ -80,6 +109,7 @@ size_t EscribirTrozo(char* datos, size_t tamano, size_t cuantos, void* destino) 
   auto* t = static_cast<Transferencia*>(destino);
   const size_t n = tamano * cuantos;
   if (!t->archivo->Escribir(datos, n)) return 0;
+  t->suma->Anadir(datos, n);
   t->recibidos += static_cast<long long>(n);
   return n;
 }
@@ -127,24 +157,31 @@ CURLcode Transferir(const AjustesFtp& a, const std::string& nombre, Transferenci
   return codigo;
 }
 
-// Why a finished transfer cannot be used; empty when the file is whole. A
-// failure of the network says itself; a transfer that ended early says how
-// much came of what was announced.
-std::string Juzgar(const Descarga& d, CURLcode codigo) {
+// Why a finished transfer cannot be used; empty when the file is shown whole.
+// A failure of the network says itself; a transfer that ended early says how
+// much came of what was announced; a file that cannot be shown whole (no size
+// from the server or the version page, no SHA-256) is not taken.
+std::string Juzgar(const Descarga& d, CURLcode codigo, const Esperado& e, const std::string& suma) {
   if (codigo != CURLE_OK && codigo != CURLE_PARTIAL_FILE) return MotivoRed(codigo);
-  if (d.tamanoAnunciado >= 0 && d.recibidos != d.tamanoAnunciado) {
-    return "la descarga quedó incompleta: llegaron " + std::to_string(d.recibidos) + " de " +
-           std::to_string(d.tamanoAnunciado) + " bytes";
-  }
+  const std::string recibidos = std::to_string(d.recibidos);
+  if (d.tamanoAnunciado >= 0 && d.recibidos != d.tamanoAnunciado)
+    return "la descarga quedó incompleta: llegaron " + recibidos + " de " + std::to_string(d.tamanoAnunciado) + " bytes";
+  if (e.tamano >= 0 && d.recibidos != e.tamano)
+    return "llegaron " + recibidos + " bytes y la página de versiones anuncia " + std::to_string(e.tamano);
   if (codigo != CURLE_OK) return MotivoRed(codigo);
   if (d.recibidos == 0) return "el archivo del servidor está vacío";
+  if (!e.sha256.empty() && suma != e.sha256)
+    return "el archivo recibido no coincide con la suma SHA-256 que publica la página de versiones";
+  if (d.tamanoAnunciado < 0 && e.tamano < 0 && e.sha256.empty())
+    return "ni el servidor ni la página de versiones dan el tamaño del archivo, así que no se puede comprobar que "
+           "llegó entero; no se ha iniciado";
   return "";
 }
 
 }  // namespace
 
 Descarga DescargarActualizacion(const AjustesFtp& ajustes, const std::string& nombre, const fs::path& carpeta,
-                                const AvisoDescarga& aviso) {
+                                const AvisoDescarga& aviso, const Esperado& esperado) {
   Descarga d;
   if (!ajustes.configurado()) {
     d.motivo = "no se ha indicado el servidor de actualizaciones";
@@ -160,10 +197,11 @@ Descarga DescargarActualizacion(const AjustesFtp& ajustes, const std::string& no
     d.motivo = "no se puede escribir en la carpeta \"" + carpeta.string() + "\"";
     return d;
   }
-  Transferencia t{&temporal, &aviso, 0};
+  Suma suma;
+  Transferencia t{&temporal, &aviso, &suma, 0};
   const CURLcode codigo = Transferir(ajustes, nombre, t, d.tamanoAnunciado);
   d.recibidos = t.recibidos;
-  d.motivo = Juzgar(d, codigo);
+  d.motivo = Juzgar(d, codigo, esperado, suma.Hexadecimal());
   if (!d.motivo.empty()) return d;
   if (temporal.Cerrar() != d.recibidos) {
     d.motivo = "no se pudo escribir el archivo en el disco";

@@ -15,6 +15,10 @@ size_t AnadirRespuesta(char* datos, size_t tamano, size_t cuantos, void* destino
   return n;
 }
 
+int SeguirSiNoCancelada(void* cancelada, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<std::atomic<bool>*>(cancelada)->load() ? 1 : 0;
+}
+
 std::string Url(const std::string& esquema, const std::string& servidor, long puerto, const std::string& ruta) {
   std::string url = esquema + "://" + servidor + ":" + std::to_string(puerto);
   if (ruta.empty() || ruta.front() != '/') url += '/';
@@ -96,6 +100,10 @@ SesionWeb::SesionWeb(AjustesWeb ajustes) : ajustes_(std::move(ajustes)), conexio
     curl_easy_setopt(c, CURLOPT_HTTPAUTH, CURLAUTH_ANY);
   }
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, AnadirRespuesta);
+  // Called at least once a second while a request waits: a cancelled session ends it.
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, SeguirSiNoCancelada);
+  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &cancelada_);
 }
 
 SesionWeb::~SesionWeb() = default;
@@ -103,8 +111,8 @@ SesionWeb::~SesionWeb() = default;
 SesionWeb::Respuesta SesionWeb::Enviar(const std::string& pagina, std::string_view cuerpo) {
   Respuesta r;
   CURL* c = conexion_->curl;
-  if (!c) {
-    r.motivo = MotivoRed(CURLE_FAILED_INIT);
+  if (!c || cancelada_) {
+    r.motivo = MotivoRed(c ? CURLE_ABORTED_BY_CALLBACK : CURLE_FAILED_INIT);
     return r;
   }
   const std::string url = Url("http", ajustes_.servidor, ajustes_.puerto, pagina);

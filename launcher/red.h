@@ -1,6 +1,7 @@
 #pragma once
 // The launcher's network over libcurl: a session with the version service that
 // keeps its connection between requests, and the reasons of a failure in words.
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,10 +35,15 @@ class SesionWeb {
 
   const AjustesWeb& ajustes() const { return ajustes_; }
 
+  // Ends a request in progress (from another thread) within about a second,
+  // as a connection that failed; later requests fail at once.
+  void Cancelar() { cancelada_ = true; }
+
  private:
   struct Conexion;
   AjustesWeb ajustes_;
   std::unique_ptr<Conexion> conexion_;
+  std::atomic<bool> cancelada_{false};
 };
 
 // libcurl's process-wide set-up, done once before the first handle.

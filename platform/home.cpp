@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 
 namespace vardes::home {
 
@@ -31,6 +32,10 @@ bool fillFolder(const fs::path& from, const fs::path& to, std::string* error) {
         setError(error, "No se pudo copiar \"" + source.string() + "\" en \"" + to.string() + "\".");
         return false;
       }
+      // The launcher's settings take the update accounts' passwords: the
+      // user alone reads them.
+      if (text::equalsNoCase1252(source.filename().string(), "Lanzador.ini"))
+        fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
     }
   }
   if (ec) {

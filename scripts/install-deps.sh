@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev
   qt6-qpa-plugins libgl-dev
-  libcurl4-openssl-dev libpugixml-dev libxlsxwriter-dev nlohmann-json3-dev libcli11-dev
+  libcurl4-openssl-dev libssl-dev libpugixml-dev libxlsxwriter-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev
   poppler-utils shapelib python3 jq
   xvfb xauth

@@ -12,8 +12,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "launcher/comprobacion.h"
-#include "launcher/descarga.h"
 #include "platform/paths.h"
 
 namespace vardes::lanzador {
@@ -112,7 +110,9 @@ TFormVInter::TFormVInter(OpcionesLanzador opciones, QWidget* parent) : QWidget(p
   ComprobacionEnLinea();
 }
 
-TFormVInter::~TFormVInter() = default;
+TFormVInter::~TFormVInter() {
+  TerminarComprobacion();
+}
 
 void TFormVInter::CrearComponentes() {
   setWindowTitle("Vardewin T12");
@@ -172,11 +172,21 @@ void TFormVInter::Avisar(const QString& texto) {
 }
 
 void TFormVInter::ComprobacionEnLinea() {
+  ProtegerAjustes(opciones_.carpeta);
   ajustes_ = LeerAjustes(opciones_.carpeta);
   if (!ajustes_.web.configurado()) return;
   sesion_ = std::make_unique<SesionWeb>(ajustes_.web);
   const int n = opciones_.numeroEco ? opciones_.numeroEco() : NumeroEco();
-  const Comprobacion c = ComprobarEnLinea(*sesion_, opciones_.carpeta, n);
+  // A silent service holds the check for the whole wait: it runs in its own
+  // thread and hands its outcome to the window's.
+  comprobacion_ = std::thread([this, n] {
+    const Comprobacion c = ComprobarEnLinea(*sesion_, opciones_.carpeta, n);
+    QMetaObject::invokeMethod(this, [this, c] { MostrarComprobacion(c); }, Qt::QueuedConnection);
+  });
+}
+
+void TFormVInter::MostrarComprobacion(const Comprobacion& c) {
+  if (comprobacion_.joinable()) comprobacion_.join();
   switch (c.resultado) {
     case Resultado::ErrorEco:
       Avisar("Error de conexión");
@@ -190,11 +200,21 @@ void TFormVInter::ComprobacionEnLinea() {
                           "\nLa última versión disponible en internet es " + Utf8(c.ultima));
       LActualiza->show();
       BActualiza->show();
+      BActualiza->setEnabled(BHorarios->isEnabled());
       nombreActualizacion_ = Utf8(c.nombre);
+      esperado_ = {c.tamano, c.sha256};
       break;
     default:
       break;
   }
+}
+
+void TFormVInter::TerminarComprobacion() {
+  if (comprobacion_.joinable()) {
+    sesion_->Cancelar();
+    comprobacion_.join();
+  }
+  sesion_.reset();
 }
 
 void TFormVInter::BHorariosClick() {
@@ -247,13 +267,15 @@ void TFormVInter::BActualizaClick() {
   tamanoActualizacion_ = 0;
   // The window stays alive through the transfer: each progress report pumps
   // its events, and closing it interrupts the download.
-  const Descarga d = DescargarActualizacion(ajustes_.ftp, nombreActualizacion_.toStdString(), opciones_.carpeta,
-                                            [this](long long recibidos, long long tamano) {
-                                              tamanoActualizacion_ = tamano;
-                                              IdFTP1Work(recibidos);
-                                              QApplication::processEvents();
-                                              return !cancelarDescarga_;
-                                            });
+  const Descarga d = DescargarActualizacion(
+      ajustes_.ftp, nombreActualizacion_.toStdString(), opciones_.carpeta,
+      [this](long long recibidos, long long tamano) {
+        tamanoActualizacion_ = tamano;
+        IdFTP1Work(recibidos);
+        QApplication::processEvents();
+        return !cancelarDescarga_;
+      },
+      esperado_);
   descargando_ = false;
   tamanoActualizacion_ = d.tamanoAnunciado;
   QApplication::restoreOverrideCursor();
@@ -295,7 +317,7 @@ void TFormVInter::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  sesion_.reset();
+  TerminarComprobacion();
   event->accept();
 }
 

@@ -7,7 +7,11 @@
 #include <functional>
 #include <memory>
 
+#include <thread>
+
 #include "launcher/ajustes.h"
+#include "launcher/comprobacion.h"
+#include "launcher/descarga.h"
 #include "launcher/ui/avisos.h"
 
 class QLabel;
@@ -15,8 +19,6 @@ class QProgressBar;
 class QPushButton;
 
 namespace vardes::lanzador {
-
-class SesionWeb;
 
 struct OpcionesLanzador {
   // The working folder: settings file, vi.txt and the downloaded installer live
@@ -30,7 +32,8 @@ class TFormVInter : public QWidget {
   Q_OBJECT
 
  public:
-  // Builds the window and runs the online check before it is first shown.
+  // Builds the window and starts the online check in the background: the
+  // window shows and its buttons work while the version service is asked.
   explicit TFormVInter(OpcionesLanzador opciones, QWidget* parent = nullptr);
   ~TFormVInter() override;
 
@@ -42,6 +45,8 @@ class TFormVInter : public QWidget {
   void IdFTP1Work(long long recibidos);
 
   const QString& NombreActualizacion() const { return nombreActualizacion_; }
+  // Whether the online check is still waiting for the version service.
+  bool Comprobando() const { return comprobacion_.joinable(); }
   long long TamanoActualizacion() const { return tamanoActualizacion_; }
 
   // Wait between starting a program and closing the launcher.
@@ -54,6 +59,10 @@ class TFormVInter : public QWidget {
  private:
   void CrearComponentes();
   void ComprobacionEnLinea();
+  // The check's outcome, shown once it arrives (in the window's thread).
+  void MostrarComprobacion(const Comprobacion& c);
+  // Ends a check still waiting and releases the version service's connection.
+  void TerminarComprobacion();
   // Starts a program of the suite by its command name, minimising the launcher
   // and closing it after the wait; a program that cannot start is reported.
   void Lanzar(const char* programa);
@@ -65,6 +74,8 @@ class TFormVInter : public QWidget {
   AvisosQt avisosQt_;
   Ajustes ajustes_;
   std::unique_ptr<SesionWeb> sesion_;  // the version service's connection, kept until closing
+  std::thread comprobacion_;           // the online check, while it runs
+  Esperado esperado_;                  // what the version page published of the installer
 
   QPushButton* BHorarios = nullptr;
   QPushButton* BGrupos = nullptr;

@@ -28,6 +28,8 @@ TEST_F(CarpetaUsuarioTest, FirstUseCreatesTheFolderWithEveryDeliveredFile) {
   EXPECT_EQ(test::readFileBytes(casa / "Castellano.IDI"), "idioma entregado");
   EXPECT_EQ(test::readFileBytes(casa / "Lanzador.ini"), "ajustes entregados");
   EXPECT_EQ(test::readFileBytes(casa / "Plantillas" / "ESO" / "1ESO.DBF"), "plantilla");
+  // The launcher's settings hold passwords: the user alone reads them.
+  EXPECT_EQ(fs::status(casa / "Lanzador.ini").permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(CarpetaUsuarioTest, UsersFilesStayInAnySpellingAndMissingOnesAreAdded) {

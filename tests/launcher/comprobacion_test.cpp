@@ -64,10 +64,32 @@ TEST_F(ComprobacionTest, SameVersionOffersNothing) {
   EXPECT_EQ(Comprobar({"--version", "12.0.05"}, "12.0.05 instalada en 2024").resultado, Resultado::AlDia);
 }
 
-TEST_F(ComprobacionTest, VersionsCompareAsWholeTexts) {
-  const Comprobacion c = Comprobar({"--version", "12.0.5"}, "12.0.05");
+TEST_F(ComprobacionTest, OnlyANewerVersionIsOfferedAndTheAnswerIsTrimmed) {
+  struct Caso {
+    const char *publicada, *instalada;
+    Resultado resultado;
+    const char* nombre;
+  } casos[] = {
+      {"12.0.5", "12.0.03", Resultado::HayNueva, "VWT12RE5G.EXE"},
+      {"12.0.05\n", "12.0.03", Resultado::HayNueva, "VWT12RE05G.EXE"},
+      {"12.0.05\r\n", "12.0.05", Resultado::AlDia, ""},
+      {"12.0.5", "12.0.05", Resultado::AlDia, ""},
+      {"12.0.02", "12.0.03", Resultado::AlDia, ""},
+  };
+  for (const auto& c : casos) {
+    const Comprobacion r = Comprobar({"--version", c.publicada}, c.instalada);
+    EXPECT_EQ(r.resultado, c.resultado) << c.publicada << " / " << c.instalada;
+    EXPECT_EQ(r.nombre, c.nombre) << c.publicada;
+  }
+}
+
+TEST_F(ComprobacionTest, SizeAndSha256BesideTheVersionAreKept) {
+  const std::string suma(64, 'b');
+  const Comprobacion c = Comprobar({"--version", "12.0.05\n1234\n" + suma + "\n"});
   EXPECT_EQ(c.resultado, Resultado::HayNueva);
-  EXPECT_EQ(c.nombre, "VWT12RE5G.EXE");
+  EXPECT_EQ(c.ultima, "12.0.05");
+  EXPECT_EQ(c.tamano, 1234);
+  EXPECT_EQ(c.sha256, suma);
 }
 
 TEST_F(ComprobacionTest, WrongEchoIsAConnectionErrorAndTheVersionIsNotAsked) {
@@ -91,7 +113,7 @@ TEST_F(ComprobacionTest, AnAnswerThatIsNoVersionIsReportedNotGuessedAt) {
     const char* detalle;
   } casos[] = {
       {{"--version", "<html><body>Error interno</body></html>"}, "<html><body>Error interno</body></html>"},
-      {{"--version", "12.0.05\n"}, "12.0.05?"},
+      {{"--version", "12.0.05\nnueva"}, "12.0.05?nueva"},
       {{"--version", ""}, "\"\""},
       {{"--version", "12.0.05", "--codigo-version", "500"}, "500"},
       {{"--pagina-version", "/otra.php"}, "404"},

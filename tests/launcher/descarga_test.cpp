@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 #include <chrono>
+#include <cstdlib>
 
 #include "launcher/descarga.h"
 #include "tests/launcher/apoyo/servidores.h"
@@ -16,6 +17,15 @@ using prueba::ServidorPython;
 
 constexpr const char* kNombre = "VWT12RE05G.EXE";
 constexpr const char* kViejo = "instalador anterior";
+
+// The SHA-256 of `bytes` by the system's sha256sum, in lower-case hexadecimal.
+std::string Sha256(const std::string& bytes) {
+  test::TempDir d;
+  test::writeFileBytes(d / "f", bytes);
+  const std::string orden = "sha256sum '" + (d / "f").string() + "' > '" + (d / "suma").string() + "'";
+  EXPECT_EQ(std::system(orden.c_str()), 0);
+  return test::readFileBytes(d / "suma").substr(0, 64);
+}
 
 std::string Contenido(std::size_t n) {
   std::string s(n, '\0');
@@ -30,7 +40,7 @@ class DescargaTest : public ::testing::Test {
     test::writeFileBytes(local / kNombre, kViejo);
   }
   Descarga Descargar(const std::vector<std::string>& opciones, const AjustesFtp* otros = nullptr,
-                     const AvisoDescarga& aviso = nullptr) {
+                     const AvisoDescarga& aviso = nullptr, const Esperado& esperado = {}) {
     std::vector<std::string> args{"--carpeta", cuenta.path().string()};
     args.insert(args.end(), opciones.begin(), opciones.end());
     ServidorPython ftp("servidor_ftp.py", args);
@@ -43,7 +53,7 @@ class DescargaTest : public ::testing::Test {
         a, nombre, local.path(), aviso ? aviso : [this](long long r, long long t) {
           avisos.emplace_back(r, t);
           return true;
-        });
+        }, esperado);
   }
   void EsperarIntacto(const Descarga& d) {
     EXPECT_FALSE(d.completa);
@@ -73,12 +83,46 @@ TEST_F(DescargaTest, WholeFileReplacesTheOldOneAndCanBeStarted) {
   EXPECT_EQ(avisos.back(), std::make_pair(300000LL, 300000LL));
 }
 
-TEST_F(DescargaTest, ServerWithoutSizeStillDownloadsWithUnknownSize) {
-  const Descarga d = Descargar({"--sin-size"});
-  ASSERT_TRUE(d.completa) << d.motivo;
-  EXPECT_EQ(d.tamanoAnunciado, -1);
-  EXPECT_EQ(test::readFileBytes(local / kNombre), instalador);
-  for (const auto& [recibidos, tamano] : avisos) EXPECT_EQ(tamano, -1);
+TEST_F(DescargaTest, WithoutAnySizeOrSumAFileThatMayBeCutIsNotTaken) {
+  // The server gives no size and cuts the transfer half way: nothing shows
+  // that the file is whole, so it does not take the installer's place.
+  for (const std::vector<std::string>& opciones :
+       {std::vector<std::string>{"--sin-size", "--truncar", "150000"}, std::vector<std::string>{"--sin-size"}}) {
+    const Descarga d = Descargar(opciones);
+    EXPECT_EQ(d.tamanoAnunciado, -1);
+    EXPECT_NE(d.motivo.find("no se puede comprobar que llegó entero"), std::string::npos) << d.motivo;
+    EsperarIntacto(d);
+    for (const auto& [recibidos, tamano] : avisos) EXPECT_EQ(tamano, -1);
+  }
+}
+
+TEST_F(DescargaTest, SizeOrSumFromTheVersionPageShowsTheFileWhole) {
+  const std::string suma = "44b4e2ff0a2f9ef1c7bd3dd1ad1f4b38cf3a3b5fce0d7c8ba3d8e67fcc6e4bd5";
+  struct Caso {
+    const char* que;
+    std::vector<std::string> opciones;
+    Esperado esperado;
+    const char* motivo;  // empty: taken
+  } casos[] = {
+      {"page size", {"--sin-size"}, {300000, ""}, ""},
+      {"page sum", {"--sin-size"}, {-1, Sha256(instalador)}, ""},
+      {"both, server size too", {}, {300000, Sha256(instalador)}, ""},
+      {"cut, page size", {"--sin-size", "--truncar", "1000"}, {300000, ""}, "llegaron 1000 bytes y la página"},
+      {"cut, page sum", {"--sin-size", "--truncar", "1000"}, {-1, Sha256(instalador)}, "SHA-256"},
+      {"another file, server size", {}, {-1, suma}, "no coincide con la suma SHA-256"},
+      {"sizes disagree", {}, {299999, ""}, "la página de versiones anuncia 299999"},
+  };
+  for (const auto& c : casos) {
+    test::writeFileBytes(local / kNombre, kViejo);
+    const Descarga d = Descargar(c.opciones, nullptr, nullptr, c.esperado);
+    if (std::string(c.motivo).empty()) {
+      EXPECT_TRUE(d.completa) << c.que << ": " << d.motivo;
+      EXPECT_EQ(test::readFileBytes(local / kNombre), instalador) << c.que;
+      continue;
+    }
+    EXPECT_NE(d.motivo.find(c.motivo), std::string::npos) << c.que << ": " << d.motivo;
+    EsperarIntacto(d);
+  }
 }
 
 TEST_F(DescargaTest, FailuresLeaveTheInstalledFileAndSayWhy) {

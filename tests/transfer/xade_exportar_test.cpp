@@ -3,7 +3,10 @@
 // subgroups, subjects, teachers, rooms and subject lines.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "platform/dbf/table.h"
+#include "transfer/common/respuestas.h"
 #include "tests/transfer/apoyo.h"
 
 namespace vardes::transfer::prueba {
@@ -239,6 +242,46 @@ TEST_F(XadeExportarTest, RefusedFilesNameFileAndLine) {
   fs::path carpeta = Copia();
   fs::rename(carpeta / "gruposCentro.csv", carpeta / "GRUPOSCENTRO.CSV");
   EXPECT_EQ(ExportarXadeFixture(io, carpeta), Resultado::Hecho);
+}
+
+// An empty file is a broken export, not a school without groups or teachers.
+TEST_F(XadeExportarTest, EmptyFilesAreRefusedByName) {
+  SembrarIntercambio(e.Vtemp());
+  const auto antes = Instantanea(e.Vtemp());
+  for (const char* archivo : {"gruposCentro.csv", "profesoresGrupoCentro.csv", "subgruposCentro.csv"}) {
+    for (const char* contenido : {"", "\r\n  \r\n"}) {
+      io.avisos.clear();
+      io.informados.clear();
+      const fs::path carpeta = Copia(archivo, [&](std::string& b) {
+        b = contenido;
+        return true;
+      });
+      EXPECT_EQ(ExportarXadeFixture(io, carpeta), Resultado::EntradaErronea) << archivo;
+      ASSERT_EQ(io.avisos.size(), 1u) << archivo;
+      EXPECT_NE(io.avisos[0].find(std::string("«") + archivo + "» está vacío"), std::string::npos) << io.avisos[0];
+      EXPECT_TRUE(io.informados.empty()) << archivo;
+      EXPECT_EQ(Instantanea(e.Vtemp()), antes) << archivo;
+    }
+  }
+}
+
+// SIGINT or SIGTERM during a run without windows ends it at the next table
+// row: the staged tables go and the exchange folder stays as it was.
+TEST_F(XadeExportarTest, SignalStopsARunWithoutWindowsAndLeavesTheFolder) {
+  SembrarIntercambio(e.Vtemp());
+  const auto antes = Instantanea(e.Vtemp());
+  test::writeFileBytes(e.Raiz() / "respuestas.ini", "[Xade]\n");
+  for (int senal : {SIGINT, SIGTERM}) {
+    const LineaOrdenes linea = LeerLineaOrdenes({"exportar", "--respuestas", (e.Raiz() / "respuestas.ini").string()});
+    const int salida = EjecutarSinVentanas(linea, "transvardesxadecsv", [&](const std::string&, const Respuestas&) {
+      std::raise(senal);
+      return ExportarXadeFixture(io, kCsv);
+    });
+    EXPECT_EQ(salida, 1) << senal;
+    EXPECT_EQ(Instantanea(e.Vtemp()), antes) << senal;
+  }
+  // The handlers go with the run: the next one is not stopped.
+  EXPECT_EQ(ExportarXadeFixture(io, kCsv), Resultado::Hecho);
 }
 
 TEST_F(XadeExportarTest, MissingFolder) {

@@ -92,19 +92,61 @@ TEST_F(XadeImportarTest, UnwritableSessionsAreReportedAndTheRestWritten) {
                             {"MAT", "GPA", "ESO1A", "", "", 4, 5, 0.5}});
   ASSERT_EQ(Importar(), Resultado::Hecho);
   Lineas h = Horario();
-  ASSERT_EQ(h.size(), 4u);
+  ASSERT_EQ(h.size(), 2u);
   EXPECT_EQ(h[0][1] + " " + h[0][2], "Martes 03:00");
   EXPECT_EQ(h[1][1] + " " + h[1][2], "Xoves 09:00");
-  EXPECT_EQ(h[2][1] + " " + h[2][2], "Xoves 10:00");
-  EXPECT_EQ(h[3][1] + " " + h[3][2], "Xoves 12:00");
   const std::string& m = io.informados.at(0);
   EXPECT_EQ(m.rfind("Proceso finalizado", 0), 0u);
-  EXPECT_NE(m.find("No se han escrito 4 horas de clase"), std::string::npos) << m;
+  EXPECT_NE(m.find("No se han escrito 5 horas de clase"), std::string::npos) << m;
+  EXPECT_NE(m.find("(día 4, hora 5): dura menos de una hora"), std::string::npos) << m;
   EXPECT_NE(m.find("MAT de ESO1A con NADIE (día 1, hora 1): el profesor no está en PROFT.DBF"), std::string::npos) << m;
   EXPECT_NE(m.find("el grupo no tiene abreviatura de XADE"), std::string::npos);
   EXPECT_NE(m.find("FIL de ESO1A con GPA (día 1, hora 3): la materia no se ofrece"), std::string::npos);
   EXPECT_NE(m.find("la hora 21 no está en la plantilla horaria"), std::string::npos);
   EXPECT_NE(m.find("2 sesiones empiezan o acaban a media hora"), std::string::npos);
+}
+
+// A session is written in as many class hours as whole hours it lasts, from
+// the class hour it starts in; one shorter than an hour is named instead.
+TEST_F(XadeImportarTest, HalfHourSessionsBookNoMoreClassHoursThanTheyLast) {
+  EscribirSoluc(e.Vtemp(), {{"MAT", "GPA", "ESO1A", "", "", 4, 2.5, 0.5},
+                            {"MAT", "GPA", "ESO1A", "", "", 4, 4.5, 1},
+                            {"MAT", "GPA", "ESO1A", "", "", 4, 6.5, 1.5},
+                            {"MAT", "GPA", "ESO1A", "", "", 5, 1, 1.5},
+                            {"MAT", "GPA", "ESO1A", "", "", 5, 3, 2}});
+  ASSERT_EQ(Importar(), Resultado::Hecho);
+  std::vector<std::string> horas;
+  for (const auto& l : Horario()) horas.push_back(l[1] + " " + l[2]);
+  EXPECT_EQ(horas, (std::vector<std::string>{"Xoves 11:00", "Xoves 13:00", "Venres 08:00", "Venres 10:00",
+                                             "Venres 11:00"}));
+  const std::string& m = io.informados.at(0);
+  EXPECT_NE(m.find("No se han escrito 1 horas de clase"), std::string::npos) << m;
+  EXPECT_NE(m.find("MAT de ESO1A con GPA (día 4, hora 2.5): dura menos de una hora"), std::string::npos) << m;
+  EXPECT_NE(m.find("4 sesiones empiezan o acaban a media hora"), std::string::npos) << m;
+}
+
+// A number out of the week refuses the table before anything is written.
+TEST_F(XadeImportarTest, NumbersOutOfTheWeekRefuseTheTable) {
+  struct Caso {
+    Sesion sesion;
+    const char* mensaje;
+  } casos[] = {
+      {{"MAT", "GPA", "ESO1A", "", "", 1, 1, 1e7}, "fila 2: el campo SESIONES vale «10000000"},
+      {{"MAT", "GPA", "ESO1A", "", "", 1, 1e14, 1}, "fila 2: el campo HORA vale «100000000000000"},
+      {{"MAT", "GPA", "ESO1A", "", "", 1, 2.25, 1}, "fila 2: el campo HORA vale «2.25"},
+      {{"MAT", "GPA", "ESO1A", "", "", 1, 0, 1}, "fila 2: el campo HORA vale «0"},
+      {{"MAT", "GPA", "ESO1A", "", "", 8, 1, 1}, "fila 2: el campo DIA vale «8»"},
+      {{"MAT", "GPA", "ESO1A", "", "", 1, 1, -1}, "fila 2: el campo SESIONES vale «-1"},
+  };
+  test::writeFileBytes(Carpeta() / "HORARIO.CSV", "anterior");
+  for (const auto& c : casos) {
+    io.avisos.clear();
+    EscribirSoluc(e.Vtemp(), {{"MAT", "GPA", "ESO1A", "", "", 1, 1, 1}, c.sesion});
+    EXPECT_EQ(Importar(), Resultado::Fallo) << c.mensaje;
+    ASSERT_EQ(io.avisos.size(), 1u) << c.mensaje;
+    EXPECT_NE(io.avisos[0].find(std::string("La tabla «SOLUC.DBF», ") + c.mensaje), std::string::npos) << io.avisos[0];
+    EXPECT_EQ(test::readFileBytes(Carpeta() / "HORARIO.CSV"), "anterior");
+  }
 }
 
 // The template is made once with the default hours; a correction stays for

@@ -139,7 +139,7 @@ TEST_F(YedraImportarTest, RoundTripCarriesTheYedraKeysBack) {
   EXPECT_EQ(jpr[0]["X_MATERIAOMG"], "505");
   EXPECT_EQ(Datos(Profesor(3))["X_EMPLEADO"], "7003");
   EXPECT_EQ(Actividades(3)[0]["X_OFERTAMATRIG"], "9999");
-  EXPECT_NE(io.informados[0].find("1 sesiones empiezan a media hora"), std::string::npos) << io.informados[0];
+  EXPECT_NE(io.informados[0].find("1 sesiones empiezan o acaban a media hora"), std::string::npos) << io.informados[0];
 }
 
 // A session whose subject line is not in ASIGT takes the offer from its group
@@ -186,6 +186,37 @@ TEST_F(YedraImportarTest, MissingInputsStopBeforeAnythingIsWritten) {
   EXPECT_EQ(Importar(), Resultado::Fallo);
   EXPECT_NE(io.avisos.back().find("Falta la tabla «SOLUC.DBF»"), std::string::npos);
   EXPECT_EQ(io.dialogosProfesores, 0);
+  EXPECT_FALSE(fs::exists(Salida()));
+}
+
+// One activity per class hour a session books: as many as whole hours it
+// lasts, from the period of the hour it starts in; one shorter than an hour
+// is named in the closing message instead.
+TEST_F(YedraImportarTest, HalfHourSessionsBookNoMoreClassHoursThanTheyLast) {
+  EscribirSoluc(e.Vtemp(), {{"MAT", "GLA", "1ºESOA", "", "", 1, 2.5, 0.5},
+                            {"MAT", "GLA", "1ºESOA", "", "", 1, 3.5, 1},
+                            {"MAT", "GLA", "1ºESOA", "", "", 2, 1.5, 1.5},
+                            {"MAT", "GLA", "1ºESOA", "", "", 3, 1, 2}});
+  ASSERT_EQ(Importar(), Resultado::Hecho) << (io.avisos.empty() ? "" : io.avisos.back());
+  std::map<std::string, std::string> tramos;  // DIHO -> CODDIHO
+  for (const auto& f : Filas(e.Vtemp() / "DIASHORAST.DBF", {"DIHO", "CODDIHO"})) tramos[f[0]] = f[1];
+  std::vector<std::string> escritos, esperados;
+  for (const Actividad& a : Actividades(1)) escritos.push_back(a.at("X_TRAMO"));
+  for (const char* diho : {"13", "21", "31", "32"}) esperados.push_back(tramos[diho]);
+  EXPECT_EQ(escritos, esperados);
+  EXPECT_STREQ(Profesor(1).attribute("registros").value(), "4");
+  const std::string& m = io.informados.at(0);
+  EXPECT_NE(m.find("No se han escrito 1 sesiones de menos de una hora"), std::string::npos) << m;
+  EXPECT_NE(m.find("MAT de 1ºESOA con GLA (día 1, hora 2.5)"), std::string::npos) << m;
+  EXPECT_NE(m.find("3 sesiones empiezan o acaban a media hora"), std::string::npos) << m;
+}
+
+TEST_F(YedraImportarTest, NumbersOutOfTheWeekRefuseTheTable) {
+  EscribirSoluc(e.Vtemp(), {{"MAT", "GLA", "1ºESOA", "", "", 1, 1, 1}, {"MAT", "GLA", "1ºESOA", "", "", 1, 1e14, 1}});
+  EXPECT_EQ(Importar(), Resultado::Fallo);
+  EXPECT_NE(io.avisos.back().find("La tabla «SOLUC.DBF», fila 2: el campo HORA vale «100000000000000"),
+            std::string::npos)
+      << io.avisos.back();
   EXPECT_FALSE(fs::exists(Salida()));
 }
 

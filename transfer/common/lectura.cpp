@@ -5,6 +5,7 @@
 #include "platform/dbf/table.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "transfer/common/parada.h"
 
 namespace vardes::transfer {
 
@@ -28,7 +29,40 @@ double TablaLeida::Real(int fila, std::string_view campo) const {
 }
 
 long long TablaLeida::Entero(int fila, std::string_view campo) const {
-  return static_cast<long long>(std::llround(Real(fila, campo)));
+  // Past 2^53 a double holds no exact whole number, and past 2^63 none fits.
+  return Entero(fila, campo, -(1LL << 53), 1LL << 53);
+}
+
+double TablaLeida::Real(int fila, std::string_view campo, double minimo, double maximo, double paso) const {
+  const double v = Real(fila, campo);
+  if (v >= minimo && v <= maximo && (paso <= 0 || std::fmod(v, paso) == 0)) return v;
+  std::string rango = "de " + dbf::encoding::numberText(minimo) + " a " + dbf::encoding::numberText(maximo);
+  if (paso > 0) rango += " en pasos de " + dbf::encoding::numberText(paso);
+  throw ErrorTabla("La tabla «" + nombre_ + "», fila " + std::to_string(fila + 1) + ": el campo " +
+                   std::string(campo) + " vale «" + text::cp1252ToUtf8(Texto(fila, campo)) +
+                   "», fuera de lo que admite (" + rango + ").");
+}
+
+long long TablaLeida::Entero(int fila, std::string_view campo, long long minimo, long long maximo) const {
+  return static_cast<long long>(
+      std::llround(Real(fila, campo, static_cast<double>(minimo), static_cast<double>(maximo))));
+}
+
+PosicionSesion LeerPosicion(const TablaLeida& soluc, int fila) {
+  PosicionSesion p;
+  p.dia = static_cast<long long>(soluc.Real(fila, "DIA", 0, static_cast<double>(kDiasSemana), 1));
+  p.hora = soluc.Real(fila, "HORA", 0, static_cast<double>(kHorasDia) + 0.5, 0.5);
+  p.sesiones = soluc.Real(fila, "SESIONES", 0, static_cast<double>(kHorasDia), 0.5);
+  if (p.dia != 0 && p.hora < 1) soluc.Real(fila, "HORA", 1, static_cast<double>(kHorasDia) + 0.5, 0.5);
+  return p;
+}
+
+HorasDeClase HorasDeSesion(const PosicionSesion& p) {
+  HorasDeClase h;
+  h.primera = static_cast<long long>(std::floor(p.hora));
+  h.cuantas = static_cast<long long>(std::floor(p.sesiones));
+  h.media = p.hora != std::floor(p.hora) || p.sesiones != std::floor(p.sesiones);
+  return h;
 }
 
 bool TablaLeida::Logico(int fila, std::string_view campo) const {
@@ -56,6 +90,7 @@ TablaLeida LeerTabla(const std::filesystem::path& carpeta, std::string_view arch
       columnas.push_back(i);
     }
     for (t.first(); !t.eof(); t.next()) {
+      ComprobarParada();
       dbf::RowView fila = t.row();
       std::vector<std::string> v;
       v.reserve(columnas.size());

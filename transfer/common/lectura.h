@@ -32,6 +32,10 @@ class TablaLeida {
   const std::string& Texto(int fila, std::string_view campo) const;
   long long Entero(int fila, std::string_view campo) const;  // rounded to the nearest
   double Real(int fila, std::string_view campo) const;
+  // The same, refused (ErrorTabla naming the row and the field) outside
+  // [minimo, maximo] or, with `paso`, when not a whole multiple of it.
+  long long Entero(int fila, std::string_view campo, long long minimo, long long maximo) const;
+  double Real(int fila, std::string_view campo, double minimo, double maximo, double paso = 0) const;
   bool Logico(int fila, std::string_view campo) const;
   const std::string& Nombre() const { return nombre_; }
 
@@ -48,6 +52,34 @@ class TablaLeida {
 // damaged or lacks one of the fields.
 TablaLeida LeerTabla(const std::filesystem::path& carpeta, std::string_view archivo,
                      const std::vector<std::string>& campos);
+
+// The week of the solution table: days 1 to 7, class hours 1 to 20 a day,
+// halves of an hour at most.
+inline constexpr long long kDiasSemana = 7;
+inline constexpr long long kHorasDia = 20;
+
+// Where a row of the solution table (SOLUC.DBF, read with DIA, HORA and
+// SESIONES) places its session: DIA 0 unplaced, else 1 to 7; HORA 0
+// unplaced, else the hour it starts, 1 to 20.5 in halves; SESIONES its
+// length in hours, 0 to 20 in halves. Any other value refuses the table
+// (ErrorTabla naming the row and the field).
+struct PosicionSesion {
+  long long dia = 0;
+  double hora = 0, sesiones = 0;
+  bool Colocada() const { return dia != 0; }
+};
+PosicionSesion LeerPosicion(const TablaLeida& soluc, int fila);
+
+// The class hours a placed session is written in on the way back to the
+// school's system, the same in both tools: as many as the whole hours its
+// length holds (1.5 hours: one), from the class hour it starts in (a session
+// at 2.5 starts in class hour 2). So no session books more class hours than
+// it lasts; a session shorter than an hour books none, and the tool names it.
+struct HorasDeClase {
+  long long primera = 0, cuantas = 0;
+  bool media = false;  // it starts or ends on a half hour
+};
+HorasDeClase HorasDeSesion(const PosicionSesion& p);
 
 // The first row of a read table for each key built from a row, for the "first
 // row whose ... equals ..." look-ups of the conversions.

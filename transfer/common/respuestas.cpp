@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/text.h"
+#include "transfer/common/parada.h"
 
 namespace vardes::transfer {
 
@@ -67,7 +68,16 @@ int EjecutarSinVentanas(const LineaOrdenes& linea, const char* programa,
     MostrarEnTerminal("La orden «" + linea.posicionales[0] + "» no es exportar ni importar.", true);
     return ConcluirSinVentanas(linea, Resultado::EnCurso) == 0 ? 0 : 2;
   }
-  return ConcluirSinVentanas(linea, direccion(linea.verbo, respuestas));
+  // SIGINT and SIGTERM end the conversion at its next table row; what it
+  // staged goes, and the exchange folder stays as it was.
+  GuardiaParada guardia;
+  try {
+    return ConcluirSinVentanas(linea, direccion(linea.verbo, respuestas));
+  } catch (const Parada&) {
+    MostrarEnTerminal("Proceso interrumpido: no se ha escrito ningún archivo nuevo.", true);
+    ConcluirSinVentanas(linea, Resultado::EnCurso);
+    return 1;
+  }
 }
 
 }  // namespace vardes::transfer

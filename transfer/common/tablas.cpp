@@ -1,6 +1,7 @@
 #include "transfer/common/tablas.h"
 
 #include "platform/dbf/table.h"
+#include "transfer/common/parada.h"
 
 namespace vardes::transfer {
 
@@ -150,6 +151,7 @@ void EscribirTabla(const std::filesystem::path& carpeta, const DefinicionTabla& 
   {
     dbf::Table::Batch lote(t);
     for (std::size_t i = 0; i < filas; ++i) {
+      ComprobarParada();
       t.append();
       rellenar(t, i);
       t.post();

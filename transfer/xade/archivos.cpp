@@ -47,6 +47,11 @@ void ArchivosXade::Leer(const std::filesystem::path& carpeta) {
           throw ErrorEntrada("No se puede leer el archivo «" + ruta->filename().string() + "»: " + error.detail);
       }
     }
+    // Every file of an export starts with its header line: a file without
+    // one is a broken export, not a school without rows.
+    if (leidas.empty())
+      throw ErrorEntrada("El archivo «" + ruta->filename().string() +
+                         "» está vacío: le falta hasta la línea de cabecera de XADE. Expórtelo de nuevo.");
     std::vector<LineaCsv>& destino = lineas_[nombre];
     for (std::size_t i = 0; i < leidas.size(); ++i) {
       const csv::Line& l = leidas[i];

@@ -43,7 +43,7 @@ void CrearPlantilla(const fs::path& carpeta) {
 std::vector<std::string> HorasDePlantilla(const fs::path& carpeta) {
   TablaLeida t = LeerTabla(carpeta, "PLANTILLA.DBF", {"HORA", "HORAINI"});
   std::vector<std::pair<long long, std::string>> filas;
-  for (int i = 0; i < t.Filas(); ++i) filas.emplace_back(t.Entero(i, "HORA"), t.Texto(i, "HORAINI"));
+  for (int i = 0; i < t.Filas(); ++i) filas.emplace_back(t.Entero(i, "HORA", 1, kHorasDia), t.Texto(i, "HORAINI"));
   std::stable_sort(filas.begin(), filas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::string> horas;
   for (auto& f : filas) horas.push_back(std::move(f.second));
@@ -63,11 +63,14 @@ class Horario {
         grupo_(grupost_.Filas(), [&](int i) { return grupost_.Texto(i, "ABREV"); }),
         aula_(aulat_.Filas(), [&](int i) { return aulat_.Texto(i, "ABREV"); }),
         materia_(asignomt2_.Filas(),
-                 [&](int i) { return Clave2(asignomt2_.Texto(i, "COD"), asignomt2_.Texto(i, "CODCURSO")); }) {}
+                 [&](int i) { return Clave2(asignomt2_.Texto(i, "COD"), asignomt2_.Texto(i, "CODCURSO")); }) {
+    // Every row is checked before anything is written.
+    for (int s = 0; s < soluc_.Filas(); ++s) posiciones_.push_back(LeerPosicion(soluc_, s));
+  }
 
   void Construir() {
     for (int s = 0; s < soluc_.Filas(); ++s)
-      if (soluc_.Entero(s, "DIA") != 0) Sesion(s);
+      if (posiciones_[static_cast<std::size_t>(s)].Colocada()) Sesion(s);
   }
   const std::vector<FilaHorario>& Filas() const { return filas_; }
   const std::vector<std::string>& Omitidas() const { return omitidas_; }
@@ -96,20 +99,17 @@ class Horario {
     if (m < 0) return Omitir(s, "la materia no se ofrece en el curso del grupo (ASIGNOMT2.DBF)");
     int a = aula_.Buscar(soluc_.Texto(s, "AULA"));
 
-    // One line for every class hour the session touches: from the hour it
-    // starts in to the hour it ends in. Half-hour starts and lengths are
-    // counted for the closing message.
-    double hora = soluc_.Real(s, "HORA"), sesiones = soluc_.Real(s, "SESIONES");
-    if (hora != std::floor(hora) || sesiones != std::floor(sesiones)) ++fraccionadas_;
-    long long primera = static_cast<long long>(std::floor(hora));
-    long long ultima = static_cast<long long>(std::ceil(hora + sesiones)) - 1;
+    const HorasDeClase horas = HorasDeSesion(posiciones_[static_cast<std::size_t>(s)]);
+    if (horas.media) ++fraccionadas_;
+    if (horas.cuantas == 0)
+      return Omitir(s, "dura menos de una hora y el horario de XADE solo tiene horas de clase enteras");
     FilaHorario f{DiaSemana(soluc_.Entero(s, "DIA")),
                   "",
                   etiqueta,
                   asignomt2_.Texto(m, "ABREVXADE"),
                   proft_.Texto(p, "NOMBRE"),
                   a >= 0 ? aulat_.Texto(a, "NOMBRE") : ""};
-    for (long long h = primera; h <= ultima; ++h) {
+    for (long long h = horas.primera; h < horas.primera + horas.cuantas; ++h) {
       if (h < 1 || h > static_cast<long long>(plantilla_.size())) {
         Omitir(s, "la hora " + std::to_string(h) + " no está en la plantilla horaria");
         continue;
@@ -121,6 +121,7 @@ class Horario {
   }
 
   TablaLeida soluc_, grupost_, proft_, aulat_, asignomt2_;
+  std::vector<PosicionSesion> posiciones_;
   std::vector<std::string> plantilla_;
   IndicePrimero prof_, grupo_, aula_, materia_;
   std::vector<FilaHorario> filas_;
@@ -170,7 +171,8 @@ std::string MensajeFinal(const Horario& h) {
   }
   if (h.Fraccionadas() > 0)
     m += "\n\n" + std::to_string(h.Fraccionadas()) +
-         " sesiones empiezan o acaban a media hora; se han escrito en cada hora de clase que ocupan.";
+         " sesiones empiezan o acaban a media hora; se han escrito desde la hora de clase en que empiezan, una por "
+         "cada hora entera que duran.";
   return m;
 }
 

@@ -30,7 +30,7 @@ struct Tablas {
   TablaLeida soluc, grupost, proft, asignomt, asignomt2, diashorast, asigt, periodos;
 
   explicit Tablas(const fs::path& c)
-      : soluc(LeerTabla(c, "SOLUC.DBF", {"PROF", "DIA", "HORA", "ASIG", "CODGRUPO", "TAREA", "AULA"})),
+      : soluc(LeerTabla(c, "SOLUC.DBF", {"PROF", "DIA", "HORA", "SESIONES", "ASIG", "CODGRUPO", "TAREA", "AULA"})),
         grupost(LeerTabla(c, "GRUPOST.DBF", {"ABREV", "CLAVE", "CLAVECURSO"})),
         proft(LeerTabla(c, "PROFT.DBF", {"ABREV", "X_EMPLEADO", "F_TOMAPOS"})),
         asignomt(LeerTabla(c, "ASIGNOMT.DBF", {"COD", "CODTAREA"})),
@@ -42,7 +42,9 @@ struct Tablas {
     // theirs is written out.
     LeerTabla(c, "CURSOST.DBF", {});
     LeerTabla(c, "AULAT.DBF", {});
+    for (int s = 0; s < soluc.Filas(); ++s) posiciones.push_back(LeerPosicion(soluc, s));
   }
+  std::vector<PosicionSesion> posiciones;  // of SOLUC's rows, checked
 };
 
 // The first row of a table for each key.
@@ -85,6 +87,11 @@ std::string FechaActual() {
 
 class Escritor {
  public:
+  // A class hour a session books: its SOLUC row and the hour.
+  struct HoraSesion {
+    int fila;
+    long long hora;
+  };
   Escritor(const Tablas& t, pugi::xml_node bloque)
       : t_(t),
         bloque_(bloque),
@@ -99,8 +106,22 @@ class Escritor {
       fecIni_ = t.periodos.Texto(0, "FECINI");
       fecFin_ = t.periodos.Texto(0, "FECFIN");
     }
-    for (int i = 0; i < t.soluc.Filas(); ++i)
-      if (t.soluc.Entero(i, "DIA") != 0) sesiones_[t.soluc.Texto(i, "PROF")].push_back(i);
+    // One activity per class hour a placed session books; a session shorter
+    // than an hour books none and is named in the closing message.
+    for (int i = 0; i < t.soluc.Filas(); ++i) {
+      const PosicionSesion& p = t.posiciones[static_cast<std::size_t>(i)];
+      if (!p.Colocada()) continue;
+      const HorasDeClase h = HorasDeSesion(p);
+      if (h.media) ++mediasHoras_;
+      if (h.cuantas == 0) {
+        const TablaLeida& so = t.soluc;
+        cortas_.push_back(text::cp1252ToUtf8(so.Texto(i, "ASIG") + " de " + so.Texto(i, "CODGRUPO") + " con " +
+                                             so.Texto(i, "PROF")) +
+                          " (día " + std::to_string(p.dia) + ", hora " + dbf::encoding::numberText(p.hora) + ")");
+        continue;
+      }
+      for (long long k = 0; k < h.cuantas; ++k) sesiones_[t.soluc.Texto(i, "PROF")].push_back({i, h.primera + k});
+    }
   }
 
   // One element per teacher, in PROFT's order, under "HORARIOS_REGULARES".
@@ -111,6 +132,8 @@ class Escritor {
     for (int p = 0; p < t_.proft.Filas(); ++p) Profesor(regulares, p);
   }
   int MediasHoras() const { return mediasHoras_; }
+  // Placed sessions shorter than an hour, which no period holds.
+  const std::vector<std::string>& Cortas() const { return cortas_; }
 
  private:
   static void Dato(pugi::xml_node padre, const char* nombre, const std::string& texto1252) {
@@ -120,9 +143,9 @@ class Escritor {
   }
 
   void Profesor(pugi::xml_node regulares, int p) {
-    static const std::vector<int> ninguna;
+    static const std::vector<HoraSesion> ninguna;
     auto it = sesiones_.find(t_.proft.Texto(p, "ABREV"));
-    const std::vector<int>& suyas = it == sesiones_.end() ? ninguna : it->second;
+    const std::vector<HoraSesion>& suyas = it == sesiones_.end() ? ninguna : it->second;
     pugi::xml_node prof = regulares.append_child("grupo_datos");
     prof.append_attribute("seq") = ("HORARIO_REGULAR_PROFESOR_" + std::to_string(p + 1)).c_str();
     prof.append_attribute("registros") = std::to_string(suyas.size()).c_str();
@@ -131,16 +154,12 @@ class Escritor {
     for (std::size_t k = 0; k < suyas.size(); ++k) Actividad(prof, k + 1, suyas[k]);
   }
 
-  void Actividad(pugi::xml_node prof, std::size_t n, int s) {
+  void Actividad(pugi::xml_node prof, std::size_t n, HoraSesion hs) {
     const TablaLeida& so = t_.soluc;
+    const int s = hs.fila;
     const std::string &asig = so.Texto(s, "ASIG"), &grupo = so.Texto(s, "CODGRUPO");
-    // A session starting on the second half of an hour is written in the
-    // period of the hour it starts in; such sessions are counted for the
-    // closing message.
-    double hora = so.Real(s, "HORA");
-    if (hora != std::floor(hora)) ++mediasHoras_;
-    std::string dia = std::to_string(so.Entero(s, "DIA"));
-    std::string horaTexto = std::to_string(static_cast<long long>(std::floor(hora)));
+    std::string dia = std::to_string(t_.posiciones[static_cast<std::size_t>(s)].dia);
+    std::string horaTexto = std::to_string(hs.hora);
 
     std::string materia, oferta;
     if (int a = asigt_.Buscar(Clave2(asig, grupo)); a >= 0) {
@@ -187,7 +206,8 @@ class Escritor {
   const Tablas& t_;
   pugi::xml_node bloque_;
   IndicePrimero asigt_, tarea_, periodo_, grupo_, materia_;
-  std::unordered_map<std::string, std::vector<int>> sesiones_;  // placed sessions of each teacher
+  std::unordered_map<std::string, std::vector<HoraSesion>> sesiones_;  // class hours of each teacher
+  std::vector<std::string> cortas_;
   std::string fecIni_, fecFin_;
   bool hay513_ = false;
   int mediasHoras_ = 0;
@@ -241,6 +261,7 @@ Resultado ImportarYedra(const fs::path& xml, InterlocutorYedra& io) {
     return Resultado::FaltaEntrada;
   }
   int mediasHoras = 0;
+  std::vector<std::string> cortas;
   try {
     CursorOcupado cursor(io);
     fs::path carpeta = CarpetaIntercambio();
@@ -258,6 +279,7 @@ Resultado ImportarYedra(const fs::path& xml, InterlocutorYedra& io) {
     Escritor escritor(tablas, bloque);
     escritor.Escribir();
     mediasHoras = escritor.MediasHoras();
+    cortas = escritor.Cortas();
     if (!files::writeFileAtomic(ArchivoResultado(xml), doc.Serializar(), &error))
       throw ErrorTabla("No se ha podido escribir el archivo «" + ArchivoResultado(xml).string() + "»: " + error);
   } catch (const ErrorEntrada& e) {
@@ -268,9 +290,16 @@ Resultado ImportarYedra(const fs::path& xml, InterlocutorYedra& io) {
     return Resultado::Fallo;
   }
   std::string fin = "Proceso finalizado";
+  if (!cortas.empty()) {
+    fin += "\n\nNo se han escrito " + std::to_string(cortas.size()) +
+           " sesiones de menos de una hora, que ningún tramo de Yedra recoge:";
+    for (std::size_t i = 0; i < cortas.size() && i < 10; ++i) fin += "\n- " + cortas[i];
+    if (cortas.size() > 10) fin += "\n- y " + std::to_string(cortas.size() - 10) + " más.";
+  }
   if (mediasHoras > 0)
     fin += "\n\n" + std::to_string(mediasHoras) +
-           " sesiones empiezan a media hora; se han escrito en el tramo de la hora en que empiezan.";
+           " sesiones empiezan o acaban a media hora; se han escrito desde el tramo de la hora en que empiezan, uno "
+           "por cada hora entera que duran.";
   io.Informar(fin);
   return Resultado::Hecho;
 }

@@ -17,8 +17,8 @@ class ActualizacionTest : public LanzadorPrueba {
     EscribirGuion(cuenta / kNombre, "pwd > instalado.txt\nexit 0\n#" + std::string(400000, 'x'));
   }
   // The version service offers 12.0.05; the FTP account runs with these options.
-  TFormVInter& AbrirConOferta(const std::vector<std::string>& opcionesFtp) {
-    servicio = std::make_unique<ServidorPython>("servidor_http.py", std::vector<std::string>{"--version", "12.0.05"});
+  TFormVInter& AbrirConOferta(const std::vector<std::string>& opcionesFtp, const std::string& pagina = "12.0.05") {
+    servicio = std::make_unique<ServidorPython>("servidor_http.py", std::vector<std::string>{"--version", pagina});
     std::vector<std::string> args{"--carpeta", cuenta.path().string()};
     args.insert(args.end(), opcionesFtp.begin(), opcionesFtp.end());
     ftp = std::make_unique<ServidorPython>("servidor_ftp.py", args);
@@ -56,13 +56,35 @@ TEST_F(ActualizacionTest, WholeInstallerReplacesTheOldOneAndIsStarted) {
   EXPECT_EQ(test::readFileBytes(carpeta / "instalado.txt"), carpeta.path().string() + "\n");
 }
 
-TEST_F(ActualizacionTest, ServerWithoutSizeStillInstallsButTheBarDoesNotMove) {
-  TFormVInter& v = AbrirConOferta({"--sin-size"});
+TEST_F(ActualizacionTest, CutTransferWithoutSizeIsNeitherInstalledNorStarted) {
+  TFormVInter& v = AbrirConOferta({"--sin-size", "--truncar", "5000"});
   Boton("BActualiza")->click();
-  EXPECT_EQ(Hijo<QLabel>("LActualiza")->text(), "Actualizado");
   EXPECT_EQ(v.TamanoActualizacion(), -1);
-  for (const int p : posiciones) EXPECT_EQ(p, 0);
+  ASSERT_EQ(avisos.cajas.size(), 1u);
+  EXPECT_TRUE(avisos.cajas[0].texto.contains("no se puede comprobar que llegó entero")) << avisos.cajas[0].texto.toStdString();
+  EXPECT_TRUE(avisos.cajas[0].texto.endsWith("Los programas instalados no han cambiado."));
+  EXPECT_NE(Hijo<QLabel>("LActualiza")->text(), "Actualizado");
+  EXPECT_EQ(test::readFileBytes(carpeta / kNombre), "instalador anterior");
+  EsperarBotonesActivos();
+  EXPECT_FALSE(Instalado(300));
+}
+
+TEST_F(ActualizacionTest, SizeOnTheVersionPageLetsAServerWithoutSizeInstall) {
+  const std::string tamano = std::to_string(test::readFileBytes(cuenta / kNombre).size());
+  AbrirConOferta({"--sin-size"}, "12.0.05\n" + tamano + "\n");
+  Boton("BActualiza")->click();
+  EXPECT_TRUE(avisos.cajas.empty()) << avisos.cajas[0].texto.toStdString();
+  EXPECT_EQ(Hijo<QLabel>("LActualiza")->text(), "Actualizado");
   EXPECT_TRUE(Instalado());
+}
+
+TEST_F(ActualizacionTest, InstallerThatDoesNotMatchThePublishedSha256IsRefused) {
+  AbrirConOferta({}, "12.0.05 " + std::string(64, '0'));
+  Boton("BActualiza")->click();
+  ASSERT_EQ(avisos.cajas.size(), 1u);
+  EXPECT_TRUE(avisos.cajas[0].texto.contains("SHA-256")) << avisos.cajas[0].texto.toStdString();
+  EXPECT_EQ(test::readFileBytes(carpeta / kNombre), "instalador anterior");
+  EXPECT_FALSE(Instalado(300));
 }
 
 TEST_F(ActualizacionTest, FailedDownloadSaysWhyAndGivesTheButtonsBack) {

@@ -65,13 +65,28 @@ TEST_F(VentanaLanzador, NoOfferWhenUpToDateAndAMessageWhenTheServiceAnswersWrong
   }
 }
 
-TEST_F(VentanaLanzador, SilentServiceOpensTheWindowAfterTheWaitWithoutAMessage) {
+TEST_F(VentanaLanzador, SilentServiceLeavesTheWindowUsableWhileTheCheckWaits) {
   ServidorMudo mudo;
   EscribirAjustes(carpeta.path(), WebLocal(mudo.puerto()), AjustesFtp{});
   test::writeFileBytes(carpeta / "vi.txt", "12.0.03");
-  Abrir();
+  TFormVInter& v = AbrirSinEsperar();
+  // The window is there at once, the check still waiting behind it.
+  ASSERT_TRUE(v.Comprobando());
+  v.show();
+  for (const char* b : {"BHorarios", "BGrupos", "BSalir"}) EXPECT_TRUE(Boton(b)->isEnabled()) << b;
   EXPECT_FALSE(Visible("BActualiza"));
+  Boton("BSalir")->click();
+  EXPECT_FALSE(v.isVisible());
+  EXPECT_FALSE(v.Comprobando());
   EXPECT_TRUE(avisos.cajas.empty());
+}
+
+TEST_F(VentanaLanzador, SettingsFileIsMadeReadableByItsOwnerOnly) {
+  std::filesystem::copy_file(std::filesystem::path(VARDES_DATA) / "Lanzador.ini", carpeta / "Lanzador.ini");
+  std::filesystem::permissions(carpeta / "Lanzador.ini", std::filesystem::perms(0644));
+  Abrir();
+  EXPECT_EQ(std::filesystem::status(carpeta / "Lanzador.ini").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(VentanaLanzador, EachButtonStartsItsProgramInTheWorkingFolderAndClosesTwoSecondsLater) {

@@ -54,7 +54,13 @@ class LanzadorPrueba : public ::testing::Test {
     qputenv("PATH", QByteArray::fromStdString(pathAnterior));
   }
 
+  // The window once its online check has its outcome.
   TFormVInter& Abrir() {
+    AbrirSinEsperar();
+    EXPECT_TRUE(EsperarHasta([&] { return !ventana->Comprobando(); }, 20000));
+    return *ventana;
+  }
+  TFormVInter& AbrirSinEsperar() {
     ventana = std::make_unique<TFormVInter>(OpcionesLanzador{carpeta.path(), &avisos, [] { return 123; }});
     return *ventana;
   }

@@ -6,10 +6,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <csignal>
 
 #include "platform/ini.h"
 #include "tests/transfer/apoyo.h"
 #include "tests/transfer/ventanas/prueba_ventanas.h"
+#include "transfer/common/ui/marco_ventana.h"
 #include "transfer/common/ui/rejilla.h"
 #include "transfer/xade/ui/tmform.h"
 
@@ -130,6 +132,25 @@ TEST_F(XadeVentanasTest, ClosedBeforeTheEndAnswersZero) {
     Hijo<QPushButton>(&v, "BitBtn1")->click();
     EXPECT_FALSE(Panel(&v, "PanelNiveles")->isHidden());
     Hijo<QPushButton>(&v, "BClose")->click();
+  }
+  EXPECT_EQ(IniFile(e.Programa() / "Vardewin.ini").readInteger("Transformadores", "Transformado", 9), 0);
+  EXPECT_TRUE(fs::is_empty(e.Vtemp()));
+}
+
+// SIGTERM stops the tool as closing its window does: the answer is 0 and the
+// staged tables go, leaving the exchange folder as it was.
+TEST_F(XadeVentanasTest, SigtermClosesTheWindowAndLeavesNoStaging) {
+  {
+    TMForm v(LeerLineaOrdenes({"exportar", "0012ABCD"}), dialogos);
+    transfer::ui::ConectarParada(&v);
+    v.Mostrar();
+    v.ElegirCarpeta(QString::fromStdString(Csv().string()));
+    Hijo<QPushButton>(&v, "BExportar")->click();
+    Hijo<QPushButton>(&v, "BitBtn1")->click();
+    ASSERT_FALSE(fs::is_empty(e.Vtemp()));  // the staging folder of the run
+    std::raise(SIGTERM);
+    for (int i = 0; i < 50 && v.isVisible(); ++i) Procesar();
+    EXPECT_FALSE(v.isVisible());
   }
   EXPECT_EQ(IniFile(e.Programa() / "Vardewin.ini").readInteger("Transformadores", "Transformado", 9), 0);
   EXPECT_TRUE(fs::is_empty(e.Vtemp()));

@@ -4,9 +4,14 @@
 #include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <QWidget>
+#include <QSocketNotifier>
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
+
+#include <unistd.h>
+
+#include "transfer/common/parada.h"
 
 namespace vardes::transfer::ui {
 
@@ -50,6 +55,21 @@ bool MostrarVentana(QWidget* ventana, const LineaOrdenes& linea, QPoint posicion
   }
   ventana->show();
   return false;
+}
+
+void ConectarParada(QWidget* ventana) {
+  const int fd = TuberiaParada();
+  if (fd < 0) return;
+  auto* aviso = new QSocketNotifier(static_cast<qintptr>(fd), QSocketNotifier::Read, ventana);
+  QObject::connect(aviso, &QSocketNotifier::activated, ventana, [ventana, fd] {
+    char bytes[16];
+    while (::read(fd, bytes, sizeof bytes) > 0) {
+    }
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+      if (modal == ventana || !modal->close()) break;
+    }
+    ventana->close();
+  });
 }
 
 PanelDegradado::PanelDegradado(QWidget* padre) : QFrame(padre) {

@@ -28,6 +28,12 @@ namespace vardes::transfer::ui {
 // True when it went inside the wizard.
 bool MostrarVentana(QWidget* ventana, const LineaOrdenes& linea, QPoint posicion);
 
+// SIGINT and SIGTERM close the window as "&Salir" does (any dialog open on
+// it is cancelled first): the answer for the generator is written and what
+// the run staged goes with the window, so the exchange folder keeps its old
+// files or gets the whole new ones. The last window closed ends the program.
+void ConectarParada(QWidget* ventana);
+
 // A background panel filled with a vertical gradient.
 class PanelDegradado : public QFrame {
   Q_OBJECT
@@ -85,6 +91,7 @@ int EjecutarHerramienta(int argc, char** argv, const char* titulo, int (*sinVent
   try {
     DialogosQt dialogos;
     Ventana ventana(linea, dialogos);
+    ConectarParada(&ventana);
     ventana.Mostrar();
     return app.exec();
   } catch (const std::exception& e) {
