@@ -30,14 +30,18 @@
 
 namespace vardes::ui {
 
-std::function<PaginaSoluc(QWidget* marco)> PaginaDelMarcoSoluc;
-
 namespace {
 
 PaginaSoluc PaginaDelMarco(QWidget* marco, const Modelo& m) {
   PaginaSoluc p;
-  if (PaginaDelMarcoSoluc) return PaginaDelMarcoSoluc(marco);
   if (auto* s = qobject_cast<TMarcoSoluc*>(marco)) {
+    // A list or report page prints its list; the comments page prints nothing.
+    if (!s->PaginaHorario()) {
+      QWidget* pagina = s->PageControl->currentWidget();
+      if (pagina == s->TabSinColocar || pagina == s->TabColocadas || pagina == s->TabOtros)
+        p.ListaMostrada = s->ListaMostrada;
+      return p;
+    }
     // The page the solution window shows and, on a one-entity page, its entity.
     p.Vista = s->VistaActual;
     if (VistaHorario(p.Vista) && !VistaGeneral(p.Vista)) {
