@@ -2,6 +2,8 @@
 // frame's timetable page opens the print selection and previews the timetable,
 // the subject timetable and the printed-words editor open their dialogs.
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -14,6 +16,7 @@
 #include "entry/ui/marco_datos.h"
 #include "platform/text.h"
 #include "reports/ui/form_conf_imp.h"
+#include "reports/ui/form_nombre_centro.h"
 #include "tests/core/claves_prueba.h"
 
 #include "reports/ui/impresion_horarios.h"
@@ -313,6 +316,40 @@ TEST_F(ImpresionDatos, PrintOnAListPageOfTheSolutionWindowPreviewsThatList) {
   marco->MemoComent->setFocus();
   QApplication::processEvents();
   EXPECT_TRUE(Imprimir().dialogos.empty());
+}
+
+TEST_F(ImpresionDatos, TheSchoolsNameIsTypedOnceAndHeadsTheReportsAndTheAboutBox) {
+  TMainForm& v = Abrir();
+  EXPECT_EQ(v.NombreCentro, "");
+  dialogos->alEjecutar = [](QDialog* d) {
+    auto* f = qobject_cast<TFormNombreCentro*>(d);
+    EXPECT_NE(f, nullptr);
+    if (!f) return static_cast<int>(QDialog::Rejected);
+    f->EdNombreCentro->setText(QString::fromUtf8("  IES Peñaflor de Écija "));
+    return static_cast<int>(QDialog::Accepted);
+  };
+  Accion("MNombreCentro0")->trigger();
+  EXPECT_EQ(v.NombreCentro, "IES Peñaflor de Écija");
+  QString acerca;
+  dialogos->alEjecutar = [&](QDialog* d) {
+    if (auto* l = d->findChild<QLabel*>("OvcLabelNombre")) acerca = l->text();
+    return static_cast<int>(QDialog::Rejected);
+  };
+  Accion("MAcercaDe0")->trigger();
+  EXPECT_EQ(acerca, QString::fromUtf8("IES Peñaflor de Écija"));
+  // The next run keeps it: a list printed there carries it in its header.
+  auto m = vardes::prueba::ModeloBase(0, 0, 0);
+  vardes::prueba::AnadirRecurso(*m, TipoRecurso::Profe, "ANA");
+  TMarcoDatos* marco = AbrirDatos(*m);
+  ASSERT_NE(marco, nullptr);
+  EXPECT_EQ(ventana->NombreCentro, "IES Peñaflor de Écija");
+  marco->IrAPagina(PaginaDatos::Profes);
+  dialogos->respuestas = {Respuesta::No};
+  const Vista vista = Imprimir();
+  ASSERT_FALSE(vista.doc.Paginas.empty());
+  std::string cabecera;
+  for (const informes::Texto* t : informes::TextosEnOrden(vista.doc.Paginas[0])) cabecera += t->Cadena + "|";
+  EXPECT_NE(("|" + cabecera).find("|IES Peñaflor de Écija|"), std::string::npos) << cabecera;
 }
 
 TEST_F(ImpresionTest, SubjectTimetableAndPrintedWordsOpenTheirDialogs) {
