@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
+#include "reports/render/metricas_qt.h"
 #include "reports/render/salida.h"
 
 namespace vardes::informes {
@@ -66,14 +67,25 @@ std::string CampoCsv(const std::string& s) {
 constexpr double kAnchoCaracter = 1.8;
 constexpr double kAltoLinea = 4.2;
 
-std::string PaginaEnTexto(const Pagina& p) {
+// How many letters of a text the drawn page shows in its box: those whose
+// middle lies inside it, measured in the text's own font as it is drawn.
+std::size_t LetrasVisibles(const std::vector<std::string>& letras, const Texto& t, const Metricas& med) {
+  std::string prefijo;
+  double antes = 0;
+  for (std::size_t k = 0; k < letras.size(); ++k) {
+    prefijo += letras[k];
+    const double hasta = med.Ancho(t.Fuente, prefijo);
+    if ((antes + hasta) / 2 > t.Caja.ancho) return k;
+    antes = hasta;
+  }
+  return letras.size();
+}
+
+std::string PaginaEnTexto(const Pagina& p, const Metricas& med) {
   std::map<long, std::vector<std::string>> lineas;  // by line number, one string per character
   for (const Texto* t : TextosEnOrden(p)) {
     std::vector<std::string> letras = Letras(t->Cadena);
-    if (t->Recortar) {
-      auto cabe = static_cast<std::size_t>(std::max(1.0, std::floor(t->Caja.ancho / kAnchoCaracter + 0.25)));
-      if (letras.size() > cabe) letras.resize(cabe);
-    }
+    if (t->Recortar && !t->Ajustar) letras.resize(LetrasVisibles(letras, *t, med));
     while (!letras.empty() && letras.back() == " ") letras.pop_back();
     if (letras.empty()) continue;
     double x = t->Caja.x;
@@ -204,10 +216,11 @@ std::string TextoCsv(const Documento& d) {
 }
 
 std::string TextoPlano(const Documento& d) {
+  const MetricasQt med;
   std::string r;
   for (std::size_t i = 0; i < d.Paginas.size(); ++i) {
     if (i > 0) r += '\f';
-    r += PaginaEnTexto(d.Paginas[i]);
+    r += PaginaEnTexto(d.Paginas[i], med);
   }
   return r;
 }
