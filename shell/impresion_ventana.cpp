@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QToolButton>
 #include <exception>
+#include <filesystem>
 
 #include "core/traduccion.h"
 #include "core/ui/traducir_form.h"
@@ -22,6 +23,7 @@
 #include "reports/nombre_centro.h"
 #include "reports/ui/form_cambio_idioma.h"
 #include "reports/ui/form_nombre_centro.h"
+#include "reports/ui/form_vista_previa.h"
 #include "reports/ui/impresion_horarios.h"
 #include "reports/ui/listados_ui.h"
 #include "shell/main_form.h"
@@ -267,7 +269,18 @@ void TMainForm::ConectarImpresion() {
   TFormIncidencias::ImprimirIncidencias = [this](TFormIncidencias& f) {
     ImprimirIncidencias(&f, dialogos(), Config, NombreCentro, f.Tablas());
   };
-  connect(impresion, &QObject::destroyed, [] { TFormIncidencias::ImprimirIncidencias = nullptr; });
+  // Exports start in the folder of the data set open.
+  TFormVistaPrevia::CarpetaDatos = [this] {
+    const std::string archivo = ArchivoDatos();
+    if (archivo.empty()) return QString();
+    std::error_code ec;
+    const std::filesystem::path ruta = std::filesystem::absolute(archivo, ec);
+    return QString::fromStdString((ec ? std::filesystem::path(archivo) : ruta).parent_path().string());
+  };
+  connect(impresion, &QObject::destroyed, [] {
+    TFormIncidencias::ImprimirIncidencias = nullptr;
+    TFormVistaPrevia::CarpetaDatos = nullptr;
+  });
   OrdenesConVentana({"MImprimir0", "MImprimir", "SpeedButton9", "MCambioTextosImpHorarios0", "MCambioTextosImpHorarios",
                      "MHorarioAsignat"});
 }

@@ -239,12 +239,22 @@ std::string TextoHtml(const Documento& d, bool xhtml) {
   r += "<title>" + Html(d.Titulo) + "</title>\n";
   r += "<style type=\"text/css\">table{border-collapse:collapse}td,th{border:1px solid #999;padding:1px 4px;"
        "text-align:left;vertical-align:top}tr.grupo td{font-weight:bold}</style>\n</head>\n<body>\n";
-  bool titulo = false;
+  // The document's title heads the page; every other title row (the entity
+  // of each timetable) heads its own table.
+  bool h1 = !d.Titulo.empty();
+  if (h1) r += "<h1>" + Html(d.Titulo) + "</h1>\n";
   std::string tabla;
+  auto cerrarTabla = [&] {
+    if (!tabla.empty()) r += "<table>\n" + tabla + "</table>\n";
+    tabla.clear();
+  };
   for (const FilaDatos& f : d.Filas) {
     if (f.Tipo == TipoFila::Titulo) {
-      if (!titulo && !f.Celdas.empty()) r += "<h1>" + Html(f.Celdas[0]) + "</h1>\n";
-      titulo = true;
+      const std::string t = TextoTitulo(f);
+      if (t.empty() || t == d.Titulo) continue;
+      cerrarTabla();
+      r += (h1 ? "<h2>" : "<h1>") + Html(t) + (h1 ? "</h2>\n" : "</h1>\n");
+      h1 = true;
       continue;
     }
     const char* celda = f.Tipo == TipoFila::Encabezado ? "th" : "td";
@@ -252,7 +262,7 @@ std::string TextoHtml(const Documento& d, bool xhtml) {
     for (const std::string& c : f.Celdas) tabla += std::string("<") + celda + ">" + Html(c) + "</" + celda + ">";
     tabla += "</tr>\n";
   }
-  if (!tabla.empty()) r += "<table>\n" + tabla + "</table>\n";
+  cerrarTabla();
   r += "</body>\n</html>\n";
   return r;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,21 @@ TEST_F(Horarios, OverviewCellsHoldTheClassesOfTheirRow) {
   for (const auto& f : d.Filas)
     if (!f.Celdas.empty() && f.Celdas[0] == "José Pérez") fila = f.Celdas.size() == 31 && f.Celdas[1] == "MAT 1A";
   EXPECT_TRUE(fila);
+}
+
+TEST_F(Horarios, AOneTimetableDocumentNamesItsEntityAndItsRowsHoldEveryHourOfABlock) {
+  const Documento d = Uno(VISTA_PROFE, s.pep);
+  EXPECT_EQ(d.Titulo, "HORARIO - PROFESOR - PEP - José Pérez");
+  // MAT runs on Monday's hours 1 and 2: both rows of the table hold it.
+  std::vector<std::string> lunes;
+  for (const auto& f : d.Filas)
+    if (f.Tipo == informes::TipoFila::Detalle && f.Celdas.size() > 1) lunes.push_back(f.Celdas[1]);
+  ASSERT_GE(lunes.size(), 3u);
+  EXPECT_NE(lunes[0].find("MAT"), std::string::npos);
+  EXPECT_EQ(lunes[1], lunes[0]);
+  EXPECT_EQ(lunes[2].find("MAT"), std::string::npos);
+  // Several timetables keep the report's own title.
+  EXPECT_EQ(Informe(VISTA_PROFE, SeleccionImpresion{}).Titulo, "HORARIO - PROFESOR");
 }
 
 TEST(HorariosMediasHoras, AWholeHourIsOneCellAndAHalfHourSplitsIt) {
