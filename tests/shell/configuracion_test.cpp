@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QImage>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -34,6 +35,7 @@
 #include "setup/ui/form_estructura.h"
 #include "setup/ui/marco_planti.h"
 #include "setup/ui/pagina_depart.h"
+#include "solution/ui/form_color.h"
 #include "tables/modulo.h"
 #include "tests/shell/prueba_ventana.h"
 #include "tests/support/esperar.h"
@@ -268,6 +270,42 @@ TEST_F(Configuracion, TheTemplateWindowOpensTheCurrentTemplateAndCreatesNewOnes)
   EXPECT_TRUE(visto);
   EXPECT_EQ(v.Config.PlantillaActual, "Adultos");
   EXPECT_TRUE(fs::exists(programa / "Plantillas" / "Adultos" / "NomAsgpl.dbf"));
+}
+
+TEST_F(Configuracion, TheTemplateColourButtonOpensTheSubjectColourDialogAndTheSampleDrawsTheStyle) {
+  Abrir();
+  bool colores = false;
+  dialogos->alEjecutar = [&](QDialog* d) {
+    if (auto* f = qobject_cast<TFormColor*>(d)) {
+      // The user's choice: a background, a letter colour and a horizontal hatch.
+      colores = true;
+      f->ColorFondo = 0x00FF00;
+      f->ColorLetra = 0x0000FF;
+      f->EstiloFondo = 2;
+      return int(QDialog::Accepted);
+    }
+    auto* w = qobject_cast<TMarcoPlanti*>(d);
+    EXPECT_NE(w, nullptr);
+    if (!w) return int(QDialog::Rejected);
+    w->findChild<QPushButton*>("BColorAsig")->click();
+    TablaDatos& t = ventana->DataMod->TablaNomAsgPl;
+    EXPECT_EQ(t->row().asString("COLORFONDO"), std::to_string(0x00FF00));
+    EXPECT_EQ(t->row().asString("COLORFUENT"), std::to_string(0x0000FF));
+    EXPECT_EQ(t->row().asInt("ESTILOFOND"), 2);
+    // The patterned sample draws the hatch: white shows between its lines.
+    auto* muestra = w->findChild<QWidget*>("ShapeMuestra");
+    const QImage imagen = muestra->grab().toImage();
+    bool verde = false, blanco = false;
+    for (int y = 2; y < imagen.height() - 2; ++y) {
+      const QColor c = imagen.pixelColor(4, y);
+      verde = verde || c == QColor(0, 255, 0);
+      blanco = blanco || c == QColor(Qt::white);
+    }
+    EXPECT_TRUE(verde && blanco);
+    return int(QDialog::Accepted);
+  };
+  Accion("MConfigurarplantillas0")->trigger();
+  EXPECT_TRUE(colores);
 }
 
 TEST_F(Configuracion, AGroupFromTheTemplateReachesTheModel) {
