@@ -373,6 +373,11 @@ void TPaginaDepart::BExportarDepartClick() {
     d.EtiquetasHoras[static_cast<std::size_t>(k)] = std::string(text::fieldView(c.TextosHoras[2 * k].Etiqueta));
   try {
     const setup::ResultadoExportacion r = setup::EscribirIntercambio(dm, d);
+    if (r.Lineas == 0) {
+      Mensaje(Tr("SNoLineasActivasDepart", "No hay ninguna línea activa en este departamento: no se ha exportado nada."),
+              false);
+      return;
+    }
     if (!r.AbrevLargas.empty()) {
       QString lista;
       for (const auto& a : r.AbrevLargas) lista += QString::fromStdString(a) + " ";
@@ -410,6 +415,11 @@ void TPaginaDepart::BImportarDepartClick() {
   marco_.Tablas().LeerProf();
   DBGridAsigDepart->Modelo().Refrescar();
   TotalesDepart();
+  if (!r.ProfesDesconocidos.empty()) {
+    QString lista;
+    for (const auto& p : r.ProfesDesconocidos) lista += QString::fromStdString(p) + " ";
+    Mensaje(Tr("SProfDesconocidosDepart", "Estos profesores no están en los datos y no se han tomado: ") + lista, false);
+  }
   if (r.Tomados > 0)
     Mensaje(Tr("SProcesoFin", "Proceso terminado"), true);
   else

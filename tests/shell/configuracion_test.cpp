@@ -533,6 +533,28 @@ TEST_F(Configuracion, TheDepartmentsPageExportsItsPlanning) {
   // An untouched export read back: nothing of this department's teachers.
   pagina->BImportarDepartClick();
   EXPECT_EQ(dialogos->cajas.back().texto, QString::fromUtf8("No hay datos de este departamento."));
+  // A teacher the data set lacks is named.
+  {
+    dbf::Table t(destino / "profe.dbf");
+    t.append();
+    t.field("ABREV").setString("Z9");
+    t.field("DEPART").setString("Lengua");
+    t.field("CUAD1").setString("xx");
+    t.post();
+  }
+  const std::size_t antes = dialogos->cajas.size();
+  pagina->BImportarDepartClick();
+  ASSERT_EQ(dialogos->cajas.size(), antes + 2);
+  EXPECT_EQ(dialogos->cajas[antes].texto,
+            QString::fromUtf8("Estos profesores no están en los datos y no se han tomado: Z9 "));
+  // A department without an active line: said, and nothing written.
+  pagina->findChild<QToolButton*>("wwDBNavigator4Last")->click();
+  ASSERT_EQ(pagina->Departamento(), "Musica");
+  fs::remove_all(destino);
+  pagina->BExportarDepartClick();
+  EXPECT_EQ(dialogos->cajas.back().texto,
+            QString::fromUtf8("No hay ninguna línea activa en este departamento: no se ha exportado nada."));
+  EXPECT_FALSE(fs::exists(destino));
   TPaginaDepart::ElegirCarpeta = elegir;
 }
 
