@@ -25,6 +25,7 @@
 
 #include "entry/ui/marco_datos.h"
 #include "platform/dbf/table.h"
+#include "platform/ini.h"
 #include "platform/text.h"
 #include "platform/ui/rejilla_tabla.h"
 #include "setup/plantillas.h"
@@ -556,6 +557,57 @@ TEST_F(Configuracion, TheDepartmentsPageExportsItsPlanning) {
             QString::fromUtf8("No hay ninguna línea activa en este departamento: no se ha exportado nada."));
   EXPECT_FALSE(fs::exists(destino));
   TPaginaDepart::ElegirCarpeta = elegir;
+}
+
+TEST_F(Configuracion, TheDepartmentLinesOfferTheSubjectsOfTheirCourseAndTitleTheirColumnsInTheLanguage) {
+  // The language names the course column otherwise; the exchange folder lists
+  // the subjects of each level and course.
+  IniFile(programa.path() / "Castellano.IDI").writeString("Otros", "SCurso", text::utf8ToCp1252("Año"));
+  const fs::path vtemp = raiz.path() / "VTEMP";
+  fs::create_directories(vtemp);
+  dbf::Table::create(vtemp / "MATIB.DBF", {dbf::charField("ABREV", 10), dbf::charField("NIVEL", 5),
+                                           dbf::charField("CURSO", 3), dbf::charField("NOMBRE", 40)});
+  {
+    dbf::Table t(vtemp / "MATIB.DBF");
+    for (auto [abrev, nivel, curso] : {std::tuple{"BIO", "ESO", "1"}, {"MAT", "ESO", "1"}, {"LAT", "BAC", "1"}}) {
+      t.append();
+      t.field("ABREV").setString(abrev);
+      t.field("NIVEL").setString(nivel);
+      t.field("CURSO").setString(curso);
+      t.post();
+    }
+  }
+  TMainForm& v = AbrirConDatos();
+  auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos.data());
+  ASSERT_NE(marco, nullptr);
+  marco->IrAPagina(PaginaDatos::Depart);
+  auto* pagina = marco->findChild<TPaginaDepart*>();
+  ASSERT_NE(pagina, nullptr);
+  v.show();
+  QApplication::processEvents();
+  auto* rejilla = pagina->findChild<QTableView*>("DBGridAsigDepart");
+  QAbstractItemModel* modelo = rejilla->model();
+  auto columna = [&](const char* titulo) {
+    for (int c = 0; c < modelo->columnCount(); ++c)
+      if (modelo->headerData(c, Qt::Horizontal).toString().replace('\n', '~') == QString::fromUtf8(titulo)) return c;
+    return -1;
+  };
+  EXPECT_GE(columna("Año"), 0);
+  EXPECT_GE(columna("Nº~Hor"), 0);
+  EXPECT_GE(columna("Act~iva"), 0);
+  // A planning line of ESO 1: its subject list is the exchange folder's for ESO 1.
+  Accion("MInsertar")->trigger();
+  ASSERT_EQ(modelo->rowCount(), 1);
+  modelo->setData(modelo->index(0, 3), "ESO", Qt::EditRole);
+  modelo->setData(modelo->index(0, columna("Año")), "1", Qt::EditRole);
+  const QModelIndex asig = modelo->index(0, 2);
+  rejilla->setCurrentIndex(asig);
+  rejilla->edit(asig);
+  auto* combo = rejilla->viewport()->findChild<QComboBox*>();
+  ASSERT_NE(combo, nullptr);
+  QStringList lista;
+  for (int k = 0; k < combo->count(); ++k) lista << combo->itemText(k);
+  EXPECT_EQ(lista, (QStringList{"BIO", "MAT"}));
 }
 
 TEST_F(Configuracion, DepartmentsReadFromADataSetKeepTheirLetters) {
