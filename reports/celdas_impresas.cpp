@@ -53,10 +53,20 @@ void CeldasImpresas::Elemento(Banda& b, const ColumnaCelda& col, int slot, int l
   const TRectangulo& r = conf_.RectCelda[slot];
   FuenteInforme f = fuentes_[static_cast<std::size_t>(slot)];
   f.Tinta = tinta;
-  const double ancho = r.Derecha - r.Izquierda - (col.ElementoAltoLinea ? 1 : 0);
   const double alto = col.ElementoAltoLinea ? altoLinea_ : r.Abajo - r.Arriba;
-  EtiquetaPx(b, text::cp1252ToUtf8(texto), col.ElementoX + r.Izquierda, r.Arriba + altoLinea_ * linea + 4, ancho, alto,
-             f, recorte_);
+  // The label reaches to the next element beside it, or to the cell's right
+  // edge, however narrow the layout drew it; never past the cell.
+  const double x = col.ElementoX + r.Izquierda;
+  double hasta = col.FondoX + col.FondoAncho;
+  for (int j = 0; j <= ultimo_; ++j) {
+    const TRectangulo& o = conf_.RectCelda[j];
+    if (j != slot && codigos_[static_cast<std::size_t>(j)] != 0 && o.Izquierda > r.Izquierda &&
+        o.Arriba < r.Abajo && o.Abajo > r.Arriba)
+      hasta = std::min(hasta, col.ElementoX + o.Izquierda);
+  }
+  const double ancho = std::min(std::max<double>(r.Derecha - r.Izquierda - (col.ElementoAltoLinea ? 1 : 0), hasta - x),
+                                col.FondoX + col.FondoAncho - x);
+  EtiquetaPx(b, text::cp1252ToUtf8(texto), x, r.Arriba + altoLinea_ * linea + 4, ancho, alto, f, recorte_);
 }
 
 int CeldasImpresas::Clases(int entidad, int dia, int franja) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/text.h"
 #include "reports/fuentes.h"
@@ -43,6 +44,12 @@ FuenteInforme BaseHorario::Fuente(int slot) const {
 void BaseHorario::ItemsCabecera(Banda& b, const std::function<std::string(int)>& texto) const {
   const Metricas& med = *e_.Medidor;
   bool vwt = false, cen = false;
+  struct Item {
+    std::string texto;
+    FuenteInforme fuente;
+    double x, y, ancho, alto, linea;  // linea: the height of its text
+  };
+  std::vector<Item> items;
   for (int i = 0; i < NUM_ELEMENTOS_CELDA; ++i) {
     const int codigo = CodigoCabecera(text::fieldView(conf_.ClavesCabecera[i]));
     if (codigo == 0) continue;
@@ -52,9 +59,17 @@ void BaseHorario::ItemsCabecera(Banda& b, const std::function<std::string(int)>&
     if (t.empty()) continue;
     const FuenteInforme f = Fuente(11 + i);
     const TRectangulo& r = conf_.RectCabecera[i];
-    EtiquetaPx(b, t, r.Izquierda, r.Arriba, med.AnchoPx(f, t) + 2, std::max<double>(r.Abajo - r.Arriba, med.AltoPx(f)),
-               f, anchoUtil_);
+    items.push_back({t, f, static_cast<double>(r.Izquierda), static_cast<double>(r.Arriba), med.AnchoPx(f, t) + 2,
+                     std::max<double>(r.Abajo - r.Arriba, med.AltoPx(f)), med.AltoPx(f)});
   }
+  // An item longer than the room its layout gives it pushes the items after
+  // it on its line to the right instead of being written over.
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& c) { return a.x < c.x; });
+  for (std::size_t i = 0; i < items.size(); ++i)
+    for (std::size_t k = 0; k < i; ++k)
+      if (items[k].y < items[i].y + items[i].linea && items[i].y < items[k].y + items[k].linea)
+        items[i].x = std::max(items[i].x, items[k].x + items[k].ancho + 4);
+  for (const Item& it : items) EtiquetaPx(b, it.texto, it.x, it.y, it.ancho, it.alto, it.fuente, anchoUtil_);
   const FuenteInforme otros = Fuente(FUENTE_OTROS);
   if (!vwt)
     EtiquetaPx(b, kRotuloProducto, 2, 1, med.AnchoPx(otros, kRotuloProducto) + 2, med.AltoPx(otros), otros, anchoUtil_);

@@ -61,6 +61,9 @@ class Horarios : BaseHorario {
   int diasVisibles_ = 0;
   int impresos_ = 0;
   std::vector<std::array<std::string, 4>> lista_;
+  // The table text of each day's cell in the row before: a block's later
+  // hours repeat it in the exported rows.
+  std::vector<std::string> anterior_;
 };
 
 void Horarios::Preparar() {
@@ -144,6 +147,7 @@ Banda Horarios::Cabecera(int entidad) {
   filas_.push_back({TipoFila::Titulo, {TituloInforme(cfg_, tipo_, false), Utf8(r.Abrev),
                                        TextoCabecera(tipo_ == TipoRecurso::Grupo ? 8 : 7, entidad, pagina)}});
   filas_.push_back(std::move(cabeza));
+  anterior_.assign(static_cast<std::size_t>(diasVisibles_), std::string());
   return b;
 }
 
@@ -205,7 +209,11 @@ Banda Horarios::FilaHora(int entidad, int franja, FilaDatos& datos) {
       col.ElementoX = L + 5;
       celdas_.Recorrer(b, col, entidad, d, franja, 0, lineas);
     }
-    datos.Celdas.push_back(TextoDesde(b, desde));
+    // A cell that continues the one above is drawn as one box with it; the
+    // table row says what it holds all the same.
+    std::string& texto = anterior_[static_cast<std::size_t>(d)];
+    if (escribir) texto = TextoDesde(b, desde);
+    datos.Celdas.push_back(texto);
   }
   return b;
 }
@@ -306,7 +314,15 @@ void Horarios::Imprimir(const std::vector<FilaEntidad>& filas) {
 }
 
 Documento Horarios::Terminar() {
-  return Documentar(false);
+  Documento d = Documentar(false);
+  // One timetable: the title names whose it is.
+  if (impresos_ == 1)
+    for (const FilaDatos& f : d.Filas)
+      if (f.Tipo == TipoFila::Titulo) {
+        d.Titulo = TextoTitulo(f);
+        break;
+      }
+  return d;
 }
 
 }  // namespace

@@ -58,6 +58,15 @@ class Listado {
   // page header, over the column.
   void AnadirColumna(std::string titulo, double izquierdaPx, double anchoPx, bool enCabecera = true);
   const std::vector<ColumnaListado>& Columnas() const { return columnas_; }
+  // The width a column needs for its title and its texts in `filas` (report
+  // pixels, with room to part it from the next).
+  double AnchoNecesario(std::size_t columna, const std::vector<std::vector<std::string>>& filas) const;
+  // Lays the columns out again to what they print, from the left edge of the
+  // first one: each as wide as AnchoNecesario, a column reaching past the
+  // page's right edge cut there.
+  void AjustarColumnas(const std::vector<std::vector<std::string>>& filas);
+  // The printable width of the sheet, in report pixels.
+  double AnchoUtilPx() const { return PxDeMm(geo_.AnchoUtil()); }
 
   // A detail band holding one text per column (missing ones blank).
   void Fila(const std::vector<std::string>& celdas);

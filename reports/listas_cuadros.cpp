@@ -39,12 +39,12 @@ std::string Utf8(std::string_view campo) { return text::cp1252ToUtf8(text::trimR
 
 TFormListasc::TFormListasc(const EntornoInforme& e, const EleccionPapel& papel, const Modelo& m,
                            const CuadroPGA& cuadro)
-    : m_(m), cuadro_(cuadro) {
+    : m_(m), cuadro_(cuadro), papel_(papel) {
   titulo_ = TituloDeCuadro(cuadro_.Filas(), cuadro_.Columnas());
   listado_ = std::make_unique<Listado>(e, GeometriaListado(papel), titulo_);
   double celda = 4 * listado_->AnchoO();
-  // The row label first, then one column per entity of the column kind: as many as
-  // there are, the page showing those that fit.
+  // The row label first, then one column per entity of the column kind;
+  // Preparar lays them out to what they print.
   listado_->AnadirColumna("", 0, celda);
   double izquierda = 5 * listado_->AnchoO();
   for (int c = 1; c <= cuadro_.NumColumnas(); ++c) {
@@ -57,12 +57,45 @@ TFormListasc::TFormListasc(const EntornoInforme& e, const EleccionPapel& papel, 
 TFormListasc::~TFormListasc() = default;
 
 Documento TFormListasc::Preparar() {
+  std::vector<std::vector<std::string>> filas;
   for (int r = 1; r <= cuadro_.NumFilas(); ++r) {
-    std::vector<std::string> celdas{Utf8(CuadroPGA::Abrev(m_, cuadro_.Filas(), cuadro_.EntidadFila(r)))};
+    std::vector<std::string>& celdas = filas.emplace_back();
+    celdas.push_back(Utf8(CuadroPGA::Abrev(m_, cuadro_.Filas(), cuadro_.EntidadFila(r))));
     for (int c = 1; c <= cuadro_.NumColumnas(); ++c) celdas.push_back(Utf8(cuadro_.Texto(m_, r, c)));
-    listado_->Fila(celdas);
   }
-  return listado_->Terminar();
+  // Every column as wide as what it prints; the columns that do not fit across
+  // the sheet go to further strips of pages, each led by the row labels.
+  const std::vector<ColumnaListado> columnas = listado_->Columnas();
+  std::vector<double> anchos;
+  for (std::size_t c = 0; c < columnas.size(); ++c) anchos.push_back(listado_->AnchoNecesario(c, filas));
+  const double pagina = listado_->AnchoUtilPx();
+  std::vector<std::pair<std::size_t, std::size_t>> tiras;  // columns [first, last) of each strip
+  for (std::size_t c = 1; c < columnas.size() || tiras.empty();) {
+    const std::size_t primera = c;
+    double x = anchos[0];
+    while (c < columnas.size() && (c == primera || x + anchos[c] <= pagina)) x += anchos[c++];
+    tiras.push_back({primera, c});
+  }
+  listado_->AjustarColumnas(filas);
+  for (const auto& celdas : filas) listado_->Fila(celdas);
+  Documento d = listado_->Terminar();
+  if (tiras.size() == 1) return d;
+  // The exported rows stay whole; the pages are those of the strips.
+  d.Paginas.clear();
+  for (const auto& [primera, ultima] : tiras) {
+    Listado tira(listado_->Entorno(), GeometriaListado(papel_), titulo_);
+    tira.AnadirColumna("", 0, anchos[0]);
+    for (std::size_t c = primera; c < ultima; ++c) tira.AnadirColumna(columnas[c].Titulo, 0, 0);
+    std::vector<std::vector<std::string>> trozos;
+    for (const auto& f : filas) {
+      std::vector<std::string>& t = trozos.emplace_back(1, f[0]);
+      t.insert(t.end(), f.begin() + static_cast<long>(primera), f.begin() + static_cast<long>(ultima));
+    }
+    tira.AjustarColumnas(trozos);
+    for (const auto& t : trozos) tira.Fila(t);
+    for (Pagina& p : tira.Terminar().Paginas) d.Paginas.push_back(std::move(p));
+  }
+  return d;
 }
 
 // ------------------------------------------------------------------ TFormListasb

@@ -184,12 +184,15 @@ TFormListas::TFormListas(const EntornoInforme& e, const EleccionPapel& papel, TD
 TFormListas::~TFormListas() = default;
 
 Documento TFormListas::Preparar() {
+  // The columns take the width of what they print, then the rows print.
   auto imprimir = [this](dbf::Table& t) {
+    std::vector<std::vector<std::string>> filas;
     for (t.first(); !t.eof(); t.next()) {
-      std::vector<std::string> celdas;
+      std::vector<std::string>& celdas = filas.emplace_back();
       for (int i : campos_) celdas.push_back(TextoCampo(t, i));
-      listado_->Fila(celdas);
     }
+    listado_->AjustarColumnas(filas);
+    for (const auto& celdas : filas) listado_->Fila(celdas);
   };
   if (fuente_ == FuenteListas::Incidencias) {
     // The incidents come from their own table, in the incidents window's order.

@@ -31,6 +31,8 @@ class TFormListas {
   TFormListas(const EntornoInforme& e, const EleccionPapel& papel, TDataMod& dm, FuenteListas fuente);
   ~TFormListas();
 
+  // The columns of the source's fields as their widths give them; Preparar
+  // lays them out again to what they print.
   const std::vector<ColumnaListado>& Columnas() const { return listado_->Columnas(); }
   const std::string& Titulo() const { return titulo_; }
   // One detail band per row of the source, in the order and filter of its table
@@ -91,12 +93,15 @@ class TFormListasc {
   const std::string& Titulo() const { return titulo_; }
   const std::vector<ColumnaListado>& Columnas() const { return listado_->Columnas(); }
   // One detail band per row entity: its abbreviation, then per column the third
-  // kind's entry of the line at the crossing.
+  // kind's entry of the line at the crossing. The columns take the width of
+  // what they print; those that do not fit across the sheet print on further
+  // pages, each led by the row labels.
   Documento Preparar();
 
  private:
   const Modelo& m_;
   CuadroPGA cuadro_;
+  EleccionPapel papel_;
   std::string titulo_;
   std::unique_ptr<Listado> listado_;
 };

@@ -16,6 +16,16 @@ Trama TramaDeEstilo(int estilo) {
   return static_cast<Trama>(estilo);
 }
 
+std::string TextoTitulo(const FilaDatos& f) {
+  std::string t;
+  for (const std::string& c : f.Celdas) {
+    const std::size_t a = c.find_first_not_of(' '), b = c.find_last_not_of(' ');
+    if (a == std::string::npos) continue;
+    t += (t.empty() ? "" : " - ") + c.substr(a, b - a + 1);
+  }
+  return t;
+}
+
 std::vector<const Texto*> TextosEnOrden(const Pagina& p) {
   std::vector<const Texto*> t;
   for (const Elemento& e : p.Elementos)

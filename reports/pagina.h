@@ -140,6 +140,10 @@ struct Documento {
   std::vector<FilaDatos> Filas;
 };
 
+// The words of a title row as one heading: its cells without blanks around
+// them, the empty ones left out, joined by " - ".
+std::string TextoTitulo(const FilaDatos& f);
+
 // The texts of a page in reading order (top to bottom, then left to right); for
 // tests and the plain-text export.
 std::vector<const Texto*> TextosEnOrden(const Pagina& p);

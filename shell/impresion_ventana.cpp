@@ -1,7 +1,7 @@
 // The main window's side of printing and reports: the print command, which
 // picks the report by what has the focus (the incidents window, a page of the
-// data-entry frame or of the solution frame), the printed-words editor and the
-// subject timetable.
+// data-entry frame or of the solution frame), the printed-words editor, the
+// subject timetable and the school's name of the report headers.
 #include "shell/impresion_ventana.h"
 
 #include <QAction>
@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QToolButton>
 #include <exception>
+#include <filesystem>
 
 #include "core/traduccion.h"
 #include "core/ui/traducir_form.h"
@@ -19,7 +20,10 @@
 #include "platform/text.h"
 #include "reports/listas_datos.h"
 #include "reports/listas_soluc.h"
+#include "reports/nombre_centro.h"
 #include "reports/ui/form_cambio_idioma.h"
+#include "reports/ui/form_nombre_centro.h"
+#include "reports/ui/form_vista_previa.h"
 #include "reports/ui/impresion_horarios.h"
 #include "reports/ui/listados_ui.h"
 #include "shell/main_form.h"
@@ -30,14 +34,18 @@
 
 namespace vardes::ui {
 
-std::function<PaginaSoluc(QWidget* marco)> PaginaDelMarcoSoluc;
-
 namespace {
 
 PaginaSoluc PaginaDelMarco(QWidget* marco, const Modelo& m) {
   PaginaSoluc p;
-  if (PaginaDelMarcoSoluc) return PaginaDelMarcoSoluc(marco);
   if (auto* s = qobject_cast<TMarcoSoluc*>(marco)) {
+    // A list or report page prints its list; the comments page prints nothing.
+    if (!s->PaginaHorario()) {
+      QWidget* pagina = s->PageControl->currentWidget();
+      if (pagina == s->TabSinColocar || pagina == s->TabColocadas || pagina == s->TabOtros)
+        p.ListaMostrada = s->ListaMostrada;
+      return p;
+    }
     // The page the solution window shows and, on a one-entity page, its entity.
     p.Vista = s->VistaActual;
     if (VistaHorario(p.Vista) && !VistaGeneral(p.Vista)) {
@@ -109,6 +117,19 @@ class Impresion {
     TFormSelecAsig f(&v_, v_.dialogos(), Contexto(), v_.CarpetaPrograma);
     TraducirForm(&f);
     v_.dialogos().ejecutar(&f);
+  }
+
+  // "Nombre del centro": the name typed is kept for the next runs and shown
+  // by every report header and the about box from now on.
+  void NombreDelCentro() {
+    TFormNombreCentro f(&v_, QString::fromStdString(v_.NombreCentro));
+    TraducirForm(&f);
+    if (v_.dialogos().ejecutar(&f) != QDialog::Accepted) return;
+    v_.NombreCentro = f.Nombre().toStdString();
+    std::string error;
+    if (!informes::GuardarNombreCentro(v_.CarpetaPrograma, v_.NombreCentro, &error))
+      v_.Mensaje("No se ha podido guardar el nombre del centro:\n" + QString::fromStdString(error), v_.TituloAtencion,
+                 Botones::Aceptar, Icono::Error);
   }
 
   void CambioTextos() {
@@ -242,11 +263,24 @@ void TMainForm::ConectarImpresion() {
   for (const char* n : {"MCambioTextosImpHorarios0", "MCambioTextosImpHorarios"})
     accion(n, [estado] { estado->CambioTextos(); });
   accion("MHorarioAsignat", [estado] { estado->HorarioAsignatura(); });
+  NombreCentro = informes::LeerNombreCentro(CarpetaPrograma);
+  for (const char* n : {"MNombreCentro0", "MNombreCentro"}) accion(n, [estado] { estado->NombreDelCentro(); });
   // The incidents dialog of a run prints its list through the reports.
   TFormIncidencias::ImprimirIncidencias = [this](TFormIncidencias& f) {
     ImprimirIncidencias(&f, dialogos(), Config, NombreCentro, f.Tablas());
   };
-  connect(impresion, &QObject::destroyed, [] { TFormIncidencias::ImprimirIncidencias = nullptr; });
+  // Exports start in the folder of the data set open.
+  TFormVistaPrevia::CarpetaDatos = [this] {
+    const std::string archivo = ArchivoDatos();
+    if (archivo.empty()) return QString();
+    std::error_code ec;
+    const std::filesystem::path ruta = std::filesystem::absolute(archivo, ec);
+    return QString::fromStdString((ec ? std::filesystem::path(archivo) : ruta).parent_path().string());
+  };
+  connect(impresion, &QObject::destroyed, [] {
+    TFormIncidencias::ImprimirIncidencias = nullptr;
+    TFormVistaPrevia::CarpetaDatos = nullptr;
+  });
   OrdenesConVentana({"MImprimir0", "MImprimir", "SpeedButton9", "MCambioTextosImpHorarios0", "MCambioTextosImpHorarios",
                      "MHorarioAsignat"});
 }

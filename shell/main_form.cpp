@@ -409,6 +409,7 @@ void TMainForm::CrearMenus() {
             &TMainForm::MCambioIdiomaClick);
     Accion(m, "MCambioTextosImpHorarios0", "Cambio de textos en impresión de &horarios");
     Accion(m, "MConfigurarplantillas0", "&Configurar plantillas");
+    Accion(m, "MNombreCentro0", "&Nombre del centro...");
 
     m = Submenu(MenuInicio, "MAyuda0", "A&yuda");
     Accion(m, "MContenidos0", "&Contenidos");
@@ -496,6 +497,7 @@ void TMainForm::CrearMenus() {
             &TMainForm::MCambioIdiomaClick);
     Accion(m, "MCambioTextosImpHorarios", "Cambio de textos en impresión de &horarios");
     Accion(m, "MConfigurarPlantillas", "Configurar &plantillas");
+    Accion(m, "MNombreCentro", "&Nombre del centro...");
 
     m = Submenu(MenuDatos, "MAyuda", "A&yuda");
     Accion(m, "MContenidos", "&Contenidos");

@@ -76,7 +76,8 @@ public:
     QString TituloAtencion, TituloAdvertencia, TituloInformacion;
     QFont FuenteRejillas;
     int DesdeAsistente = 0;
-    // The school's name the about box shows.
+    // The school's name the report headers and the about box show (UTF-8; a
+    // program setting, typed in "Nombre del centro").
     std::string NombreCentro;
     // The section the language editor showed last; empty until one is picked.
     std::string SeccionActual;

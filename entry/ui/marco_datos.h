@@ -173,6 +173,12 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   static std::string CampoOrdenNomAsg, CampoOrdenAsig, CampoOrdenProfes, CampoOrdenGrupos, CampoOrdenAulas,
       CampoOrdenConex, CampoOrdenAsigProf, CampoOrdenDepart;
 
+  // The subjects a line of a level and course may take when the exchange
+  // folder's MATIB.DBF lists subjects: its subjects of that level and course,
+  // or only the activities when either is empty (Windows-1252 texts). None
+  // without such a list: every subject name is offered then.
+  std::optional<std::vector<ElementoLista>> AsignaturasDeCurso(const std::string& nivel, const std::string& curso);
+
   // --- EnlaceMarco (what the table side needs of the frame).
   PaginaMarco PaginaActiva() override;
   std::string TextoFiltro(FiltroRapido combo) override;
@@ -303,6 +309,8 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   void RellenarCombosFiltro();
   std::vector<ElementoLista> ListaDe(RejillaDatos* r, const std::string& campo);
   std::vector<ElementoLista> ListaMatIB(RejillaDatos* r);
+  // Whether MATIB.DBF of the exchange folder is open and lists subjects.
+  bool HayMatIB();
   bool DBGridNomAsgFieldChanged(const std::string& campo);
   void AbrirMatIB();
 

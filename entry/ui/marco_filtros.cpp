@@ -156,10 +156,7 @@ std::vector<ElementoLista> TMarcoDatos::ListaDe(RejillaDatos* r, const std::stri
 std::vector<ElementoLista> TMarcoDatos::ListaMatIB(RejillaDatos* r) {
   TDataMod& dm = ventana_.DataMod();
   const fs::path nombres = dm.TablaNomAsgList.Ruta();
-  auto todas = [&] { return Leer(nombres, "NOMBRE"); };
-  if (!dbf::Table::exists(paths::exchangeFolder() / "MATIB.DBF") || !matIB_ || !matIB_->isOpen()) return todas();
-  matIB_->clearFilter();
-  if (matIB_->rowCount() == 0) return todas();
+  if (!HayMatIB()) return Leer(nombres, "NOMBRE");
   // The line's group gives its level and course.
   std::string grupo, nivel, curso;
   TablaDatos* t = tablas_->TablaActual;
@@ -190,6 +187,18 @@ std::vector<ElementoLista> TMarcoDatos::ListaMatIB(RejillaDatos* r) {
       curso = g.row().asString("CURSO");
     }
   }
+  return *AsignaturasDeCurso(nivel, curso);
+}
+
+bool TMarcoDatos::HayMatIB() {
+  if (!dbf::Table::exists(paths::exchangeFolder() / "MATIB.DBF") || !matIB_ || !matIB_->isOpen()) return false;
+  matIB_->clearFilter();
+  return matIB_->rowCount() > 0;
+}
+
+std::optional<std::vector<ElementoLista>> TMarcoDatos::AsignaturasDeCurso(const std::string& nivel,
+                                                                          const std::string& curso) {
+  if (!HayMatIB()) return std::nullopt;
   if (!nivel.empty() && !curso.empty()) {
     std::vector<ElementoLista> v;
     const int fn = matIB_->fieldIndex("NIVEL"), fc = matIB_->fieldIndex("CURSO"), fd = matIB_->fieldIndex("NOMBRE");
@@ -201,7 +210,8 @@ std::vector<ElementoLista> TMarcoDatos::ListaMatIB(RejillaDatos* r) {
     return v;
   }
   // Without a level and course only the activities are offered.
-  return Leer(nombres, "NOMBRE", [](const dbf::RowView& v) { return v.asInt("ACTIV") == 1; });
+  return Leer(ventana_.DataMod().TablaNomAsgList.Ruta(), "NOMBRE",
+              [](const dbf::RowView& v) { return v.asInt("ACTIV") == 1; });
 }
 
 void TMarcoDatos::AbrirMatIB() {

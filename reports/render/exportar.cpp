@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
+#include "reports/render/metricas_qt.h"
 #include "reports/render/salida.h"
 
 namespace vardes::informes {
@@ -66,14 +67,25 @@ std::string CampoCsv(const std::string& s) {
 constexpr double kAnchoCaracter = 1.8;
 constexpr double kAltoLinea = 4.2;
 
-std::string PaginaEnTexto(const Pagina& p) {
+// How many letters of a text the drawn page shows in its box: those whose
+// middle lies inside it, measured in the text's own font as it is drawn.
+std::size_t LetrasVisibles(const std::vector<std::string>& letras, const Texto& t, const Metricas& med) {
+  std::string prefijo;
+  double antes = 0;
+  for (std::size_t k = 0; k < letras.size(); ++k) {
+    prefijo += letras[k];
+    const double hasta = med.Ancho(t.Fuente, prefijo);
+    if ((antes + hasta) / 2 > t.Caja.ancho) return k;
+    antes = hasta;
+  }
+  return letras.size();
+}
+
+std::string PaginaEnTexto(const Pagina& p, const Metricas& med) {
   std::map<long, std::vector<std::string>> lineas;  // by line number, one string per character
   for (const Texto* t : TextosEnOrden(p)) {
     std::vector<std::string> letras = Letras(t->Cadena);
-    if (t->Recortar) {
-      auto cabe = static_cast<std::size_t>(std::max(1.0, std::floor(t->Caja.ancho / kAnchoCaracter + 0.25)));
-      if (letras.size() > cabe) letras.resize(cabe);
-    }
+    if (t->Recortar && !t->Ajustar) letras.resize(LetrasVisibles(letras, *t, med));
     while (!letras.empty() && letras.back() == " ") letras.pop_back();
     if (letras.empty()) continue;
     double x = t->Caja.x;
@@ -204,10 +216,11 @@ std::string TextoCsv(const Documento& d) {
 }
 
 std::string TextoPlano(const Documento& d) {
+  const MetricasQt med;
   std::string r;
   for (std::size_t i = 0; i < d.Paginas.size(); ++i) {
     if (i > 0) r += '\f';
-    r += PaginaEnTexto(d.Paginas[i]);
+    r += PaginaEnTexto(d.Paginas[i], med);
   }
   return r;
 }
@@ -226,12 +239,22 @@ std::string TextoHtml(const Documento& d, bool xhtml) {
   r += "<title>" + Html(d.Titulo) + "</title>\n";
   r += "<style type=\"text/css\">table{border-collapse:collapse}td,th{border:1px solid #999;padding:1px 4px;"
        "text-align:left;vertical-align:top}tr.grupo td{font-weight:bold}</style>\n</head>\n<body>\n";
-  bool titulo = false;
+  // The document's title heads the page; every other title row (the entity
+  // of each timetable) heads its own table.
+  bool h1 = !d.Titulo.empty();
+  if (h1) r += "<h1>" + Html(d.Titulo) + "</h1>\n";
   std::string tabla;
+  auto cerrarTabla = [&] {
+    if (!tabla.empty()) r += "<table>\n" + tabla + "</table>\n";
+    tabla.clear();
+  };
   for (const FilaDatos& f : d.Filas) {
     if (f.Tipo == TipoFila::Titulo) {
-      if (!titulo && !f.Celdas.empty()) r += "<h1>" + Html(f.Celdas[0]) + "</h1>\n";
-      titulo = true;
+      const std::string t = TextoTitulo(f);
+      if (t.empty() || t == d.Titulo) continue;
+      cerrarTabla();
+      r += (h1 ? "<h2>" : "<h1>") + Html(t) + (h1 ? "</h2>\n" : "</h1>\n");
+      h1 = true;
       continue;
     }
     const char* celda = f.Tipo == TipoFila::Encabezado ? "th" : "td";
@@ -239,7 +262,7 @@ std::string TextoHtml(const Documento& d, bool xhtml) {
     for (const std::string& c : f.Celdas) tabla += std::string("<") + celda + ">" + Html(c) + "</" + celda + ">";
     tabla += "</tr>\n";
   }
-  if (!tabla.empty()) r += "<table>\n" + tabla + "</table>\n";
+  cerrarTabla();
   r += "</body>\n</html>\n";
   return r;
 }

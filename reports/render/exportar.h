@@ -34,7 +34,9 @@ bool Exportar(const Documento& d, FormatoExport f, const fs::path& destino, std:
 
 // The bytes of the text formats.
 std::string TextoCsv(const Documento& d);    // RFC 4180, UTF-8, "," between fields, CRLF
-std::string TextoPlano(const Documento& d);  // UTF-8, LF, form feed between pages
+// UTF-8, LF, form feed between pages; a text shows what the printed page shows
+// of it in its box (measured in its font: needs Qt's application object).
+std::string TextoPlano(const Documento& d);
 std::string TextoHtml(const Documento& d, bool xhtml);
 std::string TextoRtf(const Documento& d);   // Windows-1252 with \u escapes beyond it
 std::string TextoDif(const Documento& d);   // Windows-1252

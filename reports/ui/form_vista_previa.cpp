@@ -18,7 +18,8 @@
 
 namespace vardes::ui {
 
-QString TFormVistaPrevia::CarpetaExportacion;
+std::function<QString()> TFormVistaPrevia::CarpetaDatos;
+QString TFormVistaPrevia::CarpetaExportacion, TFormVistaPrevia::CarpetaDatosExportacion;
 
 TFormVistaPrevia::TFormVistaPrevia(QWidget* padre, informes::Documento documento, Dialogos& dialogos)
     : QDialog(padre), doc_(std::move(documento)), dialogos_(dialogos) {
@@ -114,11 +115,15 @@ void TFormVistaPrevia::ActualizarPagina() {
 bool TFormVistaPrevia::Exportar(informes::FormatoExport f) {
   const informes::DescripcionFormato& d = informes::Descripcion(f);
   QString filtro = QString::fromUtf8(d.Nombre) + " (*." + d.Extension + ")";
-  QString nombre = QString::fromStdString(doc_.Titulo.empty() ? "informe" : doc_.Titulo) + "." + d.Extension;
-  QString carpeta = CarpetaExportacion.isEmpty() ? QDir::homePath() : CarpetaExportacion;
+  const QString nombre = NombreExportacion(doc_.Titulo, d.Extension);
+  const QString datos = CarpetaDatos ? CarpetaDatos() : QString();
+  QString carpeta = !CarpetaExportacion.isEmpty() && CarpetaDatosExportacion == datos ? CarpetaExportacion
+                    : !datos.isEmpty()                                              ? datos
+                                                                                    : QDir::homePath();
   QString archivo = dialogos_.guardarArchivo(this, carpeta, filtro, nombre, d.Extension);
   if (archivo.isEmpty()) return false;
   CarpetaExportacion = QFileInfo(archivo).absolutePath();
+  CarpetaDatosExportacion = datos;
   std::string error;
   if (!informes::Exportar(doc_, f, archivo.toStdString(), &error)) {
     dialogos_.mensaje(this, "No se ha podido exportar el informe:\n" + QString::fromStdString(error), "Atención",
@@ -126,6 +131,14 @@ bool TFormVistaPrevia::Exportar(informes::FormatoExport f) {
     return false;
   }
   return true;
+}
+
+QString TFormVistaPrevia::NombreExportacion(const std::string& titulo, const char* extension) {
+  QString nombre = QString::fromStdString(titulo).simplified();
+  for (QChar& c : nombre)
+    if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.category() == QChar::Other_Control) c = '_';
+  if (nombre.isEmpty() || nombre.startsWith('.')) nombre.prepend("informe");
+  return nombre + "." + extension;
 }
 
 bool TFormVistaPrevia::Imprimir() {

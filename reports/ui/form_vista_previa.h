@@ -5,7 +5,9 @@
 // images) into a file the user names.
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "reports/pagina.h"
 #include "reports/render/exportar.h"
@@ -36,8 +38,15 @@ class TFormVistaPrevia : public QDialog {
   // The print dialog, then the printer; false when cancelled or failed.
   bool Imprimir();
 
-  // The folder the next export dialog opens in (the last one used).
-  static QString CarpetaExportacion;
+  // The folder of the data set open (empty without one); set by the main window.
+  static std::function<QString()> CarpetaDatos;
+  // The folder the last export went to, and the data set's folder then: the
+  // export dialog opens there while that data set is open, else in the data
+  // set's folder (the user's home folder without one).
+  static QString CarpetaExportacion, CarpetaDatosExportacion;
+  // The file name an export offers: the report's title without the characters
+  // a file name cannot hold, and the format's extension.
+  static QString NombreExportacion(const std::string& titulo, const char* extension);
 
  private:
   void CrearBarra();

@@ -1,6 +1,5 @@
 #include "setup/ui/marco_planti.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -18,6 +17,7 @@
 
 #include "core/modelo.h"
 #include "entry/ui/marco_comun.h"
+#include "entry/ui/panel_color.h"
 #include "setup/ui/buscar_registro.h"
 #include "setup/ui/comun.h"
 #include "platform/dbf/table.h"
@@ -35,16 +35,6 @@ using marco::Tr;
 using setupui::Etiqueta;
 
 std::string TMarcoPlanti::ColumnaOrdenPl;
-
-namespace {
-
-// A platform colour value (0x00BBGGRR) as a Qt colour.
-QColor Color(long long bgr) {
-  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
-}
-long long Bgr(const QColor& c) { return c.red() | (c.green() << 8) | (static_cast<long long>(c.blue()) << 16); }
-
-}  // namespace
 
 TMarcoPlanti::TMarcoPlanti(TDataMod& dm, Configuracion& config, Dialogos& dialogos, QWidget* padre)
     : QDialog(padre), dm_(dm), config_(config), dialogos_(dialogos) {
@@ -81,18 +71,10 @@ TMarcoPlanti::TMarcoPlanti(TDataMod& dm, Configuracion& config, Dialogos& dialog
   auto* BColorAsig = new QPushButton("Color", lado);
   BColorAsig->setObjectName("BColorAsig");
   connect(BColorAsig, &QPushButton::clicked, this, &TMarcoPlanti::BColorAsigClick);
-  ShapeMuestra = new QFrame(lado);
-  ShapeMuestra->setObjectName("ShapeMuestra");
-  ShapeMuestraSolido = new QFrame(lado);
-  ShapeMuestraSolido->setObjectName("ShapeMuestraSolido");
-  LabelMuestra = Etiqueta(ShapeMuestra, "LabelMuestra", "Texto");
-  LabelMuestraSolido = Etiqueta(ShapeMuestraSolido, "LabelMuestraSolido", "Texto");
-  for (QFrame* f : {ShapeMuestra, ShapeMuestraSolido}) {
+  ShapeMuestra = new MuestraColor("ShapeMuestra", "LabelMuestra", false, lado);
+  ShapeMuestraSolido = new MuestraColor("ShapeMuestraSolido", "LabelMuestraSolido", true, lado);
+  for (QFrame* f : {static_cast<QFrame*>(ShapeMuestra), static_cast<QFrame*>(ShapeMuestraSolido)})
     f->setFixedSize(90, 40);
-    f->setAutoFillBackground(true);
-    auto* c = new QHBoxLayout(f);
-    c->addWidget(f == ShapeMuestra ? LabelMuestra : LabelMuestraSolido, 0, Qt::AlignCenter);
-  }
   auto* capaLado = new QVBoxLayout(lado);
   capaLado->addWidget(BColorAsig);
   capaLado->addWidget(ShapeMuestra);
@@ -517,25 +499,20 @@ void TMarcoPlanti::DataSourceNomAsgPlDataChange() {
   TablaDatos& t = dm_.TablaNomAsgPl;
   if (!activaNombres_ || !t.Active() || t->isEmpty()) return;
   DBGridNomAsgPl->SincronizarCursor();
-  const std::string fondo = t->row().asString("COLORFONDO"), letra = t->row().asString("COLORFUENT");
-  QPalette p = ShapeMuestra->palette();
-  if (!fondo.empty()) p.setColor(QPalette::Window, Color(campos::NumeroInicial(fondo)));
-  if (!letra.empty()) p.setColor(QPalette::WindowText, Color(campos::NumeroInicial(letra)));
-  for (QFrame* f : {ShapeMuestra, ShapeMuestraSolido}) f->setPalette(p);
-  for (QLabel* l : {LabelMuestra, LabelMuestraSolido}) l->setPalette(p);
+  ColoresCelda c = ShapeMuestra->Colores();
+  LeerColoresFila(t, c);
+  ShapeMuestra->Poner(c);
+  ShapeMuestraSolido->Poner(c);
 }
 
 void TMarcoPlanti::BColorAsigClick() {
   TablaDatos& t = dm_.TablaNomAsgPl;
   if (!activaNombres_ || !t.Active() || t->isEmpty()) return;
   DBGridNomAsgPl->SincronizarCursor();
-  const QColor c = QColorDialog::getColor(Color(campos::NumeroInicial(t->row().asString("COLORFONDO"))), this,
-                                          Tr("SColorAsigHor", "Color de la asignatura en el horario"));
-  if (!c.isValid()) return;
-  t->edit();
-  campos::Poner(t.T(), "COLORFONDO", std::to_string(Bgr(c)));
-  t->post();
-  DataSourceNomAsgPlDataChange();
+  // The subject colour dialog: background, letter colour and brush style.
+  ColoresCelda c;
+  ElegirColoresFila(this, &t, Tr("SColorAsigHor", "Color de la asignatura en el horario"), ShapeMuestra,
+                    ShapeMuestraSolido, c);
 }
 
 }  // namespace vardes::ui

@@ -22,6 +22,7 @@ class QTabWidget;
 
 namespace vardes::ui {
 
+class MuestraColor;
 class RejillaTabla;
 
 class TMarcoPlanti : public QDialog {
@@ -81,8 +82,8 @@ class TMarcoPlanti : public QDialog {
   QTabWidget* PageControl = nullptr;
   QSplitter *SplitNomAsgPl = nullptr, *SplitCursosPl = nullptr;
   RejillaTabla *DBGridNomAsgPl = nullptr, *DBGridAsigCurPl = nullptr;
-  QFrame *ShapeMuestra = nullptr, *ShapeMuestraSolido = nullptr;
-  QLabel *LabelMuestra = nullptr, *LabelMuestraSolido = nullptr;
+  // The samples of the current subject name: in its brush style, and solid.
+  MuestraColor *ShapeMuestra = nullptr, *ShapeMuestraSolido = nullptr;
   Navegador* wwDBNavigatorNivCur = nullptr;
   dbf::Bookmark marcaCurso_;
   bool cursoNuevo_ = false;  // the edits hold a level/course not yet stored

@@ -41,23 +41,24 @@ std::function<QString(QWidget*, const QString&)> TPaginaDepart::ElegirCarpeta = 
 
 namespace {
 
+// The columns with their titles in the current language.
 std::vector<ColumnaRejilla> Columnas() {
-  std::vector<ColumnaRejilla> c = {{"N", 4, "Nº", true},
-                                   {"MARCA", 4, "Ac~tiva"},
-                                   {"ASIG", 6, "Asig."},
-                                   {"NIVEL", 5, "Nivel"},
-                                   {"CURSO", 3, "Cur"},
-                                   {"NHORAS", 4, "Num~Horas"},
-                                   {"SESI", 8, "Sesiones"},
-                                   {"TIPO", 3, "Tip"},
-                                   {"NGRUPOS", 4, "Num~grupos"},
+  std::vector<ColumnaRejilla> c = {{"N", 4, Tr("SNum", "Nº"), true},
+                                   {"MARCA", 4, Tr("SActiva", "Act~iva")},
+                                   {"ASIG", 6, Tr("SAsig", "Asig.")},
+                                   {"NIVEL", 5, Tr("SNivel", "Nivel")},
+                                   {"CURSO", 3, Tr("SCurso", "Curso")},
+                                   {"NHORAS", 4, Tr("SNHor", "Nº~Hor")},
+                                   {"SESI", 8, Tr("SSesiones", "Sesiones")},
+                                   {"TIPO", 3, Tr("STipo", "Tipo")},
+                                   {"NGRUPOS", 4, Tr("SNumGrup", "Num~grupos")},
                                    {"THORAS", 5, "Total~horas", true},
-                                   {"GRUPOS", 10, "Grupos~(separados por comas)"},
-                                   {"PROFINDET", 4, "Prof~indet"}};
+                                   {"GRUPOS", 10, Tr("SGruposSepComas", "Grupos~(separados por comas)")},
+                                   {"PROFINDET", 4, Tr("SProfIndet", "Prof~indet")}};
   for (int k = 1; k <= 10; ++k) {
-    c.push_back({"PR" + std::to_string(k), 6, "Prof."});
+    c.push_back({"PR" + std::to_string(k), 6, Tr("SProf", "Prof.")});
     c.push_back({"NGR" + std::to_string(k), 3, "NGr"});
-    c.push_back({"GR" + std::to_string(k), 8, "Grupos"});
+    c.push_back({"GR" + std::to_string(k), 8, Tr("SGrupos", "Grupos")});
   }
   return c;
 }
@@ -129,7 +130,16 @@ TPaginaDepart::TPaginaDepart(TMarcoDatos& marco, QWidget* padre) : QWidget(padre
   rejilla->ConMascaras = true;
   // Subjects of the data set, teachers of the department, the three types.
   rejilla->Lista = [this, &dm](const std::string& campo) {
-    if (campo == "ASIG") return setupui::ListaTabla(dm.TablaNomAsg.Ruta(), "ABREV", "ABREV", "NOMBRE");
+    if (campo == "ASIG") {
+      // With the exchange folder's subject list, the subjects of the line's level and course.
+      std::string nivel, curso;
+      if (dm.TablaAsigDepart.Active() && dm.TablaAsigDepart->recordNumber() > 0) {
+        nivel = dm.TablaAsigDepart->row().asString("NIVEL");
+        curso = dm.TablaAsigDepart->row().asString("CURSO");
+      }
+      if (auto v = marco_.AsignaturasDeCurso(nivel, curso)) return *v;
+      return setupui::ListaTabla(dm.TablaNomAsg.Ruta(), "ABREV", "ABREV", "NOMBRE");
+    }
     if (campo.rfind("PR", 0) == 0 && campo != "PROFINDET") {
       const std::string dep = Departamento();
       return setupui::ListaTabla(dm.TablaProf.Ruta(), "ABREV", "ABREV", "NOMBRE",
@@ -201,6 +211,9 @@ std::string TPaginaDepart::Departamento() const { return dep_; }
 
 void TPaginaDepart::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
+  // The titles follow the language chosen since the page was made.
+  ModeloTabla& modelo = DBGridAsigDepart->Modelo();
+  for (const ColumnaRejilla& c : Columnas()) modelo.PonerTitulo(modelo.ColumnaDe(c.Campo), c.Titulo);
   TabDepartShow();
 }
 
@@ -373,6 +386,11 @@ void TPaginaDepart::BExportarDepartClick() {
     d.EtiquetasHoras[static_cast<std::size_t>(k)] = std::string(text::fieldView(c.TextosHoras[2 * k].Etiqueta));
   try {
     const setup::ResultadoExportacion r = setup::EscribirIntercambio(dm, d);
+    if (r.Lineas == 0) {
+      Mensaje(Tr("SNoLineasActivasDepart", "No hay ninguna línea activa en este departamento: no se ha exportado nada."),
+              false);
+      return;
+    }
     if (!r.AbrevLargas.empty()) {
       QString lista;
       for (const auto& a : r.AbrevLargas) lista += QString::fromStdString(a) + " ";
@@ -410,6 +428,11 @@ void TPaginaDepart::BImportarDepartClick() {
   marco_.Tablas().LeerProf();
   DBGridAsigDepart->Modelo().Refrescar();
   TotalesDepart();
+  if (!r.ProfesDesconocidos.empty()) {
+    QString lista;
+    for (const auto& p : r.ProfesDesconocidos) lista += QString::fromStdString(p) + " ";
+    Mensaje(Tr("SProfDesconocidosDepart", "Estos profesores no están en los datos y no se han tomado: ") + lista, false);
+  }
   if (r.Tomados > 0)
     Mensaje(Tr("SProcesoFin", "Proceso terminado"), true);
   else

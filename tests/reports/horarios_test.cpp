@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,65 @@ TEST_F(Horarios, OverviewCellsHoldTheClassesOfTheirRow) {
   for (const auto& f : d.Filas)
     if (!f.Celdas.empty() && f.Celdas[0] == "José Pérez") fila = f.Celdas.size() == 31 && f.Celdas[1] == "MAT 1A";
   EXPECT_TRUE(fila);
+}
+
+TEST_F(Horarios, ACellTextReachesTheNextElementOrTheCellsEdgeButNeverPastIt) {
+  // The subject drawn 12 px wide in the layout, the teacher far wider than the cell.
+  TConfCelda& c = Conf(VISTA_GRUPOS);
+  c.RectCelda[0] = {4, 4, 16, 20};
+  c.RectCelda[1] = {48, 4, 400, 20};
+  text::copyToField(s.m.ListaNomAsg[s.mat].Abrev, "BIOLC");
+  SeleccionImpresion sel;
+  informes::PapelDeConf(c, sel);
+  sel.AnchoPapel = 1189;  // every hour in one strip
+  sel.AltoPapel = 841;
+  const Documento d =
+      informes::InformeHorariosGenerales(s.m, s.cfg, VISTA_GRUPOS, e, sel, FilasDelModelo(s.m, TipoRecurso::Grupo));
+  const auto biolc = Todos(d, "BIOLC");
+  ASSERT_FALSE(biolc.empty());
+  for (const Texto* t : biolc) {
+    // Whole, and short of the teacher beside it (44 px from the subject's left).
+    EXPECT_GE(informes::PxDeMm(t->Caja.ancho), medidor.AnchoPx(t->Fuente, "BIOLC"));
+    EXPECT_LE(informes::PxDeMm(t->Caja.ancho), 44 + 1e-6);
+  }
+  // The teacher stops at the cell's right edge (the cell's width less 9 px from the subject's left).
+  const Texto* materia = biolc.front();
+  bool visto = false;
+  for (const Texto* t : Todos(d, "PEP"))
+    if (std::abs(t->Caja.y - materia->Caja.y) < 0.01 && t->Caja.x > materia->Caja.x &&
+        t->Caja.x < materia->Caja.x + informes::MmDePx(c.AnchoCelda)) {
+      visto = true;
+      EXPECT_LE(informes::PxDeMm(t->Caja.Derecha()), informes::PxDeMm(materia->Caja.x) + c.AnchoCelda - 9 + 1e-6);
+    }
+  EXPECT_TRUE(visto);
+}
+
+TEST_F(Horarios, AHeaderItemLongerThanItsRoomPushesTheNextOneAlong) {
+  text::copyToField(s.m.ListaProfes[s.pep].Abrev, "MAFERNANDE");
+  text::copyToField(s.m.ListaProfes[s.pep].Nombre, text::utf8ToCp1252("María de los Ángeles Fernández"));
+  const Documento d = Uno(VISTA_PROFE, s.pep);
+  const auto abrev = Todos(d, "MAFERNANDE");
+  const auto nombre = Todos(d, "María de los Ángeles Fernández");
+  ASSERT_EQ(abrev.size(), 1u);
+  ASSERT_EQ(nombre.size(), 1u);
+  EXPECT_NEAR(abrev[0]->Caja.y, nombre[0]->Caja.y, 0.01);
+  EXPECT_GE(abrev[0]->Caja.ancho, medidor.Ancho(abrev[0]->Fuente, "MAFERNANDE"));
+  EXPECT_GE(nombre[0]->Caja.x, abrev[0]->Caja.Derecha());
+}
+
+TEST_F(Horarios, AOneTimetableDocumentNamesItsEntityAndItsRowsHoldEveryHourOfABlock) {
+  const Documento d = Uno(VISTA_PROFE, s.pep);
+  EXPECT_EQ(d.Titulo, "HORARIO - PROFESOR - PEP - José Pérez");
+  // MAT runs on Monday's hours 1 and 2: both rows of the table hold it.
+  std::vector<std::string> lunes;
+  for (const auto& f : d.Filas)
+    if (f.Tipo == informes::TipoFila::Detalle && f.Celdas.size() > 1) lunes.push_back(f.Celdas[1]);
+  ASSERT_GE(lunes.size(), 3u);
+  EXPECT_NE(lunes[0].find("MAT"), std::string::npos);
+  EXPECT_EQ(lunes[1], lunes[0]);
+  EXPECT_EQ(lunes[2].find("MAT"), std::string::npos);
+  // Several timetables keep the report's own title.
+  EXPECT_EQ(Informe(VISTA_PROFE, SeleccionImpresion{}).Titulo, "HORARIO - PROFESOR");
 }
 
 TEST(HorariosMediasHoras, AWholeHourIsOneCellAndAHalfHourSplitsIt) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 
 #include "reports/listas_datos.h"
 #include "tests/reports/entorno_informes.h"
@@ -270,6 +272,88 @@ TEST_F(ListasDatos, CrossTableOfTeachersByGroupsShowsTheSubjects) {
   Documento dg = g.Preparar();
   ASSERT_EQ(dg.Filas.size(), 4u);
   EXPECT_EQ(dg.Filas[2].Celdas, (std::vector<std::string>{"1A", "ANU", ""}));
+}
+
+// The printed texts of a page with their boxes.
+std::vector<const informes::Texto*> Textos(const Documento& d, std::size_t pagina) {
+  return informes::TextosEnOrden(d.Paginas.at(pagina));
+}
+
+TEST_F(ListasDatos, TheTeachersListLaysItsColumnsOutToWhatTheyPrint) {
+  Fila("prof.dbf", {{"N", "1"},
+                    {"NOMBRE", "María de los Ángeles Fernández-Villaverde"},
+                    {"ABREV", "MAFERNANDE"},
+                    {"DEPART", "Geografía e Historia"}});
+  Fila("prof.dbf", {{"N", "2"}, {"NOMBRE", "Íñigo Ruiz"}, {"ABREV", "IRU"}, {"DEPART", "Física"}});
+  informes::TFormListas r(Entorno(medidor), EleccionPapel{}, *dm, FuenteListas::Prof);
+  Documento d = r.Preparar();
+  ASSERT_EQ(d.Paginas.size(), 1u);
+  // Every text whole in its box, each box clear of the next one on its line.
+  const auto t = Textos(d, 0);
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (t[i]->Cadena == "Lista de profesores" || t[i]->Alinear != informes::Alineacion::Izquierda) continue;
+    EXPECT_GE(t[i]->Caja.ancho + 1e-9, medidor.Ancho(t[i]->Fuente, t[i]->Cadena)) << t[i]->Cadena;
+    for (std::size_t j = 0; j < t.size(); ++j) {
+      if (j != i && std::abs(t[j]->Caja.y - t[i]->Caja.y) < 0.5 && t[j]->Caja.x > t[i]->Caja.x &&
+          t[j]->Alinear == informes::Alineacion::Izquierda && t[j]->Cadena != "Lista de profesores") {
+        EXPECT_LT(t[i]->Caja.Derecha(), t[j]->Caja.x + 1e-9) << t[i]->Cadena << " / " << t[j]->Cadena;
+      }
+    }
+  }
+  // The columns fit the sheet.
+  EXPECT_LE(r.Columnas().back().Izquierda + r.Columnas().back().Ancho, informes::PxDeMm(190));
+}
+
+TEST_F(ListasDatos, ACrossTableTooWideForTheSheetGoesOnInStripsLedByTheRowLabels) {
+  // Two teachers with long names by 24 groups, each crossing a long subject.
+  for (int p = 0; p < 2; ++p) {
+    TRecurso& r = m->ListaProfes[p];
+    r.Id = p;
+    text::copyToField(r.Abrev, p == 0 ? "MFERNANDEZ" : "IRUIZ");
+  }
+  std::vector<int> grupos;
+  for (int g = 0; g < 24; ++g) {
+    TRecurso& r = m->ListaGrupos[g];
+    r.Id = g;
+    text::copyToField(r.Abrev, text::utf8ToCp1252("1ºBACH" + std::to_string(g)));
+    grupos.push_back(g);
+    TAsig& a = *DameAsig(*m, g);
+    a.Id = g;
+    text::copyToField(a.Asig, text::utf8ToCp1252("BIOLOGÍA"));
+    text::copyToField(a.Prof, g % 2 ? "IRUIZ" : "MFERNANDEZ");
+    text::copyToField(a.Grup, r.Abrev);
+    a.IndProfe = g % 2;
+    a.IndGrupo = g;
+    a.IndNomAsg = 0;
+  }
+  m->NumAsig = 24;
+  CuadroPGA c;
+  c.PonerLista('P', {0, 1});
+  c.PonerLista('G', grupos);
+  c.PonerLista('A', {0});
+  c.Llenar(*m);
+  informes::TFormListasc r(Entorno(medidor), EleccionPapel{}, *m, c);
+  Documento d = r.Preparar();
+  ASSERT_GE(d.Paginas.size(), 2u);
+  // The exported rows stay whole.
+  ASSERT_EQ(d.Filas.size(), 4u);
+  EXPECT_EQ(d.Filas[1].Celdas.size(), 25u);
+  std::set<std::string> titulos;
+  for (std::size_t p = 0; p < d.Paginas.size(); ++p) {
+    const auto textos = TextosPagina(d, p);
+    // Every strip names its rows.
+    for (const char* f : {"MFERNANDEZ", "IRUIZ"})
+      EXPECT_NE(std::find(textos.begin(), textos.end(), f), textos.end()) << f << " page " << p;
+    for (const informes::Texto* t : Textos(d, p)) {
+      if (t->Cadena.rfind("1ºBACH", 0) == 0) titulos.insert(t->Cadena);
+      // Nothing cut, nothing past the sheet.
+      if (t->Cadena == "BIOLOGÍA" || t->Cadena.rfind("1ºBACH", 0) == 0 || t->Cadena == "MFERNANDEZ") {
+        EXPECT_GE(t->Caja.ancho + 1e-9, medidor.Ancho(t->Fuente, t->Cadena)) << t->Cadena;
+        EXPECT_LE(t->Caja.Derecha(), 200 + 1e-9) << t->Cadena;  // the sheet less its right margin
+      }
+    }
+  }
+  EXPECT_EQ(titulos.size(), 24u);
 }
 
 TEST_F(ListasDatos, PreferenceCountsPrintUpToTheLastNamedRow) {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QImage>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -24,6 +25,7 @@
 
 #include "entry/ui/marco_datos.h"
 #include "platform/dbf/table.h"
+#include "platform/ini.h"
 #include "platform/text.h"
 #include "platform/ui/rejilla_tabla.h"
 #include "setup/plantillas.h"
@@ -34,6 +36,7 @@
 #include "setup/ui/form_estructura.h"
 #include "setup/ui/marco_planti.h"
 #include "setup/ui/pagina_depart.h"
+#include "solution/ui/form_color.h"
 #include "tables/modulo.h"
 #include "tests/shell/prueba_ventana.h"
 #include "tests/support/esperar.h"
@@ -270,6 +273,42 @@ TEST_F(Configuracion, TheTemplateWindowOpensTheCurrentTemplateAndCreatesNewOnes)
   EXPECT_TRUE(fs::exists(programa / "Plantillas" / "Adultos" / "NomAsgpl.dbf"));
 }
 
+TEST_F(Configuracion, TheTemplateColourButtonOpensTheSubjectColourDialogAndTheSampleDrawsTheStyle) {
+  Abrir();
+  bool colores = false;
+  dialogos->alEjecutar = [&](QDialog* d) {
+    if (auto* f = qobject_cast<TFormColor*>(d)) {
+      // The user's choice: a background, a letter colour and a horizontal hatch.
+      colores = true;
+      f->ColorFondo = 0x00FF00;
+      f->ColorLetra = 0x0000FF;
+      f->EstiloFondo = 2;
+      return int(QDialog::Accepted);
+    }
+    auto* w = qobject_cast<TMarcoPlanti*>(d);
+    EXPECT_NE(w, nullptr);
+    if (!w) return int(QDialog::Rejected);
+    w->findChild<QPushButton*>("BColorAsig")->click();
+    TablaDatos& t = ventana->DataMod->TablaNomAsgPl;
+    EXPECT_EQ(t->row().asString("COLORFONDO"), std::to_string(0x00FF00));
+    EXPECT_EQ(t->row().asString("COLORFUENT"), std::to_string(0x0000FF));
+    EXPECT_EQ(t->row().asInt("ESTILOFOND"), 2);
+    // The patterned sample draws the hatch: white shows between its lines.
+    auto* muestra = w->findChild<QWidget*>("ShapeMuestra");
+    const QImage imagen = muestra->grab().toImage();
+    bool verde = false, blanco = false;
+    for (int y = 2; y < imagen.height() - 2; ++y) {
+      const QColor c = imagen.pixelColor(4, y);
+      verde = verde || c == QColor(0, 255, 0);
+      blanco = blanco || c == QColor(Qt::white);
+    }
+    EXPECT_TRUE(verde && blanco);
+    return int(QDialog::Accepted);
+  };
+  Accion("MConfigurarplantillas0")->trigger();
+  EXPECT_TRUE(colores);
+}
+
 TEST_F(Configuracion, AGroupFromTheTemplateReachesTheModel) {
   TMainForm& v = AbrirConDatos();
   auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos.data());
@@ -495,7 +534,80 @@ TEST_F(Configuracion, TheDepartmentsPageExportsItsPlanning) {
   // An untouched export read back: nothing of this department's teachers.
   pagina->BImportarDepartClick();
   EXPECT_EQ(dialogos->cajas.back().texto, QString::fromUtf8("No hay datos de este departamento."));
+  // A teacher the data set lacks is named.
+  {
+    dbf::Table t(destino / "profe.dbf");
+    t.append();
+    t.field("ABREV").setString("Z9");
+    t.field("DEPART").setString("Lengua");
+    t.field("CUAD1").setString("xx");
+    t.post();
+  }
+  const std::size_t antes = dialogos->cajas.size();
+  pagina->BImportarDepartClick();
+  ASSERT_EQ(dialogos->cajas.size(), antes + 2);
+  EXPECT_EQ(dialogos->cajas[antes].texto,
+            QString::fromUtf8("Estos profesores no están en los datos y no se han tomado: Z9 "));
+  // A department without an active line: said, and nothing written.
+  pagina->findChild<QToolButton*>("wwDBNavigator4Last")->click();
+  ASSERT_EQ(pagina->Departamento(), "Musica");
+  fs::remove_all(destino);
+  pagina->BExportarDepartClick();
+  EXPECT_EQ(dialogos->cajas.back().texto,
+            QString::fromUtf8("No hay ninguna línea activa en este departamento: no se ha exportado nada."));
+  EXPECT_FALSE(fs::exists(destino));
   TPaginaDepart::ElegirCarpeta = elegir;
+}
+
+TEST_F(Configuracion, TheDepartmentLinesOfferTheSubjectsOfTheirCourseAndTitleTheirColumnsInTheLanguage) {
+  // The language names the course column otherwise; the exchange folder lists
+  // the subjects of each level and course.
+  IniFile(programa.path() / "Castellano.IDI").writeString("Otros", "SCurso", text::utf8ToCp1252("Año"));
+  const fs::path vtemp = raiz.path() / "VTEMP";
+  fs::create_directories(vtemp);
+  dbf::Table::create(vtemp / "MATIB.DBF", {dbf::charField("ABREV", 10), dbf::charField("NIVEL", 5),
+                                           dbf::charField("CURSO", 3), dbf::charField("NOMBRE", 40)});
+  {
+    dbf::Table t(vtemp / "MATIB.DBF");
+    for (auto [abrev, nivel, curso] : {std::tuple{"BIO", "ESO", "1"}, {"MAT", "ESO", "1"}, {"LAT", "BAC", "1"}}) {
+      t.append();
+      t.field("ABREV").setString(abrev);
+      t.field("NIVEL").setString(nivel);
+      t.field("CURSO").setString(curso);
+      t.post();
+    }
+  }
+  TMainForm& v = AbrirConDatos();
+  auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos.data());
+  ASSERT_NE(marco, nullptr);
+  marco->IrAPagina(PaginaDatos::Depart);
+  auto* pagina = marco->findChild<TPaginaDepart*>();
+  ASSERT_NE(pagina, nullptr);
+  v.show();
+  QApplication::processEvents();
+  auto* rejilla = pagina->findChild<QTableView*>("DBGridAsigDepart");
+  QAbstractItemModel* modelo = rejilla->model();
+  auto columna = [&](const char* titulo) {
+    for (int c = 0; c < modelo->columnCount(); ++c)
+      if (modelo->headerData(c, Qt::Horizontal).toString().replace('\n', '~') == QString::fromUtf8(titulo)) return c;
+    return -1;
+  };
+  EXPECT_GE(columna("Año"), 0);
+  EXPECT_GE(columna("Nº~Hor"), 0);
+  EXPECT_GE(columna("Act~iva"), 0);
+  // A planning line of ESO 1: its subject list is the exchange folder's for ESO 1.
+  Accion("MInsertar")->trigger();
+  ASSERT_EQ(modelo->rowCount(), 1);
+  modelo->setData(modelo->index(0, 3), "ESO", Qt::EditRole);
+  modelo->setData(modelo->index(0, columna("Año")), "1", Qt::EditRole);
+  const QModelIndex asig = modelo->index(0, 2);
+  rejilla->setCurrentIndex(asig);
+  rejilla->edit(asig);
+  auto* combo = rejilla->viewport()->findChild<QComboBox*>();
+  ASSERT_NE(combo, nullptr);
+  QStringList lista;
+  for (int k = 0; k < combo->count(); ++k) lista << combo->itemText(k);
+  EXPECT_EQ(lista, (QStringList{"BIO", "MAT"}));
 }
 
 TEST_F(Configuracion, DepartmentsReadFromADataSetKeepTheirLetters) {

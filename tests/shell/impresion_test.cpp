@@ -2,7 +2,11 @@
 // frame's timetable page opens the print selection and previews the timetable,
 // the subject timetable and the printed-words editor open their dialogs.
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <algorithm>
@@ -12,10 +16,11 @@
 #include "entry/ui/marco_datos.h"
 #include "platform/text.h"
 #include "reports/ui/form_conf_imp.h"
+#include "reports/ui/form_nombre_centro.h"
 #include "tests/core/claves_prueba.h"
 
 #include "reports/ui/impresion_horarios.h"
-#include "shell/impresion_ventana.h"
+#include "platform/ui/rejilla_tabla.h"
 #include "solution/ui/marco_soluc.h"
 #include "solution/ui/rejilla_horario.h"
 #include "solution/vistas.h"
@@ -50,10 +55,14 @@ TEST_F(ImpresionTest, PrintOnATimetablePagePreviewsTheCurrentTimetable) {
   TMainForm& v = Abrir();
   EscuelaColocada(v.Datos);
   // A solution frame standing on the timetable of the second teacher.
-  QWidget marco;
-  v.MarcoSoluc = &marco;
+  v.AbrirMarcoSoluc();
+  auto* marco = qobject_cast<TMarcoSoluc*>(v.ListaMarcoSoluc[0].data());
+  ASSERT_NE(marco, nullptr);
+  marco->MostrarVista(VISTA_PROFE);
+  marco->findChild<QToolButton*>("NavegadorTabProfe3")->click();
+  ASSERT_EQ(marco->Vista(VISTA_PROFE).EntidadActual, 1);
+  QTest::mouseClick(marco->RejillaActual()->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
   const std::string abrev(text::fieldView(v.Datos.ListaProfes[1].Abrev));
-  PaginaDelMarcoSoluc = [&](QWidget*) { return PaginaSoluc{VISTA_PROFE, abrev, {}}; };
   std::vector<std::string> vistos;
   int paginas = 0;
   std::string textos;
@@ -63,8 +72,6 @@ TEST_F(ImpresionTest, PrintOnATimetablePagePreviewsTheCurrentTimetable) {
       for (const auto& c : f.Celdas) textos += c + "|";
   });
   Accion("MImprimir")->trigger();
-  PaginaDelMarcoSoluc = nullptr;
-  v.MarcoSoluc = nullptr;
   EXPECT_EQ(vistos, (std::vector<std::string>{"FormSelecImprimir", "FormVistaPrevia"}));
   EXPECT_EQ(paginas, 1);
   EXPECT_NE(textos.find(text::cp1252ToUtf8(abrev)), std::string::npos) << textos;
@@ -261,6 +268,88 @@ TEST_F(ImpresionDatos, PrintOnThePreferenceSummaryPrintsTheGridAsShown) {
   const std::vector<std::string> hora4 = v.Fila(" 4");
   ASSERT_EQ(hora4.size(), 11u);
   EXPECT_EQ(hora4[1], "2/0");
+}
+
+TEST_F(ImpresionDatos, PrintOnAListPageOfTheSolutionWindowPreviewsThatList) {
+  auto m = vardes::prueba::ModeloBase(0, 0, 0);
+  EscuelaColocada(*m);
+  ASSERT_NE(AbrirDatos(*m), nullptr);
+  // The data set holds a timetable: its solution window is open.
+  auto* marco = qobject_cast<TMarcoSoluc*>(ventana->MarcoSoluc.data());
+  ASSERT_NE(marco, nullptr);
+  ventana->activateWindow();
+  QApplication::processEvents();
+  // The page and the page of "Otros informes" the user picks, the list shown
+  // and the title printed.
+  const struct {
+    QWidget* pagina;
+    const char* otros;
+    int lista;
+    const char* titulo;
+  } casos[] = {
+      {marco->TabSinColocar, nullptr, 0, "Sesiones sin colocar"},
+      {marco->TabColocadas, nullptr, 1, "Sesiones colocadas"},
+      {marco->TabOtros, "TabFijas", 2, "Sesiones fijadas"},
+      {marco->TabOtros, "TabMarcadas", 3, "Sesiones marcadas"},
+      {marco->TabOtros, "TabLibres", 4, "Sesiones reasignadas"},
+      {marco->TabOtros, "TabNoProhib", 5, "Sesiones que no cumplen prohibiciones"},
+      {marco->TabOtros, "TabNoPrefer", 6, "Sesiones que no cumplen preferencias"},
+      {marco->TabOtros, "TabNoAlter", 7, "Sesiones que no cumplen alternancia"},
+      {marco->TabOtros, "TabInfHorProf", 8, "Informe de horarios de profesores"},
+      {marco->TabOtros, "TabProfDisp", 9, "Disponibilidad de horas de profesores"},
+  };
+  for (const auto& c : casos) {
+    marco->PageControl->setCurrentWidget(c.pagina);
+    if (c.otros) marco->PageControlOtros->setCurrentWidget(marco->PageControlOtros->findChild<QWidget*>(c.otros));
+    QApplication::processEvents();
+    auto* rejilla = marco->RejillasListas[static_cast<std::size_t>(c.lista)];
+    ASSERT_NE(rejilla, nullptr) << c.titulo;
+    QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+    rejilla->setFocus();  // where the click puts it on a desktop
+    QApplication::processEvents();
+    const Vista v = Imprimir();
+    EXPECT_EQ(v.dialogos, kPapelYVista) << c.titulo;
+    EXPECT_EQ(v.doc.Titulo, c.titulo);
+  }
+  // The comments page prints nothing.
+  marco->PageControl->setCurrentWidget(marco->TabComent);
+  marco->MemoComent->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(Imprimir().dialogos.empty());
+}
+
+TEST_F(ImpresionDatos, TheSchoolsNameIsTypedOnceAndHeadsTheReportsAndTheAboutBox) {
+  TMainForm& v = Abrir();
+  EXPECT_EQ(v.NombreCentro, "");
+  dialogos->alEjecutar = [](QDialog* d) {
+    auto* f = qobject_cast<TFormNombreCentro*>(d);
+    EXPECT_NE(f, nullptr);
+    if (!f) return static_cast<int>(QDialog::Rejected);
+    f->EdNombreCentro->setText(QString::fromUtf8("  IES Peñaflor de Écija "));
+    return static_cast<int>(QDialog::Accepted);
+  };
+  Accion("MNombreCentro0")->trigger();
+  EXPECT_EQ(v.NombreCentro, "IES Peñaflor de Écija");
+  QString acerca;
+  dialogos->alEjecutar = [&](QDialog* d) {
+    if (auto* l = d->findChild<QLabel*>("OvcLabelNombre")) acerca = l->text();
+    return static_cast<int>(QDialog::Rejected);
+  };
+  Accion("MAcercaDe0")->trigger();
+  EXPECT_EQ(acerca, QString::fromUtf8("IES Peñaflor de Écija"));
+  // The next run keeps it: a list printed there carries it in its header.
+  auto m = vardes::prueba::ModeloBase(0, 0, 0);
+  vardes::prueba::AnadirRecurso(*m, TipoRecurso::Profe, "ANA");
+  TMarcoDatos* marco = AbrirDatos(*m);
+  ASSERT_NE(marco, nullptr);
+  EXPECT_EQ(ventana->NombreCentro, "IES Peñaflor de Écija");
+  marco->IrAPagina(PaginaDatos::Profes);
+  dialogos->respuestas = {Respuesta::No};
+  const Vista vista = Imprimir();
+  ASSERT_FALSE(vista.doc.Paginas.empty());
+  std::string cabecera;
+  for (const informes::Texto* t : informes::TextosEnOrden(vista.doc.Paginas[0])) cabecera += t->Cadena + "|";
+  EXPECT_NE(("|" + cabecera).find("|IES Peñaflor de Écija|"), std::string::npos) << cabecera;
 }
 
 TEST_F(ImpresionTest, SubjectTimetableAndPrintedWordsOpenTheirDialogs) {

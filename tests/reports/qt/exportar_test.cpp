@@ -100,6 +100,50 @@ TEST_F(Exportar, AListReportExportsTheSameRowsItPrints) {
   EXPECT_NE(filaAna.find("P0"), std::string::npos) << filaAna;
 }
 
+TEST_F(Exportar, PlainTextShowsOfEachTextWhatThePrintedPageShows) {
+  informes::Pagina p;
+  auto texto = [&](const std::string& t, double y, double ancho) {
+    informes::Texto x;
+    x.Caja = {10, y, ancho, 4};
+    x.Cadena = t;
+    p.Elementos.push_back(x);
+  };
+  const informes::FuenteInforme f;
+  // Boxes just as wide as their texts in the font they print in, and one that
+  // the printed page cuts after its first word.
+  texto("P.: 1", 10, medidor.Ancho(f, "P.: 1") + 0.1);
+  texto("M - ESO - 1 - A", 20, medidor.Ancho(f, "M - ESO - 1 - A") + 0.1);
+  texto("Biología y Geología", 30, medidor.Ancho(f, "Biología"));
+  Documento d;
+  d.Paginas.push_back(p);
+  const std::string t = test::readFileBytes(Exporta(d, FormatoExport::Texto, "cortos.txt"));
+  EXPECT_NE(t.find("P.: 1\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("M - ESO - 1 - A\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("Biología\n"), std::string::npos) << t;
+}
+
+TEST_F(Exportar, HtmlHeadsEachTimetableOfADocumentWithItsEntity) {
+  Documento d;
+  d.Titulo = "HORARIO - PROFESOR";
+  d.Filas = {
+      {TipoFila::Titulo, {"HORARIO - PROFESOR", "PEP", "José Pérez"}}, {TipoFila::Encabezado, {"", "LUNES"}},
+      {TipoFila::Detalle, {"1", "MAT 1A"}},  {TipoFila::Titulo, {"HORARIO - PROFESOR", "ANA", "Ana Gil"}},
+      {TipoFila::Encabezado, {"", "LUNES"}}, {TipoFila::Detalle, {"1", "LEN 1B"}},
+  };
+  const std::string html = test::readFileBytes(Exporta(d, FormatoExport::Html, "profes.htm"));
+  const std::size_t h1 = html.find("<h1>HORARIO - PROFESOR</h1>"),
+                    pep = html.find("<h2>HORARIO - PROFESOR - PEP - José Pérez</h2>"), mat = html.find("MAT 1A"),
+                    ana = html.find("<h2>HORARIO - PROFESOR - ANA - Ana Gil</h2>"), len = html.find("LEN 1B");
+  ASSERT_NE(len, std::string::npos) << html;
+  EXPECT_LT(h1, pep);
+  EXPECT_LT(pep, mat);
+  EXPECT_LT(mat, ana);
+  EXPECT_LT(ana, len);
+  std::size_t tablas = 0;
+  for (std::size_t k = html.find("<table>"); k != std::string::npos; k = html.find("<table>", k + 1)) ++tablas;
+  EXPECT_EQ(tablas, 2u);
+}
+
 TEST_F(Exportar, HtmlAndXhtmlAreTablesOfTheRows) {
   Documento d = Muestra();
   std::string html = test::readFileBytes(Exporta(d, FormatoExport::Html, "l.htm"));

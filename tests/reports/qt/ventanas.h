@@ -17,13 +17,17 @@ class DialogosGuion : public Dialogos {
   std::vector<QString> mensajes;            // every message box shown
   std::function<int(QDialog*)> alEjecutar;  // null: every dialog rejected
   std::vector<std::string> ejecutados;      // object names of the dialogs shown
+  QString carpetaGuardar, nombreGuardar;    // what the last save dialog offered
 
   Respuesta mensaje(QWidget*, const QString& texto, const QString&, Botones, Icono) override {
     mensajes.push_back(texto);
     return Respuesta::Aceptar;
   }
   QString abrirArchivo(QWidget*, const QString&, const QString&) override { return {}; }
-  QString guardarArchivo(QWidget*, const QString&, const QString&, const QString&, const QString&) override {
+  QString guardarArchivo(QWidget*, const QString& carpeta, const QString&, const QString& nombre,
+                         const QString&) override {
+    carpetaGuardar = carpeta;
+    nombreGuardar = nombre;
     if (archivosGuardar.empty()) return {};
     QString a = archivosGuardar.front();
     archivosGuardar.pop_front();

@@ -114,6 +114,34 @@ TEST_F(VentanasInformes, ATableThatCannotBeReadIsToldNotPreviewed) {
   EXPECT_TRUE(dialogos.mensajes[0].contains("prof.dbf dañado"));
 }
 
+TEST_F(VentanasInformes, AnExportOffersTheReportsTitleAsNameInTheDataSetsFolder) {
+  Documento d;
+  d.Titulo = "HORARIO - PROFESOR - PEP - José/Pérez: 1º";
+  d.Filas = {{informes::TipoFila::Titulo, {"HORARIO - PROFESOR", "PEP", "José/Pérez: 1º"}}};
+  TFormVistaPrevia vista(nullptr, d, dialogos);
+  QString datos = QString::fromStdString((dir / "curso").string());
+  TFormVistaPrevia::CarpetaDatos = [&] { return datos; };
+  TFormVistaPrevia::CarpetaExportacion.clear();
+  // The first export of a data set: its folder, and a name that says whose.
+  EXPECT_FALSE(vista.Exportar(informes::FormatoExport::Html));
+  EXPECT_EQ(dialogos.carpetaGuardar, datos);
+  EXPECT_EQ(dialogos.nombreGuardar, QString::fromUtf8("HORARIO - PROFESOR - PEP - José_Pérez_ 1º.htm"));
+  // The folder chosen then is offered again while that data set is open...
+  std::filesystem::create_directories(dir / "otra");
+  dialogos.archivosGuardar.push_back(QString::fromStdString((dir / "otra" / "pep.htm").string()));
+  EXPECT_TRUE(vista.Exportar(informes::FormatoExport::Html));
+  EXPECT_FALSE(vista.Exportar(informes::FormatoExport::Html));
+  EXPECT_EQ(dialogos.carpetaGuardar, QString::fromStdString((dir / "otra").string()));
+  // ...and another data set starts in its own.
+  datos = QString::fromStdString((dir / "otro_curso").string());
+  EXPECT_FALSE(vista.Exportar(informes::FormatoExport::Html));
+  EXPECT_EQ(dialogos.carpetaGuardar, datos);
+  // The page is headed by the entity of the timetable.
+  EXPECT_NE(test::readFileBytes(dir / "otra" / "pep.htm").find("<h1>HORARIO - PROFESOR - PEP - José/Pérez: 1º</h1>"),
+            std::string::npos);
+  TFormVistaPrevia::CarpetaDatos = nullptr;
+}
+
 TEST_F(VentanasInformes, ThePreviewExportsEveryFormatAndTellsAFailure) {
   TFormVistaPrevia vista(nullptr, Profesores({}, 80), dialogos);
   EXPECT_GE(vista.Paginas(), 2);
