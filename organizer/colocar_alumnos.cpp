@@ -1,5 +1,6 @@
 #include "organizer/colocar_alumnos.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <set>
@@ -53,7 +54,33 @@ std::vector<std::string> Reducidas(const std::vector<std::string>& asignaturas, 
 
 }  // namespace
 
-int ColocarAlumnosEnGrupos(const fs::path& carpetaDatos, const std::string& tnc) {
+namespace {
+
+// The division a type in group keeps for a subject (its first slot of it).
+std::string DivisionDe(const Plazas& p, const std::string& asig) {
+  for (const auto& [a, div] : p.Divisiones)
+    if (a == asig) return div;
+  return {};
+}
+
+// A student as read: its key, its subjects, its group and divisions before.
+struct Alumno {
+  std::string Clave, Grupo;
+  std::array<std::string, NUM_ASIG> Asig, Div;
+  Plazas* Destino = nullptr;
+};
+
+// Whether a type in group holds the student where it is now.
+bool DondeEsta(const Plazas& p, const Alumno& a) {
+  if (p.Grupo != a.Grupo) return false;
+  for (std::size_t k = 0; k < a.Asig.size(); ++k)
+    if (!a.Asig[k].empty() && DivisionDe(p, a.Asig[k]) != a.Div[k]) return false;
+  return true;
+}
+
+}  // namespace
+
+ColocacionAlumnos ColocarAlumnosEnGrupos(const fs::path& carpetaDatos, const std::string& tnc, Recolocar modo) {
   dbf::Table tipgrup2, alum;
   AbrirTabla(tipgrup2, carpetaDatos, TIPGRUP2);
   AbrirTabla(alum, carpetaDatos, ALUM);
@@ -68,39 +95,52 @@ int ColocarAlumnosEnGrupos(const fs::path& carpetaDatos, const std::string& tnc)
       p.Divisiones.emplace_back(f.asString(Campo("ASIG", j)), f.asString(Campo("DIV", j)));
     porClave[ClaveColocacion(f)].push_back(&p);
   }
-  int colocados = 0;
+  FiltrarCurso(alum, tnc);
+  std::vector<Alumno> alumnos;
+  for (alum.first(); !alum.eof(); alum.next()) {
+    const dbf::RowView f = alum.row();
+    Alumno& a = alumnos.emplace_back();
+    a.Clave = ClaveColocacion(f);
+    a.Grupo = f.asString("GRUPO");
+    for (int k = 1; k <= NUM_ASIG; ++k) {
+      a.Asig[static_cast<std::size_t>(k - 1)] = f.asString(Campo("ASIG", k));
+      a.Div[static_cast<std::size_t>(k - 1)] = f.asString(Campo("DIV", k));
+    }
+  }
+  auto colocar = [&](Alumno& a, const std::function<bool(const Plazas&)>& vale) {
+    const auto it = porClave.find(a.Clave);
+    if (it == porClave.end()) return;
+    for (Plazas* p : it->second)
+      if (p->Libres > 0 && vale(*p)) {
+        --p->Libres;
+        a.Destino = p;
+        return;
+      }
+  };
+  // Students placed before keep their place while a type in group still holds it.
+  if (modo == Recolocar::ConservarColocados)
+    for (Alumno& a : alumnos)
+      if (!a.Grupo.empty()) colocar(a, [&a](const Plazas& p) { return DondeEsta(p, a); });
+  for (Alumno& a : alumnos)
+    if (!a.Destino) colocar(a, [](const Plazas&) { return true; });
+  ColocacionAlumnos r;
   ConTabla(alum.path(), [&] {
     dbf::Table::Batch lote(alum);
-    FiltrarCurso(alum, tnc);
-    for (alum.first(); !alum.eof(); alum.next()) {
+    std::size_t i = 0;
+    for (alum.first(); !alum.eof() && i < alumnos.size(); alum.next(), ++i) {
+      const Alumno& a = alumnos[i];
       alum.edit();
-      alum.field("GRUPO").setString("");
-      for (int k = 1; k <= NUM_ASIG; ++k) alum.field(Campo("DIV", k)).setString("");
-      Plazas* destino = nullptr;
-      if (auto it = porClave.find(ClaveColocacion(alum.row())); it != porClave.end())
-        for (Plazas* p : it->second)
-          if (p->Libres > 0) {
-            destino = p;
-            break;
-          }
-      if (destino) {
-        --destino->Libres;
-        ++colocados;
-        alum.field("GRUPO").setString(destino->Grupo);
-        for (int k = 1; k <= NUM_ASIG; ++k) {
-          const std::string a = alum.field(Campo("ASIG", k)).asString();
-          if (a.empty()) continue;
-          for (const auto& [asig, div] : destino->Divisiones)
-            if (asig == a) {
-              alum.field(Campo("DIV", k)).setString(div);
-              break;
-            }
-        }
+      alum.field("GRUPO").setString(a.Destino ? a.Destino->Grupo : "");
+      for (int k = 1; k <= NUM_ASIG; ++k) {
+        const std::string& asig = a.Asig[static_cast<std::size_t>(k - 1)];
+        alum.field(Campo("DIV", k)).setString(a.Destino && !asig.empty() ? DivisionDe(*a.Destino, asig) : "");
       }
+      if (a.Destino) ++r.Colocados;
+      if (!a.Grupo.empty() && !(a.Destino && DondeEsta(*a.Destino, a))) ++r.Movidos;
       alum.post();
     }
   });
-  return colocados;
+  return r;
 }
 
 std::vector<std::string> AlumnosDelGrupo(const fs::path& carpetaDatos, const std::string& tnc,

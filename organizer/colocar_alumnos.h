@@ -13,12 +13,25 @@ namespace vardes::grupos {
 
 namespace fs = std::filesystem;
 
+// Whether the students already placed may be placed anew (after the types were
+// computed or moved by hand, or every student organized) or keep their group
+// and divisions while a type in group still holds them (after a run that only
+// placed the students without a group).
+enum class Recolocar { Todos, ConservarColocados };
+
+struct ColocacionAlumnos {
+  int Colocados = 0;  // students given a group
+  int Movidos = 0;    // students that had a group and now have another group or other divisions, or none
+};
+
 // Clears every student's group and divisions, then gives each student, in
 // stored order, the first type in group (N order) of its option (blanks
 // trimmed), repeater flag and subject set that still has a free place: its
 // group, and for each subject the division the row keeps for that subject.
-// Returns the number of students placed.
-int ColocarAlumnosEnGrupos(const fs::path& carpetaDatos, const std::string& tnc);
+// With ConservarColocados the students placed before are first given back a
+// type in group of their own group and divisions where one has a place.
+ColocacionAlumnos ColocarAlumnosEnGrupos(const fs::path& carpetaDatos, const std::string& tnc,
+                                         Recolocar modo = Recolocar::Todos);
 
 // Lines "1 - NAME" of the students of a whole group, in stored order.
 std::vector<std::string> AlumnosDelGrupo(const fs::path& carpetaDatos, const std::string& tnc,

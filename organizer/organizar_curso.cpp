@@ -52,7 +52,11 @@ InformeOrganizar OrganizarCurso(const PeticionOrganizar& p, AnfitrionOrganizador
   // As the types window leaves the course: copies reloaded, students placed, connections counted.
   CargarTiposYGrupos(carpeta, p.TNC);
   ActualizarTextosTipos(carpeta, p.TNC, textos);
-  informe.AlumnosEnGrupo = ColocarAlumnosEnGrupos(carpeta, p.TNC);
+  // A run that only placed the students without a group keeps the others where they were.
+  const ColocacionAlumnos c = ColocarAlumnosEnGrupos(
+      carpeta, p.TNC, p.Modo == ModoOrganizar::Todos ? Recolocar::Todos : Recolocar::ConservarColocados);
+  informe.AlumnosEnGrupo = c.Colocados;
+  informe.AlumnosMovidos = c.Movidos;
   RecontarConex(carpeta, p.TNC);
   trabajo.ConfirmarCambiadas();
   return informe;

@@ -34,6 +34,7 @@ struct InformeOrganizar {
   int Tipos = 0;  // types of the course
   bool Guardado = false;
   int AlumnosEnGrupo = 0;  // students of alum.dbf given a group afterwards
+  int AlumnosMovidos = 0;  // ... that had one before and now have another group or other divisions, or none
 };
 
 // Marks SELEC on the types of tipos2.dbf numbered in `n`, and clears it on the others.

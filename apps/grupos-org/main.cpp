@@ -182,7 +182,12 @@ int main(int argc, char** argv) {
   }
   std::cout << o.curso << ": " << x.Alumnos << " alumnos, " << x.Colocados << " colocados en " << x.Grupos
             << " grupos en " << text::formatFixed(x.Segundos, 3) << " s"
-            << (x.Fin == FinOrganizar::Parado ? " (parado; se ha guardado lo colocado)" : "") << "\n";
+            << (x.Fin == FinOrganizar::Parado ? " (parado; se ha guardado lo colocado)" : "");
+  if (r.Guardado)
+    std::cout << "; " << r.AlumnosMovidos
+              << (r.AlumnosMovidos == 1 ? " alumno ya colocado cambia" : " alumnos ya colocados cambian")
+              << " de grupo o de división";
+  std::cout << "\n";
   std::cout << ordenes::LineaJson({{"course", o.curso},
                                    {"mode", o.modo},
                                    {"students", x.Alumnos},
@@ -194,6 +199,7 @@ int main(int argc, char** argv) {
                                    {"interrupted", senal != 0},
                                    {"saved", r.Guardado},
                                    {"students_in_groups", r.AlumnosEnGrupo},
+                                   {"students_moved", r.AlumnosMovidos},
                                    {"seconds", std::round(x.Segundos * 1000) / 1000}})
             << "\n";
   return x.Fin == FinOrganizar::Rechazado ? SALIDA_NO_ORGANIZABLE : 0;

@@ -223,9 +223,9 @@ OpcionesTextos TTiposForm::Opciones() const {
   return {cbMostrarComunes_->isChecked(), cbOpcion_->isChecked(), cbRepite_->isChecked()};
 }
 
-void TTiposForm::Recalcular(bool colocar) {
+void TTiposForm::Recalcular(bool colocar, Recolocar modo) {
   listas_ = ActualizarTextosTipos(Carpeta(), TNC(), Opciones());
-  if (colocar) ColocarAlumnosEnGrupos(Carpeta(), TNC());
+  if (colocar) ColocarAlumnosEnGrupos(Carpeta(), TNC(), modo);
   RecontarConex(Carpeta(), TNC());
   Refrescar();
 }
@@ -473,6 +473,9 @@ void TTiposForm::BOrgAutoClick() {
   DialogosGrupos& d = control_.Dialogos();
   EstadoGrupos& e = control_.Estado();
   bool guardado = false;
+  // A run on a course with types in groups only placed the students without a
+  // group: those placed before keep their place.
+  Recolocar recolocar = Recolocar::Todos;
   Proteger(d, this, [&] {
     MarcarSeleccion(Carpeta(), TiposSeleccionados());
     TFormOrganizar ventana(
@@ -484,6 +487,7 @@ void TTiposForm::BOrgAutoClick() {
       Atencion(d, this, QString::fromStdString(*no));
       return;
     }
+    if (organizador.HayTiposEnGrupos()) recolocar = Recolocar::ConservarColocados;
     ventana.Preparar(organizador);
     d.Ejecutar(&ventana);
     e.Letras = ventana.Letras();
@@ -494,9 +498,9 @@ void TTiposForm::BOrgAutoClick() {
   // Only a saved result is loaded again: without one the working copies stay as they were.
   if (!guardado) return;
   TEsperaForm espera(&control_, "Clasificando los tipos");
-  Proteger(d, this, [this] {
+  Proteger(d, this, [this, recolocar] {
     contadores_ = CargarTiposYGrupos(Carpeta(), TNC());
-    Recalcular(true);
+    Recalcular(true, recolocar);
   });
 }
 

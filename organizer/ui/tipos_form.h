@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "organizer/colocar_alumnos.h"
 #include "organizer/textos_tipos.h"
 #include "organizer/tipos.h"
 #include "organizer/traslados.h"
@@ -56,7 +57,7 @@ class TTiposForm : public VentanaPaso {
   OpcionesTextos Opciones() const;
   // Texts, the students placed again (when asked), connections and summaries,
   // then every view.
-  void Recalcular(bool colocar);
+  void Recalcular(bool colocar, Recolocar modo = Recolocar::Todos);
   void ResumenTipos();
   void ResumenGrupos();
   void MostrarTipos();

@@ -24,14 +24,6 @@ namespace {
 
 class GuardadoTest : public CursoOrganizado {
  protected:
-  // A course of 60 students whose types are stored, none in a group.
-  void CursoConTipos() {
-    OpcionesCurso o;
-    o.Alumnos = 60;
-    o.Optativas = 6;
-    tnc = EscribirCursoOrganizador(datos, o).TNC;
-    Tipos();
-  }
   // The hidden work folders in the data folder.
   std::vector<std::string> Trabajo() const {
     std::vector<std::string> r;
@@ -71,7 +63,7 @@ TEST_F(GuardadoTest, UnRunRechazadoNoCambiaNada) {
        "deben rellenarse todas las columnas"},
       {"todos con tipos en grupos",
        [this](PeticionOrganizar&) {
-         CursoConTipos();
+         CursoConTipos(60, 6);
          ASSERT_TRUE(Organizar().Guardado);
        },
        "ya tiene tipos en grupos"},
@@ -108,7 +100,7 @@ TEST_F(GuardadoTest, UnRunRechazadoNoCambiaNada) {
 // The tables a saved run changed replace the stored ones; the others and the
 // data folder's other files stay as they are, and no work folder is left.
 TEST_F(GuardadoTest, UnRunGuardadoReemplazaSoloLasTablasCambiadas) {
-  CursoConTipos();
+  CursoConTipos(60, 6);
   const auto antes = Contenido(datos);
   const InformeOrganizar r = Organizar();
   ASSERT_TRUE(r.Guardado);
@@ -126,7 +118,7 @@ TEST_F(GuardadoTest, UnRunGuardadoReemplazaSoloLasTablasCambiadas) {
 // finished, one that had not is removed without touching the tables, an old
 // leftover without a lock is removed, and a live run's folder is left alone.
 TEST_F(GuardadoTest, LoQueDejaUnRunMuertoSeTerminaOSeQuitaAlEmpezarOtro) {
-  CursoConTipos();
+  CursoConTipos(60, 6);
   Anadir(datos, "prof", {{"N", "1"}, {"ABREV", "PRF"}});
   const auto antes = Contenido(datos);
   // The new tables of a dead run: tipos.dbf still to move, alum.dbf moved already.
@@ -162,7 +154,7 @@ TEST_F(GuardadoTest, LoQueDejaUnRunMuertoSeTerminaOSeQuitaAlEmpezarOtro) {
 // A table that cannot be replaced is refused, named, before the run starts:
 // the data folder is as it was.
 TEST_F(GuardadoTest, UnaTablaDeSoloLecturaSeRechazaSinCambiarNada) {
-  CursoConTipos();
+  CursoConTipos(60, 6);
   fs::permissions(datos / "tipgrup.dbf", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const auto antes = Contenido(datos);
   try {
@@ -197,7 +189,7 @@ TEST_F(GuardadoTest, UnaTablaQueNoEsUnArchivoNormalSeRechazaYSeDeja) {
       {"tubería", [](const fs::path& a) { ASSERT_EQ(::mkfifo(a.c_str(), 0644), 0); }, "no es un archivo normal"},
       {"carpeta", [](const fs::path& a) { fs::create_directory(a); }, "es una carpeta"},
   };
-  CursoConTipos();
+  CursoConTipos(60, 6);
   const fs::path alum = datos / "alum.dbf";
   const std::string guardada = test::readFileBytes(alum);
   for (const Caso& c : casos) {

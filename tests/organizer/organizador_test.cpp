@@ -93,15 +93,11 @@ TEST_F(OrganizadorTest, UnCursoSinteticoQuedaColocadoDentroDeTodosLosLimites) {
       }
   org.Guardar(datos, tnc, {});
   CargarTiposYGrupos(datos, tnc);
-  EXPECT_EQ(ColocarAlumnosEnGrupos(datos, tnc), 150);
+  EXPECT_EQ(ColocarAlumnosEnGrupos(datos, tnc).Colocados, 150);
 }
 
 TEST_F(OrganizadorTest, ElResultadoGuardadoSeLeeIgual) {
-  OpcionesCurso o;
-  o.Alumnos = 120;
-  o.Optativas = 15;
-  tnc = EscribirCursoOrganizador(datos, o).TNC;
-  Tipos();
+  CursoConTipos(120, 15);
   CargarTiposYGrupos(datos, tnc);
   Organizador org(anfitrion);
   const Numeracion letras{Alfabeto::Numeros, Alfabeto::Mayusculas, Alfabeto::Minusculas};
@@ -133,11 +129,7 @@ TEST_F(OrganizadorTest, ElResultadoGuardadoSeLeeIgual) {
 }
 
 TEST_F(OrganizadorTest, DosRunsSobreLosMismosDatosDanElMismoResultado) {
-  OpcionesCurso o;
-  o.Alumnos = 200;
-  o.Optativas = 20;
-  tnc = EscribirCursoOrganizador(datos, o).TNC;
-  Tipos();
+  CursoConTipos(200, 20);
   const fs::path copia = programa.path() / "copia";
   fs::copy(datos, copia);
   PeticionOrganizar p;
@@ -152,11 +144,7 @@ TEST_F(OrganizadorTest, DosRunsSobreLosMismosDatosDanElMismoResultado) {
 // A stop keeps what was placed before it, saved as a finished run saves: the
 // placed students have their groups, the others are left for "nocol".
 TEST_F(OrganizadorTest, UnRunParadoGuardaLoColocadoAntesDeParar) {
-  OpcionesCurso o;
-  o.Alumnos = 150;
-  o.Optativas = 15;
-  tnc = EscribirCursoOrganizador(datos, o).TNC;
-  Tipos();
+  CursoConTipos(150, 15);
   for (const int parada : {40, 120}) {
     SCOPED_TRACE(parada);
     CargarTiposYGrupos(datos, tnc);
@@ -228,6 +216,43 @@ TEST_F(OrganizadorTest, NoColocadosConservaLosColocadosYSeleccionSinTiposNoColoc
   EXPECT_GE(enB, 10);
   p.Modo = ModoOrganizar::Todos;
   EXPECT_TRUE(Organizar(p).Rechazo) << "every student again only while no type is in a group";
+}
+
+// A run that places only the students without a group leaves the others in
+// their groups and divisions: on a course already placed nobody moves, nor
+// when a late student is counted into the types (whether the search finds it
+// a place is its own business).
+TEST_F(OrganizadorTest, NoColocadosNoCambiaDeGrupoNiDeDivisionALosYaColocados) {
+  CursoConTipos(325, 15);
+  ASSERT_EQ(Organizar().AlumnosEnGrupo, 325);
+  // Each student's group and subjects with their divisions.
+  auto colocacion = [this] {
+    std::vector<std::string> v;
+    for (const Fila& f : Filas(datos, ALUM)) v.push_back(f.at("GRUPO") + " " + Asignaturas(f));
+    return v;
+  };
+  const std::vector<std::string> antes = colocacion();
+  PeticionOrganizar p;
+  p.Modo = ModoOrganizar::NoColocados;
+  InformeOrganizar r = Organizar(p);
+  EXPECT_EQ(r.AlumnosEnGrupo, 325);
+  EXPECT_EQ(r.AlumnosMovidos, 0);
+  EXPECT_EQ(colocacion(), antes);
+  // A late student, with the subjects of the first one.
+  Fila primero = Filas(datos, ALUM).front();
+  Valores tarde = {{"N", "999"}, {"NOMBRE", "Alumno tardío"}, {"TNC", tnc}};
+  for (int k = 1; k <= NUM_ASIG; ++k) tarde.emplace_back(Campo("ASIG", k), primero.at(Campo("ASIG", k)));
+  Anadir(datos, "alum", tarde);
+  // Counted into the types as "&Calcular Tipos" does when the types are kept.
+  CargarTiposYGrupos(datos, tnc);
+  CalcularTipos(datos, tnc, BorrarTipos::No);
+  SalvarTiposYGrupos(datos, tnc);
+  r = Organizar(p);
+  EXPECT_TRUE(r.Guardado);
+  EXPECT_EQ(r.AlumnosMovidos, 0);
+  std::vector<std::string> despues = colocacion();
+  despues.pop_back();
+  EXPECT_EQ(despues, antes);
 }
 
 TEST_F(OrganizadorTest, CursosQueNoSePuedenOrganizar) {

@@ -6,6 +6,7 @@
 
 #include "organizer/organizar_curso.h"
 #include "organizer/tipos.h"
+#include "tests/organizer/apoyo/curso_organizador.h"
 #include "tests/organizer/prueba_curso.h"
 
 namespace vardes::grupos::prueba {
@@ -30,6 +31,14 @@ class CursoOrganizado : public CursoGrupos {
     p.CarpetaDatos = datos;
     p.TNC = tnc;
     return OrganizarCurso(p, anfitrion);
+  }
+  // A synthetic course of the data folder with its types stored.
+  void CursoConTipos(int cuantos, int optativas) {
+    OpcionesCurso o;
+    o.Alumnos = cuantos;
+    o.Optativas = optativas;
+    tnc = EscribirCursoOrganizador(datos, o).TNC;
+    Tipos();
   }
   // The types of the course as stored, computed from its students.
   void Tipos() {

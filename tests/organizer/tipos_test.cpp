@@ -125,7 +125,7 @@ TEST_F(TiposTest, LosAlumnosTomanGrupoYDivisionesDeSusTiposEnGrupos) {
           {"DIV2", "y"}});
   Anadir(datos, "tipgrup2",
          {{"N", "2"}, {"NALUM", "2"}, {"TNC", tnc}, {"GRUPO", "B"}, {"ASIG1", "len"}, {"ASIG2", "mat"}});
-  EXPECT_EQ(ColocarAlumnosEnGrupos(datos, tnc), 8);
+  EXPECT_EQ(ColocarAlumnosEnGrupos(datos, tnc).Colocados, 8);
   const std::vector<Fila> a = Filas(datos, ALUM);
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(a[static_cast<std::size_t>(i)].at("GRUPO"), "A");
@@ -137,6 +137,36 @@ TEST_F(TiposTest, LosAlumnosTomanGrupoYDivisionesDeSusTiposEnGrupos) {
   EXPECT_EQ(a[10].at("GRUPO"), "") << "{LEN, MAT, FRA} is not {LEN, MAT}";
   EXPECT_EQ(AlumnosDelGrupo(datos, tnc, "A").front(), "1 - Alumno 1");
   EXPECT_EQ(AlumnosDeTipoEnGrupo(datos, tnc, 2), (std::vector<std::string>{"1 - Alumno 7", "2 - Alumno 8"}));
+}
+
+// Keeping the students placed: each goes back to a type in group of its own
+// group and divisions while one has a place; the others are placed as before
+// and counted as moved when they had a place.
+TEST_F(TiposTest, LosYaColocadosConservanSuGrupoMientrasHayaSitio) {
+  for (int i = 0; i < 4; ++i) Alumno({"LEN", "MAT"});
+  auto fila = [this](const char* n, const char* nalum, const char* grupo) {
+    Anadir(datos, "tipgrup2",
+           {{"N", n}, {"NALUM", nalum}, {"TNC", tnc}, {"GRUPO", grupo}, {"ASIG1", "LEN"}, {"ASIG2", "MAT"}});
+  };
+  fila("1", "2", "A");
+  fila("2", "2", "B");
+  ASSERT_EQ(ColocarAlumnosEnGrupos(datos, tnc).Colocados, 4);
+  EXPECT_EQ(Columna(datos, ALUM, "GRUPO"), (std::vector<std::string>{"A", "A", "B", "B"}));
+  // The rows come back in another order and B holds one place less, C one more.
+  dbf::Table t;
+  AbrirTabla(t, datos, TIPGRUP2);
+  VaciarTabla(t);
+  t.close();
+  fila("1", "1", "B");
+  fila("2", "1", "C");
+  fila("3", "2", "A");
+  const ColocacionAlumnos c = ColocarAlumnosEnGrupos(datos, tnc, Recolocar::ConservarColocados);
+  EXPECT_EQ(c.Colocados, 4);
+  EXPECT_EQ(c.Movidos, 1);
+  EXPECT_EQ(Columna(datos, ALUM, "GRUPO"), (std::vector<std::string>{"A", "A", "B", "C"}));
+  // Placed anew, they follow the rows' order.
+  EXPECT_EQ(ColocarAlumnosEnGrupos(datos, tnc).Movidos, 4);
+  EXPECT_EQ(Columna(datos, ALUM, "GRUPO"), (std::vector<std::string>{"B", "C", "A", "A"}));
 }
 
 }  // namespace

@@ -205,7 +205,8 @@ TEST_F(TiposVentanaTest, PararDetieneElRunYGuardaLoColocadoAntes) {
   for (const std::string& n : Columna(datos, TIPGRUP, "NALUM")) enGrupos += std::stoi(n);
   EXPECT_EQ(enGrupos, colocados);
   EXPECT_GT(Vista("ODBRVTipGrup")->topLevelItemCount(), 0);
-  // The run that follows goes on from there, keeping them.
+  // The run that follows goes on from there, keeping them in their groups.
+  const std::vector<std::string> antes = Columna(datos, ALUM, "GRUPO");
   dialogos->ejecuciones.push_back([](QDialog* d) {
     EXPECT_FALSE(d->findChild<QPushButton*>("BOrganizarTodos")->isVisibleTo(d));
     d->findChild<QAbstractButton*>("BOrganizarNoCol")->click();
@@ -214,6 +215,12 @@ TEST_F(TiposVentanaTest, PararDetieneElRunYGuardaLoColocadoAntes) {
   });
   Boton("BOrgAuto");
   EXPECT_GE(AlumnosConGrupo(), colocados);
+  const std::vector<std::string> despues = Columna(datos, ALUM, "GRUPO");
+  for (std::size_t i = 0; i < antes.size(); ++i) {
+    if (!antes[i].empty()) {
+      EXPECT_EQ(despues[i], antes[i]) << i;
+    }
+  }
 }
 
 TEST_F(TiposVentanaTest, ElEditorDeTiposEnGruposCambiaLaDivisionDeLosAlumnos) {
