@@ -143,7 +143,12 @@ bool NombraAula(const TAsig& a, std::string_view abrev) {
   return false;
 }
 
-void Marcar(MarcoDatosTablas& marco) { marco.RegistrosCambiados = marco.CambiosPendientes = 1; }
+// Rows were added or deleted: the frame's flags, and the data set differs from
+// its file.
+void Marcar(MarcoDatosTablas& marco) {
+  marco.RegistrosCambiados = marco.CambiosPendientes = 1;
+  marco.Datos().DatosModificados = 1;
+}
 
 std::string Formato(std::string patron, long long valor) {
   const std::size_t p = patron.find("%d");
@@ -285,6 +290,7 @@ void TDataMod::TablaNomAsgNewRecord(dbf::Table& t) {
     Poner(t, "COLORFUENT", "0");
   }
   marco_->RegistrosCambiados = 1;
+  m.DatosModificados = 1;
 }
 
 void TDataMod::TablaProfNewRecord(dbf::Table& t) { NuevoRecurso(t, int(TipoRecurso::Profe)); }
@@ -472,6 +478,7 @@ void TDataMod::TablaNomAsgBeforeDelete(dbf::Table& t) {
   m.ListaNomAsg[s].Id = VACIO;
   m.NumNomAsg = Recontar(MaxNomAsg, [&](int i) { return m.ListaNomAsg[i].Id != VACIO; });
   marco_->RegistrosCambiados = 1;
+  m.DatosModificados = 1;
 
   const int numAsig = std::clamp<int>(m.NumAsig, 0, MaxAsig);
   for (int i = 0; i < numAsig; ++i) {

@@ -140,6 +140,36 @@ TEST_F(MarcoEnVentana, MovingToTheSolutionPanelChecksTheData) {
   EXPECT_FALSE(Accion("MPonerTodas")->isEnabled());
 }
 
+TEST_F(MarcoEnVentana, OnlyACommitThatChangesAValueMakesTheDataSetAskToBeSaved) {
+  Abrir();
+  AbrirDatos(EscribirEscuela());
+  Modelo& m = ventana->Datos;
+  auto recorrer = [&] {
+    for (PaginaDatos p : {PaginaDatos::Asig, PaginaDatos::Profes, PaginaDatos::Grupos, PaginaDatos::Aulas,
+                          PaginaDatos::Conex, PaginaDatos::Coment, PaginaDatos::NomAsg})
+      Marco()->IrAPagina(p);
+  };
+  // Opening and walking through the pages changes nothing.
+  recorrer();
+  EXPECT_EQ(m.DatosModificados, 0);
+  // An edit does, and a new line does.
+  RejillaDatos* nombres = Rejilla("DBGridNomAsg");
+  Escribir(nombres, Fila(nombres, "ABREV", "MAT"), "NOMBRE", QString::fromUtf8("Matemáticas"));
+  Marco()->IrAPagina(PaginaDatos::Asig);
+  EXPECT_EQ(m.DatosModificados, 1);
+  // Saved, the pages again change nothing, and closing asks no question.
+  Accion("MSalvarDatos")->trigger();
+  ASSERT_EQ(m.DatosModificados, 0);
+  recorrer();
+  EXPECT_EQ(m.DatosModificados, 0);
+  Marco()->IrAPagina(PaginaDatos::Asig);
+  RejillaDatos* lineas = Rejilla("DBGridAsig");
+  lineas->setCurrentIndex(lineas->Modelo().index(0, 1));
+  Accion("MInsertar")->trigger();
+  Marco()->IrAPagina(PaginaDatos::NomAsg);
+  EXPECT_EQ(m.DatosModificados, 1);
+}
+
 TEST_F(MarcoEnVentana, TheHelpItemsOpenTheHelpPages) {
   Abrir();
   fs::create_directories(programa.path() / "ayuda");
