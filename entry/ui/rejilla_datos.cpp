@@ -82,13 +82,17 @@ class DelegadoDatos : public QStyledItemDelegate {
   }
 
   void setEditorData(QWidget* editor, const QModelIndex& indice) const override {
-    const QString texto = pendiente_.isNull() ? indice.data(Qt::EditRole).toString() : pendiente_;
+    const bool reabierta = !pendiente_.isNull();
+    const QString texto = reabierta ? pendiente_ : indice.data(Qt::EditRole).toString();
     pendiente_ = QString();
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
       const int i = combo->findText(texto);
-      if (combo->isEditable())
+      if (combo->isEditable()) {
         combo->setEditText(texto);
-      else
+        // As in a plain text cell, what is typed replaces the old text (a
+        // refused entry opened again is for correcting, and stays).
+        if (combo->lineEdit() && !reabierta) combo->lineEdit()->selectAll();
+      } else
         combo->setCurrentIndex(i);
       return;
     }

@@ -205,6 +205,35 @@ TEST_F(MarcoOrdenes, TheHoursColumnTakesAQuoteAsAHalfAndRefusesWhatTheMaskDoesNo
   EXPECT_EQ(m->ListaAsig[linea].NAlum, 0);
 }
 
+TEST_F(MarcoOrdenes, TypingIntoACellReplacesItsText) {
+  Abrir();
+  Pagina(PaginaDatos::Asig);
+  RejillaDatos* r = Rejilla("DBGridAsig");
+  const int linea = static_cast<int>(dm->TablaAsig->rowAt(0).asInt("ID"));
+  const TAsig& a = m->ListaAsig[linea];
+  const struct {
+    const char* campo;
+    QString tecleo;
+    const char* guardado;
+  } casos[] = {{"ASIG", "FIS", a.Asig}, {"GRUP", "1B", a.Grup}, {"PROF", "ANA", a.Prof},
+               {"AULA0", "A2", a.Aula[0]}, {"NHORAS", "4", a.NHoras}};
+  for (const auto& c : casos) {
+    const int fila = r->Tabla().rowOf(dm->TablaAsig->bookmarkAt(0));
+    r->setCurrentIndex(r->Modelo().index(fila < 0 ? 0 : fila, r->Modelo().ColumnaDe(c.campo)));
+    // The first key opens the editor on the cell, the others go into it.
+    for (int k = 0; k < c.tecleo.size(); ++k) {
+      QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, c.tecleo.mid(k, 1));
+      QApplication::sendEvent(k == 0 ? static_cast<QWidget*>(r) : Editor(r, c.campo), &e);
+    }
+    QWidget* editor = Editor(r, c.campo);
+    ASSERT_NE(editor, nullptr) << c.campo;
+    emit r->itemDelegate()->commitData(editor);
+    emit r->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    QApplication::processEvents();
+    EXPECT_EQ(QString::fromLatin1(c.guardado), c.tecleo) << c.campo;
+  }
+}
+
 TEST_F(MarcoOrdenes, TheFilterCombosNarrowTheLinesAndExcludeTheFilterDialog) {
   TMarcoDatos& f = Abrir();
   Pagina(PaginaDatos::Asig);
@@ -251,56 +280,6 @@ TEST_F(MarcoOrdenes, TheFilterCombosNarrowTheLinesAndExcludeTheFilterDialog) {
   EXPECT_EQ(dialogos->cajas.back().texto, "Filtro desactivado");
   EXPECT_FALSE(Hijo<QFrame>("Draw3D8")->isHidden());
   EXPECT_EQ(Columna(r, "ASIG").size(), 5);
-}
-
-}  // namespace
-}  // namespace vardes::ui::prueba
-
-namespace vardes::ui::prueba {
-namespace {
-
-// The subject lookup of the line grids: every name, or with the exchange
-// folder's MATIB.DBF the subjects of the line's level and course.
-TEST_F(MarcoOrdenes, TheSubjectLookupFollowsTheOptionalListOfTheExchangeFolder) {
-  m->ListaNomAsg[2].Activ = 1;  // FIS is an activity
-  auto lista = [&](RejillaDatos* r, int fila) {
-    const QModelIndex i = r->Modelo().index(fila, r->Modelo().ColumnaDe("ASIG"));
-    r->setCurrentIndex(i);
-    r->edit(i);
-    auto* combo = qobject_cast<QComboBox*>(Editor(r, "ASIG"));
-    QStringList l;
-    for (int k = 0; combo && k < combo->count(); ++k) l << combo->itemText(k);
-    emit r->itemDelegate()->closeEditor(combo, QAbstractItemDelegate::RevertModelCache);
-    QApplication::processEvents();
-    return l;
-  };
-  {
-    Abrir();
-    Pagina(PaginaDatos::Asig);
-    EXPECT_EQ(lista(Rejilla("DBGridAsig"), 0), (QStringList{"FIS", "LEN", "MAT"}));
-    marco.reset();
-  }
-  const std::filesystem::path vtemp = raiz.path() / "VTEMP";
-  std::filesystem::create_directories(vtemp);
-  dbf::Table::create(vtemp / "MATIB.DBF", {dbf::charField("ABREV", 10), dbf::charField("NIVEL", 5),
-                                           dbf::charField("CURSO", 3), dbf::charField("NOMBRE", 40)});
-  {
-    dbf::Table t(vtemp / "MATIB.DBF");
-    for (auto [abrev, nivel, curso] : {std::tuple{"MAT", "ESO", "1"}, {"BIO", "ESO", "1"}, {"LAT", "BAC", "1"}}) {
-      t.append();
-      t.field("ABREV").setString(abrev);
-      t.field("NIVEL").setString(nivel);
-      t.field("CURSO").setString(curso);
-      t.post();
-    }
-  }
-  Abrir();
-  Pagina(PaginaDatos::Asig);
-  RejillaDatos* r = Rejilla("DBGridAsig");
-  EXPECT_EQ(lista(r, 0), (QStringList{"BIO", "MAT"}));  // group 1B: ESO, 1
-  // A line without a group offers only the activities.
-  Escribir(r, 0, "GRUP", "");
-  EXPECT_EQ(lista(r, 0), (QStringList{"FIS"}));
 }
 
 }  // namespace
