@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
+#include <cctype>
 
 #include "entry/teclas.h"
 
@@ -135,11 +136,23 @@ class DelegadoDatos : public QStyledItemDelegate {
   mutable QString pendiente_;
 };
 
+// The columns of subject, group, teacher and room codes are as wide as their
+// codes.
+std::vector<ColumnaRejilla> ConCodigos(std::vector<ColumnaRejilla> columnas) {
+  for (ColumnaRejilla& c : columnas) {
+    const std::string& f = c.Campo;
+    c.Codigo = f == "ABREV" || f == "ASIG" || f == "GRUP" || f == "PROF" || f == "ACTIV" ||
+               (f.size() == 5 && f.starts_with("AULA")) || (f.size() >= 3 && f.starts_with("PR") &&
+                                                             std::isdigit(static_cast<unsigned char>(f[2])));
+  }
+  return columnas;
+}
+
 }  // namespace
 
 RejillaDatos::RejillaDatos(dbf::Table& tabla, std::vector<ColumnaRejilla> columnas, const QString& nombre,
                            QWidget* padre)
-    : RejillaTabla(tabla, std::move(columnas), nombre, padre) {
+    : RejillaTabla(tabla, ConCodigos(std::move(columnas)), nombre, padre) {
   ConservarFilaDeTabla(true);
   setItemDelegate(new DelegadoDatos(*this));
   setSelectionMode(QAbstractItemView::SingleSelection);

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableWidget>
 #include <tuple>
@@ -280,6 +281,96 @@ TEST_F(MarcoOrdenes, TheFilterCombosNarrowTheLinesAndExcludeTheFilterDialog) {
   EXPECT_EQ(dialogos->cajas.back().texto, "Filtro desactivado");
   EXPECT_FALSE(Hijo<QFrame>("Draw3D8")->isHidden());
   EXPECT_EQ(Columna(r, "ASIG").size(), 5);
+}
+
+// A school with codes of the full ten characters.
+struct MarcoCodigos : MarcoPrueba {
+  void Escuela() override {
+    MarcoPrueba::Escuela();
+    AnadirNomAsg(*m, "BIOLOGIAMW");
+    AnadirRecurso(*m, TipoRecurso::Profe, "ALICIAMWMW");
+    m->ListaProfes[m->NumProfes - 1].N = 100;
+    Linea("BIOLOGIAMW", "1A", "ALICIAMWMW", "A1", "2");
+    m->ClavesPendientes = 1;
+    Preparacion p;
+    AsignaClav(*m, p);
+  }
+};
+
+TEST_F(MarcoCodigos, CodeColumnsFitTheirCodesInTheFontAndKeepAWidthSetByHand) {
+  Abrir();
+  Pagina(PaginaDatos::Asig);
+  RejillaDatos* r = Rejilla("DBGridAsig");
+  QFont grande = r->font();
+  grande.setPointSize(grande.pointSize() + 6);
+  for (RejillaDatos* g : {r, Rejilla("DBGridNomAsg")}) g->setFont(grande);
+  const struct {
+    const char* rejilla;
+    const char* campo;
+    const char* codigo;
+  } casos[] = {{"DBGridAsig", "ASIG", "BIOLOGIAMW"}, {"DBGridAsig", "PROF", "ALICIAMWMW"},
+               {"DBGridNomAsg", "ABREV", "BIOLOGIAMW"}};
+  for (const auto& c : casos) {
+    RejillaDatos* g = Rejilla(c.rejilla);
+    EXPECT_GE(g->columnWidth(g->Modelo().ColumnaDe(c.campo)), g->fontMetrics().horizontalAdvance(c.codigo))
+        << c.rejilla << " " << c.campo;
+  }
+  // A width the user gives a column stays when the page is shown again.
+  const int grupo = r->Modelo().ColumnaDe("GRUP");
+  r->horizontalHeader()->resizeSection(grupo, 211);
+  Pagina(PaginaDatos::NomAsg);
+  Pagina(PaginaDatos::Asig);
+  EXPECT_EQ(r->columnWidth(grupo), 211);
+}
+
+}  // namespace
+}  // namespace vardes::ui::prueba
+
+namespace vardes::ui::prueba {
+namespace {
+
+// The subject lookup of the line grids: every name, or with the exchange
+// folder's MATIB.DBF the subjects of the line's level and course.
+TEST_F(MarcoOrdenes, TheSubjectLookupFollowsTheOptionalListOfTheExchangeFolder) {
+  m->ListaNomAsg[2].Activ = 1;  // FIS is an activity
+  auto lista = [&](RejillaDatos* r, int fila) {
+    const QModelIndex i = r->Modelo().index(fila, r->Modelo().ColumnaDe("ASIG"));
+    r->setCurrentIndex(i);
+    r->edit(i);
+    auto* combo = qobject_cast<QComboBox*>(Editor(r, "ASIG"));
+    QStringList l;
+    for (int k = 0; combo && k < combo->count(); ++k) l << combo->itemText(k);
+    emit r->itemDelegate()->closeEditor(combo, QAbstractItemDelegate::RevertModelCache);
+    QApplication::processEvents();
+    return l;
+  };
+  {
+    Abrir();
+    Pagina(PaginaDatos::Asig);
+    EXPECT_EQ(lista(Rejilla("DBGridAsig"), 0), (QStringList{"FIS", "LEN", "MAT"}));
+    marco.reset();
+  }
+  const std::filesystem::path vtemp = raiz.path() / "VTEMP";
+  std::filesystem::create_directories(vtemp);
+  dbf::Table::create(vtemp / "MATIB.DBF", {dbf::charField("ABREV", 10), dbf::charField("NIVEL", 5),
+                                           dbf::charField("CURSO", 3), dbf::charField("NOMBRE", 40)});
+  {
+    dbf::Table t(vtemp / "MATIB.DBF");
+    for (auto [abrev, nivel, curso] : {std::tuple{"MAT", "ESO", "1"}, {"BIO", "ESO", "1"}, {"LAT", "BAC", "1"}}) {
+      t.append();
+      t.field("ABREV").setString(abrev);
+      t.field("NIVEL").setString(nivel);
+      t.field("CURSO").setString(curso);
+      t.post();
+    }
+  }
+  Abrir();
+  Pagina(PaginaDatos::Asig);
+  RejillaDatos* r = Rejilla("DBGridAsig");
+  EXPECT_EQ(lista(r, 0), (QStringList{"BIO", "MAT"}));  // group 1B: ESO, 1
+  // A line without a group offers only the activities.
+  Escribir(r, 0, "GRUP", "");
+  EXPECT_EQ(lista(r, 0), (QStringList{"FIS"}));
 }
 
 }  // namespace
