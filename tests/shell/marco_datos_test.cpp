@@ -170,6 +170,17 @@ TEST_F(MarcoEnVentana, OnlyACommitThatChangesAValueMakesTheDataSetAskToBeSaved) 
   EXPECT_EQ(m.DatosModificados, 1);
 }
 
+TEST_F(MarcoEnVentana, ClosingTheWindowCommitsTheDataFramesPage) {
+  Abrir();
+  AbrirDatos(EscribirEscuelaPequena(datos.path(), true));  // a line names a group that does not exist
+  ASSERT_NE(Marco(), nullptr);
+  Marco()->IrAPagina(PaginaDatos::Asig);
+  ASSERT_EQ(ventana->Datos.HayErrores, 0);  // nothing committed yet
+  ventana->close();
+  // The frame's commit checked the lines as the frame closed.
+  EXPECT_EQ(ventana->Datos.HayErrores, 1);
+}
+
 TEST_F(MarcoEnVentana, TheHelpItemsOpenTheHelpPages) {
   Abrir();
   fs::create_directories(programa.path() / "ayuda");
