@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -179,6 +180,25 @@ TEST_F(MarcoEnVentana, ClosingTheWindowCommitsTheDataFramesPage) {
   ventana->close();
   // The frame's commit checked the lines as the frame closed.
   EXPECT_EQ(ventana->Datos.HayErrores, 1);
+}
+
+TEST_F(MarcoEnVentana, TheConnectionColourDialogIsTitledForTheConnection) {
+  Abrir();
+  AbrirDatos(EscribirEscuela());
+  Marco()->IrAPagina(PaginaDatos::Asig);
+  RejillaDatos* lineas = Rejilla("DBGridAsig");
+  Escribir(lineas, Fila(lineas, "ASIG", "MAT", "GRUP", "1A"), "NCON", "1");
+  Escribir(lineas, Fila(lineas, "ASIG", "LEN", "GRUP", "1B"), "NCON", "1");
+  Marco()->IrAPagina(PaginaDatos::Conex);
+  auto* boton = ventana->findChild<QPushButton*>("BColorConex");
+  ASSERT_NE(boton, nullptr);
+  QString titulo;
+  dialogos->alEjecutar = [&](QDialog* d) {
+    titulo = d->windowTitle();
+    return int(QDialog::Rejected);
+  };
+  boton->click();
+  EXPECT_EQ(titulo, QString::fromUtf8("Color de la conexión en el horario"));
 }
 
 TEST_F(MarcoEnVentana, TheHelpItemsOpenTheHelpPages) {
