@@ -2,6 +2,8 @@
 #include "core/traduccion.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "platform/ini.h"
 #include "platform/paths.h"
@@ -11,7 +13,30 @@ namespace vardes {
 
 namespace {
 
-std::unique_ptr<IniFile> ficheroIdioma;
+// The open language file, read once: upper-cased section and key to the
+// value (Windows-1252); the first section of a name and the first line of a
+// key win, as in an INI lookup.
+struct TextosIdioma {
+    std::filesystem::path ruta;
+    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> secciones;
+};
+
+std::unique_ptr<TextosIdioma> ficheroIdioma;
+
+void Leer(TextosIdioma& t) {
+    t.secciones.clear();
+    const IniFile ini(t.ruta);
+    for (const std::string& seccion : ini.readSections()) {
+        auto [sitio, nueva] = t.secciones.try_emplace(text::toUpper1252(seccion));
+        if (!nueva) continue;
+        for (const std::string& linea : ini.readSectionValues(seccion)) {
+            const std::size_t igual = linea.find('=');
+            if (igual == std::string::npos) continue;
+            sitio->second.try_emplace(text::toUpper1252(std::string_view(linea).substr(0, igual)),
+                                      linea.substr(igual + 1));
+        }
+    }
+}
 
 constexpr std::string_view SECCION_MENSAJES = "Otros";
 
@@ -49,8 +74,11 @@ std::string Recortar(std::string_view texto, std::size_t tam) {
 // The value of a key as UTF-8, or the default when missing or empty.
 std::string Buscar(std::string_view seccion, std::string_view clave, std::string_view porDefecto) {
     if (ficheroIdioma) {
-        std::string v = ficheroIdioma->readString(seccion, clave, "");
-        if (!v.empty()) return text::cp1252ToUtf8(v);
+        const auto s = ficheroIdioma->secciones.find(text::toUpper1252(seccion));
+        if (s != ficheroIdioma->secciones.end()) {
+            const auto v = s->second.find(text::toUpper1252(clave));
+            if (v != s->second.end() && !v->second.empty()) return text::cp1252ToUtf8(v->second);
+        }
     }
     return std::string(porDefecto);
 }
@@ -61,13 +89,22 @@ bool EmpiezaPor(std::string_view s, std::string_view prefijo) {
 
 }  // namespace
 
-void AbrirFicheroIdioma(const std::filesystem::path& ruta) { ficheroIdioma = std::make_unique<IniFile>(ruta); }
+void AbrirFicheroIdioma(const std::filesystem::path& ruta) {
+    auto t = std::make_unique<TextosIdioma>();
+    t->ruta = ruta;
+    Leer(*t);
+    ficheroIdioma = std::move(t);
+}
+
+void RecargarFicheroIdioma() {
+    if (ficheroIdioma) Leer(*ficheroIdioma);
+}
 
 void CerrarFicheroIdioma() { ficheroIdioma.reset(); }
 
 bool FicheroIdiomaAbierto() { return ficheroIdioma != nullptr; }
 
-std::filesystem::path RutaFicheroIdioma() { return ficheroIdioma ? ficheroIdioma->path() : std::filesystem::path(); }
+std::filesystem::path RutaFicheroIdioma() { return ficheroIdioma ? ficheroIdioma->ruta : std::filesystem::path(); }
 
 std::filesystem::path RutaIdioma(const std::filesystem::path& carpeta, std::string_view idioma,
                                  std::string_view extension) {

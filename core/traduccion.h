@@ -22,8 +22,12 @@ inline constexpr std::size_t LON_TEXTO_MENSAJE = MAX_CARACTERES_MENSAJE * 3 + 1;
 
 // The open language file (`FicheroIdioma`). Opening never fails: with a missing
 // file every lookup yields its default. Until it is opened (and after it is
-// closed) every lookup yields its default too.
+// closed) every lookup yields its default too. Opening reads the file once;
+// lookups answer from what was read.
 void AbrirFicheroIdioma(const std::filesystem::path& ruta);
+// Reads the open language file again, after something wrote to it (the
+// language editor, the printed words); nothing while none is open.
+void RecargarFicheroIdioma();
 void CerrarFicheroIdioma();
 bool FicheroIdiomaAbierto();
 // The path of the open language file; empty while none is open.

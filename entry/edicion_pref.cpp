@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/busquedas.h"
+#include "core/comprobaciones_previas.h"
 #include "core/cuadros.h"
 #include "core/medidas.h"
 #include "core/preferencias.h"
@@ -323,12 +324,13 @@ void EdicionPref::Recuentos() {
       }
     if (Campo(a.Asig, sizeof a.Asig) == kAsig && prof == kProf && grup == kGrup) totAsig += h;
   }
-  const std::string formato = Mensaje("STot", "Tot") + ":%3.1f " + Mensaje("SReal", "Real") + ":%3.1f " +
-                              Mensaje("SDisp", "Disp") + ":%3.1f ";
-  auto cifras = [&](double tot, double real, double disp) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, formato.c_str(), tot / 2, real / 2, disp / 2);
-    return std::string(buf);
+  // The language file gives the words only: they go into a fixed template,
+  // never taken as one.
+  const std::string palabraTot = Mensaje("STot", "Tot"), palabraReal = Mensaje("SReal", "Real"),
+                    palabraDisp = Mensaje("SDisp", "Disp");
+  auto cifras = [&](double t, double r, double d) {
+    return FormatearMensaje("%s:%3.1f %s:%3.1f %s:%3.1f ",
+                            {palabraTot, t / 2, palabraReal, r / 2, palabraDisp, d / 2});
   };
   auto u = [](const char* c, std::size_t n) { return text::cp1252ToUtf8(Campo(c, n)); };
   auto entidad = [&](SeccionPref s, const char* clave, const char* defecto, double tot) {

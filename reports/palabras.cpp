@@ -120,6 +120,10 @@ void PalabrasImpresion::SetTextoCelda(int dia, int fila, std::string_view texto)
 // other line as it was.
 bool PalabrasImpresion::Aceptar(std::string* error) {
   if (FicheroIdiomaAbierto()) {
+    // The lookups see the words written, also when a later write fails.
+    struct Recarga {
+      ~Recarga() { RecargarFicheroIdioma(); }
+    } recarga;
     IniFile ini(RutaFicheroIdioma());
     for (TituloImpresion t : kOrdenTitulos)
       if (!ini.writeString("Otros", kTitulos[t].clave, text::fieldView(titulos_[t]), error)) return false;

@@ -36,6 +36,7 @@
 #include "core/ui/form_respaldo.h"
 #include "core/ui/qt_modelo.h"
 #include "core/ui/traducir_form.h"
+#include "entry/ui/marco_datos.h"
 #include "entry/ui/ventana_datos.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -744,6 +745,9 @@ void TMainForm::changeEvent(QEvent* e) {
 
 void TMainForm::closeEvent(QCloseEvent* e) {
     Ocupado o(ocupado_);
+    // The data frame closes with the window: its page is committed first, so
+    // that the question knows of every change.
+    if (auto* marco = qobject_cast<TMarcoDatos*>(MarcoDatos.data())) marco->FormClose();
     // A failed or declined save keeps the program running, as Cancel does.
     if (!NombreDatos().empty() && !Sesion->PreguntarGuardar(BotonesPregunta::SiNoCancelar)) {
         e->ignore();
@@ -785,6 +789,9 @@ void TMainForm::MemoriaInsuficiente(const QString& marcador) {
 QMenuBar* TMainForm::MenuActual() const { return MenuDatos->isVisibleTo(Menus) ? MenuDatos : MenuInicio; }
 
 void TMainForm::CerrarVentanas() {
+    // The data frame commits its page as it closes (not once the program has
+    // let its data go).
+    if (auto* marco = qobject_cast<TMarcoDatos*>(MarcoDatos.data()); marco && !destruido_) marco->FormClose();
     if (MarcoDatos) delete MarcoDatos.data();
     MarcoDatos = nullptr;
     for (int i = 0; i < NUM_MARCOS_SOLUC; ++i) {

@@ -15,9 +15,11 @@
 namespace vardes::ui {
 
 void TMainForm::ConectarPaneles() {
-    // The subject colour dialog of the solution windows serves the data side too.
-    ElegirColores() = [d = dialogos_](QWidget* padre, const QString&, ColoresCelda& c) {
-        return ElegirColorAsignatura(padre, *d, c.Fondo, c.Letra, c.Estilo);
+    // The subject colour dialog of the solution windows serves the data side
+    // too, under the title the caller gives (a connection's colour is no
+    // subject's).
+    ElegirColores() = [d = dialogos_](QWidget* padre, const QString& titulo, ColoresCelda& c) {
+        return ElegirColorAsignatura(padre, *d, c.Fondo, c.Letra, c.Estilo, titulo);
     };
     TMarcoDatos::FabricaPaneles = [this](TMarcoDatos& marco) -> std::unique_ptr<PanelesMarco> {
         auto paneles = std::make_unique<PanelesDatos>(marco, PanelInfo, [this](bool visible) {

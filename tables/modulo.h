@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,7 @@ namespace vardes {
 namespace fs = std::filesystem;
 
 class MarcoDatosTablas;
+struct ColocacionBorrada;
 
 // Messages and questions of the working tables to the user. Texts in and out are
 // UTF-8. The defaults answer for a program without windows: the Spanish text,
@@ -198,6 +200,14 @@ public:
   void TablaNomAsgPlBeforePost(dbf::Table& t);
   void TablaAsigCurPlBeforePost(dbf::Table& t);
 
+  // A deleted subject line that comes back (Recover line, Duplicate line) into
+  // slot `slotNuevo` takes the placement its sessions had when the line left
+  // slot `slotBorrado`: the sessions name the new slot and their rings go back
+  // to their cells where those are still free. Nothing happens when the line
+  // differs or the sessions changed since (a rebuild, another deletion). Each
+  // kept placement serves once; true when one was used.
+  bool RecuperarColocacion(int32_t slotBorrado, int32_t slotNuevo);
+
 private:
   void InstalarReglasPlantilla();
   // Shared bodies of the rules of teachers, groups and rooms.
@@ -212,6 +222,8 @@ private:
   std::vector<TablaDatos*> tablas_;
   std::map<std::string, std::map<std::string, std::string>> mascaras_;
   MarcoDatosTablas* marco_ = nullptr;
+  // The placements of deleted lines, by the slot they left.
+  std::map<int32_t, std::shared_ptr<ColocacionBorrada>> colocaciones_;
 };
 
 }  // namespace vardes

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/colocacion.h"
@@ -17,6 +19,15 @@
 namespace vardes {
 
 using namespace campos;
+
+// Where the sessions of a deleted subject line were placed.
+struct ColocacionBorrada {
+  TAsig linea;                                     // the line as it left
+  int32_t ultimaSesion = -1;                       // the session array it belongs to
+  std::vector<int32_t> sesiones;                   // the line's sessions
+  std::vector<TSesion> copias;                     // each as the deletion left it
+  std::vector<std::pair<int32_t, int32_t>> anillos;  // a member of each placed ring, its start cell
+};
 
 namespace {
 
@@ -132,12 +143,50 @@ bool NombraAula(const TAsig& a, std::string_view abrev) {
   return false;
 }
 
-void Marcar(MarcoDatosTablas& marco) { marco.RegistrosCambiados = marco.CambiosPendientes = 1; }
+// Rows were added or deleted: the frame's flags, and the data set differs from
+// its file.
+void Marcar(MarcoDatosTablas& marco) {
+  marco.RegistrosCambiados = marco.CambiosPendientes = 1;
+  marco.Datos().DatosModificados = 1;
+}
 
 std::string Formato(std::string patron, long long valor) {
   const std::size_t p = patron.find("%d");
   if (p != std::string::npos) patron.replace(p, 2, std::to_string(valor));
   return patron;
+}
+
+// Same line text and resolved names: a recovered line is the deleted one.
+bool MismaLinea(const TAsig& a, const TAsig& b) {
+  auto igual = [](const auto& x, const auto& y) { return text::fieldView(x) == text::fieldView(y); };
+  for (int k = 0; k < 5; ++k)
+    if (!igual(a.Aula[k], b.Aula[k])) return false;
+  return igual(a.Asig, b.Asig) && igual(a.Grup, b.Grup) && igual(a.Prof, b.Prof) && igual(a.Activ, b.Activ) &&
+         igual(a.NHoras, b.NHoras) && igual(a.Sesi, b.Sesi) && igual(a.SesiCon, b.SesiCon) && a.NCon == b.NCon &&
+         a.NConFlex == b.NConFlex && a.IndNomAsg == b.IndNomAsg && a.IndGrupo == b.IndGrupo &&
+         a.IndProfe == b.IndProfe && a.IndAula == b.IndAula;
+}
+
+// A session record still as a deletion left it.
+bool MismaSesion(const TSesion& a, const TSesion& b) {
+  return a.IndAsig == b.IndAsig && a.IndNomAsg == b.IndNomAsg && a.IndGrupo == b.IndGrupo &&
+         a.IndProfe == b.IndProfe && a.IndAula == b.IndAula && a.IndGrupoReasig == b.IndGrupoReasig &&
+         a.IndProfeReasig == b.IndProfeReasig && a.IndAulaReasig == b.IndAulaReasig &&
+         a.Siguiente == b.Siguiente && a.Inicio == b.Inicio && a.Duracion == b.Duracion && a.NCon == b.NCon &&
+         a.NConFlex == b.NConFlex && a.PosBloque == b.PosBloque && a.ColBloque == b.ColBloque;
+}
+
+// Whether a real member of the ring of s is placed.
+bool AnilloColocado(const Modelo& m, int s) {
+  const int ultima = std::clamp<int>(m.UltimaSesion, -1, MaxSesiones - 1);
+  int i = s;
+  for (int paso = 0; paso <= ultima && i >= 0 && i <= ultima; ++paso) {
+    const TSesion& x = m.ListaSesiones[i];
+    if (SesionReal(x) && x.Inicio >= 0) return true;
+    i = x.Siguiente;
+    if (i == s) break;
+  }
+  return false;
 }
 
 }  // namespace
@@ -192,6 +241,7 @@ void TDataMod::Desconectar() {
                         &TablaAsigEstruct, &TablaAsigProf, &TablaAsigDepart})
     t->Eventos() = dbf::Events{};
   marco_ = nullptr;
+  colocaciones_.clear();
 }
 
 // ---------------------------------------------------------------- shared pieces
@@ -240,6 +290,7 @@ void TDataMod::TablaNomAsgNewRecord(dbf::Table& t) {
     Poner(t, "COLORFUENT", "0");
   }
   marco_->RegistrosCambiados = 1;
+  m.DatosModificados = 1;
 }
 
 void TDataMod::TablaProfNewRecord(dbf::Table& t) { NuevoRecurso(t, int(TipoRecurso::Profe)); }
@@ -427,6 +478,7 @@ void TDataMod::TablaNomAsgBeforeDelete(dbf::Table& t) {
   m.ListaNomAsg[s].Id = VACIO;
   m.NumNomAsg = Recontar(MaxNomAsg, [&](int i) { return m.ListaNomAsg[i].Id != VACIO; });
   marco_->RegistrosCambiados = 1;
+  m.DatosModificados = 1;
 
   const int numAsig = std::clamp<int>(m.NumAsig, 0, MaxAsig);
   for (int i = 0; i < numAsig; ++i) {
@@ -603,14 +655,50 @@ void TDataMod::TablaAsigBeforeDelete(dbf::Table& t) {
   if (id < 0 || id >= MaxAsig) return;
   const int s = static_cast<int>(id);
   // The line's sessions leave the timetable and the line, so nothing of it stays
-  // on the grids or passes to a line that later takes the slot.
-  for (int i = 0; i <= UltimaSesion(m); ++i)
-    if (m.ListaSesiones[i].IndAsig == s && m.ListaSesiones[i].Inicio >= 0) QuitarSesion(m, i);
-  for (int i = 0; i <= UltimaSesion(m); ++i)
-    if (m.ListaSesiones[i].IndAsig == s) m.ListaSesiones[i].IndAsig = VACIO;
+  // on the grids or passes to a line that later takes the slot. Where they were
+  // is kept, for the line coming back (RecuperarColocacion).
+  auto guardada = std::make_shared<ColocacionBorrada>();
+  guardada->linea = *DameAsig(m, s);
+  const int unidad = m.UnidadSesion();
+  for (int i = 0; i <= UltimaSesion(m); ++i) {
+    const TSesion& x = m.ListaSesiones[i];
+    if (x.IndAsig != s) continue;
+    guardada->sesiones.push_back(i);
+    if (x.Inicio < 0) continue;
+    guardada->anillos.push_back({i, x.Inicio - (x.ColBloque + x.PosBloque) * unidad});
+    QuitarSesion(m, i);
+  }
+  for (int32_t i : guardada->sesiones) {
+    m.ListaSesiones[i].IndAsig = VACIO;
+    guardada->copias.push_back(m.ListaSesiones[i]);
+  }
+  guardada->ultimaSesion = m.UltimaSesion;
+  if (guardada->anillos.empty())
+    colocaciones_.erase(s);
+  else
+    colocaciones_[s] = std::move(guardada);
   LiberarAsig(*DameAsig(m, s));
   m.NumAsig = Recontar(MaxAsig, [&](int i) { return DameAsig(m, i)->Id != VACIO; });
   Marcar(*marco_);
+}
+
+bool TDataMod::RecuperarColocacion(int32_t slotBorrado, int32_t slotNuevo) {
+  const auto it = colocaciones_.find(slotBorrado);
+  if (it == colocaciones_.end() || !marco_) return false;
+  const std::shared_ptr<ColocacionBorrada> c = it->second;
+  colocaciones_.erase(it);
+  Modelo& m = marco_->Datos();
+  if (slotNuevo < 0 || slotNuevo >= MaxAsig || m.UltimaSesion != c->ultimaSesion ||
+      !MismaLinea(*DameAsig(m, slotNuevo), c->linea))
+    return false;
+  for (std::size_t k = 0; k < c->sesiones.size(); ++k)
+    if (c->sesiones[k] > UltimaSesion(m) || !MismaSesion(m.ListaSesiones[c->sesiones[k]], c->copias[k]))
+      return false;
+  for (int32_t i : c->sesiones) m.ListaSesiones[i].IndAsig = slotNuevo;
+  // A ring goes back only whole and only while none of it has been placed since.
+  for (const auto& [sesion, inicio] : c->anillos)
+    if (!AnilloColocado(m, sesion)) PonerSesion(m, sesion, inicio);
+  return true;
 }
 
 void TDataMod::TablaAsigEstructBeforeDelete(dbf::Table& t) { TablaAsigBeforeDelete(t); }

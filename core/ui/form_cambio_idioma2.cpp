@@ -195,6 +195,7 @@ void TFormCambioIdioma2::AplicarTextos() {
         // The grid holds every key of the section: the rows go back as the
         // whole section, in one write; every other section stays as it is.
         ini.writeSection(seccion, valores);
+        RecargarFicheroIdioma();
     }
     TraducirForm(this);
     TitularColumnas();

@@ -20,7 +20,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cstring>
+#include <string>
 
+#include "core/archivo_datos.h"
 #include "core/claves.h"
 #include "core/ui/form_buscar.h"
 #include "core/ui/traducir_form.h"
@@ -523,6 +525,10 @@ void TMarcoDatos::CerrarPagina() {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const int habiaErrores = m.HayErrores;
   TablaDatos* actual = tablas_->TablaActual;
+  // The data set counts as changed by the commit only when the commit changed
+  // a value of it: opening, saving or merely moving between pages asks nothing.
+  std::string imagenAntes, imagenDespues;
+  const bool conImagen = SerializarDatos(m, imagenAntes);
   switch (paginaDejada_) {
     case PaginaDatos::NomAsg:
       tablas_->TablaActual = &dm.TablaNomAsg;
@@ -587,7 +593,7 @@ void TMarcoDatos::CerrarPagina() {
   QGuiApplication::restoreOverrideCursor();
   if (m.HayErrores == 0) {
     tablas_->CambiosPendientes = 0;
-    m.DatosModificados = 1;
+    if (!conImagen || !SerializarDatos(m, imagenDespues) || imagenDespues != imagenAntes) m.DatosModificados = 1;
   }
   if (tablas_->RegistrosCambiados || tablas_->CambiosPendientes) m.SesionesAlDia = 0;
   tablas_->RegistrosCambiados = 0;

@@ -375,7 +375,12 @@ void TMarcoDatos::RecuperarLinea() {
     deposito_.PonerN(0, n);
     if (t->T().append()) {
       deposito_.CopiarEn(0, *t);
-      DarSlot(*t);
+      // A deleted line comes back with its sessions where they were placed.
+      TDataMod& dm = ventana_.DataMod();
+      const bool linea = t == &dm.TablaAsig || t == &dm.TablaAsigEstruct;
+      const long long antiguo = t->T().row().asInt("ID");
+      if (DarSlot(*t) && linea && antiguo >= 0 && antiguo < MaxAsig)
+        dm.RecuperarColocacion(static_cast<int32_t>(antiguo), static_cast<int32_t>(t->T().row().asInt("ID")));
     }
   }
   TrasCambioConexion();

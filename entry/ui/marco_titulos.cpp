@@ -88,6 +88,8 @@ void TMarcoDatos::TraducirMarco() {
   Titulo(DBGridAsigDeProf, "CURSO", Tr("SCurso", "Curso"));
   for (int k = 1; k <= 10; ++k)
     Titulo(DBGridAsigDeProf, ("PR" + std::to_string(k)).c_str(), Tr("SProf", "Prof.") + QString::number(k));
+  for (RejillaDatos* r : {DBGridNomAsg, DBGridAsigDeProf})
+    if (r) r->AjustarAnchos();
 
   // Pages the general parameters switch on and off.
   PageControl->setTabVisible(static_cast<int>(PaginaDatos::PGA), m.PrGrAs != 0 && FabricaPaginaPGA != nullptr);

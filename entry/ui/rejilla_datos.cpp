@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
+#include <cctype>
 
 #include "entry/teclas.h"
 
@@ -82,13 +83,17 @@ class DelegadoDatos : public QStyledItemDelegate {
   }
 
   void setEditorData(QWidget* editor, const QModelIndex& indice) const override {
-    const QString texto = pendiente_.isNull() ? indice.data(Qt::EditRole).toString() : pendiente_;
+    const bool reabierta = !pendiente_.isNull();
+    const QString texto = reabierta ? pendiente_ : indice.data(Qt::EditRole).toString();
     pendiente_ = QString();
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
       const int i = combo->findText(texto);
-      if (combo->isEditable())
+      if (combo->isEditable()) {
         combo->setEditText(texto);
-      else
+        // As in a plain text cell, what is typed replaces the old text (a
+        // refused entry opened again is for correcting, and stays).
+        if (combo->lineEdit() && !reabierta) combo->lineEdit()->selectAll();
+      } else
         combo->setCurrentIndex(i);
       return;
     }
@@ -131,11 +136,23 @@ class DelegadoDatos : public QStyledItemDelegate {
   mutable QString pendiente_;
 };
 
+// The columns of subject, group, teacher and room codes are as wide as their
+// codes.
+std::vector<ColumnaRejilla> ConCodigos(std::vector<ColumnaRejilla> columnas) {
+  for (ColumnaRejilla& c : columnas) {
+    const std::string& f = c.Campo;
+    c.Codigo = f == "ABREV" || f == "ASIG" || f == "GRUP" || f == "PROF" || f == "ACTIV" ||
+               (f.size() == 5 && f.starts_with("AULA")) || (f.size() >= 3 && f.starts_with("PR") &&
+                                                             std::isdigit(static_cast<unsigned char>(f[2])));
+  }
+  return columnas;
+}
+
 }  // namespace
 
 RejillaDatos::RejillaDatos(dbf::Table& tabla, std::vector<ColumnaRejilla> columnas, const QString& nombre,
                            QWidget* padre)
-    : RejillaTabla(tabla, std::move(columnas), nombre, padre) {
+    : RejillaTabla(tabla, ConCodigos(std::move(columnas)), nombre, padre) {
   ConservarFilaDeTabla(true);
   setItemDelegate(new DelegadoDatos(*this));
   setSelectionMode(QAbstractItemView::SingleSelection);

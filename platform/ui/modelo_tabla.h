@@ -31,6 +31,9 @@ struct ColumnaRejilla {
   // A column computed from its row (a looked-up name beside a code): it shows
   // this text, is never edited, and `Campo` only names it.
   std::function<QString(const dbf::RowView&)> Calculada = {};
+  // A column of codes (abbreviations): as wide as its widest code in the
+  // grid's font, so that every code reads whole.
+  bool Codigo = false;
 };
 
 class ModeloTabla : public QAbstractTableModel {

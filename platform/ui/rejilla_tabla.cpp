@@ -1,5 +1,6 @@
 #include "platform/ui/rejilla_tabla.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTimer>
@@ -41,6 +42,11 @@ RejillaTabla::RejillaTabla(dbf::Table& tabla, std::vector<ColumnaRejilla> column
       SeguirCursor();
   });
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { emit FilaCambiada(); });
+  // A column resized by hand keeps its width (hiding and showing a column
+  // passes through 0 and is no such resize).
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int columna, int antes, int ahora) {
+    if (!ajustando_ && antes > 0 && ahora > 0) anchosMano_[columna] = ahora;
+  });
   AjustarAnchos();
 }
 
@@ -79,15 +85,30 @@ void RejillaTabla::IrACampo(std::string_view campo) {
 }
 
 void RejillaTabla::AjustarAnchos() {
-  const int caracter = fontMetrics().averageCharWidth();
+  const QFontMetrics letra = fontMetrics();
+  const int caracter = letra.averageCharWidth();
   const QFontMetrics titulos(horizontalHeader()->font());
+  ajustando_ = true;
   for (int i = 0; i < modelo_->columnCount(); ++i) {
+    if (const auto mano = anchosMano_.find(i); mano != anchosMano_.end()) {
+      setColumnWidth(i, mano->second);
+      continue;
+    }
     const ColumnaRejilla& c = modelo_->Columnas()[static_cast<std::size_t>(i)];
     int ancho = c.Ancho * caracter + 12;
     for (const QString& linea : QString(c.Titulo).split('~'))
       ancho = std::max(ancho, titulos.horizontalAdvance(linea) + 14);
+    if (c.Codigo)
+      for (int fila = 0; fila < modelo_->rowCount(); ++fila)
+        ancho = std::max(ancho, letra.horizontalAdvance(modelo_->Texto(fila, i)) + 12);
     setColumnWidth(i, ancho);
   }
+  ajustando_ = false;
+}
+
+void RejillaTabla::changeEvent(QEvent* e) {
+  QTableView::changeEvent(e);
+  if (e->type() == QEvent::FontChange) AjustarAnchos();
 }
 
 void RejillaTabla::focusInEvent(QFocusEvent* e) {

@@ -4,6 +4,7 @@
 // tells when it gets the focus, carries a menu of row commands and reports
 // clicks on its column titles.
 #include <QTableView>
+#include <map>
 
 #include "platform/ui/modelo_tabla.h"
 
@@ -26,7 +27,9 @@ class RejillaTabla : public QTableView {
   void SincronizarCursor();
   // Makes the row the table's cursor stands on the grid's current row.
   void SeguirCursor();
-  // Column widths from the columns' widths in characters and their titles.
+  // Column widths from the columns' widths in characters, their titles and,
+  // for code columns, the widest code they hold, in the grid's font. A width
+  // the user set by hand stays.
   void AjustarAnchos();
   // The field of the current column ("" for none).
   std::string CampoActual() const;
@@ -46,6 +49,7 @@ class RejillaTabla : public QTableView {
  protected:
   void focusInEvent(QFocusEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   ModeloTabla* modelo_;
@@ -54,6 +58,8 @@ class RejillaTabla : public QTableView {
   int columna_ = 0;
   bool refrescoPedido_ = false;
   bool filaDeTabla_ = false;
+  bool ajustando_ = false;
+  std::map<int, int> anchosMano_;  // column -> width the user gave it
 };
 
 }  // namespace vardes::ui

@@ -242,10 +242,11 @@ void TFormColor::BOtrosColoresClick() {
   PonerMuestras(ColorModelo(c), ColorLetra);
 }
 
-bool ElegirColorAsignatura(QWidget* padre, Dialogos& dialogos, int32_t& fondo, int32_t& letra, int32_t& estilo) {
+bool ElegirColorAsignatura(QWidget* padre, Dialogos& dialogos, int32_t& fondo, int32_t& letra, int32_t& estilo,
+                           const QString& titulo) {
   TFormColor f(padre);
   TraducirForm(&f);
-  f.setWindowTitle(Tr("SColorAsigHor", "Color de la asignatura en el horario"));
+  f.setWindowTitle(titulo.isEmpty() ? Tr("SColorAsigHor", "Color de la asignatura en el horario") : titulo);
   f.ColorFondo = fondo;
   f.ColorLetra = letra;
   f.EstiloFondo = estilo;

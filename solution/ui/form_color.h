@@ -56,9 +56,10 @@ class TFormColor : public QDialog {
   void showEvent(QShowEvent* e) override;
 };
 
-// Shows the dialog titled "Color de la asignatura en el horario" (translated)
-// with the three values; on OK they take the user's choice and it returns
-// true; on Cancel they stay as they were.
-bool ElegirColorAsignatura(QWidget* padre, Dialogos& dialogos, int32_t& fondo, int32_t& letra, int32_t& estilo);
+// Shows the dialog titled "Color de la asignatura en el horario" (translated),
+// or `titulo` when one is given, with the three values; on OK they take the
+// user's choice and it returns true; on Cancel they stay as they were.
+bool ElegirColorAsignatura(QWidget* padre, Dialogos& dialogos, int32_t& fondo, int32_t& letra, int32_t& estilo,
+                           const QString& titulo = {});
 
 }  // namespace vardes::ui

@@ -36,6 +36,25 @@ TEST_F(TraduccionTest, ValueReplacesDefaultConvertedFromWindows1252) {
     EXPECT_EQ(MensajeSeccion("Otros", "LDeparProf", "Departamento:"), "Departamento:");
 }
 
+TEST_F(TraduccionTest, TheFileIsReadOnceAndAgainOnlyWhenAskedOrOnAnotherLanguage) {
+    Idioma("[Otros]\r\nSAtencion=Ojo\r\n[Otros]\r\nSAtencion=Segunda\r\nSOtra=Otra\r\n");
+    EXPECT_EQ(Mensaje("SAtencion", "x"), "Ojo");  // the first section of a name holds
+    EXPECT_EQ(Mensaje("SOtra", "x"), "x");
+    // Written behind its back, the file is not read again by a lookup.
+    test::writeFileBytes(dir / "Castellano.IDI", "[Otros]\r\nSAtencion=Cuidado\r\n");
+    EXPECT_EQ(Mensaje("SAtencion", "x"), "Ojo");
+    // The writer asks for it to be read again.
+    RecargarFicheroIdioma();
+    EXPECT_EQ(Mensaje("SAtencion", "x"), "Cuidado");
+    // Another language is read when chosen.
+    test::writeFileBytes(dir / "Catala.IDI", "[Otros]\r\nSAtencion=Compte\r\n");
+    AbrirFicheroIdioma(dir / "Catala.IDI");
+    EXPECT_EQ(Mensaje("SAtencion", "x"), "Compte");
+    CerrarFicheroIdioma();
+    RecargarFicheroIdioma();  // nothing open: nothing to read
+    EXPECT_EQ(Mensaje("SAtencion", "x"), "x");
+}
+
 TEST_F(TraduccionTest, EmptyValueCountsAsMissing) {
     Idioma("[Otros]\r\nSVacio=\r\n");
     EXPECT_EQ(Mensaje("SVacio", "Por defecto"), "Por defecto");

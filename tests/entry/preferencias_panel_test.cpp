@@ -8,9 +8,11 @@
 
 #include "core/cuadros.h"
 #include "core/preferencias.h"
+#include "core/traduccion.h"
 #include "entry/asistente_pref.h"
 #include "entry/edicion_pref.h"
 #include "tests/core/claves_prueba.h"
+#include "tests/support/temp_dir.h"
 
 namespace vardes {
 namespace {
@@ -183,6 +185,18 @@ TEST_F(PanelPref, CountsOnASmallSchoolMatchTheHandFigures) {
   EXPECT_EQ(e.Seccion(SeccionPref::Grup).Recuento.substr(0, 8), "Tot:5.0 ");
   EXPECT_EQ(e.AnchoLeyenda, 82);
   EXPECT_EQ(e.Seccion(SeccionPref::Prof).Titulo, "Profesor:\nT1 >> ");
+}
+
+TEST_F(PanelPref, CountWordsFromTheLanguageFileAreShownAsTheyStandNeverAsAFormat) {
+  // Conversions in the words once made the counts read arguments that were
+  // never passed (and "%n" write through one).
+  test::TempDir dir;
+  test::writeFileBytes(dir.path() / "Raro.IDI",
+                       "[Otros]\r\nSTot=%s%s%s%s%s%s\r\nSReal=%n%n\r\nSDisp=50% %d%f\r\n");
+  AbrirFicheroIdioma(dir.path() / "Raro.IDI");
+  CargarProfe();
+  CerrarFicheroIdioma();
+  EXPECT_EQ(e.Seccion(SeccionPref::Prof).Recuento, "%s%s%s%s%s%s:3.0 %n%n:3.0 50% %d%f:30.0 ");
 }
 
 TEST_F(PanelPref, AnIndeterminateTeacherShowsNoSection) {

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -138,6 +139,66 @@ TEST_F(MarcoEnVentana, MovingToTheSolutionPanelChecksTheData) {
   EXPECT_EQ(ventana->Datos.HayErrores, 1);
   EXPECT_EQ(ventana->AltoPanelSol, 0);  // the errors close the solution panel
   EXPECT_FALSE(Accion("MPonerTodas")->isEnabled());
+}
+
+TEST_F(MarcoEnVentana, OnlyACommitThatChangesAValueMakesTheDataSetAskToBeSaved) {
+  Abrir();
+  AbrirDatos(EscribirEscuela());
+  Modelo& m = ventana->Datos;
+  auto recorrer = [&] {
+    for (PaginaDatos p : {PaginaDatos::Asig, PaginaDatos::Profes, PaginaDatos::Grupos, PaginaDatos::Aulas,
+                          PaginaDatos::Conex, PaginaDatos::Coment, PaginaDatos::NomAsg})
+      Marco()->IrAPagina(p);
+  };
+  // Opening and walking through the pages changes nothing.
+  recorrer();
+  EXPECT_EQ(m.DatosModificados, 0);
+  // An edit does, and a new line does.
+  RejillaDatos* nombres = Rejilla("DBGridNomAsg");
+  Escribir(nombres, Fila(nombres, "ABREV", "MAT"), "NOMBRE", QString::fromUtf8("Matemáticas"));
+  Marco()->IrAPagina(PaginaDatos::Asig);
+  EXPECT_EQ(m.DatosModificados, 1);
+  // Saved, the pages again change nothing, and closing asks no question.
+  Accion("MSalvarDatos")->trigger();
+  ASSERT_EQ(m.DatosModificados, 0);
+  recorrer();
+  EXPECT_EQ(m.DatosModificados, 0);
+  Marco()->IrAPagina(PaginaDatos::Asig);
+  RejillaDatos* lineas = Rejilla("DBGridAsig");
+  lineas->setCurrentIndex(lineas->Modelo().index(0, 1));
+  Accion("MInsertar")->trigger();
+  Marco()->IrAPagina(PaginaDatos::NomAsg);
+  EXPECT_EQ(m.DatosModificados, 1);
+}
+
+TEST_F(MarcoEnVentana, ClosingTheWindowCommitsTheDataFramesPage) {
+  Abrir();
+  AbrirDatos(EscribirEscuelaPequena(datos.path(), true));  // a line names a group that does not exist
+  ASSERT_NE(Marco(), nullptr);
+  Marco()->IrAPagina(PaginaDatos::Asig);
+  ASSERT_EQ(ventana->Datos.HayErrores, 0);  // nothing committed yet
+  ventana->close();
+  // The frame's commit checked the lines as the frame closed.
+  EXPECT_EQ(ventana->Datos.HayErrores, 1);
+}
+
+TEST_F(MarcoEnVentana, TheConnectionColourDialogIsTitledForTheConnection) {
+  Abrir();
+  AbrirDatos(EscribirEscuela());
+  Marco()->IrAPagina(PaginaDatos::Asig);
+  RejillaDatos* lineas = Rejilla("DBGridAsig");
+  Escribir(lineas, Fila(lineas, "ASIG", "MAT", "GRUP", "1A"), "NCON", "1");
+  Escribir(lineas, Fila(lineas, "ASIG", "LEN", "GRUP", "1B"), "NCON", "1");
+  Marco()->IrAPagina(PaginaDatos::Conex);
+  auto* boton = ventana->findChild<QPushButton*>("BColorConex");
+  ASSERT_NE(boton, nullptr);
+  QString titulo;
+  dialogos->alEjecutar = [&](QDialog* d) {
+    titulo = d->windowTitle();
+    return int(QDialog::Rejected);
+  };
+  boton->click();
+  EXPECT_EQ(titulo, QString::fromUtf8("Color de la conexión en el horario"));
 }
 
 TEST_F(MarcoEnVentana, TheHelpItemsOpenTheHelpPages) {

@@ -1,7 +1,15 @@
 // A run started from the main window's menu leaves the current solution
 // frame up to date: its grid's commands are offered now that there is a
-// solution.
+// solution. A placed line deleted and recovered, or duplicated, in the data
+// frame keeps its placement through the rebuild on entering the solution.
 #include <QAction>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "entry/ui/marco_datos.h"
+#include "entry/ui/rejilla_datos.h"
+#include "platform/text.h"
 
 #include "solution/ui/marco_soluc.h"
 #include "tests/shell/prueba_generacion.h"
@@ -33,6 +41,71 @@ TEST_F(RefrescoSoluc, AfterARunTheCurrentFrameOffersItsGridCommands) {
   ASSERT_EQ(ventana->Datos.HaySolucion, 1);
   ASSERT_EQ(ventana->MarcoSoluc, marco);
   EXPECT_TRUE(cortar->isEnabled());
+}
+
+// The start cells of the placed sessions of the lines with these texts.
+std::vector<int> Inicios(const Modelo& m, const std::string& asig, const std::string& grup, const std::string& prof) {
+  std::vector<int> inicios;
+  for (int i = 0; i <= m.UltimaSesion; ++i) {
+    const TSesion& x = m.ListaSesiones[i];
+    if (!SesionReal(x) || x.Inicio < 0) continue;
+    const TAsig& a = m.ListaAsig[x.IndAsig];
+    if (text::fieldView(a.Asig) == asig && text::fieldView(a.Grup) == grup && text::fieldView(a.Prof) == prof)
+      inicios.push_back(x.Inicio);
+  }
+  std::sort(inicios.begin(), inicios.end());
+  return inicios;
+}
+
+TEST_F(RefrescoSoluc, APlacedLineDeletedAndRecoveredOrDuplicatedKeepsItsPlacement) {
+  const std::vector<std::vector<const char*>> ordenes = {{"MSuprimirLinea", "MRecuperarLinea"},
+                                                         {"MDuplicarLinea"}};
+  for (const auto& orden : ordenes) {
+    AbrirEscuela(60);
+    if (!ventana->ListaMarcoSoluc[0]) ventana->AbrirMarcoSoluc();
+    auto* marco = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data());
+    ASSERT_NE(marco, nullptr);
+    dialogos->alEjecutar = [&](QDialog* d) {
+      if (auto* f = qobject_cast<TFormGenerar*>(d)) GenerarYSalir(*f);
+      return int(QDialog::Rejected);
+    };
+    Accion("MPonerTodas")->trigger();
+    Modelo& m = ventana->Datos;
+    ASSERT_EQ(m.HaySolucion, 1);
+    m.ReorganizarAutomat = 1;
+
+    auto* marcoDatos = qobject_cast<TMarcoDatos*>(ventana->MarcoDatos.data());
+    ASSERT_NE(marcoDatos, nullptr);
+    marcoDatos->IrAPagina(PaginaDatos::Asig);
+    marcoDatos->PageControlEnter();
+    auto* lineas = marcoDatos->findChild<RejillaDatos*>("DBGridAsig");
+    lineas->Modelo().Refrescar();
+    // The first line with placed sessions.
+    int fila = -1;
+    std::string asig, grup, prof;
+    std::vector<int> antes;
+    for (int i = 0; i < lineas->Modelo().rowCount() && antes.empty(); ++i) {
+      auto texto = [&](const char* campo) {
+        return text::utf8ToCp1252(lineas->Modelo().Texto(i, lineas->Modelo().ColumnaDe(campo)).toStdString());
+      };
+      asig = texto("ASIG");
+      grup = texto("GRUP");
+      prof = texto("PROF");
+      antes = Inicios(m, asig, grup, prof);
+      fila = i;
+    }
+    ASSERT_FALSE(antes.empty());
+    lineas->setCurrentIndex(lineas->Modelo().index(fila, 1));
+    for (const char* o : orden) Accion(o)->trigger();
+    // Leaving the data for the solution rebuilds the sessions.
+    marcoDatos->PageControlExit();
+    marcoDatos->FormDeactivate();
+    ASSERT_EQ(m.SesionesAlDia, 0);
+    marco->PageControlEnter();
+    EXPECT_EQ(m.SesionesAlDia, 1) << orden.front();
+    EXPECT_EQ(Inicios(m, asig, grup, prof), antes) << orden.front();
+    ventana.reset();
+  }
 }
 
 }  // namespace

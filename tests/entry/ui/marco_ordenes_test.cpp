@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableWidget>
 #include <tuple>
@@ -205,6 +206,35 @@ TEST_F(MarcoOrdenes, TheHoursColumnTakesAQuoteAsAHalfAndRefusesWhatTheMaskDoesNo
   EXPECT_EQ(m->ListaAsig[linea].NAlum, 0);
 }
 
+TEST_F(MarcoOrdenes, TypingIntoACellReplacesItsText) {
+  Abrir();
+  Pagina(PaginaDatos::Asig);
+  RejillaDatos* r = Rejilla("DBGridAsig");
+  const int linea = static_cast<int>(dm->TablaAsig->rowAt(0).asInt("ID"));
+  const TAsig& a = m->ListaAsig[linea];
+  const struct {
+    const char* campo;
+    QString tecleo;
+    const char* guardado;
+  } casos[] = {{"ASIG", "FIS", a.Asig}, {"GRUP", "1B", a.Grup}, {"PROF", "ANA", a.Prof},
+               {"AULA0", "A2", a.Aula[0]}, {"NHORAS", "4", a.NHoras}};
+  for (const auto& c : casos) {
+    const int fila = r->Tabla().rowOf(dm->TablaAsig->bookmarkAt(0));
+    r->setCurrentIndex(r->Modelo().index(fila < 0 ? 0 : fila, r->Modelo().ColumnaDe(c.campo)));
+    // The first key opens the editor on the cell, the others go into it.
+    for (int k = 0; k < c.tecleo.size(); ++k) {
+      QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, c.tecleo.mid(k, 1));
+      QApplication::sendEvent(k == 0 ? static_cast<QWidget*>(r) : Editor(r, c.campo), &e);
+    }
+    QWidget* editor = Editor(r, c.campo);
+    ASSERT_NE(editor, nullptr) << c.campo;
+    emit r->itemDelegate()->commitData(editor);
+    emit r->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    QApplication::processEvents();
+    EXPECT_EQ(QString::fromLatin1(c.guardado), c.tecleo) << c.campo;
+  }
+}
+
 TEST_F(MarcoOrdenes, TheFilterCombosNarrowTheLinesAndExcludeTheFilterDialog) {
   TMarcoDatos& f = Abrir();
   Pagina(PaginaDatos::Asig);
@@ -251,6 +281,46 @@ TEST_F(MarcoOrdenes, TheFilterCombosNarrowTheLinesAndExcludeTheFilterDialog) {
   EXPECT_EQ(dialogos->cajas.back().texto, "Filtro desactivado");
   EXPECT_FALSE(Hijo<QFrame>("Draw3D8")->isHidden());
   EXPECT_EQ(Columna(r, "ASIG").size(), 5);
+}
+
+// A school with codes of the full ten characters.
+struct MarcoCodigos : MarcoPrueba {
+  void Escuela() override {
+    MarcoPrueba::Escuela();
+    AnadirNomAsg(*m, "BIOLOGIAMW");
+    AnadirRecurso(*m, TipoRecurso::Profe, "ALICIAMWMW");
+    m->ListaProfes[m->NumProfes - 1].N = 100;
+    Linea("BIOLOGIAMW", "1A", "ALICIAMWMW", "A1", "2");
+    m->ClavesPendientes = 1;
+    Preparacion p;
+    AsignaClav(*m, p);
+  }
+};
+
+TEST_F(MarcoCodigos, CodeColumnsFitTheirCodesInTheFontAndKeepAWidthSetByHand) {
+  Abrir();
+  Pagina(PaginaDatos::Asig);
+  RejillaDatos* r = Rejilla("DBGridAsig");
+  QFont grande = r->font();
+  grande.setPointSize(grande.pointSize() + 6);
+  for (RejillaDatos* g : {r, Rejilla("DBGridNomAsg")}) g->setFont(grande);
+  const struct {
+    const char* rejilla;
+    const char* campo;
+    const char* codigo;
+  } casos[] = {{"DBGridAsig", "ASIG", "BIOLOGIAMW"}, {"DBGridAsig", "PROF", "ALICIAMWMW"},
+               {"DBGridNomAsg", "ABREV", "BIOLOGIAMW"}};
+  for (const auto& c : casos) {
+    RejillaDatos* g = Rejilla(c.rejilla);
+    EXPECT_GE(g->columnWidth(g->Modelo().ColumnaDe(c.campo)), g->fontMetrics().horizontalAdvance(c.codigo))
+        << c.rejilla << " " << c.campo;
+  }
+  // A width the user gives a column stays when the page is shown again.
+  const int grupo = r->Modelo().ColumnaDe("GRUP");
+  r->horizontalHeader()->resizeSection(grupo, 211);
+  Pagina(PaginaDatos::NomAsg);
+  Pagina(PaginaDatos::Asig);
+  EXPECT_EQ(r->columnWidth(grupo), 211);
 }
 
 }  // namespace

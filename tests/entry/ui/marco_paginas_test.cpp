@@ -93,7 +93,7 @@ TEST_F(MarcoPaginas, AnErrorFreeCommitClearsThePendingChangesAndAFaultyOneKeepsT
   m->DatosModificados = 0;
   Pagina(PaginaDatos::Asig);
   EXPECT_EQ(f.Tablas().CambiosPendientes, 0);
-  EXPECT_EQ(m->DatosModificados, 1);  // even without an edit
+  EXPECT_EQ(m->DatosModificados, 0);  // a commit that changes no value is no change
   // A line naming an unknown group fails the subject-line check on commit.
   RejillaDatos* r = Rejilla("DBGridAsig");
   Escribir(r, 0, "GRUP", "9Z");
