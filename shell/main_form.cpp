@@ -188,7 +188,10 @@ public:
     void ParametrosGenerales() override { v_.ParametrosDatosNuevos(); }
     void NuevaSolucion() override { v_.NuevaSolucClick(); }
     // Step 7 of reading either settings file, and step 3 of writing it.
-    void ConfigLeida(const Configuracion& c) override { v_.CBSincro->setChecked(c.Sincro != 0); }
+    void ConfigLeida(const Configuracion& c) override {
+        v_.CBSincro->setChecked(c.Sincro != 0);
+        if (auto* a = v_.findChild<QAction*>("MReorganizarAutomat")) a->setChecked(c.ReorganizarAutomat != 0);
+    }
     void ConfigDeVentana(Configuracion& c) override { v_.TomarConfigVentana(c); }
 
 private:
@@ -667,7 +670,6 @@ void TMainForm::FormCreate() {
     // Both side panels stay closed until a data set is open.
     MostrarPanelSol(5);
     MostrarPanelInfo(5);
-    findChild<QAction*>("MReorganizarAutomat")->setChecked(Datos.ReorganizarAutomat != 0);
     {
         QSignalBlocker b1(OvcFontComboBox), b2(OvcComboSizeFontBox);
         OvcFontComboBox->setCurrentFont(FuenteRejillas);
