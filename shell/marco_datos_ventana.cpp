@@ -245,7 +245,12 @@ void TMainForm::AbrirAyuda(const QString& pagina) {
     Mensaje(texto, TituloAtencion, Botones::Aceptar, Icono::Exclamacion);
     return;
   }
-  dialogos_->abrirPagina(this, QUrl::fromLocalFile(U(archivo.string())));
+  if (dialogos_->abrirPagina(this, QUrl::fromLocalFile(U(archivo.string())))) return;
+  // No browser on the desktop: the user can still open the page by hand.
+  QString texto = U(vardes::Mensaje("SAyudaSinNavegador",
+                                    "No se ha podido abrir un navegador. La página de ayuda está en «%s»."));
+  texto.replace("%s", U(archivo.string()));
+  Mensaje(texto, TituloAtencion, Botones::Aceptar, Icono::Informacion);
 }
 
 void TMainForm::HelpContents() {
