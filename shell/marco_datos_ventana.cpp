@@ -197,8 +197,10 @@ namespace {
 
 // A data-frame command acts only while the data side is active.
 TMarcoDatos* MarcoActivo(TMainForm& v) {
+  // The data side is on while its tool panel is, also with the whole tool bar
+  // away (the data-entry guide hides it).
   auto* panel = v.findChild<QFrame*>("PanelSBDatos");
-  return panel && panel->isVisibleTo(&v) ? Marco(v) : nullptr;
+  return panel && !panel->isHidden() ? Marco(v) : nullptr;
 }
 
 }  // namespace
