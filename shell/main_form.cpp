@@ -36,11 +36,13 @@
 #include "core/ui/form_respaldo.h"
 #include "core/ui/qt_modelo.h"
 #include "core/ui/traducir_form.h"
+#include "entry/ui/marco_datos.h"
 #include "entry/ui/ventana_datos.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "shell/iconos.h"
 #include "shell/preparador.h"
+#include "solution/ui/marco_soluc.h"
 #include "tables/crear_tablas.h"
 #include "tables/modulo.h"
 
@@ -707,7 +709,12 @@ void TMainForm::Retraducir() {
     FormActivate();
     if (MarcoDatos) {
         TraducirForm(MarcoDatos);
-        if (Datos.HaySolucion && MarcoSoluc) TraducirForm(MarcoSoluc);
+        // The frames' own texts (grid and list titles) are set by code.
+        if (auto* marco = qobject_cast<TMarcoDatos*>(MarcoDatos.data())) marco->TraducirMarco();
+        if (Datos.HaySolucion && MarcoSoluc) {
+            TraducirForm(MarcoSoluc);
+            if (auto* soluc = qobject_cast<TMarcoSoluc*>(MarcoSoluc.data())) soluc->TitularListas();
+        }
     }
     TraducirCampo("SHorario", "Horario", Config.TitulosImpresion[TituloHorario]);
     TraducirCampo("SProfe", "Profesor", Config.TitulosImpresion[TituloProfesor]);

@@ -195,6 +195,8 @@ void TFormCambioIdioma2::AplicarTextos() {
         // The grid holds every key of the section: the rows go back as the
         // whole section, in one write; every other section stays as it is.
         ini.writeSection(seccion, valores);
+        // The lookups read the file again: the edits show at once.
+        AbrirFicheroIdioma(RutaFicheroIdioma());
     }
     TraducirForm(this);
     TitularColumnas();
