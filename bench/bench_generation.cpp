@@ -10,6 +10,8 @@
 // (defaults 5, 3, 25 of the 30 hours of the week, sizes 300 1200 3000)
 //        bench_generation --write FILE.DAT [size] [seed] [hours of each group a week]
 // writes such a school, unplaced, as a data set for vardes-gen.
+//        bench_generation --write-example FILE.DAT
+// writes the example school delivered in data/.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -78,9 +80,13 @@ Resultado Generar(int sesiones, uint32_t semilla, int potencia, int horasGrupo) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 2 && std::string(argv[1]) == "--write") {
-    auto m = sintetica::EscuelaFactible(argc > 3 ? std::atoi(argv[3]) : 1200, argc > 4 ? uint32_t(std::atoi(argv[4])) : 1,
-                     argc > 5 ? std::clamp(std::atoi(argv[5]), 1, 30) : 25);
+  const std::string orden = argc > 2 ? argv[1] : "";
+  if (orden == "--write" || orden == "--write-example") {
+    auto m = orden == "--write-example"
+                 ? sintetica::EscuelaEjemplo()
+                 : sintetica::EscuelaFactible(argc > 3 ? std::atoi(argv[3]) : 1200,
+                                              argc > 4 ? uint32_t(std::atoi(argv[4])) : 1,
+                                              argc > 5 ? std::clamp(std::atoi(argv[5]), 1, 30) : 25);
     std::string error;
     if (!EscribirArchivoDatos(*m, argv[2], &error)) {
       std::fprintf(stderr, "%s: %s\n", argv[2], error.c_str());
