@@ -357,7 +357,8 @@ void TMainForm::CrearComponentes() {
     OvcMeter1->setMaximumHeight(14);
     PanelEstado2 = new QLabel(StatusLine);
     PanelEstado2->setObjectName("PanelEstado2");
-    PanelEstado2->setFixedWidth(50);
+    // At least the panel's own width; wider when the edited session's text needs it.
+    PanelEstado2->setMinimumWidth(50);
     PanelEstado2->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     StatusLine->addWidget(PanelEstado0, 1);
     StatusLine->addPermanentWidget(OvcMeter1);
