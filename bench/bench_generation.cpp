@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "testing/anfitrion_reloj.h"
 #include "testing/synthetic_school.h"
 #include "core/archivo_datos.h"
+#include "core/configuracion.h"
 #include "core/modelo.h"
 #include "generation/generador.h"
 #include "generation/nucleo.h"
@@ -91,6 +93,23 @@ int main(int argc, char** argv) {
     if (!EscribirArchivoDatos(*m, argv[2], &error)) {
       std::fprintf(stderr, "%s: %s\n", argv[2], error.c_str());
       return 1;
+    }
+    // The example's own settings beside it: its timetables show all its
+    // hours, whatever grid the settings in use have.
+    if (orden == "--write-example") {
+      Configuracion c;
+      ConfigPorDefecto(c, ".", DimensionesVentana{1280, 800, 800});
+      c.Dias = m->Dias;
+      c.Horas = m->Horas;
+      std::copy(std::begin(m->Cortes), std::end(m->Cortes), std::begin(c.Cortes));
+      c.MaxHoras = m->MaxHoras;
+      c.MinHoras = m->MinHoras;
+      for (int vista = 0; vista < NUM_VISTAS_CONF; ++vista) ConfCeldaPorDefecto(c.ConfCelda[vista], vista, 0, m->Horas);
+      const std::filesystem::path cfg = RutaConfigDatos(argv[2]);
+      if (!SalvarConfig(c, 2, cfg, &error)) {
+        std::fprintf(stderr, "%s: %s\n", cfg.string().c_str(), error.c_str());
+        return 1;
+      }
     }
     return 0;
   }

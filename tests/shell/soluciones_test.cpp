@@ -139,6 +139,7 @@ TEST_F(SolucionesTest, TheEditedSessionShowsWholeInTheStatusBar) {
     test::TempDir datos;
     const auto escuela = datos.path() / "Ejemplo.DAT";
     std::filesystem::copy_file(std::filesystem::path(VARDES_DATA) / "Ejemplo.DAT", escuela);
+    std::filesystem::copy_file(std::filesystem::path(VARDES_DATA) / "Ejemplo.CFG", datos.path() / "Ejemplo.CFG");
     Abrir();
     ventana->resize(1400, 800);
     ventana->show();
@@ -146,6 +147,8 @@ TEST_F(SolucionesTest, TheEditedSessionShowsWholeInTheStatusBar) {
     Accion("MAbrirDatos0")->trigger();
     auto* marco = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data());
     ASSERT_NE(marco, nullptr);
+    // The example's settings show its seven hours in every timetable.
+    for (const auto& vista : ventana->Config.ConfCelda) EXPECT_EQ(vista.UltimaHora, 7);
     marco->C.Ed().MostrarSesionEditada(0);
     QApplication::processEvents();
     auto* panel = ventana->findChild<QLabel*>("PanelEstado2");
