@@ -10,12 +10,15 @@
 // (defaults 5, 3, 25 of the 30 hours of the week, sizes 300 1200 3000)
 //        bench_generation --write FILE.DAT [size] [seed] [hours of each group a week]
 // writes such a school, unplaced, as a data set for vardes-gen.
+//        bench_generation --write-example FILE.DAT
+// writes the example school delivered in data/.
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +26,7 @@
 #include "testing/anfitrion_reloj.h"
 #include "testing/synthetic_school.h"
 #include "core/archivo_datos.h"
+#include "core/configuracion.h"
 #include "core/modelo.h"
 #include "generation/generador.h"
 #include "generation/nucleo.h"
@@ -78,13 +82,34 @@ Resultado Generar(int sesiones, uint32_t semilla, int potencia, int horasGrupo) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 2 && std::string(argv[1]) == "--write") {
-    auto m = sintetica::EscuelaFactible(argc > 3 ? std::atoi(argv[3]) : 1200, argc > 4 ? uint32_t(std::atoi(argv[4])) : 1,
-                     argc > 5 ? std::clamp(std::atoi(argv[5]), 1, 30) : 25);
+  const std::string orden = argc > 2 ? argv[1] : "";
+  if (orden == "--write" || orden == "--write-example") {
+    auto m = orden == "--write-example"
+                 ? sintetica::EscuelaEjemplo()
+                 : sintetica::EscuelaFactible(argc > 3 ? std::atoi(argv[3]) : 1200,
+                                              argc > 4 ? uint32_t(std::atoi(argv[4])) : 1,
+                                              argc > 5 ? std::clamp(std::atoi(argv[5]), 1, 30) : 25);
     std::string error;
     if (!EscribirArchivoDatos(*m, argv[2], &error)) {
       std::fprintf(stderr, "%s: %s\n", argv[2], error.c_str());
       return 1;
+    }
+    // The example's own settings beside it: its timetables show all its
+    // hours, whatever grid the settings in use have.
+    if (orden == "--write-example") {
+      Configuracion c;
+      ConfigPorDefecto(c, ".", DimensionesVentana{1280, 800, 800});
+      c.Dias = m->Dias;
+      c.Horas = m->Horas;
+      std::copy(std::begin(m->Cortes), std::end(m->Cortes), std::begin(c.Cortes));
+      c.MaxHoras = m->MaxHoras;
+      c.MinHoras = m->MinHoras;
+      for (int vista = 0; vista < NUM_VISTAS_CONF; ++vista) ConfCeldaPorDefecto(c.ConfCelda[vista], vista, 0, m->Horas);
+      const std::filesystem::path cfg = RutaConfigDatos(argv[2]);
+      if (!SalvarConfig(c, 2, cfg, &error)) {
+        std::fprintf(stderr, "%s: %s\n", cfg.string().c_str(), error.c_str());
+        return 1;
+      }
     }
     return 0;
   }

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTabWidget>
+#include <vector>
 
 #include "core/ui/traducir_form.h"
 #include "entry/ui/form_para_gen.h"
@@ -36,15 +37,27 @@ void AbrirAsistente(TMainForm& v, bool menuInicio) {
   if (!v.MarcoDatos) return;
   auto* paginas = v.MarcoDatos->findChild<QTabWidget*>("PageControl");
   PantallaAsistente p;
-  p.Preparar = [&v] {
+  // While the menu is away the line commands keep their keys: the window
+  // itself carries them, since a hidden menu's keys do nothing.
+  auto lineas = [&v] {
+    std::vector<QAction*> a;
+    for (const char* n : {"MInsertar", "MSuprimirLinea", "MRecuperarLinea", "MDuplicarLinea"})
+      if (auto* accion = v.findChild<QAction*>(n, Qt::FindDirectChildrenOnly)) a.push_back(accion);
+    return a;
+  };
+  p.Preparar = [&v, lineas] {
     Pulsar(v, "SBLayout2");
     if (auto* w = v.findChild<QWidget*>("SpeedBarInicio")) w->hide();
     if (QMenuBar* m = v.MenuActual()) m->hide();
+    for (QAction* a : lineas()) v.addAction(a);
   };
-  p.Restaurar = [&v] {
+  // The data menu comes back, whichever menu was hidden.
+  p.Restaurar = [&v, lineas] {
     Pulsar(v, "SBLayout1");
     if (auto* w = v.findChild<QWidget*>("SpeedBarInicio")) w->show();
-    if (QMenuBar* m = v.MenuActual()) m->show();
+    if (auto* inicio = v.findChild<QMenuBar*>("MenuInicio")) inicio->hide();
+    if (auto* datos = v.findChild<QMenuBar*>("MenuDatos")) datos->show();
+    for (QAction* a : lineas()) v.removeAction(a);
   };
   p.ActualizarTitulo = [&v] { v.ActualizarTitulo(); };
   p.Ayuda = [&v](int contexto) {

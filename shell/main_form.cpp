@@ -42,6 +42,7 @@
 #include "platform/text.h"
 #include "shell/iconos.h"
 #include "shell/preparador.h"
+#include "solution/ui/marco_soluc.h"
 #include "tables/crear_tablas.h"
 #include "tables/modulo.h"
 
@@ -189,7 +190,10 @@ public:
     void ParametrosGenerales() override { v_.ParametrosDatosNuevos(); }
     void NuevaSolucion() override { v_.NuevaSolucClick(); }
     // Step 7 of reading either settings file, and step 3 of writing it.
-    void ConfigLeida(const Configuracion& c) override { v_.CBSincro->setChecked(c.Sincro != 0); }
+    void ConfigLeida(const Configuracion& c) override {
+        v_.CBSincro->setChecked(c.Sincro != 0);
+        if (auto* a = v_.findChild<QAction*>("MReorganizarAutomat")) a->setChecked(c.ReorganizarAutomat != 0);
+    }
     void ConfigDeVentana(Configuracion& c) override { v_.TomarConfigVentana(c); }
 
 private:
@@ -353,7 +357,8 @@ void TMainForm::CrearComponentes() {
     OvcMeter1->setMaximumHeight(14);
     PanelEstado2 = new QLabel(StatusLine);
     PanelEstado2->setObjectName("PanelEstado2");
-    PanelEstado2->setFixedWidth(50);
+    // At least the panel's own width; wider when the edited session's text needs it.
+    PanelEstado2->setMinimumWidth(50);
     PanelEstado2->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     StatusLine->addWidget(PanelEstado0, 1);
     StatusLine->addPermanentWidget(OvcMeter1);
@@ -670,7 +675,6 @@ void TMainForm::FormCreate() {
     // Both side panels stay closed until a data set is open.
     MostrarPanelSol(5);
     MostrarPanelInfo(5);
-    findChild<QAction*>("MReorganizarAutomat")->setChecked(Datos.ReorganizarAutomat != 0);
     {
         QSignalBlocker b1(OvcFontComboBox), b2(OvcComboSizeFontBox);
         OvcFontComboBox->setCurrentFont(FuenteRejillas);
@@ -708,7 +712,12 @@ void TMainForm::Retraducir() {
     FormActivate();
     if (MarcoDatos) {
         TraducirForm(MarcoDatos);
-        if (Datos.HaySolucion && MarcoSoluc) TraducirForm(MarcoSoluc);
+        // The frames' own texts (grid and list titles) are set by code.
+        if (auto* marco = qobject_cast<TMarcoDatos*>(MarcoDatos.data())) marco->TraducirMarco();
+        if (Datos.HaySolucion && MarcoSoluc) {
+            TraducirForm(MarcoSoluc);
+            if (auto* soluc = qobject_cast<TMarcoSoluc*>(MarcoSoluc.data())) soluc->TitularListas();
+        }
     }
     TraducirCampo("SHorario", "Horario", Config.TitulosImpresion[TituloHorario]);
     TraducirCampo("SProfe", "Profesor", Config.TitulosImpresion[TituloProfesor]);

@@ -197,8 +197,10 @@ namespace {
 
 // A data-frame command acts only while the data side is active.
 TMarcoDatos* MarcoActivo(TMainForm& v) {
+  // The data side is on while its tool panel is, also with the whole tool bar
+  // away (the data-entry guide hides it).
   auto* panel = v.findChild<QFrame*>("PanelSBDatos");
-  return panel && panel->isVisibleTo(&v) ? Marco(v) : nullptr;
+  return panel && !panel->isHidden() ? Marco(v) : nullptr;
 }
 
 }  // namespace
@@ -245,7 +247,12 @@ void TMainForm::AbrirAyuda(const QString& pagina) {
     Mensaje(texto, TituloAtencion, Botones::Aceptar, Icono::Exclamacion);
     return;
   }
-  dialogos_->abrirPagina(this, QUrl::fromLocalFile(U(archivo.string())));
+  if (dialogos_->abrirPagina(this, QUrl::fromLocalFile(U(archivo.string())))) return;
+  // No browser on the desktop: the user can still open the page by hand.
+  QString texto = U(vardes::Mensaje("SAyudaSinNavegador",
+                                    "No se ha podido abrir un navegador. La página de ayuda está en «%s»."));
+  texto.replace("%s", U(archivo.string()));
+  Mensaje(texto, TituloAtencion, Botones::Aceptar, Icono::Informacion);
 }
 
 void TMainForm::HelpContents() {

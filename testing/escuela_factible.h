@@ -58,4 +58,22 @@ inline std::unique_ptr<Modelo> EscuelaFactible(int sesiones, uint32_t semilla, i
   return mp;
 }
 
+// The example school delivered with the programs: a secondary school of
+// twelve groups (ESO and Bachillerato) with 25 teachers and 10 rooms, seven
+// hours a day with a break after the third, 30 hours of each group a week.
+inline std::unique_ptr<Modelo> EscuelaEjemplo() {
+  auto mp = NuevoModeloOSalir();
+  OpcionesEscuela o;
+  o.Grupos = 12;
+  o.Profes = 25;
+  o.Aulas = 10;
+  o.Horas = 7;
+  o.Sesiones = 12 * 30;
+  o.Recreo = 3;
+  o.NombresReales = true;
+  const Escuela e = ConstruirEscuela(*mp, o);
+  AjustarEscuelaFactible(*mp, e);
+  return mp;
+}
+
 }  // namespace vardes::sintetica

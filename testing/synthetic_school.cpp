@@ -66,6 +66,36 @@ struct Linea {
   Horario horas;
 };
 
+// Teachers of the example school (UTF-8): name and two surnames.
+constexpr const char* kNombresProfes[] = {
+    "Ana María Gómez Núñez",     "José Luis Martín Peña",    "María Jesús Sánchez Ruiz",
+    "Íñigo Fernández Ortega",    "Lucía Pérez Castaño",      "Ramón Jiménez Aguirre",
+    "Begoña Muñoz Álvarez",      "Andrés López Cañas",       "Pilar Díaz Domínguez",
+    "Óscar Hernández Gil",       "Rocío Navarro Ibáñez",     "Tomás Romero Salazar",
+    "Inés Torres Montaña",       "Jesús Vázquez Rubio",      "Nuria Ramírez Soler",
+    "Martín Serrano Ballesteros", "Concepción Molina Peñalver", "Raúl Blanco Méndez",
+    "Sofía Castro Ortiz",        "Adrián Delgado Marín",     "Elena Ramos Sáez",
+    "Joaquín Cruz Carreño",      "Mónica Iglesias Bermúdez", "Víctor Garrido León",
+    "Carmen Nieto Córdoba",      "Sergio Prieto Alarcón",    "Begoña Lorenzo Crespo",
+    "Ángel Rubio Fuentes",       "Patricia Vega Santamaría", "Héctor Cabrera Gálvez",
+};
+constexpr int kNumNombresProfes = sizeof kNombresProfes / sizeof kNombresProfes[0];
+
+// The initials of a name, in capitals of the code page ("ÍFO").
+std::string Iniciales(const std::string& nombre1252) {
+  std::string r;
+  bool inicio = true;
+  for (char c : nombre1252) {
+    if (c == ' ') {
+      inicio = true;
+    } else if (inicio) {
+      r += c;
+      inicio = false;
+    }
+  }
+  return text::toUpper1252(r);
+}
+
 void Texto(char* campo, std::size_t n, const std::string& s) { text::copyToField(campo, n, s); }
 template <std::size_t N>
 void Texto(char (&campo)[N], const std::string& s) {
@@ -89,6 +119,7 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
   m.Horas = std::clamp(o.Horas, 1, MAX_HORAS);
   m.MediasHoras = 0;
   std::fill(std::begin(m.Cortes), std::end(m.Cortes), 0);
+  if (o.Recreo > 0 && o.Recreo < m.Horas) m.Cortes[0] = o.Recreo;
   const int G = std::clamp(o.Grupos, 0, MaxGrupos);
   const int P = std::clamp(o.Profes, 0, MaxProfes);
   const int A = std::clamp(o.Aulas, 0, MaxAulas);
@@ -120,6 +151,19 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
     Texto(r.Grupo(), TRecurso::LON_GRUPO, std::string(1, char('A' + g % 26)));
     Texto(r.Abrev, Formato("%d%c%02d", curso, 'A' + g % 26, g / 26));
     Texto(r.Descrip(), LON_NOMBRE, Formato("Grupo %d", g + 1));
+    if (o.NombresReales) {
+      // Two groups a course: 1.º to 4.º of ESO, then 1.º and 2.º of Bachillerato.
+      const bool eso = g < 8;
+      const std::string nivel = eso ? "ESO" : "BAC";
+      const int c = eso ? 1 + g / 2 : 1 + (g - 8) / 2 % 2;
+      const char letra = char('A' + g % 2);
+      Texto(r.Nivel(), TRecurso::LON_NIVEL_G, nivel);
+      Texto(r.Curso(), TRecurso::LON_CURSO_G, std::to_string(c));
+      Texto(r.Grupo(), TRecurso::LON_GRUPO, std::string(1, letra));
+      Texto(r.Abrev, std::to_string(c) + nivel + letra);
+      Texto(r.Descrip(), LON_NOMBRE,
+            text::utf8ToCp1252(std::to_string(c) + ".º " + (eso ? "ESO " : "Bachillerato ") + letra));
+    }
     r.MaxAlum() = 30;
   }
   m.NumGrupos = G;
@@ -136,6 +180,11 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
     r.N = 10 * (t + 1);
     Texto(r.Nombre, Formato("Profesor %04d", t + 1));
     Texto(r.Abrev, Formato("P%04d", t + 1));
+    if (o.NombresReales && t < kNumNombresProfes) {
+      const std::string nombre = text::utf8ToCp1252(kNombresProfes[t]);
+      Texto(r.Nombre, nombre);
+      Texto(r.Abrev, Iniciales(nombre));
+    }
     r.MaxHDia = m.MaxHoras;
     r.MinHDia = m.MinHoras;
     Texto(r.Depart, LON_NOMBRE, kMaterias[especialidad[t]].nombre);
@@ -157,6 +206,13 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
       Texto(r.Nombre, Formato(capacidad[a] == 3 ? "Gimnasio %d" : "Laboratorio %d", a + 1));
     } else {
       Texto(r.Nombre, Formato("Aula %d", a + 1));
+    }
+    if (o.NombresReales) {
+      // Classrooms by floor and number; the shared room is the laboratory.
+      const int planta = a / 5, numero = a % 5 + 1;
+      Texto(r.Abrev, capacidad[a] > 1 ? std::string("LAB") : Formato("A%d%02d", planta, numero));
+      Texto(r.Nombre, text::utf8ToCp1252(capacidad[a] > 1 ? std::string("Laboratorio de Física y Química")
+                                                          : Formato("Aula %d.%02d", planta, numero)));
     }
   }
   m.NumAulas = A;

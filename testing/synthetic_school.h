@@ -35,6 +35,11 @@ struct OpcionesEscuela {
   // Share of each teacher's free cells marked "x" (forbidden) and "p" (avoid).
   double Prohibidas = 0.03;
   double Evitadas = 0.05;
+  // Names of a real school: teachers by name and surnames, groups by course
+  // ("1ESOA" ... "2BACB", two groups a course), rooms by their use.
+  bool NombresReales = false;
+  // The hour of the day after which the break comes (0: no break).
+  int Recreo = 0;
 };
 
 // The options of a school of `sesiones` sessions whose groups take

@@ -154,7 +154,10 @@ std::optional<int> LeerOrden(int argc, const char* const* argv, OrdenGen& orden,
       "Estado de salida: 0 terminada (o detenida por el límite de tiempo, SIGINT o SIGTERM: lo colocado "
       "se escribe), 1 archivo rechazado, "
       "2 orden incorrecta, 3 no se puede escribir SALIDA.DAT, 4 los datos tienen errores (o las "
-      "comprobaciones previas dieron advertencias sin --no-warnings).");
+      "comprobaciones previas dieron advertencias sin --no-warnings).\n\n"
+      "Ejemplos, en la carpeta de trabajo, donde está el instituto de ejemplo Ejemplo.DAT:\n"
+      "  vardes-gen Ejemplo.DAT --mode PonerTodas -o Horario.DAT\n"
+      "  vardes-gen diagnose Horario.DAT --session 0 --day 1 --hour 1");
   OpcionesGeneracion& g = orden.generacion;
   Crudas c;
   OpcionesDeGeneracion(app, g, c);

@@ -149,7 +149,28 @@ void TFormBuscar::BReemplazarClick() {
         tabla_.PonerTexto(campo, TextoReemplazar->text());
 }
 
+int TFormBuscar::ContarCoincidencias() {
+    const std::any marca = tabla_.Marca();
+    int n = 0;
+    while (BuscarSiguiente()) ++n;
+    tabla_.IrAMarca(marca);
+    const QString campo = tabla_.CampoSeleccionado();
+    tabla_.SeleccionarCampo("EDIFICIO");
+    tabla_.SeleccionarCampo(campo);
+    return n;
+}
+
 void TFormBuscar::ReemplazaTodo0Click() {
+    // Every match loses its whole text to the replacement: the user sees how
+    // many fields that is and says yes first. With no match nothing is asked.
+    const int n = ContarCoincidencias();
+    if (n == 0) return;
+    const QString pregunta =
+        QString::fromStdString(Mensaje("SReemplazarTodo", "Se va a sustituir el texto completo de %d campos por "
+                                                          "\"%s\". ¿Continuar?"))
+            .replace("%d", QString::number(n))
+            .replace("%s", TextoReemplazar->text());
+    if (principal_.Atencion(pregunta, Botones::SiNo, Icono::Pregunta) != Respuesta::Si) return;
     const QString campo = tabla_.CampoSeleccionado();
     while (BuscarSiguiente()) tabla_.PonerTexto(campo, TextoReemplazar->text());
 }

@@ -5,6 +5,7 @@
 // top of the main window and lives between uses (closing only hides it).
 #include <QDialog>
 #include <QString>
+#include <any>
 
 class QCheckBox;
 class QLineEdit;
@@ -36,6 +37,9 @@ public:
     // Puts the current row into editing and sets a field; the row is posted
     // by the table's own rules when it moves on.
     virtual void PonerTexto(const QString& campo, const QString& texto) = 0;
+    // The current row, and the way back to it after a walk over the table.
+    virtual std::any Marca() = 0;
+    virtual void IrAMarca(const std::any& marca) = 0;
 };
 
 class TFormBuscar : public QDialog {
@@ -48,6 +52,9 @@ public:
     int BuscarSiguiente();
     // 1 when the field text matches the searched text under the options.
     int CoincideTexto(const QString& campo, const QString& buscado) const;
+    // The rows "Reemplazar todo" would overwrite from the current row on, in
+    // the search's direction; the current row stays where it is.
+    int ContarCoincidencias();
 
 public slots:
     void BBuscaClick();

@@ -60,6 +60,14 @@ class BusquedaMarco : public TablaBusqueda {
     }
     if (m_.gridActual_) m_.gridActual_->Modelo().Refrescar();
   }
+  std::any Marca() override {
+    dbf::Table* t = Tabla();
+    return t ? std::any(t->bookmark()) : std::any();
+  }
+  void IrAMarca(const std::any& marca) override {
+    dbf::Table* t = Tabla();
+    if (const auto* b = std::any_cast<dbf::Bookmark>(&marca); t && b) t->gotoBookmark(*b);
+  }
 
  private:
   dbf::Table* Tabla() {

@@ -262,6 +262,11 @@ void TMarcoDatos::PrepararRejilla(RejillaDatos* r, TablaDatos& t) {
   };
   r->Lista = [this, r](const std::string& campo) { return ListaDe(r, campo); };
   r->ListaCerrada = [](const std::string& campo) { return campo == "TIPO" || campo == "NIVELCON"; };
+  // Down past the last row adds a line where "Insertar línea" may.
+  r->AbajoDesdeLaUltima = [this, r] {
+    if (r == gridActual_ && popup_.count(Orden::Insertar) && popup_[Orden::Insertar]->isEnabled())
+      AnadirLineaAlFinal();
+  };
   r->MascaraRechazada = [this, r](const std::string& campo, const QString& texto) {
     const int c = r->Modelo().ColumnaDe(campo);
     const QString titulo = c >= 0
@@ -632,6 +637,7 @@ void TMarcoDatos::PageControlChanging() {
     }
   OcultarBuscar();
   VaciarErrores();
+  QuitarLineaVacia(dm.TablaAsig, lineaVaciaAsig_, cambiosLineaVaciaAsig_);
   CerrarPagina();
   ventana_.AjustarPaneles();
   ventana_.HabilitarOrden("SBLayout3", ventana_.Datos().HayErrores == 0);

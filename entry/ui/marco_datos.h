@@ -128,6 +128,8 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   void Pegar();
   void Borrar();
   void InsertarLinea();
+  // A new line after the last one (Down on a grid's last row).
+  void AnadirLineaAlFinal();
   void SuprimirLinea(int preguntar);
   void RecuperarLinea();
   void DuplicarLinea();
@@ -344,6 +346,13 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   // The line a lower grid added when it got the focus empty, until it is edited.
   dbf::Bookmark lineaVacia_;
   std::uint64_t cambiosLineaVacia_ = 0;
+  // The same for the line the subject-lines page adds to an empty table: left
+  // untouched, it goes again when the page is left, not into the error list.
+  dbf::Bookmark lineaVaciaAsig_;
+  std::uint64_t cambiosLineaVaciaAsig_ = 0;
+  void InsertarFila(bool alFinal);
+  // Deletes the line `marca` of `t` when the table has not changed since.
+  bool QuitarLineaVacia(TablaDatos& t, dbf::Bookmark& marca, std::uint64_t cambios);
   int suspendidas_ = 0;
 
   // Components with the names of the window definition.

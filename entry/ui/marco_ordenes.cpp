@@ -10,6 +10,7 @@
 #include "core/claves.h"
 #include "core/ui/form_buscar.h"
 #include "core/ui/traducir_form.h"
+#include "entry/renumerar.h"
 #include "entry/ui/filtro_asig.h"
 #include "entry/ui/marco_comun.h"
 #include "entry/ui/marco_datos.h"
@@ -271,13 +272,18 @@ void TMarcoDatos::Borrar() {
 
 // ---------------------------------------------------------------- lines
 
-void TMarcoDatos::InsertarLinea() {
+void TMarcoDatos::InsertarLinea() { InsertarFila(false); }
+
+void TMarcoDatos::AnadirLineaAlFinal() { InsertarFila(true); }
+
+void TMarcoDatos::InsertarFila(bool alFinal) {
   TablaDatos* t = tablas_->TablaActual;
   if (!gridActual_ || !t || !t->Active()) return;
   Volcar();
   dbf::Table& tabla = t->T();
+  if (alFinal) tabla.last();
   const bool hayFila = tabla.recordNumber() > 0;
-  const long long n = hayFila ? tabla.row().asInt("N") : 0;
+  const long long n = hayFila ? tabla.row().asInt("N") + (alFinal ? 1 : 0) : 0;
   const TDataMod& dm = ventana_.DataMod();
   const bool lineas = t == &dm.TablaAsig || t == &dm.TablaAsigEstruct;
   DesactivarControles(*t);
@@ -306,6 +312,11 @@ void TMarcoDatos::InsertarLinea() {
     tablas_->LeerRegAsigProf(static_cast<int>(id));
   else if (t == &ventana_.DataMod().TablaAsigDepart)
     tablas_->LeerRegAsigDepart(static_cast<int>(id));
+  // The numbers follow the rows at once (the new one shares its neighbour's),
+  // and the new row stays current.
+  const dbf::Bookmark nueva = tabla.bookmark();
+  vardes::Renumerar(*t);
+  tabla.gotoBookmark(nueva);
   ActivarControles(*t);
   if (lineas) gridActual_->IrACampo("EDIFICIO");
 }

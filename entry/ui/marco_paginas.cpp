@@ -512,7 +512,8 @@ void TMarcoDatos::TabAsigShow() {
   for (Orden o : {Orden::Buscar, Orden::Filtro, Orden::Suprimir, Orden::Insertar, Orden::Duplicar}) Habilitar(o, true);
   MReplicarLinea->setEnabled(true);
   DBGridAsigIButton->setEnabled(wwFilterDialogAsig->HayCondiciones());
-  if (m.NumAsig == 0 && dm.TablaAsig->rowCount() == 0) InsertarLinea();
+  const bool lineaNueva = m.NumAsig == 0 && dm.TablaAsig->rowCount() == 0;
+  if (lineaNueva) InsertarLinea();
   RellenarCombosFiltro();
   QComboBox* combos[5] = {CBAsigFiltro, CBProfFiltro, CBGrupFiltro, CBAulaFiltro, CBConexFiltro};
   for (int i = 0; i < 5; ++i) {
@@ -527,6 +528,10 @@ void TMarcoDatos::TabAsigShow() {
   TitulosLineas(DBGridAsig);
   ResaltarOrden(DBGridAsig);
   ReglaFiltro();
+  if (lineaNueva && dm.TablaAsig->rowCount() == 1) {
+    lineaVaciaAsig_ = dm.TablaAsig->bookmark();
+    cambiosLineaVaciaAsig_ = dm.TablaAsig->changeCount();
+  }
 }
 
 void TMarcoDatos::TabAsigProfShow() {

@@ -457,15 +457,19 @@ void TMarcoDatos::DBGridAsigEstructEnter() {
   for (Orden o : {Orden::Suprimir, Orden::Insertar, Orden::Duplicar}) Habilitar(o, true);
 }
 
-void TMarcoDatos::DBGridAsigEstructExit() {
-  TDataMod& dm = ventana_.DataMod();
-  if (!lineaVacia_.empty() && dm.TablaAsigEstruct.Active() &&
-      dm.TablaAsigEstruct->changeCount() == cambiosLineaVacia_ && dm.TablaAsigEstruct->gotoBookmark(lineaVacia_)) {
-    auto copiando = dm.Copiando();
-    dm.TablaAsigEstruct->deleteRow();
-    ActivarControles(dm.TablaAsigEstruct);
+bool TMarcoDatos::QuitarLineaVacia(TablaDatos& t, dbf::Bookmark& marca, std::uint64_t cambios) {
+  bool quitada = false;
+  if (!marca.empty() && t.Active() && t->changeCount() == cambios && t->gotoBookmark(marca)) {
+    auto copiando = ventana_.DataMod().Copiando();
+    quitada = t->deleteRow();
+    ActivarControles(t);
   }
-  lineaVacia_ = {};
+  marca = {};
+  return quitada;
+}
+
+void TMarcoDatos::DBGridAsigEstructExit() {
+  QuitarLineaVacia(ventana_.DataMod().TablaAsigEstruct, lineaVacia_, cambiosLineaVacia_);
   paneles_->PasarAPref();
   paneles_->ActualizarPref();
   EnLineasRecurso = 0;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QAbstractItemDelegate>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -229,6 +230,22 @@ void RejillaDatos::mousePressEvent(QMouseEvent* e) {
   }
   viewport()->update();
   emit SeleccionTocada();
+}
+
+void RejillaDatos::keyPressEvent(QKeyEvent* e) {
+  const QModelIndex actual = currentIndex();
+  if (e->key() == Qt::Key_Down && e->modifiers() == Qt::NoModifier && AbajoDesdeLaUltima && actual.isValid() &&
+      actual.row() == model()->rowCount() - 1) {
+    if (state() == QAbstractItemView::EditingState)
+      if (QWidget* editor = focusWidget(); editor && editor != this) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+      }
+    AbajoDesdeLaUltima();
+    e->accept();
+    return;
+  }
+  RejillaTabla::keyPressEvent(e);
 }
 
 void RejillaDatos::keyReleaseEvent(QKeyEvent* e) {

@@ -47,6 +47,10 @@ class RejillaDatos : public RejillaTabla {
   // with the entry.
   std::function<void(const std::string& campo, const QString& texto)> MascaraRechazada;
 
+  // Down on the last row (the grids that take new lines at their end):
+  // the frame adds one there. The cell being typed is stored first.
+  std::function<void()> AbajoDesdeLaUltima;
+
   // Shows or hides the column of a field.
   void MostrarColumna(std::string_view campo, bool visible);
   bool ColumnaVisible(std::string_view campo);
@@ -62,6 +66,7 @@ class RejillaDatos : public RejillaTabla {
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   void currentChanged(const QModelIndex& actual, const QModelIndex& anterior) override;
 

@@ -164,6 +164,45 @@ TEST_F(ArchivosTest, TheSincroBoxFollowsEachSettingsFileReadAndWritten) {
     }
 }
 
+// The check mark of "Reorganizar automáticamente" shows the flag of the data
+// set read, whichever way it was read: open, recent file or kept state.
+TEST_F(ArchivosTest, TheReorganizeCheckFollowsTheFlagOfEachDataSetRead) {
+    auto conFlag = [&](const std::string& nombre, int reorganizar) {
+        const fs::path dat = Copia(nombre + ".DAT");
+        Configuracion c;
+        c.ReorganizarAutomat = reorganizar;
+        EXPECT_TRUE(SalvarConfig(c, 2, datos / (nombre + ".CFG")));
+        return dat;
+    };
+    const fs::path sin = conFlag("SIN", 0), con = conFlag("CON", 1);
+    Abrir();
+    QAction* marca = Accion("MReorganizarAutomat");
+    EXPECT_TRUE(marca->isChecked());  // the program's default settings
+    AbrirDatos(sin);
+    EXPECT_FALSE(marca->isChecked());
+    EXPECT_EQ(ventana->Datos.ReorganizarAutomat, 0);
+    AbrirDatos(con);
+    EXPECT_TRUE(marca->isChecked());
+    // The recent file below the current one is "SIN".
+    Accion("MHist2")->trigger();
+    ASSERT_EQ(ventana->NombreDatos(), "SIN");
+    EXPECT_FALSE(marca->isChecked());
+    // A kept state of "SIN", restored after the mark was set by hand.
+    Accion("MSalvarestadoactual")->trigger();
+    marca->trigger();
+    ASSERT_TRUE(marca->isChecked());
+    ventana->Datos.DatosModificados = 0;
+    dialogos->alEjecutar = [&](QDialog* d) {
+        d->findChild<QListWidget*>("ListBoxEstados")->setCurrentRow(0);
+        d->findChild<QPushButton*>("BRecuperar")->click();
+        return d->result();
+    };
+    Accion("MRecuperarEstadosAnteriores")->trigger();
+    ASSERT_EQ(fs::path(ventana->ArchivoDatos()).filename(), "SIN.V01");
+    EXPECT_FALSE(marca->isChecked());
+    EXPECT_EQ(ventana->Datos.ReorganizarAutomat, 0);
+}
+
 TEST_F(ArchivosTest, ADamagedDataSetIsRefusedAndTheOpenOneStays) {
     Abrir();
     fs::path bueno = Copia("BUENO.DAT");

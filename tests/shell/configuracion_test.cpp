@@ -20,7 +20,9 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QTest>
 #include <algorithm>
+#include <numeric>
 #include <tuple>
 
 #include "entry/ui/marco_datos.h"
@@ -146,6 +148,64 @@ TEST_F(Configuracion, TheGuideShowsOnePageAStepAndGivesEverythingBack) {
   EXPECT_EQ(Visibles(paginas), antes);
   EXPECT_TRUE(v.findChild<QWidget*>("SpeedBarInicio")->isVisible());
   EXPECT_TRUE(v.MenuActual()->isVisible());
+  // A data set is open: the data menu comes back, not the start menu.
+  EXPECT_EQ(v.MenuActual()->objectName(), "MenuDatos");
+  EXPECT_FALSE(v.findChild<QMenuBar*>("MenuInicio")->isVisible());
+  for (const char* menu : {"MEditar", "MDatos"})
+    EXPECT_TRUE(v.findChild<QMenu*>(menu)->menuAction()->isVisible()) << menu;
+}
+
+// While the guide runs the menu is hidden, yet the line commands keep their
+// keys; new rows are numbered at once, Down on the last row adds one, and the
+// empty line the subject-lines page adds by itself is not reported.
+TEST_F(Configuracion, InTheGuideRowsAreAddedByKeysAndNumberedAtOnce) {
+  TMainForm& v = Abrir();
+  v.resize(1200, 760);
+  v.show();
+  Accion("MAsistenteEntrarDatos1")->trigger();
+  auto* guia = v.findChild<TFormAsistenteEntrarDatos*>();
+  ASSERT_NE(guia, nullptr);
+  QApplication::setActiveWindow(&v);
+  auto* rejilla = v.MarcoDatos->findChild<RejillaTabla*>("DBGridNomAsg");
+  ASSERT_NE(rejilla, nullptr);
+  rejilla->setFocus();
+  auto numeros = [&] {
+    std::vector<int> n;
+    const int c = rejilla->Modelo().ColumnaDe("N");
+    for (int f = 0; f < rejilla->model()->rowCount(); ++f)
+      n.push_back(rejilla->model()->index(f, c).data().toInt());
+    return n;
+  };
+  const std::size_t filas = numeros().size();
+  QTest::keyClick(rejilla, Qt::Key_Insert);
+  ASSERT_EQ(numeros().size(), filas + 1);
+  // The popup's "Insertar línea" renumbers too: 1, 2, 3 ..., never "1" twice.
+  v.MarcoDatos->findChild<QAction*>("MInsertar")->trigger();
+  std::vector<int> esperados(filas + 2);
+  std::iota(esperados.begin(), esperados.end(), 1);
+  EXPECT_EQ(numeros(), esperados);
+  // Down on the last row adds a row after it; elsewhere it only moves.
+  rejilla->setCurrentIndex(rejilla->model()->index(0, 1));
+  QTest::keyClick(rejilla, Qt::Key_Down);
+  EXPECT_EQ(numeros().size(), filas + 2);
+  rejilla->setCurrentIndex(rejilla->model()->index(rejilla->model()->rowCount() - 1, 1));
+  QTest::keyClick(rejilla, Qt::Key_Down);
+  ASSERT_EQ(numeros().size(), filas + 3);
+  EXPECT_EQ(rejilla->currentIndex().row(), static_cast<int>(filas) + 2);
+  esperados.push_back(static_cast<int>(filas) + 3);
+  EXPECT_EQ(numeros(), esperados);
+
+  // The subject-lines page of an empty data set offers one line; passing on
+  // without typing in it leaves neither the line nor an error behind.
+  for (int paso = 1; paso < 6; ++paso) guia->findChild<QAbstractButton*>("BSiguiente")->click();
+  ASSERT_EQ(guia->Paso(), 6);
+  EXPECT_EQ(v.DataMod->TablaAsig->rowCount(), 1);
+  guia->findChild<QAbstractButton*>("BSiguiente")->click();
+  EXPECT_EQ(v.Datos.HayErrores, 0);
+  int lineas = 0;
+  for (int i = 0; i < v.Datos.NumAsig; ++i) lineas += v.Datos.ListaAsig[i].Id != VACIO;
+  EXPECT_EQ(lineas, 0);
+  guia->findChild<QAbstractButton*>("BCerrar")->click();
 }
 
 TEST_F(Configuracion, TheTemplateWindowOpensTheCurrentTemplateAndCreatesNewOnes) {

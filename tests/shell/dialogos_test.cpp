@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -51,6 +52,31 @@ TEST_F(CambioIdiomaTest, EditingASectionAndPickingAnotherWritesItBackAndRetransl
     EXPECT_EQ(ini.readString("Otros", "SAtencion", ""), "Atenci\xF3n");
     // The main window speaks the edited text at once.
     EXPECT_EQ(Accion("MSalir")->text(), QString::fromUtf8("Termin&ar ñ"));
+}
+
+// The data frame's grid titles are set by code, not by the window's section:
+// an edited title shows at once, without starting the program again.
+TEST_F(CambioIdiomaTest, AnEditedGridTitleShowsAtOnceInTheDataFrame) {
+    Abrir();
+    Accion("MNuevosdatos0")->trigger();
+    ASSERT_TRUE(ventana->MarcoDatos);
+    auto* nombres = ventana->MarcoDatos->findChild<QTableView*>("DBGridNomAsg");
+    ASSERT_NE(nombres, nullptr);
+    auto titulos = [&] {
+        QStringList t;
+        for (int c = 0; c < nombres->model()->columnCount(); ++c)
+            t << nombres->model()->headerData(c, Qt::Horizontal).toString();
+        return t;
+    };
+    ASSERT_TRUE(titulos().contains("Abrev")) << titulos().join("|").toStdString();
+    Dialogo();
+    Elegir("ComboBoxSecciones", "Otros");
+    const int f = Fila("SAbrev");
+    ASSERT_GE(f, 0);
+    Rejilla()->item(f, 1)->setText(QString::fromUtf8("Abreviatura ñ"));
+    dialogo->BSalirClick();
+    EXPECT_TRUE(titulos().contains(QString::fromUtf8("Abreviatura ñ"))) << titulos().join("|").toStdString();
+    EXPECT_EQ(Mensaje("SAbrev", "x"), "Abreviatura ñ");
 }
 
 TEST_F(CambioIdiomaTest, SwitchingLanguageRetranslatesAndLeavesTheGridEmpty) {

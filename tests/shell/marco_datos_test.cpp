@@ -212,6 +212,16 @@ TEST_F(MarcoEnVentana, TheHelpItemsOpenTheHelpPages) {
   Accion("MComoUsarAyuda0")->trigger();
   ASSERT_EQ(dialogos->paginas.size(), 2u);
   EXPECT_TRUE(dialogos->paginas[1].toLocalFile().endsWith("ayuda/como_usar.html"));
+  EXPECT_TRUE(dialogos->cajas.empty());
+  // With no browser on the desktop a message says where the page is.
+  dialogos->hayNavegador = false;
+  Accion("MComoUsarAyuda0")->trigger();
+  ASSERT_EQ(dialogos->cajas.size(), 1u);
+  EXPECT_EQ(dialogos->cajas[0].texto,
+            QString::fromUtf8("No se ha podido abrir un navegador. La página de ayuda está en «%1».")
+                .arg(QString::fromStdString((programa.path() / "ayuda" / "como_usar.html").string())));
+  dialogos->hayNavegador = true;
+  dialogos->paginas.pop_back();
   // A page that is missing is said so.
   fs::remove(programa.path() / "ayuda" / "indice.html");
   Accion("MContenidos0")->trigger();

@@ -1,6 +1,7 @@
 // The solution frames in the main window: opened from the menu, the solution
 // buttons and menu items enabled, the frame made current when activated.
 #include <QCheckBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
 
@@ -11,6 +12,7 @@
 #include "tables/modulo.h"
 #include "tests/core/claves_prueba.h"
 
+#include "solution/ui/contexto.h"
 #include "solution/ui/marco_soluc.h"
 #include "tests/shell/prueba_ventana.h"
 
@@ -129,6 +131,30 @@ TEST_F(SolucionesTest, WithSincroTheTeacherTimetableFollowsTheDataFramesTeacher)
     ventana->MarcoSoluc = marco;
     ventana->Sincronizar();
     EXPECT_EQ(marco->Vista(VISTA_PROFE).EntidadActual, lui);
+}
+
+// The status bar's last panel shows the edited session whole: it widens to
+// the text instead of cutting it to its first letters.
+TEST_F(SolucionesTest, TheEditedSessionShowsWholeInTheStatusBar) {
+    test::TempDir datos;
+    const auto escuela = datos.path() / "Ejemplo.DAT";
+    std::filesystem::copy_file(std::filesystem::path(VARDES_DATA) / "Ejemplo.DAT", escuela);
+    std::filesystem::copy_file(std::filesystem::path(VARDES_DATA) / "Ejemplo.CFG", datos.path() / "Ejemplo.CFG");
+    Abrir();
+    ventana->resize(1400, 800);
+    ventana->show();
+    dialogos->archivosAbrir.push_back(QString::fromStdString(escuela.string()));
+    Accion("MAbrirDatos0")->trigger();
+    auto* marco = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data());
+    ASSERT_NE(marco, nullptr);
+    // The example's settings show its seven hours in every timetable.
+    for (const auto& vista : ventana->Config.ConfCelda) EXPECT_EQ(vista.UltimaHora, 7);
+    marco->C.Ed().MostrarSesionEditada(0);
+    QApplication::processEvents();
+    auto* panel = ventana->findChild<QLabel*>("PanelEstado2");
+    ASSERT_TRUE(panel->text().startsWith("Asig.: ") && panel->text().contains("Grup: 1ESOA"))
+        << panel->text().toStdString();
+    EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(panel->text()));
 }
 
 }  // namespace

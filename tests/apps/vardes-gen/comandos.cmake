@@ -38,3 +38,12 @@ add_test(NAME vardes_gen_diagnose
   COMMAND vardes-gen diagnose ${generado} --session 0 --day 1 --hour 1)
 set_tests_properties(vardes_gen_diagnose PROPERTIES DEPENDS vardes_gen_places FIXTURES_REQUIRED escuela_gen
   PASS_REGULAR_EXPRESSION "Para poner")
+
+# The example school delivered in data/ passes the data checks and the
+# pre-generation checks, and a full run places every session.
+add_test(NAME vardes_gen_example
+  COMMAND vardes-gen ${PROJECT_SOURCE_DIR}/data/Ejemplo.DAT --mode PonerTodas --seed 1
+          -o ${CMAKE_CURRENT_BINARY_DIR}/ejemplo_generado.dat)
+set_tests_properties(vardes_gen_example PROPERTIES
+  PASS_REGULAR_EXPRESSION "\"mode\":\"PonerTodas\",\"seed\":1,\"sessions\":360,\"placed\":360,\"unplaced\":0,.*\"finished\":true"
+  FAIL_REGULAR_EXPRESSION "\"data_errors\":\\[\\{;\"warnings\":\\[\\{")

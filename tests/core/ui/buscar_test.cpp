@@ -37,6 +37,11 @@ public:
         filas[actual] = t;
         ++ediciones;
     }
+    std::any Marca() override { return actual; }
+    void IrAMarca(const std::any& m) override {
+        actual = std::any_cast<int>(m);
+        fin = principio = false;
+    }
 };
 
 class BuscarTest : public DialogoPrueba {
@@ -127,9 +132,36 @@ TEST_F(BuscarTest, ReplaceAllStartsAfterTheCurrentRowAndEndsEvenWhenTheReplaceme
     TFormBuscar& b = Dialogo(t);
     Texto("TextoBuscar", "A1");
     Texto("TextoReemplazar", "A1A1");
+    dialogos->respuestas = {Respuesta::Si};
     b.ReemplazaTodo0Click();
     EXPECT_EQ(t.filas, QStringList({"A1", "A1A1", "B2", "A1A1"}));
-    EXPECT_TRUE(dialogos->cajas.empty());
+}
+
+// Each match loses its whole text, so the count comes first and nothing
+// changes unless the user says yes; with no match nothing is asked.
+TEST_F(BuscarTest, ReplaceAllSaysHowManyFieldsChangeAndAsksFirst) {
+    const QStringList nombres{"Lengua", "Inglés", "Francés", "Música", "Inglés II"};
+    TablaPrueba t(nombres, 0);
+    TFormBuscar& b = Dialogo(t);
+    Opciones(false, true);
+    Texto("TextoBuscar", QString::fromUtf8("és"));
+    Texto("TextoReemplazar", "Idioma");
+    dialogos->respuestas = {Respuesta::No};
+    b.ReemplazaTodo0Click();
+    ASSERT_EQ(dialogos->cajas.size(), 1u);
+    EXPECT_EQ(dialogos->cajas[0].texto,
+              QString::fromUtf8("Se va a sustituir el texto completo de 3 campos por \"Idioma\". ¿Continuar?"));
+    EXPECT_EQ(dialogos->cajas[0].botones, Botones::SiNo);
+    EXPECT_EQ(t.filas, nombres);
+    EXPECT_EQ(t.actual, 0);  // the count walked the table and came back
+    dialogos->respuestas = {Respuesta::Si};
+    b.ReemplazaTodo0Click();
+    EXPECT_EQ(t.filas, QStringList({"Lengua", "Idioma", "Idioma", "Música", "Idioma"}));
+    EXPECT_EQ(t.ediciones, 3);
+    Texto("TextoBuscar", "xyz");
+    t.actual = 0;
+    b.ReemplazaTodo0Click();
+    EXPECT_EQ(dialogos->cajas.size(), 2u);
 }
 
 TEST_F(BuscarTest, ClosingHidesAndKeepsTheTexts) {

@@ -73,9 +73,10 @@ class DialogosPrueba : public Dialogos {
   int ejecutar(QDialog* d) override { return alEjecutar ? alEjecutar(d) : QDialog::Rejected; }
   // Pages asked to open in the browser (none opens).
   std::vector<QUrl> paginas;
+  bool hayNavegador = true;  // false: no browser opens a page
   bool abrirPagina(QWidget*, const QUrl& pagina) override {
     paginas.push_back(pagina);
-    return true;
+    return hayNavegador;
   }
 };
 

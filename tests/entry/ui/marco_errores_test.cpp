@@ -97,7 +97,15 @@ TEST_F(MarcoErrores, TheFindDialogSearchesAndReplacesInTheCurrentColumn) {
   EXPECT_EQ(b->BuscarSiguiente(), 1);
   EXPECT_EQ(Celda(r, dm->TablaAsig->rowIndex(), "PROF"), "ANA");
   const int encontrada = dm->TablaAsig->rowIndex();
+  int anaAntes = 0;
+  for (int i = 0; i < m->NumAsig; ++i) anaAntes += text::fieldView(m->ListaAsig[i].Prof) == "ANA";
+  // The count comes first; the search starts again from the row found.
+  dialogos->respuestas = {Respuesta::Si};
   b->ReemplazaTodo0Click();
+  ASSERT_FALSE(dialogos->cajas.empty());
+  EXPECT_EQ(dialogos->cajas.back().texto,
+            QString::fromUtf8("Se va a sustituir el texto completo de %1 campos por \"JPG\". ¿Continuar?")
+                .arg(anaAntes - encontrada - 1));
   // Every ANA after the one found became JPG, in the table and the model;
   // the rows from the start up to it kept theirs.
   int ana = 0;
