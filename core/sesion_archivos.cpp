@@ -67,7 +67,28 @@ std::optional<std::string> Cp1252(const std::string& utf8) {
     return b;
 }
 
+// The data set's settings file read into `c` as LeerConfig reads it; true
+// when the file was there and taken.
+bool LeerConfigDatos(Configuracion& c, const fs::path& ruta, const DimensionesVentana& v) {
+    std::string bytes;
+    std::error_code ec;
+    const bool leida = fs::is_regular_file(ruta, ec) && files::readFile(ruta, bytes) && AplicarBytesConfig(c, bytes, 2);
+    LimitarPanelesConfig(c, v);
+    return leida;
+}
+
 }  // namespace
+
+void HorasVistasDeDatos(Configuracion& c, int horas, bool propia) {
+    for (TConfCelda& cc : c.ConfCelda) {
+        if (!propia) {
+            cc.PrimeraHora = 1;
+            cc.UltimaHora = horas;
+        } else if (cc.UltimaHora >= c.Horas && cc.UltimaHora < horas) {
+            cc.UltimaHora = horas;
+        }
+    }
+}
 
 SesionArchivos::SesionArchivos(Modelo& modelo, Configuracion& config, AnfitrionArchivos& anfitrion,
                                fs::path carpetaPrograma)
@@ -214,7 +235,7 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
     }
     // The data set's settings, read aside: they are taken with the data set.
     Configuracion config = config_;
-    LeerConfig(config, 2, RutaConfigDatos(ruta), ventana_);
+    const bool configPropia = LeerConfigDatos(config, RutaConfigDatos(ruta), ventana_);
 
     std::string kom;
     std::error_code ec;
@@ -238,6 +259,7 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
     std::swap(m_, *reserva_);
     m_.ComprobacionActiva = 1;
     m_.HacerComprobaciones = reserva_->HacerComprobaciones;
+    HorasVistasDeDatos(config, m_.Horas, configPropia);
     config_ = std::move(config);
     m_.ReorganizarAutomat = config_.ReorganizarAutomat;
     h_.ConfigLeida(config_);

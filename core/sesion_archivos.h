@@ -100,6 +100,13 @@ public:
     virtual std::filesystem::path CarpetaActual();
 };
 
+// The hours the six cell layouts show once a data set of `horas` hours a day
+// comes in. Without a settings file of its own (`propia` false) the layouts
+// came from the defaults or from another data set: each shows the whole day.
+// With one, a layout that showed the whole day the file was saved with
+// (c.Horas) shows the whole of a longer one; a narrower choice stays.
+void HorasVistasDeDatos(Configuracion& c, int horas, bool propia);
+
 class SesionArchivos {
 public:
     // `carpetaPrograma`: the program folder, home of "VARDEWIN.CFG" and

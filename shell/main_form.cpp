@@ -851,14 +851,20 @@ void TMainForm::AbrirMarcoSoluc() {
     if (i == NUM_MARCOS_SOLUC) return;
     QWidget* marco = FabricaMarcoSoluc(*this);
     marco->setProperty(PROPIEDAD_VENTANA, true);
+    // In its slot before the panel is sized: the panel shows only with a frame.
+    ListaMarcoSoluc[i] = marco;
     if (i == 0) {
         marco->setParent(PanelSol);
         PanelSol->layout()->addWidget(marco);
+        // A timetable in memory is shown, whatever panel height was kept.
+        bool colocadas = false;
+        for (int s = 0; s <= Datos.UltimaSesion && !colocadas; ++s) colocadas = Datos.ListaSesiones[s].Inicio >= 0;
+        if (AltoPanelSol <= 5 && colocadas && !Datos.HayErrores)
+            AltoPanelSol = AltoPanelSolUsuario = static_cast<int>((height() - PanelSBAbrir->height()) * 0.5);
         MostrarPanelSol(AltoPanelSol);
     } else {
         marco->setParent(this, Qt::Window | Qt::WindowStaysOnTopHint);
     }
-    ListaMarcoSoluc[i] = marco;
     TraducirForm(marco);
     marco->setProperty("Tag", i);
     MarcoSolucUsado[i] = 1;

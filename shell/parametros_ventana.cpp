@@ -14,12 +14,18 @@ void TMainForm::ConectarParametros() {
             if (!Datos.DatosAbiertos) return;
             if (EjecutarParaGen(this, Datos, dialogos(), &Config) != 1) return;
             // The frames are built again from the model with the new week and
-            // options, over fresh working tables.
+            // options, over fresh working tables; the solution panel stays as
+            // it was (unless the data now have faults).
+            const int alto = PanelSol->isVisible() ? PanelSol->height() : 0;
             Datos.ComprobacionActiva = 0;
             CerrarVentanas();
             Datos.ComprobacionActiva = 1;
             CrearTablasTrabajo();
             AbrirMarcoSoluc();
+            if (!Datos.HayErrores) {
+                AltoPanelSol = AltoPanelSolUsuario = alto;
+                MostrarPanelSol(alto);
+            }
             ActualizarTitulo();
         });
     OrdenesConVentana({"MParametrosGenerales"});

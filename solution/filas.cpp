@@ -8,6 +8,45 @@
 
 namespace vardes {
 
+namespace {
+
+bool Digito(char c) { return c >= '0' && c <= '9'; }
+
+// Abbreviations in the order a person reads them: runs of digits compare as
+// numbers (9 < 10 < 102), the rest without regard to letter case.
+bool AntesComoNumeros(std::string_view a, std::string_view b) {
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (Digito(a[i]) && Digito(b[j])) {
+      // Two numbers: without their leading zeros, the shorter is the smaller.
+      std::size_t fi = i, fj = j;
+      while (fi < a.size() && Digito(a[fi])) ++fi;
+      while (fj < b.size() && Digito(b[fj])) ++fj;
+      std::string_view x = a.substr(i, fi - i), y = b.substr(j, fj - j);
+      while (x.size() > 1 && x.front() == '0') x.remove_prefix(1);
+      while (y.size() > 1 && y.front() == '0') y.remove_prefix(1);
+      if (x.size() != y.size()) return x.size() < y.size();
+      if (x != y) return x < y;
+      i = fi;
+      j = fj;
+      continue;
+    }
+    const char x = text::toUpper1252(a[i]), y = text::toUpper1252(b[j]);
+    if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    ++i;
+    ++j;
+  }
+  return a.size() - i < b.size() - j;
+}
+
+// Equal abbreviations keep their order.
+void OrdenAbreviaturas(std::vector<FilaEntidad>& filas) {
+  std::stable_sort(filas.begin(), filas.end(),
+                   [](const FilaEntidad& x, const FilaEntidad& y) { return AntesComoNumeros(x.Abrev, y.Abrev); });
+}
+
+}  // namespace
+
 std::vector<FilaEntidad> LeerFilasTabla(const std::filesystem::path& tabla, std::string_view tag, std::string* error) {
   std::vector<FilaEntidad> filas;
   try {
@@ -23,6 +62,8 @@ std::vector<FilaEntidad> LeerFilasTabla(const std::filesystem::path& tabla, std:
     filas.clear();
     if (error) *error = e.what();
   }
+  // In the order of the abbreviation the numbers in them count as numbers.
+  if (text::equalsNoCase1252(tag, "ABREV")) OrdenAbreviaturas(filas);
   return filas;
 }
 

@@ -115,6 +115,9 @@ int ContextoSoluciones::ElegirAlternativa(QWidget* padre, const Generador& g) {
 void ContextoSoluciones::RefrescarTodas() {
   for (auto& m : Marcos)
     if (m) m->RefrescarSolucion();
+  // The inspector describes its session as it stands now (a moved one at its
+  // new day and hour).
+  if (Inspector && !Inspector->isHidden()) Inspector->MostrarSesion();
 }
 
 void ContextoSoluciones::SincronizarInfoSesion(int sesion, int texto) {

@@ -1,5 +1,7 @@
 #include "solution/ui/form_cambios.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,6 +10,10 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTabBar>
+#include <QGuiApplication>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -30,7 +36,6 @@ QString U8(std::string_view cp1252) { return U(text::cp1252ToUtf8(cp1252)); }
 QString Tr(const char* clave, const char* defecto) { return U(vardes::Mensaje(clave, defecto)); }
 
 constexpr int MAX_HORARIOS = 100;
-constexpr int ANCHO_COLUMNA = 32;
 
 // The entity of a session's timetable of a kind (effective teacher, group, room).
 int EntidadDe(const TSesion& x, int kind) {
@@ -77,31 +82,42 @@ class HorarioCambio : public QWidget {
         marcar(mv.Antigua, false);
       });
     });
-    alto_ = m.MediasHoras ? 24 : 12;
-    setFixedSize(m.Dias * ANCHO_COLUMNA + 28, (alto_ + 1) * m.Horas + 21);
+    // Measured in the font it is drawn with: a column holds the day's whole
+    // name and a subject's four letters beside the availability strip.
+    fuente_ = QFont("Arial");
+    fuente_.setPointSize(8);
+    const QFontMetrics fm(fuente_);
+    ancho_ = fm.horizontalAdvance("MMMM") + 16;
+    for (int d = 0; d < m.Dias; ++d)
+      ancho_ = std::max(ancho_, fm.horizontalAdvance(U8(text::fieldView(cfg.NombresDias[d]))) + 6);
+    cabecera_ = fm.height() + 4;
+    columna0_ = fm.horizontalAdvance("00") + 6;
+    for (int h = 0; h < m.Horas && 2 * h < NUM_TEXTOS_HORAS; ++h)
+      columna0_ = std::max(columna0_, fm.horizontalAdvance(U8(text::fieldView(cfg.TextosHoras[2 * h].Etiqueta))) + 6);
+    alto_ = (fm.height() + 2) * (m.MediasHoras ? 2 : 1);
+    setFixedSize(columna0_ + m.Dias * ancho_ + 1, cabecera_ + (alto_ + 1) * m.Horas + 1);
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     const Modelo& m = m_;
     QPainter p(this);
-    QFont f("Arial");
-    f.setPointSize(7);
-    p.setFont(f);
+    p.setFont(fuente_);
     p.fillRect(rect(), Qt::white);
     for (int d = 0; d < m.Dias; ++d) {
-      const QRect cab(18 + d * ANCHO_COLUMNA, 0, ANCHO_COLUMNA, 16);
+      const QRect cab(columna0_ + d * ancho_, 0, ancho_, cabecera_);
       p.fillRect(cab, QColor(0xFF, 0xEF, 0xCD));
-      p.drawText(cab, Qt::AlignCenter, U8(text::fieldView(cfg_.NombresDias[d])).left(4));
+      p.drawText(cab, Qt::AlignCenter, U8(text::fieldView(cfg_.NombresDias[d])));
     }
     for (int h = 0; h < m.Horas; ++h) {
-      const int y = 16 + h * (alto_ + 1);
-      const QRect cab(0, y, 18, alto_);
+      const int y = cabecera_ + h * (alto_ + 1);
+      const QRect cab(0, y, columna0_, alto_);
       p.fillRect(cab, QColor(0xFF, 0xEF, 0xCD));
-      p.drawText(cab, Qt::AlignCenter, U8(text::fieldView(cfg_.TextosHoras[2 * h].Etiqueta)));
+      if (2 * h < NUM_TEXTOS_HORAS)
+        p.drawText(cab, Qt::AlignCenter, U8(text::fieldView(cfg_.TextosHoras[2 * h].Etiqueta)));
       for (int d = 0; d < m.Dias; ++d) {
         const int primera = d * m.CeldasDia() + 2 * h;
-        const QRect celda(18 + d * ANCHO_COLUMNA, y, ANCHO_COLUMNA - 1, alto_);
+        const QRect celda(columna0_ + d * ancho_, y, ancho_ - 1, alto_);
         if (!m.MediasHoras) {
           Mitad(p, celda, primera, d, 2 * h);
           continue;
@@ -126,8 +142,9 @@ class HorarioCambio : public QWidget {
       }
     }
     p.setPen(QColor(0xA0, 0xA0, 0xA0));
-    for (int d = 0; d <= m.Dias; ++d) p.drawLine(18 + d * ANCHO_COLUMNA - 1, 0, 18 + d * ANCHO_COLUMNA - 1, height());
-    for (int h = 0; h <= m.Horas; ++h) p.drawLine(0, 16 + h * (alto_ + 1) - 1, width(), 16 + h * (alto_ + 1) - 1);
+    for (int d = 0; d <= m.Dias; ++d) p.drawLine(columna0_ + d * ancho_ - 1, 0, columna0_ + d * ancho_ - 1, height());
+    for (int h = 0; h <= m.Horas; ++h)
+      p.drawLine(0, cabecera_ + h * (alto_ + 1) - 1, width(), cabecera_ + h * (alto_ + 1) - 1);
   }
 
  private:
@@ -156,7 +173,7 @@ class HorarioCambio : public QWidget {
     const TRecurso& r = m.Lista(Tipo(kind_))[e_];
     const QColor fondo = Color(celda);
     p.fillRect(cr, fondo);
-    const QRect tira(cr.left() + 2, cr.top(), 6, cr.height());
+    const QRect tira(cr.left() + 2, cr.top(), 8, cr.height());
     p.fillRect(tira, fondo == Qt::white ? QColor(0xE0, 0xE0, 0xE0) : fondo);
     p.setPen(Qt::black);
     p.drawText(tira, Qt::AlignCenter, QString(QChar(r.Cuadro[celda])));
@@ -169,12 +186,14 @@ class HorarioCambio : public QWidget {
       const int tl = TextoLibreEn(m, dia, franja, Tipo(kind_), e_);
       if (tl >= 0) t = U8(text::fieldView(m.ListaTextosCelda[tl].Texto[0])).left(4);
     }
-    p.drawText(cr.adjusted(10, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, t);
+    p.drawText(cr.adjusted(12, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, t);
   }
 
   const Modelo& m_;
   const Configuracion& cfg_;
-  int kind_, e_, alto_ = 12;
+  QFont fuente_;
+  // Width of a day's column and of the hour column, height of the day row and of an hour.
+  int kind_, e_, ancho_ = 32, columna0_ = 18, cabecera_ = 16, alto_ = 12;
   std::vector<int> llega_;
   std::vector<char> sale_;
 };
@@ -266,7 +285,8 @@ TFormVerCambios::TFormVerCambios(QWidget* padre, ContextoSoluciones& c, const Ge
   arriba->addStretch(1);
   capa->addWidget(panel1);
 
-  auto* panel2 = new QHBoxLayout;
+  auto* panel2 = new QBoxLayout(QBoxLayout::LeftToRight);
+  panel2_ = panel2;
   auto* panel3 = new QVBoxLayout;
   ListBox = new QListWidget(this);
   ListBox->setObjectName("ListBox");
@@ -306,8 +326,6 @@ TFormVerCambios::TFormVerCambios(QWidget* padre, ContextoSoluciones& c, const Ge
   connect(BSalvarEstado, &QPushButton::clicked, this, [this] {
     if (SalvarEstado) SalvarEstado();
   });
-  resize(1000, 640);
-  setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TFormVerCambios::Preparar(int modo, const MensajesCambios* mensajes) {
@@ -328,6 +346,11 @@ void TFormVerCambios::Preparar(int modo, const MensajesCambios* mensajes) {
     // An impossible change offers only refusing.
     BPoner->setVisible(!imposible);
     BPonerDesplazadas->setVisible(!imposible);
+    // The lines above the timetables, as high as they need.
+    panel2_->setDirection(QBoxLayout::TopToBottom);
+    panel2_->setStretch(0, 0);
+    const int filas = std::clamp(ListBox->count(), 1, 8);
+    ListBox->setFixedHeight(filas * ListBox->fontMetrics().lineSpacing() + 2 * ListBox->frameWidth() + 6);
   } else {
     // The alternatives are shown from the best one.
     c_.Ed().CombinacionActual = 0;
@@ -340,6 +363,33 @@ void TFormVerCambios::Preparar(int modo, const MensajesCambios* mensajes) {
       StringGridCambios->setHorizontalHeaderItem(i, new QTableWidgetItem(Tr(claves[i], defectos[i])));
   }
   Actualiza();
+  AjustarAlContenido();
+}
+
+void TFormVerCambios::AjustarAlContenido() {
+  // Room for up to three timetables side by side and one row of them, within
+  // the screen; the window then takes the size its content asks for.
+  int ancho = 0, alto = 0;
+  std::size_t cuantos = 1;
+  for (const auto& lista : horarios_) {
+    cuantos = std::max(cuantos, lista.size());
+    for (const QWidget* caja : lista) {
+      ancho = std::max(ancho, caja->width());
+      alto = std::max(alto, caja->height());
+    }
+  }
+  const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+  const QRect libre = pantalla ? pantalla->availableGeometry() : QRect(0, 0, 1280, 800);
+  if (ancho > 0) {
+    const int porFila = static_cast<int>(std::min<std::size_t>(cuantos, 3));
+    const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int anchoPagina = porFila * (ancho + 10) + 20 + barra + 8;
+    const int altoPagina = alto + 2 + PageControl1->tabBar()->sizeHint().height() + 12;
+    PageControl1->setMinimumSize(std::min(anchoPagina, libre.width() * 9 / 10),
+                                 std::min(altoPagina, libre.height() / 2));
+  }
+  adjustSize();
+  resize(std::min(width(), libre.width()), std::min(height(), libre.height()));
 }
 
 void TFormVerCambios::reject() { done(2); }

@@ -19,6 +19,7 @@
 
 #include "generation/manual.h"
 
+class QBoxLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -76,6 +77,9 @@ class TFormVerCambios : public QDialog {
 
  private:
   void Mover(int combinacion);
+  // The window sized to what it shows, within the screen.
+  void AjustarAlContenido();
+  QBoxLayout* panel2_ = nullptr;
   ContextoSoluciones& c_;
   const Generador& g_;
   int modo_ = 1;

@@ -27,6 +27,7 @@
 #include "solution/reasignar.h"
 #include "solution/ui/contexto.h"
 #include "solution/ui/form_buscar_sesion.h"
+#include "solution/ui/lineas_texto.h"
 #include "solution/ui/rejilla_distribucion.h"
 #include "tables/modulo.h"
 
@@ -154,13 +155,7 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* padre, ContextoSoluciones& c, Ti
   texto->setObjectName("TabTextoLibre");
   PageControl->addTab(texto, "Texto libre");
   auto* f = new QFormLayout(texto);
-  for (int k = 0; k < LINEAS_TEXTO_CELDA; ++k) {
-    auto* e = new QLineEdit(texto);
-    e->setObjectName(QString("wwDBLookupComboDlgTexto%1").arg(k + 1));
-    e->setMaxLength(LON_LINEA_TEXTO - 1);  // a line holds 25 characters
-    LineasTexto[static_cast<std::size_t>(k)] = e;
-    f->addRow(QString::number(k + 1), e);
-  }
+  LineasTexto = CrearLineasTexto(texto, f, "wwDBLookupComboDlgTexto", c_.Tablas);
   f->addRow(new QLabel("Poner estos textos en:", texto));
   const char* propietarios[] = {"wwDBLookupComboDlgProfesTexto", "wwDBLookupComboDlgGruposTexto",
                                 "wwDBLookupComboDlgAulasTexto"};
@@ -365,11 +360,11 @@ void TFormEditarSesion1::MostrarTextoEdicion() {
   // Without a cell (an editor opened from a list) there is no text to place.
   PageControl->widget(1)->setEnabled(celda);
   if (!celda) return;
-  for (QLineEdit* e : LineasTexto) e->clear();
+  MostrarLineasTexto(LineasTexto, nullptr);
   for (QComboBox* b : Propietarios) b->setEditText(QString());
   if (m.IndTextoEditado >= 0 && m.IndTextoEditado < MaxTextosCelda) {
     const TTextoCelda& t = m.ListaTextosCelda[m.IndTextoEditado];
-    for (int k = 0; k < LINEAS_TEXTO_CELDA; ++k) LineasTexto[static_cast<std::size_t>(k)]->setText(U8(text::fieldView(t.Texto[k])));
+    MostrarLineasTexto(LineasTexto, &t);
     const int32_t duenos[] = {t.IndProfe, t.IndGrupo, t.IndAula};
     for (int k = 0; k < 3; ++k)
       Propietarios[static_cast<std::size_t>(k)]->setEditText(
@@ -487,8 +482,7 @@ void TFormEditarSesion1::BOKTextosClick() {
   LimpiarTextoCelda(x);
   if (duenos[0] != VACIO || duenos[1] != VACIO || duenos[2] != VACIO) {
     x.Posicion = static_cast<int16_t>(dia_ * m.CeldasDia() + franja_);
-    for (int k = 0; k < LINEAS_TEXTO_CELDA; ++k)
-      text::copyToField(x.Texto[k], Cp(LineasTexto[static_cast<std::size_t>(k)]->text(), LON_LINEA_TEXTO - 1));
+    EscribirLineasTexto(LineasTexto, x, c_.Tablas);
     x.IndProfe = duenos[0];
     x.IndGrupo = duenos[1];
     x.IndAula = duenos[2];

@@ -47,7 +47,8 @@ class TFormEditarSesion1 : public QDialog {
   RejillaDistribucion* DGConex = nullptr;
   QPushButton *BOtraSesion = nullptr, *BLimpiar = nullptr, *BBuscaSesion = nullptr, *BCerrar = nullptr,
               *BDisgregar = nullptr, *BAyuda = nullptr;
-  std::array<QLineEdit*, LINEAS_TEXTO_CELDA> LineasTexto{};  // wwDBLookupComboDlgTexto1..5
+  // wwDBLookupComboDlgTexto1..5: they offer the lines typed so far.
+  std::array<QComboBox*, LINEAS_TEXTO_CELDA> LineasTexto{};
   std::array<QComboBox*, 3> Propietarios{};                  // wwDBLookupComboDlgProfesTexto, ...Grupos..., ...Aulas...
   QPushButton* BOKTextos = nullptr;
 

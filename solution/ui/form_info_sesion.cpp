@@ -32,6 +32,7 @@
 #include "solution/reasignar.h"
 #include "solution/ui/contexto.h"
 #include "solution/ui/form_buscar_sesion.h"
+#include "solution/ui/lineas_texto.h"
 #include "solution/ui/marco_soluc.h"
 #include "solution/ui/rejilla_distribucion.h"
 
@@ -172,13 +173,7 @@ TFormInfoSesion::TFormInfoSesion(ContextoSoluciones& c, QWidget* padre) : QWidge
   texto->setObjectName("TabTextoLibre");
   PageControl->addTab(texto, "Texto libre");
   auto* ft = new QFormLayout(texto);
-  for (std::size_t k = 0; k < LineasTexto.size(); ++k) {
-    auto* e = new QLineEdit(texto);
-    e->setObjectName(QString("DBLookupComboDlgTexto%1").arg(k + 1));
-    e->setMaxLength(LON_LINEA_TEXTO - 1);  // a line holds 25 characters
-    LineasTexto[k] = e;
-    ft->addRow(QString::number(k + 1), e);
-  }
+  LineasTexto = CrearLineasTexto(texto, ft, "DBLookupComboDlgTexto", c_.Tablas);
   ft->addRow(new QLabel("Poner estos textos en:", texto));
   const char* duenos[] = {"wwDBLookupComboDlgProfesTexto", "wwDBLookupComboDlgGruposTexto", "wwDBLookupComboDlgAulasTexto"};
   const char* titulos[] = {"Profesor:", "Grupo:", "Aula:"};
@@ -293,6 +288,8 @@ void TFormInfoSesion::MostrarPestanaSesion() {
     BPoner->setEnabled(horario);
     BLimpiar->setEnabled(true);
   }
+  // "Editar" shows the picked-up session or text as the current one.
+  BEditar->setEnabled(m.SesionEditada >= 0 || m.IndTextoEditado >= 0);
 }
 
 void TFormInfoSesion::BLimpiarClick() {
@@ -471,14 +468,15 @@ void TFormInfoSesion::MostrarTextoLibre() {
   // The boxes show the current text (a copy: the text itself changes only
   // with Poner); the owner of the view's kind is the current entity.
   const Modelo& m = c_.M;
-  for (QLineEdit* e : LineasTexto) e->clear();
+  OfrecerLineasTexto(LineasTexto, c_.Tablas);
+  MostrarLineasTexto(LineasTexto, nullptr);
   for (QComboBox* b : Propietarios) b->setEditText(QString());
   const int t = m.IndTextoActual >= 0 ? m.IndTextoActual : m.IndTextoEditado;
   const TRecurso* listas[] = {m.ListaProfes.get(), m.ListaGrupos.get(), m.ListaAulas.get()};
   const int32_t maximos[] = {MaxProfes, MaxGrupos, MaxAulas};
   if (t >= 0 && t < MaxTextosCelda) {
     const TTextoCelda& x = m.ListaTextosCelda[t];
-    for (std::size_t k = 0; k < LineasTexto.size(); ++k) LineasTexto[k]->setText(U(text::cp1252ToUtf8(text::fieldView(x.Texto[k]))));
+    MostrarLineasTexto(LineasTexto, &x);
     const int32_t duenos[] = {x.IndProfe, x.IndGrupo, x.IndAula};
     for (std::size_t k = 0; k < 3; ++k) Propietarios[k]->setEditText(Abrev(listas[k], duenos[k], maximos[k]));
   }
@@ -545,8 +543,7 @@ void TFormInfoSesion::BPonerTextoClick() {
   LimpiarTextoCelda(x);
   if (duenos[0] != VACIO || duenos[1] != VACIO || duenos[2] != VACIO) {
     x.Posicion = static_cast<int16_t>(p);
-    for (std::size_t k = 0; k < LineasTexto.size(); ++k)
-      text::copyToField(x.Texto[k], text::utf8ToCp1252(LineasTexto[k]->text().left(LON_LINEA_TEXTO - 1).toStdString()));
+    EscribirLineasTexto(LineasTexto, x, c_.Tablas);
     x.IndProfe = duenos[0];
     x.IndGrupo = duenos[1];
     x.IndAula = duenos[2];

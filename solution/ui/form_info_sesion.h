@@ -40,7 +40,8 @@ class TFormInfoSesion : public QWidget {
   QLabel* LDistribucion = nullptr;
   RejillaDistribucion* DGConex = nullptr;
   // Texto libre: the five lines and the owners of the current cell's text.
-  std::array<QLineEdit*, 5> LineasTexto{};  // DBLookupComboDlgTexto1..5
+  // DBLookupComboDlgTexto1..5: they offer the lines typed so far.
+  std::array<QComboBox*, 5> LineasTexto{};
   std::array<QComboBox*, 3> Propietarios{};  // wwDBLookupComboDlgProfesTexto, ...Grupos..., ...Aulas...
   QPushButton *BCopiarTexto = nullptr, *BQuitarTexto = nullptr, *BPonerTexto = nullptr, *BLimpiarTexto = nullptr;
   QLabel* LSesEditada = nullptr;

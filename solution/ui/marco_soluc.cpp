@@ -53,6 +53,22 @@ int VistaUna(TipoRecurso t) {
   return t == TipoRecurso::Profe ? VISTA_PROFE : t == TipoRecurso::Grupo ? VISTA_GRUPO : VISTA_AULA;
 }
 
+// The navigator's text for an entity: its abbreviation, then the group's
+// shift, level, course and letter or the teacher's or room's name.
+QString TextoEntidad(const Modelo& m, TipoRecurso tipo, int e) {
+  if (e < 0 || e >= m.NumRecursos(tipo)) return {};
+  const TRecurso& r = m.Lista(tipo)[e];
+  QString texto = U8(text::fieldView(r.Abrev));
+  if (tipo == TipoRecurso::Grupo) {
+    for (std::string_view parte : {std::string_view(r.Turno(), 2), std::string_view(r.Nivel(), 6),
+                                   std::string_view(r.Curso(), 4), std::string_view(r.Grupo(), 2)})
+      texto += "   " + U8(text::fieldView(parte.data(), parte.size()));
+  } else {
+    texto += "   " + U8(text::fieldView(r.Nombre));
+  }
+  return texto;
+}
+
 }  // namespace
 
 TMarcoSoluc::TMarcoSoluc(ContextoSoluciones& c, QWidget* padre) : QWidget(padre), C(c) {
@@ -152,7 +168,14 @@ void TMarcoSoluc::CrearPagina(int vista, const char* tab, const char* rejilla, c
   grid->setObjectName(rejilla);
   grid->setContextMenuPolicy(Qt::CustomContextMenu);
   grid->viewport()->installEventFilter(this);
-  grid->AlPulsar = [this](QMouseEvent* e) { DrawGridMouseDown(e->position().toPoint()); };
+  grid->AlPulsar = [this](QMouseEvent* e) {
+    DrawGridMouseDown(e->position().toPoint());
+    // A right press picks the cell the popup then acts on; it drags nothing.
+    if (e->button() == Qt::RightButton) {
+      unsetCursor();
+      EstadoArrastre = 0;
+    }
+  };
   grid->AlSoltar = [this](QMouseEvent* e) { DrawGridMouseUp(e->position().toPoint()); };
   grid->AlDobleClic = [this](QMouseEvent*) {
     // The editor opens and no drag starts. The second press of a double
@@ -255,11 +278,11 @@ void TMarcoSoluc::PageControlChange() {
 void TMarcoSoluc::LeerFilas(TipoRecurso tipo) {
   const std::size_t k = static_cast<std::size_t>(IndiceTipo(tipo));
   auto& filas = filas_[k];
-  // The row shown is kept by what it names, not by its place: the rows may
-  // come back in another order (the data grid sorted by another column) or
-  // with rows added or removed.
-  std::optional<std::string> actual;
-  if (fila_[k] >= 0 && fila_[k] < static_cast<int>(filas.size())) actual = filas[static_cast<std::size_t>(fila_[k])].Abrev;
+  // The row shown is kept by the entity it names, not by its place: the rows
+  // may come back in another order (the data grid sorted by another column),
+  // with rows added or removed, or with the entity renamed.
+  std::optional<int32_t> actual;
+  if (fila_[k] >= 0 && fila_[k] < static_cast<int>(filas.size())) actual = filas[static_cast<std::size_t>(fila_[k])].Id;
   filas = C.Filas(tipo);
   // Rows named "*" (the indeterminate teacher or room) are never shown.
   filas.erase(std::remove_if(filas.begin(), filas.end(),
@@ -267,7 +290,7 @@ void TMarcoSoluc::LeerFilas(TipoRecurso tipo) {
               filas.end());
   if (!actual) return;
   for (std::size_t i = 0; i < filas.size(); ++i)
-    if (filas[i].Abrev == *actual) {
+    if (filas[i].Id == *actual) {
       fila_[k] = static_cast<int>(i);
       return;
     }
@@ -280,20 +303,7 @@ void TMarcoSoluc::ActualizarNavegador(TipoRecurso tipo) {
   i = filas.empty() ? 0 : std::clamp(i, 0, static_cast<int>(filas.size()) - 1);
   VistaSolucion& vista = Vista(VistaUna(tipo));
   vista.SeguirFila(filas.empty() ? std::string_view() : std::string_view(filas[static_cast<std::size_t>(i)].Abrev));
-  QString texto;
-  const int e = vista.EntidadActual;
-  if (e >= 0 && e < C.M.NumRecursos(tipo)) {
-    const TRecurso& r = C.M.Lista(tipo)[e];
-    texto = U8(text::fieldView(r.Abrev));
-    if (tipo == TipoRecurso::Grupo) {
-      for (std::string_view parte : {std::string_view(r.Turno(), 2), std::string_view(r.Nivel(), 6),
-                                     std::string_view(r.Curso(), 4), std::string_view(r.Grupo(), 2)})
-        texto += "   " + U8(text::fieldView(parte.data(), parte.size()));
-    } else {
-      texto += "   " + U8(text::fieldView(r.Nombre));
-    }
-  }
-  if (QLabel* l = etiquetas_[k]) l->setText(texto);
+  if (QLabel* l = etiquetas_[k]) l->setText(TextoEntidad(C.M, tipo, vista.EntidadActual));
 }
 
 void TMarcoSoluc::Navegar(TipoRecurso tipo, int paso) {
@@ -374,6 +384,11 @@ void TMarcoSoluc::SeguirEntidad(TipoRecurso tipo, std::string_view abrev) {
 void TMarcoSoluc::RefrescarSolucion() {
   PopupMenuSolPopup();
   for (int v = 1; v <= 6; ++v) Vista(v).Actualizar();
+  // The navigators name their entities as the model does now (a renamed one
+  // by its new name).
+  for (int k = 0; k < 3; ++k)
+    if (QLabel* l = etiquetas_[static_cast<std::size_t>(k)])
+      l->setText(TextoEntidad(C.M, TipoIndice(k), Vista(VistaUna(TipoIndice(k))).EntidadActual));
   for (RejillaHorario* r : Rejillas) r->viewport()->update();
   // The inspector shows the statistics of the active frame's timetable.
   if (C.Inspector && C.Activo == this) {

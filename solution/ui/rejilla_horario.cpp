@@ -212,8 +212,10 @@ void RejillaHorario::PintarCelda(QPainter& p, int columna, int fila, const QRect
 void RejillaHorario::mousePressEvent(QMouseEvent* e) {
   setFocus();
   int c = 0, f = 0;
-  if (e->button() == Qt::LeftButton && CeldaEn(e->position().toPoint(), c, f)) IrA(std::max(c, 1), std::max(f, 1));
-  if (e->button() == Qt::LeftButton && AlPulsar) AlPulsar(e);
+  // The right button moves the cursor too: its popup acts on the cell clicked.
+  const bool boton = e->button() == Qt::LeftButton || e->button() == Qt::RightButton;
+  if (boton && CeldaEn(e->position().toPoint(), c, f)) IrA(std::max(c, 1), std::max(f, 1));
+  if (boton && AlPulsar) AlPulsar(e);
 }
 
 void RejillaHorario::mouseReleaseEvent(QMouseEvent* e) {

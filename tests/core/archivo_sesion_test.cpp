@@ -84,6 +84,36 @@ struct Sesion : ::testing::Test {
     }
 };
 
+TEST(HorasVistas, TheLayoutsShowTheWholeDayOfADataSetUnlessItsOwnFileNarrowsThem) {
+    // Layout range, day the settings were saved with, own file, data set's day -> range shown.
+    const struct {
+        int desde, hasta, diaGuardado;
+        bool propia;
+        int horas, desdeFin, hastaFin;
+    } casos[] = {
+        {1, 6, 6, false, 7, 1, 7},    // the defaults, no file of its own
+        {2, 4, 11, false, 7, 1, 7},   // another data set's narrower choice
+        {1, 11, 11, false, 7, 1, 7},  // another data set's longer day
+        {1, 6, 6, true, 7, 1, 7},     // its own file, saved with a shorter day
+        {2, 4, 6, true, 7, 2, 4},     // its own narrower choice stays
+        {1, 5, 7, true, 7, 1, 5},
+        {1, 7, 7, true, 7, 1, 7},
+    };
+    for (const auto& c : casos) {
+        Configuracion cfg;
+        cfg.Horas = c.diaGuardado;
+        for (TConfCelda& cc : cfg.ConfCelda) {
+            cc.PrimeraHora = c.desde;
+            cc.UltimaHora = c.hasta;
+        }
+        HorasVistasDeDatos(cfg, c.horas, c.propia);
+        for (const TConfCelda& cc : cfg.ConfCelda) {
+            EXPECT_EQ(cc.PrimeraHora, c.desdeFin) << c.desde << "-" << c.hasta << " " << c.propia;
+            EXPECT_EQ(cc.UltimaHora, c.hastaFin) << c.desde << "-" << c.hasta << " " << c.propia;
+        }
+    }
+}
+
 TEST_F(Sesion, OpenMakesTheFileCurrent) {
     fs::path p = Golden();
     ASSERT_TRUE(s->AbrirArchivo(p));

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QSplitter>
+#include <QToolButton>
 
 #include "testing/synthetic_school.h"
 #include "core/archivo_datos.h"
@@ -15,6 +16,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui/rejilla_tabla.h"
+#include "tests/shell/prueba_escuela.h"
 #include "tests/shell/prueba_ventana.h"
 
 namespace vardes::ui::prueba {
@@ -129,6 +131,24 @@ TEST_F(ArchivosTest, OpenAndSaveAsRoundTripTheFixture) {
 // program's at start, the data set's on open), and every settings file written
 // takes the box as it stands: a data set saved with the flag off no longer
 // leaves it on in the program's settings file at exit.
+TEST_F(ArchivosTest, ADataSetHoldingATimetableOpensWithTheSolutionPanelShown) {
+    // A placed school, opened after the user closed the solution panel.
+    const fs::path p = datos / "COLOCADA.DAT";
+    ASSERT_TRUE(EscribirArchivoDatos(*EscuelaColocada(6), p));
+    Abrir();
+    ventana->resize(1280, 800);
+    ventana->show();
+    Accion("MNuevosdatos0")->trigger();
+    ventana->findChild<QToolButton*>("SBLayout2")->click();
+    auto* panel = ventana->findChild<QWidget*>("PanelSol");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->isVisible());
+    AbrirDatos(p);
+    QApplication::processEvents();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_GT(panel->height(), 100);
+}
+
 TEST_F(ArchivosTest, TheSincroBoxFollowsEachSettingsFileReadAndWritten) {
     constexpr std::size_t kSincro = 21984;
     auto escribirConfig = [](const fs::path& ruta, int modo, int sincro) {

@@ -1,5 +1,6 @@
 // The general parameters from the main window: the step of "Nuevos datos"
 // and the command "Parámetros generales" on a data set with a solution.
+#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -110,6 +111,30 @@ TEST_F(ParametrosEnVentana, TheCommandResizesAPlacedDataSetAndBuildsTheFramesAga
   EXPECT_TRUE(ventana->MarcoDatos);
   EXPECT_TRUE(!marcoAntes || ventana->MarcoDatos.data() != marcoAntes.data()) << "the data frame is built again";
   for (const TConfCelda& c : ventana->Config.ConfCelda) EXPECT_EQ(c.UltimaHora, 5);
+}
+
+TEST_F(ParametrosEnVentana, TheSolutionPanelStaysAsItWasAfterTheCommand) {
+  Abrir();
+  ventana->resize(1280, 800);
+  ventana->show();
+  Accion("MNuevosdatos0")->trigger();
+  SolucionColocada();
+  auto* panel = ventana->findChild<QWidget*>("PanelSol");
+  ASSERT_NE(panel, nullptr);
+  QApplication::processEvents();
+  ASSERT_TRUE(panel->isVisible());
+  const int alto = panel->height();
+  for (int horas : {7, 8}) {
+    AlParametros([&](QDialog& d) {
+      Poner(d, "EdHoras", horas);
+      Pulsar(d, "BOK");
+    });
+    Accion("MParametrosGenerales")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(ventana->Datos.Horas, horas);
+    EXPECT_TRUE(panel->isVisible()) << horas;
+    EXPECT_NEAR(panel->height(), alto, 2) << horas;
+  }
 }
 
 TEST_F(ParametrosEnVentana, ADeclinedResizeLeavesTheDataSetAndItsWindows) {

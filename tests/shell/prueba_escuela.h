@@ -5,10 +5,12 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/archivo_datos.h"
+#include "testing/synthetic_school.h"
 #include "tests/core/claves_prueba.h"
 #include "tests/entry/prueba_comprobacion.h"
 
@@ -38,6 +40,21 @@ inline std::filesystem::path EscribirEscuelaPequena(const std::filesystem::path&
   std::string error;
   EXPECT_TRUE(EscribirArchivoDatos(*m, p, &error)) << error;
   return p;
+}
+
+// A school of three groups, five teachers and three rooms with every session
+// placed, `horas` periods a day.
+inline std::unique_ptr<Modelo> EscuelaColocada(int horas) {
+  auto m = std::make_unique<Modelo>();
+  EXPECT_TRUE(ReservarMemoria(*m));
+  sintetica::OpcionesEscuela o;
+  o.Grupos = 3;
+  o.Profes = 5;
+  o.Aulas = 3;
+  o.Horas = horas;
+  o.HorarioCompleto = true;
+  sintetica::ConstruirEscuela(*m, o);
+  return m;
 }
 
 }  // namespace vardes::ui::prueba

@@ -42,6 +42,32 @@ TEST(FilasVista, FollowTheTableIndexAndSkipTeachersNamedStar) {
   EXPECT_EQ(ConstruirFilasVista(TipoRecurso::Profe, LeerFilasTabla(ruta, "")), (std::vector<int32_t>{0, 2, 3}));
 }
 
+TEST(FilasVista, InTheOrderOfTheAbbreviationNumbersCountAsNumbers) {
+  test::TempDir dir;
+  const auto& def = tablas::Grup();
+  const auto ruta = dir / "grup.dbf";
+  dbf::Table::create(ruta, def.Campos, def.Tags);
+  {
+    dbf::Table t(ruta);
+    int id = 0;
+    for (const char* abrev : {"103", "11", "10", "2", "102", "1b", "1A", "2ESO", "10ESO", "A9", "A10", "A", "007", "7"}) {
+      t.append();
+      t.field("ID").setInt(id++);
+      t.field("N").setInt(10 * id);
+      t.field("ABREV").setString(abrev);
+      t.post();
+    }
+  }
+  std::vector<std::string> nombres;
+  for (const FilaEntidad& f : LeerFilasTabla(ruta, "ABREV")) nombres.push_back(f.Abrev);
+  // Equal numbers ("007", "7") keep the order of the index.
+  EXPECT_EQ(nombres, (std::vector<std::string>{"1A", "1b", "2", "2ESO", "007", "7", "10", "10ESO", "11", "102", "103",
+                                               "A", "A9", "A10"}));
+  // Another order stays as the table gives it.
+  EXPECT_EQ(ConstruirFilasVista(TipoRecurso::Grupo, LeerFilasTabla(ruta, "N")),
+            (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+}
+
 TEST(FilasVista, AMissingTableGivesNoRowsAndSaysWhy) {
   test::TempDir dir;
   std::string error;

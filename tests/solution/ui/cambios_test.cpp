@@ -48,7 +48,8 @@ TEST(FormVerCambios, SmallTimetablesFillRowsAsWideAsThePage) {
   auto* scroll = f.findChild<QScrollArea*>("ScrollBoxProfes");
   ASSERT_TRUE(scroll);
   QWidget* pagina = f.Paginas[0];
-  const int ancho = s.m.Dias * 32 + 28;
+  ASSERT_FALSE(Horarios(pagina).empty());
+  const int ancho = Horarios(pagina).front()->width();
   for (int anchoDialogo : {1400, 900}) {
     f.resize(anchoDialogo, 640);
     QApplication::processEvents();

@@ -6,7 +6,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 #include <QLabel>
 #include <QMouseEvent>
@@ -16,11 +20,14 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "generation/edicion.h"
+#include "platform/text.h"
+#include "solution/filas.h"
 #include "solution/ui/contexto.h"
 #include "solution/ui/form_cambios.h"
 #include "solution/ui/form_editar_sesion.h"
@@ -120,6 +127,17 @@ TEST_F(Marco, ADragOntoAFreeCellPlacesTheSessionAndMarksTheSolutionModified) {
   EXPECT_TRUE(vistos.empty());  // nothing to explain
 }
 
+TEST_F(Marco, AfterADropTheInspectorShowsTheSessionsNewDayAndHour) {
+  c->Enlaces.MostrarInspector = [this](QWidget* w) { w->setParent(&principal); };
+  s.m.ListaSesiones[s.sLen].Marcas = 0;
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  Arrastrar(0, 2, 1, 3);  // LEN from Monday 3rd hour to Tuesday 4th
+  ASSERT_EQ(s.m.ListaSesiones[s.sLen].Inicio, s.e.Celda(1, 3));
+  ASSERT_TRUE(c->Inspector);
+  EXPECT_EQ(c->Inspector->labNomAsg->text(), "LEN");
+  EXPECT_EQ(c->Inspector->labdh->text(), QString::fromUtf8("Día: 2, Hora: 4.0"));
+}
+
 TEST_F(Marco, ADragOntoAFixedBlockIsExplainedAndRefusedLeavingEverythingAsItWas) {
   s.m.ListaSesiones[s.sIngA].Marcas = MARCA_FIJA;  // Tuesday 1st hour of 1A
   s.m.SolucionModificada = 0;
@@ -148,6 +166,46 @@ TEST_F(Marco, ADisplacingMoveShowsTheTouchedTimetablesAndCanLeaveTheDisplacedToA
   EXPECT_EQ(s.m.ListaSesiones[s.sLen].Inicio, s.e.Celda(1, 0));
   EXPECT_EQ(s.m.ListaSesiones[s.sIngA].Inicio, -1);
   EXPECT_EQ(generaciones, std::vector<std::string>{"PonerDesplazadas"});
+}
+
+// The change dialog is laid out to its content: not maximised, inside a
+// 1280 x 800 screen, its lines above timetables wide enough for the whole
+// day names, every timetable of the page in sight.
+TEST_F(Marco, TheChangeDialogIsLaidOutToItsLinesAndReadableTimetables) {
+  s.m.ListaSesiones[s.sLen].Marcas = 0;
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  bool visto = false;
+  dialogos.alEjecutar = [&](QDialog* d) {
+    auto* f = qobject_cast<TFormVerCambios*>(d);
+    if (!f) return int(QDialog::Rejected);
+    visto = true;
+    f->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(f->windowState() & Qt::WindowMaximized);
+    EXPECT_LE(f->width(), 1280);
+    EXPECT_LE(f->height(), 800);
+    EXPECT_GE(f->ListBox->count(), 1);
+    EXPECT_LE(f->ListBox->height(), 12 * f->ListBox->fontMetrics().lineSpacing());
+    QFont letra("Arial");
+    letra.setPointSize(8);
+    int dias = 0;
+    for (int k = 0; k < s.m.Dias; ++k)
+      dias += QFontMetrics(letra).horizontalAdvance(QString::fromLatin1(text::fieldView(s.cfg.NombresDias[k])));
+    int horarios = 0;
+    for (QWidget* h : f->Paginas[0]->findChildren<QWidget*>()) {
+      if (!h->property("Tag").isValid()) continue;
+      ++horarios;
+      EXPECT_GE(h->width(), dias);
+      EXPECT_GE(h->height(), s.m.Horas * QFontMetrics(letra).height());
+      EXPECT_TRUE(h->parentWidget()->isVisible());
+      const QRect r(h->mapTo(f, QPoint(0, 0)), h->size());
+      EXPECT_TRUE(f->rect().contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    }
+    EXPECT_GE(horarios, 1);
+    return 2;
+  };
+  Arrastrar(0, 2, 1, 0);  // LEN onto 1A's ING of Tuesday: a change to consent to
+  EXPECT_TRUE(visto);
 }
 
 TEST_F(Marco, ClosingTheChangeDialogRefusesTheMoveLeavingEverythingAsItWas) {
@@ -243,6 +301,64 @@ TEST_F(Marco, CutThenPasteMovesTheBlockAndFixTogglesTheFlag) {
   r.IrA(3, 4);  // Wednesday 4th
   marco->MPonerClick();
   EXPECT_EQ(s.m.ListaSesiones[s.sLen].Inicio, s.e.Celda(2, 3));
+}
+
+// The popup acts on the cell right-clicked, not on the one picked before.
+TEST_F(Marco, TheRightButtonMovesTheCursorToTheClickedCellBeforeThePopup) {
+  c->Enlaces.MostrarInspector = [this](QWidget* w) { w->setParent(&principal); };
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  s.m.ListaSesiones[s.sLen].Marcas = 0;
+  s.m.ListaSesiones[s.sIngA].Marcas = 0;
+  QWidget* vp = Rejilla().viewport();
+  QTest::mouseClick(vp, Qt::LeftButton, {}, Centro(0, 2));  // Monday 3rd hour: LEN
+  ASSERT_EQ(s.m.SesionActual, s.sLen);
+  // "Fijar" chosen from the popup that opens on Tuesday 1st hour (ING).
+  bool elegido = false;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    menu->setActiveAction(marco->findChild<QAction*>("MFijar"));
+    QTest::keyClick(menu, Qt::Key_Return);
+    elegido = true;
+  });
+  // The press, then the popup request the platform sends after it.
+  const QPoint p = Centro(1, 0);
+  QTest::mousePress(vp, Qt::RightButton, {}, p);
+  QContextMenuEvent pedir(QContextMenuEvent::Mouse, p, vp->mapToGlobal(p));
+  QApplication::sendEvent(vp, &pedir);
+  QTest::mouseRelease(vp, Qt::RightButton, {}, p);
+  ASSERT_TRUE(elegido);
+  EXPECT_EQ(Rejilla().Col(), 2);
+  EXPECT_EQ(Rejilla().Row(), 1);
+  EXPECT_TRUE(s.m.ListaSesiones[s.sIngA].Marcas & MARCA_FIJA);
+  EXPECT_FALSE(s.m.ListaSesiones[s.sLen].Marcas & MARCA_FIJA);
+  // Nothing was dragged.
+  EXPECT_EQ(marco->EstadoArrastre, 0);
+}
+
+// A group renamed on the data side: the navigator names it by its new name
+// after the next refresh, and keeps showing it when its row moves.
+TEST_F(Marco, TheNavigatorFollowsARenamedGroupToItsNewNameAndPlace) {
+  // The rows in the order of their names, as a data grid sorted by them.
+  c->Enlaces.Filas = [this](TipoRecurso t) {
+    auto filas = FilasDelModelo(s.m, t);
+    std::stable_sort(filas.begin(), filas.end(), [](const FilaEntidad& a, const FilaEntidad& b) { return a.Abrev < b.Abrev; });
+    return filas;
+  };
+  marco->MostrarVista(VISTA_PROFE);
+  marco->MostrarVista(VISTA_GRUPO);
+  auto* etiqueta = marco->findChild<QLabel*>("labEntidadTabGrupo");
+  ASSERT_NE(etiqueta, nullptr);
+  ASSERT_EQ(marco->Vista(VISTA_GRUPO).EntidadActual, s.g1a);
+  ASSERT_TRUE(etiqueta->text().startsWith("1A")) << etiqueta->text().toStdString();
+  text::copyToField(s.m.ListaGrupos[s.g1a].Abrev, "1Z");
+  c->RefrescarTodas();
+  EXPECT_TRUE(etiqueta->text().startsWith("1Z")) << etiqueta->text().toStdString();
+  // The page shown again reads the rows anew: 1Z is now after 1B.
+  marco->MostrarVista(VISTA_PROFE);
+  marco->MostrarVista(VISTA_GRUPO);
+  EXPECT_EQ(marco->Vista(VISTA_GRUPO).EntidadActual, s.g1a);
+  EXPECT_TRUE(etiqueta->text().startsWith("1Z")) << etiqueta->text().toStdString();
 }
 
 // Copy leaves the block where it is; Paste puts down an identical block
@@ -446,6 +562,26 @@ TEST_F(Marco, ThePressedCellsSessionIsShownInTheInspectorWhichSplitsItsBlock) {
   EXPECT_EQ(s.m.ListaSesiones[s.sMat].Inicio, s.e.Celda(0, 0));
 }
 
+TEST_F(Marco, TheInspectorsEditarShowsThePickedUpSessionAgain) {
+  c->Enlaces.MostrarInspector = [this](QWidget* w) { w->setParent(&principal); };
+  marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
+  QWidget* vp = Rejilla().viewport();
+  QTest::mouseClick(vp, Qt::LeftButton, {}, Centro(0, 2));  // LEN
+  ASSERT_TRUE(c->Inspector);
+  TFormInfoSesion& i = *c->Inspector;
+  EXPECT_FALSE(i.BEditar->isEnabled());  // nothing picked up yet
+  i.BCopiar->click();
+  ASSERT_EQ(s.m.SesionEditada, s.sLen);
+  QTest::mouseClick(vp, Qt::LeftButton, {}, Centro(3, 2));  // an empty cell
+  EXPECT_EQ(i.labNomAsg->text(), "");
+  ASSERT_TRUE(i.BEditar->isEnabled());
+  i.BEditar->click();
+  EXPECT_EQ(s.m.SesionActual, s.sLen);
+  EXPECT_EQ(i.labNomAsg->text(), "LEN");
+  i.BLimpiar->click();
+  EXPECT_FALSE(i.BEditar->isEnabled());
+}
+
 TEST_F(Marco, TheEditorReassignsAnUnplacedSessionAndWritesTheCellsText) {
   marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
   s.m.SesionEditada = s.sEf;  // EF of 1A, unplaced, picked up
@@ -459,7 +595,7 @@ TEST_F(Marco, TheEditorReassignsAnUnplacedSessionAndWritesTheCellsText) {
     EXPECT_TRUE(f->Reasignar[0]->isEnabled());
     f->Reasignar[0]->setEditText("ANA");
     // The text of the cell: an unknown owner keeps the dialog open.
-    f->LineasTexto[0]->setText("Guardia");
+    f->LineasTexto[0]->setEditText("Guardia");
     f->Propietarios[2]->setEditText("XX");
     f->BOKTextosClick();
     EXPECT_EQ(f->result(), 0);
@@ -478,7 +614,7 @@ TEST_F(Marco, TheEditorReassignsAnUnplacedSessionAndWritesTheCellsText) {
     if (!f) return cambios(d);
     EXPECT_FALSE(f->Reasignar[0]->isEnabled());
     EXPECT_EQ(f->Propietarios[1]->currentText(), "1A");
-    f->LineasTexto[0]->setText("Guardia de patio muy larga que no cabe");
+    f->LineasTexto[0]->setEditText("Guardia de patio muy larga que no cabe");
     f->BOKTextosClick();
     return f->result();
   };
@@ -520,9 +656,9 @@ TEST_F(Marco, TheInspectorsTextIsWrittenOnlyByPonerAndPutAtAnotherCellAsACopy) {
   ASSERT_TRUE(c->Inspector);
   TFormInfoSesion& i = *c->Inspector;
   EXPECT_EQ(i.PageControl->currentIndex(), 1);
-  EXPECT_EQ(i.LineasTexto[0]->text(), QString::fromUtf8("Tutoría"));
+  EXPECT_EQ(i.LineasTexto[0]->currentText(), QString::fromUtf8("Tutoría"));
   EXPECT_EQ(i.Propietarios[1]->currentText(), "1A");
-  i.LineasTexto[0]->setText("Reunión");
+  i.LineasTexto[0]->setEditText("Reunión");
   EXPECT_EQ(std::string(text::fieldView(s.m.ListaTextosCelda[0].Texto[0])), "Tutor\xED" "a");  // not yet
   // An unknown owner: a message and nothing written.
   i.Propietarios[0]->setEditText("XX");
