@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include "organizer/carpetas.h"
+#include "organizer/cursos_alumnos.h"
 #include "organizer/ui/alum_form.h"
 #include "organizer/ui/asigcur_form.h"
 #include "organizer/ui/cursos_form.h"
@@ -289,6 +290,12 @@ void TControlaForm::CambiarCarpeta(const fs::path& carpeta) {
     estado_.CerrarCarpeta();
   else
     estado_.AbrirCarpeta(carpeta);
+}
+
+void TControlaForm::AbrirCarpetaNueva(const fs::path& carpeta) {
+  CambiarCarpeta(carpeta);
+  estado_.Curso = {};
+  Proteger(*dialogos_, this, [&] { estado_.Curso = PrimerCurso(carpeta); });
 }
 
 void TControlaForm::Salvardatoscomo1Click() {

@@ -134,7 +134,7 @@ bool TDatosForm::SeleccionarCarpeta(const QString& nombre) {
         CrearTablas(carpeta);
       }))
     return false;
-  control_.CambiarCarpeta(carpeta);
+  control_.AbrirCarpetaNueva(carpeta);
   return true;
 }
 
@@ -158,7 +158,7 @@ void TDatosForm::BImportarClick() {
     importado = Proteger(d, this, [&] { ImportarDatos(control_.CarpetaIntercambio(), carpeta); });
   }
   if (!importado) return;
-  control_.CambiarCarpeta(carpeta);
+  control_.AbrirCarpetaNueva(carpeta);
   PonerTitulo(control_.Estado().Curso.Curso);
   d.Mensaje(this, "Proceso terminado", "", BotonesGrupos::Aceptar, IconoGrupos::Ninguno);
 }

@@ -106,6 +106,30 @@ TEST_F(VentanasTest, SeleccionarUnaCarpetaLaAbreYVaALosCursos) {
   EXPECT_EQ(alum.tags().size(), 6u);  // GRUPO and OPCION added by the first step
 }
 
+// The course chosen in the folder left behind does not follow into another
+// folder: the new one starts with its own first course.
+TEST_F(VentanasTest, OtraCarpetaEmpiezaConSuPrimerCurso) {
+  const fs::path otra = programa.path() / "2025-26";
+  fs::create_directories(otra);
+  CrearTablas(otra);
+  Anadir(otra, "cursos", {{"N", "2"}, {"TURNO", "N"}, {"NIVEL", "BAC"}, {"CURSO", "2"}, {"TNC", "NBAC2"}});
+  Anadir(otra, "cursos", {{"N", "1"}, {"TURNO", "N"}, {"NIVEL", "BAC"}, {"CURSO", "1"}, {"TNC", "NBAC1"}});
+  Abrir().CambiarCarpeta(datos);
+  control->Estado().Curso = {"D", "ESO", "2", "DESO2"};
+  Seleccionar("2025-26");
+  control->IrA(PasoDatos);
+  EXPECT_EQ(control->Estado().CarpetaDatos, otra);
+  EXPECT_EQ(control->Estado().Curso.TNC, "NBAC1");
+  // A folder without courses leaves none chosen.
+  const fs::path vacia = programa.path() / "vacia";
+  fs::create_directories(vacia);
+  CrearTablas(vacia);
+  Seleccionar("vacia");
+  control->IrA(PasoDatos);
+  EXPECT_EQ(control->Estado().CarpetaDatos, vacia);
+  EXPECT_FALSE(control->Estado().HayCurso());
+}
+
 TEST_F(VentanasTest, UnaCarpetaConUnaTablaDanadaSeRechazaSinCambiarNada) {
   fs::remove(datos / "conex.dbf");
   std::string b = test::readFileBytes(datos / "tipgrup.dbf");
