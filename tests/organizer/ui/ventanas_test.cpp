@@ -296,6 +296,28 @@ TEST_F(VentanasTest, LasAsignaturasDelCursoMuestranSusGruposYCopianAlBloque) {
     }
 }
 
+// A grid opened and closed without an edit writes nothing; after an edit its
+// rows are numbered by abbreviation.
+TEST_F(VentanasTest, UnaRejillaSoloEscribeLoQueSeCambia) {
+  Anadir(datos, "prof", {{"N", "1"}, {"ABREV", "ZZZ"}, {"NOMBRE", "Último"}});
+  Anadir(datos, "prof", {{"N", "2"}, {"ABREV", "AAA"}, {"NOMBRE", "Primero"}});
+  const std::string antes = test::readFileBytes(datos / "prof.dbf");
+  AbrirEn(PasoProfes);
+  ASSERT_EQ(Ventana()->objectName(), "TProfesForm");
+  control->IrA(PasoCursos);
+  EXPECT_TRUE(test::readFileBytes(datos / "prof.dbf") == antes) << "opened and closed: nothing written";
+  control->IrA(PasoProfes);
+  auto* r = Ventana()->findChild<RejillaGrupos*>("DBGridProfes");
+  ASSERT_TRUE(r);
+  Escribir(r, 0, "NOMBRE", "Último cambiado");
+  control->IrA(PasoCursos);
+  std::map<std::string, std::string> numeros;
+  dbf::Table prof(RutaTabla(datos, PROF));
+  for (prof.first(); !prof.eof(); prof.next()) numeros[prof.row().asString("ABREV")] = prof.row().asString("N");
+  EXPECT_EQ(numeros.at("AAA"), "1");
+  EXPECT_EQ(numeros.at("ZZZ"), std::to_string(numeros.size()));
+}
+
 TEST_F(VentanasTest, LosGruposSeRehacenAlAbrirSuVentana) {
   AbrirEn(PasoGrupos);
   RejillaGrupos* r = Rejilla("DBGridGrupos");
