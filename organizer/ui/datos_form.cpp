@@ -101,7 +101,10 @@ void TDatosForm::showEvent(QShowEvent* e) {
 }
 
 void TDatosForm::PonerTitulo(const std::string& cola) {
-  setWindowTitle("Datos [" + QString::fromStdString(control_.Estado().TextoCarpeta) + "] " + DesdeTabla(cola));
+  // Without a data folder there is nothing to name.
+  const std::string& carpeta = control_.Estado().TextoCarpeta;
+  setWindowTitle(carpeta.empty() ? QString("Datos")
+                                 : "Datos [" + QString::fromStdString(carpeta) + "] " + DesdeTabla(cola));
 }
 
 void TDatosForm::BSelecClick() {

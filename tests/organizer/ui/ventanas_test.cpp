@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPrintPreviewDialog>
+#include <QPushButton>
 
 #include "organizer/conversion.h"
 #include "organizer/importar.h"
@@ -72,6 +73,29 @@ TEST_F(VentanasTest, SinCarpetaSiguienteAbreLosDatosYSeQuedaEnElPasoUno) {
   control->IrA(PasoProfes);
   EXPECT_EQ(dialogos->Textos(), V{"Antes de continuar debe importar o seleccionar una carpeta de datos"});
   EXPECT_EQ(control->Estado().Paso, PasoDatos);
+}
+
+// The "Ir a ..." menu opens under its button; the data window names no folder
+// while none is open.
+TEST_F(VentanasTest, ElMenuIrAAbreBajoSuBotonYLosDatosSinCarpetaNoMuestranCorchetes) {
+  TControlaForm& c = Abrir();
+  c.show();
+  c.move(300, 200);
+  auto* boton = c.findChild<QPushButton*>("BIrA");
+  auto* menu = c.findChild<QMenu*>("PopupMenuControla");
+  ASSERT_TRUE(boton && menu);
+  boton->click();
+  EXPECT_TRUE(menu->isVisible());
+  EXPECT_EQ(menu->pos(), boton->mapToGlobal(QPoint(0, boton->height())));
+  menu->hide();
+  QString titulo;
+  dialogos->ejecuciones.push_back([&titulo](QDialog* d) {
+    d->show();
+    titulo = d->windowTitle();
+    return static_cast<int>(QDialog::Rejected);
+  });
+  c.IrA(PasoDatos);
+  EXPECT_EQ(titulo, "Datos");
 }
 
 TEST_F(VentanasTest, LasGuardasLlevanALosDatosOALosCursos) {
