@@ -42,6 +42,14 @@ CursoActual CursoDeFila(dbf::Table& cursos) {
   return {f.asString("TURNO"), f.asString("NIVEL"), f.asString("CURSO"), f.asString("TNC")};
 }
 
+CursoActual PrimerCurso(const fs::path& carpetaDatos) {
+  dbf::Table cursos;
+  AbrirTabla(cursos, carpetaDatos, CURSOS);
+  cursos.setTag("N");
+  cursos.first();
+  return CursoDeFila(cursos);
+}
+
 void FiltrarCurso(dbf::Table& t, const std::string& tnc) {
   const int campo = t.fieldIndex("TNC");
   t.setFilter([campo, tnc](const dbf::RowView& f) { return f.view(campo) == tnc; });

@@ -1,6 +1,7 @@
 #pragma once
 // The rules of the courses and students grids, and the renumbering that the
 // courses, students, subject names, teachers and rooms windows run when they open.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ void ReglasCursos(dbf::Table& cursos, std::function<int()> numeroInsercion);
 // The current course: the row the courses window stands on when it closes
 // (empty when the table is empty).
 CursoActual CursoDeFila(dbf::Table& cursos);
+// The first course of a data folder in N order (empty when it has none).
+CursoActual PrimerCurso(const fs::path& carpetaDatos);
 
 // The students table of one course: filtered to its TNC; a new row gets that TNC
 // and N := numeroInsercion().

@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include "organizer/carpetas.h"
+#include "organizer/cursos_alumnos.h"
 #include "organizer/ui/alum_form.h"
 #include "organizer/ui/asigcur_form.h"
 #include "organizer/ui/cursos_form.h"
@@ -119,7 +120,9 @@ void TControlaForm::CrearComponentes() {
   }
   connect(botones_[0], &QPushButton::clicked, this, [this] { BAnteriorClick(); });
   connect(botones_[1], &QPushButton::clicked, this, [this] { BSiguienteClick(); });
-  connect(botones_[2], &QPushButton::clicked, this, [this] { popupMenuControla_->popup(QPoint(100, 100)); });
+  // The menu opens under its button, wherever the strip is.
+  connect(botones_[2], &QPushButton::clicked, this,
+          [this] { popupMenuControla_->popup(botones_[2]->mapToGlobal(QPoint(0, botones_[2]->height()))); });
   connect(botones_[3], &QPushButton::clicked, this, [this] { AbrirAyuda(); });
   connect(botones_[4], &QPushButton::clicked, this, [this] { close(); });
 }
@@ -289,6 +292,12 @@ void TControlaForm::CambiarCarpeta(const fs::path& carpeta) {
     estado_.CerrarCarpeta();
   else
     estado_.AbrirCarpeta(carpeta);
+}
+
+void TControlaForm::AbrirCarpetaNueva(const fs::path& carpeta) {
+  CambiarCarpeta(carpeta);
+  estado_.Curso = {};
+  Proteger(*dialogos_, this, [&] { estado_.Curso = PrimerCurso(carpeta); });
 }
 
 void TControlaForm::Salvardatoscomo1Click() {

@@ -61,6 +61,9 @@ class TControlaForm : public QWidget {
   // A data folder becomes the open one (selection, import, "Salvar datos como");
   // empty: none. The row deposit of the previous folder is closed.
   void CambiarCarpeta(const std::filesystem::path& carpeta);
+  // A folder selected or imported becomes the open one with its own first
+  // course (in N order; none when it has no course) as the current course.
+  void AbrirCarpetaNueva(const std::filesystem::path& carpeta);
   void Salvardatoscomo1Click();
   // The grid that got the focus: the row commands act on its table.
   void EntrarRejilla(RejillaGrupos* rejilla);

@@ -101,7 +101,10 @@ void TDatosForm::showEvent(QShowEvent* e) {
 }
 
 void TDatosForm::PonerTitulo(const std::string& cola) {
-  setWindowTitle("Datos [" + QString::fromStdString(control_.Estado().TextoCarpeta) + "] " + DesdeTabla(cola));
+  // Without a data folder there is nothing to name.
+  const std::string& carpeta = control_.Estado().TextoCarpeta;
+  setWindowTitle(carpeta.empty() ? QString("Datos")
+                                 : "Datos [" + QString::fromStdString(carpeta) + "] " + DesdeTabla(cola));
 }
 
 void TDatosForm::BSelecClick() {
@@ -134,7 +137,7 @@ bool TDatosForm::SeleccionarCarpeta(const QString& nombre) {
         CrearTablas(carpeta);
       }))
     return false;
-  control_.CambiarCarpeta(carpeta);
+  control_.AbrirCarpetaNueva(carpeta);
   return true;
 }
 
@@ -158,7 +161,7 @@ void TDatosForm::BImportarClick() {
     importado = Proteger(d, this, [&] { ImportarDatos(control_.CarpetaIntercambio(), carpeta); });
   }
   if (!importado) return;
-  control_.CambiarCarpeta(carpeta);
+  control_.AbrirCarpetaNueva(carpeta);
   PonerTitulo(control_.Estado().Curso.Curso);
   d.Mensaje(this, "Proceso terminado", "", BotonesGrupos::Aceptar, IconoGrupos::Ninguno);
 }

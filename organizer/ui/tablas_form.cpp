@@ -22,12 +22,14 @@ const TFormaTabla::Forma& Reconstruida(const fs::path& carpeta, const TFormaTabl
 TFormaTabla::TFormaTabla(TControlaForm& control, const Forma& forma)
     : VentanaPaso(control, forma.Clase, forma.Titulo), tabla_(NuevaTabla()) {
   AbrirTabla(tabla_, control.Estado().CarpetaDatos, forma.Tabla);
+  // The rows are numbered by abbreviation once the user has changed them:
+  // opening and closing a grid writes nothing.
   if (forma.Editable) {
     tabla_.events.newRecord = [&control](dbf::Table& t) { t.field("N").setInt(control.Ordenes().NumeroInsercion()); };
-    RenumerarPor(tabla_, "ABREV");
-  } else {
-    tabla_.setTag("N");
+    tabla_.events.afterPost = [this](dbf::Table&) { cambiada_ = true; };
+    tabla_.events.afterDelete = [this](dbf::Table&) { cambiada_ = true; };
   }
+  tabla_.setTag("N");
   rejilla_ = new RejillaGrupos(tabla_, forma.Columnas, forma.Rejilla, this);
   rejilla_->Modelo().PermitirEdicion(forma.Editable);
   PrepararRejilla(rejilla_);
@@ -37,6 +39,9 @@ TFormaTabla::TFormaTabla(TControlaForm& control, const Forma& forma)
 }
 
 void TFormaTabla::Cerrar() {
+  tabla_.events.afterPost = nullptr;
+  tabla_.events.afterDelete = nullptr;
+  if (cambiada_) RenumerarPor(tabla_, "ABREV");
   tabla_.close();
 }
 

@@ -20,12 +20,14 @@ class TFormaTabla : public VentanaPaso {
     bool Editable = true;
   };
   TFormaTabla(TControlaForm& control, const Forma& forma);
+  // Renumbers the rows by abbreviation when the user changed the table.
   void Cerrar() override;
   RejillaGrupos* Rejilla() { return rejilla_; }
 
  private:
   dbf::Table& tabla_;
   RejillaGrupos* rejilla_;
+  bool cambiada_ = false;
 };
 
 class TNomAsgForm : public TFormaTabla {

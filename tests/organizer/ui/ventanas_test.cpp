@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPrintPreviewDialog>
+#include <QPushButton>
 
 #include "organizer/conversion.h"
 #include "organizer/importar.h"
@@ -74,6 +75,29 @@ TEST_F(VentanasTest, SinCarpetaSiguienteAbreLosDatosYSeQuedaEnElPasoUno) {
   EXPECT_EQ(control->Estado().Paso, PasoDatos);
 }
 
+// The "Ir a ..." menu opens under its button; the data window names no folder
+// while none is open.
+TEST_F(VentanasTest, ElMenuIrAAbreBajoSuBotonYLosDatosSinCarpetaNoMuestranCorchetes) {
+  TControlaForm& c = Abrir();
+  c.show();
+  c.move(300, 200);
+  auto* boton = c.findChild<QPushButton*>("BIrA");
+  auto* menu = c.findChild<QMenu*>("PopupMenuControla");
+  ASSERT_TRUE(boton && menu);
+  boton->click();
+  EXPECT_TRUE(menu->isVisible());
+  EXPECT_EQ(menu->pos(), boton->mapToGlobal(QPoint(0, boton->height())));
+  menu->hide();
+  QString titulo;
+  dialogos->ejecuciones.push_back([&titulo](QDialog* d) {
+    d->show();
+    titulo = d->windowTitle();
+    return static_cast<int>(QDialog::Rejected);
+  });
+  c.IrA(PasoDatos);
+  EXPECT_EQ(titulo, "Datos");
+}
+
 TEST_F(VentanasTest, LasGuardasLlevanALosDatosOALosCursos) {
   Abrir().BSiguienteClick();  // step 1, cancelled without a folder
   control->BAnteriorClick();  // the introduction needs a data folder too
@@ -104,6 +128,30 @@ TEST_F(VentanasTest, SeleccionarUnaCarpetaLaAbreYVaALosCursos) {
   EXPECT_TRUE(dbf::Table::exists(datos / "conex.dbf"));  // the missing table was made
   dbf::Table alum(RutaTabla(datos, ALUM));
   EXPECT_EQ(alum.tags().size(), 6u);  // GRUPO and OPCION added by the first step
+}
+
+// The course chosen in the folder left behind does not follow into another
+// folder: the new one starts with its own first course.
+TEST_F(VentanasTest, OtraCarpetaEmpiezaConSuPrimerCurso) {
+  const fs::path otra = programa.path() / "2025-26";
+  fs::create_directories(otra);
+  CrearTablas(otra);
+  Anadir(otra, "cursos", {{"N", "2"}, {"TURNO", "N"}, {"NIVEL", "BAC"}, {"CURSO", "2"}, {"TNC", "NBAC2"}});
+  Anadir(otra, "cursos", {{"N", "1"}, {"TURNO", "N"}, {"NIVEL", "BAC"}, {"CURSO", "1"}, {"TNC", "NBAC1"}});
+  Abrir().CambiarCarpeta(datos);
+  control->Estado().Curso = {"D", "ESO", "2", "DESO2"};
+  Seleccionar("2025-26");
+  control->IrA(PasoDatos);
+  EXPECT_EQ(control->Estado().CarpetaDatos, otra);
+  EXPECT_EQ(control->Estado().Curso.TNC, "NBAC1");
+  // A folder without courses leaves none chosen.
+  const fs::path vacia = programa.path() / "vacia";
+  fs::create_directories(vacia);
+  CrearTablas(vacia);
+  Seleccionar("vacia");
+  control->IrA(PasoDatos);
+  EXPECT_EQ(control->Estado().CarpetaDatos, vacia);
+  EXPECT_FALSE(control->Estado().HayCurso());
 }
 
 TEST_F(VentanasTest, UnaCarpetaConUnaTablaDanadaSeRechazaSinCambiarNada) {
@@ -270,6 +318,28 @@ TEST_F(VentanasTest, LasAsignaturasDelCursoMuestranSusGruposYCopianAlBloque) {
       EXPECT_EQ(t.row().asInt("NDIV"), 2) << t.row().asString("ASIG");
       EXPECT_EQ(t.row().asInt("MAXALUM"), 0);
     }
+}
+
+// A grid opened and closed without an edit writes nothing; after an edit its
+// rows are numbered by abbreviation.
+TEST_F(VentanasTest, UnaRejillaSoloEscribeLoQueSeCambia) {
+  Anadir(datos, "prof", {{"N", "1"}, {"ABREV", "ZZZ"}, {"NOMBRE", "Último"}});
+  Anadir(datos, "prof", {{"N", "2"}, {"ABREV", "AAA"}, {"NOMBRE", "Primero"}});
+  const std::string antes = test::readFileBytes(datos / "prof.dbf");
+  AbrirEn(PasoProfes);
+  ASSERT_EQ(Ventana()->objectName(), "TProfesForm");
+  control->IrA(PasoCursos);
+  EXPECT_TRUE(test::readFileBytes(datos / "prof.dbf") == antes) << "opened and closed: nothing written";
+  control->IrA(PasoProfes);
+  auto* r = Ventana()->findChild<RejillaGrupos*>("DBGridProfes");
+  ASSERT_TRUE(r);
+  Escribir(r, 0, "NOMBRE", "Último cambiado");
+  control->IrA(PasoCursos);
+  std::map<std::string, std::string> numeros;
+  dbf::Table prof(RutaTabla(datos, PROF));
+  for (prof.first(); !prof.eof(); prof.next()) numeros[prof.row().asString("ABREV")] = prof.row().asString("N");
+  EXPECT_EQ(numeros.at("AAA"), "1");
+  EXPECT_EQ(numeros.at("ZZZ"), std::to_string(numeros.size()));
 }
 
 TEST_F(VentanasTest, LosGruposSeRehacenAlAbrirSuVentana) {
