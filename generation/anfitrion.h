@@ -24,7 +24,7 @@ enum class IconoGeneracion { Exclamacion, Parada, Pregunta };
 
 // Counters and banner of the session about to be searched.
 struct ProgresoSesion {
-  int Total = 0;          // "Total:"
+  int Total = 0;          // "Total:", the number of real sessions
   int Actual = 0;         // "Actual:"
   int SinColocar = 0;     // "Sin colocar:"
 };
@@ -70,6 +70,9 @@ class AnfitrionGeneracion {
   // subject line and its UTF-8 text), at most once per line and run; a host
   // with working tables writes it with AnadirIncidencia (tables/incidencias.h).
   virtual void Incidencia(int /*nasig*/, const std::string& /*texto*/) {}
+  // The run paused because session `sesion` found no place (after the
+  // failure banner); Generador::ExplicacionCausas says why.
+  virtual void NoColocada(int /*sesion*/) {}
   // A block the search had moved could not be put back where it stood: the
   // session, now unplaced, and the message saying so (UTF-8). Not an incident.
   virtual void ReposicionFallida(int /*sesion*/, const std::string& /*texto*/) {}

@@ -294,6 +294,7 @@ void Generador::AvisarNoColocada(int s) {
   texto += " " + text::cp1252ToUtf8(TextoSesion(M, s)) + " *\n*";
   Anfitrion.Banner(texto);
   UltimoMensaje = texto;
+  Anfitrion.NoColocada(s);
   BotonesEnEspera();
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/dbf/error.h"
 #include "platform/dbf/table.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 
@@ -36,6 +37,9 @@ std::vector<dbf::FieldDef> CamposConfGen() {
 
 bool CrearConfGen(const std::filesystem::path& ruta, const std::vector<RegistroConfGen>& registros,
                   std::string* error) {
+  // A file or folder that takes no write is refused before anything is made,
+  // with the reason in words.
+  if (!files::checkWritable(ruta, error)) return false;
   const std::filesystem::path temporal = ruta.parent_path() / ("~" + ruta.filename().string());
   try {
     dbf::Table::create(temporal, CamposConfGen());
@@ -49,7 +53,7 @@ bool CrearConfGen(const std::filesystem::path& ruta, const std::vector<RegistroC
   } catch (const std::exception& e) {
     std::error_code ec;
     std::filesystem::remove(temporal, ec);
-    if (error) *error = e.what();
+    if (error) *error = "No se puede escribir " + ruta.string() + " (" + e.what() + ")";
     return false;
   }
 }

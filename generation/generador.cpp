@@ -217,6 +217,20 @@ const CuentaCausas* Generador::CausasDe(int s) const {
   return nullptr;
 }
 
+std::string Generador::ExplicacionCausas(int s) const {
+  const CuentaCausas* c = CausasDe(s);
+  if (!c) return "No se llegó a buscarle sitio.";
+  std::vector<std::pair<uint32_t, int>> causas;
+  for (int k = 0; k < NUM_CAUSAS; ++k)
+    if ((*c)[std::size_t(k)]) causas.push_back({(*c)[std::size_t(k)], k});
+  if (causas.empty()) return "No encontró sitio.";
+  std::stable_sort(causas.begin(), causas.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::string r = "Celdas rechazadas: ";
+  for (std::size_t i = 0; i < causas.size(); ++i)
+    r += (i ? "; " : "") + std::string(TextoCausa(causas[i].second)) + " (" + std::to_string(causas[i].first) + ")";
+  return r + ".";
+}
+
 int Generador::ContarNoColocadas() const {
   int n = 0;
   for (int i = 0; i <= M.UltimaSesion; ++i) {
@@ -228,19 +242,21 @@ int Generador::ContarNoColocadas() const {
 
 void Generador::MostrarProgresoSesion(int s) {
   ProgresoSesion p;
-  p.Total = M.UltimaSesion;
   p.Actual = s == SESION_PARADA ? 1 : s + 1;
   Anfitrion.Combinaciones(0);
-  if (ModoGeneracion == ModoPonerTodas) {
-    int n = std::max(s, 0);
-    for (int i = std::max(s + 1, 0); i <= M.UltimaSesion; ++i) {
-      const TSesion& x = M.ListaSesiones[i];
-      if (SesionReal(x) && x.Inicio < 0) ++n;
-    }
-    p.SinColocar = n;
-  } else {
-    p.SinColocar = ContarNoColocadas();
+  // "Total:" is the number of real sessions (UltimaSesion is an index, and
+  // the placeholders of connections are no sessions). A full run counts the
+  // sessions below s as still to be searched.
+  const bool todas = ModoGeneracion == ModoPonerTodas;
+  int total = 0, sinColocar = todas ? std::max(s, 0) : 0;
+  for (int i = 0; i <= M.UltimaSesion; ++i) {
+    const TSesion& x = M.ListaSesiones[i];
+    if (!SesionReal(x)) continue;
+    ++total;
+    if (x.Inicio < 0 && (!todas || i > s)) ++sinColocar;
   }
+  p.Total = total;
+  p.SinColocar = sinColocar;
   Anfitrion.Progreso(p);
   std::string cabeza;
   if (FaseRepaso == 1)

@@ -216,6 +216,10 @@ class Generador {
   // does not search a block like one that has just failed); the walk of the
   // mode first, then the review phases (whose power is 1); null when none.
   const CuentaCausas* CausasDe(int s) const;
+  // Why session s found no place, in the timetabler's words: the causes of
+  // the refused cells, the most frequent first ("Celdas rechazadas: ..."),
+  // or that it was never searched.
+  std::string ExplicacionCausas(int s) const;
 
   // --- random numbers ---
   void IniciarAzar(uint64_t semilla);

@@ -491,9 +491,10 @@ void Generador::FinGeneracion() {
   Anfitrion.Sonar(SonidoGeneracion::Eureka);
   Anfitrion.Sonar(SonidoGeneracion::Eureka);
   TSesion* ses = M.ListaSesiones.get();
-  int sinColocar = 0;
+  int sinColocar = 0, total = 0;
   for (int i = 0; i <= M.UltimaSesion; ++i) {
     TSesion& z = ses[i];
+    if (SesionReal(z)) ++total;
     if (!SesionReal(z) || z.Inicio >= 0) continue;
     ++sinColocar;
     if (z.IndAula == VARIOS) z.IndAulaElegida = VACIO;
@@ -501,7 +502,7 @@ void Generador::FinGeneracion() {
   }
   RecontarMiembros();
   ProgresoSesion p;
-  p.Total = M.UltimaSesion;
+  p.Total = total;
   p.Actual = 0;
   p.SinColocar = sinColocar;
   Anfitrion.Progreso(p);

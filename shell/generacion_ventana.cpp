@@ -19,6 +19,7 @@
 #include "generation/ui/form_incidencias.h"
 #include "shell/main_form.h"
 #include "shell/preparador.h"
+#include "solution/ui/marco_soluc.h"
 #include "tables/incidencias.h"
 #include "tables/modulo.h"
 
@@ -36,7 +37,7 @@ class EstadoGeneracionVentana : public QObject {
   std::string UltimoModo;
   TrabajoNumeracion TrabajoRegenerar;
   ServiciosNucleo Servicios;
-  std::function<void(const std::string&, std::optional<Preajuste>, bool)> Ejecutar;
+  std::function<void(const std::string&, std::optional<Preajuste>, bool, const std::vector<int32_t>&)> Ejecutar;
 };
 
 EstadoGeneracionVentana* Estado(TMainForm& v) {
@@ -100,7 +101,7 @@ void TMainForm::ConectarGeneracion() {
   };
 
   estado->Ejecutar = [this, estado](const std::string& modo, std::optional<Preajuste> preajuste,
-                                    bool mostrarCambios) {
+                                    bool mostrarCambios, const std::vector<int32_t>& desplazadas) {
     if (!Datos.DatosAbiertos || !DataMod) return;
     ComprobacionDatos* comprobacion = ComprobacionMarco();
     TMarcoDatos* marco = Marco(*this);
@@ -118,6 +119,9 @@ void TMainForm::ConectarGeneracion() {
     g.PesosGenActuales = PesosDe(Config);
     g.NombreRespaldo = Config.NombreRespaldo.empty() ? std::string("RESPALDO") : Config.NombreRespaldo;
     g.CarpetaPrograma = CarpetaPrograma;
+    // The run window's engine is a new one: the blocks the manual change
+    // displaced come with the request.
+    g.SesionesDesplazadas = desplazadas;
     form.Servicios.GuardarRespaldo = [this](const std::filesystem::path& ruta, std::string* error) {
       // A copy: the data set stays modified until it is saved itself.
       if (Sesion->SalvarDatos(&ruta)) return true;
@@ -128,9 +132,13 @@ void TMainForm::ConectarGeneracion() {
     form.Servicios.ActualizarTitulo = [this] { ActualizarTitulo(); };
     form.Servicios.AbrirMarcoDatos = [this] { AbrirMarcoDatos(0); };
     form.Servicios.RefrescarSolucion = [this] {
-      // The solution frame refreshes itself when it offers the command.
-      if (MarcoSoluc && MarcoSoluc->metaObject()->indexOfMethod("RefrescarSolucion()") >= 0)
-        QMetaObject::invokeMethod(MarcoSoluc.data(), "RefrescarSolucion");
+      // Every open solution frame shows the run's result: its timetables,
+      // and the list page it shows built again.
+      for (const auto& abierto : ListaMarcoSoluc)
+        if (auto* m = qobject_cast<TMarcoSoluc*>(abierto.data())) {
+          m->RefrescarSolucion();
+          m->RellenarListaMostrada();
+        }
     };
 
     PasosEntrada pasos;
@@ -153,6 +161,7 @@ void TMainForm::ConectarGeneracion() {
     estado->Parametros = g.Parametros;
     GuardarPesos(Config, g.PesosGenActuales);
     ActualizarTitulo();
+    HabilitarOrdenesGeneracion();
 
     if (!Datos.HayErrores && !HayMarcoSoluc(*this)) AbrirMarcoSoluc();
     if (!LeerIncidencias(*DataMod).empty()) {
@@ -200,8 +209,8 @@ void TMainForm::ConectarGeneracion() {
     if (auto* a = findChild<QAction*>(n)) a->setEnabled(false);
 }
 
-void TMainForm::EjecutarGeneracion(const std::string& modo) {
-  if (EstadoGeneracionVentana* e = Estado(*this)) e->Ejecutar(modo, std::nullopt, false);
+void TMainForm::EjecutarGeneracion(const std::string& modo, const std::vector<int32_t>& desplazadas) {
+  if (EstadoGeneracionVentana* e = Estado(*this)) e->Ejecutar(modo, std::nullopt, false, desplazadas);
 }
 
 void TMainForm::MAsistenteGenerarClick(const QString& emisor) {
@@ -212,11 +221,12 @@ void TMainForm::MAsistenteGenerarClick(const QString& emisor) {
                                                                                               : 1;
   TFormAsistenteGenerar w(this, Datos, tag);
   TraducirForm(&w);
+  w.Ayuda = [this] { AbrirAyuda("asistente_generar.html"); };
   // The chosen preset goes to the run window, and the wizard waits hidden
   // under it until the request ends.
   w.Generar = [e, &w](const std::string& modo, Preajuste preajuste, bool mostrarCambios) {
     w.hide();
-    e->Ejecutar(modo, preajuste, mostrarCambios);
+    e->Ejecutar(modo, preajuste, mostrarCambios, {});
   };
   DesdeAsistente = 1;
   dialogos().ejecutar(&w);

@@ -296,13 +296,18 @@ public:
     // --- generation (generacion_ventana.cpp) ---
     // The generation entry: a request of mode `modo` ("PonerTodas", ...) in
     // the run window, then the solution window and the incidents dialog.
-    void EjecutarGeneracion(const std::string& modo);
+    // `desplazadas` are the blocks the last manual change displaced, which
+    // the mode "PonerDesplazadas" places (-1 ends the list).
+    void EjecutarGeneracion(const std::string& modo, const std::vector<int32_t>& desplazadas = {});
     // The generation wizard; `emisor` is the name of the menu item that
     // opened it (the solution lists' items choose the current session).
     void MAsistenteGenerarClick(const QString& emisor);
     // Solution frames (solucion_ventana.cpp): the current frame's
     // single-entity page follows the data frame's row.
     void SincronizarSoluciones();
+    // The generation items on the solution side, and after a run: all of
+    // them, but only the wizard and the full run while no session is placed.
+    void HabilitarOrdenesGeneracion();
 };
 
 }  // namespace vardes::ui

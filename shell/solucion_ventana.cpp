@@ -18,6 +18,7 @@
 #include <exception>
 #include <optional>
 
+#include "core/colocacion.h"
 #include "core/configuracion.h"
 #include "core/regenerar.h"
 #include "core/traduccion.h"
@@ -94,11 +95,12 @@ void TMainForm::ConectarSoluciones() {
   };
   e.Modificado = [this] { ActualizarTitulo(); };
   e.SalvarEstado = [this] { MSalvarestadoactualClick(); };
-  e.AsistenteGenerar = [this] {
-    if (auto* a = findChild<QAction*>("MAsistenteGenerar")) a->trigger();
-  };
-  // Runs in the run window (generacion_ventana.cpp).
-  e.EjecutarGeneracion = [this](const std::string& modo) { EjecutarGeneracion(modo); };
+  // The popup items name themselves: the lists' items open the wizard on
+  // the current session.
+  e.AsistenteGenerar = [this](const QString& emisor) { MAsistenteGenerarClick(emisor); };
+  // Runs in the run window (generacion_ventana.cpp), with the blocks the
+  // last manual change displaced (kept by the frames' engine).
+  e.EjecutarGeneracion = [this, &c](const std::string& modo) { EjecutarGeneracion(modo, c.G().SesionesDesplazadas); };
   // The main window turns to the solution side: its tool buttons, the data
   // menu without the Edit menu, every generation item.
   e.Activado = [this](TMarcoSoluc* m) {
@@ -109,10 +111,7 @@ void TMainForm::ConectarSoluciones() {
     MenuInicio->hide();
     MenuDatos->show();
     if (auto* editar = findChild<QMenu*>("MEditar")) editar->menuAction()->setVisible(false);
-    for (const char* n : ORDENES_GENERACION) {
-      if (auto* a = findChild<QAction*>(n, Qt::FindDirectChildrenOnly)) a->setEnabled(OrdenDisponible(n));
-      if (auto* sub = findChild<QMenu*>(n)) sub->setEnabled(OrdenDisponible(n));
-    }
+    HabilitarOrdenesGeneracion();
     ActualizarTitulo();
   };
   e.Desactivado = [this](TMarcoSoluc*) { ActualizarTitulo(); };
@@ -270,6 +269,16 @@ void TMainForm::ConectarSoluciones() {
                      "MPonerActual", "MMoverActual"});
   // The menu item is enabled once a solution frame has been opened.
   if (auto* a = findChild<QAction*>("MMarcoSoluciones")) a->setEnabled(false);
+}
+
+void TMainForm::HabilitarOrdenesGeneracion() {
+  const bool horario = ContarSesiones(Datos).Colocadas > 0;
+  for (const char* n : ORDENES_GENERACION) {
+    const std::string_view orden = n;
+    const bool si = OrdenDisponible(n) && (horario || orden == "MAsistenteGenerar" || orden == "MPonerTodas");
+    if (auto* a = findChild<QAction*>(n, Qt::FindDirectChildrenOnly)) a->setEnabled(si);
+    if (auto* sub = findChild<QMenu*>(n)) sub->setEnabled(si);
+  }
 }
 
 void TMainForm::SincronizarSoluciones() {

@@ -91,17 +91,7 @@ std::string MotivoParada(const FaltasDatos& f) {
 std::string ExplicacionNoColocada(const Generador& g, int s, const std::map<int, std::string>& incidencias) {
   std::string r;
   if (auto it = incidencias.find(g.M.ListaSesiones[s].IndAsig); it != incidencias.end()) r = it->second + " ";
-  const CuentaCausas* c = g.CausasDe(s);
-  if (!c) return r + "No se llegó a buscarle sitio.";
-  std::vector<std::pair<uint32_t, int>> causas;
-  for (int k = 0; k < NUM_CAUSAS; ++k)
-    if ((*c)[std::size_t(k)]) causas.push_back({(*c)[std::size_t(k)], k});
-  if (causas.empty()) return r + "No encontró sitio.";
-  std::stable_sort(causas.begin(), causas.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  r += "Celdas rechazadas: ";
-  for (std::size_t i = 0; i < causas.size(); ++i)
-    r += (i ? "; " : "") + std::string(TextoCausa(causas[i].second)) + " (" + std::to_string(causas[i].first) + ")";
-  return r + ".";
+  return r + g.ExplicacionCausas(s);
 }
 
 std::string InformeEjecucion(Generador& g, const DatosInforme& d) {

@@ -24,6 +24,7 @@
 
 #include "core/archivo_datos.h"
 #include "core/claves.h"
+#include "core/colocacion.h"
 #include "core/ui/form_buscar.h"
 #include "core/ui/traducir_form.h"
 #include "entry/renumerar.h"
@@ -457,9 +458,14 @@ void TMarcoDatos::HabilitarGeneracion(bool conErrores) {
                                         "MReorganizarSistema", "MPonerActual"};
   const Modelo& m = ventana_.Datos();
   for (const char* o : ORDENES) ventana_.HabilitarOrden(o, true);
-  if (m.HaySolucion == 0 || (conErrores && m.HayErrores != 0))
+  // Without a timetable (no session placed: a data set opened without one
+  // gets an empty solution) only the wizard and the full run are offered;
+  // faulty data (at page entry) leave the wizard only. The full run is how a
+  // timetable is made, so its lack never takes the full run away.
+  const bool errores = conErrores && m.HayErrores != 0;
+  if (ContarSesiones(m).Colocadas == 0 || errores)
     for (const char* o : ORDENES)
-      if (std::strcmp(o, "MAsistenteGenerar") != 0 && (conErrores || std::strcmp(o, "MPonerTodas") != 0))
+      if (std::strcmp(o, "MAsistenteGenerar") != 0 && (errores || std::strcmp(o, "MPonerTodas") != 0))
         ventana_.HabilitarOrden(o, false);
 }
 

@@ -87,6 +87,7 @@ TFormAsistenteGenerar::TFormAsistenteGenerar(QWidget* padre, Modelo& m, int tag)
     (*b.b)->setAutoDefault(false);
     bajo->addWidget(*b.b);
   }
+  connect(BAyuda, &QPushButton::clicked, this, &TFormAsistenteGenerar::BAyudaClick);
   connect(BCerrar, &QPushButton::clicked, this, &TFormAsistenteGenerar::BCerrarClick);
   connect(BAnterior, &QPushButton::clicked, this, &TFormAsistenteGenerar::BAnteriorClick);
   connect(BSiguiente, &QPushButton::clicked, this, &TFormAsistenteGenerar::BSiguienteClick);
@@ -141,6 +142,10 @@ void TFormAsistenteGenerar::BSiguienteClick() {
 }
 
 void TFormAsistenteGenerar::BCerrarClick() { reject(); }
+
+void TFormAsistenteGenerar::BAyudaClick() {
+  if (Ayuda) Ayuda();
+}
 
 void TFormAsistenteGenerar::MostrarPasoGenerar() {
   Draw3D1->hide();

@@ -32,12 +32,15 @@ class TFormAsistenteGenerar : public QDialog {
   // Starts the generation request (the program's generation entry) with the
   // mode, the preset and the "Mostrar cambios." choice.
   std::function<void(const std::string& modo, Preajuste preajuste, bool mostrarCambios)> Generar;
+  // Opens the wizard's help page ("A&yuda").
+  std::function<void()> Ayuda;
 
   int Paso() const { return paso_; }
   void FormActivate();
   void BAnteriorClick();
   void BSiguienteClick();
   void BCerrarClick();
+  void BAyudaClick();
   void MostrarPasoGenerar();
   // The mode of the first checked option of step 1 (SesionEditada is set
   // for the two "actual" options when the run starts).

@@ -11,13 +11,15 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/traduccion.h"
+#include "core/ui/dialogos.h"
 #include "generation/confgen.h"
 #include "generation/ui/navegador.h"
 
 namespace vardes::ui {
 
-TFormConfGenAv2::TFormConfGenAv2(QWidget* padre, VentanaGeneracion& v, const PesosGen& actuales)
-    : QDialog(padre), v_(v), registros_(v.ConfGen) {
+TFormConfGenAv2::TFormConfGenAv2(QWidget* padre, VentanaGeneracion& v, const PesosGen& actuales, Dialogos* dialogos)
+    : QDialog(padre), v_(v), dialogos_(dialogos), registros_(v.ConfGen) {
   setObjectName("FormConfGenAv2");
   setWindowTitle("Configurar generación avanzada");
 
@@ -158,7 +160,14 @@ void TFormConfGenAv2::BOKClick() {
   Tomar();
   std::string error;
   if (!v_.ArchivoConfGen.empty() && !CrearConfGen(v_.ArchivoConfGen, registros_, &error)) {
-    QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
+    const QString texto =
+        QString::fromStdString(vardes::Mensaje("SNoGuardaConfGen", "No se han guardado las configuraciones:")) +
+        "\n" + QString::fromStdString(error);
+    const QString titulo = QString::fromStdString(vardes::Mensaje("SAtencion", "Atención"));
+    if (dialogos_)
+      dialogos_->mensaje(this, texto, titulo, Botones::Aceptar, Icono::Exclamacion);
+    else
+      QMessageBox::warning(this, titulo, texto);
     return;
   }
   v_.ConfGen = registros_;

@@ -17,11 +17,14 @@ class QToolButton;
 
 namespace vardes::ui {
 
+class Dialogos;
+
 class TFormConfGenAv2 : public QDialog {
   Q_OBJECT
 
  public:
-  TFormConfGenAv2(QWidget* padre, VentanaGeneracion& v, const PesosGen& actuales);
+  // `dialogos` (may be null: Qt's boxes) says why the table was not written.
+  TFormConfGenAv2(QWidget* padre, VentanaGeneracion& v, const PesosGen& actuales, Dialogos* dialogos = nullptr);
 
   int RegistroActual() const { return actual_; }
   // The navigator's buttons.
@@ -37,6 +40,7 @@ class TFormConfGenAv2 : public QDialog {
   void Tomar();
 
   VentanaGeneracion& v_;
+  Dialogos* dialogos_;
   std::vector<RegistroConfGen> registros_;
   int actual_ = 0;
   bool mostrando_ = false;

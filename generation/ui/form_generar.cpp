@@ -17,6 +17,8 @@
 #include <QSlider>
 #include <QSoundEffect>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -28,6 +30,7 @@
 #include "core/archivo_datos.h"
 #include "core/traduccion.h"
 #include "core/ui/dialogos.h"
+#include "core/ui/traducir_form.h"
 #include "generation/ui/form_confgenav2.h"
 #include "generation/ui/navegador.h"
 #include "platform/paths.h"
@@ -175,6 +178,51 @@ class CuadritosGenerar : public QWidget {
   Modelo& m_;
 };
 
+// The numbers of the power slider, each drawn under the place the knob takes
+// for it (the style decides where that is).
+class EscalaPotencia : public QWidget {
+ public:
+  EscalaPotencia(QSlider* s, QWidget* padre) : QWidget(padre), s_(s) {
+    setObjectName("LEscalaPotencia");
+    s_->installEventFilter(this);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  }
+  QSize sizeHint() const override { return {s_->sizeHint().width(), fontMetrics().height() + 2}; }
+  QSize minimumSizeHint() const override { return {0, fontMetrics().height() + 2}; }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == s_ && (e->type() == QEvent::Resize || e->type() == QEvent::Move || e->type() == QEvent::StyleChange))
+      update();
+    return QWidget::eventFilter(o, e);
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter g(this);
+    g.setPen(palette().color(QPalette::WindowText));
+    QStyleOptionSlider o;
+    o.initFrom(s_);
+    o.orientation = s_->orientation();
+    o.minimum = s_->minimum();
+    o.maximum = s_->maximum();
+    o.tickPosition = s_->tickPosition();
+    o.tickInterval = s_->tickInterval();
+    o.singleStep = s_->singleStep();
+    o.pageStep = s_->pageStep();
+    o.upsideDown = s_->invertedAppearance();
+    o.subControls = QStyle::SC_SliderHandle;
+    const int ancho = fontMetrics().horizontalAdvance(QStringLiteral("00"));
+    for (int v = s_->minimum(); v <= s_->maximum(); ++v) {
+      o.sliderPosition = o.sliderValue = v;
+      const QRect asa = s_->style()->subControlRect(QStyle::CC_Slider, &o, QStyle::SC_SliderHandle, s_);
+      const int x = mapFrom(window(), s_->mapTo(window(), asa.center())).x();
+      g.drawText(QRect(x - ancho, 0, 2 * ancho + 1, height()), Qt::AlignHCenter | Qt::AlignTop, QString::number(v));
+    }
+  }
+
+ private:
+  QSlider* s_;
+};
+
 // ---------------------------------------------------------------------------
 
 TFormGenerar::TFormGenerar(QWidget* padre, Modelo& m, Dialogos& dialogos, TDataMod* tablas,
@@ -195,6 +243,32 @@ TFormGenerar::TFormGenerar(QWidget* padre, Modelo& m, Dialogos& dialogos, TDataM
 }
 
 TFormGenerar::~TFormGenerar() = default;
+
+// Stops the run's clock while a box waits for the user.
+class TFormGenerar::PausaReloj {
+ public:
+  explicit PausaReloj(TFormGenerar& f) : f_(f) {
+    if (f_.pausas_++ == 0) f_.PararReloj();
+  }
+  ~PausaReloj() {
+    if (--f_.pausas_ == 0 && f_.ejecutando_ > 0) f_.ArrancarReloj();
+  }
+  PausaReloj(const PausaReloj&) = delete;
+  PausaReloj& operator=(const PausaReloj&) = delete;
+
+ private:
+  TFormGenerar& f_;
+};
+
+void TFormGenerar::ArrancarReloj() {
+  if (desdeRun_ < 0 && pausas_ == 0) desdeRun_ = reloj_.nsecsElapsed();
+}
+
+void TFormGenerar::PararReloj() {
+  if (desdeRun_ < 0) return;
+  nsRun_ += reloj_.nsecsElapsed() - desdeRun_;
+  desdeRun_ = -1;
+}
 
 QString TFormGenerar::T(const char* clave, const char* defecto) { return U(vardes::Mensaje(clave, defecto)); }
 
@@ -286,9 +360,7 @@ void TFormGenerar::CrearComponentes() {
   capaCond->addWidget(TreeCondiciones);
   capaCond->addWidget(etiqueta("LPotencia", "Potencia:"));
   capaCond->addWidget(TrackBarPotencia);
-  auto* escala = etiqueta("LEscalaPotencia", "  1        2        3       4        5        6 ");
-  escala->setAlignment(Qt::AlignLeft);
-  capaCond->addWidget(escala);
+  capaCond->addWidget(new EscalaPotencia(TrackBarPotencia, cajaCondiciones));
   auto* rejillaTiempos = new QGridLayout;
   rejillaTiempos->addWidget(etiqueta("LTiempoMaxSesion", "Tiempo máximo por sesión (en minutos):"), 0, 0);
   rejillaTiempos->addWidget(EdTiempoMaxSesion, 0, 1);
@@ -314,6 +386,10 @@ void TFormGenerar::CrearComponentes() {
     f.setBold(true);
     labTextoGen->setFont(f);
   }
+  labMotivo = new QLabel(this);
+  labMotivo->setObjectName("labMotivo");
+  labMotivo->setWordWrap(true);
+  labMotivo->setTextInteractionFlags(Qt::TextSelectableByMouse);
   labTotSes = valor("labTotSes");
   labActSes = valor("labActSes");
   labSinColSes = valor("labSinColSes");
@@ -396,6 +472,7 @@ void TFormGenerar::CrearComponentes() {
 
   auto* derecha = new QVBoxLayout;
   derecha->addWidget(labTextoGen);
+  derecha->addWidget(labMotivo);
   auto* medio = new QHBoxLayout;
   medio->addLayout(rejillaCuentas);
   medio->addSpacing(12);
@@ -423,7 +500,7 @@ void TFormGenerar::CrearComponentes() {
 
 void TFormGenerar::FormCreate() {
   for (QLabel* l : {labTotSes, labActSes, labSinColSes, labMemDisp, labCombEncontradas, labPond, labAlter, labContig,
-                    labPrefer, labProhib, labPot, labTextoGen})
+                    labPrefer, labProhib, labPot, labTextoGen, labMotivo})
     l->clear();
   arbolCargado_ = false;
   MostrarControles();
@@ -554,7 +631,8 @@ void TFormGenerar::MoverConfGen(int registro) {
 }
 
 void TFormGenerar::BConfGenAvClick() {
-  TFormConfGenAv2 d(this, gen_->Ventana, gen_->PesosGenActuales);
+  TFormConfGenAv2 d(this, gen_->Ventana, gen_->PesosGenActuales, &dialogos_);
+  TraducirForm(&d);
   d.setWindowModality(Qt::ApplicationModal);
   dialogos_.ejecutar(&d);
   const VentanaGeneracion& v = gen_->Ventana;
@@ -575,8 +653,10 @@ void TFormGenerar::BGenerarClick() {
   // "&Generar" shows again while a stopped walk unwinds: it waits for it.
   if (ejecutando_ > 0 || cerrada_) return;
   ++ejecutando_;
+  ArrancarReloj();
   gen_->Ejecutar();
   --ejecutando_;
+  PararReloj();
   MostrarEstado();
   if (cerrarAlTerminar_) {
     gen_->BSalirClick();
@@ -601,6 +681,7 @@ bool TFormGenerar::IntentarCerrar() {
     // Closing mid-run asks first, then stops the run and closes once the
     // walk has returned; a pause before a resume just ends.
     if (!esperando_) {
+      PausaReloj pausa(*this);
       const Respuesta r = dialogos_.mensaje(
           this, T("SPararGeneracion", "La generación está en curso. ¿Detenerla y salir?"),
           T("SAtencion", "Atención"), ui::Botones::SiNo, Icono::Pregunta);
@@ -639,7 +720,10 @@ void TFormGenerar::MostrarMemoria() { labMemDisp->setText(QString::number(gen_->
 // ---------------------------------------------------------------------------
 // The host
 
-double TFormGenerar::Ahora() { return static_cast<double>(reloj_.nsecsElapsed()) / 1e9; }
+double TFormGenerar::Ahora() {
+  const qint64 ns = nsRun_ + (desdeRun_ >= 0 ? reloj_.nsecsElapsed() - desdeRun_ : 0);
+  return static_cast<double>(ns) / 1e9;
+}
 
 void TFormGenerar::Bombear(Generador&) {
   const qint64 ahora = reloj_.elapsed();
@@ -657,7 +741,10 @@ void TFormGenerar::MostrarEstado() {
     labActSes->setText(QString::number(p.Actual));
     labSinColSes->setText(QString::number(p.SinColocar));
   }
-  if (pendiente_.banner) labTextoGen->setText(pendiente_.textoBanner);
+  if (pendiente_.banner) {
+    labTextoGen->setText(pendiente_.textoBanner);
+    labMotivo->clear();
+  }
   if (pendiente_.niveles) {
     const NivelesBusqueda& n = pendiente_.n;
     auto sn = [](int nivel) { return nivel < 0 ? QString() : nivel ? QStringLiteral("S") : QStringLiteral("N"); };
@@ -760,6 +847,7 @@ void TFormGenerar::Mensaje(const std::string& titulo, const std::string& texto, 
   const Icono icono = i == IconoGeneracion::Parada     ? Icono::Error
                       : i == IconoGeneracion::Pregunta ? Icono::Pregunta
                                                        : Icono::Exclamacion;
+  PausaReloj pausa(*this);
   dialogos_.mensaje(this, U(texto), U(titulo), ui::Botones::Aceptar, icono);
 }
 
@@ -771,6 +859,7 @@ vardes::Respuesta TFormGenerar::Preguntar(const char*, const std::string& titulo
   const ui::Botones botones = b == BotonesPregunta::SiNo           ? ui::Botones::SiNo
                               : b == BotonesPregunta::SiNoCancelar ? ui::Botones::SiNoCancelar
                                                                    : ui::Botones::Aceptar;
+  PausaReloj pausa(*this);
   switch (dialogos_.mensaje(this, U(texto), U(titulo), botones, icono)) {
     case Respuesta::Si: return vardes::Respuesta::Si;
     case Respuesta::No: return vardes::Respuesta::No;
@@ -782,11 +871,32 @@ vardes::Respuesta TFormGenerar::Preguntar(const char*, const std::string& titulo
 }
 
 int TFormGenerar::ElegirAlternativa(const Generador& g) {
-  return DialogoCambios ? DialogoCambios(this, g) : 0;
+  if (!DialogoCambios) return 0;
+  PausaReloj pausa(*this);
+  return DialogoCambios(this, g);
 }
 
 void TFormGenerar::Incidencia(int nasig, const std::string& texto) {
   if (tablas_) AnadirIncidencia(*tablas_, nasig, texto);
+}
+
+void TFormGenerar::NoColocada(int sesion) {
+  labMotivo->setText(T("SMotivoNoColoc", "Motivo:") + " " + U(gen_->ExplicacionCausas(sesion)));
+}
+
+void TFormGenerar::AnotarNoColocadas() {
+  if (!tablas_) return;
+  try {
+    for (int i = 0; i <= m_.UltimaSesion; ++i) {
+      const TSesion& x = m_.ListaSesiones[i];
+      if (!SesionReal(x) || x.Inicio >= 0 || !gen_->CausasDe(i)) continue;
+      AnadirIncidencia(*tablas_, x.IndAsig,
+                       text::cp1252ToUtf8(text::trimRight(TextoSesion(m_, i))) + ": " + gen_->ExplicacionCausas(i));
+    }
+  } catch (const std::exception& e) {
+    // The run's result stands; the list of reasons is what is lost.
+    Mensaje(vardes::Mensaje("SAtencion", "Atención"), e.what(), IconoGeneracion::Exclamacion);
+  }
 }
 
 void TFormGenerar::ReposicionFallida(int, const std::string& texto) {
@@ -818,6 +928,7 @@ void TFormGenerar::Cerrar() {
 void TFormGenerar::FormClose() {
   Timer1->stop();
   MostrarRelojes();
+  AnotarNoColocadas();
   if (Servicios.RefrescarSolucion) Servicios.RefrescarSolucion();
 }
 

@@ -113,6 +113,7 @@ class TFormGenerar : public QDialog, public AnfitrionGeneracion {
   int ElegirAlternativa(const Generador&) override;
   void Incidencia(int nasig, const std::string& texto) override;
   void ReposicionFallida(int sesion, const std::string& texto) override;
+  void NoColocada(int sesion) override;
   bool GuardarRespaldo(const std::filesystem::path& ruta, std::string* error) override;
   bool GuardarDatos() override;
   void ActualizarTitulo() override;
@@ -140,6 +141,9 @@ class TFormGenerar : public QDialog, public AnfitrionGeneracion {
   void MostrarConfGen();
   void MoverConfGen(int registro);
   void FormClose();
+  // Each unplaced session whose search failed becomes an incident of its
+  // line, with the reason the run recorded.
+  void AnotarNoColocadas();
   QString T(const char* clave, const char* defecto);
 
   Modelo& m_;
@@ -149,6 +153,15 @@ class TFormGenerar : public QDialog, public AnfitrionGeneracion {
   std::vector<int32_t> filasVista_;
   QElapsedTimer reloj_;
   qint64 ultimoBombeo_ = -1000;
+  // The run's clock (Ahora): it runs only while a run works, from
+  // "&Generar" to the walk's return, and stands still while a box waits for
+  // the user, so "Tiempo total" counts the run.
+  class PausaReloj;
+  void ArrancarReloj();
+  void PararReloj();
+  qint64 nsRun_ = 0;         // nanoseconds counted before the current stretch
+  qint64 desdeRun_ = -1;     // reloj_ at the start of the current stretch; -1 stopped
+  int pausas_ = 0;
   int ejecutando_ = 0;
   bool esperando_ = false;
   bool reanudarYa_ = false;
@@ -185,6 +198,8 @@ class TFormGenerar : public QDialog, public AnfitrionGeneracion {
   QLabel *labPond = nullptr, *labAlter = nullptr, *labContig = nullptr, *labPrefer = nullptr, *labProhib = nullptr,
          *labPot = nullptr;
   QLabel* labTextoGen = nullptr;
+  // Under the banner: why the session of a failure banner found no place.
+  QLabel* labMotivo = nullptr;
   QLabel* OvcClockTotal = nullptr;
   QLabel* OvcClockSesion = nullptr;
   QTimer* Timer1 = nullptr;

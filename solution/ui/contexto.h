@@ -45,8 +45,9 @@ struct EnlacesSoluciones {
   std::function<std::vector<FilaEntidad>(TipoRecurso)> Filas;
   // The data set changed (title, save state).
   std::function<void()> Modificado;
-  // The generation wizard.
-  std::function<void()> AsistenteGenerar;
+  // The generation wizard, opened by the popup item named `emisor` (the
+  // lists' items open it on the current session).
+  std::function<void(const QString& emisor)> AsistenteGenerar;
   // A frame was activated or closed: the main window's current frame and
   // its menus follow.
   std::function<void(TMarcoSoluc*)> Activado;

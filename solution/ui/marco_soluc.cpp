@@ -233,7 +233,7 @@ void TMarcoSoluc::CrearMenu() {
   }
   if (QAction* a = findChild<QAction*>("MAsistenteMoverGenerar2"))
     connect(a, &QAction::triggered, this, [this] {
-      if (C.Enlaces.AsistenteGenerar) C.Enlaces.AsistenteGenerar();
+      if (C.Enlaces.AsistenteGenerar) C.Enlaces.AsistenteGenerar("MAsistenteMoverGenerar2");
     });
 }
 

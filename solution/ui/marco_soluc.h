@@ -159,6 +159,9 @@ class TMarcoSoluc : public QWidget {
 
   // Shows the table of the list named by ListaMostrada again.
   void RefrescarListaMostrada();
+  // Builds the list or report page shown again from the model (a run has
+  // placed or removed sessions); other pages are left alone.
+  void RellenarListaMostrada();
   // The Show handlers: each rebuilds its table from the model.
   void MostrarLista(ListaSoluc l);
   void TabInfHorProfShow();

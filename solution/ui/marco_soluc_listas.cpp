@@ -94,9 +94,14 @@ void TMarcoSoluc::CrearPaginasListas() {
     Qt::Key tecla;
     std::function<void()> orden;
   };
-  auto asistente = [this] {
-    if (C.Enlaces.AsistenteGenerar) C.Enlaces.AsistenteGenerar();
+  // The wizard, told which item opened it.
+  auto asistente = [this](const char* emisor) {
+    return [this, emisor] {
+      if (C.Enlaces.AsistenteGenerar) C.Enlaces.AsistenteGenerar(emisor);
+    };
   };
+  const auto asistentePoner = asistente("MAsistentePonerGenerar");
+  const auto asistenteMover = asistente("MAsistenteMoverGenerar");
   auto menu = [this](const char* nombre, const std::vector<Item>& items) {
     auto* m = new QMenu(this);
     m->setObjectName(nombre);
@@ -112,12 +117,12 @@ void TMarcoSoluc::CrearPaginasListas() {
   PopupMenuSinColocar = menu("PopupMenuSinColocar", {{"MCopiar1", "&Copiar", Qt::Key_C, [this] { MCopiar1Click(); }},
                                                      {"MEditar2", "&Editar", Qt::Key_E, [this] { MEditar2Click(); }},
                                                      {"MPonerGenerar", "&Poner (Generar)", Qt::Key_G, [this] { MPonerGenerarClick(); }},
-                                                     {"MAsistentePonerGenerar", "&Asistente (Generar)", Qt::Key_A, asistente}});
+                                                     {"MAsistentePonerGenerar", "&Asistente (Generar)", Qt::Key_A, asistentePoner}});
   PopupMenuOtrosInformes =
       menu("PopupMenuOtrosInformes", {{"MCopiar2", "&Copiar", Qt::Key_C, [this] { MCopiar1Click(); }},
                                       {"MEditar1", "&Editar", Qt::Key_E, [this] { MEditar2Click(); }},
                                       {"MMoverGenerar1", "&Mover (Generar)", Qt::Key_G, [this] { MMoverGenerarClick(); }},
-                                      {"MAsistenteMoverGenerar", "&Asistente (Generar)", Qt::Key_A, asistente}});
+                                      {"MAsistenteMoverGenerar", "&Asistente (Generar)", Qt::Key_A, asistenteMover}});
   connect(PopupMenuSinColocar, &QMenu::aboutToShow, this, [this] { PopupMenuSinColocarPopup(); });
   connect(PopupMenuOtrosInformes, &QMenu::aboutToShow, this, [this] { PopupMenuOtrosInformesPopup(); });
 
@@ -291,6 +296,11 @@ void TMarcoSoluc::RefrescarListaMostrada() {
     g->Modelo().Refrescar();
     g->viewport()->update();
   }
+}
+
+void TMarcoSoluc::RellenarListaMostrada() {
+  QWidget* p = PageControl->currentWidget();
+  if (p == TabSinColocar || p == TabColocadas || p == TabOtros) PaginaListasMostrada();
 }
 
 void TMarcoSoluc::TitularListas() {

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "core/colocacion.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/rejilla_datos.h"
 #include "solution/ui/contexto.h"
@@ -55,9 +56,33 @@ class ActivacionTest : public VentanaPrueba {
       return original();
     };
   }
+  // What a data set without a timetable offers.
+  static bool SinHorario(const std::string& n) { return n == "MAsistenteGenerar" || n == "MPonerTodas"; }
   int regeneraciones = 0;
   test::TempDir datos;
 };
+
+// A data set opened without a timetable gets an empty solution: neither side
+// offers more than the wizard and the full run until a session is placed.
+TEST_F(ActivacionTest, ADataSetWithoutATimetableOffersOnlyTheWizardAndTheFullRun) {
+  TMarcoSoluc* marco = AbrirEscuela();
+  ASSERT_NE(marco, nullptr);
+  ventana->Datos.ReorganizarAutomat = 0;
+  ASSERT_EQ(ventana->Datos.HaySolucion, 1);
+  ASSERT_EQ(ContarSesiones(ventana->Datos).Colocadas, 0);
+  Datos()->PageControlEnter();
+  for (const char* n : GENERACION)
+    if (ventana->OrdenDisponible(n)) {
+      EXPECT_EQ(Habilitada(n), SinHorario(n)) << "data side " << n;
+    }
+  EXPECT_FALSE(Menu("MMover")->menuAction()->isEnabled());
+  marco->PageControlEnter();
+  for (const char* n : GENERACION)
+    if (ventana->OrdenDisponible(n)) {
+      EXPECT_EQ(Habilitada(n), SinHorario(n)) << "solution side " << n;
+    }
+  EXPECT_FALSE(Menu("MMover")->menuAction()->isEnabled());
+}
 
 TEST_F(ActivacionTest, EnteringTheSolutionFrameTurnsTheWindowToItsSideAndBack) {
   TMarcoSoluc* marco = AbrirEscuela();
@@ -77,11 +102,11 @@ TEST_F(ActivacionTest, EnteringTheSolutionFrameTurnsTheWindowToItsSideAndBack) {
   EXPECT_FALSE(Visible("PanelSBDatos"));
   EXPECT_TRUE(Visible("MenuDatos"));
   EXPECT_FALSE(EditarVisible());
-  for (const char* n : GENERACION) {
+  // No timetable: the wizard and the full run only.
+  for (const char* n : GENERACION)
     if (ventana->OrdenDisponible(n)) {
-      EXPECT_TRUE(Habilitada(n)) << n;
+      EXPECT_EQ(Habilitada(n), SinHorario(n)) << n;
     }
-  }
   EXPECT_EQ(marco->EstadoArrastre, 0);
 
   // Back to the data frame: its buttons and Edit menu; without a solution
@@ -91,11 +116,10 @@ TEST_F(ActivacionTest, EnteringTheSolutionFrameTurnsTheWindowToItsSideAndBack) {
   EXPECT_TRUE(Visible("PanelSBDatos"));
   EXPECT_FALSE(Visible("PanelSBSoluc"));
   EXPECT_TRUE(EditarVisible());
-  for (const char* n : GENERACION) {
-    const std::string nombre = n;
-    if (nombre == "MAsistenteGenerar" || !ventana->OrdenDisponible(n)) continue;
-    EXPECT_FALSE(Habilitada(n)) << n;
-  }
+  for (const char* n : GENERACION)
+    if (ventana->OrdenDisponible(n)) {
+      EXPECT_EQ(Habilitada(n), SinHorario(n)) << n;
+    }
 }
 
 TEST_F(ActivacionTest, TheFocusMovingBetweenTheFramesSwitchesTheSides) {

@@ -12,6 +12,9 @@
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest/QTest>
 #include <algorithm>
 #include <cstring>
 
@@ -19,6 +22,11 @@
 #include "generation/ui/form_generar.h"
 #include "generation/ui/form_incidencias.h"
 #include "solution/ui/form_cambios.h"
+#include "solution/listas.h"
+#include "solution/ui/contexto.h"
+#include "solution/ui/marco_soluc.h"
+#include "solution/ui/rejilla_horario.h"
+#include "platform/ui/rejilla_tabla.h"
 #include "platform/paths.h"
 #include "tables/incidencias.h"
 #include "tables/modulo.h"
@@ -68,6 +76,11 @@ TEST_F(GeneracionEnVentana, AllSessionsFromTheMenuRunsToTheEndAndWritesTheBackup
   EXPECT_TRUE(dialogos->cajas[0].texto.contains("COMPROBACIONES"));
   EXPECT_EQ(NoColocadas(), 0);
   EXPECT_EQ(ventana->Datos.HaySolucion, 1);
+  // A data set opened without a timetable offered the wizard and the full
+  // run only; the timetable now made offers the other items too.
+  for (const char* n : {"MPonerNoColocadas", "MPonerEditada", "MMoverNoCondic", "MMoverMarcadas", "MReorganizarSistema"})
+    EXPECT_TRUE(Accion(n)->isEnabled()) << n;
+  EXPECT_TRUE(Menu("MMover")->isEnabled());
   // The backup is a copy: the data set's solution still counts as unsaved.
   EXPECT_TRUE(paths::findNoCase(programa.path(), "RESPALDO.DAT").has_value());
   EXPECT_EQ(ventana->Datos.SolucionModificada, 1);
@@ -148,6 +161,13 @@ TEST_F(GeneracionEnVentana, DataWithFaultsNeverShowTheRunWindowAndKeepTheLastInc
 
 TEST_F(GeneracionEnVentana, ReorganisingWithoutASolutionSaysThereIsNone) {
   AbrirEscuela(60);
+  // A timetable offers the item; the solution then goes.
+  dialogos->alEjecutar = [&](QDialog* d) {
+    if (auto* f = qobject_cast<TFormGenerar*>(d)) GenerarYSalir(*f);
+    return int(QDialog::Rejected);
+  };
+  Accion("MPonerTodas")->trigger();
+  ASSERT_TRUE(Accion("MReorganizarSistema")->isEnabled());
   ventana->Datos.HaySolucion = 0;
   dialogos->cajas.clear();
   Accion("MReorganizarSistema")->trigger();
@@ -234,6 +254,131 @@ TEST_F(GeneracionEnVentana, TheRunsAlternativesAreBrowsedInTheChangeDialogAndThe
   } else {
     comprobarAplicada();
   }
+}
+
+// "Poner desplazadas (Generar)" of the change dialog: the run window started
+// for it receives the blocks the drop pushed out, and its run places them.
+TEST_F(GeneracionEnVentana, TheBlocksADropDisplacesArePlacedByTheRunTheChangeDialogStarts) {
+  AbrirEscuela(60);
+  dialogos->alEjecutar = [&](QDialog* d) {
+    if (auto* f = qobject_cast<TFormGenerar*>(d)) GenerarYSalir(*f);
+    return int(QDialog::Rejected);
+  };
+  Accion("MPonerTodas")->trigger();
+  ASSERT_EQ(NoColocadas(), 0);
+  ventana->show();
+  if (!ventana->ListaMarcoSoluc[0]) ventana->AbrirMarcoSoluc();
+  auto* marco = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data());
+  ASSERT_NE(marco, nullptr);
+  marco->MostrarVista(VISTA_GRUPO);
+  const Modelo& m = ventana->Datos;
+  const int grupo = m.ListaSesiones[0].IndGrupo;
+  ASSERT_GE(grupo, 0);
+  marco->Vista(VISTA_GRUPO).EntidadActual = grupo;
+  marco->RefrescarSolucion();
+  RejillaHorario& r = *marco->RejillaActual();
+  auto sesion = [&](int d, int h) { return m.ListaGrupos[grupo].Ocupacion[d * m.CeldasDia() + h * m.UnidadSesion()]; };
+
+  int vistasGenerar = 0;
+  std::vector<int32_t> lista, fuera;
+  dialogos->alEjecutar = [&](QDialog* d) {
+    if (auto* c = qobject_cast<TFormVerCambios*>(d))
+      return c->BPonerDesplazadas->isHidden() ? 2 : 6;  // "Poner desplazadas (Generar)" when offered
+    if (auto* f = qobject_cast<TFormGenerar*>(d)) {
+      ++vistasGenerar;
+      EXPECT_EQ(f->Gen().ModoGeneracion, "PonerDesplazadas");
+      lista = f->Gen().SesionesDesplazadas;
+      // What the drop pushed out of the timetable.
+      for (int i = 0; i <= m.UltimaSesion; ++i)
+        if (SesionReal(m.ListaSesiones[i]) && m.ListaSesiones[i].Inicio < 0) fuera.push_back(i);
+      GenerarYSalir(*f);
+    }
+    return int(QDialog::Rejected);
+  };
+  // The first hour's block of the group dropped onto another block of the
+  // group, until a drop displaces one.
+  const int a = sesion(0, 0);
+  ASSERT_GE(a, 0);
+  for (int d = 1; d < m.Dias && vistasGenerar == 0; ++d)
+    for (int h = 0; h < m.Horas && vistasGenerar == 0; ++h) {
+      const int b = sesion(d, h);
+      if (b < 0 || MismoBloque(m, a, b)) continue;
+      QTest::mousePress(r.viewport(), Qt::LeftButton, {}, r.RectCelda(1, 1).center());
+      QTest::mouseRelease(r.viewport(), Qt::LeftButton, {}, r.RectCelda(d + 1, h + 1).center());
+    }
+  ASSERT_EQ(vistasGenerar, 1);
+  ASSERT_FALSE(lista.empty());
+  ASSERT_FALSE(fuera.empty());
+  for (int s : fuera) {
+    EXPECT_TRUE(std::any_of(lista.begin(), lista.end(), [&](int32_t e) { return e == s || (e >= 0 && MismoBloque(m, e, s)); }))
+        << "session " << s << " is not in the displaced list";
+    // The run placed what the drop pushed out.
+    EXPECT_GE(m.ListaSesiones[s].Inicio, 0) << "session " << s;
+  }
+}
+
+// The solution popups' "&Asistente (Generar)" items: the unplaced list's
+// opens the wizard on "Poner sesión actual", the other lists' and the
+// timetable's on "Mover sesión actual"; "A&yuda" opens the wizard's page.
+TEST_F(GeneracionEnVentana, ThePopupWizardItemsChooseTheCurrentSessionAndItsHelpOpensItsPage) {
+  AbrirEscuela(60);
+  fs::create_directories(programa.path() / "ayuda");
+  for (const auto& e : fs::directory_iterator(fs::path(VARDES_DATA) / "ayuda"))
+    fs::copy_file(e.path(), programa.path() / "ayuda" / e.path().filename());
+  if (!ventana->ListaMarcoSoluc[0]) ventana->AbrirMarcoSoluc();
+  auto* marco = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data());
+  ASSERT_NE(marco, nullptr);
+  std::vector<int> etiquetas;
+  dialogos->alEjecutar = [&](QDialog* d) {
+    if (auto* w = qobject_cast<TFormAsistenteGenerar*>(d)) {
+      etiquetas.push_back(w->property("Tag").toInt());
+      w->BAyuda->click();
+    }
+    return int(QDialog::Rejected);
+  };
+  for (const char* n : {"MAsistentePonerGenerar", "MAsistenteMoverGenerar", "MAsistenteMoverGenerar2"}) {
+    QAction* a = marco->findChild<QAction*>(n);
+    ASSERT_NE(a, nullptr) << n;
+    a->trigger();
+  }
+  Accion("MAsistenteGenerar")->trigger();
+  EXPECT_EQ(etiquetas, (std::vector<int>{2, 3, 3, 1}));
+  ASSERT_EQ(dialogos->paginas.size(), 4u);
+  for (const QUrl& p : dialogos->paginas) EXPECT_TRUE(p.toLocalFile().endsWith("ayuda/asistente_generar.html"));
+}
+
+// A run stopped from the run window leaves many sessions unplaced: the
+// "Sin colocar" page shown behind it lists them once the window closes.
+TEST_F(GeneracionEnVentana, TheUnplacedListShownIsBuiltAgainWhenAStoppedRunsWindowCloses) {
+  AbrirEscuela(150);
+  dialogos->alEjecutar = [&](QDialog* d) {
+    if (auto* f = qobject_cast<TFormGenerar*>(d)) GenerarYSalir(*f);
+    return int(QDialog::Rejected);
+  };
+  Accion("MPonerTodas")->trigger();
+  ASSERT_EQ(NoColocadas(), 0);
+  if (!ventana->ListaMarcoSoluc[0]) ventana->AbrirMarcoSoluc();
+  auto* marco = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data());
+  ASSERT_NE(marco, nullptr);
+  marco->PageControl->setCurrentWidget(marco->TabSinColocar);
+  RejillaTabla* lista = marco->RejillasListas[0];
+  ASSERT_NE(lista, nullptr);
+  ASSERT_EQ(lista->Modelo().rowCount(), 0);
+  // No to saving the modified solution first; the checks' question as before.
+  dialogos->respuestas = {Respuesta::No, Respuesta::Cancelar};
+  dialogos->alEjecutar = [&](QDialog* d) {
+    if (auto* f = qobject_cast<TFormGenerar*>(d)) {
+      QTimer::singleShot(0, f, [f] { f->BParar->click(); });
+      f->BGenerar->click();
+      f->BSalir->click();
+    }
+    return int(QDialog::Rejected);
+  };
+  Accion("MPonerTodas")->trigger();
+  ASSERT_GT(NoColocadas(), 0);
+  const auto filas = FilasListaSoluc(marco->C.Ed(), ListaSoluc::SinColocar);
+  ASSERT_FALSE(filas.empty());
+  EXPECT_EQ(lista->Modelo().rowCount(), int(filas.size()));
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 // through their named components.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include "core/traduccion.h"
 #include "generation/confgen.h"
 #include "generation/ui/form_asistente_generar.h"
 #include "generation/ui/form_confgenav2.h"
@@ -104,6 +106,40 @@ TEST_F(PresetsDialog, TheRunWindowsButtonOpensItAndTakesTheChosenWeights) {
   f.BConfGenAv->click();
   EXPECT_EQ(f.Gen().PesosGenActuales, ConfGenInicial().back().Pesos);
   EXPECT_EQ(f.Gen().Ventana.RegistroActual, 3);
+}
+
+// The run window's button shows the dialog translated from its own section
+// of the language file; a table that takes no write is refused with the
+// reason in Spanish, and the dialog stays open with nothing changed.
+TEST_F(PresetsDialog, TheRunWindowTranslatesItAndATableThatTakesNoWriteIsToldInSpanish) {
+  test::writeFileBytes(programa / "Castellano.IDI",
+                       "[ConfGenAv2]\r\nFormConfGenAv2=Configuraciones\r\nBOK=&Aceptar\r\nLHuecos=Ventanas:\r\n");
+  AbrirFicheroIdioma(programa / "Castellano.IDI");
+  std::filesystem::permissions(v.ArchivoConfGen, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  auto m = EscuelaFactible(30);
+  TFormGenerar f(nullptr, *m, *dialogos, nullptr, ServiciosNucleo{}, {});
+  f.Gen().Ventana = v;
+  f.Gen().FormCreate();
+  f.FormCreate();
+  int resultado = -1;
+  dialogos->alEjecutar = [&](QDialog* d) {
+    EXPECT_EQ(d->windowTitle(), "Configuraciones");
+    EXPECT_EQ(d->findChild<QPushButton*>("BOK")->text(), "&Aceptar");
+    EXPECT_EQ(d->findChild<QLabel*>("LHuecos")->text(), "Ventanas:");
+    d->findChild<QSpinBox*>("wwDBSpinEdit1")->setValue(7);
+    Pulsar(d, "BOK");
+    resultado = d->result();
+    return d->result();
+  };
+  f.BConfGenAv->click();
+  CerrarFicheroIdioma();
+  EXPECT_NE(resultado, QDialog::Accepted);
+  ASSERT_EQ(dialogos->cajas.size(), 1u);
+  const QString texto = dialogos->cajas[0].texto;
+  EXPECT_TRUE(texto.startsWith("No se han guardado las configuraciones:")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("es de solo lectura")) << texto.toStdString();
+  EXPECT_EQ(dialogos->cajas[0].titulo, QString::fromUtf8("Atención"));
+  EXPECT_EQ(LeerConfGen(v.ArchivoConfGen)->front().Pesos, ConfGenInicial().front().Pesos);
 }
 
 // --- incidents

@@ -6,10 +6,19 @@
 #include <QLineEdit>
 #include <QAbstractButton>
 #include <QPushButton>
+#include <QImage>
+#include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QThread>
 #include <QTreeWidget>
 
+#include <cstring>
+
 #include "platform/paths.h"
+#include "tables/incidencias.h"
+#include "tables/modulo.h"
 #include "tests/generation/ui/prueba_generar.h"
 
 namespace vardes::ui::prueba {
@@ -41,7 +50,8 @@ TEST_F(FormGenerarRun, AFullRunFromTheButtonPlacesEverySessionAndEndsWithOnlyExi
   EXPECT_EQ(form->labSinColSes->text(), "0");
   EXPECT_EQ(form->labActSes->text(), "0");
   EXPECT_EQ(form->labMemDisp->text(), "1048576");
-  EXPECT_EQ(form->labTotSes->text().toInt(), modelo->UltimaSesion);
+  // "Total:" is the number of sessions, not the last index.
+  EXPECT_EQ(form->labTotSes->text().toInt(), ContarSesiones(*modelo).Sesiones);
   // The end of the run wrote the backup into its folder.
   EXPECT_TRUE(paths::findNoCase(programa.path(), "RESPALDO.DAT").has_value());
   // "&Salir" closes the window; the parameters are read back.
@@ -116,6 +126,78 @@ TEST_F(FormGenerarRun, ClosingMidRunAsksThenStopsAndClosesOnceTheWalkReturns) {
   EXPECT_FALSE(g.Terminada);
   EXPECT_TRUE(g.Cerrada);
   EXPECT_EQ(form->result(), QDialog::Rejected);
+}
+
+// A session that finds no place: the pause names the reason under the
+// failure banner, and the window leaves it among the incidents of the run.
+TEST_F(FormGenerarRun, AFailureSaysWhyTheSessionFoundNoPlaceAndTheReasonBecomesAnIncident) {
+  TDataMod dm{programa.path()};
+  VaciarIncidencias(dm);
+  // The first group may only have lessons on Monday.
+  Crear(60, ModoPonerTodas, &dm, [](Modelo& m) {
+    std::memset(m.ListaGrupos[0].Cuadro, 'x', MAX_CELDAS);
+    std::memset(m.ListaGrupos[0].Cuadro, '.', std::size_t(m.CeldasDia()));
+  });
+  form->EdTiempoParada->setValue(600);
+  QString banner, motivo;
+  QTimer mirar;
+  mirar.setInterval(0);
+  QObject::connect(&mirar, &QTimer::timeout, [&] {
+    if (!motivo.isEmpty() || form->labMotivo->text().isEmpty()) return;
+    banner = form->labTextoGen->text();
+    motivo = form->labMotivo->text();
+    form->BParar->click();
+  });
+  mirar.start();
+  form->BGenerar->click();
+  mirar.stop();
+  EXPECT_TRUE(banner.contains("NO PUEDO COLOCAR")) << banner.toStdString();
+  EXPECT_TRUE(motivo.startsWith("Motivo: Celdas rechazadas: ")) << motivo.toStdString();
+  EXPECT_TRUE(motivo.contains("celda prohibida o no deseada (preferencias) (")) << motivo.toStdString();
+  // Closing the window lists each line whose session stayed unplaced after
+  // a failed search, with the same words.
+  form->BSalir->click();
+  const std::vector<FilaIncidencia> filas = LeerIncidencias(dm);
+  ASSERT_FALSE(filas.empty());
+  for (const FilaIncidencia& f : filas) {
+    EXPECT_EQ(modelo->ListaAsig[f.NAsig].IndGrupo, 0) << f.Texto;
+    EXPECT_NE(f.Texto.find(": Celdas rechazadas: "), std::string::npos) << f.Texto;
+  }
+  dm.CerrarTablas();
+}
+
+// "Tiempo total" counts the run: not the time before "&Generar", nor the
+// time a question box waits for the user.
+TEST_F(FormGenerarRun, TheTotalClockStandsStillBeforeTheRunAndWhileABoxWaits) {
+  struct DialogosLentos : DialogosPrueba {
+    TFormGenerar* f = nullptr;
+    std::vector<std::pair<double, double>> relojes;
+    Respuesta mensaje(QWidget* p, const QString& t, const QString& ti, Botones b, Icono i) override {
+      const double antes = f->Ahora();
+      QThread::msleep(30);
+      relojes.push_back({antes, f->Ahora()});
+      return DialogosPrueba::mensaje(p, t, ti, b, i);
+    }
+  };
+  auto lentos = std::make_shared<DialogosLentos>();
+  dialogos = lentos;
+  Crear(60);
+  lentos->f = form.get();
+  const double alAbrir = form->Ahora();
+  QThread::msleep(30);
+  EXPECT_EQ(form->Ahora(), alAbrir);
+  // A modified solution makes the full run ask whether to save it first.
+  modelo->SolucionModificada = 1;
+  lentos->respuestas = {Respuesta::No};
+  form->BGenerar->click();
+  ASSERT_TRUE(form->Gen().Terminada);
+  ASSERT_FALSE(lentos->relojes.empty());
+  for (const auto& [antes, despues] : lentos->relojes) EXPECT_EQ(antes, despues);
+  // After the run the clock stands still again.
+  const double alFinal = form->Ahora();
+  QThread::msleep(30);
+  EXPECT_EQ(form->Ahora(), alFinal);
+  EXPECT_GT(alFinal, 0);
 }
 
 TEST_F(FormGenerarRun, WithShowChangesTheAdvancedSearchAsksTheChangeDialogTheProgramSets) {
@@ -211,6 +293,48 @@ TEST_F(FormGenerarRun, NavigatingThePresetsMakesTheRunUseTheirWeights) {
   qobject_cast<QAbstractButton*>(form->findChild<QWidget*>("wwDBNavigatorConfGenFirst"))->click();
   g.LeerParametros();
   EXPECT_EQ(g.PesosGenActuales, g.Ventana.ConfGen.front().Pesos);
+}
+
+// Each number of the power scale sits under the knob at that power.
+TEST_F(FormGenerarRun, ThePowerScaleLinesUpWithTheSlidersKnob) {
+  Crear(60);
+  form->resize(form->minimumSize());
+  form->show();
+  QSlider* s = form->TrackBarPotencia;
+  auto* escala = form->findChild<QWidget*>("LEscalaPotencia");
+  ASSERT_NE(escala, nullptr);
+  // The columns of the scale where ink is, grouped into the numbers.
+  const QImage imagen = escala->grab().toImage();
+  const qreal dpr = imagen.devicePixelRatio();
+  const int fondo = qGray(imagen.pixel(0, 0));
+  std::vector<std::pair<int, int>> trazos;
+  for (int x = 0; x < imagen.width(); ++x) {
+    bool tinta = false;
+    for (int y = 0; y < imagen.height() && !tinta; ++y) tinta = std::abs(qGray(imagen.pixel(x, y)) - fondo) > 60;
+    if (!tinta) continue;
+    if (!trazos.empty() && x - trazos.back().second <= 2)
+      trazos.back().second = x;
+    else
+      trazos.push_back({x, x});
+  }
+  ASSERT_EQ(int(trazos.size()), s->maximum() - s->minimum() + 1);
+  for (int v = s->minimum(); v <= s->maximum(); ++v) {
+    s->setValue(v);
+    QStyleOptionSlider o;
+    o.initFrom(s);
+    o.orientation = s->orientation();
+    o.minimum = s->minimum();
+    o.maximum = s->maximum();
+    o.sliderPosition = o.sliderValue = v;
+    o.tickPosition = s->tickPosition();
+    o.tickInterval = s->tickInterval();
+    const QRect asa = s->style()->subControlRect(QStyle::CC_Slider, &o, QStyle::SC_SliderHandle, s);
+    const int centroAsa = escala->mapFrom(form.get(), s->mapTo(form.get(), asa.center())).x();
+    const auto& t = trazos[std::size_t(v - s->minimum())];
+    const double centroNumero = (t.first + t.second) / 2.0 / dpr;
+    EXPECT_NEAR(centroNumero, centroAsa, 2.5) << "power " << v;
+  }
+  form->hide();
 }
 
 // --- the mini grid

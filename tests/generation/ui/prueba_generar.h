@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "core/colocacion.h"
@@ -31,11 +32,14 @@ inline int NoColocadas(const Modelo& m) {
 // A run window over a school, created as the generation entry creates it.
 class VentanaGenerar : public CarpetaPrueba {
  protected:
-  void Crear(int sesiones, std::string_view modo = ModoPonerTodas) {
+  // `tablas` (may be null) takes the incidents; `cambio` alters the school first.
+  void Crear(int sesiones, std::string_view modo = ModoPonerTodas, TDataMod* tablas = nullptr,
+             const std::function<void(Modelo&)>& cambio = {}) {
     modelo = EscuelaFactible(sesiones);
+    if (cambio) cambio(*modelo);
     std::vector<int32_t> filas;
     for (int g = 0; g < modelo->NumGrupos; ++g) filas.push_back(g);
-    form = std::make_unique<TFormGenerar>(nullptr, *modelo, *dialogos, nullptr, ServiciosDelNucleo(prep), filas);
+    form = std::make_unique<TFormGenerar>(nullptr, *modelo, *dialogos, tablas, ServiciosDelNucleo(prep), filas);
     Generador& g = form->Gen();
     g.CarpetaRespaldo = programa.path();
     g.Parametros.TiempoParada = 0;
