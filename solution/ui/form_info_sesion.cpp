@@ -150,12 +150,13 @@ TFormInfoSesion::TFormInfoSesion(ContextoSoluciones& c, QWidget* padre) : QWidge
     connect(b, &QPushButton::clicked, this, h);
     return b;
   };
+  // Two buttons a row: the panel fits beside the data side of a small screen.
   BLimpiar = boton("BLimpiar", "&Limpiar", 0, 0, &TFormInfoSesion::BLimpiarClick);
   BBuscaSesion = boton("BBuscaSesion", "&Buscar", 0, 1, &TFormInfoSesion::BBuscaSesionClick);
-  BDisgregar = boton("BDisgregar", "&Disgregar", 0, 2, &TFormInfoSesion::BDisgregarClick);
-  BCopiar = boton("BCopiar", "&Copiar", 1, 0, &TFormInfoSesion::BCopiarClick);
-  BQuitar = boton("BQuitar", "&Quitar", 1, 1, &TFormInfoSesion::BQuitarClick);
-  BPoner = boton("BPoner", "&Poner", 1, 2, &TFormInfoSesion::BPonerClick);
+  BDisgregar = boton("BDisgregar", "&Disgregar", 1, 0, &TFormInfoSesion::BDisgregarClick);
+  BCopiar = boton("BCopiar", "&Copiar", 1, 1, &TFormInfoSesion::BCopiarClick);
+  BQuitar = boton("BQuitar", "&Quitar", 2, 0, &TFormInfoSesion::BQuitarClick);
+  BPoner = boton("BPoner", "&Poner", 2, 1, &TFormInfoSesion::BPonerClick);
   f->addRow(botones);
   LDistribucion = new QLabel(QString::fromUtf8("Distribución de las sesiones"), tab);
   LDistribucion->setObjectName("LDistribucion");
@@ -186,11 +187,11 @@ TFormInfoSesion::TFormInfoSesion(ContextoSoluciones& c, QWidget* padre) : QWidge
     Propietarios[k] = b;
     ft->addRow(titulos[k], b);
   }
-  auto* bt = new QHBoxLayout;
+  auto* bt = new QGridLayout;
   auto botonTexto = [this, texto, bt](const char* nombre, const char* t, void (TFormInfoSesion::*h)()) {
     auto* b = new QPushButton(t, texto);
     b->setObjectName(nombre);
-    bt->addWidget(b);
+    bt->addWidget(b, bt->count() / 2, bt->count() % 2);
     connect(b, &QPushButton::clicked, this, h);
     return b;
   };
@@ -209,6 +210,12 @@ TFormInfoSesion::TFormInfoSesion(ContextoSoluciones& c, QWidget* padre) : QWidge
   BEditar->setObjectName("BEditar");
   connect(BEditar, &QPushButton::clicked, this, &TFormInfoSesion::BEditarClick);
   capa->addWidget(BEditar);
+  // The boxes do not widen the panel to their longest entry: beside the
+  // data side on a small screen it keeps what is left.
+  for (QComboBox* b : findChildren<QComboBox*>()) {
+    b->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    b->setMinimumContentsLength(6);
+  }
 }
 
 void TFormInfoSesion::MostrarSesion() {

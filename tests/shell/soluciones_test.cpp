@@ -54,6 +54,21 @@ protected:
         Accion("MAbrirDatos0")->trigger();
         QApplication::processEvents();
     }
+    // A placed school of `horas` periods opened in a window of 1280 x 800,
+    // its first group's Monday 1st hour pressed: the inspector shows it.
+    TFormInfoSesion* InspectorDeEscuela(int horas) {
+        AbrirEscuela(*EscuelaColocada(horas));
+        ventana->resize(1280, 800);
+        QApplication::processEvents();
+        auto* marco = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data());
+        if (!marco) return nullptr;
+        marco->MostrarVista(VISTA_GRUPO);
+        Pulsar(marco);
+        QWidget* vp = marco->RejillaActual()->viewport();
+        QTest::mouseClick(vp, Qt::LeftButton, {}, marco->RejillaActual()->RectCelda(1, 1).center());
+        QApplication::processEvents();
+        return ventana->findChild<TFormInfoSesion*>();
+    }
     test::TempDir datos;
     void TearDown() override {
         VentanaPrueba::TearDown();
@@ -256,14 +271,7 @@ TEST_F(SolucionesTest, ADataSetWithoutSettingsShowsEveryPeriodOfItsDay) {
 }
 
 TEST_F(SolucionesTest, TheInspectorsLineBoxesOfferAndKeepTheTypedTexts) {
-    AbrirEscuela(*EscuelaColocada(6));
-    auto* marco = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data());
-    ASSERT_NE(marco, nullptr);
-    marco->MostrarVista(VISTA_GRUPO);
-    Pulsar(marco);
-    QWidget* vp = marco->RejillaActual()->viewport();
-    QTest::mouseClick(vp, Qt::LeftButton, {}, marco->RejillaActual()->RectCelda(1, 1).center());
-    auto* inspector = ventana->findChild<TFormInfoSesion*>();
+    TFormInfoSesion* inspector = InspectorDeEscuela(6);
     ASSERT_NE(inspector, nullptr);
     // A line typed and left is kept in textocel.dbf ...
     QLineEdit* linea = inspector->LineasTexto[0]->lineEdit();
@@ -280,6 +288,14 @@ TEST_F(SolucionesTest, TheInspectorsLineBoxesOfferAndKeepTheTypedTexts) {
     inspector->MostrarSesion();
     for (QComboBox* caja : inspector->LineasTexto)
         EXPECT_GE(caja->findText(QString::fromUtf8("Guardia de patio")), 0) << caja->objectName().toStdString();
+}
+
+TEST_F(SolucionesTest, OnA1280x800ScreenTheInspectorFitsBesideTheDataSide) {
+    TFormInfoSesion* inspector = InspectorDeEscuela(7);
+    ASSERT_TRUE(inspector && inspector->isVisible());
+    EXPECT_LE(ventana->width(), 1280);
+    EXPECT_GE(inspector->width(), inspector->minimumSizeHint().width());
+    EXPECT_LE(inspector->mapTo(ventana.get(), QPoint(inspector->width(), 0)).x(), ventana->width());
 }
 
 }  // namespace
