@@ -8,6 +8,10 @@
 //
 //   bench_transfer [--repeticiones N] [--programas BUILD_DIR] [--escribir DIR]
 //
+// --programas names the build folder holding apps/transvardesyedra and
+// apps/transvardesxadecsv (default: the build folder of this benchmark); a
+// missing tool is named and the benchmark stops with status 2.
+//
 // --escribir DIR only writes the generated Yedra file (DIR/horario.xml), XADE
 // folder (DIR/xade) and answers files, for looking at the windows on real-size
 // data.
@@ -235,7 +239,12 @@ int Medir(const fs::path& programas, int repeticiones) {
       {"xade", programas / "apps/transvardesxadecsv/transvardesxadecsv", (raiz / "xade.ini").string()}};
   int fallos = 0;
   for (const Herramienta& h : herramientas) {
+    const int fallosAntes = fallos;
     for (const char* verbo : {"exportar", "importar"}) {
+      if (fallos > fallosAntes && std::string(verbo) == "importar") {
+        std::printf("%s importar skipped: its exportar failed\n", h.nombre);
+        continue;
+      }
       Medida m;
       for (int i = 0; i < repeticiones; ++i) {
         double s = Ejecutar(h.programa, {verbo, "00000001", "--respuestas", h.respuestas}, raiz / "prog", raiz);
@@ -247,7 +256,7 @@ int Medir(const fs::path& programas, int repeticiones) {
         m.segundos.push_back(s);
       }
       if (!m.segundos.empty()) m.Informar((std::string(h.nombre) + " " + verbo).c_str());
-      if (std::string(verbo) == "exportar") EscribirSolucion(raiz / "VTEMP");
+      if (std::string(verbo) == "exportar" && fallos == fallosAntes) EscribirSolucion(raiz / "VTEMP");
     }
   }
   fs::remove_all(raiz);
@@ -277,5 +286,27 @@ int main(int argc, char** argv) {
     std::printf("written: %s\n", escribir.c_str());
     return 0;
   }
-  return Medir(programas, repeticiones);
+  // The tools are programs of a build tree: say which is missing and how to
+  // point at them rather than failing half way.
+  bool faltan = false;
+  for (const char* programa : {"apps/transvardesyedra/transvardesyedra", "apps/transvardesxadecsv/transvardesxadecsv"}) {
+    std::error_code ec;
+    if (!fs::is_regular_file(programas / programa, ec)) {
+      std::fprintf(stderr, "bench_transfer: %s not found\n", (programas / programa).c_str());
+      faltan = true;
+    }
+  }
+  if (faltan) {
+    std::fprintf(stderr,
+                 "Build both tools (cmake --build BUILD_DIR --target transvardesyedra transvardesxadecsv) and "
+                 "give the build folder with --programas BUILD_DIR (now %s).\n",
+                 programas.c_str());
+    return 2;
+  }
+  try {
+    return Medir(programas, repeticiones);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_transfer: %s\n", e.what());
+    return 1;
+  }
 }

@@ -1,12 +1,14 @@
 // The XADE transfer tool. Started by the generator's wizard with a verb and
 // the wizard's window handle it offers that direction inside the wizard and
 // answers in Vardewin.ini; started otherwise it offers both directions. With
-// "--respuestas FILE" it runs without windows, its choices read from FILE.
+// "--respuestas FILE" it runs without windows, its choices read from FILE;
+// "--help" lists the verbs and the answers file's keys.
 #include "transfer/common/ui/marco_ventana.h"
 #include "transfer/xade/sin_ventanas.h"
 #include "transfer/xade/ui/tmform.h"
 
 int main(int argc, char** argv) {
   using namespace vardes::transfer;
-  return ui::EjecutarHerramienta<xade::ui::TMForm>(argc, argv, "TransVardesXADECSV", xade::EjecutarSinVentanas);
+  return ui::EjecutarHerramienta<xade::ui::TMForm>(argc, argv, "TransVardesXADECSV", xade::EjecutarSinVentanas,
+                                                   xade::Ayuda);
 }

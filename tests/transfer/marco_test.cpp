@@ -36,6 +36,11 @@ TEST(LineaOrdenesTest, TwoArgumentsMeanTheGeneratorStartedTheTool) {
   EXPECT_EQ(LeerLineaOrdenes({"exportar", "--respuestas=r.ini"}).respuestas, fs::path("r.ini"));
   EXPECT_FALSE(LeerLineaOrdenes({"--respuestas"}).error.empty());
   EXPECT_FALSE(LeerLineaOrdenes({"--otra"}).error.empty());
+  for (const char* ayuda : {"--help", "-h"}) {
+    EXPECT_TRUE(LeerLineaOrdenes({ayuda}).ayuda) << ayuda;
+    EXPECT_TRUE(LeerLineaOrdenes({"exportar", ayuda}).ayuda) << ayuda;
+    EXPECT_FALSE(LeerLineaOrdenes({}).ayuda);
+  }
 }
 
 TEST(DesenlaceTest, FlagAndWindowByOutcome) {

@@ -2,11 +2,16 @@
 // a free code, the hidden folder that tables are written into first.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "platform/csv.h"
+#include "platform/dbf/table.h"
 #include "platform/staged_folder.h"
 #include "platform/text.h"
 #include "tests/support/temp_dir.h"
 #include "transfer/common/codigos.h"
+#include "transfer/common/tablas.h"
 
 namespace vardes::transfer::prueba {
 namespace {
@@ -124,6 +129,41 @@ TEST(StagedFolderTest, FilesMoveInOnlyOnCommit) {
   { files::StagedFolder s(d.path()); }
   EXPECT_FALSE(fs::exists(d / ".staging-viejo"));
   EXPECT_TRUE(fs::exists(d / ".staging-reciente"));
+}
+
+// dBase field names hold 10 characters: the longer names of the exchange
+// tables are stored cut, as the README lists them for outside readers, and
+// the cut names stay distinct.
+TEST(TablasTest, LongFieldNamesAreStoredCutAsDocumented) {
+  test::TempDir d;
+  struct Caso {
+    DefinicionTabla tabla;
+    std::map<std::string, std::string> cortados;  // name -> stored name
+  } casos[] = {
+      {TablaGrupost(Herramienta::Xade),
+       {{"CODSUBGRUXADE", "CODSUBGRUX"},
+        {"CODCURSOXADE", "CODCURSOXA"},
+        {"NOMEGRUPOXADE", "NOMEGRUPOX"},
+        {"NOMEABREVGRUPXADE", "NOMEABREVG"},
+        {"NOMESUBGRUXADE", "NOMESUBGRU"},
+        {"NOMEABREVSUBGRUXADE", "NOMEABREVS"},
+        {"NOMECURSOXADE", "NOMECURSOX"}}},
+      {TablaAsignomt2(Herramienta::Yedra), {{"OFERTAMATRI", "OFERTAMATR"}}},
+      {TablaConvocaxade(), {{"CONVOCATORIA", "CONVOCATOR"}, {"DESCRIPCION", "DESCRIPCIO"}}},
+      {TablaHorarioxadecsv(), {{"GRUPO_SUBGRU", "GRUPO_SUBG"}}},
+  };
+  for (const Caso& c : casos) {
+    dbf::Table t(CrearTabla(d.path(), c.tabla));
+    std::set<std::string> guardados;
+    for (int i = 0; i < t.fieldCount(); ++i) guardados.insert(t.fieldInfo(i).name);
+    EXPECT_EQ(guardados.size(), c.tabla.campos.size()) << c.tabla.archivo;
+    for (const auto& campo : c.tabla.campos) {
+      auto it = c.cortados.find(campo.name);
+      const std::string esperado = it == c.cortados.end() ? campo.name : it->second;
+      EXPECT_TRUE(guardados.count(esperado)) << c.tabla.archivo << " " << esperado;
+      EXPECT_GE(t.fieldIndex(campo.name), 0) << campo.name;  // found by its whole name too
+    }
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ if(TARGET transvardesyedra AND TARGET transvardesxadecsv)
   target_sources(test_transfer_programas PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/transfer/apoyo.cpp)
   target_compile_definitions(test_transfer_programas PRIVATE
     TRANSVARDESYEDRA="$<TARGET_FILE:transvardesyedra>"
-    TRANSVARDESXADECSV="$<TARGET_FILE:transvardesxadecsv>")
-  add_dependencies(test_transfer_programas transvardesyedra transvardesxadecsv nivelcan)
+    TRANSVARDESXADECSV="$<TARGET_FILE:transvardesxadecsv>"
+    BENCH_TRANSFER="$<TARGET_FILE:bench_transfer>")
+  add_dependencies(test_transfer_programas transvardesyedra transvardesxadecsv nivelcan bench_transfer)
 endif()

@@ -171,6 +171,11 @@ TEST_F(YedraExportarTest, RefusedFilesLeaveTheExchangeFolderAsItWas) {
        "(registro de CURSOS_DEL_CENTRO): el dato 0 («99x») no es un número entero"},
       {"<dato>240</dato>", "<dato>4 horas</dato>", "(registro de MATERIAS): el dato 4 («4 horas») no es un número"},
       {"<dato>660</dato><dato>720</dato>", "<dato>720</dato><dato>660</dato>", "(registro de TRAMOS_HORARIOS)"},
+      // A record written over several lines is refused at the line of the bad value.
+      {"<dato>9999</dato><dato>1º Ciclo especial</dato>", "\n<dato>99x</dato>\n<dato>1º Ciclo especial</dato>",
+       "línea 37 (registro de CURSOS_DEL_CENTRO): el dato 0"},
+      {"<dato>660</dato><dato>720</dato>", "<dato>720</dato>\n<dato>660</dato>",
+       "línea 51 (registro de TRAMOS_HORARIOS)"},
   };
   SembrarIntercambio(e.Vtemp());
   auto antes = Instantanea(e.Vtemp());

@@ -32,7 +32,9 @@ LineaOrdenes LeerLineaOrdenes(const std::vector<std::string>& argumentos) {
   const std::string opcion = "--respuestas";
   for (std::size_t i = 0; i < argumentos.size(); ++i) {
     const std::string& a = argumentos[i];
-    if (a == opcion) {
+    if (a == "--help" || a == "-h") {
+      l.ayuda = true;
+    } else if (a == opcion) {
       if (i + 1 >= argumentos.size()) {
         l.error = "Falta el nombre del archivo de respuestas tras " + opcion + ".";
         return l;
@@ -51,6 +53,23 @@ LineaOrdenes LeerLineaOrdenes(const std::vector<std::string>& argumentos) {
   l.delGenerador = l.posicionales.size() == 2;
   if (l.delGenerador) l.ventana = LeerHexadecimal(l.posicionales[1]);
   return l;
+}
+
+std::string Ayuda(const TextosAyuda& t) {
+  const std::string p = t.programa;
+  return "Uso: " + p + " [exportar|importar [VENTANA]] [--respuestas ARCHIVO]\n" + "     " + p + " --help\n\n" +
+         "Convierte entre " + t.que + " y las tablas de la carpeta de intercambio ($VARDES_ROOT/VTEMP).\n\n" +
+         "Órdenes:\n" + "  exportar   " + t.exportar + "\n" + "  importar   " + t.importar + "\n" +
+         "  Sin orden se abre la ventana con las dos direcciones. Con la orden y el identificador\n"
+         "  hexadecimal de la ventana del asistente (VENTANA), como lo arranca el generador, la\n"
+         "  respuesta queda en Transformado de [Transformadores] de Vardewin.ini.\n\n"
+         "Opciones:\n"
+         "  --respuestas ARCHIVO   sin ventanas: las elecciones se leen de ARCHIVO (formato INI,\n"
+         "                         UTF-8; las rutas relativas parten de su carpeta). Claves:\n" +
+         t.claves +
+         "  -h, --help             muestra esta ayuda.\n\n"
+         "Estado de salida: 0 conversión hecha; 1 no hecha (el motivo sale por la salida de errores);\n"
+         "2 línea de órdenes errónea o sin archivo de respuestas.\n";
 }
 
 Desenlace DesenlaceDe(Resultado r, bool delGenerador) {

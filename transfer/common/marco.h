@@ -18,10 +18,23 @@ struct LineaOrdenes {
   std::string verbo;                     // the first argument in lower case
   std::optional<std::uint64_t> ventana;  // the handle, when it reads as hexadecimal
   std::filesystem::path respuestas;      // "--respuestas FILE": choices without a display
+  bool ayuda = false;                    // "--help" or "-h": the usage is printed, nothing runs
   std::string error;                     // a malformed option (UTF-8), empty when none
 };
 
 LineaOrdenes LeerLineaOrdenes(const std::vector<std::string>& argumentos);
+
+// What "--help" prints for a tool: its usage, what the two verbs convert,
+// how the generator starts it, the answers file with `claves` (its sections
+// and keys, one a line) and the exit status.
+struct TextosAyuda {
+  const char* programa;  // "transvardesyedra"
+  const char* que;       // what it converts between
+  const char* exportar;  // what "exportar" does
+  const char* importar;  // what "importar" does
+  const char* claves;    // the answers file's keys
+};
+std::string Ayuda(const TextosAyuda& t);
 
 // How a direction ended.
 enum class Resultado {

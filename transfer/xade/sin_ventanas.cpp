@@ -115,4 +115,15 @@ int EjecutarSinVentanas(const LineaOrdenes& linea) {
   });
 }
 
+std::string Ayuda() {
+  return transfer::Ayuda(
+      {"transvardesxadecsv", "los archivos CSV de una exportación de XADE",
+       "los archivos CSV de XADE a las tablas de intercambio",
+       "la solución (VTEMP/SOLUC.DBF) a HORARIO.CSV, en la carpeta de los CSV",
+       "      [Xade] Carpeta=csv                   la carpeta de los CSV de XADE; HORARIO.CSV va en ella\n"
+       "      [Xade] Convocatoria=2024             la convocatoria (si falta, la primera)\n"
+       "      [Niveles] 30003=M,ESO,1              TURNO, NIVEL y CURSO de un curso, por su código de XADE\n"
+       "      [Plantilla] 1=08:30                  hora de comienzo de una hora de clase de la plantilla\n"});
+}
+
 }  // namespace vardes::transfer::xade

@@ -8,10 +8,15 @@
 //   30003=M,ESO,1               ; TURNO, NIVEL and CURSO of a course, by its XADE code
 //   [Plantilla]
 //   1=08:30                     ; start of a class hour in the template
+#include <string>
+
 #include "transfer/common/marco.h"
 
 namespace vardes::transfer::xade {
 
 int EjecutarSinVentanas(const LineaOrdenes& linea);
+
+// What "--help" prints.
+std::string Ayuda();
 
 }  // namespace vardes::transfer::xade

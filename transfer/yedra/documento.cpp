@@ -44,6 +44,10 @@ const std::string& Registro::Crudo(std::size_t i) const {
   return i < crudos.size() ? crudos[i] : kVacio;
 }
 
+int Registro::Linea(std::size_t i) const {
+  return i < lineas.size() ? lineas[i] : linea;
+}
+
 std::string TextoDe(const pugi::xml_node& nodo) {
   std::string t;
   for (pugi::xml_node n = nodo.first_child(); n; n = n.next_sibling()) {
@@ -123,6 +127,7 @@ std::vector<Registro> DocumentoYedra::Registros(std::string_view tipo) const {
         std::string crudo = text::utf8ToCp1252(TextoDe(dato));
         r.datos.push_back(SinBlancosNiControles(crudo));
         r.crudos.push_back(std::move(crudo));
+        r.lineas.push_back(Linea(dato));
       }
       registros.push_back(std::move(r));
     }

@@ -16,9 +16,12 @@ struct Registro {
   int linea = 0;                    // line of the record's element in the file
   std::vector<std::string> datos;   // fields without surrounding blanks and control characters (Windows-1252)
   std::vector<std::string> crudos;  // fields as written (Windows-1252)
+  std::vector<int> lineas;          // line of each field's element in the file
   // Field i; empty when the record has fewer fields.
   const std::string& Dato(std::size_t i) const;
   const std::string& Crudo(std::size_t i) const;
+  // Line of field i; the record's line when it has fewer fields.
+  int Linea(std::size_t i) const;
 };
 
 class DocumentoYedra {

@@ -79,7 +79,8 @@ class Lector {
   // The records of a kind with at least two fields (the others are skipped),
   // each checked to hold the `necesarios` fields the reader uses.
   std::vector<Registro> Registros(const char* tipo, std::size_t necesarios, bool todos = false) const;
-  [[noreturn]] void Rechazar(const Registro& r, const char* tipo, const std::string& que) const;
+  // Refuses the file naming the line of field `campo` (of the record when none).
+  [[noreturn]] void Rechazar(const Registro& r, const char* tipo, const std::string& que, int campo = -1) const;
   long long Entero(const Registro& r, const char* tipo, std::size_t campo) const;
 
   void LeerMaterias();
@@ -119,8 +120,9 @@ std::vector<Registro> Lector::Registros(const char* tipo, std::size_t necesarios
   return r;
 }
 
-void Lector::Rechazar(const Registro& r, const char* tipo, const std::string& que) const {
-  throw ErrorEntrada("El archivo «" + doc_.Archivo().filename().string() + "», línea " + std::to_string(r.linea) +
+void Lector::Rechazar(const Registro& r, const char* tipo, const std::string& que, int campo) const {
+  const int linea = campo < 0 ? r.linea : r.Linea(static_cast<std::size_t>(campo));
+  throw ErrorEntrada("El archivo «" + doc_.Archivo().filename().string() + "», línea " + std::to_string(linea) +
                      " (registro de " + tipo + "): " + que + ".");
 }
 
@@ -129,7 +131,8 @@ long long Lector::Entero(const Registro& r, const char* tipo, std::size_t campo)
   if (!text::parseInt(r.Dato(campo), v))
     Rechazar(
         r, tipo,
-        "el dato " + std::to_string(campo) + " («" + text::cp1252ToUtf8(r.Dato(campo)) + "») no es un número entero");
+        "el dato " + std::to_string(campo) + " («" + text::cp1252ToUtf8(r.Dato(campo)) + "») no es un número entero",
+        static_cast<int>(campo));
   return v;
 }
 
@@ -298,7 +301,7 @@ void Lector::LeerJornadas() {
     if (r.Dato(4) == plan) {
       long long desde = Entero(r, "TRAMOS_HORARIOS", 2), hasta = Entero(r, "TRAMOS_HORARIOS", 3);
       if (desde < 0 || hasta < desde || hasta > 24 * 60)
-        Rechazar(r, "TRAMOS_HORARIOS", "el tramo no va de un minuto del día a otro posterior");
+        Rechazar(r, "TRAMOS_HORARIOS", "el tramo no va de un minuto del día a otro posterior", desde < 0 ? 2 : 3);
       for (int d = 1; d <= 7; ++d)
         diashoras2_.push_back({std::to_string(d), std::to_string(contador), C(r.Dato(1), 15), C(r.Dato(0), 10),
                                MinutosAHora(desde), MinutosAHora(hasta), std::to_string(hasta - desde), desde,

@@ -85,4 +85,13 @@ int EjecutarSinVentanas(const LineaOrdenes& linea) {
   });
 }
 
+std::string Ayuda() {
+  return transfer::Ayuda(
+      {"transvardesyedra", "un archivo XML de Yedra", "el archivo XML de Yedra a las tablas de intercambio",
+       "la solución (VTEMP/SOLUC.DBF) a ResultadoVardes<nombre>.xml, junto al archivo XML",
+       "      [Yedra] Archivo=horario.xml          el archivo XML de Yedra (las dos direcciones)\n"
+       "      [Yedra] Plan=JOR1                    el plan de jornada, si el archivo tiene varios\n"
+       "      [Profesores] GLA=12345,01/09/2015    X_EMPLEADO y F_TOMAPOS de un profesor sin ellos\n"});
+}
+
 }  // namespace vardes::transfer::yedra

@@ -6,10 +6,15 @@
 //   Plan=JOR1                   ; the day plan, when the file holds several (else the first)
 //   [Profesores]
 //   GLA=12345,01/09/2015        ; X_EMPLEADO and F_TOMAPOS of a teacher that lacks them
+#include <string>
+
 #include "transfer/common/marco.h"
 
 namespace vardes::transfer::yedra {
 
 int EjecutarSinVentanas(const LineaOrdenes& linea);
+
+// What "--help" prints.
+std::string Ayuda();
 
 }  // namespace vardes::transfer::yedra

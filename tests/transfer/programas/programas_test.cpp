@@ -59,6 +59,43 @@ class ProgramasTest : public ::testing::Test {
   Entorno e;
 };
 
+// "--help" and "-h" print the verbs and the answers file's keys, run nothing
+// and open no window.
+TEST_F(ProgramasTest, HelpListsTheVerbsAndTheAnswersKeys) {
+  struct Caso {
+    bool yedra;
+    std::vector<std::string> claves;
+  } casos[] = {
+      {true, {"[Yedra] Archivo=", "[Yedra] Plan=", "[Profesores]"}},
+      {false, {"[Xade] Carpeta=", "[Xade] Convocatoria=", "[Niveles]", "[Plantilla]"}},
+  };
+  for (const Caso& c : casos) {
+    for (const char* opcion : {"--help", "-h"}) {
+      const Salida s = c.yedra ? Yedra({opcion}) : Xade({opcion});
+      EXPECT_EQ(s.codigo, 0) << opcion << s.texto;
+      for (const char* texto : {"Uso: ", "exportar", "importar", "--respuestas ARCHIVO", "Estado de salida"})
+        EXPECT_NE(s.texto.find(texto), std::string::npos) << opcion << ": " << texto;
+      for (const std::string& clave : c.claves) EXPECT_NE(s.texto.find(clave), std::string::npos) << clave;
+      EXPECT_EQ(s.texto.find("desconocida"), std::string::npos) << s.texto;
+    }
+  }
+  EXPECT_FALSE(Transformado().has_value());
+  EXPECT_TRUE(fs::is_empty(e.Vtemp()));
+}
+
+// The transfer benchmark pointed at a folder without the tools names what is
+// missing and how to point at them, instead of failing half way.
+TEST_F(ProgramasTest, BenchmarkWithoutTheToolsSaysWhatIsMissing) {
+  const Salida s = Ejecutar(BENCH_TRANSFER, {"--programas", e.Raiz().string(), "--repeticiones", "1"}, e.Programa(),
+                            e.Raiz());
+  EXPECT_EQ(s.codigo, 2) << s.texto;
+  EXPECT_NE(s.texto.find((e.Raiz() / "apps/transvardesyedra/transvardesyedra").string() + " not found"),
+            std::string::npos)
+      << s.texto;
+  EXPECT_NE(s.texto.find("transvardesxadecsv not found"), std::string::npos) << s.texto;
+  EXPECT_NE(s.texto.find("--programas BUILD_DIR"), std::string::npos) << s.texto;
+}
+
 TEST_F(ProgramasTest, YedraBothDirectionsAsTheWizardStartsThem) {
   Xml();
   Salida s = Yedra({"exportar", "0012ABCD", "--respuestas", RespuestasYedra("[Profesores]\nNOP=7004,01/09/2019\n")});

@@ -73,15 +73,20 @@ class InterlocutorQt : public Base {
   bool ocupado_ = false;
 };
 
-// The body of a tool's program: with "--respuestas" it runs without windows
-// (`sinVentanas`); otherwise it shows its main window `Ventana` and runs the
-// message loop.
+// The body of a tool's program: "--help" prints `ayuda()`; with
+// "--respuestas" it runs without windows (`sinVentanas`); otherwise it shows
+// its main window `Ventana` and runs the message loop.
 template <class Ventana>
-int EjecutarHerramienta(int argc, char** argv, const char* titulo, int (*sinVentanas)(const LineaOrdenes&)) {
+int EjecutarHerramienta(int argc, char** argv, const char* titulo, int (*sinVentanas)(const LineaOrdenes&),
+                        std::string (*ayuda)()) {
   paths::programFolder();  // the current folder at start
   LineaOrdenes linea = LeerLineaOrdenes(std::vector<std::string>(argv + 1, argv + argc));
+  if (linea.ayuda) {
+    std::cout << ayuda();
+    return 0;
+  }
   if (!linea.error.empty()) {
-    std::cerr << linea.error << '\n';
+    std::cerr << linea.error << " Vea --help.\n";
     return 2;
   }
   if (!linea.respuestas.empty()) return sinVentanas(linea);
