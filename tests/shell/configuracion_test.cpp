@@ -363,6 +363,7 @@ TEST_F(Configuracion, TheTemplateColourButtonOpensTheSubjectColourDialogAndTheSa
       blanco = blanco || c == QColor(Qt::white);
     }
     EXPECT_TRUE(verde && blanco);
+    Capturar(w, "plantillas_color");
     return int(QDialog::Accepted);
   };
   Accion("MConfigurarplantillas0")->trigger();
@@ -668,6 +669,7 @@ TEST_F(Configuracion, TheDepartmentLinesOfferTheSubjectsOfTheirCourseAndTitleThe
   QStringList lista;
   for (int k = 0; k < combo->count(); ++k) lista << combo->itemText(k);
   EXPECT_EQ(lista, (QStringList{"BIO", "MAT"}));
+  Capturar(&v, "departamentos_titulos");
 }
 
 TEST_F(Configuracion, DepartmentsReadFromADataSetKeepTheirLetters) {
