@@ -4,6 +4,7 @@
 // VARDES_CAPTURAS naming the folder for the PNG files.
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QMenu>
 #include <QPixmap>
 #include <QScreen>
 
@@ -68,6 +69,10 @@ TEST_F(CapturaTest, DISABLED_Ventanas) {
   });
   c.IrA(PasoDatos);
   Captura("03_cursos");
+  // The "Ir a ..." menu, under its button.
+  c.findChild<QAbstractButton*>("BIrA")->click();
+  Captura("03_menu_ir_a");
+  c.findChild<QMenu*>("PopupMenuControla")->hide();
   c.BSiguienteClick();
   Captura("04_alumnos");
   c.BSiguienteClick();
