@@ -289,8 +289,9 @@ void TDataMod::TablaNomAsgNewRecord(dbf::Table& t) {
     PonerEntero(t, "ESTILOFOND", 4);
     Poner(t, "COLORFUENT", "0");
   }
+  // The row offered to an empty table is no change until something is typed
+  // into it (which marks the data set).
   marco_->RegistrosCambiados = 1;
-  m.DatosModificados = 1;
 }
 
 void TDataMod::TablaProfNewRecord(dbf::Table& t) { NuevoRecurso(t, int(TipoRecurso::Profe)); }
