@@ -37,6 +37,7 @@
 #include "core/ui/qt_modelo.h"
 #include "core/ui/traducir_form.h"
 #include "entry/ui/ventana_datos.h"
+#include "platform/errores.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "shell/iconos.h"
@@ -1021,7 +1022,7 @@ void TMainForm::CrearTablasTrabajo() {
         CrearTablas(*DataMod);
     } catch (const std::exception& e) {
         QString titulo = TituloAtencion.isEmpty() ? U(vardes::Mensaje("SAtencion", "Atención")) : TituloAtencion;
-        Mensaje(U(e.what()), titulo, Botones::Aceptar, Icono::Error);
+        Mensaje(U(TextoError(e)), titulo, Botones::Aceptar, Icono::Error);
     }
 }
 
