@@ -38,3 +38,12 @@ add_test(NAME vardes_gen_diagnose
   COMMAND vardes-gen diagnose ${generado} --session 0 --day 1 --hour 1)
 set_tests_properties(vardes_gen_diagnose PROPERTIES DEPENDS vardes_gen_places FIXTURES_REQUIRED escuela_gen
   PASS_REGULAR_EXPRESSION "Para poner")
+
+# A temporary folder that fills up, while the tables are made and while the
+# run writes them: "no queda espacio" with the file, status 3, nothing left.
+foreach(tam 64k 160k)
+  add_test(NAME vardes_gen_disco_lleno_${tam}
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/disco_lleno.sh $<TARGET_FILE:vardes-gen> ${escuela}
+            ${CMAKE_CURRENT_BINARY_DIR}/disco_lleno_${tam} ${tam})
+  set_tests_properties(vardes_gen_disco_lleno_${tam} PROPERTIES FIXTURES_REQUIRED escuela_gen SKIP_RETURN_CODE 77)
+endforeach()
