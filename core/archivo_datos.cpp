@@ -31,6 +31,8 @@ namespace {
 
 constexpr int kEnterosCabecera = 30;
 constexpr int kEnterosCabeceraAntigua = 15;
+// The text header: a signature and 30 integers with their blanks, with room to spare.
+constexpr std::size_t kTamCabeceraMaxima = 4096;
 
 // The model fields of the header integers of letters "H" and above, in file
 // order; the three integers after them are stored as zeros.
@@ -498,8 +500,7 @@ fs::path RutaComentariosKom(const fs::path& archivoDatos) {
 
 std::uintmax_t TamMaximoArchivoDatos() {
   auto veces = [](std::uintmax_t n, std::size_t tam) { return n * tam; };
-  // The text header: a signature and 30 integers with their blanks, with room to spare.
-  constexpr std::uintmax_t kCabecera = 4096;
+  constexpr std::uintmax_t kCabecera = kTamCabeceraMaxima;
   const std::uintmax_t celdasConexion =
       veces(static_cast<std::uintmax_t>(MAX_LINEAS_CONEXION + 1) * (MAX_CELDAS + 1), TAM_REG_CELDA_CONEX);
   return kCabecera + veces(MaxNomAsg, TAM_REG_NOMASG) +
@@ -512,8 +513,29 @@ std::uintmax_t TamMaximoArchivoDatos() {
 
 ResultadoLectura LeerBytesArchivoDatos(const fs::path& ruta, std::string& datos) {
   ResultadoLectura res;
-  std::string error;
-  const int causa = files::readFileLimited(ruta, datos, TamMaximoArchivoDatos(), &error);
+  std::string error, cabeza;
+  // The header (a signature and 30 integers) fits the first bytes; a file
+  // that does not start as a data set is not read whole.
+  int causa = files::readFileHead(ruta, kTamCabeceraMaxima, TamMaximoArchivoDatos(), cabeza, &error);
+  if (causa == files::ERROR_DEMASIADO_GRANDE) {
+    Rechazar(res, FalloLectura::NoCabe, error);
+    return res;
+  }
+  if (causa != 0) {
+    Rechazar(res, FalloLectura::NoAbre, error);
+    return res;
+  }
+  Cabecera cab;
+  std::string motivo;
+  if (!LeerCabecera(cabeza, kEnterosCabeceraAntigua, cab, &motivo)) {
+    Rechazar(res, FalloLectura::Incompatible, motivo);
+    return res;
+  }
+  if (!FirmaCompatible(cab.firma, '2')) {
+    Rechazar(res, FalloLectura::Incompatible, "firma desconocida");
+    return res;
+  }
+  causa = files::readFileLimited(ruta, datos, TamMaximoArchivoDatos(), &error);
   if (causa == files::ERROR_DEMASIADO_GRANDE)
     Rechazar(res, FalloLectura::NoCabe, error);
   else if (causa != 0)

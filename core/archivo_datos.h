@@ -88,8 +88,10 @@ ResultadoLectura LeerDatosBytes(std::string_view datos, const std::string* kom, 
 std::uintmax_t TamMaximoArchivoDatos();
 
 // The bytes of a data-set file. Only a regular file is read (a folder, pipe or
-// device is refused as not readable, without waiting on it), and one larger
-// than TamMaximoArchivoDatos is refused as not fitting before it is read.
+// device is refused as not readable, without waiting on it); its header is
+// read and checked first, so a file of another kind is refused as
+// incompatible without reading the rest; one larger than TamMaximoArchivoDatos
+// is refused as not fitting before it is read.
 ResultadoLectura LeerBytesArchivoDatos(const std::filesystem::path& ruta, std::string& datos);
 
 // Reads a data-set file and the ".KOM" file beside it (when there is one).

@@ -14,8 +14,17 @@ AccionRespaldo ComprobarRespaldo(RelojRespaldo& reloj, int64_t ahora, bool datos
     return generacionAbierta ? AccionRespaldo::Saltar : AccionRespaldo::Escribir;
 }
 
+std::string NombreRespaldoSeguro(const std::string& nombre) {
+    const bool plano = !nombre.empty() && nombre != "." && nombre != ".." &&
+                       nombre.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+    return plano ? nombre : std::string("RESPALDO");
+}
+
 std::filesystem::path RutaRespaldo(const std::filesystem::path& carpeta, const std::string& nombre) {
-    return carpeta / (nombre + ".DAT");
+    std::filesystem::path ruta = carpeta / (NombreRespaldoSeguro(nombre) + ".DAT");
+    std::error_code ec;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(ruta, ec))) std::filesystem::remove(ruta, ec);
+    return ruta;
 }
 
 }  // namespace vardes

@@ -30,7 +30,14 @@ enum class AccionRespaldo {
 AccionRespaldo ComprobarRespaldo(RelojRespaldo& reloj, int64_t ahora, bool datosAbiertos, bool generacionAbierta,
                                  double intervaloMinutos);
 
-// "<carpeta>/<nombre>.DAT".
+// The backup's name as the settings give it when it is a plain file name (no
+// folder, not "." or ".."); otherwise "RESPALDO". A settings file comes with
+// a data set from anywhere: its name must not lead the backup elsewhere.
+std::string NombreRespaldoSeguro(const std::string& nombre);
+
+// "<carpeta>/<nombre>.DAT", the name made safe. A symbolic link of that name
+// is removed first: the backup is a file of its own in that folder, never
+// written through a link over another file.
 std::filesystem::path RutaRespaldo(const std::filesystem::path& carpeta, const std::string& nombre);
 
 }  // namespace vardes

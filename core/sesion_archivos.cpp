@@ -162,11 +162,13 @@ void SesionArchivos::EscribirCarpetaDatosIni() {
 int SesionArchivos::SalvarDatos(const fs::path* destino) {
     const fs::path objetivo = destino ? *destino : archivoDatos_;
     if (objetivo.empty()) return 0;
-    if (text::equalsNoCase1252(objetivo.filename().string(), "anonimo.dat")) {
+    if (!nombreElegido_ && text::equalsNoCase1252(objetivo.filename().string(), "anonimo.dat")) {
         Respuesta r = h_.Preguntar(TituloMensaje::Advertencia, BotonesPregunta::SiNo,
                                    T("SGuardaAnonimo",
                                      "Es recomendable guardar el archivo con un nombre distinto de ANONIMO. ¿Salvar?"));
         if (r != Respuesta::Si) return 0;
+        // Yes saves the data set under another name: the name is asked for.
+        if (MismoArchivo(objetivo, archivoDatos_)) return GuardarComo() ? 1 : 0;
     }
     h_.AntesDeGuardar();
     h_.Estado(T("STrabajando", " - Trabajando . . .") + ": " + objetivo.string());
@@ -388,7 +390,11 @@ bool SesionArchivos::GuardarComoArchivo(const fs::path& elegida) {
     const std::string carpetaAnterior = config_.CarpetaDatos;
     archivoDatos_ = nueva;
     config_.CarpetaDatos = nueva.parent_path().string();
-    if (SalvarDatos() != 1) {
+    // The name the user chose is taken as it is, ANONIMO too.
+    nombreElegido_ = true;
+    const int salvado = SalvarDatos();
+    nombreElegido_ = false;
+    if (salvado != 1) {
         // The data set keeps the name it had: nothing was written under the new one.
         archivoDatos_ = anterior;
         config_.CarpetaDatos = carpetaAnterior;

@@ -194,6 +194,7 @@ private:
     AnfitrionArchivos& h_;
     std::filesystem::path carpetaPrograma_;
     std::filesystem::path archivoDatos_;
+    bool nombreElegido_ = false;  // saving under a name the user has just chosen
     std::filesystem::path archivoSolucion_;
     DimensionesVentana ventana_;
     RelojRespaldo reloj_;

@@ -7,6 +7,7 @@
 
 #include "exchange/tablas_intercambio.h"
 #include "platform/dbf/table.h"
+#include "platform/errores.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/staged_folder.h"
@@ -117,7 +118,7 @@ void ConArchivo(const std::string& archivo, F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    throw std::runtime_error(archivo + ": " + e.what());
+    throw std::runtime_error(archivo + ": " + TextoError(e, false));
   }
 }
 

@@ -440,6 +440,14 @@ void ColocarDeNuevo(Modelo& m) {
   }
 }
 
+// Whether a data set read holds a real session.
+bool TieneSesiones(const Modelo& m) {
+  const int ultima = std::min(m.UltimaSesion, MaxSesiones - 1);
+  for (int i = 0; i <= ultima; ++i)
+    if (SesionReal(m.ListaSesiones[i])) return true;
+  return false;
+}
+
 }  // namespace
 
 ResultadoFusion FundirHorarios(const fs::path& archivo1, int comienzo1, const fs::path& archivo2, int comienzo2,
@@ -459,6 +467,10 @@ ResultadoFusion FundirHorarios(const fs::path& archivo1, int comienzo1, const fs
     if (r.ok() && LetraEfectiva(r.letra) < LETRA_MINIMA_FUNDIR) {
       fallo = FalloLectura::Incompatible;
       detalle = "formato anterior a " + std::string(1, LETRA_MINIMA_FUNDIR);
+    } else if (r.ok() && k == 0 && !TieneSesiones(*sets[k])) {
+      // The first timetable gives the merge its sessions to place.
+      fallo = FalloLectura::Incompatible;
+      detalle = "el primer horario no tiene sesiones";
     }
     if (fallo != FalloLectura::Ninguno) {
       res.fallo = fallo;

@@ -8,7 +8,8 @@
 // merged week grid.
 //
 // Both files are read whole by the data-set reader first (a damaged, foreign,
-// older than "M" or too large file is refused with its reason), and the merge
+// older than "M" or too large file, or a first set without sessions, is refused
+// with its reason), and the merge
 // is built in a model of its own that the caller takes over only when the merge
 // succeeded: the data set in memory is never left half merged.
 #include <filesystem>

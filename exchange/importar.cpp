@@ -9,6 +9,7 @@
 #include "core/modelo.h"
 #include "core/preferencias.h"
 #include "platform/dbf/table.h"
+#include "platform/errores.h"
 #include "platform/paths.h"
 #include "platform/staged_folder.h"
 #include "platform/text.h"
@@ -103,7 +104,9 @@ void LeerTablasBasicas(const fs::path& carpeta, Importacion& imp) {
   }
 }
 
-Importacion LeerDatosGestion(const fs::path& carpeta, const Rejilla& rejilla) {
+Importacion LeerDatosGestion(const fs::path& carpeta) {
+  // A tool killed while moving its tables in left them half moved: completed first.
+  files::completePendingCommits(carpeta);
   Importacion imp;
   LeerTablasBasicas(carpeta, imp);
   if (auto t = LeerTabla(carpeta, "ASIGT.DBF", {"CASIG", "CPROF", "CGRUP", "CAULA", "HORAS", "SESIONES"})) {
@@ -123,16 +126,15 @@ Importacion LeerDatosGestion(const fs::path& carpeta, const Rejilla& rejilla) {
     }
   }
   if (auto t = LeerTabla(carpeta, "DIASHORAST.DBF", {"DIA", "TEXTODIA", "HORA", "HORADESDE", "MINUTOS"})) {
-    const int paso = rejilla.mediasHoras ? 1 : 2;
     const bool textoHora = t->Tiene("TEXTOHOR");
     for (std::size_t k = 0; k < t->filas.size(); ++k) {
       const auto dia = EnteroTexto(t->Valor(k, "DIA"));
       if (dia && *dia >= 1 && *dia <= 7 && !t->Valor(k, "TEXTODIA").empty())
         imp.nombresDias[static_cast<std::size_t>(*dia - 1)] = t->Valor(k, "TEXTODIA");
       const auto hora = EnteroTexto(t->Valor(k, "HORA"));
-      if (!hora || *hora < 1 || *hora > 2 * rejilla.horas / paso) continue;
+      if (!hora || *hora < 1 || *hora > NUM_TEXTOS_HORAS) continue;
       TextoHoraImportado th;
-      th.fila = static_cast<int>((*hora - 1) * paso);
+      th.hora = static_cast<int>(*hora);
       if (textoHora && !t->Valor(k, "TEXTOHOR").empty()) th.etiqueta = t->Valor(k, "TEXTOHOR");
       if (!t->Valor(k, "HORADESDE").empty()) th.inicio = t->Valor(k, "HORADESDE");
       if (!t->Valor(k, "MINUTOS").empty()) th.minutos = t->Valor(k, "MINUTOS");
@@ -161,7 +163,14 @@ std::string TextoHoras(double h) {
 
 }  // namespace
 
-Importacion LeerDatosGrupos(const fs::path& carpeta, const Rejilla& rejilla) {
+std::optional<int> FilaTextoHora(int hora, const Rejilla& rejilla) {
+  const int paso = rejilla.mediasHoras ? 1 : 2;
+  if (hora < 1 || hora > 2 * rejilla.horas / paso) return std::nullopt;
+  return (hora - 1) * paso;
+}
+
+Importacion LeerDatosGrupos(const fs::path& carpeta) {
+  files::completePendingCommits(carpeta);
   Importacion imp;
   LeerTablasBasicas(carpeta, imp);
   std::vector<std::string> tipgrupCampos{"TNC", "TNCG"};
@@ -228,6 +237,7 @@ Importacion LeerDatosGrupos(const fs::path& carpeta, const Rejilla& rejilla) {
         if (asig.empty()) continue;
         if (!usadas.insert(text::toUpper1252(claveGrupo + asig + div)).second) continue;
         Fila f = Inicio(imp.asig.filas.size(), false);
+        std::optional<double> horasLinea;
         f.insert(f.end(), {{"ASIG", asig},
                            {"PROF", std::string()},
                            {"GRUP", grupost.Valor(g, "ABREV")},
@@ -237,18 +247,14 @@ Importacion LeerDatosGrupos(const fs::path& carpeta, const Rejilla& rejilla) {
           if (asigcurt.Valor(c, "NIVEL") != grupost.Valor(g, "NIVEL") ||
               asigcurt.Valor(c, "CURSO") != grupost.Valor(g, "CURSO") || asigcurt.Valor(c, "ASIG") != asig)
             continue;
-          const double horas = DecimalTexto(asigcurt.Valor(c, "HORAS")).value_or(0.0);
-          const std::string patron = PatronSesiones(horas, rejilla.dias);
-          f.push_back({"NHORAS", TextoHoras(horas)});
-          f.push_back({"SESI", patron});
+          horasLinea = DecimalTexto(asigcurt.Valor(c, "HORAS")).value_or(0.0);
+          f.push_back({"NHORAS", TextoHoras(*horasLinea)});
           if (!con.empty())
-            if (const auto n = numeroConexion(tnc + con)) {
-              f.push_back({"NCON", std::to_string(*n)});
-              f.push_back({"SESICON", patron});
-            }
+            if (const auto n = numeroConexion(tnc + con)) f.push_back({"NCON", std::to_string(*n)});
           break;
         }
         imp.asig.filas.push_back(std::move(f));
+        imp.horasPatron.push_back(horasLinea);
       }
     }
   }
@@ -414,7 +420,7 @@ void CopiarConLongitud(uint8_t& lon, char (&campo)[N], const std::string& valor)
 
 }  // namespace
 
-void EscribirTablasTrabajo(const Importacion& imp, const fs::path& carpetaPrograma,
+void EscribirTablasTrabajo(const Importacion& imp, const Rejilla& rejilla, const fs::path& carpetaPrograma,
                            const fs::path& carpetaIntercambio, Configuracion& config) {
   const struct {
     const FilasTabla* t;
@@ -435,9 +441,15 @@ void EscribirTablasTrabajo(const Importacion& imp, const fs::path& carpetaProgra
       dbf::Table::create(ruta, x.d->Campos, x.d->Tags);
       dbf::Table t(ruta, dbf::OpenMode::Exclusive);
       dbf::Table::Batch lote(t);
-      for (const Fila& f : x.t->filas) {
+      for (std::size_t i = 0; i < x.t->filas.size(); ++i) {
         t.append();
-        PonerFila(t, f);
+        PonerFila(t, x.t->filas[i]);
+        if (x.t == &imp.asig && i < imp.horasPatron.size() && imp.horasPatron[i]) {
+          // The organizer's line: its pattern over the days of the week set.
+          const std::string patron = PatronSesiones(*imp.horasPatron[i], rejilla.dias);
+          t.setString(t.fieldIndex("SESI"), patron);
+          if (ValorFila(x.t->filas[i], "NCON") != "<ninguno>") t.setString(t.fieldIndex("SESICON"), patron);
+        }
         t.post();
       }
     }
@@ -447,7 +459,7 @@ void EscribirTablasTrabajo(const Importacion& imp, const fs::path& carpetaProgra
   } catch (const ErrorImportacion&) {
     throw;
   } catch (const std::exception& e) {
-    throw ErrorImportacion({actual ? actual->Archivo : std::string(), e.what()});
+    throw ErrorImportacion({actual ? actual->Archivo : std::string(), TextoError(e, actual != nullptr)});
   }
   if (imp.nconRenumerado) {
     try {
@@ -462,14 +474,15 @@ void EscribirTablasTrabajo(const Importacion& imp, const fs::path& carpetaProgra
         t.post();
       }
     } catch (const std::exception& e) {
-      throw ErrorImportacion({"CONEX.DBF", e.what()});
+      throw ErrorImportacion({"CONEX.DBF", TextoError(e, false)});
     }
   }
   for (std::size_t d = 0; d < 7; ++d)
     if (imp.nombresDias[d]) CopiarTexto(config.NombresDias[d], *imp.nombresDias[d]);
   for (const TextoHoraImportado& th : imp.textosHoras) {
-    if (th.fila < 0 || th.fila >= NUM_TEXTOS_HORAS) continue;
-    TTextoHora& h = config.TextosHoras[th.fila];
+    const std::optional<int> fila = FilaTextoHora(th.hora, rejilla);
+    if (!fila || *fila >= NUM_TEXTOS_HORAS) continue;
+    TTextoHora& h = config.TextosHoras[*fila];
     if (th.etiqueta) CopiarTexto(h.Etiqueta, *th.etiqueta);
     if (th.inicio) CopiarConLongitud(h.LonInicio, h.Inicio, *th.inicio);
     if (th.minutos) CopiarConLongitud(h.LonMinutos, h.Minutos, *th.minutos);

@@ -7,9 +7,12 @@
 //  1. Leer...: every source table is read and checked, and the rows of the
 //     working tables are worked out in memory. A refusal (ErrorImportacion)
 //     names the file and the reason; nothing on disk or in memory has changed.
-//  2. EscribirTablasTrabajo: only then are the working tables of the program
-//     folder emptied and filled (each one written beside and renamed over), and
-//     the day names and hour rows taken into the settings.
+//  2. EscribirTablasTrabajo: only then, with the week the user has set, are
+//     the working tables of the program folder emptied and filled (written
+//     beside and moved in together), and the day names and hour rows taken
+//     into the settings. What depends on the week (the hour row a DIASHORAST
+//     row names, the session pattern of the organizer's lines) is worked out
+//     here, so the read does not depend on the week in memory.
 //
 // The data frame then copies the working tables into the model, as after every
 // import.
@@ -40,9 +43,9 @@ struct FilasTabla {
   std::vector<Fila> filas;
 };
 
-// A day name or hour row taken from DIASHORAST.DBF.
+// An hour row taken from DIASHORAST.DBF.
 struct TextoHoraImportado {
-  int fila = 0;                          // row of TextosHoras
+  int hora = 0;                          // HORA, 1 or more
   std::optional<std::string> etiqueta;   // TEXTOHOR
   std::optional<std::string> inicio;     // HORADESDE
   std::optional<std::string> minutos;    // MINUTOS
@@ -56,12 +59,16 @@ struct Importacion {
   // Group organizer's result: the renumbered NCON of each CONEX.DBF row (file
   // order), written back into that table with the working tables.
   std::optional<std::vector<std::optional<long long>>> nconRenumerado;
+  // Group organizer's result: the weekly hours of each subject line (by row),
+  // from which the write builds SESI (and SESICON of a connected line); none
+  // for a line without hours in ASIGCURT.
+  std::vector<std::optional<double>> horasPatron;
 };
 
 // The value a row sets in `campo` as text; "<ninguno>" when it sets none.
 std::string ValorFila(const Fila& f, const std::string& campo);
 
-// The week grid the import works with (the general parameters as the user left
+// The week grid the import writes for (the general parameters as the user left
 // them in the parameters dialog).
 struct Rejilla {
   int dias = 5;
@@ -74,11 +81,11 @@ struct Rejilla {
 void LeerTablasBasicas(const fs::path& carpeta, Importacion& imp);
 // The whole exchange-folder import: the basic tables, the subject lines of
 // ASIGT and the day names and hour rows of DIASHORAST.
-Importacion LeerDatosGestion(const fs::path& carpeta, const Rejilla& rejilla);
+Importacion LeerDatosGestion(const fs::path& carpeta);
 // The group organizer's result: the basic tables and one subject line per group,
 // subject and division of TIPGRUP, with the hours of ASIGCURT and the
 // connections of CONEX (renumbered 1, 2, 3 ... by TNCCON).
-Importacion LeerDatosGrupos(const fs::path& carpeta, const Rejilla& rejilla);
+Importacion LeerDatosGrupos(const fs::path& carpeta);
 // The older tables ASIG, NOMASG, GRUP, PROF and AULA of the Import folder.
 Importacion LeerDatosGestionT10(const fs::path& carpetaImport);
 
@@ -86,12 +93,18 @@ Importacion LeerDatosGestionT10(const fs::path& carpetaImport);
 // when the days are enough, else two-hour sessions and a last one-hour one.
 std::string PatronSesiones(double horas, int dias);
 
+// The row of TextosHoras that HORA `hora` names in `rejilla`: without half
+// hours the first half-hour row of that hour, with them that half-hour row;
+// none when the day has no such hour.
+std::optional<int> FilaTextoHora(int hora, const Rejilla& rejilla);
+
 // Writes the working tables of `carpetaPrograma` whose source was present, and
 // (for the organizer's result) the new connection numbers into CONEX.DBF of
-// `carpetaIntercambio`; takes the day names and hour rows into `config`.
+// `carpetaIntercambio`; takes the day names and hour rows into `config`. The
+// organizer's session patterns and the hour rows follow `rejilla`.
 // Throws ErrorImportacion when a table cannot be written; the tables written
 // before it stay written.
-void EscribirTablasTrabajo(const Importacion& imp, const fs::path& carpetaPrograma,
+void EscribirTablasTrabajo(const Importacion& imp, const Rejilla& rejilla, const fs::path& carpetaPrograma,
                            const fs::path& carpetaIntercambio, Configuracion& config);
 
 // The availability strings (CUAD1 + CUAD2) and preference texts (PREF) of the

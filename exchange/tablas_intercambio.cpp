@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/dbf/table.h"
+#include "platform/errores.h"
 #include "platform/paths.h"
 
 namespace vardes::intercambio {
@@ -61,7 +62,7 @@ std::optional<TablaLeida> LeerTabla(const fs::path& carpeta, const std::string& 
   } catch (const ErrorImportacion&) {
     throw;
   } catch (const std::exception& e) {
-    throw ErrorImportacion({nombre, e.what()});
+    throw ErrorImportacion({nombre, TextoError(e, false)});
   }
   return r;
 }

@@ -8,6 +8,7 @@
 
 #include "core/colocacion.h"
 #include "core/preferencias.h"
+#include "core/respaldo.h"
 #include "generation/anillo.h"
 #include "generation/cache.h"
 #include "generation/generador.h"
@@ -518,7 +519,7 @@ void Generador::FinGeneracion() {
     carpeta = std::filesystem::current_path(ec);
   }
   std::string error;
-  if (!Anfitrion.GuardarRespaldo(carpeta / (NombreRespaldo + ".DAT"), &error))
+  if (!Anfitrion.GuardarRespaldo(RutaRespaldo(carpeta, NombreRespaldo), &error))
     Anfitrion.Mensaje(Tr("SAtencion", "Atenci\xC3\xB3n"), error, IconoGeneracion::Parada);
   M.DatosModificados = datosModificados;
   M.SolucionModificada = 1;

@@ -17,9 +17,9 @@ void ConTabla(const std::filesystem::path& archivo, const std::function<void()>&
   try {
     trabajo();
   } catch (const dbf::Error& e) {
-    if (e.cause() == ENOSPC || e.cause() == EDQUOT)
+    if (e.sistema() == ENOSPC || e.sistema() == EDQUOT)
       throw ErrorEscritura("No se ha podido escribir la tabla " + NombreCitado(archivo) + ": " +
-                           files::systemErrorText(e.cause()) + ".");
+                           files::systemErrorText(e.sistema()) + ".");
     throw ErrorGrupos("La tabla " + NombreCitado(archivo) +
                       " está dañada o no se puede usar (puede que otro programa la tenga abierta).");
   }

@@ -245,6 +245,20 @@ bool writableTarget(const fs::path& target, fs::path& real, std::string* error, 
     return true;
 }
 
+// Appends what `fd` holds to `out` until its end or until `out` holds more
+// than `stopAfter` bytes: 0, or the errno of a failed read.
+int readUntil(int fd, std::string& out, std::uintmax_t stopAfter) {
+    char buf[1 << 16];
+    while (out.size() <= stopAfter) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
 }  // namespace
 
 UnsyncedFolder::UnsyncedFolder(const fs::path& folder) : folder_(normalised(folder)) {
@@ -370,7 +384,7 @@ int readFileLimited(const fs::path& path, std::string& bytes, std::uintmax_t lim
         setError(error, nullptr, "No se puede abrir", path, cause);
         return cause;
     }
-    struct stat st;
+    struct stat st {};
     if (::fstat(fd, &st) == 0 && static_cast<std::uintmax_t>(st.st_size) > limite) {
         ::close(fd);
         setError(error, nullptr, "No se puede leer", path, ERROR_DEMASIADO_GRANDE);
@@ -378,26 +392,40 @@ int readFileLimited(const fs::path& path, std::string& bytes, std::uintmax_t lim
     }
     std::string out;
     out.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[1 << 16];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            cause = errno;
-            setError(error, nullptr, "No se puede leer", path, cause);
-            ::close(fd);
-            return cause;
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<std::size_t>(n));
-        // A file that grows while it is read is held to the same limit.
-        if (out.size() > limite) {
-            ::close(fd);
-            setError(error, nullptr, "No se puede leer", path, ERROR_DEMASIADO_GRANDE);
-            return ERROR_DEMASIADO_GRANDE;
-        }
-    }
+    cause = readUntil(fd, out, limite);
     ::close(fd);
+    // A file that grows while it is read is held to the same limit.
+    if (cause == 0 && out.size() > limite) cause = ERROR_DEMASIADO_GRANDE;
+    if (cause != 0) {
+        setError(error, nullptr, "No se puede leer", path, cause);
+        return cause;
+    }
+    bytes = std::move(out);
+    return 0;
+}
+
+int readFileHead(const fs::path& path, std::size_t n, std::uintmax_t limite, std::string& bytes,
+                 std::string* error) {
+    int cause = 0;
+    int fd = openRegularFile(path, O_RDONLY, cause);
+    if (fd < 0) {
+        setError(error, nullptr, "No se puede abrir", path, cause);
+        return cause;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && static_cast<std::uintmax_t>(st.st_size) > limite) {
+        ::close(fd);
+        setError(error, nullptr, "No se puede leer", path, ERROR_DEMASIADO_GRANDE);
+        return ERROR_DEMASIADO_GRANDE;
+    }
+    std::string out;
+    cause = n == 0 ? 0 : readUntil(fd, out, n - 1);
+    ::close(fd);
+    if (cause != 0) {
+        setError(error, nullptr, "No se puede leer", path, cause);
+        return cause;
+    }
+    if (out.size() > n) out.resize(n);
     bytes = std::move(out);
     return 0;
 }

@@ -71,6 +71,13 @@ private:
 int readFileLimited(const fs::path& path, std::string& bytes, std::uintmax_t limite,
                     std::string* error = nullptr);
 
+// The first `n` bytes of a regular file (all of it when it is shorter),
+// refused as readFileLimited refuses it when the whole file holds more than
+// `limite` bytes: 0 when read, else the cause, `error` saying why. For a
+// reader that checks a header before it reads a large file whole.
+int readFileHead(const fs::path& path, std::size_t n, std::uintmax_t limite, std::string& bytes,
+                 std::string* error = nullptr);
+
 // Same with the usual limit; false when it cannot be read.
 bool readFile(const fs::path& path, std::string& bytes, std::string* error = nullptr);
 

@@ -17,6 +17,7 @@
 #include "entry/ui/pagina_pga.h"
 #include "generation/ui/form_incidencias.h"
 #include "platform/dbf/table.h"
+#include "platform/errores.h"
 #include "platform/text.h"
 #include "reports/listas_datos.h"
 #include "reports/listas_soluc.h"
@@ -108,7 +109,7 @@ class Impresion {
       else if (v_.MarcoSoluc)
         PaginaSolucion();
     } catch (const std::exception& e) {
-      v_.Mensaje("No se ha podido preparar el informe:\n" + QString::fromUtf8(e.what()), v_.TituloAtencion,
+      v_.Mensaje("No se ha podido preparar el informe:\n" + QString::fromUtf8(TextoError(e).c_str()), v_.TituloAtencion,
                  Botones::Aceptar, Icono::Error);
     }
   }

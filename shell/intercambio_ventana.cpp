@@ -14,11 +14,14 @@
 #include "exchange/protocolo.h"
 #include "exchange/ui/asistente_fundir.h"
 #include "exchange/ui/asistente_transformador.h"
+#include "platform/errores.h"
 #include "platform/paths.h"
 #include "shell/main_form.h"
 #include "shell/preparador.h"
 #include "core/traduccion.h"
 #include "core/ui/traducir_form.h"
+#include "entry/parametros.h"
+#include "entry/ui/form_para_gen.h"
 
 namespace vardes::ui {
 
@@ -28,19 +31,17 @@ namespace ic = vardes::intercambio;
 
 QString U(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
-// The import routine of a list item, worked out in memory; the routine's
+// The import routine of a list item, read and checked whole; the routine's
 // refusal names the file and the reason.
-ic::Importacion LeerImportacion(ic::RutinaImportacion rutina, const std::filesystem::path& carpetaPrograma,
-                                const Modelo& m) {
-  const ic::Rejilla rejilla{m.Dias, m.Horas, 0};
+ic::Importacion LeerImportacion(ic::RutinaImportacion rutina, const std::filesystem::path& carpetaPrograma) {
   const auto vtemp = paths::exchangeFolder();
   switch (rutina) {
     case ic::RutinaImportacion::GestionT10:
       return ic::LeerDatosGestionT10(paths::resolveNoCase(carpetaPrograma, "Import"));
     case ic::RutinaImportacion::Grupos:
-      return ic::LeerDatosGrupos(vtemp, rejilla);
+      return ic::LeerDatosGrupos(vtemp);
     default:
-      return ic::LeerDatosGestion(vtemp, rejilla);
+      return ic::LeerDatosGestion(vtemp);
   }
 }
 
@@ -74,36 +75,52 @@ void TMainForm::ConectarIntercambio() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     TextoEstado(U(vardes::Mensaje("SImportando", "Importando")));
     ic::Importacion imp;
-    try {
-      imp = LeerImportacion(rutina, CarpetaPrograma, Datos);
-      ic::ComprobarCapacidades(imp, ArchivosOrigen(rutina));
-    } catch (const ic::ErrorImportacion& e) {
+    auto rechazar = [this](const ic::ErrorImportacion& e) {
       TextoEstado(QString());
       QGuiApplication::restoreOverrideCursor();
       Mensaje(QString::fromUtf8("No se puede importar. ") + U(e.rechazo().Texto()), TituloAtencion, Botones::Aceptar,
               Icono::Error);
+    };
+    try {
+      imp = LeerImportacion(rutina, CarpetaPrograma);
+      ic::ComprobarCapacidades(imp, ArchivosOrigen(rutina));
+    } catch (const ic::ErrorImportacion& e) {
+      rechazar(e);
       return;
     }
+    TextoEstado(QString());
+    QGuiApplication::restoreOverrideCursor();
+    // The week of the new data set: the current one without half hours, with
+    // the names of subjects, teachers, groups and rooms kept. Cancel ends the
+    // import here, with nothing changed.
+    ParametrosGenerales iniciales = ParametrosDe(Datos);
+    iniciales.MediasHoras = 0;
+    iniciales.NoNuevosNomasgProfGrupAula = 1;
+    const std::optional<ParametrosGenerales> semana = PedirParametrosNuevos(this, iniciales, dialogos());
+    if (!semana) return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    TextoEstado(U(vardes::Mensaje("SImportando", "Importando")));
     Datos.ComprobacionActiva = 0;
     CerrarVentanas();
     Datos.ComprobacionActiva = 1;
     CrearTablasTrabajo();
     try {
-      ic::EscribirTablasTrabajo(imp, CarpetaPrograma, paths::exchangeFolder(), Config);
+      ic::EscribirTablasTrabajo(imp, {semana->Dias, semana->Horas, semana->MediasHoras}, CarpetaPrograma,
+                                paths::exchangeFolder(), Config);
     } catch (const ic::ErrorImportacion& e) {
       // The data set in memory is still the earlier one: its tables come back.
-      TextoEstado(QString());
-      QGuiApplication::restoreOverrideCursor();
-      Mensaje(QString::fromUtf8("No se puede importar. ") + U(e.rechazo().Texto()), TituloAtencion, Botones::Aceptar,
-              Icono::Error);
+      rechazar(e);
       if (Datos.DatosAbiertos) AbrirMarcoDatos(0);
       return;
     }
     Datos.HayErrores = 0;
     LimpiarDatos(Datos);
     LimpiarSesiones(Datos, 1);
-    Datos.MediasHoras = 0;
-    Datos.NoNuevosNomasgProfGrupAula = 1;
+    AplicarParametros(Datos, *semana);
+    for (TConfCelda& c : Config.ConfCelda) {
+      c.PrimeraHora = 1;
+      c.UltimaHora = Datos.Horas;
+    }
     Sesion->NombrarNuevo();
     Datos.DatosAbiertos = 1;
     Datos.HaySolucion = 1;
@@ -113,8 +130,6 @@ void TMainForm::ConectarIntercambio() {
     Datos.ClavesPendientes = 1;
     TextoEstado(QString());
     QGuiApplication::restoreOverrideCursor();
-    // The week of the imported data set, as for a new one.
-    ParametrosDatosNuevos();
     AbrirMarcoDatos(1);
     ic::AplicarCuadrosYPreferencias(imp, Datos);
     Datos.DatosModificados = 1;
@@ -144,14 +159,15 @@ void TMainForm::ConectarIntercambio() {
       ic::Exportar2(CarpetaPrograma, paths::exchangeFolder(), Datos, Config);
     } catch (const std::exception& e) {
       QGuiApplication::restoreOverrideCursor();
-      Mensaje(QString::fromUtf8("No se puede exportar. ") + QString::fromUtf8(e.what()), TituloAtencion,
+      Mensaje(QString::fromUtf8("No se puede exportar. ") + U(TextoError(e)), TituloAtencion,
               Botones::Aceptar, Icono::Error);
       return;
     }
     QGuiApplication::restoreOverrideCursor();
     ic::ui::TFormAsistenteExportar asistente({CarpetaPrograma, paths::exchangeFolder()}, this);
-    asistente.Informar = [this](const QString& t) {
-      Mensaje(t, TituloInformacion, Botones::Aceptar, Icono::Informacion);
+    // The wizard stays on top: its messages come up over it.
+    asistente.Informar = [this, &asistente](const QString& t) {
+      dialogos().mensaje(&asistente, t, TituloInformacion, Botones::Aceptar, Icono::Informacion);
     };
     TraducirForm(&asistente);
     dialogos().ejecutar(&asistente);
@@ -162,10 +178,13 @@ void TMainForm::ConectarIntercambio() {
     if (TituloAtencion.isEmpty()) FormActivate();
     if (!Sesion->PreguntarGuardar(BotonesPregunta::SiNo)) return;
     ic::ui::TFormAsistenteFundirHorarios asistente(Datos, Sesion->CarpetaDatos(), this);
-    asistente.ElegirArchivo = [this](const QString& carpeta) {
-      return dialogos().abrirArchivo(this, carpeta, QString::fromUtf8("Archivos Vardes (*.dat)"));
+    // The wizard stays on top: its file dialog and messages come up over it.
+    asistente.ElegirArchivo = [this, &asistente](const QString& carpeta) {
+      return dialogos().abrirArchivo(&asistente, carpeta, QString::fromUtf8("Archivos Vardes (*.dat)"));
     };
-    asistente.Error = [this](const QString& t) { Mensaje(t, TituloAtencion, Botones::Aceptar, Icono::Error); };
+    asistente.Error = [this, &asistente](const QString& t) {
+      dialogos().mensaje(&asistente, t, TituloAtencion, Botones::Aceptar, Icono::Error);
+    };
     // The merge does not pump events: the status line is painted at once.
     asistente.Estado = [this](const QString& t) {
       TextoEstado(t);

@@ -38,6 +38,7 @@
 #include "core/ui/traducir_form.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/ventana_datos.h"
+#include "platform/errores.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "shell/iconos.h"
@@ -1045,7 +1046,7 @@ void TMainForm::CrearTablasTrabajo() {
         CrearTablas(*DataMod);
     } catch (const std::exception& e) {
         QString titulo = TituloAtencion.isEmpty() ? U(vardes::Mensaje("SAtencion", "Atención")) : TituloAtencion;
-        Mensaje(U(e.what()), titulo, Botones::Aceptar, Icono::Error);
+        Mensaje(U(TextoError(e)), titulo, Botones::Aceptar, Icono::Error);
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include "core/traduccion.h"
 #include "entry/ui/marco_datos.h"
+#include "platform/errores.h"
 #include "platform/paths.h"
 #include "shell/lado_datos.h"
 #include "shell/main_form.h"
@@ -93,7 +94,7 @@ QWidget* TMainForm::CrearMarcoDatos() {
     return new TMarcoDatos(*ventanaDatos_, PanelDat);
   } catch (const std::exception& e) {
     QGuiApplication::restoreOverrideCursor();
-    Mensaje(U(e.what()), TituloAtencion, Botones::Aceptar, Icono::Error);
+    Mensaje(U(TextoError(e)), TituloAtencion, Botones::Aceptar, Icono::Error);
     return nullptr;
   }
 }

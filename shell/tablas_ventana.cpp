@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/text.h"
+#include "platform/errores.h"
 #include "shell/main_form.h"
 #include "tables/modulo.h"
 
@@ -45,7 +46,7 @@ void TMainForm::AnadirDepartamentos(const std::vector<std::string>& departamento
     try {
         AnadirFaltantes(DataMod->TablaDepart, "DEP", departamentos, true);
     } catch (const std::exception& e) {
-        Mensaje(U(e.what()), TituloAtencion, Botones::Aceptar, Icono::Error);
+        Mensaje(U(TextoError(e)), TituloAtencion, Botones::Aceptar, Icono::Error);
     }
 }
 
@@ -53,7 +54,7 @@ void TMainForm::AnadirTextosCelda(const std::vector<std::string>& textos) {
     try {
         AnadirFaltantes(DataMod->TablaTextosCelda, "TEXTO", textos, false);
     } catch (const std::exception& e) {
-        Mensaje(U(e.what()), TituloAtencion, Botones::Aceptar, Icono::Error);
+        Mensaje(U(TextoError(e)), TituloAtencion, Botones::Aceptar, Icono::Error);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/errores.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "tables/definiciones.h"
@@ -54,7 +55,7 @@ void Paso(TDataMod& dm, bool& ok, std::string_view tabla, F&& f) {
     dm.Av().Advertencia(Formato(dm.Av().Traducir("SErrorCrearTabla",
                                                  "No se ha podido crear la tabla %s."),
                                 tabla) +
-                        "\n" + e.what());
+                        "\n" + TextoError(e));
   }
 }
 
@@ -123,7 +124,7 @@ void RefrescarPlantillas(TDataMod& dm, const fs::path& programa) {
       dm.Av().Advertencia(Formato(dm.Av().Traducir("SErrorCrearTabla",
                                                    "No se ha podido crear la tabla %s."),
                                   "Import/asig.dbf") +
-                          "\n" + e.what());
+                          "\n" + TextoError(e));
       return;
     }
   }

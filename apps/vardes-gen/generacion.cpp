@@ -1,8 +1,7 @@
 #include "apps/vardes-gen/generacion.h"
 
-#include <stdlib.h>
-
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -25,6 +24,7 @@
 #include "generation/generador.h"
 #include "generation/nucleo.h"
 #include "platform/files.h"
+#include "platform/staged_folder.h"
 #include "tables/crear_tablas.h"
 #include "tables/incidencias.h"
 #include "tables/marco_tablas.h"
@@ -102,20 +102,39 @@ struct AnfitrionTerminal : AnfitrionGeneracion {
   }
 };
 
+// The messages of the working tables (a table that cannot be made) go to the
+// terminal.
+struct AvisosTerminal : AvisosTablas {
+  explicit AvisosTerminal(std::ostream& e) : err(e) {}
+  std::ostream& err;
+  void Advertencia(std::string_view texto) override { err << ORDEN << ": " << texto << "\n"; }
+};
+
 // The temporary program folder of a run, with the exchange root inside it
 // ($VARDES_ROOT points there meanwhile); nothing written there is flushed to
-// disk. When the command ends, whichever way,
-// the folder goes with everything in it, unless it is to be kept, and
-// $VARDES_ROOT gets its former value back.
+// disk. When the command ends, whichever way, the folder goes with everything
+// in it, unless it is to be kept, and $VARDES_ROOT gets its former value back.
+// The folder is locked while the run lives: the folders of runs that ended
+// without removing theirs (killed, out of disk) are removed by the next run.
 class CarpetaPrograma {
  public:
+  static constexpr const char* kPrefijo = "vardes-gen-";
+  // A kept folder is named apart, so that no later run takes it for abandoned.
+  static constexpr const char* kPrefijoConservada = "vardes-gen-conservada-";
+
   CarpetaPrograma(bool conservar, std::ostream& err) : conservar_(conservar), err_(err) {
-    std::string plantilla = (fs::temp_directory_path() / "vardes-gen-XXXXXX").string();
-    if (!::mkdtemp(plantilla.data())) return;
-    ruta_ = plantilla;
+    std::error_code ec;
+    const fs::path temporal = fs::temp_directory_path(ec);
+    if (ec) return;
+    files::removeAbandonedFolders(temporal, kPrefijo);
+    try {
+      carpeta_.emplace(temporal, conservar ? kPrefijoConservada : kPrefijo);
+    } catch (const std::exception&) {
+      return;
+    }
+    ruta_ = carpeta_->path();
     // Nothing written here outlives the command: no flushing to disk.
     sinSincronizar_.emplace(ruta_);
-    std::error_code ec;
     fs::create_directories(ruta_ / "raiz", ec);
     if (const char* r = std::getenv("VARDES_ROOT")) raizAnterior_ = r;
     ::setenv("VARDES_ROOT", (ruta_ / "raiz").c_str(), 1);
@@ -143,6 +162,7 @@ class CarpetaPrograma {
   bool conservar_;
   std::ostream& err_;
   std::optional<std::string> raizAnterior_;
+  std::optional<files::LockedFolder> carpeta_;
   std::optional<files::UnsyncedFolder> sinSincronizar_;
 };
 
@@ -161,7 +181,9 @@ class Ejecucion {
         entorno_(comprobacion_),
         previas_(entorno_),
         anfitrion_(m, err),
+        avisos_(err),
         g_(m, anfitrion_, ServiciosDelNucleo(prep_)) {
+    dm_.Avisos = &avisos_;
     marco_.Prep = &prep_.Prep;
     comprobacion_.Prep = &prep_.Prep;
     prep_.Comprobaciones = &previas_;
@@ -174,7 +196,14 @@ class Ejecucion {
     g_.CarpetaRespaldo = programa;
     g_.LimiteTotal = o.limite;
   }
-  ~Ejecucion() { dm_.CerrarTablas(); }
+  // Closing writes what is pending; a failure then (a full disk) was already
+  // reported by the step that met it, and a destructor must not throw.
+  ~Ejecucion() {
+    try {
+      dm_.CerrarTablas();
+    } catch (const std::exception&) {
+    }
+  }
   Ejecucion(const Ejecucion&) = delete;
   Ejecucion& operator=(const Ejecucion&) = delete;
 
@@ -246,6 +275,7 @@ class Ejecucion {
   EntornoPrevias entorno_;
   ComprobacionesPrevias previas_;
   AnfitrionTerminal anfitrion_;
+  AvisosTerminal avisos_;
   Generador g_;
   std::size_t inicioAdvertencias_ = SIZE_MAX;  // rows of the list when the warnings began
 };
@@ -278,9 +308,11 @@ int EjecutarOrdenGeneracion(const OpcionesGeneracion& o, std::ostream& out, std:
     return SALIDA_RECHAZADO;
   }
   Ejecucion ejecucion(o, semilla, *mp, carpeta.Ruta(), err);
+  // Tables that cannot be made in the temporary folder (a full disk): the run
+  // does not start and no output is written.
   if (!ejecucion.CrearTablasTrabajo()) {
     err << ORDEN << ": no se pudieron crear las tablas de trabajo\n";
-    return SALIDA_RECHAZADO;
+    return SALIDA_SIN_SALIDA;
   }
   return ejecucion.Correr(out, err);
 }

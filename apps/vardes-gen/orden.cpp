@@ -7,6 +7,7 @@
 #include "apps/comun/linea_ordenes.h"
 #include "apps/vardes-gen/diagnostico.h"
 #include "apps/vardes-gen/generacion.h"
+#include "platform/errores.h"
 #include "platform/text.h"
 
 namespace vardes {
@@ -204,9 +205,12 @@ int Principal(int argc, const char* const* argv, std::ostream& out, std::ostream
     if (orden.esDiagnostico) return EjecutarDiagnostico(orden.diagnostico, out, err);
     return EjecutarOrdenGeneracion(orden.generacion, out, err);
   } catch (const std::exception& e) {
-    // A working table that cannot be made or written.
-    err << "vardes-gen: " << e.what() << "\n";
-    return SALIDA_RECHAZADO;
+    // A working table that cannot be made or written: the output is not
+    // written (the run stops before it) when the system refused a write (a
+    // full disk); a damaged table is a refusal.
+    err << "vardes-gen: " << TextoError(e) << "\n";
+    const auto* a = dynamic_cast<const ErrorArchivo*>(&e);
+    return a && a->causa() == ErrorArchivo::Causa::Sistema ? SALIDA_SIN_SALIDA : SALIDA_RECHAZADO;
   }
 }
 

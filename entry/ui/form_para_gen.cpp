@@ -106,7 +106,8 @@ TFormParaGen::TFormParaGen(QWidget* padre, Modelo& m, Dialogos& dialogos, Config
   LExplicaCEH->setWordWrap(true);
   BEstructHor = new QPushButton("Cambiar la estructura del horario", this);
   BEstructHor->setObjectName("BEstructHor");
-  BEstructHor->setEnabled(EditorEstructura != nullptr);
+  // The structure editor changes the data set in memory: none for a new one.
+  BEstructHor->setEnabled(EditorEstructura != nullptr && m_.Reservado());
   connect(BEstructHor, &QPushButton::clicked, this, [this] { BEstructHorClick(); });
   auto* estructura = new QHBoxLayout;
   estructura->addWidget(LExplicaCEH, 1);
@@ -257,8 +258,10 @@ void TFormParaGen::BEstructHorClick() {
   }
 }
 
-int EjecutarParaGen(QWidget* padre, Modelo& m, Dialogos& dialogos, Configuracion* config) {
-  std::optional<ParametrosGenerales> pendientes;
+namespace {
+
+int Ejecutar(QWidget* padre, Modelo& m, Dialogos& dialogos, Configuracion* config,
+             std::optional<ParametrosGenerales>& pendientes) {
   int r = 0;
   do {
     TFormParaGen d(padre, m, dialogos, config, pendientes ? &*pendientes : nullptr);
@@ -267,6 +270,22 @@ int EjecutarParaGen(QWidget* padre, Modelo& m, Dialogos& dialogos, Configuracion
     pendientes = d.Pendientes();
   } while (r == 3);
   return r;
+}
+
+}  // namespace
+
+int EjecutarParaGen(QWidget* padre, Modelo& m, Dialogos& dialogos, Configuracion* config) {
+  std::optional<ParametrosGenerales> pendientes;
+  return Ejecutar(padre, m, dialogos, config, pendientes);
+}
+
+std::optional<ParametrosGenerales> PedirParametrosNuevos(QWidget* padre, const ParametrosGenerales& iniciales,
+                                                         Dialogos& dialogos) {
+  // An empty model without arrays: nothing of it is read but its counts.
+  Modelo vacio;
+  std::optional<ParametrosGenerales> p = iniciales;
+  if (Ejecutar(padre, vacio, dialogos, nullptr, p) != 1) return std::nullopt;
+  return p;
 }
 
 }  // namespace vardes::ui

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "entry/parametros.h"
 
@@ -69,5 +70,11 @@ class TFormParaGen : public QDialog {
 // Shows the dialog as the main window's callers do: again and again while it
 // returns 3, each time with the values typed before. Returns the last result.
 int EjecutarParaGen(QWidget* padre, Modelo& m, Dialogos& dialogos, Configuracion* config);
+
+// The dialog for a data set that is not in memory yet (an import): it starts
+// from `iniciales`, checks them as for an empty data set and stores nothing.
+// The values accepted with OK, or none when the user cancelled.
+std::optional<ParametrosGenerales> PedirParametrosNuevos(QWidget* padre, const ParametrosGenerales& iniciales,
+                                                         Dialogos& dialogos);
 
 }  // namespace vardes::ui

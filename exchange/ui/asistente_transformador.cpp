@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 #include <QVBoxLayout>
 
 #include "core/traduccion.h"
@@ -106,6 +107,7 @@ void AsistenteTransformador::MostrarPaso() {
   BAnterior->setVisible(PasoActual != 1);
   BSiguiente->setVisible(PasoActual != 2);
   if (PasoActual == 1) {
+    EncimaDeTodo(true);
     RadioGroup1->show();
     LTexto11->show();
     EscribirTransformado(opciones_.carpetaPrograma, 0);
@@ -120,6 +122,10 @@ void AsistenteTransformador::Paso2() {
   Tag = elegido;
   const ElementoLista& e = lista_[static_cast<std::size_t>(elegido)];
   if (importacion_ && e.borraMatib) BorrarMatib(opciones_.carpetaIntercambio);
+  // While another program answers, its windows (file dialogs, messages) must
+  // come up over the wizard: it is no longer kept on top. The handle the
+  // program gets is taken after that change, which may make a new window.
+  if (e.accion != AccionElemento::Cerrar) EncimaDeTodo(false);
   const quint64 ventana = static_cast<quint64>(winId());
   LEspera->setText(QString::fromUtf8("Esperando la respuesta de %1 . . .").arg(QString::fromUtf8(e.texto)));
   switch (e.accion) {
@@ -139,6 +145,15 @@ void AsistenteTransformador::Paso2() {
       break;
   }
   LEspera->show();
+}
+
+void AsistenteTransformador::EncimaDeTodo(bool encima) {
+  // A shown window changes in place: the widget's own flags would hide it
+  // (ending its modal loop) and make a new native window.
+  if (QWindow* w = windowHandle(); w && isVisible())
+    w->setFlag(Qt::WindowStaysOnTopHint, encima);
+  else
+    setWindowFlag(Qt::WindowStaysOnTopHint, encima);
 }
 
 void AsistenteTransformador::FinEspera(long respuesta) {

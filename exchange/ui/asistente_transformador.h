@@ -62,6 +62,8 @@ protected:
 
 private:
   void Paso2();
+  // Keeps the wizard on top of other windows, or not (while a program runs).
+  void EncimaDeTodo(bool encima);
   void FinEspera(long respuesta);
 
   const std::vector<ElementoLista>& lista_;

@@ -1,23 +1,22 @@
 #pragma once
 // Errors of the dBase layer.
 #include <exception>
-#include <stdexcept>
 #include <string>
+#include <utility>
+
+#include "platform/errores.h"
 
 namespace vardes::dbf {
 
 // A failure of the table layer: a damaged or missing file, a table in use, a value
-// that does not fit its field, a misuse of a cursor. The message names the file.
-class Error : public std::runtime_error {
+// that does not fit its field, a misuse of a cursor. The message (technical,
+// English) names the file; its cause gives the user's text (TextoError).
+class Error : public ErrorArchivo {
 public:
-    using std::runtime_error::runtime_error;
-    // A failed system call on the file: its errno value (ENOSPC for a full disk).
-    Error(const std::string& what, int cause) : std::runtime_error(what), cause_(cause) {}
-    // The errno value of the failed system call; 0 for a fault of the file itself.
-    int cause() const { return cause_; }
-
-private:
-    int cause_ = 0;
+    // A misuse of the layer by the program.
+    explicit Error(const std::string& tecnico) : ErrorArchivo(Causa::Interna, {}, tecnico, tecnico) {}
+    Error(Causa causa, std::string archivo, const std::string& tecnico, std::string detalle = {}, int sistema = 0)
+        : ErrorArchivo(causa, std::move(archivo), tecnico, std::move(detalle), sistema) {}
 };
 
 // Thrown by an event hook to cancel the operation that fired it without an error:

@@ -19,7 +19,7 @@ constexpr int kMaxFields = 255;
 const unsigned char* ubytes(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
 
 [[noreturn]] void damaged(const std::string& file, const std::string& fault) {
-    throw Error("table " + file + " is damaged: " + fault);
+    throw Error(Error::Causa::Danada, file, "table " + file + " is damaged: " + fault, fault);
 }
 
 bool knownType(char t) {
@@ -78,7 +78,9 @@ std::uint16_t headerSizeOf(const std::string& bytes, std::uint64_t fileSize, con
     if (version != 0x03 && version != 0x83 && version != 0x8B) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "0x%02X", version);
-        throw Error("table " + file + " is not a dBase III or IV table (version byte " + hex + ")");
+        throw Error(Error::Causa::NoEsDbase, file,
+                    "table " + file + " is not a dBase III or IV table (version byte " + hex + ")",
+                    std::string("version byte ") + hex);
     }
     std::uint16_t size = getLE16(ubytes(bytes) + 8);
     if (size < kHeaderFixed + 1) damaged(file, "header size " + std::to_string(size) + " is too small");
@@ -170,7 +172,9 @@ Header parseHeader(const std::string& bytes, std::uint64_t fileSize, const std::
 
 std::string buildHeader(const std::vector<FieldDef>& defs, const std::vector<TagDef>& tags,
                         const std::string& file) {
-    auto bad = [&](const std::string& what) { throw Error("cannot create table " + file + ": " + what); };
+    auto bad = [&](const std::string& what) {
+        throw Error(Error::Causa::Interna, file, "cannot create table " + file + ": " + what, what);
+    };
     if (defs.empty()) bad("no fields");
     if (defs.size() > static_cast<std::size_t>(kMaxFields)) bad("more than 255 fields");
     std::vector<FieldInfo> fields;

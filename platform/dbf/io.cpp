@@ -15,8 +15,9 @@ namespace vardes::dbf::detail {
 namespace {
 
 [[noreturn]] void fail(const std::string& what, const std::filesystem::path& path) {
-    const int cause = errno;
-    throw Error("cannot " + what + " " + path.string() + ": " + std::strerror(cause), cause);
+    const int err = errno;
+    throw Error(Error::Causa::Sistema, path.string(), "cannot " + what + " " + path.string() + ": " + std::strerror(err),
+                "cannot " + what + ": " + std::strerror(err), err);
 }
 
 }  // namespace
@@ -47,8 +48,10 @@ FileHandle openFile(const std::filesystem::path& path, bool& readOnly) {
         readOnly = true;
     }
     if (fd < 0)
-        throw Error("cannot open " + path.string() + ": " +
-                    (cause > 0 ? std::string(std::strerror(cause)) : files::systemErrorText(cause)));
+        throw Error(Error::Causa::Sistema, path.string(),
+                    "cannot open " + path.string() + ": " +
+                        (cause > 0 ? std::string(std::strerror(cause)) : files::systemErrorText(cause)),
+                    "", cause);
     return FileHandle(fd);
 }
 

@@ -51,7 +51,7 @@ std::unique_ptr<MemoFile> MemoFile::open(const std::filesystem::path& path, bool
     m->file_ = openFile(path, m->readOnly_);
     m->size_ = fileSize(m->file_.fd(), path);
     auto damaged = [&](const std::string& fault) {
-        throw Error("memo file " + path.string() + " is damaged: " + fault);
+        throw Error(Error::Causa::Danada, path.string(), "memo file " + path.string() + " is damaged: " + fault, fault);
     };
     unsigned char head[24] = {};
     if (m->size_ < sizeof head) damaged("the header is shorter than 24 bytes");
@@ -128,7 +128,7 @@ void MemoFile::writeNextFree() {
 }
 
 std::uint32_t MemoFile::write(std::string_view text, std::uint32_t oldBlock) {
-    if (readOnly_) throw Error("memo file " + path_.string() + " is read-only");
+    if (readOnly_) throw Error(Error::Causa::SoloLectura, path_.string(), "memo file " + path_.string() + " is read-only", "read-only");
     std::string bytes;
     if (dbase4_) {
         bytes.resize(8);
@@ -162,7 +162,7 @@ std::uint32_t MemoFile::write(std::string_view text, std::uint32_t oldBlock) {
 }
 
 void MemoFile::clear() {
-    if (readOnly_) throw Error("memo file " + path_.string() + " is read-only");
+    if (readOnly_) throw Error(Error::Causa::SoloLectura, path_.string(), "memo file " + path_.string() + " is read-only", "read-only");
     truncateFile(file_.fd(), blockSize_, path_);
     size_ = blockSize_;
     nextFree_ = 1;

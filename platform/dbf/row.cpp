@@ -66,8 +66,9 @@ int RowView::fieldCount() const { return layout_ ? layout_->count() : 0; }
 int RowView::fieldIndex(std::string_view name) const {
     int i = data_ ? data_->layout().find(name) : -1;
     if (i < 0)
-        throw Error("table " + (data_ ? data_->name() : std::string("(none)")) + " has no field " +
-                    std::string(name));
+        throw Error(Error::Causa::FaltaCampo, data_ ? data_->name() : std::string(),
+                    "table " + (data_ ? data_->name() : std::string("(none)")) + " has no field " + std::string(name),
+                    "no field " + std::string(name));
     return i;
 }
 
@@ -78,7 +79,8 @@ void RowView::noField(int field) const {
 
 void RowView::badValue(int field, const std::string& what) const {
     const FieldInfo& f = info(field);
-    throw Error("table " + data_->name() + ", field " + f.name + ": " + what);
+    throw Error(Error::Causa::Valor, data_->name(), "table " + data_->name() + ", field " + f.name + ": " + what,
+                "field " + f.name + ": " + what);
 }
 
 std::string_view RowView::view(int field) const {

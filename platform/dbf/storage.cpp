@@ -119,7 +119,8 @@ void checkNotLocked(const fs::path& path, const std::string& what) {
     bool ro = false;
     FileHandle f = openFile(path, ro);
     if (::flock(f.fd(), LOCK_EX | LOCK_NB) != 0)
-        throw Error("cannot " + what + " table " + path.string() + ": it is in use by another program");
+        throw Error(Error::Causa::EnUso, path.string(),
+                    "cannot " + what + " table " + path.string() + ": it is in use by another program", "locked");
 }
 
 bool TableData::isOpen(const fs::path& path) {
@@ -136,15 +137,20 @@ std::shared_ptr<TableData> TableData::open(const fs::path& path, bool exclusive,
     if (found != registry().end()) {
         if (auto existing = found->second.lock()) {
             if (existing->exclusive())
-                throw Error("table " + path.string() + " is already open exclusively; it cannot be opened again");
+                throw Error(Error::Causa::Abierta, path.string(),
+                            "table " + path.string() + " is already open exclusively; it cannot be opened again",
+                            "already open exclusively");
             if (exclusive)
-                throw Error("table " + path.string() + " is already open; it cannot be opened exclusively");
+                throw Error(Error::Causa::Abierta, path.string(),
+                            "table " + path.string() + " is already open; it cannot be opened exclusively",
+                            "already open");
             for (const TagDef& t : extraTags) existing->addTag(t);
             return existing;
         }
     }
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) throw Error("table " + path.string() + " does not exist");
+    if (!fs::is_regular_file(path, ec))
+        throw Error(Error::Causa::NoExiste, path.string(), "table " + path.string() + " does not exist", "");
 
     std::shared_ptr<TableData> d(new TableData());
     d->path_ = path;
@@ -154,7 +160,7 @@ std::shared_ptr<TableData> TableData::open(const fs::path& path, bool exclusive,
     d->file_ = openFile(path, d->readOnly_);
     int fd = d->file_.fd();
     if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
-        throw Error("table " + d->name_ + " is in use by another program");
+        throw Error(Error::Causa::EnUso, d->name_, "table " + d->name_ + " is in use by another program", "locked");
 
     std::uint64_t size = fileSize(fd, path);
     std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(size, kHeaderFixed)), '\0');
@@ -168,15 +174,18 @@ std::shared_ptr<TableData> TableData::open(const fs::path& path, bool exclusive,
     std::size_t bytes = static_cast<std::size_t>(d->count_) * d->header_.recordSize;
     d->image_.resize(bytes);
     if (readAt(fd, d->image_.data(), bytes, headerSize, path) != bytes)
-        throw Error("table " + d->name_ + " is damaged: its records could not be read whole");
+        throw Error(Error::Causa::Danada, d->name_, "table " + d->name_ + " is damaged: its records could not be read whole",
+                    "records could not be read whole");
     for (std::uint32_t i = 0; i < d->count_; ++i)
         if (!d->deleted(i)) ++d->live_;
 
     if (d->layout_.hasMemo()) {
         fs::path memoPath = memoPathFor(path);
         if (!fs::is_regular_file(memoPath, ec))
-            throw Error("table " + d->name_ + " is damaged: its memo file " + memoPath.filename().string() +
-                        " is missing");
+            throw Error(Error::Causa::Danada, d->name_,
+                        "table " + d->name_ + " is damaged: its memo file " + memoPath.filename().string() +
+                            " is missing",
+                        "memo file " + memoPath.filename().string() + " missing");
         d->memo_ = MemoFile::open(memoPath, d->header_.dbase4Memo());
         for (std::uint32_t i = 0; i < d->count_; ++i) {
             if (d->deleted(i)) continue;
@@ -186,11 +195,15 @@ std::shared_ptr<TableData> TableData::open(const fs::path& path, bool exclusive,
                 std::string_view raw(d->record(i) + f.offset, static_cast<std::size_t>(f.width));
                 std::string where = "record " + std::to_string(i + 1) + ", field " + f.name + ": ";
                 if (!memoBlock(raw, block))
-                    throw Error("table " + d->name_ + " is damaged: " + where + "bad memo pointer");
+                    throw Error(Error::Causa::Danada, d->name_,
+                                "table " + d->name_ + " is damaged: " + where + "bad memo pointer",
+                                where + "bad memo pointer");
                 if (block != 0 && !d->memo_->validBlock(block))
-                    throw Error("table " + d->name_ + " is damaged: " + where + "memo block " +
-                                std::to_string(block) + " is past the end of the memo file " +
-                                memoPath.filename().string());
+                    throw Error(Error::Causa::Danada, d->name_,
+                                "table " + d->name_ + " is damaged: " + where + "memo block " +
+                                    std::to_string(block) + " is past the end of the memo file " +
+                                    memoPath.filename().string(),
+                                where + "memo block past the end");
             }
         }
     }
@@ -198,7 +211,9 @@ std::shared_ptr<TableData> TableData::open(const fs::path& path, bool exclusive,
         try {
             d->tags_.push_back(std::make_unique<TagIndex>(t, d->layout_, d->name_));
         } catch (const Error& e) {
-            throw Error("table " + d->name_ + " is damaged: a stored tag does not fit its fields (" + e.what() + ")");
+            throw Error(Error::Causa::Danada, d->name_,
+                        "table " + d->name_ + " is damaged: a stored tag does not fit its fields (" + e.what() + ")",
+                        "stored tag does not fit its fields");
         }
     }
     for (const TagDef& t : extraTags) d->addTag(t);
@@ -246,7 +261,7 @@ void TableData::rebuildTags() {
 }
 
 void TableData::checkWritable() const {
-    if (readOnly_) throw Error("table " + name_ + " is read-only");
+    if (readOnly_) throw Error(Error::Causa::SoloLectura, name_, "table " + name_ + " is read-only", "read-only");
 }
 
 void TableData::markDirty(std::uint32_t rec) {
@@ -266,7 +281,7 @@ void TableData::markDirty(std::uint32_t rec) {
 
 std::uint32_t TableData::appendRecord(const char* bytes) {
     checkWritable();
-    if (count_ == 0xFFFFFFFEu) throw Error("table " + name_ + " is full");
+    if (count_ == 0xFFFFFFFEu) throw Error(Error::Causa::Llena, name_, "table " + name_ + " is full", "");
     std::uint32_t rec = count_;
     image_.append(bytes, static_cast<std::size_t>(layout_.recordSize()));
     ++count_;
@@ -366,7 +381,7 @@ void TableData::endBatch() {
 
 TableData::ExclusiveLock::ExclusiveLock(TableData& d) : d_(d) {
     if (!d_.exclusive_ && ::flock(d_.file_.fd(), LOCK_EX | LOCK_NB) != 0)
-        throw Error("table " + d_.name_ + " is in use by another program");
+        throw Error(Error::Causa::EnUso, d_.name_, "table " + d_.name_ + " is in use by another program", "locked");
 }
 
 TableData::ExclusiveLock::~ExclusiveLock() {

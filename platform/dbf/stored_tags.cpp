@@ -14,10 +14,12 @@ namespace fs = std::filesystem;
 bool addStoredTags(const fs::path& file, const std::vector<TagDef>& tags) {
   fs::path path = Table::resolve(file);
   const std::string name = path.string();
-  if (detail::TableData::isOpen(path)) throw Error("cannot change the tags of table " + name + ": it is open");
+  if (detail::TableData::isOpen(path))
+    throw Error(Error::Causa::Abierta, name, "cannot change the tags of table " + name + ": it is open", "open");
   detail::checkNotLocked(path, "change the tags of");
   std::string bytes, error;
-  if (!files::readFile(path, bytes, &error)) throw Error("cannot read table " + name + ": " + error);
+  if (const int causa = files::readFileLimited(path, bytes, files::LIMITE_LECTURA, &error))
+    throw Error(Error::Causa::Sistema, name, "cannot read table " + name + ": " + error, "read", causa);
   detail::Header h = detail::parseHeader(bytes, bytes.size(), name);
 
   std::vector<TagDef> all = h.tags;
@@ -36,7 +38,9 @@ bool addStoredTags(const fs::path& file, const std::vector<TagDef>& tags) {
   const std::size_t records = static_cast<std::size_t>(h.recordCount) * h.recordSize;
   out.append(bytes, h.headerSize, records);
   out.push_back('\x1A');
-  if (!files::writeFileAtomic(path, out, &error)) throw Error("cannot rewrite table " + name + ": " + error);
+  int causa = 0;
+  if (!files::writeFileAtomic(path, out, &error, &causa))
+    throw Error(Error::Causa::Sistema, name, "cannot rewrite table " + name + ": " + error, "write", causa);
   return true;
 }
 

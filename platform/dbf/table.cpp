@@ -23,7 +23,9 @@ std::string_view trimBlanks(std::string_view s) {
 }
 
 void requireClosed(const fs::path& path, const std::string& what) {
-    if (TableData::isOpen(path)) throw Error("cannot " + what + " table " + path.string() + ": it is open");
+    if (TableData::isOpen(path))
+        throw Error(Error::Causa::Abierta, path.string(), "cannot " + what + " table " + path.string() + ": it is open",
+                    "cannot " + what + ": open");
     detail::checkNotLocked(path, what);
 }
 
@@ -70,18 +72,20 @@ void Table::create(const fs::path& file, const std::vector<FieldDef>& fields, co
     fs::path memoPath = detail::memoPathFor(path);
     bool memo = static_cast<unsigned char>(header[0]) == 0x83;
     std::string error;
-    int cause = 0;
+    int causa = 0;
     std::error_code ec;
     if (memo) {
         requireClosed(memoPath, "create");
-        if (!files::writeFileAtomic(memoPath, detail::MemoFile::emptyFileBytes(), &error, &cause))
-            throw Error("cannot create memo file " + memoPath.string() + ": " + error, cause);
+        if (!files::writeFileAtomic(memoPath, detail::MemoFile::emptyFileBytes(), &error, &causa))
+            throw Error(Error::Causa::Sistema, memoPath.string(),
+                        "cannot create memo file " + memoPath.string() + ": " + error, "create", causa);
     } else if (fs::exists(memoPath, ec)) {
         fs::remove(memoPath, ec);  // a stale memo file of an earlier layout
     }
     header.push_back('\x1A');
-    if (!files::writeFileAtomic(path, header, &error, &cause))
-        throw Error("cannot create table " + path.string() + ": " + error, cause);
+    if (!files::writeFileAtomic(path, header, &error, &causa))
+        throw Error(Error::Causa::Sistema, path.string(), "cannot create table " + path.string() + ": " + error,
+                    "create", causa);
 }
 
 bool Table::remove(const fs::path& file) {
@@ -89,17 +93,22 @@ bool Table::remove(const fs::path& file) {
     std::error_code ec;
     if (!fs::exists(path, ec)) return false;
     requireClosed(path, "delete");
-    if (!fs::remove(path, ec) || ec) throw Error("cannot delete table " + path.string() + ": " + ec.message());
+    if (!fs::remove(path, ec) || ec)
+        throw Error(Error::Causa::Sistema, path.string(), "cannot delete table " + path.string() + ": " + ec.message(),
+                    "delete", ec.value());
     fs::path memoPath = detail::memoPathFor(path);
     if (fs::exists(memoPath, ec) && (!fs::remove(memoPath, ec) || ec))
-        throw Error("cannot delete memo file " + memoPath.string() + ": " + ec.message());
+        throw Error(Error::Causa::Sistema, memoPath.string(),
+                    "cannot delete memo file " + memoPath.string() + ": " + ec.message(), "delete", ec.value());
     return true;
 }
 
 void Table::rename(const fs::path& file, std::string_view newName) {
     fs::path from = resolve(file);
     std::error_code ec;
-    if (!fs::is_regular_file(from, ec)) throw Error("cannot rename table " + from.string() + ": it does not exist");
+    if (!fs::is_regular_file(from, ec))
+        throw Error(Error::Causa::NoExiste, from.string(), "cannot rename table " + from.string() + ": it does not exist",
+                    "rename");
     fs::path folder = from.parent_path();
     fs::path to = resolve(folder / fs::path(std::string(newName)));
     bool sameFile = fs::equivalent(from, to, ec);
@@ -109,7 +118,8 @@ void Table::rename(const fs::path& file, std::string_view newName) {
         to = folder / name;
     }
     if (!sameFile && fs::exists(to, ec))
-        throw Error("cannot rename table " + from.string() + ": " + to.string() + " already exists");
+        throw Error(Error::Causa::YaExiste, to.string(),
+                    "cannot rename table " + from.string() + ": " + to.string() + " already exists", "rename");
     requireClosed(from, "rename");
     fs::path memoFrom = detail::memoPathFor(from);
     bool memo = fs::exists(memoFrom, ec);
@@ -119,16 +129,21 @@ void Table::rename(const fs::path& file, std::string_view newName) {
         bool upper = !ext.empty() && ext.find_first_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos;
         memoTo = to.parent_path() / (to.stem().string() + (upper ? ".DBT" : ".dbt"));
         if (!fs::equivalent(memoFrom, memoTo, ec) && fs::exists(memoTo, ec))
-            throw Error("cannot rename table " + from.string() + ": " + memoTo.string() + " already exists");
+            throw Error(Error::Causa::YaExiste, memoTo.string(),
+                        "cannot rename table " + from.string() + ": " + memoTo.string() + " already exists", "rename");
     }
     fs::rename(from, to, ec);
-    if (ec) throw Error("cannot rename table " + from.string() + " to " + to.string() + ": " + ec.message());
+    if (ec)
+        throw Error(Error::Causa::Sistema, from.string(),
+                    "cannot rename table " + from.string() + " to " + to.string() + ": " + ec.message(), "rename",
+                    ec.value());
     if (memo) {
         fs::rename(memoFrom, memoTo, ec);
         if (ec) {
             std::error_code back;
             fs::rename(to, from, back);  // keep table and memo file together
-            throw Error("cannot rename memo file " + memoFrom.string() + ": " + ec.message());
+            throw Error(Error::Causa::Sistema, memoFrom.string(),
+                        "cannot rename memo file " + memoFrom.string() + ": " + ec.message(), "rename", ec.value());
         }
     }
 }
@@ -211,7 +226,9 @@ Field Table::field(int index) {
 
 Field Table::field(std::string_view name) {
     int i = fieldIndex(name);
-    if (i < 0) throw Error("table " + data().name() + " has no field " + std::string(name));
+    if (i < 0)
+        throw Error(Error::Causa::FaltaCampo, data().name(), "table " + data().name() + " has no field " + std::string(name),
+                    "no field " + std::string(name));
     return Field(this, i);
 }
 
@@ -746,9 +763,10 @@ char* Table::editField(int field) {
 namespace {
 
 [[noreturn]] void doesNotFit(const std::string& table, const FieldInfo& f, const std::string& value) {
-    throw Error("table " + table + ", field " + f.name + " (" + std::string(1, static_cast<char>(f.type)) + " " +
-                std::to_string(f.width) + (f.decimals ? "." + std::to_string(f.decimals) : "") +
-                "): the value " + value + " does not fit");
+    const std::string detalle = "field " + f.name + " (" + std::string(1, static_cast<char>(f.type)) + " " +
+                                std::to_string(f.width) + (f.decimals ? "." + std::to_string(f.decimals) : "") +
+                                "): the value " + value + " does not fit";
+    throw Error(Error::Causa::Valor, table, "table " + table + ", " + detalle, detalle);
 }
 
 }  // namespace
@@ -769,7 +787,8 @@ void Table::setString(int field, std::string_view value) {
             return setInt(field, whole);
         double v = 0;
         if (encoding::parseNumber(t, v) != encoding::Parsed::Value)
-            throw Error("table " + data_->name() + ", field " + f.name + ": \"" + std::string(value) +
+            throw Error(Error::Causa::Valor, data_->name(), "table " + data_->name() + ", field " + f.name + ": \"" + std::string(value) +
+                        "\" is not a number", "field " + f.name + ": \"" + std::string(value) +
                         "\" is not a number");
         return setDouble(field, v);
     }
@@ -778,14 +797,16 @@ void Table::setString(int field, std::string_view value) {
         char c = t[0];
         if (t.size() == 1 && std::strchr("TtYy1", c)) return setBool(field, true);
         if (t.size() == 1 && std::strchr("FfNn0", c)) return setBool(field, false);
-        throw Error("table " + data_->name() + ", field " + f.name + ": \"" + std::string(value) +
+        throw Error(Error::Causa::Valor, data_->name(), "table " + data_->name() + ", field " + f.name + ": \"" + std::string(value) +
+                    "\" is not a logical value", "field " + f.name + ": \"" + std::string(value) +
                     "\" is not a logical value");
     }
     case FieldType::Date: {
         if (t.empty()) return setNull(field);
         auto d = parseDate(t);
         if (!d)
-            throw Error("table " + data_->name() + ", field " + f.name + ": \"" + std::string(value) +
+            throw Error(Error::Causa::Valor, data_->name(), "table " + data_->name() + ", field " + f.name + ": \"" + std::string(value) +
+                        "\" is not a date (YYYYMMDD)", "field " + f.name + ": \"" + std::string(value) +
                         "\" is not a date (YYYYMMDD)");
         return setDate(field, *d);
     }
@@ -807,7 +828,7 @@ void Table::setInt(int field, long long value) {
     case FieldType::Logical:
         return setBool(field, value != 0);
     case FieldType::Date:
-        throw Error("table " + data_->name() + ", field " + f.name + ": a date field takes no number");
+        throw Error(Error::Causa::Valor, data_->name(), "table " + data_->name() + ", field " + f.name + ": a date field takes no number", "field " + f.name + ": a date field takes no number");
     default: {
         std::string text = std::to_string(value);
         if (f.type == FieldType::Character && text.size() > static_cast<std::size_t>(f.width))
@@ -831,7 +852,7 @@ void Table::setDouble(int field, double value) {
     case FieldType::Logical:
         return setBool(field, value != 0.0);
     case FieldType::Date:
-        throw Error("table " + data_->name() + ", field " + f.name + ": a date field takes no number");
+        throw Error(Error::Causa::Valor, data_->name(), "table " + data_->name() + ", field " + f.name + ": a date field takes no number", "field " + f.name + ": a date field takes no number");
     default: {
         std::string text = encoding::numberText(value);
         if (f.type == FieldType::Character && text.size() > static_cast<std::size_t>(f.width))
@@ -853,18 +874,18 @@ void Table::setBool(int field, bool value) {
     case FieldType::Character:
         return setString(field, value ? "T" : "F");
     default:
-        throw Error("table " + data_->name() + ", field " + f.name + ": not a logical field");
+        throw Error(Error::Causa::Valor, data_->name(), "table " + data_->name() + ", field " + f.name + ": not a logical field", "field " + f.name + ": not a logical field");
     }
 }
 
 void Table::setDate(int field, const std::chrono::year_month_day& value) {
     const FieldInfo& f = requireEditing(field);
     if (!value.ok() || static_cast<int>(value.year()) < 0 || static_cast<int>(value.year()) > 9999)
-        throw Error("table " + data_->name() + ", field " + f.name + ": not a valid date");
+        throw Error(Error::Causa::Valor, data_->name(), "table " + data_->name() + ", field " + f.name + ": not a valid date", "field " + f.name + ": not a valid date");
     std::string text = dateText(value);
     if (f.type == FieldType::Date || (f.type == FieldType::Character && f.width >= 8))
         return encoding::putText(editField(field), f.width, text);
-    throw Error("table " + data_->name() + ", field " + f.name + ": not a date field");
+    throw Error(Error::Causa::Valor, data_->name(), "table " + data_->name() + ", field " + f.name + ": not a date field", "field " + f.name + ": not a date field");
 }
 
 void Table::setNull(int field) {
@@ -882,7 +903,8 @@ void Table::setNull(int field) {
 void Table::empty() {
     data().checkWritable();
     if (data_->cursors > 1)
-        throw Error("cannot empty table " + data_->name() + ": another cursor has it open");
+        throw Error(Error::Causa::Abierta, data_->name(),
+                    "cannot empty table " + data_->name() + ": another cursor has it open", "empty: open");
     cancel();
     TableData::ExclusiveLock lock(*data_);
     data_->zap();
@@ -892,7 +914,8 @@ void Table::empty() {
 void Table::pack() {
     data().checkWritable();
     if (data_->cursors > 1)
-        throw Error("cannot pack table " + data_->name() + ": another cursor has it open");
+        throw Error(Error::Causa::Abierta, data_->name(),
+                    "cannot pack table " + data_->name() + ": another cursor has it open", "pack: open");
     checkBrowseMode();
     TableData::ExclusiveLock lock(*data_);
     data_->pack();

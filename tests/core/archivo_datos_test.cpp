@@ -610,5 +610,22 @@ TEST(ArchivoDatos, FileOnDiskIsReplacedOnlyWhenWritten) {
     EXPECT_EQ(LeerArchivoDatos(dir / "B.DAT", *otro).fallo, FalloLectura::NoAbre);
 }
 
+// A large file of another kind is refused on its header: its bytes are not
+// read into memory first.
+TEST(ArchivoDatos, LargeForeignFileIsRefusedOnItsHeader) {
+    test::TempDir dir;
+    const std::filesystem::path p = dir / "grande.DAT";
+    test::writeFileBytes(p, "PK\x03\x04 no es un archivo de datos");
+    std::filesystem::resize_file(p, std::uintmax_t{8} << 20);  // sparse: 8 MB of zeros after the header
+    std::string datos;
+    const ResultadoLectura r = LeerBytesArchivoDatos(p, datos);
+    EXPECT_EQ(r.fallo, FalloLectura::Incompatible);
+    EXPECT_TRUE(datos.empty());
+    // A data set is still read whole.
+    test::writeFileBytes(dir / "A.DAT", GoldenO());
+    EXPECT_TRUE(LeerBytesArchivoDatos(dir / "A.DAT", datos).ok());
+    EXPECT_EQ(datos, GoldenO());
+}
+
 }  // namespace
 }  // namespace vardes

@@ -311,6 +311,29 @@ TEST_F(Sesion, DecliningTheAnonimoQuestionStopsTheCommand) {
     EXPECT_EQ(m->DatosModificados, 0);
 }
 
+// "Sí" to saving under a name other than ANONIMO asks for that name; the
+// data set is saved under it, never as anonimo.dat.
+TEST_F(Sesion, YesToAnotherNameThanAnonimoAsksForIt) {
+    fs::create_directories(dir / "datos");
+    IniFile(dir / "prog" / "Vardewin.ini").writeString("Path", "Path", (dir / "datos").string());
+    ASSERT_TRUE(s->Nuevo());
+    m->DatosModificados = 1;
+    h.respuestas = {Respuesta::Si, Respuesta::Si};  // save? yes; another name than ANONIMO? yes
+    h.guardar = dir / "datos" / "curso.DAT";
+    h.abrir = Golden();
+    EXPECT_TRUE(s->Abrir());
+    EXPECT_FALSE(fs::exists(dir / "datos" / "anonimo.dat"));
+    EXPECT_TRUE(fs::exists(dir / "datos" / "curso.DAT"));
+    // The name chosen is taken as it is, ANONIMO too: no second question.
+    ASSERT_TRUE(s->Nuevo());
+    m->DatosModificados = 1;
+    h.respuestas = {Respuesta::Si};
+    const std::size_t preguntas = h.preguntas.size();
+    EXPECT_TRUE(s->GuardarComoArchivo(dir / "datos" / "anonimo.dat"));
+    EXPECT_EQ(h.preguntas.size(), preguntas);
+    EXPECT_TRUE(fs::exists(dir / "datos" / "anonimo.DAT"));
+}
+
 TEST_F(Sesion, SaveAsKeepsTheOldNameWhenTheWriteFails) {
     fs::path p = Golden();
     ASSERT_TRUE(s->AbrirArchivo(p));
@@ -453,6 +476,33 @@ TEST_F(Sesion, RestoredStateBecomesTheSaveTarget) {
     EXPECT_NE(test::readFileBytes(dir / "datos" / "HORARIO.V03"), prueba::GoldenO());
     EXPECT_EQ(test::readFileBytes(p), prueba::GoldenO());
     EXPECT_EQ(m->DatosModificados, 0);
+}
+
+// The backup name comes from the data set's settings file: a name with a
+// folder, "..", or a link of the backup's name in the current folder never
+// lead the backup out of that folder nor over another file.
+TEST_F(Sesion, BackupStaysInTheCurrentFolderWhateverTheSettingsSay) {
+    fs::path p = Golden();
+    config.IntervaloRespaldo = 1;
+    const fs::path fuera = dir / "fuera";
+    fs::create_directories(fuera);
+    test::writeFileBytes(dir / "victima.DAT", "ajeno");
+    const std::string nombres[] = {"../fuera/x", (fuera / "abs").string(), "..", "", "RESPALDO"};
+    int64_t ahora = 1000;
+    for (const std::string& nombre : nombres) {
+        ASSERT_TRUE(s->AbrirArchivo(p));
+        config.NombreRespaldo = nombre;
+        ASSERT_EQ(s->SalvarDatos(), 1);  // the name travels in the data set's settings file
+        config.NombreRespaldo = "OTRO";
+        ASSERT_TRUE(s->AbrirArchivo(p));
+        fs::remove(dir / "prog" / "RESPALDO.DAT");
+        if (nombre == "RESPALDO") fs::create_symlink(dir / "victima.DAT", dir / "prog" / "RESPALDO.DAT");
+        h.ahora = ahora += 100;
+        EXPECT_TRUE(s->CopiaAutomatica()) << nombre;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "prog" / "RESPALDO.DAT"))) << nombre;
+        EXPECT_TRUE(fs::is_empty(fuera)) << nombre;
+        EXPECT_EQ(test::readFileBytes(dir / "victima.DAT"), "ajeno") << nombre;
+    }
 }
 
 TEST_F(Sesion, BackupAfterTheIntervalThroughTheClock) {

@@ -171,7 +171,7 @@ TEST_F(Exportacion, LoExportadoSeImportaIgual) {
   EscribirTablaPrueba(vtemp.path(), "ASIGNOMT.DBF", test::CamposAsignomt(), {});
   EscribirTablaPrueba(vtemp.path(), "PROFT.DBF", test::CamposProft(), {});
   Exportar2(programa.path(), vtemp.path(), *m, cfg);
-  const Importacion imp = LeerDatosGestion(vtemp.path(), {});
+  const Importacion imp = LeerDatosGestion(vtemp.path());
   std::vector<std::string> abrevs, nombres, profes;
   for (const Fila& f : imp.nomasg.filas) {
     abrevs.push_back(ValorFila(f, "ABREV"));

@@ -267,8 +267,20 @@ TEST_F(Fundir, LaLineaDeEstadoNombraCadaArchivoYQuedaLimpia) {
   }
 }
 
+// The first timetable must bring sessions; the second may have none.
+TEST_F(Fundir, PrimerHorarioSinSesionesSeRechaza) {
+  auto conSesion = Conjunto(6, {{"MAT", "P1", 0, 0}});
+  auto sinSesiones = Conjunto(6, {});
+  const fs::path con = Escribir(*conSesion, "con.dat"), sin = Escribir(*sinSesiones, "sin.dat");
+  const ResultadoFusion r = FundirHorarios(sin, 1, con, 7, *base);
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(r.fallo, FalloLectura::Incompatible);
+  EXPECT_EQ(r.archivo, sin);
+  EXPECT_TRUE(FundirHorarios(con, 1, sin, 7, *base).ok());
+}
+
 TEST_F(Fundir, DemasiadosGruposNoCaben) {
-  auto a = Conjunto(6, {});
+  auto a = Conjunto(6, {{"MAT", "P1", 0, 0}});
   auto b = Conjunto(6, {});
   for (Modelo* m : {a.get(), b.get()})
     for (int i = 1; i < 600; ++i) {

@@ -1,6 +1,8 @@
 // Import of the group organizer's result and of the older Import-folder tables.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "core/modelo.h"
 #include "exchange/importar.h"
 #include "platform/dbf/table.h"
@@ -13,18 +15,6 @@ namespace {
 using test::EscribirTablaPrueba;
 using test::Valores;
 
-
-// The organizer's tipgrup.dbf layout: the key fields and twenty subject slots.
-std::vector<dbf::FieldDef> CamposTipgrup() {
-  std::vector<dbf::FieldDef> c{dbf::smallIntField("N"), dbf::smallIntField("NALUM"), dbf::charField("TNC", 9),
-                               dbf::charField("TNCG", 11), dbf::charField("GRUPO", 2)};
-  for (int k = 1; k <= 20; ++k) {
-    c.push_back(dbf::charField("ASIG" + std::to_string(k), 4));
-    c.push_back(dbf::charField("DIV" + std::to_string(k), 1));
-    c.push_back(dbf::charField("CON" + std::to_string(k), 3));
-  }
-  return c;
-}
 
 class ImportarGrupos : public ::testing::Test {
 protected:
@@ -47,7 +37,7 @@ protected:
     // Two types of 1A both take MAT in division A (one line); ING in divisions
     // A and B (two lines, connected through X); 1B takes REL and a subject
     // without hours in ASIGCURT.
-    EscribirTablaPrueba(vtemp.path(), "TIPGRUP.DBF", CamposTipgrup(),
+    EscribirTablaPrueba(vtemp.path(), "TIPGRUP.DBF", test::CamposTipgrup(),
                         {{{"TNC", "DESO1"}, {"TNCG", "DESO1A"}, {"ASIG1", "MAT"}, {"DIV1", "A"},
                           {"ASIG2", "ING"}, {"DIV2", "A"}, {"CON2", "X"}},
                          {{"TNC", "DESO1"}, {"TNCG", "DESO1A"}, {"ASIG1", "mat"}, {"DIV1", "a"},
@@ -58,43 +48,76 @@ protected:
   test::TempDir vtemp, programa;
 };
 
+// The rows of the subject-line table the import wrote.
+std::vector<std::map<std::string, std::string>> FilasAsig(const fs::path& programa) {
+  dbf::Table t(dbf::Table::resolve(programa / "asig.dbf"));
+  std::vector<std::map<std::string, std::string>> filas;
+  for (t.first(); !t.eof(); t.next()) {
+    auto& f = filas.emplace_back();
+    for (const char* c : {"N", "ASIG", "GRUP", "NHORAS", "SESI", "NCON", "SESICON"}) f[c] = t.row().asString(c);
+  }
+  return filas;
+}
+
 TEST_F(ImportarGrupos, UnaLineaPorGrupoAsignaturaYDivision) {
-  const Importacion imp = LeerDatosGrupos(vtemp.path(), {5, 6, 0});
+  const Importacion imp = LeerDatosGrupos(vtemp.path());
   ASSERT_EQ(imp.asig.filas.size(), 5u);
+  Configuracion cfg;
+  EscribirTablasTrabajo(imp, {5, 6, 0}, programa.path(), vtemp.path(), cfg);
   const struct {
     const char* asig;
     const char* grup;
     const char* nhoras;
     const char* sesi;
     const char* ncon;
-  } esperadas[] = {{"MAT", "1A", "5", "11111", "<ninguno>"},
+  } esperadas[] = {{"MAT", "1A", "5", "11111", ""},
                    {"ING", "1A", "7", "2221", "1"},
                    {"ING", "1A", "7", "2221", "1"},
-                   {"REL", "1B", "0", "", "<ninguno>"},
-                   {"FRA", "1B", "<ninguno>", "<ninguno>", "<ninguno>"}};
+                   {"REL", "1B", "0", "", ""},
+                   {"FRA", "1B", "", "", ""}};
+  const auto filas = FilasAsig(programa.path());
+  ASSERT_EQ(filas.size(), 5u);
   for (std::size_t i = 0; i < 5; ++i) {
-    const Fila& f = imp.asig.filas[i];
-    EXPECT_EQ(ValorFila(f, "ASIG"), esperadas[i].asig) << i;
-    EXPECT_EQ(ValorFila(f, "GRUP"), esperadas[i].grup) << i;
-    EXPECT_EQ(ValorFila(f, "NHORAS"), esperadas[i].nhoras) << i;
-    EXPECT_EQ(ValorFila(f, "SESI"), esperadas[i].sesi) << i;
-    EXPECT_EQ(ValorFila(f, "NCON"), esperadas[i].ncon) << i;
-    EXPECT_EQ(ValorFila(f, "N"), std::to_string(i + 1));
+    const auto& f = filas[i];
+    EXPECT_EQ(f.at("ASIG"), esperadas[i].asig) << i;
+    EXPECT_EQ(f.at("GRUP"), esperadas[i].grup) << i;
+    EXPECT_EQ(f.at("NHORAS"), esperadas[i].nhoras) << i;
+    EXPECT_EQ(f.at("SESI"), esperadas[i].sesi) << i;
+    EXPECT_EQ(f.at("NCON"), esperadas[i].ncon) << i;
+    EXPECT_EQ(f.at("SESICON"), *esperadas[i].ncon ? esperadas[i].sesi : "") << i;
+    EXPECT_EQ(f.at("N"), std::to_string(i + 1));
   }
-  EXPECT_EQ(ValorFila(imp.asig.filas[1], "SESICON"), "2221");
   // The connections in TNCCON order X, X, Y, Z get 1, 1, 2, 3, written back.
-  Configuracion cfg;
-  EscribirTablasTrabajo(imp, programa.path(), vtemp.path(), cfg);
   dbf::Table c(vtemp / "CONEX.DBF");
   std::vector<long long> ncon;
   for (c.first(); !c.eof(); c.next()) ncon.push_back(c.row().asInt("NCON"));
   EXPECT_EQ(ncon, (std::vector<long long>{3, 1, 1, 2}));
 }
 
+// The session patterns follow the days of the week the import writes for,
+// whatever week was in memory when the tables were read.
+TEST_F(ImportarGrupos, ElPatronSigueLosDiasDeLaSemanaElegida) {
+  const Importacion imp = LeerDatosGrupos(vtemp.path());
+  const struct {
+    int dias;
+    const char* mat;  // 5 hours
+    const char* ing;  // 7 hours
+  } casos[] = {{5, "11111", "2221"}, {6, "11111", "2221"}, {7, "11111", "1111111"}, {4, "221", "2221"}};
+  for (const auto& c : casos) {
+    Configuracion cfg;
+    EscribirTablasTrabajo(imp, {c.dias, 6, 0}, programa.path(), vtemp.path(), cfg);
+    const auto filas = FilasAsig(programa.path());
+    ASSERT_EQ(filas.size(), 5u);
+    EXPECT_EQ(filas[0].at("SESI"), c.mat) << c.dias;
+    EXPECT_EQ(filas[1].at("SESI"), c.ing) << c.dias;
+    EXPECT_EQ(filas[1].at("SESICON"), c.ing) << c.dias;
+  }
+}
+
 TEST_F(ImportarGrupos, FaltaUnaTablaDelOrganizador) {
   fs::remove(vtemp / "ASIGCURT.DBF");
   try {
-    LeerDatosGrupos(vtemp.path(), {});
+    LeerDatosGrupos(vtemp.path());
     FAIL();
   } catch (const ErrorImportacion& e) {
     EXPECT_EQ(e.rechazo().archivo, "ASIGCURT.DBF");

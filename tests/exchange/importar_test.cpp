@@ -32,7 +32,7 @@ TEST_F(ImportarIntercambio, LineasTomanHorasEnterasYCatorceDeSesiones) {
                         {"SESIONES", "12345678901234567890"}, {"CTAREA", "LECTIVA"}},
                        {{"CASIG", "LEN"}, {"HORAS", "0.5"}},
                        {{"CASIG", "ING"}, {"HORAS", "3.7"}}});
-  const Importacion imp = LeerDatosGestion(vtemp.path(), {});
+  const Importacion imp = LeerDatosGestion(vtemp.path());
   ASSERT_EQ(imp.asig.filas.size(), 3u);
   const struct {
     std::size_t fila;
@@ -50,7 +50,7 @@ TEST_F(ImportarIntercambio, CamposOpcionalesAusentes) {
   EscribirTablaPrueba(vtemp.path(), "AsigNomt.dbf", test::CamposAsignomt(false),
                       {{{"COD", "MAT"}, {"NOMBRE", "Matemáticas"}}});
   EscribirTablaPrueba(vtemp.path(), "asigt.DBF", test::CamposAsigt(false), {{{"CASIG", "MAT"}, {"HORAS", "4"}}});
-  const Importacion imp = LeerDatosGestion(vtemp.path(), {});
+  const Importacion imp = LeerDatosGestion(vtemp.path());
   ASSERT_EQ(imp.nomasg.filas.size(), 1u);
   EXPECT_EQ(ValorFila(imp.nomasg.filas[0], "ACTIV"), "0");
   EXPECT_EQ(ValorFila(imp.asig.filas[0], "ACTIV"), "");
@@ -60,7 +60,7 @@ TEST_F(ImportarIntercambio, ColoresDePaletaSeRepitenCada23) {
   std::vector<test::Valores> filas;
   for (int i = 0; i < 24; ++i) filas.push_back({{"COD", "A" + std::to_string(i)}, {"ESTAREA", i == 1 ? "T" : "F"}});
   EscribirTablaPrueba(vtemp.path(), "ASIGNOMT.DBF", test::CamposAsignomt(), filas);
-  const Importacion imp = LeerDatosGestion(vtemp.path(), {});
+  const Importacion imp = LeerDatosGestion(vtemp.path());
   ASSERT_EQ(imp.nomasg.filas.size(), 24u);
   EXPECT_EQ(ValorFila(imp.nomasg.filas[23], "COLORFONDO"), ValorFila(imp.nomasg.filas[0], "COLORFONDO"));
   EXPECT_NE(ValorFila(imp.nomasg.filas[1], "COLORFONDO"), ValorFila(imp.nomasg.filas[0], "COLORFONDO"));
@@ -79,9 +79,9 @@ TEST_F(ImportarIntercambio, SoloGruposDejaLasDemasTablasComoEstaban) {
     t.field("ABREV").setString("VIEJO");
     t.post();
   }
-  const Importacion imp = LeerDatosGestion(vtemp.path(), {});
+  const Importacion imp = LeerDatosGestion(vtemp.path());
   Configuracion cfg;
-  EscribirTablasTrabajo(imp, programa.path(), vtemp.path(), cfg);
+  EscribirTablasTrabajo(imp, {}, programa.path(), vtemp.path(), cfg);
   EXPECT_EQ(Columna(programa / "grup.dbf", "N"), (std::vector<std::string>{"10", "20"}));
   EXPECT_EQ(Columna(programa / "grup.dbf", "ID"), (std::vector<std::string>{"0", "1"}));
   EXPECT_EQ(Columna(programa / "grup.dbf", "GRUPO"), (std::vector<std::string>{"A", "B"}));
@@ -101,10 +101,10 @@ TEST_F(ImportarIntercambio, DiasYHorasSegunLaRejilla) {
     int filaHora7;  // -1: HORA 7 labels nothing
   } casos[] = {{0, -1}, {1, 6}};
   for (const auto& c : casos) {
-    const Importacion imp = LeerDatosGestion(vtemp.path(), {5, 6, c.medias});
+    const Importacion imp = LeerDatosGestion(vtemp.path());
     Configuracion cfg;
     std::memset(cfg.TextosHoras, 0, sizeof cfg.TextosHoras);
-    EscribirTablasTrabajo(imp, programa.path(), vtemp.path(), cfg);
+    EscribirTablasTrabajo(imp, {5, 6, c.medias}, programa.path(), vtemp.path(), cfg);
     EXPECT_STREQ(cfg.NombresDias[1], "Martes");
     for (const auto& n : cfg.NombresDias) {
       EXPECT_STRNE(n, "Octavo");
@@ -130,7 +130,7 @@ TEST_F(ImportarIntercambio, TablaSinCampoObligatorioSeRechazaSinTocarNada) {
   EscribirTablaPrueba(vtemp.path(), "ASIGT.DBF", {dbf::charField("CPROF", 10), dbf::floatField("HORAS")},
                       {{{"CPROF", "P1"}}});
   try {
-    LeerDatosGestion(vtemp.path(), {});
+    LeerDatosGestion(vtemp.path());
     FAIL() << "no se rechazó";
   } catch (const ErrorImportacion& e) {
     EXPECT_EQ(e.rechazo().archivo, "ASIGT.DBF");
@@ -142,7 +142,7 @@ TEST_F(ImportarIntercambio, TablaSinCampoObligatorioSeRechazaSinTocarNada) {
 TEST_F(ImportarIntercambio, TablaDanadaSeRechazaNombrandoElArchivo) {
   test::writeFileBytes(vtemp / "PROFT.DBF", std::string("\x03\x01\x02", 3));
   try {
-    LeerDatosGestion(vtemp.path(), {});
+    LeerDatosGestion(vtemp.path());
     FAIL() << "no se rechazó";
   } catch (const ErrorImportacion& e) {
     EXPECT_EQ(e.rechazo().archivo, "PROFT.DBF");

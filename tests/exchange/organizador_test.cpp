@@ -29,31 +29,32 @@ TEST(ImportarResultadoOrganizador, LineasDeLosGruposQueElOrganizadorExporta) {
   grupos::prueba::RepartirEnGrupos(datos);
   grupos::Exportar(datos, vtemp);
 
-  const Importacion imp = LeerDatosGrupos(vtemp, {5, 6, 0});
+  const Importacion imp = LeerDatosGrupos(vtemp);
   ASSERT_TRUE(imp.asig.presente);
   ASSERT_FALSE(imp.asig.filas.empty());
+  Configuracion cfg;
+  test::TempDir programa;
+  EscribirTablasTrabajo(imp, {5, 6, 0}, programa.path(), vtemp, cfg);
   // Every line names a group the import also brings, once per group, subject
   // and division; lines with hours get a session pattern.
   std::set<std::string> grupos;
   for (const Fila& f : imp.grup.filas) grupos.insert(ValorFila(f, "ABREV"));
   std::set<std::string> claves;
   int conHoras = 0, conectadas = 0;
-  for (const Fila& f : imp.asig.filas) {
-    EXPECT_TRUE(grupos.count(ValorFila(f, "GRUP"))) << ValorFila(f, "GRUP");
-    EXPECT_TRUE(claves.insert(ValorFila(f, "GRUP") + "/" + ValorFila(f, "ASIG")).second ||
-                ValorFila(f, "NCON") != "<ninguno>");
-    if (ValorFila(f, "SESI") != "<ninguno>" && !ValorFila(f, "SESI").empty()) ++conHoras;
-    if (ValorFila(f, "NCON") != "<ninguno>") {
+  dbf::Table a(dbf::Table::resolve(programa / "asig.dbf"));
+  for (a.first(); !a.eof(); a.next()) {
+    const std::string grup = a.row().asString("GRUP"), ncon = a.row().asString("NCON");
+    EXPECT_TRUE(grupos.count(grup)) << grup;
+    EXPECT_TRUE(claves.insert(grup + "/" + a.row().asString("ASIG")).second || !ncon.empty());
+    if (!a.row().asString("SESI").empty()) ++conHoras;
+    if (!ncon.empty()) {
       ++conectadas;
-      EXPECT_EQ(ValorFila(f, "SESICON"), ValorFila(f, "SESI"));
+      EXPECT_EQ(a.row().asString("SESICON"), a.row().asString("SESI"));
     }
   }
   EXPECT_GT(conHoras, 0);
   EXPECT_GT(conectadas, 0);  // the option subjects are connected across the groups
   // CONEX.DBF renumbered 1, 2, 3 ... by TNCCON, written back by the import.
-  Configuracion cfg;
-  test::TempDir programa;
-  EscribirTablasTrabajo(imp, programa.path(), vtemp, cfg);
   dbf::Table c(dbf::Table::resolve(vtemp / "CONEX.DBF"));
   c.setTag("TNCCON");
   std::map<std::string, long long> numero;

@@ -65,6 +65,23 @@ inline std::vector<dbf::FieldDef> CamposDiashorast() {
           dbf::charField("TEXTODIA", 20), dbf::charField("HORA", 8),      dbf::charField("TEXTOHOR", 15),
           dbf::charField("HORADESDE", 8), dbf::charField("HORAHASTA", 8), dbf::charField("MINUTOS", 8)};
 }
+// The organizer's tipgrup.dbf layout: the key fields and twenty subject slots.
+inline std::vector<dbf::FieldDef> CamposTipgrup() {
+  std::vector<dbf::FieldDef> c{dbf::smallIntField("N"), dbf::smallIntField("NALUM"), dbf::charField("TNC", 9),
+                               dbf::charField("TNCG", 11), dbf::charField("GRUPO", 2)};
+  for (int k = 1; k <= 20; ++k) {
+    c.push_back(dbf::charField("ASIG" + std::to_string(k), 4));
+    c.push_back(dbf::charField("DIV" + std::to_string(k), 1));
+    c.push_back(dbf::charField("CON" + std::to_string(k), 3));
+  }
+  return c;
+}
+inline std::vector<dbf::FieldDef> CamposAsigcurt() {
+  return {dbf::charField("NIVEL", 5), dbf::charField("CURSO", 3), dbf::charField("ASIG", 4), dbf::floatField("HORAS")};
+}
+inline std::vector<dbf::FieldDef> CamposConex() {
+  return {dbf::charField("TNC", 9), dbf::charField("TNCCON", 12), dbf::smallIntField("NCON")};
+}
 
 // The values of one field over every row of a table, as text.
 inline std::vector<std::string> Columna(const std::filesystem::path& tabla, const char* campo) {

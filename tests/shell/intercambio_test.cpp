@@ -5,12 +5,17 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QCheckBox>
+#include <QSpinBox>
+#include <optional>
 
 #include "core/archivo_datos.h"
 #include "core/sesion_archivos.h"
 #include "exchange/ui/asistente_fundir.h"
 #include "platform/text.h"
 #include "exchange/ui/asistente_transformador.h"
+#include "entry/parametros.h"
+#include "entry/ui/form_para_gen.h"
 #include "tests/exchange/tablas_prueba.h"
 #include "tests/shell/prueba_ventana.h"
 
@@ -31,15 +36,29 @@ protected:
                         {{{"ABREV", "1A"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"GRUPO", "A"}}});
     EscribirTablaPrueba(vtemp, "PROFT.DBF", test::CamposProft(), {{{"ABREV", "P1"}, {"NOMBRE", "Uno"}}});
     EscribirTablaPrueba(vtemp, "AULAT.DBF", test::CamposAulat(), {{{"ABREV", "A1"}}});
-    // The first item of the list is chosen and carried out.
-    dialogos->alEjecutar = [](QDialog* d) {
+    // The item `elemento` of the list is chosen and carried out; the
+    // parameters step takes `semana` (when set) and OK, or Cancel.
+    dialogos->alEjecutar = [this](QDialog* d) {
+      if (auto* p = dynamic_cast<TFormParaGen*>(d)) {
+        if (semana) {
+          p->findChild<QSpinBox*>("EdDias")->setValue(semana->Dias);
+          p->findChild<QSpinBox*>("EdHoras")->setValue(semana->Horas);
+          p->findChild<QCheckBox*>("CBMediasHoras")->setChecked(semana->MediasHoras != 0);
+        }
+        p->findChild<QPushButton*>(cancelarParametros ? "BCancelar" : "BOK")->click();
+        return p->result();
+      }
       auto* a = dynamic_cast<intercambio::ui::AsistenteTransformador*>(d);
       if (!a) return static_cast<int>(QDialog::Rejected);
+      a->findChild<QRadioButton*>(QString("RadioGroup1_%1").arg(elemento))->setChecked(true);
       a->BSiguiente->click();
       return a->result();
     };
   }
   std::filesystem::path vtemp;
+  int elemento = 0;
+  std::optional<ParametrosGenerales> semana;
+  bool cancelarParametros = false;
 };
 
 TEST_F(Intercambio, OrdenesDisponiblesAlEmpezar) {
@@ -68,6 +87,76 @@ TEST_F(Intercambio, ImportaLasTablasDeIntercambioEnUnNuevoConjunto) {
   EXPECT_TRUE(v.MarcoDatos);
 }
 
+// The hour rows of DIASHORAST land in the rows of the week the parameters
+// step sets, not of the week in memory when the import began.
+TEST_F(Intercambio, LasHorasVanALaSemanaDelPasoDeParametros) {
+  std::vector<test::Valores> filas;
+  for (int h = 1; h <= 7; ++h)
+    filas.push_back({{"HORA", std::to_string(h)}, {"HORADESDE", std::to_string(7 + h) + ":00"}, {"TEXTOHOR", "H" + std::to_string(h)}});
+  EscribirTablaPrueba(vtemp, "DIASHORAST.DBF", test::CamposDiashorast(), filas);
+  const struct {
+    int medias;
+    int filaHora7;  // the TextosHoras row of HORA 7
+  } casos[] = {{0, 12}, {1, 6}};
+  for (const auto& c : casos) {
+    TMainForm& v = Abrir();
+    semana = ParametrosDe(v.Datos);
+    semana->Horas = 7;
+    semana->MediasHoras = c.medias;
+    Accion("MImportarDatos0")->trigger();
+    ASSERT_EQ(v.Datos.DatosAbiertos, 1) << c.medias;
+    EXPECT_EQ(v.Datos.Horas, 7);
+    EXPECT_EQ(v.Datos.MediasHoras, c.medias);
+    EXPECT_STREQ(v.Config.TextosHoras[c.filaHora7].Inicio, "14:00") << c.medias;
+    EXPECT_STREQ(v.Config.TextosHoras[c.filaHora7].Etiqueta, "H7") << c.medias;
+    EXPECT_STREQ(v.Config.TextosHoras[c.medias ? 1 : 2].Inicio, "09:00") << c.medias;
+    ventana.reset();
+  }
+}
+
+// The organizer's result over a week of six days: a subject of six hours a
+// week gets one session a day.
+TEST_F(Intercambio, ElResultadoDelOrganizadorSigueLosDiasElegidos) {
+  EscribirTablaPrueba(vtemp, "ASIGCURT.DBF", test::CamposAsigcurt(),
+                      {{{"NIVEL", "ESO"}, {"CURSO", "1"}, {"ASIG", "MAT"}, {"HORAS", "6"}}});
+  EscribirTablaPrueba(vtemp, "CONEX.DBF", test::CamposConex(), {});
+  EscribirTablaPrueba(vtemp, "TIPGRUP.DBF", test::CamposTipgrup(),
+                      {{{"TNC", "DESO1"}, {"TNCG", "DESO1A"}, {"ASIG1", "MAT"}, {"DIV1", "A"}}});
+  TMainForm& v = Abrir();
+  elemento = 2;
+  semana = ParametrosDe(v.Datos);
+  semana->Dias = 6;
+  Accion("MImportarDatos0")->trigger();
+  ASSERT_EQ(v.Datos.NumAsig, 1);
+  EXPECT_EQ(v.Datos.Dias, 6);
+  EXPECT_STREQ(v.Datos.ListaAsig[0].Sesi, "111111");
+}
+
+// "Cancelar" in the parameters step ends the import: the data set in memory,
+// its frames and its working tables stay as they were.
+TEST_F(Intercambio, CancelarLosParametrosNoImporta) {
+  EscribirTablaPrueba(vtemp, "ASIGT.DBF", test::CamposAsigt(),
+                      {{{"CASIG", "MAT"}, {"CPROF", "P1"}, {"CGRUP", "1A"}, {"CAULA", "A1"}, {"HORAS", "3"}}});
+  TMainForm& v = Abrir();
+  Accion("MImportarDatos0")->trigger();
+  ASSERT_EQ(v.Datos.NumAsig, 1);
+  const int horas = v.Datos.Horas;
+  std::filesystem::remove(vtemp / "ASIGT.DBF");
+  EscribirTablaPrueba(vtemp, "ASIGNOMT.DBF", test::CamposAsignomt(), {{{"COD", "FIS"}}});
+  dialogos->respuestas = {Respuesta::No};  // not saved
+  semana = ParametrosDe(v.Datos);
+  semana->Horas = horas + 2;
+  cancelarParametros = true;
+  Accion("MImportarDatos0")->trigger();
+  EXPECT_EQ(v.Datos.DatosAbiertos, 1);
+  EXPECT_EQ(v.Datos.NumAsig, 1);
+  EXPECT_EQ(v.Datos.NumNomAsg, 2);
+  EXPECT_EQ(v.Datos.Horas, horas);
+  EXPECT_EQ(v.Datos.DatosModificados, 1);
+  EXPECT_TRUE(v.MarcoDatos);
+  EXPECT_EQ(test::Columna(programa / "nomasg.dbf", "ABREV"), (std::vector<std::string>{"MAT", "LEN"}));
+}
+
 TEST_F(Intercambio, ImportacionRechazadaNombraElArchivoYNoCambiaNada) {
   EscribirTablaPrueba(vtemp, "ASIGT.DBF", {dbf::charField("CPROF", 10)}, {{{"CPROF", "P1"}}});
   TMainForm& v = Abrir();
@@ -78,6 +167,18 @@ TEST_F(Intercambio, ImportacionRechazadaNombraElArchivoYNoCambiaNada) {
   ASSERT_FALSE(dialogos->cajas.empty());
   EXPECT_TRUE(dialogos->cajas.back().texto.contains("ASIGT.DBF")) << dialogos->cajas.back().texto.toStdString();
   EXPECT_TRUE(dialogos->cajas.back().texto.contains("CASIG"));
+}
+
+// A table of another kind is refused in Spanish, naming the file.
+TEST_F(Intercambio, TablaQueNoEsDbaseSeRechazaEnCastellano) {
+  test::writeFileBytes(vtemp / "ASIGT.DBF", std::string("g") + std::string(200, '\0'));
+  TMainForm& v = Abrir();
+  Accion("MImportarDatos0")->trigger();
+  EXPECT_EQ(v.Datos.DatosAbiertos, 0);
+  ASSERT_FALSE(dialogos->cajas.empty());
+  const QString texto = dialogos->cajas.back().texto;
+  EXPECT_TRUE(texto.contains("ASIGT.DBF: no es una tabla dBase III ni IV")) << texto.toStdString();
+  EXPECT_FALSE(texto.contains("is not")) << texto.toStdString();
 }
 
 TEST_F(Intercambio, CerrarElAsistenteNoCambiaNada) {
@@ -100,6 +201,21 @@ protected:
       p.Id = 0;
       text::copyToField(p.Abrev, abrev);
       m->NumProfes = 1;
+      // One line of one session, unplaced (the first set must bring sessions).
+      TAsig& a = m->ListaAsig[0];
+      a.Id = 0;
+      text::copyToField(a.Asig, "MAT");
+      text::copyToField(a.Prof, abrev);
+      text::copyToField(a.NHoras, "1");
+      text::copyToField(a.Sesi, "1");
+      m->NumAsig = 1;
+      TSesion& s = m->ListaSesiones[0];
+      s.IndAsig = 0;
+      s.IndProfe = 0;
+      s.Siguiente = 0;
+      s.Duracion = 2;
+      s.Inicio = -1;
+      m->UltimaSesion = 0;
       archivos.push_back(programa / (std::string(abrev) + ".dat"));
       ASSERT_TRUE(EscribirArchivoDatos(*m, archivos.back()));
     }
@@ -189,12 +305,15 @@ TEST_F(Intercambio, CombinarConArchivoDanadoNoCambiaNada) {
   test::writeFileBytes(programa / "malo.dat", "VARDES-VO.00E 1 2");
   dialogos->archivosAbrir = {QString::fromStdString((programa / "malo.dat").string()),
                              QString::fromStdString((programa / "malo.dat").string())};
-  dialogos->alEjecutar = [](QDialog* d) {
+  // The wizard stays on top: its file dialog and its messages come up over it.
+  bool sobreElAsistente = false;
+  dialogos->alEjecutar = [&](QDialog* d) {
     auto* a = dynamic_cast<intercambio::ui::TFormAsistenteFundirHorarios*>(d);
     if (!a) return static_cast<int>(QDialog::Rejected);
     a->BHorario1->click();
     a->BHorario2->click();
     a->BSiguiente->click();
+    sobreElAsistente = dialogos->padreAbrir == a && !dialogos->cajas.empty() && dialogos->cajas.back().padre == a;
     return static_cast<int>(QDialog::Rejected);
   };
   TMainForm& v = Abrir();
@@ -202,6 +321,7 @@ TEST_F(Intercambio, CombinarConArchivoDanadoNoCambiaNada) {
   EXPECT_EQ(v.Datos.DatosAbiertos, 0);
   ASSERT_FALSE(dialogos->cajas.empty());
   EXPECT_TRUE(dialogos->cajas.back().texto.contains("Archivo incompatible"));
+  EXPECT_TRUE(sobreElAsistente);
 }
 
 }  // namespace

@@ -122,13 +122,12 @@ TEST(StagedFolderTest, FilesMoveInOnlyOnCommit) {
   EXPECT_EQ(std::distance(fs::directory_iterator(d.path()), fs::directory_iterator()), 3);
   EXPECT_THROW(files::StagedFolder(d / "no-existe"), std::runtime_error);
 
-  // A folder a killed run left a day ago goes; one of a run going on stays.
-  fs::create_directories(d / ".staging-viejo");
-  fs::last_write_time(d / ".staging-viejo", fs::file_time_type::clock::now() - std::chrono::hours(25));
-  fs::create_directories(d / ".staging-reciente");
+  // A folder a killed run left goes at once; one of a run going on stays.
+  fs::create_directories(d / ".staging-viejo1");
+  files::StagedFolder enMarcha(d.path());
   { files::StagedFolder s(d.path()); }
-  EXPECT_FALSE(fs::exists(d / ".staging-viejo"));
-  EXPECT_TRUE(fs::exists(d / ".staging-reciente"));
+  EXPECT_FALSE(fs::exists(d / ".staging-viejo1"));
+  EXPECT_TRUE(fs::exists(enMarcha.path()));
 }
 
 // dBase field names hold 10 characters: the longer names of the exchange

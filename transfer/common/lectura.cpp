@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/dbf/table.h"
+#include "platform/errores.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "transfer/common/parada.h"
@@ -98,7 +99,7 @@ TablaLeida LeerTabla(const std::filesystem::path& carpeta, std::string_view arch
       r.valores_.push_back(std::move(v));
     }
   } catch (const dbf::Error& e) {
-    throw ErrorTabla("No se puede leer la tabla «" + std::string(archivo) + "»: " + e.what());
+    throw ErrorTabla("No se puede leer la tabla «" + std::string(archivo) + "»: " + TextoError(e, false));
   }
   return r;
 }

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/dbf/table.h"
+#include "platform/errores.h"
 #include "platform/paths.h"
 #include "platform/staged_folder.h"
 #include "platform/text.h"
@@ -127,7 +128,7 @@ Resultado ExportacionXade::Empezar(const fs::path& carpeta) {
     return Resultado::EntradaErronea;
   } catch (const std::exception& ex) {
     e_.reset();
-    io_.Advertir(std::string("No se han podido escribir las tablas de intercambio: ") + ex.what());
+    io_.Advertir(std::string("No se han podido escribir las tablas de intercambio: ") + TextoError(ex));
     return Resultado::Fallo;
   }
   return Resultado::EnCurso;
@@ -180,7 +181,7 @@ Resultado ExportacionXade::Aceptar() {
       }
     }
   } catch (const std::exception& ex) {
-    io_.Advertir(std::string("No se han podido escribir las tablas de intercambio: ") + ex.what());
+    io_.Advertir(std::string("No se han podido escribir las tablas de intercambio: ") + TextoError(ex));
     return Resultado::Fallo;
   }
   bool faltan = e_->faltan;

@@ -5,6 +5,7 @@
 
 #include "platform/csv.h"
 #include "platform/dbf/table.h"
+#include "platform/errores.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/staged_folder.h"
@@ -204,7 +205,7 @@ Resultado ImportarXade(const fs::path& carpeta, InterlocutorXade& io, bool nivel
     io.Advertir(e.what());
     return Resultado::Fallo;
   } catch (const std::exception& e) {
-    io.Advertir(std::string("No se han podido escribir las tablas de intercambio: ") + e.what());
+    io.Advertir(std::string("No se han podido escribir las tablas de intercambio: ") + TextoError(e));
     return Resultado::Fallo;
   }
   io.Informar(mensaje);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/dbf/table.h"
+#include "platform/errores.h"
 #include "platform/paths.h"
 #include "platform/staged_folder.h"
 #include "platform/text.h"
@@ -215,7 +216,7 @@ void Lector::LeerCursosYUnidades() {
       niveles.emplace(f.asInt("X_OFERTAMATRIG"), Nivel{f.asString("NIVEL_ABREV"), f.asString("NIVEL")});
     }
   } catch (const dbf::Error& e) {
-    throw ErrorTabla("No se puede leer la tabla de niveles «" + nivelcan_.string() + "»: " + e.what());
+    throw ErrorTabla("No se puede leer la tabla de niveles «" + nivelcan_.string() + "»: " + TextoError(e, false));
   }
   for (const Registro& r : Registros("CURSOS_DEL_CENTRO", 2)) {
     long long clave = Entero(r, "CURSOS_DEL_CENTRO", 0);
@@ -460,7 +461,7 @@ Resultado ExportarYedra(const fs::path& xml, InterlocutorYedra& io) {
     io.Advertir(e.what());
     return Resultado::Fallo;
   } catch (const std::exception& e) {
-    io.Advertir(std::string("No se han podido escribir las tablas de intercambio: ") + e.what());
+    io.Advertir(std::string("No se han podido escribir las tablas de intercambio: ") + TextoError(e));
     return Resultado::Fallo;
   }
   io.Informar("Proceso finalizado");

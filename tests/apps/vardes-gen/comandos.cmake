@@ -47,3 +47,12 @@ add_test(NAME vardes_gen_example
 set_tests_properties(vardes_gen_example PROPERTIES
   PASS_REGULAR_EXPRESSION "\"mode\":\"PonerTodas\",\"seed\":1,\"sessions\":360,\"placed\":360,\"unplaced\":0,.*\"finished\":true"
   FAIL_REGULAR_EXPRESSION "\"data_errors\":\\[\\{;\"warnings\":\\[\\{")
+
+# A temporary folder that fills up, while the tables are made and while the
+# run writes them: "no queda espacio" with the file, status 3, nothing left.
+foreach(tam 64k 160k)
+  add_test(NAME vardes_gen_disco_lleno_${tam}
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/disco_lleno.sh $<TARGET_FILE:vardes-gen> ${escuela}
+            ${CMAKE_CURRENT_BINARY_DIR}/disco_lleno_${tam} ${tam})
+  set_tests_properties(vardes_gen_disco_lleno_${tam} PROPERTIES FIXTURES_REQUIRED escuela_gen SKIP_RETURN_CODE 77)
+endforeach()

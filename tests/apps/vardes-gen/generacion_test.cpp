@@ -193,5 +193,19 @@ TEST_F(Generacion, LaCarpetaDeProgramaSeBorraEnCadaSalidaSalvoConKeep) {
   EXPECT_EQ(Entorno("VARDES_ROOT"), (dir / "raiz").string());
 }
 
+// The folders of runs that were killed (their lock is gone) are removed by
+// the next run; a kept folder is not.
+TEST_F(Generacion, LasCarpetasDeEjecucionesMuertasSeQuitan) {
+  const fs::path escuela = EscribirEscuela(dir, "avisos.DAT", GrupoSoloLunes);
+  for (const char* muerta : {"vardes-gen-Ab12Cd", "vardes-gen-zzzzzz"}) {
+    fs::create_directories(temporal / muerta / "raiz");
+    test::writeFileBytes(temporal / muerta / "asig.dbf", std::string(1000, 'x'));
+  }
+  ASSERT_EQ(c.Ejecutar({escuela.string(), "--mode", "PonerTodas", "--keep"}), SALIDA_FALTAS);
+  ASSERT_EQ(CarpetasDejadas(), 1);  // only the one kept
+  EXPECT_EQ(c.Ejecutar({escuela.string(), "--mode", "PonerTodas"}), SALIDA_FALTAS);
+  EXPECT_EQ(CarpetasDejadas(), 1);
+}
+
 }  // namespace
 }  // namespace vardes::prueba

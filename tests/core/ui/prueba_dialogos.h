@@ -36,23 +36,26 @@ class DialogosPrueba : public Dialogos {
     QString texto, titulo;
     Botones botones;
     Icono icono;
+    QWidget* padre = nullptr;  // the window it comes up over
   };
   std::deque<Respuesta> respuestas;  // empty: Cancel for questions, OK otherwise
   std::vector<Caja> cajas;
   std::deque<QString> archivosAbrir;  // empty: the dialog is cancelled
   std::deque<QString> archivosGuardar;
   QString ultimaCarpeta, ultimoFiltro;
+  QWidget* padreAbrir = nullptr;  // the window the last file dialog came up over
   std::function<QFont(const QFont&)> fuente;  // null: cancelled
   std::function<int(QDialog*)> alEjecutar;    // null: rejected
 
-  Respuesta mensaje(QWidget*, const QString& texto, const QString& titulo, Botones b, Icono i) override {
-    cajas.push_back({texto, titulo, b, i});
+  Respuesta mensaje(QWidget* padre, const QString& texto, const QString& titulo, Botones b, Icono i) override {
+    cajas.push_back({texto, titulo, b, i, padre});
     if (respuestas.empty()) return b == Botones::Aceptar ? Respuesta::Aceptar : Respuesta::Cancelar;
     Respuesta r = respuestas.front();
     respuestas.pop_front();
     return r;
   }
-  QString abrirArchivo(QWidget*, const QString& carpeta, const QString& filtro) override {
+  QString abrirArchivo(QWidget* padre, const QString& carpeta, const QString& filtro) override {
+    padreAbrir = padre;
     ultimaCarpeta = carpeta;
     ultimoFiltro = filtro;
     if (archivosAbrir.empty()) return {};

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 #include <cstdlib>
 #include <fstream>
 
@@ -132,6 +133,38 @@ TEST_F(Asistentes, AnteriorTerminaElProgramaYVuelveAEscribirCero) {
   EXPECT_EQ(a.PasoActual, 1);
   EXPECT_EQ(LeerTransformado(programa.path()), 0);
   EXPECT_TRUE(a.RadioGroup1->isVisible());
+}
+
+// While a program answers, the wizard is not kept on top of other windows,
+// so the program's own windows come up over it; back on step 1 it is again.
+// The program gets the handle of the window as it is then.
+TEST_F(Asistentes, ElProgramaQueRespondeQuedaPorEncimaDelAsistente) {
+  Herramienta("transvardesyedra", "exec sleep 60");
+  for (bool exportar : {false, true}) {
+    std::unique_ptr<AsistenteTransformador> a;
+    if (exportar)
+      a = std::make_unique<TFormAsistenteExportar>(Opciones());
+    else
+      a = std::make_unique<TFormAsistenteImportarDatos>(Opciones());
+    a->show();
+    auto encima = [&] { return a->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint); };
+    EXPECT_TRUE(encima());
+    Elegir(*a, "Yedra");
+    a->BSiguienteClick();
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_FALSE(encima()) << exportar;
+    ASSERT_TRUE(a->Espera().HayProceso());
+    QElapsedTimer t;
+    t.start();
+    while (Argumentos().empty() && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    const std::string args = Argumentos();
+    ASSERT_NE(args.find(' '), std::string::npos) << args;
+    EXPECT_EQ(std::stoull(args.substr(args.find(' ') + 1), nullptr, 16), static_cast<unsigned long long>(a->winId()))
+        << args;
+    a->BAnteriorClick();
+    std::filesystem::remove(programa / "argumentos.txt");
+    EXPECT_TRUE(encima()) << exportar;
+  }
 }
 
 TEST_F(Asistentes, AlboranEsperaSinProgramaHastaQueOtroResponde) {

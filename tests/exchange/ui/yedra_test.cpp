@@ -80,9 +80,9 @@ TEST_F(ConYedra, ImportaYDevuelveElHorario) {
   EXPECT_EQ(imp.Respuesta(), 1);
   EXPECT_EQ(LeerTransformado(Programa()), 1);
 
-  const Importacion leida = LeerDatosGestion(paths::exchangeFolder(), {5, 6, 0});
+  const Importacion leida = LeerDatosGestion(paths::exchangeFolder());
   Configuracion cfg;
-  EscribirTablasTrabajo(leida, Programa(), paths::exchangeFolder(), cfg);
+  EscribirTablasTrabajo(leida, {5, 6, 0}, Programa(), paths::exchangeFolder(), cfg);
   EXPECT_EQ(Columna(Programa() / "grup.dbf", "ABREV"),
             (std::vector<std::string>{"1ºESOA", "1ºESOB", "2ºESOA", "1ºCEA"}));
   EXPECT_FALSE(Columna(Programa() / "asig.dbf", "ASIG").empty());
