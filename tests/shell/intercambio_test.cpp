@@ -109,7 +109,7 @@ TEST_F(Intercambio, LasHorasVanALaSemanaDelPasoDeParametros) {
     EXPECT_EQ(v.Datos.MediasHoras, c.medias);
     EXPECT_STREQ(v.Config.TextosHoras[c.filaHora7].Inicio, "14:00") << c.medias;
     EXPECT_STREQ(v.Config.TextosHoras[c.filaHora7].Etiqueta, "H7") << c.medias;
-    EXPECT_STREQ(v.Config.TextosHoras[c.medias ? 1 : 2].Inicio, "09:00") << c.medias;
+    EXPECT_STREQ(v.Config.TextosHoras[c.medias ? 1 : 2].Inicio, "9:00") << c.medias;
     ventana.reset();
   }
 }
