@@ -259,8 +259,9 @@ void Generador::PonerNoColocadas() {
 }
 
 void Generador::PonerDesplazadas() {
-  if (SesionesDesplazadas.empty() || SesionesDesplazadas[0] == -1 ||
-      SesionesDesplazadas[0] == SesionEnCurso) {
+  // The walk starts at the last session, which may itself be displaced: only
+  // an empty list leaves nothing to do.
+  if (SesionesDesplazadas.empty() || SesionesDesplazadas[0] == -1) {
     BotonesEnEspera();
     return;
   }

@@ -436,6 +436,24 @@ TEST(Modos, PonerDesplazadas) {
   EXPECT_EQ(e.m.ListaSesiones[otra].Inicio, -1);   // not in the list
 }
 
+// A displaced one-hour block at the last session index is walked first: it is
+// placed like any other, not taken for a run already under way.
+TEST(Modos, PonerDesplazadasColocaLaUltimaSesion) {
+  Escenario e;
+  const int l = e.Linea(e.Materia("MAT"), e.Grupo("1A"), e.Profe("PEP"), -1, "3");
+  const int doble = e.Bloque(l, 2);
+  const int ultima = e.Bloque(l);
+  ASSERT_EQ(ultima, e.m.UltimaSesion);
+  AnfitrionPrueba h;
+  Generador g(e.m, h);
+  g.SesionesDesplazadas = {ultima, -1};
+  Preparar(g, ModoPonerDesplazadas);
+  g.Ejecutar();
+  EXPECT_TRUE(g.Terminada);
+  EXPECT_GE(e.m.ListaSesiones[ultima].Inicio, 0);
+  EXPECT_EQ(e.m.ListaSesiones[doble].Inicio, -1);  // not in the list
+}
+
 TEST(Modos, SinSolucionNoSeReorganiza) {
   Escenario e;
   e.Bloque(e.Linea(e.Materia("MAT"), e.Grupo("1A"), e.Profe("PEP")));

@@ -216,7 +216,9 @@ TEST_F(GuardadoTest, UnaTablaQueNoEsUnArchivoNormalSeRechazaYSeDeja) {
 // A table the disk has no room for is said so, with its name.
 TEST(ConTablaTest, UnDiscoLlenoNoEsUnaTablaDanada) {
   try {
-    ConTabla("carpeta/alum.dbf", [] { throw dbf::Error("cannot write alum.dbf", ENOSPC); });
+    ConTabla("carpeta/alum.dbf", [] {
+      throw dbf::Error(dbf::Error::Causa::Sistema, "alum.dbf", "cannot write alum.dbf", "write", ENOSPC);
+    });
     ADD_FAILURE();
   } catch (const ErrorEscritura& e) {
     EXPECT_STREQ(e.what(), "No se ha podido escribir la tabla «alum.dbf»: no queda espacio.");
