@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <numeric>
 #include <set>
 
@@ -161,6 +162,39 @@ std::string TextoHoras(double h) {
   return Primeros(text::formatFixed(h, 1), 3);
 }
 
+// The group organizer keeps four characters of a subject code, so its types in
+// groups may name a subject by the start of a longer ASIGNOMT code. The subject
+// a code stands for: the ASIGNOMT code of the same text, else the one longer
+// code that begins with it; several such codes leave it undecided.
+class CodigosAsignatura {
+ public:
+  explicit CodigosAsignatura(const FilasTabla& nomasg) {
+    for (const Fila& f : nomasg.filas) {
+      std::string cod = ValorFila(f, "ABREV");
+      if (cod.size() > ANCHO_ORGANIZADOR)
+        largos_[cod.substr(0, ANCHO_ORGANIZADOR)].push_back(cod);
+      else
+        exactos_.insert(std::move(cod));
+    }
+  }
+  // The codes `cod` may stand for: itself, or the longer codes it is the start of.
+  std::vector<std::string> Candidatos(const std::string& cod) const {
+    auto it = largos_.find(cod);
+    if (exactos_.count(cod) || it == largos_.end()) return {cod};
+    return it->second;
+  }
+  // The one code `cod` stands for; `cod` itself when it is undecided.
+  std::string Codigo(const std::string& cod) const {
+    const std::vector<std::string> c = Candidatos(cod);
+    return c.size() == 1 ? c.front() : cod;
+  }
+
+ private:
+  static constexpr std::size_t ANCHO_ORGANIZADOR = 4;
+  std::set<std::string> exactos_;
+  std::map<std::string, std::vector<std::string>> largos_;
+};
+
 }  // namespace
 
 std::optional<int> FilaTextoHora(int hora, const Rejilla& rejilla) {
@@ -221,6 +255,10 @@ Importacion LeerDatosGrupos(const fs::path& carpeta) {
   };
   imp.nconRenumerado = ncon;
 
+  const CodigosAsignatura codigos(imp.nomasg);
+  std::vector<std::string> asigCurso(asigcurt.filas.size());
+  for (std::size_t c = 0; c < asigcurt.filas.size(); ++c) asigCurso[c] = codigos.Codigo(asigcurt.Valor(c, "ASIG"));
+
   imp.asig.presente = true;
   std::set<std::string> usadas;
   for (std::size_t r = 0; r < tipgrup->filas.size(); ++r) {
@@ -231,10 +269,20 @@ Importacion LeerDatosGrupos(const fs::path& carpeta) {
                                      grupost.Valor(g, "CURSO") + grupost.Valor(g, "GRUPO");
       if (claveGrupo != tncg) continue;
       for (int k = 1; k <= 20; ++k) {
-        const std::string& asig = tipgrup->Valor(r, "ASIG" + std::to_string(k));
+        const std::string& cod = tipgrup->Valor(r, "ASIG" + std::to_string(k));
         const std::string& con = tipgrup->Valor(r, "CON" + std::to_string(k));
         const std::string& div = tipgrup->Valor(r, "DIV" + std::to_string(k));
-        if (asig.empty()) continue;
+        if (cod.empty()) continue;
+        const std::vector<std::string> candidatos = codigos.Candidatos(cod);
+        if (candidatos.size() > 1) {
+          std::string lista;
+          for (const std::string& c : candidatos) lista += (lista.empty() ? "" : ", ") + c;
+          throw ErrorImportacion({"TIPGRUP.DBF", "el código \"" + text::cp1252ToUtf8(cod) +
+                                                     "\" es el comienzo de varios códigos de ASIGNOMT.DBF (" +
+                                                     text::cp1252ToUtf8(lista) +
+                                                     "); no se sabe de qué asignatura es"});
+        }
+        const std::string& asig = candidatos.front();
         if (!usadas.insert(text::toUpper1252(claveGrupo + asig + div)).second) continue;
         Fila f = Inicio(imp.asig.filas.size(), false);
         std::optional<double> horasLinea;
@@ -245,7 +293,7 @@ Importacion LeerDatosGrupos(const fs::path& carpeta) {
                            {"NALUM", std::string("0")}});
         for (std::size_t c = 0; c < asigcurt.filas.size(); ++c) {
           if (asigcurt.Valor(c, "NIVEL") != grupost.Valor(g, "NIVEL") ||
-              asigcurt.Valor(c, "CURSO") != grupost.Valor(g, "CURSO") || asigcurt.Valor(c, "ASIG") != asig)
+              asigcurt.Valor(c, "CURSO") != grupost.Valor(g, "CURSO") || asigCurso[c] != asig)
             continue;
           horasLinea = DecimalTexto(asigcurt.Valor(c, "HORAS")).value_or(0.0);
           f.push_back({"NHORAS", TextoHoras(*horasLinea)});

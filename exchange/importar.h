@@ -84,7 +84,9 @@ void LeerTablasBasicas(const fs::path& carpeta, Importacion& imp);
 Importacion LeerDatosGestion(const fs::path& carpeta);
 // The group organizer's result: the basic tables and one subject line per group,
 // subject and division of TIPGRUP, with the hours of ASIGCURT and the
-// connections of CONEX (renumbered 1, 2, 3 ... by TNCCON).
+// connections of CONEX (renumbered 1, 2, 3 ... by TNCCON). A subject code the
+// organizer cut to four characters gives the one ASIGNOMT code it begins;
+// several such codes refuse the import.
 Importacion LeerDatosGrupos(const fs::path& carpeta);
 // The older tables ASIG, NOMASG, GRUP, PROF and AULA of the Import folder.
 Importacion LeerDatosGestionT10(const fs::path& carpetaImport);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "organizer/carpetas.h"
 #include "organizer/error.h"
@@ -78,21 +79,52 @@ void Poner(dbf::Table& t, const char* campo, const dbf::RowView& origen, const c
   t.field(campo).setString(origen.asString(campoOrigen));
 }
 
-void MezclarNombres(Origen& o, dbf::Table& asigNomT) {
-  Mezcla m(asigNomT, ClaveCampo("COD"));
-  // A code longer than the organizer's four characters was cut on import: its row
-  // is found by those four characters rather than appended again.
-  std::unordered_map<std::string, dbf::Bookmark> recortados;
-  for (asigNomT.first(); !asigNomT.eof(); asigNomT.next()) {
-    std::string cod = asigNomT.row().asString("COD");
-    if (cod.size() > 4) recortados.try_emplace(cod.substr(0, 4), asigNomT.bookmark());
+// The organizer keeps four characters of a subject code (import cuts a longer
+// COD). The exchange folder's own code of a subject the organizer names: the
+// COD of the same text, else the first longer COD that begins with it.
+class CodigosIntercambio {
+ public:
+  CodigosIntercambio() = default;
+  explicit CodigosIntercambio(dbf::Table& asigNomT) {
+    asigNomT.setTag("");
+    for (asigNomT.first(); !asigNomT.eof(); asigNomT.next()) {
+      std::string cod = asigNomT.row().asString("COD");
+      if (cod.size() > ANCHO_CODIGO)
+        largos_.try_emplace(cod.substr(0, ANCHO_CODIGO), Largo{cod, asigNomT.bookmark()});
+      else
+        exactos_.insert(std::move(cod));
+    }
   }
+  // The row of the longer code a cut `abrev` stands for, when it names no row itself.
+  const dbf::Bookmark* FilaLarga(const std::string& abrev) const {
+    if (exactos_.count(abrev)) return nullptr;
+    auto it = largos_.find(abrev);
+    return it == largos_.end() ? nullptr : &it->second.Fila;
+  }
+  std::string Codigo(const std::string& abrev) const {
+    if (exactos_.count(abrev)) return abrev;
+    auto it = largos_.find(abrev);
+    return it == largos_.end() ? abrev : it->second.Cod;
+  }
+
+ private:
+  static constexpr std::size_t ANCHO_CODIGO = 4;
+  struct Largo {
+    std::string Cod;
+    dbf::Bookmark Fila;
+  };
+  std::unordered_set<std::string> exactos_;
+  std::unordered_map<std::string, Largo> largos_;
+};
+
+void MezclarNombres(Origen& o, dbf::Table& asigNomT, const CodigosIntercambio& codigos) {
+  Mezcla m(asigNomT, ClaveCampo("COD"));
   for (o.nomasg.first(); !o.nomasg.eof(); o.nomasg.next()) {
     const dbf::RowView f = o.nomasg.row();
     const std::string abrev = f.asString("ABREV");
-    auto recortado = recortados.find(abrev);
-    if (!m.Ir(abrev) && recortado != recortados.end()) {
-      asigNomT.gotoBookmark(recortado->second);
+    // A code cut on import updates the row it came from rather than being appended again.
+    if (const dbf::Bookmark* largo = codigos.FilaLarga(abrev)) {
+      asigNomT.gotoBookmark(*largo);
       asigNomT.edit();
     } else if (m.Editar(abrev)) {
       asigNomT.field("COD").setString(abrev);
@@ -103,24 +135,27 @@ void MezclarNombres(Origen& o, dbf::Table& asigNomT) {
   }
 }
 
-void MezclarAsignaturasCurso(Origen& o, Mezcla& m, const dbf::RowView& cursoT) {
+// The hours of a subject go to the row of its full code, which the generator's
+// import of the organizer's result reads.
+void MezclarAsignaturasCurso(Origen& o, Mezcla& m, const dbf::RowView& cursoT, const CodigosIntercambio& codigos) {
   const std::string nivel = cursoT.asString("NIVEL"), curso = cursoT.asString("CURSO");
   const std::string clave = cursoT.asString("TURNO") + nivel + curso;
   o.asigcur.setTag("");
   for (o.asigcur.first(); !o.asigcur.eof(); o.asigcur.next()) {
     const dbf::RowView a = o.asigcur.row();
     if (a.asString("TNC") != clave) continue;
-    if (m.Editar(Unir({nivel, curso, a.asString("ASIG")}))) {
+    const std::string asig = codigos.Codigo(a.asString("ASIG"));
+    if (m.Editar(Unir({nivel, curso, asig}))) {
       m.Tabla().field("NIVEL").setString(nivel);
       m.Tabla().field("CURSO").setString(curso);
-      Poner(m.Tabla(), "ASIG", a, "ASIG");
+      m.Tabla().field("ASIG").setString(asig);
     }
     m.Tabla().field("HORAS").setDouble(a.asDouble("HORAS"));
     m.Guardar();
   }
 }
 
-void MezclarCursos(Origen& o, dbf::Table& cursosT, dbf::Table& asigCurT) {
+void MezclarCursos(Origen& o, dbf::Table& cursosT, dbf::Table& asigCurT, const CodigosIntercambio& codigos) {
   Mezcla cursos(cursosT, ClaveCampo("ABREV"));
   Mezcla asignaturas(asigCurT, [](const dbf::RowView& f) {
     return Unir({f.asString("NIVEL"), f.asString("CURSO"), f.asString("ASIG")});
@@ -130,7 +165,7 @@ void MezclarCursos(Origen& o, dbf::Table& cursosT, dbf::Table& asigCurT) {
     if (cursos.Editar(c.asString("ABREV"))) Poner(cursosT, "ABREV", c, "ABREV");
     for (const char* campo : {"TURNO", "NIVEL", "CURSO"}) Poner(cursosT, campo, c, campo);
     cursos.Guardar();
-    MezclarAsignaturasCurso(o, asignaturas, cursosT.row());
+    MezclarAsignaturasCurso(o, asignaturas, cursosT.row(), codigos);
   }
 }
 
@@ -171,7 +206,7 @@ void MezclarPorAbrev(dbf::Table& origen, dbf::Table& destino, const char* campo1
   }
 }
 
-void MezclarAlumnos(Origen& o, dbf::Table& alumnosT) {
+void MezclarAlumnos(Origen& o, dbf::Table& alumnosT, const CodigosIntercambio& codigos) {
   Mezcla m(alumnosT, ClaveCampo("EXPED"));
   o.cursos.setTag("TNC");
   for (o.alum.first(); !o.alum.eof(); o.alum.next()) {
@@ -184,7 +219,7 @@ void MezclarAlumnos(Origen& o, dbf::Table& alumnosT) {
     for (const char* campo : {"NOMBRE", "GRUPO", "OPCION"}) Poner(alumnosT, campo, a, campo);
     alumnosT.field("REPITE").setBool(a.asBool("REPITE"));
     for (int k = 1; k <= NUM_ASIG; ++k) {
-      Poner(alumnosT, Campo("ASIG", k).c_str(), a, Campo("ASIG", k).c_str());
+      alumnosT.field(Campo("ASIG", k)).setString(codigos.Codigo(a.asString(Campo("ASIG", k))));
       Poner(alumnosT, Campo("DIV", k).c_str(), a, Campo("DIV", k).c_str());
     }
     m.Guardar();
@@ -246,12 +281,16 @@ void Mezclar(Origen& o, const std::vector<GrupoDeTipos>& grupos, std::vector<std
   auto con = [&](const TablaIntercambio& t, const std::function<void(dbf::Table&)>& mezcla) {
     if (dbf::Table* destino = Buscar(destinos, t)) ConTabla(destino->path(), [&] { mezcla(*destino); });
   };
-  con(AsigNomT(), [&](dbf::Table& t) { MezclarNombres(o, t); });
-  con(CursosT(), [&](dbf::Table& t) { MezclarCursos(o, t, *Buscar(destinos, AsigCurT())); });
+  // The codes as the exchange folder has them, before the names merge appends any.
+  CodigosIntercambio codigos;
+  if (dbf::Table* asigNomT = Buscar(destinos, AsigNomT()))
+    ConTabla(asigNomT->path(), [&] { codigos = CodigosIntercambio(*asigNomT); });
+  con(AsigNomT(), [&](dbf::Table& t) { MezclarNombres(o, t, codigos); });
+  con(CursosT(), [&](dbf::Table& t) { MezclarCursos(o, t, *Buscar(destinos, AsigCurT()), codigos); });
   con(GruposT(), [&](dbf::Table& t) { EscribirGruposT(grupos, t); });
   con(ProfT(), [&](dbf::Table& t) { MezclarPorAbrev(o.prof, t, "NOMBRE", "DEPART"); });
   con(AulaT(), [&](dbf::Table& t) { MezclarPorAbrev(o.aulas, t, "NOMBRE", "EDIFICIO"); });
-  con(AlumnosT(), [&](dbf::Table& t) { MezclarAlumnos(o, t); });
+  con(AlumnosT(), [&](dbf::Table& t) { MezclarAlumnos(o, t, codigos); });
 }
 
 // The merged copies take the place of the exchange tables.

@@ -5,6 +5,7 @@
 #ifdef VARDES_CON_ORGANIZADOR
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -67,6 +68,106 @@ TEST(ImportarResultadoOrganizador, LineasDeLosGruposQueElOrganizadorExporta) {
     EXPECT_EQ(it->second, c.row().asInt("NCON"));
   }
   EXPECT_GT(ultimo, 0);
+}
+
+// Every value `de` of the field `campo` of a table of `carpeta` becomes `a`.
+void Sustituir(const fs::path& carpeta, const char* tabla, const std::string& campo, const std::string& de,
+               const std::string& a) {
+  dbf::Table t(dbf::Table::resolve(carpeta / tabla), dbf::OpenMode::Exclusive);
+  for (t.first(); !t.eof(); t.next())
+    if (t.row().asString(campo) == de) {
+      t.edit();
+      t.field(campo).setString(a);
+      t.post();
+    }
+}
+
+std::vector<std::string> Valores(const fs::path& carpeta, const char* tabla, const char* campo) {
+  dbf::Table t(dbf::Table::resolve(carpeta / tabla));
+  std::vector<std::string> v;
+  for (t.first(); !t.eof(); t.next()) v.push_back(t.row().asString(campo));
+  return v;
+}
+
+// A school of `cursos` courses written to `vtemp` (when not there yet) in which
+// the subject `cod` gets the code `largo` in ASIGNOMT and `asigCurso` in
+// ASIGCURT, the wide tables of a converter, while the students'
+// four-character slots hold "ROBO".
+void CentroConCodigoLargo(const fs::path& vtemp, int cursos, const char* cod, const std::string& largo,
+                          const std::string& asigCurso) {
+  grupos::prueba::OpcionesCentro o;
+  o.Cursos = cursos;
+  o.AlumnosPorCurso = 40;
+  if (!fs::exists(vtemp)) grupos::prueba::EscribirCentro(vtemp, o);
+  Sustituir(vtemp, "ASIGNOMT.DBF", "COD", cod, largo);
+  Sustituir(vtemp, "ASIGCURT.DBF", "ASIG", cod, asigCurso);
+  for (int k = 1; k <= 20; ++k) Sustituir(vtemp, "ALUMNOST.DBF", "ASIG" + std::to_string(k), cod, "ROBO");
+}
+
+// A subject whose exchange code is longer than the four characters the
+// organizer keeps: the organizer imports "ROBO", and the generator's lines
+// still name ROBOTICA, with the hours the organizer exported.
+TEST(ImportarResultadoOrganizador, CodigoLargoDeAsignaturaVuelveEntero) {
+  test::TempDir dir;
+  const fs::path vtemp = dir / "VTEMP", datos = dir / "2024-25";
+  CentroConCodigoLargo(vtemp, 2, "TEC", "ROBOTICA", "ROBOTICA");
+  grupos::ImportarDatos(vtemp, datos);
+  const auto abrevs = Valores(datos, "nomasg.dbf", "ABREV");
+  ASSERT_EQ(std::count(abrevs.begin(), abrevs.end(), "ROBO"), 1);  // the organizer holds the cut code
+  {
+    // The organizer's own hours for the subject, which the export must carry.
+    dbf::Table t(dbf::Table::resolve(datos / "asigcur.dbf"), dbf::OpenMode::Exclusive);
+    for (t.first(); !t.eof(); t.next())
+      if (t.row().asString("ASIG") == "ROBO") {
+        t.edit();
+        t.field("HORAS").setDouble(5);
+        t.post();
+      }
+  }
+  grupos::prueba::RepartirEnGrupos(datos);
+  const std::size_t filasAsigCurT = Valores(vtemp, "ASIGCURT.DBF", "ASIG").size();
+  grupos::Exportar(datos, vtemp);
+
+  // The export updates the rows of the whole code and appends none for its start.
+  for (const char* t : {"ASIGNOMT.DBF", "ASIGCURT.DBF"}) {
+    const auto v = Valores(vtemp, t, std::string(t) == "ASIGNOMT.DBF" ? "COD" : "ASIG");
+    EXPECT_EQ(std::count(v.begin(), v.end(), "ROBO"), 0) << t;
+    EXPECT_GT(std::count(v.begin(), v.end(), "ROBOTICA"), 0) << t;
+  }
+  EXPECT_EQ(Valores(vtemp, "ASIGCURT.DBF", "ASIG").size(), filasAsigCurT);
+
+  const Importacion imp = LeerDatosGrupos(vtemp);
+  std::set<std::string> nombres;
+  for (const Fila& f : imp.nomasg.filas) nombres.insert(ValorFila(f, "ABREV"));
+  int robotica = 0;
+  for (const Fila& f : imp.asig.filas) {
+    // The data check stops at a line whose subject has no name.
+    EXPECT_TRUE(nombres.count(ValorFila(f, "ASIG"))) << ValorFila(f, "ASIG");
+    if (ValorFila(f, "ASIG") != "ROBOTICA") continue;
+    ++robotica;
+    EXPECT_EQ(ValorFila(f, "NHORAS"), "5");
+  }
+  EXPECT_GT(robotica, 0);
+}
+
+// The start of two longer codes names no one subject: the import is refused,
+// naming both.
+TEST(ImportarResultadoOrganizador, CodigoCortadoDeDosAsignaturasSeRechaza) {
+  test::TempDir dir;
+  const fs::path vtemp = dir / "VTEMP", datos = dir / "2024-25";
+  CentroConCodigoLargo(vtemp, 1, "TEC", "ROBOTICA", "ROBO");
+  CentroConCodigoLargo(vtemp, 1, "FRA", "ROBOTIC2", "ROBO");
+  grupos::ImportarDatos(vtemp, datos);
+  grupos::prueba::RepartirEnGrupos(datos);
+  grupos::Exportar(datos, vtemp);
+  try {
+    LeerDatosGrupos(vtemp);
+    FAIL() << "sin rechazo";
+  } catch (const ErrorImportacion& e) {
+    EXPECT_EQ(e.rechazo().archivo, "TIPGRUP.DBF");
+    for (const char* c : {"\"ROBO\"", "ROBOTICA", "ROBOTIC2"})
+      EXPECT_NE(e.rechazo().motivo.find(c), std::string::npos) << e.rechazo().motivo;
+  }
 }
 
 }  // namespace
