@@ -377,21 +377,36 @@ bool copyFile(const fs::path& from, const fs::path& to, bool overwrite, std::str
     return commit(tmp, real, overwrite, error, nullptr);
 }
 
-int readFileLimited(const fs::path& path, std::string& bytes, std::uintmax_t limite, std::string* error) {
-    int cause = 0;
+namespace {
+
+// Opens a regular file for reading and checks its size against `limite`: the
+// descriptor (with its size in `tam`), or -1 with the cause set and reported.
+int openForReading(const fs::path& path, std::uintmax_t limite, std::uintmax_t& tam, int& cause, std::string* error) {
     int fd = openRegularFile(path, O_RDONLY, cause);
     if (fd < 0) {
         setError(error, nullptr, "No se puede abrir", path, cause);
-        return cause;
+        return -1;
     }
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && static_cast<std::uintmax_t>(st.st_size) > limite) {
+    tam = ::fstat(fd, &st) == 0 ? static_cast<std::uintmax_t>(st.st_size) : 0;
+    if (tam > limite) {
         ::close(fd);
-        setError(error, nullptr, "No se puede leer", path, ERROR_DEMASIADO_GRANDE);
-        return ERROR_DEMASIADO_GRANDE;
+        cause = ERROR_DEMASIADO_GRANDE;
+        setError(error, nullptr, "No se puede leer", path, cause);
+        return -1;
     }
+    return fd;
+}
+
+}  // namespace
+
+int readFileLimited(const fs::path& path, std::string& bytes, std::uintmax_t limite, std::string* error) {
+    int cause = 0;
+    std::uintmax_t tam = 0;
+    const int fd = openForReading(path, limite, tam, cause, error);
+    if (fd < 0) return cause;
     std::string out;
-    out.reserve(static_cast<std::size_t>(st.st_size));
+    out.reserve(static_cast<std::size_t>(tam));
     cause = readUntil(fd, out, limite);
     ::close(fd);
     // A file that grows while it is read is held to the same limit.
@@ -407,17 +422,9 @@ int readFileLimited(const fs::path& path, std::string& bytes, std::uintmax_t lim
 int readFileHead(const fs::path& path, std::size_t n, std::uintmax_t limite, std::string& bytes,
                  std::string* error) {
     int cause = 0;
-    int fd = openRegularFile(path, O_RDONLY, cause);
-    if (fd < 0) {
-        setError(error, nullptr, "No se puede abrir", path, cause);
-        return cause;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && static_cast<std::uintmax_t>(st.st_size) > limite) {
-        ::close(fd);
-        setError(error, nullptr, "No se puede leer", path, ERROR_DEMASIADO_GRANDE);
-        return ERROR_DEMASIADO_GRANDE;
-    }
+    std::uintmax_t tam = 0;
+    const int fd = openForReading(path, limite, tam, cause, error);
+    if (fd < 0) return cause;
     std::string out;
     cause = n == 0 ? 0 : readUntil(fd, out, n - 1);
     ::close(fd);
