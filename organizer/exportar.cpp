@@ -1,6 +1,7 @@
 #include "organizer/exportar.h"
 
 #include <functional>
+#include <set>
 #include <unordered_map>
 
 #include "organizer/carpetas.h"
@@ -191,10 +192,44 @@ void EscribirFilasGrupos(dbf::Table& t, const std::vector<GrupoDeTipos>& grupos,
   }
 }
 
-// GRUPOST keeps the whole letters and abbreviation, so that its TURNO + NIVEL +
-// CURSO + GRUPO is the TNCG of the types placed in the group.
-void EscribirGruposT(const std::vector<GrupoDeTipos>& grupos, dbf::Table& gruposT) {
-  EscribirFilasGrupos(gruposT, grupos, [](const GrupoDeTipos&, int) {});
+// GRUPOST: the groups of the courses the organizer rebuilt (those with types in
+// groups) take the place of those courses' rows. A group the table already has
+// (the same TURNO + NIVEL + CURSO + GRUPO) keeps its row whole, with the codes
+// and keys of the administration's side; a new group is appended with the whole
+// letters and abbreviation, so that its TURNO + NIVEL + CURSO + GRUPO is the TNCG
+// of the types placed in it; a group the organizer no longer has goes. The rows
+// of every other course stay as they are.
+void MezclarGruposT(const std::vector<GrupoDeTipos>& grupos, dbf::Table& gruposT) {
+  auto curso = [](const std::string& turno, const std::string& nivel, const std::string& c) {
+    return Unir({turno, nivel, c});
+  };
+  std::set<std::string> cursos, nuevos;
+  for (const GrupoDeTipos& g : grupos) {
+    cursos.insert(curso(g.Turno, g.Nivel, g.Curso));
+    nuevos.insert(curso(g.Turno, g.Nivel, g.Curso) + g.Letras);
+  }
+  gruposT.setTag("");
+  std::set<std::string> presentes;
+  std::vector<dbf::Bookmark> fuera;
+  for (gruposT.first(); !gruposT.eof(); gruposT.next()) {
+    const dbf::RowView f = gruposT.row();
+    const std::string c = curso(f.asString("TURNO"), f.asString("NIVEL"), f.asString("CURSO"));
+    if (!cursos.count(c)) continue;
+    if (nuevos.count(c + f.asString("GRUPO")))
+      presentes.insert(c + f.asString("GRUPO"));
+    else
+      fuera.push_back(gruposT.bookmark());
+  }
+  for (const dbf::Bookmark& b : fuera)
+    if (gruposT.gotoBookmark(b)) gruposT.deleteRow();
+  if (!fuera.empty()) gruposT.pack();
+  dbf::Table::Batch lote(gruposT);
+  for (const GrupoDeTipos& g : grupos) {
+    if (presentes.count(curso(g.Turno, g.Nivel, g.Curso) + g.Letras)) continue;
+    gruposT.append();
+    PonerGrupo(gruposT, g);
+    gruposT.post();
+  }
 }
 
 // Teachers and rooms: by the organizer's code of ABREV, two more fields copied.
@@ -292,7 +327,7 @@ void Mezclar(Origen& o, const std::vector<GrupoDeTipos>& grupos, std::vector<std
     ConTabla(asigNomT->path(), [&] { codigos = CodigosIntercambio(*asigNomT, "COD"); });
   con(AsigNomT(), [&](dbf::Table& t) { MezclarNombres(o, t, codigos); });
   con(CursosT(), [&](dbf::Table& t) { MezclarCursos(o, t, *Buscar(destinos, AsigCurT()), codigos); });
-  con(GruposT(), [&](dbf::Table& t) { EscribirGruposT(grupos, t); });
+  con(GruposT(), [&](dbf::Table& t) { MezclarGruposT(grupos, t); });
   con(ProfT(), [&](dbf::Table& t) { MezclarPorAbrev(o.prof, t, "NOMBRE", "DEPART"); });
   con(AulaT(), [&](dbf::Table& t) { MezclarPorAbrev(o.aulas, t, "NOMBRE", "EDIFICIO"); });
   con(AlumnosT(), [&](dbf::Table& t) { MezclarAlumnos(o, t, codigos); });

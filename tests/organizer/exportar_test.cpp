@@ -133,6 +133,40 @@ TEST_F(ExportarTest, CadaCodigoCortadoVuelveASuPropiaFila) {
   EXPECT_EQ(Fila("ASIGNOMT", "COD", "PROYA", {"NOMBRE"}), std::vector<std::string>{"Proyecto"});
 }
 
+// GRUPOST as a transfer tool left it, with the administration's keys: the rows
+// of a course the organizer did not rebuild stay; in the course it rebuilt the
+// groups it kept stay whole, the one it dropped goes and the new one is added.
+TEST_F(ExportarTest, GruposTConservaLosCursosNoOrganizadosYLasClaves) {
+  auto grupo = [&](const char* abrev, const char* nivel, const char* curso, const char* letra, const char* clave) {
+    Anadir(vtemp, "GRUPOST",
+           {{"ABREV", abrev}, {"TURNO", "D"}, {"NIVEL", nivel}, {"CURSO", curso}, {"GRUPO", letra},
+            {"CLAVE", clave}, {"CLAVECURSO", std::string("C") + nivel + curso}, {"DESCRIP", abrev}});
+  };
+  grupo("1ESOA", "ESO", "1", "A", "Y101");
+  grupo("1ESOB", "ESO", "1", "B", "Y102");
+  grupo("1ESOC", "ESO", "1", "C", "Y103");
+  grupo("2ESOA", "ESO", "2", "A", "Y201");
+  grupo("2ESOB", "ESO", "2", "B", "Y202");
+  const std::vector<std::string> antes = TodasLasFilas(vtemp / "GRUPOST.DBF");
+  Tipo("DESO1", "A");
+  Tipo("DESO1", "B");
+  Tipo("DESO1", "D");
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    Exportar(datos, vtemp);
+    const std::vector<std::string> despues = TodasLasFilas(vtemp / "GRUPOST.DBF");
+    ASSERT_EQ(despues.size(), 5u);
+    EXPECT_EQ(despues[0], antes[0]);
+    EXPECT_EQ(despues[1], antes[1]);
+    EXPECT_EQ(despues[2], antes[3]);
+    EXPECT_EQ(despues[3], antes[4]);
+    EXPECT_EQ(Fila("GRUPOST", "ABREV", "E1D", {"TURNO", "NIVEL", "CURSO", "GRUPO", "CLAVE"}),
+              (std::vector<std::string>{"D", "ESO", "1", "D", ""}));
+  }
+  // The data folder's own groups are those of the types.
+  EXPECT_EQ(Columna(datos, "grupos", "TNCG"), (std::vector<std::string>{"DESO1A", "DESO1B", "DESO1D"}));
+}
+
 TEST_F(ExportarTest, LasMezclasActualizanPorClaveYAnadenLoQueFalta) {
   Anadir(datos, "nomasg", {{"ABREV", "MAT"}, {"ABREV8", "MATES"}, {"NOMBRE", "Mates nuevas"}});
   Anadir(datos, "nomasg", {{"ABREV", "NUEV"}, {"NOMBRE", "Nueva"}});

@@ -206,7 +206,7 @@ TEST_F(CursoCompletoTest, LaExportacionDevuelveCadaFilaASuSitio) {
   Accion("MIExportar")->trigger();
   dialogos->Textos();
   EXPECT_EQ(Filas("PROFT", {"ABREV", "NOMBRE", "DEPART"}), profes);
-  (void)grupos;
+  EXPECT_EQ(Filas("GRUPOST", {"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO", "CLAVE", "CLAVECURSO", "DESCRIP"}), grupos);
 }
 
 }  // namespace
