@@ -9,6 +9,7 @@
 
 #include "core/modelo.h"
 #include "core/preferencias.h"
+#include "platform/codigos.h"
 #include "platform/dbf/table.h"
 #include "platform/errores.h"
 #include "platform/paths.h"
@@ -162,37 +163,27 @@ std::string TextoHoras(double h) {
   return Primeros(text::formatFixed(h, 1), 3);
 }
 
-// The group organizer keeps four characters of a subject code, so its types in
-// groups may name a subject by the start of a longer ASIGNOMT code. The subject
-// a code stands for: the ASIGNOMT code of the same text, else the one longer
-// code that begins with it; several such codes leave it undecided.
+// The group organizer keeps four characters of a subject code: its import makes
+// the ASIGNOMT codes short and unique in record order (codigos::ClavesCortas),
+// and its export leaves the rows it came from in place and appends new codes,
+// so the same making over ASIGNOMT gives back the code each short one stands for.
 class CodigosAsignatura {
  public:
   explicit CodigosAsignatura(const FilasTabla& nomasg) {
-    for (const Fila& f : nomasg.filas) {
-      std::string cod = ValorFila(f, "ABREV");
-      if (cod.size() > ANCHO_ORGANIZADOR)
-        largos_[cod.substr(0, ANCHO_ORGANIZADOR)].push_back(cod);
-      else
-        exactos_.insert(std::move(cod));
-    }
+    std::vector<std::string> cods;
+    for (const Fila& f : nomasg.filas) cods.push_back(ValorFila(f, "ABREV"));
+    const std::vector<std::string> cortos = codigos::ClavesCortas(cods, ANCHO_ORGANIZADOR);
+    for (std::size_t i = 0; i < cods.size(); ++i) largos_.try_emplace(cortos[i], cods[i]);
   }
-  // The codes `cod` may stand for: itself, or the longer codes it is the start of.
-  std::vector<std::string> Candidatos(const std::string& cod) const {
-    auto it = largos_.find(cod);
-    if (exactos_.count(cod) || it == largos_.end()) return {cod};
-    return it->second;
-  }
-  // The one code `cod` stands for; `cod` itself when it is undecided.
+  // The code `cod` stands for; itself when ASIGNOMT gives none.
   std::string Codigo(const std::string& cod) const {
-    const std::vector<std::string> c = Candidatos(cod);
-    return c.size() == 1 ? c.front() : cod;
+    auto it = largos_.find(cod);
+    return it == largos_.end() ? cod : it->second;
   }
 
  private:
   static constexpr std::size_t ANCHO_ORGANIZADOR = 4;
-  std::set<std::string> exactos_;
-  std::map<std::string, std::vector<std::string>> largos_;
+  std::map<std::string, std::string> largos_;
 };
 
 }  // namespace
@@ -273,16 +264,7 @@ Importacion LeerDatosGrupos(const fs::path& carpeta) {
         const std::string& con = tipgrup->Valor(r, "CON" + std::to_string(k));
         const std::string& div = tipgrup->Valor(r, "DIV" + std::to_string(k));
         if (cod.empty()) continue;
-        const std::vector<std::string> candidatos = codigos.Candidatos(cod);
-        if (candidatos.size() > 1) {
-          std::string lista;
-          for (const std::string& c : candidatos) lista += (lista.empty() ? "" : ", ") + c;
-          throw ErrorImportacion({"TIPGRUP.DBF", "el código \"" + text::cp1252ToUtf8(cod) +
-                                                     "\" es el comienzo de varios códigos de ASIGNOMT.DBF (" +
-                                                     text::cp1252ToUtf8(lista) +
-                                                     "); no se sabe de qué asignatura es"});
-        }
-        const std::string& asig = candidatos.front();
+        const std::string asig = codigos.Codigo(cod);
         if (!usadas.insert(text::toUpper1252(claveGrupo + asig + div)).second) continue;
         Fila f = Inicio(imp.asig.filas.size(), false);
         std::optional<double> horasLinea;

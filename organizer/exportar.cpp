@@ -1,8 +1,8 @@
 #include "organizer/exportar.h"
 
 #include <functional>
+#include <set>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "organizer/carpetas.h"
 #include "organizer/error.h"
@@ -79,58 +79,57 @@ void Poner(dbf::Table& t, const char* campo, const dbf::RowView& origen, const c
   t.field(campo).setString(origen.asString(campoOrigen));
 }
 
-// The organizer keeps four characters of a subject code (import cuts a longer
-// COD). The exchange folder's own code of a subject the organizer names: the
-// COD of the same text, else the first longer COD that begins with it.
-class CodigosIntercambio {
+// A merge by the organizer's code of a subject, teacher or room: an organizer
+// row updates the exchange row its code was made from on import
+// (CodigosIntercambio), never another whose code begins alike; a code the table
+// does not give is appended as it is, and found again by later rows.
+class MezclaCodigos {
  public:
-  CodigosIntercambio() = default;
-  explicit CodigosIntercambio(dbf::Table& asigNomT) {
-    asigNomT.setTag("");
-    for (asigNomT.first(); !asigNomT.eof(); asigNomT.next()) {
-      std::string cod = asigNomT.row().asString("COD");
-      if (cod.size() > ANCHO_CODIGO)
-        largos_.try_emplace(cod.substr(0, ANCHO_CODIGO), Largo{cod, asigNomT.bookmark()});
-      else
-        exactos_.insert(std::move(cod));
+  MezclaCodigos(dbf::Table& t, const char* campo, CodigosIntercambio codigos)
+      : t_(t), campo_(campo), codigos_(std::move(codigos)) {}
+  // Puts the row of this code in edit, or starts a new one with the code.
+  void Editar(const std::string& corto) {
+    std::optional<dbf::Bookmark> fila = codigos_.Fila(corto);
+    if (!fila)
+      if (auto it = nuevas_.find(corto); it != nuevas_.end()) fila = it->second;
+    nueva_ = !fila || !t_.gotoBookmark(*fila);
+    if (nueva_) {
+      t_.append();
+      t_.field(campo_).setString(corto);
+    } else {
+      t_.edit();
     }
   }
-  // The row of the longer code a cut `abrev` stands for, when it names no row itself.
-  const dbf::Bookmark* FilaLarga(const std::string& abrev) const {
-    if (exactos_.count(abrev)) return nullptr;
-    auto it = largos_.find(abrev);
-    return it == largos_.end() ? nullptr : &it->second.Fila;
-  }
-  std::string Codigo(const std::string& abrev) const {
-    if (exactos_.count(abrev)) return abrev;
-    auto it = largos_.find(abrev);
-    return it == largos_.end() ? abrev : it->second.Cod;
+  void Guardar() {
+    t_.post();
+    if (nueva_) nuevas_.try_emplace(t_.row().asString(campo_), t_.bookmark());
   }
 
  private:
-  static constexpr std::size_t ANCHO_CODIGO = 4;
-  struct Largo {
-    std::string Cod;
-    dbf::Bookmark Fila;
-  };
-  std::unordered_set<std::string> exactos_;
-  std::unordered_map<std::string, Largo> largos_;
+  dbf::Table& t_;
+  const char* campo_;
+  CodigosIntercambio codigos_;
+  std::unordered_map<std::string, dbf::Bookmark> nuevas_;
+  bool nueva_ = false;
 };
 
+// Copies an organizer field into the row in edit. A longer text the organizer
+// keeps cut (the import cut it to the organizer's width) stays whole while the
+// organizer's text is still its start.
+void PonerTexto(dbf::Table& t, const char* campo, dbf::Table& origen, const char* campoOrigen) {
+  const std::string valor = origen.row().asString(campoOrigen);
+  const auto ancho = static_cast<std::size_t>(origen.field(campoOrigen).info().width);
+  const std::string actual = t.row().asString(campo);
+  if (actual.size() > ancho && text::trimRight(std::string_view(actual).substr(0, ancho)) == valor) return;
+  t.field(campo).setString(valor);
+}
+
 void MezclarNombres(Origen& o, dbf::Table& asigNomT, const CodigosIntercambio& codigos) {
-  Mezcla m(asigNomT, ClaveCampo("COD"));
+  MezclaCodigos m(asigNomT, "COD", codigos);
   for (o.nomasg.first(); !o.nomasg.eof(); o.nomasg.next()) {
-    const dbf::RowView f = o.nomasg.row();
-    const std::string abrev = f.asString("ABREV");
-    // A code cut on import updates the row it came from rather than being appended again.
-    if (const dbf::Bookmark* largo = codigos.FilaLarga(abrev)) {
-      asigNomT.gotoBookmark(*largo);
-      asigNomT.edit();
-    } else if (m.Editar(abrev)) {
-      asigNomT.field("COD").setString(abrev);
-    }
-    Poner(asigNomT, "NOMBRE", f, "NOMBRE");
-    Poner(asigNomT, "CODLARGO", f, "ABREV8");
+    m.Editar(o.nomasg.row().asString("ABREV"));
+    PonerTexto(asigNomT, "NOMBRE", o.nomasg, "NOMBRE");
+    PonerTexto(asigNomT, "CODLARGO", o.nomasg, "ABREV8");
     m.Guardar();
   }
 }
@@ -144,7 +143,7 @@ void MezclarAsignaturasCurso(Origen& o, Mezcla& m, const dbf::RowView& cursoT, c
   for (o.asigcur.first(); !o.asigcur.eof(); o.asigcur.next()) {
     const dbf::RowView a = o.asigcur.row();
     if (a.asString("TNC") != clave) continue;
-    const std::string asig = codigos.Codigo(a.asString("ASIG"));
+    const std::string asig = codigos.Largo(a.asString("ASIG"));
     if (m.Editar(Unir({nivel, curso, asig}))) {
       m.Tabla().field("NIVEL").setString(nivel);
       m.Tabla().field("CURSO").setString(curso);
@@ -169,8 +168,17 @@ void MezclarCursos(Origen& o, dbf::Table& cursosT, dbf::Table& asigCurT, const C
   }
 }
 
-// Empties a table of groups and writes one row per group: ABREV, TURNO, NIVEL,
-// CURSO, GRUPO, and the fields `mas` sets (N from 1 is its second argument).
+// The fields of a group's row in edit: ABREV, TURNO, NIVEL, CURSO, GRUPO.
+void PonerGrupo(dbf::Table& t, const GrupoDeTipos& g) {
+  t.field("ABREV").setString(g.Abrev);
+  t.field("TURNO").setString(g.Turno);
+  t.field("NIVEL").setString(g.Nivel);
+  t.field("CURSO").setString(g.Curso);
+  t.field("GRUPO").setString(g.Letras);
+}
+
+// Empties a table of groups and writes one row per group: PonerGrupo and the
+// fields `mas` sets (N from 1 is its second argument).
 void EscribirFilasGrupos(dbf::Table& t, const std::vector<GrupoDeTipos>& grupos,
                          const std::function<void(const GrupoDeTipos&, int)>& mas) {
   dbf::Table::Batch lote(t);
@@ -178,30 +186,59 @@ void EscribirFilasGrupos(dbf::Table& t, const std::vector<GrupoDeTipos>& grupos,
   int n = 0;
   for (const GrupoDeTipos& g : grupos) {
     t.append();
-    t.field("ABREV").setString(g.Abrev);
-    t.field("TURNO").setString(g.Turno);
-    t.field("NIVEL").setString(g.Nivel);
-    t.field("CURSO").setString(g.Curso);
-    t.field("GRUPO").setString(g.Letras);
+    PonerGrupo(t, g);
     mas(g, ++n);
     t.post();
   }
 }
 
-// GRUPOST keeps the whole letters and abbreviation, so that its TURNO + NIVEL +
-// CURSO + GRUPO is the TNCG of the types placed in the group.
-void EscribirGruposT(const std::vector<GrupoDeTipos>& grupos, dbf::Table& gruposT) {
-  EscribirFilasGrupos(gruposT, grupos, [](const GrupoDeTipos&, int) {});
+// GRUPOST: the groups of the courses the organizer rebuilt (those with types in
+// groups) take the place of those courses' rows. A group the table already has
+// (the same TURNO + NIVEL + CURSO + GRUPO) keeps its row whole, with the codes
+// and keys of the administration's side; a new group is appended with the whole
+// letters and abbreviation, so that its TURNO + NIVEL + CURSO + GRUPO is the TNCG
+// of the types placed in it; a group the organizer no longer has goes. The rows
+// of every other course stay as they are.
+void MezclarGruposT(const std::vector<GrupoDeTipos>& grupos, dbf::Table& gruposT) {
+  auto curso = [](const std::string& turno, const std::string& nivel, const std::string& c) {
+    return Unir({turno, nivel, c});
+  };
+  std::set<std::string> cursos, nuevos;
+  for (const GrupoDeTipos& g : grupos) {
+    cursos.insert(curso(g.Turno, g.Nivel, g.Curso));
+    nuevos.insert(curso(g.Turno, g.Nivel, g.Curso) + g.Letras);
+  }
+  gruposT.setTag("");
+  std::set<std::string> presentes;
+  std::vector<dbf::Bookmark> fuera;
+  for (gruposT.first(); !gruposT.eof(); gruposT.next()) {
+    const dbf::RowView f = gruposT.row();
+    const std::string c = curso(f.asString("TURNO"), f.asString("NIVEL"), f.asString("CURSO"));
+    if (!cursos.count(c)) continue;
+    if (nuevos.count(c + f.asString("GRUPO")))
+      presentes.insert(c + f.asString("GRUPO"));
+    else
+      fuera.push_back(gruposT.bookmark());
+  }
+  for (const dbf::Bookmark& b : fuera)
+    if (gruposT.gotoBookmark(b)) gruposT.deleteRow();
+  if (!fuera.empty()) gruposT.pack();
+  dbf::Table::Batch lote(gruposT);
+  for (const GrupoDeTipos& g : grupos) {
+    if (presentes.count(curso(g.Turno, g.Nivel, g.Curso) + g.Letras)) continue;
+    gruposT.append();
+    PonerGrupo(gruposT, g);
+    gruposT.post();
+  }
 }
 
-// Teachers and rooms: keyed by ABREV, two more fields copied.
+// Teachers and rooms: by the organizer's code of ABREV, two more fields copied.
 void MezclarPorAbrev(dbf::Table& origen, dbf::Table& destino, const char* campo1, const char* campo2) {
-  Mezcla m(destino, ClaveCampo("ABREV"));
+  MezclaCodigos m(destino, "ABREV", CodigosIntercambio(destino, "ABREV"));
   for (origen.first(); !origen.eof(); origen.next()) {
-    const dbf::RowView f = origen.row();
-    if (m.Editar(f.asString("ABREV"))) Poner(destino, "ABREV", f, "ABREV");
-    Poner(destino, campo1, f, campo1);
-    Poner(destino, campo2, f, campo2);
+    m.Editar(origen.row().asString("ABREV"));
+    PonerTexto(destino, campo1, origen, campo1);
+    PonerTexto(destino, campo2, origen, campo2);
     m.Guardar();
   }
 }
@@ -219,7 +256,10 @@ void MezclarAlumnos(Origen& o, dbf::Table& alumnosT, const CodigosIntercambio& c
     for (const char* campo : {"NOMBRE", "GRUPO", "OPCION"}) Poner(alumnosT, campo, a, campo);
     alumnosT.field("REPITE").setBool(a.asBool("REPITE"));
     for (int k = 1; k <= NUM_ASIG; ++k) {
-      alumnosT.field(Campo("ASIG", k)).setString(codigos.Codigo(a.asString(Campo("ASIG", k))));
+      // The exchange code of the subject, or the organizer's where it does not fit the field.
+      dbf::Field asig = alumnosT.field(Campo("ASIG", k));
+      const std::string corto = a.asString(Campo("ASIG", k)), largo = codigos.Largo(corto);
+      asig.setString(largo.size() <= static_cast<std::size_t>(asig.info().width) ? largo : corto);
       Poner(alumnosT, Campo("DIV", k).c_str(), a, Campo("DIV", k).c_str());
     }
     m.Guardar();
@@ -281,13 +321,13 @@ void Mezclar(Origen& o, const std::vector<GrupoDeTipos>& grupos, std::vector<std
   auto con = [&](const TablaIntercambio& t, const std::function<void(dbf::Table&)>& mezcla) {
     if (dbf::Table* destino = Buscar(destinos, t)) ConTabla(destino->path(), [&] { mezcla(*destino); });
   };
-  // The codes as the exchange folder has them, before the names merge appends any.
+  // The subject codes as the exchange folder has them, before the names merge appends any.
   CodigosIntercambio codigos;
   if (dbf::Table* asigNomT = Buscar(destinos, AsigNomT()))
-    ConTabla(asigNomT->path(), [&] { codigos = CodigosIntercambio(*asigNomT); });
+    ConTabla(asigNomT->path(), [&] { codigos = CodigosIntercambio(*asigNomT, "COD"); });
   con(AsigNomT(), [&](dbf::Table& t) { MezclarNombres(o, t, codigos); });
   con(CursosT(), [&](dbf::Table& t) { MezclarCursos(o, t, *Buscar(destinos, AsigCurT()), codigos); });
-  con(GruposT(), [&](dbf::Table& t) { EscribirGruposT(grupos, t); });
+  con(GruposT(), [&](dbf::Table& t) { MezclarGruposT(grupos, t); });
   con(ProfT(), [&](dbf::Table& t) { MezclarPorAbrev(o.prof, t, "NOMBRE", "DEPART"); });
   con(AulaT(), [&](dbf::Table& t) { MezclarPorAbrev(o.aulas, t, "NOMBRE", "EDIFICIO"); });
   con(AlumnosT(), [&](dbf::Table& t) { MezclarAlumnos(o, t, codigos); });

@@ -1,11 +1,13 @@
 #include "organizer/importar.h"
 
 #include <map>
+#include <set>
 
 #include "organizer/carpetas.h"
 #include "organizer/error.h"
 #include "organizer/intercambio.h"
 #include "organizer/tablas.h"
+#include "platform/text.h"
 
 namespace vardes::grupos {
 
@@ -15,6 +17,7 @@ namespace {
 struct Fuentes {
   dbf::Table asigNom, cursos, asigCur, grupos, prof, aulas, alumnos;
   bool hayGrupos = false, hayAulas = false;
+  CodigosIntercambio codAsig, codProf, codAulas;
 };
 
 void AbrirFuentes(const fs::path& intercambio, Fuentes& f) {
@@ -27,6 +30,28 @@ void AbrirFuentes(const fs::path& intercambio, Fuentes& f) {
   f.hayAulas = ExisteIntercambio(intercambio, AulaT());
   if (f.hayAulas) AbrirIntercambio(f.aulas, intercambio, AulaT(), AulaT().Lectura);
   AbrirIntercambio(f.alumnos, intercambio, AlumnosT(), AlumnosT().Lectura);
+  ConTabla(f.asigNom.path(), [&] { f.codAsig = CodigosIntercambio(f.asigNom, "COD"); });
+  ConTabla(f.prof.path(), [&] { f.codProf = CodigosIntercambio(f.prof, "ABREV"); });
+  if (f.hayAulas) ConTabla(f.aulas.path(), [&] { f.codAulas = CodigosIntercambio(f.aulas, "ABREV"); });
+}
+
+// The organizer's code of each source row in turn.
+class Cortos {
+ public:
+  explicit Cortos(const CodigosIntercambio& c) : c_(c.Cortos()) {}
+  const std::string& Siguiente() { return c_.at(i_++); }
+
+ private:
+  const std::vector<std::string>& c_;
+  std::size_t i_ = 0;
+};
+
+// Counts the names longer than the organizer's field.
+void Nombre(const dbf::RowView& f, dbf::Table& t, const char* campo, int& cortados) {
+  const std::string nombre = f.asString(campo);
+  dbf::Field destino = t.field(campo);
+  if (nombre.size() > static_cast<std::size_t>(destino.info().width)) ++cortados;
+  destino.setString(nombre);
 }
 
 // Appends one row per source row: N 1, 2, ... and the fields `copiar` sets.
@@ -73,7 +98,7 @@ void ImportarCursos(Fuentes& f, const fs::path& carpeta) {
         asigcur.append();
         asigcur.field("N").setInt(++n);
         asigcur.field("TNC").setString(ConstruirTNC(c.asString("TURNO"), nivel, curso));
-        asigcur.field("ASIG").setString(a.asString("ASIG"));
+        asigcur.field("ASIG").setString(f.codAsig.Corto(a.asString("ASIG"), f.asigCur.path()));
         asigcur.field("HORAS").setDouble(a.asDouble("HORAS"));
         asigcur.field("CUENTA").setBool(true);
         asigcur.field("MOSTRAR").setBool(true);
@@ -84,10 +109,11 @@ void ImportarCursos(Fuentes& f, const fs::path& carpeta) {
   });
 }
 
-void Importar(Fuentes& f, const fs::path& carpeta) {
-  Volcar(f.asigNom, carpeta, NOMASG, [](const dbf::RowView& r, dbf::Table& t) {
-    t.field("NOMBRE").setString(r.asString("NOMBRE"));
-    t.field("ABREV").setString(r.asString("COD"));
+void Importar(Fuentes& f, const fs::path& carpeta, ResultadoImportacion& res) {
+  Cortos asignaturas(f.codAsig), profes(f.codProf), aulas(f.codAulas);
+  Volcar(f.asigNom, carpeta, NOMASG, [&](const dbf::RowView& r, dbf::Table& t) {
+    Nombre(r, t, "NOMBRE", res.NombresCortados);
+    t.field("ABREV").setString(asignaturas.Siguiente());
     t.field("ABREV8").setString(r.asString("CODLARGO"));
   });
   ImportarCursos(f, carpeta);
@@ -97,18 +123,32 @@ void Importar(Fuentes& f, const fs::path& carpeta) {
       t.field("TNC").setString(TNCDe(r));
       t.field("TNCG").setString(TNCDe(r) + r.asString("GRUPO"));
     });
-  Volcar(f.prof, carpeta, PROF, [](const dbf::RowView& r, dbf::Table& t) {
-    Copiar(r, t, {"ABREV", "NOMBRE", "DEPART"});
+  Volcar(f.prof, carpeta, PROF, [&](const dbf::RowView& r, dbf::Table& t) {
+    t.field("ABREV").setString(profes.Siguiente());
+    Nombre(r, t, "NOMBRE", res.NombresCortados);
+    Copiar(r, t, {"DEPART"});
   });
   if (f.hayAulas)
-    Volcar(f.aulas, carpeta, AULAS, [](const dbf::RowView& r, dbf::Table& t) {
-      Copiar(r, t, {"ABREV", "NOMBRE", "EDIFICIO"});
+    Volcar(f.aulas, carpeta, AULAS, [&](const dbf::RowView& r, dbf::Table& t) {
+      t.field("ABREV").setString(aulas.Siguiente());
+      Nombre(r, t, "NOMBRE", res.NombresCortados);
+      Copiar(r, t, {"EDIFICIO"});
     });
-  Volcar(f.alumnos, carpeta, ALUM, [](const dbf::RowView& r, dbf::Table& t) {
+  // The subjects of each level and course, which tell apart codes a student's
+  // four-character slot holds cut alike.
+  std::map<std::pair<std::string, std::string>, std::set<std::string>> delCurso;
+  ConTabla(f.asigCur.path(), [&] {
+    for (f.asigCur.first(); !f.asigCur.eof(); f.asigCur.next())
+      delCurso[{f.asigCur.row().asString("NIVEL"), f.asigCur.row().asString("CURSO")}].insert(
+          f.asigCur.row().asString("ASIG"));
+  });
+  Volcar(f.alumnos, carpeta, ALUM, [&](const dbf::RowView& r, dbf::Table& t) {
+    const std::set<std::string>& asignaturasCurso = delCurso[{r.asString("NIVEL"), r.asString("CURSO")}];
     Copiar(r, t, {"EXPED", "NOMBRE", "OPCION"});
     t.field("REPITE").setBool(r.asBool("REPITE"));
     t.field("TNC").setString(TNCDe(r));
-    for (int k = 1; k <= NUM_ASIG; ++k) t.field(Campo("ASIG", k)).setString(r.asString(Campo("ASIG", k)));
+    for (int k = 1; k <= NUM_ASIG; ++k)
+      t.field(Campo("ASIG", k)).setString(f.codAsig.Corto(r.asString(Campo("ASIG", k)), f.alumnos.path(), &asignaturasCurso));
   });
 }
 
@@ -132,15 +172,47 @@ void PonerCapacidades(dbf::Table& t, long long grupos) {
 
 }  // namespace
 
-void ImportarDatos(const fs::path& carpetaIntercambio, const fs::path& carpetaDatos) {
+ResultadoImportacion ImportarDatos(const fs::path& carpetaIntercambio, const fs::path& carpetaDatos) {
+  ResultadoImportacion r;
   Fuentes fuentes;
   AbrirFuentes(carpetaIntercambio, fuentes);
   // The new tables are built beside the data folder.
   CarpetaProvisional provisional(carpetaDatos.parent_path(), ".grupos-importacion");
   CrearTablas(provisional.Ruta());
-  Importar(fuentes, provisional.Ruta());
+  Importar(fuentes, provisional.Ruta(), r);
   DimensionarGrupos(provisional.Ruta());
   Trasladar(provisional.Ruta(), carpetaDatos);
+  r.Asignaturas = fuentes.codAsig.Cambios();
+  r.Profesores = fuentes.codProf.Cambios();
+  r.Aulas = fuentes.codAulas.Cambios();
+  return r;
+}
+
+std::string AvisoImportacion(const ResultadoImportacion& r) {
+  std::string aviso;
+  auto lista = [&](const char* que, const ResultadoImportacion::Cambios& cambios) {
+    if (cambios.empty()) return;
+    constexpr std::size_t kMostrados = 12;
+    aviso += std::string("\n") + que + ": ";
+    for (std::size_t i = 0; i < cambios.size() && i < kMostrados; ++i)
+      aviso += (i ? ", " : "") + text::cp1252ToUtf8(cambios[i].first) + " → " + text::cp1252ToUtf8(cambios[i].second);
+    if (cambios.size() > kMostrados) aviso += " y " + std::to_string(cambios.size() - kMostrados) + " más";
+    aviso += ".";
+  };
+  lista("Asignaturas", r.Asignaturas);
+  lista("Profesores", r.Profesores);
+  lista("Aulas", r.Aulas);
+  if (!aviso.empty())
+    aviso = "Estos códigos tienen más de " + std::to_string(ANCHO_CODIGO) +
+            " caracteres o se repiten, y el organizador los guarda así:" + aviso +
+            "\nLa exportación los devuelve con su código original.";
+  if (r.NombresCortados > 0)
+    aviso += std::string(aviso.empty() ? "" : "\n\n") + std::to_string(r.NombresCortados) +
+             (r.NombresCortados == 1 ? " nombre no cabe" : " nombres no caben") +
+             " en los 40 caracteres del organizador y se guarda" + (r.NombresCortados == 1 ? "" : "n") +
+             " cortado" + (r.NombresCortados == 1 ? "" : "s") +
+             "; la exportación conserva el nombre entero mientras no se cambie.";
+  return aviso;
 }
 
 void DimensionarGrupos(const fs::path& carpetaDatos) {

@@ -2,6 +2,8 @@
 
 #include "organizer/error.h"
 #include "organizer/tablas.h"
+#include "platform/codigos.h"
+#include "platform/text.h"
 
 namespace vardes::grupos {
 
@@ -53,6 +55,57 @@ const TablaIntercambio& AlumnosT() {
       "ALUMNOST", ConAsignaturas({"EXPED", "NOMBRE", "TURNO", "NIVEL", "CURSO", "OPCION", "REPITE"}, false),
       ConAsignaturas({"EXPED", "NOMBRE", "GRUPO", "TURNO", "NIVEL", "CURSO", "OPCION", "REPITE"}, true)};
   return t;
+}
+
+CodigosIntercambio::CodigosIntercambio(dbf::Table& t, const char* campo) {
+  t.setTag("");
+  for (t.first(); !t.eof(); t.next()) {
+    largos_.push_back(t.row().asString(campo));
+    filas_.push_back(t.bookmark());
+  }
+  cortos_ = codigos::ClavesCortas(largos_, ANCHO_CODIGO);
+  for (std::size_t i = 0; i < largos_.size(); ++i) {
+    porCorto_.try_emplace(cortos_[i], i);
+    porLargo_.try_emplace(largos_[i], i);
+  }
+}
+
+std::optional<dbf::Bookmark> CodigosIntercambio::Fila(const std::string& corto) const {
+  auto it = porCorto_.find(corto);
+  if (corto.empty() || it == porCorto_.end()) return std::nullopt;
+  return filas_[it->second];
+}
+
+std::string CodigosIntercambio::Largo(const std::string& corto) const {
+  auto it = porCorto_.find(corto);
+  return corto.empty() || it == porCorto_.end() ? corto : largos_[it->second];
+}
+
+std::string CodigosIntercambio::Corto(const std::string& largo, const fs::path& tabla,
+                                      const std::set<std::string>* delCurso) const {
+  if (auto it = porLargo_.find(largo); it != porLargo_.end()) return cortos_[it->second];
+  std::vector<std::size_t> comienzo;
+  for (std::size_t i = 0; i < largos_.size() && largo.size() == ANCHO_CODIGO; ++i)
+    if (largos_[i].size() > ANCHO_CODIGO && largos_[i].compare(0, ANCHO_CODIGO, largo) == 0) comienzo.push_back(i);
+  if (comienzo.size() > 1 && delCurso) {
+    std::vector<std::size_t> delMismo;
+    for (std::size_t i : comienzo)
+      if (delCurso->count(largos_[i])) delMismo.push_back(i);
+    if (delMismo.size() == 1) return cortos_[delMismo.front()];
+  }
+  if (comienzo.size() == 1) return cortos_[comienzo.front()];
+  if (comienzo.empty()) return largo.substr(0, ANCHO_CODIGO);
+  std::string lista;
+  for (std::size_t i : comienzo) lista += (lista.empty() ? "" : ", ") + text::cp1252ToUtf8(largos_[i]);
+  throw ErrorGrupos("La tabla " + NombreCitado(tabla) + " nombra la asignatura \"" + text::cp1252ToUtf8(largo) +
+                    "\", que es el comienzo de varios códigos (" + lista + "); no se sabe de qué asignatura es.");
+}
+
+std::vector<std::pair<std::string, std::string>> CodigosIntercambio::Cambios() const {
+  std::vector<std::pair<std::string, std::string>> cambios;
+  for (std::size_t i = 0; i < largos_.size(); ++i)
+    if (largos_[i] != cortos_[i]) cambios.emplace_back(largos_[i], cortos_[i]);
+  return cambios;
 }
 
 fs::path RutaIntercambio(const fs::path& carpeta, const TablaIntercambio& tabla) {

@@ -156,13 +156,16 @@ void TDatosForm::BImportarClick() {
     return;
   control_.Ordenes().CerrarDeposito();
   bool importado = false;
+  ResultadoImportacion resultado;
   {
     Espera espera;
-    importado = Proteger(d, this, [&] { ImportarDatos(control_.CarpetaIntercambio(), carpeta); });
+    importado = Proteger(d, this, [&] { resultado = ImportarDatos(control_.CarpetaIntercambio(), carpeta); });
   }
   if (!importado) return;
   control_.AbrirCarpetaNueva(carpeta);
   PonerTitulo(control_.Estado().Curso.Curso);
+  if (const std::string aviso = AvisoImportacion(resultado); !aviso.empty())
+    Atencion(d, this, QString::fromStdString(aviso));
   d.Mensaje(this, "Proceso terminado", "", BotonesGrupos::Aceptar, IconoGrupos::Ninguno);
 }
 

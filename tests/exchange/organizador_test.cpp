@@ -10,9 +10,11 @@
 #include <set>
 
 #include "exchange/importar.h"
+#include "organizer/error.h"
 #include "organizer/exportar.h"
 #include "organizer/importar.h"
 #include "platform/dbf/table.h"
+#include "platform/text.h"
 #include "tests/organizer/apoyo/centro_grupos.h"
 #include "tests/support/temp_dir.h"
 
@@ -150,24 +152,62 @@ TEST(ImportarResultadoOrganizador, CodigoLargoDeAsignaturaVuelveEntero) {
   EXPECT_GT(robotica, 0);
 }
 
-// The start of two longer codes names no one subject: the import is refused,
-// naming both.
+// The start of two longer codes of the same course names no one subject: the
+// organizer's import refuses the table that names it cut (here ASIGCURT.DBF,
+// read before the students), naming both codes, before the organizer or the
+// generator goes on with a guess.
 TEST(ImportarResultadoOrganizador, CodigoCortadoDeDosAsignaturasSeRechaza) {
   test::TempDir dir;
   const fs::path vtemp = dir / "VTEMP", datos = dir / "2024-25";
   CentroConCodigoLargo(vtemp, 1, "TEC", "ROBOTICA", "ROBO");
   CentroConCodigoLargo(vtemp, 1, "FRA", "ROBOTIC2", "ROBO");
+  try {
+    grupos::ImportarDatos(vtemp, datos);
+    FAIL() << "sin rechazo";
+  } catch (const grupos::ErrorGrupos& e) {
+    for (const char* c : {"ASIGCURT.DBF", "\"ROBO\"", "ROBOTICA", "ROBOTIC2"})
+      EXPECT_NE(std::string(e.what()).find(c), std::string::npos) << e.what();
+  }
+}
+
+// Two subjects whose codes meet when cut, one in each course: the organizer
+// keeps them apart (PROY, PRO1), the students' cut slots go to the subject of
+// their course, and the generator's lines name each subject with its own hours.
+TEST(ImportarResultadoOrganizador, DosCodigosQueSeCortanIgualSiguenSiendoDos) {
+  test::TempDir dir;
+  const fs::path vtemp = dir / "VTEMP", datos = dir / "2024-25";
+  grupos::prueba::OpcionesCentro o;
+  o.Cursos = 2;
+  o.AlumnosPorCurso = 40;
+  grupos::prueba::EscribirCentro(vtemp, o);
+  // BG is of 1º ESO only, EPV of 2º ESO only.
+  for (const auto& [cod, largo] : {std::pair{"BG", "PROYECTOA"}, std::pair{"EPV", "PROYECTOB"}}) {
+    Sustituir(vtemp, "ASIGNOMT.DBF", "COD", cod, largo);
+    Sustituir(vtemp, "ASIGCURT.DBF", "ASIG", cod, largo);
+    for (int k = 1; k <= 20; ++k) Sustituir(vtemp, "ALUMNOST.DBF", "ASIG" + std::to_string(k), cod, "PROY");
+  }
   grupos::ImportarDatos(vtemp, datos);
   grupos::prueba::RepartirEnGrupos(datos);
   grupos::Exportar(datos, vtemp);
-  try {
-    LeerDatosGrupos(vtemp);
-    FAIL() << "sin rechazo";
-  } catch (const ErrorImportacion& e) {
-    EXPECT_EQ(e.rechazo().archivo, "TIPGRUP.DBF");
-    for (const char* c : {"\"ROBO\"", "ROBOTICA", "ROBOTIC2"})
-      EXPECT_NE(e.rechazo().motivo.find(c), std::string::npos) << e.rechazo().motivo;
+
+  const Importacion imp = LeerDatosGrupos(vtemp);
+  std::map<std::string, std::string> nombres;
+  for (const Fila& f : imp.nomasg.filas) nombres[ValorFila(f, "ABREV")] = ValorFila(f, "NOMBRE");
+  std::map<std::string, std::set<std::string>> gruposDe;
+  for (const Fila& f : imp.asig.filas) {
+    const std::string asig = ValorFila(f, "ASIG");
+    EXPECT_TRUE(nombres.count(asig)) << asig;
+    gruposDe[asig].insert(ValorFila(f, "GRUP"));
+    const std::map<std::string, std::string> horas = {{"PROYECTOA", "3"}, {"PROYECTOB", "2"}};
+    if (horas.count(asig)) {
+      EXPECT_EQ(ValorFila(f, "NHORAS"), horas.at(asig)) << asig;
+    }
   }
+  EXPECT_EQ(gruposDe["PROYECTOA"], (std::set<std::string>{"E1A", "E1B"}));
+  EXPECT_EQ(gruposDe["PROYECTOB"], (std::set<std::string>{"E2A", "E2B"}));
+  EXPECT_EQ(nombres["PROYECTOA"], text::utf8ToCp1252("Biología y Geología"));
+  EXPECT_EQ(nombres["PROYECTOB"], text::utf8ToCp1252("Educación Plástica y Visual"));
+  EXPECT_FALSE(gruposDe.count("PROY") || gruposDe.count("PRO1"));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // the refusal of damaged tables.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "organizer/error.h"
 #include "organizer/exportar.h"
 #include "organizer/importar.h"
@@ -67,6 +69,102 @@ TEST_F(ExportarTest, LosGruposSeRehacenDeLosTiposUnaVezPorGrupoDeUnCursoConocido
     claves.push_back(g.row().asString("TURNO") + g.row().asString("NIVEL") + g.row().asString("CURSO") +
                      g.row().asString("GRUPO") + "=" + g.row().asString("ABREV"));
   EXPECT_EQ(claves, (std::vector<std::string>{"DESO1A=E1A", "DESO1AB=E1AB", "DESO1B=E1B"}));
+}
+
+// Every row of a table, each as field=value texts: compares an exchange table before and after.
+std::vector<std::string> TodasLasFilas(const fs::path& tabla) {
+  dbf::Table t(dbf::Table::resolve(tabla));
+  std::vector<std::string> filas;
+  for (t.first(); !t.eof(); t.next()) {
+    std::string f;
+    for (int i = 0; i < t.fieldCount(); ++i) f += t.fieldInfo(i).name + "=" + t.row().asString(i) + "|";
+    filas.push_back(f);
+  }
+  return filas;
+}
+
+// Teachers, subjects and rooms whose codes meet when the import cuts them go
+// back each to the row it came from: no row gets another's name or department,
+// none is appended, and a name longer than the organizer keeps stays whole
+// until it is changed.
+TEST_F(ExportarTest, CadaCodigoCortadoVuelveASuPropiaFila) {
+  const std::string largo = "Proyecto de investigaci\xF3n e innovaci\xF3n en ciencias aplicadas";  // 63
+  Anadir(vtemp, "PROFT",
+         {{"ABREV", "PACM"}, {"NOMBRE", "P\xE9rez Alonso, Carmen"}, {"DEPART", "Lengua"}, {"X_EMPLEADO", "E-1"}});
+  Anadir(vtemp, "PROFT", {{"ABREV", "PACM1"}, {"NOMBRE", "Pardo Cid, Miguel"}, {"DEPART", "F\xEDsica"}, {"X_EMPLEADO", "E-2"}});
+  Anadir(vtemp, "ASIGNOMT", {{"COD", "PROYA"}, {"CODLARGO", "PROYECTO-A"}, {"NOMBRE", largo}});
+  Anadir(vtemp, "ASIGNOMT", {{"COD", "PROYB"}, {"CODLARGO", "PROYECTO-B"}, {"NOMBRE", "Proyecto de rob\xF3tica"}});
+  for (const char* a : {"LAB-1", "LAB-2", "LAB-3"}) Anadir(vtemp, "AULAT", {{"ABREV", a}, {"NOMBRE", a}});
+  const fs::path importada = programa.path() / "importada";
+  ImportarDatos(vtemp, importada);
+  std::map<std::string, std::vector<std::string>> antes;
+  for (const char* t : {"PROFT", "ASIGNOMT", "AULAT"}) antes[t] = TodasLasFilas(vtemp / (std::string(t) + ".DBF"));
+
+  // Exported as imported: the three tables keep every row as it was.
+  Exportar(importada, vtemp);
+  for (const auto& [t, filas] : antes) EXPECT_EQ(TodasLasFilas(vtemp / (t + ".DBF")), filas) << t;
+
+  // A change in the organizer reaches only the row it came from.
+  auto cambiar = [&](const char* tabla, const char* abrev, const char* campo, const std::string& valor) {
+    dbf::Table t(RutaTabla(importada, tabla), dbf::OpenMode::Exclusive);
+    for (t.first(); !t.eof(); t.next())
+      if (t.row().asString("ABREV") == abrev) {
+        t.edit();
+        t.field(campo).setString(valor);
+        t.post();
+      }
+  };
+  cambiar("prof", "PAC1", "NOMBRE", "Pardo Cid, Miguel \xC1ngel");
+  cambiar("nomasg", "PRO1", "NOMBRE", "Rob\xF3tica");
+  cambiar("aulas", "LAB2", "EDIFICIO", "C");
+  Exportar(importada, vtemp);
+  EXPECT_EQ(Fila("PROFT", "ABREV", "PACM", {"NOMBRE", "DEPART", "X_EMPLEADO"}),
+            (std::vector<std::string>{"P\xE9rez Alonso, Carmen", "Lengua", "E-1"}));
+  EXPECT_EQ(Fila("PROFT", "ABREV", "PACM1", {"NOMBRE", "DEPART", "X_EMPLEADO"}),
+            (std::vector<std::string>{"Pardo Cid, Miguel \xC1ngel", "F\xEDsica", "E-2"}));
+  EXPECT_EQ(Fila("ASIGNOMT", "COD", "PROYA", {"NOMBRE", "CODLARGO"}), (std::vector<std::string>{largo, "PROYECTO-A"}));
+  EXPECT_EQ(Fila("ASIGNOMT", "COD", "PROYB", {"NOMBRE"}), std::vector<std::string>{"Rob\xF3tica"});
+  EXPECT_EQ(Fila("AULAT", "ABREV", "LAB-3", {"EDIFICIO"}), std::vector<std::string>{"C"});
+  for (const auto& [t, filas] : antes) EXPECT_EQ(TodasLasFilas(vtemp / (t + ".DBF")).size(), filas.size()) << t;
+
+  // A long name changed in the organizer is written as the organizer has it.
+  cambiar("nomasg", "PROY", "NOMBRE", "Proyecto");
+  Exportar(importada, vtemp);
+  EXPECT_EQ(Fila("ASIGNOMT", "COD", "PROYA", {"NOMBRE"}), std::vector<std::string>{"Proyecto"});
+}
+
+// GRUPOST as a transfer tool left it, with the administration's keys: the rows
+// of a course the organizer did not rebuild stay; in the course it rebuilt the
+// groups it kept stay whole, the one it dropped goes and the new one is added.
+TEST_F(ExportarTest, GruposTConservaLosCursosNoOrganizadosYLasClaves) {
+  auto grupo = [&](const char* abrev, const char* nivel, const char* curso, const char* letra, const char* clave) {
+    Anadir(vtemp, "GRUPOST",
+           {{"ABREV", abrev}, {"TURNO", "D"}, {"NIVEL", nivel}, {"CURSO", curso}, {"GRUPO", letra},
+            {"CLAVE", clave}, {"CLAVECURSO", std::string("C") + nivel + curso}, {"DESCRIP", abrev}});
+  };
+  grupo("1ESOA", "ESO", "1", "A", "Y101");
+  grupo("1ESOB", "ESO", "1", "B", "Y102");
+  grupo("1ESOC", "ESO", "1", "C", "Y103");
+  grupo("2ESOA", "ESO", "2", "A", "Y201");
+  grupo("2ESOB", "ESO", "2", "B", "Y202");
+  const std::vector<std::string> antes = TodasLasFilas(vtemp / "GRUPOST.DBF");
+  Tipo("DESO1", "A");
+  Tipo("DESO1", "B");
+  Tipo("DESO1", "D");
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    Exportar(datos, vtemp);
+    const std::vector<std::string> despues = TodasLasFilas(vtemp / "GRUPOST.DBF");
+    ASSERT_EQ(despues.size(), 5u);
+    EXPECT_EQ(despues[0], antes[0]);
+    EXPECT_EQ(despues[1], antes[1]);
+    EXPECT_EQ(despues[2], antes[3]);
+    EXPECT_EQ(despues[3], antes[4]);
+    EXPECT_EQ(Fila("GRUPOST", "ABREV", "E1D", {"TURNO", "NIVEL", "CURSO", "GRUPO", "CLAVE"}),
+              (std::vector<std::string>{"D", "ESO", "1", "D", ""}));
+  }
+  // The data folder's own groups are those of the types.
+  EXPECT_EQ(Columna(datos, "grupos", "TNCG"), (std::vector<std::string>{"DESO1A", "DESO1B", "DESO1D"}));
 }
 
 TEST_F(ExportarTest, LasMezclasActualizanPorClaveYAnadenLoQueFalta) {

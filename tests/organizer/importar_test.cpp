@@ -183,6 +183,50 @@ TEST_F(ImportarTest, UnaTablaQueFaltaOEstaDanadaSeNombraYNoCambiaNada) {
   }
 }
 
+// Codes longer than the organizer's four characters that meet when cut (two
+// teachers PACM and PACM1, two projects, three laboratories) stay apart with a
+// counter; the subjects of courses follow their subject's code; the result
+// names what was shortened.
+TEST_F(ImportarTest, LosCodigosCortadosSiguenSiendoUnicos) {
+  dbf::Table::create(vtemp / "AULAT.DBF", Texto({"ABREV", "NOMBRE", "EDIFICIO"}));
+  for (const char* p : {"PACM1", "PACM", "GARCIA"}) Anadir(vtemp, "PROFT", {{"ABREV", p}, {"NOMBRE", p}});
+  for (const char* a : {"PROYA", "PROYB", "MAT"}) Anadir(vtemp, "ASIGNOMT", {{"COD", a}, {"NOMBRE", a}});
+  for (const char* a : {"LAB-1", "LAB-2", "LAB-3"}) Anadir(vtemp, "AULAT", {{"ABREV", a}});
+  Anadir(vtemp, "CURSOST", {{"ABREV", "1B"}, {"TURNO", "D"}, {"NIVEL", "BAC"}, {"CURSO", "1"}});
+  for (const char* a : {"MAT", "PROYB", "PROYA"})
+    Anadir(vtemp, "ASIGCURT", {{"NIVEL", "BAC"}, {"CURSO", "1"}, {"ASIG", a}});
+  const ResultadoImportacion r = ImportarDatos(vtemp, datos);
+  EXPECT_EQ(Columna(datos, "prof", "ABREV"), (std::vector<std::string>{"PAC1", "PACM", "GARC"}));
+  EXPECT_EQ(Columna(datos, "nomasg", "ABREV"), (std::vector<std::string>{"PROY", "PRO1", "MAT"}));
+  EXPECT_EQ(Columna(datos, "aulas", "ABREV"), (std::vector<std::string>{"LAB-", "LAB1", "LAB2"}));
+  EXPECT_EQ(Columna(datos, "asigcur", "ASIG"), (std::vector<std::string>{"MAT", "PRO1", "PROY"}));
+  using P = ResultadoImportacion::Cambios;
+  EXPECT_EQ(r.Profesores, (P{{"PACM1", "PAC1"}, {"GARCIA", "GARC"}}));
+  EXPECT_EQ(r.Asignaturas, (P{{"PROYA", "PROY"}, {"PROYB", "PRO1"}}));
+  EXPECT_EQ(r.Aulas, (P{{"LAB-1", "LAB-"}, {"LAB-2", "LAB1"}, {"LAB-3", "LAB2"}}));
+  const std::string aviso = AvisoImportacion(r);
+  for (const char* parte : {"Profesores: PACM1 → PAC1, GARCIA → GARC.", "Asignaturas: PROYA → PROY, PROYB → PRO1.",
+                            "Aulas: LAB-1 → LAB-, LAB-2 → LAB1, LAB-3 → LAB2."})
+    EXPECT_NE(aviso.find(parte), std::string::npos) << aviso;
+  EXPECT_EQ(AvisoImportacion({}), "");
+}
+
+// A four-character subject of a student that begins two longer codes names no
+// one subject: the import is refused, naming them, and nothing changes.
+TEST_F(ImportarTest, UnCodigoCortadoQueEmpiezaDosAsignaturasSeRechaza) {
+  for (const char* a : {"ROBOTICA", "ROBOTIC2"}) Anadir(vtemp, "ASIGNOMT", {{"COD", a}});
+  Anadir(vtemp, "CURSOST", {{"ABREV", "1E"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "1"}});
+  Alumnos("ESO", "1", 1, {{"ASIG1", "ROBO"}});
+  try {
+    ImportarDatos(vtemp, datos);
+    ADD_FAILURE() << "imported";
+  } catch (const ErrorGrupos& e) {
+    for (const char* parte : {"«ALUMNOST.DBF»", "\"ROBO\"", "ROBOTICA, ROBOTIC2"})
+      EXPECT_NE(std::string(e.what()).find(parte), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(fs::exists(datos));
+}
+
 TEST(ImportarCentro, UnCentroDeVariosCursosSeImportaEntero) {
   test::TempDir programa;
   OpcionesCentro o;

@@ -1,8 +1,5 @@
 #include "transfer/common/codigos.h"
 
-#include <stdexcept>
-
-#include "platform/text.h"
 
 namespace vardes::transfer {
 
@@ -50,25 +47,6 @@ std::string SinBlancosNiControles(std::string_view s) {
   while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
   while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
   return std::string(s);
-}
-
-std::string ListaCodigos::Clave(std::string_view codigo) const {
-  return distingue_ ? std::string(codigo) : text::toUpper1252(codigo);
-}
-
-std::string PrimeroLibre(ListaCodigos& lista, const std::function<std::string(int)>& candidato) {
-  // A ten-character code with a counter has only so many forms; past them the
-  // data cannot be told apart and the run stops rather than loop.
-  constexpr int kIntentos = 100000;
-  for (int n = 0; n < kIntentos; ++n) {
-    // A code field keeps no trailing blanks: the code is compared as it will be read back.
-    std::string c(text::trimRight(candidato(n)));
-    if (!lista.Contiene(c)) {
-      lista.Anadir(c);
-      return c;
-    }
-  }
-  throw std::runtime_error("No queda ningún código libre para «" + text::cp1252ToUtf8(candidato(0)) + "».");
 }
 
 }  // namespace vardes::transfer

@@ -1,10 +1,10 @@
 #pragma once
 // Text helpers of the two tools and the lists of codes given out in a run, with
 // the search for a free code. Text is Windows-1252 bytes.
-#include <functional>
-#include <set>
 #include <string>
 #include <string_view>
+
+#include "platform/codigos.h"
 
 namespace vardes::transfer {
 
@@ -26,23 +26,8 @@ std::string DosCifras(long long v);
 // Blanks and control characters removed from both ends.
 std::string SinBlancosNiControles(std::string_view s);
 
-// The codes given out in one run of a reader.
-class ListaCodigos {
- public:
-  explicit ListaCodigos(bool distingueMayusculas) : distingue_(distingueMayusculas) {}
-  bool Contiene(std::string_view codigo) const { return codigos_.count(Clave(codigo)) > 0; }
-  void Anadir(std::string_view codigo) { codigos_.insert(Clave(codigo)); }
-
- private:
-  std::string Clave(std::string_view codigo) const;
-  bool distingue_;
-  std::set<std::string> codigos_;
-};
-
-// The first of candidato(0), candidato(1), ... that the list does not hold,
-// added to the list. The candidates are the values as stored (already cut to
-// their field), so two codes given out never meet in the table. Throws
-// std::runtime_error (a message for the user) when no candidate is free.
-std::string PrimeroLibre(ListaCodigos& lista, const std::function<std::string(int)>& candidato);
+// The codes given out in one run of a reader, and the search for a free one.
+using codigos::ListaCodigos;
+using codigos::PrimeroLibre;
 
 }  // namespace vardes::transfer

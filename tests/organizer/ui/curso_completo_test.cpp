@@ -151,5 +151,63 @@ TEST_F(CursoCompletoTest, DeLaImportacionALaExportacion) {
   EXPECT_TRUE(nombres.count(text::utf8ToCp1252("Sanz, Íñigo")));
 }
 
+// A year whose exchange folder holds two teachers whose codes meet when cut and
+// the groups of every course with the administration's keys: the import through
+// its window says what it shortened; only the first course is organized; the
+// export through its window leaves each teacher on its own row and keeps the
+// groups of the other course and the keys of the first.
+TEST_F(CursoCompletoTest, LaExportacionDevuelveCadaFilaASuSitio) {
+  OpcionesCentro o;
+  o.Cursos = 2;
+  o.AlumnosPorCurso = 35;
+  EscribirCentro(vtemp, o);
+  auto anadir = [&](const char* tabla, const std::vector<std::pair<const char*, std::string>>& valores) {
+    dbf::Table t(dbf::Table::resolve(vtemp / (std::string(tabla) + ".DBF")));
+    t.append();
+    for (const auto& [campo, valor] : valores) t.field(campo).setString(valor);
+    t.post();
+  };
+  anadir("PROFT", {{"ABREV", "PACM"}, {"NOMBRE", "P\xE9rez Alonso, Carmen"}, {"DEPART", "Lengua"}});
+  anadir("PROFT", {{"ABREV", "PACM1"}, {"NOMBRE", "Pardo Cid, Miguel"}, {"DEPART", "F\xEDsica"}});
+  for (const char* curso : {"1", "2"})
+    for (const char* letra : {"A", "B"})
+      anadir("GRUPOST", {{"ABREV", std::string(curso) + "ESO" + letra},
+                         {"TURNO", "D"},
+                         {"NIVEL", "ESO"},
+                         {"CURSO", curso},
+                         {"GRUPO", letra},
+                         {"CLAVE", std::string("Y") + curso + letra},
+                         {"CLAVECURSO", std::string("C") + curso},
+                         {"DESCRIP", std::string(curso) + "º ESO " + letra}});
+  const auto profes = Filas("PROFT", {"ABREV", "NOMBRE", "DEPART"});
+  const auto grupos = Filas("GRUPOST", {"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO", "CLAVE", "CLAVECURSO", "DESCRIP"});
+
+  dialogos->ejecuciones.push_back(Pulsar("BImportar"));
+  dialogos->textos.push_back(QString("2024-25"));
+  Abrir().BSiguienteClick();
+  const std::vector<QString> textos = dialogos->Textos();
+  ASSERT_EQ(textos.size(), 2u);
+  EXPECT_TRUE(textos[0].contains("Profesores: PACM1 → PAC1.")) << textos[0].toStdString();
+  EXPECT_EQ(textos[1], "Proceso terminado");
+
+  // Only 1º ESO is organized.
+  const fs::path datos = programa.path() / "2024-25";
+  RepartirEnGrupos(datos);
+  {
+    dbf::Table t(dbf::Table::resolve(datos / "tipgrup.dbf"), dbf::OpenMode::Exclusive);
+    for (t.first(); !t.eof();)
+      if (t.row().asString("TNC") == "DESO2")
+        t.deleteRow();
+      else
+        t.next();
+    t.pack();
+  }
+  dialogos->ejecuciones.push_back(Pulsar("BOK"));
+  Accion("MIExportar")->trigger();
+  dialogos->Textos();
+  EXPECT_EQ(Filas("PROFT", {"ABREV", "NOMBRE", "DEPART"}), profes);
+  EXPECT_EQ(Filas("GRUPOST", {"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO", "CLAVE", "CLAVECURSO", "DESCRIP"}), grupos);
+}
+
 }  // namespace
 }  // namespace vardes::grupos::ui::prueba
