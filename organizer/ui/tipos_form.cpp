@@ -37,6 +37,16 @@ constexpr int kN = Qt::UserRole;
 constexpr int kCabecera = Qt::UserRole + 1;
 constexpr int kGrupo = Qt::UserRole + 2;
 
+}  // namespace
+
+// "Sí" empties the types in groups and the connections as well: the question says so.
+const char* const TEXTO_BORRAR_TIPOS =
+    "Borrar tipos?\n\n"
+    "Sí: se borran los tipos y también los grupos ya formados (los tipos en grupos y sus conexiones).\n"
+    "No: se conservan tipos y grupos, y los alumnos se vuelven a contar en ellos.";
+
+namespace {
+
 QTreeWidget* Vista(QWidget* padre, const char* nombre, const QStringList& columnas) {
   auto* v = new QTreeWidget(padre);
   v->setObjectName(nombre);
@@ -384,7 +394,7 @@ bool TTiposForm::eventFilter(QObject* o, QEvent* e) {
 
 void TTiposForm::BRecontarClick() {
   RespuestaGrupos r = RespuestaGrupos::Si;
-  if (HayTiposOGrupos(Carpeta())) r = control_.Dialogos().PreguntarSiNoCancelar(this, "Borrar tipos?", "Atención");
+  if (HayTiposOGrupos(Carpeta())) r = control_.Dialogos().PreguntarSiNoCancelar(this, TEXTO_BORRAR_TIPOS, "Atención");
   TEsperaForm espera(&control_, "Calculando los tipos");
   Proteger(control_.Dialogos(), this, [&] {
     if (r != RespuestaGrupos::Cancelar)

@@ -76,7 +76,8 @@ TEST_F(TiposVentanaTest, CalcularTiposLosMuestraConSuResumen) {
   // A second calculation asks first; "No" keeps the types and counts no student twice.
   dialogos->respuestas3.push_back(RespuestaGrupos::No);
   Boton("BCalcularTipos");
-  EXPECT_EQ(dialogos->Textos(), std::vector<QString>{"Borrar tipos?"});
+  EXPECT_EQ(dialogos->Textos(), std::vector<QString>{TEXTO_BORRAR_TIPOS});
+  EXPECT_TRUE(QString(TEXTO_BORRAR_TIPOS).contains("también los grupos"));
   EXPECT_EQ(resumen->item(1, 1)->text(), "90");
   // Clicking a sub-type lists its students still without a group.
   tipos->setCurrentItem(tipos->topLevelItem(0)->child(0));
@@ -339,6 +340,34 @@ TEST_F(TiposVentanaTest, ElEditorDeTiposEnGruposCambiaLaDivisionDeLosAlumnos) {
   for (int k = 1; k <= NUM_ASIG; ++k)
     for (const std::string& d : Columna(datos, ALUM, Campo("DIV", k))) conZ += d == "z" ? 1 : 0;
   EXPECT_GT(conZ, 0);
+}
+
+// The run window's counters of a large course stay apart from the next title.
+TEST_F(TiposVentanaTest, LosContadoresDelOrganizadorNoSeJuntan) {
+  TFormOrganizar v(nullptr, *dialogos, "Organizar D BAC 1", Numeracion{});
+  v.show();
+  ProgresoOrganizador p;
+  p.Total = 123456;
+  p.Actual = 123456;
+  p.SinColocar = 123456;
+  v.Progreso(p);
+  QApplication::processEvents();
+  auto titulo = [&v](const QString& texto) {
+    for (QLabel* l : v.findChildren<QLabel*>())
+      if (l->text() == texto) return l;
+    ADD_FAILURE() << texto.toStdString();
+    return static_cast<QLabel*>(nullptr);
+  };
+  const std::pair<const char*, const char*> pares[] = {{"LabTotAlum", "Actual:"}, {"LabActAlum", "Sin colocar:"}};
+  for (const auto& [valor, siguiente] : pares) {
+    QLabel* l = v.findChild<QLabel*>(valor);
+    QLabel* t = titulo(siguiente);
+    ASSERT_TRUE(l && t);
+    EXPECT_EQ(l->text().trimmed(), "123456");
+    EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text().trimmed())) << valor;
+    EXPECT_GE(t->x() - (l->x() + l->width()), 8) << valor;
+  }
+  v.close();
 }
 
 TEST_F(TiposVentanaTest, ElFocoDecideQueTrasladoSePuedeUsar) {
