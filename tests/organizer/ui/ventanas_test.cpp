@@ -427,6 +427,8 @@ TEST_F(VentanasTest, LasVentanasSeAbrenBajoLaBarra) {
   });
   DialogosGruposQt().Ejecutar(&d);
   EXPECT_GT(donde.top(), barra);
+  TEsperaForm espera(&c, "Clasificando los tipos");  // the wait box too
+  EXPECT_GT(espera.frameGeometry().top(), barra);
 }
 
 TEST_F(VentanasTest, LosListadosDeAlumnos) {
