@@ -1,6 +1,11 @@
 #include "organizer/traslados.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
+
 #include "organizer/error.h"
+#include "organizer/cursos_alumnos.h"
 #include "organizer/tablas.h"
 #include "platform/text.h"
 
@@ -31,11 +36,62 @@ void SumarAlumnos(dbf::Table& t, long long cambio) {
   t.post();
 }
 
-// Adds `m` students of `s` to the group's row of the same kind, or to a new row.
+// A class of a subject: the division and connection letters of its rows.
+struct Clase {
+  std::string Div, Con;
+  int Alumnos = 0;  // a lettered division: its students of every group; no letter: of the group
+  bool operator==(const Clase& o) const { return Div == o.Div && Con == o.Con; }
+};
+
+// The classes group `grupo` has of each subject (upper case) in N order, and
+// the subjects some group has in a division or a connection.
+struct ClasesDelCurso {
+  std::map<std::string, std::vector<Clase>> DelGrupo;
+  std::set<std::string> ConDivisiones;
+
+  ClasesDelCurso(dbf::Table& tipgrup2, const std::string& grupo) {
+    std::map<std::pair<std::string, std::string>, int> porDivision;  // (subject, letter) over every group
+    for (tipgrup2.first(); !tipgrup2.eof(); tipgrup2.next()) {
+      const dbf::RowView f = tipgrup2.row();
+      const bool delGrupo = f.asString("GRUPO") == grupo;
+      const int nalum = static_cast<int>(f.asInt("NALUM"));
+      for (int k = 1; k <= NUM_ASIG; ++k) {
+        const std::string asig = text::toUpper1252(f.asString(Campo("ASIG", k)));
+        if (asig.empty()) continue;
+        const Clase c{f.asString(Campo("DIV", k)), f.asString(Campo("CON", k))};
+        if (!c.Div.empty()) porDivision[{asig, c.Div}] += nalum;
+        if (!c.Div.empty() || !c.Con.empty()) ConDivisiones.insert(asig);
+        if (!delGrupo) continue;
+        std::vector<Clase>& clases = DelGrupo[asig];
+        auto it = std::find(clases.begin(), clases.end(), c);
+        if (it == clases.end()) it = clases.insert(clases.end(), c);
+        if (c.Div.empty()) it->Alumnos += nalum;
+      }
+    }
+    for (auto& [asig, clases] : DelGrupo)
+      for (Clase& c : clases)
+        if (!c.Div.empty()) c.Alumnos = porDivision[{asig, c.Div}];
+  }
+};
+
+// The students each subject may hold in a division (MAXALUM; 0: no limit).
+std::map<std::string, int> MaximosDeAsignaturas(const fs::path& carpeta, const std::string& tnc) {
+  dbf::Table asigcur;
+  AbrirTabla(asigcur, carpeta, ASIGCUR);
+  FiltrarCurso(asigcur, tnc);
+  std::map<std::string, int> maximos;
+  for (asigcur.first(); !asigcur.eof(); asigcur.next())
+    maximos.emplace(text::toUpper1252(asigcur.row().asString("ASIG")), static_cast<int>(asigcur.row().asInt("MAXALUM")));
+  return maximos;
+}
+
+// Adds `m` students of `s` to the group's row of the same kind, or to a new row
+// whose subjects join the group's classes of them.
 void AnadirAGrupo(dbf::Table& tipgrup2, const Origen& s, int m, const std::string& grupo, const std::string& tnc,
-                  ContadoresTipos& c) {
+                  ContadoresTipos& c, const std::map<std::string, int>& maximos, SinDivision& sin) {
   for (tipgrup2.first(); !tipgrup2.eof(); tipgrup2.next())
     if (tipgrup2.row().asString("GRUPO") == grupo && s.Igual(tipgrup2.row())) return SumarAlumnos(tipgrup2, m);
+  const ClasesDelCurso clases(tipgrup2, grupo);
   tipgrup2.append();
   tipgrup2.field("N").setInt(++c.UltimoNTipGrup);
   tipgrup2.field("NALUM").setInt(m);
@@ -44,9 +100,31 @@ void AnadirAGrupo(dbf::Table& tipgrup2, const Origen& s, int m, const std::strin
   tipgrup2.field("GRUPO").setString(grupo);
   tipgrup2.field("TNC").setString(tnc);
   tipgrup2.field("TNCG").setString(tnc + grupo);
-  for (int k = 1; k <= NUM_ASIG; ++k)
-    if (!s.Slots[static_cast<std::size_t>(k - 1)].empty())
-      tipgrup2.field(Campo("ASIG", k)).setString(s.Slots[static_cast<std::size_t>(k - 1)]);
+  bool sinClase = false;
+  for (int k = 1; k <= NUM_ASIG; ++k) {
+    const std::string& asig = s.Slots[static_cast<std::size_t>(k - 1)];
+    if (asig.empty()) continue;
+    tipgrup2.field(Campo("ASIG", k)).setString(asig);
+    const std::string clave = text::toUpper1252(asig);
+    const auto delGrupo = clases.DelGrupo.find(clave);
+    if (delGrupo == clases.DelGrupo.end()) {
+      // The group has no class of it: a class of its own, which is a fault only
+      // where the course teaches the subject in divisions.
+      if (clases.ConDivisiones.count(clave)) {
+        sinClase = true;
+        if (!EnLista(sin.Asignaturas, asig)) sin.Asignaturas.push_back(asig);
+      }
+      continue;
+    }
+    const auto maximo = maximos.find(clave);
+    const int tope = maximo == maximos.end() ? 0 : maximo->second;
+    const std::vector<Clase>& v = delGrupo->second;
+    auto elegida = std::find_if(v.begin(), v.end(), [&](const Clase& x) { return tope <= 0 || x.Alumnos + m <= tope; });
+    if (elegida == v.end()) elegida = v.begin();
+    tipgrup2.field(Campo("DIV", k)).setString(elegida->Div);
+    tipgrup2.field(Campo("CON", k)).setString(elegida->Con);
+  }
+  if (sinClase) sin.Alumnos += m;
   tipgrup2.post();
 }
 
@@ -104,12 +182,25 @@ std::optional<PropuestaTraslado> ProponerAGrupo(const fs::path& carpetaDatos, Se
   return PropuestaTraslado{"Trasladar Tipo a Grupo", tipo, Total(tipos2, "ASIGSCU", tipo)};
 }
 
-void TrasladarAGrupo(const fs::path& carpetaDatos, const std::string& tnc, SeleccionVista s, int numero,
-                     const std::string& grupoEscrito, ContadoresTipos& contadores) {
+std::string AvisoSinDivision(const SinDivision& s, const std::string& grupo) {
+  if (s.Alumnos == 0) return {};
+  const bool uno = s.Alumnos == 1, una = s.Asignaturas.size() == 1;
+  std::string lista;
+  for (const std::string& a : s.Asignaturas) lista += (lista.empty() ? "" : ", ") + text::cp1252ToUtf8(a);
+  return std::to_string(s.Alumnos) + (uno ? " alumno trasladado al grupo " : " alumnos trasladados al grupo ") +
+         text::cp1252ToUtf8(grupo) + (uno ? " queda" : " quedan") + " sin división en " + lista + ": el grupo no " +
+         (una ? "tiene clase de esa asignatura" : "tiene clase de esas asignaturas") +
+         ". Asígnela con \"Editar\" o con la organización automática.";
+}
+
+SinDivision TrasladarAGrupo(const fs::path& carpetaDatos, const std::string& tnc, SeleccionVista s, int numero,
+                            const std::string& grupoEscrito, ContadoresTipos& contadores) {
+  SinDivision sin;
   const std::optional<PropuestaTraslado> p = ProponerAGrupo(carpetaDatos, s);
-  if (!p) return;
+  if (!p) return sin;
   ComprobarNumero(numero, p->Maximo);
   const std::string grupo(text::trim(grupoEscrito));
+  const std::map<std::string, int> maximos = MaximosDeAsignaturas(carpetaDatos, tnc);
   dbf::Table tipos2, tipgrup2;
   AbrirTabla(tipos2, carpetaDatos, TIPOS2);
   AbrirTabla(tipgrup2, carpetaDatos, TIPGRUP2);
@@ -129,10 +220,11 @@ void TrasladarAGrupo(const fs::path& carpetaDatos, const std::string& tnc, Selec
       tipos2.field("TNC").setString(tnc);
       tipos2.post();
       quedan -= toma;
-      AnadirAGrupo(tipgrup2, origen, toma, grupo, tnc, contadores);
+      AnadirAGrupo(tipgrup2, origen, toma, grupo, tnc, contadores, maximos, sin);
       if (!s.Cabecera) break;
     }
   });
+  return sin;
 }
 
 std::optional<PropuestaTraslado> ProponerATipos(const fs::path& carpetaDatos, SeleccionVista s) {

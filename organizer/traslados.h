@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "organizer/textos_tipos.h"
 #include "organizer/tipos.h"
@@ -34,11 +35,24 @@ std::optional<std::string> ErrorNumeroTraslado(int numero, int maximo);
 
 // Types to a group: nothing when the selected type row does not exist.
 std::optional<PropuestaTraslado> ProponerAGrupo(const fs::path& carpetaDatos, SeleccionVista s);
+// What a transfer into a group could not settle: students who take a subject
+// that the course teaches in divisions but the group has no class of, and
+// those subjects (Windows-1252, first appearance).
+struct SinDivision {
+  int Alumnos = 0;
+  std::vector<std::string> Asignaturas;
+};
+// The message that names them ("" when every moved student has a class).
+std::string AvisoSinDivision(const SinDivision& s, const std::string& grupo);
+
 // Moves `numero` students of the sub-type (or of the type group, taking from its
 // sub-types in N order) into `grupo`: each joins the group's row of its option,
-// repeater flag and subject set, or a new one. A number the proposal refuses is
-// an ErrorGrupos and nothing changes.
-void TrasladarAGrupo(const fs::path& carpetaDatos, const std::string& tnc, SeleccionVista s, int numero,
+// repeater flag and subject set, or a new one. A new row takes, for each
+// subject, the division and connection of a class the group already has of it
+// (the first in N order with room under the subject's MAXALUM, else the first),
+// so the students sit in a class of the group as the placement would put them.
+// A number the proposal refuses is an ErrorGrupos and nothing changes.
+SinDivision TrasladarAGrupo(const fs::path& carpetaDatos, const std::string& tnc, SeleccionVista s, int numero,
                      const std::string& grupo, ContadoresTipos& contadores);
 
 // Groups to the types: nothing when the selected row does not exist.

@@ -1,6 +1,10 @@
 #include "organizer/ui/dialogos_grupos.h"
 
 #include <QDialog>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,6 +16,49 @@
 
 namespace vardes::grupos::ui {
 
+namespace {
+
+// Places a dialog below the strip once Qt has given it its place, before it appears.
+class BajoLaBarraAlMostrar : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show && o->isWidgetType()) AbrirBajoLaBarra(static_cast<QWidget*>(o));
+    return false;
+  }
+};
+
+template <class Dialogo>
+int Mostrar(Dialogo& d) {
+  BajoLaBarraAlMostrar filtro;
+  d.installEventFilter(&filtro);
+  const int r = d.exec();
+  d.removeEventFilter(&filtro);
+  return r;
+}
+
+}  // namespace
+
+void AbrirBajoLaBarra(QWidget* ventana) {
+  QWidget* barra = nullptr;
+  for (QWidget* p = ventana->parentWidget(); p && !barra; p = p->parentWidget())
+    if (p->isWindow() && p->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) barra = p;
+  if (!barra || !barra->isVisible()) return;
+  const QRect fija = barra->frameGeometry();
+  // A window not yet framed is given a frame as wide as the strip's.
+  const int titulo = std::max(ventana->geometry().top() - ventana->frameGeometry().top(),
+                              barra->geometry().top() - fija.top());
+  const int borde = std::max(ventana->frameGeometry().bottom() - ventana->geometry().bottom(),
+                             fija.bottom() - barra->geometry().bottom());
+  const QRect marco = ventana->geometry().adjusted(0, -titulo, 0, 0);
+  if (!marco.intersects(fija)) return;
+  QRect g = ventana->geometry().translated(0, fija.bottom() + 1 - marco.top());
+  const QScreen* pantalla = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
+  const int fondo = pantalla->availableGeometry().bottom() - borde;
+  if (g.bottom() > fondo) g.setBottom(std::max(g.top() + ventana->minimumHeight(), fondo));
+  ventana->setGeometry(g);
+}
+
 bool DialogosGruposQt::Mensaje(QWidget* padre, const QString& texto, const QString& titulo, BotonesGrupos botones,
                                IconoGrupos icono) {
   QMessageBox caja(padre);
@@ -21,7 +68,7 @@ bool DialogosGruposQt::Mensaje(QWidget* padre, const QString& texto, const QStri
   if (icono == IconoGrupos::Informacion) caja.setIcon(QMessageBox::Information);
   caja.addButton(QMessageBox::Ok)->setText("Aceptar");
   if (botones == BotonesGrupos::AceptarCancelar) caja.addButton(QMessageBox::Cancel)->setText("Cancelar");
-  return caja.exec() == QMessageBox::Ok;
+  return Mostrar(caja) == QMessageBox::Ok;
 }
 
 RespuestaGrupos DialogosGruposQt::PreguntarSiNoCancelar(QWidget* padre, const QString& texto, const QString& titulo) {
@@ -32,7 +79,7 @@ RespuestaGrupos DialogosGruposQt::PreguntarSiNoCancelar(QWidget* padre, const QS
   QPushButton* si = caja.addButton("&Sí", QMessageBox::YesRole);
   QPushButton* no = caja.addButton("&No", QMessageBox::NoRole);
   caja.addButton("Cancelar", QMessageBox::RejectRole);
-  caja.exec();
+  Mostrar(caja);
   if (caja.clickedButton() == si) return RespuestaGrupos::Si;
   if (caja.clickedButton() == no) return RespuestaGrupos::No;
   return RespuestaGrupos::Cancelar;
@@ -46,12 +93,12 @@ std::optional<QString> DialogosGruposQt::PedirTexto(QWidget* padre, const QStrin
   caja.setTextValue(porDefecto);
   caja.setOkButtonText("Aceptar");
   caja.setCancelButtonText("Cancelar");
-  if (caja.exec() != QDialog::Accepted) return std::nullopt;
+  if (Mostrar(caja) != QDialog::Accepted) return std::nullopt;
   return caja.textValue();
 }
 
 int DialogosGruposQt::Ejecutar(QDialog* dialogo) {
-  return dialogo->exec();
+  return Mostrar(*dialogo);
 }
 
 void Atencion(DialogosGrupos& d, QWidget* padre, const QString& texto) {

@@ -41,6 +41,12 @@ class DialogosGruposQt : public DialogosGrupos {
   int Ejecutar(QDialog* dialogo) override;
 };
 
+// The wizard's strip stays on top of every window of the program: a window
+// whose frame (its title included) would open under it, as a dialog centred on
+// the strip, is moved down to open just below it, and made shorter when it
+// would then leave the screen.
+void AbrirBajoLaBarra(QWidget* ventana);
+
 // "Atención" with an OK button.
 void Atencion(DialogosGrupos& d, QWidget* padre, const QString& texto);
 

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "organizer/ui/dialogos_grupos.h"
+
 namespace vardes::grupos::ui {
 
 TEsperaForm::TEsperaForm(QWidget* padre, const QString& texto) : QDialog(padre) {
@@ -16,6 +18,7 @@ TEsperaForm::TEsperaForm(QWidget* padre, const QString& texto) : QDialog(padre) 
   capa->addWidget(texto_);
   setFixedSize(237, 51);
   show();
+  AbrirBajoLaBarra(this);
   repaint();
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -17,7 +17,7 @@ TExportarForm::TExportarForm(TControlaForm& control) : QDialog(&control), contro
   auto* texto = new QTextEdit(this);
   texto->setObjectName("Memo1");
   texto->setReadOnly(true);
-  texto->setPlainText("Cuando pulse OK, se efectuará una exportación a la carpeta '" +
+  texto->setPlainText("Cuando pulse Exportar, se efectuará una exportación a la carpeta '" +
                       QString::fromStdString(control.CarpetaIntercambio().string()) +
                       "'.\n\nLos datos exportados los usarán el generador de horarios y el programa de gestión del "
                       "centro.");
@@ -42,11 +42,14 @@ void TExportarForm::BOKClick() {
   const bool hecho = Proteger(control_.Dialogos(), this,
                               [&] { r = Exportar(control_.Estado().CarpetaDatos, control_.CarpetaIntercambio()); });
   QApplication::restoreOverrideCursor();
+  const QString carpeta = QString::fromStdString(control_.CarpetaIntercambio().string());
+  if (hecho && r.CarpetaIntercambio)
+    control_.Dialogos().Mensaje(this, "Exportación terminada en la carpeta '" + carpeta + "'.", "Exportar",
+                                BotonesGrupos::Aceptar, IconoGrupos::Informacion);
   // Without the exchange folder only the groups were rebuilt: the user is told.
   if (hecho && !r.CarpetaIntercambio)
     Atencion(control_.Dialogos(), this,
-             "No existe la carpeta de intercambio '" + QString::fromStdString(control_.CarpetaIntercambio().string()) +
-                 "': solo se han rehecho los grupos; no se ha exportado nada.");
+             "No existe la carpeta de intercambio '" + carpeta + "': solo se han rehecho los grupos; no se ha exportado nada.");
 }
 
 }  // namespace vardes::grupos::ui

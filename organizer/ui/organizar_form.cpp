@@ -82,16 +82,29 @@ void TFormOrganizar::CrearComponentes() {
   cabecera->addWidget(ovcClockTotal_);
   capa->addLayout(cabecera);
 
-  auto* cuentas = new QGridLayout;
-  cuentas->addWidget(Etiqueta(this, "Memoria ocupada:"), 0, 0);
-  cuentas->addWidget(labMemDisp_ = Etiqueta(this, "", "LabMemDisp"), 0, 1);
-  cuentas->addWidget(Etiqueta(this, "ALUMNOS:"), 1, 0);
-  cuentas->addWidget(Etiqueta(this, "Total:"), 1, 1);
-  cuentas->addWidget(labTotAlum_ = Etiqueta(this, "", "LabTotAlum"), 1, 2);
-  cuentas->addWidget(Etiqueta(this, "Actual:"), 1, 3);
-  cuentas->addWidget(labActAlum_ = Etiqueta(this, "", "LabActAlum"), 1, 4);
-  cuentas->addWidget(Etiqueta(this, "Sin colocar:"), 1, 5);
-  cuentas->addWidget(labSinColAlum_ = Etiqueta(this, "", "LabSinColAlum"), 1, 6);
+  auto* memoria = new QHBoxLayout;
+  memoria->addWidget(Etiqueta(this, "Memoria ocupada:"));
+  memoria->addWidget(labMemDisp_ = Etiqueta(this, "", "LabMemDisp"));
+  memoria->addStretch();
+  capa->addLayout(memoria);
+  // Each counter keeps room for six digits, and a gap parts it from the next title.
+  auto* cuentas = new QHBoxLayout;
+  cuentas->setSpacing(4);
+  cuentas->addWidget(Etiqueta(this, "ALUMNOS:"));
+  auto contador = [&](const QString& titulo, const char* nombre) {
+    cuentas->addSpacing(10);
+    cuentas->addWidget(Etiqueta(this, titulo));
+    QLabel* valor = Etiqueta(this, "", nombre);
+    valor->setMinimumWidth(valor->fontMetrics().horizontalAdvance("000000"));
+    valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    valor->setStyleSheet("font-weight: bold;");
+    cuentas->addWidget(valor);
+    return valor;
+  };
+  labTotAlum_ = contador("Total:", "LabTotAlum");
+  labActAlum_ = contador("Actual:", "LabActAlum");
+  labSinColAlum_ = contador("Sin colocar:", "LabSinColAlum");
+  cuentas->addStretch();
   capa->addLayout(cuentas);
 
   labTextoGen_ = Etiqueta(this, "", "LabTextoGen");

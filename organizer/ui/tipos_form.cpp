@@ -13,6 +13,7 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <functional>
 #include <map>
@@ -35,6 +36,16 @@ namespace {
 constexpr int kN = Qt::UserRole;
 constexpr int kCabecera = Qt::UserRole + 1;
 constexpr int kGrupo = Qt::UserRole + 2;
+
+}  // namespace
+
+// "Sí" empties the types in groups and the connections as well: the question says so.
+const char* const TEXTO_BORRAR_TIPOS =
+    "Borrar tipos?\n\n"
+    "Sí: se borran los tipos y también los grupos ya formados (los tipos en grupos y sus conexiones).\n"
+    "No: se conservan tipos y grupos, y los alumnos se vuelven a contar en ellos.";
+
+namespace {
 
 QTreeWidget* Vista(QWidget* padre, const char* nombre, const QStringList& columnas) {
   auto* v = new QTreeWidget(padre);
@@ -383,7 +394,7 @@ bool TTiposForm::eventFilter(QObject* o, QEvent* e) {
 
 void TTiposForm::BRecontarClick() {
   RespuestaGrupos r = RespuestaGrupos::Si;
-  if (HayTiposOGrupos(Carpeta())) r = control_.Dialogos().PreguntarSiNoCancelar(this, "Borrar tipos?", "Atención");
+  if (HayTiposOGrupos(Carpeta())) r = control_.Dialogos().PreguntarSiNoCancelar(this, TEXTO_BORRAR_TIPOS, "Atención");
   TEsperaForm espera(&control_, "Calculando los tipos");
   Proteger(control_.Dialogos(), this, [&] {
     if (r != RespuestaGrupos::Cancelar)
@@ -396,7 +407,8 @@ void TTiposForm::Trasladar(QTreeWidget* vista, int tag,
                            const std::function<std::optional<PropuestaTraslado>(SeleccionVista)>& proponer,
                            const std::function<void(SeleccionVista, const TTrasladarForm&)>& trasladar) {
   DialogosGrupos& d = control_.Dialogos();
-  if (const std::optional<SeleccionVista> s = Seleccion(vista))
+  const std::optional<SeleccionVista> s = Seleccion(vista);
+  if (s)
     Proteger(d, this, [&] {
       const std::optional<PropuestaTraslado> p = proponer(*s);
       if (!p) return;
@@ -405,14 +417,26 @@ void TTiposForm::Trasladar(QTreeWidget* vista, int tag,
     });
   // Whatever happened, the students are placed again and everything is shown anew.
   Proteger(d, this, [this] { Recalcular(true); });
+  // The views were rebuilt: what was selected is selected again, so the student
+  // list shows it as it is now (gone: the list is emptied).
+  QTreeWidgetItem* igual = nullptr;
+  for (QTreeWidgetItemIterator i(vista); s && *i && !igual; ++i)
+    if ((*i)->data(0, kN).toInt() == s->N && (*i)->data(0, kCabecera).toBool() == s->Cabecera) igual = *i;
+  if (igual)
+    vista->setCurrentItem(igual);
+  else
+    listBoxAlum_->clear();
 }
 
 void TTiposForm::BAbajoClick() {
+  std::string aviso;  // students left without a class of a subject
   Trasladar(
       odbrvTipos_, 1, [this](SeleccionVista s) { return ProponerAGrupo(Carpeta(), s); },
-      [this](SeleccionVista s, const TTrasladarForm& f) {
-        TrasladarAGrupo(Carpeta(), TNC(), s, f.Numero(), ParaTabla(f.Grupo()), contadores_);
+      [this, &aviso](SeleccionVista s, const TTrasladarForm& f) {
+        const std::string grupo = ParaTabla(f.Grupo());
+        aviso = AvisoSinDivision(TrasladarAGrupo(Carpeta(), TNC(), s, f.Numero(), grupo, contadores_), grupo);
       });
+  if (!aviso.empty()) Atencion(control_.Dialogos(), this, QString::fromStdString(aviso));
 }
 
 void TTiposForm::BArribaClick() {

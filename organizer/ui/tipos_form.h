@@ -26,6 +26,9 @@ namespace vardes::grupos::ui {
 
 class TTrasladarForm;
 
+// The question of "&Calcular Tipos" when types or groups exist.
+extern const char* const TEXTO_BORRAR_TIPOS;
+
 class TTiposForm : public VentanaPaso {
   Q_OBJECT
 

@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "organizer/ui/controla_form.h"
+#include "organizer/ui/dialogos_grupos.h"
 
 namespace vardes::grupos::ui {
 
@@ -31,6 +32,7 @@ void VentanaPaso::Refrescar() {
 void VentanaPaso::Colocar(bool anchoPantalla) {
   const QRect pantalla = QGuiApplication::primaryScreen()->geometry();
   setGeometry(0, 60, anchoPantalla ? pantalla.width() : width(), pantalla.height() - 85);
+  AbrirBajoLaBarra(this);
 }
 
 void VentanaPaso::PrepararRejilla(RejillaGrupos* rejilla) {

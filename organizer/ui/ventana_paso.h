@@ -27,8 +27,9 @@ class VentanaPaso : public QWidget {
   virtual void Refrescar();
 
  protected:
-  // Below the main window's strip: top 60, left 0, the screen's height less 85;
-  // the screen's width too when asked.
+  // Below the main window's strip: top 60 (lower when the strip and its title
+  // reach further), left 0, the screen's height less 85; the screen's width too
+  // when asked.
   void Colocar(bool anchoPantalla = false);
   // The grid carries the row commands and becomes their table when it gets the focus.
   void PrepararRejilla(RejillaGrupos* rejilla);

@@ -4,11 +4,14 @@
 // VARDES_CAPTURAS naming the folder for the PNG files.
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTreeWidget>
 
 #include "organizer/importar.h"
@@ -23,8 +26,42 @@ namespace {
 
 using test::Esperar;
 
+// The scripted answers, and every message box also shown for real, where the
+// program shows it, and photographed.
+class DialogosFoto : public DialogosPrueba {
+ public:
+  std::function<void(const QString&)> fotografiar;
+  inline static int n = 0;  // numbered across the tests of a run
+
+  bool Mensaje(QWidget* padre, const QString& texto, const QString& titulo, BotonesGrupos b,
+               IconoGrupos i) override {
+    Mostrar(padre, texto, titulo);
+    return DialogosPrueba::Mensaje(padre, texto, titulo, b, i);
+  }
+  RespuestaGrupos PreguntarSiNoCancelar(QWidget* padre, const QString& texto, const QString& titulo) override {
+    Mostrar(padre, texto, titulo);
+    return DialogosPrueba::PreguntarSiNoCancelar(padre, texto, titulo);
+  }
+
+ private:
+  void Mostrar(QWidget* padre, const QString& texto, const QString& titulo) {
+    QMessageBox caja(padre);
+    caja.setWindowTitle(titulo);
+    caja.setText(texto);
+    caja.show();
+    AbrirBajoLaBarra(&caja);
+    if (fotografiar) fotografiar(QString("mensaje_%1").arg(++n, 2, 10, QChar('0')));
+  }
+};
+
 class CapturaTest : public VentanasPrueba {
  protected:
+  void SetUp() override {
+    VentanasPrueba::SetUp();
+    auto foto = std::make_shared<DialogosFoto>();
+    foto->fotografiar = [this](const QString& nombre) { Captura(nombre); };
+    dialogos = foto;
+  }
   void Captura(const QString& nombre) {
     Esperar(400);
     QPixmap p = QGuiApplication::primaryScreen()->grabWindow(0);
@@ -36,6 +73,7 @@ class CapturaTest : public VentanasPrueba {
     return [this, nombre, antes, resultado](QDialog* d) {
       if (antes) antes(d);
       d->show();
+      AbrirBajoLaBarra(d);  // as the program's own dialogs place it
       Captura(nombre);
       d->hide();
       return resultado;
@@ -83,6 +121,9 @@ TEST_F(CapturaTest, DISABLED_Ventanas) {
   }
   dialogos->ejecuciones.push_back(Fotografiar("07_exportar"));
   c.IrA(PasoExportar);
+  dialogos->ejecuciones.push_back(Pulsar("BOK"));  // its end is said in a box
+  c.IrA(PasoExportar);
+  dialogos->Textos();
   dialogos->ejecuciones.push_back(Fotografiar("08_configurar_listado", {}, QDialog::Accepted));
   dialogos->ejecuciones.push_back([this](QDialog* d) {
     d->resize(900, 700);
@@ -140,6 +181,25 @@ TEST_F(CapturaTest, DISABLED_TiposYOrganizacion) {
   dialogos->ejecuciones.push_back(Fotografiar("17_editor_tipos"));
   tipos->findChild<QPushButton*>("BEditarTipos")->click();
   for (const QString& t : dialogos->Textos()) ADD_FAILURE() << t.toStdString();
+  // One student of a row back to the types, then into another group by hand.
+  grupos->setCurrentItem(grupos->topLevelItem(0)->child(0));
+  dialogos->ejecuciones.push_back([](QDialog* d) {
+    d->findChild<QSpinBox*>("SENumero")->setValue(1);
+    return Pulsar("BOK")(d);
+  });
+  tipos->findChild<QPushButton*>("BTrasladarArriba")->click();
+  for (int i = 0; i < vista->topLevelItemCount(); ++i)
+    for (int h = 0; h < vista->topLevelItem(i)->childCount(); ++h)
+      if (vista->topLevelItem(i)->child(h)->text(1) == "1") vista->setCurrentItem(vista->topLevelItem(i)->child(h));
+  Captura("18_tipos_uno_sin_grupo");
+  dialogos->ejecuciones.push_back([](QDialog* d) {
+    d->findChild<QLineEdit*>("EdGrupo")->setText("D");
+    return Pulsar("BOK")(d);
+  });
+  tipos->findChild<QPushButton*>("BTrasladarAbajo")->click();
+  Captura("19_tipos_trasladado");
+  tipos->findChild<QPushButton*>("BCalcularTipos")->click();  // "Borrar tipos?", cancelled
+  dialogos->Textos();
 }
 
 }  // namespace

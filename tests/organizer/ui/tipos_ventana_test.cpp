@@ -15,6 +15,8 @@
 #include <QTreeWidget>
 
 #include "organizer/tablas.h"
+#include "platform/text.h"
+#include "tests/organizer/prueba_curso.h"
 #include "organizer/ui/organizar_form.h"
 #include "organizer/ui/tipos_form.h"
 #include "tests/organizer/apoyo/curso_organizador.h"
@@ -74,7 +76,8 @@ TEST_F(TiposVentanaTest, CalcularTiposLosMuestraConSuResumen) {
   // A second calculation asks first; "No" keeps the types and counts no student twice.
   dialogos->respuestas3.push_back(RespuestaGrupos::No);
   Boton("BCalcularTipos");
-  EXPECT_EQ(dialogos->Textos(), std::vector<QString>{"Borrar tipos?"});
+  EXPECT_EQ(dialogos->Textos(), std::vector<QString>{TEXTO_BORRAR_TIPOS});
+  EXPECT_TRUE(QString(TEXTO_BORRAR_TIPOS).contains("también los grupos"));
   EXPECT_EQ(resumen->item(1, 1)->text(), "90");
   // Clicking a sub-type lists its students still without a group.
   tipos->setCurrentItem(tipos->topLevelItem(0)->child(0));
@@ -111,6 +114,94 @@ TEST_F(TiposVentanaTest, UnTrasladoPorElDialogoColocaAlumnosEnElGrupo) {
   Boton("BTrasladarArriba");
   EXPECT_EQ(Vista("ODBRVTipGrup")->topLevelItemCount(), 0);
   EXPECT_EQ(AlumnosConGrupo(), 0);
+}
+
+// A course organized before: group A takes FRA in division a (full) and in
+// division b, and LEN whole; TEC is taught in a division of group B only. One
+// student, of a type no row of group A has, is still without a group.
+class TrasladoAClasesTest : public TiposVentanaTest {
+ protected:
+  void SetUp() override {
+    TiposVentanaTest::SetUp();
+    using grupos::prueba::Anadir;
+    fs::create_directories(datos);
+    CrearTablas(datos);
+    tnc = "DESO1";
+    Anadir(datos, "cursos", {{"N", "1"}, {"ABREV", "E1"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "1"},
+                             {"TNC", tnc}, {"NGRUP", "2"}, {"MAXALUM", "30"}});
+    auto asignatura = [&](const char* asig, const char* tipo, const char* maxalum) {
+      Anadir(datos, "asigcur", {{"TNC", tnc}, {"ASIG", asig}, {"HORAS", "3"}, {"CUENTA", "T"}, {"TIPO", tipo},
+                                {"NDIV", "2"}, {"MAXALUM", maxalum}, {"NPROF", "2"}, {"BLOPT", "1"}, {"NASALUM", "1"}});
+      Anadir(datos, "nomasg", {{"ABREV", asig}});
+    };
+    asignatura("LEN", "2", "0");
+    asignatura("FRA", "1", "2");
+    asignatura("TEC", "1", "20");
+    asignatura("REL", "1", "20");
+    auto alumno = [&](const std::string& nombre, std::vector<std::string> asignaturas) {
+      grupos::prueba::Valores v = {{"N", std::to_string(++alumnos)}, {"NOMBRE", text::utf8ToCp1252(nombre)}, {"TNC", tnc},
+                                   {"REPITE", "F"}, {"ANULAR", "F"}};
+      for (std::size_t k = 0; k < asignaturas.size(); ++k) v.emplace_back(Campo("ASIG", int(k) + 1), asignaturas[k]);
+      Anadir(datos, "alum", v);
+    };
+    alumno("Íñigo Peña", {"LEN", "FRA"});
+    alumno("Begoña Ruiz", {"LEN", "FRA"});
+    alumno("Jesús Martín", {"LEN", "FRA", "REL"});
+    alumno("Lucía Gómez", {"LEN", "TEC"});
+    alumno("Álvaro Núñez", {"LEN", "FRA", "TEC"});
+    auto enGrupo = [&](int n, int nalum, const std::string& grupo,
+                       std::vector<std::array<std::string, 3>> asignaturas) {
+      grupos::prueba::Valores v = {{"N", std::to_string(n)}, {"NALUM", std::to_string(nalum)}, {"TNC", tnc},
+                                   {"TNCG", tnc + grupo},    {"GRUPO", grupo}};
+      for (std::size_t k = 0; k < asignaturas.size(); ++k) {
+        v.emplace_back(Campo("ASIG", int(k) + 1), asignaturas[k][0]);
+        v.emplace_back(Campo("DIV", int(k) + 1), asignaturas[k][1]);
+        v.emplace_back(Campo("CON", int(k) + 1), asignaturas[k][2]);
+      }
+      Anadir(datos, "tipgrup", v);
+    };
+    enGrupo(1, 2, "A", {{{"LEN", "", ""}}, {{"FRA", "a", "x"}}});
+    enGrupo(2, 1, "A", {{{"LEN", "", ""}}, {{"FRA", "b", "y"}}, {{"REL", "", ""}}});
+    enGrupo(3, 1, "B", {{{"LEN", "", ""}}, {{"TEC", "a", "z"}}});
+    Anadir(datos, "tipos", {{"N", "1"}, {"NALUM", "1"}, {"TNC", tnc}, {"ASIG1", "LEN"}, {"ASIG2", "FRA"},
+                            {"ASIG3", "TEC"}});
+  }
+  int alumnos = 0;
+};
+
+TEST_F(TrasladoAClasesTest, LosAlumnosTrasladadosEntranEnLasClasesDelGrupo) {
+  TControlaForm& c = Abrir();
+  c.CambiarCarpeta(datos);
+  c.Estado().Curso = {"D", "ESO", "1", tnc};
+  c.IrA(PasoTipos);
+  ASSERT_TRUE(qobject_cast<TTiposForm*>(Ventana()));
+  QTreeWidget* tipos = Vista("ODBRVTipos");
+  ASSERT_EQ(tipos->topLevelItemCount(), 1);
+  tipos->setCurrentItem(tipos->topLevelItem(0)->child(0));
+  auto* lista = Hijo<QListWidget>(Ventana(), "ListBoxAlum");
+  ASSERT_EQ(lista->count(), 1);
+  EXPECT_EQ(lista->item(0)->text(), "1 - Álvaro Núñez");
+  dialogos->ejecuciones.push_back([](QDialog* d) {
+    d->findChild<QLineEdit*>("EdGrupo")->setText("A");
+    d->findChild<QAbstractButton*>("BOK")->click();
+    return d->result();
+  });
+  Boton("BTrasladarAbajo");
+  // FRA joins division b (a is full), LEN the group's class; TEC has no class
+  // in group A although the course teaches it in divisions: the user is told.
+  std::vector<std::string> filas;
+  for (const grupos::prueba::Fila& f : grupos::prueba::Filas(datos, TIPGRUP2, "N"))
+    filas.push_back(f.at("GRUPO") + " " + f.at("NALUM") + " " + grupos::prueba::Asignaturas(f));
+  EXPECT_EQ(filas.back(), "A 1 LEN.: FRA.b:y TEC.:");
+  const grupos::prueba::Fila alvaro = grupos::prueba::Filas(datos, ALUM).back();
+  EXPECT_EQ(alvaro.at("GRUPO"), "A");
+  EXPECT_EQ(alvaro.at("DIV2"), "b");
+  EXPECT_EQ(dialogos->Textos(), std::vector<QString>{"1 alumno trasladado al grupo A queda sin división en TEC: el "
+                                                     "grupo no tiene clase de esa asignatura. Asígnela con \"Editar\" "
+                                                     "o con la organización automática."});
+  // The sub-type is selected again and its list shows it now: nobody left without a group.
+  ASSERT_TRUE(tipos->currentItem());
+  EXPECT_EQ(lista->count(), 0);
 }
 
 TEST_F(TiposVentanaTest, ElDialogoRechazaUnNumeroFueraDeRangoYNoCambiaNada) {
@@ -249,6 +340,34 @@ TEST_F(TiposVentanaTest, ElEditorDeTiposEnGruposCambiaLaDivisionDeLosAlumnos) {
   for (int k = 1; k <= NUM_ASIG; ++k)
     for (const std::string& d : Columna(datos, ALUM, Campo("DIV", k))) conZ += d == "z" ? 1 : 0;
   EXPECT_GT(conZ, 0);
+}
+
+// The run window's counters of a large course stay apart from the next title.
+TEST_F(TiposVentanaTest, LosContadoresDelOrganizadorNoSeJuntan) {
+  TFormOrganizar v(nullptr, *dialogos, "Organizar D BAC 1", Numeracion{});
+  v.show();
+  ProgresoOrganizador p;
+  p.Total = 123456;
+  p.Actual = 123456;
+  p.SinColocar = 123456;
+  v.Progreso(p);
+  QApplication::processEvents();
+  auto titulo = [&v](const QString& texto) {
+    for (QLabel* l : v.findChildren<QLabel*>())
+      if (l->text() == texto) return l;
+    ADD_FAILURE() << texto.toStdString();
+    return static_cast<QLabel*>(nullptr);
+  };
+  const std::pair<const char*, const char*> pares[] = {{"LabTotAlum", "Actual:"}, {"LabActAlum", "Sin colocar:"}};
+  for (const auto& [valor, siguiente] : pares) {
+    QLabel* l = v.findChild<QLabel*>(valor);
+    QLabel* t = titulo(siguiente);
+    ASSERT_TRUE(l && t);
+    EXPECT_EQ(l->text().trimmed(), "123456");
+    EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text().trimmed())) << valor;
+    EXPECT_GE(t->x() - (l->x() + l->width()), 8) << valor;
+  }
+  v.close();
 }
 
 TEST_F(TiposVentanaTest, ElFocoDecideQueTrasladoSePuedeUsar) {

@@ -3,6 +3,10 @@
 // the grids' windows and their buttons, the row commands, "Salvar datos como",
 // the export and the student lists.
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -377,6 +381,54 @@ TEST_F(VentanasTest, ExportarSinCarpetaDeIntercambioLoDice) {
   EXPECT_TRUE(textos[0].startsWith("No existe la carpeta de intercambio"));
   EXPECT_EQ(control->Estado().Paso, PasoAlumnos2);
   EXPECT_EQ(Columna(datos, "grupos", "TNCG").size(), 4u);
+}
+
+// The text names the button the user presses, and the end of the export is said.
+TEST_F(VentanasTest, ExportarNombraSuBotonYDiceCuandoHaTerminado) {
+  AbrirEn(PasoAlumnos);
+  QString memo, boton;
+  dialogos->ejecuciones.push_back([&](QDialog* d) {
+    memo = d->findChild<QTextEdit*>("Memo1")->toPlainText();
+    boton = d->findChild<QPushButton*>("BOK")->text();
+    return Pulsar("BOK")(d);
+  });
+  control->IrA(PasoExportar);
+  EXPECT_EQ(boton, "&Exportar");
+  EXPECT_TRUE(memo.startsWith("Cuando pulse Exportar, se efectuará una exportación a la carpeta '")) << memo.toStdString();
+  EXPECT_EQ(dialogos->Textos(),
+            V{"Exportación terminada en la carpeta '" + QString::fromStdString(vtemp.string()) + "'."});
+  // Cancelled: nothing is said.
+  dialogos->ejecuciones.push_back(Pulsar("BCancelar"));
+  control->IrA(PasoExportar);
+  EXPECT_TRUE(dialogos->Textos().empty());
+}
+
+// The strip stays on top: the step windows and the dialogs centred on it open
+// below it, whatever its height, so their titles show.
+TEST_F(VentanasTest, LasVentanasSeAbrenBajoLaBarra) {
+  TControlaForm& c = AbrirEn(PasoAlumnos);
+  c.show();
+  c.resize(480, 100);  // a strip taller than the 60 pixels the windows used to leave it
+  QApplication::processEvents();
+  const int barra = c.frameGeometry().bottom();
+  c.IrA(PasoCursos);
+  ASSERT_TRUE(Ventana());
+  Ventana()->show();
+  QApplication::processEvents();
+  EXPECT_GT(Ventana()->frameGeometry().top(), barra);
+  EXPECT_LE(Ventana()->frameGeometry().bottom(), QGuiApplication::primaryScreen()->availableGeometry().bottom());
+  // A dialog centred on the strip, as the export's, shown by the program's own dialogs.
+  QDialog d(&c);
+  d.resize(300, 200);
+  QRect donde;
+  QTimer::singleShot(0, &d, [&] {
+    donde = d.frameGeometry();
+    d.reject();
+  });
+  DialogosGruposQt().Ejecutar(&d);
+  EXPECT_GT(donde.top(), barra);
+  TEsperaForm espera(&c, "Clasificando los tipos");  // the wait box too
+  EXPECT_GT(espera.frameGeometry().top(), barra);
 }
 
 TEST_F(VentanasTest, LosListadosDeAlumnos) {
