@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -154,7 +155,23 @@ void TMarcoDatos::CrearComponentes() {
     tab->setObjectName(p.nombre);
     auto* c = new QVBoxLayout(tab);
     c->setContentsMargins(2, 2, 2, 2);
-    if (QWidget* w = contenido[Indice(p.pagina)]) c->addWidget(w);
+    // The pages made by other windows (departments, cross table, summary)
+    // are the widest: narrower than their contents they scroll, so that they
+    // do not set the frame's minimum width and leave the side panels too
+    // little room on a small screen.
+    const bool ajena = p.pagina == PaginaDatos::Depart || p.pagina == PaginaDatos::PGA || p.pagina == PaginaDatos::ResPref;
+    if (QWidget* w = contenido[Indice(p.pagina)]; w && !ajena) {
+      c->addWidget(w);
+    } else if (w) {
+      auto* desplazable = new QScrollArea(tab);
+      desplazable->setFrameShape(QFrame::NoFrame);
+      desplazable->setWidgetResizable(true);
+      desplazable->setWidget(w);
+      // The window's background shows through, as on a page without one.
+      w->setAutoFillBackground(false);
+      desplazable->viewport()->setAutoFillBackground(false);
+      c->addWidget(desplazable);
+    }
     tabs_[static_cast<std::size_t>(Indice(p.pagina))] = tab;
     PageControl->addTab(tab, QString::fromUtf8(p.titulo));
     // A page whose window does not exist yet is not offered.

@@ -172,7 +172,7 @@ QWidget* TMarcoDatos::CrearPaginaRecurso(TipoRecurso tipo) {
   if (tipo == TipoRecurso::Profe) {
     LBAsigProf = new QListWidget(pagina);
     LBAsigProf->setObjectName("LBAsigProf");
-    LBAsigProf->setMinimumWidth(260);
+    LBAsigProf->setMinimumWidth(150);
     arriba->addWidget(LBAsigProf, 1);
     RellenarDepartamentos();
   } else {

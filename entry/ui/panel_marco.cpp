@@ -24,8 +24,8 @@ PanelesDatos::~PanelesDatos() {
 }
 
 void PanelesDatos::Acoplar(QWidget* panel) {
-  // The panel takes the width the data side leaves; it never widens the window.
-  panel->setMinimumWidth(200);
+  // The panel keeps the width its contents need: the data frame's minimum
+  // leaves it that room on a screen of 1280 pixels.
   if (huesped_ && huesped_->layout() && huesped_->layout()->indexOf(panel) < 0) huesped_->layout()->addWidget(panel);
   panel->show();
   AjustarHuesped();

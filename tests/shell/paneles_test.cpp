@@ -4,8 +4,11 @@
 #include <QMenuBar>
 #include <QToolButton>
 
+#include "core/archivo_datos.h"
 #include "core/traduccion.h"
+#include "entry/ui/marco_datos.h"
 #include "platform/paths.h"
+#include "testing/synthetic_school.h"
 #include "tests/shell/prueba_ventana.h"
 
 namespace vardes::ui::prueba {
@@ -86,6 +89,47 @@ TEST_F(PanelesTest, DataOnlyLayoutOpensTheSidePanel) {
     Accion("MMarcoDatos")->trigger();
     EXPECT_EQ(ventana->AnchoPanelInfo, ventana->width() - 500);
     EXPECT_EQ(ventana->AltoPanelSol, 0);
+}
+
+// On a screen of 1280 x 800, with a data set of six days of ten periods open,
+// each side panel of the data frame shows whole: the window keeps its width,
+// the panel ends inside it and has the width its contents ask for.
+TEST_F(PanelesTest, DataSidePanelsFitAWindowOf1280x800) {
+    auto m = std::make_unique<Modelo>();
+    ASSERT_TRUE(ReservarMemoria(*m));
+    sintetica::OpcionesEscuela o;
+    o.Grupos = 12;
+    o.Profes = 18;
+    o.Aulas = 12;
+    o.Dias = 6;
+    o.Horas = 10;
+    o.NombresReales = true;
+    sintetica::ConstruirEscuela(*m, o);
+    const std::filesystem::path archivo = programa.path() / "CENTRO.DAT";
+    std::string error;
+    ASSERT_TRUE(EscribirArchivoDatos(*m, archivo, &error)) << error;
+    Abrir();
+    ventana->resize(1280, 800);
+    ventana->show();
+    dialogos->archivosAbrir.push_back(QString::fromStdString(archivo.string()));
+    Accion("MAbrirDatos0")->trigger();
+    auto* marco = qobject_cast<TMarcoDatos*>(ventana->MarcoDatos.data());
+    ASSERT_NE(marco, nullptr);
+    const std::pair<PaginaDatos, const char*> casos[] = {{PaginaDatos::Profes, "FormPref"},
+                                                         {PaginaDatos::Asig, "FormPref"},
+                                                         {PaginaDatos::NomAsg, "FormColorNomAsg"},
+                                                         {PaginaDatos::Conex, "FormDistriConex"}};
+    for (const auto& [pagina, nombre] : casos) {
+        SCOPED_TRACE(nombre);
+        marco->IrAPagina(pagina);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        auto* panel = ventana->findChild<QWidget*>(nombre);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_EQ(ventana->width(), 1280);
+        EXPECT_LE(panel->mapTo(ventana.get(), QPoint(panel->width(), 0)).x(), ventana->width());
+        EXPECT_GE(panel->width(), panel->minimumSizeHint().width());
+    }
 }
 
 TEST_F(PanelesTest, AnExchangeFolderThatCannotBeMadeDoesNotStopStartUp) {

@@ -17,6 +17,7 @@
 #include "platform/dbf/table.h"
 #include "tests/transfer/apoyo.h"
 #include "tests/transfer/ventanas/prueba_ventanas.h"
+#include "transfer/common/ui/marco_ventana.h"
 #include "transfer/common/ui/rejilla.h"
 #include "transfer/xade/ui/control_plantilla.h"
 #include "transfer/xade/ui/tmform.h"
@@ -111,6 +112,11 @@ TEST_F(CapturaTest, DISABLED_Xade) {
     cursos->setData(cursos->index(f, 4), QString::number(f % 4 + 1));
   }
   Capturar(&v, "xade_niveles.png");
+  // The size the import wizard leaves the tool.
+  const QSize tamano = v.size();
+  v.resize(transfer::ui::TamanoEnAsistente(&v, QSize(731, 361), QPoint(2, 2)));
+  Capturar(&v, "xade_niveles_en_asistente.png");
+  v.resize(tamano);
   v.findChild<QPushButton*>("BAceptar")->click();
   Capturar(&v, "xade_niveles_aviso.png");
 }

@@ -3,6 +3,7 @@
 // template dialog, and the tool started by the generator.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -89,6 +90,7 @@ TEST_F(XadeVentanasTest, ExportarStepByStep) {
   Hijo<QPushButton>(&v, "BAceptar")->click();
   EXPECT_EQ(dialogos.informaciones, std::vector<QString>{"Proceso finalizado"});
   EXPECT_TRUE(Panel(&v, "PanelNiveles")->isHidden());
+  EXPECT_FALSE(Panel(&v, "Draw3D2")->isHidden());
   EXPECT_EQ(v.Bandera(), 1);
   EXPECT_EQ(Filas(e.Vtemp() / "GRUPOST.DBF", {"ABREV"}), (std::vector<std::vector<std::string>>{{"ESO2A"}, {"BAC1A"}}));
 }
@@ -154,6 +156,37 @@ TEST_F(XadeVentanasTest, SigtermClosesTheWindowAndLeavesNoStaging) {
   }
   EXPECT_EQ(IniFile(e.Programa() / "Vardewin.ini").readInteger("Transformadores", "Transformado", 9), 0);
   EXPECT_TRUE(fs::is_empty(e.Vtemp()));
+}
+
+// Inside the generator's import wizard the tool gets the wizard's size less
+// its button strip: the levels grid still shows several rows and its editable
+// columns whole, also with the warning of missing levels, and the window needs
+// no more height than it gets.
+TEST_F(XadeVentanasTest, LevelsGridHasRoomInsideTheWizard) {
+  TMForm v(LeerLineaOrdenes({"exportar", "0012ABCD"}), dialogos);
+  const QSize enAsistente = transfer::ui::TamanoEnAsistente(&v, QSize(731, 361), QPoint(2, 2));
+  v.resize(enAsistente);
+  v.show();
+  v.ElegirCarpeta(QString::fromStdString(Csv().string()));
+  Hijo<QPushButton>(&v, "BExportar")->click();
+  Hijo<QPushButton>(&v, "BitBtn1")->click();
+  auto comprobar = [&](const char* paso) {
+    SCOPED_TRACE(paso);
+    Procesar();
+    EXPECT_LE(v.minimumSizeHint().height(), 361 - 2 - 60);
+    EXPECT_EQ(v.size(), QSize(727, 299));
+    auto* rejilla = Hijo<transfer::ui::Rejilla>(&v, "wwDBGridNIVIMP");
+    ASSERT_NE(rejilla, nullptr);
+    EXPECT_GE(rejilla->viewport()->height() / rejilla->verticalHeader()->defaultSectionSize(), 5);
+    for (int c = 2; c < 5; ++c)
+      EXPECT_LE(rejilla->columnViewportPosition(c) + rejilla->columnWidth(c), rejilla->viewport()->width()) << c;
+    EXPECT_TRUE(rejilla->isVisible());
+    EXPECT_TRUE(rejilla->mapTo(&v, QPoint(0, rejilla->height())).y() <= v.height());
+  };
+  comprobar("levels");
+  Hijo<QPushButton>(&v, "BAceptar")->click();
+  EXPECT_FALSE(Hijo<QLabel>(&v, "LAviso")->isHidden());
+  comprobar("warning");
 }
 
 TEST_F(XadeVentanasTest, MissingFolderStartedByTheGenerator) {

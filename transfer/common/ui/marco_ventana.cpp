@@ -46,15 +46,18 @@ bool MostrarVentana(QWidget* ventana, const LineaOrdenes& linea, QPoint posicion
       ventana->winId();  // the native window, to be given its new parent
       ventana->windowHandle()->setParent(padre);
       ventana->move(posicion);
-      ventana->resize(
-          std::max(asistente.width() - 2 * posicion.x(), ventana->minimumSizeHint().width()),
-          std::max(asistente.height() - posicion.y() - kFranjaBotonesAsistente, ventana->minimumSizeHint().height()));
+      ventana->resize(TamanoEnAsistente(ventana, asistente, posicion));
       ventana->show();
       return true;
     }
   }
   ventana->show();
   return false;
+}
+
+QSize TamanoEnAsistente(const QWidget* ventana, QSize asistente, QPoint posicion) {
+  return {std::max(asistente.width() - 2 * posicion.x(), ventana->minimumSizeHint().width()),
+          std::max(asistente.height() - posicion.y() - kFranjaBotonesAsistente, ventana->minimumSizeHint().height())};
 }
 
 void ConectarParada(QWidget* ventana) {

@@ -27,6 +27,10 @@ namespace vardes::transfer::ui {
 // elsewhere, and with a handle that names no window, it shows on its own.
 // True when it went inside the wizard.
 bool MostrarVentana(QWidget* ventana, const LineaOrdenes& linea, QPoint posicion);
+// The size the window takes inside a wizard of size `asistente` at
+// `posicion`: the wizard's width less a margin each side and its height less
+// the strip of the wizard's own buttons, never below the window's minimum.
+QSize TamanoEnAsistente(const QWidget* ventana, QSize asistente, QPoint posicion);
 
 // SIGINT and SIGTERM close the window as "&Salir" does (any dialog open on
 // it is cancelled first): the answer for the generator is written and what

@@ -98,9 +98,13 @@ TMForm::TMForm(const LineaOrdenes& linea, transfer::ui::Dialogos& dialogos, QWid
   connect(BImportar, &QPushButton::clicked, this, [this] { BImportarClick(); });
 
   // Started by the generator, only the direction it asked for is offered.
-  if (linea_.delGenerador && linea_.verbo == "importar") Draw3D2->hide();
-  if (linea_.delGenerador && linea_.verbo == "exportar") Draw3D3->hide();
+  MostrarDirecciones(true);
   resize(760, 560);
+}
+
+void TMForm::MostrarDirecciones(bool si) {
+  Draw3D2->setVisible(si && !(linea_.delGenerador && linea_.verbo == "importar"));
+  Draw3D3->setVisible(si && !(linea_.delGenerador && linea_.verbo == "exportar"));
 }
 
 TMForm::~TMForm() = default;
@@ -165,29 +169,41 @@ QWidget* TMForm::CrearPanelConvocatoria() {
   return panel;
 }
 
+// The texts go in a column beside the grid and the warning and buttons under
+// it, so that inside the generator's wizard, which leaves the window about 300
+// pixels of height, the grid keeps the height for several rows.
 QWidget* TMForm::CrearPanelNiveles() {
   auto* panel = new transfer::ui::PanelDegradado(this);
   panel->setObjectName("PanelNiveles");
-  auto* capa = new QVBoxLayout(panel);
+  auto* capa = new QHBoxLayout(panel);
+  auto* textos = new QVBoxLayout;
   auto* titulo = Etiqueta(panel, "NIVELES DE ESTUDIOS", true, 3);
   titulo->setAlignment(Qt::AlignCenter);
-  capa->addWidget(titulo);
-  capa->addWidget(Etiqueta(panel,
-                           "Escriba las Abreviaturas Turno (1 caracter), Nivel (hasta 5 cars.) y Curso (hasta 2 "
-                           "cars.). Servirán para las Abreviaturas de VardeWin."));
-  capa->addWidget(Etiqueta(panel,
-                           "ATENCIÓN - Los Identificadores o Abreviaturas que luego aparecerán en VardeWin, se "
-                           "formarán en función de las  siglas que aquí se introduzcan.",
-                           true));
+  textos->addWidget(titulo);
+  textos->addWidget(Etiqueta(panel,
+                             "Escriba las Abreviaturas Turno (1 caracter), Nivel (hasta 5 cars.) y Curso (hasta 2 "
+                             "cars.). Servirán para las Abreviaturas de VardeWin."));
+  textos->addWidget(Etiqueta(panel,
+                             "ATENCIÓN - Los Identificadores o Abreviaturas que luego aparecerán en VardeWin, se "
+                             "formarán en función de las  siglas que aquí se introduzcan.",
+                             true));
+  textos->addStretch();
+  auto* columnaTextos = new QWidget(panel);
+  columnaTextos->setLayout(textos);
+  textos->setContentsMargins(0, 0, 0, 0);
+  columnaTextos->setFixedWidth(300);
+  capa->addWidget(columnaTextos);
+  auto* derecha = new QVBoxLayout;
+  capa->addLayout(derecha, 1);
   huecoNiveles_ = new QWidget(panel);
   new QVBoxLayout(huecoNiveles_);
   huecoNiveles_->layout()->setContentsMargins(0, 0, 0, 0);
-  capa->addWidget(huecoNiveles_, 1);
+  derecha->addWidget(huecoNiveles_, 1);
   LAviso = Etiqueta(panel, QString::fromUtf8(kAvisoNiveles), true);
   LAviso->setObjectName("LAviso");
   LAviso->setStyleSheet("color: red");
   LAviso->hide();
-  capa->addWidget(LAviso);
+  derecha->addWidget(LAviso);
   auto* botones = new QHBoxLayout;
   botones->addStretch();
   Button2 = new QPushButton("Volver a los Datos", panel);
@@ -197,7 +213,7 @@ QWidget* TMForm::CrearPanelNiveles() {
   BAceptar->setObjectName("BAceptar");
   botones->addWidget(Button2);
   botones->addWidget(BAceptar);
-  capa->addLayout(botones);
+  derecha->addLayout(botones);
   connect(BAceptar, &QPushButton::clicked, this, [this] { FinalRecogida(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   return panel;
@@ -236,6 +252,9 @@ void TMForm::BExportarClick() {
   rejillaConvocatorias_ = PonerRejilla(huecoConvocatorias_, modelo, "RejillaConvocatorias");
   rejillaConvocatorias_->setSelectionBehavior(QAbstractItemView::SelectRows);
   rejillaConvocatorias_->selectRow(0);
+  // The direction's buttons are off until the run ends: their panels give
+  // their height to the convocatoria and level panels meanwhile.
+  MostrarDirecciones(false);
   PanelConvocatoria->show();
 }
 
@@ -261,6 +280,9 @@ void TMForm::DatosNivel() {
   wwDBGridNIVIMP = PonerRejilla(huecoNiveles_, modelo, "wwDBGridNIVIMP");
   wwDBGridNIVIMP->PermitirBorrarFilas(true);
   wwDBGridNIVIMP->setToolTip("Ctrl+Supr borra el curso: sus grupos no se traspasan.");
+  // The course name gives way, so that the columns to fill stay in view.
+  wwDBGridNIVIMP->horizontalHeader()->setStretchLastSection(false);
+  wwDBGridNIVIMP->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   PanelNiveles->show();
 }
 
@@ -277,6 +299,7 @@ void TMForm::FinalRecogida() {
     return;
   }
   PanelNiveles->hide();
+  MostrarDirecciones(true);
   BImportar->setEnabled(false);
   Concluir(r);
 }

@@ -44,6 +44,9 @@ class TMForm : public transfer::ui::VentanaHerramienta {
   QWidget* CrearPanelConvocatoria();
   QWidget* CrearPanelNiveles();
   void DatosNivel();
+  // The panels of the two directions; started by the generator, only the
+  // direction it asked for is ever shown.
+  void MostrarDirecciones(bool si);
 
   std::unique_ptr<InterlocutorVentanas> io_;
   std::unique_ptr<ExportacionXade> exportacion_;
