@@ -83,7 +83,7 @@ def main():
                     key = f"{target.parent.name}/{target.name.upper()}"
                     try:
                         r = subprocess.run(w.cmd, cwd=w.cwd, env=w.env, stdout=subprocess.DEVNULL,
-                                           stderr=subprocess.PIPE, timeout=60)
+                                           stderr=subprocess.PIPE, timeout=20)
                         status, err = r.returncode, r.stderr.decode("utf-8", "replace").strip().splitlines()
                     except subprocess.TimeoutExpired:
                         status, err = "hang", []

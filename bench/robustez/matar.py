@@ -243,7 +243,7 @@ def classify(w, old, new):
 def trial(w, old, new, duration, sig, rng):
     w.restore_old()
     # Half the moments anywhere in the run, half in its last third, where the writing is.
-    t = rng.uniform(0, duration) if rng.random() < 0.5 else rng.uniform(duration * 0.66, duration * 1.05)
+    t = rng.uniform(0, duration) if rng.random() < 0.5 else rng.uniform(duration * 0.66, duration)
     p = w.start()
     time.sleep(t)
     status = None
@@ -290,8 +290,12 @@ def main():
                 bad += 1
                 continue
             # Is the writer's output the same run after run? Else "torn" would mean nothing.
-            w.restore_old()
-            w.run()
+            # The shortest of three runs: the moments must fall inside a run.
+            for _ in range(2):
+                w.restore_old()
+                t0 = time.monotonic()
+                w.run()
+                duration = min(duration, time.monotonic() - t0)
             if w.state() != new:
                 print(f"{w.name}: two uninterrupted runs differ; comparison not possible")
                 bad += 1
