@@ -15,6 +15,10 @@
 // --escribir DIR only writes the generated Yedra file (DIR/horario.xml), XADE
 // folder (DIR/xade) and answers files, for looking at the windows on real-size
 // data.
+//
+// --solucion VTEMP only writes VTEMP/SOLUC.DBF, the solution the benchmark
+// imports, from the exchange tables an "exportar" left there (for the
+// robustness trials of bench/robustez/).
 #include <unistd.h>
 
 #include <algorithm>
@@ -268,7 +272,7 @@ int Medir(const fs::path& programas, int repeticiones) {
 int main(int argc, char** argv) {
   int repeticiones = 5;
   fs::path programas = paths::executableFolder().parent_path();
-  fs::path escribir;
+  fs::path escribir, solucion;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string a = argv[i];
     if (a == "--repeticiones")
@@ -277,6 +281,12 @@ int main(int argc, char** argv) {
       programas = argv[i + 1];
     else if (a == "--escribir")
       escribir = argv[i + 1];
+    else if (a == "--solucion")
+      solucion = argv[i + 1];
+  }
+  if (!solucion.empty()) {
+    EscribirSolucion(solucion);
+    return 0;
   }
   if (!escribir.empty()) {
     fs::create_directories(escribir);

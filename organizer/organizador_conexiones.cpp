@@ -223,7 +223,8 @@ int PropagarConexion(DatosOrganizador& d, int s, int dv, int g, int valor, int m
     pila.push_back({t, e, h});
   };
   while (!pila.empty()) {
-    const auto [t0, e0, h0] = pila.back();
+    const std::array<int, 3> cima = pila.back();  // named, not bound: a lambda below uses them
+    const int t0 = cima[0], e0 = cima[1], h0 = cima[2];
     pila.pop_back();
     if (e0 < d.NDIV(t0))
       for (int h = 0; h < d.NGRUP(); ++h)

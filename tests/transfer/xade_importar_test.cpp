@@ -117,8 +117,8 @@ TEST_F(XadeImportarTest, HalfHourSessionsBookNoMoreClassHoursThanTheyLast) {
   ASSERT_EQ(Importar(), Resultado::Hecho);
   std::vector<std::string> horas;
   for (const auto& l : Horario()) horas.push_back(l[1] + " " + l[2]);
-  EXPECT_EQ(horas, (std::vector<std::string>{"Xoves 11:00", "Xoves 13:00", "Venres 08:00", "Venres 10:00",
-                                             "Venres 11:00"}));
+  EXPECT_EQ(horas,
+            (std::vector<std::string>{"Xoves 11:00", "Xoves 13:00", "Venres 08:00", "Venres 10:00", "Venres 11:00"}));
   const std::string& m = io.informados.at(0);
   EXPECT_NE(m.find("No se han escrito 1 horas de clase"), std::string::npos) << m;
   EXPECT_NE(m.find("MAT de ESO1A con GPA (día 4, hora 2.5): dura menos de una hora"), std::string::npos) << m;
@@ -177,9 +177,34 @@ TEST_F(XadeImportarTest, TemplateMadeOnceAndKept) {
 TEST_F(XadeImportarTest, MissingFolderOrTablesWriteNothing) {
   EXPECT_EQ(xade::ImportarXade(e.Raiz() / "no-existe", io, false), Resultado::FaltaEntrada);
   EXPECT_EQ(io.avisos, std::vector<std::string>{"No existe la carpeta"});
+  const auto antes = Instantanea(e.Vtemp());
   EXPECT_EQ(Importar(), Resultado::Fallo);  // no SOLUC.DBF
   EXPECT_NE(io.avisos.back().find("Falta la tabla «SOLUC.DBF»"), std::string::npos);
   EXPECT_FALSE(fs::exists(Carpeta() / "HORARIO.CSV"));
+  // Not even the template is made, nor shown, for a solution that is refused.
+  EXPECT_EQ(Instantanea(e.Vtemp()), antes);
+  EXPECT_EQ(io.plantillasVistas, 0);
+}
+
+// A damaged or out-of-range solution table is refused before the exchange
+// folder changes: no template is made in it.
+TEST_F(XadeImportarTest, RefusedSolutionLeavesTheExchangeFolder) {
+  // "cortada": a header of nine rows and nothing more.
+  const std::pair<const char*, std::string> casos[] = {
+      {"vacía", ""},
+      {"otra cosa", "no es una tabla"},
+      {"cortada", std::string("\x03\x7c\x01\x01\x09", 5) + std::string(27, '\0')}};
+  for (const auto& [que, bytes] : casos) {
+    test::writeFileBytes(e.Vtemp() / "SOLUC.DBF", bytes);
+    const auto antes = Instantanea(e.Vtemp());
+    EXPECT_EQ(Importar(), Resultado::Fallo) << que;
+    EXPECT_EQ(Instantanea(e.Vtemp()), antes) << que;
+  }
+  EscribirSoluc(e.Vtemp(), {{"MAT", "GPA", "ESO1A", "", "", 9, 1, 1}});
+  const auto antes = Instantanea(e.Vtemp());
+  EXPECT_EQ(Importar(), Resultado::Fallo);
+  EXPECT_EQ(Instantanea(e.Vtemp()), antes);
+  EXPECT_EQ(io.plantillasVistas, 0);
 }
 
 // A level check that failed earlier in the program's run: only the template.

@@ -2,6 +2,7 @@
 // one line per class hour of each placed session.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/csv.h"
 #include "platform/dbf/table.h"
@@ -59,7 +60,6 @@ class Horario {
         proft_(LeerTabla(c, "PROFT.DBF", {"ABREV", "NOMBRE"})),
         aulat_(LeerTabla(c, "AULAT.DBF", {"ABREV", "NOMBRE"})),
         asignomt2_(LeerTabla(c, "ASIGNOMT2.DBF", {"COD", "CODCURSO", "ABREVXADE"})),
-        plantilla_(HorasDePlantilla(c)),
         prof_(proft_.Filas(), [&](int i) { return proft_.Texto(i, "ABREV"); }),
         grupo_(grupost_.Filas(), [&](int i) { return grupost_.Texto(i, "ABREV"); }),
         aula_(aulat_.Filas(), [&](int i) { return aulat_.Texto(i, "ABREV"); }),
@@ -69,7 +69,10 @@ class Horario {
     for (int s = 0; s < soluc_.Filas(); ++s) posiciones_.push_back(LeerPosicion(soluc_, s));
   }
 
-  void Construir() {
+  // The template's hours are read here: the user may have corrected them
+  // after the tables were read.
+  void Construir(const fs::path& c) {
+    plantilla_ = HorasDePlantilla(c);
     for (int s = 0; s < soluc_.Filas(); ++s)
       if (posiciones_[static_cast<std::size_t>(s)].Colocada()) Sesion(s);
   }
@@ -193,14 +196,20 @@ Resultado ImportarXade(const fs::path& carpeta, InterlocutorXade& io, bool nivel
   std::string mensaje;
   try {
     fs::path intercambio = CarpetaIntercambio();
+    // The solution and the tables are read and checked first: a refused one
+    // leaves the exchange folder as it was (no template made).
+    std::optional<Horario> horario;
+    if (!nivelesIncompletos) {
+      CursorOcupado cursor(io);
+      horario.emplace(intercambio);
+    }
     if (!paths::findNoCase(intercambio, "PLANTILLA.DBF")) CrearPlantilla(intercambio);
     io.ComprobarPlantilla(paths::resolveNoCase(intercambio, "PLANTILLA.DBF"));
     if (nivelesIncompletos) return Resultado::EnCurso;
     CursorOcupado cursor(io);
-    Horario horario(intercambio);
-    horario.Construir();
-    EscribirHorario(intercambio, carpeta, horario.Filas());
-    mensaje = MensajeFinal(horario);
+    horario->Construir(intercambio);
+    EscribirHorario(intercambio, carpeta, horario->Filas());
+    mensaje = MensajeFinal(*horario);
   } catch (const ErrorTabla& e) {
     io.Advertir(e.what());
     return Resultado::Fallo;
