@@ -15,25 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/formato_datos.h"
 #include "core/modelo.h"
 
 namespace vardes {
-
-// Signature of the current format; index 8 is the format letter.
-inline constexpr char FIRMA_DATOS[] = "VARDES-VO.00E";
-inline constexpr char LETRA_ACTUAL = 'O';
-
-// Record sizes of format "O".
-inline constexpr std::size_t TAM_REG_NOMASG = 124;
-inline constexpr std::size_t TAM_REG_RECURSO = 524;
-inline constexpr std::size_t TAM_REG_ASIG = 520;
-inline constexpr std::size_t TAM_REG_ASIGPROF = 204;
-inline constexpr std::size_t TAM_REG_ASIGDEPART = 564;
-inline constexpr std::size_t TAM_REG_CONEXION = 32;
-inline constexpr std::size_t TAM_REG_CELDA_CONEX = 24;
-inline constexpr std::size_t TAM_REG_SESION = 100;
-inline constexpr std::size_t TAM_REG_TEXTO_CELDA = 148;
-inline constexpr std::size_t TAM_REG_COMENTARIO = 308;
 
 // The data set in format "O". Writing changes the model as saving does:
 // NumTextosCelda becomes the number of cell texts in use and every session
@@ -44,26 +29,6 @@ bool SerializarDatos(Modelo& m, std::string& salida, std::string* error = nullpt
 // Writes the data set to `ruta` through a temporary file and a rename: the
 // target is replaced only when every byte was written. Touches no flag.
 bool EscribirArchivoDatos(Modelo& m, const std::filesystem::path& ruta, std::string* error = nullptr);
-
-// Why a read was refused.
-enum class FalloLectura {
-    Ninguno,
-    NoAbre,        // the file cannot be read: "Imposible abrir archivo."
-    Incompatible,  // foreign, damaged or truncated: "Archivo incompatible."
-    NoCabe,        // counts beyond the capacities: "Este archivo no cabe en la memoria."
-};
-
-struct ResultadoLectura {
-    FalloLectura fallo = FalloLectura::Ninguno;
-    std::string detalle;   // what was wrong (for logs and the command line)
-    char letra = 0;        // format letter of the file
-    // Texts to add to the working tables when missing (Windows-1252): the
-    // teachers' departments ("-" for a teacher without one) and the non-empty
-    // lines of the cell texts in use.
-    std::vector<std::string> departamentos;
-    std::vector<std::string> textosCelda;
-    bool ok() const { return fallo == FalloLectura::Ninguno; }
-};
 
 // The model a reader is given: `Usado`, any allocated model, is cleared
 // first; `Nuevo`, one as NuevoModelo returned it with nothing written since,

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/archivo_datos.h"
 #include "core/bytes_archivo.h"
+#include "core/formato_datos.h"
 #include "core/modelo.h"
 #include "core/registros_datos.h"
 

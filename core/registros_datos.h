@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <iterator>
 
-#include "core/archivo_datos.h"
 #include "core/bytes_archivo.h"
+#include "core/formato_datos.h"
 #include "core/modelo.h"
 
 namespace vardes::registros {

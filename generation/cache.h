@@ -1,11 +1,12 @@
 #pragma once
 // Working tables and caches of a run, private to the engine's units.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "generation/generador.h"
+#include "core/modelo.h"
 
 namespace vardes {
 
@@ -23,8 +24,8 @@ inline uint8_t BitCodigoCandidato(char c) {
   }
 }
 
-struct Generador::Caches {
-  Caches();
+struct CachesGenerador {
+  CachesGenerador();
   void Invalidar();
 
   // Week strings that depend only on the data: the line's own availability

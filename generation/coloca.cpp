@@ -175,7 +175,7 @@ int Generador::ColocaSesion(int s, int desde) {
   C->NuevasAnclas();
   C->anclasActivas = true;
   struct FinAnclas {
-    Caches& c;
+    CachesGenerador& c;
     ~FinAnclas() { c.anclasActivas = false; }
   } finAnclas{*C};
   PasosColocaSesion p{*this, M.ListaSesiones.get(), s, desde};

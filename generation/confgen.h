@@ -3,17 +3,32 @@
 // the five weights HUECOS, PROHIB, PREFER, PONDER and ALTER. The program never
 // creates it; it is delivered with the four presets of the wizard. Texts are
 // Windows-1252 in the table and UTF-8 in RegistroConfGen.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "generation/parametros.h"
 #include "platform/dbf/field.h"
 
 namespace vardes {
 
 inline constexpr char ARCHIVO_CONFGEN[] = "confgen.DBF";
+
+// The five weights of the advanced search.
+struct PesosGen {
+  int32_t Huecos = 100;   // gaps
+  int32_t Prohib = 0;     // prohibited cells
+  int32_t Prefer = 0;     // undesired cells
+  int32_t Ponder = 0;     // ponderation failures
+  int32_t Alter = 0;      // alternation
+  bool operator==(const PesosGen&) const = default;
+};
+
+struct RegistroConfGen {
+  std::string Descrip;   // UTF-8
+  PesosGen Pesos;
+};
 
 // DESCRIP C(200) holds the longest description; the weights are N(11,0).
 std::vector<dbf::FieldDef> CamposConfGen();
@@ -32,14 +47,5 @@ std::optional<std::vector<RegistroConfGen>> LeerConfGen(const std::filesystem::p
 // weights).
 bool AnadirConfGen(const std::filesystem::path& ruta, const RegistroConfGen& registro,
                    std::string* error = nullptr);
-
-// The run window's files delivered in the program folder `carpeta`: the
-// conditions trees "nodos1.tvw" and "nodos2.tvw" and the presets table
-// "confgen.DBF" (names matched without regard to case) replace the window's
-// copies, and the presets the wizard adds are appended to that table. A file
-// that is missing, or damaged (then left as it is), keeps the built-in copy,
-// and the presets the wizard adds then live only in memory. Returns one
-// message (UTF-8, for the user) per file not read.
-std::vector<std::string> CargarArchivosVentana(VentanaGeneracion& v, const std::filesystem::path& carpeta);
 
 }  // namespace vardes

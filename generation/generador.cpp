@@ -4,7 +4,6 @@
 
 #include "core/colocacion.h"
 #include "generation/cache.h"
-#include "generation/confgen.h"
 #include "platform/text.h"
 
 namespace vardes {
@@ -18,7 +17,7 @@ int LongitudLista(const ListaDesplazadas& l) {
 // ---------------------------------------------------------------------------
 // Caches
 
-Generador::Caches::Caches()
+CachesGenerador::CachesGenerador()
     : prefLinea(new Semana[MaxAsig]), candLinea(new Semana[MaxAsig]), hechoPrefLinea(MaxAsig),
       hechoCandLinea(MaxAsig),
       codigosDiaLinea(MaxAsig),
@@ -35,7 +34,7 @@ Generador::Caches::Caches()
   Invalidar();
 }
 
-void Generador::Caches::Invalidar() {
+void CachesGenerador::Invalidar() {
   std::fill(hechoPrefLinea.begin(), hechoPrefLinea.end(), 0);
   std::fill(hechoCandLinea.begin(), hechoCandLinea.end(), 0);
   std::fill(especLinea.begin(), especLinea.end(), -1);
@@ -56,7 +55,7 @@ void Generador::InvalidarCaches() { C->Invalidar(); }
 
 Generador::Generador(Modelo& m, AnfitrionGeneracion& anfitrion, ServiciosNucleo servicios)
     : M(m), Anfitrion(anfitrion), Servicios(std::move(servicios)), Combinaciones(NUM_REGISTROS_COMB),
-      C(std::make_unique<Caches>()), listasCandidatos_(8), enArbol_(MaxSesiones + RESERVA_LISTAS, 0) {}
+      C(std::make_unique<CachesGenerador>()), listasCandidatos_(8), enArbol_(MaxSesiones + RESERVA_LISTAS, 0) {}
 
 Generador::~Generador() {
   if (RaizBusqueda) LiberarNodos(RaizBusqueda);

@@ -52,6 +52,7 @@ int LongitudLista(const ListaDesplazadas& l);
 // Search tree
 
 struct BloqueNodos;
+struct CachesGenerador;   // generation/cache.h, private to the engine's units
 struct NodoBusqueda {
   int32_t Sesion = -1;       // anchor of the block to place; -1 unused
   int32_t Desde = -1;        // cell it stood at before the search moved it
@@ -342,8 +343,7 @@ class Generador {
   bool Reponer(int s, int celda);
 
  private:
-  struct Caches;
-  std::unique_ptr<Caches> C;
+  std::unique_ptr<CachesGenerador> C;
   std::mt19937 azar_;
   double inicioTotal_ = 0;
   double inicioSesion_ = 0;

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <type_traits>
 
-#include "generation/confgen.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 
 namespace vardes {
@@ -443,6 +443,58 @@ std::optional<Preajuste> PreajustePorNombre(std::string_view nombre) {
     if (text::equalsNoCase1252(nombre, DatosDePreajuste(p).Nombre)) return p;
   return std::nullopt;
 }
+
+namespace {
+
+// The message about a file of the window not read: missing, or damaged (its
+// reader's reason).
+std::string NoLeido(const std::string& nombre, const std::string* motivo) {
+  if (!motivo)
+    return "No se encuentra el archivo " + nombre + " en la carpeta del programa: se usa la copia interna.";
+  return "El archivo " + nombre + " de la carpeta del programa no se puede leer (" + *motivo +
+         "): se usa la copia interna y el archivo no se modifica.";
+}
+
+}  // namespace
+
+std::vector<std::string> CargarArchivosVentana(VentanaGeneracion& v, const std::filesystem::path& carpeta) {
+  std::vector<std::string> avisos;
+  struct Arbol {
+    const char* nombre;
+    ArbolCondiciones& destino;
+    ArbolCondiciones (*interno)();
+  };
+  for (const Arbol& a : {Arbol{"nodos1.tvw", v.Nodos1, ArbolNodos1}, Arbol{"nodos2.tvw", v.Nodos2, ArbolNodos2}}) {
+    a.destino = a.interno();
+    const auto ruta = paths::findNoCase(carpeta, a.nombre);
+    if (!ruta) {
+      avisos.push_back(NoLeido(a.nombre, nullptr));
+      continue;
+    }
+    std::string error;
+    if (auto arbol = LeerArchivoCondiciones(*ruta, &error))
+      a.destino = std::move(*arbol);
+    else
+      avisos.push_back(NoLeido(a.nombre, &error));
+  }
+
+  v.ConfGen = ConfGenInicial();
+  v.ArchivoConfGen.clear();
+  if (const auto ruta = paths::findNoCase(carpeta, ARCHIVO_CONFGEN)) {
+    std::string error;
+    if (auto registros = LeerConfGen(*ruta, &error)) {
+      v.ConfGen = std::move(*registros);
+      v.ArchivoConfGen = *ruta;
+    } else {
+      avisos.push_back(NoLeido(ARCHIVO_CONFGEN, &error));
+    }
+  } else {
+    avisos.push_back(NoLeido(ARCHIVO_CONFGEN, nullptr));
+  }
+  if (v.RegistroActual < 0 || v.RegistroActual >= static_cast<int>(v.ConfGen.size())) v.RegistroActual = 0;
+  return avisos;
+}
+
 
 bool AplicarAsistente(VentanaGeneracion& v, ParametrosGeneracion& p, Preajuste preajuste,
                       bool mostrarCambios, std::string* error) {

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "generation/confgen.h"
+
 namespace vardes {
 
 // The mode names, compared as exact text.
@@ -43,16 +45,6 @@ struct ParametrosGeneracion {
   int32_t TiempoMaxSesion = 0;          // minutes per session, 0..59; 0 no limit
   int32_t TiempoParada = 10;            // seconds before a stopped run resumes
   int32_t GeneracionAvanzada = 0;
-};
-
-// The five weights of the advanced search.
-struct PesosGen {
-  int32_t Huecos = 100;   // gaps
-  int32_t Prohib = 0;     // prohibited cells
-  int32_t Prefer = 0;     // undesired cells
-  int32_t Ponder = 0;     // ponderation failures
-  int32_t Alter = 0;      // alternation
-  bool operator==(const PesosGen&) const = default;
 };
 
 // ---------------------------------------------------------------------------
@@ -115,11 +107,6 @@ int OpcionMarcada(const NodoCondicion& condicion);
 // ---------------------------------------------------------------------------
 // The run window's controls, headless
 
-struct RegistroConfGen {
-  std::string Descrip;   // UTF-8
-  PesosGen Pesos;
-};
-
 // The four delivered records of the presets table.
 std::vector<RegistroConfGen> ConfGenInicial();
 
@@ -152,6 +139,15 @@ void CambiarAvanzada(VentanaGeneracion& v, ParametrosGeneracion& p, bool avanzad
 // the data set's half-hour flag.
 void LeerParametros(VentanaGeneracion& v, ParametrosGeneracion& p, PesosGen& pesos,
                     int faseRepaso, std::string_view modo, int mediasHoras);
+
+// The run window's files delivered in the program folder `carpeta`: the
+// conditions trees "nodos1.tvw" and "nodos2.tvw" and the presets table
+// "confgen.DBF" (names matched without regard to case) replace the window's
+// copies, and the presets the wizard adds are appended to that table. A file
+// that is missing, or damaged (then left as it is), keeps the built-in copy,
+// and the presets the wizard adds then live only in memory. Returns one
+// message (UTF-8, for the user) per file not read.
+std::vector<std::string> CargarArchivosVentana(VentanaGeneracion& v, const std::filesystem::path& carpeta);
 
 // The wizard's presets.
 enum class Preajuste { Prueba, Media1, Media2, Alta };

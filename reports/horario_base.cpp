@@ -6,13 +6,18 @@
 
 #include "platform/text.h"
 #include "reports/fuentes.h"
-#include "reports/horarios.h"
 #include "solution/vistas.h"
 
 namespace vardes::informes {
 
 std::string CampoUtf8(const char* campo, std::size_t n) {
   return text::cp1252ToUtf8(text::trimRight(text::fieldView(campo, n)));
+}
+
+std::string TituloInforme(const Configuracion& cfg, TipoRecurso tipo, bool general) {
+  const int k = tipo == TipoRecurso::Profe ? TituloProfesor : tipo == TipoRecurso::Grupo ? TituloGrupo : TituloAula;
+  return CampoUtf8(cfg.TitulosImpresion[TituloHorario]) + (general ? " x " : " - ") +
+         CampoUtf8(cfg.TitulosImpresion[k]);
 }
 
 BaseHorario::BaseHorario(const Modelo& m, Configuracion& cfg, int vista, const EntornoInforme& e,

@@ -23,6 +23,10 @@ std::string CampoUtf8(const char (&campo)[N]) {
   return CampoUtf8(campo, N);
 }
 
+// The title of a timetable report: the printed word for timetable, then " - "
+// (one entity) or " x " (overview sheets) and the word for the kind. UTF-8.
+std::string TituloInforme(const Configuracion& cfg, TipoRecurso tipo, bool general);
+
 // The message of a layout whose cells are wider than the sheet.
 inline constexpr const char* kNoCaben =
     "Las celdas no caben en el ancho del papel: reduzca el ancho de las celdas o los márgenes";

@@ -327,11 +327,6 @@ Documento Horarios::Terminar() {
 
 }  // namespace
 
-std::string TituloInforme(const Configuracion& cfg, TipoRecurso tipo, bool general) {
-  const int k = tipo == TipoRecurso::Profe ? TituloProfesor : tipo == TipoRecurso::Grupo ? TituloGrupo : TituloAula;
-  return Utf8(cfg.TitulosImpresion[TituloHorario]) + (general ? " x " : " - ") + Utf8(cfg.TitulosImpresion[k]);
-}
-
 void PapelDeConf(const TConfCelda& c, SeleccionImpresion& sel) {
   sel.Orienta = c.Orientacion == 1 ? Orientacion::Apaisada : Orientacion::Vertical;
   sel.AnchoPapel = c.AnchoPapel > 0 ? c.AnchoPapel : 210;

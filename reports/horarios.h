@@ -38,8 +38,4 @@ SeleccionImpresion SeleccionDeUno(const Modelo& m, const Configuracion& cfg, int
 // The sheet and margins of a view's print layout in a selection.
 void PapelDeConf(const TConfCelda& c, SeleccionImpresion& sel);
 
-// The title of a timetable report: the printed word for timetable, then " - "
-// (one entity) or " x " (overview sheets) and the word for the kind. UTF-8.
-std::string TituloInforme(const Configuracion& cfg, TipoRecurso tipo, bool general);
-
 }  // namespace vardes::informes

@@ -9,10 +9,20 @@ reports/render/) may include its own subsystem and anything below it, lower
 ui/ folders too; headless code includes no ui/ folder and no Qt Widgets header.
 organizer/, transfer/ and launcher/ include only platform/ and themselves.
 Only apps/ (and the tests) include shell/; apps/ may include anything.
-tests/, bench/ and fuzz/ are exempt, but product code never includes them.
+testing/ (what tests and benchmarks share) may include product code but not
+apps/, tests/, bench/ or fuzz/. tests/, bench/ and fuzz/ are exempt, but
+product code never includes them nor testing/.
 
-Usage: check_includes.py [ROOT]       prints each bad include as FILE:LINE, exits 1
-       check_includes.py --self-test  checks the rules on a table of cases
+The files of a folder form no cycle: a unit (a file's stem: x.h with x.cpp)
+depends on another of its folder when one of its files includes one of the
+other's, and no unit may depend on itself through others. The folders of
+CICLOS_CONOCIDOS still have cycles being untangled: theirs are reported
+without failing, and a listed folder found without one fails until it is
+dropped from the list.
+
+Usage: check_includes.py [ROOT]       prints each bad include as FILE:LINE and
+                                      each cycle as FOLDER: UNITS, exits 1
+       check_includes.py --self-test  checks the rules on tables of cases
 """
 import glob
 import os
@@ -33,7 +43,9 @@ ORDEN = {
 }
 ISLAS = {"organizer", "transfer", "launcher"}
 EXENTAS = {"tests", "bench", "fuzz"}
-CARPETAS = set(ORDEN) | ISLAS | EXENTAS | {"apps"}
+CARPETAS = set(ORDEN) | ISLAS | EXENTAS | {"apps", "testing"}
+# Folders whose files still include each other in a cycle, being untangled.
+CICLOS_CONOCIDOS = {"solution/ui", "organizer/ui"}
 EXTENSIONES = (".h", ".hpp", ".cpp", ".cc", ".c", ".inc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -57,6 +69,10 @@ def motivo(origen, destino):
     b, ub = lugar(destino)
     if a in EXENTAS:
         return None
+    if b == "testing":
+        return None if a == "testing" else "product code includes testing/"
+    if a == "testing":
+        return f"testing/ includes {b}/" if b in EXENTAS | {"apps"} else None
     if b in EXENTAS:
         return f"product code includes {b}/"
     if a == "apps":
@@ -114,8 +130,9 @@ def fuentes(raiz):
 
 
 def revisar(raiz):
+    """The bad includes (FILE:LINE: why) and the includes between files of one folder."""
     widgets = cabeceras_widgets()
-    faltas = []
+    faltas, vecinas = [], []
     for archivo in fuentes(raiz):
         with open(os.path.join(raiz, archivo), encoding="utf-8", errors="replace") as f:
             for n, linea in enumerate(f, 1):
@@ -126,13 +143,52 @@ def revisar(raiz):
                 destino = destino_en_arbol(raiz, archivo, comillas, nombre)
                 if destino is not None:
                     por_que = motivo(archivo, destino)
+                    if os.path.dirname(destino) == os.path.dirname(archivo):
+                        vecinas.append((archivo, destino))
                 elif nombre in widgets and not ventanas(archivo):
                     por_que = "headless code includes Qt Widgets"
                 else:
                     por_que = None
                 if por_que:
                     faltas.append(f'{archivo}:{n}: #include {comillas}{nombre}{">" if comillas == "<" else comillas}: {por_que}')
-    return faltas
+    return faltas, vecinas
+
+
+def ciclos(includes):
+    """The groups of units (folder/stem, sorted) that depend on each other in a
+    cycle, given (including file, included file) pairs of the tree."""
+    unidad = lambda ruta: os.path.splitext(ruta)[0]
+    arcos = {}
+    for origen, destino in includes:
+        a, b = unidad(origen), unidad(destino)
+        arcos.setdefault(b, set())
+        if os.path.dirname(a) == os.path.dirname(b) and a != b:
+            arcos.setdefault(a, set()).add(b)
+    # Tarjan's strongly connected components.
+    orden, bajo, pila, en_pila, grupos = {}, {}, [], set(), []
+
+    def visitar(v):
+        orden[v] = bajo[v] = len(orden)
+        pila.append(v)
+        en_pila.add(v)
+        for w in sorted(arcos[v]):
+            if w not in orden:
+                visitar(w)
+                bajo[v] = min(bajo[v], bajo[w])
+            elif w in en_pila:
+                bajo[v] = min(bajo[v], orden[w])
+        if bajo[v] == orden[v]:
+            grupo = []
+            while not grupo or grupo[-1] != v:
+                grupo.append(pila.pop())
+                en_pila.discard(grupo[-1])
+            if len(grupo) > 1:
+                grupos.append(sorted(grupo))
+
+    for v in sorted(arcos):
+        if v not in orden:
+            visitar(v)
+    return sorted(grupos)
 
 
 CASOS = [
@@ -174,6 +230,30 @@ CASOS = [
     ("tests/shell/prueba_ventana.h", "shell/main_form.h", True),
     ("tests/core/x.cpp", "bench/support/synthetic_school.h", True),
     ("bench/bench_generation.cpp", "generation/generador.h", True),
+    ("testing/synthetic_school.cpp", "core/modelo.h", True),
+    ("testing/anfitrion_reloj.h", "generation/anfitrion.h", True),
+    ("testing/escuela_factible.h", "testing/synthetic_school.h", True),
+    ("testing/x.cpp", "tests/support/temp_dir.h", False),
+    ("testing/x.cpp", "apps/vardes-gen/orden.h", False),
+    ("core/modelo.cpp", "testing/synthetic_school.h", False),
+    ("generation/generador.cpp", "testing/anfitrion_reloj.h", False),
+    ("apps/vardes-gen/main.cpp", "testing/synthetic_school.h", False),
+    ("tests/core/x.cpp", "testing/synthetic_school.h", True),
+    ("bench/bench_generation.cpp", "testing/escuela_factible.h", True),
+]
+
+CASOS_CICLOS = [
+    # (includes between files of the tree, the cycle groups expected)
+    ([("g/a.cpp", "g/b.h"), ("g/b.h", "g/a.h")], [["g/a", "g/b"]]),
+    ([("g/a.h", "g/b.h"), ("g/b.cpp", "g/a.h")], [["g/a", "g/b"]]),
+    ([("g/a.cpp", "g/b.h"), ("g/b.cpp", "g/c.h")], []),
+    ([("g/a.cpp", "g/a.h"), ("g/a.h", "g/b.h")], []),
+    ([("g/a.cpp", "g/b.h"), ("g/b.cpp", "g/c.h"), ("g/c.h", "g/a.h"), ("g/d.cpp", "g/a.h")], [["g/a", "g/b", "g/c"]]),
+    ([("g/a.cpp", "g/b.h"), ("g/b.cpp", "g/a.h"), ("g/c.cpp", "g/d.h"), ("g/d.h", "g/c.h")],
+     [["g/a", "g/b"], ["g/c", "g/d"]]),
+    ([("g/a.cpp", "h/b.h"), ("h/b.cpp", "g/a.h")], []),
+    ([("g/a.cpp", "g/ui/b.h"), ("g/ui/b.cpp", "g/a.h")], []),
+    ([("g/ui/a.cpp", "g/ui/b.h"), ("g/ui/b.cpp", "g/ui/a.h")], [["g/ui/a", "g/ui/b"]]),
 ]
 
 
@@ -181,21 +261,40 @@ def autoprueba():
     mal = [(o, d, ok) for o, d, ok in CASOS if (motivo(o, d) is None) != ok]
     for o, d, ok in mal:
         print(f"{o} -> {d}: expected {'allowed' if ok else 'refused'}, got {motivo(o, d) or 'allowed'}")
-    print(f"{len(CASOS) - len(mal)} of {len(CASOS)} cases right")
-    return 1 if mal else 0
+    mal_ciclos = [(i, g) for i, g in CASOS_CICLOS if ciclos(i) != g]
+    for i, g in mal_ciclos:
+        print(f"{i}: expected cycles {g}, got {ciclos(i)}")
+    total = len(CASOS) + len(CASOS_CICLOS)
+    print(f"{total - len(mal) - len(mal_ciclos)} of {total} cases right")
+    return 1 if mal or mal_ciclos else 0
 
 
 def main():
     if sys.argv[1:] == ["--self-test"]:
         return autoprueba()
     raiz = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    faltas = revisar(os.path.abspath(raiz))
+    faltas, vecinas = revisar(os.path.abspath(raiz))
     for f in faltas:
         print(f)
+    grupos = ciclos(vecinas)
+    con_ciclos = {os.path.dirname(g[0]) for g in grupos}
+    ciclicos = 0
+    for g in grupos:
+        carpeta = os.path.dirname(g[0])
+        conocido = carpeta in CICLOS_CONOCIDOS
+        ciclicos += not conocido
+        print(f"{carpeta}: files in a cycle{' (known, being untangled)' if conocido else ''}: "
+              + ", ".join(os.path.basename(u) for u in g))
+    resueltos = sorted(CICLOS_CONOCIDOS - con_ciclos)
+    for carpeta in resueltos:
+        print(f"{carpeta}: no cycle left: drop it from CICLOS_CONOCIDOS")
+    print(f"{len(grupos)} cycle group(s) of {sum(len(g) for g in grupos)} units in "
+          f"{len(con_ciclos)} folder(s)", file=sys.stderr)
     if faltas:
         print(f"{len(faltas)} include(s) against the layering", file=sys.stderr)
+    if faltas or ciclicos or resueltos:
         return 1
-    print("includes follow the layering")
+    print("includes follow the layering; no folder has a new cycle")
     return 0
 
 

@@ -97,7 +97,7 @@ class VistaSolucion {
   // unused entity or a day or hour outside the view.
   int CeldaActual(int columna, int fila, int& dia, int& franja, int& entidad) const;
 
-  // --- Cells.
+  // --- Cells (vista_celdas.cpp).
 
   // Fills `c` with what cell (column, row) shows; `g` gives its size.
   void Celda(int columna, int fila, const GeometriaRejilla& g, ContenidoCelda& c) const;

@@ -9,7 +9,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "apps/vardes-gen/orden.h"
+#include "apps/vardes-gen/opciones.h"
 #include "core/modelo.h"
 
 namespace vardes {

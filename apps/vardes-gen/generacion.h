@@ -17,7 +17,7 @@
 // unless --keep keeps it.
 #include <iosfwd>
 
-#include "apps/vardes-gen/orden.h"
+#include "apps/vardes-gen/opciones.h"
 
 namespace vardes {
 

@@ -194,7 +194,7 @@ void TMarcoDatos::CrearComponentes() {
     PageControlChange();
   });
   ConectarFoco();
-  ConectarReglasCelda(*this);
+  ConectarReglasCelda(*this, *tablas_);
   setFocusPolicy(Qt::StrongFocus);
 }
 

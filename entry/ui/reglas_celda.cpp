@@ -2,18 +2,19 @@
 
 #include <QAbstractItemDelegate>
 #include <QItemSelectionModel>
+#include <QWidget>
 #include <memory>
 
 #include "entry/parametros.h"
 #include "entry/ui/marco_comun.h"
-#include "entry/ui/marco_datos.h"
 #include "entry/ui/rejilla_datos.h"
+#include "tables/marco_tablas.h"
 
 namespace vardes::ui {
 
 using namespace marco;
 
-void ConectarReglasCelda(TMarcoDatos& marco) {
+void ConectarReglasCelda(QWidget& marco, MarcoDatosTablas& tablas) {
   // The subject-line grids (the page's and the lower grids of the teacher,
   // group, room and connection pages) apply both rules; the
   // subjects-of-teachers grid only the first.
@@ -40,12 +41,12 @@ void ConectarReglasCelda(TMarcoDatos& marco) {
       tecleado->campo = r->Modelo().CampoDe(r->currentIndex().column());
     });
     QObject::connect(r->selectionModel(), &QItemSelectionModel::currentChanged, r,
-                     [&marco, r, reglaPatron, registro, tecleado](const QModelIndex& i, const QModelIndex& antes) {
-                       TDataMod& dm = marco.Ventana().DataMod();
+                     [&tablas, r, reglaPatron, registro, tecleado](const QModelIndex& i, const QModelIndex& antes) {
+                       TDataMod& dm = tablas.DM();
                        dbf::Table& t = r->Tabla();
                        if (dm.CopiandoTablas || !i.isValid() || !t.isOpen()) return;
-                       if (!marco.TablaActual() || &marco.TablaActual()->T() != &t) return;
-                       if (reglaPatron) marco.ActualizarPref();
+                       if (!tablas.TablaActual || &tablas.TablaActual->T() != &t) return;
+                       if (reglaPatron) tablas.Enlace().ActualizarPref();
                        // The rules follow the user leaving a cell of the row; a
                        // row the cursor arrives at (a line just inserted, still
                        // marked ".") is left as it is.

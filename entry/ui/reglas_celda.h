@@ -5,11 +5,17 @@
 // with hours but no session pattern fills in the default pattern. The
 // subject-line grids also keep the preference panel on the current row.
 
+class QWidget;
+
+namespace vardes {
+class MarcoDatosTablas;
+}
+
 namespace vardes::ui {
 
-class TMarcoDatos;
-
-// Connects the rules to the grids of the frame (called once they exist).
-void ConectarReglasCelda(TMarcoDatos& marco);
+// Connects the rules to the grids inside `marco` (called once they exist);
+// `tablas` is the frame's table side: its current table, its data module and
+// its link to the preference panel.
+void ConectarReglasCelda(QWidget& marco, MarcoDatosTablas& tablas);
 
 }  // namespace vardes::ui

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "generation/confgen.h"
+#include "generation/parametros.h"
 #include "tests/support/temp_dir.h"
 
 namespace vardes {

@@ -11,55 +11,261 @@ using dbf::intField;
 using dbf::logicalField;
 using dbf::tag;
 
-DefinicionTabla TablaAsignomt(Herramienta h) {
-  if (h == Herramienta::Yedra)
-    return {"ASIGNOMT.DBF",
-            {charField("COD", 10), charField("CODLARGO", 10), charField("NOMBRE", 80), charField("CODTAREA", 12),
-             logicalField("ESTAREA")},
-            {}};
+namespace yedra {
+
+TablaFilas<FilaAsignomt> FilasAsignomt() {
+  using F = FilaAsignomt;
   return {"ASIGNOMT.DBF",
-          {charField("COD", 10), charField("CODLARGO", 10), charField("NOMBRE", 80), logicalField("ESTAREA"),
-           charField("CODTAREA", 10), charField("CODLARGO2", 50)},
+          {{charField("COD", 10), &F::cod},
+           {charField("CODLARGO", 10), &F::codlargo},
+           {charField("NOMBRE", 80), &F::nombre},
+           {charField("CODTAREA", 12), &F::codtarea},
+           {logicalField("ESTAREA"), &F::estarea}},
           {}};
 }
 
-DefinicionTabla TablaAsignomt2(Herramienta h) {
-  if (h == Herramienta::Yedra)
-    return {"ASIGNOMT2.DBF",
-            {charField("COD", 10), charField("CODLARGO", 10), charField("NOMBRE", 80), charField("MATERIA", 20),
-             charField("OFERTAMATRI", 20), charField("CODTAREA", 12), logicalField("ESTAREA")},
-            {}};
+TablaFilas<FilaAsignomt2> FilasAsignomt2() {
+  using F = FilaAsignomt2;
   return {"ASIGNOMT2.DBF",
-          {charField("COD", 10), charField("CODLARGO", 10), charField("NOMBRE", 80), charField("CODMATERIA", 20),
-           charField("CODCURSO", 20), logicalField("ESTAREA"), charField("CODTAREA", 10), charField("ABREVXADE", 100)},
+          {{charField("COD", 10), &F::cod},
+           {charField("CODLARGO", 10), &F::codlargo},
+           {charField("NOMBRE", 80), &F::nombre},
+           {charField("MATERIA", 20), &F::materia},
+           {charField("OFERTAMATRI", 20), &F::ofertamatri},
+           {charField("CODTAREA", 12), {}},
+           {logicalField("ESTAREA"), &F::estarea}},
           {}};
 }
 
-DefinicionTabla TablaProft(Herramienta h) {
-  if (h == Herramienta::Yedra)
-    return {"PROFT.DBF",
-            {charField("ABREV", 10), charField("NOMBRE", 80), charField("DEPART", 40), intField("DNI"),
-             charField("X_EMPLEADO", 10), charField("F_TOMAPOS", 10)},
-            {}};
+TablaFilas<FilaProft> FilasProft() {
+  using F = FilaProft;
   return {"PROFT.DBF",
-          {charField("ABREV", 10), charField("NOMBRE", 80), charField("DEPART", 40), charField("DNI", 15),
-           charField("X_EMPLEADO", 10)},
+          {{charField("ABREV", 10), &F::abrev},
+           {charField("NOMBRE", 80), &F::nombre},
+           {charField("DEPART", 40), &F::depart},
+           {intField("DNI"), {}},
+           {charField("X_EMPLEADO", 10), &F::xEmpleado},
+           {charField("F_TOMAPOS", 10), &F::fTomapos}},
+          {}};
+}
+
+TablaFilas<FilaAulat> FilasAulat() {
+  using F = FilaAulat;
+  return {"AULAT.DBF",
+          {{charField("ABREV", 10), &F::abrev},
+           {charField("NOMBRE", 80), &F::nombre},
+           {charField("EDIFICIO", 1), {}},
+           {intField("MAXALUM"), {}},
+           {charField("DEPCENTRO", 10), {}}},
+          {}};
+}
+
+TablaFilas<FilaCursost> FilasCursost() {
+  using F = FilaCursost;
+  return {"CURSOST.DBF",
+          {{charField("ABREV", 3), &F::abrev},
+           {charField("TURNO", 1), {}},
+           {charField("NIVEL", 5), &F::nivel},
+           {charField("CURSO", 3), &F::curso},
+           {charField("CLAVE", 10), &F::clave},
+           {charField("ESTUD", 80), &F::estud}},
+          {}};
+}
+
+TablaFilas<FilaGrupost> FilasGrupost() {
+  using F = FilaGrupost;
+  return {"GRUPOST.DBF",
+          {{charField("ABREV", 10), &F::abrev},
+           {charField("TURNO", 1), {}},
+           {charField("NIVEL", 5), &F::nivel},
+           {charField("CURSO", 3), &F::curso},
+           {charField("GRUPO", 2), &F::grupo},
+           {charField("CLAVE", 10), &F::clave},
+           {charField("CLAVECURSO", 10), &F::claveCurso},
+           {charField("DESCRIP", 80), &F::descrip}},
+          {}};
+}
+
+TablaFilas<FilaAsigt> FilasAsigt() {
+  using F = FilaAsigt;
+  return {"ASIGT.DBF",
+          {{charField("CASIG", 10), &F::casig},
+           {charField("CPROF", 10), {}},
+           {charField("CGRUP", 10), &F::cgrup},
+           {charField("CAULA", 10), {}},
+           {charField("TURNO", 10), {}},
+           {charField("NIVEL", 5), &F::nivel},
+           {charField("CURSO", 3), &F::curso},
+           {charField("GRUPO", 2), &F::grupo},
+           {floatField("HORAS"), &F::horas},
+           {charField("SESIONES", 20), &F::sesiones},
+           {charField("CLAVE", 10), &F::clave},
+           {charField("CLAVECURSO", 10), &F::claveCurso},
+           {charField("CTAREA", 10), &F::ctarea}},
+          {}};
+}
+
+TablaFilas<FilaDiasHoras> FilasDiashorast() {
+  using F = FilaDiasHoras;
+  return {"DIASHORAST.DBF",
+          {{charField("DIHO", 10), &F::diho},
+           {charField("CODDIHO", 10), &F::coddiho},
+           {charField("DIA", 20), &F::dia},
+           {charField("TEXTODIA", 20), {}},
+           {charField("HORA", 8), &F::hora},
+           {charField("TEXTOHOR", 15), &F::textohor},
+           {charField("HORADESDE", 8), &F::horadesde},
+           {charField("HORAHASTA", 8), &F::horahasta},
+           {charField("MINUTOS", 8), &F::minutos}},
+          {}};
+}
+
+TablaFilas<FilaDiasHoras> FilasDiashorast2() {
+  TablaFilas<FilaDiasHoras> t = FilasDiashorast();
+  t.archivo = "DIASHORAST2.DBF";
+  t.columnas.push_back({intField("ORDEN"), &FilaDiasHoras::orden});
+  t.etiquetas = {tag("ORDEN")};
+  return t;
+}
+
+TablaFilas<FilaPeriodos> FilasPeriodos() {
+  using F = FilaPeriodos;
+  return {"PERIODOS.DBF",
+          {{charField("CJORNADA", 10), &F::cjornada},
+           {charField("JORNADA", 40), &F::jornada},
+           {charField("FECINI", 10), &F::fecini},
+           {charField("FECFIN", 10), &F::fecfin}},
+          {}};
+}
+
+}  // namespace yedra
+
+namespace xade {
+
+TablaFilas<FilaGrupost> FilasGrupost() {
+  using F = FilaGrupost;
+  return {"GRUPOST.DBF",
+          {{charField("ABREV", 10), &F::abrev},
+           {charField("TURNO", 1), &F::turno},
+           {charField("NIVEL", 5), &F::nivel},
+           {charField("CURSO", 3), &F::curso},
+           {charField("GRUPO", 2), &F::grupo},
+           {charField("NUMALUMN", 2), {}},
+           {charField("DESCRIP", 80), &F::descrip},
+           {charField("TUTOR", 10), {}},
+           {charField("CODGRUXADE", 15), &F::codgru},
+           {charField("CODSUBGRUXADE", 15), &F::codsubgru},
+           {charField("CODCURSOXADE", 15), &F::codcurso},
+           {charField("NOMEGRUPOXADE", 100), &F::nomegrupo},
+           {charField("NOMEABREVGRUPXADE", 100), &F::nomeabrevgrup},
+           {charField("NOMESUBGRUXADE", 100), &F::nomesubgru},
+           {charField("NOMEABREVSUBGRUXADE", 100), &F::nomeabrevsubgru},
+           {charField("NOMECURSOXADE", 100), &F::nomecurso}},
+          {}};
+}
+
+TablaFilas<FilaAsignomt> FilasAsignomt() {
+  using F = FilaAsignomt;
+  return {"ASIGNOMT.DBF",
+          {{charField("COD", 10), &F::cod},
+           {charField("CODLARGO", 10), &F::codlargo},
+           {charField("NOMBRE", 80), &F::nombre},
+           {logicalField("ESTAREA"), &F::estarea},
+           {charField("CODTAREA", 10), &F::codtarea},
+           {charField("CODLARGO2", 50), &F::codlargo2}},
+          {}};
+}
+
+TablaFilas<FilaAsignomt2> FilasAsignomt2() {
+  using F = FilaAsignomt2;
+  return {"ASIGNOMT2.DBF",
+          {{charField("COD", 10), &F::cod},
+           {charField("CODLARGO", 10), &F::codlargo},
+           {charField("NOMBRE", 80), &F::nombre},
+           {charField("CODMATERIA", 20), &F::codmateria},
+           {charField("CODCURSO", 20), &F::codcurso},
+           {logicalField("ESTAREA"), &F::estarea},
+           {charField("CODTAREA", 10), &F::codtarea},
+           {charField("ABREVXADE", 100), &F::abrevxade}},
+          {}};
+}
+
+TablaFilas<FilaProft> FilasProft() {
+  using F = FilaProft;
+  return {"PROFT.DBF",
+          {{charField("ABREV", 10), &F::abrev},
+           {charField("NOMBRE", 80), &F::nombre},
+           {charField("DEPART", 40), {}},
+           {charField("DNI", 15), {}},
+           {charField("X_EMPLEADO", 10), &F::xEmpleado}},
           {tag("ABREV")}};
 }
 
-DefinicionTabla TablaAulat(Herramienta h) {
+TablaFilas<FilaAulat> FilasAulat() {
+  using F = FilaAulat;
   return {"AULAT.DBF",
-          {charField("ABREV", 10), charField("NOMBRE", 80), charField("EDIFICIO", 1), intField("MAXALUM"),
-           charField(h == Herramienta::Yedra ? "DEPCENTRO" : "CODAULA", 10)},
+          {{charField("ABREV", 10), &F::abrev},
+           {charField("NOMBRE", 80), &F::nombre},
+           {charField("EDIFICIO", 1), {}},
+           {intField("MAXALUM"), {}},
+           {charField("CODAULA", 10), &F::codaula}},
           {}};
 }
 
+TablaFilas<FilaAsigt> FilasAsigt() {
+  using F = FilaAsigt;
+  return {"ASIGT.DBF",
+          {{charField("CASIG", 10), &F::casig},
+           {charField("CPROF", 10), {}},
+           {charField("CGRUP", 10), &F::cgrup},
+           {charField("CAULA", 10), {}},
+           {charField("TURNO", 1), &F::turno},
+           {charField("NIVEL", 5), &F::nivel},
+           {charField("CURSO", 3), &F::curso},
+           {charField("GRUPO", 2), &F::grupo},
+           {floatField("HORAS"), &F::horas},
+           {charField("SESIONES", 20), &F::sesiones},
+           {charField("CLAVE", 10), &F::clave},
+           {charField("CLAVECURSO", 10), &F::claveCurso},
+           {charField("CTAREA", 10), &F::ctarea}},
+          {}};
+}
+
+TablaFilas<FilaHorario> FilasHorarioxadecsv() {
+  using F = FilaHorario;
+  return {"HORARIOXADECSV.DBF",
+          {{intField("NLIN"), &F::nlin},
+           {charField("DIASEM", 10), &F::dia},
+           {charField("HORAINI", 5), &F::horaIni},
+           {charField("GRUPO_SUBGRU", 200), &F::grupo},
+           {charField("MATERIA", 200), &F::materia},
+           {charField("PROFESOR", 200), &F::profesor},
+           {charField("RESERVADO", 50), {}},
+           {charField("AULA", 100), &F::aula}},
+          {}};
+}
+
+}  // namespace xade
+
+DefinicionTabla TablaAsignomt(Herramienta h) {
+  return h == Herramienta::Yedra ? yedra::FilasAsignomt().Definicion() : xade::FilasAsignomt().Definicion();
+}
+
+DefinicionTabla TablaAsignomt2(Herramienta h) {
+  return h == Herramienta::Yedra ? yedra::FilasAsignomt2().Definicion() : xade::FilasAsignomt2().Definicion();
+}
+
+DefinicionTabla TablaProft(Herramienta h) {
+  return h == Herramienta::Yedra ? yedra::FilasProft().Definicion() : xade::FilasProft().Definicion();
+}
+
+DefinicionTabla TablaAulat(Herramienta h) {
+  return h == Herramienta::Yedra ? yedra::FilasAulat().Definicion() : xade::FilasAulat().Definicion();
+}
+
 DefinicionTabla TablaCursost(Herramienta h) {
-  if (h == Herramienta::Yedra)
-    return {"CURSOST.DBF",
-            {charField("ABREV", 3), charField("TURNO", 1), charField("NIVEL", 5), charField("CURSO", 3),
-             charField("CLAVE", 10), charField("ESTUD", 80)},
-            {}};
+  if (h == Herramienta::Yedra) return yedra::FilasCursost().Definicion();
+  // The XADE tool fills its courses row by row (the level grid edits them).
   return {"CURSOST.DBF",
           {charField("ABREV", 3), charField("TURNO", 1), charField("NIVEL", 5), charField("CURSO", 3),
            charField("NOMECURSO", 50), charField("CODCURSO", 10)},
@@ -67,53 +273,23 @@ DefinicionTabla TablaCursost(Herramienta h) {
 }
 
 DefinicionTabla TablaGrupost(Herramienta h) {
-  if (h == Herramienta::Yedra)
-    return {"GRUPOST.DBF",
-            {charField("ABREV", 10), charField("TURNO", 1), charField("NIVEL", 5), charField("CURSO", 3),
-             charField("GRUPO", 2), charField("CLAVE", 10), charField("CLAVECURSO", 10), charField("DESCRIP", 80)},
-            {}};
-  return {"GRUPOST.DBF",
-          {charField("ABREV", 10), charField("TURNO", 1), charField("NIVEL", 5), charField("CURSO", 3),
-           charField("GRUPO", 2), charField("NUMALUMN", 2), charField("DESCRIP", 80), charField("TUTOR", 10),
-           charField("CODGRUXADE", 15), charField("CODSUBGRUXADE", 15), charField("CODCURSOXADE", 15),
-           charField("NOMEGRUPOXADE", 100), charField("NOMEABREVGRUPXADE", 100), charField("NOMESUBGRUXADE", 100),
-           charField("NOMEABREVSUBGRUXADE", 100), charField("NOMECURSOXADE", 100)},
-          {}};
+  return h == Herramienta::Yedra ? yedra::FilasGrupost().Definicion() : xade::FilasGrupost().Definicion();
 }
 
 DefinicionTabla TablaAsigt(Herramienta h) {
-  return {"ASIGT.DBF",
-          {charField("CASIG", 10), charField("CPROF", 10), charField("CGRUP", 10), charField("CAULA", 10),
-           charField("TURNO", h == Herramienta::Yedra ? 10 : 1), charField("NIVEL", 5), charField("CURSO", 3),
-           charField("GRUPO", 2), floatField("HORAS"), charField("SESIONES", 20), charField("CLAVE", 10),
-           charField("CLAVECURSO", 10), charField("CTAREA", 10)},
-          {}};
+  return h == Herramienta::Yedra ? yedra::FilasAsigt().Definicion() : xade::FilasAsigt().Definicion();
 }
-
-namespace {
-
-std::vector<dbf::FieldDef> CamposDiashorast() {
-  return {charField("DIHO", 10),     charField("CODDIHO", 10),  charField("DIA", 20),
-          charField("TEXTODIA", 20), charField("HORA", 8),      charField("TEXTOHOR", 15),
-          charField("HORADESDE", 8), charField("HORAHASTA", 8), charField("MINUTOS", 8)};
-}
-
-}  // namespace
 
 DefinicionTabla TablaDiashorast() {
-  return {"DIASHORAST.DBF", CamposDiashorast(), {}};
+  return yedra::FilasDiashorast().Definicion();
 }
 
 DefinicionTabla TablaDiashorast2() {
-  auto campos = CamposDiashorast();
-  campos.push_back(intField("ORDEN"));
-  return {"DIASHORAST2.DBF", campos, {tag("ORDEN")}};
+  return yedra::FilasDiashorast2().Definicion();
 }
 
 DefinicionTabla TablaPeriodos() {
-  return {"PERIODOS.DBF",
-          {charField("CJORNADA", 10), charField("JORNADA", 40), charField("FECINI", 10), charField("FECFIN", 10)},
-          {}};
+  return yedra::FilasPeriodos().Definicion();
 }
 
 DefinicionTabla TablaConvocaxade() {
@@ -125,10 +301,7 @@ DefinicionTabla TablaPlantilla() {
 }
 
 DefinicionTabla TablaHorarioxadecsv() {
-  return {"HORARIOXADECSV.DBF",
-          {intField("NLIN"), charField("DIASEM", 10), charField("HORAINI", 5), charField("GRUPO_SUBGRU", 200),
-           charField("MATERIA", 200), charField("PROFESOR", 200), charField("RESERVADO", 50), charField("AULA", 100)},
-          {}};
+  return xade::FilasHorarioxadecsv().Definicion();
 }
 
 DefinicionTabla TablaSoluc() {

@@ -1,11 +1,14 @@
 #pragma once
 // The exchange-folder tables the two transfer tools write: each table's file
-// name, fields in order and index tags, as each tool creates it. Readers of
-// the tables go by field name, never by position.
+// name, fields in order and index tags, as each tool creates it; for a table
+// a tool writes from rows, the row and the one list of its columns (each
+// field with the member that fills it). Readers of the tables go by field
+// name, never by position.
 #include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -55,28 +58,142 @@ std::filesystem::path CrearTabla(const std::filesystem::path& carpeta, const Def
 void EscribirTabla(const std::filesystem::path& carpeta, const DefinicionTabla& definicion, std::size_t filas,
                    const std::function<void(dbf::Table&, std::size_t)>& rellenar);
 
-// One field of a table and the member of a row that fills it.
-template <class Fila>
-struct CampoFila {
-  const char* campo;
-  std::variant<std::string Fila::*, bool Fila::*, double Fila::*, long long Fila::*> miembro;
-};
-
 void PonerCampo(dbf::Table& t, const char* campo, const std::string& valor);
 void PonerCampo(dbf::Table& t, const char* campo, bool valor);
 void PonerCampo(dbf::Table& t, const char* campo, double valor);
 void PonerCampo(dbf::Table& t, const char* campo, long long valor);
 
-// Creates the table and writes one row per element of `filas`, each listed
-// field from its member.
+// One column of a table written from rows of type Fila: its field and the
+// member of the row that fills it; a column without a member stays blank.
 template <class Fila>
-void EscribirFilas(const std::filesystem::path& carpeta, const DefinicionTabla& definicion,
-                   const std::vector<Fila>& filas, const std::vector<CampoFila<Fila>>& campos) {
-  EscribirTabla(carpeta, definicion, filas.size(), [&](dbf::Table& t, std::size_t i) {
-    for (const CampoFila<Fila>& c : campos)
-      std::visit([&](auto miembro) { PonerCampo(t, c.campo, filas[i].*miembro); }, c.miembro);
+struct Columna {
+  dbf::FieldDef campo;
+  std::variant<std::monostate, std::string Fila::*, bool Fila::*, double Fila::*, long long Fila::*> miembro;
+};
+
+// A table written from rows of type Fila, its columns listed once.
+template <class Fila>
+struct TablaFilas {
+  std::string archivo;
+  std::vector<Columna<Fila>> columnas;
+  std::vector<dbf::TagDef> etiquetas;
+
+  DefinicionTabla Definicion() const {
+    DefinicionTabla d{archivo, {}, etiquetas};
+    for (const Columna<Fila>& c : columnas) d.campos.push_back(c.campo);
+    return d;
+  }
+};
+
+// Creates the table and writes one row per element of `filas`, each column
+// from its member.
+template <class Fila>
+void EscribirFilas(const std::filesystem::path& carpeta, const TablaFilas<Fila>& tabla,
+                   const std::vector<Fila>& filas) {
+  EscribirTabla(carpeta, tabla.Definicion(), filas.size(), [&](dbf::Table& t, std::size_t i) {
+    for (const Columna<Fila>& c : tabla.columnas)
+      std::visit(
+          [&](auto miembro) {
+            if constexpr (!std::is_same_v<decltype(miembro), std::monostate>)
+              PonerCampo(t, c.campo.name.c_str(), filas[i].*miembro);
+          },
+          c.miembro);
   });
 }
+
+// ---------------------------------------------------------------------------
+// The rows each tool writes, and their tables.
+
+namespace yedra {
+
+struct FilaAsignomt {
+  std::string cod, codlargo, nombre, codtarea;
+  bool estarea = false;
+};
+struct FilaAsignomt2 {
+  std::string cod, codlargo, nombre, materia, ofertamatri;
+  bool estarea = false;
+};
+struct FilaProft {
+  std::string abrev, nombre, depart, xEmpleado, fTomapos;
+};
+struct FilaAulat {
+  std::string abrev, nombre;
+};
+struct FilaCursost {
+  std::string abrev, nivel, curso, clave, estud;
+};
+struct FilaGrupost {
+  std::string abrev, nivel, curso, grupo, clave, claveCurso, descrip;
+};
+struct FilaAsigt {
+  std::string casig, cgrup, nivel, curso, grupo, sesiones, clave, claveCurso, ctarea;
+  double horas = 0;
+};
+struct FilaDiasHoras {
+  std::string dia, hora, textohor, coddiho, horadesde, horahasta, minutos;
+  long long orden = 0;
+  std::string diho;  // DIA followed by HORA
+};
+struct FilaPeriodos {
+  std::string cjornada, jornada, fecini, fecfin;
+};
+
+TablaFilas<FilaAsignomt> FilasAsignomt();
+TablaFilas<FilaAsignomt2> FilasAsignomt2();
+TablaFilas<FilaProft> FilasProft();
+TablaFilas<FilaAulat> FilasAulat();
+TablaFilas<FilaCursost> FilasCursost();
+TablaFilas<FilaGrupost> FilasGrupost();
+TablaFilas<FilaAsigt> FilasAsigt();
+TablaFilas<FilaDiasHoras> FilasDiashorast();
+TablaFilas<FilaDiasHoras> FilasDiashorast2();  // the same with ORDEN
+TablaFilas<FilaPeriodos> FilasPeriodos();
+
+}  // namespace yedra
+
+namespace xade {
+
+struct FilaGrupost {
+  std::string abrev, turno, nivel, curso, grupo, descrip, codgru, codsubgru, codcurso, nomegrupo, nomeabrevgrup,
+      nomesubgru, nomeabrevsubgru, nomecurso;
+};
+struct FilaAsignomt {
+  std::string cod, codlargo, nombre, codtarea, codlargo2;
+  bool estarea = false;
+};
+struct FilaAsignomt2 {
+  std::string cod, codlargo, nombre, codmateria, codcurso, codtarea, abrevxade;
+  bool estarea = false;
+};
+struct FilaProft {
+  std::string abrev, nombre, xEmpleado;
+};
+struct FilaAulat {
+  std::string abrev, nombre, codaula;
+};
+struct FilaAsigt {
+  std::string casig, cgrup, turno, nivel, curso, grupo, clave, claveCurso, ctarea;
+  double horas = 4;  // four one-hour sessions a week
+  std::string sesiones = "1111";
+};
+
+TablaFilas<FilaGrupost> FilasGrupost();
+TablaFilas<FilaAsignomt> FilasAsignomt();
+TablaFilas<FilaAsignomt2> FilasAsignomt2();
+TablaFilas<FilaProft> FilasProft();
+TablaFilas<FilaAulat> FilasAulat();
+TablaFilas<FilaAsigt> FilasAsigt();
+
+// One class hour of the timetable going back to XADE (HORARIOXADECSV.DBF,
+// whose columns are HORARIO.CSV's in order).
+struct FilaHorario {
+  std::string dia, horaIni, grupo, materia, profesor, aula;
+  long long nlin = 0;
+};
+TablaFilas<FilaHorario> FilasHorarioxadecsv();
+
+}  // namespace xade
 
 // The production index file of a table file ("ASIGNOMT.DBF" -> "ASIGNOMT.MDX"):
 // the replace rule deletes it with the table, since no index file is written.

@@ -25,29 +25,6 @@ using A = ArchivosXade;
 struct FilaCurso {
   std::string turno, nivel, curso, nomecurso, codcurso;
 };
-struct FilaGrupost {
-  std::string abrev, turno, nivel, curso, grupo, descrip, codgru, codsubgru, codcurso, nomegrupo, nomeabrevgrup,
-      nomesubgru, nomeabrevsubgru, nomecurso;
-};
-struct FilaAsignomt {
-  std::string cod, codlargo, nombre, codtarea, codlargo2;
-  bool estarea = false;
-};
-struct FilaAsignomt2 {
-  std::string cod, codlargo, nombre, codmateria, codcurso, codtarea, abrevxade;
-  bool estarea = false;
-};
-struct FilaProft {
-  std::string abrev, nombre, xEmpleado;
-};
-struct FilaAulat {
-  std::string abrev, nombre, codaula;
-};
-struct FilaAsigt {
-  std::string casig, cgrup, turno, nivel, curso, grupo, clave, claveCurso, ctarea;
-  double horas = 4;  // four one-hour sessions a week
-  std::string sesiones = "1111";
-};
 
 std::string C(std::string_view s, std::size_t ancho) {
   return Primeros(s, ancho);
@@ -365,59 +342,12 @@ void ExportacionXade::Estado::LeerAsignaciones() {
 }
 
 void ExportacionXade::Estado::Escribir(const fs::path& destino) const {
-  using G = FilaGrupost;
-  EscribirFilas<G>(destino, TablaGrupost(kXade), grupost,
-                   {{"ABREV", &G::abrev},
-                    {"TURNO", &G::turno},
-                    {"NIVEL", &G::nivel},
-                    {"CURSO", &G::curso},
-                    {"GRUPO", &G::grupo},
-                    {"DESCRIP", &G::descrip},
-                    {"CODGRUXADE", &G::codgru},
-                    {"CODSUBGRUXADE", &G::codsubgru},
-                    {"CODCURSOXADE", &G::codcurso},
-                    {"NOMEGRUPOXADE", &G::nomegrupo},
-                    {"NOMEABREVGRUPXADE", &G::nomeabrevgrup},
-                    {"NOMESUBGRUXADE", &G::nomesubgru},
-                    {"NOMEABREVSUBGRUXADE", &G::nomeabrevsubgru},
-                    {"NOMECURSOXADE", &G::nomecurso}});
-  using A = FilaAsignomt;
-  EscribirFilas<A>(destino, TablaAsignomt(kXade), asignomt,
-                   {{"COD", &A::cod},
-                    {"CODLARGO", &A::codlargo},
-                    {"NOMBRE", &A::nombre},
-                    {"ESTAREA", &A::estarea},
-                    {"CODTAREA", &A::codtarea},
-                    {"CODLARGO2", &A::codlargo2}});
-  using A2 = FilaAsignomt2;
-  EscribirFilas<A2>(destino, TablaAsignomt2(kXade), asignomt2,
-                    {{"COD", &A2::cod},
-                     {"CODLARGO", &A2::codlargo},
-                     {"NOMBRE", &A2::nombre},
-                     {"CODMATERIA", &A2::codmateria},
-                     {"CODCURSO", &A2::codcurso},
-                     {"ESTAREA", &A2::estarea},
-                     {"CODTAREA", &A2::codtarea},
-                     {"ABREVXADE", &A2::abrevxade}});
-  EscribirFilas<FilaProft>(
-      destino, TablaProft(kXade), proft,
-      {{"ABREV", &FilaProft::abrev}, {"NOMBRE", &FilaProft::nombre}, {"X_EMPLEADO", &FilaProft::xEmpleado}});
-  EscribirFilas<FilaAulat>(
-      destino, TablaAulat(kXade), aulat,
-      {{"ABREV", &FilaAulat::abrev}, {"NOMBRE", &FilaAulat::nombre}, {"CODAULA", &FilaAulat::codaula}});
-  using S = FilaAsigt;
-  EscribirFilas<S>(destino, TablaAsigt(kXade), asigt,
-                   {{"CASIG", &S::casig},
-                    {"CGRUP", &S::cgrup},
-                    {"TURNO", &S::turno},
-                    {"NIVEL", &S::nivel},
-                    {"CURSO", &S::curso},
-                    {"GRUPO", &S::grupo},
-                    {"HORAS", &S::horas},
-                    {"SESIONES", &S::sesiones},
-                    {"CLAVE", &S::clave},
-                    {"CLAVECURSO", &S::claveCurso},
-                    {"CTAREA", &S::ctarea}});
+  EscribirFilas(destino, FilasGrupost(), grupost);
+  EscribirFilas(destino, FilasAsignomt(), asignomt);
+  EscribirFilas(destino, FilasAsignomt2(), asignomt2);
+  EscribirFilas(destino, FilasProft(), proft);
+  EscribirFilas(destino, FilasAulat(), aulat);
+  EscribirFilas(destino, FilasAsigt(), asigt);
 }
 
 }  // namespace vardes::transfer::xade

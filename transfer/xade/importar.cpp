@@ -22,11 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct FilaHorario {
-  std::string dia, horaIni, grupo, materia, profesor, aula;
-  long long nlin = 0;
-};
-
 // The default template: class hours from 08:00 to 24:00, then 00:00 to 04:00.
 void CrearPlantilla(const fs::path& carpeta) {
   files::StagedFolder staged(carpeta);
@@ -135,26 +130,19 @@ class Horario {
 
 void EscribirHorario(const fs::path& intercambio, const fs::path& carpeta, const std::vector<FilaHorario>& filas) {
   files::StagedFolder staged(intercambio);
-  using H = FilaHorario;
-  EscribirFilas<H>(staged.path(), TablaHorarioxadecsv(), filas,
-                   {{"NLIN", &H::nlin},
-                    {"DIASEM", &H::dia},
-                    {"HORAINI", &H::horaIni},
-                    {"GRUPO_SUBGRU", &H::grupo},
-                    {"MATERIA", &H::materia},
-                    {"PROFESOR", &H::profesor},
-                    {"AULA", &H::aula}});
+  EscribirFilas(staged.path(), FilasHorarioxadecsv(), filas);
   std::string error;
   if (!staged.commit(&error)) throw std::runtime_error(error);
 
   // The file is made from the table, as XADE reads it: every value quoted,
   // no header, CRLF, Windows-1252.
-  TablaLeida t = LeerTabla(intercambio, TablaHorarioxadecsv().archivo,
-                           {"NLIN", "DIASEM", "HORAINI", "GRUPO_SUBGRU", "MATERIA", "PROFESOR", "RESERVADO", "AULA"});
+  const DefinicionTabla def = TablaHorarioxadecsv();
+  std::vector<std::string> campos;
+  for (const dbf::FieldDef& c : def.campos) campos.push_back(c.name);
+  TablaLeida t = LeerTabla(intercambio, def.archivo, campos);
   std::string csv;
   for (int i = 0; i < t.Filas(); ++i) {
-    const char* campos[] = {"NLIN", "DIASEM", "HORAINI", "GRUPO_SUBGRU", "MATERIA", "PROFESOR", "RESERVADO", "AULA"};
-    for (std::size_t k = 0; k < std::size(campos); ++k) {
+    for (std::size_t k = 0; k < campos.size(); ++k) {
       if (k) csv += ',';
       csv += csv::quote(t.Texto(i, campos[k]));
     }

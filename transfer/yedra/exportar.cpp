@@ -21,39 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct FilaAsignomt {
-  std::string cod, codlargo, nombre, codtarea;
-  bool estarea = false;
-};
-struct FilaAsignomt2 {
-  std::string cod, codlargo, nombre, materia, ofertamatri;
-  bool estarea = false;
-};
-struct FilaProft {
-  std::string abrev, nombre, depart, xEmpleado, fTomapos;
-};
-struct FilaAulat {
-  std::string abrev, nombre;
-};
-struct FilaCursost {
-  std::string abrev, nivel, curso, clave, estud;
-};
-struct FilaGrupost {
-  std::string abrev, nivel, curso, grupo, clave, claveCurso, descrip;
-};
-struct FilaAsigt {
-  std::string casig, cgrup, nivel, curso, grupo, sesiones, clave, claveCurso, ctarea;
-  double horas = 0;
-};
-struct FilaDiasHoras {
-  std::string dia, hora, textohor, coddiho, horadesde, horahasta, minutos;
-  long long orden = 0;
-  std::string diho;  // DIA followed by HORA
-};
-struct FilaPeriodos {
-  std::string cjornada, jornada, fecini, fecfin;
-};
-
 // Stored values are cut to their field as the table would cut them, so that
 // the look-ups below compare what the table holds.
 std::string C(std::string_view s, std::size_t ancho) {
@@ -327,67 +294,16 @@ void Lector::LeerJornadas() {
 }
 
 void Lector::Escribir(const fs::path& carpeta) const {
-  const auto h = Herramienta::Yedra;
-  using A = FilaAsignomt;
-  EscribirFilas<A>(carpeta, TablaAsignomt(h), asignomt_,
-                   {{"COD", &A::cod},
-                    {"CODLARGO", &A::codlargo},
-                    {"NOMBRE", &A::nombre},
-                    {"CODTAREA", &A::codtarea},
-                    {"ESTAREA", &A::estarea}});
-  using A2 = FilaAsignomt2;
-  EscribirFilas<A2>(carpeta, TablaAsignomt2(h), asignomt2_,
-                    {{"COD", &A2::cod},
-                     {"CODLARGO", &A2::codlargo},
-                     {"NOMBRE", &A2::nombre},
-                     {"MATERIA", &A2::materia},
-                     {"OFERTAMATRI", &A2::ofertamatri},
-                     {"ESTAREA", &A2::estarea}});
-  using P = FilaProft;
-  EscribirFilas<P>(carpeta, TablaProft(h), proft_,
-                   {{"ABREV", &P::abrev},
-                    {"NOMBRE", &P::nombre},
-                    {"DEPART", &P::depart},
-                    {"X_EMPLEADO", &P::xEmpleado},
-                    {"F_TOMAPOS", &P::fTomapos}});
-  EscribirFilas<FilaAulat>(carpeta, TablaAulat(h), aulat_,
-                           {{"ABREV", &FilaAulat::abrev}, {"NOMBRE", &FilaAulat::nombre}});
-  using C = FilaCursost;
-  EscribirFilas<C>(
-      carpeta, TablaCursost(h), cursost_,
-      {{"ABREV", &C::abrev}, {"NIVEL", &C::nivel}, {"CURSO", &C::curso}, {"CLAVE", &C::clave}, {"ESTUD", &C::estud}});
-  using G = FilaGrupost;
-  EscribirFilas<G>(carpeta, TablaGrupost(h), grupost_,
-                   {{"ABREV", &G::abrev},
-                    {"NIVEL", &G::nivel},
-                    {"CURSO", &G::curso},
-                    {"GRUPO", &G::grupo},
-                    {"CLAVE", &G::clave},
-                    {"CLAVECURSO", &G::claveCurso},
-                    {"DESCRIP", &G::descrip}});
-  using S = FilaAsigt;
-  EscribirFilas<S>(carpeta, TablaAsigt(h), asigt_,
-                   {{"CASIG", &S::casig},
-                    {"CGRUP", &S::cgrup},
-                    {"NIVEL", &S::nivel},
-                    {"CURSO", &S::curso},
-                    {"GRUPO", &S::grupo},
-                    {"HORAS", &S::horas},
-                    {"SESIONES", &S::sesiones},
-                    {"CLAVE", &S::clave},
-                    {"CLAVECURSO", &S::claveCurso},
-                    {"CTAREA", &S::ctarea}});
-  using D = FilaDiasHoras;
-  std::vector<CampoFila<D>> dias{{"DIHO", &D::diho},           {"CODDIHO", &D::coddiho},   {"DIA", &D::dia},
-                                 {"HORA", &D::hora},           {"TEXTOHOR", &D::textohor}, {"HORADESDE", &D::horadesde},
-                                 {"HORAHASTA", &D::horahasta}, {"MINUTOS", &D::minutos}};
-  EscribirFilas<D>(carpeta, TablaDiashorast(), diashoras_, dias);
-  dias.push_back({"ORDEN", &D::orden});
-  EscribirFilas<D>(carpeta, TablaDiashorast2(), diashoras2_, dias);
-  using J = FilaPeriodos;
-  EscribirFilas<J>(
-      carpeta, TablaPeriodos(), periodos_,
-      {{"CJORNADA", &J::cjornada}, {"JORNADA", &J::jornada}, {"FECINI", &J::fecini}, {"FECFIN", &J::fecfin}});
+  EscribirFilas(carpeta, FilasAsignomt(), asignomt_);
+  EscribirFilas(carpeta, FilasAsignomt2(), asignomt2_);
+  EscribirFilas(carpeta, FilasProft(), proft_);
+  EscribirFilas(carpeta, FilasAulat(), aulat_);
+  EscribirFilas(carpeta, FilasCursost(), cursost_);
+  EscribirFilas(carpeta, FilasGrupost(), grupost_);
+  EscribirFilas(carpeta, FilasAsigt(), asigt_);
+  EscribirFilas(carpeta, FilasDiashorast(), diashoras_);
+  EscribirFilas(carpeta, FilasDiashorast2(), diashoras2_);
+  EscribirFilas(carpeta, FilasPeriodos(), periodos_);
 }
 
 // What the commit deletes besides replacing the tables: their index files
