@@ -26,6 +26,7 @@
 #include <QGuiApplication>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 
 #include "core/historia.h"
 #include "core/sesion_archivos.h"
@@ -41,8 +42,12 @@
 #include "platform/errores.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "platform/ui/rejilla_tabla.h"
+#include "setup/ui/pagina_depart.h"
+#include "shell/generacion_ventana.h"
 #include "shell/iconos.h"
 #include "shell/preparador.h"
+#include "shell/solucion_ventana.h"
 #include "solution/ui/marco_soluc.h"
 #include "tables/crear_tablas.h"
 #include "tables/modulo.h"
@@ -63,27 +68,33 @@ const int TAMANOS_FUENTE[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 
 // Commands whose windows belong to subsystems: present in the menus and tool
 // bars, disabled until the wiring of their subsystem marks them held
 // (OrdenesConVentana).
-const char* const ORDENES_SIN_VENTANA[] = {
+const Mando ORDENES_SIN_VENTANA[] = {
     // Guides and wizards (set-up tools, data exchange, generation)
-    "MAsistentes1", "MAsistenteEntrarDatos1", "MAsistenteCombinarHorarios1", "MAsistentes2",
-    "MAsistenteEntrarDatos2", "MAsistenteCombinarHorarios2", "MAsistenteGenerar",
+    MenuVentana::MAsistentes1, Comando::MAsistenteEntrarDatos1, Comando::MAsistenteCombinarHorarios1,
+    MenuVentana::MAsistentes2,
+    Comando::MAsistenteEntrarDatos2, Comando::MAsistenteCombinarHorarios2, Comando::MAsistenteGenerar,
     // Reports and printing
-    "MImprimir0", "MImprimir", "SpeedButton9", "MCambioTextosImpHorarios0", "MCambioTextosImpHorarios",
-    "MHorarioAsignat",
+    Comando::MImprimir0, Comando::MImprimir, BotonVentana::SpeedButton9, Comando::MCambioTextosImpHorarios0,
+    Comando::MCambioTextosImpHorarios,
+    Comando::MHorarioAsignat,
     // Data exchange
-    "MImportarDatos0", "MImportarDatos", "MExportar",
+    Comando::MImportarDatos0, Comando::MImportarDatos, Comando::MExportar,
     // Templates
-    "MConfigurarplantillas0", "MConfigurarPlantillas",
+    Comando::MConfigurarplantillas0, Comando::MConfigurarPlantillas,
     // Departments tools, general parameters
-    "MEnviaraDepart", "MParametrosGenerales",
+    Comando::MEnviaraDepart, Comando::MParametrosGenerales,
     // Generation
-    "MReorganizarSistema", "MPonerTodas", "MPonerNoColocadas", "MPonerEditada", "MPonerActual", "MMoverNoCondic", "MMoverMarcadas",
-    "MMoverEditada", "MMoverActual",
+    Comando::MReorganizarSistema, Comando::MPonerTodas, Comando::MPonerNoColocadas, Comando::MPonerEditada,
+    Comando::MPonerActual, Comando::MMoverNoCondic, Comando::MMoverMarcadas,
+    Comando::MMoverEditada, Comando::MMoverActual,
     // Solution view
-    "MMarcoSoluciones", "SpeedButtonEditar", "SpeedButtonCopiar", "SpeedButtonQuitar", "SpeedButtonPoner",
-    "SpeedButtonFijar", "SpeedButtonfijartodo", "SpeedButtonFijarhorario", "SpeedButtonMarcar",
-    "SpeedButtonMarcartodo", "SpeedButtonPermutar", "SpeedButtonIntercambiar", "SpeedButtonConfCelda",
-    "SpeedButtonCopiaClip",
+    Comando::MMarcoSoluciones, BotonVentana::SpeedButtonEditar, BotonVentana::SpeedButtonCopiar,
+    BotonVentana::SpeedButtonQuitar, BotonVentana::SpeedButtonPoner,
+    BotonVentana::SpeedButtonFijar, BotonVentana::SpeedButtonfijartodo, BotonVentana::SpeedButtonFijarhorario,
+    BotonVentana::SpeedButtonMarcar,
+    BotonVentana::SpeedButtonMarcartodo, BotonVentana::SpeedButtonPermutar, BotonVentana::SpeedButtonIntercambiar,
+    BotonVentana::SpeedButtonConfCelda,
+    BotonVentana::SpeedButtonCopiaClip,
 };
 
 }  // namespace
@@ -175,7 +186,7 @@ public:
     void CerrarVentanasSolucion() override { v_.CerrarVentanasSolucion(); }
     void AntesDeGuardar() override {
         for (const auto& marco : v_.ListaMarcoSoluc)
-            if (marco) QMetaObject::invokeMethod(marco.data(), "GuardarPaginaComentarios", Qt::DirectConnection);
+            if (auto* soluc = qobject_cast<TMarcoSoluc*>(marco.data())) soluc->GuardarPaginaComentarios();
     }
     void AbrirMarcoDatos() override { v_.AbrirMarcoDatos(0); }
     void AbrirMarcoSoluc() override { v_.AbrirMarcoSoluc(); }
@@ -193,7 +204,7 @@ public:
     // Step 7 of reading either settings file, and step 3 of writing it.
     void ConfigLeida(const Configuracion& c) override {
         v_.CBSincro->setChecked(c.Sincro != 0);
-        if (auto* a = v_.findChild<QAction*>("MReorganizarAutomat")) a->setChecked(c.ReorganizarAutomat != 0);
+        v_.Accion(Comando::MReorganizarAutomat).setChecked(c.ReorganizarAutomat != 0);
     }
     void ConfigDeVentana(Configuracion& c) override { v_.TomarConfigVentana(c); }
 
@@ -245,6 +256,7 @@ TMainForm::TMainForm(const OpcionesInicio& opciones) : QMainWindow(nullptr) {
     // The window definition, then the creation handler, then the construction
     // code, in the order the program has always started.
     CrearComponentes();
+    ComprobarMandos();
     ConectarOrdenesDatos();
     ConectarGeneracion();
     ConectarSoluciones();
@@ -370,9 +382,10 @@ void TMainForm::CrearComponentes() {
     RelojRespaldo->setObjectName("RelojRespaldo");
 }
 
-QMenu* TMainForm::Submenu(QWidget* padre, const char* nombre, const char* texto) {
+QMenu* TMainForm::NuevoSubmenu(QWidget* padre, MenuVentana id, const char* texto) {
     auto* m = new QMenu(QString::fromUtf8(texto), padre);
-    m->setObjectName(nombre);
+    m->setObjectName(Nombre(id));
+    menus_[static_cast<std::size_t>(id)] = m;
     if (auto* barra = qobject_cast<QMenuBar*>(padre))
         barra->addMenu(m);
     else if (auto* menu = qobject_cast<QMenu*>(padre))
@@ -380,137 +393,138 @@ QMenu* TMainForm::Submenu(QWidget* padre, const char* nombre, const char* texto)
     return m;
 }
 
-QAction* TMainForm::Accion(QMenu* menu, const char* nombre, const char* texto) {
+QAction* TMainForm::NuevaAccion(QMenu* menu, Comando id, const char* texto) {
     auto* a = new QAction(QString::fromUtf8(texto), this);
-    a->setObjectName(nombre);
+    a->setObjectName(Nombre(id));
+    comandos_[static_cast<std::size_t>(id)] = a;
     menu->addAction(a);
     return a;
 }
 
 void TMainForm::CrearMenus() {
     // --- start menu: no data set open ---
-    QMenu* m = Submenu(MenuInicio, "MArchivos0", "&Archivos");
-    connect(Accion(m, "MNuevosdatos0", "&Nuevos datos"), &QAction::triggered, this, &TMainForm::FileNew);
-    connect(Accion(m, "MAbrirDatos0", "&Abrir datos..."), &QAction::triggered, this, &TMainForm::FileOpen);
-    QMenu* h = Submenu(m, "MHistoria0", "Historia");
+    QMenu* m = NuevoSubmenu(MenuInicio, MenuVentana::MArchivos0, "&Archivos");
+    connect(NuevaAccion(m, Comando::MNuevosdatos0, "&Nuevos datos"), &QAction::triggered, this, &TMainForm::FileNew);
+    connect(NuevaAccion(m, Comando::MAbrirDatos0, "&Abrir datos..."), &QAction::triggered, this, &TMainForm::FileOpen);
+    QMenu* h = NuevoSubmenu(m, MenuVentana::MHistoria0, "Historia");
     for (int i = 1; i <= 5; ++i) {
-        std::string n = "MHist0" + std::to_string(i);
-        QAction* a = Accion(h, n.c_str(), std::to_string(i).c_str());
+        const auto id = static_cast<Comando>(static_cast<int>(Comando::MHist01) + i - 1);
+        QAction* a = NuevaAccion(h, id, std::to_string(i).c_str());
         a->setVisible(false);
         connect(a, &QAction::triggered, this, &TMainForm::MHistClick);
     }
-    QMenu* as = Submenu(m, "MAsistentes1", "Asistentes");
-    Accion(as, "MAsistenteEntrarDatos1", "Entrada de datos");
-    Accion(as, "MAsistenteCombinarHorarios1", "Combinar horarios");
+    QMenu* as = NuevoSubmenu(m, MenuVentana::MAsistentes1, "Asistentes");
+    NuevaAccion(as, Comando::MAsistenteEntrarDatos1, "Entrada de datos");
+    NuevaAccion(as, Comando::MAsistenteCombinarHorarios1, "Combinar horarios");
     m->addSeparator();
-    Accion(m, "MImprimir0", "&Imprimir");
-    Accion(m, "MImportarDatos0", "Importar Datos");
+    NuevaAccion(m, Comando::MImprimir0, "&Imprimir");
+    NuevaAccion(m, Comando::MImportarDatos0, "Importar Datos");
     m->addSeparator();
-    connect(Accion(m, "MSalir", "Sal&ir"), &QAction::triggered, this, &TMainForm::FileExit);
+    connect(NuevaAccion(m, Comando::MSalir, "Sal&ir"), &QAction::triggered, this, &TMainForm::FileExit);
 
-    m = Submenu(MenuInicio, "MUtilidades0", "&Utilidades");
-    connect(Accion(m, "MFuente0", "&Fuente"), &QAction::triggered, this, &TMainForm::MFuenteClick);
-    connect(Accion(m, "MCopiaSeguridad0", "Copia de &Seguridad"), &QAction::triggered, this,
+    m = NuevoSubmenu(MenuInicio, MenuVentana::MUtilidades0, "&Utilidades");
+    connect(NuevaAccion(m, Comando::MFuente0, "&Fuente"), &QAction::triggered, this, &TMainForm::MFuenteClick);
+    connect(NuevaAccion(m, Comando::MCopiaSeguridad0, "Copia de &Seguridad"), &QAction::triggered, this,
             &TMainForm::MCopiaSeguridadClick);
-    connect(Accion(m, "MCambioIdioma0", "Cambio de &idioma"), &QAction::triggered, this,
+    connect(NuevaAccion(m, Comando::MCambioIdioma0, "Cambio de &idioma"), &QAction::triggered, this,
             &TMainForm::MCambioIdiomaClick);
-    Accion(m, "MCambioTextosImpHorarios0", "Cambio de textos en impresión de &horarios");
-    Accion(m, "MConfigurarplantillas0", "&Configurar plantillas");
-    Accion(m, "MNombreCentro0", "&Nombre del centro...");
+    NuevaAccion(m, Comando::MCambioTextosImpHorarios0, "Cambio de textos en impresión de &horarios");
+    NuevaAccion(m, Comando::MConfigurarplantillas0, "&Configurar plantillas");
+    NuevaAccion(m, Comando::MNombreCentro0, "&Nombre del centro...");
 
-    m = Submenu(MenuInicio, "MAyuda0", "A&yuda");
-    Accion(m, "MContenidos0", "&Contenidos");
-    Accion(m, "MComoUsarAyuda0", "Cómo usar la ayuda");
+    m = NuevoSubmenu(MenuInicio, MenuVentana::MAyuda0, "A&yuda");
+    NuevaAccion(m, Comando::MContenidos0, "&Contenidos");
+    NuevaAccion(m, Comando::MComoUsarAyuda0, "Cómo usar la ayuda");
     m->addSeparator();
-    connect(Accion(m, "MAcercaDe0", "&Acerca de..."), &QAction::triggered, this, &TMainForm::HelpAbout);
+    connect(NuevaAccion(m, Comando::MAcercaDe0, "&Acerca de..."), &QAction::triggered, this, &TMainForm::HelpAbout);
 
     // --- data menu: from the moment the data frame opens ---
-    m = Submenu(MenuDatos, "MArchivos", "&Archivos");
-    connect(Accion(m, "MNuevosDatos", "&Nuevos datos"), &QAction::triggered, this, &TMainForm::FileNew);
-    connect(Accion(m, "MAbrirDatos", "&Abrir datos..."), &QAction::triggered, this, &TMainForm::FileOpen);
-    h = Submenu(m, "MHistoria", "Historia");
+    m = NuevoSubmenu(MenuDatos, MenuVentana::MArchivos, "&Archivos");
+    connect(NuevaAccion(m, Comando::MNuevosDatos, "&Nuevos datos"), &QAction::triggered, this, &TMainForm::FileNew);
+    connect(NuevaAccion(m, Comando::MAbrirDatos, "&Abrir datos..."), &QAction::triggered, this, &TMainForm::FileOpen);
+    h = NuevoSubmenu(m, MenuVentana::MHistoria, "Historia");
     for (int i = 1; i <= 5; ++i) {
-        std::string n = "MHist" + std::to_string(i);
-        QAction* a = Accion(h, n.c_str(), std::to_string(i).c_str());
+        const auto id = static_cast<Comando>(static_cast<int>(Comando::MHist1) + i - 1);
+        QAction* a = NuevaAccion(h, id, std::to_string(i).c_str());
         a->setVisible(false);
         connect(a, &QAction::triggered, this, &TMainForm::MHistClick);
     }
-    connect(Accion(m, "MSalvarDatos", "&Salvar datos"), &QAction::triggered, this, &TMainForm::MSalvarDatosClick);
-    connect(Accion(m, "MSalvarDatosComo", "Salvar datos &como..."), &QAction::triggered, this,
+    connect(NuevaAccion(m, Comando::MSalvarDatos, "&Salvar datos"), &QAction::triggered, this, &TMainForm::MSalvarDatosClick);
+    connect(NuevaAccion(m, Comando::MSalvarDatosComo, "Salvar datos &como..."), &QAction::triggered, this,
             &TMainForm::MSalvarDatosComoClick);
-    as = Submenu(m, "MAsistentes2", "Asistentes");
-    Accion(as, "MAsistenteEntrarDatos2", "Entrada de datos");
-    Accion(as, "MAsistenteCombinarHorarios2", "Combinar horarios");
+    as = NuevoSubmenu(m, MenuVentana::MAsistentes2, "Asistentes");
+    NuevaAccion(as, Comando::MAsistenteEntrarDatos2, "Entrada de datos");
+    NuevaAccion(as, Comando::MAsistenteCombinarHorarios2, "Combinar horarios");
     m->addSeparator();
-    connect(Accion(m, "MNuevaSol", "N&ueva Solución"), &QAction::triggered, this, &TMainForm::NuevaSolucClick);
-    connect(Accion(m, "MSalvarestadoactual", "Salvar &estado actual"), &QAction::triggered, this,
+    connect(NuevaAccion(m, Comando::MNuevaSol, "N&ueva Solución"), &QAction::triggered, this, &TMainForm::NuevaSolucClick);
+    connect(NuevaAccion(m, Comando::MSalvarestadoactual, "Salvar &estado actual"), &QAction::triggered, this,
             &TMainForm::MSalvarestadoactualClick);
-    connect(Accion(m, "MRecuperarEstadosAnteriores", "Recuperar es&tados anteriores"), &QAction::triggered, this,
+    connect(NuevaAccion(m, Comando::MRecuperarEstadosAnteriores, "Recuperar es&tados anteriores"), &QAction::triggered, this,
             &TMainForm::MRecuperarEstadosAnterioresClick);
     m->addSeparator();
-    Accion(m, "MImprimir", "&Imprimir");
-    Accion(m, "MImportarDatos", "Importar Datos");
+    NuevaAccion(m, Comando::MImprimir, "&Imprimir");
+    NuevaAccion(m, Comando::MImportarDatos, "Importar Datos");
     m->addSeparator();
-    connect(Accion(m, "MSalir1", "Sal&ir"), &QAction::triggered, this, &TMainForm::FileExit);
+    connect(NuevaAccion(m, Comando::MSalir1, "Sal&ir"), &QAction::triggered, this, &TMainForm::FileExit);
 
-    m = Submenu(MenuDatos, "MEditar", "&Editar");
-    Accion(m, "MCortar", "Cor&tar")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    Accion(m, "MCopiar", "&Copiar")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    Accion(m, "MPegar", "&Pegar")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-    Accion(m, "MBorrar", "&Borrar")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    m = NuevoSubmenu(MenuDatos, MenuVentana::MEditar, "&Editar");
+    NuevaAccion(m, Comando::MCortar, "Cor&tar")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    NuevaAccion(m, Comando::MCopiar, "&Copiar")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    NuevaAccion(m, Comando::MPegar, "&Pegar")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    NuevaAccion(m, Comando::MBorrar, "&Borrar")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     m->addSeparator();
-    Accion(m, "MInsertar", "&Inserta línea")->setShortcut(QKeySequence(Qt::Key_Insert));
-    Accion(m, "MSuprimirLinea", "&Suprimir línea")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    Accion(m, "MRecuperarLinea", "&Recuperar línea")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    Accion(m, "MDuplicarLinea", "Duplicar línea");
+    NuevaAccion(m, Comando::MInsertar, "&Inserta línea")->setShortcut(QKeySequence(Qt::Key_Insert));
+    NuevaAccion(m, Comando::MSuprimirLinea, "&Suprimir línea")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    NuevaAccion(m, Comando::MRecuperarLinea, "&Recuperar línea")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    NuevaAccion(m, Comando::MDuplicarLinea, "Duplicar línea");
     m->addSeparator();
-    Accion(m, "MFiltro", "&Filtro")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    Accion(m, "MBuscar", "B&uscar")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
-    Accion(m, "MEnviaraDepart", "&Enviar selección a Departamentos");
+    NuevaAccion(m, Comando::MFiltro, "&Filtro")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    NuevaAccion(m, Comando::MBuscar, "B&uscar")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    NuevaAccion(m, Comando::MEnviaraDepart, "&Enviar selección a Departamentos");
 
-    m = Submenu(MenuDatos, "MDatos", "&Datos");
-    Accion(m, "MParametrosGenerales", "&Parámetros generales");
-    connect(Accion(m, "MMarcoDatos", "&Datos"), &QAction::triggered, this, &TMainForm::MMarcoDatosClick);
+    m = NuevoSubmenu(MenuDatos, MenuVentana::MDatos, "&Datos");
+    NuevaAccion(m, Comando::MParametrosGenerales, "&Parámetros generales");
+    connect(NuevaAccion(m, Comando::MMarcoDatos, "&Datos"), &QAction::triggered, this, &TMainForm::MMarcoDatosClick);
 
-    m = Submenu(MenuDatos, "MGenerar", "&Generar");
-    Accion(m, "MAsistenteGenerar", "Asistente");
+    m = NuevoSubmenu(MenuDatos, MenuVentana::MGenerar, "&Generar");
+    NuevaAccion(m, Comando::MAsistenteGenerar, "Asistente");
     m->addSeparator();
-    QMenu* sub = Submenu(m, "MPoner", "&Poner");
-    Accion(sub, "MPonerTodas", "&Todas las sesiones");
-    Accion(sub, "MPonerNoColocadas", "Sesiones &no colocadas");
-    Accion(sub, "MPonerEditada", "Sesión &editada");
-    Accion(sub, "MPonerActual", "Sesión &actual (de lista de no colocadas)");
-    sub = Submenu(m, "MMover", "&Mover");
-    Accion(sub, "MMoverNoCondic", "Sesiones que no cumplen las &condiciones");
-    Accion(sub, "MMoverMarcadas", "Sesiones &marcadas");
-    Accion(sub, "MMoverEditada", "Sesión &editada");
-    Accion(sub, "MMoverActual", "Sesión &actual");
+    QMenu* sub = NuevoSubmenu(m, MenuVentana::MPoner, "&Poner");
+    NuevaAccion(sub, Comando::MPonerTodas, "&Todas las sesiones");
+    NuevaAccion(sub, Comando::MPonerNoColocadas, "Sesiones &no colocadas");
+    NuevaAccion(sub, Comando::MPonerEditada, "Sesión &editada");
+    NuevaAccion(sub, Comando::MPonerActual, "Sesión &actual (de lista de no colocadas)");
+    sub = NuevoSubmenu(m, MenuVentana::MMover, "&Mover");
+    NuevaAccion(sub, Comando::MMoverNoCondic, "Sesiones que no cumplen las &condiciones");
+    NuevaAccion(sub, Comando::MMoverMarcadas, "Sesiones &marcadas");
+    NuevaAccion(sub, Comando::MMoverEditada, "Sesión &editada");
+    NuevaAccion(sub, Comando::MMoverActual, "Sesión &actual");
     m->addSeparator();
-    Accion(m, "MReorganizarSistema", "&Reorganizar sistema");
-    QAction* reorg = Accion(m, "MReorganizarAutomat", "&Reorganizar automáticamente");
+    NuevaAccion(m, Comando::MReorganizarSistema, "&Reorganizar sistema");
+    QAction* reorg = NuevaAccion(m, Comando::MReorganizarAutomat, "&Reorganizar automáticamente");
     reorg->setCheckable(true);
     connect(reorg, &QAction::triggered, this, &TMainForm::MReorganizarAutomatClick);
 
-    m = Submenu(MenuDatos, "MSoluciones", "&Soluciones");
-    Accion(m, "MMarcoSoluciones", "Nuevo marco de &Soluciones");
-    Accion(m, "MExportar", "&Exportar");
-    Accion(m, "MHorarioAsignat", "Horario por asignatura");
+    m = NuevoSubmenu(MenuDatos, MenuVentana::MSoluciones, "&Soluciones");
+    NuevaAccion(m, Comando::MMarcoSoluciones, "Nuevo marco de &Soluciones");
+    NuevaAccion(m, Comando::MExportar, "&Exportar");
+    NuevaAccion(m, Comando::MHorarioAsignat, "Horario por asignatura");
 
-    m = Submenu(MenuDatos, "MUtilidades", "&Utilidades");
-    connect(Accion(m, "MFuente", "&Fuente"), &QAction::triggered, this, &TMainForm::MFuenteClick);
-    connect(Accion(m, "MCopiaSeguridad", "&Copia de Seguridad"), &QAction::triggered, this,
+    m = NuevoSubmenu(MenuDatos, MenuVentana::MUtilidades, "&Utilidades");
+    connect(NuevaAccion(m, Comando::MFuente, "&Fuente"), &QAction::triggered, this, &TMainForm::MFuenteClick);
+    connect(NuevaAccion(m, Comando::MCopiaSeguridad, "&Copia de Seguridad"), &QAction::triggered, this,
             &TMainForm::MCopiaSeguridadClick);
-    connect(Accion(m, "MCambioIdioma", "Cambio de &idioma"), &QAction::triggered, this,
+    connect(NuevaAccion(m, Comando::MCambioIdioma, "Cambio de &idioma"), &QAction::triggered, this,
             &TMainForm::MCambioIdiomaClick);
-    Accion(m, "MCambioTextosImpHorarios", "Cambio de textos en impresión de &horarios");
-    Accion(m, "MConfigurarPlantillas", "Configurar &plantillas");
-    Accion(m, "MNombreCentro", "&Nombre del centro...");
+    NuevaAccion(m, Comando::MCambioTextosImpHorarios, "Cambio de textos en impresión de &horarios");
+    NuevaAccion(m, Comando::MConfigurarPlantillas, "Configurar &plantillas");
+    NuevaAccion(m, Comando::MNombreCentro, "&Nombre del centro...");
 
-    m = Submenu(MenuDatos, "MAyuda", "A&yuda");
-    Accion(m, "MContenidos", "&Contenidos");
-    Accion(m, "MComoUsar", "&Cómo usar la ayuda");
+    m = NuevoSubmenu(MenuDatos, MenuVentana::MAyuda, "A&yuda");
+    NuevaAccion(m, Comando::MContenidos, "&Contenidos");
+    NuevaAccion(m, Comando::MComoUsar, "&Cómo usar la ayuda");
     m->addSeparator();
-    connect(Accion(m, "MAcercaDe", "&Acerca de..."), &QAction::triggered, this, &TMainForm::HelpAbout);
+    connect(NuevaAccion(m, Comando::MAcercaDe, "&Acerca de..."), &QAction::triggered, this, &TMainForm::HelpAbout);
 }
 
 void TMainForm::CrearBotones() {
@@ -533,10 +547,11 @@ void TMainForm::CrearBotones() {
         capaTira->addWidget(f);
         return f;
     };
-    auto boton = [&](QFrame* p, const char* nombre, Icono24 icono, const char* pista,
+    auto boton = [&](QFrame* p, BotonVentana id, Icono24 icono, const char* pista,
                      void (TMainForm::*manejador)() = nullptr) {
         auto* b = new QToolButton(p);
-        b->setObjectName(nombre);
+        b->setObjectName(Nombre(id));
+        botones_[static_cast<std::size_t>(id)] = b;
         b->setIcon(IconoBoton(icono));
         b->setIconSize(QSize(24, 24));
         b->setAutoRaise(true);
@@ -559,16 +574,16 @@ void TMainForm::CrearBotones() {
     };
 
     PanelSBAbrir = panel("PanelSBAbrir");
-    boton(PanelSBAbrir, "SpeedButton4", Icono24::Nuevo, "Datos nuevos|Datos nuevos", &TMainForm::FileNew);
-    boton(PanelSBAbrir, "SpeedButton8", Icono24::Abrir, "Abrir datos|Abrir datos", &TMainForm::FileOpen);
+    boton(PanelSBAbrir, BotonVentana::SpeedButton4, Icono24::Nuevo, "Datos nuevos|Datos nuevos", &TMainForm::FileNew);
+    boton(PanelSBAbrir, BotonVentana::SpeedButton8, Icono24::Abrir, "Abrir datos|Abrir datos", &TMainForm::FileOpen);
 
     PanelSBDatos = panel("PanelSBDatos");
     separador(PanelSBDatos);
-    boton(PanelSBDatos, "SpeedButtonCorta", Icono24::Cortar, "Cortar|Cortar");
-    boton(PanelSBDatos, "SpeedButtonCopia", Icono24::Copiar, "Copiar|Copiar");
-    boton(PanelSBDatos, "SpeedButtonPega", Icono24::Pegar, "Pegar|Pegar");
-    boton(PanelSBDatos, "SpeedButtonBusca", Icono24::Buscar, "Buscar|Buscar y/o reemplazar");
-    boton(PanelSBDatos, "SpeedButtonFiltro", Icono24::Filtrar, "Filtrar|Filtrar");
+    boton(PanelSBDatos, BotonVentana::SpeedButtonCorta, Icono24::Cortar, "Cortar|Cortar");
+    boton(PanelSBDatos, BotonVentana::SpeedButtonCopia, Icono24::Copiar, "Copiar|Copiar");
+    boton(PanelSBDatos, BotonVentana::SpeedButtonPega, Icono24::Pegar, "Pegar|Pegar");
+    boton(PanelSBDatos, BotonVentana::SpeedButtonBusca, Icono24::Buscar, "Buscar|Buscar y/o reemplazar");
+    boton(PanelSBDatos, BotonVentana::SpeedButtonFiltro, Icono24::Filtrar, "Filtrar|Filtrar");
     CBSincro = new QCheckBox("Sincro", PanelSBDatos);
     CBSincro->setObjectName("CBSincro");
     PanelSBDatos->layout()->addWidget(CBSincro);
@@ -592,34 +607,34 @@ void TMainForm::CrearBotones() {
 
     PanelSBGuardar = panel("PanelSBGuardar");
     separador(PanelSBGuardar);
-    boton(PanelSBGuardar, "SpeedButton3", Icono24::Guardar, "Salvar datos|Salvar datos",
+    boton(PanelSBGuardar, BotonVentana::SpeedButton3, Icono24::Guardar, "Salvar datos|Salvar datos",
           &TMainForm::MSalvarDatosClick);
-    boton(PanelSBGuardar, "SpeedButton5", Icono24::NuevaSolucion, "Solución nueva|Solución nueva",
+    boton(PanelSBGuardar, BotonVentana::SpeedButton5, Icono24::NuevaSolucion, "Solución nueva|Solución nueva",
           &TMainForm::NuevaSolucClick);
-    boton(PanelSBGuardar, "SpeedButton9", Icono24::Imprimir, "Imprimir|Imprimir");
+    boton(PanelSBGuardar, BotonVentana::SpeedButton9, Icono24::Imprimir, "Imprimir|Imprimir");
     separador(PanelSBGuardar);
-    boton(PanelSBGuardar, "SBLayout1", Icono24::Layout1, "Ver Datos y Solución|Ver Datos y Solución",
+    boton(PanelSBGuardar, BotonVentana::SBLayout1, Icono24::Layout1, "Ver Datos y Solución|Ver Datos y Solución",
           &TMainForm::LayoutClick);
-    boton(PanelSBGuardar, "SBLayout2", Icono24::Layout2, "Ver solo Datos|Ver solo Datos", &TMainForm::LayoutClick);
-    boton(PanelSBGuardar, "SBLayout3", Icono24::Layout3, "Ver solo Solución|Ver solo Solución",
+    boton(PanelSBGuardar, BotonVentana::SBLayout2, Icono24::Layout2, "Ver solo Datos|Ver solo Datos", &TMainForm::LayoutClick);
+    boton(PanelSBGuardar, BotonVentana::SBLayout3, Icono24::Layout3, "Ver solo Solución|Ver solo Solución",
           &TMainForm::LayoutClick);
 
     PanelSBSoluc = panel("PanelSBSoluc");
     separador(PanelSBSoluc);
-    boton(PanelSBSoluc, "SpeedButtonEditar", Icono24::Editar, "Editar sesión|Editar");
-    boton(PanelSBSoluc, "SpeedButtonCopiar", Icono24::Copiar, "Copiar sesión|Copiar");
-    boton(PanelSBSoluc, "SpeedButtonQuitar", Icono24::Quitar, "Quitar sesión (cortar)|Quitar(cortar)|");
-    boton(PanelSBSoluc, "SpeedButtonPoner", Icono24::Poner, "Poner sesión(Pegar)|Poner(Pegar)");
-    boton(PanelSBSoluc, "SpeedButtonFijar", Icono24::Fijar, "Fijar sesión|Fijar sesión");
-    boton(PanelSBSoluc, "SpeedButtonfijartodo", Icono24::FijarTodo, "Fijar todo|Fijar todo");
-    boton(PanelSBSoluc, "SpeedButtonFijarhorario", Icono24::FijarHorario,
+    boton(PanelSBSoluc, BotonVentana::SpeedButtonEditar, Icono24::Editar, "Editar sesión|Editar");
+    boton(PanelSBSoluc, BotonVentana::SpeedButtonCopiar, Icono24::Copiar, "Copiar sesión|Copiar");
+    boton(PanelSBSoluc, BotonVentana::SpeedButtonQuitar, Icono24::Quitar, "Quitar sesión (cortar)|Quitar(cortar)|");
+    boton(PanelSBSoluc, BotonVentana::SpeedButtonPoner, Icono24::Poner, "Poner sesión(Pegar)|Poner(Pegar)");
+    boton(PanelSBSoluc, BotonVentana::SpeedButtonFijar, Icono24::Fijar, "Fijar sesión|Fijar sesión");
+    boton(PanelSBSoluc, BotonVentana::SpeedButtonfijartodo, Icono24::FijarTodo, "Fijar todo|Fijar todo");
+    boton(PanelSBSoluc, BotonVentana::SpeedButtonFijarhorario, Icono24::FijarHorario,
           "Fijar horario completo|Fijar horario completo");
-    boton(PanelSBSoluc, "SpeedButtonMarcar", Icono24::Marcar, "Marcar sesión|Marcar");
-    boton(PanelSBSoluc, "SpeedButtonMarcartodo", Icono24::MarcarTodo, "Marcar todo|Marcar todo");
-    boton(PanelSBSoluc, "SpeedButtonPermutar", Icono24::Permutar, "Permutar|Permutar");
-    boton(PanelSBSoluc, "SpeedButtonIntercambiar", Icono24::Intercambiar, "Intercambiar|Intercambiar");
-    boton(PanelSBSoluc, "SpeedButtonConfCelda", Icono24::ConfCelda, "Configurar celda|Configurar celda");
-    boton(PanelSBSoluc, "SpeedButtonCopiaClip", Icono24::Portapapeles,
+    boton(PanelSBSoluc, BotonVentana::SpeedButtonMarcar, Icono24::Marcar, "Marcar sesión|Marcar");
+    boton(PanelSBSoluc, BotonVentana::SpeedButtonMarcartodo, Icono24::MarcarTodo, "Marcar todo|Marcar todo");
+    boton(PanelSBSoluc, BotonVentana::SpeedButtonPermutar, Icono24::Permutar, "Permutar|Permutar");
+    boton(PanelSBSoluc, BotonVentana::SpeedButtonIntercambiar, Icono24::Intercambiar, "Intercambiar|Intercambiar");
+    boton(PanelSBSoluc, BotonVentana::SpeedButtonConfCelda, Icono24::ConfCelda, "Configurar celda|Configurar celda");
+    boton(PanelSBSoluc, BotonVentana::SpeedButtonCopiaClip, Icono24::Portapapeles,
           "Copiar|Copiar horarios en el portapapeles de Windows");
 
     capaTira->addStretch(1);
@@ -633,22 +648,61 @@ bool TMainForm::OrdenDisponible(const QString& nombre) const {
     return sinVentana_.count(nombre.toStdString()) == 0;
 }
 
-void TMainForm::OrdenesConVentana(std::initializer_list<const char*> nombres) {
-    for (const char* nombre : nombres) {
-        sinVentana_.erase(nombre);
-        if (auto* a = findChild<QAction*>(nombre)) a->setEnabled(true);
-        if (auto* m = findChild<QMenu*>(nombre)) m->setEnabled(true);
-        if (auto* b = findChild<QToolButton*>(nombre)) b->setEnabled(true);
+void TMainForm::OrdenesConVentana(std::initializer_list<Mando> mandos) {
+    for (Mando m : mandos) {
+        sinVentana_.erase(m.Nombre());
+        HabilitarMando(m, true);
     }
 }
 
 void TMainForm::HabilitarOrdenes() {
-    sinVentana_.insert(std::begin(ORDENES_SIN_VENTANA), std::end(ORDENES_SIN_VENTANA));
-    for (const char* nombre : ORDENES_SIN_VENTANA) {
-        if (auto* a = findChild<QAction*>(nombre)) a->setEnabled(false);
-        if (auto* m = findChild<QMenu*>(nombre)) m->setEnabled(false);
-        if (auto* b = findChild<QToolButton*>(nombre)) b->setEnabled(false);
+    for (Mando m : ORDENES_SIN_VENTANA) {
+        sinVentana_.insert(m.Nombre());
+        HabilitarMando(m, false);
     }
+}
+
+namespace {
+
+// Does `f` to the object of the command, whatever its kind.
+template <class Hacer>
+void ConMando(const TMainForm& v, Mando m, Hacer&& f) {
+    switch (m.tipo) {
+        case Mando::Tipo::Comando: f(v.Accion(static_cast<Comando>(m.indice))); break;
+        case Mando::Tipo::Menu: f(v.Menu(static_cast<MenuVentana>(m.indice))); break;
+        case Mando::Tipo::Boton: f(v.Boton(static_cast<BotonVentana>(m.indice))); break;
+    }
+}
+
+}  // namespace
+
+void TMainForm::HabilitarMando(Mando m, bool si) {
+    ConMando(*this, m, [si](auto& o) { o.setEnabled(si); });
+}
+
+void TMainForm::MostrarMando(Mando m, bool si) {
+    ConMando(*this, m, [si](auto& o) { o.setVisible(si); });
+}
+
+QWidget* TMainForm::Componente(std::string_view nombre) const {
+    const std::pair<std::string_view, QWidget*> componentes[] = {
+        {"SpeedBarInicio", SpeedBarInicio}, {"PanelSBAbrir", PanelSBAbrir},     {"PanelSBDatos", PanelSBDatos},
+        {"PanelSBGuardar", PanelSBGuardar}, {"PanelSBSoluc", PanelSBSoluc},     {"CBSincro", CBSincro},
+        {"OvcFontComboBox", OvcFontComboBox}, {"OvcComboSizeFontBox", OvcComboSizeFontBox},
+        {"MenuInicio", MenuInicio},         {"MenuDatos", MenuDatos},
+    };
+    for (const auto& [n, w] : componentes)
+        if (n == nombre) return w;
+    return nullptr;
+}
+
+void TMainForm::ComprobarMandos() const {
+    for (int i = 0; i < NUM_COMANDOS; ++i)
+        if (!comandos_[std::size_t(i)]) throw std::logic_error(std::string("Falta la orden ") + Nombre(Comando(i)));
+    for (int i = 0; i < NUM_MENUS_VENTANA; ++i)
+        if (!menus_[std::size_t(i)]) throw std::logic_error(std::string("Falta el menú ") + Nombre(MenuVentana(i)));
+    for (int i = 0; i < NUM_BOTONES_VENTANA; ++i)
+        if (!botones_[std::size_t(i)]) throw std::logic_error(std::string("Falta el botón ") + Nombre(BotonVentana(i)));
 }
 
 // ---------------------------------------------------------------------------
@@ -771,7 +825,10 @@ void TMainForm::FileExit() { close(); }
 // ---------------------------------------------------------------------------
 // Window services
 
-void TMainForm::TextoEstado(const QString& texto) { PanelEstado0->setText(texto); }
+void TMainForm::TextoEstado(const QString& texto, bool pintar) {
+    PanelEstado0->setText(texto);
+    if (pintar) PanelEstado0->repaint();
+}
 
 Respuesta TMainForm::Mensaje(const QString& texto, const QString& titulo, Botones botones, Icono icono) {
     return dialogos_->mensaje(this, texto, titulo, botones, icono);
@@ -837,16 +894,14 @@ void TMainForm::AbrirMarcoDatos(int a) {
     AjustarPaneles();
     marco->show();
     ActivarMarcoDatos();
-    if (auto* rejilla = marco->findChild<QWidget*>("DBGridNomAsg")) rejilla->setFocus();
+    if (auto* datos = qobject_cast<TMarcoDatos*>(marco)) datos->RejillaInicial()->setFocus();
 }
 
 void TMainForm::AbrirMarcoSoluc() {
     if (!MarcoDatos) AbrirMarcoDatos(0);
     if (!FabricaMarcoSoluc) return;  // no solution view in this program yet
-    for (const char* n : {"MSoluciones", "MMarcoSoluciones", "MExportar"}) {
-        if (auto* a = findChild<QAction*>(n)) a->setEnabled(true);
-        if (auto* m = findChild<QMenu*>(n)) m->setEnabled(true);
-    }
+    for (Mando m : {Mando(MenuVentana::MSoluciones), Mando(Comando::MMarcoSoluciones), Mando(Comando::MExportar)})
+        HabilitarMando(m, true);
     int i = 0;
     while (i < NUM_MARCOS_SOLUC && MarcoSolucUsado[i]) ++i;
     if (i == NUM_MARCOS_SOLUC) return;
@@ -881,9 +936,9 @@ void TMainForm::AbrirMarcoSoluc() {
 void TMainForm::ActualizarHistoria() {
     std::vector<std::string> entradas = Sesion->Historia();
     for (int i = 1; i <= 5; ++i) {
-        QAction* a0 = findChild<QAction*>(QString("MHist0%1").arg(i));
-        QAction* a1 = findChild<QAction*>(QString("MHist%1").arg(i));
-        for (QAction* a : {a0, a1}) {
+        QAction& a0 = Accion(static_cast<Comando>(static_cast<int>(Comando::MHist01) + i - 1));
+        QAction& a1 = Accion(static_cast<Comando>(static_cast<int>(Comando::MHist1) + i - 1));
+        for (QAction* a : {&a0, &a1}) {
             if (i <= static_cast<int>(entradas.size())) {
                 QString nombre = U(entradas[i - 1]);
                 a->setData(nombre);
@@ -969,8 +1024,7 @@ void TMainForm::CBSincroClick() { Sincronizar(); }
 void TMainForm::Sincronizar() { SincronizarSoluciones(); }
 
 void TMainForm::MReorganizarAutomatClick() {
-    auto* a = findChild<QAction*>("MReorganizarAutomat");
-    Datos.ReorganizarAutomat = a->isChecked() ? 1 : 0;
+    Datos.ReorganizarAutomat = Accion(Comando::MReorganizarAutomat).isChecked() ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -999,18 +1053,14 @@ void TMainForm::OvcComboSizeFontBoxChange() {
 void TMainForm::AplicarFuente() {
     // The grids of the data-entry frame and of the solution frame take the
     // font, with their titles.
-    if (MarcoDatos && MarcoDatos->findChild<QWidget*>("DBGridNomAsg")) {
-        for (const char* n : {"DBGridNomAsg", "DBGridAsigProf", "DBGridAsigGrup", "DBGridAsigAula", "DBGridAsig",
-                              "DBGridAsigDeProf", "DBGridConex", "DBGridAsigDepart", "DBGridProfesDepart",
-                              "MemoComent"})
-            if (auto* w = MarcoDatos->findChild<QWidget*>(n)) w->setFont(FuenteRejillas);
+    if (auto* datos = qobject_cast<TMarcoDatos*>(MarcoDatos.data())) {
+        for (QWidget* w : datos->RejillasConFuente()) w->setFont(FuenteRejillas);
+        if (auto* depart = qobject_cast<TPaginaDepart*>(datos->PaginaHecha(PaginaDatos::Depart)))
+            for (QWidget* w : depart->Rejillas()) w->setFont(FuenteRejillas);
     }
-    if (MarcoSoluc) {
-        for (const char* n : {"DBGridSinColocar", "DBGridColocadas", "DBGridFijas", "DBGridMarcadas",
-                              "DBGridReasig", "DBGridNoProhib", "DBGridNoPref", "DBGridNoAlter", "DBGridInfoProf",
-                              "DBGridProfDisp"})
-            if (auto* w = MarcoSoluc->findChild<QWidget*>(n)) w->setFont(FuenteRejillas);
-    }
+    if (auto* soluc = qobject_cast<TMarcoSoluc*>(MarcoSoluc.data()))
+        for (QWidget* w : soluc->RejillasListas)
+            if (w) w->setFont(FuenteRejillas);
 }
 
 // ---------------------------------------------------------------------------
