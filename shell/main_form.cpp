@@ -97,6 +97,130 @@ const Mando ORDENES_SIN_VENTANA[] = {
     BotonVentana::SpeedButtonCopiaClip,
 };
 
+// A row of the menu table. A submenu's items follow it up to its Fin row; a
+// row names its object on the start bar (`inicio`) and on the data bar
+// (`datos`), -1 where that bar lacks it; `textoInicio` is the start bar's
+// caption where it differs. Historia stands for the five recent files.
+struct FilaMenu {
+    enum class Tipo { Submenu, Fin, Item, Separador, Historia };
+    Tipo tipo;
+    int inicio = -1, datos = -1;
+    const char* texto = nullptr;
+    void (TMainForm::*manejador)() = nullptr;
+    const char* textoInicio = nullptr;
+    QKeyCombination atajo = QKeyCombination();
+};
+
+using TipoFila = FilaMenu::Tipo;
+using F = TMainForm;
+
+constexpr int I(Comando c) { return static_cast<int>(c); }
+constexpr int I(MenuVentana m) { return static_cast<int>(m); }
+constexpr FilaMenu Sub(int inicio, int datos, const char* texto) { return {TipoFila::Submenu, inicio, datos, texto}; }
+constexpr FilaMenu Fin() { return {TipoFila::Fin}; }
+constexpr FilaMenu Sep(bool inicio = true, bool datos = true) { return {TipoFila::Separador, inicio ? 0 : -1, datos ? 0 : -1}; }
+// An item of both bars.
+constexpr FilaMenu Ambas(Comando inicio, Comando datos, const char* texto, void (F::*m)() = nullptr,
+                         const char* textoInicio = nullptr) {
+    return {TipoFila::Item, I(inicio), I(datos), texto, m, textoInicio};
+}
+// An item of the data bar only.
+constexpr FilaMenu SoloDatos(Comando c, const char* texto, void (F::*m)() = nullptr,
+                         QKeyCombination atajo = QKeyCombination()) {
+    return {TipoFila::Item, -1, I(c), texto, m, nullptr, atajo};
+}
+
+const FilaMenu MENUS[] = {
+    Sub(I(MenuVentana::MArchivos0), I(MenuVentana::MArchivos), "&Archivos"),
+    Ambas(Comando::MNuevosdatos0, Comando::MNuevosDatos, "&Nuevos datos", &F::FileNew),
+    Ambas(Comando::MAbrirDatos0, Comando::MAbrirDatos, "&Abrir datos...", &F::FileOpen),
+    Sub(I(MenuVentana::MHistoria0), I(MenuVentana::MHistoria), "Historia"),
+    {TipoFila::Historia, I(Comando::MHist01), I(Comando::MHist1), nullptr, &F::MHistClick},
+    Fin(),
+    SoloDatos(Comando::MSalvarDatos, "&Salvar datos", &F::MSalvarDatosClick),
+    SoloDatos(Comando::MSalvarDatosComo, "Salvar datos &como...", &F::MSalvarDatosComoClick),
+    Sub(I(MenuVentana::MAsistentes1), I(MenuVentana::MAsistentes2), "Asistentes"),
+    Ambas(Comando::MAsistenteEntrarDatos1, Comando::MAsistenteEntrarDatos2, "Entrada de datos"),
+    Ambas(Comando::MAsistenteCombinarHorarios1, Comando::MAsistenteCombinarHorarios2, "Combinar horarios"),
+    Fin(),
+    Sep(),
+    SoloDatos(Comando::MNuevaSol, "N&ueva Solución", &F::NuevaSolucClick),
+    SoloDatos(Comando::MSalvarestadoactual, "Salvar &estado actual", &F::MSalvarestadoactualClick),
+    SoloDatos(Comando::MRecuperarEstadosAnteriores, "Recuperar es&tados anteriores", &F::MRecuperarEstadosAnterioresClick),
+    Sep(false, true),
+    Ambas(Comando::MImprimir0, Comando::MImprimir, "&Imprimir"),
+    Ambas(Comando::MImportarDatos0, Comando::MImportarDatos, "Importar Datos"),
+    Sep(),
+    Ambas(Comando::MSalir, Comando::MSalir1, "Sal&ir", &F::FileExit),
+    Fin(),
+
+    Sub(-1, I(MenuVentana::MEditar), "&Editar"),
+    SoloDatos(Comando::MCortar, "Cor&tar", nullptr, Qt::CTRL | Qt::Key_X),
+    SoloDatos(Comando::MCopiar, "&Copiar", nullptr, Qt::CTRL | Qt::Key_C),
+    SoloDatos(Comando::MPegar, "&Pegar", nullptr, Qt::CTRL | Qt::Key_V),
+    SoloDatos(Comando::MBorrar, "&Borrar", nullptr, Qt::CTRL | Qt::Key_Delete),
+    Sep(),
+    SoloDatos(Comando::MInsertar, "&Inserta línea", nullptr, QKeyCombination(Qt::Key_Insert)),
+    SoloDatos(Comando::MSuprimirLinea, "&Suprimir línea", nullptr, Qt::CTRL | Qt::Key_S),
+    SoloDatos(Comando::MRecuperarLinea, "&Recuperar línea", nullptr, Qt::CTRL | Qt::Key_R),
+    SoloDatos(Comando::MDuplicarLinea, "Duplicar línea"),
+    Sep(),
+    SoloDatos(Comando::MFiltro, "&Filtro", nullptr, Qt::CTRL | Qt::Key_F),
+    SoloDatos(Comando::MBuscar, "B&uscar", nullptr, Qt::CTRL | Qt::Key_U),
+    SoloDatos(Comando::MEnviaraDepart, "&Enviar selección a Departamentos"),
+    Fin(),
+
+    Sub(-1, I(MenuVentana::MDatos), "&Datos"),
+    SoloDatos(Comando::MParametrosGenerales, "&Parámetros generales"),
+    SoloDatos(Comando::MMarcoDatos, "&Datos", &F::MMarcoDatosClick),
+    Fin(),
+
+    Sub(-1, I(MenuVentana::MGenerar), "&Generar"),
+    SoloDatos(Comando::MAsistenteGenerar, "Asistente"),
+    Sep(),
+    Sub(-1, I(MenuVentana::MPoner), "&Poner"),
+    SoloDatos(Comando::MPonerTodas, "&Todas las sesiones"),
+    SoloDatos(Comando::MPonerNoColocadas, "Sesiones &no colocadas"),
+    SoloDatos(Comando::MPonerEditada, "Sesión &editada"),
+    SoloDatos(Comando::MPonerActual, "Sesión &actual (de lista de no colocadas)"),
+    Fin(),
+    Sub(-1, I(MenuVentana::MMover), "&Mover"),
+    SoloDatos(Comando::MMoverNoCondic, "Sesiones que no cumplen las &condiciones"),
+    SoloDatos(Comando::MMoverMarcadas, "Sesiones &marcadas"),
+    SoloDatos(Comando::MMoverEditada, "Sesión &editada"),
+    SoloDatos(Comando::MMoverActual, "Sesión &actual"),
+    Fin(),
+    Sep(),
+    SoloDatos(Comando::MReorganizarSistema, "&Reorganizar sistema"),
+    SoloDatos(Comando::MReorganizarAutomat, "&Reorganizar automáticamente", &F::MReorganizarAutomatClick),
+    Fin(),
+
+    Sub(-1, I(MenuVentana::MSoluciones), "&Soluciones"),
+    SoloDatos(Comando::MMarcoSoluciones, "Nuevo marco de &Soluciones"),
+    SoloDatos(Comando::MExportar, "&Exportar"),
+    SoloDatos(Comando::MHorarioAsignat, "Horario por asignatura"),
+    Fin(),
+
+    Sub(I(MenuVentana::MUtilidades0), I(MenuVentana::MUtilidades), "&Utilidades"),
+    Ambas(Comando::MFuente0, Comando::MFuente, "&Fuente", &F::MFuenteClick),
+    Ambas(Comando::MCopiaSeguridad0, Comando::MCopiaSeguridad, "&Copia de Seguridad", &F::MCopiaSeguridadClick,
+          "Copia de &Seguridad"),
+    Ambas(Comando::MCambioIdioma0, Comando::MCambioIdioma, "Cambio de &idioma", &F::MCambioIdiomaClick),
+    Ambas(Comando::MCambioTextosImpHorarios0, Comando::MCambioTextosImpHorarios,
+          "Cambio de textos en impresión de &horarios"),
+    Ambas(Comando::MConfigurarplantillas0, Comando::MConfigurarPlantillas, "Configurar &plantillas", nullptr,
+          "&Configurar plantillas"),
+    Ambas(Comando::MNombreCentro0, Comando::MNombreCentro, "&Nombre del centro..."),
+    Fin(),
+
+    Sub(I(MenuVentana::MAyuda0), I(MenuVentana::MAyuda), "A&yuda"),
+    Ambas(Comando::MContenidos0, Comando::MContenidos, "&Contenidos"),
+    Ambas(Comando::MComoUsarAyuda0, Comando::MComoUsar, "&Cómo usar la ayuda", nullptr, "Cómo usar la ayuda"),
+    Sep(),
+    Ambas(Comando::MAcercaDe0, Comando::MAcercaDe, "&Acerca de...", &F::HelpAbout),
+    Fin(),
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -402,129 +526,42 @@ QAction* TMainForm::NuevaAccion(QMenu* menu, Comando id, const char* texto) {
 }
 
 void TMainForm::CrearMenus() {
-    // --- start menu: no data set open ---
-    QMenu* m = NuevoSubmenu(MenuInicio, MenuVentana::MArchivos0, "&Archivos");
-    connect(NuevaAccion(m, Comando::MNuevosdatos0, "&Nuevos datos"), &QAction::triggered, this, &TMainForm::FileNew);
-    connect(NuevaAccion(m, Comando::MAbrirDatos0, "&Abrir datos..."), &QAction::triggered, this, &TMainForm::FileOpen);
-    QMenu* h = NuevoSubmenu(m, MenuVentana::MHistoria0, "Historia");
-    for (int i = 1; i <= 5; ++i) {
-        const auto id = static_cast<Comando>(static_cast<int>(Comando::MHist01) + i - 1);
-        QAction* a = NuevaAccion(h, id, std::to_string(i).c_str());
-        a->setVisible(false);
-        connect(a, &QAction::triggered, this, &TMainForm::MHistClick);
+    // Both bars from the one table: the start bar (no data set open) first,
+    // then the data bar (from the moment the data frame opens).
+    for (QMenuBar* barra : {MenuInicio, MenuDatos}) {
+        const bool datos = barra == MenuDatos;
+        // The submenus open at this row; null for one this bar lacks.
+        std::vector<QMenu*> abiertos;
+        for (const FilaMenu& f : MENUS) {
+            const int id = datos ? f.datos : f.inicio;
+            if (f.tipo == TipoFila::Fin) {
+                abiertos.pop_back();
+                continue;
+            }
+            QMenu* menu = abiertos.empty() ? nullptr : abiertos.back();
+            const bool presente = id >= 0 && (abiertos.empty() || menu);
+            if (f.tipo == TipoFila::Submenu) {
+                QWidget* padre = abiertos.empty() ? static_cast<QWidget*>(barra) : menu;
+                abiertos.push_back(presente ? NuevoSubmenu(padre, static_cast<MenuVentana>(id), f.texto) : nullptr);
+                continue;
+            }
+            if (!presente) continue;
+            if (f.tipo == TipoFila::Separador) {
+                menu->addSeparator();
+            } else if (f.tipo == TipoFila::Historia) {
+                for (int i = 0; i < 5; ++i) {
+                    QAction* a = NuevaAccion(menu, static_cast<Comando>(id + i), std::to_string(i + 1).c_str());
+                    a->setVisible(false);
+                    connect(a, &QAction::triggered, this, f.manejador);
+                }
+            } else {
+                QAction* a = NuevaAccion(menu, static_cast<Comando>(id), !datos && f.textoInicio ? f.textoInicio : f.texto);
+                if (f.atajo.key() != Qt::Key_unknown) a->setShortcut(QKeySequence(f.atajo));
+                if (f.manejador) connect(a, &QAction::triggered, this, f.manejador);
+            }
+        }
     }
-    QMenu* as = NuevoSubmenu(m, MenuVentana::MAsistentes1, "Asistentes");
-    NuevaAccion(as, Comando::MAsistenteEntrarDatos1, "Entrada de datos");
-    NuevaAccion(as, Comando::MAsistenteCombinarHorarios1, "Combinar horarios");
-    m->addSeparator();
-    NuevaAccion(m, Comando::MImprimir0, "&Imprimir");
-    NuevaAccion(m, Comando::MImportarDatos0, "Importar Datos");
-    m->addSeparator();
-    connect(NuevaAccion(m, Comando::MSalir, "Sal&ir"), &QAction::triggered, this, &TMainForm::FileExit);
-
-    m = NuevoSubmenu(MenuInicio, MenuVentana::MUtilidades0, "&Utilidades");
-    connect(NuevaAccion(m, Comando::MFuente0, "&Fuente"), &QAction::triggered, this, &TMainForm::MFuenteClick);
-    connect(NuevaAccion(m, Comando::MCopiaSeguridad0, "Copia de &Seguridad"), &QAction::triggered, this,
-            &TMainForm::MCopiaSeguridadClick);
-    connect(NuevaAccion(m, Comando::MCambioIdioma0, "Cambio de &idioma"), &QAction::triggered, this,
-            &TMainForm::MCambioIdiomaClick);
-    NuevaAccion(m, Comando::MCambioTextosImpHorarios0, "Cambio de textos en impresión de &horarios");
-    NuevaAccion(m, Comando::MConfigurarplantillas0, "&Configurar plantillas");
-    NuevaAccion(m, Comando::MNombreCentro0, "&Nombre del centro...");
-
-    m = NuevoSubmenu(MenuInicio, MenuVentana::MAyuda0, "A&yuda");
-    NuevaAccion(m, Comando::MContenidos0, "&Contenidos");
-    NuevaAccion(m, Comando::MComoUsarAyuda0, "Cómo usar la ayuda");
-    m->addSeparator();
-    connect(NuevaAccion(m, Comando::MAcercaDe0, "&Acerca de..."), &QAction::triggered, this, &TMainForm::HelpAbout);
-
-    // --- data menu: from the moment the data frame opens ---
-    m = NuevoSubmenu(MenuDatos, MenuVentana::MArchivos, "&Archivos");
-    connect(NuevaAccion(m, Comando::MNuevosDatos, "&Nuevos datos"), &QAction::triggered, this, &TMainForm::FileNew);
-    connect(NuevaAccion(m, Comando::MAbrirDatos, "&Abrir datos..."), &QAction::triggered, this, &TMainForm::FileOpen);
-    h = NuevoSubmenu(m, MenuVentana::MHistoria, "Historia");
-    for (int i = 1; i <= 5; ++i) {
-        const auto id = static_cast<Comando>(static_cast<int>(Comando::MHist1) + i - 1);
-        QAction* a = NuevaAccion(h, id, std::to_string(i).c_str());
-        a->setVisible(false);
-        connect(a, &QAction::triggered, this, &TMainForm::MHistClick);
-    }
-    connect(NuevaAccion(m, Comando::MSalvarDatos, "&Salvar datos"), &QAction::triggered, this, &TMainForm::MSalvarDatosClick);
-    connect(NuevaAccion(m, Comando::MSalvarDatosComo, "Salvar datos &como..."), &QAction::triggered, this,
-            &TMainForm::MSalvarDatosComoClick);
-    as = NuevoSubmenu(m, MenuVentana::MAsistentes2, "Asistentes");
-    NuevaAccion(as, Comando::MAsistenteEntrarDatos2, "Entrada de datos");
-    NuevaAccion(as, Comando::MAsistenteCombinarHorarios2, "Combinar horarios");
-    m->addSeparator();
-    connect(NuevaAccion(m, Comando::MNuevaSol, "N&ueva Solución"), &QAction::triggered, this, &TMainForm::NuevaSolucClick);
-    connect(NuevaAccion(m, Comando::MSalvarestadoactual, "Salvar &estado actual"), &QAction::triggered, this,
-            &TMainForm::MSalvarestadoactualClick);
-    connect(NuevaAccion(m, Comando::MRecuperarEstadosAnteriores, "Recuperar es&tados anteriores"), &QAction::triggered, this,
-            &TMainForm::MRecuperarEstadosAnterioresClick);
-    m->addSeparator();
-    NuevaAccion(m, Comando::MImprimir, "&Imprimir");
-    NuevaAccion(m, Comando::MImportarDatos, "Importar Datos");
-    m->addSeparator();
-    connect(NuevaAccion(m, Comando::MSalir1, "Sal&ir"), &QAction::triggered, this, &TMainForm::FileExit);
-
-    m = NuevoSubmenu(MenuDatos, MenuVentana::MEditar, "&Editar");
-    NuevaAccion(m, Comando::MCortar, "Cor&tar")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    NuevaAccion(m, Comando::MCopiar, "&Copiar")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    NuevaAccion(m, Comando::MPegar, "&Pegar")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-    NuevaAccion(m, Comando::MBorrar, "&Borrar")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    m->addSeparator();
-    NuevaAccion(m, Comando::MInsertar, "&Inserta línea")->setShortcut(QKeySequence(Qt::Key_Insert));
-    NuevaAccion(m, Comando::MSuprimirLinea, "&Suprimir línea")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    NuevaAccion(m, Comando::MRecuperarLinea, "&Recuperar línea")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    NuevaAccion(m, Comando::MDuplicarLinea, "Duplicar línea");
-    m->addSeparator();
-    NuevaAccion(m, Comando::MFiltro, "&Filtro")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    NuevaAccion(m, Comando::MBuscar, "B&uscar")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
-    NuevaAccion(m, Comando::MEnviaraDepart, "&Enviar selección a Departamentos");
-
-    m = NuevoSubmenu(MenuDatos, MenuVentana::MDatos, "&Datos");
-    NuevaAccion(m, Comando::MParametrosGenerales, "&Parámetros generales");
-    connect(NuevaAccion(m, Comando::MMarcoDatos, "&Datos"), &QAction::triggered, this, &TMainForm::MMarcoDatosClick);
-
-    m = NuevoSubmenu(MenuDatos, MenuVentana::MGenerar, "&Generar");
-    NuevaAccion(m, Comando::MAsistenteGenerar, "Asistente");
-    m->addSeparator();
-    QMenu* sub = NuevoSubmenu(m, MenuVentana::MPoner, "&Poner");
-    NuevaAccion(sub, Comando::MPonerTodas, "&Todas las sesiones");
-    NuevaAccion(sub, Comando::MPonerNoColocadas, "Sesiones &no colocadas");
-    NuevaAccion(sub, Comando::MPonerEditada, "Sesión &editada");
-    NuevaAccion(sub, Comando::MPonerActual, "Sesión &actual (de lista de no colocadas)");
-    sub = NuevoSubmenu(m, MenuVentana::MMover, "&Mover");
-    NuevaAccion(sub, Comando::MMoverNoCondic, "Sesiones que no cumplen las &condiciones");
-    NuevaAccion(sub, Comando::MMoverMarcadas, "Sesiones &marcadas");
-    NuevaAccion(sub, Comando::MMoverEditada, "Sesión &editada");
-    NuevaAccion(sub, Comando::MMoverActual, "Sesión &actual");
-    m->addSeparator();
-    NuevaAccion(m, Comando::MReorganizarSistema, "&Reorganizar sistema");
-    QAction* reorg = NuevaAccion(m, Comando::MReorganizarAutomat, "&Reorganizar automáticamente");
-    reorg->setCheckable(true);
-    connect(reorg, &QAction::triggered, this, &TMainForm::MReorganizarAutomatClick);
-
-    m = NuevoSubmenu(MenuDatos, MenuVentana::MSoluciones, "&Soluciones");
-    NuevaAccion(m, Comando::MMarcoSoluciones, "Nuevo marco de &Soluciones");
-    NuevaAccion(m, Comando::MExportar, "&Exportar");
-    NuevaAccion(m, Comando::MHorarioAsignat, "Horario por asignatura");
-
-    m = NuevoSubmenu(MenuDatos, MenuVentana::MUtilidades, "&Utilidades");
-    connect(NuevaAccion(m, Comando::MFuente, "&Fuente"), &QAction::triggered, this, &TMainForm::MFuenteClick);
-    connect(NuevaAccion(m, Comando::MCopiaSeguridad, "&Copia de Seguridad"), &QAction::triggered, this,
-            &TMainForm::MCopiaSeguridadClick);
-    connect(NuevaAccion(m, Comando::MCambioIdioma, "Cambio de &idioma"), &QAction::triggered, this,
-            &TMainForm::MCambioIdiomaClick);
-    NuevaAccion(m, Comando::MCambioTextosImpHorarios, "Cambio de textos en impresión de &horarios");
-    NuevaAccion(m, Comando::MConfigurarPlantillas, "Configurar &plantillas");
-    NuevaAccion(m, Comando::MNombreCentro, "&Nombre del centro...");
-
-    m = NuevoSubmenu(MenuDatos, MenuVentana::MAyuda, "A&yuda");
-    NuevaAccion(m, Comando::MContenidos, "&Contenidos");
-    NuevaAccion(m, Comando::MComoUsar, "&Cómo usar la ayuda");
-    m->addSeparator();
-    connect(NuevaAccion(m, Comando::MAcercaDe, "&Acerca de..."), &QAction::triggered, this, &TMainForm::HelpAbout);
+    Accion(Comando::MReorganizarAutomat).setCheckable(true);
 }
 
 void TMainForm::CrearBotones() {
