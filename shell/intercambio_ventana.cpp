@@ -123,12 +123,7 @@ void TMainForm::ConectarIntercambio() {
       c.UltimaHora = Datos.Horas;
     }
     Sesion->NombrarNuevo();
-    Datos.DatosAbiertos = 1;
-    Datos.HaySolucion = 1;
-    Datos.SolucionModificada = 0;
-    Datos.SesionesAlDia = 0;
-    Datos.DatosModificados = 0;
-    Datos.ClavesPendientes = 1;
+    EstadoDatosNuevos(Datos);
     TextoEstado(QString());
     QGuiApplication::restoreOverrideCursor();
     AbrirMarcoDatos(1);
