@@ -102,6 +102,15 @@ SesionArchivos::~SesionArchivos() = default;
 
 std::string SesionArchivos::T(const char* clave, const char* defecto) const { return h_.Traducir(clave, defecto); }
 
+void EstadoDatosNuevos(Modelo& m) {
+    m.DatosAbiertos = 1;
+    m.HaySolucion = 1;
+    m.SolucionModificada = 0;
+    m.SesionesAlDia = 0;
+    m.DatosModificados = 0;
+    m.ClavesPendientes = 1;
+}
+
 void SesionArchivos::Error(const char* clave, const char* defecto) {
     h_.Mensaje(TituloMensaje::Atencion, IconoMensaje::Error, T(clave, defecto));
 }
@@ -319,12 +328,7 @@ bool SesionArchivos::Nuevo() {
     m_.MediasHoras = m_.PrGrAs = m_.ProfIndet = m_.AulaIndet = m_.ConexFlex = m_.MacrosPref = 0;
     m_.NoNuevosNomasgProfGrupAula = 0;
     h_.ParametrosGenerales();
-    m_.DatosAbiertos = 1;
-    m_.HaySolucion = 1;
-    m_.SolucionModificada = 0;
-    m_.SesionesAlDia = 0;
-    m_.DatosModificados = 0;
-    m_.ClavesPendientes = 1;
+    EstadoDatosNuevos(m_);
     h_.Mensaje(TituloMensaje::Informacion, IconoMensaje::Exclamacion,
                T("SHabilDatos",
                  "Se ha habilitado espacio para un nuevo conjunto de datos. Su nombre es 'ANONIMO.DAT'"));

@@ -107,6 +107,10 @@ public:
 // (c.Horas) shows the whole of a longer one; a narrower choice stays.
 void HorasVistasDeDatos(Configuracion& c, int horas, bool propia);
 
+// The state of a data set just made (new, imported): open, with an empty
+// solution, nothing modified, the keys still to be assigned.
+void EstadoDatosNuevos(Modelo& m);
+
 class SesionArchivos {
 public:
     // `carpetaPrograma`: the program folder, home of "VARDEWIN.CFG" and

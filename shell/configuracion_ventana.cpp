@@ -1,8 +1,8 @@
 // The main window's side of the set-up tools: templates, the bulk-add and
 // group dialogs of the data frame, the data-entry guide.
-#include <QAbstractButton>
 #include <QAction>
 #include <QMenuBar>
+#include <QToolButton>
 #include <QPointer>
 #include <QTabWidget>
 #include <vector>
@@ -27,36 +27,33 @@ namespace {
 // The guide of the window, created anew at every opening; the window frees it.
 QPointer<TFormAsistenteEntrarDatos> asistente;
 
-void Pulsar(TMainForm& v, const char* boton) {
-  if (auto* b = v.findChild<QAbstractButton*>(boton)) b->click();
-}
-
 void AbrirAsistente(TMainForm& v, bool menuInicio) {
   // The guide needs a data frame: a new data set when there is none.
   if (menuInicio || !v.MarcoDatos) v.FileNew();
   if (!v.MarcoDatos) return;
-  auto* paginas = v.MarcoDatos->findChild<QTabWidget*>("PageControl");
+  auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos.data());
+  QTabWidget* paginas = marco ? marco->Paginas() : nullptr;
   PantallaAsistente p;
   // While the menu is away the line commands keep their keys: the window
   // itself carries them, since a hidden menu's keys do nothing.
   auto lineas = [&v] {
     std::vector<QAction*> a;
-    for (const char* n : {"MInsertar", "MSuprimirLinea", "MRecuperarLinea", "MDuplicarLinea"})
-      if (auto* accion = v.findChild<QAction*>(n, Qt::FindDirectChildrenOnly)) a.push_back(accion);
+    for (Comando c : {Comando::MInsertar, Comando::MSuprimirLinea, Comando::MRecuperarLinea, Comando::MDuplicarLinea})
+      a.push_back(&v.Accion(c));
     return a;
   };
   p.Preparar = [&v, lineas] {
-    Pulsar(v, "SBLayout2");
-    if (auto* w = v.findChild<QWidget*>("SpeedBarInicio")) w->hide();
+    v.Boton(BotonVentana::SBLayout2).click();
+    v.BarraBotones().hide();
     if (QMenuBar* m = v.MenuActual()) m->hide();
     for (QAction* a : lineas()) v.addAction(a);
   };
   // The data menu comes back, whichever menu was hidden.
   p.Restaurar = [&v, lineas] {
-    Pulsar(v, "SBLayout1");
-    if (auto* w = v.findChild<QWidget*>("SpeedBarInicio")) w->show();
-    if (auto* inicio = v.findChild<QMenuBar*>("MenuInicio")) inicio->hide();
-    if (auto* datos = v.findChild<QMenuBar*>("MenuDatos")) datos->show();
+    v.Boton(BotonVentana::SBLayout1).click();
+    v.BarraBotones().show();
+    v.BarraInicio().hide();
+    v.BarraDatos().show();
     for (QAction* a : lineas()) v.removeAction(a);
   };
   p.ActualizarTitulo = [&v] { v.ActualizarTitulo(); };
@@ -78,14 +75,12 @@ void TMainForm::ConectarConfiguracion() {
     TraducirForm(&d);
     dialogos().ejecutar(&d);
   };
-  for (const char* n : {"MConfigurarplantillas0", "MConfigurarPlantillas"})
-    if (auto* a = findChild<QAction*>(n)) connect(a, &QAction::triggered, this, plantillas);
-  if (auto* a = findChild<QAction*>("MAsistenteEntrarDatos1"))
-    connect(a, &QAction::triggered, this, [this] { AbrirAsistente(*this, true); });
-  if (auto* a = findChild<QAction*>("MAsistenteEntrarDatos2"))
-    connect(a, &QAction::triggered, this, [this] { AbrirAsistente(*this, false); });
-  OrdenesConVentana({"MConfigurarplantillas0", "MConfigurarPlantillas", "MAsistentes1", "MAsistentes2",
-                     "MAsistenteEntrarDatos1", "MAsistenteEntrarDatos2"});
+  for (Comando c : {Comando::MConfigurarplantillas0, Comando::MConfigurarPlantillas})
+    connect(&Accion(c), &QAction::triggered, this, plantillas);
+  connect(&Accion(Comando::MAsistenteEntrarDatos1), &QAction::triggered, this, [this] { AbrirAsistente(*this, true); });
+  connect(&Accion(Comando::MAsistenteEntrarDatos2), &QAction::triggered, this, [this] { AbrirAsistente(*this, false); });
+  OrdenesConVentana({Comando::MConfigurarplantillas0, Comando::MConfigurarPlantillas, MenuVentana::MAsistentes1,
+                     MenuVentana::MAsistentes2, Comando::MAsistenteEntrarDatos1, Comando::MAsistenteEntrarDatos2});
 
   // "Cambiar la estructura del horario" of the general parameters dialog.
   TFormParaGen::EditorEstructura = [this](QWidget* padre) {
@@ -97,15 +92,16 @@ void TMainForm::ConectarConfiguracion() {
   // department goes to it from the frame's popup menu and the Edit menu.
   TMarcoDatos::FabricaPaginaDepart = [](TMarcoDatos& marco) -> QWidget* {
     auto* p = new TPaginaDepart(marco);
-    if (auto* a = marco.findChild<QAction*>("MEnviaraDepart"))
+    if (QAction* a = marco.AccionEnviarDepart())
       QObject::connect(a, &QAction::triggered, p, [p] { p->MEnviaraDepartClick(); });
     return p;
   };
-  if (auto* a = findChild<QAction*>("MEnviaraDepart"))
-    connect(a, &QAction::triggered, this, [this] {
-      if (auto* p = MarcoDatos ? MarcoDatos->findChild<TPaginaDepart*>() : nullptr) p->MEnviaraDepartClick();
-    });
-  OrdenesConVentana({"MEnviaraDepart"});
+  connect(&Accion(Comando::MEnviaraDepart), &QAction::triggered, this, [this] {
+    auto* marco = qobject_cast<TMarcoDatos*>(MarcoDatos.data());
+    if (auto* p = marco ? qobject_cast<TPaginaDepart*>(marco->PaginaHecha(PaginaDatos::Depart)) : nullptr)
+      p->MEnviaraDepartClick();
+  });
+  OrdenesConVentana({Comando::MEnviaraDepart});
 
   // The data frame's "Añadir ... (desde plantilla)" buttons.
   TMarcoDatos::DialogoAnadir = [this](TMarcoDatos& marco, TipoRecurso tipo) {

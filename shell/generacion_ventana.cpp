@@ -2,7 +2,6 @@
 // window, then the solution window and the incidents dialog), the Generate
 // menu's items, the system reorganisation and the generation wizard.
 #include <QAction>
-#include <QMetaObject>
 #include <QPointer>
 #include <exception>
 #include <optional>
@@ -17,6 +16,7 @@
 #include "generation/ui/form_asistente_generar.h"
 #include "generation/ui/form_generar.h"
 #include "generation/ui/form_incidencias.h"
+#include "shell/generacion_ventana.h"
 #include "shell/main_form.h"
 #include "shell/preparador.h"
 #include "solution/ui/marco_soluc.h"
@@ -26,23 +26,6 @@
 namespace vardes::ui {
 
 namespace {
-
-// What the generation keeps for the program's lifetime: the run parameters
-// (the weights travel in the settings), the last mode asked for, and the
-// working state of the regeneration before a run.
-class EstadoGeneracionVentana : public QObject {
- public:
-  explicit EstadoGeneracionVentana(QObject* padre) : QObject(padre) { setObjectName("EstadoGeneracion"); }
-  ParametrosGeneracion Parametros;
-  std::string UltimoModo;
-  TrabajoNumeracion TrabajoRegenerar;
-  ServiciosNucleo Servicios;
-  std::function<void(const std::string&, std::optional<Preajuste>, bool, const std::vector<int32_t>&)> Ejecutar;
-};
-
-EstadoGeneracionVentana* Estado(TMainForm& v) {
-  return dynamic_cast<EstadoGeneracionVentana*>(v.findChild<QObject*>("EstadoGeneracion", Qt::FindDirectChildrenOnly));
-}
 
 TMarcoDatos* Marco(TMainForm& v) { return qobject_cast<TMarcoDatos*>(v.MarcoDatos.data()); }
 
@@ -80,7 +63,8 @@ bool HayMarcoSoluc(const TMainForm& v) {
 }  // namespace
 
 void TMainForm::ConectarGeneracion() {
-  auto* estado = new EstadoGeneracionVentana(this);
+  generacion_ = std::make_unique<EstadoGeneracion>();
+  EstadoGeneracion* estado = generacion_.get();
 
   // The timetable core's steps as the main window runs them: its messages,
   // and the data frame's checks and error list for the numbering.
@@ -171,51 +155,47 @@ void TMainForm::ConectarGeneracion() {
     }
   };
 
-  const std::pair<const char*, std::string_view> modos[] = {{"MPonerTodas", ModoPonerTodas},
-                                                            {"MPonerNoColocadas", ModoPonerNoColocadas},
-                                                            {"MMoverNoCondic", ModoMoverNoCondic},
-                                                            {"MMoverMarcadas", ModoMoverMarcadas}};
-  for (const auto& [nombre, modo] : modos)
-    if (auto* a = findChild<QAction*>(nombre)) {
-      const std::string m(modo);
-      connect(a, &QAction::triggered, this, [this, m] { EjecutarGeneracion(m); });
+  const std::pair<Comando, std::string_view> modos[] = {{Comando::MPonerTodas, ModoPonerTodas},
+                                                       {Comando::MPonerNoColocadas, ModoPonerNoColocadas},
+                                                       {Comando::MMoverNoCondic, ModoMoverNoCondic},
+                                                       {Comando::MMoverMarcadas, ModoMoverMarcadas}};
+  for (const auto& [orden, modo] : modos) {
+    const std::string m(modo);
+    connect(&Accion(orden), &QAction::triggered, this, [this, m] { EjecutarGeneracion(m); });
+  }
+  connect(&Accion(Comando::MReorganizarSistema), &QAction::triggered, this, [this, estado] {
+    if (!Datos.DatosAbiertos) return;
+    Datos.SesionesAlDia = 0;
+    ComprobacionMarco();
+    TMarcoDatos* marco = Marco(*this);
+    if (!marco) return;
+    marco->LeerTablas();
+    const int errores = marco->ComprobarDatos();
+    MostrarErroresMarco();
+    if (errores == 0) {
+      // The reorganisation speaks through a run window that is never shown;
+      // it still holds the mode of the last generation request.
+      TFormGenerar form(this, Datos, dialogos(), DataMod.get(), estado->Servicios, {});
+      form.Gen().ModoGeneracion = estado->UltimoModo;
+      form.Gen().ReorganizarSolucion();
     }
-  if (auto* a = findChild<QAction*>("MReorganizarSistema"))
-    connect(a, &QAction::triggered, this, [this, estado] {
-      if (!Datos.DatosAbiertos) return;
-      Datos.SesionesAlDia = 0;
-      ComprobacionMarco();
-      TMarcoDatos* marco = Marco(*this);
-      if (!marco) return;
-      marco->LeerTablas();
-      const int errores = marco->ComprobarDatos();
-      MostrarErroresMarco();
-      if (errores == 0) {
-        // The reorganisation speaks through a run window that is never shown;
-        // it still holds the mode of the last generation request.
-        TFormGenerar form(this, Datos, dialogos(), DataMod.get(), estado->Servicios, {});
-        form.Gen().ModoGeneracion = estado->UltimoModo;
-        form.Gen().ReorganizarSolucion();
-      }
-      AbrirMarcoDatos(0);
-    });
-  if (auto* a = findChild<QAction*>("MAsistenteGenerar"))
-    connect(a, &QAction::triggered, this, [this] { MAsistenteGenerarClick(QString()); });
-  const auto servidas = {"MPonerTodas", "MPonerNoColocadas", "MMoverNoCondic", "MMoverMarcadas", "MReorganizarSistema",
-                         "MAsistenteGenerar"};
-  OrdenesConVentana(servidas);
+    AbrirMarcoDatos(0);
+  });
+  connect(&Accion(Comando::MAsistenteGenerar), &QAction::triggered, this, [this] { MAsistenteGenerarClick(QString()); });
+  const Comando servidas[] = {Comando::MPonerTodas,    Comando::MPonerNoColocadas,   Comando::MMoverNoCondic,
+                              Comando::MMoverMarcadas, Comando::MReorganizarSistema, Comando::MAsistenteGenerar};
+  for (Comando c : servidas) OrdenesConVentana({c});
   // Off until the data frame opens and switches them on by the data's state.
-  for (const char* n : servidas)
-    if (auto* a = findChild<QAction*>(n)) a->setEnabled(false);
+  for (Comando c : servidas) Accion(c).setEnabled(false);
 }
 
 void TMainForm::EjecutarGeneracion(const std::string& modo, const std::vector<int32_t>& desplazadas) {
-  if (EstadoGeneracionVentana* e = Estado(*this)) e->Ejecutar(modo, std::nullopt, false, desplazadas);
+  generacion_->Ejecutar(modo, std::nullopt, false, desplazadas);
 }
 
 void TMainForm::MAsistenteGenerarClick(const QString& emisor) {
-  EstadoGeneracionVentana* e = Estado(*this);
-  if (!e || !Datos.DatosAbiertos) return;
+  EstadoGeneracion* e = generacion_.get();
+  if (!Datos.DatosAbiertos) return;
   const int tag = emisor == "MAsistentePonerGenerar"                                         ? 2
                   : emisor == "MAsistenteMoverGenerar" || emisor == "MAsistenteMoverGenerar2" ? 3
                                                                                               : 1;

@@ -15,6 +15,7 @@
 #include "core/ui/traducir_form.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/pagina_pga.h"
+#include "entry/ui/panel_respref.h"
 #include "generation/ui/form_incidencias.h"
 #include "platform/dbf/table.h"
 #include "platform/errores.h"
@@ -101,9 +102,8 @@ class Impresion {
       QWidget* foco = QApplication::focusWidget();
       // The frame holding the focus; without one, the side the window shows.
       const bool enSoluc = v_.MarcoSoluc && Dentro(foco, v_.MarcoSoluc);
-      const auto* ladoDatos = v_.findChild<QWidget*>("PanelSBDatos");
       const bool datos = v_.MarcoDatos && (Dentro(foco, v_.MarcoDatos) || !v_.MarcoSoluc ||
-                                           (!enSoluc && ladoDatos && !ladoDatos->isHidden()));
+                                           (!enSoluc && !v_.BotonesDatos().isHidden()));
       if (datos)
         PaginaDatos();
       else if (v_.MarcoSoluc)
@@ -170,7 +170,7 @@ class Impresion {
   void PaginaDatos() {
     auto* marco = qobject_cast<TMarcoDatos*>(v_.MarcoDatos.data());
     if (!marco) return;
-    if (QWidget* errores = marco->findChild<QWidget*>("gridErrores"); errores && errores->hasFocus()) {
+    if (QWidget* errores = marco->RejillaErrores(); errores && errores->hasFocus()) {
       Lista(informes::FuenteListas::Errores);
       return;
     }
@@ -207,14 +207,14 @@ class Impresion {
         break;
       }
       case vardes::ui::PaginaDatos::PGA:
-        if (auto* pga = marco->findChild<TPaginaPGA*>())
+        if (auto* pga = qobject_cast<TPaginaPGA*>(marco->PaginaHecha(vardes::ui::PaginaDatos::PGA)))
           Listado([&](const auto& e, const auto& p) {
             return informes::TFormListasc(e, p, v_.Datos, pga->Cuadro()).Preparar();
           });
         break;
       case vardes::ui::PaginaDatos::ResPref:
-        if (auto* rejilla = marco->findChild<QTableWidget*>("SGResPref")) {
-          const informes::RejillaTextos textos = TextosRejilla(*rejilla);
+        if (auto* resumen = qobject_cast<TabResPref*>(marco->PaginaHecha(vardes::ui::PaginaDatos::ResPref))) {
+          const informes::RejillaTextos textos = TextosRejilla(*resumen->SGResPref);
           Listado([&](const auto& e, const auto& p) { return informes::TFormListasb(e, p, textos).Preparar(); });
         }
         break;
@@ -256,16 +256,14 @@ void TMainForm::ConectarImpresion() {
   auto* impresion = new QObject(this);
   impresion->setObjectName("Impresion");
   auto estado = std::make_shared<Impresion>(*this);
-  auto accion = [&](const char* nombre, std::function<void()> f) {
-    if (auto* a = findChild<QAction*>(nombre)) connect(a, &QAction::triggered, impresion, f);
-    if (auto* b = findChild<QToolButton*>(nombre)) connect(b, &QToolButton::clicked, impresion, f);
-  };
-  for (const char* n : {"MImprimir0", "MImprimir", "SpeedButton9"}) accion(n, [estado] { estado->FilePrint(); });
-  for (const char* n : {"MCambioTextosImpHorarios0", "MCambioTextosImpHorarios"})
-    accion(n, [estado] { estado->CambioTextos(); });
-  accion("MHorarioAsignat", [estado] { estado->HorarioAsignatura(); });
+  auto accion = [&](Comando c, std::function<void()> f) { connect(&Accion(c), &QAction::triggered, impresion, f); };
+  for (Comando c : {Comando::MImprimir0, Comando::MImprimir}) accion(c, [estado] { estado->FilePrint(); });
+  connect(&Boton(BotonVentana::SpeedButton9), &QToolButton::clicked, impresion, [estado] { estado->FilePrint(); });
+  for (Comando c : {Comando::MCambioTextosImpHorarios0, Comando::MCambioTextosImpHorarios})
+    accion(c, [estado] { estado->CambioTextos(); });
+  accion(Comando::MHorarioAsignat, [estado] { estado->HorarioAsignatura(); });
   NombreCentro = informes::LeerNombreCentro(CarpetaPrograma);
-  for (const char* n : {"MNombreCentro0", "MNombreCentro"}) accion(n, [estado] { estado->NombreDelCentro(); });
+  for (Comando c : {Comando::MNombreCentro0, Comando::MNombreCentro}) accion(c, [estado] { estado->NombreDelCentro(); });
   // The incidents dialog of a run prints its list through the reports.
   TFormIncidencias::ImprimirIncidencias = [this](TFormIncidencias& f) {
     ImprimirIncidencias(&f, dialogos(), Config, NombreCentro, f.Tablas());
@@ -282,8 +280,8 @@ void TMainForm::ConectarImpresion() {
     TFormIncidencias::ImprimirIncidencias = nullptr;
     TFormVistaPrevia::CarpetaDatos = nullptr;
   });
-  OrdenesConVentana({"MImprimir0", "MImprimir", "SpeedButton9", "MCambioTextosImpHorarios0", "MCambioTextosImpHorarios",
-                     "MHorarioAsignat"});
+  OrdenesConVentana({Comando::MImprimir0, Comando::MImprimir, BotonVentana::SpeedButton9,
+                     Comando::MCambioTextosImpHorarios0, Comando::MCambioTextosImpHorarios, Comando::MHorarioAsignat});
 }
 
 }  // namespace vardes::ui

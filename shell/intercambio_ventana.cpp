@@ -21,6 +21,7 @@
 #include "core/traduccion.h"
 #include "core/ui/traducir_form.h"
 #include "entry/parametros.h"
+#include "entry/ui/marco_datos.h"
 #include "entry/ui/form_para_gen.h"
 
 namespace vardes::ui {
@@ -122,12 +123,7 @@ void TMainForm::ConectarIntercambio() {
       c.UltimaHora = Datos.Horas;
     }
     Sesion->NombrarNuevo();
-    Datos.DatosAbiertos = 1;
-    Datos.HaySolucion = 1;
-    Datos.SolucionModificada = 0;
-    Datos.SesionesAlDia = 0;
-    Datos.DatosModificados = 0;
-    Datos.ClavesPendientes = 1;
+    EstadoDatosNuevos(Datos);
     TextoEstado(QString());
     QGuiApplication::restoreOverrideCursor();
     AbrirMarcoDatos(1);
@@ -186,10 +182,7 @@ void TMainForm::ConectarIntercambio() {
       dialogos().mensaje(&asistente, t, TituloAtencion, Botones::Aceptar, Icono::Error);
     };
     // The merge does not pump events: the status line is painted at once.
-    asistente.Estado = [this](const QString& t) {
-      TextoEstado(t);
-      PanelEstado0->repaint();
-    };
+    asistente.Estado = [this](const QString& t) { TextoEstado(t, true); };
     asistente.Progreso = [this](int p) { OvcMeter1->setValue(p); };
     TraducirForm(&asistente);
     dialogos().ejecutar(&asistente);
@@ -216,19 +209,18 @@ void TMainForm::ConectarIntercambio() {
     AbrirMarcoSoluc();
     ActualizarTitulo();
     Datos.DatosModificados = 1;
-    findChild<QAction*>("MReorganizarAutomat")->setChecked(Datos.ReorganizarAutomat != 0);
-    if (QWidget* rejilla = MarcoDatos ? MarcoDatos->findChild<QWidget*>("DBGridNomAsg") : nullptr)
-      rejilla->setFocus();
+    Accion(Comando::MReorganizarAutomat).setChecked(Datos.ReorganizarAutomat != 0);
+    if (auto* marco = qobject_cast<TMarcoDatos*>(MarcoDatos.data())) marco->RejillaInicial()->setFocus();
   };
-  for (const char* n : {"MAsistenteCombinarHorarios1", "MAsistenteCombinarHorarios2"})
-    if (auto* a = findChild<QAction*>(n)) connect(a, &QAction::triggered, this, MAsistenteCombinarHorariosClick);
-  for (const char* n : {"MImportarDatos0", "MImportarDatos"})
-    if (auto* a = findChild<QAction*>(n)) connect(a, &QAction::triggered, this, MImportardatosClick);
-  if (auto* a = findChild<QAction*>("MExportar")) connect(a, &QAction::triggered, this, MExportarClick);
-  OrdenesConVentana({"MImportarDatos0", "MImportarDatos", "MExportar", "MAsistenteCombinarHorarios1",
-                     "MAsistenteCombinarHorarios2"});
+  for (Comando c : {Comando::MAsistenteCombinarHorarios1, Comando::MAsistenteCombinarHorarios2})
+    connect(&Accion(c), &QAction::triggered, this, MAsistenteCombinarHorariosClick);
+  for (Comando c : {Comando::MImportarDatos0, Comando::MImportarDatos})
+    connect(&Accion(c), &QAction::triggered, this, MImportardatosClick);
+  connect(&Accion(Comando::MExportar), &QAction::triggered, this, MExportarClick);
+  OrdenesConVentana({Comando::MImportarDatos0, Comando::MImportarDatos, Comando::MExportar,
+                     Comando::MAsistenteCombinarHorarios1, Comando::MAsistenteCombinarHorarios2});
   // "&Exportar" stays off until a solution frame opens.
-  if (auto* a = findChild<QAction*>("MExportar")) a->setEnabled(false);
+  Accion(Comando::MExportar).setEnabled(false);
 }
 
 }  // namespace vardes::ui

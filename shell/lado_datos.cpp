@@ -9,11 +9,11 @@ namespace vardes::ui {
 
 void DejarLadoDatos(TMainForm& v) {
   auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos.data());
-  auto* botones = v.findChild<QFrame*>("PanelSBDatos");
-  if (!marco || !botones || !botones->isVisibleTo(&v)) return;
+  QFrame& botones = v.BotonesDatos();
+  if (!marco || !botones.isVisibleTo(&v)) return;
   marco->PageControlExit();
   marco->FormDeactivate();
-  botones->hide();
+  botones.hide();
 }
 
 }  // namespace vardes::ui

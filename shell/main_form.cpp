@@ -26,6 +26,7 @@
 #include <QGuiApplication>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 
 #include "core/historia.h"
 #include "core/sesion_archivos.h"
@@ -41,8 +42,12 @@
 #include "platform/errores.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "platform/ui/rejilla_tabla.h"
+#include "setup/ui/pagina_depart.h"
+#include "shell/generacion_ventana.h"
 #include "shell/iconos.h"
 #include "shell/preparador.h"
+#include "shell/solucion_ventana.h"
 #include "solution/ui/marco_soluc.h"
 #include "tables/crear_tablas.h"
 #include "tables/modulo.h"
@@ -63,27 +68,157 @@ const int TAMANOS_FUENTE[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 
 // Commands whose windows belong to subsystems: present in the menus and tool
 // bars, disabled until the wiring of their subsystem marks them held
 // (OrdenesConVentana).
-const char* const ORDENES_SIN_VENTANA[] = {
+const Mando ORDENES_SIN_VENTANA[] = {
     // Guides and wizards (set-up tools, data exchange, generation)
-    "MAsistentes1", "MAsistenteEntrarDatos1", "MAsistenteCombinarHorarios1", "MAsistentes2",
-    "MAsistenteEntrarDatos2", "MAsistenteCombinarHorarios2", "MAsistenteGenerar",
+    MenuVentana::MAsistentes1, Comando::MAsistenteEntrarDatos1, Comando::MAsistenteCombinarHorarios1,
+    MenuVentana::MAsistentes2,
+    Comando::MAsistenteEntrarDatos2, Comando::MAsistenteCombinarHorarios2, Comando::MAsistenteGenerar,
     // Reports and printing
-    "MImprimir0", "MImprimir", "SpeedButton9", "MCambioTextosImpHorarios0", "MCambioTextosImpHorarios",
-    "MHorarioAsignat",
+    Comando::MImprimir0, Comando::MImprimir, BotonVentana::SpeedButton9, Comando::MCambioTextosImpHorarios0,
+    Comando::MCambioTextosImpHorarios,
+    Comando::MHorarioAsignat,
     // Data exchange
-    "MImportarDatos0", "MImportarDatos", "MExportar",
+    Comando::MImportarDatos0, Comando::MImportarDatos, Comando::MExportar,
     // Templates
-    "MConfigurarplantillas0", "MConfigurarPlantillas",
+    Comando::MConfigurarplantillas0, Comando::MConfigurarPlantillas,
     // Departments tools, general parameters
-    "MEnviaraDepart", "MParametrosGenerales",
+    Comando::MEnviaraDepart, Comando::MParametrosGenerales,
     // Generation
-    "MReorganizarSistema", "MPonerTodas", "MPonerNoColocadas", "MPonerEditada", "MPonerActual", "MMoverNoCondic", "MMoverMarcadas",
-    "MMoverEditada", "MMoverActual",
+    Comando::MReorganizarSistema, Comando::MPonerTodas, Comando::MPonerNoColocadas, Comando::MPonerEditada,
+    Comando::MPonerActual, Comando::MMoverNoCondic, Comando::MMoverMarcadas,
+    Comando::MMoverEditada, Comando::MMoverActual,
     // Solution view
-    "MMarcoSoluciones", "SpeedButtonEditar", "SpeedButtonCopiar", "SpeedButtonQuitar", "SpeedButtonPoner",
-    "SpeedButtonFijar", "SpeedButtonfijartodo", "SpeedButtonFijarhorario", "SpeedButtonMarcar",
-    "SpeedButtonMarcartodo", "SpeedButtonPermutar", "SpeedButtonIntercambiar", "SpeedButtonConfCelda",
-    "SpeedButtonCopiaClip",
+    Comando::MMarcoSoluciones, BotonVentana::SpeedButtonEditar, BotonVentana::SpeedButtonCopiar,
+    BotonVentana::SpeedButtonQuitar, BotonVentana::SpeedButtonPoner,
+    BotonVentana::SpeedButtonFijar, BotonVentana::SpeedButtonfijartodo, BotonVentana::SpeedButtonFijarhorario,
+    BotonVentana::SpeedButtonMarcar,
+    BotonVentana::SpeedButtonMarcartodo, BotonVentana::SpeedButtonPermutar, BotonVentana::SpeedButtonIntercambiar,
+    BotonVentana::SpeedButtonConfCelda,
+    BotonVentana::SpeedButtonCopiaClip,
+};
+
+// A row of the menu table. A submenu's items follow it up to its Fin row; a
+// row names its object on the start bar (`inicio`) and on the data bar
+// (`datos`), -1 where that bar lacks it; `textoInicio` is the start bar's
+// caption where it differs. Historia stands for the five recent files.
+struct FilaMenu {
+    enum class Tipo { Submenu, Fin, Item, Separador, Historia };
+    Tipo tipo;
+    int inicio = -1, datos = -1;
+    const char* texto = nullptr;
+    void (TMainForm::*manejador)() = nullptr;
+    const char* textoInicio = nullptr;
+    QKeyCombination atajo = QKeyCombination();
+};
+
+using TipoFila = FilaMenu::Tipo;
+using F = TMainForm;
+
+constexpr int I(Comando c) { return static_cast<int>(c); }
+constexpr int I(MenuVentana m) { return static_cast<int>(m); }
+constexpr FilaMenu Sub(int inicio, int datos, const char* texto) { return {TipoFila::Submenu, inicio, datos, texto}; }
+constexpr FilaMenu Fin() { return {TipoFila::Fin}; }
+constexpr FilaMenu Sep(bool inicio = true, bool datos = true) { return {TipoFila::Separador, inicio ? 0 : -1, datos ? 0 : -1}; }
+// An item of both bars.
+constexpr FilaMenu Ambas(Comando inicio, Comando datos, const char* texto, void (F::*m)() = nullptr,
+                         const char* textoInicio = nullptr) {
+    return {TipoFila::Item, I(inicio), I(datos), texto, m, textoInicio};
+}
+// An item of the data bar only.
+constexpr FilaMenu SoloDatos(Comando c, const char* texto, void (F::*m)() = nullptr,
+                         QKeyCombination atajo = QKeyCombination()) {
+    return {TipoFila::Item, -1, I(c), texto, m, nullptr, atajo};
+}
+
+const FilaMenu MENUS[] = {
+    Sub(I(MenuVentana::MArchivos0), I(MenuVentana::MArchivos), "&Archivos"),
+    Ambas(Comando::MNuevosdatos0, Comando::MNuevosDatos, "&Nuevos datos", &F::FileNew),
+    Ambas(Comando::MAbrirDatos0, Comando::MAbrirDatos, "&Abrir datos...", &F::FileOpen),
+    Sub(I(MenuVentana::MHistoria0), I(MenuVentana::MHistoria), "Historia"),
+    {TipoFila::Historia, I(Comando::MHist01), I(Comando::MHist1), nullptr, &F::MHistClick},
+    Fin(),
+    SoloDatos(Comando::MSalvarDatos, "&Salvar datos", &F::MSalvarDatosClick),
+    SoloDatos(Comando::MSalvarDatosComo, "Salvar datos &como...", &F::MSalvarDatosComoClick),
+    Sub(I(MenuVentana::MAsistentes1), I(MenuVentana::MAsistentes2), "Asistentes"),
+    Ambas(Comando::MAsistenteEntrarDatos1, Comando::MAsistenteEntrarDatos2, "Entrada de datos"),
+    Ambas(Comando::MAsistenteCombinarHorarios1, Comando::MAsistenteCombinarHorarios2, "Combinar horarios"),
+    Fin(),
+    Sep(),
+    SoloDatos(Comando::MNuevaSol, "N&ueva Solución", &F::NuevaSolucClick),
+    SoloDatos(Comando::MSalvarestadoactual, "Salvar &estado actual", &F::MSalvarestadoactualClick),
+    SoloDatos(Comando::MRecuperarEstadosAnteriores, "Recuperar es&tados anteriores", &F::MRecuperarEstadosAnterioresClick),
+    Sep(false, true),
+    Ambas(Comando::MImprimir0, Comando::MImprimir, "&Imprimir"),
+    Ambas(Comando::MImportarDatos0, Comando::MImportarDatos, "Importar Datos"),
+    Sep(),
+    Ambas(Comando::MSalir, Comando::MSalir1, "Sal&ir", &F::FileExit),
+    Fin(),
+
+    Sub(-1, I(MenuVentana::MEditar), "&Editar"),
+    SoloDatos(Comando::MCortar, "Cor&tar", nullptr, Qt::CTRL | Qt::Key_X),
+    SoloDatos(Comando::MCopiar, "&Copiar", nullptr, Qt::CTRL | Qt::Key_C),
+    SoloDatos(Comando::MPegar, "&Pegar", nullptr, Qt::CTRL | Qt::Key_V),
+    SoloDatos(Comando::MBorrar, "&Borrar", nullptr, Qt::CTRL | Qt::Key_Delete),
+    Sep(),
+    SoloDatos(Comando::MInsertar, "&Inserta línea", nullptr, QKeyCombination(Qt::Key_Insert)),
+    SoloDatos(Comando::MSuprimirLinea, "&Suprimir línea", nullptr, Qt::CTRL | Qt::Key_S),
+    SoloDatos(Comando::MRecuperarLinea, "&Recuperar línea", nullptr, Qt::CTRL | Qt::Key_R),
+    SoloDatos(Comando::MDuplicarLinea, "Duplicar línea"),
+    Sep(),
+    SoloDatos(Comando::MFiltro, "&Filtro", nullptr, Qt::CTRL | Qt::Key_F),
+    SoloDatos(Comando::MBuscar, "B&uscar", nullptr, Qt::CTRL | Qt::Key_U),
+    SoloDatos(Comando::MEnviaraDepart, "&Enviar selección a Departamentos"),
+    Fin(),
+
+    Sub(-1, I(MenuVentana::MDatos), "&Datos"),
+    SoloDatos(Comando::MParametrosGenerales, "&Parámetros generales"),
+    SoloDatos(Comando::MMarcoDatos, "&Datos", &F::MMarcoDatosClick),
+    Fin(),
+
+    Sub(-1, I(MenuVentana::MGenerar), "&Generar"),
+    SoloDatos(Comando::MAsistenteGenerar, "Asistente"),
+    Sep(),
+    Sub(-1, I(MenuVentana::MPoner), "&Poner"),
+    SoloDatos(Comando::MPonerTodas, "&Todas las sesiones"),
+    SoloDatos(Comando::MPonerNoColocadas, "Sesiones &no colocadas"),
+    SoloDatos(Comando::MPonerEditada, "Sesión &editada"),
+    SoloDatos(Comando::MPonerActual, "Sesión &actual (de lista de no colocadas)"),
+    Fin(),
+    Sub(-1, I(MenuVentana::MMover), "&Mover"),
+    SoloDatos(Comando::MMoverNoCondic, "Sesiones que no cumplen las &condiciones"),
+    SoloDatos(Comando::MMoverMarcadas, "Sesiones &marcadas"),
+    SoloDatos(Comando::MMoverEditada, "Sesión &editada"),
+    SoloDatos(Comando::MMoverActual, "Sesión &actual"),
+    Fin(),
+    Sep(),
+    SoloDatos(Comando::MReorganizarSistema, "&Reorganizar sistema"),
+    SoloDatos(Comando::MReorganizarAutomat, "&Reorganizar automáticamente", &F::MReorganizarAutomatClick),
+    Fin(),
+
+    Sub(-1, I(MenuVentana::MSoluciones), "&Soluciones"),
+    SoloDatos(Comando::MMarcoSoluciones, "Nuevo marco de &Soluciones"),
+    SoloDatos(Comando::MExportar, "&Exportar"),
+    SoloDatos(Comando::MHorarioAsignat, "Horario por asignatura"),
+    Fin(),
+
+    Sub(I(MenuVentana::MUtilidades0), I(MenuVentana::MUtilidades), "&Utilidades"),
+    Ambas(Comando::MFuente0, Comando::MFuente, "&Fuente", &F::MFuenteClick),
+    Ambas(Comando::MCopiaSeguridad0, Comando::MCopiaSeguridad, "&Copia de Seguridad", &F::MCopiaSeguridadClick,
+          "Copia de &Seguridad"),
+    Ambas(Comando::MCambioIdioma0, Comando::MCambioIdioma, "Cambio de &idioma", &F::MCambioIdiomaClick),
+    Ambas(Comando::MCambioTextosImpHorarios0, Comando::MCambioTextosImpHorarios,
+          "Cambio de textos en impresión de &horarios"),
+    Ambas(Comando::MConfigurarplantillas0, Comando::MConfigurarPlantillas, "Configurar &plantillas", nullptr,
+          "&Configurar plantillas"),
+    Ambas(Comando::MNombreCentro0, Comando::MNombreCentro, "&Nombre del centro..."),
+    Fin(),
+
+    Sub(I(MenuVentana::MAyuda0), I(MenuVentana::MAyuda), "A&yuda"),
+    Ambas(Comando::MContenidos0, Comando::MContenidos, "&Contenidos"),
+    Ambas(Comando::MComoUsarAyuda0, Comando::MComoUsar, "&Cómo usar la ayuda", nullptr, "Cómo usar la ayuda"),
+    Sep(),
+    Ambas(Comando::MAcercaDe0, Comando::MAcercaDe, "&Acerca de...", &F::HelpAbout),
+    Fin(),
 };
 
 }  // namespace
@@ -175,7 +310,7 @@ public:
     void CerrarVentanasSolucion() override { v_.CerrarVentanasSolucion(); }
     void AntesDeGuardar() override {
         for (const auto& marco : v_.ListaMarcoSoluc)
-            if (marco) QMetaObject::invokeMethod(marco.data(), "GuardarPaginaComentarios", Qt::DirectConnection);
+            if (auto* soluc = qobject_cast<TMarcoSoluc*>(marco.data())) soluc->GuardarPaginaComentarios();
     }
     void AbrirMarcoDatos() override { v_.AbrirMarcoDatos(0); }
     void AbrirMarcoSoluc() override { v_.AbrirMarcoSoluc(); }
@@ -193,7 +328,7 @@ public:
     // Step 7 of reading either settings file, and step 3 of writing it.
     void ConfigLeida(const Configuracion& c) override {
         v_.CBSincro->setChecked(c.Sincro != 0);
-        if (auto* a = v_.findChild<QAction*>("MReorganizarAutomat")) a->setChecked(c.ReorganizarAutomat != 0);
+        v_.Accion(Comando::MReorganizarAutomat).setChecked(c.ReorganizarAutomat != 0);
     }
     void ConfigDeVentana(Configuracion& c) override { v_.TomarConfigVentana(c); }
 
@@ -245,6 +380,7 @@ TMainForm::TMainForm(const OpcionesInicio& opciones) : QMainWindow(nullptr) {
     // The window definition, then the creation handler, then the construction
     // code, in the order the program has always started.
     CrearComponentes();
+    ComprobarMandos();
     ConectarOrdenesDatos();
     ConectarGeneracion();
     ConectarSoluciones();
@@ -370,9 +506,10 @@ void TMainForm::CrearComponentes() {
     RelojRespaldo->setObjectName("RelojRespaldo");
 }
 
-QMenu* TMainForm::Submenu(QWidget* padre, const char* nombre, const char* texto) {
+QMenu* TMainForm::NuevoSubmenu(QWidget* padre, MenuVentana id, const char* texto) {
     auto* m = new QMenu(QString::fromUtf8(texto), padre);
-    m->setObjectName(nombre);
+    m->setObjectName(Nombre(id));
+    menus_[static_cast<std::size_t>(id)] = m;
     if (auto* barra = qobject_cast<QMenuBar*>(padre))
         barra->addMenu(m);
     else if (auto* menu = qobject_cast<QMenu*>(padre))
@@ -380,137 +517,51 @@ QMenu* TMainForm::Submenu(QWidget* padre, const char* nombre, const char* texto)
     return m;
 }
 
-QAction* TMainForm::Accion(QMenu* menu, const char* nombre, const char* texto) {
+QAction* TMainForm::NuevaAccion(QMenu* menu, Comando id, const char* texto) {
     auto* a = new QAction(QString::fromUtf8(texto), this);
-    a->setObjectName(nombre);
+    a->setObjectName(Nombre(id));
+    comandos_[static_cast<std::size_t>(id)] = a;
     menu->addAction(a);
     return a;
 }
 
 void TMainForm::CrearMenus() {
-    // --- start menu: no data set open ---
-    QMenu* m = Submenu(MenuInicio, "MArchivos0", "&Archivos");
-    connect(Accion(m, "MNuevosdatos0", "&Nuevos datos"), &QAction::triggered, this, &TMainForm::FileNew);
-    connect(Accion(m, "MAbrirDatos0", "&Abrir datos..."), &QAction::triggered, this, &TMainForm::FileOpen);
-    QMenu* h = Submenu(m, "MHistoria0", "Historia");
-    for (int i = 1; i <= 5; ++i) {
-        std::string n = "MHist0" + std::to_string(i);
-        QAction* a = Accion(h, n.c_str(), std::to_string(i).c_str());
-        a->setVisible(false);
-        connect(a, &QAction::triggered, this, &TMainForm::MHistClick);
+    // Both bars from the one table: the start bar (no data set open) first,
+    // then the data bar (from the moment the data frame opens).
+    for (QMenuBar* barra : {MenuInicio, MenuDatos}) {
+        const bool datos = barra == MenuDatos;
+        // The submenus open at this row; null for one this bar lacks.
+        std::vector<QMenu*> abiertos;
+        for (const FilaMenu& f : MENUS) {
+            const int id = datos ? f.datos : f.inicio;
+            if (f.tipo == TipoFila::Fin) {
+                abiertos.pop_back();
+                continue;
+            }
+            QMenu* menu = abiertos.empty() ? nullptr : abiertos.back();
+            const bool presente = id >= 0 && (abiertos.empty() || menu);
+            if (f.tipo == TipoFila::Submenu) {
+                QWidget* padre = abiertos.empty() ? static_cast<QWidget*>(barra) : menu;
+                abiertos.push_back(presente ? NuevoSubmenu(padre, static_cast<MenuVentana>(id), f.texto) : nullptr);
+                continue;
+            }
+            if (!presente) continue;
+            if (f.tipo == TipoFila::Separador) {
+                menu->addSeparator();
+            } else if (f.tipo == TipoFila::Historia) {
+                for (int i = 0; i < 5; ++i) {
+                    QAction* a = NuevaAccion(menu, static_cast<Comando>(id + i), std::to_string(i + 1).c_str());
+                    a->setVisible(false);
+                    connect(a, &QAction::triggered, this, f.manejador);
+                }
+            } else {
+                QAction* a = NuevaAccion(menu, static_cast<Comando>(id), !datos && f.textoInicio ? f.textoInicio : f.texto);
+                if (f.atajo.key() != Qt::Key_unknown) a->setShortcut(QKeySequence(f.atajo));
+                if (f.manejador) connect(a, &QAction::triggered, this, f.manejador);
+            }
+        }
     }
-    QMenu* as = Submenu(m, "MAsistentes1", "Asistentes");
-    Accion(as, "MAsistenteEntrarDatos1", "Entrada de datos");
-    Accion(as, "MAsistenteCombinarHorarios1", "Combinar horarios");
-    m->addSeparator();
-    Accion(m, "MImprimir0", "&Imprimir");
-    Accion(m, "MImportarDatos0", "Importar Datos");
-    m->addSeparator();
-    connect(Accion(m, "MSalir", "Sal&ir"), &QAction::triggered, this, &TMainForm::FileExit);
-
-    m = Submenu(MenuInicio, "MUtilidades0", "&Utilidades");
-    connect(Accion(m, "MFuente0", "&Fuente"), &QAction::triggered, this, &TMainForm::MFuenteClick);
-    connect(Accion(m, "MCopiaSeguridad0", "Copia de &Seguridad"), &QAction::triggered, this,
-            &TMainForm::MCopiaSeguridadClick);
-    connect(Accion(m, "MCambioIdioma0", "Cambio de &idioma"), &QAction::triggered, this,
-            &TMainForm::MCambioIdiomaClick);
-    Accion(m, "MCambioTextosImpHorarios0", "Cambio de textos en impresión de &horarios");
-    Accion(m, "MConfigurarplantillas0", "&Configurar plantillas");
-    Accion(m, "MNombreCentro0", "&Nombre del centro...");
-
-    m = Submenu(MenuInicio, "MAyuda0", "A&yuda");
-    Accion(m, "MContenidos0", "&Contenidos");
-    Accion(m, "MComoUsarAyuda0", "Cómo usar la ayuda");
-    m->addSeparator();
-    connect(Accion(m, "MAcercaDe0", "&Acerca de..."), &QAction::triggered, this, &TMainForm::HelpAbout);
-
-    // --- data menu: from the moment the data frame opens ---
-    m = Submenu(MenuDatos, "MArchivos", "&Archivos");
-    connect(Accion(m, "MNuevosDatos", "&Nuevos datos"), &QAction::triggered, this, &TMainForm::FileNew);
-    connect(Accion(m, "MAbrirDatos", "&Abrir datos..."), &QAction::triggered, this, &TMainForm::FileOpen);
-    h = Submenu(m, "MHistoria", "Historia");
-    for (int i = 1; i <= 5; ++i) {
-        std::string n = "MHist" + std::to_string(i);
-        QAction* a = Accion(h, n.c_str(), std::to_string(i).c_str());
-        a->setVisible(false);
-        connect(a, &QAction::triggered, this, &TMainForm::MHistClick);
-    }
-    connect(Accion(m, "MSalvarDatos", "&Salvar datos"), &QAction::triggered, this, &TMainForm::MSalvarDatosClick);
-    connect(Accion(m, "MSalvarDatosComo", "Salvar datos &como..."), &QAction::triggered, this,
-            &TMainForm::MSalvarDatosComoClick);
-    as = Submenu(m, "MAsistentes2", "Asistentes");
-    Accion(as, "MAsistenteEntrarDatos2", "Entrada de datos");
-    Accion(as, "MAsistenteCombinarHorarios2", "Combinar horarios");
-    m->addSeparator();
-    connect(Accion(m, "MNuevaSol", "N&ueva Solución"), &QAction::triggered, this, &TMainForm::NuevaSolucClick);
-    connect(Accion(m, "MSalvarestadoactual", "Salvar &estado actual"), &QAction::triggered, this,
-            &TMainForm::MSalvarestadoactualClick);
-    connect(Accion(m, "MRecuperarEstadosAnteriores", "Recuperar es&tados anteriores"), &QAction::triggered, this,
-            &TMainForm::MRecuperarEstadosAnterioresClick);
-    m->addSeparator();
-    Accion(m, "MImprimir", "&Imprimir");
-    Accion(m, "MImportarDatos", "Importar Datos");
-    m->addSeparator();
-    connect(Accion(m, "MSalir1", "Sal&ir"), &QAction::triggered, this, &TMainForm::FileExit);
-
-    m = Submenu(MenuDatos, "MEditar", "&Editar");
-    Accion(m, "MCortar", "Cor&tar")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    Accion(m, "MCopiar", "&Copiar")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    Accion(m, "MPegar", "&Pegar")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-    Accion(m, "MBorrar", "&Borrar")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    m->addSeparator();
-    Accion(m, "MInsertar", "&Inserta línea")->setShortcut(QKeySequence(Qt::Key_Insert));
-    Accion(m, "MSuprimirLinea", "&Suprimir línea")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    Accion(m, "MRecuperarLinea", "&Recuperar línea")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    Accion(m, "MDuplicarLinea", "Duplicar línea");
-    m->addSeparator();
-    Accion(m, "MFiltro", "&Filtro")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    Accion(m, "MBuscar", "B&uscar")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
-    Accion(m, "MEnviaraDepart", "&Enviar selección a Departamentos");
-
-    m = Submenu(MenuDatos, "MDatos", "&Datos");
-    Accion(m, "MParametrosGenerales", "&Parámetros generales");
-    connect(Accion(m, "MMarcoDatos", "&Datos"), &QAction::triggered, this, &TMainForm::MMarcoDatosClick);
-
-    m = Submenu(MenuDatos, "MGenerar", "&Generar");
-    Accion(m, "MAsistenteGenerar", "Asistente");
-    m->addSeparator();
-    QMenu* sub = Submenu(m, "MPoner", "&Poner");
-    Accion(sub, "MPonerTodas", "&Todas las sesiones");
-    Accion(sub, "MPonerNoColocadas", "Sesiones &no colocadas");
-    Accion(sub, "MPonerEditada", "Sesión &editada");
-    Accion(sub, "MPonerActual", "Sesión &actual (de lista de no colocadas)");
-    sub = Submenu(m, "MMover", "&Mover");
-    Accion(sub, "MMoverNoCondic", "Sesiones que no cumplen las &condiciones");
-    Accion(sub, "MMoverMarcadas", "Sesiones &marcadas");
-    Accion(sub, "MMoverEditada", "Sesión &editada");
-    Accion(sub, "MMoverActual", "Sesión &actual");
-    m->addSeparator();
-    Accion(m, "MReorganizarSistema", "&Reorganizar sistema");
-    QAction* reorg = Accion(m, "MReorganizarAutomat", "&Reorganizar automáticamente");
-    reorg->setCheckable(true);
-    connect(reorg, &QAction::triggered, this, &TMainForm::MReorganizarAutomatClick);
-
-    m = Submenu(MenuDatos, "MSoluciones", "&Soluciones");
-    Accion(m, "MMarcoSoluciones", "Nuevo marco de &Soluciones");
-    Accion(m, "MExportar", "&Exportar");
-    Accion(m, "MHorarioAsignat", "Horario por asignatura");
-
-    m = Submenu(MenuDatos, "MUtilidades", "&Utilidades");
-    connect(Accion(m, "MFuente", "&Fuente"), &QAction::triggered, this, &TMainForm::MFuenteClick);
-    connect(Accion(m, "MCopiaSeguridad", "&Copia de Seguridad"), &QAction::triggered, this,
-            &TMainForm::MCopiaSeguridadClick);
-    connect(Accion(m, "MCambioIdioma", "Cambio de &idioma"), &QAction::triggered, this,
-            &TMainForm::MCambioIdiomaClick);
-    Accion(m, "MCambioTextosImpHorarios", "Cambio de textos en impresión de &horarios");
-    Accion(m, "MConfigurarPlantillas", "Configurar &plantillas");
-    Accion(m, "MNombreCentro", "&Nombre del centro...");
-
-    m = Submenu(MenuDatos, "MAyuda", "A&yuda");
-    Accion(m, "MContenidos", "&Contenidos");
-    Accion(m, "MComoUsar", "&Cómo usar la ayuda");
-    m->addSeparator();
-    connect(Accion(m, "MAcercaDe", "&Acerca de..."), &QAction::triggered, this, &TMainForm::HelpAbout);
+    Accion(Comando::MReorganizarAutomat).setCheckable(true);
 }
 
 void TMainForm::CrearBotones() {
@@ -533,10 +584,11 @@ void TMainForm::CrearBotones() {
         capaTira->addWidget(f);
         return f;
     };
-    auto boton = [&](QFrame* p, const char* nombre, Icono24 icono, const char* pista,
+    auto boton = [&](QFrame* p, BotonVentana id, Icono24 icono, const char* pista,
                      void (TMainForm::*manejador)() = nullptr) {
         auto* b = new QToolButton(p);
-        b->setObjectName(nombre);
+        b->setObjectName(Nombre(id));
+        botones_[static_cast<std::size_t>(id)] = b;
         b->setIcon(IconoBoton(icono));
         b->setIconSize(QSize(24, 24));
         b->setAutoRaise(true);
@@ -559,16 +611,16 @@ void TMainForm::CrearBotones() {
     };
 
     PanelSBAbrir = panel("PanelSBAbrir");
-    boton(PanelSBAbrir, "SpeedButton4", Icono24::Nuevo, "Datos nuevos|Datos nuevos", &TMainForm::FileNew);
-    boton(PanelSBAbrir, "SpeedButton8", Icono24::Abrir, "Abrir datos|Abrir datos", &TMainForm::FileOpen);
+    boton(PanelSBAbrir, BotonVentana::SpeedButton4, Icono24::Nuevo, "Datos nuevos|Datos nuevos", &TMainForm::FileNew);
+    boton(PanelSBAbrir, BotonVentana::SpeedButton8, Icono24::Abrir, "Abrir datos|Abrir datos", &TMainForm::FileOpen);
 
     PanelSBDatos = panel("PanelSBDatos");
     separador(PanelSBDatos);
-    boton(PanelSBDatos, "SpeedButtonCorta", Icono24::Cortar, "Cortar|Cortar");
-    boton(PanelSBDatos, "SpeedButtonCopia", Icono24::Copiar, "Copiar|Copiar");
-    boton(PanelSBDatos, "SpeedButtonPega", Icono24::Pegar, "Pegar|Pegar");
-    boton(PanelSBDatos, "SpeedButtonBusca", Icono24::Buscar, "Buscar|Buscar y/o reemplazar");
-    boton(PanelSBDatos, "SpeedButtonFiltro", Icono24::Filtrar, "Filtrar|Filtrar");
+    boton(PanelSBDatos, BotonVentana::SpeedButtonCorta, Icono24::Cortar, "Cortar|Cortar");
+    boton(PanelSBDatos, BotonVentana::SpeedButtonCopia, Icono24::Copiar, "Copiar|Copiar");
+    boton(PanelSBDatos, BotonVentana::SpeedButtonPega, Icono24::Pegar, "Pegar|Pegar");
+    boton(PanelSBDatos, BotonVentana::SpeedButtonBusca, Icono24::Buscar, "Buscar|Buscar y/o reemplazar");
+    boton(PanelSBDatos, BotonVentana::SpeedButtonFiltro, Icono24::Filtrar, "Filtrar|Filtrar");
     CBSincro = new QCheckBox("Sincro", PanelSBDatos);
     CBSincro->setObjectName("CBSincro");
     PanelSBDatos->layout()->addWidget(CBSincro);
@@ -592,34 +644,34 @@ void TMainForm::CrearBotones() {
 
     PanelSBGuardar = panel("PanelSBGuardar");
     separador(PanelSBGuardar);
-    boton(PanelSBGuardar, "SpeedButton3", Icono24::Guardar, "Salvar datos|Salvar datos",
+    boton(PanelSBGuardar, BotonVentana::SpeedButton3, Icono24::Guardar, "Salvar datos|Salvar datos",
           &TMainForm::MSalvarDatosClick);
-    boton(PanelSBGuardar, "SpeedButton5", Icono24::NuevaSolucion, "Solución nueva|Solución nueva",
+    boton(PanelSBGuardar, BotonVentana::SpeedButton5, Icono24::NuevaSolucion, "Solución nueva|Solución nueva",
           &TMainForm::NuevaSolucClick);
-    boton(PanelSBGuardar, "SpeedButton9", Icono24::Imprimir, "Imprimir|Imprimir");
+    boton(PanelSBGuardar, BotonVentana::SpeedButton9, Icono24::Imprimir, "Imprimir|Imprimir");
     separador(PanelSBGuardar);
-    boton(PanelSBGuardar, "SBLayout1", Icono24::Layout1, "Ver Datos y Solución|Ver Datos y Solución",
+    boton(PanelSBGuardar, BotonVentana::SBLayout1, Icono24::Layout1, "Ver Datos y Solución|Ver Datos y Solución",
           &TMainForm::LayoutClick);
-    boton(PanelSBGuardar, "SBLayout2", Icono24::Layout2, "Ver solo Datos|Ver solo Datos", &TMainForm::LayoutClick);
-    boton(PanelSBGuardar, "SBLayout3", Icono24::Layout3, "Ver solo Solución|Ver solo Solución",
+    boton(PanelSBGuardar, BotonVentana::SBLayout2, Icono24::Layout2, "Ver solo Datos|Ver solo Datos", &TMainForm::LayoutClick);
+    boton(PanelSBGuardar, BotonVentana::SBLayout3, Icono24::Layout3, "Ver solo Solución|Ver solo Solución",
           &TMainForm::LayoutClick);
 
     PanelSBSoluc = panel("PanelSBSoluc");
     separador(PanelSBSoluc);
-    boton(PanelSBSoluc, "SpeedButtonEditar", Icono24::Editar, "Editar sesión|Editar");
-    boton(PanelSBSoluc, "SpeedButtonCopiar", Icono24::Copiar, "Copiar sesión|Copiar");
-    boton(PanelSBSoluc, "SpeedButtonQuitar", Icono24::Quitar, "Quitar sesión (cortar)|Quitar(cortar)|");
-    boton(PanelSBSoluc, "SpeedButtonPoner", Icono24::Poner, "Poner sesión(Pegar)|Poner(Pegar)");
-    boton(PanelSBSoluc, "SpeedButtonFijar", Icono24::Fijar, "Fijar sesión|Fijar sesión");
-    boton(PanelSBSoluc, "SpeedButtonfijartodo", Icono24::FijarTodo, "Fijar todo|Fijar todo");
-    boton(PanelSBSoluc, "SpeedButtonFijarhorario", Icono24::FijarHorario,
+    boton(PanelSBSoluc, BotonVentana::SpeedButtonEditar, Icono24::Editar, "Editar sesión|Editar");
+    boton(PanelSBSoluc, BotonVentana::SpeedButtonCopiar, Icono24::Copiar, "Copiar sesión|Copiar");
+    boton(PanelSBSoluc, BotonVentana::SpeedButtonQuitar, Icono24::Quitar, "Quitar sesión (cortar)|Quitar(cortar)|");
+    boton(PanelSBSoluc, BotonVentana::SpeedButtonPoner, Icono24::Poner, "Poner sesión(Pegar)|Poner(Pegar)");
+    boton(PanelSBSoluc, BotonVentana::SpeedButtonFijar, Icono24::Fijar, "Fijar sesión|Fijar sesión");
+    boton(PanelSBSoluc, BotonVentana::SpeedButtonfijartodo, Icono24::FijarTodo, "Fijar todo|Fijar todo");
+    boton(PanelSBSoluc, BotonVentana::SpeedButtonFijarhorario, Icono24::FijarHorario,
           "Fijar horario completo|Fijar horario completo");
-    boton(PanelSBSoluc, "SpeedButtonMarcar", Icono24::Marcar, "Marcar sesión|Marcar");
-    boton(PanelSBSoluc, "SpeedButtonMarcartodo", Icono24::MarcarTodo, "Marcar todo|Marcar todo");
-    boton(PanelSBSoluc, "SpeedButtonPermutar", Icono24::Permutar, "Permutar|Permutar");
-    boton(PanelSBSoluc, "SpeedButtonIntercambiar", Icono24::Intercambiar, "Intercambiar|Intercambiar");
-    boton(PanelSBSoluc, "SpeedButtonConfCelda", Icono24::ConfCelda, "Configurar celda|Configurar celda");
-    boton(PanelSBSoluc, "SpeedButtonCopiaClip", Icono24::Portapapeles,
+    boton(PanelSBSoluc, BotonVentana::SpeedButtonMarcar, Icono24::Marcar, "Marcar sesión|Marcar");
+    boton(PanelSBSoluc, BotonVentana::SpeedButtonMarcartodo, Icono24::MarcarTodo, "Marcar todo|Marcar todo");
+    boton(PanelSBSoluc, BotonVentana::SpeedButtonPermutar, Icono24::Permutar, "Permutar|Permutar");
+    boton(PanelSBSoluc, BotonVentana::SpeedButtonIntercambiar, Icono24::Intercambiar, "Intercambiar|Intercambiar");
+    boton(PanelSBSoluc, BotonVentana::SpeedButtonConfCelda, Icono24::ConfCelda, "Configurar celda|Configurar celda");
+    boton(PanelSBSoluc, BotonVentana::SpeedButtonCopiaClip, Icono24::Portapapeles,
           "Copiar|Copiar horarios en el portapapeles de Windows");
 
     capaTira->addStretch(1);
@@ -633,22 +685,61 @@ bool TMainForm::OrdenDisponible(const QString& nombre) const {
     return sinVentana_.count(nombre.toStdString()) == 0;
 }
 
-void TMainForm::OrdenesConVentana(std::initializer_list<const char*> nombres) {
-    for (const char* nombre : nombres) {
-        sinVentana_.erase(nombre);
-        if (auto* a = findChild<QAction*>(nombre)) a->setEnabled(true);
-        if (auto* m = findChild<QMenu*>(nombre)) m->setEnabled(true);
-        if (auto* b = findChild<QToolButton*>(nombre)) b->setEnabled(true);
+void TMainForm::OrdenesConVentana(std::initializer_list<Mando> mandos) {
+    for (Mando m : mandos) {
+        sinVentana_.erase(m.Nombre());
+        HabilitarMando(m, true);
     }
 }
 
 void TMainForm::HabilitarOrdenes() {
-    sinVentana_.insert(std::begin(ORDENES_SIN_VENTANA), std::end(ORDENES_SIN_VENTANA));
-    for (const char* nombre : ORDENES_SIN_VENTANA) {
-        if (auto* a = findChild<QAction*>(nombre)) a->setEnabled(false);
-        if (auto* m = findChild<QMenu*>(nombre)) m->setEnabled(false);
-        if (auto* b = findChild<QToolButton*>(nombre)) b->setEnabled(false);
+    for (Mando m : ORDENES_SIN_VENTANA) {
+        sinVentana_.insert(m.Nombre());
+        HabilitarMando(m, false);
     }
+}
+
+namespace {
+
+// Does `f` to the object of the command, whatever its kind.
+template <class Hacer>
+void ConMando(const TMainForm& v, Mando m, Hacer&& f) {
+    switch (m.tipo) {
+        case Mando::Tipo::Comando: f(v.Accion(static_cast<Comando>(m.indice))); break;
+        case Mando::Tipo::Menu: f(v.Menu(static_cast<MenuVentana>(m.indice))); break;
+        case Mando::Tipo::Boton: f(v.Boton(static_cast<BotonVentana>(m.indice))); break;
+    }
+}
+
+}  // namespace
+
+void TMainForm::HabilitarMando(Mando m, bool si) {
+    ConMando(*this, m, [si](auto& o) { o.setEnabled(si); });
+}
+
+void TMainForm::MostrarMando(Mando m, bool si) {
+    ConMando(*this, m, [si](auto& o) { o.setVisible(si); });
+}
+
+QWidget* TMainForm::Componente(std::string_view nombre) const {
+    const std::pair<std::string_view, QWidget*> componentes[] = {
+        {"SpeedBarInicio", SpeedBarInicio}, {"PanelSBAbrir", PanelSBAbrir},     {"PanelSBDatos", PanelSBDatos},
+        {"PanelSBGuardar", PanelSBGuardar}, {"PanelSBSoluc", PanelSBSoluc},     {"CBSincro", CBSincro},
+        {"OvcFontComboBox", OvcFontComboBox}, {"OvcComboSizeFontBox", OvcComboSizeFontBox},
+        {"MenuInicio", MenuInicio},         {"MenuDatos", MenuDatos},
+    };
+    for (const auto& [n, w] : componentes)
+        if (n == nombre) return w;
+    return nullptr;
+}
+
+void TMainForm::ComprobarMandos() const {
+    for (int i = 0; i < NUM_COMANDOS; ++i)
+        if (!comandos_[std::size_t(i)]) throw std::logic_error(std::string("Falta la orden ") + Nombre(Comando(i)));
+    for (int i = 0; i < NUM_MENUS_VENTANA; ++i)
+        if (!menus_[std::size_t(i)]) throw std::logic_error(std::string("Falta el menú ") + Nombre(MenuVentana(i)));
+    for (int i = 0; i < NUM_BOTONES_VENTANA; ++i)
+        if (!botones_[std::size_t(i)]) throw std::logic_error(std::string("Falta el botón ") + Nombre(BotonVentana(i)));
 }
 
 // ---------------------------------------------------------------------------
@@ -771,7 +862,10 @@ void TMainForm::FileExit() { close(); }
 // ---------------------------------------------------------------------------
 // Window services
 
-void TMainForm::TextoEstado(const QString& texto) { PanelEstado0->setText(texto); }
+void TMainForm::TextoEstado(const QString& texto, bool pintar) {
+    PanelEstado0->setText(texto);
+    if (pintar) PanelEstado0->repaint();
+}
 
 Respuesta TMainForm::Mensaje(const QString& texto, const QString& titulo, Botones botones, Icono icono) {
     return dialogos_->mensaje(this, texto, titulo, botones, icono);
@@ -837,16 +931,14 @@ void TMainForm::AbrirMarcoDatos(int a) {
     AjustarPaneles();
     marco->show();
     ActivarMarcoDatos();
-    if (auto* rejilla = marco->findChild<QWidget*>("DBGridNomAsg")) rejilla->setFocus();
+    if (auto* datos = qobject_cast<TMarcoDatos*>(marco)) datos->RejillaInicial()->setFocus();
 }
 
 void TMainForm::AbrirMarcoSoluc() {
     if (!MarcoDatos) AbrirMarcoDatos(0);
     if (!FabricaMarcoSoluc) return;  // no solution view in this program yet
-    for (const char* n : {"MSoluciones", "MMarcoSoluciones", "MExportar"}) {
-        if (auto* a = findChild<QAction*>(n)) a->setEnabled(true);
-        if (auto* m = findChild<QMenu*>(n)) m->setEnabled(true);
-    }
+    for (Mando m : {Mando(MenuVentana::MSoluciones), Mando(Comando::MMarcoSoluciones), Mando(Comando::MExportar)})
+        HabilitarMando(m, true);
     int i = 0;
     while (i < NUM_MARCOS_SOLUC && MarcoSolucUsado[i]) ++i;
     if (i == NUM_MARCOS_SOLUC) return;
@@ -881,9 +973,9 @@ void TMainForm::AbrirMarcoSoluc() {
 void TMainForm::ActualizarHistoria() {
     std::vector<std::string> entradas = Sesion->Historia();
     for (int i = 1; i <= 5; ++i) {
-        QAction* a0 = findChild<QAction*>(QString("MHist0%1").arg(i));
-        QAction* a1 = findChild<QAction*>(QString("MHist%1").arg(i));
-        for (QAction* a : {a0, a1}) {
+        QAction& a0 = Accion(static_cast<Comando>(static_cast<int>(Comando::MHist01) + i - 1));
+        QAction& a1 = Accion(static_cast<Comando>(static_cast<int>(Comando::MHist1) + i - 1));
+        for (QAction* a : {&a0, &a1}) {
             if (i <= static_cast<int>(entradas.size())) {
                 QString nombre = U(entradas[i - 1]);
                 a->setData(nombre);
@@ -969,8 +1061,7 @@ void TMainForm::CBSincroClick() { Sincronizar(); }
 void TMainForm::Sincronizar() { SincronizarSoluciones(); }
 
 void TMainForm::MReorganizarAutomatClick() {
-    auto* a = findChild<QAction*>("MReorganizarAutomat");
-    Datos.ReorganizarAutomat = a->isChecked() ? 1 : 0;
+    Datos.ReorganizarAutomat = Accion(Comando::MReorganizarAutomat).isChecked() ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -999,18 +1090,14 @@ void TMainForm::OvcComboSizeFontBoxChange() {
 void TMainForm::AplicarFuente() {
     // The grids of the data-entry frame and of the solution frame take the
     // font, with their titles.
-    if (MarcoDatos && MarcoDatos->findChild<QWidget*>("DBGridNomAsg")) {
-        for (const char* n : {"DBGridNomAsg", "DBGridAsigProf", "DBGridAsigGrup", "DBGridAsigAula", "DBGridAsig",
-                              "DBGridAsigDeProf", "DBGridConex", "DBGridAsigDepart", "DBGridProfesDepart",
-                              "MemoComent"})
-            if (auto* w = MarcoDatos->findChild<QWidget*>(n)) w->setFont(FuenteRejillas);
+    if (auto* datos = qobject_cast<TMarcoDatos*>(MarcoDatos.data())) {
+        for (QWidget* w : datos->RejillasConFuente()) w->setFont(FuenteRejillas);
+        if (auto* depart = qobject_cast<TPaginaDepart*>(datos->PaginaHecha(PaginaDatos::Depart)))
+            for (QWidget* w : depart->Rejillas()) w->setFont(FuenteRejillas);
     }
-    if (MarcoSoluc) {
-        for (const char* n : {"DBGridSinColocar", "DBGridColocadas", "DBGridFijas", "DBGridMarcadas",
-                              "DBGridReasig", "DBGridNoProhib", "DBGridNoPref", "DBGridNoAlter", "DBGridInfoProf",
-                              "DBGridProfDisp"})
-            if (auto* w = MarcoSoluc->findChild<QWidget*>(n)) w->setFont(FuenteRejillas);
-    }
+    if (auto* soluc = qobject_cast<TMarcoSoluc*>(MarcoSoluc.data()))
+        for (QWidget* w : soluc->RejillasListas)
+            if (w) w->setFont(FuenteRejillas);
 }
 
 // ---------------------------------------------------------------------------

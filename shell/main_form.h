@@ -12,12 +12,14 @@
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/configuracion.h"
 #include "core/modelo.h"
 #include "core/ui/dialogos.h"
 #include "core/ui/ventana_principal.h"
+#include "shell/ordenes.h"
 
 class QAction;
 class QCheckBox;
@@ -44,6 +46,8 @@ class TDataMod;
 namespace vardes::ui {
 
 class AnfitrionVentana;
+class EstadoGeneracion;
+class EstadoSoluciones;
 class VentanaDatos;
 class AvisosTablasVentana;
 class Preparador;
@@ -128,8 +132,9 @@ public:
     void Retraducir() override;
     // Writes the program settings file, and the data set's when one is open.
     void GuardarConfiguraciones() override;
-    // The status line's first panel (hints and progress).
-    void TextoEstado(const QString& texto);
+    // The status line's first panel (hints and progress); `pintar` paints it
+    // at once, for work that pumps no events.
+    void TextoEstado(const QString& texto, bool pintar = false);
     // A message box under one of the three titles.
     Respuesta Mensaje(const QString& texto, const QString& titulo, Botones botones, Icono icono);
 
@@ -151,9 +156,27 @@ public:
     // Whether the command's window exists in this program (the others stay
     // disabled whatever the frames ask).
     bool OrdenDisponible(const QString& nombre) const;
+    bool OrdenDisponible(Mando m) const { return OrdenDisponible(QString::fromLatin1(m.Nombre())); }
     // Marks commands whose windows this program now holds: the wiring of a
     // subsystem calls it for each command it connects, and they are enabled.
-    void OrdenesConVentana(std::initializer_list<const char*> nombres);
+    void OrdenesConVentana(std::initializer_list<Mando> mandos);
+
+    // --- the commands (shell/ordenes.h), every one made at start-up ---
+    QAction& Accion(Comando c) const { return *comandos_[static_cast<std::size_t>(c)]; }
+    QMenu& Menu(MenuVentana m) const { return *menus_[static_cast<std::size_t>(m)]; }
+    QToolButton& Boton(BotonVentana b) const { return *botones_[static_cast<std::size_t>(b)]; }
+    // Switches a command on or off, shows or hides it, whatever its kind.
+    void HabilitarMando(Mando m, bool si);
+    void MostrarMando(Mando m, bool si);
+    // The strip of tool buttons, the data side's panel of it and the two menu
+    // bars, which the data frame and the data-entry guide show and hide.
+    QFrame& BarraBotones() const { return *SpeedBarInicio; }
+    QFrame& BotonesDatos() const { return *PanelSBDatos; }
+    QMenuBar& BarraInicio() const { return *MenuInicio; }
+    QMenuBar& BarraDatos() const { return *MenuDatos; }
+    // The tool-bar components the data frame shows and hides by name (panels,
+    // font combos, menu bars); null for another name.
+    QWidget* Componente(std::string_view nombre) const;
     // The state key assignment keeps between calls.
     Preparacion& PreparacionClaves();
     // The data checks of the data frame, which holds the working tables and
@@ -244,8 +267,10 @@ private:
     void RenumerarMarco();
     void RelojIdle();
     DimensionesVentana Dimensiones() const;
-    QAction* Accion(QMenu* menu, const char* nombre, const char* texto);
-    QMenu* Submenu(QWidget* padre, const char* nombre, const char* texto);
+    QAction* NuevaAccion(QMenu* menu, Comando c, const char* texto);
+    QMenu* NuevoSubmenu(QWidget* padre, MenuVentana m, const char* texto);
+    // Fails (std::logic_error) when a command of shell/ordenes.h was not made.
+    void ComprobarMandos() const;
 
     std::shared_ptr<Dialogos> dialogos_;
     bool modeloReservado_ = false;
@@ -260,6 +285,10 @@ private:
     std::unique_ptr<Preparador> preparador_;
     std::unique_ptr<VentanaDatos> ventanaDatos_;
     friend class AnfitrionVentana;
+    // Every command, made by CrearMenus and CrearBotones.
+    std::array<QAction*, NUM_COMANDOS> comandos_{};
+    std::array<QMenu*, NUM_MENUS_VENTANA> menus_{};
+    std::array<QToolButton*, NUM_BOTONES_VENTANA> botones_{};
 
     // Components with the names of the window definition.
     QFrame* SpeedBarInicio = nullptr;
@@ -284,6 +313,12 @@ private:
     QMenuBar* MenuInicio = nullptr;
     QMenuBar* MenuDatos = nullptr;
     QTimer* RelojRespaldo = nullptr;
+
+    // The wiring state of the generation (generacion_ventana.cpp) and of the
+    // solution frames (solucion_ventana.cpp); the latter is shared with the
+    // run window's change dialog, which outlives no window.
+    std::unique_ptr<EstadoGeneracion> generacion_;
+    std::shared_ptr<EstadoSoluciones> soluciones_;
 
 public:
     // The menu bar in use: MenuDatos once the data frame opened.

@@ -29,7 +29,8 @@ QString U(const std::string& s) {
   return QString::fromStdString(s);
 }
 
-// The frame's view of the main window: components reached by their names.
+// The frame's view of the main window: the commands it switches come by
+// name and are reached through the window's command registry.
 class EnlaceVentanaDatos : public VentanaDatos {
  public:
   explicit EnlaceVentanaDatos(TMainForm& v) : v_(v) {}
@@ -42,27 +43,25 @@ class EnlaceVentanaDatos : public VentanaDatos {
   int TagImportacion() override { return v_.property("Tag").toInt(); }
   QFont FuenteRejillas() override { return v_.FuenteRejillas; }
   void TextoEstado(const QString& texto) override {
-    v_.TextoEstado(texto);
-    if (auto* l = v_.findChild<QWidget*>("PanelEstado0")) l->repaint();
+    v_.TextoEstado(texto, true);
   }
   void HabilitarOrden(const char* nombre, bool si) override {
     // A command whose window this program does not hold stays off.
-    si = si && v_.OrdenDisponible(nombre);
-    if (auto* a = v_.findChild<QAction*>(nombre, Qt::FindDirectChildrenOnly)) a->setEnabled(si);
-    if (auto* m = v_.findChild<QMenu*>(nombre)) m->setEnabled(si);
-    if (auto* b = v_.findChild<QToolButton*>(nombre)) b->setEnabled(si);
+    if (std::optional<Mando> m = MandoDe(nombre)) v_.HabilitarMando(*m, si && v_.OrdenDisponible(nombre));
   }
   void MostrarOrden(const char* nombre, bool si) override {
-    if (auto* a = v_.findChild<QAction*>(nombre, Qt::FindDirectChildrenOnly)) a->setVisible(si);
-    if (auto* w = v_.findChild<QWidget*>(nombre)) w->setVisible(si);
+    if (std::optional<Mando> m = MandoDe(nombre))
+      v_.MostrarMando(*m, si);
+    else if (QWidget* w = v_.Componente(nombre))
+      w->setVisible(si);
   }
   void MostrarLadoDatos() override {
-    MostrarOrden("PanelSBGuardar", true);
-    MostrarOrden("PanelSBDatos", true);
-    MostrarOrden("PanelSBSoluc", false);
-    MostrarOrden("MenuInicio", false);
-    MostrarOrden("MenuDatos", true);
-    if (auto* m = v_.findChild<QMenu*>("MEditar")) m->menuAction()->setVisible(true);
+    v_.Componente("PanelSBGuardar")->show();
+    v_.BotonesDatos().show();
+    v_.Componente("PanelSBSoluc")->hide();
+    v_.BarraInicio().hide();
+    v_.BarraDatos().show();
+    v_.Menu(MenuVentana::MEditar).menuAction()->setVisible(true);
   }
   void AjustarPaneles() override { v_.AjustarPaneles(); }
   void ActualizarTitulo() override { v_.ActualizarTitulo(); }
@@ -100,39 +99,35 @@ QWidget* TMainForm::CrearMarcoDatos() {
 }
 
 void TMainForm::ConectarOrdenesDatos() {
-  const std::pair<const char*, void (TMainForm::*)()> ordenes[] = {
-      {"MCortar", &TMainForm::EditCut},
-      {"MCopiar", &TMainForm::EditCopy},
-      {"MPegar", &TMainForm::EditPaste},
-      {"MBorrar", &TMainForm::MBorrarClick},
-      {"MInsertar", &TMainForm::MInsertarClick},
-      {"MSuprimirLinea", &TMainForm::MSuprimirLineaClick},
-      {"MRecuperarLinea", &TMainForm::MRecuperarLineaClick},
-      {"MDuplicarLinea", &TMainForm::MDuplicarLineaClick},
-      {"MFiltro", &TMainForm::MFiltroClick},
-      {"MBuscar", &TMainForm::MBuscarClick},
-      {"MContenidos0", &TMainForm::HelpContents},
-      {"MContenidos", &TMainForm::HelpContents},
-      {"MComoUsarAyuda0", &TMainForm::HelpHowToUse},
-      {"MComoUsar", &TMainForm::HelpHowToUse},
+  const std::pair<Comando, void (TMainForm::*)()> ordenes[] = {
+      {Comando::MCortar, &TMainForm::EditCut},
+      {Comando::MCopiar, &TMainForm::EditCopy},
+      {Comando::MPegar, &TMainForm::EditPaste},
+      {Comando::MBorrar, &TMainForm::MBorrarClick},
+      {Comando::MInsertar, &TMainForm::MInsertarClick},
+      {Comando::MSuprimirLinea, &TMainForm::MSuprimirLineaClick},
+      {Comando::MRecuperarLinea, &TMainForm::MRecuperarLineaClick},
+      {Comando::MDuplicarLinea, &TMainForm::MDuplicarLineaClick},
+      {Comando::MFiltro, &TMainForm::MFiltroClick},
+      {Comando::MBuscar, &TMainForm::MBuscarClick},
+      {Comando::MContenidos0, &TMainForm::HelpContents},
+      {Comando::MContenidos, &TMainForm::HelpContents},
+      {Comando::MComoUsarAyuda0, &TMainForm::HelpHowToUse},
+      {Comando::MComoUsar, &TMainForm::HelpHowToUse},
   };
-  for (const auto& [nombre, manejador] : ordenes)
-    if (auto* a = findChild<QAction*>(nombre, Qt::FindDirectChildrenOnly))
-      connect(a, &QAction::triggered, this, manejador);
-  const std::pair<const char*, void (TMainForm::*)()> botones[] = {
-      {"SpeedButtonCorta", &TMainForm::EditCut},       {"SpeedButtonCopia", &TMainForm::EditCopy},
-      {"SpeedButtonPega", &TMainForm::EditPaste},      {"SpeedButtonBusca", &TMainForm::MBuscarClick},
-      {"SpeedButtonFiltro", &TMainForm::MFiltroClick},
+  for (const auto& [orden, manejador] : ordenes) connect(&Accion(orden), &QAction::triggered, this, manejador);
+  const std::pair<BotonVentana, void (TMainForm::*)()> botones[] = {
+      {BotonVentana::SpeedButtonCorta, &TMainForm::EditCut},       {BotonVentana::SpeedButtonCopia, &TMainForm::EditCopy},
+      {BotonVentana::SpeedButtonPega, &TMainForm::EditPaste},      {BotonVentana::SpeedButtonBusca, &TMainForm::MBuscarClick},
+      {BotonVentana::SpeedButtonFiltro, &TMainForm::MFiltroClick},
   };
-  for (const auto& [nombre, manejador] : botones)
-    if (auto* b = findChild<QToolButton*>(nombre)) connect(b, &QToolButton::clicked, this, manejador);
+  for (const auto& [boton, manejador] : botones) connect(&Boton(boton), &QToolButton::clicked, this, manejador);
   // The edit commands wait for the frame to switch them on.
-  for (const char* n : {"MCortar", "MCopiar", "MPegar", "MBorrar", "MInsertar", "MSuprimirLinea", "MRecuperarLinea",
-                        "MDuplicarLinea", "MFiltro", "MBuscar", "SpeedButtonCorta", "SpeedButtonCopia",
-                        "SpeedButtonPega", "SpeedButtonBusca", "SpeedButtonFiltro"}) {
-    if (auto* a = findChild<QAction*>(n, Qt::FindDirectChildrenOnly)) a->setEnabled(false);
-    if (auto* b = findChild<QToolButton*>(n)) b->setEnabled(false);
-  }
+  for (const auto& [orden, manejador] : ordenes)
+    if (orden != Comando::MContenidos0 && orden != Comando::MContenidos && orden != Comando::MComoUsarAyuda0 &&
+        orden != Comando::MComoUsar)
+      Accion(orden).setEnabled(false);
+  for (const auto& [boton, manejador] : botones) Boton(boton).setEnabled(false);
   // Entering the solution panel checks the data.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
     if (!ahora || !PanelSol->isAncestorOf(ahora)) return;
@@ -200,8 +195,7 @@ namespace {
 TMarcoDatos* MarcoActivo(TMainForm& v) {
   // The data side is on while its tool panel is, also with the whole tool bar
   // away (the data-entry guide hides it).
-  auto* panel = v.findChild<QFrame*>("PanelSBDatos");
-  return panel && !panel->isHidden() ? Marco(v) : nullptr;
+  return !v.BotonesDatos().isHidden() ? Marco(v) : nullptr;
 }
 
 }  // namespace

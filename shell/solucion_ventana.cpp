@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
-#include <QMetaObject>
 #include <QPointer>
 #include <QSplitter>
 #include <QTabWidget>
@@ -27,6 +26,7 @@
 #include "generation/ui/form_generar.h"
 #include "shell/lado_datos.h"
 #include "shell/main_form.h"
+#include "shell/solucion_ventana.h"
 #include "solution/filas.h"
 #include "solution/ui/contexto.h"
 #include "solution/ui/marco_soluc.h"
@@ -36,35 +36,21 @@ namespace vardes::ui {
 
 namespace {
 
-// Holds the state the solution frames share, as a child of the main window.
-class EstadoSoluciones : public QObject {
- public:
-  EstadoSoluciones(TMainForm& v, Dialogos& d) : QObject(&v), C(v.Datos, v.Config, d, &v) {
-    setObjectName("EstadoSoluciones");
-  }
-  ContextoSoluciones C;
-  // The work areas of the rebuilds made when a frame is entered.
-  TrabajoNumeracion TrabajoRegenerar;
-};
-
 // The menu items of generation: the solution side offers them all.
-constexpr const char* ORDENES_GENERACION[] = {"MAsistenteGenerar",   "MPonerTodas",    "MMover",         "MPonerNoColocadas",
-                                              "MPonerEditada",       "MMoverNoCondic", "MMoverMarcadas", "MMoverEditada",
-                                              "MReorganizarSistema", "MPonerActual"};
+constexpr Mando ORDENES_GENERACION[] = {
+    Comando::MAsistenteGenerar, Comando::MPonerTodas,    MenuVentana::MMover,     Comando::MPonerNoColocadas,
+    Comando::MPonerEditada,     Comando::MMoverNoCondic, Comando::MMoverMarcadas, Comando::MMoverEditada,
+    Comando::MReorganizarSistema, Comando::MPonerActual};
 
 // The solution buttons that only the timetable pages show.
-constexpr const char* BOTONES_HORARIO[] = {
-    "SpeedButtonQuitar",   "SpeedButtonPoner",        "SpeedButtonFijar",        "SpeedButtonfijartodo",
-    "SpeedButtonFijarhorario", "SpeedButtonMarcar",   "SpeedButtonMarcartodo",   "SpeedButtonPermutar",
-    "SpeedButtonIntercambiar", "SpeedButtonConfCelda", "SpeedButtonCopiaClip"};
+constexpr BotonVentana BOTONES_HORARIO[] = {
+    BotonVentana::SpeedButtonQuitar,       BotonVentana::SpeedButtonPoner,       BotonVentana::SpeedButtonFijar,
+    BotonVentana::SpeedButtonfijartodo,    BotonVentana::SpeedButtonFijarhorario, BotonVentana::SpeedButtonMarcar,
+    BotonVentana::SpeedButtonMarcartodo,   BotonVentana::SpeedButtonPermutar,    BotonVentana::SpeedButtonIntercambiar,
+    BotonVentana::SpeedButtonConfCelda,    BotonVentana::SpeedButtonCopiaClip};
 
 // The data frame's side panels in the information panel.
 constexpr const char* PANELES_DATOS[] = {"FormPref", "FormColorNomAsg", "FormDistriConex"};
-
-ContextoSoluciones& Contexto(TMainForm& v) {
-  auto* e = v.findChild<EstadoSoluciones*>("EstadoSoluciones", Qt::FindDirectChildrenOnly);
-  return e->C;
-}
 
 TMarcoSoluc* Actual(TMainForm& v) { return qobject_cast<TMarcoSoluc*>(v.MarcoSoluc.data()); }
 
@@ -75,7 +61,8 @@ TablaDatos& TablaDe(TDataMod& d, TipoRecurso t) {
 }  // namespace
 
 void TMainForm::ConectarSoluciones() {
-  auto* estado = new EstadoSoluciones(*this, dialogos());
+  soluciones_ = std::make_shared<EstadoSoluciones>(Datos, Config, dialogos(), this);
+  EstadoSoluciones* estado = soluciones_.get();
   ContextoSoluciones& c = estado->C;
   // The frame's list pages, the inspector's free-room list and the editor's
   // line grid work on the working tables.
@@ -110,7 +97,7 @@ void TMainForm::ConectarSoluciones() {
     if (PanelSBDatos) PanelSBDatos->hide();
     MenuInicio->hide();
     MenuDatos->show();
-    if (auto* editar = findChild<QMenu*>("MEditar")) editar->menuAction()->setVisible(false);
+    Menu(MenuVentana::MEditar).menuAction()->setVisible(false);
     HabilitarOrdenesGeneracion();
     ActualizarTitulo();
   };
@@ -120,12 +107,11 @@ void TMainForm::ConectarSoluciones() {
     // the lists; the comments page has nothing to edit, copy or print.
     const bool horario = m->PaginaHorario();
     const bool comentarios = m->PageControl->currentWidget() == m->TabComent;
-    for (const char* n : BOTONES_HORARIO)
-      if (auto* b = findChild<QToolButton*>(n)) b->setVisible(horario);
-    for (const char* n : {"SpeedButtonEditar", "SpeedButtonCopiar"})
-      if (auto* b = findChild<QToolButton*>(n)) b->setVisible(!comentarios);
-    if (auto* b = findChild<QToolButton*>("SpeedButton9")) b->setEnabled(!comentarios && OrdenDisponible("SpeedButton9"));
-    if (auto* a = findChild<QAction*>("MImprimir")) a->setEnabled(!comentarios && OrdenDisponible("MImprimir"));
+    for (BotonVentana b : BOTONES_HORARIO) Boton(b).setVisible(horario);
+    for (BotonVentana b : {BotonVentana::SpeedButtonEditar, BotonVentana::SpeedButtonCopiar})
+      Boton(b).setVisible(!comentarios);
+    for (Mando imprimir : {Mando(BotonVentana::SpeedButton9), Mando(Comando::MImprimir)})
+      HabilitarMando(imprimir, !comentarios && OrdenDisponible(imprimir));
     ActualizarTitulo();
   };
   e.SalirDatos = [this] { DejarLadoDatos(*this); };
@@ -188,56 +174,54 @@ void TMainForm::ConectarSoluciones() {
   };
   // The alternatives of a run's advanced search ("Mostrar cambios.") are
   // browsed in the change dialog, announced by the run window's sound twice.
-  TFormGenerar::DialogoCambios = [estado = QPointer<EstadoSoluciones>(estado)](QWidget* padre, const Generador& g) {
-    if (!estado) return 0;
+  TFormGenerar::DialogoCambios = [vivo = std::weak_ptr<EstadoSoluciones>(soluciones_)](QWidget* padre,
+                                                                                      const Generador& g) {
+    const std::shared_ptr<EstadoSoluciones> vigente = vivo.lock();
+    if (!vigente) return 0;
     if (auto* f = qobject_cast<TFormGenerar*>(padre))
       for (int i = 0; i < 2; ++i) f->Sonar(SonidoGeneracion::Eureka);
-    return estado->C.ElegirAlternativa(padre, g);
+    return vigente->C.ElegirAlternativa(padre, g);
   };
   // A maker put in place before (a test's stand-in) is kept.
-  if (!FabricaMarcoSoluc) FabricaMarcoSoluc = [](TMainForm& v) -> QWidget* { return new TMarcoSoluc(Contexto(v)); };
+  if (!FabricaMarcoSoluc)
+    FabricaMarcoSoluc = [](TMainForm& v) -> QWidget* { return new TMarcoSoluc(v.soluciones_->C); };
 
   // The solution tool buttons act on the current frame.
   struct OrdenMarco {
-    const char* boton;
+    BotonVentana boton;
     void (TMarcoSoluc::*orden)();
   };
   const OrdenMarco ordenes[] = {
-      {"SpeedButtonQuitar", &TMarcoSoluc::MQuitarClick},
-      {"SpeedButtonPoner", &TMarcoSoluc::MPonerClick},       {"SpeedButtonFijar", &TMarcoSoluc::MFijarClick},
-      {"SpeedButtonfijartodo", &TMarcoSoluc::MFijartodoClick}, {"SpeedButtonFijarhorario", &TMarcoSoluc::MFijarhorarioClick},
-      {"SpeedButtonMarcar", &TMarcoSoluc::MMarcarClick},     {"SpeedButtonMarcartodo", &TMarcoSoluc::MMarcartodoClick},
-      {"SpeedButtonPermutar", &TMarcoSoluc::MPermutarClick}, {"SpeedButtonIntercambiar", &TMarcoSoluc::MIntercambiarClick}, {"SpeedButtonCopiaClip", &TMarcoSoluc::CopiarPortapapeles},
+      {BotonVentana::SpeedButtonQuitar, &TMarcoSoluc::MQuitarClick},
+      {BotonVentana::SpeedButtonPoner, &TMarcoSoluc::MPonerClick},       {BotonVentana::SpeedButtonFijar, &TMarcoSoluc::MFijarClick},
+      {BotonVentana::SpeedButtonfijartodo, &TMarcoSoluc::MFijartodoClick}, {BotonVentana::SpeedButtonFijarhorario, &TMarcoSoluc::MFijarhorarioClick},
+      {BotonVentana::SpeedButtonMarcar, &TMarcoSoluc::MMarcarClick},     {BotonVentana::SpeedButtonMarcartodo, &TMarcoSoluc::MMarcartodoClick},
+      {BotonVentana::SpeedButtonPermutar, &TMarcoSoluc::MPermutarClick}, {BotonVentana::SpeedButtonIntercambiar, &TMarcoSoluc::MIntercambiarClick}, {BotonVentana::SpeedButtonCopiaClip, &TMarcoSoluc::CopiarPortapapeles},
   };
-  for (const OrdenMarco& o : ordenes) {
-    if (auto* b = findChild<QToolButton*>(o.boton))
-      connect(b, &QToolButton::clicked, this, [this, f = o.orden] {
-        if (TMarcoSoluc* m = Actual(*this)) (m->*f)();
-      });
-  }
+  for (const OrdenMarco& o : ordenes)
+    connect(&Boton(o.boton), &QToolButton::clicked, this, [this, f = o.orden] {
+      if (TMarcoSoluc* m = Actual(*this)) (m->*f)();
+    });
   // Edit and Copy act on the cell of a timetable page, else on the list row.
   const struct {
-    const char* boton;
+    BotonVentana boton;
     void (TMarcoSoluc::*celda)();
     void (TMarcoSoluc::*fila)();
-  } porPagina[] = {{"SpeedButtonEditar", &TMarcoSoluc::MEditarClick, &TMarcoSoluc::MEditar2Click},
-                   {"SpeedButtonCopiar", &TMarcoSoluc::MCopiarClick, &TMarcoSoluc::MCopiar1Click}};
+  } porPagina[] = {{BotonVentana::SpeedButtonEditar, &TMarcoSoluc::MEditarClick, &TMarcoSoluc::MEditar2Click},
+                   {BotonVentana::SpeedButtonCopiar, &TMarcoSoluc::MCopiarClick, &TMarcoSoluc::MCopiar1Click}};
   for (const auto& o : porPagina)
-    if (auto* b = findChild<QToolButton*>(o.boton))
-      connect(b, &QToolButton::clicked, this, [this, o] {
-        if (TMarcoSoluc* m = Actual(*this)) (m->*(m->PaginaHorario() ? o.celda : o.fila))();
-      });
-  if (auto* a = findChild<QAction*>("MMarcoSoluciones"))
-    connect(a, &QAction::triggered, this, &TMainForm::AbrirMarcoSoluc);
+    connect(&Boton(o.boton), &QToolButton::clicked, this, [this, o] {
+      if (TMarcoSoluc* m = Actual(*this)) (m->*(m->PaginaHorario() ? o.celda : o.fila))();
+    });
+  connect(&Accion(Comando::MMarcoSoluciones), &QAction::triggered, this, &TMainForm::AbrirMarcoSoluc);
   // ConfigurarceldaClick: the cell layout of the current view, then the data
   // set's settings file keeps it.
-  if (auto* b = findChild<QToolButton*>("SpeedButtonConfCelda"))
-    connect(b, &QToolButton::clicked, this, [this] {
-      TMarcoSoluc* m = Actual(*this);
-      if (!m) return;
-      m->MConfCeldaClick();
-      if (Datos.DatosAbiertos && !ArchivoDatos().empty()) SalvarConfig(Config, 2, RutaConfigDatos(ArchivoDatos()));
-    });
+  connect(&Boton(BotonVentana::SpeedButtonConfCelda), &QToolButton::clicked, this, [this] {
+    TMarcoSoluc* m = Actual(*this);
+    if (!m) return;
+    m->MConfCeldaClick();
+    if (Datos.DatosAbiertos && !ArchivoDatos().empty()) SalvarConfig(Config, 2, RutaConfigDatos(ArchivoDatos()));
+  });
   // Place or move the picked session by a generation run.
   auto porGeneracion = [this, &c](const char* modo) {
     Modelo& m = Datos;
@@ -247,50 +231,51 @@ void TMainForm::ConectarSoluciones() {
     c.RefrescarTodas();
   };
   const struct {
-    const char* accion;
+    Comando accion;
     const char* modo;
-  } generar[] = {{"MPonerEditada", "PonerEditada"}, {"MMoverEditada", "MoverEditada"}};
+  } generar[] = {{Comando::MPonerEditada, "PonerEditada"}, {Comando::MMoverEditada, "MoverEditada"}};
   for (const auto& g : generar)
-    if (auto* a = findChild<QAction*>(g.accion))
-      connect(a, &QAction::triggered, this, [porGeneracion, g] { porGeneracion(g.modo); });
+    connect(&Accion(g.accion), &QAction::triggered, this, [porGeneracion, g] { porGeneracion(g.modo); });
   // "Sesión actual": the current frame's row (or cell) session.
   const struct {
-    const char* accion;
+    Comando accion;
     void (TMarcoSoluc::*orden)();
-  } actual[] = {{"MPonerActual", &TMarcoSoluc::MPonerGenerarClick}, {"MMoverActual", &TMarcoSoluc::MMoverGenerarClick}};
+  } actual[] = {{Comando::MPonerActual, &TMarcoSoluc::MPonerGenerarClick},
+                {Comando::MMoverActual, &TMarcoSoluc::MMoverGenerarClick}};
   for (const auto& o : actual)
-    if (auto* a = findChild<QAction*>(o.accion))
-      connect(a, &QAction::triggered, this, [this, o] {
-        if (TMarcoSoluc* m = Actual(*this)) (m->*o.orden)();
-      });
-  OrdenesConVentana({"MMarcoSoluciones", "SpeedButtonEditar", "SpeedButtonCopiar", "SpeedButtonQuitar", "SpeedButtonPoner",
-                     "SpeedButtonFijar", "SpeedButtonfijartodo", "SpeedButtonFijarhorario", "SpeedButtonMarcar",
-                     "SpeedButtonMarcartodo", "SpeedButtonPermutar", "SpeedButtonIntercambiar", "SpeedButtonConfCelda", "SpeedButtonCopiaClip", "MPonerEditada", "MMoverEditada",
-                     "MPonerActual", "MMoverActual"});
+    connect(&Accion(o.accion), &QAction::triggered, this, [this, o] {
+      if (TMarcoSoluc* m = Actual(*this)) (m->*o.orden)();
+    });
+  OrdenesConVentana({Comando::MMarcoSoluciones, BotonVentana::SpeedButtonEditar, BotonVentana::SpeedButtonCopiar,
+                     BotonVentana::SpeedButtonQuitar, BotonVentana::SpeedButtonPoner, BotonVentana::SpeedButtonFijar,
+                     BotonVentana::SpeedButtonfijartodo, BotonVentana::SpeedButtonFijarhorario,
+                     BotonVentana::SpeedButtonMarcar, BotonVentana::SpeedButtonMarcartodo,
+                     BotonVentana::SpeedButtonPermutar, BotonVentana::SpeedButtonIntercambiar,
+                     BotonVentana::SpeedButtonConfCelda, BotonVentana::SpeedButtonCopiaClip, Comando::MPonerEditada,
+                     Comando::MMoverEditada, Comando::MPonerActual, Comando::MMoverActual});
   // The menu item is enabled once a solution frame has been opened.
-  if (auto* a = findChild<QAction*>("MMarcoSoluciones")) a->setEnabled(false);
+  Accion(Comando::MMarcoSoluciones).setEnabled(false);
 }
 
 void TMainForm::HabilitarOrdenesGeneracion() {
   const bool horario = ContarSesiones(Datos).Colocadas > 0;
-  for (const char* n : ORDENES_GENERACION) {
-    const std::string_view orden = n;
-    const bool si = OrdenDisponible(n) && (horario || orden == "MAsistenteGenerar" || orden == "MPonerTodas");
-    if (auto* a = findChild<QAction*>(n, Qt::FindDirectChildrenOnly)) a->setEnabled(si);
-    if (auto* sub = findChild<QMenu*>(n)) sub->setEnabled(si);
+  for (Mando m : ORDENES_GENERACION) {
+    const bool si = OrdenDisponible(m) && (horario || m == Mando(Comando::MAsistenteGenerar) ||
+                                           m == Mando(Comando::MPonerTodas));
+    HabilitarMando(m, si);
   }
 }
 
 void TMainForm::SincronizarSoluciones() {
   // The solution frame's single-entity page follows the teacher, group or
   // room selected in the data frame while both show the same kind.
-  auto* sincro = findChild<QCheckBox*>("CBSincro");
   TMarcoSoluc* marco = Actual(*this);
-  if (!sincro || !sincro->isChecked() || !MarcoDatos || !marco || Datos.HayErrores) return;
+  auto* datos = qobject_cast<TMarcoDatos*>(MarcoDatos.data());
+  if (!CBSincro->isChecked() || !datos || !marco || Datos.HayErrores) return;
   // With floating frames open each keeps the entity the user chose in it.
   for (std::size_t i = 1; i < ListaMarcoSoluc.size(); ++i)
     if (ListaMarcoSoluc[i]) return;
-  auto* paginas = MarcoDatos->findChild<QTabWidget*>("PageControl");
+  QTabWidget* paginas = datos->Paginas();
   if (!paginas || !paginas->currentWidget()) return;
   const QString pagina = paginas->currentWidget()->objectName();
   const struct {

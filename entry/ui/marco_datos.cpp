@@ -110,6 +110,29 @@ TMarcoDatos::TMarcoDatos(VentanaDatos& ventana, QWidget* padre) : QWidget(padre)
   FormCreate();
 }
 
+QWidget* TMarcoDatos::RejillaInicial() const { return DBGridNomAsg; }
+
+QWidget* TMarcoDatos::RejillaErrores() const { return gridErrores; }
+
+std::vector<QWidget*> TMarcoDatos::RejillasConFuente() const {
+  std::vector<QWidget*> r;
+  for (QWidget* w : std::initializer_list<QWidget*>{DBGridNomAsg, DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula,
+                                                    DBGridAsig, DBGridAsigDeProf, DBGridConex, MemoComent})
+    if (w) r.push_back(w);
+  return r;
+}
+
+QAction* TMarcoDatos::AccionEnviarDepart() const {
+  auto i = popup_.find(Orden::EnviarDepart);
+  return i == popup_.end() ? nullptr : i->second;
+}
+
+QWidget* TMarcoDatos::PaginaHecha(PaginaDatos p) const {
+  QWidget* tab = tabs_[static_cast<std::size_t>(p)];
+  QLayoutItem* i = tab && tab->layout() && tab->layout()->count() > 0 ? tab->layout()->itemAt(0) : nullptr;
+  return i ? i->widget() : nullptr;
+}
+
 TMarcoDatos::~TMarcoDatos() {
   // Nothing of the frame answers any more while its widgets go: focus moving
   // out of a dying box must not commit or filter.

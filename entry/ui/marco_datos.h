@@ -156,6 +156,16 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   // --- Captions.
   void TraducirMarco();
 
+  // --- What the main window reaches: the page tabs, the first grid, the error
+  // list, the grids and memo that take the grid font, the departments item of
+  // the popup menu, and the page a maker built (null without one).
+  QTabWidget* Paginas() const { return PageControl; }
+  QWidget* RejillaInicial() const;
+  QWidget* RejillaErrores() const;
+  std::vector<QWidget*> RejillasConFuente() const;
+  QAction* AccionEnviarDepart() const;
+  QWidget* PaginaHecha(PaginaDatos p) const;
+
   // --- What the frame holds.
   MarcoDatosTablas& Tablas() { return *tablas_; }
   ComprobacionDatos& Comprobacion() { return *comprobacion_; }

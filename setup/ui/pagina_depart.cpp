@@ -112,6 +112,8 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto) {
 
 }  // namespace
 
+std::vector<QWidget*> TPaginaDepart::Rejillas() const { return {DBGridAsigDepart, DBGridProfesDepart}; }
+
 TPaginaDepart::TPaginaDepart(TMarcoDatos& marco, QWidget* padre) : QWidget(padre), marco_(marco) {
   setObjectName("PaginaDepart");
   TDataMod& dm = marco.Ventana().DataMod();

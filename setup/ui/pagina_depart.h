@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "entry/ui/ficha_registro.h"
 #include "platform/dbf/table.h"
@@ -27,6 +28,9 @@ class TPaginaDepart : public QWidget {
 
   // The folder picker (caption, UTF-8); empty when cancelled. Tests replace it.
   static std::function<QString(QWidget*, const QString& titulo)> ElegirCarpeta;
+
+  // Its two lists, which take the main window's grid font.
+  std::vector<QWidget*> Rejillas() const;
 
   void TabDepartShow();
   void DataSourceDepartDataChange();

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QMenuBar>
 #include <QToolButton>
+#include <optional>
 
 #include "core/traduccion.h"
 #include "tests/shell/prueba_ventana.h"
@@ -125,6 +126,52 @@ TEST_F(MenusTest, EveryMenuItemExistsByNameWithItsCaption) {
         if (e.nombre[1] == 'H' && e.nombre[2] == 'i' && e.nombre[3] == 's' && e.nombre[4] == 't') continue;
         QString t = e.submenu ? Menu(e.nombre)->title() : Accion(e.nombre)->text();
         EXPECT_EQ(t, QString::fromUtf8(e.texto)) << e.nombre;
+    }
+}
+
+// The window's command registry: every command resolves to the object of its
+// name, and every item, submenu and tool button the window shows is one of them.
+TEST_F(MenusTest, EveryCommandOfTheMenusResolves) {
+    Abrir();
+    for (int i = 0; i < NUM_COMANDOS; ++i) {
+        const auto c = static_cast<Comando>(i);
+        EXPECT_EQ(&ventana->Accion(c), Accion(Nombre(c))) << Nombre(c);
+        EXPECT_EQ(MandoDe(Nombre(c)), Mando(c)) << Nombre(c);
+    }
+    for (int i = 0; i < NUM_MENUS_VENTANA; ++i) {
+        const auto m = static_cast<MenuVentana>(i);
+        EXPECT_EQ(&ventana->Menu(m), Menu(Nombre(m))) << Nombre(m);
+        EXPECT_EQ(MandoDe(Nombre(m)), Mando(m)) << Nombre(m);
+    }
+    for (int i = 0; i < NUM_BOTONES_VENTANA; ++i) {
+        const auto b = static_cast<BotonVentana>(i);
+        EXPECT_EQ(&ventana->Boton(b), ventana->findChild<QToolButton*>(Nombre(b))) << Nombre(b);
+        EXPECT_EQ(MandoDe(Nombre(b)), Mando(b)) << Nombre(b);
+    }
+    EXPECT_FALSE(MandoDe("MNoExiste"));
+
+    int items = 0;
+    for (QMenuBar* barra : {&ventana->BarraInicio(), &ventana->BarraDatos()})
+        for (QMenu* menu : barra->findChildren<QMenu*>())
+            for (QAction* a : menu->actions()) {
+                if (a->isSeparator()) continue;
+                ++items;
+                if (QMenu* sub = a->menu()) {
+                    const std::optional<Mando> m = MandoDe(sub->objectName().toStdString());
+                    ASSERT_TRUE(m && m->tipo == Mando::Tipo::Menu) << sub->objectName().toStdString();
+                    EXPECT_EQ(&ventana->Menu(static_cast<MenuVentana>(m->indice)), sub);
+                } else {
+                    const std::optional<Mando> m = MandoDe(a->objectName().toStdString());
+                    ASSERT_TRUE(m && m->tipo == Mando::Tipo::Comando) << a->objectName().toStdString();
+                    EXPECT_EQ(&ventana->Accion(static_cast<Comando>(m->indice)), a);
+                }
+            }
+    // Each command once, and each submenu but the ten the bars hold themselves.
+    EXPECT_EQ(items, NUM_COMANDOS + NUM_MENUS_VENTANA - 10);
+    for (QToolButton* b : ventana->BarraBotones().findChildren<QToolButton*>()) {
+        const std::optional<Mando> m = MandoDe(b->objectName().toStdString());
+        ASSERT_TRUE(m && m->tipo == Mando::Tipo::Boton) << b->objectName().toStdString();
+        EXPECT_EQ(&ventana->Boton(static_cast<BotonVentana>(m->indice)), b);
     }
 }
 

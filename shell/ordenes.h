@@ -1,0 +1,76 @@
+#pragma once
+// The main window's commands: its menu items, submenus and tool buttons, each
+// an enumerator spelt as the object's name (the tests and the language file
+// know them by it). The window makes every one of them and checks at start-up
+// that none is missing, so the wiring reaches them without looking them up.
+#include <optional>
+#include <string_view>
+
+namespace vardes::ui {
+
+// Menu items (QAction), the start menu bar's first.
+#define VARDES_COMANDOS(X)                                                                                          \
+  X(MNuevosdatos0) X(MAbrirDatos0) X(MHist01) X(MHist02) X(MHist03) X(MHist04) X(MHist05)                          \
+  X(MAsistenteEntrarDatos1) X(MAsistenteCombinarHorarios1) X(MImprimir0) X(MImportarDatos0) X(MSalir)               \
+  X(MFuente0) X(MCopiaSeguridad0) X(MCambioIdioma0) X(MCambioTextosImpHorarios0) X(MConfigurarplantillas0)          \
+  X(MNombreCentro0) X(MContenidos0) X(MComoUsarAyuda0) X(MAcercaDe0)                                                \
+  X(MNuevosDatos) X(MAbrirDatos) X(MHist1) X(MHist2) X(MHist3) X(MHist4) X(MHist5) X(MSalvarDatos)                 \
+  X(MSalvarDatosComo) X(MAsistenteEntrarDatos2) X(MAsistenteCombinarHorarios2) X(MNuevaSol) X(MSalvarestadoactual) \
+  X(MRecuperarEstadosAnteriores) X(MImprimir) X(MImportarDatos) X(MSalir1)                                          \
+  X(MCortar) X(MCopiar) X(MPegar) X(MBorrar) X(MInsertar) X(MSuprimirLinea) X(MRecuperarLinea) X(MDuplicarLinea)   \
+  X(MFiltro) X(MBuscar) X(MEnviaraDepart)                                                                           \
+  X(MParametrosGenerales) X(MMarcoDatos)                                                                            \
+  X(MAsistenteGenerar) X(MPonerTodas) X(MPonerNoColocadas) X(MPonerEditada) X(MPonerActual) X(MMoverNoCondic)      \
+  X(MMoverMarcadas) X(MMoverEditada) X(MMoverActual) X(MReorganizarSistema) X(MReorganizarAutomat)                 \
+  X(MMarcoSoluciones) X(MExportar) X(MHorarioAsignat)                                                               \
+  X(MFuente) X(MCopiaSeguridad) X(MCambioIdioma) X(MCambioTextosImpHorarios) X(MConfigurarPlantillas)               \
+  X(MNombreCentro) X(MContenidos) X(MComoUsar) X(MAcercaDe)
+
+// Submenus (QMenu), the menu bars' own and the nested ones.
+#define VARDES_MENUS(X)                                                                                  \
+  X(MArchivos0) X(MHistoria0) X(MAsistentes1) X(MUtilidades0) X(MAyuda0) X(MArchivos) X(MHistoria)      \
+  X(MAsistentes2) X(MEditar) X(MDatos) X(MGenerar) X(MPoner) X(MMover) X(MSoluciones) X(MUtilidades) \
+  X(MAyuda)
+
+// Tool buttons (QToolButton), panel by panel.
+#define VARDES_BOTONES(X)                                                                                          \
+  X(SpeedButton4) X(SpeedButton8) X(SpeedButtonCorta) X(SpeedButtonCopia) X(SpeedButtonPega) X(SpeedButtonBusca)  \
+  X(SpeedButtonFiltro) X(SpeedButton3) X(SpeedButton5) X(SpeedButton9) X(SBLayout1) X(SBLayout2) X(SBLayout3)    \
+  X(SpeedButtonEditar) X(SpeedButtonCopiar) X(SpeedButtonQuitar) X(SpeedButtonPoner) X(SpeedButtonFijar)         \
+  X(SpeedButtonfijartodo) X(SpeedButtonFijarhorario) X(SpeedButtonMarcar) X(SpeedButtonMarcartodo)               \
+  X(SpeedButtonPermutar) X(SpeedButtonIntercambiar) X(SpeedButtonConfCelda) X(SpeedButtonCopiaClip)
+
+#define VARDES_ENUMERADOR(n) n,
+#define VARDES_CUENTA(n) +1
+enum class Comando { VARDES_COMANDOS(VARDES_ENUMERADOR) };
+enum class MenuVentana { VARDES_MENUS(VARDES_ENUMERADOR) };
+enum class BotonVentana { VARDES_BOTONES(VARDES_ENUMERADOR) };
+inline constexpr int NUM_COMANDOS = 0 VARDES_COMANDOS(VARDES_CUENTA);
+inline constexpr int NUM_MENUS_VENTANA = 0 VARDES_MENUS(VARDES_CUENTA);
+inline constexpr int NUM_BOTONES_VENTANA = 0 VARDES_BOTONES(VARDES_CUENTA);
+#undef VARDES_ENUMERADOR
+#undef VARDES_CUENTA
+
+// The object names.
+const char* Nombre(Comando c);
+const char* Nombre(MenuVentana m);
+const char* Nombre(BotonVentana b);
+
+// One command of any kind, for the lists that mix them (the commands a
+// subsystem's windows serve, those the data frame switches).
+struct Mando {
+  enum class Tipo { Comando, Menu, Boton };
+  constexpr Mando(Comando c) : tipo(Tipo::Comando), indice(static_cast<int>(c)) {}
+  constexpr Mando(MenuVentana m) : tipo(Tipo::Menu), indice(static_cast<int>(m)) {}
+  constexpr Mando(BotonVentana b) : tipo(Tipo::Boton), indice(static_cast<int>(b)) {}
+  const char* Nombre() const;
+  bool operator==(const Mando&) const = default;
+
+  Tipo tipo;
+  int indice;
+};
+
+// The command of that object name; none for another name.
+std::optional<Mando> MandoDe(std::string_view nombre);
+
+}  // namespace vardes::ui
