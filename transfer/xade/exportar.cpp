@@ -381,14 +381,14 @@ void ExportacionXade::Estado::Escribir(const fs::path& destino) const {
                     {"NOMESUBGRUXADE", &G::nomesubgru},
                     {"NOMEABREVSUBGRUXADE", &G::nomeabrevsubgru},
                     {"NOMECURSOXADE", &G::nomecurso}});
-  using A = FilaAsignomt;
-  EscribirFilas<A>(destino, TablaAsignomt(kXade), asignomt,
-                   {{"COD", &A::cod},
-                    {"CODLARGO", &A::codlargo},
-                    {"NOMBRE", &A::nombre},
-                    {"ESTAREA", &A::estarea},
-                    {"CODTAREA", &A::codtarea},
-                    {"CODLARGO2", &A::codlargo2}});
+  using A1 = FilaAsignomt;
+  EscribirFilas<A1>(destino, TablaAsignomt(kXade), asignomt,
+                    {{"COD", &A1::cod},
+                     {"CODLARGO", &A1::codlargo},
+                     {"NOMBRE", &A1::nombre},
+                     {"ESTAREA", &A1::estarea},
+                     {"CODTAREA", &A1::codtarea},
+                     {"CODLARGO2", &A1::codlargo2}});
   using A2 = FilaAsignomt2;
   EscribirFilas<A2>(destino, TablaAsignomt2(kXade), asignomt2,
                     {{"COD", &A2::cod},
