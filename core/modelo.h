@@ -202,6 +202,8 @@ struct TClaveAsig {
   uint8_t Sesiones[LON_SESIONES_CLAVE];     // decoded Sesi, 0 after the last
   uint8_t SesionesCon[LON_SESIONES_CLAVE];  // decoded SesiCon
   uint8_t Reserva;
+
+  bool operator==(const TClaveAsig&) const = default;
 };
 
 // One session: a unit of a subject line, or a placeholder (IndAsig VACIO) for
@@ -239,6 +241,8 @@ struct TSesion {
   uint8_t FilaConex;
   uint8_t ColConex;
   int32_t Emparejada;         // work flag of the regeneration
+
+  bool operator==(const TSesion&) const = default;
 };
 
 // A free text fixed to a cell of a group's, teacher's or room's timetable.
@@ -248,6 +252,8 @@ struct TTextoCelda {
   int32_t IndGrupo;
   int32_t IndAula;
   char Texto[LINEAS_TEXTO_CELDA][LON_LINEA_TEXTO];
+
+  bool operator==(const TTextoCelda&) const = default;
 };
 
 // A cell of a connection matrix.
