@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 SANITIZE_BUILD ?= build-sanitize
 SANITIZERS ?= address,undefined
 
-.PHONY: run test test-sanitize build configure deps clean
+.PHONY: run test test-sanitize build configure deps clean clang-check
 
 deps:
 	@bash scripts/install-deps.sh
@@ -18,8 +18,19 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+test: build clang-check
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The tree builds warning-free with clang as with g++: where clang++ is
+# installed, the core library (and the platform below it) is built with it in
+# its own folder, a few minutes cold and cached afterwards.
+CLANG_BUILD ?= build-clang
+clang-check: deps
+	@if command -v clang++ > /dev/null; then \
+	  cmake -S . -B $(CLANG_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ > /dev/null && \
+	  cmake --build $(CLANG_BUILD) -j $(JOBS) --target core; \
+	else echo "clang++ not installed: the clang build check is skipped"; fi
 
 # The whole suite built with sanitizers in its own folder, every test run under them.
 test-sanitize: deps
@@ -32,4 +43,4 @@ run: build
 	@bash scripts/run.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(CLANG_BUILD)

@@ -48,7 +48,7 @@ public:
     const int num = std::min<int>(std::clamp(m_.NumAsig, 0, MaxAsig),
                                   static_cast<int>(t_.OrdenAsig.size()));
     for (int pos = 0; pos < num; ++pos) {
-      const int linea = t_.OrdenAsig[pos].Linea;
+      const int linea = t_.OrdenAsig[static_cast<std::size_t>(pos)].Linea;
       if (!LineaReal(linea) || m_.ListaAsig[linea].Id == VACIO) continue;
       const TAsig& a = m_.ListaAsig[linea];
       int c = NumeroConexion(a.NConFlex);
@@ -78,7 +78,7 @@ private:
     const TConexion& cx = m_.ListaConexiones[c];
     if (!cx.Matriz || cx.Filas <= 0 || cx.Columnas <= 0) return;
     auto celda = [&](int r, int col) -> const TCeldaConex& {
-      return cx.Matriz[std::size_t(r) * cx.Columnas + col];
+      return cx.Matriz[std::size_t(r) * static_cast<std::size_t>(cx.Columnas) + static_cast<std::size_t>(col)];
     };
     int ultimaLinea = linea;  // the line whose data a placeholder takes
     for (int h = 0; h < cx.Columnas;) {

@@ -854,7 +854,7 @@ bool SesionesValidas(const Modelo& m, ResultadoLectura& res) {
       Rechazar(res, FalloLectura::Incompatible, "índice fuera de rango en la sesión " + std::to_string(i));
       return false;
     }
-    if (s.Siguiente < 0 || s.Siguiente >= n || apuntada[s.Siguiente]++) {
+    if (s.Siguiente < 0 || s.Siguiente >= n || apuntada[static_cast<std::size_t>(s.Siguiente)]++) {
       Rechazar(res, FalloLectura::Incompatible, "anillo de sesiones roto en la sesión " + std::to_string(i));
       return false;
     }

@@ -252,7 +252,7 @@ void RecuentoEntidad(const Modelo& m, TipoRecurso t, std::string_view abrev, con
   std::fill(contados.begin(), contados.end(), uint8_t(0));
   char cuadro[MAX_CELDAS];
   for (int i : indice.De(abrev)) {
-    if (contados[i]) continue;
+    if (contados[static_cast<std::size_t>(i)]) continue;
     CuadroRecuento(m, i, g, p, a, cuadro, contados.data());
     SumarRecuento(m, cuadro, tabla);
   }
@@ -309,10 +309,10 @@ struct Chequeo {
       for (int i = 0; i < n; ++i) {
         const TRecurso& r = lista[i];
         if (r.Id == VACIO) continue;
-        const int horas = i < static_cast<int>(k.horas.size()) ? k.horas[i] : 0;
+        const int horas = i < static_cast<int>(k.horas.size()) ? k.horas[static_cast<std::size_t>(i)] : 0;
         const int libres = CeldasDisponibles(m, r.Cuadro, r.Pref);
         if (libres > 0 && i < static_cast<int>(k.carga.size()))
-          k.carga[i] = static_cast<float>(horas) / static_cast<float>(libres);
+          k.carga[static_cast<std::size_t>(i)] = static_cast<float>(horas) / static_cast<float>(libres);
         if (libres <= 0 || horas > libres)
           Advertencia(Mensaje(k.claveHuecos, k.huecos) + " " + Abrev(r.Abrev), k.tabla, Posicion(k.orden, i));
       }
@@ -333,7 +333,7 @@ struct Chequeo {
       const int linea = k.N - 1;
       const char* cuadro = cuadros.De(i);
       const int horas = LeerHoras(Campo(a.NHoras));
-      const int celdas = t.OrdenAsig[i].Celdas;
+      const int celdas = t.OrdenAsig[static_cast<std::size_t>(i)].Celdas;
       if (celdas <= 0 || celdas < horas)
         Advertencia(Mensaje("SNumHueInsuf", "Nº de huecos insuficiente para asig. nº ") + " " + numero,
                     "ASIG", linea);
@@ -421,7 +421,7 @@ struct Chequeo {
             }
         }
         if (k.t == TipoRecurso::Profe && contadas == 0) continue;
-        const int clase = i < static_cast<int>(k.horas.size()) ? k.horas[i] : 0;
+        const int clase = i < static_cast<int>(k.horas.size()) ? k.horas[static_cast<std::size_t>(i)] : 0;
         if (clase > contadas)
           Advertencia(Mensaje(k.claveMayor, k.mayor) + " " + Abrev(r.Abrev), k.tabla, linea);
       }

@@ -22,10 +22,10 @@ constexpr uint64_t kOrdenesFase = 1000;
 bool TieneLinea(const TCeldaConex& x) { return x.IndAsig >= 0 && x.IndAsig < MaxAsig; }
 
 TCeldaConex& Celda(TConexion& c, int r, int col) {
-  return c.Matriz[std::size_t(r) * c.Columnas + col];
+  return c.Matriz[std::size_t(r) * static_cast<std::size_t>(c.Columnas) + static_cast<std::size_t>(col)];
 }
 const TCeldaConex& Celda(const TConexion& c, int r, int col) {
-  return c.Matriz[std::size_t(r) * c.Columnas + col];
+  return c.Matriz[std::size_t(r) * static_cast<std::size_t>(c.Columnas) + static_cast<std::size_t>(col)];
 }
 
 int Unidad(const Modelo& m) { return m.MediasHoras ? 1 : 2; }
@@ -239,11 +239,11 @@ private:
     auto it = std::find_if(alineadas_.begin(), alineadas_.end(),
                            [ncon](const auto& a) { return a.first == ncon; });
     if (it != alineadas_.end()) return it->second;
-    std::vector<char> v(c_.Columnas, 0);
+    std::vector<char> v(static_cast<std::size_t>(c_.Columnas), 0);
     for (int r = 0; r < fila_; ++r)
       for (int col = 0; col < c_.Columnas; ++col) {
         const TCeldaConex& x = Celda(c_, r, col);
-        if (TieneLinea(x) && x.NCon == ncon) v[col] = 1;
+        if (TieneLinea(x) && x.NCon == ncon) v[static_cast<std::size_t>(col)] = 1;
       }
     alineadas_.emplace_back(ncon, std::move(v));
     return alineadas_.back().second;
@@ -260,7 +260,7 @@ private:
     const auto& v = Alineadas(ncon);
     int racha = 0;
     for (int col = 0; col < c_.Columnas; ++col) {
-      racha = v[col] && Vacia(col) ? racha + 1 : 0;
+      racha = v[static_cast<std::size_t>(col)] && Vacia(col) ? racha + 1 : 0;
       if (racha == u) return col - u + 1;
     }
     return -1;
@@ -325,7 +325,7 @@ bool LlenarFlexible(Modelo& m, Preparacion& p, TConexion& c, int n,
 
   c.Filas = mayor + 1;
   c.Columnas = ColumnasSemana(m);
-  const std::size_t celdas = std::size_t(c.Filas + 1) * c.Columnas + 1;
+  const std::size_t celdas = std::size_t(c.Filas + 1) * static_cast<std::size_t>(c.Columnas) + 1;
   c.Matriz = std::make_unique<TCeldaConex[]>(celdas);
   for (std::size_t i = 0; i < celdas; ++i) IniciarCeldaConex(c.Matriz[i]);
 
@@ -350,7 +350,7 @@ bool LlenarFlexible(Modelo& m, Preparacion& p, TConexion& c, int n,
         ++fase;
       }
       Permutacion(k, indice, perm);
-      for (int q = 0; q < k; ++q) orden[q] = nivel[perm[q]];
+      for (int q = 0; q < k; ++q) orden[static_cast<std::size_t>(q)] = nivel[perm[q]];
     }
     ++fila;
   }
@@ -429,10 +429,10 @@ int ConstruirConexion(Modelo& m, Preparacion& p, int n) {
     if (c.TipoDistrib == 0) {
       c.Filas = static_cast<int32_t>(lista.size());
       c.Columnas = columnas;
-      const std::size_t celdas = std::size_t(c.Filas + 1) * c.Columnas + 1;
+      const std::size_t celdas = std::size_t(c.Filas + 1) * static_cast<std::size_t>(c.Columnas) + 1;
       c.Matriz = std::make_unique<TCeldaConex[]>(celdas);
       for (std::size_t i = 0; i < celdas; ++i) IniciarCeldaConex(c.Matriz[i]);
-      for (int r = 0; r < c.Filas; ++r) LlenarFilaOrdinaria(m, p, c, n, r, lista[r]);
+      for (int r = 0; r < c.Filas; ++r) LlenarFilaOrdinaria(m, p, c, n, r, lista[static_cast<std::size_t>(r)]);
     } else {
       if (!LlenarFlexible(m, p, c, n, lista)) {
         c.Matriz.reset();
@@ -451,7 +451,7 @@ int ConstruirConexion(Modelo& m, Preparacion& p, int n) {
   if (n != p.ConexionRedistribuir && m.ListaConexionesTrab) {
     const TConexion& t = m.ListaConexionesTrab[n];
     if (MantenerDisposicion(m, c, t))
-      std::copy_n(t.Matriz.get(), std::size_t(c.Filas + 1) * c.Columnas, c.Matriz.get());
+      std::copy_n(t.Matriz.get(), std::size_t(c.Filas + 1) * static_cast<std::size_t>(c.Columnas), c.Matriz.get());
   }
   return 1;
 }
@@ -648,7 +648,7 @@ int ReorganizarConexion(Modelo& m, Preparacion& p, int n) {
 
   int resultado = 0;
   if (c.Filas > 1) {
-    const std::size_t celdas = std::size_t(c.Filas + 1) * c.Columnas;
+    const std::size_t celdas = std::size_t(c.Filas + 1) * static_cast<std::size_t>(c.Columnas);
     std::vector<TCeldaConex> antes(c.Matriz.get(), c.Matriz.get() + celdas);
     // Odometer over rows 1..ultima (row 0 never moves): the deepest row turns
     // first; when its counter has gone round, it starts again from 0 and the

@@ -117,7 +117,7 @@ int CeldasDisponibles(const char* cuadro, const char* codigo, int dias, int hora
   const int celdasDia = 2 * std::clamp(horas, 1, MAX_HORAS);
   const int n = dias * celdasDia;
   char copia[MAX_CELDAS];
-  std::memcpy(copia, cuadro, n);
+  std::memcpy(copia, cuadro, static_cast<std::size_t>(n));
   if (codigo != nullptr) MezclarPref(copia, codigo, 0, dias, horas);
 
   int total = 0;

@@ -196,7 +196,7 @@ ResultadoHuecos HuecosRecurso(const Modelo& m, TipoRecurso tipo, int i) {
   const int semana = std::clamp(m.CeldasSemana(), 0, MAX_CELDAS);
   char cuadro[MAX_CELDAS];
   std::memset(cuadro, '.', sizeof cuadro);
-  std::memcpy(cuadro, e.Cuadro, semana);
+  std::memcpy(cuadro, e.Cuadro, static_cast<std::size_t>(semana));
   AplicarPref(m, cuadro, e.Pref, 1);
   const int32_t* ocupacion = e.Ocupacion;  // rooms: layer 0
 

@@ -375,7 +375,7 @@ TCeldaConex* DameCeldaConex(Modelo& m, int n, int r, int c) {
   if (!m.ListaConexiones || n < 0 || n >= MAX_CONEXIONES) return nullptr;
   TConexion& x = m.ListaConexiones[n];
   if (!x.Matriz || r < 0 || c < 0 || r > x.Filas || c >= x.Columnas) return nullptr;
-  return &x.Matriz[std::size_t(r) * x.Columnas + c];
+  return &x.Matriz[std::size_t(r) * static_cast<std::size_t>(x.Columnas) + static_cast<std::size_t>(c)];
 }
 const TCeldaConex* DameCeldaConex(const Modelo& m, int n, int r, int c) {
   return DameCeldaConex(const_cast<Modelo&>(m), n, r, c);

@@ -11,10 +11,12 @@
 // The arrays are allocated once by ReservarMemoria, cleared in place and never
 // resized; each connection's cell matrix is allocated on its own. The rows of
 // the occupancy grids are prepared as the entities come into use.
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace vardes {
 
@@ -86,6 +88,20 @@ enum class TipoRecurso : int { Grupo = 1, Profe = 2, Aula = 3 };
 inline constexpr uint8_t MARCA_FIJA = 1;
 inline constexpr uint8_t MARCA_MARCADA = 2;
 inline constexpr uint8_t MARCA_BUSQUEDA = 4;
+
+// An array allocated once and owned, indexed as a plain array is: by any
+// integer, most often a signed slot or cell number (a record's Id, an Ind*
+// field, a loop over NumX). Otherwise a std::unique_ptr<T[]>.
+template <class T>
+class Arreglo : public std::unique_ptr<T[]> {
+ public:
+  using std::unique_ptr<T[]>::unique_ptr;
+  Arreglo(std::unique_ptr<T[]>&& p) noexcept : std::unique_ptr<T[]>(std::move(p)) {}
+  template <std::integral I>
+  T& operator[](I i) const {
+    return this->get()[i];
+  }
+};
 
 // ---------------------------------------------------------------------------
 // Records
@@ -186,6 +202,8 @@ struct TClaveAsig {
   uint8_t Sesiones[LON_SESIONES_CLAVE];     // decoded Sesi, 0 after the last
   uint8_t SesionesCon[LON_SESIONES_CLAVE];  // decoded SesiCon
   uint8_t Reserva;
+
+  bool operator==(const TClaveAsig&) const = default;
 };
 
 // One session: a unit of a subject line, or a placeholder (IndAsig VACIO) for
@@ -223,6 +241,8 @@ struct TSesion {
   uint8_t FilaConex;
   uint8_t ColConex;
   int32_t Emparejada;         // work flag of the regeneration
+
+  bool operator==(const TSesion&) const = default;
 };
 
 // A free text fixed to a cell of a group's, teacher's or room's timetable.
@@ -232,6 +252,8 @@ struct TTextoCelda {
   int32_t IndGrupo;
   int32_t IndAula;
   char Texto[LINEAS_TEXTO_CELDA][LON_LINEA_TEXTO];
+
+  bool operator==(const TTextoCelda&) const = default;
 };
 
 // A cell of a connection matrix.
@@ -250,12 +272,12 @@ struct TCeldaConex {
 // A connection: a matrix of member lines (rows) by time units (columns).
 // Lineas and Matriz are owned by the record and allocated on their own.
 struct TConexion {
-  std::unique_ptr<int32_t[]> Lineas;     // member lines closed by -1, or null
+  Arreglo<int32_t> Lineas;     // member lines closed by -1, or null
   int32_t ColorFondo;
   int32_t EstiloFond;
   int32_t ColorFuent;
   int32_t TipoDistrib;        // 0 ordinary, 1 flexible, 2 flexible fixed by the user
-  std::unique_ptr<TCeldaConex[]> Matriz; // (Filas + 1) x Columnas cells + 1, or null
+  Arreglo<TCeldaConex> Matriz; // (Filas + 1) x Columnas cells + 1, or null
   int32_t Filas;
   int32_t Columnas;
 };
@@ -314,28 +336,28 @@ struct Modelo {
   Modelo& operator=(Modelo&&) noexcept;
 
   // Record arrays (null until ReservarMemoria).
-  std::unique_ptr<TNomAsg[]> ListaNomAsg;          // MaxNomAsg + 5
-  std::unique_ptr<TRecurso[]> ListaGrupos;         // MaxGrupos
-  std::unique_ptr<TRecurso[]> ListaProfes;         // MaxProfes
-  std::unique_ptr<TRecurso[]> ListaAulas;          // MaxAulas
-  std::unique_ptr<TAsig[]> ListaAsig;              // MaxAsig + 5
-  std::unique_ptr<TClaveAsig[]> ListaClavesAsig;   // null until key assignment
-  std::unique_ptr<TSesion[]> ListaSesiones;        // MaxSesiones + 5
-  std::unique_ptr<TTextoCelda[]> ListaTextosCelda; // MaxTextosCelda
-  std::unique_ptr<TAsigProf[]> ListaAsigProf;      // MaxAsigProf + 5
-  std::unique_ptr<TAsigDepart[]> ListaAsigDepart;  // MaxAsigDepart + 5
-  std::unique_ptr<TComentario[]> ListaComentarios; // MaxGrupos + MaxProfes + MaxAulas + 2
-  std::unique_ptr<TConexion[]> ListaConexiones;    // MAX_CONEXIONES + 2
-  std::unique_ptr<TConexion[]> ListaConexionesTrab;// MAX_CONEXIONES + 2, key assignment's copy
+  Arreglo<TNomAsg> ListaNomAsg;          // MaxNomAsg + 5
+  Arreglo<TRecurso> ListaGrupos;         // MaxGrupos
+  Arreglo<TRecurso> ListaProfes;         // MaxProfes
+  Arreglo<TRecurso> ListaAulas;          // MaxAulas
+  Arreglo<TAsig> ListaAsig;              // MaxAsig + 5
+  Arreglo<TClaveAsig> ListaClavesAsig;   // null until key assignment
+  Arreglo<TSesion> ListaSesiones;        // MaxSesiones + 5
+  Arreglo<TTextoCelda> ListaTextosCelda; // MaxTextosCelda
+  Arreglo<TAsigProf> ListaAsigProf;      // MaxAsigProf + 5
+  Arreglo<TAsigDepart> ListaAsigDepart;  // MaxAsigDepart + 5
+  Arreglo<TComentario> ListaComentarios; // MaxGrupos + MaxProfes + MaxAulas + 2
+  Arreglo<TConexion> ListaConexiones;    // MAX_CONEXIONES + 2
+  Arreglo<TConexion> ListaConexionesTrab;// MAX_CONEXIONES + 2, key assignment's copy
 
   // Storage of the occupancy grids that TRecurso::Ocupacion points into:
   // only the first FilasPreparadas rows of each are written.
-  std::unique_ptr<int32_t[]> OcupacionGrupos;      // MaxGrupos x MAX_CELDAS
-  std::unique_ptr<int32_t[]> OcupacionProfes;      // MaxProfes x MAX_CELDAS
-  std::unique_ptr<int32_t[]> OcupacionAulas;       // MaxAulas x CAPAS_AULA x MAX_CELDAS
+  Arreglo<int32_t> OcupacionGrupos;      // MaxGrupos x MAX_CELDAS
+  Arreglo<int32_t> OcupacionProfes;      // MaxProfes x MAX_CELDAS
+  Arreglo<int32_t> OcupacionAulas;       // MaxAulas x CAPAS_AULA x MAX_CELDAS
   // The grid of every entity whose row is not prepared: all cells empty; a
   // writer that does not mark its row (MarcarFilaRejilla) writes -1 only.
-  std::unique_ptr<int32_t[]> RejillaVacia;         // CAPAS_AULA x MAX_CELDAS
+  Arreglo<int32_t> RejillaVacia;         // CAPAS_AULA x MAX_CELDAS
 
   char ComentarioDatos[LON_COMENTARIO_DATOS];
   char ComentarioSoluc[LON_COMENTARIO_DATOS];
@@ -404,7 +426,7 @@ struct Modelo {
 
   // Scratch of the ring operations: a stamp per session slot marks the
   // members of the ring being placed or removed (no allocation per call).
-  std::unique_ptr<uint32_t[]> MarcaAnillo;         // MaxSesiones + 5
+  Arreglo<uint32_t> MarcaAnillo;         // MaxSesiones + 5
   uint32_t SelloAnillo = 0;
 
   // --- helpers ---

@@ -25,7 +25,7 @@ std::string_view Campo(const char (&campo)[N]) {
 
 template <class T>
 T Valor(const std::vector<T>& v, int32_t i) {
-  return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[i] : T{};
+  return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : T{};
 }
 
 bool Usado(int32_t v) { return v >= 0 && v < VARIOS; }
@@ -79,7 +79,7 @@ int CargaConexion(const Modelo& m, int c, TipoRecurso t, int32_t indice) {
   for (int col = 0; col < cx.Columnas; ++col) {
     int mayor = 0;
     for (int r = 0; r < cx.Filas; ++r) {
-      const TCeldaConex& x = cx.Matriz[std::size_t(r) * cx.Columnas + col];
+      const TCeldaConex& x = cx.Matriz[std::size_t(r) * static_cast<std::size_t>(cx.Columnas) + static_cast<std::size_t>(col)];
       if (x.IndAsig >= 0 && x.IndAsig < MaxAsig && IndiceDe(m.ListaAsig[x.IndAsig], t) == indice)
         mayor = std::max<int>(mayor, x.Duracion);
     }
@@ -135,7 +135,7 @@ void HorasClaseTodas(const Modelo& m, TrabajoNumeracion& t) {
   std::vector<int32_t>* horas[3] = {&t.HorasClaseGrupo, &t.HorasClaseProfe, &t.HorasClaseAula};
   const TipoRecurso tipos[3] = {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula};
   for (int k = 0; k < 3; ++k)
-    horas[k]->assign(Cuenta(m.NumRecursos(tipos[k]), Modelo::MaxRecursos(tipos[k])), 0);
+    horas[k]->assign(static_cast<std::size_t>(Cuenta(m.NumRecursos(tipos[k]), Modelo::MaxRecursos(tipos[k]))), 0);
   auto usado = [&](int k, int32_t i) {
     return i >= 0 && i < static_cast<int32_t>(horas[k]->size()) &&
            m.Lista(tipos[k])[i].Id != VACIO;
@@ -150,7 +150,7 @@ void HorasClaseTodas(const Modelo& m, TrabajoNumeracion& t) {
     for (int k = 0; k < 3; ++k) {
       const int32_t e = IndiceDe(a, tipos[k]);
       if (!usado(k, e)) continue;
-      int32_t& total = (*horas[k])[e];
+      int32_t& total = (*horas[k])[static_cast<std::size_t>(e)];
       if (c < 0) {
         total += LeerHoras(Campo(a.NHoras));
         continue;
@@ -179,14 +179,14 @@ void HorasClaseTodas(const Modelo& m, TrabajoNumeracion& t) {
       if (it == profes.end()) continue;
       const double h = curso.Horas(Campo(fila.Asig), Campo(fila.Nivel), Campo(fila.Curso));
       for (int p : it->second)
-        t.HorasClaseProfe[p] = static_cast<int32_t>(t.HorasClaseProfe[p] + h * fila.NGr[k]);
+        t.HorasClaseProfe[static_cast<std::size_t>(p)] = static_cast<int32_t>(t.HorasClaseProfe[static_cast<std::size_t>(p)] + h * fila.NGr[k]);
     }
   }
 }
 
 void NivelesPonderados(const Modelo& m, TrabajoNumeracion& t) {
   const int ng = std::min(Cuenta(m.NumGrupos, MaxGrupos), static_cast<int>(t.NivelPondGrupo.size()));
-  std::vector<int> suma(ng, 0);
+  std::vector<int> suma(static_cast<std::size_t>(ng), 0);
   std::unordered_set<uint64_t> contadas;  // (group, connection) counted
   const int na = Cuenta(m.NumAsig, MaxAsig), nn = Cuenta(m.NumNomAsg, MaxNomAsg);
   for (int i = 0; i < na && m.ListaNomAsg; ++i) {
@@ -197,12 +197,12 @@ void NivelesPonderados(const Modelo& m, TrabajoNumeracion& t) {
     const bool enConexion = a.NCon >= 0 && a.NCon < MAX_CONEXIONES;
     if (enConexion && !contadas.insert((uint64_t(a.IndGrupo) << 16) | uint64_t(a.NCon)).second)
       continue;
-    suma[a.IndGrupo] += m.ListaNomAsg[a.IndNomAsg].Pond * LeerHoras(Campo(a.NHoras));
+    suma[static_cast<std::size_t>(a.IndGrupo)] += m.ListaNomAsg[a.IndNomAsg].Pond * LeerHoras(Campo(a.NHoras));
   }
   for (int g = 0; g < ng; ++g) {
     const int divisor = Valor(t.HorasClaseGrupo, g);
-    const int nivel = divisor <= 0 ? 1 : suma[g] / divisor + 1;
-    t.NivelPondGrupo[g] = static_cast<uint8_t>(std::clamp(nivel, 0, 255));
+    const int nivel = divisor <= 0 ? 1 : suma[static_cast<std::size_t>(g)] / divisor + 1;
+    t.NivelPondGrupo[static_cast<std::size_t>(g)] = static_cast<uint8_t>(std::clamp(nivel, 0, 255));
   }
 }
 
@@ -224,7 +224,7 @@ int CargasNumeracion(Modelo& m, Preparacion& p, TrabajoNumeracion& t) {
   }
   std::unordered_map<int16_t, int32_t> porConexion;
   for (int i = 0; i < num; ++i) {
-    TOrdenAsig& o = t.OrdenAsig[i];
+    TOrdenAsig& o = t.OrdenAsig[static_cast<std::size_t>(i)];
     o.Linea = i;
     const TAsig& a = m.ListaAsig[i];
     if (a.Id == VACIO) continue;
@@ -248,7 +248,7 @@ int CargasNumeracion(Modelo& m, Preparacion& p, TrabajoNumeracion& t) {
     porConexion.emplace(a.NCon, o.Celdas);
   }
   for (int c = 1; c < MAX_CONEXIONES && c < static_cast<int>(t.CargaConex.size()); ++c)
-    t.CargaConex[c] = NumAsigConex(m, c);
+    t.CargaConex[static_cast<std::size_t>(c)] = NumAsigConex(m, c);
   return 1;
 }
 
@@ -281,13 +281,13 @@ float DificultadSesiones(const Modelo& m, int i) {
 }
 
 int CompararDificultad(const TrabajoNumeracion& t, int i, int j) {
-  const float d = t.OrdenAsig[j].Dificultad - t.OrdenAsig[i].Dificultad;
+  const float d = t.OrdenAsig[static_cast<std::size_t>(j)].Dificultad - t.OrdenAsig[static_cast<std::size_t>(i)].Dificultad;
   if (d == 0.0f) return 0;
   return d > 0.0f ? -1 : 1;
 }
 
 void IntercambiarOrdenAsig(TrabajoNumeracion& t, int i, int j) {
-  std::swap(t.OrdenAsig[i], t.OrdenAsig[j]);
+  std::swap(t.OrdenAsig[static_cast<std::size_t>(i)], t.OrdenAsig[static_cast<std::size_t>(j)]);
 }
 
 namespace {
@@ -339,7 +339,7 @@ int Numerar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Comprobador* compro
   const char* marcador = "";
   auto reservar = [&marcador](auto& v, int n, const char* marca) {
     marcador = marca;
-    Reservar(v, n);
+    Reservar(v, static_cast<std::size_t>(n));
   };
   try {
     reservar(t.TrabajoAulas, na, "EN NUMERAR 6");
@@ -373,9 +373,9 @@ int Numerar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Comprobador* compro
   av.Estado(organizando + " 2");
 
   NivelesPonderados(m, t);
-  t.OrdenAsig.resize(nl);
+  t.OrdenAsig.resize(static_cast<std::size_t>(nl));
   for (int i = 0; i < nl; ++i) {
-    TOrdenAsig& o = t.OrdenAsig[i];
+    TOrdenAsig& o = t.OrdenAsig[static_cast<std::size_t>(i)];
     o.Linea = i;
     o.Dificultad = Dificultad(m, t, i, o.Celdas);
   }

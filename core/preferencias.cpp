@@ -553,7 +553,7 @@ void CuadroRecuento(const Modelo& m, int indAsig, std::string_view patGrupo,
                     std::string_view patProfe, std::string_view patAula, char* cuadro,
                     uint8_t* contados) {
   if (cuadro == nullptr || !m.Reservado() || indAsig < 0 || indAsig >= MaxAsig) return;
-  std::memset(cuadro, '.', std::min(MAX_CELDAS, m.CeldasSemana()));
+  std::memset(cuadro, '.', static_cast<std::size_t>(std::min(MAX_CELDAS, m.CeldasSemana())));
   auto mezclar = [&](const TAsig& a) {
     const struct {
       const TRecurso* lista;
@@ -600,7 +600,7 @@ void RecuentoPreferencias(const Modelo& m, std::string_view patAsig, std::string
     const int numAsig = std::min(m.NumAsig, MaxAsig);
     for (int i = 0; i < numAsig; ++i) {
       const TAsig& a = m.ListaAsig[i];
-      if (contados[i] || a.Id == VACIO) continue;
+      if (contados[static_cast<std::size_t>(i)] || a.Id == VACIO) continue;
       if (!CoincideComodin(patAsig, campo(a.Asig, LON_ABREV)) ||
           !CoincideComodin(patProfe, campo(a.Prof, LON_ABREV)) ||
           !CoincideComodin(patGrupo, campo(a.Grup, LON_ABREV)))

@@ -36,10 +36,10 @@ struct Respaldo {
     numSesiones = std::clamp(m.UltimaSesion + 1, 0, MaxSesiones);
     ultimaSesion = m.UltimaSesion;
     sesiones.assign(m.ListaSesiones.get(), m.ListaSesiones.get() + numSesiones);
-    sesiones.resize(numSesiones + kReservaGuardadas);
+    sesiones.resize(static_cast<std::size_t>(numSesiones + kReservaGuardadas));
     for (int i = numSesiones; i < int(sesiones.size()); ++i) {
-      sesiones[i] = SesionVacia(i);
-      sesiones[i].Emparejada = 1;  // never matched
+      sesiones[static_cast<std::size_t>(i)] = SesionVacia(i);
+      sesiones[static_cast<std::size_t>(i)].Emparejada = 1;  // never matched
     }
     // The prepared rows of the entities in use; the others hold no cell.
     grupos.assign(m.OcupacionGrupos.get(),
@@ -51,7 +51,7 @@ struct Respaldo {
                      std::size_t(FilasEntidades(m, TipoRecurso::Aula)) * CAPAS_AULA * MAX_CELDAS);
     usados.resize(std::size_t(MaxAsigProf + RESERVA_LISTAS) * NUM_PR);
     for (int k = 0; k < MaxAsigProf + RESERVA_LISTAS; ++k)
-      std::copy_n(m.ListaAsigProf[k].NGrUsados, NUM_PR, usados.begin() + std::size_t(k) * NUM_PR);
+      std::copy_n(m.ListaAsigProf[k].NGrUsados, NUM_PR, usados.begin() + static_cast<std::ptrdiff_t>(std::size_t(k) * NUM_PR));
     marcadores[0] = m.SesionEditada;
     marcadores[1] = m.IndTextoEditado;
     marcadores[2] = m.SesionActual;
@@ -73,7 +73,7 @@ struct Respaldo {
     m.FilasRejilla[1] = int32_t(profes.size() / MAX_CELDAS);
     m.FilasRejilla[2] = int32_t(aulas.size() / (std::size_t(CAPAS_AULA) * MAX_CELDAS));
     for (int k = 0; k < MaxAsigProf + RESERVA_LISTAS; ++k)
-      std::copy_n(usados.begin() + std::size_t(k) * NUM_PR, NUM_PR, m.ListaAsigProf[k].NGrUsados);
+      std::copy_n(usados.begin() + static_cast<std::ptrdiff_t>(std::size_t(k) * NUM_PR), NUM_PR, m.ListaAsigProf[k].NGrUsados);
     m.SesionEditada = marcadores[0];
     m.IndTextoEditado = marcadores[1];
     m.SesionActual = marcadores[2];
@@ -213,26 +213,26 @@ private:
     const int ultima = Ultima(m_);
     if (ultima < 0) return;
     TSesion* ses = m_.ListaSesiones.get();
-    std::vector<int> estado(ultima + 1, 0);  // 0 new, >0 walk id, -1 on a ring, -2 not
+    std::vector<int> estado(static_cast<std::size_t>(ultima + 1), 0);  // 0 new, >0 walk id, -1 on a ring, -2 not
     std::vector<int> camino;
     for (int w = 0; w <= ultima; ++w) {
-      if (estado[w] != 0) continue;
+      if (estado[static_cast<std::size_t>(w)] != 0) continue;
       camino.clear();
       int cur = w;
       const int id = w + 1;
-      while (cur >= 0 && cur <= ultima && estado[cur] == 0) {
-        estado[cur] = id;
+      while (cur >= 0 && cur <= ultima && estado[static_cast<std::size_t>(cur)] == 0) {
+        estado[static_cast<std::size_t>(cur)] = id;
         camino.push_back(cur);
         cur = ses[cur].Siguiente;
       }
       // The walk closed on itself: the members from `cur` on form a ring.
       std::size_t enAnillo = camino.size();
-      if (cur >= 0 && cur <= ultima && estado[cur] == id)
-        enAnillo = std::find(camino.begin(), camino.end(), cur) - camino.begin();
-      for (std::size_t k = 0; k < camino.size(); ++k) estado[camino[k]] = k >= enAnillo ? -1 : -2;
+      if (cur >= 0 && cur <= ultima && estado[static_cast<std::size_t>(cur)] == id)
+        enAnillo = static_cast<std::size_t>(std::find(camino.begin(), camino.end(), cur) - camino.begin());
+      for (std::size_t k = 0; k < camino.size(); ++k) estado[static_cast<std::size_t>(camino[k])] = k >= enAnillo ? -1 : -2;
     }
     for (int w = 0; w <= ultima; ++w) {
-      if (estado[w] != -2) continue;
+      if (estado[static_cast<std::size_t>(w)] != -2) continue;
       TSesion& x = ses[w];
       x.Siguiente = w;
       x.PosBloque = 0;
@@ -304,15 +304,15 @@ private:
   std::vector<Anillo> Candidatos() {
     const int ultima = Ultima(m_);
     TSesion* ses = m_.ListaSesiones.get();
-    std::vector<char> visto(ultima + 1, 0);
+    std::vector<char> visto(static_cast<std::size_t>(ultima + 1), 0);
     std::vector<Anillo> anillos;
     for (int i = 0; i <= ultima; ++i) {
-      if (visto[i]) continue;
+      if (visto[static_cast<std::size_t>(i)]) continue;
       Anillo a{i, -1, -1, false, {}};
       bool valido = true, alguno = false;
       int cur = i;
       for (int paso = 0; paso <= ultima; ++paso) {
-        visto[cur] = 1;
+        visto[static_cast<std::size_t>(cur)] = 1;
         a.primera = std::min(a.primera, cur);
         const TSesion& x = ses[cur];
         if (SesionReal(x)) {
@@ -332,7 +332,7 @@ private:
           if (x.NCon != kVacio16) a.conexion = true;
         }
         cur = x.Siguiente;
-        if (cur < 0 || cur > ultima || visto[cur]) break;
+        if (cur < 0 || cur > ultima || visto[static_cast<std::size_t>(cur)]) break;
       }
       if (!alguno) continue;
       if (valido) valido = ProfeIndeterminadoElegido(a) && AulasElegidasCompatibles(a);

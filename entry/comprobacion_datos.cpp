@@ -154,7 +154,7 @@ void ComprobacionDatos::RefrescarOrden(TablaComprobada t) {
 }
 
 int32_t ComprobacionDatos::PosicionAsig(int slot) const {
-  return slot >= 0 && slot < MaxAsig ? ordenAsig_[slot] : 0;
+  return slot >= 0 && slot < MaxAsig ? ordenAsig_[static_cast<std::size_t>(slot)] : 0;
 }
 
 // ---------------------------------------------------------------------------

@@ -124,14 +124,14 @@ struct ComprobacionDatos::IndiceLineas {
         grupos(m, TipoRecurso::Grupo),
         profes(m, TipoRecurso::Profe),
         aulas(m, TipoRecurso::Aula),
-        acumulado(std::clamp(m.NumAsig, 0, MaxAsig), 0) {
+        acumulado(static_cast<std::size_t>(std::clamp(m.NumAsig, 0, MaxAsig)), 0) {
     const int na = std::clamp(m.NumAsig, 0, MaxAsig);
     std::unordered_map<uint64_t, int> nivel;  // running session sum of each flexible level
     for (int i = 0; i < na; ++i) {
       const TAsig& a = m.ListaAsig[i];
       if (a.Id == VACIO) continue;
       const int suma = SumaSesiones(Campo(a.SesiCon));
-      acumulado[i] = nivel[Clave2(a.NConFlex, a.NivelCon)] += suma;
+      acumulado[static_cast<std::size_t>(i)] = nivel[Clave2(a.NConFlex, a.NivelCon)] += suma;
       if (Puesto(a.NCon)) {
         conexiones.insert(a.NCon);
         if (!Puesto(a.NConFlex)) fueraDeFlexible.insert(a.NCon);
@@ -281,7 +281,7 @@ int ComprobacionDatos::ComprobarRegAsig(int slot, const IndiceLineas& x) {
       // Over-full when the columns are fewer than the half hours up to this
       // line divided by the session unit (compared without rounding).
       const long columnas = m_.ListaConexiones[n].Columnas;
-      if (columnas * m_.UnidadSesion() < x.acumulado[slot])
+      if (columnas * m_.UnidadSesion() < x.acumulado[static_cast<std::size_t>(slot)])
         fila("SErrDemasHorasNiv", "Demasiadas horas en el nivel %d de la conexión flexible %d en línea nº %d",
              {a.NivelCon, a.NConFlex, linea + 1}, 8);
     }

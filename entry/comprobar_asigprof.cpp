@@ -69,7 +69,7 @@ int ComprobacionDatos::ComprobarAsigProf() {
 
   // Summary pass: each line of the indeterminate teacher is served by the
   // first row of its subject, level and course.
-  std::vector<int> puestos(n, 0);
+  std::vector<int> puestos(static_cast<std::size_t>(n), 0);
   std::unordered_map<std::string, int> primeraFila;
   for (int i = 0; i < n; ++i) {
     const TAsigProf& f = m_.ListaAsigProf[i];
@@ -78,7 +78,7 @@ int ComprobacionDatos::ComprobarAsigProf() {
   }
   for (const auto& [clave, lineas] : indice.lineas)
     if (const auto it = primeraFila.find(clave); it != primeraFila.end())
-      puestos[it->second] += static_cast<int>(lineas.size());
+      puestos[static_cast<std::size_t>(it->second)] += static_cast<int>(lineas.size());
   for (int i = 0; i < n; ++i) {
     const TAsigProf& f = m_.ListaAsigProf[i];
     if (f.Id == VACIO) continue;
@@ -98,9 +98,9 @@ int ComprobacionDatos::ComprobarAsigProf() {
       else if (!indice.profes.Conocido(prof))
         fallo("SErrProfDescCol", "Profesor desconocido en columna %d línea %d.", {c, p + 1}, 1);
     }
-    if (puestos[i] != suma)
+    if (puestos[static_cast<std::size_t>(i)] != suma)
       fallo("SErrSimGrupIncorr", "Suma de grupos en línea %d incorrecto (puestos: %d; en asignaturas:%d)",
-            {p + 1, suma, puestos[i]}, 0);
+            {p + 1, suma, puestos[static_cast<std::size_t>(i)]}, 0);
   }
   if (m_.ProfIndet) enlace_->MostrarAsigProf();
   return fallos > 0 ? 1 : 0;

@@ -396,7 +396,7 @@ void AplicarCuadrosYPreferencias(const Importacion& imp, Modelo& m) {
   };
   for (const auto& [t, tipo] : {std::pair{&imp.grup, TipoRecurso::Grupo}, std::pair{&imp.prof, TipoRecurso::Profe},
                                 std::pair{&imp.aula, TipoRecurso::Aula}})
-    aplicar(*t, [&](long long id, char*& cuadro, char*& pref) {
+    aplicar(*t, [&, tipo = tipo](long long id, char*& cuadro, char*& pref) {
       if (id < 0 || id >= Modelo::MaxRecursos(tipo) || m.Lista(tipo)[id].Id == VACIO) return false;
       cuadro = m.Lista(tipo)[id].Cuadro;
       pref = m.Lista(tipo)[id].Pref;

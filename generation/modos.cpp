@@ -69,8 +69,7 @@ struct SolucionGuardada {
   template <class T, class Vacio>
   static int HastaUltimoUsado(const T* lista, int n, Vacio vacio) {
     for (; n > 0; --n) {
-      const T v = vacio(n - 1);
-      if (std::memcmp(&lista[n - 1], &v, sizeof v) != 0) break;
+      if (lista[n - 1] != vacio(n - 1)) break;
     }
     return n;
   }

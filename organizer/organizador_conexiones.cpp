@@ -229,7 +229,7 @@ int PropagarConexion(DatosOrganizador& d, int s, int dv, int g, int valor, int m
     if (e0 < d.NDIV(t0))
       for (int h = 0; h < d.NGRUP(); ++h)
         if (h != h0) visitar(t0, e0, h);
-    PorAnillo(d, t0, [&](int t) {
+    PorAnillo(d, t0, [&, t0 = t0, e0 = e0, h0 = h0](int t) {
       for (int e = 0; e <= d.NDIV(t); ++e)
         if (t != t0 || e != e0) visitar(t, e, h0);
     });

@@ -117,7 +117,7 @@ void copyToField(char* field, std::size_t size, std::string_view src) {
     std::size_t n = src.size() < size - 1 ? src.size() : size - 1;
     // Text stops at an embedded zero, as it would in a C string.
     if (n > 0) {  // an empty view may have no data at all
-        if (const void* z = std::memchr(src.data(), 0, n)) n = static_cast<const char*>(z) - src.data();
+        if (const void* z = std::memchr(src.data(), 0, n)) n = static_cast<std::size_t>(static_cast<const char*>(z) - src.data());
         std::memcpy(field, src.data(), n);
     }
     std::memset(field + n, 0, size - n);
@@ -125,7 +125,7 @@ void copyToField(char* field, std::size_t size, std::string_view src) {
 
 std::string_view fieldView(const char* field, std::size_t size) {
     const void* z = std::memchr(field, 0, size);
-    return std::string_view(field, z ? static_cast<const char*>(z) - field : size);
+    return std::string_view(field, z ? static_cast<std::size_t>(static_cast<const char*>(z) - field) : size);
 }
 
 std::string_view trimRight(std::string_view s) {

@@ -899,9 +899,9 @@ void TMainForm::CerrarVentanas() {
     if (MarcoDatos) delete MarcoDatos.data();
     MarcoDatos = nullptr;
     for (int i = 0; i < NUM_MARCOS_SOLUC; ++i) {
-        if (ListaMarcoSoluc[i]) delete ListaMarcoSoluc[i].data();
-        ListaMarcoSoluc[i] = nullptr;
-        MarcoSolucUsado[i] = 0;
+        if (ListaMarcoSoluc[static_cast<std::size_t>(i)]) delete ListaMarcoSoluc[static_cast<std::size_t>(i)].data();
+        ListaMarcoSoluc[static_cast<std::size_t>(i)] = nullptr;
+        MarcoSolucUsado[static_cast<std::size_t>(i)] = 0;
     }
     MarcoSoluc = nullptr;
     MostrarPanelSol(0);
@@ -940,12 +940,12 @@ void TMainForm::AbrirMarcoSoluc() {
     for (Mando m : {Mando(MenuVentana::MSoluciones), Mando(Comando::MMarcoSoluciones), Mando(Comando::MExportar)})
         HabilitarMando(m, true);
     int i = 0;
-    while (i < NUM_MARCOS_SOLUC && MarcoSolucUsado[i]) ++i;
+    while (i < NUM_MARCOS_SOLUC && MarcoSolucUsado[static_cast<std::size_t>(i)]) ++i;
     if (i == NUM_MARCOS_SOLUC) return;
     QWidget* marco = FabricaMarcoSoluc(*this);
     marco->setProperty(PROPIEDAD_VENTANA, true);
     // In its slot before the panel is sized: the panel shows only with a frame.
-    ListaMarcoSoluc[i] = marco;
+    ListaMarcoSoluc[static_cast<std::size_t>(i)] = marco;
     if (i == 0) {
         marco->setParent(PanelSol);
         PanelSol->layout()->addWidget(marco);
@@ -960,12 +960,12 @@ void TMainForm::AbrirMarcoSoluc() {
     }
     TraducirForm(marco);
     marco->setProperty("Tag", i);
-    MarcoSolucUsado[i] = 1;
+    MarcoSolucUsado[static_cast<std::size_t>(i)] = 1;
     MarcoSoluc = marco;
     // A frame that closes gives its slot back.
     connect(marco, &QObject::destroyed, this, [this, i] {
-        MarcoSolucUsado[i] = 0;
-        ListaMarcoSoluc[i] = nullptr;
+        MarcoSolucUsado[static_cast<std::size_t>(i)] = 0;
+        ListaMarcoSoluc[static_cast<std::size_t>(i)] = nullptr;
     });
     marco->show();
 }
@@ -977,7 +977,7 @@ void TMainForm::ActualizarHistoria() {
         QAction& a1 = Accion(static_cast<Comando>(static_cast<int>(Comando::MHist1) + i - 1));
         for (QAction* a : {&a0, &a1}) {
             if (i <= static_cast<int>(entradas.size())) {
-                QString nombre = U(entradas[i - 1]);
+                QString nombre = U(entradas[static_cast<std::size_t>(i - 1)]);
                 a->setData(nombre);
                 a->setText(QString(nombre).replace('&', "&&"));
                 a->setVisible(true);
@@ -1045,7 +1045,7 @@ void TMainForm::SplitVertMoved() { AnchoPanelInfo = PanelInfo->width(); }
 void TMainForm::AjustarPaneles() {
     if (!MarcoDatos) return;
     for (int i = 1; i < NUM_MARCOS_SOLUC; ++i)
-        if (MarcoSolucUsado[i]) return;
+        if (MarcoSolucUsado[static_cast<std::size_t>(i)]) return;
     if (Datos.HayErrores) {
         AltoPanelSol = 0;
         MostrarPanelSol(0);
@@ -1142,9 +1142,9 @@ void TMainForm::CrearTablasTrabajo() {
 
 void TMainForm::CerrarVentanasSolucion() {
     for (int i = 0; i < NUM_MARCOS_SOLUC; ++i) {
-        if (ListaMarcoSoluc[i]) delete ListaMarcoSoluc[i].data();
-        ListaMarcoSoluc[i] = nullptr;
-        MarcoSolucUsado[i] = 0;
+        if (ListaMarcoSoluc[static_cast<std::size_t>(i)]) delete ListaMarcoSoluc[static_cast<std::size_t>(i)].data();
+        ListaMarcoSoluc[static_cast<std::size_t>(i)] = nullptr;
+        MarcoSolucUsado[static_cast<std::size_t>(i)] = 0;
     }
     MarcoSoluc = nullptr;
     MostrarPanelSol(0);

@@ -68,7 +68,7 @@ class EnlaceVentanaDatos : public VentanaDatos {
   void Sincronizar() override { v_.Sincronizar(); }
   bool HayMarcosSolucionFlotantes() override {
     for (int i = 1; i < NUM_MARCOS_SOLUC; ++i)
-      if (v_.MarcoSolucUsado[i]) return true;
+      if (v_.MarcoSolucUsado[static_cast<std::size_t>(i)]) return true;
     return false;
   }
   void Ayuda(const QString& pagina) override { v_.AbrirAyuda(pagina); }

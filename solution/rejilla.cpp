@@ -9,8 +9,8 @@ namespace vardes {
 int MedidorTexto::AnchoTexto(std::string_view utf8, const Fuente& f) const {
   if (Ancho) return Ancho(utf8, f);
   int caracteres = 0;
-  for (unsigned char c : utf8)
-    if ((c & 0xC0) != 0x80) ++caracteres;
+  for (const char c : utf8)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++caracteres;
   return caracteres * AltoFuente(f, PixelsPorPulgada) * 3 / 5;
 }
 

@@ -172,9 +172,9 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
   std::vector<int> porHoras;
   for (int k = 0; k < kOptativa; ++k)
     for (int h = 0; h < kMaterias[k].horas; ++h) porHoras.push_back(k);
-  std::vector<int> especialidad(P);
+  std::vector<int> especialidad(static_cast<std::size_t>(P));
   for (int t = 0; t < P; ++t) {
-    especialidad[t] = porHoras[t % porHoras.size()];
+    especialidad[static_cast<std::size_t>(t)] = porHoras[static_cast<std::size_t>(t) % porHoras.size()];
     TRecurso& r = m.ListaProfes[t];
     r.Id = t;
     r.N = 10 * (t + 1);
@@ -187,12 +187,12 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
     }
     r.MaxHDia = m.MaxHoras;
     r.MinHDia = m.MinHoras;
-    Texto(r.Depart, LON_NOMBRE, kMaterias[especialidad[t]].nombre);
+    Texto(r.Depart, LON_NOMBRE, kMaterias[especialidad[static_cast<std::size_t>(t)]].nombre);
   }
   m.NumProfes = P;
 
   // Rooms: every tenth a specialist room taking two or three groups at once.
-  std::vector<int> capacidad(A, 1);
+  std::vector<int> capacidad(static_cast<std::size_t>(A), 1);
   for (int a = 0; a < A; ++a) {
     TRecurso& r = m.ListaAulas[a];
     r.Id = a;
@@ -201,17 +201,17 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
     r.MaxAlum() = 30;
     Texto(r.Edificio(), LON_NOMBRE, a % 2 ? "B" : "A");
     if (a % 10 == 9) {
-      capacidad[a] = 2 + a % 20 / 10;
-      std::memset(r.Cuadro, '0' + capacidad[a], MAX_CELDAS);
-      Texto(r.Nombre, Formato(capacidad[a] == 3 ? "Gimnasio %d" : "Laboratorio %d", a + 1));
+      capacidad[static_cast<std::size_t>(a)] = 2 + a % 20 / 10;
+      std::memset(r.Cuadro, '0' + capacidad[static_cast<std::size_t>(a)], MAX_CELDAS);
+      Texto(r.Nombre, Formato(capacidad[static_cast<std::size_t>(a)] == 3 ? "Gimnasio %d" : "Laboratorio %d", a + 1));
     } else {
       Texto(r.Nombre, Formato("Aula %d", a + 1));
     }
     if (o.NombresReales) {
       // Classrooms by floor and number; the shared room is the laboratory.
       const int planta = a / 5, numero = a % 5 + 1;
-      Texto(r.Abrev, capacidad[a] > 1 ? std::string("LAB") : Formato("A%d%02d", planta, numero));
-      Texto(r.Nombre, text::utf8ToCp1252(capacidad[a] > 1 ? std::string("Laboratorio de Física y Química")
+      Texto(r.Abrev, capacidad[static_cast<std::size_t>(a)] > 1 ? std::string("LAB") : Formato("A%d%02d", planta, numero));
+      Texto(r.Nombre, text::utf8ToCp1252(capacidad[static_cast<std::size_t>(a)] > 1 ? std::string("Laboratorio de Física y Química")
                                                           : Formato("Aula %d.%02d", planta, numero)));
     }
   }
@@ -221,45 +221,45 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
   // The made-up timetable: the hours of each group, day by day.
   const int total = std::min({o.Sesiones > 0 ? o.Sesiones : G * (H * 5 / 6), G * H,
                               int(MaxSesiones)});
-  std::vector<Horario> horasGrupo(G);
-  std::vector<int> horaConexion(G, -1);
+  std::vector<Horario> horasGrupo(static_cast<std::size_t>(G));
+  std::vector<int> horaConexion(static_cast<std::size_t>(G), -1);
   for (int g = 0; g < G; ++g) {
     const int sg = total / G + (g < total % G ? 1 : 0);
     for (int d = 0; d < m.Dias; ++d) {
       const int nd = std::min(m.Horas, sg / m.Dias + ((d + g) % m.Dias < sg % m.Dias ? 1 : 0));
       int desde = azar(m.Horas - nd + 1);
       // The second group of a pair meets the first at the connected hour.
-      if (o.Conexiones && g % 2 == 1 && horaConexion[g - 1] >= 0 &&
-          horaConexion[g - 1] / m.Horas == d) {
-        const int h = horaConexion[g - 1] % m.Horas;
+      if (o.Conexiones && g % 2 == 1 && horaConexion[static_cast<std::size_t>(g - 1)] >= 0 &&
+          horaConexion[static_cast<std::size_t>(g - 1)] / m.Horas == d) {
+        const int h = horaConexion[static_cast<std::size_t>(g - 1)] % m.Horas;
         if (nd > 0) {
           desde = std::clamp(desde, std::max(0, h - nd + 1), std::min(h, m.Horas - nd));
-          horaConexion[g] = horaConexion[g - 1];
+          horaConexion[static_cast<std::size_t>(g)] = horaConexion[static_cast<std::size_t>(g - 1)];
         }
       }
-      for (int h = desde; h < desde + nd; ++h) horasGrupo[g].set(d * m.Horas + h);
+      for (int h = desde; h < desde + nd; ++h) horasGrupo[static_cast<std::size_t>(g)].set(static_cast<std::size_t>(d * m.Horas + h));
     }
-    if (o.Conexiones && g % 2 == 0 && g + 1 < G && horasGrupo[g].any()) {
+    if (o.Conexiones && g % 2 == 0 && g + 1 < G && horasGrupo[static_cast<std::size_t>(g)].any()) {
       std::vector<int> suyas;
       for (int h = 0; h < H; ++h)
-        if (horasGrupo[g][h]) suyas.push_back(h);
-      horaConexion[g] = suyas[static_cast<std::size_t>(azar(static_cast<int>(suyas.size())))];
+        if (horasGrupo[static_cast<std::size_t>(g)][static_cast<std::size_t>(h)]) suyas.push_back(h);
+      horaConexion[static_cast<std::size_t>(g)] = suyas[static_cast<std::size_t>(azar(static_cast<int>(suyas.size())))];
     }
   }
   for (int g = 0; g + 1 < G; g += 2)
-    if (horaConexion[g + 1] < 0) horaConexion[g] = -1;
+    if (horaConexion[static_cast<std::size_t>(g + 1)] < 0) horaConexion[static_cast<std::size_t>(g)] = -1;
 
   // Session elements and subjects of each group.
   std::vector<Linea> lineas;
-  std::vector<Horario> ocupadoProfe(P);
-  std::vector<int> cargaProfe(P, 0);
-  std::vector<uint8_t> usoAula(std::size_t(A) * H, 0);
+  std::vector<Horario> ocupadoProfe(static_cast<std::size_t>(P));
+  std::vector<int> cargaProfe(static_cast<std::size_t>(P), 0);
+  std::vector<uint8_t> usoAula(std::size_t(A) * static_cast<std::size_t>(H), 0);
   int numeroConexion = 0;
   for (int g = 0; g < G; ++g) {
     // Hour quotas: the curriculum from a group-dependent subject on.
     int cuota[kNumMaterias] = {};
-    const int horasConexion = horaConexion[g] >= 0 ? 1 : 0;
-    int faltan = static_cast<int>(horasGrupo[g].count()) - horasConexion;
+    const int horasConexion = horaConexion[static_cast<std::size_t>(g)] >= 0 ? 1 : 0;
+    int faltan = static_cast<int>(horasGrupo[static_cast<std::size_t>(g)].count()) - horasConexion;
     for (int k = g % kOptativa; faltan > 0; k = (k + 1) % kOptativa) {
       const int n = std::min(faltan, kMaterias[k].horas);
       cuota[k] += n;
@@ -267,24 +267,24 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
     }
     std::vector<int> lineaDe(kNumMaterias, -1);
     auto lineaMateria = [&](int k) {
-      if (lineaDe[k] < 0) {
-        lineaDe[k] = static_cast<int>(lineas.size());
+      if (lineaDe[static_cast<std::size_t>(k)] < 0) {
+        lineaDe[static_cast<std::size_t>(k)] = static_cast<int>(lineas.size());
         lineas.push_back(Linea{g, k, -1, -1, VACIO, -1, {}, {}});
       }
-      return lineaDe[k];
+      return lineaDe[static_cast<std::size_t>(k)];
     };
     for (int d = 0; d < m.Dias; ++d) {
       bool hoy[kNumMaterias] = {};
       for (int h = d * m.Horas; h < (d + 1) * m.Horas; ++h) {
-        if (!horasGrupo[g][h]) continue;
-        if (h == horaConexion[g]) {
-          Linea& l = lineas[lineaMateria(kOptativa)];
+        if (!horasGrupo[static_cast<std::size_t>(g)][static_cast<std::size_t>(h)]) continue;
+        if (h == horaConexion[static_cast<std::size_t>(g)]) {
+          Linea& l = lineas[static_cast<std::size_t>(lineaMateria(kOptativa))];
           l.elementos.push_back({h, 1});
-          l.horas.set(h);
+          l.horas.set(static_cast<std::size_t>(h));
           continue;
         }
-        const bool siguienteLibre = h + 1 < (d + 1) * m.Horas && horasGrupo[g][h + 1] &&
-                                    h + 1 != horaConexion[g];
+        const bool siguienteLibre = h + 1 < (d + 1) * m.Horas && horasGrupo[static_cast<std::size_t>(g)][static_cast<std::size_t>(h + 1)] &&
+                                    h + 1 != horaConexion[static_cast<std::size_t>(g)];
         int largo = siguienteLibre && azar.Probabilidad(0.25) ? 2 : 1;
         int elegida = -1;
         for (int intento = 0; intento < 2 && elegida < 0; ++intento) {
@@ -303,34 +303,34 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
         if (elegida < 0) continue;
         cuota[elegida] -= largo;
         hoy[elegida] = true;
-        Linea& l = lineas[lineaMateria(elegida)];
+        Linea& l = lineas[static_cast<std::size_t>(lineaMateria(elegida))];
         l.elementos.push_back({h, largo});
-        for (int k = 0; k < largo; ++k) l.horas.set(h + k);
+        for (int k = 0; k < largo; ++k) l.horas.set(static_cast<std::size_t>(h + k));
         h += largo - 1;
       }
     }
     // Teachers and rooms for the group's lines, free at all their hours.
     for (int k = 0; k < kNumMaterias; ++k) {
-      if (lineaDe[k] < 0) continue;
-      Linea& l = lineas[lineaDe[k]];
+      if (lineaDe[static_cast<std::size_t>(k)] < 0) continue;
+      Linea& l = lineas[static_cast<std::size_t>(lineaDe[static_cast<std::size_t>(k)])];
       int mejor = -1;
       for (int t = 0; t < P; ++t) {
-        if ((ocupadoProfe[t] & l.horas).any()) continue;
-        const bool propia = especialidad[t] == k;
-        if (mejor < 0 || (propia && especialidad[mejor] != k) ||
-            (propia == (especialidad[mejor] == k) && cargaProfe[t] < cargaProfe[mejor]))
+        if ((ocupadoProfe[static_cast<std::size_t>(t)] & l.horas).any()) continue;
+        const bool propia = especialidad[static_cast<std::size_t>(t)] == k;
+        if (mejor < 0 || (propia && especialidad[static_cast<std::size_t>(mejor)] != k) ||
+            (propia == (especialidad[static_cast<std::size_t>(mejor)] == k) && cargaProfe[static_cast<std::size_t>(t)] < cargaProfe[static_cast<std::size_t>(mejor)]))
           mejor = t;
       }
       if (mejor >= 0) {
         l.profe = mejor;
-        ocupadoProfe[mejor] |= l.horas;
-        cargaProfe[mejor] += static_cast<int>(l.horas.count());
+        ocupadoProfe[static_cast<std::size_t>(mejor)] |= l.horas;
+        cargaProfe[static_cast<std::size_t>(mejor)] += static_cast<int>(l.horas.count());
       } else {
         ++escuela.LineasSinProfe;
       }
       auto cabe = [&](int a) {
         for (int h = 0; h < H; ++h)
-          if (l.horas[h] && usoAula[std::size_t(a) * H + h] >= capacidad[a]) return false;
+          if (l.horas[static_cast<std::size_t>(h)] && usoAula[std::size_t(a) * static_cast<std::size_t>(H) + static_cast<std::size_t>(h)] >= capacidad[static_cast<std::size_t>(a)]) return false;
         return true;
       };
       int aula = -1;
@@ -342,21 +342,21 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
       if (aula >= 0) {
         l.aula = aula;
         for (int h = 0; h < H; ++h)
-          if (l.horas[h]) ++usoAula[std::size_t(aula) * H + h];
+          if (l.horas[static_cast<std::size_t>(h)]) ++usoAula[std::size_t(aula) * static_cast<std::size_t>(H) + static_cast<std::size_t>(h)];
       }
     }
     // The pair's connection links the two groups' optional lines.
-    if (g % 2 == 1 && horaConexion[g] >= 0) {
+    if (g % 2 == 1 && horaConexion[static_cast<std::size_t>(g)] >= 0) {
       const int uno = static_cast<int>(lineas.size()) - 1;
       int otro = -1;
       for (int i = uno; i >= 0 && otro < 0; --i)
-        if (lineas[i].grupo == g - 1 && lineas[i].materia == kOptativa) otro = i;
+        if (lineas[static_cast<std::size_t>(i)].grupo == g - 1 && lineas[static_cast<std::size_t>(i)].materia == kOptativa) otro = i;
       const int mia = lineaDe[kOptativa];
       if (otro >= 0 && mia >= 0) {
         const int numero = 1 + numeroConexion++ % (MAX_CONEXIONES - 1);
-        lineas[otro].conexion = lineas[mia].conexion = numero;
-        lineas[otro].pareja = mia;
-        lineas[mia].pareja = otro;
+        lineas[static_cast<std::size_t>(otro)].conexion = lineas[static_cast<std::size_t>(mia)].conexion = numero;
+        lineas[static_cast<std::size_t>(otro)].pareja = mia;
+        lineas[static_cast<std::size_t>(mia)].pareja = otro;
       }
     }
   }
@@ -364,7 +364,7 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
   // Subject lines.
   const int numLineas = std::min(static_cast<int>(lineas.size()), MaxAsig);
   for (int i = 0; i < numLineas; ++i) {
-    const Linea& l = lineas[i];
+    const Linea& l = lineas[static_cast<std::size_t>(i)];
     TAsig& a = m.ListaAsig[i];
     a.Id = i;
     a.IndNomAsg = l.materia;
@@ -419,7 +419,7 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
     escuela.Inicios.push_back((hora / m.Horas) * m.Horas * 2 + (hora % m.Horas) * 2);
   };
   for (int i = 0; i < numLineas; ++i) {
-    const Linea& l = lineas[i];
+    const Linea& l = lineas[static_cast<std::size_t>(i)];
     int col = 0;
     for (const Elemento& e : l.elementos) {
       if (l.pareja >= 0) {
@@ -448,7 +448,7 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
   // Forbidden and avoided cells where a teacher has no class.
   for (int t = 0; t < P; ++t)
     for (int h = 0; h < H; ++h) {
-      if (ocupadoProfe[t][h]) continue;
+      if (ocupadoProfe[static_cast<std::size_t>(t)][static_cast<std::size_t>(h)]) continue;
       const char codigo =
           azar.Probabilidad(o.Prohibidas) ? 'x' : azar.Probabilidad(o.Evitadas) ? 'p' : '.';
       const int c = (h / m.Horas) * m.Horas * 2 + (h % m.Horas) * 2;

@@ -56,7 +56,7 @@ extern "C" void AlRecibirSenal(int numero) {
 void InstalarSenales() {
   struct sigaction a {};
   a.sa_handler = AlRecibirSenal;
-  a.sa_flags = SA_RESETHAND;
+  a.sa_flags = static_cast<int>(SA_RESETHAND);
   sigemptyset(&a.sa_mask);
   sigaction(SIGINT, &a, nullptr);
   sigaction(SIGTERM, &a, nullptr);

@@ -45,7 +45,7 @@ using FilaMovimiento = std::array<std::string, NUM_COLUMNAS>;
 // Characters of a UTF-8 text.
 std::size_t Anchura(const std::string& t) {
   std::size_t n = 0;
-  for (unsigned char c : t) n += (c & 0xC0) != 0x80;
+  for (const char c : t) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   return n;
 }
 

@@ -179,7 +179,7 @@ void TPaginaPGA::CrearComponentes() {
     });
   // The subject, teacher and group lookups: only the third kind's is enabled.
   for (QComboBox* c : {wwDBLookupComboDlgAsig2, wwDBLookupComboDlgProf2, wwDBLookupComboDlgGrup2}) {
-    connect(c, &QComboBox::activated, this, [this, c] {
+    connect(c, &QComboBox::activated, this, [this] {
       if (!llenando_) LookupExit();
     });
     connect(c->lineEdit(), &QLineEdit::editingFinished, this, [this, c] {
@@ -261,7 +261,7 @@ void TPaginaPGA::CrearComponentes() {
                                                                      {"&Borrar", &TMarcoDatos::Borrar}};
   for (const auto& [texto, orden] : ordenes)
     connect(PopupMenu2->addAction(QString::fromUtf8(texto)), &QAction::triggered, this,
-            [this, orden] { (marco_.*orden)(); });
+            [this, orden = orden] { (marco_.*orden)(); });
   OvcTablePGA->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(OvcTablePGA, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PopupMenu2->popup(OvcTablePGA->viewport()->mapToGlobal(p)); });

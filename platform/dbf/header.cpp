@@ -3,6 +3,7 @@
 #include <cstring>
 #include <ctime>
 #include <set>
+#include <string_view>
 
 #include "platform/dbf/error.h"
 #include "platform/dbf/io.h"
@@ -114,7 +115,7 @@ Header parseHeader(const std::string& bytes, std::uint64_t fileSize, const std::
         while (len < 11 && d[len] != 0) ++len;
         std::string name(reinterpret_cast<const char*>(d), len);
         if (name.empty()) damaged(file, "field descriptor " + std::to_string(n) + " has no name");
-        for (unsigned char c : name)
+        for (unsigned char c : std::basic_string_view<unsigned char>(d, len))
             if (c <= 0x20 || c == 0x7F)
                 damaged(file, "field descriptor " + std::to_string(n) + " has a bad name");
         char t = static_cast<char>(d[11]);

@@ -85,7 +85,7 @@ std::uint32_t MemoFile::storedLength(std::uint32_t block) const {
         std::size_t n = readAt(file_.fd(), buf, sizeof buf, pos, path_);
         if (n == 0) break;
         const void* hit = std::memchr(buf, 0x1A, n);
-        if (hit) return static_cast<std::uint32_t>(pos - offset + (static_cast<const char*>(hit) - buf) + 2);
+        if (hit) return static_cast<std::uint32_t>(pos - offset + (static_cast<std::size_t>(static_cast<const char*>(hit) - buf)) + 2);
         pos += n;
     }
     return static_cast<std::uint32_t>(pos - offset);

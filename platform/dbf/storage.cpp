@@ -295,7 +295,7 @@ std::uint32_t TableData::appendRecord(const char* bytes) {
 
 void TableData::replaceRecord(std::uint32_t rec, const char* bytes) {
     checkWritable();
-    char* target = image_.data() + static_cast<std::size_t>(rec) * layout_.recordSize();
+    char* target = image_.data() + static_cast<std::size_t>(rec) * static_cast<std::size_t>(layout_.recordSize());
     std::vector<TagIndex*> moved;
     for (auto& t : tags_)
         if (!t->sameKey(target, bytes)) moved.push_back(t.get());
@@ -310,7 +310,7 @@ void TableData::deleteRecord(std::uint32_t rec) {
     checkWritable();
     if (deleted(rec)) return;
     for (auto& t : tags_) t->remove(rec, records());
-    image_.data()[static_cast<std::size_t>(rec) * layout_.recordSize()] = '*';
+    image_.data()[static_cast<std::size_t>(rec) * static_cast<std::size_t>(layout_.recordSize())] = '*';
     --live_;
     markDirty(rec);
     bumpVersion();

@@ -198,7 +198,7 @@ TFormSelecImprimir::TFormSelecImprimir(QWidget* padre, Dialogos& dialogos, TConf
   CBTamPapel = new QComboBox(gPapel);
   CBTamPapel->setObjectName("CBTamPapel");
   for (const auto& t : informes::TamPapel()) CBTamPapel->addItem(U(t.Nombre));
-  auto edit = [this](QWidget* padreEdit, const char* nombre) {
+  auto edit = [](QWidget* padreEdit, const char* nombre) {
     auto* e = new QLineEdit(padreEdit);
     e->setObjectName(nombre);
     e->setMaximumWidth(70);

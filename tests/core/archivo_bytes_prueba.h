@@ -40,8 +40,8 @@ public:
 
 private:
     Registro& put(std::size_t off, uint32_t v, int n) {
-        if (off + n > b_.size()) throw std::out_of_range("field past the record");
-        for (int k = 0; k < n; ++k) b_[off + k] = static_cast<char>((v >> (8 * k)) & 0xFF);
+        if (off + static_cast<std::size_t>(n) > b_.size()) throw std::out_of_range("field past the record");
+        for (int k = 0; k < n; ++k) b_[off + static_cast<std::size_t>(k)] = static_cast<char>((v >> (8 * k)) & 0xFF);
         return *this;
     }
     std::string b_;

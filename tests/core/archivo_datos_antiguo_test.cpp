@@ -311,7 +311,7 @@ std::string RecursoHN(int id, int n, const std::string& texto, const std::string
 std::string SesionHN(int asig, int grupo, int profe, int aula, int inicio) {
     Registro r(100);
     const int ids[14] = {asig, 0, grupo, profe, VACIO, VACIO, aula, VACIO, VACIO, VACIO, VACIO, VACIO, 0, 0};
-    for (int k = 0; k < 14; ++k) r.i32(4 * k, ids[k]);
+    for (int k = 0; k < 14; ++k) r.i32(static_cast<std::size_t>(4 * k), ids[k]);
     r.i32(52, 0).i32(60, inicio).i8(64, 2).i16(78, 1).i16(80, VACIO).i16(84, VACIO).i16(86, VACIO).i16(88, VACIO);
     return r.bytes();
 }
@@ -337,7 +337,7 @@ std::string LetraHKLM(char letra) {
     {
         Registro r(136);
         r.i32(0, 0).i32(4, 0).str(8, "MAT").str(13, "ESO").str(19, "1");
-        for (int t = 0; t < 10; ++t) r.i32(24 + 4 * t, t == 0 ? 0 : VACIO);
+        for (int t = 0; t < 10; ++t) r.i32(static_cast<std::size_t>(24 + 4 * t), t == 0 ? 0 : VACIO);
         r.str(64, "ANA").i8(114, 2).i8(124, 1);
         f += r.bytes();
     }
@@ -345,7 +345,7 @@ std::string LetraHKLM(char letra) {
         Registro r(500);
         r.i32(0, 0).i8(4, 1).str(5, "ignorado").i32(48, 0).str(52, "MAT").str(57, "ESO").str(63, "1").str(67, "4")
             .str(71, "22").str(100, "N").i32(104, 2).i32(108, 8).str(112, "1A,1B").i8(153, 1);
-        for (int t = 0; t < 10; ++t) r.i32(156 + 4 * t, t == 0 ? 0 : VACIO);
+        for (int t = 0; t < 10; ++t) r.i32(static_cast<std::size_t>(156 + 4 * t), t == 0 ? 0 : VACIO);
         r.str(196, "ANA").i32(248, 2).str(288, "1A").str(288 + 21, "1B");
         f += r.bytes();
     }

@@ -31,7 +31,7 @@ inline Registro SesionO(int asig, int nomasg, int grupo, int profe, int aula, in
                         int duracion) {
     Registro r(100);
     const int ids[14] = {asig, nomasg, grupo, profe, VACIO, VACIO, aula, VACIO, VACIO, VACIO, VACIO, VACIO, 0, siguiente};
-    for (int k = 0; k < 14; ++k) r.i32(4 * k, ids[k]);
+    for (int k = 0; k < 14; ++k) r.i32(static_cast<std::size_t>(4 * k), ids[k]);
     r.i8(56, marcas).i32(60, inicio).i8(64, duracion).i32(68, 25).i16(74, 0).i16(76, 0).i16(78, 1).i16(80, VACIO)
         .i16(84, 5).i16(86, VACIO).i16(88, VACIO);
     return r;
@@ -65,7 +65,7 @@ inline std::string GoldenO() {
     {
         Registro r(204);
         r.i32(0, 0).i32(4, 0).str(8, "MAT").str(19, "ESO").str(25, "1");
-        for (int k = 0; k < 10; ++k) r.i32(32 + 4 * k, k == 0 ? 0 : VACIO);
+        for (int k = 0; k < 10; ++k) r.i32(static_cast<std::size_t>(32 + 4 * k), k == 0 ? 0 : VACIO);
         r.str(72, "ANA").i8(182, 2);
         f += r.bytes();
     }
@@ -74,7 +74,7 @@ inline std::string GoldenO() {
         Registro r(564);
         r.i32(0, 0).i8(4, 1).str(5, "Ciencias").i32(48, 0).str(52, "MAT").str(63, "ESO").str(69, "1")
             .str(73, "4").str(77, "22").i32(108, 2).i32(112, 8).str(116, "1A,1B");
-        for (int k = 0; k < 10; ++k) r.i32(160 + 4 * k, k == 0 ? 0 : VACIO);
+        for (int k = 0; k < 10; ++k) r.i32(static_cast<std::size_t>(160 + 4 * k), k == 0 ? 0 : VACIO);
         r.str(200, "ANA").i32(312, 2).str(352, "1A");
         f += r.bytes();
     }

@@ -149,18 +149,18 @@ TEST(Busquedas, SubjectNamesAndLines) {
 TEST(Busquedas, ShellSortOrdersThroughCallbacks) {
   std::mt19937 rng(7);
   for (int n : {0, 1, 2, 3, 10, 57, 200}) {
-    std::vector<int> v(n);
+    std::vector<int> v(static_cast<std::size_t>(n));
     for (int& x : v) x = static_cast<int>(rng() % 50);
     int llamadas = 0;
     OrdenarShell(
         n,
         [&](int i, int j) {
           ++llamadas;
-          return v[i] > v[j] ? 1 : v[i] < v[j] ? -1 : 0;
+          return v[static_cast<std::size_t>(i)] > v[static_cast<std::size_t>(j)] ? 1 : v[static_cast<std::size_t>(i)] < v[static_cast<std::size_t>(j)] ? -1 : 0;
         },
         [&](int i, int j) {
           ++llamadas;
-          std::swap(v[i], v[j]);
+          std::swap(v[static_cast<std::size_t>(i)], v[static_cast<std::size_t>(j)]);
         });
     EXPECT_TRUE(std::is_sorted(v.begin(), v.end())) << "n " << n;
     if (n <= 1) {

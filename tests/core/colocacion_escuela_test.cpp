@@ -27,7 +27,7 @@ sintetica::OpcionesEscuela Pequena(uint32_t semilla) {
 
 bool MismoContenido(const Modelo& a, const Modelo& b) {
   auto igual = [](const auto* x, const auto* y, int n, std::size_t tam) {
-    return std::memcmp(x, y, n * tam) == 0;
+    return std::memcmp(x, y, static_cast<std::size_t>(n) * tam) == 0;
   };
   if (a.NumAsig != b.NumAsig || a.UltimaSesion != b.UltimaSesion) return false;
   for (int i = 0; i < a.NumAsig; ++i) {

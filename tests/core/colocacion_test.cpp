@@ -306,8 +306,8 @@ TEST(ColocacionAleatoria, GridsFollowTheSessionsThroughRandomMoves) {
     auto mp = NuevoModelo();
     ASSERT_TRUE(mp);
     Modelo& m = *mp;
-    std::mt19937 rng(semilla);
-    auto azar = [&](int n) { return static_cast<int>(rng() % n); };
+    std::mt19937 rng(static_cast<std::mt19937::result_type>(semilla));
+    auto azar = [&](int n) { return static_cast<int>(rng() % static_cast<std::size_t>(n)); };
     m.MediasHoras = semilla == 2;
     const int ng = 6, np = 6, na = 4;
     for (int i = 0; i < ng; ++i) AnadirRecurso(m, TipoRecurso::Grupo, "G");
@@ -338,7 +338,7 @@ TEST(ColocacionAleatoria, GridsFollowTheSessionsThroughRandomMoves) {
         anillo.push_back(i);
       }
       Enlazar(m, anillo);
-      anclas.push_back(anillo[azar(miembros)]);
+      anclas.push_back(anillo[static_cast<std::size_t>(azar(miembros))]);
     }
     const FotoRejillas vacia(m);
     int colocadas = 0, rechazadas = 0;

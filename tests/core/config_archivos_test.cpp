@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 int32_t i32At(const std::string& b, std::size_t off) {
     uint32_t v = 0;
-    for (int k = 0; k < 4; ++k) v |= static_cast<uint32_t>(static_cast<unsigned char>(b[off + k])) << (8 * k);
+    for (int k = 0; k < 4; ++k) v |= static_cast<uint32_t>(static_cast<unsigned char>(b[off + static_cast<std::size_t>(k)])) << (8 * k);
     return static_cast<int32_t>(v);
 }
 int16_t i16At(const std::string& b, std::size_t off) {

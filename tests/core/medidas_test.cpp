@@ -99,7 +99,7 @@ TEST_F(Cargas, ConnectionCountsOncePerGroupByItsLongestCells) {
   TConexion& c = m().ListaConexiones[5];
   c.Filas = 3;
   c.Columnas = 3;
-  c.Matriz = std::make_unique<TCeldaConex[]>((c.Filas + 1) * c.Columnas + 1);
+  c.Matriz = std::make_unique<TCeldaConex[]>(static_cast<std::size_t>((c.Filas + 1) * c.Columnas + 1));
   for (int k = 0; k < (c.Filas + 1) * c.Columnas; ++k) c.Matriz[k].IndAsig = VACIO;
   *DameCeldaConex(m(), 5, 0, 0) = TCeldaConex{l1, 2, 0, 1, 0, 5, VACIO, -1, -1};
   *DameCeldaConex(m(), 5, 1, 1) = TCeldaConex{l2, 2, 0, 1, 0, 5, VACIO, -1, -1};

@@ -143,8 +143,8 @@ inline int IdAnillo(const Modelo& m, int s) {
 // of slots above the used-slot counters are checked with `todas`.
 inline ::testing::AssertionResult RejillasCoherentes(const Modelo& m, bool todas = true) {
   const int ng = m.NumGrupos, np = m.NumProfes, na = m.NumAulas;
-  std::vector<int> grupo(ng * MAX_CELDAS, -1), profe(np * MAX_CELDAS, -1);  // ring per cell
-  std::vector<std::set<int>> aula(na * MAX_CELDAS);                           // rings per cell
+  std::vector<int> grupo(static_cast<std::size_t>(ng * MAX_CELDAS), -1), profe(static_cast<std::size_t>(np * MAX_CELDAS), -1);  // ring per cell
+  std::vector<std::set<int>> aula(static_cast<std::size_t>(na * MAX_CELDAS));                           // rings per cell
   for (int i = 0; i <= m.UltimaSesion; ++i) {
     const TSesion& s = m.ListaSesiones[i];
     if (!SesionReal(s) || s.Inicio < 0) continue;
@@ -155,18 +155,18 @@ inline ::testing::AssertionResult RejillasCoherentes(const Modelo& m, bool todas
     for (int c = s.Inicio; c < s.Inicio + s.Duracion; ++c) {
       if (c >= MAX_CELDAS) return ::testing::AssertionFailure() << "session " << i << " past the grid";
       if (g >= 0) {
-        int& e = grupo[g * MAX_CELDAS + c];
+        int& e = grupo[static_cast<std::size_t>(g * MAX_CELDAS + c)];
         if (e >= 0 && e != anillo)
           return ::testing::AssertionFailure() << "two rings claim group " << g << " cell " << c;
         e = anillo;
       }
       if (p >= 0) {
-        int& e = profe[p * MAX_CELDAS + c];
+        int& e = profe[static_cast<std::size_t>(p * MAX_CELDAS + c)];
         if (e >= 0 && e != anillo)
           return ::testing::AssertionFailure() << "two rings claim teacher " << p << " cell " << c;
         e = anillo;
       }
-      if (a >= 0) aula[a * MAX_CELDAS + c].insert(anillo);
+      if (a >= 0) aula[static_cast<std::size_t>(a * MAX_CELDAS + c)].insert(anillo);
     }
   }
   auto comprobar = [&](const TRecurso* lista, int n, int max, const std::vector<int>& esperado,
@@ -174,7 +174,7 @@ inline ::testing::AssertionResult RejillasCoherentes(const Modelo& m, bool todas
     for (int e = 0; e < (todas ? max : n); ++e)
       for (int c = 0; c < MAX_CELDAS; ++c) {
         const int32_t v = lista[e].Ocupacion[c];
-        const int anillo = e < n ? esperado[e * MAX_CELDAS + c] : -1;
+        const int anillo = e < n ? esperado[static_cast<std::size_t>(e * MAX_CELDAS + c)] : -1;
         if (anillo < 0) {
           if (v != -1)
             return ::testing::AssertionFailure()
@@ -209,7 +209,7 @@ inline ::testing::AssertionResult RejillasCoherentes(const Modelo& m, bool todas
         if (!encontrados.insert(IdAnillo(m, v)).second)
           return ::testing::AssertionFailure() << "room " << e << " cell " << c << " ring twice";
       }
-      if (encontrados != aula[e * MAX_CELDAS + c])
+      if (encontrados != aula[static_cast<std::size_t>(e * MAX_CELDAS + c)])
         return ::testing::AssertionFailure() << "room " << e << " cell " << c
                                              << " holds other rings than the placed sessions";
     }

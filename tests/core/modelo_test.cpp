@@ -175,7 +175,7 @@ TEST(Modelo, ConnectionCellsIncludeTheMarkRow) {
   TConexion& c = m.ListaConexiones[3];
   c.Filas = 2;
   c.Columnas = 4;
-  c.Matriz = std::make_unique<TCeldaConex[]>((c.Filas + 1) * c.Columnas + 1);
+  c.Matriz = std::make_unique<TCeldaConex[]>(static_cast<std::size_t>((c.Filas + 1) * c.Columnas + 1));
   EXPECT_EQ(DameCeldaConex(m, 3, 2, 0), &c.Matriz[8]);
   EXPECT_EQ(DameCeldaConex(m, 3, 1, 3), &c.Matriz[7]);
   EXPECT_EQ(DameCeldaConex(m, 3, 3, 0), nullptr);

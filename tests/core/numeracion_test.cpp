@@ -278,7 +278,7 @@ TEST(CargasNumeracion, LoadsOfEveryEntityInOnePassEqualTheMeasures) {
     ASSERT_EQ(horas[k - 1]->size(), 3u);
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ((*horas[k - 1])[i], HorasRecurso(*m, k, i)) << "kind " << k << " slot " << i;
-      distintas += (*horas[k - 1])[i] != 0;
+      distintas += (*horas[k - 1])[static_cast<std::size_t>(i)] != 0;
     }
   }
   EXPECT_GE(distintas, 7);  // the case is not trivial
@@ -293,7 +293,7 @@ TEST(CargasNumeracion, AvailableHalfSlotsOfAConnectionMergeAllItsLines) {
   auto m = Cargas();
   Preparacion p;
   TrabajoNumeracion t;
-  t.OrdenAsig.assign(m->NumAsig, TOrdenAsig{});
+  t.OrdenAsig.assign(static_cast<std::size_t>(m->NumAsig), TOrdenAsig{});
   t.CargaConex.assign(MAX_CONEXIONES, 0.0f);
   std::memset(m->ListaGrupos[2].Cuadro, 'x', 12);  // G3 loses its first day
   m->ListaProfes[1].Cuadro[20] = 'z';               // T2 one cell

@@ -37,7 +37,7 @@ Sample makeSample() {
         }
     }
     Sample s{readFileBytes(file), readFileBytes(dir / "tabla.dbt")};
-    s.headerSize = static_cast<unsigned char>(s.dbf[8]) | static_cast<unsigned char>(s.dbf[9]) << 8;
+    s.headerSize = static_cast<std::size_t>(static_cast<unsigned char>(s.dbf[8]) | static_cast<unsigned char>(s.dbf[9]) << 8);
     s.recordSize = 1 + 6 + 10 + 10;
     return s;
 }

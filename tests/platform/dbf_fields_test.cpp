@@ -146,7 +146,7 @@ TEST(DbfFields, HeaderSaysWindows1252AndCountsTheRecords) {
     EXPECT_EQ(u(4), 3);
     auto today = year_month_day{floor<days>(system_clock::now())};
     EXPECT_EQ(u(1) + 1900, static_cast<int>(today.year()));
-    std::size_t headerSize = u(8) | u(9) << 8, recordSize = u(10) | u(11) << 8;
+    std::size_t headerSize = static_cast<std::size_t>(u(8) | u(9) << 8), recordSize = static_cast<std::size_t>(u(10) | u(11) << 8);
     EXPECT_EQ(b.size(), headerSize + 3 * recordSize + 1);
     EXPECT_EQ(b.back(), '\x1A');
     EXPECT_TRUE(fs::exists(dir / "h.dbt"));
@@ -179,7 +179,7 @@ TEST(DbfFields, EditingARowRewritesOnlyThatRecordInPlace) {
     std::string after = readFileBytes(file);
     ASSERT_EQ(before.size(), after.size());
     EXPECT_EQ(inodeOf(file), inode);
-    std::size_t headerSize = static_cast<unsigned char>(before[8]) | static_cast<unsigned char>(before[9]) << 8;
+    std::size_t headerSize = static_cast<std::size_t>(static_cast<unsigned char>(before[8]) | static_cast<unsigned char>(before[9]) << 8);
     std::size_t rs = 1 + 8 + 6;
     for (std::size_t i = 4; i < before.size(); ++i) {
         bool inRecord2 = i >= headerSize + 2 * rs && i < headerSize + 3 * rs;

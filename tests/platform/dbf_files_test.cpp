@@ -40,7 +40,7 @@ std::string messageOf(const std::function<void()>& f) {
 
 std::size_t headerSize(const fs::path& file) {
     std::string b = readFileBytes(file);
-    return static_cast<unsigned char>(b[8]) | static_cast<unsigned char>(b[9]) << 8;
+    return static_cast<std::size_t>(static_cast<unsigned char>(b[8]) | static_cast<unsigned char>(b[9]) << 8);
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST(DbfShapelib, DbfdumpReadsWhatTheLayerWrites) {
     for (int r = 0; r < 2; ++r) {
         t.moveToRow(r);
         for (int i = 0; i < t.fieldCount(); ++i) {
-            const std::string& shown = d.records[r][t.fieldInfo(i).name];
+            const std::string& shown = d.records[static_cast<std::size_t>(r)][t.fieldInfo(i).name];
             EXPECT_EQ(shown.size(), static_cast<std::size_t>(t.fieldInfo(i).width));
             EXPECT_EQ(trimmed(shown), trimmed(std::string(t.row().raw(i)))) << t.fieldInfo(i).name;
         }
