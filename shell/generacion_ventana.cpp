@@ -16,7 +16,7 @@
 #include "generation/ui/form_asistente_generar.h"
 #include "generation/ui/form_generar.h"
 #include "generation/ui/form_incidencias.h"
-#include "shell/generacion_ventana.h"
+#include "shell/estado_generacion.h"
 #include "shell/main_form.h"
 #include "shell/preparador.h"
 #include "solution/ui/marco_soluc.h"

@@ -26,7 +26,7 @@
 #include "generation/ui/form_generar.h"
 #include "shell/lado_datos.h"
 #include "shell/main_form.h"
-#include "shell/solucion_ventana.h"
+#include "shell/estado_soluciones.h"
 #include "solution/filas.h"
 #include "solution/ui/contexto.h"
 #include "solution/ui/marco_soluc.h"

@@ -130,7 +130,10 @@ QAction* TMarcoDatos::AccionEnviarDepart() const {
 QWidget* TMarcoDatos::PaginaHecha(PaginaDatos p) const {
   QWidget* tab = tabs_[static_cast<std::size_t>(p)];
   QLayoutItem* i = tab && tab->layout() && tab->layout()->count() > 0 ? tab->layout()->itemAt(0) : nullptr;
-  return i ? i->widget() : nullptr;
+  QWidget* w = i ? i->widget() : nullptr;
+  // The wide pages sit inside a scroll area: the page is what it shows.
+  if (auto* desplazable = qobject_cast<QScrollArea*>(w)) return desplazable->widget();
+  return w;
 }
 
 TMarcoDatos::~TMarcoDatos() {
