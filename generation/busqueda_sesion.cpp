@@ -1,5 +1,6 @@
 // The edited item's display (CamposSesion, the status line and the session
 // inspector's label) and the two lookups over the session array.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -132,61 +133,87 @@ int EdicionManual::LeerCamposSesion(int32_t& asig, int32_t& grupo, int32_t& prof
   return 1;
 }
 
-int EdicionManual::BuscarSesion(int inicio) {
+namespace {
+
+// What a lookup asks for: the typed names as indices (VACIO where none was
+// typed) and the typed length in half-hours.
+struct Buscada {
   int32_t asig, grupo, profe, aula;
-  if (LeerCamposSesion(asig, grupo, profe, aula)) {
+  int horas;
+};
+
+// A set session answers for a typed member: the one chosen for it, or while
+// none is chosen any member of its row. A typed pattern answers for every set
+// session.
+bool CoincideProfe(const Modelo& m, const TSesion& x, int32_t profe) {
+  const bool linea = x.IndAsig >= 0 && x.IndAsig < MaxAsig;
+  const bool fila = x.IndAsigProf >= 0 && x.IndAsigProf < MaxAsigProf;
+  if (x.IndProfe == VARIOS && linea && fila) {
+    if (profe == VARIOS) return true;
+    bool pasa = x.IndProfeElegido == profe;
+    if (!IndiceReal(x.IndProfeElegido, MaxProfes)) {
+      const TAsigProf& f = m.ListaAsigProf[x.IndAsigProf];
+      for (int j = 0; j < NUM_PR && !pasa; ++j) pasa = f.IndProfes[j] == profe;
+    }
+    return pasa;
+  }
+  return x.IndProfe == VARIOS || x.IndProfe == profe;
+}
+
+// A session with a room list answers when the typed room matches the list's pattern.
+bool CoincideAula(const Modelo& m, const TSesion& x, int32_t aula, const TCamposSesion& c) {
+  if (x.IndAula == VARIOS && x.IndAsig >= 0 && x.IndAsig < MaxAsig)
+    return CoincideComodin(text::fieldView(m.ListaAsig[x.IndAsig].Aula[0]), Campo(c.Aula), 0);
+  return x.IndAula == aula;
+}
+
+bool Coincide(const Modelo& m, const TCamposSesion& c, const Buscada& b, const TSesion& x, bool soloSinColocar) {
+  if (x.IndNomAsg != b.asig) return false;
+  if (b.grupo != VACIO && x.IndGrupo != b.grupo) return false;
+  if (b.profe != VACIO && !CoincideProfe(m, x, b.profe)) return false;
+  if (b.aula != VACIO && !CoincideAula(m, x, b.aula, c)) return false;
+  if (x.PosBloque == 0 && !x.Disgregada && c.Horas[0] && x.LongBloque * m.UnidadSesion() != b.horas) return false;
+  if (c.Tipo[0] && x.Tipo != c.Tipo[0]) return false;
+  return !soloSinColocar || x.Inicio < 0;
+}
+
+// The first matching session from `inicio` on, round the array; from the
+// start an unplaced one is looked for first. -1 when none; `ultima` the last
+// session looked at.
+int BuscarDesde(const Modelo& m, const TCamposSesion& c, const Buscada& b, int inicio, int& ultima) {
+  const int n = m.UltimaSesion + 1;
+  for (int pasada = 1; pasada <= 2; ++pasada)
+    for (int i = inicio; i <= inicio + n; ++i) {
+      const int k = i % n;
+      ultima = k;
+      if (Coincide(m, c, b, m.ListaSesiones[k], pasada == 1 && inicio == 0)) return k;
+    }
+  return -1;
+}
+
+// An unplaced session with a room list takes the typed room (or none) for the
+// members of the typed teacher.
+void ElegirAulaBuscada(Modelo& m, int encontrada, const Buscada& b) {
+  const TSesion& x = m.ListaSesiones[encontrada];
+  if (x.Inicio >= 0 || x.IndAula != VARIOS) return;
+  const int32_t elegida = IndiceReal(b.aula, MaxAulas) ? b.aula : VACIO;
+  anillo::Recorrer(m, encontrada, [&](int i) {
+    TSesion& y = m.ListaSesiones[i];
+    if (y.IndProfe == b.profe && y.IndAula == VARIOS) y.IndAulaElegida = elegida;
+  });
+}
+
+}  // namespace
+
+int EdicionManual::BuscarSesion(int inicio) {
+  Buscada b{};
+  if (LeerCamposSesion(b.asig, b.grupo, b.profe, b.aula)) {
     SesionMostrada = -1;
     return -1;
   }
-  const TCamposSesion& c = CamposSesion;
-  const int horas = DecodificarSesion(Campo(c.Horas), 0);
-  if (inicio < 0) inicio = 0;
-  const TSesion* ses = M.ListaSesiones.get();
-  const int n = M.UltimaSesion + 1;
-
-  auto coincide = [&](int k, bool soloSinColocar) {
-    const TSesion& x = ses[k];
-    if (x.IndNomAsg != asig) return false;
-    if (grupo != VACIO && x.IndGrupo != grupo) return false;
-    if (profe != VACIO) {
-      const bool linea = x.IndAsig >= 0 && x.IndAsig < MaxAsig;
-      const bool fila = x.IndAsigProf >= 0 && x.IndAsigProf < MaxAsigProf;
-      if (x.IndProfe == VARIOS && linea && fila) {
-        // A set session answers for a typed member: the one chosen for it, or
-        // while none is chosen any member of its row. A typed pattern answers
-        // for every set session.
-        if (profe != VARIOS) {
-          bool pasa = x.IndProfeElegido == profe;
-          if (!IndiceReal(x.IndProfeElegido, MaxProfes)) {
-            const TAsigProf& f = M.ListaAsigProf[x.IndAsigProf];
-            for (int j = 0; j < NUM_PR && !pasa; ++j) pasa = f.IndProfes[j] == profe;
-          }
-          if (!pasa) return false;
-        }
-      } else if (x.IndProfe != VARIOS && x.IndProfe != profe) {
-        return false;
-      }
-    }
-    if (aula != VACIO) {
-      if (x.IndAula == VARIOS && x.IndAsig >= 0 && x.IndAsig < MaxAsig) {
-        if (!CoincideComodin(text::fieldView(M.ListaAsig[x.IndAsig].Aula[0]), Campo(c.Aula), 0)) return false;
-      } else if (x.IndAula != aula) {
-        return false;
-      }
-    }
-    if (x.PosBloque == 0 && !x.Disgregada && c.Horas[0] && x.LongBloque * M.UnidadSesion() != horas) return false;
-    if (c.Tipo[0] && x.Tipo != c.Tipo[0]) return false;
-    if (soloSinColocar && x.Inicio >= 0) return false;
-    return true;
-  };
-
-  int encontrada = -1, ultima = -1;
-  for (int pasada = 1; pasada <= 2 && encontrada < 0; ++pasada)
-    for (int i = inicio; i <= inicio + n && encontrada < 0; ++i) {
-      const int k = i % n;
-      ultima = k;
-      if (coincide(k, pasada == 1 && inicio == 0)) encontrada = k;
-    }
+  b.horas = DecodificarSesion(Campo(CamposSesion.Horas), 0);
+  int ultima = -1;
+  const int encontrada = BuscarDesde(M, CamposSesion, b, std::max(inicio, 0), ultima);
   SesionMostrada = ultima;
   if (encontrada < 0) {
     text::copyToField(CamposSesion.Lugar, text::utf8ToCp1252(Tr("SSesDesc", "Sesión desconocida")));
@@ -194,14 +221,7 @@ int EdicionManual::BuscarSesion(int inicio) {
     SesionMostrada = -1;
     return -1;
   }
-  TSesion& x = M.ListaSesiones[encontrada];
-  if (x.Inicio < 0 && x.IndAula == VARIOS) {
-    const int32_t elegida = IndiceReal(aula, MaxAulas) ? aula : VACIO;
-    anillo::Recorrer(M, encontrada, [&](int i) {
-      TSesion& y = M.ListaSesiones[i];
-      if (y.IndProfe == profe && y.IndAula == VARIOS) y.IndAulaElegida = elegida;
-    });
-  }
+  ElegirAulaBuscada(M, encontrada, b);
   return SesionMostrada;
 }
 

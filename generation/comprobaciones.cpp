@@ -135,87 +135,183 @@ int Generador::NumPartes(int (&limites)[NUM_CORTES + 2]) const {
 // ---------------------------------------------------------------------------
 // Preferences and prohibitions
 
+namespace {
+
+// The preference grids over a session's span [ini, fin): its line's and those
+// of its group, teacher and room (null where it has none).
+struct CuadrosSpan {
+  int ini, fin;
+  const char* linea;
+  const char* recursos[3];
+};
+
+// Some cell of the span is above `maxLinea` in the line's grid or above
+// `maxRecurso` in a resource's.
+bool Supera(const CuadrosSpan& q, char maxLinea, char maxRecurso) {
+  for (int c = q.ini; c < q.fin; ++c) {
+    if (U(q.linea[c]) > U(maxLinea)) return true;
+    for (const char* r : q.recursos)
+      if (r && U(r[c]) > U(maxRecurso)) return true;
+  }
+  return false;
+}
+
+// Some cell of the span is obligatory ('o') for the line or a resource.
+bool Obligatoria(const CuadrosSpan& q) {
+  for (int c = q.ini; c < q.fin; ++c) {
+    if (q.linea[c] == 'o') return true;
+    for (const char* r : q.recursos)
+      if (r && r[c] == 'o') return true;
+  }
+  return false;
+}
+
+// The special clauses (those EvaluarPref measures) of a session's group,
+// teacher and room (null where there are none) and of its line.
+struct EspecialesSpan {
+  const Modelo& M;
+  const TSesion& s;
+  int ini;
+  const TRecurso* recursos[3];
+  bool linea;
+};
+
+// A resource's special clauses miss level `minimo` at `celda`.
+bool FaltanRecursos(const EspecialesSpan& e, char minimo, int celda) {
+  for (const TRecurso* r : e.recursos)
+    if (r && EvaluarPref(e.M, r->Ocupacion, r->Pref, celda, minimo) > 0) return true;
+  return false;
+}
+
+// The line's special clauses miss level `minimo` at the span's start.
+bool FaltaLinea(const EspecialesSpan& e, char minimo) {
+  return e.linea && EvaluarPrefSesion(e.M, e.s, e.M.ListaAsig[e.s.IndAsig].Pref, e.ini, minimo) > 0;
+}
+
+}  // namespace
+
 int Generador::ComprobarPreferencias(int si, int x, int nivel) {
   const TSesion& s = M.ListaSesiones[si];
   if (!SesionReal(s)) return 1;
-  const int u = M.UnidadSesion();
-  const int ini = x + s.ColBloque * u;
-  const int lon = LongitudComprobada(M, s);
-  const int fin = std::min(ini + lon, M.CeldasSemana());
+  const int ini = x + s.ColBloque * M.UnidadSesion();
   if (ini < 0) return 0;
-
+  const int fin = std::min(ini + LongitudComprobada(M, s), M.CeldasSemana());
   const int32_t g = GrupoSesion(s), t = ProfeSesion(s), a = AulaSesion(s);
-  const bool hayG = IndiceReal(g, MaxGrupos), hayT = IndiceReal(t, MaxProfes),
-             hayA = IndiceReal(a, MaxAulas);
-  const char* linea = CuadroPrefLinea(s.IndAsig);
-  const char* cg = hayG ? CuadroRecurso(TipoRecurso::Grupo, g) : nullptr;
-  const char* ct = hayT ? CuadroRecurso(TipoRecurso::Profe, t) : nullptr;
-  const char* ca = hayA ? CuadroRecurso(TipoRecurso::Aula, a) : nullptr;
-  const char* recursos[3] = {cg, ct, ca};
+  const bool hayG = IndiceReal(g, MaxGrupos), hayT = IndiceReal(t, MaxProfes), hayA = IndiceReal(a, MaxAulas);
+  const CuadrosSpan q{
+      ini,
+      fin,
+      CuadroPrefLinea(s.IndAsig),
+      {hayG ? CuadroRecurso(TipoRecurso::Grupo, g) : nullptr, hayT ? CuadroRecurso(TipoRecurso::Profe, t) : nullptr,
+       hayA ? CuadroRecurso(TipoRecurso::Aula, a) : nullptr}};
+  const EspecialesSpan e{M,
+                         s,
+                         ini,
+                         {hayG && EspecialesRecurso(TipoRecurso::Grupo, g) ? &M.ListaGrupos[g] : nullptr,
+                          hayT && EspecialesRecurso(TipoRecurso::Profe, t) ? &M.ListaProfes[t] : nullptr,
+                          hayA && EspecialesRecurso(TipoRecurso::Aula, a) ? &M.ListaAulas[a] : nullptr},
+                         EspecialesLinea(s.IndAsig)};
 
-  // Special clauses of the resources (at `celda`) and of the line (at the start).
-  auto faltan = [&](char minimo, int celda) {
-    if (hayG && EspecialesRecurso(TipoRecurso::Grupo, g) &&
-        EvaluarPref(M, M.ListaGrupos[g].Ocupacion, M.ListaGrupos[g].Pref, celda, minimo) > 0)
-      return true;
-    if (hayT && EspecialesRecurso(TipoRecurso::Profe, t) &&
-        EvaluarPref(M, M.ListaProfes[t].Ocupacion, M.ListaProfes[t].Pref, celda, minimo) > 0)
-      return true;
-    if (hayA && EspecialesRecurso(TipoRecurso::Aula, a) &&
-        EvaluarPref(M, M.ListaAulas[a].Ocupacion, M.ListaAulas[a].Pref, celda, minimo) > 0)
-      return true;
-    return false;
-  };
-  auto faltanLinea = [&](char minimo) {
-    return EspecialesLinea(s.IndAsig) &&
-           EvaluarPrefSesion(M, s, M.ListaAsig[s.IndAsig].Pref, ini, minimo) > 0;
-  };
-
-  if (!Parametros.RespetarProhibiciones || Parametros.GeneracionAvanzada) {
-    for (int c = ini; c < fin; ++c) {
-      if (U(linea[c]) > U('x')) return 0;
-      for (const char* r : recursos)
-        if (r && U(r[c]) > U('x')) return 0;
-    }
-    if (faltan('z', ini) || faltanLinea('z')) return 0;
-    return 1;
-  }
-
-  bool obligatoria = false;
-  for (int c = ini; c < fin && !obligatoria; ++c) {
-    if (linea[c] == 'o') obligatoria = true;
-    for (const char* r : recursos)
-      if (r && r[c] == 'o') obligatoria = true;
-  }
+  // Without prohibitions respected (or in the advanced search) only what is
+  // beyond a prohibition refuses.
+  if (!Parametros.RespetarProhibiciones || Parametros.GeneracionAvanzada)
+    return Supera(q, 'x', 'x') || FaltanRecursos(e, 'z', ini) || FaltaLinea(e, 'z') ? 0 : 1;
   if (nivel >= 1) {
-    for (int c = ini; c < fin; ++c) {
-      if (U(linea[c]) > U('p')) return 0;
-      for (const char* r : recursos)
-        if (r && U(r[c]) >= U('p')) return 0;
-    }
-    if (faltan('p', ini) || faltanLinea('p')) return 0;
+    // Unwanted cells refuse too ('p' of a resource as well).
+    if (Supera(q, 'p', 'o') || FaltanRecursos(e, 'p', ini) || FaltaLinea(e, 'p')) return 0;
   } else {
-    for (int c = ini; c < fin; ++c) {
-      if (U(linea[c]) > U('p')) return 0;
-      for (const char* r : recursos)
-        if (r && U(r[c]) > U('p')) return 0;
-    }
+    if (Supera(q, 'p', 'p')) return 0;
     for (int c = ini; c < fin; ++c)
-      if (faltan('x', c)) return 0;
-    if (faltanLinea('x')) return 0;
+      if (FaltanRecursos(e, 'x', c)) return 0;
+    if (FaltaLinea(e, 'x')) return 0;
   }
-  return obligatoria ? 2 : 1;
+  return Obligatoria(q) ? 2 : 1;
 }
 
 // ---------------------------------------------------------------------------
 // Contiguity of the teacher's day
 
+namespace {
+
+// The gaps of a teacher's week before and after a span is added, and the busy
+// cells after.
+struct HuecosSemana {
+  int antes = 0, despues = 0, ocupadas = 0;
+  // The span would stand alone in its part of the day.
+  bool aislada = false;
+};
+
+// The teacher has some class on day `dia`.
+bool DiaConClases(const int32_t* rej, int dia, int d) {
+  for (int c = dia * d; c < (dia + 1) * d; ++c)
+    if (rej[c] >= 0) return true;
+  return false;
+}
+
+// Adds the part [desde, hasta) of one day's row to the gaps; [sd, sh) are the
+// cells of the span in this part (none on another day).
+void SumarParte(const int32_t* fila, int desde, int hasta, int sd, int sh, bool parteDelSpan, HuecosSemana& h) {
+  int primeraA = -1, ultimaA = -1, nA = 0, enSpan = 0;  // before placing
+  for (int p = desde; p < hasta; ++p) {
+    if (fila[p] < 0) continue;
+    if (primeraA < 0) primeraA = p;
+    ultimaA = p;
+    ++nA;
+    if (p >= sd && p < sh) ++enSpan;
+  }
+  // After placing: the busy cells and those of the span.
+  int primeraD = primeraA, ultimaD = ultimaA, nD = nA;
+  if (sh > sd) {
+    nD += (sh - sd) - enSpan;
+    primeraD = nA > 0 ? std::min(primeraA, sd) : sd;
+    ultimaD = nA > 0 ? std::max(ultimaA, sh - 1) : sh - 1;
+  }
+  if (parteDelSpan && nA - enSpan == 0) {
+    h.aislada = true;
+    return;
+  }
+  if (nA > 0) h.antes += (ultimaA - primeraA + 1) - nA;
+  if (nD > 0) h.despues += (ultimaD - primeraD + 1) - nD;
+  h.ocupadas += nD;
+}
+
+// The teacher's gaps over every part of every day with the span [o, o + lon)
+// of day `dia` added; stops at a span that would stand alone.
+HuecosSemana ContarHuecos(const Modelo& M, const int32_t* rej, const int* limites, int partes, int dia, int o,
+                          int lon) {
+  const int d = M.CeldasDia();
+  HuecosSemana h;
+  for (int dd = 0; dd < M.Dias; ++dd)
+    for (int k = 0; k < partes; ++k) {
+      const int desde = limites[k], hasta = limites[k + 1];
+      const int sd = dd == dia ? std::max(o, desde) : 0;
+      const int sh = dd == dia ? std::min(o + lon, hasta) : 0;
+      SumarParte(rej + dd * d, desde, hasta, sd, sh, dd == dia && o >= desde && o < hasta, h);
+      if (h.aislada) return h;
+    }
+  return h;
+}
+
+// Half-hour rule: a span of odd length starting at `ini` (offset `o` in its
+// day) completes an hour next to its group's class.
+int CompletaHora(const Modelo& M, const TSesion& s, int ini, int o, int lon) {
+  const int32_t* rg = Rejilla(M.ListaGrupos.get(), GrupoSesion(s), MaxGrupos);
+  if (!rg) return 0;
+  const int semana = M.CeldasSemana(), d = M.CeldasDia();
+  auto ocupada = [&](int c) { return c >= 0 && c < semana && rg[c] >= 0; };
+  auto libre = [&](int c) { return c >= 0 && c < semana && rg[c] < 0; };
+  if ((o & 1) && o > 0 && ocupada(ini - 1) && libre(ini)) return 1;
+  if (((o + lon) & 1) && o + lon < d && ocupada(ini + lon) && libre(ini + lon - 1)) return 1;
+  return 0;
+}
+
+}  // namespace
+
 int Generador::ComprobarContiguidad(int si, int x, int nivel) {
   if (nivel == 0) return 1;
   const TSesion& s = M.ListaSesiones[si];
-  const int u = M.UnidadSesion();
   const int d = M.CeldasDia();
-  const int ini = x + s.ColBloque * u;
+  const int ini = x + s.ColBloque * M.UnidadSesion();
   const int lon = LongitudComprobada(M, s);
   if (ini < 0 || d <= 0) return 0;
   const int dia = ini / d, o = ini % d;
@@ -223,65 +319,18 @@ int Generador::ComprobarContiguidad(int si, int x, int nivel) {
   const int32_t* rej = Rejilla(M.ListaProfes.get(), t, MaxProfes);
 
   int resultado = 1;
-  bool haceFalta = true;   // steps 3 to 6 apply
-  if (!rej) haceFalta = false;
-  if (haceFalta) {
-    bool alguna = false;
-    for (int c = dia * d; c < (dia + 1) * d && !alguna; ++c) alguna = rej[c] >= 0;
-    if (!alguna) haceFalta = false;
-  }
-  if (haceFalta) {
+  // Steps 3 to 6 apply to a teacher with classes that day.
+  if (rej && DiaConClases(rej, dia, d)) {
     int limites[NUM_CORTES + 2];
     const int partes = NumPartes(limites);
-    int huecosAntes = 0, huecosDespues = 0, ocupadas = 0;
-    for (int dd = 0; dd < M.Dias; ++dd) {
-      const int32_t* fila = rej + dd * d;
-      for (int k = 0; k < partes; ++k) {
-        const int desde = limites[k], hasta = limites[k + 1];
-        // The cells [sd, sh) of the span in this part; none on another day.
-        const int sd = dd == dia ? std::max(o, desde) : 0;
-        const int sh = dd == dia ? std::min(o + lon, hasta) : 0;
-        int primeraA = -1, ultimaA = -1, nA = 0, enSpan = 0;   // before placing
-        for (int p = desde; p < hasta; ++p) {
-          if (fila[p] < 0) continue;
-          if (primeraA < 0) primeraA = p;
-          ultimaA = p;
-          ++nA;
-          if (p >= sd && p < sh) ++enSpan;
-        }
-        // After placing: the busy cells and those of the span.
-        int primeraD = primeraA, ultimaD = ultimaA, nD = nA;
-        if (sh > sd) {
-          nD += (sh - sd) - enSpan;
-          primeraD = nA > 0 ? std::min(primeraA, sd) : sd;
-          ultimaD = nA > 0 ? std::max(ultimaA, sh - 1) : sh - 1;
-        }
-        const int otras = nA - enSpan;
-        const bool parteDelSpan = dd == dia && o >= desde && o < hasta;
-        if (parteDelSpan && otras == 0) return 0;
-        if (nA > 0) huecosAntes += (ultimaA - primeraA + 1) - nA;
-        if (nD > 0) huecosDespues += (ultimaD - primeraD + 1) - nD;
-        ocupadas += nD;
-      }
-    }
-    if (nivel == 100 && huecosDespues > 0) return 0;
-    if ((Parametros.ContiguidadDesde - nivel) * 4 + huecosDespues > CargaProfe(t) - ocupadas)
-      resultado = 0;
-    if (nivel == 2 && huecosAntes > huecosDespues) resultado = 1;
-    if (nivel == 1 && huecosAntes >= huecosDespues) resultado = 1;
+    const HuecosSemana h = ContarHuecos(M, rej, limites, partes, dia, o, lon);
+    if (h.aislada) return 0;
+    if (nivel == 100 && h.despues > 0) return 0;
+    if ((Parametros.ContiguidadDesde - nivel) * 4 + h.despues > CargaProfe(t) - h.ocupadas) resultado = 0;
+    if (nivel == 2 && h.antes > h.despues) resultado = 1;
+    if (nivel == 1 && h.antes >= h.despues) resultado = 1;
   }
-  // Half-hour rule: an odd length must complete an hour next to the group.
-  if ((lon & 1) && IndiceReal(s.IndGrupo, MaxGrupos)) {
-    const int32_t g = GrupoSesion(s);
-    const int32_t* rg = Rejilla(M.ListaGrupos.get(), g, MaxGrupos);
-    if (!rg) return 0;
-    const int semana = M.CeldasSemana();
-    auto ocupada = [&](int c) { return c >= 0 && c < semana && rg[c] >= 0; };
-    auto libre = [&](int c) { return c >= 0 && c < semana && rg[c] < 0; };
-    if ((o & 1) && o > 0 && ocupada(ini - 1) && libre(ini)) return 1;
-    if (((o + lon) & 1) && o + lon < d && ocupada(ini + lon) && libre(ini + lon - 1)) return 1;
-    return 0;
-  }
+  if ((lon & 1) && IndiceReal(s.IndGrupo, MaxGrupos)) return CompletaHora(M, s, ini, o, lon);
   return resultado;
 }
 

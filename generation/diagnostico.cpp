@@ -144,6 +144,90 @@ void EdicionManual::DiagnosticoTexto(MensajesCambios& dialogo, int celda, int& i
   dialogo.Imposible = imposible;
 }
 
+// The steps of DiagnosticoCelda for one member of the ring of the edited session.
+struct EdicionManual::PasosDiagnostico {
+  EdicionManual& ed;
+  MensajesCambios& dialogo;
+  const int celda;
+  int& imposible;
+  int& aviso;
+
+  void Rechazar(const char* clave, const char* defecto) {
+    imposible = 1;
+    ed.AnadirMensajeCambios(dialogo, ed.Tr(clave, defecto));
+    dialogo.Imposible = 1;
+  }
+
+  void Avisar(const std::string& linea) {
+    ed.AnadirMensajeCambios(dialogo, linea);
+    aviso = 1;
+  }
+
+  // The fixed sessions in the way of member `x`, and what really stopped the
+  // check: a room that takes no session in that cell, or the held session in
+  // the way wherever it starts.
+  void NombrarFijas(const TSesion& x) {
+    const Modelo& M = ed.M;
+    imposible = 1;
+    const std::string plantilla = ed.Tr("SDesplazarSesFija", "Es necesario desplazar una sesión fija: (%s)");
+    bool bloqueoNombrado = false;
+    for (int k = 0; k <= M.UltimaSesion; ++k) {
+      const TSesion& y = M.ListaSesiones[k];
+      if (y.Inicio != celda || !(y.Marcas & MARCA_FIJA)) continue;
+      if (!Comparte(y.IndGrupo, x.IndGrupo, MaxGrupos) && !Comparte(y.IndProfe, x.IndProfe, MaxProfes) &&
+          !Comparte(y.IndAula, x.IndAula, MaxAulas))
+        continue;
+      ed.AnadirMensajeCambios(dialogo, Formato(plantilla, {TextoSesionU8(M, k)}));
+      if (ed.BloqueoSesion >= 0 && MismoBloque(M, k, ed.BloqueoSesion)) bloqueoNombrado = true;
+    }
+    if (ed.BloqueoAula >= 0)
+      ed.AnadirMensajeCambios(dialogo, ed.Tr("SCeldaProhibAula", "Celda prohibida para el aula") + " " +
+                                           U8(Abrev(M.ListaAulas.get(), ed.BloqueoAula, MaxAulas)));
+    else if (ed.BloqueoSesion >= 0 && !bloqueoNombrado)
+      ed.AnadirMensajeCambios(dialogo, Formato(plantilla, {TextoSesionU8(M, ed.BloqueoSesion)}));
+  }
+
+  // The findings of member `m` that make the change impossible; `cuenta` the
+  // displaced sessions, `p` the penalty bits.
+  void Bloqueos(int m, const TSesion& x, int cuenta, int p) {
+    if (cuenta >= 10) Rechazar("SExcesoSesDespl", "Exceso de sesiones para desplazar.");
+    if (p & PenParteNoCabe) Rechazar("SParteNoCabe", "Parte de la sesión no cabe.");
+    if (p & PenSesionFija) NombrarFijas(x);
+    if (p & PenNoSufProfes) {
+      imposible = 1;
+      if (x.NCon != int16_t(VACIO))
+        ed.AnadirMensajeCambios(dialogo, ed.Tr("SNoSufProfes", "No hay suficientes profesores para la conexión") + " " +
+                                             std::to_string(x.NCon) + ".");
+      else
+        ed.AnadirMensajeCambios(
+            dialogo, "Compruebe si el profesor de la asignatura " + TextoSesionU8(ed.M, m) + " es correcto.");
+    }
+  }
+
+  // The findings of member `m` that the user may accept.
+  void Avisos(int m, const TSesion& x, bool real, int p) {
+    const Modelo& M = ed.M;
+    const std::string t10 = TextoSesionU8(M, m, 10);
+    if (p & PenYaExiste) Avisar(t10 + ed.Tr("SYaExiste", ", ya existe en ese día."));
+    if (p & PenMasHorasProf) {
+      const int32_t t = IndiceReal(x.IndProfeReasig, MaxProfes) ? x.IndProfeReasig : x.IndProfe;
+      Avisar(ed.Tr("SMasHosrasProf", "Más horas de las permitidas por profesor y día para ") + " " +
+             U8(Abrev(M.ListaProfes.get(), t, MaxProfes)));
+    }
+    if (p & PenSobreCorte) Avisar(t10 + ed.Tr("SSobreCorte", ", se colocará sobre un corte."));
+    if (p & PenCambioEdifProf) Avisar(t10 + ed.Tr("SCambioEdifProf", ", cambiará de edificio el profesor."));
+    if (p & PenCambioEdifGrup) Avisar(t10 + ed.Tr("SCambioEdifGrup", ", cambiará de edificio el grupo."));
+    if (!real) return;
+    bool colocada = false;
+    for (int k = 0; k <= M.UltimaSesion && !colocada; ++k)
+      colocada = M.ListaSesiones[k].IndAsig == x.IndAsig && M.ListaSesiones[k].Inicio >= 0;
+    if (colocada && EstadoAlternancia(M, x, celda, 2) < 2)
+      Avisar(ed.Tr("SAterNoCumple", "La alternancia no se cumple para") + " " + TextoSesionU8(M, m, 9));
+    const int prohibicion = ed.ComprobarProhibiciones(m, celda);
+    if (prohibicion < 0) Avisar(ed.LineaProhibicion(prohibicion, x));
+  }
+};
+
 void EdicionManual::DiagnosticoCelda(MensajesCambios& dialogo, int celda, int& imposible, int& aviso,
                                      ListaDesplazadas& lista) {
   dialogo.Imposible = 0;
@@ -154,15 +238,11 @@ void EdicionManual::DiagnosticoCelda(MensajesCambios& dialogo, int celda, int& i
     DiagnosticoTexto(dialogo, celda, imposible, aviso, lista);
     return;
   }
-  auto refuse = [&](const char* clave, const char* defecto) {
-    imposible = 1;
-    AnadirMensajeCambios(dialogo, Tr(clave, defecto));
-    dialogo.Imposible = 1;
-  };
-  if (SesionMostrada < 0 || SesionMostrada > M.UltimaSesion) return refuse("SSesDesc", "Sesión desconocida.");
+  PasosDiagnostico pasos{*this, dialogo, celda, imposible, aviso};
+  if (SesionMostrada < 0 || SesionMostrada > M.UltimaSesion) return pasos.Rechazar("SSesDesc", "Sesión desconocida.");
   const int s = SesionMostrada;
-  TSesion* ses = M.ListaSesiones.get();
-  if (ses[s].Inicio != -1) return refuse("SSesColoc", "Sesión ya colocada.");
+  const TSesion* ses = M.ListaSesiones.get();
+  if (ses[s].Inicio != -1) return pasos.Rechazar("SSesColoc", "Sesión ya colocada.");
   AnadirMovimiento(UltimaDelBloque(M, s), celda, -1);
   EleccionAula = -1;
 
@@ -175,68 +255,10 @@ void EdicionManual::DiagnosticoCelda(MensajesCambios& dialogo, int celda, int& i
       AnadirMensajeCambios(dialogo, Tr("SParaPoner", "Para poner") + " " + TextoSesionU8(M, m) + " -> " + dia + "(" +
                                         manual::HoraCelda(M, celda) + ")");
     const int r = real ? ComprobarColocacion(m, celda, lista) : 0;
-    const int cuenta = r % 256, p = r / 256;
-
-    // Blocking findings.
-    if (cuenta >= 10) refuse("SExcesoSesDespl", "Exceso de sesiones para desplazar.");
-    if (p & PenParteNoCabe) refuse("SParteNoCabe", "Parte de la sesión no cabe.");
-    if (p & PenSesionFija) {
-      imposible = 1;
-      const std::string plantilla = Tr("SDesplazarSesFija", "Es necesario desplazar una sesión fija: (%s)");
-      bool bloqueoNombrado = false;
-      for (int k = 0; k <= M.UltimaSesion; ++k) {
-        const TSesion& y = ses[k];
-        if (y.Inicio != celda || !(y.Marcas & MARCA_FIJA)) continue;
-        if (!Comparte(y.IndGrupo, x.IndGrupo, MaxGrupos) && !Comparte(y.IndProfe, x.IndProfe, MaxProfes) &&
-            !Comparte(y.IndAula, x.IndAula, MaxAulas))
-          continue;
-        AnadirMensajeCambios(dialogo, Formato(plantilla, {TextoSesionU8(M, k)}));
-        if (BloqueoSesion >= 0 && MismoBloque(M, k, BloqueoSesion)) bloqueoNombrado = true;
-      }
-      // Name what really stopped the check: a room that takes no session in
-      // that cell, or the held session in the way wherever it starts.
-      if (BloqueoAula >= 0)
-        AnadirMensajeCambios(dialogo, Tr("SCeldaProhibAula", "Celda prohibida para el aula") + " " +
-                                          U8(Abrev(M.ListaAulas.get(), BloqueoAula, MaxAulas)));
-      else if (BloqueoSesion >= 0 && !bloqueoNombrado)
-        AnadirMensajeCambios(dialogo, Formato(plantilla, {TextoSesionU8(M, BloqueoSesion)}));
-    }
-    if (p & PenNoSufProfes) {
-      imposible = 1;
-      if (x.NCon != int16_t(VACIO))
-        AnadirMensajeCambios(dialogo, Tr("SNoSufProfes", "No hay suficientes profesores para la conexión") + " " +
-                                          std::to_string(x.NCon) + ".");
-      else
-        AnadirMensajeCambios(dialogo, "Compruebe si el profesor de la asignatura " + TextoSesionU8(M, m) +
-                                          " es correcto.");
-    }
+    pasos.Bloqueos(m, x, r % 256, r / 256);
     dialogo.Imposible = imposible;
     if (imposible) return;
-
-    // Warnings.
-    const std::string t10 = TextoSesionU8(M, m, 10);
-    auto avisa = [&](const std::string& linea) {
-      AnadirMensajeCambios(dialogo, linea);
-      aviso = 1;
-    };
-    if (p & PenYaExiste) avisa(t10 + Tr("SYaExiste", ", ya existe en ese día."));
-    if (p & PenMasHorasProf) {
-      const int32_t t = IndiceReal(x.IndProfeReasig, MaxProfes) ? x.IndProfeReasig : x.IndProfe;
-      avisa(Tr("SMasHosrasProf", "Más horas de las permitidas por profesor y día para ") + " " +
-            U8(Abrev(M.ListaProfes.get(), t, MaxProfes)));
-    }
-    if (p & PenSobreCorte) avisa(t10 + Tr("SSobreCorte", ", se colocará sobre un corte."));
-    if (p & PenCambioEdifProf) avisa(t10 + Tr("SCambioEdifProf", ", cambiará de edificio el profesor."));
-    if (p & PenCambioEdifGrup) avisa(t10 + Tr("SCambioEdifGrup", ", cambiará de edificio el grupo."));
-    if (real) {
-      bool colocada = false;
-      for (int k = 0; k <= M.UltimaSesion && !colocada; ++k)
-        colocada = ses[k].IndAsig == x.IndAsig && ses[k].Inicio >= 0;
-      if (colocada && EstadoAlternancia(M, x, celda, 2) < 2)
-        avisa(Tr("SAterNoCumple", "La alternancia no se cumple para") + " " + TextoSesionU8(M, m, 9));
-      const int prohibicion = ComprobarProhibiciones(m, celda);
-      if (prohibicion < 0) avisa(LineaProhibicion(prohibicion, x));
-    }
+    pasos.Avisos(m, x, real, r / 256);
   }
   InformarDesplazadas(dialogo, aviso, lista);
 }

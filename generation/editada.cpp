@@ -39,9 +39,112 @@ void PropietarioVista(const Modelo& m, const EntidadVista& v, TTextoCelda& t) {
 
 }  // namespace
 
+namespace {
+
+// The cell of (day, slot) in the week, or -1 outside it.
+int CeldaDe(const Modelo& m, int dia, int franja) {
+  return dia >= 0 && dia < m.Dias && franja >= 0 && franja < m.CeldasDia() ? dia * m.CeldasDia() + franja : -1;
+}
+
+// An unplaced session identical to placed session `s` (of its connection, or
+// of its subject line without one); -1 when all are placed.
+int OtraSinColocar(const Modelo& m, int s) {
+  const TSesion* ses = m.ListaSesiones.get();
+  const TSesion& e = ses[s];
+  for (int i = 0; i <= m.UltimaSesion; ++i) {
+    const TSesion& y = ses[i];
+    if (!SesionReal(y) || y.Inicio >= 0) continue;
+    if (e.NCon != int16_t(VACIO) ? y.NCon == e.NCon : y.IndAsig == e.IndAsig) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+// The steps of ColocarEditada after the item and the cell are known.
+struct EdicionManual::PasosColocacion {
+  // Diagnoses the cell and asks for consent when something is broken or
+  // pushed out: the change dialog's result (0 when not asked), or 2 with the
+  // model put back as it was in `antes` when refused or impossible.
+  static int Consentir(EdicionManual& ed, int celda, ListaDesplazadas& lista, const Copia& antes) {
+    Modelo& M = ed.M;
+    TSesion* ses = M.ListaSesiones.get();
+    if (ed.Dialogos.Trabajando) ed.Dialogos.Trabajando(ed.Tr("STrabajando", " - Trabajando . . ."));
+    lista.fill(-1);
+    MensajesCambios dialogo;
+    for (int i = 0; i <= M.UltimaSesion; ++i) ses[i].Marcas &= uint8_t(~MARCA_BUSQUEDA);
+    int imposible = 0, aviso = 0;
+    ed.DiagnosticoCelda(dialogo, celda, imposible, aviso, lista);
+    if (imposible) ed.AnadirMensajeCambios(dialogo, ed.Tr("SImposibleColocar", "¡¡¡Imposible colocar la sesión!!!"));
+    int resultado = 0;
+    if (aviso || imposible) resultado = ed.VerCambios(dialogo);
+    if (ed.Dialogos.Trabajando) ed.Dialogos.Trabajando("");
+    ed.antesDiagnostico_.tomada = false;
+    if (imposible || resultado == 2) {
+      Restaurar(M, antes);
+      return 2;
+    }
+    return resultado;
+  }
+
+  // Puts the edited session at the cell, the displaced blocks out.
+  static int PonerSesion(EdicionManual& ed, int celda, const ListaDesplazadas& lista, const Copia& antes,
+                         int resultado) {
+    Modelo& M = ed.M;
+    const int s = ed.SesionMostrada;
+    // The members chosen by the diagnosis are counted once the ring stands,
+    // not when they were chosen.
+    for (int r = 0; r < MaxAsigProf; ++r)
+      std::copy(antes.usados[std::size_t(r)].begin(), antes.usados[std::size_t(r)].end(),
+                std::begin(M.ListaAsigProf[r].NGrUsados));
+    std::vector<std::pair<int32_t, int>> quitadas;
+    for (int32_t e : lista) {
+      if (e < 0 || e > M.UltimaSesion) continue;
+      const int ancla = ed.G.CeldaAncla(e);
+      QuitarSesion(M, e);
+      DescontarAnillo(M, e);
+      quitadas.push_back({e, ancla});
+    }
+    if (!vardes::PonerSesion(M, s, celda)) {
+      // The diagnosis let it through but the grids refuse it: everything goes
+      // back rather than leaving the displaced blocks out for nothing.
+      for (auto it = quitadas.rbegin(); it != quitadas.rend(); ++it)
+        if (it->second >= 0) vardes::PonerSesion(M, it->first, it->second);
+      Restaurar(M, antes);
+      ed.Aviso(IconoGeneracion::Exclamacion, ed.Tr("SImposibleColocar", "¡¡¡Imposible colocar la sesión!!!"));
+      return 2;
+    }
+    ContarAnillo(M, s);
+    M.SolucionModificada = 1;
+    return resultado;
+  }
+
+  // Puts the edited text at the cell in place of the texts of its owner there.
+  static int PonerTexto(EdicionManual& ed, int celda, const EntidadVista& vista, int resultado) {
+    Modelo& M = ed.M;
+    for (int i = 0; i < MaxTextosCelda; ++i) {
+      TTextoCelda& o = M.ListaTextosCelda[i];
+      if (o.Posicion == celda && CompartenPropietario(o, ed.TextoMostrado)) LimpiarTextoCelda(o);
+    }
+    const int k = NuevoTextoLibre(M);
+    if (k < 0) {
+      // Only possible when nothing was replaced: no record was freed above.
+      ed.Aviso(IconoGeneracion::Exclamacion,
+               manual::Formato(ed.Tr("SLimTextLib", "Se ha alcanzado el límite de textos libres disponible (%d)"),
+                               {std::to_string(MaxTextosCelda)}));
+      return 2;
+    }
+    TTextoCelda& nuevo = M.ListaTextosCelda[k];
+    nuevo = ed.TextoMostrado;
+    nuevo.Posicion = static_cast<int16_t>(celda);
+    PropietarioVista(M, vista, nuevo);
+    M.SolucionModificada = 1;
+    return resultado;
+  }
+};
+
 int EdicionManual::ColocarEditada(int dia, int franja, const EntidadVista& vista) {
-  const int celda = dia >= 0 && dia < M.Dias && franja >= 0 && franja < M.CeldasDia() ? dia * M.CeldasDia() + franja : -1;
-  TSesion* ses = M.ListaSesiones.get();
+  const int celda = CeldaDe(M, dia, franja);
   const bool sesion = SesionMostrada >= 0 && SesionMostrada <= M.UltimaSesion;
   const bool texto = SesionMostrada < 0 && TextoMostrado.Posicion != -1;
   if (!sesion && !texto) return 1;
@@ -53,15 +156,9 @@ int EdicionManual::ColocarEditada(int dia, int franja, const EntidadVista& vista
     PropietarioVista(M, vista, TextoMostrado);
   }
   if (celda < 0) return 2;
-
-  if (sesion && ses[SesionMostrada].Inicio >= 0) {
-    const TSesion& e = ses[SesionMostrada];
-    int otra = -1;
-    for (int i = 0; i <= M.UltimaSesion && otra < 0; ++i) {
-      const TSesion& y = ses[i];
-      if (!SesionReal(y) || y.Inicio >= 0) continue;
-      if (e.NCon != int16_t(VACIO) ? y.NCon == e.NCon : y.IndAsig == e.IndAsig) otra = i;
-    }
+  // A placed session stands for an identical unplaced one.
+  if (sesion && M.ListaSesiones[SesionMostrada].Inicio >= 0) {
+    const int otra = OtraSinColocar(M, SesionMostrada);
     if (otra < 0) {
       Aviso(IconoGeneracion::Exclamacion,
             Tr("STodasColoc", "Todas las sesiones idénticas a la editada\n o de la misma conexión están colocadas"));
@@ -72,73 +169,12 @@ int EdicionManual::ColocarEditada(int dia, int franja, const EntidadVista& vista
 
   Copia antes;
   Tomar(M, antes);
-  if (sesion) anillo::Recorrer(M, SesionMostrada, [&](int i) { ses[i].IndAulaElegida = VACIO; });
-  if (Dialogos.Trabajando) Dialogos.Trabajando(Tr("STrabajando", " - Trabajando . . ."));
+  if (sesion) anillo::Recorrer(M, SesionMostrada, [&](int i) { M.ListaSesiones[i].IndAulaElegida = VACIO; });
   ListaDesplazadas lista;
-  lista.fill(-1);
-  MensajesCambios dialogo;
-  for (int i = 0; i <= M.UltimaSesion; ++i) ses[i].Marcas &= uint8_t(~MARCA_BUSQUEDA);
-
-  int imposible = 0, aviso = 0;
-  DiagnosticoCelda(dialogo, celda, imposible, aviso, lista);
-  if (imposible) AnadirMensajeCambios(dialogo, Tr("SImposibleColocar", "¡¡¡Imposible colocar la sesión!!!"));
-  int resultado = 0;
-  if (aviso || imposible) resultado = VerCambios(dialogo);
-  if (Dialogos.Trabajando) Dialogos.Trabajando("");
-  if (imposible || resultado == 2) {
-    Restaurar(M, antes);
-    antesDiagnostico_.tomada = false;
-    return 2;
-  }
-  antesDiagnostico_.tomada = false;
-
-  if (sesion) {
-    const int s = SesionMostrada;
-    // The members chosen by the diagnosis are counted once the ring stands,
-    // not when they were chosen.
-    for (int r = 0; r < MaxAsigProf; ++r)
-      std::copy(antes.usados[std::size_t(r)].begin(), antes.usados[std::size_t(r)].end(),
-                std::begin(M.ListaAsigProf[r].NGrUsados));
-    std::vector<std::pair<int32_t, int>> quitadas;
-    for (int32_t e : lista) {
-      if (e < 0 || e > M.UltimaSesion) continue;
-      const int ancla = G.CeldaAncla(e);
-      QuitarSesion(M, e);
-      DescontarAnillo(M, e);
-      quitadas.push_back({e, ancla});
-    }
-    if (!PonerSesion(M, s, celda)) {
-      // The diagnosis let it through but the grids refuse it: everything goes
-      // back rather than leaving the displaced blocks out for nothing.
-      for (auto it = quitadas.rbegin(); it != quitadas.rend(); ++it)
-        if (it->second >= 0) PonerSesion(M, it->first, it->second);
-      Restaurar(M, antes);
-      Aviso(IconoGeneracion::Exclamacion, Tr("SImposibleColocar", "¡¡¡Imposible colocar la sesión!!!"));
-      return 2;
-    }
-    ContarAnillo(M, s);
-    M.SolucionModificada = 1;
-    return resultado;
-  }
-
-  for (int i = 0; i < MaxTextosCelda; ++i) {
-    TTextoCelda& o = M.ListaTextosCelda[i];
-    if (o.Posicion == celda && CompartenPropietario(o, TextoMostrado)) LimpiarTextoCelda(o);
-  }
-  const int k = NuevoTextoLibre(M);
-  if (k < 0) {
-    // Only possible when nothing was replaced: no record was freed above.
-    Aviso(IconoGeneracion::Exclamacion,
-          manual::Formato(Tr("SLimTextLib", "Se ha alcanzado el límite de textos libres disponible (%d)"),
-                          {std::to_string(MaxTextosCelda)}));
-    return 2;
-  }
-  TTextoCelda& nuevo = M.ListaTextosCelda[k];
-  nuevo = TextoMostrado;
-  nuevo.Posicion = static_cast<int16_t>(celda);
-  PropietarioVista(M, vista, nuevo);
-  M.SolucionModificada = 1;
-  return resultado;
+  const int resultado = PasosColocacion::Consentir(*this, celda, lista, antes);
+  if (resultado == 2) return 2;
+  return sesion ? PasosColocacion::PonerSesion(*this, celda, lista, antes, resultado)
+                : PasosColocacion::PonerTexto(*this, celda, vista, resultado);
 }
 
 }  // namespace vardes

@@ -224,6 +224,8 @@ class EdicionManual {
                         ListaDesplazadas& lista);
   std::string LineaProhibicion(int codigo, const TSesion& x);
   struct PasosComprobacion;  // the steps of ComprobarColocacion
+  struct PasosColocacion;    // the steps of ColocarEditada
+  struct PasosDiagnostico;   // the steps of DiagnosticoCelda
 };
 
 }  // namespace vardes

@@ -74,70 +74,101 @@ void Organizador::CompactarTipos() {
   }
 }
 
-void Organizador::NumerarConexiones() {
-  const int numero = NumerarComponentes(d_);
-  // Every searched slot of a placed type takes the number of its cell.
-  int mayor = numero - 1;
-  for (RegTipo& t : d_.Tipos)
+namespace {
+
+// Every searched slot of a placed type takes the number of its cell.
+void ConexionesDeCeldas(DatosOrganizador& d) {
+  for (RegTipo& t : d.Tipos)
     for (RanuraTipo& s : t.R) {
       if (!s.Busqueda) continue;
       s.CON = -1;
-      const int a = d_.AsigDe(s.ASIG);
+      const int a = d.AsigDe(s.ASIG);
       if (a < 0 || t.GRUPO < 0) continue;
-      const ClavAsig& c = d_.C(a);
+      const ClavAsig& c = d.C(a);
       const std::size_t x = static_cast<std::size_t>(c.Celda(s.DIV < 0 ? c.NDIV : s.DIV, t.GRUPO));
       if (c.Alumnos[x] != 0) s.CON = c.Marcas[x];
     }
-  // One class (subject, group, division) has one connection.
+}
+
+// One class (subject, group, division) has one connection: its slots in
+// different types share a number, a new one after `mayor` when none has one.
+void UnaConexionPorClase(DatosOrganizador& d, int& mayor) {
   std::map<std::tuple<std::string, int, int>, Ranuras> clases;
-  for (std::size_t t = 0; t < d_.Tipos.size(); ++t)
+  for (std::size_t t = 0; t < d.Tipos.size(); ++t)
     for (std::size_t q = 0; q < NUM_ASIG; ++q) {
-      const RanuraTipo& s = d_.Tipos[t].R[q];
-      if (s.Busqueda && d_.Tipos[t].GRUPO >= 0) clases[{s.ASIG, d_.Tipos[t].GRUPO, s.DIV}].emplace_back(t, q);
+      const RanuraTipo& s = d.Tipos[t].R[q];
+      if (s.Busqueda && d.Tipos[t].GRUPO >= 0) clases[{s.ASIG, d.Tipos[t].GRUPO, s.DIV}].emplace_back(t, q);
     }
   for (auto& [clase, ranuras] : clases)
     for (std::size_t p = 0; p < ranuras.size(); ++p)
       for (std::size_t n = p + 1; n < ranuras.size(); ++n) {
         if (ranuras[p].first == ranuras[n].first) continue;
-        int& cp = d_.Tipos[ranuras[p].first].R[ranuras[p].second].CON;
-        int& cn = d_.Tipos[ranuras[n].first].R[ranuras[n].second].CON;
+        int& cp = d.Tipos[ranuras[p].first].R[ranuras[p].second].CON;
+        int& cn = d.Tipos[ranuras[n].first].R[ranuras[n].second].CON;
         if (cp >= 0 && cn >= 0) continue;
         if (cp < 0 && cn < 0) cp = ++mayor;
         if (cp < 0) cp = cn;
         cn = cp;
       }
-  // A division is kept only where it separates something: the class is shared
-  // with another group or division through its connection, or the group takes
-  // the subject in several connections.
+}
+
+// The searched slots of each subject.
+std::map<std::string, Ranuras> RanurasPorAsignatura(const DatosOrganizador& d) {
   std::map<std::string, Ranuras> porAsignatura;
-  for (std::size_t t = 0; t < d_.Tipos.size(); ++t)
+  for (std::size_t t = 0; t < d.Tipos.size(); ++t)
     for (std::size_t q = 0; q < NUM_ASIG; ++q)
-      if (d_.Tipos[t].R[q].Busqueda) porAsignatura[d_.Tipos[t].R[q].ASIG].emplace_back(t, q);
-  for (std::size_t t = 0; t < d_.Tipos.size(); ++t)
+      if (d.Tipos[t].R[q].Busqueda) porAsignatura[d.Tipos[t].R[q].ASIG].emplace_back(t, q);
+  return porAsignatura;
+}
+
+// The division of slot (t, q) separates something: the class is shared with
+// another group or division through its connection, or the group takes the
+// subject in several connections.
+bool DivisionSepara(const DatosOrganizador& d, std::size_t t, const RanuraTipo& s, const Ranuras& mismaAsignatura) {
+  for (const auto& [u, qu] : mismaAsignatura) {
+    if (u == t) continue;
+    const RanuraTipo& o = d.Tipos[u].R[qu];
+    const bool mismoGrupo = d.Tipos[u].GRUPO == d.Tipos[t].GRUPO;
+    if ((o.CON == s.CON && s.CON != -1 && o.DIV >= 0 && (!mismoGrupo || o.DIV != s.DIV)) ||
+        (o.CON != s.CON && mismoGrupo))
+      return true;
+  }
+  return false;
+}
+
+// A division is kept only where it separates something.
+void QuitarDivisionesSobrantes(DatosOrganizador& d, std::map<std::string, Ranuras>& porAsignatura) {
+  for (std::size_t t = 0; t < d.Tipos.size(); ++t)
     for (std::size_t q = 0; q < NUM_ASIG; ++q) {
-      RanuraTipo& s = d_.Tipos[t].R[q];
-      if (!s.Busqueda || s.DIV < 0 || d_.Tipos[t].GRUPO < 0) continue;
-      bool separa = false;
-      for (const auto& [u, qu] : porAsignatura[s.ASIG]) {
-        if (u == t) continue;
-        const RanuraTipo& o = d_.Tipos[u].R[qu];
-        const bool mismoGrupo = d_.Tipos[u].GRUPO == d_.Tipos[t].GRUPO;
-        separa = (o.CON == s.CON && s.CON != -1 && o.DIV >= 0 && (!mismoGrupo || o.DIV != s.DIV)) ||
-                 (o.CON != s.CON && mismoGrupo);
-        if (separa) break;
-      }
-      if (!separa) s.DIV = -1;
+      RanuraTipo& s = d.Tipos[t].R[q];
+      if (!s.Busqueda || s.DIV < 0 || d.Tipos[t].GRUPO < 0) continue;
+      if (!DivisionSepara(d, t, s, porAsignatura[s.ASIG])) s.DIV = -1;
     }
-  // The divisions of each subject are renumbered 0, 1, 2 ... in order.
-  for (const std::string& abrev : d_.NombresAsig) {
+}
+
+// The divisions of each subject are renumbered 0, 1, 2 ... in order.
+void RenumerarDivisiones(DatosOrganizador& d, std::map<std::string, Ranuras>& porAsignatura) {
+  for (const std::string& abrev : d.NombresAsig) {
     std::map<int, int> nuevas;
     for (const auto& [t, q] : porAsignatura[abrev])
-      if (const int dv = d_.Tipos[t].R[q].DIV; dv >= 0) nuevas.emplace(dv, 0);
+      if (const int dv = d.Tipos[t].R[q].DIV; dv >= 0) nuevas.emplace(dv, 0);
     int n = 0;
     for (auto& [vieja, nueva] : nuevas) nueva = n++;
     for (const auto& [t, q] : porAsignatura[abrev])
-      if (int& dv = d_.Tipos[t].R[q].DIV; dv >= 0) dv = nuevas[dv];
+      if (int& dv = d.Tipos[t].R[q].DIV; dv >= 0) dv = nuevas[dv];
   }
+}
+
+}  // namespace
+
+void Organizador::NumerarConexiones() {
+  const int numero = NumerarComponentes(d_);
+  ConexionesDeCeldas(d_);
+  int mayor = numero - 1;
+  UnaConexionPorClase(d_, mayor);
+  std::map<std::string, Ranuras> porAsignatura = RanurasPorAsignatura(d_);
+  QuitarDivisionesSobrantes(d_, porAsignatura);
+  RenumerarDivisiones(d_, porAsignatura);
   for (RegTipo& t : d_.Tipos)
     for (RanuraTipo& s : t.R)
       if (s.ASIG.empty()) s.DIV = s.CON = -1;

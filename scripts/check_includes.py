@@ -15,10 +15,7 @@ product code never includes them nor testing/.
 
 The files of a folder form no cycle: a unit (a file's stem: x.h with x.cpp)
 depends on another of its folder when one of its files includes one of the
-other's, and no unit may depend on itself through others. The folders of
-CICLOS_CONOCIDOS still have cycles being untangled: theirs are reported
-without failing, and a listed folder found without one fails until it is
-dropped from the list.
+other's, and no unit may depend on itself through others.
 
 Usage: check_includes.py [ROOT]       prints each bad include as FILE:LINE and
                                       each cycle as FOLDER: UNITS, exits 1
@@ -44,8 +41,6 @@ ORDEN = {
 ISLAS = {"organizer", "transfer", "launcher"}
 EXENTAS = {"tests", "bench", "fuzz"}
 CARPETAS = set(ORDEN) | ISLAS | EXENTAS | {"apps", "testing"}
-# Folders whose files still include each other in a cycle, being untangled.
-CICLOS_CONOCIDOS = {"solution/ui", "organizer/ui"}
 EXTENSIONES = (".h", ".hpp", ".cpp", ".cc", ".c", ".inc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -278,23 +273,15 @@ def main():
         print(f)
     grupos = ciclos(vecinas)
     con_ciclos = {os.path.dirname(g[0]) for g in grupos}
-    ciclicos = 0
     for g in grupos:
-        carpeta = os.path.dirname(g[0])
-        conocido = carpeta in CICLOS_CONOCIDOS
-        ciclicos += not conocido
-        print(f"{carpeta}: files in a cycle{' (known, being untangled)' if conocido else ''}: "
-              + ", ".join(os.path.basename(u) for u in g))
-    resueltos = sorted(CICLOS_CONOCIDOS - con_ciclos)
-    for carpeta in resueltos:
-        print(f"{carpeta}: no cycle left: drop it from CICLOS_CONOCIDOS")
+        print(f"{os.path.dirname(g[0])}: files in a cycle: " + ", ".join(os.path.basename(u) for u in g))
     print(f"{len(grupos)} cycle group(s) of {sum(len(g) for g in grupos)} units in "
           f"{len(con_ciclos)} folder(s)", file=sys.stderr)
     if faltas:
         print(f"{len(faltas)} include(s) against the layering", file=sys.stderr)
-    if faltas or ciclicos or resueltos:
+    if faltas or grupos:
         return 1
-    print("includes follow the layering; no folder has a new cycle")
+    print("includes follow the layering; no folder has a cycle")
     return 0
 
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "core/busquedas.h"
 #include "core/medidas.h"
@@ -181,142 +182,165 @@ double TotalHorasDepart(const Modelo& m, const std::string& depart) {
   return t;
 }
 
-ResultadoCrearDepart CrearAsignaturasDepart(Modelo& m, const std::string& depart,
-                                            const std::function<int(int slot)>& numero) {
-  ResultadoCrearDepart r;
-  r.Errores.push_back({Mensaje("SErrDepart", "EN DEPARTAMENTOS"), -1, -1});
-  std::vector<TAsig> nuevas;
-  const auto error = [&](int slot, const char* clave, const char* defecto, int item, bool conNumero = true) {
+namespace {
+
+// A marked line of the department.
+bool LineaMarcada(const TAsigDepart& l, const std::string& depart) {
+  return Usado(l) && l.Marca && Campo(l.Depart, LON_DEPART) == depart;
+}
+
+// Reports an error of one planning line under its display number.
+struct ErroresLinea {
+  ResultadoCrearDepart& r;
+  const std::function<int(int slot)>& numero;
+  int slot;
+  void operator()(const char* clave, const char* defecto, int item, bool conNumero = true) const {
     const int n = numero(slot);
     r.Errores.push_back({conNumero ? ConNumero(Mensaje(clave, defecto), n) : Mensaje(clave, defecto), n - 1, item});
     r.HayErrores = true;
+  }
+};
+
+// The groups of a line: those of its level and course, and those its list of
+// letters names. The line works over the list, or over the whole course
+// when the list is empty.
+struct GruposLinea {
+  std::vector<int> Curso, Lista;
+  const std::vector<int>& Pool() const { return Lista.empty() ? Curso : Lista; }
+  int Esperados() const { return static_cast<int>(Pool().size()); }
+};
+
+bool NivelExiste(const Modelo& m, std::string_view nivel) {
+  for (int g = 0; g < m.NumGrupos; ++g)
+    if (m.ListaGrupos[g].Id != VACIO && NivelG(m.ListaGrupos[g]) == nivel) return true;
+  return false;
+}
+
+// 1 to 4: the level and the course exist and the line counts its groups
+// right. None when the line is not checked further.
+std::optional<GruposLinea> ComprobarGrupos(const Modelo& m, const TAsigDepart& l, std::string_view nivel,
+                                           std::string_view curso, const ErroresLinea& error) {
+  if (!NivelExiste(m, nivel)) {
+    error("SErrNivelDepart", "Nivel desconocido en línea nº %d", 1);
+    return std::nullopt;
+  }
+  GruposLinea g;
+  g.Curso = GruposDeNivelCurso(m, nivel, curso);
+  if (g.Curso.empty()) {
+    error("SErrCursoDepart", "Curso desconocido en línea nº %d", 2);
+    return std::nullopt;
+  }
+  g.Lista = GruposDeLista(m, nivel, curso, Campo(l.TextoGrupos, LON_DEPART));
+  if (l.NGrupos != g.Esperados()) {
+    error("SErrNumGruposDepart", "Nº de grupos erróneo en línea nº %d", 7);
+    if (!g.Lista.empty()) return std::nullopt;
+  }
+  return g;
+}
+
+// 5, 6, 7: each teacher's groups are as many as the teacher counts, belong
+// to the line, and add up to the line's groups.
+void ComprobarGruposProfes(const Modelo& m, const TAsigDepart& l, std::string_view nivel, std::string_view curso,
+                           const GruposLinea& grupos, const ErroresLinea& error) {
+  int suma = 0;
+  for (int k = 0; k < NUM_PR; ++k) {
+    if (!ProfeNombrado(l, k)) continue;
+    suma += l.NGr[k];
+    const std::vector<int> suyos = GruposDeLista(m, nivel, curso, Campo(l.Gr[k], LON_GR));
+    if (!suyos.empty() && static_cast<int>(suyos.size()) != l.NGr[k])
+      error("SErrNumGruposProfDepart", "Nº de grupos erróneo en un profesor en línea nº %d", 10);
+    const std::vector<int>& pool = grupos.Pool();
+    for (int g : suyos)
+      if (std::find(pool.begin(), pool.end(), g) == pool.end())
+        error("SErrGrupoNoExisteProfDepart", "Grupo no existe en un profesor en línea nº %d", 9);
+  }
+  if (suma != grupos.Esperados())
+    error("SErrSumaGruposProfDepart", "Suma de grupos de profesores distinta de nº de grupos en línea nº %d", 10);
+}
+
+// 8 to 12: the hours, the session pattern that spreads them, the type.
+void ComprobarHorasSesiones(const Modelo& m, const TAsigDepart& l, const ErroresLinea& error) {
+  const std::string_view nhoras = Campo(l.NHoras, LON_NHORAS), sesi = Campo(l.Sesi, LON_SESI);
+  const int h = LeerHoras(nhoras);
+  if (h < 1 || h > m.Dias * m.Horas * 2) error("SErrNHIncorr", "Nº de horas incorrecto en línea nº %d", 5);
+  const std::size_t medio = sesi.find(kMedio);
+  if (medio != std::string_view::npos && (medio == 0 || (medio + 1 < sesi.size() && sesi[medio + 1] == kMedio)))
+    error("SErrAntesDe", "En sesiones. Antes del '½' debe haber un número (0,1,2..)", 6, false);
+  if (TotalSesiones(sesi) != h) error("SErrTotSes", "Total de sesiones diferente de nº de horas. Línea nº %d", 6);
+  if (NumSesiones(sesi) > 14) error("SErrDemaSes", "Demasiadas sesiones (más de 14) en línea nº %d", 6);
+  if (l.Tipo != '\0' && l.Tipo != ' ' && l.Tipo != 'G' && l.Tipo != 'B')
+    error("SErrTipoIncorr", "Tipo incorrecto (' ' o 'G' o 'B') en línea nº %d", 7);
+}
+
+// The subject line of planning line `l` for group `g`, taught by the line's
+// teacher column `k` (none for k < 0; "*" for an indeterminate teacher).
+TAsig LineaDeGrupo(const Modelo& m, const TAsigDepart& l, int g, int k) {
+  TAsig a{};
+  a.Id = a.IndAula = a.IndActiv = VACIO;
+  a.NCon = a.NConFlex = a.NivelCon = static_cast<int16_t>(VACIO);
+  std::memset(a.Cuadro, '.', sizeof a.Cuadro);
+  a.IndNomAsg = l.IndNomAsg;
+  std::memcpy(a.Asig, l.Asig, sizeof a.Asig);
+  a.IndGrupo = g;
+  std::memcpy(a.Grup, m.ListaGrupos[g].Abrev, sizeof a.Grup);
+  if (l.ProfIndeterminado) {
+    text::copyToField(a.Prof, "*");
+    a.IndProfe = VARIOS;
+  } else if (k >= 0) {
+    std::memcpy(a.Prof, l.Pr[k], sizeof a.Prof);
+    a.IndProfe = l.IndProfes[k];
+  } else {
+    a.IndProfe = VACIO;
+  }
+  std::memcpy(a.NHoras, l.NHoras, sizeof a.NHoras);
+  std::memcpy(a.Sesi, l.Sesi, sizeof a.Sesi);
+  a.Tipo = l.Tipo;
+  return a;
+}
+
+// The line expanded into one subject line per group: first the groups each
+// teacher names, then each teacher's remaining count from the rest of the pool.
+void ExpandirLinea(const Modelo& m, const TAsigDepart& l, std::string_view nivel, std::string_view curso,
+                   std::vector<int> pool, std::vector<TAsig>& nuevas) {
+  auto tomar = [&](int g, int k) {
+    nuevas.push_back(LineaDeGrupo(m, l, g, k));
+    pool.erase(std::remove(pool.begin(), pool.end(), g), pool.end());
   };
-
-  for (int i = 0; i < m.NumAsigDepart; ++i) {
-    const TAsigDepart& l = m.ListaAsigDepart[i];
-    if (!Usado(l) || !l.Marca || Campo(l.Depart, LON_DEPART) != depart) continue;
-    const std::string_view nivel = Campo(l.Nivel, LON_NIVEL), curso = Campo(l.Curso, LON_CURSO);
-    const std::string_view nhoras = Campo(l.NHoras, LON_NHORAS), sesi = Campo(l.Sesi, LON_SESI);
-    // 1, 2: the level and the course exist.
-    bool nivelExiste = false;
-    for (int g = 0; g < m.NumGrupos && !nivelExiste; ++g)
-      nivelExiste = m.ListaGrupos[g].Id != VACIO && NivelG(m.ListaGrupos[g]) == nivel;
-    if (!nivelExiste) {
-      error(i, "SErrNivelDepart", "Nivel desconocido en línea nº %d", 1);
-      continue;
-    }
-    const std::vector<int> grupos = GruposDeNivelCurso(m, nivel, curso);
-    if (grupos.empty()) {
-      error(i, "SErrCursoDepart", "Curso desconocido en línea nº %d", 2);
-      continue;
-    }
-    const std::vector<int> lista = GruposDeLista(m, nivel, curso, Campo(l.TextoGrupos, LON_DEPART));
-    const int J = static_cast<int>(lista.size());
-    const int esperados = J > 0 ? J : static_cast<int>(grupos.size());
-    // 3, 4: the number of groups.
-    if (l.NGrupos != esperados) {
-      error(i, "SErrNumGruposDepart", "Nº de grupos erróneo en línea nº %d", 7);
-      if (J > 0) continue;
-    }
-    // 5, 6, 7: the teachers' groups.
-    int suma = 0;
-    for (int k = 0; k < NUM_PR; ++k) {
-      if (!ProfeNombrado(l, k)) continue;
-      suma += l.NGr[k];
-      const std::vector<int> suyos = GruposDeLista(m, nivel, curso, Campo(l.Gr[k], LON_GR));
-      if (!suyos.empty() && static_cast<int>(suyos.size()) != l.NGr[k])
-        error(i, "SErrNumGruposProfDepart", "Nº de grupos erróneo en un profesor en línea nº %d", 10);
-      const std::vector<int>& pool = J > 0 ? lista : grupos;
-      for (int g : suyos)
-        if (std::find(pool.begin(), pool.end(), g) == pool.end())
-          error(i, "SErrGrupoNoExisteProfDepart", "Grupo no existe en un profesor en línea nº %d", 9);
-    }
-    if (suma != esperados)
-      error(i, "SErrSumaGruposProfDepart", "Suma de grupos de profesores distinta de nº de grupos en línea nº %d",
-            10);
-    // 8 to 12: hours, sessions, type.
-    const int h = LeerHoras(nhoras);
-    if (h < 1 || h > m.Dias * m.Horas * 2) error(i, "SErrNHIncorr", "Nº de horas incorrecto en línea nº %d", 5);
-    const std::size_t medio = sesi.find(kMedio);
-    if (medio != std::string_view::npos &&
-        (medio == 0 || (medio + 1 < sesi.size() && sesi[medio + 1] == kMedio)))
-      error(i, "SErrAntesDe", "En sesiones. Antes del '½' debe haber un número (0,1,2..)", 6, false);
-    if (TotalSesiones(sesi) != h)
-      error(i, "SErrTotSes", "Total de sesiones diferente de nº de horas. Línea nº %d", 6);
-    if (NumSesiones(sesi) > 14) error(i, "SErrDemaSes", "Demasiadas sesiones (más de 14) en línea nº %d", 6);
-    if (l.Tipo != '\0' && l.Tipo != ' ' && l.Tipo != 'G' && l.Tipo != 'B')
-      error(i, "SErrTipoIncorr", "Tipo incorrecto (' ' o 'G' o 'B') en línea nº %d", 7);
-    if (r.HayErrores) continue;
-
-    // Expansion: first the groups each teacher names, then the rest of the pool.
-    std::vector<int> pool = J > 0 ? lista : grupos;
-    auto linea = [&](int g, int k) {
-      TAsig a{};
-      a.Id = a.IndAula = a.IndActiv = VACIO;
-      a.NCon = a.NConFlex = a.NivelCon = static_cast<int16_t>(VACIO);
-      std::memset(a.Cuadro, '.', sizeof a.Cuadro);
-      a.IndNomAsg = l.IndNomAsg;
-      std::memcpy(a.Asig, l.Asig, sizeof a.Asig);
-      a.IndGrupo = g;
-      std::memcpy(a.Grup, m.ListaGrupos[g].Abrev, sizeof a.Grup);
-      if (l.ProfIndeterminado) {
-        text::copyToField(a.Prof, "*");
-        a.IndProfe = VARIOS;
-      } else if (k >= 0) {
-        std::memcpy(a.Prof, l.Pr[k], sizeof a.Prof);
-        a.IndProfe = l.IndProfes[k];
-      } else {
-        a.IndProfe = VACIO;
-      }
-      std::memcpy(a.NHoras, l.NHoras, sizeof a.NHoras);
-      std::memcpy(a.Sesi, l.Sesi, sizeof a.Sesi);
-      a.Tipo = l.Tipo;
-      nuevas.push_back(a);
-    };
-    auto sacar = [&](int g) { pool.erase(std::remove(pool.begin(), pool.end(), g), pool.end()); };
-    std::vector<int> nombrados(NUM_PR, 0);
-    for (int k = 0; k < NUM_PR; ++k) {
-      if (!ProfeNombrado(l, k)) continue;
-      for (int g : GruposDeLista(m, nivel, curso, Campo(l.Gr[k], LON_GR))) {
-        linea(g, k);
-        sacar(g);
-        ++nombrados[static_cast<std::size_t>(k)];
-      }
-    }
-    for (int k = 0; k < NUM_PR; ++k) {
-      if (!ProfeNombrado(l, k)) continue;
-      for (int n = nombrados[static_cast<std::size_t>(k)]; n < l.NGr[k] && !pool.empty(); ++n) {
-        const int g = pool.front();
-        linea(g, k);
-        sacar(g);
-      }
+  std::vector<int> nombrados(NUM_PR, 0);
+  for (int k = 0; k < NUM_PR; ++k) {
+    if (!ProfeNombrado(l, k)) continue;
+    for (int g : GruposDeLista(m, nivel, curso, Campo(l.Gr[k], LON_GR))) {
+      tomar(g, k);
+      ++nombrados[static_cast<std::size_t>(k)];
     }
   }
-
-  if (r.HayErrores) {
-    r.Errores.push_back({Mensaje("SHayErrorDepart", "Hay errores. No se han creado las asignaturas."), -1, -1});
-    return r;
+  for (int k = 0; k < NUM_PR; ++k) {
+    if (!ProfeNombrado(l, k)) continue;
+    for (int n = nombrados[static_cast<std::size_t>(k)]; n < l.NGr[k] && !pool.empty(); ++n) tomar(pool.front(), k);
   }
-  // Room in the model for the lines that do not exist yet, before anything changes.
-  auto existente = [&](const TAsig& a) {
-    for (int j = 0; j < m.NumAsig; ++j) {
-      const TAsig& x = m.ListaAsig[j];
-      if (x.Id != VACIO && x.IndNomAsg == a.IndNomAsg && x.IndGrupo == a.IndGrupo) return j;
-    }
-    return -1;
-  };
+}
+
+// The existing subject line of the same subject and group, or -1.
+int LineaExistente(const Modelo& m, const TAsig& a) {
+  for (int j = 0; j < m.NumAsig; ++j) {
+    const TAsig& x = m.ListaAsig[j];
+    if (x.Id != VACIO && x.IndNomAsg == a.IndNomAsg && x.IndGrupo == a.IndGrupo) return j;
+  }
+  return -1;
+}
+
+// The model has room for the lines that do not exist yet.
+bool CabenLineas(const Modelo& m, const std::vector<TAsig>& nuevas) {
   int libres = 0, faltan = 0;
   for (int j = 0; j < MaxAsig; ++j) libres += m.ListaAsig[j].Id == VACIO;
-  for (const TAsig& a : nuevas) faltan += existente(a) < 0;
-  if (faltan > libres) {
-    r.Errores.push_back({ConNumero(Mensaje("STablaLlena", "No caben más filas en esta tabla: el máximo es %d."),
-                                   MaxAsig),
-                         -1, -1});
-    r.HayErrores = true;
-    return r;
-  }
+  for (const TAsig& a : nuevas) faltan += LineaExistente(m, a) < 0;
+  return faltan <= libres;
+}
+
+// An existing line takes the new teacher; a new one takes the first free slot.
+void EscribirLineas(Modelo& m, const std::vector<TAsig>& nuevas, ResultadoCrearDepart& r) {
   for (const TAsig& a : nuevas) {
-    const int j = existente(a);
+    const int j = LineaExistente(m, a);
     if (j >= 0) {
       TAsig& x = m.ListaAsig[j];
       x.IndProfe = a.IndProfe;
@@ -331,30 +355,40 @@ ResultadoCrearDepart CrearAsignaturasDepart(Modelo& m, const std::string& depart
     m.NumAsig = std::max(m.NumAsig, s + 1);
     ++r.LineasCreadas;
   }
-  // Indeterminate teachers: the candidates of the subject, level and course.
+}
+
+// The subjects-of-teachers row of the line's subject, level and course, made
+// in the first free slot when there is none; -1 when the table is full.
+int FilaAsigProf(Modelo& m, const TAsigDepart& l) {
+  for (int j = 0; j < m.NumAsigProf; ++j) {
+    const TAsigProf& p = m.ListaAsigProf[j];
+    if (p.Id != VACIO && p.IndNomAsg == l.IndNomAsg && Campo(p.Nivel, LON_NIVEL) == Campo(l.Nivel, LON_NIVEL) &&
+        Campo(p.Curso, LON_CURSO) == Campo(l.Curso, LON_CURSO))
+      return j;
+  }
+  int fila = -1;
+  for (int j = 0; j < MaxAsigProf && fila < 0; ++j)
+    if (m.ListaAsigProf[j].Id == VACIO) fila = j;
+  if (fila < 0) return -1;
+  TAsigProf& p = m.ListaAsigProf[fila];
+  p = TAsigProf{};
+  p.Id = fila;
+  p.IndNomAsg = l.IndNomAsg;
+  std::memcpy(p.Asig, l.Asig, sizeof p.Asig);
+  std::memcpy(p.Nivel, l.Nivel, sizeof p.Nivel);
+  std::memcpy(p.Curso, l.Curso, sizeof p.Curso);
+  m.NumAsigProf = std::max(m.NumAsigProf, fila + 1);
+  return fila;
+}
+
+// Indeterminate teachers: the line's teachers become the candidates of its
+// subject, level and course.
+void CandidatosIndeterminados(Modelo& m, const std::string& depart) {
   for (int i = 0; i < m.NumAsigDepart; ++i) {
     const TAsigDepart& l = m.ListaAsigDepart[i];
-    if (!Usado(l) || !l.Marca || !l.ProfIndeterminado || Campo(l.Depart, LON_DEPART) != depart) continue;
-    int fila = -1;
-    for (int j = 0; j < m.NumAsigProf && fila < 0; ++j) {
-      const TAsigProf& p = m.ListaAsigProf[j];
-      if (p.Id != VACIO && p.IndNomAsg == l.IndNomAsg && Campo(p.Nivel, LON_NIVEL) == Campo(l.Nivel, LON_NIVEL) &&
-          Campo(p.Curso, LON_CURSO) == Campo(l.Curso, LON_CURSO))
-        fila = j;
-    }
-    if (fila < 0) {
-      for (int j = 0; j < MaxAsigProf && fila < 0; ++j)
-        if (m.ListaAsigProf[j].Id == VACIO) fila = j;
-      if (fila < 0) continue;
-      TAsigProf& p = m.ListaAsigProf[fila];
-      p = TAsigProf{};
-      p.Id = fila;
-      p.IndNomAsg = l.IndNomAsg;
-      std::memcpy(p.Asig, l.Asig, sizeof p.Asig);
-      std::memcpy(p.Nivel, l.Nivel, sizeof p.Nivel);
-      std::memcpy(p.Curso, l.Curso, sizeof p.Curso);
-      m.NumAsigProf = std::max(m.NumAsigProf, fila + 1);
-    }
+    if (!LineaMarcada(l, depart) || !l.ProfIndeterminado) continue;
+    const int fila = FilaAsigProf(m, l);
+    if (fila < 0) continue;
     TAsigProf& p = m.ListaAsigProf[fila];
     for (int k = 0; k < NUM_PR; ++k) {
       p.IndProfes[k] = l.IndProfes[k];
@@ -362,6 +396,40 @@ ResultadoCrearDepart CrearAsignaturasDepart(Modelo& m, const std::string& depart
       p.NGr[k] = static_cast<int8_t>(l.NGr[k]);
     }
   }
+}
+
+}  // namespace
+
+ResultadoCrearDepart CrearAsignaturasDepart(Modelo& m, const std::string& depart,
+                                            const std::function<int(int slot)>& numero) {
+  ResultadoCrearDepart r;
+  r.Errores.push_back({Mensaje("SErrDepart", "EN DEPARTAMENTOS"), -1, -1});
+  std::vector<TAsig> nuevas;
+  for (int i = 0; i < m.NumAsigDepart; ++i) {
+    const TAsigDepart& l = m.ListaAsigDepart[i];
+    if (!LineaMarcada(l, depart)) continue;
+    const std::string_view nivel = Campo(l.Nivel, LON_NIVEL), curso = Campo(l.Curso, LON_CURSO);
+    const ErroresLinea error{r, numero, i};
+    const std::optional<GruposLinea> grupos = ComprobarGrupos(m, l, nivel, curso, error);
+    if (!grupos) continue;
+    ComprobarGruposProfes(m, l, nivel, curso, *grupos, error);
+    ComprobarHorasSesiones(m, l, error);
+    // After the first error the lines are only checked.
+    if (!r.HayErrores) ExpandirLinea(m, l, nivel, curso, grupos->Pool(), nuevas);
+  }
+  if (r.HayErrores) {
+    r.Errores.push_back({Mensaje("SHayErrorDepart", "Hay errores. No se han creado las asignaturas."), -1, -1});
+    return r;
+  }
+  // Room in the model for the lines that do not exist yet, before anything changes.
+  if (!CabenLineas(m, nuevas)) {
+    r.Errores.push_back(
+        {ConNumero(Mensaje("STablaLlena", "No caben más filas en esta tabla: el máximo es %d."), MaxAsig), -1, -1});
+    r.HayErrores = true;
+    return r;
+  }
+  EscribirLineas(m, nuevas, r);
+  CandidatosIndeterminados(m, depart);
   m.DatosModificados = 1;
   return r;
 }

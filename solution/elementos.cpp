@@ -123,6 +123,126 @@ int MinutosSesion(const ContextoElemento& c, int s) {
   return minutos;
 }
 
+namespace {
+
+// What a session's elements are read from: its subject line and its
+// effective subject, teacher, group and room, each null when out of range.
+struct FuentesSesion {
+  const TAsig* linea;
+  const TNomAsg* nom;
+  const TRecurso *p, *g, *a;
+};
+
+FuentesSesion FuentesDe(const Modelo& m, const TSesion& x) {
+  const int materia = Real(x.IndNomAsg, m.NumNomAsg) ? x.IndNomAsg : -1;
+  const int profe = Real(ProfesorEfectivo(x), m.NumProfes) ? ProfesorEfectivo(x) : -1;
+  const int grupo = Real(GrupoEfectivo(x), m.NumGrupos) ? GrupoEfectivo(x) : -1;
+  const int aula = Real(AulaEfectiva(x), m.NumAulas) ? AulaEfectiva(x) : -1;
+  return {Real(x.IndAsig, MaxAsig) ? &m.ListaAsig[x.IndAsig] : nullptr,
+          materia >= 0 ? &m.ListaNomAsg[materia] : nullptr, profe >= 0 ? &m.ListaProfes[profe] : nullptr,
+          grupo >= 0 ? &m.ListaGrupos[grupo] : nullptr, aula >= 0 ? &m.ListaAulas[aula] : nullptr};
+}
+
+// The subject's abbreviations and name.
+bool TextoMateria(const TNomAsg* nom, int codigo, std::string& out) {
+  if (!nom) return false;
+  if (codigo == ElemAs4) Poner(out, nom->Abrev);
+  if (codigo == ElemAs8) Poner(out, nom->Abrev8);
+  if (codigo == ElemAs40) Poner(out, nom->Nombre);
+  return true;
+}
+
+// The teacher's abbreviation, name and department.
+bool TextoProfe(const TRecurso* p, int codigo, std::string& out) {
+  if (!p) return false;
+  if (codigo == ElemPr4) Poner(out, p->Abrev);
+  if (codigo == ElemPr40) Poner(out, p->Nombre);
+  if (codigo == ElemDep) Poner(out, p->Depart);
+  return true;
+}
+
+// The group's abbreviation, shift, level, course, department and letter; the
+// letter, accumulated, lists the groups of the teacher's classes starting
+// with the session.
+bool TextoGrupo(const ContextoElemento& c, const TSesion& x, int s, const TRecurso* g, int codigo, std::string& out) {
+  if (codigo == ElemGru && c.Acumular) {
+    Acumulados(*c.M, x, s, &out, nullptr);
+    return true;
+  }
+  if (!g) return false;
+  switch (codigo) {
+    case ElemGr:
+      Poner(out, g->Abrev);
+      break;
+    case ElemTur:
+      out = text::fieldView(g->Turno(), TRecurso::LON_TURNO);
+      break;
+    case ElemNiv:
+      out = text::fieldView(g->Nivel(), TRecurso::LON_NIVEL_G);
+      break;
+    case ElemCur:
+      out = text::fieldView(g->Curso(), TRecurso::LON_CURSO_G);
+      break;
+    case ElemDG:
+      Poner(out, g->Depart);
+      break;
+    case ElemGru:
+      out = text::fieldView(g->Grupo(), TRecurso::LON_GRUPO);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+// The room's abbreviation and name.
+bool TextoAula(const TRecurso* a, int codigo, std::string& out) {
+  if (!a) return false;
+  if (codigo == ElemAu4) Poner(out, a->Abrev);
+  if (codigo == ElemAu40) Poner(out, a->Nombre);
+  return true;
+}
+
+// The elements of the subject line, always shown (empty when unknown): the
+// building (the line's, else the room's), the connection and the students
+// (accumulated over the teacher's classes starting with the session).
+bool TextoLinea(const ContextoElemento& c, const TSesion& x, int s, const FuentesSesion& f, int codigo,
+                std::string& out) {
+  switch (codigo) {
+    case ElemEdif:
+      if (f.linea && f.linea->Edificio)
+        out.assign(1, f.linea->Edificio);
+      else if (f.a && f.a->Edificio()[0])
+        out.assign(1, f.a->Edificio()[0]);
+      return true;
+    case ElemCon:
+      if (f.linea && f.linea->NCon != static_cast<int16_t>(VACIO)) PonerNumero(out, f.linea->NCon);
+      return true;
+    case ElemNAI: {
+      long alumnos = 0;
+      if (c.Acumular)
+        Acumulados(*c.M, x, s, nullptr, &alumnos);
+      else if (f.linea)
+        alumnos = f.linea->NAlum;
+      if (alumnos != 0) PonerNumero(out, alumnos);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// The session's length in minutes, on the first line only.
+bool TextoDuracion(const ContextoElemento& c, int s, std::string& out) {
+  if (c.Linea != 0) return false;
+  char b[32];
+  std::snprintf(b, sizeof b, "[%dm]", MinutosSesion(c, s));
+  out = b;
+  return true;
+}
+
+}  // namespace
+
 bool TextoElementoCelda(const ContextoElemento& c, int codigo, int s, std::string& out) {
   out.clear();
   const Modelo& m = *c.M;
@@ -131,89 +251,30 @@ bool TextoElementoCelda(const ContextoElemento& c, int codigo, int s, std::strin
   if (codigo == ElemPref || codigo == ElemHora || codigo == ElemHorD) return TextoDeCelda(c, codigo, out);
   if (s > m.UltimaSesion) return false;
   const TSesion& x = m.ListaSesiones[s];
-  const TAsig* linea = Real(x.IndAsig, MaxAsig) ? &m.ListaAsig[x.IndAsig] : nullptr;
-  const int materia = Real(x.IndNomAsg, m.NumNomAsg) ? x.IndNomAsg : -1;
-  const int profe = Real(ProfesorEfectivo(x), m.NumProfes) ? ProfesorEfectivo(x) : -1;
-  const int grupo = Real(GrupoEfectivo(x), m.NumGrupos) ? GrupoEfectivo(x) : -1;
-  const int aula = Real(AulaEfectiva(x), m.NumAulas) ? AulaEfectiva(x) : -1;
-  const TNomAsg* nom = materia >= 0 ? &m.ListaNomAsg[materia] : nullptr;
-  const TRecurso* p = profe >= 0 ? &m.ListaProfes[profe] : nullptr;
-  const TRecurso* g = grupo >= 0 ? &m.ListaGrupos[grupo] : nullptr;
-  const TRecurso* a = aula >= 0 ? &m.ListaAulas[aula] : nullptr;
+  const FuentesSesion f = FuentesDe(m, x);
   switch (codigo) {
-    case ElemDura: {
-      if (c.Linea != 0) return false;
-      char b[32];
-      std::snprintf(b, sizeof b, "[%dm]", MinutosSesion(c, s));
-      out = b;
-      return true;
-    }
+    case ElemDura:
+      return TextoDuracion(c, s, out);
     case ElemAs4:
-      if (nom) Poner(out, nom->Abrev);
-      return nom;
     case ElemAs8:
-      if (nom) Poner(out, nom->Abrev8);
-      return nom;
     case ElemAs40:
-      if (nom) Poner(out, nom->Nombre);
-      return nom;
+      return TextoMateria(f.nom, codigo, out);
     case ElemPr4:
-      if (p) Poner(out, p->Abrev);
-      return p;
     case ElemPr40:
-      if (p) Poner(out, p->Nombre);
-      return p;
     case ElemDep:
-      if (p) Poner(out, p->Depart);
-      return p;
+      return TextoProfe(f.p, codigo, out);
     case ElemGr:
-      if (g) Poner(out, g->Abrev);
-      return g;
     case ElemTur:
-      if (g) out = text::fieldView(g->Turno(), TRecurso::LON_TURNO);
-      return g;
     case ElemNiv:
-      if (g) out = text::fieldView(g->Nivel(), TRecurso::LON_NIVEL_G);
-      return g;
     case ElemCur:
-      if (g) out = text::fieldView(g->Curso(), TRecurso::LON_CURSO_G);
-      return g;
     case ElemDG:
-      if (g) Poner(out, g->Depart);
-      return g;
     case ElemGru:
-      if (c.Acumular) {
-        Acumulados(m, x, s, &out, nullptr);
-        return true;
-      }
-      if (g) out = text::fieldView(g->Grupo(), TRecurso::LON_GRUPO);
-      return g;
+      return TextoGrupo(c, x, s, f.g, codigo, out);
     case ElemAu4:
-      if (a) Poner(out, a->Abrev);
-      return a;
     case ElemAu40:
-      if (a) Poner(out, a->Nombre);
-      return a;
-    case ElemEdif:
-      if (linea && linea->Edificio)
-        out.assign(1, linea->Edificio);
-      else if (a && a->Edificio()[0])
-        out.assign(1, a->Edificio()[0]);
-      return true;
-    case ElemCon:
-      if (linea && linea->NCon != static_cast<int16_t>(VACIO)) PonerNumero(out, linea->NCon);
-      return true;
-    case ElemNAI: {
-      long alumnos = 0;
-      if (c.Acumular)
-        Acumulados(m, x, s, nullptr, &alumnos);
-      else if (linea)
-        alumnos = linea->NAlum;
-      if (alumnos != 0) PonerNumero(out, alumnos);
-      return true;
-    }
+      return TextoAula(f.a, codigo, out);
     default:
-      return false;
+      return TextoLinea(c, x, s, f, codigo, out);
   }
 }
 

@@ -8,12 +8,12 @@
 
 #include "organizer/cursos_alumnos.h"
 #include "organizer/tablas.h"
-#include "organizer/ui/controla_form.h"
+#include "organizer/ui/control_grupos.h"
 #include "organizer/ui/cursos_form.h"
 
 namespace vardes::grupos::ui {
 
-TAlumForm::TAlumForm(TControlaForm& control) : VentanaPaso(control, "TAlumForm", "Alumnos"), alum_(NuevaTabla()) {
+TAlumForm::TAlumForm(ControlGrupos& control) : VentanaPaso(control, "TAlumForm", "Alumnos"), alum_(NuevaTabla()) {
   const EstadoGrupos& e = control.Estado();
   setWindowTitle("Alumnos de [" + QString::fromStdString(e.TextoCarpeta) + "] " + DesdeTabla(e.Curso.TNC));
   AbrirTabla(alum_, e.CarpetaDatos, ALUM);

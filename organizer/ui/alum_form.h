@@ -11,7 +11,7 @@ class TAlumForm : public VentanaPaso {
   Q_OBJECT
 
  public:
-  explicit TAlumForm(TControlaForm& control);
+  explicit TAlumForm(ControlGrupos& control);
   void Cerrar() override;
 
   void BLimpiarGyDClick();

@@ -4,12 +4,12 @@
 #include <QLabel>
 
 #include "organizer/tablas.h"
-#include "organizer/ui/controla_form.h"
+#include "organizer/ui/control_grupos.h"
 #include "organizer/ui/cursos_form.h"
 
 namespace vardes::grupos::ui {
 
-TAsigCurForm::TAsigCurForm(TControlaForm& control)
+TAsigCurForm::TAsigCurForm(ControlGrupos& control)
     : VentanaPaso(control, "TAsigCurForm", "Asignaturas por curso"),
       opt_(NuevaTabla()),
       com_(NuevaTabla()),

@@ -11,7 +11,7 @@ class TAsigCurForm : public VentanaPaso {
   Q_OBJECT
 
  public:
-  explicit TAsigCurForm(TControlaForm& control);
+  explicit TAsigCurForm(ControlGrupos& control);
   void Cerrar() override;
 
  protected:

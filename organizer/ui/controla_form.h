@@ -2,17 +2,14 @@
 // The organizer's main window: a strip of five buttons kept on top at the top
 // left of the screen that leads through the wizard's steps and to the side
 // windows, and the owner of the state every other window reads (folders, step,
-// current course), of the row commands and of "Salvar datos como".
-#include <QWidget>
+// current course), of the row commands and of "Salvar datos como". It opens
+// every other window of the organizer; they see it as ControlGrupos.
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 
-#include "organizer/estado.h"
-#include "organizer/ordenes_fila.h"
-#include "organizer/ui/dialogos_grupos.h"
-#include "organizer/ui/rejilla.h"
+#include "organizer/ui/control_grupos.h"
 
 class QAction;
 class QLabel;
@@ -24,7 +21,7 @@ namespace vardes::grupos::ui {
 
 class VentanaPaso;
 
-class TControlaForm : public QWidget {
+class TControlaForm : public ControlGrupos {
   Q_OBJECT
 
  public:
@@ -36,11 +33,11 @@ class TControlaForm : public QWidget {
   explicit TControlaForm(Opciones opciones = {});
   ~TControlaForm() override;
 
-  EstadoGrupos& Estado() { return estado_; }
-  OrdenesFila& Ordenes() { return ordenes_; }
-  DialogosGrupos& Dialogos() { return *dialogos_; }
-  const std::filesystem::path& CarpetaIntercambio() const { return intercambio_; }
-  QMenu* MenuFilas() { return popupMenu1_; }
+  EstadoGrupos& Estado() override { return estado_; }
+  OrdenesFila& Ordenes() override { return ordenes_; }
+  DialogosGrupos& Dialogos() override { return *dialogos_; }
+  const std::filesystem::path& CarpetaIntercambio() const override { return intercambio_; }
+  QMenu* MenuFilas() override { return popupMenu1_; }
   // The window of the current step (none for the modal steps and the introduction).
   VentanaPaso* VentanaActual() { return ventana_; }
 
@@ -58,15 +55,10 @@ class TControlaForm : public QWidget {
   bool HayCarpetaDatos();
   bool HayCurso();
 
-  // A data folder becomes the open one (selection, import, "Salvar datos como");
-  // empty: none. The row deposit of the previous folder is closed.
-  void CambiarCarpeta(const std::filesystem::path& carpeta);
-  // A folder selected or imported becomes the open one with its own first
-  // course (in N order; none when it has no course) as the current course.
-  void AbrirCarpetaNueva(const std::filesystem::path& carpeta);
+  void CambiarCarpeta(const std::filesystem::path& carpeta) override;
+  void AbrirCarpetaNueva(const std::filesystem::path& carpeta) override;
   void Salvardatoscomo1Click();
-  // The grid that got the focus: the row commands act on its table.
-  void EntrarRejilla(RejillaGrupos* rejilla);
+  void EntrarRejilla(RejillaGrupos* rejilla) override;
   void InsertaClick();
   void SuprimeClick();
   void RecuperaClick();

@@ -6,7 +6,7 @@
 
 #include "organizer/cursos_alumnos.h"
 #include "organizer/tablas.h"
-#include "organizer/ui/controla_form.h"
+#include "organizer/ui/control_grupos.h"
 
 namespace vardes::grupos::ui {
 
@@ -25,7 +25,7 @@ QWidget* TextoAyuda(QWidget* padre, const QStringList& lineas) {
   return t;
 }
 
-TCursosForm::TCursosForm(TControlaForm& control)
+TCursosForm::TCursosForm(ControlGrupos& control)
     : VentanaPaso(control, "TCursosForm", "Cursos"), cursos_(NuevaTabla()) {
   AbrirTabla(cursos_, control.Estado().CarpetaDatos, CURSOS);
   ReglasCursos(cursos_, [&control] { return control.Ordenes().NumeroInsercion(); });

@@ -9,7 +9,7 @@ class TCursosForm : public VentanaPaso {
   Q_OBJECT
 
  public:
-  explicit TCursosForm(TControlaForm& control);
+  explicit TCursosForm(ControlGrupos& control);
   void Cerrar() override;
   RejillaGrupos* Rejilla() { return rejilla_; }
 

@@ -11,7 +11,7 @@
 #include "organizer/guardado.h"
 #include "organizer/importar.h"
 #include "organizer/tablas.h"
-#include "organizer/ui/controla_form.h"
+#include "organizer/ui/control_grupos.h"
 
 namespace vardes::grupos::ui {
 
@@ -41,7 +41,7 @@ struct Espera {
 
 }  // namespace
 
-TSelecDatosForm::TSelecDatosForm(TControlaForm& control) : QDialog(&control) {
+TSelecDatosForm::TSelecDatosForm(ControlGrupos& control) : QDialog(&control) {
   setObjectName("TSelecDatosForm");
   setWindowTitle("Seleccionar datos");
   auto* capa = new QVBoxLayout(this);
@@ -68,7 +68,7 @@ QString TSelecDatosForm::Elegida() const {
   return i && i->isSelected() ? i->text() : QString();
 }
 
-TDatosForm::TDatosForm(TControlaForm& control) : QDialog(&control), control_(control) {
+TDatosForm::TDatosForm(ControlGrupos& control) : QDialog(&control), control_(control) {
   setObjectName("TDatosForm");
   auto* capa = new QVBoxLayout(this);
   auto* selec = Boton(this, "BSelec", "&Seleccionar datos");

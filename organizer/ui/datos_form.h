@@ -8,13 +8,13 @@ class QListWidget;
 
 namespace vardes::grupos::ui {
 
-class TControlaForm;
+class ControlGrupos;
 
 class TSelecDatosForm : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TSelecDatosForm(TControlaForm& control);
+  explicit TSelecDatosForm(ControlGrupos& control);
   // The highlighted folder's name; empty when none is.
   QString Elegida() const;
 
@@ -26,7 +26,7 @@ class TDatosForm : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TDatosForm(TControlaForm& control);
+  explicit TDatosForm(ControlGrupos& control);
 
   void BSelecClick();
   void BImportarClick();
@@ -40,7 +40,7 @@ class TDatosForm : public QDialog {
   bool SeleccionarCarpeta(const QString& nombre);
   void PonerTitulo(const std::string& cola);
 
-  TControlaForm& control_;
+  ControlGrupos& control_;
 };
 
 }  // namespace vardes::grupos::ui

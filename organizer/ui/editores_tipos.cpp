@@ -10,7 +10,7 @@
 
 #include "organizer/cursos_alumnos.h"
 #include "organizer/tablas.h"
-#include "organizer/ui/controla_form.h"
+#include "organizer/ui/control_grupos.h"
 
 namespace vardes::grupos::ui {
 
@@ -43,7 +43,7 @@ const QColor kPlata(0xC0, 0xC0, 0xC0);
 
 }  // namespace
 
-EditorTipos::EditorTipos(QWidget* padre, TControlaForm& control, const char* nombre, const char* tabla,
+EditorTipos::EditorTipos(QWidget* padre, ControlGrupos& control, const char* nombre, const char* tabla,
                          const char* campo, const QString& etiqueta, const QRect& donde)
     : QDialog(padre), control_(control), campo_(campo) {
   setObjectName(nombre);
@@ -106,7 +106,7 @@ void EditorTipos::MostrarEntrada(const QString& entrada) {
   EntradaElegida();
 }
 
-TEdiTiposForm2::TEdiTiposForm2(QWidget* padre, TControlaForm& control, const std::string& asigs,
+TEdiTiposForm2::TEdiTiposForm2(QWidget* padre, ControlGrupos& control, const std::string& asigs,
                                ContadoresTipos& contadores, const QRect& donde)
     : EditorTipos(padre, control, "TEdiTiposForm2", TIPOS2, "ASIGS", "Mostrar Tipo:", donde), contadores_(contadores) {
   const EstadoGrupos& e = control.Estado();
@@ -142,7 +142,7 @@ void TEdiTiposForm2::EntradaElegida() {
   tipoMostrado_ = tabla_.eof() ? std::string() : tabla_.row().asString("ASIGS");
 }
 
-TEdiTipGrupForm2::TEdiTipGrupForm2(QWidget* padre, TControlaForm& control, const std::string& grupo, const QRect& donde)
+TEdiTipGrupForm2::TEdiTipGrupForm2(QWidget* padre, ControlGrupos& control, const std::string& grupo, const QRect& donde)
     : EditorTipos(padre, control, "TEdiTipGrupForm2", TIPGRUP2, "GRUPO", "Mostrar grupo:", donde) {
   elegir_->setObjectName("CBGrupos");
   std::vector<ColumnaRejilla> columnas = {

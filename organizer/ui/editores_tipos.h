@@ -12,7 +12,7 @@ class QComboBox;
 
 namespace vardes::grupos::ui {
 
-class TControlaForm;
+class ControlGrupos;
 
 // What both editors share: their own cursor on the table, the grid carrying the
 // row commands, the chooser of what is shown and "&Cerrar edición".
@@ -27,13 +27,13 @@ class EditorTipos : public QDialog {
   void MostrarEntrada(const QString& entrada);
 
  protected:
-  EditorTipos(QWidget* padre, TControlaForm& control, const char* nombre, const char* tabla, const char* campo,
+  EditorTipos(QWidget* padre, ControlGrupos& control, const char* nombre, const char* tabla, const char* campo,
               const QString& etiqueta, const QRect& donde);
   // Creates the grid and fills the chooser with "Todos" and the field's distinct values.
   void Preparar(std::vector<ColumnaRejilla> columnas, const char* rejilla, const std::string& mostrado);
   virtual void EntradaElegida() {}
 
-  TControlaForm& control_;
+  ControlGrupos& control_;
   dbf::Table tabla_;
   std::string campo_;
   RejillaGrupos* rejilla_ = nullptr;
@@ -46,7 +46,7 @@ class TEdiTiposForm2 : public EditorTipos {
  public:
   // `asigs`: the type text of the types window's current row; `contadores`: the
   // window's row numbers, which a row added here takes the next of.
-  TEdiTiposForm2(QWidget* padre, TControlaForm& control, const std::string& asigs, ContadoresTipos& contadores,
+  TEdiTiposForm2(QWidget* padre, ControlGrupos& control, const std::string& asigs, ContadoresTipos& contadores,
                  const QRect& donde);
 
  protected:
@@ -62,7 +62,7 @@ class TEdiTipGrupForm2 : public EditorTipos {
   Q_OBJECT
 
  public:
-  TEdiTipGrupForm2(QWidget* padre, TControlaForm& control, const std::string& grupo, const QRect& donde);
+  TEdiTipGrupForm2(QWidget* padre, ControlGrupos& control, const std::string& grupo, const QRect& donde);
 };
 
 }  // namespace vardes::grupos::ui

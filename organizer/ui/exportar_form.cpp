@@ -6,11 +6,11 @@
 #include <QVBoxLayout>
 
 #include "organizer/exportar.h"
-#include "organizer/ui/controla_form.h"
+#include "organizer/ui/control_grupos.h"
 
 namespace vardes::grupos::ui {
 
-TExportarForm::TExportarForm(TControlaForm& control) : QDialog(&control), control_(control) {
+TExportarForm::TExportarForm(ControlGrupos& control) : QDialog(&control), control_(control) {
   setObjectName("TExportarForm");
   setWindowTitle("Exportar");
   auto* capa = new QVBoxLayout(this);

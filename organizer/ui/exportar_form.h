@@ -4,17 +4,17 @@
 
 namespace vardes::grupos::ui {
 
-class TControlaForm;
+class ControlGrupos;
 
 class TExportarForm : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TExportarForm(TControlaForm& control);
+  explicit TExportarForm(ControlGrupos& control);
   void BOKClick();
 
  private:
-  TControlaForm& control_;
+  ControlGrupos& control_;
 };
 
 }  // namespace vardes::grupos::ui

@@ -5,12 +5,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "organizer/ui/controla_form.h"
+#include "organizer/ui/control_grupos.h"
 #include "organizer/ui/impresion_listado.h"
 
 namespace vardes::grupos::ui {
 
-TSelecListadosForm::TSelecListadosForm(TControlaForm& control) : QDialog(&control), control_(control) {
+TSelecListadosForm::TSelecListadosForm(ControlGrupos& control) : QDialog(&control), control_(control) {
   setObjectName("TSelecListadosForm");
   setWindowTitle("Configurar listado");
   auto* capa = new QFormLayout(this);

@@ -10,20 +10,20 @@ class QLineEdit;
 
 namespace vardes::grupos::ui {
 
-class TControlaForm;
+class ControlGrupos;
 
 class TSelecListadosForm : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TSelecListadosForm(TControlaForm& control);
+  explicit TSelecListadosForm(ControlGrupos& control);
   // The filter as the dialog holds it (texts as stored).
   FiltroListado Filtro() const;
   // The list of the current course with that filter, in its print preview.
   void MostrarListado();
 
  private:
-  TControlaForm& control_;
+  ControlGrupos& control_;
   QLineEdit *editGrup_, *editAsig_, *editDiv_;
   QCheckBox *cbMostrarAsig_, *cbSepararGrupos_;
 };

@@ -5,7 +5,7 @@
 #include "organizer/cursos_alumnos.h"
 #include "organizer/exportar.h"
 #include "organizer/tablas.h"
-#include "organizer/ui/controla_form.h"
+#include "organizer/ui/control_grupos.h"
 
 namespace vardes::grupos::ui {
 
@@ -19,7 +19,7 @@ const TFormaTabla::Forma& Reconstruida(const fs::path& carpeta, const TFormaTabl
 
 }  // namespace
 
-TFormaTabla::TFormaTabla(TControlaForm& control, const Forma& forma)
+TFormaTabla::TFormaTabla(ControlGrupos& control, const Forma& forma)
     : VentanaPaso(control, forma.Clase, forma.Titulo), tabla_(NuevaTabla()) {
   AbrirTabla(tabla_, control.Estado().CarpetaDatos, forma.Tabla);
   // The rows are numbered by abbreviation once the user has changed them:
@@ -45,7 +45,7 @@ void TFormaTabla::Cerrar() {
   tabla_.close();
 }
 
-TNomAsgForm::TNomAsgForm(TControlaForm& control)
+TNomAsgForm::TNomAsgForm(ControlGrupos& control)
     : TFormaTabla(
           control,
           {"TNomAsgForm",
@@ -56,7 +56,7 @@ TNomAsgForm::TNomAsgForm(TControlaForm& control)
            "DBGridNomAsg",
            {{"N", 3, "Nº"}, {"ABREV", 5, "Abrev."}, {"ABREV8", 10, "Abrev. larga"}, {"NOMBRE", 39, "Nombre"}}}) {}
 
-TProfesForm::TProfesForm(TControlaForm& control)
+TProfesForm::TProfesForm(ControlGrupos& control)
     : TFormaTabla(control,
                   {"TProfesForm",
                    "Profesores",
@@ -66,7 +66,7 @@ TProfesForm::TProfesForm(TControlaForm& control)
                    "DBGridProfes",
                    {{"N", 3, "Nº"}, {"ABREV", 5, "Abrev."}, {"NOMBRE", 39, "Nombre"}, {"DEPART", 32, "DEPART"}}}) {}
 
-TAulasForm::TAulasForm(TControlaForm& control)
+TAulasForm::TAulasForm(ControlGrupos& control)
     : TFormaTabla(control,
                   {"TAulasForm",
                    "Aulas",
@@ -76,7 +76,7 @@ TAulasForm::TAulasForm(TControlaForm& control)
                    "DBGridNomAsg",
                    {{"N", 3, "Nº"}, {"ABREV", 4, "Abrev"}, {"NOMBRE", 39, "Nombre"}, {"EDIFICIO", 6, "Edificio"}}}) {}
 
-TGrupForm::TGrupForm(TControlaForm& control)
+TGrupForm::TGrupForm(ControlGrupos& control)
     : TFormaTabla(control, Reconstruida(control.Estado().CarpetaDatos, {"TGrupForm",
                                                                         "Grupos",
                                                                         400,

@@ -19,7 +19,7 @@ class TFormaTabla : public VentanaPaso {
     std::vector<ColumnaRejilla> Columnas;
     bool Editable = true;
   };
-  TFormaTabla(TControlaForm& control, const Forma& forma);
+  TFormaTabla(ControlGrupos& control, const Forma& forma);
   // Renumbers the rows by abbreviation when the user changed the table.
   void Cerrar() override;
   RejillaGrupos* Rejilla() { return rejilla_; }
@@ -32,22 +32,22 @@ class TFormaTabla : public VentanaPaso {
 
 class TNomAsgForm : public TFormaTabla {
  public:
-  explicit TNomAsgForm(TControlaForm& control);
+  explicit TNomAsgForm(ControlGrupos& control);
 };
 
 class TProfesForm : public TFormaTabla {
  public:
-  explicit TProfesForm(TControlaForm& control);
+  explicit TProfesForm(ControlGrupos& control);
 };
 
 class TAulasForm : public TFormaTabla {
  public:
-  explicit TAulasForm(TControlaForm& control);
+  explicit TAulasForm(ControlGrupos& control);
 };
 
 class TGrupForm : public TFormaTabla {
  public:
-  explicit TGrupForm(TControlaForm& control);
+  explicit TGrupForm(ControlGrupos& control);
 };
 
 }  // namespace vardes::grupos::ui

@@ -21,7 +21,7 @@
 #include "organizer/colocar_alumnos.h"
 #include "organizer/organizar_curso.h"
 #include "organizer/tablas.h"
-#include "organizer/ui/controla_form.h"
+#include "organizer/ui/control_grupos.h"
 #include "organizer/ui/editores_tipos.h"
 #include "organizer/ui/espera_form.h"
 #include "organizer/ui/organizar_form.h"
@@ -115,7 +115,7 @@ QTreeWidgetItem* Hijo(QTreeWidgetItem* padre, const QStringList& textos, int n, 
 
 }  // namespace
 
-TTiposForm::TTiposForm(TControlaForm& control) : VentanaPaso(control, "TTiposForm", QString()) {
+TTiposForm::TTiposForm(ControlGrupos& control) : VentanaPaso(control, "TTiposForm", QString()) {
   const CursoActual& c = control.Estado().Curso;
   setWindowTitle("Tipos de " + DesdeTabla(c.Turno) + " " + DesdeTabla(c.Nivel) + " " + DesdeTabla(c.Curso));
   CrearComponentes();

@@ -33,7 +33,7 @@ class TTiposForm : public VentanaPaso {
   Q_OBJECT
 
  public:
-  explicit TTiposForm(TControlaForm& control);
+  explicit TTiposForm(ControlGrupos& control);
   void Cerrar() override;
   // Every view and summary shown again from the tables.
   void Refrescar() override;

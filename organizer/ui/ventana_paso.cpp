@@ -4,12 +4,12 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "organizer/ui/controla_form.h"
+#include "organizer/ui/control_grupos.h"
 #include "organizer/ui/dialogos_grupos.h"
 
 namespace vardes::grupos::ui {
 
-VentanaPaso::VentanaPaso(TControlaForm& control, const QString& nombre, const QString& titulo)
+VentanaPaso::VentanaPaso(ControlGrupos& control, const QString& nombre, const QString& titulo)
     : QWidget(&control, Qt::Window), control_(control) {
   setObjectName(nombre);
   setWindowTitle(titulo);

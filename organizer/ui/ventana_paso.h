@@ -10,14 +10,14 @@
 
 namespace vardes::grupos::ui {
 
-class TControlaForm;
+class ControlGrupos;
 
 class VentanaPaso : public QWidget {
   Q_OBJECT
 
  public:
   // `nombre` is the window class's name (TCursosForm), its object name.
-  VentanaPaso(TControlaForm& control, const QString& nombre, const QString& titulo);
+  VentanaPaso(ControlGrupos& control, const QString& nombre, const QString& titulo);
   ~VentanaPaso() override;
 
   // The window's closing work (the current course, the completion of the common
@@ -39,7 +39,7 @@ class VentanaPaso : public QWidget {
   // A cursor owned by the window, closed after its grids are gone.
   dbf::Table& NuevaTabla();
 
-  TControlaForm& control_;
+  ControlGrupos& control_;
 
  private:
   std::deque<std::unique_ptr<dbf::Table>> tablas_;

@@ -11,7 +11,7 @@
 #include "core/traduccion.h"
 #include "platform/text.h"
 #include "solution/ui/lista_consulta.h"
-#include "solution/ui/contexto.h"
+#include "solution/ui/servicio_soluciones.h"
 
 namespace vardes::ui {
 

@@ -25,7 +25,7 @@
 #include "generation/anillo.h"
 #include "generation/edicion.h"
 #include "platform/text.h"
-#include "solution/ui/contexto.h"
+#include "solution/ui/servicio_soluciones.h"
 
 namespace vardes::ui {
 
@@ -207,9 +207,9 @@ QPushButton* Boton(QWidget* padre, QLayout* capa, const char* nombre, const char
 
 }  // namespace
 
-TFormVerCambios::TFormVerCambios(QWidget* padre, ContextoSoluciones& c) : TFormVerCambios(padre, c, c.G()) {}
+TFormVerCambios::TFormVerCambios(QWidget* padre, ServicioSoluciones& c) : TFormVerCambios(padre, c, c.G()) {}
 
-TFormVerCambios::TFormVerCambios(QWidget* padre, ContextoSoluciones& c, const Generador& g)
+TFormVerCambios::TFormVerCambios(QWidget* padre, ServicioSoluciones& c, const Generador& g)
     : QDialog(padre), c_(c), g_(g) {
   setObjectName("FormVerCambios");
   setWindowTitle("Cambios");

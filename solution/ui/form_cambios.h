@@ -29,13 +29,13 @@ class QTableWidget;
 
 namespace vardes::ui {
 
-class ContextoSoluciones;
+class ServicioSoluciones;
 
 class TFormVerCambios : public QDialog {
   Q_OBJECT
  public:
-  TFormVerCambios(QWidget* padre, ContextoSoluciones& c);
-  TFormVerCambios(QWidget* padre, ContextoSoluciones& c, const Generador& g);
+  TFormVerCambios(QWidget* padre, ServicioSoluciones& c);
+  TFormVerCambios(QWidget* padre, ServicioSoluciones& c, const Generador& g);
 
   // Sets the mode (1 or 2) and, in mode 1, the diagnosis' lines; then fills
   // the window for the change shown (Actualiza).
@@ -80,7 +80,7 @@ class TFormVerCambios : public QDialog {
   // The window sized to what it shows, within the screen.
   void AjustarAlContenido();
   QBoxLayout* panel2_ = nullptr;
-  ContextoSoluciones& c_;
+  ServicioSoluciones& c_;
   const Generador& g_;
   int modo_ = 1;
   // The small timetables (caption and grid) of each kind.

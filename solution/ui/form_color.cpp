@@ -14,7 +14,7 @@
 
 #include "core/traduccion.h"
 #include "core/ui/traducir_form.h"
-#include "solution/ui/contexto.h"
+#include "solution/ui/servicio_soluciones.h"
 
 namespace vardes::ui {
 

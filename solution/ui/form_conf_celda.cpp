@@ -17,7 +17,7 @@
 #include "core/traduccion.h"
 #include "platform/text.h"
 #include "solution/conf_celda.h"
-#include "solution/ui/contexto.h"
+#include "solution/ui/servicio_soluciones.h"
 
 namespace vardes::ui {
 

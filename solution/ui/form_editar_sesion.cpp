@@ -25,10 +25,10 @@
 #include "solution/distribucion.h"
 #include "solution/filas.h"
 #include "solution/reasignar.h"
-#include "solution/ui/contexto.h"
 #include "solution/ui/form_buscar_sesion.h"
 #include "solution/ui/lineas_texto.h"
 #include "solution/ui/rejilla_distribucion.h"
+#include "solution/ui/servicio_soluciones.h"
 #include "tables/modulo.h"
 
 namespace vardes::ui {
@@ -68,7 +68,7 @@ QComboBox* Caja(QWidget* padre, const char* nombre, const Modelo& m, TipoRecurso
 
 }  // namespace
 
-TFormEditarSesion1::TFormEditarSesion1(QWidget* padre, ContextoSoluciones& c, TipoRecurso tipo, int entidad, int dia,
+TFormEditarSesion1::TFormEditarSesion1(QWidget* padre, ServicioSoluciones& c, TipoRecurso tipo, int entidad, int dia,
                                        int franja)
     : QDialog(padre), c_(c), tipo_(tipo), entidad_(entidad), dia_(dia), franja_(franja) {
   setObjectName("FormEditarSesion1");

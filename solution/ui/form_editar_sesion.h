@@ -26,7 +26,7 @@ class TablaDatos;
 
 namespace vardes::ui {
 
-class ContextoSoluciones;
+class ServicioSoluciones;
 class RejillaDistribucion;
 class RejillaTabla;
 
@@ -34,7 +34,7 @@ class TFormEditarSesion1 : public QDialog {
   Q_OBJECT
  public:
   // The cell the editor was opened on: the view's kind and entity, day and half-slot.
-  TFormEditarSesion1(QWidget* padre, ContextoSoluciones& c, TipoRecurso tipo, int entidad, int dia, int franja);
+  TFormEditarSesion1(QWidget* padre, ServicioSoluciones& c, TipoRecurso tipo, int entidad, int dia, int franja);
 
   QTabWidget* PageControl = nullptr;
   QLabel *labNomAsg = nullptr, *labProf = nullptr, *labGrup = nullptr, *labAula = nullptr;
@@ -79,7 +79,7 @@ class TFormEditarSesion1 : public QDialog {
   // its line is not in the table.
   bool LimitarLineas(const TSesion& x);
   TablaDatos* TablaLineas() const;
-  ContextoSoluciones& c_;
+  ServicioSoluciones& c_;
   dbf::Table sinTabla_;  // the grid's table while no working tables are given
   TipoRecurso tipo_;
   int entidad_, dia_, franja_;

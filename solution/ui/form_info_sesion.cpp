@@ -26,15 +26,15 @@
 #include "generation/manual_texto.h"
 #include "platform/dbf/table.h"
 #include "platform/text.h"
-#include "solution/distribucion.h"
 #include "solution/disgregar.h"
+#include "solution/distribucion.h"
 #include "solution/filas.h"
 #include "solution/reasignar.h"
-#include "solution/ui/contexto.h"
 #include "solution/ui/form_buscar_sesion.h"
 #include "solution/ui/lineas_texto.h"
 #include "solution/ui/marco_soluc.h"
 #include "solution/ui/rejilla_distribucion.h"
+#include "solution/ui/servicio_soluciones.h"
 
 namespace vardes::ui {
 
@@ -83,7 +83,7 @@ class CajaAulasLibres : public QComboBox {
 
 }  // namespace
 
-TFormInfoSesion::TFormInfoSesion(ContextoSoluciones& c, QWidget* padre) : QWidget(padre), c_(c) {
+TFormInfoSesion::TFormInfoSesion(ServicioSoluciones& c, QWidget* padre) : QWidget(padre), c_(c) {
   setObjectName("FormInfoSesion");
   auto* capa = new QVBoxLayout(this);
   labHoras = new QLabel(this);

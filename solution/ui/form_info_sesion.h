@@ -18,14 +18,14 @@ class QTabWidget;
 
 namespace vardes::ui {
 
-class ContextoSoluciones;
+class ServicioSoluciones;
 class TMarcoSoluc;
 class RejillaDistribucion;
 
 class TFormInfoSesion : public QWidget {
   Q_OBJECT
  public:
-  TFormInfoSesion(ContextoSoluciones& c, QWidget* padre = nullptr);
+  TFormInfoSesion(ServicioSoluciones& c, QWidget* padre = nullptr);
 
   QLabel* labHoras = nullptr;
   QTabWidget* PageControl = nullptr;
@@ -76,7 +76,7 @@ class TFormInfoSesion : public QWidget {
   bool RecogerCelda(int& d, int& f, int& e);
   // The boxes applied to the shown session (an unplaced one only).
   bool ReasignarSesion();
-  ContextoSoluciones& c_;
+  ServicioSoluciones& c_;
 };
 
 }  // namespace vardes::ui

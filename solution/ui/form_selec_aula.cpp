@@ -1,6 +1,6 @@
 #include "solution/ui/form_selec_aula.h"
 
-#include "solution/ui/contexto.h"
+#include "solution/ui/servicio_soluciones.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,8 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "solution/ui/contexto.h"
-#include "solution/ui/marco_soluc.h"
+#include "solution/ui/servicio_soluciones.h"
 #include "solution/vistas.h"
 
 namespace vardes::ui {
@@ -55,12 +54,6 @@ TFormSelecClip::TFormSelecClip(QWidget* padre, int vista) : QDialog(padre) {
   const bool profes = vista == VISTA_PROFE || vista == VISTA_PROFES;
   LDepart->setVisible(profes);
   EdDepart->setVisible(profes);
-  if (profes)
-    for (QObject* o = padre; o; o = o->parent())
-      if (auto* marco = qobject_cast<TMarcoSoluc*>(o)) {
-        PonerDepartamentos(DepartamentosDeProfes(marco->C.M));
-        break;
-      }
   CBMarcas = caja("CBMarcas", "Añadir marcas de principio y fin de horario (para macro VostRel)", true);
   CBIdent = caja("CBIdent", "Incluir identificador de cada horario", false);
   CBDias = caja("CBDias", "Poner encabezamiento de días", false);

@@ -17,8 +17,8 @@ namespace vardes::ui {
 class TFormSelecClip : public QDialog {
   Q_OBJECT
  public:
-  // `vista`: the view copied (1 to 6). For the teacher views the department
-  // list comes from the data of the solution window that owns the dialog.
+  // `vista`: the view copied (1 to 6). For the teacher views the window that
+  // opens the dialog gives the department list (PonerDepartamentos).
   TFormSelecClip(QWidget* padre, int vista);
 
   // The departments offered (UTF-8); the first entry, empty, copies every

@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QTabWidget>
 
-#include "solution/ui/contexto.h"
 #include "solution/ui/marco_soluc.h"
 #include "solution/ui/rejilla_horario.h"
+#include "solution/ui/servicio_soluciones.h"
 
 namespace vardes::ui {
 

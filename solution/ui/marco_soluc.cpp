@@ -22,22 +22,21 @@
 #include "core/busquedas.h"
 #include "core/colocacion.h"
 #include "core/traduccion.h"
+#include "core/ui/traducir_form.h"
 #include "generation/anillo.h"
 #include "generation/edicion.h"
 #include "platform/text.h"
-#include "core/ui/traducir_form.h"
 #include "solution/estadisticas.h"
 #include "solution/intercambio.h"
 #include "solution/permutacion.h"
+#include "solution/portapapeles.h"
 #include "solution/ui/form_conf_celda.h"
 #include "solution/ui/form_editar_sesion.h"
-#include "solution/ui/form_info_sesion.h"
 #include "solution/ui/form_intercambiar.h"
 #include "solution/ui/form_permutar.h"
-#include "solution/portapapeles.h"
-#include "solution/ui/contexto.h"
 #include "solution/ui/form_selec_clip.h"
 #include "solution/ui/rejilla_horario.h"
+#include "solution/ui/servicio_soluciones.h"
 
 namespace vardes::ui {
 
@@ -71,7 +70,7 @@ QString TextoEntidad(const Modelo& m, TipoRecurso tipo, int e) {
 
 }  // namespace
 
-TMarcoSoluc::TMarcoSoluc(ContextoSoluciones& c, QWidget* padre) : QWidget(padre), C(c) {
+TMarcoSoluc::TMarcoSoluc(ServicioSoluciones& c, QWidget* padre) : QWidget(padre), C(c) {
   setObjectName("MarcoSoluc");
   setWindowTitle("Soluciones");
   for (int v = 1; v <= 6; ++v) {
@@ -391,9 +390,9 @@ void TMarcoSoluc::RefrescarSolucion() {
       l->setText(TextoEntidad(C.M, TipoIndice(k), Vista(VistaUna(TipoIndice(k))).EntidadActual));
   for (RejillaHorario* r : Rejillas) r->viewport()->update();
   // The inspector shows the statistics of the active frame's timetable.
-  if (C.Inspector && C.Activo == this) {
+  if (!C.Inspector.isNull() && C.Activo == this) {
     const QString t = TextoEstadistica();
-    if (!t.isEmpty()) C.Inspector->labHoras->setText(t);
+    if (!t.isEmpty()) C.EstadisticaInspector(t);
   }
 }
 
@@ -635,6 +634,8 @@ void TMarcoSoluc::ConfigurarRejillas() {
 void TMarcoSoluc::CopiarPortapapeles() {
   if (!VistaHorario(VistaActual)) return;
   TFormSelecClip f(this, VistaActual);
+  // The teacher views copy one department's teachers or every teacher.
+  if (VistaActual == VISTA_PROFE || VistaActual == VISTA_PROFES) f.PonerDepartamentos(DepartamentosDeProfes(C.M));
   TraducirForm(&f);
   if (C.Preguntas.ejecutar(&f) != QDialog::Accepted) return;
   // The clipboard changes only once the whole text stands.

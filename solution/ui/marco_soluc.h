@@ -28,7 +28,7 @@ class QToolButton;
 
 namespace vardes::ui {
 
-class ContextoSoluciones;
+class ServicioSoluciones;
 class RejillaHorario;
 class RejillaTabla;
 class TFormIntercambiar;
@@ -36,10 +36,10 @@ class TFormIntercambiar;
 class TMarcoSoluc : public QWidget {
   Q_OBJECT
  public:
-  explicit TMarcoSoluc(ContextoSoluciones& c, QWidget* padre = nullptr);
+  explicit TMarcoSoluc(ServicioSoluciones& c, QWidget* padre = nullptr);
   ~TMarcoSoluc() override;
 
-  ContextoSoluciones& C;
+  ServicioSoluciones& C;
 
   // Components with the names of the window definition.
   QTabWidget* PageControl = nullptr;

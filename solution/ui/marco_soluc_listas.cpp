@@ -21,10 +21,9 @@
 #include "platform/ui/rejilla_tabla.h"
 #include "solution/informes.h"
 #include "solution/listas.h"
-#include "solution/ui/contexto.h"
 #include "solution/ui/form_editar_sesion.h"
-#include "solution/ui/form_info_sesion.h"
 #include "solution/ui/marco_soluc.h"
+#include "solution/ui/servicio_soluciones.h"
 #include "tables/modulo.h"
 
 namespace vardes::ui {
@@ -189,7 +188,7 @@ void TMarcoSoluc::CrearPaginasListas() {
   connect(PageControl, &QTabWidget::currentChanged, this, [this] { PaginaListasMostrada(); });
   connect(PageControlOtros, &QTabWidget::currentChanged, this, [this] {
     // Changing the inner page hides the inspector; the new page shows itself.
-    if (C.Inspector) C.Inspector->hide();
+    C.OcultarInspector();
     if (PageControl->currentWidget() == TabOtros) PaginaOtrosMostrada();
   });
   // Leaving the comments page, by another page or by the focus going
@@ -274,18 +273,18 @@ void TMarcoSoluc::Rellenar(int k, const char* lista, const std::function<void()>
 }
 
 void TMarcoSoluc::MostrarLista(ListaSoluc l) {
-  if (l == ListaSoluc::NoProhib && C.Inspector) C.Inspector->hide();
+  if (l == ListaSoluc::NoProhib) C.OcultarInspector();
   Rellenar(static_cast<int>(l), NombreLista(l),
            [this, l] { EscribirListaSoluc(*C.Tablas, l, FilasListaSoluc(C.Ed(), l)); });
 }
 
 void TMarcoSoluc::TabInfHorProfShow() {
-  if (C.Inspector) C.Inspector->hide();
+  C.OcultarInspector();
   Rellenar(K_INFOPROF, "infoprof", [this] { EscribirInfoProf(*C.Tablas, FilasInfoProf(C.M)); });
 }
 
 void TMarcoSoluc::TabProfDispShow() {
-  if (C.Inspector) C.Inspector->hide();
+  C.OcultarInspector();
   Rellenar(K_PROFDISP, "profdisp", [this] { EscribirProfDisp(*C.Tablas, FilasProfDisp(C.M)); });
 }
 
@@ -394,7 +393,7 @@ int TMarcoSoluc::SesionDeFila() {
 }
 
 void TMarcoSoluc::SesionDeLista() {
-  if (C.Inspector && C.Inspector->labHoras) C.Inspector->labHoras->clear();
+  C.EstadisticaInspector(QString());
   const int s = SesionDeFila();
   if (s >= 0) C.SincronizarInfoSesion(s, -1);
 }
@@ -479,7 +478,7 @@ void TMarcoSoluc::PopupMenuOtrosInformesPopup() {
 // Comments
 
 void TMarcoSoluc::TabComentShow() {
-  if (C.Inspector) C.Inspector->hide();
+  C.OcultarInspector();
   const int v = VistaHorario(VistaActual) ? VistaActual : VISTA_PROFE;
   const PaginaComentarios p = LeerComentarios(C.M, TipoDeVista(v), Vista(v).EntidadActual);
   MemoComent->setPlainText(U(p.Solucion));

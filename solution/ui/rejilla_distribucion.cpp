@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "platform/text.h"
-#include "solution/ui/contexto.h"
+#include "solution/ui/servicio_soluciones.h"
 
 namespace vardes::ui {
 

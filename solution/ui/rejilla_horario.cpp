@@ -8,7 +8,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "solution/ui/contexto.h"
+#include "solution/ui/servicio_soluciones.h"
 
 namespace vardes::ui {
 
