@@ -327,7 +327,28 @@ struct TComentario {
 // ---------------------------------------------------------------------------
 // The model
 
-struct Modelo {
+// The general parameters of a data set: the week grid, the cuts of the day,
+// the daily limits of new teachers and the seven options. The model holds
+// them as a base, so that the parameters dialog edits them as one value
+// (entry/parametros.h) while the rest of the code reads m.Dias and the like.
+struct ParametrosGenerales {
+  int32_t Dias = 5;
+  int32_t Horas = 6;
+  int32_t Cortes[NUM_CORTES] = {0, 0, 0, 0, 0, 0};
+  int32_t MaxHoras = 5;
+  int32_t MinHoras = 2;
+  int32_t MediasHoras = 0;
+  int32_t PrGrAs = 0;
+  int32_t ProfIndet = 0;
+  int32_t AulaIndet = 0;
+  int32_t ConexFlex = 0;
+  int32_t MacrosPref = 0;
+  int32_t NoNuevosNomasgProfGrupAula = 0;
+
+  bool operator==(const ParametrosGenerales&) const = default;
+};
+
+struct Modelo : ParametrosGenerales {
   Modelo();
   ~Modelo();
   Modelo(const Modelo&) = delete;
@@ -370,20 +391,9 @@ struct Modelo {
   int32_t OrdenAulas[MaxAulas];
   int32_t OrdenAsigProf[MaxAsigProf];
 
-  // Week grid and options.
-  int32_t Dias = 5;
-  int32_t Horas = 6;
-  int32_t Cortes[NUM_CORTES] = {0, 0, 0, 0, 0, 0};
-  int32_t MaxHoras = 5;
-  int32_t MinHoras = 2;
-  int32_t MediasHoras = 0;
+  // The week grid and the options are the ParametrosGenerales the model
+  // derives from; this flag is the run window's, not the parameters dialog's.
   int32_t SesionesMitadHora = 0;
-  int32_t PrGrAs = 0;
-  int32_t ProfIndet = 0;
-  int32_t AulaIndet = 0;
-  int32_t ConexFlex = 0;
-  int32_t MacrosPref = 0;
-  int32_t NoNuevosNomasgProfGrupAula = 0;
 
   // Used-slot counters: highest used slot + 1.
   int32_t NumNomAsg = 0;

@@ -73,20 +73,7 @@ void RecorrerAnillo(const Modelo& m, int s, F&& f) {
 }  // namespace
 
 ParametrosGenerales ParametrosDe(const Modelo& m) {
-  ParametrosGenerales p;
-  p.Dias = m.Dias;
-  p.Horas = m.Horas;
-  std::copy(std::begin(m.Cortes), std::end(m.Cortes), p.Cortes);
-  p.MaxHoras = m.MaxHoras;
-  p.MinHoras = m.MinHoras;
-  p.MediasHoras = m.MediasHoras;
-  p.PrGrAs = m.PrGrAs;
-  p.ProfIndet = m.ProfIndet;
-  p.AulaIndet = m.AulaIndet;
-  p.ConexFlex = m.ConexFlex;
-  p.MacrosPref = m.MacrosPref;
-  p.NoNuevosNomasgProfGrupAula = m.NoNuevosNomasgProfGrupAula;
-  return p;
+  return static_cast<const ParametrosGenerales&>(m);
 }
 
 void OpcionesDeLineas(const Modelo& m, ParametrosGenerales& p) {
@@ -241,16 +228,11 @@ bool Redimensiona(Modelo& m, int dias, int horas) {
 void AplicarParametros(Modelo& m, const ParametrosGenerales& p) {
   const ParametrosGenerales antes = ParametrosDe(m);
   if (p.Dias != m.Dias || p.Horas != m.Horas) Redimensiona(m, p.Dias, p.Horas);
-  std::copy(std::begin(p.Cortes), std::end(p.Cortes), m.Cortes);
-  m.MaxHoras = p.MaxHoras;
-  m.MinHoras = p.MinHoras;
-  m.MediasHoras = p.MediasHoras;
-  m.PrGrAs = p.PrGrAs;
-  m.ProfIndet = p.ProfIndet;
-  m.AulaIndet = p.AulaIndet;
-  m.ConexFlex = p.ConexFlex;
-  m.MacrosPref = p.MacrosPref;
-  m.NoNuevosNomasgProfGrupAula = p.NoNuevosNomasgProfGrupAula;
+  // The week's size is Redimensiona's to set; every other value is taken as given.
+  ParametrosGenerales nuevos = p;
+  nuevos.Dias = m.Dias;
+  nuevos.Horas = m.Horas;
+  static_cast<ParametrosGenerales&>(m) = nuevos;
   if (!(ParametrosDe(m) == antes)) m.DatosModificados = 1;
   // The session unit changed: the sessions are built again (with their
   // placements) before the solution is shown or edited.

@@ -1,7 +1,8 @@
 #pragma once
-// The general parameters of a data set (the week grid, the cuts of the day,
-// the daily limits of new teachers and the seven options) as one value that
-// the parameters dialog edits, checks and applies at once; the move of a
+// The general parameters of a data set (ParametrosGenerales, core/modelo.h:
+// the week grid, the cuts of the day, the daily limits of new teachers and the
+// seven options) as one value that the parameters dialog edits, checks and
+// applies at once; the move of a
 // placed data set to a week grid of another size; and the default session
 // pattern of a line's hours.
 //
@@ -19,23 +20,6 @@
 #include "core/modelo.h"
 
 namespace vardes {
-
-struct ParametrosGenerales {
-  int32_t Dias = 5;
-  int32_t Horas = 6;
-  int32_t Cortes[NUM_CORTES] = {0, 0, 0, 0, 0, 0};
-  int32_t MaxHoras = 5;
-  int32_t MinHoras = 2;
-  int32_t MediasHoras = 0;
-  int32_t PrGrAs = 0;
-  int32_t ProfIndet = 0;
-  int32_t AulaIndet = 0;
-  int32_t ConexFlex = 0;
-  int32_t MacrosPref = 0;
-  int32_t NoNuevosNomasgProfGrupAula = 0;
-
-  bool operator==(const ParametrosGenerales&) const = default;
-};
 
 // The parameters the model holds now.
 ParametrosGenerales ParametrosDe(const Modelo& m);
