@@ -16,15 +16,10 @@ using dbf::logicalField;
 using dbf::memoField;
 using dbf::smallIntField;
 using dbf::tag;
+using dbf::tags;
 using dbf::TagDef;
 
 namespace {
-
-std::vector<TagDef> Tags(std::initializer_list<const char*> nombres) {
-  std::vector<TagDef> t;
-  for (const char* n : nombres) t.push_back(tag(n));
-  return t;
-}
 
 void AnadirNumerados(std::vector<FieldDef>& campos, const char* prefijo, int desde, int hasta) {
   for (int k = desde; k <= hasta; ++k) campos.push_back(smallIntField(Campo(prefijo, k)));
@@ -49,7 +44,7 @@ DefinicionTabla Cursos() {
       CURSOS,
       {smallIntField("N"), charField("ABREV", 3), charField("TURNO", ANCHO_TURNO), charField("NIVEL", ANCHO_NIVEL),
        charField("CURSO", ANCHO_CURSO), charField("TNC", ANCHO_TNC), smallIntField("NGRUP"), smallIntField("MAXALUM")},
-      Tags({"N", "TNC", "ABREV"})};
+      tags({"N", "TNC", "ABREV"})};
   AnadirCapacidades(d.Campos);
   return d;
 }
@@ -60,7 +55,7 @@ DefinicionTabla AsigCur() {
                      logicalField("CUENTA"), logicalField("MOSTRAR"), smallIntField("CONTADOR"), smallIntField("NDIV"),
                      smallIntField("MAXALUM"), smallIntField("NPROF"), smallIntField("BLOPT"), smallIntField("NASALUM"),
                      smallIntField("TIPO")},
-                    Tags({"N", "TNC", "ASIG"})};
+                    tags({"N", "TNC", "ASIG"})};
   d.Tags.push_back(descendingTag("CONTADOR"));
   AnadirCapacidades(d.Campos);
   return d;
@@ -71,7 +66,7 @@ DefinicionTabla Alum() {
       ALUM,
       {smallIntField("N"), charField("EXPED", 20), charField("NOMBRE", 50), charField("GRUPO", 2),
        charField("TNC", ANCHO_TNC), charField("OPCION", 1), logicalField("REPITE"), logicalField("ANULAR")},
-      Tags({"N", "EXPED", "NOMBRE", "TNC"})};
+      tags({"N", "EXPED", "NOMBRE", "TNC"})};
   AnadirAsignaturas(d.Campos, true, false);
   return d;
 }
@@ -82,7 +77,7 @@ std::vector<FieldDef> CabezaTipos() {
 }
 
 DefinicionTabla Tipos(const char* nombre, bool trabajo) {
-  DefinicionTabla d{nombre, CabezaTipos(), Tags({"N", "TNC"})};
+  DefinicionTabla d{nombre, CabezaTipos(), tags({"N", "TNC"})};
   d.Tags.push_back(descendingTag("NALUM"));
   if (trabajo) {
     // Asked for 256 characters wide; a dBase character field holds 254 at most.
@@ -98,7 +93,7 @@ DefinicionTabla TipGrup(const char* nombre, bool trabajo) {
       nombre,
       {smallIntField("N"), smallIntField("NALUM"), charField("TNC", ANCHO_TNC), charField("TNCG", ANCHO_TNCG),
        charField("GRUPO", 2), charField("OPCION", 1), logicalField("REPITE")},
-      Tags({"N", "TNC", "TNCG"})};
+      tags({"N", "TNC", "TNCG"})};
   d.Tags.push_back(descendingTag("NALUM"));
   if (trabajo)
     for (const char* n : {"ASIGSDCM", "ASIGSDCM1", "ASIGSDCM2", "ASIGSDCM3"}) d.Campos.push_back(memoField(n));
@@ -110,19 +105,19 @@ std::vector<DefinicionTabla> Construir() {
   return {
       {"NomAsg",
        {smallIntField("N"), charField("ABREV", 4), charField("ABREV8", 8), charField("NOMBRE", 40)},
-       Tags({"N", "ABREV"})},
+       tags({"N", "ABREV"})},
       Cursos(),
       {GRUPOS,
        {smallIntField("N"), charField("ABREV", 4), charField("TURNO", ANCHO_TURNO), charField("NIVEL", ANCHO_NIVEL),
         charField("CURSO", ANCHO_CURSO), charField("GRUPO", 1), charField("TNC", ANCHO_TNC),
         charField("TNCG", ANCHO_TNCG)},
-       Tags({"N", "TNC", "TNCG"})},
+       tags({"N", "TNC", "TNCG"})},
       {PROF,
        {smallIntField("N"), charField("ABREV", 4), charField("NOMBRE", 40), charField("DEPART", 40)},
-       Tags({"N", "ABREV"})},
+       tags({"N", "ABREV"})},
       {AULAS,
        {smallIntField("N"), charField("ABREV", 4), charField("NOMBRE", 40), charField("EDIFICIO", 1)},
-       Tags({"N", "ABREV"})},
+       tags({"N", "ABREV"})},
       AsigCur(),
       Alum(),
       Tipos(TIPOS, false),
@@ -132,7 +127,7 @@ std::vector<DefinicionTabla> Construir() {
       {CONEX,
        {charField("TNC", ANCHO_TNC), charField("TNCCON", 12), charField("CON", 3), charField("GRUPO", 2),
         charField("ASIGDIV", 6), smallIntField("NALUM1"), smallIntField("NALUM2"), smallIntField("NCON")},
-       Tags({"TNC", "TNCCON"})},
+       tags({"TNC", "TNCCON"})},
   };
 }
 
@@ -154,7 +149,7 @@ const DefinicionTabla& Definicion(std::string_view nombre) {
 }
 
 std::vector<dbf::TagDef> TagsAlumnosPaso1() {
-  return Tags({"GRUPO", "OPCION"});
+  return tags({"GRUPO", "OPCION"});
 }
 
 std::string Campo(const char* prefijo, int k) {

@@ -13,15 +13,10 @@ using dbf::intField;
 using dbf::logicalField;
 using dbf::smallIntField;
 using dbf::tag;
+using dbf::tags;
 using dbf::TagDef;
 
 namespace {
-
-std::vector<TagDef> Tags(std::initializer_list<const char*> nombres) {
-  std::vector<TagDef> t;
-  for (const char* n : nombres) t.push_back(tag(n));
-  return t;
-}
 
 std::string Numerado(const char* prefijo, int k) { return prefijo + std::to_string(k); }
 
@@ -31,7 +26,7 @@ DefinicionTabla CrearNomAsg() {
            charField("ABREV8", 10), charField("NOMBRE", 80), smallIntField("POND"),
            smallIntField("ACTIV"), charField("COLORFUENT", 10), charField("COLORFONDO", 10),
            smallIntField("ESTILOFOND")},
-          Tags({"N", "N2", "ABREV", "ABREV8", "NOMBRE", "POND", "ACTIV"})};
+          tags({"N", "N2", "ABREV", "ABREV8", "NOMBRE", "POND", "ACTIV"})};
 }
 
 DefinicionTabla CrearAsig() {
@@ -45,7 +40,7 @@ DefinicionTabla CrearAsig() {
            charField("NIVELCON", 2), charField("EDIFICIO", 1), charField("PREF", ANCHO_PREF),
            smallIntField("PROFN"), smallIntField("GRUPN"), smallIntField("AULAN"),
            charField("CUAD1", ANCHO_CUAD), charField("CUAD2", ANCHO_CUAD)},
-          Tags({"N", "N2", "ID", "ASIG", "GRUP", "PROF", "AULA0", "AULA1", "AULA2", "AULA3",
+          tags({"N", "N2", "ID", "ASIG", "GRUP", "PROF", "AULA0", "AULA1", "AULA2", "AULA3",
                 "AULA4", "ACTIV", "NCON", "NCONFLEX", "NIVELCON", "EDIFICIO", "PROFN", "GRUPN",
                 "AULAN"})};
 }
@@ -56,7 +51,7 @@ DefinicionTabla CrearProf() {
            smallIntField("MAXHDIA"), smallIntField("MINHDIA"), charField("DEPART", 40),
            charField("PREF", ANCHO_PREF), charField("CUAD1", ANCHO_CUAD),
            charField("CUAD2", ANCHO_CUAD)},
-          Tags({"N", "NOMBRE", "ABREV", "DEPART"})};
+          tags({"N", "NOMBRE", "ABREV", "DEPART"})};
 }
 
 DefinicionTabla CrearGrup() {
@@ -74,14 +69,14 @@ DefinicionTabla CrearAula() {
           {smallIntField("N"), smallIntField("ID"), charField("ABREV", 10), charField("NOMBRE", 80),
            smallIntField("MAXALUM"), charField("EDIFICIO", 1), charField("PREF", ANCHO_PREF),
            charField("CUAD1", ANCHO_CUAD), charField("CUAD2", ANCHO_CUAD)},
-          Tags({"N", "ABREV", "NOMBRE", "EDIFICIO"})};
+          tags({"N", "ABREV", "NOMBRE", "EDIFICIO"})};
 }
 
 DefinicionTabla CrearAsigProf() {
   DefinicionTabla d{"asigprof.dbf",
                     {smallIntField("N"), smallIntField("N2"), smallIntField("ID"),
                      charField("ASIG", 10), charField("NIVEL", 5), charField("CURSO", 3)},
-                    Tags({"N", "N2", "ASIG", "NIVEL", "CURSO"})};
+                    tags({"N", "N2", "ASIG", "NIVEL", "CURSO"})};
   for (int k = 1; k <= 10; ++k) {
     d.Campos.push_back(charField(Numerado("PR", k), 10));
     d.Campos.push_back(charField(Numerado("NGR", k), 2));
@@ -96,7 +91,7 @@ DefinicionTabla CrearAsigDepart() {
                      charField("NIVEL", 5), charField("CURSO", 3), charField("NHORAS", 3),
                      charField("SESI", 28), charField("TIPO", 1), smallIntField("NGRUPOS"),
                      floatField("THORAS"), charField("GRUPOS", 40), logicalField("PROFINDET")},
-                    Tags({"N", "N2", "DEPART", "ASIG", "NIVEL", "CURSO"})};
+                    tags({"N", "N2", "DEPART", "ASIG", "NIVEL", "CURSO"})};
   for (int k = 1; k <= 10; ++k) {
     d.Campos.push_back(charField(Numerado("PR", k), 10));
     d.Campos.push_back(charField(Numerado("NGR", k), 2));
@@ -108,7 +103,7 @@ DefinicionTabla CrearAsigDepart() {
 DefinicionTabla CrearProfDisp() {
   DefinicionTabla d{"profdisp.dbf",
                     {smallIntField("NUM"), charField("PROF", 10), charField("NOMPROF", 40)},
-                    Tags({"NUM", "PROF", "NOMPROF"})};
+                    tags({"NUM", "PROF", "NOMPROF"})};
   char nombre[8];
   for (const char* dia : {"L", "M", "X", "J", "V", "S", "D"})
     for (int h = 1; h <= 20; ++h) {
@@ -153,18 +148,18 @@ const DefinicionTabla& Conex() {
   static const DefinicionTabla d{"conex.dbf",
                                  {charField("ABREV", 4), charField("COLORFUENT", 10),
                                   charField("COLORFONDO", 10), smallIntField("ESTILOFOND")},
-                                 Tags({"ABREV"})};
+                                 tags({"ABREV"})};
   return d;
 }
 const DefinicionTabla& TextoCel() {
-  static const DefinicionTabla d{"textocel.dbf", {charField("TEXTO", 25)}, Tags({"TEXTO"})};
+  static const DefinicionTabla d{"textocel.dbf", {charField("TEXTO", 25)}, tags({"TEXTO"})};
   return d;
 }
 const DefinicionTabla& Depart() {
   static const DefinicionTabla d{"Depart.dbf",
                                  {charField("DEP", 40), smallIntField("NPROFES"),
                                   floatField("THORAS"), charField("CLAVE", 20)},
-                                 Tags({"DEP"})};
+                                 tags({"DEP"})};
   return d;
 }
 const DefinicionTabla& AsigDepart() {
@@ -186,7 +181,7 @@ const DefinicionTabla& Soluc() {
        charField("TURNO", 1), charField("NIVEL", 5), charField("CURSO", 3), charField("GRUPO", 1),
        charField("AULA", 10), charField("TAREA", 4), smallIntField("DIA"), floatField("HORA"),
        floatField("SESIONES")},
-      Tags({"ASIG", "PROF"})};
+      tags({"ASIG", "PROF"})};
   return d;
 }
 const DefinicionTabla& InfoProf() {
@@ -208,12 +203,12 @@ const DefinicionTabla& STOcup() {
   static const DefinicionTabla d{"stocup.dbf",
                                  {smallIntField("N"), smallIntField("ID"), charField("OCUP", 4),
                                   charField("ABREV", 4), charField("NOMBRE", 40)},
-                                 Tags({"N", "ABREV", "NOMBRE", "OCUP"})};
+                                 tags({"N", "ABREV", "NOMBRE", "OCUP"})};
   return d;
 }
 const DefinicionTabla& Inciden() {
   static const DefinicionTabla d{"inciden.dbf", {intField("NASIG"), charField("TEXTO", 200)},
-                                 Tags({"NASIG"})};
+                                 tags({"NASIG"})};
   return d;
 }
 
@@ -226,7 +221,7 @@ DefinicionTabla FilaListaSoluc(const std::string& archivo) {
            charField("GRUPR", 10), charField("AULA", 10), charField("AULAR", 10),
            charField("SESION", 4), charField("TIPO", 1), charField("CON", 3),
            charField("CONFLEX", 3), charField("NIVELCON", 2), charField("DIAHORA", 15)},
-          Tags({"POSICION", "NUM", "ASIG", "PROF", "PROFR", "GRUP", "GRUPR", "AULA", "AULAR",
+          tags({"POSICION", "NUM", "ASIG", "PROF", "PROFR", "GRUP", "GRUPR", "AULA", "AULAR",
                 "SESION", "TIPO", "CON", "NIVELCON", "CONFLEX", "DIAHORA"})};
 }
 
@@ -245,7 +240,7 @@ const DefinicionTabla& AsigImportacion() {
        charField("TIPO", 1), charField("NCON", 3), charField("SESICON", 28),
        charField("TIPOCON", 1), charField("NIVELCON", 2), charField("EDIFICIO", 1),
        charField("PREF", ANCHO_PREF)},
-      Tags({"N", "ASIG", "GRUP", "PROF", "AULA", "NCON", "EDIFICIO"})};
+      tags({"N", "ASIG", "GRUP", "PROF", "AULA", "NCON", "EDIFICIO"})};
   return d;
 }
 

@@ -8,6 +8,7 @@
 // descending tags too. A unique tag shows only the first row of each key, as dBase's
 // UNIQUE does (it refuses nothing).
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,12 @@ struct TagDef {
 // A tag keyed by the field of the same name.
 inline TagDef tag(std::string name) { return {std::move(name), {}, false, false}; }
 inline TagDef descendingTag(std::string name) { return {std::move(name), {}, true, false}; }
+// Tags keyed by the fields of the same names, in order.
+inline std::vector<TagDef> tags(std::initializer_list<const char*> names) {
+    std::vector<TagDef> t;
+    for (const char* n : names) t.push_back(tag(n));
+    return t;
+}
 inline TagDef expressionTag(std::string name, std::string expression, bool descending = false) {
     return {std::move(name), std::move(expression), descending, false};
 }
