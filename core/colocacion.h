@@ -20,10 +20,18 @@
 
 namespace vardes {
 
-// Effective group, teacher and room of a session by index: the reassigned one
-// when below VARIOS, else the line's, else (teachers and rooms) the chosen
-// one; VACIO when none is below VARIOS.
-// Inline: the search asks for them in its innermost loops.
+// The group, teacher and room of a session, by two rules:
+//
+// - GrupoSesion, ProfeSesion, AulaSesion: what placement and the search use
+//   on a prepared data set, whose indices are slots or VARIOS/VACIO: the
+//   reassigned one when below VARIOS, else the line's, else (teachers and
+//   rooms) the chosen one; VACIO when none is below VARIOS. Inline: the
+//   search asks for them in its innermost loops.
+// - GrupoEfectivo, ProfesorEfectivo, AulaEfectiva: what the solution's views,
+//   reports, edits and diagnoses show of any session, each index checked
+//   against its kind's capacity: the reassigned one when a slot, else the own
+//   one when a slot, else (teachers and rooms) the chosen one only when the
+//   own index is a set or list (VARIOS); -1 when none.
 namespace detalle {
 inline int32_t Primero(int32_t a, int32_t b) {
   return a >= 0 && a < VARIOS ? a : b >= 0 && b < VARIOS ? b : VACIO;
@@ -37,6 +45,9 @@ inline int32_t ProfeSesion(const TSesion& s) {
 inline int32_t AulaSesion(const TSesion& s) {
   return detalle::Primero(s.IndAulaReasig, s.IndAula, s.IndAulaElegida);
 }
+int GrupoEfectivo(const TSesion& s);
+int ProfesorEfectivo(const TSesion& s);
+int AulaEfectiva(const TSesion& s);
 
 // True when the session belongs to a real subject line (not a placeholder).
 inline bool SesionReal(const TSesion& s) { return s.IndAsig >= 0 && s.IndAsig < MaxAsig; }

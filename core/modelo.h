@@ -29,6 +29,8 @@ inline constexpr int32_t VACIO = 29999;
 // more than one room). Never indexes an array; an index below VARIOS names a
 // real slot.
 inline constexpr int32_t VARIOS = 29998;
+// True when the index names a slot of a list of `max` entries (below VARIOS).
+inline bool IndiceReal(int32_t v, int32_t max) { return v >= 0 && v < max && v < VARIOS; }
 
 inline constexpr int32_t MaxNomAsg = 2000;
 inline constexpr int32_t MaxGrupos = 1000;

@@ -27,9 +27,6 @@ int BloqueAnterior(const Modelo& m, int i);
 // returned as is.
 int BloqueSiguiente(const Modelo& m, int i);
 
-// True when the index names a slot of a list of `max` entries (below VARIOS).
-inline bool IndiceReal(int32_t v, int32_t max) { return v >= 0 && v < max && v < VARIOS; }
-
 // The length the placement checks look at for one session: its own length when
 // that exceeds a session unit, otherwise the rest of its block from its
 // position (in cells).

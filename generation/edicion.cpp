@@ -255,24 +255,4 @@ int PrimeraSesionTramo(const Modelo& m, int n) {
   return -1;
 }
 
-int ProfesorEfectivo(const TSesion& s) {
-  if (IndiceReal(s.IndProfeReasig, MaxProfes)) return s.IndProfeReasig;
-  if (IndiceReal(s.IndProfe, MaxProfes)) return s.IndProfe;
-  if (s.IndProfe == VARIOS && IndiceReal(s.IndProfeElegido, MaxProfes)) return s.IndProfeElegido;
-  return -1;
-}
-
-int GrupoEfectivo(const TSesion& s) {
-  if (IndiceReal(s.IndGrupoReasig, MaxGrupos)) return s.IndGrupoReasig;
-  if (IndiceReal(s.IndGrupo, MaxGrupos)) return s.IndGrupo;
-  return -1;
-}
-
-int AulaEfectiva(const TSesion& s) {
-  if (IndiceReal(s.IndAulaReasig, MaxAulas)) return s.IndAulaReasig;
-  if (IndiceReal(s.IndAula, MaxAulas)) return s.IndAula;
-  if (s.IndAula == VARIOS && IndiceReal(s.IndAulaElegida, MaxAulas)) return s.IndAulaElegida;
-  return -1;
-}
-
 }  // namespace vardes

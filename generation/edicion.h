@@ -67,11 +67,4 @@ void ValidarTextosLibres(Modelo& m);
 // carries the connection's number.
 int PrimeraSesionTramo(const Modelo& m, int n);
 
-// The teacher, group and room a session really uses: the reassigned one when
-// real, else the own one when real, else (teachers and rooms) the chosen one
-// when the own index is a set or list; -1 when none.
-int ProfesorEfectivo(const TSesion& s);
-int GrupoEfectivo(const TSesion& s);
-int AulaEfectiva(const TSesion& s);
-
 }  // namespace vardes

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/colocacion.h"
 #include "generation/edicion.h"
 #include "platform/dbf/table.h"
 #include "platform/text.h"

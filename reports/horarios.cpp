@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/busquedas.h"
+#include "core/colocacion.h"
 #include "core/medidas.h"
 #include "core/traduccion.h"
 #include "generation/edicion.h"

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/colocacion.h"
 #include "core/medidas.h"
 #include "generation/anillo.h"
 #include "generation/edicion.h"

@@ -38,7 +38,7 @@ struct ContextoElemento {
 bool TextoElementoCelda(const ContextoElemento& c, int codigo, int s, std::string& out);
 
 // The teacher, group or room (by the kind) whose timetable a session is on:
-// its effective one (ProfesorEfectivo, GrupoEfectivo, AulaEfectiva); -1 none.
+// its effective one (ProfesorEfectivo, GrupoEfectivo, AulaEfectiva of core/colocacion.h); -1 none.
 int EntidadDeSesion(const TSesion& x, TipoRecurso tipo);
 
 // The lowest session index of s's ring: where the walks over a cell's
