@@ -20,12 +20,25 @@ void CambiarCadaFila(dbf::Table& t, const std::function<void(dbf::Table&)>& camb
 
 }  // namespace
 
-void RenumerarPor(dbf::Table& t, std::string_view tag) {
+void RenumerarPor(dbf::Table& t, std::string_view tag, const std::function<bool(dbf::Table&)>& alDia) {
   t.setTag(tag);
-  int n = 0;
-  CambiarCadaFila(t, [&](dbf::Table& fila) { fila.field("N").setInt(++n); });
+  {
+    dbf::Table::Batch lote(t);
+    int n = 0;
+    for (t.first(); !t.eof(); t.next()) {
+      if (t.field("N").asInt() == ++n && (!alDia || alDia(t))) continue;
+      t.edit();
+      t.field("N").setInt(n);
+      t.post();
+    }
+  }
   t.setTag("N");
   t.first();
+}
+
+bool ClaveCursoAlDia(dbf::Table& cursos) {
+  return cursos.field("TNC").asString() ==
+         ConstruirTNC(cursos.field("TURNO").asString(), cursos.field("NIVEL").asString(), cursos.field("CURSO").asString());
 }
 
 void ReglasCursos(dbf::Table& cursos, std::function<int()> numeroInsercion) {

@@ -12,13 +12,18 @@
 namespace vardes::grupos {
 
 // Walks the visible rows in the order of `tag` and gives them N 1, 2, 3, ...;
-// then orders by the tag N and goes to the first row. Each row is stored through
-// the table, so its before-post rule runs.
-void RenumerarPor(dbf::Table& t, std::string_view tag);
+// then orders by the tag N and goes to the first row. Each row changed is stored
+// through the table, so its before-post rule runs; a row that already has its
+// number (and that `alDia`, when given, finds up to date) is not written, so a
+// grid opened and left alone changes nothing on disk.
+void RenumerarPor(dbf::Table& t, std::string_view tag, const std::function<bool(dbf::Table&)>& alDia = {});
 
 // The courses table: a row gets its TNC from its parts before it is stored, and a
 // new row N := numeroInsercion().
 void ReglasCursos(dbf::Table& cursos, std::function<int()> numeroInsercion);
+
+// Whether the course row's key TNC is the one its shift, level and course make.
+bool ClaveCursoAlDia(dbf::Table& cursos);
 // The current course: the row the courses window stands on when it closes
 // (empty when the table is empty).
 CursoActual CursoDeFila(dbf::Table& cursos);

@@ -29,7 +29,7 @@ TCursosForm::TCursosForm(ControlGrupos& control)
     : VentanaPaso(control, "TCursosForm", "Cursos"), cursos_(NuevaTabla()) {
   AbrirTabla(cursos_, control.Estado().CarpetaDatos, CURSOS);
   ReglasCursos(cursos_, [&control] { return control.Ordenes().NumeroInsercion(); });
-  RenumerarPor(cursos_, "ABREV");
+  RenumerarPor(cursos_, "ABREV", ClaveCursoAlDia);
 
   std::vector<ColumnaRejilla> columnas = {{"N", 3, "Nº", true},
                                           {"ABREV", 7, "Abrev."},

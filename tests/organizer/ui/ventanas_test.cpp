@@ -2,6 +2,8 @@
 // the data window (selection, refusal of damaged folders, conversion, import),
 // the grids' windows and their buttons, the row commands, "Salvar datos como",
 // the export and the student lists.
+#include <chrono>
+#include <filesystem>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QScreen>
@@ -344,6 +346,22 @@ TEST_F(VentanasTest, UnaRejillaSoloEscribeLoQueSeCambia) {
   for (prof.first(); !prof.eof(); prof.next()) numeros[prof.row().asString("ABREV")] = prof.row().asString("N");
   EXPECT_EQ(numeros.at("AAA"), "1");
   EXPECT_EQ(numeros.at("ZZZ"), std::to_string(numeros.size()));
+}
+
+// The courses and students grids number their rows on opening; once numbered,
+// opening them again and leaving does not touch their table.
+TEST_F(VentanasTest, CursosYAlumnosNumeradosNoSeReescribenAlAbrir) {
+  for (auto [paso, tabla] : {std::pair{PasoCursos, "cursos.dbf"}, std::pair{PasoAlumnos, "alum.dbf"}}) {
+    SCOPED_TRACE(tabla);
+    AbrirEn(paso);
+    control->IrA(PasoProfes);
+    // A time in the past, so that any write shows as a new one.
+    const auto hora = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(datos / tabla, hora);
+    control->IrA(paso);
+    control->IrA(PasoProfes);
+    EXPECT_EQ(std::filesystem::last_write_time(datos / tabla), hora) << "opened and closed: nothing written";
+  }
 }
 
 TEST_F(VentanasTest, LosGruposSeRehacenAlAbrirSuVentana) {
