@@ -1,12 +1,12 @@
 #include "apps/vardes-gen/generacion.h"
 
+#include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <array>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -282,7 +282,9 @@ class Ejecucion {
 
 }  // namespace
 
-bool SalidaEscribible(const fs::path& salida, std::string& error) { return files::checkWritable(salida, &error); }
+bool SalidaEscribible(const fs::path& salida, std::string& error) {
+  return files::checkWritable(salida, &error);
+}
 
 int EjecutarOrdenGeneracion(const OpcionesGeneracion& o, std::ostream& out, std::ostream& err) {
   SenalesDeParada senales;

@@ -34,7 +34,7 @@ struct DatosInforme {
   uint64_t semilla = 0;
   double segundos = 0;
   const std::map<int, std::string>* incidencias = nullptr;  // text of each line's incident
-  bool interrumpida = false;  // stopped by SIGINT or SIGTERM
+  bool interrumpida = false;                                // stopped by SIGINT or SIGTERM
 };
 
 // The summary line, one line per unplaced session with its reason, and the

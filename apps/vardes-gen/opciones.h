@@ -28,10 +28,10 @@ struct OpcionesGeneracion {
   std::optional<Preajuste> preajuste;
   std::optional<int> potencia, minutosSesion;
   bool avanzada = false;
-  bool conservar = false;        // --keep: the temporary program folder stays
+  bool conservar = false;          // --keep: the temporary program folder stays
   bool reemplazarEntrada = false;  // --overwrite-input: -o may name ARCHIVO
-  bool sinAdvertencias = false;  // --no-warnings: "No" to " ¿ HACER COMPROBACIONES ? "
-  double limite = 0;             // seconds for the whole run; 0 none
+  bool sinAdvertencias = false;    // --no-warnings: "No" to " ¿ HACER COMPROBACIONES ? "
+  double limite = 0;               // seconds for the whole run; 0 none
   std::vector<std::pair<Condicion, int>> condiciones;
 };
 
