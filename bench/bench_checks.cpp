@@ -18,7 +18,6 @@
 #include <memory>
 #include <string>
 
-#include "testing/synthetic_school.h"
 #include "core/claves.h"
 #include "core/comprobaciones_previas.h"
 #include "core/modelo.h"
@@ -30,6 +29,7 @@
 #include "tables/crear_tablas.h"
 #include "tables/marco_tablas.h"
 #include "tables/modulo.h"
+#include "testing/synthetic_school.h"
 
 using namespace vardes;
 using Reloj = std::chrono::steady_clock;
@@ -155,8 +155,8 @@ int main(int argc, char** argv) {
   for (bool conFallos : {false, true}) {
     std::printf("data checks on synthetic schools (seed %u), %s\n", semilla,
                 conFallos ? "every line faulty" : "clean data");
-    for (const Tamano& t : {Tamano{125, 2500, 1250}, Tamano{250, 5000, 2500}, Tamano{500, 10000, 5000},
-                            Tamano{1000, 20000, 10000}})
+    for (const Tamano& t :
+         {Tamano{125, 2500, 1250}, Tamano{250, 5000, 2500}, Tamano{500, 10000, 5000}, Tamano{1000, 20000, 10000}})
       Medir(t, semilla, raiz / "programa", conFallos);
   }
   fs::remove_all(raiz);

@@ -21,12 +21,12 @@
 
 #include <unistd.h>
 
-#include "testing/synthetic_school.h"
 #include "core/claves.h"
 #include "core/preparacion.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/rejilla_datos.h"
 #include "tables/crear_tablas.h"
+#include "testing/synthetic_school.h"
 
 using namespace vardes;
 using namespace vardes::ui;

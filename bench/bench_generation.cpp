@@ -23,14 +23,14 @@
 #include <string>
 #include <vector>
 
-#include "testing/anfitrion_reloj.h"
-#include "testing/synthetic_school.h"
 #include "core/archivo_datos.h"
 #include "core/configuracion.h"
 #include "core/modelo.h"
 #include "generation/generador.h"
 #include "generation/nucleo.h"
+#include "testing/anfitrion_reloj.h"
 #include "testing/escuela_factible.h"
+#include "testing/synthetic_school.h"
 
 using namespace vardes;
 using Reloj = std::chrono::steady_clock;
@@ -58,7 +58,7 @@ Resultado Generar(int sesiones, uint32_t semilla, int potencia, int horasGrupo) 
   Generador g(m, anfitrion, ServiciosDelNucleo(prep));
   g.Parametros.Potencia = static_cast<uint8_t>(potencia);
   g.Parametros.TiempoParada = 0;
-  g.CarpetaRespaldo = "/nonexistent";   // the host writes no backup
+  g.CarpetaRespaldo = "/nonexistent";  // the host writes no backup
   g.IniciarAzar(semilla);
   g.ModoGeneracion = "PonerTodas";
   g.FormCreate();
@@ -119,18 +119,19 @@ int main(int argc, char** argv) {
   std::vector<int> tamanos;
   for (int k = 4; k < argc; ++k) tamanos.push_back(std::atoi(argv[k]));
   if (tamanos.empty()) tamanos = {300, 1200, 3000};
-  std::printf("generation \"PonerTodas\", power %d, %d seeds per size, %d of 30 hours of each group taken\n",
-              potencia, semillas, horasGrupo);
+  std::printf("generation \"PonerTodas\", power %d, %d seeds per size, %d of 30 hours of each group taken\n", potencia,
+              semillas, horasGrupo);
   for (int n : tamanos) {
     std::vector<Resultado> rs;
     for (int s = 1; s <= semillas; ++s) {
       rs.push_back(Generar(n, uint32_t(s), potencia, horasGrupo));
       const Resultado& r = rs.back();
-      std::printf("  %5d sessions seed %d: %8.3f s, placed %d/%d, %llu searches (%llu feasibility tests), "
-                  "%llu failed blocks, %llu resumes\n",
-                  n, s, r.segundos, r.colocadas, r.sesiones, static_cast<unsigned long long>(r.recurre),
-                  static_cast<unsigned long long>(r.viabilidad), static_cast<unsigned long long>(r.fallidos),
-                  static_cast<unsigned long long>(r.reanudaciones));
+      std::printf(
+          "  %5d sessions seed %d: %8.3f s, placed %d/%d, %llu searches (%llu feasibility tests), "
+          "%llu failed blocks, %llu resumes\n",
+          n, s, r.segundos, r.colocadas, r.sesiones, static_cast<unsigned long long>(r.recurre),
+          static_cast<unsigned long long>(r.viabilidad), static_cast<unsigned long long>(r.fallidos),
+          static_cast<unsigned long long>(r.reanudaciones));
       std::fflush(stdout);
     }
     std::vector<double> t;
@@ -145,10 +146,11 @@ int main(int argc, char** argv) {
       total += r.sesiones;
     }
     std::sort(t.begin(), t.end());
-    std::printf("%5d sessions: median %.3f s, worst %.3f s, placed %d of %d, %.0f searches/s, "
-                "%.0f feasibility tests/s, peak memory %ld MB\n",
-                n, t[t.size() / 2], t.back(), colocadas, total, segundos > 0 ? recurre / segundos : 0.0,
-                segundos > 0 ? viabilidad / segundos : 0.0, PicoMemoriaKB() / 1024);
+    std::printf(
+        "%5d sessions: median %.3f s, worst %.3f s, placed %d of %d, %.0f searches/s, "
+        "%.0f feasibility tests/s, peak memory %ld MB\n",
+        n, t[t.size() / 2], t.back(), colocadas, total, segundos > 0 ? recurre / segundos : 0.0,
+        segundos > 0 ? viabilidad / segundos : 0.0, PicoMemoriaKB() / 1024);
   }
   return 0;
 }

@@ -33,9 +33,12 @@ int main(int argc, char** argv) {
   int sesiones = 20000, repeticiones = 5;
   std::string png;
   for (int i = 1, n = 0; i < argc; ++i) {
-    if (std::string(argv[i]) == "--png" && i + 1 < argc) png = argv[++i];
-    else if (n++ == 0) sesiones = std::atoi(argv[i]);
-    else repeticiones = std::max(1, std::atoi(argv[i]));
+    if (std::string(argv[i]) == "--png" && i + 1 < argc)
+      png = argv[++i];
+    else if (n++ == 0)
+      sesiones = std::atoi(argv[i]);
+    else
+      repeticiones = std::max(1, std::atoi(argv[i]));
   }
   auto mp = sintetica::NuevoModeloOSalir();
   sintetica::OpcionesEscuela o = sintetica::OpcionesPorSesiones(sesiones);

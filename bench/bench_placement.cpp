@@ -10,9 +10,9 @@
 #include <random>
 #include <vector>
 
-#include "testing/synthetic_school.h"
 #include "core/colocacion.h"
 #include "core/modelo.h"
+#include "testing/synthetic_school.h"
 
 using namespace vardes;
 using Reloj = std::chrono::steady_clock;
@@ -47,10 +47,11 @@ int main(int argc, char** argv) {
   auto t0 = Reloj::now();
   const sintetica::Escuela e = sintetica::ConstruirEscuela(m, o);
   const int anillos = static_cast<int>(e.Anillos.size());
-  std::printf("school: %d groups, %d teachers, %d rooms, %d lines, %d sessions, %d rings, "
-              "%d placed, %d lines without teacher; built in %.3f s (seed %u)\n",
-              m.NumGrupos, m.NumProfes, m.NumAulas, m.NumAsig, e.Sesiones, anillos, e.Colocados,
-              e.LineasSinProfe, Segundos(t0), semilla);
+  std::printf(
+      "school: %d groups, %d teachers, %d rooms, %d lines, %d sessions, %d rings, "
+      "%d placed, %d lines without teacher; built in %.3f s (seed %u)\n",
+      m.NumGrupos, m.NumProfes, m.NumAulas, m.NumAsig, e.Sesiones, anillos, e.Colocados, e.LineasSinProfe, Segundos(t0),
+      semilla);
   if (e.Colocados != anillos) {
     std::fprintf(stderr, "the made-up timetable did not fit\n");
     return 1;

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "testing/synthetic_school.h"
 #include "core/colocacion.h"
 #include "core/cuadros.h"
 #include "core/preferencias.h"
+#include "testing/synthetic_school.h"
 
 using namespace vardes;
 
@@ -75,8 +75,7 @@ void medir(const char* nombre, long operaciones, F&& pasada) {
   } while (segundos < 0.5);
   std::printf("%-46s %12.0f ops/s  (%ld passes of %ld ops, %.1f us/pass, check %lld)\n", nombre,
               static_cast<double>(operaciones * pasadas) / segundos, pasadas, operaciones,
-              1e6 * segundos / static_cast<double>(pasadas),
-              control);
+              1e6 * segundos / static_cast<double>(pasadas), control);
 }
 
 }  // namespace
@@ -90,20 +89,19 @@ int main() {
     if (SesionReal(mod.ListaSesiones[s]) && mod.ListaSesiones[s].Inicio >= 0) colocadas.push_back(s);
   const long sesiones = static_cast<long>(colocadas.size());
   std::printf("model: %d groups, %d teachers, %d rooms, %d lines, %d sessions (%ld placed), %dx%d week\n",
-              mod.NumGrupos, mod.NumProfes, mod.NumAulas, mod.NumAsig, mod.UltimaSesion + 1, sesiones,
-              mod.Dias, mod.Horas);
+              mod.NumGrupos, mod.NumProfes, mod.NumAulas, mod.NumAsig, mod.UltimaSesion + 1, sesiones, mod.Dias,
+              mod.Horas);
 
-  medir("ContarIncumplePref, every group/teacher/room", mod.NumGrupos + mod.NumProfes + mod.NumAulas,
-        [&] {
-          long total = 0;
-          for (int i = 0; i < mod.NumGrupos; ++i)
-            total += ContarIncumplePref(mod, mod.ListaGrupos[i].Ocupacion, mod.ListaGrupos[i].Pref);
-          for (int i = 0; i < mod.NumProfes; ++i)
-            total += ContarIncumplePref(mod, mod.ListaProfes[i].Ocupacion, mod.ListaProfes[i].Pref);
-          for (int i = 0; i < mod.NumAulas; ++i)
-            total += ContarIncumplePref(mod, mod.ListaAulas[i].Ocupacion, mod.ListaAulas[i].Pref);
-          return total;
-        });
+  medir("ContarIncumplePref, every group/teacher/room", mod.NumGrupos + mod.NumProfes + mod.NumAulas, [&] {
+    long total = 0;
+    for (int i = 0; i < mod.NumGrupos; ++i)
+      total += ContarIncumplePref(mod, mod.ListaGrupos[i].Ocupacion, mod.ListaGrupos[i].Pref);
+    for (int i = 0; i < mod.NumProfes; ++i)
+      total += ContarIncumplePref(mod, mod.ListaProfes[i].Ocupacion, mod.ListaProfes[i].Pref);
+    for (int i = 0; i < mod.NumAulas; ++i)
+      total += ContarIncumplePref(mod, mod.ListaAulas[i].Ocupacion, mod.ListaAulas[i].Pref);
+    return total;
+  });
   medir("EvaluarPref, group code at every session", sesiones, [&] {
     long total = 0;
     for (int s : colocadas) {

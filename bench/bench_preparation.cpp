@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "testing/synthetic_school.h"
 #include "core/apilado.h"
 #include "core/claves.h"
 #include "core/conexiones.h"
@@ -21,6 +20,7 @@
 #include "core/numeracion.h"
 #include "core/regenerar.h"
 #include "platform/text.h"
+#include "testing/synthetic_school.h"
 
 using namespace vardes;
 using Reloj = std::chrono::steady_clock;
@@ -130,22 +130,21 @@ void Medir(const Tamano& t, uint32_t semilla) {
   int despues = 0;
   for (int i = 0; i <= m.UltimaSesion; ++i) despues += m.ListaSesiones[i].Inicio >= 0;
 
-  std::printf("%6d lines %6d sessions %4d connections (%3d flexible) %4d groups | keys %7.3f s"
-              "  numbering %7.3f s  stacking %7.3f s  regeneration %7.3f s | %s, placed %d -> %d\n",
-              m.NumAsig, m.UltimaSesion + 1, conexiones, flexibles, m.NumGrupos, tClaves, tNumerar,
-              tApilar, tRegenerar,
-              claves && numerado && apilado && regenerado ? "ok" : "FAILED", colocadas, despues);
+  std::printf(
+      "%6d lines %6d sessions %4d connections (%3d flexible) %4d groups | keys %7.3f s"
+      "  numbering %7.3f s  stacking %7.3f s  regeneration %7.3f s | %s, placed %d -> %d\n",
+      m.NumAsig, m.UltimaSesion + 1, conexiones, flexibles, m.NumGrupos, tClaves, tNumerar, tApilar, tRegenerar,
+      claves && numerado && apilado && regenerado ? "ok" : "FAILED", colocadas, despues);
   (void)e;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const uint32_t semilla =
-      argc > 1 ? static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 10)) : 1;
+  const uint32_t semilla = argc > 1 ? static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 10)) : 1;
   std::printf("run preparation on synthetic schools (seed %u)\n", semilla);
-  for (const Tamano& t : {Tamano{125, 2500, 1250}, Tamano{250, 5000, 2500},
-                          Tamano{500, 10000, 5000}, Tamano{1000, 20000, 10000}})
+  for (const Tamano& t :
+       {Tamano{125, 2500, 1250}, Tamano{250, 5000, 2500}, Tamano{500, 10000, 5000}, Tamano{1000, 20000, 10000}})
     Medir(t, semilla);
   return 0;
 }

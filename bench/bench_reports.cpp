@@ -20,20 +20,20 @@
 
 #include <unistd.h>
 
-#include "testing/synthetic_school.h"
 #include "platform/text.h"
 #include "reports/horario_asignatura.h"
 #include "reports/horarios.h"
 #include "reports/horarios_generales.h"
-#include "solution/conf_celda.h"
-#include "solution/filas.h"
-#include "solution/vistas.h"
 #include "reports/listas_datos.h"
 #include "reports/listas_soluc.h"
 #include "reports/render/metricas_qt.h"
 #include "reports/render/salida.h"
+#include "solution/conf_celda.h"
+#include "solution/filas.h"
+#include "solution/vistas.h"
 #include "tables/crear_tablas.h"
 #include "tables/marco_tablas.h"
+#include "testing/synthetic_school.h"
 
 using namespace vardes;
 using namespace vardes::informes;
@@ -89,7 +89,8 @@ void Muestras(Modelo& m, Configuracion& cfg, const fs::path& carpeta, const Metr
     PapelDeConf(cfg.ConfCelda[VistaGrupo], sel);
     cfg.ConfCelda[VistaGrupo].Comentarios = 1;
     cfg.ConfCelda[VistaGrupo].ListaProfesores = 1;
-    escribir(InformeHorarios(m, cfg, VISTA_GRUPO, e, sel, FilasDelModelo(m, TipoRecurso::Grupo)), "horarios_grupos.pdf");
+    escribir(InformeHorarios(m, cfg, VISTA_GRUPO, e, sel, FilasDelModelo(m, TipoRecurso::Grupo)),
+             "horarios_grupos.pdf");
     sel.AnchoPapel = 420;
     sel.AltoPapel = 297;
     escribir(InformeHorariosGenerales(m, cfg, VISTA_PROFES, e, sel, FilasDelModelo(m, TipoRecurso::Profe)),

@@ -32,7 +32,9 @@ void Preparar(Generador& g) {
   g.FormCreate();
 }
 
-double Segundos(Reloj::time_point t0) { return std::chrono::duration<double>(Reloj::now() - t0).count(); }
+double Segundos(Reloj::time_point t0) {
+  return std::chrono::duration<double>(Reloj::now() - t0).count();
+}
 
 }  // namespace
 

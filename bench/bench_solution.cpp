@@ -16,8 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "testing/anfitrion_reloj.h"
-#include "testing/synthetic_school.h"
 #include "core/configuracion.h"
 #include "core/modelo.h"
 #include "generation/generador.h"
@@ -26,7 +24,9 @@
 #include "solution/listas.h"
 #include "solution/portapapeles.h"
 #include "solution/vista.h"
+#include "testing/anfitrion_reloj.h"
 #include "testing/escuela_factible.h"
+#include "testing/synthetic_school.h"
 
 using namespace vardes;
 using Reloj = std::chrono::steady_clock;

@@ -13,10 +13,10 @@
 
 #include <unistd.h>
 
-#include "testing/synthetic_school.h"
 #include "platform/text.h"
 #include "tables/crear_tablas.h"
 #include "tables/marco_tablas.h"
+#include "testing/synthetic_school.h"
 
 using namespace vardes;
 namespace fs = std::filesystem;
@@ -105,10 +105,11 @@ int main() {
   o.HorarioCompleto = true;
   const sintetica::Escuela escuela = sintetica::ConstruirEscuela(*m, o);
   Completar(*m);
-  std::printf("model: %d subject names, %d teachers, %d groups, %d rooms, %d lines, %d subjects of "
-              "teachers, %d department lines, %d sessions (%d rings placed)\n",
-              m->NumNomAsg, m->NumProfes, m->NumGrupos, m->NumAulas, m->NumAsig, m->NumAsigProf,
-              m->NumAsigDepart, escuela.Sesiones, escuela.Colocados);
+  std::printf(
+      "model: %d subject names, %d teachers, %d groups, %d rooms, %d lines, %d subjects of "
+      "teachers, %d department lines, %d sessions (%d rings placed)\n",
+      m->NumNomAsg, m->NumProfes, m->NumGrupos, m->NumAulas, m->NumAsig, m->NumAsigProf, m->NumAsigDepart,
+      escuela.Sesiones, escuela.Colocados);
 
   {
     TDataMod dm(carpeta / "programa");
@@ -142,9 +143,10 @@ int main() {
     marco.LeerTablas();
     const double msVuelta = Ms(vuelta);
     std::printf("model -> tables (all rebuilds) %9.1f ms\n", msIda);
-    std::printf("tables -> model (LeerTablas)   %9.1f ms   (%d of %d lines read back, keys "
-                "assigned)\n",
-                msVuelta, m->NumAsig, lineas);
+    std::printf(
+        "tables -> model (LeerTablas)   %9.1f ms   (%d of %d lines read back, keys "
+        "assigned)\n",
+        msVuelta, m->NumAsig, lineas);
   }
   std::error_code ec;
   fs::remove_all(carpeta, ec);

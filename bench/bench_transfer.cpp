@@ -299,7 +299,8 @@ int main(int argc, char** argv) {
   // The tools are programs of a build tree: say which is missing and how to
   // point at them rather than failing half way.
   bool faltan = false;
-  for (const char* programa : {"apps/transvardesyedra/transvardesyedra", "apps/transvardesxadecsv/transvardesxadecsv"}) {
+  for (const char* programa :
+       {"apps/transvardesyedra/transvardesyedra", "apps/transvardesxadecsv/transvardesxadecsv"}) {
     std::error_code ec;
     if (!fs::is_regular_file(programas / programa, ec)) {
       std::fprintf(stderr, "bench_transfer: %s not found\n", (programas / programa).c_str());
