@@ -14,7 +14,9 @@ constexpr int kElementos = LON_SESIONES_CLAVE - 1;
 
 namespace {
 
-bool LineaReal(int32_t v) { return v >= 0 && v < MaxAsig; }
+bool LineaReal(int32_t v) {
+  return v >= 0 && v < MaxAsig;
+}
 
 // The fields a session takes from its subject line.
 void DatosLinea(const Modelo& m, TSesion& s, int linea) {
@@ -31,22 +33,20 @@ void DatosLinea(const Modelo& m, TSesion& s, int linea) {
   s.NAlum = a.NAlum;
   s.Tipo = a.Tipo;
   s.Edificio = a.Edificio;
-  if (s.Edificio == 0 && a.IndAula >= 0 && a.IndAula < MaxAulas)
-    s.Edificio = m.ListaAulas[a.IndAula].Edificio()[0];
+  if (s.Edificio == 0 && a.IndAula >= 0 && a.IndAula < MaxAulas) s.Edificio = m.ListaAulas[a.IndAula].Edificio()[0];
   s.Disgregada = 0;
 }
 
 // Walks the stacking order once. Without a target it only counts; with one it
 // writes the sessions into it (the count must fit).
 class Apilador {
-public:
+ public:
   Apilador(const Modelo& m, const TrabajoNumeracion& t, Modelo* destino, Preparacion* p)
       : m_(m), t_(t), destino_(destino), p_(p), unidad_(m.MediasHoras ? 1 : 2) {}
 
   int Ejecutar() {
     std::fill(std::begin(apilada_), std::end(apilada_), false);
-    const int num = std::min<int>(std::clamp(m_.NumAsig, 0, MaxAsig),
-                                  static_cast<int>(t_.OrdenAsig.size()));
+    const int num = std::min<int>(std::clamp(m_.NumAsig, 0, MaxAsig), static_cast<int>(t_.OrdenAsig.size()));
     for (int pos = 0; pos < num; ++pos) {
       const int linea = t_.OrdenAsig[static_cast<std::size_t>(pos)].Linea;
       if (!LineaReal(linea) || m_.ListaAsig[linea].Id == VACIO) continue;
@@ -62,7 +62,7 @@ public:
     return cuenta_;
   }
 
-private:
+ private:
   // The next session index; in writing mode the session emptied.
   TSesion* Nueva() {
     const int i = cuenta_++;
@@ -181,7 +181,9 @@ int ContarSesionesApila(const Modelo& m, const TrabajoNumeracion& t) {
   return Apilador(m, t, nullptr, nullptr).Ejecutar();
 }
 
-void VaciarOcupacion(Modelo& m) { VaciarRejillas(m); }
+void VaciarOcupacion(Modelo& m) {
+  VaciarRejillas(m);
+}
 
 int Apila(Modelo& m, Preparacion& p, TrabajoNumeracion& t) {
   if (!m.Reservado()) return 0;

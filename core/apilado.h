@@ -13,7 +13,6 @@
 
 namespace vardes {
 
-
 // The number of sessions Apila would make from the current keys, matrices and
 // order (nothing changes).
 int ContarSesionesApila(const Modelo& m, const TrabajoNumeracion& t);

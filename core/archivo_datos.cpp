@@ -589,8 +589,7 @@ bool LeerCabecera(std::string_view d, int num, Cabecera& c, std::string* motivo)
       if (v > 2147483648LL) largo = true, v = 2147483648LL;
       ++p;
     }
-    if (p == inicio)
-      return fallo(p >= d.size() ? "cabecera incompleta: faltan números" : noEs);
+    if (p == inicio) return fallo(p >= d.size() ? "cabecera incompleta: faltan números" : noEs);
     if (negativo) v = -v;
     if (largo || v > 2147483647LL)
       return fallo("el número " + std::to_string(i + 1) + " de la cabecera es demasiado largo para su campo");

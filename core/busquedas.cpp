@@ -9,7 +9,9 @@ namespace vardes {
 
 namespace {
 
-bool EsBlanco(char c) { return c == ' '; }
+bool EsBlanco(char c) {
+  return c == ' ';
+}
 
 // A fixed field as text: up to its first zero byte or its end.
 template <std::size_t N>
@@ -124,8 +126,7 @@ bool LineaCoincide(const Modelo& m, const TAsig& a, std::string_view asig, std::
 
 }  // namespace
 
-int BuscarAsigLinea(const Modelo& m, std::string_view asig, std::string_view grup,
-                    std::string_view prof) {
+int BuscarAsigLinea(const Modelo& m, std::string_view asig, std::string_view grup, std::string_view prof) {
   if (!m.ListaAsig) return VACIO;
   const int n = std::clamp<int>(m.NumAsig, 0, MaxAsig);
   for (int i = 0; i < n; ++i)
@@ -133,8 +134,8 @@ int BuscarAsigLinea(const Modelo& m, std::string_view asig, std::string_view gru
   return VACIO;
 }
 
-int BuscarAsigConex(const Modelo& m, std::string_view asig, std::string_view grup,
-                    std::string_view prof, int16_t ncon) {
+int BuscarAsigConex(const Modelo& m, std::string_view asig, std::string_view grup, std::string_view prof,
+                    int16_t ncon) {
   if (!m.ListaAsig) return VACIO;
   const int n = std::clamp<int>(m.NumAsig, 0, MaxAsig);
   int primera = VACIO;
@@ -153,13 +154,13 @@ int BuscarAsigConex(const Modelo& m, std::string_view asig, std::string_view gru
 namespace {
 
 int Puntos(const TSesion& nueva, const TSesion& guardada) {
-  return (nueva.IndNomAsg == guardada.IndNomAsg ? 1 : 0) +
-         (nueva.IndGrupo == guardada.IndGrupo ? 2 : 0) +
-         (nueva.IndProfe == guardada.IndProfe ? 4 : 0) +
-         (nueva.IndAula == guardada.IndAula ? 8 : 0);
+  return (nueva.IndNomAsg == guardada.IndNomAsg ? 1 : 0) + (nueva.IndGrupo == guardada.IndGrupo ? 2 : 0) +
+         (nueva.IndProfe == guardada.IndProfe ? 4 : 0) + (nueva.IndAula == guardada.IndAula ? 8 : 0);
 }
 
-bool Acepta(int puntos, int modo) { return modo == 1 ? puntos == 15 : puntos != 0; }
+bool Acepta(int puntos, int modo) {
+  return modo == 1 ? puntos == 15 : puntos != 0;
+}
 
 // Ring walk limit of the matchers.
 constexpr int kPasosAnillo = 1000;
@@ -179,16 +180,14 @@ int CompararSesion(const TSesion& nueva, const TSesion& guardada) {
 int CompararSesionDisgregada(const TSesion& nueva, const TSesion& guardada) {
   if (guardada.Emparejada == 1) return 0;
   if (nueva.IndAsig == VACIO && guardada.IndAsig == VACIO) return 1;
-  if (nueva.NCon != guardada.NCon || nueva.NConFlex != guardada.NConFlex || nueva.Inicio >= 0)
-    return 0;
+  if (nueva.NCon != guardada.NCon || nueva.NConFlex != guardada.NConFlex || nueva.Inicio >= 0) return 0;
   return Puntos(nueva, guardada);
 }
 
 int CompararSesionAntigua(const TSesion& nueva, const TSesion& guardada) {
   if (guardada.Emparejada == 1) return 0;
   if (nueva.IndAsig == VACIO && guardada.IndAsig == VACIO) return 1;
-  if (nueva.NCon != guardada.NCon || nueva.NConFlex != guardada.NConFlex || nueva.Inicio >= 0)
-    return 0;
+  if (nueva.NCon != guardada.NCon || nueva.NConFlex != guardada.NConFlex || nueva.Inicio >= 0) return 0;
   const int largo = std::max<int>(nueva.LongBloque, 1) * nueva.Duracion;
   if (largo != guardada.Duracion) return 0;
   return Puntos(nueva, guardada);
@@ -216,8 +215,8 @@ bool ContarAnillo(const TSesion* ses, int ultima, int i, int& cuenta, int& base)
 // primera .. primera + k - 1 still free whose score it accepts. Returns the
 // lowest score met, or 0 when a saved member finds no partner.
 template <class Comparar>
-int Emparejar(const TSesion* ses, int primera, const TSesion* guardado, int k, int modo,
-              Comparar comparar, int* asignacion, int* orden) {
+int Emparejar(const TSesion* ses, int primera, const TSesion* guardado, int k, int modo, Comparar comparar,
+              int* asignacion, int* orden) {
   std::fill_n(asignacion, MAX_MIEMBROS_ANILLO, -1);
   for (int p = 0; p < MAX_MIEMBROS_ANILLO; ++p) orden[p] = p;
   int minimo = 15;
@@ -239,13 +238,11 @@ int Emparejar(const TSesion* ses, int primera, const TSesion* guardado, int k, i
 
 }  // namespace
 
-int BuscarAnilloIgual(const Modelo& m, const TSesion* guardado,
-                      int asignacion[MAX_MIEMBROS_ANILLO], int orden[MAX_MIEMBROS_ANILLO],
-                      int& miembros, int modo) {
+int BuscarAnilloIgual(const Modelo& m, const TSesion* guardado, int asignacion[MAX_MIEMBROS_ANILLO],
+                      int orden[MAX_MIEMBROS_ANILLO], int& miembros, int modo) {
   const int k = miembros;
   if (!guardado || !m.ListaSesiones || k <= 0 || k > MAX_MIEMBROS_ANILLO) return 0;
-  if (guardado[0].Disgregada)
-    return BuscarAnilloDisgregado(m, guardado, asignacion, orden, miembros, modo);
+  if (guardado[0].Disgregada) return BuscarAnilloDisgregado(m, guardado, asignacion, orden, miembros, modo);
   if (static_cast<unsigned char>(m.FirmaDatos[8]) < 'E')
     return BuscarAnilloIgualAntiguo(m, guardado, asignacion, orden, miembros, modo);
 
@@ -254,33 +251,28 @@ int BuscarAnilloIgual(const Modelo& m, const TSesion* guardado,
   for (int i = 0; i <= ultima; ++i) {
     if (ses[i].Emparejada == 1 || !Acepta(CompararSesion(ses[i], guardado[0]), modo)) continue;
     int cuenta = 0, base = i;
-    if (!ContarAnillo(ses, ultima, i, cuenta, base) || cuenta != k || base + k - 1 > ultima)
-      continue;
+    if (!ContarAnillo(ses, ultima, i, cuenta, base) || cuenta != k || base + k - 1 > ultima) continue;
     const int puntos = Emparejar(ses, base, guardado, k, modo, CompararSesion, asignacion, orden);
     if (puntos) return puntos;
   }
   return 0;
 }
 
-int BuscarAnilloDisgregado(const Modelo& m, const TSesion* guardado,
-                           int asignacion[MAX_MIEMBROS_ANILLO], int orden[MAX_MIEMBROS_ANILLO],
-                           int& miembros, int modo) {
+int BuscarAnilloDisgregado(const Modelo& m, const TSesion* guardado, int asignacion[MAX_MIEMBROS_ANILLO],
+                           int orden[MAX_MIEMBROS_ANILLO], int& miembros, int modo) {
   const int k = miembros;
   if (!guardado || !m.ListaSesiones || k <= 0 || k > MAX_MIEMBROS_ANILLO) return 0;
   const int ultima = std::min(m.UltimaSesion, MaxSesiones - 1);
   const TSesion* ses = m.ListaSesiones.get();
   for (int i = 0; i + k - 1 <= ultima; ++i) {
-    if (ses[i].Emparejada == 1 || !Acepta(CompararSesionDisgregada(ses[i], guardado[0]), modo))
-      continue;
-    const int puntos =
-        Emparejar(ses, i, guardado, k, modo, CompararSesionDisgregada, asignacion, orden);
+    if (ses[i].Emparejada == 1 || !Acepta(CompararSesionDisgregada(ses[i], guardado[0]), modo)) continue;
+    const int puntos = Emparejar(ses, i, guardado, k, modo, CompararSesionDisgregada, asignacion, orden);
     if (puntos) return puntos;
   }
   return 0;
 }
 
-int BuscarAnilloIgualAntiguo(const Modelo& m, const TSesion* guardado,
-                             int asignacion[MAX_MIEMBROS_ANILLO],
+int BuscarAnilloIgualAntiguo(const Modelo& m, const TSesion* guardado, int asignacion[MAX_MIEMBROS_ANILLO],
                              int orden[MAX_MIEMBROS_ANILLO], int& miembros, int modo) {
   // Each saved session stands for a whole old block; the new ring holds one
   // member per unit. A new ring matches when every new member pairs with a
@@ -290,10 +282,10 @@ int BuscarAnilloIgualAntiguo(const Modelo& m, const TSesion* guardado,
   const int ultima = std::min(m.UltimaSesion, MaxSesiones - 1);
   const TSesion* ses = m.ListaSesiones.get();
   for (int i = 0; i <= ultima; ++i) {
-    if (ses[i].Emparejada == 1 || !Acepta(CompararSesionAntigua(ses[i], guardado[0]), modo))
-      continue;
+    if (ses[i].Emparejada == 1 || !Acepta(CompararSesionAntigua(ses[i], guardado[0]), modo)) continue;
     int cuenta = 0, base = i;
-    if (!ContarAnillo(ses, ultima, i, cuenta, base) || cuenta < k || cuenta > MAX_MIEMBROS_ANILLO || base + cuenta - 1 > ultima)
+    if (!ContarAnillo(ses, ultima, i, cuenta, base) || cuenta < k || cuenta > MAX_MIEMBROS_ANILLO ||
+        base + cuenta - 1 > ultima)
       continue;
     bool usado[MAX_MIEMBROS_ANILLO] = {};
     bool completo = true;
@@ -303,7 +295,10 @@ int BuscarAnilloIgualAntiguo(const Modelo& m, const TSesion* guardado,
       int elegido = -1;
       for (int s = 0; s < k; ++s) {
         if (!Acepta(CompararSesionAntigua(ses[base + p], guardado[s]), modo)) continue;
-        if (!usado[s]) { elegido = s; break; }
+        if (!usado[s]) {
+          elegido = s;
+          break;
+        }
         if (elegido < 0) elegido = s;
       }
       if (elegido < 0) break;
@@ -321,7 +316,10 @@ int BuscarAnilloIgualAntiguo(const Modelo& m, const TSesion* guardado,
       completo = true;
     }
     if (!completo || std::count(usado, usado + k, true) != k) continue;
-    for (int p = cuenta; p < MAX_MIEMBROS_ANILLO; ++p) { asignacion[p] = -1; orden[p] = p; }
+    for (int p = cuenta; p < MAX_MIEMBROS_ANILLO; ++p) {
+      asignacion[p] = -1;
+      orden[p] = p;
+    }
     miembros = cuenta;
     return 1;
   }

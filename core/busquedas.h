@@ -42,11 +42,9 @@ int BuscarNomAsg(const Modelo& m, std::string_view abrev, int excluido);
 // The Id of the first subject line matching the subject, group and teacher
 // abbreviations (an unset index matches an empty text, a real slot its Abrev,
 // VARIOS anything); VACIO when none.
-int BuscarAsigLinea(const Modelo& m, std::string_view asig, std::string_view grup,
-                    std::string_view prof);
+int BuscarAsigLinea(const Modelo& m, std::string_view asig, std::string_view grup, std::string_view prof);
 // The first matching line whose NCon equals ncon, else the first matching line.
-int BuscarAsigConex(const Modelo& m, std::string_view asig, std::string_view grup,
-                    std::string_view prof, int16_t ncon);
+int BuscarAsigConex(const Modelo& m, std::string_view asig, std::string_view grup, std::string_view prof, int16_t ncon);
 
 // Entries of the pairing arrays of the ring matchers.
 inline constexpr int MAX_MIEMBROS_ANILLO = 110;
@@ -67,19 +65,16 @@ int CompararSesionAntigua(const TSesion& nueva, const TSesion& guardada);
 // the new session index of ring position p and orden[p] the saved member paired
 // with it; the result is the lowest member score (15 for an exact match).
 // 0 when no ring matches. Dispatches to the split and old-format variants.
-int BuscarAnilloIgual(const Modelo& m, const TSesion* guardado,
-                      int asignacion[MAX_MIEMBROS_ANILLO], int orden[MAX_MIEMBROS_ANILLO],
-                      int& miembros, int modo);
+int BuscarAnilloIgual(const Modelo& m, const TSesion* guardado, int asignacion[MAX_MIEMBROS_ANILLO],
+                      int orden[MAX_MIEMBROS_ANILLO], int& miembros, int modo);
 // Variant for a saved ring split out of its block: the new members are the
 // candidate and the sessions that follow it.
-int BuscarAnilloDisgregado(const Modelo& m, const TSesion* guardado,
-                           int asignacion[MAX_MIEMBROS_ANILLO], int orden[MAX_MIEMBROS_ANILLO],
-                           int& miembros, int modo);
+int BuscarAnilloDisgregado(const Modelo& m, const TSesion* guardado, int asignacion[MAX_MIEMBROS_ANILLO],
+                           int orden[MAX_MIEMBROS_ANILLO], int& miembros, int modo);
 // Variant for format letters before "E": one saved session per old block. On
 // success returns 1 and sets miembros to the new ring's member count, with
 // asignacion[p] the new member and orden[p] the saved member it came from.
-int BuscarAnilloIgualAntiguo(const Modelo& m, const TSesion* guardado,
-                             int asignacion[MAX_MIEMBROS_ANILLO],
+int BuscarAnilloIgualAntiguo(const Modelo& m, const TSesion* guardado, int asignacion[MAX_MIEMBROS_ANILLO],
                              int orden[MAX_MIEMBROS_ANILLO], int& miembros, int modo);
 
 }  // namespace vardes

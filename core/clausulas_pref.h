@@ -12,7 +12,9 @@ inline constexpr int kClausulasPref = 10;
 inline constexpr std::size_t kLongCodigoPref = 40;
 
 // True when the code holds no clause at all (first character zero).
-inline bool PrefVacia(const char* codigo) { return codigo == nullptr || codigo[0] == 0; }
+inline bool PrefVacia(const char* codigo) {
+  return codigo == nullptr || codigo[0] == 0;
+}
 
 // One clause of a code: day, code and the two half-slot bounds ('0' + value).
 struct ClausulaPref {

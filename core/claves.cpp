@@ -21,7 +21,9 @@ std::string_view Campo(const char (&campo)[N]) {
   return text::fieldView(campo, N);
 }
 
-bool EnUso(int32_t v, int32_t max) { return v >= 0 && v < max; }
+bool EnUso(int32_t v, int32_t max) {
+  return v >= 0 && v < max;
+}
 
 // The translated text with its first "%d" replaced by the number (the text
 // comes from a language file, so it is never used as a format).
@@ -74,7 +76,7 @@ int ContarGruposCon(const uint8_t* sc) {
 // slot in use has, VARIOS when it matches a slot as a "*" pattern (the lookup
 // itself answers those), else VACIO.
 class IndiceNombres {
-public:
+ public:
   explicit IndiceNombres(const Modelo& m) : m_(m) {
     const int nn = std::clamp(m.NumNomAsg, 0, MaxNomAsg);
     for (int i = 0; i < nn; ++i)
@@ -108,7 +110,7 @@ public:
     return tabla.libres.count(abrev) ? VARIOS : VACIO;
   }
 
-private:
+ private:
   struct Tabla {
     std::unordered_map<std::string_view, int32_t> usados;
     std::unordered_set<std::string_view> libres;
@@ -223,9 +225,7 @@ void LiberarInstantanea(Modelo& m) {
 // Sessions a week of each line's subject in its group; connected sessions of
 // lines of one subject and group in one ordinary connection count once.
 void CalcularSesionesSemana(Modelo& m, const Preparacion& p, int num) {
-  auto clave = [](const TAsig& a) {
-    return (uint64_t(uint32_t(a.IndNomAsg)) << 32) | uint32_t(a.IndGrupo);
-  };
+  auto clave = [](const TAsig& a) { return (uint64_t(uint32_t(a.IndNomAsg)) << 32) | uint32_t(a.IndGrupo); };
   std::unordered_map<uint64_t, int32_t> suma;
   suma.reserve(std::size_t(num) * 2);
   for (int i = 0; i < num; ++i) {
@@ -263,9 +263,7 @@ int32_t BuscarAsigProfLinea(const Modelo& m, const TAsig& a) {
   const int num = std::clamp(m.NumAsigProf, 0, MaxAsigProf);
   for (int k = 0; k < num; ++k) {
     const TAsigProf& r = m.ListaAsigProf[k];
-    if (r.Id != VACIO && r.IndNomAsg == a.IndNomAsg && Campo(r.Nivel) == nivel &&
-        Campo(r.Curso) == curso)
-      return k;
+    if (r.Id != VACIO && r.IndNomAsg == a.IndNomAsg && Campo(r.Nivel) == nivel && Campo(r.Curso) == curso) return k;
   }
   return VACIO;
 }
@@ -328,8 +326,7 @@ namespace {
 
 // Whether session s is one whose teacher ContarProfeAsigProf counts.
 bool CuentaProfe(const TSesion& s) {
-  return s.IndAsig != VACIO && s.Inicio != -1 &&
-         (s.IndProfe == VARIOS || s.IndProfe == VACIO) &&
+  return s.IndAsig != VACIO && s.Inicio != -1 && (s.IndProfe == VARIOS || s.IndProfe == VACIO) &&
          (s.IndProfeReasig == VARIOS || s.IndProfeReasig == VACIO);
 }
 
@@ -371,8 +368,7 @@ void ContarProfeAsigProf(Modelo& m, int s) {
 void ContarProfeAsigProfTodas(Modelo& m) {
   if (!m.ListaAsigProf || !m.ListaSesiones) return;
   for (int k = 0; k < MaxAsigProf; ++k)
-    std::fill(std::begin(m.ListaAsigProf[k].NGrUsados), std::end(m.ListaAsigProf[k].NGrUsados),
-              uint8_t(0));
+    std::fill(std::begin(m.ListaAsigProf[k].NGrUsados), std::end(m.ListaAsigProf[k].NGrUsados), uint8_t(0));
   const int ultima = std::min(m.UltimaSesion, MaxSesiones - 1);
   // First session of each (line, chosen teacher) pair met so far.
   std::unordered_map<uint64_t, int> primera;

@@ -11,7 +11,9 @@ namespace {
 constexpr int32_t kTamMarcas = MaxSesiones + RESERVA_LISTAS;
 
 // Highest valid session index.
-int Ultima(const Modelo& m) { return std::min(m.UltimaSesion, MaxSesiones - 1); }
+int Ultima(const Modelo& m) {
+  return std::min(m.UltimaSesion, MaxSesiones - 1);
+}
 
 bool SesionValida(const Modelo& m, int s) {
   return m.ListaSesiones && s >= 0 && s <= Ultima(m);
@@ -34,7 +36,9 @@ bool Recorrer(const Modelo& m, int s, F&& f) {
   return false;
 }
 
-int Desplazamiento(const TSesion& s) { return s.ColBloque + s.PosBloque; }
+int Desplazamiento(const TSesion& s) {
+  return s.ColBloque + s.PosBloque;
+}
 
 // Membership stamps: a fresh stamp per operation marks the ring's members.
 uint32_t NuevoSello(Modelo& m) {
@@ -63,12 +67,10 @@ TRecurso* GrupoColocacion(Modelo& m, const TSesion& s) {
   return EntidadEnUso(m.ListaGrupos.get(), MaxGrupos, {s.IndGrupoReasig, s.IndGrupo});
 }
 TRecurso* ProfeColocacion(Modelo& m, const TSesion& s) {
-  return EntidadEnUso(m.ListaProfes.get(), MaxProfes,
-                      {s.IndProfeReasig, s.IndProfe, s.IndProfeElegido});
+  return EntidadEnUso(m.ListaProfes.get(), MaxProfes, {s.IndProfeReasig, s.IndProfe, s.IndProfeElegido});
 }
 TRecurso* AulaColocacion(Modelo& m, const TSesion& s) {
-  return EntidadEnUso(m.ListaAulas.get(), MaxAulas,
-                      {s.IndAulaReasig, s.IndAula, s.IndAulaElegida});
+  return EntidadEnUso(m.ListaAulas.get(), MaxAulas, {s.IndAulaReasig, s.IndAula, s.IndAulaElegida});
 }
 
 int CapacidadAula(const TRecurso& aula, int inicio, int duracion) {
@@ -146,7 +148,7 @@ struct Tramos {
   int n = 0;
   void Anadir(int a, int b) {
     if (n > 0 && a >= inicio[n - 1] && a <= fin[n - 1]) {
-      fin[n - 1] = std::max(fin[n - 1], b);   // members usually follow one another
+      fin[n - 1] = std::max(fin[n - 1], b);  // members usually follow one another
       return;
     }
     inicio[n] = a;
@@ -225,8 +227,7 @@ int QuitarAnillo(Modelo& m, int s, const Anillo& anillo) {
     if (!SesionReal(x)) return;
     if (posicion == -1) posicion = x.Inicio;
     x.Inicio = -1;
-    for (int32_t g : {x.IndGrupoReasig, x.IndGrupo})
-      limpiar(m.ListaGrupos.get(), MaxGrupos, g, ultimoGrupo, false);
+    for (int32_t g : {x.IndGrupoReasig, x.IndGrupo}) limpiar(m.ListaGrupos.get(), MaxGrupos, g, ultimoGrupo, false);
     for (int32_t p : {x.IndProfeReasig, x.IndProfe, x.IndProfeElegido})
       limpiar(m.ListaProfes.get(), MaxProfes, p, ultimoProfe, false);
     for (int32_t a : {x.IndAulaReasig, x.IndAula, x.IndAulaElegida})

@@ -36,9 +36,13 @@ namespace detalle {
 inline int32_t Primero(int32_t a, int32_t b) {
   return a >= 0 && a < VARIOS ? a : b >= 0 && b < VARIOS ? b : VACIO;
 }
-inline int32_t Primero(int32_t a, int32_t b, int32_t c) { return a >= 0 && a < VARIOS ? a : Primero(b, c); }
+inline int32_t Primero(int32_t a, int32_t b, int32_t c) {
+  return a >= 0 && a < VARIOS ? a : Primero(b, c);
+}
 }  // namespace detalle
-inline int32_t GrupoSesion(const TSesion& s) { return detalle::Primero(s.IndGrupoReasig, s.IndGrupo); }
+inline int32_t GrupoSesion(const TSesion& s) {
+  return detalle::Primero(s.IndGrupoReasig, s.IndGrupo);
+}
 inline int32_t ProfeSesion(const TSesion& s) {
   return detalle::Primero(s.IndProfeReasig, s.IndProfe, s.IndProfeElegido);
 }
@@ -50,7 +54,9 @@ int ProfesorEfectivo(const TSesion& s);
 int AulaEfectiva(const TSesion& s);
 
 // True when the session belongs to a real subject line (not a placeholder).
-inline bool SesionReal(const TSesion& s) { return s.IndAsig >= 0 && s.IndAsig < MaxAsig; }
+inline bool SesionReal(const TSesion& s) {
+  return s.IndAsig >= 0 && s.IndAsig < MaxAsig;
+}
 
 // The sessions of the solution and how many of them are placed, as the data
 // panel shows them: real sessions only, none when the data set has no

@@ -128,8 +128,7 @@ int EntornoComprobaciones::RenumerarAsig(Modelo& m, const std::function<int()>& 
 std::string EntornoComprobaciones::NombreDia(int d) {
   static const char* const claves[7] = {"SLunes",   "SMartes", "SMiercoles", "SJueves",
                                         "SViernes", "SSabado", "SDomingo"};
-  static const char* const nombres[7] = {"Lunes",   "Martes", "Miercoles", "Jueves",
-                                         "Viernes", "Sabado", "Domingo"};
+  static const char* const nombres[7] = {"Lunes", "Martes", "Miercoles", "Jueves", "Viernes", "Sabado", "Domingo"};
   if (d < 0 || d >= 7) return {};
   return Mensaje(claves[d], nombres[d]);
 }
@@ -147,13 +146,19 @@ std::string Abrev(const char (&campo)[N]) {
   return text::cp1252ToUtf8(text::trimRight(Campo(campo)));
 }
 
-int Cuenta(int32_t n, int32_t max) { return std::clamp(n, 0, max); }
+int Cuenta(int32_t n, int32_t max) {
+  return std::clamp(n, 0, max);
+}
 
 // A code of an availability string that allows a class ("x", "z" and the
 // codes after them do not).
-bool Permite(char c) { return static_cast<unsigned char>(c) < static_cast<unsigned char>('x'); }
+bool Permite(char c) {
+  return static_cast<unsigned char>(c) < static_cast<unsigned char>('x');
+}
 
-int32_t Posicion(const int32_t* orden, int i) { return orden[i] - 1; }
+int32_t Posicion(const int32_t* orden, int i) {
+  return orden[i] - 1;
+}
 
 // Sessions an entity takes at once in a cell: a room its digit "2" to "9"
 // there (as the free cells of its gap warning count them), anything else one.
@@ -166,7 +171,7 @@ int Simultaneas(TipoRecurso t, const TRecurso& r, int celda) {
 // of an ordinary connection shares the grid of the whole connection, which is
 // made once.
 class CuadrosLineas {
-public:
+ public:
   explicit CuadrosLineas(const Modelo& m) : m_(m) {
     const int num = Cuenta(m.NumAsig, MaxAsig);
     for (int i = 0; i < num; ++i) {
@@ -195,7 +200,7 @@ public:
     return it->second.data();
   }
 
-private:
+ private:
   const Modelo& m_;
   std::unordered_map<int16_t, std::vector<int>> miembros_;
   std::unordered_map<int16_t, std::array<char, MAX_CELDAS>> conexiones_;
@@ -205,7 +210,7 @@ private:
 // The lines whose group, teacher or room text names an entity, in slot order:
 // the candidates of the preference count of that entity.
 class LineasPorNombre {
-public:
+ public:
   LineasPorNombre(const Modelo& m, TipoRecurso t) {
     const int num = Cuenta(m.NumAsig, MaxAsig);
     for (int i = 0; i < num; ++i) {
@@ -230,7 +235,7 @@ public:
     return it == lineas_.end() ? ninguna : it->second;
   }
 
-private:
+ private:
   void Anadir(std::string_view nombre, int i) { lineas_[nombre].push_back(i); }
   std::unordered_map<std::string_view, std::vector<int>> lineas_;
 };
@@ -265,9 +270,7 @@ struct Chequeo {
   EntornoComprobaciones& e;
   int advertencias = 0;  // warning rows written
 
-  void Fila(const std::string& texto, std::string_view tabla, int linea) {
-    e.AnadirError(texto, tabla, linea, -1);
-  }
+  void Fila(const std::string& texto, std::string_view tabla, int linea) { e.AnadirError(texto, tabla, linea, -1); }
   // A warning names a row; each one stops the run, whatever position it got.
   void Advertencia(const std::string& texto, std::string_view tabla, int linea) {
     Fila(texto, tabla, linea);
@@ -335,8 +338,7 @@ struct Chequeo {
       const int horas = LeerHoras(Campo(a.NHoras));
       const int celdas = t.OrdenAsig[static_cast<std::size_t>(i)].Celdas;
       if (celdas <= 0 || celdas < horas)
-        Advertencia(Mensaje("SNumHueInsuf", "Nº de huecos insuficiente para asig. nº ") + " " + numero,
-                    "ASIG", linea);
+        Advertencia(Mensaje("SNumHueInsuf", "Nº de huecos insuficiente para asig. nº ") + " " + numero, "ASIG", linea);
       if (a.Tipo != 'B' && a.Tipo != 'G') {
         int dias = 0;
         for (int d = 0; d < m.Dias; ++d) {
@@ -345,8 +347,7 @@ struct Chequeo {
           dias += alguna ? 1 : 0;
         }
         if (k.GruposCon > dias)
-          Advertencia(Mensaje("SNumDiasInsuf", "Nº de dias libres insuf. para las sesiones de asig nº ") +
-                          " " + numero,
+          Advertencia(Mensaje("SNumDiasInsuf", "Nº de dias libres insuf. para las sesiones de asig nº ") + " " + numero,
                       "ASIG", linea);
       }
       // Only session lengths count; the marks "(", ")" and "." are not lengths.
@@ -363,10 +364,9 @@ struct Chequeo {
           }
         }
         if (!cabe)
-          Advertencia(
-              FormatearMensaje(Mensaje("SNoCabeSes", "No cabe la sesión de %s horas de la asig. nº %d"),
-                               {text::formatFixed(larga * 0.5, 1), k.N}),
-              "ASIG", linea);
+          Advertencia(FormatearMensaje(Mensaje("SNoCabeSes", "No cabe la sesión de %s horas de la asig. nº %d"),
+                                       {text::formatFixed(larga * 0.5, 1), k.N}),
+                      "ASIG", linea);
       }
     }
   }
@@ -405,8 +405,8 @@ struct Chequeo {
         int contadas = 0;
         for (int c = 0; c < dias * horas; ++c) {
           const TRecuentoHora& h = tabla[c];
-          const bool cuenta = k.t == TipoRecurso::Grupo ? h.LibresPrimera > 0
-                                                        : h.LibresPrimera > 0 || h.ProhibidasPrimera > 0;
+          const bool cuenta =
+              k.t == TipoRecurso::Grupo ? h.LibresPrimera > 0 : h.LibresPrimera > 0 || h.ProhibidasPrimera > 0;
           contadas += cuenta ? 2 * Simultaneas(k.t, r, 2 * c) : 0;
         }
         const int linea = Posicion(k.orden, i);
@@ -415,15 +415,13 @@ struct Chequeo {
             for (int h = 0; h < horas; ++h) {
               const TRecuentoHora& x = tabla[d * horas + h];
               if (Permite(r.Cuadro[d * horas * 2 + 2 * h]) && x.LibresPrimera < 3 && x.ProhibidasPrimera >= 1)
-                Advertencia(
-                    FormatearMensaje(permitidas, {Abrev(r.Abrev), e.NombreDia(d), h + 1.0, x.LibresPrimera}),
-                    k.tabla, linea);
+                Advertencia(FormatearMensaje(permitidas, {Abrev(r.Abrev), e.NombreDia(d), h + 1.0, x.LibresPrimera}),
+                            k.tabla, linea);
             }
         }
         if (k.t == TipoRecurso::Profe && contadas == 0) continue;
         const int clase = i < static_cast<int>(k.horas.size()) ? k.horas[static_cast<std::size_t>(i)] : 0;
-        if (clase > contadas)
-          Advertencia(Mensaje(k.claveMayor, k.mayor) + " " + Abrev(r.Abrev), k.tabla, linea);
+        if (clase > contadas) Advertencia(Mensaje(k.claveMayor, k.mayor) + " " + Abrev(r.Abrev), k.tabla, linea);
       }
     }
   }

@@ -28,7 +28,7 @@ namespace vardes {
 
 // One value of a message conversion: a whole number, a real number or a text.
 class ArgumentoMensaje {
-public:
+ public:
   ArgumentoMensaje(int v) : tipo_(Tipo::Entero), entero_(v) {}
   ArgumentoMensaje(long v) : tipo_(Tipo::Entero), entero_(v) {}
   ArgumentoMensaje(long long v) : tipo_(Tipo::Entero), entero_(v) {}
@@ -41,7 +41,7 @@ public:
   long long ComoEntero() const;
   double ComoReal() const;
 
-private:
+ private:
   enum class Tipo { Entero, Real, Texto };
   Tipo tipo_;
   long long entero_ = 0;
@@ -113,11 +113,11 @@ struct EntornoComprobaciones : DestinoErrores {
 // sessions at once (a digit in its availability) has its hours counted that
 // many times when its classes are compared with the hours its lines allow.
 class ComprobacionesPrevias : public Comprobador {
-public:
+ public:
   explicit ComprobacionesPrevias(EntornoComprobaciones& entorno) : e_(entorno) {}
   int Comprobaciones(Modelo& m, Preparacion& p, TrabajoNumeracion& t) override;
 
-private:
+ private:
   EntornoComprobaciones& e_;
 };
 

@@ -19,7 +19,9 @@ constexpr int kMiembrosNivel = 20;
 // Orders tried per phase when a level is placed.
 constexpr uint64_t kOrdenesFase = 1000;
 
-bool TieneLinea(const TCeldaConex& x) { return x.IndAsig >= 0 && x.IndAsig < MaxAsig; }
+bool TieneLinea(const TCeldaConex& x) {
+  return x.IndAsig >= 0 && x.IndAsig < MaxAsig;
+}
 
 TCeldaConex& Celda(TConexion& c, int r, int col) {
   return c.Matriz[std::size_t(r) * static_cast<std::size_t>(c.Columnas) + static_cast<std::size_t>(col)];
@@ -28,7 +30,9 @@ const TCeldaConex& Celda(const TConexion& c, int r, int col) {
   return c.Matriz[std::size_t(r) * static_cast<std::size_t>(c.Columnas) + static_cast<std::size_t>(col)];
 }
 
-int Unidad(const Modelo& m) { return m.MediasHoras ? 1 : 2; }
+int Unidad(const Modelo& m) {
+  return m.MediasHoras ? 1 : 2;
+}
 
 // Columns of a matrix: one per session unit of the week.
 int ColumnasSemana(const Modelo& m) {
@@ -38,9 +42,13 @@ int ColumnasSemana(const Modelo& m) {
 }
 
 // Columns covered by an element of e half-slots: at least one.
-int Unidades(int e, int unidad) { return std::max(1, e / unidad); }
+int Unidades(int e, int unidad) {
+  return std::max(1, e / unidad);
+}
 
-int SiguienteMarca(int marca) { return marca % MAX_MARCA + 1; }
+int SiguienteMarca(int marca) {
+  return marca % MAX_MARCA + 1;
+}
 
 // Units of the lengths after position `desde` up to the next ')' (or '.' when
 // `hastaPunto`), at most to the end of the pattern; 1 when they sum to 0.
@@ -70,8 +78,7 @@ bool Chocan(const Modelo& m, int a, int b) {
   const TAsig* x = DameAsig(m, a);
   const TAsig* y = DameAsig(m, b);
   if (!x || !y) return false;
-  return (x->IndProfe != VACIO && x->IndProfe == y->IndProfe) ||
-         (x->IndAula != VACIO && x->IndAula == y->IndAula);
+  return (x->IndProfe != VACIO && x->IndProfe == y->IndProfe) || (x->IndAula != VACIO && x->IndAula == y->IndAula);
 }
 
 // The member lines of connection n as ConflictoColumnaConex counts them.
@@ -193,7 +200,7 @@ void LlenarFilaOrdinaria(Modelo& m, Preparacion& p, TConexion& c, int n, int r, 
 
 // Placement of the members of one level into row R of a flexible matrix.
 class ColocadorNivel {
-public:
+ public:
   ColocadorNivel(Modelo& m, Preparacion& p, TConexion& c, int n, int fila)
       : m_(m), p_(p), c_(c), n_(n), fila_(fila), unidad_(Unidad(m)) {}
 
@@ -205,7 +212,7 @@ public:
     return true;
   }
 
-private:
+ private:
   bool ColocarMiembro(int linea) {
     const uint8_t* sc = PatronConexion(m_, linea);
     const int ncon = NConLinea(m_, linea);
@@ -218,12 +225,10 @@ private:
       } else if (EsLongitudPatron(e)) {
         const int u = Unidades(e, unidad_);
         w.Longitud(e, unidad_, p_.ContadorBloques);
-        const int primera = ncon >= 0 && HayAlineadas(ncon) ? BuscarAlineadas(ncon, u)
-                                                             : BuscarLibres(linea, u);
+        const int primera = ncon >= 0 && HayAlineadas(ncon) ? BuscarAlineadas(ncon, u) : BuscarLibres(linea, u);
         if (primera < 0) return false;
         for (int q = 0; q < u; ++q) {
-          LlenarCelda(Celda(c_, fila_, primera + q), linea, unidad_, w.pos, w.len, ncon,
-                      p_.ContadorBloques);
+          LlenarCelda(Celda(c_, fila_, primera + q), linea, unidad_, w.pos, w.len, ncon, p_.ContadorBloques);
           w.Avanzar();
         }
         w.FinLongitud(e, unidad_);
@@ -236,8 +241,7 @@ private:
 
   // Columns where an earlier row holds a line of ordinary connection ncon.
   const std::vector<char>& Alineadas(int ncon) {
-    auto it = std::find_if(alineadas_.begin(), alineadas_.end(),
-                           [ncon](const auto& a) { return a.first == ncon; });
+    auto it = std::find_if(alineadas_.begin(), alineadas_.end(), [ncon](const auto& a) { return a.first == ncon; });
     if (it != alineadas_.end()) return it->second;
     std::vector<char> v(static_cast<std::size_t>(c_.Columnas), 0);
     for (int r = 0; r < fila_; ++r)
@@ -307,8 +311,7 @@ int UnidadesMiembros(const Modelo& m, const std::vector<int>& miembros) {
 // Rows of a flexible connection: one per level that has members, each placed
 // by trying member orders in three phases. Returns false when no matrix is
 // built (highest level outside 1..20).
-bool LlenarFlexible(Modelo& m, Preparacion& p, TConexion& c, int n,
-                    const std::vector<int>& lineas) {
+bool LlenarFlexible(Modelo& m, Preparacion& p, TConexion& c, int n, const std::vector<int>& lineas) {
   int mayor = std::numeric_limits<int>::min();
   for (int linea : lineas) mayor = std::max<int>(mayor, m.ListaAsig[linea].NivelCon);
   if (mayor < 1 || mayor > kNiveles - 1) return false;
@@ -316,8 +319,7 @@ bool LlenarFlexible(Modelo& m, Preparacion& p, TConexion& c, int n,
   std::vector<int> niveles[kNiveles];
   for (int linea : lineas) {
     const int nivel = m.ListaAsig[linea].NivelCon;
-    if (nivel >= 0 && nivel < kNiveles && int(niveles[nivel].size()) < kMiembrosNivel)
-      niveles[nivel].push_back(linea);
+    if (nivel >= 0 && nivel < kNiveles && int(niveles[nivel].size()) < kMiembrosNivel) niveles[nivel].push_back(linea);
   }
   const int unidad = Unidad(m);
   int maxUnidades = 0;
@@ -418,9 +420,7 @@ int ConstruirConexion(Modelo& m, Preparacion& p, int n) {
   const int miembros = Miembros(m, p, n, lineas);
   if (miembros == 0) return 0;
   std::vector<int> lista(lineas, lineas + miembros);
-  lista.erase(std::remove_if(lista.begin(), lista.end(),
-                             [](int l) { return l < 0 || l >= MaxAsig; }),
-              lista.end());
+  lista.erase(std::remove_if(lista.begin(), lista.end(), [](int l) { return l < 0 || l >= MaxAsig; }), lista.end());
   const int columnas = ColumnasSemana(m);
   if (lista.empty() || columnas <= 0) return 0;
 
@@ -553,9 +553,8 @@ void RenumerarMarcas(TConexion& c) {
 // of a block sits right after the unit before it, no block runs past the last
 // used column, no other block moves in right after a placed block unit, and no
 // moved line clashes in its column.
-bool DisposicionValida(const Modelo& m, const Preparacion& p, int n, const TConexion& c,
-                       const std::vector<int>& filas, const std::vector<int>& libres,
-                       int extension) {
+bool DisposicionValida(const Modelo& m, const Preparacion& p, int n, const TConexion& c, const std::vector<int>& filas,
+                       const std::vector<int>& libres, int extension) {
   for (int r : filas) {
     for (int col = 0; col < extension; ++col) {
       const TCeldaConex& x = Celda(c, r, col);
@@ -564,17 +563,14 @@ bool DisposicionValida(const Modelo& m, const Preparacion& p, int n, const TCone
       if (bloque && x.PosBloque > 0) {
         if (col == 0) return false;
         const TCeldaConex& a = Celda(c, r, col - 1);
-        if (!TieneLinea(a) || a.IdBloque != x.IdBloque || a.PosBloque != x.PosBloque - 1)
-          return false;
+        if (!TieneLinea(a) || a.IdBloque != x.IdBloque || a.PosBloque != x.PosBloque - 1) return false;
       }
       const TCeldaConex* y = col + 1 < extension ? &Celda(c, r, col + 1) : nullptr;
       if (bloque && x.PosBloque < x.LongBloque - 1) {
-        if (!y || !TieneLinea(*y) || y->IdBloque != x.IdBloque ||
-            y->PosBloque != x.PosBloque + 1)
-          return false;
+        if (!y || !TieneLinea(*y) || y->IdBloque != x.IdBloque || y->PosBloque != x.PosBloque + 1) return false;
       }
-      if (x.IdBloque != kVacio16 && x.Inicio > -1 && y && TieneLinea(*y) &&
-          y->IdBloque != x.IdBloque && !(x.LongBloque == 1 && y->LongBloque == 1))
+      if (x.IdBloque != kVacio16 && x.Inicio > -1 && y && TieneLinea(*y) && y->IdBloque != x.IdBloque &&
+          !(x.LongBloque == 1 && y->LongBloque == 1))
         return false;
     }
     for (int col : libres) {
@@ -619,8 +615,7 @@ int RotarFilaConex(Modelo& m, Preparacion& p, int n, int a) {
   for (int cuenta = 1;; ++cuenta) {
     for (int r : filas) {
       const TCeldaConex primera = Celda(c, r, libres.front());
-      for (std::size_t k = 0; k + 1 < libres.size(); ++k)
-        Celda(c, r, libres[k]) = Celda(c, r, libres[k + 1]);
+      for (std::size_t k = 0; k + 1 < libres.size(); ++k) Celda(c, r, libres[k]) = Celda(c, r, libres[k + 1]);
       Celda(c, r, libres.back()) = primera;
     }
     if (cuenta >= extension) break;

@@ -36,7 +36,14 @@ inline constexpr int LON_CARA_FUENTE = 52;
 inline constexpr int LON_CLAVE_ELEMENTO = 5;
 
 // The six timetable views, in the order of the six cell layouts.
-enum VistaConf : int { VistaGrupo = 0, VistaGrupos = 1, VistaProfe = 2, VistaProfes = 3, VistaAula = 4, VistaAulas = 5 };
+enum VistaConf : int {
+  VistaGrupo = 0,
+  VistaGrupos = 1,
+  VistaProfe = 2,
+  VistaProfes = 3,
+  VistaAula = 4,
+  VistaAulas = 5
+};
 // The printed words, in memory order.
 enum TituloImpresion : int { TituloProfesor = 0, TituloGrupo = 1, TituloAula = 2, TituloHorario = 3 };
 // Font styles.
@@ -46,10 +53,10 @@ inline constexpr int32_t COLOR_TEXTO_VENTANA = static_cast<int32_t>(0x80000008u)
 
 // A font as the settings files keep it.
 struct Fuente {
-    int32_t Color;                  // TColor value
-    char Nombre[LON_CARA_FUENTE];   // face, Windows-1252
-    int32_t Tamano;                 // points
-    uint8_t Estilo;                 // ESTILO_* bits
+  int32_t Color;                 // TColor value
+  char Nombre[LON_CARA_FUENTE];  // face, Windows-1252
+  int32_t Tamano;                // points
+  uint8_t Estilo;                // ESTILO_* bits
 };
 bool operator==(const Fuente& a, const Fuente& b);
 // The font a newly created font has on this platform.
@@ -58,7 +65,7 @@ Fuente FuentePorDefecto();
 Fuente FuenteArial(int tamano);
 
 struct TRectangulo {
-    int32_t Izquierda, Arriba, Derecha, Abajo;
+  int32_t Izquierda, Arriba, Derecha, Abajo;
 };
 
 // Font slots of a cell layout: 0-9 cell elements, 11-20 print header items,
@@ -68,77 +75,77 @@ inline constexpr int FUENTE_OTROS = 22, FUENTE_FILA0 = 23, FUENTE_COLUMNA0 = 24,
 // Cell and print layout of one timetable view (a 704-byte record in the file,
 // followed by 24 font blocks).
 struct TConfCelda {
-    int32_t Lineas;            // text lines of a cell
-    int32_t AltoCelda;
-    int32_t AnchoCelda;
-    int32_t AltoCabecera;      // print header
-    int32_t AnchoCabecera;
-    char ClavesCelda[NUM_ELEMENTOS_CELDA][LON_CLAVE_ELEMENTO];     // "." = unused
-    char ClavesCabecera[NUM_ELEMENTOS_CELDA][LON_CLAVE_ELEMENTO];
-    TRectangulo RectCelda[NUM_ELEMENTOS_CELDA];
-    TRectangulo RectCabecera[NUM_ELEMENTOS_CELDA];
-    int32_t PrimeraHora;       // 1-based
-    int32_t UltimaHora;
-    uint8_t DibujarLineas;     // "Dibujar líneas"
-    uint8_t Borrador;          // "Borrador"
-    uint8_t VerEnColor;        // "Ver en color"
-    uint8_t ListaProfesores;   // "Añadir lista de profesores"
-    uint8_t Comentarios;       // "Añadir comentarios"
-    uint8_t UnHorarioPorHoja;  // "Un solo horario en cada hoja"
-    uint8_t AjustarAltura;     // "Ajustar celdas en altura"
-    uint8_t AcumularGrupos;    // "Acumular grupos en una sola línea"
-    uint8_t EscribirTodas;     // "Escribir en todas las celdas (en sesiones múltiples)"
-    uint8_t OcultarColumna0;   // "Ocultar la primera columna (horas)"
-    int32_t CursorMedia;       // view cursor: second half of the hour row (0 or 1)
-    int32_t Papel;             // index into the paper list
-    int32_t Orientacion;
-    float AnchoPapel, AltoPapel;                 // millimetres
-    int32_t ColumnasHoja;                        // timetables across a sheet
-    float MargenArriba, MargenIzquierda, MargenAbajo, MargenDerecha;
-    int32_t CursorFila, CursorDia, CursorFranja, CursorSesion;
-    Fuente Fuentes[NUM_FUENTES_CONF];
+  int32_t Lineas;  // text lines of a cell
+  int32_t AltoCelda;
+  int32_t AnchoCelda;
+  int32_t AltoCabecera;  // print header
+  int32_t AnchoCabecera;
+  char ClavesCelda[NUM_ELEMENTOS_CELDA][LON_CLAVE_ELEMENTO];  // "." = unused
+  char ClavesCabecera[NUM_ELEMENTOS_CELDA][LON_CLAVE_ELEMENTO];
+  TRectangulo RectCelda[NUM_ELEMENTOS_CELDA];
+  TRectangulo RectCabecera[NUM_ELEMENTOS_CELDA];
+  int32_t PrimeraHora;  // 1-based
+  int32_t UltimaHora;
+  uint8_t DibujarLineas;     // "Dibujar líneas"
+  uint8_t Borrador;          // "Borrador"
+  uint8_t VerEnColor;        // "Ver en color"
+  uint8_t ListaProfesores;   // "Añadir lista de profesores"
+  uint8_t Comentarios;       // "Añadir comentarios"
+  uint8_t UnHorarioPorHoja;  // "Un solo horario en cada hoja"
+  uint8_t AjustarAltura;     // "Ajustar celdas en altura"
+  uint8_t AcumularGrupos;    // "Acumular grupos en una sola línea"
+  uint8_t EscribirTodas;     // "Escribir en todas las celdas (en sesiones múltiples)"
+  uint8_t OcultarColumna0;   // "Ocultar la primera columna (horas)"
+  int32_t CursorMedia;       // view cursor: second half of the hour row (0 or 1)
+  int32_t Papel;             // index into the paper list
+  int32_t Orientacion;
+  float AnchoPapel, AltoPapel;  // millimetres
+  int32_t ColumnasHoja;         // timetables across a sheet
+  float MargenArriba, MargenIzquierda, MargenAbajo, MargenDerecha;
+  int32_t CursorFila, CursorDia, CursorFranja, CursorSesion;
+  Fuente Fuentes[NUM_FUENTES_CONF];
 };
 
 // Labels of one half-hour row of the week grid (47 bytes in the file).
 struct TTextoHora {
-    char Hora[4];
-    char Etiqueta[21];
-    uint8_t LonInicio;
-    char Inicio[10];
-    uint8_t LonMinutos;
-    char Minutos[10];
+  char Hora[4];
+  char Etiqueta[21];
+  uint8_t LonInicio;
+  char Inicio[10];
+  uint8_t LonMinutos;
+  char Minutos[10];
 };
 
 // Size of the main window, for the panel sizes of the settings.
 struct DimensionesVentana {
-    int Ancho = 0;
-    int Alto = 0;
-    int AltoPantalla = 0;
+  int Ancho = 0;
+  int Alto = 0;
+  int AltoPantalla = 0;
 };
 
 // Every setting the two files keep.
 struct Configuracion {
-    Configuracion();  // the defaults of a missing program settings file
+  Configuracion();  // the defaults of a missing program settings file
 
-    TConfCelda ConfCelda[NUM_VISTAS_CONF];
-    std::string NombreRespaldo;        // backup file name without folder and extension
-    double IntervaloRespaldo;          // minutes
-    int32_t Dias, Horas, Cortes[6], MaxHoras, MinHoras;
-    std::string CarpetaDatos;          // folder of the data sets
-    char TitulosImpresion[4][LON_TITULO_IMPRESION];   // TituloImpresion order
-    std::string Idioma;
-    std::string PlantillaActual;
-    char NombresDias[7][LON_NOMBRE_DIA];
-    TTextoHora TextosHoras[NUM_TEXTOS_HORAS];
-    char TextosCeldas[7][NUM_TEXTOS_HORAS][LON_TEXTO_CELDA_CONF];
-    Fuente FuenteRejillas;
-    int32_t ReorganizarAutomat;
-    int32_t AnchoPanelInfo;
-    int32_t AltoPanelSol;
-    int32_t DivisoresPlanti[2];
-    int32_t PesosGenActuales[5];       // gaps, prohibitions, preferences, weighting, alternation
-    int32_t Sincro;
-    std::string Historia[NUM_HISTORIA];  // only the program file keeps them
+  TConfCelda ConfCelda[NUM_VISTAS_CONF];
+  std::string NombreRespaldo;  // backup file name without folder and extension
+  double IntervaloRespaldo;    // minutes
+  int32_t Dias, Horas, Cortes[6], MaxHoras, MinHoras;
+  std::string CarpetaDatos;                        // folder of the data sets
+  char TitulosImpresion[4][LON_TITULO_IMPRESION];  // TituloImpresion order
+  std::string Idioma;
+  std::string PlantillaActual;
+  char NombresDias[7][LON_NOMBRE_DIA];
+  TTextoHora TextosHoras[NUM_TEXTOS_HORAS];
+  char TextosCeldas[7][NUM_TEXTOS_HORAS][LON_TEXTO_CELDA_CONF];
+  Fuente FuenteRejillas;
+  int32_t ReorganizarAutomat;
+  int32_t AnchoPanelInfo;
+  int32_t AltoPanelSol;
+  int32_t DivisoresPlanti[2];
+  int32_t PesosGenActuales[5];  // gaps, prohibitions, preferences, weighting, alternation
+  int32_t Sincro;
+  std::string Historia[NUM_HISTORIA];  // only the program file keeps them
 };
 
 // Fills one cell layout with its defaults. parte: 0 both halves, 1 the cell

@@ -15,13 +15,14 @@ int celdasSemana(int dias, int horas) {
   return std::clamp(dias, 1, MAX_DIAS) * std::clamp(horas, 1, MAX_HORAS) * 2;
 }
 
-bool esDigitoAula(char c) { return c >= '1' && c <= '9'; }
+bool esDigitoAula(char c) {
+  return c >= '1' && c <= '9';
+}
 
 // Codes a clause may write into a string; anything else in a damaged code is
 // not copied into the availability.
 bool codigoDeCuadro(char c) {
-  return c == '.' || c == 'p' || c == 'x' || c == 'z' || c == 'a' || c == 'd' || c == 'o' ||
-         esDigitoAula(c);
+  return c == '.' || c == 'p' || c == 'x' || c == 'z' || c == 'a' || c == 'd' || c == 'o' || esDigitoAula(c);
 }
 
 }  // namespace
@@ -35,7 +36,7 @@ void AplicarPref(char* cuadro, const char* codigo, int flag, int dias, int horas
   for (int i = 0; i < num; ++i) {
     const ClausulaPref& q = cl[i];
     const char dia = q.dia, cod = q.cod;
-    if (!codigoDeCuadro(cod)) continue;  // also "B", "I" and "i"
+    if (!codigoDeCuadro(cod)) continue;            // also "B", "I" and "i"
     if (dia < '@' || dia - 'A' >= dias) continue;  // numbers of days, empty, "T"
     if (flag == 0 && (cod == 'a' || cod == 'd' || cod == 'o')) continue;
     const int desde = std::max(0, q.Desde());
@@ -87,7 +88,8 @@ int CapacidadCuadro(const char* cuadro, int primera, int num) {
   int capacidad = 9;
   if (cuadro == nullptr) return capacidad;
   const int desde = std::max(0, primera);
-  const int hasta = static_cast<int>(std::min<long long>(MAX_CELDAS, static_cast<long long>(primera) + std::max(0, num)));
+  const int hasta =
+      static_cast<int>(std::min<long long>(MAX_CELDAS, static_cast<long long>(primera) + std::max(0, num)));
   // The capacity each code stands for; -1 for a code that sets none.
   static constexpr auto kValor = [] {
     std::array<signed char, 256> t{};

@@ -13,9 +13,9 @@ namespace vardes {
 inline constexpr int MAX_ESTADOS = 99;
 
 struct EstadoConservado {
-    int numero = 0;
-    std::filesystem::path ruta;
-    std::filesystem::file_time_type fecha;
+  int numero = 0;
+  std::filesystem::path ruta;
+  std::filesystem::file_time_type fecha;
 };
 
 // The kept states of the data set `archivoDatos` (numbers 1 to 99), in the

@@ -26,22 +26,22 @@ inline constexpr std::size_t TAM_REG_COMENTARIO = 308;
 
 // Why a read was refused.
 enum class FalloLectura {
-    Ninguno,
-    NoAbre,        // the file cannot be read: "Imposible abrir archivo."
-    Incompatible,  // foreign, damaged or truncated: "Archivo incompatible."
-    NoCabe,        // counts beyond the capacities: "Este archivo no cabe en la memoria."
+  Ninguno,
+  NoAbre,        // the file cannot be read: "Imposible abrir archivo."
+  Incompatible,  // foreign, damaged or truncated: "Archivo incompatible."
+  NoCabe,        // counts beyond the capacities: "Este archivo no cabe en la memoria."
 };
 
 struct ResultadoLectura {
-    FalloLectura fallo = FalloLectura::Ninguno;
-    std::string detalle;   // what was wrong (for logs and the command line)
-    char letra = 0;        // format letter of the file
-    // Texts to add to the working tables when missing (Windows-1252): the
-    // teachers' departments ("-" for a teacher without one) and the non-empty
-    // lines of the cell texts in use.
-    std::vector<std::string> departamentos;
-    std::vector<std::string> textosCelda;
-    bool ok() const { return fallo == FalloLectura::Ninguno; }
+  FalloLectura fallo = FalloLectura::Ninguno;
+  std::string detalle;  // what was wrong (for logs and the command line)
+  char letra = 0;       // format letter of the file
+  // Texts to add to the working tables when missing (Windows-1252): the
+  // teachers' departments ("-" for a teacher without one) and the non-empty
+  // lines of the cell texts in use.
+  std::vector<std::string> departamentos;
+  std::vector<std::string> textosCelda;
+  bool ok() const { return fallo == FalloLectura::Ninguno; }
 };
 
 }  // namespace vardes

@@ -17,14 +17,19 @@ std::string_view Campo(const char (&campo)[N]) {
   return text::fieldView(campo, N);
 }
 
-bool Indice(int32_t v) { return v >= 0 && v < VARIOS; }
+bool Indice(int32_t v) {
+  return v >= 0 && v < VARIOS;
+}
 
 bool Pertenece(const TSesion& s, TipoRecurso tipo, int indice) {
   auto es = [indice](int32_t v) { return Indice(v) && v == indice; };
   switch (tipo) {
-    case TipoRecurso::Profe: return es(s.IndProfeReasig) || es(s.IndProfe) || es(s.IndProfeElegido);
-    case TipoRecurso::Grupo: return es(s.IndGrupoReasig) || es(s.IndGrupo);
-    case TipoRecurso::Aula: return es(s.IndAulaReasig) || es(s.IndAula) || es(s.IndAulaElegida);
+    case TipoRecurso::Profe:
+      return es(s.IndProfeReasig) || es(s.IndProfe) || es(s.IndProfeElegido);
+    case TipoRecurso::Grupo:
+      return es(s.IndGrupoReasig) || es(s.IndGrupo);
+    case TipoRecurso::Aula:
+      return es(s.IndAulaReasig) || es(s.IndAula) || es(s.IndAulaElegida);
   }
   return false;
 }
@@ -32,16 +37,14 @@ bool Pertenece(const TSesion& s, TipoRecurso tipo, int indice) {
 constexpr int kMaxLista = 200;
 
 // Members of the ring of s that start at `celda` and belong to the entity.
-int ListaCelda(const Modelo& m, int s, int celda, TipoRecurso tipo, int indice,
-               int32_t (&lista)[kMaxLista]) {
+int ListaCelda(const Modelo& m, int s, int celda, TipoRecurso tipo, int indice, int32_t (&lista)[kMaxLista]) {
   const TSesion* ses = m.ListaSesiones.get();
   const int ultima = std::min(m.UltimaSesion, MaxSesiones - 1);
   int n = 0;
   int cur = s;
   for (int paso = 0; paso <= ultima; ++paso) {
     const TSesion& x = ses[cur];
-    if (SesionReal(x) && x.Inicio == celda && Pertenece(x, tipo, indice) && n < kMaxLista)
-      lista[n++] = cur;
+    if (SesionReal(x) && x.Inicio == celda && Pertenece(x, tipo, indice) && n < kMaxLista) lista[n++] = cur;
     cur = x.Siguiente;
     if (cur < 0 || cur > ultima || cur == s) break;
   }
@@ -49,12 +52,11 @@ int ListaCelda(const Modelo& m, int s, int celda, TipoRecurso tipo, int indice,
 }
 
 bool Companeras(const TSesion& x, const TSesion& y, bool soloGP) {
-  return x.IndAsig == y.IndAsig && GrupoSesion(x) == GrupoSesion(y) &&
-         ProfeSesion(x) == ProfeSesion(y) && (soloGP || AulaSesion(x) == AulaSesion(y));
+  return x.IndAsig == y.IndAsig && GrupoSesion(x) == GrupoSesion(y) && ProfeSesion(x) == ProfeSesion(y) &&
+         (soloGP || AulaSesion(x) == AulaSesion(y));
 }
 
-int Iguales(const Modelo& m, int a, int b, int ca, int cb, TipoRecurso tipo, int indice,
-            bool soloGP) {
+int Iguales(const Modelo& m, int a, int b, int ca, int cb, TipoRecurso tipo, int indice, bool soloGP) {
   if (a < 0 || b < 0 || ca < 0 || cb < 0 || !m.ListaSesiones) return 0;
   const int ultima = std::min(m.UltimaSesion, MaxSesiones - 1);
   if (a > ultima || b > ultima) return 0;
@@ -96,7 +98,9 @@ std::string_view Patron(std::string_view p) {
   return fin == std::string_view::npos ? p : p.substr(0, fin);
 }
 
-bool EsMarca(int e) { return e == '(' || e == ')' || e == '.'; }
+bool EsMarca(int e) {
+  return e == '(' || e == ')' || e == '.';
+}
 
 // Connection number of a line: the flexible one when set, else the ordinary.
 int ConexionDe(const TAsig& a) {
@@ -157,8 +161,7 @@ int CeldasIguales(const Modelo& m, int a, int b, int ca, int cb, TipoRecurso tip
   return Iguales(m, a, b, ca, cb, tipo, indice, false);
 }
 
-int CeldasIgualesGP(const Modelo& m, int a, int b, int ca, int cb, TipoRecurso tipo,
-                    int indice) {
+int CeldasIgualesGP(const Modelo& m, int a, int b, int ca, int cb, TipoRecurso tipo, int indice) {
   return Iguales(m, a, b, ca, cb, tipo, indice, true);
 }
 
@@ -228,8 +231,12 @@ ResultadoHuecos HuecosRecurso(const Modelo& m, TipoRecurso tipo, int i) {
   return r;
 }
 
-int HorasGrupo(const Modelo& m, int g) { return HorasLineas(m, Campo3::Grupo, g); }
-int HorasAula(const Modelo& m, int a) { return HorasLineas(m, Campo3::Aula, a); }
+int HorasGrupo(const Modelo& m, int g) {
+  return HorasLineas(m, Campo3::Grupo, g);
+}
+int HorasAula(const Modelo& m, int a) {
+  return HorasLineas(m, Campo3::Aula, a);
+}
 
 int HorasProfe(const Modelo& m, int p) {
   int total = HorasLineas(m, Campo3::Profe, p);
@@ -242,8 +249,7 @@ int HorasProfe(const Modelo& m, int p) {
     if (f.Id == VACIO) continue;
     for (int k = 0; k < NUM_PR; ++k) {
       if (Campo(f.Pr[k]) != abrev) continue;
-      total = static_cast<int>(
-          total + HorasAsigCurso(m, Campo(f.Asig), Campo(f.Nivel), Campo(f.Curso)) * f.NGr[k]);
+      total = static_cast<int>(total + HorasAsigCurso(m, Campo(f.Asig), Campo(f.Nivel), Campo(f.Curso)) * f.NGr[k]);
     }
   }
   return total;
@@ -251,15 +257,17 @@ int HorasProfe(const Modelo& m, int p) {
 
 int HorasRecurso(const Modelo& m, int tipo, int indice) {
   switch (tipo) {
-    case 1: return HorasGrupo(m, indice);
-    case 2: return HorasProfe(m, indice);
-    case 3: return HorasAula(m, indice);
+    case 1:
+      return HorasGrupo(m, indice);
+    case 2:
+      return HorasProfe(m, indice);
+    case 3:
+      return HorasAula(m, indice);
   }
   return 0;
 }
 
-double HorasAsigCurso(const Modelo& m, std::string_view asig, std::string_view nivel,
-                      std::string_view curso) {
+double HorasAsigCurso(const Modelo& m, std::string_view asig, std::string_view nivel, std::string_view curso) {
   if (!m.ListaGrupos || !m.ListaAsig) return 0;
   asig = Patron(asig);
   nivel = Patron(nivel);
@@ -275,8 +283,7 @@ double HorasAsigCurso(const Modelo& m, std::string_view asig, std::string_view n
     const std::string_view abrev = Campo(grupo.Abrev);
     for (int i = 0; i < na; ++i) {
       const TAsig& a = m.ListaAsig[i];
-      if (a.Id != VACIO && Campo(a.Prof) == "*" && Campo(a.Asig) == asig &&
-          Campo(a.Grup) == abrev)
+      if (a.Id != VACIO && Campo(a.Prof) == "*" && Campo(a.Asig) == asig && Campo(a.Grup) == abrev)
         return LeerHoras(Campo(a.NHoras));
     }
   }

@@ -24,9 +24,9 @@ int CeldasPatron(std::string_view patron);
 
 // Counters of HuecosRecurso.
 struct ResultadoHuecos {
-  int Huecos = 0;        // empty cells between occupied ones within each part of a day
-  int Prohibidas = 0;    // occupied cells coded "x" or "z"
-  int Evitadas = 0;      // occupied cells coded "p", "x" or "z"
+  int Huecos = 0;      // empty cells between occupied ones within each part of a day
+  int Prohibidas = 0;  // occupied cells coded "x" or "z"
+  int Evitadas = 0;    // occupied cells coded "p", "x" or "z"
 };
 // Gaps and badly placed cells of entity i of the kind, measured on its
 // availability with its preference code applied.
@@ -41,8 +41,7 @@ int HorasRecurso(const Modelo& m, int tipo, int indice);
 
 // Cells of the subject's indeterminate-teacher line ("*") in the first group of
 // that level and course that has one; 0 when none.
-double HorasAsigCurso(const Modelo& m, std::string_view asig, std::string_view nivel,
-                      std::string_view curso);
+double HorasAsigCurso(const Modelo& m, std::string_view asig, std::string_view nivel, std::string_view curso);
 
 // 1 + (weighted load of group g) / divisor, or 1 when the divisor is not
 // positive. The weighted load sums the subject's weight times the line's

@@ -7,9 +7,8 @@
 namespace vardes {
 
 const int32_t Paleta[26] = {
-    0xFFFFFF, 0,
-    0xFF2020, 0xFF4040, 0xFF6060, 0xFF8080, 0x00FF00, 0x00DF00, 0x00BF00, 0x009F00,
-    0x2020FF, 0x4040FF, 0x6060FF, 0x8080FF, 0xFFFF00, 0xFFFF40, 0xFFFF80, 0xFFFFC0,
+    0xFFFFFF, 0,        0xFF2020, 0xFF4040, 0xFF6060, 0xFF8080, 0x00FF00, 0x00DF00, 0x00BF00,
+    0x009F00, 0x2020FF, 0x4040FF, 0x6060FF, 0x8080FF, 0xFFFF00, 0xFFFF40, 0xFFFF80, 0xFFFFC0,
     0x00FFFF, 0x40FFFF, 0x80FFFF, 0xC0FFFF, 0xFF00FF, 0xFF40FF, 0xFF80FF, 0xFFC0FF,
 };
 
@@ -38,9 +37,12 @@ Modelo& Modelo::operator=(Modelo&&) noexcept = default;
 
 TRecurso* Modelo::Lista(TipoRecurso t) {
   switch (t) {
-    case TipoRecurso::Grupo: return ListaGrupos.get();
-    case TipoRecurso::Profe: return ListaProfes.get();
-    case TipoRecurso::Aula: return ListaAulas.get();
+    case TipoRecurso::Grupo:
+      return ListaGrupos.get();
+    case TipoRecurso::Profe:
+      return ListaProfes.get();
+    case TipoRecurso::Aula:
+      return ListaAulas.get();
   }
   return nullptr;
 }
@@ -51,9 +53,12 @@ const TRecurso* Modelo::Lista(TipoRecurso t) const {
 
 int32_t& Modelo::NumRecursos(TipoRecurso t) {
   switch (t) {
-    case TipoRecurso::Grupo: return NumGrupos;
-    case TipoRecurso::Profe: return NumProfes;
-    case TipoRecurso::Aula: break;
+    case TipoRecurso::Grupo:
+      return NumGrupos;
+    case TipoRecurso::Profe:
+      return NumProfes;
+    case TipoRecurso::Aula:
+      break;
   }
   return NumAulas;
 }
@@ -64,9 +69,12 @@ int32_t Modelo::NumRecursos(TipoRecurso t) const {
 
 int32_t Modelo::MaxRecursos(TipoRecurso t) {
   switch (t) {
-    case TipoRecurso::Grupo: return MaxGrupos;
-    case TipoRecurso::Profe: return MaxProfes;
-    case TipoRecurso::Aula: return MaxAulas;
+    case TipoRecurso::Grupo:
+      return MaxGrupos;
+    case TipoRecurso::Profe:
+      return MaxProfes;
+    case TipoRecurso::Aula:
+      return MaxAulas;
   }
   return 0;
 }
@@ -116,9 +124,12 @@ std::size_t CeldasFila(TipoRecurso t) {
 
 int32_t* AlmacenRejilla(Modelo& m, TipoRecurso t) {
   switch (t) {
-    case TipoRecurso::Grupo: return m.OcupacionGrupos.get();
-    case TipoRecurso::Profe: return m.OcupacionProfes.get();
-    case TipoRecurso::Aula: break;
+    case TipoRecurso::Grupo:
+      return m.OcupacionGrupos.get();
+    case TipoRecurso::Profe:
+      return m.OcupacionProfes.get();
+    case TipoRecurso::Aula:
+      break;
   }
   return m.OcupacionAulas.get();
 }
@@ -138,13 +149,11 @@ int ReservarMemoria(Modelo& m) {
     m.ListaGrupos = std::make_unique_for_overwrite<TRecurso[]>(MaxGrupos);
     m.OcupacionGrupos = std::make_unique_for_overwrite<int32_t[]>(std::size_t(MaxGrupos) * MAX_CELDAS);
     m.ListaAulas = std::make_unique_for_overwrite<TRecurso[]>(MaxAulas);
-    m.OcupacionAulas =
-        std::make_unique_for_overwrite<int32_t[]>(std::size_t(MaxAulas) * CAPAS_AULA * MAX_CELDAS);
+    m.OcupacionAulas = std::make_unique_for_overwrite<int32_t[]>(std::size_t(MaxAulas) * CAPAS_AULA * MAX_CELDAS);
     m.ListaTextosCelda = std::make_unique_for_overwrite<TTextoCelda[]>(MaxTextosCelda);
     m.ListaComentarios = std::make_unique_for_overwrite<TComentario[]>(kNumComentarios);
     m.ListaConexiones = std::make_unique<TConexion[]>(MAX_CONEXIONES + RESERVA_CONEXIONES);
-    m.ListaConexionesTrab =
-        std::make_unique<TConexion[]>(MAX_CONEXIONES + RESERVA_CONEXIONES);
+    m.ListaConexionesTrab = std::make_unique<TConexion[]>(MAX_CONEXIONES + RESERVA_CONEXIONES);
     m.MarcaAnillo = std::make_unique<uint32_t[]>(MaxSesiones + RESERVA_LISTAS);
     m.RejillaVacia = std::make_unique_for_overwrite<int32_t[]>(CeldasFila(TipoRecurso::Aula));
   } catch (const std::bad_alloc&) {
@@ -256,7 +265,7 @@ void LimpiarSesiones(Modelo& m, int textos) {
 
 void LimpiarModelo(Modelo& m) {
   if (!m.Reservado()) return;
-  LimpiarDatos(m);   // empties the grids too
+  LimpiarDatos(m);  // empties the grids too
   LimpiarListaSesiones(m, 1);
 }
 
@@ -266,8 +275,7 @@ void LimpiarListaSesiones(Modelo& m, int textos) {
   for (int32_t i = 0; i < MaxSesiones + RESERVA_LISTAS; ++i) m.ListaSesiones[i] = SesionVacia(i);
   m.UltimaSesion = 0;
   for (int32_t i = 0; i < MaxAsigProf + RESERVA_LISTAS; ++i)
-    std::fill(std::begin(m.ListaAsigProf[i].NGrUsados), std::end(m.ListaAsigProf[i].NGrUsados),
-              uint8_t(0));
+    std::fill(std::begin(m.ListaAsigProf[i].NGrUsados), std::end(m.ListaAsigProf[i].NGrUsados), uint8_t(0));
   if (textos) {
     for (int32_t i = 0; i < MaxTextosCelda; ++i) m.ListaTextosCelda[i] = TextoCeldaVacio();
   }
@@ -279,9 +287,8 @@ void LimpiarListaSesiones(Modelo& m, int textos) {
 
 TSesion SesionVacia(int i) {
   TSesion s{};
-  s.IndAsig = s.IndNomAsg = s.IndGrupo = s.IndProfe = s.IndProfeElegido = s.IndProfeGuardado =
-      s.IndAula = s.IndAulaElegida = s.IndAulaGuardada = s.IndGrupoReasig = s.IndProfeReasig =
-          s.IndAulaReasig = VACIO;
+  s.IndAsig = s.IndNomAsg = s.IndGrupo = s.IndProfe = s.IndProfeElegido = s.IndProfeGuardado = s.IndAula =
+      s.IndAulaElegida = s.IndAulaGuardada = s.IndGrupoReasig = s.IndProfeReasig = s.IndAulaReasig = VACIO;
   s.NCon = s.NConFlex = s.NivelCon = int16_t(VACIO);
   s.FilaConex = s.ColConex = 255;
   s.PosBloque = 0;
@@ -347,7 +354,9 @@ void LimpiarClavesAsig(Modelo& m) {
 TAsig* DameAsig(Modelo& m, int i) {
   return (m.ListaAsig && i >= 0 && i < MaxAsig) ? &m.ListaAsig[i] : nullptr;
 }
-const TAsig* DameAsig(const Modelo& m, int i) { return DameAsig(const_cast<Modelo&>(m), i); }
+const TAsig* DameAsig(const Modelo& m, int i) {
+  return DameAsig(const_cast<Modelo&>(m), i);
+}
 
 TSesion* DameSesion(Modelo& m, int i) {
   return (m.ListaSesiones && i >= 0 && i < MaxSesiones) ? &m.ListaSesiones[i] : nullptr;
@@ -364,8 +373,7 @@ const TClaveAsig* DameClaveAsig(const Modelo& m, int i) {
 }
 
 TTextoCelda* DameTextoCelda(Modelo& m, int i) {
-  return (m.ListaTextosCelda && i >= 0 && i < MaxTextosCelda) ? &m.ListaTextosCelda[i]
-                                                               : nullptr;
+  return (m.ListaTextosCelda && i >= 0 && i < MaxTextosCelda) ? &m.ListaTextosCelda[i] : nullptr;
 }
 const TTextoCelda* DameTextoCelda(const Modelo& m, int i) {
   return DameTextoCelda(const_cast<Modelo&>(m), i);
@@ -398,16 +406,18 @@ bool TextoSeDescarta(const Modelo& m, const TTextoCelda& t) {
   auto ocupada = [&](const TRecurso* lista, int32_t max, int32_t ind) {
     return ind >= 0 && ind < max && lista[ind].Ocupacion && lista[ind].Ocupacion[c] >= 0;
   };
-  return ocupada(m.ListaProfes.get(), MaxProfes, t.IndProfe) ||
-         ocupada(m.ListaGrupos.get(), MaxGrupos, t.IndGrupo) ||
+  return ocupada(m.ListaProfes.get(), MaxProfes, t.IndProfe) || ocupada(m.ListaGrupos.get(), MaxGrupos, t.IndGrupo) ||
          ocupada(m.ListaAulas.get(), MaxAulas, t.IndAula);
 }
 
 char LetraRecurso(TipoRecurso t) {
   switch (t) {
-    case TipoRecurso::Profe: return 'P';
-    case TipoRecurso::Grupo: return 'G';
-    case TipoRecurso::Aula: return 'A';
+    case TipoRecurso::Profe:
+      return 'P';
+    case TipoRecurso::Grupo:
+      return 'G';
+    case TipoRecurso::Aula:
+      return 'A';
   }
   return 0;
 }

@@ -30,7 +30,9 @@ inline constexpr int32_t VACIO = 29999;
 // real slot.
 inline constexpr int32_t VARIOS = 29998;
 // True when the index names a slot of a list of `max` entries (below VARIOS).
-inline bool IndiceReal(int32_t v, int32_t max) { return v >= 0 && v < max && v < VARIOS; }
+inline bool IndiceReal(int32_t v, int32_t max) {
+  return v >= 0 && v < max && v < VARIOS;
+}
 
 inline constexpr int32_t MaxNomAsg = 2000;
 inline constexpr int32_t MaxGrupos = 1000;
@@ -62,19 +64,19 @@ inline constexpr int MAX_LINEAS_CONEXION = 100;
 // Sizes of text fields, terminator included.
 inline constexpr int LON_NOMBRE = 81;
 inline constexpr int LON_ABREV = 11;
-inline constexpr int LON_PREF = 41;          // ten clauses of four characters + 0
+inline constexpr int LON_PREF = 41;  // ten clauses of four characters + 0
 inline constexpr int LON_NHORAS = 4;
 inline constexpr int LON_SESI = 29;
 inline constexpr int LON_NIVEL = 6;
 inline constexpr int LON_CURSO = 4;
 inline constexpr int LON_DEPART = 41;
 inline constexpr int LON_GR = 21;
-inline constexpr int LON_LINEA_TEXTO = 26;   // one line of a cell text
+inline constexpr int LON_LINEA_TEXTO = 26;  // one line of a cell text
 inline constexpr int LINEAS_TEXTO_CELDA = 5;
-inline constexpr int LON_COMENTARIO = 300;   // up to 299 characters + 0
+inline constexpr int LON_COMENTARIO = 300;         // up to 299 characters + 0
 inline constexpr int LON_COMENTARIO_DATOS = 1200;  // 20 lines of 60 characters
 inline constexpr int LON_FIRMA = 32;
-inline constexpr int NUM_PR = 10;            // teacher columns of the plan rows
+inline constexpr int NUM_PR = 10;  // teacher columns of the plan rows
 inline constexpr int LON_SESIONES_CLAVE = 15;
 
 // Availability string: one code per half-hour cell, no terminator.
@@ -110,43 +112,42 @@ class Arreglo : public std::unique_ptr<T[]> {
 
 // A subject name.
 struct TNomAsg {
-  int32_t Id;                 // own slot; VACIO = free
+  int32_t Id;  // own slot; VACIO = free
   char Nombre[LON_NOMBRE];
   char Abrev[LON_ABREV];
   char Abrev8[LON_ABREV];
-  int8_t Pond;                // weight
+  int8_t Pond;  // weight
   int32_t ColorFondo;
-  int32_t EstiloFond;         // print brush style 0..7
+  int32_t EstiloFond;  // print brush style 0..7
   int32_t ColorFuent;
-  int32_t Activ;              // 1 when used as the activity of a line
+  int32_t Activ;  // 1 when used as the activity of a line
 };
 
 // A group, a teacher or a room (one layout for the three kinds).
 struct TRecurso {
-  int32_t Id;                 // own slot; VACIO = free
-  int32_t N;                  // display order
+  int32_t Id;  // own slot; VACIO = free
+  int32_t N;   // display order
   // Teachers and rooms: the name. Groups keep five texts in these bytes:
   // Turno, Nivel, Curso, Grupo, Tutor (see the accessors below).
   char Nombre[LON_NOMBRE];
   char Abrev[LON_ABREV];
-  int32_t MaxHDia;            // teachers: max hours a day; groups, rooms: MaxAlum
-  int32_t MinHDia;            // teachers: min hours a day
+  int32_t MaxHDia;  // teachers: max hours a day; groups, rooms: MaxAlum
+  int32_t MinHDia;  // teachers: min hours a day
   // Teachers: Depart (40); groups: Descrip (80); rooms: Edificio (1).
   char Depart[LON_NOMBRE];
   TCodigoPref Pref;
   TCuadro Cuadro;
-  char ReservaCuadro[2];      // the two spare bytes after the string
+  char ReservaCuadro[2];  // the two spare bytes after the string
   // The entity's occupancy grid: groups and teachers MAX_CELDAS cells, rooms
   // CAPAS_AULA layers of MAX_CELDAS cells (layer k at k * MAX_CELDAS); each
   // cell a session index or -1. Its row of the model's storage once prepared
   // (PrepararFilas), the model's RejillaVacia until then. Set by the model
   // and kept by every clearing; never assign it.
   int32_t* Ocupacion;
-  int32_t Reservado[2];       // kept for the file; no meaning here
+  int32_t Reservado[2];  // kept for the file; no meaning here
 
   // Group texts inside Nombre.
-  static constexpr int LON_TURNO = 2, LON_NIVEL_G = 6, LON_CURSO_G = 4, LON_GRUPO = 2,
-                       LON_TUTOR = 11;
+  static constexpr int LON_TURNO = 2, LON_NIVEL_G = 6, LON_CURSO_G = 4, LON_GRUPO = 2, LON_TUTOR = 11;
   char* Turno() { return Nombre; }
   char* Nivel() { return Nombre + 2; }
   char* Curso() { return Nombre + 8; }
@@ -168,34 +169,34 @@ struct TRecurso {
 
 // A subject line.
 struct TAsig {
-  int32_t Id;                 // own slot; VACIO = free
-  char Asig[LON_ABREV];       // subject abbreviation
-  char Grup[LON_ABREV];       // group abbreviation
-  char Prof[LON_ABREV];       // teacher abbreviation; leading "*" = indeterminate or pattern
-  char Aula[5][LON_ABREV];    // AULA0..AULA4
+  int32_t Id;               // own slot; VACIO = free
+  char Asig[LON_ABREV];     // subject abbreviation
+  char Grup[LON_ABREV];     // group abbreviation
+  char Prof[LON_ABREV];     // teacher abbreviation; leading "*" = indeterminate or pattern
+  char Aula[5][LON_ABREV];  // AULA0..AULA4
   char Activ[LON_ABREV];
   int32_t IndNomAsg;
   int32_t IndGrupo;
-  int32_t IndProfe;           // VARIOS for a pattern or an indeterminate teacher
-  int32_t IndAula;            // VARIOS for several rooms or a pattern
+  int32_t IndProfe;  // VARIOS for a pattern or an indeterminate teacher
+  int32_t IndAula;   // VARIOS for several rooms or a pattern
   int32_t IndActiv;
-  char Edificio;              // building letter, 0 = none
-  char NHoras[LON_NHORAS];    // hours as text ("2", "12", "1\xBD")
-  char Sesi[LON_SESI];        // session pattern
+  char Edificio;            // building letter, 0 = none
+  char NHoras[LON_NHORAS];  // hours as text ("2", "12", "1\xBD")
+  char Sesi[LON_SESI];      // session pattern
   int16_t NAlum;
-  char Tipo;                  // "G" switches the alternation test off
-  int16_t NCon;               // ordinary connection, VACIO = none
-  int16_t NConFlex;           // flexible connection, VACIO = none
-  char TipoConexAntiguo;      // only the reader of old files uses it
-  int16_t NivelCon;           // level inside a flexible connection, VACIO = none
-  char SesiCon[LON_SESI];     // session pattern inside the connection
+  char Tipo;               // "G" switches the alternation test off
+  int16_t NCon;            // ordinary connection, VACIO = none
+  int16_t NConFlex;        // flexible connection, VACIO = none
+  char TipoConexAntiguo;   // only the reader of old files uses it
+  int16_t NivelCon;        // level inside a flexible connection, VACIO = none
+  char SesiCon[LON_SESI];  // session pattern inside the connection
   TCodigoPref Pref;
   TCuadro Cuadro;
 };
 
 // The working key of a subject line, rebuilt by key assignment.
 struct TClaveAsig {
-  int32_t N;                  // 1-based position in the subject-lines table
+  int32_t N;  // 1-based position in the subject-lines table
   int32_t IndAsigProf;
   int32_t NumSesiones;
   int32_t NumSesionesCon;
@@ -212,45 +213,45 @@ struct TClaveAsig {
 // an empty cell of a connection block. Sessions that move together are linked
 // into a ring by Siguiente.
 struct TSesion {
-  int32_t IndAsig;            // subject line; VACIO = placeholder
+  int32_t IndAsig;  // subject line; VACIO = placeholder
   int32_t IndNomAsg;
   int32_t IndGrupo;
-  int32_t IndProfe;           // VARIOS = a set
-  int32_t IndProfeElegido;    // member teacher chosen for a set
-  int32_t IndProfeGuardado;   // kept by the generator while it searches
-  int32_t IndAula;            // VARIOS = several
+  int32_t IndProfe;          // VARIOS = a set
+  int32_t IndProfeElegido;   // member teacher chosen for a set
+  int32_t IndProfeGuardado;  // kept by the generator while it searches
+  int32_t IndAula;           // VARIOS = several
   int32_t IndAulaElegida;
   int32_t IndAulaGuardada;
   int32_t IndGrupoReasig;
   int32_t IndProfeReasig;
   int32_t IndAulaReasig;
   int32_t IndAsigProf;
-  int32_t Siguiente;          // next member of the ring (itself when alone)
-  uint8_t Marcas;             // MARCA_FIJA, MARCA_MARCADA, MARCA_BUSQUEDA
-  int32_t Inicio;             // first cell, -1 when unplaced
-  int8_t Duracion;            // length in half-slots
+  int32_t Siguiente;  // next member of the ring (itself when alone)
+  uint8_t Marcas;     // MARCA_FIJA, MARCA_MARCADA, MARCA_BUSQUEDA
+  int32_t Inicio;     // first cell, -1 when unplaced
+  int8_t Duracion;    // length in half-slots
   int32_t NAlum;
   char Tipo;
   int16_t ColBloque;
-  int16_t PosBloque;          // position inside the block, in units
-  int16_t LongBloque;         // block length in units
-  int16_t IdBloque;           // VACIO for a block of one unit
+  int16_t PosBloque;   // position inside the block, in units
+  int16_t LongBloque;  // block length in units
+  int16_t IdBloque;    // VACIO for a block of one unit
   char Edificio;
   int16_t NCon;
   int16_t NConFlex;
   int16_t NivelCon;
-  uint8_t Disgregada;         // split out of its block
+  uint8_t Disgregada;  // split out of its block
   uint8_t FilaConex;
   uint8_t ColConex;
-  int32_t Emparejada;         // work flag of the regeneration
+  int32_t Emparejada;  // work flag of the regeneration
 
   bool operator==(const TSesion&) const = default;
 };
 
 // A free text fixed to a cell of a group's, teacher's or room's timetable.
 struct TTextoCelda {
-  int16_t Posicion;           // first cell; -1 = free slot
-  int32_t IndProfe;           // VACIO when not on that entity's timetable
+  int16_t Posicion;  // first cell; -1 = free slot
+  int32_t IndProfe;  // VACIO when not on that entity's timetable
   int32_t IndGrupo;
   int32_t IndAula;
   char Texto[LINEAS_TEXTO_CELDA][LON_LINEA_TEXTO];
@@ -260,7 +261,7 @@ struct TTextoCelda {
 
 // A cell of a connection matrix.
 struct TCeldaConex {
-  int32_t IndAsig;            // VACIO = empty cell
+  int32_t IndAsig;  // VACIO = empty cell
   uint8_t Duracion;
   int16_t PosBloque;
   int16_t LongBloque;
@@ -274,12 +275,12 @@ struct TCeldaConex {
 // A connection: a matrix of member lines (rows) by time units (columns).
 // Lineas and Matriz are owned by the record and allocated on their own.
 struct TConexion {
-  Arreglo<int32_t> Lineas;     // member lines closed by -1, or null
+  Arreglo<int32_t> Lineas;  // member lines closed by -1, or null
   int32_t ColorFondo;
   int32_t EstiloFond;
   int32_t ColorFuent;
-  int32_t TipoDistrib;        // 0 ordinary, 1 flexible, 2 flexible fixed by the user
-  Arreglo<TCeldaConex> Matriz; // (Filas + 1) x Columnas cells + 1, or null
+  int32_t TipoDistrib;          // 0 ordinary, 1 flexible, 2 flexible fixed by the user
+  Arreglo<TCeldaConex> Matriz;  // (Filas + 1) x Columnas cells + 1, or null
   int32_t Filas;
   int32_t Columnas;
 };
@@ -321,8 +322,8 @@ struct TAsigDepart {
 
 // A comment attached to a group, teacher or room (one per entity).
 struct TComentario {
-  char Tipo;                  // "P" teacher, "G" group, "A" room
-  int32_t IdRecurso;          // the entity's Id; VACIO = free record
+  char Tipo;          // "P" teacher, "G" group, "A" room
+  int32_t IdRecurso;  // the entity's Id; VACIO = free record
   char Texto[LON_COMENTARIO];
 };
 
@@ -359,28 +360,28 @@ struct Modelo : ParametrosGenerales {
   Modelo& operator=(Modelo&&) noexcept;
 
   // Record arrays (null until ReservarMemoria).
-  Arreglo<TNomAsg> ListaNomAsg;          // MaxNomAsg + 5
-  Arreglo<TRecurso> ListaGrupos;         // MaxGrupos
-  Arreglo<TRecurso> ListaProfes;         // MaxProfes
-  Arreglo<TRecurso> ListaAulas;          // MaxAulas
-  Arreglo<TAsig> ListaAsig;              // MaxAsig + 5
-  Arreglo<TClaveAsig> ListaClavesAsig;   // null until key assignment
-  Arreglo<TSesion> ListaSesiones;        // MaxSesiones + 5
-  Arreglo<TTextoCelda> ListaTextosCelda; // MaxTextosCelda
-  Arreglo<TAsigProf> ListaAsigProf;      // MaxAsigProf + 5
-  Arreglo<TAsigDepart> ListaAsigDepart;  // MaxAsigDepart + 5
-  Arreglo<TComentario> ListaComentarios; // MaxGrupos + MaxProfes + MaxAulas + 2
-  Arreglo<TConexion> ListaConexiones;    // MAX_CONEXIONES + 2
-  Arreglo<TConexion> ListaConexionesTrab;// MAX_CONEXIONES + 2, key assignment's copy
+  Arreglo<TNomAsg> ListaNomAsg;            // MaxNomAsg + 5
+  Arreglo<TRecurso> ListaGrupos;           // MaxGrupos
+  Arreglo<TRecurso> ListaProfes;           // MaxProfes
+  Arreglo<TRecurso> ListaAulas;            // MaxAulas
+  Arreglo<TAsig> ListaAsig;                // MaxAsig + 5
+  Arreglo<TClaveAsig> ListaClavesAsig;     // null until key assignment
+  Arreglo<TSesion> ListaSesiones;          // MaxSesiones + 5
+  Arreglo<TTextoCelda> ListaTextosCelda;   // MaxTextosCelda
+  Arreglo<TAsigProf> ListaAsigProf;        // MaxAsigProf + 5
+  Arreglo<TAsigDepart> ListaAsigDepart;    // MaxAsigDepart + 5
+  Arreglo<TComentario> ListaComentarios;   // MaxGrupos + MaxProfes + MaxAulas + 2
+  Arreglo<TConexion> ListaConexiones;      // MAX_CONEXIONES + 2
+  Arreglo<TConexion> ListaConexionesTrab;  // MAX_CONEXIONES + 2, key assignment's copy
 
   // Storage of the occupancy grids that TRecurso::Ocupacion points into:
   // only the first FilasPreparadas rows of each are written.
-  Arreglo<int32_t> OcupacionGrupos;      // MaxGrupos x MAX_CELDAS
-  Arreglo<int32_t> OcupacionProfes;      // MaxProfes x MAX_CELDAS
-  Arreglo<int32_t> OcupacionAulas;       // MaxAulas x CAPAS_AULA x MAX_CELDAS
+  Arreglo<int32_t> OcupacionGrupos;  // MaxGrupos x MAX_CELDAS
+  Arreglo<int32_t> OcupacionProfes;  // MaxProfes x MAX_CELDAS
+  Arreglo<int32_t> OcupacionAulas;   // MaxAulas x CAPAS_AULA x MAX_CELDAS
   // The grid of every entity whose row is not prepared: all cells empty; a
   // writer that does not mark its row (MarcarFilaRejilla) writes -1 only.
-  Arreglo<int32_t> RejillaVacia;         // CAPAS_AULA x MAX_CELDAS
+  Arreglo<int32_t> RejillaVacia;  // CAPAS_AULA x MAX_CELDAS
 
   char ComentarioDatos[LON_COMENTARIO_DATOS];
   char ComentarioSoluc[LON_COMENTARIO_DATOS];
@@ -406,7 +407,7 @@ struct Modelo : ParametrosGenerales {
   int32_t NumAsigProf = 0;
   int32_t NumAsigDepart = 0;
   int32_t NumTextosCelda = 0;
-  int32_t UltimaSesion = 0;    // sessions are 0..UltimaSesion inclusive
+  int32_t UltimaSesion = 0;  // sessions are 0..UltimaSesion inclusive
   // Rows of the group, teacher and room grids (in that order) that may hold a
   // cell besides those of the entities in use: every row from
   // max(FilasRejilla, Num*) up is empty. The writers of the grids keep it
@@ -438,7 +439,7 @@ struct Modelo : ParametrosGenerales {
 
   // Scratch of the ring operations: a stamp per session slot marks the
   // members of the ring being placed or removed (no allocation per call).
-  Arreglo<uint32_t> MarcaAnillo;         // MaxSesiones + 5
+  Arreglo<uint32_t> MarcaAnillo;  // MaxSesiones + 5
   uint32_t SelloAnillo = 0;
 
   // --- helpers ---
@@ -523,7 +524,7 @@ TAsig* DameAsig(Modelo& m, int i);
 const TAsig* DameAsig(const Modelo& m, int i);
 TSesion* DameSesion(Modelo& m, int i);
 const TSesion* DameSesion(const Modelo& m, int i);
-TClaveAsig* DameClaveAsig(Modelo& m, int i);     // also null without key array
+TClaveAsig* DameClaveAsig(Modelo& m, int i);  // also null without key array
 const TClaveAsig* DameClaveAsig(const Modelo& m, int i);
 TTextoCelda* DameTextoCelda(Modelo& m, int i);
 const TTextoCelda* DameTextoCelda(const Modelo& m, int i);

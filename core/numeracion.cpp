@@ -28,9 +28,13 @@ T Valor(const std::vector<T>& v, int32_t i) {
   return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : T{};
 }
 
-bool Usado(int32_t v) { return v >= 0 && v < VARIOS; }
+bool Usado(int32_t v) {
+  return v >= 0 && v < VARIOS;
+}
 
-int Cuenta(int32_t n, int32_t max) { return std::clamp(n, 0, max); }
+int Cuenta(int32_t n, int32_t max) {
+  return std::clamp(n, 0, max);
+}
 
 template <class T>
 void Reservar(std::vector<T>& v, std::size_t n) {
@@ -79,7 +83,8 @@ int CargaConexion(const Modelo& m, int c, TipoRecurso t, int32_t indice) {
   for (int col = 0; col < cx.Columnas; ++col) {
     int mayor = 0;
     for (int r = 0; r < cx.Filas; ++r) {
-      const TCeldaConex& x = cx.Matriz[std::size_t(r) * static_cast<std::size_t>(cx.Columnas) + static_cast<std::size_t>(col)];
+      const TCeldaConex& x =
+          cx.Matriz[std::size_t(r) * static_cast<std::size_t>(cx.Columnas) + static_cast<std::size_t>(col)];
       if (x.IndAsig >= 0 && x.IndAsig < MaxAsig && IndiceDe(m.ListaAsig[x.IndAsig], t) == indice)
         mayor = std::max<int>(mayor, x.Duracion);
     }
@@ -92,7 +97,7 @@ int CargaConexion(const Modelo& m, int c, TipoRecurso t, int32_t indice) {
 // group of each level and course that has one (HorasAsigCurso), answered from
 // one pass over the lines and groups.
 class HorasCurso {
-public:
+ public:
   explicit HorasCurso(const Modelo& m) : m_(m) {
     const int na = Cuenta(m.NumAsig, MaxAsig);
     for (int i = 0; i < na; ++i) {
@@ -102,15 +107,13 @@ public:
     }
   }
   double Horas(std::string_view asig, std::string_view nivel, std::string_view curso) {
-    const std::string clave =
-        std::string(asig) + '\0' + std::string(nivel) + '\0' + std::string(curso);
+    const std::string clave = std::string(asig) + '\0' + std::string(nivel) + '\0' + std::string(curso);
     if (const auto it = memoria_.find(clave); it != memoria_.end()) return it->second;
     double horas = 0;
     const int ng = Cuenta(m_.NumGrupos, MaxGrupos);
     for (int g = 0; g < ng; ++g) {
       const TRecurso& grupo = m_.ListaGrupos[g];
-      if (grupo.Id == VACIO ||
-          text::fieldView(grupo.Nivel(), TRecurso::LON_NIVEL_G) != nivel ||
+      if (grupo.Id == VACIO || text::fieldView(grupo.Nivel(), TRecurso::LON_NIVEL_G) != nivel ||
           text::fieldView(grupo.Curso(), TRecurso::LON_CURSO_G) != curso)
         continue;
       const auto it = lineas_.find(std::string(asig) + '\0' + std::string(Campo(grupo.Abrev)));
@@ -123,7 +126,7 @@ public:
     return horas;
   }
 
-private:
+ private:
   const Modelo& m_;
   std::unordered_map<std::string, int> lineas_;
   std::unordered_map<std::string, double> memoria_;
@@ -137,8 +140,7 @@ void HorasClaseTodas(const Modelo& m, TrabajoNumeracion& t) {
   for (int k = 0; k < 3; ++k)
     horas[k]->assign(static_cast<std::size_t>(Cuenta(m.NumRecursos(tipos[k]), Modelo::MaxRecursos(tipos[k]))), 0);
   auto usado = [&](int k, int32_t i) {
-    return i >= 0 && i < static_cast<int32_t>(horas[k]->size()) &&
-           m.Lista(tipos[k])[i].Id != VACIO;
+    return i >= 0 && i < static_cast<int32_t>(horas[k]->size()) && m.Lista(tipos[k])[i].Id != VACIO;
   };
   // The load of a connection counts once per entity.
   std::unordered_set<uint64_t> contadas;
@@ -167,8 +169,7 @@ void HorasClaseTodas(const Modelo& m, TrabajoNumeracion& t) {
   std::unordered_map<std::string_view, std::vector<int>> profes;
   const int np = Cuenta(m.NumProfes, MaxProfes);
   for (int p = 0; p < np; ++p)
-    if (usado(1, p) && !Campo(m.ListaProfes[p].Abrev).empty())
-      profes[Campo(m.ListaProfes[p].Abrev)].push_back(p);
+    if (usado(1, p) && !Campo(m.ListaProfes[p].Abrev).empty()) profes[Campo(m.ListaProfes[p].Abrev)].push_back(p);
   HorasCurso curso(m);
   const int nf = Cuenta(m.NumAsigProf, MaxAsigProf);
   for (int f = 0; f < nf; ++f) {
@@ -179,7 +180,8 @@ void HorasClaseTodas(const Modelo& m, TrabajoNumeracion& t) {
       if (it == profes.end()) continue;
       const double h = curso.Horas(Campo(fila.Asig), Campo(fila.Nivel), Campo(fila.Curso));
       for (int p : it->second)
-        t.HorasClaseProfe[static_cast<std::size_t>(p)] = static_cast<int32_t>(t.HorasClaseProfe[static_cast<std::size_t>(p)] + h * fila.NGr[k]);
+        t.HorasClaseProfe[static_cast<std::size_t>(p)] =
+            static_cast<int32_t>(t.HorasClaseProfe[static_cast<std::size_t>(p)] + h * fila.NGr[k]);
     }
   }
 }
@@ -191,12 +193,9 @@ void NivelesPonderados(const Modelo& m, TrabajoNumeracion& t) {
   const int na = Cuenta(m.NumAsig, MaxAsig), nn = Cuenta(m.NumNomAsg, MaxNomAsg);
   for (int i = 0; i < na && m.ListaNomAsg; ++i) {
     const TAsig& a = m.ListaAsig[i];
-    if (a.Id == VACIO || a.IndGrupo < 0 || a.IndGrupo >= ng || a.IndNomAsg < 0 ||
-        a.IndNomAsg >= nn)
-      continue;
+    if (a.Id == VACIO || a.IndGrupo < 0 || a.IndGrupo >= ng || a.IndNomAsg < 0 || a.IndNomAsg >= nn) continue;
     const bool enConexion = a.NCon >= 0 && a.NCon < MAX_CONEXIONES;
-    if (enConexion && !contadas.insert((uint64_t(a.IndGrupo) << 16) | uint64_t(a.NCon)).second)
-      continue;
+    if (enConexion && !contadas.insert((uint64_t(a.IndGrupo) << 16) | uint64_t(a.NCon)).second) continue;
     suma[static_cast<std::size_t>(a.IndGrupo)] += m.ListaNomAsg[a.IndNomAsg].Pond * LeerHoras(Campo(a.NHoras));
   }
   for (int g = 0; g < ng; ++g) {
@@ -281,7 +280,8 @@ float DificultadSesiones(const Modelo& m, int i) {
 }
 
 int CompararDificultad(const TrabajoNumeracion& t, int i, int j) {
-  const float d = t.OrdenAsig[static_cast<std::size_t>(j)].Dificultad - t.OrdenAsig[static_cast<std::size_t>(i)].Dificultad;
+  const float d =
+      t.OrdenAsig[static_cast<std::size_t>(j)].Dificultad - t.OrdenAsig[static_cast<std::size_t>(i)].Dificultad;
   if (d == 0.0f) return 0;
   return d > 0.0f ? -1 : 1;
 }
@@ -310,8 +310,7 @@ float Dificultad(const Modelo& m, const TrabajoNumeracion& t, int i, int32_t cel
   else if (a.IndAula == VARIOS)
     aula = 0.5f;
 
-  const float r = static_cast<float>(LeerHoras(Campo(a.NHoras))) /
-                  static_cast<float>(celdas == 0 ? 1 : celdas);
+  const float r = static_cast<float>(LeerHoras(Campo(a.NHoras))) / static_cast<float>(celdas == 0 ? 1 : celdas);
   float base = r >= 1.0f ? r * 20.0f : r >= 0.5f ? r * 10.0f : r * 2.0f;
   if (const int c = NumeroConexion(a.NCon); c >= 0) base += Valor(t.CargaConex, c);
   if (const int c = NumeroConexion(a.NConFlex); c >= 0) base += 2.0f * Valor(t.CargaConex, c);
@@ -360,8 +359,7 @@ int Numerar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Comprobador* compro
     return 0;
   }
   for (int k = 0; k < MaxAsigProf + RESERVA_LISTAS; ++k)
-    std::fill(std::begin(m.ListaAsigProf[k].NGrUsados), std::end(m.ListaAsigProf[k].NGrUsados),
-              uint8_t(0));
+    std::fill(std::begin(m.ListaAsigProf[k].NGrUsados), std::end(m.ListaAsigProf[k].NGrUsados), uint8_t(0));
 
   ComprobadorBasico basico;
   Comprobador& c = comprobador ? *comprobador : basico;

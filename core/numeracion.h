@@ -17,8 +17,8 @@ namespace vardes {
 
 // One subject line in the stacking order.
 struct TOrdenAsig {
-  int32_t Linea;       // subject-line slot
-  int32_t Celdas;      // half-slots left available by its combined availability
+  int32_t Linea;   // subject-line slot
+  int32_t Celdas;  // half-slots left available by its combined availability
   float Dificultad;
 };
 
@@ -33,17 +33,17 @@ struct TTrabajoAula {
 // The arrays of numbering. The first six stay for the generation run; the
 // load arrays live only during numbering; OrdenAsig lives until stacking.
 struct TrabajoNumeracion {
-  std::vector<TTrabajoAula> TrabajoAulas;   // NumAulas
-  std::vector<int32_t> TrabajoProfes;       // NumProfes
-  std::vector<int32_t> HorasClaseProfe;     // NumProfes, half-slots
-  std::vector<int32_t> HorasClaseGrupo;     // NumGrupos
-  std::vector<int32_t> HorasClaseAula;      // NumAulas
-  std::vector<uint8_t> NivelPondGrupo;      // NumGrupos
-  std::vector<float> CargaGrupo;            // NumGrupos + 5: load / available half-slots
-  std::vector<float> CargaProfe;            // NumProfes + 5
-  std::vector<float> CargaAula;             // NumAulas + 5
-  std::vector<float> CargaConex;            // 1000: member lines of each connection
-  std::vector<TOrdenAsig> OrdenAsig;        // NumAsig
+  std::vector<TTrabajoAula> TrabajoAulas;  // NumAulas
+  std::vector<int32_t> TrabajoProfes;      // NumProfes
+  std::vector<int32_t> HorasClaseProfe;    // NumProfes, half-slots
+  std::vector<int32_t> HorasClaseGrupo;    // NumGrupos
+  std::vector<int32_t> HorasClaseAula;     // NumAulas
+  std::vector<uint8_t> NivelPondGrupo;     // NumGrupos
+  std::vector<float> CargaGrupo;           // NumGrupos + 5: load / available half-slots
+  std::vector<float> CargaProfe;           // NumProfes + 5
+  std::vector<float> CargaAula;            // NumAulas + 5
+  std::vector<float> CargaConex;           // 1000: member lines of each connection
+  std::vector<TOrdenAsig> OrdenAsig;       // NumAsig
 
   // Frees every array.
   void Liberar();
@@ -78,9 +78,7 @@ void NivelesPonderados(const Modelo& m, TrabajoNumeracion& t);
 
 // The checks reduced to CargasNumeracion: used when no Comprobador is given.
 struct ComprobadorBasico : Comprobador {
-  int Comprobaciones(Modelo& m, Preparacion& p, TrabajoNumeracion& t) override {
-    return CargasNumeracion(m, p, t);
-  }
+  int Comprobaciones(Modelo& m, Preparacion& p, TrabajoNumeracion& t) override { return CargasNumeracion(m, p, t); }
 };
 
 // Numbers and sorts the subject lines (OrdenAsig ascending by difficulty).

@@ -17,10 +17,16 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-bool esDigito(char c) { return c >= '0' && c <= '9'; }
+bool esDigito(char c) {
+  return c >= '0' && c <= '9';
+}
 
-char mayuscula(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-char minuscula(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+char mayuscula(char c) {
+  return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
+char minuscula(char c) {
+  return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
 
 // Day letter of the text (already upper case) -> stored day 'A'..'G', else 0.
 char diaDeLetra(char c) {
@@ -31,11 +37,13 @@ char diaDeLetra(char c) {
 }
 
 // Display letter of a stored day 'A'..'G'.
-char letraDeDia(char dia) { return "LMXJVSD"[dia - 'A']; }
+char letraDeDia(char dia) {
+  return "LMXJVSD"[dia - 'A'];
+}
 
 bool codigoValido(char c) {
-  return c == '.' || c == 'p' || c == 'x' || c == 'z' || c == 'o' || c == 'a' || c == 'd' ||
-         (c >= '1' && c <= '9') || c == 'B' || c == 'I';
+  return c == '.' || c == 'p' || c == 'x' || c == 'z' || c == 'o' || c == 'a' || c == 'd' || (c >= '1' && c <= '9') ||
+         c == 'B' || c == 'I';
 }
 
 // Reads the two bounds of a clause whose "(" stands at `par`; limits them to the
@@ -233,8 +241,7 @@ bool PrefATexto(const char* codigo, char* texto, std::size_t tam) {
       char pieza[48];
       if (etiqueta[0] == 'B' || etiqueta[1] == 'B') {
         if (i > 0) escribir("\r\n");
-        std::snprintf(pieza, sizeof pieza, "%s(%d)", etiqueta,
-                      static_cast<unsigned char>(q.desde) - '0');
+        std::snprintf(pieza, sizeof pieza, "%s(%d)", etiqueta, static_cast<unsigned char>(q.desde) - '0');
       } else {
         char desde[16], hasta[16];
         textoCota(q.desde, desde, sizeof desde);
@@ -306,11 +313,12 @@ struct Semana {
 
 template <class Ocupada>
 Semana<Ocupada> semana(const Modelo& m, Ocupada ocupada) {
-  return Semana<Ocupada>{std::clamp<int>(m.Dias, 1, MAX_DIAS),
-                         2 * std::clamp<int>(m.Horas, 1, MAX_HORAS), ocupada};
+  return Semana<Ocupada>{std::clamp<int>(m.Dias, 1, MAX_DIAS), 2 * std::clamp<int>(m.Horas, 1, MAX_HORAS), ocupada};
 }
 
-bool esDiaLetra(char d) { return d >= 'A' && d <= 'G'; }
+bool esDiaLetra(char d) {
+  return d >= 'A' && d <= 'G';
+}
 
 // Minimum free parts asked by a "B" clause, limited to the parts of the day.
 int minimoPartes(const ClausulaPref& q, int numPartes) {
@@ -329,8 +337,7 @@ int evaluar(const Modelo& m, const Semana<Ocupada>& sem, const char* codigo, int
 
   for (int i = 0; i < num; ++i) {
     const ClausulaPref& q = cl[i];
-    if (q.dia >= '1' && q.dia <= '9' && static_cast<unsigned char>(q.cod) >=
-                                            static_cast<unsigned char>(minimo)) {
+    if (q.dia >= '1' && q.dia <= '9' && static_cast<unsigned char>(q.cod) >= static_cast<unsigned char>(minimo)) {
       int libres = 0;
       for (int d = 0; d < sem.dias; ++d)
         if (!sem.rangoUsado(d, q.Desde(), q.Hasta(), c)) ++libres;
@@ -339,8 +346,7 @@ int evaluar(const Modelo& m, const Semana<Ocupada>& sem, const char* codigo, int
     } else if (q.cod == 'I' && i + 1 < num && cl[i + 1].cod == 'i') {
       const ClausulaPref& r = cl[i + 1];
       if (q.dia == '@') {
-        if (diaC >= 0 && sem.rangoUsado(diaC, q.Desde(), q.Hasta(), c) &&
-            sem.rangoUsado(diaC, r.Desde(), r.Hasta(), c))
+        if (diaC >= 0 && sem.rangoUsado(diaC, q.Desde(), q.Hasta(), c) && sem.rangoUsado(diaC, r.Desde(), r.Hasta(), c))
           return 2;
       } else if (esDiaLetra(q.dia) && esDiaLetra(r.dia)) {
         const int d1 = q.dia - 'A', d2 = r.dia - 'A';
@@ -360,30 +366,28 @@ int evaluar(const Modelo& m, const Semana<Ocupada>& sem, const char* codigo, int
   return 0;
 }
 
-bool celdaConSesion(const int32_t* ocupacion, int c) { return ocupacion[c] != -1; }
+bool celdaConSesion(const int32_t* ocupacion, int c) {
+  return ocupacion[c] != -1;
+}
 
 }  // namespace
 
-int EvaluarPref(const Modelo& m, const int32_t* ocupacion, const char* codigo, int celda,
-                char minimo) {
+int EvaluarPref(const Modelo& m, const int32_t* ocupacion, const char* codigo, int celda, char minimo) {
   if (ocupacion == nullptr) return 0;
   const auto sem = semana(m, [ocupacion](int c) { return celdaConSesion(ocupacion, c); });
   return evaluar(m, sem, codigo, celda, minimo);
 }
 
-int EvaluarPrefSesion(const Modelo& m, const TSesion& s, const char* codigo, int celda,
-                      char minimo) {
+int EvaluarPrefSesion(const Modelo& m, const TSesion& s, const char* codigo, int celda, char minimo) {
   if (!m.Reservado()) return 0;
   const int32_t* ocupacion = nullptr;
   const int32_t grupos[] = {s.IndGrupoReasig, s.IndGrupo};
   for (int32_t g : grupos)
     if (!ocupacion && g < VARIOS) ocupacion = rejilla(m.ListaGrupos.get(), g, MaxGrupos);
-  const int32_t profes[] = {s.IndProfeReasig, s.IndProfe,
-                            s.IndProfe == VARIOS ? s.IndProfeElegido : VACIO};
+  const int32_t profes[] = {s.IndProfeReasig, s.IndProfe, s.IndProfe == VARIOS ? s.IndProfeElegido : VACIO};
   for (int32_t p : profes)
     if (!ocupacion && p < VARIOS) ocupacion = rejilla(m.ListaProfes.get(), p, MaxProfes);
-  const int32_t aulas[] = {s.IndAulaReasig, s.IndAula,
-                           s.IndAula == VARIOS ? s.IndAulaElegida : VACIO};
+  const int32_t aulas[] = {s.IndAulaReasig, s.IndAula, s.IndAula == VARIOS ? s.IndAulaElegida : VACIO};
   for (int32_t a : aulas)
     if (!ocupacion && a < VARIOS) ocupacion = rejilla(m.ListaAulas.get(), a, MaxAulas);
   if (ocupacion == nullptr) return 0;
@@ -419,11 +423,10 @@ int ContarIncumplePref(const Modelo& m, const int32_t* ocupacion, const char* co
       const ClausulaPref& r = cl[i + 1];
       if (q.dia == '@') {
         for (int d = 0; d < sem.dias; ++d)
-          total += sem.rangoOcupado(d, q.Desde(), q.Hasta()) +
-                   sem.rangoOcupado(d, r.Desde(), r.Hasta());
+          total += sem.rangoOcupado(d, q.Desde(), q.Hasta()) + sem.rangoOcupado(d, r.Desde(), r.Hasta());
       } else if (esDiaLetra(q.dia) && esDiaLetra(r.dia)) {
-        total += sem.rangoOcupado(q.dia - 'A', q.Desde(), q.Hasta()) +
-                 sem.rangoOcupado(r.dia - 'A', r.Desde(), r.Hasta());
+        total +=
+            sem.rangoOcupado(q.dia - 'A', q.Desde(), q.Hasta()) + sem.rangoOcupado(r.dia - 'A', r.Desde(), r.Hasta());
       }
     } else if (q.cod == 'B' && (q.dia == '@' || esDiaLetra(q.dia))) {
       const int minimoLibres = minimoPartes(q, numPartes);
@@ -518,8 +521,12 @@ int EstadoAlternancia(const Modelo& m, const TSesion& s, int celda, int nivel) {
 
 namespace {
 
-bool libreRecuento(char v) { return v == '.' || v == 'a' || v == 'd' || v == 'o' || v == 'p'; }
-bool prohibidaRecuento(char v) { return v == 'x' || v == 'z'; }
+bool libreRecuento(char v) {
+  return v == '.' || v == 'a' || v == 'd' || v == 'o' || v == 'p';
+}
+bool prohibidaRecuento(char v) {
+  return v == 'x' || v == 'z';
+}
 
 // Abbreviation of an entity slot when it names one, else null.
 const char* abrevRecurso(const TRecurso* lista, int32_t ind, int32_t max) {
@@ -549,9 +556,8 @@ void SumarRecuento(const Modelo& m, const char* cuadro, TRecuentoHora* tabla) {
     }
 }
 
-void CuadroRecuento(const Modelo& m, int indAsig, std::string_view patGrupo,
-                    std::string_view patProfe, std::string_view patAula, char* cuadro,
-                    uint8_t* contados) {
+void CuadroRecuento(const Modelo& m, int indAsig, std::string_view patGrupo, std::string_view patProfe,
+                    std::string_view patAula, char* cuadro, uint8_t* contados) {
   if (cuadro == nullptr || !m.Reservado() || indAsig < 0 || indAsig >= MaxAsig) return;
   std::memset(cuadro, '.', static_cast<std::size_t>(std::min(MAX_CELDAS, m.CeldasSemana())));
   auto mezclar = [&](const TAsig& a) {
@@ -601,8 +607,7 @@ void RecuentoPreferencias(const Modelo& m, std::string_view patAsig, std::string
     for (int i = 0; i < numAsig; ++i) {
       const TAsig& a = m.ListaAsig[i];
       if (contados[static_cast<std::size_t>(i)] || a.Id == VACIO) continue;
-      if (!CoincideComodin(patAsig, campo(a.Asig, LON_ABREV)) ||
-          !CoincideComodin(patProfe, campo(a.Prof, LON_ABREV)) ||
+      if (!CoincideComodin(patAsig, campo(a.Asig, LON_ABREV)) || !CoincideComodin(patProfe, campo(a.Prof, LON_ABREV)) ||
           !CoincideComodin(patGrupo, campo(a.Grup, LON_ABREV)))
         continue;
       bool aula = false;

@@ -61,14 +61,12 @@ int EstadoAlternancia(const Modelo& m, const TSesion& s, int celda, int nivel);
 // indices, -1 free) for a session about to go into `celda`: 0 when every
 // clause holds, else the shortfall of the first that does not. `minimo` ("p",
 // "x" or "z") is the least code of the number-of-days clauses that take part.
-int EvaluarPref(const Modelo& m, const int32_t* ocupacion, const char* codigo, int celda,
-                char minimo);
+int EvaluarPref(const Modelo& m, const int32_t* ocupacion, const char* codigo, int celda, char minimo);
 
 // As EvaluarPref on the grid of the session's group (else teacher, else room,
 // first layer), counting as occupied only the cells held by sessions of the
 // session's own subject line. 0 when the session has no such entity.
-int EvaluarPrefSesion(const Modelo& m, const TSesion& s, const char* codigo, int celda,
-                      char minimo);
+int EvaluarPrefSesion(const Modelo& m, const TSesion& s, const char* codigo, int celda, char minimo);
 
 // Violation score of a whole grid against a code, 0 or more: per number-of-days
 // clause the days missing, per incompatible pair the ranges in use, per
@@ -99,8 +97,7 @@ enum class TipoRecuento : int { Asignaturas = 0, Grupos = 1, Profes = 2, Aulas =
 // counted through their combined availability, a connection once as a whole;
 // groups, teachers and rooms through their strings as they stand.
 void RecuentoPreferencias(const Modelo& m, std::string_view patAsig, std::string_view patGrupo,
-                          std::string_view patProfe, std::string_view patAula, TipoRecuento tipo,
-                          TRecuentoHora* tabla);
+                          std::string_view patProfe, std::string_view patAula, TipoRecuento tipo, TRecuentoHora* tabla);
 
 // Adds the week's cells of a string to the table.
 void SumarRecuento(const Modelo& m, const char* cuadro, TRecuentoHora* tabla);
@@ -108,8 +105,7 @@ void SumarRecuento(const Modelo& m, const char* cuadro, TRecuentoHora* tabla);
 // The combined availability used by the count for line `indAsig` into
 // `cuadro` (280 cells); sets contados[i] for the lines it counted (MaxAsig
 // flags).
-void CuadroRecuento(const Modelo& m, int indAsig, std::string_view patGrupo,
-                    std::string_view patProfe, std::string_view patAula, char* cuadro,
-                    uint8_t* contados);
+void CuadroRecuento(const Modelo& m, int indAsig, std::string_view patGrupo, std::string_view patProfe,
+                    std::string_view patAula, char* cuadro, uint8_t* contados);
 
 }  // namespace vardes

@@ -19,7 +19,9 @@ constexpr int16_t kVacio16 = static_cast<int16_t>(VACIO);
 // Spare saved records after the last one (ring matchers may read past it).
 constexpr int kReservaGuardadas = 100;
 
-int Ultima(const Modelo& m) { return std::min(m.UltimaSesion, MaxSesiones - 1); }
+int Ultima(const Modelo& m) {
+  return std::min(m.UltimaSesion, MaxSesiones - 1);
+}
 
 // Everything the rebuild changes, kept so that a failed rebuild leaves the
 // previous placement as it was.
@@ -47,11 +49,11 @@ struct Respaldo {
     profes.assign(m.OcupacionProfes.get(),
                   m.OcupacionProfes.get() + std::size_t(FilasEntidades(m, TipoRecurso::Profe)) * MAX_CELDAS);
     aulas.assign(m.OcupacionAulas.get(),
-                 m.OcupacionAulas.get() +
-                     std::size_t(FilasEntidades(m, TipoRecurso::Aula)) * CAPAS_AULA * MAX_CELDAS);
+                 m.OcupacionAulas.get() + std::size_t(FilasEntidades(m, TipoRecurso::Aula)) * CAPAS_AULA * MAX_CELDAS);
     usados.resize(std::size_t(MaxAsigProf + RESERVA_LISTAS) * NUM_PR);
     for (int k = 0; k < MaxAsigProf + RESERVA_LISTAS; ++k)
-      std::copy_n(m.ListaAsigProf[k].NGrUsados, NUM_PR, usados.begin() + static_cast<std::ptrdiff_t>(std::size_t(k) * NUM_PR));
+      std::copy_n(m.ListaAsigProf[k].NGrUsados, NUM_PR,
+                  usados.begin() + static_cast<std::ptrdiff_t>(std::size_t(k) * NUM_PR));
     marcadores[0] = m.SesionEditada;
     marcadores[1] = m.IndTextoEditado;
     marcadores[2] = m.SesionActual;
@@ -63,8 +65,7 @@ struct Respaldo {
   void Restaurar(Modelo& m) const {
     VaciarOcupacion(m);
     std::copy(sesiones.begin(), sesiones.begin() + numSesiones, m.ListaSesiones.get());
-    for (int i = numSesiones; i < MaxSesiones + RESERVA_LISTAS; ++i)
-      m.ListaSesiones[i] = SesionVacia(i);
+    for (int i = numSesiones; i < MaxSesiones + RESERVA_LISTAS; ++i) m.ListaSesiones[i] = SesionVacia(i);
     m.UltimaSesion = ultimaSesion;
     std::copy(grupos.begin(), grupos.end(), m.OcupacionGrupos.get());
     std::copy(profes.begin(), profes.end(), m.OcupacionProfes.get());
@@ -73,7 +74,8 @@ struct Respaldo {
     m.FilasRejilla[1] = int32_t(profes.size() / MAX_CELDAS);
     m.FilasRejilla[2] = int32_t(aulas.size() / (std::size_t(CAPAS_AULA) * MAX_CELDAS));
     for (int k = 0; k < MaxAsigProf + RESERVA_LISTAS; ++k)
-      std::copy_n(usados.begin() + static_cast<std::ptrdiff_t>(std::size_t(k) * NUM_PR), NUM_PR, m.ListaAsigProf[k].NGrUsados);
+      std::copy_n(usados.begin() + static_cast<std::ptrdiff_t>(std::size_t(k) * NUM_PR), NUM_PR,
+                  m.ListaAsigProf[k].NGrUsados);
     m.SesionEditada = marcadores[0];
     m.IndTextoEditado = marcadores[1];
     m.SesionActual = marcadores[2];
@@ -105,11 +107,15 @@ struct Medidor {
 };
 
 class Regeneracion {
-public:
+ public:
   Regeneracion(Modelo& m, Avisos& av, Respaldo& r)
-      : m_(m), av_(av), guardadas_(r.sesiones.data()),
-        numGuardadas_(r.numSesiones), unidad_(m.UnidadSesion()),
-        semana_(m.Dias * m.Horas * 2), letra_(m.FirmaDatos[8]) {}
+      : m_(m),
+        av_(av),
+        guardadas_(r.sesiones.data()),
+        numGuardadas_(r.numSesiones),
+        unidad_(m.UnidadSesion()),
+        semana_(m.Dias * m.Horas * 2),
+        letra_(m.FirmaDatos[8]) {}
 
   void Ejecutar(const std::string& trabajando) {
     const int ultima = Ultima(m_);
@@ -127,7 +133,7 @@ public:
 
   bool HuboRetiradas() const { return retiradas_; }
 
-private:
+ private:
   void Etapa(const std::string& texto) {
     av_.Estado(texto);
     av_.Progreso(0);
@@ -161,9 +167,7 @@ private:
     }
   }
 
-  void Reenlazar(TSesion& x, int n, int p, int tamano) {
-    x.Siguiente = p == 0 ? n + tamano - 1 : n - 1;
-  }
+  void Reenlazar(TSesion& x, int n, int p, int tamano) { x.Siguiente = p == 0 ? n + tamano - 1 : n - 1; }
 
   void Restaurar(int n, int p, int tamano, TSesion& s) {
     TSesion& x = m_.ListaSesiones[n];
@@ -229,7 +233,8 @@ private:
       std::size_t enAnillo = camino.size();
       if (cur >= 0 && cur <= ultima && estado[static_cast<std::size_t>(cur)] == id)
         enAnillo = static_cast<std::size_t>(std::find(camino.begin(), camino.end(), cur) - camino.begin());
-      for (std::size_t k = 0; k < camino.size(); ++k) estado[static_cast<std::size_t>(camino[k])] = k >= enAnillo ? -1 : -2;
+      for (std::size_t k = 0; k < camino.size(); ++k)
+        estado[static_cast<std::size_t>(camino[k])] = k >= enAnillo ? -1 : -2;
     }
     for (int w = 0; w <= ultima; ++w) {
       if (estado[static_cast<std::size_t>(w)] != -2) continue;
@@ -256,9 +261,8 @@ private:
       return h;
     };
     auto iguales = [](const TSesion& a, const TSesion& b) {
-      return a.NConFlex == b.NConFlex && a.FilaConex == b.FilaConex &&
-             a.ColConex == b.ColConex && a.IndNomAsg == b.IndNomAsg &&
-             a.IndGrupo == b.IndGrupo && a.IndProfe == b.IndProfe;
+      return a.NConFlex == b.NConFlex && a.FilaConex == b.FilaConex && a.ColConex == b.ColConex &&
+             a.IndNomAsg == b.IndNomAsg && a.IndGrupo == b.IndGrupo && a.IndProfe == b.IndProfe;
     };
     std::unordered_multimap<uint64_t, int> indice;
     for (int j = 0; j < numGuardadas_; ++j)
@@ -271,8 +275,7 @@ private:
       int primera = -1;
       auto [a, b] = indice.equal_range(clave(o));
       for (auto it = a; it != b; ++it)
-        if (iguales(guardadas_[it->second], o) && (primera < 0 || it->second < primera))
-          primera = it->second;
+        if (iguales(guardadas_[it->second], o) && (primera < 0 || it->second < primera)) primera = it->second;
       if (primera < 0) continue;
       const TSesion& s = guardadas_[primera];
       o.Marcas = s.Marcas;
@@ -288,10 +291,10 @@ private:
   }
 
   struct Anillo {
-    int primera;            // lowest member index
-    int miembro;            // a real member to place the ring by
-    int inicio;             // start cell of the ring
-    bool conexion;          // a real member has an ordinary connection
+    int primera;    // lowest member index
+    int miembro;    // a real member to place the ring by
+    int inicio;     // start cell of the ring
+    bool conexion;  // a real member has an ordinary connection
     std::vector<int> reales;
   };
 
@@ -367,9 +370,7 @@ private:
       if (profe(x) == VACIO || x.IndAulaElegida >= VARIOS) continue;
       for (std::size_t v = 0; v < a.reales.size(); ++v) {
         const TSesion& y = m_.ListaSesiones[a.reales[v]];
-        if (u == v || y.IndAulaElegida != x.IndAulaElegida || profe(y) == VACIO ||
-            profe(y) == profe(x))
-          continue;
+        if (u == v || y.IndAulaElegida != x.IndAulaElegida || profe(y) == VACIO || profe(y) == profe(x)) continue;
         if (y.Inicio < x.Inicio + x.Duracion && x.Inicio < y.Inicio + y.Duracion) {
           for (int i : a.reales) m_.ListaSesiones[i].IndAulaElegida = VACIO;
           return false;
@@ -394,8 +395,7 @@ private:
     std::unordered_set<uint64_t> inicios;  // (line, cell) of placed members
     auto clave = [&](int i, int inicio) {
       const TSesion& x = m_.ListaSesiones[i];
-      return (uint64_t(uint32_t(x.IndAsig)) << 32) |
-             uint32_t(inicio + Desplazamiento(x));
+      return (uint64_t(uint32_t(x.IndAsig)) << 32) | uint32_t(inicio + Desplazamiento(x));
     };
     Medidor medidor{av_, int(anillos.size())};
     for (std::size_t k = 0; k < anillos.size(); ++k) {
@@ -429,8 +429,7 @@ int Regenerar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Comprobador* comp
   try {
     respaldo.Guardar(m);
   } catch (const std::bad_alloc&) {
-    av.Mensaje(av.Traducir("SMemInsufRegen", "Memoria insuficiente para regenerar."),
-               IconoMensaje::Error);
+    av.Mensaje(av.Traducir("SMemInsufRegen", "Memoria insuficiente para regenerar."), IconoMensaje::Error);
     return 0;
   }
 
@@ -462,9 +461,8 @@ int Regenerar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Comprobador* comp
   const int antes = NoColocadas(respaldo.sesiones.data(), respaldo.numSesiones);
   const int ahora = NoColocadas(m.ListaSesiones.get(), ultima + 1);
   if (respaldo.ultimaSesion > 0 && m.UltimaSesion > 0 && ahora > antes) {
-    std::string texto = av.Traducir(
-        "SQuitadoSes",
-        "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n");
+    std::string texto =
+        av.Traducir("SQuitadoSes", "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n");
     if (m.ReorganizarAutomat)
       texto += av.Traducir("STengaEnCuenta",
                            "Tenga en cuenta que est\xC3\xA1 activada la reorganizaci\xC3\xB3n "

@@ -21,7 +21,6 @@ namespace vardes {
 // failed; in both cases the previous sessions, placement and grids are kept.
 // Warns ("SQuitadoSes") when more sessions of real lines are unplaced than
 // before. The caller resets the session being dragged in the solution view.
-int Regenerar(Modelo& m, Preparacion& p, TrabajoNumeracion& t,
-              Comprobador* comprobador = nullptr);
+int Regenerar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Comprobador* comprobador = nullptr);
 
 }  // namespace vardes

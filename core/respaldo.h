@@ -11,18 +11,18 @@ namespace vardes {
 
 // The two times of the backup clock, in whole seconds.
 struct RelojRespaldo {
-    int64_t UltimaComprobacion = 0;  // second of the last check
-    int64_t UltimoRespaldo = 0;      // time of the last backup (or skipped backup)
+  int64_t UltimaComprobacion = 0;  // second of the last check
+  int64_t UltimoRespaldo = 0;      // time of the last backup (or skipped backup)
 };
 
 // Both times set to `ahora`, as the main window starts the clock.
 RelojRespaldo IniciarRelojRespaldo(int64_t ahora);
 
 enum class AccionRespaldo {
-    Nada,      // not due (or already checked this second, or no data set open)
-    Escribir,  // due: write the backup now
-    Saltar,    // due while the generation window exists: nothing is written,
-               // the next backup is due one interval later
+  Nada,      // not due (or already checked this second, or no data set open)
+  Escribir,  // due: write the backup now
+  Saltar,    // due while the generation window exists: nothing is written,
+             // the next backup is due one interval later
 };
 
 // The check at second `ahora`: at most one per second; due when more than

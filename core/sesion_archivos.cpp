@@ -22,17 +22,16 @@ namespace fs = std::filesystem;
 // Defaults of the host.
 
 std::string AnfitrionArchivos::Traducir(const char* clave, const char* defecto) {
-    return vardes::Mensaje(clave, defecto);
+  return vardes::Mensaje(clave, defecto);
 }
 
 int64_t AnfitrionArchivos::Ahora() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 fs::path AnfitrionArchivos::CarpetaActual() {
-    std::error_code ec;
-    return fs::current_path(ec);
+  std::error_code ec;
+  return fs::current_path(ec);
 }
 
 // ---------------------------------------------------------------------------
@@ -41,53 +40,53 @@ namespace {
 
 // The text with its first "%s" replaced.
 std::string Formatear(std::string texto, const std::string& valor) {
-    if (auto p = texto.find("%s"); p != std::string::npos) texto.replace(p, 2, valor);
-    return texto;
+  if (auto p = texto.find("%s"); p != std::string::npos) texto.replace(p, 2, valor);
+  return texto;
 }
 
 // A path as the user wrote or the lists keep it, found without regard to the
 // letter case of its parts when it does not exist as written.
 fs::path Resolver(const fs::path& ruta) {
-    std::error_code ec;
-    if (ruta.empty() || fs::exists(ruta, ec) || !ruta.is_absolute()) return ruta;
-    return paths::resolvePathNoCase(ruta.root_path(), ruta.relative_path());
+  std::error_code ec;
+  if (ruta.empty() || fs::exists(ruta, ec) || !ruta.is_absolute()) return ruta;
+  return paths::resolvePathNoCase(ruta.root_path(), ruta.relative_path());
 }
 
 bool MismoArchivo(const fs::path& a, const fs::path& b) {
-    if (a.empty() || b.empty()) return false;
-    std::error_code ec;
-    if (fs::equivalent(a, b, ec)) return true;
-    return a.lexically_normal() == b.lexically_normal();
+  if (a.empty() || b.empty()) return false;
+  std::error_code ec;
+  if (fs::equivalent(a, b, ec)) return true;
+  return a.lexically_normal() == b.lexically_normal();
 }
 
 // Windows-1252 bytes of a UTF-8 text, or nothing when it does not convert whole.
 std::optional<std::string> Cp1252(const std::string& utf8) {
-    std::string b = text::utf8ToCp1252(utf8);
-    if (text::cp1252ToUtf8(b) != utf8) return std::nullopt;
-    return b;
+  std::string b = text::utf8ToCp1252(utf8);
+  if (text::cp1252ToUtf8(b) != utf8) return std::nullopt;
+  return b;
 }
 
 // The data set's settings file read into `c` as LeerConfig reads it; true
 // when the file was there and taken.
 bool LeerConfigDatos(Configuracion& c, const fs::path& ruta, const DimensionesVentana& v) {
-    std::string bytes;
-    std::error_code ec;
-    const bool leida = fs::is_regular_file(ruta, ec) && files::readFile(ruta, bytes) && AplicarBytesConfig(c, bytes, 2);
-    LimitarPanelesConfig(c, v);
-    return leida;
+  std::string bytes;
+  std::error_code ec;
+  const bool leida = fs::is_regular_file(ruta, ec) && files::readFile(ruta, bytes) && AplicarBytesConfig(c, bytes, 2);
+  LimitarPanelesConfig(c, v);
+  return leida;
 }
 
 }  // namespace
 
 void HorasVistasDeDatos(Configuracion& c, int horas, bool propia) {
-    for (TConfCelda& cc : c.ConfCelda) {
-        if (!propia) {
-            cc.PrimeraHora = 1;
-            cc.UltimaHora = horas;
-        } else if (cc.UltimaHora >= c.Horas && cc.UltimaHora < horas) {
-            cc.UltimaHora = horas;
-        }
+  for (TConfCelda& cc : c.ConfCelda) {
+    if (!propia) {
+      cc.PrimeraHora = 1;
+      cc.UltimaHora = horas;
+    } else if (cc.UltimaHora >= c.Horas && cc.UltimaHora < horas) {
+      cc.UltimaHora = horas;
     }
+  }
 }
 
 SesionArchivos::SesionArchivos(Modelo& modelo, Configuracion& config, AnfitrionArchivos& anfitrion,
@@ -100,396 +99,405 @@ SesionArchivos::SesionArchivos(Modelo& modelo, Configuracion& config, AnfitrionA
 
 SesionArchivos::~SesionArchivos() = default;
 
-std::string SesionArchivos::T(const char* clave, const char* defecto) const { return h_.Traducir(clave, defecto); }
+std::string SesionArchivos::T(const char* clave, const char* defecto) const {
+  return h_.Traducir(clave, defecto);
+}
 
 void EstadoDatosNuevos(Modelo& m) {
-    m.DatosAbiertos = 1;
-    m.HaySolucion = 1;
-    m.SolucionModificada = 0;
-    m.SesionesAlDia = 0;
-    m.DatosModificados = 0;
-    m.ClavesPendientes = 1;
+  m.DatosAbiertos = 1;
+  m.HaySolucion = 1;
+  m.SolucionModificada = 0;
+  m.SesionesAlDia = 0;
+  m.DatosModificados = 0;
+  m.ClavesPendientes = 1;
 }
 
 void SesionArchivos::Error(const char* clave, const char* defecto) {
-    h_.Mensaje(TituloMensaje::Atencion, IconoMensaje::Error, T(clave, defecto));
+  h_.Mensaje(TituloMensaje::Atencion, IconoMensaje::Error, T(clave, defecto));
 }
 
-std::string SesionArchivos::NombreDatos() const { return archivoDatos_.stem().string(); }
+std::string SesionArchivos::NombreDatos() const {
+  return archivoDatos_.stem().string();
+}
 
-fs::path SesionArchivos::CarpetaDatos() const { return fs::path(config_.CarpetaDatos); }
+fs::path SesionArchivos::CarpetaDatos() const {
+  return fs::path(config_.CarpetaDatos);
+}
 
-std::vector<std::string> SesionArchivos::Historia() const { return EntradasHistoria(config_.Historia); }
+std::vector<std::string> SesionArchivos::Historia() const {
+  return EntradasHistoria(config_.Historia);
+}
 
 // ---------------------------------------------------------------------------
 // Settings and "Vardewin.ini".
 
 void SesionArchivos::SincronizarConfig() {
-    h_.ConfigDeVentana(config_);
-    config_.Dias = m_.Dias;
-    config_.Horas = m_.Horas;
-    for (int i = 0; i < 6; ++i) config_.Cortes[i] = m_.Cortes[i];
-    config_.MaxHoras = m_.MaxHoras;
-    config_.MinHoras = m_.MinHoras;
-    config_.ReorganizarAutomat = m_.ReorganizarAutomat;
+  h_.ConfigDeVentana(config_);
+  config_.Dias = m_.Dias;
+  config_.Horas = m_.Horas;
+  for (int i = 0; i < 6; ++i) config_.Cortes[i] = m_.Cortes[i];
+  config_.MaxHoras = m_.MaxHoras;
+  config_.MinHoras = m_.MinHoras;
+  config_.ReorganizarAutomat = m_.ReorganizarAutomat;
 }
 
 void SesionArchivos::LeerConfigPrograma() {
-    LeerConfig(config_, 1, RutaConfigPrograma(carpetaPrograma_), ventana_, carpetaPrograma_);
-    m_.ReorganizarAutomat = config_.ReorganizarAutomat;
-    h_.ConfigLeida(config_);
+  LeerConfig(config_, 1, RutaConfigPrograma(carpetaPrograma_), ventana_, carpetaPrograma_);
+  m_.ReorganizarAutomat = config_.ReorganizarAutomat;
+  h_.ConfigLeida(config_);
 }
 
 bool SesionArchivos::SalvarConfigPrograma() {
-    SincronizarConfig();
-    return SalvarConfig(config_, 1, RutaConfigPrograma(carpetaPrograma_));
+  SincronizarConfig();
+  return SalvarConfig(config_, 1, RutaConfigPrograma(carpetaPrograma_));
 }
 
-fs::path SesionArchivos::RutaIni() const { return paths::resolveNoCase(carpetaPrograma_, "Vardewin.ini"); }
+fs::path SesionArchivos::RutaIni() const {
+  return paths::resolveNoCase(carpetaPrograma_, "Vardewin.ini");
+}
 
 fs::path SesionArchivos::CarpetaDatosIni() const {
-    IniFile ini(RutaIni());
-    std::string v = text::cp1252ToUtf8(ini.readString("Path", "Path", ""));
-    if (v.empty()) return carpetaPrograma_;
-    // A folder written by a Windows installation ("\DATOS", "C:\DATOS").
-    if (v.find('\\') != std::string::npos || (v.size() >= 2 && v[1] == ':')) return paths::mapWindowsPath(v);
-    return fs::path(v);
+  IniFile ini(RutaIni());
+  std::string v = text::cp1252ToUtf8(ini.readString("Path", "Path", ""));
+  if (v.empty()) return carpetaPrograma_;
+  // A folder written by a Windows installation ("\DATOS", "C:\DATOS").
+  if (v.find('\\') != std::string::npos || (v.size() >= 2 && v[1] == ':')) return paths::mapWindowsPath(v);
+  return fs::path(v);
 }
 
 void SesionArchivos::EscribirCarpetaDatosIni() {
-    // A folder the code page cannot hold is not remembered rather than
-    // remembered wrong.
-    if (auto b = Cp1252(config_.CarpetaDatos)) {
-        IniFile ini(RutaIni());
-        ini.writeString("Path", "Path", *b);
-    }
+  // A folder the code page cannot hold is not remembered rather than
+  // remembered wrong.
+  if (auto b = Cp1252(config_.CarpetaDatos)) {
+    IniFile ini(RutaIni());
+    ini.writeString("Path", "Path", *b);
+  }
 }
 
 // ---------------------------------------------------------------------------
 // Writing and reading.
 
 int SesionArchivos::SalvarDatos(const fs::path* destino) {
-    const fs::path objetivo = destino ? *destino : archivoDatos_;
-    if (objetivo.empty()) return 0;
-    if (!nombreElegido_ && text::equalsNoCase1252(objetivo.filename().string(), "anonimo.dat")) {
-        Respuesta r = h_.Preguntar(TituloMensaje::Advertencia, BotonesPregunta::SiNo,
-                                   T("SGuardaAnonimo",
-                                     "Es recomendable guardar el archivo con un nombre distinto de ANONIMO. ¿Salvar?"));
-        if (r != Respuesta::Si) return 0;
-        // Yes saves the data set under another name: the name is asked for.
-        if (MismoArchivo(objetivo, archivoDatos_)) return GuardarComo() ? 1 : 0;
-    }
-    h_.AntesDeGuardar();
-    h_.Estado(T("STrabajando", " - Trabajando . . .") + ": " + objetivo.string());
-    std::string error;
-    const bool escrito = EscribirArchivoDatos(m_, objetivo, &error);
-    h_.Estado("");
-    if (!escrito) {
-        ErrorArchivo("SImposibleAbrir", "Imposible abrir archivo.", objetivo, error);
-        return 0;
-    }
-    // Only the data set's own file counts as saved: a kept state or a backup
-    // is a copy, and the data set stays modified until it is saved itself.
-    if (MismoArchivo(objetivo, archivoDatos_)) {
-        m_.DatosModificados = 0;
-        m_.SolucionModificada = 0;
-        ArchivarEnHistoria(config_.Historia, archivoDatos_.string());
-        h_.HistoriaCambiada();
-    }
-    if (!archivoDatos_.empty()) {
-        SincronizarConfig();
-        SalvarConfig(config_, 2, RutaConfigDatos(archivoDatos_));
-    }
-    return 1;
+  const fs::path objetivo = destino ? *destino : archivoDatos_;
+  if (objetivo.empty()) return 0;
+  if (!nombreElegido_ && text::equalsNoCase1252(objetivo.filename().string(), "anonimo.dat")) {
+    Respuesta r = h_.Preguntar(
+        TituloMensaje::Advertencia, BotonesPregunta::SiNo,
+        T("SGuardaAnonimo", "Es recomendable guardar el archivo con un nombre distinto de ANONIMO. ¿Salvar?"));
+    if (r != Respuesta::Si) return 0;
+    // Yes saves the data set under another name: the name is asked for.
+    if (MismoArchivo(objetivo, archivoDatos_)) return GuardarComo() ? 1 : 0;
+  }
+  h_.AntesDeGuardar();
+  h_.Estado(T("STrabajando", " - Trabajando . . .") + ": " + objetivo.string());
+  std::string error;
+  const bool escrito = EscribirArchivoDatos(m_, objetivo, &error);
+  h_.Estado("");
+  if (!escrito) {
+    ErrorArchivo("SImposibleAbrir", "Imposible abrir archivo.", objetivo, error);
+    return 0;
+  }
+  // Only the data set's own file counts as saved: a kept state or a backup
+  // is a copy, and the data set stays modified until it is saved itself.
+  if (MismoArchivo(objetivo, archivoDatos_)) {
+    m_.DatosModificados = 0;
+    m_.SolucionModificada = 0;
+    ArchivarEnHistoria(config_.Historia, archivoDatos_.string());
+    h_.HistoriaCambiada();
+  }
+  if (!archivoDatos_.empty()) {
+    SincronizarConfig();
+    SalvarConfig(config_, 2, RutaConfigDatos(archivoDatos_));
+  }
+  return 1;
 }
 
 void SesionArchivos::ErrorArchivo(const char* clave, const char* defecto, const fs::path& ruta,
                                   const std::string& motivo) {
-    // Under the message, the file and what was wrong with it.
-    std::string texto = T(clave, defecto) + "\n" + T("SArchivo", "Archivo:") + " " + ruta.string();
-    if (!motivo.empty()) texto += "\n" + T("SMotivo", "Motivo:") + " " + motivo;
-    h_.Mensaje(TituloMensaje::Atencion, IconoMensaje::Error, texto);
+  // Under the message, the file and what was wrong with it.
+  std::string texto = T(clave, defecto) + "\n" + T("SArchivo", "Archivo:") + " " + ruta.string();
+  if (!motivo.empty()) texto += "\n" + T("SMotivo", "Motivo:") + " " + motivo;
+  h_.Mensaje(TituloMensaje::Atencion, IconoMensaje::Error, texto);
 }
 
 void SesionArchivos::MensajeLectura(const ResultadoLectura& r, const fs::path& ruta) {
-    auto error = [&](const char* clave, const char* defecto) { ErrorArchivo(clave, defecto, ruta, r.detalle); };
-    switch (r.fallo) {
+  auto error = [&](const char* clave, const char* defecto) { ErrorArchivo(clave, defecto, ruta, r.detalle); };
+  switch (r.fallo) {
     case FalloLectura::NoAbre:
-        error("SImposibleAbrir", "Imposible abrir archivo.");
-        break;
+      error("SImposibleAbrir", "Imposible abrir archivo.");
+      break;
     case FalloLectura::Incompatible:
-        error("SArchivNoComp", "Archivo incompatible.");
-        break;
+      error("SArchivNoComp", "Archivo incompatible.");
+      break;
     case FalloLectura::NoCabe:
-        error("SArchivNoCabe", "Este archivo no cabe en la memoria.");
-        break;
+      error("SArchivNoCabe", "Este archivo no cabe en la memoria.");
+      break;
     case FalloLectura::Ninguno:
-        break;
-    }
+      break;
+  }
 }
 
 int SesionArchivos::Leer(const fs::path& rutaDada) {
-    const fs::path ruta = Resolver(rutaDada);
-    std::string datos;
-    if (ResultadoLectura r = LeerBytesArchivoDatos(ruta, datos); !r.ok()) {
-        MensajeLectura(r, ruta);
-        return 0;
-    }
+  const fs::path ruta = Resolver(rutaDada);
+  std::string datos;
+  if (ResultadoLectura r = LeerBytesArchivoDatos(ruta, datos); !r.ok()) {
+    MensajeLectura(r, ruta);
+    return 0;
+  }
+  if (!reserva_) {
+    reserva_ = NuevoModelo();
     if (!reserva_) {
-        reserva_ = NuevoModelo();
-        if (!reserva_) {
-            ResultadoLectura r;
-            r.fallo = FalloLectura::NoCabe;
-            MensajeLectura(r, ruta);
-            return 0;
-        }
+      ResultadoLectura r;
+      r.fallo = FalloLectura::NoCabe;
+      MensajeLectura(r, ruta);
+      return 0;
     }
-    // The data set's settings, read aside: they are taken with the data set.
-    Configuracion config = config_;
-    const bool configPropia = LeerConfigDatos(config, RutaConfigDatos(ruta), ventana_);
+  }
+  // The data set's settings, read aside: they are taken with the data set.
+  Configuracion config = config_;
+  const bool configPropia = LeerConfigDatos(config, RutaConfigDatos(ruta), ventana_);
 
-    std::string kom;
-    std::error_code ec;
-    const fs::path rutaKom = RutaComentariosKom(ruta);
-    const bool hayKom = fs::is_regular_file(rutaKom, ec) && files::readFile(rutaKom, kom);
+  std::string kom;
+  std::error_code ec;
+  const fs::path rutaKom = RutaComentariosKom(ruta);
+  const bool hayKom = fs::is_regular_file(rutaKom, ec) && files::readFile(rutaKom, kom);
 
-    h_.Estado(T("STrabajando", " - Trabajando . . .") + ": " + ruta.string());
-    ResultadoLectura r = LeerDatosBytes(datos, hayKom ? &kom : nullptr, *reserva_, [this](int p) { h_.Progreso(p); });
-    h_.Progreso(0);
-    h_.Estado("");
-    if (!r.ok()) {
-        MensajeLectura(r, ruta);
-        return 0;
-    }
+  h_.Estado(T("STrabajando", " - Trabajando . . .") + ": " + ruta.string());
+  ResultadoLectura r = LeerDatosBytes(datos, hayKom ? &kom : nullptr, *reserva_, [this](int p) { h_.Progreso(p); });
+  h_.Progreso(0);
+  h_.Estado("");
+  if (!r.ok()) {
+    MensajeLectura(r, ruta);
+    return 0;
+  }
 
-    // The file is sound: it replaces the data set in memory.
-    m_.ComprobacionActiva = 0;
-    h_.CerrarVentanas();
-    m_.ComprobacionActiva = 1;
-    h_.RecrearTablas();
-    std::swap(m_, *reserva_);
-    m_.ComprobacionActiva = 1;
-    m_.HacerComprobaciones = reserva_->HacerComprobaciones;
-    HorasVistasDeDatos(config, m_.Horas, configPropia);
-    config_ = std::move(config);
-    m_.ReorganizarAutomat = config_.ReorganizarAutomat;
-    h_.ConfigLeida(config_);
-    archivoDatos_ = ruta;
-    config_.CarpetaDatos = ruta.parent_path().string();
-    ArchivarEnHistoria(config_.Historia, archivoDatos_.string());
-    h_.HistoriaCambiada();
-    h_.TablasDesdeModelo(m_, r);
-    h_.ActualizarTitulo();
-    return 1;
+  // The file is sound: it replaces the data set in memory.
+  m_.ComprobacionActiva = 0;
+  h_.CerrarVentanas();
+  m_.ComprobacionActiva = 1;
+  h_.RecrearTablas();
+  std::swap(m_, *reserva_);
+  m_.ComprobacionActiva = 1;
+  m_.HacerComprobaciones = reserva_->HacerComprobaciones;
+  HorasVistasDeDatos(config, m_.Horas, configPropia);
+  config_ = std::move(config);
+  m_.ReorganizarAutomat = config_.ReorganizarAutomat;
+  h_.ConfigLeida(config_);
+  archivoDatos_ = ruta;
+  config_.CarpetaDatos = ruta.parent_path().string();
+  ArchivarEnHistoria(config_.Historia, archivoDatos_.string());
+  h_.HistoriaCambiada();
+  h_.TablasDesdeModelo(m_, r);
+  h_.ActualizarTitulo();
+  return 1;
 }
 
 bool SesionArchivos::PreguntarGuardar(BotonesPregunta botones) {
-    if (!m_.DatosModificados && !m_.SolucionModificada) return true;
-    Respuesta r = h_.Preguntar(TituloMensaje::Advertencia, botones,
-                               Formatear(T("SArchivActModif", "Archivo actual (%s) ha sido modificado. ¿Salvar?"),
-                                         NombreDatos()));
-    if (r == Respuesta::Cancelar) return false;
-    if (r == Respuesta::Si) return SalvarDatos() == 1;
-    return true;
+  if (!m_.DatosModificados && !m_.SolucionModificada) return true;
+  Respuesta r =
+      h_.Preguntar(TituloMensaje::Advertencia, botones,
+                   Formatear(T("SArchivActModif", "Archivo actual (%s) ha sido modificado. ¿Salvar?"), NombreDatos()));
+  if (r == Respuesta::Cancelar) return false;
+  if (r == Respuesta::Si) return SalvarDatos() == 1;
+  return true;
 }
 
 bool SesionArchivos::ExtensionDat(const fs::path& ruta) {
-    if (text::equalsNoCase1252(ruta.extension().string(), ".DAT")) return true;
-    h_.Mensaje(TituloMensaje::Atencion, IconoMensaje::Error, T("SExtension", "La extensión debe ser") + " 'DAT'");
-    return false;
+  if (text::equalsNoCase1252(ruta.extension().string(), ".DAT")) return true;
+  h_.Mensaje(TituloMensaje::Atencion, IconoMensaje::Error, T("SExtension", "La extensión debe ser") + " 'DAT'");
+  return false;
 }
 
 // ---------------------------------------------------------------------------
 // Commands.
 
 void SesionArchivos::NombrarNuevo(bool enCarpetaActual) {
-    if (!enCarpetaActual || config_.CarpetaDatos.empty()) config_.CarpetaDatos = CarpetaDatosIni().string();
-    archivoDatos_ = CarpetaDatos() / "anonimo.dat";
-    text::copyToField(m_.FirmaDatos, FIRMA_DATOS);
+  if (!enCarpetaActual || config_.CarpetaDatos.empty()) config_.CarpetaDatos = CarpetaDatosIni().string();
+  archivoDatos_ = CarpetaDatos() / "anonimo.dat";
+  text::copyToField(m_.FirmaDatos, FIRMA_DATOS);
 }
 
 bool SesionArchivos::Nuevo() {
-    if (!PreguntarGuardar(BotonesPregunta::SiNoCancelar)) return false;
-    m_.ComprobacionActiva = 0;
-    h_.CerrarVentanas();
-    m_.ComprobacionActiva = 1;
-    h_.RecrearTablas();
-    config_.CarpetaDatos = CarpetaDatosIni().string();
-    archivoDatos_ = CarpetaDatos() / "anonimo.dat";
-    m_.HayErrores = 0;
-    LimpiarDatos(m_);
-    LimpiarSesiones(m_, 1);
-    text::copyToField(m_.FirmaDatos, FIRMA_DATOS);
-    m_.Dias = 5;
-    m_.Horas = 6;
-    for (auto& c : m_.Cortes) c = 0;
-    m_.MaxHoras = 5;
-    m_.MinHoras = 2;
-    m_.MediasHoras = m_.PrGrAs = m_.ProfIndet = m_.AulaIndet = m_.ConexFlex = m_.MacrosPref = 0;
-    m_.NoNuevosNomasgProfGrupAula = 0;
-    h_.ParametrosGenerales();
-    EstadoDatosNuevos(m_);
-    h_.Mensaje(TituloMensaje::Informacion, IconoMensaje::Exclamacion,
-               T("SHabilDatos",
-                 "Se ha habilitado espacio para un nuevo conjunto de datos. Su nombre es 'ANONIMO.DAT'"));
-    h_.AbrirMarcoDatos();
-    h_.AbrirMarcoSoluc();
-    h_.ActualizarTitulo();
-    h_.PanelesNuevos();
-    return true;
+  if (!PreguntarGuardar(BotonesPregunta::SiNoCancelar)) return false;
+  m_.ComprobacionActiva = 0;
+  h_.CerrarVentanas();
+  m_.ComprobacionActiva = 1;
+  h_.RecrearTablas();
+  config_.CarpetaDatos = CarpetaDatosIni().string();
+  archivoDatos_ = CarpetaDatos() / "anonimo.dat";
+  m_.HayErrores = 0;
+  LimpiarDatos(m_);
+  LimpiarSesiones(m_, 1);
+  text::copyToField(m_.FirmaDatos, FIRMA_DATOS);
+  m_.Dias = 5;
+  m_.Horas = 6;
+  for (auto& c : m_.Cortes) c = 0;
+  m_.MaxHoras = 5;
+  m_.MinHoras = 2;
+  m_.MediasHoras = m_.PrGrAs = m_.ProfIndet = m_.AulaIndet = m_.ConexFlex = m_.MacrosPref = 0;
+  m_.NoNuevosNomasgProfGrupAula = 0;
+  h_.ParametrosGenerales();
+  EstadoDatosNuevos(m_);
+  h_.Mensaje(TituloMensaje::Informacion, IconoMensaje::Exclamacion,
+             T("SHabilDatos", "Se ha habilitado espacio para un nuevo conjunto de datos. Su nombre es 'ANONIMO.DAT'"));
+  h_.AbrirMarcoDatos();
+  h_.AbrirMarcoSoluc();
+  h_.ActualizarTitulo();
+  h_.PanelesNuevos();
+  return true;
 }
 
 void SesionArchivos::DespuesDeAbrir() {
-    h_.AbrirMarcoDatos();
-    const unsigned char letra = static_cast<unsigned char>(m_.FirmaDatos[8]);
-    if (letra > 'G')
-        h_.AbrirMarcoSoluc();
-    else
-        AbrirSolucionAntigua();
-    if (!m_.HaySolucion) h_.NuevaSolucion();
-    h_.ActualizarTitulo();
+  h_.AbrirMarcoDatos();
+  const unsigned char letra = static_cast<unsigned char>(m_.FirmaDatos[8]);
+  if (letra > 'G')
+    h_.AbrirMarcoSoluc();
+  else
+    AbrirSolucionAntigua();
+  if (!m_.HaySolucion) h_.NuevaSolucion();
+  h_.ActualizarTitulo();
 }
 
 bool SesionArchivos::Abrir() {
-    if (!PreguntarGuardar(BotonesPregunta::SiNoCancelar)) return false;
-    auto ruta = h_.ElegirArchivoDatos(CarpetaDatosIni());
-    if (!ruta) return false;
-    return AbrirArchivo(*ruta);
+  if (!PreguntarGuardar(BotonesPregunta::SiNoCancelar)) return false;
+  auto ruta = h_.ElegirArchivoDatos(CarpetaDatosIni());
+  if (!ruta) return false;
+  return AbrirArchivo(*ruta);
 }
 
 bool SesionArchivos::AbrirArchivo(const fs::path& ruta) {
-    if (!ExtensionDat(ruta)) return false;
-    if (!Leer(ruta)) return false;
-    EscribirCarpetaDatosIni();
-    DespuesDeAbrir();
-    return true;
+  if (!ExtensionDat(ruta)) return false;
+  if (!Leer(ruta)) return false;
+  EscribirCarpetaDatosIni();
+  DespuesDeAbrir();
+  return true;
 }
 
 bool SesionArchivos::AbrirReciente(const std::string& entrada) {
-    if (!PreguntarGuardar(BotonesPregunta::SiNo)) return false;
-    std::string nombre = entrada;
-    if (!nombre.empty() && nombre[0] == '&') nombre.erase(0, 1);
-    const fs::path ruta(nombre);
-    if (!ExtensionDat(ruta)) return false;
-    if (!Leer(ruta)) return false;
-    DespuesDeAbrir();
-    return true;
+  if (!PreguntarGuardar(BotonesPregunta::SiNo)) return false;
+  std::string nombre = entrada;
+  if (!nombre.empty() && nombre[0] == '&') nombre.erase(0, 1);
+  const fs::path ruta(nombre);
+  if (!ExtensionDat(ruta)) return false;
+  if (!Leer(ruta)) return false;
+  DespuesDeAbrir();
+  return true;
 }
 
 bool SesionArchivos::Guardar() {
-    if (text::equalsNoCase1252(NombreDatos(), "ANONIMO")) return GuardarComo();
-    return SalvarDatos() == 1;
+  if (text::equalsNoCase1252(NombreDatos(), "ANONIMO")) return GuardarComo();
+  return SalvarDatos() == 1;
 }
 
 bool SesionArchivos::GuardarComo() {
-    auto ruta = h_.ElegirArchivoGuardar(CarpetaDatos(), archivoDatos_, NombreDatos());
-    if (!ruta) return false;
-    return GuardarComoArchivo(*ruta);
+  auto ruta = h_.ElegirArchivoGuardar(CarpetaDatos(), archivoDatos_, NombreDatos());
+  if (!ruta) return false;
+  return GuardarComoArchivo(*ruta);
 }
 
 bool SesionArchivos::GuardarComoArchivo(const fs::path& elegida) {
-    fs::path nueva = elegida;
-    nueva.replace_extension(".DAT");
-    const fs::path anterior = archivoDatos_;
-    const std::string carpetaAnterior = config_.CarpetaDatos;
-    archivoDatos_ = nueva;
-    config_.CarpetaDatos = nueva.parent_path().string();
-    // The name the user chose is taken as it is, ANONIMO too.
-    nombreElegido_ = true;
-    const int salvado = SalvarDatos();
-    nombreElegido_ = false;
-    if (salvado != 1) {
-        // The data set keeps the name it had: nothing was written under the new one.
-        archivoDatos_ = anterior;
-        config_.CarpetaDatos = carpetaAnterior;
-        return false;
-    }
-    EscribirCarpetaDatosIni();
-    h_.ActualizarTitulo();
-    return true;
+  fs::path nueva = elegida;
+  nueva.replace_extension(".DAT");
+  const fs::path anterior = archivoDatos_;
+  const std::string carpetaAnterior = config_.CarpetaDatos;
+  archivoDatos_ = nueva;
+  config_.CarpetaDatos = nueva.parent_path().string();
+  // The name the user chose is taken as it is, ANONIMO too.
+  nombreElegido_ = true;
+  const int salvado = SalvarDatos();
+  nombreElegido_ = false;
+  if (salvado != 1) {
+    // The data set keeps the name it had: nothing was written under the new one.
+    archivoDatos_ = anterior;
+    config_.CarpetaDatos = carpetaAnterior;
+    return false;
+  }
+  EscribirCarpetaDatosIni();
+  h_.ActualizarTitulo();
+  return true;
 }
 
 bool SesionArchivos::AbrirSolucionAntigua() {
-    m_.ComprobacionActiva = 0;
-    h_.CerrarVentanasSolucion();
-    m_.ComprobacionActiva = 1;
-    auto elegida = h_.ElegirSolucion(CarpetaDatos(), NombreDatos());
-    if (!elegida) return false;
-    archivoSolucion_ = *elegida;
-    if (!MismoNombreArchivo(archivoSolucion_.stem().string(), NombreDatos())) {
-        Error("SIgualNombre", "El nombre del fichero 'solución', debe ser el mismo que el del fichero 'datos'.");
-        return false;
-    }
-    const std::string ext = archivoSolucion_.extension().string();
-    if (ext.size() < 2 || (ext[1] != 'R' && ext[1] != 'r')) {
-        Error("SPriLetraR", "La primera letra de la extensión debe ser 'R'");
-        return false;
-    }
-    h_.Estado(T("STrabajando", " - Trabajando . . ."));
-    ResultadoLectura r = LeerArchivoSolucion(archivoSolucion_, m_, [this](int p) { h_.Progreso(p); });
-    h_.Progreso(0);
-    h_.Estado("");
-    if (!r.ok()) {
-        MensajeLectura(r, archivoSolucion_);
-        return false;
-    }
-    if (!r.textosCelda.empty()) h_.AnadirTextosCelda(r.textosCelda);
-    h_.ActualizarTitulo();
-    h_.AbrirMarcoSoluc();
-    return true;
+  m_.ComprobacionActiva = 0;
+  h_.CerrarVentanasSolucion();
+  m_.ComprobacionActiva = 1;
+  auto elegida = h_.ElegirSolucion(CarpetaDatos(), NombreDatos());
+  if (!elegida) return false;
+  archivoSolucion_ = *elegida;
+  if (!MismoNombreArchivo(archivoSolucion_.stem().string(), NombreDatos())) {
+    Error("SIgualNombre", "El nombre del fichero 'solución', debe ser el mismo que el del fichero 'datos'.");
+    return false;
+  }
+  const std::string ext = archivoSolucion_.extension().string();
+  if (ext.size() < 2 || (ext[1] != 'R' && ext[1] != 'r')) {
+    Error("SPriLetraR", "La primera letra de la extensión debe ser 'R'");
+    return false;
+  }
+  h_.Estado(T("STrabajando", " - Trabajando . . ."));
+  ResultadoLectura r = LeerArchivoSolucion(archivoSolucion_, m_, [this](int p) { h_.Progreso(p); });
+  h_.Progreso(0);
+  h_.Estado("");
+  if (!r.ok()) {
+    MensajeLectura(r, archivoSolucion_);
+    return false;
+  }
+  if (!r.textosCelda.empty()) h_.AnadirTextosCelda(r.textosCelda);
+  h_.ActualizarTitulo();
+  h_.AbrirMarcoSoluc();
+  return true;
 }
 
 // ---------------------------------------------------------------------------
 // Kept states.
 
 bool SesionArchivos::GuardarEstado() {
-    if (archivoDatos_.empty()) return false;
-    const int n = PrimerEstadoLibre(archivoDatos_);
-    if (n < 0) return false;
-    if (n == 0) {
-        h_.Mensaje(TituloMensaje::Atencion, IconoMensaje::Exclamacion,
-                   T("SLimiteEstados",
-                     "Se ha alcanzado el límite de estados \\nDeben ser borrados algunos de los existentes"));
-        return false;
-    }
-    fs::path ruta = RutaEstado(archivoDatos_, n);
-    return SalvarDatos(&ruta) == 1;
+  if (archivoDatos_.empty()) return false;
+  const int n = PrimerEstadoLibre(archivoDatos_);
+  if (n < 0) return false;
+  if (n == 0) {
+    h_.Mensaje(
+        TituloMensaje::Atencion, IconoMensaje::Exclamacion,
+        T("SLimiteEstados", "Se ha alcanzado el límite de estados \\nDeben ser borrados algunos de los existentes"));
+    return false;
+  }
+  fs::path ruta = RutaEstado(archivoDatos_, n);
+  return SalvarDatos(&ruta) == 1;
 }
 
 std::vector<std::string> SesionArchivos::LineasEstados() const {
-    std::vector<std::string> lineas;
-    std::vector<EstadoConservado> estados;
-    if (!archivoDatos_.empty() && ListarEstados(archivoDatos_, estados))
-        for (const auto& e : estados) lineas.push_back(LineaEstado(e));
-    return lineas;
+  std::vector<std::string> lineas;
+  std::vector<EstadoConservado> estados;
+  if (!archivoDatos_.empty() && ListarEstados(archivoDatos_, estados))
+    for (const auto& e : estados) lineas.push_back(LineaEstado(e));
+  return lineas;
 }
 
 bool SesionArchivos::RecuperarEstado(int numero) {
-    if (archivoDatos_.empty() || numero < 1) return false;
-    if (!PreguntarGuardar(BotonesPregunta::SiNoCancelar)) return false;
-    const fs::path ruta = RutaEstado(archivoDatos_, numero);
-    std::error_code ec;
-    if (!fs::exists(ruta, ec)) return false;
-    if (!Leer(ruta)) return false;
-    h_.AbrirMarcoDatos();
-    h_.AbrirMarcoSoluc();
-    h_.ActualizarTitulo();
-    return true;
+  if (archivoDatos_.empty() || numero < 1) return false;
+  if (!PreguntarGuardar(BotonesPregunta::SiNoCancelar)) return false;
+  const fs::path ruta = RutaEstado(archivoDatos_, numero);
+  std::error_code ec;
+  if (!fs::exists(ruta, ec)) return false;
+  if (!Leer(ruta)) return false;
+  h_.AbrirMarcoDatos();
+  h_.AbrirMarcoSoluc();
+  h_.ActualizarTitulo();
+  return true;
 }
 
 void SesionArchivos::BorrarEstados(int numero) {
-    if (!archivoDatos_.empty()) BorrarEstado(archivoDatos_, numero);
+  if (!archivoDatos_.empty()) BorrarEstado(archivoDatos_, numero);
 }
 
 // ---------------------------------------------------------------------------
 // Automatic backup.
 
 bool SesionArchivos::CopiaAutomatica() {
-    AccionRespaldo a = ComprobarRespaldo(reloj_, h_.Ahora(), m_.DatosAbiertos != 0, h_.GeneracionAbierta(),
-                                         config_.IntervaloRespaldo);
-    if (a != AccionRespaldo::Escribir) return false;
-    fs::path ruta = RutaRespaldo(h_.CarpetaActual(), config_.NombreRespaldo);
-    return SalvarDatos(&ruta) == 1;
+  AccionRespaldo a =
+      ComprobarRespaldo(reloj_, h_.Ahora(), m_.DatosAbiertos != 0, h_.GeneracionAbierta(), config_.IntervaloRespaldo);
+  if (a != AccionRespaldo::Escribir) return false;
+  fs::path ruta = RutaRespaldo(h_.CarpetaActual(), config_.NombreRespaldo);
+  return SalvarDatos(&ruta) == 1;
 }
 
 }  // namespace vardes

@@ -51,7 +51,7 @@ std::string MensajeSeccion(std::string_view seccion, std::string_view clave, std
 void TraducirCampo(std::string_view clave, std::string_view porDefecto, char* campo, std::size_t tam);
 template <std::size_t N>
 inline void TraducirCampo(std::string_view clave, std::string_view porDefecto, char (&campo)[N]) {
-    TraducirCampo(clave, porDefecto, campo, N);
+  TraducirCampo(clave, porDefecto, campo, N);
 }
 
 // The section that holds the captions of a window named `nombre`: the part

@@ -12,62 +12,80 @@
 
 namespace vardes::ui {
 
-bool Dialogos::abrirPagina(QWidget*, const QUrl& pagina) { return QDesktopServices::openUrl(pagina); }
+bool Dialogos::abrirPagina(QWidget*, const QUrl& pagina) {
+  return QDesktopServices::openUrl(pagina);
+}
 
 Respuesta DialogosQt::mensaje(QWidget* padre, const QString& texto, const QString& titulo, Botones botones,
                               Icono icono) {
-    QMessageBox caja(padre);
-    caja.setWindowTitle(titulo);
-    caja.setText(texto);
-    switch (icono) {
-        case Icono::Pregunta: caja.setIcon(QMessageBox::Question); break;
-        case Icono::Exclamacion: caja.setIcon(QMessageBox::Warning); break;
-        case Icono::Error: caja.setIcon(QMessageBox::Critical); break;
-        case Icono::Informacion: caja.setIcon(QMessageBox::Information); break;
-    }
-    // Button captions in the language of the program, not of the desktop.
-    auto boton = [&](QMessageBox::StandardButton b, const char* clave, const char* porDefecto) {
-        caja.addButton(b)->setText(QString::fromStdString(Mensaje(clave, porDefecto)));
-    };
-    switch (botones) {
-        case Botones::Aceptar: boton(QMessageBox::Ok, "SBotonAceptar", "Aceptar"); break;
-        case Botones::SiNo:
-            boton(QMessageBox::Yes, "SBotonSi", "&Sí");
-            boton(QMessageBox::No, "SBotonNo", "&No");
-            break;
-        case Botones::SiNoCancelar:
-            boton(QMessageBox::Yes, "SBotonSi", "&Sí");
-            boton(QMessageBox::No, "SBotonNo", "&No");
-            boton(QMessageBox::Cancel, "SBotonCancelar", "Cancelar");
-            break;
-    }
-    switch (caja.exec()) {
-        case QMessageBox::Yes: return Respuesta::Si;
-        case QMessageBox::No: return Respuesta::No;
-        case QMessageBox::Cancel: return Respuesta::Cancelar;
-        default: return botones == Botones::Aceptar ? Respuesta::Aceptar : Respuesta::Cancelar;
-    }
+  QMessageBox caja(padre);
+  caja.setWindowTitle(titulo);
+  caja.setText(texto);
+  switch (icono) {
+    case Icono::Pregunta:
+      caja.setIcon(QMessageBox::Question);
+      break;
+    case Icono::Exclamacion:
+      caja.setIcon(QMessageBox::Warning);
+      break;
+    case Icono::Error:
+      caja.setIcon(QMessageBox::Critical);
+      break;
+    case Icono::Informacion:
+      caja.setIcon(QMessageBox::Information);
+      break;
+  }
+  // Button captions in the language of the program, not of the desktop.
+  auto boton = [&](QMessageBox::StandardButton b, const char* clave, const char* porDefecto) {
+    caja.addButton(b)->setText(QString::fromStdString(Mensaje(clave, porDefecto)));
+  };
+  switch (botones) {
+    case Botones::Aceptar:
+      boton(QMessageBox::Ok, "SBotonAceptar", "Aceptar");
+      break;
+    case Botones::SiNo:
+      boton(QMessageBox::Yes, "SBotonSi", "&Sí");
+      boton(QMessageBox::No, "SBotonNo", "&No");
+      break;
+    case Botones::SiNoCancelar:
+      boton(QMessageBox::Yes, "SBotonSi", "&Sí");
+      boton(QMessageBox::No, "SBotonNo", "&No");
+      boton(QMessageBox::Cancel, "SBotonCancelar", "Cancelar");
+      break;
+  }
+  switch (caja.exec()) {
+    case QMessageBox::Yes:
+      return Respuesta::Si;
+    case QMessageBox::No:
+      return Respuesta::No;
+    case QMessageBox::Cancel:
+      return Respuesta::Cancelar;
+    default:
+      return botones == Botones::Aceptar ? Respuesta::Aceptar : Respuesta::Cancelar;
+  }
 }
 
 QString DialogosQt::abrirArchivo(QWidget* padre, const QString& carpeta, const QString& filtro) {
-    return QFileDialog::getOpenFileName(padre, QString(), carpeta, filtro);
+  return QFileDialog::getOpenFileName(padre, QString(), carpeta, filtro);
 }
 
-QString DialogosQt::guardarArchivo(QWidget* padre, const QString& carpeta, const QString& filtro,
-                                   const QString& nombre, const QString& extension) {
-    QFileDialog d(padre, QString(), carpeta, filtro);
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setDefaultSuffix(extension);
-    if (!nombre.isEmpty()) d.selectFile(nombre);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
-    return d.selectedFiles().constFirst();
+QString DialogosQt::guardarArchivo(QWidget* padre, const QString& carpeta, const QString& filtro, const QString& nombre,
+                                   const QString& extension) {
+  QFileDialog d(padre, QString(), carpeta, filtro);
+  d.setAcceptMode(QFileDialog::AcceptSave);
+  d.setDefaultSuffix(extension);
+  if (!nombre.isEmpty()) d.selectFile(nombre);
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+  return d.selectedFiles().constFirst();
 }
 
 QFont DialogosQt::elegirFuente(QWidget* padre, const QFont& fuente) {
-    QFontDialog d(fuente, padre);
-    return d.exec() == QDialog::Accepted ? d.selectedFont() : fuente;
+  QFontDialog d(fuente, padre);
+  return d.exec() == QDialog::Accepted ? d.selectedFont() : fuente;
 }
 
-int DialogosQt::ejecutar(QDialog* dialogo) { return dialogo->exec(); }
+int DialogosQt::ejecutar(QDialog* dialogo) {
+  return dialogo->exec();
+}
 
 }  // namespace vardes::ui

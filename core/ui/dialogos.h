@@ -16,35 +16,34 @@ enum class Icono { Pregunta, Exclamacion, Error, Informacion };
 enum class Respuesta { Aceptar, Si, No, Cancelar };
 
 class Dialogos {
-public:
-    virtual ~Dialogos() = default;
-    // A message box with a text and a title; the button the user chose.
-    virtual Respuesta mensaje(QWidget* padre, const QString& texto, const QString& titulo, Botones botones,
-                              Icono icono) = 0;
-    // The file chosen to open, or an empty string when cancelled.
-    virtual QString abrirArchivo(QWidget* padre, const QString& carpeta, const QString& filtro) = 0;
-    // The file chosen to save into, or an empty string when cancelled.
-    virtual QString guardarArchivo(QWidget* padre, const QString& carpeta, const QString& filtro,
-                                   const QString& nombre, const QString& extension) = 0;
-    // The font dialog started from `fuente`: the font chosen, or `fuente` when
-    // the dialog was cancelled.
-    virtual QFont elegirFuente(QWidget* padre, const QFont& fuente) = 0;
-    // Shows a dialog modally; its result code.
-    virtual int ejecutar(QDialog* dialogo) = 0;
-    // Opens a page (the help) in the desktop's browser; false when none opened.
-    virtual bool abrirPagina(QWidget* padre, const QUrl& pagina);
+ public:
+  virtual ~Dialogos() = default;
+  // A message box with a text and a title; the button the user chose.
+  virtual Respuesta mensaje(QWidget* padre, const QString& texto, const QString& titulo, Botones botones,
+                            Icono icono) = 0;
+  // The file chosen to open, or an empty string when cancelled.
+  virtual QString abrirArchivo(QWidget* padre, const QString& carpeta, const QString& filtro) = 0;
+  // The file chosen to save into, or an empty string when cancelled.
+  virtual QString guardarArchivo(QWidget* padre, const QString& carpeta, const QString& filtro, const QString& nombre,
+                                 const QString& extension) = 0;
+  // The font dialog started from `fuente`: the font chosen, or `fuente` when
+  // the dialog was cancelled.
+  virtual QFont elegirFuente(QWidget* padre, const QFont& fuente) = 0;
+  // Shows a dialog modally; its result code.
+  virtual int ejecutar(QDialog* dialogo) = 0;
+  // Opens a page (the help) in the desktop's browser; false when none opened.
+  virtual bool abrirPagina(QWidget* padre, const QUrl& pagina);
 };
 
 // Qt's message boxes and dialogs.
 class DialogosQt : public Dialogos {
-public:
-    Respuesta mensaje(QWidget* padre, const QString& texto, const QString& titulo, Botones botones,
-                      Icono icono) override;
-    QString abrirArchivo(QWidget* padre, const QString& carpeta, const QString& filtro) override;
-    QString guardarArchivo(QWidget* padre, const QString& carpeta, const QString& filtro, const QString& nombre,
-                           const QString& extension) override;
-    QFont elegirFuente(QWidget* padre, const QFont& fuente) override;
-    int ejecutar(QDialog* dialogo) override;
+ public:
+  Respuesta mensaje(QWidget* padre, const QString& texto, const QString& titulo, Botones botones, Icono icono) override;
+  QString abrirArchivo(QWidget* padre, const QString& carpeta, const QString& filtro) override;
+  QString guardarArchivo(QWidget* padre, const QString& carpeta, const QString& filtro, const QString& nombre,
+                         const QString& extension) override;
+  QFont elegirFuente(QWidget* padre, const QFont& fuente) override;
+  int ejecutar(QDialog* dialogo) override;
 };
 
 }  // namespace vardes::ui

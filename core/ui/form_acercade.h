@@ -8,19 +8,19 @@ class QLabel;
 namespace vardes::ui {
 
 class TFormAcercade : public QDialog {
-    Q_OBJECT
-public:
-    // `nombreCentro` is the school's name the box shows (no settings file
-    // keeps it; the language file may replace it, section "Acercade", key
-    // "OvcLabelNombre").
-    TFormAcercade(QWidget* padre, const std::string& nombreCentro);
+  Q_OBJECT
+ public:
+  // `nombreCentro` is the school's name the box shows (no settings file
+  // keeps it; the language file may replace it, section "Acercade", key
+  // "OvcLabelNombre").
+  TFormAcercade(QWidget* padre, const std::string& nombreCentro);
 
-protected:
-    void paintEvent(QPaintEvent* e) override;
+ protected:
+  void paintEvent(QPaintEvent* e) override;
 
-private:
-    void FormCreate(const std::string& nombreCentro);
-    QLabel* OvcLabelNombre;
+ private:
+  void FormCreate(const std::string& nombreCentro);
+  QLabel* OvcLabelNombre;
 };
 
 }  // namespace vardes::ui

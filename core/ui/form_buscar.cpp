@@ -19,165 +19,165 @@
 namespace vardes::ui {
 
 TFormBuscar::TFormBuscar(VentanaPrincipal& principal, TablaBusqueda& tabla)
-    : QDialog(principal.Ventana(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(principal.Ventana(),
+              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       principal_(principal),
       tabla_(tabla) {
-    setObjectName("FormBuscar");
-    setWindowTitle("Buscar");
-    setModal(false);
+  setObjectName("FormBuscar");
+  setWindowTitle("Buscar");
+  setModal(false);
 
-    auto* LBuscar = new QLabel("Buscar:", this);
-    LBuscar->setObjectName("LBuscar");
-    TextoBuscar = new QLineEdit(this);
-    TextoBuscar->setObjectName("TextoBuscar");
-    auto* LReemplazar = new QLabel("Reemplazar:", this);
-    LReemplazar->setObjectName("LReemplazar");
-    TextoReemplazar = new QLineEdit(this);
-    TextoReemplazar->setObjectName("TextoReemplazar");
+  auto* LBuscar = new QLabel("Buscar:", this);
+  LBuscar->setObjectName("LBuscar");
+  TextoBuscar = new QLineEdit(this);
+  TextoBuscar->setObjectName("TextoBuscar");
+  auto* LReemplazar = new QLabel("Reemplazar:", this);
+  LReemplazar->setObjectName("LReemplazar");
+  TextoReemplazar = new QLineEdit(this);
+  TextoReemplazar->setObjectName("TextoReemplazar");
 
-    auto* RBDireccion = new QGroupBox(QString::fromUtf8("Dirección"), this);
-    RBDireccion->setObjectName("RBDireccion");
-    adelante_ = new QRadioButton(RBDireccion);
-    atras_ = new QRadioButton(RBDireccion);
-    adelante_->setChecked(true);
-    // The two pictures beside the items only mark the directions.
-    auto* fcImageBtn1 = new QToolButton(RBDireccion);
-    fcImageBtn1->setObjectName("fcImageBtn1");
-    fcImageBtn1->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    fcImageBtn1->setAutoRaise(true);
-    auto* fcImageBtn2 = new QToolButton(RBDireccion);
-    fcImageBtn2->setObjectName("fcImageBtn2");
-    fcImageBtn2->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    fcImageBtn2->setAutoRaise(true);
-    auto* capaDir = new QHBoxLayout(RBDireccion);
-    capaDir->addWidget(adelante_);
-    capaDir->addWidget(fcImageBtn1);
-    capaDir->addSpacing(16);
-    capaDir->addWidget(atras_);
-    capaDir->addWidget(fcImageBtn2);
-    capaDir->addStretch(1);
+  auto* RBDireccion = new QGroupBox(QString::fromUtf8("Dirección"), this);
+  RBDireccion->setObjectName("RBDireccion");
+  adelante_ = new QRadioButton(RBDireccion);
+  atras_ = new QRadioButton(RBDireccion);
+  adelante_->setChecked(true);
+  // The two pictures beside the items only mark the directions.
+  auto* fcImageBtn1 = new QToolButton(RBDireccion);
+  fcImageBtn1->setObjectName("fcImageBtn1");
+  fcImageBtn1->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+  fcImageBtn1->setAutoRaise(true);
+  auto* fcImageBtn2 = new QToolButton(RBDireccion);
+  fcImageBtn2->setObjectName("fcImageBtn2");
+  fcImageBtn2->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+  fcImageBtn2->setAutoRaise(true);
+  auto* capaDir = new QHBoxLayout(RBDireccion);
+  capaDir->addWidget(adelante_);
+  capaDir->addWidget(fcImageBtn1);
+  capaDir->addSpacing(16);
+  capaDir->addWidget(atras_);
+  capaDir->addWidget(fcImageBtn2);
+  capaDir->addStretch(1);
 
-    CBPalabraCompleta = new QCheckBox("Palabra completa", this);
-    CBPalabraCompleta->setObjectName("CBPalabraCompleta");
-    CBMayoMin = new QCheckBox(QString::fromUtf8("Mayúsculas o minúsculas"), this);
-    CBMayoMin->setObjectName("CBMayoMin");
-    CBMayoMin->setChecked(true);
+  CBPalabraCompleta = new QCheckBox("Palabra completa", this);
+  CBPalabraCompleta->setObjectName("CBPalabraCompleta");
+  CBMayoMin = new QCheckBox(QString::fromUtf8("Mayúsculas o minúsculas"), this);
+  CBMayoMin->setObjectName("CBMayoMin");
+  CBMayoMin->setChecked(true);
 
-    auto* BBusca = new QPushButton("&Buscar", this);
-    BBusca->setObjectName("BBusca");
-    BBusca->setDefault(true);
-    auto* BReemplazar = new QPushButton("&Reemplazar", this);
-    BReemplazar->setObjectName("BReemplazar");
-    auto* BReemplazaTodo = new QPushButton("Reemplazar &todo", this);
-    BReemplazaTodo->setObjectName("BReemplazaTodo");
-    connect(BBusca, &QPushButton::clicked, this, &TFormBuscar::BBuscaClick);
-    connect(BReemplazar, &QPushButton::clicked, this, &TFormBuscar::BReemplazarClick);
-    connect(BReemplazaTodo, &QPushButton::clicked, this, &TFormBuscar::ReemplazaTodo0Click);
+  auto* BBusca = new QPushButton("&Buscar", this);
+  BBusca->setObjectName("BBusca");
+  BBusca->setDefault(true);
+  auto* BReemplazar = new QPushButton("&Reemplazar", this);
+  BReemplazar->setObjectName("BReemplazar");
+  auto* BReemplazaTodo = new QPushButton("Reemplazar &todo", this);
+  BReemplazaTodo->setObjectName("BReemplazaTodo");
+  connect(BBusca, &QPushButton::clicked, this, &TFormBuscar::BBuscaClick);
+  connect(BReemplazar, &QPushButton::clicked, this, &TFormBuscar::BReemplazarClick);
+  connect(BReemplazaTodo, &QPushButton::clicked, this, &TFormBuscar::ReemplazaTodo0Click);
 
-    auto* rejilla = new QGridLayout;
-    rejilla->addWidget(LBuscar, 0, 0);
-    rejilla->addWidget(TextoBuscar, 0, 1);
-    rejilla->addWidget(LReemplazar, 1, 0);
-    rejilla->addWidget(TextoReemplazar, 1, 1);
-    rejilla->addWidget(RBDireccion, 2, 0, 1, 2);
-    rejilla->addWidget(CBPalabraCompleta, 3, 0, 1, 2);
-    rejilla->addWidget(CBMayoMin, 4, 0, 1, 2);
-    auto* botones = new QVBoxLayout;
-    botones->addWidget(BBusca);
-    botones->addWidget(BReemplazar);
-    botones->addWidget(BReemplazaTodo);
-    botones->addStretch(1);
-    auto* capa = new QHBoxLayout(this);
-    capa->addLayout(rejilla, 1);
-    capa->addLayout(botones);
-    TextoBuscar->setMinimumWidth(220);
+  auto* rejilla = new QGridLayout;
+  rejilla->addWidget(LBuscar, 0, 0);
+  rejilla->addWidget(TextoBuscar, 0, 1);
+  rejilla->addWidget(LReemplazar, 1, 0);
+  rejilla->addWidget(TextoReemplazar, 1, 1);
+  rejilla->addWidget(RBDireccion, 2, 0, 1, 2);
+  rejilla->addWidget(CBPalabraCompleta, 3, 0, 1, 2);
+  rejilla->addWidget(CBMayoMin, 4, 0, 1, 2);
+  auto* botones = new QVBoxLayout;
+  botones->addWidget(BBusca);
+  botones->addWidget(BReemplazar);
+  botones->addWidget(BReemplazaTodo);
+  botones->addStretch(1);
+  auto* capa = new QHBoxLayout(this);
+  capa->addLayout(rejilla, 1);
+  capa->addLayout(botones);
+  TextoBuscar->setMinimumWidth(220);
 }
 
 int TFormBuscar::CoincideTexto(const QString& campo, const QString& buscado) const {
-    QString a = campo, b = buscado;
-    if (CBMayoMin->isChecked()) {
-        a = a.toUpper();
-        b = b.toUpper();
-    }
-    if (CBPalabraCompleta->isChecked()) return QString::localeAwareCompare(a, b) == 0 ? 1 : 0;
-    return !b.isEmpty() && a.contains(b) ? 1 : 0;
+  QString a = campo, b = buscado;
+  if (CBMayoMin->isChecked()) {
+    a = a.toUpper();
+    b = b.toUpper();
+  }
+  if (CBPalabraCompleta->isChecked()) return QString::localeAwareCompare(a, b) == 0 ? 1 : 0;
+  return !b.isEmpty() && a.contains(b) ? 1 : 0;
 }
 
 int TFormBuscar::BuscarSiguiente() {
-    const QString campo = tabla_.CampoSeleccionado();
-    const QString buscado = TextoBuscar->text();
-    const bool adelante = !atras_->isChecked();
-    bool encontrado = false;
-    tabla_.DesactivarControles();
-    if (adelante) {
-        tabla_.Siguiente();
-        while (!tabla_.Fin()) {
-            if (CoincideTexto(tabla_.Texto(campo), buscado)) {
-                encontrado = true;
-                break;
-            }
-            tabla_.Siguiente();
-        }
-    } else {
-        tabla_.Anterior();
-        while (!tabla_.Principio()) {
-            if (CoincideTexto(tabla_.Texto(campo), buscado)) {
-                encontrado = true;
-                break;
-            }
-            tabla_.Anterior();
-        }
+  const QString campo = tabla_.CampoSeleccionado();
+  const QString buscado = TextoBuscar->text();
+  const bool adelante = !atras_->isChecked();
+  bool encontrado = false;
+  tabla_.DesactivarControles();
+  if (adelante) {
+    tabla_.Siguiente();
+    while (!tabla_.Fin()) {
+      if (CoincideTexto(tabla_.Texto(campo), buscado)) {
+        encontrado = true;
+        break;
+      }
+      tabla_.Siguiente();
     }
-    tabla_.ActivarControles();
-    // Selecting another column and back makes the grid show the row reached.
-    tabla_.SeleccionarCampo("EDIFICIO");
-    tabla_.SeleccionarCampo(campo);
-    return encontrado ? 1 : 0;
+  } else {
+    tabla_.Anterior();
+    while (!tabla_.Principio()) {
+      if (CoincideTexto(tabla_.Texto(campo), buscado)) {
+        encontrado = true;
+        break;
+      }
+      tabla_.Anterior();
+    }
+  }
+  tabla_.ActivarControles();
+  // Selecting another column and back makes the grid show the row reached.
+  tabla_.SeleccionarCampo("EDIFICIO");
+  tabla_.SeleccionarCampo(campo);
+  return encontrado ? 1 : 0;
 }
 
 void TFormBuscar::BBuscaClick() {
-    if (!BuscarSiguiente())
-        principal_.Atencion(QString::fromStdString(Mensaje("SFinalLista", "Se ha llegado al final de la lista")),
-                            Botones::Aceptar, Icono::Informacion);
+  if (!BuscarSiguiente())
+    principal_.Atencion(QString::fromStdString(Mensaje("SFinalLista", "Se ha llegado al final de la lista")),
+                        Botones::Aceptar, Icono::Informacion);
 }
 
 void TFormBuscar::BReemplazarClick() {
-    // Only a row that matches is overwritten: "Reemplazar" never touches a row
-    // the search did not find.
-    const QString campo = tabla_.CampoSeleccionado();
-    if (CoincideTexto(tabla_.Texto(campo), TextoBuscar->text()))
-        tabla_.PonerTexto(campo, TextoReemplazar->text());
+  // Only a row that matches is overwritten: "Reemplazar" never touches a row
+  // the search did not find.
+  const QString campo = tabla_.CampoSeleccionado();
+  if (CoincideTexto(tabla_.Texto(campo), TextoBuscar->text())) tabla_.PonerTexto(campo, TextoReemplazar->text());
 }
 
 int TFormBuscar::ContarCoincidencias() {
-    const std::any marca = tabla_.Marca();
-    int n = 0;
-    while (BuscarSiguiente()) ++n;
-    tabla_.IrAMarca(marca);
-    const QString campo = tabla_.CampoSeleccionado();
-    tabla_.SeleccionarCampo("EDIFICIO");
-    tabla_.SeleccionarCampo(campo);
-    return n;
+  const std::any marca = tabla_.Marca();
+  int n = 0;
+  while (BuscarSiguiente()) ++n;
+  tabla_.IrAMarca(marca);
+  const QString campo = tabla_.CampoSeleccionado();
+  tabla_.SeleccionarCampo("EDIFICIO");
+  tabla_.SeleccionarCampo(campo);
+  return n;
 }
 
 void TFormBuscar::ReemplazaTodo0Click() {
-    // Every match loses its whole text to the replacement: the user sees how
-    // many fields that is and says yes first. With no match nothing is asked.
-    const int n = ContarCoincidencias();
-    if (n == 0) return;
-    const QString pregunta =
-        QString::fromStdString(Mensaje("SReemplazarTodo", "Se va a sustituir el texto completo de %d campos por "
+  // Every match loses its whole text to the replacement: the user sees how
+  // many fields that is and says yes first. With no match nothing is asked.
+  const int n = ContarCoincidencias();
+  if (n == 0) return;
+  const QString pregunta = QString::fromStdString(Mensaje("SReemplazarTodo",
+                                                          "Se va a sustituir el texto completo de %d campos por "
                                                           "\"%s\". ¿Continuar?"))
-            .replace("%d", QString::number(n))
-            .replace("%s", TextoReemplazar->text());
-    if (principal_.Atencion(pregunta, Botones::SiNo, Icono::Pregunta) != Respuesta::Si) return;
-    const QString campo = tabla_.CampoSeleccionado();
-    while (BuscarSiguiente()) tabla_.PonerTexto(campo, TextoReemplazar->text());
+                               .replace("%d", QString::number(n))
+                               .replace("%s", TextoReemplazar->text());
+  if (principal_.Atencion(pregunta, Botones::SiNo, Icono::Pregunta) != Respuesta::Si) return;
+  const QString campo = tabla_.CampoSeleccionado();
+  while (BuscarSiguiente()) tabla_.PonerTexto(campo, TextoReemplazar->text());
 }
 
 void TFormBuscar::closeEvent(QCloseEvent* e) {
-    hide();
-    e->ignore();
+  hide();
+  e->ignore();
 }
 
 }  // namespace vardes::ui

@@ -19,60 +19,60 @@ class VentanaPrincipal;
 // Moving past the last row sets Fin (the cursor stays on the last row), moving
 // before the first sets Principio, as table cursors do.
 class TablaBusqueda {
-public:
-    virtual ~TablaBusqueda() = default;
-    // The field name of the grid's selected column.
-    virtual QString CampoSeleccionado() = 0;
-    // The grid selects the column of this field (letter case ignored); a
-    // field it does not show leaves the selection as it is.
-    virtual void SeleccionarCampo(const QString& campo) = 0;
-    virtual void Siguiente() = 0;
-    virtual void Anterior() = 0;
-    virtual bool Fin() = 0;
-    virtual bool Principio() = 0;
-    // The grid stops (and starts again) following the table's moves.
-    virtual void DesactivarControles() = 0;
-    virtual void ActivarControles() = 0;
-    virtual QString Texto(const QString& campo) = 0;
-    // Puts the current row into editing and sets a field; the row is posted
-    // by the table's own rules when it moves on.
-    virtual void PonerTexto(const QString& campo, const QString& texto) = 0;
-    // The current row, and the way back to it after a walk over the table.
-    virtual std::any Marca() = 0;
-    virtual void IrAMarca(const std::any& marca) = 0;
+ public:
+  virtual ~TablaBusqueda() = default;
+  // The field name of the grid's selected column.
+  virtual QString CampoSeleccionado() = 0;
+  // The grid selects the column of this field (letter case ignored); a
+  // field it does not show leaves the selection as it is.
+  virtual void SeleccionarCampo(const QString& campo) = 0;
+  virtual void Siguiente() = 0;
+  virtual void Anterior() = 0;
+  virtual bool Fin() = 0;
+  virtual bool Principio() = 0;
+  // The grid stops (and starts again) following the table's moves.
+  virtual void DesactivarControles() = 0;
+  virtual void ActivarControles() = 0;
+  virtual QString Texto(const QString& campo) = 0;
+  // Puts the current row into editing and sets a field; the row is posted
+  // by the table's own rules when it moves on.
+  virtual void PonerTexto(const QString& campo, const QString& texto) = 0;
+  // The current row, and the way back to it after a walk over the table.
+  virtual std::any Marca() = 0;
+  virtual void IrAMarca(const std::any& marca) = 0;
 };
 
 class TFormBuscar : public QDialog {
-    Q_OBJECT
-public:
-    TFormBuscar(VentanaPrincipal& principal, TablaBusqueda& tabla);
+  Q_OBJECT
+ public:
+  TFormBuscar(VentanaPrincipal& principal, TablaBusqueda& tabla);
 
-    // One search step: 1 when a matching row was found (it is then the
-    // current row), 0 when the search ran off the end of the table.
-    int BuscarSiguiente();
-    // 1 when the field text matches the searched text under the options.
-    int CoincideTexto(const QString& campo, const QString& buscado) const;
-    // The rows "Reemplazar todo" would overwrite from the current row on, in
-    // the search's direction; the current row stays where it is.
-    int ContarCoincidencias();
+  // One search step: 1 when a matching row was found (it is then the
+  // current row), 0 when the search ran off the end of the table.
+  int BuscarSiguiente();
+  // 1 when the field text matches the searched text under the options.
+  int CoincideTexto(const QString& campo, const QString& buscado) const;
+  // The rows "Reemplazar todo" would overwrite from the current row on, in
+  // the search's direction; the current row stays where it is.
+  int ContarCoincidencias();
 
-public slots:
-    void BBuscaClick();
-    void BReemplazarClick();
-    void ReemplazaTodo0Click();
+ public slots:
+  void BBuscaClick();
+  void BReemplazarClick();
+  void ReemplazaTodo0Click();
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
+ protected:
+  void closeEvent(QCloseEvent* e) override;
 
-private:
-    VentanaPrincipal& principal_;
-    TablaBusqueda& tabla_;
-    QLineEdit* TextoBuscar;
-    QLineEdit* TextoReemplazar;
-    QRadioButton* adelante_;
-    QRadioButton* atras_;
-    QCheckBox* CBPalabraCompleta;
-    QCheckBox* CBMayoMin;
+ private:
+  VentanaPrincipal& principal_;
+  TablaBusqueda& tabla_;
+  QLineEdit* TextoBuscar;
+  QLineEdit* TextoReemplazar;
+  QRadioButton* adelante_;
+  QRadioButton* atras_;
+  QCheckBox* CBPalabraCompleta;
+  QCheckBox* CBMayoMin;
 };
 
 }  // namespace vardes::ui

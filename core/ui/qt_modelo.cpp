@@ -4,12 +4,16 @@
 
 namespace vardes::ui {
 
-QColor QColorDe(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor QColorDe(int32_t c) {
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
-int32_t ColorModelo(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+int32_t ColorModelo(const QColor& c) {
+  return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
 
 Qt::BrushStyle EstiloPincel(int32_t estilo) {
-  static const Qt::BrushStyle kEstilos[] = {Qt::SolidPattern, Qt::NoBrush,     Qt::HorPattern,   Qt::VerPattern,
+  static const Qt::BrushStyle kEstilos[] = {Qt::SolidPattern, Qt::NoBrush,      Qt::HorPattern,   Qt::VerPattern,
                                             Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
   return estilo >= 0 && estilo < 8 ? kEstilos[estilo] : Qt::SolidPattern;
 }
