@@ -14,13 +14,13 @@ inline constexpr char kLetrasDias[] = "LMXJVSD";
 
 // The choices of the wizard's controls.
 struct OpcionesAsistente {
-  int tipo = 1;                 // item of the kind list, -1 none
-  std::string desde = "0";      // hour bounds as typed
+  int tipo = 1;             // item of the kind list, -1 none
+  std::string desde = "0";  // hour bounds as typed
   std::string hasta;
-  bool todosDias = true;        // one clause for every day
-  bool numDias = false;         // one clause for a number of days
+  bool todosDias = true;  // one clause for every day
+  bool numDias = false;   // one clause for a number of days
   std::string textoNumDias = "6";
-  std::array<bool, 7> dias{};   // one clause per checked day
+  std::array<bool, 7> dias{};  // one clause per checked day
 };
 
 // The sample after one press of "Añadir". `completo` is false when the

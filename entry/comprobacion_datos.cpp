@@ -20,11 +20,7 @@ using comprobacion::Recortar;
 
 ComprobacionDatos::ComprobacionDatos(Modelo& m, ListaErrores& errores, MarcoDatosTablas* tablas,
                                      EnlaceComprobacion* enlace)
-    : m_(m),
-      errores_(errores),
-      tablas_(tablas),
-      enlace_(enlace ? enlace : &ninguno_),
-      ordenAsig_(MaxAsig, 0) {}
+    : m_(m), errores_(errores), tablas_(tablas), enlace_(enlace ? enlace : &ninguno_), ordenAsig_(MaxAsig, 0) {}
 
 int ComprobacionDatos::Fallo(std::string_view texto, std::string_view tabla, int linea, int item) {
   errores_.AnadirError(texto, tabla, linea, item);
@@ -36,7 +32,9 @@ void ComprobacionDatos::Cabecera(TablaComprobada t, std::string_view etiqueta, c
   errores_.AnadirError(titulo, etiqueta, -1, -1);
 }
 
-int32_t& ComprobacionDatos::Pendientes() { return tablas_ ? tablas_->CambiosPendientes : CambiosPendientes; }
+int32_t& ComprobacionDatos::Pendientes() {
+  return tablas_ ? tablas_->CambiosPendientes : CambiosPendientes;
+}
 
 // ---------------------------------------------------------------------------
 // Display order
@@ -225,8 +223,7 @@ int ComprobacionDatos::ComprobarRegNomAsg(int slot, const comprobacion::NombresA
   else if (nombres.Repetida(abrev))
     fallos += Fallo(texto("SErrAbrevRep", "Abreviatura repetida en nº %d"), TABLA_NOMASG, linea, 0);
   if (a.Pond < 1 || a.Pond > 5)
-    fallos +=
-        Fallo(texto("SErrPond", "Ponderación errónea en línea nº %d (entre 1 y 5)"), TABLA_NOMASG, linea, 2);
+    fallos += Fallo(texto("SErrPond", "Ponderación errónea en línea nº %d (entre 1 y 5)"), TABLA_NOMASG, linea, 2);
   return fallos > 0 ? 1 : 0;
 }
 
@@ -280,8 +277,7 @@ int ComprobacionDatos::ComprobarRecursos(std::string_view tipo, int slot) {
       if (Campo(r.Grupo(), 1).empty()) fallo("SErrGrupSinGrupo", "Grupo nº %d sin grupo");
     }
     if (abrev == "*") fallo("SErrAbrevRep", "Abreviatura repetida en nº %d");
-    if (!abrev.empty() && nombres.Todos(abrev).size() >= 2)
-      fallo("SErrAbrevRep", "Abreviatura repetida en nº %d");
+    if (!abrev.empty() && nombres.Todos(abrev).size() >= 2) fallo("SErrAbrevRep", "Abreviatura repetida en nº %d");
     for (int k = 0; k < celdas; ++k) {
       const char x = r.Cuadro[k];
       const bool valida = x == '.' || x == 'p' || x == 'x' || x == 'z' || x == 'o' || x == 'a' || x == 'd' ||

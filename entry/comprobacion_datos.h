@@ -54,7 +54,7 @@ struct EnlaceComprobacion {
 enum class TablaComprobada { NomAsg, Grupos, Profes, Aulas, AsigProf, Asig };
 
 class ComprobacionDatos {
-public:
+ public:
   // `tablas`: the frame's table side, whose tables give the display order,
   // the Comprobando guard and CambiosPendientes; null for a model without
   // tables. `enlace` may be null.
@@ -102,17 +102,16 @@ public:
   MarcoDatosTablas* Tablas() { return tablas_; }
   Modelo& Datos() { return m_; }
 
-private:
+ private:
   struct IndiceLineas;
   struct IndiceAsigProf;
   // Keeps the data module's Comprobando set (or the checks' own flag without
   // one) for the scope.
   class Guardia {
-  public:
-    explicit Guardia(ComprobacionDatos& c)
-        : guardia_(c.tablas_ ? c.tablas_->DM().Comprobando : c.comprobando_, 1) {}
+   public:
+    explicit Guardia(ComprobacionDatos& c) : guardia_(c.tablas_ ? c.tablas_->DM().Comprobando : c.comprobando_, 1) {}
 
-  private:
+   private:
     dbf::Guard<int32_t> guardia_;
   };
 

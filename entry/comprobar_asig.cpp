@@ -27,10 +27,16 @@ namespace {
 
 constexpr int16_t kSinValor = static_cast<int16_t>(VACIO);
 
-bool Puesto(int16_t v) { return v != kSinValor; }
+bool Puesto(int16_t v) {
+  return v != kSinValor;
+}
 
-bool EsDigito(char c) { return c >= '0' && c <= '9'; }
-bool EsMarca(char c) { return c == '(' || c == ')' || c == '.'; }
+bool EsDigito(char c) {
+  return c >= '0' && c <= '9';
+}
+bool EsMarca(char c) {
+  return c == '(' || c == ')' || c == '.';
+}
 
 // One token of a session pattern from `pos`: "(", ")" and "." stand for
 // themselves; a digit d followed by "½" is worth 2d + 1 half hours; a "½"
@@ -100,8 +106,12 @@ bool SesionesCasan(std::string_view sesi, std::string_view sesicon) {
   return std::all_of(c.begin(), c.end(), [](char x) { return x == '*'; });
 }
 
-uint64_t Clave2(int a, int b) { return (uint64_t(uint16_t(a)) << 16) | uint16_t(b); }
-uint64_t Clave3(int a, int b, int c) { return (uint64_t(uint16_t(a)) << 32) | Clave2(b, c); }
+uint64_t Clave2(int a, int b) {
+  return (uint64_t(uint16_t(a)) << 16) | uint16_t(b);
+}
+uint64_t Clave3(int a, int b, int c) {
+  return (uint64_t(uint16_t(a)) << 32) | Clave2(b, c);
+}
 
 // Fields of a line compared without their trailing blanks.
 void RecortarLinea(TAsig& a) {
@@ -204,17 +214,13 @@ int ComprobacionDatos::ComprobarRegAsig(int slot, const IndiceLineas& x) {
   if (a.Id == VACIO) return 0;
   const int linea = PosicionAsig(slot) - 1;
   int fallos = 0;
-  auto fila = [&](const char* clave, const char* defecto, std::initializer_list<ArgumentoMensaje> v,
-                  int item) {
+  auto fila = [&](const char* clave, const char* defecto, std::initializer_list<ArgumentoMensaje> v, int item) {
     fallos += Fallo(FormatearMensaje(Mensaje(clave, defecto), v), TABLA_ASIG, linea, item);
   };
-  auto regla = [&](const char* clave, const char* defecto, int item) {
-    fila(clave, defecto, {linea + 1}, item);
-  };
+  auto regla = [&](const char* clave, const char* defecto, int item) { fila(clave, defecto, {linea + 1}, item); };
 
-  const std::string_view asig = Campo(a.Asig), activ = Campo(a.Activ), grup = Campo(a.Grup),
-                         prof = Campo(a.Prof), nhoras = Campo(a.NHoras), sesi = Campo(a.Sesi),
-                         sesicon = Campo(a.SesiCon);
+  const std::string_view asig = Campo(a.Asig), activ = Campo(a.Activ), grup = Campo(a.Grup), prof = Campo(a.Prof),
+                         nhoras = Campo(a.NHoras), sesi = Campo(a.Sesi), sesicon = Campo(a.SesiCon);
   const bool con = Puesto(a.NCon), flex = Puesto(a.NConFlex), nivel = Puesto(a.NivelCon);
   const int h = LeerHoras(nhoras);
   int aulasLlenas = 0;
@@ -228,16 +234,13 @@ int ComprobacionDatos::ComprobarRegAsig(int slot, const IndiceLineas& x) {
   if (x.asignaturas.Buscar(asig) == VACIO) regla("SErrAsigDesc", "Asignatura desconocida en línea nº %d", 0);
   if (!activ.empty()) {
     const int k = x.asignaturas.Buscar(activ);
-    if (k == VACIO || m_.ListaNomAsg[k].Activ == 0)
-      regla("SErrActivDesc", "Actividad desconocida en línea nº %d", 0);
+    if (k == VACIO || m_.ListaNomAsg[k].Activ == 0) regla("SErrActivDesc", "Actividad desconocida en línea nº %d", 0);
   }
   if (!grup.empty() && !x.grupos.Conocido(grup)) regla("SErrGrupDesc", "Grupo desconocido en línea nº %d", 1);
-  if (!prof.empty() && !x.profes.Conocido(prof))
-    regla("SErrProfDesc", "Profesor desconocido en línea nº %d", 2);
+  if (!prof.empty() && !x.profes.Conocido(prof)) regla("SErrProfDesc", "Profesor desconocido en línea nº %d", 2);
   if (prof.find('*') != std::string_view::npos && prof.size() >= 2)
     regla("SErrProfIndet", "Profesor indeterminado (prohibido 'P*' p.ej.) en línea nº %d", 2);
-  if (prof == "*" && grup.empty())
-    regla("SErrProfIndet2", "Profesor indeterminado y sin grupo en línea nº %d", 2);
+  if (prof == "*" && grup.empty()) regla("SErrProfIndet2", "Profesor indeterminado y sin grupo en línea nº %d", 2);
   if (grup.find('*') != std::string_view::npos)
     regla("SErrGrupIndet", "Grupo indeterminado (prohibido 'G*' p.ej.) en línea nº %d", 1);
   for (const auto& aula : a.Aula)
@@ -250,8 +253,7 @@ int ComprobacionDatos::ComprobarRegAsig(int slot, const IndiceLineas& x) {
   if (h < 1 || h > 2 * m_.Dias * m_.Horas) regla("SErrNHIncorr", "Nº de horas incorrecto en línea nº %d", 4);
   if (sesi.find("\xBD\xBD") != std::string_view::npos)
     fila("SErrAntesDe", "En sesiones. Antes del '½' debe haber un número (0,1,2..)", {}, 4);
-  if (SumaSesiones(sesi) != h)
-    regla("SErrTotSes", "Total de sesiones diferente de nº de horas. Línea nº %d", 5);
+  if (SumaSesiones(sesi) != h) regla("SErrTotSes", "Total de sesiones diferente de nº de horas. Línea nº %d", 5);
   if (NumeroTokens(sesi) > 14) regla("SErrDemaSes", "Demasiadas sesiones (más de 14) en línea nº %d", 5);
   if (a.Tipo != 0 && a.Tipo != ' ' && a.Tipo != 'G' && a.Tipo != 'B')
     regla("SErrTipoIncorr", "Tipo incorrecto (' ' o 'G' o 'B') en línea nº %d", 6);
@@ -260,12 +262,10 @@ int ComprobacionDatos::ComprobarRegAsig(int slot, const IndiceLineas& x) {
   if (con && (a.NCon < 1 || a.NCon > 999))
     regla("SErrNConIncorr", "Nº de conexión incorrecto (nº con<1 o nº con>999) en línea nº %d", 8);
   if (flex && (a.NConFlex < 1 || a.NConFlex > 999))
-    regla("SErrNConFlexIncorr", "Nº de conexión flexible incorrecto (nº con<1 o nº con>999) en línea nº %d",
-          8);
+    regla("SErrNConFlexIncorr", "Nº de conexión flexible incorrecto (nº con<1 o nº con>999) en línea nº %d", 8);
   if (nivel && (a.NivelCon < 0 || a.NivelCon > 20))
     regla("SErrNivConIncorr", "Nivel de conexión incorrecto (nivel<1 o nivel>5) en línea nº %d", 8);
-  if (nivel && !flex)
-    regla("SErrNivSinNconF", "Hay nivel de conexión sin nº de conexión flexible en línea nº %d", 8);
+  if (nivel && !flex) regla("SErrNivSinNconF", "Hay nivel de conexión sin nº de conexión flexible en línea nº %d", 8);
   if (flex && !nivel) regla("SErrConFSinNiv", "Nº de conexión flexible sin nivel en línea nº %d", 8);
   if (flex && nivel && sesicon.find('.') != std::string_view::npos)
     regla("SErrNoPtosFlex", "No se puede poner puntos en conexión flexible - línea nº %d", 8);
@@ -288,17 +288,13 @@ int ComprobacionDatos::ComprobarRegAsig(int slot, const IndiceLineas& x) {
     if (!prof.empty() && prof[0] == '*')
       regla("SErrProfIndetConF", "Profesor indeterminado usado en conexión flexible en línea nº %d", 8);
     if (aulasLlenas >= 2 || aulaPatron)
-      regla("SErrAulaindetConF",
-            "Aula indeterminada o alternativa usada en Conexión Flexible en línea nº %d.", 8);
+      regla("SErrAulaindetConF", "Aula indeterminada o alternativa usada en Conexión Flexible en línea nº %d.", 8);
     if (con && x.flexiblesConConexion.count(a.NCon))
-      fila("SErrNUsaConConF",
-           "Conexión %d usada como conexión normal y como conexión flexible en línea nº %d",
+      fila("SErrNUsaConConF", "Conexión %d usada como conexión normal y como conexión flexible en línea nº %d",
            {a.NCon, linea + 1}, 8);
     if (con) {
-      if (const auto it = x.mismoNivel.find(Clave2(a.NCon, a.NivelCon));
-          it != x.mismoNivel.end() && it->second >= 2)
-        fila("SErr2AsigNivelCon",
-             "Dos asignaturas del mismo nivel conectadas en conexión flexible %d en línea nº %d",
+      if (const auto it = x.mismoNivel.find(Clave2(a.NCon, a.NivelCon)); it != x.mismoNivel.end() && it->second >= 2)
+        fila("SErr2AsigNivelCon", "Dos asignaturas del mismo nivel conectadas en conexión flexible %d en línea nº %d",
              {a.NConFlex, linea + 1}, 8);
       if (const auto it = x.sumas.find(a.NCon); it != x.sumas.end() && it->second.first != it->second.second)
         regla("SErrAsigIgualNSes",
@@ -311,8 +307,7 @@ int ComprobacionDatos::ComprobarRegAsig(int slot, const IndiceLineas& x) {
       fila("SErrNConFlexNoFlex", "Conex. normal %d usada dentro y fuera de conex. flexible %d. Línea nº %d",
            {a.NCon, a.NConFlex, linea + 1}, 8);
     if (x.conexiones.count(a.NConFlex))
-      fila("SErrNUsaConConF",
-           "Conexión %d usada como conexión normal y como conexión flexible en línea nº %d",
+      fila("SErrNUsaConConF", "Conexión %d usada como conexión normal y como conexión flexible en línea nº %d",
            {a.NConFlex, linea + 1}, 8);
   }
   if (sesicon.empty() && (con || flex))
@@ -322,10 +317,8 @@ int ComprobacionDatos::ComprobarRegAsig(int slot, const IndiceLineas& x) {
 
   // Connected sessions and the indeterminate teacher (rules 32 to 34).
   if (prof == "*" && !sesicon.empty() && SumaSesiones(sesicon) != h)
-    regla("SErrTotSesDif",
-          "Total de sesiones conectadas diferente de nº de horas (y profesor *). Línea nº %d", 5);
-  if (!SesionesCasan(sesi, sesicon))
-    regla("SErrSesConexIncorr", "Sesiones de conexión incorrectas en línea nº %d", 8);
+    regla("SErrTotSesDif", "Total de sesiones conectadas diferente de nº de horas (y profesor *). Línea nº %d", 5);
+  if (!SesionesCasan(sesi, sesicon)) regla("SErrSesConexIncorr", "Sesiones de conexión incorrectas en línea nº %d", 8);
   if (!sesicon.empty() && sesicon.find_first_not_of('.') == std::string_view::npos)
     regla("SErrSesConexIncorr", "Sesiones de conexión incorrectas en línea nº %d", 8);
   if (!prof.empty() && prof[0] == '*')

@@ -20,16 +20,21 @@ using comprobacion::Recortar;
 
 namespace {
 
-std::string_view NivelGrupo(const TRecurso& g) { return Campo(g.Nivel(), 5); }
-std::string_view CursoGrupo(const TRecurso& g) { return Campo(g.Curso(), 3); }
+std::string_view NivelGrupo(const TRecurso& g) {
+  return Campo(g.Nivel(), 5);
+}
+std::string_view CursoGrupo(const TRecurso& g) {
+  return Campo(g.Curso(), 3);
+}
 
-bool ProfIndeterminado(const TAsig& a) { return a.Prof[0] == '*'; }
+bool ProfIndeterminado(const TAsig& a) {
+  return a.Prof[0] == '*';
+}
 
 }  // namespace
 
 struct ComprobacionDatos::IndiceAsigProf {
-  explicit IndiceAsigProf(const Modelo& m)
-      : nombres(m), grupos(m, TipoRecurso::Grupo), profes(m, TipoRecurso::Profe) {
+  explicit IndiceAsigProf(const Modelo& m) : nombres(m), grupos(m, TipoRecurso::Grupo), profes(m, TipoRecurso::Profe) {
     const int ng = std::clamp(m.NumGrupos, 0, MaxGrupos);
     for (int g = 0; g < ng; ++g)
       if (m.ListaGrupos[g].Id != VACIO)
@@ -42,8 +47,7 @@ struct ComprobacionDatos::IndiceAsigProf {
       if (a.Id == VACIO || !ProfIndeterminado(a)) continue;
       const int g = grupos.Primero(Campo(a.Grup));
       if (g == VACIO) continue;
-      const std::string k =
-          ClaveAsignatura(Campo(a.Asig), NivelGrupo(m.ListaGrupos[g]), CursoGrupo(m.ListaGrupos[g]));
+      const std::string k = ClaveAsignatura(Campo(a.Asig), NivelGrupo(m.ListaGrupos[g]), CursoGrupo(m.ListaGrupos[g]));
       lineas[k].push_back(i);
       if (a.NCon != static_cast<int16_t>(VACIO)) ++conexiones[k][a.NCon];
     }
@@ -60,8 +64,7 @@ struct ComprobacionDatos::IndiceAsigProf {
 int ComprobacionDatos::ComprobarAsigProf() {
   if (!m_.ComprobacionActiva) return 0;
   Guardia guardia(*this);
-  Cabecera(TablaComprobada::AsigProf, TABLA_ASIGPROF,
-           Mensaje("SErrAsigProf", "EN ASIGNATURAS DE PROFESORES"));
+  Cabecera(TablaComprobada::AsigProf, TABLA_ASIGPROF, Mensaje("SErrAsigProf", "EN ASIGNATURAS DE PROFESORES"));
   const int n = std::clamp(m_.NumAsigProf, 0, MaxAsigProf);
   const IndiceAsigProf indice(m_);
   int fallos = 0;
@@ -73,8 +76,7 @@ int ComprobacionDatos::ComprobarAsigProf() {
   std::unordered_map<std::string, int> primeraFila;
   for (int i = 0; i < n; ++i) {
     const TAsigProf& f = m_.ListaAsigProf[i];
-    if (f.Id != VACIO)
-      primeraFila.try_emplace(ClaveAsignatura(Campo(f.Asig), Campo(f.Nivel), Campo(f.Curso)), i);
+    if (f.Id != VACIO) primeraFila.try_emplace(ClaveAsignatura(Campo(f.Asig), Campo(f.Nivel), Campo(f.Curso)), i);
   }
   for (const auto& [clave, lineas] : indice.lineas)
     if (const auto it = primeraFila.find(clave); it != primeraFila.end())
@@ -83,8 +85,7 @@ int ComprobacionDatos::ComprobarAsigProf() {
     const TAsigProf& f = m_.ListaAsigProf[i];
     if (f.Id == VACIO) continue;
     const int p = m_.OrdenAsigProf[i] - 1;
-    auto fallo = [&](const char* clave, const char* defecto, std::initializer_list<ArgumentoMensaje> v,
-                     int item) {
+    auto fallo = [&](const char* clave, const char* defecto, std::initializer_list<ArgumentoMensaje> v, int item) {
       fallos += Fallo(FormatearMensaje(Mensaje(clave, defecto), v), TABLA_ASIGPROF, p, item);
       m_.ProfIndet = 1;
     };
@@ -141,12 +142,10 @@ int ComprobacionDatos::ComprobarRegAsigProf(int slot, const IndiceAsigProf& indi
   if (grupos <= 0) fallo("SErrSinNGrup", "No se ha asignado ningún Nº de grupos en línea nº %d", 0);
   if (profes == 0) fallo("SErrSinProf", "No se ha asignado ningún profesor en línea nº %d", 0);
   // More lines of a connection than teachers to share them out.
-  if (const auto it = indice.conexiones.find(ClaveAsignatura(asig, nivel, curso));
-      it != indice.conexiones.end()) {
+  if (const auto it = indice.conexiones.find(ClaveAsignatura(asig, nivel, curso)); it != indice.conexiones.end()) {
     const std::string texto = Mensaje("SNoSufProfes", "No hay suficientes profesores para la conexión");
     for (const auto& [conexion, lineas] : it->second)
-      if (lineas > profes)
-        fallos += Fallo(texto + " " + std::to_string(conexion) + ".", TABLA_ASIGPROF, linea, 0);
+      if (lineas > profes) fallos += Fallo(texto + " " + std::to_string(conexion) + ".", TABLA_ASIGPROF, linea, 0);
   }
   return fallos > 0 ? 1 : 0;
 }

@@ -43,8 +43,12 @@ int DistriConex::ColumnasUsadas() const {
   return Valida() ? std::max(1, UltimaColumnaConex(m_, ConexionMostrada) + 1) : 1;
 }
 
-int DistriConex::ColumnasRejilla() const { return NumColumnasConex + 1 + (Flexible() ? 1 : 0); }
-int DistriConex::FilasRejilla() const { return NumFilasConex + 2; }
+int DistriConex::ColumnasRejilla() const {
+  return NumColumnasConex + 1 + (Flexible() ? 1 : 0);
+}
+int DistriConex::FilasRejilla() const {
+  return NumFilasConex + 2;
+}
 
 std::vector<int32_t> DistriConex::Fila(int r) const {
   std::vector<int32_t> v(static_cast<std::size_t>(NumColumnasConex), VACIO);
@@ -352,8 +356,10 @@ bool DistriConex::Soltar(int destino) {
         for (int k = 0; k < AnchoArrastre && puede; ++k) {
           const TCeldaConex* d = Celda(j, destino + k);
           const TCeldaConex* o = Celda(j, ColumnaArrastre + k);
-          if (d == nullptr || TieneLinea(d)) puede = false;
-          else if (TieneLinea(o) && !ColumnaLibre(o->IndAsig, destino + k)) puede = false;
+          if (d == nullptr || TieneLinea(d))
+            puede = false;
+          else if (TieneLinea(o) && !ColumnaLibre(o->IndAsig, destino + k))
+            puede = false;
         }
       }
     } else {

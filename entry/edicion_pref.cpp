@@ -22,9 +22,13 @@ constexpr std::string_view kCicloAula = ".pxzado123456789";
 // TextoPref holds 100 bytes, terminator included.
 constexpr std::size_t kLongTexto = 100;
 
-std::size_t Ind(SeccionPref s) { return static_cast<std::size_t>(s); }
+std::size_t Ind(SeccionPref s) {
+  return static_cast<std::size_t>(s);
+}
 
-std::string Campo(const char* c, std::size_t n) { return std::string(c, strnlen(c, n)); }
+std::string Campo(const char* c, std::size_t n) {
+  return std::string(c, strnlen(c, n));
+}
 
 std::string TextoDeCodigo(const char* codigo) {
   char texto[kLongTexto];
@@ -50,13 +54,19 @@ void QuitarClausula(std::string& t, std::size_t desde, std::size_t hasta) {
   t.erase(desde, hasta - desde);
 }
 
-bool EsSeparador(char c) { return c == ',' || c == '\r' || c == '\n' || c == ' '; }
+bool EsSeparador(char c) {
+  return c == ',' || c == '\r' || c == '\n' || c == ' ';
+}
 
 }  // namespace
 
-std::string_view CicloCodigos(SeccionPref s) { return s == SeccionPref::Aula ? kCicloAula : kCiclo; }
+std::string_view CicloCodigos(SeccionPref s) {
+  return s == SeccionPref::Aula ? kCicloAula : kCiclo;
+}
 
-bool CodigoValido(SeccionPref s, char c) { return c != 0 && CicloCodigos(s).find(c) != std::string_view::npos; }
+bool CodigoValido(SeccionPref s, char c) {
+  return c != 0 && CicloCodigos(s).find(c) != std::string_view::npos;
+}
 
 std::string NormalizarTextoPref(SeccionPref s, std::string texto, char* codigo, int dias, int horas) {
   if (texto.size() > kLongTextoPref) texto.resize(kLongTextoPref);
@@ -329,8 +339,7 @@ void EdicionPref::Recuentos() {
   const std::string palabraTot = Mensaje("STot", "Tot"), palabraReal = Mensaje("SReal", "Real"),
                     palabraDisp = Mensaje("SDisp", "Disp");
   auto cifras = [&](double t, double r, double d) {
-    return FormatearMensaje("%s:%3.1f %s:%3.1f %s:%3.1f ",
-                            {palabraTot, t / 2, palabraReal, r / 2, palabraDisp, d / 2});
+    return FormatearMensaje("%s:%3.1f %s:%3.1f %s:%3.1f ", {palabraTot, t / 2, palabraReal, r / 2, palabraDisp, d / 2});
   };
   auto u = [](const char* c, std::size_t n) { return text::cp1252ToUtf8(Campo(c, n)); };
   auto entidad = [&](SeccionPref s, const char* clave, const char* defecto, double tot) {
@@ -347,7 +356,9 @@ void EdicionPref::Recuentos() {
                   u(r.Curso(), TRecurso::LON_CURSO_G) + " " + u(r.Grupo(), TRecurso::LON_GRUPO);
     else
       b.Titulo += u(r.Nombre, sizeof r.Nombre);
-    const int real = s == SeccionPref::Prof ? HorasProfe(m_, i) : s == SeccionPref::Grup ? HorasGrupo(m_, i) : HorasAula(m_, i);
+    const int real = s == SeccionPref::Prof   ? HorasProfe(m_, i)
+                     : s == SeccionPref::Grup ? HorasGrupo(m_, i)
+                                              : HorasAula(m_, i);
     const int disp = CeldasDisponibles(m_, r.Cuadro, r.Pref);
     if (s == SeccionPref::Prof) {
       const int filas = std::min(m_.NumAsigProf, MaxAsigProf);
@@ -356,10 +367,10 @@ void EdicionPref::Recuentos() {
         if (ap.Id == VACIO) continue;
         for (int k = 0; k < NUM_PR; ++k) {
           if (Campo(ap.Pr[k], sizeof ap.Pr[k]) != b.Nombre) continue;
-          tot = static_cast<double>(static_cast<long long>(
-              tot + HorasAsigCurso(m_, Campo(ap.Asig, sizeof ap.Asig), Campo(ap.Nivel, sizeof ap.Nivel),
-                                   Campo(ap.Curso, sizeof ap.Curso)) *
-                        ap.NGr[k]));
+          tot = static_cast<double>(static_cast<long long>(tot + HorasAsigCurso(m_, Campo(ap.Asig, sizeof ap.Asig),
+                                                                                Campo(ap.Nivel, sizeof ap.Nivel),
+                                                                                Campo(ap.Curso, sizeof ap.Curso)) *
+                                                                     ap.NGr[k]));
         }
       }
     }

@@ -17,8 +17,8 @@ namespace vardes {
 // The sections in the order of their keys.
 enum class SeccionPref : int { Asig = 0, Prof = 1, Grup = 2, Aula = 3 };
 inline constexpr int kNumSeccionesPref = 4;
-inline constexpr std::array<SeccionPref, 4> kSeccionesPref = {SeccionPref::Asig, SeccionPref::Prof,
-                                                              SeccionPref::Grup, SeccionPref::Aula};
+inline constexpr std::array<SeccionPref, 4> kSeccionesPref = {SeccionPref::Asig, SeccionPref::Prof, SeccionPref::Grup,
+                                                              SeccionPref::Aula};
 
 // Cell of grid row r (1..Horas) and column c (1..2 x Dias): day (c - 1) div 2,
 // half (c - 1) mod 2.
@@ -35,14 +35,14 @@ bool CodigoValido(SeccionPref s, char c);
 
 // What the panel shows and edits of one section.
 struct SeccionBuffers {
-  std::string Nombre;              // the key (ASIG of the line, ABREV of the entity); empty hides it
-  std::string Texto;               // the preference text in display form
-  char Propio[MAX_CELDAS];         // the entity's own availability as loaded and edited
-  char Edicion[MAX_CELDAS];        // what the grid shows (line: the codes typed since the refresh)
-  char Pref[MAX_CELDAS];           // the preference code painted on a blank string
+  std::string Nombre;        // the key (ASIG of the line, ABREV of the entity); empty hides it
+  std::string Texto;         // the preference text in display form
+  char Propio[MAX_CELDAS];   // the entity's own availability as loaded and edited
+  char Edicion[MAX_CELDAS];  // what the grid shows (line: the codes typed since the refresh)
+  char Pref[MAX_CELDAS];     // the preference code painted on a blank string
   bool Visible = false;
-  std::string Titulo;              // UTF-8
-  std::string Recuento;            // UTF-8
+  std::string Titulo;    // UTF-8
+  std::string Recuento;  // UTF-8
 };
 
 class EdicionPref {
@@ -96,10 +96,10 @@ class EdicionPref {
   SeccionBuffers& Seccion(SeccionPref s) { return sec_[static_cast<std::size_t>(s)]; }
   // The code shown on a cell: the line's combined view, the others' Edicion.
   char CodigoMostrado(SeccionPref s, int celda) const;
-  int AsigPref = -1;              // the line shown, -1 none
+  int AsigPref = -1;  // the line shown, -1 none
   char CuadroCombinado[MAX_CELDAS];
   bool PrefCargada = false;
-  int AnchoLeyenda = 0;           // 0, 82 or 186
+  int AnchoLeyenda = 0;  // 0, 82 or 186
   const Modelo& Datos() const { return m_; }
 
  private:

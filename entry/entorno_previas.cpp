@@ -13,7 +13,9 @@ void EntornoPrevias::AnadirError(std::string_view texto, std::string_view tabla,
   datos_.Errores().AnadirError(texto, tabla, linea, item);
 }
 
-void EntornoPrevias::VaciarErrores() { datos_.Errores().VaciarErrores(); }
+void EntornoPrevias::VaciarErrores() {
+  datos_.Errores().VaciarErrores();
+}
 
 void EntornoPrevias::AjustarPaneles() {
   if (Paneles) Paneles();
@@ -77,18 +79,32 @@ int EntornoPrevias::RenumerarAsig(Modelo& m, const std::function<int()>& asignar
   return 1;
 }
 
-int EntornoPrevias::ComprobarNomAsg() { return datos_.ComprobarNomAsg(); }
+int EntornoPrevias::ComprobarNomAsg() {
+  return datos_.ComprobarNomAsg();
+}
 
-int EntornoPrevias::ComprobarAsig() { return datos_.ComprobarAsig(); }
+int EntornoPrevias::ComprobarAsig() {
+  return datos_.ComprobarAsig();
+}
 
-int EntornoPrevias::ComprobarAsigProf() { return datos_.ComprobarAsigProf(); }
+int EntornoPrevias::ComprobarAsigProf() {
+  return datos_.ComprobarAsigProf();
+}
 
-int EntornoPrevias::ComprobarRecursos(std::string_view tipo) { return datos_.ComprobarRecursos(tipo, -1); }
+int EntornoPrevias::ComprobarRecursos(std::string_view tipo) {
+  return datos_.ComprobarRecursos(tipo, -1);
+}
 
-void EntornoPrevias::CompletarAsigProf() { vardes::CompletarAsigProf(datos_.Datos()); }
+void EntornoPrevias::CompletarAsigProf() {
+  vardes::CompletarAsigProf(datos_.Datos());
+}
 
-bool EntornoPrevias::PreguntarSiNo(std::string_view texto) { return Pregunta ? Pregunta(texto) : false; }
+bool EntornoPrevias::PreguntarSiNo(std::string_view texto) {
+  return Pregunta ? Pregunta(texto) : false;
+}
 
-std::string EntornoPrevias::NombreDia(int d) { return Dia ? Dia(d) : EntornoComprobaciones::NombreDia(d); }
+std::string EntornoPrevias::NombreDia(int d) {
+  return Dia ? Dia(d) : EntornoComprobaciones::NombreDia(d);
+}
 
 }  // namespace vardes

@@ -17,7 +17,7 @@
 namespace vardes {
 
 class EntornoPrevias : public EntornoComprobaciones {
-public:
+ public:
   explicit EntornoPrevias(ComprobacionDatos& datos) : datos_(datos) {}
 
   void AnadirError(std::string_view texto, std::string_view tabla, int linea, int item) override;
@@ -43,7 +43,7 @@ public:
   std::function<void()> Paneles;
   std::function<std::string(int)> Dia;
 
-private:
+ private:
   ComprobacionDatos& datos_;
 };
 

@@ -73,9 +73,7 @@ DestinoFila DestinoDeError(const FilaError& fila) {
   };
   static const Pagina paginas[] = {
       {TABLA_NOMASG, PaginaError::NomAsg, {"ABREV", "", "POND"}},
-      {TABLA_ASIG,
-       PaginaError::Asig,
-       {"ASIG", "GRUP", "PROF", "AULA0", "NHORAS", "SESI", "TIPO", "", "NCON"}},
+      {TABLA_ASIG, PaginaError::Asig, {"ASIG", "GRUP", "PROF", "AULA0", "NHORAS", "SESI", "TIPO", "", "NCON"}},
       {TABLA_ASIGPROF, PaginaError::AsigProf, {"ASIG", "NIVEL", "CURSO"}},
       {TABLA_GRUPOS, PaginaError::Grupos, {}},
       {TABLA_PROFES, PaginaError::Profes, {}},
@@ -87,8 +85,7 @@ DestinoFila DestinoDeError(const FilaError& fila) {
     if (fila.Tabla != p.tabla) continue;
     d.Pagina = p.pagina;
     d.Fila = fila.Linea < 0 ? 0 : fila.Linea;
-    if (fila.Linea >= 0 && fila.Item >= 0 && fila.Item < 9 && p.campos[fila.Item])
-      d.Campo = p.campos[fila.Item];
+    if (fila.Linea >= 0 && fila.Item >= 0 && fila.Item < 9 && p.campos[fila.Item]) d.Campo = p.campos[fila.Item];
     break;
   }
   return d;

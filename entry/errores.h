@@ -42,7 +42,7 @@ struct FilaError {
 };
 
 class ListaErrores : public DestinoErrores {
-public:
+ public:
   // The rows kept in memory.
   explicit ListaErrores(Modelo& m);
   // The rows kept in errores.dbf through the data module's component
@@ -65,7 +65,7 @@ public:
   // Some subject line is faulty; cleared by the subject-line check.
   int32_t ErroresEnAsig = 0;
 
-private:
+ private:
   Modelo& m_;
   TablaDatos* tabla_ = nullptr;
   std::vector<FilaError> filas_;

@@ -54,7 +54,7 @@ inline std::string ClaveAsignatura(std::string_view asig, std::string_view nivel
 
 // Subject names by abbreviation: the first used slot of each.
 class NombresAsignaturas {
-public:
+ public:
   explicit NombresAsignaturas(const Modelo& m) {
     const int n = std::clamp(m.NumNomAsg, 0, MaxNomAsg);
     for (int i = 0; i < n; ++i)
@@ -72,14 +72,14 @@ public:
   // Two or more used slots have the abbreviation.
   bool Repetida(std::string_view abrev) const { return repetidas_.count(abrev) != 0; }
 
-private:
+ private:
   std::unordered_map<std::string_view, int> slots_;
   std::unordered_map<std::string_view, bool> repetidas_;
 };
 
 // Groups, teachers or rooms of one kind by abbreviation.
 class NombresRecursos {
-public:
+ public:
   NombresRecursos(const Modelo& m, TipoRecurso t) : m_(m), t_(t) {
     const TRecurso* lista = m.Lista(t);
     const int n = std::clamp(m.NumRecursos(t), 0, Modelo::MaxRecursos(t));
@@ -106,7 +106,7 @@ public:
     return it->second;
   }
 
-private:
+ private:
   const Modelo& m_;
   TipoRecurso t_;
   std::unordered_map<std::string_view, std::vector<int>> slots_;

@@ -33,14 +33,14 @@ void OpcionesDeLineas(const Modelo& m, ParametrosGenerales& p);
 // What is wrong with a set of parameters, in the order the checks run.
 enum class FalloParametros {
   Ninguno,
-  DiasFuera,            // days not 1..7
-  HorasFuera,           // hours not 1..20
-  LimitesFuera,         // daily maximum or minimum not 0..20
-  CortesNoAcumulados,   // a cut after an empty one
-  CortesFueraDelDia,    // a cut not inside the day, or not after the one before
-  AsigMediasHoras,      // half hours switched off while a line's hours use them
-  SesionesEnMedio,      // ... while a session starts on a half hour
-  TextosEnMedio,        // ... while a cell text sits on a half hour
+  DiasFuera,           // days not 1..7
+  HorasFuera,          // hours not 1..20
+  LimitesFuera,        // daily maximum or minimum not 0..20
+  CortesNoAcumulados,  // a cut after an empty one
+  CortesFueraDelDia,   // a cut not inside the day, or not after the one before
+  AsigMediasHoras,     // half hours switched off while a line's hours use them
+  SesionesEnMedio,     // ... while a session starts on a half hour
+  TextosEnMedio,       // ... while a cell text sits on a half hour
 };
 FalloParametros ValidarParametros(const Modelo& m, const ParametrosGenerales& p);
 // The message key and built-in text of a fault (empty for Ninguno).

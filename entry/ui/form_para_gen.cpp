@@ -78,11 +78,11 @@ TFormParaGen::TFormParaGen(QWidget* padre, Modelo& m, Dialogos& dialogos, Config
   }
   cortes->addStretch(1);
   rejilla->addLayout(cortes, 2, 1);
-  rejilla->addWidget(
-      Etiqueta(this, "LMaxHoras", "Número &máximo de horas por profesor y día (0..20):", EdMaxHoras), 3, 0);
+  rejilla->addWidget(Etiqueta(this, "LMaxHoras", "Número &máximo de horas por profesor y día (0..20):", EdMaxHoras), 3,
+                     0);
   rejilla->addWidget(EdMaxHoras, 3, 1);
-  rejilla->addWidget(
-      Etiqueta(this, "LMinHoras", "Número mí&nimo de horas por profesor y día (0..20):", EdMinHoras), 4, 0);
+  rejilla->addWidget(Etiqueta(this, "LMinHoras", "Número mí&nimo de horas por profesor y día (0..20):", EdMinHoras), 4,
+                     0);
   rejilla->addWidget(EdMinHoras, 4, 1);
 
   CBMediasHoras = Opcion(this, "CBMediasHoras", "Usar medias horas");
@@ -91,11 +91,11 @@ TFormParaGen::TFormParaGen(QWidget* padre, Modelo& m, Dialogos& dialogos, Config
   CBAulaIndet = Opcion(this, "CBAulaIndet", "Usar aula indeterminada");
   CBConexFlex = Opcion(this, "CBConexFlex", "Usar Conexiones flexibles");
   CBMacrosPref = Opcion(this, "CBMacrosPref", "Usar macros para definir preferencias");
-  CBNoNuevosNomasgProfGrupAula = Opcion(this, "CBNoNuevosNomasgProfGrupAula",
-                                        "Impedir cambiar nombres de asigs, profes, grupos y aulas.");
+  CBNoNuevosNomasgProfGrupAula =
+      Opcion(this, "CBNoNuevosNomasgProfGrupAula", "Impedir cambiar nombres de asigs, profes, grupos y aulas.");
   auto* opciones = new QVBoxLayout;
-  for (QCheckBox* c : {CBMediasHoras, CBPrGrAs, CBProfIndet, CBAulaIndet, CBConexFlex, CBMacrosPref,
-                       CBNoNuevosNomasgProfGrupAula})
+  for (QCheckBox* c :
+       {CBMediasHoras, CBPrGrAs, CBProfIndet, CBAulaIndet, CBConexFlex, CBMacrosPref, CBNoNuevosNomasgProfGrupAula})
     opciones->addWidget(c);
 
   LExplicaCEH = new QLabel(QString::fromUtf8("Si ya existe una solución, cambie el nº de días o de horas pulsando "
@@ -216,8 +216,9 @@ bool TFormParaGen::ConfirmarQuitar(const PlanRedimension& plan) {
   if (!plan.SesionesQuitadas.empty()) texto += "\n";
   for (int32_t s : plan.SesionesQuitadas) {
     if (nombradas == SESIONES_NOMBRADAS) {
-      texto += "\n" + QString::fromStdString(Mensaje("SYMas", "... y %d más"))
-                          .replace("%d", QString::number(static_cast<int>(plan.SesionesQuitadas.size()) - SESIONES_NOMBRADAS));
+      texto += "\n" +
+               QString::fromStdString(Mensaje("SYMas", "... y %d más"))
+                   .replace("%d", QString::number(static_cast<int>(plan.SesionesQuitadas.size()) - SESIONES_NOMBRADAS));
       break;
     }
     ++nombradas;
@@ -232,14 +233,12 @@ bool TFormParaGen::ConfirmarQuitar(const PlanRedimension& plan) {
       linea = DesdeTabla(text::fieldView(a->Asig)) + " " + DesdeTabla(text::fieldView(a->Grup)) + " " +
               DesdeTabla(text::fieldView(a->Prof));
     texto += "\n  " + linea.simplified() + " (" + nombreDia + ", " + QString::number(franja / 2 + 1) +
-             QString::fromUtf8("ª ") + Tr("SHora", "hora") + (franja % 2 ? QString::fromUtf8(" y ½") : QString()) +
-             ")";
+             QString::fromUtf8("ª ") + Tr("SHora", "hora") + (franja % 2 ? QString::fromUtf8(" y ½") : QString()) + ")";
   }
   if (!plan.TextosQuitados.empty())
     texto += "\n" + QString::fromStdString(Mensaje("STextosQuitados", "Textos libres que se quitarán: %d"))
                         .replace("%d", QString::number(plan.TextosQuitados.size()));
-  return dialogos_.mensaje(this, texto, Tr("SAtencion", "Atención"), Botones::SiNo, Icono::Pregunta) ==
-         Respuesta::Si;
+  return dialogos_.mensaje(this, texto, Tr("SAtencion", "Atención"), Botones::SiNo, Icono::Pregunta) == Respuesta::Si;
 }
 
 void TFormParaGen::HorasDeVistas() {

@@ -110,9 +110,13 @@ TMarcoDatos::TMarcoDatos(VentanaDatos& ventana, QWidget* padre) : QWidget(padre)
   FormCreate();
 }
 
-QWidget* TMarcoDatos::RejillaInicial() const { return DBGridNomAsg; }
+QWidget* TMarcoDatos::RejillaInicial() const {
+  return DBGridNomAsg;
+}
 
-QWidget* TMarcoDatos::RejillaErrores() const { return gridErrores; }
+QWidget* TMarcoDatos::RejillaErrores() const {
+  return gridErrores;
+}
 
 std::vector<QWidget*> TMarcoDatos::RejillasConFuente() const {
   std::vector<QWidget*> r;
@@ -185,7 +189,8 @@ void TMarcoDatos::CrearComponentes() {
     // are the widest: narrower than their contents they scroll, so that they
     // do not set the frame's minimum width and leave the side panels too
     // little room on a small screen.
-    const bool ajena = p.pagina == PaginaDatos::Depart || p.pagina == PaginaDatos::PGA || p.pagina == PaginaDatos::ResPref;
+    const bool ajena =
+        p.pagina == PaginaDatos::Depart || p.pagina == PaginaDatos::PGA || p.pagina == PaginaDatos::ResPref;
     if (QWidget* w = contenido[Indice(p.pagina)]; w && !ajena) {
       c->addWidget(w);
     } else if (w) {
@@ -308,8 +313,7 @@ void TMarcoDatos::PrepararRejilla(RejillaDatos* r, TablaDatos& t) {
   r->ListaCerrada = [](const std::string& campo) { return campo == "TIPO" || campo == "NIVELCON"; };
   // Down past the last row adds a line where "Insertar línea" may.
   r->AbajoDesdeLaUltima = [this, r] {
-    if (r == gridActual_ && popup_.count(Orden::Insertar) && popup_[Orden::Insertar]->isEnabled())
-      AnadirLineaAlFinal();
+    if (r == gridActual_ && popup_.count(Orden::Insertar) && popup_[Orden::Insertar]->isEnabled()) AnadirLineaAlFinal();
   };
   r->MascaraRechazada = [this, r](const std::string& campo, const QString& texto) {
     const int c = r->Modelo().ColumnaDe(campo);

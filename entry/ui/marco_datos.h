@@ -232,7 +232,7 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
     Navegador* nav = nullptr;
     FichaRegistro* ficha = nullptr;
     std::vector<std::pair<const char*, const char*>> orden;  // sort buttons: name and caption
-    std::vector<const char*> indices;                       // the index of each sort button
+    std::vector<const char*> indices;                        // the index of each sort button
     const char* anadir = nullptr;
     const char* textoAnadir = nullptr;
   };

@@ -272,9 +272,13 @@ void TMarcoDatos::Borrar() {
 
 // ---------------------------------------------------------------- lines
 
-void TMarcoDatos::InsertarLinea() { InsertarFila(false); }
+void TMarcoDatos::InsertarLinea() {
+  InsertarFila(false);
+}
 
-void TMarcoDatos::AnadirLineaAlFinal() { InsertarFila(true); }
+void TMarcoDatos::AnadirLineaAlFinal() {
+  InsertarFila(true);
+}
 
 void TMarcoDatos::InsertarFila(bool alFinal) {
   TablaDatos* t = tablas_->TablaActual;

@@ -68,14 +68,15 @@ TMarcoDatos::PanelRecurso TMarcoDatos::CrearPanelRecurso(TipoRecurso tipo, QFram
                                                             {AccionNavegador::Borrar, "wwDBNavigator1Delete"}}),
                         panel);
       p.ficha = fichaProf_ = new FichaRegistro(dm.TablaProf,
-                                             {{"wwDBEditNumProf", "N", "Número", 5},
-                                              {"wwDBEditAbrevProf", "ABREV", "Abrev.", 10},
-                                              {"wwDBEditNomProf", "NOMBRE", "Nombre", 40},
-                                              {"wwDBEditMaxHProf", "MAXHDIA", "Máx. horas/día", 4},
-                                              {"wwDBEditMinHProf", "MINHDIA", "Mín. horas/día", 4},
-                                              {"wwDBLookupDepartProf", "DEPART", "Departamento", 30, true}},
-                                             panel);
-      p.orden = {{"BNumProf", "Número"}, {"BAbrevProf", "Abrev."}, {"BNombreProf", "Nombre"}, {"BDepartProf", "Depart."}};
+                                               {{"wwDBEditNumProf", "N", "Número", 5},
+                                                {"wwDBEditAbrevProf", "ABREV", "Abrev.", 10},
+                                                {"wwDBEditNomProf", "NOMBRE", "Nombre", 40},
+                                                {"wwDBEditMaxHProf", "MAXHDIA", "Máx. horas/día", 4},
+                                                {"wwDBEditMinHProf", "MINHDIA", "Mín. horas/día", 4},
+                                                {"wwDBLookupDepartProf", "DEPART", "Departamento", 30, true}},
+                                               panel);
+      p.orden = {
+          {"BNumProf", "Número"}, {"BAbrevProf", "Abrev."}, {"BNombreProf", "Nombre"}, {"BDepartProf", "Depart."}};
       p.indices = {"N", "ABREV", "NOMBRE", "DEPART"};
       p.anadir = "BAnadirProfes";
       p.textoAnadir = "Añadir profesores (desde plantilla)";
@@ -88,16 +89,16 @@ TMarcoDatos::PanelRecurso TMarcoDatos::CrearPanelRecurso(TipoRecurso tipo, QFram
                            {{AccionNavegador::Insertar, "wwNavButton7"}, {AccionNavegador::Borrar, "wwNavButton8"}}),
           panel);
       p.ficha = fichaGrup_ = new FichaRegistro(dm.TablaGrup,
-                                             {{"wwDBEditNumGrup", "N", "Número", 5},
-                                              {"wwDBEditAbrevGrup", "ABREV", "Abrev.", 10},
-                                              {"wwDBEditTurnoGrup", "TURNO", "Turno", 2},
-                                              {"wwDBEditNivelGrup", "NIVEL", "Nivel", 6},
-                                              {"wwDBEditCursoGrup", "CURSO", "Curso", 4},
-                                              {"wwDBEditGrupoGrup", "GRUPO", "Grupo", 2},
-                                              {"wwDBEditMaxAGrup", "MAXALUM", "Máx. alumnos", 4},
-                                              {"wwDBEditTutorGrup", "TUTOR", "Tutor", 10},
-                                              {"wwDBEditDescGrup", "DESCRIP", "Descripción", 40}},
-                                             panel);
+                                               {{"wwDBEditNumGrup", "N", "Número", 5},
+                                                {"wwDBEditAbrevGrup", "ABREV", "Abrev.", 10},
+                                                {"wwDBEditTurnoGrup", "TURNO", "Turno", 2},
+                                                {"wwDBEditNivelGrup", "NIVEL", "Nivel", 6},
+                                                {"wwDBEditCursoGrup", "CURSO", "Curso", 4},
+                                                {"wwDBEditGrupoGrup", "GRUPO", "Grupo", 2},
+                                                {"wwDBEditMaxAGrup", "MAXALUM", "Máx. alumnos", 4},
+                                                {"wwDBEditTutorGrup", "TUTOR", "Tutor", 10},
+                                                {"wwDBEditDescGrup", "DESCRIP", "Descripción", 40}},
+                                               panel);
       p.orden = {{"BNumGrup", "Número"}, {"BAbrevGrup", "Abrev."}, {"BGrupGrup", "Grupo"}};
       p.indices = {"N", "ABREV", "TNCG"};
       p.anadir = "BAnadirGrupo";
@@ -111,12 +112,12 @@ TMarcoDatos::PanelRecurso TMarcoDatos::CrearPanelRecurso(TipoRecurso tipo, QFram
                            {{AccionNavegador::Insertar, "wwNavButton21"}, {AccionNavegador::Borrar, "wwNavButton22"}}),
           panel);
       p.ficha = fichaAula_ = new FichaRegistro(dm.TablaAula,
-                                             {{"wwDBEditNumAula", "N", "Número", 5},
-                                              {"wwDBEditAbrevAula", "ABREV", "Abrev.", 10},
-                                              {"wwDBEditNomAula", "NOMBRE", "Nombre", 40},
-                                              {"wwDBEditMaxAAula", "MAXALUM", "Máx. alumnos", 4},
-                                              {"wwDBEditEdif", "EDIFICIO", "Edificio", 2}},
-                                             panel);
+                                               {{"wwDBEditNumAula", "N", "Número", 5},
+                                                {"wwDBEditAbrevAula", "ABREV", "Abrev.", 10},
+                                                {"wwDBEditNomAula", "NOMBRE", "Nombre", 40},
+                                                {"wwDBEditMaxAAula", "MAXALUM", "Máx. alumnos", 4},
+                                                {"wwDBEditEdif", "EDIFICIO", "Edificio", 2}},
+                                               panel);
       p.orden = {{"BNumAula", "Número"}, {"BNomAula", "Nombre"}, {"BAbrevAula", "Abrev."}, {"BEdifAula", "Edificio"}};
       p.indices = {"N", "NOMBRE", "ABREV", "EDIFICIO"};
       p.anadir = "BAnadirAulas";

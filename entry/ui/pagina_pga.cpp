@@ -245,11 +245,10 @@ void TPaginaPGA::CrearComponentes() {
   OvcTablePGA->setSelectionMode(QAbstractItemView::NoSelection);
   OvcTablePGA->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   OvcTablePGA->viewport()->installEventFilter(this);
-  connect(OvcTablePGA->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& i) {
-            if (!llenando_ && i.isValid() && (i.row() + 1 != fila_ || i.column() + 1 != columna_))
-              ActiveCellChanged(i.row() + 1, i.column() + 1);
-          });
+  connect(OvcTablePGA->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
+    if (!llenando_ && i.isValid() && (i.row() + 1 != fila_ || i.column() + 1 != columna_))
+      ActiveCellChanged(i.row() + 1, i.column() + 1);
+  });
   capa->addWidget(OvcTablePGA, 1);
 
   // The table's own menu: the frame's clipboard commands on the active cell.
@@ -288,8 +287,7 @@ void TPaginaPGA::LlenarListas() {
     std::vector<int32_t> ids;
     if (!t->Active()) t->Open();
     dbf::Table& tabla = t->T();
-    for (int i = 0, n = tabla.rowCount(); i < n; ++i)
-      ids.push_back(static_cast<int32_t>(tabla.rowAt(i).asInt("ID")));
+    for (int i = 0, n = tabla.rowCount(); i < n; ++i) ids.push_back(static_cast<int32_t>(tabla.rowAt(i).asInt("ID")));
     cuadro_.PonerLista(tipo, ids);
   }
 }
@@ -357,7 +355,8 @@ void TPaginaPGA::ActiveCellChanged(int r, int c) {
   if (!l) {
     for (char tipo : TIPOS) LookupDe(tipo)->setEditText("");
     const int32_t columna = cuadro_.EntidadColumna(c), fila = cuadro_.EntidadFila(r);
-    if (columna < VARIOS) LookupDe(cuadro_.Columnas())->setEditText(DesdeTabla(CuadroPGA::Abrev(m_, cuadro_.Columnas(), columna)));
+    if (columna < VARIOS)
+      LookupDe(cuadro_.Columnas())->setEditText(DesdeTabla(CuadroPGA::Abrev(m_, cuadro_.Columnas(), columna)));
     if (fila < VARIOS) LookupDe(cuadro_.Filas())->setEditText(DesdeTabla(CuadroPGA::Abrev(m_, cuadro_.Filas(), fila)));
     for (QComboBox* x : {wwDBLookupComboDlgAulas2, wwDBLookupComboDlgNomActiv2}) x->setEditText("");
     for (QLineEdit* e : {EdNAlum, EdNHoras, EdEdificio, EdSesion, EdNCon, EdNConFlex, EdSesicon}) e->clear();

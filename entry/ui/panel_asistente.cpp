@@ -20,9 +20,9 @@ using marco::ParaTabla;
 using marco::Tr;
 
 namespace {
-constexpr const char* kTipos[] = {"Prohibición absoluta (z)", "Prohibición (x)", "No usar si es posible (p)",
-                                  "Poner al principo del intervalo (a)", "Poner al final del intervalo (d)",
-                                  "Poner sesión obligatoriamente (o)"};
+constexpr const char* kTipos[] = {"Prohibición absoluta (z)",         "Prohibición (x)",
+                                  "No usar si es posible (p)",        "Poner al principo del intervalo (a)",
+                                  "Poner al final del intervalo (d)", "Poner sesión obligatoriamente (o)"};
 constexpr const char* kDias[] = {"CBLunes", "CBMartes", "CBMierc", "CBJueves", "CBViernes", "CBSabado", "CBDomingo"};
 constexpr const char* kNombresDias[] = {"Lunes", "Martes", "Miércoles", "Jueves", "Viernes", "Sábado", "Domingo"};
 }  // namespace
@@ -131,7 +131,9 @@ std::optional<std::string> TFormPrefAsist::Ejecutar(QWidget* padre, const Modelo
   return d.Muestra();
 }
 
-std::string TFormPrefAsist::Muestra() const { return ParaTabla(EdMuestra->text()); }
+std::string TFormPrefAsist::Muestra() const {
+  return ParaTabla(EdMuestra->text());
+}
 
 void TFormPrefAsist::PonerMuestra(const std::string& texto) {
   // One line: the grammar's line breaks read as blanks.

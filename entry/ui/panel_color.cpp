@@ -44,10 +44,10 @@ bool DialogoColoresSistema(QWidget* padre, const QString& titulo, ColoresCelda& 
   letra->setObjectName("BLetra");
   auto* estilos = new QComboBox(&d);
   estilos->setObjectName("CBEstilo");
-  const char* claves[] = {"SSolido", "SLimpio", "SHorizontal", "SVertical",
-                          "SDiagonal", "SDiagonalInversa", "SCruz", "SCruzDiagonal"};
-  const char* textos[] = {"Sólido", "Limpio", "Horizontal", "Vertical", "Diagonal", "Diagonal inversa", "Cruz",
-                          "Cruz diagonal"};
+  const char* claves[] = {"SSolido",   "SLimpio",          "SHorizontal", "SVertical",
+                          "SDiagonal", "SDiagonalInversa", "SCruz",       "SCruzDiagonal"};
+  const char* textos[] = {"Sólido",   "Limpio",           "Horizontal", "Vertical",
+                          "Diagonal", "Diagonal inversa", "Cruz",       "Cruz diagonal"};
   for (int i = 0; i < 8; ++i) estilos->addItem(Tr(claves[i], textos[i]));
   estilos->setCurrentIndex(c.Estilo >= 0 && c.Estilo < 8 ? c.Estilo : 0);
   botones->addWidget(fondo);
@@ -177,8 +177,8 @@ void TFormColorNomAsg::PintarMuestras() {
   ShapeMuestraSolido->Poner(c);
 }
 
-bool ElegirColoresFila(QWidget* padre, TablaDatos* t, const QString& titulo, MuestraColor* patron,
-                       MuestraColor* solido, ColoresCelda& c) {
+bool ElegirColoresFila(QWidget* padre, TablaDatos* t, const QString& titulo, MuestraColor* patron, MuestraColor* solido,
+                       ColoresCelda& c) {
   if (t == nullptr || !t->Active() || t->T().rowCount() == 0) return false;
   LeerColoresFila(*t, c);
   if (!ElegirColores()(padre, titulo, c)) return false;

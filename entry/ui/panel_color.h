@@ -17,7 +17,7 @@ class QLabel;
 namespace vardes {
 class TablaDatos;
 struct Modelo;
-}
+}  // namespace vardes
 
 namespace vardes::ui {
 
@@ -61,8 +61,8 @@ bool EscribirColoresFila(TablaDatos& t, const ColoresCelda& c);
 // The colour dialog on the current row of `t` (nothing when the table has no
 // rows): on OK the row is written and posted, the two samples show the choice
 // and the result is true.
-bool ElegirColoresFila(QWidget* padre, TablaDatos* t, const QString& titulo, MuestraColor* patron,
-                       MuestraColor* solido, ColoresCelda& c);
+bool ElegirColoresFila(QWidget* padre, TablaDatos* t, const QString& titulo, MuestraColor* patron, MuestraColor* solido,
+                       ColoresCelda& c);
 
 class TFormColorNomAsg : public QFrame {
   Q_OBJECT

@@ -43,11 +43,15 @@ void RejillaConex::Ajustar() {
 QRect RejillaConex::Celda(int fila, int columna) const {
   const int x = kLinea + columna * (kAncho + kLinea);
   // The marks row (row 1) is 3 pixels high.
-  const int y = fila == 0 ? kLinea : fila == 1 ? kLinea + kAlto + kLinea : kLinea + kAlto + kLinea + 3 + kLinea + (fila - 2) * (kAlto + kLinea);
+  const int y = fila == 0   ? kLinea
+                : fila == 1 ? kLinea + kAlto + kLinea
+                            : kLinea + kAlto + kLinea + 3 + kLinea + (fila - 2) * (kAlto + kLinea);
   return QRect(x, y, kAncho, fila == 1 ? 3 : kAlto);
 }
 
-int RejillaConex::ColumnaEn(int x) const { return (x - kLinea) / (kAncho + kLinea); }
+int RejillaConex::ColumnaEn(int x) const {
+  return (x - kLinea) / (kAncho + kLinea);
+}
 
 int RejillaConex::FilaEn(int y) const {
   const int cuerpo = kLinea + kAlto + kLinea + 3 + kLinea;
@@ -284,8 +288,8 @@ void TFormDistriConex::BActDistribSesClick() {
                                 "Hay sesiones colocadas en esta conexión. Para efectuar esta acción hay que quitarlas. "
                                 "¿Continuar?");
     const bool si = Preguntar ? Preguntar(pregunta)
-                              : QMessageBox::warning(this, windowTitle(), pregunta, QMessageBox::Yes | QMessageBox::No) ==
-                                    QMessageBox::Yes;
+                              : QMessageBox::warning(this, windowTitle(), pregunta,
+                                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     if (!si) return;
     distri_.QuitarColocadas();
   }

@@ -176,7 +176,8 @@ void PanelesDatos::MostrarColorNomAsg() {
     return;
   }
   if (!color_) {
-    color_ = new TFormColorNomAsg(marco_.Ventana().Datos(), [this] { return marco_.TablaActual(); }, huesped_);
+    color_ = new TFormColorNomAsg(
+        marco_.Ventana().Datos(), [this] { return marco_.TablaActual(); }, huesped_);
     TraducirForm(color_);
   }
   Acoplar(color_);
@@ -196,8 +197,8 @@ void PanelesDatos::MostrarDistriConex() {
   OcultarInspector();
   if (!distri_) {
     TDataMod& dm = marco_.Ventana().DataMod();
-    distri_ = new TFormDistriConex(marco_.Ventana().Datos(), marco_.Ventana().Prep(),
-                                   [&dm] { return &dm.TablaConex; }, huesped_);
+    distri_ = new TFormDistriConex(
+        marco_.Ventana().Datos(), marco_.Ventana().Prep(), [&dm] { return &dm.TablaConex; }, huesped_);
     // The warning goes through the program's message boxes.
     distri_->Preguntar = [this](const QString& texto) {
       return marco_.Ventana().Preguntas().mensaje(distri_, texto, QString(), Botones::SiNo, Icono::Exclamacion) ==

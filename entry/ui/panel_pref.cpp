@@ -13,9 +13,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/preferencias.h"
 #include "entry/ui/marco_comun.h"
 #include "entry/ui/panel_asistente.h"
-#include "core/preferencias.h"
 
 namespace vardes::ui {
 
@@ -66,7 +66,9 @@ LeyendaPref::LeyendaPref(QWidget* padre) : QWidget(padre) {
   setCursor(Qt::PointingHandCursor);
 }
 
-void LeyendaPref::PonerAncho(int ancho) { setFixedWidth(ancho); }
+void LeyendaPref::PonerAncho(int ancho) {
+  setFixedWidth(ancho);
+}
 
 void LeyendaPref::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -166,7 +168,8 @@ void RejillaPref::paintEvent(QPaintEvent*) {
   const int derecha = Rectangulo(0, 15).left();
   for (int f = 0; f <= m.Horas + 1; ++f) p.drawLine(0, f * kLado, derecha, f * kLado);
   for (int c = 1; c <= 15; ++c)
-    if (c == 15 || ColumnaVisible(c)) p.drawLine(Rectangulo(0, c).left(), 0, Rectangulo(0, c).left(), (m.Horas + 1) * kLado);
+    if (c == 15 || ColumnaVisible(c))
+      p.drawLine(Rectangulo(0, c).left(), 0, Rectangulo(0, c).left(), (m.Horas + 1) * kLado);
   p.drawLine(0, 0, 0, (m.Horas + 1) * kLado);
   if (hasFocus()) {
     p.setPen(QPen(Qt::blue, 2));
@@ -358,7 +361,9 @@ TFormPref::TFormPref(Modelo& m, QWidget* padre) : QFrame(padre), m_(m), edicion_
   BPegar->setEnabled(false);
 }
 
-char TFormPref::Pincel() const { return ImagePref->Pincel; }
+char TFormPref::Pincel() const {
+  return ImagePref->Pincel;
+}
 
 void TFormPref::Actualizar() {
   edicion_.Actualizar();

@@ -102,8 +102,7 @@ void TabResPref::BResPrefClick(int tag) {
   const Modelo& m = marco_.Ventana().Datos();
   const TipoRecuento tipo = static_cast<TipoRecuento>(std::clamp(tag, 1, 4) - 1);
   std::array<std::string, 4> pat;
-  for (std::size_t i = 0; i < pat.size(); ++i)
-    pat[i] = ParaTabla(Patrones[i]->currentText().left(10).trimmed());
+  for (std::size_t i = 0; i < pat.size(); ++i) pat[i] = ParaTabla(Patrones[i]->currentText().left(10).trimmed());
   std::vector<TRecuentoHora> tabla(MAX_RECUENTO);
   marco_.Ventana().TextoEstado(Tr("SCalculando", " - Trabajando . . ."));
   RecuentoPreferencias(m, pat[0], pat[1], pat[2], pat[3], tipo, tabla.data());
@@ -125,7 +124,8 @@ void TabResPref::BResPrefClick(int tag) {
   };
   const Configuracion& conf = marco_.Ventana().Principal().ConfiguracionActual();
   for (int d = 0; d < dias; ++d) {
-    poner(0, 2 * d + 1, DesdeTabla(std::string_view(conf.NombresDias[d], strnlen(conf.NombresDias[d], sizeof conf.NombresDias[d]))));
+    poner(0, 2 * d + 1,
+          DesdeTabla(std::string_view(conf.NombresDias[d], strnlen(conf.NombresDias[d], sizeof conf.NombresDias[d]))));
     poner(0, 2 * d + 2, QString());
     if (m.MediasHoras) {
       poner(1, 2 * d + 1, QString::fromUtf8("1ª/2"));

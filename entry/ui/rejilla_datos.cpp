@@ -1,9 +1,9 @@
 #include "entry/ui/rejilla_datos.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QAbstractItemDelegate>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -143,8 +143,8 @@ std::vector<ColumnaRejilla> ConCodigos(std::vector<ColumnaRejilla> columnas) {
   for (ColumnaRejilla& c : columnas) {
     const std::string& f = c.Campo;
     c.Codigo = f == "ABREV" || f == "ASIG" || f == "GRUP" || f == "PROF" || f == "ACTIV" ||
-               (f.size() == 5 && f.starts_with("AULA")) || (f.size() >= 3 && f.starts_with("PR") &&
-                                                             std::isdigit(static_cast<unsigned char>(f[2])));
+               (f.size() == 5 && f.starts_with("AULA")) ||
+               (f.size() >= 3 && f.starts_with("PR") && std::isdigit(static_cast<unsigned char>(f[2])));
   }
   return columnas;
 }
