@@ -18,13 +18,17 @@ namespace vardes::intercambio {
 
 namespace {
 
-std::string Texto(const char* campo, std::size_t tam) { return std::string(text::fieldView(campo, tam)); }
+std::string Texto(const char* campo, std::size_t tam) {
+  return std::string(text::fieldView(campo, tam));
+}
 template <std::size_t N>
 std::string Texto(const char (&campo)[N]) {
   return Texto(campo, N);
 }
 
-bool Nombra(int32_t i, int32_t max) { return i >= 0 && i < VARIOS && i < max; }
+bool Nombra(int32_t i, int32_t max) {
+  return i >= 0 && i < VARIOS && i < max;
+}
 
 // The first index of the list that names a record of the kind.
 const TRecurso* Primero(const Modelo& m, TipoRecurso t, std::initializer_list<int32_t> indices) {
@@ -132,8 +136,7 @@ void Exportar(const fs::path& carpetaPrograma, const Modelo& m) {
   for (const char* nombre : {"nomasg.dbf", "prof.dbf", "grup.dbf", "aula.dbf", "asig.dbf"})
     CopiarAPreparada(carpetaPrograma, nombre, preparada.path());
   for (const char* nombre : {"prof.dbf", "aula.dbf"})
-    if (auto p = paths::findNoCase(preparada.path(), nombre))
-      ConArchivo(nombre, [&] { QuitarIndeterminados(*p); });
+    if (auto p = paths::findNoCase(preparada.path(), nombre)) ConArchivo(nombre, [&] { QuitarIndeterminados(*p); });
   ConArchivo("Soluc.dbf", [&] { EscribirSoluc(preparada.path() / "Soluc.dbf", FilasSolucion(m, false)); });
   std::string error;
   if (!preparada.commit(&error)) throw std::runtime_error(error);
@@ -155,7 +158,9 @@ std::string HoraHasta(const std::string& inicio, const std::string& minutos) {
 
 namespace {
 
-std::string ConCero(std::string s) { return s.size() < 5 ? "0" + s : s; }
+std::string ConCero(std::string s) {
+  return s.size() < 5 ? "0" + s : s;
+}
 
 // Appends to the exchange table the working rows whose key it lacks.
 void FusionarTabla(const fs::path& tablaIntercambio, const fs::path& tablaTrabajo, const char* claveInt,
@@ -241,8 +246,8 @@ void Exportar2(const fs::path& carpetaPrograma, const fs::path& carpetaIntercamb
     const auto trabajo = paths::findNoCase(carpetaPrograma, f.trabajo);
     if (!trabajo) continue;
     ConArchivo(f.intercambio, [&] {
-      FusionarTabla(*paths::findNoCase(preparada.path(), f.intercambio), *trabajo, f.claveInt, "ABREV",
-                    f.campos, f.sinIndeterminado);
+      FusionarTabla(*paths::findNoCase(preparada.path(), f.intercambio), *trabajo, f.claveInt, "ABREV", f.campos,
+                    f.sinIndeterminado);
     });
   }
   ConArchivo("SOLUC.DBF", [&] { EscribirSoluc(preparada.path() / "SOLUC.DBF", FilasSolucion(m, true)); });

@@ -46,7 +46,9 @@ HorasCombinadas CombinarHoras(int comienzo1, int horas1, int comienzo2, int hora
 
 namespace {
 
-bool Nombra(int32_t i) { return i >= 0 && i < VARIOS; }
+bool Nombra(int32_t i) {
+  return i >= 0 && i < VARIOS;
+}
 
 // Lays availability string `origen` of a set of `horasSet` hours a day and
 // `diasSet` days on the merged week, its hours moved by `desplazamiento`;
@@ -72,14 +74,13 @@ void MoverPref(TCodigoPref& pref, int desplazamiento, int horas) {
     const char dia = cl[0];
     const bool acotada = ((dia >= 'A' && dia <= 'G') || dia == '@' || (dia >= '1' && dia <= '9')) && cl[1] != 'B';
     if (!acotada) continue;
-    for (int b : {2, 3})
-      cl[b] = static_cast<char>('0' + std::clamp(cl[b] - '0' + 2 * desplazamiento, 0, 2 * horas));
+    for (int b : {2, 3}) cl[b] = static_cast<char>('0' + std::clamp(cl[b] - '0' + 2 * desplazamiento, 0, 2 * horas));
   }
 }
 
 // The merge of one set into the result.
 class Fusion {
-public:
+ public:
   Fusion(Modelo& r, ResultadoFusion& res) : r_(r), res_(res) {
     conexUsadas_.fill(-1);
     conexNuevas_.fill(-1);
@@ -92,7 +93,7 @@ public:
   // Merges set k (1 or 2) once Preparar has accepted it.
   void Fundir(const Modelo& s, int k, int comienzo, bool solapan);
 
-private:
+ private:
   template <class T>
   void Traducir(int32_t& i, const std::vector<int32_t>& mapa) {
     if (!Nombra(i)) return;
@@ -121,7 +122,7 @@ private:
   std::array<int32_t, 10> cortes_{};
   int sesiones_ = 0;
 
-public:
+ public:
   int Sesiones() const { return sesiones_; }
 };
 
@@ -137,8 +138,11 @@ void Fusion::Parametros(const Modelo& s, int comienzo) {
   r_.MaxHoras = std::max(r_.MaxHoras, s.MaxHoras);
   r_.MinHoras = std::min(r_.MinHoras, s.MinHoras);
   if (r_.MediasHoras) r_.MediasHoras = s.MediasHoras;
-  for (auto [d, o] : {std::pair{&r_.SesionesMitadHora, s.SesionesMitadHora}, {&r_.PrGrAs, s.PrGrAs},
-                      {&r_.ProfIndet, s.ProfIndet}, {&r_.AulaIndet, s.AulaIndet}, {&r_.ConexFlex, s.ConexFlex},
+  for (auto [d, o] : {std::pair{&r_.SesionesMitadHora, s.SesionesMitadHora},
+                      {&r_.PrGrAs, s.PrGrAs},
+                      {&r_.ProfIndet, s.ProfIndet},
+                      {&r_.AulaIndet, s.AulaIndet},
+                      {&r_.ConexFlex, s.ConexFlex},
                       {&r_.MacrosPref, s.MacrosPref}})
     if (o > 0) *d = o;
   r_.NoNuevosNomasgProfGrupAula = s.NoNuevosNomasgProfGrupAula;
@@ -320,8 +324,7 @@ void Fusion::Conexiones(const Modelo& s, int k) {
     const int columnas = std::min(o.Columnas, ancho);
     for (int f = 0; f <= o.Filas; ++f)
       for (int c = 0; c < columnas; ++c)
-        if (const TCeldaConex* x = DameCeldaConex(s, n, f, c))
-          d.Matriz[static_cast<std::size_t>(f * ancho + c)] = *x;
+        if (const TCeldaConex* x = DameCeldaConex(s, n, f, c)) d.Matriz[static_cast<std::size_t>(f * ancho + c)] = *x;
     d.Columnas = ancho;
   }
 }
@@ -363,8 +366,7 @@ void Fusion::Sesiones(const Modelo& s, int k, int desplazamiento) {
     for (int32_t* i : {&x.IndGrupo, &x.IndGrupoReasig}) Traducir<TRecurso>(*i, g);
     for (int32_t* i : {&x.IndProfe, &x.IndProfeElegido, &x.IndProfeGuardado, &x.IndProfeReasig})
       Traducir<TRecurso>(*i, p);
-    for (int32_t* i : {&x.IndAula, &x.IndAulaElegida, &x.IndAulaGuardada, &x.IndAulaReasig})
-      Traducir<TRecurso>(*i, a);
+    for (int32_t* i : {&x.IndAula, &x.IndAulaElegida, &x.IndAulaGuardada, &x.IndAulaReasig}) Traducir<TRecurso>(*i, a);
     if (x.IndAsig != VACIO && x.Duracion == 1) r_.MediasHoras = 1;
     r_.ListaSesiones[c + n] = x;
   }
@@ -393,8 +395,7 @@ bool Fusion::Preparar(const Modelo& s, int comienzo) {
 void Fusion::Fundir(const Modelo& s, int k, int comienzo, bool solapan) {
   const int desplazamiento = comienzo - 1;
   NombresAsig(s);
-  for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula})
-    Recursos(s, t, desplazamiento);
+  for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula}) Recursos(s, t, desplazamiento);
   for (int i = 0; i < r_.NumProfes; ++i) {
     const std::string dep(text::fieldView(r_.ListaProfes[i].Depart));
     if (r_.ListaProfes[i].Id != VACIO &&
@@ -506,8 +507,7 @@ ResultadoFusion FundirHorarios(const fs::path& archivo1, int comienzo1, const fs
       return res;
     }
     // The status line names the file being merged while its set is taken.
-    if (avisos.estado)
-      avisos.estado(Mensaje("STrabajando", " - Trabajando . . .") + ": " + archivos[k].string());
+    if (avisos.estado) avisos.estado(Mensaje("STrabajando", " - Trabajando . . .") + ": " + archivos[k].string());
     f.Fundir(*sets[k], static_cast<int>(k) + 1, comienzos[k], solapan);
     if (avisos.progreso) avisos.progreso(0);
     if (avisos.estado) avisos.estado("");

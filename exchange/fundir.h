@@ -47,9 +47,9 @@ struct HorasCombinadas {
 HorasCombinadas CombinarHoras(int comienzo1, int horas1, int comienzo2, int horas2);
 
 struct ResultadoFusion {
-  std::unique_ptr<Modelo> modelo;    // the merged data set; null on failure
+  std::unique_ptr<Modelo> modelo;  // the merged data set; null on failure
   FalloLectura fallo = FalloLectura::Ninguno;
-  fs::path archivo;                  // the file at fault
+  fs::path archivo;  // the file at fault
   std::string detalle;
   // Departments and cell-text lines to add to their working tables when missing.
   std::vector<std::string> departamentos, textosCelda;

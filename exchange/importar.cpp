@@ -33,7 +33,9 @@ Fila Inicio(std::size_t k, bool dePaso10) {
   return {{"N", NumeroFila(k, dePaso10)}, {"ID", static_cast<long long>(k)}};
 }
 
-std::string Primeros(const std::string& s, std::size_t n) { return s.substr(0, std::min(n, s.size())); }
+std::string Primeros(const std::string& s, std::size_t n) {
+  return s.substr(0, std::min(n, s.size()));
+}
 
 // Whole hours of a line: the number truncated toward zero, at least 1.
 long long HorasEnteras(const std::string& texto) {
@@ -217,9 +219,8 @@ Importacion LeerDatosGrupos(const fs::path& carpeta) {
   // keep their number.
   std::vector<std::size_t> orden(conex.filas.size());
   std::iota(orden.begin(), orden.end(), 0);
-  std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) {
-    return conex.Valor(a, "TNCCON") < conex.Valor(b, "TNCCON");
-  });
+  std::stable_sort(orden.begin(), orden.end(),
+                   [&](std::size_t a, std::size_t b) { return conex.Valor(a, "TNCCON") < conex.Valor(b, "TNCCON"); });
   std::vector<std::optional<long long>> ncon(conex.filas.size());
   {
     long long numero = 0;
@@ -256,8 +257,8 @@ Importacion LeerDatosGrupos(const fs::path& carpeta) {
     const std::string& tncg = tipgrup->Valor(r, "TNCG");
     const std::string& tnc = tipgrup->Valor(r, "TNC");
     for (std::size_t g = 0; g < grupost.filas.size(); ++g) {
-      const std::string claveGrupo = grupost.Valor(g, "TURNO") + grupost.Valor(g, "NIVEL") +
-                                     grupost.Valor(g, "CURSO") + grupost.Valor(g, "GRUPO");
+      const std::string claveGrupo =
+          grupost.Valor(g, "TURNO") + grupost.Valor(g, "NIVEL") + grupost.Valor(g, "CURSO") + grupost.Valor(g, "GRUPO");
       if (claveGrupo != tncg) continue;
       for (int k = 1; k <= 20; ++k) {
         const std::string& cod = tipgrup->Valor(r, "ASIG" + std::to_string(k));
@@ -314,9 +315,9 @@ long long Entero(const TablaLeida& t, std::size_t k, const char* campo) {
 
 Importacion LeerDatosGestionT10(const fs::path& carpeta) {
   Importacion imp;
-  if (auto t = LeerTabla(carpeta, "ASIG.DBF",
-                         {"ASIG", "PROF", "GRUP", "AULA", "NHORAS", "SESI", "TIPO", "NCON", "SESICON", "EDIFICIO",
-                          "PREF"})) {
+  if (auto t = LeerTabla(
+          carpeta, "ASIG.DBF",
+          {"ASIG", "PROF", "GRUP", "AULA", "NHORAS", "SESI", "TIPO", "NCON", "SESICON", "EDIFICIO", "PREF"})) {
     imp.asig.presente = true;
     for (std::size_t k = 0; k < t->filas.size(); ++k) {
       Fila f = Inicio(k, false);
@@ -415,12 +416,15 @@ void ComprobarCapacidades(const Importacion& imp, const std::array<std::string, 
   const struct {
     const FilasTabla* t;
     int32_t max;
-  } tablas[] = {{&imp.nomasg, MaxNomAsg}, {&imp.grup, MaxGrupos}, {&imp.prof, MaxProfes},
-                {&imp.aula, MaxAulas},    {&imp.asig, MaxAsig}};
+  } tablas[] = {{&imp.nomasg, MaxNomAsg},
+                {&imp.grup, MaxGrupos},
+                {&imp.prof, MaxProfes},
+                {&imp.aula, MaxAulas},
+                {&imp.asig, MaxAsig}};
   for (std::size_t i = 0; i < 5; ++i)
     if (tablas[i].t->filas.size() > static_cast<std::size_t>(tablas[i].max))
-      throw ErrorImportacion({archivos[i], std::to_string(tablas[i].t->filas.size()) + " filas; caben " +
-                                               std::to_string(tablas[i].max)});
+      throw ErrorImportacion(
+          {archivos[i], std::to_string(tablas[i].t->filas.size()) + " filas; caben " + std::to_string(tablas[i].max)});
 }
 
 namespace {

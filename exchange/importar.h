@@ -45,10 +45,10 @@ struct FilasTabla {
 
 // An hour row taken from DIASHORAST.DBF.
 struct TextoHoraImportado {
-  int hora = 0;                          // HORA, 1 or more
-  std::optional<std::string> etiqueta;   // TEXTOHOR
-  std::optional<std::string> inicio;     // HORADESDE
-  std::optional<std::string> minutos;    // MINUTOS
+  int hora = 0;                         // HORA, 1 or more
+  std::optional<std::string> etiqueta;  // TEXTOHOR
+  std::optional<std::string> inicio;    // HORADESDE
+  std::optional<std::string> minutos;   // MINUTOS
 };
 
 // The working tables of a new data set, worked out in memory.

@@ -80,10 +80,14 @@ std::string NombrePrograma(const char* archivo) {
   return n;
 }
 
-fs::path CarpetaVardeIes() { return paths::mapWindowsPath("c:\\vardeies"); }
+fs::path CarpetaVardeIes() {
+  return paths::mapWindowsPath("c:\\vardeies");
+}
 
 namespace {
-IniFile Ini(const fs::path& carpetaPrograma) { return IniFile(paths::resolveNoCase(carpetaPrograma, "Vardewin.ini")); }
+IniFile Ini(const fs::path& carpetaPrograma) {
+  return IniFile(paths::resolveNoCase(carpetaPrograma, "Vardewin.ini"));
+}
 }  // namespace
 
 long LeerTransformado(const fs::path& carpetaPrograma) {

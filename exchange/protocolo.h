@@ -16,25 +16,25 @@ namespace fs = std::filesystem;
 
 // What step 2 of a wizard does with an item of its list.
 enum class AccionElemento {
-  Cerrar,        // built-in: the wizard closes (the import runs at once)
-  Lanzar,        // start the item's program and wait for its answer
-  LanzarIes,     // "IES 2000": start its program in its own folder, then wait
-  Esperar,       // start nothing and wait all the same
+  Cerrar,     // built-in: the wizard closes (the import runs at once)
+  Lanzar,     // start the item's program and wait for its answer
+  LanzarIes,  // "IES 2000": start its program in its own folder, then wait
+  Esperar,    // start nothing and wait all the same
 };
 
 // What the import command runs once the wizard has closed on an item.
 enum class RutinaImportacion {
-  Gestion,       // the exchange-folder tables
-  GestionT10,    // the older tables of the Import folder
-  Grupos,        // the group organizer's result
-  SegunClave,    // the exchange-folder tables when the answer is 1 or more
-  Siempre,       // the exchange-folder tables whatever the answer says
+  Gestion,     // the exchange-folder tables
+  GestionT10,  // the older tables of the Import folder
+  Grupos,      // the group organizer's result
+  SegunClave,  // the exchange-folder tables when the answer is 1 or more
+  Siempre,     // the exchange-folder tables whatever the answer says
 };
 
 struct ElementoLista {
-  const char* texto;     // UTF-8 caption
+  const char* texto;  // UTF-8 caption
   AccionElemento accion;
-  const char* programa;  // "TransVardesYedra.exe"; null when none
+  const char* programa;      // "TransVardesYedra.exe"; null when none
   RutinaImportacion rutina;  // import list only
   bool borraMatib;           // import list only
 };

@@ -9,7 +9,9 @@
 
 namespace vardes::intercambio {
 
-std::string Rechazo::Texto() const { return archivo.empty() ? motivo : archivo + ": " + motivo; }
+std::string Rechazo::Texto() const {
+  return archivo.empty() ? motivo : archivo + ": " + motivo;
+}
 
 ErrorImportacion::ErrorImportacion(Rechazo r) : std::runtime_error(r.Texto()), rechazo_(std::move(r)) {}
 

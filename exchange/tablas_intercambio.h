@@ -24,18 +24,18 @@ struct Rechazo {
 
 // Thrown by the readers; carries the refusal.
 class ErrorImportacion : public std::runtime_error {
-public:
+ public:
   explicit ErrorImportacion(Rechazo r);
   const Rechazo& rechazo() const { return rechazo_; }
 
-private:
+ private:
   Rechazo rechazo_;
 };
 
 // One table read into memory: field names (upper case) and every row's values
 // as text (Windows-1252, no trailing blanks; logicals "T" or "F").
 class TablaLeida {
-public:
+ public:
   std::string archivo;  // the file name as spelled by the import ("ASIGT.DBF")
   std::vector<std::string> campos;
   std::vector<std::vector<std::string>> filas;

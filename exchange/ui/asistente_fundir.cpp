@@ -20,8 +20,12 @@ namespace vardes::intercambio::ui {
 
 namespace {
 
-QString U(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
-QString T(const char* s) { return QString::fromUtf8(s); }
+QString U(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
+QString T(const char* s) {
+  return QString::fromUtf8(s);
+}
 
 QLabel* Etiqueta(QWidget* padre, const char* nombre, const char* texto, bool ajustar = false) {
   auto* l = new QLabel(T(texto), padre);
@@ -34,8 +38,8 @@ QLabel* Etiqueta(QWidget* padre, const char* nombre, const char* texto, bool aju
 QString TextoFallo(FalloLectura f, const std::filesystem::path& ruta) {
   switch (f) {
     case FalloLectura::NoAbre:
-      return U(Mensaje("SImposibleAbrir", "Imposible abrir archivo.")) + " (" +
-             QString::fromStdString(ruta.string()) + ")";
+      return U(Mensaje("SImposibleAbrir", "Imposible abrir archivo.")) + " (" + QString::fromStdString(ruta.string()) +
+             ")";
     case FalloLectura::NoCabe:
       return U(Mensaje("SArchivNoCabe", "Este archivo no cabe en la memoria."));
     default:
@@ -121,10 +125,10 @@ TFormAsistenteFundirHorarios::TFormAsistenteFundirHorarios(const Modelo& base, s
   LFinHor = Etiqueta(p2, "LFinHor", "");
   comb->addWidget(LFinHor);
   l2->addLayout(comb, 4, 1, 1, 2);
-  l2->addWidget(Etiqueta(p2, "LTexto22",
-                         "Si coinciden conexiones en los dos horarios, se cambiarán los números de las del segundo .",
-                         true),
-                5, 0, 1, 3);
+  l2->addWidget(
+      Etiqueta(p2, "LTexto22",
+               "Si coinciden conexiones en los dos horarios, se cambiarán los números de las del segundo .", true),
+      5, 0, 1, 3);
   Paneles->addWidget(p2);
 
   auto* p3 = new QWidget(Paneles);

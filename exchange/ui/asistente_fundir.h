@@ -20,7 +20,7 @@ namespace vardes::intercambio::ui {
 
 class TFormAsistenteFundirHorarios : public QDialog {
   Q_OBJECT
-public:
+ public:
   // `base`: the data set in memory, whose general parameters the merge starts from.
   TFormAsistenteFundirHorarios(const Modelo& base, std::filesystem::path carpetaDatos, QWidget* padre = nullptr);
 
@@ -59,7 +59,7 @@ public:
   QPushButton *BHorario1 = nullptr, *BHorario2 = nullptr;
   QPushButton *BAnterior = nullptr, *BSiguiente = nullptr, *BAyuda = nullptr, *BCerrar = nullptr;
 
-private:
+ private:
   bool LeerCabecera(const QString& ruta, int& horas);
   void Paso2();
   void Paso3();

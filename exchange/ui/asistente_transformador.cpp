@@ -11,8 +11,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QWindow>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "core/traduccion.h"
 #include "exchange/ui/espera_transformador.h"
@@ -22,18 +22,20 @@ namespace vardes::intercambio::ui {
 
 namespace {
 
-QString U(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+QString U(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
 
 // The colour 0x00BBGGRR of the window definitions.
-QColor ColorVcl(unsigned v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); }
-
+QColor ColorVcl(unsigned v) {
+  return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
 
 }  // namespace
 
 AsistenteTransformador::AsistenteTransformador(const char* nombre, const QString& titulo, const QString& texto11,
                                                QSize tamano, const std::vector<ElementoLista>& lista, int elegido,
-                                               const char* verbo, bool importacion, Opciones opciones,
-                                               QWidget* padre)
+                                               const char* verbo, bool importacion, Opciones opciones, QWidget* padre)
     : QDialog(padre), lista_(lista), verbo_(verbo), importacion_(importacion), opciones_(std::move(opciones)) {
   setObjectName(nombre);
   setWindowTitle(titulo);
@@ -94,9 +96,7 @@ AsistenteTransformador::AsistenteTransformador(const char* nombre, const QString
   // Siguiente waits for a choice: step 2 without one would wait for nothing.
   connect(Elementos, &QButtonGroup::idToggled, this, [this] { BSiguiente->setEnabled(Elementos->checkedId() >= 0); });
   BSiguiente->setEnabled(Elementos->checkedId() >= 0);
-  Informar = [this](const QString& t) {
-    QMessageBox::information(this, U(Mensaje("SInformacion", "Información")), t);
-  };
+  Informar = [this](const QString& t) { QMessageBox::information(this, U(Mensaje("SInformacion", "Información")), t); };
   MostrarPaso();
 }
 
@@ -135,8 +135,7 @@ void AsistenteTransformador::Paso2() {
       return;
     case AccionElemento::Lanzar:
     case AccionElemento::LanzarIes: {
-      const auto carpeta =
-          e.accion == AccionElemento::LanzarIes ? CarpetaVardeIes() : opciones_.carpetaPrograma;
+      const auto carpeta = e.accion == AccionElemento::LanzarIes ? CarpetaVardeIes() : opciones_.carpetaPrograma;
       if (!espera_->Lanzar(e.programa, verbo_, ventana, carpeta)) LEspera->setText(espera_->Error());
       break;
     }
@@ -177,8 +176,8 @@ void AsistenteTransformador::BAnteriorClick() {
 void AsistenteTransformador::BCerrarClick() {
   // "IES 2000" imports whatever happens: its Tag stays.
   const int elegido = Tag;
-  const bool conservar = importacion_ && elegido >= 0 &&
-                         lista_[static_cast<std::size_t>(elegido)].rutina == RutinaImportacion::Siempre;
+  const bool conservar =
+      importacion_ && elegido >= 0 && lista_[static_cast<std::size_t>(elegido)].rutina == RutinaImportacion::Siempre;
   if (!conservar) Tag = -1;
   espera_->Cancelar();
   EsperaCancelada = true;
@@ -201,15 +200,13 @@ void AsistenteTransformador::keyPressEvent(QKeyEvent* e) {
 TFormAsistenteImportarDatos::TFormAsistenteImportarDatos(Opciones opciones, QWidget* padre)
     : AsistenteTransformador(
           "AsistenteImportarDatos", QString::fromUtf8("Asistente para importar datos"),
-          QString::fromUtf8(
-              "Antes de efectuar este proceso, es necesario que exporte desde su programa de gestión."),
+          QString::fromUtf8("Antes de efectuar este proceso, es necesario que exporte desde su programa de gestión."),
           QSize(731, 361), ListaImportacion(), 0, VERBO_IMPORTAR_DATOS, true, std::move(opciones), padre) {}
 
 TFormAsistenteExportar::TFormAsistenteExportar(Opciones opciones, QWidget* padre)
     : AsistenteTransformador(
           "AsistenteExportar", QString::fromUtf8("Asistente para exportar "),
-          QString::fromUtf8(
-              "Después de efectuar este proceso, es necesario que importe desde su programa de gestión."),
+          QString::fromUtf8("Después de efectuar este proceso, es necesario que importe desde su programa de gestión."),
           QSize(634, 359), ListaExportacion(), -1, VERBO_EXPORTAR_DATOS, false, std::move(opciones), padre) {}
 
 }  // namespace vardes::intercambio::ui

@@ -23,10 +23,10 @@ class EsperaTransformador;
 
 class AsistenteTransformador : public QDialog {
   Q_OBJECT
-public:
+ public:
   struct Opciones {
-    std::filesystem::path carpetaPrograma;    // holds "Vardewin.ini"
-    std::filesystem::path carpetaIntercambio; // holds MATIB (import)
+    std::filesystem::path carpetaPrograma;     // holds "Vardewin.ini"
+    std::filesystem::path carpetaIntercambio;  // holds MATIB (import)
   };
 
   // The chosen item, or -1 after Cerrar.
@@ -53,14 +53,14 @@ public:
   QLabel* LEspera = nullptr;
   QPushButton *BAnterior = nullptr, *BSiguiente = nullptr, *BAyuda = nullptr, *BCerrar = nullptr;
 
-protected:
+ protected:
   AsistenteTransformador(const char* nombre, const QString& titulo, const QString& texto11, QSize tamano,
                          const std::vector<ElementoLista>& lista, int elegido, const char* verbo, bool importacion,
                          Opciones opciones, QWidget* padre);
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
-private:
+ private:
   void Paso2();
   // Keeps the wizard on top of other windows, or not (while a program runs).
   void EncimaDeTodo(bool encima);
@@ -77,14 +77,14 @@ private:
 // "Asistente para importar datos": the import list, item 0 chosen at first.
 class TFormAsistenteImportarDatos : public AsistenteTransformador {
   Q_OBJECT
-public:
+ public:
   TFormAsistenteImportarDatos(Opciones opciones, QWidget* padre = nullptr);
 };
 
 // "Asistente para exportar": the export list, no item chosen at first.
 class TFormAsistenteExportar : public AsistenteTransformador {
   Q_OBJECT
-public:
+ public:
   TFormAsistenteExportar(Opciones opciones, QWidget* padre = nullptr);
 };
 

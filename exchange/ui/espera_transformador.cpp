@@ -12,7 +12,9 @@ EsperaTransformador::EsperaTransformador(std::filesystem::path carpetaPrograma, 
   connect(&timer_, &QTimer::timeout, this, &EsperaTransformador::Leer);
 }
 
-EsperaTransformador::~EsperaTransformador() { TerminarProceso(); }
+EsperaTransformador::~EsperaTransformador() {
+  TerminarProceso();
+}
 
 bool EsperaTransformador::Lanzar(const char* programa, const std::string& verbo, quint64 ventana,
                                  const std::filesystem::path& carpeta) {

@@ -15,7 +15,7 @@ namespace vardes::intercambio::ui {
 
 class EsperaTransformador : public QObject {
   Q_OBJECT
-public:
+ public:
   // `carpetaPrograma`: the program folder, whose "Vardewin.ini" holds the answer.
   explicit EsperaTransformador(std::filesystem::path carpetaPrograma, QObject* padre = nullptr);
   ~EsperaTransformador() override;
@@ -24,8 +24,7 @@ public:
   // are) in `carpeta` with the verb and the window handle, and starts waiting.
   // False, with `Error()`, when it cannot be started; the wait runs all the same
   // until the user cancels.
-  bool Lanzar(const char* programa, const std::string& verbo, quint64 ventana,
-              const std::filesystem::path& carpeta);
+  bool Lanzar(const char* programa, const std::string& verbo, quint64 ventana, const std::filesystem::path& carpeta);
   // Waits for an answer without a program (another program may give it).
   void EsperarSinPrograma();
   // Ends the program (if any) and the wait, without an answer.
@@ -37,11 +36,11 @@ public:
   // Milliseconds between two reads of the answer.
   static constexpr int INTERVALO_MS = 100;
 
-signals:
+ signals:
   // The wait ended: the answer read (0 when the program ended without one).
   void Terminada(long respuesta);
 
-private:
+ private:
   void Leer();
   void Fin(long respuesta);
   void TerminarProceso();
