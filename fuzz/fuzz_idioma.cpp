@@ -7,24 +7,24 @@
 #include "fuzz/apoyo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const auto ruta = fuzz::Carpeta() / "Prueba.IDI";
-    fuzz::Escribir(ruta, fuzz::Vista(data, size));
-    vardes::AbrirFicheroIdioma(ruta);
-    static const char* const claves[] = {"STot", "SReal", "SDisp", "SAtencion", "SAula", "STrabajando",
-                                         "SSinPoner", "SReasig", "Lunes", "SError"};
-    std::size_t total = 0;
-    for (const char* c : claves) {
-        std::string m = vardes::Mensaje(c, "Texto %s %d");
-        if (m.size() > vardes::LON_TEXTO_MENSAJE - 1) std::abort();
-        total += vardes::FormatearMensaje(m, {"uno", 2, 3.5}).size();
-        total += vardes::MensajeSeccion("Menu", c, "x").size();
-        char campo[12];
-        vardes::TraducirCampo(c, "Lunes", campo);
-        if (campo[sizeof campo - 1] != '\0') std::abort();
-    }
-    vardes::RecargarFicheroIdioma();
-    total += vardes::Mensaje("STot", "Tot").size();
-    vardes::CerrarFicheroIdioma();
-    if (total == 1u << 31) std::abort();
-    return 0;
+  const auto ruta = fuzz::Carpeta() / "Prueba.IDI";
+  fuzz::Escribir(ruta, fuzz::Vista(data, size));
+  vardes::AbrirFicheroIdioma(ruta);
+  static const char* const claves[] = {"STot",        "SReal",     "SDisp",   "SAtencion", "SAula",
+                                       "STrabajando", "SSinPoner", "SReasig", "Lunes",     "SError"};
+  std::size_t total = 0;
+  for (const char* c : claves) {
+    std::string m = vardes::Mensaje(c, "Texto %s %d");
+    if (m.size() > vardes::LON_TEXTO_MENSAJE - 1) std::abort();
+    total += vardes::FormatearMensaje(m, {"uno", 2, 3.5}).size();
+    total += vardes::MensajeSeccion("Menu", c, "x").size();
+    char campo[12];
+    vardes::TraducirCampo(c, "Lunes", campo);
+    if (campo[sizeof campo - 1] != '\0') std::abort();
+  }
+  vardes::RecargarFicheroIdioma();
+  total += vardes::Mensaje("STot", "Tot").size();
+  vardes::CerrarFicheroIdioma();
+  if (total == 1u << 31) std::abort();
+  return 0;
 }
