@@ -12,21 +12,21 @@ class Generador;
 
 // Which run buttons are shown.
 struct EstadoBotones {
-  bool Generar = true;   // "&Generar"
-  bool Salir = true;     // "&Salir"
-  bool Parar = false;    // "&Parar"
-  bool SigSes = false;   // "S&altar Sesión"
+  bool Generar = true;  // "&Generar"
+  bool Salir = true;    // "&Salir"
+  bool Parar = false;   // "&Parar"
+  bool SigSes = false;  // "S&altar Sesión"
   bool operator==(const EstadoBotones&) const = default;
 };
 
-enum class SonidoGeneracion { Eureka, NoPuedo };   // "eureka.wav", "nopuedo.wav"
+enum class SonidoGeneracion { Eureka, NoPuedo };  // "eureka.wav", "nopuedo.wav"
 enum class IconoGeneracion { Exclamacion, Parada, Pregunta };
 
 // Counters and banner of the session about to be searched.
 struct ProgresoSesion {
-  int Total = 0;          // "Total:", the number of real sessions
-  int Actual = 0;         // "Actual:"
-  int SinColocar = 0;     // "Sin colocar:"
+  int Total = 0;       // "Total:", the number of real sessions
+  int Actual = 0;      // "Actual:"
+  int SinColocar = 0;  // "Sin colocar:"
 };
 
 // The levels and power of the current search pass ("S"/"N" labels); -1 shows
@@ -51,12 +51,12 @@ class AnfitrionGeneracion {
   virtual bool Esperar(Generador&, double /*segundos*/) { return true; }
 
   virtual void Progreso(const ProgresoSesion&) {}
-  virtual void Banner(const std::string& /*utf8*/) {}                       // labTextoGen
+  virtual void Banner(const std::string& /*utf8*/) {}  // labTextoGen
   virtual void Niveles(const NivelesBusqueda&) {}
-  virtual void Combinaciones(int /*encontradas*/) {}                        // labCombEncontradas
+  virtual void Combinaciones(int /*encontradas*/) {}  // labCombEncontradas
   virtual void Botones(const EstadoBotones&) {}
-  virtual void Refrescar() {}                                               // the mini grid
-  virtual void Sonar(SonidoGeneracion) {}                                   // plays to its end
+  virtual void Refrescar() {}              // the mini grid
+  virtual void Sonar(SonidoGeneracion) {}  // plays to its end
   virtual void Mensaje(const std::string& /*titulo*/, const std::string& /*texto*/, IconoGeneracion) {}
   // A question; `clave` is the message key ("SSolucActModif", "SHayTextosLibres").
   virtual Respuesta Preguntar(const char* /*clave*/, const std::string& /*titulo*/, const std::string& /*texto*/,

@@ -26,7 +26,9 @@ void VaciarCampos(TCamposSesion& c) {
   c.Inicio = inicio;
 }
 
-std::string_view Campo(const char (&campo)[LON_CAMPO_SESION]) { return text::fieldView(campo); }
+std::string_view Campo(const char (&campo)[LON_CAMPO_SESION]) {
+  return text::fieldView(campo);
+}
 
 }  // namespace
 
@@ -80,10 +82,10 @@ void EdicionManual::MostrarSesionEditada(int s) {
                       aula = U8(Campo(c.Aula)), horas = U8(Campo(c.Horas)), tipo = U8(Campo(c.Tipo)),
                       lugar = U8(text::fieldView(c.Lugar));
     estado = Tr("SAsig", "Asig") + ": " + asig + "  " + Tr("SGrup", "Grup") + ": " + grup + reGrupo + "  " +
-             Tr("SProf", "Prof") + ": " + prof + reProfe + "  " + Tr("SAula", "Aula") + ": " + aula + reAula +
-             "  " + Tr("SSes", "Ses") + ": " + horas + "  " + Tr("STipo", "Tipo") + ": " + tipo + " (" + lugar + ")";
-    inspector = asig + " " + grup + reGrupo + " " + prof + reProfe + " " + aula + reAula + "  " + horas + "  " +
-                tipo + "  \n" + lugar;
+             Tr("SProf", "Prof") + ": " + prof + reProfe + "  " + Tr("SAula", "Aula") + ": " + aula + reAula + "  " +
+             Tr("SSes", "Ses") + ": " + horas + "  " + Tr("STipo", "Tipo") + ": " + tipo + " (" + lugar + ")";
+    inspector = asig + " " + grup + reGrupo + " " + prof + reProfe + " " + aula + reAula + "  " + horas + "  " + tipo +
+                "  \n" + lugar;
   }
   Mostrar(estado, inspector);
 }
@@ -106,8 +108,8 @@ void EdicionManual::MostrarTextoEditado(int t) {
                       prof = U8(Abrev(M.ListaProfes.get(), x.IndProfe, MaxProfes)),
                       aula = U8(Abrev(M.ListaAulas.get(), x.IndAula, MaxAulas)),
                       linea = U8(text::fieldView(x.Texto[0])), lugar = U8(text::fieldView(c.Lugar));
-    estado = Tr("SGrup", "Grup") + ": " + grup + "  " + Tr("SProf", "Prof") + ": " + prof + "  " +
-             Tr("SAula", "Aula") + ": " + aula + "  " + Tr("STexto", "Texto") + ": " + linea + "  (" + lugar + ")";
+    estado = Tr("SGrup", "Grup") + ": " + grup + "  " + Tr("SProf", "Prof") + ": " + prof + "  " + Tr("SAula", "Aula") +
+             ": " + aula + "  " + Tr("STexto", "Texto") + ": " + linea + "  (" + lugar + ")";
     inspector = grup + " " + prof + " " + aula + " " + linea + " \n" + lugar;
   }
   Mostrar(estado, inspector);

@@ -14,13 +14,20 @@ namespace vardes {
 // each; 0 for any other code.
 inline uint8_t BitCodigoCandidato(char c) {
   switch (c) {
-    case 'o': return 1;
-    case '.': return 2;
-    case 'a': return 4;
-    case 'd': return 8;
-    case 'p': return 16;
-    case 'x': return 32;
-    default: return 0;
+    case 'o':
+      return 1;
+    case '.':
+      return 2;
+    case 'a':
+      return 4;
+    case 'd':
+      return 8;
+    case 'p':
+      return 16;
+    case 'x':
+      return 32;
+    default:
+      return 0;
   }
 }
 
@@ -40,7 +47,7 @@ struct CachesGenerador {
   // For each line and day, the codes its candidate string holds that day (a
   // bit per code, BitCodigoCandidato).
   std::vector<std::array<uint8_t, MAX_DIAS>> codigosDiaLinea;
-  std::vector<int8_t> especLinea;                 // -1 unknown, 0 no special clauses, 1 some
+  std::vector<int8_t> especLinea;  // -1 unknown, 0 no special clauses, 1 some
   std::array<std::unique_ptr<Semana[]>, 3> cuadroRec;
   std::array<std::vector<uint8_t>, 3> hechoRec;
   std::array<std::vector<int8_t>, 3> especRec;
@@ -58,7 +65,7 @@ struct CachesGenerador {
   // (valid while their stamp is the current room choice's).
   std::vector<int32_t> aulaProfe, aulaMargen, aulaCarga;
   std::vector<uint32_t> selloAulaProfe, selloAulaEleccion;
-  uint32_t selloBloque = 1, selloEleccion = 1;   // stamps start below them
+  uint32_t selloBloque = 1, selloEleccion = 1;  // stamps start below them
   // AlumnosProfesor, and the teachers given a value by the last placing check.
   std::vector<int32_t> alumnosProfe;
   std::vector<int32_t> alumnosTocados;
@@ -68,7 +75,7 @@ struct CachesGenerador {
   std::vector<int32_t> ancla;
   std::vector<uint32_t> selloAncla;
   uint32_t selloAnclas = 1;
-  bool anclasActivas = false;   // only inside ColocaSesion
+  bool anclasActivas = false;  // only inside ColocaSesion
   void NuevasAnclas() {
     if (++selloAnclas == 0) {
       std::fill(selloAncla.begin(), selloAncla.end(), 0u);

@@ -57,8 +57,7 @@ bool CrearConfGen(const std::filesystem::path& ruta, const std::vector<RegistroC
   }
 }
 
-std::optional<std::vector<RegistroConfGen>> LeerConfGen(const std::filesystem::path& ruta,
-                                                        std::string* error) {
+std::optional<std::vector<RegistroConfGen>> LeerConfGen(const std::filesystem::path& ruta, std::string* error) {
   try {
     dbf::Table t(dbf::Table::resolve(ruta));
     for (const char* n : {"DESCRIP", "HUECOS", "PROHIB", "PREFER", "PONDER", "ALTER"})

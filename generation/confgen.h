@@ -17,16 +17,16 @@ inline constexpr char ARCHIVO_CONFGEN[] = "confgen.DBF";
 
 // The five weights of the advanced search.
 struct PesosGen {
-  int32_t Huecos = 100;   // gaps
-  int32_t Prohib = 0;     // prohibited cells
-  int32_t Prefer = 0;     // undesired cells
-  int32_t Ponder = 0;     // ponderation failures
-  int32_t Alter = 0;      // alternation
+  int32_t Huecos = 100;  // gaps
+  int32_t Prohib = 0;    // prohibited cells
+  int32_t Prefer = 0;    // undesired cells
+  int32_t Ponder = 0;    // ponderation failures
+  int32_t Alter = 0;     // alternation
   bool operator==(const PesosGen&) const = default;
 };
 
 struct RegistroConfGen {
-  std::string Descrip;   // UTF-8
+  std::string Descrip;  // UTF-8
   PesosGen Pesos;
 };
 
@@ -45,7 +45,6 @@ std::optional<std::vector<RegistroConfGen>> LeerConfGen(const std::filesystem::p
 
 // Appends one record (the wizard's preset when the table has none with its
 // weights).
-bool AnadirConfGen(const std::filesystem::path& ruta, const RegistroConfGen& registro,
-                   std::string* error = nullptr);
+bool AnadirConfGen(const std::filesystem::path& ruta, const RegistroConfGen& registro, std::string* error = nullptr);
 
 }  // namespace vardes

@@ -26,7 +26,9 @@ std::vector<int32_t> Pertenecientes(const Modelo& m, int s) {
   return v;
 }
 
-bool LineaReal(int32_t l) { return l >= 0 && l < MaxAsig; }
+bool LineaReal(int32_t l) {
+  return l >= 0 && l < MaxAsig;
+}
 
 }  // namespace
 
@@ -104,8 +106,8 @@ void Generador::RecontarMiembros() {
     if (SesionReal(z) && z.IndProfe == VARIOS && z.Inicio < 0 && profeLinea[std::size_t(z.IndAsig)] == VACIO)
       z.IndProfeElegido = VACIO;
   }
-  for (int r = 0; r < MaxAsigProf; ++r) std::fill(std::begin(M.ListaAsigProf[r].NGrUsados),
-                                                  std::end(M.ListaAsigProf[r].NGrUsados), uint8_t(0));
+  for (int r = 0; r < MaxAsigProf; ++r)
+    std::fill(std::begin(M.ListaAsigProf[r].NGrUsados), std::end(M.ListaAsigProf[r].NGrUsados), uint8_t(0));
   for (int l = 0; l < MaxAsig; ++l) {
     const int32_t t = profeLinea[std::size_t(l)];
     const int32_t r = filaLinea[std::size_t(l)];
@@ -179,8 +181,8 @@ int Generador::ReagruparConexion(int s) {
         } else if (celda && !LineaReal(celda->IndAsig)) {
           // An empty cell: a placeholder of the connection.
           z = apartadas[0];
-          z.IndAsig = z.IndNomAsg = z.IndGrupo = z.IndProfe = z.IndProfeElegido = z.IndAula =
-              z.IndAulaElegida = z.IndGrupoReasig = z.IndProfeReasig = z.IndAulaReasig = VACIO;
+          z.IndAsig = z.IndNomAsg = z.IndGrupo = z.IndProfe = z.IndProfeElegido = z.IndAula = z.IndAulaElegida =
+              z.IndGrupoReasig = z.IndProfeReasig = z.IndAulaReasig = VACIO;
           z.Duracion = 0;
           z.PosBloque = 0;
           z.LongBloque = 1;
@@ -204,8 +206,7 @@ int Generador::ReagruparConexion(int s) {
     C->sesionesHechas = false;
     C->NuevasAnclas();
     for (int k = 0; k < int(antes.size()); ++k)
-      if (ses[s - k].IndAsig != antes[std::size_t(k)].first ||
-          ses[s - k].PosBloque != antes[std::size_t(k)].second)
+      if (ses[s - k].IndAsig != antes[std::size_t(k)].first || ses[s - k].PosBloque != antes[std::size_t(k)].second)
         return 1;
   }
   return 0;

@@ -24,7 +24,9 @@ using manual::U8;
 
 namespace {
 
-bool Comparte(int32_t a, int32_t b, int32_t max) { return IndiceReal(a, max) && a == b; }
+bool Comparte(int32_t a, int32_t b, int32_t max) {
+  return IndiceReal(a, max) && a == b;
+}
 
 // The display text of a preference code on one line (line breaks as "-").
 std::string PrefEnLinea(const char* codigo) {
@@ -55,14 +57,22 @@ std::string EdicionManual::LineaProhibicion(int codigo, const TSesion& x) {
   const std::string aula = U8(Abrev(M.ListaAulas.get(), AulaEfectiva(x), MaxAulas));
   const std::string materia = U8(manual::AbrevMateria(M, x.IndNomAsg));
   switch (codigo) {
-    case CeldaProhibGrupo: return Tr("SCeldaProhibGrupo", "Celda prohibida para el grupo") + " " + grupo;
-    case CeldaProhibProfe: return Tr("SCeldaProhibProfe", "Celda prohibida para el profesor") + " " + profe;
-    case CeldaProhibAula: return Tr("SCeldaProhibAula", "Celda prohibida para el aula") + " " + aula;
-    case CeldaNoDeseGrupo: return Tr("SCeldaNoDeseGrupo", "Celda no deseada por el grupo") + " " + grupo;
-    case CeldaNoDeseProfe: return Tr("SCeldaNoDeseProfe", "Celda no deseada por el profesor") + " " + profe;
-    case CeldaNoDeseAula: return Tr("SCeldaNoDeseAula", "Celda no deseada para el aula") + " " + aula;
-    case CeldaProhibAsig: return Tr("SCeldaProhibAsig", "Celda prohibida para la asignatura") + " " + materia;
-    case CeldaNoDeseAsig: return Tr("SCeldaNoDeseAsig", "Celda no deseada para la asignatura") + " " + materia;
+    case CeldaProhibGrupo:
+      return Tr("SCeldaProhibGrupo", "Celda prohibida para el grupo") + " " + grupo;
+    case CeldaProhibProfe:
+      return Tr("SCeldaProhibProfe", "Celda prohibida para el profesor") + " " + profe;
+    case CeldaProhibAula:
+      return Tr("SCeldaProhibAula", "Celda prohibida para el aula") + " " + aula;
+    case CeldaNoDeseGrupo:
+      return Tr("SCeldaNoDeseGrupo", "Celda no deseada por el grupo") + " " + grupo;
+    case CeldaNoDeseProfe:
+      return Tr("SCeldaNoDeseProfe", "Celda no deseada por el profesor") + " " + profe;
+    case CeldaNoDeseAula:
+      return Tr("SCeldaNoDeseAula", "Celda no deseada para el aula") + " " + aula;
+    case CeldaProhibAsig:
+      return Tr("SCeldaProhibAsig", "Celda prohibida para la asignatura") + " " + materia;
+    case CeldaNoDeseAsig:
+      return Tr("SCeldaNoDeseAsig", "Celda no deseada para la asignatura") + " " + materia;
     case NoPrefGrup: {
       const int32_t g = GrupoEfectivo(x);
       return Formato(Tr("SNoPrefGrup", "No se cumplen pref (%s) del grupo %s"),
@@ -116,13 +126,26 @@ void EdicionManual::DiagnosticoTexto(MensajesCambios& dialogo, int celda, int& i
   const std::string aula = U8(Abrev(M.ListaAulas.get(), t.IndAula, MaxAulas));
   std::string linea;
   switch (ComprobarProhibicionesTexto(celda)) {
-    case CeldaProhibGrupo: linea = Tr("SCeldaProhibGrupo", "Celda prohibida para el grupo") + " " + grupo; break;
-    case CeldaProhibProfe: linea = Tr("SCeldaProhibProfe", "Celda prohibida para el profesor") + " " + profe; break;
-    case CeldaProhibAula: linea = Tr("SCeldaProhibAula", "Celda prohibida para el aula") + " " + aula; break;
-    case CeldaNoDeseGrupo: linea = Tr("SCeldaNoDeseGrupo", "Celda no deseada por el grupo") + " " + grupo; break;
-    case CeldaNoDeseProfe: linea = Tr("SCeldaNoDeseProfe", "Celda no deseada por el profesor") + " " + profe; break;
-    case CeldaNoDeseAula: linea = Tr("SCeldaNoDeseAula", "Celda no deseada para el aula") + " " + aula; break;
-    default: break;
+    case CeldaProhibGrupo:
+      linea = Tr("SCeldaProhibGrupo", "Celda prohibida para el grupo") + " " + grupo;
+      break;
+    case CeldaProhibProfe:
+      linea = Tr("SCeldaProhibProfe", "Celda prohibida para el profesor") + " " + profe;
+      break;
+    case CeldaProhibAula:
+      linea = Tr("SCeldaProhibAula", "Celda prohibida para el aula") + " " + aula;
+      break;
+    case CeldaNoDeseGrupo:
+      linea = Tr("SCeldaNoDeseGrupo", "Celda no deseada por el grupo") + " " + grupo;
+      break;
+    case CeldaNoDeseProfe:
+      linea = Tr("SCeldaNoDeseProfe", "Celda no deseada por el profesor") + " " + profe;
+      break;
+    case CeldaNoDeseAula:
+      linea = Tr("SCeldaNoDeseAula", "Celda no deseada para el aula") + " " + aula;
+      break;
+    default:
+      break;
   }
   if (!linea.empty()) {
     AnadirMensajeCambios(dialogo, linea);
@@ -132,11 +155,12 @@ void EdicionManual::DiagnosticoTexto(MensajesCambios& dialogo, int celda, int& i
     const TTextoCelda& o = M.ListaTextosCelda[i];
     if (o.Posicion != celda || !CompartenPropietario(o, t)) continue;
     AnadirMensajeCambios(
-        dialogo, Formato(Tr("SElimTexto", "Se eliminará un texto del prof: %s grupo: %s y aula: %s. dia: %d hora: %1.1f"),
-                         {U8(Abrev(M.ListaProfes.get(), o.IndProfe, MaxProfes)),
-                          U8(Abrev(M.ListaGrupos.get(), o.IndGrupo, MaxGrupos)),
-                          U8(Abrev(M.ListaAulas.get(), o.IndAula, MaxAulas)),
-                          std::to_string(manual::DiaCelda(M, celda) + 1), manual::HoraCelda(M, celda)}));
+        dialogo,
+        Formato(
+            Tr("SElimTexto", "Se eliminará un texto del prof: %s grupo: %s y aula: %s. dia: %d hora: %1.1f"),
+            {U8(Abrev(M.ListaProfes.get(), o.IndProfe, MaxProfes)),
+             U8(Abrev(M.ListaGrupos.get(), o.IndGrupo, MaxGrupos)), U8(Abrev(M.ListaAulas.get(), o.IndAula, MaxAulas)),
+             std::to_string(manual::DiaCelda(M, celda) + 1), manual::HoraCelda(M, celda)}));
     AnadirMovimiento(MOVIMIENTO_TEXTO, -1, celda);
     aviso = 1;
   }

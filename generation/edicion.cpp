@@ -120,9 +120,12 @@ void PasoAnillo(Modelo& m, int s, int paso) {
 
 int32_t Propietario(const TTextoCelda& t, TipoRecurso tipo) {
   switch (tipo) {
-    case TipoRecurso::Grupo: return t.IndGrupo;
-    case TipoRecurso::Profe: return t.IndProfe;
-    case TipoRecurso::Aula: return t.IndAula;
+    case TipoRecurso::Grupo:
+      return t.IndGrupo;
+    case TipoRecurso::Profe:
+      return t.IndProfe;
+    case TipoRecurso::Aula:
+      return t.IndAula;
   }
   return VACIO;
 }
@@ -165,10 +168,18 @@ void QuitarBloque(Modelo& m, TipoRecurso tipo, int entidad, int dia, int franja)
   DescontarAnillo(m, s);
 }
 
-void DescontarMiembro(Modelo& m, int s) { PasoMiembro(m, s, -1); }
-void ContarMiembro(Modelo& m, int s) { PasoMiembro(m, s, +1); }
-void DescontarAnillo(Modelo& m, int s) { PasoAnillo(m, s, -1); }
-void ContarAnillo(Modelo& m, int s) { PasoAnillo(m, s, +1); }
+void DescontarMiembro(Modelo& m, int s) {
+  PasoMiembro(m, s, -1);
+}
+void ContarMiembro(Modelo& m, int s) {
+  PasoMiembro(m, s, +1);
+}
+void DescontarAnillo(Modelo& m, int s) {
+  PasoAnillo(m, s, -1);
+}
+void ContarAnillo(Modelo& m, int s) {
+  PasoAnillo(m, s, +1);
+}
 
 int TextoLibreEn(const Modelo& m, int dia, int franja, TipoRecurso tipo, int entidad) {
   const int celda = CeldaDe(m, dia, franja);
@@ -241,9 +252,7 @@ int PrimeraSesionTramo(const Modelo& m, int n) {
   if (n > m.UltimaSesion) return n - 1;
   const TSesion* ses = m.ListaSesiones.get();
   // A placeholder has no line to read: it carries its connection's number.
-  auto conexion = [&](const TSesion& x) -> int16_t {
-    return SesionReal(x) ? m.ListaAsig[x.IndAsig].NCon : x.NCon;
-  };
+  auto conexion = [&](const TSesion& x) -> int16_t { return SesionReal(x) ? m.ListaAsig[x.IndAsig].NCon : x.NCon; };
   const int16_t c = conexion(ses[n]);
   if (c == kSinConexion) return n - 1;
   const int32_t inicio = ses[n].Inicio;

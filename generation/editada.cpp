@@ -31,9 +31,15 @@ void PropietarioVista(const Modelo& m, const EntidadVista& v, TTextoCelda& t) {
   t.IndProfe = t.IndGrupo = t.IndAula = VACIO;
   const int32_t id = m.Lista(v.Tipo)[v.Indice].Id;
   switch (v.Tipo) {
-    case TipoRecurso::Grupo: t.IndGrupo = id; break;
-    case TipoRecurso::Profe: t.IndProfe = id; break;
-    case TipoRecurso::Aula: t.IndAula = id; break;
+    case TipoRecurso::Grupo:
+      t.IndGrupo = id;
+      break;
+    case TipoRecurso::Profe:
+      t.IndProfe = id;
+      break;
+    case TipoRecurso::Aula:
+      t.IndAula = id;
+      break;
   }
 }
 

@@ -6,8 +6,7 @@ namespace vardes {
 
 uint64_t SemillaDelReloj() {
   return static_cast<uint64_t>(
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-          .count());
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
 }
 
 bool EjecutarGeneracion(Generador& g, std::string_view modo, uint64_t semilla, const PasosEntrada& pasos,

@@ -14,10 +14,10 @@ namespace vardes {
 // What the entry needs of the working tables and the data checks. A missing
 // step is skipped (the model is taken as it stands, without checks).
 struct PasosEntrada {
-  std::function<void()> LeerTablas;          // every edit table into the model
-  std::function<bool()> ComprobarDatos;      // the full check; true when it found errors
-  std::function<void()> CargarAsig;          // the subject-lines table from the model
-  std::function<void()> VaciarIncidencias;   // empties "Inciden.dbf"
+  std::function<void()> LeerTablas;         // every edit table into the model
+  std::function<bool()> ComprobarDatos;     // the full check; true when it found errors
+  std::function<void()> CargarAsig;         // the subject-lines table from the model
+  std::function<void()> VaciarIncidencias;  // empties "Inciden.dbf"
 };
 
 // The seed the program uses: the current time in seconds.

@@ -18,13 +18,24 @@ int LongitudLista(const ListaDesplazadas& l) {
 // Caches
 
 CachesGenerador::CachesGenerador()
-    : prefLinea(new Semana[MaxAsig]), candLinea(new Semana[MaxAsig]), hechoPrefLinea(MaxAsig),
+    : prefLinea(new Semana[MaxAsig]),
+      candLinea(new Semana[MaxAsig]),
+      hechoPrefLinea(MaxAsig),
       hechoCandLinea(MaxAsig),
       codigosDiaLinea(MaxAsig),
-      especLinea(MaxAsig), cargaProfe(MaxProfes), diasInutiles(MaxProfes), factorGrupo(MaxGrupos),
-      aulasLinea(MaxAsig), hechoAulasLinea(MaxAsig), aulaProfe(MaxAulas), aulaMargen(MaxAulas),
-      aulaCarga(MaxAulas), selloAulaProfe(MaxAulas), selloAulaEleccion(MaxAulas),
-      alumnosProfe(MaxProfes), incidenciaLinea(MaxAsig) {
+      especLinea(MaxAsig),
+      cargaProfe(MaxProfes),
+      diasInutiles(MaxProfes),
+      factorGrupo(MaxGrupos),
+      aulasLinea(MaxAsig),
+      hechoAulasLinea(MaxAsig),
+      aulaProfe(MaxAulas),
+      aulaMargen(MaxAulas),
+      aulaCarga(MaxAulas),
+      selloAulaProfe(MaxAulas),
+      selloAulaEleccion(MaxAulas),
+      alumnosProfe(MaxProfes),
+      incidenciaLinea(MaxAsig) {
   const int32_t max[3] = {MaxGrupos, MaxProfes, MaxAulas};
   for (int k = 0; k < 3; ++k) {
     cuadroRec[std::size_t(k)].reset(new Semana[std::size_t(max[k])]);
@@ -49,13 +60,20 @@ void CachesGenerador::Invalidar() {
   std::fill(hechoAulasLinea.begin(), hechoAulasLinea.end(), 0);
 }
 
-void Generador::InvalidarCaches() { C->Invalidar(); }
+void Generador::InvalidarCaches() {
+  C->Invalidar();
+}
 
 // ---------------------------------------------------------------------------
 
 Generador::Generador(Modelo& m, AnfitrionGeneracion& anfitrion, ServiciosNucleo servicios)
-    : M(m), Anfitrion(anfitrion), Servicios(std::move(servicios)), Combinaciones(NUM_REGISTROS_COMB),
-      C(std::make_unique<CachesGenerador>()), listasCandidatos_(8), enArbol_(MaxSesiones + RESERVA_LISTAS, 0) {}
+    : M(m),
+      Anfitrion(anfitrion),
+      Servicios(std::move(servicios)),
+      Combinaciones(NUM_REGISTROS_COMB),
+      C(std::make_unique<CachesGenerador>()),
+      listasCandidatos_(8),
+      enArbol_(MaxSesiones + RESERVA_LISTAS, 0) {}
 
 Generador::~Generador() {
   if (RaizBusqueda) LiberarNodos(RaizBusqueda);
@@ -85,7 +103,9 @@ void Generador::MostrarBotones(bool generar, bool salir, bool parar, bool sigSes
   Anfitrion.Botones(Botones);
 }
 
-double Generador::TiempoTotal() const { return Anfitrion.Ahora() - inicioTotal_; }
+double Generador::TiempoTotal() const {
+  return Anfitrion.Ahora() - inicioTotal_;
+}
 double Generador::TiempoSesion() const {
   return relojSesion_ ? Anfitrion.Ahora() - inicioSesion_ : 0.0;
 }
@@ -108,8 +128,8 @@ bool Generador::Reponer(int s, int celda) {
   if (celda < 0) return true;
   if (PonerSesion(M, s, celda)) return true;
   ++Metricas.ReposicionesFallidas;
-  const std::string texto = Tr("SNoReponer", "No se pudo devolver a su sitio la sesi\xC3\xB3n") + " " +
-                            text::cp1252ToUtf8(TextoSesion(M, s));
+  const std::string texto =
+      Tr("SNoReponer", "No se pudo devolver a su sitio la sesi\xC3\xB3n") + " " + text::cp1252ToUtf8(TextoSesion(M, s));
   Motivos.push_back({s, texto});
   Anfitrion.ReposicionFallida(s, texto);
   return false;
@@ -119,8 +139,7 @@ bool Generador::Reponer(int s, int celda) {
 // Window
 
 void Generador::LeerParametros() {
-  vardes::LeerParametros(Ventana, Parametros, PesosGenActuales, FaseRepaso, ModoGeneracion,
-                         M.MediasHoras);
+  vardes::LeerParametros(Ventana, Parametros, PesosGenActuales, FaseRepaso, ModoGeneracion, M.MediasHoras);
   M.SesionesMitadHora = Parametros.SesionesMitadHora;
 }
 
@@ -318,7 +337,9 @@ constexpr DescripcionCausa kCausas[NUM_CAUSAS] = {
 
 }  // namespace
 
-const char* NombreCausa(int causa) { return causa >= 0 && causa < NUM_CAUSAS ? kCausas[causa].nombre : "unknown"; }
+const char* NombreCausa(int causa) {
+  return causa >= 0 && causa < NUM_CAUSAS ? kCausas[causa].nombre : "unknown";
+}
 
 const char* TextoCausa(int causa) {
   return causa >= 0 && causa < NUM_CAUSAS ? kCausas[causa].texto : "causa desconocida";

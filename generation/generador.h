@@ -35,12 +35,12 @@ namespace vardes {
 
 inline constexpr int NoViable = 11;
 enum CodigoConflicto : int {
-  ConfMismaSesion = 31,    // an equivalent block already starts there
-  ConfNoCabe = 32,         // past the end of the day or across a cut
-  ConfSesionFija = 33,     // a held block would have to leave
-  ConfMaxHorasProf = 34,   // over the teacher's daily maximum
-  ConfSinAula = 35,        // no usable room of the list
-  ConfSinProfesor = 36,    // teacher set without a chosen member
+  ConfMismaSesion = 31,   // an equivalent block already starts there
+  ConfNoCabe = 32,        // past the end of the day or across a cut
+  ConfSesionFija = 33,    // a held block would have to leave
+  ConfMaxHorasProf = 34,  // over the teacher's daily maximum
+  ConfSinAula = 35,       // no usable room of the list
+  ConfSinProfesor = 36,   // teacher set without a chosen member
 };
 
 // Anchors of the blocks that must leave, -1 after the last.
@@ -52,11 +52,11 @@ int LongitudLista(const ListaDesplazadas& l);
 // Search tree
 
 struct BloqueNodos;
-struct CachesGenerador;   // generation/cache.h, private to the engine's units
+struct CachesGenerador;  // generation/cache.h, private to the engine's units
 struct NodoBusqueda {
-  int32_t Sesion = -1;       // anchor of the block to place; -1 unused
-  int32_t Desde = -1;        // cell it stood at before the search moved it
-  int32_t Encontrada = -1;   // cell the search placed it at
+  int32_t Sesion = -1;      // anchor of the block to place; -1 unused
+  int32_t Desde = -1;       // cell it stood at before the search moved it
+  int32_t Encontrada = -1;  // cell the search placed it at
   BloqueNodos* Hijo = nullptr;
   BloqueNodos* Padre = nullptr;
 };
@@ -70,8 +70,8 @@ struct BloqueNodos {
 
 inline constexpr int MAX_MOVIMIENTOS = 200;
 inline constexpr int MAX_COMBINACIONES = 200;
-inline constexpr int COMB_TRABAJO = 200;     // the working record
-inline constexpr int COMB_ACTUAL = 201;      // scores of the timetable as it stands
+inline constexpr int COMB_TRABAJO = 200;  // the working record
+inline constexpr int COMB_ACTUAL = 201;   // scores of the timetable as it stands
 inline constexpr int NUM_REGISTROS_COMB = 202;
 
 // The chosen room and teacher of one member of a moved ring when the
@@ -85,8 +85,8 @@ struct EleccionMiembro {
 struct Combinacion {
   Movimiento Movimientos[MAX_MOVIMIENTOS];
   int NumMovimientos = 0;
-  float Huecos = 0, Indeseadas = 0, Prohibidas = 0, Especiales = 0, MinimoSesiones = 0,
-        Ponderacion = 0, Alternancia = 0, Total = 0;
+  float Huecos = 0, Indeseadas = 0, Prohibidas = 0, Especiales = 0, MinimoSesiones = 0, Ponderacion = 0,
+        Alternancia = 0, Total = 0;
   std::vector<EleccionMiembro> Elecciones;
 };
 
@@ -101,28 +101,41 @@ struct ServiciosNucleo {
   std::function<int(Modelo&)> Apila;
   std::function<int(Modelo&)> Regenerar;
   std::function<int(Modelo&, int)> ReorganizarConexion;
-  std::function<void(Modelo&)> ReiniciarReorganizar;   // the permutation counters to 0
+  std::function<void(Modelo&)> ReiniciarReorganizar;  // the permutation counters to 0
 };
 
 // Counters of a run, for the terminal command and the benchmark.
 struct MetricasGeneracion {
-  uint64_t LlamadasRecurre = 0;      // every Recurre call, nested ones included
-  uint64_t PasadasRecurre = 0;       // top-level passes (one per level combination and power)
-  uint64_t PruebasViabilidad = 0;    // ViabilidadColocacion calls
-  uint64_t Bombeos = 0;              // calls of the host's pump
-  uint64_t Reanudaciones = 0;        // automatic resumes
-  uint64_t BloquesFallidos = 0;      // AvisarNoColocada with a block
-  uint64_t ReposicionesFallidas = 0; // a block that could not be put back
+  uint64_t LlamadasRecurre = 0;       // every Recurre call, nested ones included
+  uint64_t PasadasRecurre = 0;        // top-level passes (one per level combination and power)
+  uint64_t PruebasViabilidad = 0;     // ViabilidadColocacion calls
+  uint64_t Bombeos = 0;               // calls of the host's pump
+  uint64_t Reanudaciones = 0;         // automatic resumes
+  uint64_t BloquesFallidos = 0;       // AvisarNoColocada with a block
+  uint64_t ReposicionesFallidas = 0;  // a block that could not be put back
   int64_t PicoBloquesNodos = 0;
 };
 
 // Why a candidate cell was refused at the top of a block's search; the
 // counts of the last pass of a failed block say why it found no place.
 enum CausaRechazo : int {
-  CausaAlternancia = 0, CausaMismaSesion, CausaNoCabe, CausaSostenida, CausaMaxHorasProf,
-  CausaSinAula, CausaSinProfesor, CausaDemasiadas, CausaPonderacion, CausaContiguidad,
-  CausaPreferencias, CausaMinimoSesiones, CausaYaEnArbol, CausaProfundidad, CausaRamaFallida,
-  CausaSinCeldas, NUM_CAUSAS
+  CausaAlternancia = 0,
+  CausaMismaSesion,
+  CausaNoCabe,
+  CausaSostenida,
+  CausaMaxHorasProf,
+  CausaSinAula,
+  CausaSinProfesor,
+  CausaDemasiadas,
+  CausaPonderacion,
+  CausaContiguidad,
+  CausaPreferencias,
+  CausaMinimoSesiones,
+  CausaYaEnArbol,
+  CausaProfundidad,
+  CausaRamaFallida,
+  CausaSinCeldas,
+  NUM_CAUSAS
 };
 // A short stable name for reports ("held_block", "preferences", ...).
 const char* NombreCausa(int causa);
@@ -135,7 +148,7 @@ using CuentaCausas = std::array<uint32_t, NUM_CAUSAS>;
 // back), for reports.
 struct MotivoNoColocada {
   int32_t Sesion;
-  std::string Motivo;   // UTF-8
+  std::string Motivo;  // UTF-8
 };
 
 // What the walk of a run does after the block in hand (EstadoGeneracion): the
@@ -167,7 +180,7 @@ class Generador {
   PesosGen PesosGenActuales;
   std::string ModoGeneracion;
   std::string NombreRespaldo = "RESPALDO";
-  std::filesystem::path CarpetaRespaldo;   // empty: the current folder
+  std::filesystem::path CarpetaRespaldo;  // empty: the current folder
   // The program folder whose conditions trees and presets table the window
   // reads when it is created (CargarArchivosVentana); empty: the built-in
   // copies, silently.
@@ -187,14 +200,14 @@ class Generador {
   int Poniendo = 0;
   int Reorganizando = 0;
   int FaseRepaso = 0;
-  double HoraParada = 0;      // total clock's time of the failure that paused the run; 0 none
+  double HoraParada = 0;  // total clock's time of the failure that paused the run; 0 none
   int ParadaDefinitiva = 0;
   int EditadaAlAbrir = -1;
   int ActualAlAbrir = -1;
   int64_t BloquesNodos = 0;
   EstadoBotones Botones;
-  bool Terminada = false;     // FinGeneracion ran
-  bool Cerrada = false;       // the window was closed
+  bool Terminada = false;  // FinGeneracion ran
+  bool Cerrada = false;    // the window was closed
   bool LimiteAlcanzado = false;
   std::string UltimoMensaje;  // the last failure banner (UTF-8)
   std::vector<MotivoNoColocada> Motivos;
@@ -206,7 +219,7 @@ class Generador {
   int NivelMinimoSesiones = 0;
   int NumCombinaciones = 0;
   int BloqueYaEnArbol = 0;
-  std::vector<Combinacion> Combinaciones;   // NUM_REGISTROS_COMB records
+  std::vector<Combinacion> Combinaciones;  // NUM_REGISTROS_COMB records
   // Refusals of the top-level candidates in the current pass, and those of the
   // last pass of every block whose search failed (by the block's session): in
   // the walk of the mode, and in the review phases that follow a full run.
@@ -332,9 +345,9 @@ class Generador {
   void RecontarMiembros();
 
   // --- helpers shared by the parts ---
-  bool Sostenida(int s) const;   // fixed or blocked by the running search
+  bool Sostenida(int s) const;  // fixed or blocked by the running search
   bool SesionColocada(int s) const { return M.ListaSesiones[s].Inicio >= 0; }
-  int CeldaAncla(int s) const;   // start cell of the ring the session belongs to
+  int CeldaAncla(int s) const;  // start cell of the ring the session belongs to
   // The run caches are rebuilt on first use after this (every run entry and
   // every rebuild of the sessions).
   void InvalidarCaches();
@@ -350,7 +363,7 @@ class Generador {
   bool relojSesion_ = false;
   bool enMarcha_ = false;
   uint64_t cuentaBombeo_ = 0;
-  uint64_t intervaloBombeo_ = 0, restoBombeo_ = 0;   // cuentaBombeo_ % intervaloBombeo_
+  uint64_t intervaloBombeo_ = 0, restoBombeo_ = 0;  // cuentaBombeo_ % intervaloBombeo_
   std::vector<std::unique_ptr<BloqueNodos>> reservaNodos_;
   std::vector<BloqueNodos*> libresNodos_;
   std::vector<std::array<int32_t, MAX_CELDAS>> listasCandidatos_;
@@ -367,7 +380,7 @@ class Generador {
   std::string Tr(const char* clave, const char* defecto);
   void Mensaje(IconoGeneracion icono, const char* clave, const char* defecto);
   void AnotarCausa(int causa) { ++CausasRaiz[std::size_t(causa)]; }
-  int causa_ = 0;   // why the last feasibility test failed
+  int causa_ = 0;  // why the last feasibility test failed
   int RecorridoBloques(int modoSeleccion);
   void RecorridoMover(bool marcadas);
   // After one block of a walk, the next index by EstadoGeneracion; false when

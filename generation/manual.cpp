@@ -30,8 +30,8 @@ void EdicionManual::Mostrar(const std::string& estado, const std::string& inspec
 
 std::string EdicionManual::Lugar(int celda) {
   if (celda < 0) return Tr("SSinColocar", "Sin colocar");
-  return Tr("SDia", "Día") + ": " + std::to_string(manual::DiaCelda(M, celda) + 1) + ", " +
-         Tr("SHora", "Hora") + ": " + manual::HoraCelda(M, celda);
+  return Tr("SDia", "Día") + ": " + std::to_string(manual::DiaCelda(M, celda) + 1) + ", " + Tr("SHora", "Hora") + ": " +
+         manual::HoraCelda(M, celda);
 }
 
 void EdicionManual::Tomar(const Modelo& m, Copia& c) {

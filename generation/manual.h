@@ -30,14 +30,14 @@ namespace vardes {
 
 // Bits of the conflicts of one session at a cell.
 enum Penalizacion : int {
-  PenYaExiste = 1,          // the same subject for the same group that day (warning)
-  PenParteNoCabe = 2,       // outside the day, or no room can be had (blocking)
-  PenSesionFija = 4,        // a fixed or in-search session would have to move (blocking)
-  PenMasHorasProf = 8,      // over the teacher's hours of the day (warning)
-  PenSobreCorte = 16,       // the block crosses a cut of the day (warning)
-  PenCambioEdifProf = 32,   // the teacher changes building next to it (warning)
-  PenCambioEdifGrup = 64,   // the group changes building next to it (warning)
-  PenNoSufProfes = 128,     // a teacher set without a chosen member (blocking)
+  PenYaExiste = 1,         // the same subject for the same group that day (warning)
+  PenParteNoCabe = 2,      // outside the day, or no room can be had (blocking)
+  PenSesionFija = 4,       // a fixed or in-search session would have to move (blocking)
+  PenMasHorasProf = 8,     // over the teacher's hours of the day (warning)
+  PenSobreCorte = 16,      // the block crosses a cut of the day (warning)
+  PenCambioEdifProf = 32,  // the teacher changes building next to it (warning)
+  PenCambioEdifGrup = 64,  // the group changes building next to it (warning)
+  PenNoSufProfes = 128,    // a teacher set without a chosen member (blocking)
 };
 // ResultadoColocacion = penalty bits x 256 + entries of the displacement list.
 inline constexpr int BLOQUEANTES = PenParteNoCabe | PenSesionFija | PenNoSufProfes;
@@ -79,8 +79,8 @@ struct TCamposSesion {
   char Horas[LON_CAMPO_SESION] = {};
   char Tipo[LON_CAMPO_SESION] = {};
   char Lugar[LON_LUGAR_SESION] = {};
-  char ConjuntoProf[LON_CAMPO_SESION] = {};   // "*" when the teacher is a set
-  char ListaAulas[LON_CAMPO_SESION] = {};     // AULA0 of the line when the room is a list
+  char ConjuntoProf[LON_CAMPO_SESION] = {};  // "*" when the teacher is a set
+  char ListaAulas[LON_CAMPO_SESION] = {};    // AULA0 of the line when the room is a list
   int32_t Inicio = -1;
 };
 
@@ -94,21 +94,21 @@ struct MensajesCambios {
   static constexpr int MAX_CARACTERES = 99;
   std::vector<std::string> LineasMensaje;
   int NumLineasMensaje = 0;
-  int Imposible = 0;   // non-zero: only refusing is offered
+  int Imposible = 0;  // non-zero: only refusing is offered
 };
 
 // What the room dialog "Seleccionar aula" shows (UTF-8).
 struct PeticionAula {
-  std::string AulaActual;                // labAulaActual
-  std::string AulasDisp;                 // labAulasDisp
-  std::vector<std::string> Aulas;        // CBAula, the first one selected
-  bool SoloCancelar = false;             // no free room: only "Cancelar" is offered
-  bool Cualquiera = true;                // CBCualquiera checked when it opens
+  std::string AulaActual;          // labAulaActual
+  std::string AulasDisp;           // labAulasDisp
+  std::vector<std::string> Aulas;  // CBAula, the first one selected
+  bool SoloCancelar = false;       // no free room: only "Cancelar" is offered
+  bool Cualquiera = true;          // CBCualquiera checked when it opens
 };
 struct RespuestaAula {
-  int Resultado = 2;                     // 1 "OK", anything else cancels
-  std::string Aula;                      // the selected name (UTF-8)
-  bool Cualquiera = false;               // CBCualquiera checked
+  int Resultado = 2;        // 1 "OK", anything else cancels
+  std::string Aula;         // the selected name (UTF-8)
+  bool Cualquiera = false;  // CBCualquiera checked
 };
 
 // The kind and index of the timetable shown in the current solution window
@@ -144,8 +144,8 @@ class EdicionManual {
   DialogosManual Dialogos;
 
   // --- the edited item ---
-  int SesionMostrada = -1;            // the session being edited, -1 none
-  TTextoCelda TextoMostrado{};        // the free text being edited; Posicion -1 none
+  int SesionMostrada = -1;      // the session being edited, -1 none
+  TTextoCelda TextoMostrado{};  // the free text being edited; Posicion -1 none
   TCamposSesion CamposSesion;
   // Room choice of the current diagnosis: -1 not asked, 0 chosen by hand,
   // 1 any free room ("Cualquiera").
@@ -153,7 +153,7 @@ class EdicionManual {
   // The record of Combinaciones the change dialog shows (200: the current change).
   int CombinacionActual = 0;
   // Day names of the week grid (Windows-1252), as the settings give them.
-  std::array<std::string, MAX_DIAS> NombresDias{"LUNES", "MARTES", "MIERCOLES", "JUEVES",
+  std::array<std::string, MAX_DIAS> NombresDias{"LUNES",   "MARTES", "MIERCOLES", "JUEVES",
                                                 "VIERNES", "SABADO", "DOMINGO"};
 
   // --- session lookup and display ---
@@ -176,8 +176,7 @@ class EdicionManual {
   // lines into `dialogo`, moves into record 200, the displaced blocks into
   // `lista`, and the two flags. The teacher and room choices it makes stay
   // on the model until DeshacerDiagnostico or an accepted change.
-  void DiagnosticoCelda(MensajesCambios& dialogo, int celda, int& imposible, int& aviso,
-                        ListaDesplazadas& lista);
+  void DiagnosticoCelda(MensajesCambios& dialogo, int celda, int& imposible, int& aviso, ListaDesplazadas& lista);
   // Puts back the chosen teachers and rooms, flags and teacher-set counters
   // as they were when the last diagnosis started (a refused change).
   void DeshacerDiagnostico();
@@ -220,8 +219,7 @@ class EdicionManual {
   void AsignarAula(int s, int32_t aula);
   void AnadirMovimiento(int sesion, int nueva, int antigua);
   void InformarDesplazadas(MensajesCambios& dialogo, int& aviso, const ListaDesplazadas& lista);
-  void DiagnosticoTexto(MensajesCambios& dialogo, int celda, int& imposible, int& aviso,
-                        ListaDesplazadas& lista);
+  void DiagnosticoTexto(MensajesCambios& dialogo, int celda, int& imposible, int& aviso, ListaDesplazadas& lista);
   std::string LineaProhibicion(int codigo, const TSesion& x);
   struct PasosComprobacion;  // the steps of ComprobarColocacion
   struct PasosColocacion;    // the steps of ColocarEditada

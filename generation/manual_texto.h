@@ -20,7 +20,9 @@ inline std::string_view Abrev(const TRecurso* lista, int32_t i, int32_t max) {
 inline std::string_view AbrevMateria(const Modelo& m, int32_t i) {
   return IndiceReal(i, MaxNomAsg) ? text::fieldView(m.ListaNomAsg[i].Abrev) : std::string_view{};
 }
-inline std::string U8(std::string_view cp1252) { return text::cp1252ToUtf8(cp1252); }
+inline std::string U8(std::string_view cp1252) {
+  return text::cp1252ToUtf8(cp1252);
+}
 
 // Fills a message template: each conversion ("%s", "%d", "%1.1f" ...) takes
 // the next argument as it is, already formatted; "%%" is a percent sign and a

@@ -36,15 +36,15 @@ struct SolucionGuardada {
 
   explicit SolucionGuardada(const Modelo& m) {
     ultima = m.UltimaSesion;
-    sesiones.assign(m.ListaSesiones.get(),
-                    m.ListaSesiones.get() + HastaUltimoUsado(m.ListaSesiones.get(), MaxSesiones + RESERVA_LISTAS,
-                                                             SesionVacia));
+    sesiones.assign(
+        m.ListaSesiones.get(),
+        m.ListaSesiones.get() + HastaUltimoUsado(m.ListaSesiones.get(), MaxSesiones + RESERVA_LISTAS, SesionVacia));
     Guardar(grupos, m, TipoRecurso::Grupo, m.OcupacionGrupos.get(), MAX_CELDAS);
     Guardar(profes, m, TipoRecurso::Profe, m.OcupacionProfes.get(), MAX_CELDAS);
     Guardar(aulas, m, TipoRecurso::Aula, m.OcupacionAulas.get(), std::size_t(CAPAS_AULA) * MAX_CELDAS);
     textos.assign(m.ListaTextosCelda.get(),
-                  m.ListaTextosCelda.get() +
-                      HastaUltimoUsado(m.ListaTextosCelda.get(), MaxTextosCelda, [](int) { return TextoCeldaVacio(); }));
+                  m.ListaTextosCelda.get() + HastaUltimoUsado(m.ListaTextosCelda.get(), MaxTextosCelda,
+                                                              [](int) { return TextoCeldaVacio(); }));
     for (int r = 0; r < MaxAsigProf + RESERVA_LISTAS; ++r) {
       std::array<uint8_t, NUM_PR> u;
       std::copy(std::begin(m.ListaAsigProf[r].NGrUsados), std::end(m.ListaAsigProf[r].NGrUsados), u.begin());
@@ -53,8 +53,8 @@ struct SolucionGuardada {
     tieneClaves = m.ListaClavesAsig != nullptr;
     if (tieneClaves)
       claves.assign(m.ListaClavesAsig.get(),
-                    m.ListaClavesAsig.get() +
-                        HastaUltimoUsado(m.ListaClavesAsig.get(), MaxAsig + RESERVA_LISTAS, [](int) { return TClaveAsig{}; }));
+                    m.ListaClavesAsig.get() + HastaUltimoUsado(m.ListaClavesAsig.get(), MaxAsig + RESERVA_LISTAS,
+                                                               [](int) { return TClaveAsig{}; }));
     haySolucion = m.HaySolucion;
     solucionModificada = m.SolucionModificada;
     sesionesAlDia = m.SesionesAlDia;
@@ -86,8 +86,7 @@ struct SolucionGuardada {
     copia.assign(rejilla, rejilla + std::size_t(FilasEnUso(m, t)) * fila);
   }
   // The kept rows back; the rows written since are emptied.
-  static void Reponer(const std::vector<int32_t>& copia, Modelo& m, TipoRecurso t, int32_t* rejilla,
-                      std::size_t fila) {
+  static void Reponer(const std::vector<int32_t>& copia, Modelo& m, TipoRecurso t, int32_t* rejilla, std::size_t fila) {
     const std::size_t enUso = std::size_t(FilasEnUso(m, t)) * fila;
     std::copy(copia.begin(), copia.end(), rejilla);
     if (enUso > copia.size()) std::fill(rejilla + copia.size(), rejilla + enUso, -1);
@@ -144,12 +143,18 @@ void Generador::BGenerarClick() {
     enMarcha_ = false;
     return;
   }
-  if (ModoGeneracion == ModoPonerNoColocadas) PonerNoColocadas();
-  else if (ModoGeneracion == ModoPonerEditada) PonerEditada(EditadaAlAbrir);
-  else if (ModoGeneracion == ModoPonerDesplazadas) PonerDesplazadas();
-  else if (ModoGeneracion == ModoMoverNoCondic) MoverNoCondic();
-  else if (ModoGeneracion == ModoMoverMarcadas) MoverMarcadas();
-  else if (ModoGeneracion == ModoMoverEditada) MoverEditada(EditadaAlAbrir);
+  if (ModoGeneracion == ModoPonerNoColocadas)
+    PonerNoColocadas();
+  else if (ModoGeneracion == ModoPonerEditada)
+    PonerEditada(EditadaAlAbrir);
+  else if (ModoGeneracion == ModoPonerDesplazadas)
+    PonerDesplazadas();
+  else if (ModoGeneracion == ModoMoverNoCondic)
+    MoverNoCondic();
+  else if (ModoGeneracion == ModoMoverMarcadas)
+    MoverMarcadas();
+  else if (ModoGeneracion == ModoMoverEditada)
+    MoverEditada(EditadaAlAbrir);
   enMarcha_ = false;
 }
 
@@ -167,10 +172,11 @@ int Generador::ReorganizarSolucion() {
     bool hayTextos = false;
     for (int i = 0; i < MaxTextosCelda && !hayTextos; ++i) hayTextos = M.ListaTextosCelda[i].Posicion != -1;
     if (hayTextos) {
-      const Respuesta r = Anfitrion.Preguntar(
-          "SHayTextosLibres", Tr("SAdvertencia", "Advertencia"),
-          Tr("SHayTextosLibres", "Esta soluci\xC3\xB3n contiene textos libres. \xC2\xBF" "Conservarlos?"),
-          BotonesPregunta::SiNoCancelar, IconoGeneracion::Pregunta);
+      const Respuesta r = Anfitrion.Preguntar("SHayTextosLibres", Tr("SAdvertencia", "Advertencia"),
+                                              Tr("SHayTextosLibres",
+                                                 "Esta soluci\xC3\xB3n contiene textos libres. \xC2\xBF"
+                                                 "Conservarlos?"),
+                                              BotonesPregunta::SiNoCancelar, IconoGeneracion::Pregunta);
       if (r == Respuesta::Cancelar) return 0;
       if (r == Respuesta::No)
         for (int i = 0; i < MaxTextosCelda; ++i) {
@@ -194,10 +200,10 @@ int Generador::ReorganizarSolucion() {
 
 void Generador::PonerTodas() {
   if (M.SolucionModificada) {
-    const Respuesta r = Anfitrion.Preguntar(
-        "SSolucActModif", Tr("SAdvertencia", "Advertencia"),
-        Tr("SSolucActModif", "Soluci\xC3\xB3n actual han sido modificada. \xC2\xBFSalvar?"),
-        BotonesPregunta::SiNoCancelar, IconoGeneracion::Exclamacion);
+    const Respuesta r =
+        Anfitrion.Preguntar("SSolucActModif", Tr("SAdvertencia", "Advertencia"),
+                            Tr("SSolucActModif", "Soluci\xC3\xB3n actual han sido modificada. \xC2\xBFSalvar?"),
+                            BotonesPregunta::SiNoCancelar, IconoGeneracion::Exclamacion);
     if (r == Respuesta::Cancelar) {
       BotonesEnEspera();
       return;
@@ -381,8 +387,8 @@ void Generador::RecorridoMover(bool marcadas) {
       elegida = (ses[s].Marcas & MARCA_MARCADA) != 0;
     } else {
       const int x = CeldaAncla(s);
-      elegida = x >= 0 && !(ses[s].Marcas & MARCA_FIJA) &&
-                ComprobarPreferencias(s, x, Parametros.PreferenciasDesde) != 2;
+      elegida =
+          x >= 0 && !(ses[s].Marcas & MARCA_FIJA) && ComprobarPreferencias(s, x, Parametros.PreferenciasDesde) != 2;
       if (elegida && !Parametros.GeneracionAvanzada) {
         const bool cumple =
             ComprobarPonderacion(s, x, Parametros.PonderacionDesde) &&
@@ -402,8 +408,12 @@ void Generador::RecorridoMover(bool marcadas) {
   if (FaseRepaso == 0) FinGeneracion();
 }
 
-void Generador::MoverNoCondic() { RecorridoMover(false); }
-void Generador::MoverMarcadas() { RecorridoMover(true); }
+void Generador::MoverNoCondic() {
+  RecorridoMover(false);
+}
+void Generador::MoverMarcadas() {
+  RecorridoMover(true);
+}
 
 void Generador::PonerEditada(int s) {
   Poniendo = 1;

@@ -13,7 +13,7 @@ namespace vardes {
 struct PreparacionGeneracion {
   Preparacion Prep;
   TrabajoNumeracion Trabajo;
-  Comprobador* Comprobaciones = nullptr;   // null: the checks reduced to the loads
+  Comprobador* Comprobaciones = nullptr;  // null: the checks reduced to the loads
 };
 
 ServiciosNucleo ServiciosDelNucleo(PreparacionGeneracion& p);

@@ -44,8 +44,7 @@ class Lector {
   bool Int(int32_t& v) {
     if (b_.size() - pos_ < 4) return false;
     const auto* p = reinterpret_cast<const unsigned char*>(b_.data() + pos_);
-    v = static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
-                             uint32_t(p[3]) << 24);
+    v = static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
     pos_ += 4;
     return true;
   }
@@ -87,9 +86,9 @@ bool LeerNodo(Lector& l, NodoCondicion& n, int profundidad, int& total, std::str
     return false;
   }
   if (!l.Int(n.Imagen) || !l.Int(n.ImagenSel) || !l.Int(n.ImagenEstado) || !l.Int(n.Superpuesta) ||
-      !l.Byte(n.TipoCheck) || !l.Byte(n.Marcas) || !l.Byte(n.Expandido) || !l.Byte(relleno) ||
-      !l.Byte(relleno) || !l.Byte(relleno) || !l.Int(n.Datos) || !l.Int(lonClave) ||
-      !l.Int(lonTexto2) || !l.Int(hijos) || !l.Byte(lonTitulo)) {
+      !l.Byte(n.TipoCheck) || !l.Byte(n.Marcas) || !l.Byte(n.Expandido) || !l.Byte(relleno) || !l.Byte(relleno) ||
+      !l.Byte(relleno) || !l.Int(n.Datos) || !l.Int(lonClave) || !l.Int(lonTexto2) || !l.Int(hijos) ||
+      !l.Byte(lonTitulo)) {
     error = "truncated node";
     return false;
   }
@@ -97,9 +96,8 @@ bool LeerNodo(Lector& l, NodoCondicion& n, int profundidad, int& total, std::str
     error = "truncated node caption";
     return false;
   }
-  if (lonClave < 0 || lonTexto2 < 0 || std::size_t(lonClave) > l.Resto() ||
-      !l.Texto(std::size_t(lonClave), n.Clave) || std::size_t(lonTexto2) > l.Resto() ||
-      !l.Texto(std::size_t(lonTexto2), n.Texto2)) {
+  if (lonClave < 0 || lonTexto2 < 0 || std::size_t(lonClave) > l.Resto() || !l.Texto(std::size_t(lonClave), n.Clave) ||
+      std::size_t(lonTexto2) > l.Resto() || !l.Texto(std::size_t(lonTexto2), n.Texto2)) {
     error = "truncated node texts";
     return false;
   }
@@ -206,13 +204,15 @@ void ElegirSiExiste(ArbolCondiciones& a, Condicion c, int opcion) {
 
 std::string ListaPesos(const PesosGen& p) {
   // Printed in the order gaps, prohibitions, preferences, alternation, ponderation.
-  return "(" + std::to_string(p.Huecos) + "," + std::to_string(p.Prohib) + "," +
-         std::to_string(p.Prefer) + "," + std::to_string(p.Alter) + "," + std::to_string(p.Ponder) + ")";
+  return "(" + std::to_string(p.Huecos) + "," + std::to_string(p.Prohib) + "," + std::to_string(p.Prefer) + "," +
+         std::to_string(p.Alter) + "," + std::to_string(p.Ponder) + ")";
 }
 
 }  // namespace
 
-const char* ClaveCondicion(Condicion c) { return Definicion(c).clave; }
+const char* ClaveCondicion(Condicion c) {
+  return Definicion(c).clave;
+}
 
 std::optional<ArbolCondiciones> LeerArbolCondiciones(std::string_view bytes, std::string* error) {
   Lector l(bytes);
@@ -241,8 +241,7 @@ std::string EscribirArbolCondiciones(const ArbolCondiciones& arbol) {
   return out;
 }
 
-std::optional<ArbolCondiciones> LeerArchivoCondiciones(const std::filesystem::path& ruta,
-                                                       std::string* error) {
+std::optional<ArbolCondiciones> LeerArchivoCondiciones(const std::filesystem::path& ruta, std::string* error) {
   std::string bytes;
   if (!files::readFile(ruta, bytes, error)) return std::nullopt;
   auto a = LeerArbolCondiciones(bytes, error);
@@ -250,8 +249,7 @@ std::optional<ArbolCondiciones> LeerArchivoCondiciones(const std::filesystem::pa
   return a;
 }
 
-bool EscribirArchivoCondiciones(const std::filesystem::path& ruta, const ArbolCondiciones& arbol,
-                                std::string* error) {
+bool EscribirArchivoCondiciones(const std::filesystem::path& ruta, const ArbolCondiciones& arbol, std::string* error) {
   return files::writeFileAtomic(ruta, EscribirArbolCondiciones(arbol), error);
 }
 
@@ -274,8 +272,12 @@ ArbolCondiciones ArbolDisenado() {
   return a;
 }
 
-ArbolCondiciones ArbolNodos1() { return ArbolDisenado(); }
-ArbolCondiciones ArbolNodos2() { return ArbolDisenado(); }
+ArbolCondiciones ArbolNodos1() {
+  return ArbolDisenado();
+}
+ArbolCondiciones ArbolNodos2() {
+  return ArbolDisenado();
+}
 
 NodoCondicion* BuscarCondicion(ArbolCondiciones& arbol, Condicion c) {
   return Buscar(arbol.Nodos, ClaveCondicion(c));
@@ -357,33 +359,63 @@ void LeerParametros(VentanaGeneracion& v, ParametrosGeneracion& p, PesosGen& pes
     hasta = static_cast<uint8_t>(h);
   };
   switch (opcion(Condicion::Ponderacion)) {
-    case 0: fijar(p.PonderacionDesde, p.PonderacionHasta, 0, 0); break;
-    case 1: fijar(p.PonderacionDesde, p.PonderacionHasta, 1, 0); break;
-    case 2: fijar(p.PonderacionDesde, p.PonderacionHasta, 1, 1); break;
-    default: break;
+    case 0:
+      fijar(p.PonderacionDesde, p.PonderacionHasta, 0, 0);
+      break;
+    case 1:
+      fijar(p.PonderacionDesde, p.PonderacionHasta, 1, 0);
+      break;
+    case 2:
+      fijar(p.PonderacionDesde, p.PonderacionHasta, 1, 1);
+      break;
+    default:
+      break;
   }
   switch (opcion(Condicion::Alternancia)) {
-    case 0: fijar(p.AlternanciaDesde, p.AlternanciaHasta, 0, 0); break;
-    case 1: fijar(p.AlternanciaDesde, p.AlternanciaHasta, 2, 0); break;
-    case 2: fijar(p.AlternanciaDesde, p.AlternanciaHasta, 2, 2); break;
-    case 3: fijar(p.AlternanciaDesde, p.AlternanciaHasta, 3, 3); break;
-    default: break;
+    case 0:
+      fijar(p.AlternanciaDesde, p.AlternanciaHasta, 0, 0);
+      break;
+    case 1:
+      fijar(p.AlternanciaDesde, p.AlternanciaHasta, 2, 0);
+      break;
+    case 2:
+      fijar(p.AlternanciaDesde, p.AlternanciaHasta, 2, 2);
+      break;
+    case 3:
+      fijar(p.AlternanciaDesde, p.AlternanciaHasta, 3, 3);
+      break;
+    default:
+      break;
   }
   if (faseRepaso == 2) {
     fijar(p.ContiguidadDesde, p.ContiguidadHasta, 2, 1);
   } else {
     switch (opcion(Condicion::Contiguidad)) {
-      case 0: fijar(p.ContiguidadDesde, p.ContiguidadHasta, 0, 0); break;
-      case 1: fijar(p.ContiguidadDesde, p.ContiguidadHasta, 2, ModoMover(modo) ? 1 : 0); break;
-      case 2: fijar(p.ContiguidadDesde, p.ContiguidadHasta, 2, 2); break;
-      default: break;
+      case 0:
+        fijar(p.ContiguidadDesde, p.ContiguidadHasta, 0, 0);
+        break;
+      case 1:
+        fijar(p.ContiguidadDesde, p.ContiguidadHasta, 2, ModoMover(modo) ? 1 : 0);
+        break;
+      case 2:
+        fijar(p.ContiguidadDesde, p.ContiguidadHasta, 2, 2);
+        break;
+      default:
+        break;
     }
   }
   switch (opcion(Condicion::Preferencias)) {
-    case 0: fijar(p.PreferenciasDesde, p.PreferenciasHasta, 0, 0); break;
-    case 1: fijar(p.PreferenciasDesde, p.PreferenciasHasta, 1, 0); break;
-    case 2: fijar(p.PreferenciasDesde, p.PreferenciasHasta, 1, 1); break;
-    default: break;
+    case 0:
+      fijar(p.PreferenciasDesde, p.PreferenciasHasta, 0, 0);
+      break;
+    case 1:
+      fijar(p.PreferenciasDesde, p.PreferenciasHasta, 1, 0);
+      break;
+    case 2:
+      fijar(p.PreferenciasDesde, p.PreferenciasHasta, 1, 1);
+      break;
+    default:
+      break;
   }
   auto binario = [&](Condicion c, auto& campo) {
     const int o = opcion(c);
@@ -395,11 +427,20 @@ void LeerParametros(VentanaGeneracion& v, ParametrosGeneracion& p, PesosGen& pes
   binario(Condicion::CambioEdificioCortes, p.CambioEdificioCortes);
   binario(Condicion::MinimoSesionesProf, p.MinimoSesionesProf);
   switch (opcion(Condicion::AsigPondAlta)) {
-    case 0: p.AsigPondAlta = '?'; break;
-    case 1: p.AsigPondAlta = 'P'; break;
-    case 2: p.AsigPondAlta = 'F'; break;
-    case 3: p.AsigPondAlta = 'A'; break;
-    default: break;
+    case 0:
+      p.AsigPondAlta = '?';
+      break;
+    case 1:
+      p.AsigPondAlta = 'P';
+      break;
+    case 2:
+      p.AsigPondAlta = 'F';
+      break;
+    case 3:
+      p.AsigPondAlta = 'A';
+      break;
+    default:
+      break;
   }
   if (mediasHoras == 0) {
     p.SesionesMitadHora = 0;
@@ -449,8 +490,7 @@ namespace {
 // The message about a file of the window not read: missing, or damaged (its
 // reader's reason).
 std::string NoLeido(const std::string& nombre, const std::string* motivo) {
-  if (!motivo)
-    return "No se encuentra el archivo " + nombre + " en la carpeta del programa: se usa la copia interna.";
+  if (!motivo) return "No se encuentra el archivo " + nombre + " en la carpeta del programa: se usa la copia interna.";
   return "El archivo " + nombre + " de la carpeta del programa no se puede leer (" + *motivo +
          "): se usa la copia interna y el archivo no se modifica.";
 }
@@ -495,9 +535,8 @@ std::vector<std::string> CargarArchivosVentana(VentanaGeneracion& v, const std::
   return avisos;
 }
 
-
-bool AplicarAsistente(VentanaGeneracion& v, ParametrosGeneracion& p, Preajuste preajuste,
-                      bool mostrarCambios, std::string* error) {
+bool AplicarAsistente(VentanaGeneracion& v, ParametrosGeneracion& p, Preajuste preajuste, bool mostrarCambios,
+                      std::string* error) {
   const DatosPreajuste d = DatosDePreajuste(preajuste);
   Expandir(v.Arbol.Nodos);
   if (v.GenAvanzada != d.Avanzada) CambiarAvanzada(v, p, d.Avanzada);
@@ -511,8 +550,8 @@ bool AplicarAsistente(VentanaGeneracion& v, ParametrosGeneracion& p, Preajuste p
   v.TiempoParada = d.SegundosParada;
   v.Potencia = d.Potencia;
   if (preajuste == Preajuste::Prueba)
-    for (Condicion c : {Condicion::Ponderacion, Condicion::Alternancia, Condicion::Contiguidad,
-                        Condicion::Preferencias, Condicion::Prohibiciones})
+    for (Condicion c : {Condicion::Ponderacion, Condicion::Alternancia, Condicion::Contiguidad, Condicion::Preferencias,
+                        Condicion::Prohibiciones})
       ElegirSiExiste(v.Arbol, c, 0);
   for (std::size_t k = 0; k < v.ConfGen.size(); ++k)
     if (v.ConfGen[k].Pesos == d.Pesos) {

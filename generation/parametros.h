@@ -28,22 +28,24 @@ inline constexpr std::string_view ModosGeneracion[] = {ModoPonerTodas,       Mod
                                                        ModoPonerDesplazadas, ModoMoverNoCondic,    ModoMoverMarcadas,
                                                        ModoMoverEditada};
 // A mode whose name contains "Mover" moves placed sessions.
-inline bool ModoMover(std::string_view modo) { return modo.find("Mover") != std::string_view::npos; }
+inline bool ModoMover(std::string_view modo) {
+  return modo.find("Mover") != std::string_view::npos;
+}
 
 struct ParametrosGeneracion {
-  uint8_t Potencia = 2;                 // 1..6; 1 during a review phase
+  uint8_t Potencia = 2;  // 1..6; 1 during a review phase
   uint8_t PonderacionDesde = 0, PonderacionHasta = 0;
   uint8_t AlternanciaDesde = 0, AlternanciaHasta = 0;
   uint8_t ContiguidadDesde = 0, ContiguidadHasta = 0;
   uint8_t PreferenciasDesde = 0, PreferenciasHasta = 0;
   uint8_t RespetarProhibiciones = 1;
   uint8_t MostrarCambiosGen = 0;
-  char AsigPondAlta = '?';              // '?', 'P', 'F', 'A'
-  int32_t SesionesMitadHora = 0;        // the data set's flag, as the window shows it
+  char AsigPondAlta = '?';        // '?', 'P', 'F', 'A'
+  int32_t SesionesMitadHora = 0;  // the data set's flag, as the window shows it
   uint8_t CambioEdificioCortes = 1;
   uint8_t MinimoSesionesProf = 0;
-  int32_t TiempoMaxSesion = 0;          // minutes per session, 0..59; 0 no limit
-  int32_t TiempoParada = 10;            // seconds before a stopped run resumes
+  int32_t TiempoMaxSesion = 0;  // minutes per session, 0..59; 0 no limit
+  int32_t TiempoParada = 10;    // seconds before a stopped run resumes
   int32_t GeneracionAvanzada = 0;
 };
 
@@ -52,12 +54,12 @@ struct ParametrosGeneracion {
 
 // One node of the tree control's stream. Texts are Windows-1252 bytes.
 struct NodoCondicion {
-  std::string Titulo;      // caption (at most 255 bytes)
-  std::string Clave;       // key text: the condition's name on top nodes
+  std::string Titulo;  // caption (at most 255 bytes)
+  std::string Clave;   // key text: the condition's name on top nodes
   std::string Texto2;
   int32_t Imagen = 0, ImagenSel = 0, ImagenEstado = -1, Superpuesta = -1;
-  uint8_t TipoCheck = 0;   // 0 none, 2 radio item
-  uint8_t Marcas = 0;      // bit 0 checked, bit 1 greyed
+  uint8_t TipoCheck = 0;  // 0 none, 2 radio item
+  uint8_t Marcas = 0;     // bit 0 checked, bit 1 greyed
   uint8_t Expandido = 0;
   int32_t Datos = 0;
   std::vector<NodoCondicion> Hijos;
@@ -65,13 +67,21 @@ struct NodoCondicion {
 };
 
 struct ArbolCondiciones {
-  std::vector<NodoCondicion> Nodos;   // top-level nodes
+  std::vector<NodoCondicion> Nodos;  // top-level nodes
 };
 
 // The ten conditions in the order of the designed tree.
 enum class Condicion : int {
-  Ponderacion = 0, Alternancia, Contiguidad, Preferencias, Prohibiciones, MostrarCambios,
-  AsigPondAlta, SesionesMitadHora, CambioEdificioCortes, MinimoSesionesProf
+  Ponderacion = 0,
+  Alternancia,
+  Contiguidad,
+  Preferencias,
+  Prohibiciones,
+  MostrarCambios,
+  AsigPondAlta,
+  SesionesMitadHora,
+  CambioEdificioCortes,
+  MinimoSesionesProf
 };
 inline constexpr int NUM_CONDICIONES = 10;
 // The key text of a condition's top node (Windows-1252).
@@ -82,8 +92,7 @@ const char* ClaveCondicion(Condicion c);
 std::optional<ArbolCondiciones> LeerArbolCondiciones(std::string_view bytes, std::string* error = nullptr);
 std::string EscribirArbolCondiciones(const ArbolCondiciones& arbol);
 // The same on files; the write is atomic.
-std::optional<ArbolCondiciones> LeerArchivoCondiciones(const std::filesystem::path& ruta,
-                                                       std::string* error = nullptr);
+std::optional<ArbolCondiciones> LeerArchivoCondiciones(const std::filesystem::path& ruta, std::string* error = nullptr);
 bool EscribirArchivoCondiciones(const std::filesystem::path& ruta, const ArbolCondiciones& arbol,
                                 std::string* error = nullptr);
 
@@ -111,15 +120,15 @@ int OpcionMarcada(const NodoCondicion& condicion);
 std::vector<RegistroConfGen> ConfGenInicial();
 
 struct VentanaGeneracion {
-  ArbolCondiciones Arbol;            // the tree as loaded (nodos1 or nodos2)
+  ArbolCondiciones Arbol;  // the tree as loaded (nodos1 or nodos2)
   ArbolCondiciones Nodos1 = ArbolNodos1();
   ArbolCondiciones Nodos2 = ArbolNodos2();
-  int Potencia = 2;                  // slider 1..6
-  int TiempoMaxSesion = 0;           // spin edit
-  int TiempoParada = 10;             // spin edit
-  bool GenAvanzada = false;          // check box
-  std::vector<RegistroConfGen> ConfGen = ConfGenInicial();   // the presets table
-  int RegistroActual = 0;            // current record of the table
+  int Potencia = 2;                                         // slider 1..6
+  int TiempoMaxSesion = 0;                                  // spin edit
+  int TiempoParada = 10;                                    // spin edit
+  bool GenAvanzada = false;                                 // check box
+  std::vector<RegistroConfGen> ConfGen = ConfGenInicial();  // the presets table
+  int RegistroActual = 0;                                   // current record of the table
   // The presets table's file, to which the wizard's new presets are appended
   // too; empty: the table lives in memory only.
   std::filesystem::path ArchivoConfGen;
@@ -137,8 +146,8 @@ void CambiarAvanzada(VentanaGeneracion& v, ParametrosGeneracion& p, bool avanzad
 // Window -> parameters and weights, as read at every session of a run.
 // `faseRepaso` is the review phase (0 none), `modo` the run mode, `mediasHoras`
 // the data set's half-hour flag.
-void LeerParametros(VentanaGeneracion& v, ParametrosGeneracion& p, PesosGen& pesos,
-                    int faseRepaso, std::string_view modo, int mediasHoras);
+void LeerParametros(VentanaGeneracion& v, ParametrosGeneracion& p, PesosGen& pesos, int faseRepaso,
+                    std::string_view modo, int mediasHoras);
 
 // The run window's files delivered in the program folder `carpeta`: the
 // conditions trees "nodos1.tvw" and "nodos2.tvw" and the presets table
@@ -152,13 +161,13 @@ std::vector<std::string> CargarArchivosVentana(VentanaGeneracion& v, const std::
 // The wizard's presets.
 enum class Preajuste { Prueba, Media1, Media2, Alta };
 struct DatosPreajuste {
-  const char* Nombre;       // "Prueba", "Media1", "Media2", "Alta"
+  const char* Nombre;  // "Prueba", "Media1", "Media2", "Alta"
   int MinutosSesion;
   int SegundosParada;
   int Potencia;
   bool Avanzada;
   PesosGen Pesos;
-  std::string Descrip;      // UTF-8
+  std::string Descrip;  // UTF-8
 };
 DatosPreajuste DatosDePreajuste(Preajuste p);
 std::optional<Preajuste> PreajustePorNombre(std::string_view nombre);
@@ -167,7 +176,7 @@ std::optional<Preajuste> PreajustePorNombre(std::string_view nombre);
 // well, when the window has one), and that record becomes the current one.
 // False, with `error`, when the file could not take the record (the window
 // keeps it in memory and the run goes on with it).
-bool AplicarAsistente(VentanaGeneracion& v, ParametrosGeneracion& p, Preajuste preajuste,
-                      bool mostrarCambios, std::string* error = nullptr);
+bool AplicarAsistente(VentanaGeneracion& v, ParametrosGeneracion& p, Preajuste preajuste, bool mostrarCambios,
+                      std::string* error = nullptr);
 
 }  // namespace vardes

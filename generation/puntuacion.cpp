@@ -17,8 +17,8 @@ namespace {
 void Limpiar(Combinacion& c) {
   for (auto& mv : c.Movimientos) mv = Movimiento{-1, -1, -1};
   c.NumMovimientos = 0;
-  c.Huecos = c.Indeseadas = c.Prohibidas = c.Especiales = c.MinimoSesiones = c.Ponderacion =
-      c.Alternancia = c.Total = 0.0f;
+  c.Huecos = c.Indeseadas = c.Prohibidas = c.Especiales = c.MinimoSesiones = c.Ponderacion = c.Alternancia = c.Total =
+      0.0f;
   c.Elecciones.clear();
 }
 
@@ -41,8 +41,7 @@ void Generador::Puntuar(Combinacion& c) {
     for (int i = 0; i <= M.UltimaSesion; ++i) {
       const TSesion& z = M.ListaSesiones[i];
       if (!SesionReal(z) || z.Inicio < 0) continue;
-      if (w.Ponder != 0 && !ComprobarPonderacion(i, z.Inicio, Parametros.PonderacionHasta))
-        c.Ponderacion += 1.0f;
+      if (w.Ponder != 0 && !ComprobarPonderacion(i, z.Inicio, Parametros.PonderacionHasta)) c.Ponderacion += 1.0f;
       if (w.Alter != 0) c.Alternancia += float(2 - EstadoAlternancia(M, z, z.Inicio, 2));
     }
   c.Total = 0.0f;

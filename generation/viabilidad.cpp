@@ -228,7 +228,7 @@ struct Generador::PasosConflictos {
   const int dia, o;     // the session's day and its start in the day
   int32_t* const rejG;
   int32_t* const rejT;
-  int32_t* rejA;  // set once a room of the list is chosen
+  int32_t* rejA;     // set once a room of the list is chosen
   int capAula = -1;  // the room's usable layers over the span, taken once
   int limites[NUM_CORTES + 2];
   int partes = 0;

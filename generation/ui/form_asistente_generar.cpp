@@ -141,7 +141,9 @@ void TFormAsistenteGenerar::BSiguienteClick() {
   MostrarPasoGenerar();
 }
 
-void TFormAsistenteGenerar::BCerrarClick() { reject(); }
+void TFormAsistenteGenerar::BCerrarClick() {
+  reject();
+}
 
 void TFormAsistenteGenerar::BAyudaClick() {
   if (Ayuda) Ayuda();

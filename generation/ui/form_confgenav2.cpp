@@ -67,12 +67,24 @@ TFormConfGenAv2::TFormConfGenAv2(QWidget* padre, VentanaGeneracion& v, const Pes
                                    BotonNavegador::Last, BotonNavegador::Insert, BotonNavegador::Delete},
                                   [this](BotonNavegador b) {
                                     switch (b) {
-                                      case BotonNavegador::First: Ir(0); break;
-                                      case BotonNavegador::Prior: Ir(actual_ - 1); break;
-                                      case BotonNavegador::Next: Ir(actual_ + 1); break;
-                                      case BotonNavegador::Last: Ir(int(registros_.size()) - 1); break;
-                                      case BotonNavegador::Insert: Insertar(); break;
-                                      case BotonNavegador::Delete: Borrar(); break;
+                                      case BotonNavegador::First:
+                                        Ir(0);
+                                        break;
+                                      case BotonNavegador::Prior:
+                                        Ir(actual_ - 1);
+                                        break;
+                                      case BotonNavegador::Next:
+                                        Ir(actual_ + 1);
+                                        break;
+                                      case BotonNavegador::Last:
+                                        Ir(int(registros_.size()) - 1);
+                                        break;
+                                      case BotonNavegador::Insert:
+                                        Insertar();
+                                        break;
+                                      case BotonNavegador::Delete:
+                                        Borrar();
+                                        break;
                                     }
                                   });
 
@@ -114,7 +126,7 @@ void TFormConfGenAv2::Mostrar() {
   wwDBSpinEdit4->setValue(r.Pesos.Alter);
   wwDBSpinEdit5->setValue(r.Pesos.Ponder);
   for (QWidget* w : std::initializer_list<QWidget*>{wwDBEdit1, wwDBSpinEdit1, wwDBSpinEdit2, wwDBSpinEdit3,
-                                                     wwDBSpinEdit4, wwDBSpinEdit5})
+                                                    wwDBSpinEdit4, wwDBSpinEdit5})
     w->setEnabled(hay);
   mostrando_ = false;
 }
@@ -161,8 +173,8 @@ void TFormConfGenAv2::BOKClick() {
   std::string error;
   if (!v_.ArchivoConfGen.empty() && !CrearConfGen(v_.ArchivoConfGen, registros_, &error)) {
     const QString texto =
-        QString::fromStdString(vardes::Mensaje("SNoGuardaConfGen", "No se han guardado las configuraciones:")) +
-        "\n" + QString::fromStdString(error);
+        QString::fromStdString(vardes::Mensaje("SNoGuardaConfGen", "No se han guardado las configuraciones:")) + "\n" +
+        QString::fromStdString(error);
     const QString titulo = QString::fromStdString(vardes::Mensaje("SAtencion", "Atención"));
     if (dialogos_)
       dialogos_->mensaje(this, texto, titulo, Botones::Aceptar, Icono::Exclamacion);

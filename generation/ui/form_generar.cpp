@@ -43,7 +43,9 @@ std::function<int(QWidget*, const Generador&)> TFormGenerar::DialogoCambios;
 
 namespace {
 
-QString U(const std::string& s) { return QString::fromStdString(s); }
+QString U(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 // The mini grid's box and its cells.
 constexpr int ANCHO_CUADRITOS = 210;
@@ -61,7 +63,7 @@ QColor ColorDe(int32_t c) {
 struct RotuloCondicion {
   const char* clave;
   const char* defecto;
-  bool opcionesTraducidas;   // No/Si/Obligatoria options take the language's words
+  bool opcionesTraducidas;  // No/Si/Obligatoria options take the language's words
 };
 constexpr RotuloCondicion kRotulos[NUM_CONDICIONES] = {
     {"SGenParPonder", "Ponderación", true},
@@ -101,8 +103,8 @@ QIcon DibujarIcono(int indice) {
   static const struct {
     const char* letra;
     QColor color;
-  } kImagenes[] = {{"N", QColor(150, 150, 150)}, {"S", QColor(40, 150, 60)},  {"O", QColor(220, 120, 20)},
-                   {"?", QColor(150, 150, 150)}, {"P", QColor(40, 90, 190)},  {"F", QColor(40, 90, 190)},
+  } kImagenes[] = {{"N", QColor(150, 150, 150)}, {"S", QColor(40, 150, 60)}, {"O", QColor(220, 120, 20)},
+                   {"?", QColor(150, 150, 150)}, {"P", QColor(40, 90, 190)}, {"F", QColor(40, 90, 190)},
                    {"A", QColor(40, 90, 190)},   {"A", QColor(200, 40, 40)}};
   if (indice < 0 || indice >= 8) return {};
   QPixmap p(16, 16);
@@ -225,8 +227,8 @@ class EscalaPotencia : public QWidget {
 
 // ---------------------------------------------------------------------------
 
-TFormGenerar::TFormGenerar(QWidget* padre, Modelo& m, Dialogos& dialogos, TDataMod* tablas,
-                           ServiciosNucleo servicios, std::vector<int32_t> filas)
+TFormGenerar::TFormGenerar(QWidget* padre, Modelo& m, Dialogos& dialogos, TDataMod* tablas, ServiciosNucleo servicios,
+                           std::vector<int32_t> filas)
     : QDialog(padre),
       m_(m),
       dialogos_(dialogos),
@@ -270,7 +272,9 @@ void TFormGenerar::PararReloj() {
   desdeRun_ = -1;
 }
 
-QString TFormGenerar::T(const char* clave, const char* defecto) { return U(vardes::Mensaje(clave, defecto)); }
+QString TFormGenerar::T(const char* clave, const char* defecto) {
+  return U(vardes::Mensaje(clave, defecto));
+}
 
 void TFormGenerar::CrearComponentes() {
   setObjectName("FormGenerar");
@@ -342,17 +346,17 @@ void TFormGenerar::CrearComponentes() {
   wwDBEditConfGen->setObjectName("wwDBEditConfGen");
   wwDBEditConfGen->setReadOnly(true);
   wwDBEditConfGen->setFrame(false);
-  wwDBNavigatorConfGen = CrearNavegador(
-      this, "wwDBNavigatorConfGen",
-      {BotonNavegador::First, BotonNavegador::Prior, BotonNavegador::Next, BotonNavegador::Last},
-      [this](BotonNavegador b) {
-        const int n = int(gen_->Ventana.ConfGen.size());
-        const int actual = gen_->Ventana.RegistroActual;
-        MoverConfGen(b == BotonNavegador::First   ? 0
-                     : b == BotonNavegador::Last  ? n - 1
-                     : b == BotonNavegador::Prior ? actual - 1
-                                                  : actual + 1);
-      });
+  wwDBNavigatorConfGen =
+      CrearNavegador(this, "wwDBNavigatorConfGen",
+                     {BotonNavegador::First, BotonNavegador::Prior, BotonNavegador::Next, BotonNavegador::Last},
+                     [this](BotonNavegador b) {
+                       const int n = int(gen_->Ventana.ConfGen.size());
+                       const int actual = gen_->Ventana.RegistroActual;
+                       MoverConfGen(b == BotonNavegador::First   ? 0
+                                    : b == BotonNavegador::Last  ? n - 1
+                                    : b == BotonNavegador::Prior ? actual - 1
+                                                                 : actual + 1);
+                     });
 
   auto* cajaCondiciones = new QGroupBox(this);
   cajaCondiciones->setObjectName("GBCondiciones");
@@ -414,8 +418,9 @@ void TFormGenerar::CrearComponentes() {
     QLabel** l;
     const char* nombre;
     const char* rotulo;
-  } niveles[] = {{&labPot, "labPot", "Pot."},     {&labPond, "labPond", "Pond."},   {&labAlter, "labAlter", "Alt."},
-                 {&labContig, "labContig", "Cont."}, {&labPrefer, "labPrefer", "Pref."}, {&labProhib, "labProhib", "Proh."}};
+  } niveles[] = {{&labPot, "labPot", "Pot."},        {&labPond, "labPond", "Pond."},
+                 {&labAlter, "labAlter", "Alt."},    {&labContig, "labContig", "Cont."},
+                 {&labPrefer, "labPrefer", "Pref."}, {&labProhib, "labProhib", "Proh."}};
   for (const auto& n : niveles) {
     filaNiveles->addWidget(etiqueta(nullptr, n.rotulo));
     *n.l = new QLabel(this);
@@ -530,9 +535,9 @@ void TFormGenerar::MostrarControles() {
   if (EdTiempoMaxSesion->value() != v.TiempoMaxSesion) EdTiempoMaxSesion->setValue(v.TiempoMaxSesion);
   if (EdTiempoParada->value() != v.TiempoParada) EdTiempoParada->setValue(v.TiempoParada);
   if (CBGenAvanzada->isChecked() != v.GenAvanzada) CBGenAvanzada->setChecked(v.GenAvanzada);
-  for (QWidget* w : {static_cast<QWidget*>(BConfGenAv), static_cast<QWidget*>(LCombEncontradas),
-                     static_cast<QWidget*>(labCombEncontradas), static_cast<QWidget*>(wwDBEditConfGen),
-                     wwDBNavigatorConfGen})
+  for (QWidget* w :
+       {static_cast<QWidget*>(BConfGenAv), static_cast<QWidget*>(LCombEncontradas),
+        static_cast<QWidget*>(labCombEncontradas), static_cast<QWidget*>(wwDBEditConfGen), wwDBNavigatorConfGen})
     w->setVisible(v.GenAvanzada);
   // The tree is loaded again when the other file's tree is in use, else only
   // its checks and images follow the window's state.
@@ -553,8 +558,8 @@ void TFormGenerar::CargarArbol() {
   for (const NodoCondicion& n : v.Arbol.Nodos) {
     const int c = CondicionDe(n);
     auto* item = new QTreeWidgetItem(TreeCondiciones);
-    item->setText(0, c >= 0 ? U(vardes::Mensaje(kRotulos[c].clave, kRotulos[c].defecto))
-                            : U(text::cp1252ToUtf8(n.Titulo)));
+    item->setText(
+        0, c >= 0 ? U(vardes::Mensaje(kRotulos[c].clave, kRotulos[c].defecto)) : U(text::cp1252ToUtf8(n.Titulo)));
     item->setFlags(Qt::ItemIsEnabled);
     for (std::size_t k = 0; k < n.Hijos.size(); ++k) {
       const NodoCondicion& o = n.Hijos[k];
@@ -671,9 +676,13 @@ void TFormGenerar::BPararClick() {
   MostrarRelojes();
 }
 
-void TFormGenerar::BSigSesClick() { gen_->BSigSesClick(); }
+void TFormGenerar::BSigSesClick() {
+  gen_->BSigSesClick();
+}
 
-void TFormGenerar::BSalirClick() { IntentarCerrar(); }
+void TFormGenerar::BSalirClick() {
+  IntentarCerrar();
+}
 
 bool TFormGenerar::IntentarCerrar() {
   if (cerrada_) return true;
@@ -682,9 +691,9 @@ bool TFormGenerar::IntentarCerrar() {
     // walk has returned; a pause before a resume just ends.
     if (!esperando_) {
       PausaReloj pausa(*this);
-      const Respuesta r = dialogos_.mensaje(
-          this, T("SPararGeneracion", "La generación está en curso. ¿Detenerla y salir?"),
-          T("SAtencion", "Atención"), ui::Botones::SiNo, Icono::Pregunta);
+      const Respuesta r =
+          dialogos_.mensaje(this, T("SPararGeneracion", "La generación está en curso. ¿Detenerla y salir?"),
+                            T("SAtencion", "Atención"), ui::Botones::SiNo, Icono::Pregunta);
       if (r != Respuesta::Si) return false;
     }
     cerrarAlTerminar_ = true;
@@ -702,7 +711,9 @@ void TFormGenerar::closeEvent(QCloseEvent* e) {
     e->ignore();
 }
 
-void TFormGenerar::reject() { IntentarCerrar(); }
+void TFormGenerar::reject() {
+  IntentarCerrar();
+}
 
 void TFormGenerar::Timer1Timer() {
   // During a walk the run ticks the timer itself at every pump.
@@ -715,7 +726,9 @@ void TFormGenerar::MostrarRelojes() {
   OvcClockSesion->setText(Reloj(gen_->TiempoSesion()));
 }
 
-void TFormGenerar::MostrarMemoria() { labMemDisp->setText(QString::number(gen_->BloquesNodos * 100)); }
+void TFormGenerar::MostrarMemoria() {
+  labMemDisp->setText(QString::number(gen_->BloquesNodos * 100));
+}
 
 // ---------------------------------------------------------------------------
 // The host
@@ -861,10 +874,14 @@ vardes::Respuesta TFormGenerar::Preguntar(const char*, const std::string& titulo
                                                                    : ui::Botones::Aceptar;
   PausaReloj pausa(*this);
   switch (dialogos_.mensaje(this, U(texto), U(titulo), botones, icono)) {
-    case Respuesta::Si: return vardes::Respuesta::Si;
-    case Respuesta::No: return vardes::Respuesta::No;
-    case Respuesta::Aceptar: return vardes::Respuesta::Aceptar;
-    case Respuesta::Cancelar: break;
+    case Respuesta::Si:
+      return vardes::Respuesta::Si;
+    case Respuesta::No:
+      return vardes::Respuesta::No;
+    case Respuesta::Aceptar:
+      return vardes::Respuesta::Aceptar;
+    case Respuesta::Cancelar:
+      break;
   }
   // A closed Yes/No box counts as No.
   return b == BotonesPregunta::SiNo ? vardes::Respuesta::No : vardes::Respuesta::Cancelar;
@@ -908,7 +925,9 @@ bool TFormGenerar::GuardarRespaldo(const std::filesystem::path& ruta, std::strin
   return EscribirArchivoDatos(m_, ruta, error);
 }
 
-bool TFormGenerar::GuardarDatos() { return Servicios.GuardarDatos ? Servicios.GuardarDatos() : true; }
+bool TFormGenerar::GuardarDatos() {
+  return Servicios.GuardarDatos ? Servicios.GuardarDatos() : true;
+}
 
 void TFormGenerar::ActualizarTitulo() {
   if (Servicios.ActualizarTitulo) Servicios.ActualizarTitulo();
@@ -932,6 +951,8 @@ void TFormGenerar::FormClose() {
   if (Servicios.RefrescarSolucion) Servicios.RefrescarSolucion();
 }
 
-std::string TFormGenerar::Traducir(const char* clave, const char* defecto) { return vardes::Mensaje(clave, defecto); }
+std::string TFormGenerar::Traducir(const char* clave, const char* defecto) {
+  return vardes::Mensaje(clave, defecto);
+}
 
 }  // namespace vardes::ui

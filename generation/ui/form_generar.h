@@ -109,7 +109,7 @@ class TFormGenerar : public QDialog, public AnfitrionGeneracion {
   void Sonar(SonidoGeneracion) override;
   void Mensaje(const std::string& titulo, const std::string& texto, IconoGeneracion) override;
   vardes::Respuesta Preguntar(const char* clave, const std::string& titulo, const std::string& texto, BotonesPregunta b,
-                      IconoGeneracion) override;
+                              IconoGeneracion) override;
   int ElegirAlternativa(const Generador&) override;
   void Incidencia(int nasig, const std::string& texto) override;
   void ReposicionFallida(int sesion, const std::string& texto) override;
@@ -159,8 +159,8 @@ class TFormGenerar : public QDialog, public AnfitrionGeneracion {
   class PausaReloj;
   void ArrancarReloj();
   void PararReloj();
-  qint64 nsRun_ = 0;         // nanoseconds counted before the current stretch
-  qint64 desdeRun_ = -1;     // reloj_ at the start of the current stretch; -1 stopped
+  qint64 nsRun_ = 0;      // nanoseconds counted before the current stretch
+  qint64 desdeRun_ = -1;  // reloj_ at the start of the current stretch; -1 stopped
   int pausas_ = 0;
   int ejecutando_ = 0;
   bool esperando_ = false;

@@ -17,7 +17,7 @@ inline QWidget* CrearNavegador(QWidget* padre, const char* nombre, std::initiali
     const char* sufijo;
     const char* texto;
     const char* pista;
-  } kBotones[] = {{"First", "|◀", "Ir a primer registro"},   {"Prior", "◀", "Ir al registro anterior"},
+  } kBotones[] = {{"First", "|◀", "Ir a primer registro"},    {"Prior", "◀", "Ir al registro anterior"},
                   {"Next", "▶", "Ir a siguiente registro"},   {"Last", "▶|", "Ir a último registro"},
                   {"Insert", "+", "Insertar registro nuevo"}, {"Delete", "−", "Borrar registro actual"}};
   auto* nav = new QWidget(padre);
