@@ -165,7 +165,8 @@ std::string Juzgar(const Descarga& d, CURLcode codigo, const Esperado& e, const 
   if (codigo != CURLE_OK && codigo != CURLE_PARTIAL_FILE) return MotivoRed(codigo);
   const std::string recibidos = std::to_string(d.recibidos);
   if (d.tamanoAnunciado >= 0 && d.recibidos != d.tamanoAnunciado)
-    return "la descarga quedó incompleta: llegaron " + recibidos + " de " + std::to_string(d.tamanoAnunciado) + " bytes";
+    return "la descarga quedó incompleta: llegaron " + recibidos + " de " + std::to_string(d.tamanoAnunciado) +
+           " bytes";
   if (e.tamano >= 0 && d.recibidos != e.tamano)
     return "llegaron " + recibidos + " bytes y la página de versiones anuncia " + std::to_string(e.tamano);
   if (codigo != CURLE_OK) return MotivoRed(codigo);

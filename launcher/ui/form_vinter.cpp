@@ -181,7 +181,8 @@ void TFormVInter::ComprobacionEnLinea() {
   // thread and hands its outcome to the window's.
   comprobacion_ = std::thread([this, n] {
     const Comprobacion c = ComprobarEnLinea(*sesion_, opciones_.carpeta, n);
-    QMetaObject::invokeMethod(this, [this, c] { MostrarComprobacion(c); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, c] { MostrarComprobacion(c); }, Qt::QueuedConnection);
   });
 }
 
