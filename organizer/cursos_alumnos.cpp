@@ -37,8 +37,9 @@ void RenumerarPor(dbf::Table& t, std::string_view tag, const std::function<bool(
 }
 
 bool ClaveCursoAlDia(dbf::Table& cursos) {
-  return cursos.field("TNC").asString() ==
-         ConstruirTNC(cursos.field("TURNO").asString(), cursos.field("NIVEL").asString(), cursos.field("CURSO").asString());
+  return cursos.field("TNC").asString() == ConstruirTNC(cursos.field("TURNO").asString(),
+                                                        cursos.field("NIVEL").asString(),
+                                                        cursos.field("CURSO").asString());
 }
 
 void ReglasCursos(dbf::Table& cursos, std::function<int()> numeroInsercion) {

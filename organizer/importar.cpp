@@ -148,7 +148,8 @@ void Importar(Fuentes& f, const fs::path& carpeta, ResultadoImportacion& res) {
     t.field("REPITE").setBool(r.asBool("REPITE"));
     t.field("TNC").setString(TNCDe(r));
     for (int k = 1; k <= NUM_ASIG; ++k)
-      t.field(Campo("ASIG", k)).setString(f.codAsig.Corto(r.asString(Campo("ASIG", k)), f.alumnos.path(), &asignaturasCurso));
+      t.field(Campo("ASIG", k))
+          .setString(f.codAsig.Corto(r.asString(Campo("ASIG", k)), f.alumnos.path(), &asignaturasCurso));
   });
 }
 
@@ -209,9 +210,8 @@ std::string AvisoImportacion(const ResultadoImportacion& r) {
   if (r.NombresCortados > 0)
     aviso += std::string(aviso.empty() ? "" : "\n\n") + std::to_string(r.NombresCortados) +
              (r.NombresCortados == 1 ? " nombre no cabe" : " nombres no caben") +
-             " en los 40 caracteres del organizador y se guarda" + (r.NombresCortados == 1 ? "" : "n") +
-             " cortado" + (r.NombresCortados == 1 ? "" : "s") +
-             "; la exportación conserva el nombre entero mientras no se cambie.";
+             " en los 40 caracteres del organizador y se guarda" + (r.NombresCortados == 1 ? "" : "n") + " cortado" +
+             (r.NombresCortados == 1 ? "" : "s") + "; la exportación conserva el nombre entero mientras no se cambie.";
   return aviso;
 }
 

@@ -11,7 +11,9 @@ namespace {
 
 // N of the current row; 0 without one. (After last() the cursor stands on the last
 // row with eof() true, as the table components have it.)
-int NDeFila(dbf::Table& t) { return t.isEmpty() || !t.row().valid() ? 0 : static_cast<int>(t.row().asInt("N")); }
+int NDeFila(dbf::Table& t) {
+  return t.isEmpty() || !t.row().valid() ? 0 : static_cast<int>(t.row().asInt("N"));
+}
 
 // Field i of the source's current row into field i of the row being edited.
 void CopiarPorPosicion(const dbf::RowView& origen, dbf::Table& destino) {

@@ -303,7 +303,9 @@ bool Organizador::AsignaClav() {
     f.Tipo = it == tipoDe.end() ? -1 : it->second;
   }
   // Smallest types first: the search takes the rows from the last.
-  auto alumnosTipo = [this](const FilaAlumno& f) { return f.Tipo > 0 ? d_.Tipos[static_cast<std::size_t>(f.Tipo - 1)].NALUM : 0; };
+  auto alumnosTipo = [this](const FilaAlumno& f) {
+    return f.Tipo > 0 ? d_.Tipos[static_cast<std::size_t>(f.Tipo - 1)].NALUM : 0;
+  };
   OrdenarShell(
       static_cast<int>(d_.Filas.size()),
       [&](int i, int j) {

@@ -16,8 +16,8 @@ using dbf::logicalField;
 using dbf::memoField;
 using dbf::smallIntField;
 using dbf::tag;
-using dbf::tags;
 using dbf::TagDef;
+using dbf::tags;
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <map>
 #include <set>
 
-#include "organizer/error.h"
 #include "organizer/cursos_alumnos.h"
+#include "organizer/error.h"
 #include "organizer/tablas.h"
 #include "platform/text.h"
 
@@ -81,7 +81,8 @@ std::map<std::string, int> MaximosDeAsignaturas(const fs::path& carpeta, const s
   FiltrarCurso(asigcur, tnc);
   std::map<std::string, int> maximos;
   for (asigcur.first(); !asigcur.eof(); asigcur.next())
-    maximos.emplace(text::toUpper1252(asigcur.row().asString("ASIG")), static_cast<int>(asigcur.row().asInt("MAXALUM")));
+    maximos.emplace(text::toUpper1252(asigcur.row().asString("ASIG")),
+                    static_cast<int>(asigcur.row().asInt("MAXALUM")));
   return maximos;
 }
 

@@ -53,7 +53,7 @@ std::string AvisoSinDivision(const SinDivision& s, const std::string& grupo);
 // so the students sit in a class of the group as the placement would put them.
 // A number the proposal refuses is an ErrorGrupos and nothing changes.
 SinDivision TrasladarAGrupo(const fs::path& carpetaDatos, const std::string& tnc, SeleccionVista s, int numero,
-                     const std::string& grupo, ContadoresTipos& contadores);
+                            const std::string& grupo, ContadoresTipos& contadores);
 
 // Groups to the types: nothing when the selected row does not exist.
 std::optional<PropuestaTraslado> ProponerATipos(const fs::path& carpetaDatos, SeleccionVista s);

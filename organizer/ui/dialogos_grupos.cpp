@@ -3,11 +3,11 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QScreen>
-#include <algorithm>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 #include <exception>
 
 #include "organizer/error.h"
@@ -46,8 +46,8 @@ void AbrirBajoLaBarra(QWidget* ventana) {
   if (!barra || !barra->isVisible()) return;
   const QRect fija = barra->frameGeometry();
   // A window not yet framed is given a frame as wide as the strip's.
-  const int titulo = std::max(ventana->geometry().top() - ventana->frameGeometry().top(),
-                              barra->geometry().top() - fija.top());
+  const int titulo =
+      std::max(ventana->geometry().top() - ventana->frameGeometry().top(), barra->geometry().top() - fija.top());
   const int borde = std::max(ventana->frameGeometry().bottom() - ventana->geometry().bottom(),
                              fija.bottom() - barra->geometry().bottom());
   const QRect marco = ventana->geometry().adjusted(0, -titulo, 0, 0);

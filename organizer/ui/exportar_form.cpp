@@ -49,7 +49,8 @@ void TExportarForm::BOKClick() {
   // Without the exchange folder only the groups were rebuilt: the user is told.
   if (hecho && !r.CarpetaIntercambio)
     Atencion(control_.Dialogos(), this,
-             "No existe la carpeta de intercambio '" + carpeta + "': solo se han rehecho los grupos; no se ha exportado nada.");
+             "No existe la carpeta de intercambio '" + carpeta +
+                 "': solo se han rehecho los grupos; no se ha exportado nada.");
 }
 
 }  // namespace vardes::grupos::ui
