@@ -14,9 +14,9 @@ namespace fs = std::filesystem;
 
 // Causes of a failure that are not system errors; any other cause is an errno
 // value.
-inline constexpr int ERROR_NO_REGULAR = -1001;   // a folder, pipe, device or socket
+inline constexpr int ERROR_NO_REGULAR = -1001;        // a folder, pipe, device or socket
 inline constexpr int ERROR_DEMASIADO_GRANDE = -1002;  // larger than the reader takes
-inline constexpr int ERROR_SOLO_LECTURA = -1003;  // a read-only target
+inline constexpr int ERROR_SOLO_LECTURA = -1003;      // a read-only target
 
 // The most any whole-file read takes unless its reader says otherwise.
 inline constexpr std::uintmax_t LIMITE_LECTURA = std::uintmax_t{256} << 20;
@@ -47,29 +47,27 @@ bool checkWritable(const fs::path& target, std::string* error = nullptr, int* ca
 // a failed copy leaves `to` as it was. With overwrite false an existing target
 // is refused. `from` must be a regular file; `to` is treated as the target of
 // writeFileAtomic.
-bool copyFile(const fs::path& from, const fs::path& to, bool overwrite = true,
-              std::string* error = nullptr);
+bool copyFile(const fs::path& from, const fs::path& to, bool overwrite = true, std::string* error = nullptr);
 
 // While an object of this class lives, whole-file writes and copies whose
 // target lies inside `folder` (a throw-away folder) are still atomic but are
 // not flushed to disk. Objects may nest; each undoes only its own folder.
 class UnsyncedFolder {
-public:
-    explicit UnsyncedFolder(const fs::path& folder);
-    ~UnsyncedFolder();
-    UnsyncedFolder(const UnsyncedFolder&) = delete;
-    UnsyncedFolder& operator=(const UnsyncedFolder&) = delete;
+ public:
+  explicit UnsyncedFolder(const fs::path& folder);
+  ~UnsyncedFolder();
+  UnsyncedFolder(const UnsyncedFolder&) = delete;
+  UnsyncedFolder& operator=(const UnsyncedFolder&) = delete;
 
-private:
-    fs::path folder_;
+ private:
+  fs::path folder_;
 };
 
 // Whole regular file as bytes, refused before reading when it holds more than
 // `limite` bytes. 0 when read; otherwise the cause (an errno value,
 // ERROR_NO_REGULAR or ERROR_DEMASIADO_GRANDE), `bytes` unchanged and `error`
 // saying why. A pipe or a device is refused without waiting on it.
-int readFileLimited(const fs::path& path, std::string& bytes, std::uintmax_t limite,
-                    std::string* error = nullptr);
+int readFileLimited(const fs::path& path, std::string& bytes, std::uintmax_t limite, std::string* error = nullptr);
 
 // The first `n` bytes of a regular file (all of it when it is shorter),
 // refused as readFileLimited refuses it when the whole file holds more than

@@ -25,12 +25,16 @@ std::size_t firstInvalidUtf8(std::string_view utf8);
 // the field. A size of 0 writes nothing.
 void copyToField(char* field, std::size_t size, std::string_view src);
 template <std::size_t N>
-inline void copyToField(char (&field)[N], std::string_view src) { copyToField(field, N, src); }
+inline void copyToField(char (&field)[N], std::string_view src) {
+  copyToField(field, N, src);
+}
 
 // The text of a fixed field: up to the first zero byte or the field's end.
 std::string_view fieldView(const char* field, std::size_t size);
 template <std::size_t N>
-inline std::string_view fieldView(const char (&field)[N]) { return fieldView(field, N); }
+inline std::string_view fieldView(const char (&field)[N]) {
+  return fieldView(field, N);
+}
 
 // Blanks (space, tab, CR, LF) removed from the ends.
 std::string_view trimRight(std::string_view s);

@@ -7,18 +7,18 @@ namespace vardes::dbf {
 
 template <class T>
 class Guard {
-public:
-    template <class U>
-    Guard(T& variable, U value) : variable_(variable), saved_(variable) {
-        variable_ = static_cast<T>(value);
-    }
-    ~Guard() { variable_ = saved_; }
-    Guard(const Guard&) = delete;
-    Guard& operator=(const Guard&) = delete;
+ public:
+  template <class U>
+  Guard(T& variable, U value) : variable_(variable), saved_(variable) {
+    variable_ = static_cast<T>(value);
+  }
+  ~Guard() { variable_ = saved_; }
+  Guard(const Guard&) = delete;
+  Guard& operator=(const Guard&) = delete;
 
-private:
-    T& variable_;
-    T saved_;
+ private:
+  T& variable_;
+  T saved_;
 };
 
 template <class T, class U>

@@ -27,13 +27,13 @@ inline constexpr unsigned char kLanguage1252 = 0x57;
 inline constexpr std::size_t kHeaderFixed = 32;
 
 struct Header {
-    unsigned char version = 0x03;
-    std::uint32_t recordCount = 0;
-    std::uint16_t headerSize = 0;
-    std::uint16_t recordSize = 0;
-    std::vector<FieldInfo> fields;
-    std::vector<TagDef> tags;
-    bool dbase4Memo() const { return version == 0x8B; }
+  unsigned char version = 0x03;
+  std::uint32_t recordCount = 0;
+  std::uint16_t headerSize = 0;
+  std::uint16_t recordSize = 0;
+  std::vector<FieldInfo> fields;
+  std::vector<TagDef> tags;
+  bool dbase4Memo() const { return version == 0x8B; }
 };
 
 // Reads and checks a header from the first bytes of a file of `fileSize` bytes.
@@ -44,8 +44,7 @@ Header parseHeader(const std::string& bytes, std::uint64_t fileSize, const std::
 
 // The header of a new table, without records. Checks the definitions (names, types,
 // widths); throws Error naming `file`.
-std::string buildHeader(const std::vector<FieldDef>& fields, const std::vector<TagDef>& tags,
-                        const std::string& file);
+std::string buildHeader(const std::vector<FieldDef>& fields, const std::vector<TagDef>& tags, const std::string& file);
 
 // Bytes 1-7: today's date and the record count.
 void putDateAndCount(unsigned char* header7, std::uint32_t count);

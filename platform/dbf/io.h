@@ -9,21 +9,21 @@ namespace vardes::dbf::detail {
 
 // An open file descriptor, closed with its owner.
 class FileHandle {
-public:
-    FileHandle() = default;
-    explicit FileHandle(int fd) : fd_(fd) {}
-    FileHandle(FileHandle&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
-    FileHandle& operator=(FileHandle&& o) noexcept;
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    ~FileHandle();
+ public:
+  FileHandle() = default;
+  explicit FileHandle(int fd) : fd_(fd) {}
+  FileHandle(FileHandle&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+  FileHandle& operator=(FileHandle&& o) noexcept;
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  ~FileHandle();
 
-    int fd() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    void reset();
+  int fd() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  void reset();
 
-private:
-    int fd_ = -1;
+ private:
+  int fd_ = -1;
 };
 
 // Opens read-write, or read-only when the file allows no writing. Throws Error.

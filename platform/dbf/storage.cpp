@@ -1,14 +1,14 @@
 #include "platform/dbf/storage.h"
 
-#include <cerrno>
-#include <cstring>
-#include <algorithm>
-#include <atomic>
-#include <map>
-#include <new>
-#include <mutex>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <new>
 
 #include "platform/dbf/error.h"
 #include "platform/paths.h"
@@ -20,12 +20,12 @@ namespace fs = std::filesystem;
 namespace {
 
 std::mutex& registryMutex() {
-    static std::mutex m;
-    return m;
+  static std::mutex m;
+  return m;
 }
 std::map<std::string, std::weak_ptr<TableData>>& registry() {
-    static std::map<std::string, std::weak_ptr<TableData>> r;
-    return r;
+  static std::map<std::string, std::weak_ptr<TableData>> r;
+  return r;
 }
 
 constexpr std::uint32_t kNearDirty = 64;  // records; farther changes flush the pending ones first
@@ -33,359 +33,359 @@ constexpr std::uint32_t kNearDirty = 64;  // records; farther changes flush the 
 }  // namespace
 
 std::uint64_t TableData::nextVersion() {
-    static std::atomic<std::uint64_t> counter{0};
-    return ++counter;
+  static std::atomic<std::uint64_t> counter{0};
+  return ++counter;
 }
 
-void TableData::bumpVersion() { version_ = nextVersion(); }
+void TableData::bumpVersion() {
+  version_ = nextVersion();
+}
 
 RecordImage::~RecordImage() {
-    if (data_) ::munmap(data_, capacity_);
+  if (data_) ::munmap(data_, capacity_);
 }
 
 void RecordImage::reserve(std::size_t n) {
-    if (n <= capacity_) return;
-    constexpr std::size_t kSmall = std::size_t(1) << 16, kHuge = std::size_t(1) << 21;
-    auto roundUp = [](std::size_t v, std::size_t unit) { return (v + unit - 1) / unit * unit; };
-    std::size_t cap = std::max(n, capacity_ * 2);
-    if (cap < kHuge) {
-        cap = roundUp(cap, kSmall);
-        void* p = data_ ? ::mremap(data_, capacity_, cap, MREMAP_MAYMOVE)
-                        : ::mmap(nullptr, cap, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED) throw std::bad_alloc();
+  if (n <= capacity_) return;
+  constexpr std::size_t kSmall = std::size_t(1) << 16, kHuge = std::size_t(1) << 21;
+  auto roundUp = [](std::size_t v, std::size_t unit) { return (v + unit - 1) / unit * unit; };
+  std::size_t cap = std::max(n, capacity_ * 2);
+  if (cap < kHuge) {
+    cap = roundUp(cap, kSmall);
+    void* p = data_ ? ::mremap(data_, capacity_, cap, MREMAP_MAYMOVE)
+                    : ::mmap(nullptr, cap, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
 #ifdef MADV_POPULATE_WRITE
-        // One call maps the new pages instead of one fault per page.
-        ::madvise(static_cast<char*>(p) + capacity_, cap - capacity_, MADV_POPULATE_WRITE);
+    // One call maps the new pages instead of one fault per page.
+    ::madvise(static_cast<char*>(p) + capacity_, cap - capacity_, MADV_POPULATE_WRITE);
 #endif
-        data_ = static_cast<char*>(p);
-        capacity_ = cap;
-        return;
-    }
-    // A large image lives on 2 MB boundaries so the kernel can back it with huge
-    // pages: far fewer page faults when a big table is read or filled. The pages
-    // already filled move into the new place; none is copied.
-    cap = roundUp(cap, kHuge);
-    void* reserved = ::mmap(nullptr, cap + kHuge, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (reserved == MAP_FAILED) throw std::bad_alloc();
-    char* raw = static_cast<char*>(reserved);
-    char* aligned = raw + (kHuge - reinterpret_cast<std::uintptr_t>(raw) % kHuge) % kHuge;
-    if (aligned > raw) ::munmap(raw, static_cast<std::size_t>(aligned - raw));
-    std::size_t tail = static_cast<std::size_t>(raw + cap + kHuge - (aligned + cap));
-    if (tail > 0) ::munmap(aligned + cap, tail);
-    if (::mprotect(aligned, cap, PROT_READ | PROT_WRITE) != 0 ||
-        (data_ && ::mremap(data_, capacity_, capacity_, MREMAP_MAYMOVE | MREMAP_FIXED, aligned) == MAP_FAILED)) {
-        ::munmap(aligned, cap);
-        throw std::bad_alloc();
-    }
-    ::madvise(aligned, cap, MADV_HUGEPAGE);
-    data_ = aligned;
+    data_ = static_cast<char*>(p);
     capacity_ = cap;
+    return;
+  }
+  // A large image lives on 2 MB boundaries so the kernel can back it with huge
+  // pages: far fewer page faults when a big table is read or filled. The pages
+  // already filled move into the new place; none is copied.
+  cap = roundUp(cap, kHuge);
+  void* reserved = ::mmap(nullptr, cap + kHuge, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (reserved == MAP_FAILED) throw std::bad_alloc();
+  char* raw = static_cast<char*>(reserved);
+  char* aligned = raw + (kHuge - reinterpret_cast<std::uintptr_t>(raw) % kHuge) % kHuge;
+  if (aligned > raw) ::munmap(raw, static_cast<std::size_t>(aligned - raw));
+  std::size_t tail = static_cast<std::size_t>(raw + cap + kHuge - (aligned + cap));
+  if (tail > 0) ::munmap(aligned + cap, tail);
+  if (::mprotect(aligned, cap, PROT_READ | PROT_WRITE) != 0 ||
+      (data_ && ::mremap(data_, capacity_, capacity_, MREMAP_MAYMOVE | MREMAP_FIXED, aligned) == MAP_FAILED)) {
+    ::munmap(aligned, cap);
+    throw std::bad_alloc();
+  }
+  ::madvise(aligned, cap, MADV_HUGEPAGE);
+  data_ = aligned;
+  capacity_ = cap;
 }
 
 void RecordImage::resize(std::size_t n) {
-    reserve(n);
-    size_ = n;
+  reserve(n);
+  size_ = n;
 }
 
 void RecordImage::append(const char* bytes, std::size_t n) {
-    reserve(size_ + n);
-    std::memcpy(data_ + size_, bytes, n);
-    size_ += n;
+  reserve(size_ + n);
+  std::memcpy(data_ + size_, bytes, n);
+  size_ += n;
 }
 
 void RecordImage::swap(RecordImage& o) noexcept {
-    std::swap(data_, o.data_);
-    std::swap(size_, o.size_);
-    std::swap(capacity_, o.capacity_);
+  std::swap(data_, o.data_);
+  std::swap(size_, o.size_);
+  std::swap(capacity_, o.capacity_);
 }
 
 std::string registryKey(const fs::path& path) {
-    std::error_code ec;
-    fs::path c = fs::weakly_canonical(path, ec);
-    return (ec ? fs::absolute(path) : c).string();
+  std::error_code ec;
+  fs::path c = fs::weakly_canonical(path, ec);
+  return (ec ? fs::absolute(path) : c).string();
 }
 
 fs::path memoPathFor(const fs::path& table) {
-    std::string ext = table.extension().string();
-    bool upper = !ext.empty() && ext.find_first_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos;
-    std::string name = table.stem().string() + (upper ? ".DBT" : ".dbt");
-    fs::path folder = table.parent_path();
-    return paths::resolveNoCase(folder.empty() ? fs::path(".") : folder, name);
+  std::string ext = table.extension().string();
+  bool upper = !ext.empty() && ext.find_first_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos;
+  std::string name = table.stem().string() + (upper ? ".DBT" : ".dbt");
+  fs::path folder = table.parent_path();
+  return paths::resolveNoCase(folder.empty() ? fs::path(".") : folder, name);
 }
 
 void checkNotLocked(const fs::path& path, const std::string& what) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return;
-    bool ro = false;
-    FileHandle f = openFile(path, ro);
-    if (::flock(f.fd(), LOCK_EX | LOCK_NB) != 0)
-        throw Error(Error::Causa::EnUso, path.string(),
-                    "cannot " + what + " table " + path.string() + ": it is in use by another program", "locked");
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return;
+  bool ro = false;
+  FileHandle f = openFile(path, ro);
+  if (::flock(f.fd(), LOCK_EX | LOCK_NB) != 0)
+    throw Error(Error::Causa::EnUso, path.string(),
+                "cannot " + what + " table " + path.string() + ": it is in use by another program", "locked");
 }
 
 bool TableData::isOpen(const fs::path& path) {
-    std::lock_guard<std::mutex> lock(registryMutex());
-    auto it = registry().find(registryKey(path));
-    return it != registry().end() && !it->second.expired();
+  std::lock_guard<std::mutex> lock(registryMutex());
+  auto it = registry().find(registryKey(path));
+  return it != registry().end() && !it->second.expired();
 }
 
-std::shared_ptr<TableData> TableData::open(const fs::path& path, bool exclusive,
-                                           const std::vector<TagDef>& extraTags) {
-    std::string key = registryKey(path);
-    std::lock_guard<std::mutex> lock(registryMutex());
-    auto found = registry().find(key);
-    if (found != registry().end()) {
-        if (auto existing = found->second.lock()) {
-            if (existing->exclusive())
-                throw Error(Error::Causa::Abierta, path.string(),
-                            "table " + path.string() + " is already open exclusively; it cannot be opened again",
-                            "already open exclusively");
-            if (exclusive)
-                throw Error(Error::Causa::Abierta, path.string(),
-                            "table " + path.string() + " is already open; it cannot be opened exclusively",
-                            "already open");
-            for (const TagDef& t : extraTags) existing->addTag(t);
-            return existing;
-        }
+std::shared_ptr<TableData> TableData::open(const fs::path& path, bool exclusive, const std::vector<TagDef>& extraTags) {
+  std::string key = registryKey(path);
+  std::lock_guard<std::mutex> lock(registryMutex());
+  auto found = registry().find(key);
+  if (found != registry().end()) {
+    if (auto existing = found->second.lock()) {
+      if (existing->exclusive())
+        throw Error(Error::Causa::Abierta, path.string(),
+                    "table " + path.string() + " is already open exclusively; it cannot be opened again",
+                    "already open exclusively");
+      if (exclusive)
+        throw Error(Error::Causa::Abierta, path.string(),
+                    "table " + path.string() + " is already open; it cannot be opened exclusively", "already open");
+      for (const TagDef& t : extraTags) existing->addTag(t);
+      return existing;
     }
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
-        throw Error(Error::Causa::NoExiste, path.string(), "table " + path.string() + " does not exist", "");
+  }
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec))
+    throw Error(Error::Causa::NoExiste, path.string(), "table " + path.string() + " does not exist", "");
 
-    std::shared_ptr<TableData> d(new TableData());
-    d->path_ = path;
-    d->name_ = path.string();
-    d->key_ = key;
-    d->exclusive_ = exclusive;
-    d->file_ = openFile(path, d->readOnly_);
-    int fd = d->file_.fd();
-    if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
-        throw Error(Error::Causa::EnUso, d->name_, "table " + d->name_ + " is in use by another program", "locked");
+  std::shared_ptr<TableData> d(new TableData());
+  d->path_ = path;
+  d->name_ = path.string();
+  d->key_ = key;
+  d->exclusive_ = exclusive;
+  d->file_ = openFile(path, d->readOnly_);
+  int fd = d->file_.fd();
+  if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
+    throw Error(Error::Causa::EnUso, d->name_, "table " + d->name_ + " is in use by another program", "locked");
 
-    std::uint64_t size = fileSize(fd, path);
-    std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(size, kHeaderFixed)), '\0');
-    readAt(fd, head.data(), head.size(), 0, path);
-    std::uint16_t headerSize = headerSizeOf(head, size, d->name_);
-    head.resize(headerSize);
-    head.resize(readAt(fd, head.data(), head.size(), 0, path));
-    d->header_ = parseHeader(head, size, d->name_);
-    d->layout_ = Layout(d->header_.fields);
-    d->count_ = d->header_.recordCount;
-    std::size_t bytes = static_cast<std::size_t>(d->count_) * d->header_.recordSize;
-    d->image_.resize(bytes);
-    if (readAt(fd, d->image_.data(), bytes, headerSize, path) != bytes)
-        throw Error(Error::Causa::Danada, d->name_, "table " + d->name_ + " is damaged: its records could not be read whole",
-                    "records could not be read whole");
-    for (std::uint32_t i = 0; i < d->count_; ++i)
-        if (!d->deleted(i)) ++d->live_;
+  std::uint64_t size = fileSize(fd, path);
+  std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(size, kHeaderFixed)), '\0');
+  readAt(fd, head.data(), head.size(), 0, path);
+  std::uint16_t headerSize = headerSizeOf(head, size, d->name_);
+  head.resize(headerSize);
+  head.resize(readAt(fd, head.data(), head.size(), 0, path));
+  d->header_ = parseHeader(head, size, d->name_);
+  d->layout_ = Layout(d->header_.fields);
+  d->count_ = d->header_.recordCount;
+  std::size_t bytes = static_cast<std::size_t>(d->count_) * d->header_.recordSize;
+  d->image_.resize(bytes);
+  if (readAt(fd, d->image_.data(), bytes, headerSize, path) != bytes)
+    throw Error(Error::Causa::Danada, d->name_,
+                "table " + d->name_ + " is damaged: its records could not be read whole",
+                "records could not be read whole");
+  for (std::uint32_t i = 0; i < d->count_; ++i)
+    if (!d->deleted(i)) ++d->live_;
 
-    if (d->layout_.hasMemo()) {
-        fs::path memoPath = memoPathFor(path);
-        if (!fs::is_regular_file(memoPath, ec))
-            throw Error(Error::Causa::Danada, d->name_,
-                        "table " + d->name_ + " is damaged: its memo file " + memoPath.filename().string() +
-                            " is missing",
-                        "memo file " + memoPath.filename().string() + " missing");
-        d->memo_ = MemoFile::open(memoPath, d->header_.dbase4Memo());
-        for (std::uint32_t i = 0; i < d->count_; ++i) {
-            if (d->deleted(i)) continue;
-            for (const FieldInfo& f : d->layout_.fields()) {
-                if (f.type != FieldType::Memo) continue;
-                std::uint32_t block = 0;
-                std::string_view raw(d->record(i) + f.offset, static_cast<std::size_t>(f.width));
-                std::string where = "record " + std::to_string(i + 1) + ", field " + f.name + ": ";
-                if (!memoBlock(raw, block))
-                    throw Error(Error::Causa::Danada, d->name_,
-                                "table " + d->name_ + " is damaged: " + where + "bad memo pointer",
-                                where + "bad memo pointer");
-                if (block != 0 && !d->memo_->validBlock(block))
-                    throw Error(Error::Causa::Danada, d->name_,
-                                "table " + d->name_ + " is damaged: " + where + "memo block " +
-                                    std::to_string(block) + " is past the end of the memo file " +
-                                    memoPath.filename().string(),
-                                where + "memo block past the end");
-            }
-        }
+  if (d->layout_.hasMemo()) {
+    fs::path memoPath = memoPathFor(path);
+    if (!fs::is_regular_file(memoPath, ec))
+      throw Error(Error::Causa::Danada, d->name_,
+                  "table " + d->name_ + " is damaged: its memo file " + memoPath.filename().string() + " is missing",
+                  "memo file " + memoPath.filename().string() + " missing");
+    d->memo_ = MemoFile::open(memoPath, d->header_.dbase4Memo());
+    for (std::uint32_t i = 0; i < d->count_; ++i) {
+      if (d->deleted(i)) continue;
+      for (const FieldInfo& f : d->layout_.fields()) {
+        if (f.type != FieldType::Memo) continue;
+        std::uint32_t block = 0;
+        std::string_view raw(d->record(i) + f.offset, static_cast<std::size_t>(f.width));
+        std::string where = "record " + std::to_string(i + 1) + ", field " + f.name + ": ";
+        if (!memoBlock(raw, block))
+          throw Error(Error::Causa::Danada, d->name_,
+                      "table " + d->name_ + " is damaged: " + where + "bad memo pointer", where + "bad memo pointer");
+        if (block != 0 && !d->memo_->validBlock(block))
+          throw Error(Error::Causa::Danada, d->name_,
+                      "table " + d->name_ + " is damaged: " + where + "memo block " + std::to_string(block) +
+                          " is past the end of the memo file " + memoPath.filename().string(),
+                      where + "memo block past the end");
+      }
     }
-    for (const TagDef& t : d->header_.tags) {
-        try {
-            d->tags_.push_back(std::make_unique<TagIndex>(t, d->layout_, d->name_));
-        } catch (const Error& e) {
-            throw Error(Error::Causa::Danada, d->name_,
-                        "table " + d->name_ + " is damaged: a stored tag does not fit its fields (" + e.what() + ")",
-                        "stored tag does not fit its fields");
-        }
+  }
+  for (const TagDef& t : d->header_.tags) {
+    try {
+      d->tags_.push_back(std::make_unique<TagIndex>(t, d->layout_, d->name_));
+    } catch (const Error& e) {
+      throw Error(Error::Causa::Danada, d->name_,
+                  "table " + d->name_ + " is damaged: a stored tag does not fit its fields (" + e.what() + ")",
+                  "stored tag does not fit its fields");
     }
-    for (const TagDef& t : extraTags) d->addTag(t);
-    d->rebuildTags();
-    registry()[key] = d;
-    d->registered_ = true;
-    return d;
+  }
+  for (const TagDef& t : extraTags) d->addTag(t);
+  d->rebuildTags();
+  registry()[key] = d;
+  d->registered_ = true;
+  return d;
 }
 
 TableData::~TableData() {
-    try {
-        flush();
-    } catch (...) {
-        // Nothing can be reported from here; Table::close flushes first and reports.
-    }
-    if (!registered_) return;  // a failed open, still inside open() and its lock
-    std::lock_guard<std::mutex> lock(registryMutex());
-    auto it = registry().find(key_);
-    if (it != registry().end() && it->second.expired()) registry().erase(it);
+  try {
+    flush();
+  } catch (...) {
+    // Nothing can be reported from here; Table::close flushes first and reports.
+  }
+  if (!registered_) return;  // a failed open, still inside open() and its lock
+  std::lock_guard<std::mutex> lock(registryMutex());
+  auto it = registry().find(key_);
+  if (it != registry().end() && it->second.expired()) registry().erase(it);
 }
 
 int TableData::findTag(std::string_view name) const {
-    std::string want = upperAscii(name);
-    for (std::size_t i = 0; i < tags_.size(); ++i)
-        if (upperAscii(tags_[i]->def().name) == want) return static_cast<int>(i);
-    return -1;
+  std::string want = upperAscii(name);
+  for (std::size_t i = 0; i < tags_.size(); ++i)
+    if (upperAscii(tags_[i]->def().name) == want) return static_cast<int>(i);
+  return -1;
 }
 
 int TableData::addTag(const TagDef& def) {
-    auto index = std::make_unique<TagIndex>(def, layout_, name_);
-    int existing = findTag(def.name);
-    if (existing >= 0) {
-        const TagDef& have = tags_[static_cast<std::size_t>(existing)]->def();
-        if (upperAscii(have.expression) != upperAscii(index->def().expression) ||
-            have.descending != def.descending || have.unique != def.unique)
-            throw Error("table " + name_ + " already has a different tag " + def.name);
-        return existing;
-    }
-    tags_.push_back(std::move(index));
-    return static_cast<int>(tags_.size()) - 1;
+  auto index = std::make_unique<TagIndex>(def, layout_, name_);
+  int existing = findTag(def.name);
+  if (existing >= 0) {
+    const TagDef& have = tags_[static_cast<std::size_t>(existing)]->def();
+    if (upperAscii(have.expression) != upperAscii(index->def().expression) || have.descending != def.descending ||
+        have.unique != def.unique)
+      throw Error("table " + name_ + " already has a different tag " + def.name);
+    return existing;
+  }
+  tags_.push_back(std::move(index));
+  return static_cast<int>(tags_.size()) - 1;
 }
 
 void TableData::rebuildTags() {
-    for (auto& t : tags_) t->invalidate();
+  for (auto& t : tags_) t->invalidate();
 }
 
 void TableData::checkWritable() const {
-    if (readOnly_) throw Error(Error::Causa::SoloLectura, name_, "table " + name_ + " is read-only", "read-only");
+  if (readOnly_) throw Error(Error::Causa::SoloLectura, name_, "table " + name_ + " is read-only", "read-only");
 }
 
 void TableData::markDirty(std::uint32_t rec) {
-    if (dirtyHi_ > dirtyLo_) {
-        bool near = rec + kNearDirty >= dirtyLo_ && rec <= dirtyHi_ + kNearDirty;
-        if (!near) flush();
-    }
-    if (dirtyHi_ > dirtyLo_) {
-        dirtyLo_ = std::min(dirtyLo_, rec);
-        dirtyHi_ = std::max(dirtyHi_, rec + 1);
-    } else {
-        dirtyLo_ = rec;
-        dirtyHi_ = rec + 1;
-    }
-    headerDirty_ = true;
+  if (dirtyHi_ > dirtyLo_) {
+    bool near = rec + kNearDirty >= dirtyLo_ && rec <= dirtyHi_ + kNearDirty;
+    if (!near) flush();
+  }
+  if (dirtyHi_ > dirtyLo_) {
+    dirtyLo_ = std::min(dirtyLo_, rec);
+    dirtyHi_ = std::max(dirtyHi_, rec + 1);
+  } else {
+    dirtyLo_ = rec;
+    dirtyHi_ = rec + 1;
+  }
+  headerDirty_ = true;
 }
 
 std::uint32_t TableData::appendRecord(const char* bytes) {
-    checkWritable();
-    if (count_ == 0xFFFFFFFEu) throw Error(Error::Causa::Llena, name_, "table " + name_ + " is full", "");
-    std::uint32_t rec = count_;
-    image_.append(bytes, static_cast<std::size_t>(layout_.recordSize()));
-    ++count_;
-    if (bytes[0] != '*') ++live_;
-    for (auto& t : tags_)
-        if (bytes[0] != '*') t->added(rec, records());
-    markDirty(rec);
-    bumpVersion();
-    return rec;
+  checkWritable();
+  if (count_ == 0xFFFFFFFEu) throw Error(Error::Causa::Llena, name_, "table " + name_ + " is full", "");
+  std::uint32_t rec = count_;
+  image_.append(bytes, static_cast<std::size_t>(layout_.recordSize()));
+  ++count_;
+  if (bytes[0] != '*') ++live_;
+  for (auto& t : tags_)
+    if (bytes[0] != '*') t->added(rec, records());
+  markDirty(rec);
+  bumpVersion();
+  return rec;
 }
 
 void TableData::replaceRecord(std::uint32_t rec, const char* bytes) {
-    checkWritable();
-    char* target = image_.data() + static_cast<std::size_t>(rec) * static_cast<std::size_t>(layout_.recordSize());
-    std::vector<TagIndex*> moved;
-    for (auto& t : tags_)
-        if (!t->sameKey(target, bytes)) moved.push_back(t.get());
-    for (TagIndex* t : moved) t->remove(rec, records());
-    std::memcpy(target, bytes, static_cast<std::size_t>(layout_.recordSize()));
-    for (TagIndex* t : moved) t->reinsert(rec, records());
-    markDirty(rec);
-    bumpVersion();
+  checkWritable();
+  char* target = image_.data() + static_cast<std::size_t>(rec) * static_cast<std::size_t>(layout_.recordSize());
+  std::vector<TagIndex*> moved;
+  for (auto& t : tags_)
+    if (!t->sameKey(target, bytes)) moved.push_back(t.get());
+  for (TagIndex* t : moved) t->remove(rec, records());
+  std::memcpy(target, bytes, static_cast<std::size_t>(layout_.recordSize()));
+  for (TagIndex* t : moved) t->reinsert(rec, records());
+  markDirty(rec);
+  bumpVersion();
 }
 
 void TableData::deleteRecord(std::uint32_t rec) {
-    checkWritable();
-    if (deleted(rec)) return;
-    for (auto& t : tags_) t->remove(rec, records());
-    image_.data()[static_cast<std::size_t>(rec) * static_cast<std::size_t>(layout_.recordSize())] = '*';
-    --live_;
-    markDirty(rec);
-    bumpVersion();
-    if (live_ == 0) zap();
+  checkWritable();
+  if (deleted(rec)) return;
+  for (auto& t : tags_) t->remove(rec, records());
+  image_.data()[static_cast<std::size_t>(rec) * static_cast<std::size_t>(layout_.recordSize())] = '*';
+  --live_;
+  markDirty(rec);
+  bumpVersion();
+  if (live_ == 0) zap();
 }
 
 void TableData::zap() {
-    checkWritable();
-    image_.clear();
-    count_ = live_ = 0;
-    dirtyLo_ = dirtyHi_ = 0;
-    headerDirty_ = true;
-    flush();  // the header says 0 records before the file shrinks
-    const unsigned char eof = 0x1A;
-    writeAt(file_.fd(), &eof, 1, header_.headerSize, path_);
-    truncateFile(file_.fd(), header_.headerSize + 1u, path_);
-    if (memo_) memo_->clear();
-    for (auto& t : tags_) t->clear();
-    bumpVersion();
-    ++generation_;
+  checkWritable();
+  image_.clear();
+  count_ = live_ = 0;
+  dirtyLo_ = dirtyHi_ = 0;
+  headerDirty_ = true;
+  flush();  // the header says 0 records before the file shrinks
+  const unsigned char eof = 0x1A;
+  writeAt(file_.fd(), &eof, 1, header_.headerSize, path_);
+  truncateFile(file_.fd(), header_.headerSize + 1u, path_);
+  if (memo_) memo_->clear();
+  for (auto& t : tags_) t->clear();
+  bumpVersion();
+  ++generation_;
 }
 
 void TableData::pack() {
-    checkWritable();
-    std::size_t rs = static_cast<std::size_t>(layout_.recordSize());
-    RecordImage kept;
-    for (std::uint32_t i = 0; i < count_; ++i)
-        if (!deleted(i)) kept.append(record(i), rs);
-    if (kept.size() == image_.size()) return;
-    flush();
-    const char eof = 0x1A;
-    writeAt2(file_.fd(), kept.data(), kept.size(), &eof, 1, header_.headerSize, path_);
-    image_.swap(kept);
-    count_ = live_;
-    headerDirty_ = true;
-    flush();
-    truncateFile(file_.fd(), header_.headerSize + image_.size() + 1, path_);
-    rebuildTags();
-    bumpVersion();
-    ++generation_;
+  checkWritable();
+  std::size_t rs = static_cast<std::size_t>(layout_.recordSize());
+  RecordImage kept;
+  for (std::uint32_t i = 0; i < count_; ++i)
+    if (!deleted(i)) kept.append(record(i), rs);
+  if (kept.size() == image_.size()) return;
+  flush();
+  const char eof = 0x1A;
+  writeAt2(file_.fd(), kept.data(), kept.size(), &eof, 1, header_.headerSize, path_);
+  image_.swap(kept);
+  count_ = live_;
+  headerDirty_ = true;
+  flush();
+  truncateFile(file_.fd(), header_.headerSize + image_.size() + 1, path_);
+  rebuildTags();
+  bumpVersion();
+  ++generation_;
 }
 
 void TableData::flush() {
-    if (dirtyHi_ > dirtyLo_) {
-        std::size_t rs = static_cast<std::size_t>(layout_.recordSize());
-        std::uint32_t hi = std::min(dirtyHi_, count_);
-        if (hi > dirtyLo_) {
-            const char* from = image_.data() + dirtyLo_ * rs;
-            std::size_t len = (hi - dirtyLo_) * rs;
-            std::uint64_t offset = header_.headerSize + static_cast<std::uint64_t>(dirtyLo_) * rs;
-            const char eof = 0x1A;
-            if (hi == count_) writeAt2(file_.fd(), from, len, &eof, 1, offset, path_);
-            else writeAt(file_.fd(), from, len, offset, path_);
-        }
-        dirtyLo_ = dirtyHi_ = 0;
+  if (dirtyHi_ > dirtyLo_) {
+    std::size_t rs = static_cast<std::size_t>(layout_.recordSize());
+    std::uint32_t hi = std::min(dirtyHi_, count_);
+    if (hi > dirtyLo_) {
+      const char* from = image_.data() + dirtyLo_ * rs;
+      std::size_t len = (hi - dirtyLo_) * rs;
+      std::uint64_t offset = header_.headerSize + static_cast<std::uint64_t>(dirtyLo_) * rs;
+      const char eof = 0x1A;
+      if (hi == count_)
+        writeAt2(file_.fd(), from, len, &eof, 1, offset, path_);
+      else
+        writeAt(file_.fd(), from, len, offset, path_);
     }
-    if (headerDirty_) {
-        unsigned char head[7];
-        putDateAndCount(head, count_);
-        writeAt(file_.fd(), head, sizeof head, 1, path_);
-        headerDirty_ = false;
-    }
+    dirtyLo_ = dirtyHi_ = 0;
+  }
+  if (headerDirty_) {
+    unsigned char head[7];
+    putDateAndCount(head, count_);
+    writeAt(file_.fd(), head, sizeof head, 1, path_);
+    headerDirty_ = false;
+  }
 }
 
 void TableData::endBatch() {
-    if (batchDepth_ > 0 && --batchDepth_ == 0) flush();
+  if (batchDepth_ > 0 && --batchDepth_ == 0) flush();
 }
 
 TableData::ExclusiveLock::ExclusiveLock(TableData& d) : d_(d) {
-    if (!d_.exclusive_ && ::flock(d_.file_.fd(), LOCK_EX | LOCK_NB) != 0)
-        throw Error(Error::Causa::EnUso, d_.name_, "table " + d_.name_ + " is in use by another program", "locked");
+  if (!d_.exclusive_ && ::flock(d_.file_.fd(), LOCK_EX | LOCK_NB) != 0)
+    throw Error(Error::Causa::EnUso, d_.name_, "table " + d_.name_ + " is in use by another program", "locked");
 }
 
 TableData::ExclusiveLock::~ExclusiveLock() {
-    if (!d_.exclusive_) ::flock(d_.file_.fd(), LOCK_SH | LOCK_NB);
+  if (!d_.exclusive_) ::flock(d_.file_.fd(), LOCK_SH | LOCK_NB);
 }
 
 }  // namespace vardes::dbf::detail

@@ -10,10 +10,10 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QStyledItemDelegate>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QString>
+#include <QStyledItemDelegate>
 #include <QTranslator>
 
 namespace vardes::ui {
@@ -21,7 +21,7 @@ namespace vardes::ui {
 // The dates and sizes of the file dialogs' lists in the default locale: Qt
 // writes them in the system's, which follows the desktop's language.
 class DelegadoFechaArchivo : public QStyledItemDelegate {
-public:
+ public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
   // The text of a date or size cell of a file list; null for any other.
@@ -35,7 +35,7 @@ public:
     return {};
   }
 
-protected:
+ protected:
   void initStyleOption(QStyleOptionViewItem* opcion, const QModelIndex& indice) const override {
     QStyledItemDelegate::initStyleOption(opcion, indice);
     if (const QString t = Texto(indice); !t.isNull()) opcion->text = t;
@@ -44,7 +44,7 @@ protected:
 
 // Gives every file dialog shown the delegate above.
 class FechasDeDialogos : public QObject {
-public:
+ public:
   using QObject::QObject;
   bool eventFilter(QObject* objeto, QEvent* e) override {
     if (e->type() == QEvent::Show)
@@ -68,7 +68,7 @@ inline void FijarLocaleEspanol(QCoreApplication& app) {
 // The kinds of entry the file dialogs name, which Debian's Spanish catalogue
 // of this Qt does not hold ("Folder").
 class TiposDeArchivoEspanol : public QTranslator {
-public:
+ public:
   using QTranslator::QTranslator;
   bool isEmpty() const override { return false; }
   QString translate(const char* contexto, const char* texto, const char* = nullptr, int = -1) const override {
