@@ -60,8 +60,8 @@ void CeldasImpresas::Elemento(Banda& b, const ColumnaCelda& col, int slot, int l
   double hasta = col.FondoX + col.FondoAncho;
   for (int j = 0; j <= ultimo_; ++j) {
     const TRectangulo& o = conf_.RectCelda[j];
-    if (j != slot && codigos_[static_cast<std::size_t>(j)] != 0 && o.Izquierda > r.Izquierda &&
-        o.Arriba < r.Abajo && o.Abajo > r.Arriba)
+    if (j != slot && codigos_[static_cast<std::size_t>(j)] != 0 && o.Izquierda > r.Izquierda && o.Arriba < r.Abajo &&
+        o.Abajo > r.Arriba)
       hasta = std::min(hasta, col.ElementoX + o.Izquierda);
   }
   const double ancho = std::min(std::max<double>(r.Derecha - r.Izquierda - (col.ElementoAltoLinea ? 1 : 0), hasta - x),
@@ -119,8 +119,8 @@ int CeldasImpresas::Recorrer(Banda& b, const ColumnaCelda& col, int entidad, int
     for (int g = escritas; g < limite && g - escritas < LINEAS_TEXTO_CELDA; ++g) {
       const std::string_view linea = text::fieldView(t.Texto[g - escritas]);
       if (linea.empty()) continue;
-      EtiquetaPx(b, text::cp1252ToUtf8(linea), col.LibreX, col.LibreDy + altoLinea_ * g, col.LibreAncho,
-                 col.LibreAlto, negra, recorte_);
+      EtiquetaPx(b, text::cp1252ToUtf8(linea), col.LibreX, col.LibreDy + altoLinea_ * g, col.LibreAncho, col.LibreAlto,
+                 negra, recorte_);
     }
   } else if (escritas == primera) {
     EscribirCelda(b, col, -1, entidad, dia, primera, franja, primera);
@@ -128,8 +128,8 @@ int CeldasImpresas::Recorrer(Banda& b, const ColumnaCelda& col, int entidad, int
   return escritas - primera;
 }
 
-int CeldasImpresas::EscribirCelda(Banda& b, const ColumnaCelda& col, int s, int entidad, int dia, int linea,
-                                  int franja, int base) const {
+int CeldasImpresas::EscribirCelda(Banda& b, const ColumnaCelda& col, int s, int entidad, int dia, int linea, int franja,
+                                  int base) const {
   const Modelo& m = vista_.M;
   const bool acumular = vista_.Tipo() == TipoRecurso::Profe && conf_.AcumularGrupos;
   if (acumular && linea > base) return -2;

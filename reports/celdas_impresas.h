@@ -30,8 +30,8 @@ bool EtiquetaPx(Banda& b, std::string texto, double x, double y, double ancho, d
 // reports give their line boxes, element labels and free-text labels.
 struct ColumnaCelda {
   double FondoX = 0, FondoAncho = 0, FondoDy = 0, FondoAlto = 0;  // line box: x, width, top at line 0, height
-  double ElementoX = 0;  // added to an element rectangle's left
-  bool ElementoAltoLinea = false;  // element labels one line high and one pixel narrower
+  double ElementoX = 0;                                           // added to an element rectangle's left
+  bool ElementoAltoLinea = false;                                 // element labels one line high and one pixel narrower
   double LibreX = 0, LibreAncho = 0, LibreDy = 0, LibreAlto = 0;
 };
 

@@ -86,8 +86,8 @@ bool EscribirTablaHorarioAsig(const std::filesystem::path& carpeta, const Horari
 Documento InformeHorarioAsignatura(const Configuracion& cfg, const EntornoInforme& e, const HorarioAsignatura& h,
                                    int dias) {
   dias = std::clamp(dias, 1, 7);
-  const std::string titulo = text::cp1252ToUtf8(Campo(cfg.TitulosImpresion[TituloHorario])) + " - " +
-                             text::cp1252ToUtf8(h.Nombre);
+  const std::string titulo =
+      text::cp1252ToUtf8(Campo(cfg.TitulosImpresion[TituloHorario])) + " - " + text::cp1252ToUtf8(h.Nombre);
   Listado l(e, GeometriaListado({false, Orientacion::Apaisada}), titulo);
   const double ancho = PxDeMm(l.Pag().Geo().AnchoUtil());
   const double anchoDia = std::floor((ancho - kAnchoHoraPx) / dias);

@@ -19,8 +19,8 @@ namespace vardes::informes {
 inline constexpr const char* kTablaHorarioAsig = "horarioasig.dbf";
 
 struct FilaHorarioAsig {
-  int N = 0;             // half-hour row of the day
-  std::string Hora;      // its label (Windows-1252)
+  int N = 0;                        // half-hour row of the day
+  std::string Hora;                 // its label (Windows-1252)
   std::array<std::string, 7> Dias;  // the entries of each day, each ended by CR LF (Windows-1252)
 };
 

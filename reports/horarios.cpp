@@ -9,8 +9,8 @@
 #include "core/traduccion.h"
 #include "generation/edicion.h"
 #include "platform/text.h"
-#include "reports/horario_base.h"
 #include "reports/fuentes.h"
+#include "reports/horario_base.h"
 #include "reports/paginador.h"
 #include "solution/conf_celda.h"
 #include "solution/elementos.h"
@@ -145,8 +145,9 @@ Banda Horarios::Cabecera(int entidad) {
     b.Anadir(x);
     cabeza.Celdas.emplace_back(text::trim(t));
   }
-  filas_.push_back({TipoFila::Titulo, {TituloInforme(cfg_, tipo_, false), Utf8(r.Abrev),
-                                       TextoCabecera(tipo_ == TipoRecurso::Grupo ? 8 : 7, entidad, pagina)}});
+  filas_.push_back({TipoFila::Titulo,
+                    {TituloInforme(cfg_, tipo_, false), Utf8(r.Abrev),
+                     TextoCabecera(tipo_ == TipoRecurso::Grupo ? 8 : 7, entidad, pagina)}});
   filas_.push_back(std::move(cabeza));
   anterior_.assign(static_cast<std::size_t>(diasVisibles_), std::string());
   return b;

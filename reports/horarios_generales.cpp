@@ -5,8 +5,8 @@
 
 #include "core/colocacion.h"
 #include "platform/text.h"
-#include "reports/horario_base.h"
 #include "reports/fuentes.h"
+#include "reports/horario_base.h"
 #include "reports/horarios.h"
 #include "reports/paginador.h"
 #include "solution/conf_celda.h"
@@ -64,7 +64,8 @@ bool Generales::Preparar(std::string* error) {
   anchoColumna_ = conf_.AnchoCelda + 4 > 0 ? conf_.AnchoCelda + 4 : 100;
   // The name column fits the longest label of every entity of the kind.
   double ancho = 10;
-  for (int i = 0; i < m_.NumRecursos(tipo_); ++i) ancho = std::max(ancho, med.AnchoPx(Fuente(FUENTE_COLUMNA0), Etiqueta(i)));
+  for (int i = 0; i < m_.NumRecursos(tipo_); ++i)
+    ancho = std::max(ancho, med.AnchoPx(Fuente(FUENTE_COLUMNA0), Etiqueta(i)));
   anchoNombres_ = 10 + ancho;
   horasVisibles_ = horas_.Cuantas();
   celdasPorTira_ = static_cast<int>(std::floor((anchoUtil_ - anchoNombres_) / anchoColumna_));
@@ -131,10 +132,9 @@ Banda Generales::Fila(int entidad, FilaDatos& datos) const {
     const int celda = dia * m_.CeldasDia() + franja;
     // The cell's box, or its two halves with half hours; a class filling the
     // whole hour, without a free text in its second half, is one cell.
-    const bool dosMitades =
-        medias_ && !(MismasAsignaturas(m_, vista_.SesionCapa0(entidad, celda + 1), vista_.SesionCapa0(entidad, celda),
-                                       celda + 1, celda) &&
-                     vista_.TextoEn(entidad, celda + 1) < 0);
+    const bool dosMitades = medias_ && !(MismasAsignaturas(m_, vista_.SesionCapa0(entidad, celda + 1),
+                                                           vista_.SesionCapa0(entidad, celda), celda + 1, celda) &&
+                                         vista_.TextoEn(entidad, celda + 1) < 0);
     Caja fondo;
     fondo.Trazo.Estilo = conf_.Borrador ? EstiloPluma::Punteada : EstiloPluma::Solida;
     fondo.ConMarco = conf_.DibujarLineas != 0;

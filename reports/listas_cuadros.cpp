@@ -31,7 +31,9 @@ std::string TituloDeCuadro(char filas, char columnas) {
   return {};
 }
 
-std::string Utf8(std::string_view campo) { return text::cp1252ToUtf8(text::trimRight(campo)); }
+std::string Utf8(std::string_view campo) {
+  return text::cp1252ToUtf8(text::trimRight(campo));
+}
 
 }  // namespace
 

@@ -8,7 +8,9 @@ namespace vardes::informes {
 
 namespace {
 
-IniFile Ini(const std::filesystem::path& carpeta) { return IniFile(paths::resolveNoCase(carpeta, "Vardewin.ini")); }
+IniFile Ini(const std::filesystem::path& carpeta) {
+  return IniFile(paths::resolveNoCase(carpeta, "Vardewin.ini"));
+}
 
 }  // namespace
 

@@ -33,7 +33,7 @@ const DescripcionFormato& Descripcion(FormatoExport f);
 bool Exportar(const Documento& d, FormatoExport f, const fs::path& destino, std::string* error = nullptr);
 
 // The bytes of the text formats.
-std::string TextoCsv(const Documento& d);    // RFC 4180, UTF-8, "," between fields, CRLF
+std::string TextoCsv(const Documento& d);  // RFC 4180, UTF-8, "," between fields, CRLF
 // UTF-8, LF, form feed between pages; a text shows what the printed page shows
 // of it in its box (measured in its font: needs Qt's application object).
 std::string TextoPlano(const Documento& d);

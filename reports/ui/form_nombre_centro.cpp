@@ -33,6 +33,8 @@ TFormNombreCentro::TFormNombreCentro(QWidget* padre, const QString& nombre) : QD
   capa->addWidget(botones);
 }
 
-QString TFormNombreCentro::Nombre() const { return EdNombreCentro->text().trimmed(); }
+QString TFormNombreCentro::Nombre() const {
+  return EdNombreCentro->text().trimmed();
+}
 
 }  // namespace vardes::ui

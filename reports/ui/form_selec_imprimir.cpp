@@ -59,10 +59,14 @@ struct Boton {
   const char* nombre;
   const char* texto;
 };
-constexpr Boton kBotones[] = {{3, "BTitulo", "Título"},      {4, "BPagina", "Página"},
-                              {5, "BNumero", "Número"},      {6, "BAbrev", "Abreviatura"},
-                              {7, "BNombre", "Nombre"},      {8, "BTNCG", "Tur/Niv/Cur/Gru"},
-                              {9, "BDepartamento", "Departamento"}, {10, "BTutor", "Tutor"}};
+constexpr Boton kBotones[] = {{3, "BTitulo", "Título"},
+                              {4, "BPagina", "Página"},
+                              {5, "BNumero", "Número"},
+                              {6, "BAbrev", "Abreviatura"},
+                              {7, "BNombre", "Nombre"},
+                              {8, "BTNCG", "Tur/Niv/Cur/Gru"},
+                              {9, "BDepartamento", "Departamento"},
+                              {10, "BTutor", "Tutor"}};
 
 }  // namespace
 
@@ -178,14 +182,15 @@ TFormSelecImprimir::TFormSelecImprimir(QWidget* padre, Dialogos& dialogos, TConf
   BFuente = Nuevo<QPushButton>(this, "BFuente", "&Fuente");
   FontCombo = Nuevo<QFontComboBox>(this, "FontCombo");
   FontSizeCombo = Nuevo<QComboBox>(this, "FontSizeCombo");
-  for (int t : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72}) FontSizeCombo->addItem(QString::number(t));
+  for (int t : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
+    FontSizeCombo->addItem(QString::number(t));
   BBorrar = Nuevo<QPushButton>(this, "BBorrar", "&Borrar elemento");
   BDefecto = Nuevo<QPushButton>(this, "BDefecto", "&Volver a valores por defecto");
   BFuenteFila0 = Nuevo<QPushButton>(this, "BFuenteFila0", "Fuente de la fila 0");
   BFuenteColum0 = Nuevo<QPushButton>(this, "BFuenteColum0", "Fuente de la columna 0");
   BFuenteListados = Nuevo<QPushButton>(this, "BFuenteListados", "Fuente de los listados");
-  QWidget* rejilla[4][2] = {{BFuente, BDefecto}, {FontCombo, BFuenteFila0}, {FontSizeCombo, BFuenteColum0},
-                                  {BBorrar, BFuenteListados}};
+  QWidget* rejilla[4][2] = {
+      {BFuente, BDefecto}, {FontCombo, BFuenteFila0}, {FontSizeCombo, BFuenteColum0}, {BBorrar, BFuenteListados}};
   for (int f = 0; f < 4; ++f)
     for (int c = 0; c < 2; ++c) herramientas->addWidget(rejilla[f][c], f, 2 + c);
   capa->addLayout(herramientas);
@@ -353,8 +358,9 @@ QString TFormSelecImprimir::Muestra(int codigo) const {
     case 6:
       return general ? QString() : U(Mensaje("SAbrev", "Abrev"));
     case 7:
-      return vista_ == VISTA_PROFE || vista_ == VISTA_AULA ? U(Mensaje("SNombre", "Nombre")) + " " + Campo(cfg_.TitulosImpresion[k])
-                                                           : QString();
+      return vista_ == VISTA_PROFE || vista_ == VISTA_AULA
+                 ? U(Mensaje("SNombre", "Nombre")) + " " + Campo(cfg_.TitulosImpresion[k])
+                 : QString();
     case 8:
       return vista_ == VISTA_GRUPO ? "Tur/Niv/Cur/Gru" : QString();
     case 9:

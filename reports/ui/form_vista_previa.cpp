@@ -118,8 +118,8 @@ bool TFormVistaPrevia::Exportar(informes::FormatoExport f) {
   const QString nombre = NombreExportacion(doc_.Titulo, d.Extension);
   const QString datos = CarpetaDatos ? CarpetaDatos() : QString();
   QString carpeta = !CarpetaExportacion.isEmpty() && CarpetaDatosExportacion == datos ? CarpetaExportacion
-                    : !datos.isEmpty()                                              ? datos
-                                                                                    : QDir::homePath();
+                    : !datos.isEmpty()                                                ? datos
+                                                                                      : QDir::homePath();
   QString archivo = dialogos_.guardarArchivo(this, carpeta, filtro, nombre, d.Extension);
   if (archivo.isEmpty()) return false;
   CarpetaExportacion = QFileInfo(archivo).absolutePath();

@@ -90,9 +90,11 @@ TFormSelecAsig::TFormSelecAsig(QWidget* padre, Dialogos& dialogos, const Context
 void TFormSelecAsig::BOKClick() {
   // The abbreviation: the item's, or the text typed up to its first blank.
   QString abrev = wwDBLookupComboDlgNomAsg->currentData().toString();
-  if (abrev.isEmpty() || wwDBLookupComboDlgNomAsg->currentText() != wwDBLookupComboDlgNomAsg->itemText(wwDBLookupComboDlgNomAsg->currentIndex()))
+  if (abrev.isEmpty() || wwDBLookupComboDlgNomAsg->currentText() !=
+                             wwDBLookupComboDlgNomAsg->itemText(wwDBLookupComboDlgNomAsg->currentIndex()))
     abrev = wwDBLookupComboDlgNomAsg->currentText().trimmed().section(' ', 0, 0);
-  const int materia = abrev.isEmpty() || !c_.M ? VACIO : BuscarNomAsg(*c_.M, text::utf8ToCp1252(abrev.toStdString()), -1);
+  const int materia =
+      abrev.isEmpty() || !c_.M ? VACIO : BuscarNomAsg(*c_.M, text::utf8ToCp1252(abrev.toStdString()), -1);
   if (materia < 0 || materia >= c_.M->NumNomAsg) {
     accept();
     return;

@@ -23,8 +23,8 @@ class Dialogos;
 struct ContextoImpresion {
   Modelo* M = nullptr;
   Configuracion* Cfg = nullptr;
-  std::string NombreCentro;                 // UTF-8
-  std::vector<std::string> Departamentos;   // Windows-1252, for the department choice
+  std::string NombreCentro;                // UTF-8
+  std::vector<std::string> Departamentos;  // Windows-1252, for the department choice
 };
 
 // The print command of a timetable view (1 one teacher ... 6 all rooms):

@@ -55,8 +55,8 @@ bool PrevisualizarListado(QWidget* padre, Dialogos& dialogos,
 bool ImprimirIncidencias(QWidget* padre, Dialogos& dialogos, const Configuracion& config,
                          const std::string& nombreCentro, TDataMod& dm) {
   const informes::EntornoInforme e = EntornoPrograma(config, nombreCentro);
-  return PrevisualizarListado(padre, dialogos,
-                              [&](const informes::EleccionPapel& papel) { return informes::ListaIncidencias(e, papel, dm); });
+  return PrevisualizarListado(
+      padre, dialogos, [&](const informes::EleccionPapel& papel) { return informes::ListaIncidencias(e, papel, dm); });
 }
 
 }  // namespace vardes::ui
