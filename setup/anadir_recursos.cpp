@@ -44,8 +44,12 @@ std::string Numerado(const std::string& prefijo, int k) {
 
 AnadirRecursos::AnadirRecursos(TDataMod& dm, const Modelo& m, TipoRecurso tipo) : dm_(dm), m_(m), tipo_(tipo) {}
 
-TablaDatos& AnadirRecursos::Trabajo() { return tipo_ == TipoRecurso::Profe ? dm_.TablaProfTemp : dm_.TablaAulaTemp; }
-TablaDatos& AnadirRecursos::Destino() { return tipo_ == TipoRecurso::Profe ? dm_.TablaProf : dm_.TablaAula; }
+TablaDatos& AnadirRecursos::Trabajo() {
+  return tipo_ == TipoRecurso::Profe ? dm_.TablaProfTemp : dm_.TablaAulaTemp;
+}
+TablaDatos& AnadirRecursos::Destino() {
+  return tipo_ == TipoRecurso::Profe ? dm_.TablaProf : dm_.TablaAula;
+}
 
 void AnadirRecursos::Abrir() {
   auto copiando = dm_.Copiando();

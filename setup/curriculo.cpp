@@ -11,7 +11,9 @@ namespace {
 MateriaCurso M(const char* abrev, int horas, char bloque = 'C') {
   return {abrev, bloque, std::to_string(horas), std::string(static_cast<std::size_t>(horas), '1')};
 }
-MateriaCurso O(const char* abrev, int horas) { return M(abrev, horas, 'O'); }
+MateriaCurso O(const char* abrev, int horas) {
+  return M(abrev, horas, 'O');
+}
 
 Curriculo Crear() {
   Curriculo c;

@@ -79,8 +79,7 @@ void RelayCuadro(TCuadro& cuadro, const Edicion& e) {
 // The first clause of a preference code: its from and to half-slots (the
 // value plus '0', to exclusive) follow the inserted or deleted hour.
 void AjustarPref(TCodigoPref& pref, const Edicion& e) {
-  if (e.unidad != Unidad::Hora || pref[0] == '\0' || pref[1] == '\0' || pref[2] == '\0' || pref[3] == '\0')
-    return;
+  if (e.unidad != Unidad::Hora || pref[0] == '\0' || pref[1] == '\0' || pref[2] == '\0' || pref[3] == '\0') return;
   int desde = pref[2] - '0', hasta = pref[3] - '0';
   const int h = 2 * e.a;
   if (e.insertar) {
@@ -165,8 +164,7 @@ ResultadoEstructura Editar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Unid
     TRecurso* lista = m.Lista(tipo);
     for (int i = 0; i < m.NumRecursos(tipo); ++i) {
       TRecurso& x = lista[i];
-      if (x.Ocupacion)
-        std::fill_n(x.Ocupacion, tipo == TipoRecurso::Aula ? CAPAS_AULA * MAX_CELDAS : MAX_CELDAS, -1);
+      if (x.Ocupacion) std::fill_n(x.Ocupacion, tipo == TipoRecurso::Aula ? CAPAS_AULA * MAX_CELDAS : MAX_CELDAS, -1);
       RelayCuadro(x.Cuadro, e);
       AjustarPref(x.Pref, e);
     }
@@ -214,8 +212,8 @@ std::string ResultadoEstructura::Texto(const Modelo& m) const {
   std::string s = "Sesiones que han quedado sin colocar:\n";
   for (const SesionLiberada& l : Liberadas) {
     const TAsig& a = m.ListaAsig[l.Linea];
-    s += "  " + text::cp1252ToUtf8(text::fieldView(a.Asig)) + " " + text::cp1252ToUtf8(text::fieldView(a.Grup)) +
-         " " + text::cp1252ToUtf8(text::fieldView(a.Prof)) + ": " + std::to_string(l.Sesiones) + "\n";
+    s += "  " + text::cp1252ToUtf8(text::fieldView(a.Asig)) + " " + text::cp1252ToUtf8(text::fieldView(a.Grup)) + " " +
+         text::cp1252ToUtf8(text::fieldView(a.Prof)) + ": " + std::to_string(l.Sesiones) + "\n";
   }
   return s;
 }

@@ -24,13 +24,13 @@ namespace vardes::setup {
 
 // Sessions that were placed before an edit and are not afterwards.
 struct SesionLiberada {
-  int32_t Linea;        // subject line (slot in ListaAsig)
-  int32_t Sesiones;     // how many of its sessions were freed
+  int32_t Linea;     // subject line (slot in ListaAsig)
+  int32_t Sesiones;  // how many of its sessions were freed
 };
 
 struct ResultadoEstructura {
-  bool Cambiado = false;             // the grid changed (false: at a limit, nothing done)
-  bool Regenerado = true;            // the rebuild of the sessions succeeded
+  bool Cambiado = false;   // the grid changed (false: at a limit, nothing done)
+  bool Regenerado = true;  // the rebuild of the sessions succeeded
   std::vector<SesionLiberada> Liberadas;
   // A text for the user that names the freed sessions (UTF-8; empty when none).
   std::string Texto(const Modelo& m) const;

@@ -15,12 +15,16 @@ using namespace campos;
 namespace {
 
 // The fields of a subject line carried through the work table.
-constexpr const char* kCamposLinea[] = {"PROF", "AULA0",    "NALUM",    "NHORAS", "SESI",     "TIPO",
+constexpr const char* kCamposLinea[] = {"PROF", "AULA0",   "NALUM",    "NHORAS",   "SESI",     "TIPO",
                                         "NCON", "SESICON", "NCONFLEX", "NIVELCON", "EDIFICIO", "PREF"};
 
-std::string Texto(const dbf::RowView& r, const char* campo) { return std::string(text::trim(r.asString(campo))); }
+std::string Texto(const dbf::RowView& r, const char* campo) {
+  return std::string(text::trim(r.asString(campo)));
+}
 
-std::string Primero(const std::string& s) { return s.empty() ? std::string() : s.substr(0, 1); }
+std::string Primero(const std::string& s) {
+  return s.empty() ? std::string() : s.substr(0, 1);
+}
 
 bool Buscar(dbf::Table& t, const char* tagName, const std::string& clave) {
   t.setTag(tagName);

@@ -20,10 +20,10 @@ using dbf::tag;
 
 const tablas::DefinicionTabla& DepartIntercambio() {
   static const tablas::DefinicionTabla d = [] {
-    tablas::DefinicionTabla t{"depart.dbf",
-                              {charField("DEPART", 40), smallIntField("NDIAS"), smallIntField("NHORAS"),
-                               smallIntField("USARMH")},
-                              {}};
+    tablas::DefinicionTabla t{
+        "depart.dbf",
+        {charField("DEPART", 40), smallIntField("NDIAS"), smallIntField("NHORAS"), smallIntField("USARMH")},
+        {}};
     for (int k = 1; k <= 20; ++k) t.Campos.push_back(charField("HORA" + std::to_string(k), 20));
     return t;
   }();
@@ -31,11 +31,10 @@ const tablas::DefinicionTabla& DepartIntercambio() {
 }
 
 const tablas::DefinicionTabla& ProfeIntercambio() {
-  static const tablas::DefinicionTabla d{
-      "profe.dbf",
-      {charField("NOMBRE", 40), charField("ABREV", 4), floatField("THORAS"), charField("DEPART", 40),
-       charField("CUAD1", 200), charField("CUAD2", 200)},
-      {tag("NOMBRE"), tag("ABREV")}};
+  static const tablas::DefinicionTabla d{"profe.dbf",
+                                         {charField("NOMBRE", 40), charField("ABREV", 4), floatField("THORAS"),
+                                          charField("DEPART", 40), charField("CUAD1", 200), charField("CUAD2", 200)},
+                                         {tag("NOMBRE"), tag("ABREV")}};
   return d;
 }
 
@@ -59,7 +58,9 @@ const tablas::DefinicionTabla& AsigDeProf() {
 
 namespace {
 
-std::string Texto(const dbf::RowView& r, const char* campo) { return std::string(text::trim(r.asString(campo))); }
+std::string Texto(const dbf::RowView& r, const char* campo) {
+  return std::string(text::trim(r.asString(campo)));
+}
 
 // An active planning line of the department, as the exchange tables need it.
 struct LineaPlan {
@@ -81,8 +82,8 @@ std::vector<LineaPlan> LineasActivas(TDataMod& dm, const std::string& depart) {
     std::string nombre = asig;
     if (nombres.findKey({asig}) && Texto(nombres.row(), "ABREV") == asig) nombre = Texto(nombres.row(), "NOMBRE");
     const std::string nivel = Texto(r, "NIVEL"), curso = Texto(r, "CURSO");
-    v.push_back({asig, nombre + " (" + nivel + " - " + curso + " )", nivel, curso,
-                 static_cast<int>(r.asInt("NGRUPOS")), LeerHoras(r.asString("NHORAS")) * 0.5});
+    v.push_back({asig, nombre + " (" + nivel + " - " + curso + " )", nivel, curso, static_cast<int>(r.asInt("NGRUPOS")),
+                 LeerHoras(r.asString("NHORAS")) * 0.5});
   }
   return v;
 }
@@ -130,7 +131,8 @@ std::string CopiarMinusculas(const fs::path& p, const fs::path& carpeta) {
   for (const fs::path& q : Tablas(carpeta))
     if (text::equalsNoCase1252(q.filename().string(), nombre) && q.filename() != nombre) fs::remove(q, ec);
   std::string error;
-  if (!files::copyFile(p, carpeta / nombre, true, &error)) return error.empty() ? "No se puede copiar " + p.string() : error;
+  if (!files::copyFile(p, carpeta / nombre, true, &error))
+    return error.empty() ? "No se puede copiar " + p.string() : error;
   return {};
 }
 
@@ -165,7 +167,8 @@ ResultadoExportacion EscribirIntercambio(TDataMod& dm, const DatosExportacion& d
     PonerEntero(t, "NDIAS", d.Dias);
     PonerEntero(t, "NHORAS", d.Horas);
     PonerEntero(t, "USARMH", d.MediasHoras ? 1 : 0);
-    for (int k = 0; k < 20; ++k) Poner(t, "HORA" + std::to_string(k + 1), d.EtiquetasHoras[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < 20; ++k)
+      Poner(t, "HORA" + std::to_string(k + 1), d.EtiquetasHoras[static_cast<std::size_t>(k)]);
     t.post();
   }
   {
@@ -224,8 +227,7 @@ ResultadoExportacion EscribirIntercambio(TDataMod& dm, const DatosExportacion& d
 
 std::string CopiarIntercambio(TDataMod& dm, const fs::path& destino) {
   const fs::path carpeta = dm.DatabaseDepart.Carpeta;
-  if (MismaCarpeta(carpeta, destino))
-    return dm.Av().Traducir("SNoExpCarpeta", "No se puede exportar a esta carpeta.");
+  if (MismaCarpeta(carpeta, destino)) return dm.Av().Traducir("SNoExpCarpeta", "No se puede exportar a esta carpeta.");
   std::error_code ec;
   fs::create_directories(destino, ec);
   for (const fs::path& p : Tablas(carpeta))

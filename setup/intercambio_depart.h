@@ -23,10 +23,10 @@ namespace vardes::setup {
 namespace fs = std::filesystem;
 
 // Layouts of the four exchange tables.
-const tablas::DefinicionTabla& DepartIntercambio();  // Depart.dbf
-const tablas::DefinicionTabla& ProfeIntercambio();   // Profe.dbf
+const tablas::DefinicionTabla& DepartIntercambio();      // Depart.dbf
+const tablas::DefinicionTabla& ProfeIntercambio();       // Profe.dbf
 const tablas::DefinicionTabla& AsigDepartIntercambio();  // asigdepart.dbf
-const tablas::DefinicionTabla& AsigDeProf();         // AsigDeProf.dbf
+const tablas::DefinicionTabla& AsigDeProf();             // AsigDeProf.dbf
 
 struct DatosExportacion {
   std::string Depart;  // Windows-1252, as in the tables
@@ -54,8 +54,8 @@ ResultadoExportacion EscribirIntercambio(TDataMod& dm, const DatosExportacion& d
 std::string CopiarIntercambio(TDataMod& dm, const fs::path& destino);
 
 struct ResultadoImportacion {
-  int Tomados = 0;        // planning lines updated plus teachers updated
-  std::string Error;      // UTF-8; set when nothing was changed because of it
+  int Tomados = 0;    // planning lines updated plus teachers updated
+  std::string Error;  // UTF-8; set when nothing was changed because of it
   // Abbreviations of the exchange tables that name no teacher of the data set
   // (UTF-8, each once): their rows were not taken.
   std::vector<std::string> ProfesDesconocidos;

@@ -18,15 +18,27 @@ namespace {
 constexpr std::size_t kMaxGruposLista = 20;
 constexpr char kMedio = '\xBD';
 
-std::string_view Campo(const char* p, std::size_t n) { return text::trim(text::fieldView(p, n)); }
-std::string_view NivelG(const TRecurso& g) { return Campo(g.Nivel(), TRecurso::LON_NIVEL_G); }
-std::string_view CursoG(const TRecurso& g) { return Campo(g.Curso(), TRecurso::LON_CURSO_G); }
-std::string_view LetraG(const TRecurso& g) { return Campo(g.Grupo(), TRecurso::LON_GRUPO); }
+std::string_view Campo(const char* p, std::size_t n) {
+  return text::trim(text::fieldView(p, n));
+}
+std::string_view NivelG(const TRecurso& g) {
+  return Campo(g.Nivel(), TRecurso::LON_NIVEL_G);
+}
+std::string_view CursoG(const TRecurso& g) {
+  return Campo(g.Curso(), TRecurso::LON_CURSO_G);
+}
+std::string_view LetraG(const TRecurso& g) {
+  return Campo(g.Grupo(), TRecurso::LON_GRUPO);
+}
 
-bool Usado(const TAsigDepart& l) { return l.Id != VACIO; }
+bool Usado(const TAsigDepart& l) {
+  return l.Id != VACIO;
+}
 
 // A teacher column names a teacher of the data set.
-bool ProfeNombrado(const TAsigDepart& l, int k) { return l.IndProfes[k] >= 0 && l.IndProfes[k] < MaxProfes; }
+bool ProfeNombrado(const TAsigDepart& l, int k) {
+  return l.IndProfes[k] >= 0 && l.IndProfes[k] < MaxProfes;
+}
 
 // The total of a session pattern in half-hours: "½" counts 1, a digit twice its value.
 int TotalSesiones(std::string_view sesi) {
@@ -59,8 +71,8 @@ std::vector<int> GruposDeLista(const Modelo& m, std::string_view nivel, std::str
   const std::string texto = "," + std::string(lista) + ",";
   for (std::size_t i = 0; i < texto.size() && v.size() < kMaxGruposLista; ++i) {
     if (texto[i] != ',') continue;
-    const std::string_view letra = i + 1 < texto.size() && texto[i + 1] != ',' ? std::string_view(&texto[i + 1], 1)
-                                                                              : std::string_view();
+    const std::string_view letra =
+        i + 1 < texto.size() && texto[i + 1] != ',' ? std::string_view(&texto[i + 1], 1) : std::string_view();
     for (int g = 0; g < m.NumGrupos; ++g) {
       const TRecurso& r = m.ListaGrupos[g];
       if (r.Id != VACIO && NivelG(r) == nivel && CursoG(r) == curso && LetraG(r) == letra) {
@@ -177,7 +189,8 @@ double TotalHorasDepart(const Modelo& m, const std::string& depart) {
   double t = 0;
   for (int i = 0; i < m.NumAsigDepart; ++i) {
     const TAsigDepart& l = m.ListaAsigDepart[i];
-    if (Usado(l) && Campo(l.Depart, LON_DEPART) == depart) t += l.NGrupos * (LeerHoras(Campo(l.NHoras, LON_NHORAS)) / 2.0);
+    if (Usado(l) && Campo(l.Depart, LON_DEPART) == depart)
+      t += l.NGrupos * (LeerHoras(Campo(l.NHoras, LON_NHORAS)) / 2.0);
   }
   return t;
 }

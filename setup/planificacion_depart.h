@@ -19,8 +19,7 @@ namespace vardes::setup {
 std::vector<int> GruposDeNivelCurso(const Modelo& m, std::string_view nivel, std::string_view curso);
 // The groups a list of letters ("A,C") names in a level and course, in list
 // order (at most 20); an empty text names none.
-std::vector<int> GruposDeLista(const Modelo& m, std::string_view nivel, std::string_view curso,
-                               std::string_view lista);
+std::vector<int> GruposDeLista(const Modelo& m, std::string_view nivel, std::string_view curso, std::string_view lista);
 
 // One row of the error list: TABLA "DEPART", LINEA (the line's number - 1, or
 // -1 for the header and the closing row), ITEM; the text in UTF-8.
@@ -32,8 +31,8 @@ struct ErrorDepart {
 struct ResultadoCrearDepart {
   std::vector<ErrorDepart> Errores;  // header first when the run checked lines
   bool HayErrores = false;
-  int LineasCreadas = 0;   // new subject lines
-  int LineasCambiadas = 0; // existing lines that took a new teacher
+  int LineasCreadas = 0;    // new subject lines
+  int LineasCambiadas = 0;  // existing lines that took a new teacher
 };
 
 // `numero(slot)`: the display number N of a planning slot. Nothing changes

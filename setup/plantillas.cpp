@@ -26,9 +26,8 @@ using dbf::tag;
 const tablas::DefinicionTabla& NomAsgPl() {
   static const tablas::DefinicionTabla d{
       "NomAsgpl.dbf",
-      {floatField("N"), charField("ABREV", 4), charField("ABREV8", 8), charField("NOMBRE", 40),
-       floatField("POND"), charField("COLORFUENT", 10), charField("COLORFONDO", 10),
-       floatField("ESTILOFOND")},
+      {floatField("N"), charField("ABREV", 4), charField("ABREV8", 8), charField("NOMBRE", 40), floatField("POND"),
+       charField("COLORFUENT", 10), charField("COLORFONDO", 10), floatField("ESTILOFOND")},
       {tag("N"), tag("ABREV"), tag("ABREV8"), tag("NOMBRE")}};
   return d;
 }
@@ -42,13 +41,15 @@ const tablas::DefinicionTabla& NivCurPl() {
 const tablas::DefinicionTabla& AsigCurPl() {
   static const tablas::DefinicionTabla d{
       "AsigCurPl.DBF",
-      {intField("N"), charField("NIVCUR", 8), charField("ABREV", 4), charField("BLOQUE", 1),
-       charField("NHORAS", 3), charField("SESIONES", 28)},
+      {intField("N"), charField("NIVCUR", 8), charField("ABREV", 4), charField("BLOQUE", 1), charField("NHORAS", 3),
+       charField("SESIONES", 28)},
       {tag("ABREV"), tag("NIVCUR"), tag("N"), tag("BLOQUE"), tag("NHORAS"), tag("SESIONES")}};
   return d;
 }
 
-fs::path CarpetaPlantillas(const fs::path& programa) { return paths::resolveNoCase(programa, "Plantillas"); }
+fs::path CarpetaPlantillas(const fs::path& programa) {
+  return paths::resolveNoCase(programa, "Plantillas");
+}
 
 std::vector<std::string> ListarPlantillas(const fs::path& programa) {
   std::vector<std::string> v;
@@ -74,8 +75,8 @@ std::string PlantillaElegida(const std::vector<std::string>& lista, const std::s
 }
 
 void ApuntarPlantilla(TDataMod& dm, const std::string& nombre) {
-  for (TablaDatos* t : {&dm.TablaNomAsgPl, &dm.TablaNomAsgPlList, &dm.TablaNivCurPl, &dm.TablaNivCurPlList,
-                        &dm.TablaAsigCurPl})
+  for (TablaDatos* t :
+       {&dm.TablaNomAsgPl, &dm.TablaNomAsgPlList, &dm.TablaNivCurPl, &dm.TablaNivCurPlList, &dm.TablaAsigCurPl})
     t->Close();
   dm.DatabasePlanti.Carpeta = paths::resolveNoCase(CarpetaPlantillas(dm.CarpetaPrograma), nombre);
 }
@@ -125,8 +126,12 @@ bool CrearPlantilla(const fs::path& programa, const std::string& nombre, std::st
 
 namespace {
 
-std::string Cp(std::string_view utf8) { return text::utf8ToCp1252(utf8); }
-std::string Utf(std::string_view cp) { return text::cp1252ToUtf8(cp); }
+std::string Cp(std::string_view utf8) {
+  return text::utf8ToCp1252(utf8);
+}
+std::string Utf(std::string_view cp) {
+  return text::cp1252ToUtf8(cp);
+}
 
 void CrearVacias(const fs::path& carpeta) {
   for (const tablas::DefinicionTabla* d : {&NomAsgPl(), &NivCurPl(), &AsigCurPl()})

@@ -67,7 +67,7 @@ struct AsignaturaPlantilla {
 
 struct MateriaCurso {
   std::string Abrev;
-  char Bloque = 'C';  // 'C' common, 'O' optional
+  char Bloque = 'C';             // 'C' common, 'O' optional
   std::string NHoras, Sesiones;  // "½" in UTF-8 for half hours
 };
 

@@ -40,7 +40,8 @@ TBuscarRegistro::TBuscarRegistro(const std::filesystem::path& tabla, const char*
       const int fila = filas_->rowCount();
       filas_->insertRow(fila);
       for (std::size_t c = 0; c < columnas.size(); ++c)
-        filas_->setItem(fila, static_cast<int>(c), new QTableWidgetItem(DesdeTabla(t.row().asString(columnas[c].Campo))));
+        filas_->setItem(fila, static_cast<int>(c),
+                        new QTableWidgetItem(DesdeTabla(t.row().asString(columnas[c].Campo))));
       claves_.push_back(std::string(t.row().asString(tag)));
     }
   }

@@ -14,13 +14,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "entry/ui/marco_comun.h"
 #include "entry/ui/ficha_registro.h"
-#include "setup/ui/comun.h"
-#include "platform/dbf/table.h"
+#include "entry/ui/marco_comun.h"
 #include "entry/ui/rejilla_datos.h"
+#include "platform/dbf/table.h"
 #include "platform/ui/rejilla_tabla.h"
 #include "setup/plantillas.h"
+#include "setup/ui/comun.h"
 
 namespace vardes::ui {
 
@@ -118,12 +118,13 @@ TFormAnadirGrupo::TFormAnadirGrupo(TDataMod& dm, const Modelo& m, const std::str
   DBGridAsigGrup->AjustarAnchos();
   DBGridAsigGrup->setMinimumWidth(260);
   // The navigator of the group's lines: moves, insert, delete (asked first).
-  auto* wwDBNavigatorAsigGrup = new Navegador(
-      "wwDBNavigatorAsigGrup",
-      BotonesNavegador("wwDBNavigatorAsigGrup", {{AccionNavegador::Insertar, "wwDBNavigatorAsigGrupInsert"},
-                                                 {AccionNavegador::Borrar, "wwDBNavigatorAsigGrupDelete"}},
-                       false),
-      this);
+  auto* wwDBNavigatorAsigGrup =
+      new Navegador("wwDBNavigatorAsigGrup",
+                    BotonesNavegador("wwDBNavigatorAsigGrup",
+                                     {{AccionNavegador::Insertar, "wwDBNavigatorAsigGrupInsert"},
+                                      {AccionNavegador::Borrar, "wwDBNavigatorAsigGrupDelete"}},
+                                     false),
+                    this);
   connect(wwDBNavigatorAsigGrup, &Navegador::Pulsado, this, &TFormAnadirGrupo::NavegadorAsigGrupClick);
 
   wwDBGridGrupos = new QTableWidget(0, 5, this);
@@ -147,8 +148,7 @@ TFormAnadirGrupo::TFormAnadirGrupo(TDataMod& dm, const Modelo& m, const std::str
   auto* BSalir = new QPushButton("&Salir", this);
   BSalir->setObjectName("BSalir");
 
-  connect(wwDBLookupComboNivCur, &QComboBox::currentIndexChanged, this,
-          &TFormAnadirGrupo::wwDBLookupComboNivCurChange);
+  connect(wwDBLookupComboNivCur, &QComboBox::currentIndexChanged, this, &TFormAnadirGrupo::wwDBLookupComboNivCurChange);
   connect(EdGrupo, &QLineEdit::textEdited, this, &TFormAnadirGrupo::EdGrupoChange);
   connect(EdAbrev, &QLineEdit::textChanged, this, &TFormAnadirGrupo::EdAbrevChange);
   connect(SBDer, &QToolButton::clicked, this, &TFormAnadirGrupo::SBDerClick);
@@ -166,7 +166,7 @@ TFormAnadirGrupo::TFormAnadirGrupo(TDataMod& dm, const Modelo& m, const std::str
     }
     if (n == 0) return;
     const int f = wwDBGridGrupos->currentRow();
-    const int destino = a == AccionNavegador::Primero    ? 0
+    const int destino = a == AccionNavegador::Primero     ? 0
                         : a == AccionNavegador::Anterior  ? std::max(0, f - 1)
                         : a == AccionNavegador::Siguiente ? std::min(n - 1, f + 1)
                                                           : n - 1;
@@ -231,8 +231,8 @@ std::string TFormAnadirGrupo::NivCurActual() const {
 void TFormAnadirGrupo::wwDBLookupComboNivCurChange() {
   const int i = wwDBLookupComboNivCur->currentIndex();
   if (i >= 0 && i < static_cast<int>(cursos_.size()))
-    lnivelcur->setText(DesdeTabla(cursos_[static_cast<std::size_t>(i)].Nivel + " " +
-                                  cursos_[static_cast<std::size_t>(i)].Curso));
+    lnivelcur->setText(
+        DesdeTabla(cursos_[static_cast<std::size_t>(i)].Nivel + " " + cursos_[static_cast<std::size_t>(i)].Curso));
   EdGrupoChange();
 }
 
@@ -242,8 +242,8 @@ void TFormAnadirGrupo::EdGrupoChange() {
   const bool hay = i >= 0 && i < static_cast<int>(cursos_.size());
   const std::string nivel = hay ? cursos_[static_cast<std::size_t>(i)].Nivel : std::string();
   const std::string curso = hay ? cursos_[static_cast<std::size_t>(i)].Curso : std::string();
-  const QString abrev = DesdeTabla(setup::GrupoDesdePlantilla::ProponerAbrev(
-      ParaTabla(EdTurno->text()), nivel, curso, ParaTabla(EdGrupo->text())));
+  const QString abrev = DesdeTabla(
+      setup::GrupoDesdePlantilla::ProponerAbrev(ParaTabla(EdTurno->text()), nivel, curso, ParaTabla(EdGrupo->text())));
   if (abrev == EdAbrev->text())
     EdAbrevChange();
   else
@@ -306,9 +306,9 @@ void TFormAnadirGrupo::BCrearGrupoClick() {
   const int i = wwDBLookupComboNivCur->currentIndex();
   const bool hay = i >= 0 && i < static_cast<int>(cursos_.size());
   setup::GrupoDesdePlantilla::DatosGrupo g{ParaTabla(EdAbrev->text().trimmed()), ParaTabla(EdTurno->text()),
-                                            hay ? cursos_[static_cast<std::size_t>(i)].Nivel : std::string(),
-                                            hay ? cursos_[static_cast<std::size_t>(i)].Curso : std::string(),
-                                            ParaTabla(EdGrupo->text())};
+                                           hay ? cursos_[static_cast<std::size_t>(i)].Nivel : std::string(),
+                                           hay ? cursos_[static_cast<std::size_t>(i)].Curso : std::string(),
+                                           ParaTabla(EdGrupo->text())};
   const std::string error = logica_->CrearGrupo(g);
   if (!error.empty())
     dialogos_.mensaje(this, QString::fromStdString(error), Tr("SAtencion", "Atención"), Botones::Aceptar,

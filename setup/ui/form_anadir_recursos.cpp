@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 
 #include "entry/ui/marco_comun.h"
-#include "setup/ui/comun.h"
 #include "platform/dbf/table.h"
 #include "platform/ui/rejilla_tabla.h"
+#include "setup/ui/comun.h"
 
 namespace vardes::ui {
 
@@ -101,8 +101,8 @@ TFormAnadirRecursos::TFormAnadirRecursos(TDataMod& dm, const Modelo& m, TipoRecu
                 {"MAXALUM", 6, Tr("SNalum", "Nº~Alum")},
                 {"EDIFICIO", 4, Tr("SEdif", "Edif")}};
   }
-  rejilla_ = new RejillaTabla(logica_->Trabajo().T(), std::move(columnas), profes ? "DBGridProfes" : "DBGridAulas",
-                              this);
+  rejilla_ =
+      new RejillaTabla(logica_->Trabajo().T(), std::move(columnas), profes ? "DBGridProfes" : "DBGridAulas", this);
   rejilla_->AjustarAnchos();
   rejilla_->setMinimumWidth(420);
   auto* insertar = new QToolButton(this);

@@ -22,8 +22,7 @@ class TFormAnadirRecursos : public QDialog {
 
  public:
   // tipo: TipoRecurso::Profe ("FormAnadirProfes") or TipoRecurso::Aula ("FormAnadirAulas").
-  TFormAnadirRecursos(TDataMod& dm, const Modelo& m, TipoRecurso tipo, Dialogos& dialogos,
-                      QWidget* padre = nullptr);
+  TFormAnadirRecursos(TDataMod& dm, const Modelo& m, TipoRecurso tipo, Dialogos& dialogos, QWidget* padre = nullptr);
   ~TFormAnadirRecursos() override;
 
   void BAnadirBloqueClick();

@@ -25,14 +25,13 @@ struct PasoGuia {
 };
 
 const PasoGuia PASOS[10] = {
-    {"TabNomAsg", "LTextoNomAsg",
-     "Escriba las abreviaturas y los nombres de todas las asignaturas que vaya a usar.", 1032},
+    {"TabNomAsg", "LTextoNomAsg", "Escriba las abreviaturas y los nombres de todas las asignaturas que vaya a usar.",
+     1032},
     {"TabProfes", "LTextoProfes", "Complete la ficha de todos los profesores, incluyendo las preferencias.", 1033},
     {"TabGrupos", "LTextoGrupos", "Complete la ficha de todos los grupos, incluyendo las preferencias.", 1034},
     {"TabAulas", "LTextoAulas", "Complete la ficha de todas las aulas, incluyendo las preferencias.", 1035},
     {"TabDepart", "LTextoDepart",
-     "Escriba asignaturas de los departamentos. Consulte la ayuda para elegir entre las distintas vías posibles",
-     1036},
+     "Escriba asignaturas de los departamentos. Consulte la ayuda para elegir entre las distintas vías posibles", 1036},
     {"TabAsig", "LTextoAsig", "Escriba una línea para cada asignatura de cada grupo.", 1038},
     {"TabConex", "LTextoConex", "Revise las conexiones.", 1040},
     {"TabProfes", "LTextoProfes2", "Revise las horas de todos los profesores, comprobando las sumas.", 1033},
@@ -136,7 +135,8 @@ void TFormAsistenteEntrarDatos::RestaurarPantalla() {
     auto copiando = dm_.Copiando();
     // The pages the frame showed come back; the others stay hidden.
     for (int i = 0; i < paginas_->count(); ++i)
-      paginas_->setTabVisible(i, static_cast<std::size_t>(i) < visiblesAntes_.size() && visiblesAntes_[static_cast<std::size_t>(i)]);
+      paginas_->setTabVisible(
+          i, static_cast<std::size_t>(i) < visiblesAntes_.size() && visiblesAntes_[static_cast<std::size_t>(i)]);
   }
   if (pantalla_.Restaurar) pantalla_.Restaurar();
 }
@@ -167,15 +167,24 @@ void TFormAsistenteEntrarDatos::BSiguienteClick() {
 
 QString TFormAsistenteEntrarDatos::PaginaAyuda(int contexto) {
   switch (contexto) {
-    case 1032: return "asistente_nomasg.html";
-    case 1033: return "asistente_profes.html";
-    case 1034: return "asistente_grupos.html";
-    case 1035: return "asistente_aulas.html";
-    case 1036: return "asistente_depart.html";
-    case 1038: return "asistente_asig.html";
-    case 1040: return "asistente_conex.html";
-    case 10003: return "asistente.html";
-    default: return {};
+    case 1032:
+      return "asistente_nomasg.html";
+    case 1033:
+      return "asistente_profes.html";
+    case 1034:
+      return "asistente_grupos.html";
+    case 1035:
+      return "asistente_aulas.html";
+    case 1036:
+      return "asistente_depart.html";
+    case 1038:
+      return "asistente_asig.html";
+    case 1040:
+      return "asistente_conex.html";
+    case 10003:
+      return "asistente.html";
+    default:
+      return {};
   }
 }
 
@@ -189,9 +198,13 @@ void TFormAsistenteEntrarDatos::BCerrarClick() {
   hide();
 }
 
-void TFormAsistenteEntrarDatos::mousePressEvent(QMouseEvent* e) { ancla_ = e->globalPosition().toPoint(); }
+void TFormAsistenteEntrarDatos::mousePressEvent(QMouseEvent* e) {
+  ancla_ = e->globalPosition().toPoint();
+}
 
-void TFormAsistenteEntrarDatos::mouseReleaseEvent(QMouseEvent* e) { Mover(e->globalPosition().toPoint()); }
+void TFormAsistenteEntrarDatos::mouseReleaseEvent(QMouseEvent* e) {
+  Mover(e->globalPosition().toPoint());
+}
 
 bool TFormAsistenteEntrarDatos::eventFilter(QObject* objeto, QEvent* e) {
   if (e->type() == QEvent::MouseButtonPress) mousePressEvent(static_cast<QMouseEvent*>(e));

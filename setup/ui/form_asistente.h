@@ -5,11 +5,11 @@
 // is open the main window shows only the data area, without its tool bar and
 // menu. Closing gives everything back. The bar has no caption: it is moved by
 // dragging its background or its texts.
-#include <vector>
 #include <QDialog>
 #include <QPoint>
 #include <QPointer>
 #include <functional>
+#include <vector>
 
 #include "tables/modulo.h"
 
@@ -33,8 +33,7 @@ class TFormAsistenteEntrarDatos : public QDialog {
 
  public:
   // `paginas`: the data-entry frame's page control (its eleven pages).
-  TFormAsistenteEntrarDatos(QTabWidget* paginas, TDataMod& dm, PantallaAsistente pantalla,
-                            QWidget* padre = nullptr);
+  TFormAsistenteEntrarDatos(QTabWidget* paginas, TDataMod& dm, PantallaAsistente pantalla, QWidget* padre = nullptr);
 
   void BAnteriorClick();
   void BSiguienteClick();

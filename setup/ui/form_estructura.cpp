@@ -22,8 +22,8 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto) {
 }
 
 // A section of the dialog: a label, the numbers 1..n and two buttons.
-QFrame* Seccion(QWidget* padre, const char* nombre, const char* etiqueta, const char* nombreEtiqueta,
-                QComboBox*& combo, const char* nombreCombo, int n, QPushButton* insertar, QPushButton* eliminar) {
+QFrame* Seccion(QWidget* padre, const char* nombre, const char* etiqueta, const char* nombreEtiqueta, QComboBox*& combo,
+                const char* nombreCombo, int n, QPushButton* insertar, QPushButton* eliminar) {
   auto* f = new QFrame(padre);
   f->setObjectName(nombre);
   f->setFrameShape(QFrame::StyledPanel);
@@ -64,8 +64,7 @@ TFormModifEstructHorario::TFormModifEstructHorario(Modelo& m, Preparacion& p, QW
   auto* BEliminarHora = Boton(this, "BEliminarHora", "Eliminar");
   auto* BInsertarDia = Boton(this, "BInsertarDia", "Insertar ");
   auto* BEliminarDia = Boton(this, "BEliminarDia", "Eliminar");
-  auto* horas = Seccion(this, "Draw3D1", "Hora:", "LHora", CBHora, "CBHora", m.Horas + 1, BInsertarHora,
-                        BEliminarHora);
+  auto* horas = Seccion(this, "Draw3D1", "Hora:", "LHora", CBHora, "CBHora", m.Horas + 1, BInsertarHora, BEliminarHora);
   auto* dias = Seccion(this, "Draw3D2", "Dia:", "LDia", CBDia, "CBDia", m.Dias + 1, BInsertarDia, BEliminarDia);
   auto* BCancelar = Boton(this, "BCancelar", "Cancelar");
   connect(BInsertarHora, &QPushButton::clicked, this, &TFormModifEstructHorario::BInsertarHoraClick);
@@ -92,10 +91,18 @@ void TFormModifEstructHorario::Ejecutar(Operacion op, QComboBox* combo) {
   accept();
 }
 
-void TFormModifEstructHorario::BInsertarHoraClick() { Ejecutar(setup::InsertarHora, CBHora); }
-void TFormModifEstructHorario::BEliminarHoraClick() { Ejecutar(setup::EliminarHora, CBHora); }
-void TFormModifEstructHorario::BInsertarDiaClick() { Ejecutar(setup::InsertarDia, CBDia); }
-void TFormModifEstructHorario::BEliminarDiaClick() { Ejecutar(setup::EliminarDia, CBDia); }
+void TFormModifEstructHorario::BInsertarHoraClick() {
+  Ejecutar(setup::InsertarHora, CBHora);
+}
+void TFormModifEstructHorario::BEliminarHoraClick() {
+  Ejecutar(setup::EliminarHora, CBHora);
+}
+void TFormModifEstructHorario::BInsertarDiaClick() {
+  Ejecutar(setup::InsertarDia, CBDia);
+}
+void TFormModifEstructHorario::BEliminarDiaClick() {
+  Ejecutar(setup::EliminarDia, CBDia);
+}
 
 bool EjecutarModifEstructHorario(QWidget* padre, Modelo& m, Preparacion& p, Configuracion& c, Dialogos& d) {
   TFormModifEstructHorario f(m, p, padre);

@@ -18,13 +18,13 @@
 #include "core/modelo.h"
 #include "entry/ui/marco_comun.h"
 #include "entry/ui/panel_color.h"
-#include "setup/ui/buscar_registro.h"
-#include "setup/ui/comun.h"
+#include "entry/ui/rejilla_datos.h"
 #include "platform/dbf/table.h"
 #include "platform/text.h"
-#include "entry/ui/rejilla_datos.h"
 #include "platform/ui/rejilla_tabla.h"
 #include "setup/plantillas.h"
+#include "setup/ui/buscar_registro.h"
+#include "setup/ui/comun.h"
 #include "tables/campos.h"
 
 namespace vardes::ui {
@@ -115,7 +115,13 @@ TMarcoPlanti::TMarcoPlanti(TDataMod& dm, Configuracion& config, Dialogos& dialog
   DBGridAsigCurPl = new RejillaDatos(dm.TablaAsigCurPl.T(),
                                      {{"N", 4, Tr("SNum", "Nº")},
                                       {"ABREV", 6, Tr("SAsig", "Asig.")},
-                                      {"NOMBRE", 24, Tr("SNombre", "Nombre"), true, {}, false, true,
+                                      {"NOMBRE",
+                                       24,
+                                       Tr("SNombre", "Nombre"),
+                                       true,
+                                       {},
+                                       false,
+                                       true,
                                        [this](const dbf::RowView& r) { return NombrePl(r.asString("ABREV")); }},
                                       {"BLOQUE", 5, "Com~Opt"},
                                       {"NHORAS", 5, Tr("SNHor", "Nº~Hor")},
@@ -259,12 +265,14 @@ TMarcoPlanti::~TMarcoPlanti() {
   const auto a = SplitNomAsgPl->sizes(), b = SplitCursosPl->sizes();
   if (!a.isEmpty() && a[0] > 0) config_.DivisoresPlanti[0] = a[0];
   if (b.size() > 1 && b[1] > 0) config_.DivisoresPlanti[1] = b[1];
-  for (TablaDatos* t : {&dm_.TablaNomAsgPl, &dm_.TablaNomAsgPlList, &dm_.TablaNivCurPl, &dm_.TablaNivCurPlList,
-                        &dm_.TablaAsigCurPl})
+  for (TablaDatos* t :
+       {&dm_.TablaNomAsgPl, &dm_.TablaNomAsgPlList, &dm_.TablaNivCurPl, &dm_.TablaNivCurPlList, &dm_.TablaAsigCurPl})
     t->Close();
 }
 
-QString TMarcoPlanti::PlantillaMostrada() const { return cbPlantillas->currentText(); }
+QString TMarcoPlanti::PlantillaMostrada() const {
+  return cbPlantillas->currentText();
+}
 
 void TMarcoPlanti::Abrir(const std::string& nombre) {
   setup::ApuntarPlantilla(dm_, nombre);
@@ -274,8 +282,7 @@ void TMarcoPlanti::Abrir(const std::string& nombre) {
                             &dm_.TablaAsigCurPl})
         t->Open();
     } catch (const dbf::Error& e) {
-      dialogos_.mensaje(this, QString::fromUtf8(e.what()), Tr("SAtencion", "Atención"), Botones::Aceptar,
-                        Icono::Error);
+      dialogos_.mensaje(this, QString::fromUtf8(e.what()), Tr("SAtencion", "Atención"), Botones::Aceptar, Icono::Error);
     }
   }
   cursoNuevo_ = false;
@@ -315,7 +322,9 @@ void TMarcoPlanti::CrearPlantilla(const QString& nombre) {
   config_.PlantillaActual = ParaTabla(nombre);
 }
 
-TablaDatos& TMarcoPlanti::TablaPlActiva() { return activaNombres_ ? dm_.TablaNomAsgPl : dm_.TablaAsigCurPl; }
+TablaDatos& TMarcoPlanti::TablaPlActiva() {
+  return activaNombres_ ? dm_.TablaNomAsgPl : dm_.TablaAsigCurPl;
+}
 
 void TMarcoPlanti::Renumerar(TablaDatos& t) {
   if (!t.Active()) return;
@@ -356,7 +365,8 @@ void TMarcoPlanti::CargarNombresPl() {
   nombresPl_.clear();
   if (!dm_.TablaNomAsgPl.Active()) return;
   dbf::Table t(dm_.TablaNomAsgPl.Ruta());
-  for (t.first(); !t.eof(); t.next()) nombresPl_.emplace(t.row().asString("ABREV"), DesdeTabla(t.row().asString("NOMBRE")));
+  for (t.first(); !t.eof(); t.next())
+    nombresPl_.emplace(t.row().asString("ABREV"), DesdeTabla(t.row().asString("NOMBRE")));
 }
 
 QString TMarcoPlanti::NombrePl(const std::string& abrev) const {
@@ -447,9 +457,8 @@ void TMarcoPlanti::NavegadorNivCurClick(AccionNavegador a) {
       break;
     case AccionNavegador::Buscar: {
       TBuscarRegistro b(dm_.TablaNivCurPlList.Ruta(), "NIVCUR",
-                        {{"NIVCUR", "Nivel/Curso"}, {"NIVEL", "Nivel"}, {"CURSO", "Curso"}},
-                        Tr("SCurso", "Ccurso"), nc->isEmpty() ? std::string() : std::string(nc->row().asString("NIVCUR")),
-                        this);
+                        {{"NIVCUR", "Nivel/Curso"}, {"NIVEL", "Nivel"}, {"CURSO", "Curso"}}, Tr("SCurso", "Ccurso"),
+                        nc->isEmpty() ? std::string() : std::string(nc->row().asString("NIVCUR")), this);
       b.setObjectName("wwSearchDialogNivCur");
       if (dialogos_.ejecutar(&b) != QDialog::Accepted || b.Clave().empty()) return;
       const std::string clave = b.Clave();

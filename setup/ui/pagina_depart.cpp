@@ -4,12 +4,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPainter>
-#include <QScrollBar>
-#include <QTableView>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "core/configuracion.h"
@@ -34,10 +34,8 @@ using marco::ParaTabla;
 using marco::Tr;
 using setupui::Etiqueta;
 
-std::function<QString(QWidget*, const QString&)> TPaginaDepart::ElegirCarpeta = [](QWidget* padre,
-                                                                                   const QString& titulo) {
-  return QFileDialog::getExistingDirectory(padre, titulo);
-};
+std::function<QString(QWidget*, const QString&)> TPaginaDepart::ElegirCarpeta =
+    [](QWidget* padre, const QString& titulo) { return QFileDialog::getExistingDirectory(padre, titulo); };
 
 namespace {
 
@@ -112,18 +110,20 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto) {
 
 }  // namespace
 
-std::vector<QWidget*> TPaginaDepart::Rejillas() const { return {DBGridAsigDepart, DBGridProfesDepart}; }
+std::vector<QWidget*> TPaginaDepart::Rejillas() const {
+  return {DBGridAsigDepart, DBGridProfesDepart};
+}
 
 TPaginaDepart::TPaginaDepart(TMarcoDatos& marco, QWidget* padre) : QWidget(padre), marco_(marco) {
   setObjectName("PaginaDepart");
   TDataMod& dm = marco.Ventana().DataMod();
   dm.TablaAsigDepart.Open();
-  wwDBNavigator4 = new Navegador(
-      "wwDBNavigator4",
-      BotonesNavegador("wwDBNavigator4", {{AccionNavegador::PonerMarca, "wwDBNavigator4SetBookmark"},
-                                          {AccionNavegador::IrAMarca, "wwDBNavigator4GotoBookmark"},
-                                          {AccionNavegador::Buscar, "wwDBNavigator4SearchDialog"}}),
-      this);
+  wwDBNavigator4 =
+      new Navegador("wwDBNavigator4",
+                    BotonesNavegador("wwDBNavigator4", {{AccionNavegador::PonerMarca, "wwDBNavigator4SetBookmark"},
+                                                        {AccionNavegador::IrAMarca, "wwDBNavigator4GotoBookmark"},
+                                                        {AccionNavegador::Buscar, "wwDBNavigator4SearchDialog"}}),
+                    this);
   connect(wwDBNavigator4, &Navegador::Pulsado, this, &TPaginaDepart::NavegadorDepartClick);
   LDepartDepart2 = Etiqueta(this, "LDepartDepart2", "");
   LNumProfDepart2 = Etiqueta(this, "LNumProfDepart2", "0");
@@ -209,7 +209,9 @@ TPaginaDepart::TPaginaDepart(TMarcoDatos& marco, QWidget* padre) : QWidget(padre
   capa->addLayout(botones);
 }
 
-std::string TPaginaDepart::Departamento() const { return dep_; }
+std::string TPaginaDepart::Departamento() const {
+  return dep_;
+}
 
 void TPaginaDepart::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
@@ -343,8 +345,12 @@ void TPaginaDepart::Marcar(bool si) {
   DBGridAsigDepart->Modelo().Refrescar();
 }
 
-void TPaginaDepart::BMarcarDepartClick() { Marcar(true); }
-void TPaginaDepart::BDesmarcarDepartClick() { Marcar(false); }
+void TPaginaDepart::BMarcarDepartClick() {
+  Marcar(true);
+}
+void TPaginaDepart::BDesmarcarDepartClick() {
+  Marcar(false);
+}
 
 void TPaginaDepart::Mensaje(const QString& texto, bool informacion) {
   marco_.Ventana().Preguntas().mensaje(this, texto,
@@ -360,7 +366,8 @@ void TPaginaDepart::BCrearAsignaturasClick() {
   std::map<int, int> numeros;
   {
     dbf::Table t(dm.TablaAsigDepart.Ruta());
-    for (t.first(); !t.eof(); t.next()) numeros[static_cast<int>(t.row().asInt("ID"))] = static_cast<int>(t.row().asInt("N"));
+    for (t.first(); !t.eof(); t.next())
+      numeros[static_cast<int>(t.row().asInt("ID"))] = static_cast<int>(t.row().asInt("N"));
   }
   marco_.VaciarErrores();
   const setup::ResultadoCrearDepart r = setup::CrearAsignaturasDepart(
@@ -389,8 +396,9 @@ void TPaginaDepart::BExportarDepartClick() {
   try {
     const setup::ResultadoExportacion r = setup::EscribirIntercambio(dm, d);
     if (r.Lineas == 0) {
-      Mensaje(Tr("SNoLineasActivasDepart", "No hay ninguna línea activa en este departamento: no se ha exportado nada."),
-              false);
+      Mensaje(
+          Tr("SNoLineasActivasDepart", "No hay ninguna línea activa en este departamento: no se ha exportado nada."),
+          false);
       return;
     }
     if (!r.AbrevLargas.empty()) {
@@ -433,7 +441,8 @@ void TPaginaDepart::BImportarDepartClick() {
   if (!r.ProfesDesconocidos.empty()) {
     QString lista;
     for (const auto& p : r.ProfesDesconocidos) lista += QString::fromStdString(p) + " ";
-    Mensaje(Tr("SProfDesconocidosDepart", "Estos profesores no están en los datos y no se han tomado: ") + lista, false);
+    Mensaje(Tr("SProfDesconocidosDepart", "Estos profesores no están en los datos y no se han tomado: ") + lista,
+            false);
   }
   if (r.Tomados > 0)
     Mensaje(Tr("SProcesoFin", "Proceso terminado"), true);
@@ -457,7 +466,8 @@ void TPaginaDepart::MEnviaraDepartClick(const QString& destino) {
   dbf::Table& t = r->Tabla();
   for (const dbf::Bookmark& b : r->Seleccion) {
     const int fila = t.rowOf(b);
-    if (fila >= 0 && elegidas.size() < static_cast<std::size_t>(MaxAsig)) elegidas.push_back(static_cast<int>(t.rowAt(fila).asInt("ID")));
+    if (fila >= 0 && elegidas.size() < static_cast<std::size_t>(MaxAsig))
+      elegidas.push_back(static_cast<int>(t.rowAt(fila).asInt("ID")));
   }
   marco_.Tablas().LeerAsigDepart();
   const int sinSitio = setup::LineasDepartDesdeAsig(marco_.Ventana().Datos(), dep, &elegidas);
