@@ -2,9 +2,9 @@
 // group dialogs of the data frame, the data-entry guide.
 #include <QAction>
 #include <QMenuBar>
-#include <QToolButton>
 #include <QPointer>
 #include <QTabWidget>
+#include <QToolButton>
 #include <vector>
 
 #include "core/ui/traducir_form.h"
@@ -78,7 +78,8 @@ void TMainForm::ConectarConfiguracion() {
   for (Comando c : {Comando::MConfigurarplantillas0, Comando::MConfigurarPlantillas})
     connect(&Accion(c), &QAction::triggered, this, plantillas);
   connect(&Accion(Comando::MAsistenteEntrarDatos1), &QAction::triggered, this, [this] { AbrirAsistente(*this, true); });
-  connect(&Accion(Comando::MAsistenteEntrarDatos2), &QAction::triggered, this, [this] { AbrirAsistente(*this, false); });
+  connect(&Accion(Comando::MAsistenteEntrarDatos2), &QAction::triggered, this,
+          [this] { AbrirAsistente(*this, false); });
   OrdenesConVentana({Comando::MConfigurarplantillas0, Comando::MConfigurarPlantillas, MenuVentana::MAsistentes1,
                      MenuVentana::MAsistentes2, Comando::MAsistenteEntrarDatos1, Comando::MAsistenteEntrarDatos2});
 
@@ -107,8 +108,8 @@ void TMainForm::ConectarConfiguracion() {
   TMarcoDatos::DialogoAnadir = [this](TMarcoDatos& marco, TipoRecurso tipo) {
     std::unique_ptr<QDialog> d;
     if (tipo == TipoRecurso::Grupo)
-      d = std::make_unique<TFormAnadirGrupo>(*DataMod, Datos, text::cp1252ToUtf8(Config.PlantillaActual),
-                                             dialogos(), &marco);
+      d = std::make_unique<TFormAnadirGrupo>(*DataMod, Datos, text::cp1252ToUtf8(Config.PlantillaActual), dialogos(),
+                                             &marco);
     else
       d = std::make_unique<TFormAnadirRecursos>(*DataMod, Datos, tipo, dialogos(), &marco);
     TraducirForm(d.get());

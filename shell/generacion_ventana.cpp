@@ -27,7 +27,9 @@ namespace vardes::ui {
 
 namespace {
 
-TMarcoDatos* Marco(TMainForm& v) { return qobject_cast<TMarcoDatos*>(v.MarcoDatos.data()); }
+TMarcoDatos* Marco(TMainForm& v) {
+  return qobject_cast<TMarcoDatos*>(v.MarcoDatos.data());
+}
 
 // The groups of the mini grid: the groups table's slots in its current order,
 // read through a cursor of its own so the data grids keep their rows.
@@ -84,8 +86,8 @@ void TMainForm::ConectarGeneracion() {
     std::fill(std::begin(PreparacionClaves().GiroFilas), std::end(PreparacionClaves().GiroFilas), 0);
   };
 
-  estado->Ejecutar = [this, estado](const std::string& modo, std::optional<Preajuste> preajuste,
-                                    bool mostrarCambios, const std::vector<int32_t>& desplazadas) {
+  estado->Ejecutar = [this, estado](const std::string& modo, std::optional<Preajuste> preajuste, bool mostrarCambios,
+                                    const std::vector<int32_t>& desplazadas) {
     if (!Datos.DatosAbiertos || !DataMod) return;
     ComprobacionDatos* comprobacion = ComprobacionMarco();
     TMarcoDatos* marco = Marco(*this);
@@ -156,9 +158,9 @@ void TMainForm::ConectarGeneracion() {
   };
 
   const std::pair<Comando, std::string_view> modos[] = {{Comando::MPonerTodas, ModoPonerTodas},
-                                                       {Comando::MPonerNoColocadas, ModoPonerNoColocadas},
-                                                       {Comando::MMoverNoCondic, ModoMoverNoCondic},
-                                                       {Comando::MMoverMarcadas, ModoMoverMarcadas}};
+                                                        {Comando::MPonerNoColocadas, ModoPonerNoColocadas},
+                                                        {Comando::MMoverNoCondic, ModoMoverNoCondic},
+                                                        {Comando::MMoverMarcadas, ModoMoverMarcadas}};
   for (const auto& [orden, modo] : modos) {
     const std::string m(modo);
     connect(&Accion(orden), &QAction::triggered, this, [this, m] { EjecutarGeneracion(m); });
@@ -181,7 +183,8 @@ void TMainForm::ConectarGeneracion() {
     }
     AbrirMarcoDatos(0);
   });
-  connect(&Accion(Comando::MAsistenteGenerar), &QAction::triggered, this, [this] { MAsistenteGenerarClick(QString()); });
+  connect(&Accion(Comando::MAsistenteGenerar), &QAction::triggered, this,
+          [this] { MAsistenteGenerarClick(QString()); });
   const Comando servidas[] = {Comando::MPonerTodas,    Comando::MPonerNoColocadas,   Comando::MMoverNoCondic,
                               Comando::MMoverMarcadas, Comando::MReorganizarSistema, Comando::MAsistenteGenerar};
   for (Comando c : servidas) OrdenesConVentana({c});
@@ -196,7 +199,7 @@ void TMainForm::EjecutarGeneracion(const std::string& modo, const std::vector<in
 void TMainForm::MAsistenteGenerarClick(const QString& emisor) {
   EstadoGeneracion* e = generacion_.get();
   if (!Datos.DatosAbiertos) return;
-  const int tag = emisor == "MAsistentePonerGenerar"                                         ? 2
+  const int tag = emisor == "MAsistentePonerGenerar"                                          ? 2
                   : emisor == "MAsistenteMoverGenerar" || emisor == "MAsistenteMoverGenerar2" ? 3
                                                                                               : 1;
   TFormAsistenteGenerar w(this, Datos, tag);

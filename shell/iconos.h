@@ -6,11 +6,31 @@
 namespace vardes::ui {
 
 enum class Icono24 {
-    Nuevo, Abrir, Guardar, NuevaSolucion, Imprimir,
-    Layout1, Layout2, Layout3,
-    Cortar, Copiar, Pegar, Buscar, Filtrar,
-    Editar, Quitar, Poner, Fijar, FijarTodo, FijarHorario, Marcar, MarcarTodo,
-    Permutar, Intercambiar, ConfCelda, Portapapeles,
+  Nuevo,
+  Abrir,
+  Guardar,
+  NuevaSolucion,
+  Imprimir,
+  Layout1,
+  Layout2,
+  Layout3,
+  Cortar,
+  Copiar,
+  Pegar,
+  Buscar,
+  Filtrar,
+  Editar,
+  Quitar,
+  Poner,
+  Fijar,
+  FijarTodo,
+  FijarHorario,
+  Marcar,
+  MarcarTodo,
+  Permutar,
+  Intercambiar,
+  ConfCelda,
+  Portapapeles,
 };
 
 QIcon IconoBoton(Icono24 icono);

@@ -5,8 +5,8 @@
 #include "shell/impresion_ventana.h"
 
 #include <QAction>
-#include <QTableWidget>
 #include <QApplication>
+#include <QTableWidget>
 #include <QToolButton>
 #include <exception>
 #include <filesystem>
@@ -29,8 +29,8 @@
 #include "reports/ui/impresion_horarios.h"
 #include "reports/ui/listados_ui.h"
 #include "shell/main_form.h"
-#include "solution/ui/marco_soluc.h"
 #include "solution/filas.h"
+#include "solution/ui/marco_soluc.h"
 #include "solution/vistas.h"
 #include "tables/modulo.h"
 
@@ -102,8 +102,8 @@ class Impresion {
       QWidget* foco = QApplication::focusWidget();
       // The frame holding the focus; without one, the side the window shows.
       const bool enSoluc = v_.MarcoSoluc && Dentro(foco, v_.MarcoSoluc);
-      const bool datos = v_.MarcoDatos && (Dentro(foco, v_.MarcoDatos) || !v_.MarcoSoluc ||
-                                           (!enSoluc && !v_.BotonesDatos().isHidden()));
+      const bool datos = v_.MarcoDatos &&
+                         (Dentro(foco, v_.MarcoDatos) || !v_.MarcoSoluc || (!enSoluc && !v_.BotonesDatos().isHidden()));
       if (datos)
         PaginaDatos();
       else if (v_.MarcoSoluc)
@@ -158,7 +158,8 @@ class Impresion {
     return c;
   }
 
-  void Listado(const std::function<informes::Documento(const informes::EntornoInforme&, const informes::EleccionPapel&)>& f) {
+  void Listado(
+      const std::function<informes::Documento(const informes::EntornoInforme&, const informes::EleccionPapel&)>& f) {
     const informes::EntornoInforme e = EntornoPrograma(v_.Config, v_.NombreCentro);
     PrevisualizarListado(&v_, v_.dialogos(), [&](const informes::EleccionPapel& p) { return f(e, p); });
   }
@@ -192,14 +193,15 @@ class Impresion {
       case vardes::ui::PaginaDatos::Grupos:
       case vardes::ui::PaginaDatos::Aulas: {
         const auto pagina = marco->PaginaActual();
-        const bool lineas = v_.Mensaje(QString::fromStdString(vardes::Mensaje("SIncluirListAsig", "¿Incluir lista de asignaturas?")),
-                                       v_.TituloInformacion, Botones::SiNo, Icono::Pregunta) == Respuesta::Si;
+        const bool lineas =
+            v_.Mensaje(QString::fromStdString(vardes::Mensaje("SIncluirListAsig", "¿Incluir lista de asignaturas?")),
+                       v_.TituloInformacion, Botones::SiNo, Icono::Pregunta) == Respuesta::Si;
         const auto estruct = pagina == vardes::ui::PaginaDatos::Profes   ? informes::PaginaEstruct::Profes
                              : pagina == vardes::ui::PaginaDatos::Grupos ? informes::PaginaEstruct::Grupos
-                                                                          : informes::PaginaEstruct::Aulas;
+                                                                         : informes::PaginaEstruct::Aulas;
         const auto fuente = pagina == vardes::ui::PaginaDatos::Profes   ? informes::FuenteListas::Prof
                             : pagina == vardes::ui::PaginaDatos::Grupos ? informes::FuenteListas::Grup
-                                                                         : informes::FuenteListas::Aula;
+                                                                        : informes::FuenteListas::Aula;
         if (lineas)
           Listado([&](const auto& e, const auto& p) { return informes::TFormEstructPr(e, p, dm, estruct).Preparar(); });
         else
@@ -235,7 +237,8 @@ class Impresion {
     }
     TDataMod& dm = *v_.DataMod;
     if (p.ListaMostrada == "infoprof" || p.ListaMostrada == "profdisp") {
-      const auto informe = p.ListaMostrada == "infoprof" ? informes::InformeProfes::InfoProf : informes::InformeProfes::ProfDisp;
+      const auto informe =
+          p.ListaMostrada == "infoprof" ? informes::InformeProfes::InfoProf : informes::InformeProfes::ProfDisp;
       Listado([&](const auto& e, const auto& papel) {
         return informes::TFormListasE(e, papel, dm, informe, v_.Datos.Dias, v_.Datos.Horas).Preparar();
       });
@@ -263,7 +266,8 @@ void TMainForm::ConectarImpresion() {
     accion(c, [estado] { estado->CambioTextos(); });
   accion(Comando::MHorarioAsignat, [estado] { estado->HorarioAsignatura(); });
   NombreCentro = informes::LeerNombreCentro(CarpetaPrograma);
-  for (Comando c : {Comando::MNombreCentro0, Comando::MNombreCentro}) accion(c, [estado] { estado->NombreDelCentro(); });
+  for (Comando c : {Comando::MNombreCentro0, Comando::MNombreCentro})
+    accion(c, [estado] { estado->NombreDelCentro(); });
   // The incidents dialog of a run prints its list through the reports.
   TFormIncidencias::ImprimirIncidencias = [this](TFormIncidencias& f) {
     ImprimirIncidencias(&f, dialogos(), Config, NombreCentro, f.Tablas());

@@ -9,6 +9,11 @@
 
 #include "core/archivo_datos.h"
 #include "core/sesion_archivos.h"
+#include "core/traduccion.h"
+#include "core/ui/traducir_form.h"
+#include "entry/parametros.h"
+#include "entry/ui/form_para_gen.h"
+#include "entry/ui/marco_datos.h"
 #include "exchange/exportar.h"
 #include "exchange/importar.h"
 #include "exchange/protocolo.h"
@@ -18,11 +23,6 @@
 #include "platform/paths.h"
 #include "shell/main_form.h"
 #include "shell/preparador.h"
-#include "core/traduccion.h"
-#include "core/ui/traducir_form.h"
-#include "entry/parametros.h"
-#include "entry/ui/marco_datos.h"
-#include "entry/ui/form_para_gen.h"
 
 namespace vardes::ui {
 
@@ -30,7 +30,9 @@ namespace {
 
 namespace ic = vardes::intercambio;
 
-QString U(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+QString U(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
 
 // The import routine of a list item, read and checked whole; the routine's
 // refusal names the file and the reason.
@@ -155,8 +157,8 @@ void TMainForm::ConectarIntercambio() {
       ic::Exportar2(CarpetaPrograma, paths::exchangeFolder(), Datos, Config);
     } catch (const std::exception& e) {
       QGuiApplication::restoreOverrideCursor();
-      Mensaje(QString::fromUtf8("No se puede exportar. ") + U(TextoError(e)), TituloAtencion,
-              Botones::Aceptar, Icono::Error);
+      Mensaje(QString::fromUtf8("No se puede exportar. ") + U(TextoError(e)), TituloAtencion, Botones::Aceptar,
+              Icono::Error);
       return;
     }
     QGuiApplication::restoreOverrideCursor();

@@ -8,8 +8,8 @@
 #include <array>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <initializer_list>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -56,293 +56,293 @@ inline constexpr int NUM_MARCOS_SOLUC = 10;
 
 // What start-up takes from outside; tests fill it, the program leaves it empty.
 struct OpcionesInicio {
-    // The program folder; empty: the current folder.
-    std::filesystem::path carpetaPrograma;
-    // The dialogs; null: Qt's own.
-    std::shared_ptr<Dialogos> dialogos;
-    // Allocation of the model; null: ReservarMemoria.
-    std::function<int(Modelo&)> reservarMemoria;
+  // The program folder; empty: the current folder.
+  std::filesystem::path carpetaPrograma;
+  // The dialogs; null: Qt's own.
+  std::shared_ptr<Dialogos> dialogos;
+  // Allocation of the model; null: ReservarMemoria.
+  std::function<int(Modelo&)> reservarMemoria;
 };
 
 class TMainForm : public QMainWindow, public VentanaPrincipal {
-    Q_OBJECT
-public:
-    explicit TMainForm(const OpcionesInicio& opciones = {});
-    ~TMainForm() override;
+  Q_OBJECT
+ public:
+  explicit TMainForm(const OpcionesInicio& opciones = {});
+  ~TMainForm() override;
 
-    // False when the model could not be allocated: the program must not run.
-    bool InicioCorrecto() const { return modeloReservado_; }
+  // False when the model could not be allocated: the program must not run.
+  bool InicioCorrecto() const { return modeloReservado_; }
 
-    // --- state the other windows share (the original's globals) ---
-    Modelo Datos;
-    Configuracion Config;
-    std::filesystem::path CarpetaPrograma;
-    QString TituloAtencion, TituloAdvertencia, TituloInformacion;
-    QFont FuenteRejillas;
-    int DesdeAsistente = 0;
-    // The school's name the report headers and the about box show (UTF-8; a
-    // program setting, typed in "Nombre del centro").
-    std::string NombreCentro;
-    // The section the language editor showed last; empty until one is picked.
-    std::string SeccionActual;
-    // Panel sizes, kept in the settings files.
-    int32_t& AnchoPanelInfo = Config.AnchoPanelInfo;
-    int32_t& AltoPanelSol = Config.AltoPanelSol;
-    int AltoPanelSolUsuario = 0;
+  // --- state the other windows share (the original's globals) ---
+  Modelo Datos;
+  Configuracion Config;
+  std::filesystem::path CarpetaPrograma;
+  QString TituloAtencion, TituloAdvertencia, TituloInformacion;
+  QFont FuenteRejillas;
+  int DesdeAsistente = 0;
+  // The school's name the report headers and the about box show (UTF-8; a
+  // program setting, typed in "Nombre del centro").
+  std::string NombreCentro;
+  // The section the language editor showed last; empty until one is picked.
+  std::string SeccionActual;
+  // Panel sizes, kept in the settings files.
+  int32_t& AnchoPanelInfo = Config.AnchoPanelInfo;
+  int32_t& AltoPanelSol = Config.AltoPanelSol;
+  int AltoPanelSolUsuario = 0;
 
-    // The data module with every working table, and the file commands.
-    std::unique_ptr<TDataMod> DataMod;
-    std::unique_ptr<SesionArchivos> Sesion;
-    // The current data set's file (empty before any) and its name.
-    std::string ArchivoDatos() const;
-    std::string NombreDatos() const;
+  // The data module with every working table, and the file commands.
+  std::unique_ptr<TDataMod> DataMod;
+  std::unique_ptr<SesionArchivos> Sesion;
+  // The current data set's file (empty before any) and its name.
+  std::string ArchivoDatos() const;
+  std::string NombreDatos() const;
 
-    // The data-entry frame and the solution frames (null while closed).
-    QPointer<QWidget> MarcoDatos;
-    std::array<QPointer<QWidget>, NUM_MARCOS_SOLUC> ListaMarcoSoluc{};
-    std::array<int, NUM_MARCOS_SOLUC> MarcoSolucUsado{};
-    QPointer<QWidget> MarcoSoluc;
-    QPointer<QWidget> FormBuscar;
+  // The data-entry frame and the solution frames (null while closed).
+  QPointer<QWidget> MarcoDatos;
+  std::array<QPointer<QWidget>, NUM_MARCOS_SOLUC> ListaMarcoSoluc{};
+  std::array<int, NUM_MARCOS_SOLUC> MarcoSolucUsado{};
+  QPointer<QWidget> MarcoSoluc;
+  QPointer<QWidget> FormBuscar;
 
-    // The maker of the solution frames; without one no solution frame opens.
-    using FabricaMarco = std::function<QWidget*(TMainForm&)>;
-    static FabricaMarco FabricaMarcoSoluc;
+  // The maker of the solution frames; without one no solution frame opens.
+  using FabricaMarco = std::function<QWidget*(TMainForm&)>;
+  static FabricaMarco FabricaMarcoSoluc;
 
-    Dialogos& dialogos() { return *dialogos_; }
+  Dialogos& dialogos() { return *dialogos_; }
 
-    // --- window services ---
-    void FormActivate();
-    void ActualizarTitulo();
-    void MemoriaInsuficiente(const QString& marcador);
-    void CerrarVentanas();
-    void AbrirMarcoDatos(int a);
-    void AbrirMarcoSoluc();
-    void ActualizarHistoria();
-    void AjustarPaneles();
-    void Sincronizar();
-    void AplicarFuente();
-    // Adds the departments and cell-text lines a read collected to their
-    // tables when missing.
-    void AnadirDepartamentos(const std::vector<std::string>& departamentos);
-    void AnadirTextosCelda(const std::vector<std::string>& textos);
-    void CerrarVentanasSolucion();
-    void PanelesNuevos();
-    // Translates the main window and the open frames again and reads the
-    // titles, day names and printed words of the current language.
-    void Retraducir() override;
-    // Writes the program settings file, and the data set's when one is open.
-    void GuardarConfiguraciones() override;
-    // The status line's first panel (hints and progress); `pintar` paints it
-    // at once, for work that pumps no events.
-    void TextoEstado(const QString& texto, bool pintar = false);
-    // A message box under one of the three titles.
-    Respuesta Mensaje(const QString& texto, const QString& titulo, Botones botones, Icono icono);
+  // --- window services ---
+  void FormActivate();
+  void ActualizarTitulo();
+  void MemoriaInsuficiente(const QString& marcador);
+  void CerrarVentanas();
+  void AbrirMarcoDatos(int a);
+  void AbrirMarcoSoluc();
+  void ActualizarHistoria();
+  void AjustarPaneles();
+  void Sincronizar();
+  void AplicarFuente();
+  // Adds the departments and cell-text lines a read collected to their
+  // tables when missing.
+  void AnadirDepartamentos(const std::vector<std::string>& departamentos);
+  void AnadirTextosCelda(const std::vector<std::string>& textos);
+  void CerrarVentanasSolucion();
+  void PanelesNuevos();
+  // Translates the main window and the open frames again and reads the
+  // titles, day names and printed words of the current language.
+  void Retraducir() override;
+  // Writes the program settings file, and the data set's when one is open.
+  void GuardarConfiguraciones() override;
+  // The status line's first panel (hints and progress); `pintar` paints it
+  // at once, for work that pumps no events.
+  void TextoEstado(const QString& texto, bool pintar = false);
+  // A message box under one of the three titles.
+  Respuesta Mensaje(const QString& texto, const QString& titulo, Botones botones, Icono icono);
 
-    // --- what the core's dialogs ask of the window ---
-    QWidget* Ventana() override { return this; }
-    const std::filesystem::path& CarpetaDelPrograma() const override { return CarpetaPrograma; }
-    Configuracion& ConfiguracionActual() override { return Config; }
-    Respuesta Atencion(const QString& texto, Botones botones, Icono icono) override {
-        return Mensaje(texto, TituloAtencion, botones, icono);
-    }
+  // --- what the core's dialogs ask of the window ---
+  QWidget* Ventana() override { return this; }
+  const std::filesystem::path& CarpetaDelPrograma() const override { return CarpetaPrograma; }
+  Configuracion& ConfiguracionActual() override { return Config; }
+  Respuesta Atencion(const QString& texto, Botones botones, Icono icono) override {
+    return Mensaje(texto, TituloAtencion, botones, icono);
+  }
 
-    // --- the data-entry frame (marco_datos_ventana.cpp) ---
-    // Empties the error list (errores.dbf) and clears HayErrores.
-    void VaciarErrores();
-    // Hides the data frame's find dialog (a solution frame came forward).
-    void OcultarBusqueda();
-    // Opens a page of the suite's help (a file of the program folder's "ayuda").
-    void AbrirAyuda(const QString& pagina);
-    // Whether the command's window exists in this program (the others stay
-    // disabled whatever the frames ask).
-    bool OrdenDisponible(const QString& nombre) const;
-    bool OrdenDisponible(Mando m) const { return OrdenDisponible(QString::fromLatin1(m.Nombre())); }
-    // Marks commands whose windows this program now holds: the wiring of a
-    // subsystem calls it for each command it connects, and they are enabled.
-    void OrdenesConVentana(std::initializer_list<Mando> mandos);
+  // --- the data-entry frame (marco_datos_ventana.cpp) ---
+  // Empties the error list (errores.dbf) and clears HayErrores.
+  void VaciarErrores();
+  // Hides the data frame's find dialog (a solution frame came forward).
+  void OcultarBusqueda();
+  // Opens a page of the suite's help (a file of the program folder's "ayuda").
+  void AbrirAyuda(const QString& pagina);
+  // Whether the command's window exists in this program (the others stay
+  // disabled whatever the frames ask).
+  bool OrdenDisponible(const QString& nombre) const;
+  bool OrdenDisponible(Mando m) const { return OrdenDisponible(QString::fromLatin1(m.Nombre())); }
+  // Marks commands whose windows this program now holds: the wiring of a
+  // subsystem calls it for each command it connects, and they are enabled.
+  void OrdenesConVentana(std::initializer_list<Mando> mandos);
 
-    // --- the commands (shell/ordenes.h), every one made at start-up ---
-    QAction& Accion(Comando c) const { return *comandos_[static_cast<std::size_t>(c)]; }
-    QMenu& Menu(MenuVentana m) const { return *menus_[static_cast<std::size_t>(m)]; }
-    QToolButton& Boton(BotonVentana b) const { return *botones_[static_cast<std::size_t>(b)]; }
-    // Switches a command on or off, shows or hides it, whatever its kind.
-    void HabilitarMando(Mando m, bool si);
-    void MostrarMando(Mando m, bool si);
-    // The strip of tool buttons, the data side's panel of it and the two menu
-    // bars, which the data frame and the data-entry guide show and hide.
-    QFrame& BarraBotones() const { return *SpeedBarInicio; }
-    QFrame& BotonesDatos() const { return *PanelSBDatos; }
-    QMenuBar& BarraInicio() const { return *MenuInicio; }
-    QMenuBar& BarraDatos() const { return *MenuDatos; }
-    // The tool-bar components the data frame shows and hides by name (panels,
-    // font combos, menu bars); null for another name.
-    QWidget* Componente(std::string_view nombre) const;
-    // The state key assignment keeps between calls.
-    Preparacion& PreparacionClaves();
-    // The data checks of the data frame, which holds the working tables and
-    // the error list (the frame is opened when there is none); null when it
-    // cannot open.
-    ComprobacionDatos* ComprobacionMarco();
-    // The frame's error pane shows the error list as it now stands: open on
-    // the first fault when the list has any.
-    void MostrarErroresMarco();
+  // --- the commands (shell/ordenes.h), every one made at start-up ---
+  QAction& Accion(Comando c) const { return *comandos_[static_cast<std::size_t>(c)]; }
+  QMenu& Menu(MenuVentana m) const { return *menus_[static_cast<std::size_t>(m)]; }
+  QToolButton& Boton(BotonVentana b) const { return *botones_[static_cast<std::size_t>(b)]; }
+  // Switches a command on or off, shows or hides it, whatever its kind.
+  void HabilitarMando(Mando m, bool si);
+  void MostrarMando(Mando m, bool si);
+  // The strip of tool buttons, the data side's panel of it and the two menu
+  // bars, which the data frame and the data-entry guide show and hide.
+  QFrame& BarraBotones() const { return *SpeedBarInicio; }
+  QFrame& BotonesDatos() const { return *PanelSBDatos; }
+  QMenuBar& BarraInicio() const { return *MenuInicio; }
+  QMenuBar& BarraDatos() const { return *MenuDatos; }
+  // The tool-bar components the data frame shows and hides by name (panels,
+  // font combos, menu bars); null for another name.
+  QWidget* Componente(std::string_view nombre) const;
+  // The state key assignment keeps between calls.
+  Preparacion& PreparacionClaves();
+  // The data checks of the data frame, which holds the working tables and
+  // the error list (the frame is opened when there is none); null when it
+  // cannot open.
+  ComprobacionDatos* ComprobacionMarco();
+  // The frame's error pane shows the error list as it now stands: open on
+  // the first fault when the list has any.
+  void MostrarErroresMarco();
 
-    // Opens the data-set file `ruta` as "Abrir datos" does with the file its
-    // dialog gives (the file the program is started with). True when opened.
-    bool AbrirArchivoDatos(const std::filesystem::path& ruta);
+  // Opens the data-set file `ruta` as "Abrir datos" does with the file its
+  // dialog gives (the file the program is started with). True when opened.
+  bool AbrirArchivoDatos(const std::filesystem::path& ruta);
 
-public slots:
-    void FileNew();
-    void FileOpen();
-    void MHistClick();
-    void MSalvarDatosClick();
-    void MSalvarDatosComoClick();
-    void NuevaSolucClick();
-    void MSalvarestadoactualClick();
-    void MRecuperarEstadosAnterioresClick();
-    void MCopiaSeguridadClick();
-    void MCambioIdiomaClick();
-    void HelpAbout();
-    void FileExit();
-    void MFuenteClick();
-    void OvcFontComboBoxChange();
-    void OvcComboSizeFontBoxChange();
-    void LayoutClick();
-    void MMarcoDatosClick();
-    void CBSincroClick();
-    void MReorganizarAutomatClick();
-    void SplitHorMoved();
-    void SplitVertMoved();
-    // The Edit menu, acting on the data frame while the data side is active.
-    void EditCut();
-    void EditCopy();
-    void EditPaste();
-    void MBorrarClick();
-    void MInsertarClick();
-    void MSuprimirLineaClick();
-    void MRecuperarLineaClick();
-    void MDuplicarLineaClick();
-    void MFiltroClick();
-    void MBuscarClick();
-    void HelpContents();
-    void HelpHowToUse();
-    void PanelSolEnter();
+ public slots:
+  void FileNew();
+  void FileOpen();
+  void MHistClick();
+  void MSalvarDatosClick();
+  void MSalvarDatosComoClick();
+  void NuevaSolucClick();
+  void MSalvarestadoactualClick();
+  void MRecuperarEstadosAnterioresClick();
+  void MCopiaSeguridadClick();
+  void MCambioIdiomaClick();
+  void HelpAbout();
+  void FileExit();
+  void MFuenteClick();
+  void OvcFontComboBoxChange();
+  void OvcComboSizeFontBoxChange();
+  void LayoutClick();
+  void MMarcoDatosClick();
+  void CBSincroClick();
+  void MReorganizarAutomatClick();
+  void SplitHorMoved();
+  void SplitVertMoved();
+  // The Edit menu, acting on the data frame while the data side is active.
+  void EditCut();
+  void EditCopy();
+  void EditPaste();
+  void MBorrarClick();
+  void MInsertarClick();
+  void MSuprimirLineaClick();
+  void MRecuperarLineaClick();
+  void MDuplicarLineaClick();
+  void MFiltroClick();
+  void MBuscarClick();
+  void HelpContents();
+  void HelpHowToUse();
+  void PanelSolEnter();
 
-protected:
-    bool event(QEvent* e) override;
-    void changeEvent(QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+ protected:
+  bool event(QEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
 
-private:
-    void CrearComponentes();
-    void CrearMenus();
-    void CrearBotones();
-    void FormCreate();
-    void FormDestroy();
-    // Copies the window's own settings (grid font, "Sincro", the automatic
-    // reorganisation) into `c`.
-    void TomarConfigVentana(Configuracion& c) const;
-    void HabilitarOrdenes();
-    // After an open (done or not): the data set's grid font, the data panel.
-    void TrasAbrir();
-    // Asks to save when the data set has unsaved changes. False when the
-    // command must stop (Cancel, or the save failed).
-    void MostrarPanelSol(int alto);
-    void MostrarPanelInfo(int ancho);
-    void CrearTablasTrabajo();
-    // The data-entry frame and the commands that reach it (marco_datos_ventana.cpp).
-    QWidget* CrearMarcoDatos();
-    void ConectarOrdenesDatos();
-    // The wiring of each subsystem's windows, one file of shell/ each; called
-    // once, after the menus and buttons exist.
-    void ConectarGeneracion();     // generacion_ventana.cpp
-    void ConectarSoluciones();     // solucion_ventana.cpp
-    void ConectarImpresion();      // impresion_ventana.cpp
-    void ConectarParametros();     // parametros_ventana.cpp
-    void ConectarPaneles();        // paneles_ventana.cpp
-    void ConectarConfiguracion();  // configuracion_ventana.cpp
-    void ConectarIntercambio();    // intercambio_ventana.cpp
-    void AjustarPanelErroresMarco();
-    void ActivarMarcoDatos();
-    void RenumerarMarco();
-    void RelojIdle();
-    DimensionesVentana Dimensiones() const;
-    QAction* NuevaAccion(QMenu* menu, Comando c, const char* texto);
-    QMenu* NuevoSubmenu(QWidget* padre, MenuVentana m, const char* texto);
-    // Fails (std::logic_error) when a command of shell/ordenes.h was not made.
-    void ComprobarMandos() const;
+ private:
+  void CrearComponentes();
+  void CrearMenus();
+  void CrearBotones();
+  void FormCreate();
+  void FormDestroy();
+  // Copies the window's own settings (grid font, "Sincro", the automatic
+  // reorganisation) into `c`.
+  void TomarConfigVentana(Configuracion& c) const;
+  void HabilitarOrdenes();
+  // After an open (done or not): the data set's grid font, the data panel.
+  void TrasAbrir();
+  // Asks to save when the data set has unsaved changes. False when the
+  // command must stop (Cancel, or the save failed).
+  void MostrarPanelSol(int alto);
+  void MostrarPanelInfo(int ancho);
+  void CrearTablasTrabajo();
+  // The data-entry frame and the commands that reach it (marco_datos_ventana.cpp).
+  QWidget* CrearMarcoDatos();
+  void ConectarOrdenesDatos();
+  // The wiring of each subsystem's windows, one file of shell/ each; called
+  // once, after the menus and buttons exist.
+  void ConectarGeneracion();     // generacion_ventana.cpp
+  void ConectarSoluciones();     // solucion_ventana.cpp
+  void ConectarImpresion();      // impresion_ventana.cpp
+  void ConectarParametros();     // parametros_ventana.cpp
+  void ConectarPaneles();        // paneles_ventana.cpp
+  void ConectarConfiguracion();  // configuracion_ventana.cpp
+  void ConectarIntercambio();    // intercambio_ventana.cpp
+  void AjustarPanelErroresMarco();
+  void ActivarMarcoDatos();
+  void RenumerarMarco();
+  void RelojIdle();
+  DimensionesVentana Dimensiones() const;
+  QAction* NuevaAccion(QMenu* menu, Comando c, const char* texto);
+  QMenu* NuevoSubmenu(QWidget* padre, MenuVentana m, const char* texto);
+  // Fails (std::logic_error) when a command of shell/ordenes.h was not made.
+  void ComprobarMandos() const;
 
-    std::shared_ptr<Dialogos> dialogos_;
-    bool modeloReservado_ = false;
-    bool destruido_ = false;
-    // Commands whose windows this program does not hold: disabled whatever
-    // the frames ask.
-    std::set<std::string> sinVentana_;
-    // A command is running (its dialogs pump events): no backup meanwhile.
-    int ocupado_ = 0;
-    std::unique_ptr<AvisosTablasVentana> avisosTablas_;
-    std::unique_ptr<AnfitrionVentana> anfitrion_;
-    std::unique_ptr<Preparador> preparador_;
-    std::unique_ptr<VentanaDatos> ventanaDatos_;
-    friend class AnfitrionVentana;
-    // Every command, made by CrearMenus and CrearBotones.
-    std::array<QAction*, NUM_COMANDOS> comandos_{};
-    std::array<QMenu*, NUM_MENUS_VENTANA> menus_{};
-    std::array<QToolButton*, NUM_BOTONES_VENTANA> botones_{};
+  std::shared_ptr<Dialogos> dialogos_;
+  bool modeloReservado_ = false;
+  bool destruido_ = false;
+  // Commands whose windows this program does not hold: disabled whatever
+  // the frames ask.
+  std::set<std::string> sinVentana_;
+  // A command is running (its dialogs pump events): no backup meanwhile.
+  int ocupado_ = 0;
+  std::unique_ptr<AvisosTablasVentana> avisosTablas_;
+  std::unique_ptr<AnfitrionVentana> anfitrion_;
+  std::unique_ptr<Preparador> preparador_;
+  std::unique_ptr<VentanaDatos> ventanaDatos_;
+  friend class AnfitrionVentana;
+  // Every command, made by CrearMenus and CrearBotones.
+  std::array<QAction*, NUM_COMANDOS> comandos_{};
+  std::array<QMenu*, NUM_MENUS_VENTANA> menus_{};
+  std::array<QToolButton*, NUM_BOTONES_VENTANA> botones_{};
 
-    // Components with the names of the window definition.
-    QFrame* SpeedBarInicio = nullptr;
-    QFrame* PanelSBAbrir = nullptr;
-    QFrame* PanelSBDatos = nullptr;
-    QFrame* PanelSBGuardar = nullptr;
-    QFrame* PanelSBSoluc = nullptr;
-    QCheckBox* CBSincro = nullptr;
-    QFontComboBox* OvcFontComboBox = nullptr;
-    QComboBox* OvcComboSizeFontBox = nullptr;
-    QSplitter* SplitVert = nullptr;
-    QSplitter* SplitHor = nullptr;
-    QWidget* Panel1 = nullptr;
-    QWidget* PanelDat = nullptr;
-    QWidget* PanelSol = nullptr;
-    QWidget* PanelInfo = nullptr;
-    QStatusBar* StatusLine = nullptr;
-    QLabel* PanelEstado0 = nullptr;
-    QProgressBar* OvcMeter1 = nullptr;
-    QLabel* PanelEstado2 = nullptr;
-    QWidget* Menus = nullptr;
-    QMenuBar* MenuInicio = nullptr;
-    QMenuBar* MenuDatos = nullptr;
-    QTimer* RelojRespaldo = nullptr;
+  // Components with the names of the window definition.
+  QFrame* SpeedBarInicio = nullptr;
+  QFrame* PanelSBAbrir = nullptr;
+  QFrame* PanelSBDatos = nullptr;
+  QFrame* PanelSBGuardar = nullptr;
+  QFrame* PanelSBSoluc = nullptr;
+  QCheckBox* CBSincro = nullptr;
+  QFontComboBox* OvcFontComboBox = nullptr;
+  QComboBox* OvcComboSizeFontBox = nullptr;
+  QSplitter* SplitVert = nullptr;
+  QSplitter* SplitHor = nullptr;
+  QWidget* Panel1 = nullptr;
+  QWidget* PanelDat = nullptr;
+  QWidget* PanelSol = nullptr;
+  QWidget* PanelInfo = nullptr;
+  QStatusBar* StatusLine = nullptr;
+  QLabel* PanelEstado0 = nullptr;
+  QProgressBar* OvcMeter1 = nullptr;
+  QLabel* PanelEstado2 = nullptr;
+  QWidget* Menus = nullptr;
+  QMenuBar* MenuInicio = nullptr;
+  QMenuBar* MenuDatos = nullptr;
+  QTimer* RelojRespaldo = nullptr;
 
-    // The wiring state of the generation (generacion_ventana.cpp) and of the
-    // solution frames (solucion_ventana.cpp); the latter is shared with the
-    // run window's change dialog, which outlives no window.
-    std::unique_ptr<EstadoGeneracion> generacion_;
-    std::shared_ptr<EstadoSoluciones> soluciones_;
+  // The wiring state of the generation (generacion_ventana.cpp) and of the
+  // solution frames (solucion_ventana.cpp); the latter is shared with the
+  // run window's change dialog, which outlives no window.
+  std::unique_ptr<EstadoGeneracion> generacion_;
+  std::shared_ptr<EstadoSoluciones> soluciones_;
 
-public:
-    // The menu bar in use: MenuDatos once the data frame opened.
-    QMenuBar* MenuActual() const;
+ public:
+  // The menu bar in use: MenuDatos once the data frame opened.
+  QMenuBar* MenuActual() const;
 
-    // --- general parameters (parametros_ventana.cpp) ---
-    // The parameters dialog of a new data set (and of an import): shown until
-    // it stops asking to be shown again.
-    void ParametrosDatosNuevos();
-    // --- generation (generacion_ventana.cpp) ---
-    // The generation entry: a request of mode `modo` ("PonerTodas", ...) in
-    // the run window, then the solution window and the incidents dialog.
-    // `desplazadas` are the blocks the last manual change displaced, which
-    // the mode "PonerDesplazadas" places (-1 ends the list).
-    void EjecutarGeneracion(const std::string& modo, const std::vector<int32_t>& desplazadas = {});
-    // The generation wizard; `emisor` is the name of the menu item that
-    // opened it (the solution lists' items choose the current session).
-    void MAsistenteGenerarClick(const QString& emisor);
-    // Solution frames (solucion_ventana.cpp): the current frame's
-    // single-entity page follows the data frame's row.
-    void SincronizarSoluciones();
-    // The generation items on the solution side, and after a run: all of
-    // them, but only the wizard and the full run while no session is placed.
-    void HabilitarOrdenesGeneracion();
+  // --- general parameters (parametros_ventana.cpp) ---
+  // The parameters dialog of a new data set (and of an import): shown until
+  // it stops asking to be shown again.
+  void ParametrosDatosNuevos();
+  // --- generation (generacion_ventana.cpp) ---
+  // The generation entry: a request of mode `modo` ("PonerTodas", ...) in
+  // the run window, then the solution window and the incidents dialog.
+  // `desplazadas` are the blocks the last manual change displaced, which
+  // the mode "PonerDesplazadas" places (-1 ends the list).
+  void EjecutarGeneracion(const std::string& modo, const std::vector<int32_t>& desplazadas = {});
+  // The generation wizard; `emisor` is the name of the menu item that
+  // opened it (the solution lists' items choose the current session).
+  void MAsistenteGenerarClick(const QString& emisor);
+  // Solution frames (solucion_ventana.cpp): the current frame's
+  // single-entity page follows the data frame's row.
+  void SincronizarSoluciones();
+  // The generation items on the solution side, and after a run: all of
+  // them, but only the wizard and the full run while no session is placed.
+  void HabilitarOrdenesGeneracion();
 };
 
 }  // namespace vardes::ui

@@ -42,9 +42,7 @@ class EnlaceVentanaDatos : public VentanaDatos {
   Preparacion& Prep() override { return v_.PreparacionClaves(); }
   int TagImportacion() override { return v_.property("Tag").toInt(); }
   QFont FuenteRejillas() override { return v_.FuenteRejillas; }
-  void TextoEstado(const QString& texto) override {
-    v_.TextoEstado(texto, true);
-  }
+  void TextoEstado(const QString& texto) override { v_.TextoEstado(texto, true); }
   void HabilitarOrden(const char* nombre, bool si) override {
     // A command whose window this program does not hold stays off.
     if (std::optional<Mando> m = MandoDe(nombre)) v_.HabilitarMando(*m, si && v_.OrdenDisponible(nombre));
@@ -117,8 +115,10 @@ void TMainForm::ConectarOrdenesDatos() {
   };
   for (const auto& [orden, manejador] : ordenes) connect(&Accion(orden), &QAction::triggered, this, manejador);
   const std::pair<BotonVentana, void (TMainForm::*)()> botones[] = {
-      {BotonVentana::SpeedButtonCorta, &TMainForm::EditCut},       {BotonVentana::SpeedButtonCopia, &TMainForm::EditCopy},
-      {BotonVentana::SpeedButtonPega, &TMainForm::EditPaste},      {BotonVentana::SpeedButtonBusca, &TMainForm::MBuscarClick},
+      {BotonVentana::SpeedButtonCorta, &TMainForm::EditCut},
+      {BotonVentana::SpeedButtonCopia, &TMainForm::EditCopy},
+      {BotonVentana::SpeedButtonPega, &TMainForm::EditPaste},
+      {BotonVentana::SpeedButtonBusca, &TMainForm::MBuscarClick},
       {BotonVentana::SpeedButtonFiltro, &TMainForm::MFiltroClick},
   };
   for (const auto& [boton, manejador] : botones) connect(&Boton(boton), &QToolButton::clicked, this, manejador);
@@ -244,8 +244,8 @@ void TMainForm::AbrirAyuda(const QString& pagina) {
   }
   if (dialogos_->abrirPagina(this, QUrl::fromLocalFile(U(archivo.string())))) return;
   // No browser on the desktop: the user can still open the page by hand.
-  QString texto = U(vardes::Mensaje("SAyudaSinNavegador",
-                                    "No se ha podido abrir un navegador. La página de ayuda está en «%s»."));
+  QString texto =
+      U(vardes::Mensaje("SAyudaSinNavegador", "No se ha podido abrir un navegador. La página de ayuda está en «%s»."));
   texto.replace("%s", U(archivo.string()));
   Mensaje(texto, TituloAtencion, Botones::Aceptar, Icono::Informacion);
 }

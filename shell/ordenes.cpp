@@ -14,15 +14,24 @@ constexpr std::array<const char*, NUM_BOTONES_VENTANA> NOMBRES_BOTONES = {VARDES
 
 }  // namespace
 
-const char* Nombre(Comando c) { return NOMBRES_COMANDOS[static_cast<std::size_t>(c)]; }
-const char* Nombre(MenuVentana m) { return NOMBRES_MENUS[static_cast<std::size_t>(m)]; }
-const char* Nombre(BotonVentana b) { return NOMBRES_BOTONES[static_cast<std::size_t>(b)]; }
+const char* Nombre(Comando c) {
+  return NOMBRES_COMANDOS[static_cast<std::size_t>(c)];
+}
+const char* Nombre(MenuVentana m) {
+  return NOMBRES_MENUS[static_cast<std::size_t>(m)];
+}
+const char* Nombre(BotonVentana b) {
+  return NOMBRES_BOTONES[static_cast<std::size_t>(b)];
+}
 
 const char* Mando::Nombre() const {
   switch (tipo) {
-    case Tipo::Comando: return ui::Nombre(static_cast<Comando>(indice));
-    case Tipo::Menu: return ui::Nombre(static_cast<MenuVentana>(indice));
-    case Tipo::Boton: return ui::Nombre(static_cast<BotonVentana>(indice));
+    case Tipo::Comando:
+      return ui::Nombre(static_cast<Comando>(indice));
+    case Tipo::Menu:
+      return ui::Nombre(static_cast<MenuVentana>(indice));
+    case Tipo::Boton:
+      return ui::Nombre(static_cast<BotonVentana>(indice));
   }
   return "";
 }

@@ -9,32 +9,32 @@
 namespace vardes::ui {
 
 void TMainForm::ConectarParametros() {
-    connect(&Accion(Comando::MParametrosGenerales), &QAction::triggered, this, [this] {
-        if (!Datos.DatosAbiertos) return;
-        if (EjecutarParaGen(this, Datos, dialogos(), &Config) != 1) return;
-        // The frames are built again from the model with the new week and
-        // options, over fresh working tables; the solution panel stays as
-        // it was (unless the data now have faults).
-        const int alto = PanelSol->isVisible() ? PanelSol->height() : 0;
-        Datos.ComprobacionActiva = 0;
-        CerrarVentanas();
-        Datos.ComprobacionActiva = 1;
-        CrearTablasTrabajo();
-        AbrirMarcoSoluc();
-        if (!Datos.HayErrores) {
-            AltoPanelSol = AltoPanelSolUsuario = alto;
-            MostrarPanelSol(alto);
-        }
-        ActualizarTitulo();
-    });
-    OrdenesConVentana({Comando::MParametrosGenerales});
-    // The cross-table page of the data frame (shown while "Usar Vista
-    // Pr/Gr/As" is on).
-    TMarcoDatos::FabricaPaginaPGA = [](TMarcoDatos& marco) { return new TPaginaPGA(marco); };
+  connect(&Accion(Comando::MParametrosGenerales), &QAction::triggered, this, [this] {
+    if (!Datos.DatosAbiertos) return;
+    if (EjecutarParaGen(this, Datos, dialogos(), &Config) != 1) return;
+    // The frames are built again from the model with the new week and
+    // options, over fresh working tables; the solution panel stays as
+    // it was (unless the data now have faults).
+    const int alto = PanelSol->isVisible() ? PanelSol->height() : 0;
+    Datos.ComprobacionActiva = 0;
+    CerrarVentanas();
+    Datos.ComprobacionActiva = 1;
+    CrearTablasTrabajo();
+    AbrirMarcoSoluc();
+    if (!Datos.HayErrores) {
+      AltoPanelSol = AltoPanelSolUsuario = alto;
+      MostrarPanelSol(alto);
+    }
+    ActualizarTitulo();
+  });
+  OrdenesConVentana({Comando::MParametrosGenerales});
+  // The cross-table page of the data frame (shown while "Usar Vista
+  // Pr/Gr/As" is on).
+  TMarcoDatos::FabricaPaginaPGA = [](TMarcoDatos& marco) { return new TPaginaPGA(marco); };
 }
 
 void TMainForm::ParametrosDatosNuevos() {
-    EjecutarParaGen(this, Datos, dialogos(), &Config);
+  EjecutarParaGen(this, Datos, dialogos(), &Config);
 }
 
 }  // namespace vardes::ui

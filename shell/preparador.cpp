@@ -13,58 +13,64 @@ namespace vardes::ui {
 namespace {
 
 class AvisosVentana : public Avisos {
-public:
-    explicit AvisosVentana(Preparador::Salidas& s) : s_(s) {}
-    std::string Traducir(std::string_view clave, std::string_view defecto) override {
-        return vardes::Mensaje(clave, defecto);
-    }
-    void Mensaje(std::string_view texto, IconoMensaje icono) override {
-        if (!s_.mensaje) return;
-        Icono i = icono == IconoMensaje::Error        ? Icono::Error
-                  : icono == IconoMensaje::Exclamacion ? Icono::Exclamacion
-                  : icono == IconoMensaje::Pregunta    ? Icono::Pregunta
-                                                       : Icono::Informacion;
-        s_.mensaje(std::string(texto), i);
-    }
-    void Estado(std::string_view texto) override {
-        if (s_.estado) s_.estado(std::string(texto));
-    }
-    void Progreso(int porcentaje) override {
-        if (s_.progreso) s_.progreso(porcentaje);
-    }
+ public:
+  explicit AvisosVentana(Preparador::Salidas& s) : s_(s) {}
+  std::string Traducir(std::string_view clave, std::string_view defecto) override {
+    return vardes::Mensaje(clave, defecto);
+  }
+  void Mensaje(std::string_view texto, IconoMensaje icono) override {
+    if (!s_.mensaje) return;
+    Icono i = icono == IconoMensaje::Error         ? Icono::Error
+              : icono == IconoMensaje::Exclamacion ? Icono::Exclamacion
+              : icono == IconoMensaje::Pregunta    ? Icono::Pregunta
+                                                   : Icono::Informacion;
+    s_.mensaje(std::string(texto), i);
+  }
+  void Estado(std::string_view texto) override {
+    if (s_.estado) s_.estado(std::string(texto));
+  }
+  void Progreso(int porcentaje) override {
+    if (s_.progreso) s_.progreso(porcentaje);
+  }
 
-private:
-    Preparador::Salidas& s_;
+ private:
+  Preparador::Salidas& s_;
 };
 
 }  // namespace
 
 struct Preparador::Estado {
-    explicit Estado(Salidas s) : salidas(std::move(s)), avisos(salidas) { preparacion.avisos = &avisos; }
-    Salidas salidas;
-    AvisosVentana avisos;
-    Preparacion preparacion;
-    TrabajoNumeracion trabajo;
+  explicit Estado(Salidas s) : salidas(std::move(s)), avisos(salidas) { preparacion.avisos = &avisos; }
+  Salidas salidas;
+  AvisosVentana avisos;
+  Preparacion preparacion;
+  TrabajoNumeracion trabajo;
 };
 
 Preparador::Preparador(Salidas salidas) : e_(std::make_unique<Estado>(std::move(salidas))) {}
 
 Preparador::~Preparador() = default;
 
-Preparacion& Preparador::Prep() { return e_->preparacion; }
-
-int Preparador::AsignaClav(Modelo& m) { return vardes::AsignaClav(m, e_->preparacion); }
-
-int Preparador::Numerar(Modelo& m, ComprobacionDatos& datos) {
-    const Salidas& s = e_->salidas;
-    EntornoPrevias entorno(datos);
-    if (s.pregunta) entorno.Pregunta = [&s](std::string_view t) { return s.pregunta(std::string(t)); };
-    entorno.Paneles = s.paneles;
-    entorno.Dia = s.dia;
-    ComprobacionesPrevias previas(entorno);
-    return vardes::Numerar(m, e_->preparacion, e_->trabajo, &previas);
+Preparacion& Preparador::Prep() {
+  return e_->preparacion;
 }
 
-int Preparador::Apila(Modelo& m) { return vardes::Apila(m, e_->preparacion, e_->trabajo); }
+int Preparador::AsignaClav(Modelo& m) {
+  return vardes::AsignaClav(m, e_->preparacion);
+}
+
+int Preparador::Numerar(Modelo& m, ComprobacionDatos& datos) {
+  const Salidas& s = e_->salidas;
+  EntornoPrevias entorno(datos);
+  if (s.pregunta) entorno.Pregunta = [&s](std::string_view t) { return s.pregunta(std::string(t)); };
+  entorno.Paneles = s.paneles;
+  entorno.Dia = s.dia;
+  ComprobacionesPrevias previas(entorno);
+  return vardes::Numerar(m, e_->preparacion, e_->trabajo, &previas);
+}
+
+int Preparador::Apila(Modelo& m) {
+  return vardes::Apila(m, e_->preparacion, e_->trabajo);
+}
 
 }  // namespace vardes::ui

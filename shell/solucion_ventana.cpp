@@ -3,16 +3,16 @@
 // on the current frame, and the frames following the data frame's teacher,
 // group or room.
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QMenu>
-#include <QMenuBar>
 #include <algorithm>
 #include <exception>
 #include <optional>
@@ -24,9 +24,9 @@
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/rejilla_datos.h"
 #include "generation/ui/form_generar.h"
+#include "shell/estado_soluciones.h"
 #include "shell/lado_datos.h"
 #include "shell/main_form.h"
-#include "shell/estado_soluciones.h"
 #include "solution/filas.h"
 #include "solution/ui/contexto.h"
 #include "solution/ui/marco_soluc.h"
@@ -38,21 +38,23 @@ namespace {
 
 // The menu items of generation: the solution side offers them all.
 constexpr Mando ORDENES_GENERACION[] = {
-    Comando::MAsistenteGenerar, Comando::MPonerTodas,    MenuVentana::MMover,     Comando::MPonerNoColocadas,
-    Comando::MPonerEditada,     Comando::MMoverNoCondic, Comando::MMoverMarcadas, Comando::MMoverEditada,
+    Comando::MAsistenteGenerar,   Comando::MPonerTodas,    MenuVentana::MMover,     Comando::MPonerNoColocadas,
+    Comando::MPonerEditada,       Comando::MMoverNoCondic, Comando::MMoverMarcadas, Comando::MMoverEditada,
     Comando::MReorganizarSistema, Comando::MPonerActual};
 
 // The solution buttons that only the timetable pages show.
 constexpr BotonVentana BOTONES_HORARIO[] = {
-    BotonVentana::SpeedButtonQuitar,       BotonVentana::SpeedButtonPoner,       BotonVentana::SpeedButtonFijar,
-    BotonVentana::SpeedButtonfijartodo,    BotonVentana::SpeedButtonFijarhorario, BotonVentana::SpeedButtonMarcar,
-    BotonVentana::SpeedButtonMarcartodo,   BotonVentana::SpeedButtonPermutar,    BotonVentana::SpeedButtonIntercambiar,
-    BotonVentana::SpeedButtonConfCelda,    BotonVentana::SpeedButtonCopiaClip};
+    BotonVentana::SpeedButtonQuitar,     BotonVentana::SpeedButtonPoner,        BotonVentana::SpeedButtonFijar,
+    BotonVentana::SpeedButtonfijartodo,  BotonVentana::SpeedButtonFijarhorario, BotonVentana::SpeedButtonMarcar,
+    BotonVentana::SpeedButtonMarcartodo, BotonVentana::SpeedButtonPermutar,     BotonVentana::SpeedButtonIntercambiar,
+    BotonVentana::SpeedButtonConfCelda,  BotonVentana::SpeedButtonCopiaClip};
 
 // The data frame's side panels in the information panel.
 constexpr const char* PANELES_DATOS[] = {"FormPref", "FormColorNomAsg", "FormDistriConex"};
 
-TMarcoSoluc* Actual(TMainForm& v) { return qobject_cast<TMarcoSoluc*>(v.MarcoSoluc.data()); }
+TMarcoSoluc* Actual(TMainForm& v) {
+  return qobject_cast<TMarcoSoluc*>(v.MarcoSoluc.data());
+}
 
 TablaDatos& TablaDe(TDataMod& d, TipoRecurso t) {
   return t == TipoRecurso::Profe ? d.TablaProf : t == TipoRecurso::Grupo ? d.TablaGrup : d.TablaAula;
@@ -175,7 +177,7 @@ void TMainForm::ConectarSoluciones() {
   // The alternatives of a run's advanced search ("Mostrar cambios.") are
   // browsed in the change dialog, announced by the run window's sound twice.
   TFormGenerar::DialogoCambios = [vivo = std::weak_ptr<EstadoSoluciones>(soluciones_)](QWidget* padre,
-                                                                                      const Generador& g) {
+                                                                                       const Generador& g) {
     const std::shared_ptr<EstadoSoluciones> vigente = vivo.lock();
     if (!vigente) return 0;
     if (auto* f = qobject_cast<TFormGenerar*>(padre))
@@ -193,10 +195,15 @@ void TMainForm::ConectarSoluciones() {
   };
   const OrdenMarco ordenes[] = {
       {BotonVentana::SpeedButtonQuitar, &TMarcoSoluc::MQuitarClick},
-      {BotonVentana::SpeedButtonPoner, &TMarcoSoluc::MPonerClick},       {BotonVentana::SpeedButtonFijar, &TMarcoSoluc::MFijarClick},
-      {BotonVentana::SpeedButtonfijartodo, &TMarcoSoluc::MFijartodoClick}, {BotonVentana::SpeedButtonFijarhorario, &TMarcoSoluc::MFijarhorarioClick},
-      {BotonVentana::SpeedButtonMarcar, &TMarcoSoluc::MMarcarClick},     {BotonVentana::SpeedButtonMarcartodo, &TMarcoSoluc::MMarcartodoClick},
-      {BotonVentana::SpeedButtonPermutar, &TMarcoSoluc::MPermutarClick}, {BotonVentana::SpeedButtonIntercambiar, &TMarcoSoluc::MIntercambiarClick}, {BotonVentana::SpeedButtonCopiaClip, &TMarcoSoluc::CopiarPortapapeles},
+      {BotonVentana::SpeedButtonPoner, &TMarcoSoluc::MPonerClick},
+      {BotonVentana::SpeedButtonFijar, &TMarcoSoluc::MFijarClick},
+      {BotonVentana::SpeedButtonfijartodo, &TMarcoSoluc::MFijartodoClick},
+      {BotonVentana::SpeedButtonFijarhorario, &TMarcoSoluc::MFijarhorarioClick},
+      {BotonVentana::SpeedButtonMarcar, &TMarcoSoluc::MMarcarClick},
+      {BotonVentana::SpeedButtonMarcartodo, &TMarcoSoluc::MMarcartodoClick},
+      {BotonVentana::SpeedButtonPermutar, &TMarcoSoluc::MPermutarClick},
+      {BotonVentana::SpeedButtonIntercambiar, &TMarcoSoluc::MIntercambiarClick},
+      {BotonVentana::SpeedButtonCopiaClip, &TMarcoSoluc::CopiarPortapapeles},
   };
   for (const OrdenMarco& o : ordenes)
     connect(&Boton(o.boton), &QToolButton::clicked, this, [this, f = o.orden] {
@@ -260,8 +267,8 @@ void TMainForm::ConectarSoluciones() {
 void TMainForm::HabilitarOrdenesGeneracion() {
   const bool horario = ContarSesiones(Datos).Colocadas > 0;
   for (Mando m : ORDENES_GENERACION) {
-    const bool si = OrdenDisponible(m) && (horario || m == Mando(Comando::MAsistenteGenerar) ||
-                                           m == Mando(Comando::MPonerTodas));
+    const bool si =
+        OrdenDisponible(m) && (horario || m == Mando(Comando::MAsistenteGenerar) || m == Mando(Comando::MPonerTodas));
     HabilitarMando(m, si);
   }
 }
