@@ -31,7 +31,9 @@ void Colores(CeldaDistribucion& c, const TNomAsg& n) {
   c.Texto.assign(n.Abrev, strnlen(n.Abrev, std::min<std::size_t>(2, sizeof n.Abrev)));
 }
 
-int Conexion(const TSesion& x) { return x.NConFlex != int16_t(VACIO) ? x.NConFlex : x.NCon; }
+int Conexion(const TSesion& x) {
+  return x.NConFlex != int16_t(VACIO) ? x.NConFlex : x.NCon;
+}
 
 }  // namespace
 

@@ -12,7 +12,7 @@
 namespace vardes {
 
 struct DistribucionSesiones {
-  int Sesion = -1;      // the session described; the grid is blank unless it is a real one
+  int Sesion = -1;       // the session described; the grid is blank unless it is a real one
   int Conexion = VACIO;  // the connection drawn, VACIO for a plain line
   int Filas = 0, Columnas = 0;
   bool Visible = false;
@@ -33,14 +33,14 @@ int SesionDeLinea(const Modelo& m, int linea, int c);
 
 // What one cell of the grid shows.
 struct CeldaDistribucion {
-  bool Pintada = false;     // filled with Fondo (else white)
+  bool Pintada = false;      // filled with Fondo (else white)
   int32_t Fondo = 0xFFFFFF;  // 0x00BBGGRR
   int32_t Letra = 0;
-  std::string Texto;        // Windows-1252, at most two characters
-  bool Extender = false;    // reaches into the next cell: one bar for a block
-  bool Colocada = false;    // the session is placed (the red top line)
-  bool Marca = false;       // the column-group mark of a connection's first row
-  int Sesion = -1;          // the session the cell stands for
+  std::string Texto;      // Windows-1252, at most two characters
+  bool Extender = false;  // reaches into the next cell: one bar for a block
+  bool Colocada = false;  // the session is placed (the red top line)
+  bool Marca = false;     // the column-group mark of a connection's first row
+  int Sesion = -1;        // the session the cell stands for
 };
 CeldaDistribucion CeldaDe(const Modelo& m, const DistribucionSesiones& d, int fila, int columna);
 

@@ -10,7 +10,9 @@ namespace vardes {
 
 namespace {
 
-bool Digito(char c) { return c >= '0' && c <= '9'; }
+bool Digito(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Abbreviations in the order a person reads them: runs of digits compare as
 // numbers (9 < 10 < 102), the rest without regard to letter case.

@@ -109,8 +109,10 @@ int IntercambiarHoras(Modelo& m, EdicionManual& ed, const BandasIntercambio& b) 
     }
     const int ancla = g.CeldaAncla(i);
     const int desplazamiento = x.Inicio - ancla;
-    if (EnBanda(m, x.Inicio, b.Dia2, f2)) banda2.push_back({i, Destino(m, x.Inicio, b.Dia1, f1) - desplazamiento});
-    else if (EnBanda(m, x.Inicio, b.Dia1, f1)) banda1.push_back({i, Destino(m, x.Inicio, b.Dia2, f2) - desplazamiento});
+    if (EnBanda(m, x.Inicio, b.Dia2, f2))
+      banda2.push_back({i, Destino(m, x.Inicio, b.Dia1, f1) - desplazamiento});
+    else if (EnBanda(m, x.Inicio, b.Dia1, f1))
+      banda1.push_back({i, Destino(m, x.Inicio, b.Dia2, f2) - desplazamiento});
     else {
       --i;
       continue;

@@ -1,6 +1,5 @@
 #include "solution/permutacion.h"
 
-
 #include "core/colocacion.h"
 #include "generation/anillo.h"
 #include "generation/edicion.h"
@@ -36,7 +35,9 @@ bool MarcarPermutacion(const Modelo& m, ListaPermutacion& lista, int s) {
   return false;
 }
 
-void LimpiarPermutacion(ListaPermutacion& lista) { lista.fill({}); }
+void LimpiarPermutacion(ListaPermutacion& lista) {
+  lista.fill({});
+}
 
 int EntradasPermutacion(const ListaPermutacion& lista) {
   int n = 0;

@@ -49,16 +49,23 @@ bool ReasignarSesion(Modelo& m, int s, const std::array<PeticionReasignar, 3>& p
       std::string pregunta;
       const std::string asig = manual::U8(manual::AbrevMateria(m, y.IndNomAsg));
       const int32_t grupo = y.IndGrupoReasig < VARIOS ? y.IndGrupoReasig : y.IndGrupo;
-      const int32_t profe = y.IndProfeReasig < VARIOS ? y.IndProfeReasig : y.IndProfe == VARIOS ? y.IndProfeElegido : y.IndProfe;
+      const int32_t profe = y.IndProfeReasig < VARIOS ? y.IndProfeReasig
+                            : y.IndProfe == VARIOS    ? y.IndProfeElegido
+                                                      : y.IndProfe;
       if (k == 0 && SesionReal(y) && y.IndProfeReasig != v && (y.IndProfe == v || y.IndProfeElegido == v))
-        pregunta = manual::Formato(tr("SProfReasig", "El profesor reasignado tiene %s del grupo %s en esa misma sesión.\n ¿Efectuar el cambio?."),
-                                   {asig, Ab(m.ListaGrupos.get(), grupo, MaxGrupos)});
+        pregunta = manual::Formato(
+            tr("SProfReasig",
+               "El profesor reasignado tiene %s del grupo %s en esa misma sesión.\n ¿Efectuar el cambio?."),
+            {asig, Ab(m.ListaGrupos.get(), grupo, MaxGrupos)});
       else if (k == 1 && y.IndGrupoReasig != v && y.IndGrupo == v)
-        pregunta = manual::Formato(tr("SGrupReasig", "El grupo reasignado tiene %s del profesor %s en esa misma sesión.\n ¿Efectuar el cambio?."),
-                                   {asig, Ab(m.ListaProfes.get(), profe, MaxProfes)});
+        pregunta = manual::Formato(
+            tr("SGrupReasig",
+               "El grupo reasignado tiene %s del profesor %s en esa misma sesión.\n ¿Efectuar el cambio?."),
+            {asig, Ab(m.ListaProfes.get(), profe, MaxProfes)});
       else if (k == 2 && y.IndAulaReasig != v && (y.IndAula == v || y.IndAulaElegida == v))
         pregunta = manual::Formato(
-            tr("SAulaReasig", "El aula reasignada tiene %s del profesor %s grupo %s en esa misma sesión.\n ¿Efectuar el cambio?."),
+            tr("SAulaReasig",
+               "El aula reasignada tiene %s del profesor %s grupo %s en esa misma sesión.\n ¿Efectuar el cambio?."),
             {asig, Ab(m.ListaProfes.get(), profe, MaxProfes), Ab(m.ListaGrupos.get(), grupo, MaxGrupos)});
       if (!pregunta.empty() && !preguntar(pregunta)) {
         propia = antes;  // No: the session keeps what it had

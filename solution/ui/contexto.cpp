@@ -13,7 +13,9 @@
 namespace vardes::ui {
 
 namespace {
-QString U(const std::string& s) { return QString::fromStdString(s); }
+QString U(const std::string& s) {
+  return QString::fromStdString(s);
+}
 }  // namespace
 
 ContextoSoluciones::ContextoSoluciones(Modelo& m, Configuracion& cfg, Dialogos& preguntas, QWidget* principal)

@@ -17,7 +17,9 @@ namespace vardes::ui {
 
 namespace {
 
-QString Tr(const char* clave, const char* defecto) { return QString::fromStdString(vardes::Mensaje(clave, defecto)); }
+QString Tr(const char* clave, const char* defecto) {
+  return QString::fromStdString(vardes::Mensaje(clave, defecto));
+}
 
 void Copiar(char (&campo)[LON_CAMPO_SESION], const QString& texto, int lon) {
   text::copyToField(campo, text::utf8ToCp1252(texto.left(lon).trimmed().toStdString()));
@@ -46,11 +48,12 @@ TFormBuscarSesion::TFormBuscarSesion(QWidget* padre, const Modelo& m) : QDialog(
   wwDBComboBoxTipo = new QComboBox(this);
   wwDBComboBoxTipo->setObjectName("wwDBComboBoxTipo");
   wwDBComboBoxTipo->addItems({QString(), "G", "B"});
-  const std::pair<const char*, const char*> etiquetas[] = {{"LAsig", "Asig:"},   {"LProf", "Prof:"},
-                                                           {"LGrup", "Grupo:"},  {"LAula", "Aula:"},
+  const std::pair<const char*, const char*> etiquetas[] = {{"LAsig", "Asig:"},     {"LProf", "Prof:"},
+                                                           {"LGrup", "Grupo:"},    {"LAula", "Aula:"},
                                                            {"LSesion", "Sesión:"}, {"LTipo", "Tipo:"}};
-  QWidget* campos[] = {wwDBLookupComboDlgNomAsg, wwDBLookupComboDlgProfes, wwDBLookupComboDlgGrupos,
-                       wwDBLookupComboDlgAulas,  EdSesion,                 wwDBComboBoxTipo};
+  QWidget* campos[] = {
+      wwDBLookupComboDlgNomAsg, wwDBLookupComboDlgProfes, wwDBLookupComboDlgGrupos, wwDBLookupComboDlgAulas, EdSesion,
+      wwDBComboBoxTipo};
   for (std::size_t i = 0; i < std::size(campos); ++i) {
     auto* l = new QLabel(QString::fromUtf8(etiquetas[i].second), this);
     l->setObjectName(etiquetas[i].first);

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,10 +12,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabBar>
-#include <QGuiApplication>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -31,9 +31,15 @@ namespace vardes::ui {
 
 namespace {
 
-QString U(const std::string& s) { return QString::fromStdString(s); }
-QString U8(std::string_view cp1252) { return U(text::cp1252ToUtf8(cp1252)); }
-QString Tr(const char* clave, const char* defecto) { return U(vardes::Mensaje(clave, defecto)); }
+QString U(const std::string& s) {
+  return QString::fromStdString(s);
+}
+QString U8(std::string_view cp1252) {
+  return U(text::cp1252ToUtf8(cp1252));
+}
+QString Tr(const char* clave, const char* defecto) {
+  return U(vardes::Mensaje(clave, defecto));
+}
 
 constexpr int MAX_HORARIOS = 100;
 
@@ -41,7 +47,9 @@ constexpr int MAX_HORARIOS = 100;
 int EntidadDe(const TSesion& x, int kind) {
   return kind == 0 ? ProfesorEfectivo(x) : kind == 1 ? GrupoEfectivo(x) : AulaEfectiva(x);
 }
-TipoRecurso Tipo(int kind) { return kind == 0 ? TipoRecurso::Profe : kind == 1 ? TipoRecurso::Grupo : TipoRecurso::Aula; }
+TipoRecurso Tipo(int kind) {
+  return kind == 0 ? TipoRecurso::Profe : kind == 1 ? TipoRecurso::Grupo : TipoRecurso::Aula;
+}
 
 // The moves of a record, without the text markers, up to the first -1.
 template <typename F>
@@ -127,16 +135,14 @@ class HorarioCambio : public QWidget {
         const int s0 = Sesion(primera), s1 = Sesion(primera + 1);
         const bool igual = s0 >= 0 && s1 >= 0 &&
                            MismasAsignaturas(m, s0, s1, m.ListaSesiones[s0].Inicio, m.ListaSesiones[s1].Inicio) &&
-                           TextoLibreEn(m, d, 2 * h + 1, Tipo(kind_), e_) < 0 &&
-                           Color(primera) == Color(primera + 1);
+                           TextoLibreEn(m, d, 2 * h + 1, Tipo(kind_), e_) < 0 && Color(primera) == Color(primera + 1);
         if (igual) {
           Mitad(p, celda, primera, d, 2 * h);
           continue;
         }
         const QRect arriba(celda.left(), celda.top(), celda.width(), alto_ / 2);
         Mitad(p, arriba, primera, d, 2 * h);
-        Mitad(p, QRect(celda.left(), arriba.bottom() + 1, celda.width(), alto_ - alto_ / 2), primera + 1, d,
-              2 * h + 1);
+        Mitad(p, QRect(celda.left(), arriba.bottom() + 1, celda.width(), alto_ - alto_ / 2), primera + 1, d, 2 * h + 1);
         p.setPen(QColor(0xA0, 0xA0, 0xA0));
         p.drawLine(celda.left(), arriba.bottom() + 1, celda.right(), arriba.bottom() + 1);
       }
@@ -271,7 +277,8 @@ TFormVerCambios::TFormVerCambios(QWidget* padre, ServicioSoluciones& c, const Ge
     const char* nombre;
     const char* texto;
     Qt::GlobalColor color;
-  } leyendas[] = {{"Shape1", "Destino", Qt::cyan}, {"Shape2", "Origen", Qt::green}, {"Shape3", "Origen y destino", Qt::yellow}};
+  } leyendas[] = {
+      {"Shape1", "Destino", Qt::cyan}, {"Shape2", "Origen", Qt::green}, {"Shape3", "Origen y destino", Qt::yellow}};
   for (auto [nombre, texto, color] : leyendas) {
     auto* l = new QLabel(texto, panel1);
     l->setObjectName(nombre);
@@ -357,7 +364,8 @@ void TFormVerCambios::Preparar(int modo, const MensajesCambios* mensajes) {
     BPonerDesplazadas->hide();
     ListBox->hide();
     LCombinaciones->setText(textoCombinaciones_ + " " + QString::number(g_.NumCombinaciones));
-    const char* claves[] = {"SNum", "SAsig", "SGrup", "SProf", "SAula", "SSes", "STip", "SConex", "SOrigen", "SDestino"};
+    const char* claves[] = {"SNum", "SAsig", "SGrup",  "SProf",   "SAula",
+                            "SSes", "STip",  "SConex", "SOrigen", "SDestino"};
     const char* defectos[] = {"Nº", "Asig", "Grup", "Prof", "Aula", "Ses", "Tip", "Conex", "Origen", "Destino"};
     for (int i = 0; i < 10; ++i)
       StringGridCambios->setHorizontalHeaderItem(i, new QTableWidgetItem(Tr(claves[i], defectos[i])));
@@ -392,7 +400,9 @@ void TFormVerCambios::AjustarAlContenido() {
   resize(std::min(width(), libre.width()), std::min(height(), libre.height()));
 }
 
-void TFormVerCambios::reject() { done(2); }
+void TFormVerCambios::reject() {
+  done(2);
+}
 
 void TFormVerCambios::Mover(int k) {
   const int n = g_.NumCombinaciones;
@@ -422,7 +432,8 @@ void TFormVerCambios::Actualiza() {
   auto lugar = [&](int celda) {
     if (celda < 0 || m.CeldasDia() <= 0) return QString();
     const int d = celda / m.CeldasDia();
-    return U8(text::fieldView(c_.Cfg.NombresDias[d])) + "(" + QString::number((celda % m.CeldasDia() + 2) * 0.5, 'f', 1) + ")";
+    return U8(text::fieldView(c_.Cfg.NombresDias[d])) + "(" +
+           QString::number((celda % m.CeldasDia() + 2) * 0.5, 'f', 1) + ")";
   };
   Movimientos(comb, [&](const Movimiento& mv) {
     anillo::Recorrer(m, mv.Sesion, [&](int i) {
@@ -433,7 +444,8 @@ void TFormVerCambios::Actualiza() {
       };
       const QString celdas[] = {
           QString("%1").arg(fila + 1, 3),
-          x.IndNomAsg >= 0 && x.IndNomAsg < MaxNomAsg ? U8(text::fieldView(m.ListaNomAsg[x.IndNomAsg].Abrev)) : QString(),
+          x.IndNomAsg >= 0 && x.IndNomAsg < MaxNomAsg ? U8(text::fieldView(m.ListaNomAsg[x.IndNomAsg].Abrev))
+                                                      : QString(),
           abrev(m.ListaGrupos.get(), GrupoEfectivo(x), MaxGrupos),
           abrev(m.ListaProfes.get(), ProfesorEfectivo(x), MaxProfes),
           abrev(m.ListaAulas.get(), AulaEfectiva(x), MaxAulas),
@@ -501,7 +513,8 @@ void TFormVerCambios::showEvent(QShowEvent* e) {
 void TFormVerCambios::FormResize() {
   for (std::size_t k = 0; k < horarios_.size(); ++k) {
     QWidget* pagina = Paginas[k];
-    auto* scroll = qobject_cast<QScrollArea*>(pagina->parentWidget() ? pagina->parentWidget()->parentWidget() : nullptr);
+    auto* scroll =
+        qobject_cast<QScrollArea*>(pagina->parentWidget() ? pagina->parentWidget()->parentWidget() : nullptr);
     const int ancho = scroll ? scroll->viewport()->width() : pagina->width();
     int alto = 0;
     for (std::size_t i = 0; i < horarios_[k].size(); ++i) {

@@ -20,7 +20,9 @@ namespace vardes::ui {
 
 namespace {
 
-QString Tr(const char* clave, const char* defecto) { return QString::fromStdString(vardes::Mensaje(clave, defecto)); }
+QString Tr(const char* clave, const char* defecto) {
+  return QString::fromStdString(vardes::Mensaje(clave, defecto));
+}
 
 // A sample: a rectangle filled with the background in a brush style over the
 // white panel, with "Texto" in the letter colour.
@@ -53,10 +55,10 @@ struct ColorConNombre {
   const char* Nombre;
 };
 const ColorConNombre COLORES[] = {
-    {0x000000, "Negro"},     {0x000080, "Granate"},       {0x008000, "Verde"},         {0x008080, "Oliva"},
-    {0x800000, "Azul marino"}, {0x800080, "Púrpura"},     {0x808000, "Verde azulado"}, {0x808080, "Gris"},
-    {0xC0C0C0, "Plata"},     {0x0000FF, "Rojo"},          {0x00FF00, "Lima"},          {0x00FFFF, "Amarillo"},
-    {0xFF0000, "Azul"},      {0xFF00FF, "Fucsia"},        {0xFFFF00, "Aguamarina"},    {0xFFFFFF, "Blanco"}};
+    {0x000000, "Negro"},       {0x000080, "Granate"}, {0x008000, "Verde"},         {0x008080, "Oliva"},
+    {0x800000, "Azul marino"}, {0x800080, "Púrpura"}, {0x808000, "Verde azulado"}, {0x808080, "Gris"},
+    {0xC0C0C0, "Plata"},       {0x0000FF, "Rojo"},    {0x00FF00, "Lima"},          {0x00FFFF, "Amarillo"},
+    {0xFF0000, "Azul"},        {0xFF00FF, "Fucsia"},  {0xFFFF00, "Aguamarina"},    {0xFFFFFF, "Blanco"}};
 
 bool Estandar(int32_t c) {
   return std::any_of(std::begin(COLORES), std::end(COLORES), [c](const ColorConNombre& e) { return e.Color == c; });
@@ -135,7 +137,9 @@ QIcon IconoEstilo(int estilo) {
   return QIcon(px);
 }
 
-Muestra* M(QWidget* w) { return static_cast<Muestra*>(w); }
+Muestra* M(QWidget* w) {
+  return static_cast<Muestra*>(w);
+}
 
 }  // namespace
 
@@ -198,10 +202,14 @@ void TFormColor::FormActivate() {
   Seleccionar(fcColorListFondo, ColorFondo);
   Seleccionar(fcColorListLetra, ColorLetra);
   ComboBoxEstilo->clear();
-  const char* estilos[][2] = {{"SSolido", "Sólido"},     {"SLimpio", "Limpio"},
-                              {"SHorizontal", "Horizontal"}, {"SVertical", "Vertical"},
-                              {"SDiagonal", "Diagonal"}, {"SDiagonalInv", "Diagonal inversa"},
-                              {"SCruz", "Cruz"},         {"SCruzDiagonal", "Cruz diagonal"}};
+  const char* estilos[][2] = {{"SSolido", "Sólido"},
+                              {"SLimpio", "Limpio"},
+                              {"SHorizontal", "Horizontal"},
+                              {"SVertical", "Vertical"},
+                              {"SDiagonal", "Diagonal"},
+                              {"SDiagonalInv", "Diagonal inversa"},
+                              {"SCruz", "Cruz"},
+                              {"SCruzDiagonal", "Cruz diagonal"}};
   for (int k = 0; k < NUM_ESTILOS_FONDO; ++k) ComboBoxEstilo->addItem(IconoEstilo(k), Tr(estilos[k][0], estilos[k][1]));
   ComboBoxEstilo->setCurrentIndex(EstiloFondo >= 0 && EstiloFondo < NUM_ESTILOS_FONDO ? EstiloFondo : 0);
   ShapeMuestra->update();
@@ -209,11 +217,13 @@ void TFormColor::FormActivate() {
 }
 
 void TFormColor::fcColorListFondoDblClick() {
-  if (fcColorListFondo->currentItem()) PonerMuestras(fcColorListFondo->currentItem()->data(Qt::UserRole).toInt(), ColorLetra);
+  if (fcColorListFondo->currentItem())
+    PonerMuestras(fcColorListFondo->currentItem()->data(Qt::UserRole).toInt(), ColorLetra);
 }
 
 void TFormColor::fcColorListLetraDblClick() {
-  if (fcColorListLetra->currentItem()) PonerMuestras(ColorFondo, fcColorListLetra->currentItem()->data(Qt::UserRole).toInt());
+  if (fcColorListLetra->currentItem())
+    PonerMuestras(ColorFondo, fcColorListLetra->currentItem()->data(Qt::UserRole).toInt());
 }
 
 void TFormColor::PonerMuestras(int32_t fondo, int32_t letra) {

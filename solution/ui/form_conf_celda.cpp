@@ -26,20 +26,35 @@ namespace {
 constexpr int MINIMO = ManejadorCaja::MINIMO;
 
 // Object names and sample texts of the 21 element buttons, in code order.
-const char* const NOMBRES_BOTON[21] = {"BPreferencias", "BAbrevAsig",   "BAbrevLargaAsig", "BNombreAsig",
-                                       "BAbrevProf",    "BNombreProf",  "BDepartamento",   "BGrupoInterno",
-                                       "BTurno",        "BNivel",       "BCurso",          "BGrupo",
-                                       "BAbrevAula",    "BNombreAula",  "BEdificio",       "BConexion",
-                                       "BHoraInicio",   "BDuracion",    "BNumAlum",        "BDescripGrup",
-                                       "BHora"};
-const char* const MUESTRAS[21] = {"PREF",        "ASIG",           "ASIGNAT",        "ASIGNATURA",
-                                  "PROF",        "NOMBRE PROFESOR", "DEPARTAMENTO",  "GRUPO",
-                                  "TUR",         "NIV",            "CUR",            "GRU",
-                                  "AULA",        "NOMBRE AULA",    "EDIFICIO",       "CONEXION",
-                                  "HORA DE INICIO", "DURACION DE LA SESION", "NUMERO DE ALUMNOS",
-                                  "DESCRIPCIÓN DEL GRUPO", "HORA"};
+const char* const NOMBRES_BOTON[21] = {
+    "BPreferencias", "BAbrevAsig", "BAbrevLargaAsig", "BNombreAsig", "BAbrevProf", "BNombreProf",  "BDepartamento",
+    "BGrupoInterno", "BTurno",     "BNivel",          "BCurso",      "BGrupo",     "BAbrevAula",   "BNombreAula",
+    "BEdificio",     "BConexion",  "BHoraInicio",     "BDuracion",   "BNumAlum",   "BDescripGrup", "BHora"};
+const char* const MUESTRAS[21] = {"PREF",
+                                  "ASIG",
+                                  "ASIGNAT",
+                                  "ASIGNATURA",
+                                  "PROF",
+                                  "NOMBRE PROFESOR",
+                                  "DEPARTAMENTO",
+                                  "GRUPO",
+                                  "TUR",
+                                  "NIV",
+                                  "CUR",
+                                  "GRU",
+                                  "AULA",
+                                  "NOMBRE AULA",
+                                  "EDIFICIO",
+                                  "CONEXION",
+                                  "HORA DE INICIO",
+                                  "DURACION DE LA SESION",
+                                  "NUMERO DE ALUMNOS",
+                                  "DESCRIPCIÓN DEL GRUPO",
+                                  "HORA"};
 
-int Tag(const QWidget* w) { return w ? w->property("Tag").toInt() : 0; }
+int Tag(const QWidget* w) {
+  return w ? w->property("Tag").toInt() : 0;
+}
 
 }  // namespace
 
@@ -156,7 +171,8 @@ TFormConfCelda::TFormConfCelda(QWidget* padre, Configuracion& cfg, int vistaConf
   SizeControl1 = new ManejadorCaja(fondo);
   SizeControl1->AntesDeCambiar = [this](QWidget* w) {
     if (w == PanelCelda)
-      for (QWidget* c : std::initializer_list<QWidget*>{BFuente, FontCombo, FontSizeCombo, BBorrar}) c->setEnabled(false);
+      for (QWidget* c : std::initializer_list<QWidget*>{BFuente, FontCombo, FontSizeCombo, BBorrar})
+        c->setEnabled(false);
     return Tag(w) != 0;
   };
   SizeControl1->TrasCambiar = [this](QWidget* w) {
@@ -217,14 +233,15 @@ TFormConfCelda::TFormConfCelda(QWidget* padre, Configuracion& cfg, int vistaConf
   }
 
   // FormActivate: the caption names the view.
-  const char* claves[][2] = {{"SGrupo", "Grupo"},     {"SGrupos", "Grupos"}, {"SProfe", "Profesor"},
-                             {"SProfes", "Profesores"}, {"SAula", "Aula"},   {"SAulas", "Aulas"}};
-  const char* fijos[] = {"Configuración de celda de grupo",      "Configuración de celda de grupos",
-                         "Configuración de celda de profesor",   "Configuración de celda de profesores",
-                         "Configuración de celda de aula",       "Configuración de celda de aulas"};
+  const char* claves[][2] = {{"SGrupo", "Grupo"},       {"SGrupos", "Grupos"}, {"SProfe", "Profesor"},
+                             {"SProfes", "Profesores"}, {"SAula", "Aula"},     {"SAulas", "Aulas"}};
+  const char* fijos[] = {"Configuración de celda de grupo",    "Configuración de celda de grupos",
+                         "Configuración de celda de profesor", "Configuración de celda de profesores",
+                         "Configuración de celda de aula",     "Configuración de celda de aulas"};
   const int i = std::clamp(vista, 0, 5);
   const QString palabra = QString::fromStdString(vardes::Mensaje(claves[i][0], claves[i][1]));
-  setWindowTitle(palabra.isEmpty() ? QString::fromUtf8(fijos[i]) : QString::fromUtf8("Configuración de celda de") + " " + palabra);
+  setWindowTitle(palabra.isEmpty() ? QString::fromUtf8(fijos[i])
+                                   : QString::fromUtf8("Configuración de celda de") + " " + palabra);
 }
 
 void TFormConfCelda::MostrarElementos(bool crear) {
@@ -359,7 +376,8 @@ void TFormConfCelda::BBorrarClick() {
   QLabel* caja = CajaObjetivo();
   if (!caja) return;
   // The record loses the element at once.
-  const int slot = static_cast<int>(std::find(CajasElemento.begin(), CajasElemento.end(), caja) - CajasElemento.begin());
+  const int slot =
+      static_cast<int>(std::find(CajasElemento.begin(), CajasElemento.end(), caja) - CajasElemento.begin());
   SizeControl1->PonerObjetivo(nullptr);
   caja->hide();
   caja->setProperty("Tag", 0);
@@ -372,7 +390,9 @@ void TFormConfCelda::BDefectoClick(bool grande) {
   MostrarElementos(false);
 }
 
-void TFormConfCelda::BFuenteTextosClick() { BFuenteTextos->setFont(dialogos_.elegirFuente(this, BFuenteTextos->font())); }
+void TFormConfCelda::BFuenteTextosClick() {
+  BFuenteTextos->setFont(dialogos_.elegirFuente(this, BFuenteTextos->font()));
+}
 
 void TFormConfCelda::BOKClick() {
   TConfCelda& c = Conf();

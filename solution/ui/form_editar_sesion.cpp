@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -35,17 +35,25 @@ namespace vardes::ui {
 
 namespace {
 
-QString U(const std::string& s) { return QString::fromStdString(s); }
-QString U8(std::string_view cp) { return U(text::cp1252ToUtf8(cp)); }
-std::string Cp(const QString& s, int lon) { return text::utf8ToCp1252(s.left(lon).trimmed().toStdString()); }
+QString U(const std::string& s) {
+  return QString::fromStdString(s);
+}
+QString U8(std::string_view cp) {
+  return U(text::cp1252ToUtf8(cp));
+}
+std::string Cp(const QString& s, int lon) {
+  return text::utf8ToCp1252(s.left(lon).trimmed().toStdString());
+}
 const TipoRecurso TIPOS[] = {TipoRecurso::Profe, TipoRecurso::Grupo, TipoRecurso::Aula};
-QString Tr(const char* clave, const char* defecto) { return U(vardes::Mensaje(clave, defecto)); }
+QString Tr(const char* clave, const char* defecto) {
+  return U(vardes::Mensaje(clave, defecto));
+}
 
 // The columns of the subject-line grid, read only.
 std::vector<ColumnaRejilla> ColumnasLineas() {
-  const std::pair<const char*, int> campos[] = {{"ASIG", 6}, {"GRUP", 6},  {"PROF", 6}, {"AULA0", 6},   {"EDIFICIO", 2},
-                                                {"NALUM", 3}, {"NHORAS", 3}, {"SESI", 8}, {"TIPO", 2},    {"NCON", 3},
-                                                {"SESICON", 8}, {"NCONFLEX", 3}, {"NIVELCON", 3}};
+  const std::pair<const char*, int> campos[] = {
+      {"ASIG", 6}, {"GRUP", 6}, {"PROF", 6}, {"AULA0", 6},   {"EDIFICIO", 2}, {"NALUM", 3},   {"NHORAS", 3},
+      {"SESI", 8}, {"TIPO", 2}, {"NCON", 3}, {"SESICON", 8}, {"NCONFLEX", 3}, {"NIVELCON", 3}};
   std::vector<ColumnaRejilla> c;
   for (const auto& [campo, ancho] : campos) {
     ColumnaRejilla x;
@@ -102,8 +110,8 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* padre, ServicioSoluciones& c, Ti
   const char* nombres[] = {"wwDBLookupComboDlgProfesLib", "wwDBLookupComboDlgGruposLib", "wwDBLookupComboDlgAulasLib"};
   for (int k = 0; k < 3; ++k) Reasignar[static_cast<std::size_t>(k)] = Caja(sesion, nombres[k], m, TIPOS[k]);
   int fila = 0;
-  const std::pair<const char*, QLabel*> filas[] = {
-      {"Asig:", labNomAsg}, {"Prof:", labProf}, {"Grupo:", labGrup}, {"Aula:", labAula}, {"Sesión:", labSesion}, {"Tipo:", labTipo}};
+  const std::pair<const char*, QLabel*> filas[] = {{"Asig:", labNomAsg}, {"Prof:", labProf},     {"Grupo:", labGrup},
+                                                   {"Aula:", labAula},   {"Sesión:", labSesion}, {"Tipo:", labTipo}};
   for (auto [texto, l] : filas) {
     g->addWidget(new QLabel(QString::fromUtf8(texto), sesion), fila, 0);
     g->addWidget(l, fila, 1);
@@ -180,7 +188,9 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* padre, ServicioSoluciones& c, Ti
   PrepararEdicion();
 }
 
-TablaDatos* TFormEditarSesion1::TablaLineas() const { return c_.Tablas ? &c_.Tablas->TablaAsigEditSes : nullptr; }
+TablaDatos* TFormEditarSesion1::TablaLineas() const {
+  return c_.Tablas ? &c_.Tablas->TablaAsigEditSes : nullptr;
+}
 
 void TFormEditarSesion1::PrepararEdicion() {
   Modelo& m = c_.M;
@@ -241,8 +251,8 @@ bool TFormEditarSesion1::LimitarLineas(const TSesion& x) {
   const std::string nconflex = t.field("NCONFLEX").asString();
   // The lines of its flexible connection, else of its connection, else its own.
   const std::pair<const char*, std::string> clave = !nconflex.empty() ? std::pair{"NCONFLEX", nconflex}
-                                                    : !ncon.empty()    ? std::pair{"NCON", ncon}
-                                                                       : std::pair{"ID", id};
+                                                    : !ncon.empty()   ? std::pair{"NCON", ncon}
+                                                                      : std::pair{"ID", id};
   t.setTag(clave.first);
   t.setRange({clave.second}, {clave.second});
   return true;
@@ -256,7 +266,8 @@ void TFormEditarSesion1::DataSourceAsigEditSesDataChange() {
   if (t.eof() && t.bof()) return;
   EdicionManual& ed = c_.Ed();
   TCamposSesion& cs = ed.CamposSesion;
-  const std::pair<char*, const char*> campos[] = {{cs.Asig, "ASIG"}, {cs.Prof, "PROF"}, {cs.Grup, "GRUP"}, {cs.Aula, "AULA0"}};
+  const std::pair<char*, const char*> campos[] = {
+      {cs.Asig, "ASIG"}, {cs.Prof, "PROF"}, {cs.Grup, "GRUP"}, {cs.Aula, "AULA0"}};
   for (const auto& [destino, campo] : campos) text::copyToField(destino, LON_CAMPO_SESION, t.field(campo).asString());
   text::copyToField(cs.Horas, LON_CAMPO_SESION, t.field("SESI").asString().substr(0, 1));
   // Starting at 0 the search prefers an unplaced session.
@@ -312,16 +323,20 @@ void TFormEditarSesion1::BAyudaClick() {
   // The help's contents page, in the desktop's browser.
   const std::filesystem::path carpeta = c_.Tablas ? c_.Tablas->CarpetaPrograma : paths::programFolder();
   const std::filesystem::path pagina = paths::resolveNoCase(paths::resolvePathNoCase(carpeta, "ayuda"), "indice.html");
-  if (std::filesystem::exists(pagina) && c_.Preguntas.abrirPagina(this, QUrl::fromLocalFile(U(pagina.string())))) return;
-  c_.Preguntas.mensaje(this, Tr("SNoAyuda", "No se encuentra la página de ayuda «%s».").replace("%s", U(pagina.string())),
+  if (std::filesystem::exists(pagina) && c_.Preguntas.abrirPagina(this, QUrl::fromLocalFile(U(pagina.string()))))
+    return;
+  c_.Preguntas.mensaje(this,
+                       Tr("SNoAyuda", "No se encuentra la página de ayuda «%s».").replace("%s", U(pagina.string())),
                        Tr("SAtencion", "Atención"), Botones::Aceptar, Icono::Exclamacion);
 }
 
 void TFormEditarSesion1::MostrarSesionEdicion() {
   Modelo& m = c_.M;
   EdicionManual& ed = c_.Ed();
-  if (m.SesionEditada >= 0) ed.MostrarSesionEditada(m.SesionEditada);
-  else if (m.IndTextoEditado >= 0) ed.MostrarTextoEditado(m.IndTextoEditado);
+  if (m.SesionEditada >= 0)
+    ed.MostrarSesionEditada(m.SesionEditada);
+  else if (m.IndTextoEditado >= 0)
+    ed.MostrarTextoEditado(m.IndTextoEditado);
   const TCamposSesion& cs = ed.CamposSesion;
   labNomAsg->setText(U8(text::fieldView(cs.Asig)));
   labProf->setText(U8(text::fieldView(cs.Prof)));
@@ -462,13 +477,14 @@ void TFormEditarSesion1::BOKTextosClick() {
     c_.Preguntas.mensaje(this, texto, U(vardes::Mensaje("SAtencion", "Atención")), Botones::Aceptar, Icono::Error);
   };
   if (t < 0) {
-    atencion(U(manual::Formato(vardes::Mensaje("SLimTextLib", "Se ha alcanzado el límite de textos libres disponible (%d)"),
-                               {std::to_string(MaxTextosCelda)})));
+    atencion(
+        U(manual::Formato(vardes::Mensaje("SLimTextLib", "Se ha alcanzado el límite de textos libres disponible (%d)"),
+                          {std::to_string(MaxTextosCelda)})));
     return;
   }
   int32_t duenos[3];
-  const char* claves[][2] = {{"SProfDesc", "Profesor desconocido"}, {"SGrupDesc", "Grupo desconocido"},
-                             {"SAulaDesc", "Aula desconocida"}};
+  const char* claves[][2] = {
+      {"SProfDesc", "Profesor desconocido"}, {"SGrupDesc", "Grupo desconocido"}, {"SAulaDesc", "Aula desconocida"}};
   for (int k = 0; k < 3; ++k) {
     const std::string a = Cp(Propietarios[static_cast<std::size_t>(k)]->currentText(), 10);
     duenos[k] = a.empty() ? VACIO : BuscarRecurso(m, TIPOS[k], a, -1);

@@ -49,7 +49,7 @@ class TFormEditarSesion1 : public QDialog {
               *BDisgregar = nullptr, *BAyuda = nullptr;
   // wwDBLookupComboDlgTexto1..5: they offer the lines typed so far.
   std::array<QComboBox*, LINEAS_TEXTO_CELDA> LineasTexto{};
-  std::array<QComboBox*, 3> Propietarios{};                  // wwDBLookupComboDlgProfesTexto, ...Grupos..., ...Aulas...
+  std::array<QComboBox*, 3> Propietarios{};  // wwDBLookupComboDlgProfesTexto, ...Grupos..., ...Aulas...
   QPushButton* BOKTextos = nullptr;
 
   int SesionEdicion = -1;

@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,7 +13,6 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
-#include <QHeaderView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -40,9 +40,15 @@ namespace vardes::ui {
 
 namespace {
 
-QString U(const std::string& s) { return QString::fromStdString(s); }
-QString Tr(const char* clave, const char* defecto) { return U(vardes::Mensaje(clave, defecto)); }
-QString Abrev(const TRecurso* lista, int32_t i, int32_t max) { return U(manual::U8(manual::Abrev(lista, i, max))); }
+QString U(const std::string& s) {
+  return QString::fromStdString(s);
+}
+QString Tr(const char* clave, const char* defecto) {
+  return U(vardes::Mensaje(clave, defecto));
+}
+QString Abrev(const TRecurso* lista, int32_t i, int32_t max) {
+  return U(manual::U8(manual::Abrev(lista, i, max)));
+}
 
 // The room box: entering it (focus or its list) rebuilds its rows first.
 class CajaAulasLibres : public QComboBox {
@@ -124,7 +130,8 @@ TFormInfoSesion::TFormInfoSesion(ServicioSoluciones& c, QWidget* padre) : QWidge
   const char* cajas[] = {"wwDBLookupComboDlgProfesLib", "wwDBLookupComboDlgGruposLib", "wwDBLookupComboDlgAulasLib"};
   const TipoRecurso tipos[] = {TipoRecurso::Profe, TipoRecurso::Grupo, TipoRecurso::Aula};
   for (std::size_t k = 0; k < 3; ++k) {
-    QComboBox* b = k == 2 ? new CajaAulasLibres([this] { wwDBLookupComboDlgAulasLibEnter(); }, this) : new QComboBox(this);
+    QComboBox* b =
+        k == 2 ? new CajaAulasLibres([this] { wwDBLookupComboDlgAulasLibEnter(); }, this) : new QComboBox(this);
     b->setObjectName(cajas[k]);
     b->setEditable(true);
     if (k < 2) {
@@ -176,7 +183,8 @@ TFormInfoSesion::TFormInfoSesion(ServicioSoluciones& c, QWidget* padre) : QWidge
   auto* ft = new QFormLayout(texto);
   LineasTexto = CrearLineasTexto(texto, ft, "DBLookupComboDlgTexto", c_.Tablas);
   ft->addRow(new QLabel("Poner estos textos en:", texto));
-  const char* duenos[] = {"wwDBLookupComboDlgProfesTexto", "wwDBLookupComboDlgGruposTexto", "wwDBLookupComboDlgAulasTexto"};
+  const char* duenos[] = {"wwDBLookupComboDlgProfesTexto", "wwDBLookupComboDlgGruposTexto",
+                          "wwDBLookupComboDlgAulasTexto"};
   const char* titulos[] = {"Profesor:", "Grupo:", "Aula:"};
   for (std::size_t k = 0; k < 3; ++k) {
     auto* b = new QComboBox(texto);
@@ -220,14 +228,16 @@ TFormInfoSesion::TFormInfoSesion(ServicioSoluciones& c, QWidget* padre) : QWidge
 
 void TFormInfoSesion::MostrarSesion() {
   Modelo& m = c_.M;
-  SesionMostrada = m.SesionActual >= 0             ? m.SesionActual
+  SesionMostrada = m.SesionActual >= 0                            ? m.SesionActual
                    : m.SesionEditada >= 0 && m.IndTextoActual < 0 ? m.SesionEditada
                                                                   : -1;
   MostrarTextoLibre();
   MostrarPestanaSesion();
   // The spread of the current session's line or connection.
-  if (m.SesionActual < 0) DGConex->hide();
-  else DGConex->Mostrar(PrepararDistribucion(c_.M, m.SesionActual));
+  if (m.SesionActual < 0)
+    DGConex->hide();
+  else
+    DGConex->Mostrar(PrepararDistribucion(c_.M, m.SesionActual));
   const bool sesion = SesionMostrada >= 0 || (m.IndTextoActual < 0 && m.IndTextoEditado < 0);
   PageControl->setCurrentIndex(sesion ? 0 : 1);
 }
@@ -236,7 +246,8 @@ void TFormInfoSesion::MostrarPestanaSesion() {
   const Modelo& m = c_.M;
   EdicionManual& ed = c_.Ed();
   ed.MostrarSesionEditada(m.SesionEditada);
-  for (QLabel* l : {labNomAsg, labProf, labGrup, labAula, labConex, labConexFlex, labProfVar, labAulaVar, labses, labdh})
+  for (QLabel* l :
+       {labNomAsg, labProf, labGrup, labAula, labConex, labConexFlex, labProfVar, labAulaVar, labses, labdh})
     l->clear();
   for (QPushButton* b : {BLimpiar, BDisgregar, BCopiar, BQuitar, BPoner, BEditar}) b->setEnabled(false);
   for (QComboBox* b : Reasignar) {
@@ -321,7 +332,9 @@ void TFormInfoSesion::DGConexSelectCell(int fila, int columna) {
   MostrarSesion();
 }
 
-void TFormInfoSesion::DGConexDblClick() { BCopiarClick(); }
+void TFormInfoSesion::DGConexDblClick() {
+  BCopiarClick();
+}
 
 void TFormInfoSesion::wwDBLookupComboDlgAulasLibEnter() {
   const std::vector<FilaAulaLibre> filas = FilasAulasLibres(c_.M, c_.M.SesionActual);
@@ -392,8 +405,10 @@ void TFormInfoSesion::BQuitarClick() {
   } else if (m.SesionEditada >= 0) {
     QuitarBloque(m, marco->TipoActual(), e, d, f);
   }
-  if (m.SesionEditada >= 0) c_.Ed().MostrarSesionEditada(m.SesionEditada);
-  else c_.Ed().MostrarTextoEditado(m.IndTextoEditado);
+  if (m.SesionEditada >= 0)
+    c_.Ed().MostrarSesionEditada(m.SesionEditada);
+  else
+    c_.Ed().MostrarTextoEditado(m.IndTextoEditado);
   c_.RefrescarTodas();
   MostrarSesion();
 }
@@ -416,7 +431,8 @@ void TFormInfoSesion::BPonerClick() {
   const TRecurso* listas[] = {m.ListaProfes.get(), m.ListaGrupos.get(), m.ListaAulas.get()};
   const int32_t maximos[] = {MaxProfes, MaxGrupos, MaxAulas};
   bool iguales = true;
-  for (std::size_t k = 0; k < 3; ++k) iguales = iguales && cajas[k] == manual::U8(manual::Abrev(listas[k], antes[k], maximos[k]));
+  for (std::size_t k = 0; k < 3; ++k)
+    iguales = iguales && cajas[k] == manual::U8(manual::Abrev(listas[k], antes[k], maximos[k]));
   SesionMostrada = a;
   if (iguales) {
     ReasignarSesion();
@@ -526,8 +542,8 @@ void TFormInfoSesion::BPonerTextoClick() {
   if (p < 0 || p >= MAX_CELDAS) return;
   // The owners first: an unknown one stops here and changes nothing.
   const TipoRecurso tipos[] = {TipoRecurso::Profe, TipoRecurso::Grupo, TipoRecurso::Aula};
-  const char* claves[][2] = {{"SProfDesc", "Profesor desconocido"}, {"SGrupDesc", "Grupo desconocido"},
-                             {"SAulaDesc", "Aula desconocida"}};
+  const char* claves[][2] = {
+      {"SProfDesc", "Profesor desconocido"}, {"SGrupDesc", "Grupo desconocido"}, {"SAulaDesc", "Aula desconocida"}};
   int32_t duenos[3];
   for (std::size_t k = 0; k < 3; ++k) {
     const std::string a = text::utf8ToCp1252(Propietarios[k]->currentText().left(10).trimmed().toStdString());
@@ -541,9 +557,10 @@ void TFormInfoSesion::BPonerTextoClick() {
   int t = m.IndTextoActual >= 0 ? m.IndTextoActual : m.IndTextoEditado;
   if (t < 0 || t >= MaxTextosCelda || m.ListaTextosCelda[t].Posicion != p) t = NuevoTextoLibre(m);
   if (t < 0) {
-    c_.Mensaje(U(manual::Formato(vardes::Mensaje("SLimTextLib", "Se ha alcanzado el límite de textos libres disponible (%d)"),
-                                 {std::to_string(MaxTextosCelda)})),
-               Botones::Aceptar, Icono::Error);
+    c_.Mensaje(
+        U(manual::Formato(vardes::Mensaje("SLimTextLib", "Se ha alcanzado el límite de textos libres disponible (%d)"),
+                          {std::to_string(MaxTextosCelda)})),
+        Botones::Aceptar, Icono::Error);
     return;
   }
   TTextoCelda& x = m.ListaTextosCelda[t];

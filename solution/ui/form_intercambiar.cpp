@@ -17,14 +17,15 @@ namespace vardes::ui {
 
 namespace {
 
-QString Tr(const char* clave, const char* defecto) { return QString::fromStdString(vardes::Mensaje(clave, defecto)); }
+QString Tr(const char* clave, const char* defecto) {
+  return QString::fromStdString(vardes::Mensaje(clave, defecto));
+}
 
 // A lookup of a kind: `primera` first ("*" in a pattern, nothing in a
 // class), then the rows.
-QComboBox* Patron(QWidget* padre, const char* nombre, const Modelo& m, TipoRecurso tipo,
-                  const QString& primera = "*") {
+QComboBox* Patron(QWidget* padre, const char* nombre, const Modelo& m, TipoRecurso tipo, const QString& primera = "*") {
   const bool grupo = tipo == TipoRecurso::Grupo;
-  const QString titulo = grupo                          ? Tr("SListaGrup", "Lista de grupos")
+  const QString titulo = grupo                        ? Tr("SListaGrup", "Lista de grupos")
                          : tipo == TipoRecurso::Profe ? Tr("SListaProf", "Lista de profesores")
                                                       : Tr("SListaAulas", "Lista de aulas");
   return ListaConsulta(padre, nombre, titulo, primera, FilasRecurso(m, tipo, ColumnasGrupo::TurnoNivelCursoGrupo));
@@ -32,8 +33,7 @@ QComboBox* Patron(QWidget* padre, const char* nombre, const Modelo& m, TipoRecur
 
 }  // namespace
 
-TFormIntercambiar::TFormIntercambiar(QWidget* padre, const Modelo& m, TipoRecurso tipo, int entidad)
-    : QDialog(padre) {
+TFormIntercambiar::TFormIntercambiar(QWidget* padre, const Modelo& m, TipoRecurso tipo, int entidad) : QDialog(padre) {
   setObjectName("FormIntercambiar");
   setWindowTitle("Intercambiar");
   auto* capa = new QVBoxLayout(this);

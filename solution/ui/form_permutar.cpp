@@ -13,8 +13,8 @@ TFormPermutar::TFormPermutar(QWidget* padre) : QDialog(padre) {
     const char* nombre;
     const char* texto;
     int resultado;
-  } botones[] = {{"BMarcar", "&Marcar", 6}, {"BPermutar", "&Permutar", 1}, {"BLimpiar", "&Limpiar", 7},
-                 {"BCerrar", "&Cerrar", 2}};
+  } botones[] = {
+      {"BMarcar", "&Marcar", 6}, {"BPermutar", "&Permutar", 1}, {"BLimpiar", "&Limpiar", 7}, {"BCerrar", "&Cerrar", 2}};
   for (const auto& b : botones) {
     auto* boton = new QPushButton(b.texto, this);
     boton->setObjectName(b.nombre);

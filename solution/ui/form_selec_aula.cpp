@@ -46,8 +46,8 @@ TFormSelecAula::TFormSelecAula(QWidget* padre, const PeticionAula& p) : QDialog(
   if (!p.SoloCancelar) setFixedSize(sizeHint().expandedTo(QSize(360, 0)));
   if (p.SoloCancelar) {
     // No free room: only the texts and "Cancelar" remain.
-    for (QWidget* w : {static_cast<QWidget*>(LEscriba), static_cast<QWidget*>(LAula),
-                       static_cast<QWidget*>(CBAula), static_cast<QWidget*>(BOK), static_cast<QWidget*>(CBCualquiera)})
+    for (QWidget* w : {static_cast<QWidget*>(LEscriba), static_cast<QWidget*>(LAula), static_cast<QWidget*>(CBAula),
+                       static_cast<QWidget*>(BOK), static_cast<QWidget*>(CBCualquiera)})
       w->setVisible(false);
   } else {
     CBCualquieraClick();
@@ -63,8 +63,12 @@ void TFormSelecAula::CBCualquieraClick() {
   CBAula->setVisible(lista);
 }
 
-std::string TFormSelecAula::AulaElegida() const { return CBAula->currentText().toStdString(); }
+std::string TFormSelecAula::AulaElegida() const {
+  return CBAula->currentText().toStdString();
+}
 
-bool TFormSelecAula::Cualquiera() const { return CBCualquiera->isChecked() && !CBCualquiera->isHidden(); }
+bool TFormSelecAula::Cualquiera() const {
+  return CBCualquiera->isChecked() && !CBCualquiera->isHidden();
+}
 
 }  // namespace vardes::ui

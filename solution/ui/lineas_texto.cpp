@@ -16,8 +16,12 @@ namespace vardes::ui {
 
 namespace {
 
-QString U8(std::string_view cp1252) { return QString::fromStdString(text::cp1252ToUtf8(cp1252)); }
-std::string Cp(const QString& s) { return text::utf8ToCp1252(s.left(LON_LINEA_TEXTO - 1).toStdString()); }
+QString U8(std::string_view cp1252) {
+  return QString::fromStdString(text::cp1252ToUtf8(cp1252));
+}
+std::string Cp(const QString& s) {
+  return text::utf8ToCp1252(s.left(LON_LINEA_TEXTO - 1).toStdString());
+}
 
 // Works on textocel.dbf through its component, opened for the while when it
 // was closed.

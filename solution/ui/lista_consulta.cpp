@@ -13,7 +13,9 @@ namespace vardes::ui {
 
 namespace {
 
-QString U8(std::string_view cp1252) { return QString::fromStdString(text::cp1252ToUtf8(cp1252)); }
+QString U8(std::string_view cp1252) {
+  return QString::fromStdString(text::cp1252ToUtf8(cp1252));
+}
 
 }  // namespace
 
@@ -36,7 +38,8 @@ std::vector<QStringList> FilasRecurso(const Modelo& m, TipoRecurso tipo, Columna
       if (lista[i].Id == f.Id) r = &lista[i];
     if (r && tipo == TipoRecurso::Grupo) {
       if (grupos == ColumnasGrupo::TurnoNivelCursoGrupo) fila << U8(text::fieldView(r->Turno(), TRecurso::LON_TURNO));
-      fila << U8(text::fieldView(r->Nivel(), TRecurso::LON_NIVEL_G)) << U8(text::fieldView(r->Curso(), TRecurso::LON_CURSO_G))
+      fila << U8(text::fieldView(r->Nivel(), TRecurso::LON_NIVEL_G))
+           << U8(text::fieldView(r->Curso(), TRecurso::LON_CURSO_G))
            << U8(text::fieldView(r->Grupo(), TRecurso::LON_GRUPO));
     } else if (r) {
       fila << U8(text::fieldView(r->Nombre));

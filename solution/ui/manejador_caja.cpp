@@ -12,12 +12,16 @@ namespace {
 // Room round the target for the grips, which stand centred on its edges.
 constexpr int MARGEN = ManejadorCaja::ASA / 2 + 1;
 
-int Tag(const QWidget* w) { return w ? w->property("Tag").toInt() : 0; }
+int Tag(const QWidget* w) {
+  return w ? w->property("Tag").toInt() : 0;
+}
 int Rejilla(int v) {
   const int r = ManejadorCaja::REJILLA;
   return v >= 0 ? (v + r / 2) / r * r : -((-v + r / 2) / r * r);
 }
-bool Boton(Qt::MouseButton b) { return b == Qt::LeftButton || b == Qt::RightButton; }
+bool Boton(Qt::MouseButton b) {
+  return b == Qt::LeftButton || b == Qt::RightButton;
+}
 
 // Which sides a grip drags: -1 the left or top side, 1 the right or bottom one.
 int LadoX(int a) {
@@ -58,7 +62,9 @@ ManejadorCaja::ManejadorCaja(QWidget* lienzo) : QWidget(lienzo) {
   hide();
 }
 
-void ManejadorCaja::Vigilar(QWidget* w) { w->installEventFilter(this); }
+void ManejadorCaja::Vigilar(QWidget* w) {
+  w->installEventFilter(this);
+}
 
 void ManejadorCaja::PonerMover(bool mover) {
   mover_ = mover;
@@ -87,7 +93,9 @@ QRect ManejadorCaja::RectAsa(int a) const {
   return QRect(x - ASA / 2, y - ASA / 2, ASA, ASA);
 }
 
-QPoint ManejadorCaja::CentroAsa(int a) const { return RectAsa(a).center(); }
+QPoint ManejadorCaja::CentroAsa(int a) const {
+  return RectAsa(a).center();
+}
 
 void ManejadorCaja::Ajustar() {
   QWidget* lienzo = parentWidget();

@@ -19,8 +19,10 @@ void TMarcoSoluc::ConectarActivacion() {
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
     if (isWindow() || !antes || !ahora || antes->window() != window() || ahora->window() != window()) return;
     const bool entra = isAncestorOf(ahora), sale = isAncestorOf(antes);
-    if (entra && !sale) PageControlEnter();
-    else if (sale && !entra) FormDeactivate();
+    if (entra && !sale)
+      PageControlEnter();
+    else if (sale && !entra)
+      FormDeactivate();
   });
   // The session inspector follows the page shown in the frame entered; a
   // page changed from elsewhere while the data side is active leaves the

@@ -3,15 +3,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
-#include <QSpinBox>
-#include <QGuiApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -42,11 +42,19 @@ namespace vardes::ui {
 
 namespace {
 
-QString U(const std::string& s) { return QString::fromStdString(s); }
-QString U8(std::string_view cp1252) { return U(text::cp1252ToUtf8(cp1252)); }
+QString U(const std::string& s) {
+  return QString::fromStdString(s);
+}
+QString U8(std::string_view cp1252) {
+  return U(text::cp1252ToUtf8(cp1252));
+}
 
-int IndiceTipo(TipoRecurso t) { return t == TipoRecurso::Profe ? 0 : t == TipoRecurso::Grupo ? 1 : 2; }
-TipoRecurso TipoIndice(int i) { return i == 0 ? TipoRecurso::Profe : i == 1 ? TipoRecurso::Grupo : TipoRecurso::Aula; }
+int IndiceTipo(TipoRecurso t) {
+  return t == TipoRecurso::Profe ? 0 : t == TipoRecurso::Grupo ? 1 : 2;
+}
+TipoRecurso TipoIndice(int i) {
+  return i == 0 ? TipoRecurso::Profe : i == 1 ? TipoRecurso::Grupo : TipoRecurso::Aula;
+}
 // The one-entity view of a kind.
 int VistaUna(TipoRecurso t) {
   return t == TipoRecurso::Profe ? VISTA_PROFE : t == TipoRecurso::Grupo ? VISTA_GRUPO : VISTA_AULA;
@@ -238,8 +246,8 @@ void TMarcoSoluc::CrearMenu() {
 
 void TMarcoSoluc::PopupMenuSolPopup() {
   const bool si = C.M.HaySolucion && !C.M.HayErrores;
-  for (const char* n : {"MQuitar", "MPoner", "MEditar", "MFijar", "MFijarTodo", "MFijarHorario", "MMarcar", "MMarcarTodo",
-                        "MPermutar", "MIntercambiar", "MConfigurarcelda", "MMoverGenerar"})
+  for (const char* n : {"MQuitar", "MPoner", "MEditar", "MFijar", "MFijarTodo", "MFijarHorario", "MMarcar",
+                        "MMarcarTodo", "MPermutar", "MIntercambiar", "MConfigurarcelda", "MMoverGenerar"})
     if (QAction* a = findChild<QAction*>(n)) a->setEnabled(si);
 }
 
@@ -247,7 +255,9 @@ RejillaHorario* TMarcoSoluc::RejillaActual() const {
   return VistaHorario(VistaActual) ? Rejillas[static_cast<std::size_t>(VistaActual - 1)] : nullptr;
 }
 
-TipoRecurso TMarcoSoluc::TipoActual() const { return TipoDeVista(VistaActual); }
+TipoRecurso TMarcoSoluc::TipoActual() const {
+  return TipoDeVista(VistaActual);
+}
 
 void TMarcoSoluc::MostrarVista(int vista) {
   if (VistaHorario(vista)) PageControl->setCurrentIndex(vista - 1);
@@ -341,7 +351,8 @@ void TMarcoSoluc::BuscarFila(TipoRecurso tipo) {
   for (const FilaEntidad& f : filas) {
     QString texto = U8(f.Abrev);
     const int e = BuscarRecurso(C.M, tipo, f.Abrev, -1);
-    if (e >= 0 && e < C.M.NumRecursos(tipo) && tipo != TipoRecurso::Grupo) texto += "  " + U8(text::fieldView(C.M.Lista(tipo)[e].Nombre));
+    if (e >= 0 && e < C.M.NumRecursos(tipo) && tipo != TipoRecurso::Grupo)
+      texto += "  " + U8(text::fieldView(C.M.Lista(tipo)[e].Nombre));
     opciones << texto;
   }
   QInputDialog d(this);
@@ -428,8 +439,10 @@ void TMarcoSoluc::Activar() {
 
 void TMarcoSoluc::changeEvent(QEvent* e) {
   if (e->type() == QEvent::ActivationChange && isWindow()) {
-    if (isActiveWindow()) FormActivate();
-    else if (entrado_) FormDeactivate();
+    if (isActiveWindow())
+      FormActivate();
+    else if (entrado_)
+      FormDeactivate();
   }
   QWidget::changeEvent(e);
 }
@@ -462,19 +475,33 @@ void TMarcoSoluc::OrdenEnCelda(void (*orden)(Modelo&, TipoRecurso, int, int, int
   Cambiado();
 }
 
-void TMarcoSoluc::MFijarClick() { OrdenEnCelda(CambiarFija); }
+void TMarcoSoluc::MFijarClick() {
+  OrdenEnCelda(CambiarFija);
+}
 
-void TMarcoSoluc::MFijartodoClick() { OrdenEnCelda(FijarHorarioEntidad); }
+void TMarcoSoluc::MFijartodoClick() {
+  OrdenEnCelda(FijarHorarioEntidad);
+}
 
-void TMarcoSoluc::MFijarhorarioClick() { OrdenEnCelda(FijarSolucion); }
+void TMarcoSoluc::MFijarhorarioClick() {
+  OrdenEnCelda(FijarSolucion);
+}
 
-void TMarcoSoluc::MMarcarClick() { OrdenEnCelda(CambiarMarcada); }
+void TMarcoSoluc::MMarcarClick() {
+  OrdenEnCelda(CambiarMarcada);
+}
 
-void TMarcoSoluc::MMarcartodoClick() { OrdenEnCelda(MarcarHorarioEntidad); }
+void TMarcoSoluc::MMarcartodoClick() {
+  OrdenEnCelda(MarcarHorarioEntidad);
+}
 
-void TMarcoSoluc::MCopiarClick() { Recoger(false); }
+void TMarcoSoluc::MCopiarClick() {
+  Recoger(false);
+}
 
-void TMarcoSoluc::MQuitarClick() { Recoger(true); }
+void TMarcoSoluc::MQuitarClick() {
+  Recoger(true);
+}
 
 void TMarcoSoluc::Recoger(bool quitar) {
   int d, f, e;
@@ -484,10 +511,14 @@ void TMarcoSoluc::Recoger(bool quitar) {
   m.IndTextoEditado = TextoLibreEn(m, d, f, TipoActual(), e);
   // Cut takes the block out of the timetable; a free text stays where it is.
   if (quitar) QuitarBloque(m, TipoActual(), e, d, f);
-  if (m.SesionEditada >= 0) C.Ed().MostrarSesionEditada(m.SesionEditada);
-  else if (m.IndTextoEditado >= 0) C.Ed().MostrarTextoEditado(m.IndTextoEditado);
-  if (quitar) Cambiado();
-  else RefrescarSolucion();
+  if (m.SesionEditada >= 0)
+    C.Ed().MostrarSesionEditada(m.SesionEditada);
+  else if (m.IndTextoEditado >= 0)
+    C.Ed().MostrarTextoEditado(m.IndTextoEditado);
+  if (quitar)
+    Cambiado();
+  else
+    RefrescarSolucion();
 }
 
 void TMarcoSoluc::MPonerClick() {
@@ -741,8 +772,10 @@ void TMarcoSoluc::DrawGridMouseUp(const QPoint& p) {
     }
     if (r == 6 && C.Enlaces.EjecutarGeneracion) C.Enlaces.EjecutarGeneracion("PonerDesplazadas");
   }
-  if (m.SesionEditada >= 0) ed.MostrarSesionEditada(m.SesionEditada);
-  else if (m.IndTextoEditado >= 0) ed.MostrarTextoEditado(m.IndTextoEditado);
+  if (m.SesionEditada >= 0)
+    ed.MostrarSesionEditada(m.SesionEditada);
+  else if (m.IndTextoEditado >= 0)
+    ed.MostrarTextoEditado(m.IndTextoEditado);
   Cambiado();
 }
 

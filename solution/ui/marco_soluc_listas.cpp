@@ -30,7 +30,9 @@ namespace vardes::ui {
 
 namespace {
 
-QString U(const std::string& s) { return QString::fromStdString(s); }
+QString U(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 // Set while a list table is being refilled: the row changes of the fill do
 // not reach the inspector one by one.
@@ -52,17 +54,17 @@ TablaDatos& TablaRejilla(TDataMod& dm, int k) {
 // Columns of the grids (widths in characters).
 std::vector<ColumnaRejilla> ColumnasSesiones() {
   std::vector<ColumnaRejilla> c;
-  const std::pair<const char*, int> campos[] = {{"NUM", 4},   {"ASIG", 10},  {"PROF", 10},    {"PROFR", 10}, {"GRUP", 10},
-                                                {"GRUPR", 10}, {"AULA", 10},  {"AULAR", 10},   {"SESION", 4}, {"TIPO", 3},
-                                                {"CON", 4},    {"CONFLEX", 5}, {"NIVELCON", 5}, {"DIAHORA", 15}};
+  const std::pair<const char*, int> campos[] = {
+      {"NUM", 4},    {"ASIG", 10},  {"PROF", 10}, {"PROFR", 10}, {"GRUP", 10},   {"GRUPR", 10},   {"AULA", 10},
+      {"AULAR", 10}, {"SESION", 4}, {"TIPO", 3},  {"CON", 4},    {"CONFLEX", 5}, {"NIVELCON", 5}, {"DIAHORA", 15}};
   for (const auto& [campo, ancho] : campos) c.push_back({campo, ancho, campo, true});
   return c;
 }
 
 std::vector<ColumnaRejilla> ColumnasInfoProf() {
   std::vector<ColumnaRejilla> c;
-  const std::pair<const char*, int> campos[] = {{"NUM", 5},      {"PROF", 10},    {"NOMPROF", 50},
-                                                {"PUESTAS", 8},  {"SINPONER", 9}, {"HUECOS", 8},
+  const std::pair<const char*, int> campos[] = {{"NUM", 5},       {"PROF", 10},     {"NOMPROF", 50},
+                                                {"PUESTAS", 8},   {"SINPONER", 9},  {"HUECOS", 8},
                                                 {"PERMANEN", 13}, {"HDISPEXT", 10}, {"MAXMIN", 14}};
   for (const auto& [campo, ancho] : campos) c.push_back({campo, ancho, campo, true});
   return c;
@@ -113,15 +115,16 @@ void TMarcoSoluc::CrearPaginasListas() {
     }
     return m;
   };
-  PopupMenuSinColocar = menu("PopupMenuSinColocar", {{"MCopiar1", "&Copiar", Qt::Key_C, [this] { MCopiar1Click(); }},
-                                                     {"MEditar2", "&Editar", Qt::Key_E, [this] { MEditar2Click(); }},
-                                                     {"MPonerGenerar", "&Poner (Generar)", Qt::Key_G, [this] { MPonerGenerarClick(); }},
-                                                     {"MAsistentePonerGenerar", "&Asistente (Generar)", Qt::Key_A, asistentePoner}});
-  PopupMenuOtrosInformes =
-      menu("PopupMenuOtrosInformes", {{"MCopiar2", "&Copiar", Qt::Key_C, [this] { MCopiar1Click(); }},
-                                      {"MEditar1", "&Editar", Qt::Key_E, [this] { MEditar2Click(); }},
-                                      {"MMoverGenerar1", "&Mover (Generar)", Qt::Key_G, [this] { MMoverGenerarClick(); }},
-                                      {"MAsistenteMoverGenerar", "&Asistente (Generar)", Qt::Key_A, asistenteMover}});
+  PopupMenuSinColocar =
+      menu("PopupMenuSinColocar", {{"MCopiar1", "&Copiar", Qt::Key_C, [this] { MCopiar1Click(); }},
+                                   {"MEditar2", "&Editar", Qt::Key_E, [this] { MEditar2Click(); }},
+                                   {"MPonerGenerar", "&Poner (Generar)", Qt::Key_G, [this] { MPonerGenerarClick(); }},
+                                   {"MAsistentePonerGenerar", "&Asistente (Generar)", Qt::Key_A, asistentePoner}});
+  PopupMenuOtrosInformes = menu("PopupMenuOtrosInformes",
+                                {{"MCopiar2", "&Copiar", Qt::Key_C, [this] { MCopiar1Click(); }},
+                                 {"MEditar1", "&Editar", Qt::Key_E, [this] { MEditar2Click(); }},
+                                 {"MMoverGenerar1", "&Mover (Generar)", Qt::Key_G, [this] { MMoverGenerarClick(); }},
+                                 {"MAsistenteMoverGenerar", "&Asistente (Generar)", Qt::Key_A, asistenteMover}});
   connect(PopupMenuSinColocar, &QMenu::aboutToShow, this, [this] { PopupMenuSinColocarPopup(); });
   connect(PopupMenuOtrosInformes, &QMenu::aboutToShow, this, [this] { PopupMenuOtrosInformesPopup(); });
 
@@ -202,8 +205,9 @@ void TMarcoSoluc::CrearPaginasListas() {
 
 RejillaTabla* TMarcoSoluc::CrearRejillaLista(int k, QWidget* pagina, const char* nombre) {
   if (!C.Tablas) return nullptr;
-  std::vector<ColumnaRejilla> columnas =
-      k == K_INFOPROF ? ColumnasInfoProf() : k == K_PROFDISP ? ColumnasProfDisp() : ColumnasSesiones();
+  std::vector<ColumnaRejilla> columnas = k == K_INFOPROF   ? ColumnasInfoProf()
+                                         : k == K_PROFDISP ? ColumnasProfDisp()
+                                                           : ColumnasSesiones();
   auto* g = new RejillaTabla(TablaRejilla(*C.Tablas, k).T(), std::move(columnas), nombre, pagina);
   // The program's grid font, rows and titles.
   if (C.Cfg.FuenteRejillas.Nombre[0]) {
@@ -220,7 +224,8 @@ RejillaTabla* TMarcoSoluc::CrearRejillaLista(int k, QWidget* pagina, const char*
     g->PonerMenuFilas(k == 0 ? PopupMenuSinColocar : PopupMenuOtrosInformes);
     connect(g, &QAbstractItemView::doubleClicked, this, [this] { MEditar2Click(); });
   }
-  connect(g, &RejillaTabla::TituloPulsado, this, [this](const QString& campo) { DBGridSinColocarTitleButtonClick(campo); });
+  connect(g, &RejillaTabla::TituloPulsado, this,
+          [this](const QString& campo) { DBGridSinColocarTitleButtonClick(campo); });
   if (k < K_INFOPROF) {
     connect(g, &RejillaTabla::FilaCambiada, this, [this] { DataSourceInformesDataChange(); });
     connect(g, &RejillaTabla::Entrada, this, [this] { DBGridInformesEnter(); });
@@ -228,23 +233,32 @@ RejillaTabla* TMarcoSoluc::CrearRejillaLista(int k, QWidget* pagina, const char*
   return g;
 }
 
-bool TMarcoSoluc::PaginaHorario() const { return VistaHorario(PageControl->currentIndex() + 1); }
+bool TMarcoSoluc::PaginaHorario() const {
+  return VistaHorario(PageControl->currentIndex() + 1);
+}
 
 void TMarcoSoluc::PaginaListasMostrada() {
   QWidget* p = PageControl->currentWidget();
   if (paginaAnterior_ == TabComent && p != TabComent) TabComentExit();
   paginaAnterior_ = p;
-  if (p == TabSinColocar) MostrarLista(ListaSoluc::SinColocar);
-  else if (p == TabColocadas) MostrarLista(ListaSoluc::Colocadas);
-  else if (p == TabOtros) PaginaOtrosMostrada();
-  else if (p == TabComent) TabComentShow();
+  if (p == TabSinColocar)
+    MostrarLista(ListaSoluc::SinColocar);
+  else if (p == TabColocadas)
+    MostrarLista(ListaSoluc::Colocadas);
+  else if (p == TabOtros)
+    PaginaOtrosMostrada();
+  else if (p == TabComent)
+    TabComentShow();
 }
 
 void TMarcoSoluc::PaginaOtrosMostrada() {
   const int k = PageControlOtros->currentIndex() + PRIMERA_OTROS;
-  if (k == K_INFOPROF) TabInfHorProfShow();
-  else if (k == K_PROFDISP) TabProfDispShow();
-  else if (k >= PRIMERA_OTROS && k < K_INFOPROF) MostrarLista(static_cast<ListaSoluc>(k));
+  if (k == K_INFOPROF)
+    TabInfHorProfShow();
+  else if (k == K_PROFDISP)
+    TabProfDispShow();
+  else if (k >= PRIMERA_OTROS && k < K_INFOPROF)
+    MostrarLista(static_cast<ListaSoluc>(k));
 }
 
 // ---------------------------------------------------------------------------
@@ -332,9 +346,12 @@ void TMarcoSoluc::TitularListas() {
 
 void TMarcoSoluc::DBGridSinColocarTitleButtonClick(const QString& campo) {
   int k = -1;
-  if (const auto l = ListaDeNombre(ListaMostrada)) k = static_cast<int>(*l);
-  else if (ListaMostrada == "infoprof") k = K_INFOPROF;
-  else if (ListaMostrada == "profdisp") k = K_PROFDISP;
+  if (const auto l = ListaDeNombre(ListaMostrada))
+    k = static_cast<int>(*l);
+  else if (ListaMostrada == "infoprof")
+    k = K_INFOPROF;
+  else if (ListaMostrada == "profdisp")
+    k = K_PROFDISP;
   if (k < 0 || !C.Tablas) return;
   const std::string nombre = campo.toStdString();
   if (!ColumnaOrdenable(ListaMostrada, nombre)) return;
@@ -370,9 +387,12 @@ void TMarcoSoluc::ResaltarOrden() {
 RejillaTabla* TMarcoSoluc::RejillaPaginaActual() const {
   const QWidget* p = PageControl->currentWidget();
   int k = -1;
-  if (p == TabSinColocar) k = 0;
-  else if (p == TabColocadas) k = 1;
-  else if (p == TabOtros) k = PageControlOtros->currentIndex() + PRIMERA_OTROS;
+  if (p == TabSinColocar)
+    k = 0;
+  else if (p == TabColocadas)
+    k = 1;
+  else if (p == TabOtros)
+    k = PageControlOtros->currentIndex() + PRIMERA_OTROS;
   return k >= 0 && k < K_INFOPROF ? RejillasListas[static_cast<std::size_t>(k)] : nullptr;
 }
 
@@ -402,7 +422,9 @@ void TMarcoSoluc::DataSourceInformesDataChange() {
   if (!ListaLlenandose) SesionDeLista();
 }
 
-void TMarcoSoluc::DBGridInformesEnter() { SesionDeLista(); }
+void TMarcoSoluc::DBGridInformesEnter() {
+  SesionDeLista();
+}
 
 void TMarcoSoluc::MCopiar1Click() {
   const int s = SesionDeFila();

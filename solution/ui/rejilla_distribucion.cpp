@@ -18,7 +18,9 @@ RejillaDistribucion::RejillaDistribucion(const Modelo& m, int celda, bool detall
 }
 
 // Row 0 of a connection holds the column-group marks, 3 pixels high.
-int RejillaDistribucion::AltoFila(int fila) const { return fila == 0 && d_.DeConexion() ? 3 : celda_; }
+int RejillaDistribucion::AltoFila(int fila) const {
+  return fila == 0 && d_.DeConexion() ? 3 : celda_;
+}
 
 int RejillaDistribucion::Arriba(int fila) const {
   int y = kLinea;

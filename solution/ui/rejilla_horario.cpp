@@ -3,8 +3,8 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -17,7 +17,9 @@ namespace {
 QRect Q(const TRectangulo& r, const QRect& celda) {
   return QRect(celda.left() + r.Izquierda, celda.top() + r.Arriba, r.Derecha - r.Izquierda, r.Abajo - r.Arriba);
 }
-QString U(const std::string& s) { return QString::fromStdString(s); }
+QString U(const std::string& s) {
+  return QString::fromStdString(s);
+}
 const QColor COLOR_LINEA_REJILLA(0xA0, 0xA0, 0xA0);
 
 }  // namespace
@@ -66,8 +68,12 @@ void RejillaHorario::AjustarBarras() {
   verticalScrollBar()->setPageStep(cabenFila);
 }
 
-int RejillaHorario::PrimeraColumna() const { return 1 + horizontalScrollBar()->value(); }
-int RejillaHorario::PrimeraFila() const { return 1 + verticalScrollBar()->value(); }
+int RejillaHorario::PrimeraColumna() const {
+  return 1 + horizontalScrollBar()->value();
+}
+int RejillaHorario::PrimeraFila() const {
+  return 1 + verticalScrollBar()->value();
+}
 
 void RejillaHorario::IrA(int columna, int fila) {
   if (g_.Columnas <= 1 || g_.Filas <= 1) return;
@@ -76,10 +82,14 @@ void RejillaHorario::IrA(int columna, int fila) {
   // Keep the cursor in sight.
   QScrollBar* h = horizontalScrollBar();
   QScrollBar* v = verticalScrollBar();
-  if (col_ < PrimeraColumna()) h->setValue(col_ - 1);
-  else if (col_ >= PrimeraColumna() + h->pageStep()) h->setValue(col_ - h->pageStep());
-  if (fila_ < PrimeraFila()) v->setValue(fila_ - 1);
-  else if (fila_ >= PrimeraFila() + v->pageStep()) v->setValue(fila_ - v->pageStep());
+  if (col_ < PrimeraColumna())
+    h->setValue(col_ - 1);
+  else if (col_ >= PrimeraColumna() + h->pageStep())
+    h->setValue(col_ - h->pageStep());
+  if (fila_ < PrimeraFila())
+    v->setValue(fila_ - 1);
+  else if (fila_ >= PrimeraFila() + v->pageStep())
+    v->setValue(fila_ - v->pageStep());
   viewport()->update();
 }
 
@@ -102,7 +112,9 @@ void RejillaHorario::resizeEvent(QResizeEvent* e) {
   AjustarBarras();
 }
 
-void RejillaHorario::scrollContentsBy(int, int) { viewport()->update(); }
+void RejillaHorario::scrollContentsBy(int, int) {
+  viewport()->update();
+}
 
 void RejillaHorario::paintEvent(QPaintEvent* e) {
   QPainter p(viewport());
@@ -151,8 +163,10 @@ void RejillaHorario::PintarCelda(QPainter& p, int columna, int fila, const QRect
       for (int l = 0; l < parte.NumLineas; ++l) {
         const LineaCelda& linea = *c.Linea(k, l);
         const QRect lr = Q(linea.Rect, r);
-        if (linea.ColorConexFlex >= 0) p.fillRect(QRect(lr.left(), lr.top(), 10, lr.height()), QColorDe(linea.ColorConexFlex));
-        if (linea.ColorConex >= 0) p.fillRect(QRect(lr.left() + 10, lr.top(), 10, lr.height()), QColorDe(linea.ColorConex));
+        if (linea.ColorConexFlex >= 0)
+          p.fillRect(QRect(lr.left(), lr.top(), 10, lr.height()), QColorDe(linea.ColorConexFlex));
+        if (linea.ColorConex >= 0)
+          p.fillRect(QRect(lr.left() + 10, lr.top(), 10, lr.height()), QColorDe(linea.ColorConex));
         if (linea.Tipo == TipoLinea::TextoLibre) {
           p.setPen(QColorDe(parte.Letra));
           p.setFont(FuenteSlot(FUENTE_OTROS));
@@ -194,8 +208,10 @@ void RejillaHorario::PintarCelda(QPainter& p, int columna, int fila, const QRect
   if (c.Tipo == TipoCelda::Datos) {
     if (c.LineaCorte) {
       p.setPen(Qt::black);
-      if (c.CorteDerecha) p.drawLine(r.right(), r.top(), r.right(), r.bottom());
-      else p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+      if (c.CorteDerecha)
+        p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+      else
+        p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
     }
     if (c.Foco || (columna == col_ && fila == fila_ && hasFocus())) {
       QRect f = c.Foco ? Q(c.RectFoco, r) : r.adjusted(2, 2, -3, -3);
@@ -234,15 +250,33 @@ void RejillaHorario::keyPressEvent(QKeyEvent* e) {
     return;
   }
   switch (e->key()) {
-    case Qt::Key_Left: IrA(col_ - 1, fila_); break;
-    case Qt::Key_Right: IrA(col_ + 1, fila_); break;
-    case Qt::Key_Up: IrA(col_, fila_ - 1); break;
-    case Qt::Key_Down: IrA(col_, fila_ + 1); break;
-    case Qt::Key_PageUp: IrA(col_, fila_ - verticalScrollBar()->pageStep()); break;
-    case Qt::Key_PageDown: IrA(col_, fila_ + verticalScrollBar()->pageStep()); break;
-    case Qt::Key_Home: IrA(1, fila_); break;
-    case Qt::Key_End: IrA(g_.Columnas - 1, fila_); break;
-    default: QAbstractScrollArea::keyPressEvent(e); return;
+    case Qt::Key_Left:
+      IrA(col_ - 1, fila_);
+      break;
+    case Qt::Key_Right:
+      IrA(col_ + 1, fila_);
+      break;
+    case Qt::Key_Up:
+      IrA(col_, fila_ - 1);
+      break;
+    case Qt::Key_Down:
+      IrA(col_, fila_ + 1);
+      break;
+    case Qt::Key_PageUp:
+      IrA(col_, fila_ - verticalScrollBar()->pageStep());
+      break;
+    case Qt::Key_PageDown:
+      IrA(col_, fila_ + verticalScrollBar()->pageStep());
+      break;
+    case Qt::Key_Home:
+      IrA(1, fila_);
+      break;
+    case Qt::Key_End:
+      IrA(g_.Columnas - 1, fila_);
+      break;
+    default:
+      QAbstractScrollArea::keyPressEvent(e);
+      return;
   }
 }
 
