@@ -79,15 +79,13 @@ int32_t LeerColor(const dbf::RowView& r, std::string_view campo);
 
 // The table's grids stop repainting for the scope.
 class SinControles {
-public:
-  SinControles(EnlaceMarco& enlace, TablaDatos& t) : enlace_(enlace), t_(t) {
-    enlace_.DesactivarControles(t_);
-  }
+ public:
+  SinControles(EnlaceMarco& enlace, TablaDatos& t) : enlace_(enlace), t_(t) { enlace_.DesactivarControles(t_); }
   ~SinControles() { enlace_.ActivarControles(t_); }
   SinControles(const SinControles&) = delete;
   SinControles& operator=(const SinControles&) = delete;
 
-private:
+ private:
   EnlaceMarco& enlace_;
   TablaDatos& t_;
 };

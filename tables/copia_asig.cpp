@@ -35,7 +35,9 @@ std::string Numero3(int n) {
   return b;
 }
 
-bool Vacia(const char* texto) { return texto[0] == 0; }
+bool Vacia(const char* texto) {
+  return texto[0] == 0;
+}
 
 // The display order of an entity slot, VACIO when it names none.
 int32_t OrdenDe(const Modelo& m, TipoRecurso tipo, int32_t ind) {
@@ -97,10 +99,8 @@ void MarcoDatosTablas::CargarAsig() {
       Poner(t, "SESI", a->Sesi);
       PonerCaracter(t, "TIPO", a->Tipo);
       Poner(t, "NCON", a->NCon >= 1 && a->NCon <= 999 ? Numero3(a->NCon) : std::string());
-      Poner(t, "NCONFLEX",
-            a->NConFlex >= 1 && a->NConFlex <= 999 ? Numero3(a->NConFlex) : std::string());
-      Poner(t, "NIVELCON",
-            a->NivelCon >= 1 && a->NivelCon <= 20 ? std::to_string(a->NivelCon) : std::string());
+      Poner(t, "NCONFLEX", a->NConFlex >= 1 && a->NConFlex <= 999 ? Numero3(a->NConFlex) : std::string());
+      Poner(t, "NIVELCON", a->NivelCon >= 1 && a->NivelCon <= 20 ? std::to_string(a->NivelCon) : std::string());
       Poner(t, "SESICON", a->SesiCon);
       PonerPref(t, a->Pref);
       PonerCuadro(t, a->Cuadro, celdas);

@@ -11,12 +11,13 @@ namespace vardes {
 
 using namespace campos;
 
-MarcoDatosTablas::MarcoDatosTablas(TDataMod& dm, Modelo& m, EnlaceMarco* enlace)
-    : dm_(dm), m_(m), enlace_(enlace) {
+MarcoDatosTablas::MarcoDatosTablas(TDataMod& dm, Modelo& m, EnlaceMarco* enlace) : dm_(dm), m_(m), enlace_(enlace) {
   dm_.Conectar(*this);
 }
 
-MarcoDatosTablas::~MarcoDatosTablas() { dm_.Desconectar(); }
+MarcoDatosTablas::~MarcoDatosTablas() {
+  dm_.Desconectar();
+}
 
 EnlaceMarco& MarcoDatosTablas::Enlace() {
   static EnlaceMarco ninguno;
@@ -34,9 +35,12 @@ struct TablasRecurso {
 
 TablasRecurso De(TDataMod& dm, Modelo& m, TipoRecurso tipo) {
   switch (tipo) {
-    case TipoRecurso::Profe: return {dm.TablaProf, dm.TablaProfList, m.OrdenProfes, "Prof"};
-    case TipoRecurso::Grupo: return {dm.TablaGrup, dm.TablaGrupList, m.OrdenGrupos, "Grup"};
-    case TipoRecurso::Aula: break;
+    case TipoRecurso::Profe:
+      return {dm.TablaProf, dm.TablaProfList, m.OrdenProfes, "Prof"};
+    case TipoRecurso::Grupo:
+      return {dm.TablaGrup, dm.TablaGrupList, m.OrdenGrupos, "Grup"};
+    case TipoRecurso::Aula:
+      break;
   }
   return {dm.TablaAula, dm.TablaAulaList, m.OrdenAulas, "Aula"};
 }
@@ -78,9 +82,15 @@ void MarcoDatosTablas::CargarNomAsg() {
   dm_.TablaNomAsgList.Open();
 }
 
-void MarcoDatosTablas::CargarProf() { CargarRecursos(TipoRecurso::Profe); }
-void MarcoDatosTablas::CargarGrup() { CargarRecursos(TipoRecurso::Grupo); }
-void MarcoDatosTablas::CargarAula() { CargarRecursos(TipoRecurso::Aula); }
+void MarcoDatosTablas::CargarProf() {
+  CargarRecursos(TipoRecurso::Profe);
+}
+void MarcoDatosTablas::CargarGrup() {
+  CargarRecursos(TipoRecurso::Grupo);
+}
+void MarcoDatosTablas::CargarAula() {
+  CargarRecursos(TipoRecurso::Aula);
+}
 
 void MarcoDatosTablas::CargarRecursos(TipoRecurso tipo) {
   TablasRecurso tb = De(dm_, m_, tipo);
@@ -130,10 +140,8 @@ void MarcoDatosTablas::CargarRecursos(TipoRecurso tipo) {
     }
     // The indeterminate teacher or room, offered by the lookups of the line grids.
     const char* indeterminado = nullptr;
-    if (tipo == TipoRecurso::Profe && m_.ProfIndet)
-      indeterminado = "***Asig. con Prof. indeterminado***";
-    if (tipo == TipoRecurso::Aula && m_.AulaIndet)
-      indeterminado = "***Asig. con Aula indeterminada***";
+    if (tipo == TipoRecurso::Profe && m_.ProfIndet) indeterminado = "***Asig. con Prof. indeterminado***";
+    if (tipo == TipoRecurso::Aula && m_.AulaIndet) indeterminado = "***Asig. con Aula indeterminada***";
     if (indeterminado) {
       t.append();
       PonerEntero(t, "N", 0);
@@ -176,9 +184,15 @@ void MarcoDatosTablas::LeerNomAsg() {
   Enlace().AjustarPaneles();
 }
 
-void MarcoDatosTablas::LeerProf() { LeerRecursos(TipoRecurso::Profe); }
-void MarcoDatosTablas::LeerGrup() { LeerRecursos(TipoRecurso::Grupo); }
-void MarcoDatosTablas::LeerAula() { LeerRecursos(TipoRecurso::Aula); }
+void MarcoDatosTablas::LeerProf() {
+  LeerRecursos(TipoRecurso::Profe);
+}
+void MarcoDatosTablas::LeerGrup() {
+  LeerRecursos(TipoRecurso::Grupo);
+}
+void MarcoDatosTablas::LeerAula() {
+  LeerRecursos(TipoRecurso::Aula);
+}
 
 void MarcoDatosTablas::LeerRecursos(TipoRecurso tipo) {
   TablasRecurso tb = De(dm_, m_, tipo);
@@ -239,9 +253,15 @@ void MarcoDatosTablas::LeerRegNomAsgCon(int slot, const std::vector<char>* activ
   if (slot >= m_.NumNomAsg) m_.NumNomAsg = slot + 1;
 }
 
-void MarcoDatosTablas::LeerRegProf(int slot) { LeerRegRecurso(TipoRecurso::Profe, slot); }
-void MarcoDatosTablas::LeerRegGrup(int slot) { LeerRegRecurso(TipoRecurso::Grupo, slot); }
-void MarcoDatosTablas::LeerRegAula(int slot) { LeerRegRecurso(TipoRecurso::Aula, slot); }
+void MarcoDatosTablas::LeerRegProf(int slot) {
+  LeerRegRecurso(TipoRecurso::Profe, slot);
+}
+void MarcoDatosTablas::LeerRegGrup(int slot) {
+  LeerRegRecurso(TipoRecurso::Grupo, slot);
+}
+void MarcoDatosTablas::LeerRegAula(int slot) {
+  LeerRegRecurso(TipoRecurso::Aula, slot);
+}
 
 void MarcoDatosTablas::LeerRegRecurso(TipoRecurso tipo, int slot) {
   const int max = Modelo::MaxRecursos(tipo);

@@ -29,9 +29,13 @@ void LimpiarAsigDepart(TAsigDepart& a) {
 }
 
 // "-", "." or nothing in ASIG: an empty row, which the row readers pass over.
-bool FilaVacia(const std::string& asig) { return asig.empty() || asig == "-" || asig == "."; }
+bool FilaVacia(const std::string& asig) {
+  return asig.empty() || asig == "-" || asig == ".";
+}
 
-std::string Col(const char* prefijo, int k) { return prefijo + std::to_string(k); }
+std::string Col(const char* prefijo, int k) {
+  return prefijo + std::to_string(k);
+}
 
 // The teacher lookup of a planning row's PRk: VACIO when the text names no
 // teacher; VARIOS for a pattern, which names no single teacher and so leaves the
@@ -253,9 +257,7 @@ void MarcoDatosTablas::LeerTablas() {
     EnlaceMarco& e;
     TablaDatos*& actual;
     TablaDatos* antes;
-    explicit Espera(EnlaceMarco& en, TablaDatos*& a, TablaDatos* ant) : e(en), actual(a), antes(ant) {
-      e.Espera(true);
-    }
+    explicit Espera(EnlaceMarco& en, TablaDatos*& a, TablaDatos* ant) : e(en), actual(a), antes(ant) { e.Espera(true); }
     ~Espera() {
       actual = antes;
       e.Espera(false);

@@ -52,9 +52,7 @@ void Paso(TDataMod& dm, bool& ok, std::string_view tabla, F&& f) {
     f();
   } catch (const std::exception& e) {
     ok = false;
-    dm.Av().Advertencia(Formato(dm.Av().Traducir("SErrorCrearTabla",
-                                                 "No se ha podido crear la tabla %s."),
-                                tabla) +
+    dm.Av().Advertencia(Formato(dm.Av().Traducir("SErrorCrearTabla", "No se ha podido crear la tabla %s."), tabla) +
                         "\n" + TextoError(e));
   }
 }
@@ -88,10 +86,8 @@ void DerivarCopia(const fs::path& programa, const fs::path& vtemp, const tablas:
   }
   BorrarTabla(vtemp, c.Archivo);
   const fs::path copia = paths::resolveNoCase(vtemp, c.Base->Archivo);
-  if (!CopiarArchivo(copia, origen))
-    throw dbf::Error("cannot copy " + origen.string() + " to " + copia.string());
-  CopiarArchivo(paths::resolveNoCase(vtemp, base + ".mdx"),
-                paths::resolveNoCase(programa, base + ".mdx"));
+  if (!CopiarArchivo(copia, origen)) throw dbf::Error("cannot copy " + origen.string() + " to " + copia.string());
+  CopiarArchivo(paths::resolveNoCase(vtemp, base + ".mdx"), paths::resolveNoCase(programa, base + ".mdx"));
   dbf::Table::rename(vtemp / c.Primero, c.Segundo);
   const fs::path renombrada = paths::resolveNoCase(vtemp, c.Archivo);
   if (!CopiarArchivo(programa / c.Archivo, renombrada))
@@ -104,8 +100,7 @@ void RefrescarPlantillas(TDataMod& dm, const fs::path& programa) {
   const fs::path import = paths::resolveNoCase(programa, "Import");
   std::error_code ec;
   fs::create_directory(import, ec);
-  if (!fs::is_directory(import, ec))
-    throw dbf::Error("cannot create the folder " + import.string());
+  if (!fs::is_directory(import, ec)) throw dbf::Error("cannot create the folder " + import.string());
   for (const char* ext : {".dbf", ".mdx"}) {
     for (const char* base : {"nomasg", "prof", "grup", "aula", "asig"}) {
       const std::string nombre = std::string(base) + ext;
@@ -121,10 +116,9 @@ void RefrescarPlantillas(TDataMod& dm, const fs::path& programa) {
       if (t.fieldIndex("TIPOCON") >= 0) return;
     } catch (const dbf::Error& e) {
       // A template that cannot be read is the user's: leave it and say so.
-      dm.Av().Advertencia(Formato(dm.Av().Traducir("SErrorCrearTabla",
-                                                   "No se ha podido crear la tabla %s."),
-                                  "Import/asig.dbf") +
-                          "\n" + TextoError(e));
+      dm.Av().Advertencia(
+          Formato(dm.Av().Traducir("SErrorCrearTabla", "No se ha podido crear la tabla %s."), "Import/asig.dbf") +
+          "\n" + TextoError(e));
       return;
     }
   }
@@ -135,7 +129,9 @@ void RefrescarPlantillas(TDataMod& dm, const fs::path& programa) {
 
 }  // namespace
 
-void CrearTablaAsig(TDataMod& dm) { CrearTabla(dm.Database.Carpeta, tablas::Asig()); }
+void CrearTablaAsig(TDataMod& dm) {
+  CrearTabla(dm.Database.Carpeta, tablas::Asig());
+}
 
 bool CrearTablas(TDataMod& dm) {
   dm.CerrarTablas();

@@ -18,7 +18,7 @@
 namespace vardes::tablas {
 
 struct DefinicionTabla {
-  std::string Archivo;                 // file name as created ("nomasg.dbf")
+  std::string Archivo;  // file name as created ("nomasg.dbf")
   std::vector<dbf::FieldDef> Campos;
   std::vector<dbf::TagDef> Tags;
 };
@@ -36,12 +36,12 @@ const DefinicionTabla& Depart();      // Depart.dbf, departments
 const DefinicionTabla& AsigDepart();  // asigdepart.dbf, department planning lines
 
 // Result and list tables.
-const DefinicionTabla& Errores();     // errores.dbf, the error list (no tags)
-const DefinicionTabla& Soluc();       // soluc.dbf, the solution in exchange form
-const DefinicionTabla& InfoProf();    // infoprof.dbf, the teacher report
-const DefinicionTabla& ProfDisp();    // profdisp.dbf, the teachers' free hours (143 columns)
-const DefinicionTabla& STOcup();      // stocup.dbf, rooms offered to a session
-const DefinicionTabla& Inciden();     // inciden.dbf, incidents of a generation run
+const DefinicionTabla& Errores();   // errores.dbf, the error list (no tags)
+const DefinicionTabla& Soluc();     // soluc.dbf, the solution in exchange form
+const DefinicionTabla& InfoProf();  // infoprof.dbf, the teacher report
+const DefinicionTabla& ProfDisp();  // profdisp.dbf, the teachers' free hours (143 columns)
+const DefinicionTabla& STOcup();    // stocup.dbf, rooms offered to a session
+const DefinicionTabla& Inciden();   // inciden.dbf, incidents of a generation run
 // The eight solution lists share one layout; `archivo` is one of ListasSoluc().
 DefinicionTabla FilaListaSoluc(const std::string& archivo);
 const std::vector<std::string>& ListasSoluc();  // SinColoc.dbf ... noalter.dbf, in creation order

@@ -73,7 +73,7 @@ struct EnlaceMarco {
 };
 
 class MarcoDatosTablas {
-public:
+ public:
   // Connects the data module's row rules to this model and frame.
   MarcoDatosTablas(TDataMod& dm, Modelo& m, EnlaceMarco* enlace = nullptr);
   ~MarcoDatosTablas();
@@ -137,7 +137,7 @@ public:
   };
   static const std::array<PasoCarga, 8>& PasosCarga();
 
-private:
+ private:
   void CargarRecursos(TipoRecurso tipo);
   void LeerRecursos(TipoRecurso tipo);
   void LeerRegRecurso(TipoRecurso tipo, int slot);

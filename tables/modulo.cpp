@@ -6,10 +6,8 @@ namespace vardes {
 
 // ---------------------------------------------------------------- TablaDatos
 
-TablaDatos::TablaDatos(std::string nombre, const BaseDatos& base, std::string archivo,
-                       std::string indice)
-    : nombre_(std::move(nombre)), base_(&base), archivo_(std::move(archivo)),
-      indice_(std::move(indice)) {}
+TablaDatos::TablaDatos(std::string nombre, const BaseDatos& base, std::string archivo, std::string indice)
+    : nombre_(std::move(nombre)), base_(&base), archivo_(std::move(archivo)), indice_(std::move(indice)) {}
 
 fs::path TablaDatos::Ruta() const {
   fs::path carpeta = base_->Carpeta;
@@ -31,7 +29,9 @@ void TablaDatos::Open() {
   }
 }
 
-void TablaDatos::Close() { tabla_.close(); }
+void TablaDatos::Close() {
+  tabla_.close();
+}
 
 void TablaDatos::SetIndice(const std::string& indice) {
   if (tabla_.isOpen()) tabla_.setTag(indice);
@@ -115,20 +115,18 @@ TDataMod::TDataMod(const fs::path& carpetaPrograma)
       TablaNivCurPl("TablaNivCurPl", DatabasePlanti, "NivCurPl.dbf", "NIVCUR"),
       TablaNivCurPlList("TablaNivCurPlList", DatabasePlanti, "NivCurPl.dbf", "NIVCUR"),
       TablaAsigCurPl("TablaAsigCurPl", DatabasePlanti, "AsigCurPl.DBF", "NIVCUR") {
-  tablas_ = {&TablaNomAsg,      &TablaNomAsgList,  &TablaProf,        &TablaProfList,
-             &TablaGrup,        &TablaGrupList,    &TablaAula,        &TablaAulaList,
-             &TablaAsig,        &TablaAsigEstruct, &TablaAsigEditSes, &TablaAsigProf,
-             &TablaConex,       &TablaTextosCelda, &TablaErrores,     &TablaDepart,
-             &TablaAsigDepart,  &TablaSoluc,       &TablaSinColocar,  &TablaColocadas,
-             &TablaFijas,       &TablaMarcadas,    &TablaReasig,      &TablaNoPref,
-             &TablaNoProhib,    &TablaNoAlter,     &TablaInfoProf,    &TablaProfDisp,
-             &TablaSTOcup,      &TablaConfGen,     &TablaProfTemp,    &TablaGrupTemp,
-             &TablaAulaTemp,    &TablaAsigTemp,    &TablaNomAsgPl,    &TablaNomAsgPlList,
-             &TablaNivCurPl,    &TablaNivCurPlList, &TablaAsigCurPl};
+  tablas_ = {&TablaNomAsg,       &TablaNomAsgList, &TablaProf,         &TablaProfList,    &TablaGrup,
+             &TablaGrupList,     &TablaAula,       &TablaAulaList,     &TablaAsig,        &TablaAsigEstruct,
+             &TablaAsigEditSes,  &TablaAsigProf,   &TablaConex,        &TablaTextosCelda, &TablaErrores,
+             &TablaDepart,       &TablaAsigDepart, &TablaSoluc,        &TablaSinColocar,  &TablaColocadas,
+             &TablaFijas,        &TablaMarcadas,   &TablaReasig,       &TablaNoPref,      &TablaNoProhib,
+             &TablaNoAlter,      &TablaInfoProf,   &TablaProfDisp,     &TablaSTOcup,      &TablaConfGen,
+             &TablaProfTemp,     &TablaGrupTemp,   &TablaAulaTemp,     &TablaAsigTemp,    &TablaNomAsgPl,
+             &TablaNomAsgPlList, &TablaNivCurPl,   &TablaNivCurPlList, &TablaAsigCurPl};
 
-  const std::map<std::string, std::string> lineas{
-      {"NALUM", kMascaraNumero},   {"NCON", kMascaraNumero},     {"NCONFLEX", kMascaraNumero},
-      {"NHORAS", kMascaraHoras},   {"SESI", kMascaraSesi28},     {"SESICON", kMascaraSesiCon28}};
+  const std::map<std::string, std::string> lineas{{"NALUM", kMascaraNumero},    {"NCON", kMascaraNumero},
+                                                  {"NCONFLEX", kMascaraNumero}, {"NHORAS", kMascaraHoras},
+                                                  {"SESI", kMascaraSesi28},     {"SESICON", kMascaraSesiCon28}};
   std::map<std::string, std::string> estruct = lineas;
   estruct.erase("NCONFLEX");
   const std::map<std::string, std::string> cortas{
@@ -163,7 +161,9 @@ const std::map<std::string, std::string>& TDataMod::Mascaras(const TablaDatos& t
   return it == mascaras_.end() ? ninguna : it->second;
 }
 
-void TDataMod::VaciarTabla(TablaDatos& tabla) { dbf::Table::emptyFile(tabla.Ruta()); }
+void TDataMod::VaciarTabla(TablaDatos& tabla) {
+  dbf::Table::emptyFile(tabla.Ruta());
+}
 
 AvisosTablas& TDataMod::Av() {
   static AvisosTablas ninguno;

@@ -56,7 +56,7 @@ struct BaseDatos {
 // opens on, an optional filter that can be switched off and on, and the row events
 // of the module. The events and settings stay when the component is closed.
 class TablaDatos {
-public:
+ public:
   TablaDatos(std::string nombre, const BaseDatos& base, std::string archivo, std::string indice);
   TablaDatos(const TablaDatos&) = delete;
   TablaDatos& operator=(const TablaDatos&) = delete;
@@ -88,7 +88,7 @@ public:
   dbf::Table* operator->() { return &tabla_; }
   dbf::Events& Eventos() { return tabla_.events; }
 
-private:
+ private:
   void AplicarFiltro();
 
   std::string nombre_;
@@ -101,7 +101,7 @@ private:
 };
 
 class TDataMod {
-public:
+ public:
   // DataModCreate: the databases point at the program folder, its
   // "plantillas\general" and its "Departamentos"; every component is closed.
   explicit TDataMod(const fs::path& carpetaPrograma);
@@ -153,18 +153,16 @@ public:
   void VaciarTabla(TablaDatos& tabla);
 
   // --- Guard fields (see the scoped setters below).
-  int32_t CopiandoTablas = 0;   // code itself writes rows in bulk: new-row rules stay out
-  int32_t Comprobando = 0;      // the data checks walk the tables
-  int32_t Sincronizando = 0;    // the grids are being brought to one record
-  int32_t RegistroNuevo = -1;   // the slot a running new-row rule gives, -1 when none runs
-  int32_t NRegistroNuevo = 0;   // display order for the next new row
+  int32_t CopiandoTablas = 0;  // code itself writes rows in bulk: new-row rules stay out
+  int32_t Comprobando = 0;     // the data checks walk the tables
+  int32_t Sincronizando = 0;   // the grids are being brought to one record
+  int32_t RegistroNuevo = -1;  // the slot a running new-row rule gives, -1 when none runs
+  int32_t NRegistroNuevo = 0;  // display order for the next new row
 
   // Scoped settings of the guards: the previous value comes back on every way out.
   [[nodiscard]] dbf::Guard<int32_t> Copiando() { return dbf::Guard<int32_t>(CopiandoTablas, 1); }
   [[nodiscard]] dbf::Guard<int32_t> EnComprobacion() { return dbf::Guard<int32_t>(Comprobando, 1); }
-  [[nodiscard]] dbf::Guard<int32_t> EnSincronizacion() {
-    return dbf::Guard<int32_t>(Sincronizando, 1);
-  }
+  [[nodiscard]] dbf::Guard<int32_t> EnSincronizacion() { return dbf::Guard<int32_t>(Sincronizando, 1); }
 
   // Messages of the module and of table creation; null sends them nowhere.
   AvisosTablas* Avisos = nullptr;
@@ -208,7 +206,7 @@ public:
   // kept placement serves once; true when one was used.
   bool RecuperarColocacion(int32_t slotBorrado, int32_t slotNuevo);
 
-private:
+ private:
   void InstalarReglasPlantilla();
   // Shared bodies of the rules of teachers, groups and rooms.
   void NuevoRecurso(dbf::Table& t, int tipo);

@@ -22,10 +22,10 @@ using namespace campos;
 
 // Where the sessions of a deleted subject line were placed.
 struct ColocacionBorrada {
-  TAsig linea;                                     // the line as it left
-  int32_t ultimaSesion = -1;                       // the session array it belongs to
-  std::vector<int32_t> sesiones;                   // the line's sessions
-  std::vector<TSesion> copias;                     // each as the deletion left it
+  TAsig linea;                                       // the line as it left
+  int32_t ultimaSesion = -1;                         // the session array it belongs to
+  std::vector<int32_t> sesiones;                     // the line's sessions
+  std::vector<TSesion> copias;                       // each as the deletion left it
   std::vector<std::pair<int32_t, int32_t>> anillos;  // a member of each placed ring, its start cell
 };
 
@@ -33,13 +33,18 @@ namespace {
 
 constexpr int32_t kNumComentarios = MaxGrupos + MaxProfes + MaxAulas + 2;
 
-TipoRecurso Tipo(int tipo) { return static_cast<TipoRecurso>(tipo); }
+TipoRecurso Tipo(int tipo) {
+  return static_cast<TipoRecurso>(tipo);
+}
 
 char LetraRecurso(TipoRecurso t) {
   switch (t) {
-    case TipoRecurso::Profe: return 'P';
-    case TipoRecurso::Grupo: return 'G';
-    case TipoRecurso::Aula: break;
+    case TipoRecurso::Profe:
+      return 'P';
+    case TipoRecurso::Grupo:
+      return 'G';
+    case TipoRecurso::Aula:
+      break;
   }
   return 'A';
 }
@@ -52,8 +57,7 @@ void LiberarRecurso(TRecurso& r, TipoRecurso tipo) {
   r.Ocupacion = ocupacion;
   r.Id = VACIO;
   std::memset(r.Cuadro, '.', sizeof r.Cuadro);
-  if (ocupacion)
-    std::fill_n(ocupacion, (tipo == TipoRecurso::Aula ? CAPAS_AULA : 1) * MAX_CELDAS, -1);
+  if (ocupacion) std::fill_n(ocupacion, (tipo == TipoRecurso::Aula ? CAPAS_AULA : 1) * MAX_CELDAS, -1);
 }
 
 void LiberarAsig(TAsig& a) {
@@ -94,9 +98,7 @@ void SoltarAnotaciones(Modelo& m, TipoRecurso tipo, int slot) {
   for (int k = 0; k < MaxTextosCelda; ++k) {
     TTextoCelda* t = DameTextoCelda(m, k);
     if (!t || t->Posicion < 0) continue;
-    int32_t& ind = tipo == TipoRecurso::Profe   ? t->IndProfe
-                   : tipo == TipoRecurso::Grupo ? t->IndGrupo
-                                                : t->IndAula;
+    int32_t& ind = tipo == TipoRecurso::Profe ? t->IndProfe : tipo == TipoRecurso::Grupo ? t->IndGrupo : t->IndAula;
     if (ind != slot) continue;
     ind = VACIO;
     if (t->IndProfe == VACIO && t->IndGrupo == VACIO && t->IndAula == VACIO) {
@@ -112,13 +114,17 @@ std::vector<int32_t*> CamposSesion(TSesion& x, TipoRecurso tipo) {
   switch (tipo) {
     case TipoRecurso::Profe:
       return {&x.IndProfe, &x.IndProfeElegido, &x.IndProfeGuardado, &x.IndProfeReasig};
-    case TipoRecurso::Grupo: return {&x.IndGrupo, &x.IndGrupoReasig};
-    case TipoRecurso::Aula: break;
+    case TipoRecurso::Grupo:
+      return {&x.IndGrupo, &x.IndGrupoReasig};
+    case TipoRecurso::Aula:
+      break;
   }
   return {&x.IndAula, &x.IndAulaElegida, &x.IndAulaGuardada, &x.IndAulaReasig};
 }
 
-int UltimaSesion(const Modelo& m) { return std::clamp<int>(m.UltimaSesion, -1, MaxSesiones - 1); }
+int UltimaSesion(const Modelo& m) {
+  return std::clamp<int>(m.UltimaSesion, -1, MaxSesiones - 1);
+}
 
 bool SesionUsa(TSesion& x, TipoRecurso tipo, int slot) {
   for (int32_t* c : CamposSesion(x, tipo))
@@ -128,9 +134,12 @@ bool SesionUsa(TSesion& x, TipoRecurso tipo, int slot) {
 
 int32_t& IndiceLinea(TAsig& a, TipoRecurso tipo) {
   switch (tipo) {
-    case TipoRecurso::Profe: return a.IndProfe;
-    case TipoRecurso::Grupo: return a.IndGrupo;
-    case TipoRecurso::Aula: break;
+    case TipoRecurso::Profe:
+      return a.IndProfe;
+    case TipoRecurso::Grupo:
+      return a.IndGrupo;
+    case TipoRecurso::Aula:
+      break;
   }
   return a.IndAula;
 }
@@ -169,11 +178,11 @@ bool MismaLinea(const TAsig& a, const TAsig& b) {
 
 // A session record still as a deletion left it.
 bool MismaSesion(const TSesion& a, const TSesion& b) {
-  return a.IndAsig == b.IndAsig && a.IndNomAsg == b.IndNomAsg && a.IndGrupo == b.IndGrupo &&
-         a.IndProfe == b.IndProfe && a.IndAula == b.IndAula && a.IndGrupoReasig == b.IndGrupoReasig &&
-         a.IndProfeReasig == b.IndProfeReasig && a.IndAulaReasig == b.IndAulaReasig &&
-         a.Siguiente == b.Siguiente && a.Inicio == b.Inicio && a.Duracion == b.Duracion && a.NCon == b.NCon &&
-         a.NConFlex == b.NConFlex && a.PosBloque == b.PosBloque && a.ColBloque == b.ColBloque;
+  return a.IndAsig == b.IndAsig && a.IndNomAsg == b.IndNomAsg && a.IndGrupo == b.IndGrupo && a.IndProfe == b.IndProfe &&
+         a.IndAula == b.IndAula && a.IndGrupoReasig == b.IndGrupoReasig && a.IndProfeReasig == b.IndProfeReasig &&
+         a.IndAulaReasig == b.IndAulaReasig && a.Siguiente == b.Siguiente && a.Inicio == b.Inicio &&
+         a.Duracion == b.Duracion && a.NCon == b.NCon && a.NConFlex == b.NConFlex && a.PosBloque == b.PosBloque &&
+         a.ColBloque == b.ColBloque;
 }
 
 // Whether a real member of the ring of s is placed.
@@ -224,11 +233,9 @@ void TDataMod::Conectar(MarcoDatosTablas& marco) {
       {TablaGrup, &TDataMod::TablaGrupNewRecord, &TDataMod::TablaGrupBeforeDelete},
       {TablaAula, &TDataMod::TablaAulaNewRecord, &TDataMod::TablaAulaBeforeDelete},
       {TablaAsig, &TDataMod::TablaAsigNewRecord, &TDataMod::TablaAsigBeforeDelete},
-      {TablaAsigEstruct, &TDataMod::TablaAsigEstructNewRecord,
-       &TDataMod::TablaAsigEstructBeforeDelete},
+      {TablaAsigEstruct, &TDataMod::TablaAsigEstructNewRecord, &TDataMod::TablaAsigEstructBeforeDelete},
       {TablaAsigProf, &TDataMod::TablaAsigProfNewRecord, &TDataMod::TablaAsigProfBeforeDelete},
-      {TablaAsigDepart, &TDataMod::TablaAsigDepartNewRecord,
-       &TDataMod::TablaAsigDepartBeforeDelete},
+      {TablaAsigDepart, &TDataMod::TablaAsigDepartNewRecord, &TDataMod::TablaAsigDepartBeforeDelete},
   };
   for (const auto& r : reglas) {
     r.tabla.Eventos().newRecord = Hook(this, r.nueva);
@@ -237,8 +244,8 @@ void TDataMod::Conectar(MarcoDatosTablas& marco) {
 }
 
 void TDataMod::Desconectar() {
-  for (TablaDatos* t : {&TablaNomAsg, &TablaProf, &TablaGrup, &TablaAula, &TablaAsig,
-                        &TablaAsigEstruct, &TablaAsigProf, &TablaAsigDepart})
+  for (TablaDatos* t : {&TablaNomAsg, &TablaProf, &TablaGrup, &TablaAula, &TablaAsig, &TablaAsigEstruct, &TablaAsigProf,
+                        &TablaAsigDepart})
     t->Eventos() = dbf::Events{};
   marco_ = nullptr;
   colocaciones_.clear();
@@ -246,8 +253,7 @@ void TDataMod::Desconectar() {
 
 // ---------------------------------------------------------------- shared pieces
 
-int TDataMod::SlotLibre(TablaDatos& tabla, int capacidad,
-                        const std::function<bool(int)>& libreEnModelo) {
+int TDataMod::SlotLibre(TablaDatos& tabla, int capacidad, const std::function<bool(int)>& libreEnModelo) {
   // A row posted but not yet copied into the model holds its slot as well.
   std::vector<char> enTabla(static_cast<std::size_t>(capacidad), 0);
   {
@@ -264,9 +270,8 @@ int TDataMod::SlotLibre(TablaDatos& tabla, int capacidad,
 }
 
 void TDataMod::ArrayLleno(int capacidad) {
-  Av().Advertencia(Formato(
-      Av().Traducir("STablaLlena", "No caben más filas en esta tabla: el máximo es %d."),
-      capacidad));
+  Av().Advertencia(
+      Formato(Av().Traducir("STablaLlena", "No caben más filas en esta tabla: el máximo es %d."), capacidad));
   throw dbf::Abort();
 }
 
@@ -276,8 +281,7 @@ void TDataMod::TablaNomAsgNewRecord(dbf::Table& t) {
   if (CopiandoTablas || !marco_) return;
   Modelo& m = marco_->Datos();
   if (m.NoNuevosNomasgProfGrupAula) throw dbf::Abort();
-  const int slot =
-      SlotLibre(TablaNomAsg, MaxNomAsg, [&](int s) { return m.ListaNomAsg[s].Id == VACIO; });
+  const int slot = SlotLibre(TablaNomAsg, MaxNomAsg, [&](int s) { return m.ListaNomAsg[s].Id == VACIO; });
   if (slot < 0) ArrayLleno(MaxNomAsg);
   {
     auto nuevo = dbf::Guard<int32_t>(RegistroNuevo, 1);
@@ -294,18 +298,22 @@ void TDataMod::TablaNomAsgNewRecord(dbf::Table& t) {
   marco_->RegistrosCambiados = 1;
 }
 
-void TDataMod::TablaProfNewRecord(dbf::Table& t) { NuevoRecurso(t, int(TipoRecurso::Profe)); }
-void TDataMod::TablaGrupNewRecord(dbf::Table& t) { NuevoRecurso(t, int(TipoRecurso::Grupo)); }
-void TDataMod::TablaAulaNewRecord(dbf::Table& t) { NuevoRecurso(t, int(TipoRecurso::Aula)); }
+void TDataMod::TablaProfNewRecord(dbf::Table& t) {
+  NuevoRecurso(t, int(TipoRecurso::Profe));
+}
+void TDataMod::TablaGrupNewRecord(dbf::Table& t) {
+  NuevoRecurso(t, int(TipoRecurso::Grupo));
+}
+void TDataMod::TablaAulaNewRecord(dbf::Table& t) {
+  NuevoRecurso(t, int(TipoRecurso::Aula));
+}
 
 void TDataMod::NuevoRecurso(dbf::Table& t, int tipoEntero) {
   if (CopiandoTablas || !marco_) return;
   const TipoRecurso tipo = Tipo(tipoEntero);
   Modelo& m = marco_->Datos();
   if (m.NoNuevosNomasgProfGrupAula) throw dbf::Abort();
-  TablaDatos& tabla = tipo == TipoRecurso::Profe   ? TablaProf
-                      : tipo == TipoRecurso::Grupo ? TablaGrup
-                                                   : TablaAula;
+  TablaDatos& tabla = tipo == TipoRecurso::Profe ? TablaProf : tipo == TipoRecurso::Grupo ? TablaGrup : TablaAula;
   TRecurso* lista = m.Lista(tipo);
   const int max = Modelo::MaxRecursos(tipo);
   const int slot = SlotLibre(tabla, max, [&](int s) { return lista[s].Id == VACIO; });
@@ -338,9 +346,15 @@ void TDataMod::NuevoRecurso(dbf::Table& t, int tipoEntero) {
   }
   Marcar(*marco_);
   switch (tipo) {
-    case TipoRecurso::Profe: marco_->LeerRegProf(slot); break;
-    case TipoRecurso::Grupo: marco_->LeerRegGrup(slot); break;
-    case TipoRecurso::Aula: marco_->LeerRegAula(slot); break;
+    case TipoRecurso::Profe:
+      marco_->LeerRegProf(slot);
+      break;
+    case TipoRecurso::Grupo:
+      marco_->LeerRegGrup(slot);
+      break;
+    case TipoRecurso::Aula:
+      marco_->LeerRegAula(slot);
+      break;
   }
 }
 
@@ -380,8 +394,7 @@ void TDataMod::TablaAsigNewRecord(dbf::Table& t) {
 void TDataMod::TablaAsigEstructNewRecord(dbf::Table& t) {
   if (CopiandoTablas || !marco_) return;
   Modelo& m = marco_->Datos();
-  const int slot =
-      SlotLibre(TablaAsigEstruct, MaxAsig, [&](int s) { return DameAsig(m, s)->Id == VACIO; });
+  const int slot = SlotLibre(TablaAsigEstruct, MaxAsig, [&](int s) { return DameAsig(m, s)->Id == VACIO; });
   if (slot < 0) ArrayLleno(MaxAsig);
   {
     auto nuevo = dbf::Guard<int32_t>(RegistroNuevo, slot);
@@ -393,8 +406,12 @@ void TDataMod::TablaAsigEstructNewRecord(dbf::Table& t) {
       return maestra.Active() ? maestra->row().asString(campo) : std::string();
     };
     switch (marco_->Enlace().PaginaActiva()) {
-      case PaginaMarco::TabProfes: Poner(t, "PROF", abrevDe(TablaProf, "ABREV")); break;
-      case PaginaMarco::TabGrupos: Poner(t, "GRUP", abrevDe(TablaGrup, "ABREV")); break;
+      case PaginaMarco::TabProfes:
+        Poner(t, "PROF", abrevDe(TablaProf, "ABREV"));
+        break;
+      case PaginaMarco::TabGrupos:
+        Poner(t, "GRUP", abrevDe(TablaGrup, "ABREV"));
+        break;
       case PaginaMarco::TabAulas: {
         const std::string aula = abrevDe(TablaAula, "ABREV");
         Poner(t, "AULA0", aula);
@@ -409,7 +426,8 @@ void TDataMod::TablaAsigEstructNewRecord(dbf::Table& t) {
         Poner(t, flexible ? "NCONFLEX" : "NCON", abrev);
         break;
       }
-      case PaginaMarco::Otra: break;
+      case PaginaMarco::Otra:
+        break;
     }
     TablaAsigEstruct.SetIndice("N");
   }
@@ -420,8 +438,7 @@ void TDataMod::TablaAsigProfNewRecord(dbf::Table& t) {
   if (CopiandoTablas || !marco_) return;
   Modelo& m = marco_->Datos();
   if (TablaNomAsgList.Active()) TablaNomAsgList->first();
-  const int slot =
-      SlotLibre(TablaAsigProf, MaxAsigProf, [&](int s) { return m.ListaAsigProf[s].Id == VACIO; });
+  const int slot = SlotLibre(TablaAsigProf, MaxAsigProf, [&](int s) { return m.ListaAsigProf[s].Id == VACIO; });
   if (slot < 0) ArrayLleno(MaxAsigProf);
   {
     auto nuevo = dbf::Guard<int32_t>(RegistroNuevo, slot);
@@ -436,8 +453,7 @@ void TDataMod::TablaAsigProfNewRecord(dbf::Table& t) {
 void TDataMod::TablaAsigDepartNewRecord(dbf::Table& t) {
   if (CopiandoTablas || !marco_) return;
   Modelo& m = marco_->Datos();
-  const int slot = SlotLibre(TablaAsigDepart, MaxAsigDepart,
-                             [&](int s) { return m.ListaAsigDepart[s].Id == VACIO; });
+  const int slot = SlotLibre(TablaAsigDepart, MaxAsigDepart, [&](int s) { return m.ListaAsigDepart[s].Id == VACIO; });
   if (slot < 0) ArrayLleno(MaxAsigDepart);
   {
     auto nuevo = dbf::Guard<int32_t>(RegistroNuevo, 1);
@@ -511,9 +527,15 @@ void TDataMod::TablaNomAsgBeforeDelete(dbf::Table& t) {
     if (m.ListaAsigDepart[i].IndNomAsg == s) m.ListaAsigDepart[i].IndNomAsg = VACIO;
 }
 
-void TDataMod::TablaProfBeforeDelete(dbf::Table& t) { BorrarRecurso(t, int(TipoRecurso::Profe)); }
-void TDataMod::TablaGrupBeforeDelete(dbf::Table& t) { BorrarRecurso(t, int(TipoRecurso::Grupo)); }
-void TDataMod::TablaAulaBeforeDelete(dbf::Table& t) { BorrarRecurso(t, int(TipoRecurso::Aula)); }
+void TDataMod::TablaProfBeforeDelete(dbf::Table& t) {
+  BorrarRecurso(t, int(TipoRecurso::Profe));
+}
+void TDataMod::TablaGrupBeforeDelete(dbf::Table& t) {
+  BorrarRecurso(t, int(TipoRecurso::Grupo));
+}
+void TDataMod::TablaAulaBeforeDelete(dbf::Table& t) {
+  BorrarRecurso(t, int(TipoRecurso::Aula));
+}
 
 namespace {
 
@@ -633,10 +655,10 @@ void TDataMod::BorrarRecurso(dbf::Table& t, int tipoEntero) {
     b.Liberar(*marco_);
     return;
   }
-  const std::string pregunta = Av().Traducir(
-      "SAsigUsada",
-      "Hay asignaturas que usan este nombre. Si lo borra, será eliminado de ellas. Puede cambiar "
-      "la abreviatura. ¿Borrar?");
+  const std::string pregunta =
+      Av().Traducir("SAsigUsada",
+                    "Hay asignaturas que usan este nombre. Si lo borra, será eliminado de ellas. Puede cambiar "
+                    "la abreviatura. ¿Borrar?");
   if (!Av().PreguntarSiNo(pregunta)) throw dbf::Abort();
   b.QuitarDeSesiones();
   b.Liberar(*marco_);
@@ -693,8 +715,7 @@ bool TDataMod::RecuperarColocacion(int32_t slotBorrado, int32_t slotNuevo) {
       !MismaLinea(*DameAsig(m, slotNuevo), c->linea))
     return false;
   for (std::size_t k = 0; k < c->sesiones.size(); ++k)
-    if (c->sesiones[k] > UltimaSesion(m) || !MismaSesion(m.ListaSesiones[c->sesiones[k]], c->copias[k]))
-      return false;
+    if (c->sesiones[k] > UltimaSesion(m) || !MismaSesion(m.ListaSesiones[c->sesiones[k]], c->copias[k])) return false;
   for (int32_t i : c->sesiones) m.ListaSesiones[i].IndAsig = slotNuevo;
   // A ring goes back only whole and only while none of it has been placed since.
   for (const auto& [sesion, inicio] : c->anillos)
@@ -702,7 +723,9 @@ bool TDataMod::RecuperarColocacion(int32_t slotBorrado, int32_t slotNuevo) {
   return true;
 }
 
-void TDataMod::TablaAsigEstructBeforeDelete(dbf::Table& t) { TablaAsigBeforeDelete(t); }
+void TDataMod::TablaAsigEstructBeforeDelete(dbf::Table& t) {
+  TablaAsigBeforeDelete(t);
+}
 
 void TDataMod::TablaAsigProfBeforeDelete(dbf::Table& t) {
   if (!marco_) return;
@@ -720,8 +743,7 @@ void TDataMod::TablaAsigDepartBeforeDelete(dbf::Table& t) {
   const long long id = t.row().asInt("ID");
   if (id < 0 || id >= MaxAsigDepart) return;
   LiberarFilaPlan(m.ListaAsigDepart[id]);
-  m.NumAsigDepart =
-      Recontar(MaxAsigDepart, [&](int i) { return m.ListaAsigDepart[i].Id != VACIO; });
+  m.NumAsigDepart = Recontar(MaxAsigDepart, [&](int i) { return m.ListaAsigDepart[i].Id != VACIO; });
   Marcar(*marco_);
 }
 
@@ -758,8 +780,7 @@ void TDataMod::TablaAsigCurPlBeforePost(dbf::Table& t) {
   if (!TablaAsigCurPl.Active() || t.state() != dbf::Table::State::Insert) return;
   const std::string abrev = t.row().asString("ABREV");
   if (abrev.empty()) return;
-  const std::string nivcur =
-      TablaNivCurPl.Active() ? TablaNivCurPl->row().asString("NIVCUR") : std::string();
+  const std::string nivcur = TablaNivCurPl.Active() ? TablaNivCurPl->row().asString("NIVCUR") : std::string();
   dbf::Table otra(TablaAsigCurPl.Ruta());
   otra.setTag("ABREV");
   otra.setFilter([nivcur](const dbf::RowView& r) { return r.asString("NIVCUR") == nivcur; });
