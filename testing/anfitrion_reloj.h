@@ -9,9 +9,7 @@ namespace vardes::sintetica {
 
 struct AnfitrionReloj : AnfitrionGeneracion {
   std::chrono::steady_clock::time_point cero = std::chrono::steady_clock::now();
-  double Ahora() override {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - cero).count();
-  }
+  double Ahora() override { return std::chrono::duration<double>(std::chrono::steady_clock::now() - cero).count(); }
 };
 
 }  // namespace vardes::sintetica

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "testing/synthetic_school.h"
 #include "core/colocacion.h"
 #include "core/modelo.h"
+#include "testing/synthetic_school.h"
 
 namespace vardes::sintetica {
 

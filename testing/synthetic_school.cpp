@@ -20,18 +20,41 @@ struct Materia {
   const char* nombre;  // Windows-1252
   int horas;           // weekly hours in the curriculum
   int pond;
-  bool especial;       // prefers a specialist room
+  bool especial;  // prefers a specialist room
 };
 
 constexpr Materia kMaterias[] = {
-    {"MAT", "Matem\xE1ticas", 4, 5, false}, {"LEN", "Lengua castellana", 4, 4, false},
-    {"ING", "Ingl\xE9s", 3, 4, false},       {"FIS", "F\xEDsica", 2, 3, false},
-    {"QUI", "Qu\xEDmica", 2, 3, false},      {"BIO", "Biolog\xED" "a", 2, 3, true},
-    {"HIS", "Historia", 3, 3, false},        {"GEO", "Geograf\xED" "a", 2, 2, false},
-    {"EF", "Educaci\xF3n f\xEDsica", 2, 1, true}, {"MUS", "M\xFAsica", 1, 1, false},
-    {"PLA", "Pl\xE1stica", 2, 1, false},     {"TEC", "Tecnolog\xED" "a", 2, 2, true},
-    {"FIL", "Filosof\xED" "a", 2, 2, false},    {"LAT", "Lat\xEDn", 2, 2, false},
-    {"INF", "Inform\xE1tica", 1, 2, true},   {"TUT", "Tutor\xED" "a", 1, 1, false},
+    {"MAT", "Matem\xE1ticas", 4, 5, false},
+    {"LEN", "Lengua castellana", 4, 4, false},
+    {"ING", "Ingl\xE9s", 3, 4, false},
+    {"FIS", "F\xEDsica", 2, 3, false},
+    {"QUI", "Qu\xEDmica", 2, 3, false},
+    {"BIO",
+     "Biolog\xED"
+     "a",
+     2, 3, true},
+    {"HIS", "Historia", 3, 3, false},
+    {"GEO",
+     "Geograf\xED"
+     "a",
+     2, 2, false},
+    {"EF", "Educaci\xF3n f\xEDsica", 2, 1, true},
+    {"MUS", "M\xFAsica", 1, 1, false},
+    {"PLA", "Pl\xE1stica", 2, 1, false},
+    {"TEC",
+     "Tecnolog\xED"
+     "a",
+     2, 2, true},
+    {"FIL",
+     "Filosof\xED"
+     "a",
+     2, 2, false},
+    {"LAT", "Lat\xEDn", 2, 2, false},
+    {"INF", "Inform\xE1tica", 1, 2, true},
+    {"TUT",
+     "Tutor\xED"
+     "a",
+     1, 1, false},
     {"OPT", "Optativa", 0, 1, false},  // the connected hour of a pair of groups
 };
 constexpr int kNumMaterias = sizeof kMaterias / sizeof kMaterias[0];
@@ -68,16 +91,14 @@ struct Linea {
 
 // Teachers of the example school (UTF-8): name and two surnames.
 constexpr const char* kNombresProfes[] = {
-    "Ana María Gómez Núñez",     "José Luis Martín Peña",    "María Jesús Sánchez Ruiz",
-    "Íñigo Fernández Ortega",    "Lucía Pérez Castaño",      "Ramón Jiménez Aguirre",
-    "Begoña Muñoz Álvarez",      "Andrés López Cañas",       "Pilar Díaz Domínguez",
-    "Óscar Hernández Gil",       "Rocío Navarro Ibáñez",     "Tomás Romero Salazar",
-    "Inés Torres Montaña",       "Jesús Vázquez Rubio",      "Nuria Ramírez Soler",
-    "Martín Serrano Ballesteros", "Concepción Molina Peñalver", "Raúl Blanco Méndez",
-    "Sofía Castro Ortiz",        "Adrián Delgado Marín",     "Elena Ramos Sáez",
-    "Joaquín Cruz Carreño",      "Mónica Iglesias Bermúdez", "Víctor Garrido León",
-    "Carmen Nieto Córdoba",      "Sergio Prieto Alarcón",    "Begoña Lorenzo Crespo",
-    "Ángel Rubio Fuentes",       "Patricia Vega Santamaría", "Héctor Cabrera Gálvez",
+    "Ana María Gómez Núñez",      "José Luis Martín Peña", "María Jesús Sánchez Ruiz", "Íñigo Fernández Ortega",
+    "Lucía Pérez Castaño",        "Ramón Jiménez Aguirre", "Begoña Muñoz Álvarez",     "Andrés López Cañas",
+    "Pilar Díaz Domínguez",       "Óscar Hernández Gil",   "Rocío Navarro Ibáñez",     "Tomás Romero Salazar",
+    "Inés Torres Montaña",        "Jesús Vázquez Rubio",   "Nuria Ramírez Soler",      "Martín Serrano Ballesteros",
+    "Concepción Molina Peñalver", "Raúl Blanco Méndez",    "Sofía Castro Ortiz",       "Adrián Delgado Marín",
+    "Elena Ramos Sáez",           "Joaquín Cruz Carreño",  "Mónica Iglesias Bermúdez", "Víctor Garrido León",
+    "Carmen Nieto Córdoba",       "Sergio Prieto Alarcón", "Begoña Lorenzo Crespo",    "Ángel Rubio Fuentes",
+    "Patricia Vega Santamaría",   "Héctor Cabrera Gálvez",
 };
 constexpr int kNumNombresProfes = sizeof kNombresProfes / sizeof kNombresProfes[0];
 
@@ -96,7 +117,9 @@ std::string Iniciales(const std::string& nombre1252) {
   return text::toUpper1252(r);
 }
 
-void Texto(char* campo, std::size_t n, const std::string& s) { text::copyToField(campo, n, s); }
+void Texto(char* campo, std::size_t n, const std::string& s) {
+  text::copyToField(campo, n, s);
+}
 template <std::size_t N>
 void Texto(char (&campo)[N], const std::string& s) {
   text::copyToField(campo, N, s);
@@ -210,17 +233,18 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
     if (o.NombresReales) {
       // Classrooms by floor and number; the shared room is the laboratory.
       const int planta = a / 5, numero = a % 5 + 1;
-      Texto(r.Abrev, capacidad[static_cast<std::size_t>(a)] > 1 ? std::string("LAB") : Formato("A%d%02d", planta, numero));
-      Texto(r.Nombre, text::utf8ToCp1252(capacidad[static_cast<std::size_t>(a)] > 1 ? std::string("Laboratorio de Física y Química")
-                                                          : Formato("Aula %d.%02d", planta, numero)));
+      Texto(r.Abrev,
+            capacidad[static_cast<std::size_t>(a)] > 1 ? std::string("LAB") : Formato("A%d%02d", planta, numero));
+      Texto(r.Nombre, text::utf8ToCp1252(capacidad[static_cast<std::size_t>(a)] > 1
+                                             ? std::string("Laboratorio de Física y Química")
+                                             : Formato("Aula %d.%02d", planta, numero)));
     }
   }
   m.NumAulas = A;
   PrepararRejillas(m);
 
   // The made-up timetable: the hours of each group, day by day.
-  const int total = std::min({o.Sesiones > 0 ? o.Sesiones : G * (H * 5 / 6), G * H,
-                              int(MaxSesiones)});
+  const int total = std::min({o.Sesiones > 0 ? o.Sesiones : G * (H * 5 / 6), G * H, int(MaxSesiones)});
   std::vector<Horario> horasGrupo(static_cast<std::size_t>(G));
   std::vector<int> horaConexion(static_cast<std::size_t>(G), -1);
   for (int g = 0; g < G; ++g) {
@@ -237,7 +261,8 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
           horaConexion[static_cast<std::size_t>(g)] = horaConexion[static_cast<std::size_t>(g - 1)];
         }
       }
-      for (int h = desde; h < desde + nd; ++h) horasGrupo[static_cast<std::size_t>(g)].set(static_cast<std::size_t>(d * m.Horas + h));
+      for (int h = desde; h < desde + nd; ++h)
+        horasGrupo[static_cast<std::size_t>(g)].set(static_cast<std::size_t>(d * m.Horas + h));
     }
     if (o.Conexiones && g % 2 == 0 && g + 1 < G && horasGrupo[static_cast<std::size_t>(g)].any()) {
       std::vector<int> suyas;
@@ -283,7 +308,8 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
           l.horas.set(static_cast<std::size_t>(h));
           continue;
         }
-        const bool siguienteLibre = h + 1 < (d + 1) * m.Horas && horasGrupo[static_cast<std::size_t>(g)][static_cast<std::size_t>(h + 1)] &&
+        const bool siguienteLibre = h + 1 < (d + 1) * m.Horas &&
+                                    horasGrupo[static_cast<std::size_t>(g)][static_cast<std::size_t>(h + 1)] &&
                                     h + 1 != horaConexion[static_cast<std::size_t>(g)];
         int largo = siguienteLibre && azar.Probabilidad(0.25) ? 2 : 1;
         int elegida = -1;
@@ -318,7 +344,8 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
         if ((ocupadoProfe[static_cast<std::size_t>(t)] & l.horas).any()) continue;
         const bool propia = especialidad[static_cast<std::size_t>(t)] == k;
         if (mejor < 0 || (propia && especialidad[static_cast<std::size_t>(mejor)] != k) ||
-            (propia == (especialidad[static_cast<std::size_t>(mejor)] == k) && cargaProfe[static_cast<std::size_t>(t)] < cargaProfe[static_cast<std::size_t>(mejor)]))
+            (propia == (especialidad[static_cast<std::size_t>(mejor)] == k) &&
+             cargaProfe[static_cast<std::size_t>(t)] < cargaProfe[static_cast<std::size_t>(mejor)]))
           mejor = t;
       }
       if (mejor >= 0) {
@@ -330,7 +357,10 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
       }
       auto cabe = [&](int a) {
         for (int h = 0; h < H; ++h)
-          if (l.horas[static_cast<std::size_t>(h)] && usoAula[std::size_t(a) * static_cast<std::size_t>(H) + static_cast<std::size_t>(h)] >= capacidad[static_cast<std::size_t>(a)]) return false;
+          if (l.horas[static_cast<std::size_t>(h)] &&
+              usoAula[std::size_t(a) * static_cast<std::size_t>(H) + static_cast<std::size_t>(h)] >=
+                  capacidad[static_cast<std::size_t>(a)])
+            return false;
         return true;
       };
       int aula = -1;
@@ -342,7 +372,8 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
       if (aula >= 0) {
         l.aula = aula;
         for (int h = 0; h < H; ++h)
-          if (l.horas[static_cast<std::size_t>(h)]) ++usoAula[std::size_t(aula) * static_cast<std::size_t>(H) + static_cast<std::size_t>(h)];
+          if (l.horas[static_cast<std::size_t>(h)])
+            ++usoAula[std::size_t(aula) * static_cast<std::size_t>(H) + static_cast<std::size_t>(h)];
       }
     }
     // The pair's connection links the two groups' optional lines.
@@ -350,7 +381,9 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
       const int uno = static_cast<int>(lineas.size()) - 1;
       int otro = -1;
       for (int i = uno; i >= 0 && otro < 0; --i)
-        if (lineas[static_cast<std::size_t>(i)].grupo == g - 1 && lineas[static_cast<std::size_t>(i)].materia == kOptativa) otro = i;
+        if (lineas[static_cast<std::size_t>(i)].grupo == g - 1 &&
+            lineas[static_cast<std::size_t>(i)].materia == kOptativa)
+          otro = i;
       const int mia = lineaDe[kOptativa];
       if (otro >= 0 && mia >= 0) {
         const int numero = 1 + numeroConexion++ % (MAX_CONEXIONES - 1);
@@ -449,8 +482,7 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
   for (int t = 0; t < P; ++t)
     for (int h = 0; h < H; ++h) {
       if (ocupadoProfe[static_cast<std::size_t>(t)][static_cast<std::size_t>(h)]) continue;
-      const char codigo =
-          azar.Probabilidad(o.Prohibidas) ? 'x' : azar.Probabilidad(o.Evitadas) ? 'p' : '.';
+      const char codigo = azar.Probabilidad(o.Prohibidas) ? 'x' : azar.Probabilidad(o.Evitadas) ? 'p' : '.';
       const int c = (h / m.Horas) * m.Horas * 2 + (h % m.Horas) * 2;
       m.ListaProfes[t].Cuadro[c] = m.ListaProfes[t].Cuadro[c + 1] = codigo;
     }

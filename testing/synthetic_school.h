@@ -55,11 +55,11 @@ inline OpcionesEscuela OpcionesPorSesiones(int sesiones, int horasGrupo = 25) {
 }
 
 struct Escuela {
-  int Sesiones = 0;               // sessions 0 .. Sesiones - 1
-  std::vector<int> Anillos;       // first session of each ring
-  std::vector<int> Inicios;       // start cell of each ring in the made-up timetable
-  int Colocados = 0;              // rings placed (HorarioCompleto)
-  int LineasSinProfe = 0;         // lines no teacher was free for
+  int Sesiones = 0;          // sessions 0 .. Sesiones - 1
+  std::vector<int> Anillos;  // first session of each ring
+  std::vector<int> Inicios;  // start cell of each ring in the made-up timetable
+  int Colocados = 0;         // rings placed (HorarioCompleto)
+  int LineasSinProfe = 0;    // lines no teacher was free for
 };
 
 // Clears the model (which must be reserved) and fills it with a school.
