@@ -28,8 +28,7 @@ constexpr int16_t V16 = static_cast<int16_t>(VACIO);
     i = ultima + 1;
   }
   for (int i = 0; i <= m.UltimaSesion; ++i)
-    if (m.ListaSesiones[i].Inicio != -1)
-      return ::testing::AssertionFailure() << "session " << i << " placed";
+    if (m.ListaSesiones[i].Inicio != -1) return ::testing::AssertionFailure() << "session " << i << " placed";
   const std::vector<int32_t> celdas = prueba::TodasLasCeldas(m);
   if (std::any_of(celdas.begin(), celdas.end(), [](int32_t c) { return c != -1; }))
     return ::testing::AssertionFailure() << "a grid is not empty";
@@ -121,7 +120,7 @@ TEST(Apila, EmptyCellsOfAColumnGroupBecomePlaceholders) {
   d.grup = "G2";
   NuevaLinea(*m, d);
   ASSERT_EQ(Preparar(*m, p, t), 1);
-  ASSERT_EQ(m->UltimaSesion, 5);  // three columns of two rows
+  ASSERT_EQ(m->UltimaSesion, 5);               // three columns of two rows
   const TSesion& hueco = m->ListaSesiones[3];  // row 1 of column 1
   EXPECT_EQ(hueco.IndAsig, VACIO);
   EXPECT_EQ(hueco.NCon, 7);  // from the line met before it
@@ -151,8 +150,8 @@ struct CasoPatron {
   const char* sesi;
   int mediasHoras;
   int sesiones;
-  int duracion;     // of each session
-  int largoPrimera; // LongBloque of the first session
+  int duracion;      // of each session
+  int largoPrimera;  // LongBloque of the first session
 };
 
 class ApilarPatron : public ::testing::TestWithParam<CasoPatron> {};
@@ -178,11 +177,9 @@ TEST_P(ApilarPatron, MakesOneSessionPerUnitOfEachLength) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, ApilarPatron,
                          ::testing::Values(CasoPatron{"21", 0, 3, 2, 2}, CasoPatron{"2.1", 0, 3, 2, 2},
-                                           CasoPatron{"(1.1)", 0, 2, 2, 1},
-                                           CasoPatron{"(11)", 0, 2, 2, 1}, CasoPatron{".", 0, 0, 0, 0},
-                                           CasoPatron{"1)", 0, 1, 2, 1},
-                                           CasoPatron{"\xBD", 1, 1, 1, 1},
-                                           CasoPatron{"1\xBD", 1, 3, 1, 3},
+                                           CasoPatron{"(1.1)", 0, 2, 2, 1}, CasoPatron{"(11)", 0, 2, 2, 1},
+                                           CasoPatron{".", 0, 0, 0, 0}, CasoPatron{"1)", 0, 1, 2, 1},
+                                           CasoPatron{"\xBD", 1, 1, 1, 1}, CasoPatron{"1\xBD", 1, 3, 1, 3},
                                            CasoPatron{"2", 1, 4, 1, 4}));
 
 TEST(Apila, AConnectionComesBeforeItsFirstLinesOwnSessions) {

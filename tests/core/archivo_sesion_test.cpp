@@ -2,10 +2,10 @@
 // the automatic backup and the settings that travel with a data set.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <deque>
 #include <fstream>
-#include <sys/stat.h>
 #include <memory>
 
 #include "core/estados.h"
@@ -25,577 +25,571 @@ namespace fs = std::filesystem;
 // A host that records what the commands ask of the windows and answers from
 // a script.
 struct Anfitrion : AnfitrionArchivos {
-    std::vector<std::string> mensajes, preguntas, llamadas;
-    std::deque<Respuesta> respuestas;
-    std::optional<fs::path> abrir, guardar, solucion;
-    int64_t ahora = 1000;
-    bool generando = false;
-    fs::path carpeta;
+  std::vector<std::string> mensajes, preguntas, llamadas;
+  std::deque<Respuesta> respuestas;
+  std::optional<fs::path> abrir, guardar, solucion;
+  int64_t ahora = 1000;
+  bool generando = false;
+  fs::path carpeta;
 
-    std::string Traducir(const char*, const char* defecto) override { return defecto; }
-    void Mensaje(TituloMensaje, IconoMensaje, const std::string& t) override { mensajes.push_back(t); }
-    Respuesta Preguntar(TituloMensaje, BotonesPregunta, const std::string& t) override {
-        preguntas.push_back(t);
-        if (respuestas.empty()) return Respuesta::No;
-        Respuesta r = respuestas.front();
-        respuestas.pop_front();
-        return r;
-    }
-    std::optional<fs::path> ElegirArchivoDatos(const fs::path&) override { return abrir; }
-    std::optional<fs::path> ElegirArchivoGuardar(const fs::path&, const fs::path&, const std::string&) override {
-        return guardar;
-    }
-    std::optional<fs::path> ElegirSolucion(const fs::path&, const std::string&) override {
-        llamadas.push_back("ElegirSolucion");
-        return solucion;
-    }
-    void CerrarVentanas() override { llamadas.push_back("CerrarVentanas"); }
-    void RecrearTablas() override { llamadas.push_back("RecrearTablas"); }
-    void TablasDesdeModelo(const Modelo&, const ResultadoLectura& r) override {
-        llamadas.push_back("TablasDesdeModelo:" + std::to_string(r.departamentos.size()));
-    }
-    void NuevaSolucion() override { llamadas.push_back("NuevaSolucion"); }
-    void AbrirMarcoSoluc() override { llamadas.push_back("AbrirMarcoSoluc"); }
-    void ParametrosGenerales() override { llamadas.push_back("ParametrosGenerales"); }
-    bool GeneracionAbierta() override { return generando; }
-    int64_t Ahora() override { return ahora; }
-    fs::path CarpetaActual() override { return carpeta; }
+  std::string Traducir(const char*, const char* defecto) override { return defecto; }
+  void Mensaje(TituloMensaje, IconoMensaje, const std::string& t) override { mensajes.push_back(t); }
+  Respuesta Preguntar(TituloMensaje, BotonesPregunta, const std::string& t) override {
+    preguntas.push_back(t);
+    if (respuestas.empty()) return Respuesta::No;
+    Respuesta r = respuestas.front();
+    respuestas.pop_front();
+    return r;
+  }
+  std::optional<fs::path> ElegirArchivoDatos(const fs::path&) override { return abrir; }
+  std::optional<fs::path> ElegirArchivoGuardar(const fs::path&, const fs::path&, const std::string&) override {
+    return guardar;
+  }
+  std::optional<fs::path> ElegirSolucion(const fs::path&, const std::string&) override {
+    llamadas.push_back("ElegirSolucion");
+    return solucion;
+  }
+  void CerrarVentanas() override { llamadas.push_back("CerrarVentanas"); }
+  void RecrearTablas() override { llamadas.push_back("RecrearTablas"); }
+  void TablasDesdeModelo(const Modelo&, const ResultadoLectura& r) override {
+    llamadas.push_back("TablasDesdeModelo:" + std::to_string(r.departamentos.size()));
+  }
+  void NuevaSolucion() override { llamadas.push_back("NuevaSolucion"); }
+  void AbrirMarcoSoluc() override { llamadas.push_back("AbrirMarcoSoluc"); }
+  void ParametrosGenerales() override { llamadas.push_back("ParametrosGenerales"); }
+  bool GeneracionAbierta() override { return generando; }
+  int64_t Ahora() override { return ahora; }
+  fs::path CarpetaActual() override { return carpeta; }
 };
 
 struct Sesion : ::testing::Test {
-    test::TempDir dir;
-    std::unique_ptr<Modelo> m = NuevoModelo();
-    Configuracion config;
-    Anfitrion h;
-    std::unique_ptr<SesionArchivos> s;
+  test::TempDir dir;
+  std::unique_ptr<Modelo> m = NuevoModelo();
+  Configuracion config;
+  Anfitrion h;
+  std::unique_ptr<SesionArchivos> s;
 
-    void SetUp() override {
-        ASSERT_TRUE(m);
-        fs::create_directories(dir / "prog");
-        fs::create_directories(dir / "datos");
-        h.carpeta = dir / "prog";
-        s = std::make_unique<SesionArchivos>(*m, config, h, dir / "prog");
-        s->LeerConfigPrograma();
-    }
-    fs::path Golden(const std::string& nombre = "HORARIO.DAT") {
-        fs::path p = dir / "datos" / nombre;
-        test::writeFileBytes(p, prueba::GoldenO());
-        return p;
-    }
+  void SetUp() override {
+    ASSERT_TRUE(m);
+    fs::create_directories(dir / "prog");
+    fs::create_directories(dir / "datos");
+    h.carpeta = dir / "prog";
+    s = std::make_unique<SesionArchivos>(*m, config, h, dir / "prog");
+    s->LeerConfigPrograma();
+  }
+  fs::path Golden(const std::string& nombre = "HORARIO.DAT") {
+    fs::path p = dir / "datos" / nombre;
+    test::writeFileBytes(p, prueba::GoldenO());
+    return p;
+  }
 };
 
 TEST(HorasVistas, TheLayoutsShowTheWholeDayOfADataSetUnlessItsOwnFileNarrowsThem) {
-    // Layout range, day the settings were saved with, own file, data set's day -> range shown.
-    const struct {
-        int desde, hasta, diaGuardado;
-        bool propia;
-        int horas, desdeFin, hastaFin;
-    } casos[] = {
-        {1, 6, 6, false, 7, 1, 7},    // the defaults, no file of its own
-        {2, 4, 11, false, 7, 1, 7},   // another data set's narrower choice
-        {1, 11, 11, false, 7, 1, 7},  // another data set's longer day
-        {1, 6, 6, true, 7, 1, 7},     // its own file, saved with a shorter day
-        {2, 4, 6, true, 7, 2, 4},     // its own narrower choice stays
-        {1, 5, 7, true, 7, 1, 5},
-        {1, 7, 7, true, 7, 1, 7},
-    };
-    for (const auto& c : casos) {
-        Configuracion cfg;
-        cfg.Horas = c.diaGuardado;
-        for (TConfCelda& cc : cfg.ConfCelda) {
-            cc.PrimeraHora = c.desde;
-            cc.UltimaHora = c.hasta;
-        }
-        HorasVistasDeDatos(cfg, c.horas, c.propia);
-        for (const TConfCelda& cc : cfg.ConfCelda) {
-            EXPECT_EQ(cc.PrimeraHora, c.desdeFin) << c.desde << "-" << c.hasta << " " << c.propia;
-            EXPECT_EQ(cc.UltimaHora, c.hastaFin) << c.desde << "-" << c.hasta << " " << c.propia;
-        }
+  // Layout range, day the settings were saved with, own file, data set's day -> range shown.
+  const struct {
+    int desde, hasta, diaGuardado;
+    bool propia;
+    int horas, desdeFin, hastaFin;
+  } casos[] = {
+      {1, 6, 6, false, 7, 1, 7},    // the defaults, no file of its own
+      {2, 4, 11, false, 7, 1, 7},   // another data set's narrower choice
+      {1, 11, 11, false, 7, 1, 7},  // another data set's longer day
+      {1, 6, 6, true, 7, 1, 7},     // its own file, saved with a shorter day
+      {2, 4, 6, true, 7, 2, 4},     // its own narrower choice stays
+      {1, 5, 7, true, 7, 1, 5},    {1, 7, 7, true, 7, 1, 7},
+  };
+  for (const auto& c : casos) {
+    Configuracion cfg;
+    cfg.Horas = c.diaGuardado;
+    for (TConfCelda& cc : cfg.ConfCelda) {
+      cc.PrimeraHora = c.desde;
+      cc.UltimaHora = c.hasta;
     }
+    HorasVistasDeDatos(cfg, c.horas, c.propia);
+    for (const TConfCelda& cc : cfg.ConfCelda) {
+      EXPECT_EQ(cc.PrimeraHora, c.desdeFin) << c.desde << "-" << c.hasta << " " << c.propia;
+      EXPECT_EQ(cc.UltimaHora, c.hastaFin) << c.desde << "-" << c.hasta << " " << c.propia;
+    }
+  }
 }
 
 TEST_F(Sesion, OpenMakesTheFileCurrent) {
-    fs::path p = Golden();
-    ASSERT_TRUE(s->AbrirArchivo(p));
-    EXPECT_EQ(s->ArchivoDatos(), p);
-    EXPECT_EQ(s->NombreDatos(), "HORARIO");
-    EXPECT_EQ(s->CarpetaDatos(), dir / "datos");
-    EXPECT_EQ(m->NumAsig, 2);
-    EXPECT_EQ(m->DatosAbiertos, 1);
-    EXPECT_EQ(s->Historia(), std::vector<std::string>{p.string()});
-    EXPECT_EQ(h.llamadas, (std::vector<std::string>{"CerrarVentanas", "RecrearTablas", "TablasDesdeModelo:2",
-                                                     "AbrirMarcoSoluc"}));
-    EXPECT_EQ(s->CarpetaDatosIni(), dir / "datos");
+  fs::path p = Golden();
+  ASSERT_TRUE(s->AbrirArchivo(p));
+  EXPECT_EQ(s->ArchivoDatos(), p);
+  EXPECT_EQ(s->NombreDatos(), "HORARIO");
+  EXPECT_EQ(s->CarpetaDatos(), dir / "datos");
+  EXPECT_EQ(m->NumAsig, 2);
+  EXPECT_EQ(m->DatosAbiertos, 1);
+  EXPECT_EQ(s->Historia(), std::vector<std::string>{p.string()});
+  EXPECT_EQ(h.llamadas,
+            (std::vector<std::string>{"CerrarVentanas", "RecrearTablas", "TablasDesdeModelo:2", "AbrirMarcoSoluc"}));
+  EXPECT_EQ(s->CarpetaDatosIni(), dir / "datos");
 }
 
 TEST_F(Sesion, RefusedFileChangesNothing) {
-    fs::path bueno = Golden();
-    ASSERT_TRUE(s->AbrirArchivo(bueno));
-    m->DatosModificados = 1;
-    std::string roto = prueba::GoldenO();
-    roto.resize(roto.size() / 2);
-    test::writeFileBytes(dir / "datos" / "ROTO.DAT", roto);
-    // Settings of the refused file must not be taken either.
-    Configuracion otra;
-    otra.NombreRespaldo = "OTRA";
-    ASSERT_TRUE(SalvarConfig(otra, 2, dir / "datos" / "ROTO.CFG"));
-    h.llamadas.clear();
-    h.respuestas = {Respuesta::No};
-    h.abrir = dir / "datos" / "ROTO.DAT";
-    EXPECT_FALSE(s->Abrir());
-    EXPECT_EQ(h.preguntas.size(), 1u);
-    // The message names the file and says what is wrong with it.
-    EXPECT_EQ(h.mensajes.back(), "Archivo incompatible.\nArchivo: " + (dir / "datos" / "ROTO.DAT").string() +
-                                     "\nMotivo: archivo truncado en conexiones");
-    EXPECT_TRUE(h.llamadas.empty());  // windows and tables untouched
-    EXPECT_EQ(s->ArchivoDatos(), bueno);
-    EXPECT_EQ(m->NumAsig, 2);
-    EXPECT_EQ(m->DatosModificados, 1);
-    EXPECT_EQ(m->DatosAbiertos, 1);
-    EXPECT_EQ(config.NombreRespaldo, "RESPALDO");
-    EXPECT_EQ(s->Historia(), std::vector<std::string>{bueno.string()});
-    // A save still goes to the data set's own file.
-    ASSERT_EQ(s->SalvarDatos(), 1);
-    EXPECT_EQ(test::readFileBytes(bueno), prueba::GoldenO());
-    EXPECT_EQ(test::readFileBytes(dir / "datos" / "ROTO.DAT"), roto);
+  fs::path bueno = Golden();
+  ASSERT_TRUE(s->AbrirArchivo(bueno));
+  m->DatosModificados = 1;
+  std::string roto = prueba::GoldenO();
+  roto.resize(roto.size() / 2);
+  test::writeFileBytes(dir / "datos" / "ROTO.DAT", roto);
+  // Settings of the refused file must not be taken either.
+  Configuracion otra;
+  otra.NombreRespaldo = "OTRA";
+  ASSERT_TRUE(SalvarConfig(otra, 2, dir / "datos" / "ROTO.CFG"));
+  h.llamadas.clear();
+  h.respuestas = {Respuesta::No};
+  h.abrir = dir / "datos" / "ROTO.DAT";
+  EXPECT_FALSE(s->Abrir());
+  EXPECT_EQ(h.preguntas.size(), 1u);
+  // The message names the file and says what is wrong with it.
+  EXPECT_EQ(h.mensajes.back(), "Archivo incompatible.\nArchivo: " + (dir / "datos" / "ROTO.DAT").string() +
+                                   "\nMotivo: archivo truncado en conexiones");
+  EXPECT_TRUE(h.llamadas.empty());  // windows and tables untouched
+  EXPECT_EQ(s->ArchivoDatos(), bueno);
+  EXPECT_EQ(m->NumAsig, 2);
+  EXPECT_EQ(m->DatosModificados, 1);
+  EXPECT_EQ(m->DatosAbiertos, 1);
+  EXPECT_EQ(config.NombreRespaldo, "RESPALDO");
+  EXPECT_EQ(s->Historia(), std::vector<std::string>{bueno.string()});
+  // A save still goes to the data set's own file.
+  ASSERT_EQ(s->SalvarDatos(), 1);
+  EXPECT_EQ(test::readFileBytes(bueno), prueba::GoldenO());
+  EXPECT_EQ(test::readFileBytes(dir / "datos" / "ROTO.DAT"), roto);
 }
 
 TEST_F(Sesion, MissingFileAndWrongExtension) {
-    EXPECT_FALSE(s->AbrirArchivo(dir / "datos" / "NO.DAT"));
-    const std::string no = (dir / "datos" / "NO.DAT").string();
-    EXPECT_EQ(h.mensajes.back(),
-              "Imposible abrir archivo.\nArchivo: " + no + "\nMotivo: No se puede abrir \"" + no + "\": no existe");
-    EXPECT_FALSE(s->AbrirArchivo(dir / "datos" / "X.TXT"));
-    EXPECT_EQ(h.mensajes.back(), "La extensión debe ser 'DAT'");
-    EXPECT_TRUE(h.llamadas.empty());
-    EXPECT_TRUE(s->ArchivoDatos().empty());
+  EXPECT_FALSE(s->AbrirArchivo(dir / "datos" / "NO.DAT"));
+  const std::string no = (dir / "datos" / "NO.DAT").string();
+  EXPECT_EQ(h.mensajes.back(),
+            "Imposible abrir archivo.\nArchivo: " + no + "\nMotivo: No se puede abrir \"" + no + "\": no existe");
+  EXPECT_FALSE(s->AbrirArchivo(dir / "datos" / "X.TXT"));
+  EXPECT_EQ(h.mensajes.back(), "La extensión debe ser 'DAT'");
+  EXPECT_TRUE(h.llamadas.empty());
+  EXPECT_TRUE(s->ArchivoDatos().empty());
 }
 
 TEST_F(Sesion, CancelledOpenDialogClosesNothing) {
-    ASSERT_TRUE(s->AbrirArchivo(Golden()));
-    h.llamadas.clear();
-    h.abrir.reset();
-    EXPECT_FALSE(s->Abrir());
-    EXPECT_TRUE(h.llamadas.empty());
-    EXPECT_EQ(m->NumAsig, 2);
+  ASSERT_TRUE(s->AbrirArchivo(Golden()));
+  h.llamadas.clear();
+  h.abrir.reset();
+  EXPECT_FALSE(s->Abrir());
+  EXPECT_TRUE(h.llamadas.empty());
+  EXPECT_EQ(m->NumAsig, 2);
 }
 
 TEST_F(Sesion, SavePromptOnDataOrSolutionChanges) {
-    fs::path p = Golden();
-    ASSERT_TRUE(s->AbrirArchivo(p));
-    // No change: no question.
-    EXPECT_TRUE(s->PreguntarGuardar(BotonesPregunta::SiNoCancelar));
-    EXPECT_TRUE(h.preguntas.empty());
-    // A changed solution alone asks too.
-    m->SolucionModificada = 1;
-    h.respuestas = {Respuesta::Cancelar};
-    EXPECT_FALSE(s->PreguntarGuardar(BotonesPregunta::SiNoCancelar));
-    EXPECT_EQ(h.preguntas.back(), "Archivo actual (HORARIO) ha sido modificado. ¿Salvar?");
-    h.respuestas = {Respuesta::No};
-    EXPECT_TRUE(s->PreguntarGuardar(BotonesPregunta::SiNoCancelar));
-    EXPECT_EQ(m->SolucionModificada, 1);
-    h.respuestas = {Respuesta::Si};
-    EXPECT_TRUE(s->PreguntarGuardar(BotonesPregunta::SiNoCancelar));
-    EXPECT_EQ(m->SolucionModificada, 0);
+  fs::path p = Golden();
+  ASSERT_TRUE(s->AbrirArchivo(p));
+  // No change: no question.
+  EXPECT_TRUE(s->PreguntarGuardar(BotonesPregunta::SiNoCancelar));
+  EXPECT_TRUE(h.preguntas.empty());
+  // A changed solution alone asks too.
+  m->SolucionModificada = 1;
+  h.respuestas = {Respuesta::Cancelar};
+  EXPECT_FALSE(s->PreguntarGuardar(BotonesPregunta::SiNoCancelar));
+  EXPECT_EQ(h.preguntas.back(), "Archivo actual (HORARIO) ha sido modificado. ¿Salvar?");
+  h.respuestas = {Respuesta::No};
+  EXPECT_TRUE(s->PreguntarGuardar(BotonesPregunta::SiNoCancelar));
+  EXPECT_EQ(m->SolucionModificada, 1);
+  h.respuestas = {Respuesta::Si};
+  EXPECT_TRUE(s->PreguntarGuardar(BotonesPregunta::SiNoCancelar));
+  EXPECT_EQ(m->SolucionModificada, 0);
 }
 
 TEST_F(Sesion, CommandStopsWhenTheSaveDidNotHappen) {
-    fs::path p = Golden();
-    ASSERT_TRUE(s->AbrirArchivo(p));
-    m->DatosModificados = 1;
-    // The data set's folder is gone: the save fails and the open stops.
-    fs::path otro = Golden("OTRO.DAT");
-    fs::remove_all(dir / "datos");
-    fs::create_directories(dir / "otra");
-    fs::path otroMovido = dir / "otra" / "OTRO.DAT";
-    test::writeFileBytes(otroMovido, prueba::GoldenO());
-    h.respuestas = {Respuesta::Si};
-    h.abrir = otroMovido;
-    EXPECT_FALSE(s->Abrir());
-    EXPECT_EQ(s->ArchivoDatos(), p);
-    EXPECT_EQ(m->DatosModificados, 1);
-    const std::string horario = p.string();
-    EXPECT_EQ(h.mensajes.back(), "Imposible abrir archivo.\nArchivo: " + horario +
-                                     "\nMotivo: No se puede escribir en la carpeta de \"" + horario + "\": no existe");
-    (void)otro;
+  fs::path p = Golden();
+  ASSERT_TRUE(s->AbrirArchivo(p));
+  m->DatosModificados = 1;
+  // The data set's folder is gone: the save fails and the open stops.
+  fs::path otro = Golden("OTRO.DAT");
+  fs::remove_all(dir / "datos");
+  fs::create_directories(dir / "otra");
+  fs::path otroMovido = dir / "otra" / "OTRO.DAT";
+  test::writeFileBytes(otroMovido, prueba::GoldenO());
+  h.respuestas = {Respuesta::Si};
+  h.abrir = otroMovido;
+  EXPECT_FALSE(s->Abrir());
+  EXPECT_EQ(s->ArchivoDatos(), p);
+  EXPECT_EQ(m->DatosModificados, 1);
+  const std::string horario = p.string();
+  EXPECT_EQ(h.mensajes.back(), "Imposible abrir archivo.\nArchivo: " + horario +
+                                   "\nMotivo: No se puede escribir en la carpeta de \"" + horario + "\": no existe");
+  (void)otro;
 }
 
 // A save that cannot happen says why under the one message, one reason per
 // cause, and leaves the target and the data set's state as they were.
 TEST_F(Sesion, AFailedSaveSaysWhatFailed) {
-    ASSERT_TRUE(s->AbrirArchivo(Golden()));
-    fs::create_directories(dir / "datos" / "CARPETA.DAT");
-    test::writeFileBytes(dir / "datos" / "SOLO.DAT", "protegido");
-    fs::permissions(dir / "datos" / "SOLO.DAT", fs::perms::owner_read | fs::perms::group_read);
-    struct Caso {
-        fs::path destino;
-        std::string motivo;
-    } casos[] = {
-        {dir / "datos" / "CARPETA.DAT", "es una carpeta"},
-        {dir / "datos" / "SOLO.DAT", "es de solo lectura"},
-        {dir / "no" / "A.DAT", "no existe"},
-        {dir / "datos" / "SOLO.DAT" / "A.DAT", "una parte de la ruta no es una carpeta"},
-    };
-    for (const auto& caso : casos) {
-        m->DatosModificados = 1;
-        EXPECT_EQ(s->SalvarDatos(&caso.destino), 0) << caso.destino;
-        const std::string& texto = h.mensajes.back();
-        EXPECT_EQ(texto.rfind("Imposible abrir archivo.\nArchivo: " + caso.destino.string() + "\nMotivo: ", 0), 0u)
-            << texto;
-        EXPECT_EQ(texto.substr(texto.size() - caso.motivo.size()), caso.motivo) << texto;
-        EXPECT_EQ(m->DatosModificados, 1);
-    }
-    EXPECT_EQ(test::readFileBytes(dir / "datos" / "SOLO.DAT"), "protegido");
-    EXPECT_TRUE(fs::is_directory(dir / "datos" / "CARPETA.DAT"));
+  ASSERT_TRUE(s->AbrirArchivo(Golden()));
+  fs::create_directories(dir / "datos" / "CARPETA.DAT");
+  test::writeFileBytes(dir / "datos" / "SOLO.DAT", "protegido");
+  fs::permissions(dir / "datos" / "SOLO.DAT", fs::perms::owner_read | fs::perms::group_read);
+  struct Caso {
+    fs::path destino;
+    std::string motivo;
+  } casos[] = {
+      {dir / "datos" / "CARPETA.DAT", "es una carpeta"},
+      {dir / "datos" / "SOLO.DAT", "es de solo lectura"},
+      {dir / "no" / "A.DAT", "no existe"},
+      {dir / "datos" / "SOLO.DAT" / "A.DAT", "una parte de la ruta no es una carpeta"},
+  };
+  for (const auto& caso : casos) {
+    m->DatosModificados = 1;
+    EXPECT_EQ(s->SalvarDatos(&caso.destino), 0) << caso.destino;
+    const std::string& texto = h.mensajes.back();
+    EXPECT_EQ(texto.rfind("Imposible abrir archivo.\nArchivo: " + caso.destino.string() + "\nMotivo: ", 0), 0u)
+        << texto;
+    EXPECT_EQ(texto.substr(texto.size() - caso.motivo.size()), caso.motivo) << texto;
+    EXPECT_EQ(m->DatosModificados, 1);
+  }
+  EXPECT_EQ(test::readFileBytes(dir / "datos" / "SOLO.DAT"), "protegido");
+  EXPECT_TRUE(fs::is_directory(dir / "datos" / "CARPETA.DAT"));
 }
 
 // Opening what is not a regular file, or a file larger than any data set,
 // is refused at once with the reason, and changes nothing.
 TEST_F(Sesion, OpeningAPipeADeviceOrAnOversizedFileIsRefused) {
-    const fs::path p = Golden();
-    ASSERT_TRUE(s->AbrirArchivo(p));
-    ASSERT_EQ(::mkfifo((dir / "datos" / "TUBO.DAT").c_str(), 0600), 0);
-    fs::create_directories(dir / "datos" / "CARPETA.DAT");
-    {
-        std::ofstream f(dir / "datos" / "ENORME.DAT");
-    }
-    fs::resize_file(dir / "datos" / "ENORME.DAT", TamMaximoArchivoDatos() + 1);
-    struct Caso {
-        fs::path ruta;
-        std::string mensaje;
-    } casos[] = {
-        {dir / "datos" / "TUBO.DAT", "Imposible abrir archivo."},
-        {"/dev/zero", "Imposible abrir archivo."},
-        {dir / "datos" / "CARPETA.DAT", "Imposible abrir archivo."},
-        {dir / "datos" / "ENORME.DAT", "Este archivo no cabe en la memoria."},
-    };
-    for (const auto& caso : casos) {
-        h.llamadas.clear();
-        EXPECT_EQ(s->Leer(caso.ruta), 0) << caso.ruta;
-        EXPECT_EQ(h.mensajes.back().rfind(caso.mensaje + "\nArchivo: " + caso.ruta.string() + "\nMotivo: ", 0), 0u)
-            << h.mensajes.back();
-        EXPECT_TRUE(h.llamadas.empty()) << caso.ruta;
-        EXPECT_EQ(s->ArchivoDatos(), p);
-        EXPECT_EQ(m->NumAsig, 2);
-    }
-    // The same reader the commands use.
-    auto otro = NuevoModelo();
-    ASSERT_TRUE(otro);
-    EXPECT_EQ(LeerArchivoDatos("/dev/zero", *otro).fallo, FalloLectura::NoAbre);
-    EXPECT_EQ(LeerArchivoDatos(dir / "datos" / "ENORME.DAT", *otro).fallo, FalloLectura::NoCabe);
-    // The largest data set the capacities allow fits under the limit.
-    EXPECT_GE(TamMaximoArchivoDatos(), 1000u * 101 * 281 * 24);
+  const fs::path p = Golden();
+  ASSERT_TRUE(s->AbrirArchivo(p));
+  ASSERT_EQ(::mkfifo((dir / "datos" / "TUBO.DAT").c_str(), 0600), 0);
+  fs::create_directories(dir / "datos" / "CARPETA.DAT");
+  { std::ofstream f(dir / "datos" / "ENORME.DAT"); }
+  fs::resize_file(dir / "datos" / "ENORME.DAT", TamMaximoArchivoDatos() + 1);
+  struct Caso {
+    fs::path ruta;
+    std::string mensaje;
+  } casos[] = {
+      {dir / "datos" / "TUBO.DAT", "Imposible abrir archivo."},
+      {"/dev/zero", "Imposible abrir archivo."},
+      {dir / "datos" / "CARPETA.DAT", "Imposible abrir archivo."},
+      {dir / "datos" / "ENORME.DAT", "Este archivo no cabe en la memoria."},
+  };
+  for (const auto& caso : casos) {
+    h.llamadas.clear();
+    EXPECT_EQ(s->Leer(caso.ruta), 0) << caso.ruta;
+    EXPECT_EQ(h.mensajes.back().rfind(caso.mensaje + "\nArchivo: " + caso.ruta.string() + "\nMotivo: ", 0), 0u)
+        << h.mensajes.back();
+    EXPECT_TRUE(h.llamadas.empty()) << caso.ruta;
+    EXPECT_EQ(s->ArchivoDatos(), p);
+    EXPECT_EQ(m->NumAsig, 2);
+  }
+  // The same reader the commands use.
+  auto otro = NuevoModelo();
+  ASSERT_TRUE(otro);
+  EXPECT_EQ(LeerArchivoDatos("/dev/zero", *otro).fallo, FalloLectura::NoAbre);
+  EXPECT_EQ(LeerArchivoDatos(dir / "datos" / "ENORME.DAT", *otro).fallo, FalloLectura::NoCabe);
+  // The largest data set the capacities allow fits under the limit.
+  EXPECT_GE(TamMaximoArchivoDatos(), 1000u * 101 * 281 * 24);
 }
 
 TEST_F(Sesion, DecliningTheAnonimoQuestionStopsTheCommand) {
-    fs::create_directories(dir / "datos");
-    IniFile(dir / "prog" / "Vardewin.ini").writeString("Path", "Path", (dir / "datos").string());
-    ASSERT_TRUE(s->Nuevo());
-    EXPECT_EQ(s->ArchivoDatos(), dir / "datos" / "anonimo.dat");
-    EXPECT_EQ(h.mensajes.back(),
-              "Se ha habilitado espacio para un nuevo conjunto de datos. Su nombre es 'ANONIMO.DAT'");
-    EXPECT_EQ(m->Dias, 5);
-    EXPECT_EQ(m->HaySolucion, 1);
-    m->DatosModificados = 1;
-    h.respuestas = {Respuesta::Si, Respuesta::No};  // save? yes; keep the name ANONIMO? no
-    h.abrir = Golden();
-    EXPECT_FALSE(s->Abrir());
-    EXPECT_EQ(h.preguntas.back(), "Es recomendable guardar el archivo con un nombre distinto de ANONIMO. ¿Salvar?");
-    EXPECT_FALSE(fs::exists(dir / "datos" / "anonimo.dat"));
-    EXPECT_EQ(m->NumAsig, 0);
-    // The save command of a data set called ANONIMO asks for a name.
-    h.guardar = dir / "datos" / "nuevo.txt";
-    EXPECT_TRUE(s->Guardar());
-    EXPECT_EQ(s->ArchivoDatos(), dir / "datos" / "nuevo.DAT");
-    EXPECT_TRUE(fs::exists(dir / "datos" / "nuevo.DAT"));
-    EXPECT_EQ(m->DatosModificados, 0);
+  fs::create_directories(dir / "datos");
+  IniFile(dir / "prog" / "Vardewin.ini").writeString("Path", "Path", (dir / "datos").string());
+  ASSERT_TRUE(s->Nuevo());
+  EXPECT_EQ(s->ArchivoDatos(), dir / "datos" / "anonimo.dat");
+  EXPECT_EQ(h.mensajes.back(), "Se ha habilitado espacio para un nuevo conjunto de datos. Su nombre es 'ANONIMO.DAT'");
+  EXPECT_EQ(m->Dias, 5);
+  EXPECT_EQ(m->HaySolucion, 1);
+  m->DatosModificados = 1;
+  h.respuestas = {Respuesta::Si, Respuesta::No};  // save? yes; keep the name ANONIMO? no
+  h.abrir = Golden();
+  EXPECT_FALSE(s->Abrir());
+  EXPECT_EQ(h.preguntas.back(), "Es recomendable guardar el archivo con un nombre distinto de ANONIMO. ¿Salvar?");
+  EXPECT_FALSE(fs::exists(dir / "datos" / "anonimo.dat"));
+  EXPECT_EQ(m->NumAsig, 0);
+  // The save command of a data set called ANONIMO asks for a name.
+  h.guardar = dir / "datos" / "nuevo.txt";
+  EXPECT_TRUE(s->Guardar());
+  EXPECT_EQ(s->ArchivoDatos(), dir / "datos" / "nuevo.DAT");
+  EXPECT_TRUE(fs::exists(dir / "datos" / "nuevo.DAT"));
+  EXPECT_EQ(m->DatosModificados, 0);
 }
 
 // "Sí" to saving under a name other than ANONIMO asks for that name; the
 // data set is saved under it, never as anonimo.dat.
 TEST_F(Sesion, YesToAnotherNameThanAnonimoAsksForIt) {
-    fs::create_directories(dir / "datos");
-    IniFile(dir / "prog" / "Vardewin.ini").writeString("Path", "Path", (dir / "datos").string());
-    ASSERT_TRUE(s->Nuevo());
-    m->DatosModificados = 1;
-    h.respuestas = {Respuesta::Si, Respuesta::Si};  // save? yes; another name than ANONIMO? yes
-    h.guardar = dir / "datos" / "curso.DAT";
-    h.abrir = Golden();
-    EXPECT_TRUE(s->Abrir());
-    EXPECT_FALSE(fs::exists(dir / "datos" / "anonimo.dat"));
-    EXPECT_TRUE(fs::exists(dir / "datos" / "curso.DAT"));
-    // The name chosen is taken as it is, ANONIMO too: no second question.
-    ASSERT_TRUE(s->Nuevo());
-    m->DatosModificados = 1;
-    h.respuestas = {Respuesta::Si};
-    const std::size_t preguntas = h.preguntas.size();
-    EXPECT_TRUE(s->GuardarComoArchivo(dir / "datos" / "anonimo.dat"));
-    EXPECT_EQ(h.preguntas.size(), preguntas);
-    EXPECT_TRUE(fs::exists(dir / "datos" / "anonimo.DAT"));
+  fs::create_directories(dir / "datos");
+  IniFile(dir / "prog" / "Vardewin.ini").writeString("Path", "Path", (dir / "datos").string());
+  ASSERT_TRUE(s->Nuevo());
+  m->DatosModificados = 1;
+  h.respuestas = {Respuesta::Si, Respuesta::Si};  // save? yes; another name than ANONIMO? yes
+  h.guardar = dir / "datos" / "curso.DAT";
+  h.abrir = Golden();
+  EXPECT_TRUE(s->Abrir());
+  EXPECT_FALSE(fs::exists(dir / "datos" / "anonimo.dat"));
+  EXPECT_TRUE(fs::exists(dir / "datos" / "curso.DAT"));
+  // The name chosen is taken as it is, ANONIMO too: no second question.
+  ASSERT_TRUE(s->Nuevo());
+  m->DatosModificados = 1;
+  h.respuestas = {Respuesta::Si};
+  const std::size_t preguntas = h.preguntas.size();
+  EXPECT_TRUE(s->GuardarComoArchivo(dir / "datos" / "anonimo.dat"));
+  EXPECT_EQ(h.preguntas.size(), preguntas);
+  EXPECT_TRUE(fs::exists(dir / "datos" / "anonimo.DAT"));
 }
 
 TEST_F(Sesion, SaveAsKeepsTheOldNameWhenTheWriteFails) {
-    fs::path p = Golden();
-    ASSERT_TRUE(s->AbrirArchivo(p));
-    m->DatosModificados = 1;
-    EXPECT_FALSE(s->GuardarComoArchivo(dir / "no" / "existe" / "X.DAT"));
-    EXPECT_EQ(s->ArchivoDatos(), p);
-    EXPECT_EQ(s->CarpetaDatos(), dir / "datos");
-    EXPECT_EQ(m->DatosModificados, 1);
-    // A successful save as takes the new name and remembers its folder;
-    // the comments file of the old name is left alone.
-    test::writeFileBytes(dir / "datos" / "HORARIO.KOM", std::string(14, ' '));
-    fs::create_directories(dir / "nueva");
-    ASSERT_TRUE(s->GuardarComoArchivo(dir / "nueva" / "Copia.dat"));
-    EXPECT_EQ(s->ArchivoDatos(), dir / "nueva" / "Copia.DAT");
-    EXPECT_EQ(s->CarpetaDatosIni(), dir / "nueva");
-    EXPECT_EQ(m->DatosModificados, 0);
-    EXPECT_TRUE(fs::exists(dir / "datos" / "HORARIO.KOM"));
-    EXPECT_TRUE(fs::exists(dir / "nueva" / "Copia.CFG"));
+  fs::path p = Golden();
+  ASSERT_TRUE(s->AbrirArchivo(p));
+  m->DatosModificados = 1;
+  EXPECT_FALSE(s->GuardarComoArchivo(dir / "no" / "existe" / "X.DAT"));
+  EXPECT_EQ(s->ArchivoDatos(), p);
+  EXPECT_EQ(s->CarpetaDatos(), dir / "datos");
+  EXPECT_EQ(m->DatosModificados, 1);
+  // A successful save as takes the new name and remembers its folder;
+  // the comments file of the old name is left alone.
+  test::writeFileBytes(dir / "datos" / "HORARIO.KOM", std::string(14, ' '));
+  fs::create_directories(dir / "nueva");
+  ASSERT_TRUE(s->GuardarComoArchivo(dir / "nueva" / "Copia.dat"));
+  EXPECT_EQ(s->ArchivoDatos(), dir / "nueva" / "Copia.DAT");
+  EXPECT_EQ(s->CarpetaDatosIni(), dir / "nueva");
+  EXPECT_EQ(m->DatosModificados, 0);
+  EXPECT_TRUE(fs::exists(dir / "datos" / "HORARIO.KOM"));
+  EXPECT_TRUE(fs::exists(dir / "nueva" / "Copia.CFG"));
 }
 
 TEST_F(Sesion, RecentFilesAreAPlainMostRecentList) {
-    std::vector<fs::path> p;
-    for (const char* n : {"A.DAT", "B.DAT", "C.DAT"}) p.push_back(Golden(n));
-    for (const auto& x : p) ASSERT_TRUE(s->AbrirArchivo(x));
-    ASSERT_TRUE(s->AbrirReciente("&" + p[1].string()));
-    ASSERT_TRUE(s->AbrirArchivo(p[1]));
-    EXPECT_EQ(s->Historia(), (std::vector<std::string>{p[1].string(), p[2].string(), p[0].string()}));
-    // A refused file does not enter the list.
-    test::writeFileBytes(dir / "datos" / "MAL.DAT", "nada");
-    EXPECT_FALSE(s->AbrirArchivo(dir / "datos" / "MAL.DAT"));
-    EXPECT_EQ(s->Historia().size(), 3u);
-    // An entry is found whatever the letter case of its name on disk.
-    std::string minus = (dir / "datos" / "a.dat").string();
-    ASSERT_TRUE(s->AbrirReciente(minus));
-    EXPECT_EQ(s->ArchivoDatos(), p[0]);
+  std::vector<fs::path> p;
+  for (const char* n : {"A.DAT", "B.DAT", "C.DAT"}) p.push_back(Golden(n));
+  for (const auto& x : p) ASSERT_TRUE(s->AbrirArchivo(x));
+  ASSERT_TRUE(s->AbrirReciente("&" + p[1].string()));
+  ASSERT_TRUE(s->AbrirArchivo(p[1]));
+  EXPECT_EQ(s->Historia(), (std::vector<std::string>{p[1].string(), p[2].string(), p[0].string()}));
+  // A refused file does not enter the list.
+  test::writeFileBytes(dir / "datos" / "MAL.DAT", "nada");
+  EXPECT_FALSE(s->AbrirArchivo(dir / "datos" / "MAL.DAT"));
+  EXPECT_EQ(s->Historia().size(), 3u);
+  // An entry is found whatever the letter case of its name on disk.
+  std::string minus = (dir / "datos" / "a.dat").string();
+  ASSERT_TRUE(s->AbrirReciente(minus));
+  EXPECT_EQ(s->ArchivoDatos(), p[0]);
 }
 
 TEST_F(Sesion, RecentFilesSurviveTheProgramSettingsFile) {
-    ASSERT_TRUE(s->AbrirArchivo(Golden("A.DAT")));
-    ASSERT_TRUE(s->AbrirArchivo(Golden("B.DAT")));
-    ASSERT_TRUE(s->SalvarConfigPrograma());
-    EXPECT_EQ(fs::file_size(dir / "prog" / "VARDEWIN.CFG"), TAM_CONFIG_PROGRAMA);
-    Configuracion otra;
-    Anfitrion h2;
-    SesionArchivos s2(*m, otra, h2, dir / "prog");
-    s2.LeerConfigPrograma();
-    EXPECT_EQ(s2.Historia(), s->Historia());
+  ASSERT_TRUE(s->AbrirArchivo(Golden("A.DAT")));
+  ASSERT_TRUE(s->AbrirArchivo(Golden("B.DAT")));
+  ASSERT_TRUE(s->SalvarConfigPrograma());
+  EXPECT_EQ(fs::file_size(dir / "prog" / "VARDEWIN.CFG"), TAM_CONFIG_PROGRAMA);
+  Configuracion otra;
+  Anfitrion h2;
+  SesionArchivos s2(*m, otra, h2, dir / "prog");
+  s2.LeerConfigPrograma();
+  EXPECT_EQ(s2.Historia(), s->Historia());
 }
 
 TEST_F(Sesion, SettingsTravelWithTheDataSet) {
-    fs::path p = Golden();
-    ASSERT_TRUE(s->AbrirArchivo(p));
-    config.NombreRespaldo = "MIO";
-    config.ConfCelda[VistaProfe].AnchoCelda = 123;
-    ASSERT_EQ(s->SalvarDatos(), 1);
-    EXPECT_EQ(fs::file_size(dir / "datos" / "HORARIO.CFG"), TAM_CONFIG_DATOS);
-    config.NombreRespaldo = "OTRO";
-    config.ConfCelda[VistaProfe].AnchoCelda = 1;
-    config.Idioma = "Galego";
-    ASSERT_TRUE(s->AbrirArchivo(p));
-    EXPECT_EQ(config.NombreRespaldo, "MIO");
-    EXPECT_EQ(config.ConfCelda[VistaProfe].AnchoCelda, 123);
-    EXPECT_EQ(config.Idioma, "Galego");  // the program's own
-    // A data set without settings keeps those of the one before.
-    fs::path q = Golden("SIN.DAT");
-    config.NombreRespaldo = "PREVIO";
-    ASSERT_TRUE(s->AbrirArchivo(q));
-    EXPECT_EQ(config.NombreRespaldo, "PREVIO");
+  fs::path p = Golden();
+  ASSERT_TRUE(s->AbrirArchivo(p));
+  config.NombreRespaldo = "MIO";
+  config.ConfCelda[VistaProfe].AnchoCelda = 123;
+  ASSERT_EQ(s->SalvarDatos(), 1);
+  EXPECT_EQ(fs::file_size(dir / "datos" / "HORARIO.CFG"), TAM_CONFIG_DATOS);
+  config.NombreRespaldo = "OTRO";
+  config.ConfCelda[VistaProfe].AnchoCelda = 1;
+  config.Idioma = "Galego";
+  ASSERT_TRUE(s->AbrirArchivo(p));
+  EXPECT_EQ(config.NombreRespaldo, "MIO");
+  EXPECT_EQ(config.ConfCelda[VistaProfe].AnchoCelda, 123);
+  EXPECT_EQ(config.Idioma, "Galego");  // the program's own
+  // A data set without settings keeps those of the one before.
+  fs::path q = Golden("SIN.DAT");
+  config.NombreRespaldo = "PREVIO";
+  ASSERT_TRUE(s->AbrirArchivo(q));
+  EXPECT_EQ(config.NombreRespaldo, "PREVIO");
 }
 
 TEST_F(Sesion, KeptStatesTakeTheFirstFreeNumber) {
-    fs::path p = Golden();
-    ASSERT_TRUE(s->AbrirArchivo(p));
-    for (const char* n : {"HORARIO.V01", "horario.v02", "HORARIO.V04", "OTRO.V03", "HORARIO.DAT2"})
-        test::writeFileBytes(dir / "datos" / n, "x");
-    m->DatosModificados = 1;
-    m->SolucionModificada = 1;
-    ASSERT_TRUE(s->GuardarEstado());
-    EXPECT_EQ(test::readFileBytes(dir / "datos" / "HORARIO.V03"), prueba::GoldenO());
-    // Keeping a state is no save: the data set stays modified and current.
-    EXPECT_EQ(m->DatosModificados, 1);
-    EXPECT_EQ(m->SolucionModificada, 1);
-    EXPECT_EQ(s->ArchivoDatos(), p);
-    EXPECT_EQ(s->Historia().size(), 1u);
-    ASSERT_TRUE(s->GuardarEstado());
-    EXPECT_TRUE(fs::exists(dir / "datos" / "HORARIO.V05"));
-    auto lineas = s->LineasEstados();
-    EXPECT_EQ(lineas.size(), 5u);
-    for (const auto& l : lineas) {
-        EXPECT_EQ(l.size(), 2u + 3 + 10 + 2 + 8) << l;
-        EXPECT_EQ(l.substr(2, 3), "   ");
-    }
-    s->BorrarEstados(-1);
-    EXPECT_TRUE(s->LineasEstados().empty());
-    EXPECT_TRUE(fs::exists(dir / "datos" / "OTRO.V03"));
-    ASSERT_TRUE(s->GuardarEstado());
-    EXPECT_TRUE(fs::exists(dir / "datos" / "HORARIO.V01"));
+  fs::path p = Golden();
+  ASSERT_TRUE(s->AbrirArchivo(p));
+  for (const char* n : {"HORARIO.V01", "horario.v02", "HORARIO.V04", "OTRO.V03", "HORARIO.DAT2"})
+    test::writeFileBytes(dir / "datos" / n, "x");
+  m->DatosModificados = 1;
+  m->SolucionModificada = 1;
+  ASSERT_TRUE(s->GuardarEstado());
+  EXPECT_EQ(test::readFileBytes(dir / "datos" / "HORARIO.V03"), prueba::GoldenO());
+  // Keeping a state is no save: the data set stays modified and current.
+  EXPECT_EQ(m->DatosModificados, 1);
+  EXPECT_EQ(m->SolucionModificada, 1);
+  EXPECT_EQ(s->ArchivoDatos(), p);
+  EXPECT_EQ(s->Historia().size(), 1u);
+  ASSERT_TRUE(s->GuardarEstado());
+  EXPECT_TRUE(fs::exists(dir / "datos" / "HORARIO.V05"));
+  auto lineas = s->LineasEstados();
+  EXPECT_EQ(lineas.size(), 5u);
+  for (const auto& l : lineas) {
+    EXPECT_EQ(l.size(), 2u + 3 + 10 + 2 + 8) << l;
+    EXPECT_EQ(l.substr(2, 3), "   ");
+  }
+  s->BorrarEstados(-1);
+  EXPECT_TRUE(s->LineasEstados().empty());
+  EXPECT_TRUE(fs::exists(dir / "datos" / "OTRO.V03"));
+  ASSERT_TRUE(s->GuardarEstado());
+  EXPECT_TRUE(fs::exists(dir / "datos" / "HORARIO.V01"));
 }
 
 TEST_F(Sesion, StateNumbersFromTheExtension) {
-    fs::path p = dir / "datos" / "X.DAT";
-    for (const char* n : {"X.V5", "x.v0", "X.V100", "X.VA", "X.W01"}) test::writeFileBytes(dir / "datos" / n, "x");
-    std::vector<EstadoConservado> e;
-    ASSERT_TRUE(ListarEstados(p, e));
-    ASSERT_EQ(e.size(), 1u);
-    EXPECT_EQ(e[0].numero, 5);
-    EXPECT_EQ(NumeroDeLineaEstado(LineaEstado(e[0])), 5);
-    EXPECT_EQ(PrimerEstadoLibre(dir / "nada" / "X.DAT"), -1);
+  fs::path p = dir / "datos" / "X.DAT";
+  for (const char* n : {"X.V5", "x.v0", "X.V100", "X.VA", "X.W01"}) test::writeFileBytes(dir / "datos" / n, "x");
+  std::vector<EstadoConservado> e;
+  ASSERT_TRUE(ListarEstados(p, e));
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].numero, 5);
+  EXPECT_EQ(NumeroDeLineaEstado(LineaEstado(e[0])), 5);
+  EXPECT_EQ(PrimerEstadoLibre(dir / "nada" / "X.DAT"), -1);
 }
 
 TEST_F(Sesion, TheHundredthStateIsRefused) {
-    fs::path p = Golden();
-    ASSERT_TRUE(s->AbrirArchivo(p));
-    for (int n = 1; n <= 99; ++n) {
-        char e[16];
-        std::snprintf(e, sizeof e, ".V%02d", n);
-        test::writeFileBytes(dir / "datos" / ("HORARIO" + std::string(e)), "x");
-    }
-    EXPECT_FALSE(s->GuardarEstado());
-    EXPECT_EQ(h.mensajes.back(),
-              "Se ha alcanzado el límite de estados \\nDeben ser borrados algunos de los existentes");
-    EXPECT_FALSE(fs::exists(dir / "datos" / "HORARIO.V100"));
+  fs::path p = Golden();
+  ASSERT_TRUE(s->AbrirArchivo(p));
+  for (int n = 1; n <= 99; ++n) {
+    char e[16];
+    std::snprintf(e, sizeof e, ".V%02d", n);
+    test::writeFileBytes(dir / "datos" / ("HORARIO" + std::string(e)), "x");
+  }
+  EXPECT_FALSE(s->GuardarEstado());
+  EXPECT_EQ(h.mensajes.back(), "Se ha alcanzado el límite de estados \\nDeben ser borrados algunos de los existentes");
+  EXPECT_FALSE(fs::exists(dir / "datos" / "HORARIO.V100"));
 }
 
 TEST_F(Sesion, RestoredStateBecomesTheSaveTarget) {
-    fs::path p = Golden();
-    ASSERT_TRUE(s->AbrirArchivo(p));
-    ASSERT_TRUE(s->GuardarEstado());
-    ASSERT_TRUE(s->GuardarEstado());
-    ASSERT_TRUE(s->GuardarEstado());
-    EXPECT_FALSE(s->RecuperarEstado(7));  // missing: nothing happens
-    EXPECT_EQ(s->ArchivoDatos(), p);
-    ASSERT_TRUE(s->RecuperarEstado(3));
-    EXPECT_EQ(s->ArchivoDatos(), dir / "datos" / "HORARIO.V03");
-    EXPECT_EQ(s->NombreDatos(), "HORARIO");
-    EXPECT_EQ(s->Historia().size(), 1u);
-    m->ListaNomAsg[0].Pond = 9;
-    m->DatosModificados = 1;
-    ASSERT_TRUE(s->Guardar());
-    EXPECT_NE(test::readFileBytes(dir / "datos" / "HORARIO.V03"), prueba::GoldenO());
-    EXPECT_EQ(test::readFileBytes(p), prueba::GoldenO());
-    EXPECT_EQ(m->DatosModificados, 0);
+  fs::path p = Golden();
+  ASSERT_TRUE(s->AbrirArchivo(p));
+  ASSERT_TRUE(s->GuardarEstado());
+  ASSERT_TRUE(s->GuardarEstado());
+  ASSERT_TRUE(s->GuardarEstado());
+  EXPECT_FALSE(s->RecuperarEstado(7));  // missing: nothing happens
+  EXPECT_EQ(s->ArchivoDatos(), p);
+  ASSERT_TRUE(s->RecuperarEstado(3));
+  EXPECT_EQ(s->ArchivoDatos(), dir / "datos" / "HORARIO.V03");
+  EXPECT_EQ(s->NombreDatos(), "HORARIO");
+  EXPECT_EQ(s->Historia().size(), 1u);
+  m->ListaNomAsg[0].Pond = 9;
+  m->DatosModificados = 1;
+  ASSERT_TRUE(s->Guardar());
+  EXPECT_NE(test::readFileBytes(dir / "datos" / "HORARIO.V03"), prueba::GoldenO());
+  EXPECT_EQ(test::readFileBytes(p), prueba::GoldenO());
+  EXPECT_EQ(m->DatosModificados, 0);
 }
 
 // The backup name comes from the data set's settings file: a name with a
 // folder, "..", or a link of the backup's name in the current folder never
 // lead the backup out of that folder nor over another file.
 TEST_F(Sesion, BackupStaysInTheCurrentFolderWhateverTheSettingsSay) {
-    fs::path p = Golden();
-    config.IntervaloRespaldo = 1;
-    const fs::path fuera = dir / "fuera";
-    fs::create_directories(fuera);
-    test::writeFileBytes(dir / "victima.DAT", "ajeno");
-    const std::string nombres[] = {"../fuera/x", (fuera / "abs").string(), "..", "", "RESPALDO"};
-    int64_t ahora = 1000;
-    for (const std::string& nombre : nombres) {
-        ASSERT_TRUE(s->AbrirArchivo(p));
-        config.NombreRespaldo = nombre;
-        ASSERT_EQ(s->SalvarDatos(), 1);  // the name travels in the data set's settings file
-        config.NombreRespaldo = "OTRO";
-        ASSERT_TRUE(s->AbrirArchivo(p));
-        fs::remove(dir / "prog" / "RESPALDO.DAT");
-        if (nombre == "RESPALDO") fs::create_symlink(dir / "victima.DAT", dir / "prog" / "RESPALDO.DAT");
-        h.ahora = ahora += 100;
-        EXPECT_TRUE(s->CopiaAutomatica()) << nombre;
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "prog" / "RESPALDO.DAT"))) << nombre;
-        EXPECT_TRUE(fs::is_empty(fuera)) << nombre;
-        EXPECT_EQ(test::readFileBytes(dir / "victima.DAT"), "ajeno") << nombre;
-    }
+  fs::path p = Golden();
+  config.IntervaloRespaldo = 1;
+  const fs::path fuera = dir / "fuera";
+  fs::create_directories(fuera);
+  test::writeFileBytes(dir / "victima.DAT", "ajeno");
+  const std::string nombres[] = {"../fuera/x", (fuera / "abs").string(), "..", "", "RESPALDO"};
+  int64_t ahora = 1000;
+  for (const std::string& nombre : nombres) {
+    ASSERT_TRUE(s->AbrirArchivo(p));
+    config.NombreRespaldo = nombre;
+    ASSERT_EQ(s->SalvarDatos(), 1);  // the name travels in the data set's settings file
+    config.NombreRespaldo = "OTRO";
+    ASSERT_TRUE(s->AbrirArchivo(p));
+    fs::remove(dir / "prog" / "RESPALDO.DAT");
+    if (nombre == "RESPALDO") fs::create_symlink(dir / "victima.DAT", dir / "prog" / "RESPALDO.DAT");
+    h.ahora = ahora += 100;
+    EXPECT_TRUE(s->CopiaAutomatica()) << nombre;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "prog" / "RESPALDO.DAT"))) << nombre;
+    EXPECT_TRUE(fs::is_empty(fuera)) << nombre;
+    EXPECT_EQ(test::readFileBytes(dir / "victima.DAT"), "ajeno") << nombre;
+  }
 }
 
 TEST_F(Sesion, BackupAfterTheIntervalThroughTheClock) {
-    fs::path p = Golden();
-    config.IntervaloRespaldo = 1;
-    // The clock started at 1000 when the controller was made.
-    EXPECT_FALSE(s->CopiaAutomatica());  // same second as the start
-    h.ahora = 1030;
-    EXPECT_FALSE(s->CopiaAutomatica());  // no data set open
-    ASSERT_TRUE(s->AbrirArchivo(p));
-    m->DatosModificados = 1;
-    h.ahora = 1060;
-    EXPECT_FALSE(s->CopiaAutomatica());  // 60 seconds: not yet
-    h.ahora = 1061;
-    EXPECT_TRUE(s->CopiaAutomatica());
-    const fs::path copia = dir / "prog" / "RESPALDO.DAT";
-    EXPECT_EQ(test::readFileBytes(copia), prueba::GoldenO());
-    // A backup is no save: flags, file name and recent files stay.
-    EXPECT_EQ(m->DatosModificados, 1);
-    EXPECT_EQ(s->ArchivoDatos(), p);
-    EXPECT_EQ(s->Historia(), std::vector<std::string>{p.string()});
-    // Checked once a second.
-    fs::remove(copia);
-    h.ahora = 1122;
-    EXPECT_TRUE(s->CopiaAutomatica());
-    fs::remove(copia);
-    EXPECT_FALSE(s->CopiaAutomatica());
-    // While the generation window exists nothing is written, and the next
-    // backup is due an interval later.
-    h.generando = true;
-    h.ahora = 1183;
-    EXPECT_FALSE(s->CopiaAutomatica());
-    EXPECT_FALSE(fs::exists(copia));
-    h.generando = false;
-    h.ahora = 1200;
-    EXPECT_FALSE(s->CopiaAutomatica());
-    h.ahora = 1244;
-    EXPECT_TRUE(s->CopiaAutomatica());
-    EXPECT_TRUE(fs::exists(copia));
+  fs::path p = Golden();
+  config.IntervaloRespaldo = 1;
+  // The clock started at 1000 when the controller was made.
+  EXPECT_FALSE(s->CopiaAutomatica());  // same second as the start
+  h.ahora = 1030;
+  EXPECT_FALSE(s->CopiaAutomatica());  // no data set open
+  ASSERT_TRUE(s->AbrirArchivo(p));
+  m->DatosModificados = 1;
+  h.ahora = 1060;
+  EXPECT_FALSE(s->CopiaAutomatica());  // 60 seconds: not yet
+  h.ahora = 1061;
+  EXPECT_TRUE(s->CopiaAutomatica());
+  const fs::path copia = dir / "prog" / "RESPALDO.DAT";
+  EXPECT_EQ(test::readFileBytes(copia), prueba::GoldenO());
+  // A backup is no save: flags, file name and recent files stay.
+  EXPECT_EQ(m->DatosModificados, 1);
+  EXPECT_EQ(s->ArchivoDatos(), p);
+  EXPECT_EQ(s->Historia(), std::vector<std::string>{p.string()});
+  // Checked once a second.
+  fs::remove(copia);
+  h.ahora = 1122;
+  EXPECT_TRUE(s->CopiaAutomatica());
+  fs::remove(copia);
+  EXPECT_FALSE(s->CopiaAutomatica());
+  // While the generation window exists nothing is written, and the next
+  // backup is due an interval later.
+  h.generando = true;
+  h.ahora = 1183;
+  EXPECT_FALSE(s->CopiaAutomatica());
+  EXPECT_FALSE(fs::exists(copia));
+  h.generando = false;
+  h.ahora = 1200;
+  EXPECT_FALSE(s->CopiaAutomatica());
+  h.ahora = 1244;
+  EXPECT_TRUE(s->CopiaAutomatica());
+  EXPECT_TRUE(fs::exists(copia));
 }
 
 TEST_F(Sesion, BackupNameFromTheSettings) {
-    ASSERT_TRUE(s->AbrirArchivo(Golden()));
-    config.NombreRespaldo = "COPIA";
-    config.IntervaloRespaldo = 2;
-    h.ahora = 1000 + 121;
-    EXPECT_TRUE(s->CopiaAutomatica());
-    EXPECT_TRUE(fs::exists(dir / "prog" / "COPIA.DAT"));
+  ASSERT_TRUE(s->AbrirArchivo(Golden()));
+  config.NombreRespaldo = "COPIA";
+  config.IntervaloRespaldo = 2;
+  h.ahora = 1000 + 121;
+  EXPECT_TRUE(s->CopiaAutomatica());
+  EXPECT_TRUE(fs::exists(dir / "prog" / "COPIA.DAT"));
 }
 
 TEST_F(Sesion, OldDataSetAsksForItsSolution) {
-    test::writeFileBytes(dir / "datos" / "VIEJO.DAT", test::readFileBytes(prueba::RutaFixture("dat/letra_4.dat")));
-    std::string bin = test::readFileBytes(prueba::RutaFixture("legado/solucion_4.bin"));
-    const std::string marca = "\n--T--\n";
-    auto corte = bin.find(marca);
-    test::writeFileBytes(dir / "datos" / "VIEJO.R01", bin.substr(0, corte));
-    test::writeFileBytes(dir / "datos" / "VIEJO.T01", bin.substr(corte + marca.size()));
-    // Declined: a new solution is built.
-    ASSERT_TRUE(s->AbrirArchivo(dir / "datos" / "VIEJO.DAT"));
-    EXPECT_EQ(h.llamadas.back(), "NuevaSolucion");
-    // A file of another name is refused with its message.
-    h.llamadas.clear();
-    h.solucion = dir / "datos" / "OTRO.R01";
-    ASSERT_TRUE(s->AbrirArchivo(dir / "datos" / "VIEJO.DAT"));
-    EXPECT_EQ(h.mensajes.back(),
-              "El nombre del fichero 'solución', debe ser el mismo que el del fichero 'datos'.");
-    h.solucion = dir / "datos" / "VIEJO.X01";
-    ASSERT_TRUE(s->AbrirArchivo(dir / "datos" / "VIEJO.DAT"));
-    EXPECT_EQ(h.mensajes.back(), "La primera letra de la extensión debe ser 'R'");
-    // The right one is read and placed.
-    h.llamadas.clear();
-    h.solucion = dir / "datos" / "VIEJO.R01";
-    ASSERT_TRUE(s->AbrirArchivo(dir / "datos" / "VIEJO.DAT"));
-    EXPECT_EQ(m->HaySolucion, 1);
-    EXPECT_EQ(m->UltimaSesion, 2);
-    EXPECT_EQ(m->ListaSesiones[1].Inicio, 14);
-    EXPECT_EQ(m->NumTextosCelda, 2);
-    EXPECT_EQ(std::count(h.llamadas.begin(), h.llamadas.end(), "NuevaSolucion"), 0);
-    EXPECT_EQ(std::count(h.llamadas.begin(), h.llamadas.end(), "AbrirMarcoSoluc"), 1);
-    // Saving writes it all in the current letter.
-    ASSERT_EQ(s->SalvarDatos(), 1);
-    EXPECT_EQ(test::readFileBytes(dir / "datos" / "VIEJO.DAT").substr(0, 13), "VARDES-VO.00E");
+  test::writeFileBytes(dir / "datos" / "VIEJO.DAT", test::readFileBytes(prueba::RutaFixture("dat/letra_4.dat")));
+  std::string bin = test::readFileBytes(prueba::RutaFixture("legado/solucion_4.bin"));
+  const std::string marca = "\n--T--\n";
+  auto corte = bin.find(marca);
+  test::writeFileBytes(dir / "datos" / "VIEJO.R01", bin.substr(0, corte));
+  test::writeFileBytes(dir / "datos" / "VIEJO.T01", bin.substr(corte + marca.size()));
+  // Declined: a new solution is built.
+  ASSERT_TRUE(s->AbrirArchivo(dir / "datos" / "VIEJO.DAT"));
+  EXPECT_EQ(h.llamadas.back(), "NuevaSolucion");
+  // A file of another name is refused with its message.
+  h.llamadas.clear();
+  h.solucion = dir / "datos" / "OTRO.R01";
+  ASSERT_TRUE(s->AbrirArchivo(dir / "datos" / "VIEJO.DAT"));
+  EXPECT_EQ(h.mensajes.back(), "El nombre del fichero 'solución', debe ser el mismo que el del fichero 'datos'.");
+  h.solucion = dir / "datos" / "VIEJO.X01";
+  ASSERT_TRUE(s->AbrirArchivo(dir / "datos" / "VIEJO.DAT"));
+  EXPECT_EQ(h.mensajes.back(), "La primera letra de la extensión debe ser 'R'");
+  // The right one is read and placed.
+  h.llamadas.clear();
+  h.solucion = dir / "datos" / "VIEJO.R01";
+  ASSERT_TRUE(s->AbrirArchivo(dir / "datos" / "VIEJO.DAT"));
+  EXPECT_EQ(m->HaySolucion, 1);
+  EXPECT_EQ(m->UltimaSesion, 2);
+  EXPECT_EQ(m->ListaSesiones[1].Inicio, 14);
+  EXPECT_EQ(m->NumTextosCelda, 2);
+  EXPECT_EQ(std::count(h.llamadas.begin(), h.llamadas.end(), "NuevaSolucion"), 0);
+  EXPECT_EQ(std::count(h.llamadas.begin(), h.llamadas.end(), "AbrirMarcoSoluc"), 1);
+  // Saving writes it all in the current letter.
+  ASSERT_EQ(s->SalvarDatos(), 1);
+  EXPECT_EQ(test::readFileBytes(dir / "datos" / "VIEJO.DAT").substr(0, 13), "VARDES-VO.00E");
 }
 
 TEST_F(Sesion, DataFolderOfVardewinIni) {
-    EXPECT_EQ(s->CarpetaDatosIni(), dir / "prog");
-    fs::create_directories(dir / "raiz" / "DATOS");
-    setenv("VARDES_ROOT", (dir / "raiz").c_str(), 1);
-    IniFile(dir / "prog" / "Vardewin.ini").writeString("Path", "Path", "C:\\datos");
-    EXPECT_EQ(s->CarpetaDatosIni(), dir / "raiz" / "DATOS");
-    unsetenv("VARDES_ROOT");
-    ASSERT_TRUE(s->AbrirArchivo(Golden()));
-    EXPECT_EQ(IniFile(dir / "prog" / "Vardewin.ini").readString("path", "PATH", ""), (dir / "datos").string());
+  EXPECT_EQ(s->CarpetaDatosIni(), dir / "prog");
+  fs::create_directories(dir / "raiz" / "DATOS");
+  setenv("VARDES_ROOT", (dir / "raiz").c_str(), 1);
+  IniFile(dir / "prog" / "Vardewin.ini").writeString("Path", "Path", "C:\\datos");
+  EXPECT_EQ(s->CarpetaDatosIni(), dir / "raiz" / "DATOS");
+  unsetenv("VARDES_ROOT");
+  ASSERT_TRUE(s->AbrirArchivo(Golden()));
+  EXPECT_EQ(IniFile(dir / "prog" / "Vardewin.ini").readString("path", "PATH", ""), (dir / "datos").string());
 }
 
 }  // namespace

@@ -35,24 +35,22 @@ TEST_P(CoincideComodinCasos, Matches) {
       << "'" << c.patron << "' against '" << c.nombre << "' fold " << c.plegar;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Busquedas, CoincideComodinCasos,
-    ::testing::Values(
-        CasoComodin{"PEPE", "PEPE", 0, 1}, CasoComodin{"PEPE", "PEP", 0, 0},
-        CasoComodin{"pepe", "PEPE", 0, 0}, CasoComodin{"pepe", "PEPE", 1, 1},
-        // "*" alone matches everything, the empty name included.
-        CasoComodin{"*", "ZA", 0, 1}, CasoComodin{"*", "", 0, 1},
-        // "*x": x anywhere, the end included.
-        CasoComodin{"*ZA", "ZA", 0, 1}, CasoComodin{"*ZA", "MAZA", 0, 1},
-        CasoComodin{"*ZA", "ZAPA", 0, 1}, CasoComodin{"*ZA", "ZE", 0, 0},
-        // "x*": a prefix.
-        CasoComodin{"ZA*", "ZA", 0, 1}, CasoComodin{"ZA*", "ZAPA", 0, 1},
-        CasoComodin{"ZA*", "MAZA", 0, 0}, CasoComodin{"za*", "ZAPA", 1, 1},
-        CasoComodin{"za*", "ZAPA", 0, 0},
-        // "*x*" is a prefix of the literal "*x".
-        CasoComodin{"*ZA*", "MAZAS", 0, 0}, CasoComodin{"*ZA*", "*ZAS", 0, 1},
-        // A star in the middle matches only itself.
-        CasoComodin{"Z*A", "ZOA", 0, 0}, CasoComodin{"Z*A", "Z*A", 0, 1}));
+INSTANTIATE_TEST_SUITE_P(Busquedas, CoincideComodinCasos,
+                         ::testing::Values(CasoComodin{"PEPE", "PEPE", 0, 1}, CasoComodin{"PEPE", "PEP", 0, 0},
+                                           CasoComodin{"pepe", "PEPE", 0, 0}, CasoComodin{"pepe", "PEPE", 1, 1},
+                                           // "*" alone matches everything, the empty name included.
+                                           CasoComodin{"*", "ZA", 0, 1}, CasoComodin{"*", "", 0, 1},
+                                           // "*x": x anywhere, the end included.
+                                           CasoComodin{"*ZA", "ZA", 0, 1}, CasoComodin{"*ZA", "MAZA", 0, 1},
+                                           CasoComodin{"*ZA", "ZAPA", 0, 1}, CasoComodin{"*ZA", "ZE", 0, 0},
+                                           // "x*": a prefix.
+                                           CasoComodin{"ZA*", "ZA", 0, 1}, CasoComodin{"ZA*", "ZAPA", 0, 1},
+                                           CasoComodin{"ZA*", "MAZA", 0, 0}, CasoComodin{"za*", "ZAPA", 1, 1},
+                                           CasoComodin{"za*", "ZAPA", 0, 0},
+                                           // "*x*" is a prefix of the literal "*x".
+                                           CasoComodin{"*ZA*", "MAZAS", 0, 0}, CasoComodin{"*ZA*", "*ZAS", 0, 1},
+                                           // A star in the middle matches only itself.
+                                           CasoComodin{"Z*A", "ZOA", 0, 0}, CasoComodin{"Z*A", "Z*A", 0, 1}));
 
 TEST(Busquedas, PatternAndNameAreCutTo127Characters) {
   const std::string base(127, 'A');
@@ -71,11 +69,10 @@ struct CasoRecurso {
 };
 
 class BuscarRecursoCasos : public ::testing::TestWithParam<CasoRecurso> {
-protected:
+ protected:
   static void SetUpTestSuite() {
     modelo = NuevoModelo().release();
-    for (const char* a : {"PEPE", "ANA", "ANABEL", "LUIS"})
-      AnadirRecurso(*modelo, TipoRecurso::Profe, a);
+    for (const char* a : {"PEPE", "ANA", "ANABEL", "LUIS"}) AnadirRecurso(*modelo, TipoRecurso::Profe, a);
     modelo->ListaProfes[3].Id = VACIO;  // a freed slot keeps no identity
   }
   static void TearDownTestSuite() {
@@ -92,19 +89,17 @@ TEST_P(BuscarRecursoCasos, Finds) {
       << "'" << c.abrev << "' excluding " << c.excluido << " over " << c.numero;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Busquedas, BuscarRecursoCasos,
-    ::testing::Values(CasoRecurso{"ANA", -1, 4, 1}, CasoRecurso{"ANABEL", -1, 4, 2},
-                      CasoRecurso{"PEPE", -1, 4, 0},
-                      // Only the excluded slot holds it: a pattern match, not an id.
-                      CasoRecurso{"PEPE", 0, 4, VARIOS},
-                      CasoRecurso{"ANA", 1, 4, VARIOS},
-                      CasoRecurso{"", -1, 4, VACIO}, CasoRecurso{"JUAN", -1, 4, VACIO},
-                      CasoRecurso{"AN*", -1, 4, VARIOS}, CasoRecurso{"*BEL", -1, 4, VARIOS},
-                      CasoRecurso{"*", -1, 4, VARIOS}, CasoRecurso{"*", -1, 0, VACIO},
-                      CasoRecurso{"ANABEL", -1, 2, VACIO},  // beyond the counter
-                      CasoRecurso{"LUIS", -1, 4, VARIOS},   // freed slot: no id
-                      CasoRecurso{"ana", -1, 4, VACIO}));
+INSTANTIATE_TEST_SUITE_P(Busquedas, BuscarRecursoCasos,
+                         ::testing::Values(CasoRecurso{"ANA", -1, 4, 1}, CasoRecurso{"ANABEL", -1, 4, 2},
+                                           CasoRecurso{"PEPE", -1, 4, 0},
+                                           // Only the excluded slot holds it: a pattern match, not an id.
+                                           CasoRecurso{"PEPE", 0, 4, VARIOS}, CasoRecurso{"ANA", 1, 4, VARIOS},
+                                           CasoRecurso{"", -1, 4, VACIO}, CasoRecurso{"JUAN", -1, 4, VACIO},
+                                           CasoRecurso{"AN*", -1, 4, VARIOS}, CasoRecurso{"*BEL", -1, 4, VARIOS},
+                                           CasoRecurso{"*", -1, 4, VARIOS}, CasoRecurso{"*", -1, 0, VACIO},
+                                           CasoRecurso{"ANABEL", -1, 2, VACIO},  // beyond the counter
+                                           CasoRecurso{"LUIS", -1, 4, VARIOS},   // freed slot: no id
+                                           CasoRecurso{"ana", -1, 4, VACIO}));
 
 TEST(Busquedas, ResourceSearchUsesTheKindsCounter) {
   auto mp = NuevoModelo();
@@ -156,7 +151,9 @@ TEST(Busquedas, ShellSortOrdersThroughCallbacks) {
         n,
         [&](int i, int j) {
           ++llamadas;
-          return v[static_cast<std::size_t>(i)] > v[static_cast<std::size_t>(j)] ? 1 : v[static_cast<std::size_t>(i)] < v[static_cast<std::size_t>(j)] ? -1 : 0;
+          return v[static_cast<std::size_t>(i)] > v[static_cast<std::size_t>(j)]   ? 1
+                 : v[static_cast<std::size_t>(i)] < v[static_cast<std::size_t>(j)] ? -1
+                                                                                   : 0;
         },
         [&](int i, int j) {
           ++llamadas;
@@ -186,7 +183,7 @@ TEST(Busquedas, TrimsAndColumnCopy) {
 
 // Saved rings against freshly stacked sessions.
 class Anillos : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     mp = NuevoModelo();
     for (int k = 0; k < 3; ++k) AnadirRecurso(m(), TipoRecurso::Grupo, "G");

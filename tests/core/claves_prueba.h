@@ -63,19 +63,15 @@ inline int NuevaLinea(Modelo& m, const DatosLinea& d) {
 
 // A model with the given week, subject "MAT", groups G1..G<g>, teachers
 // T1..T<p> and rooms R1..R<r>.
-inline std::unique_ptr<Modelo> ModeloBase(int grupos = 2, int profes = 2, int aulas = 2,
-                                          int dias = 5, int horas = 6) {
+inline std::unique_ptr<Modelo> ModeloBase(int grupos = 2, int profes = 2, int aulas = 2, int dias = 5, int horas = 6) {
   auto m = NuevoModelo();
   m->Dias = dias;
   m->Horas = horas;
   AnadirNomAsg(*m, "MAT");
   AnadirNomAsg(*m, "LEN");
-  for (int k = 1; k <= grupos; ++k)
-    AnadirRecurso(*m, TipoRecurso::Grupo, ("G" + std::to_string(k)).c_str());
-  for (int k = 1; k <= profes; ++k)
-    AnadirRecurso(*m, TipoRecurso::Profe, ("T" + std::to_string(k)).c_str());
-  for (int k = 1; k <= aulas; ++k)
-    AnadirRecurso(*m, TipoRecurso::Aula, ("R" + std::to_string(k)).c_str());
+  for (int k = 1; k <= grupos; ++k) AnadirRecurso(*m, TipoRecurso::Grupo, ("G" + std::to_string(k)).c_str());
+  for (int k = 1; k <= profes; ++k) AnadirRecurso(*m, TipoRecurso::Profe, ("T" + std::to_string(k)).c_str());
+  for (int k = 1; k <= aulas; ++k) AnadirRecurso(*m, TipoRecurso::Aula, ("R" + std::to_string(k)).c_str());
   return m;
 }
 
@@ -86,8 +82,7 @@ inline int Claves(Modelo& m, Preparacion& p) {
 
 // The generation's sequence: keys, numbering, stacking (sessions emptied
 // first). Returns 1 when all three succeed.
-inline int Preparar(Modelo& m, Preparacion& p, TrabajoNumeracion& t,
-                    Comprobador* comprobador = nullptr) {
+inline int Preparar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Comprobador* comprobador = nullptr) {
   LimpiarSesiones(m, 1);
   if (!Claves(m, p)) return 0;
   m.ClavesPendientes = 0;

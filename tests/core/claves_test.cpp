@@ -49,17 +49,18 @@ TEST_P(DecodificarPatron, SesiAndSesiconDecodeToTheListedElements) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, DecodificarPatron,
-    ::testing::Values(CasoPatron{"21", {4, 2}, 2, 2, 2},
-                      CasoPatron{"(1.1)", {'(', 2, '.', 2, ')'}, 5, 2, 1},
-                      CasoPatron{"2.1", {4, '.', 2}, 3, 2, 2},
-                      CasoPatron{"\xBD", {1}, 1, 1, 1},
-                      CasoPatron{"1\xBD" "2", {3, 4}, 2, 2, 2},
+    ::testing::Values(CasoPatron{"21", {4, 2}, 2, 2, 2}, CasoPatron{"(1.1)", {'(', 2, '.', 2, ')'}, 5, 2, 1},
+                      CasoPatron{"2.1", {4, '.', 2}, 3, 2, 2}, CasoPatron{"\xBD", {1}, 1, 1, 1},
+                      CasoPatron{"1\xBD"
+                                 "2",
+                                 {3, 4},
+                                 2,
+                                 2,
+                                 2},
                       CasoPatron{"2(11)1", {4, '(', 2, 2, ')', 2}, 6, 4, 3},
-                      CasoPatron{"(11)", {'(', 2, 2, ')'}, 4, 2, 1},
-                      CasoPatron{"", {}, 0, 0, 0},
+                      CasoPatron{"(11)", {'(', 2, 2, ')'}, 4, 2, 1}, CasoPatron{"", {}, 0, 0, 0},
                       // At most 14 elements are kept.
-                      CasoPatron{"1111111111111111",
-                                 {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}, 14, 14, 14}));
+                      CasoPatron{"1111111111111111", {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}, 14, 14, 14}));
 
 TEST(AsignaClav, DoesNothingWhileKeysAreNotPending) {
   auto m = ModeloBase();
@@ -227,8 +228,7 @@ TEST(AsignaClav, TheHundredAndFirstMemberIsRefusedAndConnectionsStayAsTheyWere) 
   Conexion(*m, 7, 1);
   EXPECT_EQ(Claves(*m, p), 0);
   ASSERT_EQ(av.mensajes.size(), 1u);
-  EXPECT_EQ(av.mensajes[0],
-            "Demasiadas asignaturas conectadas (mas de 100) en conexi\xC3\xB3n 7");
+  EXPECT_EQ(av.mensajes[0], "Demasiadas asignaturas conectadas (mas de 100) en conexi\xC3\xB3n 7");
   EXPECT_EQ(av.iconos[0], IconoMensaje::Error);
   EXPECT_EQ(m->ListaConexiones[3].Matriz.get(), matriz);
   EXPECT_EQ(m->ListaConexiones[7].Lineas.get(), lineas);
@@ -285,7 +285,7 @@ TEST(ContarProfeAsigProf, CountsEachChosenTeacherOncePerLine) {
   EXPECT_EQ(r.NGrUsados[0], 1);  // teacher 1
   EXPECT_EQ(r.NGrUsados[1], 1);  // teacher 2
   EXPECT_EQ(m.ListaSesiones[0].IndAsigProf, 0);
-  EXPECT_EQ(m.ListaSesiones[1].IndAsigProf, 0);  // copied from session 0
+  EXPECT_EQ(m.ListaSesiones[1].IndAsigProf, 0);      // copied from session 0
   EXPECT_EQ(m.ListaSesiones[3].IndAsigProf, VACIO);  // unplaced
   EXPECT_EQ(m.ListaSesiones[4].IndAsigProf, VACIO);  // definite teacher
 }
@@ -295,8 +295,7 @@ TEST(ContarProfeAsigProf, AllAtOnceGivesTheSameCounts) {
   for (int s = 0; s <= uno.m->UltimaSesion; ++s) ContarProfeAsigProf(*uno.m, s);
   todas.m->ListaAsigProf[0].NGrUsados[0] = 9;  // cleared first
   ContarProfeAsigProfTodas(*todas.m);
-  EXPECT_EQ(0, std::memcmp(uno.m->ListaAsigProf[0].NGrUsados, todas.m->ListaAsigProf[0].NGrUsados,
-                           NUM_PR));
+  EXPECT_EQ(0, std::memcmp(uno.m->ListaAsigProf[0].NGrUsados, todas.m->ListaAsigProf[0].NGrUsados, NUM_PR));
   for (int s = 0; s <= uno.m->UltimaSesion; ++s)
     EXPECT_EQ(uno.m->ListaSesiones[s].IndAsigProf, todas.m->ListaSesiones[s].IndAsigProf);
 }
@@ -307,7 +306,7 @@ namespace {
 
 TEST(AsignaClav, ResolvesEveryNameAsTheLookupsDo) {
   auto m = ModeloBase(4, 2, 2);
-  m->ListaGrupos[2].Id = VACIO;  // a free slot that still holds "G3"
+  m->ListaGrupos[2].Id = VACIO;                      // a free slot that still holds "G3"
   text::copyToField(m->ListaGrupos[3].Abrev, "G1");  // a repeated abbreviation
   m->ListaGrupos[3].Id = 3;
   Preparacion p;

@@ -6,10 +6,10 @@
 
 #include <cstring>
 
-#include "testing/synthetic_school.h"
 #include "core/archivo_datos.h"
 #include "core/colocacion.h"
 #include "modelo_prueba.h"
+#include "testing/synthetic_school.h"
 
 using namespace vardes;
 using namespace vardes::prueba;
@@ -38,8 +38,7 @@ bool MismoContenido(const Modelo& a, const Modelo& b) {
   }
   for (int i = 0; i <= a.UltimaSesion; ++i) {
     const TSesion &x = a.ListaSesiones[i], &y = b.ListaSesiones[i];
-    if (x.IndAsig != y.IndAsig || x.Siguiente != y.Siguiente || x.Inicio != y.Inicio ||
-        x.PosBloque != y.PosBloque)
+    if (x.IndAsig != y.IndAsig || x.Siguiente != y.Siguiente || x.Inicio != y.Inicio || x.PosBloque != y.PosBloque)
       return false;
   }
   for (int p = 0; p < a.NumProfes; ++p)

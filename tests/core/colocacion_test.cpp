@@ -14,13 +14,12 @@ using namespace vardes::prueba;
 namespace {
 
 class Colocacion : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     mp = NuevoModelo();
     ASSERT_TRUE(mp);
     for (const char* g : {"1A", "1B", "2A", "2B", "3A"}) AnadirRecurso(m(), TipoRecurso::Grupo, g);
-    for (const char* p : {"ANA", "LUIS", "EVA", "PEPE", "RUTH"})
-      AnadirRecurso(m(), TipoRecurso::Profe, p);
+    for (const char* p : {"ANA", "LUIS", "EVA", "PEPE", "RUTH"}) AnadirRecurso(m(), TipoRecurso::Profe, p);
     aulaNormal = AnadirRecurso(m(), TipoRecurso::Aula, "A1");
     aulaTres = AnadirRecurso(m(), TipoRecurso::Aula, "GIM");
     std::memset(m().ListaAulas[aulaTres].Cuadro, '3', MAX_CELDAS);
@@ -286,7 +285,7 @@ TEST_F(Colocacion, ReplayedMovesRemoveThenPlaceFromTheLast) {
   ASSERT_EQ(PonerSesion(m(), c, 40), 1);
   const Movimiento movs[] = {
       {a, 10, -1},
-      {b, 10, -1},      // placed first, so a is refused at the same cell
+      {b, 10, -1},          // placed first, so a is refused at the same cell
       {MaxSesiones, 0, 0},  // a cell-text entry: skipped
       {c, 20, 40},
   };
@@ -314,7 +313,7 @@ TEST(ColocacionAleatoria, GridsFollowTheSessionsThroughRandomMoves) {
     for (int i = 0; i < np; ++i) AnadirRecurso(m, TipoRecurso::Profe, "P");
     for (int i = 0; i < na; ++i) {
       const int a = AnadirRecurso(m, TipoRecurso::Aula, "A");
-      for (int c = 0; c < MAX_CELDAS; ++c) m.ListaAulas[a].Cuadro[c] = ".23.z"[azar(5)] ;
+      for (int c = 0; c < MAX_CELDAS; ++c) m.ListaAulas[a].Cuadro[c] = ".23.z"[azar(5)];
     }
     m.ListaProfes[5].Id = VACIO;  // a teacher slot not in use
     Sesiones ses{m};
@@ -363,8 +362,7 @@ TEST(ColocacionAleatoria, GridsFollowTheSessionsThroughRandomMoves) {
         } else {
           ++rechazadas;
           ASSERT_TRUE(antes == FotoRejillas(m)) << "seed " << semilla << " step " << paso;
-          for (int i = 0; i <= m.UltimaSesion; ++i)
-            ASSERT_EQ(m.ListaSesiones[i].Inicio, inicios[i]) << "session " << i;
+          for (int i = 0; i <= m.UltimaSesion; ++i) ASSERT_EQ(m.ListaSesiones[i].Inicio, inicios[i]) << "session " << i;
         }
       }
       ASSERT_TRUE(RejillasCoherentes(m, false)) << "seed " << semilla << " step " << paso;

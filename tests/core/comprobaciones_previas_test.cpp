@@ -191,8 +191,7 @@ TEST(ComprobacionesPrevias, GroupWithEveryCellForbiddenWarnsWithoutClasses) {
   std::memset(m->ListaGrupos[1].Cuadro, 'x', MAX_CELDAS);
   Previas x(std::move(m));
   EXPECT_EQ(x.Numerar(), 0);
-  const std::vector<Fila> esperadas = {
-      {"Nº de huecos menor que nº de horas de clase en grupo:  G2", "GRUPOS", 1}};
+  const std::vector<Fila> esperadas = {{"Nº de huecos menor que nº de horas de clase en grupo:  G2", "GRUPOS", 1}};
   EXPECT_EQ(x.e.Advertencias(), esperadas);
   EXPECT_EQ(x.m->HayErrores, 1);
 }
@@ -261,9 +260,8 @@ TEST(ComprobacionesPrevias, TooFewFreeDaysExceptForTypesGAndB) {
     Previas x(std::move(m));
     const int r = x.Numerar();
     const std::vector<Fila> esperadas =
-        tipo == ' '
-            ? std::vector<Fila>{{"Nº de dias libres insuf. para las sesiones de asig nº  1", "ASIG", 0}}
-            : std::vector<Fila>{};
+        tipo == ' ' ? std::vector<Fila>{{"Nº de dias libres insuf. para las sesiones de asig nº  1", "ASIG", 0}}
+                    : std::vector<Fila>{};
     EXPECT_EQ(x.e.Advertencias(), esperadas) << "type " << tipo;
     EXPECT_EQ(r, tipo == ' ' ? 0 : 1);
   }

@@ -28,16 +28,14 @@ struct Celda {
   bool operator==(const Celda&) const = default;
 };
 std::ostream& operator<<(std::ostream& o, const Celda& c) {
-  return o << "{" << c.linea << "," << c.duracion << "," << c.pos << "," << c.largo << ","
-           << c.bloque << "}";
+  return o << "{" << c.linea << "," << c.duracion << "," << c.pos << "," << c.largo << "," << c.bloque << "}";
 }
 
 std::vector<Celda> Fila(const Modelo& m, int n, int r, int columnas) {
   std::vector<Celda> v;
   for (int col = 0; col < columnas; ++col) {
     const TCeldaConex& x = CeldaConex(m, n, r, col);
-    v.push_back({x.IndAsig == VACIO ? -1 : x.IndAsig, x.Duracion, x.PosBloque, x.LongBloque,
-                 x.IdBloque != V16});
+    v.push_back({x.IndAsig == VACIO ? -1 : x.IndAsig, x.Duracion, x.PosBloque, x.LongBloque, x.IdBloque != V16});
   }
   return v;
 }
@@ -66,8 +64,8 @@ TEST(ConstruirConexion, TwoOneHourBlockAndSingle) {
   ASSERT_EQ(c.Filas, 2);
   ASSERT_EQ(c.Columnas, 30);
   for (int r = 0; r < 2; ++r) {
-    EXPECT_EQ(Fila(*m, 4, r, 4), (std::vector<Celda>{{r, 2, 0, 2, true}, {r, 2, 1, 2, true},
-                                                     {r, 2, 0, 1, false}, kVacia}));
+    EXPECT_EQ(Fila(*m, 4, r, 4),
+              (std::vector<Celda>{{r, 2, 0, 2, true}, {r, 2, 1, 2, true}, {r, 2, 0, 1, false}, kVacia}));
     EXPECT_EQ(CeldaConex(*m, 4, r, 0).IdBloque, CeldaConex(*m, 4, r, 1).IdBloque);
     EXPECT_EQ(CeldaConex(*m, 4, r, 0).NCon, 4);
   }
@@ -79,24 +77,23 @@ TEST(ConstruirConexion, TwoOneHourBlockAndSingle) {
 TEST(ConstruirConexion, GapInsideParenthesesJoinsTheGroupBeforeIt) {
   Preparacion p;
   auto m = Ordinaria({"(1.1)"}, p);
-  EXPECT_EQ(Fila(*m, 4, 0, 4),
-            (std::vector<Celda>{{0, 2, 0, 1, false}, kHueco, {0, 2, 0, 1, false}, kVacia}));
+  EXPECT_EQ(Fila(*m, 4, 0, 4), (std::vector<Celda>{{0, 2, 0, 1, false}, kHueco, {0, 2, 0, 1, false}, kVacia}));
   EXPECT_EQ(Marcas(*m, 4, 4), (std::vector<int>{1, 1, 2, 255}));
 }
 
 TEST(ConstruirConexion, DotOutsideParenthesesLeavesTheColumnEmpty) {
   Preparacion p;
   auto m = Ordinaria({"2.1", "1111"}, p);
-  EXPECT_EQ(Fila(*m, 4, 0, 4), (std::vector<Celda>{{0, 2, 0, 2, true}, {0, 2, 1, 2, true}, kVacia,
-                                                   {0, 2, 0, 1, false}}));
+  EXPECT_EQ(Fila(*m, 4, 0, 4),
+            (std::vector<Celda>{{0, 2, 0, 2, true}, {0, 2, 1, 2, true}, kVacia, {0, 2, 0, 1, false}}));
   EXPECT_EQ(Marcas(*m, 4, 5), (std::vector<int>{1, 1, 2, 3, 255}));
 }
 
 TEST(ConstruirConexion, ParenthesisedGroupIsOneBlockOfAllItsUnits) {
   Preparacion p;
   auto m = Ordinaria({"(21)"}, p);
-  EXPECT_EQ(Fila(*m, 4, 0, 4), (std::vector<Celda>{{0, 2, 0, 3, true}, {0, 2, 1, 3, true},
-                                                   {0, 2, 2, 3, true}, kVacia}));
+  EXPECT_EQ(Fila(*m, 4, 0, 4),
+            (std::vector<Celda>{{0, 2, 0, 3, true}, {0, 2, 1, 3, true}, {0, 2, 2, 3, true}, kVacia}));
   EXPECT_EQ(CeldaConex(*m, 4, 0, 0).IdBloque, CeldaConex(*m, 4, 0, 2).IdBloque);
   EXPECT_EQ(Marcas(*m, 4, 4), (std::vector<int>{1, 1, 1, 255}));
 }
@@ -111,8 +108,8 @@ TEST(ConstruirConexion, HalfHourUnitsGiveOneColumnPerHalfHour) {
   NuevaLinea(*m, d);
   ASSERT_EQ(Claves(*m, p), 1);
   EXPECT_EQ(m->ListaConexiones[4].Columnas, 60);
-  EXPECT_EQ(Fila(*m, 4, 0, 4), (std::vector<Celda>{{0, 1, 0, 3, true}, {0, 1, 1, 3, true},
-                                                   {0, 1, 2, 3, true}, kVacia}));
+  EXPECT_EQ(Fila(*m, 4, 0, 4),
+            (std::vector<Celda>{{0, 1, 0, 3, true}, {0, 1, 1, 3, true}, {0, 1, 2, 3, true}, kVacia}));
 }
 
 TEST(AgruparFilasConex, AGroupThatReachesTheLastColumnIsNumbered) {
@@ -149,14 +146,11 @@ TEST_P(PermutacionCasos, WritesTheListedOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, PermutacionCasos,
-                         ::testing::Values(CasoPermutacion{3, 0, {2, 1, 0}},
-                                           CasoPermutacion{3, 1, {1, 2, 0}},
+                         ::testing::Values(CasoPermutacion{3, 0, {2, 1, 0}}, CasoPermutacion{3, 1, {1, 2, 0}},
                                            CasoPermutacion{3, 5, {0, 1, 2}},
                                            CasoPermutacion{3, 6, {2, 1, 0}},  // past k!: wraps
-                                           CasoPermutacion{2, 0, {0, 1}},
-                                           CasoPermutacion{2, 7, {1, 0}},
-                                           CasoPermutacion{1, 3, {0}},
-                                           CasoPermutacion{4, 1, {2, 3, 1, 0}}));
+                                           CasoPermutacion{2, 0, {0, 1}}, CasoPermutacion{2, 7, {1, 0}},
+                                           CasoPermutacion{1, 3, {0}}, CasoPermutacion{4, 1, {2, 3, 1, 0}}));
 
 TEST(Permutacion, EveryIndexBelowKFactorialGivesADifferentPermutation) {
   for (int k = 3; k <= 6; ++k) {
@@ -165,11 +159,13 @@ TEST(Permutacion, EveryIndexBelowKFactorialGivesADifferentPermutation) {
       uint8_t out[20];
       Permutacion(k, i, out);
       std::vector<int> v(out, out + k);
-      EXPECT_TRUE(std::is_permutation(v.begin(), v.end(), std::vector<int>([k] {
+      EXPECT_TRUE(std::is_permutation(v.begin(), v.end(),
+                                      std::vector<int>([k] {
                                         std::vector<int> x(k);
                                         for (int j = 0; j < k; ++j) x[j] = j;
                                         return x;
-                                      }()).begin()));
+                                      }())
+                                          .begin()));
       vistas.insert(v);
     }
     EXPECT_EQ(vistas.size(), Factorial(k));
@@ -190,8 +186,8 @@ TEST(Factorial, ExactForEveryLevelCountAndNeverWraps) {
 
 TEST(SiguienteCombinacion, StepsThroughTheSubsetsInColexOrder) {
   uint8_t buf[2] = {0, 1};
-  const std::vector<std::tuple<int, int, int>> pasos = {
-      {0, 2, 2}, {1, 2, 3}, {0, 3, 1}, {1, 3, 3}, {2, 3, 2}, {0, 4, 0}};
+  const std::vector<std::tuple<int, int, int>> pasos = {{0, 2, 2}, {1, 2, 3}, {0, 3, 1},
+                                                        {1, 3, 3}, {2, 3, 2}, {0, 4, 0}};
   for (const auto& [a, b, r] : pasos) {
     EXPECT_EQ(SiguienteCombinacion(buf, 4, 2), r);
     EXPECT_EQ(buf[0], a);
@@ -263,8 +259,7 @@ TEST(ArreglosConservados, AnArrangementWithATeacherClashIsDropped) {
 
 // A flexible connection 9 with `niveles` levels (1, 2, ...), each holding one
 // line per pattern, every line with a teacher of its own.
-std::unique_ptr<Modelo> FlexibleDistinta(Preparacion& p, int niveles,
-                                         std::initializer_list<const char*> patrones) {
+std::unique_ptr<Modelo> FlexibleDistinta(Preparacion& p, int niveles, std::initializer_list<const char*> patrones) {
   auto m = ModeloBase(2, niveles * int(patrones.size()), 2);
   int profe = 1;
   for (int nivel = 1; nivel <= niveles; ++nivel)
@@ -333,11 +328,12 @@ TEST(ConexionFlexible, TwoLevelsInTwoRowsWithoutAClash) {
   EXPECT_EQ(c.Filas, 2);  // levels 1 and 2; level 0 has no members
   EXPECT_EQ(Lineas(*m, 9), 8);
   EXPECT_TRUE(SinConflictos(*m, p, 9));
-  EXPECT_EQ(ConflictoColumnaConex(*m, p, 9, 2, [&] {
-              for (int col = 0; col < 30; ++col)
-                if (CeldaConex(*m, 9, 0, col).IndAsig == 0) return col;
-              return -1;
-            }()),
+  EXPECT_EQ(ConflictoColumnaConex(*m, p, 9, 2,
+                                  [&] {
+                                    for (int col = 0; col < 30; ++col)
+                                      if (CeldaConex(*m, 9, 0, col).IndAsig == 0) return col;
+                                    return -1;
+                                  }()),
             1);  // T1 of level 2 would clash where T1 of level 1 is
 }
 

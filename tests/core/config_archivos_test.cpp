@@ -18,335 +18,341 @@ namespace {
 namespace fs = std::filesystem;
 
 int32_t i32At(const std::string& b, std::size_t off) {
-    uint32_t v = 0;
-    for (int k = 0; k < 4; ++k) v |= static_cast<uint32_t>(static_cast<unsigned char>(b[off + static_cast<std::size_t>(k)])) << (8 * k);
-    return static_cast<int32_t>(v);
+  uint32_t v = 0;
+  for (int k = 0; k < 4; ++k)
+    v |= static_cast<uint32_t>(static_cast<unsigned char>(b[off + static_cast<std::size_t>(k)])) << (8 * k);
+  return static_cast<int32_t>(v);
 }
 int16_t i16At(const std::string& b, std::size_t off) {
-    return static_cast<int16_t>(static_cast<unsigned char>(b[off]) | (static_cast<unsigned char>(b[off + 1]) << 8));
+  return static_cast<int16_t>(static_cast<unsigned char>(b[off]) | (static_cast<unsigned char>(b[off + 1]) << 8));
 }
-std::string strAt(const std::string& b, std::size_t off) { return std::string(b.c_str() + off); }
+std::string strAt(const std::string& b, std::size_t off) {
+  return std::string(b.c_str() + off);
+}
 double f64At(const std::string& b, std::size_t off) {
-    double d;
-    std::memcpy(&d, b.data() + off, 8);
-    return d;
+  double d;
+  std::memcpy(&d, b.data() + off, 8);
+  return d;
 }
 
-DimensionesVentana Ventana() { return {1200, 800, 1000}; }
+DimensionesVentana Ventana() {
+  return {1200, 800, 1000};
+}
 
 // Offset of the first differing byte, or -1 (keeps failure output short).
 long PrimeraDiferencia(const std::string& a, const std::string& b) {
-    std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return static_cast<long>(i);
-    return a.size() == b.size() ? -1 : static_cast<long>(n);
+  std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return static_cast<long>(i);
+  return a.size() == b.size() ? -1 : static_cast<long>(n);
 }
 
 TEST(ConfigArchivos, SizesAndSignatureOfBothFiles) {
-    Configuracion c;
-    std::string datos = SerializarConfig(c, 2), programa = SerializarConfig(c, 1);
-    EXPECT_EQ(datos.size(), 21986u);
-    EXPECT_EQ(programa.size(), 23546u);
-    const unsigned char firma[20] = {'V', 'A', 'R', 'D', 'E', 'S', '-', 'V', 'O', '.', '0', '0', 'E', 0,
-                                     0x0D, 0x0A, 0x00, 0x2C, 0x00, 0x41};
-    EXPECT_EQ(0, std::memcmp(datos.data(), firma, 20));
-    EXPECT_EQ(programa.substr(0, 21986), datos);
+  Configuracion c;
+  std::string datos = SerializarConfig(c, 2), programa = SerializarConfig(c, 1);
+  EXPECT_EQ(datos.size(), 21986u);
+  EXPECT_EQ(programa.size(), 23546u);
+  const unsigned char firma[20] = {'V', 'A', 'R', 'D', 'E',  'S',  '-',  'V',  'O',  '.',
+                                   '0', '0', 'E', 0,   0x0D, 0x0A, 0x00, 0x2C, 0x00, 0x41};
+  EXPECT_EQ(0, std::memcmp(datos.data(), firma, 20));
+  EXPECT_EQ(programa.substr(0, 21986), datos);
 }
 
 TEST(ConfigArchivos, EveryFieldAtItsOffset) {
-    Configuracion c;
-    c.NombreRespaldo = "COPIA";
-    c.IntervaloRespaldo = 7.5;
-    c.Dias = 6;
-    c.Horas = 8;
-    c.Cortes[0] = 3;
-    c.Cortes[5] = -2;
-    c.MaxHoras = 4;
-    c.MinHoras = 1;
-    c.CarpetaDatos = "/datos/";
-    text::copyToField(c.TitulosImpresion[TituloHorario], "H");
-    text::copyToField(c.TitulosImpresion[TituloProfesor], "P");
-    text::copyToField(c.TitulosImpresion[TituloGrupo], "G");
-    text::copyToField(c.TitulosImpresion[TituloAula], "A");
-    c.Idioma = "Galego";
-    c.PlantillaActual = "ESO";
-    c.FuenteRejillas = FuenteArial(12);
-    c.FuenteRejillas.Estilo = ESTILO_CURSIVA;
-    c.ReorganizarAutomat = 0;
-    c.AnchoPanelInfo = 333;
-    c.AltoPanelSol = 222;
-    c.DivisoresPlanti[1] = 77;
-    c.PesosGenActuales[4] = 9;
-    c.Sincro = 1;
-    c.Historia[4] = "/datos/a.dat";
-    c.ConfCelda[VistaAulas].AnchoCelda = 4321;
-    c.ConfCelda[VistaAulas].CursorSesion = 17;
-    c.ConfCelda[VistaAulas].Fuentes[FUENTE_OTROS] = FuenteArial(15);
-    c.ConfCelda[VistaAulas].Fuentes[11] = FuenteArial(16);
-    std::string b = SerializarConfig(c, 1);
+  Configuracion c;
+  c.NombreRespaldo = "COPIA";
+  c.IntervaloRespaldo = 7.5;
+  c.Dias = 6;
+  c.Horas = 8;
+  c.Cortes[0] = 3;
+  c.Cortes[5] = -2;
+  c.MaxHoras = 4;
+  c.MinHoras = 1;
+  c.CarpetaDatos = "/datos/";
+  text::copyToField(c.TitulosImpresion[TituloHorario], "H");
+  text::copyToField(c.TitulosImpresion[TituloProfesor], "P");
+  text::copyToField(c.TitulosImpresion[TituloGrupo], "G");
+  text::copyToField(c.TitulosImpresion[TituloAula], "A");
+  c.Idioma = "Galego";
+  c.PlantillaActual = "ESO";
+  c.FuenteRejillas = FuenteArial(12);
+  c.FuenteRejillas.Estilo = ESTILO_CURSIVA;
+  c.ReorganizarAutomat = 0;
+  c.AnchoPanelInfo = 333;
+  c.AltoPanelSol = 222;
+  c.DivisoresPlanti[1] = 77;
+  c.PesosGenActuales[4] = 9;
+  c.Sincro = 1;
+  c.Historia[4] = "/datos/a.dat";
+  c.ConfCelda[VistaAulas].AnchoCelda = 4321;
+  c.ConfCelda[VistaAulas].CursorSesion = 17;
+  c.ConfCelda[VistaAulas].Fuentes[FUENTE_OTROS] = FuenteArial(15);
+  c.ConfCelda[VistaAulas].Fuentes[11] = FuenteArial(16);
+  std::string b = SerializarConfig(c, 1);
 
-    const std::size_t r5 = 20 + 5 * 2240;
-    EXPECT_EQ(i32At(b, r5 + 8), 4321);
-    EXPECT_EQ(i32At(b, r5 + 596), 17);
-    EXPECT_EQ(i32At(b, r5 + 704 + 56), 15);            // first font block: slot 22
-    EXPECT_EQ(i32At(b, r5 + 704 + 5 * 64 + 56), 16);   // block 5: slot 11
-    EXPECT_EQ(strAt(b, r5 + 704 + 4), "Arial");
-    EXPECT_EQ(strAt(b, 13460), "COPIA");
-    EXPECT_EQ(f64At(b, 13716), 7.5);
-    EXPECT_EQ(i16At(b, 13724), 6);
-    EXPECT_EQ(i16At(b, 13726), 8);
-    EXPECT_EQ(i16At(b, 13728), 3);
-    EXPECT_EQ(i16At(b, 13738), -2);
-    EXPECT_EQ(i16At(b, 13740), 4);
-    EXPECT_EQ(i16At(b, 13742), 1);
-    EXPECT_EQ(strAt(b, 13744), "/datos/");
-    EXPECT_EQ(strAt(b, 13825), "H");
-    EXPECT_EQ(strAt(b, 13825 + 21), "P");
-    EXPECT_EQ(strAt(b, 13825 + 42), "G");
-    EXPECT_EQ(strAt(b, 13825 + 63), "A");
-    EXPECT_EQ(strAt(b, 13909), "Galego");
-    EXPECT_EQ(strAt(b, 13950), "ESO");
-    EXPECT_EQ(strAt(b, 13991 + 2 * 21), "MIERCOLES");
-    EXPECT_EQ(strAt(b, 14138 + 47 + 4), "1\xBD");       // row 1 label
-    EXPECT_EQ(strAt(b, 14138 + 47 + 26), "01:30");      // row 1 start
-    EXPECT_EQ(b[14138 + 47 + 25], 5);                    // its length byte
-    EXPECT_EQ(strAt(b, 16018 + (40 + 3) * 21), "2-2\xBD");  // day 1, slot 3
-    EXPECT_EQ(i32At(b, 21898 + 56), 12);
-    EXPECT_EQ(b[21898 + 60], ESTILO_CURSIVA);
-    EXPECT_EQ(i16At(b, 21962), 0);
-    EXPECT_EQ(i16At(b, 21964), 333);
-    EXPECT_EQ(i16At(b, 21966), 222);
-    EXPECT_EQ(i16At(b, 21972), 77);
-    EXPECT_EQ(i16At(b, 21982), 9);
-    EXPECT_EQ(b[21984], 1);
-    EXPECT_EQ(b[21985], 0);
-    EXPECT_EQ(strAt(b, 21986 + 4 * 260), "/datos/a.dat");
+  const std::size_t r5 = 20 + 5 * 2240;
+  EXPECT_EQ(i32At(b, r5 + 8), 4321);
+  EXPECT_EQ(i32At(b, r5 + 596), 17);
+  EXPECT_EQ(i32At(b, r5 + 704 + 56), 15);           // first font block: slot 22
+  EXPECT_EQ(i32At(b, r5 + 704 + 5 * 64 + 56), 16);  // block 5: slot 11
+  EXPECT_EQ(strAt(b, r5 + 704 + 4), "Arial");
+  EXPECT_EQ(strAt(b, 13460), "COPIA");
+  EXPECT_EQ(f64At(b, 13716), 7.5);
+  EXPECT_EQ(i16At(b, 13724), 6);
+  EXPECT_EQ(i16At(b, 13726), 8);
+  EXPECT_EQ(i16At(b, 13728), 3);
+  EXPECT_EQ(i16At(b, 13738), -2);
+  EXPECT_EQ(i16At(b, 13740), 4);
+  EXPECT_EQ(i16At(b, 13742), 1);
+  EXPECT_EQ(strAt(b, 13744), "/datos/");
+  EXPECT_EQ(strAt(b, 13825), "H");
+  EXPECT_EQ(strAt(b, 13825 + 21), "P");
+  EXPECT_EQ(strAt(b, 13825 + 42), "G");
+  EXPECT_EQ(strAt(b, 13825 + 63), "A");
+  EXPECT_EQ(strAt(b, 13909), "Galego");
+  EXPECT_EQ(strAt(b, 13950), "ESO");
+  EXPECT_EQ(strAt(b, 13991 + 2 * 21), "MIERCOLES");
+  EXPECT_EQ(strAt(b, 14138 + 47 + 4), "1\xBD");           // row 1 label
+  EXPECT_EQ(strAt(b, 14138 + 47 + 26), "01:30");          // row 1 start
+  EXPECT_EQ(b[14138 + 47 + 25], 5);                       // its length byte
+  EXPECT_EQ(strAt(b, 16018 + (40 + 3) * 21), "2-2\xBD");  // day 1, slot 3
+  EXPECT_EQ(i32At(b, 21898 + 56), 12);
+  EXPECT_EQ(b[21898 + 60], ESTILO_CURSIVA);
+  EXPECT_EQ(i16At(b, 21962), 0);
+  EXPECT_EQ(i16At(b, 21964), 333);
+  EXPECT_EQ(i16At(b, 21966), 222);
+  EXPECT_EQ(i16At(b, 21972), 77);
+  EXPECT_EQ(i16At(b, 21982), 9);
+  EXPECT_EQ(b[21984], 1);
+  EXPECT_EQ(b[21985], 0);
+  EXPECT_EQ(strAt(b, 21986 + 4 * 260), "/datos/a.dat");
 }
 
 TEST(ConfigArchivos, FixturesOfBothFiles) {
-    Configuracion c;
-    c.CarpetaDatos = "/datos/";
-    c.AnchoPanelInfo = 500;
-    c.AltoPanelSol = 300;
-    c.Historia[3] = "/datos/a.dat";
-    c.Historia[4] = "/datos/b.dat";
-    EXPECT_TRUE(prueba::FixtureIgual("cfg/VARDEWIN.CFG", SerializarConfig(c, 1)));
-    EXPECT_TRUE(prueba::FixtureIgual("cfg/datos.CFG", SerializarConfig(c, 2)));
+  Configuracion c;
+  c.CarpetaDatos = "/datos/";
+  c.AnchoPanelInfo = 500;
+  c.AltoPanelSol = 300;
+  c.Historia[3] = "/datos/a.dat";
+  c.Historia[4] = "/datos/b.dat";
+  EXPECT_TRUE(prueba::FixtureIgual("cfg/VARDEWIN.CFG", SerializarConfig(c, 1)));
+  EXPECT_TRUE(prueba::FixtureIgual("cfg/datos.CFG", SerializarConfig(c, 2)));
 }
 
 TEST(ConfigArchivos, DefaultsWithoutProgramFile) {
-    test::TempDir dir;
-    Configuracion c;
-    c.PlantillaActual = "kept";
-    c.Historia[2] = "x.dat";
-    LeerConfig(c, 1, dir / "VARDEWIN.CFG", Ventana(), dir.path());
-    EXPECT_EQ(c.Dias, 5);
-    EXPECT_EQ(c.Horas, 6);
-    EXPECT_EQ(c.MaxHoras, 5);
-    EXPECT_EQ(c.MinHoras, 2);
-    EXPECT_EQ(c.Sincro, 1);
-    EXPECT_EQ(c.ReorganizarAutomat, 1);
-    EXPECT_EQ(c.CarpetaDatos, dir.path().generic_string() + "/");
-    EXPECT_EQ(c.NombreRespaldo, "RESPALDO");
-    EXPECT_EQ(c.IntervaloRespaldo, 10);
-    EXPECT_EQ(c.Idioma, "Castellano");
-    EXPECT_EQ(c.PlantillaActual, "kept");
-    EXPECT_TRUE(c.Historia[2].empty());
-    EXPECT_EQ(c.AnchoPanelInfo, 700);
-    EXPECT_EQ(c.AltoPanelSol, 500);  // half the screen, below the window height
-    EXPECT_EQ(c.DivisoresPlanti[0], 450);
-    EXPECT_EQ(c.PesosGenActuales[3], 5);
-    EXPECT_STREQ(c.TextosHoras[39].Etiqueta, "20\xBD");
-    EXPECT_STREQ(c.TextosHoras[39].Inicio, "20:30");
-    EXPECT_STREQ(c.TextosCeldas[6][0], "7-1");
-    EXPECT_STREQ(c.NombresDias[5], "SABADO");
-    // The view changes after the layout defaults.
-    const TConfCelda& g = c.ConfCelda[VistaGrupo];
-    EXPECT_STREQ(g.ClavesCelda[0], "As4");
-    EXPECT_STREQ(g.ClavesCelda[2], ".");
-    EXPECT_EQ(g.RectCelda[0].Derecha, 44);
-    EXPECT_EQ(c.ConfCelda[VistaGrupos].RectCelda[0].Derecha, 42);
-    EXPECT_STREQ(c.ConfCelda[VistaProfe].ClavesCelda[1], ".");
-    EXPECT_EQ(c.ConfCelda[VistaProfe].RectCelda[2].Izquierda, 48);
-    EXPECT_EQ(c.ConfCelda[VistaAula].AnchoCelda, 136);
-    EXPECT_EQ(c.ConfCelda[VistaAulas].RectCelda[2].Derecha, 132);
-    EXPECT_EQ(g.UltimaHora, 6);
-    EXPECT_EQ(g.CursorSesion, -11);
-    EXPECT_EQ(g.Fuentes[3].Tamano, 10);
+  test::TempDir dir;
+  Configuracion c;
+  c.PlantillaActual = "kept";
+  c.Historia[2] = "x.dat";
+  LeerConfig(c, 1, dir / "VARDEWIN.CFG", Ventana(), dir.path());
+  EXPECT_EQ(c.Dias, 5);
+  EXPECT_EQ(c.Horas, 6);
+  EXPECT_EQ(c.MaxHoras, 5);
+  EXPECT_EQ(c.MinHoras, 2);
+  EXPECT_EQ(c.Sincro, 1);
+  EXPECT_EQ(c.ReorganizarAutomat, 1);
+  EXPECT_EQ(c.CarpetaDatos, dir.path().generic_string() + "/");
+  EXPECT_EQ(c.NombreRespaldo, "RESPALDO");
+  EXPECT_EQ(c.IntervaloRespaldo, 10);
+  EXPECT_EQ(c.Idioma, "Castellano");
+  EXPECT_EQ(c.PlantillaActual, "kept");
+  EXPECT_TRUE(c.Historia[2].empty());
+  EXPECT_EQ(c.AnchoPanelInfo, 700);
+  EXPECT_EQ(c.AltoPanelSol, 500);  // half the screen, below the window height
+  EXPECT_EQ(c.DivisoresPlanti[0], 450);
+  EXPECT_EQ(c.PesosGenActuales[3], 5);
+  EXPECT_STREQ(c.TextosHoras[39].Etiqueta, "20\xBD");
+  EXPECT_STREQ(c.TextosHoras[39].Inicio, "20:30");
+  EXPECT_STREQ(c.TextosCeldas[6][0], "7-1");
+  EXPECT_STREQ(c.NombresDias[5], "SABADO");
+  // The view changes after the layout defaults.
+  const TConfCelda& g = c.ConfCelda[VistaGrupo];
+  EXPECT_STREQ(g.ClavesCelda[0], "As4");
+  EXPECT_STREQ(g.ClavesCelda[2], ".");
+  EXPECT_EQ(g.RectCelda[0].Derecha, 44);
+  EXPECT_EQ(c.ConfCelda[VistaGrupos].RectCelda[0].Derecha, 42);
+  EXPECT_STREQ(c.ConfCelda[VistaProfe].ClavesCelda[1], ".");
+  EXPECT_EQ(c.ConfCelda[VistaProfe].RectCelda[2].Izquierda, 48);
+  EXPECT_EQ(c.ConfCelda[VistaAula].AnchoCelda, 136);
+  EXPECT_EQ(c.ConfCelda[VistaAulas].RectCelda[2].Derecha, 132);
+  EXPECT_EQ(g.UltimaHora, 6);
+  EXPECT_EQ(g.CursorSesion, -11);
+  EXPECT_EQ(g.Fuentes[3].Tamano, 10);
 }
 
 TEST(ConfigArchivos, PrintDefaultsDependOnTheView) {
-    struct Caso {
-        int vista;
-        int alto;
-        const char* claves[10];
-    } casos[] = {
-        {VistaGrupo, 80, {"VWT", "Cen", "Tit", "Pag", "Num", "Abr", ".", "TNCG", ".", "Tut"}},
-        {VistaProfe, 80, {"VWT", "Cen", "Tit", "Pag", "Num", "Abr", "Nom", ".", "Dep", "."}},
-        {VistaAula, 60, {"VWT", "Cen", "Tit", "Pag", "Num", "Abr", "Nom", ".", ".", "."}},
-        {VistaProfes, 40, {"VWT", "Cen", "Tit", "Pag", ".", ".", ".", ".", ".", "."}},
-    };
-    for (const auto& caso : casos) {
-        TConfCelda c{};
-        c.Orientacion = 3;
-        ConfCeldaPorDefecto(c, caso.vista, 2, 6);
-        EXPECT_EQ(c.AltoCabecera, caso.alto) << caso.vista;
-        for (int i = 0; i < 10; ++i) EXPECT_STREQ(c.ClavesCabecera[i], caso.claves[i]) << caso.vista << " " << i;
-        EXPECT_EQ(c.Orientacion, 3);  // untouched
-        EXPECT_EQ(c.Lineas, 0);       // cell half untouched
-        EXPECT_EQ(c.Papel, 7);
-        EXPECT_FLOAT_EQ(c.MargenDerecha, 10.0f);
-    }
+  struct Caso {
+    int vista;
+    int alto;
+    const char* claves[10];
+  } casos[] = {
+      {VistaGrupo, 80, {"VWT", "Cen", "Tit", "Pag", "Num", "Abr", ".", "TNCG", ".", "Tut"}},
+      {VistaProfe, 80, {"VWT", "Cen", "Tit", "Pag", "Num", "Abr", "Nom", ".", "Dep", "."}},
+      {VistaAula, 60, {"VWT", "Cen", "Tit", "Pag", "Num", "Abr", "Nom", ".", ".", "."}},
+      {VistaProfes, 40, {"VWT", "Cen", "Tit", "Pag", ".", ".", ".", ".", ".", "."}},
+  };
+  for (const auto& caso : casos) {
+    TConfCelda c{};
+    c.Orientacion = 3;
+    ConfCeldaPorDefecto(c, caso.vista, 2, 6);
+    EXPECT_EQ(c.AltoCabecera, caso.alto) << caso.vista;
+    for (int i = 0; i < 10; ++i) EXPECT_STREQ(c.ClavesCabecera[i], caso.claves[i]) << caso.vista << " " << i;
+    EXPECT_EQ(c.Orientacion, 3);  // untouched
+    EXPECT_EQ(c.Lineas, 0);       // cell half untouched
+    EXPECT_EQ(c.Papel, 7);
+    EXPECT_FLOAT_EQ(c.MargenDerecha, 10.0f);
+  }
 }
 
 TEST(ConfigArchivos, WriteReadWriteIsIdentical) {
-    test::TempDir dir;
-    Configuracion c;
-    c.IntervaloRespaldo = 3;
-    c.ConfCelda[VistaProfe].Fuentes[7] = FuenteArial(14);
-    c.ConfCelda[VistaProfe].Fuentes[7].Estilo = ESTILO_NEGRITA | ESTILO_TACHADO;
-    c.Historia[3] = "/a/uno.dat";
-    c.Historia[4] = "/a/dos.dat";
-    c.AnchoPanelInfo = 600;
-    c.AltoPanelSol = 300;
-    ASSERT_TRUE(SalvarConfig(c, 1, dir / "VARDEWIN.CFG"));
-    Configuracion d;
-    LeerConfig(d, 1, dir / "VARDEWIN.CFG", Ventana(), dir.path());
-    EXPECT_EQ(PrimeraDiferencia(SerializarConfig(d, 1), SerializarConfig(c, 1)), -1);
-    EXPECT_EQ(d.ConfCelda[VistaProfe].Fuentes[7], c.ConfCelda[VistaProfe].Fuentes[7]);
+  test::TempDir dir;
+  Configuracion c;
+  c.IntervaloRespaldo = 3;
+  c.ConfCelda[VistaProfe].Fuentes[7] = FuenteArial(14);
+  c.ConfCelda[VistaProfe].Fuentes[7].Estilo = ESTILO_NEGRITA | ESTILO_TACHADO;
+  c.Historia[3] = "/a/uno.dat";
+  c.Historia[4] = "/a/dos.dat";
+  c.AnchoPanelInfo = 600;
+  c.AltoPanelSol = 300;
+  ASSERT_TRUE(SalvarConfig(c, 1, dir / "VARDEWIN.CFG"));
+  Configuracion d;
+  LeerConfig(d, 1, dir / "VARDEWIN.CFG", Ventana(), dir.path());
+  EXPECT_EQ(PrimeraDiferencia(SerializarConfig(d, 1), SerializarConfig(c, 1)), -1);
+  EXPECT_EQ(d.ConfCelda[VistaProfe].Fuentes[7], c.ConfCelda[VistaProfe].Fuentes[7]);
 }
 
 TEST(ConfigArchivos, IntervalIsClamped) {
-    struct {
-        double escrito, leido;
-    } casos[] = {{0.5, 1}, {250000, 100000}, {10, 10}, {1, 1}, {100000, 100000},
-                 {std::numeric_limits<double>::quiet_NaN(), 1}, {-3, 1}};
-    for (auto caso : casos) {
-        Configuracion c;
-        c.IntervaloRespaldo = caso.escrito;
-        Configuracion d;
-        ASSERT_TRUE(AplicarBytesConfig(d, SerializarConfig(c, 2), 2));
-        EXPECT_EQ(d.IntervaloRespaldo, caso.leido) << caso.escrito;
-    }
+  struct {
+    double escrito, leido;
+  } casos[] = {{0.5, 1}, {250000, 100000}, {10, 10},
+               {1, 1},   {100000, 100000}, {std::numeric_limits<double>::quiet_NaN(), 1},
+               {-3, 1}};
+  for (auto caso : casos) {
+    Configuracion c;
+    c.IntervaloRespaldo = caso.escrito;
+    Configuracion d;
+    ASSERT_TRUE(AplicarBytesConfig(d, SerializarConfig(c, 2), 2));
+    EXPECT_EQ(d.IntervaloRespaldo, caso.leido) << caso.escrito;
+  }
 }
 
 TEST(ConfigArchivos, EmptyBackupNameBecomesRespaldo) {
-    Configuracion c;
-    c.NombreRespaldo = "";
-    Configuracion d;
-    d.NombreRespaldo = "OTRO";
-    ASSERT_TRUE(AplicarBytesConfig(d, SerializarConfig(c, 2), 2));
-    EXPECT_EQ(d.NombreRespaldo, "RESPALDO");
+  Configuracion c;
+  c.NombreRespaldo = "";
+  Configuracion d;
+  d.NombreRespaldo = "OTRO";
+  ASSERT_TRUE(AplicarBytesConfig(d, SerializarConfig(c, 2), 2));
+  EXPECT_EQ(d.NombreRespaldo, "RESPALDO");
 }
 
 TEST(ConfigArchivos, ForeignSignatureIsIgnoredAndTheFileKept) {
-    test::TempDir dir;
-    Configuracion escrito;
-    escrito.Dias = 3;
-    std::string bytes = SerializarConfig(escrito, 2);
-    bytes[3] = 'X';  // "VARXES-VO"
-    test::writeFileBytes(dir / "d.CFG", bytes);
-    Configuracion c;
-    c.Dias = 7;
-    LeerConfig(c, 2, dir / "d.CFG", {});
-    EXPECT_EQ(c.Dias, 7);
-    EXPECT_TRUE(fs::exists(dir / "d.CFG"));
-    EXPECT_EQ(test::readFileBytes(dir / "d.CFG"), bytes);
+  test::TempDir dir;
+  Configuracion escrito;
+  escrito.Dias = 3;
+  std::string bytes = SerializarConfig(escrito, 2);
+  bytes[3] = 'X';  // "VARXES-VO"
+  test::writeFileBytes(dir / "d.CFG", bytes);
+  Configuracion c;
+  c.Dias = 7;
+  LeerConfig(c, 2, dir / "d.CFG", {});
+  EXPECT_EQ(c.Dias, 7);
+  EXPECT_TRUE(fs::exists(dir / "d.CFG"));
+  EXPECT_EQ(test::readFileBytes(dir / "d.CFG"), bytes);
 }
 
 TEST(ConfigArchivos, AnyCharactersAfterTheNinthAreAccepted) {
-    Configuracion escrito;
-    escrito.Dias = 3;
-    std::string bytes = SerializarConfig(escrito, 2);
-    bytes.replace(9, 4, "ZZZZ");
-    Configuracion c;
-    EXPECT_TRUE(AplicarBytesConfig(c, bytes, 2));
-    EXPECT_EQ(c.Dias, 3);
+  Configuracion escrito;
+  escrito.Dias = 3;
+  std::string bytes = SerializarConfig(escrito, 2);
+  bytes.replace(9, 4, "ZZZZ");
+  Configuracion c;
+  EXPECT_TRUE(AplicarBytesConfig(c, bytes, 2));
+  EXPECT_EQ(c.Dias, 3);
 }
 
 TEST(ConfigArchivos, DataSetFileLeavesFolderLanguageAndRecentFiles) {
-    Configuracion escrito;
-    escrito.CarpetaDatos = "/otra/";
-    escrito.Idioma = "Galego";
-    escrito.PlantillaActual = "BACH";
-    escrito.Historia[4] = "/x.dat";
-    std::string bytes = SerializarConfig(escrito, 1);
-    Configuracion c;
-    c.CarpetaDatos = "/mia/";
-    c.Idioma = "Castellano";
-    c.Historia[4] = "/mio.dat";
-    ASSERT_TRUE(AplicarBytesConfig(c, bytes, 2));
-    EXPECT_EQ(c.CarpetaDatos, "/mia/");
-    EXPECT_EQ(c.Idioma, "Castellano");
-    EXPECT_EQ(c.Historia[4], "/mio.dat");
-    EXPECT_EQ(c.PlantillaActual, "BACH");
+  Configuracion escrito;
+  escrito.CarpetaDatos = "/otra/";
+  escrito.Idioma = "Galego";
+  escrito.PlantillaActual = "BACH";
+  escrito.Historia[4] = "/x.dat";
+  std::string bytes = SerializarConfig(escrito, 1);
+  Configuracion c;
+  c.CarpetaDatos = "/mia/";
+  c.Idioma = "Castellano";
+  c.Historia[4] = "/mio.dat";
+  ASSERT_TRUE(AplicarBytesConfig(c, bytes, 2));
+  EXPECT_EQ(c.CarpetaDatos, "/mia/");
+  EXPECT_EQ(c.Idioma, "Castellano");
+  EXPECT_EQ(c.Historia[4], "/mio.dat");
+  EXPECT_EQ(c.PlantillaActual, "BACH");
 }
 
 TEST(ConfigArchivos, BlackFontBlockIsNotApplied) {
-    Configuracion escrito;
-    Fuente negra = FuenteArial(20);
-    negra.Color = 0;
-    escrito.ConfCelda[VistaGrupo].Fuentes[0] = negra;
-    Configuracion c;
-    ASSERT_TRUE(AplicarBytesConfig(c, SerializarConfig(escrito, 2), 2));
-    EXPECT_EQ(c.ConfCelda[VistaGrupo].Fuentes[0], FuentePorDefecto());
+  Configuracion escrito;
+  Fuente negra = FuenteArial(20);
+  negra.Color = 0;
+  escrito.ConfCelda[VistaGrupo].Fuentes[0] = negra;
+  Configuracion c;
+  ASSERT_TRUE(AplicarBytesConfig(c, SerializarConfig(escrito, 2), 2));
+  EXPECT_EQ(c.ConfCelda[VistaGrupo].Fuentes[0], FuentePorDefecto());
 }
 
 TEST(ConfigArchivos, ShortFileChangesOnlyTheFieldsItHoldsWhole) {
-    Configuracion escrito;
-    escrito.NombreRespaldo = "CORTO";
-    escrito.Dias = 4;
-    escrito.PesosGenActuales[0] = 99;
-    std::string bytes = SerializarConfig(escrito, 2).substr(0, 13724 + 10);  // ends inside the ten int16
-    Configuracion c;
-    c.Dias = 6;
-    c.PesosGenActuales[0] = 1;
-    ASSERT_TRUE(AplicarBytesConfig(c, bytes, 2));
-    EXPECT_EQ(c.NombreRespaldo, "CORTO");
-    EXPECT_EQ(c.Dias, 6);
-    EXPECT_EQ(c.PesosGenActuales[0], 1);
+  Configuracion escrito;
+  escrito.NombreRespaldo = "CORTO";
+  escrito.Dias = 4;
+  escrito.PesosGenActuales[0] = 99;
+  std::string bytes = SerializarConfig(escrito, 2).substr(0, 13724 + 10);  // ends inside the ten int16
+  Configuracion c;
+  c.Dias = 6;
+  c.PesosGenActuales[0] = 1;
+  ASSERT_TRUE(AplicarBytesConfig(c, bytes, 2));
+  EXPECT_EQ(c.NombreRespaldo, "CORTO");
+  EXPECT_EQ(c.Dias, 6);
+  EXPECT_EQ(c.PesosGenActuales[0], 1);
 }
 
 TEST(ConfigArchivos, PanelSizesAreKeptInsideTheWindow) {
-    struct {
-        int ancho, alto, anchoLeido, altoLeido;
-    } casos[] = {{0, 0, 700, 400}, {1200, 800, 700, 400}, {300, 200, 300, 200}, {-5, 900, 700, 400}};
-    for (auto caso : casos) {
-        Configuracion c;
-        c.AnchoPanelInfo = caso.ancho;
-        c.AltoPanelSol = caso.alto;
-        LimitarPanelesConfig(c, Ventana());
-        EXPECT_EQ(c.AnchoPanelInfo, caso.anchoLeido);
-        EXPECT_EQ(c.AltoPanelSol, caso.altoLeido);
-    }
+  struct {
+    int ancho, alto, anchoLeido, altoLeido;
+  } casos[] = {{0, 0, 700, 400}, {1200, 800, 700, 400}, {300, 200, 300, 200}, {-5, 900, 700, 400}};
+  for (auto caso : casos) {
+    Configuracion c;
+    c.AnchoPanelInfo = caso.ancho;
+    c.AltoPanelSol = caso.alto;
+    LimitarPanelesConfig(c, Ventana());
+    EXPECT_EQ(c.AnchoPanelInfo, caso.anchoLeido);
+    EXPECT_EQ(c.AltoPanelSol, caso.altoLeido);
+  }
 }
 
 TEST(ConfigArchivos, RecentFilesAreTidiedOnRead) {
-    Configuracion escrito;
-    const char* h[6] = {"A.dat", "B.dat", "", "C.dat", "D.dat", "b.DAT"};
-    for (int i = 0; i < 6; ++i) escrito.Historia[i] = h[i];
-    Configuracion c;
-    ASSERT_TRUE(AplicarBytesConfig(c, SerializarConfig(escrito, 1), 1));
-    EXPECT_EQ(EntradasHistoria(c.Historia), (std::vector<std::string>{"b.DAT", "D.dat", "C.dat", "A.dat"}));
-    EXPECT_EQ(c.Historia[5], "b.DAT");
+  Configuracion escrito;
+  const char* h[6] = {"A.dat", "B.dat", "", "C.dat", "D.dat", "b.DAT"};
+  for (int i = 0; i < 6; ++i) escrito.Historia[i] = h[i];
+  Configuracion c;
+  ASSERT_TRUE(AplicarBytesConfig(c, SerializarConfig(escrito, 1), 1));
+  EXPECT_EQ(EntradasHistoria(c.Historia), (std::vector<std::string>{"b.DAT", "D.dat", "C.dat", "A.dat"}));
+  EXPECT_EQ(c.Historia[5], "b.DAT");
 }
 
 TEST(ConfigArchivos, NamesThatDoNotFitAreNotWrittenCut) {
-    Configuracion c;
-    c.Historia[4] = "/" + std::string(300, 'x') + ".dat";
-    c.Historia[3] = "/\xD0\x96.dat";  // a letter the code page lacks
-    c.Historia[2] = "/año.dat";
-    Configuracion d;
-    ASSERT_TRUE(AplicarBytesConfig(d, SerializarConfig(c, 1), 1));
-    EXPECT_EQ(EntradasHistoria(d.Historia), (std::vector<std::string>{"/año.dat"}));
+  Configuracion c;
+  c.Historia[4] = "/" + std::string(300, 'x') + ".dat";
+  c.Historia[3] = "/\xD0\x96.dat";  // a letter the code page lacks
+  c.Historia[2] = "/año.dat";
+  Configuracion d;
+  ASSERT_TRUE(AplicarBytesConfig(d, SerializarConfig(c, 1), 1));
+  EXPECT_EQ(EntradasHistoria(d.Historia), (std::vector<std::string>{"/año.dat"}));
 }
 
 TEST(ConfigArchivos, DataSetSettingsPathBesideTheDataSet) {
-    test::TempDir dir;
-    EXPECT_EQ(RutaConfigDatos(dir / "Horario.DAT"), dir / "Horario.CFG");
-    test::writeFileBytes(dir / "horario.cfg", "x");
-    EXPECT_EQ(RutaConfigDatos(dir / "HORARIO.DAT"), dir / "horario.cfg");
-    EXPECT_EQ(RutaConfigDatos(dir / "Horario.V03"), dir / "horario.cfg");
+  test::TempDir dir;
+  EXPECT_EQ(RutaConfigDatos(dir / "Horario.DAT"), dir / "Horario.CFG");
+  test::writeFileBytes(dir / "horario.cfg", "x");
+  EXPECT_EQ(RutaConfigDatos(dir / "HORARIO.DAT"), dir / "horario.cfg");
+  EXPECT_EQ(RutaConfigDatos(dir / "Horario.V03"), dir / "horario.cfg");
 }
 
 }  // namespace

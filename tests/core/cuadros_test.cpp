@@ -12,7 +12,9 @@ using namespace vardes;
 namespace {
 
 // A string of 280 cells filled with `relleno`.
-std::string cuadro(char relleno = '.') { return std::string(MAX_CELDAS, relleno); }
+std::string cuadro(char relleno = '.') {
+  return std::string(MAX_CELDAS, relleno);
+}
 
 struct CasoMezcla {
   int modo;
@@ -29,28 +31,26 @@ TEST_P(MezclarCuadroCasos, OneCell) {
   d[7] = c.destino;
   o[7] = c.origen;
   MezclarCuadro(d.data(), o.data(), c.modo, 5, 6);
-  EXPECT_EQ(d[7], c.resultado) << "mode " << c.modo << " target " << c.destino << " source "
-                               << c.origen;
+  EXPECT_EQ(d[7], c.resultado) << "mode " << c.modo << " target " << c.destino << " source " << c.origen;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cuadros, MezclarCuadroCasos,
-    ::testing::Values(
-        // Mode 0: severity by character code; marks and digits of the source ignored.
-        CasoMezcla{0, 'o', 'p', 'p'}, CasoMezcla{0, 'z', 'x', 'z'}, CasoMezcla{0, '3', 'p', 'p'},
-        CasoMezcla{0, '.', 'x', 'x'}, CasoMezcla{0, 'x', 'z', 'z'}, CasoMezcla{0, 'p', '.', 'p'},
-        CasoMezcla{0, '.', 'a', '.'}, CasoMezcla{0, '.', 'o', '.'}, CasoMezcla{0, '.', '3', '.'},
-        CasoMezcla{0, 'a', 'p', 'p'}, CasoMezcla{0, 'p', 'o', 'p'},
-        // Mode 1: marks only.
-        CasoMezcla{1, '.', 'd', '.'}, CasoMezcla{1, 'a', 'd', 'd'}, CasoMezcla{1, '.', 'a', 'a'},
-        CasoMezcla{1, 'd', 'a', 'a'}, CasoMezcla{1, 'p', 'a', 'p'}, CasoMezcla{1, 'p', 'o', 'o'},
-        CasoMezcla{1, 'x', 'o', 'x'}, CasoMezcla{1, '.', 'x', '.'}, CasoMezcla{1, '.', 'p', '.'},
-        // Mode 2: everything but room digits.
-        CasoMezcla{2, '.', 'd', 'd'}, CasoMezcla{2, 'a', 'd', 'a'}, CasoMezcla{2, 'd', 'a', 'a'},
-        CasoMezcla{2, '.', 'x', 'x'}, CasoMezcla{2, 'o', 'p', 'p'}, CasoMezcla{2, 'p', 'o', 'o'},
-        CasoMezcla{2, 'z', 'o', 'z'}, CasoMezcla{2, '.', '4', '.'},
-        // Other modes change nothing.
-        CasoMezcla{3, '.', 'x', '.'}, CasoMezcla{-1, '.', 'x', '.'}));
+INSTANTIATE_TEST_SUITE_P(Cuadros, MezclarCuadroCasos,
+                         ::testing::Values(
+                             // Mode 0: severity by character code; marks and digits of the source ignored.
+                             CasoMezcla{0, 'o', 'p', 'p'}, CasoMezcla{0, 'z', 'x', 'z'}, CasoMezcla{0, '3', 'p', 'p'},
+                             CasoMezcla{0, '.', 'x', 'x'}, CasoMezcla{0, 'x', 'z', 'z'}, CasoMezcla{0, 'p', '.', 'p'},
+                             CasoMezcla{0, '.', 'a', '.'}, CasoMezcla{0, '.', 'o', '.'}, CasoMezcla{0, '.', '3', '.'},
+                             CasoMezcla{0, 'a', 'p', 'p'}, CasoMezcla{0, 'p', 'o', 'p'},
+                             // Mode 1: marks only.
+                             CasoMezcla{1, '.', 'd', '.'}, CasoMezcla{1, 'a', 'd', 'd'}, CasoMezcla{1, '.', 'a', 'a'},
+                             CasoMezcla{1, 'd', 'a', 'a'}, CasoMezcla{1, 'p', 'a', 'p'}, CasoMezcla{1, 'p', 'o', 'o'},
+                             CasoMezcla{1, 'x', 'o', 'x'}, CasoMezcla{1, '.', 'x', '.'}, CasoMezcla{1, '.', 'p', '.'},
+                             // Mode 2: everything but room digits.
+                             CasoMezcla{2, '.', 'd', 'd'}, CasoMezcla{2, 'a', 'd', 'a'}, CasoMezcla{2, 'd', 'a', 'a'},
+                             CasoMezcla{2, '.', 'x', 'x'}, CasoMezcla{2, 'o', 'p', 'p'}, CasoMezcla{2, 'p', 'o', 'o'},
+                             CasoMezcla{2, 'z', 'o', 'z'}, CasoMezcla{2, '.', '4', '.'},
+                             // Other modes change nothing.
+                             CasoMezcla{3, '.', 'x', '.'}, CasoMezcla{-1, '.', 'x', '.'}));
 
 TEST(MezclarCuadro, TouchesOnlyTheWeeksCells) {
   std::string d = cuadro(), o = cuadro('z');
@@ -118,14 +118,12 @@ TEST_P(CapacidadCuadroCasos, MinimumOverTheSpan) {
   std::string c = cuadro();
   const std::string s = GetParam().celdas;
   c.replace(10, s.size(), s);
-  EXPECT_EQ(CapacidadCuadro(c.data(), 10, static_cast<int>(s.size())), GetParam().capacidad)
-      << GetParam().celdas;
+  EXPECT_EQ(CapacidadCuadro(c.data(), 10, static_cast<int>(s.size())), GetParam().capacidad) << GetParam().celdas;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cuadros, CapacidadCuadroCasos,
-                         ::testing::Values(CasoCapacidad{"345", 3}, CasoCapacidad{"33.", 1},
-                                           CasoCapacidad{"9z9", 0}, CasoCapacidad{"", 9},
-                                           CasoCapacidad{"9", 9}, CasoCapacidad{"pxado", 1},
+                         ::testing::Values(CasoCapacidad{"345", 3}, CasoCapacidad{"33.", 1}, CasoCapacidad{"9z9", 0},
+                                           CasoCapacidad{"", 9}, CasoCapacidad{"9", 9}, CasoCapacidad{"pxado", 1},
                                            // A room marked "0" takes no session.
                                            CasoCapacidad{"505", 0}, CasoCapacidad{"0", 0}));
 
@@ -168,7 +166,7 @@ TEST(CeldasDisponibles, NumberOfDaysClausesReserveTheirRange) {
 // A small model: teacher 0, group 0, room 0 and three lines, two of them in
 // connection 7.
 class CuadroAsigTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     ASSERT_EQ(ReservarMemoria(m), 1);
     m.NumProfes = m.NumGrupos = m.NumAulas = 1;

@@ -23,7 +23,7 @@ TEST(Medidas, PatternElements) {
 }
 
 class Huecos : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     mp = NuevoModelo();
     profe = AnadirRecurso(m(), TipoRecurso::Profe, "ANA");
@@ -71,7 +71,7 @@ TEST_F(Huecos, SessionsOnForbiddenAndAvoidedCells) {
 }
 
 class Cargas : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     mp = NuevoModelo();
     grupo = AnadirRecurso(m(), TipoRecurso::Grupo, "1A");

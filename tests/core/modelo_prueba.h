@@ -56,8 +56,7 @@ struct Sesiones {
 
   // A session of line `linea` (VACIO for a placeholder) with its group,
   // teacher and room (-1 = none), length in cells and offset in units.
-  int Anadir(int linea, int grupo, int profe, int aula, int duracion = 2, int pos = 0,
-             int col = 0) {
+  int Anadir(int linea, int grupo, int profe, int aula, int duracion = 2, int pos = 0, int col = 0) {
     const int i = num++;
     m.UltimaSesion = i;
     TSesion& s = m.ListaSesiones[i];
@@ -77,12 +76,10 @@ struct Sesiones {
 // Links the sessions into one ring in the given order.
 inline void Enlazar(Modelo& m, std::initializer_list<int> miembros) {
   std::vector<int> v(miembros);
-  for (std::size_t k = 0; k < v.size(); ++k)
-    m.ListaSesiones[v[k]].Siguiente = v[(k + 1) % v.size()];
+  for (std::size_t k = 0; k < v.size(); ++k) m.ListaSesiones[v[k]].Siguiente = v[(k + 1) % v.size()];
 }
 inline void Enlazar(Modelo& m, const std::vector<int>& v) {
-  for (std::size_t k = 0; k < v.size(); ++k)
-    m.ListaSesiones[v[k]].Siguiente = v[(k + 1) % v.size()];
+  for (std::size_t k = 0; k < v.size(); ++k) m.ListaSesiones[v[k]].Siguiente = v[(k + 1) % v.size()];
 }
 
 // The grid cells of entities [0, n) of the kind as the model shows them (each
@@ -143,8 +140,9 @@ inline int IdAnillo(const Modelo& m, int s) {
 // of slots above the used-slot counters are checked with `todas`.
 inline ::testing::AssertionResult RejillasCoherentes(const Modelo& m, bool todas = true) {
   const int ng = m.NumGrupos, np = m.NumProfes, na = m.NumAulas;
-  std::vector<int> grupo(static_cast<std::size_t>(ng * MAX_CELDAS), -1), profe(static_cast<std::size_t>(np * MAX_CELDAS), -1);  // ring per cell
-  std::vector<std::set<int>> aula(static_cast<std::size_t>(na * MAX_CELDAS));                           // rings per cell
+  std::vector<int> grupo(static_cast<std::size_t>(ng * MAX_CELDAS), -1),
+      profe(static_cast<std::size_t>(np * MAX_CELDAS), -1);                    // ring per cell
+  std::vector<std::set<int>> aula(static_cast<std::size_t>(na * MAX_CELDAS));  // rings per cell
   for (int i = 0; i <= m.UltimaSesion; ++i) {
     const TSesion& s = m.ListaSesiones[i];
     if (!SesionReal(s) || s.Inicio < 0) continue;
@@ -180,8 +178,8 @@ inline ::testing::AssertionResult RejillasCoherentes(const Modelo& m, bool todas
             return ::testing::AssertionFailure()
                    << nombre << " " << e << " cell " << c << " holds " << v << ", expected -1";
         } else if (v < 0 || IdAnillo(m, v) != anillo) {
-          return ::testing::AssertionFailure() << nombre << " " << e << " cell " << c << " holds "
-                                               << v << ", expected ring " << anillo;
+          return ::testing::AssertionFailure()
+                 << nombre << " " << e << " cell " << c << " holds " << v << ", expected ring " << anillo;
         }
       }
     return ::testing::AssertionSuccess();
@@ -204,14 +202,13 @@ inline ::testing::AssertionResult RejillasCoherentes(const Modelo& m, bool todas
           hueco = true;
           continue;
         }
-        if (hueco)
-          return ::testing::AssertionFailure() << "room " << e << " cell " << c << " not packed";
+        if (hueco) return ::testing::AssertionFailure() << "room " << e << " cell " << c << " not packed";
         if (!encontrados.insert(IdAnillo(m, v)).second)
           return ::testing::AssertionFailure() << "room " << e << " cell " << c << " ring twice";
       }
       if (encontrados != aula[static_cast<std::size_t>(e * MAX_CELDAS + c)])
-        return ::testing::AssertionFailure() << "room " << e << " cell " << c
-                                             << " holds other rings than the placed sessions";
+        return ::testing::AssertionFailure()
+               << "room " << e << " cell " << c << " holds other rings than the placed sessions";
     }
   }
   return ::testing::AssertionSuccess();

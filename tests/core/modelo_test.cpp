@@ -133,7 +133,8 @@ TEST(Modelo, GridRowsArePreparedAsTheirEntitiesTakeSessions) {
   EXPECT_EQ(ocupadas(), 0);
   ASSERT_EQ(PonerSesion(m, s, 2), 1);
   Modelo otro = std::move(m);
-  EXPECT_EQ(otro.ListaAulas[lejos[2]].Ocupacion, otro.OcupacionAulas.get() + std::size_t(lejos[2]) * CAPAS_AULA * MAX_CELDAS);
+  EXPECT_EQ(otro.ListaAulas[lejos[2]].Ocupacion,
+            otro.OcupacionAulas.get() + std::size_t(lejos[2]) * CAPAS_AULA * MAX_CELDAS);
   EXPECT_EQ(otro.ListaProfes[lejos[1] + 1].Ocupacion, otro.RejillaVacia.get());
   EXPECT_EQ(otro.ListaGrupos[lejos[0]].Ocupacion[3], s);
 }
@@ -194,7 +195,7 @@ TEST(Modelo, PaletteCyclesOverTwentyThreeColours) {
 }
 
 class MediasHoras : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     mp = NuevoModelo();
     const int g = AnadirRecurso(m(), TipoRecurso::Grupo, "1A");
@@ -249,7 +250,7 @@ TEST_F(MediasHoras, CellTextsThatSurviveTheFreeTextCheck) {
 }
 
 class Comentarios : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     mp = NuevoModelo();
     for (const char* p : {"ANA", "LUIS"}) AnadirRecurso(m(), TipoRecurso::Profe, p);

@@ -86,8 +86,8 @@ TEST_P(BaseDificultad, HoursAgainstAvailableHalfSlots) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, BaseDificultad,
-                         ::testing::Values(CasoBase{40, 0.4f}, CasoBase{16, 5.0f},
-                                           CasoBase{8, 20.0f}, CasoBase{0, 160.0f}));
+                         ::testing::Values(CasoBase{40, 0.4f}, CasoBase{16, 5.0f}, CasoBase{8, 20.0f},
+                                           CasoBase{0, 160.0f}));
 
 TEST(Numerar, IndeterminateTeacherAndRoomAddHalfWithoutWarnings) {
   auto m = ModeloBase();
@@ -227,9 +227,8 @@ std::unique_ptr<Modelo> Cargas() {
     text::copyToField(m->ListaGrupos[g].Nivel(), TRecurso::LON_NIVEL_G, "ESO");
     text::copyToField(m->ListaGrupos[g].Curso(), TRecurso::LON_CURSO_G, "1");
   }
-  auto linea = [&](const char* asig, const char* grup, const char* prof, const char* aula,
-                   const char* nhoras, const char* sesi, int ncon, int nconflex, int nivel,
-                   const char* sesicon) {
+  auto linea = [&](const char* asig, const char* grup, const char* prof, const char* aula, const char* nhoras,
+                   const char* sesi, int ncon, int nconflex, int nivel, const char* sesicon) {
     DatosLinea d;
     d.asig = asig;
     d.grup = grup;
@@ -281,12 +280,11 @@ TEST(CargasNumeracion, LoadsOfEveryEntityInOnePassEqualTheMeasures) {
       distintas += (*horas[k - 1])[static_cast<std::size_t>(i)] != 0;
     }
   }
-  EXPECT_GE(distintas, 7);  // the case is not trivial
+  EXPECT_GE(distintas, 7);             // the case is not trivial
   EXPECT_GT(t.HorasClaseProfe[2], 4);  // T3 takes the rows' groups
   t.NivelPondGrupo.assign(3, 0);
   NivelesPonderados(*m, t);
-  for (int g = 0; g < 3; ++g)
-    EXPECT_EQ(t.NivelPondGrupo[g], CargaPonderadaGrupo(*m, g, t.HorasClaseGrupo[g])) << g;
+  for (int g = 0; g < 3; ++g) EXPECT_EQ(t.NivelPondGrupo[g], CargaPonderadaGrupo(*m, g, t.HorasClaseGrupo[g])) << g;
 }
 
 TEST(CargasNumeracion, AvailableHalfSlotsOfAConnectionMergeAllItsLines) {
@@ -296,7 +294,7 @@ TEST(CargasNumeracion, AvailableHalfSlotsOfAConnectionMergeAllItsLines) {
   t.OrdenAsig.assign(static_cast<std::size_t>(m->NumAsig), TOrdenAsig{});
   t.CargaConex.assign(MAX_CONEXIONES, 0.0f);
   std::memset(m->ListaGrupos[2].Cuadro, 'x', 12);  // G3 loses its first day
-  m->ListaProfes[1].Cuadro[20] = 'z';               // T2 one cell
+  m->ListaProfes[1].Cuadro[20] = 'z';              // T2 one cell
   ASSERT_EQ(CargasNumeracion(*m, p, t), 1);
   for (int i = 0; i < m->NumAsig; ++i) {
     if (m->ListaAsig[i].Id == VACIO) continue;

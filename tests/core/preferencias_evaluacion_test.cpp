@@ -14,7 +14,7 @@ namespace {
 
 // A model of 5 days x 6 hours; sessions are written into group 0's grid by hand.
 class Evaluacion : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     ASSERT_EQ(ReservarMemoria(m), 1);
     m.NumGrupos = 1;
@@ -54,24 +54,23 @@ TEST_P(EvaluarPrefCasos, ShortfallOfTheFirstFailingClause) {
   EXPECT_EQ(EvaluarPref(m, grupo(), c.codigo, c.candidata, c.minimo), c.faltan) << c.codigo;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Preferencias, EvaluarPrefCasos,
-    ::testing::Values(
-        // Number of days: Wednesday to Friday stay free.
-        CasoEvaluar{"2x04", 12, 'x', 0}, CasoEvaluar{"4x04", 12, 'x', 1},
-        CasoEvaluar{"4x04", 12, 'z', 0}, CasoEvaluar{"4x04", 12, 'p', 1},
-        CasoEvaluar{"4p04", 12, 'x', 0}, CasoEvaluar{"5z04", 4, 'z', 1},
-        CasoEvaluar{"", 12, 'p', 0},
-        // Incompatible pair every day: first hour and last two hours.
-        CasoEvaluar{"@I02@i8<", 10, 'x', 2}, CasoEvaluar{"@I02@i8<", 22, 'x', 0},
-        // Pair with days: Monday's first hour and Tuesday's last hour.
-        CasoEvaluar{"AI02Bi:<", 22, 'x', 2}, CasoEvaluar{"AI02Bi:<", 34, 'x', 0},
-        CasoEvaluar{"AI02Bi:<", 10, 'x', 0},
-        // Free parts without cuts: the one part is used by the candidate; a
-        // minimum above the parts becomes parts - 1.
-        CasoEvaluar{"@B1@", 14, 'x', 1}, CasoEvaluar{"@B2@", 14, 'x', 0},
-        // The first failing clause decides.
-        CasoEvaluar{"2x04@I02@i8<", 10, 'x', 2}, CasoEvaluar{"5x04@I02@i8<", 10, 'x', 1}));
+INSTANTIATE_TEST_SUITE_P(Preferencias, EvaluarPrefCasos,
+                         ::testing::Values(
+                             // Number of days: Wednesday to Friday stay free.
+                             CasoEvaluar{"2x04", 12, 'x', 0}, CasoEvaluar{"4x04", 12, 'x', 1},
+                             CasoEvaluar{"4x04", 12, 'z', 0}, CasoEvaluar{"4x04", 12, 'p', 1},
+                             CasoEvaluar{"4p04", 12, 'x', 0}, CasoEvaluar{"5z04", 4, 'z', 1},
+                             CasoEvaluar{"", 12, 'p', 0},
+                             // Incompatible pair every day: first hour and last two hours.
+                             CasoEvaluar{"@I02@i8<", 10, 'x', 2}, CasoEvaluar{"@I02@i8<", 22, 'x', 0},
+                             // Pair with days: Monday's first hour and Tuesday's last hour.
+                             CasoEvaluar{"AI02Bi:<", 22, 'x', 2}, CasoEvaluar{"AI02Bi:<", 34, 'x', 0},
+                             CasoEvaluar{"AI02Bi:<", 10, 'x', 0},
+                             // Free parts without cuts: the one part is used by the candidate; a
+                             // minimum above the parts becomes parts - 1.
+                             CasoEvaluar{"@B1@", 14, 'x', 1}, CasoEvaluar{"@B2@", 14, 'x', 0},
+                             // The first failing clause decides.
+                             CasoEvaluar{"2x04@I02@i8<", 10, 'x', 2}, CasoEvaluar{"5x04@I02@i8<", 10, 'x', 1}));
 
 TEST_F(Evaluacion, FreePartsOfTheCandidatesDay) {
   m.Cortes[0] = 3;  // two parts: hours 1-3 and 4-6
@@ -121,8 +120,8 @@ TEST_F(Evaluacion, ViolationScoreNeverNegative) {
   // First two hours free every day: three days asked, five free.
   EXPECT_EQ(ContarIncumplePref(m, grupo(), "3x04"), 0);
   EXPECT_EQ(ContarIncumplePref(m, grupo(), ""), 0);
-  sesion(0, 0, 0, {0, 1});   // Monday first hour
-  sesion(1, 0, 0, {22, 23}); // Tuesday last hour
+  sesion(0, 0, 0, {0, 1});    // Monday first hour
+  sesion(1, 0, 0, {22, 23});  // Tuesday last hour
   // A pair with days whose two ranges are both used is worth 2, and the free
   // days of another clause do not cancel it.
   EXPECT_EQ(ContarIncumplePref(m, grupo(), "AI02Bi:<"), 2);
@@ -146,7 +145,7 @@ TEST_F(Evaluacion, ViolationScoreOfFreePartsCountsEachDay) {
 
 // Alternation: line 0 with key records, subject 4 in group 0.
 class Alternancia : public Evaluacion {
-protected:
+ protected:
   void SetUp() override {
     Evaluacion::SetUp();
     m.ListaClavesAsig = std::make_unique<TClaveAsig[]>(MaxAsig + RESERVA_LISTAS);
@@ -178,8 +177,8 @@ TEST_F(Alternancia, TwoSessionsOnNeighbouringDays) {
 
 TEST_F(Alternancia, LevelOneBreaksOnThreeDaysInARow) {
   semanales(3);
-  enDia(0, 1);  // Tuesday
-  enDia(1, 2);  // Wednesday
+  enDia(0, 1);                 // Tuesday
+  enDia(1, 2);                 // Wednesday
   EXPECT_EQ(estado(0, 1), 0);  // Monday before both
   EXPECT_EQ(estado(3, 1), 0);  // Thursday after both
   EXPECT_EQ(estado(4, 1), 1);
@@ -188,8 +187,8 @@ TEST_F(Alternancia, LevelOneBreaksOnThreeDaysInARow) {
 
 TEST_F(Alternancia, LevelOneBreaksBetweenTwoDays) {
   semanales(3);
-  enDia(0, 0);  // Monday
-  enDia(1, 2);  // Wednesday
+  enDia(0, 0);                 // Monday
+  enDia(1, 2);                 // Wednesday
   EXPECT_EQ(estado(1, 1), 0);  // Tuesday between them
   EXPECT_EQ(estado(3, 1), 1);  // Thursday after Wednesday only
   EXPECT_EQ(estado(3, 2), 0);  // which level 2 does not allow
@@ -202,7 +201,7 @@ TEST_F(Alternancia, OddWeekAlternatesOnEvenDays) {
   EXPECT_EQ(estado(3, 2), -1);  // Thursday
   EXPECT_EQ(estado(2, 0), 2);   // Wednesday: a correct day
   EXPECT_EQ(estado(0, 0), 2);
-  enDia(0, 3);                  // a session misplaced on Thursday
+  enDia(0, 3);  // a session misplaced on Thursday
   EXPECT_EQ(estado(2, 0), -1);
   EXPECT_EQ(estado(4, 0), -1);
   EXPECT_EQ(estado(0, 0), 2);
@@ -246,16 +245,16 @@ TEST_F(Alternancia, BrokenRingDoesNotHang) {
   sesion(0, 1, 8, {12, 13});
   sesion(1, 1, 8, {});
   m.ListaSesiones[0].Siguiente = 1;
-  m.ListaSesiones[1].Siguiente = 1;        // never returns to 0
+  m.ListaSesiones[1].Siguiente = 1;  // never returns to 0
   EXPECT_EQ(estado(0, 2), 3);
-  m.ListaSesiones[1].Siguiente = 50000;    // out of the array
+  m.ListaSesiones[1].Siguiente = 50000;  // out of the array
   EXPECT_EQ(estado(0, 2), 3);
 }
 
 // The count: teacher PEPE forbids Monday's first half-hour; line 0 alone and
 // lines 1 and 2 in connection 7.
 class Recuento : public Evaluacion {
-protected:
+ protected:
   void SetUp() override {
     Evaluacion::SetUp();
     m.NumProfes = 2;

@@ -16,7 +16,7 @@ using namespace vardes;
 namespace {
 
 class Azar {
-public:
+ public:
   explicit Azar(unsigned semilla) : rng_(semilla) {}
   int entre(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
   // Mostly characters the parsers look at, sometimes any byte but zero.
@@ -31,7 +31,7 @@ public:
     return t;
   }
 
-private:
+ private:
   std::mt19937 rng_;
 };
 

@@ -46,22 +46,18 @@ TEST_P(TextoAPrefCasos, StoresClauses) {
 INSTANTIATE_TEST_SUITE_P(
     Preferencias, TextoAPrefCasos,
     ::testing::Values(
-        CasoTexto{"Lx(1,3)", 5, 6, "Ax26"}, CasoTexto{"x(1,3)", 5, 6, "@x26"},
-        CasoTexto{"Lx(3,1)", 5, 6, "Ax26"}, CasoTexto{"Lx(3)", 5, 6, "Ax06"},
-        CasoTexto{"3z(0,2)", 5, 6, "3z04"}, CasoTexto{"6z(0,2)", 5, 6, "@z04"},
+        CasoTexto{"Lx(1,3)", 5, 6, "Ax26"}, CasoTexto{"x(1,3)", 5, 6, "@x26"}, CasoTexto{"Lx(3,1)", 5, 6, "Ax26"},
+        CasoTexto{"Lx(3)", 5, 6, "Ax06"}, CasoTexto{"3z(0,2)", 5, 6, "3z04"}, CasoTexto{"6z(0,2)", 5, 6, "@z04"},
         CasoTexto{"6z(0,2)", 7, 6, "6z04"}, CasoTexto{"L x(1,3)", 5, 6, "@x26"},
         CasoTexto{"LI(1,2)M(3,4)", 5, 6, "AI24Bi68"}, CasoTexto{"LI(1,2)(3,4)", 5, 6, "@I24@i68"},
-        CasoTexto{"I(1,2)M(3,4)", 5, 6, "@I24@i68"}, CasoTexto{"LI(1,2)", 5, 6, ""},
-        CasoTexto{"Alt", 5, 6, "T@@@"}, CasoTexto{"Alt,Lx(1,2)", 5, 6, "T@@@Ax24"},
-        CasoTexto{"alt", 5, 6, "T@@@"}, CasoTexto{"Lx(1,2),ALT", 5, 6, "Ax24T@@@"},
-        CasoTexto{"Lx(1,2),Mq(1,2),Xx(1,2)", 5, 6, "Ax24"},
-        CasoTexto{"Lx(0,9)", 5, 6, "Ax0<"}, CasoTexto{"B(9)", 5, 6, "@B7@"},
-        CasoTexto{"B()", 5, 6, "@B1@"}, CasoTexto{"MB(3)", 5, 6, "BB3@"},
-        CasoTexto{"2B(3)", 5, 6, "2B3@"}, CasoTexto{"lX(1,3)", 5, 6, "Ax26"},
+        CasoTexto{"I(1,2)M(3,4)", 5, 6, "@I24@i68"}, CasoTexto{"LI(1,2)", 5, 6, ""}, CasoTexto{"Alt", 5, 6, "T@@@"},
+        CasoTexto{"Alt,Lx(1,2)", 5, 6, "T@@@Ax24"}, CasoTexto{"alt", 5, 6, "T@@@"},
+        CasoTexto{"Lx(1,2),ALT", 5, 6, "Ax24T@@@"}, CasoTexto{"Lx(1,2),Mq(1,2),Xx(1,2)", 5, 6, "Ax24"},
+        CasoTexto{"Lx(0,9)", 5, 6, "Ax0<"}, CasoTexto{"B(9)", 5, 6, "@B7@"}, CasoTexto{"B()", 5, 6, "@B1@"},
+        CasoTexto{"MB(3)", 5, 6, "BB3@"}, CasoTexto{"2B(3)", 5, 6, "2B3@"}, CasoTexto{"lX(1,3)", 5, 6, "Ax26"},
         CasoTexto{"Lp(1\xBD,3)", 5, 6, "Ap36"}, CasoTexto{"x(\xBD,1\xBD)", 5, 6, "@x13"},
-        CasoTexto{"D3(0,20)", 7, 20, "G30X"}, CasoTexto{"Lx(19\xBD,20)", 5, 20, "AxWX"},
-        CasoTexto{"Lx(", 5, 6, "Ax00"}, CasoTexto{"(1,2)", 5, 6, ""}, CasoTexto{"", 5, 6, ""},
-        CasoTexto{"Lx(1,2)\r\nMx(1,2)", 5, 6, "Ax24Bx24"},
+        CasoTexto{"D3(0,20)", 7, 20, "G30X"}, CasoTexto{"Lx(19\xBD,20)", 5, 20, "AxWX"}, CasoTexto{"Lx(", 5, 6, "Ax00"},
+        CasoTexto{"(1,2)", 5, 6, ""}, CasoTexto{"", 5, 6, ""}, CasoTexto{"Lx(1,2)\r\nMx(1,2)", 5, 6, "Ax24Bx24"},
         // Eleven clauses: the first ten are kept.
         CasoTexto{"x(0,1),x(0,1),x(0,1),x(0,1),x(0,1),x(0,1),x(0,1),x(0,1),x(0,1),x(0,1),z(0,1)", 5, 6,
                   "@x02@x02@x02@x02@x02@x02@x02@x02@x02@x02"},
@@ -106,14 +102,12 @@ TEST_P(PrefATextoCasos, ShowsClauses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Preferencias, PrefATextoCasos,
-    ::testing::Values(CasoCodigo{"@x13", "x(\xBD,1\xBD)"}, CasoCodigo{"T@@@", "Alt"},
-                      CasoCodigo{"@B3@", "B(3)"}, CasoCodigo{"AI24Bi68", "LI(1,2)M(3,4)"},
-                      CasoCodigo{"@I24@i68", "I(1,2)(3,4)"},
+    ::testing::Values(CasoCodigo{"@x13", "x(\xBD,1\xBD)"}, CasoCodigo{"T@@@", "Alt"}, CasoCodigo{"@B3@", "B(3)"},
+                      CasoCodigo{"AI24Bi68", "LI(1,2)M(3,4)"}, CasoCodigo{"@I24@i68", "I(1,2)(3,4)"},
                       CasoCodigo{"Ax26Bx26Cx26Dx26", "Lx(1,3),Mx(1,3),Xx(1,3)\r\nJx(1,3)"},
                       CasoCodigo{"Ax24@B2@", "Lx(1,2)\r\nB(2)"}, CasoCodigo{"T@@@Ax24", "Alt,Lx(1,2)"},
-                      CasoCodigo{"Ax24T@@@", "Lx(1,2),Alt"}, CasoCodigo{"3z04", "3z(0,2)"},
-                      CasoCodigo{"2B3@", "2B(3)"}, CasoCodigo{"G30X", "D3(0,20)"},
-                      CasoCodigo{"AI24Bi68Cx24", "LI(1,2)M(3,4),Xx(1,2)"},
+                      CasoCodigo{"Ax24T@@@", "Lx(1,2),Alt"}, CasoCodigo{"3z04", "3z(0,2)"}, CasoCodigo{"2B3@", "2B(3)"},
+                      CasoCodigo{"G30X", "D3(0,20)"}, CasoCodigo{"AI24Bi68Cx24", "LI(1,2)M(3,4),Xx(1,2)"},
                       CasoCodigo{"Ax24Qx24", "Lx(1,2)"}, CasoCodigo{"", ""}));
 
 TEST(PrefATexto, CodeEndsAtItsTerminator) {
@@ -168,14 +162,17 @@ TEST_P(LeerHorasCasos, HalfSlots) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Preferencias, LeerHorasCasos,
-                         ::testing::Values(CasoHoras{"1\xBD", 3}, CasoHoras{"\xBD", 1},
-                                           CasoHoras{"12", 24}, CasoHoras{"1,3", 2},
-                                           CasoHoras{",3", 0}, CasoHoras{" 2", 4},
-                                           CasoHoras{"2", 4}, CasoHoras{"", 0},
-                                           CasoHoras{"2 ", 4}, CasoHoras{"123", 246},
-                                           CasoHoras{"1234", 246}, CasoHoras{"\xBD" "2", 0},
-                                           CasoHoras{"1\xBD" "2", 2}, CasoHoras{"1\xBD)", 3},
-                                           CasoHoras{"19\xBD", 39}, CasoHoras{"x2", 0}));
+                         ::testing::Values(CasoHoras{"1\xBD", 3}, CasoHoras{"\xBD", 1}, CasoHoras{"12", 24},
+                                           CasoHoras{"1,3", 2}, CasoHoras{",3", 0}, CasoHoras{" 2", 4},
+                                           CasoHoras{"2", 4}, CasoHoras{"", 0}, CasoHoras{"2 ", 4},
+                                           CasoHoras{"123", 246}, CasoHoras{"1234", 246},
+                                           CasoHoras{"\xBD"
+                                                     "2",
+                                                     0},
+                                           CasoHoras{"1\xBD"
+                                                     "2",
+                                                     2},
+                                           CasoHoras{"1\xBD)", 3}, CasoHoras{"19\xBD", 39}, CasoHoras{"x2", 0}));
 
 // Codes as the text reader produces them, whose text fits the 80-character
 // field, read back unchanged from their text.

@@ -31,16 +31,15 @@ std::vector<Estado> Estados(const Modelo& m) {
   std::vector<Estado> v;
   for (int i = 0; i <= m.UltimaSesion; ++i) {
     const TSesion& s = m.ListaSesiones[i];
-    v.push_back({s.IndAsig, s.Inicio, s.IndProfeReasig, s.IndGrupoReasig, s.IndAulaReasig,
-                 s.IndProfeElegido, s.Marcas, s.Disgregada});
+    v.push_back({s.IndAsig, s.Inicio, s.IndProfeReasig, s.IndGrupoReasig, s.IndAulaReasig, s.IndProfeElegido, s.Marcas,
+                 s.Disgregada});
   }
   return v;
 }
 
 int NoColocadas(const Modelo& m) {
   int n = 0;
-  for (int i = 0; i <= m.UltimaSesion; ++i)
-    n += SesionReal(m.ListaSesiones[i]) && m.ListaSesiones[i].Inicio < 0;
+  for (int i = 0; i <= m.UltimaSesion; ++i) n += SesionReal(m.ListaSesiones[i]) && m.ListaSesiones[i].Inicio < 0;
   return n;
 }
 
@@ -296,9 +295,8 @@ TEST_F(Regeneracion, AFailurePartWayKeepsTheOldPlacement) {
   auto igual = [&] {
     std::vector<int32_t> ahora;
     for (int i = 0; i <= m->UltimaSesion; ++i) ahora.push_back(m->ListaSesiones[i].Siguiente);
-    return m->UltimaSesion == ultima && Estados(*m) == estados && ahora == enlaces &&
-           FotoRejillas(*m) == rejillas && m->SesionActual == 1 &&
-           m->ListaAsigProf[0].NGrUsados[3] == 2;
+    return m->UltimaSesion == ultima && Estados(*m) == estados && ahora == enlaces && FotoRejillas(*m) == rejillas &&
+           m->SesionActual == 1 && m->ListaAsigProf[0].NGrUsados[3] == 2;
   };
   EXPECT_TRUE(igual());
   EXPECT_EQ(m->HacerComprobaciones, 1);

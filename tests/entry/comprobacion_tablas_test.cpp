@@ -17,7 +17,7 @@ namespace vardes::prueba {
 namespace {
 
 class ComprobacionTablas : public EntornoTablas {
-protected:
+ protected:
   void SetUp() override {
     EntornoTablas::SetUp();
     *m = std::move(*ModeloLimpio());
@@ -42,9 +42,8 @@ protected:
 TEST_F(ComprobacionTablas, TheListLivesInErroresDbf) {
   errores->AnadirError("Caracter incorrecto en el cuadro horario Nº 1", "PROFES", 0, -1);
   errores->AnadirError(std::string(120, 'e'), "ASIG", 3, 5);
-  const std::vector<FilaError> esperadas = {
-      {"Caracter incorrecto en el cuadro horario Nº 1", "PROFES", 0, -1},
-      {std::string(100, 'e'), "ASIG", 3, 5}};
+  const std::vector<FilaError> esperadas = {{"Caracter incorrecto en el cuadro horario Nº 1", "PROFES", 0, -1},
+                                            {std::string(100, 'e'), "ASIG", 3, 5}};
   EXPECT_EQ(Archivo(), esperadas);
   EXPECT_EQ(errores->Filas(), esperadas);
   errores->VaciarErrores();
@@ -84,8 +83,7 @@ TEST_F(ComprobacionTablas, PositionsFollowTheTableOrder) {
   marco->CargarProf();
   dm->TablaProf.SetIndice("ABREV");
   EXPECT_EQ(datos->ComprobarRecursos("Prof", -1), 1);
-  const std::vector<FilaError> esperadas = {
-      {"Caracter incorrecto en el cuadro horario Nº 2", "PROFES", 1, -1}};
+  const std::vector<FilaError> esperadas = {{"Caracter incorrecto en el cuadro horario Nº 2", "PROFES", 1, -1}};
   EXPECT_EQ(Fallos(*errores, "PROFES"), esperadas);
   EXPECT_EQ(m->OrdenProfes[0], 2);
   EXPECT_EQ(m->OrdenProfes[1], 1);

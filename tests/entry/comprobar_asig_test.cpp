@@ -18,9 +18,13 @@ struct CasoLinea {
   std::vector<FilaError> esperadas;
 };
 
-void PrintTo(const CasoLinea& c, std::ostream* os) { *os << c.nombre; }
+void PrintTo(const CasoLinea& c, std::ostream* os) {
+  *os << c.nombre;
+}
 
-FilaError A(std::string texto, int linea, int item) { return {std::move(texto), "ASIG", linea, item}; }
+FilaError A(std::string texto, int linea, int item) {
+  return {std::move(texto), "ASIG", linea, item};
+}
 
 // A line that changes the clean one of G2 (slot 1 when it is the first added).
 int Linea(Modelo& m, const std::function<void(DatosLinea&)>& cambiar) {
@@ -40,7 +44,9 @@ TEST_P(ReglasLinea, WritesExactlyTheRowsOfTheRule) {
   EXPECT_EQ(c.errores.ErroresEnAsig, GetParam().esperadas.empty() ? 0 : 1);
 }
 
-std::string Nombre(const ::testing::TestParamInfo<CasoLinea>& i) { return i.param.nombre; }
+std::string Nombre(const ::testing::TestParamInfo<CasoLinea>& i) {
+  return i.param.nombre;
+}
 
 // ---------------------------------------------------------------- rules 1-13
 

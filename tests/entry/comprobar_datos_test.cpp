@@ -98,8 +98,7 @@ TEST(ComprobacionesPrevias, NamesWithoutLinesGiveExactlyTwoRows) {
   Previas x(ModeloBase());
   x.c.m->ComprobacionActiva = 1;
   EXPECT_EQ(x.Numerar(), 0);
-  const std::vector<FilaError> esperadas = {{"ERRORES:", "", -1, -1},
-                                            {"No hay asignaturas para colocar.", "", -1, -1}};
+  const std::vector<FilaError> esperadas = {{"ERRORES:", "", -1, -1}, {"No hay asignaturas para colocar.", "", -1, -1}};
   EXPECT_EQ(x.c.errores.Filas(), esperadas);
   EXPECT_EQ(x.c.m->HayErrores, 1);
 }
@@ -142,8 +141,7 @@ TEST(ComprobacionesPrevias, AWarningStopsTheRunUntilTheUserSaysNo) {
     x.c.m->HacerComprobaciones = 1;
     EXPECT_EQ(x.Numerar(), si ? 0 : 1);
     const std::vector<FilaError> esperadas =
-        si ? std::vector<FilaError>{{"Nº de huecos menor que nº de horas de clase en aula:  R2", "AULAS", 1,
-                                     -1}}
+        si ? std::vector<FilaError>{{"Nº de huecos menor que nº de horas de clase en aula:  R2", "AULAS", 1, -1}}
            : std::vector<FilaError>{};
     EXPECT_EQ(ConPosicion(x.c.errores), esperadas);
   }

@@ -18,8 +18,12 @@ struct Caso {
   std::vector<FilaError> esperadas;
 };
 
-void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
-std::string Nombre(const ::testing::TestParamInfo<Caso>& i) { return i.param.nombre; }
+void PrintTo(const Caso& c, std::ostream* os) {
+  *os << c.nombre;
+}
+std::string Nombre(const ::testing::TestParamInfo<Caso>& i) {
+  return i.param.nombre;
+}
 
 FilaError F(std::string texto, const char* tabla, int linea, int item) {
   return {std::move(texto), tabla, linea, item};
@@ -46,8 +50,7 @@ const Caso kNomAsg[] = {
      {F("Abreviatura repetida en nº 1", "NOMASG", 0, 0), F("Abreviatura repetida en nº 2", "NOMASG", 1, 0)}},
     {"TwoEmptyAbbreviationsAreMissingNotRepeated",
      [](Modelo& m) { m.ListaNomAsg[0].Abrev[0] = m.ListaNomAsg[1].Abrev[0] = 0; },
-     {F("Sin abreviatura en línea nº 1", "NOMASG", 0, 0),
-      F("Sin abreviatura en línea nº 2", "NOMASG", 1, 0)}},
+     {F("Sin abreviatura en línea nº 1", "NOMASG", 0, 0), F("Sin abreviatura en línea nº 2", "NOMASG", 1, 0)}},
     {"WeightZero",
      [](Modelo& m) { m.ListaNomAsg[1].Pond = 0; },
      {F("Ponderación errónea en línea nº 2 (entre 1 y 5)", "NOMASG", 1, 2)}},
@@ -73,7 +76,9 @@ struct CasoRecurso {
   std::function<void(Modelo&)> preparar;
   std::vector<FilaError> esperadas;
 };
-void PrintTo(const CasoRecurso& c, std::ostream* os) { *os << c.nombre; }
+void PrintTo(const CasoRecurso& c, std::ostream* os) {
+  *os << c.nombre;
+}
 
 class ReglasRecursos : public ::testing::TestWithParam<CasoRecurso> {};
 
@@ -122,8 +127,7 @@ const CasoRecurso kRecursos[] = {
        text::copyToField(m.ListaProfes[0].Abrev, "AB");
        text::copyToField(m.ListaProfes[1].Abrev, "AB ");
      },
-     {F("Abreviatura repetida en nº 1", "PROFES", 0, -1),
-      F("Abreviatura repetida en nº 2", "PROFES", 1, -1)}},
+     {F("Abreviatura repetida en nº 1", "PROFES", 0, -1), F("Abreviatura repetida en nº 2", "PROFES", 1, -1)}},
     {"PatternMatchIsNoRepetition",
      "Prof",
      "PROFES",
@@ -151,17 +155,11 @@ const CasoRecurso kRecursos[] = {
        m.ListaAulas[1].Cuadro[4] = '0';
      },
      {}},
-    {"CodesOutsideTheWeekNotRead",
-     "Prof",
-     "PROFES",
-     [](Modelo& m) { m.ListaProfes[0].Cuadro[60] = '?'; },
-     {}},
+    {"CodesOutsideTheWeekNotRead", "Prof", "PROFES", [](Modelo& m) { m.ListaProfes[0].Cuadro[60] = '?'; }, {}},
     {"AllCodes", "Prof", "PROFES", [](Modelo& m) { std::memcpy(m.ListaProfes[1].Cuadro, ".pxzoad", 7); }, {}},
 };
 INSTANTIATE_TEST_SUITE_P(Entidades, ReglasRecursos, ::testing::ValuesIn(kRecursos),
-                         [](const ::testing::TestParamInfo<CasoRecurso>& i) {
-                           return std::string(i.param.nombre);
-                         });
+                         [](const ::testing::TestParamInfo<CasoRecurso>& i) { return std::string(i.param.nombre); });
 
 TEST(ComprobarRecursos, BadCellBecomesFree) {
   Comprobado c;
@@ -188,8 +186,7 @@ TEST(ComprobarRecursos, HeaderRowEvenWithoutFaults) {
   datos.ComprobarRecursos("GRUP", -1);
   datos.ComprobarRecursos("Aula", -1);
   EXPECT_EQ(errores.textos, (std::vector<std::string>{"EN PROFESORES: ", "EN GRUPOS: ", "EN AULAS: "}));
-  const std::vector<FilaError> esperadas = {F("EN PROFESORES:", "PROFES", -1, -1),
-                                            F("EN GRUPOS:", "GRUPOS", -1, -1),
+  const std::vector<FilaError> esperadas = {F("EN PROFESORES:", "PROFES", -1, -1), F("EN GRUPOS:", "GRUPOS", -1, -1),
                                             F("EN AULAS:", "AULAS", -1, -1)};
   EXPECT_EQ(errores.Filas(), esperadas);
 }
@@ -220,9 +217,9 @@ TEST(ComprobarRecursos, OneSlotOnly) {
   EXPECT_EQ(c.datos.ComprobarRecursos("Prof", 4), 0);
   c.m->ListaProfes[4].Cuadro[0] = '!';
   EXPECT_EQ(c.datos.ComprobarRecursos("Prof", 4), 1);
-  const std::vector<FilaError> esperadas = {
-      F("EN PROFESORES:", "PROFES", -1, -1), F("EN PROFESORES:", "PROFES", -1, -1),
-      F("Caracter incorrecto en el cuadro horario Nº 5", "PROFES", 4, -1)};
+  const std::vector<FilaError> esperadas = {F("EN PROFESORES:", "PROFES", -1, -1),
+                                            F("EN PROFESORES:", "PROFES", -1, -1),
+                                            F("Caracter incorrecto en el cuadro horario Nº 5", "PROFES", 4, -1)};
   EXPECT_EQ(c.errores.Filas(), esperadas);
 }
 
@@ -275,12 +272,12 @@ const Caso kAsigProf[] = {
      {F("Sin asignatura en línea nº 1", "ASIGPROF", 0, 0), F(kSuma, "ASIGPROF", 0, 0)}},
     {"NoLevel",
      [](Modelo& m) { m.ListaAsigProf[0].Nivel[0] = 0; },
-     {F("Sin nivel en línea nº 1", "ASIGPROF", 0, 1),
-      F("No existe Nivel/Curso de línea nº 1", "ASIGPROF", 0, 1), F(kSuma, "ASIGPROF", 0, 0)}},
+     {F("Sin nivel en línea nº 1", "ASIGPROF", 0, 1), F("No existe Nivel/Curso de línea nº 1", "ASIGPROF", 0, 1),
+      F(kSuma, "ASIGPROF", 0, 0)}},
     {"NoCourse",
      [](Modelo& m) { m.ListaAsigProf[0].Curso[0] = 0; },
-     {F("Sin curso en línea nº 1", "ASIGPROF", 0, 2),
-      F("No existe Nivel/Curso de línea nº 1", "ASIGPROF", 0, 1), F(kSuma, "ASIGPROF", 0, 0)}},
+     {F("Sin curso en línea nº 1", "ASIGPROF", 0, 2), F("No existe Nivel/Curso de línea nº 1", "ASIGPROF", 0, 1),
+      F(kSuma, "ASIGPROF", 0, 0)}},
     {"UnknownSubject",
      [](Modelo& m) {
        NuevaAsigProf(m, "FIS", "1ESO", "1", {{"T2", 0}, {"T1", 0}});
@@ -300,9 +297,7 @@ const Caso kAsigProf[] = {
     {"UnknownTeacherInAColumn",
      [](Modelo& m) { text::copyToField(m.ListaAsigProf[0].Pr[0], "T9"); },
      {F("Profesor desconocido en columna 1 línea 1.", "ASIGPROF", 0, 1)}},
-    {"ColumnWithoutGroupsNotChecked",
-     [](Modelo& m) { text::copyToField(m.ListaAsigProf[0].Pr[2], "T9"); },
-     {}},
+    {"ColumnWithoutGroupsNotChecked", [](Modelo& m) { text::copyToField(m.ListaAsigProf[0].Pr[2], "T9"); }, {}},
     {"TooFewTeachersForAConnection",
      [](Modelo& m) {
        LineaIndeterminada(m, "G1", 7);
@@ -331,10 +326,9 @@ TEST(ComprobarAsigProf, SummaryComparesCountsWithTheLines) {
     for (int k = 1; k < lineas; ++k) LineaIndeterminada(*c.m, k == 1 ? "G2" : "G1");
     c.datos.ComprobarAsigProf();
     const std::vector<FilaError> esperadas =
-        lineas == 3
-            ? std::vector<FilaError>{}
-            : std::vector<FilaError>{
-                  F("Suma de grupos en línea 1 incorrecto (puestos: 3; en asignaturas:2)", "ASIGPROF", 0, 0)};
+        lineas == 3 ? std::vector<FilaError>{}
+                    : std::vector<FilaError>{
+                          F("Suma de grupos en línea 1 incorrecto (puestos: 3; en asignaturas:2)", "ASIGPROF", 0, 0)};
     EXPECT_EQ(Fallos(c.errores, "ASIGPROF"), esperadas) << lineas << " lines";
   }
 }

@@ -40,9 +40,7 @@ class CruceTest : public ::testing::Test {
     cuadro.Llenar(*m);
   }
   std::string Texto(int r, int c) const { return std::string(cuadro.Texto(*m, r, c)); }
-  std::string Campo(int linea, char tipo) const {
-    return std::string(CuadroPGA::Campo(m->ListaAsig[linea], tipo));
-  }
+  std::string Campo(int linea, char tipo) const { return std::string(CuadroPGA::Campo(m->ListaAsig[linea], tipo)); }
 
   std::unique_ptr<Modelo> m;
   CuadroPGA cuadro;

@@ -203,8 +203,8 @@ TEST(ValidarParametros, CutsMustBePackedToTheLeftInsideTheDayAndRising) {
     ParametrosGenerales p;
     p.Horas = c.horas;
     std::copy(std::begin(c.cortes), std::end(c.cortes), p.Cortes);
-    EXPECT_EQ(ValidarParametros(*m, p), c.fallo) << c.cortes[0] << "," << c.cortes[1] << "," << c.cortes[2]
-                                                 << " in " << c.horas << " hours";
+    EXPECT_EQ(ValidarParametros(*m, p), c.fallo)
+        << c.cortes[0] << "," << c.cortes[1] << "," << c.cortes[2] << " in " << c.horas << " hours";
   }
 }
 
@@ -307,9 +307,9 @@ TEST(ReglaCelda, ADotSubjectBecomesADashElseHoursWithoutPatternGetTheDefault) {
       {"-", "3", "", true, CambioCelda{"SESI", "111"}},
       {"MAT", "1\xBD", "", true, CambioCelda{"SESI", "1\xBD"}},
       {"MAT", "16", "", true, CambioCelda{"SESI", "22222222"}},
-      {"MAT", "3", "", false, std::nullopt},       // subjects-of-teachers rows: rule A only
-      {"MAT", "3", "21", true, std::nullopt},      // a typed pattern is never replaced
-      {"MAT", "", "", true, std::nullopt},         // no hours, no rule
+      {"MAT", "3", "", false, std::nullopt},   // subjects-of-teachers rows: rule A only
+      {"MAT", "3", "21", true, std::nullopt},  // a typed pattern is never replaced
+      {"MAT", "", "", true, std::nullopt},     // no hours, no rule
       {"MAT", "0", "", true, CambioCelda{"SESI", ""}},
       {"MAT", "30", "", true, CambioCelda{"SESI", ""}},
       {"..", "3", "", true, CambioCelda{"SESI", "111"}},

@@ -21,7 +21,9 @@ using prueba::DatosLinea;
 using prueba::ModeloBase;
 using prueba::NuevaLinea;
 
-std::string Cuadro(const char* c, int n) { return std::string(c, static_cast<std::size_t>(n)); }
+std::string Cuadro(const char* c, int n) {
+  return std::string(c, static_cast<std::size_t>(n));
+}
 
 // The grid a text paints on a blank week, with the marks.
 std::string Rejilla(const Modelo& m, const std::string& texto) {
@@ -83,8 +85,8 @@ TEST_F(PanelPref, KeysFollowEachSectionsAlphabetAndCycle) {
     SeccionPref s;
     char antes, tecla, guardado;
   } casos[] = {
-      {SeccionPref::Prof, 'o', ' ', '.'}, {SeccionPref::Aula, 'o', ' ', '1'}, {SeccionPref::Aula, '9', ' ', '.'},
-      {SeccionPref::Prof, '.', 'X', 'x'}, {SeccionPref::Prof, '.', 'q', '.'}, {SeccionPref::Prof, '.', '5', '.'},
+      {SeccionPref::Prof, 'o', ' ', '.'}, {SeccionPref::Aula, 'o', ' ', '1'},  {SeccionPref::Aula, '9', ' ', '.'},
+      {SeccionPref::Prof, '.', 'X', 'x'}, {SeccionPref::Prof, '.', 'q', '.'},  {SeccionPref::Prof, '.', '5', '.'},
       {SeccionPref::Aula, '.', '5', '5'}, {SeccionPref::Prof, '.', '\b', '.'}, {SeccionPref::Prof, 'x', ' ', 'z'},
   };
   for (const Caso& c : casos) {
@@ -129,12 +131,9 @@ TEST_F(PanelPref, ALinesAlternationAndARoomsCapacityClauseGoWithoutTakingTheirNe
     const char* texto;
     const char* normal;
   } casos[] = {
-      {SeccionPref::Asig, "Alt,Lx(0,2)", "Lx(0,2)"},
-      {SeccionPref::Asig, "Lx(0,2),alt", "Lx(0,2)"},
-      {SeccionPref::Prof, "Alt,Lx(0,2)", "Alt,Lx(0,2)"},
-      {SeccionPref::Aula, "L2(0,4)", ""},
-      {SeccionPref::Aula, "L2(0,4),Mx(1,3)", "Mx(1,3)"},
-      {SeccionPref::Aula, "Mx(1,3),3(0,2)", "Mx(1,3)"},
+      {SeccionPref::Asig, "Alt,Lx(0,2)", "Lx(0,2)"},     {SeccionPref::Asig, "Lx(0,2),alt", "Lx(0,2)"},
+      {SeccionPref::Prof, "Alt,Lx(0,2)", "Alt,Lx(0,2)"}, {SeccionPref::Aula, "L2(0,4)", ""},
+      {SeccionPref::Aula, "L2(0,4),Mx(1,3)", "Mx(1,3)"}, {SeccionPref::Aula, "Mx(1,3),3(0,2)", "Mx(1,3)"},
   };
   for (const Caso& c : casos) {
     char codigo[LON_PREF];
@@ -191,8 +190,7 @@ TEST_F(PanelPref, CountWordsFromTheLanguageFileAreShownAsTheyStandNeverAsAFormat
   // Conversions in the words once made the counts read arguments that were
   // never passed (and "%n" write through one).
   test::TempDir dir;
-  test::writeFileBytes(dir.path() / "Raro.IDI",
-                       "[Otros]\r\nSTot=%s%s%s%s%s%s\r\nSReal=%n%n\r\nSDisp=50% %d%f\r\n");
+  test::writeFileBytes(dir.path() / "Raro.IDI", "[Otros]\r\nSTot=%s%s%s%s%s%s\r\nSReal=%n%n\r\nSDisp=50% %d%f\r\n");
   AbrirFicheroIdioma(dir.path() / "Raro.IDI");
   CargarProfe();
   CerrarFicheroIdioma();

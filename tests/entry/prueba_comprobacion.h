@@ -71,8 +71,7 @@ inline DatosLinea LineaLimpia() {
 
 // Gives every connection the columns key assignment builds for the week.
 inline void ColumnasSemana(Modelo& m) {
-  for (int n = 0; n < MAX_CONEXIONES; ++n)
-    m.ListaConexiones[n].Columnas = m.CeldasSemana() / m.UnidadSesion();
+  for (int n = 0; n < MAX_CONEXIONES; ++n) m.ListaConexiones[n].Columnas = m.CeldasSemana() / m.UnidadSesion();
 }
 
 // The fault rows (position 0 or more) of one table.

@@ -61,7 +61,7 @@ std::unique_ptr<Modelo> ModeloPrueba() {
     s.Inicio = -1;
     s.Duracion = 2;
   }
-  m->UltimaSesion = 4;  // session 4 stays a free slot
+  m->UltimaSesion = 4;              // session 4 stays a free slot
   m->ListaSesiones[1].Inicio = 17;  // day 2, second half of hour 3
   m->ListaSesiones[1].Duracion = 1;
   m->ListaSesiones[2].IndProfe = VARIOS;  // a teacher set with its chosen member
@@ -93,7 +93,7 @@ TEST(FilasSolucion, UnaFilaPorSesionConDiaHoraYElementos) {
 }
 
 class Exportacion : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     m = ModeloPrueba();
     for (const auto* d : {&tablas::NomAsg(), &tablas::Prof(), &tablas::Grup(), &tablas::Aula(), &tablas::Asig()})
@@ -121,7 +121,8 @@ TEST_F(Exportacion, CarpetaExportSinProfesoresIndeterminados) {
   Exportar(programa.path(), *m);
   EXPECT_EQ(Columna(programa / "Export/prof.dbf", "ABREV"), (std::vector<std::string>{"P1", "P2"}));
   EXPECT_EQ(Columna(programa / "prof.dbf", "ABREV").size(), 4u);
-  EXPECT_EQ(Columna(programa / "Export/Soluc.dbf", "HORA"), (std::vector<std::string>{"0.0000", "3.5000", "0.0000", "0.0000"}));
+  EXPECT_EQ(Columna(programa / "Export/Soluc.dbf", "HORA"),
+            (std::vector<std::string>{"0.0000", "3.5000", "0.0000", "0.0000"}));
   EXPECT_EQ(Columna(programa / "Export/Soluc.dbf", "TAREA")[0], "");
 }
 

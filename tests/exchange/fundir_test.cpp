@@ -84,7 +84,7 @@ std::unique_ptr<Modelo> Conjunto(int horas, const std::vector<LineaPrueba>& line
 }
 
 class Fundir : public ::testing::Test {
-protected:
+ protected:
   fs::path Escribir(Modelo& m, const char* nombre) {
     const fs::path p = dir / nombre;
     std::string error;
@@ -96,9 +96,9 @@ protected:
 };
 
 TEST_F(Fundir, SeisMasSeisHoras) {
-  auto a = Conjunto(6, {{"MAT", "P1", 1, 0}, {"LEN", "P2", 2, -1}, {"ING", "P2", 3, -1}, {"FRA", "P2", 4, -1},
-                        {"MUS", "P2", 5, 13}},
-                    "Primero", {3, 5});
+  auto a = Conjunto(
+      6, {{"MAT", "P1", 1, 0}, {"LEN", "P2", 2, -1}, {"ING", "P2", 3, -1}, {"FRA", "P2", 4, -1}, {"MUS", "P2", 5, 13}},
+      "Primero", {3, 5});
   std::strcpy(a->ComentarioDatos, "Mañana.");
   auto b = Conjunto(6, {{"MAT", "P1", 5, 26}, {"EF", "P3", 5, -1}}, "Segundo", {2});
   std::strcpy(b->ComentarioDatos, "Tarde.");
@@ -256,7 +256,7 @@ TEST_F(Fundir, LaLineaDeEstadoNombraCadaArchivoYQuedaLimpia) {
     bool ok;
     std::vector<std::string> estados;
   } casos[] = {{fb, true, {t + fa.string(), "meter 0", "", t + fb.string(), "meter 0", ""}},
-                {fg, false, {t + fa.string(), "meter 0", ""}}};
+               {fg, false, {t + fa.string(), "meter 0", ""}}};
   for (const auto& c : casos) {
     std::vector<std::string> estados;
     AvisosFusion avisos;

@@ -15,19 +15,18 @@ namespace {
 using test::EscribirTablaPrueba;
 using test::Valores;
 
-
 class ImportarGrupos : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     EscribirTablaPrueba(vtemp.path(), "GRUPOST.DBF", test::CamposGrupost(),
                         {{{"ABREV", "1A"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"GRUPO", "A"}},
                          {{"ABREV", "1B"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"GRUPO", "B"}}});
-    EscribirTablaPrueba(vtemp.path(), "ASIGCURT.DBF",
-                        {dbf::charField("NIVEL", 5), dbf::charField("CURSO", 3), dbf::charField("ASIG", 4),
-                         dbf::floatField("HORAS")},
-                        {{{"NIVEL", "ESO"}, {"CURSO", "1"}, {"ASIG", "MAT"}, {"HORAS", "5"}},
-                         {{"NIVEL", "ESO"}, {"CURSO", "1"}, {"ASIG", "ING"}, {"HORAS", "7"}},
-                         {{"NIVEL", "ESO"}, {"CURSO", "1"}, {"ASIG", "REL"}, {"HORAS", "0"}}});
+    EscribirTablaPrueba(
+        vtemp.path(), "ASIGCURT.DBF",
+        {dbf::charField("NIVEL", 5), dbf::charField("CURSO", 3), dbf::charField("ASIG", 4), dbf::floatField("HORAS")},
+        {{{"NIVEL", "ESO"}, {"CURSO", "1"}, {"ASIG", "MAT"}, {"HORAS", "5"}},
+         {{"NIVEL", "ESO"}, {"CURSO", "1"}, {"ASIG", "ING"}, {"HORAS", "7"}},
+         {{"NIVEL", "ESO"}, {"CURSO", "1"}, {"ASIG", "REL"}, {"HORAS", "0"}}});
     EscribirTablaPrueba(vtemp.path(), "CONEX.DBF",
                         {dbf::charField("TNC", 9), dbf::charField("TNCCON", 12), dbf::smallIntField("NCON")},
                         {{{"TNCCON", "DESO1Z"}, {"NCON", "50"}},
@@ -38,10 +37,20 @@ protected:
     // A and B (two lines, connected through X); 1B takes REL and a subject
     // without hours in ASIGCURT.
     EscribirTablaPrueba(vtemp.path(), "TIPGRUP.DBF", test::CamposTipgrup(),
-                        {{{"TNC", "DESO1"}, {"TNCG", "DESO1A"}, {"ASIG1", "MAT"}, {"DIV1", "A"},
-                          {"ASIG2", "ING"}, {"DIV2", "A"}, {"CON2", "X"}},
-                         {{"TNC", "DESO1"}, {"TNCG", "DESO1A"}, {"ASIG1", "mat"}, {"DIV1", "a"},
-                          {"ASIG2", "ING"}, {"DIV2", "B"}, {"CON2", "X"}},
+                        {{{"TNC", "DESO1"},
+                          {"TNCG", "DESO1A"},
+                          {"ASIG1", "MAT"},
+                          {"DIV1", "A"},
+                          {"ASIG2", "ING"},
+                          {"DIV2", "A"},
+                          {"CON2", "X"}},
+                         {{"TNC", "DESO1"},
+                          {"TNCG", "DESO1A"},
+                          {"ASIG1", "mat"},
+                          {"DIV1", "a"},
+                          {"ASIG2", "ING"},
+                          {"DIV2", "B"},
+                          {"CON2", "X"}},
                          {{"TNC", "DESO1"}, {"TNCG", "DESO1B"}, {"ASIG3", "REL"}, {"ASIG4", "FRA"}},
                          {{"TNC", "DESO1"}, {"TNCG", "DESO1C"}, {"ASIG1", "MAT"}}});
   }
@@ -140,13 +149,13 @@ TEST(ImportarCarpetaImport, CopiaCampoACampoConValoresPorDefecto) {
                        dbf::charField("CUAD1", 200), dbf::charField("CUAD2", 200)},
                       {{{"ABREV", "P1"}, {"MAXHDIA", "0"}, {"MINHDIA", "0"}, {"CUAD1", "xx"}},
                        {{"ABREV", "P2"}, {"MAXHDIA", "4"}, {"MINHDIA", "1"}, {"PREF", "L001"}}});
-  EscribirTablaPrueba(imp.path(), "asig.dbf",
-                      {dbf::charField("ASIG", 10), dbf::charField("GRUP", 10), dbf::charField("PROF", 10),
-                       dbf::charField("AULA", 10), dbf::charField("NHORAS", 3), dbf::charField("SESI", 28),
-                       dbf::charField("TIPO", 1), dbf::charField("NCON", 3), dbf::charField("SESICON", 28),
-                       dbf::charField("EDIFICIO", 1), dbf::charField("PREF", 80)},
-                      {{{"ASIG", "MAT"}, {"AULA", "A1"}, {"NHORAS", ""}, {"SESI", "123456789012345678"}},
-                       {{"ASIG", "LEN"}, {"NHORAS", "3"}}});
+  EscribirTablaPrueba(
+      imp.path(), "asig.dbf",
+      {dbf::charField("ASIG", 10), dbf::charField("GRUP", 10), dbf::charField("PROF", 10), dbf::charField("AULA", 10),
+       dbf::charField("NHORAS", 3), dbf::charField("SESI", 28), dbf::charField("TIPO", 1), dbf::charField("NCON", 3),
+       dbf::charField("SESICON", 28), dbf::charField("EDIFICIO", 1), dbf::charField("PREF", 80)},
+      {{{"ASIG", "MAT"}, {"AULA", "A1"}, {"NHORAS", ""}, {"SESI", "123456789012345678"}},
+       {{"ASIG", "LEN"}, {"NHORAS", "3"}}});
   const Importacion r = LeerDatosGestionT10(imp.path());
   EXPECT_FALSE(r.nomasg.presente);
   EXPECT_FALSE(r.aula.presente);

@@ -20,16 +20,20 @@ using test::EscribirTablaPrueba;
 
 using test::Columna;
 
-
 class ImportarIntercambio : public ::testing::Test {
-protected:
+ protected:
   test::TempDir vtemp, programa;
 };
 
 TEST_F(ImportarIntercambio, LineasTomanHorasEnterasYCatorceDeSesiones) {
   EscribirTablaPrueba(vtemp.path(), "ASIGT.DBF", test::CamposAsigt(),
-                      {{{"CASIG", "MAT"}, {"CPROF", "P1"}, {"CGRUP", "1A"}, {"CAULA", "A1"}, {"HORAS", "0"},
-                        {"SESIONES", "12345678901234567890"}, {"CTAREA", "LECTIVA"}},
+                      {{{"CASIG", "MAT"},
+                        {"CPROF", "P1"},
+                        {"CGRUP", "1A"},
+                        {"CAULA", "A1"},
+                        {"HORAS", "0"},
+                        {"SESIONES", "12345678901234567890"},
+                        {"CTAREA", "LECTIVA"}},
                        {{"CASIG", "LEN"}, {"HORAS", "0.5"}},
                        {{"CASIG", "ING"}, {"HORAS", "3.7"}}});
   const Importacion imp = LeerDatosGestion(vtemp.path());
@@ -92,8 +96,12 @@ TEST_F(ImportarIntercambio, SoloGruposDejaLasDemasTablasComoEstaban) {
 
 TEST_F(ImportarIntercambio, DiasYHorasSegunLaRejilla) {
   EscribirTablaPrueba(vtemp.path(), "DIASHORAST.DBF", test::CamposDiashorast(),
-                      {{{"DIA", "2"}, {"TEXTODIA", "Martes"}, {"HORA", "3"}, {"TEXTOHOR", "3ª"},
-                        {"HORADESDE", "10:00"}, {"MINUTOS", "55"}},
+                      {{{"DIA", "2"},
+                        {"TEXTODIA", "Martes"},
+                        {"HORA", "3"},
+                        {"TEXTOHOR", "3ª"},
+                        {"HORADESDE", "10:00"},
+                        {"MINUTOS", "55"}},
                        {{"DIA", "8"}, {"TEXTODIA", "Octavo"}, {"HORA", "7"}, {"HORADESDE", "14:00"}},
                        {{"DIA", "X"}, {"TEXTODIA", "Equis"}, {"HORA", "1"}, {"HORADESDE", "8:00"}}});
   const struct {

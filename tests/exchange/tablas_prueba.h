@@ -37,8 +37,8 @@ inline void EscribirTablaPrueba(const std::filesystem::path& carpeta, const std:
 
 // The layouts of the exchange tables the generator reads, as the tools write them.
 inline std::vector<dbf::FieldDef> CamposAsignomt(bool conEstarea = true) {
-  std::vector<dbf::FieldDef> c{dbf::charField("COD", 10), dbf::charField("CODLARGO", 10),
-                               dbf::charField("NOMBRE", 80), dbf::charField("CODTAREA", 12)};
+  std::vector<dbf::FieldDef> c{dbf::charField("COD", 10), dbf::charField("CODLARGO", 10), dbf::charField("NOMBRE", 80),
+                               dbf::charField("CODTAREA", 12)};
   if (conEstarea) c.push_back(dbf::logicalField("ESTAREA"));
   return c;
 }

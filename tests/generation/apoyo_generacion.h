@@ -20,16 +20,16 @@ namespace vardes::prueba {
 
 // A host that records what the run shows and answers as told.
 struct AnfitrionPrueba : AnfitrionGeneracion {
-  double reloj = 0;             // virtual seconds
-  double pasoPorBombeo = 0;     // the clock advances this much at every pump
+  double reloj = 0;          // virtual seconds
+  double pasoPorBombeo = 0;  // the clock advances this much at every pump
   int bombeos = 0;
-  int pararTras = -1;           // presses "&Parar" at this pump
+  int pararTras = -1;  // presses "&Parar" at this pump
   std::function<void(Generador&)> alBombear;
   std::function<void(const ProgresoSesion&)> alProgresar;
   Respuesta respuesta = Respuesta::No;
   int alternativa = 0;
   std::vector<std::pair<int, std::string>> incidencias;
-  std::vector<std::pair<int, std::string>> reposiciones;   // blocks that could not go back
+  std::vector<std::pair<int, std::string>> reposiciones;  // blocks that could not go back
   std::vector<std::string> mensajes, banners;
   std::vector<std::filesystem::path> respaldos;
   std::function<void()> alGuardarRespaldo;
@@ -75,7 +75,7 @@ struct AnfitrionPrueba : AnfitrionGeneracion {
 struct Escenario {
   std::unique_ptr<Modelo> modelo = NuevoModelo();
   Modelo& m = *modelo;
-  int sesiones = 0;   // sessions made so far
+  int sesiones = 0;  // sessions made so far
   int bloques = 0;
 
   explicit Escenario(int dias = 5, int horas = 6) {
@@ -133,8 +133,7 @@ struct Escenario {
   }
   // Links sessions first..first+n-1 as stacking does.
   void Cerrar(int primera, int n) {
-    for (int k = 0; k < n; ++k)
-      m.ListaSesiones[primera + k].Siguiente = k == 0 ? primera + n - 1 : primera + k - 1;
+    for (int k = 0; k < n; ++k) m.ListaSesiones[primera + k].Siguiente = k == 0 ? primera + n - 1 : primera + k - 1;
   }
   // A block of `unidades` one-unit sessions of the line; returns its first index.
   int Bloque(int linea, int unidades = 1) {
@@ -160,9 +159,7 @@ struct Escenario {
   int Celda(int dia, int hora) const { return dia * m.Horas * 2 + hora * 2; }
   void Poner(int s, int dia, int hora) { ASSERT_EQ(PonerSesion(m, s, Celda(dia, hora)), 1); }
   // Sets the code of one hour (both half-slots) in a string.
-  void Codigo(char* cuadro, int dia, int hora, char c) {
-    cuadro[Celda(dia, hora)] = cuadro[Celda(dia, hora) + 1] = c;
-  }
+  void Codigo(char* cuadro, int dia, int hora, char c) { cuadro[Celda(dia, hora)] = cuadro[Celda(dia, hora) + 1] = c; }
   void CodigoDia(char* cuadro, int dia, char c) {
     for (int h = 0; h < m.Horas; ++h) Codigo(cuadro, dia, h, c);
   }
@@ -172,7 +169,7 @@ struct Escenario {
 struct FotoSolucion {
   std::vector<int32_t> inicios, aulas, profes;
   std::vector<uint8_t> marcas;
-  std::vector<int32_t> rejillas;   // the grids of the entities in use
+  std::vector<int32_t> rejillas;  // the grids of the entities in use
   explicit FotoSolucion(const Modelo& m) {
     for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula}) {
       const std::vector<int32_t> celdas = prueba::CeldasRejillas(m, t);

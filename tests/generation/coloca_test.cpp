@@ -14,11 +14,11 @@ TEST(Bloques, AnteriorSiguienteYEquivalentes) {
   const int mat = e.Materia("MAT");
   const int l = e.Linea(mat, e.Grupo("1A"), e.Profe("PEP"), -1, "8");
   const int otra = e.Linea(mat, e.Grupo("1B"), e.Profe("PEP"), -1, "2");
-  e.Bloque(l, 2);   // 0, 1
-  e.Bloque(l, 2);   // 2, 3
-  e.Bloque(l, 1);   // 4
-  e.Bloque(l, 3);   // 5, 6, 7
-  e.Bloque(otra, 2);   // 8, 9
+  e.Bloque(l, 2);     // 0, 1
+  e.Bloque(l, 2);     // 2, 3
+  e.Bloque(l, 1);     // 4
+  e.Bloque(l, 3);     // 5, 6, 7
+  e.Bloque(otra, 2);  // 8, 9
   const Modelo& m = e.m;
   EXPECT_EQ(BloqueAnterior(m, 0), -1);
   EXPECT_EQ(BloqueAnterior(m, 1), -1);
@@ -26,8 +26,8 @@ TEST(Bloques, AnteriorSiguienteYEquivalentes) {
   EXPECT_EQ(BloqueAnterior(m, 4), 3);
   EXPECT_EQ(BloqueAnterior(m, 7), 4);
   EXPECT_EQ(BloqueAnterior(m, -5), -5);
-  EXPECT_EQ(BloqueSiguiente(m, 1), 3);   // the next block has two sessions
-  EXPECT_EQ(BloqueSiguiente(m, 3), 5);   // the next block has one
+  EXPECT_EQ(BloqueSiguiente(m, 1), 3);  // the next block has two sessions
+  EXPECT_EQ(BloqueSiguiente(m, 3), 5);  // the next block has one
   EXPECT_EQ(BloqueSiguiente(m, -1), -1);
   EXPECT_EQ(BloquesEquivalentes(m, 0, 2), 1);
   EXPECT_EQ(BloquesEquivalentes(m, 1, 3), 1);
@@ -37,14 +37,16 @@ TEST(Bloques, AnteriorSiguienteYEquivalentes) {
   EXPECT_EQ(BloquesEquivalentes(m, 0, 4), 0);
   EXPECT_EQ(BloquesEquivalentes(m, 4, 0), 0);
   EXPECT_EQ(BloquesEquivalentes(m, 1, 4), 0);
-  EXPECT_EQ(BloquesEquivalentes(m, 5, 0), 0);   // three hours against two
+  EXPECT_EQ(BloquesEquivalentes(m, 5, 0), 0);  // three hours against two
   EXPECT_EQ(BloquesEquivalentes(m, 0, 5), 0);
-  EXPECT_EQ(BloquesEquivalentes(m, 0, 8), 0);   // another line
+  EXPECT_EQ(BloquesEquivalentes(m, 0, 8), 0);  // another line
   EXPECT_EQ(BloquesEquivalentes(m, -1, 0), 0);
 }
 
 // Sets the window from the parameters, as the window's creation does.
-void Ventana(Generador& g) { g.FormCreate(); }
+void Ventana(Generador& g) {
+  g.FormCreate();
+}
 
 // A line of pattern "211" whose two-hour block has a single legal cell (day 1,
 // hours 1-2) while its one-hour blocks may also go to the first hour of days
@@ -230,7 +232,7 @@ TEST(ProfesoresConjunto, UnProfesorDeLaMismaColumnaSoloSiCompartenAula) {
 // Each used counter equals the number of lines whose placed sessions its
 // member teaches.
 void ComprobarContadores(const Modelo& m) {
-  std::map<std::pair<int, int>, int> lineas;   // (row, teacher) -> lines
+  std::map<std::pair<int, int>, int> lineas;  // (row, teacher) -> lines
   std::map<int, int> profeDe;
   for (int i = 0; i <= m.UltimaSesion; ++i) {
     const TSesion& z = m.ListaSesiones[i];
@@ -250,7 +252,7 @@ void ComprobarContadores(const Modelo& m) {
 
 TEST(ProfesoresConjunto, UnBloqueEquivalenteColocadoPrestaSuProfesor) {
   Conjunto c;
-  c.e.Bloque(c.Linea(c.e.Grupo("1B"), c.t3));   // index 0: the chain stops above it
+  c.e.Bloque(c.Linea(c.e.Grupo("1B"), c.t3));  // index 0: the chain stops above it
   const int l = c.Linea(c.e.Grupo("1A"), VARIOS, -1, "2");
   const int s1 = c.e.Bloque(l), s2 = c.e.Bloque(l);
   c.Fila(s1);
@@ -326,7 +328,7 @@ TEST(Reagrupar, SoloEnUnaGeneracionCompletaYSinDistribucionFija) {
   EXPECT_EQ(gen.ReagruparConexion(s), 0) << "a connection with placed blocks is not rewritten";
   EXPECT_EQ(llamadas, 0);
   QuitarSesion(e.m, s);
-  EXPECT_EQ(gen.ReagruparConexion(s), 0);   // nothing new for the block
+  EXPECT_EQ(gen.ReagruparConexion(s), 0);  // nothing new for the block
   EXPECT_EQ(llamadas, 6) << "at most six groupings are tried";
 }
 
@@ -358,7 +360,7 @@ TEST(ProfesoresConjunto, UnaLineaConSesionesColocadasConservaSuProfesor) {
 
 TEST(ProfesoresConjunto, LaPasadaNoMueveUnBloqueFijoDeLaLinea) {
   Conjunto c;
-  c.e.Bloque(c.Linea(c.e.Grupo("1B"), c.t3));   // index 0
+  c.e.Bloque(c.Linea(c.e.Grupo("1B"), c.t3));  // index 0
   const int l = c.Linea(c.e.Grupo("1A"), VARIOS, -1, "3");
   const int abajo = c.e.Bloque(l);
   const int fija = c.e.Bloque(l);

@@ -12,7 +12,7 @@ namespace {
 
 struct CasoPref {
   const char* nombre;
-  char quien;       // 'L' line, 'G' group, 'T' teacher, 'A' room
+  char quien;  // 'L' line, 'G' group, 'T' teacher, 'A' room
   char codigo;
   int prohibiciones;
   int avanzada;
@@ -44,21 +44,17 @@ TEST_P(Preferencias, CodigoDeLaCeldaDecide) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Preferencias,
-    ::testing::Values(CasoPref{"free", 'T', '.', 1, 0, 0, 1}, CasoPref{"free_level1", 'T', '.', 1, 0, 1, 1},
-                      CasoPref{"teacher_x_prohibitions_on", 'T', 'x', 1, 0, 0, 0},
-                      CasoPref{"teacher_x_prohibitions_off", 'T', 'x', 0, 0, 0, 1},
-                      CasoPref{"teacher_z_prohibitions_off", 'T', 'z', 0, 0, 0, 0},
-                      CasoPref{"teacher_x_advanced", 'T', 'x', 1, 1, 0, 1},
-                      CasoPref{"line_z_advanced", 'L', 'z', 1, 1, 0, 0},
-                      CasoPref{"line_p_level1", 'L', 'p', 1, 0, 1, 1},
-                      CasoPref{"group_p_level1", 'G', 'p', 1, 0, 1, 0},
-                      CasoPref{"teacher_p_level1", 'T', 'p', 1, 0, 1, 0},
-                      CasoPref{"room_p_level1", 'A', 'p', 1, 0, 1, 0},
-                      CasoPref{"group_p_level0", 'G', 'p', 1, 0, 0, 1},
-                      CasoPref{"line_x_prohibitions_on", 'L', 'x', 1, 0, 1, 0},
-                      CasoPref{"teacher_o", 'T', 'o', 1, 0, 0, 2}, CasoPref{"line_o", 'L', 'o', 1, 0, 1, 2},
-                      CasoPref{"room_o", 'A', 'o', 1, 0, 0, 2},
-                      CasoPref{"teacher_o_prohibitions_off", 'T', 'o', 0, 0, 0, 1}),
+    ::testing::Values(
+        CasoPref{"free", 'T', '.', 1, 0, 0, 1}, CasoPref{"free_level1", 'T', '.', 1, 0, 1, 1},
+        CasoPref{"teacher_x_prohibitions_on", 'T', 'x', 1, 0, 0, 0},
+        CasoPref{"teacher_x_prohibitions_off", 'T', 'x', 0, 0, 0, 1},
+        CasoPref{"teacher_z_prohibitions_off", 'T', 'z', 0, 0, 0, 0},
+        CasoPref{"teacher_x_advanced", 'T', 'x', 1, 1, 0, 1}, CasoPref{"line_z_advanced", 'L', 'z', 1, 1, 0, 0},
+        CasoPref{"line_p_level1", 'L', 'p', 1, 0, 1, 1}, CasoPref{"group_p_level1", 'G', 'p', 1, 0, 1, 0},
+        CasoPref{"teacher_p_level1", 'T', 'p', 1, 0, 1, 0}, CasoPref{"room_p_level1", 'A', 'p', 1, 0, 1, 0},
+        CasoPref{"group_p_level0", 'G', 'p', 1, 0, 0, 1}, CasoPref{"line_x_prohibitions_on", 'L', 'x', 1, 0, 1, 0},
+        CasoPref{"teacher_o", 'T', 'o', 1, 0, 0, 2}, CasoPref{"line_o", 'L', 'o', 1, 0, 1, 2},
+        CasoPref{"room_o", 'A', 'o', 1, 0, 0, 2}, CasoPref{"teacher_o_prohibitions_off", 'T', 'o', 0, 0, 0, 1}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
 
 // ---------------------------------------------------------------------------
@@ -66,10 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct CasoContig {
   const char* nombre;
-  std::vector<int> horasProfe;   // hours of day 0 the teacher already teaches
-  int dia, hora;                 // candidate
-  int corte;                     // cut position in hours, 0 none
-  int horasExtra;                // unplaced hours of the teacher (weekly load)
+  std::vector<int> horasProfe;  // hours of day 0 the teacher already teaches
+  int dia, hora;                // candidate
+  int corte;                    // cut position in hours, 0 none
+  int horasExtra;               // unplaced hours of the teacher (weekly load)
   int nivel;
   int esperado;
 };
@@ -94,22 +90,20 @@ TEST_P(Contiguidad, HuecosDelProfesor) {
   EXPECT_EQ(gen.ComprobarContiguidad(s, e.Celda(c.dia, c.hora), c.nivel), c.esperado) << c.nombre;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, Contiguidad,
-    ::testing::Values(
-        CasoContig{"level0_always", {0}, 0, 5, 0, 0, 0, 1},
-        CasoContig{"adjacent_level100", {0}, 0, 1, 0, 0, 100, 1},
-        CasoContig{"gap_level100", {0}, 0, 3, 0, 12, 100, 0},
-        CasoContig{"gap_level2_room_in_load", {0}, 0, 3, 0, 12, 2, 1},
-        CasoContig{"gap_level2_tight_load", {0}, 0, 3, 0, 0, 2, 0},
-        CasoContig{"gap_level1_tight_load", {0}, 0, 3, 0, 0, 1, 0},
-        CasoContig{"empty_day_passes", {0}, 1, 4, 0, 0, 100, 1},
-        CasoContig{"other_part_of_day_fails", {0}, 0, 4, 3, 12, 1, 0},
-        CasoContig{"same_part_after_cut", {4}, 0, 5, 3, 12, 100, 1},
-        CasoContig{"closes_gap_level2", {0, 3}, 0, 1, 0, 0, 2, 1},
-        CasoContig{"closes_gap_level1", {0, 3}, 0, 1, 0, 0, 1, 1},
-        CasoContig{"widens_gap_level1", {0, 2}, 0, 4, 0, 0, 1, 0}),
-    [](const auto& caso) { return std::string(caso.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos, Contiguidad,
+                         ::testing::Values(CasoContig{"level0_always", {0}, 0, 5, 0, 0, 0, 1},
+                                           CasoContig{"adjacent_level100", {0}, 0, 1, 0, 0, 100, 1},
+                                           CasoContig{"gap_level100", {0}, 0, 3, 0, 12, 100, 0},
+                                           CasoContig{"gap_level2_room_in_load", {0}, 0, 3, 0, 12, 2, 1},
+                                           CasoContig{"gap_level2_tight_load", {0}, 0, 3, 0, 0, 2, 0},
+                                           CasoContig{"gap_level1_tight_load", {0}, 0, 3, 0, 0, 1, 0},
+                                           CasoContig{"empty_day_passes", {0}, 1, 4, 0, 0, 100, 1},
+                                           CasoContig{"other_part_of_day_fails", {0}, 0, 4, 3, 12, 1, 0},
+                                           CasoContig{"same_part_after_cut", {4}, 0, 5, 3, 12, 100, 1},
+                                           CasoContig{"closes_gap_level2", {0, 3}, 0, 1, 0, 0, 2, 1},
+                                           CasoContig{"closes_gap_level1", {0, 3}, 0, 1, 0, 0, 1, 1},
+                                           CasoContig{"widens_gap_level1", {0, 2}, 0, 4, 0, 0, 1, 0}),
+                         [](const auto& caso) { return std::string(caso.param.nombre); });
 
 TEST(ContiguidadMediaHora, CompletaLaHoraJuntoAlGrupo) {
   Escenario e;
@@ -117,14 +111,14 @@ TEST(ContiguidadMediaHora, CompletaLaHoraJuntoAlGrupo) {
   const int g = e.Grupo("1A"), mat = e.Materia("MAT");
   const int antes = e.Bloque(e.Linea(mat, g, e.Profe("A")));
   e.m.ListaSesiones[antes].Duracion = 1;
-  ASSERT_EQ(PonerSesion(e.m, antes, 0), 1);   // the group's first half-slot
+  ASSERT_EQ(PonerSesion(e.m, antes, 0), 1);  // the group's first half-slot
   const int s = e.Bloque(e.Linea(mat, g, e.Profe("B")));
   e.m.ListaSesiones[s].Duracion = 1;
   AnfitrionPrueba h;
   Generador gen(e.m, h);
   gen.Parametros.ContiguidadDesde = 2;
-  EXPECT_EQ(gen.ComprobarContiguidad(s, 1, 1), 1);   // completes the hour
-  EXPECT_EQ(gen.ComprobarContiguidad(s, 3, 1), 0);   // alone in its hour
+  EXPECT_EQ(gen.ComprobarContiguidad(s, 1, 1), 1);  // completes the hour
+  EXPECT_EQ(gen.ComprobarContiguidad(s, 3, 1), 0);  // alone in its hour
   EXPECT_EQ(gen.ComprobarContiguidad(s, 2, 1), 0);
 }
 
@@ -134,8 +128,8 @@ TEST(ContiguidadMediaHora, CompletaLaHoraJuntoAlGrupo) {
 struct CasoMinimo {
   const char* nombre;
   int maxHDia, minHDia;
-  int horasExtra;   // weekly load beyond the four hours of the line
-  int dia;          // day of the fourth hour
+  int horasExtra;  // weekly load beyond the four hours of the line
+  int dia;         // day of the fourth hour
   int esperado;
 };
 
@@ -168,10 +162,10 @@ INSTANTIATE_TEST_SUITE_P(Casos, MinimoSesiones,
 struct CasoPond {
   const char* nombre;
   char regla;
-  bool pesadaAntes;      // a session at hour `horaAntes` before the check
+  bool pesadaAntes;  // a session at hour `horaAntes` before the check
   bool hayAntes;
   int horaAntes;
-  bool pesada;           // the session checked
+  bool pesada;  // the session checked
   int hora;
   int esperado;
 };
@@ -197,22 +191,21 @@ TEST_P(Ponderacion, ReglaDeAsignaturasPesadas) {
 
 // Weights 5 and 1 over 4 hours each give the group the factor 4; with 12
 // half-slots a day the limit t is 9.
-INSTANTIATE_TEST_SUITE_P(
-    Casos, Ponderacion,
-    ::testing::Values(CasoPond{"P_heavy_early", 'P', false, false, 0, true, 0, 1},
-                      CasoPond{"P_heavy_late", 'P', false, false, 0, true, 5, 0},
-                      CasoPond{"P_light_early", 'P', false, false, 0, false, 0, 0},
-                      CasoPond{"P_light_late", 'P', false, false, 0, false, 5, 1},
-                      CasoPond{"F_heavy_early", 'F', false, false, 0, true, 0, 0},
-                      CasoPond{"F_heavy_late", 'F', false, false, 0, true, 5, 1},
-                      CasoPond{"F_light_late", 'F', false, false, 0, false, 5, 0},
-                      CasoPond{"A_light_after_heavy", 'A', true, true, 0, false, 1, 1},
-                      CasoPond{"A_light_after_light", 'A', false, true, 0, false, 1, 0},
-                      CasoPond{"A_heavy_after_heavy", 'A', true, true, 0, true, 1, 0},
-                      CasoPond{"A_heavy_before_heavy", 'A', true, true, 2, true, 1, 0},
-                      CasoPond{"A_heavy_alone", 'A', false, false, 0, true, 1, 1},
-                      CasoPond{"none_rule", '?', true, true, 0, true, 1, 1}),
-    [](const auto& caso) { return std::string(caso.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos, Ponderacion,
+                         ::testing::Values(CasoPond{"P_heavy_early", 'P', false, false, 0, true, 0, 1},
+                                           CasoPond{"P_heavy_late", 'P', false, false, 0, true, 5, 0},
+                                           CasoPond{"P_light_early", 'P', false, false, 0, false, 0, 0},
+                                           CasoPond{"P_light_late", 'P', false, false, 0, false, 5, 1},
+                                           CasoPond{"F_heavy_early", 'F', false, false, 0, true, 0, 0},
+                                           CasoPond{"F_heavy_late", 'F', false, false, 0, true, 5, 1},
+                                           CasoPond{"F_light_late", 'F', false, false, 0, false, 5, 0},
+                                           CasoPond{"A_light_after_heavy", 'A', true, true, 0, false, 1, 1},
+                                           CasoPond{"A_light_after_light", 'A', false, true, 0, false, 1, 0},
+                                           CasoPond{"A_heavy_after_heavy", 'A', true, true, 0, true, 1, 0},
+                                           CasoPond{"A_heavy_before_heavy", 'A', true, true, 2, true, 1, 0},
+                                           CasoPond{"A_heavy_alone", 'A', false, false, 0, true, 1, 1},
+                                           CasoPond{"none_rule", '?', true, true, 0, true, 1, 1}),
+                         [](const auto& caso) { return std::string(caso.param.nombre); });
 
 TEST(PonderacionAlterna, UnaSesionColocadaNoEsSuPropiaVecina) {
   Escenario e;
@@ -220,7 +213,7 @@ TEST(PonderacionAlterna, UnaSesionColocadaNoEsSuPropiaVecina) {
   const int pesada = e.Materia("MAT", 5), ligera = e.Materia("MUS", 1);
   const int lp = e.Linea(pesada, g, e.Profe("P1"), -1, "2");
   e.Linea(ligera, g, e.Profe("P2"), -1, "2");
-  const int s = e.Bloque(lp, 2);   // a two-hour heavy block
+  const int s = e.Bloque(lp, 2);  // a two-hour heavy block
   e.Poner(s, 0, 2);
   AnfitrionPrueba h;
   Generador gen(e.m, h);

@@ -9,9 +9,13 @@
 namespace vardes::prueba {
 namespace {
 
-std::string Campo(const char* c) { return c; }
+std::string Campo(const char* c) {
+  return c;
+}
 
-void Escribir(char (&campo)[LON_CAMPO_SESION], const char* texto) { text::copyToField(campo, texto); }
+void Escribir(char (&campo)[LON_CAMPO_SESION], const char* texto) {
+  text::copyToField(campo, texto);
+}
 
 TEST(MostrarSesion, CamposYLineas) {
   Manual t;
@@ -49,7 +53,7 @@ TEST(MostrarSesion, MediasHorasConjuntosYListas) {
   const int l = e.Linea(e.Materia("FIS"), g, VARIOS, VARIOS, "1\xBD", "LAB*");
   const int s = e.Bloque(l, 3);
   e.m.ListaSesiones[s].IndProfeElegido = pep;
-  e.m.ListaSesiones[s].Inicio = e.Celda(0, 0) + 1;   // the second half-hour of the first day
+  e.m.ListaSesiones[s].Inicio = e.Celda(0, 0) + 1;  // the second half-hour of the first day
   t.ed.MostrarSesionEditada(s);
   EXPECT_EQ(Campo(t.ed.CamposSesion.Horas), "1\xBD");
   EXPECT_EQ(Campo(t.ed.CamposSesion.Prof), "PEP");
@@ -71,7 +75,9 @@ TEST(MostrarTexto, CualquieraDeLosTresMil) {
   LimpiarTextoCelda(x);
   x.Posicion = static_cast<int16_t>(e.Celda(2, 3));
   x.IndGrupo = g;
-  text::copyToField(x.Texto[0], "Tutor\xED" "a");
+  text::copyToField(x.Texto[0],
+                    "Tutor\xED"
+                    "a");
   t.ed.SesionMostrada = 4;
   t.ed.MostrarTextoEditado(MaxTextosCelda - 1);
   EXPECT_EQ(t.ed.SesionMostrada, -1);
@@ -145,7 +151,7 @@ TEST(BuscarSesion, ProfesorDeUnConjunto) {
   const int l = b.e.Linea(b.mat, b.g, VARIOS);
   const int s = b.e.Bloque(l);
   b.ConFila(l, fila);
-  b.e.Bloque(b.l1);   // PEP's own line
+  b.e.Bloque(b.l1);  // PEP's own line
   // Without a chosen member a typed member of the row finds the set session.
   EXPECT_EQ(b.Buscar("MAT", s, "", "ANA"), s);
   // With ANA chosen, PEP finds his own line's session, not the set's.
@@ -158,7 +164,7 @@ TEST(SiguienteSesionClase, DaLaVueltaAlArray) {
   Busqueda b;
   const int s0 = b.e.Bloque(b.l1, 2);
   b.e.Bloque(b.e.Linea(b.e.Materia("LEN"), b.g, b.pep));
-  EXPECT_EQ(b.ed.SiguienteSesionClase(s0), s0);   // the only block of its class
+  EXPECT_EQ(b.ed.SiguienteSesionClase(s0), s0);  // the only block of its class
   EXPECT_STREQ(b.ed.CamposSesion.Lugar, "Sin colocar");
   const int s3 = b.e.Bloque(b.l2);
   b.e.Poner(s3, 3, 2);

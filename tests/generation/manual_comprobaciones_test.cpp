@@ -38,7 +38,12 @@ struct CasoPenalizacion {
 TEST(ComprobarColocacion, BitsDePenalizacion) {
   const int K = 256;
   const CasoPenalizacion casos[] = {
-      {"nothing", [](Colegio& c, int& x) { x = c.e.Celda(0, 0); return c.e.Bloque(c.e.Linea(c.mat, c.g, c.pep)); }, 0},
+      {"nothing",
+       [](Colegio& c, int& x) {
+         x = c.e.Celda(0, 0);
+         return c.e.Bloque(c.e.Linea(c.mat, c.g, c.pep));
+       },
+       0},
       {"same subject that day",
        [](Colegio& c, int& x) {
          c.Puesta(c.mat, c.g, c.ana, 0, 3);
@@ -210,7 +215,7 @@ TEST(ComprobarColocacion, DesplazadasAcumuladasEnLaListaDelLlamador) {
   const int s = c.e.Bloque(c.e.Linea(c.mat, c.g, c.pep, -1, "2"), 2);
   ListaDesplazadas lista;
   lista.fill(-1);
-  lista[0] = o1;   // kept from an earlier member: not listed twice
+  lista[0] = o1;  // kept from an earlier member: not listed twice
   EXPECT_EQ(c.ed.ComprobarColocacion(s, c.e.Celda(0, 0), lista), 2);
   EXPECT_EQ(lista[0], o1);
   EXPECT_EQ(lista[1], o2);
@@ -221,9 +226,9 @@ TEST(ComprobarColocacion, CapasDeAula) {
   struct Caso {
     const char* nombre;
     char capacidad;
-    std::vector<uint8_t> marcas;   // of the occupants, one per layer
+    std::vector<uint8_t> marcas;  // of the occupants, one per layer
     int esperado;
-    int desplazada;                // index of the occupant displaced, -1 none
+    int desplazada;  // index of the occupant displaced, -1 none
   };
   const Caso casos[] = {
       {"one free layer left", '2', {0}, 0, -1},
@@ -349,12 +354,14 @@ TEST(ComprobarProhibiciones, OrdenDeLosCodigos) {
   const CasoProhibicion casos[] = {
       {"nothing", [](Colegio&, int, int) {}, ProhibicionNinguna},
       {"group x", [](Colegio& c, int, int) { c.e.Codigo(c.e.m.ListaGrupos[c.g].Cuadro, 0, 0, 'x'); }, CeldaProhibGrupo},
-      {"teacher z", [](Colegio& c, int, int) { c.e.Codigo(c.e.m.ListaProfes[c.pep].Cuadro, 0, 1, 'z'); }, CeldaProhibProfe},
+      {"teacher z", [](Colegio& c, int, int) { c.e.Codigo(c.e.m.ListaProfes[c.pep].Cuadro, 0, 1, 'z'); },
+       CeldaProhibProfe},
       {"room x", [](Colegio& c, int a, int) { c.e.Codigo(c.e.m.ListaAulas[a].Cuadro, 0, 0, 'x'); }, CeldaProhibAula},
       {"line x", [](Colegio& c, int, int l) { c.e.Codigo(c.e.m.ListaAsig[l].Cuadro, 0, 0, 'x'); }, CeldaProhibAsig},
       {"line p", [](Colegio& c, int, int l) { c.e.Codigo(c.e.m.ListaAsig[l].Cuadro, 0, 1, 'p'); }, CeldaNoDeseAsig},
       {"group p", [](Colegio& c, int, int) { c.e.Codigo(c.e.m.ListaGrupos[c.g].Cuadro, 0, 0, 'p'); }, CeldaNoDeseGrupo},
-      {"teacher p", [](Colegio& c, int, int) { c.e.Codigo(c.e.m.ListaProfes[c.pep].Cuadro, 0, 0, 'p'); }, CeldaNoDeseProfe},
+      {"teacher p", [](Colegio& c, int, int) { c.e.Codigo(c.e.m.ListaProfes[c.pep].Cuadro, 0, 0, 'p'); },
+       CeldaNoDeseProfe},
       {"room p", [](Colegio& c, int a, int) { c.e.Codigo(c.e.m.ListaAulas[a].Cuadro, 0, 0, 'p'); }, CeldaNoDeseAula},
       {"forbidden for the teacher beats unwanted by the group",
        [](Colegio& c, int, int) {
@@ -390,7 +397,7 @@ TEST(ComprobarProhibiciones, OrdenDeLosCodigos) {
     Colegio c;
     const int a = c.e.Aula("A1");
     const int l = c.e.Linea(c.mat, c.g, c.pep, a, "2");
-    const int s = c.e.Bloque(l, 2);   // two hours: cells 0 to 3 of the first day
+    const int s = c.e.Bloque(l, 2);  // two hours: cells 0 to 3 of the first day
     caso.preparar(c, a, l);
     EXPECT_EQ(c.ed.ComprobarProhibiciones(s, c.e.Celda(0, 0)), caso.esperado);
   }

@@ -21,12 +21,12 @@ TEST(Diagnostico, SinNadaQueDecirSoloParaPoner) {
   Diagnosis t;
   const int s = t.e.Bloque(t.e.Linea(t.mat, t.g, t.pep, -1, "2"), 2);
   const auto d = t.Diagnosticar(s, 1, 2);
-  EXPECT_EQ(d.d.LineasMensaje, std::vector<std::string>{t.ParaPoner(s, "MARTES", "3.0")});   // once per block
+  EXPECT_EQ(d.d.LineasMensaje, std::vector<std::string>{t.ParaPoner(s, "MARTES", "3.0")});  // once per block
   EXPECT_EQ(d.imposible, 0);
   EXPECT_EQ(d.aviso, 0);
   EXPECT_EQ(d.d.Imposible, 0);
   ASSERT_EQ(t.Cambio().NumMovimientos, 1);
-  EXPECT_EQ(t.Cambio().Movimientos[0].Sesion, s + 1);   // UltimaDelBloque
+  EXPECT_EQ(t.Cambio().Movimientos[0].Sesion, s + 1);  // UltimaDelBloque
   EXPECT_EQ(t.Cambio().Movimientos[0].Nueva, t.e.Celda(1, 2));
   EXPECT_EQ(t.Cambio().Movimientos[0].Antigua, -1);
 }
@@ -37,7 +37,7 @@ TEST(Diagnostico, ProhibicionesYCeldasNoDeseadasSonAvisos) {
   struct Caso {
     const char* nombre;
     char codigo;
-    bool delProfesor;   // else the subject line's own cell
+    bool delProfesor;  // else the subject line's own cell
     const char* linea;
   };
   const Caso casos[] = {
@@ -64,8 +64,8 @@ TEST(Diagnostico, SesionDeOtroGrupoADesplazar) {
   const int o = t.Puesta(t.len, t.g2, t.pep, 2, 1, -1, 2);
   const int s = t.e.Bloque(t.e.Linea(t.mat, t.g, t.pep, -1, "2"), 2);
   const auto d = t.Diagnosticar(s, 2, 1);
-  EXPECT_EQ(d.d.LineasMensaje,
-            (std::vector<std::string>{t.ParaPoner(s, "MIERCOLES", "2.0"), "Es necesario desplazar: ", " - " + t.Texto(o)}));
+  EXPECT_EQ(d.d.LineasMensaje, (std::vector<std::string>{t.ParaPoner(s, "MIERCOLES", "2.0"),
+                                                         "Es necesario desplazar: ", " - " + t.Texto(o)}));
   EXPECT_EQ(d.aviso, 1);
   EXPECT_EQ(d.imposible, 0);
   EXPECT_EQ(d.lista[0], o);
@@ -85,8 +85,9 @@ TEST(Diagnostico, AulaLlenaConUnaSesionFija) {
   const auto d = t.Diagnosticar(s, 0, 0);
   EXPECT_EQ(d.imposible, 1);
   EXPECT_EQ(d.d.Imposible, 1);
-  EXPECT_EQ(d.d.LineasMensaje, (std::vector<std::string>{t.ParaPoner(s, "LUNES", "1.0"),
-                                                          "Es necesario desplazar una sesión fija: (" + t.Texto(o) + ")"}));
+  EXPECT_EQ(d.d.LineasMensaje,
+            (std::vector<std::string>{t.ParaPoner(s, "LUNES", "1.0"),
+                                      "Es necesario desplazar una sesión fija: (" + t.Texto(o) + ")"}));
   // Not fixed: the room's occupant is displaced instead.
   t.e.m.ListaSesiones[o].Marcas = 0;
   const auto d2 = t.Diagnosticar(s, 0, 0);
@@ -97,7 +98,7 @@ TEST(Diagnostico, AulaLlenaConUnaSesionFija) {
 TEST(Diagnostico, LaSesionFijaQueImpideSeNombraAunqueEmpieceDespues) {
   Diagnosis t;
   const int a = t.e.Aula("A1");
-  const int o = t.Puesta(t.len, t.g2, t.ana, 0, 1, a);   // starts one hour after the target
+  const int o = t.Puesta(t.len, t.g2, t.ana, 0, 1, a);  // starts one hour after the target
   t.e.m.ListaSesiones[o].Marcas = MARCA_FIJA;
   const int s = t.e.Bloque(t.e.Linea(t.mat, t.g, t.pep, a, "2"), 2);
   const auto d = t.Diagnosticar(s, 0, 0);
@@ -120,10 +121,10 @@ TEST(Diagnostico, SobreUnCorteYOtrosAvisos) {
   Diagnosis t;
   t.e.m.Cortes[0] = 2;
   t.e.m.ListaProfes[t.pep].MaxHDia = 1;
-  t.Puesta(t.mat, t.g, t.ana, 3, 5);             // the same subject that day
-  t.Puesta(t.len, t.g2, t.pep, 3, 4);            // PEP's hour of that day
+  t.Puesta(t.mat, t.g, t.ana, 3, 5);   // the same subject that day
+  t.Puesta(t.len, t.g2, t.pep, 3, 4);  // PEP's hour of that day
   const int s = t.e.Bloque(t.e.Linea(t.mat, t.g, t.pep, -1, "2"), 2);
-  const auto d = t.Diagnosticar(s, 3, 1);        // hours 2 and 3 across the cut
+  const auto d = t.Diagnosticar(s, 3, 1);  // hours 2 and 3 across the cut
   const std::string t10 = t.Texto(s).substr(0, 10);
   EXPECT_EQ(d.d.LineasMensaje,
             (std::vector<std::string>{t.ParaPoner(s, "JUEVES", "2.0"), t10 + ", ya existe en ese día.",
@@ -179,7 +180,7 @@ TEST(Diagnostico, TextoLibreQueReemplazaOtro) {
   Diagnosis t;
   TTextoCelda& viejo = t.e.m.ListaTextosCelda[2500];
   LimpiarTextoCelda(viejo);
-  viejo.Posicion = static_cast<int16_t>(t.e.Celda(1, 2));   // second day, fifth half-slot
+  viejo.Posicion = static_cast<int16_t>(t.e.Celda(1, 2));  // second day, fifth half-slot
   viejo.IndGrupo = t.g;
   viejo.Texto[0][0] = 'a';
   t.gen.BorrarListaMovimientos(1);
@@ -193,9 +194,9 @@ TEST(Diagnostico, TextoLibreQueReemplazaOtro) {
   ListaDesplazadas lista;
   lista.fill(-1);
   t.ed.DiagnosticoCelda(d, t.e.Celda(1, 2), imposible, aviso, lista);
-  EXPECT_EQ(d.LineasMensaje, (std::vector<std::string>{
-                                 "Celda no deseada por el grupo 1A",
-                                 "Se eliminará un texto del prof:  grupo: 1A y aula: . dia: 2 hora: 3.0"}));
+  EXPECT_EQ(d.LineasMensaje,
+            (std::vector<std::string>{"Celda no deseada por el grupo 1A",
+                                      "Se eliminará un texto del prof:  grupo: 1A y aula: . dia: 2 hora: 3.0"}));
   EXPECT_EQ(aviso, 1);
   EXPECT_EQ(imposible, 0);
   ASSERT_EQ(t.Cambio().NumMovimientos, 1);

@@ -10,12 +10,14 @@
 namespace vardes::prueba {
 namespace {
 
-uint8_t Flags(const Modelo& m, int s) { return m.ListaSesiones[s].Marcas; }
+uint8_t Flags(const Modelo& m, int s) {
+  return m.ListaSesiones[s].Marcas;
+}
 
 struct CasoBandera {
   const char* nombre;
   uint8_t antes;
-  bool fijar;   // "&Fijar" (else "&Marcar")
+  bool fijar;  // "&Fijar" (else "&Marcar")
   uint8_t despues;
 };
 
@@ -73,10 +75,10 @@ TEST(Banderas, TodoElHorarioYTodaLaSolucion) {
   const int s1 = e.Bloque(e.Linea(mat, g1, t, a));
   const int s2 = e.Bloque(e.Linea(mat, g1, e.Profe("ANA"), a));
   const int s3 = e.Bloque(e.Linea(mat, g2, e.Profe("LUI"), a));
-  const int s4 = e.Bloque(e.Linea(mat, g2, e.Profe("EVA")));   // stays unplaced
+  const int s4 = e.Bloque(e.Linea(mat, g2, e.Profe("EVA")));  // stays unplaced
   e.Poner(s1, 0, 0);
   e.Poner(s2, 1, 0);
-  e.Poner(s3, 1, 0);   // second layer of room A1 at (1, 0)
+  e.Poner(s3, 1, 0);  // second layer of room A1 at (1, 0)
   e.m.ListaSesiones[s2].Marcas = MARCA_MARCADA;
   e.m.ListaSesiones[s4].Marcas = MARCA_MARCADA;
 
@@ -122,11 +124,11 @@ TEST(Miembros, QuitarUnBloqueDevuelveElContadorSoloConElUltimo) {
   for (int i = s1; i <= s2 + 1; ++i) c.e.m.ListaSesiones[i].IndProfeElegido = c.pep;
   c.e.Poner(s1, 0, 0);
   c.e.Poner(s2, 1, 0);
-  c.e.m.ListaAsigProf[c.fila].NGrUsados[0] = 1;   // the line counts once for PEP
+  c.e.m.ListaAsigProf[c.fila].NGrUsados[0] = 1;  // the line counts once for PEP
 
   QuitarBloque(c.e.m, TipoRecurso::Profe, c.pep, 0, 0);
   EXPECT_EQ(c.e.m.ListaSesiones[s1].Inicio, -1);
-  EXPECT_EQ(c.Usados(0), 1);   // PEP still teaches the line's other block
+  EXPECT_EQ(c.Usados(0), 1);  // PEP still teaches the line's other block
   // The two-session block: its ring counts once, not once per session.
   QuitarBloque(c.e.m, TipoRecurso::Profe, c.pep, 1, 2);
   EXPECT_EQ(c.Usados(0), 0);
@@ -138,14 +140,14 @@ TEST(Miembros, QuitarUnBloqueDevuelveElContadorSoloConElUltimo) {
   EXPECT_EQ(c.Usados(0), 1);
   DescontarAnillo(c.e.m, s2);
   DescontarAnillo(c.e.m, s2);
-  EXPECT_EQ(c.Usados(0), 0);   // never below 0
+  EXPECT_EQ(c.Usados(0), 0);  // never below 0
 }
 
 TEST(Miembros, SoloCuentanLosConjuntosConMiembroElegido) {
   Conjunto c;
   const int s = c.e.Bloque(c.linea);
   c.ConFila(c.linea, c.fila);
-  ContarMiembro(c.e.m, s);   // no member chosen: an empty slot must not count
+  ContarMiembro(c.e.m, s);  // no member chosen: an empty slot must not count
   EXPECT_EQ(c.Usados(0) + c.Usados(1) + c.Usados(2), 0);
   c.e.m.ListaSesiones[s].IndProfeElegido = c.ana;
   ContarMiembro(c.e.m, s);
@@ -197,11 +199,11 @@ TEST(TextosLibres, ValidarQuitaLosDeFueraYLosTapados) {
     x.Texto[4][0] = 'z';
   };
   const int semana = e.m.CeldasSemana();
-  texto(0, semana, g, VACIO);         // one past the last cell
-  texto(1, semana - 1, g, VACIO);     // the last cell, free
-  texto(2, 1, VACIO, t);              // under the teacher's session
-  texto(3, 2, g, t);                  // free cell
-  texto(2999, -5, g, VACIO);          // below -1
+  texto(0, semana, g, VACIO);      // one past the last cell
+  texto(1, semana - 1, g, VACIO);  // the last cell, free
+  texto(2, 1, VACIO, t);           // under the teacher's session
+  texto(3, 2, g, t);               // free cell
+  texto(2999, -5, g, VACIO);       // below -1
   e.m.SolucionModificada = 0;
   ValidarTextosLibres(e.m);
   EXPECT_EQ(e.m.ListaTextosCelda[0].Posicion, -1);
@@ -223,10 +225,10 @@ TEST(Tramo, RecorridoHaciaAtrasDeUnaConexion) {
   const int suelta = e.Bloque(l0);
   const int col = e.Columna({l1, l2});
   e.Poner(col, 2, 1);
-  EXPECT_EQ(PrimeraSesionTramo(e.m, suelta), -1);         // the first session
+  EXPECT_EQ(PrimeraSesionTramo(e.m, suelta), -1);  // the first session
   EXPECT_EQ(PrimeraSesionTramo(e.m, -3), -3);
-  EXPECT_EQ(PrimeraSesionTramo(e.m, col), suelta);         // no run before it
-  EXPECT_EQ(PrimeraSesionTramo(e.m, col + 1), suelta);     // skips the run of its column
+  EXPECT_EQ(PrimeraSesionTramo(e.m, col), suelta);      // no run before it
+  EXPECT_EQ(PrimeraSesionTramo(e.m, col + 1), suelta);  // skips the run of its column
   // A placeholder in the column carries the connection's number and goes on.
   const int ph = e.sesiones++;
   e.m.UltimaSesion = ph;
@@ -254,17 +256,17 @@ TEST(Efectivos, ReasignadoPropioYElegido) {
   s.IndAulaReasig = VACIO;
   EXPECT_EQ(GrupoEfectivo(s), 3);
   EXPECT_EQ(ProfesorEfectivo(s), -1);
-  EXPECT_EQ(AulaEfectiva(s), -1);   // a room list with no chosen room
+  EXPECT_EQ(AulaEfectiva(s), -1);  // a room list with no chosen room
   s.IndProfeElegido = 5;
   s.IndAulaElegida = 6;
   EXPECT_EQ(ProfesorEfectivo(s), 5);
   EXPECT_EQ(AulaEfectiva(s), 6);
-  s.IndAula = 2;   // a single room: the reassigned one wins over it
+  s.IndAula = 2;  // a single room: the reassigned one wins over it
   s.IndAulaReasig = 8;
   s.IndGrupoReasig = 9;
   EXPECT_EQ(AulaEfectiva(s), 8);
   EXPECT_EQ(GrupoEfectivo(s), 9);
-  s.IndProfe = VACIO;   // a chosen teacher counts only for a set
+  s.IndProfe = VACIO;  // a chosen teacher counts only for a set
   EXPECT_EQ(ProfesorEfectivo(s), -1);
 }
 

@@ -13,11 +13,11 @@ namespace {
 
 struct CasoColocar {
   const char* nombre;
-  int respuesta;       // the change dialog's modal result
-  bool aviso;          // the diagnosis finds a warning (a preference)
-  bool imposible;      // ... or a blocking finding (a fixed occupant)
+  int respuesta;   // the change dialog's modal result
+  bool aviso;      // the diagnosis finds a warning (a preference)
+  bool imposible;  // ... or a blocking finding (a fixed occupant)
   int esperado;
-  bool dialogo;        // the dialog is shown
+  bool dialogo;  // the dialog is shown
   bool aplicado;
 };
 
@@ -117,8 +117,8 @@ struct ConConjunto : Escuela {
 
 TEST(ColocarEditada, UnCambioRechazadoDejaElModeloExactamenteIgual) {
   ConConjunto t;
-  t.Puesta(t.len, t.g2, t.pep, 1, 0);   // a warning: PEP's block must leave
-  t.e.m.ListaSesiones[t.s2].Marcas = MARCA_BUSQUEDA;   // a stale in-search mark
+  t.Puesta(t.len, t.g2, t.pep, 1, 0);                 // a warning: PEP's block must leave
+  t.e.m.ListaSesiones[t.s2].Marcas = MARCA_BUSQUEDA;  // a stale in-search mark
   const FotoModelo antes(t.e.m);
   t.respuestaCambios = 2;
   EXPECT_EQ(t.Colocar(t.s1, 1, 0), 2);
@@ -168,7 +168,7 @@ TEST(ColocarEditada, SiLasRejillasLoRechazanTodoVuelveASuSitio) {
   };
   EXPECT_EQ(t.Colocar(s, 0, 0), 2);
   EXPECT_EQ(t.Inicio(s), -1);
-  EXPECT_EQ(t.Inicio(o), 0);   // the displaced block is back
+  EXPECT_EQ(t.Inicio(o), 0);  // the displaced block is back
   EXPECT_EQ(t.h.mensajes.back(), "¡¡¡Imposible colocar la sesión!!!");
   EXPECT_TRUE(RejillasCoherentes(t.e.m));
 }
@@ -235,7 +235,7 @@ TEST(ColocarTexto, ReemplazaElDelMismoHorario) {
   ASSERT_EQ(t.dialogos.size(), 1u);
   EXPECT_EQ(t.dialogos[0].LineasMensaje,
             std::vector<std::string>{"Se eliminará un texto del prof:  grupo: 1A y aula: . dia: 2 hora: 3.0"});
-  EXPECT_EQ(t.e.m.ListaTextosCelda[2998].Posicion, -1);   // 1A's old text is gone
+  EXPECT_EQ(t.e.m.ListaTextosCelda[2998].Posicion, -1);  // 1A's old text is gone
   EXPECT_STREQ(t.e.m.ListaTextosCelda[2999].Texto[0], "del profesor");
   const int k = t.Buscar(celda);
   ASSERT_GE(k, 0);

@@ -2,10 +2,10 @@
 // review phases and the end of a run.
 #include <gtest/gtest.h>
 
-#include "testing/synthetic_school.h"
 #include "generation/nucleo.h"
-#include "tests/generation/apoyo_generacion.h"
 #include "testing/escuela_factible.h"
+#include "testing/synthetic_school.h"
+#include "tests/generation/apoyo_generacion.h"
 
 namespace vardes::prueba {
 namespace {
@@ -266,7 +266,7 @@ TEST(Modos, LasFijasNoSeMuevenEnNingunModo) {
     const auto antes = esc.Inicios();
     AnfitrionPrueba h;
     Generador g(esc.m, h);
-    g.Parametros.ContiguidadDesde = 2;   // many sessions fail "MoverNoCondic"'s conditions
+    g.Parametros.ContiguidadDesde = 2;  // many sessions fail "MoverNoCondic"'s conditions
     Preparar(g, modo);
     g.Ejecutar(20);
     for (int s : fijas)
@@ -319,7 +319,7 @@ TEST(Modos, MoverMarcadasMueveCadaBloqueMarcado) {
 // The walk of a full run without rebuilding the sessions, resumed after each
 // failure as the window's timer does, until the run ends.
 void RecorridoCompleto(Generador& g) {
-  g.ModoGeneracion = std::string(ModoPonerTodas);   // the walk of a full run, without rebuilding
+  g.ModoGeneracion = std::string(ModoPonerTodas);  // the walk of a full run, without rebuilding
   g.ContinuarPonerTodas();
   while (!g.Terminada && g.HoraParada != 0) {
     g.HoraParada = 0;
@@ -369,7 +369,7 @@ TEST(Modos, ElMotivoDeUnaNoColocadaEsElDelRecorridoNoElDelRepaso) {
   Preparar(g, ModoPonerNoColocadas, 1, 4);
   RecorridoCompleto(g);
   ASSERT_TRUE(g.Terminada);
-  EXPECT_FALSE(g.CausasRepaso.empty());   // the review phase searched them again
+  EXPECT_FALSE(g.CausasRepaso.empty());  // the review phase searched them again
   for (const int s : imposibles) {
     const CuentaCausas* c = g.CausasDe(s);
     ASSERT_NE(c, nullptr);
@@ -423,17 +423,17 @@ TEST(Modos, PonerDesplazadas) {
   {
     Generador g(e.m, h);
     Preparar(g, ModoPonerDesplazadas);
-    g.BGenerarClick();   // an empty list: nothing to do, the window ready again
+    g.BGenerarClick();  // an empty list: nothing to do, the window ready again
     EXPECT_EQ(h.botones, (EstadoBotones{true, true, false, false}));
     EXPECT_EQ(e.m.ListaSesiones[doble].Inicio, -1);
   }
   Generador g(e.m, h);
-  g.SesionesDesplazadas = {doble, -1};   // the block's anchor, as the list holds it
+  g.SesionesDesplazadas = {doble, -1};  // the block's anchor, as the list holds it
   Preparar(g, ModoPonerDesplazadas);
   g.Ejecutar();
   EXPECT_TRUE(g.Terminada);
   EXPECT_GE(e.m.ListaSesiones[doble].Inicio, 0);
-  EXPECT_EQ(e.m.ListaSesiones[otra].Inicio, -1);   // not in the list
+  EXPECT_EQ(e.m.ListaSesiones[otra].Inicio, -1);  // not in the list
 }
 
 // A displaced one-hour block at the last session index is walked first: it is

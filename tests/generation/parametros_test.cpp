@@ -54,7 +54,7 @@ TEST(ArbolCondiciones, EscritoYLeidoDaLosMismosNiveles) {
   EXPECT_TRUE(MismosNiveles(p, q));
   const NodoCondicion* n = BuscarCondicion(*leido, Condicion::AsigPondAlta);
   ASSERT_TRUE(n);
-  EXPECT_EQ(n->Imagen, 5);   // "Final"
+  EXPECT_EQ(n->Imagen, 5);  // "Final"
   EXPECT_EQ(n->Hijos.size(), 4u);
 }
 
@@ -64,12 +64,22 @@ TEST(ArbolCondiciones, SeSaltanLosBytesDeMasDeUnNodo) {
   auto i32 = [&](int32_t v) { b.append(reinterpret_cast<const char*>(&v), 4); };
   i32(1);
   i32(39 + 2 + 3);
-  i32(1); i32(1); i32(-1); i32(-1);
-  b += '\0'; b += '\1'; b += '\1'; b.append(3, '\0');
+  i32(1);
+  i32(1);
+  i32(-1);
+  i32(-1);
+  b += '\0';
+  b += '\1';
+  b += '\1';
+  b.append(3, '\0');
   i32(0);
-  i32(2); i32(0); i32(0);
-  b += '\2'; b += "Ab"; b += "xyz";
-  b += "Mo";   // the key text
+  i32(2);
+  i32(0);
+  i32(0);
+  b += '\2';
+  b += "Ab";
+  b += "xyz";
+  b += "Mo";  // the key text
   auto a = LeerArbolCondiciones(b);
   ASSERT_TRUE(a);
   ASSERT_EQ(a->Nodos.size(), 1u);
@@ -109,7 +119,7 @@ TEST(LeerParametros, ContiguidadSegunModoYFase) {
   VentanaGeneracion v;
   ParametrosGeneracion p;
   p.ContiguidadDesde = 2;
-  CargarCondiciones(v, p);   // "Si"
+  CargarCondiciones(v, p);  // "Si"
   PesosGen w;
   LeerParametros(v, p, w, 0, "PonerTodas", 0);
   EXPECT_EQ(p.ContiguidadDesde, 2);

@@ -115,7 +115,8 @@ TEST(Alternativas, OrdenadasDeMejorAPeorYLaElegidaSeAplicaEntera) {
     gen.ModoGeneracion = std::string(ModoPonerNoColocadas);
     EXPECT_EQ(gen.ColocaSegunModo(t.s, -1), 1);
     ASSERT_EQ(gen.NumCombinaciones, 3);
-    for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(gen.Combinaciones[std::size_t(k)].Total, 100.0f * (k == 0 ? 0 : k == 1 ? 2 : 4));
+    for (int k = 0; k < 3; ++k)
+      EXPECT_FLOAT_EQ(gen.Combinaciones[std::size_t(k)].Total, 100.0f * (k == 0 ? 0 : k == 1 ? 2 : 4));
     const int k = std::max(elegida, 0);
     EXPECT_EQ(t.e.m.ListaSesiones[t.s].Inicio, gen.Combinaciones[std::size_t(k)].Movimientos[0].Nueva);
     EXPECT_EQ(t.e.m.ListaSesiones[t.s].Inicio, t.e.Celda(0, k == 0 ? 1 : k == 1 ? 3 : 5));

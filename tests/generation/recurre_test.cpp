@@ -70,12 +70,12 @@ TEST(OrdenCandidatos, PorCodigoYLibresDesdeUnPuntoAlAzar) {
   gen.IniciarAzar(7);
   int32_t lista[MAX_CELDAS];
   gen.OrdenarHuecosCandidatos(s, lista);
-  EXPECT_EQ(lista[0], e.Celda(0, 2));   // obligatory first
+  EXPECT_EQ(lista[0], e.Celda(0, 2));  // obligatory first
   const std::set<int> libres{lista[1], lista[2]};
   EXPECT_EQ(libres, (std::set<int>{e.Celda(0, 3), e.Celda(0, 4)}));
-  EXPECT_EQ(lista[3], e.Celda(0, 1));   // then undesired, then prohibited
+  EXPECT_EQ(lista[3], e.Celda(0, 1));  // then undesired, then prohibited
   EXPECT_EQ(lista[4], e.Celda(0, 0));
-  EXPECT_EQ(lista[5], -1);              // never an absolutely prohibited cell
+  EXPECT_EQ(lista[5], -1);  // never an absolutely prohibited cell
 }
 
 TEST(OrdenCandidatos, LibresEnPosicionesParesDandoLaVuelta) {
@@ -100,7 +100,7 @@ TEST(OrdenCandidatos, LibresEnPosicionesParesDandoLaVuelta) {
     EXPECT_EQ(lista[6] / 12, 2);
     vistas.emplace_back(lista, lista + 30);
   }
-  EXPECT_EQ(vistas[0], vistas[1]);   // the same seed, the same order
+  EXPECT_EQ(vistas[0], vistas[1]);  // the same seed, the same order
 }
 
 TEST(OrdenCandidatos, BloquesQueNoCabenEnElDia) {
@@ -156,7 +156,7 @@ TEST(Recurre, NuncaVuelveDeDondeVino) {
   Generador gen(u.e.m, h);
   gen.Poniendo = 1;
   gen.Parametros.Potencia = 3;
-  EXPECT_EQ(gen.Coloca(u.s, 0), 0);   // its only cell is the one it came from
+  EXPECT_EQ(gen.Coloca(u.s, 0), 0);  // its only cell is the one it came from
   EXPECT_EQ(gen.Coloca(u.s, -1), 1);
   EXPECT_EQ(u.e.m.ListaSesiones[u.s].Inicio, 0);
 }

@@ -42,10 +42,10 @@ TEST(Conflictos, NoCabeEnElDiaNiCruzaUnCorte) {
   const int l = b.e.Linea(b.e.Materia("MAT"), b.e.Grupo("1A"), b.e.Profe("PEP"), -1, "2");
   const int s = b.e.Bloque(l, 2);
   b.Motor();
-  EXPECT_EQ(b.Conflictos(s, 0, 5), ConfNoCabe);   // one hour before the end of the day
-  EXPECT_EQ(b.Conflictos(s, 0, 1), 0);            // ends exactly at the cut
-  EXPECT_EQ(b.Conflictos(s, 0, 3), 0);            // starts at the cut
-  EXPECT_EQ(b.Conflictos(s, 0, 2), ConfNoCabe);   // crosses it
+  EXPECT_EQ(b.Conflictos(s, 0, 5), ConfNoCabe);  // one hour before the end of the day
+  EXPECT_EQ(b.Conflictos(s, 0, 1), 0);           // ends exactly at the cut
+  EXPECT_EQ(b.Conflictos(s, 0, 3), 0);           // starts at the cut
+  EXPECT_EQ(b.Conflictos(s, 0, 2), ConfNoCabe);  // crosses it
 }
 
 TEST(Conflictos, UnBloqueMasLargoQueCadaParteCruzaLosCortes) {
@@ -97,7 +97,7 @@ TEST(Conflictos, MaximoDiarioDelProfesor) {
   b.e.Poner(x, 0, 0);
   b.e.Poner(y, 1, 0);
   b.Motor();
-  EXPECT_EQ(b.Conflictos(s, 0, 2), 0);   // two hours on day 0
+  EXPECT_EQ(b.Conflictos(s, 0, 2), 0);  // two hours on day 0
   b.e.Poner(y, 0, 1);
   EXPECT_EQ(b.Conflictos(s, 0, 2), ConfMaxHorasProf);
   // Displacing one of the teacher's own sessions makes room under the maximum.
@@ -224,7 +224,7 @@ TEST(AnadirDesplazada, SinRepetirBloquesNiPasarDeVeinte) {
   for (int k = 0; k < 21; ++k) sueltas.push_back(b.e.Bloque(l));
   b.Motor();
   EXPECT_EQ(b.gen->AnadirDesplazada(b.lista, doble + 1), 1);
-  EXPECT_EQ(b.lista[0], doble);   // the block's anchor
+  EXPECT_EQ(b.lista[0], doble);  // the block's anchor
   EXPECT_EQ(b.gen->AnadirDesplazada(b.lista, doble), 0);
   for (int k = 0; k < 19; ++k) EXPECT_EQ(b.gen->AnadirDesplazada(b.lista, sueltas[std::size_t(k)]), 1);
   EXPECT_EQ(LongitudLista(b.lista), 20);

@@ -91,9 +91,9 @@ TEST(PaginaDeVersiones, VersionThenOptionalSizeAndSha256AroundWhiteSpace) {
     EXPECT_EQ(v->tamano, c.tamano) << c.respuesta;
     EXPECT_EQ(v->sha256, c.sha256) << c.respuesta;
   }
-  for (const std::string& mala : {std::string(""), std::string("\n"), std::string("<html>12.0.05</html>"),
-                                  std::string("12.0.05 doce"), std::string("12.0.05 1 2"), "12.0.05 " + suma + "0",
-                                  "12.0.05 " + suma + " " + suma}) {
+  for (const std::string& mala :
+       {std::string(""), std::string("\n"), std::string("<html>12.0.05</html>"), std::string("12.0.05 doce"),
+        std::string("12.0.05 1 2"), "12.0.05 " + suma + "0", "12.0.05 " + suma + " " + suma}) {
     EXPECT_FALSE(LeerPaginaVersion(mala).has_value()) << mala;
   }
 }
@@ -103,12 +103,13 @@ TEST(OfertaDeVersion, OnlyANewerVersionNumberOrADifferentText) {
     const char *instalada, *ultima;
     bool ofrecer;
   } casos[] = {
-      {"12.0.03", "12.0.05", true},  {"12.0.05", "12.0.03", false}, {"12.0.05", "12.0.05", false},
-      {"12.0.05", "12.0.5", false},  {"12.0.9", "12.0.10", true},   {"12.0", "12.0.1", true},
-      {"12.0.1", "12.0", false},     {"12.1", "12.0.99", false},    {"12.0.05", "13", true},
-      {"v12", "12.0.01", true},      {"12a", "12a", false},         {"", "12.0.05", true},
+      {"12.0.03", "12.0.05", true}, {"12.0.05", "12.0.03", false}, {"12.0.05", "12.0.05", false},
+      {"12.0.05", "12.0.5", false}, {"12.0.9", "12.0.10", true},   {"12.0", "12.0.1", true},
+      {"12.0.1", "12.0", false},    {"12.1", "12.0.99", false},    {"12.0.05", "13", true},
+      {"v12", "12.0.01", true},     {"12a", "12a", false},         {"", "12.0.05", true},
   };
-  for (const auto& c : casos) EXPECT_EQ(OfrecerVersion(c.instalada, c.ultima), c.ofrecer) << c.instalada << " " << c.ultima;
+  for (const auto& c : casos)
+    EXPECT_EQ(OfrecerVersion(c.instalada, c.ultima), c.ofrecer) << c.instalada << " " << c.ultima;
 }
 
 TEST(NombreDeLaActualizacion, SixthAndSeventhCharactersOfTheVersion) {

@@ -91,7 +91,8 @@ TEST_F(ExportarTest, CadaCodigoCortadoVuelveASuPropiaFila) {
   const std::string largo = "Proyecto de investigaci\xF3n e innovaci\xF3n en ciencias aplicadas";  // 63
   Anadir(vtemp, "PROFT",
          {{"ABREV", "PACM"}, {"NOMBRE", "P\xE9rez Alonso, Carmen"}, {"DEPART", "Lengua"}, {"X_EMPLEADO", "E-1"}});
-  Anadir(vtemp, "PROFT", {{"ABREV", "PACM1"}, {"NOMBRE", "Pardo Cid, Miguel"}, {"DEPART", "F\xEDsica"}, {"X_EMPLEADO", "E-2"}});
+  Anadir(vtemp, "PROFT",
+         {{"ABREV", "PACM1"}, {"NOMBRE", "Pardo Cid, Miguel"}, {"DEPART", "F\xEDsica"}, {"X_EMPLEADO", "E-2"}});
   Anadir(vtemp, "ASIGNOMT", {{"COD", "PROYA"}, {"CODLARGO", "PROYECTO-A"}, {"NOMBRE", largo}});
   Anadir(vtemp, "ASIGNOMT", {{"COD", "PROYB"}, {"CODLARGO", "PROYECTO-B"}, {"NOMBRE", "Proyecto de rob\xF3tica"}});
   for (const char* a : {"LAB-1", "LAB-2", "LAB-3"}) Anadir(vtemp, "AULAT", {{"ABREV", a}, {"NOMBRE", a}});
@@ -139,8 +140,14 @@ TEST_F(ExportarTest, CadaCodigoCortadoVuelveASuPropiaFila) {
 TEST_F(ExportarTest, GruposTConservaLosCursosNoOrganizadosYLasClaves) {
   auto grupo = [&](const char* abrev, const char* nivel, const char* curso, const char* letra, const char* clave) {
     Anadir(vtemp, "GRUPOST",
-           {{"ABREV", abrev}, {"TURNO", "D"}, {"NIVEL", nivel}, {"CURSO", curso}, {"GRUPO", letra},
-            {"CLAVE", clave}, {"CLAVECURSO", std::string("C") + nivel + curso}, {"DESCRIP", abrev}});
+           {{"ABREV", abrev},
+            {"TURNO", "D"},
+            {"NIVEL", nivel},
+            {"CURSO", curso},
+            {"GRUPO", letra},
+            {"CLAVE", clave},
+            {"CLAVECURSO", std::string("C") + nivel + curso},
+            {"DESCRIP", abrev}});
   };
   grupo("1ESOA", "ESO", "1", "A", "Y101");
   grupo("1ESOB", "ESO", "1", "B", "Y102");

@@ -24,8 +24,9 @@ TEST(ClavesCortas, UnicasConContadorDondeLasCortadasCoinciden) {
       {"una repetida que cabe", {"AB", "AB"}, {"AB", "AB1"}},
       {"un corte que acaba en blanco", {"ABC", "ABC DE"}, {"ABC", "ABC1"}},
       {"las vacías se quedan vacías", {"", "", "X"}, {"", "", "X"}},
-      {"dos cifras", {"P01", "PROFE1", "PROFE2", "PROFE3", "PROFE4", "PROFE5", "PROFE6", "PROFE7", "PROFE8",
-                      "PROFE9", "PROFE10", "PROFE11", "PROFE12"},
+      {"dos cifras",
+       {"P01", "PROFE1", "PROFE2", "PROFE3", "PROFE4", "PROFE5", "PROFE6", "PROFE7", "PROFE8", "PROFE9", "PROFE10",
+        "PROFE11", "PROFE12"},
        {"P01", "PROF", "PRO1", "PRO2", "PRO3", "PRO4", "PRO5", "PRO6", "PRO7", "PRO8", "PRO9", "PR10", "PR11"}},
       {"mayúsculas y minúsculas son distintas", {"Aula1", "AULA1"}, {"Aula", "AULA"}},
   };

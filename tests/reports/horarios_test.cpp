@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/colocacion.h"
 #include "reports/horarios.h"
 #include "reports/horarios_generales.h"
 #include "reports/metricas.h"
-#include "core/colocacion.h"
 #include "solution/conf_celda.h"
 #include "solution/vistas.h"
 #include "tests/reports/entorno_informes.h"
@@ -47,9 +47,7 @@ struct Horarios : ::testing::Test {
   Documento Informe(int vista, const SeleccionImpresion& sel) {
     return informes::InformeHorarios(s.m, s.cfg, vista, e, sel, FilasDelModelo(s.m, TipoDeVista(vista)));
   }
-  Documento Uno(int vista, int entidad) {
-    return Informe(vista, informes::SeleccionDeUno(s.m, s.cfg, vista, entidad));
-  }
+  Documento Uno(int vista, int entidad) { return Informe(vista, informes::SeleccionDeUno(s.m, s.cfg, vista, entidad)); }
 };
 
 TEST(SeleccionImpresion, TheFirstRuleThatAppliesDecides) {
@@ -64,12 +62,12 @@ TEST(SeleccionImpresion, TheFirstRuleThatAppliesDecides) {
     bool profes, imprime;
   };
   const Caso casos[] = {
-      {true, 1, 9, "X", "", 2, "1A", "", false, false},       // only the current one (1B) beats a range
+      {true, 1, 9, "X", "", 2, "1A", "", false, false},  // only the current one (1B) beats a range
       {true, 0, 0, "", "", 5, "1B", "", false, true},
-      {false, 3, 5, "1A", "", 2, "1A", "", false, false},     // a range makes the list irrelevant
+      {false, 3, 5, "1A", "", 2, "1A", "", false, false},  // a range makes the list irrelevant
       {false, 3, 5, "1A", "", 4, "11A", "", false, true},
-      {false, 3, 0, "1A", "", 9, "1A", "", false, true},      // half a range is no range
-      {false, 0, 0, "1A", "", 1, "11A", "", false, false},    // 1A is not 11A
+      {false, 3, 0, "1A", "", 9, "1A", "", false, true},    // half a range is no range
+      {false, 0, 0, "1A", "", 1, "11A", "", false, false},  // 1A is not 11A
       {false, 0, 0, "1A,2B", "", 1, "2B", "", false, true},
       {false, 0, 0, "1A, 2B", "", 1, "2B", "", false, false},  // a blank after a comma belongs to the name
       {false, 0, 0, "", "ciencias", 1, "P1", "CIENCIAS", true, true},
@@ -99,8 +97,8 @@ TEST(SeleccionImpresion, TheFirstRuleThatAppliesDecides) {
 TEST_F(Horarios, ATeachersTimetableHoldsItsClassesInTheirDayAndHour) {
   const Documento d = Uno(VISTA_PROFE, s.pep);
   ASSERT_EQ(d.Paginas.size(), 1u);
-  for (const char* t : {"VardeWin T12", "IES Río Miño", "HORARIO - PROFESOR", "PEP", "José Pérez", " LUNES",
-                        " VIERNES", " 1", " 6"})
+  for (const char* t :
+       {"VardeWin T12", "IES Río Miño", "HORARIO - PROFESOR", "PEP", "José Pérez", " LUNES", " VIERNES", " 1", " 6"})
     EXPECT_FALSE(Todos(d, t).empty()) << t;
   // MAT (Monday, hours 1 and 2, one block) prints once, in Monday's column on the row of hour 1.
   const auto mat = Todos(d, "MAT");
@@ -215,8 +213,9 @@ TEST_F(Horarios, FittedRowsAreAsHighAsTheirFullestCell) {
 TEST_F(Horarios, ACellWiderThanTheSheetIsRefusedWithAMessage) {
   Conf(VISTA_GRUPO).AnchoCelda = 2000;
   std::string error;
-  const Documento d = informes::InformeHorarios(s.m, s.cfg, VISTA_GRUPO, e, informes::SeleccionDeUno(s.m, s.cfg, VISTA_GRUPO, s.g1a),
-                                                FilasDelModelo(s.m, TipoRecurso::Grupo), &error);
+  const Documento d =
+      informes::InformeHorarios(s.m, s.cfg, VISTA_GRUPO, e, informes::SeleccionDeUno(s.m, s.cfg, VISTA_GRUPO, s.g1a),
+                                FilasDelModelo(s.m, TipoRecurso::Grupo), &error);
   EXPECT_TRUE(d.Paginas.empty());
   EXPECT_NE(error.find("no caben"), std::string::npos);
 }
@@ -239,7 +238,8 @@ TEST_F(Horarios, ALongRunSplitsOverPagesAndEveryPageStaysInsideTheSheet) {
 std::vector<std::string> Horas(const informes::Pagina& p) {
   std::vector<std::string> r;
   for (const Texto* t : informes::TextosEnOrden(p))
-    if (t->Cadena.size() == 2 && t->Cadena[0] == ' ' && t->Cadena[1] >= '1' && t->Cadena[1] <= '9') r.push_back(t->Cadena);
+    if (t->Cadena.size() == 2 && t->Cadena[0] == ' ' && t->Cadena[1] >= '1' && t->Cadena[1] <= '9')
+      r.push_back(t->Cadena);
   return r;
 }
 
@@ -247,8 +247,8 @@ TEST_F(Horarios, OverviewColumnsThatDoNotFitAreCutIntoStripsOverPages) {
   SeleccionImpresion sel;
   informes::PapelDeConf(Conf(VISTA_GRUPOS), sel);  // A4 portrait
   std::string error;
-  const Documento d =
-      informes::InformeHorariosGenerales(s.m, s.cfg, VISTA_GRUPOS, e, sel, FilasDelModelo(s.m, TipoRecurso::Grupo), &error);
+  const Documento d = informes::InformeHorariosGenerales(s.m, s.cfg, VISTA_GRUPOS, e, sel,
+                                                         FilasDelModelo(s.m, TipoRecurso::Grupo), &error);
   ASSERT_TRUE(error.empty()) << error;
   ASSERT_GE(d.Paginas.size(), 2u);
   // Every hour of the week is headed once over the strips, in order; each strip
@@ -397,8 +397,9 @@ TEST(HorariosMediasHoras, AWholeHourIsOneCellAndAHalfHourSplitsIt) {
   EXPECT_EQ(Todos(d, "MAT").size(), 1u);  // written once, in the first half
   EXPECT_EQ(Todos(d, "LEN").size(), 1u);
   // The timetable of the group has a row per half hour; MAT's two rows join.
-  const Documento h = informes::InformeHorarios(e.m, cfg, VISTA_GRUPO, en, informes::SeleccionDeUno(e.m, cfg, VISTA_GRUPO, g),
-                                                FilasDelModelo(e.m, TipoRecurso::Grupo));
+  const Documento h =
+      informes::InformeHorarios(e.m, cfg, VISTA_GRUPO, en, informes::SeleccionDeUno(e.m, cfg, VISTA_GRUPO, g),
+                                FilasDelModelo(e.m, TipoRecurso::Grupo));
   EXPECT_EQ(Todos(h, "MAT").size(), 1u);
   EXPECT_EQ(Todos(h, "LEN").size(), 1u);
   int filas = 0;

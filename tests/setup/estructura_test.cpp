@@ -62,7 +62,7 @@ TEST_F(Estructura, AtALimitNothingChanges) {
     ResultadoEstructura (*op)(Modelo&, Preparacion&, TrabajoNumeracion&, int);
     int a;
   } casos[] = {
-      {5, 20, InsertarHora, 0}, {7, 6, InsertarDia, 3},  {5, 1, EliminarHora, 0}, {1, 6, EliminarDia, 0},
+      {5, 20, InsertarHora, 0}, {7, 6, InsertarDia, 3}, {5, 1, EliminarHora, 0}, {1, 6, EliminarDia, 0},
       {5, 6, EliminarHora, 6},  {5, 6, EliminarDia, 5}, {5, 6, InsertarHora, 7}, {5, 6, InsertarDia, -1},
   };
   for (const Caso& c : casos) {
@@ -107,9 +107,7 @@ TEST_F(Estructura, CutsStayPackedWhenTheirHourGoes) {
 
 TEST_F(Estructura, ADeletedHourMovesABreakOnlyWhenItLayBeforeIt) {
   // A break after the first three hours, and the hour deleted.
-  const struct {
-    int hora, corte;
-  } casos[] = {{0, 2}, {2, 2}, {3, 3}, {4, 3}};
+  const struct { int hora, corte; } casos[] = {{0, 2}, {2, 2}, {3, 3}, {4, 3}};
   for (const auto& c : casos) {
     m->Horas = 6;
     m->Cortes[0] = 3;
@@ -168,8 +166,8 @@ TEST_F(Estructura, DaysMoveSessionsAndTexts) {
   const int a = Linea("G1", "T1", "1");
   const int b = Linea("G2", "T2", "1");
   Colocar({{a, 12 * 2 + 2}, {b, 12 * 3}});  // Wednesday hour 1, Thursday hour 0
-  Texto(0, 12 * 2);     // on the deleted day
-  Texto(2999, 12 * 4);  // a late slot, on Friday
+  Texto(0, 12 * 2);                         // on the deleted day
+  Texto(2999, 12 * 4);                      // a late slot, on Friday
   m->NumTextosCelda = 1;
   const ResultadoEstructura r = EliminarDia(*m, p, t, 2);
   ASSERT_TRUE(r.Cambiado);

@@ -29,11 +29,18 @@ struct GrupoPlantilla : prueba::EntornoTablas {
     EscribirTablasBase(base);
     // Three common and two optional subjects in ESO 1; MUS is new to the data set.
     Curriculo c;
-    c.Nombres = {{"LEN", "Lengua", "Lengua Castellana", 3}, {"MAT", "Matemát", "Matemáticas", 3},
-                 {"MUS", "Música", "Música", 2},          {"FRA", "Francés", "Francés", 1},
+    c.Nombres = {{"LEN", "Lengua", "Lengua Castellana", 3},
+                 {"MAT", "Matemát", "Matemáticas", 3},
+                 {"MUS", "Música", "Música", 2},
+                 {"FRA", "Francés", "Francés", 1},
                  {"REL", "Religión", "Religión", 1}};
-    c.Cursos = {{"ESO", "1", {{"LEN", 'C', "4", "1111"}, {"MAT", 'C', "4", "22"}, {"MUS", 'C', "2", "11"},
-                              {"FRA", 'O', "2", "11"}, {"REL", 'c', "1", "1"}}},
+    c.Cursos = {{"ESO",
+                 "1",
+                 {{"LEN", 'C', "4", "1111"},
+                  {"MAT", 'C', "4", "22"},
+                  {"MUS", 'C', "2", "11"},
+                  {"FRA", 'O', "2", "11"},
+                  {"REL", 'c', "1", "1"}}},
                 {"ESO", "2", {{"LEN", 'C', "3", "111"}}}};
     EscribirPlantilla(base / "general", c);
     // The data set already knows LEN and MAT (model slots 0 and 1 in use).
@@ -78,9 +85,9 @@ TEST_F(GrupoPlantilla, CommonSubjectsBecomeLinesOptionalOnesWait) {
   EXPECT_EQ(g->Optativas()[1].Nombre, text::utf8ToCp1252("Religión"));
 
   ASSERT_EQ(g->CrearGrupo({"E1A", "", "ESO", "1", "A"}), "");
-  EXPECT_EQ(Lineas("E1A"), (std::vector<FilaLinea>{{"LEN", "E1A", "4", "1111", 1},
-                                                   {"MAT", "E1A", "4", "22", 2},
-                                                   {"MUS", "E1A", "2", "11", 3}}));
+  EXPECT_EQ(Lineas("E1A"),
+            (std::vector<FilaLinea>{
+                {"LEN", "E1A", "4", "1111", 1}, {"MAT", "E1A", "4", "22", 2}, {"MUS", "E1A", "2", "11", 3}}));
   // MUS came from the template with its slot's palette colour, names renumbered by abbreviation.
   dbf::Table n(dm->TablaNomAsg.Ruta());
   n.setTag("ABREV");

@@ -40,9 +40,9 @@ void LlenarDepartamento(TDataMod& dm) {
     int ngrupos;
     const char *pr1, *pr2, *pr3;
   } lineas[] = {
-      {"LEN", "1", "4", true, 3, "", "", ""},           {"LEN", "2", "2\xBD", true, 3, "", "P1", ""},
-      {"LIT", "3", "3", true, 2, "X1", "X2", "X3"},     {"LEN", "4", "3", true, 1, "", "", ""},
-      {"LEN", "3", "3", false, 2, "", "", ""},          {"TAL", "1", "1", false, 1, "", "", ""},
+      {"LEN", "1", "4", true, 3, "", "", ""},       {"LEN", "2", "2\xBD", true, 3, "", "P1", ""},
+      {"LIT", "3", "3", true, 2, "X1", "X2", "X3"}, {"LEN", "4", "3", true, 1, "", "", ""},
+      {"LEN", "3", "3", false, 2, "", "", ""},      {"TAL", "1", "1", false, 1, "", "", ""},
   };
   int i = 0;
   for (const auto& x : lineas) {

@@ -107,13 +107,17 @@ TEST_P(Errores, AnyErrorCreatesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Errores,
-    ::testing::Values(
-        CasoError{"", "B", "1111", "4", 3, {"Nº de grupos erróneo en un profesor en línea nº 1"}},
-        CasoError{"A,C", "", "1111", "4", 3, {"Nº de grupos erróneo en línea nº 1"}},
-        CasoError{"", "", "\xBD" "2", "2\xBD", 3, {"En sesiones. Antes del '½' debe haber un número (0,1,2..)"}},
-        CasoError{"", "", "111", "4", 3, {"Total de sesiones diferente de nº de horas. Línea nº 1"}},
-        CasoError{"", "", "", "0", 3,
-                  {"Nº de horas incorrecto en línea nº 1"}}));
+    ::testing::Values(CasoError{"", "B", "1111", "4", 3, {"Nº de grupos erróneo en un profesor en línea nº 1"}},
+                      CasoError{"A,C", "", "1111", "4", 3, {"Nº de grupos erróneo en línea nº 1"}},
+                      CasoError{"",
+                                "",
+                                "\xBD"
+                                "2",
+                                "2\xBD",
+                                3,
+                                {"En sesiones. Antes del '½' debe haber un número (0,1,2..)"}},
+                      CasoError{"", "", "111", "4", 3, {"Total de sesiones diferente de nº de horas. Línea nº 1"}},
+                      CasoError{"", "", "", "0", 3, {"Nº de horas incorrecto en línea nº 1"}}));
 
 TEST_F(Plan, HalfHoursPassTheirChecks) {
   Linea("", 3, "", "2\xBD", "2\xBD");

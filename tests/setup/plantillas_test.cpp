@@ -60,7 +60,8 @@ TEST_F(Plantillas, CreatingKeepsFilesAndCopiesOnlyMissingBaseTables) {
 }
 
 TEST_F(Plantillas, NamesThatCannotBeFoldersAreRefused) {
-  for (const std::string& n : std::vector<std::string>{"", "  ", "..", ".", "a/b", "..\\x", ".oculta", std::string(41, 'a')}) {
+  for (const std::string& n :
+       std::vector<std::string>{"", "  ", "..", ".", "a/b", "..\\x", ".oculta", std::string(41, 'a')}) {
     std::string error;
     EXPECT_FALSE(CrearPlantilla(programa, n, &error)) << n;
     EXPECT_FALSE(error.empty()) << n;
@@ -103,9 +104,9 @@ TEST(PlantillasEntregadas, ReadBackAsTheCurriculumTheyWereWrittenFrom) {
       EXPECT_TRUE(mc.Bloque == 'C' || mc.Bloque == 'O');
       EXPECT_EQ(mc.Sesiones.size(), static_cast<std::size_t>(std::stoi(mc.NHoras)));
       // Every subject of a course has a name in the template.
-      EXPECT_TRUE(std::any_of(c.Nombres.begin(), c.Nombres.end(),
-                              [&](const AsignaturaPlantilla& a) { return a.Abrev == mc.Abrev; }))
-          << mc.Abrev;
+      EXPECT_TRUE(std::any_of(c.Nombres.begin(), c.Nombres.end(), [&](const AsignaturaPlantilla& a) {
+        return a.Abrev == mc.Abrev;
+      })) << mc.Abrev;
       if (mc.Bloque == 'C') horas += std::stoi(mc.NHoras);
     }
     EXPECT_GE(horas, 10) << k.Nivel << k.Curso;  // the common core of a week

@@ -18,8 +18,8 @@
 namespace vardes::ui::prueba {
 namespace {
 
-const char* const GENERACION[] = {"MAsistenteGenerar", "MPonerTodas",    "MMover",         "MPonerNoColocadas",
-                                  "MPonerEditada",     "MMoverNoCondic", "MMoverMarcadas", "MMoverEditada",
+const char* const GENERACION[] = {"MAsistenteGenerar",   "MPonerTodas",    "MMover",         "MPonerNoColocadas",
+                                  "MPonerEditada",       "MMoverNoCondic", "MMoverMarcadas", "MMoverEditada",
                                   "MReorganizarSistema", "MPonerActual"};
 
 class ActivacionTest : public VentanaPrueba {

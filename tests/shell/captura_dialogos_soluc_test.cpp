@@ -42,8 +42,7 @@ TEST_F(CapturaDialogosSoluc, DISABLED_CapturaDialogosSoluc) {
   v.Datos.HaySolucion = 1;
   // The generated teachers have no department: give them a few.
   const char* departamentos[] = {"Matem\xE1ticas", "Lengua", "Ciencias", "Idiomas", "Educaci\xF3n f\xEDsica"};
-  for (int i = 0; i < v.Datos.NumProfes; ++i)
-    text::copyToField(v.Datos.ListaProfes[i].Depart, departamentos[i % 5]);
+  for (int i = 0; i < v.Datos.NumProfes; ++i) text::copyToField(v.Datos.ListaProfes[i].Depart, departamentos[i % 5]);
   v.AbrirMarcoSoluc();
   Esperar(300);
   auto* marco = qobject_cast<TMarcoSoluc*>(v.ListaMarcoSoluc[0].data());
@@ -86,7 +85,8 @@ TEST_F(CapturaDialogosSoluc, DISABLED_CapturaDialogosSoluc) {
     QTest::mouseRelease(h, Qt::LeftButton, {}, h->mapFromGlobal(fin));
     Esperar(200);
     d->grab().save(prefijo + "_conf_celda_estirada.png");
-    QTest::mouseClick(f->PanelCelda, Qt::LeftButton, {}, QPoint(f->PanelCelda->width() - 3, f->PanelCelda->height() - 3));
+    QTest::mouseClick(f->PanelCelda, Qt::LeftButton, {},
+                      QPoint(f->PanelCelda->width() - 3, f->PanelCelda->height() - 3));
     Esperar(200);
     d->grab().save(prefijo + "_conf_celda_banda.png");
     return int(QDialog::Rejected);

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <filesystem>
 
+#include <QAction>
+#include <QApplication>
 #include "core/claves.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/panel_asistente.h"
@@ -17,8 +19,6 @@
 #include "entry/ui/panel_respref.h"
 #include "tests/shell/prueba_captura.h"
 #include "tests/support/esperar.h"
-#include <QAction>
-#include <QApplication>
 
 namespace vardes::ui::prueba {
 namespace {

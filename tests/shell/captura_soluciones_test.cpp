@@ -7,10 +7,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QToolButton>
-#include <QMouseEvent>
 
 #include "solution/ui/form_cambios.h"
 #include "solution/ui/form_color.h"
@@ -43,8 +43,8 @@ TEST_F(CapturaSoluciones, DISABLED_CapturaSoluciones) {
     const QPoint p = g->RectCelda(2, 1).center();
     QMouseEvent pulsar(QEvent::MouseButtonPress, QPointF(p), g->viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
                        Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent soltar(QEvent::MouseButtonRelease, QPointF(p), g->viewport()->mapToGlobal(QPointF(p)),
-                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent soltar(QEvent::MouseButtonRelease, QPointF(p), g->viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(g->viewport(), &pulsar);
     QApplication::sendEvent(g->viewport(), &soltar);
     Esperar(300);

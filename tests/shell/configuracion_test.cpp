@@ -5,13 +5,13 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QImage>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -19,8 +19,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 #include <algorithm>
 #include <numeric>
 #include <tuple>
@@ -138,8 +138,8 @@ TEST_F(Configuracion, TheGuideShowsOnePageAStepAndGivesEverythingBack) {
   QMouseEvent pulsar(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(100, 100), Qt::LeftButton, Qt::LeftButton,
                      Qt::NoModifier);
   QApplication::sendEvent(fondo, &pulsar);
-  QMouseEvent soltar(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(100 + 5000, 100), Qt::LeftButton,
-                     Qt::NoButton, Qt::NoModifier);
+  QMouseEvent soltar(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(100 + 5000, 100), Qt::LeftButton, Qt::NoButton,
+                     Qt::NoModifier);
   QApplication::sendEvent(fondo, &soltar);
   test::Esperar(100);  // a shown window's move takes effect through the platform
   EXPECT_EQ(guia->x(), pantalla.width() - guia->width());
@@ -172,8 +172,7 @@ TEST_F(Configuracion, InTheGuideRowsAreAddedByKeysAndNumberedAtOnce) {
   auto numeros = [&] {
     std::vector<int> n;
     const int c = rejilla->Modelo().ColumnaDe("N");
-    for (int f = 0; f < rejilla->model()->rowCount(); ++f)
-      n.push_back(rejilla->model()->index(f, c).data().toInt());
+    for (int f = 0; f < rejilla->model()->rowCount(); ++f) n.push_back(rejilla->model()->index(f, c).data().toInt());
     return n;
   };
   const std::size_t filas = numeros().size();
@@ -232,7 +231,9 @@ TEST_F(Configuracion, TheTemplateWindowOpensTheCurrentTemplateAndCreatesNewOnes)
     Capturar(w, "plantillas_nombres");
     w->findChild<QTabWidget*>("PageControl")->setCurrentIndex(1);
     auto* asigCur = w->findChild<QTableView*>("DBGridAsigCurPl");
-    auto pulsar = [w](const char* boton) { w->findChild<QToolButton*>(QString("wwDBNavigatorNivCur") + boton)->click(); };
+    auto pulsar = [w](const char* boton) {
+      w->findChild<QToolButton*>(QString("wwDBNavigatorNivCur") + boton)->click();
+    };
     // The level/course the table stands on (ESO 1), then the first one (BAC 1).
     EXPECT_EQ(asigCur->model()->rowCount(), 12);
     pulsar("First");
@@ -674,10 +675,15 @@ TEST_F(Configuracion, TheDepartmentLinesOfferTheSubjectsOfTheirCourseAndTitleThe
 
 TEST_F(Configuracion, DepartmentsReadFromADataSetKeepTheirLetters) {
   TMainForm& v = Abrir();
-  v.AnadirDepartamentos({"Biolog\xED" "a", "M\xFAsica"});  // as the reader gives them, Windows-1252
+  v.AnadirDepartamentos(
+      {"Biolog\xED"
+       "a",
+       "M\xFAsica"});  // as the reader gives them, Windows-1252
   dbf::Table d(v.DataMod->TablaDepart.Ruta());
   d.setTag("DEP");
-  EXPECT_TRUE(d.findKey({"Biolog\xED" "a"}));
+  EXPECT_TRUE(
+      d.findKey({"Biolog\xED"
+                 "a"}));
   EXPECT_TRUE(d.findKey({"M\xFAsica"}));
 }
 

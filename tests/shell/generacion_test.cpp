@@ -4,15 +4,15 @@
 // wizard's preset reaches the run window; the reorganisation without a
 // solution says so.
 #include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
-#include <QLabel>
-#include <QListWidget>
 #include <QTableWidget>
-#include <QTreeWidget>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QtTest/QTest>
 #include <algorithm>
@@ -21,13 +21,13 @@
 #include "generation/ui/form_asistente_generar.h"
 #include "generation/ui/form_generar.h"
 #include "generation/ui/form_incidencias.h"
-#include "solution/ui/form_cambios.h"
+#include "platform/paths.h"
+#include "platform/ui/rejilla_tabla.h"
 #include "solution/listas.h"
 #include "solution/ui/contexto.h"
+#include "solution/ui/form_cambios.h"
 #include "solution/ui/marco_soluc.h"
 #include "solution/ui/rejilla_horario.h"
-#include "platform/ui/rejilla_tabla.h"
-#include "platform/paths.h"
 #include "tables/incidencias.h"
 #include "tables/modulo.h"
 #include "tests/shell/prueba_generacion.h"
@@ -78,7 +78,8 @@ TEST_F(GeneracionEnVentana, AllSessionsFromTheMenuRunsToTheEndAndWritesTheBackup
   EXPECT_EQ(ventana->Datos.HaySolucion, 1);
   // A data set opened without a timetable offered the wizard and the full
   // run only; the timetable now made offers the other items too.
-  for (const char* n : {"MPonerNoColocadas", "MPonerEditada", "MMoverNoCondic", "MMoverMarcadas", "MReorganizarSistema"})
+  for (const char* n :
+       {"MPonerNoColocadas", "MPonerEditada", "MMoverNoCondic", "MMoverMarcadas", "MReorganizarSistema"})
     EXPECT_TRUE(Accion(n)->isEnabled()) << n;
   EXPECT_TRUE(Menu("MMover")->isEnabled());
   // The backup is a copy: the data set's solution still counts as unsaved.
@@ -111,8 +112,8 @@ TEST_F(GeneracionEnVentana, TheIncidentsOfARunAreListedAfterTheRunWindowCloses) 
     return int(QDialog::Rejected);
   };
   Accion("MPonerTodas")->trigger();
-  EXPECT_EQ(incidencias, (std::vector<QString>{"No hay profesor libre para la línea 1",
-                                               "No hay profesor libre para la línea 4"}));
+  EXPECT_EQ(incidencias,
+            (std::vector<QString>{"No hay profesor libre para la línea 1", "No hay profesor libre para la línea 4"}));
 }
 
 TEST_F(GeneracionEnVentana, TheWizardsPresetReachesTheRunWindowBeforeGenerar) {
@@ -120,7 +121,7 @@ TEST_F(GeneracionEnVentana, TheWizardsPresetReachesTheRunWindowBeforeGenerar) {
   bool visto = false;
   dialogos->alEjecutar = [&](QDialog* d) {
     if (auto* w = qobject_cast<TFormAsistenteGenerar*>(d)) {
-      w->FormActivate();   // shown: nothing is placed yet, so step 2 of a full run
+      w->FormActivate();  // shown: nothing is placed yet, so step 2 of a full run
       EXPECT_EQ(w->Paso(), 2);
       w->RBAlta->setChecked(true);
       w->BSiguiente->click();
@@ -189,8 +190,7 @@ TEST_F(GeneracionEnVentana, TheRunsAlternativesAreBrowsedInTheChangeDialogAndThe
   TFormGenerar* generar = nullptr;
   auto comprobarAplicada = [&] {
     const Modelo& m = ventana->Datos;
-    for (const Esperado& e : esperados)
-      EXPECT_EQ(m.ListaSesiones[e.sesion].Inicio, e.inicio) << "session " << e.sesion;
+    for (const Esperado& e : esperados) EXPECT_EQ(m.ListaSesiones[e.sesion].Inicio, e.inicio) << "session " << e.sesion;
   };
   dialogos->alEjecutar = [&](QDialog* d) {
     if (auto* f = qobject_cast<TFormGenerar*>(d)) {
@@ -310,7 +310,8 @@ TEST_F(GeneracionEnVentana, TheBlocksADropDisplacesArePlacedByTheRunTheChangeDia
   ASSERT_FALSE(lista.empty());
   ASSERT_FALSE(fuera.empty());
   for (int s : fuera) {
-    EXPECT_TRUE(std::any_of(lista.begin(), lista.end(), [&](int32_t e) { return e == s || (e >= 0 && MismoBloque(m, e, s)); }))
+    EXPECT_TRUE(
+        std::any_of(lista.begin(), lista.end(), [&](int32_t e) { return e == s || (e >= 0 && MismoBloque(m, e, s)); }))
         << "session " << s << " is not in the displaced list";
     // The run placed what the drop pushed out.
     EXPECT_GE(m.ListaSesiones[s].Inicio, 0) << "session " << s;

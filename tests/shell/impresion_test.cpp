@@ -19,8 +19,8 @@
 #include "reports/ui/form_nombre_centro.h"
 #include "tests/core/claves_prueba.h"
 
-#include "reports/ui/impresion_horarios.h"
 #include "platform/ui/rejilla_tabla.h"
+#include "reports/ui/impresion_horarios.h"
 #include "solution/ui/marco_soluc.h"
 #include "solution/ui/rejilla_horario.h"
 #include "solution/vistas.h"
@@ -45,8 +45,8 @@ void EscuelaColocada(Modelo& m) {
 
 TEST_F(ImpresionTest, ThePrintCommandsAreServed) {
   Abrir();
-  for (const char* n : {"MImprimir0", "MImprimir", "MCambioTextosImpHorarios0", "MCambioTextosImpHorarios",
-                        "MHorarioAsignat"})
+  for (const char* n :
+       {"MImprimir0", "MImprimir", "MCambioTextosImpHorarios0", "MCambioTextosImpHorarios", "MHorarioAsignat"})
     EXPECT_TRUE(Accion(n)->isEnabled()) << n;
   EXPECT_TRUE(ventana->findChild<QToolButton*>("SpeedButton9")->isEnabled());
 }

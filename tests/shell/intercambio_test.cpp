@@ -1,21 +1,21 @@
 // The main window's import command end to end: the wizard's first item, the
 // exchange tables read into a new data set, and a refused import that leaves
 // the data set as it was.
+#include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCheckBox>
 #include <QSpinBox>
 #include <optional>
 
 #include "core/archivo_datos.h"
 #include "core/sesion_archivos.h"
-#include "exchange/ui/asistente_fundir.h"
-#include "platform/text.h"
-#include "exchange/ui/asistente_transformador.h"
 #include "entry/parametros.h"
 #include "entry/ui/form_para_gen.h"
+#include "exchange/ui/asistente_fundir.h"
+#include "exchange/ui/asistente_transformador.h"
+#include "platform/text.h"
 #include "tests/exchange/tablas_prueba.h"
 #include "tests/shell/prueba_ventana.h"
 
@@ -25,7 +25,7 @@ namespace {
 using test::EscribirTablaPrueba;
 
 class Intercambio : public VentanaPrueba {
-protected:
+ protected:
   void SetUp() override {
     VentanaPrueba::SetUp();
     vtemp = raiz.path() / "VTEMP";
@@ -63,17 +63,17 @@ protected:
 
 TEST_F(Intercambio, OrdenesDisponiblesAlEmpezar) {
   Abrir();
-  for (const char* n : {"MImportarDatos0", "MImportarDatos", "MAsistenteCombinarHorarios1",
-                        "MAsistenteCombinarHorarios2"})
+  for (const char* n :
+       {"MImportarDatos0", "MImportarDatos", "MAsistenteCombinarHorarios1", "MAsistenteCombinarHorarios2"})
     EXPECT_TRUE(Accion(n)->isEnabled()) << n;
   // "&Exportar" waits for a solution frame.
   EXPECT_FALSE(Accion("MExportar")->isEnabled());
 }
 
 TEST_F(Intercambio, ImportaLasTablasDeIntercambioEnUnNuevoConjunto) {
-  EscribirTablaPrueba(vtemp, "ASIGT.DBF", test::CamposAsigt(),
-                      {{{"CASIG", "MAT"}, {"CPROF", "P1"}, {"CGRUP", "1A"}, {"CAULA", "A1"}, {"HORAS", "3"},
-                        {"SESIONES", "111"}}});
+  EscribirTablaPrueba(
+      vtemp, "ASIGT.DBF", test::CamposAsigt(),
+      {{{"CASIG", "MAT"}, {"CPROF", "P1"}, {"CGRUP", "1A"}, {"CAULA", "A1"}, {"HORAS", "3"}, {"SESIONES", "111"}}});
   TMainForm& v = Abrir();
   Accion("MImportarDatos0")->trigger();
   EXPECT_EQ(v.Datos.DatosAbiertos, 1);
@@ -92,7 +92,9 @@ TEST_F(Intercambio, ImportaLasTablasDeIntercambioEnUnNuevoConjunto) {
 TEST_F(Intercambio, LasHorasVanALaSemanaDelPasoDeParametros) {
   std::vector<test::Valores> filas;
   for (int h = 1; h <= 7; ++h)
-    filas.push_back({{"HORA", std::to_string(h)}, {"HORADESDE", std::to_string(7 + h) + ":00"}, {"TEXTOHOR", "H" + std::to_string(h)}});
+    filas.push_back({{"HORA", std::to_string(h)},
+                     {"HORADESDE", std::to_string(7 + h) + ":00"},
+                     {"TEXTOHOR", "H" + std::to_string(h)}});
   EscribirTablaPrueba(vtemp, "DIASHORAST.DBF", test::CamposDiashorast(), filas);
   const struct {
     int medias;
@@ -192,7 +194,7 @@ TEST_F(Intercambio, CerrarElAsistenteNoCambiaNada) {
 // Two data sets of one teacher and one line each, written by the writer, and
 // the merge wizard run through its three steps on them.
 class Combinar : public Intercambio {
-protected:
+ protected:
   void SetUp() override {
     Intercambio::SetUp();
     for (const char* abrev : {"P1", "P2"}) {

@@ -10,9 +10,9 @@
 #include "solution/ui/form_editar_sesion.h"
 #include "solution/ui/marco_soluc.h"
 #include "solution/ui/rejilla_horario.h"
+#include "tests/core/claves_prueba.h"
 #include "tests/shell/prueba_ventana.h"
 #include "tests/solution/escuela_solucion.h"
-#include "tests/core/claves_prueba.h"
 
 namespace vardes::ui::prueba {
 namespace {

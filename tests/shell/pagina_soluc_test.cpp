@@ -3,10 +3,10 @@
 // printing follow the page shown.
 #include <QCheckBox>
 #include <QLabel>
-#include <algorithm>
-#include <QToolButton>
 #include <QTabBar>
+#include <QToolButton>
 #include <QtTest/QTest>
+#include <algorithm>
 
 #include "entry/ui/marco_datos.h"
 #include "solution/ui/contexto.h"
@@ -38,10 +38,10 @@ class PaginaSolucTest : public VentanaPrueba {
   test::TempDir datos;
 };
 
-const char* const BOTONES_HORARIO[] = {
-    "SpeedButtonQuitar",       "SpeedButtonPoner",     "SpeedButtonFijar",      "SpeedButtonfijartodo",
-    "SpeedButtonFijarhorario", "SpeedButtonMarcar",    "SpeedButtonMarcartodo", "SpeedButtonPermutar",
-    "SpeedButtonIntercambiar", "SpeedButtonConfCelda", "SpeedButtonCopiaClip"};
+const char* const BOTONES_HORARIO[] = {"SpeedButtonQuitar",     "SpeedButtonPoner",        "SpeedButtonFijar",
+                                       "SpeedButtonfijartodo",  "SpeedButtonFijarhorario", "SpeedButtonMarcar",
+                                       "SpeedButtonMarcartodo", "SpeedButtonPermutar",     "SpeedButtonIntercambiar",
+                                       "SpeedButtonConfCelda",  "SpeedButtonCopiaClip"};
 
 TEST_F(PaginaSolucTest, TheSolutionButtonsAndPrintingFollowThePageShown) {
   TMarcoSoluc* marco = AbrirEscuela();
@@ -56,14 +56,15 @@ TEST_F(PaginaSolucTest, TheSolutionButtonsAndPrintingFollowThePageShown) {
   const struct {
     QWidget* pagina;
     bool horario, editarCopiar, imprime;
-  } casos[] = {{marco->Tabs[VISTA_GRUPO - 1], true, true, true},  {marco->TabColocadas, false, true, true},
+  } casos[] = {{marco->Tabs[VISTA_GRUPO - 1], true, true, true}, {marco->TabColocadas, false, true, true},
                {marco->TabComent, false, false, false},          {marco->TabOtros, false, true, true},
                {marco->TabComent, false, false, false},          {marco->Tabs[VISTA_AULAS - 1], true, true, true}};
   for (const auto& c : casos) {
     marco->PageControl->setCurrentWidget(c.pagina);
     const std::string pagina = c.pagina->objectName().toStdString();
     for (const char* n : BOTONES_HORARIO) EXPECT_EQ(visible(n), c.horario) << pagina << " " << n;
-    for (const char* n : {"SpeedButtonEditar", "SpeedButtonCopiar"}) EXPECT_EQ(visible(n), c.editarCopiar) << pagina << " " << n;
+    for (const char* n : {"SpeedButtonEditar", "SpeedButtonCopiar"})
+      EXPECT_EQ(visible(n), c.editarCopiar) << pagina << " " << n;
     EXPECT_EQ(imprimir(), c.imprime) << pagina;
   }
 

@@ -23,20 +23,20 @@ namespace vardes::ui::prueba {
 
 // A program folder with the delivered language files, and a main window on it.
 class VentanaPrueba : public CarpetaPrueba {
-protected:
-    void TearDown() override { ventana.reset(); }
+ protected:
+  void TearDown() override { ventana.reset(); }
 
-    TMainForm& Abrir() {
-        OpcionesInicio o;
-        o.carpetaPrograma = programa.path();
-        o.dialogos = dialogos;
-        ventana = std::make_unique<TMainForm>(o);
-        return *ventana;
-    }
-    QAction* Accion(const char* nombre) { return ventana->findChild<QAction*>(nombre); }
-    QMenu* Menu(const char* nombre) { return ventana->findChild<QMenu*>(nombre); }
+  TMainForm& Abrir() {
+    OpcionesInicio o;
+    o.carpetaPrograma = programa.path();
+    o.dialogos = dialogos;
+    ventana = std::make_unique<TMainForm>(o);
+    return *ventana;
+  }
+  QAction* Accion(const char* nombre) { return ventana->findChild<QAction*>(nombre); }
+  QMenu* Menu(const char* nombre) { return ventana->findChild<QMenu*>(nombre); }
 
-    std::unique_ptr<TMainForm> ventana;
+  std::unique_ptr<TMainForm> ventana;
 };
 
 }  // namespace vardes::ui::prueba

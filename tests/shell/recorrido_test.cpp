@@ -51,9 +51,8 @@ Candidato ElegirMovimiento(const Modelo& m) {
   for (int i = 0; i <= m.UltimaSesion; ++i) {
     const TSesion& x = m.ListaSesiones[i];
     const int t = ProfeSesion(x), g = GrupoSesion(x), a = AulaSesion(x);
-    if (!SesionReal(x) || x.Inicio < 0 || x.Inicio % 2 || x.Duracion != 2 || x.IdBloque != VACIO ||
-        x.Siguiente != i || (x.Marcas & MARCA_FIJA) || t >= m.NumRecursos(TipoRecurso::Profe) ||
-        g >= m.NumRecursos(TipoRecurso::Grupo))
+    if (!SesionReal(x) || x.Inicio < 0 || x.Inicio % 2 || x.Duracion != 2 || x.IdBloque != VACIO || x.Siguiente != i ||
+        (x.Marcas & MARCA_FIJA) || t >= m.NumRecursos(TipoRecurso::Profe) || g >= m.NumRecursos(TipoRecurso::Grupo))
       continue;
     Candidato c{i, t, x.Inicio / cd, x.Inicio % cd / 2, {}};
     for (int d = 0; d < m.Dias; ++d)
@@ -83,11 +82,11 @@ std::vector<std::vector<std::string>> CeldasPdf(const std::filesystem::path& pdf
   static const std::regex patron(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)re");
   for (auto it = std::sregex_iterator(html.begin(), html.end(), patron); it != std::sregex_iterator(); ++it)
     palabras.push_back({std::stod((*it)[1]), std::stod((*it)[2]), (*it)[3]});
-  std::sort(palabras.begin(), palabras.end(), [](const Palabra& a, const Palabra& b) {
-    return std::abs(a.y - b.y) > 1 ? a.y < b.y : a.x < b.x;
-  });
+  std::sort(palabras.begin(), palabras.end(),
+            [](const Palabra& a, const Palabra& b) { return std::abs(a.y - b.y) > 1 ? a.y < b.y : a.x < b.x; });
   std::vector<std::vector<std::string>> celdas;
-  const auto lunes = std::find_if(palabras.begin(), palabras.end(), [](const Palabra& p) { return p.texto == "LUNES"; });
+  const auto lunes =
+      std::find_if(palabras.begin(), palabras.end(), [](const Palabra& p) { return p.texto == "LUNES"; });
   if (lunes == palabras.end()) return celdas;
   std::vector<double> columnas, filas;
   for (const Palabra& p : palabras)

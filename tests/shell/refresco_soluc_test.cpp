@@ -58,8 +58,7 @@ std::vector<int> Inicios(const Modelo& m, const std::string& asig, const std::st
 }
 
 TEST_F(RefrescoSoluc, APlacedLineDeletedAndRecoveredOrDuplicatedKeepsItsPlacement) {
-  const std::vector<std::vector<const char*>> ordenes = {{"MSuprimirLinea", "MRecuperarLinea"},
-                                                         {"MDuplicarLinea"}};
+  const std::vector<std::vector<const char*>> ordenes = {{"MSuprimirLinea", "MRecuperarLinea"}, {"MDuplicarLinea"}};
   for (const auto& orden : ordenes) {
     AbrirEscuela(60);
     if (!ventana->ListaMarcoSoluc[0]) ventana->AbrirMarcoSoluc();

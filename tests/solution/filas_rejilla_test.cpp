@@ -50,7 +50,8 @@ TEST(FilasVista, InTheOrderOfTheAbbreviationNumbersCountAsNumbers) {
   {
     dbf::Table t(ruta);
     int id = 0;
-    for (const char* abrev : {"103", "11", "10", "2", "102", "1b", "1A", "2ESO", "10ESO", "A9", "A10", "A", "007", "7"}) {
+    for (const char* abrev :
+         {"103", "11", "10", "2", "102", "1b", "1A", "2ESO", "10ESO", "A9", "A10", "A", "007", "7"}) {
       t.append();
       t.field("ID").setInt(id++);
       t.field("N").setInt(10 * id);

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "generation/manual.h"
 #include "generation/anillo.h"
+#include "generation/manual.h"
 #include "platform/text.h"
 #include "solution/intercambio.h"
 #include "tests/solution/escuela_solucion.h"

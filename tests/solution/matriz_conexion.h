@@ -25,7 +25,8 @@ inline void MatrizConexion(Modelo& m, int n, const std::vector<int>& lineas, int
       x.LongBloque = 1;
       x.Duracion = static_cast<uint8_t>(m.UnidadSesion());
     }
-  for (int k = 0; k < columnas; ++k) c.Matriz[std::size_t(c.Filas) * std::size_t(anchoMatriz) + std::size_t(k)].Duracion = 1;
+  for (int k = 0; k < columnas; ++k)
+    c.Matriz[std::size_t(c.Filas) * std::size_t(anchoMatriz) + std::size_t(k)].Duracion = 1;
 }
 
 }  // namespace vardes::prueba

@@ -9,8 +9,8 @@
 
 #include "core/colocacion.h"
 #include "generation/anillo.h"
-#include "solution/reasignar.h"
 #include "platform/dbf/table.h"
+#include "solution/reasignar.h"
 #include "tables/modulo.h"
 #include "tests/solution/escuela_solucion.h"
 #include "tests/support/temp_dir.h"
@@ -120,7 +120,7 @@ TEST(AulasLibres, TheListIsNumberedInSlotOrderAndWrittenUnderTheOcupIndex) {
                      " [" + r.asString("OCUP") + "] " + r.asString("NOMBRE"));
   }
   EXPECT_EQ(vistas, (std::vector<std::string>{"2 " + std::to_string(s.lab) + " LAB [] Laboratorio",
-                                               "1 " + std::to_string(s.a1) + " A1 [X] Aula uno"}));
+                                              "1 " + std::to_string(s.a1) + " A1 [X] Aula uno"}));
 }
 
 }  // namespace

@@ -14,39 +14,39 @@ namespace vardes::test {
 
 Programa::Programa(const std::filesystem::path& ruta, const std::vector<std::string>& args,
                    const std::filesystem::path& salida, const std::filesystem::path& errores) {
-    posix_spawn_file_actions_t acciones;
-    posix_spawn_file_actions_init(&acciones);
-    posix_spawn_file_actions_addopen(&acciones, 1, salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&acciones, 2, errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> todos = {ruta.string()};
-    todos.insert(todos.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : todos) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const int r = posix_spawn(&pid_, ruta.c_str(), &acciones, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&acciones);
-    if (r != 0) throw std::runtime_error("cannot start " + ruta.string());
+  posix_spawn_file_actions_t acciones;
+  posix_spawn_file_actions_init(&acciones);
+  posix_spawn_file_actions_addopen(&acciones, 1, salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&acciones, 2, errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<std::string> todos = {ruta.string()};
+  todos.insert(todos.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : todos) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const int r = posix_spawn(&pid_, ruta.c_str(), &acciones, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&acciones);
+  if (r != 0) throw std::runtime_error("cannot start " + ruta.string());
 }
 
 int Programa::esperar() {
-    int estado = 0;
-    ::waitpid(pid_, &estado, 0);
-    return estado;
+  int estado = 0;
+  ::waitpid(pid_, &estado, 0);
+  return estado;
 }
 
 Terminado ejecutarPrograma(const std::filesystem::path& ruta, const std::vector<std::string>& args,
                            const std::filesystem::path& carpeta) {
-    const auto salida = carpeta / ".salida.txt", errores = carpeta / ".errores.txt";
-    Programa p(ruta, args, salida, errores);
-    const int estado = p.esperar();
-    Terminado t;
-    t.salio = WIFEXITED(estado);
-    t.estado = t.salio ? WEXITSTATUS(estado) : -1;
-    t.salida = readFileBytes(salida);
-    t.errores = readFileBytes(errores);
-    std::filesystem::remove(salida);
-    std::filesystem::remove(errores);
-    return t;
+  const auto salida = carpeta / ".salida.txt", errores = carpeta / ".errores.txt";
+  Programa p(ruta, args, salida, errores);
+  const int estado = p.esperar();
+  Terminado t;
+  t.salio = WIFEXITED(estado);
+  t.estado = t.salio ? WEXITSTATUS(estado) : -1;
+  t.salida = readFileBytes(salida);
+  t.errores = readFileBytes(errores);
+  std::filesystem::remove(salida);
+  std::filesystem::remove(errores);
+  return t;
 }
 
 }  // namespace vardes::test

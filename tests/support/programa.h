@@ -11,23 +11,23 @@ namespace vardes::test {
 
 // A running program; its standard output and error go to two files.
 class Programa {
-public:
-    // Starts `ruta` with `args`, inheriting the environment.
-    Programa(const std::filesystem::path& ruta, const std::vector<std::string>& args,
-             const std::filesystem::path& salida, const std::filesystem::path& errores);
-    pid_t pid() const { return pid_; }
-    // Waits for it to end: the status as waitpid gives it.
-    int esperar();
+ public:
+  // Starts `ruta` with `args`, inheriting the environment.
+  Programa(const std::filesystem::path& ruta, const std::vector<std::string>& args, const std::filesystem::path& salida,
+           const std::filesystem::path& errores);
+  pid_t pid() const { return pid_; }
+  // Waits for it to end: the status as waitpid gives it.
+  int esperar();
 
-private:
-    pid_t pid_ = -1;
+ private:
+  pid_t pid_ = -1;
 };
 
 // How a program that was run to its end ended and what it printed.
 struct Terminado {
-    bool salio = false;  // ended by exit, not by a signal
-    int estado = -1;     // its exit status
-    std::string salida, errores;
+  bool salio = false;  // ended by exit, not by a signal
+  int estado = -1;     // its exit status
+  std::string salida, errores;
 };
 
 // Runs `ruta` with `args` to its end; `carpeta` holds the two stream files.

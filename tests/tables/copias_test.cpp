@@ -17,7 +17,9 @@ using vardes::prueba::EntornoTablas;
 
 namespace {
 
-std::string T(const char* campo, std::size_t n) { return std::string(text::fieldView(campo, n)); }
+std::string T(const char* campo, std::size_t n) {
+  return std::string(text::fieldView(campo, n));
+}
 template <std::size_t N>
 std::string T(const char (&campo)[N]) {
   return std::string(text::fieldView(campo));
@@ -74,7 +76,9 @@ void ModeloCompleto(Modelo& m) {
   gua.ColorFondo = ColorPaleta(4);
 
   TRecurso& p0 = Recurso(m, TipoRecurso::Profe, 0, 30, "P0");
-  Texto(p0.Nombre, "Pe\xF1" "a");
+  Texto(p0.Nombre,
+        "Pe\xF1"
+        "a");
   p0.MaxHDia = 6;
   p0.MinHDia = 1;
   Texto(p0.Depart, "Matem\xE1ticas");
@@ -239,7 +243,7 @@ void IgualFilaPlan(const R& a, const R& b) {
 }
 
 class Copias : public EntornoTablas {
-protected:
+ protected:
   // The model as it was, and the model read back from the tables.
   void IdaYVuelta() {
     marco->CargarTablas();
@@ -483,13 +487,22 @@ TEST_F(Copias, LineRowsResolveTheirNamesAndNormaliseTheirColumns) {
   Recurso(*m, TipoRecurso::Grupo, 0, 10, "G");
   marco->CargarAsig();
   using Fila = std::map<std::string, std::string>;
-  const std::vector<Fila> filas{
-      {{"AULA1", "A1"}, {"AULA3", "B2"}, {"PROF", "*"}, {"GRUP", "G*"}, {"NCON", "7"},
-       {"NIVELCON", "21"}, {"NALUM", ""}},
-      {{"AULA0", "A1"}, {"PROF", "*X"}, {"GRUP", "G"}, {"NCON", "0"}, {"NIVELCON", "20"},
-       {"NALUM", "25"}, {"NCONFLEX", "12x"}},
-      {{"AULA0", "A*"}, {"PROF", "P*"}, {"NCON", "-5"}},
-      {{"PROF", "P"}, {"NCON", ""}, {"NIVELCON", "x"}}};
+  const std::vector<Fila> filas{{{"AULA1", "A1"},
+                                 {"AULA3", "B2"},
+                                 {"PROF", "*"},
+                                 {"GRUP", "G*"},
+                                 {"NCON", "7"},
+                                 {"NIVELCON", "21"},
+                                 {"NALUM", ""}},
+                                {{"AULA0", "A1"},
+                                 {"PROF", "*X"},
+                                 {"GRUP", "G"},
+                                 {"NCON", "0"},
+                                 {"NIVELCON", "20"},
+                                 {"NALUM", "25"},
+                                 {"NCONFLEX", "12x"}},
+                                {{"AULA0", "A*"}, {"PROF", "P*"}, {"NCON", "-5"}},
+                                {{"PROF", "P"}, {"NCON", ""}, {"NIVELCON", "x"}}};
   dbf::Table& t = Tabla(dm->TablaAsig);
   {
     auto copiando = dm->Copiando();
@@ -708,8 +721,8 @@ TEST_F(Copias, ConnectionsInUseGetOneRowEachInOrder) {
   for (t.first(); !t.eof(); t.next())
     filas.push_back(t.row().asString("ABREV") + ":" + t.row().asString("COLORFONDO") + ":" +
                     t.row().asString("ESTILOFOND"));
-  EXPECT_EQ(filas, (std::vector<std::string>{"001:101:2", "007:" + std::to_string(ColorPaleta(7)) + ":2",
-                                             "012:112:0"}));
+  EXPECT_EQ(filas,
+            (std::vector<std::string>{"001:101:2", "007:" + std::to_string(ColorPaleta(7)) + ":2", "012:112:0"}));
   EXPECT_EQ(m->ListaConexiones[7].ColorFondo, ColorPaleta(7));
 }
 
@@ -769,6 +782,5 @@ TEST_F(Copias, TheCommentIsCutAt1190CharactersAndAnEmptyMemoEmptiesIt) {
   EXPECT_EQ(T(m->ComentarioDatos), std::string(1190, 'c'));
   enlace.comentario = "";
   marco->LeerTablas();
-  EXPECT_EQ(std::count(std::begin(m->ComentarioDatos), std::end(m->ComentarioDatos), 0),
-            LON_COMENTARIO_DATOS);
+  EXPECT_EQ(std::count(std::begin(m->ComentarioDatos), std::end(m->ComentarioDatos), 0), LON_COMENTARIO_DATOS);
 }

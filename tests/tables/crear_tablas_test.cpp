@@ -84,24 +84,23 @@ const std::string kLista =
 
 // The 28 working tables, in creation order.
 std::vector<std::string> Golden() {
-  std::vector<std::string> g{
-      "nomasg.dbf|" + kNomAsg,
-      "asig.dbf|" + kAsig,
-      "asigtemp.dbf|" + kAsig,
-      "prof.dbf|" + kProf,
-      "proftemp.dbf|" + kProf,
-      "grup.dbf|" + kGrup,
-      "gruptemp.dbf|" + kGrup,
-      "aula.dbf|" + kAula,
-      "aulatemp.dbf|" + kAula,
-      "stocup.dbf|N s,ID s,OCUP C4,ABREV C4,NOMBRE C40|N,ABREV,NOMBRE,OCUP",
-      "conex.dbf|ABREV C4,COLORFUENT C10,COLORFONDO C10,ESTILOFOND s|ABREV",
-      "errores.dbf|TEXTO C100,TABLA C20,LINEA s,ITEM s|",
-      AsigProf(),
-      "soluc.dbf|ASIG C10,PROF C10,CODGRUPO C10,TURNO C1,NIVEL C5,CURSO C3,GRUPO C1,AULA C10,"
-      "TAREA C4,DIA s,HORA f,SESIONES f|ASIG,PROF"};
-  for (const char* l : {"SinColoc.dbf", "Coloc.dbf", "Fijas.dbf", "Marcadas.dbf", "Reasig.dbf",
-                        "noprohib.dbf", "noprefer.dbf", "noalter.dbf"})
+  std::vector<std::string> g{"nomasg.dbf|" + kNomAsg,
+                             "asig.dbf|" + kAsig,
+                             "asigtemp.dbf|" + kAsig,
+                             "prof.dbf|" + kProf,
+                             "proftemp.dbf|" + kProf,
+                             "grup.dbf|" + kGrup,
+                             "gruptemp.dbf|" + kGrup,
+                             "aula.dbf|" + kAula,
+                             "aulatemp.dbf|" + kAula,
+                             "stocup.dbf|N s,ID s,OCUP C4,ABREV C4,NOMBRE C40|N,ABREV,NOMBRE,OCUP",
+                             "conex.dbf|ABREV C4,COLORFUENT C10,COLORFONDO C10,ESTILOFOND s|ABREV",
+                             "errores.dbf|TEXTO C100,TABLA C20,LINEA s,ITEM s|",
+                             AsigProf(),
+                             "soluc.dbf|ASIG C10,PROF C10,CODGRUPO C10,TURNO C1,NIVEL C5,CURSO C3,GRUPO C1,AULA C10,"
+                             "TAREA C4,DIA s,HORA f,SESIONES f|ASIG,PROF"};
+  for (const char* l : {"SinColoc.dbf", "Coloc.dbf", "Fijas.dbf", "Marcadas.dbf", "Reasig.dbf", "noprohib.dbf",
+                        "noprefer.dbf", "noalter.dbf"})
     g.push_back(std::string(l) + "|" + kLista);
   g.push_back(
       "infoprof.dbf|NUM s,PROF C10,NOMPROF C80,PUESTAS f,SINPONER f,HUECOS f,PERMANEN f,HDISPEXT f,"
@@ -145,9 +144,13 @@ std::string EsquemaCapa(const fs::path& archivo) {
   return s;
 }
 
-std::string Ejecutar(const std::string& orden) { return vardes::test::runCommand(orden); }
+std::string Ejecutar(const std::string& orden) {
+  return vardes::test::runCommand(orden);
+}
 
-bool HayDbfdump() { return std::system("command -v dbfdump >/dev/null 2>&1") == 0; }
+bool HayDbfdump() {
+  return std::system("command -v dbfdump >/dev/null 2>&1") == 0;
+}
 
 // The columns of a table as shapelib's dbfdump reads them.
 std::string ColumnasDbfdump(const fs::path& archivo) {
@@ -171,11 +174,15 @@ std::set<std::string> Archivos(const fs::path& carpeta) {
   return s;
 }
 
-std::string ArchivoDe(const std::string& linea) { return linea.substr(0, linea.find('|')); }
-std::string EsquemaDe(const std::string& linea) { return linea.substr(linea.find('|') + 1); }
+std::string ArchivoDe(const std::string& linea) {
+  return linea.substr(0, linea.find('|'));
+}
+std::string EsquemaDe(const std::string& linea) {
+  return linea.substr(linea.find('|') + 1);
+}
 
 class CrearTablasTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     programa = dir / "HORARIOS";
     raiz = dir / "raiz";
@@ -191,8 +198,7 @@ protected:
     std::map<std::string, std::string> e;
     for (const std::string& f : Archivos(programa))
       e[f] = fs::is_directory(programa / f) ? "<carpeta>" : EsquemaCapa(programa / f);
-    for (const std::string& f : Archivos(programa / "Import"))
-      e["Import/" + f] = EsquemaCapa(programa / "Import" / f);
+    for (const std::string& f : Archivos(programa / "Import")) e["Import/" + f] = EsquemaCapa(programa / "Import" / f);
     return e;
   }
 
@@ -238,8 +244,7 @@ TEST_F(CrearTablasTest, AnIndependentDbaseReaderSeesTheGoldenColumns) {
 TEST_F(CrearTablasTest, ImportTemplatesCopyTheEntityTablesAndTheOlderLineLayout) {
   ASSERT_TRUE(CrearTablas(*dm));
   const fs::path import = programa / "Import";
-  EXPECT_EQ(Archivos(import),
-            (std::set<std::string>{"asig.dbf", "aula.dbf", "grup.dbf", "nomasg.dbf", "prof.dbf"}));
+  EXPECT_EQ(Archivos(import), (std::set<std::string>{"asig.dbf", "aula.dbf", "grup.dbf", "nomasg.dbf", "prof.dbf"}));
   EXPECT_EQ(EsquemaCapa(import / "prof.dbf"), kProf);
   EXPECT_EQ(EsquemaCapa(import / "nomasg.dbf"), kNomAsg);
   EXPECT_EQ(EsquemaCapa(import / "asig.dbf"), kAsigImport);

@@ -57,7 +57,7 @@ inline void RaizIntercambio(const std::filesystem::path& raiz) {
 }
 
 class EntornoTablas : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     programa = dir / "programa";
     raiz = dir / "raiz";

@@ -53,7 +53,7 @@ class Reglas : public EntornoTablas {};
 // P1 with one session reassigned to P0; P0 is PR3 of a subjects-of-teachers row
 // and PR1 of a department line, and has a comment and a cell text.
 class TeacherInUse : public Reglas {
-protected:
+ protected:
   void SetUp() override {
     Reglas::SetUp();
     Modelo& x = *m;
@@ -103,9 +103,8 @@ protected:
 TEST_F(TeacherInUse, AnsweringNoChangesNothing) {
   const Modelo& x = *m;
   auto foto = [&] {
-    return Bytes(x.ListaProfes.get(), 2) + Bytes(x.ListaAsig.get(), 2) +
-           Bytes(x.ListaSesiones.get(), 3) + Bytes(x.ListaAsigProf.get(), 1) +
-           Bytes(x.ListaAsigDepart.get(), 1) + Bytes(x.ListaComentarios.get(), 3) +
+    return Bytes(x.ListaProfes.get(), 2) + Bytes(x.ListaAsig.get(), 2) + Bytes(x.ListaSesiones.get(), 3) +
+           Bytes(x.ListaAsigProf.get(), 1) + Bytes(x.ListaAsigDepart.get(), 1) + Bytes(x.ListaComentarios.get(), 3) +
            Bytes(x.ListaTextosCelda.get(), 1) + Bytes(x.OcupacionProfes.get(), 2 * MAX_CELDAS);
   };
   const std::string antes = foto();
@@ -182,10 +181,8 @@ TEST_F(Reglas, OnlyAUsedEntityIsAskedForAndTheCountersFollow) {
        },
        true},
       {"teacher kept by the generator", TipoRecurso::Profe,
-       [](Modelo& x) { prueba::Sesiones{x}.Anadir(VACIO, -1, -1, -1), x.ListaSesiones[0].IndProfeGuardado = 2; },
-       true},
-      {"group of a line", TipoRecurso::Grupo,
-       [](Modelo& x) { prueba::AnadirLinea(x, -1, 2, -1); }, true},
+       [](Modelo& x) { prueba::Sesiones{x}.Anadir(VACIO, -1, -1, -1), x.ListaSesiones[0].IndProfeGuardado = 2; }, true},
+      {"group of a line", TipoRecurso::Grupo, [](Modelo& x) { prueba::AnadirLinea(x, -1, 2, -1); }, true},
       {"room reassigned to the last session", TipoRecurso::Aula,
        [](Modelo& x) {
          prueba::Sesiones s{x};
@@ -212,8 +209,7 @@ TEST_F(Reglas, OnlyAUsedEntityIsAskedForAndTheCountersFollow) {
     EXPECT_EQ(avisos.preguntas.size(), c.pregunta ? 1u : 0u);
     EXPECT_EQ(m->NumRecursos(c.tipo), 2);  // the highest slot went
     for (int i = 0; i <= m->UltimaSesion; ++i)
-      for (int32_t v : {m->ListaSesiones[i].IndProfeGuardado, m->ListaSesiones[i].IndAulaReasig})
-        EXPECT_NE(v, 2);
+      for (int32_t v : {m->ListaSesiones[i].IndProfeGuardado, m->ListaSesiones[i].IndAulaReasig}) EXPECT_NE(v, 2);
     ASSERT_TRUE(IrA(tabla, "ABREV", "E0"));
     ASSERT_TRUE(tabla->deleteRow());
     EXPECT_EQ(m->NumRecursos(c.tipo), 2);  // a lower one leaves the count
@@ -480,8 +476,7 @@ TEST_F(Reglas, ANewLineFollowsTheQuickFilters) {
       {{}, {{"ASIG", "."}, {"GRUP", ""}, {"NCON", ""}, {"NCONFLEX", ""}}},
       {{{FiltroRapido::CBAsigFiltro, "MAT"}, {FiltroRapido::CBGrupFiltro, "1A"}},
        {{"ASIG", "MAT"}, {"GRUP", "1A"}, {"PROF", ""}, {"AULA0", ""}}},
-      {{{FiltroRapido::CBProfFiltro, "  "}, {FiltroRapido::CBAulaFiltro, "A1"}},
-       {{"PROF", ""}, {"AULA0", "A1"}}},
+      {{{FiltroRapido::CBProfFiltro, "  "}, {FiltroRapido::CBAulaFiltro, "A1"}}, {{"PROF", ""}, {"AULA0", "A1"}}},
       {{{FiltroRapido::CBConexFiltro, "005"}}, {{"NCONFLEX", "005"}, {"NCON", ""}}},
       {{{FiltroRapido::CBConexFiltro, "7"}}, {{"NCON", "7"}, {"NCONFLEX", ""}}},
       {{{FiltroRapido::CBConexFiltro, "1000"}}, {{"NCON", ""}, {"NCONFLEX", ""}}},
@@ -549,26 +544,24 @@ TEST_F(Reglas, ANewDepartmentLineIsStoredMarkedAndOpenForEditing) {
 // ---------------------------------------------------------------- template tables
 
 class Plantillas : public Reglas {
-protected:
+ protected:
   void SetUp() override {
     Reglas::SetUp();
     const fs::path carpeta = programa / "plantillas" / "general";
     fs::create_directories(carpeta);
     dbf::Table::create(carpeta / "NomAsgpl.dbf",
                        {dbf::floatField("N"), dbf::charField("ABREV", 4), dbf::charField("ABREV8", 8),
-                        dbf::charField("NOMBRE", 40), dbf::floatField("POND"),
-                        dbf::charField("COLORFUENT", 10), dbf::charField("COLORFONDO", 10),
-                        dbf::floatField("ESTILOFOND")},
+                        dbf::charField("NOMBRE", 40), dbf::floatField("POND"), dbf::charField("COLORFUENT", 10),
+                        dbf::charField("COLORFONDO", 10), dbf::floatField("ESTILOFOND")},
                        {dbf::tag("N"), dbf::tag("ABREV"), dbf::tag("ABREV8"), dbf::tag("NOMBRE")});
     dbf::Table::create(carpeta / "NivCurPl.dbf",
                        {dbf::charField("NIVCUR", 8), dbf::charField("NIVEL", 5), dbf::charField("CURSO", 3)},
                        {dbf::tag("NIVCUR")});
     dbf::Table::create(carpeta / "AsigCurPl.dbf",
                        {dbf::intField("N"), dbf::charField("NIVCUR", 8), dbf::charField("ABREV", 4),
-                        dbf::charField("BLOQUE", 1), dbf::charField("NHORAS", 3),
-                        dbf::charField("SESIONES", 28)},
-                       {dbf::tag("ABREV"), dbf::tag("NIVCUR"), dbf::tag("N"), dbf::tag("BLOQUE"),
-                        dbf::tag("NHORAS"), dbf::tag("SESIONES")});
+                        dbf::charField("BLOQUE", 1), dbf::charField("NHORAS", 3), dbf::charField("SESIONES", 28)},
+                       {dbf::tag("ABREV"), dbf::tag("NIVCUR"), dbf::tag("N"), dbf::tag("BLOQUE"), dbf::tag("NHORAS"),
+                        dbf::tag("SESIONES")});
     // A second module: the folder exists now.
     dm2 = std::make_unique<TDataMod>(programa);
     dm2->Avisos = &avisos;

@@ -6,8 +6,8 @@
 #include <csignal>
 
 #include "platform/dbf/table.h"
-#include "transfer/common/respuestas.h"
 #include "tests/transfer/apoyo.h"
+#include "transfer/common/respuestas.h"
 
 namespace vardes::transfer::prueba {
 namespace {

@@ -52,7 +52,8 @@ TEST(VardesDat, WhatIsNotASoundDataSetIsRefusedWithItsReason) {
   fs::create_directories(dir / "carpeta.dat");
   ASSERT_EQ(::mkfifo((dir / "tubo.dat").c_str(), 0600), 0);
   test::writeFileBytes(dir / "cortado.dat", golden.substr(0, golden.size() - 100));
-  test::writeFileBytes(dir / "cabecera.dat", "VARDES-VO.00E 5 6 99999999999 1 2 1 2 1 2 1 0 0 0 0 0 0 5 2 0 0 0 0 0 0 1 0 1 0 0 0 ");
+  test::writeFileBytes(dir / "cabecera.dat",
+                       "VARDES-VO.00E 5 6 99999999999 1 2 1 2 1 2 1 0 0 0 0 0 0 5 2 0 0 0 0 0 0 1 0 1 0 0 0 ");
   {
     const int fd = ::open((dir / "enorme.dat").c_str(), O_CREAT | O_WRONLY, 0644);
     ASSERT_GE(fd, 0);
@@ -61,15 +62,24 @@ TEST(VardesDat, WhatIsNotASoundDataSetIsRefusedWithItsReason) {
   }
   const auto antes = Nombres(dir.path());
   const Caso casos[] = {
-      {"endless device", {"info", "/dev/zero"}, 1, "Imposible abrir archivo. (No se puede abrir \"/dev/zero\": no es un archivo normal)"},
+      {"endless device",
+       {"info", "/dev/zero"},
+       1,
+       "Imposible abrir archivo. (No se puede abrir \"/dev/zero\": no es un archivo normal)"},
       {"pipe without a writer", {"info", (dir / "tubo.dat").string()}, 1, "no es un archivo normal"},
       {"folder", {"info", (dir / "carpeta.dat").string()}, 1, "es una carpeta"},
-      {"cut inside the comments", {"info", (dir / "cortado.dat").string()}, 1,
+      {"cut inside the comments",
+       {"info", (dir / "cortado.dat").string()},
+       1,
        "Archivo incompatible. (archivo truncado en comentarios de grupos, profesores y aulas)"},
-      {"header number too long", {"info", (dir / "cabecera.dat").string()}, 1,
+      {"header number too long",
+       {"info", (dir / "cabecera.dat").string()},
+       1,
        "el número 3 de la cabecera es demasiado largo para su campo"},
       {"beyond the capacities", {"info", (dir / "enorme.dat").string()}, 1, "Este archivo no cabe en la memoria."},
-      {"refused input is not written", {"resave", (dir / "cortado.dat").string(), (dir / "nuevo.dat").string()}, 1,
+      {"refused input is not written",
+       {"resave", (dir / "cortado.dat").string(), (dir / "nuevo.dat").string()},
+       1,
        "archivo truncado"},
   };
   for (const Caso& caso : casos) Comprobar(caso, dir.path());

@@ -120,8 +120,8 @@ TEST_F(Salida, UnaSalidaVaciaOQueEsLaEntradaSeRechazaSinTocarNada) {
   EXPECT_EQ(Contar(escuela).Colocadas, 0);
 
   // Asked for in so many words, the result replaces the input.
-  ASSERT_EQ(c.Ejecutar({escuela.string(), "--mode", "PonerTodas", "--seed", "1", "-o", escuela.string(),
-                        "--overwrite-input"}),
+  ASSERT_EQ(c.Ejecutar(
+                {escuela.string(), "--mode", "PonerTodas", "--seed", "1", "-o", escuela.string(), "--overwrite-input"}),
             SALIDA_HECHO)
       << c.errores;
   EXPECT_EQ(Contar(escuela).Colocadas, 40);
@@ -133,8 +133,9 @@ TEST_F(Salida, UnaSalidaQueEsUnEnlaceSeEscribeEnSuArchivo) {
   fs::create_directories(dir / "resultados");
   test::writeFileBytes(dir / "resultados" / "r.DAT", "anterior");
   fs::create_symlink("../resultados/r.DAT", datos / "salida.DAT");
-  ASSERT_EQ(c.Ejecutar({escuela.string(), "--mode", "PonerTodas", "--seed", "1", "-o", (datos / "salida.DAT").string()}),
-            SALIDA_HECHO)
+  ASSERT_EQ(
+      c.Ejecutar({escuela.string(), "--mode", "PonerTodas", "--seed", "1", "-o", (datos / "salida.DAT").string()}),
+      SALIDA_HECHO)
       << c.errores;
   EXPECT_TRUE(fs::is_symlink(datos / "salida.DAT"));
   EXPECT_EQ(Contar(dir / "resultados" / "r.DAT").Colocadas, 40);

@@ -43,7 +43,7 @@ class DialogosPrueba : public Dialogos {
   std::deque<QString> archivosAbrir;  // empty: the dialog is cancelled
   std::deque<QString> archivosGuardar;
   QString ultimaCarpeta, ultimoFiltro;
-  QWidget* padreAbrir = nullptr;  // the window the last file dialog came up over
+  QWidget* padreAbrir = nullptr;              // the window the last file dialog came up over
   std::function<QFont(const QFont&)> fuente;  // null: cancelled
   std::function<int(QDialog*)> alEjecutar;    // null: rejected
 

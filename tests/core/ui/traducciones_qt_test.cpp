@@ -3,15 +3,15 @@
 
 #include <QAbstractFileIconProvider>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QTreeView>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QTreeView>
 
 #include "platform/ui/traducciones_qt.h"
 #include "tests/support/esperar.h"
@@ -52,7 +52,8 @@ TEST(TraduccionesQt, LosTextosDeQtSalenEnCastellano) {
   ASSERT_EQ(lista->model()->rowCount(lista->rootIndex()), 1);
   const QModelIndex archivo = lista->model()->index(0, 3, lista->rootIndex());
   ASSERT_NE(dynamic_cast<DelegadoFechaArchivo*>(lista->itemDelegateForColumn(3)), nullptr);
-  EXPECT_EQ(DelegadoFechaArchivo::Texto(archivo), QLocale(QLocale::Spanish, QLocale::Spain).toString(fecha, QLocale::ShortFormat));
+  EXPECT_EQ(DelegadoFechaArchivo::Texto(archivo),
+            QLocale(QLocale::Spanish, QLocale::Spain).toString(fecha, QLocale::ShortFormat));
   EXPECT_EQ(DelegadoFechaArchivo::Texto(archivo.siblingAtColumn(1)).toStdString(), "2,00 KiB");
   dialogo.hide();
   // The other tests of this program keep Qt's own texts.

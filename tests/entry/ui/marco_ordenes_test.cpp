@@ -216,8 +216,11 @@ TEST_F(MarcoOrdenes, TypingIntoACellReplacesItsText) {
     const char* campo;
     QString tecleo;
     const char* guardado;
-  } casos[] = {{"ASIG", "FIS", a.Asig}, {"GRUP", "1B", a.Grup}, {"PROF", "ANA", a.Prof},
-               {"AULA0", "A2", a.Aula[0]}, {"NHORAS", "4", a.NHoras}};
+  } casos[] = {{"ASIG", "FIS", a.Asig},
+               {"GRUP", "1B", a.Grup},
+               {"PROF", "ANA", a.Prof},
+               {"AULA0", "A2", a.Aula[0]},
+               {"NHORAS", "4", a.NHoras}};
   for (const auto& c : casos) {
     const int fila = r->Tabla().rowOf(dm->TablaAsig->bookmarkAt(0));
     r->setCurrentIndex(r->Modelo().index(fila < 0 ? 0 : fila, r->Modelo().ColumnaDe(c.campo)));
@@ -308,7 +311,8 @@ TEST_F(MarcoCodigos, CodeColumnsFitTheirCodesInTheFontAndKeepAWidthSetByHand) {
     const char* rejilla;
     const char* campo;
     const char* codigo;
-  } casos[] = {{"DBGridAsig", "ASIG", "BIOLOGIAMW"}, {"DBGridAsig", "PROF", "ALICIAMWMW"},
+  } casos[] = {{"DBGridAsig", "ASIG", "BIOLOGIAMW"},
+               {"DBGridAsig", "PROF", "ALICIAMWMW"},
                {"DBGridNomAsg", "ABREV", "BIOLOGIAMW"}};
   for (const auto& c : casos) {
     RejillaDatos* g = Rejilla(c.rejilla);

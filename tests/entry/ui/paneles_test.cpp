@@ -3,9 +3,9 @@
 // panel, the distribution panel on a flexible connection, the preference
 // summary, and which panel shows on which page.
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -137,7 +137,8 @@ TEST_F(PanelesPrueba, PaintedCellsAndTheWizardsClausesReachTheTeacherAndReadBack
   const EdicionPref& e = Pref().Edicion();
   for (int fila = 1; fila <= 6; ++fila)
     for (int col : {1, 5, 9}) {
-      const char esperado = (col == 5 || col == 9) && fila >= 2 && fila <= 3 ? 'p' : (col == 1 && fila <= 2 ? "xp"[fila - 1] : '.');
+      const char esperado =
+          (col == 5 || col == 9) && fila >= 2 && fila <= 3 ? 'p' : (col == 1 && fila <= 2 ? "xp"[fila - 1] : '.');
       EXPECT_EQ(e.CodigoMostrado(SeccionPref::Prof, IndiceCelda(fila, col, 6)), esperado) << fila << "," << col;
     }
   // Loaded again from the record: the same text and the same grid.
@@ -282,9 +283,9 @@ TEST_F(PanelesPrueba, BarringNewNamesKeepsTheLineCommandsOnAsTheSubjectLinesCurs
     marco->InhabilitarEdicion();
     r->setCurrentIndex(r->Modelo().index(2, r->Modelo().ColumnaDe("ASIG")));
     QApplication::processEvents();
-    for (auto [orden, nombre] : {std::pair{Orden::Suprimir, "MSuprimirLinea"}, std::pair{Orden::Insertar, "MInsertar"},
-                                 std::pair{Orden::Duplicar, "MDuplicarLinea"},
-                                 std::pair{Orden::Recuperar, "MRecuperarLinea"}}) {
+    for (auto [orden, nombre] :
+         {std::pair{Orden::Suprimir, "MSuprimirLinea"}, std::pair{Orden::Insertar, "MInsertar"},
+          std::pair{Orden::Duplicar, "MDuplicarLinea"}, std::pair{Orden::Recuperar, "MRecuperarLinea"}}) {
       EXPECT_EQ(marco->OrdenHabilitada(orden), noNuevos == 1) << nombre;
       EXPECT_EQ(ventana->habilitadas[nombre], noNuevos == 1) << nombre;
     }
@@ -336,7 +337,7 @@ TEST_F(PanelesPrueba, TheSummaryCountsFreeAndForbiddenTeachersPerHalfHour) {
   EXPECT_EQ(g->item(3, 2)->text(), "0/1");  // its second half
   EXPECT_EQ(g->item(3, 3)->text(), "2/0");  // Tuesday: "p" counts as free
   EXPECT_EQ(g->item(8, 0)->text(), " 6");
-  EXPECT_TRUE(g->isColumnHidden(2));        // no half hours: one column a day
+  EXPECT_TRUE(g->isColumnHidden(2));  // no half hours: one column a day
   EXPECT_EQ(g->item(1, 0)->text(), "Hora");
   // A pattern with blanks matches as without them.
   pagina->Patrones[2]->setEditText("  AN*  ");
@@ -500,7 +501,8 @@ class DistriPrueba : public ::testing::Test {
       }
     m->ClavesPendientes = 1;
     ASSERT_EQ(AsignaClav(*m, p), 1);
-    panel = std::make_unique<TFormDistriConex>(*m, p, [] { return nullptr; }, nullptr);
+    panel = std::make_unique<TFormDistriConex>(
+        *m, p, [] { return nullptr; }, nullptr);
     panel->resize(600, 300);
     panel->show();
     panel->MostrarConexion(9);

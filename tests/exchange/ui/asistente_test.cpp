@@ -24,7 +24,7 @@ namespace vardes::intercambio::ui {
 namespace {
 
 class Asistentes : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     const std::string ruta = std::string(bin.path().string()) + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "");
     pathAnterior = std::getenv("PATH") ? std::getenv("PATH") : "";

@@ -21,7 +21,9 @@
 namespace vardes::intercambio::ui {
 namespace {
 
-std::string Var(const char* n) { return std::getenv(n) ? std::getenv(n) : ""; }
+std::string Var(const char* n) {
+  return std::getenv(n) ? std::getenv(n) : "";
+}
 
 void Guardar(QWidget& w, const char* nombre) {
   test::Esperar(800);

@@ -28,9 +28,10 @@ namespace vardes::intercambio::ui {
 namespace {
 
 class ConYedra : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
-    antes_ = {std::getenv("PATH") ? std::getenv("PATH") : "", std::getenv("VARDES_ROOT") ? std::getenv("VARDES_ROOT") : ""};
+    antes_ = {std::getenv("PATH") ? std::getenv("PATH") : "",
+              std::getenv("VARDES_ROOT") ? std::getenv("VARDES_ROOT") : ""};
     setenv("VARDES_ROOT", raiz.path().c_str(), 1);
     setenv("PATH", (bin.path().string() + ":" + antes_[0]).c_str(), 1);
     fs::create_directories(raiz / "VTEMP");

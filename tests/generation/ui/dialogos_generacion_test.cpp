@@ -58,8 +58,11 @@ TEST_F(PresetsDialog, EditsInsertionsAndDeletionsRoundTripThroughTheTableOnOK) {
   Pulsar(&d, "wwDBNavigator1Last");
   Pulsar(&d, "wwDBNavigator1Insert");
   d.wwDBEdit1->setPlainText("Mía (7,6,5,4,3)");
-  for (auto [spin, valor] : {std::pair{d.wwDBSpinEdit1, 7}, {d.wwDBSpinEdit2, 6}, {d.wwDBSpinEdit3, 5},
-                             {d.wwDBSpinEdit4, 3}, {d.wwDBSpinEdit5, 4}})
+  for (auto [spin, valor] : {std::pair{d.wwDBSpinEdit1, 7},
+                             {d.wwDBSpinEdit2, 6},
+                             {d.wwDBSpinEdit3, 5},
+                             {d.wwDBSpinEdit4, 3},
+                             {d.wwDBSpinEdit5, 4}})
     spin->setValue(valor);
   Pulsar(&d, "wwDBNavigator1First");
   Pulsar(&d, "wwDBNavigator1Delete");
@@ -115,7 +118,8 @@ TEST_F(PresetsDialog, TheRunWindowTranslatesItAndATableThatTakesNoWriteIsToldInS
   test::writeFileBytes(programa / "Castellano.IDI",
                        "[ConfGenAv2]\r\nFormConfGenAv2=Configuraciones\r\nBOK=&Aceptar\r\nLHuecos=Ventanas:\r\n");
   AbrirFicheroIdioma(programa / "Castellano.IDI");
-  std::filesystem::permissions(v.ArchivoConfGen, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  std::filesystem::permissions(v.ArchivoConfGen,
+                               std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
   auto m = EscuelaFactible(30);
   TFormGenerar f(nullptr, *m, *dialogos, nullptr, ServiciosNucleo{}, {});
   f.Gen().Ventana = v;
@@ -175,9 +179,7 @@ TEST_F(IncidentsDialog, PrintGoesThroughTheHookTheProgramSets) {
     EXPECT_FALSE(sinImpresion.BImprimir->isEnabled());
   }
   int impresas = 0;
-  TFormIncidencias::ImprimirIncidencias = [&](TFormIncidencias& d) {
-    impresas += d.wwDBGrid1->rowCount();
-  };
+  TFormIncidencias::ImprimirIncidencias = [&](TFormIncidencias& d) { impresas += d.wwDBGrid1->rowCount(); };
   TFormIncidencias d(nullptr, dm);
   ASSERT_TRUE(d.BImprimir->isEnabled());
   d.BImprimir->click();
@@ -220,7 +222,7 @@ TEST_F(Wizard, CountsGoIntoTheDesignedCaptionsAndOptionsWithoutSessionsAreOff) {
   ColocarAlgunas(12);
   m->ListaSesiones[0].Marcas |= MARCA_MARCADA;
   TFormAsistenteGenerar w(nullptr, *m);
-  w.RBPonerNoColocadas->setText("Otra lengua");   // as a translation would
+  w.RBPonerNoColocadas->setText("Otra lengua");  // as a translation would
   w.FormActivate();
   EXPECT_EQ(w.Paso(), 1);
   EXPECT_EQ(w.RBPonerNoColocadas->text(), "Poner las sesiones no colocadas. (12)");

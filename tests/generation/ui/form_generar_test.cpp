@@ -1,12 +1,12 @@
 // The run window as a user drives it: a full run to the end, a stop and a
 // resume, a skip, closing mid-run, the conditions tree and the mini grid.
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractButton>
 #include <QPushButton>
-#include <QImage>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyle>
@@ -24,7 +24,9 @@
 namespace vardes::ui::prueba {
 namespace {
 
-bool Visible(QWidget* w) { return w->isVisibleTo(w->parentWidget()); }
+bool Visible(QWidget* w) {
+  return w->isVisibleTo(w->parentWidget());
+}
 
 struct Botonera {
   bool generar, salir, parar, sigSes;
@@ -112,9 +114,9 @@ TEST_F(FormGenerarRun, ClosingMidRunAsksThenStopsAndClosesOnceTheWalkReturns) {
   dialogos->respuestas = {Respuesta::No, Respuesta::Si};
   bool siguioTrasNo = false, abiertaTrasSi = false;
   AlPrimerBombeo([&] {
-    form->close();   // answered No: the run goes on
+    form->close();  // answered No: the run goes on
     siguioTrasNo = !form->Gen().Cerrada && form->Gen().EstadoGeneracion == GenEnMarcha;
-    form->close();   // answered Yes: the run stops, the window closes once the walk returns
+    form->close();  // answered Yes: the run stops, the window closes once the walk returns
     abiertaTrasSi = !form->Gen().Cerrada;
   });
   form->BGenerar->click();
@@ -207,7 +209,7 @@ TEST_F(FormGenerarRun, WithShowChangesTheAdvancedSearchAsksTheChangeDialogThePro
     EXPECT_EQ(padre, form.get());
     EXPECT_GT(g.NumCombinaciones, 0);
     ++preguntas;
-    return 0;   // the best alternative
+    return 0;  // the best alternative
   };
   form->CBGenAvanzada->setChecked(true);
   QTreeWidgetItem* mostrar = nullptr;
@@ -236,8 +238,8 @@ TEST_F(FormGenerarRun, AnOptionCheckedInTheTreeIsARadioItemAndReachesTheParamete
   QTreeWidgetItem* contig = Condicion(form->TreeCondiciones, "Contigüidad");
   ASSERT_NE(contig, nullptr);
   ASSERT_EQ(contig->childCount(), 3);
-  contig->child(2)->setCheckState(0, Qt::Checked);   // Obligatoria
-  contig->child(1)->setCheckState(0, Qt::Checked);   // Si
+  contig->child(2)->setCheckState(0, Qt::Checked);  // Obligatoria
+  contig->child(1)->setCheckState(0, Qt::Checked);  // Si
   EXPECT_EQ(contig->child(0)->checkState(0), Qt::Unchecked);
   EXPECT_EQ(contig->child(1)->checkState(0), Qt::Checked);
   EXPECT_EQ(contig->child(2)->checkState(0), Qt::Unchecked);

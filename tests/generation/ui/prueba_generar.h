@@ -49,9 +49,7 @@ class VentanaGenerar : public CarpetaPrueba {
     form->FormCreate();
   }
   // Runs `accion` the first time the run lets the window process its events.
-  void AlPrimerBombeo(std::function<void()> accion) {
-    QTimer::singleShot(0, form.get(), std::move(accion));
-  }
+  void AlPrimerBombeo(std::function<void()> accion) { QTimer::singleShot(0, form.get(), std::move(accion)); }
 
   PreparacionGeneracion prep;
   std::unique_ptr<Modelo> modelo;

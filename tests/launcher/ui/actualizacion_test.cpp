@@ -61,7 +61,8 @@ TEST_F(ActualizacionTest, CutTransferWithoutSizeIsNeitherInstalledNorStarted) {
   Boton("BActualiza")->click();
   EXPECT_EQ(v.TamanoActualizacion(), -1);
   ASSERT_EQ(avisos.cajas.size(), 1u);
-  EXPECT_TRUE(avisos.cajas[0].texto.contains("no se puede comprobar que llegó entero")) << avisos.cajas[0].texto.toStdString();
+  EXPECT_TRUE(avisos.cajas[0].texto.contains("no se puede comprobar que llegó entero"))
+      << avisos.cajas[0].texto.toStdString();
   EXPECT_TRUE(avisos.cajas[0].texto.endsWith("Los programas instalados no han cambiado."));
   EXPECT_NE(Hijo<QLabel>("LActualiza")->text(), "Actualizado");
   EXPECT_EQ(test::readFileBytes(carpeta / kNombre), "instalador anterior");

@@ -3,8 +3,8 @@
 // ordinary run; tests/screenshot_organizer.sh runs it under Xvfb with
 // VARDES_CAPTURAS naming the folder for the PNG files.
 #include <QGuiApplication>
-#include <QListWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
@@ -33,8 +33,7 @@ class DialogosFoto : public DialogosPrueba {
   std::function<void(const QString&)> fotografiar;
   inline static int n = 0;  // numbered across the tests of a run
 
-  bool Mensaje(QWidget* padre, const QString& texto, const QString& titulo, BotonesGrupos b,
-               IconoGrupos i) override {
+  bool Mensaje(QWidget* padre, const QString& texto, const QString& titulo, BotonesGrupos b, IconoGrupos i) override {
     Mostrar(padre, texto, titulo);
     return DialogosPrueba::Mensaje(padre, texto, titulo, b, i);
   }

@@ -106,8 +106,8 @@ TEST_F(CursoCompletoTest, DeLaImportacionALaExportacion) {
   dialogos->ejecuciones.push_back(Pulsar("BOK"));
   Accion("MIExportar")->trigger();
   EXPECT_EQ(control->Estado().Paso, PasoAlumnos2);  // back to the students after the export
-  EXPECT_EQ(dialogos->Textos(),
-            std::vector<QString>{"Exportación terminada en la carpeta '" + QString::fromStdString(vtemp.string()) + "'."});
+  EXPECT_EQ(dialogos->Textos(), std::vector<QString>{"Exportación terminada en la carpeta '" +
+                                                     QString::fromStdString(vtemp.string()) + "'."});
 
   // What the generator's import of the organizer's result reads: for every type in
   // a group, the GRUPOST row whose TURNO + NIVEL + CURSO + GRUPO is its TNCG, and for

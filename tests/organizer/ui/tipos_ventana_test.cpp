@@ -15,11 +15,11 @@
 #include <QTreeWidget>
 
 #include "organizer/tablas.h"
-#include "platform/text.h"
-#include "tests/organizer/prueba_curso.h"
 #include "organizer/ui/organizar_form.h"
 #include "organizer/ui/tipos_form.h"
+#include "platform/text.h"
 #include "tests/organizer/apoyo/curso_organizador.h"
+#include "tests/organizer/prueba_curso.h"
 #include "tests/organizer/prueba_grupos.h"
 #include "tests/organizer/ui/prueba_ventanas.h"
 
@@ -127,11 +127,27 @@ class TrasladoAClasesTest : public TiposVentanaTest {
     fs::create_directories(datos);
     CrearTablas(datos);
     tnc = "DESO1";
-    Anadir(datos, "cursos", {{"N", "1"}, {"ABREV", "E1"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "1"},
-                             {"TNC", tnc}, {"NGRUP", "2"}, {"MAXALUM", "30"}});
+    Anadir(datos, "cursos",
+           {{"N", "1"},
+            {"ABREV", "E1"},
+            {"TURNO", "D"},
+            {"NIVEL", "ESO"},
+            {"CURSO", "1"},
+            {"TNC", tnc},
+            {"NGRUP", "2"},
+            {"MAXALUM", "30"}});
     auto asignatura = [&](const char* asig, const char* tipo, const char* maxalum) {
-      Anadir(datos, "asigcur", {{"TNC", tnc}, {"ASIG", asig}, {"HORAS", "3"}, {"CUENTA", "T"}, {"TIPO", tipo},
-                                {"NDIV", "2"}, {"MAXALUM", maxalum}, {"NPROF", "2"}, {"BLOPT", "1"}, {"NASALUM", "1"}});
+      Anadir(datos, "asigcur",
+             {{"TNC", tnc},
+              {"ASIG", asig},
+              {"HORAS", "3"},
+              {"CUENTA", "T"},
+              {"TIPO", tipo},
+              {"NDIV", "2"},
+              {"MAXALUM", maxalum},
+              {"NPROF", "2"},
+              {"BLOPT", "1"},
+              {"NASALUM", "1"}});
       Anadir(datos, "nomasg", {{"ABREV", asig}});
     };
     asignatura("LEN", "2", "0");
@@ -139,8 +155,11 @@ class TrasladoAClasesTest : public TiposVentanaTest {
     asignatura("TEC", "1", "20");
     asignatura("REL", "1", "20");
     auto alumno = [&](const std::string& nombre, std::vector<std::string> asignaturas) {
-      grupos::prueba::Valores v = {{"N", std::to_string(++alumnos)}, {"NOMBRE", text::utf8ToCp1252(nombre)}, {"TNC", tnc},
-                                   {"REPITE", "F"}, {"ANULAR", "F"}};
+      grupos::prueba::Valores v = {{"N", std::to_string(++alumnos)},
+                                   {"NOMBRE", text::utf8ToCp1252(nombre)},
+                                   {"TNC", tnc},
+                                   {"REPITE", "F"},
+                                   {"ANULAR", "F"}};
       for (std::size_t k = 0; k < asignaturas.size(); ++k) v.emplace_back(Campo("ASIG", int(k) + 1), asignaturas[k]);
       Anadir(datos, "alum", v);
     };
@@ -151,8 +170,11 @@ class TrasladoAClasesTest : public TiposVentanaTest {
     alumno("Álvaro Núñez", {"LEN", "FRA", "TEC"});
     auto enGrupo = [&](int n, int nalum, const std::string& grupo,
                        std::vector<std::array<std::string, 3>> asignaturas) {
-      grupos::prueba::Valores v = {{"N", std::to_string(n)}, {"NALUM", std::to_string(nalum)}, {"TNC", tnc},
-                                   {"TNCG", tnc + grupo},    {"GRUPO", grupo}};
+      grupos::prueba::Valores v = {{"N", std::to_string(n)},
+                                   {"NALUM", std::to_string(nalum)},
+                                   {"TNC", tnc},
+                                   {"TNCG", tnc + grupo},
+                                   {"GRUPO", grupo}};
       for (std::size_t k = 0; k < asignaturas.size(); ++k) {
         v.emplace_back(Campo("ASIG", int(k) + 1), asignaturas[k][0]);
         v.emplace_back(Campo("DIV", int(k) + 1), asignaturas[k][1]);
@@ -163,8 +185,8 @@ class TrasladoAClasesTest : public TiposVentanaTest {
     enGrupo(1, 2, "A", {{{"LEN", "", ""}}, {{"FRA", "a", "x"}}});
     enGrupo(2, 1, "A", {{{"LEN", "", ""}}, {{"FRA", "b", "y"}}, {{"REL", "", ""}}});
     enGrupo(3, 1, "B", {{{"LEN", "", ""}}, {{"TEC", "a", "z"}}});
-    Anadir(datos, "tipos", {{"N", "1"}, {"NALUM", "1"}, {"TNC", tnc}, {"ASIG1", "LEN"}, {"ASIG2", "FRA"},
-                            {"ASIG3", "TEC"}});
+    Anadir(datos, "tipos",
+           {{"N", "1"}, {"NALUM", "1"}, {"TNC", tnc}, {"ASIG1", "LEN"}, {"ASIG2", "FRA"}, {"ASIG3", "TEC"}});
   }
   int alumnos = 0;
 };

@@ -2,19 +2,19 @@
 // the data window (selection, refusal of damaged folders, conversion, import),
 // the grids' windows and their buttons, the row commands, "Salvar datos como",
 // the export and the student lists.
-#include <chrono>
-#include <filesystem>
 #include <QCheckBox>
 #include <QGuiApplication>
-#include <QScreen>
-#include <QTextEdit>
-#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTimer>
+#include <chrono>
+#include <filesystem>
 
 #include "organizer/conversion.h"
 #include "organizer/importar.h"
@@ -412,7 +412,8 @@ TEST_F(VentanasTest, ExportarNombraSuBotonYDiceCuandoHaTerminado) {
   });
   control->IrA(PasoExportar);
   EXPECT_EQ(boton, "&Exportar");
-  EXPECT_TRUE(memo.startsWith("Cuando pulse Exportar, se efectuará una exportación a la carpeta '")) << memo.toStdString();
+  EXPECT_TRUE(memo.startsWith("Cuando pulse Exportar, se efectuará una exportación a la carpeta '"))
+      << memo.toStdString();
   EXPECT_EQ(dialogos->Textos(),
             V{"Exportación terminada en la carpeta '" + QString::fromStdString(vtemp.string()) + "'."});
   // Cancelled: nothing is said.

@@ -14,14 +14,14 @@
 #include "reports/horarios.h"
 #include "reports/horarios_generales.h"
 #include "reports/listas_datos.h"
-#include "solution/conf_celda.h"
-#include "solution/vistas.h"
 #include "reports/render/metricas_qt.h"
 #include "reports/ui/form_cambio_idioma.h"
 #include "reports/ui/form_conf_imp.h"
 #include "reports/ui/form_selec_imprimir.h"
 #include "reports/ui/form_vista_previa.h"
 #include "reports/ui/impresion_horarios.h"
+#include "solution/conf_celda.h"
+#include "solution/vistas.h"
 #include "tables/marco_tablas.h"
 #include "tests/reports/entorno_informes.h"
 #include "tests/reports/qt/ventanas.h"
@@ -91,15 +91,16 @@ TEST_F(CapturaInformes, DISABLED_VentanasDeInformes) {
   informes::PapelDeConf(config.ConfCelda[VistaProfe], sel);
   sel.Desde = 1;
   sel.Hasta = 3;
-  TFormVistaPrevia horarios(nullptr,
-                            informes::InformeHorarios(*m, config, VISTA_PROFE, e, sel, FilasDelModelo(*m, TipoRecurso::Profe)),
-                            dialogos);
+  TFormVistaPrevia horarios(
+      nullptr, informes::InformeHorarios(*m, config, VISTA_PROFE, e, sel, FilasDelModelo(*m, TipoRecurso::Profe)),
+      dialogos);
   horarios.setGeometry(pantalla);
   Capturar(horarios, carpeta + "/vista_horarios.png");
   sel.AnchoPapel = 297;
   sel.AltoPapel = 210;
   TFormVistaPrevia sabana(
-      nullptr, informes::InformeHorariosGenerales(*m, config, VISTA_GRUPOS, e, sel, FilasDelModelo(*m, TipoRecurso::Grupo)),
+      nullptr,
+      informes::InformeHorariosGenerales(*m, config, VISTA_GRUPOS, e, sel, FilasDelModelo(*m, TipoRecurso::Grupo)),
       dialogos);
   sabana.setGeometry(pantalla);
   Capturar(sabana, carpeta + "/vista_sabana.png");

@@ -126,9 +126,12 @@ TEST_F(Exportar, HtmlHeadsEachTimetableOfADocumentWithItsEntity) {
   Documento d;
   d.Titulo = "HORARIO - PROFESOR";
   d.Filas = {
-      {TipoFila::Titulo, {"HORARIO - PROFESOR", "PEP", "José Pérez"}}, {TipoFila::Encabezado, {"", "LUNES"}},
-      {TipoFila::Detalle, {"1", "MAT 1A"}},  {TipoFila::Titulo, {"HORARIO - PROFESOR", "ANA", "Ana Gil"}},
-      {TipoFila::Encabezado, {"", "LUNES"}}, {TipoFila::Detalle, {"1", "LEN 1B"}},
+      {TipoFila::Titulo, {"HORARIO - PROFESOR", "PEP", "José Pérez"}},
+      {TipoFila::Encabezado, {"", "LUNES"}},
+      {TipoFila::Detalle, {"1", "MAT 1A"}},
+      {TipoFila::Titulo, {"HORARIO - PROFESOR", "ANA", "Ana Gil"}},
+      {TipoFila::Encabezado, {"", "LUNES"}},
+      {TipoFila::Detalle, {"1", "LEN 1B"}},
   };
   const std::string html = test::readFileBytes(Exporta(d, FormatoExport::Html, "profes.htm"));
   const std::size_t h1 = html.find("<h1>HORARIO - PROFESOR</h1>"),

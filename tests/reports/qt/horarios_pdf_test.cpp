@@ -45,8 +45,8 @@ TEST_F(HorariosPdf, AGroupsTimetableReadsBackWithItsClassesAtTheirDayAndHour) {
   ASSERT_TRUE(informes::HorarioAPdf(s.m, s.cfg, VISTA_GRUPO, s.g1a, "IES Río Miño", pdf, &error)) << error;
   EXPECT_EQ(PaginasPdf(pdf), 1);
   const std::string texto = TextoPdf(pdf);
-  for (const char* t : {"VardeWin T12", "IES Río Miño", "HORARIO - GRUPO", "1A", "LUNES", "MARTES", "VIERNES",
-                        "MAT", "PEP", "LEN", "ANA", "REL", "Tutoría"})
+  for (const char* t : {"VardeWin T12", "IES Río Miño", "HORARIO - GRUPO", "1A", "LUNES", "MARTES", "VIERNES", "MAT",
+                        "PEP", "LEN", "ANA", "REL", "Tutoría"})
     EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
   // The row of hour 1 holds Monday's MAT before Friday's REL; hour 3 holds LEN.
   bool hora1 = false, hora3 = false;
@@ -98,9 +98,9 @@ struct InformesPdf : HorariosPdf {
 };
 
 TEST_F(InformesPdf, ATimetableExportsItsGridCellByCell) {
-  const informes::Documento d = informes::InformeHorarios(s.m, s.cfg, VISTA_GRUPO, e,
-                                                          informes::SeleccionDeUno(s.m, s.cfg, VISTA_GRUPO, s.g1a),
-                                                          FilasDelModelo(s.m, TipoRecurso::Grupo));
+  const informes::Documento d =
+      informes::InformeHorarios(s.m, s.cfg, VISTA_GRUPO, e, informes::SeleccionDeUno(s.m, s.cfg, VISTA_GRUPO, s.g1a),
+                                FilasDelModelo(s.m, TipoRecurso::Grupo));
   using F = std::vector<std::string>;
   ASSERT_GE(d.Filas.size(), 8u);
   EXPECT_EQ(d.Filas[0].Celdas, (F{"HORARIO - GRUPO", "1A", "M - ESO - 1 - A"}));
@@ -124,9 +124,9 @@ TEST_F(InformesPdf, ATimetableExportsItsGridCellByCell) {
 TEST_F(InformesPdf, OverviewSheetsAndTheSubjectTimetableReadBack) {
   informes::SeleccionImpresion sel;
   informes::PapelDeConf(s.cfg.ConfCelda[VistaGrupos], sel);
-  const std::filesystem::path sabana = Pdf(informes::InformeHorariosGenerales(
-                                               s.m, s.cfg, VISTA_GRUPOS, e, sel, FilasDelModelo(s.m, TipoRecurso::Grupo)),
-                                           "sabana.pdf");
+  const std::filesystem::path sabana =
+      Pdf(informes::InformeHorariosGenerales(s.m, s.cfg, VISTA_GRUPOS, e, sel, FilasDelModelo(s.m, TipoRecurso::Grupo)),
+          "sabana.pdf");
   const int paginas = PaginasPdf(sabana);
   EXPECT_GE(paginas, 2);
   const std::string texto = TextoPdf(sabana);

@@ -24,7 +24,9 @@ struct ConfCeldaEditor : ::testing::Test {
   void SetUp() override {
     for (int v = 0; v < NUM_VISTAS_CONF; ++v) ModeloCelda(cfg.ConfCelda[v], v, false, 6);
   }
-  std::string Clave(int vista, int slot) { return std::string(text::fieldView(cfg.ConfCelda[vista].ClavesCelda[slot])); }
+  std::string Clave(int vista, int slot) {
+    return std::string(text::fieldView(cfg.ConfCelda[vista].ClavesCelda[slot]));
+  }
   int Usados(int vista) {
     int n = 0;
     for (int i = 0; i < NUM_ELEMENTOS_CELDA; ++i) n += ClaveEnUso(cfg.ConfCelda[vista].ClavesCelda[i]);
@@ -106,7 +108,9 @@ TEST_F(ConfCeldaEditor, ADeletionStaysAfterCancelAndEmptySlotsTakeTheTextFont) {
 }
 
 // Rounds to the handle's grid of 8 pixels.
-int Rejilla(int v) { return (v + 4) / 8 * 8; }
+int Rejilla(int v) {
+  return (v + 4) / 8 * 8;
+}
 
 // A drag from `desde` to `hasta`, in the coordinates `w` has when it starts;
 // the mouse moves on the screen while `w` itself may move under it.
@@ -144,7 +148,7 @@ TEST_F(ConfCeldaEditor, DraggingTheBodyMovesABoxAndDraggingAGripResizesItAndOkSt
   const QPoint asa = h->CentroAsa(ManejadorCaja::AbajoDer);
   Arrastrar(h, asa, asa + QPoint(17, 9));
   EXPECT_EQ(caja->geometry(), QRect(g0.topLeft(), QSize(Rejilla(g0.right() + 1 + 17) - g0.left(),
-                                                         Rejilla(g0.bottom() + 1 + 9) - g0.top())));
+                                                        Rejilla(g0.bottom() + 1 + 9) - g0.top())));
   // The left grip (right button too) moves the left side only; never below the minimum.
   const QRect g1 = caja->geometry();
   const QPoint izq = h->CentroAsa(ManejadorCaja::Izquierda);

@@ -4,9 +4,9 @@
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
-#include <QLabel>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>

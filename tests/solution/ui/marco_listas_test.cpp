@@ -202,7 +202,9 @@ TEST_F(Listas, CommentsTypedOnThePageReachTheModelAndSurviveASaveAndARead) {
   marco->PageControl->setCurrentWidget(marco->TabComent);
   EXPECT_EQ(marco->EdAplicar->text(), "1A");
   marco->MemoComent->setPlainText("Revisar lunes");
-  marco->MemoComentIndiv->setPlainText("Tutor\xC3\xAD" "a\tmartes");
+  marco->MemoComentIndiv->setPlainText(
+      "Tutor\xC3\xAD"
+      "a\tmartes");
   marco->EdAplicar->setText("1*");
   // Nothing is stored while the page is shown.
   EXPECT_STREQ(s.m.ComentarioSoluc, "");
@@ -218,12 +220,17 @@ TEST_F(Listas, CommentsTypedOnThePageReachTheModelAndSurviveASaveAndARead) {
   EXPECT_EQ(std::string(leido->ComentarioSoluc).rfind("Revisar lunes", 0), 0u);
   for (int g : {s.g1a, s.g1b}) {
     ASSERT_EQ(ComentarioRecurso(*leido, TipoRecurso::Grupo, g), 1) << g;
-    EXPECT_EQ(std::string(leido->TextoComentario).rfind("Tutor\xED" "a\tmartes", 0), 0u);
+    EXPECT_EQ(std::string(leido->TextoComentario)
+                  .rfind("Tutor\xED"
+                         "a\tmartes",
+                         0),
+              0u);
   }
   EXPECT_EQ(ComentarioRecurso(*leido, TipoRecurso::Grupo, s.g2a), 0);
   // Shown again, the page reads what the model holds.
   marco->PageControl->setCurrentWidget(marco->TabComent);
-  EXPECT_EQ(marco->MemoComentIndiv->toPlainText(), QString::fromUtf8("Tutor\xC3\xAD" "a\tmartes"));
+  EXPECT_EQ(marco->MemoComentIndiv->toPlainText(), QString::fromUtf8("Tutor\xC3\xAD"
+                                                                     "a\tmartes"));
 }
 
 }  // namespace

@@ -9,16 +9,16 @@
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QInputDialog>
-#include <QMenu>
-#include <QTimer>
-#include <QToolButton>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <memory>
@@ -157,7 +157,7 @@ TEST_F(Marco, ADragOntoAFixedBlockIsExplainedAndRefusedLeavingEverythingAsItWas)
 TEST_F(Marco, ADisplacingMoveShowsTheTouchedTimetablesAndCanLeaveTheDisplacedToARun) {
   s.m.ListaSesiones[s.sLen].Marcas = 0;
   marco->Vista(VISTA_GRUPO).EntidadActual = s.g1a;
-  respuesta = 6;  // "Poner desplazadas (Generar)"
+  respuesta = 6;          // "Poner desplazadas (Generar)"
   Arrastrar(0, 2, 1, 0);  // LEN onto 1A's ING of Tuesday
   ASSERT_EQ(vistos.size(), 1u);
   EXPECT_TRUE(vistos[0].ponerVisible);
@@ -342,7 +342,8 @@ TEST_F(Marco, TheNavigatorFollowsARenamedGroupToItsNewNameAndPlace) {
   // The rows in the order of their names, as a data grid sorted by them.
   c->Enlaces.Filas = [this](TipoRecurso t) {
     auto filas = FilasDelModelo(s.m, t);
-    std::stable_sort(filas.begin(), filas.end(), [](const FilaEntidad& a, const FilaEntidad& b) { return a.Abrev < b.Abrev; });
+    std::stable_sort(filas.begin(), filas.end(),
+                     [](const FilaEntidad& a, const FilaEntidad& b) { return a.Abrev < b.Abrev; });
     return filas;
   };
   marco->MostrarVista(VISTA_PROFE);
@@ -526,8 +527,10 @@ TEST_F(Marco, ARunLeavesTheBlockFixedFromTheGrid) {
     g.ModoGeneracion = "MoverNoCondic";
     g.FormCreate();
     g.Ejecutar(0);
-    if (fijar) EXPECT_EQ(e.m.ListaSesiones[e.sLen].Inicio, e.e.Celda(0, 2));
-    else EXPECT_NE(e.m.ListaSesiones[e.sLen].Inicio, e.e.Celda(0, 2));
+    if (fijar)
+      EXPECT_EQ(e.m.ListaSesiones[e.sLen].Inicio, e.e.Celda(0, 2));
+    else
+      EXPECT_NE(e.m.ListaSesiones[e.sLen].Inicio, e.e.Celda(0, 2));
   }
 }
 
@@ -636,7 +639,7 @@ TEST_F(Marco, TheInspectorsPonerReassignsAPlacedSessionOnlyAsItPutsItDown) {
   TFormInfoSesion& i = *c->Inspector;
   ASSERT_TRUE(i.Reasignar[0]->isEnabled());
   i.Reasignar[0]->setEditText("LUI");
-  EXPECT_EQ(s.m.SesionEditada, s.sLen);  // a changed box picks the session up
+  EXPECT_EQ(s.m.SesionEditada, s.sLen);                        // a changed box picks the session up
   EXPECT_EQ(s.m.ListaSesiones[s.sLen].IndProfeReasig, VACIO);  // placed: unchanged so far
   respuesta = 1;
   Rejilla().IrA(4, 4);  // Thursday 4th
@@ -659,7 +662,9 @@ TEST_F(Marco, TheInspectorsTextIsWrittenOnlyByPonerAndPutAtAnotherCellAsACopy) {
   EXPECT_EQ(i.LineasTexto[0]->currentText(), QString::fromUtf8("Tutoría"));
   EXPECT_EQ(i.Propietarios[1]->currentText(), "1A");
   i.LineasTexto[0]->setEditText("Reunión");
-  EXPECT_EQ(std::string(text::fieldView(s.m.ListaTextosCelda[0].Texto[0])), "Tutor\xED" "a");  // not yet
+  EXPECT_EQ(std::string(text::fieldView(s.m.ListaTextosCelda[0].Texto[0])),
+            "Tutor\xED"
+            "a");  // not yet
   // An unknown owner: a message and nothing written.
   i.Propietarios[0]->setEditText("XX");
   i.BPonerTextoClick();
@@ -671,7 +676,9 @@ TEST_F(Marco, TheInspectorsTextIsWrittenOnlyByPonerAndPutAtAnotherCellAsACopy) {
   ASSERT_GE(copia, 0);
   EXPECT_NE(copia, 0);
   EXPECT_EQ(std::string(text::fieldView(s.m.ListaTextosCelda[copia].Texto[0])), "Reuni\xF3n");
-  EXPECT_EQ(std::string(text::fieldView(s.m.ListaTextosCelda[0].Texto[0])), "Tutor\xED" "a");
+  EXPECT_EQ(std::string(text::fieldView(s.m.ListaTextosCelda[0].Texto[0])),
+            "Tutor\xED"
+            "a");
   EXPECT_EQ(s.m.ListaTextosCelda[0].Posicion, s.e.Celda(3, 5));
 }
 

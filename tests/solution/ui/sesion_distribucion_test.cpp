@@ -72,8 +72,12 @@ struct Sesiones : ::testing::Test {
       t.append();
       t.field("N").setInt(l + 1);
       t.field("ID").setInt(a.Id);
-      for (auto [campo, valor] : {std::pair{"ASIG", a.Asig}, {"GRUP", a.Grup}, {"PROF", a.Prof}, {"AULA0", a.Aula[0]},
-                                  {"NHORAS", a.NHoras}, {"SESI", a.Sesi}})
+      for (auto [campo, valor] : {std::pair{"ASIG", a.Asig},
+                                  {"GRUP", a.Grup},
+                                  {"PROF", a.Prof},
+                                  {"AULA0", a.Aula[0]},
+                                  {"NHORAS", a.NHoras},
+                                  {"SESI", a.Sesi}})
         t.field(campo).setString(text::fieldView(valor, LON_ABREV));
       char n[8];
       if (a.NCon != int16_t(VACIO)) {
@@ -116,7 +120,7 @@ TEST_F(Sesiones, TheRoomBoxListsFreeRoomsFirstAndAPickedOneReassignsTheBlockAsIt
   aulas->setCurrentIndex(0);
   EXPECT_EQ(aulas->currentText(), "LAB");
   EXPECT_EQ(s.m.SesionEditada, s.sMat);  // a changed box picks the session up
-  Rejilla().IrA(4, 1);  // Thursday 1st
+  Rejilla().IrA(4, 1);                   // Thursday 1st
   i.BPonerClick();
   for (int k : {0, 1}) {
     const TSesion& x = s.m.ListaSesiones[s.sMat + k];

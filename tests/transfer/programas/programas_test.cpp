@@ -86,8 +86,8 @@ TEST_F(ProgramasTest, HelpListsTheVerbsAndTheAnswersKeys) {
 // The transfer benchmark pointed at a folder without the tools names what is
 // missing and how to point at them, instead of failing half way.
 TEST_F(ProgramasTest, BenchmarkWithoutTheToolsSaysWhatIsMissing) {
-  const Salida s = Ejecutar(BENCH_TRANSFER, {"--programas", e.Raiz().string(), "--repeticiones", "1"}, e.Programa(),
-                            e.Raiz());
+  const Salida s =
+      Ejecutar(BENCH_TRANSFER, {"--programas", e.Raiz().string(), "--repeticiones", "1"}, e.Programa(), e.Raiz());
   EXPECT_EQ(s.codigo, 2) << s.texto;
   EXPECT_NE(s.texto.find((e.Raiz() / "apps/transvardesyedra/transvardesyedra").string() + " not found"),
             std::string::npos)
