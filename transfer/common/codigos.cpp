@@ -1,6 +1,5 @@
 #include "transfer/common/codigos.h"
 
-
 namespace vardes::transfer {
 
 std::string MayusculasAZ(std::string_view s) {

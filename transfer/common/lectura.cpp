@@ -39,9 +39,8 @@ double TablaLeida::Real(int fila, std::string_view campo, double minimo, double 
   if (v >= minimo && v <= maximo && (paso <= 0 || std::fmod(v, paso) == 0)) return v;
   std::string rango = "de " + dbf::encoding::numberText(minimo) + " a " + dbf::encoding::numberText(maximo);
   if (paso > 0) rango += " en pasos de " + dbf::encoding::numberText(paso);
-  throw ErrorTabla("La tabla «" + nombre_ + "», fila " + std::to_string(fila + 1) + ": el campo " +
-                   std::string(campo) + " vale «" + text::cp1252ToUtf8(Texto(fila, campo)) +
-                   "», fuera de lo que admite (" + rango + ").");
+  throw ErrorTabla("La tabla «" + nombre_ + "», fila " + std::to_string(fila + 1) + ": el campo " + std::string(campo) +
+                   " vale «" + text::cp1252ToUtf8(Texto(fila, campo)) + "», fuera de lo que admite (" + rango + ").");
 }
 
 long long TablaLeida::Entero(int fila, std::string_view campo, long long minimo, long long maximo) const {

@@ -115,9 +115,9 @@ class Escritor {
       if (h.media) ++mediasHoras_;
       if (h.cuantas == 0) {
         const TablaLeida& so = t.soluc;
-        cortas_.push_back(text::cp1252ToUtf8(so.Texto(i, "ASIG") + " de " + so.Texto(i, "CODGRUPO") + " con " +
-                                             so.Texto(i, "PROF")) +
-                          " (día " + std::to_string(p.dia) + ", hora " + dbf::encoding::numberText(p.hora) + ")");
+        cortas_.push_back(
+            text::cp1252ToUtf8(so.Texto(i, "ASIG") + " de " + so.Texto(i, "CODGRUPO") + " con " + so.Texto(i, "PROF")) +
+            " (día " + std::to_string(p.dia) + ", hora " + dbf::encoding::numberText(p.hora) + ")");
         continue;
       }
       for (long long k = 0; k < h.cuantas; ++k) sesiones_[t.soluc.Texto(i, "PROF")].push_back({i, h.primera + k});

@@ -3,8 +3,8 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 #include <QGuiApplication>
-#include <QWidget>
 #include <QSocketNotifier>
+#include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
