@@ -9,40 +9,45 @@
 namespace vardes::ui {
 
 // Menu items (QAction), the start menu bar's first.
-#define VARDES_COMANDOS(X)                                                                                             \
-  X(MNuevosdatos0)                                                                                                     \
-  X(MAbrirDatos0) X(MHist01) X(MHist02) X(MHist03) X(MHist04) X(MHist05) X(MAsistenteEntrarDatos1)                     \
-      X(MAsistenteCombinarHorarios1) X(MImprimir0) X(MImportarDatos0) X(MSalir) X(MFuente0) X(MCopiaSeguridad0)        \
-          X(MCambioIdioma0) X(MCambioTextosImpHorarios0) X(MConfigurarplantillas0) X(MNombreCentro0) X(MContenidos0)   \
-              X(MComoUsarAyuda0) X(MAcercaDe0) X(MNuevosDatos) X(MAbrirDatos) X(MHist1) X(MHist2) X(MHist3) X(MHist4)  \
-                  X(MHist5) X(MSalvarDatos) X(MSalvarDatosComo) X(MAsistenteEntrarDatos2)                              \
-                      X(MAsistenteCombinarHorarios2) X(MNuevaSol) X(MSalvarestadoactual)                               \
-                          X(MRecuperarEstadosAnteriores) X(MImprimir) X(MImportarDatos) X(MSalir1) X(MCortar)          \
-                              X(MCopiar) X(MPegar) X(MBorrar) X(MInsertar) X(MSuprimirLinea) X(MRecuperarLinea)        \
-                                  X(MDuplicarLinea) X(MFiltro) X(MBuscar) X(MEnviaraDepart) X(MParametrosGenerales)    \
-                                      X(MMarcoDatos) X(MAsistenteGenerar) X(MPonerTodas) X(MPonerNoColocadas)          \
-                                          X(MPonerEditada) X(MPonerActual) X(MMoverNoCondic) X(MMoverMarcadas)         \
-                                              X(MMoverEditada) X(MMoverActual) X(MReorganizarSistema)                  \
-                                                  X(MReorganizarAutomat) X(MMarcoSoluciones) X(MExportar)              \
-                                                      X(MHorarioAsignat) X(MFuente) X(MCopiaSeguridad)                 \
-                                                          X(MCambioIdioma) X(MCambioTextosImpHorarios)                 \
-                                                              X(MConfigurarPlantillas) X(MNombreCentro) X(MContenidos) \
-                                                                  X(MComoUsar) X(MAcercaDe)
+// clang-format off
+#define VARDES_COMANDOS(X) \
+  X(MNuevosdatos0) X(MAbrirDatos0) X(MHist01) X(MHist02) X(MHist03) X(MHist04) X(MHist05) \
+  X(MAsistenteEntrarDatos1) X(MAsistenteCombinarHorarios1) X(MImprimir0) X(MImportarDatos0) \
+  X(MSalir) X(MFuente0) X(MCopiaSeguridad0) X(MCambioIdioma0) X(MCambioTextosImpHorarios0) \
+  X(MConfigurarplantillas0) X(MNombreCentro0) X(MContenidos0) X(MComoUsarAyuda0) \
+  X(MAcercaDe0) X(MNuevosDatos) X(MAbrirDatos) X(MHist1) X(MHist2) X(MHist3) X(MHist4) \
+  X(MHist5) X(MSalvarDatos) X(MSalvarDatosComo) X(MAsistenteEntrarDatos2) \
+  X(MAsistenteCombinarHorarios2) X(MNuevaSol) X(MSalvarestadoactual) \
+  X(MRecuperarEstadosAnteriores) X(MImprimir) X(MImportarDatos) X(MSalir1) X(MCortar) \
+  X(MCopiar) X(MPegar) X(MBorrar) X(MInsertar) X(MSuprimirLinea) X(MRecuperarLinea) \
+  X(MDuplicarLinea) X(MFiltro) X(MBuscar) X(MEnviaraDepart) X(MParametrosGenerales) \
+  X(MMarcoDatos) X(MAsistenteGenerar) X(MPonerTodas) X(MPonerNoColocadas) X(MPonerEditada) \
+  X(MPonerActual) X(MMoverNoCondic) X(MMoverMarcadas) X(MMoverEditada) X(MMoverActual) \
+  X(MReorganizarSistema) X(MReorganizarAutomat) X(MMarcoSoluciones) X(MExportar) \
+  X(MHorarioAsignat) X(MFuente) X(MCopiaSeguridad) X(MCambioIdioma) \
+  X(MCambioTextosImpHorarios) X(MConfigurarPlantillas) X(MNombreCentro) X(MContenidos) \
+  X(MComoUsar) X(MAcercaDe)
+// clang-format on
 
 // Submenus (QMenu), the menu bars' own and the nested ones.
-#define VARDES_MENUS(X)                                                                                         \
-  X(MArchivos0)                                                                                                 \
-  X(MHistoria0) X(MAsistentes1) X(MUtilidades0) X(MAyuda0) X(MArchivos) X(MHistoria) X(MAsistentes2) X(MEditar) \
-      X(MDatos) X(MGenerar) X(MPoner) X(MMover) X(MSoluciones) X(MUtilidades) X(MAyuda)
+// clang-format off
+#define VARDES_MENUS(X) \
+  X(MArchivos0) X(MHistoria0) X(MAsistentes1) X(MUtilidades0) X(MAyuda0) X(MArchivos) \
+  X(MHistoria) X(MAsistentes2) X(MEditar) X(MDatos) X(MGenerar) X(MPoner) X(MMover) \
+  X(MSoluciones) X(MUtilidades) X(MAyuda)
+// clang-format on
 
 // Tool buttons (QToolButton), panel by panel.
-#define VARDES_BOTONES(X)                                                                                             \
-  X(SpeedButton4)                                                                                                     \
-  X(SpeedButton8) X(SpeedButtonCorta) X(SpeedButtonCopia) X(SpeedButtonPega) X(SpeedButtonBusca) X(SpeedButtonFiltro) \
-      X(SpeedButton3) X(SpeedButton5) X(SpeedButton9) X(SBLayout1) X(SBLayout2) X(SBLayout3) X(SpeedButtonEditar)     \
-          X(SpeedButtonCopiar) X(SpeedButtonQuitar) X(SpeedButtonPoner) X(SpeedButtonFijar) X(SpeedButtonfijartodo)   \
-              X(SpeedButtonFijarhorario) X(SpeedButtonMarcar) X(SpeedButtonMarcartodo) X(SpeedButtonPermutar)         \
-                  X(SpeedButtonIntercambiar) X(SpeedButtonConfCelda) X(SpeedButtonCopiaClip)
+// clang-format off
+#define VARDES_BOTONES(X) \
+  X(SpeedButton4) X(SpeedButton8) X(SpeedButtonCorta) X(SpeedButtonCopia) X(SpeedButtonPega) \
+  X(SpeedButtonBusca) X(SpeedButtonFiltro) X(SpeedButton3) X(SpeedButton5) X(SpeedButton9) \
+  X(SBLayout1) X(SBLayout2) X(SBLayout3) X(SpeedButtonEditar) X(SpeedButtonCopiar) \
+  X(SpeedButtonQuitar) X(SpeedButtonPoner) X(SpeedButtonFijar) X(SpeedButtonfijartodo) \
+  X(SpeedButtonFijarhorario) X(SpeedButtonMarcar) X(SpeedButtonMarcartodo) \
+  X(SpeedButtonPermutar) X(SpeedButtonIntercambiar) X(SpeedButtonConfCelda) \
+  X(SpeedButtonCopiaClip)
+// clang-format on
 
 #define VARDES_ENUMERADOR(n) n,
 #define VARDES_CUENTA(n) +1
