@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-qpa-plugins libgl-dev
   libcurl4-openssl-dev libssl-dev libpugixml-dev libxlsxwriter-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev
+  clang-format
   poppler-utils shapelib python3 jq
   xvfb xauth
   fonts-dejavu-core
