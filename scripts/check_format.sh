@@ -13,7 +13,12 @@ if ! git rev-parse --is-inside-work-tree > /dev/null 2>&1; then
   echo "not a git work tree: format not checked"
   exit 77
 fi
-# One clang-format per file, so every file that drifts is named, not only the first.
+# A quick pass over batches of files; only when it finds drift, one clang-format per
+# file, so that every file that drifts is named, not only the first of its batch.
+if git ls-files -z -- '*.cpp' '*.h' |
+  xargs -0 -r -n 50 -P "$(nproc)" clang-format --dry-run --Werror --ferror-limit=1 > /dev/null 2>&1; then
+  exit 0
+fi
 drift=$(git ls-files -z -- '*.cpp' '*.h' |
   xargs -0 -r -n 1 -P "$(nproc)" sh -c 'clang-format --dry-run --Werror "$0" > /dev/null 2>&1 || echo "$0"' | sort)
 if [ -n "$drift" ]; then
