@@ -68,9 +68,9 @@ class TMarcoSoluc : public QWidget {
   // The one-entity view of a kind follows a row of its table: the entity
   // whose abbreviation (Windows-1252) is `abrev`.
   void SeguirEntidad(TipoRecurso tipo, std::string_view abrev);
-  // Re-reads the model and repaints every view of this frame (also asked
-  // for by name at the end of a generation run).
-  Q_INVOKABLE void RefrescarSolucion();
+  // Re-reads the model and repaints every view of this frame (also at the
+  // end of a generation run).
+  void RefrescarSolucion();
   // The statistics of the current timetable (what the session inspector shows).
   QString TextoEstadistica() const;
 
@@ -171,7 +171,7 @@ class TMarcoSoluc : public QWidget {
   void TabComentExit();
   // Stores the comments page when it is shown: the data set is about to be
   // written and what was typed must be in it.
-  Q_INVOKABLE void GuardarPaginaComentarios();
+  void GuardarPaginaComentarios();
   // Row commands on the current row of the list page shown.
   void MCopiar1Click();
   void MEditar2Click();
