@@ -11,18 +11,35 @@ function(vardes_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE vardes_warnings)
 endfunction()
 
-# vardes_test(NAME DIR LIBS ...): one GoogleTest executable from the .cpp files of a
-# folder under tests/, its cases registered one by one with CTest.
-function(vardes_test name dir)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
-  if(NOT srcs)
-    return()
-  endif()
-  add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main vardes_warnings)
-  # GoogleTest and the standard headers every test uses, parsed once per program.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory> <filesystem> <functional>)
+# The headers every test program parses first, precompiled once for all of them:
+# GoogleTest and the standard library, and for the window tests Qt's widgets too,
+# which are most of what a window test's file parses.
+set(VARDES_TEST_PCH <gtest/gtest.h> <string> <vector> <memory> <filesystem> <functional>)
+set(VARDES_TEST_PCH_QT
+  <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QFrame> <QGuiApplication>
+  <QKeyEvent> <QLabel> <QLineEdit> <QListWidget> <QMainWindow> <QMenu> <QMenuBar>
+  <QMessageBox> <QMouseEvent> <QPixmap> <QPlainTextEdit> <QPushButton> <QRadioButton>
+  <QScreen> <QSpinBox> <QTabWidget> <QTableView> <QTableWidget> <QTimer> <QToolButton>
+  <QWidget>)
+
+# vardes_test_pch(): the two holders of the shared precompiled headers, test_pch
+# and test_pch_qt; they build with a test program's flags and hold nothing else.
+function(vardes_test_pch)
+  set(vacio ${CMAKE_CURRENT_BINARY_DIR}/test_pch_vacio.cpp)
+  file(CONFIGURE OUTPUT ${vacio} CONTENT "")
+  find_package(Qt6 REQUIRED COMPONENTS Widgets)
+  foreach(holder test_pch test_pch_qt)
+    add_library(${holder} OBJECT ${vacio})
+    target_link_libraries(${holder} PRIVATE GTest::gtest vardes_warnings)
+    vardes_test_flags(${holder})
+  endforeach()
+  target_link_libraries(test_pch_qt PRIVATE Qt6::Widgets)
+  target_precompile_headers(test_pch PRIVATE ${VARDES_TEST_PCH})
+  target_precompile_headers(test_pch_qt PRIVATE ${VARDES_TEST_PCH} ${VARDES_TEST_PCH_QT})
+endfunction()
+
+# The compile flags every test program and its precompiled header share.
+function(vardes_test_flags name)
   # g++ 12 sees std::string moves of the tests' byte-record helpers as copies
   # or reads past the small-string buffer once they are inlined (a known false alarm).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
@@ -31,6 +48,25 @@ function(vardes_test name dir)
   target_compile_definitions(${name} PRIVATE
     VARDES_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     VARDES_DATA="${PROJECT_SOURCE_DIR}/data")
+endfunction()
+
+# vardes_test(NAME DIR [QT] LIBS ...): one GoogleTest executable from the .cpp files
+# of a folder under tests/, its cases registered one by one with CTest. QT marks
+# a program of window tests.
+function(vardes_test name dir)
+  cmake_parse_arguments(ARG "QT" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main vardes_warnings)
+  if(ARG_QT)
+    target_precompile_headers(${name} REUSE_FROM test_pch_qt)
+  else()
+    target_precompile_headers(${name} REUSE_FROM test_pch)
+  endif()
+  vardes_test_flags(${name})
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     NO_PRETTY_VALUES

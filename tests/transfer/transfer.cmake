@@ -1,7 +1,7 @@
 # The transfer tools' windows, tested offscreen, and their programs, run as
 # processes with their real command lines.
 if(TARGET transfer_yedra_ui AND TARGET transfer_xade_ui)
-  vardes_test(test_transfer_ventanas ${CMAKE_CURRENT_SOURCE_DIR}/transfer/ventanas
+  vardes_test(test_transfer_ventanas ${CMAKE_CURRENT_SOURCE_DIR}/transfer/ventanas QT
     LIBS transfer_yedra_ui transfer_xade_ui test_support)
   if(TARGET test_transfer_ventanas)
     target_sources(test_transfer_ventanas PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/transfer/apoyo.cpp)
