@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "core/claves.h"
 #include "core/medidas.h"
+#include "entry/filtros_lineas.h"
+#include "entry/renumerar.h"
 #include "platform/text.h"
 
 namespace vardes {
@@ -23,6 +27,10 @@ int NumAsig(const Modelo& m) {
 }
 int NumAsigProf(const Modelo& m) {
   return std::clamp<int>(m.NumAsigProf, 0, MaxAsigProf);
+}
+
+bool Insertando(TablaDatos& t) {
+  return t.Active() && t->state() == dbf::Table::State::Insert;
 }
 
 }  // namespace
@@ -111,6 +119,179 @@ std::vector<std::string> ResumenAsigProf(const Modelo& m, std::string_view abrev
     }
   }
   return lineas;
+}
+
+// ---------------------------------------------------------------- the frame's propagation
+
+PropagacionCambios::PropagacionCambios(MarcoDatosTablas& tablas, Preparacion& prep)
+    : tablas_(tablas), dm_(tablas.DM()), m_(tablas.Datos()), prep_(prep) {}
+
+bool PropagacionCambios::GuardiaComun() const {
+  return dm_.CopiandoTablas || dm_.Comprobando || dm_.RegistroNuevo != -1;
+}
+
+TablaDatos& PropagacionCambios::Registro(TipoRecurso tipo) {
+  return tipo == TipoRecurso::Profe ? dm_.TablaProf : tipo == TipoRecurso::Grupo ? dm_.TablaGrup : dm_.TablaAula;
+}
+
+long& PropagacionCambios::RegistroAnterior(TipoRecurso tipo) {
+  return tipo == TipoRecurso::Profe ? anteriorProf_ : tipo == TipoRecurso::Grupo ? anteriorGrup_ : anteriorAula_;
+}
+
+// ---------------------------------------------------------------- subject names
+
+bool PropagacionCambios::NomAsgCambiado(bool modificado) {
+  if (GuardiaComun()) return false;
+  TablaDatos& t = dm_.TablaNomAsg;
+  if (modificado && t.Active() && t->modified()) {
+    m_.DatosModificados = 1;
+    tablas_.CambiosPendientes = 1;
+    const long long id = t->row().asInt("ID");
+    if (id >= 0 && id < MaxNomAsg) {
+      const int slot = static_cast<int>(id);
+      tablas_.LeerRegNomAsg(slot);
+      auto copiando = dm_.Copiando();
+      if (RenombrarNomAsgEnLineas(m_, slot)) tablas_.CargarAsig();
+      if (RenombrarNomAsgEnAsigProf(m_, slot)) {
+        tablas_.CargarAsigProf();
+        AsignaClav(m_, prep_);
+        tablas_.CargarAsigDepart();
+      }
+    }
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- teachers, groups, rooms
+
+void PropagacionCambios::FiltrarRecurso(TipoRecurso tipo) {
+  TablaDatos& registro = *tablas_.TablaMaestra;
+  TablaDatos& estruct = dm_.TablaAsigEstruct;
+  estruct.SetFiltrado(false);
+  const bool vacia = !registro.Active() || registro->rowCount() == 0;
+  estruct.SetFiltro(FiltroRecurso(tipo, vacia ? std::string() : registro->row().asString("ABREV"), vacia).Predicado);
+  estruct.SetFiltrado(true);
+}
+
+void PropagacionCambios::RenumerarVisibles(TablaDatos& t) {
+  if (!t.Active() || t->rowCount() == 0) return;
+  tablas_.Enlace().DesactivarControles(t);
+  Renumerar(t);
+  tablas_.Enlace().ActivarControles(t);
+}
+
+bool PropagacionCambios::RecursoCambiado(TipoRecurso tipo, bool modificado) {
+  TablaDatos& registro = Registro(tipo);
+  if (tablas_.TablaMaestra != &registro) return false;
+  if (GuardiaComun() || Insertando(registro)) return false;
+  // 1, 2. The lower grid shows the record's lines, numbered 1, 2, 3 ...
+  FiltrarRecurso(tipo);
+  RenumerarVisibles(dm_.TablaAsigEstruct);
+  // 3, 4. The solution view follows, unless it is the one moving the grids.
+  if (dm_.Sincronizando) return false;
+  if ((registro->row().asString("ABREV") != "*" || tipo == TipoRecurso::Grupo) && Sincronizar) Sincronizar();
+  // 5. Keys, when pending.
+  AsignaClav(m_, prep_);
+  // 6. A modified row goes into its slot and its new name into the lines.
+  if (modificado && registro->modified()) {
+    const long long id = registro->row().asInt("ID");
+    if (id >= 0 && id < Modelo::MaxRecursos(tipo)) {
+      auto copiando = dm_.Copiando();
+      m_.DatosModificados = 1;
+      tablas_.CambiosPendientes = 1;
+      switch (tipo) {
+        case TipoRecurso::Profe:
+          tablas_.LeerRegProf(static_cast<int>(id));
+          break;
+        case TipoRecurso::Grupo:
+          tablas_.LeerRegGrup(static_cast<int>(id));
+          break;
+        case TipoRecurso::Aula:
+          tablas_.LeerRegAula(static_cast<int>(id));
+          break;
+      }
+      RenombrarReferencias(tipo, static_cast<int>(id));
+    }
+    RenumerarVisibles(dm_.TablaAsigEstruct);
+  }
+  // 7. Another record than last time: the page's controls follow it.
+  const long reg = registro->recordNumber();
+  long& anterior = RegistroAnterior(tipo);
+  if (reg == anterior) return false;
+  anterior = reg;
+  return true;
+}
+
+void PropagacionCambios::RenombrarReferencias(TipoRecurso tipo, int slot) {
+  bool algo = false;
+  if (RenombrarRecursoEnLineas(m_, tipo, slot)) {
+    algo = true;
+    tablas_.CargarAsig();
+    dm_.TablaAsigEstruct.Open();
+    FiltrarRecurso(tipo);
+  }
+  if (tipo == TipoRecurso::Profe && RenombrarProfeEnAsigProf(m_, slot)) {
+    algo = true;
+    tablas_.CargarAsigProf();
+    tablas_.CargarAsigDepart();
+  }
+  if (algo) {
+    m_.ClavesPendientes = 1;
+    AsignaClav(m_, prep_);
+  }
+}
+
+// ---------------------------------------------------------------- lines, subjects of teachers
+
+void PropagacionCambios::LineaCambiada(TablaDatos& t, bool suya) {
+  if (GuardiaComun() || Insertando(t)) return;
+  if (!suya || t->rowCount() == 0 || !t->modified()) return;
+  m_.DatosModificados = 1;
+  tablas_.RegistrosCambiados = 1;
+  tablas_.CambiosPendientes = 1;
+  const long long id = t->row().asInt("ID");
+  TablaDatos* antes = tablas_.TablaActual;
+  tablas_.TablaActual = &t;
+  if (id >= 0 && id < MaxAsig) tablas_.LeerRegAsig(static_cast<int>(id));
+  tablas_.TablaActual = antes;
+}
+
+void PropagacionCambios::AsigProfCambiada(bool suya) {
+  if (dm_.CopiandoTablas || dm_.Comprobando) return;
+  TablaDatos& t = dm_.TablaAsigProf;
+  if (!suya || !t->modified()) return;
+  m_.DatosModificados = 1;
+  tablas_.RegistrosCambiados = 1;
+  tablas_.CambiosPendientes = 1;
+  const long long id = t->row().asInt("ID");
+  if (id >= 0 && id < MaxAsigProf) tablas_.LeerRegAsigProf(static_cast<int>(id));
+}
+
+// ---------------------------------------------------------------- connections
+
+bool PropagacionCambios::ConexCambiada(const std::string& campoOrden) {
+  if (!tablas_.TablaMaestra || GuardiaComun()) return false;
+  if (!dm_.TablaConex.Active() || dm_.TablaConex->rowCount() == 0) return false;
+  FiltrarLineasConex(campoOrden);
+  AsignaClav(m_, prep_);
+  return true;
+}
+
+bool PropagacionCambios::FiltrarLineasConex(const std::string& campoOrden) {
+  if (!dm_.TablaConex.Active() || dm_.TablaConex->rowCount() == 0) return false;
+  TablaDatos& estruct = dm_.TablaAsigEstruct;
+  estruct.SetFiltrado(false);
+  const std::string a = dm_.TablaConex->row().asString("ABREV");
+  const int n = std::atoi(a.c_str());
+  const bool flexible = n > 0 && n < MAX_CONEXIONES && m_.ListaConexiones[n].TipoDistrib != 0;
+  estruct.SetFiltro(FiltroConexion(a, flexible).Predicado);
+  estruct.SetFiltrado(true);
+  OrdenarPor(estruct, campoOrden);
+  estruct->first();
+  RenumerarVisibles(estruct);
+  estruct->first();
+  if (ConexFiltrada) ConexFiltrada();
+  return true;
 }
 
 }  // namespace vardes

@@ -2,14 +2,20 @@
 // What a changed row of the data-entry frame carries into the rest of the
 // model: a new abbreviation of a subject name, teacher, group or room written
 // into the subject lines and subjects-of-teachers rows that refer to it, and
-// the teacher's summary of the subjects-of-teachers rows that name him.
+// the teacher's summary of the subjects-of-teachers rows that name him; and
+// the frame's propagation of an edited or selected row over the working
+// tables (PropagacionCambios), which needs no window.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/modelo.h"
+#include "tables/marco_tablas.h"
 
 namespace vardes {
+
+struct Preparacion;
 
 // The subject name in `slot` renamed: ASIG of every line whose subject it is,
 // and ACTIV of every line whose activity it is. True when a line changed.
@@ -29,5 +35,72 @@ bool RenombrarProfeEnAsigProf(Modelo& m, int slot);
 // being groups x 0.5 x the half-hours of the subject's indeterminate-teacher
 // line in a group of that level and course. Texts in Windows-1252.
 std::vector<std::string> ResumenAsigProf(const Modelo& m, std::string_view abrev);
+
+// What a changed or newly selected row of the frame's tables carries into the
+// model and the other tables: a changed row is copied into its model slot at
+// once, a new abbreviation reaches the lines and subjects-of-teachers rows that
+// use it, and the lower grid of a record page (asig.dbf's second component)
+// follows the selected teacher, group, room or connection. The frame's window
+// calls it from its data sources and does what shows on screen.
+class PropagacionCambios {
+ public:
+  PropagacionCambios(MarcoDatosTablas& tablas, Preparacion& prep);
+
+  // The solution view follows the record shown (the main window's own).
+  std::function<void()> Sincronizar;
+  // The connection's lines were filtered, ordered and numbered again.
+  std::function<void()> ConexFiltrada;
+
+  // True while code copies the tables, the checks walk them or a new-row rule
+  // runs: no change propagates then.
+  bool GuardiaComun() const;
+
+  // A subject-name row changed (`modificado`) or was selected: a modified row
+  // goes into its slot and its abbreviation into the lines and
+  // subjects-of-teachers rows. False under the guard.
+  bool NomAsgCambiado(bool modificado);
+
+  // The teacher, group or room row of its page's master table changed or was
+  // selected: the lower grid shows the record's lines, numbered 1, 2, 3 ...;
+  // the solution view follows; keys are assigned; a modified row goes into its
+  // slot and its abbreviation into the lines. True when the record differs from
+  // the one the page's controls showed last (which it then becomes).
+  bool RecursoCambiado(TipoRecurso tipo, bool modificado);
+  // The record of the type's page whose controls were shown last (record
+  // number; -1 for none).
+  long& RegistroAnterior(TipoRecurso tipo);
+
+  // A subject line of `t` (asig.dbf or its second component) changed while its
+  // own grid is the active one (`suya`): the row goes into its slot.
+  void LineaCambiada(TablaDatos& t, bool suya);
+  // A subjects-of-teachers row changed while its grid is the active one.
+  void AsigProfCambiada(bool suya);
+
+  // The connection row selected: its lines shown (FiltrarLineasConex) and keys
+  // assigned. False when there is no master table or connection row, or under
+  // the guard.
+  bool ConexCambiada(const std::string& campoOrden);
+  // The lower grid shows the lines of the selected connection (its flexible
+  // ones when the connection distributes), ordered by `campoOrden`, numbered
+  // 1, 2, ... and on the first. False without a connection row.
+  bool FiltrarLineasConex(const std::string& campoOrden);
+
+  // The lower grid shows the lines of the page's master record.
+  void FiltrarRecurso(TipoRecurso tipo);
+  // The visible rows of `t` numbered 1, 2, 3 ... with the frame's grids held.
+  void RenumerarVisibles(TablaDatos& t);
+  // The teacher, group or room in `slot` renamed: its lines and, for a
+  // teacher, subjects-of-teachers rows follow; keys are assigned again.
+  void RenombrarReferencias(TipoRecurso tipo, int slot);
+
+ private:
+  TablaDatos& Registro(TipoRecurso tipo);
+
+  MarcoDatosTablas& tablas_;
+  TDataMod& dm_;
+  Modelo& m_;
+  Preparacion& prep_;
+  long anteriorProf_ = -1, anteriorGrup_ = -1, anteriorAula_ = -1;
+};
 
 }  // namespace vardes

@@ -28,11 +28,13 @@
 #include "core/colocacion.h"
 #include "core/ui/form_buscar.h"
 #include "core/ui/traducir_form.h"
+#include "entry/propagacion.h"
 #include "entry/renumerar.h"
 #include "entry/teclas.h"
 #include "entry/ui/ficha_registro.h"
 #include "entry/ui/filtro_asig.h"
 #include "entry/ui/marco_comun.h"
+#include "entry/ui/panel_errores.h"
 #include "entry/ui/reglas_celda.h"
 #include "entry/ui/rejilla_datos.h"
 #include "platform/paths.h"
@@ -98,10 +100,13 @@ TMarcoDatos::TMarcoDatos(VentanaDatos& ventana, QWidget* padre) : QWidget(padre)
   TDataMod& dm = ventana_.DataMod();
   tablas_ = std::make_unique<MarcoDatosTablas>(dm, m, this);
   tablas_->Prep = &ventana_.Prep();
-  errores_ = std::make_unique<ListaErrores>(m, dm.TablaErrores);
-  comprobacion_ = std::make_unique<ComprobacionDatos>(m, *errores_, tablas_.get(), this);
+  errores_ = std::make_unique<PanelErrores>(m, dm.TablaErrores);
+  comprobacion_ = std::make_unique<ComprobacionDatos>(m, errores_->Lista(), tablas_.get(), this);
   comprobacion_->Prep = &ventana_.Prep();
   paneles_ = FabricaPaneles ? FabricaPaneles(*this) : std::make_unique<PanelesMarco>();
+  propagacion_ = std::make_unique<PropagacionCambios>(*tablas_, ventana_.Prep());
+  propagacion_->Sincronizar = [this] { ventana_.Sincronizar(); };
+  propagacion_->ConexFiltrada = [this] { DBGridConex->Modelo().Refrescar(); };
   busqueda_ = CrearBusqueda();
   marcoEnUso = this;
   ConexActual.clear();
@@ -115,7 +120,7 @@ QWidget* TMarcoDatos::RejillaInicial() const {
 }
 
 QWidget* TMarcoDatos::RejillaErrores() const {
-  return gridErrores;
+  return errores_->Rejilla();
 }
 
 std::vector<QWidget*> TMarcoDatos::RejillasConFuente() const {
@@ -161,11 +166,9 @@ TMarcoDatos::~TMarcoDatos() {
 void TMarcoDatos::CrearComponentes() {
   auto* capa = new QVBoxLayout(this);
   capa->setContentsMargins(0, 0, 0, 0);
-  SplitErrores = new QSplitter(Qt::Vertical, this);
-  SplitErrores->setObjectName("SplitErrores");
-  SplitErrores->setChildrenCollapsible(true);
-  capa->addWidget(SplitErrores);
-  PageControl = new QTabWidget(SplitErrores);
+  QSplitter* division = errores_->CrearDivision(this);
+  capa->addWidget(division);
+  PageControl = new QTabWidget(division);
   PageControl->setObjectName("PageControl");
   CrearMenu();
 
@@ -209,15 +212,7 @@ void TMarcoDatos::CrearComponentes() {
     PageControl->setTabVisible(Indice(p.pagina), contenido[Indice(p.pagina)] != nullptr);
   }
 
-  gridErrores = new RejillaTabla(ventana_.DataMod().TablaErrores.T(), {{"TEXTO", 122, "TEXTO", true}}, "gridErrores",
-                                 SplitErrores);
-  gridErrores->setSelectionBehavior(QAbstractItemView::SelectRows);
-  gridErrores->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  gridErrores->horizontalHeader()->setStretchLastSection(true);
-  connect(gridErrores, &QAbstractItemView::doubleClicked, this, [this] { gridErroresDblClick(); });
-  SplitErrores->setStretchFactor(0, 1);
-  SplitErrores->setStretchFactor(1, 0);
-  connect(SplitErrores, &QSplitter::splitterMoved, this, [this] { AjustarPanelErrores(ventana_.Datos().HayErrores); });
+  errores_->CrearRejilla([this] { gridErroresDblClick(); });
 
   connect(PageControl, &QTabWidget::currentChanged, this, [this] {
     if (cambiandoPagina_) return;

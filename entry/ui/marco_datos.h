@@ -10,9 +10,11 @@
 // The frame's work is split by subject over several files: creation, pages and
 // commit (marco_datos.cpp), grids, sorting and colours (marco_rejillas.cpp),
 // page set-up and filters (marco_paginas.cpp), line commands and the deposit
-// (marco_ordenes.cpp), change propagation (marco_propagacion.cpp), filter
-// combos and lookups (marco_filtros.cpp), captions (marco_titulos.cpp), the
-// error list (marco_errores.cpp) and the find dialog (marco_busqueda.cpp).
+// (marco_ordenes.cpp), change propagation (marco_propagacion.cpp, over
+// PropagacionCambios of entry/propagacion.h), filter combos and lookups
+// (marco_filtros.cpp), captions (marco_titulos.cpp), the checks and the jump
+// from the error list (marco_errores.cpp, the pane itself is PanelErrores) and
+// the find dialog (marco_busqueda.cpp).
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -37,14 +39,18 @@ class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class QSplitter;
 class QTabWidget;
 class QToolButton;
+
+namespace vardes {
+class PropagacionCambios;
+}  // namespace vardes
 
 namespace vardes::ui {
 
 class FichaRegistro;
 class Navegador;
+class PanelErrores;
 class RejillaDatos;
 class RejillaTabla;
 class TFiltroAsig;
@@ -169,14 +175,11 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   // --- What the frame holds.
   MarcoDatosTablas& Tablas() { return *tablas_; }
   ComprobacionDatos& Comprobacion() { return *comprobacion_; }
-  ListaErrores& Errores() { return *errores_; }
+  ListaErrores& Errores();
   VentanaDatos& Ventana() { return ventana_; }
   PanelesMarco& Paneles() { return *paneles_; }
   TFormBuscar* FormBuscar() { return formBuscar_; }
   int32_t EnLineasRecurso = 0;
-  // The teacher, group and room rows whose page controls were refreshed last
-  // (record numbers; -1 for none): a new frame starts without any.
-  long RegProfAnterior = -1, RegGrupAnterior = -1, RegAulaAnterior = -1;
   std::string ConexActual;
   int MarcoTraducido = 0;
 
@@ -302,17 +305,14 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   bool DepositoCompatible();
   void TrasCambioConexion();
 
-  // --- Propagation (marco_propagacion.cpp).
+  // --- Propagation (marco_propagacion.cpp): the data sources hand each
+  // change to propagacion_ and show what follows on screen.
   void CampoCambiado(TablaDatos& t, const std::string& campo);
-  bool GuardiaComun() const;
   void DataSourceNomAsgDataChange(bool modificado);
   void DataSourceRecursoDataChange(TipoRecurso tipo, bool modificado);
   void DataSourceAsigDataChange(TablaDatos& t);
   void DataSourceAsigProfDataChange();
   void DataSourceConexDataChange();
-  void FiltrarRecurso(TipoRecurso tipo);
-  void RenumerarVisibles(TablaDatos& t);
-  void RenombrarReferencias(TipoRecurso tipo, int slot);
   void RefrescarPaginaRecurso(TipoRecurso tipo);
   void ResumenAsigProf();
 
@@ -338,9 +338,10 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
 
   VentanaDatos& ventana_;
   std::unique_ptr<MarcoDatosTablas> tablas_;
-  std::unique_ptr<ListaErrores> errores_;
+  std::unique_ptr<PanelErrores> errores_;
   std::unique_ptr<ComprobacionDatos> comprobacion_;
   std::unique_ptr<PanelesMarco> paneles_;
+  std::unique_ptr<PropagacionCambios> propagacion_;
   std::unique_ptr<TablaBusqueda> busqueda_;
   DepositoFilas deposito_;
   std::unique_ptr<dbf::Table> matIB_;
@@ -366,10 +367,8 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   int suspendidas_ = 0;
 
   // Components with the names of the window definition.
-  QSplitter* SplitErrores = nullptr;
   QTabWidget* PageControl = nullptr;
   std::array<QWidget*, 11> tabs_{};
-  RejillaTabla* gridErrores = nullptr;
   RejillaDatos *DBGridNomAsg = nullptr, *DBGridAsigProf = nullptr, *DBGridAsigGrup = nullptr, *DBGridAsigAula = nullptr,
                *DBGridAsig = nullptr, *DBGridAsigDeProf = nullptr, *DBGridConex = nullptr;
   FichaRegistro *fichaProf_ = nullptr, *fichaGrup_ = nullptr, *fichaAula_ = nullptr;

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
-#include <QSplitter>
 #include <QTabWidget>
 
 #include "core/claves.h"
@@ -13,6 +12,7 @@
 #include "entry/ui/filtro_asig.h"
 #include "entry/ui/marco_comun.h"
 #include "entry/ui/marco_datos.h"
+#include "entry/ui/panel_errores.h"
 #include "entry/ui/rejilla_datos.h"
 
 namespace vardes::ui {
@@ -31,26 +31,21 @@ int TMarcoDatos::ComprobarDatos() {
   return r;
 }
 
+ListaErrores& TMarcoDatos::Errores() {
+  return errores_->Lista();
+}
+
 void TMarcoDatos::VaciarErrores() {
-  errores_->VaciarErrores();
+  errores_->Lista().VaciarErrores();
   RefrescarErrores();
 }
 
 void TMarcoDatos::RefrescarErrores() {
-  if (!gridErrores) return;
-  gridErrores->Modelo().Refrescar();
-  // Below the header rows there is something to choose only while faults are
-  // listed; the list opens on the first of them.
-  TDataMod& dm = ventana_.DataMod();
-  const bool hay = dm.TablaErrores.Active() && dm.TablaErrores->rowCount() >= 2 && ventana_.Datos().HayErrores;
-  gridErrores->setEnabled(hay);
-  if (!hay) return;
-  for (int i = 0; i < dm.TablaErrores->rowCount(); ++i)
-    if (dm.TablaErrores->rowAt(i).asInt("LINEA") >= 0) {
-      gridErrores->setCurrentIndex(gridErrores->Modelo().index(i, 0));
-      gridErrores->scrollTo(gridErrores->currentIndex(), QAbstractItemView::PositionAtCenter);
-      break;
-    }
+  errores_->Refrescar();
+}
+
+void TMarcoDatos::AjustarPanelErrores(bool hayErrores) {
+  errores_->Ajustar(hayErrores);
 }
 
 void TMarcoDatos::LeerTablas() {
@@ -174,16 +169,7 @@ void TMarcoDatos::IrAFilaError(TablaDatos& t, int linea, PaginaDatos p) {
 
 void TMarcoDatos::gridErroresDblClick() {
   TDataMod& dm = ventana_.DataMod();
-  const int fila = gridErrores->currentIndex().isValid() ? gridErrores->currentIndex().row() : -1;
-  const dbf::RowView r = dm.TablaErrores.Active() && fila >= 0 ? dm.TablaErrores->rowAt(fila) : dbf::RowView();
-  FilaError error;
-  if (r.valid()) {
-    error.Texto = r.asString("TEXTO");
-    error.Tabla = r.asString("TABLA");
-    error.Linea = static_cast<int>(r.asInt("LINEA"));
-    error.Item = static_cast<int>(r.asInt("ITEM"));
-  }
-  const DestinoFila d = DestinoDeError(error);
+  const DestinoFila d = DestinoDeError(errores_->FilaElegida());
   const int linea = std::max(0, d.Fila);
   switch (d.Pagina) {
     case PaginaError::NomAsg:

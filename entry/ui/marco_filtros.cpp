@@ -74,7 +74,7 @@ void TMarcoDatos::CBFiltroChange() {
   if (textos == wwFilterDialogAsig->TextosCombos) return;
   CerrarPagina();
   // A faulty line keeps the filter as it was: the faults are in the list.
-  if (errores_->ErroresEnAsig) return;
+  if (Errores().ErroresEnAsig) return;
   FiltroCombos();
   OrdenarPor(dm.TablaAsig, CampoOrdenAsig);
   Renumerar();

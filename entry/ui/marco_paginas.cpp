@@ -20,6 +20,7 @@
 
 #include "core/preparacion.h"
 #include "entry/filtros_lineas.h"
+#include "entry/propagacion.h"
 #include "entry/renumerar.h"
 #include "entry/ui/ficha_registro.h"
 #include "entry/ui/filtro_asig.h"
@@ -446,9 +447,7 @@ void TMarcoDatos::TabRecursoShow(TipoRecurso tipo) {
   if (tipo != TipoRecurso::Aula) rejilla->IrACampo("EDIFICIO");
   if (tipo == TipoRecurso::Profe) RellenarDepartamentos();
   // The record's controls follow the row the page shows.
-  (tipo == TipoRecurso::Profe   ? RegProfAnterior
-   : tipo == TipoRecurso::Grupo ? RegGrupAnterior
-                                : RegAulaAnterior) = registro->recordNumber();
+  propagacion_->RegistroAnterior(tipo) = registro->recordNumber();
   RefrescarPaginaRecurso(tipo);
   TitulosLineas(rejilla);
   ResaltarOrden(rejilla);
@@ -605,7 +604,7 @@ void TMarcoDatos::ColumnasOpcionales() {
 
 void TMarcoDatos::ReglaFiltro() {
   const bool combos = ventana_.DataMod().TablaAsig.Filtrado() && wwFilterDialogAsig->FiltroCombos() != nullptr;
-  if (errores_->ErroresEnAsig) {
+  if (Errores().ErroresEnAsig) {
     Habilitar(Orden::Filtro, false);
     Draw3D8->hide();
   } else if (combos) {

@@ -9,7 +9,6 @@
 #include <QInputDialog>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
@@ -476,21 +475,6 @@ void TMarcoDatos::DBGridAsigEstructExit() {
   if (gridActual_) gridActual_->VaciarSeleccion();
   for (Orden o : {Orden::Pegar, Orden::Cortar, Orden::Copiar, Orden::Recuperar, Orden::EnviarDepart})
     Habilitar(o, false);
-}
-
-// ---------------------------------------------------------------- error pane
-
-void TMarcoDatos::AjustarPanelErrores(bool hayErrores) {
-  if (!SplitErrores) return;
-  const int total = SplitErrores->height();
-  QList<int> tamanos = SplitErrores->sizes();
-  if (tamanos.size() < 2) return;
-  if (hayErrores) {
-    // Raised to 150 pixels above the bottom when it lay within 50 of it.
-    if (tamanos[1] < 50) SplitErrores->setSizes({std::max(0, total - 150), std::min(total, 150)});
-  } else {
-    SplitErrores->setSizes({total, 0});
-  }
 }
 
 }  // namespace vardes::ui

@@ -3,7 +3,9 @@
 // key filter and the input masks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/claves.h"
@@ -184,6 +186,189 @@ TEST_F(LineasEnTabla, TheDepositFitsOnlyTablesThatListTheSameFields) {
   EXPECT_EQ(estruct->row().asString("AULA1"), "R1");
   EXPECT_EQ(estruct->row().asInt("ID"), 1);
   EXPECT_TRUE(std::filesystem::exists(programa / "Deposito.dbf"));
+}
+
+// The frame's propagation over the same tables, with no window: the teachers,
+// subject names and connections loaded, the teachers' page's master table set.
+class PropagacionEnTabla : public LineasEnTabla {
+ protected:
+  void SetUp() override {
+    LineasEnTabla::SetUp();
+    marco->CargarNomAsg();
+    marco->CargarProf();
+    marco->CargarConex();
+    marco->TablaMaestra = &dm->TablaProf;
+    dm->TablaAsigEstruct.Open();
+    propagacion = std::make_unique<PropagacionCambios>(*marco, prep);
+    PropagacionCambios& p = *propagacion;
+    p.Sincronizar = [this] { ++sincronizaciones; };
+    p.ConexFiltrada = [this] { ++conexFiltradas; };
+  }
+  // Puts the cursor of `t` on the row whose ABREV is `abrev`.
+  static void Ir(TablaDatos& t, const std::string& abrev) {
+    for (t->first(); !t->eof(); t->next())
+      if (t->row().asString("ABREV") == abrev) return;
+    FAIL() << abrev;
+  }
+  // The IDs and numbers of the lower grid's rows, in its order.
+  std::vector<std::pair<long long, long long>> Inferior() {
+    TablaDatos& e = dm->TablaAsigEstruct;
+    std::vector<std::pair<long long, long long>> v;
+    for (e->first(); !e->eof(); e->next()) v.emplace_back(e->row().asInt("ID"), e->row().asInt("N"));
+    return v;
+  }
+  using Filas = std::vector<std::pair<long long, long long>>;
+
+  Preparacion prep;
+  std::unique_ptr<PropagacionCambios> propagacion;
+  int sincronizaciones = 0, conexFiltradas = 0;
+};
+
+TEST_F(PropagacionEnTabla, ASelectedRecordShowsItsLinesAndRefreshesThePageOnce) {
+  PropagacionCambios& p = *propagacion;
+  Ir(dm->TablaProf, "T1");
+  EXPECT_TRUE(p.RecursoCambiado(TipoRecurso::Profe, false));
+  EXPECT_EQ(Inferior(), (Filas{{0, 1}, {2, 2}}));
+  EXPECT_EQ(sincronizaciones, 1);
+  EXPECT_EQ(p.RegistroAnterior(TipoRecurso::Profe), dm->TablaProf->recordNumber());
+  EXPECT_FALSE(p.RecursoCambiado(TipoRecurso::Profe, false));  // the same record: the page stays
+  EXPECT_EQ(sincronizaciones, 2);
+  Ir(dm->TablaProf, "T2");
+  EXPECT_TRUE(p.RecursoCambiado(TipoRecurso::Profe, false));
+  EXPECT_EQ(Inferior(), (Filas{{1, 1}, {4, 2}}));
+  // The indeterminate teacher shows its lines but moves no solution view.
+  Ir(dm->TablaProf, "*");
+  EXPECT_TRUE(p.RecursoCambiado(TipoRecurso::Profe, false));
+  EXPECT_EQ(Inferior(), (Filas{{3, 1}}));
+  EXPECT_EQ(sincronizaciones, 3);
+  // Another page's master table: nothing follows.
+  marco->TablaMaestra = &dm->TablaAsig;
+  Ir(dm->TablaProf, "T1");
+  EXPECT_FALSE(p.RecursoCambiado(TipoRecurso::Profe, false));
+  EXPECT_EQ(Inferior(), (Filas{{3, 1}}));
+  EXPECT_EQ(sincronizaciones, 3);
+}
+
+TEST_F(PropagacionEnTabla, TheGuardsStopTheRecordsPropagation) {
+  PropagacionCambios& p = *propagacion;
+  struct Caso {
+    const char* nombre;
+    int32_t TDataMod::*bandera;
+    int32_t valor;
+    bool filtra;  // the lower grid still follows (only while the solution view moves it)
+  };
+  const Caso casos[] = {
+      {"copying", &TDataMod::CopiandoTablas, 1, false},
+      {"checking", &TDataMod::Comprobando, 1, false},
+      {"new row", &TDataMod::RegistroNuevo, 0, false},
+      {"synchronising", &TDataMod::Sincronizando, 1, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Ir(dm->TablaProf, "T2");
+    dm->TablaAsigEstruct.SetFiltrado(false);
+    const long antes = p.RegistroAnterior(TipoRecurso::Profe);
+    const int32_t previo = dm.get()->*c.bandera;
+    dm.get()->*c.bandera = c.valor;
+    EXPECT_EQ(p.GuardiaComun(), !c.filtra);
+    EXPECT_FALSE(p.RecursoCambiado(TipoRecurso::Profe, false));
+    dm.get()->*c.bandera = previo;
+    EXPECT_EQ(dm->TablaAsigEstruct.Filtrado(), c.filtra);
+    EXPECT_EQ(sincronizaciones, 0);
+    EXPECT_EQ(p.RegistroAnterior(TipoRecurso::Profe), antes);
+  }
+}
+
+TEST_F(PropagacionEnTabla, AnEditedAbbreviationReachesTheModelAndTheLines) {
+  PropagacionCambios& p = *propagacion;
+  // A teacher: its slot, its lines (model and table) and the lower grid.
+  Ir(dm->TablaProf, "T1");
+  const auto slot = dm->TablaProf->row().asInt("ID");
+  dm->TablaProf->edit();
+  dm->TablaProf->field("ABREV").setString("JPG");
+  EXPECT_TRUE(p.RecursoCambiado(TipoRecurso::Profe, true));
+  EXPECT_EQ(text::fieldView(m->ListaProfes[slot].Abrev), "JPG");
+  for (int l : {0, 2}) EXPECT_EQ(text::fieldView(m->ListaAsig[l].Prof), "JPG");
+  EXPECT_EQ(Inferior(), (Filas{{0, 1}, {2, 2}}));
+  EXPECT_EQ(m->DatosModificados, 1);
+  EXPECT_EQ(marco->CambiosPendientes, 1);
+  dm->TablaProf->cancel();
+
+  // A subject name: under a guard nothing moves; unmodified, nothing changes.
+  m->DatosModificados = 0;
+  Ir(dm->TablaNomAsg, "MAT");
+  dm->TablaNomAsg->edit();
+  dm->TablaNomAsg->field("ABREV").setString("MAT2");
+  EXPECT_TRUE(p.NomAsgCambiado(false));
+  EXPECT_EQ(m->DatosModificados, 0);
+  dm->Comprobando = 1;
+  EXPECT_FALSE(p.NomAsgCambiado(true));
+  dm->Comprobando = 0;
+  EXPECT_EQ(text::fieldView(m->ListaAsig[0].Asig), "MAT");
+  EXPECT_TRUE(p.NomAsgCambiado(true));
+  EXPECT_EQ(m->DatosModificados, 1);
+  for (int l : {0, 2, 4}) EXPECT_EQ(text::fieldView(m->ListaAsig[l].Asig), "MAT2");
+  std::vector<std::string> asig;
+  dbf::Table lineas(dm->TablaAsig.Ruta());
+  for (lineas.first(); !lineas.eof(); lineas.next()) asig.push_back(lineas.row().asString("ASIG"));
+  EXPECT_EQ(std::count(asig.begin(), asig.end(), "MAT2"), 3);
+}
+
+TEST_F(PropagacionEnTabla, AnEditedLineGoesIntoItsSlotOnlyFromItsOwnGrid) {
+  PropagacionCambios& p = *propagacion;
+  struct Caso {
+    const char* nombre;
+    bool suya;
+    int32_t copiando;
+    bool copiada;
+  };
+  const Caso casos[] = {
+      {"its grid", true, 0, true},
+      {"another grid", false, 0, false},
+      {"while copying", true, 1, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    m->DatosModificados = 0;
+    text::copyToField(m->ListaAsig[1].Grup, "G1");
+    TablaDatos& t = dm->TablaAsig;
+    t->setTag("ID");
+    t->first();
+    t->next();
+    ASSERT_EQ(t->row().asInt("ID"), 1);
+    t->edit();
+    t->field("GRUP").setString("G2");
+    dm->CopiandoTablas = c.copiando;
+    p.LineaCambiada(t, c.suya);
+    dm->CopiandoTablas = 0;
+    t->cancel();
+    EXPECT_EQ(text::fieldView(m->ListaAsig[1].Grup), c.copiada ? "G2" : "G1");
+    EXPECT_EQ(m->DatosModificados, c.copiada ? 1 : 0);
+    EXPECT_EQ(marco->TablaActual, nullptr);  // the frame's current table is given back
+  }
+}
+
+TEST_F(PropagacionEnTabla, AConnectionShowsItsLinesOrItsFlexibleOnes) {
+  PropagacionCambios& p = *propagacion;
+  Ir(dm->TablaConex, "004");
+  for (const auto& [tipo, filas] : {std::pair{0, Filas{{3, 1}}}, std::pair{1, Filas{{4, 1}}}}) {
+    m->ListaConexiones[4].TipoDistrib = tipo;
+    EXPECT_TRUE(p.ConexCambiada("ASIG"));
+    EXPECT_EQ(Inferior(), filas);
+  }
+  EXPECT_EQ(conexFiltradas, 2);
+  // No master table, or under the guard: nothing is filtered.
+  marco->TablaMaestra = nullptr;
+  EXPECT_FALSE(p.ConexCambiada("ASIG"));
+  marco->TablaMaestra = &dm->TablaConex;
+  dm->CopiandoTablas = 1;
+  EXPECT_FALSE(p.ConexCambiada("ASIG"));
+  dm->CopiandoTablas = 0;
+  // Without a connection row there is nothing to show.
+  dm->TablaConex.Close();
+  EXPECT_FALSE(p.ConexCambiada("ASIG"));
+  EXPECT_FALSE(p.FiltrarLineasConex("ASIG"));
+  EXPECT_EQ(conexFiltradas, 2);
 }
 
 TEST(Propagacion, RenamesReachTheLinesAndTheSubjectsOfTeachers) {
