@@ -191,8 +191,9 @@ void Generador::PasoDeBusqueda(int a, int desde) {
   for (int r = 0; r < M.NumAulas; ++r) {
     TRecurso& aula = M.ListaAulas[r];
     if (aula.Id == VACIO) continue;
-    for (int c = 0; c < semana; ++c)
-      if (aula.Ocupacion[c] < 0) aula.Ocupacion[c] = -1;
+    // Every negative mark becomes -1; written without a branch, so that the
+    // sweep does not hang on the prediction of each cell.
+    for (int c = 0; c < semana; ++c) aula.Ocupacion[c] = std::max(aula.Ocupacion[c], -1);
   }
   BloqueNodos* raiz = NuevoBloqueNodos();
   AnotarNodo(raiz->Nodo[0], PrimeraDelBloque(M, a));
