@@ -56,11 +56,11 @@ Resultado Generar(int sesiones, uint32_t semilla, int potencia, int horasGrupo) 
   PreparacionGeneracion prep;
   sintetica::AnfitrionReloj anfitrion;
   Generador g(m, anfitrion, ServiciosDelNucleo(prep));
-  g.Parametros.Potencia = static_cast<uint8_t>(potencia);
-  g.Parametros.TiempoParada = 0;
-  g.CarpetaRespaldo = "/nonexistent";  // the host writes no backup
+  g.Ajustes.Parametros.Potencia = static_cast<uint8_t>(potencia);
+  g.Ajustes.Parametros.TiempoParada = 0;
+  g.Ajustes.CarpetaRespaldo = "/nonexistent";  // the host writes no backup
   g.IniciarAzar(semilla);
-  g.ModoGeneracion = "PonerTodas";
+  g.Ajustes.ModoGeneracion = "PonerTodas";
   g.FormCreate();
   const auto t0 = Reloj::now();
   g.Ejecutar();
@@ -72,10 +72,10 @@ Resultado Generar(int sesiones, uint32_t semilla, int potencia, int horasGrupo) 
     ++r.sesiones;
     r.colocadas += x.Inicio >= 0;
   }
-  r.recurre = g.Metricas.LlamadasRecurre;
-  r.viabilidad = g.Metricas.PruebasViabilidad;
-  r.reanudaciones = g.Metricas.Reanudaciones;
-  r.fallidos = g.Metricas.BloquesFallidos;
+  r.recurre = g.Estado.Metricas.LlamadasRecurre;
+  r.viabilidad = g.Estado.Metricas.PruebasViabilidad;
+  r.reanudaciones = g.Estado.Metricas.Reanudaciones;
+  r.fallidos = g.Estado.Metricas.BloquesFallidos;
   return r;
 }
 

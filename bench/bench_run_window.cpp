@@ -25,10 +25,10 @@ struct Callados : ui::DialogosQt {
 };
 
 void Preparar(Generador& g) {
-  g.Parametros.TiempoParada = 0;
-  g.CarpetaRespaldo = "/nonexistent";
+  g.Ajustes.Parametros.TiempoParada = 0;
+  g.Ajustes.CarpetaRespaldo = "/nonexistent";
   g.IniciarAzar(1);
-  g.ModoGeneracion = "PonerTodas";
+  g.Ajustes.ModoGeneracion = "PonerTodas";
   g.FormCreate();
 }
 
@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
     f.BGenerarClick();
     const double ventana = Segundos(t0);
     std::printf("%5d sessions: headless %.3f s, run window %.3f s (%llu pumps), ended %s\n", n, headless, ventana,
-                static_cast<unsigned long long>(f.Gen().Metricas.Bombeos), f.Gen().Terminada ? "yes" : "no");
+                static_cast<unsigned long long>(f.Gen().Estado.Metricas.Bombeos),
+                f.Gen().Estado.Terminada ? "yes" : "no");
   }
   return 0;
 }

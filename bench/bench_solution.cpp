@@ -43,10 +43,10 @@ std::unique_ptr<Modelo> EscuelaResuelta(int sesiones, uint32_t semilla, double& 
   PreparacionGeneracion prep;
   sintetica::AnfitrionReloj anfitrion;
   Generador g(*mp, anfitrion, ServiciosDelNucleo(prep));
-  g.Parametros.TiempoParada = 0;
-  g.CarpetaRespaldo = "/nonexistent";
+  g.Ajustes.Parametros.TiempoParada = 0;
+  g.Ajustes.CarpetaRespaldo = "/nonexistent";
   g.IniciarAzar(semilla);
-  g.ModoGeneracion = "PonerTodas";
+  g.Ajustes.ModoGeneracion = "PonerTodas";
   g.FormCreate();
   const auto t0 = Reloj::now();
   g.Ejecutar();

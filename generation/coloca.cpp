@@ -14,7 +14,7 @@
 namespace vardes {
 
 int Generador::ColocaSegunModo(int s, int desde) {
-  return Parametros.GeneracionAvanzada ? ColocaAvanzada(s, desde) : Coloca(s, desde);
+  return Ajustes.Parametros.GeneracionAvanzada ? ColocaAvanzada(s, desde) : Coloca(s, desde);
 }
 
 // The steps of placing one block (ColocaSesion). The block in hand can change
@@ -32,14 +32,14 @@ struct Generador::PasosColocaSesion {
     anillo::Recorrer(g.M, s, [&](int i) {
       if (!SesionReal(ses[i])) return;
       ses[i].IndAulaElegida = VACIO;
-      if (g.Poniendo) ses[i].IndProfeElegido = VACIO;
+      if (g.Estado.Poniendo) ses[i].IndProfeElegido = VACIO;
     });
   }
 
   // The run stops at the block, and keeps why its last pass found no cell.
   void Fallo() {
-    g.EstadoGeneracion = GenParada;
-    (g.FaseRepaso == 0 ? g.CausasFallidas : g.CausasRepaso).push_back({s, g.CausasRaiz});
+    g.Estado.EstadoGeneracion = GenParada;
+    (g.FaseRepaso == 0 ? g.Estado.CausasFallidas : g.Estado.CausasRepaso).push_back({s, g.CausasRaiz});
   }
 
   // Moving a placed block: one search, no teacher choice, no regrouping.
@@ -109,7 +109,7 @@ struct Generador::PasosColocaSesion {
       if (r == 0) return 0;
       colocados.push_back(s);
       s = BloqueAnterior(g.M, s);
-      if (s < 0 || g.EstadoGeneracion != GenEnMarcha || !SigueEnLaLinea(s0, linea0)) return r;
+      if (s < 0 || g.Estado.EstadoGeneracion != GenEnMarcha || !SigueEnLaLinea(s0, linea0)) return r;
     }
   }
 
@@ -122,7 +122,7 @@ struct Generador::PasosColocaSesion {
     std::vector<int> colocados;
     for (int pasada = 0; pasada < 2; ++pasada) {
       if (PasadaDelConjunto(s0, linea0, colocados) != 0) {
-        g.SesionEnCurso = BloqueSiguiente(g.M, s);
+        g.Estado.SesionEnCurso = BloqueSiguiente(g.M, s);
         return 1;
       }
       if (pasada == 1) break;
@@ -162,7 +162,7 @@ struct Generador::PasosColocaSesion {
       if (r != 0) return r;
       if (g.ReagruparConexion(s)) continue;
       Fallo();
-      if (pasadaFallida) g.SesionEnCurso = s;
+      if (pasadaFallida) g.Estado.SesionEnCurso = s;
       return 0;
     }
   }
@@ -180,7 +180,7 @@ int Generador::ColocaSesion(int s, int desde) {
   } finAnclas{*C};
   PasosColocaSesion p{*this, M.ListaSesiones.get(), s, desde};
   p.LimpiarElecciones();
-  const int r = Poniendo ? p.Poner() : p.Mover();
+  const int r = Estado.Poniendo ? p.Poner() : p.Mover();
   PararRelojSesion();
   return r;
 }
@@ -191,8 +191,9 @@ void Generador::PasoDeBusqueda(int a, int desde) {
   for (int r = 0; r < M.NumAulas; ++r) {
     TRecurso& aula = M.ListaAulas[r];
     if (aula.Id == VACIO) continue;
-    for (int c = 0; c < semana; ++c)
-      if (aula.Ocupacion[c] < 0) aula.Ocupacion[c] = -1;
+    // Every negative mark becomes -1; written without a branch, so that the
+    // sweep does not hang on the prediction of each cell.
+    for (int c = 0; c < semana; ++c) aula.Ocupacion[c] = std::max(aula.Ocupacion[c], -1);
   }
   BloqueNodos* raiz = NuevoBloqueNodos();
   AnotarNodo(raiz->Nodo[0], PrimeraDelBloque(M, a));
@@ -201,31 +202,30 @@ void Generador::PasoDeBusqueda(int a, int desde) {
 }
 
 int Generador::Coloca(int a, int desde) {
-  const int potencia = std::clamp<int>(Parametros.Potencia, 1, int(listasCandidatos_.size()));
-  const ParametrosGeneracion& P = Parametros;
+  const int potencia = std::clamp<int>(Ajustes.Parametros.Potencia, 1, int(listasCandidatos_.size()));
+  const ParametrosGeneracion& P = Ajustes.Parametros;
   for (int pond = P.PonderacionDesde; pond >= P.PonderacionHasta; --pond)
     for (int alter = P.AlternanciaDesde; alter >= P.AlternanciaHasta; --alter)
       for (int contig = P.ContiguidadDesde; contig >= P.ContiguidadHasta; --contig)
         for (int pref = P.PreferenciasDesde; pref >= P.PreferenciasHasta; --pref)
           for (int nms = P.MinimoSesionesProf; nms >= 0; --nms)
             for (int p = 0; p < potencia; ++p) {
-              if (EstadoGeneracion != GenEnMarcha) {
+              if (Estado.EstadoGeneracion != GenEnMarcha) {
                 // Every further pass would end at its first step.
-                if (EstadoGeneracion == GenParada) SesionEnCurso = SESION_PARADA;
-                return SesionEnCurso <= SESION_PARADA ? 1 : 0;
+                if (Estado.EstadoGeneracion == GenParada) Estado.SesionEnCurso = SESION_PARADA;
+                return Estado.SesionEnCurso <= SESION_PARADA ? 1 : 0;
               }
               NivelMinimoSesiones = nms;
               Anfitrion.Niveles({p + 1, pond, alter, contig, pref, P.RespetarProhibiciones});
               PasoDeBusqueda(a, desde);
               PotenciaActual = p;
-              ++Metricas.PasadasRecurre;
+              ++Estado.Metricas.PasadasRecurre;
               CausasRaiz.fill(0);
               const int r = Recurre(RaizBusqueda, p, pond, alter, contig, pref);
-              LiberarNodos(RaizBusqueda);
-              RaizBusqueda = nullptr;
+              LiberarArbol();
               if (r == 1) return 1;
             }
-  return SesionEnCurso <= SESION_PARADA ? 1 : 0;
+  return Estado.SesionEnCurso <= SESION_PARADA ? 1 : 0;
 }
 
 int Generador::ColocaAvanzada(int a, int desde) {
@@ -233,33 +233,32 @@ int Generador::ColocaAvanzada(int a, int desde) {
   BorrarListaMovimientos(0);
   RaizBusqueda = nullptr;
   NivelMinimoSesiones = 0;
-  Parametros.AlternanciaDesde = Parametros.AlternanciaHasta = 0;
+  Ajustes.Parametros.AlternanciaDesde = Ajustes.Parametros.AlternanciaHasta = 0;
   Anfitrion.Niveles({0, -1, -1, -1, -1, -1});
-  const int potencia = std::clamp<int>(Parametros.Potencia, 1, int(listasCandidatos_.size()));
+  const int potencia = std::clamp<int>(Ajustes.Parametros.Potencia, 1, int(listasCandidatos_.size()));
   for (int p = 0; p < potencia; ++p) {
-    if (EstadoGeneracion != GenEnMarcha) {
-      if (EstadoGeneracion == GenParada) SesionEnCurso = SESION_PARADA;
+    if (Estado.EstadoGeneracion != GenEnMarcha) {
+      if (Estado.EstadoGeneracion == GenParada) Estado.SesionEnCurso = SESION_PARADA;
       break;
     }
     Anfitrion.Niveles({p + 1, -1, -1, -1, -1, -1});
     PasoDeBusqueda(a, desde);
     PotenciaActual = p;
-    ++Metricas.PasadasRecurre;
+    ++Estado.Metricas.PasadasRecurre;
     CausasRaiz.fill(0);
     Recurre(RaizBusqueda, p, 0, 0, 0, 0);
-    LiberarNodos(RaizBusqueda);
-    RaizBusqueda = nullptr;
+    LiberarArbol();
   }
   const bool flexible = M.ListaSesiones[a].NConFlex != int16_t(VACIO);
-  if (NumCombinaciones == 0) {
+  if (Estado.NumCombinaciones == 0) {
     if (!flexible) BotonesEnEspera();
     return 0;
   }
   OrdenarShell(
-      NumCombinaciones, [&](int i, int j) { return CompararCombinaciones(i, j); },
+      Estado.NumCombinaciones, [&](int i, int j) { return CompararCombinaciones(i, j); },
       [&](int i, int j) { IntercambiarCombinaciones(i, j); });
-  const bool editada = ModoGeneracion == ModoPonerEditada || ModoGeneracion == ModoMoverEditada;
-  if (Parametros.MostrarCambiosGen) {
+  const bool editada = Ajustes.ModoGeneracion == ModoPonerEditada || Ajustes.ModoGeneracion == ModoMoverEditada;
+  if (Ajustes.Parametros.MostrarCambiosGen) {
     const int c = Anfitrion.ElegirAlternativa(*this);
     if (c == 3) {
       BPararClick();
@@ -269,13 +268,13 @@ int Generador::ColocaAvanzada(int a, int desde) {
       if (editada) BSalirClick();
       return 0;
     }
-    const int k = std::clamp(-c, 0, NumCombinaciones - 1);
+    const int k = std::clamp(-c, 0, Estado.NumCombinaciones - 1);
     RehacerMovimientos(k);
     if (editada) {
       BSalirClick();
       return 0;
     }
-    if (EstadoGeneracion == GenParada) EstadoGeneracion = GenPararTrasSesion;
+    if (Estado.EstadoGeneracion == GenParada) Estado.EstadoGeneracion = GenPararTrasSesion;
   } else {
     RehacerMovimientos(0);
   }
@@ -285,15 +284,15 @@ int Generador::ColocaAvanzada(int a, int desde) {
 
 void Generador::AvisarNoColocada(int s) {
   if (s < 0) return;
-  ++Metricas.BloquesFallidos;
+  ++Estado.Metricas.BloquesFallidos;
   Anfitrion.Sonar(SonidoGeneracion::NoPuedo);
   if (FaseRepaso != 0) return;
-  HoraParada = std::max(TiempoTotal(), 1e-9);
-  std::string texto =
-      Poniendo ? Tr("SNoPuedoColoc", "*\n* NO PUEDO COLOCAR *\n* ") : Tr("SNoPuedoMover", "*\n* NO PUEDO MOVER *\n* ");
+  Estado.HoraParada = std::max(TiempoTotal(), 1e-9);
+  std::string texto = Estado.Poniendo ? Tr("SNoPuedoColoc", "*\n* NO PUEDO COLOCAR *\n* ")
+                                      : Tr("SNoPuedoMover", "*\n* NO PUEDO MOVER *\n* ");
   texto += " " + text::cp1252ToUtf8(TextoSesion(M, s)) + " *\n*";
   Anfitrion.Banner(texto);
-  UltimoMensaje = texto;
+  Estado.UltimoMensaje = texto;
   Anfitrion.NoColocada(s);
   BotonesEnEspera();
 }

@@ -214,7 +214,7 @@ int Generador::ComprobarPreferencias(int si, int x, int nivel) {
 
   // Without prohibitions respected (or in the advanced search) only what is
   // beyond a prohibition refuses.
-  if (!Parametros.RespetarProhibiciones || Parametros.GeneracionAvanzada)
+  if (!Ajustes.Parametros.RespetarProhibiciones || Ajustes.Parametros.GeneracionAvanzada)
     return Supera(q, 'x', 'x') || FaltanRecursos(e, 'z', ini) || FaltaLinea(e, 'z') ? 0 : 1;
   if (nivel >= 1) {
     // Unwanted cells refuse too ('p' of a resource as well).
@@ -326,7 +326,7 @@ int Generador::ComprobarContiguidad(int si, int x, int nivel) {
     const HuecosSemana h = ContarHuecos(M, rej, limites, partes, dia, o, lon);
     if (h.aislada) return 0;
     if (nivel == 100 && h.despues > 0) return 0;
-    if ((Parametros.ContiguidadDesde - nivel) * 4 + h.despues > CargaProfe(t) - h.ocupadas) resultado = 0;
+    if ((Ajustes.Parametros.ContiguidadDesde - nivel) * 4 + h.despues > CargaProfe(t) - h.ocupadas) resultado = 0;
     if (nivel == 2 && h.antes > h.despues) resultado = 1;
     if (nivel == 1 && h.antes >= h.despues) resultado = 1;
   }
@@ -420,7 +420,7 @@ int Generador::ComprobarPonderacion(int si, int x, int nivel) {
   int t = (factor * d) / 5;
   if (t == 0) t = d / 2;
   const bool pesada = propio > 3, ligera = propio < 3;
-  switch (Parametros.AsigPondAlta) {
+  switch (Ajustes.Parametros.AsigPondAlta) {
     case 'P':
       if ((pesada && o > t) || (ligera && o < t)) return 0;
       break;

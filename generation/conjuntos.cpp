@@ -123,7 +123,7 @@ void Generador::RecontarMiembros() {
 }
 
 int Generador::ReagruparConexion(int s) {
-  if (ModoGeneracion != ModoPonerTodas || !Servicios.ReorganizarConexion) return 0;
+  if (Ajustes.ModoGeneracion != ModoPonerTodas || !Servicios.ReorganizarConexion) return 0;
   TSesion* ses = M.ListaSesiones.get();
   const int n = ses[s].NConFlex;
   if (n == int16_t(VACIO) || n <= 0 || n >= MAX_CONEXIONES) return 0;

@@ -46,7 +46,7 @@ void EdicionManual::AnadirMensajeCambios(MensajesCambios& dialogo, const std::st
 }
 
 void EdicionManual::AnadirMovimiento(int sesion, int nueva, int antigua) {
-  Combinacion& c = G.Combinaciones[COMB_TRABAJO];
+  Combinacion& c = G.Estado.Combinaciones[COMB_TRABAJO];
   if (c.NumMovimientos >= MAX_MOVIMIENTOS) return;
   c.Movimientos[c.NumMovimientos++] = Movimiento{sesion, nueva, antigua};
 }
@@ -288,9 +288,9 @@ void EdicionManual::DiagnosticoCelda(MensajesCambios& dialogo, int celda, int& i
 }
 
 void EdicionManual::SesionesDesplazadas() {
-  std::vector<int32_t>& v = G.SesionesDesplazadas;
+  std::vector<int32_t>& v = G.Ajustes.SesionesDesplazadas;
   v.assign(LON_SESIONES_DESPLAZADAS, -1);
-  const Combinacion& c = G.Combinaciones[COMB_TRABAJO];
+  const Combinacion& c = G.Estado.Combinaciones[COMB_TRABAJO];
   int n = 0;
   for (int i = 0; i < c.NumMovimientos; ++i) {
     const Movimiento& mv = c.Movimientos[i];

@@ -16,12 +16,12 @@ bool EjecutarGeneracion(Generador& g, std::string_view modo, uint64_t semilla, c
   g.InvalidarCaches();
   if (pasos.CargarAsig) pasos.CargarAsig();
   g.IniciarAzar(semilla);
-  g.ModoGeneracion = std::string(modo);
-  g.BloqueIntentado = -1;
+  g.Ajustes.ModoGeneracion = std::string(modo);
+  g.Estado.BloqueIntentado = -1;
   g.M.HacerComprobaciones = modo == ModoPonerTodas ? 1 : 0;
   g.FormCreate();
   std::string error;
-  if (asistente && !AplicarAsistente(g.Ventana, g.Parametros, *asistente, mostrarCambios, &error))
+  if (asistente && !AplicarAsistente(g.Ajustes.Ventana, g.Ajustes.Parametros, *asistente, mostrarCambios, &error))
     g.Anfitrion.Mensaje(g.Anfitrion.Traducir("SAtencion", "Atenci\xC3\xB3n"), error, IconoGeneracion::Exclamacion);
   if (pasos.VaciarIncidencias) pasos.VaciarIncidencias();
   return true;

@@ -70,7 +70,6 @@ Generador::Generador(Modelo& m, AnfitrionGeneracion& anfitrion, ServiciosNucleo 
     : M(m),
       Anfitrion(anfitrion),
       Servicios(std::move(servicios)),
-      Combinaciones(NUM_REGISTROS_COMB),
       C(std::make_unique<CachesGenerador>()),
       listasCandidatos_(8),
       enArbol_(MaxSesiones + RESERVA_LISTAS, 0) {}
@@ -98,9 +97,9 @@ void Generador::Mensaje(IconoGeneracion icono, const char* clave, const char* de
 
 void Generador::MostrarBotones(bool generar, bool salir, bool parar, bool sigSes) {
   EstadoBotones b{generar, salir, parar, sigSes};
-  if (b == Botones) return;
-  Botones = b;
-  Anfitrion.Botones(Botones);
+  if (b == Estado.Botones) return;
+  Estado.Botones = b;
+  Anfitrion.Botones(Estado.Botones);
 }
 
 double Generador::TiempoTotal() const {
@@ -127,10 +126,10 @@ int Generador::CeldaAncla(int s) const {
 bool Generador::Reponer(int s, int celda) {
   if (celda < 0) return true;
   if (PonerSesion(M, s, celda)) return true;
-  ++Metricas.ReposicionesFallidas;
+  ++Estado.Metricas.ReposicionesFallidas;
   const std::string texto =
       Tr("SNoReponer", "No se pudo devolver a su sitio la sesi\xC3\xB3n") + " " + text::cp1252ToUtf8(TextoSesion(M, s));
-  Motivos.push_back({s, texto});
+  Estado.Motivos.push_back({s, texto});
   Anfitrion.ReposicionFallida(s, texto);
   return false;
 }
@@ -139,32 +138,33 @@ bool Generador::Reponer(int s, int celda) {
 // Window
 
 void Generador::LeerParametros() {
-  vardes::LeerParametros(Ventana, Parametros, PesosGenActuales, FaseRepaso, ModoGeneracion, M.MediasHoras);
-  M.SesionesMitadHora = Parametros.SesionesMitadHora;
+  vardes::LeerParametros(Ajustes.Ventana, Ajustes.Parametros, Ajustes.PesosGenActuales, FaseRepaso,
+                         Ajustes.ModoGeneracion, M.MediasHoras);
+  M.SesionesMitadHora = Ajustes.Parametros.SesionesMitadHora;
 }
 
 void Generador::FormCreate() {
   Anfitrion.Banner("");
-  if (!CarpetaPrograma.empty())
-    for (const std::string& aviso : CargarArchivosVentana(Ventana, CarpetaPrograma))
+  if (!Ajustes.CarpetaPrograma.empty())
+    for (const std::string& aviso : CargarArchivosVentana(Ajustes.Ventana, Ajustes.CarpetaPrograma))
       Anfitrion.Mensaje(Tr("SAtencion", "Atenci\xC3\xB3n"), aviso, IconoGeneracion::Exclamacion);
-  Parametros.SesionesMitadHora = M.SesionesMitadHora;
-  Ventana.Potencia = Parametros.Potencia;
-  Ventana.GenAvanzada = Parametros.GeneracionAvanzada != 0;
-  CargarCondiciones(Ventana, Parametros);
-  Ventana.TiempoMaxSesion = Parametros.TiempoMaxSesion;
-  Ventana.TiempoParada = Parametros.TiempoParada;
-  Botones = EstadoBotones{};
-  Anfitrion.Botones(Botones);
-  EstadoGeneracion = GenEnMarcha;
-  BloquesNodos = 0;
+  Ajustes.Parametros.SesionesMitadHora = M.SesionesMitadHora;
+  Ajustes.Ventana.Potencia = Ajustes.Parametros.Potencia;
+  Ajustes.Ventana.GenAvanzada = Ajustes.Parametros.GeneracionAvanzada != 0;
+  CargarCondiciones(Ajustes.Ventana, Ajustes.Parametros);
+  Ajustes.Ventana.TiempoMaxSesion = Ajustes.Parametros.TiempoMaxSesion;
+  Ajustes.Ventana.TiempoParada = Ajustes.Parametros.TiempoParada;
+  Estado.Botones = EstadoBotones{};
+  Anfitrion.Botones(Estado.Botones);
+  Estado.EstadoGeneracion = GenEnMarcha;
+  Estado.BloquesNodos = 0;
   FaseRepaso = 0;
-  SesionEnCurso = SesionReanudar = M.UltimaSesion;
+  Estado.SesionEnCurso = Estado.SesionReanudar = M.UltimaSesion;
   EditadaAlAbrir = M.SesionEditada;
   ActualAlAbrir = M.SesionActual;
-  HoraParada = 0;
-  ParadaDefinitiva = 0;
-  Terminada = Cerrada = LimiteAlcanzado = false;
+  Estado.HoraParada = 0;
+  Estado.ParadaDefinitiva = 0;
+  Estado.Terminada = Estado.Cerrada = Estado.LimiteAlcanzado = false;
   std::fill(C->incidenciaLinea.begin(), C->incidenciaLinea.end(), 0);
   InvalidarCaches();
   inicioTotal_ = Anfitrion.Ahora();
@@ -178,41 +178,41 @@ void Generador::FormClose() {
 }
 
 void Generador::BPararClick() {
-  HoraParada = 0;
-  ParadaDefinitiva = 1;
+  Estado.HoraParada = 0;
+  Estado.ParadaDefinitiva = 1;
   BotonesEnEspera();
-  EstadoGeneracion = GenParada;
+  Estado.EstadoGeneracion = GenParada;
   PararRelojSesion();
 }
 
 void Generador::BSigSesClick() {
   BotonesEnEspera();
-  EstadoGeneracion = GenSaltarSesion;
+  Estado.EstadoGeneracion = GenSaltarSesion;
 }
 
 void Generador::BSalirClick() {
-  if (Cerrada) return;
-  Cerrada = true;
+  if (Estado.Cerrada) return;
+  Estado.Cerrada = true;
   FormClose();
   Anfitrion.Cerrar();
 }
 
 void Generador::Timer1Timer() {
-  if (Parametros.TiempoMaxSesion > 0 && relojSesion_ && EstadoGeneracion == GenEnMarcha &&
-      TiempoSesion() > Parametros.TiempoMaxSesion * 60.0)
+  if (Ajustes.Parametros.TiempoMaxSesion > 0 && relojSesion_ && Estado.EstadoGeneracion == GenEnMarcha &&
+      TiempoSesion() > Ajustes.Parametros.TiempoMaxSesion * 60.0)
     BSigSesClick();
-  if (LimiteTotal > 0 && TiempoTotal() > LimiteTotal) {
-    LimiteAlcanzado = true;
-    if (EstadoGeneracion == GenEnMarcha || EstadoGeneracion == GenSaltarSesion) BPararClick();
+  if (Ajustes.LimiteTotal > 0 && TiempoTotal() > Ajustes.LimiteTotal) {
+    Estado.LimiteAlcanzado = true;
+    if (Estado.EstadoGeneracion == GenEnMarcha || Estado.EstadoGeneracion == GenSaltarSesion) BPararClick();
   }
 }
 
 void Generador::MostrarMemoria() {
-  Metricas.PicoBloquesNodos = std::max(Metricas.PicoBloquesNodos, BloquesNodos);
+  Estado.Metricas.PicoBloquesNodos = std::max(Estado.Metricas.PicoBloquesNodos, Estado.BloquesNodos);
   // Every IntervaloBombeo-th test counted from the start (the remainder is
   // taken again when the interval changes).
   ++cuentaBombeo_;
-  const uint64_t intervalo = static_cast<uint64_t>(std::max(IntervaloBombeo, 1));
+  const uint64_t intervalo = static_cast<uint64_t>(std::max(Ajustes.IntervaloBombeo, 1));
   if (intervalo != intervaloBombeo_) {
     intervaloBombeo_ = intervalo;
     restoBombeo_ = cuentaBombeo_ % intervalo;
@@ -220,13 +220,13 @@ void Generador::MostrarMemoria() {
     restoBombeo_ = 0;
   }
   if (restoBombeo_ != 0) return;
-  ++Metricas.Bombeos;
+  ++Estado.Metricas.Bombeos;
   Anfitrion.Bombear(*this);
   Timer1Timer();
 }
 
 const CuentaCausas* Generador::CausasDe(int s) const {
-  for (const auto* lista : {&CausasFallidas, &CausasRepaso}) {
+  for (const auto* lista : {&Estado.CausasFallidas, &Estado.CausasRepaso}) {
     for (auto it = lista->rbegin(); it != lista->rend(); ++it)
       if (it->first == s || MismoBloque(M, it->first, s)) return &it->second;
     for (auto it = lista->rbegin(); it != lista->rend(); ++it)
@@ -265,7 +265,7 @@ void Generador::MostrarProgresoSesion(int s) {
   // "Total:" is the number of real sessions (UltimaSesion is an index, and
   // the placeholders of connections are no sessions). A full run counts the
   // sessions below s as still to be searched.
-  const bool todas = ModoGeneracion == ModoPonerTodas;
+  const bool todas = Ajustes.ModoGeneracion == ModoPonerTodas;
   int total = 0, sinColocar = todas ? std::max(s, 0) : 0;
   for (int i = 0; i <= M.UltimaSesion; ++i) {
     const TSesion& x = M.ListaSesiones[i];
@@ -291,16 +291,17 @@ void Generador::MostrarProgresoSesion(int s) {
 void Generador::Ejecutar(int maxReanudaciones) {
   BGenerarClick();
   int hechas = 0;
-  while (!Terminada && !Cerrada && !ParadaDefinitiva && !LimiteAlcanzado && HoraParada != 0) {
+  while (!Estado.Terminada && !Estado.Cerrada && !Estado.ParadaDefinitiva && !Estado.LimiteAlcanzado &&
+         Estado.HoraParada != 0) {
     if (maxReanudaciones >= 0 && hechas >= maxReanudaciones) break;
-    const double espera = Poniendo ? Parametros.TiempoParada : 1.0;
-    const double falta = HoraParada + espera - TiempoTotal();
+    const double espera = Estado.Poniendo ? Ajustes.Parametros.TiempoParada : 1.0;
+    const double falta = Estado.HoraParada + espera - TiempoTotal();
     if (falta > 0 && !Anfitrion.Esperar(*this, falta)) break;
-    if (ParadaDefinitiva || Cerrada) break;
-    HoraParada = 0;
-    EstadoGeneracion = GenParada;
+    if (Estado.ParadaDefinitiva || Estado.Cerrada) break;
+    Estado.HoraParada = 0;
+    Estado.EstadoGeneracion = GenParada;
     ++hechas;
-    ++Metricas.Reanudaciones;
+    ++Estado.Metricas.Reanudaciones;
     BGenerarClick();
   }
 }

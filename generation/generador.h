@@ -163,18 +163,9 @@ enum EstadoGen : int {
 // as handled, and the walk reports the block and leaves.
 inline constexpr int SESION_PARADA = -111;
 
-class Generador {
- public:
-  Generador(Modelo& m, AnfitrionGeneracion& anfitrion, ServiciosNucleo servicios = {});
-  ~Generador();
-  Generador(const Generador&) = delete;
-  Generador& operator=(const Generador&) = delete;
-
-  Modelo& M;
-  AnfitrionGeneracion& Anfitrion;
-  ServiciosNucleo Servicios;
-
-  // --- window controls and parameters (read at every session) ---
+// What the window or the caller sets before a run (Generador::Ajustes): the
+// window's controls and the run's options, read at every session.
+struct AjustesGeneracion {
   VentanaGeneracion Ventana;
   ParametrosGeneracion Parametros;
   PesosGen PesosGenActuales;
@@ -191,19 +182,19 @@ class Generador {
   // many feasibility tests pass between two calls of the host's pump.
   double LimiteTotal = 0;
   int IntervaloBombeo = 64;
+};
 
-  // --- run state ---
+// The state of a run that the window, the caller and the reports read
+// (Generador::Estado): where the walk stands, how it ended, its counters and
+// its results.
+struct EstadoEjecucion {
   EstadoGen EstadoGeneracion = GenEnMarcha;
-  int SesionEnCurso = 0;  // the walk's index; SESION_PARADA after a stop in the search
-  int SesionReanudar = 0;
+  int SesionEnCurso = 0;   // the walk's index; SESION_PARADA after a stop in the search
+  int SesionReanudar = 0;  // where the walk resumes after a pause
   int BloqueIntentado = -1;
-  int Poniendo = 0;
-  int Reorganizando = 0;
-  int FaseRepaso = 0;
+  int Poniendo = 0;       // 1: the walk places blocks; 0: it moves placed ones
   double HoraParada = 0;  // total clock's time of the failure that paused the run; 0 none
   int ParadaDefinitiva = 0;
-  int EditadaAlAbrir = -1;
-  int ActualAlAbrir = -1;
   int64_t BloquesNodos = 0;
   EstadoBotones Botones;
   bool Terminada = false;  // FinGeneracion ran
@@ -212,19 +203,32 @@ class Generador {
   std::string UltimoMensaje;  // the last failure banner (UTF-8)
   std::vector<MotivoNoColocada> Motivos;
   MetricasGeneracion Metricas;
-
-  // --- search state ---
-  BloqueNodos* RaizBusqueda = nullptr;
-  int PotenciaActual = 0;
-  int NivelMinimoSesiones = 0;
+  // The alternatives of the advanced search, then the working record of a
+  // manual change and the scores of the timetable as it stands.
   int NumCombinaciones = 0;
-  int BloqueYaEnArbol = 0;
-  std::vector<Combinacion> Combinaciones;  // NUM_REGISTROS_COMB records
-  // Refusals of the top-level candidates in the current pass, and those of the
-  // last pass of every block whose search failed (by the block's session): in
-  // the walk of the mode, and in the review phases that follow a full run.
-  CuentaCausas CausasRaiz{};
+  std::vector<Combinacion> Combinaciones = std::vector<Combinacion>(NUM_REGISTROS_COMB);
+  // The refusals of the last pass of every block whose search failed (by the
+  // block's session): in the walk of the mode, and in the review phases that
+  // follow a full run.
   std::vector<std::pair<int32_t, CuentaCausas>> CausasFallidas, CausasRepaso;
+};
+
+class Generador {
+ public:
+  Generador(Modelo& m, AnfitrionGeneracion& anfitrion, ServiciosNucleo servicios = {});
+  ~Generador();
+  Generador(const Generador&) = delete;
+  Generador& operator=(const Generador&) = delete;
+
+  Modelo& M;
+  AnfitrionGeneracion& Anfitrion;
+  ServiciosNucleo Servicios;
+
+  // What the window or the caller sets before a run, read at every session.
+  AjustesGeneracion Ajustes;
+  // The run's progress and results, for the window, the caller and reports.
+  EstadoEjecucion Estado;
+
   // The refusals recorded for session s: those of the last failed search of
   // its own block, else of the last failed block it is equivalent to (a walk
   // does not search a block like one that has just failed); the walk of the
@@ -291,6 +295,15 @@ class Generador {
   // The start of one search pass: blocked marks cleared, the root node block
   // with the block's anchor (RaizBusqueda).
   void PasoDeBusqueda(int a, int desde);
+  // The tree of the pass in hand, for a caller that runs Recurre pass by pass
+  // as Coloca does: its root after PasoDeBusqueda, the power of the pass
+  // (which tells Recurre its top level), and the tree's release.
+  BloqueNodos* RaizDeBusqueda() const { return RaizBusqueda; }
+  void FijarPotenciaPasada(int p) { PotenciaActual = p; }
+  void LiberarArbol() {
+    LiberarNodos(RaizBusqueda);
+    RaizBusqueda = nullptr;
+  }
   // Fills `lista` (CeldasSemana entries) with the cells in trial order, -1 after.
   void OrdenarHuecosCandidatos(int s, int32_t* lista);
   int DiaMenosCargado(int s);
@@ -306,9 +319,6 @@ class Generador {
   // --- feasibility ---
   int ViabilidadColocacion(int a, int x, int pond, int alter, int contig, int pref, ListaDesplazadas& lista);
   int ComprobarConflictos(int s, int x, ListaDesplazadas& lista, int pref);
-  // Set by the search around a test whose only use is a free cell (the last
-  // level, below the root): a cell already taken is refused at once.
-  bool RechazoRapido = false;
   // A member's group or teacher holds a cell of its span at x, so the block
   // cannot go there without displacing; false when a member has a room or
   // teacher still to choose, whose choice the full test must make.
@@ -356,6 +366,23 @@ class Generador {
   bool Reponer(int s, int celda);
 
  private:
+  // The walk's own bookkeeping.
+  int Reorganizando = 0;
+  int FaseRepaso = 0;  // 0 the walk of the mode; 1 and 2 the review phases
+  int EditadaAlAbrir = -1;
+  int ActualAlAbrir = -1;
+
+  // The search's state: the tree of the pass in hand, its power and levels.
+  BloqueNodos* RaizBusqueda = nullptr;
+  int PotenciaActual = 0;
+  int NivelMinimoSesiones = 0;
+  int BloqueYaEnArbol = 0;
+  // Refusals of the top-level candidates in the current pass.
+  CuentaCausas CausasRaiz{};
+  // Set by the search around a test whose only use is a free cell (the last
+  // level, below the root): a cell already taken is refused at once.
+  bool RechazoRapido = false;
+
   std::unique_ptr<CachesGenerador> C;
   std::mt19937 azar_;
   double inicioTotal_ = 0;

@@ -122,38 +122,38 @@ struct SolucionGuardada {
 void Generador::BGenerarClick() {
   // "&Generar" shows again while a stopped search unwinds; a second run must
   // not start inside the first.
-  if (enMarcha_ || Terminada || Cerrada) return;
+  if (enMarcha_ || Estado.Terminada || Estado.Cerrada) return;
   enMarcha_ = true;
-  HoraParada = 0;
-  ParadaDefinitiva = 0;
+  Estado.HoraParada = 0;
+  Estado.ParadaDefinitiva = 0;
   BotonesEnMarcha();
-  SesionEnCurso = SesionReanudar;
+  Estado.SesionEnCurso = Estado.SesionReanudar;
   RefrescarCuadritos();
-  if (EstadoGeneracion == GenEnMarcha) SesionEnCurso = M.UltimaSesion;
-  if (ModoGeneracion == ModoPonerTodas) {
-    if (EstadoGeneracion == GenEnMarcha)
+  if (Estado.EstadoGeneracion == GenEnMarcha) Estado.SesionEnCurso = M.UltimaSesion;
+  if (Ajustes.ModoGeneracion == ModoPonerTodas) {
+    if (Estado.EstadoGeneracion == GenEnMarcha)
       PonerTodas();
     else
       ContinuarPonerTodas();
     enMarcha_ = false;
     return;
   }
-  if (EstadoGeneracion == GenEnMarcha && !ReorganizarSolucion()) {
+  if (Estado.EstadoGeneracion == GenEnMarcha && !ReorganizarSolucion()) {
     BSalirClick();
     enMarcha_ = false;
     return;
   }
-  if (ModoGeneracion == ModoPonerNoColocadas)
+  if (Ajustes.ModoGeneracion == ModoPonerNoColocadas)
     PonerNoColocadas();
-  else if (ModoGeneracion == ModoPonerEditada)
+  else if (Ajustes.ModoGeneracion == ModoPonerEditada)
     PonerEditada(EditadaAlAbrir);
-  else if (ModoGeneracion == ModoPonerDesplazadas)
+  else if (Ajustes.ModoGeneracion == ModoPonerDesplazadas)
     PonerDesplazadas();
-  else if (ModoGeneracion == ModoMoverNoCondic)
+  else if (Ajustes.ModoGeneracion == ModoMoverNoCondic)
     MoverNoCondic();
-  else if (ModoGeneracion == ModoMoverMarcadas)
+  else if (Ajustes.ModoGeneracion == ModoMoverMarcadas)
     MoverMarcadas();
-  else if (ModoGeneracion == ModoMoverEditada)
+  else if (Ajustes.ModoGeneracion == ModoMoverEditada)
     MoverEditada(EditadaAlAbrir);
   enMarcha_ = false;
 }
@@ -168,7 +168,7 @@ int Generador::ReorganizarSolucion() {
     Mensaje(IconoGeneracion::Parada, "SNoHayAsig", "No hay asignaturas para colocar.");
     return 0;
   }
-  if (ModoGeneracion == ModoPonerNoColocadas || ModoGeneracion == ModoPonerTodas) {
+  if (Ajustes.ModoGeneracion == ModoPonerNoColocadas || Ajustes.ModoGeneracion == ModoPonerTodas) {
     bool hayTextos = false;
     for (int i = 0; i < MaxTextosCelda && !hayTextos; ++i) hayTextos = M.ListaTextosCelda[i].Posicion != -1;
     if (hayTextos) {
@@ -213,8 +213,8 @@ void Generador::PonerTodas() {
   Reorganizando = 0;
   FaseRepaso = 0;
   if (M.MediasHoras) {
-    Parametros.ContiguidadDesde = 2;
-    Parametros.ContiguidadHasta = 0;
+    Ajustes.Parametros.ContiguidadDesde = 2;
+    Ajustes.Parametros.ContiguidadHasta = 0;
   }
   // The old solution is kept until the sessions are rebuilt: a failing step
   // puts it back.
@@ -247,7 +247,7 @@ void Generador::PonerTodas() {
   Anfitrion.ActualizarTitulo();
   M.SesionesAlDia = 1;
   InvalidarCaches();
-  SesionEnCurso = M.UltimaSesion;
+  Estado.SesionEnCurso = M.UltimaSesion;
   ContinuarPonerTodas();
   M.ClavesPendientes = 1;
 }
@@ -266,7 +266,7 @@ void Generador::PonerNoColocadas() {
 void Generador::PonerDesplazadas() {
   // The walk starts at the last session, which may itself be displaced: only
   // an empty list leaves nothing to do.
-  if (SesionesDesplazadas.empty() || SesionesDesplazadas[0] == -1) {
+  if (Ajustes.SesionesDesplazadas.empty() || Ajustes.SesionesDesplazadas[0] == -1) {
     BotonesEnEspera();
     return;
   }
@@ -276,40 +276,41 @@ void Generador::PonerDesplazadas() {
 // The block walk: 1 when it passed index 0, 0 when it returned on a stop.
 int Generador::RecorridoBloques(int seleccion) {
   TSesion* ses = M.ListaSesiones.get();
-  Poniendo = 1;
-  EstadoGeneracion = GenEnMarcha;
+  Estado.Poniendo = 1;
+  Estado.EstadoGeneracion = GenEnMarcha;
   auto desplazada = [&](int s) {
-    const int n = std::min<int>(int(SesionesDesplazadas.size()), 200);
-    for (int k = 0; k < n && SesionesDesplazadas[std::size_t(k)] != -1; ++k) {
-      const int e = SesionesDesplazadas[std::size_t(k)];
+    const int n = std::min<int>(int(Ajustes.SesionesDesplazadas.size()), 200);
+    for (int k = 0; k < n && Ajustes.SesionesDesplazadas[std::size_t(k)] != -1; ++k) {
+      const int e = Ajustes.SesionesDesplazadas[std::size_t(k)];
       if (e == s || MismoBloque(M, e, s)) return true;
     }
     return false;
   };
-  while (SesionEnCurso >= 0) {
-    while (SesionEnCurso >= 0 && !SesionReal(ses[SesionEnCurso])) --SesionEnCurso;
-    if (SesionEnCurso < 0) break;
-    SesionReanudar = SesionEnCurso;
+  while (Estado.SesionEnCurso >= 0) {
+    while (Estado.SesionEnCurso >= 0 && !SesionReal(ses[Estado.SesionEnCurso])) --Estado.SesionEnCurso;
+    if (Estado.SesionEnCurso < 0) break;
+    Estado.SesionReanudar = Estado.SesionEnCurso;
     bool elegida;
     if (seleccion == SelNoColocadas) {
-      elegida = !(ses[SesionEnCurso].Marcas & MARCA_FIJA) && ses[SesionEnCurso].Inicio < 0;
+      elegida = !(ses[Estado.SesionEnCurso].Marcas & MARCA_FIJA) && ses[Estado.SesionEnCurso].Inicio < 0;
     } else {
-      while (SesionEnCurso > 0 && ses[SesionEnCurso].Inicio >= 0) --SesionEnCurso;
-      elegida = ses[SesionEnCurso].Inicio < 0 && SesionReal(ses[SesionEnCurso]) &&
-                !(ses[SesionEnCurso].Marcas & MARCA_FIJA) && desplazada(SesionEnCurso);
+      while (Estado.SesionEnCurso > 0 && ses[Estado.SesionEnCurso].Inicio >= 0) --Estado.SesionEnCurso;
+      elegida = ses[Estado.SesionEnCurso].Inicio < 0 && SesionReal(ses[Estado.SesionEnCurso]) &&
+                !(ses[Estado.SesionEnCurso].Marcas & MARCA_FIJA) && desplazada(Estado.SesionEnCurso);
     }
     if (!elegida) {
-      SesionEnCurso = BloqueAnterior(M, SesionEnCurso);
+      Estado.SesionEnCurso = BloqueAnterior(M, Estado.SesionEnCurso);
       continue;
     }
-    if (BloqueIntentado >= 0 && BloqueIntentado <= M.UltimaSesion &&
-        BloquesEquivalentes(M, BloqueIntentado, SesionEnCurso) && ses[BloqueIntentado].Inicio < 0) {
-      SesionEnCurso = BloqueAnterior(M, SesionEnCurso);
+    if (Estado.BloqueIntentado >= 0 && Estado.BloqueIntentado <= M.UltimaSesion &&
+        BloquesEquivalentes(M, Estado.BloqueIntentado, Estado.SesionEnCurso) &&
+        ses[Estado.BloqueIntentado].Inicio < 0) {
+      Estado.SesionEnCurso = BloqueAnterior(M, Estado.SesionEnCurso);
       continue;
     }
-    BloqueIntentado = SesionEnCurso;
-    MostrarProgresoSesion(SesionEnCurso);
-    ColocaSesion(SesionEnCurso, -1);
+    Estado.BloqueIntentado = Estado.SesionEnCurso;
+    MostrarProgresoSesion(Estado.SesionEnCurso);
+    ColocaSesion(Estado.SesionEnCurso, -1);
     if (!SeguirRecorrido(false)) return 0;
   }
   return 1;
@@ -318,33 +319,33 @@ int Generador::RecorridoBloques(int seleccion) {
 bool Generador::SeguirRecorrido(bool moviendo) {
   // A review phase goes on past every block until a stop for good.
   if (FaseRepaso != 0) {
-    if (ParadaDefinitiva) {
-      ParadaDefinitiva = 0;
+    if (Estado.ParadaDefinitiva) {
+      Estado.ParadaDefinitiva = 0;
       return false;
     }
-    SesionEnCurso = BloqueAnterior(M, SesionReanudar);
-    EstadoGeneracion = GenEnMarcha;
+    Estado.SesionEnCurso = BloqueAnterior(M, Estado.SesionReanudar);
+    Estado.EstadoGeneracion = GenEnMarcha;
     return true;
   }
-  switch (EstadoGeneracion) {
+  switch (Estado.EstadoGeneracion) {
     case GenParada:
-      AvisarNoColocada(BloqueIntentado);
-      SesionEnCurso = BloqueAnterior(M, BloqueIntentado);
-      if (moviendo) SesionReanudar = SesionEnCurso;
+      AvisarNoColocada(Estado.BloqueIntentado);
+      Estado.SesionEnCurso = BloqueAnterior(M, Estado.BloqueIntentado);
+      if (moviendo) Estado.SesionReanudar = Estado.SesionEnCurso;
       return false;
     case GenSaltarSesion:
-      if (SesionEnCurso <= 0) return false;
-      SesionEnCurso = BloqueAnterior(M, SesionEnCurso);
-      if (moviendo) SesionReanudar = SesionEnCurso;
-      EstadoGeneracion = GenEnMarcha;
+      if (Estado.SesionEnCurso <= 0) return false;
+      Estado.SesionEnCurso = BloqueAnterior(M, Estado.SesionEnCurso);
+      if (moviendo) Estado.SesionReanudar = Estado.SesionEnCurso;
+      Estado.EstadoGeneracion = GenEnMarcha;
       return true;
     case GenPararTrasSesion:
-      SesionEnCurso = BloqueAnterior(M, BloqueIntentado);
+      Estado.SesionEnCurso = BloqueAnterior(M, Estado.BloqueIntentado);
       return false;
     case GenEnMarcha:
       break;
   }
-  SesionEnCurso = BloqueAnterior(M, SesionEnCurso);
+  Estado.SesionEnCurso = BloqueAnterior(M, Estado.SesionEnCurso);
   return true;
 }
 
@@ -353,7 +354,7 @@ bool Generador::SeguirRecorrido(bool moviendo) {
 
 void Generador::MoverBloque(int s) {
   TSesion* ses = M.ListaSesiones.get();
-  BloqueIntentado = s;
+  Estado.BloqueIntentado = s;
   MostrarProgresoSesion(s);
   const int ancla = CeldaAncla(s);
   anillo::Recorrer(M, s, [&](int i) {
@@ -375,31 +376,32 @@ void Generador::MoverBloque(int s) {
 
 void Generador::RecorridoMover(bool marcadas) {
   TSesion* ses = M.ListaSesiones.get();
-  Poniendo = 0;
-  EstadoGeneracion = GenEnMarcha;
-  while (SesionEnCurso >= 0) {
-    while (SesionEnCurso >= 0 && !SesionReal(ses[SesionEnCurso])) --SesionEnCurso;
-    if (SesionEnCurso < 0) break;
-    SesionReanudar = SesionEnCurso;
-    const int s = SesionEnCurso;
+  Estado.Poniendo = 0;
+  Estado.EstadoGeneracion = GenEnMarcha;
+  while (Estado.SesionEnCurso >= 0) {
+    while (Estado.SesionEnCurso >= 0 && !SesionReal(ses[Estado.SesionEnCurso])) --Estado.SesionEnCurso;
+    if (Estado.SesionEnCurso < 0) break;
+    Estado.SesionReanudar = Estado.SesionEnCurso;
+    const int s = Estado.SesionEnCurso;
     bool elegida;
     if (marcadas) {
       elegida = (ses[s].Marcas & MARCA_MARCADA) != 0;
     } else {
       const int x = CeldaAncla(s);
-      elegida =
-          x >= 0 && !(ses[s].Marcas & MARCA_FIJA) && ComprobarPreferencias(s, x, Parametros.PreferenciasDesde) != 2;
-      if (elegida && !Parametros.GeneracionAvanzada) {
-        const bool cumple =
-            ComprobarPonderacion(s, x, Parametros.PonderacionDesde) &&
-            EstadoAlternancia(M, ses[s], x, Parametros.AlternanciaHasta) >= Parametros.AlternanciaHasta &&
-            ComprobarContiguidad(s, x, 100) && ComprobarPreferencias(s, x, Parametros.PreferenciasDesde) &&
-            ComprobarMinimoSesiones(-1, s, x, Parametros.MinimoSesionesProf);
+      elegida = x >= 0 && !(ses[s].Marcas & MARCA_FIJA) &&
+                ComprobarPreferencias(s, x, Ajustes.Parametros.PreferenciasDesde) != 2;
+      if (elegida && !Ajustes.Parametros.GeneracionAvanzada) {
+        const bool cumple = ComprobarPonderacion(s, x, Ajustes.Parametros.PonderacionDesde) &&
+                            EstadoAlternancia(M, ses[s], x, Ajustes.Parametros.AlternanciaHasta) >=
+                                Ajustes.Parametros.AlternanciaHasta &&
+                            ComprobarContiguidad(s, x, 100) &&
+                            ComprobarPreferencias(s, x, Ajustes.Parametros.PreferenciasDesde) &&
+                            ComprobarMinimoSesiones(-1, s, x, Ajustes.Parametros.MinimoSesionesProf);
         if (cumple) elegida = false;
       }
     }
     if (!elegida) {
-      --SesionEnCurso;
+      --Estado.SesionEnCurso;
       continue;
     }
     MoverBloque(s);
@@ -416,7 +418,7 @@ void Generador::MoverMarcadas() {
 }
 
 void Generador::PonerEditada(int s) {
-  Poniendo = 1;
+  Estado.Poniendo = 1;
   TSesion* ses = M.ListaSesiones.get();
   if (s < 0 || s > M.UltimaSesion) {
     Mensaje(IconoGeneracion::Exclamacion, "SNoSesEdit", "No hay sesi\xC3\xB3n editada");
@@ -436,8 +438,8 @@ void Generador::PonerEditada(int s) {
   }
   MostrarProgresoSesion(s);
   ColocaSesion(s, -1);
-  if (EstadoGeneracion == GenParada) {
-    ParadaDefinitiva = 1;
+  if (Estado.EstadoGeneracion == GenParada) {
+    Estado.ParadaDefinitiva = 1;
     AvisarNoColocada(s);
   } else {
     FinGeneracion();
@@ -445,7 +447,7 @@ void Generador::PonerEditada(int s) {
 }
 
 void Generador::MoverEditada(int s) {
-  Poniendo = 0;
+  Estado.Poniendo = 0;
   if (s < 0 || s > M.UltimaSesion) {
     Mensaje(IconoGeneracion::Exclamacion, "SNoSesEdit", "No hay sesi\xC3\xB3n editada");
     BPararClick();
@@ -458,8 +460,8 @@ void Generador::MoverEditada(int s) {
   }
   MostrarProgresoSesion(s);
   MoverBloque(s);
-  if (EstadoGeneracion == GenParada) {
-    ParadaDefinitiva = 1;
+  if (Estado.EstadoGeneracion == GenParada) {
+    Estado.ParadaDefinitiva = 1;
     AvisarNoColocada(s);
   } else {
     FinGeneracion();
@@ -472,30 +474,30 @@ void Generador::MoverEditada(int s) {
 void Generador::Repasar() {
   if (ContarNoColocadas() > M.UltimaSesion / 10) return;
   MostrarBotones(false, false, true, false);
-  const uint8_t potencia = Parametros.Potencia;
-  SesionEnCurso = M.UltimaSesion;
+  const uint8_t potencia = Ajustes.Parametros.Potencia;
+  Estado.SesionEnCurso = M.UltimaSesion;
   FaseRepaso = 1;
-  Parametros.Potencia = 1;
+  Ajustes.Parametros.Potencia = 1;
   PonerNoColocadas();
-  Parametros.Potencia = potencia;
+  Ajustes.Parametros.Potencia = potencia;
   FaseRepaso = 0;
 
   MostrarBotones(false, false, true, false);
-  const int32_t avanzada = Parametros.GeneracionAvanzada;
-  const uint8_t desde = Parametros.ContiguidadDesde, hasta = Parametros.ContiguidadHasta;
-  const std::string modo = ModoGeneracion;
-  Parametros.Potencia = 1;
-  SesionEnCurso = M.UltimaSesion;
+  const int32_t avanzada = Ajustes.Parametros.GeneracionAvanzada;
+  const uint8_t desde = Ajustes.Parametros.ContiguidadDesde, hasta = Ajustes.Parametros.ContiguidadHasta;
+  const std::string modo = Ajustes.ModoGeneracion;
+  Ajustes.Parametros.Potencia = 1;
+  Estado.SesionEnCurso = M.UltimaSesion;
   FaseRepaso = 2;
-  ModoGeneracion = std::string(ModoMoverNoCondic);
+  Ajustes.ModoGeneracion = std::string(ModoMoverNoCondic);
   MoverNoCondic();
-  Parametros.Potencia = potencia;
+  Ajustes.Parametros.Potencia = potencia;
   FaseRepaso = 0;
-  ModoGeneracion = modo;
-  Parametros.ContiguidadDesde = desde;
-  Parametros.ContiguidadHasta = hasta;
-  Parametros.GeneracionAvanzada = avanzada;
-  Poniendo = 1;
+  Ajustes.ModoGeneracion = modo;
+  Ajustes.Parametros.ContiguidadDesde = desde;
+  Ajustes.Parametros.ContiguidadHasta = hasta;
+  Ajustes.Parametros.GeneracionAvanzada = avanzada;
+  Estado.Poniendo = 1;
 }
 
 void Generador::FinGeneracion() {
@@ -518,24 +520,24 @@ void Generador::FinGeneracion() {
   p.SinColocar = sinColocar;
   Anfitrion.Progreso(p);
   Anfitrion.Banner(" \n* * *   F I N   * * * ");
-  HoraParada = 0;
+  Estado.HoraParada = 0;
   M.HaySolucion = 1;
   M.SolucionModificada = 1;
   // The backup is a copy: the new solution still counts as unsaved.
   const uint8_t datosModificados = M.DatosModificados;
-  std::filesystem::path carpeta = CarpetaRespaldo;
+  std::filesystem::path carpeta = Ajustes.CarpetaRespaldo;
   if (carpeta.empty()) {
     std::error_code ec;
     carpeta = std::filesystem::current_path(ec);
   }
   std::string error;
-  if (!Anfitrion.GuardarRespaldo(RutaRespaldo(carpeta, NombreRespaldo), &error))
+  if (!Anfitrion.GuardarRespaldo(RutaRespaldo(carpeta, Ajustes.NombreRespaldo), &error))
     Anfitrion.Mensaje(Tr("SAtencion", "Atenci\xC3\xB3n"), error, IconoGeneracion::Parada);
   M.DatosModificados = datosModificados;
   M.SolucionModificada = 1;
   M.HaySolucion = 1;
   MostrarBotones(false, true, false, false);
-  Terminada = true;
+  Estado.Terminada = true;
 }
 
 }  // namespace vardes

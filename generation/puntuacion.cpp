@@ -33,15 +33,17 @@ void Generador::Puntuar(Combinacion& c) {
     c.Prohibidas += float(h.Prohibidas / 2);
     c.Indeseadas += float(h.Evitadas / 2);
     c.Especiales += float(ContarIncumplePref(M, p.Ocupacion, p.Pref));
-    if (Parametros.MinimoSesionesProf && !ComprobarMinimoSesiones(t, -1, -1, Parametros.MinimoSesionesProf))
+    if (Ajustes.Parametros.MinimoSesionesProf &&
+        !ComprobarMinimoSesiones(t, -1, -1, Ajustes.Parametros.MinimoSesionesProf))
       c.MinimoSesiones += 1.0f;
   }
-  const PesosGen& w = PesosGenActuales;
+  const PesosGen& w = Ajustes.PesosGenActuales;
   if (w.Ponder != 0 || w.Alter != 0)
     for (int i = 0; i <= M.UltimaSesion; ++i) {
       const TSesion& z = M.ListaSesiones[i];
       if (!SesionReal(z) || z.Inicio < 0) continue;
-      if (w.Ponder != 0 && !ComprobarPonderacion(i, z.Inicio, Parametros.PonderacionHasta)) c.Ponderacion += 1.0f;
+      if (w.Ponder != 0 && !ComprobarPonderacion(i, z.Inicio, Ajustes.Parametros.PonderacionHasta))
+        c.Ponderacion += 1.0f;
       if (w.Alter != 0) c.Alternancia += float(2 - EstadoAlternancia(M, z, z.Inicio, 2));
     }
   c.Total = 0.0f;
@@ -68,15 +70,15 @@ void Generador::AnotarMovimientos(const BloqueNodos* b, Combinacion& c, bool& de
 }
 
 void Generador::PuntuacionAlternativa(const BloqueNodos* raiz) {
-  Combinacion& w = Combinaciones[COMB_TRABAJO];
+  Combinacion& w = Estado.Combinaciones[COMB_TRABAJO];
   Limpiar(w);
   bool desborde = false;
   AnotarMovimientos(raiz, w, desborde);
   // An alternative of more moves than a record holds could not be applied
   // whole: it is not kept.
-  if (desborde || NumCombinaciones >= MAX_COMBINACIONES) return;
-  for (int k = 0; k < NumCombinaciones; ++k) {
-    const Combinacion& o = Combinaciones[std::size_t(k)];
+  if (desborde || Estado.NumCombinaciones >= MAX_COMBINACIONES) return;
+  for (int k = 0; k < Estado.NumCombinaciones; ++k) {
+    const Combinacion& o = Estado.Combinaciones[std::size_t(k)];
     if (o.NumMovimientos != w.NumMovimientos) continue;
     bool igual = true;
     for (int j = 0; j < w.NumMovimientos && igual; ++j) {
@@ -86,7 +88,7 @@ void Generador::PuntuacionAlternativa(const BloqueNodos* raiz) {
     }
     if (igual) return;
   }
-  Combinacion& c = Combinaciones[std::size_t(NumCombinaciones)];
+  Combinacion& c = Estado.Combinaciones[std::size_t(Estado.NumCombinaciones)];
   Limpiar(c);
   std::copy(w.Movimientos, w.Movimientos + w.NumMovimientos, c.Movimientos);
   c.NumMovimientos = w.NumMovimientos;
@@ -96,37 +98,37 @@ void Generador::PuntuacionAlternativa(const BloqueNodos* raiz) {
       if (SesionReal(z)) c.Elecciones.push_back({i, z.IndAulaElegida, z.IndProfeElegido});
     });
   Puntuar(c);
-  ++NumCombinaciones;
-  Anfitrion.Combinaciones(NumCombinaciones);
+  ++Estado.NumCombinaciones;
+  Anfitrion.Combinaciones(Estado.NumCombinaciones);
 }
 
 void Generador::PuntuacionHorario() {
-  Combinacion& c = Combinaciones[COMB_ACTUAL];
+  Combinacion& c = Estado.Combinaciones[COMB_ACTUAL];
   Limpiar(c);
   Puntuar(c);
 }
 
 int Generador::CompararCombinaciones(int a, int b) const {
-  const float ta = Combinaciones[std::size_t(a)].Total, tb = Combinaciones[std::size_t(b)].Total;
+  const float ta = Estado.Combinaciones[std::size_t(a)].Total, tb = Estado.Combinaciones[std::size_t(b)].Total;
   return ta < tb ? -1 : ta > tb ? 1 : 0;
 }
 
 void Generador::IntercambiarCombinaciones(int a, int b) {
-  std::swap(Combinaciones[std::size_t(a)], Combinaciones[std::size_t(b)]);
+  std::swap(Estado.Combinaciones[std::size_t(a)], Estado.Combinaciones[std::size_t(b)]);
 }
 
 void Generador::BorrarListaMovimientos(int modo) {
   if (modo == 1) {
-    Limpiar(Combinaciones[COMB_TRABAJO]);
+    Limpiar(Estado.Combinaciones[COMB_TRABAJO]);
   } else {
-    for (int k = 0; k <= COMB_TRABAJO; ++k) Limpiar(Combinaciones[std::size_t(k)]);
+    for (int k = 0; k <= COMB_TRABAJO; ++k) Limpiar(Estado.Combinaciones[std::size_t(k)]);
   }
-  NumCombinaciones = 0;
+  Estado.NumCombinaciones = 0;
 }
 
 bool Generador::RehacerMovimientos(int k) {
   if (k < 0 || k >= NUM_REGISTROS_COMB) return false;
-  const Combinacion& c = Combinaciones[std::size_t(k)];
+  const Combinacion& c = Estado.Combinaciones[std::size_t(k)];
   for (int j = c.NumMovimientos - 1; j >= 0; --j) {
     const Movimiento& mv = c.Movimientos[j];
     if (mv.Sesion >= 0 && mv.Sesion <= M.UltimaSesion) QuitarSesion(M, mv.Sesion);

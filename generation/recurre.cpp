@@ -22,7 +22,7 @@ BloqueNodos* Generador::NuevoBloqueNodos() {
     b = reservaNodos_.back().get();
   }
   *b = BloqueNodos{};
-  BloquesNodos += 200;
+  Estado.BloquesNodos += 200;
   return b;
 }
 
@@ -41,7 +41,7 @@ void Generador::LiberarNodos(BloqueNodos* b) {
         if (enArbol_[std::size_t(i)] > 0) --enArbol_[std::size_t(i)];
       });
   }
-  BloquesNodos -= 200;
+  Estado.BloquesNodos -= 200;
   libresNodos_.push_back(b);
 }
 
@@ -214,7 +214,7 @@ struct Generador::PasosRecurre {
         pref(pr),
         semana(gen.M.CeldasSemana()),
         lista(gen.listasCandidatos_[std::size_t(prof)].data()),
-        avanzada(gen.Parametros.GeneracionAvanzada != 0),
+        avanzada(gen.Ajustes.Parametros.GeneracionAvanzada != 0),
         cima(prof == gen.PotenciaActual) {}
 
   // The node's candidate cells, without the cell its block came from.
@@ -253,7 +253,7 @@ struct Generador::PasosRecurre {
   // Whether the cell is passed over: not feasible, displacing at the last
   // level, or the advanced search's record full.
   [[gnu::always_inline]] bool Descartada(int v) const {
-    return v > 10 || (v > 0 && profundidad == 0) || (avanzada && g.NumCombinaciones >= MAX_COMBINACIONES);
+    return v > 10 || (v > 0 && profundidad == 0) || (avanzada && g.Estado.NumCombinaciones >= MAX_COMBINACIONES);
   }
 
   // A free cell: the block goes in (at the top of an advanced pass, it is
@@ -280,7 +280,7 @@ struct Generador::PasosRecurre {
   // timetable with their chosen rooms and teachers kept for a later undo.
   [[gnu::always_inline]] BloqueNodos* HijoConDesplazadas(NodoBusqueda& nodo) {
     BloqueNodos* hijo = g.NuevoBloqueNodos();
-    g.Metricas.PicoBloquesNodos = std::max(g.Metricas.PicoBloquesNodos, g.BloquesNodos);
+    g.Estado.Metricas.PicoBloquesNodos = std::max(g.Estado.Metricas.PicoBloquesNodos, g.Estado.BloquesNodos);
     nodo.Hijo = hijo;
     TSesion* ses = g.M.ListaSesiones.get();
     for (int i = 0; i < NODOS_POR_BLOQUE; ++i) {
@@ -330,7 +330,7 @@ struct Generador::PasosRecurre {
   [[gnu::always_inline]] bool ColocarNodo(NodoBusqueda& nodo) {
     PrepararCeldas(nodo);
     for (int k = 0; k < semana; ++k) {
-      if (g.EstadoGeneracion != GenEnMarcha) break;
+      if (g.Estado.EstadoGeneracion != GenEnMarcha) break;
       const int celda = lista[k];
       if (celda < 0) continue;
       const int v = Viabilidad(nodo, celda);
@@ -342,15 +342,15 @@ struct Generador::PasosRecurre {
 };
 
 int Generador::Recurre(BloqueNodos* b, int profundidad, int pond, int alter, int contig, int pref) {
-  ++Metricas.LlamadasRecurre;
-  if (EstadoGeneracion == GenParada) SesionEnCurso = SESION_PARADA;
+  ++Estado.Metricas.LlamadasRecurre;
+  if (Estado.EstadoGeneracion == GenParada) Estado.SesionEnCurso = SESION_PARADA;
   PasosRecurre p(*this, b, profundidad, pond, alter, contig, pref);
-  BloquesNodos += int64_t{2} * p.semana;
-  Metricas.PicoBloquesNodos = std::max(Metricas.PicoBloquesNodos, BloquesNodos);
+  Estado.BloquesNodos += int64_t{2} * p.semana;
+  Estado.Metricas.PicoBloquesNodos = std::max(Estado.Metricas.PicoBloquesNodos, Estado.BloquesNodos);
   bool todos = true;
   for (int j = 0; j < NODOS_POR_BLOQUE && todos; ++j)
     if (b->Nodo[j].Sesion >= 0) todos = p.ColocarNodo(b->Nodo[j]);
-  BloquesNodos -= int64_t{2} * p.semana;
+  Estado.BloquesNodos -= int64_t{2} * p.semana;
   return todos ? 1 : 0;
 }
 

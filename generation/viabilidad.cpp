@@ -127,7 +127,7 @@ bool Generador::OcupadaSinEleccion(int a, int x) {
 
 int Generador::ViabilidadColocacion(int a, int x, int pond, int alter, int contig, int pref, ListaDesplazadas& lista) {
   if (x == -1) return NoViable;
-  ++Metricas.PruebasViabilidad;
+  ++Estado.Metricas.PruebasViabilidad;
   lista.fill(-1);
   ++C->selloBloque;  // every room's teacher column back to VACIO
   MostrarMemoria();
@@ -137,7 +137,7 @@ int Generador::ViabilidadColocacion(int a, int x, int pond, int alter, int conti
   // walks that follow read the last count.
   const bool rechazada = RechazoRapido && OcupadaSinEleccion(a, x);
 
-  if (Poniendo) {
+  if (Estado.Poniendo) {
     anillo::Recorrer(M, a, [&](int mi) {
       const TSesion& m = ses[mi];
       if (rechazada || !SesionReal(m) || !IndiceReal(m.IndAula, MaxAulas)) return;
@@ -198,7 +198,7 @@ int Generador::ViabilidadColocacion(int a, int x, int pond, int alter, int conti
     }
   });
   if (fallo) {
-    if (!Parametros.GeneracionAvanzada)
+    if (!Ajustes.Parametros.GeneracionAvanzada)
       anillo::Recorrer(M, a, [&](int mi) {
         if (SesionReal(ses[mi])) ses[mi].IndAulaElegida = VACIO;
       });
@@ -293,7 +293,7 @@ struct Generador::PasosConflictos {
   // With the building-change condition, the teacher's blocks in another
   // building in the same part of the day must leave.
   [[gnu::always_inline]] int CambioEdificio() {
-    if (!g.Parametros.CambioEdificioCortes || s.IndAsig >= MaxAsig || !M.ListaAsig[s.IndAsig].Edificio ||
+    if (!g.Ajustes.Parametros.CambioEdificioCortes || s.IndAsig >= MaxAsig || !M.ListaAsig[s.IndAsig].Edificio ||
         !IndiceReal(s.IndProfe, MaxProfes) || IndiceReal(s.IndProfeReasig, MaxProfes))
       return Sigue;
     const char edificio = M.ListaAsig[s.IndAsig].Edificio;

@@ -101,13 +101,13 @@ void TMainForm::ConectarGeneracion() {
 
     TFormGenerar form(this, Datos, dialogos(), DataMod.get(), estado->Servicios, FilasGrupos(*DataMod));
     Generador& g = form.Gen();
-    g.Parametros = estado->Parametros;
-    g.PesosGenActuales = PesosDe(Config);
-    g.NombreRespaldo = Config.NombreRespaldo.empty() ? std::string("RESPALDO") : Config.NombreRespaldo;
-    g.CarpetaPrograma = CarpetaPrograma;
+    g.Ajustes.Parametros = estado->Parametros;
+    g.Ajustes.PesosGenActuales = PesosDe(Config);
+    g.Ajustes.NombreRespaldo = Config.NombreRespaldo.empty() ? std::string("RESPALDO") : Config.NombreRespaldo;
+    g.Ajustes.CarpetaPrograma = CarpetaPrograma;
     // The run window's engine is a new one: the blocks the manual change
     // displaced come with the request.
-    g.SesionesDesplazadas = desplazadas;
+    g.Ajustes.SesionesDesplazadas = desplazadas;
     form.Servicios.GuardarRespaldo = [this](const std::filesystem::path& ruta, std::string* error) {
       // A copy: the data set stays modified until it is saved itself.
       if (Sesion->SalvarDatos(&ruta)) return true;
@@ -144,8 +144,8 @@ void TMainForm::ConectarGeneracion() {
     form.FormCreate();
     TraducirForm(&form);
     dialogos().ejecutar(&form);
-    estado->Parametros = g.Parametros;
-    GuardarPesos(Config, g.PesosGenActuales);
+    estado->Parametros = g.Ajustes.Parametros;
+    GuardarPesos(Config, g.Ajustes.PesosGenActuales);
     ActualizarTitulo();
     HabilitarOrdenesGeneracion();
 
@@ -178,7 +178,7 @@ void TMainForm::ConectarGeneracion() {
       // The reorganisation speaks through a run window that is never shown;
       // it still holds the mode of the last generation request.
       TFormGenerar form(this, Datos, dialogos(), DataMod.get(), estado->Servicios, {});
-      form.Gen().ModoGeneracion = estado->UltimoModo;
+      form.Gen().Ajustes.ModoGeneracion = estado->UltimoModo;
       form.Gen().ReorganizarSolucion();
     }
     AbrirMarcoDatos(0);

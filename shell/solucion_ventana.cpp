@@ -89,7 +89,9 @@ void TMainForm::ConectarSoluciones() {
   e.AsistenteGenerar = [this](const QString& emisor) { MAsistenteGenerarClick(emisor); };
   // Runs in the run window (generacion_ventana.cpp), with the blocks the
   // last manual change displaced (kept by the frames' engine).
-  e.EjecutarGeneracion = [this, &c](const std::string& modo) { EjecutarGeneracion(modo, c.G().SesionesDesplazadas); };
+  e.EjecutarGeneracion = [this, &c](const std::string& modo) {
+    EjecutarGeneracion(modo, c.G().Ajustes.SesionesDesplazadas);
+  };
   // The main window turns to the solution side: its tool buttons, the data
   // menu without the Edit menu, every generation item.
   e.Activado = [this](TMarcoSoluc* m) {

@@ -60,7 +60,7 @@ void SacarBloque(Modelo& m, Generador& g, int s) {
   TSesion* ses = m.ListaSesiones.get();
   g.BorrarListaMovimientos(1);
   if (ses[s].Inicio >= 0) {
-    Combinacion& c = g.Combinaciones[COMB_TRABAJO];
+    Combinacion& c = g.Estado.Combinaciones[COMB_TRABAJO];
     c.Movimientos[c.NumMovimientos++] = Movimiento{UltimaDelBloque(m, s), -1, g.CeldaAncla(s)};
     QuitarSesion(m, s);
     DescontarAnillo(m, s);
@@ -74,7 +74,7 @@ std::vector<FilaMovimiento> FilasMovimientos(const Modelo& m, const Generador& g
                                              const std::array<std::string, MAX_DIAS>& nombresDias) {
   const TSesion* ses = m.ListaSesiones.get();
   std::vector<FilaMovimiento> filas;
-  const Combinacion& c = g.Combinaciones[COMB_TRABAJO];
+  const Combinacion& c = g.Estado.Combinaciones[COMB_TRABAJO];
   for (int k = 0; k < c.NumMovimientos; ++k) {
     const Movimiento& mv = c.Movimientos[k];
     if (mv.Sesion == -1) break;

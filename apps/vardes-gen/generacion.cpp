@@ -76,8 +76,8 @@ struct AnfitrionTerminal : AnfitrionGeneracion {
   double Ahora() override { return std::chrono::duration<double>(Reloj::now() - cero).count(); }
   // A stop asked for by a signal acts as the "Parar" button.
   void Bombear(Generador& g) override {
-    if (SenalesDeParada::Pedida() && !g.ParadaDefinitiva &&
-        (g.EstadoGeneracion == GenEnMarcha || g.EstadoGeneracion == GenSaltarSesion))
+    if (SenalesDeParada::Pedida() && !g.Estado.ParadaDefinitiva &&
+        (g.Estado.EstadoGeneracion == GenEnMarcha || g.Estado.EstadoGeneracion == GenSaltarSesion))
       g.BPararClick();
   }
   bool Esperar(Generador&, double) override { return !SenalesDeParada::Pedida(); }
@@ -193,8 +193,8 @@ class Ejecucion {
       return !o_.sinAdvertencias;
     };
     anfitrion_.tablas = &dm_;
-    g_.CarpetaRespaldo = programa;
-    g_.LimiteTotal = o.limite;
+    g_.Ajustes.CarpetaRespaldo = programa;
+    g_.Ajustes.LimiteTotal = o.limite;
   }
   // Closing writes what is pending; a failure then (a full disk) was already
   // reported by the step that met it, and a destructor must not throw.
@@ -228,7 +228,7 @@ class Ejecucion {
     g_.Ejecutar();
     const double segundos = std::chrono::duration<double>(Reloj::now() - t0).count();
     // The pre-generation checks of a full run stopped it.
-    if (g_.Cerrada && !g_.Terminada && m_.HayErrores) return Parar(out, err);
+    if (g_.Estado.Cerrada && !g_.Estado.Terminada && m_.HayErrores) return Parar(out, err);
 
     int estado = SALIDA_HECHO;
     std::string error;
@@ -237,19 +237,20 @@ class Ejecucion {
       estado = SALIDA_SIN_SALIDA;
     }
     out << InformeEjecucion(g_, DatosInforme{o_.modo, semilla_, segundos, &anfitrion_.incidencias,
-                                             SenalesDeParada::Pedida() && !g_.Terminada});
+                                             SenalesDeParada::Pedida() && !g_.Estado.Terminada});
     return estado;
   }
 
  private:
   // The options of the run window the command line sets.
   void AplicarOpciones() {
-    if (o_.avanzada && !g_.Ventana.GenAvanzada) CambiarAvanzada(g_.Ventana, g_.Parametros, true);
-    if (o_.potencia) g_.Ventana.Potencia = *o_.potencia;
-    if (o_.minutosSesion) g_.Ventana.TiempoMaxSesion = *o_.minutosSesion;
-    g_.Ventana.TiempoParada = 0;
+    if (o_.avanzada && !g_.Ajustes.Ventana.GenAvanzada)
+      CambiarAvanzada(g_.Ajustes.Ventana, g_.Ajustes.Parametros, true);
+    if (o_.potencia) g_.Ajustes.Ventana.Potencia = *o_.potencia;
+    if (o_.minutosSesion) g_.Ajustes.Ventana.TiempoMaxSesion = *o_.minutosSesion;
+    g_.Ajustes.Ventana.TiempoParada = 0;
     for (auto [c, opcion] : o_.condiciones)
-      if (NodoCondicion* n = BuscarCondicion(g_.Ventana.Arbol, c)) MarcarOpcion(*n, opcion);
+      if (NodoCondicion* n = BuscarCondicion(g_.Ajustes.Ventana.Arbol, c)) MarcarOpcion(*n, opcion);
     g_.LeerParametros();
   }
 

@@ -117,25 +117,25 @@ std::string InformeEjecucion(Generador& g, const DatosInforme& d) {
   char resumen[160];
   std::snprintf(resumen, sizeof resumen, "%s: %d sesiones, %d colocadas en %.3f s%s\n", d.modo.c_str(), cuenta.Sesiones,
                 cuenta.Colocadas, d.segundos,
-                d.interrumpida      ? " (detenida por una señal)"
-                : g.LimiteAlcanzado ? " (límite de tiempo alcanzado)"
-                : g.Terminada       ? ""
-                                    : " (detenida)");
+                d.interrumpida             ? " (detenida por una señal)"
+                : g.Estado.LimiteAlcanzado ? " (límite de tiempo alcanzado)"
+                : g.Estado.Terminada       ? ""
+                                           : " (detenida)");
   const Json j = {{"mode", d.modo},
                   {"seed", d.semilla},
                   {"sessions", cuenta.Sesiones},
                   {"placed", cuenta.Colocadas},
                   {"unplaced", cuenta.Sesiones - cuenta.Colocadas},
                   {"seconds", Redondeado(d.segundos)},
-                  {"finished", g.Terminada},
-                  {"time_limit_reached", g.LimiteAlcanzado},
+                  {"finished", g.Estado.Terminada},
+                  {"time_limit_reached", g.Estado.LimiteAlcanzado},
                   {"interrupted", d.interrumpida},
-                  {"searches", g.Metricas.LlamadasRecurre},
-                  {"search_passes", g.Metricas.PasadasRecurre},
-                  {"feasibility_tests", g.Metricas.PruebasViabilidad},
-                  {"resumes", g.Metricas.Reanudaciones},
-                  {"failed_blocks", g.Metricas.BloquesFallidos},
-                  {"score", Puntuacion(g.Combinaciones[COMB_ACTUAL])},
+                  {"searches", g.Estado.Metricas.LlamadasRecurre},
+                  {"search_passes", g.Estado.Metricas.PasadasRecurre},
+                  {"feasibility_tests", g.Estado.Metricas.PruebasViabilidad},
+                  {"resumes", g.Estado.Metricas.Reanudaciones},
+                  {"failed_blocks", g.Estado.Metricas.BloquesFallidos},
+                  {"score", Puntuacion(g.Estado.Combinaciones[COMB_ACTUAL])},
                   {"unplaced_sessions", sinColocar}};
   return resumen + texto + ordenes::LineaJson(j) + "\n";
 }

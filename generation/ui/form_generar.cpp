@@ -315,7 +315,7 @@ void TFormGenerar::CrearComponentes() {
   TrackBarPotencia->setTickInterval(1);
   TrackBarPotencia->setValue(2);
   connect(TrackBarPotencia, &QSlider::valueChanged, this, [this](int v) {
-    if (!mostrando_) gen_->Ventana.Potencia = v;
+    if (!mostrando_) gen_->Ajustes.Ventana.Potencia = v;
   });
 
   EdTiempoMaxSesion = new QSpinBox(this);
@@ -323,7 +323,7 @@ void TFormGenerar::CrearComponentes() {
   EdTiempoMaxSesion->setRange(-999, 1000);
   EdTiempoMaxSesion->setFixedWidth(60);
   connect(EdTiempoMaxSesion, &QSpinBox::valueChanged, this, [this](int v) {
-    if (!mostrando_) gen_->Ventana.TiempoMaxSesion = v;
+    if (!mostrando_) gen_->Ajustes.Ventana.TiempoMaxSesion = v;
   });
   EdTiempoParada = new QSpinBox(this);
   EdTiempoParada->setObjectName("EdTiempoParada");
@@ -331,7 +331,7 @@ void TFormGenerar::CrearComponentes() {
   EdTiempoParada->setValue(10);
   EdTiempoParada->setFixedWidth(60);
   connect(EdTiempoParada, &QSpinBox::valueChanged, this, [this](int v) {
-    if (!mostrando_) gen_->Ventana.TiempoParada = v;
+    if (!mostrando_) gen_->Ajustes.Ventana.TiempoParada = v;
   });
 
   CBGenAvanzada = new QCheckBox("Generación avanzada", this);
@@ -350,8 +350,8 @@ void TFormGenerar::CrearComponentes() {
       CrearNavegador(this, "wwDBNavigatorConfGen",
                      {BotonNavegador::First, BotonNavegador::Prior, BotonNavegador::Next, BotonNavegador::Last},
                      [this](BotonNavegador b) {
-                       const int n = int(gen_->Ventana.ConfGen.size());
-                       const int actual = gen_->Ventana.RegistroActual;
+                       const int n = int(gen_->Ajustes.Ventana.ConfGen.size());
+                       const int actual = gen_->Ajustes.Ventana.RegistroActual;
                        MoverConfGen(b == BotonNavegador::First   ? 0
                                     : b == BotonNavegador::Last  ? n - 1
                                     : b == BotonNavegador::Prior ? actual - 1
@@ -509,7 +509,7 @@ void TFormGenerar::FormCreate() {
     l->clear();
   arbolCargado_ = false;
   MostrarControles();
-  Botones(gen_->Botones);
+  Botones(gen_->Estado.Botones);
   Timer1->start();
   MostrarMemoria();
   MostrarRelojes();
@@ -530,7 +530,7 @@ QRect TFormGenerar::RectCuadritos() const {
 void TFormGenerar::MostrarControles() {
   if (mostrando_) return;
   mostrando_ = true;
-  const VentanaGeneracion& v = gen_->Ventana;
+  const VentanaGeneracion& v = gen_->Ajustes.Ventana;
   if (TrackBarPotencia->value() != v.Potencia) TrackBarPotencia->setValue(v.Potencia);
   if (EdTiempoMaxSesion->value() != v.TiempoMaxSesion) EdTiempoMaxSesion->setValue(v.TiempoMaxSesion);
   if (EdTiempoParada->value() != v.TiempoParada) EdTiempoParada->setValue(v.TiempoParada);
@@ -554,7 +554,7 @@ void TFormGenerar::MostrarControles() {
 void TFormGenerar::CargarArbol() {
   const bool antes = TreeCondiciones->blockSignals(true);
   TreeCondiciones->clear();
-  const VentanaGeneracion& v = gen_->Ventana;
+  const VentanaGeneracion& v = gen_->Ajustes.Ventana;
   for (const NodoCondicion& n : v.Arbol.Nodos) {
     const int c = CondicionDe(n);
     auto* item = new QTreeWidgetItem(TreeCondiciones);
@@ -584,7 +584,7 @@ void TFormGenerar::CargarArbol() {
 
 void TFormGenerar::MostrarMarcas() {
   const bool antes = TreeCondiciones->blockSignals(true);
-  const VentanaGeneracion& v = gen_->Ventana;
+  const VentanaGeneracion& v = gen_->Ajustes.Ventana;
   for (int i = 0; i < TreeCondiciones->topLevelItemCount() && i < int(v.Arbol.Nodos.size()); ++i) {
     const NodoCondicion& n = v.Arbol.Nodos[std::size_t(i)];
     QTreeWidgetItem* item = TreeCondiciones->topLevelItem(i);
@@ -604,7 +604,7 @@ void TFormGenerar::TreeCondicionesItemChanged(QTreeWidgetItem* item) {
   if (!padre) return;
   const int i = TreeCondiciones->indexOfTopLevelItem(padre);
   const int k = padre->indexOfChild(item);
-  auto& nodos = gen_->Ventana.Arbol.Nodos;
+  auto& nodos = gen_->Ajustes.Ventana.Arbol.Nodos;
   if (i < 0 || i >= int(nodos.size()) || k < 0 || k >= int(nodos[std::size_t(i)].Hijos.size())) return;
   NodoCondicion& n = nodos[std::size_t(i)];
   // Options are radio items: checking one unchecks its siblings, and a
@@ -617,32 +617,32 @@ void TFormGenerar::TreeCondicionesItemChanged(QTreeWidgetItem* item) {
 }
 
 void TFormGenerar::CBGenAvanzadaClick() {
-  CambiarAvanzada(gen_->Ventana, gen_->Parametros, CBGenAvanzada->isChecked());
+  CambiarAvanzada(gen_->Ajustes.Ventana, gen_->Ajustes.Parametros, CBGenAvanzada->isChecked());
   MostrarControles();
 }
 
 void TFormGenerar::MostrarConfGen() {
-  const VentanaGeneracion& v = gen_->Ventana;
+  const VentanaGeneracion& v = gen_->Ajustes.Ventana;
   const int k = v.RegistroActual;
   wwDBEditConfGen->setText(k >= 0 && k < int(v.ConfGen.size()) ? U(v.ConfGen[std::size_t(k)].Descrip) : QString());
   wwDBEditConfGen->setCursorPosition(0);
 }
 
 void TFormGenerar::MoverConfGen(int registro) {
-  const int n = int(gen_->Ventana.ConfGen.size());
+  const int n = int(gen_->Ajustes.Ventana.ConfGen.size());
   if (n == 0) return;
-  gen_->Ventana.RegistroActual = std::clamp(registro, 0, n - 1);
+  gen_->Ajustes.Ventana.RegistroActual = std::clamp(registro, 0, n - 1);
   MostrarConfGen();
 }
 
 void TFormGenerar::BConfGenAvClick() {
-  TFormConfGenAv2 d(this, gen_->Ventana, gen_->PesosGenActuales, &dialogos_);
+  TFormConfGenAv2 d(this, gen_->Ajustes.Ventana, gen_->Ajustes.PesosGenActuales, &dialogos_);
   TraducirForm(&d);
   d.setWindowModality(Qt::ApplicationModal);
   dialogos_.ejecutar(&d);
-  const VentanaGeneracion& v = gen_->Ventana;
+  const VentanaGeneracion& v = gen_->Ajustes.Ventana;
   const int k = v.RegistroActual;
-  if (k >= 0 && k < int(v.ConfGen.size())) gen_->PesosGenActuales = v.ConfGen[std::size_t(k)].Pesos;
+  if (k >= 0 && k < int(v.ConfGen.size())) gen_->Ajustes.PesosGenActuales = v.ConfGen[std::size_t(k)].Pesos;
   MostrarConfGen();
 }
 
@@ -727,7 +727,7 @@ void TFormGenerar::MostrarRelojes() {
 }
 
 void TFormGenerar::MostrarMemoria() {
-  labMemDisp->setText(QString::number(gen_->BloquesNodos * 100));
+  labMemDisp->setText(QString::number(gen_->Estado.BloquesNodos * 100));
 }
 
 // ---------------------------------------------------------------------------
@@ -785,13 +785,13 @@ bool TFormGenerar::Esperar(Generador& g, double segundos) {
   esperando_ = true;
   reanudarYa_ = false;
   const double fin = Ahora() + segundos;
-  while (!reanudarYa_ && !g.ParadaDefinitiva && !g.Cerrada && !cerrada_ && Ahora() < fin) {
+  while (!reanudarYa_ && !g.Estado.ParadaDefinitiva && !g.Estado.Cerrada && !cerrada_ && Ahora() < fin) {
     MostrarEstado();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QThread::msleep(10);
   }
   esperando_ = false;
-  return !g.ParadaDefinitiva && !g.Cerrada && !cerrada_;
+  return !g.Estado.ParadaDefinitiva && !g.Estado.Cerrada && !cerrada_;
 }
 
 void TFormGenerar::Progreso(const ProgresoSesion& p) {
@@ -806,7 +806,7 @@ void TFormGenerar::Banner(const std::string& utf8) {
   pendiente_.textoBanner = t;
   pendiente_.banner = true;
   // The banner of the end, or of a failure, stays: shown at once.
-  if (!ejecutando_ || gen_->EstadoGeneracion != GenEnMarcha) MostrarEstado();
+  if (!ejecutando_ || gen_->Estado.EstadoGeneracion != GenEnMarcha) MostrarEstado();
 }
 
 void TFormGenerar::Niveles(const NivelesBusqueda& n) {
@@ -835,7 +835,7 @@ void TFormGenerar::Sonar(SonidoGeneracion s) {
   if (QMediaDevices::audioOutputs().isEmpty()) return;
   const char* nombre = s == SonidoGeneracion::Eureka ? "eureka.wav" : "nopuedo.wav";
   const std::filesystem::path carpeta =
-      gen_->CarpetaPrograma.empty() ? std::filesystem::current_path() : gen_->CarpetaPrograma;
+      gen_->Ajustes.CarpetaPrograma.empty() ? std::filesystem::current_path() : gen_->Ajustes.CarpetaPrograma;
   const auto ruta = paths::findNoCase(carpeta, nombre);
   if (!ruta) return;
   QSoundEffect efecto;

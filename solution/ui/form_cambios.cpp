@@ -329,7 +329,7 @@ TFormVerCambios::TFormVerCambios(QWidget* padre, ServicioSoluciones& c, const Ge
   connect(BPrimera, &QPushButton::clicked, this, [this] { Mover(0); });
   connect(BAnterior, &QPushButton::clicked, this, [this] { Mover(c_.Ed().CombinacionActual - 1); });
   connect(BSiguiente, &QPushButton::clicked, this, [this] { Mover(c_.Ed().CombinacionActual + 1); });
-  connect(BUltima, &QPushButton::clicked, this, [this] { Mover(g_.NumCombinaciones - 1); });
+  connect(BUltima, &QPushButton::clicked, this, [this] { Mover(g_.Estado.NumCombinaciones - 1); });
   connect(BSalvarEstado, &QPushButton::clicked, this, [this] {
     if (SalvarEstado) SalvarEstado();
   });
@@ -363,7 +363,7 @@ void TFormVerCambios::Preparar(int modo, const MensajesCambios* mensajes) {
     c_.Ed().CombinacionActual = 0;
     BPonerDesplazadas->hide();
     ListBox->hide();
-    LCombinaciones->setText(textoCombinaciones_ + " " + QString::number(g_.NumCombinaciones));
+    LCombinaciones->setText(textoCombinaciones_ + " " + QString::number(g_.Estado.NumCombinaciones));
     const char* claves[] = {"SNum", "SAsig", "SGrup",  "SProf",   "SAula",
                             "SSes", "STip",  "SConex", "SOrigen", "SDestino"};
     const char* defectos[] = {"Nº", "Asig", "Grup", "Prof", "Aula", "Ses", "Tip", "Conex", "Origen", "Destino"};
@@ -405,7 +405,7 @@ void TFormVerCambios::reject() {
 }
 
 void TFormVerCambios::Mover(int k) {
-  const int n = g_.NumCombinaciones;
+  const int n = g_.Estado.NumCombinaciones;
   if (k < 0 || k >= n) return;
   c_.Ed().CombinacionActual = k;
   Actualiza();
@@ -415,8 +415,8 @@ void TFormVerCambios::Actualiza() {
   const Modelo& m = g_.M;
   const Generador& g = g_;
   const int actual = std::clamp(c_.Ed().CombinacionActual, 0, NUM_REGISTROS_COMB - 1);
-  const Combinacion& comb = g.Combinaciones[static_cast<std::size_t>(actual)];
-  const Combinacion& hoy = g.Combinaciones[COMB_ACTUAL];
+  const Combinacion& comb = g.Estado.Combinaciones[static_cast<std::size_t>(actual)];
+  const Combinacion& hoy = g.Estado.Combinaciones[COMB_ACTUAL];
   LActual->setText(textoActual_ + " " + QString::number(actual + 1));
   auto valores = [&](const Combinacion& x, std::array<QLabel*, 7>& l) {
     const double profes = m.NumProfes > 0 ? m.NumProfes : 1;

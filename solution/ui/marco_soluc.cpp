@@ -724,7 +724,7 @@ void TMarcoSoluc::DrawGridMouseUp(const QPoint& p) {
     origenFranja_ = inicioBloque % m.CeldasDia();
     g.PuntuacionHorario();
     g.BorrarListaMovimientos(1);
-    Combinacion& c = g.Combinaciones[COMB_TRABAJO];
+    Combinacion& c = g.Estado.Combinaciones[COMB_TRABAJO];
     if (c.NumMovimientos < MAX_MOVIMIENTOS)
       c.Movimientos[c.NumMovimientos++] = Movimiento{UltimaDelBloque(m, ancla), -1, inicioBloque};
   } else {

@@ -73,9 +73,9 @@ TEST(ColocaSesion, UnBloqueDeDosHorasDesplazaAlDeUnaDeSuLinea) {
   Patron211 p(true);
   AnfitrionPrueba h;
   Generador gen(p.e.m, h);
-  gen.Parametros.Potencia = 2;
+  gen.Ajustes.Parametros.Potencia = 2;
   Ventana(gen);
-  gen.Poniendo = 1;
+  gen.Estado.Poniendo = 1;
   EXPECT_EQ(gen.ColocaSesion(p.dos, -1), 1);
   EXPECT_EQ(p.e.m.ListaSesiones[p.dos].Inicio, p.e.Celda(0, 0));
   EXPECT_GE(p.e.m.ListaSesiones[p.uno].Inicio, p.e.Celda(1, 0));
@@ -88,16 +88,16 @@ TEST(ColocaSesion, UnaLineaDosUnoUnoSeColocaEntera) {
       Patron211 p(ocupada);
       AnfitrionPrueba h;
       Generador gen(p.e.m, h);
-      gen.Parametros.Potencia = 3;
-      gen.Parametros.TiempoParada = 0;
+      gen.Ajustes.Parametros.Potencia = 3;
+      gen.Ajustes.Parametros.TiempoParada = 0;
       gen.IniciarAzar(semilla);
-      gen.ModoGeneracion = std::string(ModoPonerNoColocadas);
+      gen.Ajustes.ModoGeneracion = std::string(ModoPonerNoColocadas);
       gen.FormCreate();
       gen.Ejecutar();
-      EXPECT_TRUE(gen.Terminada);
+      EXPECT_TRUE(gen.Estado.Terminada);
       for (const int s : {p.dos, p.dos + 1, p.uno, p.otro})
         EXPECT_GE(p.e.m.ListaSesiones[s].Inicio, 0) << "session " << s << " ocupada " << ocupada;
-      EXPECT_EQ(gen.Metricas.BloquesFallidos, 0u);
+      EXPECT_EQ(gen.Estado.Metricas.BloquesFallidos, 0u);
       EXPECT_TRUE(RejillasCoherentes(p.e.m));
     }
   }
@@ -108,16 +108,16 @@ TEST(ColocaSesion, UnBloqueQueCabeSeColocaEnLaPrimeraPasada) {
   const int s = e.Bloque(e.Linea(e.Materia("MAT"), e.Grupo("1A"), e.Profe("PEP")));
   AnfitrionPrueba h;
   Generador gen(e.m, h);
-  gen.Parametros.PonderacionDesde = 1;
-  gen.Parametros.ContiguidadDesde = 2;
-  gen.Parametros.PreferenciasDesde = 1;
-  gen.Parametros.Potencia = 6;
+  gen.Ajustes.Parametros.PonderacionDesde = 1;
+  gen.Ajustes.Parametros.ContiguidadDesde = 2;
+  gen.Ajustes.Parametros.PreferenciasDesde = 1;
+  gen.Ajustes.Parametros.Potencia = 6;
   Ventana(gen);
-  gen.Poniendo = 1;
+  gen.Estado.Poniendo = 1;
   EXPECT_EQ(gen.ColocaSesion(s, -1), 1);
   EXPECT_GE(e.m.ListaSesiones[s].Inicio, 0);
-  EXPECT_EQ(gen.Metricas.PasadasRecurre, 1u);
-  EXPECT_EQ(gen.EstadoGeneracion, GenEnMarcha);
+  EXPECT_EQ(gen.Estado.Metricas.PasadasRecurre, 1u);
+  EXPECT_EQ(gen.Estado.EstadoGeneracion, GenEnMarcha);
 }
 
 TEST(ColocaSesion, UnBloqueImposibleRecorreTodosLosNiveles) {
@@ -127,7 +127,7 @@ TEST(ColocaSesion, UnBloqueImposibleRecorreTodosLosNiveles) {
   std::memset(e.m.ListaAsig[l].Cuadro, 'z', MAX_CELDAS);
   AnfitrionPrueba h;
   Generador gen(e.m, h);
-  ParametrosGeneracion& p = gen.Parametros;
+  ParametrosGeneracion& p = gen.Ajustes.Parametros;
   p.PonderacionDesde = 1;
   p.AlternanciaDesde = 2;
   p.ContiguidadDesde = 2;
@@ -135,13 +135,13 @@ TEST(ColocaSesion, UnBloqueImposibleRecorreTodosLosNiveles) {
   p.MinimoSesionesProf = 1;
   p.Potencia = 6;
   Ventana(gen);
-  gen.Poniendo = 1;
+  gen.Estado.Poniendo = 1;
   EXPECT_EQ(gen.ColocaSesion(s, -1), 0);
-  EXPECT_EQ(gen.Metricas.PasadasRecurre, 2u * 3 * 3 * 2 * 2 * 6);
-  EXPECT_EQ(gen.EstadoGeneracion, GenParada);
-  EXPECT_EQ(gen.BloquesNodos, 0);
-  ASSERT_EQ(gen.CausasFallidas.size(), 1u);
-  EXPECT_EQ(gen.CausasFallidas[0].second[CausaSinCeldas], 1u);
+  EXPECT_EQ(gen.Estado.Metricas.PasadasRecurre, 2u * 3 * 3 * 2 * 2 * 6);
+  EXPECT_EQ(gen.Estado.EstadoGeneracion, GenParada);
+  EXPECT_EQ(gen.Estado.BloquesNodos, 0);
+  ASSERT_EQ(gen.Estado.CausasFallidas.size(), 1u);
+  EXPECT_EQ(gen.Estado.CausasFallidas[0].second[CausaSinCeldas], 1u);
 }
 
 TEST(ColocaSesion, UnFalloSoloCambiaAulasYProfesoresElegidos) {
@@ -159,9 +159,9 @@ TEST(ColocaSesion, UnFalloSoloCambiaAulasYProfesoresElegidos) {
   const FotoSolucion antes(e.m);
   AnfitrionPrueba h;
   Generador gen(e.m, h);
-  gen.Parametros.Potencia = 4;
+  gen.Ajustes.Parametros.Potencia = 4;
   Ventana(gen);
-  gen.Poniendo = 1;
+  gen.Estado.Poniendo = 1;
   EXPECT_EQ(gen.ColocaSesion(s, -1), 0);
   FotoSolucion despues(e.m);
   EXPECT_EQ(despues.aulas[std::size_t(s)], VACIO);
@@ -259,7 +259,7 @@ TEST(ProfesoresConjunto, UnBloqueEquivalenteColocadoPrestaSuProfesor) {
   AnfitrionPrueba h;
   Generador gen(c.e.m, h);
   Ventana(gen);
-  gen.Poniendo = 1;
+  gen.Estado.Poniendo = 1;
   // The second block (the highest index) first, as a walk goes.
   ASSERT_EQ(gen.ColocaSesion(s2, -1), 1);
   ASSERT_GE(c.e.m.ListaSesiones[s1].Inicio, 0) << "the line's other block goes in the same pass";
@@ -288,7 +288,7 @@ TEST(ProfesoresConjunto, UnaPrimeraPasadaFallidaDevuelveTodosSusBloques) {
   AnfitrionPrueba h;
   Generador gen(c.e.m, h);
   Ventana(gen);
-  gen.Poniendo = 1;
+  gen.Estado.Poniendo = 1;
   std::vector<int> colocadasPorPasada;
   int antes = 0;
   h.alBombear = [&](Generador&) {
@@ -297,7 +297,7 @@ TEST(ProfesoresConjunto, UnaPrimeraPasadaFallidaDevuelveTodosSusBloques) {
     if (n < antes) colocadasPorPasada.push_back(n);
     antes = n;
   };
-  gen.IntervaloBombeo = 1;
+  gen.Ajustes.IntervaloBombeo = 1;
   EXPECT_EQ(gen.ColocaSesion(primera + 24, -1), 0);
   ASSERT_FALSE(colocadasPorPasada.empty());
   EXPECT_EQ(colocadasPorPasada[0], 0) << "blocks of the failed first pass stayed placed";
@@ -318,10 +318,10 @@ TEST(Reagrupar, SoloEnUnaGeneracionCompletaYSinDistribucionFija) {
   int llamadas = 0;
   serv.ReorganizarConexion = [&](Modelo&, int) { return ++llamadas < 100 ? 1 : 0; };
   Generador gen(e.m, h, serv);
-  gen.ModoGeneracion = std::string(ModoPonerNoColocadas);
+  gen.Ajustes.ModoGeneracion = std::string(ModoPonerNoColocadas);
   EXPECT_EQ(gen.ReagruparConexion(s), 0);
   e.m.ListaConexiones[5].TipoDistrib = 2;
-  gen.ModoGeneracion = std::string(ModoPonerTodas);
+  gen.Ajustes.ModoGeneracion = std::string(ModoPonerTodas);
   EXPECT_EQ(gen.ReagruparConexion(s), 0);
   e.m.ListaConexiones[5].TipoDistrib = 1;
   e.Poner(s, 0, 0);
@@ -372,7 +372,7 @@ TEST(ProfesoresConjunto, LaPasadaNoMueveUnBloqueFijoDeLaLinea) {
   AnfitrionPrueba h;
   Generador gen(c.e.m, h);
   Ventana(gen);
-  gen.Poniendo = 1;
+  gen.Estado.Poniendo = 1;
   EXPECT_EQ(gen.ColocaSesion(arriba, -1), 1);
   EXPECT_GE(c.e.m.ListaSesiones[arriba].Inicio, 0);
   EXPECT_EQ(c.e.m.ListaSesiones[fija].Inicio, c.e.Celda(2, 3));

@@ -35,8 +35,8 @@ TEST_P(Preferencias, CodigoDeLaCeldaDecide) {
   e.Codigo(cuadro, 1, 2, c.codigo);
   AnfitrionPrueba h;
   Generador gen(e.m, h);
-  gen.Parametros.RespetarProhibiciones = uint8_t(c.prohibiciones);
-  gen.Parametros.GeneracionAvanzada = c.avanzada;
+  gen.Ajustes.Parametros.RespetarProhibiciones = uint8_t(c.prohibiciones);
+  gen.Ajustes.Parametros.GeneracionAvanzada = c.avanzada;
   EXPECT_EQ(gen.ComprobarPreferencias(s, e.Celda(1, 2), c.nivel), c.esperado) << c.nombre;
   // The cell beside it is free whatever the case.
   EXPECT_GE(gen.ComprobarPreferencias(s, e.Celda(1, 3), c.nivel), 1) << c.nombre;
@@ -86,7 +86,7 @@ TEST_P(Contiguidad, HuecosDelProfesor) {
   if (c.horasExtra) e.Linea(mat, e.Grupo("X"), t, -1, std::to_string(c.horasExtra).c_str());
   AnfitrionPrueba h;
   Generador gen(e.m, h);
-  gen.Parametros.ContiguidadDesde = 2;
+  gen.Ajustes.Parametros.ContiguidadDesde = 2;
   EXPECT_EQ(gen.ComprobarContiguidad(s, e.Celda(c.dia, c.hora), c.nivel), c.esperado) << c.nombre;
 }
 
@@ -116,7 +116,7 @@ TEST(ContiguidadMediaHora, CompletaLaHoraJuntoAlGrupo) {
   e.m.ListaSesiones[s].Duracion = 1;
   AnfitrionPrueba h;
   Generador gen(e.m, h);
-  gen.Parametros.ContiguidadDesde = 2;
+  gen.Ajustes.Parametros.ContiguidadDesde = 2;
   EXPECT_EQ(gen.ComprobarContiguidad(s, 1, 1), 1);  // completes the hour
   EXPECT_EQ(gen.ComprobarContiguidad(s, 3, 1), 0);  // alone in its hour
   EXPECT_EQ(gen.ComprobarContiguidad(s, 2, 1), 0);
@@ -184,7 +184,7 @@ TEST_P(Ponderacion, ReglaDeAsignaturasPesadas) {
   const int s = c.pesada ? p2 : l2;
   AnfitrionPrueba h;
   Generador gen(e.m, h);
-  gen.Parametros.AsigPondAlta = c.regla;
+  gen.Ajustes.Parametros.AsigPondAlta = c.regla;
   EXPECT_EQ(gen.ComprobarPonderacion(s, e.Celda(0, c.hora), 1), c.esperado) << c.nombre;
   EXPECT_EQ(gen.ComprobarPonderacion(s, e.Celda(0, c.hora), 0), 1) << c.nombre;
 }
@@ -217,7 +217,7 @@ TEST(PonderacionAlterna, UnaSesionColocadaNoEsSuPropiaVecina) {
   e.Poner(s, 0, 2);
   AnfitrionPrueba h;
   Generador gen(e.m, h);
-  gen.Parametros.AsigPondAlta = 'A';
+  gen.Ajustes.Parametros.AsigPondAlta = 'A';
   // As the move walk checks a placed block at its own start.
   EXPECT_EQ(gen.ComprobarPonderacion(s, e.Celda(0, 2), 1), 1);
   EXPECT_EQ(gen.ComprobarPonderacion(s + 1, e.Celda(0, 2), 1), 1);

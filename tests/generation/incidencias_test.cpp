@@ -34,7 +34,7 @@ TEST(Incidencias, UnaEjecucionConUnaIncidenciaDejaSuFilaEnInciden) {
   PasosEntrada pasos;
   pasos.VaciarIncidencias = [&] { VaciarIncidencias(dm); };
   ASSERT_TRUE(EjecutarGeneracion(gen, ModoPonerNoColocadas, 1, pasos));
-  gen.Ventana.TiempoParada = 0;
+  gen.Ajustes.Ventana.TiempoParada = 0;
   gen.LeerParametros();
   gen.Ejecutar();
   // The entry emptied the rows of the run before; the run wrote one row for

@@ -95,7 +95,7 @@ struct Manual {
     LimpiarTextoCelda(ed.TextoMostrado);
     return ed.ColocarEditada(dia, hora * 2, vista);
   }
-  const Combinacion& Cambio() const { return gen.Combinaciones[COMB_TRABAJO]; }
+  const Combinacion& Cambio() const { return gen.Estado.Combinaciones[COMB_TRABAJO]; }
 };
 
 // A school of groups 1A and 1B, teachers PEP and ANA and subjects MAT and LEN.

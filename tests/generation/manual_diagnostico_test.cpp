@@ -208,14 +208,14 @@ TEST(SesionesDesplazadas, SoloLasQueNoVuelvenAPonerse) {
   Diagnosis t;
   for (int i = 0; i < 12; ++i) t.e.Bloque(t.e.Linea(t.mat, t.g, t.pep));
   t.gen.BorrarListaMovimientos(1);
-  Combinacion& c = t.gen.Combinaciones[COMB_TRABAJO];
+  Combinacion& c = t.gen.Estado.Combinaciones[COMB_TRABAJO];
   const Movimiento movs[] = {{3, -1, 5}, {3, 10, -1}, {MOVIMIENTO_TEXTO, -1, 4}, {7, -1, 2}, {9, -1, 8}, {-1, -1, -1}};
   for (const auto& mv : movs) c.Movimientos[c.NumMovimientos++] = mv;
   t.ed.SesionesDesplazadas();
-  ASSERT_EQ(t.gen.SesionesDesplazadas.size(), std::size_t(LON_SESIONES_DESPLAZADAS));
-  EXPECT_EQ(t.gen.SesionesDesplazadas[0], 7);
-  EXPECT_EQ(t.gen.SesionesDesplazadas[1], 9);
-  EXPECT_EQ(t.gen.SesionesDesplazadas[2], -1);
+  ASSERT_EQ(t.gen.Ajustes.SesionesDesplazadas.size(), std::size_t(LON_SESIONES_DESPLAZADAS));
+  EXPECT_EQ(t.gen.Ajustes.SesionesDesplazadas[0], 7);
+  EXPECT_EQ(t.gen.Ajustes.SesionesDesplazadas[1], 9);
+  EXPECT_EQ(t.gen.Ajustes.SesionesDesplazadas[2], -1);
   EXPECT_EQ(t.ed.CombinacionActual, COMB_TRABAJO);
 }
 

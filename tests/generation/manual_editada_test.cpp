@@ -76,9 +76,9 @@ TEST(ColocarEditada, DosBloquesDesplazadosParaElGenerador) {
   EXPECT_EQ(t.Inicio(s), t.e.Celda(2, 0));
   EXPECT_EQ(t.Inicio(o1), -1);
   EXPECT_EQ(t.Inicio(o2), -1);
-  EXPECT_EQ(t.gen.SesionesDesplazadas[0], o1);
-  EXPECT_EQ(t.gen.SesionesDesplazadas[1], o2);
-  EXPECT_EQ(t.gen.SesionesDesplazadas[2], -1);
+  EXPECT_EQ(t.gen.Ajustes.SesionesDesplazadas[0], o1);
+  EXPECT_EQ(t.gen.Ajustes.SesionesDesplazadas[1], o2);
+  EXPECT_EQ(t.gen.Ajustes.SesionesDesplazadas[2], -1);
   EXPECT_EQ(t.ed.CombinacionActual, COMB_TRABAJO);
   EXPECT_TRUE(RejillasCoherentes(t.e.m));
 }

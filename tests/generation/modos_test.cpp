@@ -43,10 +43,10 @@ struct Escuela {
 };
 
 void Preparar(Generador& g, std::string_view modo, uint64_t semilla = 1, int potencia = 3) {
-  g.Parametros.Potencia = static_cast<uint8_t>(potencia);
-  g.Parametros.TiempoParada = 0;
+  g.Ajustes.Parametros.Potencia = static_cast<uint8_t>(potencia);
+  g.Ajustes.Parametros.TiempoParada = 0;
   g.IniciarAzar(semilla);
-  g.ModoGeneracion = std::string(modo);
+  g.Ajustes.ModoGeneracion = std::string(modo);
   g.FormCreate();
 }
 
@@ -62,7 +62,7 @@ TEST(PonerTodas, ColocaUnaEscuelaFactibleYLaMismaSemillaDaElMismoHorario) {
     Generador g(esc.m, h, ServiciosDelNucleo(prep));
     Preparar(g, ModoPonerTodas, 5);
     g.Ejecutar();
-    EXPECT_TRUE(g.Terminada);
+    EXPECT_TRUE(g.Estado.Terminada);
     EXPECT_EQ(esc.Colocadas(), esc.Reales());
     EXPECT_EQ(esc.Reales(), 180);
     EXPECT_TRUE(RejillasCoherentes(esc.m));
@@ -85,11 +85,11 @@ TEST(PonerTodas, ElRespaldoNoDaLaSolucionPorGuardada) {
   // A writer that clears the flags as a save would.
   h.alGuardarRespaldo = [&] { esc.m.DatosModificados = esc.m.SolucionModificada = 0; };
   Generador g(esc.m, h, ServiciosDelNucleo(prep));
-  g.CarpetaRespaldo = "/carpeta";
-  g.NombreRespaldo = "COPIA";
+  g.Ajustes.CarpetaRespaldo = "/carpeta";
+  g.Ajustes.NombreRespaldo = "COPIA";
   Preparar(g, ModoPonerTodas);
   g.Ejecutar();
-  ASSERT_TRUE(g.Terminada);
+  ASSERT_TRUE(g.Estado.Terminada);
   ASSERT_EQ(h.respaldos.size(), 1u);
   EXPECT_EQ(h.respaldos[0], std::filesystem::path("/carpeta/COPIA.DAT"));
   EXPECT_EQ(esc.m.SolucionModificada, 1);
@@ -117,11 +117,11 @@ TEST(PonerTodas, UnPasoQueFallaDevuelveLaSolucionAnterior) {
     EXPECT_EQ(esc.m.ListaTextosCelda[0].Posicion, 4) << paso;
     EXPECT_STREQ(esc.m.ListaTextosCelda[0].Texto[0], "Recreo");
     EXPECT_EQ(esc.m.HaySolucion, 1);
-    EXPECT_FALSE(g.Terminada);
+    EXPECT_FALSE(g.Estado.Terminada);
     if (paso == 0) {
       EXPECT_EQ(h.botones, (EstadoBotones{true, true, false, false}));
     } else {
-      EXPECT_TRUE(g.Cerrada) << paso;
+      EXPECT_TRUE(g.Estado.Cerrada) << paso;
     }
   }
 }
@@ -149,11 +149,11 @@ TEST(PonerTodas, GenerarDentroDeUnaBusquedaNoEmpiezaOtraGeneracion) {
     PreparacionGeneracion prep;
     AnfitrionPrueba h;
     Generador g(esc.m, h, ServiciosDelNucleo(prep));
-    g.IntervaloBombeo = 1;
+    g.Ajustes.IntervaloBombeo = 1;
     if (pulsar) h.alBombear = [](Generador& gen) { gen.BGenerarClick(); };
     Preparar(g, ModoPonerTodas, 9);
     g.Ejecutar();
-    EXPECT_TRUE(g.Terminada);
+    EXPECT_TRUE(g.Estado.Terminada);
     (pulsar ? con : sin) = esc.Inicios();
   }
   EXPECT_EQ(con, sin);
@@ -167,22 +167,22 @@ TEST(Parar, TrasKBombeosConservaLoColocadoYSigueDespues) {
   AnfitrionPrueba h;
   h.pararTras = 150;
   Generador g(esc.m, h);
-  g.IntervaloBombeo = 1;
+  g.Ajustes.IntervaloBombeo = 1;
   Preparar(g, ModoPonerNoColocadas);
   g.Ejecutar();
   EXPECT_EQ(h.bombeos, 150);
-  EXPECT_EQ(g.ParadaDefinitiva, 1);
-  EXPECT_FALSE(g.Terminada);
+  EXPECT_EQ(g.Estado.ParadaDefinitiva, 1);
+  EXPECT_FALSE(g.Estado.Terminada);
   const int colocadas = esc.Colocadas();
   EXPECT_GT(colocadas, 0);
   EXPECT_LT(colocadas, esc.Reales());
   EXPECT_TRUE(RejillasCoherentes(esc.m));
   // "&Generar" again goes on downward from there; the block that was being
   // searched (and any block like it) is stepped over, as after a failure.
-  const int interrumpido = g.BloqueIntentado;
+  const int interrumpido = g.Estado.BloqueIntentado;
   h.pararTras = -1;
   g.Ejecutar();
-  EXPECT_TRUE(g.Terminada);
+  EXPECT_TRUE(g.Estado.Terminada);
   EXPECT_GT(esc.Colocadas(), colocadas);
   for (int i = 0; i <= esc.m.UltimaSesion; ++i) {
     if (SesionReal(esc.m.ListaSesiones[i]) && esc.m.ListaSesiones[i].Inicio < 0) {
@@ -211,15 +211,15 @@ TEST(Parar, ElLimiteDeTiempoPorSesionSaltaLaSesion) {
   AnfitrionPrueba h;
   h.pasoPorBombeo = 20;
   Generador g(e.m, h);
-  g.IntervaloBombeo = 1;
-  g.Parametros.TiempoMaxSesion = 1;
+  g.Ajustes.IntervaloBombeo = 1;
+  g.Ajustes.Parametros.TiempoMaxSesion = 1;
   Preparar(g, ModoPonerNoColocadas, 1, 2);
   g.Ejecutar();
-  EXPECT_TRUE(g.Terminada);
+  EXPECT_TRUE(g.Estado.Terminada);
   EXPECT_EQ(e.m.ListaSesiones[dificil].Inicio, -1);
   EXPECT_GE(e.m.ListaSesiones[a].Inicio, 0);
   EXPECT_GE(e.m.ListaSesiones[b].Inicio, 0);
-  EXPECT_EQ(g.Metricas.Reanudaciones, 1u);
+  EXPECT_EQ(g.Estado.Metricas.Reanudaciones, 1u);
   // Without the limit the block finds its hour.
   QuitarSesion(e.m, a);
   QuitarSesion(e.m, b);
@@ -234,12 +234,12 @@ TEST(Parar, ElLimiteDeLaGeneracionParaYConservaLoColocado) {
   AnfitrionPrueba h;
   h.pasoPorBombeo = 1;
   Generador g(esc.m, h);
-  g.IntervaloBombeo = 1;
-  g.LimiteTotal = 100;
+  g.Ajustes.IntervaloBombeo = 1;
+  g.Ajustes.LimiteTotal = 100;
   Preparar(g, ModoPonerNoColocadas);
   g.Ejecutar();
-  EXPECT_TRUE(g.LimiteAlcanzado);
-  EXPECT_FALSE(g.Terminada);
+  EXPECT_TRUE(g.Estado.LimiteAlcanzado);
+  EXPECT_FALSE(g.Estado.Terminada);
   EXPECT_GT(esc.Colocadas(), 0);
   EXPECT_LT(esc.Colocadas(), esc.Reales());
   EXPECT_LE(h.reloj, 102);
@@ -266,7 +266,7 @@ TEST(Modos, LasFijasNoSeMuevenEnNingunModo) {
     const auto antes = esc.Inicios();
     AnfitrionPrueba h;
     Generador g(esc.m, h);
-    g.Parametros.ContiguidadDesde = 2;  // many sessions fail "MoverNoCondic"'s conditions
+    g.Ajustes.Parametros.ContiguidadDesde = 2;  // many sessions fail "MoverNoCondic"'s conditions
     Preparar(g, modo);
     g.Ejecutar(20);
     for (int s : fijas)
@@ -300,18 +300,18 @@ TEST(Modos, MoverMarcadasMueveCadaBloqueMarcado) {
     movidos.push_back(IdAnillo(esc.m, a));
   };
   h.alProgresar = [&](const ProgresoSesion&) {
-    if (g.BloqueIntentado == anterior) return;
+    if (g.Estado.BloqueIntentado == anterior) return;
     comprobar();
-    anterior = g.BloqueIntentado;
+    anterior = g.Estado.BloqueIntentado;
   };
   Preparar(g, ModoMoverMarcadas);
   g.Ejecutar();
-  EXPECT_TRUE(g.Terminada);
+  EXPECT_TRUE(g.Estado.Terminada);
   comprobar();
   std::sort(movidos.begin(), movidos.end());
   std::sort(marcados.begin(), marcados.end());
   EXPECT_EQ(movidos, marcados);
-  EXPECT_EQ(g.Metricas.BloquesFallidos, 0u);
+  EXPECT_EQ(g.Estado.Metricas.BloquesFallidos, 0u);
   EXPECT_EQ(esc.Colocadas(), esc.Reales());
   EXPECT_TRUE(RejillasCoherentes(esc.m));
 }
@@ -319,12 +319,12 @@ TEST(Modos, MoverMarcadasMueveCadaBloqueMarcado) {
 // The walk of a full run without rebuilding the sessions, resumed after each
 // failure as the window's timer does, until the run ends.
 void RecorridoCompleto(Generador& g) {
-  g.ModoGeneracion = std::string(ModoPonerTodas);  // the walk of a full run, without rebuilding
+  g.Ajustes.ModoGeneracion = std::string(ModoPonerTodas);  // the walk of a full run, without rebuilding
   g.ContinuarPonerTodas();
-  while (!g.Terminada && g.HoraParada != 0) {
-    g.HoraParada = 0;
-    g.EstadoGeneracion = GenParada;
-    g.SesionEnCurso = g.SesionReanudar;
+  while (!g.Estado.Terminada && g.Estado.HoraParada != 0) {
+    g.Estado.HoraParada = 0;
+    g.Estado.EstadoGeneracion = GenParada;
+    g.Estado.SesionEnCurso = g.Estado.SesionReanudar;
     g.ContinuarPonerTodas();
   }
 }
@@ -345,7 +345,7 @@ void Repaso(int imposibles, bool esperado) {
   Generador g(e.m, h);
   Preparar(g, ModoPonerNoColocadas);
   RecorridoCompleto(g);
-  EXPECT_TRUE(g.Terminada);
+  EXPECT_TRUE(g.Estado.Terminada);
   bool repaso = false;
   for (const auto& b : h.banners) repaso = repaso || b.find("R E P A S A N D O   1") != std::string::npos;
   EXPECT_EQ(repaso, esperado) << imposibles;
@@ -368,13 +368,13 @@ TEST(Modos, ElMotivoDeUnaNoColocadaEsElDelRecorridoNoElDelRepaso) {
   Generador g(e.m, h);
   Preparar(g, ModoPonerNoColocadas, 1, 4);
   RecorridoCompleto(g);
-  ASSERT_TRUE(g.Terminada);
-  EXPECT_FALSE(g.CausasRepaso.empty());  // the review phase searched them again
+  ASSERT_TRUE(g.Estado.Terminada);
+  EXPECT_FALSE(g.Estado.CausasRepaso.empty());  // the review phase searched them again
   for (const int s : imposibles) {
     const CuentaCausas* c = g.CausasDe(s);
     ASSERT_NE(c, nullptr);
     bool delRecorrido = false;
-    for (const auto& [sesion, causas] : g.CausasFallidas) delRecorrido = delRecorrido || &causas == c;
+    for (const auto& [sesion, causas] : g.Estado.CausasFallidas) delRecorrido = delRecorrido || &causas == c;
     EXPECT_TRUE(delRecorrido) << s;
   }
 }
@@ -394,7 +394,7 @@ TEST(Modos, PonerEditadaColocaLaHermanaSinColocar) {
   Generador g(e.m, h);
   Preparar(g, ModoPonerEditada);
   g.Ejecutar();
-  EXPECT_TRUE(g.Terminada);
+  EXPECT_TRUE(g.Estado.Terminada);
   EXPECT_GE(e.m.ListaSesiones[s2].Inicio, 0);
   EXPECT_EQ(e.m.ListaSesiones[s1].Inicio, 0);
 }
@@ -409,8 +409,8 @@ TEST(Modos, MoverEditadaSinColocarAvisaYPara) {
   g.Ejecutar();
   ASSERT_EQ(h.mensajes.size(), 1u);
   EXPECT_EQ(h.mensajes[0], "La sesi\xC3\xB3n editada no est\xC3\xA1 colocada");
-  EXPECT_EQ(g.ParadaDefinitiva, 1);
-  EXPECT_FALSE(g.Terminada);
+  EXPECT_EQ(g.Estado.ParadaDefinitiva, 1);
+  EXPECT_FALSE(g.Estado.Terminada);
   EXPECT_EQ(h.botones, (EstadoBotones{true, true, false, false}));
 }
 
@@ -428,10 +428,10 @@ TEST(Modos, PonerDesplazadas) {
     EXPECT_EQ(e.m.ListaSesiones[doble].Inicio, -1);
   }
   Generador g(e.m, h);
-  g.SesionesDesplazadas = {doble, -1};  // the block's anchor, as the list holds it
+  g.Ajustes.SesionesDesplazadas = {doble, -1};  // the block's anchor, as the list holds it
   Preparar(g, ModoPonerDesplazadas);
   g.Ejecutar();
-  EXPECT_TRUE(g.Terminada);
+  EXPECT_TRUE(g.Estado.Terminada);
   EXPECT_GE(e.m.ListaSesiones[doble].Inicio, 0);
   EXPECT_EQ(e.m.ListaSesiones[otra].Inicio, -1);  // not in the list
 }
@@ -446,10 +446,10 @@ TEST(Modos, PonerDesplazadasColocaLaUltimaSesion) {
   ASSERT_EQ(ultima, e.m.UltimaSesion);
   AnfitrionPrueba h;
   Generador g(e.m, h);
-  g.SesionesDesplazadas = {ultima, -1};
+  g.Ajustes.SesionesDesplazadas = {ultima, -1};
   Preparar(g, ModoPonerDesplazadas);
   g.Ejecutar();
-  EXPECT_TRUE(g.Terminada);
+  EXPECT_TRUE(g.Estado.Terminada);
   EXPECT_GE(e.m.ListaSesiones[ultima].Inicio, 0);
   EXPECT_EQ(e.m.ListaSesiones[doble].Inicio, -1);  // not in the list
 }
@@ -464,7 +464,7 @@ TEST(Modos, SinSolucionNoSeReorganiza) {
   g.Ejecutar();
   ASSERT_EQ(h.mensajes.size(), 1u);
   EXPECT_EQ(h.mensajes[0], "No hay soluci\xC3\xB3n en memoria.");
-  EXPECT_TRUE(g.Cerrada);
+  EXPECT_TRUE(g.Estado.Cerrada);
   EXPECT_EQ(h.cierres, 1);
 }
 
@@ -479,7 +479,7 @@ TEST(Modos, TextosLibresQueNoSeConservan) {
   Preparar(g, ModoPonerNoColocadas);
   g.Ejecutar();
   EXPECT_EQ(e.m.ListaTextosCelda[7].Posicion, -1);
-  EXPECT_TRUE(g.Terminada);
+  EXPECT_TRUE(g.Estado.Terminada);
 }
 
 }  // namespace
@@ -509,10 +509,10 @@ TEST(Modos, UnBloqueQueNoPuedeVolverSeInformaNoSePierdeEnSilencio) {
     if (e.m.ListaSesiones[intrusa].Inicio < 0) PonerSesion(e.m, intrusa, 0);
   };
   Generador gen(e.m, h);
-  gen.IntervaloBombeo = 1;
+  gen.Ajustes.IntervaloBombeo = 1;
   Preparar(gen, ModoMoverEditada);
   gen.Ejecutar();
-  EXPECT_EQ(gen.Metricas.ReposicionesFallidas, 1u);
+  EXPECT_EQ(gen.Estado.Metricas.ReposicionesFallidas, 1u);
   EXPECT_EQ(e.m.ListaSesiones[s].Inicio, -1);
   // Said through its own call: it is no incident of the incidents table.
   ASSERT_EQ(h.reposiciones.size(), 1u);
@@ -520,8 +520,8 @@ TEST(Modos, UnBloqueQueNoPuedeVolverSeInformaNoSePierdeEnSilencio) {
   EXPECT_EQ(e.m.ListaSesiones[h.reposiciones[0].first].IndAsig, l);
   EXPECT_NE(h.reposiciones[0].second.find("MAT"), std::string::npos);
   EXPECT_TRUE(h.incidencias.empty());
-  ASSERT_EQ(gen.Motivos.size(), 1u);
-  EXPECT_EQ(gen.Motivos[0].Sesion, s);
+  ASSERT_EQ(gen.Estado.Motivos.size(), 1u);
+  EXPECT_EQ(gen.Estado.Motivos[0].Sesion, s);
   EXPECT_TRUE(RejillasCoherentes(e.m));
 }
 

@@ -32,9 +32,9 @@ TEST(Puntuacion, SinPesosSoloCuentanLasClausulasEspeciales) {
   std::memcpy(e.m.ListaProfes[t].Pref, codigo, sizeof codigo);
   AnfitrionPrueba h;
   Generador gen(e.m, h);
-  gen.PesosGenActuales = {0, 0, 0, 0, 0};
+  gen.Ajustes.PesosGenActuales = {0, 0, 0, 0, 0};
   gen.PuntuacionHorario();
-  const Combinacion& c = gen.Combinaciones[COMB_ACTUAL];
+  const Combinacion& c = gen.Estado.Combinaciones[COMB_ACTUAL];
   EXPECT_GT(c.Especiales, 0.0f);
   EXPECT_FLOAT_EQ(c.Total, 100.0f * c.Especiales);
 }
@@ -66,24 +66,24 @@ TEST(Alternativas, DuplicadasPrefijosYDesbordes) {
   Generador gen(e.m, h);
   Arbol a;
   gen.PuntuacionAlternativa(a.Raiz(210));
-  EXPECT_EQ(gen.NumCombinaciones, 0) << "an alternative of more than 200 moves is not kept";
+  EXPECT_EQ(gen.Estado.NumCombinaciones, 0) << "an alternative of more than 200 moves is not kept";
   gen.PuntuacionAlternativa(a.Raiz(200));
-  EXPECT_EQ(gen.NumCombinaciones, 1);
-  EXPECT_EQ(gen.Combinaciones[0].NumMovimientos, 200);
+  EXPECT_EQ(gen.Estado.NumCombinaciones, 1);
+  EXPECT_EQ(gen.Estado.Combinaciones[0].NumMovimientos, 200);
   gen.PuntuacionAlternativa(a.Raiz(2));
-  EXPECT_EQ(gen.NumCombinaciones, 2);
+  EXPECT_EQ(gen.Estado.NumCombinaciones, 2);
   gen.PuntuacionAlternativa(a.Raiz(2));
-  EXPECT_EQ(gen.NumCombinaciones, 2) << "the same moves twice";
+  EXPECT_EQ(gen.Estado.NumCombinaciones, 2) << "the same moves twice";
   gen.PuntuacionAlternativa(a.Raiz(1));
-  EXPECT_EQ(gen.NumCombinaciones, 3) << "a prefix is another alternative";
-  EXPECT_EQ(gen.Combinaciones[2].Movimientos[0].Sesion, 0);
-  EXPECT_EQ(gen.Combinaciones[2].Movimientos[0].Nueva, 2);
-  EXPECT_EQ(gen.Combinaciones[2].Movimientos[0].Antigua, 0);
+  EXPECT_EQ(gen.Estado.NumCombinaciones, 3) << "a prefix is another alternative";
+  EXPECT_EQ(gen.Estado.Combinaciones[2].Movimientos[0].Sesion, 0);
+  EXPECT_EQ(gen.Estado.Combinaciones[2].Movimientos[0].Nueva, 2);
+  EXPECT_EQ(gen.Estado.Combinaciones[2].Movimientos[0].Antigua, 0);
   gen.BorrarListaMovimientos(1);
-  EXPECT_EQ(gen.NumCombinaciones, 0);
-  EXPECT_EQ(gen.Combinaciones[2].NumMovimientos, 1);
+  EXPECT_EQ(gen.Estado.NumCombinaciones, 0);
+  EXPECT_EQ(gen.Estado.Combinaciones[2].NumMovimientos, 1);
   gen.BorrarListaMovimientos(0);
-  EXPECT_EQ(gen.Combinaciones[2].NumMovimientos, 0);
+  EXPECT_EQ(gen.Estado.Combinaciones[2].NumMovimientos, 0);
 }
 
 // A block that can go to Monday at 9, 11 or 13 beside its teacher's class at
@@ -107,18 +107,18 @@ TEST(Alternativas, OrdenadasDeMejorAPeorYLaElegidaSeAplicaEntera) {
     AnfitrionPrueba h;
     h.alternativa = elegida < 0 ? 0 : -elegida;
     Generador gen(t.e.m, h);
-    gen.Parametros.GeneracionAvanzada = 1;
-    gen.Parametros.MostrarCambiosGen = elegida < 0 ? 0 : 1;
-    gen.Parametros.Potencia = 1;
-    gen.PesosGenActuales = {100, 0, 0, 0, 0};
-    gen.Poniendo = 1;
-    gen.ModoGeneracion = std::string(ModoPonerNoColocadas);
+    gen.Ajustes.Parametros.GeneracionAvanzada = 1;
+    gen.Ajustes.Parametros.MostrarCambiosGen = elegida < 0 ? 0 : 1;
+    gen.Ajustes.Parametros.Potencia = 1;
+    gen.Ajustes.PesosGenActuales = {100, 0, 0, 0, 0};
+    gen.Estado.Poniendo = 1;
+    gen.Ajustes.ModoGeneracion = std::string(ModoPonerNoColocadas);
     EXPECT_EQ(gen.ColocaSegunModo(t.s, -1), 1);
-    ASSERT_EQ(gen.NumCombinaciones, 3);
+    ASSERT_EQ(gen.Estado.NumCombinaciones, 3);
     for (int k = 0; k < 3; ++k)
-      EXPECT_FLOAT_EQ(gen.Combinaciones[std::size_t(k)].Total, 100.0f * (k == 0 ? 0 : k == 1 ? 2 : 4));
+      EXPECT_FLOAT_EQ(gen.Estado.Combinaciones[std::size_t(k)].Total, 100.0f * (k == 0 ? 0 : k == 1 ? 2 : 4));
     const int k = std::max(elegida, 0);
-    EXPECT_EQ(t.e.m.ListaSesiones[t.s].Inicio, gen.Combinaciones[std::size_t(k)].Movimientos[0].Nueva);
+    EXPECT_EQ(t.e.m.ListaSesiones[t.s].Inicio, gen.Estado.Combinaciones[std::size_t(k)].Movimientos[0].Nueva);
     EXPECT_EQ(t.e.m.ListaSesiones[t.s].Inicio, t.e.Celda(0, k == 0 ? 1 : k == 1 ? 3 : 5));
     EXPECT_TRUE(RejillasCoherentes(t.e.m));
   }
@@ -129,11 +129,11 @@ TEST(Alternativas, ElDialogoPuedeParar) {
   AnfitrionPrueba h;
   h.alternativa = 3;
   Generador gen(t.e.m, h);
-  gen.Parametros.GeneracionAvanzada = 1;
-  gen.Parametros.MostrarCambiosGen = 1;
-  gen.Poniendo = 1;
+  gen.Ajustes.Parametros.GeneracionAvanzada = 1;
+  gen.Ajustes.Parametros.MostrarCambiosGen = 1;
+  gen.Estado.Poniendo = 1;
   EXPECT_EQ(gen.ColocaAvanzada(t.s, -1), 0);
-  EXPECT_EQ(gen.ParadaDefinitiva, 1);
+  EXPECT_EQ(gen.Estado.ParadaDefinitiva, 1);
   EXPECT_EQ(t.e.m.ListaSesiones[t.s].Inicio, -1);
 }
 
@@ -149,14 +149,14 @@ TEST(Entrada, LosErroresDeLosDatosNoAbrenLaVentana) {
   pasos.ComprobarDatos = [] { return true; };
   pasos.VaciarIncidencias = [&] { ++vaciadas; };
   EXPECT_FALSE(EjecutarGeneracion(gen, ModoPonerTodas, 1, pasos));
-  EXPECT_TRUE(gen.ModoGeneracion.empty());
+  EXPECT_TRUE(gen.Ajustes.ModoGeneracion.empty());
   EXPECT_EQ(vaciadas, 0);
   pasos.ComprobarDatos = [] { return false; };
   EXPECT_TRUE(EjecutarGeneracion(gen, ModoPonerNoColocadas, 1, pasos, Preajuste::Media2));
   EXPECT_EQ(e.m.HacerComprobaciones, 0);
   EXPECT_EQ(vaciadas, 1);
-  EXPECT_EQ(gen.Ventana.Potencia, 4);
-  EXPECT_EQ(gen.BloqueIntentado, -1);
+  EXPECT_EQ(gen.Ajustes.Ventana.Potencia, 4);
+  EXPECT_EQ(gen.Estado.BloqueIntentado, -1);
   EXPECT_TRUE(EjecutarGeneracion(gen, ModoPonerTodas, 1, pasos));
   EXPECT_EQ(e.m.HacerComprobaciones, 1);
 }
@@ -171,7 +171,7 @@ TEST(Entrada, LaVentanaLeeSusArchivosDeLaCarpetaDelPrograma) {
   gen.FormCreate();
   EXPECT_TRUE(h.mensajes.empty());
   // A program folder without the files: the copies, and each file named.
-  gen.CarpetaPrograma = carpeta.path();
+  gen.Ajustes.CarpetaPrograma = carpeta.path();
   gen.FormCreate();
   ASSERT_EQ(h.mensajes.size(), 3u);
   EXPECT_NE(h.mensajes[0].find("nodos1.tvw"), std::string::npos);

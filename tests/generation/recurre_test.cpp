@@ -136,26 +136,26 @@ TEST(Recurre, EnProfundidadCeroNoDesplaza) {
   u.e.Poner(u.otro, 0, 0);
   AnfitrionPrueba h;
   Generador gen(u.e.m, h);
-  gen.Poniendo = 1;
-  gen.Parametros.Potencia = 1;
+  gen.Estado.Poniendo = 1;
+  gen.Ajustes.Parametros.Potencia = 1;
   EXPECT_EQ(gen.Coloca(u.s, -1), 0);
   EXPECT_EQ(u.e.m.ListaSesiones[u.s].Inicio, -1);
   EXPECT_EQ(u.e.m.ListaSesiones[u.otro].Inicio, 0);
-  gen.Parametros.Potencia = 2;
+  gen.Ajustes.Parametros.Potencia = 2;
   EXPECT_EQ(gen.Coloca(u.s, -1), 1);
   EXPECT_EQ(u.e.m.ListaSesiones[u.s].Inicio, 0);
   EXPECT_GT(u.e.m.ListaSesiones[u.otro].Inicio, 0);
   EXPECT_TRUE(RejillasCoherentes(u.e.m));
-  EXPECT_EQ(gen.BloquesNodos, 0);
-  EXPECT_EQ(gen.Metricas.PasadasRecurre, 3u);
+  EXPECT_EQ(gen.Estado.BloquesNodos, 0);
+  EXPECT_EQ(gen.Estado.Metricas.PasadasRecurre, 3u);
 }
 
 TEST(Recurre, NuncaVuelveDeDondeVino) {
   UnicoHueco u;
   AnfitrionPrueba h;
   Generador gen(u.e.m, h);
-  gen.Poniendo = 1;
-  gen.Parametros.Potencia = 3;
+  gen.Estado.Poniendo = 1;
+  gen.Ajustes.Parametros.Potencia = 3;
   EXPECT_EQ(gen.Coloca(u.s, 0), 0);  // its only cell is the one it came from
   EXPECT_EQ(gen.Coloca(u.s, -1), 1);
   EXPECT_EQ(u.e.m.ListaSesiones[u.s].Inicio, 0);
@@ -174,11 +174,11 @@ TEST(Recurre, UnBloqueYaEnElArbolNoSeDesplazaOtraVez) {
   const FotoSolucion antes(e.m);
   AnfitrionPrueba h;
   Generador gen(e.m, h);
-  gen.Poniendo = 1;
-  gen.Parametros.Potencia = 6;
+  gen.Estado.Poniendo = 1;
+  gen.Ajustes.Parametros.Potencia = 6;
   EXPECT_EQ(gen.Coloca(c, -1), 0);
   EXPECT_TRUE(FotoSolucion(e.m) == antes);
-  EXPECT_EQ(gen.BloquesNodos, 0);
+  EXPECT_EQ(gen.Estado.BloquesNodos, 0);
 }
 
 // Random small schools: after any search pass and the undo of its tree,
@@ -217,19 +217,18 @@ TEST(Recurre, DeshacerRestauraExactamente) {
     ASSERT_TRUE(RejillasCoherentes(e.m));
     AnfitrionPrueba h;
     Generador gen(e.m, h);
-    gen.Poniendo = 1;
+    gen.Estado.Poniendo = 1;
     gen.IniciarAzar(uint64_t(caso));
     for (int s : anillos) {
       if (e.m.ListaSesiones[s].Inicio >= 0) continue;
       const FotoSolucion antes(e.m);
       for (int p = 0; p < 3; ++p) {
         gen.PasoDeBusqueda(s, -1);
-        gen.PotenciaActual = p;
-        const int r = gen.Recurre(gen.RaizBusqueda, p, 0, 0, 0, 0);
+        gen.FijarPotenciaPasada(p);
+        const int r = gen.Recurre(gen.RaizDeBusqueda(), p, 0, 0, 0, 0);
         (r ? logradas : fallidas)++;
-        if (r) gen.DeshacerRama(gen.RaizBusqueda);
-        gen.LiberarNodos(gen.RaizBusqueda);
-        gen.RaizBusqueda = nullptr;
+        if (r) gen.DeshacerRama(gen.RaizDeBusqueda());
+        gen.LiberarArbol();
         FotoSolucion despues(e.m);
         // The searched block's own choices are not part of the promise.
         for (int i = s; i <= e.m.ListaSesiones[s].Siguiente; ++i) {
@@ -238,7 +237,7 @@ TEST(Recurre, DeshacerRestauraExactamente) {
         }
         ASSERT_TRUE(despues == antes) << "case " << caso << " block " << s << " power " << p << " r " << r;
       }
-      EXPECT_EQ(gen.BloquesNodos, 0);
+      EXPECT_EQ(gen.Estado.BloquesNodos, 0);
     }
     EXPECT_TRUE(RejillasCoherentes(e.m));
   }

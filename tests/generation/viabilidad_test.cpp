@@ -14,7 +14,7 @@ struct Base {
   ListaDesplazadas lista;
   void Motor() {
     gen = std::make_unique<Generador>(e.m, h);
-    gen->Poniendo = 1;
+    gen->Estado.Poniendo = 1;
     lista.fill(-1);
   }
   int Conflictos(int s, int dia, int hora) {
@@ -193,12 +193,12 @@ TEST(Viabilidad, UnFalloBorraLasAulasElegidasSalvoEnLaAvanzada) {
   const int s = b.e.Bloque(b.e.Linea(b.e.Materia("MAT"), b.e.Grupo("1A"), t, VARIOS, "1", "R*"));
   b.e.Codigo(b.e.m.ListaProfes[t].Cuadro, 0, 0, 'x');
   b.Motor();
-  b.gen->Parametros.RespetarProhibiciones = 1;
+  b.gen->Ajustes.Parametros.RespetarProhibiciones = 1;
   EXPECT_EQ(b.gen->ViabilidadColocacion(s, b.e.Celda(0, 1), 0, 0, 0, 0, b.lista), 0);
   EXPECT_EQ(b.e.m.ListaSesiones[s].IndAulaElegida, 0);
   EXPECT_EQ(b.gen->ViabilidadColocacion(s, b.e.Celda(0, 0), 0, 0, 0, 0, b.lista), NoViable);
   EXPECT_EQ(b.e.m.ListaSesiones[s].IndAulaElegida, VACIO);
-  b.gen->Parametros.GeneracionAvanzada = 1;
+  b.gen->Ajustes.Parametros.GeneracionAvanzada = 1;
   b.e.Codigo(b.e.m.ListaProfes[t].Cuadro, 0, 0, 'z');
   b.gen->InvalidarCaches();
   EXPECT_EQ(b.gen->ViabilidadColocacion(s, b.e.Celda(0, 0), 0, 0, 0, 0, b.lista), NoViable);

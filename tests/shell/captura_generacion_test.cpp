@@ -73,7 +73,7 @@ TEST_F(CapturaGenerar, DISABLED_CapturaVentanaGenerar) {
   dialogos->alEjecutar = [&](QDialog* d) {
     auto* f = qobject_cast<TFormGenerar*>(d);
     if (!f) return int(QDialog::Rejected);
-    f->Gen().Ventana.TiempoParada = 0;
+    f->Gen().Ajustes.Ventana.TiempoParada = 0;
     f->show();
     Esperar(500);
     captura("inicio");
@@ -86,7 +86,7 @@ TEST_F(CapturaGenerar, DISABLED_CapturaVentanaGenerar) {
     QTimer vigia;
     QObject::connect(&vigia, &QTimer::timeout, [&] {
       const Generador& g = f->Gen();
-      if (!medio && g.SesionEnCurso >= 0 && g.SesionEnCurso < g.M.UltimaSesion / 2) {
+      if (!medio && g.Estado.SesionEnCurso >= 0 && g.Estado.SesionEnCurso < g.M.UltimaSesion / 2) {
         medio = true;
         captura("medio");
       }
@@ -97,7 +97,7 @@ TEST_F(CapturaGenerar, DISABLED_CapturaVentanaGenerar) {
     Esperar(500);
     captura("fin");
     {
-      TFormConfGenAv2 presets(f, f->Gen().Ventana, f->Gen().PesosGenActuales);
+      TFormConfGenAv2 presets(f, f->Gen().Ajustes.Ventana, f->Gen().Ajustes.PesosGenActuales);
       presets.show();
       Esperar(400);
       captura("presets");
@@ -146,7 +146,7 @@ TEST_F(CapturaGenerar, DISABLED_CapturaAlternativas) {
     }
     auto* f = qobject_cast<TFormGenerar*>(d);
     if (!f) return int(QDialog::Rejected);
-    f->Gen().Ventana.TiempoParada = 0;
+    f->Gen().Ajustes.Ventana.TiempoParada = 0;
     f->show();
     f->CBGenAvanzada->setChecked(true);
     for (int i = 0; i < f->TreeCondiciones->topLevelItemCount(); ++i)

@@ -45,10 +45,10 @@ TEST_F(CapturaSesion, DISABLED_CapturaSesion) {
     PreparacionGeneracion prep;
     vardes::prueba::AnfitrionPrueba anfitrion;
     Generador g(v.Datos, anfitrion, ServiciosDelNucleo(prep));
-    g.Parametros.TiempoParada = 0;
-    g.CarpetaRespaldo = programa.path();
+    g.Ajustes.Parametros.TiempoParada = 0;
+    g.Ajustes.CarpetaRespaldo = programa.path();
     g.IniciarAzar(7);
-    g.ModoGeneracion = "PonerTodas";
+    g.Ajustes.ModoGeneracion = "PonerTodas";
     g.FormCreate();
     g.Ejecutar();
   }

@@ -129,11 +129,11 @@ TEST_F(GeneracionEnVentana, TheWizardsPresetReachesTheRunWindowBeforeGenerar) {
     }
     if (auto* f = qobject_cast<TFormGenerar*>(d)) {
       visto = true;
-      EXPECT_EQ(f->Gen().ModoGeneracion, "PonerTodas");
+      EXPECT_EQ(f->Gen().Ajustes.ModoGeneracion, "PonerTodas");
       EXPECT_EQ(f->TrackBarPotencia->value(), 6);
       EXPECT_TRUE(f->CBGenAvanzada->isChecked());
       EXPECT_EQ(f->EdTiempoMaxSesion->value(), 0);
-      EXPECT_EQ(f->Gen().Ventana.ConfGen[std::size_t(f->Gen().Ventana.RegistroActual)].Pesos,
+      EXPECT_EQ(f->Gen().Ajustes.Ventana.ConfGen[std::size_t(f->Gen().Ajustes.Ventana.RegistroActual)].Pesos,
                 (PesosGen{100, 100, 25, 25, 100}));
       f->BSalir->click();
     }
@@ -195,8 +195,8 @@ TEST_F(GeneracionEnVentana, TheRunsAlternativesAreBrowsedInTheChangeDialogAndThe
   dialogos->alEjecutar = [&](QDialog* d) {
     if (auto* f = qobject_cast<TFormGenerar*>(d)) {
       generar = f;
-      f->Gen().Parametros.TiempoParada = 0;
-      f->Gen().Ventana.TiempoParada = 0;
+      f->Gen().Ajustes.Parametros.TiempoParada = 0;
+      f->Gen().Ajustes.Ventana.TiempoParada = 0;
       f->CBGenAvanzada->setChecked(true);
       for (int i = 0; i < f->TreeCondiciones->topLevelItemCount(); ++i)
         if (f->TreeCondiciones->topLevelItem(i)->text(0) == "Mostrar Cambios")
@@ -223,16 +223,16 @@ TEST_F(GeneracionEnVentana, TheRunsAlternativesAreBrowsedInTheChangeDialogAndThe
     EXPECT_FALSE(c->BAlto->isHidden());
     EXPECT_TRUE(c->BPonerDesplazadas->isHidden());
     EXPECT_TRUE(c->ListBox->isHidden());
-    EXPECT_TRUE(c->LCombinaciones->text().endsWith(" " + QString::number(g.NumCombinaciones)));
+    EXPECT_TRUE(c->LCombinaciones->text().endsWith(" " + QString::number(g.Estado.NumCombinaciones)));
     EXPECT_FALSE(c->StringGridCambios->item(0, 3) == nullptr);
     EXPECT_FALSE(c->ValoresActual[6]->text().isEmpty());
     EXPECT_FALSE(c->ValoresPropuesta[6]->text().isEmpty());
     // The last alternative is put (not the best, which a run takes unasked).
-    EXPECT_GT(g.NumCombinaciones, 1);
+    EXPECT_GT(g.Estado.NumCombinaciones, 1);
     c->BUltima->click();
-    const int k = g.NumCombinaciones - 1;
+    const int k = g.Estado.NumCombinaciones - 1;
     EXPECT_TRUE(c->LActual->text().endsWith(" " + QString::number(k + 1)));
-    const Combinacion& comb = g.Combinaciones[std::size_t(k)];
+    const Combinacion& comb = g.Estado.Combinaciones[std::size_t(k)];
     std::vector<int> vistos;
     for (int j = 0; j < comb.NumMovimientos; ++j) {
       const Movimiento& mv = comb.Movimientos[j];
@@ -286,8 +286,8 @@ TEST_F(GeneracionEnVentana, TheBlocksADropDisplacesArePlacedByTheRunTheChangeDia
       return c->BPonerDesplazadas->isHidden() ? 2 : 6;  // "Poner desplazadas (Generar)" when offered
     if (auto* f = qobject_cast<TFormGenerar*>(d)) {
       ++vistasGenerar;
-      EXPECT_EQ(f->Gen().ModoGeneracion, "PonerDesplazadas");
-      lista = f->Gen().SesionesDesplazadas;
+      EXPECT_EQ(f->Gen().Ajustes.ModoGeneracion, "PonerDesplazadas");
+      lista = f->Gen().Ajustes.SesionesDesplazadas;
       // What the drop pushed out of the timetable.
       for (int i = 0; i <= m.UltimaSesion; ++i)
         if (SesionReal(m.ListaSesiones[i]) && m.ListaSesiones[i].Inicio < 0) fuera.push_back(i);

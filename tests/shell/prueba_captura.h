@@ -21,10 +21,10 @@ inline void ColocarPorGeneracion(Modelo& m, const std::filesystem::path& respald
   PreparacionGeneracion prep;
   vardes::prueba::AnfitrionPrueba anfitrion;
   Generador g(m, anfitrion, ServiciosDelNucleo(prep));
-  g.Parametros.TiempoParada = 0;
-  g.CarpetaRespaldo = respaldo;
+  g.Ajustes.Parametros.TiempoParada = 0;
+  g.Ajustes.CarpetaRespaldo = respaldo;
   g.IniciarAzar(7);
-  g.ModoGeneracion = "PonerTodas";
+  g.Ajustes.ModoGeneracion = "PonerTodas";
   g.FormCreate();
   g.Ejecutar();
 }

@@ -54,10 +54,10 @@ class VentanaGeneracion : public VentanaPrueba {
   }
   // "Generar" with no pause at the end, then "Salir".
   static void GenerarYSalir(TFormGenerar& f) {
-    f.Gen().Parametros.TiempoParada = 0;
-    f.Gen().Ventana.TiempoParada = 0;
+    f.Gen().Ajustes.Parametros.TiempoParada = 0;
+    f.Gen().Ajustes.Ventana.TiempoParada = 0;
     f.BGenerar->click();
-    EXPECT_TRUE(f.Gen().Terminada);
+    EXPECT_TRUE(f.Gen().Estado.Terminada);
     f.BSalir->click();
   }
 

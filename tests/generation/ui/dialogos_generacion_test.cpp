@@ -98,7 +98,7 @@ TEST_F(PresetsDialog, ClosingWithoutOKLeavesTheTableAsItWas) {
 TEST_F(PresetsDialog, TheRunWindowsButtonOpensItAndTakesTheChosenWeights) {
   auto m = EscuelaFactible(30);
   TFormGenerar f(nullptr, *m, *dialogos, nullptr, ServiciosNucleo{}, {});
-  f.Gen().Ventana = v;
+  f.Gen().Ajustes.Ventana = v;
   f.Gen().FormCreate();
   f.FormCreate();
   dialogos->alEjecutar = [](QDialog* d) {
@@ -107,8 +107,8 @@ TEST_F(PresetsDialog, TheRunWindowsButtonOpensItAndTakesTheChosenWeights) {
     return int(QDialog::Accepted);
   };
   f.BConfGenAv->click();
-  EXPECT_EQ(f.Gen().PesosGenActuales, ConfGenInicial().back().Pesos);
-  EXPECT_EQ(f.Gen().Ventana.RegistroActual, 3);
+  EXPECT_EQ(f.Gen().Ajustes.PesosGenActuales, ConfGenInicial().back().Pesos);
+  EXPECT_EQ(f.Gen().Ajustes.Ventana.RegistroActual, 3);
 }
 
 // The run window's button shows the dialog translated from its own section
@@ -122,7 +122,7 @@ TEST_F(PresetsDialog, TheRunWindowTranslatesItAndATableThatTakesNoWriteIsToldInS
                                std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
   auto m = EscuelaFactible(30);
   TFormGenerar f(nullptr, *m, *dialogos, nullptr, ServiciosNucleo{}, {});
-  f.Gen().Ventana = v;
+  f.Gen().Ajustes.Ventana = v;
   f.Gen().FormCreate();
   f.FormCreate();
   int resultado = -1;

@@ -45,7 +45,7 @@ TEST_F(FormGenerarRun, AFullRunFromTheButtonPlacesEverySessionAndEndsWithOnlyExi
   EsperarBotones(*form, {true, true, false, false});
   form->BGenerar->click();
   Generador& g = form->Gen();
-  EXPECT_TRUE(g.Terminada);
+  EXPECT_TRUE(g.Estado.Terminada);
   EXPECT_EQ(NoColocadas(*modelo), 0);
   EsperarBotones(*form, {false, true, false, false});
   EXPECT_TRUE(form->labTextoGen->text().contains("F I N"));
@@ -59,8 +59,8 @@ TEST_F(FormGenerarRun, AFullRunFromTheButtonPlacesEverySessionAndEndsWithOnlyExi
   // "&Salir" closes the window; the parameters are read back.
   form->TrackBarPotencia->setValue(5);
   form->BSalir->click();
-  EXPECT_TRUE(g.Cerrada);
-  EXPECT_EQ(g.Parametros.Potencia, 5);
+  EXPECT_TRUE(g.Estado.Cerrada);
+  EXPECT_EQ(g.Ajustes.Parametros.Potencia, 5);
 }
 
 TEST_F(FormGenerarRun, StopActsWithinAFractionOfASecondAndGenerarResumesWhereItStopped) {
@@ -77,8 +77,8 @@ TEST_F(FormGenerarRun, StopActsWithinAFractionOfASecondAndGenerarResumesWhereItS
   Generador& g = form->Gen();
   ASSERT_GE(pulsado, 0);
   EXPECT_LT(vuelto - pulsado, 500) << "the walk returned " << (vuelto - pulsado) << " ms after the stop";
-  EXPECT_FALSE(g.Terminada);
-  EXPECT_EQ(g.ParadaDefinitiva, 1);
+  EXPECT_FALSE(g.Estado.Terminada);
+  EXPECT_EQ(g.Estado.ParadaDefinitiva, 1);
   EsperarBotones(*form, {true, true, false, false});
   const int pendientes = NoColocadas(*modelo);
   EXPECT_GT(pendientes, 0);
@@ -87,7 +87,7 @@ TEST_F(FormGenerarRun, StopActsWithinAFractionOfASecondAndGenerarResumesWhereItS
   std::vector<int32_t> antes;
   for (int i = 0; i <= modelo->UltimaSesion; ++i) antes.push_back(modelo->ListaSesiones[i].Inicio);
   form->BGenerar->click();
-  EXPECT_TRUE(g.Terminada);
+  EXPECT_TRUE(g.Estado.Terminada);
   EXPECT_LT(NoColocadas(*modelo), pendientes);
   int siguenIgual = 0, colocadasAntes = 0;
   for (int i = 0; i <= modelo->UltimaSesion; ++i)
@@ -104,9 +104,9 @@ TEST_F(FormGenerarRun, SkipGivesUpTheSessionAndTheRunResumesByItselfAfterTheStop
   AlPrimerBombeo([&] { form->BSigSes->click(); });
   form->BGenerar->click();
   Generador& g = form->Gen();
-  EXPECT_GE(g.Metricas.BloquesFallidos, 1u);
-  EXPECT_GE(g.Metricas.Reanudaciones, 1u);
-  EXPECT_TRUE(g.Terminada);
+  EXPECT_GE(g.Estado.Metricas.BloquesFallidos, 1u);
+  EXPECT_GE(g.Estado.Metricas.Reanudaciones, 1u);
+  EXPECT_TRUE(g.Estado.Terminada);
 }
 
 TEST_F(FormGenerarRun, ClosingMidRunAsksThenStopsAndClosesOnceTheWalkReturns) {
@@ -115,9 +115,9 @@ TEST_F(FormGenerarRun, ClosingMidRunAsksThenStopsAndClosesOnceTheWalkReturns) {
   bool siguioTrasNo = false, abiertaTrasSi = false;
   AlPrimerBombeo([&] {
     form->close();  // answered No: the run goes on
-    siguioTrasNo = !form->Gen().Cerrada && form->Gen().EstadoGeneracion == GenEnMarcha;
+    siguioTrasNo = !form->Gen().Estado.Cerrada && form->Gen().Estado.EstadoGeneracion == GenEnMarcha;
     form->close();  // answered Yes: the run stops, the window closes once the walk returns
-    abiertaTrasSi = !form->Gen().Cerrada;
+    abiertaTrasSi = !form->Gen().Estado.Cerrada;
   });
   form->BGenerar->click();
   Generador& g = form->Gen();
@@ -125,8 +125,8 @@ TEST_F(FormGenerarRun, ClosingMidRunAsksThenStopsAndClosesOnceTheWalkReturns) {
   EXPECT_TRUE(abiertaTrasSi);
   ASSERT_EQ(dialogos->cajas.size(), 2u);
   EXPECT_EQ(dialogos->cajas[0].botones, Botones::SiNo);
-  EXPECT_FALSE(g.Terminada);
-  EXPECT_TRUE(g.Cerrada);
+  EXPECT_FALSE(g.Estado.Terminada);
+  EXPECT_TRUE(g.Estado.Cerrada);
   EXPECT_EQ(form->result(), QDialog::Rejected);
 }
 
@@ -192,7 +192,7 @@ TEST_F(FormGenerarRun, TheTotalClockStandsStillBeforeTheRunAndWhileABoxWaits) {
   modelo->SolucionModificada = 1;
   lentos->respuestas = {Respuesta::No};
   form->BGenerar->click();
-  ASSERT_TRUE(form->Gen().Terminada);
+  ASSERT_TRUE(form->Gen().Estado.Terminada);
   ASSERT_FALSE(lentos->relojes.empty());
   for (const auto& [antes, despues] : lentos->relojes) EXPECT_EQ(antes, despues);
   // After the run the clock stands still again.
@@ -207,7 +207,7 @@ TEST_F(FormGenerarRun, WithShowChangesTheAdvancedSearchAsksTheChangeDialogThePro
   int preguntas = 0;
   TFormGenerar::DialogoCambios = [&](QWidget* padre, const Generador& g) {
     EXPECT_EQ(padre, form.get());
-    EXPECT_GT(g.NumCombinaciones, 0);
+    EXPECT_GT(g.Estado.NumCombinaciones, 0);
     ++preguntas;
     return 0;  // the best alternative
   };
@@ -220,7 +220,7 @@ TEST_F(FormGenerarRun, WithShowChangesTheAdvancedSearchAsksTheChangeDialogThePro
   mostrar->child(1)->setCheckState(0, Qt::Checked);
   form->BGenerar->click();
   TFormGenerar::DialogoCambios = nullptr;
-  EXPECT_TRUE(form->Gen().Terminada);
+  EXPECT_TRUE(form->Gen().Estado.Terminada);
   EXPECT_GT(preguntas, 0);
   EXPECT_EQ(NoColocadas(*modelo), 0);
 }
@@ -248,11 +248,11 @@ TEST_F(FormGenerarRun, AnOptionCheckedInTheTreeIsARadioItemAndReachesTheParamete
   EXPECT_EQ(contig->child(1)->checkState(0), Qt::Checked);
   Generador& g = form->Gen();
   g.LeerParametros();
-  EXPECT_EQ(g.Parametros.ContiguidadDesde, 2);
-  EXPECT_EQ(g.Parametros.ContiguidadHasta, 0);
-  g.ModoGeneracion = std::string(ModoMoverNoCondic);
+  EXPECT_EQ(g.Ajustes.Parametros.ContiguidadDesde, 2);
+  EXPECT_EQ(g.Ajustes.Parametros.ContiguidadHasta, 0);
+  g.Ajustes.ModoGeneracion = std::string(ModoMoverNoCondic);
   g.LeerParametros();
-  EXPECT_EQ(g.Parametros.ContiguidadHasta, 1);
+  EXPECT_EQ(g.Ajustes.Parametros.ContiguidadHasta, 1);
 }
 
 TEST_F(FormGenerarRun, LimitsAreCorrectedAsTheRunReadsThemAndTheAdvancedSwitchReloadsTheTree) {
@@ -262,9 +262,9 @@ TEST_F(FormGenerarRun, LimitsAreCorrectedAsTheRunReadsThemAndTheAdvancedSwitchRe
   Generador& g = form->Gen();
   g.LeerParametros();
   form->MostrarControles();
-  EXPECT_EQ(g.Parametros.TiempoMaxSesion, 59);
+  EXPECT_EQ(g.Ajustes.Parametros.TiempoMaxSesion, 59);
   EXPECT_EQ(form->EdTiempoMaxSesion->value(), 59);
-  EXPECT_EQ(g.Parametros.TiempoParada, 0);
+  EXPECT_EQ(g.Ajustes.Parametros.TiempoParada, 0);
 
   EXPECT_FALSE(Visible(form->wwDBEditConfGen));
   form->CBGenAvanzada->setChecked(true);
@@ -275,10 +275,10 @@ TEST_F(FormGenerarRun, LimitsAreCorrectedAsTheRunReadsThemAndTheAdvancedSwitchRe
   ASSERT_NE(mostrar, nullptr);
   mostrar->child(1)->setCheckState(0, Qt::Checked);
   g.LeerParametros();
-  EXPECT_EQ(g.Parametros.MostrarCambiosGen, 1);
+  EXPECT_EQ(g.Ajustes.Parametros.MostrarCambiosGen, 1);
   // Off resets "Mostrar Cambios".
   form->CBGenAvanzada->setChecked(false);
-  EXPECT_EQ(g.Parametros.MostrarCambiosGen, 0);
+  EXPECT_EQ(g.Ajustes.Parametros.MostrarCambiosGen, 0);
   EXPECT_EQ(form->TreeCondiciones->height(), 177);
   EXPECT_FALSE(Visible(form->wwDBEditConfGen));
 }
@@ -287,14 +287,14 @@ TEST_F(FormGenerarRun, NavigatingThePresetsMakesTheRunUseTheirWeights) {
   Crear(60);
   form->CBGenAvanzada->setChecked(true);
   Generador& g = form->Gen();
-  ASSERT_GE(g.Ventana.ConfGen.size(), 4u);
+  ASSERT_GE(g.Ajustes.Ventana.ConfGen.size(), 4u);
   qobject_cast<QAbstractButton*>(form->findChild<QWidget*>("wwDBNavigatorConfGenLast"))->click();
-  EXPECT_EQ(form->wwDBEditConfGen->text().toStdString(), g.Ventana.ConfGen.back().Descrip);
+  EXPECT_EQ(form->wwDBEditConfGen->text().toStdString(), g.Ajustes.Ventana.ConfGen.back().Descrip);
   g.LeerParametros();
-  EXPECT_EQ(g.PesosGenActuales, g.Ventana.ConfGen.back().Pesos);
+  EXPECT_EQ(g.Ajustes.PesosGenActuales, g.Ajustes.Ventana.ConfGen.back().Pesos);
   qobject_cast<QAbstractButton*>(form->findChild<QWidget*>("wwDBNavigatorConfGenFirst"))->click();
   g.LeerParametros();
-  EXPECT_EQ(g.PesosGenActuales, g.Ventana.ConfGen.front().Pesos);
+  EXPECT_EQ(g.Ajustes.PesosGenActuales, g.Ajustes.Ventana.ConfGen.front().Pesos);
 }
 
 // Each number of the power scale sits under the knob at that power.

@@ -41,10 +41,10 @@ class VentanaGenerar : public CarpetaPrueba {
     for (int g = 0; g < modelo->NumGrupos; ++g) filas.push_back(g);
     form = std::make_unique<TFormGenerar>(nullptr, *modelo, *dialogos, tablas, ServiciosDelNucleo(prep), filas);
     Generador& g = form->Gen();
-    g.CarpetaRespaldo = programa.path();
-    g.Parametros.TiempoParada = 0;
+    g.Ajustes.CarpetaRespaldo = programa.path();
+    g.Ajustes.Parametros.TiempoParada = 0;
     g.IniciarAzar(1);
-    g.ModoGeneracion = std::string(modo);
+    g.Ajustes.ModoGeneracion = std::string(modo);
     g.FormCreate();
     form->FormCreate();
   }

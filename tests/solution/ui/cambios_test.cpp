@@ -32,7 +32,7 @@ TEST(FormVerCambios, SmallTimetablesFillRowsAsWideAsThePage) {
   QWidget principal;
   ContextoSoluciones c(s.m, s.cfg, dialogos, &principal);
   // A change that moves the blocks of three teachers (PEP, LUI, ANA).
-  Combinacion& comb = c.G().Combinaciones[200];
+  Combinacion& comb = c.G().Estado.Combinaciones[200];
   comb.NumMovimientos = 3;
   comb.Movimientos[0] = {s.sMat, s.e.Celda(1, 2), s.e.Celda(0, 0)};
   comb.Movimientos[1] = {s.sIngB, s.e.Celda(3, 0), s.e.Celda(0, 0)};

@@ -521,10 +521,10 @@ TEST_F(Marco, ARunLeavesTheBlockFixedFromTheGrid) {
     }
     vardes::prueba::AnfitrionPrueba h;
     Generador g(e.m, h);
-    g.Parametros.TiempoParada = 0;
-    g.CarpetaRespaldo = "/nonexistent";
+    g.Ajustes.Parametros.TiempoParada = 0;
+    g.Ajustes.CarpetaRespaldo = "/nonexistent";
     g.IniciarAzar(3);
-    g.ModoGeneracion = "MoverNoCondic";
+    g.Ajustes.ModoGeneracion = "MoverNoCondic";
     g.FormCreate();
     g.Ejecutar(0);
     if (fijar)
