@@ -44,10 +44,10 @@
 #include "platform/text.h"
 #include "platform/ui/rejilla_tabla.h"
 #include "setup/ui/pagina_depart.h"
-#include "shell/estado_generacion.h"
-#include "shell/estado_soluciones.h"
+#include "shell/generacion_ventana.h"
 #include "shell/iconos.h"
 #include "shell/preparador.h"
+#include "shell/solucion_ventana.h"
 #include "solution/ui/marco_soluc.h"
 #include "tables/crear_tablas.h"
 #include "tables/modulo.h"
@@ -376,6 +376,53 @@ class AnfitrionVentana : public AnfitrionArchivos {
   bool espera_ = false;
 };
 
+// The window as the groups of commands see it.
+class EnlaceOrdenes : public VentanaGeneracion, public VentanaSoluciones {
+ public:
+  explicit EnlaceOrdenes(TMainForm& v) : v_(v) {}
+
+  QWidget* Ventana() override { return &v_; }
+  Dialogos& Preguntas() override { return v_.dialogos(); }
+  Modelo& Datos() override { return v_.Datos; }
+  Configuracion& Config() override { return v_.Config; }
+  const fs::path& CarpetaPrograma() override { return v_.CarpetaPrograma; }
+  TDataMod* DataMod() override { return v_.DataMod.get(); }
+  SesionArchivos& Sesion() override { return *v_.Sesion; }
+  std::string ArchivoDatos() override { return v_.ArchivoDatos(); }
+  Preparador& Preparacion() override { return *v_.preparador_; }
+  vardes::Preparacion& PreparacionClaves() override { return v_.PreparacionClaves(); }
+  QWidget* MarcoDatos() override { return v_.MarcoDatos.data(); }
+  ComprobacionDatos* ComprobacionMarco() override { return v_.ComprobacionMarco(); }
+  void MostrarErroresMarco() override { v_.MostrarErroresMarco(); }
+  void AbrirMarcoDatos() override { v_.AbrirMarcoDatos(0); }
+  QPointer<QWidget>& MarcoSoluc() override { return v_.MarcoSoluc; }
+  std::vector<QWidget*> MarcosSoluc() override {
+    std::vector<QWidget*> marcos;
+    for (const auto& m : v_.ListaMarcoSoluc) marcos.push_back(m.data());
+    return marcos;
+  }
+  void AbrirMarcoSoluc() override { v_.AbrirMarcoSoluc(); }
+  void ActualizarTitulo() override { v_.ActualizarTitulo(); }
+  void AbrirAyuda(const QString& pagina) override { v_.AbrirAyuda(pagina); }
+  int& Ocupado() override { return v_.ocupado_; }
+  int& DesdeAsistente() override { return v_.DesdeAsistente; }
+  void TextoEstado(const QString& texto) override { v_.TextoEstado(texto); }
+  void LineaSesion(const QString& texto) override {
+    if (v_.PanelEstado2) v_.PanelEstado2->setText(texto);
+  }
+  void SalvarEstado() override { v_.MSalvarestadoactualClick(); }
+  QWidget* Componente(std::string_view nombre) override { return v_.Componente(nombre); }
+  QWidget& PanelInfo() override { return *v_.PanelInfo; }
+  void MostrarPanelInfo(int ancho) override { v_.MostrarPanelInfo(ancho); }
+  int AnchoPanelInfo() override { return v_.AnchoPanelInfo; }
+  int AnchoLibreInfo() override {
+    return v_.SplitVert->width() - v_.Panel1->minimumSizeHint().width() - v_.SplitVert->handleWidth();
+  }
+
+ private:
+  TMainForm& v_;
+};
+
 // A command in progress: the backup waits until it ends.
 class Ocupado {
  public:
@@ -419,8 +466,11 @@ TMainForm::TMainForm(const OpcionesInicio& opciones) : QMainWindow(nullptr) {
   CrearComponentes();
   ComprobarMandos();
   ConectarOrdenesDatos();
-  ConectarGeneracion();
-  ConectarSoluciones();
+  enlaceOrdenes_ = std::make_unique<EnlaceOrdenes>(*this);
+  generacion_ = std::make_unique<OrdenesGeneracion>(*this, *enlaceOrdenes_);
+  soluciones_ = std::make_unique<OrdenesSoluciones>(*this, *enlaceOrdenes_, *generacion_);
+  // A maker put in place before (a test's stand-in) is kept.
+  if (!FabricaMarcoSoluc) FabricaMarcoSoluc = [](TMainForm& v) { return v.soluciones_->NuevoMarco(); };
   ConectarImpresion();
   ConectarParametros();
   ConectarPaneles();
@@ -1118,7 +1168,7 @@ void TMainForm::CBSincroClick() {
 }
 
 void TMainForm::Sincronizar() {
-  SincronizarSoluciones();
+  soluciones_->Sincronizar();
 }
 
 void TMainForm::MReorganizarAutomatClick() {

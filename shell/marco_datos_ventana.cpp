@@ -183,7 +183,7 @@ void TMainForm::RenumerarMarco() {
 
 void TMainForm::PanelSolEnter() {
   // The data frame commits the page it leaves before the whole check.
-  DejarLadoDatos(*this);
+  DejarLadoDatos(MarcoDatos, BotonesDatos(), *this);
   if (TMarcoDatos* m = Marco(*this)) m->ComprobarDatos();
 }
 
