@@ -44,6 +44,7 @@
 #include "platform/text.h"
 #include "platform/ui/rejilla_tabla.h"
 #include "setup/ui/pagina_depart.h"
+#include "shell/edicion_ventana.h"
 #include "shell/generacion_ventana.h"
 #include "shell/iconos.h"
 #include "shell/preparador.h"
@@ -377,7 +378,7 @@ class AnfitrionVentana : public AnfitrionArchivos {
 };
 
 // The window as the groups of commands see it.
-class EnlaceOrdenes : public VentanaGeneracion, public VentanaSoluciones {
+class EnlaceOrdenes : public VentanaEdicion, public VentanaGeneracion, public VentanaSoluciones {
  public:
   explicit EnlaceOrdenes(TMainForm& v) : v_(v) {}
 
@@ -412,6 +413,7 @@ class EnlaceOrdenes : public VentanaGeneracion, public VentanaSoluciones {
   }
   void SalvarEstado() override { v_.MSalvarestadoactualClick(); }
   QWidget* Componente(std::string_view nombre) override { return v_.Componente(nombre); }
+  QWidget& PanelSol() override { return *v_.PanelSol; }
   QWidget& PanelInfo() override { return *v_.PanelInfo; }
   void MostrarPanelInfo(int ancho) override { v_.MostrarPanelInfo(ancho); }
   int AnchoPanelInfo() override { return v_.AnchoPanelInfo; }
@@ -465,8 +467,8 @@ TMainForm::TMainForm(const OpcionesInicio& opciones) : QMainWindow(nullptr) {
   // code, in the order the program has always started.
   CrearComponentes();
   ComprobarMandos();
-  ConectarOrdenesDatos();
   enlaceOrdenes_ = std::make_unique<EnlaceOrdenes>(*this);
+  edicion_ = std::make_unique<OrdenesEdicion>(*this, *enlaceOrdenes_);
   generacion_ = std::make_unique<OrdenesGeneracion>(*this, *enlaceOrdenes_);
   soluciones_ = std::make_unique<OrdenesSoluciones>(*this, *enlaceOrdenes_, *generacion_);
   // A maker put in place before (a test's stand-in) is kept.
@@ -1165,6 +1167,10 @@ void TMainForm::AjustarPaneles() {
 
 void TMainForm::CBSincroClick() {
   Sincronizar();
+}
+
+void TMainForm::PanelSolEnter() {
+  edicion_->PanelSolEnter();
 }
 
 void TMainForm::Sincronizar() {

@@ -47,6 +47,7 @@ namespace vardes::ui {
 
 class AnfitrionVentana;
 class EnlaceOrdenes;
+class OrdenesEdicion;
 class OrdenesGeneracion;
 class OrdenesSoluciones;
 class VentanaDatos;
@@ -148,10 +149,6 @@ class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOr
   }
 
   // --- the data-entry frame (marco_datos_ventana.cpp) ---
-  // Empties the error list (errores.dbf) and clears HayErrores.
-  void VaciarErrores();
-  // Hides the data frame's find dialog (a solution frame came forward).
-  void OcultarBusqueda();
   // Opens a page of the suite's help (a file of the program folder's "ayuda").
   void AbrirAyuda(const QString& pagina);
   // Whether the command's window exists in this program (the others stay
@@ -214,19 +211,7 @@ class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOr
   void MReorganizarAutomatClick();
   void SplitHorMoved();
   void SplitVertMoved();
-  // The Edit menu, acting on the data frame while the data side is active.
-  void EditCut();
-  void EditCopy();
-  void EditPaste();
-  void MBorrarClick();
-  void MInsertarClick();
-  void MSuprimirLineaClick();
-  void MRecuperarLineaClick();
-  void MDuplicarLineaClick();
-  void MFiltroClick();
-  void MBuscarClick();
-  void HelpContents();
-  void HelpHowToUse();
+  // Entering the solution panel checks the data (edicion_ventana.h).
   void PanelSolEnter();
 
  protected:
@@ -253,7 +238,6 @@ class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOr
   void CrearTablasTrabajo();
   // The data-entry frame and the commands that reach it (marco_datos_ventana.cpp).
   QWidget* CrearMarcoDatos();
-  void ConectarOrdenesDatos();
   // The wiring of each subsystem's windows, one file of shell/ each; called
   // once, after the menus and buttons exist. The generation and solution
   // commands are groups of their own (generacion_ventana.h,
@@ -319,6 +303,7 @@ class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOr
   // The groups of commands with their wiring state, and the window as they
   // see it (made first, gone last).
   std::unique_ptr<EnlaceOrdenes> enlaceOrdenes_;
+  std::unique_ptr<OrdenesEdicion> edicion_;
   std::unique_ptr<OrdenesGeneracion> generacion_;
   std::unique_ptr<OrdenesSoluciones> soluciones_;
 
