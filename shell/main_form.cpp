@@ -44,6 +44,7 @@
 #include "platform/text.h"
 #include "platform/ui/rejilla_tabla.h"
 #include "setup/ui/pagina_depart.h"
+#include "shell/archivos_ventana.h"
 #include "shell/edicion_ventana.h"
 #include "shell/generacion_ventana.h"
 #include "shell/iconos.h"
@@ -169,22 +170,21 @@ constexpr FilaMenu SoloDatos(Comando c, const char* texto, void (F::*m)() = null
 
 const FilaMenu MENUS[] = {
     Sub(I(MenuVentana::MArchivos0), I(MenuVentana::MArchivos), "&Archivos"),
-    Ambas(Comando::MNuevosdatos0, Comando::MNuevosDatos, "&Nuevos datos", &F::FileNew),
-    Ambas(Comando::MAbrirDatos0, Comando::MAbrirDatos, "&Abrir datos...", &F::FileOpen),
+    Ambas(Comando::MNuevosdatos0, Comando::MNuevosDatos, "&Nuevos datos"),
+    Ambas(Comando::MAbrirDatos0, Comando::MAbrirDatos, "&Abrir datos..."),
     Sub(I(MenuVentana::MHistoria0), I(MenuVentana::MHistoria), "Historia"),
-    {TipoFila::Historia, I(Comando::MHist01), I(Comando::MHist1), nullptr, &F::MHistClick},
+    {TipoFila::Historia, I(Comando::MHist01), I(Comando::MHist1)},
     Fin(),
-    SoloDatos(Comando::MSalvarDatos, "&Salvar datos", &F::MSalvarDatosClick),
-    SoloDatos(Comando::MSalvarDatosComo, "Salvar datos &como...", &F::MSalvarDatosComoClick),
+    SoloDatos(Comando::MSalvarDatos, "&Salvar datos"),
+    SoloDatos(Comando::MSalvarDatosComo, "Salvar datos &como..."),
     Sub(I(MenuVentana::MAsistentes1), I(MenuVentana::MAsistentes2), "Asistentes"),
     Ambas(Comando::MAsistenteEntrarDatos1, Comando::MAsistenteEntrarDatos2, "Entrada de datos"),
     Ambas(Comando::MAsistenteCombinarHorarios1, Comando::MAsistenteCombinarHorarios2, "Combinar horarios"),
     Fin(),
     Sep(),
-    SoloDatos(Comando::MNuevaSol, "N&ueva Solución", &F::NuevaSolucClick),
-    SoloDatos(Comando::MSalvarestadoactual, "Salvar &estado actual", &F::MSalvarestadoactualClick),
-    SoloDatos(Comando::MRecuperarEstadosAnteriores, "Recuperar es&tados anteriores",
-              &F::MRecuperarEstadosAnterioresClick),
+    SoloDatos(Comando::MNuevaSol, "N&ueva Solución"),
+    SoloDatos(Comando::MSalvarestadoactual, "Salvar &estado actual"),
+    SoloDatos(Comando::MRecuperarEstadosAnteriores, "Recuperar es&tados anteriores"),
     Sep(false, true),
     Ambas(Comando::MImprimir0, Comando::MImprimir, "&Imprimir"),
     Ambas(Comando::MImportarDatos0, Comando::MImportarDatos, "Importar Datos"),
@@ -364,7 +364,7 @@ class AnfitrionVentana : public AnfitrionArchivos {
   }
   void AnadirTextosCelda(const std::vector<std::string>& textos) override { v_.AnadirTextosCelda(textos); }
   void ParametrosGenerales() override { v_.ParametrosDatosNuevos(); }
-  void NuevaSolucion() override { v_.NuevaSolucClick(); }
+  void NuevaSolucion() override { v_.archivos_->NuevaSolucion(); }
   // Step 7 of reading either settings file, and step 3 of writing it.
   void ConfigLeida(const Configuracion& c) override {
     v_.CBSincro->setChecked(c.Sincro != 0);
@@ -378,7 +378,10 @@ class AnfitrionVentana : public AnfitrionArchivos {
 };
 
 // The window as the groups of commands see it.
-class EnlaceOrdenes : public VentanaEdicion, public VentanaGeneracion, public VentanaSoluciones {
+class EnlaceOrdenes : public VentanaArchivos,
+                      public VentanaEdicion,
+                      public VentanaGeneracion,
+                      public VentanaSoluciones {
  public:
   explicit EnlaceOrdenes(TMainForm& v) : v_(v) {}
 
@@ -404,6 +407,11 @@ class EnlaceOrdenes : public VentanaEdicion, public VentanaGeneracion, public Ve
   }
   void AbrirMarcoSoluc() override { v_.AbrirMarcoSoluc(); }
   void ActualizarTitulo() override { v_.ActualizarTitulo(); }
+  Respuesta Advertencia(const QString& texto, Botones botones, Icono icono) override {
+    return v_.Mensaje(texto, v_.TituloAdvertencia, botones, icono);
+  }
+  void TrasAbrir() override { v_.TrasAbrir(); }
+  void CerrarVentanasSolucion() override { v_.CerrarVentanasSolucion(); }
   void AbrirAyuda(const QString& pagina) override { v_.AbrirAyuda(pagina); }
   int& Ocupado() override { return v_.ocupado_; }
   int& DesdeAsistente() override { return v_.DesdeAsistente; }
@@ -411,7 +419,7 @@ class EnlaceOrdenes : public VentanaEdicion, public VentanaGeneracion, public Ve
   void LineaSesion(const QString& texto) override {
     if (v_.PanelEstado2) v_.PanelEstado2->setText(texto);
   }
-  void SalvarEstado() override { v_.MSalvarestadoactualClick(); }
+  void SalvarEstado() override { v_.archivos_->SalvarEstado(); }
   QWidget* Componente(std::string_view nombre) override { return v_.Componente(nombre); }
   QWidget& PanelSol() override { return *v_.PanelSol; }
   QWidget& PanelInfo() override { return *v_.PanelInfo; }
@@ -423,18 +431,6 @@ class EnlaceOrdenes : public VentanaEdicion, public VentanaGeneracion, public Ve
 
  private:
   TMainForm& v_;
-};
-
-// A command in progress: the backup waits until it ends.
-class Ocupado {
- public:
-  explicit Ocupado(int& n) : n_(n) { ++n_; }
-  ~Ocupado() { --n_; }
-  Ocupado(const Ocupado&) = delete;
-  Ocupado& operator=(const Ocupado&) = delete;
-
- private:
-  int& n_;
 };
 
 // ---------------------------------------------------------------------------
@@ -468,6 +464,7 @@ TMainForm::TMainForm(const OpcionesInicio& opciones) : QMainWindow(nullptr) {
   CrearComponentes();
   ComprobarMandos();
   enlaceOrdenes_ = std::make_unique<EnlaceOrdenes>(*this);
+  archivos_ = std::make_unique<OrdenesArchivos>(*this, *enlaceOrdenes_);
   edicion_ = std::make_unique<OrdenesEdicion>(*this, *enlaceOrdenes_);
   generacion_ = std::make_unique<OrdenesGeneracion>(*this, *enlaceOrdenes_);
   soluciones_ = std::make_unique<OrdenesSoluciones>(*this, *enlaceOrdenes_, *generacion_);
@@ -641,7 +638,6 @@ void TMainForm::CrearMenus() {
         for (int i = 0; i < 5; ++i) {
           QAction* a = NuevaAccion(menu, static_cast<Comando>(id + i), std::to_string(i + 1).c_str());
           a->setVisible(false);
-          connect(a, &QAction::triggered, this, f.manejador);
         }
       } else {
         QAction* a = NuevaAccion(menu, static_cast<Comando>(id), !datos && f.textoInicio ? f.textoInicio : f.texto);
@@ -700,8 +696,8 @@ void TMainForm::CrearBotones() {
   };
 
   PanelSBAbrir = panel("PanelSBAbrir");
-  boton(PanelSBAbrir, BotonVentana::SpeedButton4, Icono24::Nuevo, "Datos nuevos|Datos nuevos", &TMainForm::FileNew);
-  boton(PanelSBAbrir, BotonVentana::SpeedButton8, Icono24::Abrir, "Abrir datos|Abrir datos", &TMainForm::FileOpen);
+  boton(PanelSBAbrir, BotonVentana::SpeedButton4, Icono24::Nuevo, "Datos nuevos|Datos nuevos");
+  boton(PanelSBAbrir, BotonVentana::SpeedButton8, Icono24::Abrir, "Abrir datos|Abrir datos");
 
   PanelSBDatos = panel("PanelSBDatos");
   separador(PanelSBDatos);
@@ -733,10 +729,8 @@ void TMainForm::CrearBotones() {
 
   PanelSBGuardar = panel("PanelSBGuardar");
   separador(PanelSBGuardar);
-  boton(PanelSBGuardar, BotonVentana::SpeedButton3, Icono24::Guardar, "Salvar datos|Salvar datos",
-        &TMainForm::MSalvarDatosClick);
-  boton(PanelSBGuardar, BotonVentana::SpeedButton5, Icono24::NuevaSolucion, "Solución nueva|Solución nueva",
-        &TMainForm::NuevaSolucClick);
+  boton(PanelSBGuardar, BotonVentana::SpeedButton3, Icono24::Guardar, "Salvar datos|Salvar datos");
+  boton(PanelSBGuardar, BotonVentana::SpeedButton5, Icono24::NuevaSolucion, "Solución nueva|Solución nueva");
   boton(PanelSBGuardar, BotonVentana::SpeedButton9, Icono24::Imprimir, "Imprimir|Imprimir");
   separador(PanelSBGuardar);
   boton(PanelSBGuardar, BotonVentana::SBLayout1, Icono24::Layout1, "Ver Datos y Solución|Ver Datos y Solución",
@@ -1280,14 +1274,7 @@ void TMainForm::RelojIdle() {
 }
 
 void TMainForm::FileNew() {
-  Ocupado o(ocupado_);
-  Sesion->Nuevo();
-}
-
-void TMainForm::FileOpen() {
-  Ocupado o(ocupado_);
-  Sesion->Abrir();
-  TrasAbrir();
+  archivos_->Nuevo();
 }
 
 bool TMainForm::AbrirArchivoDatos(const fs::path& ruta) {
@@ -1300,79 +1287,9 @@ bool TMainForm::AbrirArchivoDatos(const fs::path& ruta) {
   return abierto;
 }
 
-void TMainForm::MHistClick() {
-  auto* a = qobject_cast<QAction*>(sender());
-  if (!a || a->data().toString().isEmpty()) return;
-  Ocupado o(ocupado_);
-  Sesion->AbrirReciente(a->data().toString().toStdString());
-  TrasAbrir();
-}
-
 void TMainForm::TrasAbrir() {
   FuenteRejillas = QFontDe(Config.FuenteRejillas);
   AplicarFuente();
-}
-
-void TMainForm::MSalvarDatosClick() {
-  if (!Datos.DatosAbiertos) return;
-  Ocupado o(ocupado_);
-  Sesion->Guardar();
-  ActualizarTitulo();
-}
-
-void TMainForm::MSalvarDatosComoClick() {
-  if (!Datos.DatosAbiertos) return;
-  Ocupado o(ocupado_);
-  Sesion->GuardarComo();
-  ActualizarTitulo();
-}
-
-void TMainForm::NuevaSolucClick() {
-  if (!Datos.DatosAbiertos) return;
-  Ocupado o(ocupado_);
-  // A save that fails or is declined stops the command: the solution is not
-  // thrown away unsaved.
-  if (!Sesion->PreguntarGuardar(BotonesPregunta::SiNo)) return;
-  if (Mensaje(U(vardes::Mensaje("SSolucEliminada", "La solución actual será eliminada. ¿Continuar?")),
-              TituloAdvertencia, Botones::SiNo, Icono::Pregunta) != Respuesta::Si)
-    return;
-  Datos.ComprobacionActiva = 0;
-  CerrarVentanasSolucion();
-  Datos.ComprobacionActiva = 1;
-  LimpiarSesiones(Datos, 1);
-  Datos.HacerComprobaciones = 0;
-  // The same checks as before a generation: faulty data stops here, with
-  // its rows in the error list of the data frame.
-  ComprobacionDatos* comprobacion = ComprobacionMarco();
-  if (!comprobacion) return;
-  const int numerado = preparador_->Numerar(Datos, *comprobacion);
-  MostrarErroresMarco();
-  if (!numerado) {
-    AbrirMarcoDatos(0);
-    return;
-  }
-  if (!preparador_->Apila(Datos)) return;
-  Datos.HacerComprobaciones = 1;
-  Datos.HaySolucion = 1;
-  Datos.SesionesAlDia = 0;
-  Datos.SolucionModificada = 0;
-  Datos.ClavesPendientes = 1;
-  ActualizarTitulo();
-  AbrirMarcoSoluc();
-}
-
-void TMainForm::MSalvarestadoactualClick() {
-  if (!Datos.DatosAbiertos) return;
-  Ocupado o(ocupado_);
-  Sesion->GuardarEstado();
-}
-
-void TMainForm::MRecuperarEstadosAnterioresClick() {
-  if (!Datos.DatosAbiertos) return;
-  Ocupado o(ocupado_);
-  TFormEstados d(this, *Sesion);
-  TraducirForm(&d);
-  dialogos_->ejecutar(&d);
 }
 
 }  // namespace vardes::ui

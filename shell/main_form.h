@@ -47,6 +47,7 @@ namespace vardes::ui {
 
 class AnfitrionVentana;
 class EnlaceOrdenes;
+class OrdenesArchivos;
 class OrdenesEdicion;
 class OrdenesGeneracion;
 class OrdenesSoluciones;
@@ -190,14 +191,8 @@ class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOr
   bool AbrirArchivoDatos(const std::filesystem::path& ruta);
 
  public slots:
+  // "Nuevos datos" (archivos_ventana.h has the file commands).
   void FileNew();
-  void FileOpen();
-  void MHistClick();
-  void MSalvarDatosClick();
-  void MSalvarDatosComoClick();
-  void NuevaSolucClick();
-  void MSalvarestadoactualClick();
-  void MRecuperarEstadosAnterioresClick();
   void MCopiaSeguridadClick();
   void MCambioIdiomaClick();
   void HelpAbout();
@@ -303,6 +298,7 @@ class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOr
   // The groups of commands with their wiring state, and the window as they
   // see it (made first, gone last).
   std::unique_ptr<EnlaceOrdenes> enlaceOrdenes_;
+  std::unique_ptr<OrdenesArchivos> archivos_;
   std::unique_ptr<OrdenesEdicion> edicion_;
   std::unique_ptr<OrdenesGeneracion> generacion_;
   std::unique_ptr<OrdenesSoluciones> soluciones_;
