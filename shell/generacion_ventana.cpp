@@ -15,6 +15,7 @@
 #include "generation/ui/form_asistente_generar.h"
 #include "generation/ui/form_generar.h"
 #include "generation/ui/form_incidencias.h"
+#include "shell/archivos_ventana.h"
 #include "shell/preparador.h"
 #include "solution/ui/marco_soluc.h"
 #include "tables/incidencias.h"
@@ -100,11 +101,7 @@ OrdenesGeneracion::OrdenesGeneracion(RegistroOrdenes& registro, VentanaGeneracio
     TMarcoDatos* marco = Marco(v);
     if (!comprobacion || !marco) return;
     // No backup while the run window exists.
-    ++v.Ocupado();
-    struct Salida {
-      int& n;
-      ~Salida() { --n; }
-    } salida{v.Ocupado()};
+    Ocupado enCurso(v.Ocupado());
 
     TFormGenerar form(v.Ventana(), datos, v.Preguntas(), dataMod, estado->Servicios, FilasGrupos(*dataMod));
     Generador& g = form.Gen();
