@@ -31,10 +31,7 @@
 #include "core/historia.h"
 #include "core/sesion_archivos.h"
 #include "core/traduccion.h"
-#include "core/ui/form_acercade.h"
-#include "core/ui/form_cambio_idioma2.h"
 #include "core/ui/form_estados.h"
-#include "core/ui/form_respaldo.h"
 #include "core/ui/qt_modelo.h"
 #include "core/ui/traducir_form.h"
 #include "entry/ui/marco_datos.h"
@@ -50,6 +47,7 @@
 #include "shell/iconos.h"
 #include "shell/preparador.h"
 #include "shell/solucion_ventana.h"
+#include "shell/utilidades_ventana.h"
 #include "solution/ui/marco_soluc.h"
 #include "tables/crear_tablas.h"
 #include "tables/modulo.h"
@@ -241,9 +239,8 @@ const FilaMenu MENUS[] = {
 
     Sub(I(MenuVentana::MUtilidades0), I(MenuVentana::MUtilidades), "&Utilidades"),
     Ambas(Comando::MFuente0, Comando::MFuente, "&Fuente", &F::MFuenteClick),
-    Ambas(Comando::MCopiaSeguridad0, Comando::MCopiaSeguridad, "&Copia de Seguridad", &F::MCopiaSeguridadClick,
-          "Copia de &Seguridad"),
-    Ambas(Comando::MCambioIdioma0, Comando::MCambioIdioma, "Cambio de &idioma", &F::MCambioIdiomaClick),
+    Ambas(Comando::MCopiaSeguridad0, Comando::MCopiaSeguridad, "&Copia de Seguridad", nullptr, "Copia de &Seguridad"),
+    Ambas(Comando::MCambioIdioma0, Comando::MCambioIdioma, "Cambio de &idioma"),
     Ambas(Comando::MCambioTextosImpHorarios0, Comando::MCambioTextosImpHorarios,
           "Cambio de textos en impresión de &horarios"),
     Ambas(Comando::MConfigurarplantillas0, Comando::MConfigurarPlantillas, "Configurar &plantillas", nullptr,
@@ -255,7 +252,7 @@ const FilaMenu MENUS[] = {
     Ambas(Comando::MContenidos0, Comando::MContenidos, "&Contenidos"),
     Ambas(Comando::MComoUsarAyuda0, Comando::MComoUsar, "&Cómo usar la ayuda", nullptr, "Cómo usar la ayuda"),
     Sep(),
-    Ambas(Comando::MAcercaDe0, Comando::MAcercaDe, "&Acerca de...", &F::HelpAbout),
+    Ambas(Comando::MAcercaDe0, Comando::MAcercaDe, "&Acerca de..."),
     Fin(),
 };
 
@@ -381,11 +378,15 @@ class AnfitrionVentana : public AnfitrionArchivos {
 class EnlaceOrdenes : public VentanaArchivos,
                       public VentanaEdicion,
                       public VentanaGeneracion,
-                      public VentanaSoluciones {
+                      public VentanaSoluciones,
+                      public VentanaUtilidades {
  public:
   explicit EnlaceOrdenes(TMainForm& v) : v_(v) {}
 
   QWidget* Ventana() override { return &v_; }
+  VentanaPrincipal& Principal() override { return v_; }
+  const std::string& NombreCentro() override { return v_.NombreCentro; }
+  std::string& SeccionActual() override { return v_.SeccionActual; }
   Dialogos& Preguntas() override { return v_.dialogos(); }
   Modelo& Datos() override { return v_.Datos; }
   Configuracion& Config() override { return v_.Config; }
@@ -468,6 +469,7 @@ TMainForm::TMainForm(const OpcionesInicio& opciones) : QMainWindow(nullptr) {
   edicion_ = std::make_unique<OrdenesEdicion>(*this, *enlaceOrdenes_);
   generacion_ = std::make_unique<OrdenesGeneracion>(*this, *enlaceOrdenes_);
   soluciones_ = std::make_unique<OrdenesSoluciones>(*this, *enlaceOrdenes_, *generacion_);
+  utilidades_ = std::make_unique<OrdenesUtilidades>(*this, *enlaceOrdenes_);
   // A maker put in place before (a test's stand-in) is kept.
   if (!FabricaMarcoSoluc) FabricaMarcoSoluc = [](TMainForm& v) { return v.soluciones_->NuevoMarco(); };
   ConectarImpresion();
@@ -1209,28 +1211,6 @@ void TMainForm::AplicarFuente() {
   if (auto* soluc = qobject_cast<TMarcoSoluc*>(MarcoSoluc.data()))
     for (QWidget* w : soluc->RejillasListas)
       if (w) w->setFont(FuenteRejillas);
-}
-
-// ---------------------------------------------------------------------------
-// Dialogs
-
-void TMainForm::HelpAbout() {
-  TFormAcercade d(this, NombreCentro);
-  TraducirForm(&d);
-  dialogos_->ejecutar(&d);
-}
-
-void TMainForm::MCambioIdiomaClick() {
-  TFormCambioIdioma2 d(*this, SeccionActual);
-  TraducirForm(&d);
-  dialogos_->ejecutar(&d);
-}
-
-void TMainForm::MCopiaSeguridadClick() {
-  TFormRespaldo d(this);
-  TraducirForm(&d);
-  d.Poner(Config.IntervaloRespaldo, Config.NombreRespaldo);
-  if (dialogos_->ejecutar(&d) == QDialog::Accepted) d.Tomar(Config.IntervaloRespaldo, Config.NombreRespaldo);
 }
 
 // ---------------------------------------------------------------------------

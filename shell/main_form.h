@@ -51,6 +51,7 @@ class OrdenesArchivos;
 class OrdenesEdicion;
 class OrdenesGeneracion;
 class OrdenesSoluciones;
+class OrdenesUtilidades;
 class VentanaDatos;
 class AvisosTablasVentana;
 class Preparador;
@@ -193,9 +194,6 @@ class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOr
  public slots:
   // "Nuevos datos" (archivos_ventana.h has the file commands).
   void FileNew();
-  void MCopiaSeguridadClick();
-  void MCambioIdiomaClick();
-  void HelpAbout();
   void FileExit();
   void MFuenteClick();
   void OvcFontComboBoxChange();
@@ -302,6 +300,7 @@ class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOr
   std::unique_ptr<OrdenesEdicion> edicion_;
   std::unique_ptr<OrdenesGeneracion> generacion_;
   std::unique_ptr<OrdenesSoluciones> soluciones_;
+  std::unique_ptr<OrdenesUtilidades> utilidades_;
 
  public:
   // The menu bar in use: MenuDatos once the data frame opened.
