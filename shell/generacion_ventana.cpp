@@ -1,11 +1,10 @@
-// The main window's side of the generation: the generation entry (the run
-// window, then the solution window and the incidents dialog), the Generate
-// menu's items, the system reorganisation and the generation wizard.
+#include "shell/generacion_ventana.h"
+
 #include <QAction>
-#include <QPointer>
 #include <exception>
 #include <optional>
 
+#include "core/colocacion.h"
 #include "core/conexiones.h"
 #include "core/numeracion.h"
 #include "core/regenerar.h"
@@ -16,8 +15,7 @@
 #include "generation/ui/form_asistente_generar.h"
 #include "generation/ui/form_generar.h"
 #include "generation/ui/form_incidencias.h"
-#include "shell/estado_generacion.h"
-#include "shell/main_form.h"
+#include "shell/archivos_ventana.h"
 #include "shell/preparador.h"
 #include "solution/ui/marco_soluc.h"
 #include "tables/incidencias.h"
@@ -27,8 +25,14 @@ namespace vardes::ui {
 
 namespace {
 
-TMarcoDatos* Marco(TMainForm& v) {
-  return qobject_cast<TMarcoDatos*>(v.MarcoDatos.data());
+// The menu items of generation: the solution side offers them all.
+constexpr Mando ORDENES_GENERACION[] = {
+    Comando::MAsistenteGenerar,   Comando::MPonerTodas,    MenuVentana::MMover,     Comando::MPonerNoColocadas,
+    Comando::MPonerEditada,       Comando::MMoverNoCondic, Comando::MMoverMarcadas, Comando::MMoverEditada,
+    Comando::MReorganizarSistema, Comando::MPonerActual};
+
+TMarcoDatos* Marco(VentanaGeneracion& v) {
+  return qobject_cast<TMarcoDatos*>(v.MarcoDatos());
 }
 
 // The groups of the mini grid: the groups table's slots in its current order,
@@ -56,72 +60,72 @@ void GuardarPesos(Configuracion& c, const PesosGen& p) {
   std::copy(std::begin(v), std::end(v), c.PesosGenActuales);
 }
 
-bool HayMarcoSoluc(const TMainForm& v) {
-  for (int i = 0; i < NUM_MARCOS_SOLUC; ++i)
-    if (v.ListaMarcoSoluc[std::size_t(i)]) return true;
+bool HayMarcoSoluc(VentanaGeneracion& v) {
+  for (QWidget* m : v.MarcosSoluc())
+    if (m) return true;
   return false;
 }
 
 }  // namespace
 
-void TMainForm::ConectarGeneracion() {
-  generacion_ = std::make_unique<EstadoGeneracion>();
-  EstadoGeneracion* estado = generacion_.get();
+OrdenesGeneracion::OrdenesGeneracion(RegistroOrdenes& registro, VentanaGeneracion& ventana)
+    : ordenes_(registro), v_(ventana) {
+  EstadoGeneracion* estado = &estado_;
+  VentanaGeneracion& v = v_;
 
   // The timetable core's steps as the main window runs them: its messages,
   // and the data frame's checks and error list for the numbering.
   ServiciosNucleo& s = estado->Servicios;
-  s.AsignaClav = [this](Modelo& m) { return preparador_->AsignaClav(m); };
-  s.Numerar = [this](Modelo& m) {
-    ComprobacionDatos* c = ComprobacionMarco();
+  s.AsignaClav = [&v](Modelo& m) { return v.Preparacion().AsignaClav(m); };
+  s.Numerar = [&v](Modelo& m) {
+    ComprobacionDatos* c = v.ComprobacionMarco();
     if (!c) return 0;
-    const int r = preparador_->Numerar(m, *c);
-    MostrarErroresMarco();
+    const int r = v.Preparacion().Numerar(m, *c);
+    v.MostrarErroresMarco();
     return r;
   };
-  s.Apila = [this](Modelo& m) { return preparador_->Apila(m); };
-  s.Regenerar = [this, estado](Modelo& m) { return Regenerar(m, PreparacionClaves(), estado->TrabajoRegenerar); };
-  s.ReorganizarConexion = [this](Modelo& m, int n) { return ReorganizarConexion(m, PreparacionClaves(), n); };
-  s.ReiniciarReorganizar = [this](Modelo&) {
-    std::fill(std::begin(PreparacionClaves().GiroFilas), std::end(PreparacionClaves().GiroFilas), 0);
+  s.Apila = [&v](Modelo& m) { return v.Preparacion().Apila(m); };
+  s.Regenerar = [&v, estado](Modelo& m) { return Regenerar(m, v.PreparacionClaves(), estado->TrabajoRegenerar); };
+  s.ReorganizarConexion = [&v](Modelo& m, int n) { return ReorganizarConexion(m, v.PreparacionClaves(), n); };
+  s.ReiniciarReorganizar = [&v](Modelo&) {
+    std::fill(std::begin(v.PreparacionClaves().GiroFilas), std::end(v.PreparacionClaves().GiroFilas), 0);
   };
 
-  estado->Ejecutar = [this, estado](const std::string& modo, std::optional<Preajuste> preajuste, bool mostrarCambios,
-                                    const std::vector<int32_t>& desplazadas) {
-    if (!Datos.DatosAbiertos || !DataMod) return;
-    ComprobacionDatos* comprobacion = ComprobacionMarco();
-    TMarcoDatos* marco = Marco(*this);
+  estado->Ejecutar = [this, &v, estado](const std::string& modo, std::optional<Preajuste> preajuste,
+                                        bool mostrarCambios, const std::vector<int32_t>& desplazadas) {
+    Modelo& datos = v.Datos();
+    Configuracion& config = v.Config();
+    TDataMod* dataMod = v.DataMod();
+    if (!datos.DatosAbiertos || !dataMod) return;
+    ComprobacionDatos* comprobacion = v.ComprobacionMarco();
+    TMarcoDatos* marco = Marco(v);
     if (!comprobacion || !marco) return;
     // No backup while the run window exists.
-    ++ocupado_;
-    struct Salida {
-      int& n;
-      ~Salida() { --n; }
-    } salida{ocupado_};
+    Ocupado enCurso(v.Ocupado());
 
-    TFormGenerar form(this, Datos, dialogos(), DataMod.get(), estado->Servicios, FilasGrupos(*DataMod));
+    TFormGenerar form(v.Ventana(), datos, v.Preguntas(), dataMod, estado->Servicios, FilasGrupos(*dataMod));
     Generador& g = form.Gen();
     g.Ajustes.Parametros = estado->Parametros;
-    g.Ajustes.PesosGenActuales = PesosDe(Config);
-    g.Ajustes.NombreRespaldo = Config.NombreRespaldo.empty() ? std::string("RESPALDO") : Config.NombreRespaldo;
-    g.Ajustes.CarpetaPrograma = CarpetaPrograma;
+    g.Ajustes.PesosGenActuales = PesosDe(config);
+    g.Ajustes.NombreRespaldo = config.NombreRespaldo.empty() ? std::string("RESPALDO") : config.NombreRespaldo;
+    g.Ajustes.CarpetaPrograma = v.CarpetaPrograma();
     // The run window's engine is a new one: the blocks the manual change
     // displaced come with the request.
     g.Ajustes.SesionesDesplazadas = desplazadas;
-    form.Servicios.GuardarRespaldo = [this](const std::filesystem::path& ruta, std::string* error) {
+    form.Servicios.GuardarRespaldo = [&v](const std::filesystem::path& ruta, std::string* error) {
       // A copy: the data set stays modified until it is saved itself.
-      if (Sesion->SalvarDatos(&ruta)) return true;
+      if (v.Sesion().SalvarDatos(&ruta)) return true;
       if (error) *error = ruta.string();
       return false;
     };
-    form.Servicios.GuardarDatos = [this] { return Sesion->Guardar(); };
-    form.Servicios.ActualizarTitulo = [this] { ActualizarTitulo(); };
-    form.Servicios.AbrirMarcoDatos = [this] { AbrirMarcoDatos(0); };
-    form.Servicios.RefrescarSolucion = [this] {
+    form.Servicios.GuardarDatos = [&v] { return v.Sesion().Guardar(); };
+    form.Servicios.ActualizarTitulo = [&v] { v.ActualizarTitulo(); };
+    form.Servicios.AbrirMarcoDatos = [&v] { v.AbrirMarcoDatos(); };
+    form.Servicios.RefrescarSolucion = [&v] {
       // Every open solution frame shows the run's result: its timetables,
       // and the list page it shows built again.
-      for (const auto& abierto : ListaMarcoSoluc)
-        if (auto* m = qobject_cast<TMarcoSoluc*>(abierto.data())) {
+      for (QWidget* abierto : v.MarcosSoluc())
+        if (auto* m = qobject_cast<TMarcoSoluc*>(abierto)) {
           m->RefrescarSolucion();
           m->RellenarListaMostrada();
         }
@@ -129,31 +133,31 @@ void TMainForm::ConectarGeneracion() {
 
     PasosEntrada pasos;
     pasos.LeerTablas = [marco] { marco->LeerTablas(); };
-    pasos.ComprobarDatos = [this, marco] {
+    pasos.ComprobarDatos = [&v, marco] {
       const bool errores = marco->ComprobarDatos() != 0;
-      MostrarErroresMarco();
+      v.MostrarErroresMarco();
       return errores;
     };
     pasos.CargarAsig = [marco] {
       marco->Tablas().CargarAsig();
       marco->IrAPagina(PaginaDatos::NomAsg);
     };
-    pasos.VaciarIncidencias = [this] { VaciarIncidencias(*DataMod); };
+    pasos.VaciarIncidencias = [dataMod] { VaciarIncidencias(*dataMod); };
     if (!vardes::EjecutarGeneracion(g, modo, SemillaDelReloj(), pasos, preajuste, mostrarCambios)) return;
     estado->UltimoModo = modo;
     form.FormCreate();
     TraducirForm(&form);
-    dialogos().ejecutar(&form);
+    v.Preguntas().ejecutar(&form);
     estado->Parametros = g.Ajustes.Parametros;
-    GuardarPesos(Config, g.Ajustes.PesosGenActuales);
-    ActualizarTitulo();
-    HabilitarOrdenesGeneracion();
+    GuardarPesos(config, g.Ajustes.PesosGenActuales);
+    v.ActualizarTitulo();
+    Habilitar();
 
-    if (!Datos.HayErrores && !HayMarcoSoluc(*this)) AbrirMarcoSoluc();
-    if (!LeerIncidencias(*DataMod).empty()) {
-      TFormIncidencias d(this, *DataMod);
+    if (!datos.HayErrores && !HayMarcoSoluc(v)) v.AbrirMarcoSoluc();
+    if (!LeerIncidencias(*dataMod).empty()) {
+      TFormIncidencias d(v.Ventana(), *dataMod);
       TraducirForm(&d);
-      dialogos().ejecutar(&d);
+      v.Preguntas().ejecutar(&d);
     }
   };
 
@@ -163,57 +167,68 @@ void TMainForm::ConectarGeneracion() {
                                                         {Comando::MMoverMarcadas, ModoMoverMarcadas}};
   for (const auto& [orden, modo] : modos) {
     const std::string m(modo);
-    connect(&Accion(orden), &QAction::triggered, this, [this, m] { EjecutarGeneracion(m); });
+    connect(&ordenes_.Accion(orden), &QAction::triggered, this, [this, m] { Ejecutar(m); });
   }
-  connect(&Accion(Comando::MReorganizarSistema), &QAction::triggered, this, [this, estado] {
-    if (!Datos.DatosAbiertos) return;
-    Datos.SesionesAlDia = 0;
-    ComprobacionMarco();
-    TMarcoDatos* marco = Marco(*this);
+  connect(&ordenes_.Accion(Comando::MReorganizarSistema), &QAction::triggered, this, [&v, estado] {
+    Modelo& datos = v.Datos();
+    if (!datos.DatosAbiertos) return;
+    datos.SesionesAlDia = 0;
+    v.ComprobacionMarco();
+    TMarcoDatos* marco = Marco(v);
     if (!marco) return;
     marco->LeerTablas();
     const int errores = marco->ComprobarDatos();
-    MostrarErroresMarco();
+    v.MostrarErroresMarco();
     if (errores == 0) {
       // The reorganisation speaks through a run window that is never shown;
       // it still holds the mode of the last generation request.
-      TFormGenerar form(this, Datos, dialogos(), DataMod.get(), estado->Servicios, {});
+      TFormGenerar form(v.Ventana(), datos, v.Preguntas(), v.DataMod(), estado->Servicios, {});
       form.Gen().Ajustes.ModoGeneracion = estado->UltimoModo;
       form.Gen().ReorganizarSolucion();
     }
-    AbrirMarcoDatos(0);
+    v.AbrirMarcoDatos();
   });
-  connect(&Accion(Comando::MAsistenteGenerar), &QAction::triggered, this,
-          [this] { MAsistenteGenerarClick(QString()); });
+  connect(&ordenes_.Accion(Comando::MAsistenteGenerar), &QAction::triggered, this, [this] { Asistente(QString()); });
   const Comando servidas[] = {Comando::MPonerTodas,    Comando::MPonerNoColocadas,   Comando::MMoverNoCondic,
                               Comando::MMoverMarcadas, Comando::MReorganizarSistema, Comando::MAsistenteGenerar};
-  for (Comando c : servidas) OrdenesConVentana({c});
+  for (Comando c : servidas) ordenes_.OrdenesConVentana({c});
   // Off until the data frame opens and switches them on by the data's state.
-  for (Comando c : servidas) Accion(c).setEnabled(false);
+  for (Comando c : servidas) ordenes_.Accion(c).setEnabled(false);
 }
 
-void TMainForm::EjecutarGeneracion(const std::string& modo, const std::vector<int32_t>& desplazadas) {
-  generacion_->Ejecutar(modo, std::nullopt, false, desplazadas);
+OrdenesGeneracion::~OrdenesGeneracion() = default;
+
+void OrdenesGeneracion::Ejecutar(const std::string& modo, const std::vector<int32_t>& desplazadas) {
+  estado_.Ejecutar(modo, std::nullopt, false, desplazadas);
 }
 
-void TMainForm::MAsistenteGenerarClick(const QString& emisor) {
-  EstadoGeneracion* e = generacion_.get();
-  if (!Datos.DatosAbiertos) return;
+void OrdenesGeneracion::Asistente(const QString& emisor) {
+  EstadoGeneracion* e = &estado_;
+  if (!v_.Datos().DatosAbiertos) return;
   const int tag = emisor == "MAsistentePonerGenerar"                                          ? 2
                   : emisor == "MAsistenteMoverGenerar" || emisor == "MAsistenteMoverGenerar2" ? 3
                                                                                               : 1;
-  TFormAsistenteGenerar w(this, Datos, tag);
+  TFormAsistenteGenerar w(v_.Ventana(), v_.Datos(), tag);
   TraducirForm(&w);
-  w.Ayuda = [this] { AbrirAyuda("asistente_generar.html"); };
+  w.Ayuda = [this] { v_.AbrirAyuda("asistente_generar.html"); };
   // The chosen preset goes to the run window, and the wizard waits hidden
   // under it until the request ends.
   w.Generar = [e, &w](const std::string& modo, Preajuste preajuste, bool mostrarCambios) {
     w.hide();
     e->Ejecutar(modo, preajuste, mostrarCambios, {});
   };
-  DesdeAsistente = 1;
-  dialogos().ejecutar(&w);
-  DesdeAsistente = 0;
+  v_.DesdeAsistente() = 1;
+  v_.Preguntas().ejecutar(&w);
+  v_.DesdeAsistente() = 0;
+}
+
+void OrdenesGeneracion::Habilitar() {
+  const bool horario = ContarSesiones(v_.Datos()).Colocadas > 0;
+  for (Mando m : ORDENES_GENERACION) {
+    const bool si = ordenes_.OrdenDisponible(m) &&
+                    (horario || m == Mando(Comando::MAsistenteGenerar) || m == Mando(Comando::MPonerTodas));
+    ordenes_.HabilitarMando(m, si);
+  }
 }
 
 }  // namespace vardes::ui

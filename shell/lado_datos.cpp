@@ -1,19 +1,17 @@
 #include "shell/lado_datos.h"
 
-#include <QFrame>
+#include <QWidget>
 
 #include "entry/ui/marco_datos.h"
-#include "shell/main_form.h"
 
 namespace vardes::ui {
 
-void DejarLadoDatos(TMainForm& v) {
-  auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos.data());
-  QFrame& botones = v.BotonesDatos();
-  if (!marco || !botones.isVisibleTo(&v)) return;
+void DejarLadoDatos(QWidget* marcoDatos, QWidget& botonesDatos, const QWidget& ventana) {
+  auto* marco = qobject_cast<TMarcoDatos*>(marcoDatos);
+  if (!marco || !botonesDatos.isVisibleTo(&ventana)) return;
   marco->PageControlExit();
   marco->FormDeactivate();
-  botones.hide();
+  botonesDatos.hide();
 }
 
 }  // namespace vardes::ui

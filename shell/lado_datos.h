@@ -1,12 +1,14 @@
 #pragma once
 // The data side of the main window handing over to a solution frame.
 
+class QWidget;
+
 namespace vardes::ui {
 
-class TMainForm;
-
-// While the data frame is the active side: it leaves its page (committing it)
-// and steps back, and its tool buttons hide. Nothing otherwise.
-void DejarLadoDatos(TMainForm& v);
+// While the data frame `marcoDatos` (null while closed) is the active side,
+// its tool buttons `botonesDatos` showing in `ventana`: it leaves its page
+// (committing it) and steps back, and its tool buttons hide. Nothing
+// otherwise.
+void DejarLadoDatos(QWidget* marcoDatos, QWidget& botonesDatos, const QWidget& ventana);
 
 }  // namespace vardes::ui

@@ -31,10 +31,7 @@
 #include "core/historia.h"
 #include "core/sesion_archivos.h"
 #include "core/traduccion.h"
-#include "core/ui/form_acercade.h"
-#include "core/ui/form_cambio_idioma2.h"
 #include "core/ui/form_estados.h"
-#include "core/ui/form_respaldo.h"
 #include "core/ui/qt_modelo.h"
 #include "core/ui/traducir_form.h"
 #include "entry/ui/marco_datos.h"
@@ -44,10 +41,13 @@
 #include "platform/text.h"
 #include "platform/ui/rejilla_tabla.h"
 #include "setup/ui/pagina_depart.h"
-#include "shell/estado_generacion.h"
-#include "shell/estado_soluciones.h"
+#include "shell/archivos_ventana.h"
+#include "shell/edicion_ventana.h"
+#include "shell/generacion_ventana.h"
 #include "shell/iconos.h"
 #include "shell/preparador.h"
+#include "shell/solucion_ventana.h"
+#include "shell/utilidades_ventana.h"
 #include "solution/ui/marco_soluc.h"
 #include "tables/crear_tablas.h"
 #include "tables/modulo.h"
@@ -168,22 +168,21 @@ constexpr FilaMenu SoloDatos(Comando c, const char* texto, void (F::*m)() = null
 
 const FilaMenu MENUS[] = {
     Sub(I(MenuVentana::MArchivos0), I(MenuVentana::MArchivos), "&Archivos"),
-    Ambas(Comando::MNuevosdatos0, Comando::MNuevosDatos, "&Nuevos datos", &F::FileNew),
-    Ambas(Comando::MAbrirDatos0, Comando::MAbrirDatos, "&Abrir datos...", &F::FileOpen),
+    Ambas(Comando::MNuevosdatos0, Comando::MNuevosDatos, "&Nuevos datos"),
+    Ambas(Comando::MAbrirDatos0, Comando::MAbrirDatos, "&Abrir datos..."),
     Sub(I(MenuVentana::MHistoria0), I(MenuVentana::MHistoria), "Historia"),
-    {TipoFila::Historia, I(Comando::MHist01), I(Comando::MHist1), nullptr, &F::MHistClick},
+    {TipoFila::Historia, I(Comando::MHist01), I(Comando::MHist1)},
     Fin(),
-    SoloDatos(Comando::MSalvarDatos, "&Salvar datos", &F::MSalvarDatosClick),
-    SoloDatos(Comando::MSalvarDatosComo, "Salvar datos &como...", &F::MSalvarDatosComoClick),
+    SoloDatos(Comando::MSalvarDatos, "&Salvar datos"),
+    SoloDatos(Comando::MSalvarDatosComo, "Salvar datos &como..."),
     Sub(I(MenuVentana::MAsistentes1), I(MenuVentana::MAsistentes2), "Asistentes"),
     Ambas(Comando::MAsistenteEntrarDatos1, Comando::MAsistenteEntrarDatos2, "Entrada de datos"),
     Ambas(Comando::MAsistenteCombinarHorarios1, Comando::MAsistenteCombinarHorarios2, "Combinar horarios"),
     Fin(),
     Sep(),
-    SoloDatos(Comando::MNuevaSol, "N&ueva Solución", &F::NuevaSolucClick),
-    SoloDatos(Comando::MSalvarestadoactual, "Salvar &estado actual", &F::MSalvarestadoactualClick),
-    SoloDatos(Comando::MRecuperarEstadosAnteriores, "Recuperar es&tados anteriores",
-              &F::MRecuperarEstadosAnterioresClick),
+    SoloDatos(Comando::MNuevaSol, "N&ueva Solución"),
+    SoloDatos(Comando::MSalvarestadoactual, "Salvar &estado actual"),
+    SoloDatos(Comando::MRecuperarEstadosAnteriores, "Recuperar es&tados anteriores"),
     Sep(false, true),
     Ambas(Comando::MImprimir0, Comando::MImprimir, "&Imprimir"),
     Ambas(Comando::MImportarDatos0, Comando::MImportarDatos, "Importar Datos"),
@@ -240,9 +239,8 @@ const FilaMenu MENUS[] = {
 
     Sub(I(MenuVentana::MUtilidades0), I(MenuVentana::MUtilidades), "&Utilidades"),
     Ambas(Comando::MFuente0, Comando::MFuente, "&Fuente", &F::MFuenteClick),
-    Ambas(Comando::MCopiaSeguridad0, Comando::MCopiaSeguridad, "&Copia de Seguridad", &F::MCopiaSeguridadClick,
-          "Copia de &Seguridad"),
-    Ambas(Comando::MCambioIdioma0, Comando::MCambioIdioma, "Cambio de &idioma", &F::MCambioIdiomaClick),
+    Ambas(Comando::MCopiaSeguridad0, Comando::MCopiaSeguridad, "&Copia de Seguridad", nullptr, "Copia de &Seguridad"),
+    Ambas(Comando::MCambioIdioma0, Comando::MCambioIdioma, "Cambio de &idioma"),
     Ambas(Comando::MCambioTextosImpHorarios0, Comando::MCambioTextosImpHorarios,
           "Cambio de textos en impresión de &horarios"),
     Ambas(Comando::MConfigurarplantillas0, Comando::MConfigurarPlantillas, "Configurar &plantillas", nullptr,
@@ -254,7 +252,7 @@ const FilaMenu MENUS[] = {
     Ambas(Comando::MContenidos0, Comando::MContenidos, "&Contenidos"),
     Ambas(Comando::MComoUsarAyuda0, Comando::MComoUsar, "&Cómo usar la ayuda", nullptr, "Cómo usar la ayuda"),
     Sep(),
-    Ambas(Comando::MAcercaDe0, Comando::MAcercaDe, "&Acerca de...", &F::HelpAbout),
+    Ambas(Comando::MAcercaDe0, Comando::MAcercaDe, "&Acerca de..."),
     Fin(),
 };
 
@@ -363,7 +361,7 @@ class AnfitrionVentana : public AnfitrionArchivos {
   }
   void AnadirTextosCelda(const std::vector<std::string>& textos) override { v_.AnadirTextosCelda(textos); }
   void ParametrosGenerales() override { v_.ParametrosDatosNuevos(); }
-  void NuevaSolucion() override { v_.NuevaSolucClick(); }
+  void NuevaSolucion() override { v_.archivos_->NuevaSolucion(); }
   // Step 7 of reading either settings file, and step 3 of writing it.
   void ConfigLeida(const Configuracion& c) override {
     v_.CBSincro->setChecked(c.Sincro != 0);
@@ -376,16 +374,64 @@ class AnfitrionVentana : public AnfitrionArchivos {
   bool espera_ = false;
 };
 
-// A command in progress: the backup waits until it ends.
-class Ocupado {
+// The window as the groups of commands see it.
+class EnlaceOrdenes : public VentanaArchivos,
+                      public VentanaEdicion,
+                      public VentanaGeneracion,
+                      public VentanaSoluciones,
+                      public VentanaUtilidades {
  public:
-  explicit Ocupado(int& n) : n_(n) { ++n_; }
-  ~Ocupado() { --n_; }
-  Ocupado(const Ocupado&) = delete;
-  Ocupado& operator=(const Ocupado&) = delete;
+  explicit EnlaceOrdenes(TMainForm& v) : v_(v) {}
+
+  QWidget* Ventana() override { return &v_; }
+  VentanaPrincipal& Principal() override { return v_; }
+  const std::string& NombreCentro() override { return v_.NombreCentro; }
+  std::string& SeccionActual() override { return v_.SeccionActual; }
+  Dialogos& Preguntas() override { return v_.dialogos(); }
+  Modelo& Datos() override { return v_.Datos; }
+  Configuracion& Config() override { return v_.Config; }
+  const fs::path& CarpetaPrograma() override { return v_.CarpetaPrograma; }
+  TDataMod* DataMod() override { return v_.DataMod.get(); }
+  SesionArchivos& Sesion() override { return *v_.Sesion; }
+  std::string ArchivoDatos() override { return v_.ArchivoDatos(); }
+  Preparador& Preparacion() override { return *v_.preparador_; }
+  vardes::Preparacion& PreparacionClaves() override { return v_.PreparacionClaves(); }
+  QWidget* MarcoDatos() override { return v_.MarcoDatos.data(); }
+  ComprobacionDatos* ComprobacionMarco() override { return v_.ComprobacionMarco(); }
+  void MostrarErroresMarco() override { v_.MostrarErroresMarco(); }
+  void AbrirMarcoDatos() override { v_.AbrirMarcoDatos(0); }
+  QPointer<QWidget>& MarcoSoluc() override { return v_.MarcoSoluc; }
+  std::vector<QWidget*> MarcosSoluc() override {
+    std::vector<QWidget*> marcos;
+    for (const auto& m : v_.ListaMarcoSoluc) marcos.push_back(m.data());
+    return marcos;
+  }
+  void AbrirMarcoSoluc() override { v_.AbrirMarcoSoluc(); }
+  void ActualizarTitulo() override { v_.ActualizarTitulo(); }
+  Respuesta Advertencia(const QString& texto, Botones botones, Icono icono) override {
+    return v_.Mensaje(texto, v_.TituloAdvertencia, botones, icono);
+  }
+  void TrasAbrir() override { v_.TrasAbrir(); }
+  void CerrarVentanasSolucion() override { v_.CerrarVentanasSolucion(); }
+  void AbrirAyuda(const QString& pagina) override { v_.AbrirAyuda(pagina); }
+  int& Ocupado() override { return v_.ocupado_; }
+  int& DesdeAsistente() override { return v_.DesdeAsistente; }
+  void TextoEstado(const QString& texto) override { v_.TextoEstado(texto); }
+  void LineaSesion(const QString& texto) override {
+    if (v_.PanelEstado2) v_.PanelEstado2->setText(texto);
+  }
+  void SalvarEstado() override { v_.archivos_->SalvarEstado(); }
+  QWidget& Parte(Pieza p) override { return v_.Parte(p); }
+  QWidget& PanelSol() override { return *v_.PanelSol; }
+  QWidget& PanelInfo() override { return *v_.PanelInfo; }
+  void MostrarPanelInfo(int ancho) override { v_.MostrarPanelInfo(ancho); }
+  int AnchoPanelInfo() override { return v_.AnchoPanelInfo; }
+  int AnchoLibreInfo() override {
+    return v_.SplitVert->width() - v_.Panel1->minimumSizeHint().width() - v_.SplitVert->handleWidth();
+  }
 
  private:
-  int& n_;
+  TMainForm& v_;
 };
 
 // ---------------------------------------------------------------------------
@@ -418,9 +464,14 @@ TMainForm::TMainForm(const OpcionesInicio& opciones) : QMainWindow(nullptr) {
   // code, in the order the program has always started.
   CrearComponentes();
   ComprobarMandos();
-  ConectarOrdenesDatos();
-  ConectarGeneracion();
-  ConectarSoluciones();
+  enlaceOrdenes_ = std::make_unique<EnlaceOrdenes>(*this);
+  archivos_ = std::make_unique<OrdenesArchivos>(*this, *enlaceOrdenes_);
+  edicion_ = std::make_unique<OrdenesEdicion>(*this, *enlaceOrdenes_);
+  generacion_ = std::make_unique<OrdenesGeneracion>(*this, *enlaceOrdenes_);
+  soluciones_ = std::make_unique<OrdenesSoluciones>(*this, *enlaceOrdenes_, *generacion_);
+  utilidades_ = std::make_unique<OrdenesUtilidades>(*this, *enlaceOrdenes_);
+  // A maker put in place before (a test's stand-in) is kept.
+  if (!FabricaMarcoSoluc) FabricaMarcoSoluc = [](TMainForm& v) { return v.soluciones_->NuevoMarco(); };
   ConectarImpresion();
   ConectarParametros();
   ConectarPaneles();
@@ -589,7 +640,6 @@ void TMainForm::CrearMenus() {
         for (int i = 0; i < 5; ++i) {
           QAction* a = NuevaAccion(menu, static_cast<Comando>(id + i), std::to_string(i + 1).c_str());
           a->setVisible(false);
-          connect(a, &QAction::triggered, this, f.manejador);
         }
       } else {
         QAction* a = NuevaAccion(menu, static_cast<Comando>(id), !datos && f.textoInicio ? f.textoInicio : f.texto);
@@ -648,8 +698,8 @@ void TMainForm::CrearBotones() {
   };
 
   PanelSBAbrir = panel("PanelSBAbrir");
-  boton(PanelSBAbrir, BotonVentana::SpeedButton4, Icono24::Nuevo, "Datos nuevos|Datos nuevos", &TMainForm::FileNew);
-  boton(PanelSBAbrir, BotonVentana::SpeedButton8, Icono24::Abrir, "Abrir datos|Abrir datos", &TMainForm::FileOpen);
+  boton(PanelSBAbrir, BotonVentana::SpeedButton4, Icono24::Nuevo, "Datos nuevos|Datos nuevos");
+  boton(PanelSBAbrir, BotonVentana::SpeedButton8, Icono24::Abrir, "Abrir datos|Abrir datos");
 
   PanelSBDatos = panel("PanelSBDatos");
   separador(PanelSBDatos);
@@ -681,10 +731,8 @@ void TMainForm::CrearBotones() {
 
   PanelSBGuardar = panel("PanelSBGuardar");
   separador(PanelSBGuardar);
-  boton(PanelSBGuardar, BotonVentana::SpeedButton3, Icono24::Guardar, "Salvar datos|Salvar datos",
-        &TMainForm::MSalvarDatosClick);
-  boton(PanelSBGuardar, BotonVentana::SpeedButton5, Icono24::NuevaSolucion, "Solución nueva|Solución nueva",
-        &TMainForm::NuevaSolucClick);
+  boton(PanelSBGuardar, BotonVentana::SpeedButton3, Icono24::Guardar, "Salvar datos|Salvar datos");
+  boton(PanelSBGuardar, BotonVentana::SpeedButton5, Icono24::NuevaSolucion, "Solución nueva|Solución nueva");
   boton(PanelSBGuardar, BotonVentana::SpeedButton9, Icono24::Imprimir, "Imprimir|Imprimir");
   separador(PanelSBGuardar);
   boton(PanelSBGuardar, BotonVentana::SBLayout1, Icono24::Layout1, "Ver Datos y Solución|Ver Datos y Solución",
@@ -765,16 +813,22 @@ void TMainForm::MostrarMando(Mando m, bool si) {
   ConMando(*this, m, [si](auto& o) { o.setVisible(si); });
 }
 
+QWidget& TMainForm::Parte(Pieza p) const {
+  switch (p) {
+#define VARDES_PARTE(n) \
+  case Pieza::n:        \
+    return *n;
+    VARDES_PIEZAS(VARDES_PARTE)
+#undef VARDES_PARTE
+  }
+  throw std::logic_error("pieza de la ventana desconocida");
+}
+
 QWidget* TMainForm::Componente(std::string_view nombre) const {
-  const std::pair<std::string_view, QWidget*> componentes[] = {
-      {"SpeedBarInicio", SpeedBarInicio},   {"PanelSBAbrir", PanelSBAbrir},
-      {"PanelSBDatos", PanelSBDatos},       {"PanelSBGuardar", PanelSBGuardar},
-      {"PanelSBSoluc", PanelSBSoluc},       {"CBSincro", CBSincro},
-      {"OvcFontComboBox", OvcFontComboBox}, {"OvcComboSizeFontBox", OvcComboSizeFontBox},
-      {"MenuInicio", MenuInicio},           {"MenuDatos", MenuDatos},
-  };
-  for (const auto& [n, w] : componentes)
-    if (n == nombre) return w;
+#define VARDES_PARTE(n) \
+  if (nombre == #n) return n;
+  VARDES_PIEZAS(VARDES_PARTE)
+#undef VARDES_PARTE
   return nullptr;
 }
 
@@ -1117,8 +1171,12 @@ void TMainForm::CBSincroClick() {
   Sincronizar();
 }
 
+void TMainForm::PanelSolEnter() {
+  edicion_->PanelSolEnter();
+}
+
 void TMainForm::Sincronizar() {
-  SincronizarSoluciones();
+  soluciones_->Sincronizar();
 }
 
 void TMainForm::MReorganizarAutomatClick() {
@@ -1162,28 +1220,6 @@ void TMainForm::AplicarFuente() {
 }
 
 // ---------------------------------------------------------------------------
-// Dialogs
-
-void TMainForm::HelpAbout() {
-  TFormAcercade d(this, NombreCentro);
-  TraducirForm(&d);
-  dialogos_->ejecutar(&d);
-}
-
-void TMainForm::MCambioIdiomaClick() {
-  TFormCambioIdioma2 d(*this, SeccionActual);
-  TraducirForm(&d);
-  dialogos_->ejecutar(&d);
-}
-
-void TMainForm::MCopiaSeguridadClick() {
-  TFormRespaldo d(this);
-  TraducirForm(&d);
-  d.Poner(Config.IntervaloRespaldo, Config.NombreRespaldo);
-  if (dialogos_->ejecutar(&d) == QDialog::Accepted) d.Tomar(Config.IntervaloRespaldo, Config.NombreRespaldo);
-}
-
-// ---------------------------------------------------------------------------
 // Working tables
 
 void TMainForm::CrearTablasTrabajo() {
@@ -1224,14 +1260,7 @@ void TMainForm::RelojIdle() {
 }
 
 void TMainForm::FileNew() {
-  Ocupado o(ocupado_);
-  Sesion->Nuevo();
-}
-
-void TMainForm::FileOpen() {
-  Ocupado o(ocupado_);
-  Sesion->Abrir();
-  TrasAbrir();
+  archivos_->Nuevo();
 }
 
 bool TMainForm::AbrirArchivoDatos(const fs::path& ruta) {
@@ -1244,79 +1273,9 @@ bool TMainForm::AbrirArchivoDatos(const fs::path& ruta) {
   return abierto;
 }
 
-void TMainForm::MHistClick() {
-  auto* a = qobject_cast<QAction*>(sender());
-  if (!a || a->data().toString().isEmpty()) return;
-  Ocupado o(ocupado_);
-  Sesion->AbrirReciente(a->data().toString().toStdString());
-  TrasAbrir();
-}
-
 void TMainForm::TrasAbrir() {
   FuenteRejillas = QFontDe(Config.FuenteRejillas);
   AplicarFuente();
-}
-
-void TMainForm::MSalvarDatosClick() {
-  if (!Datos.DatosAbiertos) return;
-  Ocupado o(ocupado_);
-  Sesion->Guardar();
-  ActualizarTitulo();
-}
-
-void TMainForm::MSalvarDatosComoClick() {
-  if (!Datos.DatosAbiertos) return;
-  Ocupado o(ocupado_);
-  Sesion->GuardarComo();
-  ActualizarTitulo();
-}
-
-void TMainForm::NuevaSolucClick() {
-  if (!Datos.DatosAbiertos) return;
-  Ocupado o(ocupado_);
-  // A save that fails or is declined stops the command: the solution is not
-  // thrown away unsaved.
-  if (!Sesion->PreguntarGuardar(BotonesPregunta::SiNo)) return;
-  if (Mensaje(U(vardes::Mensaje("SSolucEliminada", "La solución actual será eliminada. ¿Continuar?")),
-              TituloAdvertencia, Botones::SiNo, Icono::Pregunta) != Respuesta::Si)
-    return;
-  Datos.ComprobacionActiva = 0;
-  CerrarVentanasSolucion();
-  Datos.ComprobacionActiva = 1;
-  LimpiarSesiones(Datos, 1);
-  Datos.HacerComprobaciones = 0;
-  // The same checks as before a generation: faulty data stops here, with
-  // its rows in the error list of the data frame.
-  ComprobacionDatos* comprobacion = ComprobacionMarco();
-  if (!comprobacion) return;
-  const int numerado = preparador_->Numerar(Datos, *comprobacion);
-  MostrarErroresMarco();
-  if (!numerado) {
-    AbrirMarcoDatos(0);
-    return;
-  }
-  if (!preparador_->Apila(Datos)) return;
-  Datos.HacerComprobaciones = 1;
-  Datos.HaySolucion = 1;
-  Datos.SesionesAlDia = 0;
-  Datos.SolucionModificada = 0;
-  Datos.ClavesPendientes = 1;
-  ActualizarTitulo();
-  AbrirMarcoSoluc();
-}
-
-void TMainForm::MSalvarestadoactualClick() {
-  if (!Datos.DatosAbiertos) return;
-  Ocupado o(ocupado_);
-  Sesion->GuardarEstado();
-}
-
-void TMainForm::MRecuperarEstadosAnterioresClick() {
-  if (!Datos.DatosAbiertos) return;
-  Ocupado o(ocupado_);
-  TFormEstados d(this, *Sesion);
-  TraducirForm(&d);
-  dialogos_->ejecutar(&d);
 }
 
 }  // namespace vardes::ui

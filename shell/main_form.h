@@ -46,8 +46,12 @@ class TDataMod;
 namespace vardes::ui {
 
 class AnfitrionVentana;
-class EstadoGeneracion;
-class EstadoSoluciones;
+class EnlaceOrdenes;
+class OrdenesArchivos;
+class OrdenesEdicion;
+class OrdenesGeneracion;
+class OrdenesSoluciones;
+class OrdenesUtilidades;
 class VentanaDatos;
 class AvisosTablasVentana;
 class Preparador;
@@ -64,7 +68,7 @@ struct OpcionesInicio {
   std::function<int(Modelo&)> reservarMemoria;
 };
 
-class TMainForm : public QMainWindow, public VentanaPrincipal {
+class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOrdenes {
   Q_OBJECT
  public:
   explicit TMainForm(const OpcionesInicio& opciones = {});
@@ -147,26 +151,22 @@ class TMainForm : public QMainWindow, public VentanaPrincipal {
   }
 
   // --- the data-entry frame (marco_datos_ventana.cpp) ---
-  // Empties the error list (errores.dbf) and clears HayErrores.
-  void VaciarErrores();
-  // Hides the data frame's find dialog (a solution frame came forward).
-  void OcultarBusqueda();
   // Opens a page of the suite's help (a file of the program folder's "ayuda").
   void AbrirAyuda(const QString& pagina);
   // Whether the command's window exists in this program (the others stay
   // disabled whatever the frames ask).
   bool OrdenDisponible(const QString& nombre) const;
-  bool OrdenDisponible(Mando m) const { return OrdenDisponible(QString::fromLatin1(m.Nombre())); }
+  bool OrdenDisponible(Mando m) const override { return OrdenDisponible(QString::fromLatin1(m.Nombre())); }
   // Marks commands whose windows this program now holds: the wiring of a
   // subsystem calls it for each command it connects, and they are enabled.
-  void OrdenesConVentana(std::initializer_list<Mando> mandos);
+  void OrdenesConVentana(std::initializer_list<Mando> mandos) override;
 
   // --- the commands (shell/ordenes.h), every one made at start-up ---
-  QAction& Accion(Comando c) const { return *comandos_[static_cast<std::size_t>(c)]; }
-  QMenu& Menu(MenuVentana m) const { return *menus_[static_cast<std::size_t>(m)]; }
-  QToolButton& Boton(BotonVentana b) const { return *botones_[static_cast<std::size_t>(b)]; }
+  QAction& Accion(Comando c) const override { return *comandos_[static_cast<std::size_t>(c)]; }
+  QMenu& Menu(MenuVentana m) const override { return *menus_[static_cast<std::size_t>(m)]; }
+  QToolButton& Boton(BotonVentana b) const override { return *botones_[static_cast<std::size_t>(b)]; }
   // Switches a command on or off, shows or hides it, whatever its kind.
-  void HabilitarMando(Mando m, bool si);
+  void HabilitarMando(Mando m, bool si) override;
   void MostrarMando(Mando m, bool si);
   // The strip of tool buttons, the data side's panel of it and the two menu
   // bars, which the data frame and the data-entry guide show and hide.
@@ -174,8 +174,10 @@ class TMainForm : public QMainWindow, public VentanaPrincipal {
   QFrame& BotonesDatos() const { return *PanelSBDatos; }
   QMenuBar& BarraInicio() const { return *MenuInicio; }
   QMenuBar& BarraDatos() const { return *MenuDatos; }
-  // The tool-bar components the data frame shows and hides by name (panels,
-  // font combos, menu bars); null for another name.
+  // One of the tool panels, font boxes or menu bars.
+  QWidget& Parte(Pieza p) const;
+  // The same by object name, for the data frame, which names what it shows
+  // and hides; null for another name.
   QWidget* Componente(std::string_view nombre) const;
   // The state key assignment keeps between calls.
   Preparacion& PreparacionClaves();
@@ -192,17 +194,8 @@ class TMainForm : public QMainWindow, public VentanaPrincipal {
   bool AbrirArchivoDatos(const std::filesystem::path& ruta);
 
  public slots:
+  // "Nuevos datos" (archivos_ventana.h has the file commands).
   void FileNew();
-  void FileOpen();
-  void MHistClick();
-  void MSalvarDatosClick();
-  void MSalvarDatosComoClick();
-  void NuevaSolucClick();
-  void MSalvarestadoactualClick();
-  void MRecuperarEstadosAnterioresClick();
-  void MCopiaSeguridadClick();
-  void MCambioIdiomaClick();
-  void HelpAbout();
   void FileExit();
   void MFuenteClick();
   void OvcFontComboBoxChange();
@@ -213,19 +206,7 @@ class TMainForm : public QMainWindow, public VentanaPrincipal {
   void MReorganizarAutomatClick();
   void SplitHorMoved();
   void SplitVertMoved();
-  // The Edit menu, acting on the data frame while the data side is active.
-  void EditCut();
-  void EditCopy();
-  void EditPaste();
-  void MBorrarClick();
-  void MInsertarClick();
-  void MSuprimirLineaClick();
-  void MRecuperarLineaClick();
-  void MDuplicarLineaClick();
-  void MFiltroClick();
-  void MBuscarClick();
-  void HelpContents();
-  void HelpHowToUse();
+  // Entering the solution panel checks the data (edicion_ventana.h).
   void PanelSolEnter();
 
  protected:
@@ -252,11 +233,10 @@ class TMainForm : public QMainWindow, public VentanaPrincipal {
   void CrearTablasTrabajo();
   // The data-entry frame and the commands that reach it (marco_datos_ventana.cpp).
   QWidget* CrearMarcoDatos();
-  void ConectarOrdenesDatos();
   // The wiring of each subsystem's windows, one file of shell/ each; called
-  // once, after the menus and buttons exist.
-  void ConectarGeneracion();     // generacion_ventana.cpp
-  void ConectarSoluciones();     // solucion_ventana.cpp
+  // once, after the menus and buttons exist. The generation and solution
+  // commands are groups of their own (generacion_ventana.h,
+  // solucion_ventana.h).
   void ConectarImpresion();      // impresion_ventana.cpp
   void ConectarParametros();     // parametros_ventana.cpp
   void ConectarPaneles();        // paneles_ventana.cpp
@@ -285,6 +265,7 @@ class TMainForm : public QMainWindow, public VentanaPrincipal {
   std::unique_ptr<Preparador> preparador_;
   std::unique_ptr<VentanaDatos> ventanaDatos_;
   friend class AnfitrionVentana;
+  friend class EnlaceOrdenes;
   // Every command, made by CrearMenus and CrearBotones.
   std::array<QAction*, NUM_COMANDOS> comandos_{};
   std::array<QMenu*, NUM_MENUS_VENTANA> menus_{};
@@ -314,11 +295,14 @@ class TMainForm : public QMainWindow, public VentanaPrincipal {
   QMenuBar* MenuDatos = nullptr;
   QTimer* RelojRespaldo = nullptr;
 
-  // The wiring state of the generation (generacion_ventana.cpp) and of the
-  // solution frames (solucion_ventana.cpp); the latter is shared with the
-  // run window's change dialog, which outlives no window.
-  std::unique_ptr<EstadoGeneracion> generacion_;
-  std::shared_ptr<EstadoSoluciones> soluciones_;
+  // The groups of commands with their wiring state, and the window as they
+  // see it (made first, gone last).
+  std::unique_ptr<EnlaceOrdenes> enlaceOrdenes_;
+  std::unique_ptr<OrdenesArchivos> archivos_;
+  std::unique_ptr<OrdenesEdicion> edicion_;
+  std::unique_ptr<OrdenesGeneracion> generacion_;
+  std::unique_ptr<OrdenesSoluciones> soluciones_;
+  std::unique_ptr<OrdenesUtilidades> utilidades_;
 
  public:
   // The menu bar in use: MenuDatos once the data frame opened.
@@ -328,21 +312,6 @@ class TMainForm : public QMainWindow, public VentanaPrincipal {
   // The parameters dialog of a new data set (and of an import): shown until
   // it stops asking to be shown again.
   void ParametrosDatosNuevos();
-  // --- generation (generacion_ventana.cpp) ---
-  // The generation entry: a request of mode `modo` ("PonerTodas", ...) in
-  // the run window, then the solution window and the incidents dialog.
-  // `desplazadas` are the blocks the last manual change displaced, which
-  // the mode "PonerDesplazadas" places (-1 ends the list).
-  void EjecutarGeneracion(const std::string& modo, const std::vector<int32_t>& desplazadas = {});
-  // The generation wizard; `emisor` is the name of the menu item that
-  // opened it (the solution lists' items choose the current session).
-  void MAsistenteGenerarClick(const QString& emisor);
-  // Solution frames (solucion_ventana.cpp): the current frame's
-  // single-entity page follows the data frame's row.
-  void SincronizarSoluciones();
-  // The generation items on the solution side, and after a run: all of
-  // them, but only the wizard and the full run while no session is placed.
-  void HabilitarOrdenesGeneracion();
 };
 
 }  // namespace vardes::ui

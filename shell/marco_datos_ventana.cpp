@@ -1,7 +1,6 @@
 // The main window's side of the data-entry frame: the frame's view of the
-// window (VentanaDatos), its creation, the Edit menu and data-side buttons
-// that act on it, the error pane, the help pages and the check made when the
-// user moves to the solution panel.
+// window (VentanaDatos), its creation, the error pane and the help pages. The
+// Edit menu and the data-side buttons are edicion_ventana's.
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
@@ -16,7 +15,6 @@
 #include "entry/ui/marco_datos.h"
 #include "platform/errores.h"
 #include "platform/paths.h"
-#include "shell/lado_datos.h"
 #include "shell/main_form.h"
 #include "shell/preparador.h"
 #include "tables/modulo.h"
@@ -54,9 +52,9 @@ class EnlaceVentanaDatos : public VentanaDatos {
       w->setVisible(si);
   }
   void MostrarLadoDatos() override {
-    v_.Componente("PanelSBGuardar")->show();
+    v_.Parte(Pieza::PanelSBGuardar).show();
     v_.BotonesDatos().show();
-    v_.Componente("PanelSBSoluc")->hide();
+    v_.Parte(Pieza::PanelSBSoluc).hide();
     v_.BarraInicio().hide();
     v_.BarraDatos().show();
     v_.Menu(MenuVentana::MEditar).menuAction()->setVisible(true);
@@ -96,61 +94,7 @@ QWidget* TMainForm::CrearMarcoDatos() {
   }
 }
 
-void TMainForm::ConectarOrdenesDatos() {
-  const std::pair<Comando, void (TMainForm::*)()> ordenes[] = {
-      {Comando::MCortar, &TMainForm::EditCut},
-      {Comando::MCopiar, &TMainForm::EditCopy},
-      {Comando::MPegar, &TMainForm::EditPaste},
-      {Comando::MBorrar, &TMainForm::MBorrarClick},
-      {Comando::MInsertar, &TMainForm::MInsertarClick},
-      {Comando::MSuprimirLinea, &TMainForm::MSuprimirLineaClick},
-      {Comando::MRecuperarLinea, &TMainForm::MRecuperarLineaClick},
-      {Comando::MDuplicarLinea, &TMainForm::MDuplicarLineaClick},
-      {Comando::MFiltro, &TMainForm::MFiltroClick},
-      {Comando::MBuscar, &TMainForm::MBuscarClick},
-      {Comando::MContenidos0, &TMainForm::HelpContents},
-      {Comando::MContenidos, &TMainForm::HelpContents},
-      {Comando::MComoUsarAyuda0, &TMainForm::HelpHowToUse},
-      {Comando::MComoUsar, &TMainForm::HelpHowToUse},
-  };
-  for (const auto& [orden, manejador] : ordenes) connect(&Accion(orden), &QAction::triggered, this, manejador);
-  const std::pair<BotonVentana, void (TMainForm::*)()> botones[] = {
-      {BotonVentana::SpeedButtonCorta, &TMainForm::EditCut},
-      {BotonVentana::SpeedButtonCopia, &TMainForm::EditCopy},
-      {BotonVentana::SpeedButtonPega, &TMainForm::EditPaste},
-      {BotonVentana::SpeedButtonBusca, &TMainForm::MBuscarClick},
-      {BotonVentana::SpeedButtonFiltro, &TMainForm::MFiltroClick},
-  };
-  for (const auto& [boton, manejador] : botones) connect(&Boton(boton), &QToolButton::clicked, this, manejador);
-  // The edit commands wait for the frame to switch them on.
-  for (const auto& [orden, manejador] : ordenes)
-    if (orden != Comando::MContenidos0 && orden != Comando::MContenidos && orden != Comando::MComoUsarAyuda0 &&
-        orden != Comando::MComoUsar)
-      Accion(orden).setEnabled(false);
-  for (const auto& [boton, manejador] : botones) Boton(boton).setEnabled(false);
-  // Entering the solution panel checks the data.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
-    if (!ahora || !PanelSol->isAncestorOf(ahora)) return;
-    if (antes && PanelSol->isAncestorOf(antes)) return;
-    PanelSolEnter();
-  });
-}
-
 // ---------------------------------------------------------------- the frame's services
-
-void TMainForm::VaciarErrores() {
-  if (TMarcoDatos* m = Marco(*this)) {
-    m->VaciarErrores();
-    return;
-  }
-  // Without a frame the table alone is emptied.
-  try {
-    DataMod->TablaErrores.Close();
-    DataMod->VaciarTabla(DataMod->TablaErrores);
-  } catch (const std::exception&) {
-  }
-  Datos.HayErrores = 0;
-}
 
 ComprobacionDatos* TMainForm::ComprobacionMarco() {
   if (!Marco(*this)) AbrirMarcoDatos(0);
@@ -164,10 +108,6 @@ void TMainForm::MostrarErroresMarco() {
   if (TMarcoDatos* m = Marco(*this)) m->AjustarPaneles();
 }
 
-void TMainForm::OcultarBusqueda() {
-  if (TMarcoDatos* m = Marco(*this)) m->OcultarBuscar();
-}
-
 void TMainForm::AjustarPanelErroresMarco() {
   if (TMarcoDatos* m = Marco(*this)) m->AjustarPanelErrores(Datos.HayErrores != 0);
 }
@@ -179,56 +119,6 @@ void TMainForm::ActivarMarcoDatos() {
 
 void TMainForm::RenumerarMarco() {
   if (TMarcoDatos* m = Marco(*this)) m->Renumerar();
-}
-
-void TMainForm::PanelSolEnter() {
-  // The data frame commits the page it leaves before the whole check.
-  DejarLadoDatos(*this);
-  if (TMarcoDatos* m = Marco(*this)) m->ComprobarDatos();
-}
-
-// ---------------------------------------------------------------- Edit menu
-
-namespace {
-
-// A data-frame command acts only while the data side is active.
-TMarcoDatos* MarcoActivo(TMainForm& v) {
-  // The data side is on while its tool panel is, also with the whole tool bar
-  // away (the data-entry guide hides it).
-  return !v.BotonesDatos().isHidden() ? Marco(v) : nullptr;
-}
-
-}  // namespace
-
-void TMainForm::EditCut() {
-  if (TMarcoDatos* m = MarcoActivo(*this)) m->Cortar();
-}
-void TMainForm::EditCopy() {
-  if (TMarcoDatos* m = MarcoActivo(*this)) m->Copiar();
-}
-void TMainForm::EditPaste() {
-  if (TMarcoDatos* m = MarcoActivo(*this)) m->Pegar();
-}
-void TMainForm::MBorrarClick() {
-  if (TMarcoDatos* m = MarcoActivo(*this)) m->Borrar();
-}
-void TMainForm::MInsertarClick() {
-  if (TMarcoDatos* m = MarcoActivo(*this)) m->InsertarLinea();
-}
-void TMainForm::MSuprimirLineaClick() {
-  if (TMarcoDatos* m = MarcoActivo(*this)) m->MSuprimirLineaClick();
-}
-void TMainForm::MRecuperarLineaClick() {
-  if (TMarcoDatos* m = MarcoActivo(*this)) m->RecuperarLinea();
-}
-void TMainForm::MDuplicarLineaClick() {
-  if (TMarcoDatos* m = MarcoActivo(*this)) m->MDuplicarLineaClick();
-}
-void TMainForm::MFiltroClick() {
-  if (TMarcoDatos* m = MarcoActivo(*this)) m->FiltrarAsig();
-}
-void TMainForm::MBuscarClick() {
-  if (TMarcoDatos* m = MarcoActivo(*this)) m->MBuscarClick();
 }
 
 // ---------------------------------------------------------------- help
@@ -248,13 +138,6 @@ void TMainForm::AbrirAyuda(const QString& pagina) {
       U(vardes::Mensaje("SAyudaSinNavegador", "No se ha podido abrir un navegador. La página de ayuda está en «%s»."));
   texto.replace("%s", U(archivo.string()));
   Mensaje(texto, TituloAtencion, Botones::Aceptar, Icono::Informacion);
-}
-
-void TMainForm::HelpContents() {
-  AbrirAyuda("indice.html");
-}
-void TMainForm::HelpHowToUse() {
-  AbrirAyuda("como_usar.html");
 }
 
 }  // namespace vardes::ui

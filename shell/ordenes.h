@@ -3,8 +3,13 @@
 // an enumerator spelt as the object's name (the tests and the language file
 // know them by it). The window makes every one of them and checks at start-up
 // that none is missing, so the wiring reaches them without looking them up.
+#include <initializer_list>
 #include <optional>
 #include <string_view>
+
+class QAction;
+class QMenu;
+class QToolButton;
 
 namespace vardes::ui {
 
@@ -49,11 +54,20 @@ namespace vardes::ui {
   X(SpeedButtonCopiaClip)
 // clang-format on
 
+// The tool panels, font boxes and menu bars the windows of both sides show and
+// hide, each spelled like its member and object name.
+// clang-format off
+#define VARDES_PIEZAS(X) \
+  X(SpeedBarInicio) X(PanelSBAbrir) X(PanelSBDatos) X(PanelSBGuardar) X(PanelSBSoluc) \
+  X(CBSincro) X(OvcFontComboBox) X(OvcComboSizeFontBox) X(MenuInicio) X(MenuDatos)
+// clang-format on
+
 #define VARDES_ENUMERADOR(n) n,
 #define VARDES_CUENTA(n) +1
 enum class Comando { VARDES_COMANDOS(VARDES_ENUMERADOR) };
 enum class MenuVentana { VARDES_MENUS(VARDES_ENUMERADOR) };
 enum class BotonVentana { VARDES_BOTONES(VARDES_ENUMERADOR) };
+enum class Pieza { VARDES_PIEZAS(VARDES_ENUMERADOR) };
 inline constexpr int NUM_COMANDOS = 0 VARDES_COMANDOS(VARDES_CUENTA);
 inline constexpr int NUM_MENUS_VENTANA = 0 VARDES_MENUS(VARDES_CUENTA);
 inline constexpr int NUM_BOTONES_VENTANA = 0 VARDES_BOTONES(VARDES_CUENTA);
@@ -81,5 +95,21 @@ struct Mando {
 
 // The command of that object name; none for another name.
 std::optional<Mando> MandoDe(std::string_view nombre);
+
+// The commands as the groups of handlers reach them: the main window makes
+// and keeps every one, the groups connect them and switch them.
+class RegistroOrdenes {
+ public:
+  virtual ~RegistroOrdenes() = default;
+  virtual QAction& Accion(Comando c) const = 0;
+  virtual QMenu& Menu(MenuVentana m) const = 0;
+  virtual QToolButton& Boton(BotonVentana b) const = 0;
+  // Switches a command on or off, whatever its kind.
+  virtual void HabilitarMando(Mando m, bool si) = 0;
+  // Whether the command's window exists in this program.
+  virtual bool OrdenDisponible(Mando m) const = 0;
+  // Marks commands whose windows this program now holds, and enables them.
+  virtual void OrdenesConVentana(std::initializer_list<Mando> mandos) = 0;
+};
 
 }  // namespace vardes::ui

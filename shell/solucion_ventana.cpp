@@ -1,7 +1,5 @@
-// The main window's side of the solution frames: the shared solution state,
-// the maker of the frames, the solution tool buttons and menu items that act
-// on the current frame, and the frames following the data frame's teacher,
-// group or room.
+#include "shell/solucion_ventana.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -25,8 +23,8 @@
 #include "entry/ui/rejilla_datos.h"
 #include "generation/ui/form_generar.h"
 #include "shell/estado_soluciones.h"
+#include "shell/generacion_ventana.h"
 #include "shell/lado_datos.h"
-#include "shell/main_form.h"
 #include "solution/filas.h"
 #include "solution/ui/contexto.h"
 #include "solution/ui/marco_soluc.h"
@@ -35,12 +33,6 @@
 namespace vardes::ui {
 
 namespace {
-
-// The menu items of generation: the solution side offers them all.
-constexpr Mando ORDENES_GENERACION[] = {
-    Comando::MAsistenteGenerar,   Comando::MPonerTodas,    MenuVentana::MMover,     Comando::MPonerNoColocadas,
-    Comando::MPonerEditada,       Comando::MMoverNoCondic, Comando::MMoverMarcadas, Comando::MMoverEditada,
-    Comando::MReorganizarSistema, Comando::MPonerActual};
 
 // The solution buttons that only the timetable pages show.
 constexpr BotonVentana BOTONES_HORARIO[] = {
@@ -52,8 +44,8 @@ constexpr BotonVentana BOTONES_HORARIO[] = {
 // The data frame's side panels in the information panel.
 constexpr const char* PANELES_DATOS[] = {"FormPref", "FormColorNomAsg", "FormDistriConex"};
 
-TMarcoSoluc* Actual(TMainForm& v) {
-  return qobject_cast<TMarcoSoluc*>(v.MarcoSoluc.data());
+TMarcoSoluc* Actual(VentanaSoluciones& v) {
+  return qobject_cast<TMarcoSoluc*>(v.MarcoSoluc().data());
 }
 
 TablaDatos& TablaDe(TDataMod& d, TipoRecurso t) {
@@ -62,133 +54,138 @@ TablaDatos& TablaDe(TDataMod& d, TipoRecurso t) {
 
 }  // namespace
 
-void TMainForm::ConectarSoluciones() {
-  soluciones_ = std::make_shared<EstadoSoluciones>(Datos, Config, dialogos(), this);
-  EstadoSoluciones* estado = soluciones_.get();
+OrdenesSoluciones::OrdenesSoluciones(RegistroOrdenes& registro, VentanaSoluciones& ventana,
+                                     OrdenesGeneracion& generacion)
+    : ordenes_(registro),
+      v_(ventana),
+      generacion_(generacion),
+      estado_(std::make_shared<EstadoSoluciones>(ventana.Datos(), ventana.Config(), ventana.Preguntas(),
+                                                 ventana.Ventana())) {
+  VentanaSoluciones& v = v_;
+  EstadoSoluciones* estado = estado_.get();
   ContextoSoluciones& c = estado->C;
   // The frame's list pages, the inspector's free-room list and the editor's
   // line grid work on the working tables.
-  c.Tablas = DataMod.get();
+  c.Tablas = v.DataMod();
   EnlacesSoluciones& e = c.Enlaces;
-  e.Estado = [this](const QString& t) { TextoEstado(t); };
-  e.LineaSesion = [this](const QString& t) {
-    if (PanelEstado2) PanelEstado2->setText(t);
-  };
-  e.Filas = [this](TipoRecurso t) {
+  e.Estado = [&v](const QString& t) { v.TextoEstado(t); };
+  e.LineaSesion = [&v](const QString& t) { v.LineaSesion(t); };
+  e.Filas = [&v](TipoRecurso t) {
     // The rows in the order of the data-entry grid: its table and index.
-    TablaDatos& tabla = TablaDe(*DataMod, t);
+    TablaDatos& tabla = TablaDe(*v.DataMod(), t);
     std::string error;
     auto filas = LeerFilasTabla(tabla.Ruta(), tabla.Indice(), &error);
-    if (filas.empty()) filas = FilasDelModelo(Datos, t);
+    if (filas.empty()) filas = FilasDelModelo(v.Datos(), t);
     return filas;
   };
-  e.Modificado = [this] { ActualizarTitulo(); };
-  e.SalvarEstado = [this] { MSalvarestadoactualClick(); };
+  e.Modificado = [&v] { v.ActualizarTitulo(); };
+  e.SalvarEstado = [&v] { v.SalvarEstado(); };
   // The popup items name themselves: the lists' items open the wizard on
   // the current session.
-  e.AsistenteGenerar = [this](const QString& emisor) { MAsistenteGenerarClick(emisor); };
+  e.AsistenteGenerar = [this](const QString& emisor) { generacion_.Asistente(emisor); };
   // Runs in the run window (generacion_ventana.cpp), with the blocks the
   // last manual change displaced (kept by the frames' engine).
   e.EjecutarGeneracion = [this, &c](const std::string& modo) {
-    EjecutarGeneracion(modo, c.G().Ajustes.SesionesDesplazadas);
+    generacion_.Ejecutar(modo, c.G().Ajustes.SesionesDesplazadas);
   };
   // The main window turns to the solution side: its tool buttons, the data
   // menu without the Edit menu, every generation item.
-  e.Activado = [this](TMarcoSoluc* m) {
-    MarcoSoluc = m;
-    if (PanelSBGuardar) PanelSBGuardar->show();
-    if (PanelSBSoluc) PanelSBSoluc->show();
-    if (PanelSBDatos) PanelSBDatos->hide();
-    MenuInicio->hide();
-    MenuDatos->show();
-    Menu(MenuVentana::MEditar).menuAction()->setVisible(false);
-    HabilitarOrdenesGeneracion();
-    ActualizarTitulo();
+  e.Activado = [this, &v](TMarcoSoluc* m) {
+    v.MarcoSoluc() = m;
+    v.Parte(Pieza::PanelSBGuardar).show();
+    v.Parte(Pieza::PanelSBSoluc).show();
+    v.Parte(Pieza::PanelSBDatos).hide();
+    v.Parte(Pieza::MenuInicio).hide();
+    v.Parte(Pieza::MenuDatos).show();
+    ordenes_.Menu(MenuVentana::MEditar).menuAction()->setVisible(false);
+    generacion_.Habilitar();
+    v.ActualizarTitulo();
   };
-  e.Desactivado = [this](TMarcoSoluc*) { ActualizarTitulo(); };
-  e.PaginaMostrada = [this](TMarcoSoluc* m) {
+  e.Desactivado = [&v](TMarcoSoluc*) { v.ActualizarTitulo(); };
+  e.PaginaMostrada = [this, &v](TMarcoSoluc* m) {
     // The editing buttons belong to the timetables; Edit and Copy also serve
     // the lists; the comments page has nothing to edit, copy or print.
     const bool horario = m->PaginaHorario();
     const bool comentarios = m->PageControl->currentWidget() == m->TabComent;
-    for (BotonVentana b : BOTONES_HORARIO) Boton(b).setVisible(horario);
+    for (BotonVentana b : BOTONES_HORARIO) ordenes_.Boton(b).setVisible(horario);
     for (BotonVentana b : {BotonVentana::SpeedButtonEditar, BotonVentana::SpeedButtonCopiar})
-      Boton(b).setVisible(!comentarios);
+      ordenes_.Boton(b).setVisible(!comentarios);
     for (Mando imprimir : {Mando(BotonVentana::SpeedButton9), Mando(Comando::MImprimir)})
-      HabilitarMando(imprimir, !comentarios && OrdenDisponible(imprimir));
-    ActualizarTitulo();
+      ordenes_.HabilitarMando(imprimir, !comentarios && ordenes_.OrdenDisponible(imprimir));
+    v.ActualizarTitulo();
   };
-  e.SalirDatos = [this] { DejarLadoDatos(*this); };
-  e.EntrarDatos = [this] {
-    auto* marco = qobject_cast<TMarcoDatos*>(MarcoDatos.data());
+  e.SalirDatos = [&v] { DejarLadoDatos(v.MarcoDatos(), v.Parte(Pieza::PanelSBDatos), *v.Ventana()); };
+  e.EntrarDatos = [&v] {
+    auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos());
     if (!marco) return;
     QWidget* foco = marco->GridActual();
     (foco && foco->isVisible() ? foco : static_cast<QWidget*>(marco))->setFocus();
     marco->PageControlEnter();
   };
-  e.PrepararTablas = [this] {
-    for (TablaDatos* t : {&DataMod->TablaProf, &DataMod->TablaGrup, &DataMod->TablaAula, &DataMod->TablaAsig})
+  e.PrepararTablas = [&v] {
+    TDataMod& d = *v.DataMod();
+    for (TablaDatos* t : {&d.TablaProf, &d.TablaGrup, &d.TablaAula, &d.TablaAsig})
       if (t->Active()) t->T().flush();
   };
-  e.Regenerar = [this, estado] {
+  e.Regenerar = [&v, estado] {
     // The subject-line grid stays on its row, not redrawn meanwhile.
-    auto* marco = qobject_cast<TMarcoDatos*>(MarcoDatos.data());
-    TablaDatos& asig = DataMod->TablaAsig;
+    auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos());
+    TablaDatos& asig = v.DataMod()->TablaAsig;
     std::optional<dbf::Bookmark> fila;
     if (marco && asig.Active()) {
       fila = asig->bookmark();
       marco->DesactivarControles(asig);
     }
-    const bool hecho = Regenerar(Datos, PreparacionClaves(), estado->TrabajoRegenerar) == 1;
+    const bool hecho = Regenerar(v.Datos(), v.PreparacionClaves(), estado->TrabajoRegenerar) == 1;
     if (fila) {
       asig->gotoBookmark(*fila);
       marco->ActivarControles(asig);
     }
     return hecho;
   };
-  e.OcultarPanelesDatos = [this] {
+  e.OcultarPanelesDatos = [&v] {
     bool alguno = false;
-    for (QWidget* w : PanelInfo->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (QWidget* w : v.PanelInfo().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
       if (std::find(std::begin(PANELES_DATOS), std::end(PANELES_DATOS), w->objectName()) != std::end(PANELES_DATOS))
         w->hide();
       alguno = alguno || !w->isHidden();
     }
-    if (!alguno) MostrarPanelInfo(0);
+    if (!alguno) v.MostrarPanelInfo(0);
   };
-  e.LineasCambiadas = [this](const std::vector<int>&) {
+  e.LineasCambiadas = [&v](const std::vector<int>&) {
     // The subject-lines table is rebuilt from the model, so that the lines'
     // new teachers are not lost at the next copy of the tables.
-    if (auto* marco = qobject_cast<TMarcoDatos*>(MarcoDatos.data())) marco->Tablas().CargarAsig();
+    if (auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos())) marco->Tablas().CargarAsig();
   };
-  e.MostrarInspector = [this](QWidget* w) {
-    if (PanelInfo->layout()->indexOf(w) < 0) {
-      w->setParent(PanelInfo);
+  e.MostrarInspector = [&v](QWidget* w) {
+    QWidget& panel = v.PanelInfo();
+    if (panel.layout()->indexOf(w) < 0) {
+      w->setParent(&panel);
       // It takes the width the data side leaves; it never widens the window.
       w->setMinimumWidth(200);
-      PanelInfo->layout()->addWidget(w);
+      panel.layout()->addWidget(w);
     }
-    if (!PanelInfo->isHidden()) return;
+    if (!panel.isHidden()) return;
     // The kept width, widened to the inspector's controls where there is room.
-    const int libre = SplitVert->width() - Panel1->minimumSizeHint().width() - SplitVert->handleWidth();
-    const int ancho = std::max(AnchoPanelInfo > 5 ? AnchoPanelInfo : 300, w->minimumSizeHint().width());
-    MostrarPanelInfo(std::max(200, std::min(ancho, libre)));
+    const int libre = v.AnchoLibreInfo();
+    const int guardado = v.AnchoPanelInfo();
+    const int ancho = std::max(guardado > 5 ? guardado : 300, w->minimumSizeHint().width());
+    v.MostrarPanelInfo(std::max(200, std::min(ancho, libre)));
   };
-  e.Cerrado = [this](TMarcoSoluc* m) {
-    if (MarcoSoluc == m) MarcoSoluc = ListaMarcoSoluc[0] != m ? ListaMarcoSoluc[0] : nullptr;
+  e.Cerrado = [&v](TMarcoSoluc* m) {
+    QPointer<QWidget>& actual = v.MarcoSoluc();
+    QWidget* primero = v.MarcosSoluc()[0];
+    if (actual == m) actual = primero != m ? primero : nullptr;
   };
   // The alternatives of a run's advanced search ("Mostrar cambios.") are
   // browsed in the change dialog, announced by the run window's sound twice.
-  TFormGenerar::DialogoCambios = [vivo = std::weak_ptr<EstadoSoluciones>(soluciones_)](QWidget* padre,
-                                                                                       const Generador& g) {
+  TFormGenerar::DialogoCambios = [vivo = std::weak_ptr<EstadoSoluciones>(estado_)](QWidget* padre, const Generador& g) {
     const std::shared_ptr<EstadoSoluciones> vigente = vivo.lock();
     if (!vigente) return 0;
     if (auto* f = qobject_cast<TFormGenerar*>(padre))
       for (int i = 0; i < 2; ++i) f->Sonar(SonidoGeneracion::Eureka);
     return vigente->C.ElegirAlternativa(padre, g);
   };
-  // A maker put in place before (a test's stand-in) is kept.
-  if (!FabricaMarcoSoluc)
-    FabricaMarcoSoluc = [](TMainForm& v) -> QWidget* { return new TMarcoSoluc(v.soluciones_->C); };
 
   // The solution tool buttons act on the current frame.
   struct OrdenMarco {
@@ -208,8 +205,8 @@ void TMainForm::ConectarSoluciones() {
       {BotonVentana::SpeedButtonCopiaClip, &TMarcoSoluc::CopiarPortapapeles},
   };
   for (const OrdenMarco& o : ordenes)
-    connect(&Boton(o.boton), &QToolButton::clicked, this, [this, f = o.orden] {
-      if (TMarcoSoluc* m = Actual(*this)) (m->*f)();
+    connect(&ordenes_.Boton(o.boton), &QToolButton::clicked, this, [&v, f = o.orden] {
+      if (TMarcoSoluc* m = Actual(v)) (m->*f)();
     });
   // Edit and Copy act on the cell of a timetable page, else on the list row.
   const struct {
@@ -219,21 +216,22 @@ void TMainForm::ConectarSoluciones() {
   } porPagina[] = {{BotonVentana::SpeedButtonEditar, &TMarcoSoluc::MEditarClick, &TMarcoSoluc::MEditar2Click},
                    {BotonVentana::SpeedButtonCopiar, &TMarcoSoluc::MCopiarClick, &TMarcoSoluc::MCopiar1Click}};
   for (const auto& o : porPagina)
-    connect(&Boton(o.boton), &QToolButton::clicked, this, [this, o] {
-      if (TMarcoSoluc* m = Actual(*this)) (m->*(m->PaginaHorario() ? o.celda : o.fila))();
+    connect(&ordenes_.Boton(o.boton), &QToolButton::clicked, this, [&v, o] {
+      if (TMarcoSoluc* m = Actual(v)) (m->*(m->PaginaHorario() ? o.celda : o.fila))();
     });
-  connect(&Accion(Comando::MMarcoSoluciones), &QAction::triggered, this, &TMainForm::AbrirMarcoSoluc);
+  connect(&ordenes_.Accion(Comando::MMarcoSoluciones), &QAction::triggered, this, [&v] { v.AbrirMarcoSoluc(); });
   // ConfigurarceldaClick: the cell layout of the current view, then the data
   // set's settings file keeps it.
-  connect(&Boton(BotonVentana::SpeedButtonConfCelda), &QToolButton::clicked, this, [this] {
-    TMarcoSoluc* m = Actual(*this);
+  connect(&ordenes_.Boton(BotonVentana::SpeedButtonConfCelda), &QToolButton::clicked, this, [&v] {
+    TMarcoSoluc* m = Actual(v);
     if (!m) return;
     m->MConfCeldaClick();
-    if (Datos.DatosAbiertos && !ArchivoDatos().empty()) SalvarConfig(Config, 2, RutaConfigDatos(ArchivoDatos()));
+    if (v.Datos().DatosAbiertos && !v.ArchivoDatos().empty())
+      SalvarConfig(v.Config(), 2, RutaConfigDatos(v.ArchivoDatos()));
   });
   // Place or move the picked session by a generation run.
-  auto porGeneracion = [this, &c](const char* modo) {
-    Modelo& m = Datos;
+  auto porGeneracion = [&v, &c](const char* modo) {
+    Modelo& m = v.Datos();
     if (m.SesionEditada < 0 || m.SesionEditada > m.UltimaSesion) return;
     c.Ed().MostrarSesionEditada(m.SesionEditada);
     if (c.Enlaces.EjecutarGeneracion) c.Enlaces.EjecutarGeneracion(modo);
@@ -244,7 +242,7 @@ void TMainForm::ConectarSoluciones() {
     const char* modo;
   } generar[] = {{Comando::MPonerEditada, "PonerEditada"}, {Comando::MMoverEditada, "MoverEditada"}};
   for (const auto& g : generar)
-    connect(&Accion(g.accion), &QAction::triggered, this, [porGeneracion, g] { porGeneracion(g.modo); });
+    connect(&ordenes_.Accion(g.accion), &QAction::triggered, this, [porGeneracion, g] { porGeneracion(g.modo); });
   // "Sesión actual": the current frame's row (or cell) session.
   const struct {
     Comando accion;
@@ -252,38 +250,37 @@ void TMainForm::ConectarSoluciones() {
   } actual[] = {{Comando::MPonerActual, &TMarcoSoluc::MPonerGenerarClick},
                 {Comando::MMoverActual, &TMarcoSoluc::MMoverGenerarClick}};
   for (const auto& o : actual)
-    connect(&Accion(o.accion), &QAction::triggered, this, [this, o] {
-      if (TMarcoSoluc* m = Actual(*this)) (m->*o.orden)();
+    connect(&ordenes_.Accion(o.accion), &QAction::triggered, this, [&v, o] {
+      if (TMarcoSoluc* m = Actual(v)) (m->*o.orden)();
     });
-  OrdenesConVentana({Comando::MMarcoSoluciones, BotonVentana::SpeedButtonEditar, BotonVentana::SpeedButtonCopiar,
-                     BotonVentana::SpeedButtonQuitar, BotonVentana::SpeedButtonPoner, BotonVentana::SpeedButtonFijar,
-                     BotonVentana::SpeedButtonfijartodo, BotonVentana::SpeedButtonFijarhorario,
-                     BotonVentana::SpeedButtonMarcar, BotonVentana::SpeedButtonMarcartodo,
-                     BotonVentana::SpeedButtonPermutar, BotonVentana::SpeedButtonIntercambiar,
-                     BotonVentana::SpeedButtonConfCelda, BotonVentana::SpeedButtonCopiaClip, Comando::MPonerEditada,
-                     Comando::MMoverEditada, Comando::MPonerActual, Comando::MMoverActual});
+  ordenes_.OrdenesConVentana(
+      {Comando::MMarcoSoluciones, BotonVentana::SpeedButtonEditar, BotonVentana::SpeedButtonCopiar,
+       BotonVentana::SpeedButtonQuitar, BotonVentana::SpeedButtonPoner, BotonVentana::SpeedButtonFijar,
+       BotonVentana::SpeedButtonfijartodo, BotonVentana::SpeedButtonFijarhorario, BotonVentana::SpeedButtonMarcar,
+       BotonVentana::SpeedButtonMarcartodo, BotonVentana::SpeedButtonPermutar, BotonVentana::SpeedButtonIntercambiar,
+       BotonVentana::SpeedButtonConfCelda, BotonVentana::SpeedButtonCopiaClip, Comando::MPonerEditada,
+       Comando::MMoverEditada, Comando::MPonerActual, Comando::MMoverActual});
   // The menu item is enabled once a solution frame has been opened.
-  Accion(Comando::MMarcoSoluciones).setEnabled(false);
+  ordenes_.Accion(Comando::MMarcoSoluciones).setEnabled(false);
 }
 
-void TMainForm::HabilitarOrdenesGeneracion() {
-  const bool horario = ContarSesiones(Datos).Colocadas > 0;
-  for (Mando m : ORDENES_GENERACION) {
-    const bool si =
-        OrdenDisponible(m) && (horario || m == Mando(Comando::MAsistenteGenerar) || m == Mando(Comando::MPonerTodas));
-    HabilitarMando(m, si);
-  }
+OrdenesSoluciones::~OrdenesSoluciones() = default;
+
+QWidget* OrdenesSoluciones::NuevoMarco() {
+  return new TMarcoSoluc(estado_->C);
 }
 
-void TMainForm::SincronizarSoluciones() {
+void OrdenesSoluciones::Sincronizar() {
   // The solution frame's single-entity page follows the teacher, group or
   // room selected in the data frame while both show the same kind.
-  TMarcoSoluc* marco = Actual(*this);
-  auto* datos = qobject_cast<TMarcoDatos*>(MarcoDatos.data());
-  if (!CBSincro->isChecked() || !datos || !marco || Datos.HayErrores) return;
+  TMarcoSoluc* marco = Actual(v_);
+  auto* datos = qobject_cast<TMarcoDatos*>(v_.MarcoDatos());
+  auto* sincro = qobject_cast<QCheckBox*>(&v_.Parte(Pieza::CBSincro));
+  if (!sincro->isChecked() || !datos || !marco || v_.Datos().HayErrores) return;
   // With floating frames open each keeps the entity the user chose in it.
-  for (std::size_t i = 1; i < ListaMarcoSoluc.size(); ++i)
-    if (ListaMarcoSoluc[i]) return;
+  const std::vector<QWidget*> marcos = v_.MarcosSoluc();
+  for (std::size_t i = 1; i < marcos.size(); ++i)
+    if (marcos[i]) return;
   QTabWidget* paginas = datos->Paginas();
   if (!paginas || !paginas->currentWidget()) return;
   const QString pagina = paginas->currentWidget()->objectName();
@@ -296,7 +293,7 @@ void TMainForm::SincronizarSoluciones() {
                {"TabAulas", VISTA_AULA, TipoRecurso::Aula}};
   for (const auto& p : pares) {
     if (pagina != p.datos || marco->VistaActual != p.vista) continue;
-    TablaDatos& tabla = TablaDe(*DataMod, p.tipo);
+    TablaDatos& tabla = TablaDe(*v_.DataMod(), p.tipo);
     std::string abrev;
     try {
       if (!tabla.Active() || tabla->eof() || tabla->isEmpty()) return;
@@ -305,7 +302,7 @@ void TMainForm::SincronizarSoluciones() {
       return;
     }
     while (!abrev.empty() && abrev.back() == ' ') abrev.pop_back();
-    auto guardia = DataMod->EnSincronizacion();
+    auto guardia = v_.DataMod()->EnSincronizacion();
     marco->SeguirEntidad(p.tipo, abrev);
   }
 }
