@@ -63,16 +63,18 @@ std::vector<std::vector<Value>> makeRows(const std::vector<FieldDef>& fields) {
   unsigned seed = 12345;
   auto rnd = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
   for (int r = 0; r < kRows; ++r) {
+    std::vector<Value>& fila = rows[static_cast<std::size_t>(r)];
     for (const FieldDef& f : fields) {
       if (f.type == FieldType::Numeric) {
-        rows[r].push_back({true, f.name == "N" ? r + 1 : static_cast<long long>(rnd() % 5000), {}});
+        fila.push_back({true, f.name == "N" ? r + 1 : static_cast<long long>(rnd() % 5000), {}});
       } else {
-        int len = f.width <= 10 ? 1 + static_cast<int>(rnd() % f.width)
-                                : f.width / 2 + static_cast<int>(rnd() % (f.width / 2));
+        const auto ancho = static_cast<unsigned>(f.width);
+        int len =
+            f.width <= 10 ? 1 + static_cast<int>(rnd() % ancho) : f.width / 2 + static_cast<int>(rnd() % (ancho / 2));
         std::string s;
         for (int i = 0; i < len; ++i) s.push_back(static_cast<char>('A' + rnd() % 26));
         if (f.name == "GRUP") s = std::to_string(1 + rnd() % 60) + "\xBA" + "ESO";  // "1ºESO"
-        rows[r].push_back({false, 0, s});
+        fila.push_back({false, 0, s});
       }
     }
   }
@@ -117,10 +119,11 @@ int main() {
     for (const auto& row : rows) {
       t.append();
       for (int i = 0; i < nf; ++i) {
-        if (row[i].number)
-          t.setInt(i, row[i].n);
+        const Value& v = row[static_cast<std::size_t>(i)];
+        if (v.number)
+          t.setInt(i, v.n);
         else
-          t.setString(i, row[i].s);
+          t.setString(i, v.s);
       }
       t.post();
     }
@@ -147,13 +150,16 @@ int main() {
     while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) bytes.append(buf, n);
     std::fclose(in);
   }
-  std::size_t headerSize = static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8;
-  std::size_t recordSize = static_cast<unsigned char>(bytes[10]) | static_cast<unsigned char>(bytes[11]) << 8;
+  std::size_t headerSize =
+      std::size_t{static_cast<unsigned char>(bytes[8])} | std::size_t{static_cast<unsigned char>(bytes[9])} << 8;
+  std::size_t recordSize =
+      std::size_t{static_cast<unsigned char>(bytes[10])} | std::size_t{static_cast<unsigned char>(bytes[11])} << 8;
   fs::path plainFile = dir / "plain.bin";
   double plainWrite = seconds([&] {
     FILE* out = std::fopen(plainFile.c_str(), "wb");
     std::fwrite(bytes.data(), 1, headerSize, out);
-    for (int r = 0; r < kRows; ++r) std::fwrite(bytes.data() + headerSize + r * recordSize, 1, recordSize, out);
+    for (int r = 0; r < kRows; ++r)
+      std::fwrite(bytes.data() + headerSize + static_cast<std::size_t>(r) * recordSize, 1, recordSize, out);
     std::fputc(0x1A, out);
     std::fclose(out);
   });
@@ -165,7 +171,7 @@ int main() {
     plainSum = 0;
     for (int r = 0; r < kRows; ++r) {
       if (std::fread(rec.data(), 1, recordSize, in) != recordSize) break;
-      plainSum += rec[1 + r % 6];
+      plainSum += rec[static_cast<std::size_t>(1 + r % 6)];
     }
     std::fclose(in);
   });
@@ -182,7 +188,7 @@ int main() {
     for (t.first(); !t.eof(); t.next()) {
       RowView row = t.row();
       for (int i = 0; i < nf; ++i) {
-        if (fields[i].type == FieldType::Numeric)
+        if (fields[static_cast<std::size_t>(i)].type == FieldType::Numeric)
           sum += row.asInt(i);
         else
           sum += static_cast<long long>(row.view(i).size());

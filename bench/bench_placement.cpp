@@ -57,23 +57,26 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  auto anillo = [&e](int k) { return e.Anillos[static_cast<std::size_t>(k)]; };
+  auto inicio = [&e](int k) { return e.Inicios[static_cast<std::size_t>(k)]; };
+
   // 1. Take every ring out and put it back at its cell, over several rounds.
   const int rondas = 20;
   t0 = Reloj::now();
   for (int r = 0; r < rondas; ++r)
     for (int k = 0; k < anillos; ++k) {
-      QuitarSesion(m, e.Anillos[k]);
-      PonerSesion(m, e.Anillos[k], e.Inicios[k]);
+      QuitarSesion(m, anillo(k));
+      PonerSesion(m, anillo(k), inicio(k));
     }
   Informe("remove + place back (full timetable)", 2L * rondas * anillos, Segundos(t0));
 
   // 2. Remove every ring, then place every ring.
   t0 = Reloj::now();
-  for (int k = 0; k < anillos; ++k) QuitarSesion(m, e.Anillos[k]);
+  for (int k = 0; k < anillos; ++k) QuitarSesion(m, anillo(k));
   Informe("remove every ring", anillos, Segundos(t0));
   t0 = Reloj::now();
   int colocados = 0;
-  for (int k = 0; k < anillos; ++k) colocados += PonerSesion(m, e.Anillos[k], e.Inicios[k]);
+  for (int k = 0; k < anillos; ++k) colocados += PonerSesion(m, anillo(k), inicio(k));
   Informe("place every ring (empty grids)", anillos, Segundos(t0));
   if (colocados != anillos) std::fprintf(stderr, "only %d of %d rings placed back\n", colocados, anillos);
 
@@ -81,7 +84,7 @@ int main(int argc, char** argv) {
   std::mt19937 rng(semilla);
   std::vector<int> fuera;
   for (int k = 0; k < anillos; k += 10) {
-    QuitarSesion(m, e.Anillos[k]);
+    QuitarSesion(m, anillo(k));
     fuera.push_back(k);
   }
   const long intentos = 2000000;
@@ -90,9 +93,9 @@ int main(int argc, char** argv) {
   t0 = Reloj::now();
   for (long i = 0; i < intentos; ++i) {
     const int k = fuera[rng() % fuera.size()];
-    if (PonerSesion(m, e.Anillos[k], static_cast<int>(rng() % semana))) {
+    if (PonerSesion(m, anillo(k), static_cast<int>(rng() % static_cast<std::mt19937::result_type>(semana)))) {
       ++aceptados;
-      QuitarSesion(m, e.Anillos[k]);
+      QuitarSesion(m, anillo(k));
     }
   }
   const double s3 = Segundos(t0);

@@ -58,13 +58,13 @@ void RepartirLineas(Modelo& m, int lineas) {
 int Flexibles(Modelo& m) {
   std::vector<std::vector<int>> miembros(MAX_CONEXIONES);
   for (int i = 0; i < m.NumAsig; ++i)
-    if (const int c = NumeroConexion(m.ListaAsig[i].NCon); c >= 0) miembros[c].push_back(i);
+    if (const int c = NumeroConexion(m.ListaAsig[i].NCon); c >= 0) miembros[static_cast<std::size_t>(c)].push_back(i);
   int n = 0;
-  for (int c = 10; c < MAX_CONEXIONES; c += 10) {
+  for (std::size_t c = 10; c < MAX_CONEXIONES; c += 10) {
     const auto& v = miembros[c];
     if (v.size() != 2 || m.ListaAsig[v[0]].IndAula == m.ListaAsig[v[1]].IndAula) continue;
     for (int k = 0; k < 2; ++k) {
-      TAsig& a = m.ListaAsig[v[k]];
+      TAsig& a = m.ListaAsig[v[static_cast<std::size_t>(k)]];
       a.NConFlex = a.NCon;
       a.NCon = static_cast<int16_t>(VACIO);
       a.NivelCon = static_cast<int16_t>(1 + k);

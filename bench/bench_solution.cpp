@@ -98,9 +98,9 @@ int main(int argc, char** argv) {
     VistaSolucion v(m, cfg, VISTA_GRUPOS);
     const GeometriaRejilla g = v.ConfigurarRejilla();
     std::vector<ContenidoCelda> vista(static_cast<std::size_t>(g.Filas) * static_cast<std::size_t>(g.Columnas));
+    std::size_t i = 0;  // row by row, as the vector is laid out
     for (int fila = 0; fila < g.Filas; ++fila)
-      for (int col = 0; col < g.Columnas; ++col)
-        v.Celda(col, fila, g, vista[static_cast<std::size_t>(fila * g.Columnas + col)]);
+      for (int col = 0; col < g.Columnas; ++col) v.Celda(col, fila, g, vista[i++]);
     todas.Anotar(t0);
     celdas = vista.size();
     lineas = 0;

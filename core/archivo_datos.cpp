@@ -281,7 +281,7 @@ bool leerMatrizConexion(LecturaHO& s, int n) {
     Rechazar(s.res, FalloLectura::Incompatible, "conexión " + std::to_string(n) + " mayor que la semana");
     return false;
   }
-  const auto filas = static_cast<std::size_t>(c.Filas + 1), columnas = static_cast<std::size_t>(c.Columnas + 1);
+  const auto filas = static_cast<std::size_t>(c.Filas) + 1, columnas = static_cast<std::size_t>(c.Columnas) + 1;
   const auto ancho = static_cast<std::size_t>(W);
   if (Faltan(s.r, filas * columnas * TAM_REG_CELDA_CONEX, s.res, "celdas de conexión")) return false;
   const std::size_t total = filas * ancho + 1;
@@ -398,7 +398,7 @@ bool SerializarDatos(Modelo& m, std::string& salida, std::string* error) {
                  veces(m.NumGrupos + m.NumProfes + m.NumAulas, TAM_REG_RECURSO + TAM_REG_COMENTARIO) +
                  veces(m.NumAsig, TAM_REG_ASIG) + veces(m.NumAsigProf, TAM_REG_ASIGPROF) +
                  veces(m.NumAsigDepart, TAM_REG_ASIGDEPART) + veces(MAX_CONEXIONES, TAM_REG_CONEXION) +
-                 2 * LON_COMENTARIO_DATOS + veces(m.UltimaSesion + 1, TAM_REG_SESION) +
+                 veces(2, LON_COMENTARIO_DATOS) + veces(m.UltimaSesion + 1, TAM_REG_SESION) +
                  veces(textos, TAM_REG_TEXTO_CELDA));
   escribirCabecera(m, salida);
 
@@ -507,7 +507,7 @@ std::uintmax_t TamMaximoArchivoDatos() {
          veces(static_cast<std::uintmax_t>(MaxGrupos) + MaxProfes + MaxAulas, TAM_REG_RECURSO + TAM_REG_COMENTARIO) +
          veces(MaxAsig, TAM_REG_ASIG) + veces(MaxAsigProf, TAM_REG_ASIGPROF) +
          veces(MaxAsigDepart, TAM_REG_ASIGDEPART) + veces(MAX_CONEXIONES, TAM_REG_CONEXION) +
-         MAX_CONEXIONES * celdasConexion + 2 * LON_COMENTARIO_DATOS + veces(MaxSesiones, TAM_REG_SESION) +
+         MAX_CONEXIONES * celdasConexion + veces(2, LON_COMENTARIO_DATOS) + veces(MaxSesiones, TAM_REG_SESION) +
          veces(MaxTextosCelda, TAM_REG_TEXTO_CELDA);
 }
 

@@ -220,8 +220,8 @@ bool leerLineas(LecturaAntigua& s) {
       a.NCon = static_cast<int16_t>(VACIO);
     }
     if (s.L == '9')
-      for (int c = 0; c < 10; ++c) {
-        char& d = a.Pref[c * 4];
+      for (int c = 0; c < 40; c += 4) {
+        char& d = a.Pref[c];
         if (d >= '1' && d <= '9') d = static_cast<char>(d + 16);
       }
     ResolverIndicesLinea(s.m, a);

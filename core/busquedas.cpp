@@ -50,7 +50,8 @@ char* LTrim(char* texto) {
 }
 
 void CopiarEn(char* buffer, const char* texto, int posicion) {
-  std::memcpy(buffer + posicion, texto, std::strlen(texto));
+  const std::string_view t(texto);
+  std::copy(t.begin(), t.end(), buffer + posicion);
 }
 
 int CoincideComodin(std::string_view patron, std::string_view nombre, uint8_t plegar) {

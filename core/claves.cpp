@@ -190,7 +190,7 @@ int ListasConexiones(Modelo& m, Preparacion& p, int num, const int (&cuenta)[MAX
     for (int n = 0; n < MAX_CONEXIONES; ++n) {
       if (cuenta[n] <= 0) continue;
       TConexion& c = m.ListaConexiones[n];
-      c.Lineas = std::make_unique<int32_t[]>(static_cast<std::size_t>(cuenta[n] + 1));
+      c.Lineas = std::make_unique<int32_t[]>(static_cast<std::size_t>(cuenta[n]) + 1);
       std::fill_n(c.Lineas.get(), cuenta[n] + 1, -1);
     }
   } catch (const std::bad_alloc&) {

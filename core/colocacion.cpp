@@ -1,6 +1,7 @@
 #include "core/colocacion.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "core/cuadros.h"
 
@@ -194,15 +195,16 @@ void LimpiarRejillaAula(int32_t* ocupacion, const Tramos& t, const Anillo& anill
   for (int q = 0; q < t.n; ++q)
     for (int c = t.inicio[q]; c < t.fin[q]; ++c) {
       int32_t* celda = ocupacion + c;
+      constexpr std::ptrdiff_t capa = MAX_CELDAS;  // distance between two layers of a cell
       int k = 0;
-      while (k < CAPAS_AULA && !anillo.Contiene(celda[k * MAX_CELDAS])) ++k;
+      while (k < CAPAS_AULA && !anillo.Contiene(celda[k * capa])) ++k;
       if (k == CAPAS_AULA) continue;  // the ring holds no layer of this cell
       int escrita = k;
       for (++k; k < CAPAS_AULA; ++k) {
-        const int32_t v = celda[k * MAX_CELDAS];
-        if (!anillo.Contiene(v)) celda[escrita++ * MAX_CELDAS] = v;
+        const int32_t v = celda[k * capa];
+        if (!anillo.Contiene(v)) celda[escrita++ * capa] = v;
       }
-      for (; escrita < CAPAS_AULA; ++escrita) celda[escrita * MAX_CELDAS] = -1;
+      for (; escrita < CAPAS_AULA; ++escrita) celda[escrita * capa] = -1;
     }
 }
 

@@ -92,13 +92,13 @@ int CapacidadCuadro(const char* cuadro, int primera, int num) {
       static_cast<int>(std::min<long long>(MAX_CELDAS, static_cast<long long>(primera) + std::max(0, num)));
   // The capacity each code stands for; -1 for a code that sets none.
   static constexpr auto kValor = [] {
-    std::array<signed char, 256> t{};
+    std::array<int8_t, 256> t{};
     for (int v = 0; v < 256; ++v) {
       const char ch = static_cast<char>(v);
       if (ch == 'z' || ch == '0')  // a room that takes no session at all
         t[std::size_t(v)] = 0;
       else if (ch >= '1' && ch <= '9')
-        t[std::size_t(v)] = static_cast<signed char>(ch - '0');
+        t[std::size_t(v)] = static_cast<int8_t>(ch - '0');
       else if (ch == '.' || ch == 'p' || ch == 'x' || ch == 'a' || ch == 'd' || ch == 'o')
         t[std::size_t(v)] = 1;
       else

@@ -1,6 +1,7 @@
 #include "core/preferencias.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -80,7 +81,7 @@ void textoAPref(char* codigo, char* texto, std::size_t n, int dias, int horas) {
   const std::string_view t(texto, n);
   int num = 0;
   auto anadir = [&](char dia, char cod, char desde, char hasta) {
-    char* q = codigo + 4 * num;
+    char* q = codigo + 4 * static_cast<std::ptrdiff_t>(num);
     q[0] = dia;
     q[1] = cod;
     q[2] = desde;
@@ -210,9 +211,10 @@ bool PrefATexto(const char* codigo, char* texto, std::size_t tam) {
   std::size_t corte = 0;  // longest whole prefix that fits in tam - 1
   bool completo = true;
   auto escribir = [&](const char* s) {
-    // A clause takes at most 15 bytes; the bound only guards the buffer.
+    // A clause takes at most 15 bytes; the bound only guards the buffer. The
+    // characters go in without a terminator: the buffer starts zeroed.
     const std::size_t l = std::min(std::strlen(s), sizeof todo - 1 - largo);
-    std::memcpy(todo + largo, s, l);
+    std::copy_n(s, l, todo + largo);
     largo += l;
   };
   auto separador = [&](int i) {

@@ -38,7 +38,7 @@ struct Respaldo {
     numSesiones = std::clamp(m.UltimaSesion + 1, 0, MaxSesiones);
     ultimaSesion = m.UltimaSesion;
     sesiones.assign(m.ListaSesiones.get(), m.ListaSesiones.get() + numSesiones);
-    sesiones.resize(static_cast<std::size_t>(numSesiones + kReservaGuardadas));
+    sesiones.resize(static_cast<std::size_t>(numSesiones) + kReservaGuardadas);
     for (int i = numSesiones; i < int(sesiones.size()); ++i) {
       sesiones[static_cast<std::size_t>(i)] = SesionVacia(i);
       sesiones[static_cast<std::size_t>(i)].Emparejada = 1;  // never matched

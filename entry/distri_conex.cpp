@@ -279,7 +279,7 @@ void DistriConex::OtraCombinacionNivel() {
       const int c = par[static_cast<std::size_t>(k)];
       const int origen = par[p[static_cast<std::size_t>(k)]];
       for (int j = 0; j < largo && c + j < NumColumnasConex && origen + j < NumColumnasConex; ++j)
-        *Celda(r, c + j) = copia[static_cast<std::size_t>(origen + j)];
+        *Celda(r, c + j) = copia[static_cast<std::size_t>(origen) + static_cast<std::size_t>(j)];
     }
     if (CombinacionVista()) {
       // A known arrangement is not a result: the search goes on from it.
@@ -356,10 +356,7 @@ bool DistriConex::Soltar(int destino) {
         for (int k = 0; k < AnchoArrastre && puede; ++k) {
           const TCeldaConex* d = Celda(j, destino + k);
           const TCeldaConex* o = Celda(j, ColumnaArrastre + k);
-          if (d == nullptr || TieneLinea(d))
-            puede = false;
-          else if (TieneLinea(o) && !ColumnaLibre(o->IndAsig, destino + k))
-            puede = false;
+          if (d == nullptr || TieneLinea(d) || (TieneLinea(o) && !ColumnaLibre(o->IndAsig, destino + k))) puede = false;
         }
       }
     } else {

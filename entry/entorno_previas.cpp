@@ -62,8 +62,8 @@ int EntornoPrevias::RenumerarAsig(Modelo& m, const std::function<int()>& asignar
     for (std::size_t k = 0; k < filas.size(); ++k) {
       t.gotoBookmark(filas[k]);
       t.edit();
-      t.field("N2").setInt(static_cast<long long>(k + 1));
-      t.field("N").setInt(static_cast<long long>(k + 1));
+      t.field("N2").setInt(static_cast<long long>(k) + 1);
+      t.field("N").setInt(static_cast<long long>(k) + 1);
       t.post();
     }
   }

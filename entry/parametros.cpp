@@ -202,7 +202,8 @@ bool Redimensiona(Modelo& m, int dias, int horas) {
       MoverCeldas<char>(lista[i].Cuadro, vieja, nueva, '.', nullptr);
       if (lista[i].Ocupacion)
         for (int k = 0; k < capas; ++k)
-          MoverCeldas<int32_t>(lista[i].Ocupacion + k * MAX_CELDAS, vieja, nueva, -1, &sinSesion);
+          MoverCeldas<int32_t>(lista[i].Ocupacion + static_cast<std::ptrdiff_t>(k) * MAX_CELDAS, vieja, nueva, -1,
+                               &sinSesion);
     }
   }
   const int nAsig = std::clamp<int>(m.NumAsig, 0, MaxAsig);

@@ -149,8 +149,9 @@ std::string HoraHasta(const std::string& inicio, const std::string& minutos) {
   const auto mi = EnteroTexto(inicio.substr(dosPuntos + 1));
   if (!h || !mi || *h < 0 || *h > 23 || *mi < 0 || *mi > 59 || (*h == 0 && *mi == 0)) return {};
   const double mas = DecimalTexto(minutos).value_or(0.0);
-  long long total = (*h * 60 + *mi + std::llround(mas)) % (24 * 60);
-  if (total < 0) total += 24 * 60;
+  constexpr long long kMinutosDia = 24LL * 60;
+  long long total = (*h * 60 + *mi + std::llround(mas)) % kMinutosDia;
+  if (total < 0) total += kMinutosDia;
   char buf[16];
   std::snprintf(buf, sizeof buf, "%lld:%02lld", total / 60, total % 60);
   return buf;

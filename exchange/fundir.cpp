@@ -132,7 +132,8 @@ void Fusion::Parametros(const Modelo& s, int comienzo) {
   for (int i = 0; i < 10; ++i)
     if (cortes_[static_cast<std::size_t>(i)] != -1) p = i + 1;
   for (int i = 0; i < NUM_CORTES; ++i)
-    if (s.Cortes[i] > 0 && p + i < NUM_CORTES) cortes_[static_cast<std::size_t>(p + i)] = s.Cortes[i] + comienzo - 1;
+    if (s.Cortes[i] > 0 && p + i < NUM_CORTES)
+      cortes_[static_cast<std::size_t>(std::ptrdiff_t{p} + i)] = s.Cortes[i] + comienzo - 1;
   for (int i = 0; i < NUM_CORTES; ++i)
     if (cortes_[static_cast<std::size_t>(i)] > 0) r_.Cortes[i] = cortes_[static_cast<std::size_t>(i)];
   r_.MaxHoras = std::max(r_.MaxHoras, s.MaxHoras);
@@ -317,14 +318,15 @@ void Fusion::Conexiones(const Modelo& s, int k) {
       if (!o.Matriz) d.Filas = d.Columnas = 0;
       continue;
     }
-    const std::size_t celdas = static_cast<std::size_t>((o.Filas + 1) * ancho + 1);
+    const std::size_t celdas = static_cast<std::size_t>((std::ptrdiff_t{o.Filas} + 1) * ancho + 1);
     d.Matriz = std::make_unique<TCeldaConex[]>(celdas);
     for (std::size_t c = 0; c < celdas; ++c) IniciarCeldaConex(d.Matriz[c]);
     // Columns past the merged week do not fit the matrix and are dropped.
     const int columnas = std::min(o.Columnas, ancho);
     for (int f = 0; f <= o.Filas; ++f)
       for (int c = 0; c < columnas; ++c)
-        if (const TCeldaConex* x = DameCeldaConex(s, n, f, c)) d.Matriz[static_cast<std::size_t>(f * ancho + c)] = *x;
+        if (const TCeldaConex* x = DameCeldaConex(s, n, f, c))
+          d.Matriz[static_cast<std::size_t>(std::ptrdiff_t{f} * ancho + c)] = *x;
     d.Columnas = ancho;
   }
 }
@@ -334,7 +336,7 @@ void Fusion::Comentario(char* destino, const char* origen, int k) {
   t += text::fieldView(origen, LON_COMENTARIO_DATOS);
   if (t.size() > LON_COMENTARIO_DATOS - 1) t.resize(LON_COMENTARIO_DATOS - 1);
   std::memset(destino, 0, LON_COMENTARIO_DATOS);
-  std::memcpy(destino, t.data(), t.size());
+  std::memcpy(destino, t.c_str(), t.size() + 1);
 }
 
 int32_t Fusion::Celda(int32_t inicio, int horasSet, int desplazamiento) const {

@@ -71,7 +71,8 @@ const char* Generador::CuadroCandidatosLinea(int linea) {
     codigos.fill(0);
     const int d = M.CeldasDia();
     for (int dia = 0; dia < std::min(M.Dias, MAX_DIAS); ++dia)
-      for (int p = 0; p < d; ++p) codigos[std::size_t(dia)] |= BitCodigoCandidato(c[std::size_t(dia * d + p)]);
+      for (int p = 0; p < d; ++p)
+        codigos[std::size_t(dia)] |= BitCodigoCandidato(c[static_cast<std::size_t>(std::ptrdiff_t{dia} * d + p)]);
     C->hechoCandLinea[std::size_t(linea)] = 1;
   }
   return c.data();
@@ -286,7 +287,7 @@ HuecosSemana ContarHuecos(const Modelo& M, const int32_t* rej, const int* limite
       const int desde = limites[k], hasta = limites[k + 1];
       const int sd = dd == dia ? std::max(o, desde) : 0;
       const int sh = dd == dia ? std::min(o + lon, hasta) : 0;
-      SumarParte(rej + dd * d, desde, hasta, sd, sh, dd == dia && o >= desde && o < hasta, h);
+      SumarParte(rej + std::ptrdiff_t{dd} * d, desde, hasta, sd, sh, dd == dia && o >= desde && o < hasta, h);
       if (h.aislada) return h;
     }
   return h;

@@ -200,7 +200,7 @@ int Generador::ReagruparConexion(int s) {
     for (int c = 0; c < columnas; ++c)
       for (int f = 0; f < filas; ++f) {
         const int i = menor + c * filas + f;
-        ses[i] = nuevas[std::size_t(c * filas + f)];
+        ses[i] = nuevas[static_cast<std::size_t>(std::ptrdiff_t{c} * filas + f)];
         ses[i].Siguiente = f == 0 ? menor + c * filas + filas - 1 : i - 1;
       }
     C->sesionesHechas = false;

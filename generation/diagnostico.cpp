@@ -191,24 +191,24 @@ struct EdicionManual::PasosDiagnostico {
   // check: a room that takes no session in that cell, or the held session in
   // the way wherever it starts.
   void NombrarFijas(const TSesion& x) {
-    const Modelo& M = ed.M;
+    const Modelo& mod = ed.M;
     imposible = 1;
     const std::string plantilla = ed.Tr("SDesplazarSesFija", "Es necesario desplazar una sesión fija: (%s)");
     bool bloqueoNombrado = false;
-    for (int k = 0; k <= M.UltimaSesion; ++k) {
-      const TSesion& y = M.ListaSesiones[k];
+    for (int k = 0; k <= mod.UltimaSesion; ++k) {
+      const TSesion& y = mod.ListaSesiones[k];
       if (y.Inicio != celda || !(y.Marcas & MARCA_FIJA)) continue;
       if (!Comparte(y.IndGrupo, x.IndGrupo, MaxGrupos) && !Comparte(y.IndProfe, x.IndProfe, MaxProfes) &&
           !Comparte(y.IndAula, x.IndAula, MaxAulas))
         continue;
-      ed.AnadirMensajeCambios(dialogo, Formato(plantilla, {TextoSesionU8(M, k)}));
-      if (ed.BloqueoSesion >= 0 && MismoBloque(M, k, ed.BloqueoSesion)) bloqueoNombrado = true;
+      ed.AnadirMensajeCambios(dialogo, Formato(plantilla, {TextoSesionU8(mod, k)}));
+      if (ed.BloqueoSesion >= 0 && MismoBloque(mod, k, ed.BloqueoSesion)) bloqueoNombrado = true;
     }
     if (ed.BloqueoAula >= 0)
       ed.AnadirMensajeCambios(dialogo, ed.Tr("SCeldaProhibAula", "Celda prohibida para el aula") + " " +
-                                           U8(Abrev(M.ListaAulas.get(), ed.BloqueoAula, MaxAulas)));
+                                           U8(Abrev(mod.ListaAulas.get(), ed.BloqueoAula, MaxAulas)));
     else if (ed.BloqueoSesion >= 0 && !bloqueoNombrado)
-      ed.AnadirMensajeCambios(dialogo, Formato(plantilla, {TextoSesionU8(M, ed.BloqueoSesion)}));
+      ed.AnadirMensajeCambios(dialogo, Formato(plantilla, {TextoSesionU8(mod, ed.BloqueoSesion)}));
   }
 
   // The findings of member `m` that make the change impossible; `cuenta` the
@@ -230,23 +230,23 @@ struct EdicionManual::PasosDiagnostico {
 
   // The findings of member `m` that the user may accept.
   void Avisos(int m, const TSesion& x, bool real, int p) {
-    const Modelo& M = ed.M;
-    const std::string t10 = TextoSesionU8(M, m, 10);
+    const Modelo& mod = ed.M;
+    const std::string t10 = TextoSesionU8(mod, m, 10);
     if (p & PenYaExiste) Avisar(t10 + ed.Tr("SYaExiste", ", ya existe en ese día."));
     if (p & PenMasHorasProf) {
       const int32_t t = IndiceReal(x.IndProfeReasig, MaxProfes) ? x.IndProfeReasig : x.IndProfe;
       Avisar(ed.Tr("SMasHosrasProf", "Más horas de las permitidas por profesor y día para ") + " " +
-             U8(Abrev(M.ListaProfes.get(), t, MaxProfes)));
+             U8(Abrev(mod.ListaProfes.get(), t, MaxProfes)));
     }
     if (p & PenSobreCorte) Avisar(t10 + ed.Tr("SSobreCorte", ", se colocará sobre un corte."));
     if (p & PenCambioEdifProf) Avisar(t10 + ed.Tr("SCambioEdifProf", ", cambiará de edificio el profesor."));
     if (p & PenCambioEdifGrup) Avisar(t10 + ed.Tr("SCambioEdifGrup", ", cambiará de edificio el grupo."));
     if (!real) return;
     bool colocada = false;
-    for (int k = 0; k <= M.UltimaSesion && !colocada; ++k)
-      colocada = M.ListaSesiones[k].IndAsig == x.IndAsig && M.ListaSesiones[k].Inicio >= 0;
-    if (colocada && EstadoAlternancia(M, x, celda, 2) < 2)
-      Avisar(ed.Tr("SAterNoCumple", "La alternancia no se cumple para") + " " + TextoSesionU8(M, m, 9));
+    for (int k = 0; k <= mod.UltimaSesion && !colocada; ++k)
+      colocada = mod.ListaSesiones[k].IndAsig == x.IndAsig && mod.ListaSesiones[k].Inicio >= 0;
+    if (colocada && EstadoAlternancia(mod, x, celda, 2) < 2)
+      Avisar(ed.Tr("SAterNoCumple", "La alternancia no se cumple para") + " " + TextoSesionU8(mod, m, 9));
     const int prohibicion = ed.ComprobarProhibiciones(m, celda);
     if (prohibicion < 0) Avisar(ed.LineaProhibicion(prohibicion, x));
   }

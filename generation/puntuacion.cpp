@@ -29,9 +29,11 @@ void Generador::Puntuar(Combinacion& c) {
     const TRecurso& p = M.ListaProfes[t];
     if (p.Id == VACIO) continue;
     const ResultadoHuecos h = HuecosRecurso(M, TipoRecurso::Profe, t);
-    c.Huecos += float(h.Huecos / 2);
-    c.Prohibidas += float(h.Prohibidas / 2);
-    c.Indeseadas += float(h.Evitadas / 2);
+    // The counts are of half-hour cells; the score takes whole hours, a lone half dropped.
+    const int huecos = h.Huecos / 2, prohibidas = h.Prohibidas / 2, evitadas = h.Evitadas / 2;
+    c.Huecos += float(huecos);
+    c.Prohibidas += float(prohibidas);
+    c.Indeseadas += float(evitadas);
     c.Especiales += float(ContarIncumplePref(M, p.Ocupacion, p.Pref));
     if (Ajustes.Parametros.MinimoSesionesProf &&
         !ComprobarMinimoSesiones(t, -1, -1, Ajustes.Parametros.MinimoSesionesProf))

@@ -27,7 +27,7 @@ class SesionWeb {
     std::string motivo;     // why nothing came, in words for the user
   };
   // Longest answer read; a longer one counts as no answer.
-  static constexpr std::size_t kMaximoRespuesta = 64 * 1024;
+  static constexpr std::size_t kMaximoRespuesta = std::size_t{64} * 1024;
 
   // POSTs `cuerpo` as a form ("Content-Type: application/x-www-form-urlencoded")
   // to `pagina` of the configured server, never from a cache.

@@ -61,7 +61,7 @@ std::vector<int> Organizador::PermutacionBloque(int n, long long k) {
 
 NivelArbol Organizador::CreaArbol(int nodos) const {
   NivelArbol nivel(static_cast<std::size_t>(std::min(nodos, NODOS_CANDIDATOS)));
-  for (NodoArbol& n : nivel) n.R.assign(static_cast<std::size_t>(d_.Ranuras + 1), RanuraNodo{});
+  for (NodoArbol& n : nivel) n.R.assign(static_cast<std::size_t>(d_.Ranuras) + 1, RanuraNodo{});
   nivel.back().Tipo = FIN_NIVEL;
   return nivel;
 }
@@ -73,7 +73,7 @@ NodoArbol Organizador::NodoDeLote(int fila, int lote) const {
   n.Cuenta = lote;
   n.OPCION = f.OPCION;
   n.REPITE = f.REPITE;
-  n.R.assign(static_cast<std::size_t>(d_.Ranuras + 1), RanuraNodo{});
+  n.R.assign(static_cast<std::size_t>(d_.Ranuras) + 1, RanuraNodo{});
   for (int q = 0; q < d_.Ranuras; ++q) n.R[static_cast<std::size_t>(q)].Asig = f.R[static_cast<std::size_t>(q)].Asig;
   return n;
 }
@@ -85,7 +85,7 @@ bool Organizador::BuscarColocacion(NivelArbol& nivel, int i, int j, int k, int p
   }
   MostrarMemoria();
   NivelArbol candidatos = CreaArbol(NODOS_CANDIDATOS);
-  const long coste = NODOS_CANDIDATOS * (28 + 8 * (d_.Ranuras + 1));
+  const long coste = long{NODOS_CANDIDATOS} * (28 + 8 * (long{d_.Ranuras} + 1));
   presupuesto_ -= coste;
   std::array<char, MAX_NODOS> ok;
   ok.fill(1);

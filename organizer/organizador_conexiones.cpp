@@ -126,12 +126,12 @@ void AsignarMatrices(DatosOrganizador& d) {
     ClavAsig& c = d.Clav[s];
     c.NDIV = std::max(0, d.Asignaturas[s].NDIV);
     c.NGRUP = grupos;
-    const std::size_t celdas = static_cast<std::size_t>((c.NDIV + 1) * grupos);
+    const std::size_t celdas = static_cast<std::size_t>((std::ptrdiff_t{c.NDIV} + 1) * grupos);
     c.Alumnos.assign(celdas, 0);
     c.Fijada.assign(celdas, -1);
     c.Trabajo.assign(celdas, -1);
     c.Marcas.assign(celdas, -1);
-    c.PorDivision.assign(static_cast<std::size_t>(c.NDIV + 1), 0);
+    c.PorDivision.assign(static_cast<std::size_t>(c.NDIV) + 1, 0);
   }
   // Subjects of one option block form a ring in subject order.
   const int n = static_cast<int>(d.Asignaturas.size());
@@ -313,7 +313,7 @@ int AsignarConexion(DatosOrganizador& d, const NodoArbol& nodo, const std::vecto
   std::vector<std::vector<char>> marcadas(d.Clav.size());
   for (const auto& [t, i] : d.Marcadas) {
     auto& m = marcadas[static_cast<std::size_t>(t)];
-    if (m.empty()) m.assign(static_cast<std::size_t>(d.NDIV(t) + 1), 0);
+    if (m.empty()) m.assign(static_cast<std::size_t>(d.NDIV(t)) + 1, 0);
     m[static_cast<std::size_t>(i / d.C(t).NGRUP)] = 1;
   }
   bool rechazo = false;

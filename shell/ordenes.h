@@ -63,7 +63,8 @@ namespace vardes::ui {
 // clang-format on
 
 #define VARDES_ENUMERADOR(n) n,
-#define VARDES_CUENTA(n) +1
+// One term of a sum; parentheses would not fit it.
+#define VARDES_CUENTA(n) +1  // NOLINT(bugprone-macro-parentheses)
 enum class Comando { VARDES_COMANDOS(VARDES_ENUMERADOR) };
 enum class MenuVentana { VARDES_MENUS(VARDES_ENUMERADOR) };
 enum class BotonVentana { VARDES_BOTONES(VARDES_ENUMERADOR) };

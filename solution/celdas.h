@@ -99,7 +99,8 @@ struct ContenidoCelda {
   void Limpiar();
   const LineaCelda* Linea(int parte, int k) const {
     const ParteCelda& p = Partes[parte];
-    return k >= 0 && k < p.NumLineas ? &Lineas[static_cast<std::size_t>(p.PrimeraLinea + k)] : nullptr;
+    return k >= 0 && k < p.NumLineas ? &Lineas[static_cast<std::size_t>(p.PrimeraLinea) + static_cast<std::size_t>(k)]
+                                     : nullptr;
   }
 };
 

@@ -103,7 +103,8 @@ std::vector<FilaProfDisp> FilasProfDisp(const Modelo& m) {
     for (int d = 0; d < m.Dias && d < MAX_DIAS; ++d)
       for (int h = 0; h < m.Horas && h < MAX_HORAS; ++h) {
         const int celda = d * m.CeldasDia() + 2 * h;
-        f.Libre[static_cast<std::size_t>(d * MAX_HORAS + h)] = r.Ocupacion[celda] < 0 && r.Ocupacion[celda + 1] < 0;
+        f.Libre[static_cast<std::size_t>(std::ptrdiff_t{d} * MAX_HORAS + h)] =
+            r.Ocupacion[celda] < 0 && r.Ocupacion[celda + 1] < 0;
       }
     filas.push_back(std::move(f));
   }
@@ -130,10 +131,10 @@ void EscribirInfoProf(TDataMod& dm, const std::vector<FilaInfoProf>& filas) {
 
 void EscribirProfDisp(TDataMod& dm, const std::vector<FilaProfDisp>& filas) {
   ReconstruirTabla(dm, dm.TablaProfDisp, tablas::ProfDisp(), [&](dbf::Table& t) {
-    std::vector<int> columnas(MAX_DIAS * MAX_HORAS);
+    std::vector<int> columnas(std::size_t{MAX_DIAS} * MAX_HORAS);
     for (int d = 0; d < MAX_DIAS; ++d)
       for (int h = 0; h < MAX_HORAS; ++h)
-        columnas[static_cast<std::size_t>(d * MAX_HORAS + h)] = t.fieldIndex(ColumnaProfDisp(d, h));
+        columnas[static_cast<std::size_t>(std::ptrdiff_t{d} * MAX_HORAS + h)] = t.fieldIndex(ColumnaProfDisp(d, h));
     for (const FilaProfDisp& f : filas) {
       t.append();
       t.field("NUM").setInt(f.Num);

@@ -32,7 +32,7 @@ struct FilaProfDisp {
   int32_t Num = 0;
   std::string Prof, NomProf;
   // Day d, hour h (from 0) at d * MAX_HORAS + h: the teacher has neither half of that hour.
-  std::array<bool, MAX_DIAS * MAX_HORAS> Libre{};
+  std::array<bool, std::size_t{MAX_DIAS} * MAX_HORAS> Libre{};
 };
 std::vector<FilaProfDisp> FilasProfDisp(const Modelo& m);
 // The column of day d and hour h of profdisp.dbf ("L1" ... "D20").

@@ -117,7 +117,7 @@ GeometriaRejilla VistaSolucion::ConfigurarRejilla(const MedidorTexto& medidor) c
   } else {
     int ancho = 10;
     for (int h = 0; h < M.Horas && 2 * h < NUM_TEXTOS_HORAS; ++h) {
-      const std::string etiqueta = text::cp1252ToUtf8(text::fieldView(Cfg.TextosHoras[2 * h].Etiqueta));
+      const std::string etiqueta = text::cp1252ToUtf8(text::fieldView(Cfg.TextosHoras[std::ptrdiff_t{h} * 2].Etiqueta));
       ancho = std::max(ancho, medidor.AnchoTexto(etiqueta, c.Fuentes[FUENTE_OTROS]));
     }
     g.AnchoColumna0 = ancho + 10;

@@ -262,7 +262,7 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
         }
       }
       for (int h = desde; h < desde + nd; ++h)
-        horasGrupo[static_cast<std::size_t>(g)].set(static_cast<std::size_t>(d * m.Horas + h));
+        horasGrupo[static_cast<std::size_t>(g)].set(static_cast<std::size_t>(std::ptrdiff_t{d} * m.Horas + h));
     }
     if (o.Conexiones && g % 2 == 0 && g + 1 < G && horasGrupo[static_cast<std::size_t>(g)].any()) {
       std::vector<int> suyas;
@@ -272,7 +272,7 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
     }
   }
   for (int g = 0; g + 1 < G; g += 2)
-    if (horaConexion[static_cast<std::size_t>(g + 1)] < 0) horaConexion[static_cast<std::size_t>(g)] = -1;
+    if (horaConexion[static_cast<std::size_t>(g) + 1] < 0) horaConexion[static_cast<std::size_t>(g)] = -1;
 
   // Session elements and subjects of each group.
   std::vector<Linea> lineas;
@@ -309,7 +309,7 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
           continue;
         }
         const bool siguienteLibre = h + 1 < (d + 1) * m.Horas &&
-                                    horasGrupo[static_cast<std::size_t>(g)][static_cast<std::size_t>(h + 1)] &&
+                                    horasGrupo[static_cast<std::size_t>(g)][static_cast<std::size_t>(h) + 1] &&
                                     h + 1 != horaConexion[static_cast<std::size_t>(g)];
         int largo = siguienteLibre && azar.Probabilidad(0.25) ? 2 : 1;
         int elegida = -1;
@@ -331,7 +331,7 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
         hoy[elegida] = true;
         Linea& l = lineas[static_cast<std::size_t>(lineaMateria(elegida))];
         l.elementos.push_back({h, largo});
-        for (int k = 0; k < largo; ++k) l.horas.set(static_cast<std::size_t>(h + k));
+        for (int k = 0; k < largo; ++k) l.horas.set(static_cast<std::size_t>(h) + static_cast<std::size_t>(k));
         h += largo - 1;
       }
     }

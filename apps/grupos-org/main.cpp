@@ -139,6 +139,9 @@ const char* TextoFin(FinOrganizar f) {
 
 }  // namespace
 
+// Wrong command lines and unreadable files end in a message and an exit status;
+// only what no program handles (memory running out) may leave main.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
   Opciones o;
   if (const auto fin = LeerOpciones(argc, argv, o)) return *fin;

@@ -67,6 +67,9 @@ int Resave(const std::string& entrada, const std::string& salida) {
 
 }  // namespace
 
+// Wrong command lines and unreadable files end in a message and an exit status;
+// only what no program handles (memory running out) may leave main.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
   CLI::App app("Lee y escribe archivos de datos con el lector y el escritor del programa.", ORDEN);
   ordenes::EnEspanol(app);

@@ -138,7 +138,7 @@ void TabResPref::BResPrefClick(int tag) {
   for (int h = 0; h < horas; ++h) {
     poner(h + 3, 0, QString::asprintf("%2d", h + 1));
     for (int d = 0; d < dias; ++d) {
-      const TRecuentoHora& r = tabla[static_cast<std::size_t>(d * horas + h)];
+      const TRecuentoHora& r = tabla[static_cast<std::size_t>(std::ptrdiff_t{d} * horas + h)];
       poner(h + 3, 2 * d + 1, QString::asprintf("%d/%d", r.LibresPrimera, r.ProhibidasPrimera));
       poner(h + 3, 2 * d + 2, QString::asprintf("%d/%d", r.LibresSegunda, r.ProhibidasSegunda));
     }

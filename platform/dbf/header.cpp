@@ -236,14 +236,14 @@ std::string buildHeader(const std::vector<FieldDef>& defs, const std::vector<Tag
   p[29] = kLanguage1252;
   std::size_t pos = kHeaderFixed;
   for (const FieldInfo& f : fields) {
-    std::memcpy(p + pos, f.name.data(), f.name.size());
+    out.replace(pos, f.name.size(), f.name);  // the rest of the name's 11 bytes stays zero
     p[pos + 11] = static_cast<unsigned char>(f.type);
     p[pos + 16] = static_cast<unsigned char>(f.width);
     p[pos + 17] = static_cast<unsigned char>(f.decimals);
     pos += kDescriptor;
   }
   p[pos++] = 0x0D;
-  std::memcpy(p + pos, tagBlock.data(), tagBlock.size());
+  out.replace(pos, tagBlock.size(), tagBlock);  // the block ends the header, its zero included
   return out;
 }
 

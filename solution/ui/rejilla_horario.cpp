@@ -173,7 +173,8 @@ void RejillaHorario::PintarCelda(QPainter& p, int columna, int fila, const QRect
           p.drawText(QPoint(r.left() + linea.X, r.top() + linea.Y + QFontMetrics(p.font()).ascent()), U(linea.Texto));
         }
         for (int e = 0; e < linea.NumElementos; ++e) {
-          const ElementoEscrito& el = c.Elementos[static_cast<std::size_t>(linea.PrimerElemento + e)];
+          const ElementoEscrito& el =
+              c.Elementos[static_cast<std::size_t>(linea.PrimerElemento) + static_cast<std::size_t>(e)];
           const QRect er = Q(el.Rect, r);
           p.fillRect(er, QColorDe(el.Fondo));
           p.setPen(QColorDe(el.Letra));

@@ -362,7 +362,8 @@ TEST(ColocacionAleatoria, GridsFollowTheSessionsThroughRandomMoves) {
         } else {
           ++rechazadas;
           ASSERT_TRUE(antes == FotoRejillas(m)) << "seed " << semilla << " step " << paso;
-          for (int i = 0; i <= m.UltimaSesion; ++i) ASSERT_EQ(m.ListaSesiones[i].Inicio, inicios[i]) << "session " << i;
+          for (int i = 0; i <= m.UltimaSesion; ++i)
+            ASSERT_EQ(m.ListaSesiones[i].Inicio, inicios[static_cast<std::size_t>(i)]) << "session " << i;
         }
       }
       ASSERT_TRUE(RejillasCoherentes(m, false)) << "seed " << semilla << " step " << paso;

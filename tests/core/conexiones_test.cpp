@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -161,8 +162,8 @@ TEST(Permutacion, EveryIndexBelowKFactorialGivesADifferentPermutation) {
       std::vector<int> v(out, out + k);
       EXPECT_TRUE(std::is_permutation(v.begin(), v.end(),
                                       std::vector<int>([k] {
-                                        std::vector<int> x(k);
-                                        for (int j = 0; j < k; ++j) x[j] = j;
+                                        std::vector<int> x(static_cast<std::size_t>(k));
+                                        std::iota(x.begin(), x.end(), 0);
                                         return x;
                                       }())
                                           .begin()));
@@ -388,7 +389,7 @@ TEST(ReorganizarConexion, OneRowOnlyRenumbersTheMarks) {
   // neighbours.
   EXPECT_EQ(marcas[0], 1);
   EXPECT_EQ(marcas[1], 1);
-  for (int col = 2; col < 280; ++col) {
+  for (std::size_t col = 2; col < 280; ++col) {
     EXPECT_GE(marcas[col], 1);
     EXPECT_LE(marcas[col], MAX_MARCA);
     EXPECT_NE(marcas[col], marcas[col - 1]) << col;

@@ -67,7 +67,7 @@ TEST(AplicarPref, WritesPlainClausesOverTheirRanges) {
   AplicarPref(c.data(), "Ax26@p02Ba013x04T@@@@B2@AI02Bi24", 1, 5, 6);
   EXPECT_EQ(c.substr(0, 12), "ppxxxx......");
   EXPECT_EQ(c.substr(12, 12), "ap..........");
-  for (int d = 2; d < 5; ++d) EXPECT_EQ(c.substr(12 * d, 12), "pp..........") << d;
+  for (std::size_t d = 2; d < 5; ++d) EXPECT_EQ(c.substr(12 * d, 12), "pp..........") << d;
   EXPECT_EQ(c.substr(60), std::string(220, '.'));
 }
 

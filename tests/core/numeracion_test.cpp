@@ -276,15 +276,19 @@ TEST(CargasNumeracion, LoadsOfEveryEntityInOnePassEqualTheMeasures) {
   for (int k = 1; k <= 3; ++k) {
     ASSERT_EQ(horas[k - 1]->size(), 3u);
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ((*horas[k - 1])[i], HorasRecurso(*m, k, i)) << "kind " << k << " slot " << i;
-      distintas += (*horas[k - 1])[static_cast<std::size_t>(i)] != 0;
+      const int32_t h = (*horas[k - 1])[static_cast<std::size_t>(i)];
+      EXPECT_EQ(h, HorasRecurso(*m, k, i)) << "kind " << k << " slot " << i;
+      distintas += h != 0;
     }
   }
   EXPECT_GE(distintas, 7);             // the case is not trivial
   EXPECT_GT(t.HorasClaseProfe[2], 4);  // T3 takes the rows' groups
   t.NivelPondGrupo.assign(3, 0);
   NivelesPonderados(*m, t);
-  for (int g = 0; g < 3; ++g) EXPECT_EQ(t.NivelPondGrupo[g], CargaPonderadaGrupo(*m, g, t.HorasClaseGrupo[g])) << g;
+  for (int g = 0; g < 3; ++g) {
+    const auto i = static_cast<std::size_t>(g);
+    EXPECT_EQ(t.NivelPondGrupo[i], CargaPonderadaGrupo(*m, g, t.HorasClaseGrupo[i])) << g;
+  }
 }
 
 TEST(CargasNumeracion, AvailableHalfSlotsOfAConnectionMergeAllItsLines) {
@@ -301,8 +305,9 @@ TEST(CargasNumeracion, AvailableHalfSlotsOfAConnectionMergeAllItsLines) {
     char cuadro[MAX_CELDAS];
     std::memset(cuadro, '.', sizeof cuadro);
     CuadroAsig(*m, m->ListaAsig[i], cuadro, 2);
-    EXPECT_EQ(t.OrdenAsig[i].Celdas, CeldasDisponibles(*m, cuadro, nullptr)) << i;
-    EXPECT_EQ(t.OrdenAsig[i].Linea, i);
+    const TOrdenAsig& o = t.OrdenAsig[static_cast<std::size_t>(i)];
+    EXPECT_EQ(o.Celdas, CeldasDisponibles(*m, cuadro, nullptr)) << i;
+    EXPECT_EQ(o.Linea, i);
   }
   EXPECT_EQ(t.OrdenAsig[1].Celdas, 60 - 12 - 1);  // both lines of connection 4
   EXPECT_FLOAT_EQ(t.CargaConex[4], 2.0f);

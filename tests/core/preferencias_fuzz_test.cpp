@@ -26,7 +26,7 @@ class Azar {
     return kUtiles[entre(0, sizeof kUtiles - 2)];
   }
   std::string texto(int maxLargo) {
-    std::string t(entre(0, maxLargo), ' ');
+    std::string t(static_cast<std::size_t>(entre(0, maxLargo)), ' ');
     for (char& c : t) c = caracter();
     return t;
   }
@@ -38,7 +38,7 @@ class Azar {
 // A code as a reader may find it in a damaged file: any 40 bytes.
 std::unique_ptr<char[]> codigoAzar(Azar& azar) {
   auto codigo = std::make_unique<char[]>(41);
-  for (int i = 0; i < 40; ++i) codigo[i] = azar.entre(0, 3) ? azar.caracter() : 0;
+  for (std::size_t i = 0; i < 40; ++i) codigo[i] = azar.entre(0, 3) ? azar.caracter() : 0;
   codigo[40] = 0;
   return codigo;
 }
@@ -97,7 +97,7 @@ TEST(PreferenciasAzar, DamagedCodesAreShownAndAppliedWithinBounds) {
   for (int vuelta = 0; vuelta < 30000; ++vuelta) {
     const int dias = azar.entre(1, 7), horas = azar.entre(1, 20);
     auto codigo = codigoAzar(azar);
-    const std::size_t tam = azar.entre(0, 130);
+    const auto tam = static_cast<std::size_t>(azar.entre(0, 130));
     auto texto = std::make_unique<char[]>(tam ? tam : 1);
     PrefATexto(codigo.get(), texto.get(), tam);
     if (tam) {
@@ -107,7 +107,8 @@ TEST(PreferenciasAzar, DamagedCodesAreShownAndAppliedWithinBounds) {
     auto cuadro = std::make_unique<char[]>(MAX_CELDAS);
     std::memset(cuadro.get(), '.', MAX_CELDAS);
     AplicarPref(cuadro.get(), codigo.get(), azar.entre(0, 1), dias, horas);
-    for (int c = dias * horas * 2; c < MAX_CELDAS; ++c) ASSERT_EQ(cuadro[c], '.');
+    for (auto c = static_cast<std::size_t>(dias * horas * 2); c < std::size_t{MAX_CELDAS}; ++c)
+      ASSERT_EQ(cuadro[c], '.');
     MezclarPref(cuadro.get(), codigo.get(), azar.entre(0, 2), dias, horas);
     const int libres = CeldasDisponibles(cuadro.get(), codigo.get(), dias, horas);
     ASSERT_LE(libres, 9 * dias * horas * 2);

@@ -95,10 +95,11 @@ TEST(DbfShapelib, DbfdumpReadsWhatTheLayerWrites) {
   Table t(file);
   ASSERT_EQ(d.fields.size(), static_cast<std::size_t>(t.fieldCount()));
   for (int i = 0; i < t.fieldCount(); ++i) {
-    EXPECT_EQ(d.fields[i].name, t.fieldInfo(i).name);
-    EXPECT_EQ(d.fields[i].type, static_cast<char>(t.fieldInfo(i).type));
-    EXPECT_EQ(d.fields[i].width, t.fieldInfo(i).width);
-    EXPECT_EQ(d.fields[i].decimals, t.fieldInfo(i).decimals);
+    const auto& f = d.fields[static_cast<std::size_t>(i)];
+    EXPECT_EQ(f.name, t.fieldInfo(i).name);
+    EXPECT_EQ(f.type, static_cast<char>(t.fieldInfo(i).type));
+    EXPECT_EQ(f.width, t.fieldInfo(i).width);
+    EXPECT_EQ(f.decimals, t.fieldInfo(i).decimals);
   }
   ASSERT_EQ(d.records.size(), 2u);
   // dbfdump -r prints a value's stored bytes without leading blanks, padded to the width.

@@ -165,8 +165,8 @@ TEST_F(ListasDatos, ConnectionsListTheirLinesByTheirKind) {
   std::vector<std::vector<std::string>> filas;
   for (const auto& f : d.Filas)
     if (f.Tipo == TipoFila::Grupo || f.Tipo == TipoFila::Detalle)
-      filas.push_back(
-          std::vector<std::string>(f.Celdas.begin(), f.Celdas.begin() + std::min<std::size_t>(2, f.Celdas.size())));
+      filas.push_back(std::vector<std::string>(f.Celdas.begin(),
+                                               f.Celdas.begin() + std::min<std::ptrdiff_t>(2, std::ssize(f.Celdas))));
   std::vector<std::vector<std::string>> esperadas{{"Conexión nº:", "001"},          {"1", "MAT"}, {"2", "LEN"},
                                                   {"Conexión flexible nº:", "002"}, {"3", "REL"}, {"4", "ALT"},
                                                   {"Conexión nº:", "2500"}};
@@ -198,8 +198,8 @@ TEST_F(ListasDatos, TeachersWithTheirLinesAndTheSubjectsFullName) {
   std::vector<std::vector<std::string>> filas;
   for (const auto& f : d.Filas)
     if (f.Tipo != TipoFila::Titulo && f.Tipo != TipoFila::Encabezado)
-      filas.push_back(
-          std::vector<std::string>(f.Celdas.begin(), f.Celdas.begin() + std::min<std::size_t>(6, f.Celdas.size())));
+      filas.push_back(std::vector<std::string>(f.Celdas.begin(),
+                                               f.Celdas.begin() + std::min<std::ptrdiff_t>(6, std::ssize(f.Celdas))));
   std::vector<std::vector<std::string>> esperadas{{"ANU", "Ana Núñez"},
                                                   {"1", "Matemáticas", "1A", "ANU", "A1 A3 A4", "4"},
                                                   {"BPE", "Bruno Pérez"},

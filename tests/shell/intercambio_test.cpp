@@ -296,7 +296,8 @@ TEST_F(Combinar, LaLineaDeEstadoNombraCadaArchivoMientrasSeCombina) {
   // The language file's text, then the file being merged.
   ASSERT_EQ(estados.size(), 4);
   for (int k = 0; k < 2; ++k) {
-    EXPECT_TRUE(estados[2 * k].endsWith("Trabajando . . .: " + QString::fromStdString(archivos[k].string())))
+    EXPECT_TRUE(estados[2 * k].endsWith("Trabajando . . .: " +
+                                        QString::fromStdString(archivos[static_cast<std::size_t>(k)].string())))
         << estados[2 * k].toStdString();
     EXPECT_TRUE(estados[2 * k + 1].isEmpty());
   }

@@ -38,7 +38,7 @@ TEST_F(PanelesTest, AtMostTenSolutionFramesOnlyTheFirstEmbedded) {
   for (int u : ventana->MarcoSolucUsado) usados += u;
   EXPECT_EQ(usados, NUM_MARCOS_SOLUC);
   EXPECT_FALSE(ventana->ListaMarcoSoluc[0]->isWindow());
-  for (int i = 1; i < NUM_MARCOS_SOLUC; ++i) EXPECT_TRUE(ventana->ListaMarcoSoluc[i]->isWindow()) << i;
+  for (std::size_t i = 1; i < NUM_MARCOS_SOLUC; ++i) EXPECT_TRUE(ventana->ListaMarcoSoluc[i]->isWindow()) << i;
   EXPECT_TRUE(Accion("MMarcoSoluciones")->isEnabled());
   // A frame that closes gives its slot back.
   delete ventana->ListaMarcoSoluc[4].data();

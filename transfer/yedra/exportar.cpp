@@ -268,7 +268,7 @@ void Lector::LeerJornadas() {
   for (const Registro& r : Registros("TRAMOS_HORARIOS", 5)) {
     if (r.Dato(4) == plan) {
       long long desde = Entero(r, "TRAMOS_HORARIOS", 2), hasta = Entero(r, "TRAMOS_HORARIOS", 3);
-      if (desde < 0 || hasta < desde || hasta > 24 * 60)
+      if (desde < 0 || hasta < desde || hasta > 24LL * 60)
         Rechazar(r, "TRAMOS_HORARIOS", "el tramo no va de un minuto del día a otro posterior", desde < 0 ? 2 : 3);
       for (int d = 1; d <= 7; ++d)
         diashoras2_.push_back({std::to_string(d), std::to_string(contador), C(r.Dato(1), 15), C(r.Dato(0), 10),

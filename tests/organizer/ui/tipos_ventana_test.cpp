@@ -258,7 +258,7 @@ TEST_F(TiposVentanaTest, ElDialogoRechazaUnNumeroFueraDeRangoYNoCambiaNada) {
 TEST_F(TiposVentanaTest, LaOrganizacionAutomaticaColocaElCursoYGuardaLaNumeracion) {
   ASSERT_TRUE(AbrirTipos(120, 10));
   Boton("BCalcularTipos");
-  dialogos->ejecuciones.push_back([this](QDialog* d) {
+  dialogos->ejecuciones.push_back([](QDialog* d) {
     EXPECT_EQ(d->windowTitle(), "Organizar D BAC 1");
     EXPECT_TRUE(d->findChild<QPushButton*>("BOrganizarTodos")->isVisibleTo(d));
     EXPECT_EQ(d->findChild<QLabel*>("LabTotAlum")->text(), "  120");
