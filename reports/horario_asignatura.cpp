@@ -54,7 +54,7 @@ HorarioAsignatura ConstruirHorarioAsignatura(const Modelo& m, const Configuracio
     const int dia = x.Inicio / porDia, fila = filaDe[static_cast<std::size_t>(x.Inicio % porDia)];
     if (fila < 0 || dia >= 7) continue;
     h.Filas[static_cast<std::size_t>(fila)].Dias[static_cast<std::size_t>(dia)] += Entrada(m, x) + "\r\n";
-    int& c = cuenta[static_cast<std::size_t>(fila * 7 + dia)];
+    int& c = cuenta[static_cast<std::size_t>(fila) * 7 + static_cast<std::size_t>(dia)];
     h.MaxCelda = std::max(h.MaxCelda, ++c);
   }
   return h;

@@ -177,7 +177,7 @@ std::string AnadirRecursos::Confirmar() {
         const int slot = reserva.Tomar(capacidad, libre);
         const int total = destino.recordCount();
         destino.append();
-        PonerEntero(destino, "N", (total + 1) * 10);
+        PonerEntero(destino, "N", (static_cast<long long>(total) + 1) * 10);
         PonerEntero(destino, "ID", slot);
       }
       Copiar(destino, filas.row(), tipo_);

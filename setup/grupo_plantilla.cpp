@@ -249,7 +249,7 @@ std::string GrupoDesdePlantilla::CrearGrupo(const DatosGrupo& g) {
     const int slot = grupos_.Tomar(MaxGrupos, grupoLibre);
     const int total = grupos.recordCount();
     grupos.append();
-    PonerEntero(grupos, "N", (total + 1) * 10);
+    PonerEntero(grupos, "N", (static_cast<long long>(total) + 1) * 10);
     PonerEntero(grupos, "ID", slot);
     Poner(grupos, "ABREV", abrev);
     Poner(grupos, "TURNO", g.Turno);

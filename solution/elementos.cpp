@@ -109,7 +109,7 @@ int MinutosSesion(const ContextoElemento& c, int s) {
   const Modelo& m = *c.M;
   const int n = std::min(m.CeldasDia(), NUM_TEXTOS_HORAS);
   if (!Real(c.Entidad, m.NumRecursos(c.Tipo)) || c.Franja < 0 || c.Franja >= n) return 0;
-  const int32_t* capa0 = m.Lista(c.Tipo)[c.Entidad].Ocupacion + c.Dia * m.CeldasDia();
+  const int32_t* capa0 = m.Lista(c.Tipo)[c.Entidad].Ocupacion + std::ptrdiff_t{c.Dia} * m.CeldasDia();
   const int paso = m.MediasHoras ? 1 : 2;
   const int propia = capa0[c.Franja] == s ? c.Franja : c.Franja + 1;
   // The run is compared with the classes that start at the session's own

@@ -37,7 +37,7 @@ bool EstadisticaHorario(const Modelo& m, TipoRecurso tipo, int entidad, Estadist
   const int dias = std::clamp<int>(m.Dias, 0, MAX_DIAS);
   for (int capa = 0; capa < capas; ++capa)
     for (int d = 0; d < dias; ++d) {
-      const int32_t* o = r.Ocupacion + capa * MAX_CELDAS + d * m.CeldasDia();
+      const int32_t* o = r.Ocupacion + std::ptrdiff_t{capa} * MAX_CELDAS + std::ptrdiff_t{d} * m.CeldasDia();
       int primera = franjas + 1, ultima = -1, n = 0;
       for (int k = 0; k < franjas; ++k) {
         if (k == 0 || EsCorte(m, k, 0)) {

@@ -12,7 +12,7 @@ bool MarcarPermutacion(const Modelo& m, ListaPermutacion& lista, int s) {
   for (int k = 1; k <= 9; ++k) {
     const int e = lista[static_cast<std::size_t>(k)].Sesion;
     if (e >= 0 && (e == s || MismoBloque(m, e, s))) {
-      for (int j = k; j < 9; ++j) lista[static_cast<std::size_t>(j)] = lista[static_cast<std::size_t>(j + 1)];
+      for (int j = k; j < 9; ++j) lista[static_cast<std::size_t>(j)] = lista[static_cast<std::size_t>(j) + 1];
       lista[9] = {};
       return true;
     }

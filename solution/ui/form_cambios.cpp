@@ -101,7 +101,9 @@ class HorarioCambio : public QWidget {
     cabecera_ = fm.height() + 4;
     columna0_ = fm.horizontalAdvance("00") + 6;
     for (int h = 0; h < m.Horas && 2 * h < NUM_TEXTOS_HORAS; ++h)
-      columna0_ = std::max(columna0_, fm.horizontalAdvance(U8(text::fieldView(cfg.TextosHoras[2 * h].Etiqueta))) + 6);
+      columna0_ = std::max(
+          columna0_,
+          fm.horizontalAdvance(U8(text::fieldView(cfg.TextosHoras[2 * static_cast<std::size_t>(h)].Etiqueta))) + 6);
     alto_ = (fm.height() + 2) * (m.MediasHoras ? 2 : 1);
     setFixedSize(columna0_ + m.Dias * ancho_ + 1, cabecera_ + (alto_ + 1) * m.Horas + 1);
   }
@@ -122,7 +124,8 @@ class HorarioCambio : public QWidget {
       const QRect cab(0, y, columna0_, alto_);
       p.fillRect(cab, QColor(0xFF, 0xEF, 0xCD));
       if (2 * h < NUM_TEXTOS_HORAS)
-        p.drawText(cab, Qt::AlignCenter, U8(text::fieldView(cfg_.TextosHoras[2 * h].Etiqueta)));
+        p.drawText(cab, Qt::AlignCenter,
+                   U8(text::fieldView(cfg_.TextosHoras[2 * static_cast<std::size_t>(h)].Etiqueta)));
       for (int d = 0; d < m.Dias; ++d) {
         const int primera = d * m.CeldasDia() + 2 * h;
         const QRect celda(columna0_ + d * ancho_, y, ancho_ - 1, alto_);
