@@ -12,18 +12,14 @@ function(vardes_library name)
 endfunction()
 
 # The headers every test program parses first, precompiled once for all of them:
-# GoogleTest and the standard library, and for the window tests Qt's widgets too,
-# which are most of what a window test's file parses.
+# GoogleTest and the standard library. Qt's widget headers are left out: with
+# them the header grew tenfold and a parallel build of the window tests got
+# slower, not faster.
 set(VARDES_TEST_PCH <gtest/gtest.h> <string> <vector> <memory> <filesystem> <functional>)
-set(VARDES_TEST_PCH_QT
-  <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QFrame> <QGuiApplication>
-  <QKeyEvent> <QLabel> <QLineEdit> <QListWidget> <QMainWindow> <QMenu> <QMenuBar>
-  <QMessageBox> <QMouseEvent> <QPixmap> <QPlainTextEdit> <QPushButton> <QRadioButton>
-  <QScreen> <QSpinBox> <QTabWidget> <QTableView> <QTableWidget> <QTimer> <QToolButton>
-  <QWidget>)
 
-# vardes_test_pch(): the two holders of the shared precompiled headers, test_pch
-# and test_pch_qt; they build with a test program's flags and hold nothing else.
+# vardes_test_pch(): the two holders of the shared precompiled header, test_pch
+# and test_pch_qt; they build with a test program's flags (the window tests' with
+# Qt's, which add -fPIC) and hold nothing else.
 function(vardes_test_pch)
   set(vacio ${CMAKE_CURRENT_BINARY_DIR}/test_pch_vacio.cpp)
   file(CONFIGURE OUTPUT ${vacio} CONTENT "")
@@ -35,7 +31,7 @@ function(vardes_test_pch)
   endforeach()
   target_link_libraries(test_pch_qt PRIVATE Qt6::Widgets)
   target_precompile_headers(test_pch PRIVATE ${VARDES_TEST_PCH})
-  target_precompile_headers(test_pch_qt PRIVATE ${VARDES_TEST_PCH} ${VARDES_TEST_PCH_QT})
+  target_precompile_headers(test_pch_qt PRIVATE ${VARDES_TEST_PCH})
 endfunction()
 
 # The compile flags every test program and its precompiled header share.
@@ -52,7 +48,7 @@ endfunction()
 
 # vardes_test(NAME DIR [QT] LIBS ...): one GoogleTest executable from the .cpp files
 # of a folder under tests/, its cases registered one by one with CTest. QT marks
-# a program of window tests.
+# a program of window tests (built as Qt's are).
 function(vardes_test name dir)
   cmake_parse_arguments(ARG "QT" "" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
