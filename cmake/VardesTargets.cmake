@@ -28,10 +28,9 @@ function(vardes_test_pch)
     add_library(${holder} OBJECT ${vacio})
     target_link_libraries(${holder} PRIVATE GTest::gtest vardes_warnings)
     vardes_test_flags(${holder})
+    target_precompile_headers(${holder} PRIVATE ${VARDES_TEST_PCH})
   endforeach()
   target_link_libraries(test_pch_qt PRIVATE Qt6::Widgets)
-  target_precompile_headers(test_pch PRIVATE ${VARDES_TEST_PCH})
-  target_precompile_headers(test_pch_qt PRIVATE ${VARDES_TEST_PCH})
 endfunction()
 
 # The compile flags every test program and its precompiled header share.
