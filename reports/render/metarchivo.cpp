@@ -107,14 +107,21 @@ class Emf : public Grabador {
     Entero(18, kFondoTransparente);
   }
 
+  // An extended pen: as wide as it is drawn whatever its style, flat ends.
   void Pluma(int ranura, const PlumaGdi& p) override {
     Bytes c;
     c.U32(Indice(ranura));
-    c.U32(p.estilo);
-    c.I32(p.ancho);
-    c.I32(0);
+    c.U32(0);  // no pattern bitmap
+    c.U32(0);
+    c.U32(0);
+    c.U32(0);
+    c.U32(0x00010000 | 0x00000200 | p.estilo);  // geometric, flat ends
+    c.U32(static_cast<std::uint32_t>(p.ancho));
+    c.U32(kPincelSolido);
     c.U32(p.color);
-    Registro(38, c);
+    c.U32(0);
+    c.U32(0);  // no dash pattern of its own
+    Registro(95, c);
   }
   void Pincel(int ranura, const PincelGdi& p) override {
     Bytes c;
@@ -260,7 +267,7 @@ class Wmf : public Grabador {
     (void)ranura;  // a new object takes the lowest free slot, as the slots here are given
     Bytes c;
     c.U16(p.estilo);
-    c.I16(Corto(p.ancho));
+    c.I16(p.estilo == kPlumaPunteada ? 0 : Corto(p.ancho));  // only a pen of one pixel is dotted
     c.I16(0);
     c.U32(p.color);
     Registro(0x02FA, c);
@@ -404,9 +411,8 @@ class Dibujante {
   }
 
   PlumaGdi PlumaDe(const Pluma& p) const {
-    // Windows dots only one-pixel pens.
-    if (p.Estilo == EstiloPluma::Punteada) return {kPlumaPunteada, 0, ColorGdi(p.Tinta)};
-    return {kPlumaSolida, std::max(1, U(p.Grosor)), ColorGdi(p.Tinta)};
+    return {p.Estilo == EstiloPluma::Punteada ? kPlumaPunteada : kPlumaSolida, std::max(1, U(p.Grosor)),
+            ColorGdi(p.Tinta)};
   }
 
   void Rellenar(const Rect& area, const Relleno& f) {
