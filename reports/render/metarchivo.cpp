@@ -248,7 +248,8 @@ class Wmf : public Grabador {
     b_.U32(0);
     unsigned suma = 0;
     for (std::size_t i = 0; i < 20; i += 2)
-      suma ^= static_cast<unsigned char>(b_.Datos()[i]) | (static_cast<unsigned char>(b_.Datos()[i + 1]) << 8);
+      suma ^= static_cast<unsigned>(static_cast<unsigned char>(b_.Datos()[i])) |
+              (static_cast<unsigned>(static_cast<unsigned char>(b_.Datos()[i + 1])) << 8);
     b_.U16(suma);
     b_.U16(1);  // in memory
     b_.U16(9);
