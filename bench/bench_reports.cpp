@@ -5,10 +5,14 @@
 // the element texts of the small cell model), and the list of the teacher's
 // subjects.
 //
-//   bench_reports [--profes N] [--veces N] [--write FILE.pdf] [--muestras DIR]
+//   bench_reports [--profes N] [--veces N] [--pdf FILE.pdf] [--muestras DIR]
+//   bench_reports --write KIND DATA.DAT FILE
 //
-// --muestras writes a PDF of every list report of the same school into DIR, to
-// look at.
+// --pdf keeps the PDF of the last run; --muestras writes a PDF of every list
+// report of the same school into DIR, to look at. --write writes the first
+// teacher's timetable of a data set (placed) in the export kind named by its
+// extension (pdf, xlsx, xls, wb1, wk1, emf, wmf, svg... as the preview's export
+// menu offers them), with the data set's own settings when it has them.
 #include <QGuiApplication>
 #include <chrono>
 #include <cstdio>
@@ -20,12 +24,15 @@
 
 #include <unistd.h>
 
+#include "core/archivo_datos.h"
 #include "platform/text.h"
 #include "reports/horario_asignatura.h"
 #include "reports/horarios.h"
 #include "reports/horarios_generales.h"
 #include "reports/listas_datos.h"
 #include "reports/listas_soluc.h"
+#include "reports/render/exportar.h"
+#include "reports/render/horario_pdf.h"
 #include "reports/render/metricas_qt.h"
 #include "reports/render/salida.h"
 #include "solution/conf_celda.h"
@@ -102,18 +109,49 @@ void Muestras(Modelo& m, Configuracion& cfg, const fs::path& carpeta, const Metr
   fs::remove_all(trabajo);
 }
 
+// --write KIND DATA.DAT FILE. Exit 1 when the data set is refused or the file
+// not written, 2 for a kind not offered.
+int EscribirHorario(const std::string& tipo, const fs::path& datos, const fs::path& archivo) {
+  const DescripcionFormato* formato = nullptr;
+  for (const DescripcionFormato& f : FormatosExportacion())
+    if (tipo == f.Extension && !formato) formato = &f;
+  if (!formato) {
+    std::fprintf(stderr, "%s: not an export kind; one of:", tipo.c_str());
+    for (const DescripcionFormato& f : FormatosExportacion()) std::fprintf(stderr, " %s", f.Extension);
+    std::fprintf(stderr, "\n");
+    return 2;
+  }
+  auto m = sintetica::NuevoModeloOSalir();
+  const ResultadoLectura r = LeerArchivoDatos(datos, *m);
+  if (!r.ok()) {
+    std::fprintf(stderr, "%s: %s\n", datos.string().c_str(), r.detalle.c_str());
+    return 1;
+  }
+  Configuracion cfg;
+  for (int v = 0; v < NUM_VISTAS_CONF; ++v) ModeloCelda(cfg.ConfCelda[v], v, false, m->Horas);
+  const fs::path ajustes = RutaConfigDatos(datos);
+  if (fs::exists(ajustes)) LeerConfig(cfg, 2, ajustes, {});
+  std::string error;
+  if (!HorarioAArchivo(*m, cfg, VISTA_PROFE, 0, "", formato->Formato, archivo, &error)) {
+    std::fprintf(stderr, "%s: %s\n", archivo.string().c_str(), error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  if (argc == 5 && std::string(argv[1]) == "--write") return EscribirHorario(argv[2], argv[3], argv[4]);
   int profes = 150, veces = 3;
   std::string escribir, muestras;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string o = argv[i];
     if (o == "--profes") profes = std::atoi(argv[i + 1]);
     if (o == "--veces") veces = std::max(1, std::atoi(argv[i + 1]));
-    if (o == "--write") escribir = argv[i + 1];
+    if (o == "--pdf") escribir = argv[i + 1];
     if (o == "--muestras") muestras = argv[i + 1];
   }
   auto m = sintetica::NuevoModeloOSalir();

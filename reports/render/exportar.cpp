@@ -7,6 +7,8 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
+#include "reports/render/binario.h"
+#include "reports/render/metarchivo.h"
 #include "reports/render/metricas_qt.h"
 #include "reports/render/salida.h"
 
@@ -14,32 +16,7 @@ namespace vardes::informes {
 
 namespace {
 
-// Code points of a UTF-8 text, each with its bytes.
-std::vector<std::string> Letras(std::string_view utf8) {
-  std::vector<std::string> r;
-  for (std::size_t i = 0; i < utf8.size();) {
-    auto c = static_cast<unsigned char>(utf8[i]);
-    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-    n = std::min(n, utf8.size() - i);
-    r.emplace_back(utf8.substr(i, n));
-    i += n;
-  }
-  return r;
-}
-
-char32_t CodigoLetra(const std::string& l) {
-  auto b = [&l](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(l[i])); };
-  switch (l.size()) {
-    case 2:
-      return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-    case 3:
-      return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-    case 4:
-      return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-    default:
-      return b(0);
-  }
-}
+using binario::Letras;
 
 std::size_t ColumnasMaximas(const Documento& d) {
   std::size_t n = 0;
@@ -147,7 +124,7 @@ std::string Html(std::string_view s) {
 std::string Rtf(std::string_view utf8) {
   std::string r;
   for (const std::string& l : Letras(utf8)) {
-    char32_t c = CodigoLetra(l);
+    const char32_t c = binario::Codigo(l);
     if (c == '\\' || c == '{' || c == '}') {
       r += '\\';
       r += static_cast<char>(c);
@@ -332,14 +309,19 @@ const std::vector<DescripcionFormato>& FormatosExportacion() {
       {FormatoExport::Html, "Página HTML", "htm"},
       {FormatoExport::Xhtml, "Página XHTML", "htm"},
       {FormatoExport::Excel, "Libro de Excel", "xlsx"},
+      {FormatoExport::Excel97, "Libro de Excel 97-2003", "xls"},
       {FormatoExport::Texto, "Texto", "txt"},
       {FormatoExport::Csv, "Texto separado por comas (CSV)", "csv"},
+      {FormatoExport::QuattroPro, "Hoja de Quattro Pro", "wb1"},
+      {FormatoExport::Lotus, "Hoja de Lotus 1-2-3", "wk1"},
       {FormatoExport::Dif, "DIF", "dif"},
       {FormatoExport::Sylk, "SYLK", "slk"},
       {FormatoExport::Jpeg, "Imagen JPEG", "jpg"},
       {FormatoExport::Bmp, "Imagen BMP", "bmp"},
       {FormatoExport::Png, "Imagen PNG", "png"},
       {FormatoExport::Svg, "Dibujo SVG", "svg"},
+      {FormatoExport::Emf, "Metarchivo mejorado EMF", "emf"},
+      {FormatoExport::Wmf, "Metarchivo de Windows WMF", "wmf"},
   };
   return f;
 }
@@ -351,13 +333,14 @@ const DescripcionFormato& Descripcion(FormatoExport f) {
 }
 
 bool Exportar(const Documento& d, FormatoExport f, const fs::path& destino, std::string* error) {
-  auto paginas = [&](const char* formato) {
-    if (d.Paginas.empty()) {
-      if (error) *error = "el informe no tiene páginas";
-      return false;
-    }
-    return !EscribirPaginas(d, destino, formato, 150, error).empty();
-  };
+  // The pictures are one file per page: a document without pages has none.
+  const bool porPaginas = f == FormatoExport::Jpeg || f == FormatoExport::Bmp || f == FormatoExport::Png ||
+                          f == FormatoExport::Svg || f == FormatoExport::Emf || f == FormatoExport::Wmf;
+  if (porPaginas && d.Paginas.empty()) {
+    if (error) *error = "el informe no tiene páginas";
+    return false;
+  }
+  auto paginas = [&](const char* formato) { return !EscribirPaginas(d, destino, formato, 150, error).empty(); };
   switch (f) {
     case FormatoExport::Pdf:
       return EscribirPdf(d, destino, error);
@@ -369,6 +352,12 @@ bool Exportar(const Documento& d, FormatoExport f, const fs::path& destino, std:
       return EscribirTexto(TextoHtml(d, true), destino, error);
     case FormatoExport::Excel:
       return EscribirXlsx(d, destino, error);
+    case FormatoExport::Excel97:
+    case FormatoExport::QuattroPro:
+    case FormatoExport::Lotus: {
+      std::string bytes;
+      return BytesHoja(d, f, bytes, error) && EscribirTexto(bytes, destino, error);
+    }
     case FormatoExport::Texto:
       return EscribirTexto(TextoPlano(d), destino, error);
     case FormatoExport::Csv:
@@ -385,6 +374,11 @@ bool Exportar(const Documento& d, FormatoExport f, const fs::path& destino, std:
       return paginas("PNG");
     case FormatoExport::Svg:
       return paginas("SVG");
+    case FormatoExport::Emf:
+    case FormatoExport::Wmf:
+      return !EscribirMetarchivos(d, destino, f == FormatoExport::Emf ? Metarchivo::Emf : Metarchivo::Wmf, MetricasQt(),
+                                  error)
+                  .empty();
   }
   return false;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The exports of a report from its preview: the formats offered, and the writers
-// of the formats that are tables of text (CSV, plain text, HTML and XHTML, RTF,
-// DIF, SYLK, Excel) rather than pictures (salida.h).
+// of the formats that are tables (CSV, plain text, HTML and XHTML, RTF, DIF,
+// SYLK, the spreadsheets of Excel, Quattro Pro and Lotus 1-2-3) rather than
+// pictures (salida.h, metarchivo.h).
 //
 // The table formats write the document's rows: the title, the column titles, the
 // master rows and the detail rows, one line or table row each. Plain text is the
@@ -16,7 +17,26 @@ namespace vardes::informes {
 
 namespace fs = std::filesystem;
 
-enum class FormatoExport { Pdf, Rtf, Html, Xhtml, Excel, Texto, Csv, Dif, Sylk, Jpeg, Bmp, Png, Svg };
+enum class FormatoExport {
+  Pdf,
+  Rtf,
+  Html,
+  Xhtml,
+  Excel,
+  Excel97,
+  Texto,
+  Csv,
+  QuattroPro,
+  Lotus,
+  Dif,
+  Sylk,
+  Jpeg,
+  Bmp,
+  Png,
+  Svg,
+  Emf,
+  Wmf
+};
 
 struct DescripcionFormato {
   FormatoExport Formato;
@@ -44,6 +64,17 @@ std::string TextoSylk(const Documento& d);  // Windows-1252
 
 // An Excel workbook of one sheet with the rows (numbers as numbers).
 bool EscribirXlsx(const Documento& d, const fs::path& destino, std::string* error = nullptr);
+
+// The bytes of a binary spreadsheet of one sheet with the rows (numbers as
+// numbers): Excel97 (.xls), QuattroPro (.wb1) or Lotus (.wk1). Texts of one line
+// in Quattro Pro and Lotus, at most 240 characters; Lotus keeps code page 850,
+// Quattro Pro Windows-1252 (a character they lack becomes "?"). False with
+// `error` when the rows do not fit in the format's sheet.
+bool BytesHoja(const Documento& d, FormatoExport f, std::string& bytes, std::string* error = nullptr);
+
+// The width of each column of the spreadsheets, in characters: the longest
+// cell of the column outside the title rows, two more, between 4 and 50.
+std::vector<int> AnchosColumnas(const Documento& d);
 
 // Whether a cell text is a plain decimal number (no leading zeros, no blanks),
 // written as a number by the spreadsheet formats.

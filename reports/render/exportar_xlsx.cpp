@@ -48,7 +48,6 @@ bool EscribirXlsx(const Documento& d, const fs::path& destino, std::string* erro
     lxw_worksheet* hoja = workbook_add_worksheet(libro.get(), "Informe");
     lxw_format* negrita = workbook_add_format(libro.get());
     format_set_bold(negrita);
-    std::vector<std::size_t> anchos;
     for (std::size_t y = 0; y < d.Filas.size(); ++y) {
       const FilaDatos& f = d.Filas[y];
       lxw_format* formato = f.Tipo == TipoFila::Detalle ? nullptr : negrita;
@@ -61,15 +60,11 @@ bool EscribirXlsx(const Documento& d, const fs::path& destino, std::string* erro
           worksheet_write_number(hoja, fila, col, std::strtod(c.c_str(), nullptr), formato);
         else
           worksheet_write_string(hoja, fila, col, c.c_str(), formato);
-        if (f.Tipo != TipoFila::Titulo) {
-          if (anchos.size() <= x) anchos.resize(x + 1, 0);
-          anchos[x] = std::max(anchos[x], static_cast<std::size_t>(Caracteres(c)));
-        }
       }
     }
+    const std::vector<int> anchos = AnchosColumnas(d);
     for (std::size_t x = 0; x < anchos.size(); ++x)
-      worksheet_set_column(hoja, static_cast<lxw_col_t>(x), static_cast<lxw_col_t>(x),
-                           static_cast<double>(std::clamp<std::size_t>(anchos[x] + 2, 4, 50)), nullptr);
+      worksheet_set_column(hoja, static_cast<lxw_col_t>(x), static_cast<lxw_col_t>(x), anchos[x], nullptr);
     e = libro.Cerrar();
   }
   std::error_code ec;

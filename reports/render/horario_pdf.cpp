@@ -2,14 +2,13 @@
 
 #include "reports/horarios.h"
 #include "reports/render/metricas_qt.h"
-#include "reports/render/salida.h"
 #include "solution/filas.h"
 #include "solution/vistas.h"
 
 namespace vardes::informes {
 
-bool HorarioAPdf(Modelo& m, Configuracion& cfg, int vista, int entidad, const std::string& nombreCentro,
-                 const std::filesystem::path& pdf, std::string* error) {
+bool HorarioAArchivo(Modelo& m, Configuracion& cfg, int vista, int entidad, const std::string& nombreCentro,
+                     FormatoExport formato, const std::filesystem::path& archivo, std::string* error) {
   MetricasQt medidor;
   EntornoInforme e;
   e.Medidor = &medidor;
@@ -20,7 +19,12 @@ bool HorarioAPdf(Modelo& m, Configuracion& cfg, int vista, int entidad, const st
     if (error) *error = "No hay ningún horario que imprimir";
     return false;
   }
-  return EscribirPdf(d, pdf, error);
+  return Exportar(d, formato, archivo, error);
+}
+
+bool HorarioAPdf(Modelo& m, Configuracion& cfg, int vista, int entidad, const std::string& nombreCentro,
+                 const std::filesystem::path& pdf, std::string* error) {
+  return HorarioAArchivo(m, cfg, vista, entidad, nombreCentro, FormatoExport::Pdf, pdf, error);
 }
 
 }  // namespace vardes::informes

@@ -101,15 +101,15 @@ fs::path ArchivoDePagina(const fs::path& destino, int n) {
   return p;
 }
 
-std::vector<fs::path> EscribirPaginas(const Documento& d, const fs::path& destino, const char* formato, int ppp,
-                                      std::string* error) {
+std::vector<fs::path> EscribirArchivosDePaginas(const Documento& d, const fs::path& destino,
+                                                const std::function<std::string(const Pagina&)>& bytes,
+                                                std::string* error) {
   std::vector<fs::path> escritos;
-  bool svg = std::string_view(formato) == "SVG";
   for (std::size_t i = 0; i < d.Paginas.size(); ++i) {
-    QByteArray bytes = svg ? Svg(d.Paginas[i], d, ppp) : Imagen(d.Paginas[i], d, formato, ppp);
+    const std::string b = bytes(d.Paginas[i]);
     fs::path archivo = ArchivoDePagina(destino, static_cast<int>(i) + 1);
-    if (bytes.isEmpty() || !Guardar(archivo, bytes, error)) {
-      if (bytes.isEmpty() && error) *error = "no se pudo generar la imagen " + archivo.string();
+    if (b.empty() || !files::writeFileAtomic(archivo, b, error)) {
+      if (b.empty() && error) *error = "no se pudo generar la imagen " + archivo.string();
       std::error_code ec;
       for (const fs::path& e : escritos) fs::remove(e, ec);
       return {};
@@ -117,6 +117,18 @@ std::vector<fs::path> EscribirPaginas(const Documento& d, const fs::path& destin
     escritos.push_back(archivo);
   }
   return escritos;
+}
+
+std::vector<fs::path> EscribirPaginas(const Documento& d, const fs::path& destino, const char* formato, int ppp,
+                                      std::string* error) {
+  const bool svg = std::string_view(formato) == "SVG";
+  return EscribirArchivosDePaginas(
+      d, destino,
+      [&](const Pagina& p) {
+        const QByteArray b = svg ? Svg(p, d, ppp) : Imagen(p, d, formato, ppp);
+        return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+      },
+      error);
 }
 
 void PrepararImpresora(QPrinter& impresora, const Documento& d) {

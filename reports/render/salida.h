@@ -4,6 +4,7 @@
 // written whole or not at all.
 #include <QString>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,12 @@ std::vector<fs::path> EscribirPaginas(const Documento& d, const fs::path& destin
                                       std::string* error = nullptr);
 // The file name of page n (from 1) of a multi-file export.
 fs::path ArchivoDePagina(const fs::path& destino, int n);
+// One file per page as EscribirPaginas names them, with the bytes `bytes` makes
+// of each page (none: the page could not be made). The files written; none on
+// failure, with `error`.
+std::vector<fs::path> EscribirArchivosDePaginas(const Documento& d, const fs::path& destino,
+                                                const std::function<std::string(const Pagina&)>& bytes,
+                                                std::string* error = nullptr);
 
 // Sets the printer's sheet to the document's paper, without margins (the pages
 // carry their own).

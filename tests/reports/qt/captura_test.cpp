@@ -6,9 +6,11 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPixmap>
 #include <QScreen>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include "core/archivo_datos.h"
 #include "reports/horarios.h"
@@ -96,6 +98,17 @@ TEST_F(CapturaInformes, DISABLED_VentanasDeInformes) {
       dialogos);
   horarios.setGeometry(pantalla);
   Capturar(horarios, carpeta + "/vista_horarios.png");
+  // Its export menu, with every kind it offers.
+  horarios.show();
+  Esperar(300);
+  auto* exportar = horarios.findChild<QToolButton*>("BExportar");
+  auto* menu = horarios.findChild<QMenu*>("MenuExportar");
+  ASSERT_TRUE(exportar && menu);
+  menu->popup(exportar->mapToGlobal(QPoint(0, exportar->height())));
+  Esperar(500);
+  ASSERT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(carpeta + "/vista_exportar.png", "PNG"));
+  menu->hide();
+  horarios.hide();
   sel.AnchoPapel = 297;
   sel.AltoPapel = 210;
   TFormVistaPrevia sabana(

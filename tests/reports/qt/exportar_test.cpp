@@ -1,14 +1,22 @@
-// The exports of a report read back: CSV and Excel cell by cell, the other text
-// formats for their structure and contents, images one file per page.
+// The exports of a report read back: CSV and the spreadsheets cell by cell (the
+// binary ones by readers other than ours), the other text formats for their
+// structure and contents, images and metafiles one file per page (the
+// metafiles' texts through their converters to SVG).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 #include <QImage>
 
+#include "platform/text.h"
+#include "reports/horarios.h"
 #include "reports/listas_datos.h"
 #include "reports/render/exportar.h"
+#include "reports/render/horario_pdf.h"
 #include "reports/render/metricas_qt.h"
 #include "reports/render/salida.h"
+#include "solution/conf_celda.h"
+#include "solution/vistas.h"
+#include "testing/synthetic_school.h"
 #include "tests/reports/entorno_informes.h"
 #include "tests/reports/qt/leer_hojas.h"
 
@@ -59,6 +67,177 @@ std::vector<std::vector<std::string>> CeldasDeHoja(const Documento& d) {
   for (auto& f : r)
     while (!f.empty() && f.back().empty()) f.pop_back();
   return r;
+}
+
+// The sample with texts every spreadsheet's code page holds.
+Documento MuestraLatina() {
+  Documento d = Muestra();
+  d.Filas.back().Celdas.back() = "ñ y ½";
+  return d;
+}
+
+// The cells as Lotus and Quattro Pro keep them: labels of one line.
+std::vector<std::vector<std::string>> EnUnaLinea(std::vector<std::vector<std::string>> filas) {
+  for (auto& f : filas)
+    for (std::string& c : f) std::replace(c.begin(), c.end(), '\n', ' ');
+  return filas;
+}
+
+// The binary spreadsheets and the readers that check them.
+struct LectorHoja {
+  FormatoExport formato;
+  const char* archivo;
+  const char* lector;
+  bool unaLinea;
+};
+constexpr LectorHoja kLectoresHoja[] = {
+    {FormatoExport::Excel97, "xlrd.xls", "python3-xlrd", false},
+    {FormatoExport::Excel97, "gnumeric.xls", "ssconvert", false},
+    {FormatoExport::QuattroPro, "gnumeric.wb1", "ssconvert", true},
+    {FormatoExport::Lotus, "gnumeric.wk1", "ssconvert", true},
+};
+
+bool HayLector(const LectorHoja& l) {
+  return std::string(l.lector) == "python3-xlrd" ? HayXlrd() : HayPrograma(l.lector);
+}
+std::vector<std::vector<std::string>> Leer(const LectorHoja& l, const std::filesystem::path& p) {
+  return std::string(l.lector) == "python3-xlrd" ? LeerXls(p) : LeerConGnumeric(p);
+}
+
+TEST_F(Exportar, TheBinarySpreadsheetsReadBackCellByCellInOtherReaders) {
+  std::string faltan;
+  for (const LectorHoja& l : kLectoresHoja) {
+    if (!HayLector(l)) {
+      faltan += std::string(" ") + l.lector;
+      continue;
+    }
+    const Documento d = l.unaLinea ? MuestraLatina() : Muestra();
+    const std::filesystem::path p = Exporta(d, l.formato, l.archivo);
+    EXPECT_EQ(Leer(l, p), l.unaLinea ? EnUnaLinea(CeldasDeHoja(d)) : CeldasDeHoja(d)) << l.archivo;
+  }
+  // A character Lotus's code page lacks is a question mark.
+  if (HayPrograma("ssconvert")) {
+    EXPECT_EQ(LeerConGnumeric(Exporta(Muestra(), FormatoExport::Lotus, "euro.wk1"))[5][3], "? y ½");
+  }
+  if (!faltan.empty()) GTEST_SKIP() << "sin los lectores:" << faltan << " (scripts/install-deps.sh los instala)";
+}
+
+TEST_F(Exportar, AnExcel97WorkbookHoldsManyTextsAndLongOnes) {
+  // More strings than one record of the string table holds, and a text longer
+  // than a record: the table goes on in continuation records.
+  if (!HayXlrd()) GTEST_SKIP() << "sin python3-xlrd (scripts/install-deps.sh lo instala)";
+  Documento d;
+  d.Filas.push_back({TipoFila::Encabezado, {"Código", "Nombre"}});
+  for (int i = 0; i < 3000; ++i)
+    d.Filas.push_back(
+        {TipoFila::Detalle, {"PROF" + std::to_string(100000 + i), "Profesora número " + std::to_string(i)}});
+  std::string largo;
+  for (int i = 0; i < 900; ++i) largo += "Línea ";
+  d.Filas.push_back({TipoFila::Detalle, {largo, "1"}});
+  EXPECT_EQ(LeerXls(Exporta(d, FormatoExport::Excel97, "muchas.xls")), CeldasDeHoja(d));
+}
+
+TEST_F(Exportar, MetafilesDrawEveryTextOfEveryPageForTheirConverters) {
+  Documento d;
+  d.AnchoPapel = 297;
+  d.AltoPapel = 210;
+  d.Paginas.resize(2);
+  auto texto = [&](std::size_t pagina, const std::string& t, informes::Rect caja, informes::Alineacion a) {
+    informes::Texto x;
+    x.Caja = caja;
+    x.Cadena = t;
+    x.Alinear = a;
+    d.Paginas[pagina].Elementos.push_back(x);
+    return &std::get<informes::Texto>(d.Paginas[pagina].Elementos.back());
+  };
+  informes::Caja c;
+  c.Area = {10, 10, 60, 20};
+  c.Fondo = {informes::Color{0, 128, 255}, informes::Trama::Diagonal};
+  d.Paginas[0].Elementos.push_back(c);
+  informes::Linea l{10, 40, 200, 40, {informes::NEGRO, 0.2, informes::EstiloPluma::Punteada}};
+  d.Paginas[0].Elementos.push_back(l);
+  texto(0, "Biología y Geología", {12, 12, 56, 5}, informes::Alineacion::Izquierda)->Fuente.Negrita = true;
+  texto(0, "LUNES", {10, 50, 40, 5}, informes::Alineacion::Centro);
+  texto(0, "PROFESORAA", {10, 60, 40, 5}, informes::Alineacion::Derecha);
+  const std::string largo = "Comentario largo que no cabe en una línea de su caja";
+  informes::Texto* envuelto = texto(0, largo, {100, 50, 30, 30}, informes::Alineacion::Izquierda);
+  envuelto->Ajustar = true;
+  envuelto->Opaco = true;
+  envuelto->Fondo = informes::PLATA;
+  texto(1, "Página 2 - Núñez", {10, 10, 100, 5}, informes::Alineacion::Izquierda);
+  for (const bool emf : {true, false}) {
+    if (!HayPrograma(emf ? "emf2svg-conv" : "wmf2svg"))
+      GTEST_SKIP() << "sin " << (emf ? "emf2svg-conv (emf2svg)" : "wmf2svg (libwmf-bin)")
+                   << "; scripts/install-deps.sh los instala";
+    const std::string ext = emf ? "emf" : "wmf";
+    const std::filesystem::path p = Exporta(d, emf ? FormatoExport::Emf : FormatoExport::Wmf, "hoja." + ext);
+    ASSERT_TRUE(std::filesystem::exists(dir / ("hoja-2." + ext))) << ext;
+    const std::vector<std::string> textos = TextosMetarchivo(p, emf);
+    for (const char* t : {"Biología y Geología", "LUNES", "PROFESORAA"})
+      EXPECT_NE(std::find(textos.begin(), textos.end(), t), textos.end()) << ext << " " << t;
+    // The long text wraps over lines of its box, every word kept.
+    std::string juntos;
+    for (const std::string& t : textos) juntos += (juntos.empty() ? "" : " ") + t;
+    EXPECT_NE(juntos.find(largo), std::string::npos) << ext << ": " << juntos;
+    EXPECT_EQ(std::find(textos.begin(), textos.end(), largo), textos.end()) << ext;
+    EXPECT_EQ(TextosMetarchivo(dir / ("hoja-2." + ext), emf), std::vector<std::string>{"Página 2 - Núñez"}) << ext;
+  }
+}
+
+// A placed school of six days of nine hours whose first teacher has a code of
+// ten letters and an accented name.
+struct HorarioDeProfesor : Exportar {
+  std::unique_ptr<Modelo> m = std::make_unique<Modelo>();
+  Configuracion cfg;
+  Documento d;
+  void SetUp() override {
+    Exportar::SetUp();
+    ASSERT_TRUE(ReservarMemoria(*m));
+    sintetica::OpcionesEscuela op;
+    op.Grupos = 6;
+    op.Profes = 9;
+    op.Aulas = 6;
+    op.Dias = 6;
+    op.Horas = 9;
+    op.HorarioCompleto = true;
+    sintetica::ConstruirEscuela(*m, op);
+    text::copyToField(m->ListaProfes[0].Abrev, "PROFESORAA");
+    text::copyToField(m->ListaProfes[0].Nombre, text::utf8ToCp1252("Begoña Núñez Ibáñez"));
+    for (int v = 0; v < NUM_VISTAS_CONF; ++v) ModeloCelda(cfg.ConfCelda[v], v, false, m->Horas);
+    informes::EntornoInforme e;
+    e.Medidor = &medidor;
+    e.NombreCentro = "IES Río Miño";
+    d = informes::InformeHorarios(*m, cfg, VISTA_PROFE, e, informes::SeleccionDeUno(*m, cfg, VISTA_PROFE, 0),
+                                  FilasDelModelo(*m, TipoRecurso::Profe));
+  }
+};
+
+TEST_F(HorarioDeProfesor, EveryKindOfTheMenuWritesTheTimetableAndItsReadersFindIt) {
+  ASSERT_EQ(d.Paginas.size(), 1u);
+  ASSERT_GE(d.Filas.size(), 11u);  // the title, the days and nine hours
+  for (const informes::DescripcionFormato& f : informes::FormatosExportacion()) {
+    std::string error;
+    const std::filesystem::path p = dir / (std::string("horario.") + f.Extension);
+    EXPECT_TRUE(informes::Exportar(d, f.Formato, p, &error)) << f.Extension << ": " << error;
+    EXPECT_GT(std::filesystem::file_size(p), 0u) << f.Extension;
+  }
+  // The spreadsheets hold the rows of the timetable, cell by cell.
+  for (const LectorHoja& l : kLectoresHoja) {
+    if (HayLector(l)) {
+      EXPECT_EQ(Leer(l, Exporta(d, l.formato, l.archivo)), EnUnaLinea(CeldasDeHoja(d))) << l.archivo;
+    }
+  }
+  // The metafiles draw every text of the page.
+  for (const bool emf : {true, false}) {
+    if (!HayPrograma(emf ? "emf2svg-conv" : "wmf2svg")) continue;
+    std::vector<std::string> leidos = TextosMetarchivo(dir / (emf ? "horario.emf" : "horario.wmf"), emf);
+    for (std::string& t : leidos) t = std::string(text::trim(t));
+    for (const informes::Texto* t : informes::TextosEnOrden(d.Paginas[0])) {
+      const std::string esperado(text::trim(t->Cadena));
+      if (esperado.empty() || t->Ajustar) continue;
+      EXPECT_NE(std::find(leidos.begin(), leidos.end(), esperado), leidos.end()) << (emf ? "emf " : "wmf ") << esperado;
+    }
+  }
 }
 
 TEST_F(Exportar, CsvReadsBackCellByCell) {
@@ -211,7 +390,9 @@ TEST_F(Exportar, NothingIsWrittenWhereItCannotBe) {
   Documento d = Muestra();
   d.Paginas.resize(1);
   std::string error;
-  for (FormatoExport f : {FormatoExport::Pdf, FormatoExport::Csv, FormatoExport::Excel, FormatoExport::Png}) {
+  for (FormatoExport f :
+       {FormatoExport::Pdf, FormatoExport::Csv, FormatoExport::Excel, FormatoExport::Png, FormatoExport::Excel97,
+        FormatoExport::QuattroPro, FormatoExport::Lotus, FormatoExport::Emf, FormatoExport::Wmf}) {
     error.clear();
     EXPECT_FALSE(informes::Exportar(d, f, dir / "no" / "existe.x", &error));
     EXPECT_FALSE(error.empty());
@@ -220,13 +401,29 @@ TEST_F(Exportar, NothingIsWrittenWhereItCannotBe) {
   // A document without pages has no images to give.
   EXPECT_FALSE(informes::Exportar(Documento{}, FormatoExport::Png, dir / "vacio.png", &error));
   EXPECT_FALSE(std::filesystem::exists(dir / "vacio.png"));
+  EXPECT_FALSE(informes::Exportar(Documento{}, FormatoExport::Emf, dir / "vacio.emf", &error));
+  EXPECT_FALSE(std::filesystem::exists(dir / "vacio.emf"));
+  // Rows beyond what a sheet of the format holds: refused, saying why.
+  Documento grande;
+  grande.Filas.resize(8193, {TipoFila::Detalle, {"x"}});
+  for (FormatoExport f : {FormatoExport::Lotus, FormatoExport::QuattroPro}) {
+    error.clear();
+    EXPECT_FALSE(informes::Exportar(grande, f, dir / "grande", &error));
+    EXPECT_NE(error.find("8193 filas"), std::string::npos) << error;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "grande"));
+  EXPECT_TRUE(informes::Exportar(grande, FormatoExport::Excel97, dir / "grande.xls", &error)) << error;
 }
 
 TEST(Formatos, TheExportMenuOffersEveryFormat) {
   const auto& f = informes::FormatosExportacion();
-  ASSERT_EQ(f.size(), 13u);
-  EXPECT_STREQ(informes::Descripcion(FormatoExport::Excel).Extension, "xlsx");
-  EXPECT_STREQ(informes::Descripcion(FormatoExport::Sylk).Extension, "slk");
+  ASSERT_EQ(f.size(), 18u);
+  const std::pair<FormatoExport, const char*> extensiones[] = {
+      {FormatoExport::Excel, "xlsx"},     {FormatoExport::Excel97, "xls"}, {FormatoExport::Sylk, "slk"},
+      {FormatoExport::QuattroPro, "wb1"}, {FormatoExport::Lotus, "wk1"},   {FormatoExport::Emf, "emf"},
+      {FormatoExport::Wmf, "wmf"}};
+  for (const auto& [formato, extension] : extensiones)
+    EXPECT_STREQ(informes::Descripcion(formato).Extension, extension);
   EXPECT_TRUE(informes::EsNumero("12"));
   EXPECT_TRUE(informes::EsNumero("-0.5"));
   EXPECT_FALSE(informes::EsNumero("007"));

@@ -1,7 +1,10 @@
 #pragma once
 // Reading exported tables back as a reader of the file finds them: the rows of a
 // CSV file and of the first sheet of an Excel workbook, through small Python
-// programs.
+// programs; the sheets of the binary spreadsheets through Debian's readers of
+// them (python3-xlrd, Gnumeric's ssconvert), and the texts of the metafiles
+// through their converters to SVG (emf2svg-conv, libwmf's wmf2svg). A reader
+// that is missing gives no rows.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -72,6 +75,75 @@ sys.stdout.write(chr(30).join(chr(31).join(r) for r in out))
 )PY";
   test::writeFileBytes(p.parent_path() / "leer_xlsx.py", programa);
   return Filas(test::runCommand("python3 '" + (p.parent_path() / "leer_xlsx.py").string() + "' '" + p.string() + "'"));
+}
+
+// A program on the search path, or Debian's Python with a module of its own.
+inline bool HayPrograma(const std::string& programa) {
+  return !test::runCommand("command -v " + programa + " 2>/dev/null").empty();
+}
+inline bool HayXlrd() {
+  return test::runCommand("/usr/bin/python3 -c 'import xlrd; print(1)' 2>/dev/null") == "1\n";
+}
+
+// The rows of the first sheet as xlrd reads them: numbers in their shortest
+// form, texts as they are.
+inline std::vector<std::vector<std::string>> LeerXls(const std::filesystem::path& p) {
+  const char* programa = R"PY(
+import sys, xlrd
+s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
+out = []
+for r in range(s.nrows):
+    cells = []
+    for c in range(s.ncols):
+        v = s.cell(r, c)
+        if v.ctype == xlrd.XL_CELL_NUMBER:
+            cells.append(str(int(v.value)) if v.value == int(v.value) else repr(v.value))
+        else:
+            cells.append(v.value)
+    while cells and cells[-1] == '': cells.pop()
+    out.append(cells)
+sys.stdout.write(chr(30).join(chr(31).join(r) for r in out))
+)PY";
+  test::writeFileBytes(p.parent_path() / "leer_xls.py", programa);
+  return Filas(
+      test::runCommand("/usr/bin/python3 '" + (p.parent_path() / "leer_xls.py").string() + "' '" + p.string() + "'"));
+}
+
+// The rows of the first sheet as Gnumeric reads the file (any of its kinds),
+// through its CSV export; a row ends at its last filled cell.
+inline std::vector<std::vector<std::string>> LeerConGnumeric(const std::filesystem::path& p) {
+  const std::filesystem::path csv = p.string() + ".csv";
+  test::runCommand("ssconvert --export-type=Gnumeric_stf:stf_csv '" + p.string() + "' '" + csv.string() +
+                   "' >/dev/null 2>&1");
+  if (!std::filesystem::exists(csv)) return {};
+  std::vector<std::vector<std::string>> r = LeerCsv(csv);
+  for (auto& f : r)
+    while (!f.empty() && f.back().empty()) f.pop_back();
+  while (!r.empty() && r.back().empty()) r.pop_back();
+  return r;
+}
+
+// The texts of a metafile in the order drawn, as its converter to SVG writes
+// them (every <text> element whole). wmf2svg copies the bytes of the texts as
+// the metafile has them, in the font's character set (Windows-1252 here).
+inline std::vector<std::string> TextosMetarchivo(const std::filesystem::path& p, bool emf) {
+  const std::filesystem::path svg = p.string() + ".svg";
+  test::runCommand(emf ? "emf2svg-conv -i '" + p.string() + "' -o '" + svg.string() + "' >/dev/null 2>&1"
+                       : "wmf2svg -o '" + svg.string() + "' '" + p.string() + "' >/dev/null 2>&1");
+  if (!std::filesystem::exists(svg)) return {};
+  const char* programa = R"PY(
+import sys, xml.etree.ElementTree as ET
+datos = open(sys.argv[1], 'rb').read()
+t = ET.fromstring(datos.decode('cp1252', 'replace') if sys.argv[2] == 'wmf' else datos)
+out = [''.join(e.itertext()) for e in t.iter() if e.tag.split('}')[-1] == 'text']
+sys.stdout.write(chr(30).join(out))
+)PY";
+  test::writeFileBytes(p.parent_path() / "leer_svg.py", programa);
+  std::vector<std::string> r;
+  for (const auto& f : Filas(test::runCommand("/usr/bin/python3 '" + (p.parent_path() / "leer_svg.py").string() +
+                                              "' '" + svg.string() + "' " + (emf ? "emf" : "wmf"))))
+    r.push_back(f.front());
+  return r;
 }
 
 }  // namespace vardes::prueba

@@ -156,6 +156,16 @@ TEST_F(VentanasInformes, ThePreviewExportsEveryFormatAndTellsAFailure) {
   dialogos.archivosGuardar.push_back(QString::fromStdString((dir / "lista.csv").string()));
   Hijo<QAction>(&vista, "AExportar_csv")->trigger();
   EXPECT_NE(test::readFileBytes(dir / "lista.csv").find("Docente 80"), std::string::npos);
+  // The binary spreadsheets and the metafiles too, each under its extension.
+  for (const std::string ext : {"xls", "wb1", "wk1", "emf", "wmf"}) {
+    auto* a = Hijo<QAction>(&vista, ("AExportar_" + ext).c_str());
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->text().endsWith(QString::fromStdString("(*." + ext + ")"))) << a->text().toStdString();
+    dialogos.archivosGuardar.push_back(QString::fromStdString((dir / ("lista." + ext)).string()));
+    a->trigger();
+    EXPECT_GT(std::filesystem::file_size(dir / ("lista." + ext)), 0u) << ext;
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir / "lista-2.emf"));
   // Cancelled: nothing written, nothing said.
   EXPECT_FALSE(vista.Exportar(informes::FormatoExport::Excel));
   EXPECT_TRUE(dialogos.mensajes.empty());
