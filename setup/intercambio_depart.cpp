@@ -280,6 +280,9 @@ ResultadoExportacion EscribirIntercambio(TDataMod& dm, const DatosExportacion& d
   std::string error;
   // The tables and their index files replace their namesakes of any letter case together.
   if (!s.commit(&error)) throw dbf::Error(error);
+  // Depart.dbf has no index: one left by an earlier import would not match it.
+  std::error_code ec;
+  if (auto viejo = paths::findNoCase(carpeta, "depart.mdx")) fs::remove(*viejo, ec);
   return r;
 }
 
