@@ -323,6 +323,8 @@ void TPaginaDepart::DataSourceDepartDataChange() {
     t.first();
   }
   DBGridAsigDepart->Modelo().Refrescar();
+  // The subject and teacher columns as wide as the department's codes.
+  DBGridAsigDepart->AjustarAnchos();
   TotalesDepart();
 }
 
@@ -440,6 +442,7 @@ void TPaginaDepart::BImportarDepartClick() {
   marco_.Tablas().LeerAsigDepart();
   marco_.Tablas().LeerProf();
   DBGridAsigDepart->Modelo().Refrescar();
+  DBGridAsigDepart->AjustarAnchos();
   TotalesDepart();
   if (!r.ProfesDesconocidos.empty()) {
     QString lista;

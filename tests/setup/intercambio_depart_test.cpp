@@ -12,6 +12,7 @@
 #include "platform/dbf/table.h"
 #include "platform/text.h"
 #include "setup/intercambio_depart.h"
+#include "tests/setup/etiquetas_mdx.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tables/entorno_tablas.h"
 
@@ -68,15 +69,6 @@ void LlenarDepartamento(TDataMod& dm) {
   }
 }
 
-// The tag names of an index file, from its tag table (32-byte entries from byte 544).
-std::vector<std::string> EtiquetasMdx(const fs::path& p) {
-  const std::string b = test::readFileBytes(p);
-  std::vector<std::string> v;
-  for (int i = 0; i < static_cast<unsigned char>(b[28]); ++i)
-    v.push_back(b.substr(544 + 32 * static_cast<std::size_t>(i) + 4, 11).c_str());
-  return v;
-}
-
 struct Intercambio : prueba::EntornoTablas {
   DatosExportacion datos;
   void SetUp() override {
@@ -90,6 +82,23 @@ struct Intercambio : prueba::EntornoTablas {
     dbf::Table t(tabla);
     for (t.first(); !t.eof(); t.next()) v.push_back(t.row().asString(campo));
     return v;
+  }
+  // An export copied into the folder "memoria", as the department program gets it.
+  fs::path Exportar() {
+    EscribirIntercambio(*dm, datos);
+    const fs::path memoria = dir / "memoria";
+    EXPECT_EQ(CopiarIntercambio(*dm, memoria), "");
+    return memoria;
+  }
+  // The department program gives the first assignment `n` groups (and another
+  // teacher key when `prof` is given).
+  void PrimeraAsignacion(const fs::path& memoria, int n, const char* prof = nullptr) {
+    dbf::Table t(memoria / "asigdeprof.dbf");
+    t.first();
+    t.edit();
+    if (prof) t.field("PROF").setString(prof);
+    t.field("NGRUPOSPROF").setInt(n);
+    t.post();
   }
   // A planning line's PRk and NGRk, as "PR=NGR" texts for k = 1..4.
   std::vector<std::string> Profes(TDataMod& d, int n) {
@@ -138,7 +147,7 @@ TEST_F(Intercambio, ExportWritesTheActiveLinesForEveryTeacher) {
   for (const auto& [f, tags] : indices) {
     SCOPED_TRACE(f);
     ASSERT_TRUE(fs::exists(destino / f));
-    EXPECT_EQ(EtiquetasMdx(destino / f), tags);
+    EXPECT_EQ(test::EtiquetasMdx(destino / f), tags);
     const fs::path tabla = destino / (fs::path(f).stem().string() + ".dbf");
     EXPECT_EQ(test::readFileBytes(tabla)[28], 1);  // the table says it has one
     EXPECT_NO_THROW(
@@ -198,17 +207,10 @@ TEST_F(Intercambio, RoundTripIntoAnotherDataSet) {
 }
 
 TEST_F(Intercambio, AnUntouchedExportKeepsTheDataSetAndUnknownTeachersAreNamed) {
-  EscribirIntercambio(*dm, datos);
-  const fs::path memoria = dir / "memoria";
-  ASSERT_EQ(CopiarIntercambio(*dm, memoria), "");
+  const fs::path memoria = Exportar();
   // Teachers the data set does not have: Z9 with groups, Z8 with availability.
+  PrimeraAsignacion(memoria, 1, "Z9");
   {
-    dbf::Table t(memoria / "asigdeprof.dbf");
-    t.first();
-    t.edit();
-    t.field("PROF").setString("Z9");
-    t.field("NGRUPOSPROF").setInt(1);
-    t.post();
     dbf::Table p(memoria / "profe.dbf");
     for (const char* z : {"Z8", "Z9"}) {
       p.append();
@@ -295,9 +297,7 @@ TEST_F(Intercambio, LongTeacherCodesComeBackToTheirTeachersWithTheirAvailability
       p.post();
     }
   }
-  EscribirIntercambio(*dm, datos);
-  const fs::path memoria = dir / "memoria";
-  ASSERT_EQ(CopiarIntercambio(*dm, memoria), "");
+  const fs::path memoria = Exportar();
   const std::vector<std::string> claves = Filas(memoria / "profe.dbf", "ABREV");
   EXPECT_EQ(claves, (std::vector<std::string>{"MATE", "MAT1", "MAT2", "P1", "P2", "P3"}));
   // The export sends each teacher's availability as it is.
@@ -341,16 +341,8 @@ TEST_F(Intercambio, LongTeacherCodesComeBackToTheirTeachersWithTheirAvailability
 }
 
 TEST_F(Intercambio, ADamagedIndexFileRefusesTheImportBeforeAnythingIsCopied) {
-  EscribirIntercambio(*dm, datos);
-  const fs::path memoria = dir / "memoria";
-  ASSERT_EQ(CopiarIntercambio(*dm, memoria), "");
-  {
-    dbf::Table t(memoria / "asigdeprof.dbf");
-    t.first();
-    t.edit();
-    t.field("NGRUPOSPROF").setInt(2);
-    t.post();
-  }
+  const fs::path memoria = Exportar();
+  PrimeraAsignacion(memoria, 2);
   for (const fs::path& f : {dm->DatabaseDepart.Carpeta / "asigdeprof.dbf", dm->DatabaseDepart.Carpeta / "profe.mdx"})
     fs::remove(f);
   std::string b = test::readFileBytes(memoria / "profe.mdx");

@@ -11,6 +11,7 @@
 #include "platform/dbf/table.h"
 #include "platform/paths.h"
 #include "setup/plantillas.h"
+#include "tests/setup/etiquetas_mdx.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tables/entorno_tablas.h"
 
@@ -117,15 +118,6 @@ TEST(PlantillasEntregadas, ReadBackAsTheCurriculumTheyWereWrittenFrom) {
   EXPECT_EQ(cursos, (std::vector<std::string>{"BAC1", "BAC2", "ESO1", "ESO2", "ESO3", "ESO4"}));
 }
 
-// The tag names of an index file, from its tag table (32-byte entries from byte 544).
-std::vector<std::string> EtiquetasMdx(const fs::path& p) {
-  const std::string b = test::readFileBytes(p);
-  std::vector<std::string> v;
-  for (int i = 0; i < static_cast<unsigned char>(b[28]); ++i)
-    v.push_back(b.substr(544 + 32 * static_cast<std::size_t>(i) + 4, 11).c_str());
-  return v;
-}
-
 // Every delivered template table, the base ones and those of "general", has its
 // production index with the tags of its layout, whole and agreeing with it; a
 // new template takes them along with the base tables.
@@ -142,7 +134,7 @@ TEST(PlantillasEntregadas, EveryTableHasItsProductionIndex) {
       const auto mdx = paths::findNoCase(carpeta, tabla + ".mdx");
       ASSERT_TRUE(dbf && mdx);
       EXPECT_EQ(test::readFileBytes(*dbf)[28], 1);
-      EXPECT_EQ(EtiquetasMdx(*mdx), tags);
+      EXPECT_EQ(test::EtiquetasMdx(*mdx), tags);
       EXPECT_NO_THROW(
           dbf::detail::checkProductionIndex(*mdx, static_cast<std::uint32_t>(dbf::Table(*dbf).recordCount())));
     }

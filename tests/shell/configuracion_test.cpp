@@ -721,6 +721,15 @@ TEST_F(Configuracion, TheDepartmentExchangeBringsBackLongTeacherCodes) {
   pagina->findChild<QPushButton*>("BImportarDepart")->click();
   ASSERT_EQ(dialogos->cajas.size(), antes + 1);  // no teacher left unknown
   EXPECT_EQ(dialogos->cajas.back().texto, "Proceso terminado");
+  // The teacher taken reads whole in its column.
+  {
+    auto* rejilla = pagina->findChild<QTableView*>("DBGridAsigDepart");
+    const int pr1 = 12;
+    ASSERT_EQ(rejilla->model()->headerData(pr1, Qt::Horizontal).toString(), "Prof.");
+    const QString codigo = rejilla->model()->index(0, pr1).data().toString();
+    EXPECT_EQ(codigo, QString::fromUtf8("MATEMÁTIC2"));
+    EXPECT_GE(rejilla->columnWidth(pr1), rejilla->fontMetrics().horizontalAdvance(codigo));
+  }
   Capturar(&v, "departamentos_intercambio");
   // A key that names nobody, and then a damaged index file in the folder.
   {
