@@ -382,10 +382,19 @@ void TableData::flush() {
 
 void TableData::rewriteProductionIndex() {
   indexDirty_ = false;
-  if (!header_.productionIndex || header_.tags.empty()) return;
+  if (!header_.productionIndex) return;
+  // The tags the table stores; a table written elsewhere stores none here, and
+  // its index then holds the tags this program knows it by (those an index
+  // file can hold).
+  std::vector<TagDef> tags = header_.tags;
+  if (tags.empty())
+    for (const auto& t : tags_)
+      if (t->def().name.size() <= 10 && (t->numeric() || t->keyWidth() <= kMaxIndexKey) &&
+          tags.size() < static_cast<std::size_t>(kMaxIndexTags))
+        tags.push_back(t->def());
+  if (tags.empty()) return;
   const fs::path file = productionIndexPathFor(path_);
-  const std::string bytes =
-      productionIndexBytes(path_.stem().string(), header_.tags, layout_, records(), file.string());
+  const std::string bytes = productionIndexBytes(path_.stem().string(), tags, layout_, records(), file.string());
   std::string error;
   int causa = 0;
   if (!files::writeFileAtomic(file, bytes, &error, &causa)) {

@@ -91,10 +91,10 @@ class TableData {
   }
   void beginBatch() { ++batchDepth_; }
   void endBatch();
-  // Writes the table's production index file (.mdx) from its stored tags and live
-  // rows, when its header says it has one and it stores tags of its own (the
-  // index of a table written elsewhere, whose tags the layer does not know, is
-  // left as it is). flush() calls it whenever the rows changed.
+  // Writes the table's production index file (.mdx) from its stored tags (for a
+  // table written elsewhere, which stores none here, the tags it was opened
+  // with) and its live rows, when its header says it has one; without any tag
+  // the file is left as it is. flush() calls it whenever the rows changed.
   void rewriteProductionIndex();
 
   // Cursors on this data; emptying and packing need a single one.

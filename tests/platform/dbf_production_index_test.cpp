@@ -337,6 +337,24 @@ TEST(ProductionIndex, OnlyTablesThatAskForOneGetAnIndexAndItGoesWithTheTable) {
   EXPECT_FALSE(fs::exists(dir / "otra.mdx"));
 }
 
+// A table written by another program stores no tags of ours: its index holds
+// the tags it is opened with once it is written.
+TEST(ProductionIndex, ATableFromElsewhereGetsTheTagsItIsOpenedWith) {
+  TempDir dir;
+  const fs::path file = dir / "ajena.dbf";
+  Table::create(file, Campos(), {}, IndexFile::Production);
+  EXPECT_TRUE(MdxLeido(dir / "ajena.mdx").etiquetas.empty());
+  {
+    Table t(file, OpenMode::Shared, {tag("NOMBRE"), expressionTag("NIVCUR", "NIVEL+CURSO")});
+    t.append();
+    t.field("NOMBRE").setString(
+        "Ib\xE1\xF1"
+        "ez");
+    t.post();
+  }
+  CadaFilaPorCadaEtiqueta(file, dir / "ajena.mdx", 2);
+}
+
 TEST(ProductionIndex, DamagedIndexFilesAreRefused) {
   TempDir dir;
   const fs::path file = dir / "profe.dbf";
