@@ -10,7 +10,7 @@ PACKAGES=(
   libcurl4-openssl-dev libssl-dev libpugixml-dev libxlsxwriter-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev
   clang-format
-  poppler-utils shapelib python3 jq
+  poppler-utils shapelib python3 jq libdbd-xbase-perl
   xvfb xauth
   fonts-dejavu-core
   fonts-liberation2

@@ -1,9 +1,14 @@
 #include "setup/intercambio_depart.h"
 
 #include <algorithm>
+#include <fstream>
+#include <stdexcept>
 #include <system_error>
 
 #include "core/preferencias.h"
+#include "platform/codigos.h"
+#include "platform/dbf/production_index.h"
+#include "platform/errores.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/staged_folder.h"
@@ -88,8 +93,41 @@ std::vector<LineaPlan> LineasActivas(TDataMod& dm, const std::string& depart) {
   return v;
 }
 
+// A table with tags gets them in its production index (.mdx), which the
+// department program reads.
 void Crear(const fs::path& carpeta, const tablas::DefinicionTabla& d) {
-  dbf::Table::create(carpeta / d.Archivo, d.Campos, d.Tags);
+  dbf::Table::create(carpeta / d.Archivo, d.Campos, d.Tags,
+                     d.Tags.empty() ? dbf::IndexFile::None : dbf::IndexFile::Production);
+}
+
+// Width of the teacher key in the exchange tables.
+constexpr std::size_t ANCHO_PROF = 4;
+
+// A teacher of the department with the key it has in the exchange tables.
+struct ProfeDepart {
+  std::string Abrev, Clave;  // Windows-1252
+  dbf::Bookmark Fila;        // in the cursor it was read from
+};
+
+// The department's teachers in abbreviation order, each with a key of at most
+// four characters, no two alike: the same teachers always get the same keys,
+// so the keys the department program sends back name their teachers again.
+std::vector<ProfeDepart> ProfesDepart(dbf::Table& profes, const std::string& depart) {
+  std::vector<ProfeDepart> v;
+  profes.setTag("ABREV");
+  for (profes.first(); !profes.eof(); profes.next())
+    if (Texto(profes.row(), "DEPART") == depart) v.push_back({Texto(profes.row(), "ABREV"), {}, profes.bookmark()});
+  std::vector<std::string> abrevs;
+  for (const ProfeDepart& p : v) abrevs.push_back(p.Abrev);
+  const std::vector<std::string> claves = codigos::ClavesCortas(abrevs, ANCHO_PROF);
+  for (std::size_t i = 0; i < v.size(); ++i) v[i].Clave = claves[i];
+  return v;
+}
+
+const ProfeDepart* PorClave(const std::vector<ProfeDepart>& v, const std::string& clave) {
+  for (const ProfeDepart& p : v)
+    if (!clave.empty() && p.Clave == clave) return &p;
+  return nullptr;
 }
 
 // The tables and index files of a folder (".dbf", ".mdx"), by name.
@@ -136,9 +174,26 @@ std::string CopiarMinusculas(const fs::path& p, const fs::path& carpeta) {
   return {};
 }
 
-// An availability text with no cell marked (what the export writes).
-bool TodoLibre(std::string_view cuadro) {
-  return cuadro.find_first_not_of(". ") == std::string_view::npos;
+// Checks the index files of a folder against their tables before anything is
+// copied: a damaged one refuses the import (its message, in Spanish).
+void ComprobarIndices(const fs::path& carpeta) {
+  for (const fs::path& p : Tablas(carpeta)) {
+    if (text::toLower1252(p.extension().string()) != ".mdx") continue;
+    // Record numbers run up to the count in the table's header, deleted rows included.
+    std::uint32_t filas = UINT32_MAX;
+    if (auto t = paths::findNoCase(carpeta, p.stem().string() + ".dbf")) {
+      unsigned char cabecera[8] = {};
+      std::ifstream(*t, std::ios::binary).read(reinterpret_cast<char*>(cabecera), sizeof cabecera);
+      filas = static_cast<std::uint32_t>(cabecera[4] | cabecera[5] << 8 | cabecera[6] << 16) |
+              static_cast<std::uint32_t>(cabecera[7]) << 24;
+    }
+    try {
+      dbf::detail::checkProductionIndex(p, filas);
+    } catch (const dbf::Error& e) {
+      throw std::runtime_error("El índice " + text::cp1252ToUtf8(p.filename().string()) +
+                               " está dañado; no se ha importado nada [" + e.detalle() + "]");
+    }
+  }
 }
 
 // A teacher of the exchange tables that the data set lacks, named once.
@@ -173,6 +228,7 @@ ResultadoExportacion EscribirIntercambio(TDataMod& dm, const DatosExportacion& d
   }
   {
     dbf::Table t(s.path() / AsigDepartIntercambio().Archivo, dbf::OpenMode::Exclusive);
+    dbf::Table::Batch lote(t);
     for (const LineaPlan& l : lineas) {
       t.append();
       Poner(t, "ASIG", l.Asig);
@@ -189,24 +245,26 @@ ResultadoExportacion EscribirIntercambio(TDataMod& dm, const DatosExportacion& d
   }
   {
     dbf::Table profes(dm.TablaProf.Ruta());
-    profes.setTag("ABREV");
+    const std::vector<ProfeDepart> depart = ProfesDepart(profes, d.Depart);
     dbf::Table pe(s.path() / ProfeIntercambio().Archivo, dbf::OpenMode::Exclusive);
     dbf::Table ap(s.path() / AsigDeProf().Archivo, dbf::OpenMode::Exclusive);
-    for (profes.first(); !profes.eof(); profes.next()) {
-      if (Texto(profes.row(), "DEPART") != d.Depart) continue;
-      const std::string abrev = Texto(profes.row(), "ABREV");
-      if (abrev.size() > 4) r.AbrevLargas.push_back(text::cp1252ToUtf8(abrev));
+    dbf::Table::Batch lotePe(pe), loteAp(ap);
+    for (const ProfeDepart& p : depart) {
+      profes.gotoBookmark(p.Fila);
       pe.append();
       Poner(pe, "NOMBRE", profes.row().asString("NOMBRE"));
-      Poner(pe, "ABREV", abrev);
+      Poner(pe, "ABREV", p.Clave);
       pe.setDouble(pe.fieldIndex("THORAS"), 0);
       Poner(pe, "DEPART", d.Depart);
-      Poner(pe, "CUAD1", std::string(200, '.'));
+      // The teacher's availability as the data set has it: the department
+      // changes what it must and the import takes back only that.
+      Poner(pe, "CUAD1", profes.row().asString("CUAD1"));
+      Poner(pe, "CUAD2", profes.row().asString("CUAD2"));
       pe.post();
       ++r.Profesores;
       for (const LineaPlan& l : lineas) {
         ap.append();
-        Poner(ap, "PROF", abrev);
+        Poner(ap, "PROF", p.Clave);
         Poner(ap, "ASIG", l.Asig);
         Poner(ap, "ASIGTEXT", l.AsigText);
         Poner(ap, "NIVEL", l.Nivel);
@@ -220,8 +278,11 @@ ResultadoExportacion EscribirIntercambio(TDataMod& dm, const DatosExportacion& d
     }
   }
   std::string error;
-  // The four tables replace their namesakes of any letter case together.
+  // The tables and their index files replace their namesakes of any letter case together.
   if (!s.commit(&error)) throw dbf::Error(error);
+  // Depart.dbf has no index: one left by an earlier import would not match it.
+  std::error_code ec;
+  if (auto viejo = paths::findNoCase(carpeta, "depart.mdx")) fs::remove(*viejo, ec);
   return r;
 }
 
@@ -246,13 +307,14 @@ ResultadoImportacion ImportarIntercambio(TDataMod& dm, const std::string& depart
         return r;
       }
       if (!MismaCarpeta(*origen, carpeta)) {
-        // Every table of the folder must open, and the two that are read must
-        // have their fields, before any is copied.
+        // Every table of the folder must open, the two that are read must have
+        // their fields and every index file must be whole, before any is copied.
         for (const fs::path& p : Tablas(*origen))
           if (text::toLower1252(p.extension().string()) == ".dbf") {
             dbf::Table probar(p);
             ComprobarCampos(probar);
           }
+        ComprobarIndices(*origen);
         fs::create_directories(carpeta);
         for (const fs::path& p : Tablas(*origen)) {
           r.Error = CopiarMinusculas(p, carpeta);
@@ -266,20 +328,23 @@ ResultadoImportacion ImportarIntercambio(TDataMod& dm, const std::string& depart
     ComprobarCampos(profesEx);
     auto copiando = dm.Copiando();
     dbf::Table profes(dm.TablaProf.Ruta());
-    profes.setTag("ABREV");
+    // The keys the export gave the department's teachers, read back to them.
+    const std::vector<ProfeDepart> claves = ProfesDepart(profes, depart);
     dbf::Table plan(dm.TablaAsigDepart.Ruta());
     plan.setTag("N");
 
     // Group counts of the teachers in the active planning lines.
     for (asignaciones.first(); !asignaciones.eof(); asignaciones.next()) {
       const dbf::RowView a = asignaciones.row();
-      const std::string prof = Texto(a, "PROF");
+      const std::string clave = Texto(a, "PROF");
       const long long ngr = a.asInt("NGRUPOSPROF");
-      if (prof.empty() || ngr == 0) continue;
-      if (!(profes.findKey({prof}) && Texto(profes.row(), "ABREV") == prof)) {
-        Desconocido(r, prof);
+      if (clave.empty() || ngr == 0) continue;
+      const ProfeDepart* p = PorClave(claves, clave);
+      if (!p) {
+        Desconocido(r, clave);
         continue;
       }
+      const std::string& prof = p->Abrev;
       for (plan.first(); !plan.eof(); plan.next()) {
         const dbf::RowView l = plan.row();
         if (!l.asBool("MARCA") || Texto(l, "DEPART") != depart || Texto(l, "ASIG") != Texto(a, "ASIG") ||
@@ -299,26 +364,32 @@ ResultadoImportacion ImportarIntercambio(TDataMod& dm, const std::string& depart
         break;
       }
     }
-    // The teachers' availability. The export writes every cell free: a row
-    // left so says nothing, and the data set keeps the teacher's own.
+    // The teachers' availability: the export wrote each teacher's own, so a
+    // teacher whose strings come back as the data set has them was not
+    // changed by the department and keeps everything.
     for (profesEx.first(); !profesEx.eof(); profesEx.next()) {
       const dbf::RowView p = profesEx.row();
       if (Texto(p, "DEPART") != depart) continue;
-      const std::string abrev = Texto(p, "ABREV");
-      if (abrev.empty()) continue;
-      if (!(profes.findKey({abrev}) && Texto(profes.row(), "ABREV") == abrev)) {
-        Desconocido(r, abrev);
+      const std::string clave = Texto(p, "ABREV");
+      if (clave.empty()) continue;
+      const ProfeDepart* profe = PorClave(claves, clave);
+      if (!profe) {
+        Desconocido(r, clave);
         continue;
       }
-      if (TodoLibre(p.asString("CUAD1")) && TodoLibre(p.asString("CUAD2"))) continue;
+      profes.gotoBookmark(profe->Fila);
+      const std::string cuad1 = p.asString("CUAD1"), cuad2 = p.asString("CUAD2");
+      if (text::trimRight(cuad1) == text::trimRight(profes.row().asString("CUAD1")) &&
+          text::trimRight(cuad2) == text::trimRight(profes.row().asString("CUAD2")))
+        continue;
       profes.edit();
-      Poner(profes, "CUAD1", p.asString("CUAD1"));
-      Poner(profes, "CUAD2", p.asString("CUAD2"));
+      Poner(profes, "CUAD1", cuad1);
+      Poner(profes, "CUAD2", cuad2);
       profes.post();
       ++r.Tomados;
     }
-  } catch (const dbf::Error& e) {
-    r.Error = e.what();
+  } catch (const std::exception& e) {
+    r.Error = TextoError(e);
   }
   return r;
 }

@@ -7,8 +7,11 @@
 // back and takes from them, for the department, the teachers' group counts of
 // the active planning lines and the teachers' availability.
 //
-// Index tags live in the tables' headers; no .mdx files are written, and .mdx
-// files found in a picked folder are copied along untouched.
+// The tables with tags carry them in their dBase IV production index files
+// (.mdx), which go along with the tables both ways. The exchange tables key a
+// teacher by four characters: each teacher of the department gets a key of its
+// own (codigos::ClavesCortas over the department's abbreviations in order),
+// which the import reads back to the teacher.
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -34,18 +37,17 @@ struct DatosExportacion {
   std::array<std::string, 20> EtiquetasHoras;  // label of hour k (Windows-1252)
 };
 
-// What an export wrote, and teachers whose abbreviations do not fit the
-// exchange tables' four characters (UTF-8).
+// What an export wrote.
 struct ResultadoExportacion {
   int Lineas = 0, Profesores = 0, Asignaciones = 0;
-  std::vector<std::string> AbrevLargas;
 };
 
-// Writes the four tables into the department database's folder (created when
-// missing) from the working tables asigdepart.dbf (active lines of the
-// department), prof.dbf (its teachers by abbreviation) and nomasg.dbf. The
-// tables are made aside and moved in together; without an active line of the
-// department nothing is written (Lineas 0). Throws dbf::Error.
+// Writes the four tables and their index files into the department database's
+// folder (created when missing) from the working tables asigdepart.dbf (active
+// lines of the department), prof.dbf (its teachers by abbreviation, with their
+// availability as the data set has it) and nomasg.dbf. The files are made aside
+// and moved in together; without an active line of the department nothing is
+// written (Lineas 0). Throws dbf::Error.
 ResultadoExportacion EscribirIntercambio(TDataMod& dm, const DatosExportacion& d);
 
 // Copies the exchange folder's files into `destino` under lower-case names,
@@ -56,20 +58,21 @@ std::string CopiarIntercambio(TDataMod& dm, const fs::path& destino);
 struct ResultadoImportacion {
   int Tomados = 0;    // planning lines updated plus teachers updated
   std::string Error;  // UTF-8; set when nothing was changed because of it
-  // Abbreviations of the exchange tables that name no teacher of the data set
+  // Teacher keys of the exchange tables that name no teacher of the department
   // (UTF-8, each once): their rows were not taken.
   std::vector<std::string> ProfesDesconocidos;
 };
 
 // The import. With `origen` the folder must hold AsigDeProf.dbf
-// ("SNoDatosImport"); its tables are checked and then copied into the
-// exchange folder (a folder that is the exchange folder itself is read where
-// it is). Without it the tables already in the exchange folder are read.
-// Every table is opened before anything changes: a missing or damaged one
-// ends the import with its message and nothing changed. Updates asigdepart.dbf
-// (PRk, NGRk of the department's active lines) and prof.dbf (CUAD1, CUAD2; a
-// teacher whose exchanged availability is all free, as the export writes it,
-// keeps the data set's); the caller reads them into the model.
+// ("SNoDatosImport"); its tables and index files are checked and then copied
+// into the exchange folder (a folder that is the exchange folder itself is read
+// where it is). Without it the tables already in the exchange folder are read.
+// Every table and index file is checked before anything changes: a missing or
+// damaged one ends the import with its message (Spanish) and nothing changed.
+// Updates asigdepart.dbf (PRk, NGRk of the department's active lines) and
+// prof.dbf (CUAD1, CUAD2 of a teacher whose availability came back other than
+// the data set has it; the others keep theirs); the caller reads them into the
+// model.
 ResultadoImportacion ImportarIntercambio(TDataMod& dm, const std::string& depart,
                                          const std::optional<fs::path>& origen);
 

@@ -133,9 +133,11 @@ std::string Utf(std::string_view cp) {
   return text::cp1252ToUtf8(cp);
 }
 
+// The three tables, each with its production index file holding its tags
+// (kept up to date whenever the table is written).
 void CrearVacias(const fs::path& carpeta) {
   for (const tablas::DefinicionTabla* d : {&NomAsgPl(), &NivCurPl(), &AsigCurPl()})
-    dbf::Table::create(carpeta / d->Archivo, d->Campos, d->Tags);
+    dbf::Table::create(carpeta / d->Archivo, d->Campos, d->Tags, dbf::IndexFile::Production);
 }
 
 void Mover(files::StagedFolder& s) {
@@ -158,6 +160,7 @@ void EscribirPlantilla(const fs::path& carpeta, const Curriculo& c) {
   CrearVacias(s.path());
   {
     dbf::Table t(s.path() / NomAsgPl().Archivo, dbf::OpenMode::Exclusive);
+    dbf::Table::Batch lote(t);
     int n = 0;
     for (const AsignaturaPlantilla& a : c.Nombres) {
       ++n;
@@ -176,6 +179,7 @@ void EscribirPlantilla(const fs::path& carpeta, const Curriculo& c) {
   {
     dbf::Table nc(s.path() / NivCurPl().Archivo, dbf::OpenMode::Exclusive);
     dbf::Table ac(s.path() / AsigCurPl().Archivo, dbf::OpenMode::Exclusive);
+    dbf::Table::Batch loteNc(nc), loteAc(ac);
     for (const CursoPlantilla& k : c.Cursos) {
       const std::string nivcur = Cp(k.Nivel) + Cp(k.Curso);
       nc.append();

@@ -5,7 +5,8 @@
 // or optional, with their weekly hours and session pattern).
 //
 // "Plantillas" itself holds the three base tables, empty; every plain
-// sub-folder is one template, named by the folder. Texts at rest are
+// sub-folder is one template, named by the folder. Each table has its dBase IV
+// production index file (.mdx) with its tags. Texts at rest are
 // Windows-1252; the names handed in and out here are UTF-8 (folder names).
 #include <filesystem>
 #include <string>

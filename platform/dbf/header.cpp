@@ -106,6 +106,7 @@ Header parseHeader(const std::string& bytes, std::uint64_t fileSize, const std::
   h.version = b[0];
   h.recordCount = getLE32(b + 4);
   h.recordSize = getLE16(b + 10);
+  h.productionIndex = b[28] == 0x01;
 
   std::size_t pos = kHeaderFixed;
   std::set<std::string> names;
@@ -176,7 +177,8 @@ Header parseHeader(const std::string& bytes, std::uint64_t fileSize, const std::
   return h;
 }
 
-std::string buildHeader(const std::vector<FieldDef>& defs, const std::vector<TagDef>& tags, const std::string& file) {
+std::string buildHeader(const std::vector<FieldDef>& defs, const std::vector<TagDef>& tags, const std::string& file,
+                        bool productionIndex) {
   auto bad = [&](const std::string& what) {
     throw Error(Error::Causa::Interna, file, "cannot create table " + file + ": " + what, what);
   };
@@ -215,8 +217,10 @@ std::string buildHeader(const std::vector<FieldDef>& defs, const std::vector<Tag
   Layout layout(fields);
   std::string tagBlock;
   std::set<std::string> tagNames;
+  std::set<int> keyed;  // fields a one-field tag is keyed on
   for (const TagDef& tag : tags) {
     TagIndex check(tag, layout, file);  // throws on a bad expression
+    if (check.partCount() == 1) keyed.insert(layout.find(check.def().expression));
     for (const std::string* s : {&tag.name, &check.def().expression})
       if (s->find_first_of(std::string("\t\n\0", 3)) != std::string::npos) bad("bad tag " + tag.name);
     if (!tagNames.insert(upperAscii(tag.name)).second) bad("two tags named " + tag.name);
@@ -233,13 +237,16 @@ std::string buildHeader(const std::vector<FieldDef>& defs, const std::vector<Tag
   putDateAndCount(p + 1, 0);
   putLE16(p + 8, static_cast<std::uint16_t>(headerSize));
   putLE16(p + 10, static_cast<std::uint16_t>(recordSize));
+  p[28] = productionIndex ? 0x01 : 0x00;
   p[29] = kLanguage1252;
   std::size_t pos = kHeaderFixed;
-  for (const FieldInfo& f : fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const FieldInfo& f = fields[i];
     out.replace(pos, f.name.size(), f.name);  // the rest of the name's 11 bytes stays zero
     p[pos + 11] = static_cast<unsigned char>(f.type);
     p[pos + 16] = static_cast<unsigned char>(f.width);
     p[pos + 17] = static_cast<unsigned char>(f.decimals);
+    if (productionIndex && keyed.count(static_cast<int>(i))) p[pos + 31] = 0x01;
     pos += kDescriptor;
   }
   p[pos++] = 0x0D;

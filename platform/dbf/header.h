@@ -5,9 +5,11 @@
 //   1-3    date of last update: year - 1900, month, day
 //   4-7    record count (little-endian)
 //   8-9    header size, 10-11 record size (deletion flag + fields)
+//   28     0x01 when the table has a production index file (.mdx, production_index.h)
 //   29     language driver: 0x57, Windows-1252
 //   32...  one 32-byte descriptor per field: name (11 bytes, zero-padded), type,
-//          4 reserved, width, decimals, 14 reserved; then 0x0D
+//          4 reserved, width, decimals, 13 reserved, and 0x01 in its last byte
+//          when a tag of the production index is keyed on the field; then 0x0D
 //   then   the layer's tag definitions (see below), inside the header size
 //   records follow the header; 0x1A ends the file.
 //
@@ -33,6 +35,7 @@ struct Header {
   std::uint16_t recordSize = 0;
   std::vector<FieldInfo> fields;
   std::vector<TagDef> tags;
+  bool productionIndex = false;
   bool dbase4Memo() const { return version == 0x8B; }
 };
 
@@ -43,8 +46,10 @@ std::uint16_t headerSizeOf(const std::string& bytes, std::uint64_t fileSize, con
 Header parseHeader(const std::string& bytes, std::uint64_t fileSize, const std::string& file);
 
 // The header of a new table, without records. Checks the definitions (names, types,
-// widths); throws Error naming `file`.
-std::string buildHeader(const std::vector<FieldDef>& fields, const std::vector<TagDef>& tags, const std::string& file);
+// widths); throws Error naming `file`. With `productionIndex` the header says that
+// the tags are also in the table's .mdx file.
+std::string buildHeader(const std::vector<FieldDef>& fields, const std::vector<TagDef>& tags, const std::string& file,
+                        bool productionIndex = false);
 
 // Bytes 1-7: today's date and the record count.
 void putDateAndCount(unsigned char* header7, std::uint32_t count);

@@ -49,6 +49,18 @@ double TagIndex::numberOf(const char* rec) const {
   return encoding::parseNumber(field, v) == encoding::Parsed::Value ? v : 0.0;
 }
 
+std::string TagIndex::keyBytes(const char* rec) const {
+  std::string key;
+  for (const Part& p : parts_) key.append(rec + p.offset, static_cast<std::size_t>(p.width));
+  return key;
+}
+
+int TagIndex::keyWidth() const {
+  int w = 0;
+  for (const Part& p : parts_) w += p.width;
+  return w;
+}
+
 void TagIndex::storeNumber(std::uint32_t rec, const Records& r) {
   if (!numeric_) return;
   if (numbers_.size() <= rec) numbers_.resize(static_cast<std::size_t>(rec) + 1);

@@ -106,6 +106,11 @@ class TagIndex {
   // A row whose key changed goes back into the order.
   void reinsert(std::uint32_t rec, const Records& r);
   bool sameKey(const char* a, const char* b) const;
+  // The key of a record as an index file stores it: the bytes of a text key side
+  // by side (keyWidth() of them), or the value of a numeric one.
+  std::string keyBytes(const char* rec) const;
+  double keyNumber(const char* rec) const { return numberOf(rec); }
+  int keyWidth() const;
 
   // The order of live rows, first to last.
   const std::vector<std::uint32_t>& order(const Records& r);

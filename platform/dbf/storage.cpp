@@ -11,6 +11,8 @@
 #include <new>
 
 #include "platform/dbf/error.h"
+#include "platform/dbf/production_index.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 
 namespace vardes::dbf::detail {
@@ -372,6 +374,33 @@ void TableData::flush() {
     putDateAndCount(head, count_);
     writeAt(file_.fd(), head, sizeof head, 1, path_);
     headerDirty_ = false;
+    indexDirty_ = header_.productionIndex;
+  }
+  // The index file follows the rows once a batch of changes is written.
+  if (indexDirty_ && batchDepth_ == 0) rewriteProductionIndex();
+}
+
+void TableData::rewriteProductionIndex() {
+  indexDirty_ = false;
+  if (!header_.productionIndex) return;
+  // The tags the table stores; a table written elsewhere stores none here, and
+  // its index then holds the tags this program knows it by (those an index
+  // file can hold).
+  std::vector<TagDef> tags = header_.tags;
+  if (tags.empty())
+    for (const auto& t : tags_)
+      if (t->def().name.size() <= 10 && (t->numeric() || t->keyWidth() <= kMaxIndexKey) &&
+          tags.size() < static_cast<std::size_t>(kMaxIndexTags))
+        tags.push_back(t->def());
+  if (tags.empty()) return;
+  const fs::path file = productionIndexPathFor(path_);
+  const std::string bytes = productionIndexBytes(path_.stem().string(), tags, layout_, records(), file.string());
+  std::string error;
+  int causa = 0;
+  if (!files::writeFileAtomic(file, bytes, &error, &causa)) {
+    indexDirty_ = true;
+    throw Error(Error::Causa::Sistema, file.string(), "cannot write index file " + file.string() + ": " + error,
+                "write", causa);
   }
 }
 

@@ -91,6 +91,11 @@ class TableData {
   }
   void beginBatch() { ++batchDepth_; }
   void endBatch();
+  // Writes the table's production index file (.mdx) from its stored tags (for a
+  // table written elsewhere, which stores none here, the tags it was opened
+  // with) and its live rows, when its header says it has one; without any tag
+  // the file is left as it is. flush() calls it whenever the rows changed.
+  void rewriteProductionIndex();
 
   // Cursors on this data; emptying and packing need a single one.
   int cursors = 0;
@@ -131,6 +136,7 @@ class TableData {
   int batchDepth_ = 0;
   std::uint32_t dirtyLo_ = 0, dirtyHi_ = 0;
   bool headerDirty_ = false;
+  bool indexDirty_ = false;
 };
 
 // Memo file path of a table path (same stem, ".dbt"), found without regard to case.

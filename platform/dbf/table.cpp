@@ -3,6 +3,7 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/dbf/production_index.h"
 #include "platform/dbf/storage.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -89,9 +90,11 @@ bool Table::exists(const fs::path& file) {
   return fs::is_regular_file(resolve(file), ec);
 }
 
-void Table::create(const fs::path& file, const std::vector<FieldDef>& fields, const std::vector<TagDef>& tags) {
+void Table::create(const fs::path& file, const std::vector<FieldDef>& fields, const std::vector<TagDef>& tags,
+                   IndexFile index) {
   fs::path path = resolve(file);
-  std::string header = detail::buildHeader(fields, tags, path.string());
+  const bool production = index == IndexFile::Production;
+  std::string header = detail::buildHeader(fields, tags, path.string(), production);
   requireClosed(path, "create");
   fs::path memoPath = detail::memoPathFor(path);
   bool memo = static_cast<unsigned char>(header[0]) == 0x83;
@@ -105,6 +108,15 @@ void Table::create(const fs::path& file, const std::vector<FieldDef>& fields, co
                   "cannot create memo file " + memoPath.string() + ": " + error, "create", causa);
   } else if (fs::exists(memoPath, ec)) {
     fs::remove(memoPath, ec);  // a stale memo file of an earlier layout
+  }
+  if (production) {
+    const detail::Header h = detail::parseHeader(header, header.size(), path.string());
+    const fs::path indexPath = detail::productionIndexPathFor(path);
+    const std::string bytes =
+        detail::productionIndexBytes(path.stem().string(), h.tags, Layout(h.fields), {}, indexPath.string());
+    if (!files::writeFileAtomic(indexPath, bytes, &error, &causa))
+      throw Error(Error::Causa::Sistema, indexPath.string(),
+                  "cannot create index file " + indexPath.string() + ": " + error, "create", causa);
   }
   header.push_back('\x1A');
   if (!files::writeFileAtomic(path, header, &error, &causa))
@@ -120,10 +132,10 @@ bool Table::remove(const fs::path& file) {
   if (!fs::remove(path, ec) || ec)
     throw Error(Error::Causa::Sistema, path.string(), "cannot delete table " + path.string() + ": " + ec.message(),
                 "delete", ec.value());
-  fs::path memoPath = detail::memoPathFor(path);
-  if (fs::exists(memoPath, ec) && (!fs::remove(memoPath, ec) || ec))
-    throw Error(Error::Causa::Sistema, memoPath.string(),
-                "cannot delete memo file " + memoPath.string() + ": " + ec.message(), "delete", ec.value());
+  for (const fs::path& companion : {detail::memoPathFor(path), detail::productionIndexPathFor(path)})
+    if (fs::exists(companion, ec) && (!fs::remove(companion, ec) || ec))
+      throw Error(Error::Causa::Sistema, companion.string(),
+                  "cannot delete " + companion.string() + ": " + ec.message(), "delete", ec.value());
   return true;
 }
 
@@ -168,6 +180,17 @@ void Table::rename(const fs::path& file, std::string_view newName) {
       fs::rename(to, from, back);  // keep table and memo file together
       throw Error(Error::Causa::Sistema, memoFrom.string(),
                   "cannot rename memo file " + memoFrom.string() + ": " + ec.message(), "rename", ec.value());
+    }
+  }
+  // The index file goes along; it names its table, and is written again for the new name.
+  const fs::path indexFrom = detail::productionIndexPathFor(from);
+  if (fs::exists(indexFrom, ec)) {
+    const fs::path indexTo = detail::productionIndexPathFor(to);
+    if (!fs::equivalent(indexFrom, indexTo, ec)) fs::remove(indexTo, ec);
+    fs::rename(indexFrom, indexTo, ec);
+    if (!ec && Table::exists(to)) {
+      Table t(to, OpenMode::Exclusive);
+      t.data().rewriteProductionIndex();
     }
   }
 }

@@ -38,6 +38,11 @@ enum class OpenMode {
   Exclusive,  // the only cursor; a second open in the process fails
 };
 
+// Whether a new table gets a dBase IV production index file (.mdx) holding its
+// tags, kept up to date whenever the table is written (for tables that other
+// dBase programs read; the suite itself keeps tags in memory).
+enum class IndexFile { None, Production };
+
 // A row's place that stays valid while other rows are added, changed or deleted.
 struct Bookmark {
   std::uint32_t record = UINT32_MAX;
@@ -100,10 +105,11 @@ class Table {
   static bool exists(const std::filesystem::path& file);
   // Creates an empty table, replacing one of that name (which must not be open).
   static void create(const std::filesystem::path& file, const std::vector<FieldDef>& fields,
-                     const std::vector<TagDef>& tags = {});
-  // Deletes a table and its memo file; false when there was none.
+                     const std::vector<TagDef>& tags = {}, IndexFile index = IndexFile::None);
+  // Deletes a table, its memo file and its index file; false when there was none.
   static bool remove(const std::filesystem::path& file);
-  // Renames a table and its memo file within their folder; the new name must be free.
+  // Renames a table, its memo file and its index file within their folder; the
+  // new name must be free.
   static void rename(const std::filesystem::path& file, std::string_view newName);
   // Removes every row; fails when any cursor or program holds the table open.
   static void emptyFile(const std::filesystem::path& file);

@@ -5,11 +5,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "core/configuracion.h"
@@ -17,6 +17,7 @@
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/rejilla_datos.h"
 #include "platform/dbf/table.h"
+#include "platform/errores.h"
 #include "platform/text.h"
 #include "platform/ui/rejilla_tabla.h"
 #include "setup/intercambio_depart.h"
@@ -158,8 +159,14 @@ TPaginaDepart::TPaginaDepart(TMarcoDatos& marco, QWidget* padre) : QWidget(padre
   connect(&DBGridAsigDepart->Modelo(), &QAbstractItemModel::modelReset, this, [this] {
     if (isVisible()) TotalesDepart();
   });
-  DBGridProfesDepart = new QListWidget(this);
+  // The department's teachers, one column titled as the grids title theirs.
+  DBGridProfesDepart = new QTableWidget(0, 1, this);
   DBGridProfesDepart->setObjectName("DBGridProfesDepart");
+  DBGridProfesDepart->setHorizontalHeaderLabels({Tr("SProfesor", "Profesor")});
+  DBGridProfesDepart->horizontalHeader()->setStretchLastSection(true);
+  DBGridProfesDepart->verticalHeader()->hide();
+  DBGridProfesDepart->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGridProfesDepart->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGridProfesDepart->setMaximumWidth(220);
 
   auto* BCrearAsignaturas = Boton(this, "BCrearAsignaturas", "Crear Asignaturas desde aquí");
@@ -316,6 +323,8 @@ void TPaginaDepart::DataSourceDepartDataChange() {
     t.first();
   }
   DBGridAsigDepart->Modelo().Refrescar();
+  // The subject and teacher columns as wide as the department's codes.
+  DBGridAsigDepart->AjustarAnchos();
   TotalesDepart();
 }
 
@@ -323,12 +332,16 @@ void TPaginaDepart::TotalesDepart() {
   TDataMod& dm = marco_.Ventana().DataMod();
   const std::string dep = Departamento();
   LDepartDepart2->setText(DesdeTabla(dep));
-  DBGridProfesDepart->clear();
+  DBGridProfesDepart->setRowCount(0);
   dbf::Table p(dm.TablaProf.Ruta());
   p.setTag("ABREV");
   for (p.first(); !p.eof(); p.next())
-    if (p.row().asString("DEPART") == dep) DBGridProfesDepart->addItem(DesdeTabla(p.row().asString("NOMBRE")));
-  LNumProfDepart2->setText(QString::number(DBGridProfesDepart->count()));
+    if (p.row().asString("DEPART") == dep) {
+      const int fila = DBGridProfesDepart->rowCount();
+      DBGridProfesDepart->insertRow(fila);
+      DBGridProfesDepart->setItem(fila, 0, new QTableWidgetItem(DesdeTabla(p.row().asString("NOMBRE"))));
+    }
+  LNumProfDepart2->setText(QString::number(DBGridProfesDepart->rowCount()));
   LTotalHorasDepart2->setText(QString::number(setup::TotalHorasDepart(marco_.Ventana().Datos(), dep)));
 }
 
@@ -401,16 +414,8 @@ void TPaginaDepart::BExportarDepartClick() {
           false);
       return;
     }
-    if (!r.AbrevLargas.empty()) {
-      QString lista;
-      for (const auto& a : r.AbrevLargas) lista += QString::fromStdString(a) + " ";
-      Mensaje(QString::fromUtf8("Estas abreviaturas de profesores tienen más de 4 caracteres y se cortan en los "
-                                "archivos de intercambio: ") +
-                  lista,
-              false);
-    }
   } catch (const std::exception& e) {
-    Mensaje(QString::fromUtf8(e.what()), false);
+    Mensaje(QString::fromStdString(TextoError(e)), false);
     return;
   }
   const QString destino = ElegirCarpeta(this, Tr("SSelecDestino", "Seleccione un destino"));
@@ -437,6 +442,7 @@ void TPaginaDepart::BImportarDepartClick() {
   marco_.Tablas().LeerAsigDepart();
   marco_.Tablas().LeerProf();
   DBGridAsigDepart->Modelo().Refrescar();
+  DBGridAsigDepart->AjustarAnchos();
   TotalesDepart();
   if (!r.ProfesDesconocidos.empty()) {
     QString lista;

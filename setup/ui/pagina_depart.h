@@ -13,7 +13,7 @@
 #include "platform/dbf/table.h"
 
 class QLabel;
-class QListWidget;
+class QTableWidget;
 
 namespace vardes::ui {
 
@@ -66,7 +66,7 @@ class TPaginaDepart : public QWidget {
   dbf::Bookmark marca_;
   QLabel *LDepartDepart2 = nullptr, *LNumProfDepart2 = nullptr, *LTotalHorasDepart2 = nullptr;
   RejillaDatos* DBGridAsigDepart = nullptr;
-  QListWidget* DBGridProfesDepart = nullptr;
+  QTableWidget* DBGridProfesDepart = nullptr;
 };
 
 }  // namespace vardes::ui

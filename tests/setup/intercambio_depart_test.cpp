@@ -5,9 +5,15 @@
 
 #include <fstream>
 
+#include <algorithm>
+#include <map>
+
+#include "platform/dbf/production_index.h"
 #include "platform/dbf/table.h"
 #include "platform/text.h"
 #include "setup/intercambio_depart.h"
+#include "tests/setup/etiquetas_mdx.h"
+#include "tests/support/temp_dir.h"
 #include "tests/tables/entorno_tablas.h"
 
 using namespace vardes;
@@ -77,6 +83,23 @@ struct Intercambio : prueba::EntornoTablas {
     for (t.first(); !t.eof(); t.next()) v.push_back(t.row().asString(campo));
     return v;
   }
+  // An export copied into the folder "memoria", as the department program gets it.
+  fs::path Exportar() {
+    EscribirIntercambio(*dm, datos);
+    const fs::path memoria = dir / "memoria";
+    EXPECT_EQ(CopiarIntercambio(*dm, memoria), "");
+    return memoria;
+  }
+  // The department program gives the first assignment `n` groups (and another
+  // teacher key when `prof` is given).
+  void PrimeraAsignacion(const fs::path& memoria, int n, const char* prof = nullptr) {
+    dbf::Table t(memoria / "asigdeprof.dbf");
+    t.first();
+    t.edit();
+    if (prof) t.field("PROF").setString(prof);
+    t.field("NGRUPOSPROF").setInt(n);
+    t.post();
+  }
   // A planning line's PRk and NGRk, as "PR=NGR" texts for k = 1..4.
   std::vector<std::string> Profes(TDataMod& d, int n) {
     dbf::Table t(d.TablaAsigDepart.Ruta());
@@ -117,6 +140,21 @@ TEST_F(Intercambio, ExportWritesTheActiveLinesForEveryTeacher) {
   for (const char* f : {"depart.dbf", "profe.dbf", "asigdepart.dbf", "asigdeprof.dbf"})
     EXPECT_TRUE(fs::exists(destino / f)) << f;
   EXPECT_EQ(CopiarIntercambio(*dm, c), "No se puede exportar a esta carpeta.");
+
+  // The three tables with tags carry them in their production index files.
+  const std::map<std::string, std::vector<std::string>> indices = {
+      {"profe.mdx", {"NOMBRE", "ABREV"}}, {"asigdepart.mdx", {"ASIGTEXT"}}, {"asigdeprof.mdx", {"PROF", "ASIGTEXT"}}};
+  for (const auto& [f, tags] : indices) {
+    SCOPED_TRACE(f);
+    ASSERT_TRUE(fs::exists(destino / f));
+    EXPECT_EQ(test::EtiquetasMdx(destino / f), tags);
+    const fs::path tabla = destino / (fs::path(f).stem().string() + ".dbf");
+    EXPECT_EQ(test::readFileBytes(tabla)[28], 1);  // the table says it has one
+    EXPECT_NO_THROW(
+        dbf::detail::checkProductionIndex(destino / f, static_cast<std::uint32_t>(dbf::Table(tabla).recordCount())));
+  }
+  EXPECT_FALSE(fs::exists(destino / "depart.mdx"));
+  EXPECT_EQ(test::readFileBytes(destino / "depart.dbf")[28], 0);
 }
 
 TEST_F(Intercambio, RoundTripIntoAnotherDataSet) {
@@ -169,17 +207,10 @@ TEST_F(Intercambio, RoundTripIntoAnotherDataSet) {
 }
 
 TEST_F(Intercambio, AnUntouchedExportKeepsTheDataSetAndUnknownTeachersAreNamed) {
-  EscribirIntercambio(*dm, datos);
-  const fs::path memoria = dir / "memoria";
-  ASSERT_EQ(CopiarIntercambio(*dm, memoria), "");
+  const fs::path memoria = Exportar();
   // Teachers the data set does not have: Z9 with groups, Z8 with availability.
+  PrimeraAsignacion(memoria, 1, "Z9");
   {
-    dbf::Table t(memoria / "asigdeprof.dbf");
-    t.first();
-    t.edit();
-    t.field("PROF").setString("Z9");
-    t.field("NGRUPOSPROF").setInt(1);
-    t.post();
     dbf::Table p(memoria / "profe.dbf");
     for (const char* z : {"Z8", "Z9"}) {
       p.append();
@@ -245,6 +276,84 @@ TEST_F(Intercambio, BadFoldersChangeNothing) {
   // No tables at all in the exchange folder: its message, nothing changed.
   EXPECT_NE(ImportarIntercambio(*dm, "Lengua", std::nullopt).Error, "");
   EXPECT_EQ(Profes(*dm, 1), (std::vector<std::string>{"=", "=", "=", "="}));
+}
+
+// A school whose teachers have ten-letter codes and accented names: the
+// department program sees each under a four-letter key of its own, and what it
+// sends back reaches the right teacher. Teacher MATEMÁTIC2 has 200 restricted
+// half-hours; the department frees one of them.
+TEST_F(Intercambio, LongTeacherCodesComeBackToTheirTeachersWithTheirAvailability) {
+  {
+    dbf::Table p(dm->TablaProf.Ruta());
+    for (const char* a : {"MATEM\xC1TIC2", "MATEM\xC1TIC1", "MATEM\xC1TIC3"}) {
+      p.append();
+      p.field("ABREV").setString(a);
+      p.field("NOMBRE").setString(std::string("Pe\xF1"
+                                              "a ") +
+                                  a);
+      p.field("DEPART").setString("Lengua");
+      p.field("CUAD1").setString(std::string(200, a[9] == '2' ? 'x' : 'p'));
+      p.field("CUAD2").setString(a[9] == '2' ? std::string(40, 'x') : "");
+      p.post();
+    }
+  }
+  const fs::path memoria = Exportar();
+  const std::vector<std::string> claves = Filas(memoria / "profe.dbf", "ABREV");
+  EXPECT_EQ(claves, (std::vector<std::string>{"MATE", "MAT1", "MAT2", "P1", "P2", "P3"}));
+  // The export sends each teacher's availability as it is.
+  EXPECT_EQ(Filas(memoria / "profe.dbf", "CUAD1")[1], std::string(200, 'x'));
+  // The department head: MATEMÁTIC2 (key MAT1) takes 2 groups of LEN 1 and is
+  // free in the fifth half-hour; a key nobody has takes a group too.
+  {
+    dbf::Table t(memoria / "asigdeprof.dbf");
+    for (t.first(); !t.eof(); t.next()) {
+      if (t.row().asString("CURSO") != "1") continue;
+      const std::string prof = t.row().asString("PROF");
+      if (prof != "MAT1" && prof != "P3") continue;
+      t.edit();
+      if (prof == "P3") t.field("PROF").setString("QQQQ");
+      t.field("NGRUPOSPROF").setInt(2);
+      t.post();
+    }
+    dbf::Table p(memoria / "profe.dbf");
+    p.setTag("ABREV");
+    ASSERT_TRUE(p.findKey({"MAT1"}));
+    std::string cuad = p.row().asString("CUAD1");
+    cuad[4] = '.';
+    p.edit();
+    p.field("CUAD1").setString(cuad);
+    p.post();
+  }
+  const ResultadoImportacion r = ImportarIntercambio(*dm, "Lengua", memoria);
+  ASSERT_EQ(r.Error, "");
+  EXPECT_EQ(r.ProfesDesconocidos, (std::vector<std::string>{"QQQQ"}));
+  EXPECT_EQ(r.Tomados, 2);  // one planning line, one teacher's availability
+  EXPECT_EQ(Profes(*dm, 1), (std::vector<std::string>{"MATEM\xC1TIC2=2", "=", "=", "="}));
+  dbf::Table p(dm->TablaProf.Ruta());
+  p.setTag("ABREV");
+  ASSERT_TRUE(p.findKey({"MATEM\xC1TIC2"}));
+  const std::string cuad1 = p.row().asString("CUAD1");
+  EXPECT_EQ(std::count(cuad1.begin(), cuad1.end(), 'x'), 199);
+  EXPECT_EQ(cuad1[4], '.');
+  EXPECT_EQ(p.row().asString("CUAD2"), std::string(40, 'x'));
+  ASSERT_TRUE(p.findKey({"MATEM\xC1TIC1"}));
+  EXPECT_EQ(p.row().asString("CUAD1"), std::string(200, 'p'));  // untouched
+}
+
+TEST_F(Intercambio, ADamagedIndexFileRefusesTheImportBeforeAnythingIsCopied) {
+  const fs::path memoria = Exportar();
+  PrimeraAsignacion(memoria, 2);
+  for (const fs::path& f : {dm->DatabaseDepart.Carpeta / "asigdeprof.dbf", dm->DatabaseDepart.Carpeta / "profe.mdx"})
+    fs::remove(f);
+  std::string b = test::readFileBytes(memoria / "profe.mdx");
+  b.resize(600);
+  test::writeFileBytes(memoria / "profe.mdx", b);
+  const ResultadoImportacion r = ImportarIntercambio(*dm, "Lengua", memoria);
+  EXPECT_NE(r.Error.find("profe.mdx"), std::string::npos) << r.Error;
+  EXPECT_EQ(r.Tomados, 0);
+  EXPECT_EQ(Profes(*dm, 1), (std::vector<std::string>{"=", "=", "=", "="}));
+  EXPECT_FALSE(fs::exists(dm->DatabaseDepart.Carpeta / "asigdeprof.dbf"));
+  EXPECT_FALSE(fs::exists(dm->DatabaseDepart.Carpeta / "profe.mdx"));
 }
 
 }  // namespace

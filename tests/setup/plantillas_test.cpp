@@ -7,8 +7,12 @@
 
 #include <fstream>
 
+#include "platform/dbf/production_index.h"
 #include "platform/dbf/table.h"
+#include "platform/paths.h"
 #include "setup/plantillas.h"
+#include "tests/setup/etiquetas_mdx.h"
+#include "tests/support/temp_dir.h"
 #include "tests/tables/entorno_tablas.h"
 
 using namespace vardes;
@@ -112,6 +116,34 @@ TEST(PlantillasEntregadas, ReadBackAsTheCurriculumTheyWereWrittenFrom) {
     EXPECT_GE(horas, 10) << k.Nivel << k.Curso;  // the common core of a week
   }
   EXPECT_EQ(cursos, (std::vector<std::string>{"BAC1", "BAC2", "ESO1", "ESO2", "ESO3", "ESO4"}));
+}
+
+// Every delivered template table, the base ones and those of "general", has its
+// production index with the tags of its layout, whole and agreeing with it; a
+// new template takes them along with the base tables.
+TEST(PlantillasEntregadas, EveryTableHasItsProductionIndex) {
+  const fs::path datos = fs::path(VARDES_DATA) / "Plantillas";
+  const std::vector<std::pair<std::string, std::vector<std::string>>> tablas = {
+      {"NomAsgpl", {"N", "ABREV", "ABREV8", "NOMBRE"}},
+      {"NivCurPl", {"NIVCUR"}},
+      {"AsigCurPl", {"ABREV", "NIVCUR", "N", "BLOQUE", "NHORAS", "SESIONES"}}};
+  for (const fs::path& carpeta : {datos, datos / "general"}) {
+    for (const auto& [tabla, tags] : tablas) {
+      SCOPED_TRACE(carpeta.filename().string() + "/" + tabla);
+      const auto dbf = paths::findNoCase(carpeta, tabla + ".dbf");
+      const auto mdx = paths::findNoCase(carpeta, tabla + ".mdx");
+      ASSERT_TRUE(dbf && mdx);
+      EXPECT_EQ(test::readFileBytes(*dbf)[28], 1);
+      EXPECT_EQ(test::EtiquetasMdx(*mdx), tags);
+      EXPECT_NO_THROW(
+          dbf::detail::checkProductionIndex(*mdx, static_cast<std::uint32_t>(dbf::Table(*dbf).recordCount())));
+    }
+  }
+  test::TempDir programa;
+  fs::copy(datos, programa / "Plantillas", fs::copy_options::recursive);
+  ASSERT_TRUE(CrearPlantilla(programa.path(), "ciclos"));
+  for (const char* f : {"NomAsgpl.dbf", "NomAsgpl.mdx", "NivCurPl.mdx", "AsigCurPl.MDX"})
+    EXPECT_TRUE(paths::findNoCase(programa / "Plantillas" / "ciclos", f)) << f;
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // VARDES_CAPTURA set (tests/screenshot_setup.sh) each window is also saved as
 // a PNG under that prefix.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <numeric>
@@ -57,6 +60,19 @@ void Capturar(QWidget* w, const char* nombre) {
   test::Esperar(400);
   QPixmap p = w->isWindow() ? w->grab() : QGuiApplication::primaryScreen()->grabWindow(0);
   EXPECT_TRUE(p.save(prefijo + "_" + nombre + ".png", "PNG"));
+}
+
+// Shows a recorded message box as the program shows it and saves it as a PNG
+// when screenshots are asked for.
+void CapturarMensaje(const DialogosPrueba::Caja& c, const char* nombre) {
+  if (qEnvironmentVariable("VARDES_CAPTURA").isEmpty()) return;
+  QTimer::singleShot(300, [nombre] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      Capturar(w, nombre);
+      w->close();
+    }
+  });
+  DialogosQt().mensaje(nullptr, c.texto, c.titulo, c.botones, c.icono);
 }
 
 class Configuracion : public VentanaPrueba {
@@ -618,6 +634,136 @@ TEST_F(Configuracion, TheDepartmentsPageExportsItsPlanning) {
   EXPECT_EQ(dialogos->cajas.back().texto,
             QString::fromUtf8("No hay ninguna línea activa en este departamento: no se ha exportado nada."));
   EXPECT_FALSE(fs::exists(destino));
+  TPaginaDepart::ElegirCarpeta = elegir;
+}
+
+// A department whose teachers have ten-letter codes and accented names goes out
+// and comes back through the page's buttons: the department program's change
+// reaches the teacher it names, and the teacher keeps its other restrictions.
+TEST_F(Configuracion, TheDepartmentExchangeBringsBackLongTeacherCodes) {
+  TMainForm& v = AbrirConDatos();
+  auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos.data());
+  ASSERT_NE(marco, nullptr);
+  const std::string dep = "Matem\xE1ticas";
+  {
+    dbf::Table d(v.DataMod->TablaDepart.Ruta());
+    d.append();
+    d.field("DEP").setString(dep);
+    d.post();
+    dbf::Table p(v.DataMod->TablaProf.Ruta());
+    for (int i = 1; i <= 3; ++i) {
+      p.append();
+      p.field("N").setInt(i);
+      p.field("ID").setInt(i - 1);
+      p.field("ABREV").setString("MATEM\xC1TIC" + std::to_string(i));
+      p.field("NOMBRE").setString(
+          "Pe\xF1"
+          "a G\xF3mez, \xC1ngela " +
+          std::to_string(i));
+      p.field("DEPART").setString(dep);
+      p.field("CUAD1").setString(std::string(200, 'x'));
+      p.post();
+    }
+    dbf::Table l(v.DataMod->TablaAsigDepart.Ruta());
+    l.append();
+    l.field("N").setInt(1);
+    l.field("ID").setInt(0);
+    l.field("DEPART").setString(dep);
+    l.field("MARCA").setBool(true);
+    l.field("ASIG").setString("MAT");
+    l.field("NIVEL").setString("ESO");
+    l.field("CURSO").setString("1");
+    l.field("NHORAS").setString("4");
+    l.field("NGRUPOS").setInt(2);
+    l.post();
+  }
+  marco->IrAPagina(PaginaDatos::Depart);
+  auto* pagina = marco->findChild<TPaginaDepart*>();
+  ASSERT_NE(pagina, nullptr);
+  pagina->TabDepartShow();
+  ASSERT_EQ(pagina->Departamento(), dep);
+  // The teacher list has its title.
+  auto* lista = pagina->findChild<QTableWidget*>("DBGridProfesDepart");
+  ASSERT_NE(lista, nullptr);
+  ASSERT_NE(lista->horizontalHeaderItem(0), nullptr);
+  EXPECT_EQ(lista->horizontalHeaderItem(0)->text(), "Profesor");
+  EXPECT_FALSE(lista->horizontalHeader()->isHidden());
+  ASSERT_EQ(lista->rowCount(), 3);
+  EXPECT_EQ(lista->item(1, 0)->text(), QString::fromUtf8("Peña Gómez, Ángela 2"));
+
+  const fs::path destino = programa / "memoria";
+  const auto elegir = TPaginaDepart::ElegirCarpeta;
+  TPaginaDepart::ElegirCarpeta = [&](QWidget*, const QString&) { return QString::fromStdString(destino.string()); };
+  pagina->findChild<QPushButton*>("BExportarDepart")->click();
+  ASSERT_FALSE(dialogos->cajas.empty());
+  EXPECT_EQ(dialogos->cajas.back().texto, "Proceso terminado");
+  // The department head gives MATEMÁTIC2 (its key MAT1) both groups and frees
+  // its fourth half-hour.
+  {
+    dbf::Table t(destino / "asigdeprof.dbf");
+    for (t.first(); !t.eof(); t.next())
+      if (t.row().asString("PROF") == "MAT1") {
+        t.edit();
+        t.field("NGRUPOSPROF").setInt(2);
+        t.post();
+      }
+    dbf::Table p(destino / "profe.dbf");
+    for (p.first(); !p.eof(); p.next())
+      if (p.row().asString("ABREV") == "MAT1") {
+        std::string cuad = p.row().asString("CUAD1");
+        cuad[3] = '.';
+        p.edit();
+        p.field("CUAD1").setString(cuad);
+        p.post();
+      }
+  }
+  const std::size_t antes = dialogos->cajas.size();
+  pagina->findChild<QPushButton*>("BImportarDepart")->click();
+  ASSERT_EQ(dialogos->cajas.size(), antes + 1);  // no teacher left unknown
+  EXPECT_EQ(dialogos->cajas.back().texto, "Proceso terminado");
+  // The teacher taken reads whole in its column.
+  {
+    auto* rejilla = pagina->findChild<QTableView*>("DBGridAsigDepart");
+    const int pr1 = 12;
+    ASSERT_EQ(rejilla->model()->headerData(pr1, Qt::Horizontal).toString(), "Prof.");
+    const QString codigo = rejilla->model()->index(0, pr1).data().toString();
+    EXPECT_EQ(codigo, QString::fromUtf8("MATEMÁTIC2"));
+    EXPECT_GE(rejilla->columnWidth(pr1), rejilla->fontMetrics().horizontalAdvance(codigo));
+  }
+  Capturar(&v, "departamentos_intercambio");
+  // A key that names nobody, and then a damaged index file in the folder.
+  {
+    dbf::Table t(destino / "asigdeprof.dbf");
+    t.first();
+    t.edit();
+    t.field("PROF").setString("Q\xD1\xC1Z");
+    t.field("NGRUPOSPROF").setInt(1);
+    t.post();
+  }
+  pagina->findChild<QPushButton*>("BImportarDepart")->click();
+  ASSERT_GE(dialogos->cajas.size(), antes + 3);
+  EXPECT_EQ(dialogos->cajas[antes + 1].texto,
+            QString::fromUtf8("Estos profesores no están en los datos y no se han tomado: QÑÁZ "));
+  CapturarMensaje(dialogos->cajas[antes + 1], "departamentos_desconocidos");
+  std::string indice = test::readFileBytes(destino / "profe.mdx");
+  indice.resize(700);
+  test::writeFileBytes(destino / "profe.mdx", indice);
+  pagina->findChild<QPushButton*>("BImportarDepart")->click();
+  EXPECT_TRUE(dialogos->cajas.back().texto.startsWith(QString::fromUtf8("El índice profe.mdx está dañado")))
+      << dialogos->cajas.back().texto.toStdString();
+  CapturarMensaje(dialogos->cajas.back(), "departamentos_indice_danado");
+  {
+    dbf::Table l(v.DataMod->TablaAsigDepart.Ruta());
+    l.first();
+    EXPECT_EQ(l.row().asString("PR1"), "MATEM\xC1TIC2");
+    EXPECT_EQ(l.row().asString("NGR1"), "2");
+    dbf::Table p(v.DataMod->TablaProf.Ruta());
+    for (p.first(); !p.eof(); p.next()) {
+      const std::string cuad = p.row().asString("CUAD1");
+      const bool segundo = p.row().asString("ABREV") == "MATEM\xC1TIC2";
+      EXPECT_EQ(std::count(cuad.begin(), cuad.end(), 'x'), segundo ? 199 : 200);
+    }
+  }
   TPaginaDepart::ElegirCarpeta = elegir;
 }
 
