@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "core/colocacion.h"
 #include "generation/anillo.h"
+#include "generation/entrada.h"
+#include "generation/nucleo.h"
 #include "setup/estructura.h"
 #include "tests/core/claves_prueba.h"
+#include "tests/generation/apoyo_generacion.h"
 
 using namespace vardes;
 using namespace vardes::prueba;
@@ -160,6 +164,69 @@ TEST_F(Estructura, AConnectionBlockAcrossADeletedHourStaysConnected) {
   QuitarSesion(*m, sa);
   EXPECT_EQ(m->ListaSesiones[sb].Inicio, -1);
   EXPECT_TRUE(RejillasCoherentes(*m));
+}
+
+TEST_F(Estructura, FreedSessionsOfAConnectionGoBackTogether) {
+  // A connection of `lineas` lines, a block of `horas` hours each, on Tuesday
+  // from hour 2 of a week of 6 days x 9 hours; hour `borrada` of the block
+  // goes. "No colocadas" then places what was freed: every session of the
+  // connection starts together with one of each other line.
+  const struct { int lineas, horas, borrada; } casos[] = {{2, 2, 1}, {2, 3, 1}, {3, 3, 1}, {3, 2, 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.lineas << " lines, " << c.horas << " hours, hour " << c.borrada << " goes");
+    m = ModeloBase(3, 3, 3, 6, 9);
+    for (int i = 0; i < MaxTextosCelda; ++i) m->ListaTextosCelda[i].Posicion = -1;
+    const std::string patron = std::to_string(c.horas);
+    DatosLinea d;
+    d.sesi = d.nhoras = d.sesicon = patron.c_str();
+    d.ncon = 7;
+    const char* grupos[] = {"G1", "G2", "G3"};
+    const char* profes[] = {"T1", "T2", "T3"};
+    std::vector<int> lineas;
+    for (int k = 0; k < c.lineas; ++k) {
+      d.grup = grupos[k];
+      d.prof = profes[k];
+      lineas.push_back(NuevaLinea(*m, d));
+    }
+    for (int k = 0; k < 3; ++k) m->ListaProfes[k].MaxHDia = 8;
+    const int martes = 18, inicio = martes + 2 * 2;
+    Colocar({{lineas[0], inicio}});
+    const ResultadoEstructura r = EliminarHora(*m, p, t, 2 + c.borrada);
+    ASSERT_TRUE(r.Regenerado);
+    EXPECT_EQ(r.Liberadas.size(), std::size_t(c.lineas));
+
+    // Each hour left of the block is one ring, and so are the freed sessions,
+    // unplaced.
+    std::map<int, std::vector<int>> porInicio;
+    for (int l : lineas)
+      for (int i = 0; i <= m->UltimaSesion; ++i)
+        if (m->ListaSesiones[i].IndAsig == l) porInicio[m->ListaSesiones[i].Inicio].push_back(i);
+    ASSERT_EQ(porInicio.size(), std::size_t(c.horas));
+    for (auto& [celda, sesiones] : porInicio) {
+      auto anillo = anillo::Miembros(*m, sesiones[0]);
+      std::sort(anillo.begin(), anillo.end());
+      std::sort(sesiones.begin(), sesiones.end());
+      EXPECT_EQ(anillo, sesiones) << "start " << celda;
+    }
+    ASSERT_EQ(porInicio[-1].size(), std::size_t(c.lineas));
+
+    PreparacionGeneracion prep;
+    AnfitrionPrueba h;
+    Generador g(*m, h, ServiciosDelNucleo(prep));
+    ASSERT_TRUE(EjecutarGeneracion(g, ModoPonerNoColocadas, 3, PasosEntrada{}));
+    g.Ajustes.Ventana.TiempoParada = 0;
+    g.LeerParametros();
+    g.Ejecutar();
+    std::vector<int> primera = Inicios(*m, lineas[0]);
+    std::sort(primera.begin(), primera.end());
+    EXPECT_EQ(std::count(primera.begin(), primera.end(), -1), 0);
+    for (int l : lineas) {
+      std::vector<int> v = Inicios(*m, l);
+      std::sort(v.begin(), v.end());
+      EXPECT_EQ(v, primera) << "line " << l;
+    }
+    EXPECT_TRUE(RejillasCoherentes(*m));
+  }
 }
 
 TEST_F(Estructura, DaysMoveSessionsAndTexts) {
