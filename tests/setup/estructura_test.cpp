@@ -8,6 +8,9 @@
 #include <map>
 
 #include "core/colocacion.h"
+#include "core/configuracion.h"
+#include "core/cuadros.h"
+#include "core/preferencias.h"
 #include "generation/anillo.h"
 #include "generation/entrada.h"
 #include "generation/nucleo.h"
@@ -63,7 +66,7 @@ struct Estructura : ::testing::Test {
 TEST_F(Estructura, AtALimitNothingChanges) {
   struct Caso {
     int dias, horas;
-    ResultadoEstructura (*op)(Modelo&, Preparacion&, TrabajoNumeracion&, int);
+    ResultadoEstructura (*op)(Modelo&, Preparacion&, TrabajoNumeracion&, int, Configuracion*);
     int a;
   } casos[] = {
       {5, 20, InsertarHora, 0}, {7, 6, InsertarDia, 3}, {5, 1, EliminarHora, 0}, {1, 6, EliminarDia, 0},
@@ -73,7 +76,7 @@ TEST_F(Estructura, AtALimitNothingChanges) {
     m->Dias = c.dias;
     m->Horas = c.horas;
     std::memset(m->ListaGrupos[0].Cuadro, 'x', MAX_CELDAS);
-    const ResultadoEstructura r = c.op(*m, p, t, c.a);
+    const ResultadoEstructura r = c.op(*m, p, t, c.a, nullptr);
     EXPECT_FALSE(r.Cambiado) << c.dias << "x" << c.horas << " a=" << c.a;
     EXPECT_EQ(m->Dias, c.dias);
     EXPECT_EQ(m->Horas, c.horas);
@@ -226,6 +229,105 @@ TEST_F(Estructura, FreedSessionsOfAConnectionGoBackTogether) {
       EXPECT_EQ(v, primera) << "line " << l;
     }
     EXPECT_TRUE(RejillasCoherentes(*m));
+  }
+}
+
+TEST_F(Estructura, ALineAndItsTeacherKeepTheirHoursAndTheLabelsFollow) {
+  // 6 days of 9 hours with clock labels. Line and teacher forbid Wednesday
+  // 11:05 in their availability strings, and their codes say the same:
+  // Friday 12:00-13:55 absolutely forbidden, the last hour avoided every day.
+  m = ModeloBase(3, 3, 3, 6, 9);
+  Configuracion cfg;
+  const char* relojes[] = {"8:15", "9:10", "10:05", "11:05", "12:00", "12:55", "13:55", "15:30", "16:25"};
+  for (int h = 0; h < 9; ++h) text::copyToField(cfg.TextosHoras[2 * h].Etiqueta, relojes[h]);
+  const int linea = Linea("G1", "T1", "1");
+  TAsig& l = m->ListaAsig[linea];
+  TRecurso& profe = m->ListaProfes[0];
+  for (char* cuadro : {l.Cuadro, profe.Cuadro}) cuadro[2 * 18 + 6] = cuadro[2 * 18 + 7] = 'x';
+  for (char* codigo : {l.Pref, profe.Pref}) {
+    std::string texto = "Vz(4,6),p(8,9)";
+    TextoAPref(codigo, texto, m->Dias, m->Horas);
+  }
+  ASSERT_EQ(std::string(l.Pref), "Ez8<@p@B");
+
+  // Where a code character stands, by day name and hour label.
+  auto donde = [&](const char* cuadro, char codigo) {
+    std::vector<std::string> v;
+    for (int d = 0; d < m->Dias; ++d)
+      for (int s = 0; s < 2 * m->Horas; s += 2)
+        if (cuadro[d * m->Horas * 2 + s] == codigo)
+          v.push_back(std::string(text::fieldView(cfg.NombresDias[d])) + " " +
+                      std::string(text::fieldView(cfg.TextosHoras[s].Etiqueta)));
+    return v;
+  };
+  auto conCodigo = [&](const char* pref) {
+    std::string cuadro(MAX_CELDAS, '.');
+    AplicarPref(*m, cuadro.data(), pref, 1);
+    return cuadro;
+  };
+  const std::vector<std::string> prohibida{"MIERCOLES 11:05"}, viernes{"VIERNES 12:00", "VIERNES 12:55"};
+  const struct {
+    ResultadoEstructura (*op)(Modelo&, Preparacion&, TrabajoNumeracion&, int, Configuracion*);
+    int a;
+    const char* que;
+  } pasos[] = {{EliminarHora, 0, "first hour deleted"},
+               {InsertarHora, 2, "hour inserted before 11:05"},
+               {EliminarDia, 0, "Monday deleted"},
+               {InsertarDia, 1, "day inserted before Wednesday"},
+               {EliminarHora, 7, "last hour deleted"}};
+  for (const auto& paso : pasos) {
+    SCOPED_TRACE(paso.que);
+    ASSERT_TRUE(paso.op(*m, p, t, paso.a, &cfg).Cambiado);
+    EXPECT_EQ(std::string(l.Cuadro, MAX_CELDAS), std::string(profe.Cuadro, MAX_CELDAS));
+    EXPECT_EQ(std::string(l.Pref), std::string(profe.Pref));
+    EXPECT_EQ(donde(l.Cuadro, 'x'), prohibida);
+    const std::string cuadro = conCodigo(l.Pref);
+    EXPECT_EQ(donde(cuadro.c_str(), 'z'), viernes);
+    const std::vector<std::string> evitadas = donde(cuadro.c_str(), 'p');
+    EXPECT_EQ(int(evitadas.size()), m->Dias);
+    for (const std::string& e : evitadas) EXPECT_EQ(e.substr(e.find(' ') + 1), "16:25") << e;
+  }
+  EXPECT_EQ(m->Dias, 6);
+  EXPECT_EQ(m->Horas, 8);
+  // The new day has no name of its own; the new hour is numbered by its place.
+  EXPECT_EQ(text::fieldView(cfg.NombresDias[0]), "MARTES");
+  EXPECT_EQ(text::fieldView(cfg.NombresDias[1]), "");
+  EXPECT_EQ(text::fieldView(cfg.NombresDias[2]), "MIERCOLES");
+  EXPECT_EQ(text::fieldView(cfg.TextosHoras[4].Etiqueta), "3");
+  EXPECT_EQ(text::fieldView(cfg.TextosHoras[2].Etiqueta), "10:05");
+  EXPECT_EQ(text::fieldView(cfg.TextosHoras[6].Etiqueta), "11:05");
+}
+
+TEST_F(Estructura, PreferenceClausesFollowTheirHoursAndDays) {
+  // A week of 5 days x 8 hours. Codes as stored: day, code, bounds in
+  // half-slots ('0' + value), the end exclusive.
+  m->Horas = 8;
+  const struct {
+    ResultadoEstructura (*op)(Modelo&, Preparacion&, TrabajoNumeracion&, int, Configuracion*);
+    int a;
+    const char* antes;
+    const char* despues;
+  } casos[] = {
+      // A range ending where an hour goes in keeps its end; one starting there moves.
+      {InsertarHora, 2, "Ax04Bx48", "Ax04Bx6:"},
+      // A range across the new hour takes it in; bounds past it move.
+      {InsertarHora, 2, "@p26Tz@@", "@p28Tz@@"},
+      // A range wholly in a deleted hour goes; one across it closes up.
+      {EliminarHora, 2, "Ax46Cz28@B2@", "Cz26@B2@"},
+      // An incompatible pair goes whole when one range goes.
+      {EliminarHora, 2, "AI46Bi02Cx6:", "Cx48"},
+      // A day letter follows its day; a clause of a deleted day goes; every-day
+      // and number-of-days clauses stay.
+      {EliminarDia, 1, "Ax02Bx02Dx023x02@z46", "Ax02Cx023x02@z46"},
+      {InsertarDia, 0, "Ax02Ep02", "Bx02Fp02"},
+  };
+  for (const auto& c : casos) {
+    m->Dias = 5;
+    m->Horas = 8;
+    std::memset(m->ListaGrupos[0].Pref, 0, LON_PREF);
+    std::memcpy(m->ListaGrupos[0].Pref, c.antes, std::strlen(c.antes));
+    ASSERT_TRUE(c.op(*m, p, t, c.a, nullptr).Cambiado);
+    EXPECT_EQ(std::string(m->ListaGrupos[0].Pref), c.despues) << c.antes;
   }
 }
 
