@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 
+#include "core/busquedas.h"
 #include "core/clausulas_pref.h"
 #include "core/colocacion.h"
 #include "core/configuracion.h"
@@ -310,11 +311,8 @@ ResultadoEstructura Editar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Conf
 std::string ResultadoEstructura::Texto(const Modelo& m) const {
   if (Liberadas.empty()) return {};
   std::string s = "Sesiones que han quedado sin colocar:\n";
-  for (const SesionLiberada& l : Liberadas) {
-    const TAsig& a = m.ListaAsig[l.Linea];
-    s += "  " + text::cp1252ToUtf8(text::fieldView(a.Asig)) + " " + text::cp1252ToUtf8(text::fieldView(a.Grup)) + " " +
-         text::cp1252ToUtf8(text::fieldView(a.Prof)) + ": " + std::to_string(l.Sesiones) + "\n";
-  }
+  for (const SesionLiberada& l : Liberadas)
+    s += "  " + NombreLinea(m, l.Linea) + ": " + std::to_string(l.Sesiones) + "\n";
   return s;
 }
 

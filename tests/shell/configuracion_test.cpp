@@ -42,7 +42,7 @@
 #include "setup/ui/pagina_depart.h"
 #include "solution/ui/form_color.h"
 #include "tables/modulo.h"
-#include "testing/synthetic_school.h"
+#include "tests/shell/prueba_escuela.h"
 #include "tests/shell/prueba_ventana.h"
 #include "tests/support/esperar.h"
 
@@ -502,16 +502,7 @@ TEST_F(Configuracion, AnHourDeletedFromTheParametersTakesLinesAndLabelsAlong) {
   // A placed school of 6 days x 9 hours with clock labels in its settings;
   // its first line forbids Wednesday 11:05.
   test::TempDir datos;
-  auto escuela = std::make_unique<Modelo>();
-  ASSERT_TRUE(ReservarMemoria(*escuela));
-  sintetica::OpcionesEscuela o;
-  o.Grupos = 3;
-  o.Profes = 5;
-  o.Aulas = 3;
-  o.Dias = 6;
-  o.Horas = 9;
-  o.HorarioCompleto = true;
-  sintetica::ConstruirEscuela(*escuela, o);
+  auto escuela = EscuelaColocada(9, 6);
   TAsig& linea = escuela->ListaAsig[0];
   std::memset(linea.Cuadro, '.', MAX_CELDAS);
   linea.Cuadro[2 * 18 + 6] = linea.Cuadro[2 * 18 + 7] = 'x';
