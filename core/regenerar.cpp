@@ -264,9 +264,10 @@ class Regeneracion {
       const bool conexion = x.NCon != kVacio16 && x.NCon != int16_t(VARIOS);
       columnas[conexion ? std::pair{int(x.NCon), int(x.ColConex)} : std::pair{-1, w}].push_back(w);
     }
-    for (const auto& [columna, miembros] : columnas) {
+    for (const auto& columna : columnas) {
       // Linked as stacking links a ring: the first to the last, every other
       // member to the one before it.
+      const std::vector<int>& miembros = columna.second;
       for (std::size_t k = 0; k < miembros.size(); ++k) {
         TSesion& x = ses[miembros[k]];
         x.Siguiente = k == 0 ? miembros.back() : miembros[k - 1];
