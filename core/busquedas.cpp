@@ -149,6 +149,13 @@ int BuscarAsigConex(const Modelo& m, std::string_view asig, std::string_view gru
   return primera;
 }
 
+std::string NombreLinea(const Modelo& m, int32_t linea) {
+  const TAsig* a = DameAsig(m, linea);
+  if (!a) return {};
+  return text::cp1252ToUtf8(text::fieldView(a->Asig)) + " " + text::cp1252ToUtf8(text::fieldView(a->Grup)) + " " +
+         text::cp1252ToUtf8(text::fieldView(a->Prof));
+}
+
 // ---------------------------------------------------------------------------
 // Ring matchers
 

@@ -5,6 +5,7 @@
 // stacked rings with the rings saved before. The callback-driven Shell sort
 // (OrdenarShell) lives in platform/ordenar.h and is offered here too.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/modelo.h"
@@ -45,6 +46,10 @@ int BuscarNomAsg(const Modelo& m, std::string_view abrev, int excluido);
 int BuscarAsigLinea(const Modelo& m, std::string_view asig, std::string_view grup, std::string_view prof);
 // The first matching line whose NCon equals ncon, else the first matching line.
 int BuscarAsigConex(const Modelo& m, std::string_view asig, std::string_view grup, std::string_view prof, int16_t ncon);
+
+// A subject line as the user names it in messages: its subject, group and
+// teacher texts, blank-separated (UTF-8).
+std::string NombreLinea(const Modelo& m, int32_t linea);
 
 // Entries of the pairing arrays of the ring matchers.
 inline constexpr int MAX_MIEMBROS_ANILLO = 110;

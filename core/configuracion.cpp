@@ -319,6 +319,33 @@ void ConfCeldaPorDefecto(TConfCelda& c, int vista, int parte, int horas) {
   }
 }
 
+void NombreDiaPorDefecto(char (&nombre)[LON_NOMBRE_DIA], int dia) {
+  static const char* const dias[7] = {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES", "SABADO", "DOMINGO"};
+  poner(nombre, dia >= 0 && dia < 7 ? dias[dia] : "");
+}
+
+TTextoHora TextoHoraPorDefecto(int fila) {
+  TTextoHora t{};
+  char b[32];
+  const int h = fila / 2 + 1;
+  const bool par = fila % 2 == 0;
+  std::snprintf(b, sizeof b, par ? "%d" : "%d\xBD", h);
+  poner(t.Hora, b);
+  poner(t.Etiqueta, b);
+  std::snprintf(b, sizeof b, par ? "%02d:00" : "%02d:30", h);
+  poner(t.Inicio, b);
+  poner(t.Minutos, par ? "60" : "30");
+  t.LonInicio = static_cast<uint8_t>(std::strlen(t.Inicio));
+  t.LonMinutos = static_cast<uint8_t>(std::strlen(t.Minutos));
+  return t;
+}
+
+void TextoCeldaPorDefecto(char (&texto)[LON_TEXTO_CELDA_CONF], int dia, int franja) {
+  char b[32];
+  std::snprintf(b, sizeof b, franja % 2 == 0 ? "%d-%d" : "%d-%d\xBD", dia + 1, franja / 2 + 1);
+  poner(texto, b);
+}
+
 void ConfigPorDefecto(Configuracion& c, const fs::path& carpetaActual, const DimensionesVentana& v) {
   c.Dias = 5;
   c.Horas = 6;
@@ -334,28 +361,10 @@ void ConfigPorDefecto(Configuracion& c, const fs::path& carpetaActual, const Dim
   poner(c.TitulosImpresion[TituloGrupo], "GRUPO");
   poner(c.TitulosImpresion[TituloAula], "AULA");
   poner(c.TitulosImpresion[TituloHorario], "HORARIO");
-  const char* dias[7] = {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES", "SABADO", "DOMINGO"};
-  for (int d = 0; d < 7; ++d) poner(c.NombresDias[d], dias[d]);
-  char b[32];
-  for (int i = 0; i < NUM_TEXTOS_HORAS; ++i) {
-    TTextoHora& t = c.TextosHoras[i];
-    t = TTextoHora{};
-    int h = i / 2 + 1;
-    bool par = i % 2 == 0;
-    std::snprintf(b, sizeof b, par ? "%d" : "%d\xBD", h);
-    poner(t.Hora, b);
-    poner(t.Etiqueta, b);
-    std::snprintf(b, sizeof b, par ? "%02d:00" : "%02d:30", h);
-    poner(t.Inicio, b);
-    poner(t.Minutos, par ? "60" : "30");
-    t.LonInicio = static_cast<uint8_t>(std::strlen(t.Inicio));
-    t.LonMinutos = static_cast<uint8_t>(std::strlen(t.Minutos));
-  }
+  for (int d = 0; d < 7; ++d) NombreDiaPorDefecto(c.NombresDias[d], d);
+  for (int i = 0; i < NUM_TEXTOS_HORAS; ++i) c.TextosHoras[i] = TextoHoraPorDefecto(i);
   for (int d = 0; d < 7; ++d)
-    for (int s = 0; s < NUM_TEXTOS_HORAS; ++s) {
-      std::snprintf(b, sizeof b, s % 2 == 0 ? "%d-%d" : "%d-%d\xBD", d + 1, s / 2 + 1);
-      poner(c.TextosCeldas[d][s], b);
-    }
+    for (int s = 0; s < NUM_TEXTOS_HORAS; ++s) TextoCeldaPorDefecto(c.TextosCeldas[d][s], d, s);
   c.AnchoPanelInfo = v.Ancho - 500;
   c.AltoPanelSol = v.AltoPantalla / 2;
   c.DivisoresPlanti[0] = 450;

@@ -153,6 +153,13 @@ struct Configuracion {
 // last hour shown.
 void ConfCeldaPorDefecto(TConfCelda& c, int vista, int parte, int horas);
 
+// The labels a new settings file holds: the name of day `dia` (0 Monday), row
+// `fila` of the hour labels (two rows an hour) and the cell text of half-slot
+// `franja` of day `dia`. Each names its own position.
+void NombreDiaPorDefecto(char (&nombre)[LON_NOMBRE_DIA], int dia);
+TTextoHora TextoHoraPorDefecto(int fila);
+void TextoCeldaPorDefecto(char (&texto)[LON_TEXTO_CELDA_CONF], int dia, int franja);
+
 // The defaults that reading the program settings file starts from (every
 // field except PlantillaActual and FuenteRejillas, which keep their values).
 // `carpetaActual` gives the default data folder.

@@ -1,6 +1,7 @@
 #include "core/regenerar.h"
 
 #include <algorithm>
+#include <map>
 #include <new>
 #include <string>
 #include <unordered_map>
@@ -151,8 +152,7 @@ class Regeneracion {
         ++j;
         continue;
       }
-      int tamano = s0.Siguiente - j + 1;
-      if (tamano < 1 || j + tamano > numGuardadas_ || tamano > MAX_MIEMBROS_ANILLO) tamano = 1;
+      const int tamano = TamanoGuardado(j);
       int asignacion[MAX_MIEMBROS_ANILLO], orden[MAX_MIEMBROS_ANILLO];
       int miembros = tamano;
       const int r = BuscarAnilloIgual(m_, &guardadas_[j], asignacion, orden, miembros, modo);
@@ -168,6 +168,22 @@ class Regeneracion {
   }
 
   void Reenlazar(TSesion& x, int n, int p, int tamano) { x.Siguiente = p == 0 ? n + tamano - 1 : n - 1; }
+
+  // Members of the saved ring that starts at j. A ring occupies consecutive
+  // indices from its first member; its links may run either way round (a
+  // split connection column is linked in storage order), so the walk decides.
+  // Anything else counts as a ring of one.
+  int TamanoGuardado(int j) const {
+    int cuenta = 0, mayor = j;
+    for (int cur = j; cuenta < MAX_MIEMBROS_ANILLO;) {
+      ++cuenta;
+      mayor = std::max(mayor, cur);
+      cur = guardadas_[cur].Siguiente;
+      if (cur < j || cur >= numGuardadas_) return 1;
+      if (cur == j) return mayor == j + cuenta - 1 ? cuenta : 1;
+    }
+    return 1;
+  }
 
   void Restaurar(int n, int p, int tamano, TSesion& s) {
     TSesion& x = m_.ListaSesiones[n];
@@ -211,8 +227,12 @@ class Regeneracion {
     s.Emparejada = 1;
   }
 
-  // A member whose walk never comes back to it (a ring left open by the
-  // relinking) becomes a ring of its own, split out of its block.
+  // Members whose walk never comes back to them (their stacked ring was
+  // broken up by relinking split rings to their saved shape) are what the
+  // saved split rings did not claim, such as the sessions of an hour taken
+  // out of a split block. They stay split: the members of one connection
+  // column, which run at one time, form one ring; any other member is a ring
+  // of its own.
   void RepararAnillos() {
     const int ultima = Ultima(m_);
     if (ultima < 0) return;
@@ -236,15 +256,27 @@ class Regeneracion {
       for (std::size_t k = 0; k < camino.size(); ++k)
         estado[static_cast<std::size_t>(camino[k])] = k >= enAnillo ? -1 : -2;
     }
+    // Loose members by connection column, in index order.
+    std::map<std::pair<int, int>, std::vector<int>> columnas;
     for (int w = 0; w <= ultima; ++w) {
       if (estado[static_cast<std::size_t>(w)] != -2) continue;
-      TSesion& x = ses[w];
-      x.Siguiente = w;
-      x.PosBloque = 0;
-      x.LongBloque = 1;
-      x.ColBloque = 0;
-      x.IdBloque = kVacio16;
-      x.Disgregada = 1;
+      const TSesion& x = ses[w];
+      const bool conexion = x.NCon != kVacio16 && x.NCon != int16_t(VARIOS);
+      columnas[conexion ? std::pair{int(x.NCon), int(x.ColConex)} : std::pair{-1, w}].push_back(w);
+    }
+    for (const auto& columna : columnas) {
+      // Linked as stacking links a ring: the first to the last, every other
+      // member to the one before it.
+      const std::vector<int>& miembros = columna.second;
+      for (std::size_t k = 0; k < miembros.size(); ++k) {
+        TSesion& x = ses[miembros[k]];
+        x.Siguiente = k == 0 ? miembros.back() : miembros[k - 1];
+        x.PosBloque = 0;
+        x.LongBloque = 1;
+        x.ColBloque = 0;
+        x.IdBloque = kVacio16;
+        x.Disgregada = 1;
+      }
     }
   }
 

@@ -3,7 +3,9 @@
 // (numbering and stacking) and gives every new ring that corresponds to an old
 // one the old one's position and user settings (fixed and marked flags,
 // chosen and reassigned teachers, groups and rooms, split blocks), so that the
-// user keeps the timetable as far as the edited data allow.
+// user keeps the timetable as far as the edited data allow. Sessions of a
+// split block that no saved ring claims (an hour taken out of it) stay split,
+// the parallel sessions of one connection column in one ring.
 //
 // Restored positions are taken as candidates and checked before anything is
 // written: a ring is placed only when all its members agree on one start cell

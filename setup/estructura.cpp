@@ -4,7 +4,10 @@
 #include <cstring>
 #include <map>
 
+#include "core/busquedas.h"
+#include "core/clausulas_pref.h"
 #include "core/colocacion.h"
+#include "core/configuracion.h"
 #include "core/preparacion.h"
 #include "core/regenerar.h"
 #include "platform/text.h"
@@ -26,28 +29,51 @@ struct Edicion {
   int diasAntes, horasAntes;  // the grid before the edit
   int diasDespues, horasDespues;
 
-  // The new cell of an old one, or kDroppedCell.
-  int Mapear(int celda) const {
-    const int porDiaAntes = horasAntes * 2;
-    if (celda < 0 || celda >= diasAntes * porDiaAntes) return kDroppedCell;
-    int d = celda / porDiaAntes, s = celda % porDiaAntes;
+  // The new place of half-slot s of a day (0 .. 2 x MAX_HORAS - 1), or -1
+  // when it goes; positions past the grid move too, as far as they fit.
+  int MapearFranja(int s) const {
     if (unidad == Unidad::Hora) {
       if (insertar) {
         if (s >= 2 * a) s += 2;
       } else {
-        if (s == 2 * a || s == 2 * a + 1) return kDroppedCell;
+        if (s == 2 * a || s == 2 * a + 1) return -1;
         if (s >= 2 * a + 2) s -= 2;
       }
-    } else {
+    }
+    return s >= 0 && s < 2 * MAX_HORAS ? s : -1;
+  }
+
+  // The new place of day d (0 .. MAX_DIAS - 1), or -1 when it goes.
+  int MapearDia(int d) const {
+    if (unidad == Unidad::Dia) {
       if (insertar) {
         if (d >= a) d += 1;
       } else {
-        if (d == a) return kDroppedCell;
+        if (d == a) return -1;
         if (d > a) d -= 1;
       }
     }
+    return d >= 0 && d < MAX_DIAS ? d : -1;
+  }
+
+  // The new cell of an old one, or kDroppedCell.
+  int Mapear(int celda) const {
+    const int porDiaAntes = horasAntes * 2;
+    if (celda < 0 || celda >= diasAntes * porDiaAntes) return kDroppedCell;
+    const int d = MapearDia(celda / porDiaAntes), s = MapearFranja(celda % porDiaAntes);
     if (d < 0 || d >= diasDespues || s < 0 || s >= horasDespues * 2) return kDroppedCell;
     return d * horasDespues * 2 + s;
+  }
+
+  // A half-slot bound of a range (0 .. 2 x Horas, the end exclusive) after
+  // an hour edit. A range that starts where an hour is inserted moves with
+  // what follows; one that ends there does not take the new hour in. A bound
+  // inside a deleted hour falls to its start.
+  int MapearLimite(int b, bool esFin) const {
+    if (unidad != Unidad::Hora) return b;
+    const int h = 2 * a;
+    if (insertar) return b > h || (b == h && !esFin) ? b + 2 : b;
+    return b <= h ? b : b >= h + 2 ? b - 2 : h;
   }
 
   // Where a cell stands relative to the edited unit: 0 before, 1 in it, 2 after.
@@ -76,31 +102,97 @@ void RelayCuadro(TCuadro& cuadro, const Edicion& e) {
   }
 }
 
-// The first clause of a preference code: its from and to half-slots (the
-// value plus '0', to exclusive) follow the inserted or deleted hour.
-void AjustarPref(TCodigoPref& pref, const Edicion& e) {
-  if (e.unidad != Unidad::Hora || pref[0] == '\0' || pref[1] == '\0' || pref[2] == '\0' || pref[3] == '\0') return;
-  int desde = pref[2] - '0', hasta = pref[3] - '0';
-  const int h = 2 * e.a;
-  if (e.insertar) {
-    if (desde >= h) {
-      desde += 2;
-      hasta += 2;
-    } else if (hasta > h) {
-      hasta += 2;
+// Every clause of a preference code follows the edit: the hour bounds of a
+// range move with their hours, a day letter with its day. A clause whose day
+// goes, or whose range lay wholly in a deleted hour, goes (both clauses of an
+// incompatible pair together); the others close up.
+void RelayPref(TCodigoPref& pref, const Edicion& e) {
+  if (PrefVacia(pref)) return;
+  ClausulaPref c[kClausulasPref];
+  ClausulasPref(pref, c);
+  // Whole clauses; a piece of one after them is kept as it stands.
+  const std::size_t largo = strnlen(pref, kLongCodigoPref);
+  const int n = static_cast<int>(largo / sizeof(ClausulaPref));
+  bool quitar[kClausulasPref] = {};
+  const int limite = e.horasDespues * 2;
+  for (int k = 0; k < n; ++k) {
+    ClausulaPref& x = c[k];
+    if (x.dia >= 'A' && x.dia <= 'G') {
+      const int d = e.MapearDia(x.dia - 'A');
+      if (d < 0) quitar[k] = true;
+      x.dia = static_cast<char>('A' + std::max(d, 0));
     }
-  } else {
-    if (desde < h && hasta >= h) hasta = std::max(h, hasta - 2);
-    if (desde >= h) {
-      desde = std::max(h, desde - 2);
-      hasta = std::max(desde, hasta - 2);
+    // Clauses with an hour range: a day letter, every day or a number of days.
+    const bool conRango =
+        (x.dia == '@' || (x.dia >= 'A' && x.dia <= 'G') || (x.dia >= '1' && x.dia <= '9')) && x.cod != 'B';
+    if (!conRango) continue;
+    const int desde = std::clamp(e.MapearLimite(x.Desde(), false), 0, limite);
+    const int hasta = std::clamp(e.MapearLimite(x.Hasta(), true), 0, limite);
+    if (desde >= hasta && x.Desde() < x.Hasta()) quitar[k] = true;
+    x.desde = static_cast<char>('0' + desde);
+    x.hasta = static_cast<char>('0' + hasta);
+  }
+  for (int k = 0; k + 1 < n; ++k)
+    if (c[k].cod == 'I' && c[k + 1].cod == 'i' && (quitar[k] || quitar[k + 1])) quitar[k] = quitar[k + 1] = true;
+  TCodigoPref nuevo{};
+  std::size_t pos = 0;
+  for (int k = 0; k < n; ++k) {
+    if (quitar[k]) continue;
+    std::memcpy(nuevo + pos, &c[k], sizeof c[k]);
+    pos += sizeof c[k];
+  }
+  const std::size_t resto = largo % sizeof(ClausulaPref);
+  std::memcpy(nuevo + pos, pref + largo - resto, resto);
+  std::memcpy(pref, nuevo, sizeof nuevo);
+}
+
+// The labels of the timetables follow their hours and days: an hour row or a
+// cell text the user wrote moves with its hour (and day); one that still
+// holds the numbering it started with numbers its new place, as every new
+// hour does. Day names always move with their days.
+bool MismoTextoHora(const TTextoHora& x, const TTextoHora& y) {
+  return text::fieldView(x.Hora) == text::fieldView(y.Hora) &&
+         text::fieldView(x.Etiqueta) == text::fieldView(y.Etiqueta) &&
+         text::fieldView(x.Inicio) == text::fieldView(y.Inicio) &&
+         text::fieldView(x.Minutos) == text::fieldView(y.Minutos);
+}
+
+void RelayEtiquetas(Configuracion& c, const Edicion& e) {
+  TTextoHora horas[NUM_TEXTOS_HORAS];
+  for (int f = 0; f < NUM_TEXTOS_HORAS; ++f) horas[f] = TextoHoraPorDefecto(f);
+  for (int f = 0; f < NUM_TEXTOS_HORAS; ++f) {
+    const int n = e.MapearFranja(f);
+    if (n >= 0 && n < NUM_TEXTOS_HORAS && !MismoTextoHora(c.TextosHoras[f], TextoHoraPorDefecto(f)))
+      horas[n] = c.TextosHoras[f];
+  }
+  std::copy(std::begin(horas), std::end(horas), std::begin(c.TextosHoras));
+
+  char dias[MAX_DIAS][LON_NOMBRE_DIA];
+  bool movido[MAX_DIAS] = {};
+  char celdas[MAX_DIAS][NUM_TEXTOS_HORAS][LON_TEXTO_CELDA_CONF];
+  char defecto[LON_TEXTO_CELDA_CONF];
+  for (int d = 0; d < MAX_DIAS; ++d) {
+    NombreDiaPorDefecto(dias[d], d);
+    for (int f = 0; f < NUM_TEXTOS_HORAS; ++f) TextoCeldaPorDefecto(celdas[d][f], d, f);
+  }
+  for (int d = 0; d < MAX_DIAS; ++d) {
+    const int nd = e.MapearDia(d);
+    if (nd < 0) continue;
+    std::memcpy(dias[nd], c.NombresDias[d], LON_NOMBRE_DIA);
+    movido[nd] = true;
+    for (int f = 0; f < NUM_TEXTOS_HORAS; ++f) {
+      const int nf = e.MapearFranja(f);
+      TextoCeldaPorDefecto(defecto, d, f);
+      if (nf >= 0 && nf < NUM_TEXTOS_HORAS && text::fieldView(c.TextosCeldas[d][f]) != text::fieldView(defecto))
+        std::memcpy(celdas[nd][nf], c.TextosCeldas[d][f], LON_TEXTO_CELDA_CONF);
     }
   }
-  const int limite = e.horasDespues * 2;
-  desde = std::clamp(desde, 0, limite);
-  hasta = std::clamp(hasta, 0, limite);
-  pref[2] = static_cast<char>('0' + desde);
-  pref[3] = static_cast<char>('0' + hasta);
+  // A new day takes the name of its place unless a day already has it.
+  for (int d = 0; d < MAX_DIAS; ++d)
+    for (int o = 0; o < MAX_DIAS && !movido[d]; ++o)
+      if (movido[o] && text::fieldView(dias[o]) == text::fieldView(dias[d])) std::memset(dias[d], 0, LON_NOMBRE_DIA);
+  std::memcpy(c.NombresDias, dias, sizeof dias);
+  std::memcpy(c.TextosCeldas, celdas, sizeof celdas);
 }
 
 // Cuts of the day follow an inserted or deleted hour; the cuts stay packed to
@@ -131,7 +223,8 @@ std::map<int32_t, int32_t> ColocadasPorLinea(const Modelo& m) {
   return v;
 }
 
-ResultadoEstructura Editar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Unidad unidad, int a, bool insertar) {
+ResultadoEstructura Editar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Configuracion* config, Unidad unidad, int a,
+                           bool insertar) {
   ResultadoEstructura r;
   Edicion e{unidad, a, insertar, m.Dias, m.Horas, m.Dias, m.Horas};
   int& cuenta = unidad == Unidad::Hora ? e.horasDespues : e.diasDespues;
@@ -166,9 +259,17 @@ ResultadoEstructura Editar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Unid
       TRecurso& x = lista[i];
       if (x.Ocupacion) std::fill_n(x.Ocupacion, tipo == TipoRecurso::Aula ? CAPAS_AULA * MAX_CELDAS : MAX_CELDAS, -1);
       RelayCuadro(x.Cuadro, e);
-      AjustarPref(x.Pref, e);
+      RelayPref(x.Pref, e);
     }
   }
+  // Subject lines carry their own availability and code, read on the same grid.
+  for (int i = 0; i < m.NumAsig; ++i) {
+    TAsig& linea = m.ListaAsig[i];
+    if (linea.Id == VACIO) continue;
+    RelayCuadro(linea.Cuadro, e);
+    RelayPref(linea.Pref, e);
+  }
+  if (config) RelayEtiquetas(*config, e);
   AjustarCortes(m, e);
   m.Dias = e.diasDespues;
   m.Horas = e.horasDespues;
@@ -210,25 +311,22 @@ ResultadoEstructura Editar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Unid
 std::string ResultadoEstructura::Texto(const Modelo& m) const {
   if (Liberadas.empty()) return {};
   std::string s = "Sesiones que han quedado sin colocar:\n";
-  for (const SesionLiberada& l : Liberadas) {
-    const TAsig& a = m.ListaAsig[l.Linea];
-    s += "  " + text::cp1252ToUtf8(text::fieldView(a.Asig)) + " " + text::cp1252ToUtf8(text::fieldView(a.Grup)) + " " +
-         text::cp1252ToUtf8(text::fieldView(a.Prof)) + ": " + std::to_string(l.Sesiones) + "\n";
-  }
+  for (const SesionLiberada& l : Liberadas)
+    s += "  " + NombreLinea(m, l.Linea) + ": " + std::to_string(l.Sesiones) + "\n";
   return s;
 }
 
-ResultadoEstructura InsertarHora(Modelo& m, Preparacion& p, TrabajoNumeracion& t, int a) {
-  return Editar(m, p, t, Unidad::Hora, a, true);
+ResultadoEstructura InsertarHora(Modelo& m, Preparacion& p, TrabajoNumeracion& t, int a, Configuracion* c) {
+  return Editar(m, p, t, c, Unidad::Hora, a, true);
 }
-ResultadoEstructura EliminarHora(Modelo& m, Preparacion& p, TrabajoNumeracion& t, int a) {
-  return Editar(m, p, t, Unidad::Hora, a, false);
+ResultadoEstructura EliminarHora(Modelo& m, Preparacion& p, TrabajoNumeracion& t, int a, Configuracion* c) {
+  return Editar(m, p, t, c, Unidad::Hora, a, false);
 }
-ResultadoEstructura InsertarDia(Modelo& m, Preparacion& p, TrabajoNumeracion& t, int a) {
-  return Editar(m, p, t, Unidad::Dia, a, true);
+ResultadoEstructura InsertarDia(Modelo& m, Preparacion& p, TrabajoNumeracion& t, int a, Configuracion* c) {
+  return Editar(m, p, t, c, Unidad::Dia, a, true);
 }
-ResultadoEstructura EliminarDia(Modelo& m, Preparacion& p, TrabajoNumeracion& t, int a) {
-  return Editar(m, p, t, Unidad::Dia, a, false);
+ResultadoEstructura EliminarDia(Modelo& m, Preparacion& p, TrabajoNumeracion& t, int a, Configuracion* c) {
+  return Editar(m, p, t, c, Unidad::Dia, a, false);
 }
 
 int ContarTextosCelda(const Modelo& m) {

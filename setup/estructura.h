@@ -1,10 +1,12 @@
 #pragma once
 // Edits of the week grid of a data set that may hold a timetable: one hour
 // inserted into or deleted from every day, or one whole day inserted or
-// deleted. Everything indexed by cell moves with its cell (availability
-// strings, the first clause of preference codes, cuts of the day, placed
-// sessions, free cell texts); what lay in a deleted hour or day is dropped;
-// then the sessions are rebuilt keeping the positions just written.
+// deleted. Everything indexed by cell moves with its cell (the availability
+// strings and preference codes of groups, teachers, rooms and subject lines,
+// cuts of the day, placed sessions, free cell texts, and, when the settings
+// are given, the hour labels, day names and cell labels of the timetables);
+// what lay in a deleted hour or day is dropped; then the sessions are rebuilt
+// keeping the positions just written.
 //
 // A block of sessions that the edit would tear apart (some members before the
 // edited hour, some in it or after it) is first split into one-session blocks
@@ -17,8 +19,9 @@
 #include "core/numeracion.h"
 
 namespace vardes {
+struct Configuracion;
 struct Preparacion;
-}
+}  // namespace vardes
 
 namespace vardes::setup {
 
@@ -39,10 +42,10 @@ struct ResultadoEstructura {
 // `a` counts from 0. Inserting accepts 0..Horas (Dias), the last appending;
 // deleting accepts 0..Horas-1 (Dias-1). At a limit (20 hours, 7 days, the
 // only hour or day, an index out of range) nothing changes.
-ResultadoEstructura InsertarHora(Modelo& m, Preparacion& p, TrabajoNumeracion& t, int a);
-ResultadoEstructura EliminarHora(Modelo& m, Preparacion& p, TrabajoNumeracion& t, int a);
-ResultadoEstructura InsertarDia(Modelo& m, Preparacion& p, TrabajoNumeracion& t, int a);
-ResultadoEstructura EliminarDia(Modelo& m, Preparacion& p, TrabajoNumeracion& t, int a);
+ResultadoEstructura InsertarHora(Modelo& m, Preparacion& p, TrabajoNumeracion& t, int a, Configuracion* c = nullptr);
+ResultadoEstructura EliminarHora(Modelo& m, Preparacion& p, TrabajoNumeracion& t, int a, Configuracion* c = nullptr);
+ResultadoEstructura InsertarDia(Modelo& m, Preparacion& p, TrabajoNumeracion& t, int a, Configuracion* c = nullptr);
+ResultadoEstructura EliminarDia(Modelo& m, Preparacion& p, TrabajoNumeracion& t, int a, Configuracion* c = nullptr);
 
 // The number of cell-text slots in use, counted over every slot.
 int ContarTextosCelda(const Modelo& m);

@@ -206,6 +206,12 @@ class TDataMod {
   // kept placement serves once; true when one was used.
   bool RecuperarColocacion(int32_t slotBorrado, int32_t slotNuevo);
 
+  // The placed sessions of other lines that deleting subject lines took out of
+  // the timetable with the deleted lines' rings (the parallel sessions of a
+  // connection), each with its line, gathered since the last call, which
+  // empties the list.
+  std::vector<std::pair<int32_t, int32_t>> TomarSesionesApartadas();
+
  private:
   void InstalarReglasPlantilla();
   // Shared bodies of the rules of teachers, groups and rooms.
@@ -222,6 +228,7 @@ class TDataMod {
   MarcoDatosTablas* marco_ = nullptr;
   // The placements of deleted lines, by the slot they left.
   std::map<int32_t, std::shared_ptr<ColocacionBorrada>> colocaciones_;
+  std::vector<std::pair<int32_t, int32_t>> apartadas_;
 };
 
 }  // namespace vardes

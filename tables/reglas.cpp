@@ -186,6 +186,21 @@ bool MismaSesion(const TSesion& a, const TSesion& b) {
 }
 
 // Whether a real member of the ring of s is placed.
+// The placed members of the ring of s that belong to other lines than
+// `linea` (the parallel sessions of a connection).
+std::vector<int32_t> CompanerasColocadas(const Modelo& m, int s, int32_t linea) {
+  std::vector<int32_t> v;
+  const int ultima = std::clamp<int>(m.UltimaSesion, -1, MaxSesiones - 1);
+  int i = s;
+  for (int paso = 0; paso <= ultima && i >= 0 && i <= ultima; ++paso) {
+    const TSesion& x = m.ListaSesiones[i];
+    if (SesionReal(x) && x.Inicio >= 0 && x.IndAsig != linea) v.push_back(i);
+    i = x.Siguiente;
+    if (i == s) break;
+  }
+  return v;
+}
+
 bool AnilloColocado(const Modelo& m, int s) {
   const int ultima = std::clamp<int>(m.UltimaSesion, -1, MaxSesiones - 1);
   int i = s;
@@ -249,6 +264,7 @@ void TDataMod::Desconectar() {
     t->Eventos() = dbf::Events{};
   marco_ = nullptr;
   colocaciones_.clear();
+  apartadas_.clear();
 }
 
 // ---------------------------------------------------------------- shared pieces
@@ -689,6 +705,8 @@ void TDataMod::TablaAsigBeforeDelete(dbf::Table& t) {
     guardada->sesiones.push_back(i);
     if (x.Inicio < 0) continue;
     guardada->anillos.push_back({i, x.Inicio - (x.ColBloque + x.PosBloque) * unidad});
+    // The sessions that run with it leave the timetable with the ring.
+    for (int32_t c : CompanerasColocadas(m, i, s)) apartadas_.push_back({c, m.ListaSesiones[c].IndAsig});
     QuitarSesion(m, i);
   }
   for (int32_t i : guardada->sesiones) {
@@ -703,6 +721,12 @@ void TDataMod::TablaAsigBeforeDelete(dbf::Table& t) {
   LiberarAsig(*DameAsig(m, s));
   m.NumAsig = Recontar(MaxAsig, [&](int i) { return DameAsig(m, i)->Id != VACIO; });
   Marcar(*marco_);
+}
+
+std::vector<std::pair<int32_t, int32_t>> TDataMod::TomarSesionesApartadas() {
+  std::vector<std::pair<int32_t, int32_t>> v;
+  v.swap(apartadas_);
+  return v;
 }
 
 bool TDataMod::RecuperarColocacion(int32_t slotBorrado, int32_t slotNuevo) {

@@ -137,6 +137,10 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   // A new line after the last one (Down on a grid's last row).
   void AnadirLineaAlFinal();
   void SuprimirLinea(int preguntar);
+  // Names the placed sessions of other lines that the deletions just made took
+  // out of the timetable with the deleted lines (the sessions connected with
+  // them); with `avisar` false the list is only emptied.
+  void AvisarSesionesApartadas(bool avisar);
   void RecuperarLinea();
   void DuplicarLinea();
   void ReplicarLinea(int tipo);

@@ -6,8 +6,12 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QToolButton>
+#include <map>
+#include <string>
 
+#include "core/busquedas.h"
 #include "core/claves.h"
+#include "core/colocacion.h"
 #include "core/ui/form_buscar.h"
 #include "core/ui/traducir_form.h"
 #include "entry/renumerar.h"
@@ -197,6 +201,7 @@ void TMarcoDatos::Cortar() {
   gridActual_->Seleccion.clear();
   if (!t->T().gotoBookmark(actual)) t->T().first();
   ActivarControles(*t);
+  AvisarSesionesApartadas(true);
   Habilitar(Orden::Pegar, true);
   for (Orden o : {Orden::Cortar, Orden::Copiar, Orden::Recuperar, Orden::EnviarDepart}) Habilitar(o, false);
   ventana_.Datos().DatosModificados = 1;
@@ -264,6 +269,7 @@ void TMarcoDatos::Borrar() {
   gridActual_->Seleccion.clear();
   t->T().first();
   ActivarControles(*t);
+  AvisarSesionesApartadas(true);
   for (Orden o : {Orden::Cortar, Orden::Copiar, Orden::Pegar, Orden::Recuperar, Orden::EnviarDepart})
     Habilitar(o, false);
   ventana_.Datos().DatosModificados = 1;
@@ -366,11 +372,34 @@ void TMarcoDatos::SuprimirLinea(int preguntar) {
   gridActual_->VaciarSeleccion();
   if (borrada) TrasCambioConexion();
   ActivarControles(*t);
+  AvisarSesionesApartadas(preguntar != 0);
   // A deletion the table's rules refused changes nothing: the row stays.
   if (!borrada) return;
   if (t != &dm.TablaNomAsg) Habilitar(Orden::Recuperar, true);
   m.DatosModificados = 1;
   tablas_->CambiosPendientes = 1;
+}
+
+void TMarcoDatos::AvisarSesionesApartadas(bool avisar) {
+  const auto apartadas = ventana_.DataMod().TomarSesionesApartadas();
+  if (!avisar) return;
+  // Those still unplaced, of lines still in the data, by line.
+  const Modelo& m = ventana_.Datos();
+  std::map<int32_t, int> porLinea;
+  for (const auto& [i, linea] : apartadas) {
+    if (i < 0 || i > m.UltimaSesion || i >= MaxSesiones) continue;
+    const TSesion& x = m.ListaSesiones[i];
+    const TAsig* a = DameAsig(m, x.IndAsig);
+    if (x.IndAsig == linea && SesionReal(x) && x.Inicio < 0 && a && a->Id != VACIO) ++porLinea[linea];
+  }
+  if (porLinea.empty()) return;
+  std::string lista;
+  for (const auto& [linea, n] : porLinea) lista += "  " + NombreLinea(m, linea) + ": " + std::to_string(n) + "\n";
+  ventana_.Preguntas().mensaje(
+      this,
+      Tr("SQuitadoSes", "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n") +
+          QString::fromStdString(lista),
+      Tr("SAtencion", "Atención"), Botones::Aceptar, Icono::Exclamacion);
 }
 
 void TMarcoDatos::MSuprimirLineaClick() {

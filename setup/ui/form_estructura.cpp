@@ -49,8 +49,8 @@ QFrame* Seccion(QWidget* padre, const char* nombre, const char* etiqueta, const 
 
 }  // namespace
 
-TFormModifEstructHorario::TFormModifEstructHorario(Modelo& m, Preparacion& p, QWidget* padre)
-    : QDialog(padre), m_(m), p_(p) {
+TFormModifEstructHorario::TFormModifEstructHorario(Modelo& m, Preparacion& p, QWidget* padre, Configuracion* c)
+    : QDialog(padre), m_(m), p_(p), c_(c) {
   setObjectName("ModifEstructHorario");
   setWindowTitle(QString::fromUtf8("Modificar la estructura del horario"));
   auto* LTexto = new QLabel(QString::fromUtf8("Puede cambiar  el número de días y de horas, pero tenga en cuenta que "
@@ -87,7 +87,7 @@ TFormModifEstructHorario::TFormModifEstructHorario(Modelo& m, Preparacion& p, QW
 }
 
 void TFormModifEstructHorario::Ejecutar(Operacion op, QComboBox* combo) {
-  resultado_ = op(m_, p_, t_, combo->currentText().toInt() - 1);
+  resultado_ = op(m_, p_, t_, combo->currentText().toInt() - 1, c_);
   accept();
 }
 
@@ -105,7 +105,7 @@ void TFormModifEstructHorario::BEliminarDiaClick() {
 }
 
 bool EjecutarModifEstructHorario(QWidget* padre, Modelo& m, Preparacion& p, Configuracion& c, Dialogos& d) {
-  TFormModifEstructHorario f(m, p, padre);
+  TFormModifEstructHorario f(m, p, padre, &c);
   TraducirForm(&f);
   if (d.ejecutar(&f) != QDialog::Accepted) return false;
   for (TConfCelda& conf : c.ConfCelda) {

@@ -19,7 +19,8 @@ class TFormModifEstructHorario : public QDialog {
   Q_OBJECT
 
  public:
-  TFormModifEstructHorario(Modelo& m, Preparacion& p, QWidget* padre = nullptr);
+  // `c`, when given, holds the hour labels and day names that follow the edit.
+  TFormModifEstructHorario(Modelo& m, Preparacion& p, QWidget* padre = nullptr, Configuracion* c = nullptr);
 
   void BInsertarHoraClick();
   void BEliminarHoraClick();
@@ -30,11 +31,12 @@ class TFormModifEstructHorario : public QDialog {
   const setup::ResultadoEstructura& Resultado() const { return resultado_; }
 
  private:
-  using Operacion = setup::ResultadoEstructura (*)(Modelo&, Preparacion&, TrabajoNumeracion&, int);
+  using Operacion = setup::ResultadoEstructura (*)(Modelo&, Preparacion&, TrabajoNumeracion&, int, Configuracion*);
   void Ejecutar(Operacion op, QComboBox* combo);
 
   Modelo& m_;
   Preparacion& p_;
+  Configuracion* c_;
   TrabajoNumeracion t_;
   setup::ResultadoEstructura resultado_;
   QComboBox *CBHora = nullptr, *CBDia = nullptr;

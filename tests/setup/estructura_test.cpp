@@ -5,11 +5,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "core/colocacion.h"
+#include "core/configuracion.h"
+#include "core/cuadros.h"
+#include "core/preferencias.h"
 #include "generation/anillo.h"
+#include "generation/entrada.h"
+#include "generation/nucleo.h"
 #include "setup/estructura.h"
 #include "tests/core/claves_prueba.h"
+#include "tests/generation/apoyo_generacion.h"
 
 using namespace vardes;
 using namespace vardes::prueba;
@@ -59,7 +66,7 @@ struct Estructura : ::testing::Test {
 TEST_F(Estructura, AtALimitNothingChanges) {
   struct Caso {
     int dias, horas;
-    ResultadoEstructura (*op)(Modelo&, Preparacion&, TrabajoNumeracion&, int);
+    ResultadoEstructura (*op)(Modelo&, Preparacion&, TrabajoNumeracion&, int, Configuracion*);
     int a;
   } casos[] = {
       {5, 20, InsertarHora, 0}, {7, 6, InsertarDia, 3}, {5, 1, EliminarHora, 0}, {1, 6, EliminarDia, 0},
@@ -69,7 +76,7 @@ TEST_F(Estructura, AtALimitNothingChanges) {
     m->Dias = c.dias;
     m->Horas = c.horas;
     std::memset(m->ListaGrupos[0].Cuadro, 'x', MAX_CELDAS);
-    const ResultadoEstructura r = c.op(*m, p, t, c.a);
+    const ResultadoEstructura r = c.op(*m, p, t, c.a, nullptr);
     EXPECT_FALSE(r.Cambiado) << c.dias << "x" << c.horas << " a=" << c.a;
     EXPECT_EQ(m->Dias, c.dias);
     EXPECT_EQ(m->Horas, c.horas);
@@ -160,6 +167,168 @@ TEST_F(Estructura, AConnectionBlockAcrossADeletedHourStaysConnected) {
   QuitarSesion(*m, sa);
   EXPECT_EQ(m->ListaSesiones[sb].Inicio, -1);
   EXPECT_TRUE(RejillasCoherentes(*m));
+}
+
+TEST_F(Estructura, FreedSessionsOfAConnectionGoBackTogether) {
+  // A connection of `lineas` lines, a block of `horas` hours each, on Tuesday
+  // from hour 2 of a week of 6 days x 9 hours; hour `borrada` of the block
+  // goes. "No colocadas" then places what was freed: every session of the
+  // connection starts together with one of each other line.
+  const struct { int lineas, horas, borrada; } casos[] = {{2, 2, 1}, {2, 3, 1}, {3, 3, 1}, {3, 2, 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.lineas << " lines, " << c.horas << " hours, hour " << c.borrada << " goes");
+    m = ModeloBase(3, 3, 3, 6, 9);
+    for (int i = 0; i < MaxTextosCelda; ++i) m->ListaTextosCelda[i].Posicion = -1;
+    const std::string patron = std::to_string(c.horas);
+    DatosLinea d;
+    d.sesi = d.nhoras = d.sesicon = patron.c_str();
+    d.ncon = 7;
+    const char* grupos[] = {"G1", "G2", "G3"};
+    const char* profes[] = {"T1", "T2", "T3"};
+    std::vector<int> lineas;
+    for (int k = 0; k < c.lineas; ++k) {
+      d.grup = grupos[k];
+      d.prof = profes[k];
+      lineas.push_back(NuevaLinea(*m, d));
+    }
+    for (int k = 0; k < 3; ++k) m->ListaProfes[k].MaxHDia = 8;
+    const int martes = 18, inicio = martes + 2 * 2;
+    Colocar({{lineas[0], inicio}});
+    const ResultadoEstructura r = EliminarHora(*m, p, t, 2 + c.borrada);
+    ASSERT_TRUE(r.Regenerado);
+    EXPECT_EQ(r.Liberadas.size(), std::size_t(c.lineas));
+
+    // Each hour left of the block is one ring, and so are the freed sessions,
+    // unplaced.
+    std::map<int, std::vector<int>> porInicio;
+    for (int l : lineas)
+      for (int i = 0; i <= m->UltimaSesion; ++i)
+        if (m->ListaSesiones[i].IndAsig == l) porInicio[m->ListaSesiones[i].Inicio].push_back(i);
+    ASSERT_EQ(porInicio.size(), std::size_t(c.horas));
+    for (auto& [celda, sesiones] : porInicio) {
+      auto anillo = anillo::Miembros(*m, sesiones[0]);
+      std::sort(anillo.begin(), anillo.end());
+      std::sort(sesiones.begin(), sesiones.end());
+      EXPECT_EQ(anillo, sesiones) << "start " << celda;
+    }
+    ASSERT_EQ(porInicio[-1].size(), std::size_t(c.lineas));
+
+    PreparacionGeneracion prep;
+    AnfitrionPrueba h;
+    Generador g(*m, h, ServiciosDelNucleo(prep));
+    ASSERT_TRUE(EjecutarGeneracion(g, ModoPonerNoColocadas, 3, PasosEntrada{}));
+    g.Ajustes.Ventana.TiempoParada = 0;
+    g.LeerParametros();
+    g.Ejecutar();
+    std::vector<int> primera = Inicios(*m, lineas[0]);
+    std::sort(primera.begin(), primera.end());
+    EXPECT_EQ(std::count(primera.begin(), primera.end(), -1), 0);
+    for (int l : lineas) {
+      std::vector<int> v = Inicios(*m, l);
+      std::sort(v.begin(), v.end());
+      EXPECT_EQ(v, primera) << "line " << l;
+    }
+    EXPECT_TRUE(RejillasCoherentes(*m));
+  }
+}
+
+TEST_F(Estructura, ALineAndItsTeacherKeepTheirHoursAndTheLabelsFollow) {
+  // 6 days of 9 hours with clock labels. Line and teacher forbid Wednesday
+  // 11:05 in their availability strings, and their codes say the same:
+  // Friday 12:00-13:55 absolutely forbidden, the last hour avoided every day.
+  m = ModeloBase(3, 3, 3, 6, 9);
+  Configuracion cfg;
+  const char* relojes[] = {"8:15", "9:10", "10:05", "11:05", "12:00", "12:55", "13:55", "15:30", "16:25"};
+  for (int h = 0; h < 9; ++h) text::copyToField(cfg.TextosHoras[2 * h].Etiqueta, relojes[h]);
+  const int linea = Linea("G1", "T1", "1");
+  TAsig& l = m->ListaAsig[linea];
+  TRecurso& profe = m->ListaProfes[0];
+  for (char* cuadro : {l.Cuadro, profe.Cuadro}) cuadro[2 * 18 + 6] = cuadro[2 * 18 + 7] = 'x';
+  for (char* codigo : {l.Pref, profe.Pref}) {
+    std::string texto = "Vz(4,6),p(8,9)";
+    TextoAPref(codigo, texto, m->Dias, m->Horas);
+  }
+  ASSERT_EQ(std::string(l.Pref), "Ez8<@p@B");
+
+  // Where a code character stands, by day name and hour label.
+  auto donde = [&](const char* cuadro, char codigo) {
+    std::vector<std::string> v;
+    for (int d = 0; d < m->Dias; ++d)
+      for (int s = 0; s < 2 * m->Horas; s += 2)
+        if (cuadro[d * m->Horas * 2 + s] == codigo)
+          v.push_back(std::string(text::fieldView(cfg.NombresDias[d])) + " " +
+                      std::string(text::fieldView(cfg.TextosHoras[s].Etiqueta)));
+    return v;
+  };
+  auto conCodigo = [&](const char* pref) {
+    std::string cuadro(MAX_CELDAS, '.');
+    AplicarPref(*m, cuadro.data(), pref, 1);
+    return cuadro;
+  };
+  const std::vector<std::string> prohibida{"MIERCOLES 11:05"}, viernes{"VIERNES 12:00", "VIERNES 12:55"};
+  const struct {
+    ResultadoEstructura (*op)(Modelo&, Preparacion&, TrabajoNumeracion&, int, Configuracion*);
+    int a;
+    const char* que;
+  } pasos[] = {{EliminarHora, 0, "first hour deleted"},
+               {InsertarHora, 2, "hour inserted before 11:05"},
+               {EliminarDia, 0, "Monday deleted"},
+               {InsertarDia, 1, "day inserted before Wednesday"},
+               {EliminarHora, 7, "last hour deleted"}};
+  for (const auto& paso : pasos) {
+    SCOPED_TRACE(paso.que);
+    ASSERT_TRUE(paso.op(*m, p, t, paso.a, &cfg).Cambiado);
+    EXPECT_EQ(std::string(l.Cuadro, MAX_CELDAS), std::string(profe.Cuadro, MAX_CELDAS));
+    EXPECT_EQ(std::string(l.Pref), std::string(profe.Pref));
+    EXPECT_EQ(donde(l.Cuadro, 'x'), prohibida);
+    const std::string cuadro = conCodigo(l.Pref);
+    EXPECT_EQ(donde(cuadro.c_str(), 'z'), viernes);
+    const std::vector<std::string> evitadas = donde(cuadro.c_str(), 'p');
+    EXPECT_EQ(int(evitadas.size()), m->Dias);
+    for (const std::string& e : evitadas) EXPECT_EQ(e.substr(e.find(' ') + 1), "16:25") << e;
+  }
+  EXPECT_EQ(m->Dias, 6);
+  EXPECT_EQ(m->Horas, 8);
+  // The new day has no name of its own; the new hour is numbered by its place.
+  EXPECT_EQ(text::fieldView(cfg.NombresDias[0]), "MARTES");
+  EXPECT_EQ(text::fieldView(cfg.NombresDias[1]), "");
+  EXPECT_EQ(text::fieldView(cfg.NombresDias[2]), "MIERCOLES");
+  EXPECT_EQ(text::fieldView(cfg.TextosHoras[4].Etiqueta), "3");
+  EXPECT_EQ(text::fieldView(cfg.TextosHoras[2].Etiqueta), "10:05");
+  EXPECT_EQ(text::fieldView(cfg.TextosHoras[6].Etiqueta), "11:05");
+}
+
+TEST_F(Estructura, PreferenceClausesFollowTheirHoursAndDays) {
+  // A week of 5 days x 8 hours. Codes as stored: day, code, bounds in
+  // half-slots ('0' + value), the end exclusive.
+  m->Horas = 8;
+  const struct {
+    ResultadoEstructura (*op)(Modelo&, Preparacion&, TrabajoNumeracion&, int, Configuracion*);
+    int a;
+    const char* antes;
+    const char* despues;
+  } casos[] = {
+      // A range ending where an hour goes in keeps its end; one starting there moves.
+      {InsertarHora, 2, "Ax04Bx48", "Ax04Bx6:"},
+      // A range across the new hour takes it in; bounds past it move.
+      {InsertarHora, 2, "@p26Tz@@", "@p28Tz@@"},
+      // A range wholly in a deleted hour goes; one across it closes up.
+      {EliminarHora, 2, "Ax46Cz28@B2@", "Cz26@B2@"},
+      // An incompatible pair goes whole when one range goes.
+      {EliminarHora, 2, "AI46Bi02Cx6:", "Cx48"},
+      // A day letter follows its day; a clause of a deleted day goes; every-day
+      // and number-of-days clauses stay.
+      {EliminarDia, 1, "Ax02Bx02Dx023x02@z46", "Ax02Cx023x02@z46"},
+      {InsertarDia, 0, "Ax02Ep02", "Bx02Fp02"},
+  };
+  for (const auto& c : casos) {
+    m->Dias = 5;
+    m->Horas = 8;
+    std::memset(m->ListaGrupos[0].Pref, 0, LON_PREF);
+    std::memcpy(m->ListaGrupos[0].Pref, c.antes, std::strlen(c.antes));
+    ASSERT_TRUE(c.op(*m, p, t, c.a, nullptr).Cambiado);
+    EXPECT_EQ(std::string(m->ListaGrupos[0].Pref), c.despues) << c.antes;
+  }
 }
 
 TEST_F(Estructura, DaysMoveSessionsAndTexts) {

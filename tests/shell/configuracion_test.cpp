@@ -28,6 +28,8 @@
 #include <numeric>
 #include <tuple>
 
+#include "core/archivo_datos.h"
+#include "core/configuracion.h"
 #include "entry/ui/marco_datos.h"
 #include "platform/dbf/table.h"
 #include "platform/ini.h"
@@ -43,6 +45,7 @@
 #include "setup/ui/pagina_depart.h"
 #include "solution/ui/form_color.h"
 #include "tables/modulo.h"
+#include "tests/shell/prueba_escuela.h"
 #include "tests/shell/prueba_ventana.h"
 #include "tests/support/esperar.h"
 
@@ -509,6 +512,48 @@ TEST_F(Configuracion, TheStructureDialogOffersOneMoreThanTheGridAndCloses) {
   EXPECT_TRUE(EjecutarModifEstructHorario(&v, v.Datos, v.PreparacionClaves(), v.Config, *dialogos));
   EXPECT_EQ(v.Datos.Dias, 4);
   for (const TConfCelda& c : v.Config.ConfCelda) EXPECT_EQ(c.UltimaHora, 6);
+}
+
+TEST_F(Configuracion, AnHourDeletedFromTheParametersTakesLinesAndLabelsAlong) {
+  // A placed school of 6 days x 9 hours with clock labels in its settings;
+  // its first line forbids Wednesday 11:05.
+  test::TempDir datos;
+  auto escuela = EscuelaColocada(9, 6);
+  TAsig& linea = escuela->ListaAsig[0];
+  std::memset(linea.Cuadro, '.', MAX_CELDAS);
+  linea.Cuadro[2 * 18 + 6] = linea.Cuadro[2 * 18 + 7] = 'x';
+  const fs::path dat = datos.path() / "RELOJ.DAT";
+  ASSERT_TRUE(EscribirArchivoDatos(*escuela, dat));
+  vardes::Configuracion cfg;
+  const char* relojes[] = {"8:15", "9:10", "10:05", "11:05", "12:00", "12:55", "13:55", "15:30", "16:25"};
+  for (int h = 0; h < 9; ++h) text::copyToField(cfg.TextosHoras[2 * h].Etiqueta, relojes[h]);
+  ASSERT_TRUE(SalvarConfig(cfg, 2, RutaConfigDatos(dat)));
+
+  TMainForm& v = Abrir();
+  v.resize(1280, 800);
+  dialogos->archivosAbrir.push_back(QString::fromStdString(dat.string()));
+  Accion("MAbrirDatos0")->trigger();
+  ASSERT_EQ(v.Datos.Horas, 9);
+  // "Parámetros generales", "Cambiar la estructura del horario", the first
+  // hour deleted.
+  dialogos->alEjecutar = [](QDialog* d) {
+    if (auto* e = qobject_cast<TFormModifEstructHorario*>(d)) {
+      e->findChild<QComboBox*>("CBHora")->setCurrentIndex(0);
+      e->findChild<QPushButton*>("BEliminarHora")->click();
+    } else {
+      d->findChild<QPushButton*>("BEstructHor")->click();
+    }
+    return d->result();
+  };
+  Accion("MParametrosGenerales")->trigger();
+  ASSERT_EQ(v.Datos.Horas, 8);
+  EXPECT_EQ(text::fieldView(v.Config.TextosHoras[0].Etiqueta), "9:10");
+  EXPECT_EQ(text::fieldView(v.Config.TextosHoras[2 * 7].Etiqueta), "16:25");
+  std::vector<int> prohibidas;
+  for (int c = 0; c < 6 * 16; ++c)
+    if (v.Datos.ListaAsig[0].Cuadro[c] == 'x') prohibidas.push_back(c);
+  EXPECT_EQ(prohibidas, (std::vector<int>{2 * 16 + 4, 2 * 16 + 5}));
+  EXPECT_EQ(text::fieldView(v.Config.TextosHoras[4].Etiqueta), "11:05");
 }
 
 // Floating panels that count how often they are hidden.

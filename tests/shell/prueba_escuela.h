@@ -43,14 +43,16 @@ inline std::filesystem::path EscribirEscuelaPequena(const std::filesystem::path&
 }
 
 // A school of three groups, five teachers and three rooms with every session
-// placed, `horas` periods a day.
-inline std::unique_ptr<Modelo> EscuelaColocada(int horas) {
+// placed, `dias` days of `horas` periods; its first two groups share one hour
+// in a connection.
+inline std::unique_ptr<Modelo> EscuelaColocada(int horas, int dias = 5) {
   auto m = std::make_unique<Modelo>();
   EXPECT_TRUE(ReservarMemoria(*m));
   sintetica::OpcionesEscuela o;
   o.Grupos = 3;
   o.Profes = 5;
   o.Aulas = 3;
+  o.Dias = dias;
   o.Horas = horas;
   o.HorarioCompleto = true;
   sintetica::ConstruirEscuela(*m, o);

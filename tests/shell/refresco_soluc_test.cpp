@@ -7,15 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "core/busquedas.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/rejilla_datos.h"
 #include "platform/text.h"
 
 #include "solution/ui/marco_soluc.h"
+#include "tests/shell/prueba_escuela.h"
 #include "tests/shell/prueba_generacion.h"
 
 namespace vardes::ui::prueba {
 namespace {
+
+namespace fs = std::filesystem;
 
 using RefrescoSoluc = VentanaGeneracion;
 
@@ -105,6 +109,61 @@ TEST_F(RefrescoSoluc, APlacedLineDeletedAndRecoveredOrDuplicatedKeepsItsPlacemen
     EXPECT_EQ(Inicios(m, asig, grup, prof), antes) << orden.front();
     ventana.reset();
   }
+}
+
+TEST_F(RefrescoSoluc, DeletingALineOfAConnectionNamesThePartnerSessionsTakenOff) {
+  // A placed school of 6 days x 8 hours whose first two groups share one hour
+  // in a connection.
+  auto escuela = EscuelaColocada(8, 6);
+  const fs::path dat = datos.path() / "CONEXION.DAT";
+  ASSERT_TRUE(EscribirArchivoDatos(*escuela, dat));
+  Abrir();
+  ASSERT_TRUE(ventana->AbrirArchivoDatos(dat));
+  Modelo& m = ventana->Datos;
+  int borrada = -1, pareja = -1;
+  for (int i = 0; i <= m.UltimaSesion && pareja < 0; ++i) {
+    const TSesion& x = m.ListaSesiones[i];
+    if (!SesionReal(x) || x.NCon == int16_t(VACIO) || x.Inicio < 0) continue;
+    if (borrada < 0)
+      borrada = x.IndAsig;
+    else if (x.IndAsig != borrada)
+      pareja = x.IndAsig;
+  }
+  ASSERT_GE(pareja, 0);
+  const std::string nombrePareja = NombreLinea(m, pareja);
+  const TAsig& b = m.ListaAsig[borrada];
+  const std::string asig(text::fieldView(b.Asig)), grup(text::fieldView(b.Grup)), prof(text::fieldView(b.Prof));
+  const TAsig& q = m.ListaAsig[pareja];
+  const std::string asigQ(text::fieldView(q.Asig)), grupQ(text::fieldView(q.Grup)), profQ(text::fieldView(q.Prof));
+  const std::vector<int> antes = Inicios(m, asigQ, grupQ, profQ);
+  ASSERT_FALSE(antes.empty());
+
+  auto* marcoDatos = qobject_cast<TMarcoDatos*>(ventana->MarcoDatos.data());
+  ASSERT_NE(marcoDatos, nullptr);
+  marcoDatos->IrAPagina(PaginaDatos::Asig);
+  auto* lineas = marcoDatos->findChild<RejillaDatos*>("DBGridAsig");
+  int fila = -1;
+  for (int i = 0; i < lineas->Modelo().rowCount() && fila < 0; ++i) {
+    auto texto = [&](const char* campo) {
+      return text::utf8ToCp1252(lineas->Modelo().Texto(i, lineas->Modelo().ColumnaDe(campo)).toStdString());
+    };
+    if (texto("ASIG") == asig && texto("GRUP") == grup && texto("PROF") == prof) fila = i;
+  }
+  ASSERT_GE(fila, 0);
+  lineas->setCurrentIndex(lineas->Modelo().index(fila, 1));
+  const std::size_t cajas = dialogos->cajas.size();
+  Accion("MSuprimirLinea")->trigger();
+  // The partner's session left the timetable with the deleted line's, and the
+  // user is told which.
+  EXPECT_TRUE(Inicios(m, asigQ, grupQ, profQ).empty());
+  ASSERT_EQ(dialogos->cajas.size(), cajas + 1);
+  const std::string aviso = dialogos->cajas.back().texto.toStdString();
+  EXPECT_NE(aviso.find("Se han quitado algunas sesiones"), std::string::npos) << aviso;
+  EXPECT_NE(aviso.find("  " + nombrePareja + ": " + std::to_string(antes.size()) + "\n"), std::string::npos) << aviso;
+  // Recovered, the line brings its connection back to its place, silently.
+  Accion("MRecuperarLinea")->trigger();
+  EXPECT_EQ(Inicios(m, asigQ, grupQ, profQ), antes);
+  EXPECT_EQ(dialogos->cajas.size(), cajas + 1);
 }
 
 }  // namespace
