@@ -94,8 +94,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: %s\n", argv[2], error.c_str());
       return 1;
     }
-    // The example's own settings beside it: its timetables show all its
-    // hours, whatever grid the settings in use have.
+    // The example's own settings beside it: the cell layouts the program
+    // starts with, showing all its hours whatever grid the settings in use
+    // have.
     if (orden == "--write-example") {
       Configuracion c;
       ConfigPorDefecto(c, ".", DimensionesVentana{1280, 800, 800});
@@ -104,7 +105,7 @@ int main(int argc, char** argv) {
       std::copy(std::begin(m->Cortes), std::end(m->Cortes), std::begin(c.Cortes));
       c.MaxHoras = m->MaxHoras;
       c.MinHoras = m->MinHoras;
-      for (int vista = 0; vista < NUM_VISTAS_CONF; ++vista) ConfCeldaPorDefecto(c.ConfCelda[vista], vista, 0, m->Horas);
+      for (int vista = 0; vista < NUM_VISTAS_CONF; ++vista) ModeloCelda(c.ConfCelda[vista], vista, false, m->Horas);
       const std::filesystem::path cfg = RutaConfigDatos(argv[2]);
       if (!SalvarConfig(c, 2, cfg, &error)) {
         std::fprintf(stderr, "%s: %s\n", cfg.string().c_str(), error.c_str());

@@ -110,6 +110,18 @@ class LectorConfig : public Lector {
   bool parado_ = false;
 };
 
+// Elements are in use but none has a box to be drawn in.
+bool ElementosSinSitio(const TConfCelda& c) {
+  bool enUso = false;
+  for (int i = 0; i < NUM_ELEMENTOS_CELDA; ++i) {
+    if (text::fieldView(c.ClavesCelda[i]).size() < 2) continue;
+    enUso = true;
+    const TRectangulo& r = c.RectCelda[i];
+    if (r.Derecha > r.Izquierda && r.Abajo > r.Arriba) return false;
+  }
+  return enUso;
+}
+
 template <class IO, archivo::De<Fuente> F>
 void CamposFuente(IO& io, F& f) {
   io.i32(f.Color);
@@ -346,6 +358,36 @@ void TextoCeldaPorDefecto(char (&texto)[LON_TEXTO_CELDA_CONF], int dia, int fran
   poner(texto, b);
 }
 
+void ModeloCelda(TConfCelda& c, int vista, bool grande, int horas) {
+  ConfCeldaPorDefecto(c, vista, 1, horas);
+  // Left and right edge of the box of the k-th element shown.
+  const int ancho = grande ? 80 : 40;
+  auto izq = [&](int k) { return 4 + k * (ancho + 4); };
+  auto der = [&](int k) { return izq(k) + ancho; };
+  auto caja = [&](int slot, int izquierda, int derecha) { rect(c.RectCelda[slot], izquierda, 4, derecha, 20); };
+  switch (vista) {
+    case VistaGrupo:
+    case VistaGrupos:
+      poner(c.ClavesCelda[2], ".");
+      // The all-groups subject box of the small model is two pixels narrower.
+      caja(0, izq(0), vista == VistaGrupos && !grande ? der(0) - 2 : der(0));
+      caja(1, izq(1), der(1));
+      c.AnchoCelda = grande ? 172 : 92;
+      break;
+    case VistaProfe:
+    case VistaProfes:
+      poner(c.ClavesCelda[1], ".");
+      caja(0, izq(0), der(0));
+      caja(2, izq(1), der(1));
+      c.AnchoCelda = grande ? 172 : 92;
+      break;
+    default:
+      for (int k = 0; k < 3; ++k) caja(k, izq(k), der(k));
+      c.AnchoCelda = grande ? 256 : 136;
+      break;
+  }
+}
+
 void ConfigPorDefecto(Configuracion& c, const fs::path& carpetaActual, const DimensionesVentana& v) {
   c.Dias = 5;
   c.Horas = 6;
@@ -371,25 +413,9 @@ void ConfigPorDefecto(Configuracion& c, const fs::path& carpetaActual, const Dim
   c.DivisoresPlanti[1] = 540;
   const int pesos[5] = {50, 20, 10, 5, 50};
   for (int i = 0; i < 5; ++i) c.PesosGenActuales[i] = pesos[i];
-  for (int vista = 0; vista < NUM_VISTAS_CONF; ++vista) ConfCeldaPorDefecto(c.ConfCelda[vista], vista, 0, c.Horas);
-  for (int vista : {VistaGrupo, VistaGrupos}) {
-    TConfCelda& x = c.ConfCelda[vista];
-    poner(x.ClavesCelda[2], ".");
-    rect(x.RectCelda[0], 4, 4, vista == VistaGrupo ? 44 : 42, 20);
-    rect(x.RectCelda[1], 48, 4, 88, 20);
-  }
-  for (int vista : {VistaProfe, VistaProfes}) {
-    TConfCelda& x = c.ConfCelda[vista];
-    poner(x.ClavesCelda[1], ".");
-    rect(x.RectCelda[0], 4, 4, 44, 20);
-    rect(x.RectCelda[2], 48, 4, 88, 20);
-  }
-  for (int vista : {VistaAula, VistaAulas}) {
-    TConfCelda& x = c.ConfCelda[vista];
-    rect(x.RectCelda[0], 4, 4, 44, 20);
-    rect(x.RectCelda[1], 48, 4, 88, 20);
-    rect(x.RectCelda[2], 92, 4, 132, 20);
-    x.AnchoCelda = 136;
+  for (int vista = 0; vista < NUM_VISTAS_CONF; ++vista) {
+    ConfCeldaPorDefecto(c.ConfCelda[vista], vista, 2, c.Horas);
+    ModeloCelda(c.ConfCelda[vista], vista, false, c.Horas);
   }
   c.NombreRespaldo = "RESPALDO";
   c.IntervaloRespaldo = 10;
@@ -425,6 +451,10 @@ bool AplicarBytesConfig(Configuracion& destino, std::string_view bytes, int modo
   Configuracion c = destino;
   LectorConfig r(bytes, TAM_FIRMA_CONFIG);
   CamposConfig(r, c, modo);
+  // A layout that would draw every cell blank (and, carried to the next data
+  // set, blank that one too) is taken as missing.
+  for (int vista = 0; vista < NUM_VISTAS_CONF; ++vista)
+    if (ElementosSinSitio(c.ConfCelda[vista])) ModeloCelda(c.ConfCelda[vista], vista, false, c.Horas);
   if (modo == 1) {
     // The recent files are tidied when the file reached them (the data-set
     // file is the program file without them).

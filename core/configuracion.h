@@ -160,6 +160,14 @@ void NombreDiaPorDefecto(char (&nombre)[LON_NOMBRE_DIA], int dia);
 TTextoHora TextoHoraPorDefecto(int fila);
 void TextoCeldaPorDefecto(char (&texto)[LON_TEXTO_CELDA_CONF], int dia, int franja);
 
+// The cell half of a layout set to its defaults and then to the small or the
+// large model of its view (`vista` is the record's index, VistaGrupo ...;
+// `horas` the hours of the day). Small: a group cell shows subject and
+// teacher, a teacher cell subject and group, a room cell subject, teacher and
+// group, in boxes 40 pixels wide; large: the same elements 80 pixels wide.
+// The program starts with the small model in every view.
+void ModeloCelda(TConfCelda& c, int vista, bool grande, int horas);
+
 // The defaults that reading the program settings file starts from (every
 // field except PlantillaActual and FuenteRejillas, which keep their values).
 // `carpetaActual` gives the default data folder.
@@ -170,7 +178,9 @@ std::string SerializarConfig(const Configuracion& c, int modo);
 // Applies the bytes of a settings file. False, with nothing changed, when the
 // signature is wrong. A file shorter than the layout changes only the fields
 // it holds whole. Mode 2 leaves the data folder, the language and the recent
-// files alone; mode 1 tidies the recent files after reading them.
+// files alone; mode 1 tidies the recent files after reading them. A cell
+// layout whose elements have no room (every element in use with an empty
+// box) is read as absent: its cell half takes the small model of its view.
 bool AplicarBytesConfig(Configuracion& c, std::string_view bytes, int modo);
 
 // Reads a settings file. Mode 1 first sets the defaults; a missing, unreadable

@@ -27,7 +27,12 @@ bool EtiquetaPx(Banda& b, std::string texto, double x, double y, double ancho, d
 }
 
 CeldasImpresas::CeldasImpresas(const VistaSolucion& vista, bool general, double recortePx)
-    : vista_(vista), conf_(vista.Conf()), general_(general), recorte_(recortePx), altoLinea_(vardes::AltoLinea(conf_)) {
+    : vista_(vista),
+      conf_(vista.Conf()),
+      general_(general),
+      recorte_(recortePx),
+      altoLinea_(vardes::AltoLinea(conf_)),
+      disposicion_(DisponerLinea(conf_, {})) {
   for (int i = 0; i < NUM_ELEMENTOS_CELDA; ++i) {
     const auto k = static_cast<std::size_t>(i);
     codigos_[k] = ClaveEnUso(conf_.ClavesCelda[i]) ? CodigoElemento(text::fieldView(conf_.ClavesCelda[i])) : 0;
@@ -50,19 +55,21 @@ void CeldasImpresas::Fondo(Banda& b, const ColumnaCelda& col, int linea, const R
 
 void CeldasImpresas::Elemento(Banda& b, const ColumnaCelda& col, int slot, int linea, const std::string& texto,
                               Color tinta) const {
-  const TRectangulo& r = conf_.RectCelda[slot];
+  const TRectangulo& r = disposicion_.Rect[static_cast<std::size_t>(slot)];
   FuenteInforme f = fuentes_[static_cast<std::size_t>(slot)];
   f.Tinta = tinta;
   const double alto = col.ElementoAltoLinea ? altoLinea_ : r.Abajo - r.Arriba;
-  // The label reaches to the next element beside it, or to the cell's right
-  // edge, however narrow the layout drew it; never past the cell.
+  // The label reaches to a blank short of the next element beside it, or to
+  // the cell's right edge, however narrow the layout drew it; never past the
+  // cell.
+  constexpr double kBlanco = 3;
   const double x = col.ElementoX + r.Izquierda;
   double hasta = col.FondoX + col.FondoAncho;
   for (int j = 0; j <= ultimo_; ++j) {
-    const TRectangulo& o = conf_.RectCelda[j];
+    const TRectangulo& o = disposicion_.Rect[static_cast<std::size_t>(j)];
     if (j != slot && codigos_[static_cast<std::size_t>(j)] != 0 && o.Izquierda > r.Izquierda && o.Arriba < r.Abajo &&
         o.Abajo > r.Arriba)
-      hasta = std::min(hasta, col.ElementoX + o.Izquierda);
+      hasta = std::min(hasta, col.ElementoX + o.Izquierda - kBlanco);
   }
   const double ancho = std::min(std::max<double>(r.Derecha - r.Izquierda - (col.ElementoAltoLinea ? 1 : 0), hasta - x),
                                 col.FondoX + col.FondoAncho - x);

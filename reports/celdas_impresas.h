@@ -15,6 +15,7 @@
 #include "core/modelo.h"
 #include "reports/metricas.h"
 #include "reports/paginador.h"
+#include "solution/rejilla.h"
 #include "solution/vista.h"
 
 namespace vardes::informes {
@@ -42,6 +43,9 @@ class CeldasImpresas {
   CeldasImpresas(const VistaSolucion& vista, bool general, double recortePx);
 
   const TConfCelda& Conf() const { return conf_; }
+  // Where the elements of a line go (report pixels of the line); until this
+  // is called, the layout's own boxes.
+  void Disponer(const DisposicionLinea& d) { disposicion_ = d; }
   double AltoLinea() const { return altoLinea_; }
   // The highest element slot whose key is in use; -1 none.
   int UltimoElemento() const { return ultimo_; }
@@ -74,6 +78,7 @@ class CeldasImpresas {
   double recorte_;
   double altoLinea_;
   int ultimo_ = -1;
+  DisposicionLinea disposicion_;
   std::array<int, NUM_ELEMENTOS_CELDA> codigos_{};
   std::array<FuenteInforme, NUM_ELEMENTOS_CELDA> fuentes_{};
 };

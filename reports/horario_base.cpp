@@ -46,6 +46,16 @@ FuenteInforme BaseHorario::Fuente(int slot) const {
   return f;
 }
 
+int BaseHorario::DisponerLineas(int anchoMaximo) {
+  MedidorTexto medidor;
+  medidor.Ancho = [this](std::string_view t, const vardes::Fuente& f) {
+    return static_cast<int>(std::ceil(e_.Medidor->AnchoPx(FuenteDeConfig(f), t)));
+  };
+  const DisposicionLinea d = DisponerLinea(conf_, AnchosCodigos(conf_, m_, medidor), std::max(1, anchoMaximo));
+  celdas_.Disponer(d);
+  return d.AnchoCelda;
+}
+
 void BaseHorario::ItemsCabecera(Banda& b, const std::function<std::string(int)>& texto) const {
   const Metricas& med = *e_.Medidor;
   bool vwt = false, cen = false;

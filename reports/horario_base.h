@@ -38,6 +38,10 @@ class BaseHorario {
 
   // A font of the view's layout; black when the run prints without colour.
   FuenteInforme Fuente(int slot) const;
+  // Lays the elements of the cells' lines out to the codes of the data, the
+  // line no wider than `anchoMaximo` report pixels (nor narrower than the
+  // layout draws it); returns the line's width.
+  int DisponerLineas(int anchoMaximo);
   // The header items of the print layout, each at its place in its font, with
   // the text `texto` gives for its code (nothing for an empty text); the product
   // label and the school name print at their usual places when the layout has

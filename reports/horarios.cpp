@@ -83,6 +83,12 @@ void Horarios::Preparar() {
   while (diasVisibles_ < m_.Dias &&
          anchoUtil_ >= diasVisibles_ * anchoColumna_ + anchoColumnaHoras_ + 2 + anchoColumna_)
     ++diasVisibles_;
+  // The days' columns widen for the codes they print as far as the days that
+  // fit the sheet still fit it.
+  if (diasVisibles_ > 0 && conf_.AnchoCelda + 4 > 0) {
+    const double libre = anchoUtil_ - anchoColumnaHoras_ - 2;
+    anchoColumna_ = DisponerLineas(static_cast<int>(std::floor(libre / diasVisibles_)) - 4) + 4;
+  }
 }
 
 std::string Horarios::TextoCabecera(int codigo, int entidad, int pagina) const {

@@ -67,6 +67,10 @@ bool Generales::Preparar(std::string* error) {
   for (int i = 0; i < m_.NumRecursos(tipo_); ++i)
     ancho = std::max(ancho, med.AnchoPx(Fuente(FUENTE_COLUMNA0), Etiqueta(i)));
   anchoNombres_ = 10 + ancho;
+  // The cells widen for the codes they print; the hours that no longer fit
+  // across the sheet go to further strips.
+  if (conf_.AnchoCelda + 4 > 0)
+    anchoColumna_ = DisponerLineas(static_cast<int>(std::floor(anchoUtil_ - anchoNombres_)) - 4) + 4;
   horasVisibles_ = horas_.Cuantas();
   celdasPorTira_ = static_cast<int>(std::floor((anchoUtil_ - anchoNombres_) / anchoColumna_));
   if (celdasPorTira_ < 1) {

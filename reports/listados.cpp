@@ -47,21 +47,23 @@ void Listado::AnadirColumna(std::string titulo, double izquierdaPx, double ancho
   tituloEnCabecera_.push_back(enCabecera);
 }
 
-double Listado::AnchoNecesario(std::size_t columna, const std::vector<std::vector<std::string>>& filas) const {
+double Listado::AnchoNecesario(std::size_t columna, const std::vector<std::vector<std::string>>& filas,
+                               bool titulosEnBandas) const {
   const Metricas& m = *entorno_.Medidor;
-  double ancho = tituloEnCabecera_[columna] ? m.AnchoPx(fuenteTitulos_, columnas_[columna].Titulo) : 0;
+  double ancho =
+      tituloEnCabecera_[columna] || titulosEnBandas ? m.AnchoPx(fuenteTitulos_, columnas_[columna].Titulo) : 0;
   for (const std::vector<std::string>& f : filas)
     if (columna < f.size()) ancho = std::max(ancho, m.AnchoPx(fuenteDetalle_, f[columna]));
   return std::ceil(ancho) + anchoO_;
 }
 
-void Listado::AjustarColumnas(const std::vector<std::vector<std::string>>& filas) {
+void Listado::AjustarColumnas(const std::vector<std::vector<std::string>>& filas, bool titulosEnBandas) {
   if (columnas_.empty()) return;
   const double derecha = AnchoUtilPx();
   double izquierda = columnas_.front().Izquierda;
   for (std::size_t i = 0; i < columnas_.size(); ++i) {
     columnas_[i].Izquierda = izquierda;
-    columnas_[i].Ancho = std::max(0.0, std::min(AnchoNecesario(i, filas), derecha - izquierda));
+    columnas_[i].Ancho = std::max(0.0, std::min(AnchoNecesario(i, filas, titulosEnBandas), derecha - izquierda));
     izquierda += columnas_[i].Ancho;
   }
 }

@@ -59,12 +59,14 @@ class Listado {
   void AnadirColumna(std::string titulo, double izquierdaPx, double anchoPx, bool enCabecera = true);
   const std::vector<ColumnaListado>& Columnas() const { return columnas_; }
   // The width a column needs for its title and its texts in `filas` (report
-  // pixels, with room to part it from the next).
-  double AnchoNecesario(std::size_t columna, const std::vector<std::vector<std::string>>& filas) const;
+  // pixels, with room to part it from the next). A title printed in the
+  // report's own bands (`titulosEnBandas`) counts as one in the page header.
+  double AnchoNecesario(std::size_t columna, const std::vector<std::vector<std::string>>& filas,
+                        bool titulosEnBandas = false) const;
   // Lays the columns out again to what they print, from the left edge of the
   // first one: each as wide as AnchoNecesario, a column reaching past the
   // page's right edge cut there.
-  void AjustarColumnas(const std::vector<std::vector<std::string>>& filas);
+  void AjustarColumnas(const std::vector<std::vector<std::string>>& filas, bool titulosEnBandas = false);
   // The printable width of the sheet, in report pixels.
   double AnchoUtilPx() const { return PxDeMm(geo_.AnchoUtil()); }
 

@@ -1,8 +1,12 @@
 #include "reports/listas_datos.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/traduccion.h"
 #include "platform/dbf/table.h"
@@ -311,12 +315,24 @@ Documento TFormConexPrint::Preparar() {
 
   dbf::Table conex(RutaVardes(dm_, "conex.dbf"));
   conex.setTag("ABREV");
+  // Only a number of the connection array has a kind; any other is ordinary.
+  auto esFlexible = [this](int n) {
+    return n >= 0 && n < MAX_CONEXIONES && m_.ListaConexiones && m_.ListaConexiones[n].TipoDistrib != 0;
+  };
+  // The columns take the width of what the connections print under them.
+  std::vector<std::vector<std::string>> impresas;
+  for (conex.first(); !conex.eof(); conex.next()) {
+    const int n = NumeroConexion(Campo(conex, "ABREV"));
+    const auto& lineas = esFlexible(n) ? porNConFlex : porNCon;
+    if (auto it = lineas.find(n); it != lineas.end())
+      impresas.insert(impresas.end(), it->second.begin(), it->second.end());
+  }
+  l.AjustarColumnas(impresas, true);
   double alto = l.AltoTexto() + 6;
   for (conex.first(); !conex.eof(); conex.next()) {
     std::string numero = Campo(conex, "ABREV");
     int n = NumeroConexion(numero);
-    // Only a number of the connection array has a kind; any other is ordinary.
-    bool flex = n >= 0 && n < MAX_CONEXIONES && m_.ListaConexiones && m_.ListaConexiones[n].TipoDistrib != 0;
+    bool flex = esFlexible(n);
     std::string encabezado =
         (flex ? Mensaje("SConexionFlex", "Conexión flexible") : Mensaje("SConexion", "Conexión")) + " nº:";
     Banda b;
@@ -441,9 +457,21 @@ Documento TFormEstructPr::Preparar() {
   // The masters in the order of their data page.
   dbf::Table maestro(m.componente->Ruta());
   if (!m.componente->Indice().empty()) maestro.setTag(m.componente->Indice());
-  double x = 5 + AnchoCaracteres(l, 10) + 10;
-  for (maestro.first(); !maestro.eof(); maestro.next()) {
-    std::string abrev = Campo(maestro, "ABREV"), nombre = NombreMaestro(maestro, pagina_);
+  std::vector<std::pair<std::string, std::string>> maestros;
+  for (maestro.first(); !maestro.eof(); maestro.next())
+    maestros.emplace_back(Campo(maestro, "ABREV"), NombreMaestro(maestro, pagina_));
+  // The columns take the width of the lines they print; the names stand clear
+  // of the widest abbreviation.
+  std::vector<std::vector<std::string>> impresas;
+  double anchoAbrev = AnchoCaracteres(l, 10);
+  for (const auto& [abrev, nombre] : maestros) {
+    anchoAbrev = std::max(anchoAbrev, std::ceil(l.Entorno().Medidor->AnchoPx(EnNegrita(l.Fuente()), abrev)));
+    if (auto it = lineas.find(abrev); it != lineas.end())
+      impresas.insert(impresas.end(), it->second.begin(), it->second.end());
+  }
+  l.AjustarColumnas(impresas);
+  const double x = 5 + anchoAbrev + 10;
+  for (const auto& [abrev, nombre] : maestros) {
     Banda b;
     b.Alto = MmDePx(Listado::kAltoDetallePx);
     b.Anadir(l.Etiqueta(abrev, 5, 2, x - 10, true));

@@ -64,10 +64,6 @@ int Codigo(const std::array<DefinicionElemento, N>& tabla, std::string_view clav
   return 0;
 }
 
-void Caja(TConfCelda& c, int slot, int izquierda, int derecha) {
-  c.RectCelda[slot] = {izquierda, 4, derecha, 20};
-}
-
 }  // namespace
 
 int CodigoElemento(std::string_view clave) {
@@ -75,35 +71,6 @@ int CodigoElemento(std::string_view clave) {
 }
 int CodigoCabecera(std::string_view clave) {
   return Codigo(ItemsCabecera(), clave);
-}
-
-void ModeloCelda(TConfCelda& c, int vista, bool grande, int horas) {
-  ConfCeldaPorDefecto(c, vista, 1, horas);
-  // Left and right edge of the box of the k-th element shown.
-  const int ancho = grande ? 80 : 40;
-  auto izq = [&](int k) { return 4 + k * (ancho + 4); };
-  auto der = [&](int k) { return izq(k) + ancho; };
-  switch (vista) {
-    case VistaGrupo:
-    case VistaGrupos:
-      text::copyToField(c.ClavesCelda[2], ".");
-      // The all-groups subject box of the small model is two pixels narrower.
-      Caja(c, 0, izq(0), vista == VistaGrupos && !grande ? der(0) - 2 : der(0));
-      Caja(c, 1, izq(1), der(1));
-      c.AnchoCelda = grande ? 172 : 92;
-      break;
-    case VistaProfe:
-    case VistaProfes:
-      text::copyToField(c.ClavesCelda[1], ".");
-      Caja(c, 0, izq(0), der(0));
-      Caja(c, 2, izq(1), der(1));
-      c.AnchoCelda = grande ? 172 : 92;
-      break;
-    default:
-      for (int k = 0; k < 3; ++k) Caja(c, k, izq(k), der(k));
-      c.AnchoCelda = grande ? 256 : 136;
-      break;
-  }
 }
 
 RangoHoras HorasMostradas(const TConfCelda& c, int horas) {

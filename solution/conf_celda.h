@@ -1,10 +1,11 @@
 #pragma once
 // The cell layout record of a timetable view seen from the solution view: the
 // element keys a cell can show and the header items a printed timetable can
-// carry, with the numbers the editors know them by; the two default models of
-// a cell (small and large); and the range of hours a view shows.
+// carry, with the numbers the editors know them by; and the range of hours a
+// view shows.
 //
-// The record itself, its defaults and its stored form belong to the core
+// The record itself, its defaults, its two default models of a cell (small
+// and large, ModeloCelda) and its stored form belong to the core
 // (core/configuracion.h); field names there: Lineas = NumLineas, AltoCelda =
 // AltoLinea, ClavesCelda = Elementos, RectCelda = RectElementos, PrimeraHora =
 // HoraDesde, UltimaHora = HoraHasta, DibujarLineas = Lineas, VerEnColor =
@@ -62,13 +63,6 @@ bool ClaveEnUso(const char (&clave)[LON_CLAVE_ELEMENTO]);
 // a key that names no element (it shows nothing).
 int CodigoElemento(std::string_view clave);
 int CodigoCabecera(std::string_view clave);
-
-// The cell half of a record set to its defaults and then to the small or the
-// large model of its view (`vista` is the record's index, VistaGrupo ...;
-// `horas` the hours of the day). Small: a group cell shows subject and
-// teacher, a teacher cell subject and group, a room cell subject, teacher and
-// group, in boxes 40 pixels wide; large: the same elements 80 pixels wide.
-void ModeloCelda(TConfCelda& c, int vista, bool grande, int horas);
 
 // The hours a view shows, 1-based and inclusive: the record's range kept
 // inside 1..horas and never empty (a first hour past the last shows the last

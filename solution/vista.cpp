@@ -107,7 +107,8 @@ GeometriaRejilla VistaSolucion::ConfigurarRejilla(const MedidorTexto& medidor) c
     g.Columnas = M.Dias + 1;
     g.Filas = horasVista + 1;
   }
-  g.AnchoColumna = c.AnchoCelda + 20 > 0 ? c.AnchoCelda + 20 : 100;
+  g.Linea = DisponerLinea(c, AnchosCodigos(c, M, medidor));
+  g.AnchoColumna = g.Linea.AnchoCelda + 20 > 0 ? g.Linea.AnchoCelda + 20 : 100;
   g.AltoFila0 = AltoFuente(c.Fuentes[FUENTE_OTROS], medidor.PixelsPorPulgada);
   g.AltoFila = AltoLinea(c) * LineasPorHora(c) * (M.MediasHoras + 1);
   if (General()) {

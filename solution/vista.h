@@ -78,6 +78,8 @@ class VistaSolucion {
 
   // --- Grid layout and hit tests.
 
+  // The grid's layout; the elements of the cells' lines are laid out to the
+  // codes of the data as `medidor` measures them.
   GeometriaRejilla ConfigurarRejilla(const MedidorTexto& medidor = {}) const;
   // The entity row r of the grid shows: EntidadActual in views 1 to 3,
   // FilasVista[r - 1] in views 4 to 6 (-1 past the rows).
@@ -99,7 +101,8 @@ class VistaSolucion {
 
   // --- Cells (vista_celdas.cpp).
 
-  // Fills `c` with what cell (column, row) shows; `g` gives its size.
+  // Fills `c` with what cell (column, row) shows; `g` gives its size and
+  // where the elements of its lines go.
   void Celda(int columna, int fila, const GeometriaRejilla& g, ContenidoCelda& c) const;
   // The labels of the headings.
   std::string TextoCabecera(int columna, int fila) const;
@@ -118,7 +121,7 @@ class VistaSolucion {
 
  private:
   struct Parte;
-  void CeldaDatos(int columna, int fila, ContenidoCelda& c) const;
+  void CeldaDatos(int columna, int fila, const DisposicionLinea& linea, ContenidoCelda& c) const;
   void PintarParte(ContenidoCelda& c, int k, const Parte& p) const;
   int EscribirSesion(ContenidoCelda& c, const Parte& p, int linea, int s) const;
   void EscribirMarca(ContenidoCelda& c, const Parte& p, int linea) const;

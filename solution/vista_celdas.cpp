@@ -19,8 +19,9 @@ struct VistaSolucion::Parte {
   int k = 0;  // 0 first, 1 second half
   int entidad = -1;
   int dia = 0;
-  int franja = 0;  // half-slot of the day
-  int celda = 0;   // cell of the week
+  int franja = 0;                           // half-slot of the day
+  int celda = 0;                            // cell of the week
+  const DisposicionLinea* linea = nullptr;  // where the elements of a line go
 };
 
 namespace {
@@ -86,7 +87,7 @@ void VistaSolucion::Celda(int columna, int fila, const GeometriaRejilla& g, Cont
     c.Cabecera = TextoCabecera(columna, fila);
     return;
   }
-  CeldaDatos(columna, fila, c);
+  CeldaDatos(columna, fila, g.Linea, c);
 }
 
 void VistaSolucion::ColoresParte(const ContenidoCelda& c, int k, ParteCelda& parte) const {
@@ -115,7 +116,7 @@ void VistaSolucion::ColoresParte(const ContenidoCelda& c, int k, ParteCelda& par
   }
 }
 
-void VistaSolucion::CeldaDatos(int columna, int fila, ContenidoCelda& c) const {
+void VistaSolucion::CeldaDatos(int columna, int fila, const DisposicionLinea& linea, ContenidoCelda& c) const {
   PosicionCelda p;
   if (!Posicion(columna, fila, p)) return;
   if (p.Entidad < 0 || p.Entidad >= NumEntidades() || M.Lista(tipo_)[p.Entidad].Id == VACIO) return;
@@ -140,7 +141,7 @@ void VistaSolucion::CeldaDatos(int columna, int fila, ContenidoCelda& c) const {
   const bool completa = conf.EscribirTodas || General() || primera.Sesion < 0 || p.Franja < Horas().Desde * 2 ||
                         primera.TextoLibre >= 0 ||
                         !CeldasIguales(M, primera.Sesion, anterior, celda, celda - unidad, tipo_, p.Entidad);
-  const Parte parte{0, p.Entidad, p.Dia, p.Franja, celda};
+  const Parte parte{0, p.Entidad, p.Dia, p.Franja, celda, &linea};
   if (completa) {
     PintarParte(c, 0, parte);
   } else {
@@ -156,7 +157,7 @@ void VistaSolucion::CeldaDatos(int columna, int fila, ContenidoCelda& c) const {
     segunda.PrimeraLinea = static_cast<int>(c.Lineas.size());
     ColoresParte(c, 1, segunda);
     segunda.TextoLibre = TextoEn(p.Entidad, celda + 1);
-    const Parte mitad{1, p.Entidad, p.Dia, p.Franja + 1, celda + 1};
+    const Parte mitad{1, p.Entidad, p.Dia, p.Franja + 1, celda + 1, &linea};
     // As the first part, nothing is joined in the all-entity views.
     if (!conf.EscribirTodas && !General() && segunda.Sesion >= 0 && segunda.TextoLibre < 0 &&
         CeldasIguales(M, segunda.Sesion, primera.Sesion, celda + 1, celda, tipo_, p.Entidad)) {
@@ -248,7 +249,7 @@ void VistaSolucion::EscribirMarca(ContenidoCelda& c, const Parte& p, int linea) 
   const auto& codigos = Codigos();
   for (int j = 0; j < NUM_ELEMENTOS_CELDA; ++j) {
     if (codigos[static_cast<std::size_t>(j)] != ElemPref) continue;
-    const TRectangulo& r = conf.RectCelda[j];
+    const TRectangulo& r = p.linea->Rect[static_cast<std::size_t>(j)];
     ElementoEscrito e;
     e.Slot = j;
     e.Codigo = ElemPref;
@@ -308,7 +309,7 @@ int VistaSolucion::EscribirSesion(ContenidoCelda& c, const Parte& p, int linea, 
   for (int j = 0; j < NUM_ELEMENTOS_CELDA; ++j) {
     const int codigo = codigos[static_cast<std::size_t>(j)];
     if (codigo == ElemNinguno || !TextoElementoCelda(ctx, codigo, s, texto)) continue;
-    const TRectangulo& r = conf.RectCelda[j];
+    const TRectangulo& r = p.linea->Rect[static_cast<std::size_t>(j)];
     ElementoEscrito e;
     e.Slot = j;
     e.Codigo = codigo;

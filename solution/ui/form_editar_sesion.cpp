@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <string_view>
 
 #include "core/busquedas.h"
 #include "core/traduccion.h"
@@ -60,6 +61,9 @@ std::vector<ColumnaRejilla> ColumnasLineas() {
     x.Campo = campo;
     x.Ancho = ancho;
     x.SoloLectura = true;
+    // The codes read whole, however narrow their column is drawn.
+    for (const char* codigo : {"ASIG", "GRUP", "PROF", "AULA0"})
+      if (std::string_view(campo) == codigo) x.Codigo = true;
     c.push_back(std::move(x));
   }
   return c;
@@ -237,6 +241,8 @@ void TFormEditarSesion1::PrepararEdicion() {
     if (t.eof()) t.first();
     DBGridAsig->SeguirCursor();
   }
+  // The code columns take the width of the lines' codes.
+  DBGridAsig->AjustarAnchos();
   DBGridAsig->viewport()->update();
   PreparandoEdicion = false;
 }

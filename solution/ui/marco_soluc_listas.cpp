@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <exception>
+#include <string_view>
 
 #include "core/traduccion.h"
 #include "core/ui/traducir_form.h"
@@ -51,13 +52,22 @@ TablaDatos& TablaRejilla(TDataMod& dm, int k) {
   return TablaDeLista(dm, static_cast<ListaSoluc>(k));
 }
 
+// A read-only column of a list, `ancho` characters wide; the columns of
+// abbreviations are as wide as the widest code they hold.
+ColumnaRejilla ColumnaLista(const char* campo, int ancho) {
+  ColumnaRejilla c{campo, ancho, campo, true};
+  for (const char* codigo : {"ASIG", "PROF", "PROFR", "GRUP", "GRUPR", "AULA", "AULAR"})
+    if (std::string_view(campo) == codigo) c.Codigo = true;
+  return c;
+}
+
 // Columns of the grids (widths in characters).
 std::vector<ColumnaRejilla> ColumnasSesiones() {
   std::vector<ColumnaRejilla> c;
   const std::pair<const char*, int> campos[] = {
       {"NUM", 4},    {"ASIG", 10},  {"PROF", 10}, {"PROFR", 10}, {"GRUP", 10},   {"GRUPR", 10},   {"AULA", 10},
       {"AULAR", 10}, {"SESION", 4}, {"TIPO", 3},  {"CON", 4},    {"CONFLEX", 5}, {"NIVELCON", 5}, {"DIAHORA", 15}};
-  for (const auto& [campo, ancho] : campos) c.push_back({campo, ancho, campo, true});
+  for (const auto& [campo, ancho] : campos) c.push_back(ColumnaLista(campo, ancho));
   return c;
 }
 
@@ -66,12 +76,12 @@ std::vector<ColumnaRejilla> ColumnasInfoProf() {
   const std::pair<const char*, int> campos[] = {{"NUM", 5},       {"PROF", 10},     {"NOMPROF", 50},
                                                 {"PUESTAS", 8},   {"SINPONER", 9},  {"HUECOS", 8},
                                                 {"PERMANEN", 13}, {"HDISPEXT", 10}, {"MAXMIN", 14}};
-  for (const auto& [campo, ancho] : campos) c.push_back({campo, ancho, campo, true});
+  for (const auto& [campo, ancho] : campos) c.push_back(ColumnaLista(campo, ancho));
   return c;
 }
 
 std::vector<ColumnaRejilla> ColumnasProfDisp() {
-  std::vector<ColumnaRejilla> c{{"NUM", 4, "NUM", true}, {"PROF", 10, "PROF", true}, {"NOMPROF", 50, "NOMPROF", true}};
+  std::vector<ColumnaRejilla> c{ColumnaLista("NUM", 4), ColumnaLista("PROF", 10), ColumnaLista("NOMPROF", 50)};
   for (int d = 0; d < MAX_DIAS; ++d)
     for (int h = 0; h < MAX_HORAS; ++h) {
       const std::string n = ColumnaProfDisp(d, h);

@@ -221,6 +221,59 @@ TEST(ConfigArchivos, WriteReadWriteIsIdentical) {
   EXPECT_EQ(d.ConfCelda[VistaProfe].Fuentes[7], c.ConfCelda[VistaProfe].Fuentes[7]);
 }
 
+// A settings file whose cell layouts give every element an empty box would
+// draw every timetable cell blank, in its data set and in every data set
+// opened after it: such a layout is read as the view's small model, the rest
+// of the record as written. A layout with one element that has room, and one
+// whose elements were all taken away, stay as written.
+TEST(ConfigArchivos, ALayoutWhoseElementsHaveNoRoomIsReadAsItsViewsDefaults) {
+  enum Estado { TodasVacias, UnaConSitio, SinElementos };
+  struct Caso {
+    Estado estado;
+    int modo;
+    bool porDefecto;
+  } casos[] = {
+      {TodasVacias, 2, true},  {TodasVacias, 1, true},   {UnaConSitio, 2, false},
+      {UnaConSitio, 1, false}, {SinElementos, 2, false},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(testing::Message() << caso.estado << " modo " << caso.modo);
+    test::TempDir dir;
+    Configuracion escrito;
+    escrito.Horas = 9;
+    for (int v = 0; v < NUM_VISTAS_CONF; ++v) {
+      TConfCelda& x = escrito.ConfCelda[v];
+      ConfCeldaPorDefecto(x, v, 0, 9);  // every element box (0, 0, 0, 0)
+      x.ColumnasHoja = 2;
+      x.Lineas = 3;
+      if (caso.estado == UnaConSitio) x.RectCelda[1] = {50, 2, 110, 18};
+      if (caso.estado == SinElementos)
+        for (auto& k : x.ClavesCelda) text::copyToField(k, ".");
+    }
+    const fs::path ruta = dir / "CENTRO.CFG";
+    ASSERT_TRUE(SalvarConfig(escrito, caso.modo, ruta));
+    Configuracion c;
+    LeerConfig(c, caso.modo, ruta, Ventana(), dir.path());
+    for (int v = 0; v < NUM_VISTAS_CONF; ++v) {
+      SCOPED_TRACE(v);
+      const TConfCelda& x = c.ConfCelda[v];
+      TConfCelda modelo = escrito.ConfCelda[v];
+      ModeloCelda(modelo, v, false, 9);
+      if (caso.porDefecto) {
+        EXPECT_EQ(std::memcmp(x.ClavesCelda, modelo.ClavesCelda, sizeof x.ClavesCelda), 0);
+        EXPECT_EQ(std::memcmp(x.RectCelda, modelo.RectCelda, sizeof x.RectCelda), 0);
+        EXPECT_EQ(x.AnchoCelda, modelo.AnchoCelda);
+        EXPECT_EQ(x.Lineas, 2);
+        EXPECT_EQ(x.UltimaHora, 9);
+      } else {
+        EXPECT_EQ(std::memcmp(x.RectCelda, escrito.ConfCelda[v].RectCelda, sizeof x.RectCelda), 0);
+        EXPECT_EQ(x.Lineas, 3);
+      }
+      EXPECT_EQ(x.ColumnasHoja, 2);  // the print half as written
+    }
+  }
+}
+
 TEST(ConfigArchivos, IntervalIsClamped) {
   struct {
     double escrito, leido;

@@ -324,21 +324,86 @@ TEST_F(Horarios, ACellTextReachesTheNextElementOrTheCellsEdgeButNeverPastIt) {
       informes::InformeHorariosGenerales(s.m, s.cfg, VISTA_GRUPOS, e, sel, FilasDelModelo(s.m, TipoRecurso::Grupo));
   const auto biolc = Todos(d, "BIOLC");
   ASSERT_FALSE(biolc.empty());
+  // The teacher beside a subject, on its line.
+  auto profe = [&](const Texto* materia) -> const Texto* {
+    const Texto* r = nullptr;
+    for (const Texto* t : Todos(d, "PEP"))
+      if (std::abs(t->Caja.y - materia->Caja.y) < 0.01 && t->Caja.x > materia->Caja.x && (!r || t->Caja.x < r->Caja.x))
+        r = t;
+    return r;
+  };
   for (const Texto* t : biolc) {
-    // Whole, and short of the teacher beside it (44 px from the subject's left).
+    // Whole, and a blank short of the teacher beside it.
     EXPECT_GE(informes::PxDeMm(t->Caja.ancho), medidor.AnchoPx(t->Fuente, "BIOLC"));
-    EXPECT_LE(informes::PxDeMm(t->Caja.ancho), 44 + 1e-6);
+    const Texto* p = profe(t);
+    ASSERT_NE(p, nullptr);
+    EXPECT_LE(informes::PxDeMm(t->Caja.Derecha()), informes::PxDeMm(p->Caja.x) - 3 + 1e-6);
+    // The teacher stops at the cell's right edge: inside the cell's frame.
+    bool enMarco = false;
+    for (const auto& el : d.Paginas[0].Elementos)
+      if (const Caja* marco = std::get_if<Caja>(&el); marco && marco->ConMarco && marco->Area.x < t->Caja.x &&
+                                                      t->Caja.x < marco->Area.Derecha() && marco->Area.y < t->Caja.y &&
+                                                      t->Caja.y < marco->Area.Abajo()) {
+        enMarco = true;
+        EXPECT_LE(p->Caja.Derecha(), marco->Area.Derecha() + 1e-6);
+      }
+    EXPECT_TRUE(enMarco);
   }
-  // The teacher stops at the cell's right edge (the cell's width less 9 px from the subject's left).
-  const Texto* materia = biolc.front();
-  bool visto = false;
-  for (const Texto* t : Todos(d, "PEP"))
-    if (std::abs(t->Caja.y - materia->Caja.y) < 0.01 && t->Caja.x > materia->Caja.x &&
-        t->Caja.x < materia->Caja.x + informes::MmDePx(c.AnchoCelda)) {
-      visto = true;
-      EXPECT_LE(informes::PxDeMm(t->Caja.Derecha()), informes::PxDeMm(materia->Caja.x) + c.AnchoCelda - 9 + 1e-6);
+}
+
+// Codes of ten letters in the small layout the program starts with. On a
+// sheet with room the days' columns widen until every code prints whole; on a
+// narrow one every day still prints and the codes share the room, each cut a
+// blank short of the next. The overview sheets widen their cells and go on in
+// further strips.
+TEST_F(Horarios, TenLetterCodesPrintWholeWhereTheSheetHasRoomAndNeverRunTogether) {
+  s.CodigosLargos();
+  const std::vector<std::string> codigos{"MATEMÁTICA", "PEPEGARCÍA", "1BACHCIENC"};
+  struct Caso {
+    int vista, entidad, orientacion;
+    bool enteros;
+  } casos[] = {{VISTA_GRUPO, s.g1a, 1, true},
+               {VISTA_GRUPO, s.g1a, 0, false},
+               {VISTA_PROFE, s.pep, 1, true},
+               {VISTA_GRUPOS, -1, 0, true}};
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(testing::Message() << caso.vista << " " << caso.orientacion);
+    Conf(caso.vista).Orientacion = caso.orientacion;
+    Conf(caso.vista).AnchoPapel = caso.orientacion == 1 ? 297 : 210;  // the sheet as it lies
+    Conf(caso.vista).AltoPapel = caso.orientacion == 1 ? 210 : 297;
+    SeleccionImpresion sel;
+    informes::PapelDeConf(Conf(caso.vista), sel);
+    const Documento d = caso.entidad >= 0
+                            ? Uno(caso.vista, caso.entidad)
+                            : informes::InformeHorariosGenerales(s.m, s.cfg, caso.vista, e, sel,
+                                                                 FilasDelModelo(s.m, TipoDeVista(caso.vista)));
+    ASSERT_FALSE(d.Paginas.empty());
+    int vistos = 0;
+    for (const std::string& codigo : codigos)
+      for (const Texto* t : Todos(d, codigo)) {
+        ++vistos;
+        if (caso.enteros) {
+          EXPECT_GE(informes::PxDeMm(t->Caja.ancho) + 1e-6, medidor.AnchoPx(t->Fuente, codigo)) << codigo;
+        }
+        // Clear of the next text on its line by a blank.
+        for (const auto& p : d.Paginas)
+          for (const auto& el : p.Elementos)
+            if (const Texto* o = std::get_if<Texto>(&el);
+                o && o != t && !o->Cadena.empty() && std::abs(o->Caja.y - t->Caja.y) < 0.01 && o->Caja.x > t->Caja.x) {
+              EXPECT_LE(informes::PxDeMm(t->Caja.Derecha()), informes::PxDeMm(o->Caja.x) - 3 + 1e-6)
+                  << codigo << " / " << o->Cadena;
+            }
+      }
+    EXPECT_GE(vistos, 2);
+    // A timetable of one entity prints all five days.
+    if (caso.entidad >= 0) {
+      for (const auto& f : d.Filas) {
+        if (f.Tipo == informes::TipoFila::Encabezado) {
+          EXPECT_EQ(f.Celdas.size(), 6u);
+        }
+      }
     }
-  EXPECT_TRUE(visto);
+  }
 }
 
 TEST_F(Horarios, AHeaderItemLongerThanItsRoomPushesTheNextOneAlong) {

@@ -279,6 +279,23 @@ std::vector<const informes::Texto*> Textos(const Documento& d, std::size_t pagin
   return informes::TextosEnOrden(d.Paginas.at(pagina));
 }
 
+// Every left-aligned text of a page but the title whole in its box, each box
+// clear of the next one on its line.
+void EnterosYApartados(const Documento& d, std::size_t pagina, const informes::Metricas& medidor,
+                       const std::string& titulo) {
+  const auto t = Textos(d, pagina);
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (t[i]->Cadena == titulo || t[i]->Alinear != informes::Alineacion::Izquierda) continue;
+    EXPECT_GE(t[i]->Caja.ancho + 1e-9, medidor.Ancho(t[i]->Fuente, t[i]->Cadena)) << t[i]->Cadena;
+    for (std::size_t j = 0; j < t.size(); ++j) {
+      if (j != i && std::abs(t[j]->Caja.y - t[i]->Caja.y) < 0.5 && t[j]->Caja.x > t[i]->Caja.x &&
+          t[j]->Alinear == informes::Alineacion::Izquierda && t[j]->Cadena != titulo) {
+        EXPECT_LT(t[i]->Caja.Derecha(), t[j]->Caja.x + 1e-9) << t[i]->Cadena << " / " << t[j]->Cadena;
+      }
+    }
+  }
+}
+
 TEST_F(ListasDatos, TheTeachersListLaysItsColumnsOutToWhatTheyPrint) {
   Fila("prof.dbf", {{"N", "1"},
                     {"NOMBRE", "María de los Ángeles Fernández-Villaverde"},
@@ -288,20 +305,40 @@ TEST_F(ListasDatos, TheTeachersListLaysItsColumnsOutToWhatTheyPrint) {
   informes::TFormListas r(Entorno(medidor), EleccionPapel{}, *dm, FuenteListas::Prof);
   Documento d = r.Preparar();
   ASSERT_EQ(d.Paginas.size(), 1u);
-  // Every text whole in its box, each box clear of the next one on its line.
-  const auto t = Textos(d, 0);
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    if (t[i]->Cadena == "Lista de profesores" || t[i]->Alinear != informes::Alineacion::Izquierda) continue;
-    EXPECT_GE(t[i]->Caja.ancho + 1e-9, medidor.Ancho(t[i]->Fuente, t[i]->Cadena)) << t[i]->Cadena;
-    for (std::size_t j = 0; j < t.size(); ++j) {
-      if (j != i && std::abs(t[j]->Caja.y - t[i]->Caja.y) < 0.5 && t[j]->Caja.x > t[i]->Caja.x &&
-          t[j]->Alinear == informes::Alineacion::Izquierda && t[j]->Cadena != "Lista de profesores") {
-        EXPECT_LT(t[i]->Caja.Derecha(), t[j]->Caja.x + 1e-9) << t[i]->Cadena << " / " << t[j]->Cadena;
-      }
-    }
-  }
+  EnterosYApartados(d, 0, medidor, "Lista de profesores");
   // The columns fit the sheet.
   EXPECT_LE(r.Columnas().back().Izquierda + r.Columnas().back().Ancho, informes::PxDeMm(190));
+}
+
+// The lists of teachers, groups or rooms with their lines, and of the
+// connections with theirs, on codes of ten letters and accented names: every
+// column as wide as what it prints, its title included, apart from the next.
+TEST_F(ListasDatos, TheListsWithLinesLayTheirColumnsOutToWhatTheyPrint) {
+  Fila("prof.dbf", {{"N", "1"}, {"ID", "0"}, {"NOMBRE", "María de los Ángeles Fernández"}, {"ABREV", "MAFERNANDE"}});
+  Fila("nomasg.dbf", {{"ABREV", "EDUCFISICA"}, {"NOMBRE", "Educación Física y Deportes"}});
+  Fila("asig.dbf", {{"N", "12"},
+                    {"ASIG", "EDUCFISICA"},
+                    {"GRUP", "1BACHCIENC"},
+                    {"PROF", "MAFERNANDE"},
+                    {"AULA0", "GIMNASIO01"},
+                    {"AULA1", "PISTAEXTER"},
+                    {"NHORAS", "3"},
+                    {"SESI", "111"},
+                    {"NCON", "007"},
+                    {"NCONFLEX", "008"},
+                    {"NIVELCON", "2"},
+                    {"SESICON", "111"}});
+  Fila("conex.dbf", {{"ABREV", "007"}});
+  const EleccionPapel apaisado{true, informes::Orientacion::Apaisada};
+  informes::TFormEstructPr profes(Entorno(medidor), apaisado, *dm, informes::PaginaEstruct::Profes);
+  informes::TFormConexPrint conex(Entorno(medidor), apaisado, *dm, *m);
+  for (Documento d : {profes.Preparar(), conex.Preparar()}) {
+    SCOPED_TRACE(d.Titulo);
+    ASSERT_EQ(d.Paginas.size(), 1u);
+    EXPECT_TRUE(Contiene(d, "1BACHCIENC"));
+    EXPECT_TRUE(Contiene(d, "MAFERNANDE"));
+    EnterosYApartados(d, 0, medidor, d.Titulo);
+  }
 }
 
 TEST_F(ListasDatos, ACrossTableTooWideForTheSheetGoesOnInStripsLedByTheRowLabels) {

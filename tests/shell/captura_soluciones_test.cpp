@@ -19,6 +19,7 @@
 #include "solution/ui/marco_soluc.h"
 #include "solution/ui/rejilla_horario.h"
 #include "tests/shell/prueba_captura.h"
+#include "tests/shell/prueba_impresion.h"
 #include "tests/support/esperar.h"
 
 namespace vardes::ui::prueba {
@@ -37,6 +38,30 @@ TEST_F(CapturaSoluciones, DISABLED_CapturaSoluciones) {
   if (auto* b = v.findChild<QToolButton*>("SBLayout1")) b->click();  // data and solution
   Esperar(300);
   v.grab().save(prefijo + "_principal_grupos.png");
+  // The six views in the docked frame, and the printout of one group's timetable.
+  for (int vista = VISTA_PROFE; vista <= VISTA_AULAS; ++vista) {
+    marco->MostrarVista(vista);
+    Esperar(200);
+    marco->grab().save(prefijo + "_vista" + QString::number(vista) + ".png");
+  }
+  marco->MostrarVista(VISTA_GRUPO);
+  {
+    // The print command prints what has the focus: the timetable, once pressed.
+    QWidget* vp = marco->RejillaActual()->viewport();
+    QMouseEvent pulsar(QEvent::MouseButtonPress, QPointF(1, 1), vp->mapToGlobal(QPointF(1, 1)), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &pulsar);
+  }
+  std::vector<std::string> vistos;
+  dialogos->alEjecutar = SoloHorarioActual(vistos, [&](TFormVistaPrevia& p) {
+    p.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    p.show();
+    Esperar(500);
+    p.grab().save(prefijo + "_impreso_grupo.png");
+  });
+  Accion("MImprimir")->trigger();
+  marco->MostrarVista(VISTA_GRUPOS);
+  Esperar(200);
   // A press on a cell shows its session in the inspector beside the frames.
   {
     RejillaHorario* g = marco->RejillaActual();

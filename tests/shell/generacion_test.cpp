@@ -17,12 +17,17 @@
 #include <QtTest/QTest>
 #include <algorithm>
 #include <cstring>
+#include <set>
+#include <variant>
 
+#include "core/ui/qt_modelo.h"
 #include "generation/ui/form_asistente_generar.h"
 #include "generation/ui/form_generar.h"
 #include "generation/ui/form_incidencias.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "platform/ui/rejilla_tabla.h"
+#include "reports/render/metricas_qt.h"
 #include "solution/listas.h"
 #include "solution/ui/contexto.h"
 #include "solution/ui/form_cambios.h"
@@ -31,6 +36,7 @@
 #include "tables/incidencias.h"
 #include "tables/modulo.h"
 #include "tests/shell/prueba_generacion.h"
+#include "tests/shell/prueba_impresion.h"
 
 namespace vardes::ui::prueba {
 namespace {
@@ -380,6 +386,74 @@ TEST_F(GeneracionEnVentana, TheUnplacedListShownIsBuiltAgainWhenAStoppedRunsWind
   const auto filas = FilasListaSoluc(marco->C.Ed(), ListaSoluc::SinColocar);
   ASSERT_FALSE(filas.empty());
   EXPECT_EQ(lista->Modelo().rowCount(), int(filas.size()));
+}
+
+// The example school delivered with the programs, opened with its own
+// settings as the README says and placed whole, shows and prints its
+// timetables: in each of the six views a placed session's cell writes its
+// subject's code in a box the code fits, and the view's printout holds the
+// subjects' codes in boxes they fit.
+TEST_F(GeneracionEnVentana, TheExampleSchoolShowsAndPrintsItsTimetables) {
+  for (const char* f : {"Ejemplo.DAT", "Ejemplo.CFG"}) fs::copy_file(fs::path(VARDES_DATA) / f, datos.path() / f);
+  Abrir().show();
+  dialogos->archivosAbrir.push_back(QString::fromStdString((datos.path() / "Ejemplo.DAT").string()));
+  Accion("MAbrirDatos0")->trigger();
+  dialogos->alEjecutar = [&](QDialog* d) {
+    if (auto* f = qobject_cast<TFormGenerar*>(d)) GenerarYSalir(*f);
+    return int(QDialog::Rejected);
+  };
+  Accion("MPonerTodas")->trigger();
+  const Modelo& m = ventana->Datos;
+  ASSERT_EQ(m.Horas, 7);
+  ASSERT_EQ(NoColocadas(), 0);
+  if (!ventana->ListaMarcoSoluc[0]) ventana->AbrirMarcoSoluc();
+  auto* marco = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data());
+  ASSERT_NE(marco, nullptr);
+  std::set<std::string> materias;
+  for (int i = 0; i < m.NumNomAsg; ++i) materias.insert(text::cp1252ToUtf8(text::fieldView(m.ListaNomAsg[i].Abrev)));
+  const informes::MetricasQt metricas;
+  for (int v = VISTA_PROFE; v <= VISTA_AULAS; ++v) {
+    SCOPED_TRACE(v);
+    marco->MostrarVista(v);
+    QApplication::processEvents();
+    const GeometriaRejilla& g = marco->RejillaActual()->Geometria();
+    const VistaSolucion& vista = marco->Vista(v);
+    ContenidoCelda c;
+    int escritas = 0;
+    for (int fila = 1; fila < g.Filas && escritas == 0; ++fila)
+      for (int columna = 1; columna < g.Columnas && escritas == 0; ++columna) {
+        vista.Celda(columna, fila, g, c);
+        for (const ElementoEscrito& e : c.Elementos) {
+          if (e.Codigo != ElemAs4 || !materias.count(e.Texto)) continue;
+          ++escritas;
+          const QFontMetrics letra(QFontDe(vista.Conf().Fuentes[e.Slot]));
+          EXPECT_GE(e.Rect.Abajo - e.Rect.Arriba, letra.height() - 4) << e.Texto;
+          EXPECT_GE(e.Rect.Derecha - e.Rect.Izquierda, letra.horizontalAdvance(QString::fromStdString(e.Texto)))
+              << e.Texto;
+          EXPECT_LE(e.Rect.Derecha, c.Ancho);
+        }
+      }
+    EXPECT_GT(escritas, 0);
+    // The print command prints what has the focus: the timetable, once pressed.
+    {
+      QWidget* vp = marco->RejillaActual()->viewport();
+      QTest::mouseClick(vp, Qt::LeftButton, {}, QPoint(1, 1));
+    }
+    std::vector<std::string> vistos;
+    std::vector<informes::Texto> impresas;
+    dialogos->alEjecutar = SoloHorarioActual(vistos, [&](TFormVistaPrevia& p) {
+      for (const auto& pagina : p.Documento().Paginas)
+        for (const auto& el : pagina.Elementos)
+          if (const auto* t = std::get_if<informes::Texto>(&el); t && materias.count(t->Cadena)) impresas.push_back(*t);
+    });
+    Accion("MImprimir")->trigger();
+    EXPECT_EQ(vistos, (std::vector<std::string>{"FormSelecImprimir", "FormVistaPrevia"}));
+    ASSERT_FALSE(impresas.empty());
+    for (const informes::Texto& t : impresas) {
+      EXPECT_GE(informes::PxDeMm(t.Caja.alto) + 1e-6, metricas.AltoPx(t.Fuente) - 2) << t.Cadena;
+      EXPECT_GE(informes::PxDeMm(t.Caja.ancho) + 1e-6, metricas.AnchoPx(t.Fuente, t.Cadena)) << t.Cadena;
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include "core/configuracion.h"
 #include "generation/generador.h"
 #include "generation/nucleo.h"
 #include "solution/ui/marco_soluc.h"
@@ -43,11 +44,15 @@ class CapturaVentana : public VentanaPrueba {
     return v;
   }
   // The main window over the whole screen, with a copy of `datos` (when one
-  // is named) opened through "Abrir datos".
+  // is named) and of its settings file (when it has one) opened through
+  // "Abrir datos".
   TMainForm& AbrirPantallaCompleta(const QString& datos) {
     if (!datos.isEmpty()) {
-      std::filesystem::path copia = programa / std::filesystem::path(datos.toStdString()).filename().string();
-      std::filesystem::copy_file(datos.toStdString(), copia);
+      const std::filesystem::path original = datos.toStdString();
+      std::filesystem::path copia = programa / original.filename().string();
+      std::filesystem::copy_file(original, copia);
+      if (const std::filesystem::path cfg = RutaConfigDatos(original); std::filesystem::is_regular_file(cfg))
+        std::filesystem::copy_file(cfg, programa / cfg.filename());
       dialogos->archivosAbrir.push_back(QString::fromStdString(copia.string()));
     }
     TMainForm& v = Abrir();

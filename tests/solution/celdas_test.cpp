@@ -76,6 +76,46 @@ TEST_F(Celdas, AClassIsWrittenThroughTheSlotsOfTheLayout) {
   EXPECT_EQ(b.Elementos[0].Letra, COLOR_NEGRO);
 }
 
+// Codes of ten letters in the small layout the program starts with: every
+// view widens its cells so that each code shows whole, the elements of a line
+// apart, in a cell as wide as the grid's column.
+TEST_F(Celdas, TenLetterCodesShowWholeAndApartInEveryView) {
+  s.CodigosLargos();
+  const MedidorTexto medidor;
+  struct Caso {
+    int vista, columna, fila, entidad;
+  } casos[] = {{VISTA_GRUPO, 1, 1, s.g1a}, {VISTA_GRUPOS, 1, 1, -1}, {VISTA_PROFE, 1, 1, s.pep},
+               {VISTA_PROFES, 1, 1, -1},   {VISTA_AULA, 1, 1, s.a1}, {VISTA_AULAS, 1, 1, -1}};
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.vista);
+    VistaSolucion v(s.m, s.cfg, caso.vista);
+    if (caso.entidad >= 0) v.EntidadActual = caso.entidad;
+    if (caso.vista == VISTA_PROFES) v.FilasVista = {s.pep};
+    if (caso.vista == VISTA_AULAS) v.FilasVista = {s.a1};
+    const GeometriaRejilla g = v.ConfigurarRejilla(medidor);
+    ContenidoCelda c;
+    v.Celda(caso.columna, caso.fila, g, c);
+    ASSERT_EQ(c.Tipo, TipoCelda::Datos);
+    ASSERT_GE(c.Partes[0].NumLineas, 1);
+    const Fuente* fuentes = s.cfg.ConfCelda[ConfDeVista(caso.vista)].Fuentes;
+    for (int l = 0; l < c.Partes[0].NumLineas; ++l) {
+      const LineaCelda& linea = *c.Linea(0, l);
+      ASSERT_GE(linea.NumElementos, 2);
+      for (int k = 0; k < linea.NumElementos; ++k) {
+        const ElementoEscrito& e = c.Elementos[static_cast<std::size_t>(linea.PrimerElemento + k)];
+        SCOPED_TRACE(e.Texto);
+        EXPECT_GE(e.Rect.Derecha - e.Rect.Izquierda, medidor.AnchoTexto(e.Texto, fuentes[e.Slot]));
+        EXPECT_LE(e.Rect.Derecha, c.Ancho - 2);
+        if (k > 0) {
+          EXPECT_GT(e.Rect.Izquierda, c.Elementos[static_cast<std::size_t>(linea.PrimerElemento + k - 1)].Rect.Derecha);
+        }
+      }
+    }
+    EXPECT_EQ(c.Ancho, g.AnchoColumna);
+    EXPECT_GT(g.AnchoColumna, s.cfg.ConfCelda[ConfDeVista(caso.vista)].AnchoCelda + 20);
+  }
+}
+
 TEST_F(Celdas, TheSecondHourOfABlockIsJoinedToTheFirst) {
   const ContenidoCelda c = Celda(VISTA_GRUPO, 1, 2, s.g1a);
   EXPECT_TRUE(c.Partes[0].Unida);

@@ -114,6 +114,18 @@ struct EscuelaSolucion {
   }
 
   std::unique_ptr<VistaSolucion> Vista(int vista) { return std::make_unique<VistaSolucion>(m, cfg, vista); }
+
+  // Codes of ten letters, accented: MATEMÁTICA and EDUCFÍSICA for MAT and EF,
+  // PEPEGARCÍA for PEP, 1BACHCIENC for 1A and AULAMAGNA1 for A1.
+  void CodigosLargos() {
+    text::copyToField(m.ListaNomAsg[mat].Abrev, "MATEM\xC1TICA");
+    text::copyToField(m.ListaNomAsg[ef].Abrev, "EDUCF\xCDSICA");
+    text::copyToField(m.ListaProfes[pep].Abrev,
+                      "PEPEGARC\xCD"
+                      "A");
+    text::copyToField(m.ListaGrupos[g1a].Abrev, "1BACHCIENC");
+    text::copyToField(m.ListaAulas[a1].Abrev, "AULAMAGNA1");
+  }
 };
 
 }  // namespace vardes::prueba

@@ -1,6 +1,9 @@
 // Rows of the all-entity views, the grid layout and the hit tests.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "platform/dbf/table.h"
 #include "solution/vista.h"
 #include "tables/definiciones.h"
@@ -219,7 +222,7 @@ TEST(Rejilla, TheCurrentCellAddsTheHalfOnlyWithHalfHours) {
 }
 
 TEST(Rejilla, RectanglesFollowTheScroll) {
-  GeometriaRejilla g{10, 8, 50, 100, 20, 40};
+  GeometriaRejilla g{10, 8, 50, 100, 20, 40, {}};
   EXPECT_EQ(g.AnchoTotal(), 50 + 9 * 100);
   const TRectangulo r = g.RectCelda(3, 2);
   EXPECT_EQ(r.Izquierda, 250);
@@ -233,6 +236,64 @@ TEST(Rejilla, RectanglesFollowTheScroll) {
   EXPECT_EQ(c, 4);
   EXPECT_EQ(f, 0);
   EXPECT_FALSE(g.CeldaEn(50 + 9 * 100, 5, c, f));
+}
+
+// A code wider than its box widens the box; the elements after it on the same
+// line move along, those on another line stay, and the line widens with them.
+// A line limited in width shares the room in proportion to what each lacks.
+TEST(Rejilla, TheElementsOfALineAreLaidOutToTheCodesTheyShow) {
+  TConfCelda c{};
+  ModeloCelda(c, VistaAula, false, 6);  // (4, 4, 44, 20) (48, 4, 88, 20) (92, 4, 132, 20), 136 wide
+  text::copyToField(c.ClavesCelda[3], "Au4");
+  c.RectCelda[3] = {4, 24, 44, 40};  // under the first one
+  using Rects = std::vector<TRectangulo>;
+  struct Caso {
+    std::array<int, NUM_ELEMENTOS_CELDA> necesarios;
+    int maximo;
+    Rects rects;
+    int ancho;
+  } casos[] = {
+      {{30, 40, 12, 0}, 0, {{4, 4, 44, 20}, {48, 4, 88, 20}, {92, 4, 132, 20}, {4, 24, 44, 40}}, 136},
+      {{70, 0, 50, 60}, 0, {{4, 4, 74, 20}, {78, 4, 118, 20}, {122, 4, 172, 20}, {4, 24, 64, 40}}, 176},
+      {{70, 0, 50, 60}, 156, {{4, 4, 59, 20}, {63, 4, 103, 20}, {107, 4, 152, 20}, {4, 24, 54, 40}}, 156},
+      {{70, 0, 50, 60}, 100, {{4, 4, 44, 20}, {48, 4, 88, 20}, {92, 4, 132, 20}, {4, 24, 44, 40}}, 136},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.maximo);
+    const DisposicionLinea d = DisponerLinea(c, caso.necesarios, caso.maximo);
+    EXPECT_EQ(d.AnchoCelda, caso.ancho);
+    for (std::size_t j = 0; j < caso.rects.size(); ++j) {
+      const TRectangulo& r = d.Rect[j];
+      const TRectangulo& e = caso.rects[j];
+      EXPECT_TRUE(r.Izquierda == e.Izquierda && r.Arriba == e.Arriba && r.Derecha == e.Derecha && r.Abajo == e.Abajo)
+          << j << ": " << r.Izquierda << "," << r.Arriba << "," << r.Derecha << "," << r.Abajo;
+    }
+  }
+}
+
+// Each slot needs the widest code its element can show, in its own font: the
+// subjects', teachers', groups' or rooms' abbreviations; names need nothing.
+TEST(Rejilla, EachCodeSlotNeedsTheWidestCodeOfItsKind) {
+  EscuelaSolucion s;
+  text::copyToField(s.m.ListaProfes[s.ana].Abrev, "ANAGILMART");
+  text::copyToField(s.m.ListaAulas[s.lab].Abrev, "LABQU\xCDMICA");
+  TConfCelda c{};
+  ModeloCelda(c, VistaAula, false, 6);
+  text::copyToField(c.ClavesCelda[3], "Au4");
+  text::copyToField(c.ClavesCelda[4], "As40");
+  c.Fuentes[3] = FuenteArial(20);
+  MedidorTexto medidor;
+  medidor.Ancho = [](std::string_view t, const Fuente& f) {
+    int letras = 0;
+    for (char x : t) letras += (static_cast<unsigned char>(x) & 0xC0) != 0x80;
+    return letras * f.Tamano;
+  };
+  const auto anchos = AnchosCodigos(c, s.m, medidor);
+  EXPECT_EQ(anchos[0], 3 * 10 + 2);   // MAT, LEN ... in 10 points
+  EXPECT_EQ(anchos[1], 10 * 10 + 2);  // ANAGILMART
+  EXPECT_EQ(anchos[2], 2 * 10 + 2);   // 1A, 1B, 2A
+  EXPECT_EQ(anchos[3], 10 * 20 + 2);  // LABQUÍMICA in 20 points
+  EXPECT_EQ(anchos[4], 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "core/archivo_datos.h"
+#include "core/configuracion.h"
 #include "reports/horarios.h"
 #include "reports/horarios_generales.h"
 #include "reports/listas_datos.h"
@@ -59,6 +60,7 @@ TEST_F(CapturaInformes, DISABLED_VentanasDeInformes) {
     marco.CargarGrup();
     marco.CargarAula();
     marco.CargarAsig();
+    marco.CargarConex();
     dm->CerrarTablas();
   }
   informes::MetricasQt medidor;
@@ -80,6 +82,15 @@ TEST_F(CapturaInformes, DISABLED_VentanasDeInformes) {
   lineas.setGeometry(pantalla);
   Capturar(lineas, carpeta + "/vista_asignaturas.png");
 
+  // The teachers with their subject lines and the connections with theirs.
+  TFormVistaPrevia estruct(nullptr, informes::TFormEstructPr(e, {}, *dm, informes::PaginaEstruct::Profes).Preparar(),
+                           dialogos);
+  estruct.setGeometry(pantalla);
+  Capturar(estruct, carpeta + "/vista_profesores_lineas.png");
+  TFormVistaPrevia conexiones(nullptr, informes::TFormConexPrint(e, {}, *dm, *m).Preparar(), dialogos);
+  conexiones.setGeometry(pantalla);
+  Capturar(conexiones, carpeta + "/vista_conexiones.png");
+
   Configuracion config;
   TFormCambioIdioma palabras(nullptr, config, false, dialogos);
   Capturar(palabras, carpeta + "/palabras.png");
@@ -87,6 +98,7 @@ TEST_F(CapturaInformes, DISABLED_VentanasDeInformes) {
   // The timetables: the print selection, one teacher's timetable, the overview
   // sheets of the groups and the subject dialog.
   for (int v = 0; v < NUM_VISTAS_CONF; ++v) ModeloCelda(config.ConfCelda[v], v, false, m->Horas);
+  if (!datos.isEmpty()) LeerConfig(config, 2, RutaConfigDatos(datos.toStdString()), DimensionesVentana{});
   TFormSelecImprimir seleccion(nullptr, dialogos, config.ConfCelda[VistaProfe], VISTA_PROFE, config, "IES Río Miño");
   Capturar(seleccion, carpeta + "/seleccion.png");
   informes::SeleccionImpresion sel;

@@ -108,6 +108,39 @@ TEST_F(Listas, EachPageShowsItsSessionsWhenShownWithItsTitles) {
   EXPECT_EQ(Columna(2, "ASIG"), (V{"MAT", "LEN"}));
 }
 
+// Codes of ten letters read whole in every list: the code columns are as
+// wide as the widest code they hold in the grid's font.
+TEST_F(Listas, TheCodeColumnsOfTheListsShowTenLetterCodesWhole) {
+  s.CodigosLargos();
+  struct Caso {
+    int k;
+    std::vector<const char*> campos;
+  } casos[] = {{0, {"ASIG", "PROF", "GRUP"}}, {1, {"ASIG", "PROF", "GRUP", "AULA"}}, {8, {"PROF"}}, {9, {"PROF"}}};
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.k);
+    if (caso.k == 0)
+      marco->PageControl->setCurrentWidget(marco->TabSinColocar);
+    else if (caso.k == 1)
+      marco->PageControl->setCurrentWidget(marco->TabColocadas);
+    else
+      Otros(caso.k == 8 ? "TabInfHorProf" : "TabProfDisp");
+    RejillaTabla& g = Rejilla(caso.k);
+    ModeloTabla& m = g.Modelo();
+    ASSERT_GT(m.rowCount(), 0);
+    const QFontMetrics letra(g.font());
+    for (const char* campo : caso.campos) {
+      const int columna = m.ColumnaDe(campo);
+      int largos = 0;
+      for (int f = 0; f < m.rowCount(); ++f) {
+        const QString texto = m.Texto(f, columna).trimmed();
+        largos += texto.size() == 10;
+        EXPECT_GE(g.columnWidth(columna), letra.horizontalAdvance(texto) + 6) << campo << " " << texto.toStdString();
+      }
+      EXPECT_GT(largos, 0) << campo;
+    }
+  }
+}
+
 TEST_F(Listas, ATitleClickSortsTheListAndDrawsItsTitleRedUntilAnotherIsClicked) {
   marco->PageControl->setCurrentWidget(marco->TabColocadas);
   ClicTitulo(1, "ASIG");

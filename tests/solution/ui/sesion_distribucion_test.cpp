@@ -188,6 +188,32 @@ TEST_F(Sesiones, TheEditorListsTheLinesOfTheConnectionAndARowChangeShowsThatLine
   EXPECT_EQ(f.DGConex->height(), 1 + 4 + 2 * 10);  // the marks row of 3 pixels, two of 9
 }
 
+// The editor's line grid shows codes of ten letters whole.
+TEST_F(Sesiones, TheEditorsLineGridShowsTenLetterCodesWhole) {
+  for (int l : {s.lFrA, s.lFrB}) {
+    TAsig& a = s.m.ListaAsig[l];
+    text::copyToField(a.Asig, "FRANC\xC9SAVZ");
+    text::copyToField(a.Prof, l == s.lFrA ? "LUISMARTIN" : "ANAGILLOPE");
+    text::copyToField(a.Grup, l == s.lFrA ? "1BACHCIENC" : "1BACHHUMAN");
+    text::copyToField(a.Aula[0], "LABIDIOMAS");
+  }
+  EscribirLineas();
+  s.m.SesionEditada = s.sFr;
+  TFormEditarSesion1 f(&principal, *c, TipoRecurso::Grupo, s.g1a, 0, 0);
+  f.show();
+  RejillaTabla& g = *f.DBGridAsig;
+  ASSERT_EQ(g.Modelo().rowCount(), 2);
+  const QFontMetrics letra(g.font());
+  for (const char* campo : {"ASIG", "GRUP", "PROF", "AULA0"}) {
+    const int columna = g.Modelo().ColumnaDe(campo);
+    for (int fila = 0; fila < 2; ++fila) {
+      const QString texto = g.Modelo().Texto(fila, columna).trimmed();
+      EXPECT_EQ(texto.size(), 10) << campo;
+      EXPECT_GE(g.columnWidth(columna), letra.horizontalAdvance(texto) + 6) << campo;
+    }
+  }
+}
+
 TEST_F(Sesiones, TheEditorHidesTheFlexibleColumnsWhenTheyAreNotUsedAndColoursItsCells) {
   for (int flex : {0, 1}) {
     s.m.ConexFlex = flex;
