@@ -65,6 +65,22 @@ HorasDeClase HorasDeSesion(const PosicionSesion& p) {
   return h;
 }
 
+std::string DescribirSesion(const TablaLeida& soluc, int fila, const PosicionSesion& p) {
+  const std::string& prof = soluc.Texto(fila, "PROF");
+  return text::cp1252ToUtf8(soluc.Texto(fila, "ASIG") + " de " + soluc.Texto(fila, "CODGRUPO") +
+                            (prof.empty() ? " sin profesor" : " con " + prof)) +
+         " (día " + std::to_string(p.dia) + ", hora " + dbf::encoding::numberText(p.hora) + ")";
+}
+
+std::string ListaNoEscritas(const std::vector<std::string>& omitidas, const std::string& que) {
+  if (omitidas.empty()) return {};
+  constexpr std::size_t kMostradas = 10;
+  std::string m = "\n\nNo se han escrito " + std::to_string(omitidas.size()) + " " + que + ":";
+  for (std::size_t i = 0; i < omitidas.size() && i < kMostradas; ++i) m += "\n- " + omitidas[i];
+  if (omitidas.size() > kMostradas) m += "\n- y " + std::to_string(omitidas.size() - kMostradas) + " más.";
+  return m;
+}
+
 bool TablaLeida::Logico(int fila, std::string_view campo) const {
   const std::string& t = Texto(fila, campo);
   return t == "T" || t == "t" || t == "Y" || t == "y";

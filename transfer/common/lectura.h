@@ -81,6 +81,14 @@ struct HorasDeClase {
 };
 HorasDeClase HorasDeSesion(const PosicionSesion& p);
 
+// A session of the solution table as the closing messages name it:
+// "MAT de 1ºESOA con GLA (día 1, hora 2.5)", "... sin profesor (...)" (UTF-8).
+std::string DescribirSesion(const TablaLeida& soluc, int fila, const PosicionSesion& p);
+// What a closing message adds for the `omitidas` (each a described session
+// and why): "No se han escrito N <que>:" and the first ten, one a line;
+// empty when none.
+std::string ListaNoEscritas(const std::vector<std::string>& omitidas, const std::string& que);
+
 // The first row of a read table for each key built from a row, for the "first
 // row whose ... equals ..." look-ups of the conversions.
 class IndicePrimero {

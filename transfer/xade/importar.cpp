@@ -22,18 +22,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The default template: class hours from 08:00 to 24:00, then 00:00 to 04:00.
+// The default template: one class hour an hour from 08:00 to 24:00; the
+// rows after those (17 to 20) are left without times for the school to fill
+// in, since the next hours would run past midnight.
+constexpr long long kPrimeraHoraPlantilla = 8;
 void CrearPlantilla(const fs::path& carpeta) {
-  files::StagedFolder staged(carpeta);
-  EscribirTabla(staged.path(), TablaPlantilla(), 20, [](dbf::Table& t, std::size_t fila) {
-    long long i = static_cast<long long>(fila) + 1;
-    long long s = i <= 16 ? i + 7 : i - 17;
+  EscribirTabla(carpeta, TablaPlantilla(), static_cast<std::size_t>(kHorasDia), [](dbf::Table& t, std::size_t fila) {
+    const long long i = static_cast<long long>(fila) + 1;
+    const long long s = i + kPrimeraHoraPlantilla - 1;
     t.field("HORA").setInt(i);
+    if (s + 1 > 24) return;
     t.field("HORAINI").setString(DosCifras(s) + ":00");
     t.field("HORAFIN").setString(DosCifras(s + 1) + ":00");
   });
+}
+
+// The template the user checks, in `staged`: a copy of the school's, or the
+// default one when the exchange folder has none yet. It goes into the folder
+// with the timetable table.
+fs::path PrepararPlantilla(const fs::path& intercambio, const fs::path& staged) {
+  const std::string archivo = TablaPlantilla().archivo;
+  const auto actual = paths::findNoCase(intercambio, archivo);
+  if (!actual) {
+    CrearPlantilla(staged);
+    return staged / archivo;
+  }
+  const fs::path copia = staged / actual->filename();
   std::string error;
-  if (!staged.commit(&error)) throw std::runtime_error(error);
+  if (!files::copyFile(*actual, copia, true, &error)) throw std::runtime_error(error);
+  return copia;
 }
 
 // Start times of the class hours in the order of HORA.
@@ -77,10 +94,7 @@ class Horario {
 
  private:
   void Omitir(int s, const std::string& motivo) {
-    omitidas_.push_back(text::cp1252ToUtf8(soluc_.Texto(s, "ASIG") + " de " + soluc_.Texto(s, "CODGRUPO") + " con " +
-                                           soluc_.Texto(s, "PROF")) +
-                        " (día " + std::to_string(soluc_.Entero(s, "DIA")) + ", hora " +
-                        dbf::encoding::numberText(soluc_.Real(s, "HORA")) + "): " + motivo);
+    omitidas_.push_back(DescribirSesion(soluc_, s, posiciones_[static_cast<std::size_t>(s)]) + ": " + motivo);
   }
 
   void Sesion(int s) {
@@ -114,6 +128,10 @@ class Horario {
         continue;
       }
       f.horaIni = plantilla_[static_cast<std::size_t>(h - 1)];
+      if (QuitarBlancos(f.horaIni).empty()) {
+        Omitir(s, "la hora " + std::to_string(h) + " no tiene hora de comienzo en la plantilla horaria");
+        continue;
+      }
       f.nlin = static_cast<long long>(filas_.size()) + 1;
       filas_.push_back(f);
     }
@@ -128,18 +146,14 @@ class Horario {
   int fraccionadas_ = 0;
 };
 
-void EscribirHorario(const fs::path& intercambio, const fs::path& carpeta, const std::vector<FilaHorario>& filas) {
-  files::StagedFolder staged(intercambio);
-  EscribirFilas(staged.path(), FilasHorarioxadecsv(), filas);
-  std::string error;
-  if (!staged.commit(&error)) throw std::runtime_error(error);
-
-  // The file is made from the table, as XADE reads it: every value quoted,
-  // no header, CRLF, Windows-1252.
+// The timetable table in `staged` and the text of HORARIO.CSV made from it,
+// as XADE reads it: every value quoted, no header, CRLF, Windows-1252.
+std::string PrepararHorario(const fs::path& staged, const std::vector<FilaHorario>& filas) {
+  EscribirFilas(staged, FilasHorarioxadecsv(), filas);
   const DefinicionTabla def = TablaHorarioxadecsv();
   std::vector<std::string> campos;
   for (const dbf::FieldDef& c : def.campos) campos.push_back(c.name);
-  TablaLeida t = LeerTabla(intercambio, def.archivo, campos);
+  TablaLeida t = LeerTabla(staged, def.archivo, campos);
   std::string csv;
   for (int i = 0; i < t.Filas(); ++i) {
     for (std::size_t k = 0; k < campos.size(); ++k) {
@@ -148,19 +162,11 @@ void EscribirHorario(const fs::path& intercambio, const fs::path& carpeta, const
     }
     csv += "\r\n";
   }
-  fs::path archivo = paths::resolveNoCase(carpeta, "HORARIO.CSV");
-  if (!files::writeFileAtomic(archivo, csv, &error))
-    throw ErrorTabla("No se ha podido escribir el archivo «" + archivo.string() + "»: " + error);
+  return csv;
 }
 
 std::string MensajeFinal(const Horario& h) {
-  std::string m = "Proceso finalizado";
-  const auto& omitidas = h.Omitidas();
-  if (!omitidas.empty()) {
-    m += "\n\nNo se han escrito " + std::to_string(omitidas.size()) + " horas de clase:";
-    for (std::size_t i = 0; i < omitidas.size() && i < 10; ++i) m += "\n- " + omitidas[i];
-    if (omitidas.size() > 10) m += "\n- y " + std::to_string(omitidas.size() - 10) + " más.";
-  }
+  std::string m = "Proceso finalizado" + ListaNoEscritas(h.Omitidas(), "horas de clase");
   if (h.Fraccionadas() > 0)
     m += "\n\n" + std::to_string(h.Fraccionadas()) +
          " sesiones empiezan o acaban a media hora; se han escrito desde la hora de clase en que empiezan, una por "
@@ -181,28 +187,47 @@ Resultado ImportarXade(const fs::path& carpeta, InterlocutorXade& io, bool nivel
     io.Advertir("No existe la carpeta");
     return Resultado::FaltaEntrada;
   }
+  const fs::path archivo = paths::resolveNoCase(carpeta, "HORARIO.CSV");
   std::string mensaje;
   try {
     fs::path intercambio = CarpetaIntercambio();
-    // The solution and the tables are read and checked first: a refused one
-    // leaves the exchange folder as it was (no template made).
+    // The solution and the tables are read and checked first, and what the
+    // run replaces must be replaceable: a refusal leaves every file as it was.
     std::optional<Horario> horario;
     if (!nivelesIncompletos) {
       CursorOcupado cursor(io);
       horario.emplace(intercambio);
     }
-    if (!paths::findNoCase(intercambio, "PLANTILLA.DBF")) CrearPlantilla(intercambio);
-    io.ComprobarPlantilla(paths::resolveNoCase(intercambio, "PLANTILLA.DBF"));
-    if (nivelesIncompletos) return Resultado::EnCurso;
+    ComprobarReemplazables(intercambio, {TablaPlantilla().archivo, TablaHorarioxadecsv().archivo});
+    std::string error;
+    if (!nivelesIncompletos && !files::checkWritable(archivo, &error)) throw std::runtime_error(error);
+    // Everything is made in a staging folder and moved in together at the
+    // end, HORARIO.CSV last: a run that fails or is stopped before writes
+    // nothing.
+    files::StagedFolder staged(intercambio);
+    io.ComprobarPlantilla(PrepararPlantilla(intercambio, staged.path()));
+    if (nivelesIncompletos) {
+      ConfirmarTablas(staged, {});
+      return Resultado::EnCurso;
+    }
     CursorOcupado cursor(io);
-    horario->Construir(intercambio);
-    EscribirHorario(intercambio, carpeta, horario->Filas());
+    horario->Construir(staged.path());
+    const std::string csv = PrepararHorario(staged.path(), horario->Filas());
+    ConfirmarTablas(staged, {});
+    if (!files::writeFileAtomic(archivo, csv, &error)) {
+      io.Advertir(
+          "Se han escrito la plantilla horaria (PLANTILLA.DBF) y el horario (HORARIOXADECSV.DBF) en la "
+          "carpeta de intercambio, pero no el archivo «" +
+          archivo.string() + "»: " + error);
+      return Resultado::Fallo;
+    }
     mensaje = MensajeFinal(*horario);
   } catch (const ErrorTabla& e) {
+    // The solution or an exchange table refused: input the run cannot take.
     io.Advertir(e.what());
-    return Resultado::Fallo;
+    return Resultado::EntradaErronea;
   } catch (const std::exception& e) {
-    io.Advertir(std::string("No se han podido escribir las tablas de intercambio: ") + TextoError(e));
+    io.Advertir(std::string("No se ha escrito ningún archivo: ") + TextoError(e));
     return Resultado::Fallo;
   }
   io.Informar(mensaje);
