@@ -93,14 +93,27 @@ void TMainForm::ConectarIntercambio() {
     }
     TextoEstado(QString());
     QGuiApplication::restoreOverrideCursor();
-    // The week of the new data set: the current one without half hours, with
-    // the names of subjects, teachers, groups and rooms kept. Cancel ends the
-    // import here, with nothing changed.
+    // The week of the new data set: the one the exchange folder describes
+    // (its hour rows, and its days when it names fewer than seven), else the
+    // current one; without half hours, with the names of subjects, teachers,
+    // groups and rooms kept. Cancel ends the import here, with nothing changed.
     ParametrosGenerales iniciales = ParametrosDe(Datos);
     iniciales.MediasHoras = 0;
     iniciales.NoNuevosNomasgProfGrupAula = 1;
+    if (const auto descrita = ic::SemanaDeIntercambio(imp)) {
+      iniciales.Horas = descrita->horas;
+      if (descrita->dias) iniciales.Dias = *descrita->dias;
+    }
     const std::optional<ParametrosGenerales> semana = PedirParametrosNuevos(this, iniciales, dialogos());
     if (!semana) return;
+    const ic::Rejilla rejilla{semana->Dias, semana->Horas, semana->MediasHoras};
+    if (const std::vector<std::string> fuera = ic::HorasFuera(imp, rejilla); !fuera.empty()) {
+      std::string lista;
+      for (const std::string& h : fuera) lista += (lista.empty() ? "" : ", ") + h;
+      Mensaje(U("La semana elegida tiene " + std::to_string(semana->Horas) +
+                " horas al día: las filas de horas de DIASHORAST.DBF que quedan fuera no se importan: " + lista + "."),
+              TituloAtencion, Botones::Aceptar, Icono::Exclamacion);
+    }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     TextoEstado(U(vardes::Mensaje("SImportando", "Importando")));
     Datos.ComprobacionActiva = 0;
@@ -108,8 +121,7 @@ void TMainForm::ConectarIntercambio() {
     Datos.ComprobacionActiva = 1;
     CrearTablasTrabajo();
     try {
-      ic::EscribirTablasTrabajo(imp, {semana->Dias, semana->Horas, semana->MediasHoras}, CarpetaPrograma,
-                                paths::exchangeFolder(), Config);
+      ic::EscribirTablasTrabajo(imp, rejilla, CarpetaPrograma, paths::exchangeFolder(), Config);
     } catch (const ic::ErrorImportacion& e) {
       // The data set in memory is still the earlier one: its tables come back.
       rechazar(e);
@@ -166,6 +178,9 @@ void TMainForm::ConectarIntercambio() {
     // The wizard stays on top: its messages come up over it.
     asistente.Informar = [this, &asistente](const QString& t) {
       dialogos().mensaje(&asistente, t, TituloInformacion, Botones::Aceptar, Icono::Informacion);
+    };
+    asistente.Preguntar = [this, &asistente](const QString& t) {
+      return dialogos().mensaje(&asistente, t, TituloAtencion, Botones::SiNo, Icono::Pregunta) == Respuesta::Si;
     };
     TraducirForm(&asistente);
     dialogos().ejecutar(&asistente);

@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include "core/traduccion.h"
+#include "exchange/exportar.h"
 #include "exchange/ui/espera_transformador.h"
 #include "exchange/ui/panel_asistente.h"
 
@@ -97,6 +98,9 @@ AsistenteTransformador::AsistenteTransformador(const char* nombre, const QString
   connect(Elementos, &QButtonGroup::idToggled, this, [this] { BSiguiente->setEnabled(Elementos->checkedId() >= 0); });
   BSiguiente->setEnabled(Elementos->checkedId() >= 0);
   Informar = [this](const QString& t) { QMessageBox::information(this, U(Mensaje("SInformacion", "Información")), t); };
+  Preguntar = [this](const QString& t) {
+    return QMessageBox::question(this, U(Mensaje("SAtencion", "Atención")), t) == QMessageBox::Yes;
+  };
   MostrarPaso();
 }
 
@@ -121,6 +125,22 @@ void AsistenteTransformador::Paso2() {
   if (elegido < 0) return;
   Tag = elegido;
   const ElementoLista& e = lista_[static_cast<std::size_t>(elegido)];
+  if (!importacion_ && (e.accion == AccionElemento::Lanzar || e.accion == AccionElemento::LanzarIes))
+    if (const int sinProfesor = SesionesColocadasSinProfesor(opciones_.carpetaIntercambio); sinProfesor > 0) {
+      // The administration programs keep each teacher's timetable: the user
+      // hears it before the program starts, and may go back.
+      const QString aviso = QString::fromUtf8(
+                                "Hay %1 sesiones colocadas sin profesor. %2 guarda el horario de cada profesor y no "
+                                "recibirá esas sesiones.\n\n¿Continuar?")
+                                .arg(sinProfesor)
+                                .arg(QString::fromUtf8(e.texto));
+      if (!Preguntar(aviso)) {
+        Tag = -1;
+        PasoActual = 1;
+        MostrarPaso();
+        return;
+      }
+    }
   if (importacion_ && e.borraMatib) BorrarMatib(opciones_.carpetaIntercambio);
   // While another program answers, its windows (file dialogs, messages) must
   // come up over the wizard: it is no longer kept on top. The handle the

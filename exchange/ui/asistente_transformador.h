@@ -37,6 +37,8 @@ class AsistenteTransformador : public QDialog {
   long Respuesta() const { return respuesta_; }
   // Shows an information text ("Proceso terminado"); a message box unless set.
   std::function<void(const QString&)> Informar;
+  // Asks a yes-or-no question; true for yes. A message box unless set.
+  std::function<bool(const QString&)> Preguntar;
 
   EsperaTransformador& Espera() { return *espera_; }
 
