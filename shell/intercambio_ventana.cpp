@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <cstring>
 
 #include "core/archivo_datos.h"
 #include "core/sesion_archivos.h"
@@ -120,8 +121,19 @@ void TMainForm::ConectarIntercambio() {
     CerrarVentanas();
     Datos.ComprobacionActiva = 1;
     CrearTablasTrabajo();
+    // A school imported from the exchange folder carries the day names and
+    // hour rows its folder gives, over the defaults: none of the data set in
+    // memory, another school's, stays with it.
+    Configuracion textos = Config;
+    if (rutina != ic::RutinaImportacion::GestionT10 && rutina != ic::RutinaImportacion::Grupos) {
+      const Configuracion porDefecto;
+      std::memcpy(textos.NombresDias, porDefecto.NombresDias, sizeof textos.NombresDias);
+      std::memcpy(textos.TextosHoras, porDefecto.TextosHoras, sizeof textos.TextosHoras);
+    }
     try {
-      ic::EscribirTablasTrabajo(imp, rejilla, CarpetaPrograma, paths::exchangeFolder(), Config);
+      ic::EscribirTablasTrabajo(imp, rejilla, CarpetaPrograma, paths::exchangeFolder(), textos);
+      std::memcpy(Config.NombresDias, textos.NombresDias, sizeof Config.NombresDias);
+      std::memcpy(Config.TextosHoras, textos.TextosHoras, sizeof Config.TextosHoras);
     } catch (const ic::ErrorImportacion& e) {
       // The data set in memory is still the earlier one: its tables come back.
       rechazar(e);

@@ -131,6 +131,25 @@ TEST_F(XadeImportarTest, HalfHourSessionsBookNoMoreClassHoursThanTheyLast) {
   EXPECT_NE(m.find("4 sesiones empiezan o acaban a media hora"), std::string::npos) << m;
 }
 
+// A data set with half hours writes each half hour of a session as a row of
+// its own: the rows that follow each other are one session again, written
+// in each of its class hours.
+TEST_F(XadeImportarTest, HalfHourRowsOfOneSessionAreJoined) {
+  EscribirSoluc(e.Vtemp(), {{"MAT", "GPA", "ESO1A", "LAB", "", 1, 2, 0.5},
+                            {"MAT", "GPA", "ESO1A", "LAB", "", 1, 2.5, 0.5},
+                            {"MAT", "GPA", "ESO1A", "LAB", "", 1, 3, 0.5},
+                            {"MAT", "GPA", "ESO1A", "LAB", "", 1, 3.5, 0.5},
+                            {"MAT", "GPA", "ESO1A", "", "", 2, 1, 0.5},
+                            {"MAT", "GPA", "ESO1A", "LAB", "", 2, 1.5, 0.5}});
+  ASSERT_EQ(Importar(), Resultado::Hecho);
+  std::vector<std::string> horas;
+  for (const auto& l : Horario()) horas.push_back(l[1] + " " + l[2]);
+  EXPECT_EQ(horas, (std::vector<std::string>{"Luns 09:00", "Luns 10:00"}));
+  // Rows of different rooms are different sessions, each of half an hour.
+  const std::string& m = io.informados.at(0);
+  EXPECT_NE(m.find("No se han escrito 2 horas de clase"), std::string::npos) << m;
+}
+
 // A number out of the week refuses the table before anything is written.
 TEST_F(XadeImportarTest, NumbersOutOfTheWeekRefuseTheTable) {
   struct Caso {

@@ -208,7 +208,8 @@ TEST_F(YedraImportarTest, HalfHourSessionsBookNoMoreClassHoursThanTheyLast) {
   EXPECT_STREQ(Profesor(1).attribute("registros").value(), "5");
   const std::string& m = io.informados.at(0);
   EXPECT_EQ(m.find("No se han escrito"), std::string::npos) << m;
-  EXPECT_NE(m.find("3 sesiones empiezan o acaban a media hora"), std::string::npos) << m;
+  // The half-hour one simply takes its period; the other two are named.
+  EXPECT_NE(m.find("2 sesiones empiezan o acaban a media hora"), std::string::npos) << m;
 }
 
 TEST_F(YedraImportarTest, NumbersOutOfTheWeekRefuseTheTable) {
@@ -288,6 +289,25 @@ TEST_F(YedraRecreoTest, ShortSessionsGoToThePeriodThatCoversThem) {
                                       "hora 7): ningún tramo de Yedra cubre la hora 8 de ese día"),
             std::string::npos)
       << io.informados.back();
+}
+
+// A data set with half hours writes each half hour of a session as a row of
+// its own: the rows that follow each other are one session again, and each
+// class hour gets one activity.
+TEST_F(YedraRecreoTest, HalfHourRowsOfOneSessionAreJoined) {
+  EscribirSoluc(e.Vtemp(), {{"MATEMATICA", "SOB", "1ºESOA", "AULA101", "", 1, 2, 0.5},
+                            {"GUARDIAREC", "SOB", "", "", "", 1, 4, 0.5},
+                            {"MATEMATICA", "SOB", "1ºESOA", "AULA101", "", 1, 2.5, 0.5},
+                            {"MATEMATICA", "SOB", "1ºESOA", "AULA101", "", 2, 5, 0.5},
+                            {"MATEMATICA", "SOB", "1ºESOA", "AULA101", "", 2, 5.5, 0.5},
+                            {"MATEMATICA", "SOB", "1ºESOA", "AULA101", "", 2, 6, 0.5},
+                            {"MATEMATICA", "SOB", "1ºESOA", "AULA101", "", 2, 6.5, 0.5},
+                            // Another group at the next half hour is another session.
+                            {"MATEMATICA", "SOB", "1ºESOB", "AULA101", "", 1, 3, 0.5},
+                            {"MATEMATICA", "SOB", "1ºESOB", "AULA101", "", 1, 3.5, 0.5}});
+  ASSERT_EQ(Importar(), Resultado::Hecho) << (io.avisos.empty() ? "" : io.avisos.back());
+  EXPECT_EQ(Tramos(3), (std::vector<std::string>{"TR2", "TRREC", "TR4", "TR5", "TR3"}));
+  EXPECT_EQ(io.informados.at(0), "Proceso finalizado");
 }
 
 // Lines without a teacher (as the Yedra import gives them) are named with

@@ -67,7 +67,7 @@ std::vector<std::string> HorasDePlantilla(const fs::path& carpeta) {
 class Horario {
  public:
   explicit Horario(const fs::path& c)
-      : soluc_(LeerTabla(c, "SOLUC.DBF", {"ASIG", "PROF", "CODGRUPO", "AULA", "DIA", "HORA", "SESIONES"})),
+      : soluc_(LeerTabla(c, "SOLUC.DBF", {"ASIG", "PROF", "CODGRUPO", "AULA", "TAREA", "DIA", "HORA", "SESIONES"})),
         grupost_(LeerTabla(c, "GRUPOST.DBF", {"ABREV", "NOMEABREVSUBGRUXADE", "NOMEABREVGRUPXADE", "CODCURSOXADE"})),
         proft_(LeerTabla(c, "PROFT.DBF", {"ABREV", "NOMBRE"})),
         aulat_(LeerTabla(c, "AULAT.DBF", {"ABREV", "NOMBRE"})),
@@ -85,21 +85,22 @@ class Horario {
   // after the tables were read.
   void Construir(const fs::path& c) {
     plantilla_ = HorasDePlantilla(c);
-    for (int s = 0; s < soluc_.Filas(); ++s)
-      if (posiciones_[static_cast<std::size_t>(s)].Colocada()) Sesion(s);
+    // A session is the rows of its half hours joined.
+    for (const SesionSoluc& s : UnirSesiones(soluc_, posiciones_)) Sesion(s);
   }
   const std::vector<FilaHorario>& Filas() const { return filas_; }
   const std::vector<std::string>& Omitidas() const { return omitidas_; }
   int Fraccionadas() const { return fraccionadas_; }
 
  private:
-  void Omitir(int s, const std::string& motivo) {
-    omitidas_.push_back(DescribirSesion(soluc_, s, posiciones_[static_cast<std::size_t>(s)]) + ": " + motivo);
+  void Omitir(const SesionSoluc& sesion, const std::string& motivo) {
+    omitidas_.push_back(DescribirSesion(soluc_, sesion.fila, sesion.pos) + ": " + motivo);
   }
 
-  void Sesion(int s) {
+  void Sesion(const SesionSoluc& sesion) {
+    const int s = sesion.fila;
     int p = prof_.Buscar(soluc_.Texto(s, "PROF"));
-    if (p < 0) return Omitir(s, "el profesor no está en PROFT.DBF");
+    if (p < 0) return Omitir(sesion, "el profesor no está en PROFT.DBF");
     int g = grupo_.Buscar(soluc_.Texto(s, "CODGRUPO"));
     std::string etiqueta, curso;
     if (g >= 0) {
@@ -107,15 +108,15 @@ class Horario {
       if (etiqueta.empty()) etiqueta = grupost_.Texto(g, "NOMEABREVGRUPXADE");
       curso = grupost_.Texto(g, "CODCURSOXADE");
     }
-    if (etiqueta.empty()) return Omitir(s, "el grupo no tiene abreviatura de XADE en GRUPOST.DBF");
+    if (etiqueta.empty()) return Omitir(sesion, "el grupo no tiene abreviatura de XADE en GRUPOST.DBF");
     int m = materia_.Buscar(Clave2(soluc_.Texto(s, "ASIG"), curso));
-    if (m < 0) return Omitir(s, "la materia no se ofrece en el curso del grupo (ASIGNOMT2.DBF)");
+    if (m < 0) return Omitir(sesion, "la materia no se ofrece en el curso del grupo (ASIGNOMT2.DBF)");
     int a = aula_.Buscar(soluc_.Texto(s, "AULA"));
 
-    const HorasDeClase horas = HorasDeSesion(posiciones_[static_cast<std::size_t>(s)]);
+    const HorasDeClase horas = HorasDeSesion(sesion.pos);
     if (horas.media) ++fraccionadas_;
     if (horas.cuantas == 0)
-      return Omitir(s, "dura menos de una hora y el horario de XADE solo tiene horas de clase enteras");
+      return Omitir(sesion, "dura menos de una hora y el horario de XADE solo tiene horas de clase enteras");
     FilaHorario f{DiaSemana(soluc_.Entero(s, "DIA")),
                   "",
                   etiqueta,
@@ -124,12 +125,12 @@ class Horario {
                   a >= 0 ? aulat_.Texto(a, "NOMBRE") : ""};
     for (long long h = horas.primera; h < horas.primera + horas.cuantas; ++h) {
       if (h < 1 || h > static_cast<long long>(plantilla_.size())) {
-        Omitir(s, "la hora " + std::to_string(h) + " no está en la plantilla horaria");
+        Omitir(sesion, "la hora " + std::to_string(h) + " no está en la plantilla horaria");
         continue;
       }
       f.horaIni = plantilla_[static_cast<std::size_t>(h - 1)];
       if (QuitarBlancos(f.horaIni).empty()) {
-        Omitir(s, "la hora " + std::to_string(h) + " no tiene hora de comienzo en la plantilla horaria");
+        Omitir(sesion, "la hora " + std::to_string(h) + " no tiene hora de comienzo en la plantilla horaria");
         continue;
       }
       f.nlin = static_cast<long long>(filas_.size()) + 1;

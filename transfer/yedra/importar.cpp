@@ -109,27 +109,28 @@ class Escritor {
     }
     // One activity per class hour a placed session books, in the period of
     // that hour; a session shorter than an hour lies in one period and goes
-    // to it. What cannot go to Yedra is named in the closing message.
-    for (int i = 0; i < t.soluc.Filas(); ++i) {
-      const PosicionSesion& p = t.posiciones[static_cast<std::size_t>(i)];
-      if (!p.Colocada()) continue;
+    // to it. A session is the rows of its half hours joined. What cannot go
+    // to Yedra is named in the closing message.
+    for (const SesionSoluc& sesion : UnirSesiones(t.soluc, t.posiciones)) {
+      const int i = sesion.fila;
+      const PosicionSesion& p = sesion.pos;
       ++colocadas_;
       const std::string& prof = t.soluc.Texto(i, "PROF");
       if (SinBlancosNiControles(prof).empty()) {
-        Omitir(i, "Yedra guarda el horario de cada profesor");
+        Omitir(sesion, "Yedra guarda el horario de cada profesor");
         continue;
       }
       if (profesor_.Buscar(prof) < 0) {
-        Omitir(i, "el profesor no está en PROFT.DBF");
+        Omitir(sesion, "el profesor no está en PROFT.DBF");
         continue;
       }
       const HorasDeClase h = HorasDeSesion(p);
-      if (h.media) ++mediasHoras_;
+      if (h.media && h.cuantas > 0) ++mediasHoras_;  // one shorter than an hour simply takes its period
       const long long cuantas = p.sesiones > 0 ? std::max(h.cuantas, 1LL) : 0;
-      if (cuantas == 0) Omitir(i, "no dura nada");
+      if (cuantas == 0) Omitir(sesion, "no dura nada");
       for (long long k = h.primera; k < h.primera + cuantas; ++k) {
         if (periodo_.Buscar(std::to_string(p.dia) + std::to_string(k)) < 0) {
-          Omitir(i, "ningún tramo de Yedra cubre la hora " + std::to_string(k) + " de ese día");
+          Omitir(sesion, "ningún tramo de Yedra cubre la hora " + std::to_string(k) + " de ese día");
           continue;
         }
         sesiones_[prof].push_back({i, k});
@@ -152,8 +153,8 @@ class Escritor {
   const std::vector<std::string>& Omitidas() const { return omitidas_; }
 
  private:
-  void Omitir(int s, const std::string& motivo) {
-    omitidas_.push_back(DescribirSesion(t_.soluc, s, t_.posiciones[static_cast<std::size_t>(s)]) + ": " + motivo);
+  void Omitir(const SesionSoluc& s, const std::string& motivo) {
+    omitidas_.push_back(DescribirSesion(t_.soluc, s.fila, s.pos) + ": " + motivo);
   }
 
   static void Dato(pugi::xml_node padre, const char* nombre, const std::string& texto1252) {
@@ -312,7 +313,7 @@ Resultado ImportarYedra(const fs::path& xml, InterlocutorYedra& io) {
     if (escritor.MediasHoras() > 0)
       fin += "\n\n" + std::to_string(escritor.MediasHoras()) +
              " sesiones empiezan o acaban a media hora; se han escrito desde el tramo de la hora en que empiezan, uno "
-             "por cada hora entera que duran, y las de menos de una hora en el tramo en que caen.";
+             "por cada hora entera que duran.";
   } catch (const ErrorEntrada& e) {
     io.Advertir(e.what());
     return Resultado::EntradaErronea;
