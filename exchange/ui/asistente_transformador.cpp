@@ -125,22 +125,6 @@ void AsistenteTransformador::Paso2() {
   if (elegido < 0) return;
   Tag = elegido;
   const ElementoLista& e = lista_[static_cast<std::size_t>(elegido)];
-  if (!importacion_ && (e.accion == AccionElemento::Lanzar || e.accion == AccionElemento::LanzarIes))
-    if (const int sinProfesor = SesionesColocadasSinProfesor(opciones_.carpetaIntercambio); sinProfesor > 0) {
-      // The administration programs keep each teacher's timetable: the user
-      // hears it before the program starts, and may go back.
-      const QString aviso = QString::fromUtf8(
-                                "Hay %1 sesiones colocadas sin profesor. %2 guarda el horario de cada profesor y no "
-                                "recibirá esas sesiones.\n\n¿Continuar?")
-                                .arg(sinProfesor)
-                                .arg(QString::fromUtf8(e.texto));
-      if (!Preguntar(aviso)) {
-        Tag = -1;
-        PasoActual = 1;
-        MostrarPaso();
-        return;
-      }
-    }
   if (importacion_ && e.borraMatib) BorrarMatib(opciones_.carpetaIntercambio);
   // While another program answers, its windows (file dialogs, messages) must
   // come up over the wizard: it is no longer kept on top. The handle the
@@ -180,8 +164,24 @@ void AsistenteTransformador::FinEspera(long respuesta) {
   accept();
 }
 
+bool AsistenteTransformador::SeguirSinProfesores() {
+  const int elegido = Elementos->checkedId();
+  if (importacion_ || elegido < 0) return true;
+  const ElementoLista& e = lista_[static_cast<std::size_t>(elegido)];
+  if (e.accion != AccionElemento::Lanzar && e.accion != AccionElemento::LanzarIes) return true;
+  const int sinProfesor = SesionesColocadasSinProfesor(opciones_.carpetaIntercambio);
+  if (sinProfesor == 0) return true;
+  return Preguntar(QString::fromUtf8("Hay %1 sesiones colocadas sin profesor. %2 guarda el horario de cada profesor y "
+                                     "no recibirá esas sesiones.\n\n¿Continuar?")
+                       .arg(sinProfesor)
+                       .arg(QString::fromUtf8(e.texto)));
+}
+
 void AsistenteTransformador::BSiguienteClick() {
   if (PasoActual >= 2) return;
+  // The administration programs keep each teacher's timetable: the user
+  // hears it before the program starts, with the list still there.
+  if (!SeguirSinProfesores()) return;
   ++PasoActual;
   MostrarPaso();
 }

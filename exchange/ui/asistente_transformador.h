@@ -64,6 +64,9 @@ class AsistenteTransformador : public QDialog {
 
  private:
   void Paso2();
+  // Export: before a program is started, whether the user goes on when placed
+  // sessions have no teacher (always, when none lacks one).
+  bool SeguirSinProfesores();
   // Keeps the wizard on top of other windows, or not (while a program runs).
   void EncimaDeTodo(bool encima);
   void FinEspera(long respuesta);

@@ -51,8 +51,8 @@ class RecorridoIntercambio : public VentanaGeneracion {
     dialogos->alEjecutar = [this](QDialog* d) {
       if (auto* p = dynamic_cast<TFormParaGen*>(d)) {
         ofrecida = {p->findChild<QSpinBox*>("EdDias")->value(), p->findChild<QSpinBox*>("EdHoras")->value()};
-        p->findChild<QCheckBox*>("CBMediasHoras")->setChecked(mediasHoras);
         Capturar(p, "parametros_al_importar.png");
+        p->findChild<QCheckBox*>("CBMediasHoras")->setChecked(mediasHoras);
         p->findChild<QPushButton*>("BOK")->click();
         return p->result();
       }
