@@ -192,11 +192,23 @@ class CodigosAsignatura {
 
 }  // namespace
 
-std::optional<int> FilaTextoHora(int hora, const Rejilla& rejilla, bool porPeriodo) {
-  const int paso = rejilla.mediasHoras && !porPeriodo ? 1 : 2;
+std::optional<int> FilaTextoHora(int hora, const Rejilla& rejilla) {
+  const int paso = rejilla.mediasHoras ? 1 : 2;
   if (hora < 1 || hora > 2 * rejilla.horas / paso) return std::nullopt;
   return (hora - 1) * paso;
 }
+
+namespace {
+
+// The week grid the hour rows of DIASHORAST name rows of: a school's day
+// plan numbers hours, so its HORA names the first half-hour row of an hour
+// with half hours too.
+Rejilla RejillaDeHoras(const Importacion& imp, Rejilla rejilla) {
+  if (imp.horasPorPeriodo) rejilla.mediasHoras = 0;
+  return rejilla;
+}
+
+}  // namespace
 
 std::optional<SemanaDescrita> SemanaDeIntercambio(const Importacion& imp) {
   if (imp.textosHoras.empty()) return std::nullopt;
@@ -213,7 +225,7 @@ std::optional<SemanaDescrita> SemanaDeIntercambio(const Importacion& imp) {
 std::vector<std::string> HorasFuera(const Importacion& imp, const Rejilla& rejilla) {
   std::map<int, std::string> fuera;  // HORA -> its first label
   for (const TextoHoraImportado& th : imp.textosHoras) {
-    if (FilaTextoHora(th.hora, rejilla, imp.horasPorPeriodo)) continue;
+    if (FilaTextoHora(th.hora, RejillaDeHoras(imp, rejilla))) continue;
     std::string& etiqueta = fuera[th.hora];
     if (etiqueta.empty() && th.etiqueta) etiqueta = *th.etiqueta;
   }
@@ -544,7 +556,7 @@ void EscribirTablasTrabajo(const Importacion& imp, const Rejilla& rejilla, const
   // start together (a recess and its guard) keep the first one's label.
   std::set<std::pair<int, int>> puestos;  // (hour row, text)
   for (const TextoHoraImportado& th : imp.textosHoras) {
-    const std::optional<int> fila = FilaTextoHora(th.hora, rejilla, imp.horasPorPeriodo);
+    const std::optional<int> fila = FilaTextoHora(th.hora, RejillaDeHoras(imp, rejilla));
     if (!fila || *fila >= NUM_TEXTOS_HORAS) continue;
     TTextoHora& h = config.TextosHoras[*fila];
     auto primero = [&](int texto) { return puestos.insert({*fila, texto}).second; };

@@ -102,10 +102,8 @@ std::string PatronSesiones(double horas, int dias);
 
 // The row of TextosHoras that HORA `hora` names in `rejilla`: without half
 // hours the first half-hour row of that hour, with them that half-hour row;
-// none when the day has no such hour. A school's day plan (`porPeriodo`)
-// numbers hours, so its HORA names the first half-hour row of that hour
-// with half hours too.
-std::optional<int> FilaTextoHora(int hora, const Rejilla& rejilla, bool porPeriodo = false);
+// none when the day has no such hour.
+std::optional<int> FilaTextoHora(int hora, const Rejilla& rejilla);
 
 // The week the exchange folder describes: the hour rows of DIASHORAST (the
 // highest HORA, at most 20) and, when it names fewer than seven days, its
