@@ -511,6 +511,42 @@ std::uintmax_t TamMaximoArchivoDatos() {
          veces(MaxTextosCelda, TAM_REG_TEXTO_CELDA);
 }
 
+namespace {
+
+// The most bytes a file of letter "H" or later holds for the counts its
+// header gives (each taken within its capacity): every block at those counts
+// in the layout of its letter, and every connection at the most rows over
+// the header's week, with half hours (loading may switch them on). A larger
+// file is no data set, whatever its tail holds.
+std::uintmax_t TamMaximoSegunCabecera(const Cabecera& cab, char letra) {
+  const char L = LetraEfectiva(letra);
+  auto cuenta = [&](std::size_t k, int32_t maximo) -> std::uintmax_t {
+    const int32_t v = k < cab.enteros.size() ? cab.enteros[k] : 0;
+    return static_cast<std::uintmax_t>(std::clamp(v, 0, maximo));
+  };
+  // Positions in the header (camposCabecera).
+  enum { kDias, kHoras, kNomAsg, kGrupos, kProfes, kAulas, kAsig, kAsigProf, kUltimaSesion, kTextos };
+  constexpr std::size_t kAsigDepart = 26;
+  const std::uintmax_t dias = std::max<std::uintmax_t>(1, cuenta(kDias, MAX_DIAS));
+  const std::uintmax_t horas = std::max<std::uintmax_t>(1, cuenta(kHoras, MAX_HORAS));
+  const std::uintmax_t semana = dias * horas * 2;
+  const std::uintmax_t entidades = cuenta(kGrupos, MaxGrupos) + cuenta(kProfes, MaxProfes) + cuenta(kAulas, MaxAulas);
+  const std::size_t tamTexto =
+      L >= 'I' ? TAM_REG_TEXTO_CELDA : registros::FormatoDeLetra(registros::kFormatosTextoAbrev, L).tam;
+  return cab.inicioBloques + cuenta(kNomAsg, MaxNomAsg) * FormatoDeLetra(registros::kFormatosNomAsg, L).tam +
+         entidades * FormatoDeLetra(registros::kFormatosRecurso, L).tam +
+         cuenta(kAsig, MaxAsig) * FormatoDeLetra(registros::kFormatosAsig, L).tam +
+         cuenta(kAsigProf, MaxAsigProf) * FormatoDeLetra(registros::kFormatosAsigProf, L).tam +
+         (L >= 'L' ? cuenta(kAsigDepart, MaxAsigDepart) * FormatoDeLetra(registros::kFormatosAsigDepart, L).tam : 0) +
+         std::uintmax_t{MAX_CONEXIONES} * TAM_REG_CONEXION +
+         (L >= 'K' ? std::uintmax_t{MAX_CONEXIONES} * (MAX_LINEAS_CONEXION + 1) * (semana + 1) * TAM_REG_CELDA_CONEX
+                   : 0) +
+         2 * LON_COMENTARIO_DATOS + (cuenta(kUltimaSesion, MaxSesiones - 1) + 1) * TAM_REG_SESION +
+         cuenta(kTextos, MaxTextosCelda) * tamTexto + entidades * TAM_REG_COMENTARIO;
+}
+
+}  // namespace
+
 ResultadoLectura LeerBytesArchivoDatos(const fs::path& ruta, std::string& datos) {
   ResultadoLectura res;
   std::string error, cabeza;
@@ -535,7 +571,26 @@ ResultadoLectura LeerBytesArchivoDatos(const fs::path& ruta, std::string& datos)
     Rechazar(res, FalloLectura::Incompatible, "firma desconocida");
     return res;
   }
-  causa = files::readFileLimited(ruta, datos, TamMaximoArchivoDatos(), &error);
+  // From letter "H" the header's counts bound the file: one larger is
+  // refused on its size, not read whole first.
+  std::uintmax_t limite = TamMaximoArchivoDatos();
+  const char letra = cab.firma[8];
+  if (static_cast<unsigned char>(letra) >= 'H') {
+    if (!LeerCabecera(cabeza, kEnterosCabecera, cab, &motivo)) {
+      Rechazar(res, FalloLectura::Incompatible, motivo);
+      return res;
+    }
+    limite = std::min(limite, TamMaximoSegunCabecera(cab, letra));
+    std::error_code ec;
+    const std::uintmax_t tam = fs::file_size(ruta, ec);
+    if (!ec && tam > limite) {
+      Rechazar(res, FalloLectura::Incompatible,
+               "el archivo tiene " + std::to_string(tam) + " bytes, más de los " + std::to_string(limite) +
+                   " que puede ocupar un archivo de datos con lo que dice su cabecera");
+      return res;
+    }
+  }
+  causa = files::readFileLimited(ruta, datos, limite, &error);
   if (causa == files::ERROR_DEMASIADO_GRANDE)
     Rechazar(res, FalloLectura::NoCabe, error);
   else if (causa != 0)

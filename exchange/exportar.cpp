@@ -142,6 +142,19 @@ void Exportar(const fs::path& carpetaPrograma, const Modelo& m) {
   if (!preparada.commit(&error)) throw std::runtime_error(error);
 }
 
+int SesionesColocadasSinProfesor(const fs::path& carpetaIntercambio) {
+  try {
+    const auto soluc = LeerTabla(carpetaIntercambio, "SOLUC.DBF", {"DIA", "PROF"});
+    if (!soluc) return 0;
+    int n = 0;
+    for (std::size_t i = 0; i < soluc->filas.size(); ++i)
+      if (EnteroTexto(soluc->Valor(i, "DIA")).value_or(0) != 0 && soluc->Valor(i, "PROF").empty()) ++n;
+    return n;
+  } catch (const ErrorImportacion&) {
+    return 0;
+  }
+}
+
 std::string HoraHasta(const std::string& inicio, const std::string& minutos) {
   const auto dosPuntos = inicio.find(':');
   if (dosPuntos == std::string::npos) return {};
@@ -185,22 +198,31 @@ void FusionarTabla(const fs::path& tablaIntercambio, const fs::path& tablaTrabaj
 }
 
 void ActualizarDiasHoras(const fs::path& ruta, const Modelo& m, const Configuracion& c) {
+  // A school's own day plan numbers hours: its rows take each hour's texts
+  // (those of its first half-hour row) whether or not there are half hours.
+  const auto leida = LeerTabla(ruta.parent_path(), ruta.filename().string(), {});
+  const bool porPeriodo = leida && TienePeriodos(*leida);
   dbf::Table t(ruta, dbf::OpenMode::Exclusive);
   const bool textoHor = t.fieldIndex("TEXTOHOR") >= 0;
-  const int paso = m.MediasHoras ? 1 : 2;
+  const int paso = m.MediasHoras && !porPeriodo ? 1 : 2;
   for (int d = 0; d < m.Dias && d < MAX_DIAS; ++d)
     for (int h = 0; h < 2 * m.Horas && h < NUM_TEXTOS_HORAS; h += paso) {
       const std::string dia = std::to_string(d + 1), hora = std::to_string(h / paso + 1);
       const TTextoHora& th = c.TextosHoras[h];
       const std::string inicio = Texto(th.Inicio), minutos = Texto(th.Minutos);
       const std::string hasta = HoraHasta(inicio, minutos);
-      bool hallada = false;
+      // Periods that start together (a recess and its guard) share the day
+      // and hour: each keeps its own label, which one hour row cannot hold.
+      int filas = 0;
+      for (t.first(); !t.eof(); t.next())
+        if (t.row().asString("DIA") == dia && t.row().asString("HORA") == hora) ++filas;
+      const bool hallada = filas > 0;
       for (t.first(); !t.eof(); t.next()) {
         if (t.row().asString("DIA") != dia || t.row().asString("HORA") != hora) continue;
-        hallada = true;
         t.edit();
         t.field("TEXTODIA").setString(Texto(c.NombresDias[d]));
-        if (textoHor) t.field("TEXTOHOR").setString(Texto(th.Etiqueta));
+        if (textoHor && (filas == 1 || t.row().asString("TEXTOHOR").empty()))
+          t.field("TEXTOHOR").setString(Texto(th.Etiqueta));
         t.field("HORADESDE").setString(ConCero(inicio));
         if (!hasta.empty()) t.field("HORAHASTA").setString(ConCero(hasta));
         t.field("MINUTOS").setString(minutos);

@@ -38,6 +38,12 @@ void Exportar(const fs::path& carpetaPrograma, const Modelo& m);
 void Exportar2(const fs::path& carpetaPrograma, const fs::path& carpetaIntercambio, const Modelo& m,
                const Configuracion& config);
 
+// The placed sessions of the exchange folder's SOLUC.DBF that name no
+// teacher (0 when the table is missing or cannot be read): the
+// administration programs keep each teacher's timetable, and these do not
+// reach them.
+int SesionesColocadasSinProfesor(const fs::path& carpetaIntercambio);
+
 // "HH:MM" plus minutes, as the end of an hour row; empty when the start is not
 // a time or is midnight.
 std::string HoraHasta(const std::string& inicio, const std::string& minutos);

@@ -131,6 +131,7 @@ Importacion LeerDatosGestion(const fs::path& carpeta) {
   }
   if (auto t = LeerTabla(carpeta, "DIASHORAST.DBF", {"DIA", "TEXTODIA", "HORA", "HORADESDE", "MINUTOS"})) {
     const bool textoHora = t->Tiene("TEXTOHOR");
+    imp.horasPorPeriodo = TienePeriodos(*t);
     for (std::size_t k = 0; k < t->filas.size(); ++k) {
       const auto dia = EnteroTexto(t->Valor(k, "DIA"));
       if (dia && *dia >= 1 && *dia <= 7 && !t->Valor(k, "TEXTODIA").empty())
@@ -138,6 +139,7 @@ Importacion LeerDatosGestion(const fs::path& carpeta) {
       const auto hora = EnteroTexto(t->Valor(k, "HORA"));
       if (!hora || *hora < 1 || *hora > NUM_TEXTOS_HORAS) continue;
       TextoHoraImportado th;
+      if (dia && *dia >= 1 && *dia <= 7) th.dia = static_cast<int>(*dia);
       th.hora = static_cast<int>(*hora);
       if (textoHora && !t->Valor(k, "TEXTOHOR").empty()) th.etiqueta = t->Valor(k, "TEXTOHOR");
       if (!t->Valor(k, "HORADESDE").empty()) th.inicio = t->Valor(k, "HORADESDE");
@@ -194,6 +196,43 @@ std::optional<int> FilaTextoHora(int hora, const Rejilla& rejilla) {
   const int paso = rejilla.mediasHoras ? 1 : 2;
   if (hora < 1 || hora > 2 * rejilla.horas / paso) return std::nullopt;
   return (hora - 1) * paso;
+}
+
+namespace {
+
+// The week grid the hour rows of DIASHORAST name rows of: a school's day
+// plan numbers hours, so its HORA names the first half-hour row of an hour
+// with half hours too.
+Rejilla RejillaDeHoras(const Importacion& imp, Rejilla rejilla) {
+  if (imp.horasPorPeriodo) rejilla.mediasHoras = 0;
+  return rejilla;
+}
+
+}  // namespace
+
+std::optional<SemanaDescrita> SemanaDeIntercambio(const Importacion& imp) {
+  if (imp.textosHoras.empty()) return std::nullopt;
+  SemanaDescrita s;
+  std::set<int> dias;
+  for (const TextoHoraImportado& th : imp.textosHoras) {
+    s.horas = std::max(s.horas, std::min(th.hora, MAX_HORAS));
+    if (th.dia) dias.insert(th.dia);
+  }
+  if (!dias.empty() && dias.size() < 7) s.dias = *dias.rbegin();
+  return s;
+}
+
+std::vector<std::string> HorasFuera(const Importacion& imp, const Rejilla& rejilla) {
+  std::map<int, std::string> fuera;  // HORA -> its first label
+  for (const TextoHoraImportado& th : imp.textosHoras) {
+    if (FilaTextoHora(th.hora, RejillaDeHoras(imp, rejilla))) continue;
+    std::string& etiqueta = fuera[th.hora];
+    if (etiqueta.empty() && th.etiqueta) etiqueta = *th.etiqueta;
+  }
+  std::vector<std::string> r;
+  for (const auto& [hora, etiqueta] : fuera)
+    r.push_back(std::to_string(hora) + (etiqueta.empty() ? "" : " («" + text::cp1252ToUtf8(etiqueta) + "»)"));
+  return r;
 }
 
 Importacion LeerDatosGrupos(const fs::path& carpeta) {
@@ -513,13 +552,17 @@ void EscribirTablasTrabajo(const Importacion& imp, const Rejilla& rejilla, const
   }
   for (std::size_t d = 0; d < 7; ++d)
     if (imp.nombresDias[d]) CopiarTexto(config.NombresDias[d], *imp.nombresDias[d]);
+  // The first row that gives a text of an hour row sets it: periods that
+  // start together (a recess and its guard) keep the first one's label.
+  std::set<std::pair<int, int>> puestos;  // (hour row, text)
   for (const TextoHoraImportado& th : imp.textosHoras) {
-    const std::optional<int> fila = FilaTextoHora(th.hora, rejilla);
+    const std::optional<int> fila = FilaTextoHora(th.hora, RejillaDeHoras(imp, rejilla));
     if (!fila || *fila >= NUM_TEXTOS_HORAS) continue;
     TTextoHora& h = config.TextosHoras[*fila];
-    if (th.etiqueta) CopiarTexto(h.Etiqueta, *th.etiqueta);
-    if (th.inicio) CopiarConLongitud(h.LonInicio, h.Inicio, *th.inicio);
-    if (th.minutos) CopiarConLongitud(h.LonMinutos, h.Minutos, *th.minutos);
+    auto primero = [&](int texto) { return puestos.insert({*fila, texto}).second; };
+    if (th.etiqueta && primero(0)) CopiarTexto(h.Etiqueta, *th.etiqueta);
+    if (th.inicio && primero(1)) CopiarConLongitud(h.LonInicio, h.Inicio, *th.inicio);
+    if (th.minutos && primero(2)) CopiarConLongitud(h.LonMinutos, h.Minutos, *th.minutos);
   }
 }
 

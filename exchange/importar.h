@@ -45,6 +45,7 @@ struct FilasTabla {
 
 // An hour row taken from DIASHORAST.DBF.
 struct TextoHoraImportado {
+  int dia = 0;                          // DIA, 1 to 7; 0 when it names none
   int hora = 0;                         // HORA, 1 or more
   std::optional<std::string> etiqueta;  // TEXTOHOR
   std::optional<std::string> inicio;    // HORADESDE
@@ -56,6 +57,10 @@ struct Importacion {
   FilasTabla nomasg, grup, prof, aula, asig;
   std::array<std::optional<std::string>, 7> nombresDias;
   std::vector<TextoHoraImportado> textosHoras;
+  // DIASHORAST carries period keys (CODDIHO): it is a school's own day plan,
+  // as a transfer tool writes it, one row per period, and its HORA names an
+  // hour of the week grid whether or not it has half hours.
+  bool horasPorPeriodo = false;
   // Group organizer's result: the renumbered NCON of each CONEX.DBF row (file
   // order), written back into that table with the working tables.
   std::optional<std::vector<std::optional<long long>>> nconRenumerado;
@@ -100,10 +105,26 @@ std::string PatronSesiones(double horas, int dias);
 // none when the day has no such hour.
 std::optional<int> FilaTextoHora(int hora, const Rejilla& rejilla);
 
+// The week the exchange folder describes: the hour rows of DIASHORAST (the
+// highest HORA, at most 20) and, when it names fewer than seven days, its
+// days (a table naming all seven, as the Yedra tool writes one day plan for
+// every day, says nothing of the school's week). None when it has no row.
+struct SemanaDescrita {
+  int horas = 0;
+  std::optional<int> dias;
+};
+std::optional<SemanaDescrita> SemanaDeIntercambio(const Importacion& imp);
+
+// The DIASHORAST hour rows that fall outside `rejilla` and so are not taken,
+// each as its HORA and its label: "7 («6ª hora»)" (UTF-8), in HORA order.
+std::vector<std::string> HorasFuera(const Importacion& imp, const Rejilla& rejilla);
+
 // Writes the working tables of `carpetaPrograma` whose source was present, and
 // (for the organizer's result) the new connection numbers into CONEX.DBF of
 // `carpetaIntercambio`; takes the day names and hour rows into `config`. The
-// organizer's session patterns and the hour rows follow `rejilla`.
+// organizer's session patterns and the hour rows follow `rejilla`. Of several
+// DIASHORAST rows naming one hour row (periods that start together, such as a
+// recess and its guard), the first that gives a text sets it.
 // Throws ErrorImportacion when a table cannot be written; the tables written
 // before it stay written.
 void EscribirTablasTrabajo(const Importacion& imp, const Rejilla& rejilla, const fs::path& carpetaPrograma,

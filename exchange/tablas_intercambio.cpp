@@ -77,6 +77,13 @@ std::string_view Recortar(std::string_view s) {
 }
 }  // namespace
 
+bool TienePeriodos(const TablaLeida& diashorast) {
+  if (!diashorast.Tiene("CODDIHO")) return false;
+  for (std::size_t i = 0; i < diashorast.filas.size(); ++i)
+    if (!diashorast.Valor(i, "CODDIHO").empty()) return true;
+  return false;
+}
+
 std::optional<long long> EnteroTexto(std::string_view texto) {
   texto = Recortar(texto);
   if (!texto.empty() && texto.front() == '+') texto.remove_prefix(1);

@@ -53,6 +53,11 @@ class TablaLeida {
 std::optional<TablaLeida> LeerTabla(const fs::path& carpeta, const std::string& nombre,
                                     const std::vector<std::string>& obligatorios);
 
+// Whether a DIASHORAST table carries period keys (CODDIHO) in some row: then
+// it is a school's own day plan as a transfer tool writes it, one row per
+// period, numbered by hours.
+bool TienePeriodos(const TablaLeida& diashorast);
+
 // Whether `nombre` exists in `carpeta` (any letter case).
 bool ExisteTabla(const fs::path& carpeta, const std::string& nombre);
 

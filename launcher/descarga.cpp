@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <openssl/evp.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -17,19 +18,29 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kMarcaDescarga = ".descarga-";
+
+// Whether a name is that of a file being received: "." + name + ".descarga-"
+// and six characters.
+bool EsDescarga(const std::string& nombre) {
+  const std::size_t marca = nombre.rfind(kMarcaDescarga);
+  return nombre.size() > 1 && nombre[0] == '.' && marca != std::string::npos && marca > 1 &&
+         nombre.size() == marca + std::char_traits<char>::length(kMarcaDescarga) + 6;
+}
+
 // The file being received, beside its final place and hidden by its name;
-// removed unless it was moved into place. It is made executable, since the
-// installer is started once it is there.
+// removed unless it was moved into place. While it is received it is locked
+// (a launcher killed meanwhile leaves it unlocked, and the next one sweeps it
+// away) and not executable: only the whole installer, moved into place, is.
 class ArchivoTemporal {
  public:
   explicit ArchivoTemporal(const fs::path& destino) {
-    std::string plantilla = (destino.parent_path() / ("." + destino.filename().string() + ".descarga-XXXXXX")).string();
+    std::string plantilla =
+        (destino.parent_path() / ("." + destino.filename().string() + kMarcaDescarga + "XXXXXX")).string();
     fd_ = ::mkstemp(plantilla.data());
     if (fd_ < 0) return;
     ruta_ = plantilla;
-    const mode_t mascara = ::umask(0);
-    ::umask(mascara);
-    ::fchmod(fd_, 0777 & ~mascara);
+    ::flock(fd_, LOCK_EX | LOCK_NB);
   }
   ~ArchivoTemporal() {
     if (fd_ >= 0) ::close(fd_);
@@ -51,10 +62,13 @@ class ArchivoTemporal {
     return true;
   }
 
-  // Flushes to disk and closes; the size on disk, or -1 on failure.
+  // Makes the file executable, flushes it to disk and closes it; the size on
+  // disk, or -1 on failure.
   long long Cerrar() {
     struct stat st {};
-    const bool bien = ::fsync(fd_) == 0 && ::fstat(fd_, &st) == 0;
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    const bool bien = ::fchmod(fd_, 0777 & ~mascara) == 0 && ::fsync(fd_) == 0 && ::fstat(fd_, &st) == 0;
     const bool cerrado = ::close(fd_) == 0;
     fd_ = -1;
     return bien && cerrado ? static_cast<long long>(st.st_size) : -1;
@@ -181,6 +195,21 @@ std::string Juzgar(const Descarga& d, CURLcode codigo, const Esperado& e, const 
 
 }  // namespace
 
+int BarrerDescargasAbandonadas(const fs::path& carpeta) {
+  int barridos = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
+    const std::string nombre = it->path().filename().string();
+    if (!EsDescarga(nombre) || !it->is_regular_file(ec)) continue;
+    const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    // A download going on holds the lock: its file stays.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(it->path().c_str()) == 0) ++barridos;
+    ::close(fd);
+  }
+  return barridos;
+}
+
 Descarga DescargarActualizacion(const AjustesFtp& ajustes, const std::string& nombre, const fs::path& carpeta,
                                 const AvisoDescarga& aviso, const Esperado& esperado) {
   Descarga d;
@@ -193,6 +222,7 @@ Descarga DescargarActualizacion(const AjustesFtp& ajustes, const std::string& no
     return d;
   }
   const fs::path destino = paths::resolveNoCase(carpeta, nombre);
+  BarrerDescargasAbandonadas(carpeta);
   ArchivoTemporal temporal(destino);
   if (!temporal.abierto()) {
     d.motivo = "no se puede escribir en la carpeta \"" + carpeta.string() + "\"";

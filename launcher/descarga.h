@@ -31,6 +31,10 @@ struct Esperado {
 // announced size (-1 when unknown); returning false interrupts the download.
 using AvisoDescarga = std::function<bool(long long recibidos, long long tamano)>;
 
+// Removes from `carpeta` the hidden files of downloads that a launcher killed
+// meanwhile left behind (a download going on keeps its own); how many.
+int BarrerDescargasAbandonadas(const std::filesystem::path& carpeta);
+
 // Logs in (passive mode, binary), asks the size of `nombre` in the account's
 // starting folder and fetches it into `carpeta` under the same name, replacing
 // an existing file of that name only once the new one is shown whole.

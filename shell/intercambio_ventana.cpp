@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <cstring>
 
 #include "core/archivo_datos.h"
 #include "core/sesion_archivos.h"
@@ -93,23 +94,46 @@ void TMainForm::ConectarIntercambio() {
     }
     TextoEstado(QString());
     QGuiApplication::restoreOverrideCursor();
-    // The week of the new data set: the current one without half hours, with
-    // the names of subjects, teachers, groups and rooms kept. Cancel ends the
-    // import here, with nothing changed.
+    // The week of the new data set: the one the exchange folder describes
+    // (its hour rows, and its days when it names fewer than seven), else the
+    // current one; without half hours, with the names of subjects, teachers,
+    // groups and rooms kept. Cancel ends the import here, with nothing changed.
     ParametrosGenerales iniciales = ParametrosDe(Datos);
     iniciales.MediasHoras = 0;
     iniciales.NoNuevosNomasgProfGrupAula = 1;
+    if (const auto descrita = ic::SemanaDeIntercambio(imp)) {
+      iniciales.Horas = descrita->horas;
+      if (descrita->dias) iniciales.Dias = *descrita->dias;
+    }
     const std::optional<ParametrosGenerales> semana = PedirParametrosNuevos(this, iniciales, dialogos());
     if (!semana) return;
+    const ic::Rejilla rejilla{semana->Dias, semana->Horas, semana->MediasHoras};
+    if (const std::vector<std::string> fuera = ic::HorasFuera(imp, rejilla); !fuera.empty()) {
+      std::string lista;
+      for (const std::string& h : fuera) lista += (lista.empty() ? "" : ", ") + h;
+      Mensaje(U("La semana elegida tiene " + std::to_string(semana->Horas) +
+                " horas al día: las filas de horas de DIASHORAST.DBF que quedan fuera no se importan: " + lista + "."),
+              TituloAtencion, Botones::Aceptar, Icono::Exclamacion);
+    }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     TextoEstado(U(vardes::Mensaje("SImportando", "Importando")));
     Datos.ComprobacionActiva = 0;
     CerrarVentanas();
     Datos.ComprobacionActiva = 1;
     CrearTablasTrabajo();
+    // A school imported from the exchange folder carries the day names and
+    // hour rows its folder gives, over the defaults: none of the data set in
+    // memory, another school's, stays with it.
+    Configuracion textos = Config;
+    if (rutina != ic::RutinaImportacion::GestionT10 && rutina != ic::RutinaImportacion::Grupos) {
+      const Configuracion porDefecto;
+      std::memcpy(textos.NombresDias, porDefecto.NombresDias, sizeof textos.NombresDias);
+      std::memcpy(textos.TextosHoras, porDefecto.TextosHoras, sizeof textos.TextosHoras);
+    }
     try {
-      ic::EscribirTablasTrabajo(imp, {semana->Dias, semana->Horas, semana->MediasHoras}, CarpetaPrograma,
-                                paths::exchangeFolder(), Config);
+      ic::EscribirTablasTrabajo(imp, rejilla, CarpetaPrograma, paths::exchangeFolder(), textos);
+      std::memcpy(Config.NombresDias, textos.NombresDias, sizeof Config.NombresDias);
+      std::memcpy(Config.TextosHoras, textos.TextosHoras, sizeof Config.TextosHoras);
     } catch (const ic::ErrorImportacion& e) {
       // The data set in memory is still the earlier one: its tables come back.
       rechazar(e);
@@ -166,6 +190,9 @@ void TMainForm::ConectarIntercambio() {
     // The wizard stays on top: its messages come up over it.
     asistente.Informar = [this, &asistente](const QString& t) {
       dialogos().mensaje(&asistente, t, TituloInformacion, Botones::Aceptar, Icono::Informacion);
+    };
+    asistente.Preguntar = [this, &asistente](const QString& t) {
+      return dialogos().mensaje(&asistente, t, TituloAtencion, Botones::SiNo, Icono::Pregunta) == Respuesta::Si;
     };
     TraducirForm(&asistente);
     dialogos().ejecutar(&asistente);

@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include "core/traduccion.h"
+#include "exchange/exportar.h"
 #include "exchange/ui/espera_transformador.h"
 #include "exchange/ui/panel_asistente.h"
 
@@ -97,6 +98,9 @@ AsistenteTransformador::AsistenteTransformador(const char* nombre, const QString
   connect(Elementos, &QButtonGroup::idToggled, this, [this] { BSiguiente->setEnabled(Elementos->checkedId() >= 0); });
   BSiguiente->setEnabled(Elementos->checkedId() >= 0);
   Informar = [this](const QString& t) { QMessageBox::information(this, U(Mensaje("SInformacion", "Información")), t); };
+  Preguntar = [this](const QString& t) {
+    return QMessageBox::question(this, U(Mensaje("SAtencion", "Atención")), t) == QMessageBox::Yes;
+  };
   MostrarPaso();
 }
 
@@ -160,8 +164,24 @@ void AsistenteTransformador::FinEspera(long respuesta) {
   accept();
 }
 
+bool AsistenteTransformador::SeguirSinProfesores() {
+  const int elegido = Elementos->checkedId();
+  if (importacion_ || elegido < 0) return true;
+  const ElementoLista& e = lista_[static_cast<std::size_t>(elegido)];
+  if (e.accion != AccionElemento::Lanzar && e.accion != AccionElemento::LanzarIes) return true;
+  const int sinProfesor = SesionesColocadasSinProfesor(opciones_.carpetaIntercambio);
+  if (sinProfesor == 0) return true;
+  return Preguntar(QString::fromUtf8("Hay %1 sesiones colocadas sin profesor. %2 guarda el horario de cada profesor y "
+                                     "no recibirá esas sesiones.\n\n¿Continuar?")
+                       .arg(sinProfesor)
+                       .arg(QString::fromUtf8(e.texto)));
+}
+
 void AsistenteTransformador::BSiguienteClick() {
   if (PasoActual >= 2) return;
+  // The administration programs keep each teacher's timetable: the user
+  // hears it before the program starts, with the list still there.
+  if (!SeguirSinProfesores()) return;
   ++PasoActual;
   MostrarPaso();
 }

@@ -37,6 +37,8 @@ class AsistenteTransformador : public QDialog {
   long Respuesta() const { return respuesta_; }
   // Shows an information text ("Proceso terminado"); a message box unless set.
   std::function<void(const QString&)> Informar;
+  // Asks a yes-or-no question; true for yes. A message box unless set.
+  std::function<bool(const QString&)> Preguntar;
 
   EsperaTransformador& Espera() { return *espera_; }
 
@@ -62,6 +64,9 @@ class AsistenteTransformador : public QDialog {
 
  private:
   void Paso2();
+  // Export: before a program is started, whether the user goes on when placed
+  // sessions have no teacher (always, when none lacks one).
+  bool SeguirSinProfesores();
   // Keeps the wizard on top of other windows, or not (while a program runs).
   void EncimaDeTodo(bool encima);
   void FinEspera(long respuesta);

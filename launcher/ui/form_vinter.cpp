@@ -172,6 +172,8 @@ void TFormVInter::Avisar(const QString& texto) {
 }
 
 void TFormVInter::ComprobacionEnLinea() {
+  // A launcher killed during a download left its half-received installer.
+  BarrerDescargasAbandonadas(opciones_.carpeta);
   ProtegerAjustes(opciones_.carpeta);
   ajustes_ = LeerAjustes(opciones_.carpeta);
   if (!ajustes_.web.configurado()) return;
@@ -258,8 +260,11 @@ void TFormVInter::ActivarBotones(bool activos) {
 
 void TFormVInter::BActualizaClick() {
   if (descargando_ || nombreActualizacion_.isEmpty()) return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  ActivarBotones(false);
+  // The busy pointer, not the hourglass: "&Salir" stays usable.
+  QApplication::setOverrideCursor(Qt::BusyCursor);
+  // Nothing else starts meanwhile; "&Salir" stays, and stops the download.
+  BHorarios->setEnabled(false);
+  BGrupos->setEnabled(false);
   BActualiza->setEnabled(false);
   ProgressBar1->setValue(0);
   ProgressBar1->show();

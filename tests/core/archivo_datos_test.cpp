@@ -632,5 +632,31 @@ TEST(ArchivoDatos, LargeForeignFileIsRefusedOnItsHeader) {
   EXPECT_EQ(datos, GoldenO());
 }
 
+// A sound header with a tail longer than any data set of its counts can be:
+// refused on the file's size, before its bytes are read. A short tail past
+// the blocks is no matter.
+TEST(ArchivoDatos, TailBeyondWhatTheHeaderCountsHoldIsRefusedUnread) {
+  test::TempDir dir;
+  const std::filesystem::path p = dir / "COLA.DAT";
+  const struct {
+    std::uintmax_t cola;
+    bool ok;
+  } casos[] = {{std::uintmax_t{600} << 20, false}, {4096, true}};
+  for (const auto& c : casos) {
+    test::writeFileBytes(p, GoldenO());
+    std::filesystem::resize_file(p, GoldenO().size() + c.cola);  // sparse
+    std::string datos;
+    const ResultadoLectura r = LeerBytesArchivoDatos(p, datos);
+    EXPECT_EQ(r.ok(), c.ok) << c.cola;
+    if (c.ok) continue;
+    EXPECT_EQ(r.fallo, FalloLectura::Incompatible);
+    EXPECT_NE(r.detalle.find("que puede ocupar un archivo de datos con lo que dice su cabecera"), std::string::npos)
+        << r.detalle;
+    EXPECT_TRUE(datos.empty());
+    auto m = Nuevo();
+    EXPECT_EQ(LeerArchivoDatos(p, *m).fallo, FalloLectura::Incompatible);
+  }
+}
+
 }  // namespace
 }  // namespace vardes

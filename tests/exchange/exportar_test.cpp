@@ -158,6 +158,58 @@ TEST_F(Exportacion, DiasHorasActualizaOAnade) {
   EXPECT_EQ(Columna(vtemp / "DIASHORAST.DBF", "TEXTODIA")[0], "Lunes");
 }
 
+// Rows of one day and hour (a recess and its guard, starting together) keep
+// their own labels, which one hour row cannot hold; a row alone in its hour
+// takes the generator's label.
+TEST_F(Exportacion, DiasHorasConservaLaEtiquetaDeCadaFila) {
+  m->Dias = 1;
+  m->Horas = 2;
+  std::strcpy(cfg.TextosHoras[0].Etiqueta, "Primera");
+  std::strcpy(cfg.TextosHoras[2].Etiqueta, "Recreo");
+  EscribirTablaPrueba(vtemp.path(), "DIASHORAST.DBF", test::CamposDiashorast(),
+                      {{{"DIA", "1"}, {"HORA", "1"}, {"TEXTOHOR", "1ª hora"}},
+                       {{"DIA", "1"}, {"HORA", "2"}, {"TEXTOHOR", "Recreo"}},
+                       {{"DIA", "1"}, {"HORA", "2"}, {"TEXTOHOR", "Guardia de recr"}},
+                       {{"DIA", "2"}, {"HORA", "2"}, {"TEXTOHOR", "Guardia de recr"}}});
+  Exportar2(programa.path(), vtemp.path(), *m, cfg);
+  EXPECT_EQ(Columna(vtemp / "DIASHORAST.DBF", "TEXTOHOR"),
+            (std::vector<std::string>{"Primera", "Recreo", "Guardia de recr", "Guardia de recr"}));
+}
+
+// A school's day plan (period keys in CODDIHO) numbers hours: with half
+// hours each of its rows takes its hour's texts, no half-hour row's, and no
+// row is added for the half-hour rows.
+TEST_F(Exportacion, ElPlanDelCentroRecibeLasHorasTambienConMediasHoras) {
+  m->Dias = 1;
+  m->Horas = 2;
+  m->MediasHoras = 1;
+  const char* inicios[] = {"8:00", "8:30", "9:00", "9:30"};
+  for (int h = 0; h < 4; ++h) {
+    std::strcpy(cfg.TextosHoras[h].Etiqueta, h % 2 ? "media" : "hora");
+    std::strcpy(cfg.TextosHoras[h].Inicio, inicios[h]);
+    cfg.TextosHoras[h].LonInicio = static_cast<uint8_t>(std::strlen(inicios[h]));
+    std::strcpy(cfg.TextosHoras[h].Minutos, h % 2 ? "30" : "60");
+  }
+  EscribirTablaPrueba(vtemp.path(), "DIASHORAST.DBF", test::CamposDiashorast(),
+                      {{{"DIA", "1"}, {"HORA", "1"}, {"CODDIHO", "TR1"}, {"TEXTOHOR", "1ª"}},
+                       {{"DIA", "1"}, {"HORA", "2"}, {"CODDIHO", "TR2"}, {"TEXTOHOR", "2ª"}}});
+  Exportar2(programa.path(), vtemp.path(), *m, cfg);
+  EXPECT_EQ(Columna(vtemp / "DIASHORAST.DBF", "HORADESDE"), (std::vector<std::string>{"08:00", "09:00"}));
+  EXPECT_EQ(Columna(vtemp / "DIASHORAST.DBF", "HORAHASTA"), (std::vector<std::string>{"09:00", "10:00"}));
+  EXPECT_EQ(Columna(vtemp / "DIASHORAST.DBF", "TEXTOHOR"), (std::vector<std::string>{"hora", "hora"}));
+}
+
+// The placed sessions that name no teacher, for the export wizard's warning.
+TEST_F(Exportacion, SesionesColocadasSinProfesor) {
+  EXPECT_EQ(SesionesColocadasSinProfesor(vtemp.path()), 0);  // no SOLUC.DBF
+  Exportar2(programa.path(), vtemp.path(), *m, cfg);
+  // Of the model's four sessions, one is placed and has its teacher.
+  EXPECT_EQ(SesionesColocadasSinProfesor(vtemp.path()), 0);
+  EscribirTablaPrueba(vtemp.path(), "SOLUC.DBF", {dbf::charField("PROF", 10), dbf::smallIntField("DIA")},
+                      {{{"PROF", ""}, {"DIA", "2"}}, {{"PROF", ""}, {"DIA", "0"}}, {{"PROF", "P1"}, {"DIA", "1"}}});
+  EXPECT_EQ(SesionesColocadasSinProfesor(vtemp.path()), 1);
+}
+
 TEST_F(Exportacion, FalloDejaLaCarpetaDeIntercambioComoEstaba) {
   EscribirTablaPrueba(vtemp.path(), "SOLUC.DBF", {dbf::charField("ASIG", 10)}, {{{"ASIG", "VIEJA"}}});
   test::writeFileBytes(vtemp / "AULAT.DBF", std::string("\x03\x01", 2));

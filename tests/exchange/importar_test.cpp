@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 #include "core/modelo.h"
 #include "platform/dbf/table.h"
+#include "platform/text.h"
 
 #include "tables/definiciones.h"
 #include "tests/exchange/tablas_prueba.h"
@@ -131,6 +133,80 @@ TEST_F(ImportarIntercambio, DiasYHorasSegunLaRejilla) {
         EXPECT_STRNE(cfg.TextosHoras[f].Inicio, "14:00") << f;
       }
   }
+}
+
+// DIASHORAST as the Yedra tool writes a school of seven periods a day, its
+// plan for every day of the week, and its recess and guard starting together
+// (the guard's name cut to the field).
+std::vector<test::Valores> DiasHorasDeSietePeriodos(int dias) {
+  const std::vector<std::pair<int, std::string>> periodos{{1, "1ª hora"}, {2, "2ª hora"},         {3, "3ª hora"},
+                                                          {4, "Recreo"},  {4, "Guardia de recr"}, {5, "4ª hora"},
+                                                          {6, "5ª hora"}, {7, "6ª hora"}};
+  std::vector<test::Valores> filas;
+  for (const auto& [hora, etiqueta] : periodos)
+    for (int d = 1; d <= dias; ++d)
+      filas.push_back({{"DIA", std::to_string(d)},
+                       {"HORA", std::to_string(hora)},
+                       {"TEXTOHOR", text::utf8ToCp1252(etiqueta)},
+                       {"HORADESDE", hora == 4 ? "11:00" : "9:00"},
+                       {"MINUTOS", hora == 4 ? "30" : "60"}});
+  return filas;
+}
+
+// The week the folder describes: its hour rows, and its days unless it names
+// all seven; the hour rows a smaller week leaves out, named.
+TEST_F(ImportarIntercambio, SemanaQueDescribeLaCarpetaYHorasQueQuedanFuera) {
+  const struct {
+    int dias;
+    std::optional<int> semanaDias;
+  } casos[] = {{7, std::nullopt}, {5, 5}};
+  for (const auto& c : casos) {
+    EscribirTablaPrueba(vtemp.path(), "DIASHORAST.DBF", test::CamposDiashorast(), DiasHorasDeSietePeriodos(c.dias));
+    const Importacion imp = LeerDatosGestion(vtemp.path());
+    const auto semana = SemanaDeIntercambio(imp);
+    ASSERT_TRUE(semana);
+    EXPECT_EQ(semana->horas, 7);
+    EXPECT_EQ(semana->dias, c.semanaDias);
+  }
+  const Importacion imp = LeerDatosGestion(vtemp.path());
+  EXPECT_EQ(HorasFuera(imp, {5, 6, 0}), std::vector<std::string>{"7 («6ª hora»)"});
+  EXPECT_EQ(HorasFuera(imp, {5, 3, 0}),
+            (std::vector<std::string>{"4 («Recreo»)", "5 («4ª hora»)", "6 («5ª hora»)", "7 («6ª hora»)"}));
+  EXPECT_TRUE(HorasFuera(imp, {5, 7, 0}).empty());
+  EXPECT_FALSE(SemanaDeIntercambio(LeerDatosGestion(programa.path())));
+}
+
+// A school's day plan, as the Yedra tool writes it with its period keys,
+// numbers hours: its HORA 7 is the seventh hour whether or not the week has
+// half hours (the generator's own table, without keys, names half-hour rows
+// then).
+TEST_F(ImportarIntercambio, ElPlanDelCentroNumeraHorasTambienConMediasHoras) {
+  std::vector<test::Valores> filas = DiasHorasDeSietePeriodos(7);
+  for (test::Valores& f : filas) f.push_back({"CODDIHO", "TR" + f[1].second});
+  EscribirTablaPrueba(vtemp.path(), "DIASHORAST.DBF", test::CamposDiashorast(), filas);
+  const Importacion imp = LeerDatosGestion(vtemp.path());
+  EXPECT_TRUE(imp.horasPorPeriodo);
+  Configuracion cfg;
+  std::memset(cfg.TextosHoras, 0, sizeof cfg.TextosHoras);
+  EscribirTablasTrabajo(imp, {5, 7, 1}, programa.path(), vtemp.path(), cfg);
+  EXPECT_STREQ(cfg.TextosHoras[12].Etiqueta, text::utf8ToCp1252("6ª hora").c_str());
+  EXPECT_STREQ(cfg.TextosHoras[6].Etiqueta, "Recreo");
+  EXPECT_STREQ(cfg.TextosHoras[1].Etiqueta, "");
+  EXPECT_TRUE(HorasFuera(imp, {5, 7, 1}).empty());
+  EXPECT_EQ(HorasFuera(imp, {5, 6, 1}), std::vector<std::string>{"7 («6ª hora»)"});
+}
+
+// Periods that start together share an hour row: the first names it, as the
+// school does ("Recreo", not the guard's row after it).
+TEST_F(ImportarIntercambio, LaPrimeraFilaDeUnaHoraLaNombra) {
+  EscribirTablaPrueba(vtemp.path(), "DIASHORAST.DBF", test::CamposDiashorast(), DiasHorasDeSietePeriodos(7));
+  Configuracion cfg;
+  std::memset(cfg.TextosHoras, 0, sizeof cfg.TextosHoras);
+  EscribirTablasTrabajo(LeerDatosGestion(vtemp.path()), {5, 7, 0}, programa.path(), vtemp.path(), cfg);
+  EXPECT_STREQ(cfg.TextosHoras[6].Etiqueta, "Recreo");
+  EXPECT_STREQ(cfg.TextosHoras[6].Inicio, "11:00");
+  EXPECT_STREQ(cfg.TextosHoras[6].Minutos, "30");
+  EXPECT_STREQ(cfg.TextosHoras[12].Etiqueta, text::utf8ToCp1252("6ª hora").c_str());
 }
 
 TEST_F(ImportarIntercambio, TablaSinCampoObligatorioSeRechazaSinTocarNada) {

@@ -2,8 +2,13 @@
 // only a whole file ever takes the installer's place.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 
 #include "launcher/descarga.h"
@@ -164,6 +169,44 @@ TEST_F(DescargaTest, InterruptedDownloadLeavesNothingBehind) {
       Descargar({"--pausa", "20"}, nullptr, [](long long recibidos, long long) { return recibidos == 0; });
   EXPECT_NE(d.motivo.find("interrumpió"), std::string::npos) << d.motivo;
   EsperarIntacto(d);
+}
+
+// A launcher killed during a download leaves its hidden file, not
+// executable; the next one sweeps it away and leaves the file of a download
+// going on (which holds its lock) and every other file.
+TEST_F(DescargaTest, FileOfAKilledDownloadIsSweptByTheNextOne) {
+  {
+    ServidorPython ftp("servidor_ftp.py", {"--carpeta", cuenta.path().string(), "--pausa", "20"});
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+      DescargarActualizacion(prueba::FtpLocal(ftp.puerto()), kNombre, local.path(), [](long long recibidos, long long) {
+        if (recibidos > 0) ::raise(SIGKILL);
+        return true;
+      });
+      ::_exit(0);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFSIGNALED(estado));
+  }
+  const std::vector<std::string> dejados = prueba::Ocultos(local.path());
+  ASSERT_EQ(dejados.size(), 1u);
+  struct stat st {};
+  ASSERT_EQ(::stat((local / dejados[0]).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0111, 0u) << std::oct << st.st_mode;
+  // A download going on, and files of other kinds.
+  const std::string enCurso = std::string(".") + kNombre + ".descarga-Abc123";
+  test::writeFileBytes(local / enCurso, "a medias");
+  const int fd = ::open((local / enCurso).c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  test::writeFileBytes(local / ".vi.txt.tmp-Xyz789", "otro");
+  test::writeFileBytes(local / "instalador.descarga-Abc123", "visible");
+  EXPECT_EQ(BarrerDescargasAbandonadas(local.path()), 1);
+  EXPECT_EQ(prueba::Ocultos(local.path()), (std::vector<std::string>{enCurso, ".vi.txt.tmp-Xyz789"}));
+  EXPECT_TRUE(std::filesystem::exists(local / "instalador.descarga-Abc123"));
+  EXPECT_EQ(test::readFileBytes(local / kNombre), kViejo);
+  ::close(fd);
 }
 
 TEST_F(DescargaTest, ServerThatNeverAnswersTimesOut) {

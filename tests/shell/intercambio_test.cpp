@@ -40,6 +40,7 @@ class Intercambio : public VentanaPrueba {
     // parameters step takes `semana` (when set) and OK, or Cancel.
     dialogos->alEjecutar = [this](QDialog* d) {
       if (auto* p = dynamic_cast<TFormParaGen*>(d)) {
+        ofrecida = {p->findChild<QSpinBox*>("EdDias")->value(), p->findChild<QSpinBox*>("EdHoras")->value()};
         if (semana) {
           p->findChild<QSpinBox*>("EdDias")->setValue(semana->Dias);
           p->findChild<QSpinBox*>("EdHoras")->setValue(semana->Horas);
@@ -59,6 +60,7 @@ class Intercambio : public VentanaPrueba {
   int elemento = 0;
   std::optional<ParametrosGenerales> semana;
   bool cancelarParametros = false;
+  std::pair<int, int> ofrecida;  // days and hours the parameters step offered
 };
 
 TEST_F(Intercambio, OrdenesDisponiblesAlEmpezar) {
@@ -114,6 +116,45 @@ TEST_F(Intercambio, LasHorasVanALaSemanaDelPasoDeParametros) {
     EXPECT_STREQ(v.Config.TextosHoras[c.medias ? 1 : 2].Inicio, "9:00") << c.medias;
     ventana.reset();
   }
+}
+
+// The week offered is the one the exchange folder describes: a Yedra school
+// of seven periods a day (its plan written for every day) is offered seven
+// hours and the days in memory, its recess keeps its own name, and a smaller
+// week picked names the hour rows it leaves out.
+TEST_F(Intercambio, LaSemanaOfrecidaEsLaDeLaCarpetaDeIntercambio) {
+  const std::vector<std::pair<int, std::string>> periodos{
+      {1, "1ª hora"},           {2, "2ª hora"}, {3, "3ª hora"}, {4, "Recreo"},
+      {4, "Guardia de recreo"}, {5, "4ª hora"}, {6, "5ª hora"}, {7, "6ª hora"}};
+  std::vector<test::Valores> filas;
+  for (const auto& [hora, etiqueta] : periodos)
+    for (int d = 1; d <= 7; ++d)
+      filas.push_back({{"DIA", std::to_string(d)},
+                       {"HORA", std::to_string(hora)},
+                       {"TEXTOHOR", text::utf8ToCp1252(etiqueta)},
+                       {"HORADESDE", hora == 4 ? "11:00" : "8:00"}});
+  EscribirTablaPrueba(vtemp, "DIASHORAST.DBF", test::CamposDiashorast(), filas);
+  TMainForm& v = Abrir();
+  const int dias = v.Datos.Dias;
+  Accion("MImportarDatos0")->trigger();
+  ASSERT_EQ(v.Datos.DatosAbiertos, 1);
+  EXPECT_EQ(ofrecida, std::make_pair(dias, 7));
+  EXPECT_EQ(v.Datos.Horas, 7);
+  EXPECT_STREQ(v.Config.TextosHoras[6].Etiqueta, "Recreo");
+  EXPECT_STREQ(v.Config.TextosHoras[12].Etiqueta, text::utf8ToCp1252("6ª hora").c_str());
+  EXPECT_TRUE(dialogos->cajas.empty());
+  ventana.reset();
+
+  TMainForm& w = Abrir();
+  semana = ParametrosDe(w.Datos);
+  semana->Horas = 6;
+  dialogos->cajas.clear();
+  Accion("MImportarDatos0")->trigger();
+  ASSERT_EQ(w.Datos.Horas, 6);
+  ASSERT_EQ(dialogos->cajas.size(), 1u);
+  EXPECT_EQ(dialogos->cajas[0].texto,
+            QString::fromUtf8("La semana elegida tiene 6 horas al día: las filas de horas de DIASHORAST.DBF que quedan "
+                              "fuera no se importan: 7 («6ª hora»)."));
 }
 
 // The organizer's result over a week of six days: a subject of six hours a

@@ -2,3 +2,14 @@
 # through QTest.
 find_package(Qt6 REQUIRED COMPONENTS Test)
 target_link_libraries(test_shell PRIVATE vardes_testing Qt6::Test)
+
+# The walk through import, generation, export and import again starts the
+# real transfer tools.
+if(TARGET transvardesyedra AND TARGET transvardesxadecsv)
+  find_package(pugixml REQUIRED)
+  target_link_libraries(test_shell PRIVATE pugixml::pugixml)
+  target_compile_definitions(test_shell PRIVATE
+    TRANSVARDESYEDRA="$<TARGET_FILE:transvardesyedra>"
+    TRANSVARDESXADECSV="$<TARGET_FILE:transvardesxadecsv>")
+  add_dependencies(test_shell transvardesyedra transvardesxadecsv nivelcan)
+endif()

@@ -265,6 +265,30 @@ TEST_F(XadeExportarTest, EmptyFilesAreRefusedByName) {
   }
 }
 
+// A file holding its header line and no row is a cut export too, refused by
+// name with the exchange folder as it was; only the subgroups may have none.
+TEST_F(XadeExportarTest, HeaderWithoutRowsIsRefusedByName) {
+  SembrarIntercambio(e.Vtemp());
+  const auto antes = Instantanea(e.Vtemp());
+  auto soloCabecera = [](std::string& b) {
+    b = b.substr(0, b.find('\n') + 1);
+    return true;
+  };
+  for (const char* archivo :
+       {"convocatoriasCentro.csv", "gruposCentro.csv", "materiasHorarioOfertaCentro.csv",
+        "materiasHorarioOfertaXeral.csv", "actividadesProfesor.csv", "aulasCentro.csv", "profesoresGrupoCentro.csv"}) {
+    io.avisos.clear();
+    io.informados.clear();
+    EXPECT_EQ(ExportarXadeFixture(io, Copia(archivo, soloCabecera)), Resultado::EntradaErronea) << archivo;
+    ASSERT_EQ(io.avisos.size(), 1u) << archivo;
+    EXPECT_NE(io.avisos[0].find(std::string("«") + archivo + "» solo tiene la línea de cabecera"), std::string::npos)
+        << io.avisos[0];
+    EXPECT_TRUE(io.informados.empty()) << archivo;
+    EXPECT_EQ(Instantanea(e.Vtemp()), antes) << archivo;
+  }
+  EXPECT_EQ(ExportarXadeFixture(io, Copia("subgruposCentro.csv", soloCabecera)), Resultado::Hecho);
+}
+
 // SIGINT or SIGTERM during a run without windows ends it at the next table
 // row: the staged tables go and the exchange folder stays as it was.
 TEST_F(XadeExportarTest, SignalStopsARunWithoutWindowsAndLeavesTheFolder) {

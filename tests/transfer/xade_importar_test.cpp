@@ -4,10 +4,13 @@
 // carries XADE's own group, subject, teacher and room names back).
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "platform/csv.h"
 #include "platform/dbf/table.h"
 #include "platform/text.h"
 #include "tests/transfer/apoyo.h"
+#include "transfer/common/respuestas.h"
 
 namespace vardes::transfer::prueba {
 namespace {
@@ -56,13 +59,16 @@ TEST_F(XadeImportarTest, RoundTripWritesXadesOwnNames) {
   EXPECT_EQ(Horario(), (Lineas{{"1", "Luns", "10:00", "1ºESO-A", "MAT1", "GARCÍA LÓPEZ, Ana", "", "Aula 101"},
                                {"2", "Luns", "11:00", "1ºESO-A", "MAT1", "GARCÍA LÓPEZ, Ana", "", "Aula 101"},
                                {"3", "Mércores", "08:00", "1ºESO-A1", "LGL1", "García Pérez, Ana", "", "Laboratorio"},
-                               {"4", "Venres", "13:00", "2ºESO-A", "MAT2", "Gil Pardo, Alba", "", ""},
-                               {"5", "Martes", "03:00", "1ºBAC-A", "FIL1", "Gil Pardo, Alba", "", ""}}));
+                               {"4", "Venres", "13:00", "2ºESO-A", "MAT2", "Gil Pardo, Alba", "", ""}}));
   // The table holds the same lines.
   auto tabla = Filas(e.Vtemp() / "HORARIOXADECSV.DBF", {"NLIN", "DIASEM", "GRUPO_SUBGRU"});
-  ASSERT_EQ(tabla.size(), 5u);
+  ASSERT_EQ(tabla.size(), 4u);
   EXPECT_EQ(tabla[2], (std::vector<std::string>{"3", "Mércores", "1ºESO-A1"}));
-  EXPECT_EQ(io.informados, std::vector<std::string>{"Proceso finalizado"});
+  // The default template stops at midnight: hour 20 has no time to go to.
+  ASSERT_EQ(io.informados.size(), 1u);
+  EXPECT_EQ(io.informados[0],
+            "Proceso finalizado\n\nNo se han escrito 1 horas de clase:\n- FIL de BAC1A con GPA1 (día 2, hora 20): la "
+            "hora 20 no tiene hora de comienzo en la plantilla horaria");
 }
 
 // A double quote inside a value is doubled, so the line keeps its eight values.
@@ -92,12 +98,12 @@ TEST_F(XadeImportarTest, UnwritableSessionsAreReportedAndTheRestWritten) {
                             {"MAT", "GPA", "ESO1A", "", "", 4, 5, 0.5}});
   ASSERT_EQ(Importar(), Resultado::Hecho);
   Lineas h = Horario();
-  ASSERT_EQ(h.size(), 2u);
-  EXPECT_EQ(h[0][1] + " " + h[0][2], "Martes 03:00");
-  EXPECT_EQ(h[1][1] + " " + h[1][2], "Xoves 09:00");
+  ASSERT_EQ(h.size(), 1u);
+  EXPECT_EQ(h[0][1] + " " + h[0][2], "Xoves 09:00");
   const std::string& m = io.informados.at(0);
   EXPECT_EQ(m.rfind("Proceso finalizado", 0), 0u);
-  EXPECT_NE(m.find("No se han escrito 5 horas de clase"), std::string::npos) << m;
+  EXPECT_NE(m.find("No se han escrito 6 horas de clase"), std::string::npos) << m;
+  EXPECT_NE(m.find("la hora 20 no tiene hora de comienzo en la plantilla horaria"), std::string::npos) << m;
   EXPECT_NE(m.find("(día 4, hora 5): dura menos de una hora"), std::string::npos) << m;
   EXPECT_NE(m.find("MAT de ESO1A con NADIE (día 1, hora 1): el profesor no está en PROFT.DBF"), std::string::npos) << m;
   EXPECT_NE(m.find("el grupo no tiene abreviatura de XADE"), std::string::npos);
@@ -125,6 +131,25 @@ TEST_F(XadeImportarTest, HalfHourSessionsBookNoMoreClassHoursThanTheyLast) {
   EXPECT_NE(m.find("4 sesiones empiezan o acaban a media hora"), std::string::npos) << m;
 }
 
+// A data set with half hours writes each half hour of a session as a row of
+// its own: the rows that follow each other are one session again, written
+// in each of its class hours.
+TEST_F(XadeImportarTest, HalfHourRowsOfOneSessionAreJoined) {
+  EscribirSoluc(e.Vtemp(), {{"MAT", "GPA", "ESO1A", "LAB", "", 1, 2, 0.5},
+                            {"MAT", "GPA", "ESO1A", "LAB", "", 1, 2.5, 0.5},
+                            {"MAT", "GPA", "ESO1A", "LAB", "", 1, 3, 0.5},
+                            {"MAT", "GPA", "ESO1A", "LAB", "", 1, 3.5, 0.5},
+                            {"MAT", "GPA", "ESO1A", "", "", 2, 1, 0.5},
+                            {"MAT", "GPA", "ESO1A", "LAB", "", 2, 1.5, 0.5}});
+  ASSERT_EQ(Importar(), Resultado::Hecho);
+  std::vector<std::string> horas;
+  for (const auto& l : Horario()) horas.push_back(l[1] + " " + l[2]);
+  EXPECT_EQ(horas, (std::vector<std::string>{"Luns 09:00", "Luns 10:00"}));
+  // Rows of different rooms are different sessions, each of half an hour.
+  const std::string& m = io.informados.at(0);
+  EXPECT_NE(m.find("No se han escrito 2 horas de clase"), std::string::npos) << m;
+}
+
 // A number out of the week refuses the table before anything is written.
 TEST_F(XadeImportarTest, NumbersOutOfTheWeekRefuseTheTable) {
   struct Caso {
@@ -142,7 +167,7 @@ TEST_F(XadeImportarTest, NumbersOutOfTheWeekRefuseTheTable) {
   for (const auto& c : casos) {
     io.avisos.clear();
     EscribirSoluc(e.Vtemp(), {{"MAT", "GPA", "ESO1A", "", "", 1, 1, 1}, c.sesion});
-    EXPECT_EQ(Importar(), Resultado::Fallo) << c.mensaje;
+    EXPECT_EQ(Importar(), Resultado::EntradaErronea) << c.mensaje;
     ASSERT_EQ(io.avisos.size(), 1u) << c.mensaje;
     EXPECT_NE(io.avisos[0].find(std::string("La tabla «SOLUC.DBF», ") + c.mensaje), std::string::npos) << io.avisos[0];
     EXPECT_EQ(test::readFileBytes(Carpeta() / "HORARIO.CSV"), "anterior");
@@ -158,8 +183,9 @@ TEST_F(XadeImportarTest, TemplateMadeOnceAndKept) {
   ASSERT_EQ(plantilla.size(), 20u);
   EXPECT_EQ(plantilla[0], (std::vector<std::string>{"1", "08:00", "09:00"}));
   EXPECT_EQ(plantilla[15], (std::vector<std::string>{"16", "23:00", "24:00"}));
-  EXPECT_EQ(plantilla[16], (std::vector<std::string>{"17", "00:00", "01:00"}));
-  EXPECT_EQ(plantilla[19], (std::vector<std::string>{"20", "03:00", "04:00"}));
+  // The next hours would run past midnight: left for the school to fill in.
+  EXPECT_EQ(plantilla[16], (std::vector<std::string>{"17", "", ""}));
+  EXPECT_EQ(plantilla[19], (std::vector<std::string>{"20", "", ""}));
   io.editar = [](const fs::path& p) {
     dbf::Table t(p);
     t.first();
@@ -178,7 +204,7 @@ TEST_F(XadeImportarTest, MissingFolderOrTablesWriteNothing) {
   EXPECT_EQ(xade::ImportarXade(e.Raiz() / "no-existe", io, false), Resultado::FaltaEntrada);
   EXPECT_EQ(io.avisos, std::vector<std::string>{"No existe la carpeta"});
   const auto antes = Instantanea(e.Vtemp());
-  EXPECT_EQ(Importar(), Resultado::Fallo);  // no SOLUC.DBF
+  EXPECT_EQ(Importar(), Resultado::EntradaErronea);  // no SOLUC.DBF
   EXPECT_NE(io.avisos.back().find("Falta la tabla «SOLUC.DBF»"), std::string::npos);
   EXPECT_FALSE(fs::exists(Carpeta() / "HORARIO.CSV"));
   // Not even the template is made, nor shown, for a solution that is refused.
@@ -197,14 +223,42 @@ TEST_F(XadeImportarTest, RefusedSolutionLeavesTheExchangeFolder) {
   for (const auto& [que, bytes] : casos) {
     test::writeFileBytes(e.Vtemp() / "SOLUC.DBF", bytes);
     const auto antes = Instantanea(e.Vtemp());
-    EXPECT_EQ(Importar(), Resultado::Fallo) << que;
+    EXPECT_EQ(Importar(), Resultado::EntradaErronea) << que;
     EXPECT_EQ(Instantanea(e.Vtemp()), antes) << que;
   }
   EscribirSoluc(e.Vtemp(), {{"MAT", "GPA", "ESO1A", "", "", 9, 1, 1}});
   const auto antes = Instantanea(e.Vtemp());
-  EXPECT_EQ(Importar(), Resultado::Fallo);
+  EXPECT_EQ(Importar(), Resultado::EntradaErronea);
   EXPECT_EQ(Instantanea(e.Vtemp()), antes);
   EXPECT_EQ(io.plantillasVistas, 0);
+}
+
+// The template, the timetable table and HORARIO.CSV go in together: a run
+// stopped (SIGINT) while the user checks the template, or one that cannot
+// write HORARIO.CSV, leaves every file as it was and says so.
+TEST_F(XadeImportarTest, StoppedOrFailedRunWritesNoFile) {
+  EscribirSoluc(e.Vtemp(), {{"MAT", "GPA", "ESO1A", "", "", 1, 1, 1}});
+  const auto antes = Instantanea(e.Vtemp());
+  test::writeFileBytes(e.Raiz() / "respuestas.ini", "[Xade]\n");
+  const LineaOrdenes linea = LeerLineaOrdenes({"importar", "--respuestas", (e.Raiz() / "respuestas.ini").string()});
+  io.editar = [](const fs::path&) { std::raise(SIGINT); };
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(EjecutarSinVentanas(linea, "transvardesxadecsv",
+                                [&](const std::string&, const Respuestas&) { return Importar(); }),
+            1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("no se ha escrito ningún archivo nuevo"), std::string::npos);
+  EXPECT_EQ(Instantanea(e.Vtemp()), antes);
+  EXPECT_FALSE(fs::exists(Carpeta() / "HORARIO.CSV"));
+
+  io.editar = nullptr;
+  test::writeFileBytes(Carpeta() / "HORARIO.CSV", "anterior");
+  fs::permissions(Carpeta() / "HORARIO.CSV", fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(Importar(), Resultado::Fallo);
+  ASSERT_EQ(io.avisos.size(), 1u);
+  EXPECT_EQ(io.avisos[0].rfind("No se ha escrito ningún archivo: ", 0), 0u) << io.avisos[0];
+  EXPECT_NE(io.avisos[0].find("HORARIO.CSV\": es de solo lectura"), std::string::npos) << io.avisos[0];
+  EXPECT_EQ(Instantanea(e.Vtemp()), antes);
+  EXPECT_EQ(test::readFileBytes(Carpeta() / "HORARIO.CSV"), "anterior");
 }
 
 // A level check that failed earlier in the program's run: only the template.

@@ -170,6 +170,11 @@ TEST_F(YedraExportarTest, RefusedFilesLeaveTheExchangeFolderAsItWas) {
       {"<dato>9999</dato><dato>1º Ciclo especial</dato>", "<dato>99x</dato><dato>1º Ciclo especial</dato>",
        "(registro de CURSOS_DEL_CENTRO): el dato 0 («99x») no es un número entero"},
       {"<dato>240</dato>", "<dato>4 horas</dato>", "(registro de MATERIAS): el dato 4 («4 horas») no es un número"},
+      // Minutes a week that no subject line holds.
+      {"<dato>960</dato>", "<dato>100000</dato>",
+       "línea 13 (registro de MATERIAS): los minutos a la semana («100000») no están entre 1 y 7560"},
+      {"<dato>90</dato>", "<dato>0</dato>", "línea 10 (registro de MATERIAS): los minutos a la semana («0»)"},
+      {"<dato>30</dato>", "<dato>-240</dato>", "línea 12 (registro de MATERIAS): los minutos a la semana («-240»)"},
       {"<dato>660</dato><dato>720</dato>", "<dato>720</dato><dato>660</dato>", "(registro de TRAMOS_HORARIOS)"},
       // A record written over several lines is refused at the line of the bad value.
       {"<dato>9999</dato><dato>1º Ciclo especial</dato>", "\n<dato>99x</dato>\n<dato>1º Ciclo especial</dato>",

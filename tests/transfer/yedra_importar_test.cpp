@@ -20,8 +20,9 @@ using Actividad = std::map<std::string, std::string>;
 
 class YedraImportarTest : public ::testing::Test {
  protected:
+  explicit YedraImportarTest(fs::path fuente = kXml) : fuente_(std::move(fuente)) {}
   void SetUp() override {
-    fs::copy_file(kXml, Entrada());
+    fs::copy_file(fuente_, Entrada());
     ASSERT_EQ(yedra::ExportarYedra(Entrada(), io), Resultado::Hecho);
     io.informados.clear();
     // NOP lacks F_TOMAPOS: the dialog completes it unless a test says otherwise.
@@ -36,8 +37,8 @@ class YedraImportarTest : public ::testing::Test {
       return true;
     };
   }
-  fs::path Entrada() const { return e.Raiz() / "horario.xml"; }
-  fs::path Salida() const { return e.Raiz() / "ResultadoVardeshorario.xml"; }
+  fs::path Entrada() const { return e.Raiz() / fuente_.filename(); }
+  fs::path Salida() const { return yedra::ArchivoResultado(Entrada()); }
   Resultado Importar() { return yedra::ImportarYedra(Entrada(), io); }
 
   pugi::xml_node Bloque() {
@@ -62,6 +63,7 @@ class YedraImportarTest : public ::testing::Test {
     return r;
   }
 
+  fs::path fuente_;
   Entorno e;
   RespuestasYedra io;
   pugi::xml_document salida;
@@ -92,8 +94,9 @@ TEST_F(YedraImportarTest, DocumentHasTheSchoolYearAndOneElementPerTeacher) {
             (Actividad{{"C_ANNO", "2024"}}));
   pugi::xml_node regulares = Bloque().find_child_by_attribute("grupo_datos", "seq", "HORARIOS_REGULARES");
   EXPECT_STREQ(regulares.attribute("registros").value(), "4");
-  // JPR: its unplaced session is neither counted nor written.
-  EXPECT_STREQ(Profesor(2).attribute("registros").value(), "1");
+  // JPR: its unplaced session and the one in an hour without a period are
+  // neither counted nor written.
+  EXPECT_STREQ(Profesor(2).attribute("registros").value(), "0");
   // NOP teaches nothing: its two identifiers only.
   EXPECT_STREQ(Profesor(4).attribute("registros").value(), "0");
   EXPECT_EQ(Datos(Profesor(4)), (Actividad{{"X_EMPLEADO", "7004"}, {"F_TOMAPOS", "01/09/2020"}}));
@@ -129,14 +132,12 @@ TEST_F(YedraImportarTest, RoundTripCarriesTheYedraKeysBack) {
   EXPECT_EQ(gla[2]["X_MATERIAOMG"], "503");
   EXPECT_EQ(gla[2]["X_UNIDAD"], "8002");
   EXPECT_EQ(gla[2]["N_HORFIN"], "630");
-  // Hour 6 has no period: empty day and period, minutes 0.
-  auto jpr = Actividades(2);
-  ASSERT_EQ(jpr.size(), 1u);
-  EXPECT_EQ(jpr[0]["N_DIASEMANA"], "");
-  EXPECT_EQ(jpr[0]["X_TRAMO"], "");
-  EXPECT_EQ(jpr[0]["N_HORINI"], "0");
-  EXPECT_EQ(jpr[0]["N_HORFIN"], "0");
-  EXPECT_EQ(jpr[0]["X_MATERIAOMG"], "505");
+  // Hour 6 has no period: left out and named.
+  EXPECT_TRUE(Actividades(2).empty());
+  EXPECT_NE(io.informados[0].find("No se han escrito 1 horas de clase:\n- LENGUACAST de 2ºESOA con JPR (día 5, hora "
+                                  "6): ningún tramo de Yedra cubre la hora 6 de ese día"),
+            std::string::npos)
+      << io.informados[0];
   EXPECT_EQ(Datos(Profesor(3))["X_EMPLEADO"], "7003");
   EXPECT_EQ(Actividades(3)[0]["X_OFERTAMATRIG"], "9999");
   EXPECT_NE(io.informados[0].find("1 sesiones empiezan o acaban a media hora"), std::string::npos) << io.informados[0];
@@ -183,7 +184,7 @@ TEST_F(YedraImportarTest, MissingInputsStopBeforeAnythingIsWritten) {
   EXPECT_EQ(io.avisos.back(), "ATENCIÓN - PERIODOS.DBF No encontrado - Importe de nuevo XML de YEDRA.");
   fs::rename(e.Raiz() / "PERIODOS.DBF", e.Vtemp() / "PERIODOS.DBF");
   fs::remove(e.Vtemp() / "SOLUC.DBF");
-  EXPECT_EQ(Importar(), Resultado::Fallo);
+  EXPECT_EQ(Importar(), Resultado::EntradaErronea);
   EXPECT_NE(io.avisos.back().find("Falta la tabla «SOLUC.DBF»"), std::string::npos);
   EXPECT_EQ(io.dialogosProfesores, 0);
   EXPECT_FALSE(fs::exists(Salida()));
@@ -191,7 +192,7 @@ TEST_F(YedraImportarTest, MissingInputsStopBeforeAnythingIsWritten) {
 
 // One activity per class hour a session books: as many as whole hours it
 // lasts, from the period of the hour it starts in; one shorter than an hour
-// is named in the closing message instead.
+// goes to the period it falls in.
 TEST_F(YedraImportarTest, HalfHourSessionsBookNoMoreClassHoursThanTheyLast) {
   EscribirSoluc(e.Vtemp(), {{"MAT", "GLA", "1ºESOA", "", "", 1, 2.5, 0.5},
                             {"MAT", "GLA", "1ºESOA", "", "", 1, 3.5, 1},
@@ -202,18 +203,18 @@ TEST_F(YedraImportarTest, HalfHourSessionsBookNoMoreClassHoursThanTheyLast) {
   for (const auto& f : Filas(e.Vtemp() / "DIASHORAST.DBF", {"DIHO", "CODDIHO"})) tramos[f[0]] = f[1];
   std::vector<std::string> escritos, esperados;
   for (const Actividad& a : Actividades(1)) escritos.push_back(a.at("X_TRAMO"));
-  for (const char* diho : {"13", "21", "31", "32"}) esperados.push_back(tramos[diho]);
+  for (const char* diho : {"12", "13", "21", "31", "32"}) esperados.push_back(tramos[diho]);
   EXPECT_EQ(escritos, esperados);
-  EXPECT_STREQ(Profesor(1).attribute("registros").value(), "4");
+  EXPECT_STREQ(Profesor(1).attribute("registros").value(), "5");
   const std::string& m = io.informados.at(0);
-  EXPECT_NE(m.find("No se han escrito 1 sesiones de menos de una hora"), std::string::npos) << m;
-  EXPECT_NE(m.find("MAT de 1ºESOA con GLA (día 1, hora 2.5)"), std::string::npos) << m;
-  EXPECT_NE(m.find("3 sesiones empiezan o acaban a media hora"), std::string::npos) << m;
+  EXPECT_EQ(m.find("No se han escrito"), std::string::npos) << m;
+  // The half-hour one simply takes its period; the other two are named.
+  EXPECT_NE(m.find("2 sesiones empiezan o acaban a media hora"), std::string::npos) << m;
 }
 
 TEST_F(YedraImportarTest, NumbersOutOfTheWeekRefuseTheTable) {
   EscribirSoluc(e.Vtemp(), {{"MAT", "GLA", "1ºESOA", "", "", 1, 1, 1}, {"MAT", "GLA", "1ºESOA", "", "", 1, 1e14, 1}});
-  EXPECT_EQ(Importar(), Resultado::Fallo);
+  EXPECT_EQ(Importar(), Resultado::EntradaErronea);
   EXPECT_NE(io.avisos.back().find("La tabla «SOLUC.DBF», fila 2: el campo HORA vale «100000000000000"),
             std::string::npos)
       << io.avisos.back();
@@ -224,7 +225,7 @@ TEST_F(YedraImportarTest, NumbersOutOfTheWeekRefuseTheTable) {
 TEST_F(YedraImportarTest, TablesOfTheOtherToolAreRefusedByField) {
   EscribirSoluc(e.Vtemp(), SolucionFixture());
   EscribirTabla(e.Vtemp(), TablaProft(Herramienta::Xade), 0, [](dbf::Table&, std::size_t) {});
-  EXPECT_EQ(Importar(), Resultado::Fallo);
+  EXPECT_EQ(Importar(), Resultado::EntradaErronea);
   EXPECT_NE(io.avisos.back().find("«PROFT.DBF» de la carpeta de intercambio no tiene el campo F_TOMAPOS"),
             std::string::npos);
   EXPECT_FALSE(fs::exists(Salida()));
@@ -241,6 +242,102 @@ TEST_F(YedraImportarTest, OutputKeepsTheDeclaredEncoding) {
   EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", 0), 0u);
   EXPECT_NE(bytes.find(text::utf8ToCp1252("Exportación")), std::string::npos);
   EXPECT_EQ(text::firstInvalidUtf8(bytes) == std::string::npos, false);
+}
+
+// The school of seven periods a day: a half-hour recess and its guard share
+// the fourth (both start at 11:00).
+class YedraRecreoTest : public YedraImportarTest {
+ protected:
+  YedraRecreoTest() : YedraImportarTest(kFixtures / "yedra" / "recreo.xml") {}
+  // The periods written for a teacher, in order.
+  std::vector<std::string> Tramos(int profesor) {
+    std::vector<std::string> r;
+    for (const Actividad& a : Actividades(profesor)) r.push_back(a.at("X_TRAMO"));
+    return r;
+  }
+};
+
+// A session goes to the Yedra period that covers its time, half hours
+// included: the teacher's recess guard of half an hour goes to the recess;
+// only a class hour that no period covers is left out, and named.
+TEST_F(YedraRecreoTest, ShortSessionsGoToThePeriodThatCoversThem) {
+  const struct {
+    Sesion sesion;
+    std::vector<std::string> tramos;
+  } casos[] = {
+      {{"GUARDIAREC", "SOB", "", "", "", 1, 4, 0.5}, {"TRREC"}},
+      {{"GUARDIAREC", "SOB", "", "", "", 2, 4.5, 0.5}, {"TRREC"}},
+      {{"MATEMATICA", "SOB", "1ºESOA", "", "", 3, 1.5, 0.5}, {"TR1"}},
+      {{"MATEMATICA", "SOB", "1ºESOA", "", "", 3, 3.5, 1}, {"TR3"}},
+      {{"MATEMATICA", "SOB", "1ºESOA", "", "", 4, 6.5, 1.5}, {"TR5"}},
+      {{"MATEMATICA", "SOB", "1ºESOA", "", "", 5, 7, 2}, {"TR6"}},
+  };
+  for (const auto& c : casos) {
+    io.informados.clear();
+    EscribirSoluc(e.Vtemp(), {c.sesion});
+    ASSERT_EQ(Importar(), Resultado::Hecho) << c.sesion.hora << (io.avisos.empty() ? "" : io.avisos.back());
+    EXPECT_EQ(Tramos(3), c.tramos) << c.sesion.dia;
+  }
+  const Actividad guardia = (EscribirSoluc(e.Vtemp(), {casos[0].sesion}), Importar(), Actividades(3).at(0));
+  EXPECT_EQ(guardia.at("N_HORINI"), "660");
+  EXPECT_EQ(guardia.at("N_HORFIN"), "690");
+  EXPECT_EQ(guardia.at("X_ACTIVIDAD"), "GUARDIAREC");
+  // The eighth hour of day 5 has no period.
+  EscribirSoluc(e.Vtemp(), {casos[5].sesion});
+  ASSERT_EQ(Importar(), Resultado::Hecho);
+  EXPECT_NE(io.informados.back().find("No se han escrito 1 horas de clase:\n- MATEMATICA de 1ºESOA con SOB (día 5, "
+                                      "hora 7): ningún tramo de Yedra cubre la hora 8 de ese día"),
+            std::string::npos)
+      << io.informados.back();
+}
+
+// A data set with half hours writes each half hour of a session as a row of
+// its own: the rows that follow each other are one session again, and each
+// class hour gets one activity.
+TEST_F(YedraRecreoTest, HalfHourRowsOfOneSessionAreJoined) {
+  EscribirSoluc(e.Vtemp(), {{"MATEMATICA", "SOB", "1ºESOA", "AULA101", "", 1, 2, 0.5},
+                            {"GUARDIAREC", "SOB", "", "", "", 1, 4, 0.5},
+                            {"MATEMATICA", "SOB", "1ºESOA", "AULA101", "", 1, 2.5, 0.5},
+                            {"MATEMATICA", "SOB", "1ºESOA", "AULA101", "", 2, 5, 0.5},
+                            {"MATEMATICA", "SOB", "1ºESOA", "AULA101", "", 2, 5.5, 0.5},
+                            {"MATEMATICA", "SOB", "1ºESOA", "AULA101", "", 2, 6, 0.5},
+                            {"MATEMATICA", "SOB", "1ºESOA", "AULA101", "", 2, 6.5, 0.5},
+                            // Another group at the next half hour is another session.
+                            {"MATEMATICA", "SOB", "1ºESOB", "AULA101", "", 1, 3, 0.5},
+                            {"MATEMATICA", "SOB", "1ºESOB", "AULA101", "", 1, 3.5, 0.5}});
+  ASSERT_EQ(Importar(), Resultado::Hecho) << (io.avisos.empty() ? "" : io.avisos.back());
+  EXPECT_EQ(Tramos(3), (std::vector<std::string>{"TR2", "TRREC", "TR4", "TR5", "TR3"}));
+  EXPECT_EQ(io.informados.at(0), "Proceso finalizado");
+}
+
+// Lines without a teacher (as the Yedra import gives them) are named with
+// why they cannot go to Yedra; when no session can, no file is written and
+// the run is no success.
+TEST_F(YedraRecreoTest, SessionsWithoutATeacherAreNamedAndAnEmptyResultRefused) {
+  EscribirSoluc(e.Vtemp(), {{"MATEMATICA", "", "1ºESOA", "", "", 1, 1, 1},
+                            {"LENGUACAST", "NADIE", "1ºESOB", "", "", 2, 2, 1},
+                            {"MATEMATICA", "SOB", "2ºESOA", "", "", 1, 2, 1}});
+  ASSERT_EQ(Importar(), Resultado::Hecho);
+  EXPECT_EQ(Tramos(3), std::vector<std::string>{"TR2"});
+  const std::string& m = io.informados.at(0);
+  EXPECT_NE(m.find("No se han escrito 2 horas de clase:\n- MATEMATICA de 1ºESOA sin profesor (día 1, hora 1): Yedra "
+                   "guarda el horario de cada profesor\n- LENGUACAST de 1ºESOB con NADIE (día 2, hora 2): el profesor "
+                   "no está en PROFT.DBF"),
+            std::string::npos)
+      << m;
+
+  fs::remove(Salida());
+  EscribirSoluc(e.Vtemp(), {{"MATEMATICA", "", "1ºESOA", "", "", 1, 1, 1},
+                            {"LENGUACAST", "", "1ºESOB", "", "", 2, 2, 1},
+                            {"TECNOLOGIA", "", "2ºESOA", "", "", 0, 0, 1}});
+  EXPECT_EQ(Importar(), Resultado::EntradaErronea);
+  EXPECT_FALSE(fs::exists(Salida()));
+  ASSERT_FALSE(io.avisos.empty());
+  EXPECT_EQ(io.avisos.back().rfind("No se ha escrito «ResultadoVardesrecreo.xml»: ninguna de las 2 sesiones colocadas "
+                                   "de SOLUC.DBF se puede pasar a Yedra.\n\nNo se han escrito 2 horas de clase:",
+                                   0),
+            0u)
+      << io.avisos.back();
 }
 
 }  // namespace

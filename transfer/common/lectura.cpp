@@ -1,6 +1,8 @@
 #include "transfer/common/lectura.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/dbf/table.h"
 #include "platform/errores.h"
@@ -63,6 +65,54 @@ HorasDeClase HorasDeSesion(const PosicionSesion& p) {
   h.cuantas = static_cast<long long>(std::floor(p.sesiones));
   h.media = p.hora != std::floor(p.hora) || p.sesiones != std::floor(p.sesiones);
   return h;
+}
+
+std::vector<SesionSoluc> UnirSesiones(const TablaLeida& soluc, const std::vector<PosicionSesion>& posiciones) {
+  // The placed rows of each key and day, by start.
+  std::map<std::string, std::vector<int>> grupos;
+  for (int i = 0; i < soluc.Filas(); ++i) {
+    const PosicionSesion& p = posiciones[static_cast<std::size_t>(i)];
+    if (!p.Colocada()) continue;
+    std::string k = std::to_string(p.dia);
+    for (const char* campo : {"ASIG", "PROF", "CODGRUPO", "AULA", "TAREA"}) k = Clave2(k, soluc.Texto(i, campo));
+    grupos[k].push_back(i);
+  }
+  std::vector<SesionSoluc> r;
+  for (auto& [k, filas] : grupos) {
+    std::stable_sort(filas.begin(), filas.end(), [&](int a, int b) {
+      return posiciones[static_cast<std::size_t>(a)].hora < posiciones[static_cast<std::size_t>(b)].hora;
+    });
+    const std::size_t primera = r.size();
+    for (int i : filas) {
+      const PosicionSesion& p = posiciones[static_cast<std::size_t>(i)];
+      // Halves are exact in binary: a row that starts where the last one
+      // ends continues it.
+      if (r.size() > primera && r.back().pos.hora + r.back().pos.sesiones == p.hora) {
+        r.back().pos.sesiones += p.sesiones;
+        r.back().fila = std::min(r.back().fila, i);
+        continue;
+      }
+      r.push_back({i, p});
+    }
+  }
+  std::stable_sort(r.begin(), r.end(), [](const SesionSoluc& a, const SesionSoluc& b) { return a.fila < b.fila; });
+  return r;
+}
+
+std::string DescribirSesion(const TablaLeida& soluc, int fila, const PosicionSesion& p) {
+  const std::string& prof = soluc.Texto(fila, "PROF");
+  return text::cp1252ToUtf8(soluc.Texto(fila, "ASIG") + " de " + soluc.Texto(fila, "CODGRUPO") +
+                            (prof.empty() ? " sin profesor" : " con " + prof)) +
+         " (día " + std::to_string(p.dia) + ", hora " + dbf::encoding::numberText(p.hora) + ")";
+}
+
+std::string ListaNoEscritas(const std::vector<std::string>& omitidas, const std::string& que) {
+  if (omitidas.empty()) return {};
+  constexpr std::size_t kMostradas = 10;
+  std::string m = "\n\nNo se han escrito " + std::to_string(omitidas.size()) + " " + que + ":";
+  for (std::size_t i = 0; i < omitidas.size() && i < kMostradas; ++i) m += "\n- " + omitidas[i];
+  if (omitidas.size() > kMostradas) m += "\n- y " + std::to_string(omitidas.size() - kMostradas) + " más.";
+  return m;
 }
 
 bool TablaLeida::Logico(int fila, std::string_view campo) const {

@@ -81,6 +81,25 @@ struct HorasDeClase {
 };
 HorasDeClase HorasDeSesion(const PosicionSesion& p);
 
+// A session of the solution table: the placed rows of one subject, teacher,
+// group, room and activity (ASIG, PROF, CODGRUPO, AULA, TAREA) that follow
+// each other on a day joined into one, since a data set with half hours
+// writes each half hour of a session as a row of its own. `fila` is its
+// first row; the sessions come in the order of their first rows.
+struct SesionSoluc {
+  int fila = 0;
+  PosicionSesion pos;
+};
+std::vector<SesionSoluc> UnirSesiones(const TablaLeida& soluc, const std::vector<PosicionSesion>& posiciones);
+
+// A session of the solution table as the closing messages name it:
+// "MAT de 1ºESOA con GLA (día 1, hora 2.5)", "... sin profesor (...)" (UTF-8).
+std::string DescribirSesion(const TablaLeida& soluc, int fila, const PosicionSesion& p);
+// What a closing message adds for the `omitidas` (each a described session
+// and why): "No se han escrito N <que>:" and the first ten, one a line;
+// empty when none.
+std::string ListaNoEscritas(const std::vector<std::string>& omitidas, const std::string& que);
+
 // The first row of a read table for each key built from a row, for the "first
 // row whose ... equals ..." look-ups of the conversions.
 class IndicePrimero {

@@ -1,8 +1,10 @@
 #include "transfer/common/respuestas.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
+#include "platform/files.h"
 #include "platform/text.h"
 #include "transfer/common/parada.h"
 
@@ -15,6 +17,24 @@ Respuestas::Respuestas(fs::path archivo) : ini_(std::move(archivo)) {}
 bool Respuestas::Existe() const {
   std::error_code ec;
   return fs::is_regular_file(ini_.path(), ec);
+}
+
+bool Respuestas::Comprobar(std::string& error) const {
+  std::string bytes, motivo;
+  if (!files::readFile(ini_.path(), bytes, &motivo)) {
+    error = "No se puede leer el archivo de respuestas «" + ini_.path().string() + "»: " + motivo + ".";
+    return false;
+  }
+  const std::size_t malo = text::firstInvalidUtf8(bytes);
+  if (malo == std::string::npos) return true;
+  const auto linea = std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(malo), '\n') + 1;
+  error = "El archivo de respuestas «" + ini_.path().string() + "», línea " + std::to_string(linea) +
+          ", no está en UTF-8: guárdelo con esa codificación.";
+  return false;
+}
+
+std::string Respuestas::Nombre() const {
+  return "archivo de respuestas «" + ini_.path().string() + "»";
 }
 
 std::optional<std::string> Respuestas::Valor(const char* seccion, const char* clave) const {
@@ -57,6 +77,10 @@ int EjecutarSinVentanas(const LineaOrdenes& linea, const char* programa,
   Respuestas respuestas(linea.respuestas);
   if (!respuestas.Existe()) {
     MostrarEnTerminal("No existe el archivo de respuestas «" + linea.respuestas.string() + "».", true);
+    return 2;
+  }
+  if (std::string error; !respuestas.Comprobar(error)) {
+    MostrarEnTerminal(error, true);
     return 2;
   }
   if (linea.posicionales.empty() || linea.posicionales.size() > 2) {

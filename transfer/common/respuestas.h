@@ -19,6 +19,12 @@ class Respuestas {
   explicit Respuestas(std::filesystem::path archivo);
   bool Existe() const;
   const std::filesystem::path& Archivo() const { return ini_.path(); }
+  // The file can be read and is UTF-8; otherwise false with `error` (UTF-8)
+  // naming the file, and the line of the first byte that is not UTF-8.
+  bool Comprobar(std::string& error) const;
+  // "archivo de respuestas «/ruta/yedra.ini»", for the messages about a
+  // value it gives.
+  std::string Nombre() const;
 
   std::optional<std::string> Valor(const char* seccion, const char* clave) const;
   // A path: relative ones are taken from the answers file's folder.

@@ -1,6 +1,9 @@
 #include "transfer/common/tablas.h"
 
 #include "platform/dbf/table.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/staged_folder.h"
 #include "transfer/common/parada.h"
 
 namespace vardes::transfer {
@@ -344,6 +347,26 @@ void PonerCampo(dbf::Table& t, const char* campo, double valor) {
 }
 void PonerCampo(dbf::Table& t, const char* campo, long long valor) {
   t.field(campo).setInt(valor);
+}
+
+void ComprobarReemplazables(const std::filesystem::path& carpeta, const std::vector<std::string>& nombres) {
+  for (const std::string& nombre : nombres) {
+    const auto ruta = paths::findNoCase(carpeta, nombre);
+    int causa = 0;
+    if (ruta && !files::checkWritable(*ruta, nullptr, &causa))
+      throw std::runtime_error("«" + ruta->filename().string() +
+                               "» de la carpeta de intercambio: " + files::systemErrorText(causa) + ".");
+  }
+}
+
+void ConfirmarTablas(files::StagedFolder& staged, const std::vector<std::string>& sobran) {
+  std::vector<std::string> nombres = sobran;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(staged.path(), ec), fin; !ec && it != fin; it.increment(ec))
+    nombres.push_back(it->path().filename().string());
+  ComprobarReemplazables(staged.target(), nombres);
+  std::string error;
+  if (!staged.commit(sobran, &error)) throw std::runtime_error(error);
 }
 
 std::string ArchivoIndice(const std::string& archivo) {

@@ -18,6 +18,9 @@
 namespace vardes::dbf {
 class Table;
 }
+namespace vardes::files {
+class StagedFolder;
+}
 
 namespace vardes::transfer {
 
@@ -194,6 +197,16 @@ struct FilaHorario {
 TablaFilas<FilaHorario> FilasHorarioxadecsv();
 
 }  // namespace xade
+
+// Refuses (std::runtime_error naming the file) when a file of `carpeta`
+// named in `nombres` (any letter case) exists and cannot be replaced or
+// deleted: read-only, or not a file. Files that are absent pass.
+void ComprobarReemplazables(const std::filesystem::path& carpeta, const std::vector<std::string>& nombres);
+
+// Moves the files staged in `staged` into its folder and deletes `sobran`
+// there, all or nothing; a file of the folder that would be replaced or
+// deleted and cannot be refuses the whole move first, naming it.
+void ConfirmarTablas(files::StagedFolder& staged, const std::vector<std::string>& sobran);
 
 // The production index file of a table file ("ASIGNOMT.DBF" -> "ASIGNOMT.MDX"):
 // the replace rule deletes it with the table, since no index file is written.

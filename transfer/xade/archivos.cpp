@@ -52,6 +52,13 @@ void ArchivosXade::Leer(const std::filesystem::path& carpeta) {
     if (leidas.empty())
       throw ErrorEntrada("El archivo «" + ruta->filename().string() +
                          "» está vacío: le falta hasta la línea de cabecera de XADE. Expórtelo de nuevo.");
+    // Nor is a header without rows: every school has convocatorias, groups,
+    // subjects, activities, rooms and teachers (a school may have no
+    // subgroups).
+    if (leidas.size() == 1 && nombre != kSubgrupos)
+      throw ErrorEntrada("El archivo «" + ruta->filename().string() +
+                         "» solo tiene la línea de cabecera, sin ninguna fila de datos. Expórtelo de nuevo desde "
+                         "XADE.");
     std::vector<LineaCsv>& destino = lineas_[nombre];
     for (std::size_t i = 0; i < leidas.size(); ++i) {
       const csv::Line& l = leidas[i];

@@ -29,7 +29,8 @@ class ArchivosXade {
   // Reads every file of the export present in `carpeta` (names matched
   // without regard to case). Throws ErrorEntrada naming the file and line of
   // the first fault: unreadable, not text, not UTF-8, empty (no header line),
-  // a data line with fewer values than the conversion reads.
+  // a header without data rows (but for the subgroups), a data line with
+  // fewer values than the conversion reads.
   void Leer(const std::filesystem::path& carpeta);
 
   bool Existe(const std::string& archivo) const { return lineas_.count(archivo) > 0; }

@@ -30,6 +30,24 @@ std::string C(std::string_view s, std::size_t ancho) {
   return Primeros(s, ancho);
 }
 
+// What the commit deletes besides replacing the tables: their index files
+// and the tables only the Yedra tool writes (its day plan and periods), so
+// that nothing of another school stays beside this one's.
+std::vector<DefinicionTabla> TablasEscritas() {
+  return {TablaConvocaxade(),    TablaCursost(kXade), TablaGrupost(kXade), TablaAsignomt(kXade),
+          TablaAsignomt2(kXade), TablaProft(kXade),   TablaAulat(kXade),   TablaAsigt(kXade)};
+}
+
+std::vector<std::string> ArchivosQueSobran() {
+  std::vector<std::string> r{"JORNADAS.DBF"};
+  for (const auto& def : TablasEscritas()) r.push_back(ArchivoIndice(def.archivo));
+  for (const auto& def : {TablaDiashorast(), TablaDiashorast2(), TablaPeriodos()}) {
+    r.push_back(def.archivo);
+    r.push_back(ArchivoIndice(def.archivo));
+  }
+  return r;
+}
+
 }  // namespace
 
 struct ExportacionXade::Estado {
@@ -87,6 +105,10 @@ Resultado ExportacionXade::Empezar(const fs::path& carpeta) {
   e_->carpeta = carpeta;
   try {
     e_->archivos.Leer(carpeta);
+    // A table the run could not replace is refused before the user's steps.
+    std::vector<std::string> cambian = ArchivosQueSobran();
+    for (const auto& def : TablasEscritas()) cambian.push_back(def.archivo);
+    ComprobarReemplazables(CarpetaIntercambio(), cambian);
     e_->staged.emplace(CarpetaIntercambio());
     fs::path convocatorias = CrearTabla(e_->staged->path(), TablaConvocaxade());
     if (e_->Falta(io_, A::kConvocatorias, "No existe archivo de Convocatorias(convocatoriasCentro.CSV)"))
@@ -149,12 +171,7 @@ Resultado ExportacionXade::Aceptar() {
       e_->LeerAsignaciones();
       if (!e_->faltan) {
         e_->Escribir(e_->staged->path());
-        std::vector<std::string> sobran;
-        for (const auto& def : {TablaConvocaxade(), TablaCursost(kXade), TablaGrupost(kXade), TablaAsignomt(kXade),
-                                TablaAsignomt2(kXade), TablaProft(kXade), TablaAulat(kXade), TablaAsigt(kXade)})
-          sobran.push_back(ArchivoIndice(def.archivo));
-        std::string error;
-        if (!e_->staged->commit(sobran, &error)) throw std::runtime_error(error);
+        ConfirmarTablas(*e_->staged, ArchivosQueSobran());
       }
     }
   } catch (const std::exception& ex) {

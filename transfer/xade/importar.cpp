@@ -22,18 +22,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The default template: class hours from 08:00 to 24:00, then 00:00 to 04:00.
+// The default template: one class hour an hour from 08:00 to 24:00; the
+// rows after those (17 to 20) are left without times for the school to fill
+// in, since the next hours would run past midnight.
+constexpr long long kPrimeraHoraPlantilla = 8;
 void CrearPlantilla(const fs::path& carpeta) {
-  files::StagedFolder staged(carpeta);
-  EscribirTabla(staged.path(), TablaPlantilla(), 20, [](dbf::Table& t, std::size_t fila) {
-    long long i = static_cast<long long>(fila) + 1;
-    long long s = i <= 16 ? i + 7 : i - 17;
+  EscribirTabla(carpeta, TablaPlantilla(), static_cast<std::size_t>(kHorasDia), [](dbf::Table& t, std::size_t fila) {
+    const long long i = static_cast<long long>(fila) + 1;
+    const long long s = i + kPrimeraHoraPlantilla - 1;
     t.field("HORA").setInt(i);
+    if (s + 1 > 24) return;
     t.field("HORAINI").setString(DosCifras(s) + ":00");
     t.field("HORAFIN").setString(DosCifras(s + 1) + ":00");
   });
+}
+
+// The template the user checks, in `staged`: a copy of the school's, or the
+// default one when the exchange folder has none yet. It goes into the folder
+// with the timetable table.
+fs::path PrepararPlantilla(const fs::path& intercambio, const fs::path& staged) {
+  const std::string archivo = TablaPlantilla().archivo;
+  const auto actual = paths::findNoCase(intercambio, archivo);
+  if (!actual) {
+    CrearPlantilla(staged);
+    return staged / archivo;
+  }
+  const fs::path copia = staged / actual->filename();
   std::string error;
-  if (!staged.commit(&error)) throw std::runtime_error(error);
+  if (!files::copyFile(*actual, copia, true, &error)) throw std::runtime_error(error);
+  return copia;
 }
 
 // Start times of the class hours in the order of HORA.
@@ -50,7 +67,7 @@ std::vector<std::string> HorasDePlantilla(const fs::path& carpeta) {
 class Horario {
  public:
   explicit Horario(const fs::path& c)
-      : soluc_(LeerTabla(c, "SOLUC.DBF", {"ASIG", "PROF", "CODGRUPO", "AULA", "DIA", "HORA", "SESIONES"})),
+      : soluc_(LeerTabla(c, "SOLUC.DBF", {"ASIG", "PROF", "CODGRUPO", "AULA", "TAREA", "DIA", "HORA", "SESIONES"})),
         grupost_(LeerTabla(c, "GRUPOST.DBF", {"ABREV", "NOMEABREVSUBGRUXADE", "NOMEABREVGRUPXADE", "CODCURSOXADE"})),
         proft_(LeerTabla(c, "PROFT.DBF", {"ABREV", "NOMBRE"})),
         aulat_(LeerTabla(c, "AULAT.DBF", {"ABREV", "NOMBRE"})),
@@ -68,24 +85,22 @@ class Horario {
   // after the tables were read.
   void Construir(const fs::path& c) {
     plantilla_ = HorasDePlantilla(c);
-    for (int s = 0; s < soluc_.Filas(); ++s)
-      if (posiciones_[static_cast<std::size_t>(s)].Colocada()) Sesion(s);
+    // A session is the rows of its half hours joined.
+    for (const SesionSoluc& s : UnirSesiones(soluc_, posiciones_)) Sesion(s);
   }
   const std::vector<FilaHorario>& Filas() const { return filas_; }
   const std::vector<std::string>& Omitidas() const { return omitidas_; }
   int Fraccionadas() const { return fraccionadas_; }
 
  private:
-  void Omitir(int s, const std::string& motivo) {
-    omitidas_.push_back(text::cp1252ToUtf8(soluc_.Texto(s, "ASIG") + " de " + soluc_.Texto(s, "CODGRUPO") + " con " +
-                                           soluc_.Texto(s, "PROF")) +
-                        " (día " + std::to_string(soluc_.Entero(s, "DIA")) + ", hora " +
-                        dbf::encoding::numberText(soluc_.Real(s, "HORA")) + "): " + motivo);
+  void Omitir(const SesionSoluc& sesion, const std::string& motivo) {
+    omitidas_.push_back(DescribirSesion(soluc_, sesion.fila, sesion.pos) + ": " + motivo);
   }
 
-  void Sesion(int s) {
+  void Sesion(const SesionSoluc& sesion) {
+    const int s = sesion.fila;
     int p = prof_.Buscar(soluc_.Texto(s, "PROF"));
-    if (p < 0) return Omitir(s, "el profesor no está en PROFT.DBF");
+    if (p < 0) return Omitir(sesion, "el profesor no está en PROFT.DBF");
     int g = grupo_.Buscar(soluc_.Texto(s, "CODGRUPO"));
     std::string etiqueta, curso;
     if (g >= 0) {
@@ -93,15 +108,15 @@ class Horario {
       if (etiqueta.empty()) etiqueta = grupost_.Texto(g, "NOMEABREVGRUPXADE");
       curso = grupost_.Texto(g, "CODCURSOXADE");
     }
-    if (etiqueta.empty()) return Omitir(s, "el grupo no tiene abreviatura de XADE en GRUPOST.DBF");
+    if (etiqueta.empty()) return Omitir(sesion, "el grupo no tiene abreviatura de XADE en GRUPOST.DBF");
     int m = materia_.Buscar(Clave2(soluc_.Texto(s, "ASIG"), curso));
-    if (m < 0) return Omitir(s, "la materia no se ofrece en el curso del grupo (ASIGNOMT2.DBF)");
+    if (m < 0) return Omitir(sesion, "la materia no se ofrece en el curso del grupo (ASIGNOMT2.DBF)");
     int a = aula_.Buscar(soluc_.Texto(s, "AULA"));
 
-    const HorasDeClase horas = HorasDeSesion(posiciones_[static_cast<std::size_t>(s)]);
+    const HorasDeClase horas = HorasDeSesion(sesion.pos);
     if (horas.media) ++fraccionadas_;
     if (horas.cuantas == 0)
-      return Omitir(s, "dura menos de una hora y el horario de XADE solo tiene horas de clase enteras");
+      return Omitir(sesion, "dura menos de una hora y el horario de XADE solo tiene horas de clase enteras");
     FilaHorario f{DiaSemana(soluc_.Entero(s, "DIA")),
                   "",
                   etiqueta,
@@ -110,10 +125,14 @@ class Horario {
                   a >= 0 ? aulat_.Texto(a, "NOMBRE") : ""};
     for (long long h = horas.primera; h < horas.primera + horas.cuantas; ++h) {
       if (h < 1 || h > static_cast<long long>(plantilla_.size())) {
-        Omitir(s, "la hora " + std::to_string(h) + " no está en la plantilla horaria");
+        Omitir(sesion, "la hora " + std::to_string(h) + " no está en la plantilla horaria");
         continue;
       }
       f.horaIni = plantilla_[static_cast<std::size_t>(h - 1)];
+      if (QuitarBlancos(f.horaIni).empty()) {
+        Omitir(sesion, "la hora " + std::to_string(h) + " no tiene hora de comienzo en la plantilla horaria");
+        continue;
+      }
       f.nlin = static_cast<long long>(filas_.size()) + 1;
       filas_.push_back(f);
     }
@@ -128,18 +147,14 @@ class Horario {
   int fraccionadas_ = 0;
 };
 
-void EscribirHorario(const fs::path& intercambio, const fs::path& carpeta, const std::vector<FilaHorario>& filas) {
-  files::StagedFolder staged(intercambio);
-  EscribirFilas(staged.path(), FilasHorarioxadecsv(), filas);
-  std::string error;
-  if (!staged.commit(&error)) throw std::runtime_error(error);
-
-  // The file is made from the table, as XADE reads it: every value quoted,
-  // no header, CRLF, Windows-1252.
+// The timetable table in `staged` and the text of HORARIO.CSV made from it,
+// as XADE reads it: every value quoted, no header, CRLF, Windows-1252.
+std::string PrepararHorario(const fs::path& staged, const std::vector<FilaHorario>& filas) {
+  EscribirFilas(staged, FilasHorarioxadecsv(), filas);
   const DefinicionTabla def = TablaHorarioxadecsv();
   std::vector<std::string> campos;
   for (const dbf::FieldDef& c : def.campos) campos.push_back(c.name);
-  TablaLeida t = LeerTabla(intercambio, def.archivo, campos);
+  TablaLeida t = LeerTabla(staged, def.archivo, campos);
   std::string csv;
   for (int i = 0; i < t.Filas(); ++i) {
     for (std::size_t k = 0; k < campos.size(); ++k) {
@@ -148,19 +163,11 @@ void EscribirHorario(const fs::path& intercambio, const fs::path& carpeta, const
     }
     csv += "\r\n";
   }
-  fs::path archivo = paths::resolveNoCase(carpeta, "HORARIO.CSV");
-  if (!files::writeFileAtomic(archivo, csv, &error))
-    throw ErrorTabla("No se ha podido escribir el archivo «" + archivo.string() + "»: " + error);
+  return csv;
 }
 
 std::string MensajeFinal(const Horario& h) {
-  std::string m = "Proceso finalizado";
-  const auto& omitidas = h.Omitidas();
-  if (!omitidas.empty()) {
-    m += "\n\nNo se han escrito " + std::to_string(omitidas.size()) + " horas de clase:";
-    for (std::size_t i = 0; i < omitidas.size() && i < 10; ++i) m += "\n- " + omitidas[i];
-    if (omitidas.size() > 10) m += "\n- y " + std::to_string(omitidas.size() - 10) + " más.";
-  }
+  std::string m = "Proceso finalizado" + ListaNoEscritas(h.Omitidas(), "horas de clase");
   if (h.Fraccionadas() > 0)
     m += "\n\n" + std::to_string(h.Fraccionadas()) +
          " sesiones empiezan o acaban a media hora; se han escrito desde la hora de clase en que empiezan, una por "
@@ -181,28 +188,47 @@ Resultado ImportarXade(const fs::path& carpeta, InterlocutorXade& io, bool nivel
     io.Advertir("No existe la carpeta");
     return Resultado::FaltaEntrada;
   }
+  const fs::path archivo = paths::resolveNoCase(carpeta, "HORARIO.CSV");
   std::string mensaje;
   try {
     fs::path intercambio = CarpetaIntercambio();
-    // The solution and the tables are read and checked first: a refused one
-    // leaves the exchange folder as it was (no template made).
+    // The solution and the tables are read and checked first, and what the
+    // run replaces must be replaceable: a refusal leaves every file as it was.
     std::optional<Horario> horario;
     if (!nivelesIncompletos) {
       CursorOcupado cursor(io);
       horario.emplace(intercambio);
     }
-    if (!paths::findNoCase(intercambio, "PLANTILLA.DBF")) CrearPlantilla(intercambio);
-    io.ComprobarPlantilla(paths::resolveNoCase(intercambio, "PLANTILLA.DBF"));
-    if (nivelesIncompletos) return Resultado::EnCurso;
+    ComprobarReemplazables(intercambio, {TablaPlantilla().archivo, TablaHorarioxadecsv().archivo});
+    std::string error;
+    if (!nivelesIncompletos && !files::checkWritable(archivo, &error)) throw std::runtime_error(error);
+    // Everything is made in a staging folder and moved in together at the
+    // end, HORARIO.CSV last: a run that fails or is stopped before writes
+    // nothing.
+    files::StagedFolder staged(intercambio);
+    io.ComprobarPlantilla(PrepararPlantilla(intercambio, staged.path()));
+    if (nivelesIncompletos) {
+      ConfirmarTablas(staged, {});
+      return Resultado::EnCurso;
+    }
     CursorOcupado cursor(io);
-    horario->Construir(intercambio);
-    EscribirHorario(intercambio, carpeta, horario->Filas());
+    horario->Construir(staged.path());
+    const std::string csv = PrepararHorario(staged.path(), horario->Filas());
+    ConfirmarTablas(staged, {});
+    if (!files::writeFileAtomic(archivo, csv, &error)) {
+      io.Advertir(
+          "Se han escrito la plantilla horaria (PLANTILLA.DBF) y el horario (HORARIOXADECSV.DBF) en la "
+          "carpeta de intercambio, pero no el archivo «" +
+          archivo.string() + "»: " + error);
+      return Resultado::Fallo;
+    }
     mensaje = MensajeFinal(*horario);
   } catch (const ErrorTabla& e) {
+    // The solution or an exchange table refused: input the run cannot take.
     io.Advertir(e.what());
-    return Resultado::Fallo;
+    return Resultado::EntradaErronea;
   } catch (const std::exception& e) {
-    io.Advertir(std::string("No se han podido escribir las tablas de intercambio: ") + TextoError(e));
+    io.Advertir(std::string("No se ha escrito ningún archivo: ") + TextoError(e));
     return Resultado::Fallo;
   }
   io.Informar(mensaje);

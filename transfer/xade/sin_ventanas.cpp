@@ -33,7 +33,8 @@ class InterlocutorRespuestas : public InterlocutorXade {
           t.post();
           hecha = true;
         }
-      if (!hecha) Advertir("La plantilla horaria no tiene la hora " + hora + ".");
+      if (!hecha)
+        Advertir("La plantilla horaria no tiene la hora " + hora + " de [Plantilla] del " + r_.Nombre() + ".");
     }
   }
 
@@ -50,7 +51,7 @@ std::optional<std::string> Convocatoria(const std::filesystem::path& tabla, cons
     if (!pedida || c == text::utf8ToCp1252(*pedida)) return c;
   }
   if (pedida)
-    io.Advertir("La convocatoria «" + *pedida + "» del archivo de respuestas no está en convocatoriasCentro.csv.");
+    io.Advertir("La convocatoria «" + *pedida + "» del " + r.Nombre() + " no está en convocatoriasCentro.csv.");
   else
     io.Advertir("El archivo convocatoriasCentro.csv no tiene ninguna convocatoria.");
   return std::nullopt;
@@ -78,8 +79,8 @@ void PonerNiveles(const std::filesystem::path& tabla, const Respuestas& r, Inter
     niveles.erase(it);
   }
   for (const auto& [codigo, valor] : niveles)
-    io.Advertir("El curso " + text::cp1252ToUtf8(codigo) +
-                " de [Niveles] no está entre los cursos de la convocatoria.");
+    io.Advertir("El curso " + text::cp1252ToUtf8(codigo) + " de [Niveles] del " + r.Nombre() +
+                " no está entre los cursos de la convocatoria.");
 }
 
 // The courses still without NIVEL or CURSO, for the message.
@@ -110,6 +111,7 @@ Resultado Exportar(const Respuestas& r, Interlocutor& io) {
 int EjecutarSinVentanas(const LineaOrdenes& linea) {
   return transfer::EjecutarSinVentanas(linea, "transvardesxadecsv", [](const std::string& verbo, const Respuestas& r) {
     InterlocutorRespuestas io(r);
+    if (r.Ruta("Xade", "Carpeta").empty()) io.Advertir("Falta la clave Carpeta de [Xade] en el " + r.Nombre() + ".");
     if (verbo == "exportar") return Exportar(r, io);
     return ImportarXade(r.Ruta("Xade", "Carpeta"), io, false);
   });

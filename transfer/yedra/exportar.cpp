@@ -21,6 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The most minutes a week a subject line takes: 14 sessions of 9 hours.
+constexpr long long kMaxMinutosSemana = 14 * 9 * 60;
+
 // Stored values are cut to their field as the table would cut them, so that
 // the look-ups below compare what the table holds.
 std::string C(std::string_view s, std::size_t ancho) {
@@ -231,7 +234,13 @@ void Lector::LeerAsignaciones() {
     if (a < 0) continue;
     if (!hechas.insert(Clave2(r.Dato(1), r.Dato(0))).second) continue;
     long long minutos = r.Dato(4).empty() ? 240 : Entero(r, "MATERIAS", 4);
-    long long horas = std::max(1LL, minutos > 0 ? (minutos + 59) / 60 : 0);
+    if (minutos < 1 || minutos > kMaxMinutosSemana)
+      Rechazar(r, "MATERIAS",
+               "los minutos a la semana («" + text::cp1252ToUtf8(r.Dato(4)) + "») no están entre 1 y " +
+                   std::to_string(kMaxMinutosSemana) + " (" + std::to_string(kMaxMinutosSemana / 60) +
+                   " horas, lo más que caben en las sesiones de una línea)",
+               4);
+    long long horas = (minutos + 59) / 60;
     std::string claveCurso = C(r.Dato(0), 10);
     for (const FilaGrupost& g : grupost_) {
       if (g.claveCurso != claveCurso) continue;
@@ -306,10 +315,15 @@ void Lector::Escribir(const fs::path& carpeta) const {
   EscribirFilas(carpeta, FilasPeriodos(), periodos_);
 }
 
-// What the commit deletes besides replacing the tables: their index files
-// and the day-plan table of older versions.
+// What the commit deletes besides replacing the tables: their index files,
+// the day-plan table of older versions and the tables only the XADE tool
+// writes, so that nothing of another school stays beside this one's.
 std::vector<std::string> ArchivosQueSobran() {
   std::vector<std::string> r{"JORNADAS.DBF"};
+  for (const auto& def : {TablaConvocaxade(), TablaHorarioxadecsv()}) {
+    r.push_back(def.archivo);
+    r.push_back(ArchivoIndice(def.archivo));
+  }
   for (const auto& def :
        {TablaAsignomt(Herramienta::Yedra), TablaAsignomt2(Herramienta::Yedra), TablaProft(Herramienta::Yedra),
         TablaAulat(Herramienta::Yedra), TablaCursost(Herramienta::Yedra), TablaGrupost(Herramienta::Yedra),
@@ -369,7 +383,7 @@ Resultado ExportarYedra(const fs::path& xml, InterlocutorYedra& io) {
     lector.Leer();
     files::StagedFolder staged(CarpetaIntercambio());
     lector.Escribir(staged.path());
-    if (!staged.commit(ArchivosQueSobran(), &error)) throw std::runtime_error(error);
+    ConfirmarTablas(staged, ArchivosQueSobran());
   } catch (const ErrorEntrada& e) {
     io.Advertir(e.what());
     return Resultado::EntradaErronea;

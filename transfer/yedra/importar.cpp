@@ -99,28 +99,43 @@ class Escritor {
         tarea_(Indice(t.asignomt, "COD")),
         periodo_(Indice(t.diashorast, "DIHO")),
         grupo_(Indice(t.grupost, "ABREV")),
-        materia_(Indice(t.asignomt2, "COD", "OFERTAMATRI")) {
+        materia_(Indice(t.asignomt2, "COD", "OFERTAMATRI")),
+        profesor_(Indice(t.proft, "ABREV")) {
     for (int i = 0; i < t.asignomt.Filas(); ++i)
       if (t.asignomt.Texto(i, "COD") == "513") hay513_ = true;
     if (t.periodos.Filas() > 0) {
       fecIni_ = t.periodos.Texto(0, "FECINI");
       fecFin_ = t.periodos.Texto(0, "FECFIN");
     }
-    // One activity per class hour a placed session books; a session shorter
-    // than an hour books none and is named in the closing message.
-    for (int i = 0; i < t.soluc.Filas(); ++i) {
-      const PosicionSesion& p = t.posiciones[static_cast<std::size_t>(i)];
-      if (!p.Colocada()) continue;
-      const HorasDeClase h = HorasDeSesion(p);
-      if (h.media) ++mediasHoras_;
-      if (h.cuantas == 0) {
-        const TablaLeida& so = t.soluc;
-        cortas_.push_back(
-            text::cp1252ToUtf8(so.Texto(i, "ASIG") + " de " + so.Texto(i, "CODGRUPO") + " con " + so.Texto(i, "PROF")) +
-            " (día " + std::to_string(p.dia) + ", hora " + dbf::encoding::numberText(p.hora) + ")");
+    // One activity per class hour a placed session books, in the period of
+    // that hour; a session shorter than an hour lies in one period and goes
+    // to it. A session is the rows of its half hours joined. What cannot go
+    // to Yedra is named in the closing message.
+    for (const SesionSoluc& sesion : UnirSesiones(t.soluc, t.posiciones)) {
+      const int i = sesion.fila;
+      const PosicionSesion& p = sesion.pos;
+      ++colocadas_;
+      const std::string& prof = t.soluc.Texto(i, "PROF");
+      if (SinBlancosNiControles(prof).empty()) {
+        Omitir(sesion, "Yedra guarda el horario de cada profesor");
         continue;
       }
-      for (long long k = 0; k < h.cuantas; ++k) sesiones_[t.soluc.Texto(i, "PROF")].push_back({i, h.primera + k});
+      if (profesor_.Buscar(prof) < 0) {
+        Omitir(sesion, "el profesor no está en PROFT.DBF");
+        continue;
+      }
+      const HorasDeClase h = HorasDeSesion(p);
+      if (h.media && h.cuantas > 0) ++mediasHoras_;  // one shorter than an hour simply takes its period
+      const long long cuantas = p.sesiones > 0 ? std::max(h.cuantas, 1LL) : 0;
+      if (cuantas == 0) Omitir(sesion, "no dura nada");
+      for (long long k = h.primera; k < h.primera + cuantas; ++k) {
+        if (periodo_.Buscar(std::to_string(p.dia) + std::to_string(k)) < 0) {
+          Omitir(sesion, "ningún tramo de Yedra cubre la hora " + std::to_string(k) + " de ese día");
+          continue;
+        }
+        sesiones_[prof].push_back({i, k});
+        ++escritas_;
+      }
     }
   }
 
@@ -132,10 +147,16 @@ class Escritor {
     for (int p = 0; p < t_.proft.Filas(); ++p) Profesor(regulares, p);
   }
   int MediasHoras() const { return mediasHoras_; }
-  // Placed sessions shorter than an hour, which no period holds.
-  const std::vector<std::string>& Cortas() const { return cortas_; }
+  int Colocadas() const { return colocadas_; }
+  int Escritas() const { return escritas_; }
+  // The class hours that could not be written, each with why.
+  const std::vector<std::string>& Omitidas() const { return omitidas_; }
 
  private:
+  void Omitir(const SesionSoluc& s, const std::string& motivo) {
+    omitidas_.push_back(DescribirSesion(t_.soluc, s.fila, s.pos) + ": " + motivo);
+  }
+
   static void Dato(pugi::xml_node padre, const char* nombre, const std::string& texto1252) {
     pugi::xml_node d = padre.append_child("dato");
     d.append_attribute("nombre_dato") = nombre;
@@ -205,12 +226,12 @@ class Escritor {
 
   const Tablas& t_;
   pugi::xml_node bloque_;
-  IndicePrimero asigt_, tarea_, periodo_, grupo_, materia_;
+  IndicePrimero asigt_, tarea_, periodo_, grupo_, materia_, profesor_;
   std::unordered_map<std::string, std::vector<HoraSesion>> sesiones_;  // class hours of each teacher
-  std::vector<std::string> cortas_;
+  std::vector<std::string> omitidas_;
   std::string fecIni_, fecFin_;
   bool hay513_ = false;
-  int mediasHoras_ = 0;
+  int mediasHoras_ = 0, colocadas_ = 0, escritas_ = 0;
 };
 
 // Keeps what precedes the root (declaration, instructions, comments) and puts
@@ -260,8 +281,7 @@ Resultado ImportarYedra(const fs::path& xml, InterlocutorYedra& io) {
     io.Advertir("No existe archivo");
     return Resultado::FaltaEntrada;
   }
-  int mediasHoras = 0;
-  std::vector<std::string> cortas;
+  std::string fin = "Proceso finalizado";
   try {
     CursorOcupado cursor(io);
     fs::path carpeta = CarpetaIntercambio();
@@ -277,29 +297,34 @@ Resultado ImportarYedra(const fs::path& xml, InterlocutorYedra& io) {
     if (!ProfesoresCompletos(carpeta, io)) return Resultado::Incompleto;
     Tablas tablas(carpeta);
     Escritor escritor(tablas, bloque);
+    // A file of teachers without one activity is no timetable: nothing is
+    // written, and the message says why.
+    if (escritor.Escritas() == 0)
+      throw ErrorEntrada("No se ha escrito «" + ArchivoResultado(xml).filename().string() + "»: " +
+                         (escritor.Colocadas() == 0 ? std::string("SOLUC.DBF no tiene ninguna sesión colocada.")
+                                                    : "ninguna de las " + std::to_string(escritor.Colocadas()) +
+                                                          " sesiones colocadas de SOLUC.DBF se puede pasar a Yedra." +
+                                                          ListaNoEscritas(escritor.Omitidas(), "horas de clase")));
     escritor.Escribir();
-    mediasHoras = escritor.MediasHoras();
-    cortas = escritor.Cortas();
     if (!files::writeFileAtomic(ArchivoResultado(xml), doc.Serializar(), &error))
-      throw ErrorTabla("No se ha podido escribir el archivo «" + ArchivoResultado(xml).string() + "»: " + error);
+      throw std::runtime_error("No se ha podido escribir el archivo «" + ArchivoResultado(xml).string() +
+                               "»: " + error);
+    fin += ListaNoEscritas(escritor.Omitidas(), "horas de clase");
+    if (escritor.MediasHoras() > 0)
+      fin += "\n\n" + std::to_string(escritor.MediasHoras()) +
+             " sesiones empiezan o acaban a media hora; se han escrito desde el tramo de la hora en que empiezan, uno "
+             "por cada hora entera que duran.";
   } catch (const ErrorEntrada& e) {
+    io.Advertir(e.what());
+    return Resultado::EntradaErronea;
+  } catch (const ErrorTabla& e) {
+    // The solution or an exchange table refused: input the run cannot take.
     io.Advertir(e.what());
     return Resultado::EntradaErronea;
   } catch (const std::exception& e) {
     io.Advertir(e.what());
     return Resultado::Fallo;
   }
-  std::string fin = "Proceso finalizado";
-  if (!cortas.empty()) {
-    fin += "\n\nNo se han escrito " + std::to_string(cortas.size()) +
-           " sesiones de menos de una hora, que ningún tramo de Yedra recoge:";
-    for (std::size_t i = 0; i < cortas.size() && i < 10; ++i) fin += "\n- " + cortas[i];
-    if (cortas.size() > 10) fin += "\n- y " + std::to_string(cortas.size() - 10) + " más.";
-  }
-  if (mediasHoras > 0)
-    fin += "\n\n" + std::to_string(mediasHoras) +
-           " sesiones empiezan o acaban a media hora; se han escrito desde el tramo de la hora en que empiezan, uno "
-           "por cada hora entera que duran.";
   io.Informar(fin);
   return Resultado::Hecho;
 }

@@ -36,7 +36,7 @@ class InterlocutorRespuestas : public InterlocutorYedra {
     std::string buscado = text::utf8ToCp1252(*plan);
     for (const PlanYedra& p : planes)
       if (SinBlancosNiControles(p.clave) == buscado) return p.clave;
-    throw ErrorEntrada("El plan «" + *plan + "» del archivo de respuestas no es ninguna jornada del archivo de Yedra.");
+    throw ErrorEntrada("El plan «" + *plan + "» del " + r_.Nombre() + " no es ninguna jornada del archivo de Yedra.");
   }
 
   // Fills the identifiers the [Profesores] section gives for the teachers
@@ -63,7 +63,7 @@ class InterlocutorRespuestas : public InterlocutorYedra {
           f = nf;
         } else {
           Advertir("Profesor " + text::cp1252ToUtf8(it->first) + ": «" + text::cp1252ToUtf8(it->second) +
-                   "» no es X_EMPLEADO (cifras), F_TOMAPOS (DD/MM/AAAA).");
+                   "» no es X_EMPLEADO (cifras), F_TOMAPOS (DD/MM/AAAA), en [Profesores] del " + r_.Nombre() + ".");
         }
       }
       if (x.empty() || f.empty()) completos = false;
@@ -81,6 +81,7 @@ int EjecutarSinVentanas(const LineaOrdenes& linea) {
   return transfer::EjecutarSinVentanas(linea, "transvardesyedra", [](const std::string& verbo, const Respuestas& r) {
     InterlocutorRespuestas io(r);
     std::filesystem::path xml = r.Ruta("Yedra", "Archivo");
+    if (xml.empty()) io.Advertir("Falta la clave Archivo de [Yedra] en el " + r.Nombre() + ".");
     return verbo == "exportar" ? ExportarYedra(xml, io) : ImportarYedra(xml, io);
   });
 }

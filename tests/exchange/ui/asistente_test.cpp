@@ -18,6 +18,8 @@
 
 #include "exchange/protocolo.h"
 #include "exchange/ui/espera_transformador.h"
+#include "platform/dbf/table.h"
+#include "platform/text.h"
 #include "tests/support/temp_dir.h"
 
 namespace vardes::intercambio::ui {
@@ -230,6 +232,59 @@ TEST_F(Asistentes, ExportarConYedraPasaElVerboImportar) {
   ASSERT_TRUE(EsperarCierre(a, 5000));
   EXPECT_EQ(a.Respuesta(), -1);
   EXPECT_EQ(Argumentos().substr(0, 9), "importar ");
+}
+
+// Placed sessions without a teacher do not reach an administration program,
+// which keeps each teacher's timetable: the wizard says so before it starts
+// one, and "No" goes back to the list with nothing started. The generator's
+// own exchange files need no warning.
+TEST_F(Asistentes, ExportarAvisaDeSesionesColocadasSinProfesor) {
+  const std::vector<std::pair<std::string, std::string>> filas{
+      {"1", ""}, {"2", "NÚÑEZIBÁÑE"}, {"0", ""}, {"3", ""}};  // DIA, PROF
+  dbf::Table::create(vtemp / "SOLUC.DBF", {dbf::charField("PROF", 10), dbf::smallIntField("DIA")});
+  {
+    dbf::Table t(vtemp / "SOLUC.DBF");
+    for (const auto& [dia, prof] : filas) {
+      t.append();
+      t.field("DIA").setInt(std::stoi(dia));
+      t.field("PROF").setString(text::utf8ToCp1252(prof));
+      t.post();
+    }
+  }
+  Herramienta("transvardesyedra", "printf '[Transformadores]\\nTransformado=1\\n' > Vardewin.ini");
+  TFormAsistenteExportar a(Opciones());
+  QStringList preguntas, informado;
+  bool seguir = false;
+  a.Preguntar = [&](const QString& t) {
+    preguntas << t;
+    return seguir;
+  };
+  a.Informar = [&](const QString& t) { informado << t; };
+  a.show();
+  Elegir(a, "Yedra");
+  a.BSiguienteClick();
+  ASSERT_EQ(preguntas.size(), 1);
+  EXPECT_EQ(preguntas[0], QString::fromUtf8("Hay 2 sesiones colocadas sin profesor. Yedra guarda el horario de cada "
+                                            "profesor y no recibirá esas sesiones.\n\n¿Continuar?"));
+  EXPECT_TRUE(a.isVisible());
+  EXPECT_EQ(a.PasoActual, 1);
+  EXPECT_TRUE(a.RadioGroup1->isVisible());
+  EXPECT_FALSE(std::filesystem::exists(programa / "argumentos.txt"));
+  seguir = true;
+  a.BSiguienteClick();
+  ASSERT_TRUE(EsperarCierre(a, 5000));
+  EXPECT_EQ(preguntas.size(), 2);
+  EXPECT_EQ(a.Respuesta(), 1);
+  EXPECT_EQ(Argumentos().substr(0, 9), "importar ");
+
+  TFormAsistenteExportar propio(Opciones());
+  propio.Preguntar = a.Preguntar;
+  propio.Informar = a.Informar;
+  propio.show();
+  Elegir(propio, "Archivos de intercambio VardeWin");
+  propio.BSiguienteClick();
+  EXPECT_EQ(preguntas.size(), 2);
+  EXPECT_FALSE(propio.isVisible());
 }
 
 }  // namespace

@@ -9,12 +9,14 @@
 #include <QButtonGroup>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <cstdlib>
 
 #include "core/modelo.h"
 #include "exchange/ui/asistente_fundir.h"
 #include "exchange/ui/asistente_transformador.h"
 #include "exchange/ui/espera_transformador.h"
+#include "platform/dbf/table.h"
 #include "tests/support/esperar.h"
 #include "tests/support/temp_dir.h"
 
@@ -57,6 +59,32 @@ TEST(CapturaIntercambio, DISABLED_Asistentes) {
     TFormAsistenteExportar a(o);
     a.show();
     Guardar(a, "exportar_paso1.png");
+  }
+  {
+    // Placed sessions without a teacher: the question before the tool starts.
+    dbf::Table::create(vtemp / "SOLUC.DBF", {dbf::charField("PROF", 10), dbf::smallIntField("DIA")});
+    {
+      dbf::Table t(vtemp / "SOLUC.DBF");
+      for (int dia : {1, 2, 3}) {
+        t.append();
+        t.field("DIA").setInt(dia);
+        t.post();
+      }
+    }
+    TFormAsistenteExportar a(o);
+    a.show();
+    test::Esperar(300);
+    for (QAbstractButton* b : a.Elementos->buttons())
+      if (b->text() == "Yedra") b->setChecked(true);
+    QTimer::singleShot(1200, [] {
+      QWidget* caja = QApplication::activeModalWidget();
+      ASSERT_NE(caja, nullptr);
+      QPixmap p = QGuiApplication::primaryScreen()->grabWindow(0);
+      EXPECT_TRUE(p.save(QString::fromStdString(Var("VARDES_CAPTURA_DIR") + "/exportar_aviso_sin_profesor.png")));
+      caja->close();
+    });
+    a.BSiguienteClick();
+    a.BCerrarClick();
   }
   {
     auto base = NuevoModelo();

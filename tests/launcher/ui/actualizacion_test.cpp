@@ -1,5 +1,7 @@
 // Pressing "&Actualizar": the installer is downloaded whole and started, or the
 // user is told why not and the installed programs stay as they were.
+#include <map>
+
 #include "tests/launcher/ui/prueba_lanzador.h"
 
 namespace vardes::lanzador::prueba {
@@ -135,6 +137,34 @@ TEST_F(ActualizacionTest, ClosingTheWindowInterruptsTheDownloadAndStartsNothing)
   EXPECT_EQ(test::readFileBytes(carpeta / kNombre), "instalador anterior");
   EXPECT_TRUE(Ocultos(carpeta.path()).empty());
   EXPECT_FALSE(Instalado(300));
+}
+
+// During a download nothing else can start, but "&Salir" stays usable: it
+// stops the download and closes the launcher, with nothing installed.
+TEST_F(ActualizacionTest, SalirStaysUsableDuringTheDownloadAndStopsIt) {
+  TFormVInter& v = AbrirConOferta({"--pausa", "30"});
+  std::map<std::string, bool> activos;
+  QObject::connect(Hijo<QProgressBar>("ProgressBar1"), &QProgressBar::valueChanged, &v, [&](int valor) {
+    if (valor == 0 || !activos.empty()) return;
+    for (const char* b : {"BHorarios", "BGrupos", "BActualiza", "BSalir"}) activos[b] = Boton(b)->isEnabled();
+    Boton("BSalir")->click();
+  });
+  Boton("BActualiza")->click();
+  EXPECT_EQ(activos, (std::map<std::string, bool>{
+                         {"BHorarios", false}, {"BGrupos", false}, {"BActualiza", false}, {"BSalir", true}}));
+  EXPECT_FALSE(v.isVisible());
+  EXPECT_TRUE(avisos.cajas.empty());
+  EXPECT_EQ(test::readFileBytes(carpeta / kNombre), "instalador anterior");
+  EXPECT_TRUE(Ocultos(carpeta.path()).empty());
+  EXPECT_FALSE(Instalado(300));
+}
+
+// The half-received installer a killed launcher left is swept when the
+// launcher starts again.
+TEST_F(ActualizacionTest, StartSweepsTheFileOfAKilledDownload) {
+  test::writeFileBytes(carpeta / (std::string(".") + kNombre + ".descarga-Qz81Lm"), "#!/bin/sh\nmedio");
+  Abrir();
+  EXPECT_TRUE(Ocultos(carpeta.path()).empty());
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST_F(ProgramasTest, AnswerOnlyWhenTheWizardStartedTheTool) {
   EXPECT_TRUE(fs::exists(e.Vtemp() / "ASIGNOMT.DBF"));
   s = Yedra({"IMPORTAR", "0012ABCD", "--respuestas", RespuestasYedra()});  // verb in capitals: accepted
   EXPECT_NE(s.texto.find("SOLUC.DBF"), std::string::npos) << s.texto;
-  EXPECT_EQ(Transformado(), 0);
+  EXPECT_EQ(Transformado(), -1);  // no solution table: input missing
   s = Yedra({"convertir", "0012ABCD", "--respuestas", RespuestasYedra()});
   EXPECT_EQ(s.codigo, 2);
   EXPECT_EQ(Transformado(), 0);
@@ -213,6 +213,63 @@ TEST_F(ProgramasTest, XadeCourseWithoutLevelStopsTheRun) {
   EXPECT_NE(s.texto.find("30002 2º ESO"), std::string::npos) << s.texto;
   EXPECT_EQ(Transformado(), 0);
   EXPECT_TRUE(fs::is_empty(e.Vtemp()));
+}
+
+// A solution table the tool refuses, or one with no session it can write,
+// answers -1 (input refused), so that the wizard stops waiting.
+TEST_F(ProgramasTest, RefusedSolutionAnswersMinusOne) {
+  Xml();
+  const struct {
+    bool yedra;
+    Sesion sesion;
+    const char* mensaje;
+  } casos[] = {
+      {true, {"MAT", "GLA", "1ºESOA", "", "", 9, 1, 1}, "el campo DIA vale «9»"},
+      {true, {"MAT", "", "1ºESOA", "", "", 1, 1, 1}, "No se ha escrito «ResultadoVardeshorario.xml»"},
+      {false, {"MAT", "GPA", "ESO1A", "", "", 1, 1, 0.75}, "el campo SESIONES vale «0.75"},
+  };
+  const std::string xade = RespuestasXade();
+  const std::string yedra = (e.Raiz() / "yedra.ini").string();
+  test::writeFileBytes(yedra, "[Yedra]\nArchivo=horario.xml\n[Profesores]\nNOP=7004,01/09/2019\n");
+  for (const auto& c : casos) {
+    ASSERT_EQ((c.yedra ? Yedra({"exportar", "--respuestas", yedra}) : Xade({"exportar", "--respuestas", xade})).codigo,
+              0);
+    EscribirSoluc(e.Vtemp(), {c.sesion});
+    fs::remove(e.Programa() / "Vardewin.ini");
+    Salida s = c.yedra ? Yedra({"importar", "0012ABCD", "--respuestas", yedra})
+                       : Xade({"importar", "0012ABCD", "--respuestas", xade});
+    EXPECT_EQ(s.codigo, 1) << c.mensaje;
+    EXPECT_NE(s.texto.find(c.mensaje), std::string::npos) << s.texto;
+    EXPECT_EQ(Transformado(), -1) << c.mensaje;
+  }
+}
+
+// The answers file's problems name it by its path: one not in UTF-8 (with
+// its line), and the values it gives that do not fit the school.
+TEST_F(ProgramasTest, AnswersFileProblemsNameItsPathAndEncoding) {
+  Xml();
+  const std::string ruta = (e.Raiz() / "respuestas.ini").string();
+  Respuestas(
+      "[Yedra]\nArchivo=horario.xml\n; jornada de ma\xF1"
+      "ana\nPlan=JOR1\n");
+  Salida s = Yedra({"exportar", "--respuestas", ruta});
+  EXPECT_EQ(s.codigo, 2);
+  EXPECT_EQ(s.texto,
+            "El archivo de respuestas «" + ruta + "», línea 3, no está en UTF-8: guárdelo con esa codificación.\n");
+  EXPECT_TRUE(fs::is_empty(e.Vtemp()));
+  Respuestas("[Yedra]\nArchivo=horario.xml\nPlan=JOR9\n");
+  s = Yedra({"exportar", "--respuestas", ruta});
+  EXPECT_EQ(s.codigo, 1);
+  EXPECT_NE(s.texto.find("El plan «JOR9» del archivo de respuestas «" + ruta + "»"), std::string::npos) << s.texto;
+  Respuestas("[Yedra]\nPlan=JOR1\n");
+  s = Yedra({"exportar", "--respuestas", ruta});
+  EXPECT_NE(s.texto.find("Falta la clave Archivo de [Yedra] en el archivo de respuestas «" + ruta + "»"),
+            std::string::npos)
+      << s.texto;
+  RespuestasXade("30001=M,ESO,1\n30002=M,ESO,2\n30003=T,BAC,1\n39999=M,ESO,4\n");
+  s = Xade({"exportar", "--respuestas", ruta});
+  EXPECT_NE(s.texto.find("El curso 39999 de [Niveles] del archivo de respuestas «" + ruta + "»"), std::string::npos)
+      << s.texto;
 }
 
 TEST_F(ProgramasTest, XadeMissingFolderAnswersMinusOne) {

@@ -1,0 +1,284 @@
+// A school's year as the user takes it round, in the main window and with
+// the real transfer tools (their choices in an answers file that a wrapper on
+// the search path adds): import from the school-administration system,
+// teachers given to the lines in the data grid, a full generation run, export
+// back through the tool, and the exchange folder imported again. A Yedra
+// school of seven periods a day with a half-hour recess and its guard, and a
+// XADE school.
+#if defined(TRANSVARDESYEDRA) && defined(TRANSVARDESXADECSV)
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <pugixml.hpp>
+#include <set>
+
+#include "entry/ui/form_para_gen.h"
+#include "entry/ui/marco_datos.h"
+#include "entry/ui/rejilla_datos.h"
+#include "exchange/ui/asistente_transformador.h"
+#include "platform/dbf/table.h"
+#include "platform/text.h"
+#include "tests/shell/prueba_generacion.h"
+#include "tests/support/temp_dir.h"
+
+namespace vardes::ui::prueba {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecorridoIntercambio : public VentanaGeneracion {
+ protected:
+  void SetUp() override {
+    VentanaGeneracion::SetUp();
+    pathAnterior_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.path().string() + ":" + pathAnterior_).c_str(), 1);
+    fs::create_directories(raiz / "VTEMP");
+    for (const auto& [nombre, real] :
+         {std::pair{"transvardesyedra", TRANSVARDESYEDRA}, std::pair{"transvardesxadecsv", TRANSVARDESXADECSV}}) {
+      std::ofstream(bin / nombre) << "#!/bin/sh\nexec '" << real << "' \"$@\" --respuestas '"
+                                  << (raiz / "respuestas.ini").string() << "'\n";
+      fs::permissions(bin / nombre, fs::perms::owner_all);
+    }
+    dialogos->alEjecutar = [this](QDialog* d) {
+      if (auto* p = dynamic_cast<TFormParaGen*>(d)) {
+        ofrecida = {p->findChild<QSpinBox*>("EdDias")->value(), p->findChild<QSpinBox*>("EdHoras")->value()};
+        Capturar(p, "parametros_al_importar.png");
+        p->findChild<QCheckBox*>("CBMediasHoras")->setChecked(mediasHoras);
+        p->findChild<QPushButton*>("BOK")->click();
+        return p->result();
+      }
+      if (auto* a = dynamic_cast<intercambio::ui::AsistenteTransformador*>(d)) return Transferir(*a);
+      if (auto* f = qobject_cast<TFormGenerar*>(d)) GenerarYSalir(*f);
+      return static_cast<int>(QDialog::Rejected);
+    };
+  }
+  void TearDown() override {
+    VentanaGeneracion::TearDown();
+    setenv("PATH", pathAnterior_.c_str(), 1);
+  }
+
+  // The item `sistema` chosen and carried out; the wizard's answer awaited.
+  int Transferir(intercambio::ui::AsistenteTransformador& a) {
+    for (QAbstractButton* b : a.Elementos->buttons())
+      if (b->text() == QString::fromUtf8(sistema)) b->setChecked(true);
+    a.show();
+    a.BSiguiente->click();
+    QElapsedTimer t;
+    t.start();
+    while (a.isVisible() && t.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(a.isVisible()) << sistema;
+    respuestas.push_back(a.Respuesta());
+    return a.result();
+  }
+
+  // With VARDES_CAPTURA_DIR set (under Xvfb), the window shown and saved
+  // there once.
+  void Capturar(QWidget* w, const char* nombre) {
+    const QString carpeta = qEnvironmentVariable("VARDES_CAPTURA_DIR");
+    if (carpeta.isEmpty() || capturadas_.count(nombre)) return;
+    capturadas_.insert(nombre);
+    w->show();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 800) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(w->winId()).save(carpeta + "/" + nombre));
+  }
+  TMarcoDatos* Marco() { return qobject_cast<TMarcoDatos*>(ventana->MarcoDatos.data()); }
+  // Writes `valor` into field `campo` of row `fila` of the lines grid, as the
+  // user types it.
+  void Escribir(int fila, const std::string& campo, const QString& valor) {
+    RejillaDatos* r = Marco()->findChild<RejillaDatos*>("DBGridAsig");
+    const QModelIndex i = r->Modelo().index(fila, r->Modelo().ColumnaDe(campo));
+    r->setCurrentIndex(i);
+    r->edit(i);
+    QWidget* editor = nullptr;
+    for (QWidget* w : r->viewport()->findChildren<QWidget*>(QString::fromStdString("Editor" + campo)))
+      if (!w->isHidden()) editor = w;
+    ASSERT_NE(editor, nullptr) << campo;
+    if (auto* c = qobject_cast<QComboBox*>(editor))
+      c->setEditText(valor);
+    else
+      qobject_cast<QLineEdit*>(editor)->setText(valor);
+    emit r->itemDelegate()->commitData(editor);
+    emit r->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    QApplication::processEvents();
+  }
+  // Each line gets the teacher of its subject or group (field `campo`).
+  void DarProfesores(const std::string& campo, const std::map<QString, QString>& profesores) {
+    Marco()->IrAPagina(PaginaDatos::Asig);
+    RejillaDatos* r = Marco()->findChild<RejillaDatos*>("DBGridAsig");
+    r->Modelo().Refrescar();
+    for (int i = 0; i < r->Modelo().rowCount(); ++i) {
+      auto p = profesores.find(r->Modelo().Texto(i, r->Modelo().ColumnaDe(campo)));
+      if (p != profesores.end()) Escribir(i, "PROF", p->second);
+    }
+  }
+
+  const char* sistema = "Yedra";
+  bool mediasHoras = false;
+  std::pair<int, int> ofrecida;
+  std::vector<long> respuestas;
+  test::TempDir bin;
+
+ private:
+  std::string pathAnterior_;
+  std::set<std::string> capturadas_;
+};
+
+// The activities of each teacher's element of a Yedra result, by X_EMPLEADO.
+std::map<std::string, std::vector<std::map<std::string, std::string>>> Actividades(const fs::path& xml) {
+  pugi::xml_document doc;
+  EXPECT_TRUE(doc.load_file(xml.c_str())) << xml;
+  std::map<std::string, std::vector<std::map<std::string, std::string>>> r;
+  for (pugi::xml_node p : doc.child("SERVICIO")
+                              .child("BLOQUE_DATOS")
+                              .find_child_by_attribute("grupo_datos", "seq", "HORARIOS_REGULARES")
+                              .children("grupo_datos")) {
+    auto& lista = r[p.find_child_by_attribute("dato", "nombre_dato", "X_EMPLEADO").text().get()];
+    for (pugi::xml_node a : p.children("grupo_datos")) {
+      std::map<std::string, std::string> datos;
+      for (pugi::xml_node d : a.children("dato")) datos[d.attribute("nombre_dato").value()] = d.text().get();
+      lista.push_back(datos);
+    }
+  }
+  return r;
+}
+
+TEST_F(RecorridoIntercambio, EscuelaDeYedraConRecreoDeMediaHora) {
+  fs::copy_file(fs::path(VARDES_FIXTURES) / "transfer" / "yedra" / "recreo.xml", raiz / "recreo.xml");
+  std::ofstream(raiz / "respuestas.ini") << "[Yedra]\nArchivo=recreo.xml\n";
+  TMainForm& v = Abrir();
+  // Import, with half hours for the recess guard.
+  mediasHoras = true;
+  Accion("MImportarDatos0")->trigger();
+  ASSERT_EQ(respuestas, std::vector<long>{1});
+  ASSERT_EQ(v.Datos.DatosAbiertos, 1);
+  EXPECT_EQ(ofrecida.second, 7);
+  EXPECT_EQ(v.Datos.Horas, 7);
+  EXPECT_STREQ(v.Config.TextosHoras[6].Etiqueta, "Recreo");
+  EXPECT_STREQ(v.Config.TextosHoras[2].Etiqueta, text::utf8ToCp1252("2ª hora").c_str());
+  // Teachers for the lines, and the guard of the recess: half an hour.
+  const QString nunez = QString::fromUtf8("NÚÑEZIBÁÑE"), gomez = QString::fromUtf8("GPÍ");
+  DarProfesores("ASIG", {{"MATEMATICA", nunez}, {"LENGUACAST", gomez}, {"EDUFISICAA", "SOB"}, {"TECNOLOGIA", gomez}});
+  Accion("MInsertar")->trigger();
+  const int guardia = Marco()->findChild<RejillaDatos*>("DBGridAsig")->currentIndex().row();
+  Escribir(guardia, "ASIG", "GUARDIAREC");
+  Escribir(guardia, "PROF", "SOB");
+  Escribir(guardia, "NHORAS", QString::fromUtf8("½"));
+  Escribir(guardia, "SESI", QString::fromUtf8("½"));
+  ASSERT_TRUE(Accion("MPonerTodas")->isEnabled());
+  Accion("MPonerTodas")->trigger();
+  ASSERT_EQ(NoColocadas(), 0);
+  EXPECT_EQ(v.Datos.MediasHoras, 1);
+
+  // Export through the tool: one activity per hour a session books, in the
+  // Yedra period that holds it, with that period's own times.
+  sistema = "Yedra";
+  Accion("MExportar")->trigger();
+  ASSERT_EQ(respuestas.size(), 2u);
+  EXPECT_EQ(respuestas[1], 1);
+  const std::map<std::string, std::pair<std::string, std::string>> tramos{
+      {"TR1", {"480", "540"}}, {"TR2", {"540", "600"}}, {"TR3", {"600", "660"}}, {"TRREC", {"660", "690"}},
+      {"TR4", {"690", "750"}}, {"TR5", {"750", "810"}}, {"TR6", {"810", "870"}}};
+  const auto actividades = Actividades(raiz / "ResultadoVardesrecreo.xml");
+  std::size_t total = 0;
+  for (const auto& [empleado, lista] : actividades)
+    for (const auto& a : lista) {
+      ++total;
+      ASSERT_TRUE(tramos.count(a.at("X_TRAMO"))) << empleado << " " << a.at("X_TRAMO");
+      EXPECT_EQ(std::make_pair(a.at("N_HORINI"), a.at("N_HORFIN")), tramos.at(a.at("X_TRAMO"))) << a.at("X_TRAMO");
+    }
+  // 4 + 4 + 4 hours of Matemáticas, 4 + 4 of Lengua, 2 + 2 of Educación
+  // Física, 3 of Tecnología, and the guard.
+  EXPECT_EQ(total, 28u);
+  EXPECT_EQ(actividades.at("9103").size(), 5u);
+
+  // The exchange folder imported again: the same week and hour rows.
+  dialogos->respuestas = {Respuesta::No};  // not saved
+  sistema = "Archivos de intercambio VardeWin";
+  mediasHoras = false;
+  Accion("MImportarDatos0")->trigger();
+  ASSERT_EQ(v.Datos.DatosAbiertos, 1);
+  EXPECT_EQ(ofrecida.second, 7);
+  EXPECT_STREQ(v.Config.TextosHoras[2].Etiqueta, text::utf8ToCp1252("2ª hora").c_str());
+  EXPECT_STREQ(v.Config.TextosHoras[2].Inicio, "09:00");
+  EXPECT_STREQ(v.Config.TextosHoras[6].Etiqueta, "Recreo");
+  std::map<std::string, std::string> etiquetas;  // CODDIHO -> TEXTOHOR
+  dbf::Table t(raiz / "VTEMP" / "DIASHORAST.DBF");
+  for (t.first(); !t.eof(); t.next()) etiquetas[t.row().asString("CODDIHO")] = t.row().asString("TEXTOHOR");
+  EXPECT_EQ(etiquetas["TRGUA"], "Guardia de recr");
+  EXPECT_EQ(etiquetas["TRREC"], "Recreo");
+}
+
+// A XADE school after a Yedra one in the same exchange folder: nothing of
+// the Yedra school's week reaches it; its lines get teachers by group, and its
+// timetable goes back to XADE as HORARIO.CSV, one line per class hour of each
+// session with a teacher.
+TEST_F(RecorridoIntercambio, EscuelaDeXadeTrasUnaDeYedra) {
+  fs::copy_file(fs::path(VARDES_FIXTURES) / "transfer" / "yedra" / "recreo.xml", raiz / "recreo.xml");
+  std::ofstream(raiz / "respuestas.ini") << "[Yedra]\nArchivo=recreo.xml\n";
+  TMainForm& v = Abrir();
+  Accion("MImportarDatos0")->trigger();
+  ASSERT_EQ(v.Datos.Horas, 7);
+
+  fs::copy(fs::path(VARDES_FIXTURES) / "transfer" / "xade", raiz / "csv");
+  std::ofstream(raiz / "respuestas.ini")
+      << "[Xade]\nCarpeta=csv\nConvocatoria=2024\n[Niveles]\n30001=M,ESO,1\n30002=M,ESO,2\n30003=T,BAC,1\n";
+  sistema = "Xade";
+  dialogos->respuestas = {Respuesta::No};  // not saved
+  Accion("MImportarDatos0")->trigger();
+  ASSERT_EQ(respuestas, (std::vector<long>{1, 1}));
+  ASSERT_EQ(v.Datos.DatosAbiertos, 1);
+  EXPECT_EQ(ofrecida.second, 7) << "the week in memory, as the folder describes none";
+  EXPECT_FALSE(fs::exists(raiz / "VTEMP" / "DIASHORAST.DBF"));
+  // The hour rows are the defaults, not the Yedra school's.
+  EXPECT_STREQ(v.Config.TextosHoras[6].Etiqueta, "4");
+  EXPECT_STREQ(v.Config.TextosHoras[6].Inicio, "04:00");
+  DarProfesores("GRUP", {{"ESO1A", "GARCALPEZA"}, {"ESO1B", "GPA"}, {"ESO2A", "GPA1"}});
+  Accion("MPonerTodas")->trigger();
+  ASSERT_EQ(NoColocadas(), 0);
+
+  // Back to XADE: the lines of the sessions with a teacher; those without
+  // are named, not written.
+  int horasConProfesor = 0;
+  for (int i = 0; i <= v.Datos.UltimaSesion; ++i) {
+    const TSesion& x = v.Datos.ListaSesiones[i];
+    if (SesionReal(x) && x.Inicio >= 0 && ProfeSesion(x) < v.Datos.NumProfes) horasConProfesor += x.Duracion / 2;
+  }
+  ASSERT_GT(horasConProfesor, 0);
+  dialogos->respuestas = {Respuesta::Si};  // the sessions of 1º Bacharelato have no teacher: go on
+  Accion("MExportar")->trigger();
+  ASSERT_EQ(respuestas.size(), 3u);
+  EXPECT_EQ(respuestas[2], 1);
+  const std::string csv = test::readFileBytes(raiz / "csv" / "HORARIO.CSV");
+  EXPECT_EQ(static_cast<int>(std::count(csv.begin(), csv.end(), '\n')), horasConProfesor);
+  // Every line has its day, time, group, subject and teacher.
+  for (std::size_t i = 0, fin; (fin = csv.find("\r\n", i)) != std::string::npos; i = fin + 2) {
+    const std::string linea = csv.substr(i, fin - i);
+    for (int campo = 1, desde = 0; campo <= 5; ++campo) {
+      desde = static_cast<int>(linea.find("\",\"", static_cast<std::size_t>(desde))) + 3;
+      EXPECT_NE(linea[static_cast<std::size_t>(desde)], '"') << linea << " " << campo;
+    }
+  }
+
+  // The exchange folder imported again.
+  dialogos->respuestas = {Respuesta::No};
+  sistema = "Archivos de intercambio VardeWin";
+  const int lineas = v.Datos.NumAsig;
+  Accion("MImportarDatos0")->trigger();
+  EXPECT_EQ(v.Datos.NumAsig, lineas);
+  EXPECT_FALSE(fs::exists(raiz / "VTEMP" / "PERIODOS.DBF"));
+}
+
+}  // namespace
+}  // namespace vardes::ui::prueba
+#endif

@@ -1,0 +1,86 @@
+// The exchange folder as both tools share it: each "exportar" leaves only the
+// school it read (no table of the other tool's earlier school stays), and a
+// table the folder holds read-only is refused, as the other writers refuse
+// it, with the folder left as it was.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "platform/dbf/table.h"
+#include "tests/transfer/apoyo.h"
+#include "transfer/common/tablas.h"
+
+namespace vardes::transfer::prueba {
+namespace {
+
+const fs::path kXml = kFixtures / "yedra" / "recreo.xml";
+const fs::path kCsv = kFixtures / "xade";
+
+class IntercambioTest : public ::testing::Test {
+ protected:
+  Resultado Yedra() { return yedra::ExportarYedra(kXml, ry); }
+  Resultado Xade() { return ExportarXadeFixture(rx, kCsv); }
+  // The tables of the folder, by name.
+  std::set<std::string> Tablas() {
+    std::set<std::string> r;
+    for (const auto& f : fs::directory_iterator(e.Vtemp())) r.insert(f.path().filename().string());
+    return r;
+  }
+  Entorno e;
+  RespuestasYedra ry;
+  RespuestasXade rx;
+};
+
+TEST_F(IntercambioTest, EachToolLeavesOnlyTheSchoolItRead) {
+  const std::set<std::string> deYedra{"DIASHORAST.DBF", "DIASHORAST2.DBF", "PERIODOS.DBF"};
+  const std::set<std::string> deXade{"CONVOCAXADE.DBF", "HORARIOXADECSV.DBF"};
+  ASSERT_EQ(Yedra(), Resultado::Hecho);
+  // The XADE tool's timetable of an earlier school, and a solution.
+  EscribirTabla(e.Vtemp(), TablaHorarioxadecsv(), 1, [](dbf::Table&, std::size_t) {});
+  ASSERT_EQ(Xade(), Resultado::Hecho);
+  for (const std::string& t : deYedra) EXPECT_FALSE(Tablas().count(t)) << t;
+  EXPECT_TRUE(Tablas().count("CONVOCAXADE.DBF"));
+  ASSERT_EQ(Yedra(), Resultado::Hecho);
+  for (const std::string& t : deXade) EXPECT_FALSE(Tablas().count(t)) << t;
+  for (const std::string& t : deYedra) EXPECT_TRUE(Tablas().count(t)) << t;
+}
+
+// Whatever a run would replace or delete, when read-only, refuses the run
+// before the folder changes, naming the table.
+TEST_F(IntercambioTest, ReadOnlyTablesRefuseTheRun) {
+  const fs::path csv = e.Raiz() / "csv";
+  fs::copy(kCsv, csv);
+  EscribirSoluc(e.Vtemp(), {{"MAT", "GPA", "ESO1A", "", "", 1, 1, 1}});
+  const struct Caso {
+    const char* antes;  // the tool whose run leaves the tables
+    const char* tabla;  // made read-only
+    std::function<Resultado()> ejecutar;
+  } casos[] = {
+      {"yedra", "ASIGNOMT.DBF", [&] { return Yedra(); }},
+      {"xade", "CONVOCAXADE.DBF", [&] { return Yedra(); }},
+      {"yedra", "PERIODOS.DBF", [&] { return Xade(); }},
+      {"xade", "PROFT.DBF", [&] { return Xade(); }},
+      {"xade", "PLANTILLA.DBF", [&] { return xade::ImportarXade(csv, rx, false); }},
+  };
+  for (const Caso& c : casos) {
+    ASSERT_EQ(std::string(c.antes) == "yedra" ? Yedra() : Xade(), Resultado::Hecho) << c.tabla;
+    if (!fs::exists(e.Vtemp() / c.tabla)) {
+      ASSERT_EQ(xade::ImportarXade(csv, rx, false), Resultado::Hecho);
+    }
+    fs::permissions(e.Vtemp() / c.tabla, fs::perms::owner_read | fs::perms::group_read);
+    const auto antes = Instantanea(e.Vtemp());
+    ry.avisos.clear();
+    rx.avisos.clear();
+    EXPECT_EQ(c.ejecutar(), Resultado::Fallo) << c.tabla;
+    const std::string aviso = !ry.avisos.empty() ? ry.avisos.back() : !rx.avisos.empty() ? rx.avisos.back() : "";
+    EXPECT_NE(aviso.find(std::string("«") + c.tabla + "» de la carpeta de intercambio: es de solo lectura"),
+              std::string::npos)
+        << aviso;
+    EXPECT_EQ(Instantanea(e.Vtemp()), antes) << c.tabla;
+    fs::permissions(e.Vtemp() / c.tabla, fs::perms::owner_write, fs::perm_options::add);
+  }
+}
+
+}  // namespace
+}  // namespace vardes::transfer::prueba
