@@ -8,15 +8,11 @@
 
 namespace vardes::ui {
 
-namespace {
+Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
 
-void CajaFallo(const QString& titulo, const QString& texto) {
+void Aplicacion::CajaFallo(const QString& titulo, const QString& texto) {
   QMessageBox::critical(QApplication::activeWindow(), titulo, texto);
 }
-
-}  // namespace
-
-Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
 
 Aplicacion::Aviso& Aplicacion::AvisoFallo() {
   static Aviso aviso = CajaFallo;

@@ -17,10 +17,12 @@ class Aplicacion : public QApplication {
 
   bool notify(QObject* receptor, QEvent* evento) override;
 
-  // How a caught failure reaches the user: a message box over the active
-  // window unless replaced (the tests record the text instead).
+  // How a caught failure reaches the user: CajaFallo unless replaced (the
+  // tests record the text instead).
   using Aviso = std::function<void(const QString& titulo, const QString& texto)>;
   static Aviso& AvisoFallo();
+  // A critical message box over the active window.
+  static void CajaFallo(const QString& titulo, const QString& texto);
 
   // The text shown for a failure; null `e` for one that is not a standard
   // exception.

@@ -6,20 +6,23 @@
 // handler leaves the program running with its data saveable.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QPixmap>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
-#include <stdexcept>
+#include <cstdio>
 
 #include "core/archivo_datos.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/rejilla_datos.h"
 #include "platform/dbf/error.h"
+#include "platform/dbf/table.h"
 #include "platform/text.h"
 #include "platform/ui/aplicacion.h"
 #include "solution/ui/marco_soluc.h"
@@ -50,8 +53,9 @@ class PaginasRegistro : public VentanaPrueba {
   // A school of six days of nine periods whose codes are prefixes of one
   // another (groups 10, 102, 103; teachers ANA, ANAB, ANABELLOPE; rooms A1,
   // A10, A101), with accented names; `fallo` adds a line of a group that
-  // does not exist.
-  fs::path EscribirEscuela(bool fallo = false) {
+  // does not exist; `mas` more teachers and rooms of ten-letter codes, and
+  // groups, each teacher with a line.
+  fs::path EscribirEscuela(bool fallo = false, int mas = 0) {
     auto m = vardes::prueba::ModeloBase(0, 0, 0, 6, 9);
     text::copyToField(m->ListaNomAsg[0].Nombre, text::utf8ToCp1252("Matemáticas"));
     text::copyToField(m->ListaNomAsg[1].Nombre, text::utf8ToCp1252("Lengua castellana"));
@@ -82,6 +86,31 @@ class PaginasRegistro : public VentanaPrueba {
         d.aula = aulas[(i + k) % 3][0];
         vardes::prueba::NuevaLinea(*m, d);
       }
+    std::vector<std::string> codigos;
+    for (int i = 0; i < mas; ++i) {
+      char c[3][16];
+      std::snprintf(c[0], sizeof c[0], "PROFE%05d", i + 1);
+      std::snprintf(c[1], sizeof c[1], "AULA%06d", i + 1);
+      std::snprintf(c[2], sizeof c[2], "2BACH%05d", i / 4 + 1);
+      TRecurso& p = m->ListaProfes[vardes::prueba::AnadirRecurso(*m, TipoRecurso::Profe, c[0])];
+      text::copyToField(p.Nombre, text::utf8ToCp1252("Íñigo Muñoz Peñalver " + std::to_string(i + 1)));
+      text::copyToField(p.Depart, text::utf8ToCp1252("Educación física"));
+      text::copyToField(m->ListaAulas[vardes::prueba::AnadirRecurso(*m, TipoRecurso::Aula, c[1])].Nombre,
+                        text::utf8ToCp1252("Aula de informática " + std::to_string(i + 1)));
+      if (i % 4 == 0) {
+        TRecurso& g = m->ListaGrupos[vardes::prueba::AnadirRecurso(*m, TipoRecurso::Grupo, c[2])];
+        vardes::prueba::DatosGrupo(g, "BACH", "2", "A");
+      }
+      codigos.insert(codigos.end(), {c[0], c[1], c[2]});
+    }
+    for (std::size_t i = 0; i + 2 < codigos.size(); i += 3) {
+      vardes::prueba::DatosLinea d;
+      d.asig = "LEN";
+      d.prof = codigos[i].c_str();
+      d.aula = codigos[i + 1].c_str();
+      d.grup = codigos[i + 2].c_str();
+      vardes::prueba::NuevaLinea(*m, d);
+    }
     if (fallo) {
       vardes::prueba::DatosLinea d;
       d.grup = "9Z";
@@ -95,8 +124,8 @@ class PaginasRegistro : public VentanaPrueba {
   }
   // The window of 1280 x 800 on the school, the solution panel shown beside
   // the data as the layout button shows it.
-  void AbrirEscuela(bool fallo = false) {
-    const fs::path archivo = EscribirEscuela(fallo);
+  void AbrirEscuela(bool fallo = false, int mas = 0) {
+    const fs::path archivo = EscribirEscuela(fallo, mas);
     Abrir().resize(1280, 800);
     ventana->show();
     test::Esperar(100);
@@ -120,9 +149,12 @@ class PaginasRegistro : public VentanaPrueba {
     QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(i).center());
     test::Esperar(30);
   }
-  // Types a text key by key (QTest's own typing knows only ASCII).
-  static void Teclear(QWidget* w, const QString& texto) {
+  // Types a text key by key into the widget with the focus (QTest's own
+  // typing knows only ASCII).
+  static void Teclear(const QString& texto) {
     for (const QChar c : texto) {
+      QWidget* w = QApplication::focusWidget();
+      ASSERT_NE(w, nullptr);
       const int tecla = c.toUpper().unicode();
       QKeyEvent pulsa(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
       QApplication::sendEvent(w, &pulsa);
@@ -146,9 +178,20 @@ class PaginasRegistro : public VentanaPrueba {
     test::Esperar(30);
     ASSERT_TRUE(QApplication::focusWidget() && s->isAncestorOf(QApplication::focusWidget()));
   }
-  // What a data set holds of its records and lines, as text (the window's
-  // by default).
-  std::vector<std::string> Foto() { return Foto(ventana->Datos); }
+  // What a data set holds of its records and lines, as text: the window's
+  // model and, read through a cursor of their own, its record tables.
+  std::vector<std::string> Foto() {
+    std::vector<std::string> v = Foto(ventana->Datos);
+    TDataMod& dm = *ventana->DataMod;
+    for (TablaDatos* t : {&dm.TablaProf, &dm.TablaGrup, &dm.TablaAula}) {
+      if (!t->Active()) continue;
+      dbf::Table filas(t->Ruta());
+      for (filas.first(); !filas.eof(); filas.next())
+        v.push_back(t->Archivo() + " " + filas.row().asString("ID") + " " + Utf8(filas.row().asString("ABREV")) + " " +
+                    Utf8(filas.row().asString("N")));
+    }
+    return v;
+  }
   static std::vector<std::string> Foto(const Modelo& m) {
     std::vector<std::string> v;
     for (TipoRecurso t : {TipoRecurso::Profe, TipoRecurso::Grupo, TipoRecurso::Aula})
@@ -200,7 +243,7 @@ enum class Foco { CajaTexto, Lista, LineasDelRegistro, Solucion, PestanaDesdeSol
 TEST_F(PaginasRegistro, MovingThroughTheRecordsLeavesEveryRecordAsItWas) {
   AbrirEscuela();
   ASSERT_TRUE(Marco() && Soluc());
-  const std::vector<std::string> antes = Foto();
+  const std::vector<std::string> antes = Foto(), modelo = Foto(ventana->Datos);
   for (const PaginaRegistro& p : PAGINAS_REGISTRO)
     for (Foco foco :
          {Foco::CajaTexto, Foco::Lista, Foco::LineasDelRegistro, Foco::Solucion, Foco::PestanaDesdeSolucion}) {
@@ -252,6 +295,11 @@ TEST_F(PaginasRegistro, MovingThroughTheRecordsLeavesEveryRecordAsItWas) {
               << paso;
         }
       }
+      // The focus leaving the boxes hands nothing over either.
+      QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {},
+                        lineas->visualRect(lineas->model()->index(0, 1)).center());
+      test::Esperar(30);
+      EXPECT_EQ(Foto(), antes) << caso << " focus to the lines";
     }
   // Nothing was typed: the data set saved is the one opened.
   ClicPestana(Marco()->Paginas(), static_cast<int>(PaginaDatos::NomAsg));
@@ -261,7 +309,47 @@ TEST_F(PaginasRegistro, MovingThroughTheRecordsLeavesEveryRecordAsItWas) {
   auto leido = std::make_unique<Modelo>();
   ASSERT_TRUE(ReservarMemoria(*leido));
   ASSERT_EQ(LeerArchivoDatos(copia, *leido).fallo, FalloLectura::Ninguno);
-  EXPECT_EQ(Foto(*leido), antes);
+  EXPECT_EQ(Foto(*leido), modelo);
+}
+
+// The subject-names page has no record boxes: its grid is the record. A name
+// typed in a cell goes to that cell's row when the cursor moves on, and moves
+// made after coming from the solution side change nothing.
+TEST_F(PaginasRegistro, OnTheNamesPageACellGoesToItsOwnRow) {
+  AbrirEscuela();
+  ASSERT_TRUE(Marco() && Soluc());
+  const std::vector<std::string> antes = Foto(ventana->Datos);
+  auto* nombres = Hijo<RejillaDatos>("DBGridNomAsg");
+  // From the solution side, then down and up the grid.
+  FocoEnSolucion();
+  ClicPestana(Marco()->Paginas(), static_cast<int>(PaginaDatos::Grupos));
+  FocoEnSolucion();
+  ClicPestana(Marco()->Paginas(), static_cast<int>(PaginaDatos::NomAsg));
+  ASSERT_EQ(nombres->Modelo().rowCount(), 2);
+  for (Qt::Key tecla : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Down}) {
+    QTest::keyClick(nombres, tecla);
+    test::Esperar(30);
+  }
+  EXPECT_EQ(Foto(ventana->Datos), antes);
+  // A name typed in the first row's cell, then Down.
+  const int columna = nombres->Modelo().ColumnaDe("NOMBRE");
+  const QModelIndex celda = nombres->Modelo().index(0, columna);
+  const std::string abrev = nombres->Modelo().Texto(0, nombres->Modelo().ColumnaDe("ABREV")).toStdString();
+  nombres->setCurrentIndex(celda);
+  QTest::mouseDClick(nombres->viewport(), Qt::LeftButton, {}, nombres->visualRect(celda).center());
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_TRUE(editor && nombres->isAncestorOf(editor));
+  if (auto* l = qobject_cast<QLineEdit*>(editor)) l->selectAll();
+  Teclear(QString::fromUtf8("Matemáticas aplicadas"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  test::Esperar(30);
+  ASSERT_EQ(ventana->Datos.NumNomAsg, 2);
+  for (int i = 0; i < ventana->Datos.NumNomAsg; ++i) {
+    const TNomAsg& n = ventana->Datos.ListaNomAsg[i];
+    const std::string_view a = text::fieldView(n.Abrev);
+    const char* esperado = a == abrev ? "Matemáticas aplicadas" : a == "MAT" ? "Matemáticas" : "Lengua castellana";
+    EXPECT_EQ(Utf8(text::fieldView(n.Nombre)), esperado) << a;
+  }
 }
 
 // A name typed over a record goes to that record, when the navigator moves
@@ -274,8 +362,9 @@ TEST_F(PaginasRegistro, TypedTextGoesToTheRecordItWasTypedOver) {
   auto* nombre = Hijo<QLineEdit>("wwDBEditNomProf");
   const std::vector<std::string> antes = Foto();
   // Typed, then Next: the navigator's button takes no focus.
+  Clic(nombre);
   nombre->selectAll();
-  Teclear(nombre, QString::fromUtf8("Ana Núñez Peña"));
+  Teclear(QString::fromUtf8("Ana Núñez Peña"));
   QTest::mouseClick(Hijo<QToolButton>("wwDBNavigator1Next"), Qt::LeftButton);
   test::Esperar(30);
   EXPECT_EQ(Utf8(text::fieldView(ventana->Datos.ListaProfes[0].Nombre)), "Ana Núñez Peña");
@@ -284,7 +373,7 @@ TEST_F(PaginasRegistro, TypedTextGoesToTheRecordItWasTypedOver) {
   // Typed, then the focus goes to the solution side.
   Clic(nombre);
   nombre->selectAll();
-  Teclear(nombre, QString::fromUtf8("Ana Belén Ibáñez Sáez"));
+  Teclear(QString::fromUtf8("Ana Belén Ibáñez Sáez"));
   FocoEnSolucion();
   EXPECT_EQ(Utf8(text::fieldView(ventana->Datos.ListaProfes[1].Nombre)), "Ana Belén Ibáñez Sáez");
   EXPECT_EQ(Utf8(text::fieldView(ventana->Datos.ListaProfes[2].Nombre)), "Anabel López Muñoz");
@@ -323,9 +412,9 @@ TEST_F(PaginasRegistro, TypingOnTheEmptyFormMakesTheRecord) {
     auto* nombre = Hijo<QLineEdit>(f.nombre);
     ASSERT_TRUE(abrev->isEnabled());
     Clic(abrev);
-    Teclear(abrev, "ABCDEFGHIJ");
+    Teclear("ABCDEFGHIJ");
     Clic(nombre);
-    Teclear(nombre, QString::fromUtf8("Educación física"));
+    Teclear(QString::fromUtf8("Educación física"));
     QTest::mouseClick(Hijo<QToolButton>(f.insertar), Qt::LeftButton);
     test::Esperar(30);
     const Modelo& m = ventana->Datos;
@@ -404,7 +493,7 @@ TEST_F(PaginasRegistro, AnExceptionInAHandlerLeavesTheProgramRunningAndTheDataSa
   auto* nombre = Hijo<QLineEdit>("wwDBEditNomProf");
   Clic(nombre);
   nombre->selectAll();
-  Teclear(nombre, QString::fromUtf8("Ana Núñez Peña"));
+  Teclear(QString::fromUtf8("Ana Núñez Peña"));
   QTest::keyClick(nombre, Qt::Key_Return);
   ASSERT_EQ(ventana->Datos.DatosModificados, 1);
 
@@ -439,6 +528,75 @@ TEST_F(PaginasRegistro, AnExceptionInAHandlerLeavesTheProgramRunningAndTheDataSa
   ASSERT_EQ(LeerArchivoDatos(copia, *leido).fallo, FalloLectura::Ninguno);
   EXPECT_EQ(Utf8(text::fieldView(leido->ListaProfes[0].Nombre)), "Ana Núñez Peña");
   EXPECT_EQ(Utf8(text::fieldView(leido->ListaProfes[1].Nombre)), "Ana Belén Ibáñez");
+}
+
+// ---------------------------------------------------------------- screenshots
+
+// The record pages as a user sees them, on the school above with forty more
+// teachers, rooms and ten groups: disabled in the ordinary run. Under Xvfb,
+// with VARDES_CAPTURA naming the PNG files' prefix and QT_QPA_PLATFORM=xcb:
+//   xvfb-run -a -s "-screen 0 1280x800x24" build/tests/test_shell
+//     --gtest_also_run_disabled_tests --gtest_filter='PaginasRegistro.DISABLED_*'
+TEST_F(PaginasRegistro, DISABLED_CapturaPaginasRegistro) {
+  const QString prefijo = qEnvironmentVariable("VARDES_CAPTURA");
+  ASSERT_FALSE(prefijo.isEmpty()) << "VARDES_CAPTURA names the PNG files' prefix";
+  auto capturar = [&](const QString& nombre) {
+    test::Esperar(400);
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(prefijo + "_" + nombre + ".png", "PNG"));
+  };
+  AbrirEscuela(false, 40);
+  ventana->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+  test::Esperar(300);
+  ASSERT_TRUE(Marco() && Soluc());
+  // The groups page reached from the solution side, two records on.
+  FocoEnSolucion();
+  ClicPestana(Marco()->Paginas(), static_cast<int>(PaginaDatos::Grupos));
+  for (int k = 0; k < 2; ++k) QTest::mouseClick(Hijo<QToolButton>("wwDBNavigator2Next"), Qt::LeftButton);
+  capturar("grupos_desde_solucion");
+  // A teacher's name typed, then Next: the next teacher shows as he is.
+  ClicPestana(Marco()->Paginas(), static_cast<int>(PaginaDatos::Profes));
+  auto* nombre = Hijo<QLineEdit>("wwDBEditNomProf");
+  Clic(nombre);
+  nombre->selectAll();
+  Teclear(QString::fromUtf8("Ana Núñez Peña"));
+  QTest::mouseClick(Hijo<QToolButton>("wwDBNavigator1Next"), Qt::LeftButton);
+  capturar("profes_siguiente");
+  // Ctrl+Shift+Tab from the abbreviation: the subject names and their colours.
+  Clic(Hijo<QLineEdit>("wwDBEditAbrevProf"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  capturar("nombres_color");
+  // The message of an exception caught at the dispatch.
+  const Aplicacion::Aviso aviso = Aplicacion::AvisoFallo();
+  Aplicacion::AvisoFallo() = Aplicacion::CajaFallo;
+  QTimer::singleShot(300, ventana.get(), [&] {
+    capturar("aviso_excepcion");
+    if (QWidget* caja = QApplication::activeModalWidget()) caja->close();
+  });
+  auto* boton = Hijo<QToolButton>("wwDBNavigator1Next");
+  ClicPestana(Marco()->Paginas(), static_cast<int>(PaginaDatos::Profes));
+  const auto conexion = QObject::connect(boton, &QToolButton::clicked, [] {
+    throw dbf::Error(ErrorArchivo::Causa::FaltaCampo, "asig.dbf", "table asig.dbf has no field COLORFONDO",
+                     "no field COLORFONDO");
+  });
+  QTest::mouseClick(boton, Qt::LeftButton);
+  QObject::disconnect(conexion);
+  Aplicacion::AvisoFallo() = aviso;
+  // The empty teachers form of new data, typed in, then the record inserted.
+  ventana.reset();
+  Abrir().setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+  ventana->show();
+  test::Esperar(300);
+  ventana->activateWindow();
+  Accion("MNuevosdatos0")->trigger();
+  ClicPestana(Marco()->Paginas(), static_cast<int>(PaginaDatos::Profes));
+  Clic(Hijo<QLineEdit>("wwDBEditAbrevProf"));
+  Teclear("MUNOZPENAL");
+  Clic(Hijo<QLineEdit>("wwDBEditNomProf"));
+  Teclear(QString::fromUtf8("María Muñoz Peñalver"));
+  capturar("profes_vacio_tecleado");
+  QTest::mouseClick(Hijo<QToolButton>("wwDBNavigator1Insert"), Qt::LeftButton);
+  QTest::mouseClick(Hijo<QToolButton>("wwDBNavigator1First"), Qt::LeftButton);
+  capturar("profes_primero_tras_insertar");
 }
 
 }  // namespace
