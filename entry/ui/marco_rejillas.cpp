@@ -458,6 +458,8 @@ void TMarcoDatos::EditarFicha(TipoRecurso tipo, const std::string& campo, const 
   if (t.state() != dbf::Table::State::Browse && !t.post()) t.cancel();
   FichaRegistro* ficha = tipo == TipoRecurso::Profe ? fichaProf_ : tipo == TipoRecurso::Grupo ? fichaGrup_ : fichaAula_;
   ficha->Mostrar();
+  // The preference panel names the record by its abbreviation, new or not.
+  paneles_->ActualizarPref();
 }
 
 // ---------------------------------------------------------------- lower grids

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <cstdio>
 
 #include "platform/errores.h"
@@ -11,7 +12,11 @@ namespace vardes::ui {
 Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
 
 void Aplicacion::CajaFallo(const QString& titulo, const QString& texto) {
-  QMessageBox::critical(QApplication::activeWindow(), titulo, texto);
+  QMessageBox caja(QMessageBox::Critical, titulo, texto, QMessageBox::Ok, QApplication::activeWindow());
+  caja.setObjectName("CajaFallo");
+  // In Spanish whether or not Qt's Spanish texts are installed.
+  caja.button(QMessageBox::Ok)->setText("Aceptar");
+  caja.exec();
 }
 
 Aplicacion::Aviso& Aplicacion::AvisoFallo() {

@@ -21,7 +21,7 @@ class Aplicacion : public QApplication {
   // tests record the text instead).
   using Aviso = std::function<void(const QString& titulo, const QString& texto)>;
   static Aviso& AvisoFallo();
-  // A critical message box over the active window.
+  // A critical message box over the active window, its button "Aceptar".
   static void CajaFallo(const QString& titulo, const QString& texto);
 
   // The text shown for a failure; null `e` for one that is not a standard

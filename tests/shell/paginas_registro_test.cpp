@@ -59,6 +59,13 @@ class PaginasRegistro : public VentanaPrueba {
     auto m = vardes::prueba::ModeloBase(0, 0, 0, 6, 9);
     text::copyToField(m->ListaNomAsg[0].Nombre, text::utf8ToCp1252("Matemáticas"));
     text::copyToField(m->ListaNomAsg[1].Nombre, text::utf8ToCp1252("Lengua castellana"));
+    // Colours as the data keep them (0x00BBGGRR): a light yellow crossed
+    // with navy letters, a light blue with dark red ones.
+    m->ListaNomAsg[0].ColorFondo = 0x80FFFF;
+    m->ListaNomAsg[0].ColorFuent = 0x800000;
+    m->ListaNomAsg[0].EstiloFond = 6;
+    m->ListaNomAsg[1].ColorFondo = 0xFFE0C0;
+    m->ListaNomAsg[1].ColorFuent = 0x000080;
     const char* grupos[] = {"10", "102", "103", "1ESOBILING"};
     const char* profes[][3] = {{"ANA", "Ana Núñez", "Matemáticas"},
                                {"ANAB", "Ana Belén Ibáñez", "Lengua"},
