@@ -6,12 +6,13 @@
 
 #include "organizer/ui/controla_form.h"
 #include "platform/paths.h"
+#include "platform/ui/aplicacion.h"
 #include "platform/ui/traducciones_qt.h"
 
 int main(int argc, char** argv) {
   // The program folder is the current folder at start; the data folders are its sub-folders.
   vardes::paths::programFolder();
-  QApplication app(argc, argv);
+  vardes::ui::Aplicacion app(argc, argv);
   QApplication::setApplicationName("Organizador de grupos");
   // Qt's own dialogs (print preview, input boxes) in Spanish.
   vardes::ui::InstalarTraduccionesQt(app);

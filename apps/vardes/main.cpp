@@ -13,6 +13,7 @@
 #include "core/carpeta_programa.h"
 #include "platform/home.h"
 #include "platform/paths.h"
+#include "platform/ui/aplicacion.h"
 #include "platform/ui/traducciones_qt.h"
 #include "shell/main_form.h"
 
@@ -63,7 +64,7 @@ void ElegirCarpetaPrograma() {
 int main(int argc, char** argv) {
   // The program folder is the current folder at start.
   vardes::paths::programFolder();
-  QApplication app(argc, argv);
+  vardes::ui::Aplicacion app(argc, argv);
   QApplication::setApplicationName("Vardewin. Generador de horarios ");
   // Qt's own dialogs (open, save as, font, message-box buttons) in Spanish.
   vardes::ui::InstalarTraduccionesQt(app);

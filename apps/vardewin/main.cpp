@@ -10,6 +10,7 @@
 #include "launcher/ui/form_vinter.h"
 #include "platform/home.h"
 #include "platform/paths.h"
+#include "platform/ui/aplicacion.h"
 #include "platform/ui/traducciones_qt.h"
 
 namespace {
@@ -33,7 +34,7 @@ int WinMainLanzador(QApplication& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  vardes::ui::Aplicacion app(argc, argv);
   QApplication::setApplicationName("Vardewin");
   vardes::ui::InstalarTraduccionesQt(app);
   try {

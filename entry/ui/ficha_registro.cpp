@@ -59,11 +59,29 @@ void FichaRegistro::Habilitar(std::initializer_list<const char*> campos, bool si
     if (QWidget* w = Caja(c)) w->setEnabled(si);
 }
 
+namespace {
+
+bool MismaFila(const dbf::Bookmark& a, const dbf::Bookmark& b) {
+  return a.record == b.record && a.generation == b.generation;
+}
+
+}  // namespace
+
+QString FichaRegistro::Texto(const CampoFicha& c) const {
+  auto it = cajas_.find(c.Campo);
+  if (it == cajas_.end()) return {};
+  if (auto* combo = qobject_cast<QComboBox*>(it->second)) return combo->currentText();
+  if (auto* l = qobject_cast<QLineEdit*>(it->second)) return l->text();
+  return {};
+}
+
 void FichaRegistro::Mostrar() {
   mostrando_ = true;
   const bool hay = tabla_.Active() && tabla_->recordNumber() > 0;
+  fila_ = hay ? tabla_->bookmark() : dbf::Bookmark{};
   for (const CampoFicha& c : campos_) {
     const QString texto = hay ? QString::fromStdString(text::cp1252ToUtf8(tabla_->row().asString(c.Campo))) : QString();
+    cargados_[c.Campo] = texto;
     if (auto* combo = Combo(c.Campo))
       combo->setEditText(texto);
     else if (auto* l = qobject_cast<QLineEdit*>(Caja(c.Campo)))
@@ -72,10 +90,42 @@ void FichaRegistro::Mostrar() {
   mostrando_ = false;
 }
 
+void FichaRegistro::Confirmar() {
+  // The changed boxes are taken first: handing one over shows its row again.
+  std::vector<std::pair<const CampoFicha*, QString>> cambiadas;
+  for (const CampoFicha& c : campos_)
+    if (const QString t = Texto(c); t.trimmed() != cargados_[c.Campo].trimmed()) cambiadas.emplace_back(&c, t);
+  for (const auto& [c, texto] : cambiadas) Editado(*c, texto);
+}
+
 void FichaRegistro::Editado(const CampoFicha& c, const QString& texto) {
-  if (mostrando_ || !tabla_.Active() || tabla_->recordNumber() <= 0) return;
-  const QString antes = QString::fromStdString(text::cp1252ToUtf8(tabla_->row().asString(c.Campo)));
-  if (texto.trimmed() == antes) return;
+  if (mostrando_ || !tabla_.Active()) return;
+  // A box that still holds what it was loaded with has nothing to hand over,
+  // whichever row the cursor stands on now.
+  if (texto.trimmed() == cargados_[c.Campo].trimmed()) return;
+  dbf::Table& t = tabla_.T();
+  dbf::Bookmark volver;
+  if (fila_.empty()) {
+    // The empty form: what is typed there makes its row.
+    if (!AlCrear || !AlCrear() || t.recordNumber() <= 0) {
+      Mostrar();
+      return;
+    }
+  } else if (!MismaFila(t.bookmark(), fila_)) {
+    // The cursor moved without the boxes: the text goes to the row it was
+    // typed over, or nowhere when that row is gone.
+    volver = t.bookmark();
+    if (!t.gotoBookmark(fila_)) {
+      Mostrar();
+      return;
+    }
+  }
+  const QString antes = QString::fromStdString(text::cp1252ToUtf8(t.row().asString(c.Campo)));
+  if (texto.trimmed() == antes) {
+    cargados_[c.Campo] = antes;
+    if (!volver.empty()) t.gotoBookmark(volver);
+    return;
+  }
   if (AlEditar) AlEditar(c.Campo, texto);
 }
 

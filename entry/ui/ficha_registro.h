@@ -4,6 +4,11 @@
 // through the rows, inserts and deletes. A box that the user changes reports
 // its field and text; what happens then (the row edited, copied into the
 // model, posted) is the frame's business.
+//
+// The boxes belong to the row they were loaded from: a changed text goes into
+// that row even when the table's cursor has moved since (the row is made
+// current again first), and a text that was not changed goes nowhere. Typing
+// on the empty form of an empty table makes the row it goes into.
 #include <QFrame>
 #include <functional>
 #include <map>
@@ -32,23 +37,35 @@ class FichaRegistro : public QFrame {
  public:
   FichaRegistro(TablaDatos& tabla, std::vector<CampoFicha> campos, QWidget* padre);
 
-  // Shows the current row of the table (blank boxes when there is none).
+  // Shows the current row of the table (blank boxes when there is none); the
+  // boxes belong to that row from now on.
   void Mostrar();
+  // Hands every box the user changed to its row (before the cursor moves).
+  void Confirmar();
   QWidget* Caja(std::string_view campo);
   QComboBox* Combo(std::string_view campo);
   // Enables or disables the boxes of these fields.
   void Habilitar(std::initializer_list<const char*> campos, bool si);
 
-  // A box was changed by the user: its field and new text (UTF-8 in QString).
+  // A box was changed by the user: its field and new text (UTF-8 in QString),
+  // for the table's current row, which is the row the boxes show.
   std::function<void(const std::string& campo, const QString& texto)> AlEditar;
+  // Something was typed on the empty form: makes a new row current and
+  // shows it; false when no row could be made (the text is then dropped).
+  std::function<bool()> AlCrear;
 
  private:
+  QString Texto(const CampoFicha& c) const;
   void Editado(const CampoFicha& c, const QString& texto);
 
   TablaDatos& tabla_;
   std::vector<CampoFicha> campos_;
   std::map<std::string, QWidget*> cajas_;
   bool mostrando_ = false;
+  // The row the boxes were loaded from (empty: the form of an empty table)
+  // and the text each box got then.
+  dbf::Bookmark fila_;
+  std::map<std::string, QString> cargados_;
 };
 
 // The moves of a navigator.

@@ -15,7 +15,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -219,6 +221,8 @@ void TMarcoDatos::CrearComponentes() {
     PageControlChanging();
     PageControlChange();
   });
+  PageControl->tabBar()->installEventFilter(this);
+  ConectarTeclasPagina();
   ConectarFoco();
   ConectarReglasCelda(*this, *tablas_);
   setFocusPolicy(Qt::StrongFocus);
@@ -460,25 +464,32 @@ void TMarcoDatos::FormActivate() {
   }
   ventana_.MostrarLadoDatos();
   HabilitarGeneracion(false);
-  switch (PaginaActual()) {
-    case PaginaDatos::Profes:
-    case PaginaDatos::Grupos:
-    case PaginaDatos::Aulas:
-    case PaginaDatos::Asig:
-      paneles_->MostrarPref();
-      MostrarPaginaActual();
-      break;
-    case PaginaDatos::PGA:
-    case PaginaDatos::Depart:
-      paneles_->MostrarPref();
-      break;
-    default:
-      break;
+  // In the middle of a page change the new page is not set up yet: its
+  // change handler does that, with its panel.
+  if (!CambioDePaginaEnCurso()) {
+    switch (PaginaActual()) {
+      case PaginaDatos::Profes:
+      case PaginaDatos::Grupos:
+      case PaginaDatos::Aulas:
+      case PaginaDatos::Asig:
+        paneles_->MostrarPref();
+        MostrarPaginaActual();
+        break;
+      case PaginaDatos::PGA:
+      case PaginaDatos::Depart:
+        paneles_->MostrarPref();
+        break;
+      default:
+        break;
+    }
   }
   ventana_.AjustarPaneles();
 }
 
 void TMarcoDatos::FormDeactivate() {
+  // What was typed in the record's boxes goes to its row while the page still
+  // follows its record (the focus may leave the box only afterwards).
+  if (FichaRegistro* ficha = FichaDe(paginaDejada_)) ficha->Confirmar();
   activo_ = false;
   if (!ventana_.HayMarcosSolucionFlotantes()) CerrarPagina();
   listaRecurso_.reset();
@@ -575,6 +586,8 @@ void TMarcoDatos::CerrarPaginaRecurso(const std::string& campoOrden, const char*
 void TMarcoDatos::CerrarPagina() {
   TDataMod& dm = ventana_.DataMod();
   Modelo& m = ventana_.Datos();
+  // The record's boxes hand over what was typed in them first.
+  if (FichaRegistro* ficha = FichaDe(paginaDejada_)) ficha->Confirmar();
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const int habiaErrores = m.HayErrores;
   TablaDatos* actual = tablas_->TablaActual;
@@ -669,7 +682,66 @@ void TMarcoDatos::IrAPagina(PaginaDatos p) {
     MostrarPaginaActual();
     return;
   }
+  FocoFueraDePagina();
   PageControl->setCurrentIndex(Indice(p));
+}
+
+// A page hidden with the focus in one of its boxes or grids passes the focus
+// to the next widget of the window, the solution frame's, which would take
+// over while the tables are still those of the page left. The page tabs hold
+// the focus meanwhile; the new page takes it when it is set up. Leaving the
+// box also hands what was typed in it to its row.
+void TMarcoDatos::FocoFueraDePagina() {
+  QWidget* foco = QApplication::focusWidget();
+  QWidget* pagina = PageControl->currentWidget();
+  if (foco && pagina && pagina->isAncestorOf(foco)) PageControl->setFocus();
+}
+
+bool TMarcoDatos::CambioDePaginaEnCurso() const {
+  return PaginaActual() != paginaDejada_;
+}
+
+FichaRegistro* TMarcoDatos::FichaDe(PaginaDatos p) const {
+  return p == PaginaDatos::Profes   ? fichaProf_
+         : p == PaginaDatos::Grupos ? fichaGrup_
+         : p == PaginaDatos::Aulas  ? fichaAula_
+                                    : nullptr;
+}
+
+bool TMarcoDatos::eventFilter(QObject* objeto, QEvent* e) {
+  // A press or the wheel on a tab changes the page.
+  if (objeto == PageControl->tabBar() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::Wheel))
+    FocoFueraDePagina();
+  return QWidget::eventFilter(objeto, e);
+}
+
+// Ctrl+Tab and Ctrl+PgDn go to the next page, Ctrl+Shift+Tab and Ctrl+PgUp to
+// the one before, from anywhere in the frame: a grid would otherwise take the
+// keys for its own cells.
+void TMarcoDatos::ConectarTeclasPagina() {
+  const std::pair<QKeySequence, int> teclas[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                                 {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                                 {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+  for (const auto& [secuencia, paso] : teclas) {
+    auto* atajo = new QShortcut(secuencia, this);
+    atajo->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(atajo, &QShortcut::activated, this, [this, paso = paso] { PaginaVecina(paso); });
+  }
+}
+
+// The next page offered (its tab shown and enabled) in that direction, round
+// from the last page to the first.
+void TMarcoDatos::PaginaVecina(int paso) {
+  const int n = PageControl->count();
+  int i = PageControl->currentIndex();
+  for (int k = 0; k < n; ++k) {
+    i = (i + paso + n) % n;
+    if (PageControl->isTabVisible(i) && PageControl->isTabEnabled(i)) break;
+  }
+  if (i == PageControl->currentIndex()) return;
+  FocoFueraDePagina();
+  PageControl->setCurrentIndex(i);
 }
 
 void TMarcoDatos::PageControlChanging() {
@@ -698,6 +770,7 @@ void TMarcoDatos::PageControlChange() {
   if (MReplicarLinea) MReplicarLinea->setEnabled(false);
   PaginaDatos p = PaginaActual();
   if (p == PaginaDatos::AsigProf && (m.NumNomAsg == 0 || m.NumProfes == 0)) {
+    FocoFueraDePagina();
     cambiandoPagina_ = true;
     PageControl->setCurrentIndex(Indice(m.NumNomAsg == 0 ? PaginaDatos::NomAsg : PaginaDatos::Profes));
     cambiandoPagina_ = false;
@@ -736,10 +809,7 @@ void TMarcoDatos::PageControlChange() {
   ventana_.ActualizarTitulo();
   // The focus stays in the frame: on a record page in the record's panel, on
   // the others on the page's grid.
-  FichaRegistro* ficha = p == PaginaDatos::Profes   ? fichaProf_
-                         : p == PaginaDatos::Grupos ? fichaGrup_
-                         : p == PaginaDatos::Aulas  ? fichaAula_
-                                                    : nullptr;
+  FichaRegistro* ficha = FichaDe(p);
   if (ficha && ficha->isVisible())
     ficha->setFocus();
   else if (gridActual_ && gridActual_->isVisible())
@@ -752,32 +822,36 @@ void TMarcoDatos::PageControlChange() {
 void TMarcoDatos::PageControlEnter() {
   ventana_.MostrarLadoDatos();
   HabilitarGeneracion(true);
-  switch (PaginaActual()) {
-    case PaginaDatos::NomAsg:
-      paneles_->MostrarColorNomAsg();
-      break;
-    case PaginaDatos::Profes:
-    case PaginaDatos::Grupos:
-    case PaginaDatos::Aulas:
-      paneles_->MostrarPref();
-      MostrarPaginaActual();
-      break;
-    case PaginaDatos::Asig:
-      paneles_->MostrarPref();
-      MostrarPaginaActual();
-      paneles_->VerPref(true);
-      break;
-    case PaginaDatos::Conex:
-      paneles_->MostrarDistriConex();
-      MostrarPaginaActual();
-      break;
-    case PaginaDatos::Depart:
-    case PaginaDatos::AsigProf:
-      paneles_->MostrarPref();
-      MostrarPaginaActual();
-      break;
-    default:
-      break;
+  // As in FormActivate: a page whose change is under way is set up by the
+  // change, not here from the tables of the page left.
+  if (!CambioDePaginaEnCurso()) {
+    switch (PaginaActual()) {
+      case PaginaDatos::NomAsg:
+        paneles_->MostrarColorNomAsg();
+        break;
+      case PaginaDatos::Profes:
+      case PaginaDatos::Grupos:
+      case PaginaDatos::Aulas:
+        paneles_->MostrarPref();
+        MostrarPaginaActual();
+        break;
+      case PaginaDatos::Asig:
+        paneles_->MostrarPref();
+        MostrarPaginaActual();
+        paneles_->VerPref(true);
+        break;
+      case PaginaDatos::Conex:
+        paneles_->MostrarDistriConex();
+        MostrarPaginaActual();
+        break;
+      case PaginaDatos::Depart:
+      case PaginaDatos::AsigProf:
+        paneles_->MostrarPref();
+        MostrarPaginaActual();
+        break;
+      default:
+        break;
+    }
   }
   TraducirMarco();
   ventana_.AjustarPaneles();

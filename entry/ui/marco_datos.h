@@ -223,6 +223,8 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
  protected:
   void resizeEvent(QResizeEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  // Watches the page tabs for a press that is about to change the page.
+  bool eventFilter(QObject* objeto, QEvent* e) override;
 
  private:
   friend class BusquedaMarco;
@@ -262,6 +264,16 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   // --- Page control (marco_datos.cpp).
   void PageControlChanging();
   void PageControlChange();
+  // Before the page changes: the focus leaves the page shown.
+  void FocoFueraDePagina();
+  // The page keys, and the page they lead to.
+  void ConectarTeclasPagina();
+  void PaginaVecina(int paso);
+  // Whether the tabs show another page than the one set up last: the change
+  // is under way and PageControlChange has yet to set the new page up.
+  bool CambioDePaginaEnCurso() const;
+  // The record boxes of a page; null on the pages without.
+  FichaRegistro* FichaDe(PaginaDatos p) const;
   void ConectarFoco();
   void HabilitarGeneracion(bool conErrores);
   void ActualizarTitulosLineas(PaginaDatos p);
@@ -279,6 +291,9 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   void DBGridAsigEstructEnter();
   void DBGridAsigEstructExit();
   void NavegadorClick(TipoRecurso tipo, AccionNavegador a);
+  // A new row of the record table, its slot, number and defaults given by
+  // the new-row rule, shown in the record's boxes; false when none was made.
+  bool CrearRegistro(TipoRecurso tipo);
   void InsertarRecurso(TipoRecurso tipo);
   void BorrarRecurso(TipoRecurso tipo);
   void BuscarRecurso(TipoRecurso tipo);

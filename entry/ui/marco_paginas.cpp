@@ -168,6 +168,7 @@ QWidget* TMarcoDatos::CrearPaginaRecurso(TipoRecurso tipo) {
   capaPanel->addWidget(ficha);
   connect(nav, &Navegador::Pulsado, this, [this, tipo](AccionNavegador a) { NavegadorClick(tipo, a); });
   ficha->AlEditar = [this, tipo](const std::string& campo, const QString& texto) { EditarFicha(tipo, campo, texto); };
+  ficha->AlCrear = [this, tipo] { return CrearRegistro(tipo); };
 
   QLayout* columna = CrearColumnaOrden(tipo, p, pagina);
   arriba->addLayout(columna);
@@ -423,7 +424,12 @@ void TMarcoDatos::TabRecursoShow(TipoRecurso tipo) {
   RejillaDatos* rejilla = tipo == TipoRecurso::Profe   ? DBGridAsigProf
                           : tipo == TipoRecurso::Grupo ? DBGridAsigGrup
                                                        : DBGridAsigAula;
-  if (gridActual_ == rejilla) return;
+  if (gridActual_ == rejilla) {
+    // The page is set up already; its record table is again the one whose
+    // row changes the page follows (activation pointed it at the teachers).
+    listaRecurso_ = tipo;
+    return;
+  }
   TDataMod& dm = ventana_.DataMod();
   TablaDatos& estruct = dm.TablaAsigEstruct;
   TablaDatos& registro = TablaDe(dm, tipo);

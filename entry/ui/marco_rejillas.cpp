@@ -253,6 +253,17 @@ void TMarcoDatos::NavegadorClick(TipoRecurso tipo, AccionNavegador a) {
                       : tipo == TipoRecurso::Grupo ? dm.TablaGrup
                                                    : dm.TablaAula;
   if (!tabla.Active()) return;
+  FichaRegistro* ficha = tipo == TipoRecurso::Profe ? fichaProf_ : tipo == TipoRecurso::Grupo ? fichaGrup_ : fichaAula_;
+  // The navigator's buttons take no focus: a click while the solution side is
+  // active brings the data side forward first, so that the page follows the
+  // move at once; and what was typed in a box goes to its row before the
+  // cursor leaves it.
+  if (!activo_) {
+    ficha->setFocus();
+    FormActivate();
+    PageControlEnter();
+  }
+  ficha->Confirmar();
   switch (a) {
     case AccionNavegador::Insertar:
       InsertarRecurso(tipo);
@@ -272,7 +283,6 @@ void TMarcoDatos::NavegadorClick(TipoRecurso tipo, AccionNavegador a) {
   // the row reached.
   const Modelo& m = ventana_.Datos();
   const std::string abrev = tabla->row().asString("ABREV");
-  FichaRegistro* ficha = tipo == TipoRecurso::Profe ? fichaProf_ : tipo == TipoRecurso::Grupo ? fichaGrup_ : fichaAula_;
   if (tipo != TipoRecurso::Grupo && abrev != "*") {
     if (m.NoNuevosNomasgProfGrupAula == 0) {
       if (tipo == TipoRecurso::Profe)
@@ -289,16 +299,27 @@ void TMarcoDatos::NavegadorClick(TipoRecurso tipo, AccionNavegador a) {
   paneles_->VerPref(abrev != "*");
 }
 
-void TMarcoDatos::InsertarRecurso(TipoRecurso tipo) {
+bool TMarcoDatos::CrearRegistro(TipoRecurso tipo) {
   TDataMod& dm = ventana_.DataMod();
   TablaDatos& tabla = tipo == TipoRecurso::Profe   ? dm.TablaProf
                       : tipo == TipoRecurso::Grupo ? dm.TablaGrup
                                                    : dm.TablaAula;
+  if (!tabla.Active()) return false;
   // The new-row rule gives the row its slot, number and defaults and stores it.
   if (tabla->append() && tabla->state() != dbf::Table::State::Browse && !tabla->post()) tabla->cancel();
   DataSourceRecursoDataChange(tipo, false);
   FichaRegistro* ficha = tipo == TipoRecurso::Profe ? fichaProf_ : tipo == TipoRecurso::Grupo ? fichaGrup_ : fichaAula_;
   ficha->Mostrar();
+  return tabla->recordNumber() > 0;
+}
+
+void TMarcoDatos::InsertarRecurso(TipoRecurso tipo) {
+  TDataMod& dm = ventana_.DataMod();
+  TablaDatos& tabla = tipo == TipoRecurso::Profe   ? dm.TablaProf
+                      : tipo == TipoRecurso::Grupo ? dm.TablaGrup
+                                                   : dm.TablaAula;
+  CrearRegistro(tipo);
+  FichaRegistro* ficha = tipo == TipoRecurso::Profe ? fichaProf_ : tipo == TipoRecurso::Grupo ? fichaGrup_ : fichaAula_;
   if (tipo == TipoRecurso::Grupo || tabla->row().asString("ABREV") != "*") ficha->Caja("N")->setFocus();
 }
 
@@ -437,6 +458,8 @@ void TMarcoDatos::EditarFicha(TipoRecurso tipo, const std::string& campo, const 
   if (t.state() != dbf::Table::State::Browse && !t.post()) t.cancel();
   FichaRegistro* ficha = tipo == TipoRecurso::Profe ? fichaProf_ : tipo == TipoRecurso::Grupo ? fichaGrup_ : fichaAula_;
   ficha->Mostrar();
+  // The preference panel names the record by its abbreviation, new or not.
+  paneles_->ActualizarPref();
 }
 
 // ---------------------------------------------------------------- lower grids

@@ -67,7 +67,8 @@ bool ElegirColoresFila(QWidget* padre, TablaDatos* t, const QString& titulo, Mue
 class TFormColorNomAsg : public QFrame {
   Q_OBJECT
  public:
-  // `tabla` gives the data frame's current table (the subject names' on that page).
+  // `tabla` gives the subject-names table, whose current row the panel shows
+  // and colours.
   TFormColorNomAsg(Modelo& m, std::function<TablaDatos*()> tabla, QWidget* padre);
   // The samples from the current row.
   void PintarMuestras();

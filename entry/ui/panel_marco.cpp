@@ -176,8 +176,12 @@ void PanelesDatos::MostrarColorNomAsg() {
     return;
   }
   if (!color_) {
+    // The samples and the colour choice are those of the subject-names
+    // table's row, whatever table the frame works on at the moment (a page
+    // change may still be on its way to this page).
+    TDataMod& dm = marco_.Ventana().DataMod();
     color_ = new TFormColorNomAsg(
-        marco_.Ventana().Datos(), [this] { return marco_.TablaActual(); }, huesped_);
+        marco_.Ventana().Datos(), [&dm] { return &dm.TablaNomAsg; }, huesped_);
     TraducirForm(color_);
   }
   Acoplar(color_);

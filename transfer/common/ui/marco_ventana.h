@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/paths.h"
+#include "platform/ui/aplicacion.h"
 #include "platform/ui/traducciones_qt.h"
 
 #include "transfer/common/marco.h"
@@ -94,7 +95,7 @@ int EjecutarHerramienta(int argc, char** argv, const char* titulo, int (*sinVent
     return 2;
   }
   if (!linea.respuestas.empty()) return sinVentanas(linea);
-  QApplication app(argc, argv);
+  vardes::ui::Aplicacion app(argc, argv);
   QApplication::setApplicationName(titulo);
   vardes::ui::InstalarTraduccionesQt(app);
   try {
