@@ -76,6 +76,7 @@ bool Organizador::PrepararRecolocacion() {
       anfitrion_.Mensaje("Imposible generar. Se necesitan demasiados profesores en alguna asignatura");
       return false;
     }
+  ValoresDeRecolocacion(d_);
   for (FilaAlumno& f : d_.Filas)
     if (f.GRUPO >= 0) f.Fija = true;
   return true;
