@@ -13,10 +13,11 @@
 // stops it), saves what it placed and places the students into their groups
 // and divisions. The tables it changed replace the stored ones together; a
 // refused run changes nothing. The output ends with one JSON line. Exit
-// status: 0 the run ended (every student placed or not) or was stopped, 1 the
-// data folder or a table was refused, 2 wrong arguments, 3 the result could
-// not be written (the stored tables are kept), 4 the course could not be
-// organized.
+// status: 0 the run placed every student or was stopped, 1 the data folder or
+// a table was refused, 2 wrong arguments, 3 the result could not be written
+// (the stored tables are kept), 4 the course could not be organized (it does
+// not exist, or "uno" names no type of it), 5 the run ended at a batch it
+// could not place (what it placed before is saved).
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -41,7 +42,7 @@ using namespace vardes::grupos;
 namespace fs = std::filesystem;
 
 // Exit statuses.
-constexpr int SALIDA_RECHAZADA = 1, SALIDA_NO_ESCRITA = 3, SALIDA_NO_ORGANIZABLE = 4;
+constexpr int SALIDA_RECHAZADA = 1, SALIDA_NO_ESCRITA = 3, SALIDA_NO_ORGANIZABLE = 4, SALIDA_NO_COLOCADOS = 5;
 
 // Set by SIGINT and SIGTERM: the run stops at its next pump, as "&Parar" stops it.
 volatile std::sig_atomic_t senal = 0;
@@ -205,5 +206,12 @@ int main(int argc, char** argv) {
                                    {"students_moved", r.AlumnosMovidos},
                                    {"seconds", std::round(x.Segundos * 1000) / 1000}})
             << "\n";
-  return x.Fin == FinOrganizar::Rechazado ? SALIDA_NO_ORGANIZABLE : 0;
+  switch (x.Fin) {
+    case FinOrganizar::Rechazado:
+      return SALIDA_NO_ORGANIZABLE;
+    case FinOrganizar::NoPuedoColocar:
+      return SALIDA_NO_COLOCADOS;
+    default:
+      return 0;
+  }
 }

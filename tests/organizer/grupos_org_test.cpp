@@ -93,7 +93,13 @@ TEST_F(GruposOrg, CadaFalloTieneSuEstadoYNoCambiaNada) {
        {"--calculate-types"},
        1,
        "«conex.dbf» no es un archivo normal"},
-      {"curso desconocido", [this] { tnc = "XXX"; }, {}, 4, "Imposible generar. No hay tipos."},
+      {"curso desconocido", [this] { tnc = "XXX"; }, {}, 4, "El curso XXX no existe en la carpeta de datos."},
+      {"selección sin tipos", [] {}, {"--calculate-types", "--mode", "uno"}, 4, "no se ha seleccionado ninguno"},
+      {"selección de un tipo que no existe",
+       [] {},
+       {"--calculate-types", "--mode", "uno", "--select", "10000", "--select", "99999"},
+       4,
+       "El tipo 99999 no existe en el curso DBAC1."},
       {"asignaturas sin clasificar",
        [this] {
          fs::remove_all(datos);
@@ -120,6 +126,30 @@ TEST_F(GruposOrg, CadaFalloTieneSuEstadoYNoCambiaNada) {
     EXPECT_NE(r.errores.find(c.motivo), std::string::npos) << r.errores;
     EXPECT_TRUE(Contenido(datos) == antes);
   }
+}
+
+// A run that ends at a batch it cannot place has a status of its own (what it
+// placed before is saved), apart from a run that placed everybody.
+TEST_F(GruposOrg, UnRunQueNoPuedeColocarUnLoteTerminaConSuEstado) {
+  fs::remove_all(datos);
+  fs::create_directories(datos);
+  CrearTablas(datos);
+  tnc = "DESO1";
+  CursoGrupos::Curso(1, 40);  // room for all: only the options keep them apart
+  Optativa("FRA", 1, 30, 1, 1);
+  Optativa("TEC", 1, 30, 1, 1);
+  Alumnos(20, {"FRA"}, "A");
+  Alumnos(15, {"TEC"}, "B");
+  test::Terminado r = Ejecutar({"--calculate-types", "--separate-options"});
+  ASSERT_TRUE(r.salio);
+  EXPECT_EQ(r.estado, 5) << r.errores;
+  EXPECT_NE(r.errores.find("NO PUEDO COLOCAR: 15 alumnos"), std::string::npos) << r.errores;
+  EXPECT_NE(r.salida.find("\"end\":\"no_puedo_colocar\""), std::string::npos) << r.salida;
+  EXPECT_EQ(Suma(TIPGRUP), 20);
+  r = Ejecutar({"--mode", "nocol"});
+  ASSERT_TRUE(r.salio);
+  EXPECT_EQ(r.estado, 0) << r.errores;
+  EXPECT_EQ(Suma(TIPGRUP), 35);
 }
 
 }  // namespace
