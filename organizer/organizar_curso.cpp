@@ -74,13 +74,12 @@ InformeOrganizar OrganizarCurso(const PeticionOrganizar& p, AnfitrionOrganizador
   ListasTipos listas = ActualizarTextosTipos(carpeta, p.TNC, textos);
   if (p.Modo == ModoOrganizar::Seleccion) {
     const std::vector<int> faltan = TiposQueFaltan(carpeta, p.TNC, p.Seleccion);
-    if (p.Seleccion.empty())
-      informe.Rechazo = "El modo uno coloca los tipos seleccionados y no se ha seleccionado ninguno.";
-    else if (!faltan.empty())
+    if (!faltan.empty()) {
       informe.Rechazo = std::string(faltan.size() == 1 ? "El tipo " : "Los tipos ") + Lista(faltan) +
                         (faltan.size() == 1 ? " no existe" : " no existen") + " en el curso " +
                         text::cp1252ToUtf8(p.TNC) + ".";
-    if (informe.Rechazo) return informe;
+      return informe;
+    }
   }
   MarcarSeleccion(carpeta, p.Seleccion);
   Organizador org(anfitrion);

@@ -14,10 +14,10 @@
 // and divisions. The tables it changed replace the stored ones together; a
 // refused run changes nothing. The output ends with one JSON line. Exit
 // status: 0 the run placed every student or was stopped, 1 the data folder or
-// a table was refused, 2 wrong arguments, 3 the result could not be written
-// (the stored tables are kept), 4 the course could not be organized (it does
-// not exist, or "uno" names no type of it), 5 the run ended at a batch it
-// could not place (what it placed before is saved).
+// a table was refused, 2 wrong arguments (also "uno" without --select), 3 the
+// result could not be written (the stored tables are kept), 4 the course could
+// not be organized (it does not exist, or --select names no type of it), 5 the
+// run ended at a batch it could not place (what it placed before is saved).
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -42,7 +42,8 @@ using namespace vardes::grupos;
 namespace fs = std::filesystem;
 
 // Exit statuses.
-constexpr int SALIDA_RECHAZADA = 1, SALIDA_NO_ESCRITA = 3, SALIDA_NO_ORGANIZABLE = 4, SALIDA_NO_COLOCADOS = 5;
+constexpr int SALIDA_RECHAZADA = 1, SALIDA_ORDEN = 2, SALIDA_NO_ESCRITA = 3, SALIDA_NO_ORGANIZABLE = 4,
+              SALIDA_NO_COLOCADOS = 5;
 
 // Set by SIGINT and SIGTERM: the run stops at its next pump, as "&Parar" stops it.
 volatile std::sig_atomic_t senal = 0;
@@ -146,6 +147,11 @@ const char* TextoFin(FinOrganizar f) {
 int main(int argc, char** argv) {
   Opciones o;
   if (const auto fin = LeerOpciones(argc, argv, o)) return *fin;
+  if (o.modo == "uno" && o.seleccion.empty()) {
+    std::fprintf(stderr,
+                 "grupos-org: el modo uno coloca los tipos seleccionados: indique al menos uno con --select N.\n");
+    return SALIDA_ORDEN;
+  }
   PeticionOrganizar p;
   p.CarpetaDatos = o.carpeta;
   p.TNC = text::utf8ToCp1252(o.curso);

@@ -94,7 +94,7 @@ TEST_F(GruposOrg, CadaFalloTieneSuEstadoYNoCambiaNada) {
        1,
        "«conex.dbf» no es un archivo normal"},
       {"curso desconocido", [this] { tnc = "XXX"; }, {}, 4, "El curso XXX no existe en la carpeta de datos."},
-      {"selección sin tipos", [] {}, {"--calculate-types", "--mode", "uno"}, 4, "no se ha seleccionado ninguno"},
+      {"selección sin tipos", [] {}, {"--calculate-types", "--mode", "uno"}, 2, "indique al menos uno con --select"},
       {"selección de un tipo que no existe",
        [] {},
        {"--calculate-types", "--mode", "uno", "--select", "10000", "--select", "99999"},

@@ -311,7 +311,7 @@ TEST_F(OrganizadorTest, CursosQueNoSePuedenOrganizar) {
          t.Optativa("FRA", 1, 30, 1, 1);
          t.Alumnos(3, {"FRA"});
        },
-       "Curso desconocido. Imposible generar."},
+       "El curso DESO1 no existe en la carpeta de datos."},
       {"cero grupos",
        [](OrganizadorTest& t) {
          t.Curso(0);
