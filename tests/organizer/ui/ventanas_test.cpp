@@ -420,6 +420,21 @@ TEST_F(VentanasTest, ExportarNombraSuBotonYDiceCuandoHaTerminado) {
   dialogos->ejecuciones.push_back(Pulsar("BCancelar"));
   control->IrA(PasoExportar);
   EXPECT_TRUE(dialogos->Textos().empty());
+  // A teacher the exchange folder lost after the import goes back, and is named.
+  const std::string primero = Columna(vtemp, "PROFT", "ABREV").front();
+  {
+    dbf::Table t(dbf::Table::resolve(vtemp / "PROFT.DBF"), dbf::OpenMode::Exclusive);
+    t.first();
+    t.deleteRow();
+    t.pack();
+  }
+  dialogos->ejecuciones.push_back(Pulsar("BOK"));
+  control->IrA(PasoExportar);
+  EXPECT_EQ(dialogos->Textos(),
+            V{"Exportación terminada en la carpeta '" + QString::fromStdString(vtemp.string()) +
+              "'.\n\nEstos códigos ya no estaban en la carpeta de intercambio y se han vuelto a añadir: " +
+              QString::fromStdString(primero) + "."});
+  EXPECT_EQ(Columna(vtemp, "PROFT", "ABREV").back(), primero);
 }
 
 // The strip stays on top: the step windows and the dialogs centred on it open
