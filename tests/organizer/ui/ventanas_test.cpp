@@ -180,6 +180,30 @@ TEST_F(VentanasTest, UnaCarpetaConUnaTablaDanadaSeRechazaSinCambiarNada) {
   EXPECT_FALSE(control->Estado().HayCarpeta());
 }
 
+// A folder the selection refuses leaves the folder that was open as it was,
+// open, with its course.
+TEST_F(VentanasTest, UnaCarpetaRechazadaDejaAbiertaLaQueEstaba) {
+  fs::create_directories(programa.path() / "vacia");
+  const fs::path rota = programa.path() / "rota";
+  fs::create_directories(rota);
+  CrearTablas(rota);
+  test::writeFileBytes(rota / "tipgrup.dbf", "no table");
+  const fs::path vieja = programa.path() / "vieja";
+  fs::create_directories(vieja);
+  dbf::Table::create(vieja / "CURSOS.DBF",
+                     {dbf::smallIntField("N"), dbf::charField("ABREV", 3), dbf::charField("TURNO", 1),
+                      dbf::charField("NIVEL", 5), dbf::charField("CURSO", 3), dbf::charField("TNC", 9)});
+  AbrirEn(PasoCursos);
+  for (const char* carpeta : {"vacia", "rota", "vieja"}) {
+    SCOPED_TRACE(carpeta);
+    Seleccionar(carpeta);  // "vieja" is not converted: the question has no answer
+    control->IrA(PasoDatos);
+    EXPECT_EQ(dialogos->Textos().size(), 1u);
+    EXPECT_EQ(control->Estado().CarpetaDatos, datos);
+    EXPECT_EQ(control->Estado().Curso.TNC, "DESO1");
+  }
+}
+
 TEST_F(VentanasTest, UnaCarpetaAntiguaSeTransformaSoloSiSeAcepta) {
   const fs::path vieja = programa.path() / "viejo";
   fs::create_directories(vieja);
