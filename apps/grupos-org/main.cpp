@@ -33,6 +33,7 @@
 #include "organizer/carpetas.h"
 #include "organizer/error.h"
 #include "organizer/organizar_curso.h"
+#include "platform/dbf/error.h"
 #include "platform/text.h"
 
 namespace {
@@ -175,8 +176,14 @@ int main(int argc, char** argv) {
   } catch (const ErrorGrupos& e) {
     std::fprintf(stderr, "grupos-org: %s\n", e.what());
     return SALIDA_RECHAZADA;
-  } catch (const std::exception&) {
-    std::fprintf(stderr, "grupos-org: no se ha podido terminar la organización.\n");
+  } catch (const std::exception& e) {
+    // A failure of the table layer names its table.
+    const auto* tabla = dynamic_cast<const dbf::Error*>(&e);
+    if (tabla && !tabla->archivo().empty())
+      std::fprintf(stderr, "grupos-org: la tabla %s está dañada o no se puede usar.\n",
+                   NombreCitado(tabla->archivo()).c_str());
+    else
+      std::fprintf(stderr, "grupos-org: no se ha podido terminar la organización.\n");
     return SALIDA_RECHAZADA;
   }
   if (r.Rechazo) {

@@ -112,8 +112,10 @@ bool Proteger(DialogosGrupos& d, QWidget* padre, const std::function<void()>& tr
     return true;
   } catch (const ErrorGrupos& e) {
     fallo = QString::fromUtf8(e.what());
-  } catch (const dbf::Error&) {
-    fallo = "Una tabla de la carpeta de datos está dañada o no se puede usar.";
+  } catch (const dbf::Error& e) {
+    fallo = e.archivo().empty()
+                ? QString("Una tabla de la carpeta de datos está dañada o no se puede usar.")
+                : "La tabla " + QString::fromStdString(NombreCitado(e.archivo())) + " está dañada o no se puede usar.";
   } catch (const std::exception&) {
     fallo = "No se ha podido terminar la operación.";
   }
