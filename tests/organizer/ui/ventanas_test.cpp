@@ -2,8 +2,10 @@
 // the data window (selection, refusal of damaged folders, conversion, import),
 // the grids' windows and their buttons, the row commands, "Salvar datos como",
 // the export and the student lists.
+#include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +17,7 @@
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "organizer/conversion.h"
 #include "organizer/importar.h"
@@ -322,6 +325,56 @@ TEST_F(VentanasTest, LasOrdenesDeFilaPorElMenu) {
   emit noUs->Entrada();
   Accion("Suprime")->trigger();
   EXPECT_FALSE(Accion("Recupera")->isEnabled());
+}
+
+// Qt's warnings while `hacer` runs.
+std::vector<std::string> AvisosDeQt(const std::function<void()>& hacer) {
+  static std::vector<std::string>* avisos = nullptr;
+  std::vector<std::string> v;
+  avisos = &v;
+  const QtMessageHandler antes =
+      qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& m) {
+        if (tipo != QtDebugMsg && avisos) avisos->push_back(m.toStdString());
+      });
+  hacer();
+  qInstallMessageHandler(antes);
+  avisos = nullptr;
+  return v;
+}
+
+// A value typed into a cell of the subjects' grids through its editor, as the
+// user does, Enter ending it: stored, and no editor left behind for the grid.
+TEST_F(VentanasTest, LosEditoresDeLasRejillasDeAsignaturasGuardanSinAvisos) {
+  AbrirEn(PasoAsigCur);
+  Ventana()->show();
+  for (const char* campo : {"NASALUM", "NDIV", "HORAS"}) {
+    SCOPED_TRACE(campo);
+    RejillaGrupos* opt = Rejilla("DBGridAsigCurOpt");
+    const QModelIndex i = opt->Modelo().index(1, opt->Modelo().ColumnaDe(campo));
+    const std::vector<std::string> avisos = AvisosDeQt([&] {
+      opt->setFocus();
+      opt->setCurrentIndex(i);
+      opt->edit(i);
+      QWidget* editor = nullptr;
+      for (QWidget* w : opt->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible()) editor = w;
+      ASSERT_TRUE(editor);
+      editor->setFocus();
+      auto tecla = [&](int k, const QString& texto = {}, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QKeyEvent pulsada(QEvent::KeyPress, k, m, texto), soltada(QEvent::KeyRelease, k, m, texto);
+        QApplication::sendEvent(editor, &pulsada);
+        QApplication::sendEvent(editor, &soltada);
+      };
+      tecla(Qt::Key_A, {}, Qt::ControlModifier);
+      tecla(Qt::Key_3, "3");
+      tecla(Qt::Key_Return);
+      QApplication::processEvents();
+      opt->setFocus();
+      QApplication::processEvents();
+    });
+    EXPECT_TRUE(avisos.empty()) << avisos.front();
+    EXPECT_EQ(Celda(Rejilla("DBGridAsigCurOpt"), 1, campo).toDouble(), 3);
+  }
 }
 
 TEST_F(VentanasTest, LasAsignaturasDelCursoMuestranSusGruposYCopianAlBloque) {
