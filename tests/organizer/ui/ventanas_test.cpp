@@ -25,6 +25,7 @@
 #include "organizer/ui/alum_form.h"
 #include "organizer/ui/espera_form.h"
 #include "organizer/ui/impresion_listado.h"
+#include "organizer/ui/trasladar_form.h"
 #include "platform/text.h"
 #include "tests/organizer/apoyo/centro_grupos.h"
 #include "tests/organizer/prueba_grupos.h"
@@ -540,6 +541,30 @@ TEST_F(VentanasTest, LasVentanasSeAbrenBajoLaBarra) {
   EXPECT_GT(donde.top(), barra);
   TEsperaForm espera(&c, "Clasificando los tipos");  // the wait box too
   EXPECT_GT(espera.frameGeometry().top(), barra);
+}
+
+// The program's own boxes are wide enough for their titles in a title bar
+// (bold, beside the icon and the buttons), and the transfer asks "¿Cuántos".
+TEST_F(VentanasTest, LosTitulosYPreguntasSeVenEnteros) {
+  TControlaForm& c = Abrir();
+  c.show();
+  int ancho = 0, necesario = 0;
+  QTimer::singleShot(0, &c, [&] {
+    QWidget* caja = QApplication::activeModalWidget();
+    ASSERT_TRUE(caja);
+    QFont negrita = caja->font();
+    negrita.setBold(true);
+    necesario = QFontMetrics(negrita).horizontalAdvance(caja->windowTitle()) + 100;
+    ancho = caja->width();
+    qobject_cast<QDialog*>(caja)->reject();
+  });
+  DialogosGruposQt().PedirTexto(&c, "Alojar los datos en carpeta ...", "Nombre de la carpeta:", "Nueva Carpeta");
+  EXPECT_GE(ancho, necesario);
+  TTrasladarForm t(&c, *dialogos, 1, "Trasladar SubTipo a Grupo", "LEN FRA", 5);
+  bool cuantos = false;
+  for (QLabel* l : t.findChildren<QLabel*>())
+    cuantos = cuantos || l->text() == "¿Cuántos alumnos de este tipo quiere trasladar?";
+  EXPECT_TRUE(cuantos);
 }
 
 TEST_F(VentanasTest, LosListadosDeAlumnos) {
