@@ -87,8 +87,10 @@ void Poner(dbf::Table& t, const char* campo, const dbf::RowView& origen, const c
 // the table has lost are listed in `recuperados`.
 class MezclaCodigos {
  public:
-  MezclaCodigos(dbf::Table& t, const char* campo, CodigosIntercambio codigos, std::vector<std::string>& recuperados)
-      : t_(t), campo_(campo), codigos_(std::move(codigos)), recuperados_(recuperados) {}
+  // `que`: what a code names ("asignatura", "profesor", "aula"), for the list of those lost.
+  MezclaCodigos(dbf::Table& t, const char* campo, CodigosIntercambio codigos, const char* que,
+                std::vector<std::string>& recuperados)
+      : t_(t), campo_(campo), que_(que), codigos_(std::move(codigos)), recuperados_(recuperados) {}
   // Puts the row of this code in edit, or starts a new one with the whole code.
   void Editar(const std::string& corto) {
     const std::string largo = codigos_.Largo(corto);
@@ -97,7 +99,7 @@ class MezclaCodigos {
       if (auto it = nuevas_.find(largo); it != nuevas_.end()) fila = it->second;
     nueva_ = !fila || !t_.gotoBookmark(*fila);
     if (nueva_) {
-      if (codigos_.Conoce(corto)) recuperados_.push_back(text::cp1252ToUtf8(largo));
+      if (codigos_.Conoce(corto)) recuperados_.push_back(text::cp1252ToUtf8(largo) + " (" + que_ + ")");
       t_.append();
       t_.field(campo_).setString(largo);
     } else {
@@ -112,6 +114,7 @@ class MezclaCodigos {
  private:
   dbf::Table& t_;
   const char* campo_;
+  const char* que_;
   CodigosIntercambio codigos_;
   std::vector<std::string>& recuperados_;
   std::unordered_map<std::string, dbf::Bookmark> nuevas_;
@@ -131,7 +134,7 @@ void PonerTexto(dbf::Table& t, const char* campo, dbf::Table& origen, const char
 
 void MezclarNombres(Origen& o, dbf::Table& asigNomT, const CodigosIntercambio& codigos,
                     std::vector<std::string>& recuperados) {
-  MezclaCodigos m(asigNomT, "COD", codigos, recuperados);
+  MezclaCodigos m(asigNomT, "COD", codigos, "asignatura", recuperados);
   for (o.nomasg.first(); !o.nomasg.eof(); o.nomasg.next()) {
     m.Editar(o.nomasg.row().asString("ABREV"));
     PonerTexto(asigNomT, "NOMBRE", o.nomasg, "NOMBRE");
@@ -239,9 +242,9 @@ void MezclarGruposT(const std::vector<GrupoDeTipos>& grupos, dbf::Table& gruposT
 }
 
 // Teachers and rooms: by the organizer's code of ABREV, two more fields copied.
-void MezclarPorAbrev(dbf::Table& origen, dbf::Table& destino, const CodigosIntercambio& codigos, const char* campo1,
-                     const char* campo2, std::vector<std::string>& recuperados) {
-  MezclaCodigos m(destino, "ABREV", codigos, recuperados);
+void MezclarPorAbrev(dbf::Table& origen, dbf::Table& destino, const CodigosIntercambio& codigos, const char* que,
+                     const char* campo1, const char* campo2, std::vector<std::string>& recuperados) {
+  MezclaCodigos m(destino, "ABREV", codigos, que, recuperados);
   for (origen.first(); !origen.eof(); origen.next()) {
     m.Editar(origen.row().asString("ABREV"));
     PonerTexto(destino, campo1, origen, campo1);
@@ -343,9 +346,11 @@ void Mezclar(Origen& o, const fs::path& carpetaDatos, const std::vector<GrupoDeT
   con(AsigNomT(), [&](dbf::Table& t) { MezclarNombres(o, t, asignaturas, r.CodigosRecuperados); });
   con(CursosT(), [&](dbf::Table& t) { MezclarCursos(o, t, *Buscar(destinos, AsigCurT()), asignaturas); });
   con(GruposT(), [&](dbf::Table& t) { MezclarGruposT(grupos, t); });
-  con(ProfT(),
-      [&](dbf::Table& t) { MezclarPorAbrev(o.prof, t, profesores, "NOMBRE", "DEPART", r.CodigosRecuperados); });
-  con(AulaT(), [&](dbf::Table& t) { MezclarPorAbrev(o.aulas, t, aulas, "NOMBRE", "EDIFICIO", r.CodigosRecuperados); });
+  con(ProfT(), [&](dbf::Table& t) {
+    MezclarPorAbrev(o.prof, t, profesores, "profesor", "NOMBRE", "DEPART", r.CodigosRecuperados);
+  });
+  con(AulaT(),
+      [&](dbf::Table& t) { MezclarPorAbrev(o.aulas, t, aulas, "aula", "NOMBRE", "EDIFICIO", r.CodigosRecuperados); });
   con(AlumnosT(), [&](dbf::Table& t) { MezclarAlumnos(o, t, asignaturas); });
 }
 

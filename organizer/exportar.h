@@ -31,7 +31,8 @@ struct ResultadoExportacion {
   std::vector<std::string> TablasMezcladas;  // the exchange tables merged or rewritten, in order
   std::vector<std::string> Copias;           // the files copied there
   // Codes of subjects, teachers or rooms the import took from the exchange
-  // tables that they no longer have: appended again with their whole code.
+  // tables that they no longer have, appended again with their whole code:
+  // "PROYECTOA (asignatura)", "P01 (profesor)", "AULA3 (aula)".
   std::vector<std::string> CodigosRecuperados;
 };
 

@@ -171,7 +171,15 @@ TEST_F(ExportarTest, TrasCambiarLaCarpetaDeIntercambioCadaFilaVuelveALaSuya) {
        "PRO1",
        "PROYECTOB",
        {}},
-      {"ASIGNOMT", "COD", "nomasg", {"PROYECTOA", "PROYECTOB"}, {}, "PROYECTOA", "PRO1", "PROYECTOB", {"PROYECTOA"}},
+      {"ASIGNOMT",
+       "COD",
+       "nomasg",
+       {"PROYECTOA", "PROYECTOB"},
+       {},
+       "PROYECTOA",
+       "PRO1",
+       "PROYECTOB",
+       {"PROYECTOA (asignatura)"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.tabla) + " " + (c.nueva.empty() ? "-" + c.quitada : "+" + c.nueva[0].second));
@@ -220,8 +228,9 @@ TEST_F(ExportarTest, TrasCambiarLaCarpetaDeIntercambioCadaFilaVuelveALaSuya) {
     EXPECT_EQ(r.CodigosRecuperados, c.recuperados);
     // Every row as it was but the changed one; the lost code at the end, whole.
     std::vector<std::string> despues = TodasLasFilas(vtemp / (std::string(c.tabla) + ".DBF"));
-    for (const std::string& codigo : c.recuperados) {
+    for (const std::string& recuperado : c.recuperados) {
       ASSERT_FALSE(despues.empty());
+      const std::string codigo = recuperado.substr(0, recuperado.find(' '));
       EXPECT_NE(despues.back().find(std::string(c.campo) + "=" + codigo + "|"), std::string::npos) << despues.back();
       despues.pop_back();
     }

@@ -511,7 +511,7 @@ TEST_F(VentanasTest, ExportarNombraSuBotonYDiceCuandoHaTerminado) {
   EXPECT_EQ(dialogos->Textos(),
             V{"Exportación terminada en la carpeta '" + QString::fromStdString(vtemp.string()) +
               "'.\n\nEstos códigos ya no estaban en la carpeta de intercambio y se han vuelto a añadir: " +
-              QString::fromStdString(primero) + "."});
+              QString::fromStdString(primero) + " (profesor)."});
   EXPECT_EQ(Columna(vtemp, "PROFT", "ABREV").back(), primero);
 }
 
