@@ -168,12 +168,18 @@ std::string TextoHoras(double h) {
 }
 
 // The group organizer keeps four characters of a subject code: its import makes
-// the ASIGNOMT codes short and unique in record order (codigos::ClavesCortas),
-// and its export leaves the rows it came from in place and appends new codes,
-// so the same making over ASIGNOMT gives back the code each short one stands for.
+// the ASIGNOMT codes short and unique in record order (codigos::ClavesCortas)
+// and keeps the whole code of each short one, which its export leaves beside
+// TIPGRUP.DBF as CODIGOS.DBF (rows of TABLA "ASIGNOMT": CORTO, CODIGO). ASIGNOMT
+// may have been written anew since, in another order: the kept codes hold.
+// Without them (an older organizer) the same making over ASIGNOMT gives them back.
 class CodigosAsignatura {
  public:
-  explicit CodigosAsignatura(const FilasTabla& nomasg) {
+  CodigosAsignatura(const FilasTabla& nomasg, const std::optional<TablaLeida>& guardados) {
+    for (std::size_t i = 0; guardados && i < guardados->filas.size(); ++i)
+      if (guardados->Valor(i, "TABLA") == "ASIGNOMT")
+        largos_.try_emplace(guardados->Valor(i, "CORTO"), guardados->Valor(i, "CODIGO"));
+    if (!largos_.empty()) return;
     std::vector<std::string> cods;
     for (const Fila& f : nomasg.filas) cods.push_back(ValorFila(f, "ABREV"));
     const std::vector<std::string> cortos = codigos::ClavesCortas(cods, ANCHO_ORGANIZADOR);
@@ -286,7 +292,7 @@ Importacion LeerDatosGrupos(const fs::path& carpeta) {
   };
   imp.nconRenumerado = ncon;
 
-  const CodigosAsignatura codigos(imp.nomasg);
+  const CodigosAsignatura codigos(imp.nomasg, LeerTabla(carpeta, "CODIGOS.DBF", {"TABLA", "CORTO", "CODIGO"}));
   std::vector<std::string> asigCurso(asigcurt.filas.size());
   for (std::size_t c = 0; c < asigcurt.filas.size(); ++c) asigCurso[c] = codigos.Codigo(asigcurt.Valor(c, "ASIG"));
 

@@ -13,7 +13,7 @@ struct ProgresoOrganizador {
   int Total = 0;       // "Total:" students of the course
   int Actual = 0;      // "Actual:" position of the row being placed
   int SinColocar = 0;  // "Sin colocar:" students without a group
-  long Memoria = 0;    // "Memoria ocupada:"
+  long Memoria = 0;    // "Memoria ocupada:" bytes the search's candidate levels take
 };
 
 class AnfitrionOrganizador {

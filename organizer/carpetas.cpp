@@ -37,6 +37,22 @@ std::vector<std::string> CarpetasDeDatos(const fs::path& carpetaPrograma) {
   return nombres;
 }
 
+std::optional<fs::path> CarpetaProgramaGrupos(const fs::path& actual, const fs::path& home, std::string* error) {
+  std::error_code ec;
+  if (fs::equivalent(actual, home, ec)) return std::nullopt;
+  for (fs::directory_iterator it(actual, ec), fin; !ec && it != fin; it.increment(ec)) {
+    std::error_code ec2;
+    if (it->is_directory(ec2) && dbf::Table::exists(RutaTabla(it->path(), CURSOS))) return std::nullopt;
+  }
+  std::error_code ec3;
+  fs::create_directories(home, ec3);
+  if (!fs::is_directory(home, ec3)) {
+    if (error) *error = "No se puede crear la carpeta de trabajo " + home.string() + ".";
+    return std::nullopt;
+  }
+  return home;
+}
+
 std::optional<std::string> ErrorNombreCarpeta(std::string_view nombre) {
   if (text::trim(nombre).empty()) return "Debe escribir un nombre para la carpeta.";
   const bool separador = nombre.find_first_of("/\\:") != std::string_view::npos;

@@ -18,6 +18,15 @@ namespace fs = std::filesystem;
 // are neither hidden (a name starting with ".") nor read-only, sorted by name.
 std::vector<std::string> CarpetasDeDatos(const fs::path& carpetaPrograma);
 
+// The folder grupos works in when started in `actual`: `actual` itself when it
+// is the user's working folder `home` or holds a data folder (a sub-folder with
+// a course table, of either format); otherwise `home`, made when missing (a
+// start from a desktop menu or from a folder of the user's own would list that
+// folder's sub-folders as data folders and import into it). Nothing when
+// `actual` is kept, or when `home` cannot be made (`error`, Spanish).
+std::optional<fs::path> CarpetaProgramaGrupos(const fs::path& actual, const fs::path& home,
+                                              std::string* error = nullptr);
+
 // Why a typed folder name cannot be a data folder (empty, ".", "..", with a
 // path separator or a drive, too long); nothing when it can. A data folder is
 // always a plain child of the program folder.

@@ -80,22 +80,28 @@ void Poner(dbf::Table& t, const char* campo, const dbf::RowView& origen, const c
 }
 
 // A merge by the organizer's code of a subject, teacher or room: an organizer
-// row updates the exchange row its code was made from on import
-// (CodigosIntercambio), never another whose code begins alike; a code the table
-// does not give is appended as it is, and found again by later rows.
+// row updates the exchange row of the whole code its short code stands for
+// (CodigosIntercambio), never another whose code begins alike or that took its
+// place in the table's order. A code the table does not give is appended with
+// its whole code, and found again by later rows; those the import had given and
+// the table has lost are listed in `recuperados`.
 class MezclaCodigos {
  public:
-  MezclaCodigos(dbf::Table& t, const char* campo, CodigosIntercambio codigos)
-      : t_(t), campo_(campo), codigos_(std::move(codigos)) {}
-  // Puts the row of this code in edit, or starts a new one with the code.
+  // `que`: what a code names ("asignatura", "profesor", "aula"), for the list of those lost.
+  MezclaCodigos(dbf::Table& t, const char* campo, CodigosIntercambio codigos, const char* que,
+                std::vector<std::string>& recuperados)
+      : t_(t), campo_(campo), que_(que), codigos_(std::move(codigos)), recuperados_(recuperados) {}
+  // Puts the row of this code in edit, or starts a new one with the whole code.
   void Editar(const std::string& corto) {
+    const std::string largo = codigos_.Largo(corto);
     std::optional<dbf::Bookmark> fila = codigos_.Fila(corto);
     if (!fila)
-      if (auto it = nuevas_.find(corto); it != nuevas_.end()) fila = it->second;
+      if (auto it = nuevas_.find(largo); it != nuevas_.end()) fila = it->second;
     nueva_ = !fila || !t_.gotoBookmark(*fila);
     if (nueva_) {
+      if (codigos_.Conoce(corto)) recuperados_.push_back(text::cp1252ToUtf8(largo) + " (" + que_ + ")");
       t_.append();
-      t_.field(campo_).setString(corto);
+      t_.field(campo_).setString(largo);
     } else {
       t_.edit();
     }
@@ -108,7 +114,9 @@ class MezclaCodigos {
  private:
   dbf::Table& t_;
   const char* campo_;
+  const char* que_;
   CodigosIntercambio codigos_;
+  std::vector<std::string>& recuperados_;
   std::unordered_map<std::string, dbf::Bookmark> nuevas_;
   bool nueva_ = false;
 };
@@ -124,8 +132,9 @@ void PonerTexto(dbf::Table& t, const char* campo, dbf::Table& origen, const char
   t.field(campo).setString(valor);
 }
 
-void MezclarNombres(Origen& o, dbf::Table& asigNomT, const CodigosIntercambio& codigos) {
-  MezclaCodigos m(asigNomT, "COD", codigos);
+void MezclarNombres(Origen& o, dbf::Table& asigNomT, const CodigosIntercambio& codigos,
+                    std::vector<std::string>& recuperados) {
+  MezclaCodigos m(asigNomT, "COD", codigos, "asignatura", recuperados);
   for (o.nomasg.first(); !o.nomasg.eof(); o.nomasg.next()) {
     m.Editar(o.nomasg.row().asString("ABREV"));
     PonerTexto(asigNomT, "NOMBRE", o.nomasg, "NOMBRE");
@@ -233,8 +242,9 @@ void MezclarGruposT(const std::vector<GrupoDeTipos>& grupos, dbf::Table& gruposT
 }
 
 // Teachers and rooms: by the organizer's code of ABREV, two more fields copied.
-void MezclarPorAbrev(dbf::Table& origen, dbf::Table& destino, const char* campo1, const char* campo2) {
-  MezclaCodigos m(destino, "ABREV", CodigosIntercambio(destino, "ABREV"));
+void MezclarPorAbrev(dbf::Table& origen, dbf::Table& destino, const CodigosIntercambio& codigos, const char* que,
+                     const char* campo1, const char* campo2, std::vector<std::string>& recuperados) {
+  MezclaCodigos m(destino, "ABREV", codigos, que, recuperados);
   for (origen.first(); !origen.eof(); origen.next()) {
     m.Editar(origen.row().asString("ABREV"));
     PonerTexto(destino, campo1, origen, campo1);
@@ -317,20 +327,31 @@ dbf::Table* Buscar(std::vector<std::unique_ptr<Destino>>& destinos, const TablaI
   return nullptr;
 }
 
-void Mezclar(Origen& o, const std::vector<GrupoDeTipos>& grupos, std::vector<std::unique_ptr<Destino>>& destinos) {
+void Mezclar(Origen& o, const fs::path& carpetaDatos, const std::vector<GrupoDeTipos>& grupos,
+             std::vector<std::unique_ptr<Destino>>& destinos, ResultadoExportacion& r) {
   auto con = [&](const TablaIntercambio& t, const std::function<void(dbf::Table&)>& mezcla) {
     if (dbf::Table* destino = Buscar(destinos, t)) ConTabla(destino->path(), [&] { mezcla(*destino); });
   };
-  // The subject codes as the exchange folder has them, before the names merge appends any.
-  CodigosIntercambio codigos;
-  if (dbf::Table* asigNomT = Buscar(destinos, AsigNomT()))
-    ConTabla(asigNomT->path(), [&] { codigos = CodigosIntercambio(*asigNomT, "COD"); });
-  con(AsigNomT(), [&](dbf::Table& t) { MezclarNombres(o, t, codigos); });
-  con(CursosT(), [&](dbf::Table& t) { MezclarCursos(o, t, *Buscar(destinos, AsigCurT()), codigos); });
+  // The codes the import kept, with the rows the exchange tables have of them
+  // before the merges append any.
+  auto codigosDe = [&](const TablaIntercambio& t, const char* campo) {
+    CodigosIntercambio c;
+    if (dbf::Table* destino = Buscar(destinos, t))
+      ConTabla(destino->path(),
+               [&] { c = CodigosIntercambio(*destino, campo, CodigosGuardados(carpetaDatos, t.Nombre)); });
+    return c;
+  };
+  const CodigosIntercambio asignaturas = codigosDe(AsigNomT(), "COD");
+  const CodigosIntercambio profesores = codigosDe(ProfT(), "ABREV"), aulas = codigosDe(AulaT(), "ABREV");
+  con(AsigNomT(), [&](dbf::Table& t) { MezclarNombres(o, t, asignaturas, r.CodigosRecuperados); });
+  con(CursosT(), [&](dbf::Table& t) { MezclarCursos(o, t, *Buscar(destinos, AsigCurT()), asignaturas); });
   con(GruposT(), [&](dbf::Table& t) { MezclarGruposT(grupos, t); });
-  con(ProfT(), [&](dbf::Table& t) { MezclarPorAbrev(o.prof, t, "NOMBRE", "DEPART"); });
-  con(AulaT(), [&](dbf::Table& t) { MezclarPorAbrev(o.aulas, t, "NOMBRE", "EDIFICIO"); });
-  con(AlumnosT(), [&](dbf::Table& t) { MezclarAlumnos(o, t, codigos); });
+  con(ProfT(), [&](dbf::Table& t) {
+    MezclarPorAbrev(o.prof, t, profesores, "profesor", "NOMBRE", "DEPART", r.CodigosRecuperados);
+  });
+  con(AulaT(),
+      [&](dbf::Table& t) { MezclarPorAbrev(o.aulas, t, aulas, "aula", "NOMBRE", "EDIFICIO", r.CodigosRecuperados); });
+  con(AlumnosT(), [&](dbf::Table& t) { MezclarAlumnos(o, t, asignaturas); });
 }
 
 // The merged copies take the place of the exchange tables.
@@ -349,7 +370,7 @@ void Sustituir(std::vector<std::unique_ptr<Destino>>& destinos, ResultadoExporta
 }
 
 void CopiarTiposYConexiones(const fs::path& carpetaDatos, const fs::path& intercambio, ResultadoExportacion& r) {
-  for (const char* nombre : {"TIPGRUP.DBF", "TIPGRUP.MDX", "CONEX.DBF", "CONEX.MDX"}) {
+  for (const char* nombre : {"TIPGRUP.DBF", "TIPGRUP.MDX", "CONEX.DBF", "CONEX.MDX", "CODIGOS.DBF"}) {
     auto origen = paths::findNoCase(carpetaDatos, nombre);
     if (!origen) continue;
     CopiarOFallar(*origen, paths::resolveNoCase(intercambio, nombre));
@@ -407,7 +428,7 @@ ResultadoExportacion Exportar(const fs::path& carpetaDatos, const fs::path& carp
     Origen origen(carpetaDatos);
     CarpetaProvisional copias(carpetaIntercambio, ".grupos-exportacion");
     auto destinos = PrepararDestinos(carpetaIntercambio, copias.Ruta());
-    Mezclar(origen, grupos, destinos);
+    Mezclar(origen, carpetaDatos, grupos, destinos, r);
     Sustituir(destinos, r);
   }
   EscribirGrupos(carpetaDatos, grupos);

@@ -2,7 +2,8 @@
 // The hand-over to the generator and the school-administration side: the groups
 // rebuilt from the types placed in groups, merged with the subject names,
 // courses and their subjects, teachers, rooms and students into the exchange
-// tables that exist, and byte copies of tipgrup.dbf and conex.dbf beside them.
+// tables that exist, and byte copies of tipgrup.dbf, conex.dbf and codigos.dbf
+// (the whole code of each short one) beside them.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ struct ResultadoExportacion {
   bool CarpetaIntercambio = false;           // the exchange folder exists
   std::vector<std::string> TablasMezcladas;  // the exchange tables merged or rewritten, in order
   std::vector<std::string> Copias;           // the files copied there
+  // Codes of subjects, teachers or rooms the import took from the exchange
+  // tables that they no longer have, appended again with their whole code:
+  // "PROYECTOA (asignatura)", "P01 (profesor)", "AULA3 (aula)".
+  std::vector<std::string> CodigosRecuperados;
 };
 
 // The export. Every organizer table it reads and every exchange table it will

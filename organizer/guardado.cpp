@@ -18,14 +18,18 @@ namespace vardes::grupos {
 namespace {
 
 constexpr const char* PREFIJO = ".grupos-organizacion-";
+// A work folder is made under this name and takes PREFIJO once its lock is held:
+// a folder of PREFIJO without a lock is always left by a dead run (one killed
+// while removing it), while one of NACIENTE may be a run that is starting.
+constexpr const char* NACIENTE = ".grupos-naciendo-";
 // Inside a work folder: the file its run keeps locked, the list of moves, and
 // the prefix of the old files kept until the moves are done.
 constexpr const char* BLOQUEO = ".bloqueo";
 constexpr const char* LISTA = ".confirmar";
 constexpr const char* ANTERIOR = ".anterior-";
 
-// A work folder without its lock file is given this long to lock it (it was
-// just made) before it counts as left by a dead run.
+// A folder being made without its lock file yet is given this long to lock it
+// before it counts as left by a dead run.
 constexpr auto GRACIA = std::chrono::seconds(60);
 
 // The files of every table: the table and its memo file.
@@ -38,10 +42,15 @@ std::vector<std::string> ArchivosDeTablas() {
   return r;
 }
 
+bool Empieza(const fs::path& p, const char* prefijo) {
+  return p.filename().string().rfind(prefijo, 0) == 0;
+}
+
 // Whether the run of a work folder is alive: it holds the folder's lock.
 bool Vivo(const fs::path& trabajo) {
   const int fd = ::open((trabajo / BLOQUEO).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
+    if (!Empieza(trabajo, NACIENTE)) return false;
     std::error_code ec;
     const auto hecha = fs::last_write_time(trabajo, ec);
     return !ec && hecha > fs::file_time_type::clock::now() - GRACIA;
@@ -127,7 +136,7 @@ void RecuperarGuardados(const fs::path& carpetaDatos) {
   std::vector<fs::path> muertas;
   for (fs::directory_iterator it(carpetaDatos, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code e2;
-    if (it->path().filename().string().rfind(PREFIJO, 0) == 0 && fs::is_directory(it->symlink_status(e2)) &&
+    if ((Empieza(it->path(), PREFIJO) || Empieza(it->path(), NACIENTE)) && fs::is_directory(it->symlink_status(e2)) &&
         !Vivo(it->path()))
       muertas.push_back(it->path());
   }
@@ -152,16 +161,17 @@ void ComprobarTablasEscribibles(const fs::path& carpetaDatos) {
 
 GuardadoEntero::GuardadoEntero(const fs::path& carpetaDatos) : carpeta_(carpetaDatos) {
   RecuperarGuardados(carpeta_);
-  std::string plantilla = (carpeta_ / (std::string(PREFIJO) + "XXXXXX")).string();
+  std::string plantilla = (carpeta_ / (std::string(NACIENTE) + "XXXXXX")).string();
   if (!::mkdtemp(plantilla.data()))
     throw ErrorEscritura("No se puede crear una carpeta de trabajo en " + NombreCitado(carpeta_) + ": " +
                          files::systemErrorText(errno) + ".");
-  ruta_ = plantilla;
-  bloqueo_ = ::open((ruta_ / BLOQUEO).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (bloqueo_ < 0 || ::flock(bloqueo_, LOCK_EX) != 0) {
+  const fs::path naciente = plantilla;
+  ruta_ = carpeta_ / (PREFIJO + naciente.filename().string().substr(std::string(NACIENTE).size()));
+  bloqueo_ = ::open((naciente / BLOQUEO).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (bloqueo_ < 0 || ::flock(bloqueo_, LOCK_EX) != 0 || ::rename(naciente.c_str(), ruta_.c_str()) != 0) {
     const int causa = errno;
     std::error_code ec;
-    fs::remove_all(ruta_, ec);
+    fs::remove_all(naciente, ec);
     if (bloqueo_ >= 0) ::close(bloqueo_);
     throw ErrorEscritura("No se puede crear una carpeta de trabajo en " + NombreCitado(carpeta_) + ": " +
                          files::systemErrorText(causa) + ".");

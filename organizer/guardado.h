@@ -6,7 +6,8 @@
 // and keeps the old files beside it (hard links), then renames each new file
 // over its table: a failure half way puts the old files back, and a run killed
 // half way is finished by the next one that opens the folder, as the list
-// says. Work folders of dead runs that wrote no list are removed.
+// says. Work folders of dead runs that wrote no list are removed, also those
+// of runs killed while removing them.
 //
 //   GuardadoEntero g(carpeta);
 //   g.CopiarTablas();                  // the run works on g.Ruta()

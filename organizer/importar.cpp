@@ -151,9 +151,13 @@ void Importar(Fuentes& f, const fs::path& carpeta, ResultadoImportacion& res) {
       t.field(Campo("ASIG", k))
           .setString(f.codAsig.Corto(r.asString(Campo("ASIG", k)), f.alumnos.path(), &asignaturasCurso));
   });
+  // The whole code of each short one, for the export and the generator.
+  GuardarCodigos(carpeta, {{AsigNomT().Nombre, f.codAsig.Pares()},
+                           {ProfT().Nombre, f.codProf.Pares()},
+                           {AulaT().Nombre, f.codAulas.Pares()}});
 }
 
-// Moves the finished tables into the data folder, replacing its twelve tables.
+// Moves the finished tables into the data folder, replacing its tables.
 void Trasladar(const fs::path& desde, const fs::path& carpetaDatos) {
   std::error_code ec;
   fs::create_directories(carpetaDatos, ec);

@@ -24,13 +24,14 @@ struct ResultadoImportacion {
 // The message that tells the user what the import shortened (empty when nothing).
 std::string AvisoImportacion(const ResultadoImportacion& r);
 
-// Fills the twelve tables of `carpetaDatos` from the exchange folder. Every
+// Fills the tables of `carpetaDatos` from the exchange folder. Every
 // exchange table is opened and checked first, and the new tables are built
 // beside the data folder and moved into it only when all of them are complete:
 // a missing, damaged or incomplete exchange table is an ErrorGrupos naming it,
 // and then nothing on disk has changed. Other files of an existing data folder
 // stay. The codes of subjects, teachers and rooms are made short and unique
-// (CodigosIntercambio), and the subjects of courses and students follow them.
+// (CodigosIntercambio), the subjects of courses and students follow them, and
+// codigos.dbf keeps the whole code each short one stands for.
 ResultadoImportacion ImportarDatos(const fs::path& carpetaIntercambio, const fs::path& carpetaDatos);
 
 // First sizing of every course (NGRUP = students div 30 + 1, MAXALUM 30, 30 in

@@ -61,13 +61,40 @@ CodigosIntercambio::CodigosIntercambio(dbf::Table& t, const char* campo) {
   t.setTag("");
   for (t.first(); !t.eof(); t.next()) {
     largos_.push_back(t.row().asString(campo));
-    filas_.push_back(t.bookmark());
+    filas_.emplace_back(t.bookmark());
   }
   cortos_ = codigos::ClavesCortas(largos_, ANCHO_CODIGO);
+  Indexar();
+}
+
+CodigosIntercambio::CodigosIntercambio(dbf::Table& t, const char* campo, const ParesCodigos& guardados) {
+  if (guardados.empty()) {
+    *this = CodigosIntercambio(t, campo);
+    return;
+  }
+  std::map<std::string, dbf::Bookmark> primera;
+  t.setTag("");
+  for (t.first(); !t.eof(); t.next()) primera.try_emplace(t.row().asString(campo), t.bookmark());
+  for (const auto& [corto, largo] : guardados) {
+    cortos_.push_back(corto);
+    largos_.push_back(largo);
+    const auto it = primera.find(largo);
+    filas_.push_back(it == primera.end() ? std::nullopt : std::optional<dbf::Bookmark>(it->second));
+  }
+  Indexar();
+}
+
+void CodigosIntercambio::Indexar() {
   for (std::size_t i = 0; i < largos_.size(); ++i) {
     porCorto_.try_emplace(cortos_[i], i);
     porLargo_.try_emplace(largos_[i], i);
   }
+}
+
+ParesCodigos CodigosIntercambio::Pares() const {
+  ParesCodigos p;
+  for (std::size_t i = 0; i < largos_.size(); ++i) p.emplace_back(cortos_[i], largos_[i]);
+  return p;
 }
 
 std::optional<dbf::Bookmark> CodigosIntercambio::Fila(const std::string& corto) const {
@@ -98,7 +125,11 @@ std::string CodigosIntercambio::Corto(const std::string& largo, const fs::path& 
   std::string lista;
   for (std::size_t i : comienzo) lista += (lista.empty() ? "" : ", ") + text::cp1252ToUtf8(largos_[i]);
   throw ErrorGrupos("La tabla " + NombreCitado(tabla) + " nombra la asignatura \"" + text::cp1252ToUtf8(largo) +
-                    "\", que es el comienzo de varios códigos (" + lista + "); no se sabe de qué asignatura es.");
+                    "\", que es el comienzo de varios códigos (" + lista +
+                    "); no se sabe de qué asignatura es. Para importar, dé a esas asignaturas códigos que se "
+                    "distingan en sus cuatro primeras letras (en el programa de gestión del centro, antes de "
+                    "pasar los datos a la carpeta de intercambio), o haga que " +
+                    NombreCitado(tabla) + " nombre cada asignatura con su código entero, y vuelva a importar.");
 }
 
 std::vector<std::pair<std::string, std::string>> CodigosIntercambio::Cambios() const {
@@ -106,6 +137,35 @@ std::vector<std::pair<std::string, std::string>> CodigosIntercambio::Cambios() c
   for (std::size_t i = 0; i < largos_.size(); ++i)
     if (largos_[i] != cortos_[i]) cambios.emplace_back(largos_[i], cortos_[i]);
   return cambios;
+}
+
+ParesCodigos CodigosGuardados(const fs::path& carpetaDatos, const std::string& tabla) {
+  ParesCodigos p;
+  if (!dbf::Table::exists(RutaTabla(carpetaDatos, CODIGOS))) return p;
+  dbf::Table t;
+  AbrirTabla(t, carpetaDatos, CODIGOS);
+  ConTabla(t.path(), [&] {
+    for (t.first(); !t.eof(); t.next())
+      if (t.row().asString("TABLA") == tabla) p.emplace_back(t.row().asString("CORTO"), t.row().asString("CODIGO"));
+  });
+  return p;
+}
+
+void GuardarCodigos(const fs::path& carpetaDatos, const std::vector<std::pair<std::string, ParesCodigos>>& tablas) {
+  dbf::Table t;
+  AbrirTabla(t, carpetaDatos, CODIGOS, dbf::OpenMode::Exclusive);
+  ConTabla(t.path(), [&] {
+    dbf::Table::Batch lote(t);
+    t.empty();
+    for (const auto& [tabla, pares] : tablas)
+      for (const auto& [corto, largo] : pares) {
+        t.append();
+        t.field("TABLA").setString(tabla);
+        t.field("CORTO").setString(corto);
+        t.field("CODIGO").setString(largo);
+        t.post();
+      }
+  });
 }
 
 fs::path RutaIntercambio(const fs::path& carpeta, const TablaIntercambio& tabla) {

@@ -46,18 +46,32 @@ void AbrirIntercambio(dbf::Table& t, const fs::path& carpeta, const TablaInterca
 // room, where the exchange tables keep ten.
 inline constexpr std::size_t ANCHO_CODIGO = 4;
 
+// A short code of the organizer and the whole exchange code it stands for.
+using ParesCodigos = std::vector<std::pair<std::string, std::string>>;  // (organizer code, exchange code)
+
 // The codes of one exchange table (COD of ASIGNOMT, ABREV of PROFT or AULAT) and
-// the organizer's code of each row: the codes made short and unique in record
-// order (codigos::ClavesCortas). The import gives the organizer these codes; the
-// export, reading the same table again, finds by them the row each organizer
-// row came from, and no other.
+// the organizer's code of each: the import makes the codes short and unique in
+// record order (codigos::ClavesCortas) and keeps, in codigos.dbf, the whole code
+// each short one stands for. The export finds by the whole code the row each
+// organizer row came from, and no other, whatever the table's order now.
 class CodigosIntercambio {
  public:
   CodigosIntercambio() = default;
+  // The import: the table's codes made short, one per row in record order.
   CodigosIntercambio(dbf::Table& t, const char* campo);
-  // The organizer's code of each row, in record order.
+  // The export: the codes the import kept, each with the first row of its whole
+  // code in `t` (none when the table no longer has it). Without kept codes (a
+  // data folder older than codigos.dbf) they are made again from `t` as the
+  // import made them.
+  CodigosIntercambio(dbf::Table& t, const char* campo, const ParesCodigos& guardados);
+  // The organizer's code of each row, in record order (the import).
   const std::vector<std::string>& Cortos() const { return cortos_; }
-  // The row an organizer code stands for.
+  // Every organizer code with its exchange code.
+  ParesCodigos Pares() const;
+  // Whether the organizer code stands for an exchange code.
+  bool Conoce(const std::string& corto) const { return !corto.empty() && porCorto_.count(corto) > 0; }
+  // The row an organizer code stands for; none for an unknown code or one
+  // whose whole code the table no longer has.
   std::optional<dbf::Bookmark> Fila(const std::string& corto) const;
   // The exchange code an organizer code stands for (itself when none).
   std::string Largo(const std::string& corto) const;
@@ -65,17 +79,25 @@ class CodigosIntercambio {
   // the same code, else, for a code of four characters (a table whose field
   // keeps four), that of the one longer code it is the start of (among several,
   // the one of `delCurso` when only one of them is), else its first characters.
-  // The start of several codes names no one subject: an ErrorGrupos naming them.
+  // The start of several codes names no one subject: an ErrorGrupos naming them,
+  // which says what the school can do.
   std::string Corto(const std::string& largo, const fs::path& tabla,
                     const std::set<std::string>* delCurso = nullptr) const;
   // The codes the organizer keeps otherwise than the exchange: (exchange code, organizer code).
   std::vector<std::pair<std::string, std::string>> Cambios() const;
 
  private:
+  void Indexar();
   std::vector<std::string> largos_, cortos_;
-  std::vector<dbf::Bookmark> filas_;
+  std::vector<std::optional<dbf::Bookmark>> filas_;
   std::map<std::string, std::size_t> porCorto_, porLargo_;
 };
+
+// The codes codigos.dbf of a data folder keeps for an exchange table
+// ("ASIGNOMT", "PROFT", "AULAT"); empty when it keeps none.
+ParesCodigos CodigosGuardados(const fs::path& carpetaDatos, const std::string& tabla);
+// Writes codigos.dbf of a data folder anew: the codes of each exchange table.
+void GuardarCodigos(const fs::path& carpetaDatos, const std::vector<std::pair<std::string, ParesCodigos>>& tablas);
 
 // ASIG1..ASIG20 (and DIV1..DIV20) appended to a field list.
 std::vector<std::string> ConAsignaturas(std::vector<std::string> campos, bool divisiones);

@@ -11,7 +11,7 @@ namespace vardes::grupos {
 
 namespace {
 
-// What "Memoria ocupada" starts from.
+// The budget of the search's candidate levels, in bytes; "Memoria ocupada" is what they take of it.
 constexpr long MEMORIA_INICIAL = 1048576;
 // Least time between two pumps of the host.
 constexpr double INTERVALO_BOMBEO = 0.02;
@@ -76,6 +76,7 @@ bool Organizador::PrepararRecolocacion() {
       anfitrion_.Mensaje("Imposible generar. Se necesitan demasiados profesores en alguna asignatura");
       return false;
     }
+  ValoresDeRecolocacion(d_);
   for (FilaAlumno& f : d_.Filas)
     if (f.GRUPO >= 0) f.Fija = true;
   return true;
@@ -155,7 +156,8 @@ void Organizador::Informar(int actual) {
   p.Total = TotalAlumnos();
   p.Actual = actual < -1 ? 0 : actual + 1;
   p.SinColocar = SinColocar();
-  p.Memoria = actual < 0 ? MEMORIA_INICIAL : presupuesto_ * 100;
+  // What the search's candidate levels take now (none once the run is over).
+  p.Memoria = actual < 0 ? 0 : MEMORIA_INICIAL - presupuesto_;
   anfitrion_.Progreso(p);
 }
 

@@ -137,13 +137,23 @@ int Organizador::ElegirEstrategia(NodoArbol& nodo, int i, int j, int k, int prof
     estrategia_ = 1;
     reinicioEstrategia_ = true;
   }
-  using Estrategia = int (Organizador::*)(NodoArbol&, int, int, int, NivelArbol&, bool);
-  const Estrategia estrategias[] = {&Organizador::DesplazarTipo, &Organizador::DesplazarGrupo,
-                                    &Organizador::DesplazarAsignatura};
+  // The strategies in turn: the students of one type, those of a whole group,
+  // those of one subject. (A switch, not a table of member pointers: g++'s
+  // bounds check misreads an index into such a table as out of bounds.)
+  auto proponer = [&](int estrategia) {
+    switch (estrategia) {
+      case 1:
+        return DesplazarTipo(nodo, i, j, k, candidatos, reinicioEstrategia_);
+      case 2:
+        return DesplazarGrupo(nodo, i, j, k, candidatos, reinicioEstrategia_);
+      default:
+        return DesplazarAsignatura(nodo, i, j, k, candidatos, reinicioEstrategia_);
+    }
+  };
   while (estrategia_ <= 3) {
     // Displacing whole groups or subjects is tried only with every check relaxed.
     if (estrategia_ > 1 && (i == 0 || j == 0 || k == 0)) return -1;
-    const int r = (this->*estrategias[estrategia_ - 1])(nodo, i, j, k, candidatos, reinicioEstrategia_);
+    const int r = proponer(estrategia_);
     if (r > 0) {
       reinicioEstrategia_ = false;
       return r;

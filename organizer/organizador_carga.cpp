@@ -15,13 +15,29 @@ namespace vardes::grupos {
 
 namespace {
 
-void LeerCapacidades(const dbf::RowView& f, std::array<int, NUM_GRUPOS_MAX>& nmaxal) {
-  for (int n = 1; n <= NUM_GRUPOS_MAX; ++n)
-    nmaxal[static_cast<std::size_t>(n - 1)] = static_cast<int>(f.asInt(Campo("NMAXAL", n)));
+// A small whole number of a column of the organizer's tables (as their columns
+// hold them: up to six digits, an empty one is 0). Anything else ("tres",
+// "1e5") is a damaged table, refused by its name and the column's before the
+// search would take it at its word.
+int Entero(const dbf::RowView& f, const std::string& campo, const fs::path& tabla) {
+  const std::string texto(text::trim(f.asString(campo)));
+  std::string_view cifras = texto;
+  if (!cifras.empty() && (cifras.front() == '-' || cifras.front() == '+')) cifras.remove_prefix(1);
+  // "12", "12." and "12.00" are whole; the decimals of a column written wider are zeros.
+  if (const std::size_t punto = cifras.find('.');
+      punto != std::string_view::npos && cifras.find_first_not_of('0', punto + 1) == std::string_view::npos)
+    cifras = cifras.substr(0, punto);
+  const bool entero =
+      !cifras.empty() && cifras.size() <= 6 && cifras.find_first_not_of("0123456789") == std::string_view::npos;
+  if (!texto.empty() && !entero)
+    throw ErrorGrupos("La tabla " + NombreCitado(tabla) + " está dañada: su campo " + campo + " tiene \"" +
+                      text::cp1252ToUtf8(texto) + "\", que no es un número entero.");
+  return texto.empty() ? 0 : static_cast<int>(f.asInt(campo));
 }
 
-int Entero(const dbf::RowView& f, const char* campo) {
-  return static_cast<int>(f.asInt(campo));
+void LeerCapacidades(const dbf::RowView& f, std::array<int, NUM_GRUPOS_MAX>& nmaxal, const fs::path& tabla) {
+  for (int n = 1; n <= NUM_GRUPOS_MAX; ++n)
+    nmaxal[static_cast<std::size_t>(n - 1)] = Entero(f, Campo("NMAXAL", n), tabla);
 }
 
 int Arriba(int a, int b) {
@@ -84,9 +100,9 @@ void Organizador::CargarCurso(const fs::path& carpeta, const std::string& tnc) {
   for (cursos.first(); !cursos.eof(); cursos.next()) {
     const dbf::RowView f = cursos.row();
     d_.Curso.ABREV = f.asString("ABREV");
-    d_.Curso.NGRUP = Entero(f, "NGRUP");
-    d_.Curso.MAXALUM = Entero(f, "MAXALUM");
-    LeerCapacidades(f, d_.Curso.NMAXAL);
+    d_.Curso.NGRUP = Entero(f, "NGRUP", cursos.path());
+    d_.Curso.MAXALUM = Entero(f, "MAXALUM", cursos.path());
+    LeerCapacidades(f, d_.Curso.NMAXAL, cursos.path());
     hayFilas_ = true;
   }
 }
@@ -99,13 +115,13 @@ void Organizador::CargarAsignaturas(const fs::path& carpeta, const std::string& 
   for (asigcur.first(); !asigcur.eof(); asigcur.next()) {
     const dbf::RowView f = asigcur.row();
     RegAsigCur a{f.asString("ASIG"),
-                 Entero(f, "NDIV"),
-                 Entero(f, "MAXALUM"),
-                 Entero(f, "NPROF"),
-                 Entero(f, "BLOPT"),
-                 Entero(f, "NASALUM"),
+                 Entero(f, "NDIV", asigcur.path()),
+                 Entero(f, "MAXALUM", asigcur.path()),
+                 Entero(f, "NPROF", asigcur.path()),
+                 Entero(f, "BLOPT", asigcur.path()),
+                 Entero(f, "NASALUM", asigcur.path()),
                  {}};
-    LeerCapacidades(f, a.NMAXAL);
+    LeerCapacidades(f, a.NMAXAL, asigcur.path());
     // A subject every active student takes is taught to each group whole.
     if (!EnLista(noComunesActivos_, a.ASIG)) {
       if (a.NDIV < 1) a.NDIV = d_.Curso.NGRUP;
@@ -176,10 +192,15 @@ std::optional<std::string> Organizador::Rechazo() const {
            " todas sus columnas en ASIGNATURAS POR CURSO (¿no se han clasificado las asignaturas del curso?). "
            "Imposible generar.";
   }
-  for (const RegAsigCur& a : d_.Asignaturas)
+  for (const RegAsigCur& a : d_.Asignaturas) {
     if (a.NDIV > LETRAS_ALFABETO)
       return "La asignatura " + text::cp1252ToUtf8(a.ASIG) + " tiene más de " + std::to_string(LETRAS_ALFABETO) +
              " divisiones. Imposible generar.";
+    // Each connection value is tried for every division of every group.
+    if (a.NASALUM > LETRAS_ALFABETO)
+      return "La asignatura " + text::cp1252ToUtf8(a.ASIG) + " tiene más de " + std::to_string(LETRAS_ALFABETO) +
+             " conexiones (NASALUM " + std::to_string(a.NASALUM) + "). Imposible generar.";
+  }
   return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 // rules: which cells are linked, how many teachers a subject needs, and whether a
 // connection value may go into a cell.
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "organizer/organizador_datos.h"
@@ -240,15 +241,17 @@ int PropagarConexion(DatosOrganizador& d, int s, int dv, int g, int valor, int m
 void ContarProfesores(DatosOrganizador& d) {
   for (ClavAsig& c : d.Clav) {
     c.Marcas = c.Fijada;
-    std::array<int, 40> divisiones{};
+    // Every value counts: before a repair run the values are the numbers of
+    // the connections, as many as the course has.
+    std::map<int, int> divisiones;
     for (int e = 0; e <= c.NDIV; ++e) {
-      std::array<bool, 40> visto{};
+      std::set<int> vistos;
       for (int h = 0; h < c.NGRUP; ++h)
-        if (const int v = c.Marcas[static_cast<std::size_t>(c.Celda(e, h))]; v >= 0 && v < 40)
-          visto[static_cast<std::size_t>(v)] = true;
-      for (std::size_t v = 0; v < 40; ++v) divisiones[v] += visto[v] ? 1 : 0;
+        if (const int v = c.Marcas[static_cast<std::size_t>(c.Celda(e, h))]; v >= 0) vistos.insert(v);
+      for (int v : vistos) ++divisiones[v];
     }
-    c.ProfNecesarios = std::max(1, *std::max_element(divisiones.begin(), divisiones.end()));
+    c.ProfNecesarios = 1;
+    for (const auto& [valor, n] : divisiones) c.ProfNecesarios = std::max(c.ProfNecesarios, n);
   }
   d.MarcasSucias = true;
 }
@@ -279,12 +282,76 @@ int NumerarComponentes(DatosOrganizador& d) {
   return numero;
 }
 
+int NumerarPorBloque(DatosOrganizador& d) {
+  std::map<std::pair<int, int>, int> numeros;  // (first subject of the ring, value)
+  std::vector<int> anillo(d.Clav.size(), -1);
+  for (int i = 0; i < static_cast<int>(d.Clav.size()); ++i)
+    if (anillo[static_cast<std::size_t>(i)] < 0)
+      PorAnillo(d, i, [&](int t) { anillo[static_cast<std::size_t>(t)] = i; });
+  for (std::size_t s = 0; s < d.Clav.size(); ++s) {
+    ClavAsig& c = d.Clav[s];
+    for (std::size_t x = 0; x < c.Fijada.size(); ++x) {
+      c.Marcas[x] = -1;
+      if (c.Fijada[x] < 0) continue;
+      c.Marcas[x] = numeros.try_emplace({anillo[s], c.Fijada[x]}, static_cast<int>(numeros.size())).first->second;
+    }
+  }
+  d.Marcadas.clear();
+  d.MarcasSucias = true;
+  return static_cast<int>(numeros.size());
+}
+
 void PrepararConexiones(DatosOrganizador& d) {
   NumerarComponentes(d);
   for (ClavAsig& c : d.Clav) c.Fijada = c.Marcas;
   for (FilaAlumno& f : d.Filas)
     for (RanuraFila& r : f.R) {
       r.CON = -1;
+      if (r.Asig < 0 || f.GRUPO < 0) continue;
+      const ClavAsig& c = d.C(r.Asig);
+      const std::size_t x = static_cast<std::size_t>(c.Celda(r.DIV < 0 ? c.NDIV : r.DIV, f.GRUPO));
+      if (c.Alumnos[x] != 0) r.CON = c.Fijada[x];
+    }
+}
+
+void ValoresDeRecolocacion(DatosOrganizador& d) {
+  std::vector<char> hecha(d.Clav.size(), 0);
+  for (int i = 0; i < static_cast<int>(d.Clav.size()); ++i) {
+    if (hecha[static_cast<std::size_t>(i)]) continue;
+    // Where each connection of the ring lies: its groups, and its divisions (subject, division).
+    std::map<int, std::set<int>> grupos;
+    std::map<int, std::set<std::pair<int, int>>> divisiones;
+    PorAnillo(d, i, [&](int t) {
+      hecha[static_cast<std::size_t>(t)] = 1;
+      const ClavAsig& c = d.C(t);
+      for (int e = 0; e <= c.NDIV; ++e)
+        for (int h = 0; h < c.NGRUP; ++h)
+          if (const int v = c.Fijada[static_cast<std::size_t>(c.Celda(e, h))]; v >= 0) {
+            grupos[v].insert(h);
+            if (e < c.NDIV) divisiones[v].emplace(t, e);
+          }
+    });
+    auto seCruzan = [](const auto& a, const auto& b) {
+      return std::any_of(a.begin(), a.end(), [&](const auto& x) { return b.count(x) > 0; });
+    };
+    // Each takes the smallest value that no connection it meets has taken.
+    std::map<int, int> valor;
+    for (const auto& [conexion, susGrupos] : grupos) {
+      std::set<int> usados;
+      for (const auto& [otra, v] : valor)
+        if (seCruzan(susGrupos, grupos[otra]) || seCruzan(divisiones[conexion], divisiones[otra])) usados.insert(v);
+      int v = 0;
+      while (usados.count(v)) ++v;
+      valor[conexion] = v;
+    }
+    PorAnillo(d, i, [&](int t) {
+      for (int& v : d.C(t).Fijada)
+        if (v >= 0) v = valor[v];
+    });
+  }
+  d.CambiaTodoTrabajo();
+  for (FilaAlumno& f : d.Filas)
+    for (RanuraFila& r : f.R) {
       if (r.Asig < 0 || f.GRUPO < 0) continue;
       const ClavAsig& c = d.C(r.Asig);
       const std::size_t x = static_cast<std::size_t>(c.Celda(r.DIV < 0 ? c.NDIV : r.DIV, f.GRUPO));

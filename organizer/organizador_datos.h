@@ -199,9 +199,19 @@ void ContarProfesores(DatosOrganizador& d);
 // ring, division and group order, as marks (a cell linked to nothing: -1); the
 // working values become the committed ones. Returns how many there are.
 int NumerarComponentes(DatosOrganizador& d);
+// The connections a stopped run was building, numbered from 0 as marks: one per
+// option block and committed value, in subject and value order of first
+// appearance. Returns how many there are.
+int NumerarPorBloque(DatosOrganizador& d);
 // Before a repair run: committed values become the components' numbers, and
 // every row slot takes the number of its cell.
 void PrepararConexiones(DatosOrganizador& d);
+// Then, once the teachers are counted on those numbers: the connections of each
+// option block take the run's values 0, 1, ... again, the smallest that no
+// connection they meet (in a group, or in a division across groups) has taken,
+// so that a block placed with its NASALUM values gets them back and new
+// students can join its classes.
+void ValoresDeRecolocacion(DatosOrganizador& d);
 
 // Value c for (s, dv, g) in the proposal `div`/`con` of the node's slots: 1
 // accepted (kept in the working values), -1 refused (teachers or a block

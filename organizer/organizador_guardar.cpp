@@ -162,12 +162,15 @@ void RenumerarDivisiones(DatosOrganizador& d, std::map<std::string, Ranuras>& po
 }  // namespace
 
 void Organizador::NumerarConexiones() {
-  const int numero = NumerarComponentes(d_);
+  // A stopped run has not joined its classes yet: it is saved as it would end,
+  // each option block's classes in the connection of their value and every
+  // placed student in its division, so that "nocol" goes on from there.
+  const int numero = parado_ ? NumerarPorBloque(d_) : NumerarComponentes(d_);
   ConexionesDeCeldas(d_);
   int mayor = numero - 1;
   UnaConexionPorClase(d_, mayor);
   std::map<std::string, Ranuras> porAsignatura = RanurasPorAsignatura(d_);
-  QuitarDivisionesSobrantes(d_, porAsignatura);
+  if (!parado_) QuitarDivisionesSobrantes(d_, porAsignatura);
   RenumerarDivisiones(d_, porAsignatura);
   for (RegTipo& t : d_.Tipos)
     for (RanuraTipo& s : t.R)

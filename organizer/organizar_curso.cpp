@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "organizer/colocar_alumnos.h"
+#include "organizer/cursos_alumnos.h"
 #include "organizer/error.h"
 #include "organizer/guardado.h"
 #include "organizer/tablas.h"
 #include "organizer/tipos.h"
+#include "platform/text.h"
 
 namespace vardes::grupos {
 
@@ -25,6 +27,34 @@ void MarcarSeleccion(const fs::path& carpetaDatos, const std::vector<int>& n) {
   });
 }
 
+namespace {
+
+bool ExisteCurso(const fs::path& carpeta, const std::string& tnc) {
+  dbf::Table cursos;
+  AbrirTabla(cursos, carpeta, CURSOS);
+  FiltrarCurso(cursos, tnc);
+  cursos.first();
+  return !cursos.eof();
+}
+
+// The numbers of `n` that are no type of the course in tipos2.dbf.
+std::vector<int> TiposQueFaltan(const fs::path& carpeta, const std::string& tnc, const std::vector<int>& n) {
+  dbf::Table tipos2;
+  AbrirTabla(tipos2, carpeta, TIPOS2);
+  FiltrarCurso(tipos2, tnc);
+  std::vector<int> faltan = n;
+  for (tipos2.first(); !tipos2.eof(); tipos2.next()) std::erase(faltan, static_cast<int>(tipos2.row().asInt("N")));
+  return faltan;
+}
+
+std::string Lista(const std::vector<int>& n) {
+  std::string l;
+  for (int x : n) l += (l.empty() ? "" : ", ") + std::to_string(x);
+  return l;
+}
+
+}  // namespace
+
 InformeOrganizar OrganizarCurso(const PeticionOrganizar& p, AnfitrionOrganizador& anfitrion) {
   // The run works on copies of the tables: a refused run leaves the data folder
   // as it was, and the tables a saved run changed replace the stored ones together.
@@ -34,10 +64,23 @@ InformeOrganizar OrganizarCurso(const PeticionOrganizar& p, AnfitrionOrganizador
   const fs::path carpeta = trabajo.Ruta();
   CrearTablas(carpeta);
   InformeOrganizar informe;
+  if (!ExisteCurso(carpeta, p.TNC)) {
+    informe.Rechazo = "El curso " + text::cp1252ToUtf8(p.TNC) + " no existe en la carpeta de datos.";
+    return informe;
+  }
   CargarTiposYGrupos(carpeta, p.TNC);
   if (p.CalcularTipos) CalcularTipos(carpeta, p.TNC, BorrarTipos::Si);
   const OpcionesTextos textos;
   ListasTipos listas = ActualizarTextosTipos(carpeta, p.TNC, textos);
+  if (p.Modo == ModoOrganizar::Seleccion) {
+    const std::vector<int> faltan = TiposQueFaltan(carpeta, p.TNC, p.Seleccion);
+    if (!faltan.empty()) {
+      informe.Rechazo = std::string(faltan.size() == 1 ? "El tipo " : "Los tipos ") + Lista(faltan) +
+                        (faltan.size() == 1 ? " no existe" : " no existen") + " en el curso " +
+                        text::cp1252ToUtf8(p.TNC) + ".";
+      return informe;
+    }
+  }
   MarcarSeleccion(carpeta, p.Seleccion);
   Organizador org(anfitrion);
   informe.Rechazo = org.Cargar(carpeta, p.TNC, listas, p.Letras);

@@ -128,6 +128,7 @@ std::vector<DefinicionTabla> Construir() {
        {charField("TNC", ANCHO_TNC), charField("TNCCON", 12), charField("CON", 3), charField("GRUPO", 2),
         charField("ASIGDIV", 6), smallIntField("NALUM1"), smallIntField("NALUM2"), smallIntField("NCON")},
        tags({"TNC", "TNCCON"})},
+      {CODIGOS, {charField("TABLA", 8), charField("CORTO", 4), charField("CODIGO", 50)}, {}},
   };
 }
 

@@ -39,7 +39,7 @@ struct DefinicionTabla {
   std::string Archivo() const { return Nombre + ".dbf"; }
 };
 
-// The twelve tables of a data folder, in the order they are checked and created.
+// The thirteen tables of a data folder, in the order they are checked and created.
 const std::vector<DefinicionTabla>& TablasOrganizador();
 // One of them by name ("alum"); throws std::out_of_range for another name.
 const DefinicionTabla& Definicion(std::string_view nombre);
@@ -57,6 +57,11 @@ inline constexpr const char* TIPOS2 = "tipos2";
 inline constexpr const char* TIPGRUP = "tipgrup";
 inline constexpr const char* TIPGRUP2 = "tipgrup2";
 inline constexpr const char* CONEX = "conex";
+// The whole exchange code each short code of the import stands for (TABLA:
+// "ASIGNOMT", "PROFT" or "AULAT"; CORTO: the organizer's code; CODIGO: the
+// exchange's), in the exchange table's record order at the import. The export
+// finds rows by it and copies it beside tipgrup.dbf for the generator.
+inline constexpr const char* CODIGOS = "codigos";
 // The one-row deposit of the row commands.
 inline constexpr const char* DEPOSITO = "deposito";
 

@@ -1,6 +1,7 @@
 #include "organizer/traslados.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -86,13 +87,117 @@ std::map<std::string, int> MaximosDeAsignaturas(const fs::path& carpeta, const s
   return maximos;
 }
 
+// The classes a new row's subjects may join: per slot, the group's classes of
+// its subject (none: the group has no class of it).
+using Opciones = std::vector<const std::vector<Clase>*>;
+
+Opciones OpcionesDeClase(const Origen& s, const ClasesDelCurso& clases) {
+  Opciones o;
+  for (const std::string& asig : s.Slots) {
+    const auto it = asig.empty() ? clases.DelGrupo.end() : clases.DelGrupo.find(text::toUpper1252(asig));
+    o.push_back(it == clases.DelGrupo.end() ? nullptr : &it->second);
+  }
+  return o;
+}
+
+// One class for each slot that has some, no two in one connection (a student
+// attends one class at a time; a class without a connection meets no other);
+// for each slot in turn the classes with room for `m` more come first, then
+// the others, each in N order. Nothing when the connections allow no choice.
+std::optional<std::vector<const Clase*>> ElegirClases(const Opciones& opciones, const std::vector<std::string>& slots,
+                                                      int m, const std::map<std::string, int>& maximos) {
+  std::vector<std::vector<const Clase*>> orden(opciones.size());
+  for (std::size_t k = 0; k < opciones.size(); ++k) {
+    if (!opciones[k]) continue;
+    const auto maximo = maximos.find(text::toUpper1252(slots[k]));
+    const int tope = maximo == maximos.end() ? 0 : maximo->second;
+    for (const bool cabe : {true, false})
+      for (const Clase& x : *opciones[k])
+        if ((tope <= 0 || x.Alumnos + m <= tope) == cabe) orden[k].push_back(&x);
+  }
+  std::vector<const Clase*> elegidas(opciones.size(), nullptr);
+  std::set<std::string> ocupadas;
+  std::function<bool(std::size_t)> elegir = [&](std::size_t k) {
+    if (k == orden.size()) return true;
+    if (orden[k].empty()) return elegir(k + 1);
+    for (const Clase* x : orden[k]) {
+      if (!x->Con.empty() && ocupadas.count(x->Con)) continue;
+      if (!x->Con.empty()) ocupadas.insert(x->Con);
+      elegidas[k] = x;
+      if (elegir(k + 1)) return true;
+      if (!x->Con.empty()) ocupadas.erase(x->Con);
+    }
+    elegidas[k] = nullptr;
+    return false;
+  };
+  if (!elegir(0)) return std::nullopt;
+  return elegidas;
+}
+
+// "A", "A y B", "A, B y C".
+std::string Enumerar(const std::vector<std::string>& v) {
+  std::string t;
+  for (std::size_t i = 0; i < v.size(); ++i) t += (i == 0 ? "" : i + 1 == v.size() ? " y " : ", ") + v[i];
+  return t;
+}
+
+// Why no choice exists: the fewest subjects whose classes cannot all be in
+// different connections, and those connections.
+std::string SinEleccion(const Opciones& opciones, const std::vector<std::string>& slots, const std::string& grupo) {
+  auto posible = [&](const std::vector<std::size_t>& tomadas) {
+    Opciones o(opciones.size(), nullptr);
+    for (std::size_t k : tomadas) o[k] = opciones[k];
+    return ElegirClases(o, slots, 0, {}).has_value();
+  };
+  std::vector<std::size_t> tomadas;
+  for (std::size_t k = 0; k < opciones.size() && posible(tomadas); ++k)
+    if (opciones[k]) tomadas.push_back(k);
+  // The last one taken is needed; each of the others is left out when the rest still fail.
+  for (std::size_t i = tomadas.empty() ? 0 : tomadas.size() - 1; i-- > 0;) {
+    std::vector<std::size_t> sin;
+    for (std::size_t j = 0; j < tomadas.size(); ++j)
+      if (j != i) sin.push_back(tomadas[j]);
+    if (!posible(sin)) tomadas = sin;
+  }
+  std::vector<std::string> asignaturas;
+  std::set<std::string> conexiones;
+  for (std::size_t k : tomadas) {
+    asignaturas.push_back(text::cp1252ToUtf8(slots[k]));
+    for (const Clase& x : *opciones[k])
+      if (!x.Con.empty()) conexiones.insert(text::cp1252ToUtf8(x.Con));
+  }
+  const bool una = conexiones.size() == 1;
+  return "No se puede trasladar al grupo " + text::cp1252ToUtf8(grupo) + ": sus clases de " + Enumerar(asignaturas) +
+         (una ? " están todas en la conexión " : " solo están en las conexiones ") +
+         Enumerar({conexiones.begin(), conexiones.end()}) +
+         ", y un alumno no puede ir a dos clases a la vez. Elija otro grupo o cambie esas clases con \"Editar\".";
+}
+
+// The group's row of the same kind as `s`, made current; false when it has none.
+bool FilaDelGrupo(dbf::Table& tipgrup2, const Origen& s, const std::string& grupo) {
+  for (tipgrup2.first(); !tipgrup2.eof(); tipgrup2.next())
+    if (tipgrup2.row().asString("GRUPO") == grupo && s.Igual(tipgrup2.row())) return true;
+  return false;
+}
+
+// Refuses, before anything moves, students of `s` who would need a new row
+// in the group and cannot have their subjects' classes in different connections.
+void ComprobarClases(dbf::Table& tipgrup2, const Origen& s, const std::string& grupo) {
+  if (FilaDelGrupo(tipgrup2, s, grupo)) return;
+  const ClasesDelCurso clases(tipgrup2, grupo);
+  const Opciones opciones = OpcionesDeClase(s, clases);
+  if (!ElegirClases(opciones, s.Slots, 0, {})) throw ErrorGrupos(SinEleccion(opciones, s.Slots, grupo));
+}
+
 // Adds `m` students of `s` to the group's row of the same kind, or to a new row
-// whose subjects join the group's classes of them.
+// whose subjects join the group's classes of them, each in another connection.
 void AnadirAGrupo(dbf::Table& tipgrup2, const Origen& s, int m, const std::string& grupo, const std::string& tnc,
                   ContadoresTipos& c, const std::map<std::string, int>& maximos, SinDivision& sin) {
-  for (tipgrup2.first(); !tipgrup2.eof(); tipgrup2.next())
-    if (tipgrup2.row().asString("GRUPO") == grupo && s.Igual(tipgrup2.row())) return SumarAlumnos(tipgrup2, m);
+  if (FilaDelGrupo(tipgrup2, s, grupo)) return SumarAlumnos(tipgrup2, m);
   const ClasesDelCurso clases(tipgrup2, grupo);
+  const Opciones opciones = OpcionesDeClase(s, clases);
+  const std::optional<std::vector<const Clase*>> elegidas = ElegirClases(opciones, s.Slots, m, maximos);
+  if (!elegidas) throw ErrorGrupos(SinEleccion(opciones, s.Slots, grupo));
   tipgrup2.append();
   tipgrup2.field("N").setInt(++c.UltimoNTipGrup);
   tipgrup2.field("NALUM").setInt(m);
@@ -106,27 +211,31 @@ void AnadirAGrupo(dbf::Table& tipgrup2, const Origen& s, int m, const std::strin
     const std::string& asig = s.Slots[static_cast<std::size_t>(k - 1)];
     if (asig.empty()) continue;
     tipgrup2.field(Campo("ASIG", k)).setString(asig);
-    const std::string clave = text::toUpper1252(asig);
-    const auto delGrupo = clases.DelGrupo.find(clave);
-    if (delGrupo == clases.DelGrupo.end()) {
+    const Clase* elegida = (*elegidas)[static_cast<std::size_t>(k - 1)];
+    if (!elegida) {
       // The group has no class of it: a class of its own, which is a fault only
       // where the course teaches the subject in divisions.
-      if (clases.ConDivisiones.count(clave)) {
+      if (clases.ConDivisiones.count(text::toUpper1252(asig))) {
         sinClase = true;
         if (!EnLista(sin.Asignaturas, asig)) sin.Asignaturas.push_back(asig);
       }
       continue;
     }
-    const auto maximo = maximos.find(clave);
-    const int tope = maximo == maximos.end() ? 0 : maximo->second;
-    const std::vector<Clase>& v = delGrupo->second;
-    auto elegida = std::find_if(v.begin(), v.end(), [&](const Clase& x) { return tope <= 0 || x.Alumnos + m <= tope; });
-    if (elegida == v.end()) elegida = v.begin();
     tipgrup2.field(Campo("DIV", k)).setString(elegida->Div);
     tipgrup2.field(Campo("CON", k)).setString(elegida->Con);
   }
   if (sinClase) sin.Alumnos += m;
   tipgrup2.post();
+}
+
+// The students a group of the course may hold (MAXALUM of cursos.dbf; 0: no limit).
+int MaximoPorGrupo(const fs::path& carpeta, const std::string& tnc) {
+  dbf::Table cursos;
+  AbrirTabla(cursos, carpeta, CURSOS);
+  FiltrarCurso(cursos, tnc);
+  int maximo = 0;
+  for (cursos.first(); !cursos.eof(); cursos.next()) maximo = static_cast<int>(cursos.row().asInt("MAXALUM"));
+  return maximo;
 }
 
 // Adds `m` students of `r` to the type of the same kind, or to a new type that
@@ -210,19 +319,34 @@ SinDivision TrasladarAGrupo(const fs::path& carpetaDatos, const std::string& tnc
   ConTabla(tipgrup2.path(), [&] {
     tipos2.findKey({s.N});
     const std::string tipo = tipos2.row().asString("ASIGSCU");
+    // The sub-types the students come from, in N order, and how many of each.
+    std::vector<std::pair<dbf::Bookmark, int>> tomas;
     int quedan = numero;
     for (s.Cabecera ? tipos2.first() : void(); !tipos2.eof() && quedan > 0; tipos2.next()) {
       const int nalum = static_cast<int>(tipos2.row().asInt("NALUM"));
       if (s.Cabecera && (tipos2.row().asString("ASIGSCU") != tipo || nalum < 1)) continue;
-      const int toma = std::min(nalum, quedan);
+      tomas.emplace_back(tipos2.bookmark(), std::min(nalum, quedan));
+      quedan -= tomas.back().second;
+      if (!s.Cabecera) break;
+    }
+    // What the group cannot take is said before anyone moves.
+    const int maximo = MaximoPorGrupo(carpetaDatos, tnc);
+    const int tendria = Total(tipgrup2, "GRUPO", grupo) + numero - quedan;
+    if (maximo > 0 && tendria > maximo)
+      throw ErrorGrupos("El grupo " + text::cp1252ToUtf8(grupo) + " tendría " + std::to_string(tendria) +
+                        " alumnos, más de los " + std::to_string(maximo) + " que el curso admite por grupo.");
+    for (const auto& [fila, toma] : tomas) {
+      tipos2.gotoBookmark(fila);
+      ComprobarClases(tipgrup2, Origen(tipos2.row()), grupo);
+    }
+    for (const auto& [fila, toma] : tomas) {
+      tipos2.gotoBookmark(fila);
       const Origen origen(tipos2.row());
       tipos2.edit();
-      tipos2.field("NALUM").setInt(nalum - toma);
+      tipos2.field("NALUM").setInt(tipos2.row().asInt("NALUM") - toma);
       tipos2.field("TNC").setString(tnc);
       tipos2.post();
-      quedan -= toma;
       AnadirAGrupo(tipgrup2, origen, toma, grupo, tnc, contadores, maximos, sin);
-      if (!s.Cabecera) break;
     }
   });
   return sin;

@@ -48,10 +48,12 @@ std::string AvisoSinDivision(const SinDivision& s, const std::string& grupo);
 // Moves `numero` students of the sub-type (or of the type group, taking from its
 // sub-types in N order) into `grupo`: each joins the group's row of its option,
 // repeater flag and subject set, or a new one. A new row takes, for each
-// subject, the division and connection of a class the group already has of it
-// (the first in N order with room under the subject's MAXALUM, else the first),
-// so the students sit in a class of the group as the placement would put them.
-// A number the proposal refuses is an ErrorGrupos and nothing changes.
+// subject, the division and connection of a class the group already has of it,
+// no two of its classes in one connection (a student attends one at a time):
+// the classes with room under the subject's MAXALUM first, each in N order.
+// A number the proposal refuses, a group that would pass the course's MAXALUM,
+// or subjects whose classes in the group allow no such choice, are an
+// ErrorGrupos that says so, and nothing changes.
 SinDivision TrasladarAGrupo(const fs::path& carpetaDatos, const std::string& tnc, SeleccionVista s, int numero,
                             const std::string& grupo, ContadoresTipos& contadores);
 

@@ -13,10 +13,11 @@
 // stops it), saves what it placed and places the students into their groups
 // and divisions. The tables it changed replace the stored ones together; a
 // refused run changes nothing. The output ends with one JSON line. Exit
-// status: 0 the run ended (every student placed or not) or was stopped, 1 the
-// data folder or a table was refused, 2 wrong arguments, 3 the result could
-// not be written (the stored tables are kept), 4 the course could not be
-// organized.
+// status: 0 the run placed every student or was stopped, 1 the data folder or
+// a table was refused, 2 wrong arguments (also "uno" without --select), 3 the
+// result could not be written (the stored tables are kept), 4 the course could
+// not be organized (it does not exist, or --select names no type of it), 5 the
+// run ended at a batch it could not place (what it placed before is saved).
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -32,6 +33,7 @@
 #include "organizer/carpetas.h"
 #include "organizer/error.h"
 #include "organizer/organizar_curso.h"
+#include "platform/dbf/error.h"
 #include "platform/text.h"
 
 namespace {
@@ -41,7 +43,8 @@ using namespace vardes::grupos;
 namespace fs = std::filesystem;
 
 // Exit statuses.
-constexpr int SALIDA_RECHAZADA = 1, SALIDA_NO_ESCRITA = 3, SALIDA_NO_ORGANIZABLE = 4;
+constexpr int SALIDA_RECHAZADA = 1, SALIDA_ORDEN = 2, SALIDA_NO_ESCRITA = 3, SALIDA_NO_ORGANIZABLE = 4,
+              SALIDA_NO_COLOCADOS = 5;
 
 // Set by SIGINT and SIGTERM: the run stops at its next pump, as "&Parar" stops it.
 volatile std::sig_atomic_t senal = 0;
@@ -145,6 +148,11 @@ const char* TextoFin(FinOrganizar f) {
 int main(int argc, char** argv) {
   Opciones o;
   if (const auto fin = LeerOpciones(argc, argv, o)) return *fin;
+  if (o.modo == "uno" && o.seleccion.empty()) {
+    std::fprintf(stderr,
+                 "grupos-org: el modo uno coloca los tipos seleccionados: indique al menos uno con --select N.\n");
+    return SALIDA_ORDEN;
+  }
   PeticionOrganizar p;
   p.CarpetaDatos = o.carpeta;
   p.TNC = text::utf8ToCp1252(o.curso);
@@ -168,8 +176,14 @@ int main(int argc, char** argv) {
   } catch (const ErrorGrupos& e) {
     std::fprintf(stderr, "grupos-org: %s\n", e.what());
     return SALIDA_RECHAZADA;
-  } catch (const std::exception&) {
-    std::fprintf(stderr, "grupos-org: no se ha podido terminar la organización.\n");
+  } catch (const std::exception& e) {
+    // A failure of the table layer names its table.
+    const auto* tabla = dynamic_cast<const dbf::Error*>(&e);
+    if (tabla && !tabla->archivo().empty())
+      std::fprintf(stderr, "grupos-org: la tabla %s está dañada o no se puede usar.\n",
+                   NombreCitado(tabla->archivo()).c_str());
+    else
+      std::fprintf(stderr, "grupos-org: no se ha podido terminar la organización.\n");
     return SALIDA_RECHAZADA;
   }
   if (r.Rechazo) {
@@ -205,5 +219,12 @@ int main(int argc, char** argv) {
                                    {"students_moved", r.AlumnosMovidos},
                                    {"seconds", std::round(x.Segundos * 1000) / 1000}})
             << "\n";
-  return x.Fin == FinOrganizar::Rechazado ? SALIDA_NO_ORGANIZABLE : 0;
+  switch (x.Fin) {
+    case FinOrganizar::Rechazado:
+      return SALIDA_NO_ORGANIZABLE;
+    case FinOrganizar::NoPuedoColocar:
+      return SALIDA_NO_COLOCADOS;
+    default:
+      return 0;
+  }
 }

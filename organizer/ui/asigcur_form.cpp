@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QTimer>
 
 #include "organizer/tablas.h"
 #include "organizer/ui/control_grupos.h"
@@ -22,11 +23,13 @@ TAsigCurForm::TAsigCurForm(ControlGrupos& control)
   rejillaCom_ = CrearRejilla(com_, TipoComun, "DBGridAsigCurCom");
   rejillaNoUs_ = CrearRejilla(noUs_, TipoNoUsada, "DBGridAsigCurNoUs");
   // A changed CUENTA or NASALUM goes to the whole block of optional subjects.
+  // The grid is read anew once the cell's editor that made the change has
+  // closed: read at once, the editor would outlive the rows it was on.
   connect(&rejillaOpt_->Modelo(), &ModeloTabla::CampoGuardado, this, [this](const QString& campo) {
     if (campo != "CUENTA" && campo != "NASALUM") return;
     rejillaOpt_->SincronizarCursor();
     Proteger(control_.Dialogos(), this, [&] { CopiarABloque(opt_, campo == "CUENTA" ? "CUENTA" : "NASALUM"); });
-    rejillaOpt_->Modelo().Refrescar();
+    QTimer::singleShot(0, this, [this] { rejillaOpt_->Modelo().Refrescar(); });
   });
 
   auto* capa = new QGridLayout(this);

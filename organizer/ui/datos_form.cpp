@@ -116,7 +116,7 @@ void TDatosForm::BSelecClick() {
 bool TDatosForm::SeleccionarCarpeta(const QString& nombre) {
   DialogosGrupos& d = control_.Dialogos();
   const fs::path carpeta = control_.Estado().CarpetaPrograma / nombre.toStdString();
-  control_.CambiarCarpeta({});
+  // The folder open stays open until the new one is accepted.
   FormatoCarpeta formato = FormatoCarpeta::Desconocido;
   if (!Proteger(d, this, [&] { formato = FormatoDatos(carpeta); })) return false;
   if (formato == FormatoCarpeta::Desconocido) {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -18,12 +19,25 @@ namespace vardes::grupos::ui {
 
 namespace {
 
-// Places a dialog below the strip once Qt has given it its place, before it appears.
+// The window manager shows a dialog's title in a bold font beside its icon and
+// buttons: a dialog narrower than that shows it cut ("Alojar... eta ...").
+void AnchoParaElTitulo(QWidget* d) {
+  QFont negrita = d->font();
+  negrita.setBold(true);
+  const int ancho = QFontMetrics(negrita).horizontalAdvance(d->windowTitle()) + 120;
+  if (d->width() < ancho) d->resize(ancho, d->height());
+}
+
+// Widens a dialog for its title and places it below the strip once Qt has
+// given it its size and place, before it appears.
 class BajoLaBarraAlMostrar : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Show && o->isWidgetType()) AbrirBajoLaBarra(static_cast<QWidget*>(o));
+    if (e->type() == QEvent::Show && o->isWidgetType()) {
+      AnchoParaElTitulo(static_cast<QWidget*>(o));
+      AbrirBajoLaBarra(static_cast<QWidget*>(o));
+    }
     return false;
   }
 };
@@ -112,8 +126,10 @@ bool Proteger(DialogosGrupos& d, QWidget* padre, const std::function<void()>& tr
     return true;
   } catch (const ErrorGrupos& e) {
     fallo = QString::fromUtf8(e.what());
-  } catch (const dbf::Error&) {
-    fallo = "Una tabla de la carpeta de datos está dañada o no se puede usar.";
+  } catch (const dbf::Error& e) {
+    fallo = e.archivo().empty()
+                ? QString("Una tabla de la carpeta de datos está dañada o no se puede usar.")
+                : "La tabla " + QString::fromStdString(NombreCitado(e.archivo())) + " está dañada o no se puede usar.";
   } catch (const std::exception&) {
     fallo = "No se ha podido terminar la operación.";
   }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QStringList>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -43,9 +44,17 @@ void TExportarForm::BOKClick() {
                               [&] { r = Exportar(control_.Estado().CarpetaDatos, control_.CarpetaIntercambio()); });
   QApplication::restoreOverrideCursor();
   const QString carpeta = QString::fromStdString(control_.CarpetaIntercambio().string());
-  if (hecho && r.CarpetaIntercambio)
-    control_.Dialogos().Mensaje(this, "Exportación terminada en la carpeta '" + carpeta + "'.", "Exportar",
-                                BotonesGrupos::Aceptar, IconoGrupos::Informacion);
+  if (hecho && r.CarpetaIntercambio) {
+    QString texto = "Exportación terminada en la carpeta '" + carpeta + "'.";
+    // Codes the exchange folder lost after the import went back with their whole code.
+    if (!r.CodigosRecuperados.empty()) {
+      QStringList codigos;
+      for (const std::string& c : r.CodigosRecuperados) codigos << QString::fromStdString(c);
+      texto += "\n\nEstos códigos ya no estaban en la carpeta de intercambio y se han vuelto a añadir: " +
+               codigos.join(", ") + ".";
+    }
+    control_.Dialogos().Mensaje(this, texto, "Exportar", BotonesGrupos::Aceptar, IconoGrupos::Informacion);
+  }
   // Without the exchange folder only the groups were rebuilt: the user is told.
   if (hecho && !r.CarpetaIntercambio)
     Atencion(control_.Dialogos(), this,

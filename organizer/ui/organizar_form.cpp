@@ -19,10 +19,12 @@ namespace vardes::grupos::ui {
 
 namespace {
 
-constexpr long MEMORIA_INICIAL = 1048576;
-
 QString Cinco(int n) {
   return QString("%1").arg(n, 5);
+}
+
+QString Bytes(long n) {
+  return QString::number(n) + " bytes";
 }
 
 QLabel* Etiqueta(QWidget* padre, const QString& texto, const char* nombre = nullptr) {
@@ -44,9 +46,11 @@ TFormOrganizar::TFormOrganizar(QWidget* padre, DialogosGrupos& dialogos, const Q
   rgCon_->button(static_cast<int>(letras.Conexiones))->setChecked(true);
   bParar_->hide();
   cronometro_.start();
+  // The clock counts the run's time: it stands at zero until a run starts and
+  // stops with it.
   reloj_ = new QTimer(this);
+  reloj_->setObjectName("RelojRun");
   connect(reloj_, &QTimer::timeout, this, [this] { MostrarReloj(); });
-  reloj_->start(250);
   MostrarReloj();
 }
 
@@ -152,7 +156,7 @@ void TFormOrganizar::Preparar(Organizador& organizador) {
   labTotAlum_->setText(Cinco(organizador.TotalAlumnos()));
   labActAlum_->setText(Cinco(0));
   labSinColAlum_->setText(QString::number(organizador.SinColocar()));
-  labMemDisp_->setText(QString::number(MEMORIA_INICIAL * 100));
+  labMemDisp_->setText(Bytes(0));
   bTodos_->setVisible(!organizador.HayTiposEnGrupos());
 }
 
@@ -176,11 +180,14 @@ void TFormOrganizar::BOrganizarClick(ModoOrganizar modo) {
   if (!organizador_ || ejecutando_) return;
   MostrarBotones(true);
   ejecutando_ = true;
+  inicioRun_ = cronometro_.elapsed();
+  reloj_->start(250);
   resultado_ = organizador_->Organizar(modo, Opciones());
   ejecutando_ = false;
+  PararReloj();
   // The end of every run: one run a window, then only "&Salir".
   labActAlum_->setText("0");
-  labMemDisp_->setText(QString::number(MEMORIA_INICIAL));
+  labMemDisp_->setText(Bytes(0));
   MostrarBotones(false);
   if (cerrarAlTerminar_) QDialog::reject();
 }
@@ -189,7 +196,7 @@ void TFormOrganizar::BPararClick() {
   bParar_->hide();
   bSalir_->show();
   if (organizador_) organizador_->Parar();
-  reloj_->stop();
+  PararReloj();
 }
 
 void TFormOrganizar::BSalirClick() {
@@ -199,7 +206,7 @@ void TFormOrganizar::BSalirClick() {
     cerrarAlTerminar_ = true;
     return;
   }
-  reloj_->stop();
+  PararReloj();
   QDialog::reject();
 }
 
@@ -213,7 +220,7 @@ void TFormOrganizar::closeEvent(QCloseEvent* e) {
     BSalirClick();
     return;
   }
-  reloj_->stop();
+  PararReloj();
   QDialog::closeEvent(e);
 }
 
@@ -224,8 +231,15 @@ void TFormOrganizar::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
 }
 
+void TFormOrganizar::PararReloj() {
+  if (reloj_->isActive()) finRun_ = cronometro_.elapsed();
+  reloj_->stop();
+  MostrarReloj();
+}
+
 void TFormOrganizar::MostrarReloj() {
-  const qint64 s = cronometro_.elapsed() / 1000;
+  if (reloj_->isActive()) finRun_ = cronometro_.elapsed();
+  const qint64 s = (finRun_ - inicioRun_) / 1000;
   ovcClockTotal_->setText(QString("%1:%2:%3")
                               .arg(s / 3600, 2, 10, QChar('0'))
                               .arg(s / 60 % 60, 2, 10, QChar('0'))
@@ -246,7 +260,7 @@ void TFormOrganizar::Progreso(const ProgresoOrganizador& p) {
   labTotAlum_->setText(Cinco(p.Total));
   labActAlum_->setText(Cinco(p.Actual));
   labSinColAlum_->setText(QString::number(p.SinColocar));
-  labMemDisp_->setText(QString::number(p.Memoria));
+  labMemDisp_->setText(Bytes(p.Memoria));
   emit Avance(p.Total, p.SinColocar);
 }
 

@@ -64,12 +64,14 @@ class TFormOrganizar : public QDialog, public AnfitrionOrganizador {
   QWidget* CrearAlfabeto(const char* nombre, const QString& titulo, Alfabeto elegido, QButtonGroup*& grupo);
   void MostrarBotones(bool ejecutando);
   void MostrarReloj();
+  void PararReloj();
 
   DialogosGrupos& dialogos_;
   Organizador* organizador_ = nullptr;
   std::optional<ResultadoOrganizar> resultado_;
   bool ejecutando_ = false, cerrarAlTerminar_ = false;
   QElapsedTimer cronometro_;
+  qint64 inicioRun_ = 0, finRun_ = 0;  // of the run the clock shows, in the milliseconds of cronometro_
   QTimer* reloj_;
 
   QLabel *labMemDisp_, *labTotAlum_, *labActAlum_, *labSinColAlum_, *labTextoGen_, *ovcClockTotal_;

@@ -23,7 +23,7 @@ TTrasladarForm::TTrasladarForm(QWidget* padre, DialogosGrupos& dialogos, int tag
   labTipo_->setStyleSheet("font-weight: bold; color: navy; background: #e0ffff; padding: 4px;");
   labTipo_->setFont(QFont("Monospace"));
   capa->addWidget(labTipo_, 0, 0, 1, 2);
-  capa->addWidget(new QLabel("¿Cuantos alumnos de este tipo quiere trasladar?", this), 1, 0);
+  capa->addWidget(new QLabel("¿Cuántos alumnos de este tipo quiere trasladar?", this), 1, 0);
   seNumero_ = new QSpinBox(this);
   seNumero_->setObjectName("SENumero");
   seNumero_->setRange(0, numero);

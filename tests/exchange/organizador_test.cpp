@@ -173,19 +173,24 @@ TEST(ImportarResultadoOrganizador, CodigoCortadoDeDosAsignaturasSeRechaza) {
 // Two subjects whose codes meet when cut, one in each course: the organizer
 // keeps them apart (PROY, PRO1), the students' cut slots go to the subject of
 // their course, and the generator's lines name each subject with its own hours.
-TEST(ImportarResultadoOrganizador, DosCodigosQueSeCortanIgualSiguenSiendoDos) {
-  test::TempDir dir;
-  const fs::path vtemp = dir / "VTEMP", datos = dir / "2024-25";
+// A school of two courses whose subjects BG (of 1º ESO only) and EPV (of 2º ESO
+// only) have the codes PROYECTOA and PROYECTOB, which meet when cut.
+void CentroConDosProyectos(const fs::path& vtemp) {
   grupos::prueba::OpcionesCentro o;
   o.Cursos = 2;
   o.AlumnosPorCurso = 40;
   grupos::prueba::EscribirCentro(vtemp, o);
-  // BG is of 1º ESO only, EPV of 2º ESO only.
   for (const auto& [cod, largo] : {std::pair{"BG", "PROYECTOA"}, std::pair{"EPV", "PROYECTOB"}}) {
     Sustituir(vtemp, "ASIGNOMT.DBF", "COD", cod, largo);
     Sustituir(vtemp, "ASIGCURT.DBF", "ASIG", cod, largo);
     for (int k = 1; k <= 20; ++k) Sustituir(vtemp, "ALUMNOST.DBF", "ASIG" + std::to_string(k), cod, "PROY");
   }
+}
+
+TEST(ImportarResultadoOrganizador, DosCodigosQueSeCortanIgualSiguenSiendoDos) {
+  test::TempDir dir;
+  const fs::path vtemp = dir / "VTEMP", datos = dir / "2024-25";
+  CentroConDosProyectos(vtemp);
   grupos::ImportarDatos(vtemp, datos);
   grupos::prueba::RepartirEnGrupos(datos);
   grupos::Exportar(datos, vtemp);
@@ -208,6 +213,47 @@ TEST(ImportarResultadoOrganizador, DosCodigosQueSeCortanIgualSiguenSiendoDos) {
   EXPECT_EQ(nombres["PROYECTOA"], text::utf8ToCp1252("Biología y Geología"));
   EXPECT_EQ(nombres["PROYECTOB"], text::utf8ToCp1252("Educación Plástica y Visual"));
   EXPECT_FALSE(gruposDe.count("PROY") || gruposDe.count("PRO1"));
+}
+
+// A transfer tool run between the organizer's import and its export writes
+// ASIGNOMT anew with one subject more before the two whose codes meet when cut:
+// the generator's lines still name each subject by the code the organizer's
+// import made short, not by the order ASIGNOMT has now.
+TEST(ImportarResultadoOrganizador, LosCodigosCortosSiguenSiendoLosDeLaImportacion) {
+  test::TempDir dir;
+  const fs::path vtemp = dir / "VTEMP", datos = dir / "2024-25";
+  CentroConDosProyectos(vtemp);
+  grupos::ImportarDatos(vtemp, datos);
+  {
+    // PROYECTOC first, then the rows there were.
+    dbf::Table t(dbf::Table::resolve(vtemp / "ASIGNOMT.DBF"), dbf::OpenMode::Exclusive);
+    std::vector<std::vector<std::pair<std::string, std::string>>> filas = {
+        {{"COD", "PROYECTOC"}, {"CODLARGO", "PROY-C"}, {"NOMBRE", "Proyecto C"}}};
+    for (t.first(); !t.eof(); t.next())
+      filas.push_back({{"COD", t.row().asString("COD")},
+                       {"CODLARGO", t.row().asString("CODLARGO")},
+                       {"NOMBRE", t.row().asString("NOMBRE")}});
+    t.empty();
+    for (const auto& f : filas) {
+      t.append();
+      for (const auto& [campo, valor] : f) t.field(campo).setString(valor);
+      t.post();
+    }
+  }
+  grupos::prueba::RepartirEnGrupos(datos);
+  grupos::Exportar(datos, vtemp);
+
+  const Importacion imp = LeerDatosGrupos(vtemp);
+  std::map<std::string, std::set<std::string>> gruposDe;
+  for (const Fila& f : imp.asig.filas) gruposDe[ValorFila(f, "ASIG")].insert(ValorFila(f, "GRUP"));
+  EXPECT_EQ(gruposDe["PROYECTOA"], (std::set<std::string>{"E1A", "E1B"}));
+  EXPECT_EQ(gruposDe["PROYECTOB"], (std::set<std::string>{"E2A", "E2B"}));
+  EXPECT_FALSE(gruposDe.count("PROYECTOC"));
+  // ASIGNOMT keeps each subject's name on its own row.
+  std::map<std::string, std::string> nombres;
+  for (const Fila& f : imp.nomasg.filas) nombres[ValorFila(f, "ABREV")] = ValorFila(f, "NOMBRE");
+  EXPECT_EQ(nombres["PROYECTOC"], "Proyecto C");
+  EXPECT_EQ(nombres["PROYECTOA"], text::utf8ToCp1252("Biología y Geología"));
 }
 
 }  // namespace

@@ -28,6 +28,23 @@ TEST_F(CarpetasTest, LaListaMuestraLasCarpetasNormalesDelPrograma) {
   ::chmod((programa / "solo lectura").c_str(), 0755);
 }
 
+// grupos started in a folder without data folders works in the user's working
+// folder (made when missing); in one with a data folder, or in the working
+// folder itself, it stays.
+TEST_F(CarpetasTest, SinCarpetasDeDatosSeTrabajaEnLaCarpetaDelUsuario) {
+  const fs::path home = programa / "Vardes";
+  const fs::path otra = programa / "descargas";
+  fs::create_directories(otra / "fotos");
+  EXPECT_EQ(CarpetaProgramaGrupos(otra, home), home);
+  EXPECT_TRUE(fs::is_directory(home));
+  EXPECT_EQ(CarpetaProgramaGrupos(home, home), std::nullopt);
+  EXPECT_EQ(CarpetaProgramaGrupos(programa.path(), home), std::nullopt) << "it holds the data folder 2024-25";
+  std::string error;
+  test::writeFileBytes(programa / "archivo", "");
+  EXPECT_EQ(CarpetaProgramaGrupos(otra, programa / "archivo" / "Vardes", &error), std::nullopt);
+  EXPECT_FALSE(error.empty());
+}
+
 TEST(NombreCarpeta, SoloUnNombreSencilloEsUnaCarpetaDeDatos) {
   for (const char* bueno : {"2024-25", "Nuevos datos", "Curso 24 ñ"}) EXPECT_FALSE(ErrorNombreCarpeta(bueno)) << bueno;
   for (const char* malo : {"", "  ", ".", "..", "../fuera", "a/b", "a\\b", "C:datos", "/tmp", ".oculta"})

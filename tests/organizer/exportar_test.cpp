@@ -134,6 +134,118 @@ TEST_F(ExportarTest, CadaCodigoCortadoVuelveASuPropiaFila) {
   EXPECT_EQ(Fila("ASIGNOMT", "COD", "PROYA", {"NOMBRE"}), std::vector<std::string>{"Proyecto"});
 }
 
+// A transfer tool run between the import and the export writes an exchange
+// table anew, with a room or a subject more before the others (or one less):
+// the export still finds each organizer row's own exchange row by the whole
+// code the import kept, writes onto no other, appends a code the table lost
+// with its whole code and names it, and leaves the codes beside the types for
+// the generator.
+TEST_F(ExportarTest, TrasCambiarLaCarpetaDeIntercambioCadaFilaVuelveALaSuya) {
+  struct Caso {
+    const char* tabla;  // exchange table
+    const char* campo;  // its code field
+    const char* datos;  // the organizer's table
+    std::vector<std::string> codigos;
+    Valores nueva;        // the row the tool writes first (none: it adds none)
+    std::string quitada;  // the code the tool no longer writes
+    const char* corto;    // an organizer code whose row changes in the organizer ...
+    const char* suyo;     // ... and the whole code of its exchange row
+    std::vector<std::string> recuperados;
+  };
+  const std::vector<Caso> casos = {
+      {"AULAT",
+       "ABREV",
+       "aulas",
+       {"AULA1", "AULA2", "AULA3", "AULA4"},
+       {{"ABREV", "AULA0"}, {"NOMBRE", "Aula cero"}},
+       "",
+       "AUL2",
+       "AULA3",
+       {}},
+      {"ASIGNOMT",
+       "COD",
+       "nomasg",
+       {"PROYECTOA", "PROYECTOB"},
+       {{"COD", "PROYECTOC"}, {"CODLARGO", "PROY-C"}, {"NOMBRE", "Proyecto C"}},
+       "",
+       "PRO1",
+       "PROYECTOB",
+       {}},
+      {"ASIGNOMT",
+       "COD",
+       "nomasg",
+       {"PROYECTOA", "PROYECTOB"},
+       {},
+       "PROYECTOA",
+       "PRO1",
+       "PROYECTOB",
+       {"PROYECTOA (asignatura)"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.tabla) + " " + (c.nueva.empty() ? "-" + c.quitada : "+" + c.nueva[0].second));
+    fs::remove_all(vtemp);
+    OpcionesCentro o;
+    o.Cursos = 1;
+    o.AlumnosPorCurso = 3;
+    EscribirCentro(vtemp, o);
+    for (const std::string& codigo : c.codigos)
+      Anadir(vtemp, c.tabla, {{c.campo, codigo}, {"NOMBRE", "Nombre de " + codigo}});
+    const fs::path importada = programa.path() / "importada";
+    fs::remove_all(importada);
+    ImportarDatos(vtemp, importada);
+    // The tool writes the table anew.
+    {
+      dbf::Table t(dbf::Table::resolve(vtemp / (std::string(c.tabla) + ".DBF")), dbf::OpenMode::Exclusive);
+      std::vector<Valores> filas;
+      if (!c.nueva.empty()) filas.push_back(c.nueva);
+      for (t.first(); !t.eof(); t.next()) {
+        if (t.row().asString(c.campo) == c.quitada) continue;
+        Valores v;
+        for (int i = 0; i < t.fieldCount(); ++i)
+          if (t.fieldInfo(i).type == dbf::FieldType::Character)
+            v.emplace_back(t.fieldInfo(i).name, t.row().asString(i));
+        filas.push_back(v);
+      }
+      t.empty();
+      for (const Valores& v : filas) {
+        t.append();
+        for (const auto& [campo, valor] : v) t.field(campo).setString(valor);
+        t.post();
+      }
+    }
+    const std::vector<std::string> antes = TodasLasFilas(vtemp / (std::string(c.tabla) + ".DBF"));
+    // One row changed in the organizer.
+    {
+      dbf::Table t(RutaTabla(importada, c.datos), dbf::OpenMode::Exclusive);
+      for (t.first(); !t.eof(); t.next())
+        if (t.row().asString("ABREV") == c.corto) {
+          t.edit();
+          t.field("NOMBRE").setString("Cambiado");
+          t.post();
+        }
+    }
+    const ResultadoExportacion r = Exportar(importada, vtemp);
+    EXPECT_EQ(r.CodigosRecuperados, c.recuperados);
+    // Every row as it was but the changed one; the lost code at the end, whole.
+    std::vector<std::string> despues = TodasLasFilas(vtemp / (std::string(c.tabla) + ".DBF"));
+    for (const std::string& recuperado : c.recuperados) {
+      ASSERT_FALSE(despues.empty());
+      const std::string codigo = recuperado.substr(0, recuperado.find(' '));
+      EXPECT_NE(despues.back().find(std::string(c.campo) + "=" + codigo + "|"), std::string::npos) << despues.back();
+      despues.pop_back();
+    }
+    ASSERT_EQ(despues.size(), antes.size());
+    for (std::size_t i = 0; i < antes.size(); ++i) {
+      const bool suya = antes[i].find(std::string(c.campo) + "=" + c.suyo + "|") != std::string::npos;
+      if (suya)
+        EXPECT_NE(despues[i].find("NOMBRE=Cambiado|"), std::string::npos) << despues[i];
+      else
+        EXPECT_EQ(despues[i], antes[i]);
+    }
+    EXPECT_EQ(test::readFileBytes(vtemp / "CODIGOS.DBF"), test::readFileBytes(importada / "codigos.dbf"));
+  }
+}
+
 // GRUPOST as a transfer tool left it, with the administration's keys: the rows
 // of a course the organizer did not rebuild stay; in the course it rebuilt the
 // groups it kept stay whole, the one it dropped goes and the new one is added.
@@ -259,7 +371,7 @@ TEST_F(ExportarTest, TiposYConexionesSeCopianTalCual) {
   EXPECT_EQ(test::readFileBytes(vtemp / "tipgrup.dbf"), test::readFileBytes(datos / "tipgrup.dbf"));
   EXPECT_FALSE(fs::exists(vtemp / "TIPGRUP.DBF") && !fs::equivalent(vtemp / "TIPGRUP.DBF", vtemp / "tipgrup.dbf"));
   EXPECT_EQ(test::readFileBytes(vtemp / "CONEX.DBF"), test::readFileBytes(datos / "conex.dbf"));
-  EXPECT_EQ(r.Copias, (std::vector<std::string>{"TIPGRUP.DBF", "CONEX.DBF"}));
+  EXPECT_EQ(r.Copias, (std::vector<std::string>{"TIPGRUP.DBF", "CONEX.DBF", "CODIGOS.DBF"}));
   EXPECT_TRUE(r.CarpetaIntercambio);
 }
 

@@ -37,6 +37,27 @@ class GruposOrg : public CursoGrupos {
       if (e.path().filename().string().rfind(".grupos-", 0) == 0) return true;
     return false;
   }
+  // Puts `texto` as it stands into the column `campo` of every row but the
+  // first four of asigcur.dbf (the course's option subjects), as in a file
+  // another program damaged.
+  void Estropear(const std::string& campo, const std::string& texto) {
+    std::string b = test::readFileBytes(datos / "asigcur.dbf");
+    auto numero = [&](std::size_t i, std::size_t n) {
+      std::size_t v = 0;
+      for (std::size_t k = n; k-- > 0;) v = v * 256 + static_cast<unsigned char>(b[i + k]);
+      return v;
+    };
+    const std::size_t filas = numero(4, 4), cabecera = numero(8, 2), largo = numero(10, 2);
+    std::size_t desde = 1, ancho = 0;
+    for (std::size_t d = 32; b[d] != '\r'; d += 32) {
+      ancho = static_cast<unsigned char>(b[d + 16]);
+      if (b.compare(d, campo.size() + 1, campo + '\0') == 0) break;
+      desde += ancho;
+    }
+    for (std::size_t r = 4; r < filas; ++r)
+      b.replace(cabecera + r * largo + desde, ancho, std::string(ancho - texto.size(), ' ') + texto);
+    test::writeFileBytes(datos / "asigcur.dbf", b);
+  }
   int Suma(const char* tabla) {
     int n = 0;
     for (const std::string& v : Columna(datos, tabla, "NALUM")) n += std::stoi(v);
@@ -93,7 +114,28 @@ TEST_F(GruposOrg, CadaFalloTieneSuEstadoYNoCambiaNada) {
        {"--calculate-types"},
        1,
        "«conex.dbf» no es un archivo normal"},
-      {"curso desconocido", [this] { tnc = "XXX"; }, {}, 4, "Imposible generar. No hay tipos."},
+      {"curso desconocido", [this] { tnc = "XXX"; }, {}, 4, "El curso XXX no existe en la carpeta de datos."},
+      {"texto en una columna de números",
+       [this] { Estropear("NDIV", "tres"); },
+       {"--calculate-types"},
+       1,
+       "La tabla «asigcur.dbf» está dañada: su campo NDIV tiene \"tres\", que no es un número entero."},
+      {"un número escrito como texto",
+       [this] { Estropear("NASALUM", "1e5"); },
+       {"--calculate-types"},
+       1,
+       "La tabla «asigcur.dbf» está dañada: su campo NASALUM tiene \"1e5\", que no es un número entero."},
+      {"demasiadas conexiones",
+       [this] { Estropear("NASALUM", "99999"); },
+       {"--calculate-types"},
+       4,
+       "tiene más de 62 conexiones (NASALUM 99999). Imposible generar."},
+      {"selección sin tipos", [] {}, {"--calculate-types", "--mode", "uno"}, 2, "indique al menos uno con --select"},
+      {"selección de un tipo que no existe",
+       [] {},
+       {"--calculate-types", "--mode", "uno", "--select", "10000", "--select", "99999"},
+       4,
+       "El tipo 99999 no existe en el curso DBAC1."},
       {"asignaturas sin clasificar",
        [this] {
          fs::remove_all(datos);
@@ -120,6 +162,30 @@ TEST_F(GruposOrg, CadaFalloTieneSuEstadoYNoCambiaNada) {
     EXPECT_NE(r.errores.find(c.motivo), std::string::npos) << r.errores;
     EXPECT_TRUE(Contenido(datos) == antes);
   }
+}
+
+// A run that ends at a batch it cannot place has a status of its own (what it
+// placed before is saved), apart from a run that placed everybody.
+TEST_F(GruposOrg, UnRunQueNoPuedeColocarUnLoteTerminaConSuEstado) {
+  fs::remove_all(datos);
+  fs::create_directories(datos);
+  CrearTablas(datos);
+  tnc = "DESO1";
+  CursoGrupos::Curso(1, 40);  // room for all: only the options keep them apart
+  Optativa("FRA", 1, 30, 1, 1);
+  Optativa("TEC", 1, 30, 1, 1);
+  Alumnos(20, {"FRA"}, "A");
+  Alumnos(15, {"TEC"}, "B");
+  test::Terminado r = Ejecutar({"--calculate-types", "--separate-options"});
+  ASSERT_TRUE(r.salio);
+  EXPECT_EQ(r.estado, 5) << r.errores;
+  EXPECT_NE(r.errores.find("NO PUEDO COLOCAR: 15 alumnos"), std::string::npos) << r.errores;
+  EXPECT_NE(r.salida.find("\"end\":\"no_puedo_colocar\""), std::string::npos) << r.salida;
+  EXPECT_EQ(Suma(TIPGRUP), 20);
+  r = Ejecutar({"--mode", "nocol"});
+  ASSERT_TRUE(r.salio);
+  EXPECT_EQ(r.estado, 0) << r.errores;
+  EXPECT_EQ(Suma(TIPGRUP), 35);
 }
 
 }  // namespace

@@ -115,8 +115,9 @@ TEST_F(GuardadoTest, UnRunGuardadoReemplazaSoloLasTablasCambiadas) {
 }
 
 // What runs killed in the middle leave: a run that had decided its moves is
-// finished, one that had not is removed without touching the tables, an old
-// leftover without a lock is removed, and a live run's folder is left alone.
+// finished, one that had not is removed without touching the tables, a
+// leftover without a lock (old, or of a run killed while removing its folder)
+// is removed at once, and a live run's folder is left alone.
 TEST_F(GuardadoTest, LoQueDejaUnRunMuertoSeTerminaOSeQuitaAlEmpezarOtro) {
   CursoConTipos(60, 6);
   Anadir(datos, "prof", {{"N", "1"}, {"ABREV", "PRF"}});
@@ -140,6 +141,10 @@ TEST_F(GuardadoTest, LoQueDejaUnRunMuertoSeTerminaOSeQuitaAlEmpezarOtro) {
   fs::create_directories(vieja);
   test::writeFileBytes(vieja / "tipgrup.anterior.dbf", "vieja");
   fs::last_write_time(vieja, fs::file_time_type::clock::now() - std::chrono::hours(3));
+  // A run killed while it removed its folder: the lock is gone, the folder is new.
+  const fs::path limpiandose = datos / ".grupos-organizacion-dddddd";
+  fs::create_directories(limpiandose);
+  test::writeFileBytes(limpiandose / "tipos.dbf", "a medio borrar");
   {
     GuardadoEntero vivo(datos);
     RecuperarGuardados(datos);

@@ -3,6 +3,7 @@
 
 #include "organizer/error.h"
 #include "organizer/importar.h"
+#include "organizer/intercambio.h"
 #include "tests/organizer/apoyo/centro_grupos.h"
 #include "tests/organizer/prueba_grupos.h"
 
@@ -209,6 +210,13 @@ TEST_F(ImportarTest, LosCodigosCortadosSiguenSiendoUnicos) {
                             "Aulas: LAB-1 → LAB-, LAB-2 → LAB1, LAB-3 → LAB2."})
     EXPECT_NE(aviso.find(parte), std::string::npos) << aviso;
   EXPECT_EQ(AvisoImportacion({}), "");
+  // The whole code of every short one is kept, table by table, in record order.
+  std::vector<std::string> guardados;
+  for (const std::string t : {"ASIGNOMT", "PROFT", "AULAT"})
+    for (const auto& [corto, largo] : CodigosGuardados(datos, t)) guardados.push_back(t + ":" + corto + "=" + largo);
+  EXPECT_EQ(guardados, (std::vector<std::string>{"ASIGNOMT:PROY=PROYA", "ASIGNOMT:PRO1=PROYB", "ASIGNOMT:MAT=MAT",
+                                                 "PROFT:PAC1=PACM1", "PROFT:PACM=PACM", "PROFT:GARC=GARCIA",
+                                                 "AULAT:LAB-=LAB-1", "AULAT:LAB1=LAB-2", "AULAT:LAB2=LAB-3"}));
 }
 
 // A four-character subject of a student that begins two longer codes names no
@@ -221,7 +229,9 @@ TEST_F(ImportarTest, UnCodigoCortadoQueEmpiezaDosAsignaturasSeRechaza) {
     ImportarDatos(vtemp, datos);
     ADD_FAILURE() << "imported";
   } catch (const ErrorGrupos& e) {
-    for (const char* parte : {"«ALUMNOST.DBF»", "\"ROBO\"", "ROBOTICA, ROBOTIC2"})
+    for (const char* parte : {"«ALUMNOST.DBF»", "\"ROBO\"", "ROBOTICA, ROBOTIC2",
+                              "dé a esas asignaturas códigos que se distingan en sus cuatro primeras letras",
+                              "con su código entero, y vuelva a importar."})
       EXPECT_NE(std::string(e.what()).find(parte), std::string::npos) << e.what();
   }
   EXPECT_FALSE(fs::exists(datos));

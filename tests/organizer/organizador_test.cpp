@@ -8,6 +8,7 @@
 #include "organizer/colocar_alumnos.h"
 #include "organizer/organizar_curso.h"
 #include "organizer/tipos.h"
+#include "organizer/traslados.h"
 #include "tests/organizer/apoyo/curso_organizador.h"
 #include "tests/organizer/prueba_organizador.h"
 
@@ -142,10 +143,12 @@ TEST_F(OrganizadorTest, DosRunsSobreLosMismosDatosDanElMismoResultado) {
 }
 
 // A stop keeps what was placed before it, saved as a finished run saves: the
-// placed students have their groups, the others are left for "nocol".
-TEST_F(OrganizadorTest, UnRunParadoGuardaLoColocadoAntesDeParar) {
-  CursoConTipos(150, 15);
-  for (const int parada : {40, 120}) {
+// placed students have their groups and the divisions of their option
+// subjects, the connections are those of the option blocks, and "nocol" goes on
+// from there and places every other student without moving them.
+TEST_F(OrganizadorTest, UnRunParadoGuardaLoColocadoYNoColocadosColocaATodosLosDemas) {
+  CursoConTipos(300, 15);
+  for (const int parada : {5, 40, 150, 400}) {
     SCOPED_TRACE(parada);
     CargarTiposYGrupos(datos, tnc);
     anfitrion = {};
@@ -154,23 +157,63 @@ TEST_F(OrganizadorTest, UnRunParadoGuardaLoColocadoAntesDeParar) {
     EXPECT_EQ(r.Resultado.Fin, FinOrganizar::Parado);
     EXPECT_TRUE(r.Guardado);
     ASSERT_GT(r.Resultado.Colocados, 0);
-    EXPECT_LT(r.Resultado.Colocados, 150);
+    EXPECT_LT(r.Resultado.Colocados, 300);
     EXPECT_EQ(r.AlumnosEnGrupo, r.Resultado.Colocados);
     int enGrupos = 0;
-    for (const Fila& f : Filas(datos, TIPGRUP)) enGrupos += std::stoi(f.at("NALUM"));
+    std::set<std::string> conexiones;
+    for (const Fila& f : Filas(datos, TIPGRUP)) {
+      enGrupos += std::stoi(f.at("NALUM"));
+      for (int k = 1; k <= NUM_ASIG; ++k) {
+        if (f.at(Campo("ASIG", k)).rfind("O", 0) != 0) continue;
+        EXPECT_FALSE(f.at(Campo("DIV", k)).empty()) << Asignaturas(f);
+        conexiones.insert(f.at(Campo("CON", k)));
+      }
+    }
     EXPECT_EQ(enGrupos, r.Resultado.Colocados);
+    EXPECT_LE(conexiones.size(), 3u) << "one connection per option block";
     int porColocar = 0;
     for (const Fila& f : Filas(datos, TIPOS)) porColocar += std::stoi(f.at("NALUM"));
-    EXPECT_EQ(porColocar, 150 - r.Resultado.Colocados);
+    EXPECT_EQ(porColocar, 300 - r.Resultado.Colocados);
     // The next run goes on from there, keeping them.
     anfitrion = {};
+    std::vector<std::string> grupos;
+    for (const Fila& f : Filas(datos, ALUM)) grupos.push_back(f.at("GRUPO"));
     PeticionOrganizar p;
     p.Modo = ModoOrganizar::NoColocados;
     const InformeOrganizar sigue = Organizar(p);
-    EXPECT_GE(sigue.AlumnosEnGrupo, r.Resultado.Colocados);
+    EXPECT_EQ(sigue.Resultado.Fin, FinOrganizar::Completo);
+    EXPECT_EQ(sigue.Resultado.Colocados, 300);
+    EXPECT_EQ(sigue.AlumnosEnGrupo, 300);
+    // Nobody placed before the stop changes group (the finished run's save
+    // may still drop a division that parts nothing, or letter it anew).
+    const std::vector<Fila> despues = Filas(datos, ALUM);
+    for (std::size_t i = 0; i < despues.size(); ++i) {
+      if (!grupos[i].empty()) {
+        EXPECT_EQ(despues[i].at("GRUPO"), grupos[i]) << i;
+      }
+    }
     // Back to the types without groups for the next stop.
     Tipos();
   }
+}
+
+// Students taken out of their groups after a finished run join the classes
+// again: the classes' connections are read back as the values the search gives.
+TEST_F(OrganizadorTest, NoColocadosVuelveAColocarALosSacadosDeSusGrupos) {
+  CursoConTipos(300, 15);
+  ASSERT_EQ(Organizar().Resultado.Colocados, 300);
+  CargarTiposYGrupos(datos, tnc);
+  ContadoresTipos contadores{5000, 5000};
+  const ListasTipos listas = ActualizarTextosTipos(datos, tnc, {});
+  const std::vector<Fila> enGrupos = Filas(datos, TIPGRUP2, "N");
+  for (std::size_t i = 0; i < enGrupos.size() && i < 42; i += 7)
+    TrasladarATipos(datos, tnc, {std::stoi(enGrupos[i].at("N")), false}, 1, contadores, listas);
+  SalvarTiposYGrupos(datos, tnc);
+  PeticionOrganizar p;
+  p.Modo = ModoOrganizar::NoColocados;
+  const InformeOrganizar r = Organizar(p);
+  EXPECT_EQ(r.Resultado.Fin, FinOrganizar::Completo);
+  EXPECT_EQ(r.Resultado.Colocados, 300);
 }
 
 TEST_F(OrganizadorTest, NoColocadosConservaLosColocadosYSeleccionSinTiposNoColocaNada) {
@@ -268,7 +311,7 @@ TEST_F(OrganizadorTest, CursosQueNoSePuedenOrganizar) {
          t.Optativa("FRA", 1, 30, 1, 1);
          t.Alumnos(3, {"FRA"});
        },
-       "Curso desconocido. Imposible generar."},
+       "El curso DESO1 no existe en la carpeta de datos."},
       {"cero grupos",
        [](OrganizadorTest& t) {
          t.Curso(0);

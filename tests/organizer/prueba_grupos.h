@@ -46,7 +46,7 @@ inline std::map<std::string, std::string> Contenido(const fs::path& carpeta) {
   return c;
 }
 
-// A program folder holding a data folder "2024-25" with the twelve tables.
+// A program folder holding a data folder "2024-25" with its tables.
 class CarpetaGrupos : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -11,7 +11,7 @@ namespace {
 
 using TablasTest = CarpetaGrupos;
 
-TEST_F(TablasTest, UnaCarpetaNuevaRecibeLasDoceTablasVaciasConSusCamposYTags) {
+TEST_F(TablasTest, UnaCarpetaNuevaRecibeSusTablasVaciasConSusCamposYTags) {
   const std::map<std::string, std::pair<int, std::vector<std::string>>> esperado = {
       {"nomasg", {4, {"N", "ABREV"}}},
       {"cursos", {38, {"N", "TNC", "ABREV"}}},
@@ -25,6 +25,7 @@ TEST_F(TablasTest, UnaCarpetaNuevaRecibeLasDoceTablasVaciasConSusCamposYTags) {
       {"tipgrup", {67, {"N", "TNC", "TNCG", "NALUM"}}},
       {"tipgrup2", {71, {"N", "TNC", "TNCG", "NALUM"}}},
       {"conex", {8, {"TNC", "TNCCON"}}},
+      {"codigos", {3, {}}},
   };
   ASSERT_EQ(TablasOrganizador().size(), esperado.size());
   for (const auto& [nombre, forma] : esperado) {

@@ -3,6 +3,8 @@
 // refuse changes nothing.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "organizer/error.h"
 #include "organizer/traslados.h"
 #include "tests/organizer/prueba_curso.h"
@@ -124,6 +126,83 @@ TEST_F(TrasladosTest, UnNumeroRechazadoNoCambiaNiElTipoNiElGrupo) {
   EXPECT_FALSE(ProponerAGrupo(datos, {99, false}));
   TrasladarAGrupo(datos, tnc, {99, false}, 1, "B", contadores);
   EXPECT_EQ(Contenido(datos), antes);
+}
+
+// A new row of a group takes one class of each subject, none two at one time:
+// the group's classes of its subjects in different connections, those with
+// room first; where the connections allow no such choice, or the group would
+// pass the course's maximum, the transfer says so and nobody moves.
+TEST_F(TrasladosTest, UnaFilaNuevaTomaClasesDeConexionesDistintasOSeRechaza) {
+  Curso(3, 29);
+  // "ASIG.div:con" of each subject of a type in group.
+  auto enGrupo = [this](int n, int nalum, const std::string& grupo, std::vector<std::string> clases) {
+    Valores v = {{"N", std::to_string(n)},
+                 {"NALUM", std::to_string(nalum)},
+                 {"TNC", tnc},
+                 {"TNCG", tnc + grupo},
+                 {"GRUPO", grupo}};
+    for (std::size_t k = 0; k < clases.size(); ++k) {
+      const std::string& c = clases[k];
+      const std::size_t punto = c.find('.'), dos = c.find(':');
+      const int slot = static_cast<int>(k + 1);
+      v.emplace_back(grupos::Campo("ASIG", slot), c.substr(0, punto));
+      v.emplace_back(grupos::Campo("DIV", slot), c.substr(punto + 1, dos - punto - 1));
+      v.emplace_back(grupos::Campo("CON", slot), c.substr(dos + 1));
+    }
+    Anadir(datos, "tipgrup2", v);
+  };
+  // Group K: FQ in two classes, TEC1 in one, BG in two, the first of each in connection c.
+  enGrupo(31, 8, "K", {"AE.d:b", "MATB.a:a", "FQ.d:c", "DIB.a:d"});
+  enGrupo(32, 8, "K", {"AE.d:b", "MATB.a:a", "TEC1.d:c", "FQ.e:d", "ECO.a:e"});
+  enGrupo(33, 8, "K", {"AE.d:b", "MATB.a:a", "BG.e:c", "BG2.a:f", "DIB.a:d"});
+  enGrupo(34, 1, "K", {"BG.f:e"});
+  // Group L: FQ and TEC1 only at one time.
+  enGrupo(41, 10, "L", {"AE.a:b", "FQ.d:c", "DIB.b:d"});
+  enGrupo(42, 10, "L", {"AE.a:b", "TEC1.d:c", "BG.f:e"});
+  // Group M holds the same students already.
+  enGrupo(51, 4, "M", {"AE.a:b", "MATB.a:a", "FQ.d:c", "TEC1.e:d", "BG.f:e"});
+  Tipo(1, 9, "", {"AE", "MATB", "FQ", "TEC1", "BG"});
+  struct Caso {
+    const char* grupo;
+    int numero;
+    const char* fila;   // the group's row that takes them, or
+    const char* error;  // the start of what the refusal says
+  };
+  const Caso casos[] = {
+      {"K", 3, "AE.d:b MATB.a:a FQ.e:d TEC1.d:c BG.f:e", nullptr},
+      {"M", 2, "AE.a:b MATB.a:a FQ.d:c TEC1.e:d BG.f:e", nullptr},
+      {"L", 1, nullptr, "No se puede trasladar al grupo L: sus clases de FQ y TEC1 están todas en la conexión c"},
+      {"K", 4, nullptr, "El grupo K tendría 32 alumnos, más de los 29 que el curso admite por grupo."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.grupo) + " " + std::to_string(c.numero));
+    const auto antes = Contenido(datos);
+    if (c.error) {
+      try {
+        TrasladarAGrupo(datos, tnc, {1, false}, c.numero, c.grupo, contadores);
+        ADD_FAILURE() << "moved";
+      } catch (const ErrorGrupos& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
+      }
+      EXPECT_TRUE(Contenido(datos) == antes) << "nobody moved";
+      continue;
+    }
+    TrasladarAGrupo(datos, tnc, {1, false}, c.numero, c.grupo, contadores);
+    std::vector<std::string> filas;
+    for (const Fila& f : Filas(datos, TIPGRUP2, "N"))
+      if (f.at("GRUPO") == c.grupo && f.at("ASIG5") == "BG") filas.push_back(Asignaturas(f));
+    EXPECT_EQ(filas, std::vector<std::string>{c.fila});
+  }
+  // Every row of every group has its subjects in different connections.
+  for (const Fila& f : Filas(datos, TIPGRUP2)) {
+    std::set<std::string> conexiones;
+    for (int k = 1; k <= NUM_ASIG; ++k) {
+      if (const std::string& con = f.at(grupos::Campo("CON", k)); !con.empty()) {
+        EXPECT_TRUE(conexiones.insert(con).second) << Asignaturas(f);
+      }
+    }
+  }
+  EXPECT_EQ(Tabla(TIPOS2), (std::vector<std::string>{"1:4  AE MATB FQ TEC1 BG"}));
 }
 
 }  // namespace

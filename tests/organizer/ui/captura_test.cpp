@@ -120,7 +120,15 @@ TEST_F(CapturaTest, DISABLED_Ventanas) {
   }
   dialogos->ejecuciones.push_back(Fotografiar("07_exportar"));
   c.IrA(PasoExportar);
-  dialogos->ejecuciones.push_back(Pulsar("BOK"));  // its end is said in a box
+  // Its end is said in a box, which names a teacher the exchange folder lost
+  // after the import (a transfer tool wrote PROFT anew without its first row).
+  {
+    dbf::Table t(dbf::Table::resolve(vtemp / "PROFT.DBF"), dbf::OpenMode::Exclusive);
+    t.first();
+    t.deleteRow();
+    t.pack();
+  }
+  dialogos->ejecuciones.push_back(Pulsar("BOK"));
   c.IrA(PasoExportar);
   dialogos->Textos();
   dialogos->ejecuciones.push_back(Fotografiar("08_configurar_listado", {}, QDialog::Accepted));
@@ -191,8 +199,14 @@ TEST_F(CapturaTest, DISABLED_TiposYOrganizacion) {
     for (int h = 0; h < vista->topLevelItem(i)->childCount(); ++h)
       if (vista->topLevelItem(i)->child(h)->text(1) == "1") vista->setCurrentItem(vista->topLevelItem(i)->child(h));
   Captura("18_tipos_uno_sin_grupo");
+  // Into a full group: refused, said in a box; then into the group it came from.
   dialogos->ejecuciones.push_back([](QDialog* d) {
     d->findChild<QLineEdit*>("EdGrupo")->setText("D");
+    return Pulsar("BOK")(d);
+  });
+  tipos->findChild<QPushButton*>("BTrasladarAbajo")->click();
+  dialogos->ejecuciones.push_back([](QDialog* d) {
+    d->findChild<QLineEdit*>("EdGrupo")->setText("A");
     return Pulsar("BOK")(d);
   });
   tipos->findChild<QPushButton*>("BTrasladarAbajo")->click();

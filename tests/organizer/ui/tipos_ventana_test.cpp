@@ -364,6 +364,39 @@ TEST_F(TiposVentanaTest, ElEditorDeTiposEnGruposCambiaLaDivisionDeLosAlumnos) {
   EXPECT_GT(conZ, 0);
 }
 
+// The run window's clock counts a run's time only: at zero until a run starts,
+// going while it works, stopped when it ends; the memory its search takes is
+// given in bytes.
+TEST_F(TiposVentanaTest, ElRelojDelOrganizadorSoloCuentaMientrasTrabajaUnRun) {
+  ASSERT_TRUE(AbrirTipos(60, 5));
+  Boton("BCalcularTipos");
+  dialogos->ejecuciones.push_back([](QDialog* d) {
+    // The window's only timer is its clock's.
+    const QList<QTimer*> relojes = d->findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(relojes.size(), 1);
+    if (relojes.size() != 1) return static_cast<int>(QDialog::Rejected);
+    QTimer* reloj = relojes.front();
+    auto* memoria = d->findChild<QLabel*>("LabMemDisp");
+    EXPECT_FALSE(reloj->isActive());
+    EXPECT_EQ(d->findChild<QLabel*>("OvcClockTotal")->text(), "00:00:00");
+    EXPECT_EQ(memoria->text(), "0 bytes");
+    bool andaba = false, enBytes = true;
+    QObject::connect(qobject_cast<TFormOrganizar*>(d), &TFormOrganizar::Avance, d, [&](int, int) {
+      andaba = andaba || reloj->isActive();
+      enBytes = enBytes && memoria->text().endsWith(" bytes");
+    });
+    d->findChild<QAbstractButton*>("BOrganizarTodos")->click();
+    EXPECT_TRUE(andaba);
+    EXPECT_TRUE(enBytes);
+    EXPECT_FALSE(reloj->isActive());
+    EXPECT_EQ(memoria->text(), "0 bytes");
+    d->findChild<QAbstractButton*>("BSalir")->click();
+    return d->result();
+  });
+  Boton("BOrgAuto");
+  EXPECT_EQ(AlumnosConGrupo(), 60);
+}
+
 // The run window's counters of a large course stay apart from the next title.
 TEST_F(TiposVentanaTest, LosContadoresDelOrganizadorNoSeJuntan) {
   TFormOrganizar v(nullptr, *dialogos, "Organizar D BAC 1", Numeracion{});

@@ -2,8 +2,10 @@
 // the data window (selection, refusal of damaged folders, conversion, import),
 // the grids' windows and their buttons, the row commands, "Salvar datos como",
 // the export and the student lists.
+#include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +17,7 @@
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "organizer/conversion.h"
 #include "organizer/importar.h"
@@ -22,6 +25,7 @@
 #include "organizer/ui/alum_form.h"
 #include "organizer/ui/espera_form.h"
 #include "organizer/ui/impresion_listado.h"
+#include "organizer/ui/trasladar_form.h"
 #include "platform/text.h"
 #include "tests/organizer/apoyo/centro_grupos.h"
 #include "tests/organizer/prueba_grupos.h"
@@ -180,6 +184,30 @@ TEST_F(VentanasTest, UnaCarpetaConUnaTablaDanadaSeRechazaSinCambiarNada) {
   EXPECT_FALSE(control->Estado().HayCarpeta());
 }
 
+// A folder the selection refuses leaves the folder that was open as it was,
+// open, with its course.
+TEST_F(VentanasTest, UnaCarpetaRechazadaDejaAbiertaLaQueEstaba) {
+  fs::create_directories(programa.path() / "vacia");
+  const fs::path rota = programa.path() / "rota";
+  fs::create_directories(rota);
+  CrearTablas(rota);
+  test::writeFileBytes(rota / "tipgrup.dbf", "no table");
+  const fs::path vieja = programa.path() / "vieja";
+  fs::create_directories(vieja);
+  dbf::Table::create(vieja / "CURSOS.DBF",
+                     {dbf::smallIntField("N"), dbf::charField("ABREV", 3), dbf::charField("TURNO", 1),
+                      dbf::charField("NIVEL", 5), dbf::charField("CURSO", 3), dbf::charField("TNC", 9)});
+  AbrirEn(PasoCursos);
+  for (const char* carpeta : {"vacia", "rota", "vieja"}) {
+    SCOPED_TRACE(carpeta);
+    Seleccionar(carpeta);  // "vieja" is not converted: the question has no answer
+    control->IrA(PasoDatos);
+    EXPECT_EQ(dialogos->Textos().size(), 1u);
+    EXPECT_EQ(control->Estado().CarpetaDatos, datos);
+    EXPECT_EQ(control->Estado().Curso.TNC, "DESO1");
+  }
+}
+
 TEST_F(VentanasTest, UnaCarpetaAntiguaSeTransformaSoloSiSeAcepta) {
   const fs::path vieja = programa.path() / "viejo";
   fs::create_directories(vieja);
@@ -298,6 +326,56 @@ TEST_F(VentanasTest, LasOrdenesDeFilaPorElMenu) {
   emit noUs->Entrada();
   Accion("Suprime")->trigger();
   EXPECT_FALSE(Accion("Recupera")->isEnabled());
+}
+
+// Qt's warnings while `hacer` runs.
+std::vector<std::string> AvisosDeQt(const std::function<void()>& hacer) {
+  static std::vector<std::string>* avisos = nullptr;
+  std::vector<std::string> v;
+  avisos = &v;
+  const QtMessageHandler antes =
+      qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& m) {
+        if (tipo != QtDebugMsg && avisos) avisos->push_back(m.toStdString());
+      });
+  hacer();
+  qInstallMessageHandler(antes);
+  avisos = nullptr;
+  return v;
+}
+
+// A value typed into a cell of the subjects' grids through its editor, as the
+// user does, Enter ending it: stored, and no editor left behind for the grid.
+TEST_F(VentanasTest, LosEditoresDeLasRejillasDeAsignaturasGuardanSinAvisos) {
+  AbrirEn(PasoAsigCur);
+  Ventana()->show();
+  for (const char* campo : {"NASALUM", "NDIV", "HORAS"}) {
+    SCOPED_TRACE(campo);
+    RejillaGrupos* opt = Rejilla("DBGridAsigCurOpt");
+    const QModelIndex i = opt->Modelo().index(1, opt->Modelo().ColumnaDe(campo));
+    const std::vector<std::string> avisos = AvisosDeQt([&] {
+      opt->setFocus();
+      opt->setCurrentIndex(i);
+      opt->edit(i);
+      QWidget* editor = nullptr;
+      for (QWidget* w : opt->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible()) editor = w;
+      ASSERT_TRUE(editor);
+      editor->setFocus();
+      auto tecla = [&](int k, const QString& texto = {}, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QKeyEvent pulsada(QEvent::KeyPress, k, m, texto), soltada(QEvent::KeyRelease, k, m, texto);
+        QApplication::sendEvent(editor, &pulsada);
+        QApplication::sendEvent(editor, &soltada);
+      };
+      tecla(Qt::Key_A, {}, Qt::ControlModifier);
+      tecla(Qt::Key_3, "3");
+      tecla(Qt::Key_Return);
+      QApplication::processEvents();
+      opt->setFocus();
+      QApplication::processEvents();
+    });
+    EXPECT_TRUE(avisos.empty()) << avisos.front();
+    EXPECT_EQ(Celda(Rejilla("DBGridAsigCurOpt"), 1, campo).toDouble(), 3);
+  }
 }
 
 TEST_F(VentanasTest, LasAsignaturasDelCursoMuestranSusGruposYCopianAlBloque) {
@@ -420,6 +498,21 @@ TEST_F(VentanasTest, ExportarNombraSuBotonYDiceCuandoHaTerminado) {
   dialogos->ejecuciones.push_back(Pulsar("BCancelar"));
   control->IrA(PasoExportar);
   EXPECT_TRUE(dialogos->Textos().empty());
+  // A teacher the exchange folder lost after the import goes back, and is named.
+  const std::string primero = Columna(vtemp, "PROFT", "ABREV").front();
+  {
+    dbf::Table t(dbf::Table::resolve(vtemp / "PROFT.DBF"), dbf::OpenMode::Exclusive);
+    t.first();
+    t.deleteRow();
+    t.pack();
+  }
+  dialogos->ejecuciones.push_back(Pulsar("BOK"));
+  control->IrA(PasoExportar);
+  EXPECT_EQ(dialogos->Textos(),
+            V{"Exportación terminada en la carpeta '" + QString::fromStdString(vtemp.string()) +
+              "'.\n\nEstos códigos ya no estaban en la carpeta de intercambio y se han vuelto a añadir: " +
+              QString::fromStdString(primero) + " (profesor)."});
+  EXPECT_EQ(Columna(vtemp, "PROFT", "ABREV").back(), primero);
 }
 
 // The strip stays on top: the step windows and the dialogs centred on it open
@@ -448,6 +541,30 @@ TEST_F(VentanasTest, LasVentanasSeAbrenBajoLaBarra) {
   EXPECT_GT(donde.top(), barra);
   TEsperaForm espera(&c, "Clasificando los tipos");  // the wait box too
   EXPECT_GT(espera.frameGeometry().top(), barra);
+}
+
+// The program's own boxes are wide enough for their titles in a title bar
+// (bold, beside the icon and the buttons), and the transfer asks "¿Cuántos".
+TEST_F(VentanasTest, LosTitulosYPreguntasSeVenEnteros) {
+  TControlaForm& c = Abrir();
+  c.show();
+  int ancho = 0, necesario = 0;
+  QTimer::singleShot(0, &c, [&] {
+    QWidget* caja = QApplication::activeModalWidget();
+    ASSERT_TRUE(caja);
+    QFont negrita = caja->font();
+    negrita.setBold(true);
+    necesario = QFontMetrics(negrita).horizontalAdvance(caja->windowTitle()) + 100;
+    ancho = caja->width();
+    qobject_cast<QDialog*>(caja)->reject();
+  });
+  DialogosGruposQt().PedirTexto(&c, "Alojar los datos en carpeta ...", "Nombre de la carpeta:", "Nueva Carpeta");
+  EXPECT_GE(ancho, necesario);
+  TTrasladarForm t(&c, *dialogos, 1, "Trasladar SubTipo a Grupo", "LEN FRA", 5);
+  bool cuantos = false;
+  for (QLabel* l : t.findChildren<QLabel*>())
+    cuantos = cuantos || l->text() == "¿Cuántos alumnos de este tipo quiere trasladar?";
+  EXPECT_TRUE(cuantos);
 }
 
 TEST_F(VentanasTest, LosListadosDeAlumnos) {
