@@ -501,8 +501,16 @@ TMainForm::TMainForm(const OpcionesInicio& opciones) : QMainWindow(nullptr) {
 }
 
 TMainForm::~TMainForm() {
+  // A box that loses the focus as the window goes keeps what it holds: it
+  // must find the model and the working tables still there.
+  hide();
   FormDestroy();
   CerrarVentanas();
+  // The window's widgets go now, while the working tables and the state of
+  // the frames they reach still live (the session inspector and the side
+  // panels stay in the information panel until then); the window's own
+  // destruction would free them after those.
+  for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete w;
   DataMod->Avisos = nullptr;
 }
 
@@ -768,19 +776,20 @@ void TMainForm::CrearBotones() {
 }
 
 bool TMainForm::OrdenDisponible(const QString& nombre) const {
-  return sinVentana_.count(nombre.toStdString()) == 0;
+  const std::optional<Mando> m = MandoDe(nombre.toStdString());
+  return m && OrdenDisponible(*m);
 }
 
 void TMainForm::OrdenesConVentana(std::initializer_list<Mando> mandos) {
   for (Mando m : mandos) {
-    sinVentana_.erase(m.Nombre());
+    sinVentana_.erase(m);
     HabilitarMando(m, true);
   }
 }
 
 void TMainForm::HabilitarOrdenes() {
   for (Mando m : ORDENES_SIN_VENTANA) {
-    sinVentana_.insert(m.Nombre());
+    sinVentana_.insert(m);
     HabilitarMando(m, false);
   }
 }
@@ -809,10 +818,6 @@ void TMainForm::HabilitarMando(Mando m, bool si) {
   ConMando(*this, m, [si](auto& o) { o.setEnabled(si); });
 }
 
-void TMainForm::MostrarMando(Mando m, bool si) {
-  ConMando(*this, m, [si](auto& o) { o.setVisible(si); });
-}
-
 QWidget& TMainForm::Parte(Pieza p) const {
   switch (p) {
 #define VARDES_PARTE(n) \
@@ -822,14 +827,6 @@ QWidget& TMainForm::Parte(Pieza p) const {
 #undef VARDES_PARTE
   }
   throw std::logic_error("pieza de la ventana desconocida");
-}
-
-QWidget* TMainForm::Componente(std::string_view nombre) const {
-#define VARDES_PARTE(n) \
-  if (nombre == #n) return n;
-  VARDES_PIEZAS(VARDES_PARTE)
-#undef VARDES_PARTE
-  return nullptr;
 }
 
 void TMainForm::ComprobarMandos() const {
@@ -921,10 +918,7 @@ void TMainForm::FormActivate() {
   TituloAtencion = U(vardes::Mensaje("SAtencion", "Atención"));
   TituloAdvertencia = U(vardes::Mensaje("SAdvertencia", "Advertencia"));
   TituloInformacion = U(vardes::Mensaje("SInformacion", "Información"));
-  static const char* const claves[7][2] = {{"SLunes", "Lunes"},    {"SMartes", "Martes"},   {"SMiercoles", "Miercoles"},
-                                           {"SJueves", "Jueves"},  {"SViernes", "Viernes"}, {"SSabado", "Sabado"},
-                                           {"SDomingo", "Domingo"}};
-  for (int i = 0; i < 7; ++i) TraducirCampo(claves[i][0], claves[i][1], Config.NombresDias[i]);
+  for (int i = 0; i < 7; ++i) TraducirCampo(DIAS_SEMANA[i].clave, DIAS_SEMANA[i].defecto, Config.NombresDias[i]);
   ActualizarTitulo();
 }
 
@@ -944,14 +938,20 @@ void TMainForm::changeEvent(QEvent* e) {
 
 void TMainForm::closeEvent(QCloseEvent* e) {
   Ocupado o(ocupado_);
-  // The data frame closes with the window: its page is committed first, so
-  // that the question knows of every change.
-  if (auto* marco = qobject_cast<TMarcoDatos*>(MarcoDatos.data())) marco->FormClose();
-  // A failed or declined save keeps the program running, as Cancel does.
+  auto* marco = qobject_cast<TMarcoDatos*>(MarcoDatos.data());
+  // What the data frame still holds of the user's typing reaches the model
+  // first, so that the question knows of every change.
+  const QPointer<QWidget> foco = QApplication::focusWidget();
+  if (marco) marco->AsentarEdiciones();
+  // A failed or declined save keeps the program running, as Cancel does,
+  // with the data frame as it was: its error list untouched.
   if (!NombreDatos().empty() && !Sesion->PreguntarGuardar(BotonesPregunta::SiNoCancelar)) {
+    if (foco) foco->setFocus();
     e->ignore();
     return;
   }
+  // The frame closes with the window: its page is committed now.
+  if (marco) marco->FormClose();
   e->accept();
 }
 
