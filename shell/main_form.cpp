@@ -17,6 +17,7 @@
 #include <QPalette>
 #include <QProgressBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -63,6 +64,19 @@ namespace {
 QString U(const std::string& s) {
   return QString::fromStdString(s);
 }
+
+// A scroll area as wide as its contents need and as tall as its place
+// allows: what does not fit in height scrolls (and, beside the scroll bar,
+// the last pixels of its width).
+class DesplazamientoVertical : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+  QSize minimumSizeHint() const override {
+    QSize s = QScrollArea::minimumSizeHint();
+    if (const QWidget* w = widget()) s.setWidth(w->minimumSizeHint().width() + 2 * frameWidth());
+    return s;
+  }
+};
 
 // Sizes of the size combo of the tool bar.
 const int TAMANOS_FUENTE[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
@@ -563,10 +577,18 @@ void TMainForm::CrearComponentes() {
   PanelSol->setObjectName("PanelSol");
   auto* capaSol = new QVBoxLayout(PanelSol);
   capaSol->setContentsMargins(0, 0, 0, 0);
-  PanelInfo = new QWidget(SplitVert);
+  // The side panels are as wide as they need; one taller than the room the
+  // window has scrolls instead of making the window taller than the screen.
+  DesplazaInfo = new DesplazamientoVertical(SplitVert);
+  DesplazaInfo->setObjectName("DesplazaInfo");
+  DesplazaInfo->setFrameShape(QFrame::NoFrame);
+  DesplazaInfo->setWidgetResizable(true);
+  DesplazaInfo->viewport()->setAutoFillBackground(false);
+  PanelInfo = new QWidget;
   PanelInfo->setObjectName("PanelInfo");
   auto* capaInfo = new QVBoxLayout(PanelInfo);
   capaInfo->setContentsMargins(0, 0, 0, 0);
+  DesplazaInfo->setWidget(PanelInfo);
   SplitHor->setStretchFactor(0, 1);
   SplitVert->setStretchFactor(0, 1);
   setCentralWidget(SplitVert);
@@ -1114,6 +1136,7 @@ void TMainForm::MostrarPanelInfo(int ancho) {
   // session inspector): shown only while one of them is there.
   const bool visible = ancho > 5 && PanelInfo->layout()->count() > 0;
   PanelInfo->setVisible(visible);
+  DesplazaInfo->setVisible(visible);
   if (visible) {
     int total = SplitVert->width();
     SplitVert->setSizes({std::max(0, total - ancho), ancho});
@@ -1150,7 +1173,7 @@ void TMainForm::SplitHorMoved() {
 }
 
 void TMainForm::SplitVertMoved() {
-  AnchoPanelInfo = PanelInfo->width();
+  AnchoPanelInfo = DesplazaInfo->width();
 }
 
 void TMainForm::AjustarPaneles() {

@@ -30,6 +30,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QProgressBar;
+class QScrollArea;
 class QSplitter;
 class QStatusBar;
 class QTimer;
@@ -286,6 +287,7 @@ class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOr
   QWidget* PanelDat = nullptr;
   QWidget* PanelSol = nullptr;
   QWidget* PanelInfo = nullptr;
+  QScrollArea* DesplazaInfo = nullptr;  // holds PanelInfo
   QStatusBar* StatusLine = nullptr;
   QLabel* PanelEstado0 = nullptr;
   QProgressBar* OvcMeter1 = nullptr;

@@ -72,7 +72,7 @@ class CapturaOrdenes : public CapturaVentana {
     auto m = EscuelaSeisDias(9, true);
     CodigosDeDiezLetras(*m);
     m->PrGrAs = 1;
-    const std::filesystem::path archivo = programa / "CENTRO.DAT";
+    const std::filesystem::path archivo = raiz / "CENTRO.DAT";
     EXPECT_TRUE(EscribirArchivoDatos(*m, archivo));
     return AbrirPantallaCompleta(QString::fromStdString(archivo.string()));
   }

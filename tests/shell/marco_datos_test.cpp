@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -399,10 +400,11 @@ TEST_F(MarcoEnVentana, TheFaultsStayListedThroughACancelledCloseAndTheGeneralPar
 }
 
 // On a 1280 x 800 screen no page of the data frame makes the window taller
-// or wider than the screen: a page that needs more room scrolls. A school of
-// 6 days and 10 periods, with the cross-table page on.
+// or wider than the screen: what needs more room scrolls. A school of 6 days
+// of 12 periods, with the cross-table page on; on it and on the lines' page a
+// line is current, so that the preference panel shows its four week grids.
 TEST_F(MarcoEnVentana, OnA1280x800ScreenEveryPageKeepsTheWindowOnTheScreen) {
-  auto m = EscuelaSeisDias(10);
+  auto m = EscuelaSeisDias(12);
   m->PrGrAs = 1;
   const fs::path archivo = datos.path() / "GRANDE.DAT";
   ASSERT_TRUE(EscribirArchivoDatos(*m, archivo));
@@ -416,11 +418,21 @@ TEST_F(MarcoEnVentana, OnA1280x800ScreenEveryPageKeepsTheWindowOnTheScreen) {
     if (!paginas->isTabVisible(i)) continue;
     paginas->setCurrentIndex(i);
     QApplication::processEvents();
-    const QString nombre = paginas->widget(i)->objectName();
-    EXPECT_LE(ventana->minimumSizeHint().height(), 800) << nombre.toStdString();
-    EXPECT_LE(ventana->minimumSizeHint().width(), 1280) << nombre.toStdString();
-    EXPECT_LE(ventana->height(), 800) << nombre.toStdString();
-    EXPECT_LE(ventana->width(), 1280) << nombre.toStdString();
+    if (auto* tabla = Marco()->findChild<QTableView*>("OvcTablePGA");
+        tabla && Marco()->PaginaActual() == PaginaDatos::PGA) {
+      QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, tabla->visualRect(tabla->model()->index(1, 1)).center());
+    }
+    if (Marco()->PaginaActual() == PaginaDatos::Asig) {
+      RejillaDatos* lineas = Rejilla("DBGridAsig");
+      QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {},
+                        lineas->visualRect(lineas->Modelo().index(1, lineas->Modelo().ColumnaDe("ASIG"))).center());
+    }
+    QApplication::processEvents();
+    const std::string nombre = paginas->widget(i)->objectName().toStdString();
+    EXPECT_LE(ventana->minimumSizeHint().height(), 800) << nombre;
+    EXPECT_LE(ventana->minimumSizeHint().width(), 1280) << nombre;
+    EXPECT_LE(ventana->height(), 800) << nombre;
+    EXPECT_LE(ventana->width(), 1280) << nombre;
   }
 }
 
