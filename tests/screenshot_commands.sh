@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Takes screenshots under Xvfb of the windows the main window's commands open,
-# on a school of 6 days and 9 periods with ten-letter codes and accented names
+# on a school of 6 days and 11 periods with ten-letter codes and accented names
 # made by the test itself: the cross-table page, the question of "Reemplazar
 # todo" over the find window, the lines after "Suprimir línea", the session
 # inspector on a list page and the generation wizard's first step.
 #   tests/screenshot_commands.sh [PREFIX] [BUILD_DIR]
+# VARDES_CAPTURA_HORAS sets another number of periods a day.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 prefijo=${1:-$top/commands}

@@ -1,5 +1,5 @@
 // Screenshots of the windows the main window's commands open, on a school of
-// 6 days and 9 periods whose teachers and groups have codes of ten letters
+// 6 days and 11 periods whose teachers and groups have codes of ten letters
 // and accented names: the cross-table page in a window of 1280 x 800, the
 // question of "Reemplazar todo" over the find window, the lines renumbered
 // after "Suprimir línea", the session inspector on a list page and the first
@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest/QTest>
 #include <map>
 #include <string>
@@ -69,7 +70,10 @@ class CapturaOrdenes : public CapturaVentana {
   TMainForm& AbrirEscuela() {
     prefijo = qEnvironmentVariable("VARDES_CAPTURA");
     EXPECT_FALSE(prefijo.isEmpty()) << "VARDES_CAPTURA names the PNG files' prefix";
-    auto m = EscuelaSeisDias(9, true);
+    // VARDES_CAPTURA_HORAS gives another day (a long one of 12 periods makes
+    // the preference panel scroll).
+    const int horas = qEnvironmentVariableIntValue("VARDES_CAPTURA_HORAS");
+    auto m = EscuelaSeisDias(horas > 0 ? horas : 11, true);
     CodigosDeDiezLetras(*m);
     m->PrGrAs = 1;
     const std::filesystem::path archivo = raiz / "CENTRO.DAT";
@@ -84,8 +88,11 @@ TEST_F(CapturaOrdenes, DISABLED_CapturaOrdenesVentana) {
   auto* marco = qobject_cast<TMarcoDatos*>(v.MarcoDatos.data());
   ASSERT_NE(marco, nullptr);
 
-  // The cross-table page: the window stays on the screen, the page scrolls.
+  // The cross-table page with a line current: the window stays on the
+  // screen, the preference panel's four week grids scroll.
   marco->IrAPagina(PaginaDatos::PGA);
+  if (auto* tabla = marco->findChild<QTableView*>("OvcTablePGA"))
+    QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, tabla->visualRect(tabla->model()->index(1, 1)).center());
   Capturar("pga");
 
   // "Reemplazar todo" on the lines' teacher column: its question comes up
