@@ -61,8 +61,8 @@ class VentanaBanco : public VentanaDatos, public VentanaPrincipal {
   int TagImportacion() override { return 0; }
   QFont FuenteRejillas() override { return QFont(); }
   void TextoEstado(const QString&) override {}
-  void HabilitarOrden(const char*, bool) override {}
-  void MostrarOrden(const char*, bool) override {}
+  void HabilitarOrden(ui::Orden, bool) override {}
+  void MostrarFuentes(bool) override {}
   void MostrarLadoDatos() override {}
   void AjustarPaneles() override {}
   void ActualizarTitulo() override {}
@@ -73,6 +73,7 @@ class VentanaBanco : public VentanaDatos, public VentanaPrincipal {
   const fs::path& CarpetaDelPrograma() const override { return carpeta_; }
   Configuracion& ConfiguracionActual() override { return config_; }
   ui::Respuesta Atencion(const QString&, Botones, Icono) override { return ui::Respuesta::Aceptar; }
+  ui::Respuesta AtencionSobre(QWidget*, const QString&, Botones, Icono) override { return ui::Respuesta::Aceptar; }
   void GuardarConfiguraciones() override {}
   void Retraducir() override {}
 

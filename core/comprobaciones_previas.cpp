@@ -126,11 +126,8 @@ int EntornoComprobaciones::RenumerarAsig(Modelo& m, const std::function<int()>& 
 }
 
 std::string EntornoComprobaciones::NombreDia(int d) {
-  static const char* const claves[7] = {"SLunes",   "SMartes", "SMiercoles", "SJueves",
-                                        "SViernes", "SSabado", "SDomingo"};
-  static const char* const nombres[7] = {"Lunes", "Martes", "Miercoles", "Jueves", "Viernes", "Sabado", "Domingo"};
   if (d < 0 || d >= 7) return {};
-  return Mensaje(claves[d], nombres[d]);
+  return Mensaje(DIAS_SEMANA[d].clave, DIAS_SEMANA[d].defecto);
 }
 
 namespace {

@@ -396,8 +396,12 @@ bool SesionArchivos::GuardarComo() {
 }
 
 bool SesionArchivos::GuardarComoArchivo(const fs::path& elegida) {
+  // A name that ends in ".dat" in any letter case is kept as typed; another
+  // extension (or none) becomes ".DAT". A file of the folder with the name in
+  // another letter case is the one replaced: it is the same data set.
   fs::path nueva = elegida;
-  nueva.replace_extension(".DAT");
+  if (!text::equalsNoCase1252(nueva.extension().string(), ".DAT")) nueva.replace_extension(".DAT");
+  nueva = Resolver(nueva);
   const fs::path anterior = archivoDatos_;
   const std::string carpetaAnterior = config_.CarpetaDatos;
   archivoDatos_ = nueva;

@@ -54,6 +54,16 @@ inline void TraducirCampo(std::string_view clave, std::string_view porDefecto, c
   TraducirCampo(clave, porDefecto, campo, N);
 }
 
+// A text of section "Otros": its key and its Spanish default.
+struct TextoIdioma {
+  const char* clave;
+  const char* defecto;
+};
+// The names of the days of the week, Monday first.
+inline constexpr TextoIdioma DIAS_SEMANA[7] = {
+    {"SLunes", "Lunes"},     {"SMartes", "Martes"}, {"SMiercoles", "Miércoles"}, {"SJueves", "Jueves"},
+    {"SViernes", "Viernes"}, {"SSabado", "Sábado"}, {"SDomingo", "Domingo"}};
+
 // The section that holds the captions of a window named `nombre`: the part
 // before the first "_", without a leading "Form" and then a leading "Marco";
 // "Soluc" becomes "Soluciones" and "MainForm" is "Menu". Empty for an empty name.

@@ -202,7 +202,7 @@ void Generador::PonerTodas() {
   if (M.SolucionModificada) {
     const Respuesta r =
         Anfitrion.Preguntar("SSolucActModif", Tr("SAdvertencia", "Advertencia"),
-                            Tr("SSolucActModif", "Soluci\xC3\xB3n actual han sido modificada. \xC2\xBFSalvar?"),
+                            Tr("SSolucActModif", "Soluci\xC3\xB3n actual ha sido modificada. \xC2\xBFSalvar?"),
                             BotonesPregunta::SiNoCancelar, IconoGeneracion::Exclamacion);
     if (r == Respuesta::Cancelar) {
       BotonesEnEspera();

@@ -158,6 +158,12 @@ void LeerParametros(VentanaGeneracion& v, ParametrosGeneracion& p, PesosGen& pes
 // message (UTF-8, for the user) per file not read.
 std::vector<std::string> CargarArchivosVentana(VentanaGeneracion& v, const std::filesystem::path& carpeta);
 
+// Where the wizard is opened from, which sets the choice of its first step:
+// the generation menu (the designed choice), the unplaced-sessions list
+// ("Poner sesión actual") or another list or the timetable ("Mover sesión
+// actual"). The value is the wizard's Tag.
+enum class InicioAsistente { Menu = 1, PonerActual = 2, MoverActual = 3 };
+
 // The wizard's presets.
 enum class Preajuste { Prueba, Media1, Media2, Alta };
 struct DatosPreajuste {

@@ -11,17 +11,9 @@ namespace vardes::informes {
 
 namespace {
 
-struct Palabra {
-  const char* clave;
-  const char* defecto;
-};
-
 // Index: TituloImpresion.
-constexpr Palabra kTitulos[4] = {
+constexpr TextoIdioma kTitulos[4] = {
     {"SProfe", "Profesor"}, {"SGrupo", "Grupo"}, {"SAula", "Aula"}, {"SHorario", "Horario"}};
-constexpr Palabra kDias[7] = {{"SLunes", "Lunes"},    {"SMartes", "Martes"},   {"SMiercoles", "Miercoles"},
-                              {"SJueves", "Jueves"},  {"SViernes", "Viernes"}, {"SSabado", "Sabado"},
-                              {"SDomingo", "Domingo"}};
 // The order in which accepting writes the title words.
 constexpr TituloImpresion kOrdenTitulos[4] = {TituloHorario, TituloProfesor, TituloGrupo, TituloAula};
 
@@ -52,13 +44,13 @@ std::string_view ClaveTitulo(TituloImpresion t) {
   return kTitulos[t].clave;
 }
 std::string_view ClaveDia(int dia) {
-  return kDias[dia].clave;
+  return DIAS_SEMANA[dia].clave;
 }
 
 PalabrasImpresion::PalabrasImpresion(Configuracion& config, bool mediasHoras)
     : config_(config), mediasHoras_(mediasHoras) {
   for (int t = 0; t < 4; ++t) TraducirCampo(kTitulos[t].clave, kTitulos[t].defecto, titulos_[t]);
-  for (int d = 0; d < 7; ++d) TraducirCampo(kDias[d].clave, kDias[d].defecto, dias_[d]);
+  for (int d = 0; d < 7; ++d) TraducirCampo(DIAS_SEMANA[d].clave, DIAS_SEMANA[d].defecto, dias_[d]);
   std::memcpy(horas_, config.TextosHoras, sizeof horas_);
   std::memcpy(celdas_, config.TextosCeldas, sizeof celdas_);
 }
@@ -128,7 +120,7 @@ bool PalabrasImpresion::Aceptar(std::string* error) {
     for (TituloImpresion t : kOrdenTitulos)
       if (!ini.writeString("Otros", kTitulos[t].clave, text::fieldView(titulos_[t]), error)) return false;
     for (int d = 0; d < 7; ++d)
-      if (!ini.writeString("Otros", kDias[d].clave, text::fieldView(dias_[d]), error)) return false;
+      if (!ini.writeString("Otros", DIAS_SEMANA[d].clave, text::fieldView(dias_[d]), error)) return false;
   }
   std::memcpy(config_.TitulosImpresion, titulos_, sizeof titulos_);
   std::memcpy(config_.NombresDias, dias_, sizeof dias_);

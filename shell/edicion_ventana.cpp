@@ -62,11 +62,14 @@ OrdenesEdicion::OrdenesEdicion(RegistroOrdenes& registro, VentanaEdicion& ventan
   // The edit commands wait for the frame to switch them on.
   for (const auto& [orden, manejador] : ordenes) registro.Accion(orden).setEnabled(false);
   for (const auto& [boton, manejador] : botones) registro.Boton(boton).setEnabled(false);
-  // Entering the solution panel checks the data.
+  // Entering the solution panel from elsewhere in the window checks the
+  // data. The focus coming back to the panel from a dialog or a message box
+  // that closed, or with the window activated again, is no entry: nothing
+  // moved between the two sides.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
     QWidget& panel = v_.PanelSol();
     if (!ahora || !panel.isAncestorOf(ahora)) return;
-    if (antes && panel.isAncestorOf(antes)) return;
+    if (!antes || antes->window() != ahora->window() || panel.isAncestorOf(antes)) return;
     PanelSolEnter();
   });
 }

@@ -60,6 +60,16 @@ void GuardarPesos(Configuracion& c, const PesosGen& p) {
   std::copy(std::begin(v), std::end(v), c.PesosGenActuales);
 }
 
+// Numbering with the checks of the data frame, whose error pane then shows
+// what they found; `pregunta` asks their question (unset: the main window).
+int NumerarEnMarco(VentanaGeneracion& v, Modelo& m, const std::function<bool(const std::string&)>& pregunta = {}) {
+  ComprobacionDatos* c = v.ComprobacionMarco();
+  if (!c) return 0;
+  const int r = v.Preparacion().Numerar(m, *c, pregunta);
+  v.MostrarErroresMarco();
+  return r;
+}
+
 bool HayMarcoSoluc(VentanaGeneracion& v) {
   for (QWidget* m : v.MarcosSoluc())
     if (m) return true;
@@ -77,13 +87,7 @@ OrdenesGeneracion::OrdenesGeneracion(RegistroOrdenes& registro, VentanaGeneracio
   // and the data frame's checks and error list for the numbering.
   ServiciosNucleo& s = estado->Servicios;
   s.AsignaClav = [&v](Modelo& m) { return v.Preparacion().AsignaClav(m); };
-  s.Numerar = [&v](Modelo& m) {
-    ComprobacionDatos* c = v.ComprobacionMarco();
-    if (!c) return 0;
-    const int r = v.Preparacion().Numerar(m, *c);
-    v.MostrarErroresMarco();
-    return r;
-  };
+  s.Numerar = [&v](Modelo& m) { return NumerarEnMarco(v, m); };
   s.Apila = [&v](Modelo& m) { return v.Preparacion().Apila(m); };
   s.Regenerar = [&v, estado](Modelo& m) { return Regenerar(m, v.PreparacionClaves(), estado->TrabajoRegenerar); };
   s.ReorganizarConexion = [&v](Modelo& m, int n) { return ReorganizarConexion(m, v.PreparacionClaves(), n); };
@@ -112,6 +116,14 @@ OrdenesGeneracion::OrdenesGeneracion(RegistroOrdenes& registro, VentanaGeneracio
     // The run window's engine is a new one: the blocks the manual change
     // displaced come with the request.
     g.Ajustes.SesionesDesplazadas = desplazadas;
+    // The checks' question comes up over the run window, whose clock stands
+    // still while it waits: "Tiempo total" counts the run only.
+    g.Servicios.Numerar = [&v, &form](Modelo& m) {
+      return NumerarEnMarco(v, m, [&form](const std::string& texto) {
+        return form.Preguntar("SHacerComprob", form.Traducir("SAtencion", "Atención"), texto, BotonesPregunta::SiNo,
+                              IconoGeneracion::Pregunta) == vardes::Respuesta::Si;
+      });
+    };
     form.Servicios.GuardarRespaldo = [&v](const std::filesystem::path& ruta, std::string* error) {
       // A copy: the data set stays modified until it is saved itself.
       if (v.Sesion().SalvarDatos(&ruta)) return true;
@@ -188,7 +200,8 @@ OrdenesGeneracion::OrdenesGeneracion(RegistroOrdenes& registro, VentanaGeneracio
     }
     v.AbrirMarcoDatos();
   });
-  connect(&ordenes_.Accion(Comando::MAsistenteGenerar), &QAction::triggered, this, [this] { Asistente(QString()); });
+  connect(&ordenes_.Accion(Comando::MAsistenteGenerar), &QAction::triggered, this,
+          [this] { Asistente(InicioAsistente::Menu); });
   const Comando servidas[] = {Comando::MPonerTodas,    Comando::MPonerNoColocadas,   Comando::MMoverNoCondic,
                               Comando::MMoverMarcadas, Comando::MReorganizarSistema, Comando::MAsistenteGenerar};
   for (Comando c : servidas) ordenes_.OrdenesConVentana({c});
@@ -202,13 +215,10 @@ void OrdenesGeneracion::Ejecutar(const std::string& modo, const std::vector<int3
   estado_.Ejecutar(modo, std::nullopt, false, desplazadas);
 }
 
-void OrdenesGeneracion::Asistente(const QString& emisor) {
+void OrdenesGeneracion::Asistente(InicioAsistente inicio) {
   EstadoGeneracion* e = &estado_;
   if (!v_.Datos().DatosAbiertos) return;
-  const int tag = emisor == "MAsistentePonerGenerar"                                          ? 2
-                  : emisor == "MAsistenteMoverGenerar" || emisor == "MAsistenteMoverGenerar2" ? 3
-                                                                                              : 1;
-  TFormAsistenteGenerar w(v_.Ventana(), v_.Datos(), tag);
+  TFormAsistenteGenerar w(v_.Ventana(), v_.Datos(), inicio);
   TraducirForm(&w);
   w.Ayuda = [this] { v_.AbrirAyuda("asistente_generar.html"); };
   // The chosen preset goes to the run window, and the wizard waits hidden

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/ui/dialogos.h"
+#include "generation/parametros.h"
 #include "shell/estado_generacion.h"
 #include "shell/ordenes.h"
 
@@ -71,9 +72,9 @@ class OrdenesGeneracion : public QObject {
   // `desplazadas` are the blocks the last manual change displaced, which
   // the mode "PonerDesplazadas" places (-1 ends the list).
   void Ejecutar(const std::string& modo, const std::vector<int32_t>& desplazadas = {});
-  // The generation wizard; `emisor` is the name of the menu item that
-  // opened it (the solution lists' items choose the current session).
-  void Asistente(const QString& emisor);
+  // The generation wizard, opened on the first choice `inicio` sets (the
+  // solution lists' items choose the current session).
+  void Asistente(InicioAsistente inicio);
   // The generation items on the solution side, and after a run: all of
   // them, but only the wizard and the full run while no session is placed.
   void Habilitar();

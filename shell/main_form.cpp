@@ -17,6 +17,7 @@
 #include <QPalette>
 #include <QProgressBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -63,6 +64,19 @@ namespace {
 QString U(const std::string& s) {
   return QString::fromStdString(s);
 }
+
+// A scroll area as wide as its contents need and as tall as its place
+// allows: what does not fit in height scrolls (and, beside the scroll bar,
+// the last pixels of its width).
+class DesplazamientoVertical : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+  QSize minimumSizeHint() const override {
+    QSize s = QScrollArea::minimumSizeHint();
+    if (const QWidget* w = widget()) s.setWidth(w->minimumSizeHint().width() + 2 * frameWidth());
+    return s;
+  }
+};
 
 // Sizes of the size combo of the tool bar.
 const int TAMANOS_FUENTE[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
@@ -501,8 +515,16 @@ TMainForm::TMainForm(const OpcionesInicio& opciones) : QMainWindow(nullptr) {
 }
 
 TMainForm::~TMainForm() {
+  // A box that loses the focus as the window goes keeps what it holds: it
+  // must find the model and the working tables still there.
+  hide();
   FormDestroy();
   CerrarVentanas();
+  // The window's widgets go now, while the working tables and the state of
+  // the frames they reach still live (the session inspector and the side
+  // panels stay in the information panel until then); the window's own
+  // destruction would free them after those.
+  for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete w;
   DataMod->Avisos = nullptr;
 }
 
@@ -555,10 +577,18 @@ void TMainForm::CrearComponentes() {
   PanelSol->setObjectName("PanelSol");
   auto* capaSol = new QVBoxLayout(PanelSol);
   capaSol->setContentsMargins(0, 0, 0, 0);
-  PanelInfo = new QWidget(SplitVert);
+  // The side panels are as wide as they need; one taller than the room the
+  // window has scrolls instead of making the window taller than the screen.
+  DesplazaInfo = new DesplazamientoVertical(SplitVert);
+  DesplazaInfo->setObjectName("DesplazaInfo");
+  DesplazaInfo->setFrameShape(QFrame::NoFrame);
+  DesplazaInfo->setWidgetResizable(true);
+  DesplazaInfo->viewport()->setAutoFillBackground(false);
+  PanelInfo = new QWidget;
   PanelInfo->setObjectName("PanelInfo");
   auto* capaInfo = new QVBoxLayout(PanelInfo);
   capaInfo->setContentsMargins(0, 0, 0, 0);
+  DesplazaInfo->setWidget(PanelInfo);
   SplitHor->setStretchFactor(0, 1);
   SplitVert->setStretchFactor(0, 1);
   setCentralWidget(SplitVert);
@@ -768,19 +798,20 @@ void TMainForm::CrearBotones() {
 }
 
 bool TMainForm::OrdenDisponible(const QString& nombre) const {
-  return sinVentana_.count(nombre.toStdString()) == 0;
+  const std::optional<Mando> m = MandoDe(nombre.toStdString());
+  return m && OrdenDisponible(*m);
 }
 
 void TMainForm::OrdenesConVentana(std::initializer_list<Mando> mandos) {
   for (Mando m : mandos) {
-    sinVentana_.erase(m.Nombre());
+    sinVentana_.erase(m);
     HabilitarMando(m, true);
   }
 }
 
 void TMainForm::HabilitarOrdenes() {
   for (Mando m : ORDENES_SIN_VENTANA) {
-    sinVentana_.insert(m.Nombre());
+    sinVentana_.insert(m);
     HabilitarMando(m, false);
   }
 }
@@ -809,10 +840,6 @@ void TMainForm::HabilitarMando(Mando m, bool si) {
   ConMando(*this, m, [si](auto& o) { o.setEnabled(si); });
 }
 
-void TMainForm::MostrarMando(Mando m, bool si) {
-  ConMando(*this, m, [si](auto& o) { o.setVisible(si); });
-}
-
 QWidget& TMainForm::Parte(Pieza p) const {
   switch (p) {
 #define VARDES_PARTE(n) \
@@ -822,14 +849,6 @@ QWidget& TMainForm::Parte(Pieza p) const {
 #undef VARDES_PARTE
   }
   throw std::logic_error("pieza de la ventana desconocida");
-}
-
-QWidget* TMainForm::Componente(std::string_view nombre) const {
-#define VARDES_PARTE(n) \
-  if (nombre == #n) return n;
-  VARDES_PIEZAS(VARDES_PARTE)
-#undef VARDES_PARTE
-  return nullptr;
 }
 
 void TMainForm::ComprobarMandos() const {
@@ -921,10 +940,7 @@ void TMainForm::FormActivate() {
   TituloAtencion = U(vardes::Mensaje("SAtencion", "Atención"));
   TituloAdvertencia = U(vardes::Mensaje("SAdvertencia", "Advertencia"));
   TituloInformacion = U(vardes::Mensaje("SInformacion", "Información"));
-  static const char* const claves[7][2] = {{"SLunes", "Lunes"},    {"SMartes", "Martes"},   {"SMiercoles", "Miercoles"},
-                                           {"SJueves", "Jueves"},  {"SViernes", "Viernes"}, {"SSabado", "Sabado"},
-                                           {"SDomingo", "Domingo"}};
-  for (int i = 0; i < 7; ++i) TraducirCampo(claves[i][0], claves[i][1], Config.NombresDias[i]);
+  for (int i = 0; i < 7; ++i) TraducirCampo(DIAS_SEMANA[i].clave, DIAS_SEMANA[i].defecto, Config.NombresDias[i]);
   ActualizarTitulo();
 }
 
@@ -944,14 +960,20 @@ void TMainForm::changeEvent(QEvent* e) {
 
 void TMainForm::closeEvent(QCloseEvent* e) {
   Ocupado o(ocupado_);
-  // The data frame closes with the window: its page is committed first, so
-  // that the question knows of every change.
-  if (auto* marco = qobject_cast<TMarcoDatos*>(MarcoDatos.data())) marco->FormClose();
-  // A failed or declined save keeps the program running, as Cancel does.
+  auto* marco = qobject_cast<TMarcoDatos*>(MarcoDatos.data());
+  // What the data frame still holds of the user's typing reaches the model
+  // first, so that the question knows of every change.
+  const QPointer<QWidget> foco = QApplication::focusWidget();
+  if (marco) marco->AsentarEdiciones();
+  // A failed or declined save keeps the program running, as Cancel does,
+  // with the data frame as it was: its error list untouched.
   if (!NombreDatos().empty() && !Sesion->PreguntarGuardar(BotonesPregunta::SiNoCancelar)) {
+    if (foco) foco->setFocus();
     e->ignore();
     return;
   }
+  // The frame closes with the window: its page is committed now.
+  if (marco) marco->FormClose();
   e->accept();
 }
 
@@ -1114,6 +1136,7 @@ void TMainForm::MostrarPanelInfo(int ancho) {
   // session inspector): shown only while one of them is there.
   const bool visible = ancho > 5 && PanelInfo->layout()->count() > 0;
   PanelInfo->setVisible(visible);
+  DesplazaInfo->setVisible(visible);
   if (visible) {
     int total = SplitVert->width();
     SplitVert->setSizes({std::max(0, total - ancho), ancho});
@@ -1150,7 +1173,7 @@ void TMainForm::SplitHorMoved() {
 }
 
 void TMainForm::SplitVertMoved() {
-  AnchoPanelInfo = PanelInfo->width();
+  AnchoPanelInfo = DesplazaInfo->width();
 }
 
 void TMainForm::AjustarPaneles() {

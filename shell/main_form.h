@@ -30,6 +30,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QProgressBar;
+class QScrollArea;
 class QSplitter;
 class QStatusBar;
 class QTimer;
@@ -149,14 +150,18 @@ class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOr
   Respuesta Atencion(const QString& texto, Botones botones, Icono icono) override {
     return Mensaje(texto, TituloAtencion, botones, icono);
   }
+  Respuesta AtencionSobre(QWidget* sobre, const QString& texto, Botones botones, Icono icono) override {
+    return dialogos_->mensaje(sobre ? sobre : this, texto, TituloAtencion, botones, icono);
+  }
 
   // --- the data-entry frame (marco_datos_ventana.cpp) ---
   // Opens a page of the suite's help (a file of the program folder's "ayuda").
   void AbrirAyuda(const QString& pagina);
   // Whether the command's window exists in this program (the others stay
   // disabled whatever the frames ask).
+  bool OrdenDisponible(Mando m) const override { return sinVentana_.count(m) == 0; }
+  // The same by object name (none for another name).
   bool OrdenDisponible(const QString& nombre) const;
-  bool OrdenDisponible(Mando m) const override { return OrdenDisponible(QString::fromLatin1(m.Nombre())); }
   // Marks commands whose windows this program now holds: the wiring of a
   // subsystem calls it for each command it connects, and they are enabled.
   void OrdenesConVentana(std::initializer_list<Mando> mandos) override;
@@ -165,9 +170,8 @@ class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOr
   QAction& Accion(Comando c) const override { return *comandos_[static_cast<std::size_t>(c)]; }
   QMenu& Menu(MenuVentana m) const override { return *menus_[static_cast<std::size_t>(m)]; }
   QToolButton& Boton(BotonVentana b) const override { return *botones_[static_cast<std::size_t>(b)]; }
-  // Switches a command on or off, shows or hides it, whatever its kind.
+  // Switches a command on or off, whatever its kind.
   void HabilitarMando(Mando m, bool si) override;
-  void MostrarMando(Mando m, bool si);
   // The strip of tool buttons, the data side's panel of it and the two menu
   // bars, which the data frame and the data-entry guide show and hide.
   QFrame& BarraBotones() const { return *SpeedBarInicio; }
@@ -176,9 +180,6 @@ class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOr
   QMenuBar& BarraDatos() const { return *MenuDatos; }
   // One of the tool panels, font boxes or menu bars.
   QWidget& Parte(Pieza p) const;
-  // The same by object name, for the data frame, which names what it shows
-  // and hides; null for another name.
-  QWidget* Componente(std::string_view nombre) const;
   // The state key assignment keeps between calls.
   Preparacion& PreparacionClaves();
   // The data checks of the data frame, which holds the working tables and
@@ -257,7 +258,7 @@ class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOr
   bool destruido_ = false;
   // Commands whose windows this program does not hold: disabled whatever
   // the frames ask.
-  std::set<std::string> sinVentana_;
+  std::set<Mando> sinVentana_;
   // A command is running (its dialogs pump events): no backup meanwhile.
   int ocupado_ = 0;
   std::unique_ptr<AvisosTablasVentana> avisosTablas_;
@@ -286,6 +287,7 @@ class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOr
   QWidget* PanelDat = nullptr;
   QWidget* PanelSol = nullptr;
   QWidget* PanelInfo = nullptr;
+  QScrollArea* DesplazaInfo = nullptr;  // holds PanelInfo
   QStatusBar* StatusLine = nullptr;
   QLabel* PanelEstado0 = nullptr;
   QProgressBar* OvcMeter1 = nullptr;

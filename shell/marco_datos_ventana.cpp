@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <exception>
+#include <vector>
 
 #include "core/traduccion.h"
 #include "entry/ui/marco_datos.h"
@@ -27,8 +28,62 @@ QString U(const std::string& s) {
   return QString::fromStdString(s);
 }
 
-// The frame's view of the main window: the commands it switches come by
-// name and are reached through the window's command registry.
+// The commands of the window a command of the frame stands for: its menu
+// item and, where it has one, its tool button.
+std::vector<Mando> MandosDe(Orden o) {
+  switch (o) {
+    case Orden::Cortar:
+      return {Comando::MCortar, BotonVentana::SpeedButtonCorta};
+    case Orden::Copiar:
+      return {Comando::MCopiar, BotonVentana::SpeedButtonCopia};
+    case Orden::Pegar:
+      return {Comando::MPegar, BotonVentana::SpeedButtonPega};
+    case Orden::Borrar:
+      return {Comando::MBorrar};
+    case Orden::Insertar:
+      return {Comando::MInsertar};
+    case Orden::Suprimir:
+      return {Comando::MSuprimirLinea};
+    case Orden::Recuperar:
+      return {Comando::MRecuperarLinea};
+    case Orden::Duplicar:
+      return {Comando::MDuplicarLinea};
+    case Orden::Filtro:
+      return {Comando::MFiltro, BotonVentana::SpeedButtonFiltro};
+    case Orden::Buscar:
+      return {Comando::MBuscar, BotonVentana::SpeedButtonBusca};
+    case Orden::EnviarDepart:
+      return {Comando::MEnviaraDepart};
+    case Orden::Imprimir:
+      return {Comando::MImprimir, BotonVentana::SpeedButton9};
+    case Orden::AsistenteGenerar:
+      return {Comando::MAsistenteGenerar};
+    case Orden::PonerTodas:
+      return {Comando::MPonerTodas};
+    case Orden::Mover:
+      return {MenuVentana::MMover};
+    case Orden::PonerNoColocadas:
+      return {Comando::MPonerNoColocadas};
+    case Orden::PonerEditada:
+      return {Comando::MPonerEditada};
+    case Orden::MoverNoCondic:
+      return {Comando::MMoverNoCondic};
+    case Orden::MoverMarcadas:
+      return {Comando::MMoverMarcadas};
+    case Orden::MoverEditada:
+      return {Comando::MMoverEditada};
+    case Orden::ReorganizarSistema:
+      return {Comando::MReorganizarSistema};
+    case Orden::PonerActual:
+      return {Comando::MPonerActual};
+    case Orden::VerSoloSolucion:
+      return {BotonVentana::SBLayout3};
+  }
+  return {};
+}
+
+// The frame's view of the main window: the commands it switches are reached
+// through the window's command registry.
 class EnlaceVentanaDatos : public VentanaDatos {
  public:
   explicit EnlaceVentanaDatos(TMainForm& v) : v_(v) {}
@@ -41,15 +96,12 @@ class EnlaceVentanaDatos : public VentanaDatos {
   int TagImportacion() override { return v_.property("Tag").toInt(); }
   QFont FuenteRejillas() override { return v_.FuenteRejillas; }
   void TextoEstado(const QString& texto) override { v_.TextoEstado(texto, true); }
-  void HabilitarOrden(const char* nombre, bool si) override {
+  void HabilitarOrden(Orden o, bool si) override {
     // A command whose window this program does not hold stays off.
-    if (std::optional<Mando> m = MandoDe(nombre)) v_.HabilitarMando(*m, si && v_.OrdenDisponible(nombre));
+    for (Mando m : MandosDe(o)) v_.HabilitarMando(m, si && v_.OrdenDisponible(m));
   }
-  void MostrarOrden(const char* nombre, bool si) override {
-    if (std::optional<Mando> m = MandoDe(nombre))
-      v_.MostrarMando(*m, si);
-    else if (QWidget* w = v_.Componente(nombre))
-      w->setVisible(si);
+  void MostrarFuentes(bool si) override {
+    for (Pieza p : {Pieza::OvcFontComboBox, Pieza::OvcComboSizeFontBox}) v_.Parte(p).setVisible(si);
   }
   void MostrarLadoDatos() override {
     v_.Parte(Pieza::PanelSBGuardar).show();

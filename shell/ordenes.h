@@ -3,6 +3,7 @@
 // an enumerator spelt as the object's name (the tests and the language file
 // know them by it). The window makes every one of them and checks at start-up
 // that none is missing, so the wiring reaches them without looking them up.
+#include <compare>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -88,7 +89,7 @@ struct Mando {
   constexpr Mando(MenuVentana m) : tipo(Tipo::Menu), indice(static_cast<int>(m)) {}
   constexpr Mando(BotonVentana b) : tipo(Tipo::Boton), indice(static_cast<int>(b)) {}
   const char* Nombre() const;
-  bool operator==(const Mando&) const = default;
+  auto operator<=>(const Mando&) const = default;
 
   Tipo tipo;
   int indice;

@@ -16,11 +16,15 @@ void TMainForm::ConectarParametros() {
     // options, over fresh working tables; the solution panel stays as
     // it was (unless the data now have faults).
     const int alto = PanelSol->isVisible() ? PanelSol->height() : 0;
+    const bool habiaErrores = Datos.HayErrores != 0;
     Datos.ComprobacionActiva = 0;
     CerrarVentanas();
     Datos.ComprobacionActiva = 1;
     CrearTablasTrabajo();
     AbrirMarcoSoluc();
+    // The new frame starts with an empty error list: faulty data are
+    // checked again, so that their faults stay listed.
+    if (auto* marco = qobject_cast<TMarcoDatos*>(MarcoDatos.data()); marco && habiaErrores) marco->ComprobarDatos();
     if (!Datos.HayErrores) {
       AltoPanelSol = AltoPanelSolUsuario = alto;
       MostrarPanelSol(alto);

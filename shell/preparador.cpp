@@ -59,10 +59,11 @@ int Preparador::AsignaClav(Modelo& m) {
   return vardes::AsignaClav(m, e_->preparacion);
 }
 
-int Preparador::Numerar(Modelo& m, ComprobacionDatos& datos) {
+int Preparador::Numerar(Modelo& m, ComprobacionDatos& datos, const std::function<bool(const std::string&)>& pregunta) {
   const Salidas& s = e_->salidas;
   EntornoPrevias entorno(datos);
-  if (s.pregunta) entorno.Pregunta = [&s](std::string_view t) { return s.pregunta(std::string(t)); };
+  const auto& preguntar = pregunta ? pregunta : s.pregunta;
+  if (preguntar) entorno.Pregunta = [&preguntar](std::string_view t) { return preguntar(std::string(t)); };
   entorno.Paneles = s.paneles;
   entorno.Dia = s.dia;
   ComprobacionesPrevias previas(entorno);

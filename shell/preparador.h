@@ -40,7 +40,9 @@ class Preparador {
   // the subject lines renumbered in their working tables, the data checks,
   // the key assignment and, with HacerComprobaciones set, the question and
   // the warnings. Any fault row stops it (0), leaving the rows in the list.
-  int Numerar(Modelo& m, ComprobacionDatos& datos);
+  // `pregunta`, when given, asks the checks' question in place of the
+  // window's.
+  int Numerar(Modelo& m, ComprobacionDatos& datos, const std::function<bool(const std::string&)>& pregunta = {});
   int Apila(Modelo& m);
 
   // The working state the steps keep (the data-entry frame's key assignment

@@ -80,9 +80,8 @@ OrdenesSoluciones::OrdenesSoluciones(RegistroOrdenes& registro, VentanaSolucione
   };
   e.Modificado = [&v] { v.ActualizarTitulo(); };
   e.SalvarEstado = [&v] { v.SalvarEstado(); };
-  // The popup items name themselves: the lists' items open the wizard on
-  // the current session.
-  e.AsistenteGenerar = [this](const QString& emisor) { generacion_.Asistente(emisor); };
+  // The lists' items open the wizard on the current session.
+  e.AsistenteGenerar = [this](InicioAsistente inicio) { generacion_.Asistente(inicio); };
   // Runs in the run window (generacion_ventana.cpp), with the blocks the
   // last manual change displaced (kept by the frames' engine).
   e.EjecutarGeneracion = [this, &c](const std::string& modo) {

@@ -47,6 +47,16 @@ void OrdenAbreviaturas(std::vector<FilaEntidad>& filas) {
                    [](const FilaEntidad& x, const FilaEntidad& y) { return AntesComoNumeros(x.Abrev, y.Abrev); });
 }
 
+// Rows in the plain order of their abbreviations, character by character
+// (numbers given in that order: 10, 102, 103, 11), are an order by name: they
+// come as a person reads the names. Any other order is the school's own and
+// stays.
+void OrdenDeLectura(std::vector<FilaEntidad>& filas) {
+  if (std::is_sorted(filas.begin(), filas.end(),
+                     [](const FilaEntidad& x, const FilaEntidad& y) { return x.Abrev < y.Abrev; }))
+    OrdenAbreviaturas(filas);
+}
+
 }  // namespace
 
 std::vector<FilaEntidad> LeerFilasTabla(const std::filesystem::path& tabla, std::string_view tag, std::string* error) {
@@ -65,7 +75,10 @@ std::vector<FilaEntidad> LeerFilasTabla(const std::filesystem::path& tabla, std:
     if (error) *error = e.what();
   }
   // In the order of the abbreviation the numbers in them count as numbers.
-  if (text::equalsNoCase1252(tag, "ABREV")) OrdenAbreviaturas(filas);
+  if (text::equalsNoCase1252(tag, "ABREV"))
+    OrdenAbreviaturas(filas);
+  else
+    OrdenDeLectura(filas);
   return filas;
 }
 
@@ -78,6 +91,7 @@ std::vector<FilaEntidad> FilasDelModelo(const Modelo& m, TipoRecurso tipo) {
   std::vector<FilaEntidad> filas;
   filas.reserve(slots.size());
   for (int i : slots) filas.push_back({lista[i].Id, std::string(text::trimRight(text::fieldView(lista[i].Abrev)))});
+  OrdenDeLectura(filas);
   return filas;
 }
 

@@ -20,12 +20,15 @@ struct FilaEntidad {
 };
 
 // The rows of a table in the order of the index tag (empty for file order),
-// read through a cursor of its own so that no other cursor moves. A missing or
-// damaged table gives no rows and `error` says why.
+// read through a cursor of its own so that no other cursor moves. An order by
+// the abbreviations (their tag, or any order that is theirs character by
+// character) reads the numbers in them as numbers: 2, 10, 11, 102. A missing
+// or damaged table gives no rows and `error` says why.
 std::vector<FilaEntidad> LeerFilasTabla(const std::filesystem::path& tabla, std::string_view tag,
                                         std::string* error = nullptr);
 // The entities of a kind in use, in their display order (N, then slot): the
-// order of the entity table under its index N, for callers without tables.
+// order of the entity table under its index N, for callers without tables;
+// numbers in the abbreviations read as above.
 std::vector<FilaEntidad> FilasDelModelo(const Modelo& m, TipoRecurso tipo);
 
 // The rows of an all-entity view: the ids of the rows in order, without the

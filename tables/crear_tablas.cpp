@@ -1,5 +1,6 @@
 #include "tables/crear_tablas.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <system_error>
@@ -96,11 +97,19 @@ void DerivarCopia(const fs::path& programa, const fs::path& vtemp, const tablas:
 
 // Keeps the import templates: copies of the entity tables where missing, and the
 // subject-line template in its older layout unless it has TIPOCON already.
-void RefrescarPlantillas(TDataMod& dm, const fs::path& programa) {
+// False, once the user is told why, when their folder cannot be made.
+bool RefrescarPlantillas(TDataMod& dm, const fs::path& programa) {
   const fs::path import = paths::resolveNoCase(programa, "Import");
   std::error_code ec;
   fs::create_directory(import, ec);
-  if (!fs::is_directory(import, ec)) throw dbf::Error("cannot create the folder " + import.string());
+  if (!fs::is_directory(import)) {
+    // The system's reason; a file that takes the folder's name leaves none.
+    const int causa = fs::exists(import) ? ENOTDIR : ec ? ec.value() : EIO;
+    dm.Av().Advertencia(
+        Formato(dm.Av().Traducir("SErrorCrearCarpeta", "No se ha podido crear la carpeta %s."), import.string()) +
+        "\n" + TextoCausa(ErrorArchivo::Causa::Sistema, causa));
+    return false;
+  }
   for (const char* ext : {".dbf", ".mdx"}) {
     for (const char* base : {"nomasg", "prof", "grup", "aula", "asig"}) {
       const std::string nombre = std::string(base) + ext;
@@ -113,18 +122,19 @@ void RefrescarPlantillas(TDataMod& dm, const fs::path& programa) {
   if (dbf::Table::exists(plantilla)) {
     try {
       dbf::Table t(plantilla);
-      if (t.fieldIndex("TIPOCON") >= 0) return;
+      if (t.fieldIndex("TIPOCON") >= 0) return true;
     } catch (const dbf::Error& e) {
       // A template that cannot be read is the user's: leave it and say so.
       dm.Av().Advertencia(
           Formato(dm.Av().Traducir("SErrorCrearTabla", "No se ha podido crear la tabla %s."), "Import/asig.dbf") +
           "\n" + TextoError(e));
-      return;
+      return true;
     }
   }
   const DefinicionTabla& d = tablas::AsigImportacion();
   BorrarTabla(import, d.Archivo);
   dbf::Table::create(import / d.Archivo, d.Campos, d.Tags);
+  return true;
 }
 
 }  // namespace
@@ -154,7 +164,9 @@ bool CrearTablas(TDataMod& dm) {
     }
     Paso(dm, ok, d.Archivo, [&] { DerivarCopia(programa, vtemp, *copia); });
   }
-  Paso(dm, ok, "Import", [&] { RefrescarPlantillas(dm, programa); });
+  Paso(dm, ok, "Import", [&] {
+    if (!RefrescarPlantillas(dm, programa)) ok = false;
+  });
   dm.CerrarTablas();
   return ok;
 }

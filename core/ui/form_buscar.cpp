@@ -138,8 +138,8 @@ int TFormBuscar::BuscarSiguiente() {
 
 void TFormBuscar::BBuscaClick() {
   if (!BuscarSiguiente())
-    principal_.Atencion(QString::fromStdString(Mensaje("SFinalLista", "Se ha llegado al final de la lista")),
-                        Botones::Aceptar, Icono::Informacion);
+    principal_.AtencionSobre(this, QString::fromStdString(Mensaje("SFinalLista", "Se ha llegado al final de la lista")),
+                             Botones::Aceptar, Icono::Informacion);
 }
 
 void TFormBuscar::BReemplazarClick() {
@@ -149,30 +149,45 @@ void TFormBuscar::BReemplazarClick() {
   if (CoincideTexto(tabla_.Texto(campo), TextoBuscar->text())) tabla_.PonerTexto(campo, TextoReemplazar->text());
 }
 
-int TFormBuscar::ContarCoincidencias() {
-  const std::any marca = tabla_.Marca();
-  int n = 0;
-  while (BuscarSiguiente()) ++n;
-  tabla_.IrAMarca(marca);
+std::vector<std::any> TFormBuscar::Coincidencias() {
   const QString campo = tabla_.CampoSeleccionado();
-  tabla_.SeleccionarCampo("EDIFICIO");
-  tabla_.SeleccionarCampo(campo);
-  return n;
+  const QString buscado = TextoBuscar->text();
+  std::vector<std::any> filas;
+  tabla_.DesactivarControles();
+  const std::any actual = tabla_.Marca();
+  for (tabla_.Primero(); !tabla_.Fin(); tabla_.Siguiente())
+    if (CoincideTexto(tabla_.Texto(campo), buscado)) filas.push_back(tabla_.Marca());
+  tabla_.IrAMarca(actual);
+  tabla_.ActivarControles();
+  return filas;
 }
 
 void TFormBuscar::ReemplazaTodo0Click() {
-  // Every match loses its whole text to the replacement: the user sees how
-  // many fields that is and says yes first. With no match nothing is asked.
-  const int n = ContarCoincidencias();
-  if (n == 0) return;
+  // Every match of the column loses its whole text to the replacement: the
+  // user sees how many fields that is and says yes first, in a box over this
+  // window (which stays on top of the main window). With no match nothing
+  // is asked. The matches are found first, so that a row the replacement
+  // moves in the table's order is neither missed nor changed twice.
+  const std::vector<std::any> filas = Coincidencias();
+  if (filas.empty()) return;
   const QString pregunta = QString::fromStdString(Mensaje("SReemplazarTodo",
                                                           "Se va a sustituir el texto completo de %d campos por "
                                                           "\"%s\". ¿Continuar?"))
-                               .replace("%d", QString::number(n))
+                               .replace("%d", QString::number(static_cast<qsizetype>(filas.size())))
                                .replace("%s", TextoReemplazar->text());
-  if (principal_.Atencion(pregunta, Botones::SiNo, Icono::Pregunta) != Respuesta::Si) return;
+  if (principal_.AtencionSobre(this, pregunta, Botones::SiNo, Icono::Pregunta) != Respuesta::Si) return;
   const QString campo = tabla_.CampoSeleccionado();
-  while (BuscarSiguiente()) tabla_.PonerTexto(campo, TextoReemplazar->text());
+  tabla_.DesactivarControles();
+  const std::any actual = tabla_.Marca();
+  for (const std::any& fila : filas) {
+    tabla_.IrAMarca(fila);
+    tabla_.PonerTexto(campo, TextoReemplazar->text());
+  }
+  tabla_.IrAMarca(actual);
+  tabla_.ActivarControles();
+  // Selecting another column and back makes the grid show the row again.
+  tabla_.SeleccionarCampo("EDIFICIO");
+  tabla_.SeleccionarCampo(campo);
 }
 
 void TFormBuscar::closeEvent(QCloseEvent* e) {

@@ -1,11 +1,13 @@
 #pragma once
 // The find and replace dialog of the data-entry frame: searches the selected
 // column of the active grid row by row, forward or backward, and overwrites
-// that column in the current row or in every following match. It floats on
-// top of the main window and lives between uses (closing only hides it).
+// that column in the current row or in every match of the column. It floats
+// on top of the main window and lives between uses (closing only hides it);
+// its messages come up over it.
 #include <QDialog>
 #include <QString>
 #include <any>
+#include <vector>
 
 class QCheckBox;
 class QLineEdit;
@@ -26,6 +28,7 @@ class TablaBusqueda {
   // The grid selects the column of this field (letter case ignored); a
   // field it does not show leaves the selection as it is.
   virtual void SeleccionarCampo(const QString& campo) = 0;
+  virtual void Primero() = 0;
   virtual void Siguiente() = 0;
   virtual void Anterior() = 0;
   virtual bool Fin() = 0;
@@ -52,9 +55,10 @@ class TFormBuscar : public QDialog {
   int BuscarSiguiente();
   // 1 when the field text matches the searched text under the options.
   int CoincideTexto(const QString& campo, const QString& buscado) const;
-  // The rows "Reemplazar todo" would overwrite from the current row on, in
-  // the search's direction; the current row stays where it is.
-  int ContarCoincidencias();
+  // The rows "Reemplazar todo" overwrites: every row of the table whose
+  // field of the selected column matches, in the table's order; the current
+  // row stays where it is.
+  std::vector<std::any> Coincidencias();
 
  public slots:
   void BBuscaClick();

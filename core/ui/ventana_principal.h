@@ -23,6 +23,9 @@ class VentanaPrincipal {
   virtual Configuracion& ConfiguracionActual() = 0;
   // A message box under the title "Atención" of the current language.
   virtual Respuesta Atencion(const QString& texto, Botones botones, Icono icono) = 0;
+  // The same over the window `sobre`: a window kept on top of the main
+  // window would hide a box of the main window.
+  virtual Respuesta AtencionSobre(QWidget* sobre, const QString& texto, Botones botones, Icono icono) = 0;
   // Writes the program settings file, and the data set's when one is open.
   virtual void GuardarConfiguraciones() = 0;
   // Translates the main window and its open frames again.

@@ -21,6 +21,9 @@ class BusquedaMarco : public TablaBusqueda {
     m_.gridActual_->SeguirCursor();
     m_.gridActual_->IrACampo(campo.toStdString());
   }
+  void Primero() override {
+    if (dbf::Table* t = Tabla()) t->first();
+  }
   void Siguiente() override {
     if (dbf::Table* t = Tabla()) t->next();
   }

@@ -501,25 +501,30 @@ void TMarcoDatos::FormClose() {
   ventana_.AjustarPaneles();
 }
 
+void TMarcoDatos::AsentarEdiciones() {
+  // A box or cell editor commits as it loses the focus.
+  if (QWidget* foco = QApplication::focusWidget(); foco && isAncestorOf(foco)) foco->clearFocus();
+  Volcar();
+}
+
 void TMarcoDatos::OcultarBuscar() {
   if (formBuscar_ && formBuscar_->isVisible()) formBuscar_->hide();
 }
 
 void TMarcoDatos::HabilitarGeneracion(bool conErrores) {
-  static const char* const ORDENES[] = {"MAsistenteGenerar",   "MPonerTodas",    "MMover",         "MPonerNoColocadas",
-                                        "MPonerEditada",       "MMoverNoCondic", "MMoverMarcadas", "MMoverEditada",
-                                        "MReorganizarSistema", "MPonerActual"};
+  static constexpr Orden ORDENES[] = {Orden::AsistenteGenerar, Orden::PonerTodas,   Orden::Mover,
+                                      Orden::PonerNoColocadas, Orden::PonerEditada, Orden::MoverNoCondic,
+                                      Orden::MoverMarcadas,    Orden::MoverEditada, Orden::ReorganizarSistema,
+                                      Orden::PonerActual};
   const Modelo& m = ventana_.Datos();
-  for (const char* o : ORDENES) ventana_.HabilitarOrden(o, true);
   // Without a timetable (no session placed: a data set opened without one
   // gets an empty solution) only the wizard and the full run are offered;
   // faulty data (at page entry) leave the wizard only. The full run is how a
   // timetable is made, so its lack never takes the full run away.
   const bool errores = conErrores && m.HayErrores != 0;
-  if (ContarSesiones(m).Colocadas == 0 || errores)
-    for (const char* o : ORDENES)
-      if (std::strcmp(o, "MAsistenteGenerar") != 0 && (errores || std::strcmp(o, "MPonerTodas") != 0))
-        ventana_.HabilitarOrden(o, false);
+  const bool horario = ContarSesiones(m).Colocadas > 0;
+  for (Orden o : ORDENES)
+    ventana_.HabilitarOrden(o, o == Orden::AsistenteGenerar || (!errores && (horario || o == Orden::PonerTodas)));
 }
 
 // Focus moving into the frame from elsewhere in the window activates it; moving
@@ -746,10 +751,8 @@ void TMarcoDatos::PaginaVecina(int paso) {
 
 void TMarcoDatos::PageControlChanging() {
   TDataMod& dm = ventana_.DataMod();
-  ventana_.HabilitarOrden("SpeedButton9", true);
-  ventana_.HabilitarOrden("MImprimir", true);
-  ventana_.MostrarOrden("OvcFontComboBox", true);
-  ventana_.MostrarOrden("OvcComboSizeFontBox", true);
+  ventana_.HabilitarOrden(Orden::Imprimir, true);
+  ventana_.MostrarFuentes(true);
   for (TablaDatos* t : {&dm.TablaNomAsg, &dm.TablaProf, &dm.TablaGrup, &dm.TablaAula})
     if (t->Active()) {
       if (t->T().modified()) t->T().post();
@@ -760,7 +763,7 @@ void TMarcoDatos::PageControlChanging() {
   QuitarLineaVacia(dm.TablaAsig, lineaVaciaAsig_, cambiosLineaVaciaAsig_);
   CerrarPagina();
   ventana_.AjustarPaneles();
-  ventana_.HabilitarOrden("SBLayout3", ventana_.Datos().HayErrores == 0);
+  ventana_.HabilitarOrden(Orden::VerSoloSolucion, ventana_.Datos().HayErrores == 0);
   if (paginaDejada_ == PaginaDatos::Conex && dm.TablaConex.Active() && dm.TablaConex->recordNumber() > 0)
     ConexActual = dm.TablaConex->row().asString("ABREV");
 }
@@ -861,7 +864,7 @@ void TMarcoDatos::PageControlExit() {
   Modelo& m = ventana_.Datos();
   OcultarBuscar();
   if (tablas_->CambiosPendientes || tablas_->RegistrosCambiados || m.DatosModificados) m.SesionesAlDia = 0;
-  ventana_.HabilitarOrden("SBLayout3", m.HayErrores == 0);
+  ventana_.HabilitarOrden(Orden::VerSoloSolucion, m.HayErrores == 0);
 }
 
 // ---------------------------------------------------------------- events

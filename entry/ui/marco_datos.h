@@ -61,22 +61,6 @@ struct ElementoLista;
 // The pages, in tab order.
 enum class PaginaDatos { NomAsg, Profes, Grupos, Aulas, Depart, PGA, Asig, AsigProf, Conex, ResPref, Coment };
 
-// The edit commands the frame switches on and off, on its popup menu and on the
-// main window (menu item and tool button).
-enum class Orden {
-  Cortar,
-  Copiar,
-  Pegar,
-  Borrar,
-  Insertar,
-  Suprimir,
-  Recuperar,
-  Duplicar,
-  Filtro,
-  Buscar,
-  EnviarDepart,
-};
-
 class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacion {
   Q_OBJECT
 
@@ -100,6 +84,11 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   void FormActivate();
   void FormDeactivate();
   void FormClose();
+  // What the user typed and the frame still holds (a box or grid cell being
+  // edited, a row not yet posted) goes into the tables and the model; the
+  // page is not committed and the error list stays as it is. The box being
+  // edited loses the focus.
+  void AsentarEdiciones();
   void OcultarBuscar();
   void CerrarPagina();
   PaginaDatos PaginaActual() const;
@@ -316,6 +305,7 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   void ColumnasOpcionales();
   void ReglaFiltro();
   void Volcar();
+  void RenumerarEnSitio(TablaDatos& t);
 
   // --- Line commands (marco_ordenes.cpp).
   TPaginaPGA* PaginaPGAActiva();

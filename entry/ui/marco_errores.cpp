@@ -25,9 +25,6 @@ int TMarcoDatos::ComprobarDatos() {
   const int r = comprobacion_->ComprobarDatos();
   RefrescarErrores();
   ventana_.AjustarPaneles();
-  // Faults found: the generation commands go off at once, as when the focus
-  // comes back into the frame to show them.
-  if (ventana_.Datos().HayErrores) HabilitarGeneracion(true);
   return r;
 }
 
@@ -42,6 +39,9 @@ void TMarcoDatos::VaciarErrores() {
 
 void TMarcoDatos::RefrescarErrores() {
   errores_->Refrescar();
+  // The generation commands follow the list at once: off while it holds
+  // faults, on again as soon as a check finds them mended.
+  HabilitarGeneracion(true);
 }
 
 void TMarcoDatos::AjustarPanelErrores(bool hayErrores) {

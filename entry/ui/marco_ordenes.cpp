@@ -25,43 +25,6 @@ namespace vardes::ui {
 
 using namespace marco;
 
-namespace {
-
-struct NombresOrden {
-  const char* menu;
-  const char* boton;
-};
-
-NombresOrden Nombres(Orden o) {
-  switch (o) {
-    case Orden::Cortar:
-      return {"MCortar", "SpeedButtonCorta"};
-    case Orden::Copiar:
-      return {"MCopiar", "SpeedButtonCopia"};
-    case Orden::Pegar:
-      return {"MPegar", "SpeedButtonPega"};
-    case Orden::Borrar:
-      return {"MBorrar", nullptr};
-    case Orden::Insertar:
-      return {"MInsertar", nullptr};
-    case Orden::Suprimir:
-      return {"MSuprimirLinea", nullptr};
-    case Orden::Recuperar:
-      return {"MRecuperarLinea", nullptr};
-    case Orden::Duplicar:
-      return {"MDuplicarLinea", nullptr};
-    case Orden::Filtro:
-      return {"MFiltro", "SpeedButtonFiltro"};
-    case Orden::Buscar:
-      return {"MBuscar", "SpeedButtonBusca"};
-    case Orden::EnviarDepart:
-      break;
-  }
-  return {"MEnviaraDepart", nullptr};
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------- switching commands
 
 // The cross-table page when it is the one shown (its commands act on its
@@ -80,9 +43,7 @@ void TMarcoDatos::Habilitar(Orden o, bool si) {
   // Sending rows to the departments needs the departments page.
   if (o == Orden::EnviarDepart && !FabricaPaginaDepart) si = false;
   if (auto it = popup_.find(o); it != popup_.end()) it->second->setEnabled(si);
-  const NombresOrden n = Nombres(o);
-  ventana_.HabilitarOrden(n.menu, si);
-  if (n.boton) ventana_.HabilitarOrden(n.boton, si);
+  ventana_.HabilitarOrden(o, si);
 }
 
 bool TMarcoDatos::OrdenHabilitada(Orden o) const {
@@ -95,6 +56,16 @@ void TMarcoDatos::InhabilitarEdicion() {
                   Orden::Suprimir, Orden::Insertar, Orden::Duplicar, Orden::Recuperar, Orden::EnviarDepart})
     Habilitar(o, false);
   if (MReplicarLinea) MReplicarLinea->setEnabled(false);
+}
+
+// The rows numbered 1, 2, 3 ... in the order the grid shows them, at once
+// after rows came or went; the current row stays current.
+void TMarcoDatos::RenumerarEnSitio(TablaDatos& t) {
+  dbf::Table& tabla = t.T();
+  const bool hayFila = !tabla.eof() && tabla.recordNumber() > 0;
+  const dbf::Bookmark actual = hayFila ? tabla.bookmark() : dbf::Bookmark{};
+  vardes::Renumerar(t);
+  if (hayFila) tabla.gotoBookmark(actual);
 }
 
 // ---------------------------------------------------------------- slots and the deposit
@@ -200,6 +171,7 @@ void TMarcoDatos::Cortar() {
   }
   gridActual_->Seleccion.clear();
   if (!t->T().gotoBookmark(actual)) t->T().first();
+  RenumerarEnSitio(*t);
   ActivarControles(*t);
   AvisarSesionesApartadas(true);
   Habilitar(Orden::Pegar, true);
@@ -268,6 +240,7 @@ void TMarcoDatos::Borrar() {
   }
   gridActual_->Seleccion.clear();
   t->T().first();
+  RenumerarEnSitio(*t);
   ActivarControles(*t);
   AvisarSesionesApartadas(true);
   for (Orden o : {Orden::Cortar, Orden::Copiar, Orden::Pegar, Orden::Recuperar, Orden::EnviarDepart})
@@ -322,11 +295,8 @@ void TMarcoDatos::InsertarFila(bool alFinal) {
     tablas_->LeerRegAsigProf(static_cast<int>(id));
   else if (t == &ventana_.DataMod().TablaAsigDepart)
     tablas_->LeerRegAsigDepart(static_cast<int>(id));
-  // The numbers follow the rows at once (the new one shares its neighbour's),
-  // and the new row stays current.
-  const dbf::Bookmark nueva = tabla.bookmark();
-  vardes::Renumerar(*t);
-  tabla.gotoBookmark(nueva);
+  // The numbers follow the rows at once (the new one shares its neighbour's).
+  RenumerarEnSitio(*t);
   ActivarControles(*t);
   if (lineas) gridActual_->IrACampo("EDIFICIO");
 }
@@ -370,7 +340,10 @@ void TMarcoDatos::SuprimirLinea(int preguntar) {
     borrada = tabla.deleteRow();
   }
   gridActual_->VaciarSeleccion();
-  if (borrada) TrasCambioConexion();
+  if (borrada) {
+    RenumerarEnSitio(*t);
+    TrasCambioConexion();
+  }
   ActivarControles(*t);
   AvisarSesionesApartadas(preguntar != 0);
   // A deletion the table's rules refused changes nothing: the row stays.

@@ -569,10 +569,8 @@ void TMarcoDatos::TabComentShow() {
   listaRecurso_.reset();
   InhabilitarEdicion();
   paneles_->OcultarPaneles();
-  ventana_.HabilitarOrden("SpeedButton9", false);
-  ventana_.HabilitarOrden("MImprimir", false);
-  ventana_.MostrarOrden("OvcFontComboBox", false);
-  ventana_.MostrarOrden("OvcComboSizeFontBox", false);
+  ventana_.HabilitarOrden(Orden::Imprimir, false);
+  ventana_.MostrarFuentes(false);
   QString texto = DesdeTabla(text::fieldView(m.ComentarioDatos, sizeof m.ComentarioDatos));
   texto.replace("\r\n", "\n");
   // A comment that ends with a line break shows no empty last line.

@@ -211,8 +211,7 @@ void PanelesDatos::MostrarDistriConex() {
     distri_->TrasCambio = [this] {
       marco_.VaciarErrores();
       marco_.AjustarPaneles();
-      marco_.Ventana().HabilitarOrden("MFiltro", false);
-      marco_.Ventana().HabilitarOrden("SpeedButtonFiltro", false);
+      marco_.Ventana().HabilitarOrden(Orden::Filtro, false);
       if (RefrescarSolucion) RefrescarSolucion();
       // The page's lines as the rebuilt connection has them.
       marco_.FiltrarLineasConex();

@@ -17,6 +17,37 @@ struct Preparacion;
 
 namespace vardes::ui {
 
+// The main window's commands the frame switches on and off, each standing
+// for its menu item and, where it has one, its tool button. The edit
+// commands (Cortar to EnviarDepart) are also items of the frame's popup menu.
+enum class Orden {
+  Cortar,
+  Copiar,
+  Pegar,
+  Borrar,
+  Insertar,
+  Suprimir,
+  Recuperar,
+  Duplicar,
+  Filtro,
+  Buscar,
+  EnviarDepart,
+  Imprimir,
+  // The generation menu.
+  AsistenteGenerar,
+  PonerTodas,
+  Mover,
+  PonerNoColocadas,
+  PonerEditada,
+  MoverNoCondic,
+  MoverMarcadas,
+  MoverEditada,
+  ReorganizarSistema,
+  PonerActual,
+  // The layout button "Ver solo Solución".
+  VerSoloSolucion,
+};
+
 class VentanaDatos {
  public:
   virtual ~VentanaDatos() = default;
@@ -35,9 +66,11 @@ class VentanaDatos {
   virtual QFont FuenteRejillas() = 0;
   // The first panel of the status line.
   virtual void TextoEstado(const QString& texto) = 0;
-  // A menu item or tool button of the main window, by its name.
-  virtual void HabilitarOrden(const char* nombre, bool si) = 0;
-  virtual void MostrarOrden(const char* nombre, bool si) = 0;
+  // A command of the main window switched on or off (one whose window this
+  // program does not hold stays off).
+  virtual void HabilitarOrden(Orden o, bool si) = 0;
+  // The font and size boxes of the tool bar shown or hidden.
+  virtual void MostrarFuentes(bool si) = 0;
   // The data side shows: PanelSBGuardar and PanelSBDatos visible, PanelSBSoluc
   // hidden, the menu MenuDatos with MEditar shown.
   virtual void MostrarLadoDatos() = 0;

@@ -28,11 +28,12 @@ QRadioButton* Opcion(QWidget* padre, QButtonGroup* grupo, const char* nombre, co
 
 }  // namespace
 
-TFormAsistenteGenerar::TFormAsistenteGenerar(QWidget* padre, Modelo& m, int tag) : QDialog(padre), m_(m) {
+TFormAsistenteGenerar::TFormAsistenteGenerar(QWidget* padre, Modelo& m, InicioAsistente inicio)
+    : QDialog(padre), m_(m) {
   setObjectName("FormAsistenteGenerar");
   setWindowTitle("Asistente para generar horarios");
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-  setProperty("Tag", tag);
+  setProperty("Tag", static_cast<int>(inicio));
 
   Draw3D1 = new QFrame(this);
   Draw3D1->setObjectName("Draw3D1");
@@ -53,7 +54,7 @@ TFormAsistenteGenerar::TFormAsistenteGenerar(QWidget* padre, Modelo& m, int tag)
   Draw3D2->setObjectName("Draw3D2");
   new QVBoxLayout(Draw3D2);
   auto* g2 = new QButtonGroup(Draw3D2);
-  RBPrueba = Opcion(Draw3D2, g2, "RBPrueba", "Hacer un generación rápida para comprobar incompatibilidades.");
+  RBPrueba = Opcion(Draw3D2, g2, "RBPrueba", "Hacer una generación rápida para comprobar incompatibilidades.");
   RBMedia1 = Opcion(Draw3D2, g2, "RBMedia1", "Generar a potencia media y condiciones normales.");
   RBMedia2 = Opcion(Draw3D2, g2, "RBMedia2", "Generar a potencia media y condiciones fuertes.");
   RBAlta = Opcion(Draw3D2, g2, "RBAlta", "Generar a potencia alta y condiciones fuertes.");
@@ -201,6 +202,12 @@ void TFormAsistenteGenerar::MostrarPasoGenerar() {
       conTexto(RBMoverActual, 6, texto(m_.SesionActual));
       RBMoverActual->setEnabled(true);
     }
+    // A greyed-out choice cannot stay chosen: moving the sessions that break
+    // the conditions, which every timetable offers and which keeps it, takes
+    // its place.
+    for (QRadioButton* b :
+         {RBPonerNoColocadas, RBPonerEditada, RBPonerActual, RBMoverMarcadas, RBMoverEditada, RBMoverActual})
+      if (b->isChecked() && !b->isEnabled()) RBMoverNoCondic->setChecked(true);
   } else if (paso_ == 2) {
     Draw3D2->show();
     // The quick test run is offered only for a full run.

@@ -24,10 +24,7 @@ class TFormAsistenteGenerar : public QDialog {
   Q_OBJECT
 
  public:
-  // `tag`: 1 from the generation menu, 2 from the unplaced-sessions list
-  // ("Poner sesión actual" chosen), 3 from a list's move item ("Mover sesión
-  // actual" chosen).
-  TFormAsistenteGenerar(QWidget* padre, Modelo& m, int tag = 1);
+  TFormAsistenteGenerar(QWidget* padre, Modelo& m, InicioAsistente inicio = InicioAsistente::Menu);
 
   // Starts the generation request (the program's generation entry) with the
   // mode, the preset and the "Mostrar cambios." choice.

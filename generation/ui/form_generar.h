@@ -90,6 +90,8 @@ class TFormGenerar : public QDialog, public AnfitrionGeneracion {
   void CBGenAvanzadaClick();
   // Whether a walk or the wait before an automatic resume is in progress.
   bool EnMarcha() const { return ejecutando_ > 0; }
+  // Whether the run's clock is counting (it stands still while a box waits).
+  bool RelojEnMarcha() const { return desdeRun_ >= 0; }
 
   // The mini grid's geometry: columns, rows, and the grid's rectangle within
   // its 210 x 141 box.

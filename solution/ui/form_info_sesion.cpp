@@ -290,9 +290,10 @@ void TFormInfoSesion::MostrarPestanaSesion() {
       labAulaVar->setText(aulas);
     }
   }
-  // On a timetable page of the active frame every command can be used.
+  // On a timetable page of the active frame every command can be used; on
+  // a list page only Limpiar, Copiar and Editar.
   TMarcoSoluc* marco = c_.Activo;
-  const bool horario = marco && VistaHorario(marco->VistaActual);
+  const bool horario = marco && marco->HorarioMostrado();
   if (s >= 0 && s <= m.UltimaSesion) {
     const TSesion& x = m.ListaSesiones[s];
     BLimpiar->setEnabled(true);

@@ -240,7 +240,7 @@ void TMarcoSoluc::CrearMenu() {
   }
   if (QAction* a = findChild<QAction*>("MAsistenteMoverGenerar2"))
     connect(a, &QAction::triggered, this, [this] {
-      if (C.Enlaces.AsistenteGenerar) C.Enlaces.AsistenteGenerar("MAsistenteMoverGenerar2");
+      if (C.Enlaces.AsistenteGenerar) C.Enlaces.AsistenteGenerar(InicioAsistente::MoverActual);
     });
 }
 
@@ -414,10 +414,14 @@ QString TMarcoSoluc::TextoEstadistica() const {
   return t ? U(*t) : QString();
 }
 
+bool TMarcoSoluc::HorarioMostrado() const {
+  return VistaHorario(PageControl->currentIndex() + 1);
+}
+
 bool TMarcoSoluc::CeldaActual(int& dia, int& franja, int& entidad) const {
   const RejillaHorario* r = RejillaActual();
   // Only the timetable page shown has a current cell.
-  if (!r || !VistaHorario(PageControl->currentIndex() + 1)) return false;
+  if (!r || !HorarioMostrado()) return false;
   return r->Vista.CeldaActual(r->Col(), r->Row(), dia, franja, entidad) == 1;
 }
 

@@ -47,8 +47,11 @@ class TMarcoSoluc : public QWidget {
   std::array<RejillaHorario*, 6> Rejillas{};  // DrawGridProf ... DrawGridAulas
   QMenu* PopupMenuSol = nullptr;
 
-  // 1..6 while a timetable page is shown (view numbers of solution/vistas.h).
+  // 1..6: the timetable page shown last (view numbers of solution/vistas.h);
+  // a list page shown after it leaves it as it was.
   int VistaActual = 0;
+  // Whether the page shown is one of the six timetable pages.
+  bool HorarioMostrado() const;
   // 0 idle, 1 a cell was picked by a mouse down, -1 ignore the next mouse down.
   int EstadoArrastre = 0;
 

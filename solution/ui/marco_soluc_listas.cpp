@@ -105,14 +105,15 @@ void TMarcoSoluc::CrearPaginasListas() {
     Qt::Key tecla;
     std::function<void()> orden;
   };
-  // The wizard, told which item opened it.
-  auto asistente = [this](const char* emisor) {
-    return [this, emisor] {
-      if (C.Enlaces.AsistenteGenerar) C.Enlaces.AsistenteGenerar(emisor);
+  // The wizard, on the current session: placed from the unplaced list,
+  // moved from the others.
+  auto asistente = [this](InicioAsistente inicio) {
+    return [this, inicio] {
+      if (C.Enlaces.AsistenteGenerar) C.Enlaces.AsistenteGenerar(inicio);
     };
   };
-  const auto asistentePoner = asistente("MAsistentePonerGenerar");
-  const auto asistenteMover = asistente("MAsistenteMoverGenerar");
+  const auto asistentePoner = asistente(InicioAsistente::PonerActual);
+  const auto asistenteMover = asistente(InicioAsistente::MoverActual);
   auto menu = [this](const char* nombre, const std::vector<Item>& items) {
     auto* m = new QMenu(this);
     m->setObjectName(nombre);

@@ -18,6 +18,7 @@
 #include "core/ui/qt_modelo.h"
 #include "generation/generador.h"
 #include "generation/manual.h"
+#include "generation/parametros.h"
 #include "solution/filas.h"
 #include "solution/vista.h"
 
@@ -47,9 +48,9 @@ struct EnlacesSoluciones {
   std::function<std::vector<FilaEntidad>(TipoRecurso)> Filas;
   // The data set changed (title, save state).
   std::function<void()> Modificado;
-  // The generation wizard, opened by the popup item named `emisor` (the
-  // lists' items open it on the current session).
-  std::function<void(const QString& emisor)> AsistenteGenerar;
+  // The generation wizard, opened on the choice of a popup item (the lists'
+  // items open it on the current session).
+  std::function<void(InicioAsistente inicio)> AsistenteGenerar;
   // A frame was activated or closed: the main window's current frame and
   // its menus follow.
   std::function<void(TMarcoSoluc*)> Activado;

@@ -327,7 +327,7 @@ TEST_F(Sesion, YesToAnotherNameThanAnonimoAsksForIt) {
   const std::size_t preguntas = h.preguntas.size();
   EXPECT_TRUE(s->GuardarComoArchivo(dir / "datos" / "anonimo.dat"));
   EXPECT_EQ(h.preguntas.size(), preguntas);
-  EXPECT_TRUE(fs::exists(dir / "datos" / "anonimo.DAT"));
+  EXPECT_TRUE(fs::exists(dir / "datos" / "anonimo.dat"));
 }
 
 TEST_F(Sesion, SaveAsKeepsTheOldNameWhenTheWriteFails) {
@@ -343,7 +343,7 @@ TEST_F(Sesion, SaveAsKeepsTheOldNameWhenTheWriteFails) {
   test::writeFileBytes(dir / "datos" / "HORARIO.KOM", std::string(14, ' '));
   fs::create_directories(dir / "nueva");
   ASSERT_TRUE(s->GuardarComoArchivo(dir / "nueva" / "Copia.dat"));
-  EXPECT_EQ(s->ArchivoDatos(), dir / "nueva" / "Copia.DAT");
+  EXPECT_EQ(s->ArchivoDatos(), dir / "nueva" / "Copia.dat");
   EXPECT_EQ(s->CarpetaDatosIni(), dir / "nueva");
   EXPECT_EQ(m->DatosModificados, 0);
   EXPECT_TRUE(fs::exists(dir / "datos" / "HORARIO.KOM"));

@@ -140,8 +140,9 @@ TEST_F(TraduccionTest, TheDeliveredLanguageFilesAreSpeltRight) {
             "Para cambiar a otro idioma, despliegue la siguiente lista:");
   EXPECT_EQ(MensajeSeccion("CambioIdioma2", "LSelecSeccion", "").find("la sección (pantalla)"), 11u);
   EXPECT_EQ(Mensaje("SLimiteEstados", "").rfind("Se ha alcanzado el límite de estados", 0), 0u);
-  // Day names stay as files and other programs match them.
-  EXPECT_EQ(Mensaje("SMiercoles", "Miercoles"), "Miercoles");
+  // The day names as they are written.
+  EXPECT_EQ(Mensaje("SMiercoles", ""), "Miércoles");
+  EXPECT_EQ(Mensaje("SSabado", ""), "Sábado");
 }
 
 TEST(SeccionDeVentana, NamesFromTheWindowName) {

@@ -137,7 +137,7 @@ TEST(PonerTodas, PreguntaSiSalvarUnaSolucionModificada) {
   Preparar(g, ModoPonerTodas);
   g.BGenerarClick();
   ASSERT_EQ(h.mensajes.size(), 1u);
-  EXPECT_NE(h.mensajes[0].find("Salvar"), std::string::npos);
+  EXPECT_EQ(h.mensajes[0], "Solución actual ha sido modificada. ¿Salvar?");
   EXPECT_EQ(esc.Inicios(), antes);
   EXPECT_EQ(h.botones, (EstadoBotones{true, true, false, false}));
 }

@@ -32,7 +32,7 @@ TEST_F(Palabras, OpeningReadsTitlesAndDaysFromTheLanguageFileOrTheirDefaults) {
   EXPECT_EQ(p.Titulo(TituloHorario), "TIMETABLE");
   EXPECT_EQ(p.Titulo(TituloProfesor), "Profesor");
   EXPECT_EQ(p.Dia(0), "Monday");
-  EXPECT_EQ(p.Dia(2), "Miercoles");
+  EXPECT_EQ(p.Dia(2), "Miércoles");
   EXPECT_EQ(p.Dia(6), "Domingo");
   // The hour rows and cell labels are the settings' own.
   EXPECT_EQ(p.TextoHora(0), "1");

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QToolButton>
+#include <algorithm>
 
 #include "core/archivo_datos.h"
 #include "core/configuracion.h"
@@ -107,7 +108,7 @@ TEST_F(ArchivosTest, OpenAndSaveAsRoundTripTheFixture) {
   fs::path copia = datos / "copia.dat";
   dialogos->archivosGuardar.push_back(QString::fromStdString(copia.string()));
   Accion("MSalvarDatosComo")->trigger();
-  fs::path escrito = datos / "copia.DAT";
+  fs::path escrito = datos / "copia.dat";
   ASSERT_TRUE(fs::exists(escrito));
   EXPECT_EQ(ventana->NombreDatos(), "copia");
 
@@ -118,13 +119,45 @@ TEST_F(ArchivosTest, OpenAndSaveAsRoundTripTheFixture) {
   EXPECT_EQ(Usados(TipoRecurso::Grupo), 1);
   dialogos->archivosGuardar.push_back(QString::fromStdString((datos / "otra.dat").string()));
   Accion("MSalvarDatosComo")->trigger();
-  EXPECT_TRUE(test::readFileBytes(datos / "otra.DAT") == test::readFileBytes(escrito));
+  EXPECT_TRUE(test::readFileBytes(datos / "otra.dat") == test::readFileBytes(escrito));
   AbrirDatos(escrito);
   EXPECT_EQ(ventana->findChild<QAction*>("MHist1")->data().toString().toStdString(), escrito.string());
   EXPECT_TRUE(ventana->findChild<QAction*>("MHist2")->isVisible());
   // The next open starts in the remembered data folder.
   AbrirDatos(original);
   EXPECT_EQ(dialogos->ultimaCarpeta.toStdString(), datos.path().string());
+}
+
+// "Salvar datos como" keeps the name the user typed when it ends in ".dat" in
+// any letter case, gives any other name the extension ".DAT", and replaces a
+// data set whose name differs only in letter case rather than writing a
+// second file beside it.
+TEST_F(ArchivosTest, SaveAsKeepsATypedDatNameAndReplacesTheSameNameInAnotherCase) {
+  Abrir();
+  AbrirDatos(Copia("IES.DAT"));
+  const fs::path antigua = Copia("VIEJA.DAT");
+  struct Caso {
+    const char* tecleado;
+    const char* escrito;
+  } casos[] = {{"copia.dat", "copia.dat"},
+               {"Mixta.Dat", "Mixta.Dat"},
+               {"informe.txt", "informe.DAT"},
+               {"sinextension", "sinextension.DAT"},
+               {"vieja.dat", "VIEJA.DAT"}};
+  for (const Caso& c : casos) {
+    dialogos->archivosGuardar.push_back(QString::fromStdString((datos / c.tecleado).string()));
+    Accion("MSalvarDatosComo")->trigger();
+    EXPECT_EQ(ventana->ArchivoDatos(), (datos / c.escrito).string()) << c.tecleado;
+    EXPECT_TRUE(fs::exists(datos / c.escrito)) << c.tecleado;
+  }
+  // One file of each name: none was written beside another in other letters.
+  std::vector<std::string> nombres;
+  for (const auto& e : fs::directory_iterator(datos.path()))
+    if (text::equalsNoCase1252(e.path().extension().string(), ".DAT")) nombres.push_back(e.path().filename().string());
+  std::sort(nombres.begin(), nombres.end());
+  EXPECT_EQ(nombres, (std::vector<std::string>{"IES.DAT", "Mixta.Dat", "VIEJA.DAT", "copia.dat", "informe.DAT",
+                                               "sinextension.DAT"}));
+  EXPECT_TRUE(test::readFileBytes(antigua) == test::readFileBytes(datos / "copia.dat"));
 }
 
 // The "Sincro" check box shows the flag of the settings file read last (the

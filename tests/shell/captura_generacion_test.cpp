@@ -108,7 +108,7 @@ TEST_F(CapturaGenerar, DISABLED_CapturaVentanaGenerar) {
   Accion("MPonerTodas")->trigger();
   EXPECT_TRUE(medio);
   {
-    TFormAsistenteGenerar w(&v, v.Datos, 1);
+    TFormAsistenteGenerar w(&v, v.Datos);
     w.show();
     Esperar(400);
     captura("asistente1");

@@ -104,6 +104,28 @@ TEST_F(GeneracionEnVentana, AllSessionsFromTheMenuRunsToTheEndAndWritesTheBackup
   Accion("MPonerNoColocadas")->trigger();
 }
 
+// The checks' question of a full run comes up over the run window, whose
+// clock stands still while it waits: "Tiempo total" counts the run only.
+TEST_F(GeneracionEnVentana, TheChecksQuestionWaitsOverTheRunWindowWithItsClockStopped) {
+  AbrirEscuela(60);
+  int preguntas = 0;
+  dialogos->alMostrar = [&](const DialogosPrueba::Caja& c) {
+    if (!c.texto.contains("COMPROBACIONES")) return;
+    ++preguntas;
+    auto* f = qobject_cast<TFormGenerar*>(c.padre);
+    ASSERT_NE(f, nullptr) << "the box comes up over the main window";
+    EXPECT_TRUE(f->EnMarcha());
+    EXPECT_FALSE(f->RelojEnMarcha());
+  };
+  dialogos->alEjecutar = [&](QDialog* d) {
+    if (auto* f = qobject_cast<TFormGenerar*>(d)) GenerarYSalir(*f);
+    return int(QDialog::Rejected);
+  };
+  Accion("MPonerTodas")->trigger();
+  EXPECT_EQ(preguntas, 1);
+  EXPECT_EQ(NoColocadas(), 0);
+}
+
 TEST_F(GeneracionEnVentana, TheIncidentsOfARunAreListedAfterTheRunWindowCloses) {
   AbrirEscuela(60);
   dialogos->alEjecutar = [&](QDialog* d) {

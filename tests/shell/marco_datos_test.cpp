@@ -2,18 +2,28 @@
 // data set, edit cells through the grids, add and delete lines from the Edit
 // menu, check the data by moving to the solution panel, save, reopen and find
 // the edits; the help pages.
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include "core/archivo_datos.h"
 #include "core/sesion_archivos.h"
+#include "core/ui/form_buscar.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/rejilla_datos.h"
+#include "platform/dbf/table.h"
+#include "platform/paths.h"
 #include "platform/text.h"
+#include "platform/ui/rejilla_tabla.h"
+#include "solution/ui/marco_soluc.h"
+#include "solution/ui/rejilla_horario.h"
+#include "testing/synthetic_school.h"
 #include "tests/core/claves_prueba.h"
 #include "tests/entry/prueba_comprobacion.h"
 #include "tests/shell/prueba_escuela.h"
@@ -129,6 +139,75 @@ TEST_F(MarcoEnVentana, TheEditCommandsActOnlyOnTheDataSide) {
   EXPECT_EQ(ventana->DataMod->TablaAsig->recordCount(), antes + 2);
 }
 
+// "Reemplazar todo" from the Edit menu's find window: the question comes up
+// over the find window (kept on top of the main window), and every match of
+// the column is replaced, whatever row is current.
+TEST_F(MarcoEnVentana, ReplaceAllAsksOverTheFindWindowAndReplacesEveryMatchOfTheColumn) {
+  Abrir();
+  AbrirDatos(EscribirEscuela());
+  Marco()->IrAPagina(PaginaDatos::Asig);
+  RejillaDatos* lineas = Rejilla("DBGridAsig");
+  lineas->setCurrentIndex(lineas->Modelo().index(2, lineas->Modelo().ColumnaDe("AULA0")));
+  Accion("MBuscar")->trigger();
+  TFormBuscar* buscar = Marco()->FormBuscar();
+  ASSERT_NE(buscar, nullptr);
+  buscar->findChild<QLineEdit*>("TextoBuscar")->setText("A");
+  buscar->findChild<QLineEdit*>("TextoReemplazar")->setText("A1");
+  dialogos->cajas.clear();
+  dialogos->respuestas = {Respuesta::Si};
+  buscar->findChild<QPushButton*>("BReemplazaTodo")->click();
+  ASSERT_EQ(dialogos->cajas.size(), 1u);
+  EXPECT_EQ(dialogos->cajas[0].padre, buscar);
+  EXPECT_EQ(dialogos->cajas[0].texto,
+            QString::fromUtf8("Se va a sustituir el texto completo de 4 campos por \"A1\". ¿Continuar?"));
+  const Modelo& m = ventana->Datos;
+  int enA1 = 0, lineasUsadas = 0;
+  for (int i = 0; i < m.NumAsig; ++i)
+    if (m.ListaAsig[i].Id != VACIO) {
+      ++lineasUsadas;
+      enA1 += text::fieldView(m.ListaAsig[i].Aula[0]) == "A1";
+    }
+  EXPECT_EQ(lineasUsadas, 4);
+  EXPECT_EQ(enA1, 4);
+}
+
+// Rows that go ("Suprimir línea", "Cortar", "Borrar") leave the others
+// numbered 1, 2, 3 ... as the grid shows them, as rows that come do.
+TEST_F(MarcoEnVentana, TheRowsAreNumberedAgainAfterADeletion) {
+  for (const char* orden : {"MSuprimirLinea", "MCortar", "MBorrar"}) {
+    Abrir();
+    ventana->resize(1280, 800);
+    ventana->show();
+    AbrirDatos(EscribirEscuela());
+    ventana->findChild<QFrame*>("PanelSBDatos")->show();
+    Marco()->IrAPagina(PaginaDatos::Asig);
+    RejillaDatos* lineas = Rejilla("DBGridAsig");
+    const QModelIndex segunda = lineas->Modelo().index(1, lineas->Modelo().ColumnaDe("ASIG"));
+    const QString siguiente = lineas->Modelo().Texto(2, lineas->Modelo().ColumnaDe("GRUP")) +
+                              lineas->Modelo().Texto(2, lineas->Modelo().ColumnaDe("ASIG"));
+    // The second line clicked, and chosen with Ctrl for the commands on a selection.
+    QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {}, lineas->visualRect(segunda).center());
+    if (std::string(orden) != "MSuprimirLinea")
+      QTest::mouseClick(lineas->viewport(), Qt::LeftButton, Qt::ControlModifier, lineas->visualRect(segunda).center());
+    QApplication::processEvents();
+    ASSERT_TRUE(Accion(orden)->isEnabled()) << orden;
+    Accion(orden)->trigger();
+    lineas->Modelo().Refrescar();
+    QStringList numeros;
+    for (int i = 0; i < lineas->Modelo().rowCount(); ++i)
+      numeros << lineas->Modelo().Texto(i, lineas->Modelo().ColumnaDe("N")).trimmed();
+    EXPECT_EQ(numeros, (QStringList{"1", "2", "3"})) << orden;
+    if (std::string(orden) == "MSuprimirLinea") {
+      // The row after the deleted one is the current row.
+      const int r = ventana->DataMod->TablaAsig->rowIndex();
+      EXPECT_EQ(lineas->Modelo().Texto(r, lineas->Modelo().ColumnaDe("GRUP")) +
+                    lineas->Modelo().Texto(r, lineas->Modelo().ColumnaDe("ASIG")),
+                siguiente);
+    }
+    ventana.reset();
+  }
+}
+
 TEST_F(MarcoEnVentana, MovingToTheSolutionPanelChecksTheData) {
   Abrir();
   AbrirDatos(EscribirEscuela());
@@ -139,6 +218,26 @@ TEST_F(MarcoEnVentana, MovingToTheSolutionPanelChecksTheData) {
   EXPECT_EQ(ventana->Datos.HayErrores, 1);
   EXPECT_EQ(ventana->AltoPanelSol, 0);  // the errors close the solution panel
   EXPECT_FALSE(Accion("MPonerTodas")->isEnabled());
+}
+
+// A check that finds the faults mended turns "Todas las sesiones" on again
+// at once, on the page where they were mended.
+TEST_F(MarcoEnVentana, TheFullRunComesBackAsSoonAsACheckFindsTheFaultsMended) {
+  Abrir();
+  AbrirDatos(EscribirEscuela());
+  Marco()->IrAPagina(PaginaDatos::Asig);
+  RejillaDatos* lineas = Rejilla("DBGridAsig");
+  const QString grupo = lineas->Modelo().Texto(0, lineas->Modelo().ColumnaDe("GRUP")).trimmed();
+  Escribir(lineas, 0, "GRUP", "9Z");
+  ventana->PanelSolEnter();
+  ASSERT_EQ(ventana->Datos.HayErrores, 1);
+  ASSERT_FALSE(Accion("MPonerTodas")->isEnabled());
+  Escribir(lineas, 0, "GRUP", grupo);
+  ventana->PanelSolEnter();
+  EXPECT_EQ(ventana->Datos.HayErrores, 0);
+  EXPECT_TRUE(Accion("MPonerTodas")->isEnabled());
+  EXPECT_TRUE(Accion("MAsistenteGenerar")->isEnabled());
+  EXPECT_EQ(Marco()->PaginaActual(), PaginaDatos::Asig);
 }
 
 TEST_F(MarcoEnVentana, OnlyACommitThatChangesAValueMakesTheDataSetAskToBeSaved) {
@@ -171,6 +270,81 @@ TEST_F(MarcoEnVentana, OnlyACommitThatChangesAValueMakesTheDataSetAskToBeSaved) 
   EXPECT_EQ(m.DatosModificados, 1);
 }
 
+// Saved under its name and then under another, an edited data set closes
+// without asking again, whatever page the edit was made on.
+TEST_F(MarcoEnVentana, AfterSaveAndSaveAsClosingAsksNothing) {
+  struct Caso {
+    PaginaDatos pagina;
+    const char* rejilla;
+    int fila;
+    const char* campo;
+    const char* valor;
+  } casos[] = {{PaginaDatos::NomAsg, "DBGridNomAsg", 0, "NOMBRE", "Matemáticas"},
+               {PaginaDatos::Asig, "DBGridAsig", 1, "AULA0", "A1"},
+               {PaginaDatos::Asig, "DBGridAsig", 0, "NHORAS", "4"}};
+  int n = 0;
+  for (const Caso& c : casos) {
+    Abrir();
+    AbrirDatos(EscribirEscuela());
+    Marco()->IrAPagina(c.pagina);
+    Escribir(Rejilla(c.rejilla), c.fila, c.campo, QString::fromUtf8(c.valor));
+    ASSERT_EQ(ventana->Datos.DatosModificados, 1) << c.campo;
+    Accion("MSalvarDatos")->trigger();
+    dialogos->archivosGuardar.push_back(
+        QString::fromStdString((datos.path() / ("otra" + std::to_string(++n) + ".dat")).string()));
+    Accion("MSalvarDatosComo")->trigger();
+    dialogos->cajas.clear();
+    dialogos->respuestas = {Respuesta::Cancelar};
+    EXPECT_TRUE(ventana->close()) << c.campo;
+    EXPECT_TRUE(dialogos->cajas.empty()) << c.campo << ": " << dialogos->cajas[0].texto.toStdString();
+    ventana.reset();
+  }
+}
+
+// The focus coming back to the solution panel from a dialog that closed (the
+// file dialog of "Salvar datos como", a message box) is no entry into the
+// panel: the data are not checked again, and a data set just saved does not
+// ask to be saved on closing.
+TEST_F(MarcoEnVentana, TheFocusComingBackFromADialogIsNoEntryIntoTheSolutionPanel) {
+  const fs::path archivo = datos.path() / "COLOCADA.DAT";
+  ASSERT_TRUE(EscribirArchivoDatos(*EscuelaColocada(7), archivo));
+  Abrir();
+  ventana->resize(1280, 800);
+  ventana->show();
+  ventana->activateWindow();
+  AbrirDatos(archivo);
+  auto* soluc = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data());
+  ASSERT_NE(soluc, nullptr);
+  QWidget* rejilla = soluc->RejillaActual();
+  ASSERT_NE(rejilla, nullptr);
+  Rejilla("DBGridNomAsg")->setFocus();
+  QApplication::processEvents();
+  rejilla->setFocus();  // from the data side: the data are checked
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), rejilla);
+  ASSERT_EQ(ventana->Datos.HayErrores, 0);
+  Accion("MSalvarDatos")->trigger();
+  ASSERT_EQ(ventana->Datos.DatosModificados, 0);
+  {
+    QDialog dialogo(ventana.get());
+    auto* caja = new QLineEdit(&dialogo);
+    dialogo.show();
+    dialogo.activateWindow();
+    caja->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), caja);
+    dialogo.hide();
+    ventana->activateWindow();
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(QApplication::focusWidget(), rejilla);
+  EXPECT_EQ(ventana->Datos.DatosModificados, 0);
+  dialogos->cajas.clear();
+  dialogos->respuestas = {Respuesta::Cancelar};
+  EXPECT_TRUE(ventana->close());
+  EXPECT_TRUE(dialogos->cajas.empty());
+}
+
 TEST_F(MarcoEnVentana, ClosingTheWindowCommitsTheDataFramesPage) {
   Abrir();
   AbrirDatos(EscribirEscuelaPequena(datos.path(), true));  // a line names a group that does not exist
@@ -180,6 +354,86 @@ TEST_F(MarcoEnVentana, ClosingTheWindowCommitsTheDataFramesPage) {
   ventana->close();
   // The frame's commit checked the lines as the frame closed.
   EXPECT_EQ(ventana->Datos.HayErrores, 1);
+}
+
+// The data-set fault a line of another page holds stays listed through a
+// close the user cancels and through the general parameters, which build
+// the frame again.
+TEST_F(MarcoEnVentana, TheFaultsStayListedThroughACancelledCloseAndTheGeneralParameters) {
+  Abrir();
+  AbrirDatos(EscribirEscuelaPequena(datos.path(), true));  // a line names a group that does not exist
+  ASSERT_NE(Marco(), nullptr);
+  Marco()->IrAPagina(PaginaDatos::Asig);
+  Marco()->IrAPagina(PaginaDatos::NomAsg);  // leaving the lines checked them
+  // The rows of the list that name a fault of the subject lines.
+  auto faltasLineas = [&] {
+    int n = 0;
+    dbf::Table errores(*paths::findNoCase(programa.path(), "errores.dbf"));
+    for (errores.first(); !errores.eof(); errores.next())
+      if (errores.row().asString("TABLA") == "ASIG" && errores.row().asInt("LINEA") >= 0) ++n;
+    return n;
+  };
+  const int faltas = faltasLineas();
+  ASSERT_EQ(ventana->Datos.HayErrores, 1);
+  ASSERT_GT(faltas, 0);
+
+  ventana->Datos.DatosModificados = 1;
+  dialogos->respuestas = {Respuesta::Cancelar};
+  EXPECT_FALSE(ventana->close());
+  EXPECT_EQ(dialogos->cajas.size(), 1u);
+  EXPECT_EQ(ventana->Datos.HayErrores, 1);
+  EXPECT_EQ(faltasLineas(), faltas);
+
+  dialogos->alEjecutar = [](QDialog* d) {
+    if (d->objectName() != "FormParaGen") return int(QDialog::Rejected);
+    d->setResult(0);
+    d->findChild<QPushButton*>("BOK")->click();
+    return d->result();
+  };
+  Accion("MParametrosGenerales")->trigger();
+  ASSERT_NE(Marco(), nullptr);
+  EXPECT_EQ(ventana->Datos.HayErrores, 1);
+  EXPECT_EQ(faltasLineas(), faltas);
+  auto* lista = Marco()->findChild<RejillaTabla*>("gridErrores");
+  ASSERT_NE(lista, nullptr);
+  EXPECT_GT(lista->Modelo().rowCount(), faltas);  // the heading and the faults
+}
+
+// On a 1280 x 800 screen no page of the data frame makes the window taller
+// or wider than the screen: what needs more room scrolls. A school of 6 days
+// of 12 periods, with the cross-table page on; on it and on the lines' page a
+// line is current, so that the preference panel shows its four week grids.
+TEST_F(MarcoEnVentana, OnA1280x800ScreenEveryPageKeepsTheWindowOnTheScreen) {
+  auto m = EscuelaSeisDias(12);
+  m->PrGrAs = 1;
+  const fs::path archivo = datos.path() / "GRANDE.DAT";
+  ASSERT_TRUE(EscribirArchivoDatos(*m, archivo));
+  Abrir();
+  ventana->resize(1280, 800);
+  ventana->show();
+  AbrirDatos(archivo);
+  ASSERT_NE(Marco(), nullptr);
+  QTabWidget* paginas = Marco()->Paginas();
+  for (int i = 0; i < paginas->count(); ++i) {
+    if (!paginas->isTabVisible(i)) continue;
+    paginas->setCurrentIndex(i);
+    QApplication::processEvents();
+    if (auto* tabla = Marco()->findChild<QTableView*>("OvcTablePGA");
+        tabla && Marco()->PaginaActual() == PaginaDatos::PGA) {
+      QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, tabla->visualRect(tabla->model()->index(1, 1)).center());
+    }
+    if (Marco()->PaginaActual() == PaginaDatos::Asig) {
+      RejillaDatos* lineas = Rejilla("DBGridAsig");
+      QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {},
+                        lineas->visualRect(lineas->Modelo().index(1, lineas->Modelo().ColumnaDe("ASIG"))).center());
+    }
+    QApplication::processEvents();
+    const std::string nombre = paginas->widget(i)->objectName().toStdString();
+    EXPECT_LE(ventana->minimumSizeHint().height(), 800) << nombre;
+    EXPECT_LE(ventana->minimumSizeHint().width(), 1280) << nombre;
+    EXPECT_LE(ventana->height(), 800) << nombre;
+    EXPECT_LE(ventana->width(), 1280) << nombre;
+  }
 }
 
 TEST_F(MarcoEnVentana, TheConnectionColourDialogIsTitledForTheConnection) {

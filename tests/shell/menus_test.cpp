@@ -317,6 +317,9 @@ TEST_F(MenusTest, ActivationReadsTitlesAndDayNamesFromTheLanguageFile) {
   // A day name longer than its field is cut to it, never past it.
   EXPECT_EQ(std::string(ventana->Config.NombresDias[0]), std::string("Monday-with-a-very-l"));
   EXPECT_EQ(std::string(ventana->Config.NombresDias[1]), "Martes");
+  // The days without their key in the file take their Spanish names.
+  EXPECT_EQ(std::string(ventana->Config.NombresDias[2]), "Mi\xE9rcoles");
+  EXPECT_EQ(std::string(ventana->Config.NombresDias[5]), std::string("S\xE1") + "bado");
 }
 
 TEST_F(MenusTest, ClosingWithoutDataSetAsksNothing) {

@@ -8,7 +8,7 @@
 #include "core/traduccion.h"
 #include "entry/ui/marco_datos.h"
 #include "platform/paths.h"
-#include "testing/synthetic_school.h"
+#include "tests/shell/prueba_escuela.h"
 #include "tests/shell/prueba_ventana.h"
 
 namespace vardes::ui::prueba {
@@ -95,16 +95,7 @@ TEST_F(PanelesTest, DataOnlyLayoutOpensTheSidePanel) {
 // each side panel of the data frame shows whole: the window keeps its width,
 // the panel ends inside it and has the width its contents ask for.
 TEST_F(PanelesTest, DataSidePanelsFitAWindowOf1280x800) {
-  auto m = std::make_unique<Modelo>();
-  ASSERT_TRUE(ReservarMemoria(*m));
-  sintetica::OpcionesEscuela o;
-  o.Grupos = 12;
-  o.Profes = 18;
-  o.Aulas = 12;
-  o.Dias = 6;
-  o.Horas = 10;
-  o.NombresReales = true;
-  sintetica::ConstruirEscuela(*m, o);
+  auto m = EscuelaSeisDias(10);
   const std::filesystem::path archivo = programa.path() / "CENTRO.DAT";
   std::string error;
   ASSERT_TRUE(EscribirArchivoDatos(*m, archivo, &error)) << error;

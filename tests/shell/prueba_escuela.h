@@ -59,4 +59,21 @@ inline std::unique_ptr<Modelo> EscuelaColocada(int horas, int dias = 5) {
   return m;
 }
 
+// A school of twelve groups with real names, six days of `horas` periods;
+// with `colocada` every session placed.
+inline std::unique_ptr<Modelo> EscuelaSeisDias(int horas, bool colocada = false) {
+  auto m = std::make_unique<Modelo>();
+  EXPECT_TRUE(ReservarMemoria(*m));
+  sintetica::OpcionesEscuela o;
+  o.Grupos = 12;
+  o.Profes = 18;
+  o.Aulas = 12;
+  o.Dias = 6;
+  o.Horas = horas;
+  o.NombresReales = true;
+  o.HorarioCompleto = colocada;
+  sintetica::ConstruirEscuela(*m, o);
+  return m;
+}
+
 }  // namespace vardes::ui::prueba

@@ -186,29 +186,38 @@ TEST_F(SolucionesTest, TheEditedSessionShowsWholeInTheStatusBar) {
   EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(panel->text()));
 }
 
-TEST_F(SolucionesTest, SortedByAbbreviationTheAllGroupsViewReadsNumbersAsNumbers) {
-  auto m = vardes::prueba::ModeloBase(0, 0, 0);
-  for (const char* g : {"103", "11", "10", "2", "102"}) vardes::prueba::AnadirRecurso(*m, TipoRecurso::Grupo, g);
-  AbrirEscuela(*m);
-  auto* marco = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data());
-  auto* datosMarco = qobject_cast<TMarcoDatos*>(ventana->MarcoDatos.data());
-  ASSERT_TRUE(marco && datosMarco);
-  auto nombres = [&] {
-    std::vector<std::string> n;
+// The all-groups view follows the order of the groups page. In an order by
+// the names (the "Abrev." button, or numbers given in the plain order of the
+// names, as an import or an older data set gives them) the numbers in the
+// names count as numbers; an order of the school's own stays.
+TEST_F(SolucionesTest, TheAllGroupsViewReadsTheNumbersInTheNamesAsNumbers) {
+  using Nombres = std::vector<std::string>;
+  const Nombres entrada{"103", "11", "10", "2", "102"}, porNombre{"10", "102", "103", "11", "2"},
+      leidos{"2", "10", "11", "102", "103"};
+  struct Caso {
+    Nombres grupos;
+    const char* boton;
+    Nombres vista;
+  } casos[] = {{entrada, "", entrada},          {entrada, "BAbrevGrup", leidos},  {porNombre, "", leidos},
+               {porNombre, "BNumGrup", leidos}, {porNombre, "BGrupGrup", leidos}, {porNombre, "BAbrevGrup", leidos}};
+  for (const Caso& c : casos) {
+    auto m = vardes::prueba::ModeloBase(0, 0, 0);
+    for (const std::string& g : c.grupos) vardes::prueba::AnadirRecurso(*m, TipoRecurso::Grupo, g.c_str());
+    AbrirEscuela(*m);
+    auto* marco = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data());
+    auto* datosMarco = qobject_cast<TMarcoDatos*>(ventana->MarcoDatos.data());
+    ASSERT_TRUE(marco && datosMarco);
+    datosMarco->IrAPagina(PaginaDatos::Grupos);
+    if (*c.boton) datosMarco->findChild<QPushButton*>(c.boton)->click();
+    marco->MostrarVista(VISTA_GRUPO);
+    marco->MostrarVista(VISTA_GRUPOS);
+    Pulsar(marco);
+    Nombres vista;
     for (int32_t g : marco->Vista(VISTA_GRUPOS).FilasVista)
-      n.emplace_back(text::fieldView(ventana->Datos.ListaGrupos[g].Abrev));
-    return n;
-  };
-  // In the order the groups were entered, then in the order of their names.
-  datosMarco->IrAPagina(PaginaDatos::Grupos);
-  marco->MostrarVista(VISTA_GRUPOS);
-  Pulsar(marco);
-  EXPECT_EQ(nombres(), (std::vector<std::string>{"103", "11", "10", "2", "102"}));
-  datosMarco->findChild<QPushButton*>("BAbrevGrup")->click();
-  marco->MostrarVista(VISTA_GRUPO);
-  marco->MostrarVista(VISTA_GRUPOS);
-  Pulsar(marco);
-  EXPECT_EQ(nombres(), (std::vector<std::string>{"2", "10", "11", "102", "103"}));
+      vista.emplace_back(text::fieldView(ventana->Datos.ListaGrupos[g].Abrev));
+    EXPECT_EQ(vista, c.vista) << c.grupos.front() << " " << c.boton;
+    ventana.reset();
+  }
 }
 
 TEST_F(SolucionesTest, ADataSetWithoutSettingsShowsEveryPeriodOfItsDay) {
@@ -289,6 +298,65 @@ TEST_F(SolucionesTest, TheInspectorsLineBoxesOfferAndKeepTheTypedTexts) {
   inspector->MostrarSesion();
   for (QComboBox* caja : inspector->LineasTexto)
     EXPECT_GE(caja->findText(QString::fromUtf8("Guardia de patio")), 0) << caja->objectName().toStdString();
+}
+
+// On a list page the inspector offers Limpiar, Copiar and Editar only: a
+// session is put down, taken off or reassigned on a timetable page.
+TEST_F(SolucionesTest, OnAListPageTheInspectorOffersNeitherPonerNorQuitarNorTheReassignment) {
+  TFormInfoSesion* inspector = InspectorDeEscuela(7);
+  ASSERT_NE(inspector, nullptr);
+  auto* marco = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data());
+  ASSERT_NE(marco, nullptr);
+  auto ordenes = [&] {
+    std::vector<bool> v{inspector->BPoner->isEnabled(), inspector->BQuitar->isEnabled()};
+    for (QComboBox* caja : inspector->Reasignar) v.push_back(caja->isEnabled());
+    return v;
+  };
+  marco->PageControl->setCurrentWidget(marco->TabColocadas);
+  QApplication::processEvents();
+  marco->DBGridInformesEnter();
+  QApplication::processEvents();
+  // A placed session of the list is shown.
+  const int s = ventana->Datos.SesionActual;
+  ASSERT_GE(s, 0);
+  ASSERT_GE(ventana->Datos.ListaSesiones[s].Inicio, 0);
+  EXPECT_EQ(ordenes(), std::vector<bool>(5, false));
+  EXPECT_TRUE(inspector->BCopiar->isEnabled());
+  EXPECT_TRUE(inspector->BLimpiar->isEnabled());
+  // The same session on a timetable page: every command.
+  marco->MostrarVista(VISTA_GRUPO);
+  ventana->Datos.SesionActual = s;
+  inspector->MostrarSesion();
+  EXPECT_EQ(ordenes(), std::vector<bool>(5, true));
+}
+
+// The window destroyed while shown, with the focus in a line box of the
+// inspector holding a typed text: the box keeps its line in the working
+// tables, which still exist then.
+TEST_F(SolucionesTest, DestroyingTheShownWindowWithTheFocusInAnInspectorBoxKeepsItsLine) {
+  TFormInfoSesion* inspector = InspectorDeEscuela(6);
+  ASSERT_NE(inspector, nullptr);
+  ventana->activateWindow();
+  auto* marco = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data());
+  ASSERT_NE(marco, nullptr);
+  // A cell of the timetable current: its free text can be typed.
+  marco->RejillaActual()->IrA(1, 1);
+  inspector->MostrarSesion();
+  ASSERT_TRUE(inspector->PageControl->widget(1)->isEnabled());
+  inspector->PageControl->setCurrentIndex(1);
+  QApplication::processEvents();
+  QLineEdit* linea = inspector->LineasTexto[0]->lineEdit();
+  linea->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), inspector->LineasTexto[0]);
+  linea->clear();
+  QTest::keyClicks(linea, QString::fromUtf8("Guardia de recreo"));
+  const std::filesystem::path tabla = *paths::findNoCase(programa.path(), "textocel.dbf");
+  ventana.reset();
+  std::vector<std::string> escritos;
+  dbf::Table t(tabla);
+  for (t.first(); !t.eof(); t.next()) escritos.emplace_back(text::trimRight(t.field("TEXTO").asString()));
+  EXPECT_NE(std::find(escritos.begin(), escritos.end(), "Guardia de recreo"), escritos.end());
 }
 
 TEST_F(SolucionesTest, OnA1280x800ScreenTheInspectorFitsBesideTheDataSide) {

@@ -312,6 +312,23 @@ TEST_F(CrearTablasTest, AnExchangeFolderThatCannotBeMadeStillLeavesEveryTable) {
   }
 }
 
+// A templates folder that cannot be made is named with the system's reason,
+// not as a fault of the program; every working table is still made.
+TEST_F(CrearTablasTest, ATemplatesFolderThatCannotBeMadeIsNamedWithItsReason) {
+  writeFileBytes(programa / "Import", "x");  // a file in the folder's way
+  EXPECT_FALSE(CrearTablas(*dm));
+  ASSERT_EQ(avisos.advertencias.size(), 1u);
+  const std::string& aviso = avisos.advertencias[0];
+  EXPECT_NE(aviso.find("No se ha podido crear la carpeta " + (programa / "Import").string()), std::string::npos)
+      << aviso;
+  EXPECT_NE(aviso.find("no es una carpeta"), std::string::npos) << aviso;
+  EXPECT_EQ(aviso.find("error interno"), std::string::npos) << aviso;
+  for (const std::string& g : Golden()) {
+    SCOPED_TRACE(ArchivoDe(g));
+    EXPECT_EQ(EsquemaCapa(programa / ArchivoDe(g)), EsquemaDe(g));
+  }
+}
+
 TEST_F(CrearTablasTest, ATableHeldOpenIsReportedAndTheOthersAreStillCreated) {
   ASSERT_TRUE(CrearTablas(*dm));
   dbf::Table abierta(programa / "conex.dbf");

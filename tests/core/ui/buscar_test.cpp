@@ -20,6 +20,11 @@ class TablaPrueba : public TablaBusqueda {
   int ediciones = 0;
   QString CampoSeleccionado() override { return "AULA0"; }
   void SeleccionarCampo(const QString&) override {}
+  void Primero() override {
+    actual = 0;
+    fin = filas.isEmpty();
+    principio = false;
+  }
   void Siguiente() override {
     principio = false;
     if (actual + 1 < filas.size())
@@ -99,6 +104,7 @@ TEST_F(BuscarTest, SearchSkipsTheCurrentRowAndReportsTheEnd) {
   ASSERT_EQ(dialogos->cajas.size(), 1u);
   EXPECT_EQ(dialogos->cajas[0].texto, "Se ha llegado al final de la lista");
   EXPECT_EQ(dialogos->cajas[0].botones, Botones::Aceptar);
+  EXPECT_EQ(dialogos->cajas[0].padre, buscar.get());
 }
 
 TEST_F(BuscarTest, SearchingBackward) {
@@ -133,14 +139,21 @@ TEST_F(BuscarTest, ReplaceOverwritesOnlyAMatchingCurrentRow) {
   EXPECT_EQ(t.filas[1], "Z9");
 }
 
-TEST_F(BuscarTest, ReplaceAllStartsAfterTheCurrentRowAndEndsEvenWhenTheReplacementMatches) {
-  TablaPrueba t({"A1", "A1", "B2", "A1"}, 0);
-  TFormBuscar& b = Dialogo(t);
-  Texto("TextoBuscar", "A1");
-  Texto("TextoReemplazar", "A1A1");
-  dialogos->respuestas = {Respuesta::Si};
-  b.ReemplazaTodo0Click();
-  EXPECT_EQ(t.filas, QStringList({"A1", "A1A1", "B2", "A1A1"}));
+// "Reemplazar todo" replaces every match of the column, the current row and
+// those before it too, and ends even when the replacement matches.
+TEST_F(BuscarTest, ReplaceAllChangesEveryMatchOfTheColumn) {
+  for (bool atras : {false, true}) {
+    TablaPrueba t({"A1", "A1", "B2", "A1"}, 1);
+    TFormBuscar& b = Dialogo(t);
+    buscar->findChildren<QRadioButton*>()[atras ? 1 : 0]->setChecked(true);
+    Texto("TextoBuscar", "A1");
+    Texto("TextoReemplazar", "A1A1");
+    dialogos->respuestas = {Respuesta::Si};
+    b.ReemplazaTodo0Click();
+    EXPECT_EQ(t.filas, QStringList({"A1A1", "A1A1", "B2", "A1A1"})) << atras;
+    EXPECT_EQ(t.ediciones, 3) << atras;
+    EXPECT_EQ(t.actual, 1) << "the current row stays";
+  }
 }
 
 // Each match loses its whole text, so the count comes first and nothing
@@ -158,6 +171,8 @@ TEST_F(BuscarTest, ReplaceAllSaysHowManyFieldsChangeAndAsksFirst) {
   EXPECT_EQ(dialogos->cajas[0].texto,
             QString::fromUtf8("Se va a sustituir el texto completo de 3 campos por \"Idioma\". ¿Continuar?"));
   EXPECT_EQ(dialogos->cajas[0].botones, Botones::SiNo);
+  // Over the find window, which stays on top of the main window.
+  EXPECT_EQ(dialogos->cajas[0].padre, buscar.get());
   EXPECT_EQ(t.filas, nombres);
   EXPECT_EQ(t.actual, 0);  // the count walked the table and came back
   dialogos->respuestas = {Respuesta::Si};

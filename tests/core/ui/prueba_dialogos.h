@@ -43,12 +43,14 @@ class DialogosPrueba : public Dialogos {
   std::deque<QString> archivosAbrir;  // empty: the dialog is cancelled
   std::deque<QString> archivosGuardar;
   QString ultimaCarpeta, ultimoFiltro;
-  QWidget* padreAbrir = nullptr;              // the window the last file dialog came up over
-  std::function<QFont(const QFont&)> fuente;  // null: cancelled
-  std::function<int(QDialog*)> alEjecutar;    // null: rejected
+  QWidget* padreAbrir = nullptr;               // the window the last file dialog came up over
+  std::function<QFont(const QFont&)> fuente;   // null: cancelled
+  std::function<int(QDialog*)> alEjecutar;     // null: rejected
+  std::function<void(const Caja&)> alMostrar;  // runs while a message box is up
 
   Respuesta mensaje(QWidget* padre, const QString& texto, const QString& titulo, Botones b, Icono i) override {
     cajas.push_back({texto, titulo, b, i, padre});
+    if (alMostrar) alMostrar(cajas.back());
     if (respuestas.empty()) return b == Botones::Aceptar ? Respuesta::Aceptar : Respuesta::Cancelar;
     Respuesta r = respuestas.front();
     respuestas.pop_front();
@@ -112,7 +114,11 @@ class PrincipalPrueba : public VentanaPrincipal {
   const std::filesystem::path& CarpetaDelPrograma() const override { return carpeta; }
   Configuracion& ConfiguracionActual() override { return config; }
   Respuesta Atencion(const QString& texto, Botones botones, Icono icono) override {
-    return dialogos.mensaje(&ventana, texto, QString::fromStdString(Mensaje("SAtencion", "Atención")), botones, icono);
+    return AtencionSobre(&ventana, texto, botones, icono);
+  }
+  Respuesta AtencionSobre(QWidget* sobre, const QString& texto, Botones botones, Icono icono) override {
+    return dialogos.mensaje(sobre ? sobre : &ventana, texto, QString::fromStdString(Mensaje("SAtencion", "Atención")),
+                            botones, icono);
   }
   void GuardarConfiguraciones() override { ++guardados; }
   void Retraducir() override { ++retraducciones; }

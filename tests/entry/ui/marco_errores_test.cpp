@@ -99,18 +99,18 @@ TEST_F(MarcoErrores, TheFindDialogSearchesAndReplacesInTheCurrentColumn) {
   const int encontrada = dm->TablaAsig->rowIndex();
   int anaAntes = 0;
   for (int i = 0; i < m->NumAsig; ++i) anaAntes += text::fieldView(m->ListaAsig[i].Prof) == "ANA";
-  // The count comes first; the search starts again from the row found.
+  // The count comes first; every ANA of the column is replaced, those
+  // before the row found too.
   dialogos->respuestas = {Respuesta::Si};
   b->ReemplazaTodo0Click();
   ASSERT_FALSE(dialogos->cajas.empty());
-  EXPECT_EQ(dialogos->cajas.back().texto,
-            QString::fromUtf8("Se va a sustituir el texto completo de %1 campos por \"JPG\". ¿Continuar?")
-                .arg(anaAntes - encontrada - 1));
-  // Every ANA after the one found became JPG, in the table and the model;
-  // the rows from the start up to it kept theirs.
+  EXPECT_EQ(
+      dialogos->cajas.back().texto,
+      QString::fromUtf8("Se va a sustituir el texto completo de %1 campos por \"JPG\". ¿Continuar?").arg(anaAntes));
   int ana = 0;
   for (int i = 0; i < m->NumAsig; ++i) ana += text::fieldView(m->ListaAsig[i].Prof) == "ANA";
-  EXPECT_EQ(ana, encontrada + 1);
+  EXPECT_EQ(ana, 0);
+  EXPECT_EQ(dm->TablaAsig->rowIndex(), encontrada);
   f.OcultarBuscar();
   EXPECT_FALSE(b->isVisible());
 }

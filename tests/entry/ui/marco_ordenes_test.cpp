@@ -48,7 +48,7 @@ TEST_F(MarcoOrdenes, InsertDeleteAndRecoverASubjectLine) {
   r->setCurrentIndex(r->Modelo().index(antes, 1));
   f.MSuprimirLineaClick();
   EXPECT_EQ(LineasUsadas(*m), 5);
-  EXPECT_TRUE(ventana->habilitadas["MRecuperarLinea"]);
+  EXPECT_TRUE(ventana->habilitadas[Orden::Recuperar]);
   EXPECT_EQ(m->DatosModificados, 1);
   f.RecuperarLinea();
   f.RecuperarLinea();  // as often as chosen
@@ -72,7 +72,7 @@ TEST_F(MarcoOrdenes, AUsedSubjectNameIsDeletedOnlyAfterTheQuestion) {
   EXPECT_EQ(dm->TablaNomAsg->recordCount(), 2);
   EXPECT_EQ(m->ListaNomAsg[0].Id, VACIO);
   EXPECT_EQ(text::fieldView(m->ListaAsig[0].Asig), "-");  // detached from its lines
-  EXPECT_FALSE(ventana->habilitadas["MRecuperarLinea"]);  // never on the names page
+  EXPECT_FALSE(ventana->habilitadas[Orden::Recuperar]);   // never on the names page
 }
 
 TEST_F(MarcoOrdenes, DeletingAUsedTeacherIsRefusedWhenTheUserSaysNo) {
@@ -138,7 +138,7 @@ TEST_F(MarcoOrdenes, LinesCutFromATeacherArePastedIntoAGroup) {
   RejillaDatos* lineas = Rejilla("DBGridAsigProf");
   lineas->Seleccion = {dm->TablaAsigEstruct->bookmarkAt(0), dm->TablaAsigEstruct->bookmarkAt(1)};
   f.Copiar();
-  EXPECT_TRUE(ventana->habilitadas["MPegar"]);
+  EXPECT_TRUE(ventana->habilitadas[Orden::Pegar]);
   Pagina(PaginaDatos::Grupos);
   RejillaDatos* grupo = Rejilla("DBGridAsigGrup");
   EXPECT_EQ(Columna(grupo, "ASIG").size(), 2);
@@ -249,7 +249,7 @@ TEST_F(MarcoOrdenes, TheFilterCombosNarrowTheLinesAndExcludeTheFilterDialog) {
   QApplication::processEvents();
   EXPECT_EQ(Columna(r, "PROF"), (QStringList{"ANA", "ANA", "ANA"}));
   EXPECT_EQ(Columna(r, "N"), (QStringList{"1", "2", "3"}));
-  EXPECT_FALSE(ventana->habilitadas["MFiltro"]);
+  EXPECT_FALSE(ventana->habilitadas[Orden::Filtro]);
   auto* grupo = Hijo<QComboBox>("CBGrupFiltro");
   grupo->setEditText("1B");
   emit grupo->lineEdit()->editingFinished();
@@ -265,7 +265,7 @@ TEST_F(MarcoOrdenes, TheFilterCombosNarrowTheLinesAndExcludeTheFilterDialog) {
   grupo->setEditText("");
   emit grupo->lineEdit()->editingFinished();
   EXPECT_EQ(Columna(r, "ASIG").size(), 5);
-  EXPECT_TRUE(ventana->habilitadas["MFiltro"]);
+  EXPECT_TRUE(ventana->habilitadas[Orden::Filtro]);
   // The filter dialog: lines of MAT; the combos hide while it filters.
   dialogos->alEjecutar = [](QDialog* d) {
     auto* t = d->findChild<QTableWidget*>("TablaCriterios");

@@ -28,10 +28,10 @@ TEST_F(MarcoPaginas, OpeningFillsTheTablesAndShowsTheSubjectNames) {
   EXPECT_EQ(dm->TablaAsig->recordCount(), 5);
   EXPECT_EQ(m->ComprobacionActiva, 1);
   // The names page offers insert, delete and search, nothing that needs a selection.
-  EXPECT_TRUE(ventana->habilitadas["MInsertar"]);
-  EXPECT_TRUE(ventana->habilitadas["MSuprimirLinea"]);
-  EXPECT_TRUE(ventana->habilitadas["SpeedButtonBusca"]);
-  EXPECT_FALSE(ventana->habilitadas["MCortar"]);
+  EXPECT_TRUE(ventana->habilitadas[Orden::Insertar]);
+  EXPECT_TRUE(ventana->habilitadas[Orden::Suprimir]);
+  EXPECT_TRUE(ventana->habilitadas[Orden::Buscar]);
+  EXPECT_FALSE(ventana->habilitadas[Orden::Cortar]);
 }
 
 TEST_F(MarcoPaginas, TheTeacherPageShowsTheTeacherAndHisLinesNumbered) {
@@ -110,7 +110,7 @@ TEST_F(MarcoPaginas, TheCommentPageKeepsAtMost1190Characters) {
   Pagina(PaginaDatos::Coment);
   auto* memo = Hijo<QPlainTextEdit>("MemoComent");
   EXPECT_EQ(memo->toPlainText(), "Primera\nSegunda");  // no empty last line
-  EXPECT_FALSE(ventana->visibles["OvcFontComboBox"]);
+  EXPECT_FALSE(ventana->fuentes);
   m->DatosModificados = 0;
   memo->setPlainText(QString(1500, 'x'));
   // Typed, the comment is data at once: saving now would keep it.
@@ -118,7 +118,7 @@ TEST_F(MarcoPaginas, TheCommentPageKeepsAtMost1190Characters) {
   EXPECT_EQ(std::strlen(m->ComentarioDatos), 1190u);
   Pagina(PaginaDatos::NomAsg);
   EXPECT_EQ(std::strlen(m->ComentarioDatos), 1190u);
-  EXPECT_TRUE(ventana->visibles["OvcFontComboBox"]);
+  EXPECT_TRUE(ventana->fuentes);
 }
 
 TEST_F(MarcoPaginas, TheRoomPageListsLinesWhoseOnlyRoomItIs) {

@@ -157,10 +157,10 @@ TEST_F(PaginaPGATest, DraggingALineMovesItToTheTargetsTeacherAndGroup) {
 TEST_F(PaginaPGATest, TheFramesEditCommandsActOnTheActiveCell) {
   TPaginaPGA& p = AbrirPGA();
   p.ActiveCellChanged(1, 1);
-  EXPECT_TRUE(ventana->habilitadas["MCortar"]);
-  EXPECT_TRUE(ventana->habilitadas["MCopiar"]);
+  EXPECT_TRUE(ventana->habilitadas[Orden::Cortar]);
+  EXPECT_TRUE(ventana->habilitadas[Orden::Copiar]);
   marco->Copiar();
-  EXPECT_TRUE(ventana->habilitadas["MPegar"]);
+  EXPECT_TRUE(ventana->habilitadas[Orden::Pegar]);
   p.ActiveCellChanged(1, 2);
   marco->Pegar();  // MAT 1A JPG copied onto JPG x 1B
   ASSERT_EQ(m->NumAsig, 6);
@@ -169,7 +169,7 @@ TEST_F(PaginaPGATest, TheFramesEditCommandsActOnTheActiveCell) {
   marco->Borrar();
   EXPECT_EQ(text::fieldView(m->ListaAsig[5].Asig), "");
   EXPECT_EQ(Texto(1, 2), "") << "clearing does not bring the next line forward";
-  EXPECT_FALSE(ventana->habilitadas["MCortar"]) << "an empty cell has nothing to cut";
+  EXPECT_FALSE(ventana->habilitadas[Orden::Cortar]) << "an empty cell has nothing to cut";
   // Cut brings the cell's next line forward.
   p.ActiveCellChanged(2, 2);
   marco->Cortar();

@@ -287,7 +287,7 @@ TEST_F(PanelesPrueba, BarringNewNamesKeepsTheLineCommandsOnAsTheSubjectLinesCurs
          {std::pair{Orden::Suprimir, "MSuprimirLinea"}, std::pair{Orden::Insertar, "MInsertar"},
           std::pair{Orden::Duplicar, "MDuplicarLinea"}, std::pair{Orden::Recuperar, "MRecuperarLinea"}}) {
       EXPECT_EQ(marco->OrdenHabilitada(orden), noNuevos == 1) << nombre;
-      EXPECT_EQ(ventana->habilitadas[nombre], noNuevos == 1) << nombre;
+      EXPECT_EQ(ventana->habilitadas[orden], noNuevos == 1) << nombre;
     }
     // Commands that need a selection stay off.
     EXPECT_FALSE(marco->OrdenHabilitada(Orden::Cortar));
@@ -463,7 +463,7 @@ TEST_F(ConexionesPrueba, RebuildingTheFirstArrangementRenumbersThePagesLinesAndN
   EXPECT_EQ(Columna(r, "N"), (QStringList{"1", "2", "3", "4"}));
   EXPECT_EQ(Columna(r, "NCONFLEX"), (QStringList{"009", "009", "009", "009"}));
   EXPECT_EQ(lineas->row().asInt("N"), 1) << "the cursor back on the first line";
-  EXPECT_FALSE(ventana->habilitadas["MFiltro"]);
+  EXPECT_FALSE(ventana->habilitadas[Orden::Filtro]);
   // Without a timetable the sessions were built again too: each cell names
   // the session standing there.
   EXPECT_EQ(m->SesionesAlDia, 1);

@@ -51,8 +51,8 @@ class VentanaDatosPrueba : public VentanaDatos {
   int TagImportacion() override { return tag; }
   QFont FuenteRejillas() override { return QFont(); }
   void TextoEstado(const QString& t) override { estado = t; }
-  void HabilitarOrden(const char* nombre, bool si) override { habilitadas[nombre] = si; }
-  void MostrarOrden(const char* nombre, bool si) override { visibles[nombre] = si; }
+  void HabilitarOrden(Orden o, bool si) override { habilitadas[o] = si; }
+  void MostrarFuentes(bool si) override { fuentes = si; }
   void MostrarLadoDatos() override { ++ladoDatos; }
   void AjustarPaneles() override { ++ajustes; }
   void ActualizarTitulo() override {}
@@ -67,7 +67,8 @@ class VentanaDatosPrueba : public VentanaDatos {
   Preparacion prep;
   int tag = 0;
   QString estado;
-  std::map<std::string, bool> habilitadas, visibles;
+  std::map<Orden, bool> habilitadas;
+  bool fuentes = true;
   int ladoDatos = 0, ajustes = 0, sincronizaciones = 0;
   bool flotantes = false;
   std::vector<QString> ayudas;

@@ -216,6 +216,7 @@ TEST_F(Wizard, WithoutPlacedSessionsItOpensOnStepTwoWithAFullRunAndTheQuickTest)
   EXPECT_EQ(w.Paso(), 2);
   EXPECT_TRUE(w.RBPonerTodas->isChecked());
   EXPECT_TRUE(w.RBPrueba->isEnabled());
+  EXPECT_EQ(w.RBPrueba->text(), QString::fromUtf8("Hacer una generación rápida para comprobar incompatibilidades."));
 }
 
 TEST_F(Wizard, CountsGoIntoTheDesignedCaptionsAndOptionsWithoutSessionsAreOff) {
@@ -240,13 +241,56 @@ TEST_F(Wizard, CountsGoIntoTheDesignedCaptionsAndOptionsWithoutSessionsAreOff) {
   EXPECT_TRUE(todas.RBMoverNoCondic->isEnabled());
 }
 
+// The first step never opens on a greyed-out choice: a timetable without
+// unplaced sessions, or a list item whose current session cannot be placed
+// or moved, opens on "Mover las sesiones que no cumplen las condiciones.",
+// which every timetable offers and which keeps it; steps 2 and 3 then run
+// that mode.
+TEST_F(Wizard, TheFirstStepNeverOpensOnAGreyedOutChoice) {
+  auto opciones = [](TFormAsistenteGenerar& w) {
+    return std::vector<QRadioButton*>{w.RBPonerTodas,    w.RBPonerNoColocadas, w.RBPonerEditada, w.RBPonerActual,
+                                      w.RBMoverNoCondic, w.RBMoverMarcadas,    w.RBMoverEditada, w.RBMoverActual};
+  };
+  struct Caso {
+    int sinColocar;
+    InicioAsistente inicio;
+  } casos[] = {{0, InicioAsistente::Menu}, {0, InicioAsistente::PonerActual}, {5, InicioAsistente::MoverActual}};
+  for (const Caso& c : casos) {
+    ColocarAlgunas(c.sinColocar);
+    m->SesionActual = m->SesionEditada = -1;
+    TFormAsistenteGenerar w(nullptr, *m, c.inicio);
+    std::string modo;
+    w.Generar = [&](const std::string& mo, Preajuste, bool) { modo = mo; };
+    w.FormActivate();
+    ASSERT_EQ(w.Paso(), 1);
+    int elegidas = 0;
+    for (QRadioButton* b : opciones(w)) {
+      if (!b->isChecked()) continue;
+      ++elegidas;
+      EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString() << " sin colocar " << c.sinColocar;
+    }
+    EXPECT_EQ(elegidas, 1);
+    if (c.sinColocar == 0) {
+      EXPECT_TRUE(w.RBMoverNoCondic->isChecked());
+    }
+    Pulsar(&w, "BSiguiente");
+    Pulsar(&w, "BSiguiente");
+    EXPECT_FALSE(modo.empty());
+    for (QRadioButton* b : opciones(w)) {
+      if (b->isChecked()) {
+        EXPECT_TRUE(b->isEnabled());
+      }
+    }
+  }
+}
+
 TEST_F(Wizard, StepThreeStartsTheChosenModeWithThePresetAndPicksTheCurrentSession) {
   ColocarAlgunas(5);
   int colocada = -1;
   for (int i = 0; i <= m->UltimaSesion && colocada < 0; ++i)
     if (SesionReal(m->ListaSesiones[i]) && m->ListaSesiones[i].Inicio >= 0) colocada = i;
   m->SesionActual = colocada;
-  TFormAsistenteGenerar w(nullptr, *m, 3);
+  TFormAsistenteGenerar w(nullptr, *m, InicioAsistente::MoverActual);
   std::string modo;
   std::optional<Preajuste> preajuste;
   bool mostrar = false;
