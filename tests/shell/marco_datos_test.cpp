@@ -26,6 +26,7 @@
 #include "testing/synthetic_school.h"
 #include "tests/core/claves_prueba.h"
 #include "tests/entry/prueba_comprobacion.h"
+#include "tests/entry/ui/prueba_rejilla.h"
 #include "tests/shell/prueba_escuela.h"
 #include "tests/shell/prueba_ventana.h"
 
@@ -45,20 +46,7 @@ class MarcoEnVentana : public VentanaPrueba {
   TMarcoDatos* Marco() { return qobject_cast<TMarcoDatos*>(ventana->MarcoDatos.data()); }
   RejillaDatos* Rejilla(const char* n) { return Marco()->findChild<RejillaDatos*>(n); }
   static void Escribir(RejillaDatos* r, int fila, const std::string& campo, const QString& valor) {
-    const QModelIndex i = r->Modelo().index(fila, r->Modelo().ColumnaDe(campo));
-    r->setCurrentIndex(i);
-    r->edit(i);
-    QWidget* editor = nullptr;
-    for (QWidget* w : r->viewport()->findChildren<QWidget*>(QString::fromStdString("Editor" + campo)))
-      if (!w->isHidden()) editor = w;
-    ASSERT_NE(editor, nullptr) << campo;
-    if (auto* c = qobject_cast<QComboBox*>(editor))
-      c->setEditText(valor);
-    else
-      qobject_cast<QLineEdit*>(editor)->setText(valor);
-    emit r->itemDelegate()->commitData(editor);
-    emit r->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    QApplication::processEvents();
+    EscribirEnCelda(r, fila, campo, valor);
   }
   // The first row whose fields hold the texts.
   int Fila(RejillaDatos* r, const std::string& campo, const QString& texto, const std::string& campo2 = {},

@@ -27,6 +27,7 @@
 #include "exchange/ui/asistente_transformador.h"
 #include "platform/dbf/table.h"
 #include "platform/text.h"
+#include "tests/entry/ui/prueba_rejilla.h"
 #include "tests/shell/prueba_generacion.h"
 #include "tests/support/temp_dir.h"
 
@@ -96,21 +97,7 @@ class RecorridoIntercambio : public VentanaGeneracion {
   // Writes `valor` into field `campo` of row `fila` of the lines grid, as the
   // user types it.
   void Escribir(int fila, const std::string& campo, const QString& valor) {
-    RejillaDatos* r = Marco()->findChild<RejillaDatos*>("DBGridAsig");
-    const QModelIndex i = r->Modelo().index(fila, r->Modelo().ColumnaDe(campo));
-    r->setCurrentIndex(i);
-    r->edit(i);
-    QWidget* editor = nullptr;
-    for (QWidget* w : r->viewport()->findChildren<QWidget*>(QString::fromStdString("Editor" + campo)))
-      if (!w->isHidden()) editor = w;
-    ASSERT_NE(editor, nullptr) << campo;
-    if (auto* c = qobject_cast<QComboBox*>(editor))
-      c->setEditText(valor);
-    else
-      qobject_cast<QLineEdit*>(editor)->setText(valor);
-    emit r->itemDelegate()->commitData(editor);
-    emit r->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    QApplication::processEvents();
+    EscribirEnCelda(Marco()->findChild<RejillaDatos*>("DBGridAsig"), fila, campo, valor);
   }
   // Each line gets the teacher of its subject or group (field `campo`).
   void DarProfesores(const std::string& campo, const std::map<QString, QString>& profesores) {

@@ -25,6 +25,7 @@
 #include "tests/core/claves_prueba.h"
 #include "tests/core/ui/prueba_dialogos.h"
 #include "tests/entry/prueba_comprobacion.h"
+#include "tests/entry/ui/prueba_rejilla.h"
 
 // Readable failures.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -160,29 +161,9 @@ class MarcoPrueba : public DialogoPrueba {
     marco->IrAPagina(p);
     QApplication::processEvents();
   }
-  // The editor open on a grid's cell, null when none.
-  static QWidget* Editor(RejillaDatos* r, const std::string& campo) {
-    // Closed editors wait for deletion hidden: the open one is the one shown.
-    for (QWidget* w : r->viewport()->findChildren<QWidget*>(QString::fromStdString("Editor" + campo)))
-      if (!w->isHidden()) return w;
-    return nullptr;
-  }
-  // Types a value into a cell through its editor and commits it, as Enter does.
+  static QWidget* Editor(RejillaDatos* r, const std::string& campo) { return EditorAbierto(r, campo); }
   static void Escribir(RejillaDatos* r, int fila, const std::string& campo, const QString& valor) {
-    const int c = r->Modelo().ColumnaDe(campo);
-    ASSERT_GE(c, 0) << campo;
-    const QModelIndex i = r->Modelo().index(fila, c);
-    r->setCurrentIndex(i);
-    r->edit(i);
-    QWidget* editor = Editor(r, campo);
-    ASSERT_NE(editor, nullptr) << campo;
-    if (auto* combo = qobject_cast<QComboBox*>(editor))
-      combo->setEditText(valor);
-    else if (auto* l = qobject_cast<QLineEdit*>(editor))
-      l->setText(valor);
-    emit r->itemDelegate()->commitData(editor);
-    emit r->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    QApplication::processEvents();
+    EscribirEnCelda(r, fila, campo, valor);
   }
   static QString Celda(RejillaDatos* r, int fila, const std::string& campo) {
     return r->Modelo().data(r->Modelo().index(fila, r->Modelo().ColumnaDe(campo)), Qt::DisplayRole).toString();
