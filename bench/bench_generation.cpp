@@ -9,7 +9,12 @@
 // Usage: bench_generation [seeds] [power] [hours of each group a week] [size...]
 // (defaults 5, 3, 25 of the 30 hours of the week, sizes 300 1200 3000)
 //        bench_generation --write FILE.DAT [size] [seed] [hours of each group a week]
-// writes such a school, unplaced, as a data set for vardes-gen.
+//                         [--days N] [--periods N] [--break H] [--long-codes] [--real-names]
+// writes such a school, unplaced, as a data set for vardes-gen: by default 5
+// days of 6 periods, each group taking five sixths of the week; --break puts
+// the break after period H, --long-codes gives every code ten characters with
+// accents and --real-names names the first teachers and groups as a school
+// does.
 //        bench_generation --write-example FILE.DAT
 // writes the example school delivered in data/.
 #include <sys/resource.h>
@@ -79,16 +84,53 @@ Resultado Generar(int sesiones, uint32_t semilla, int potencia, int horasGrupo) 
   return r;
 }
 
+// The school of "--write FILE.DAT [size] [seed] [hours] [flags]"; the program
+// ends with the usage on a flag it does not know.
+sintetica::OpcionesEscuela OpcionesEscribir(int argc, char** argv) {
+  std::vector<int> numeros;
+  int dias = 5, horas = 6, recreo = 0;
+  bool largos = false, reales = false;
+  for (int k = 3; k < argc; ++k) {
+    const std::string a = argv[k];
+    const bool valor = k + 1 < argc;
+    if (a == "--days" && valor)
+      dias = std::clamp(std::atoi(argv[++k]), 1, int(MAX_DIAS));
+    else if (a == "--periods" && valor)
+      horas = std::clamp(std::atoi(argv[++k]), 1, int(MAX_HORAS));
+    else if (a == "--break" && valor)
+      recreo = std::atoi(argv[++k]);
+    else if (a == "--long-codes")
+      largos = true;
+    else if (a == "--real-names")
+      reales = true;
+    else if (!a.starts_with("--"))
+      numeros.push_back(std::atoi(a.c_str()));
+    else {
+      std::fprintf(stderr,
+                   "usage: bench_generation --write FILE.DAT [size] [seed] [hours of each group a week]\n"
+                   "       [--days N] [--periods N] [--break H] [--long-codes] [--real-names]\n");
+      std::exit(2);
+    }
+  }
+  const int semana = dias * horas;
+  const int horasGrupo = numeros.size() > 2 ? std::clamp(numeros[2], 1, semana) : semana * 5 / 6;
+  sintetica::OpcionesEscuela o = sintetica::OpcionesPorSesiones(numeros.empty() ? 1200 : numeros[0], horasGrupo);
+  o.Semilla = numeros.size() > 1 ? uint32_t(numeros[1]) : 1;
+  o.Dias = dias;
+  o.Horas = horas;
+  o.Recreo = recreo;
+  o.CodigosLargos = largos;
+  o.NombresReales = reales;
+  return o;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string orden = argc > 2 ? argv[1] : "";
   if (orden == "--write" || orden == "--write-example") {
-    auto m = orden == "--write-example"
-                 ? sintetica::EscuelaEjemplo()
-                 : sintetica::EscuelaFactible(argc > 3 ? std::atoi(argv[3]) : 1200,
-                                              argc > 4 ? uint32_t(std::atoi(argv[4])) : 1,
-                                              argc > 5 ? std::clamp(std::atoi(argv[5]), 1, 30) : 25);
+    auto m = orden == "--write-example" ? sintetica::EscuelaEjemplo()
+                                        : sintetica::EscuelaFactible(OpcionesEscribir(argc, argv));
     std::string error;
     if (!EscribirArchivoDatos(*m, argv[2], &error)) {
       std::fprintf(stderr, "%s: %s\n", argv[2], error.c_str());

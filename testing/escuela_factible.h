@@ -46,16 +46,20 @@ inline void AjustarEscuelaFactible(Modelo& m, const Escuela& e) {
   }
 }
 
-// A feasible school of `sesiones` sessions in which each group takes
-// `horasGrupo` hours a week; the model is made for it (the program ends when
-// memory runs out).
-inline std::unique_ptr<Modelo> EscuelaFactible(int sesiones, uint32_t semilla, int horasGrupo) {
+// A feasible school of the options given; the model is made for it (the
+// program ends when memory runs out).
+inline std::unique_ptr<Modelo> EscuelaFactible(const OpcionesEscuela& o) {
   auto mp = NuevoModeloOSalir();
-  OpcionesEscuela o = OpcionesPorSesiones(sesiones, horasGrupo);
-  o.Semilla = semilla;
   const Escuela e = ConstruirEscuela(*mp, o);
   AjustarEscuelaFactible(*mp, e);
   return mp;
+}
+// One of `sesiones` sessions in which each group takes `horasGrupo` hours a
+// week.
+inline std::unique_ptr<Modelo> EscuelaFactible(int sesiones, uint32_t semilla, int horasGrupo) {
+  OpcionesEscuela o = OpcionesPorSesiones(sesiones, horasGrupo);
+  o.Semilla = semilla;
+  return EscuelaFactible(o);
 }
 
 // The example school delivered with the programs: a secondary school of

@@ -117,6 +117,16 @@ std::string Iniciales(const std::string& nombre1252) {
   return text::toUpper1252(r);
 }
 
+// A subject's ten-character code: the capitals of its name, then of its
+// short code, then zeros ("MATEMÁTICA", "FÍSICAFIS0").
+std::string CodigoLargoMateria(const Materia& materia) {
+  std::string r;
+  for (const char* c = materia.nombre; *c; ++c)
+    if (*c != ' ') r += *c;
+  r = text::toUpper1252(r + materia.abrev + "0000000000");
+  return r.substr(0, 10);
+}
+
 void Texto(char* campo, std::size_t n, const std::string& s) {
   text::copyToField(campo, n, s);
 }
@@ -154,8 +164,9 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
     TNomAsg& n = m.ListaNomAsg[k];
     n.Id = k;
     Texto(n.Nombre, kMaterias[k].nombre);
-    Texto(n.Abrev, kMaterias[k].abrev);
-    Texto(n.Abrev8, kMaterias[k].abrev);
+    const std::string abrev = o.CodigosLargos ? CodigoLargoMateria(kMaterias[k]) : kMaterias[k].abrev;
+    Texto(n.Abrev, abrev);
+    Texto(n.Abrev8, abrev);
     n.Pond = static_cast<int8_t>(kMaterias[k].pond);
     n.ColorFondo = ColorPaleta(k);
     n.Activ = 0;
@@ -174,7 +185,7 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
     Texto(r.Grupo(), TRecurso::LON_GRUPO, std::string(1, char('A' + g % 26)));
     Texto(r.Abrev, Formato("%d%c%02d", curso, 'A' + g % 26, g / 26));
     Texto(r.Descrip(), LON_NOMBRE, Formato("Grupo %d", g + 1));
-    if (o.NombresReales) {
+    if (o.NombresReales && g < 12) {
       // Two groups a course: 1.º to 4.º of ESO, then 1.º and 2.º of Bachillerato.
       const bool eso = g < 8;
       const std::string nivel = eso ? "ESO" : "BAC";
@@ -186,6 +197,12 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
       Texto(r.Abrev, std::to_string(c) + nivel + letra);
       Texto(r.Descrip(), LON_NOMBRE,
             text::utf8ToCp1252(std::to_string(c) + ".º " + (eso ? "ESO " : "Bachillerato ") + letra));
+    }
+    if (o.CodigosLargos) {
+      // "1A00" becomes "1ºCURSOA00", "1ESOA" "1ºCURSESOA".
+      const std::string corto = r.Abrev;
+      const std::size_t relleno = corto.size() < 9 ? 9 - corto.size() : 0;
+      Texto(r.Abrev, corto.substr(0, 1) + "\xBA" + std::string("CURSO").substr(0, relleno) + corto.substr(1));
     }
     r.MaxAlum() = 30;
   }
@@ -208,6 +225,7 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
       Texto(r.Nombre, nombre);
       Texto(r.Abrev, Iniciales(nombre));
     }
+    if (o.CodigosLargos) Texto(r.Abrev, Formato("PROF\xC9S%04d", t + 1));
     r.MaxHDia = m.MaxHoras;
     r.MinHDia = m.MinHoras;
     Texto(r.Depart, LON_NOMBRE, kMaterias[especialidad[static_cast<std::size_t>(t)]].nombre);
@@ -233,12 +251,14 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
     if (o.NombresReales) {
       // Classrooms by floor and number; the shared room is the laboratory.
       const int planta = a / 5, numero = a % 5 + 1;
-      Texto(r.Abrev,
-            capacidad[static_cast<std::size_t>(a)] > 1 ? std::string("LAB") : Formato("A%d%02d", planta, numero));
+      Texto(r.Abrev, capacidad[static_cast<std::size_t>(a)] > 1
+                         ? (a < 10 ? std::string("LAB") : Formato("LAB%d", a + 1))
+                         : Formato("A%d%02d", planta, numero));
       Texto(r.Nombre, text::utf8ToCp1252(capacidad[static_cast<std::size_t>(a)] > 1
                                              ? std::string("Laboratorio de Física y Química")
                                              : Formato("Aula %d.%02d", planta, numero)));
     }
+    if (o.CodigosLargos) Texto(r.Abrev, Formato("SAL\xD3N%05d", a + 1));
   }
   m.NumAulas = A;
   PrepararRejillas(m);
@@ -404,7 +424,7 @@ Escuela ConstruirEscuela(Modelo& m, const OpcionesEscuela& o) {
     a.IndGrupo = l.grupo;
     a.IndProfe = l.profe >= 0 ? l.profe : VACIO;
     a.IndAula = l.aula >= 0 ? l.aula : VACIO;
-    Texto(a.Asig, kMaterias[l.materia].abrev);
+    Texto(a.Asig, m.ListaNomAsg[l.materia].Abrev);
     Texto(a.Grup, m.ListaGrupos[l.grupo].Abrev);
     if (l.profe >= 0) Texto(a.Prof, m.ListaProfes[l.profe].Abrev);
     if (l.aula >= 0) Texto(a.Aula[0], m.ListaAulas[l.aula].Abrev);

@@ -40,6 +40,9 @@ struct OpcionesEscuela {
   bool NombresReales = false;
   // The hour of the day after which the break comes (0: no break).
   int Recreo = 0;
+  // Codes of ten characters with accents, as schools that spell codes out
+  // write them: MATEMÁTICA, PROFÉS0001, 1ºCURSOA00, SALÓN00001.
+  bool CodigosLargos = false;
 };
 
 // The options of a school of `sesiones` sessions whose groups take

@@ -4,7 +4,10 @@
 #ifdef VARDES_ESCUELA_SINTETICA
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "core/archivo_datos.h"
 #include "core/colocacion.h"
@@ -96,6 +99,51 @@ TEST(EscuelaSintetica, TeachersCellsLeftFreeCarryTheForbiddenCodes) {
       EXPECT_EQ(m->ListaProfes[p].Ocupacion[c], -1);
     }
   EXPECT_GT(prohibidas, 0);
+}
+
+// A school shaped unlike the defaults, as the windows are looked at on: six
+// days of nine periods, ten-character accented codes and real names on a
+// school larger than the names provided. Every code is whole, unique in its
+// kind and the one the lines carry; the made-up timetable still fits.
+TEST(EscuelaSintetica, LongCodesAreWholeUniqueAndCarriedByTheLines) {
+  auto m = NuevoModelo();
+  sintetica::OpcionesEscuela o;
+  o.Grupos = 40;
+  o.Profes = 60;
+  o.Aulas = 44;
+  o.Dias = 6;
+  o.Horas = 9;
+  o.Recreo = 3;
+  o.CodigosLargos = true;
+  o.NombresReales = true;
+  o.HorarioCompleto = true;
+  const sintetica::Escuela e = sintetica::ConstruirEscuela(*m, o);
+  EXPECT_EQ(e.Colocados, static_cast<int>(e.Anillos.size()));
+  EXPECT_TRUE(RejillasCoherentes(*m));
+  auto codigos = [](const auto& lista, int n, const char* clase) {
+    std::set<std::string> r;
+    int acentuados = 0;
+    for (int i = 0; i < n; ++i) {
+      const std::string c = lista[i].Abrev;
+      EXPECT_EQ(c.size(), 10u) << clase << " " << c;
+      acentuados += std::any_of(c.begin(), c.end(), [](char x) { return static_cast<unsigned char>(x) >= 0x80; });
+      EXPECT_TRUE(r.insert(c).second) << clase << " repeated " << c;
+    }
+    EXPECT_GT(acentuados, 0) << clase;
+    return r;
+  };
+  const auto materias = codigos(m->ListaNomAsg, m->NumNomAsg, "subject");
+  const auto grupos = codigos(m->ListaGrupos, m->NumGrupos, "group");
+  const auto profes = codigos(m->ListaProfes, m->NumProfes, "teacher");
+  const auto aulas = codigos(m->ListaAulas, m->NumAulas, "room");
+  ASSERT_GT(m->NumAsig, 0);
+  for (int i = 0; i < m->NumAsig; ++i) {
+    const TAsig& a = m->ListaAsig[i];
+    EXPECT_TRUE(materias.count(a.Asig)) << a.Asig;
+    EXPECT_TRUE(grupos.count(a.Grup)) << a.Grup;
+    EXPECT_TRUE(!*a.Prof || profes.count(a.Prof)) << a.Prof;
+    EXPECT_TRUE(!*a.Aula[0] || aulas.count(a.Aula[0])) << a.Aula[0];
+  }
 }
 
 }  // namespace
