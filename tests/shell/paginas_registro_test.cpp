@@ -17,6 +17,15 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <cstdio>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define VARDES_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define VARDES_LSAN 1
+#endif
+#endif
 
 #include "core/archivo_datos.h"
 #include "entry/ui/marco_datos.h"
@@ -513,7 +522,19 @@ TEST_F(PaginasRegistro, AnExceptionInAHandlerLeavesTheProgramRunningAndTheDataSa
     throw dbf::Error(ErrorArchivo::Causa::FaltaCampo, "asig.dbf", "table asig.dbf has no field COLORFONDO",
                      "no field COLORFONDO");
   });
-  QTest::mouseClick(boton, Qt::LeftButton);
+  {
+#ifdef VARDES_LSAN
+    // Qt's own dispatch frames have no exception cleanup: the copies of the
+    // click they hold stay behind when the exception passes them on its way
+    // to the application's catch, and so does the count of the guard they
+    // keep on the button. Those few bytes are Qt's, not a leak of ours: the
+    // leak check ignores what this one click allocates and the button's
+    // guard count.
+    __lsan::ScopedDisabler qtSinLimpieza;
+    __lsan_ignore_object(QtSharedPointer::ExternalRefCountData::getAndRef(boton));
+#endif
+    QTest::mouseClick(boton, Qt::LeftButton);
+  }
   QObject::disconnect(conexion);
   Aplicacion::AvisoFallo() = aviso;
 
@@ -585,7 +606,19 @@ TEST_F(PaginasRegistro, DISABLED_CapturaPaginasRegistro) {
     throw dbf::Error(ErrorArchivo::Causa::FaltaCampo, "asig.dbf", "table asig.dbf has no field COLORFONDO",
                      "no field COLORFONDO");
   });
-  QTest::mouseClick(boton, Qt::LeftButton);
+  {
+#ifdef VARDES_LSAN
+    // Qt's own dispatch frames have no exception cleanup: the copies of the
+    // click they hold stay behind when the exception passes them on its way
+    // to the application's catch, and so does the count of the guard they
+    // keep on the button. Those few bytes are Qt's, not a leak of ours: the
+    // leak check ignores what this one click allocates and the button's
+    // guard count.
+    __lsan::ScopedDisabler qtSinLimpieza;
+    __lsan_ignore_object(QtSharedPointer::ExternalRefCountData::getAndRef(boton));
+#endif
+    QTest::mouseClick(boton, Qt::LeftButton);
+  }
   QObject::disconnect(conexion);
   Aplicacion::AvisoFallo() = aviso;
   // The empty teachers form of new data, typed in, then the record inserted.
