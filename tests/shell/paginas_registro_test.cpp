@@ -154,6 +154,29 @@ class PaginasRegistro : public VentanaPrueba {
   }
   TMarcoDatos* Marco() { return qobject_cast<TMarcoDatos*>(ventana->MarcoDatos.data()); }
   TMarcoSoluc* Soluc() { return qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data()); }
+  // Clicks a button whose handler fails as a damaged table does, with the
+  // hourglass on, as the step it interrupts would have left it.
+  static void ClicQueFalla(QAbstractButton* boton) {
+    const auto conexion = QObject::connect(boton, &QAbstractButton::clicked, [] {
+      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+      throw dbf::Error(ErrorArchivo::Causa::FaltaCampo, "asig.dbf", "table asig.dbf has no field COLORFONDO",
+                       "no field COLORFONDO");
+    });
+    {
+#ifdef VARDES_LSAN
+      // Qt's own dispatch frames have no exception cleanup: the copies of the
+      // click they hold stay behind when the exception passes them on its way
+      // to the application's catch, and so does the count of the guard they
+      // keep on the button. Those few bytes are Qt's, not a leak of ours: the
+      // leak check ignores what this one click allocates and the button's
+      // guard count.
+      __lsan::ScopedDisabler qtSinLimpieza;
+      __lsan_ignore_object(QtSharedPointer::ExternalRefCountData::getAndRef(boton));
+#endif
+      QTest::mouseClick(boton, Qt::LeftButton);
+    }
+    QObject::disconnect(conexion);
+  }
   template <class T>
   T* Hijo(const char* nombre) {
     T* w = ventana->findChild<T*>(nombre);
@@ -516,26 +539,7 @@ TEST_F(PaginasRegistro, AnExceptionInAHandlerLeavesTheProgramRunningAndTheDataSa
   std::vector<QString> avisos;
   const Aplicacion::Aviso aviso = Aplicacion::AvisoFallo();
   Aplicacion::AvisoFallo() = [&](const QString&, const QString& texto) { avisos.push_back(texto); };
-  auto* boton = Hijo<QToolButton>("wwDBNavigator1Next");
-  const auto conexion = QObject::connect(boton, &QToolButton::clicked, [] {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    throw dbf::Error(ErrorArchivo::Causa::FaltaCampo, "asig.dbf", "table asig.dbf has no field COLORFONDO",
-                     "no field COLORFONDO");
-  });
-  {
-#ifdef VARDES_LSAN
-    // Qt's own dispatch frames have no exception cleanup: the copies of the
-    // click they hold stay behind when the exception passes them on its way
-    // to the application's catch, and so does the count of the guard they
-    // keep on the button. Those few bytes are Qt's, not a leak of ours: the
-    // leak check ignores what this one click allocates and the button's
-    // guard count.
-    __lsan::ScopedDisabler qtSinLimpieza;
-    __lsan_ignore_object(QtSharedPointer::ExternalRefCountData::getAndRef(boton));
-#endif
-    QTest::mouseClick(boton, Qt::LeftButton);
-  }
-  QObject::disconnect(conexion);
+  ClicQueFalla(Hijo<QToolButton>("wwDBNavigator1Next"));
   Aplicacion::AvisoFallo() = aviso;
 
   ASSERT_EQ(avisos.size(), 1u);
@@ -600,26 +604,8 @@ TEST_F(PaginasRegistro, DISABLED_CapturaPaginasRegistro) {
     capturar("aviso_excepcion");
     if (QWidget* caja = QApplication::activeModalWidget()) caja->close();
   });
-  auto* boton = Hijo<QToolButton>("wwDBNavigator1Next");
   ClicPestana(Marco()->Paginas(), static_cast<int>(PaginaDatos::Profes));
-  const auto conexion = QObject::connect(boton, &QToolButton::clicked, [] {
-    throw dbf::Error(ErrorArchivo::Causa::FaltaCampo, "asig.dbf", "table asig.dbf has no field COLORFONDO",
-                     "no field COLORFONDO");
-  });
-  {
-#ifdef VARDES_LSAN
-    // Qt's own dispatch frames have no exception cleanup: the copies of the
-    // click they hold stay behind when the exception passes them on its way
-    // to the application's catch, and so does the count of the guard they
-    // keep on the button. Those few bytes are Qt's, not a leak of ours: the
-    // leak check ignores what this one click allocates and the button's
-    // guard count.
-    __lsan::ScopedDisabler qtSinLimpieza;
-    __lsan_ignore_object(QtSharedPointer::ExternalRefCountData::getAndRef(boton));
-#endif
-    QTest::mouseClick(boton, Qt::LeftButton);
-  }
-  QObject::disconnect(conexion);
+  ClicQueFalla(Hijo<QToolButton>("wwDBNavigator1Next"));
   Aplicacion::AvisoFallo() = aviso;
   // The empty teachers form of new data, typed in, then the record inserted.
   ventana.reset();
