@@ -1,7 +1,6 @@
 #include "platform/dbf/header.h"
 
 #include <cstring>
-#include <ctime>
 #include <set>
 #include <string_view>
 
@@ -255,12 +254,7 @@ std::string buildHeader(const std::vector<FieldDef>& defs, const std::vector<Tag
 }
 
 void putDateAndCount(unsigned char* p, std::uint32_t count) {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  p[0] = static_cast<unsigned char>(tm.tm_year);  // years since 1900
-  p[1] = static_cast<unsigned char>(tm.tm_mon + 1);
-  p[2] = static_cast<unsigned char>(tm.tm_mday);
+  putToday(p);
   putLE32(p + 3, count);
 }
 

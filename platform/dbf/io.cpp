@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "platform/dbf/error.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 
 namespace vardes::dbf::detail {
 
@@ -126,6 +129,30 @@ void putLE32(unsigned char* p, std::uint32_t v) {
 void putLE16(unsigned char* p, std::uint16_t v) {
   p[0] = static_cast<unsigned char>(v);
   p[1] = static_cast<unsigned char>(v >> 8);
+}
+
+void putToday(unsigned char* p) {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  p[0] = static_cast<unsigned char>(tm.tm_year);  // years since 1900
+  p[1] = static_cast<unsigned char>(tm.tm_mon + 1);
+  p[2] = static_cast<unsigned char>(tm.tm_mday);
+}
+
+std::string companionName(const std::filesystem::path& table, std::string_view ext) {
+  const std::string own = table.extension().string();
+  const bool upper = !own.empty() && own.find_first_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos;
+  std::string name = table.stem().string() + '.';
+  for (char c : ext)
+    name += static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(c))
+                                    : std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+std::filesystem::path companionPathFor(const std::filesystem::path& table, std::string_view ext) {
+  const std::filesystem::path folder = table.parent_path();
+  return paths::resolveNoCase(folder.empty() ? std::filesystem::path(".") : folder, companionName(table, ext));
 }
 
 }  // namespace vardes::dbf::detail

@@ -1,5 +1,6 @@
 #pragma once
-// Positioned reads and writes on a file descriptor, with errors as dbf::Error.
+// Positioned reads and writes on a file descriptor, with errors as dbf::Error,
+// and the bytes and file names the table's files share.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -41,5 +42,14 @@ std::uint32_t getLE32(const unsigned char* p);
 std::uint16_t getLE16(const unsigned char* p);
 void putLE32(unsigned char* p, std::uint32_t v);
 void putLE16(unsigned char* p, std::uint16_t v);
+// Three bytes: today's year - 1900, month, day.
+void putToday(unsigned char* p);
+
+// The name of a file that goes with a table: the table's stem and extension
+// `ext` ("DBT", "MDX"), in upper case beside an upper-case extension (".DBF"),
+// else in lower case.
+std::string companionName(const std::filesystem::path& table, std::string_view ext);
+// That file beside the table, an existing one of any letter case found first.
+std::filesystem::path companionPathFor(const std::filesystem::path& table, std::string_view ext);
 
 }  // namespace vardes::dbf::detail

@@ -3,13 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <set>
 
 #include "platform/dbf/error.h"
 #include "platform/dbf/io.h"
 #include "platform/files.h"
-#include "platform/paths.h"
 
 namespace vardes::dbf::detail {
 
@@ -25,15 +23,6 @@ constexpr std::uint32_t kFirstTagPage = 4;  // header and tag table fill pages 0
 
 unsigned char* at(std::string& s, std::size_t offset) {
   return reinterpret_cast<unsigned char*>(s.data()) + offset;
-}
-
-void putDate(unsigned char* p) {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  p[0] = static_cast<unsigned char>(tm.tm_year);
-  p[1] = static_cast<unsigned char>(tm.tm_mon + 1);
-  p[2] = static_cast<unsigned char>(tm.tm_mday);
 }
 
 int itemLength(int keyLength) {
@@ -195,7 +184,7 @@ std::string productionIndexBytes(const std::string& tableStem, const std::vector
 
   std::string out(static_cast<std::size_t>(kFirstTagPage) * kIndexPage, '\0');
   out[0] = 2;
-  putDate(at(out, 1));
+  putToday(at(out, 1));
   std::memcpy(at(out, 4), tableStem.data(), std::min<std::size_t>(tableStem.size(), 16));
   putLE16(at(out, 20), static_cast<std::uint16_t>(kPagesPerBlock));
   putLE16(at(out, 22), static_cast<std::uint16_t>(kIndexBlock));
@@ -205,7 +194,7 @@ std::string productionIndexBytes(const std::string& tableStem, const std::vector
   putLE16(at(out, 28), static_cast<std::uint16_t>(tags.size()));
   putLE32(at(out, 32), pages);
   putLE32(at(out, 36), pages);
-  putDate(at(out, 44));
+  putToday(at(out, 44));
   const std::vector<Thread> th = threads(tags);
   for (std::size_t i = 0; i < tags.size(); ++i) {
     unsigned char* e = at(out, kTagTable + i * kTagEntry);
@@ -263,11 +252,7 @@ std::string productionIndexBytes(const std::string& tableStem, const std::vector
 }
 
 fs::path productionIndexPathFor(const fs::path& table) {
-  std::string ext = table.extension().string();
-  bool upper = !ext.empty() && ext.find_first_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos;
-  std::string name = table.stem().string() + (upper ? ".MDX" : ".mdx");
-  fs::path folder = table.parent_path();
-  return paths::resolveNoCase(folder.empty() ? fs::path(".") : folder, name);
+  return companionPathFor(table, "MDX");
 }
 
 void checkProductionIndex(const fs::path& file, std::uint32_t records) {

@@ -13,7 +13,6 @@
 #include "platform/dbf/error.h"
 #include "platform/dbf/production_index.h"
 #include "platform/files.h"
-#include "platform/paths.h"
 
 namespace vardes::dbf::detail {
 
@@ -110,11 +109,7 @@ std::string registryKey(const fs::path& path) {
 }
 
 fs::path memoPathFor(const fs::path& table) {
-  std::string ext = table.extension().string();
-  bool upper = !ext.empty() && ext.find_first_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos;
-  std::string name = table.stem().string() + (upper ? ".DBT" : ".dbt");
-  fs::path folder = table.parent_path();
-  return paths::resolveNoCase(folder.empty() ? fs::path(".") : folder, name);
+  return companionPathFor(table, "DBT");
 }
 
 void checkNotLocked(const fs::path& path, const std::string& what) {
