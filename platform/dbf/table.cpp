@@ -157,41 +157,45 @@ void Table::rename(const fs::path& file, std::string_view newName) {
     throw Error(Error::Causa::YaExiste, to.string(),
                 "cannot rename table " + from.string() + ": " + to.string() + " already exists", "rename");
   requireClosed(from, "rename");
-  fs::path memoFrom = detail::memoPathFor(from);
-  bool memo = fs::exists(memoFrom, ec);
-  fs::path memoTo;
-  if (memo) {
-    std::string ext = to.extension().string();
-    bool upper = !ext.empty() && ext.find_first_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos;
-    memoTo = to.parent_path() / (to.stem().string() + (upper ? ".DBT" : ".dbt"));
-    if (!fs::equivalent(memoFrom, memoTo, ec) && fs::exists(memoTo, ec))
-      throw Error(Error::Causa::YaExiste, memoTo.string(),
-                  "cannot rename table " + from.string() + ": " + memoTo.string() + " already exists", "rename");
+  // The memo and index files go along, under the new name in its letter case;
+  // none may replace a file already there.
+  struct Companion {
+    fs::path from, to;
+    bool index;  // the production index, else the memo file
+  };
+  std::vector<Companion> companions;
+  for (const bool index : {false, true}) {
+    const char* ext = index ? "MDX" : "DBT";
+    fs::path companionFrom = detail::companionPathFor(from, ext);
+    if (!fs::exists(companionFrom, ec)) continue;
+    fs::path companionTo = to.parent_path() / detail::companionName(to, ext);
+    if (!fs::equivalent(companionFrom, companionTo, ec) && fs::exists(companionTo, ec))
+      throw Error(Error::Causa::YaExiste, companionTo.string(),
+                  "cannot rename table " + from.string() + ": " + companionTo.string() + " already exists", "rename");
+    companions.push_back({std::move(companionFrom), std::move(companionTo), index});
   }
   fs::rename(from, to, ec);
   if (ec)
     throw Error(Error::Causa::Sistema, from.string(),
                 "cannot rename table " + from.string() + " to " + to.string() + ": " + ec.message(), "rename",
                 ec.value());
-  if (memo) {
-    fs::rename(memoFrom, memoTo, ec);
+  for (std::size_t i = 0; i < companions.size(); ++i) {
+    fs::rename(companions[i].from, companions[i].to, ec);
     if (ec) {
+      // Keep the table and its files together: put back what was renamed.
       std::error_code back;
-      fs::rename(to, from, back);  // keep table and memo file together
-      throw Error(Error::Causa::Sistema, memoFrom.string(),
-                  "cannot rename memo file " + memoFrom.string() + ": " + ec.message(), "rename", ec.value());
+      for (std::size_t j = i; j-- > 0;) fs::rename(companions[j].to, companions[j].from, back);
+      fs::rename(to, from, back);
+      throw Error(Error::Causa::Sistema, companions[i].from.string(),
+                  std::string("cannot rename ") + (companions[i].index ? "index" : "memo") + " file " +
+                      companions[i].from.string() + ": " + ec.message(),
+                  "rename", ec.value());
     }
   }
-  // The index file goes along; it names its table, and is written again for the new name.
-  const fs::path indexFrom = detail::productionIndexPathFor(from);
-  if (fs::exists(indexFrom, ec)) {
-    const fs::path indexTo = detail::productionIndexPathFor(to);
-    if (!fs::equivalent(indexFrom, indexTo, ec)) fs::remove(indexTo, ec);
-    fs::rename(indexFrom, indexTo, ec);
-    if (!ec && Table::exists(to)) {
-      Table t(to, OpenMode::Exclusive);
-      t.data().rewriteProductionIndex();
-    }
+  // The index file names its table: it is written again for the new name.
+  if (!companions.empty() && companions.back().index && Table::exists(to)) {
+    Table t(to, OpenMode::Exclusive);
+    t.data().rewriteProductionIndex();
   }
 }
 

@@ -337,6 +337,49 @@ TEST(ProductionIndex, OnlyTablesThatAskForOneGetAnIndexAndItGoesWithTheTable) {
   EXPECT_FALSE(fs::exists(dir / "otra.mdx"));
 }
 
+// The index file goes with its table as the memo file does: one already under
+// the new name stops the rename, and an index file that cannot be moved puts
+// the table and its memo file back.
+TEST(ProductionIndex, ARenameKeepsTheIndexFileWithItsTableOrRenamesNothing) {
+  TempDir dir;
+  std::vector<FieldDef> campos = Campos();
+  campos.push_back(memoField("NOTA"));
+  Table::create(dir / "con.dbf", campos, Etiquetas(), IndexFile::Production);
+  Llenar(dir / "con.dbf", 3);
+  const std::string tabla = readFileBytes(dir / "con.dbf"), indice = readFileBytes(dir / "con.mdx");
+  auto causaAlRenombrar = [&] {
+    try {
+      Table::rename(dir / "con.dbf", "otra.dbf");
+    } catch (const Error& e) {
+      return e.causa();
+    }
+    ADD_FAILURE() << "the rename went through";
+    return Error::Causa::Interna;
+  };
+  auto nadaRenombrado = [&] {
+    EXPECT_EQ(readFileBytes(dir / "con.dbf"), tabla);
+    EXPECT_TRUE(fs::exists(dir / "con.dbt"));
+    EXPECT_FALSE(fs::exists(dir / "otra.dbf"));
+    EXPECT_FALSE(fs::exists(dir / "otra.dbt"));
+  };
+
+  vardes::test::writeFileBytes(dir / "otra.mdx", "ajeno");
+  EXPECT_EQ(causaAlRenombrar(), Error::Causa::YaExiste);
+  nadaRenombrado();
+  EXPECT_EQ(readFileBytes(dir / "con.mdx"), indice);
+  EXPECT_EQ(readFileBytes(dir / "otra.mdx"), "ajeno");
+
+  // A folder cannot take the place of a link: the move of the index fails.
+  fs::remove(dir / "otra.mdx");
+  fs::create_symlink(dir / "ninguno", dir / "otra.mdx");
+  fs::remove(dir / "con.mdx");
+  fs::create_directory(dir / "con.mdx");
+  EXPECT_EQ(causaAlRenombrar(), Error::Causa::Sistema);
+  nadaRenombrado();
+  EXPECT_TRUE(fs::is_directory(dir / "con.mdx"));
+  EXPECT_TRUE(fs::is_symlink(dir / "otra.mdx"));
+}
+
 // A table written by another program stores no tags of ours: its index holds
 // the tags it is opened with once it is written.
 TEST(ProductionIndex, ATableFromElsewhereGetsTheTagsItIsOpenedWith) {
