@@ -18,12 +18,6 @@ namespace {
 
 using binario::Letras;
 
-std::size_t ColumnasMaximas(const Documento& d) {
-  std::size_t n = 0;
-  for (const FilaDatos& f : d.Filas) n = std::max(n, f.Celdas.size());
-  return n;
-}
-
 // ------------------------------------------------------------------ CSV
 
 std::string CampoCsv(const std::string& s) {

@@ -72,6 +72,9 @@ bool EscribirXlsx(const Documento& d, const fs::path& destino, std::string* erro
 // `error` when the rows do not fit in the format's sheet.
 bool BytesHoja(const Documento& d, FormatoExport f, std::string& bytes, std::string* error = nullptr);
 
+// The cells of the widest row.
+std::size_t ColumnasMaximas(const Documento& d);
+
 // The width of each column of the spreadsheets, in characters: the longest
 // cell of the column outside the title rows, two more, between 4 and 50.
 std::vector<int> AnchosColumnas(const Documento& d);

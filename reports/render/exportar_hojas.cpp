@@ -19,8 +19,7 @@ using binario::Bytes;
 
 // Whether the rows fit in a sheet of the format; else the reason.
 bool Cabe(const Documento& d, std::size_t filas, std::size_t columnas, const char* formato, std::string* error) {
-  std::size_t ancho = 0;
-  for (const FilaDatos& f : d.Filas) ancho = std::max(ancho, f.Celdas.size());
+  const std::size_t ancho = ColumnasMaximas(d);
   if (d.Filas.size() <= filas && ancho <= columnas) return true;
   if (error)
     *error = "el informe tiene " + std::to_string(d.Filas.size()) + " filas y " + std::to_string(ancho) +
@@ -81,8 +80,7 @@ std::string Wk1(const Documento& d) {
   Bytes b, c;
   c.U16(0x0406);  // Lotus 1-2-3 release 2
   Registro(b, 0x0000, c);
-  std::size_t columnas = 0;
-  for (const FilaDatos& f : d.Filas) columnas = std::max(columnas, f.Celdas.size());
+  const std::size_t columnas = ColumnasMaximas(d);
   c = {};
   c.U16(0);
   c.U16(0);
@@ -123,8 +121,7 @@ std::string Wb1(const Documento& d) {
   Bytes b, c;
   c.U16(0x1001);
   Registro(b, 0, c);  // beginning of file, version of the .wb1 notebooks
-  std::size_t columnas = 0;
-  for (const FilaDatos& f : d.Filas) columnas = std::max(columnas, f.Celdas.size());
+  const std::size_t columnas = ColumnasMaximas(d);
   c = {};
   c.U8(0);
   c.U8(0);
@@ -301,8 +298,7 @@ std::string LibroRegistro(const Documento& d) {
   Registro(g, 0x000A, {});
   g.PonerU32(hoja, static_cast<std::uint32_t>(g.Tam()));
 
-  std::size_t columnas = 0;
-  for (const FilaDatos& f : d.Filas) columnas = std::max(columnas, f.Celdas.size());
+  const std::size_t columnas = ColumnasMaximas(d);
   Registro(g, 0x0809, Bof(0x0010));
   const std::vector<int> anchos = AnchosColumnas(d);
   for (std::size_t x = 0; x < anchos.size(); ++x) {
@@ -426,6 +422,12 @@ std::string Compuesto(std::string flujo, std::u16string_view nombre) {
 }
 
 }  // namespace
+
+std::size_t ColumnasMaximas(const Documento& d) {
+  std::size_t n = 0;
+  for (const FilaDatos& f : d.Filas) n = std::max(n, f.Celdas.size());
+  return n;
+}
 
 std::vector<int> AnchosColumnas(const Documento& d) {
   std::vector<int> anchos;
