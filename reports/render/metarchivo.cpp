@@ -66,7 +66,11 @@ class Grabador {
   virtual void AlinearTexto(unsigned modo) = 0;
   virtual void Rectangulo(const RectL& r) = 0;
   virtual void Linea(int x1, int y1, int x2, int y2) = 0;
-  // `avances`: the advance of each character in logical units.
+  // Whether the format stores the advance of each character of a text (measured
+  // for it alone: a line's every prefix is measured).
+  virtual bool GuardaAvances() const { return false; }
+  // `avances`: the advance of each character in logical units (empty when the
+  // format stores none).
   virtual void Texto(int x, int y, unsigned opciones, const RectL& caja, std::string_view utf8,
                      const std::vector<int>& avances) = 0;
   // The file's bytes; `ranuras`: the most slots in use at once.
@@ -173,6 +177,7 @@ class Emf : public Grabador {
     c.I32(y2);
     Registro(54, c);
   }
+  bool GuardaAvances() const override { return true; }
   void Texto(int x, int y, unsigned opciones, const RectL& caja, std::string_view utf8,
              const std::vector<int>& avances) override {
     const std::u16string u = binario::Utf16(utf8);
@@ -535,7 +540,8 @@ class Dibujante {
       const double y = t.Caja.y + static_cast<double>(i) * alto;
       if (t.Recortar && i > 0 && y >= t.Caja.Abajo()) break;
       if (lineas[i].empty()) continue;
-      g_.Texto(x, U(y), t.Recortar ? kRecortado : 0, caja, lineas[i], Avances(f, lineas[i]));
+      g_.Texto(x, U(y), t.Recortar ? kRecortado : 0, caja, lineas[i],
+               g_.GuardaAvances() ? Avances(f, lineas[i]) : std::vector<int>{});
     }
   }
 
