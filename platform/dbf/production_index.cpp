@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <set>
 
 #include "platform/dbf/error.h"
@@ -225,30 +226,41 @@ std::string productionIndexBytes(const std::string& tableStem, const std::vector
   return out;
 }
 
-std::string productionIndexBytes(const std::string& tableStem, const std::vector<TagDef>& tags, const Layout& layout,
+std::string productionIndexBytes(const std::string& tableStem, const std::vector<TagIndex*>& tags,
                                  const Records& records, const std::string& file) {
   std::vector<IndexTag> out;
-  for (const TagDef& def : tags) {
-    TagIndex index(def, layout, file);
+  for (TagIndex* index : tags) {
+    const TagDef& def = index->def();
     IndexTag t;
     t.name = def.name;
-    t.expression = index.def().expression;
-    t.type = index.numeric() ? 'N' : 'C';
-    t.oneField = index.partCount() == 1;
+    t.expression = def.expression;
+    t.type = index->numeric() ? 'N' : 'C';
+    t.oneField = index->partCount() == 1;
     t.descending = def.descending;
     t.unique = def.unique;
-    t.keyLength = index.numeric() ? 12 : index.keyWidth();
-    index.build(records);
-    const std::vector<std::uint32_t>& order = index.order(records);
+    t.keyLength = index->numeric() ? 12 : index->keyWidth();
+    const std::vector<std::uint32_t>& order = index->order(records);
     for (std::size_t i = 0; i < order.size(); ++i) {
       // A unique tag keeps the first row of each key, as it shows them.
-      if (def.unique && i > 0 && index.sameKeyAsPrevious(i, records)) continue;
+      if (def.unique && i > 0 && index->sameKeyAsPrevious(i, records)) continue;
       const char* rec = records.rec(order[i]);
-      t.keys.emplace_back(index.numeric() ? numericIndexKey(index.keyNumber(rec)) : index.keyBytes(rec), order[i] + 1);
+      t.keys.emplace_back(index->numeric() ? numericIndexKey(index->keyNumber(rec)) : index->keyBytes(rec),
+                          order[i] + 1);
     }
     out.push_back(std::move(t));
   }
   return productionIndexBytes(tableStem, out, file);
+}
+
+std::string productionIndexBytes(const std::string& tableStem, const std::vector<TagDef>& tags, const Layout& layout,
+                                 const Records& records, const std::string& file) {
+  std::vector<std::unique_ptr<TagIndex>> indexes;
+  std::vector<TagIndex*> pointers;
+  for (const TagDef& def : tags) {
+    indexes.push_back(std::make_unique<TagIndex>(def, layout, file));
+    pointers.push_back(indexes.back().get());
+  }
+  return productionIndexBytes(tableStem, pointers, records, file);
 }
 
 fs::path productionIndexPathFor(const fs::path& table) {

@@ -89,7 +89,10 @@ std::string productionIndexBytes(const std::string& tableStem, const std::vector
                                  const std::string& file);
 
 // The bytes of the index file of a table (its name without extension, its
-// fields, its live records) holding `tags`, in the order the layer gives them.
+// live records) holding `tags` with their keys in the order the tags give them.
+std::string productionIndexBytes(const std::string& tableStem, const std::vector<TagIndex*>& tags,
+                                 const Records& records, const std::string& file);
+// The same for tags given by their definitions on the table's fields.
 std::string productionIndexBytes(const std::string& tableStem, const std::vector<TagDef>& tags, const Layout& layout,
                                  const Records& records, const std::string& file);
 

@@ -378,18 +378,19 @@ void TableData::flush() {
 void TableData::rewriteProductionIndex() {
   indexDirty_ = false;
   if (!header_.productionIndex) return;
-  // The tags the table stores; a table written elsewhere stores none here, and
-  // its index then holds the tags this program knows it by (those an index
-  // file can hold).
-  std::vector<TagDef> tags = header_.tags;
+  // The tags the table stores (the first ones it holds, with their orders kept
+  // up to date); a table written elsewhere stores none here, and its index then
+  // holds the tags this program knows it by (those an index file can hold).
+  std::vector<TagIndex*> tags;
+  for (std::size_t i = 0; i < header_.tags.size(); ++i) tags.push_back(tags_[i].get());
   if (tags.empty())
     for (const auto& t : tags_)
       if (t->def().name.size() <= 10 && (t->numeric() || t->keyWidth() <= kMaxIndexKey) &&
           tags.size() < static_cast<std::size_t>(kMaxIndexTags))
-        tags.push_back(t->def());
+        tags.push_back(t.get());
   if (tags.empty()) return;
   const fs::path file = productionIndexPathFor(path_);
-  const std::string bytes = productionIndexBytes(path_.stem().string(), tags, layout_, records(), file.string());
+  const std::string bytes = productionIndexBytes(path_.stem().string(), tags, records(), file.string());
   std::string error;
   int causa = 0;
   if (!files::writeFileAtomic(file, bytes, &error, &causa)) {
