@@ -11,6 +11,7 @@
 #include "core/apilado.h"
 #include "core/busquedas.h"
 #include "core/colocacion.h"
+#include "core/sueltas.h"
 
 namespace vardes {
 
@@ -232,7 +233,8 @@ class Regeneracion {
   // saved split rings did not claim, such as the sessions of an hour taken
   // out of a split block. They stay split: the members of one connection
   // column, which run at one time, form one ring; any other member is a ring
-  // of its own.
+  // of its own. Their matrix cells are split too, as the view draws and the
+  // file keeps them.
   void RepararAnillos() {
     const int ultima = Ultima(m_);
     if (ultima < 0) return;
@@ -264,20 +266,7 @@ class Regeneracion {
       const bool conexion = x.NCon != kVacio16 && x.NCon != int16_t(VARIOS);
       columnas[conexion ? std::pair{int(x.NCon), int(x.ColConex)} : std::pair{-1, w}].push_back(w);
     }
-    for (const auto& columna : columnas) {
-      // Linked as stacking links a ring: the first to the last, every other
-      // member to the one before it.
-      const std::vector<int>& miembros = columna.second;
-      for (std::size_t k = 0; k < miembros.size(); ++k) {
-        TSesion& x = ses[miembros[k]];
-        x.Siguiente = k == 0 ? miembros.back() : miembros[k - 1];
-        x.PosBloque = 0;
-        x.LongBloque = 1;
-        x.ColBloque = 0;
-        x.IdBloque = kVacio16;
-        x.Disgregada = 1;
-      }
-    }
+    for (const auto& columna : columnas) EnlazarSueltas(m_, columna.second);
   }
 
   // Sessions of a flexible connection take the settings of the saved session

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,20 @@ struct Regeneracion : ::testing::Test {
     d.sesi = sesi;
     d.aula = aula;
     return NuevaLinea(*m, d);
+  }
+  // Lines G1 T1 and G2 T2 of connection 5, both of the pattern `patron`; the
+  // first of them.
+  int Conectadas(const char* patron) {
+    DatosLinea d;
+    d.sesi = d.nhoras = d.sesicon = patron;
+    d.ncon = 5;
+    d.grup = "G1";
+    d.prof = "T1";
+    const int a = NuevaLinea(*m, d);
+    d.grup = "G2";
+    d.prof = "T2";
+    NuevaLinea(*m, d);
+    return a;
   }
   // Stacks the lines and places each line's first ring at the given cell.
   void Colocar(const std::vector<std::pair<int, int>>& lineaCelda) {
@@ -247,16 +262,52 @@ TEST_F(Regeneracion, ASplitBlockStaysSplit) {
   EXPECT_TRUE(av.mensajes.empty());
 }
 
+// A split connection block with its middle hour taken out: the freed
+// sessions come back split, and their cells of the connection's matrix (what
+// the distribution view draws and the data file keeps) say so too.
+TEST_F(Regeneracion, FreedConnectionSessionsAreSplitInTheMatrixToo) {
+  const int a = Conectadas("3");
+  Colocar({{a, 0}});
+  // The solution view splits the block: one ring a column, every cell a block
+  // of one unit.
+  std::map<int, std::vector<int>> columnas;
+  for (int i = 0; i <= m->UltimaSesion; ++i)
+    if (m->ListaSesiones[i].NCon == 5) columnas[m->ListaSesiones[i].ColConex].push_back(i);
+  ASSERT_EQ(columnas.size(), 3u);
+  for (const auto& [columna, miembros] : columnas)
+    for (std::size_t k = 0; k < miembros.size(); ++k) {
+      TSesion& x = m->ListaSesiones[miembros[k]];
+      x.Siguiente = miembros[(k + 1) % miembros.size()];
+      x.PosBloque = 0;
+      x.LongBloque = 1;
+      x.IdBloque = static_cast<int16_t>(VACIO);
+      x.Disgregada = 1;
+      TCeldaConex* celda = DameCeldaConex(*m, 5, x.FilaConex, columna);
+      ASSERT_NE(celda, nullptr);
+      celda->PosBloque = 0;
+      celda->LongBloque = 1;
+    }
+  QuitarSesion(*m, columnas[1][0]);
+  ASSERT_TRUE(RejillasCoherentes(*m));
+  ASSERT_EQ(Regenerar(), 1);
+  int libres = 0;
+  for (int i = 0; i <= m->UltimaSesion; ++i) {
+    const TSesion& x = m->ListaSesiones[i];
+    if (x.NCon != 5) continue;
+    libres += x.Inicio < 0;
+    EXPECT_EQ(x.Disgregada, 1) << "session " << i;
+    EXPECT_EQ(x.LongBloque, 1) << "session " << i;
+    const TCeldaConex* celda = DameCeldaConex(*m, 5, x.FilaConex, x.ColConex);
+    ASSERT_NE(celda, nullptr);
+    EXPECT_EQ(celda->PosBloque, x.PosBloque) << "session " << i;
+    EXPECT_EQ(celda->LongBloque, x.LongBloque) << "session " << i;
+  }
+  EXPECT_EQ(libres, 2);
+  EXPECT_TRUE(RejillasCoherentes(*m));
+}
+
 TEST_F(Regeneracion, ConnectedRingsComeBackAsAWhole) {
-  DatosLinea d;
-  d.sesi = d.sesicon = "2";
-  d.ncon = 5;
-  d.grup = "G1";
-  d.prof = "T1";
-  const int a = NuevaLinea(*m, d);
-  d.grup = "G2";
-  d.prof = "T2";
-  NuevaLinea(*m, d);
+  const int a = Conectadas("2");
   const int c = Linea("G3", "T3", "1");
   Colocar({{a, 12}, {c, 14}});
   const auto antes = Estados(*m);
