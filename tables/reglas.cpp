@@ -185,32 +185,39 @@ bool MismaSesion(const TSesion& a, const TSesion& b) {
          a.ColBloque == b.ColBloque;
 }
 
-// Whether a real member of the ring of s is placed.
+// Calls f(i) for the members of s's ring, s first, until f returns true (then
+// true); stops at a broken link and never walks more steps than there are
+// sessions.
+template <class F>
+bool RecorrerAnillo(const Modelo& m, int s, F&& f) {
+  const int ultima = std::clamp<int>(m.UltimaSesion, -1, MaxSesiones - 1);
+  int i = s;
+  for (int paso = 0; paso <= ultima && i >= 0 && i <= ultima; ++paso) {
+    if (f(i)) return true;
+    i = m.ListaSesiones[i].Siguiente;
+    if (i == s) break;
+  }
+  return false;
+}
+
 // The placed members of the ring of s that belong to other lines than
 // `linea` (the parallel sessions of a connection).
 std::vector<int32_t> CompanerasColocadas(const Modelo& m, int s, int32_t linea) {
   std::vector<int32_t> v;
-  const int ultima = std::clamp<int>(m.UltimaSesion, -1, MaxSesiones - 1);
-  int i = s;
-  for (int paso = 0; paso <= ultima && i >= 0 && i <= ultima; ++paso) {
+  RecorrerAnillo(m, s, [&](int i) {
     const TSesion& x = m.ListaSesiones[i];
     if (SesionReal(x) && x.Inicio >= 0 && x.IndAsig != linea) v.push_back(i);
-    i = x.Siguiente;
-    if (i == s) break;
-  }
+    return false;
+  });
   return v;
 }
 
+// Whether a real member of the ring of s is placed.
 bool AnilloColocado(const Modelo& m, int s) {
-  const int ultima = std::clamp<int>(m.UltimaSesion, -1, MaxSesiones - 1);
-  int i = s;
-  for (int paso = 0; paso <= ultima && i >= 0 && i <= ultima; ++paso) {
+  return RecorrerAnillo(m, s, [&](int i) {
     const TSesion& x = m.ListaSesiones[i];
-    if (SesionReal(x) && x.Inicio >= 0) return true;
-    i = x.Siguiente;
-    if (i == s) break;
-  }
-  return false;
+    return SesionReal(x) && x.Inicio >= 0;
+  });
 }
 
 }  // namespace
