@@ -16,6 +16,8 @@ namespace vardes::lanzador {
 
 namespace fs = std::filesystem;
 
+std::function<void(const fs::path&)> antesDelBloqueoParaPruebas;
+
 namespace {
 
 constexpr const char* kMarcaDescarga = ".descarga-";
@@ -35,12 +37,22 @@ bool EsDescarga(const std::string& nombre) {
 class ArchivoTemporal {
  public:
   explicit ArchivoTemporal(const fs::path& destino) {
-    std::string plantilla =
-        (destino.parent_path() / ("." + destino.filename().string() + kMarcaDescarga + "XXXXXX")).string();
-    fd_ = ::mkstemp(plantilla.data());
-    if (fd_ < 0) return;
-    ruta_ = plantilla;
-    ::flock(fd_, LOCK_EX | LOCK_NB);
+    for (int intento = 0; intento < 5 && fd_ < 0; ++intento) {
+      std::string plantilla =
+          (destino.parent_path() / ("." + destino.filename().string() + kMarcaDescarga + "XXXXXX")).string();
+      const int fd = ::mkstemp(plantilla.data());
+      if (fd < 0) return;
+      if (antesDelBloqueoParaPruebas) antesDelBloqueoParaPruebas(plantilla);
+      // Another launcher's sweep may take the new file before it is locked:
+      // then it is gone, and another is made.
+      struct stat st {};
+      if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) {
+        fd_ = fd;
+        ruta_ = plantilla;
+      } else {
+        ::close(fd);
+      }
+    }
   }
   ~ArchivoTemporal() {
     if (fd_ >= 0) ::close(fd_);

@@ -35,6 +35,9 @@ using AvisoDescarga = std::function<bool(long long recibidos, long long tamano)>
 // meanwhile left behind (a download going on keeps its own); how many.
 int BarrerDescargasAbandonadas(const std::filesystem::path& carpeta);
 
+// For tests: called with each new file of a download before it is locked.
+extern std::function<void(const std::filesystem::path&)> antesDelBloqueoParaPruebas;
+
 // Logs in (passive mode, binary), asks the size of `nombre` in the account's
 // starting folder and fetches it into `carpeta` under the same name, replacing
 // an existing file of that name only once the new one is shown whole.

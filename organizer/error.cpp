@@ -13,6 +13,10 @@ std::string NombreCitado(const std::filesystem::path& archivo) {
   return "«" + archivo.filename().string() + "»";
 }
 
+std::string TablaDanada(const std::filesystem::path& archivo) {
+  return "tabla " + NombreCitado(archivo) + " está dañada o no se puede usar";
+}
+
 void ConTabla(const std::filesystem::path& archivo, const std::function<void()>& trabajo) {
   try {
     trabajo();
@@ -20,8 +24,7 @@ void ConTabla(const std::filesystem::path& archivo, const std::function<void()>&
     if (e.sistema() == ENOSPC || e.sistema() == EDQUOT)
       throw ErrorEscritura("No se ha podido escribir la tabla " + NombreCitado(archivo) + ": " +
                            files::systemErrorText(e.sistema()) + ".");
-    throw ErrorGrupos("La tabla " + NombreCitado(archivo) +
-                      " está dañada o no se puede usar (puede que otro programa la tenga abierta).");
+    throw ErrorGrupos("La " + TablaDanada(archivo) + " (puede que otro programa la tenga abierta).");
   }
 }
 

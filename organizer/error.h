@@ -23,6 +23,10 @@ class ErrorEscritura : public ErrorGrupos {
 // "«alum.dbf»": a file's name as the messages quote it (UTF-8).
 std::string NombreCitado(const std::filesystem::path& archivo);
 
+// "tabla «alum.dbf» está dañada o no se puede usar": how the messages call a
+// table the table layer failed on, each beginning and ending it its own way.
+std::string TablaDanada(const std::filesystem::path& archivo);
+
 // Runs `trabajo`; a failure of the table layer becomes an ErrorGrupos that names
 // the table (the file's name), saying it is damaged or cannot be used, or an
 // ErrorEscritura when the disk had no room left for it.

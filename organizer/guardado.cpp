@@ -1,15 +1,12 @@
 #include "organizer/guardado.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 #include <cerrno>
-#include <chrono>
-#include <cstdlib>
-#include <memory>
 
 #include "organizer/error.h"
 #include "organizer/tablas.h"
+#include "platform/errores.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -18,19 +15,10 @@ namespace vardes::grupos {
 namespace {
 
 constexpr const char* PREFIJO = ".grupos-organizacion-";
-// A work folder is made under this name and takes PREFIJO once its lock is held:
-// a folder of PREFIJO without a lock is always left by a dead run (one killed
-// while removing it), while one of NACIENTE may be a run that is starting.
-constexpr const char* NACIENTE = ".grupos-naciendo-";
-// Inside a work folder: the file its run keeps locked, the list of moves, and
-// the prefix of the old files kept until the moves are done.
-constexpr const char* BLOQUEO = ".bloqueo";
+// Inside a work folder: the list of moves, and the prefix of the old files kept
+// until the moves are done.
 constexpr const char* LISTA = ".confirmar";
 constexpr const char* ANTERIOR = ".anterior-";
-
-// A folder being made without its lock file yet is given this long to lock it
-// before it counts as left by a dead run.
-constexpr auto GRACIA = std::chrono::seconds(60);
 
 // The files of every table: the table and its memo file.
 std::vector<std::string> ArchivosDeTablas() {
@@ -40,24 +28,6 @@ std::vector<std::string> ArchivosDeTablas() {
     r.push_back(d.Nombre + ".dbt");
   }
   return r;
-}
-
-bool Empieza(const fs::path& p, const char* prefijo) {
-  return p.filename().string().rfind(prefijo, 0) == 0;
-}
-
-// Whether the run of a work folder is alive: it holds the folder's lock.
-bool Vivo(const fs::path& trabajo) {
-  const int fd = ::open((trabajo / BLOQUEO).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
-    if (!Empieza(trabajo, NACIENTE)) return false;
-    std::error_code ec;
-    const auto hecha = fs::last_write_time(trabajo, ec);
-    return !ec && hecha > fs::file_time_type::clock::now() - GRACIA;
-  }
-  const bool vivo = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-  ::close(fd);
-  return vivo;
 }
 
 void SincronizarCarpeta(const fs::path& carpeta) {
@@ -132,26 +102,8 @@ void ComprobarReemplazable(const fs::path& archivo) {
 }  // namespace
 
 void RecuperarGuardados(const fs::path& carpetaDatos) {
-  std::error_code ec;
-  std::vector<fs::path> muertas;
-  for (fs::directory_iterator it(carpetaDatos, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code e2;
-    if ((Empieza(it->path(), PREFIJO) || Empieza(it->path(), NACIENTE)) && fs::is_directory(it->symlink_status(e2)) &&
-        !Vivo(it->path()))
-      muertas.push_back(it->path());
-  }
-  for (const fs::path& trabajo : muertas) {
-    // Locked while it is cleared, so two runs starting together do not both finish it.
-    const int fd = ::open((trabajo / BLOQUEO).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      ::close(fd);
-      continue;
-    }
-    Terminar(trabajo);
-    std::error_code e3;
-    fs::remove_all(trabajo, e3);
-    if (fd >= 0) ::close(fd);
-  }
+  // Each one is locked while it is cleared, so two runs starting together do not both finish it.
+  files::removeAbandonedFolders(carpetaDatos, PREFIJO, Terminar);
 }
 
 void ComprobarTablasEscribibles(const fs::path& carpetaDatos) {
@@ -161,27 +113,19 @@ void ComprobarTablasEscribibles(const fs::path& carpetaDatos) {
 
 GuardadoEntero::GuardadoEntero(const fs::path& carpetaDatos) : carpeta_(carpetaDatos) {
   RecuperarGuardados(carpeta_);
-  std::string plantilla = (carpeta_ / (std::string(NACIENTE) + "XXXXXX")).string();
-  if (!::mkdtemp(plantilla.data()))
+  try {
+    trabajo_.emplace(carpeta_, PREFIJO);
+  } catch (const ErrorArchivo& e) {
     throw ErrorEscritura("No se puede crear una carpeta de trabajo en " + NombreCitado(carpeta_) + ": " +
-                         files::systemErrorText(errno) + ".");
-  const fs::path naciente = plantilla;
-  ruta_ = carpeta_ / (PREFIJO + naciente.filename().string().substr(std::string(NACIENTE).size()));
-  bloqueo_ = ::open((naciente / BLOQUEO).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (bloqueo_ < 0 || ::flock(bloqueo_, LOCK_EX) != 0 || ::rename(naciente.c_str(), ruta_.c_str()) != 0) {
-    const int causa = errno;
-    std::error_code ec;
-    fs::remove_all(naciente, ec);
-    if (bloqueo_ >= 0) ::close(bloqueo_);
-    throw ErrorEscritura("No se puede crear una carpeta de trabajo en " + NombreCitado(carpeta_) + ": " +
-                         files::systemErrorText(causa) + ".");
+                         files::systemErrorText(e.sistema()) + ".");
   }
+  ruta_ = trabajo_->path();
 }
 
 GuardadoEntero::~GuardadoEntero() {
+  // Removed while still locked: no other run takes it for a dead one's meanwhile.
   std::error_code ec;
   fs::remove_all(ruta_, ec);
-  ::close(bloqueo_);
 }
 
 void GuardadoEntero::CopiarTablas() {

@@ -1,7 +1,8 @@
 #pragma once
 // Tables of a data folder replaced together, whole or not at all. The new files
 // are made in a hidden work folder inside the data folder
-// (".grupos-organizacion-XXXXXX"), which its run keeps locked while it lives.
+// (".grupos-organizacion-XXXXXX"), locked from its making for as long as its
+// run lives (files::LockedFolder).
 // To replace them the run first writes the list of moves into the work folder
 // and keeps the old files beside it (hard links), then renames each new file
 // over its table: a failure half way puts the old files back, and a run killed
@@ -14,8 +15,11 @@
 //   ... change the copies ...
 //   g.ConfirmarCambiadas();            // the changed tables replace the stored ones
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/staged_folder.h"
 
 namespace vardes::grupos {
 
@@ -58,7 +62,7 @@ class GuardadoEntero {
 
  private:
   fs::path carpeta_, ruta_;
-  int bloqueo_ = -1;
+  std::optional<files::LockedFolder> trabajo_;  // holds the lock while the run lives
   std::vector<std::string> copiadas_;
 };
 

@@ -1,6 +1,7 @@
 // The organizer's loading: the course, its subjects and its types in groups from
 // the data folder, the types made from them, and the run arrays of each run.
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -8,6 +9,7 @@
 #include "organizer/cursos_alumnos.h"
 #include "organizer/error.h"
 #include "organizer/organizador.h"
+#include "platform/dbf/field.h"
 #include "platform/ordenar.h"
 #include "platform/text.h"
 
@@ -16,23 +18,21 @@ namespace vardes::grupos {
 namespace {
 
 // A small whole number of a column of the organizer's tables (as their columns
-// hold them: up to six digits, an empty one is 0). Anything else ("tres",
-// "1e5") is a damaged table, refused by its name and the column's before the
-// search would take it at its word.
+// hold them: up to six digits, decimals of zeros, an empty one is 0). Anything
+// else ("tres", "1e5", "2.5") is a damaged table, refused by its name and the
+// column's before the search would take it at its word.
 int Entero(const dbf::RowView& f, const std::string& campo, const fs::path& tabla) {
   const std::string texto(text::trim(f.asString(campo)));
-  std::string_view cifras = texto;
-  if (!cifras.empty() && (cifras.front() == '-' || cifras.front() == '+')) cifras.remove_prefix(1);
-  // "12", "12." and "12.00" are whole; the decimals of a column written wider are zeros.
-  if (const std::size_t punto = cifras.find('.');
-      punto != std::string_view::npos && cifras.find_first_not_of('0', punto + 1) == std::string_view::npos)
-    cifras = cifras.substr(0, punto);
-  const bool entero =
-      !cifras.empty() && cifras.size() <= 6 && cifras.find_first_not_of("0123456789") == std::string_view::npos;
-  if (!texto.empty() && !entero)
+  double valor = 0;
+  const dbf::encoding::Parsed leido = dbf::encoding::parseNumber(texto, valor);
+  if (leido == dbf::encoding::Parsed::Empty) return 0;
+  // No exponent: a column holds its digits as they are.
+  const bool entero = leido == dbf::encoding::Parsed::Value && texto.find_first_of("eE") == std::string::npos &&
+                      valor == std::trunc(valor) && std::abs(valor) <= 999999;
+  if (!entero)
     throw ErrorGrupos("La tabla " + NombreCitado(tabla) + " está dañada: su campo " + campo + " tiene \"" +
                       text::cp1252ToUtf8(texto) + "\", que no es un número entero.");
-  return texto.empty() ? 0 : static_cast<int>(f.asInt(campo));
+  return static_cast<int>(valor);
 }
 
 void LeerCapacidades(const dbf::RowView& f, std::array<int, NUM_GRUPOS_MAX>& nmaxal, const fs::path& tabla) {

@@ -29,7 +29,9 @@ void MarcarSeleccion(const fs::path& carpetaDatos, const std::vector<int>& n) {
 
 namespace {
 
+// Whether cursos.dbf of the folder has the course (a folder without the table has none).
 bool ExisteCurso(const fs::path& carpeta, const std::string& tnc) {
+  if (!dbf::Table::exists(RutaTabla(carpeta, CURSOS))) return false;
   dbf::Table cursos;
   AbrirTabla(cursos, carpeta, CURSOS);
   FiltrarCurso(cursos, tnc);
@@ -59,15 +61,15 @@ InformeOrganizar OrganizarCurso(const PeticionOrganizar& p, AnfitrionOrganizador
   // The run works on copies of the tables: a refused run leaves the data folder
   // as it was, and the tables a saved run changed replace the stored ones together.
   ComprobarTablas(p.CarpetaDatos);
+  InformeOrganizar informe;
+  if (!ExisteCurso(p.CarpetaDatos, p.TNC)) {
+    informe.Rechazo = "El curso " + text::cp1252ToUtf8(p.TNC) + " no existe en la carpeta de datos.";
+    return informe;
+  }
   GuardadoEntero trabajo(p.CarpetaDatos);
   trabajo.CopiarTablas();
   const fs::path carpeta = trabajo.Ruta();
   CrearTablas(carpeta);
-  InformeOrganizar informe;
-  if (!ExisteCurso(carpeta, p.TNC)) {
-    informe.Rechazo = "El curso " + text::cp1252ToUtf8(p.TNC) + " no existe en la carpeta de datos.";
-    return informe;
-  }
   CargarTiposYGrupos(carpeta, p.TNC);
   if (p.CalcularTipos) CalcularTipos(carpeta, p.TNC, BorrarTipos::Si);
   const OpcionesTextos textos;

@@ -180,24 +180,47 @@ bool FilaDelGrupo(dbf::Table& tipgrup2, const Origen& s, const std::string& grup
   return false;
 }
 
-// Refuses, before anything moves, students of `s` who would need a new row
-// in the group and cannot have their subjects' classes in different connections.
-void ComprobarClases(dbf::Table& tipgrup2, const Origen& s, const std::string& grupo) {
-  if (FilaDelGrupo(tipgrup2, s, grupo)) return;
-  const ClasesDelCurso clases(tipgrup2, grupo);
-  const Opciones opciones = OpcionesDeClase(s, clases);
-  if (!ElegirClases(opciones, s.Slots, 0, {})) throw ErrorGrupos(SinEleccion(opciones, s.Slots, grupo));
+// The classes each new row of the group takes, one per slot (none: the group
+// has no class of its subject); nothing when the group has a row of that kind.
+using Eleccion = std::optional<std::vector<const Clase*>>;
+
+// Chooses, before anything moves, the classes for `m` students of `s` who
+// would need a new row in the group, and counts them in those classes (or in
+// the classes of the group's row they join) for the next choice. Refused when
+// their subjects' classes cannot be in different connections.
+Eleccion ElegirParaGrupo(dbf::Table& tipgrup2, ClasesDelCurso& clases, const Origen& s, int m, const std::string& grupo,
+                         const std::map<std::string, int>& maximos) {
+  std::vector<Clase*> contadas;
+  Eleccion elegidas;
+  auto clase = [&](const std::string& asig, const Clase& c) -> Clase* {
+    const auto it = clases.DelGrupo.find(text::toUpper1252(asig));
+    if (it == clases.DelGrupo.end()) return nullptr;
+    const auto x = std::find(it->second.begin(), it->second.end(), c);
+    return x == it->second.end() ? nullptr : &*x;
+  };
+  if (FilaDelGrupo(tipgrup2, s, grupo)) {
+    const dbf::RowView f = tipgrup2.row();
+    for (int k = 1; k <= NUM_ASIG; ++k)
+      contadas.push_back(
+          clase(f.asString(Campo("ASIG", k)), {f.asString(Campo("DIV", k)), f.asString(Campo("CON", k))}));
+  } else {
+    const Opciones opciones = OpcionesDeClase(s, clases);
+    elegidas = ElegirClases(opciones, s.Slots, m, maximos);
+    if (!elegidas) throw ErrorGrupos(SinEleccion(opciones, s.Slots, grupo));
+    for (std::size_t k = 0; k < elegidas->size(); ++k)
+      contadas.push_back((*elegidas)[k] ? clase(s.Slots[k], *(*elegidas)[k]) : nullptr);
+  }
+  for (Clase* c : contadas)
+    if (c) c->Alumnos += m;
+  return elegidas;
 }
 
 // Adds `m` students of `s` to the group's row of the same kind, or to a new row
-// whose subjects join the group's classes of them, each in another connection.
+// that takes the classes chosen for it.
 void AnadirAGrupo(dbf::Table& tipgrup2, const Origen& s, int m, const std::string& grupo, const std::string& tnc,
-                  ContadoresTipos& c, const std::map<std::string, int>& maximos, SinDivision& sin) {
+                  ContadoresTipos& c, const ClasesDelCurso& clases, const Eleccion& elegidas, SinDivision& sin) {
   if (FilaDelGrupo(tipgrup2, s, grupo)) return SumarAlumnos(tipgrup2, m);
-  const ClasesDelCurso clases(tipgrup2, grupo);
-  const Opciones opciones = OpcionesDeClase(s, clases);
-  const std::optional<std::vector<const Clase*>> elegidas = ElegirClases(opciones, s.Slots, m, maximos);
-  if (!elegidas) throw ErrorGrupos(SinEleccion(opciones, s.Slots, grupo));
+  const std::vector<const Clase*>& elegida = elegidas.value();  // the group had no row of the kind
   tipgrup2.append();
   tipgrup2.field("N").setInt(++c.UltimoNTipGrup);
   tipgrup2.field("NALUM").setInt(m);
@@ -211,8 +234,8 @@ void AnadirAGrupo(dbf::Table& tipgrup2, const Origen& s, int m, const std::strin
     const std::string& asig = s.Slots[static_cast<std::size_t>(k - 1)];
     if (asig.empty()) continue;
     tipgrup2.field(Campo("ASIG", k)).setString(asig);
-    const Clase* elegida = (*elegidas)[static_cast<std::size_t>(k - 1)];
-    if (!elegida) {
+    const Clase* x = elegida[static_cast<std::size_t>(k - 1)];
+    if (!x) {
       // The group has no class of it: a class of its own, which is a fault only
       // where the course teaches the subject in divisions.
       if (clases.ConDivisiones.count(text::toUpper1252(asig))) {
@@ -221,8 +244,8 @@ void AnadirAGrupo(dbf::Table& tipgrup2, const Origen& s, int m, const std::strin
       }
       continue;
     }
-    tipgrup2.field(Campo("DIV", k)).setString(elegida->Div);
-    tipgrup2.field(Campo("CON", k)).setString(elegida->Con);
+    tipgrup2.field(Campo("DIV", k)).setString(x->Div);
+    tipgrup2.field(Campo("CON", k)).setString(x->Con);
   }
   if (sinClase) sin.Alumnos += m;
   tipgrup2.post();
@@ -232,9 +255,11 @@ void AnadirAGrupo(dbf::Table& tipgrup2, const Origen& s, int m, const std::strin
 int MaximoPorGrupo(const fs::path& carpeta, const std::string& tnc) {
   dbf::Table cursos;
   AbrirTabla(cursos, carpeta, CURSOS);
-  FiltrarCurso(cursos, tnc);
   int maximo = 0;
-  for (cursos.first(); !cursos.eof(); cursos.next()) maximo = static_cast<int>(cursos.row().asInt("MAXALUM"));
+  ConTabla(cursos.path(), [&] {
+    FiltrarCurso(cursos, tnc);
+    for (cursos.first(); !cursos.eof(); cursos.next()) maximo = static_cast<int>(cursos.row().asInt("MAXALUM"));
+  });
   return maximo;
 }
 
@@ -311,6 +336,7 @@ SinDivision TrasladarAGrupo(const fs::path& carpetaDatos, const std::string& tnc
   ComprobarNumero(numero, p->Maximo);
   const std::string grupo(text::trim(grupoEscrito));
   const std::map<std::string, int> maximos = MaximosDeAsignaturas(carpetaDatos, tnc);
+  const int maximo = MaximoPorGrupo(carpetaDatos, tnc);
   dbf::Table tipos2, tipgrup2;
   AbrirTabla(tipos2, carpetaDatos, TIPOS2);
   AbrirTabla(tipgrup2, carpetaDatos, TIPGRUP2);
@@ -330,23 +356,26 @@ SinDivision TrasladarAGrupo(const fs::path& carpetaDatos, const std::string& tnc
       if (!s.Cabecera) break;
     }
     // What the group cannot take is said before anyone moves.
-    const int maximo = MaximoPorGrupo(carpetaDatos, tnc);
     const int tendria = Total(tipgrup2, "GRUPO", grupo) + numero - quedan;
     if (maximo > 0 && tendria > maximo)
       throw ErrorGrupos("El grupo " + text::cp1252ToUtf8(grupo) + " tendría " + std::to_string(tendria) +
                         " alumnos, más de los " + std::to_string(maximo) + " que el curso admite por grupo.");
+    // The classes of each sub-type's new row, chosen as the sub-types before it had joined theirs.
+    ClasesDelCurso clases(tipgrup2, grupo);
+    std::vector<Eleccion> elecciones;
     for (const auto& [fila, toma] : tomas) {
       tipos2.gotoBookmark(fila);
-      ComprobarClases(tipgrup2, Origen(tipos2.row()), grupo);
+      elecciones.push_back(ElegirParaGrupo(tipgrup2, clases, Origen(tipos2.row()), toma, grupo, maximos));
     }
-    for (const auto& [fila, toma] : tomas) {
+    for (std::size_t i = 0; i < tomas.size(); ++i) {
+      const auto& [fila, toma] = tomas[i];
       tipos2.gotoBookmark(fila);
       const Origen origen(tipos2.row());
       tipos2.edit();
       tipos2.field("NALUM").setInt(tipos2.row().asInt("NALUM") - toma);
       tipos2.field("TNC").setString(tnc);
       tipos2.post();
-      AnadirAGrupo(tipgrup2, origen, toma, grupo, tnc, contadores, maximos, sin);
+      AnadirAGrupo(tipgrup2, origen, toma, grupo, tnc, contadores, clases, elecciones[i], sin);
     }
   });
   return sin;

@@ -180,8 +180,7 @@ int main(int argc, char** argv) {
     // A failure of the table layer names its table.
     const auto* tabla = dynamic_cast<const dbf::Error*>(&e);
     if (tabla && !tabla->archivo().empty())
-      std::fprintf(stderr, "grupos-org: la tabla %s está dañada o no se puede usar.\n",
-                   NombreCitado(tabla->archivo()).c_str());
+      std::fprintf(stderr, "grupos-org: la %s.\n", TablaDanada(tabla->archivo()).c_str());
     else
       std::fprintf(stderr, "grupos-org: no se ha podido terminar la organización.\n");
     return SALIDA_RECHAZADA;

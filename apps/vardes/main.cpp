@@ -4,12 +4,12 @@
 #include <QMessageBox>
 #include <QStringList>
 #include <QTimer>
-#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "apps/comun/carpeta_programa.h"
 #include "core/carpeta_programa.h"
 #include "platform/home.h"
 #include "platform/paths.h"
@@ -34,31 +34,6 @@ fs::path ArchivoDeArgumentos() {
   return {};
 }
 
-// Started in a folder without any of the program's files, the program works
-// in the user's working folder instead, and says so once.
-void ElegirCarpetaPrograma() {
-  const fs::path actual = vardes::paths::programFolder();
-  const fs::path home = vardes::paths::vardesHome();
-  std::string error;
-  const auto otra =
-      vardes::CarpetaProgramaAlternativa(actual, home, vardes::home::deliveredData(VARDES_DATOS_ENTREGADOS), &error);
-  if (!otra) {
-    if (!error.empty()) std::fprintf(stderr, "vardes: %s\n", error.c_str());
-    return;
-  }
-  std::error_code ec;
-  fs::current_path(*otra, ec);
-  if (ec) {
-    std::fprintf(stderr, "vardes: no se puede trabajar en la carpeta %s\n", otra->string().c_str());
-    return;
-  }
-  vardes::paths::setProgramFolder(*otra);
-  std::fprintf(stderr,
-               "vardes: la carpeta %s no tiene archivos del programa; se trabaja en la carpeta %s "
-               "($VARDES_HOME)\n",
-               actual.string().c_str(), otra->string().c_str());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,7 +44,13 @@ int main(int argc, char** argv) {
   // Qt's own dialogs (open, save as, font, message-box buttons) in Spanish.
   vardes::ui::InstalarTraduccionesQt(app);
   const fs::path archivo = ArchivoDeArgumentos();
-  ElegirCarpetaPrograma();
+  // Started in a folder without any of the program's files, the program works
+  // in the user's working folder instead, filled with the delivered files.
+  vardes::ordenes::ElegirCarpetaPrograma(
+      "vardes", "archivos del programa", [](const fs::path& actual, const fs::path& home, std::string* error) {
+        return vardes::CarpetaProgramaAlternativa(actual, home, vardes::home::deliveredData(VARDES_DATOS_ENTREGADOS),
+                                                  error);
+      });
   try {
     vardes::ui::TMainForm ventana;
     if (!ventana.InicioCorrecto()) return 1;

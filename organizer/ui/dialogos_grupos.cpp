@@ -127,9 +127,8 @@ bool Proteger(DialogosGrupos& d, QWidget* padre, const std::function<void()>& tr
   } catch (const ErrorGrupos& e) {
     fallo = QString::fromUtf8(e.what());
   } catch (const dbf::Error& e) {
-    fallo = e.archivo().empty()
-                ? QString("Una tabla de la carpeta de datos está dañada o no se puede usar.")
-                : "La tabla " + QString::fromStdString(NombreCitado(e.archivo())) + " está dañada o no se puede usar.";
+    fallo = e.archivo().empty() ? QString("Una tabla de la carpeta de datos está dañada o no se puede usar.")
+                                : QString::fromStdString("La " + TablaDanada(e.archivo()) + ".");
   } catch (const std::exception&) {
     fallo = "No se ha podido terminar la operación.";
   }

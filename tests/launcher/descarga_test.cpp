@@ -209,6 +209,21 @@ TEST_F(DescargaTest, FileOfAKilledDownloadIsSweptByTheNextOne) {
   ::close(fd);
 }
 
+// Another launcher sweeping the folder just as a download makes its file does
+// not take the file from under it: the download goes on in a file of its own.
+TEST_F(DescargaTest, ASweepAsTheFileIsMadeDoesNotLoseTheDownload) {
+  int barridos = 0;
+  antesDelBloqueoParaPruebas = [&](const std::filesystem::path& archivo) {
+    if (barridos == 0) barridos = BarrerDescargasAbandonadas(archivo.parent_path());
+  };
+  const Descarga d = Descargar({});
+  antesDelBloqueoParaPruebas = nullptr;
+  EXPECT_EQ(barridos, 1);
+  ASSERT_TRUE(d.completa) << d.motivo;
+  EXPECT_EQ(test::readFileBytes(local / kNombre), instalador);
+  EXPECT_TRUE(prueba::Ocultos(local.path()).empty());
+}
+
 TEST_F(DescargaTest, ServerThatNeverAnswersTimesOut) {
   prueba::ServidorMudo mudo;
   const auto inicio = std::chrono::steady_clock::now();

@@ -37,26 +37,10 @@ class GruposOrg : public CursoGrupos {
       if (e.path().filename().string().rfind(".grupos-", 0) == 0) return true;
     return false;
   }
-  // Puts `texto` as it stands into the column `campo` of every row but the
-  // first four of asigcur.dbf (the course's option subjects), as in a file
-  // another program damaged.
+  // Puts `texto` into the column `campo` of every row but the first four of
+  // asigcur.dbf (the course's option subjects).
   void Estropear(const std::string& campo, const std::string& texto) {
-    std::string b = test::readFileBytes(datos / "asigcur.dbf");
-    auto numero = [&](std::size_t i, std::size_t n) {
-      std::size_t v = 0;
-      for (std::size_t k = n; k-- > 0;) v = v * 256 + static_cast<unsigned char>(b[i + k]);
-      return v;
-    };
-    const std::size_t filas = numero(4, 4), cabecera = numero(8, 2), largo = numero(10, 2);
-    std::size_t desde = 1, ancho = 0;
-    for (std::size_t d = 32; b[d] != '\r'; d += 32) {
-      ancho = static_cast<unsigned char>(b[d + 16]);
-      if (b.compare(d, campo.size() + 1, campo + '\0') == 0) break;
-      desde += ancho;
-    }
-    for (std::size_t r = 4; r < filas; ++r)
-      b.replace(cabecera + r * largo + desde, ancho, std::string(ancho - texto.size(), ' ') + texto);
-    test::writeFileBytes(datos / "asigcur.dbf", b);
+    EstropearColumna(datos / "asigcur.dbf", campo, texto, 4);
   }
   int Suma(const char* tabla) {
     int n = 0;

@@ -38,6 +38,29 @@ inline std::vector<std::string> Columna(const fs::path& carpeta, const std::stri
   return v;
 }
 
+// Puts `texto` as it stands into the column `campo` of every row of a table's
+// file from row `desde` (0: the first) on, as in a file another program
+// damaged.
+inline void EstropearColumna(const fs::path& archivo, const std::string& campo, const std::string& texto,
+                             std::size_t desde = 0) {
+  std::string b = test::readFileBytes(archivo);
+  auto numero = [&](std::size_t i, std::size_t n) {
+    std::size_t v = 0;
+    for (std::size_t k = n; k-- > 0;) v = v * 256 + static_cast<unsigned char>(b[i + k]);
+    return v;
+  };
+  const std::size_t filas = numero(4, 4), cabecera = numero(8, 2), largo = numero(10, 2);
+  std::size_t inicio = 1, ancho = 0;
+  for (std::size_t d = 32; b[d] != '\r'; d += 32) {
+    ancho = static_cast<unsigned char>(b[d + 16]);
+    if (b.compare(d, campo.size() + 1, campo + '\0') == 0) break;
+    inicio += ancho;
+  }
+  for (std::size_t r = desde; r < filas; ++r)
+    b.replace(cabecera + r * largo + inicio, ancho, std::string(ancho - texto.size(), ' ') + texto);
+  test::writeFileBytes(archivo, b);
+}
+
 // Every file below a folder with its bytes: compares a folder before and after.
 inline std::map<std::string, std::string> Contenido(const fs::path& carpeta) {
   std::map<std::string, std::string> c;

@@ -73,6 +73,24 @@ TEST_F(TrasladosTest, UnSubtipoSeSumaALaFilaDelGrupoYConservaSusDivisiones) {
   EXPECT_EQ(Tabla(TIPGRUP2), (std::vector<std::string>{"7:5 AB LEN.a: FRA.b:"}));
 }
 
+// A damaged course table is named as itself, not as the table of the groups,
+// and nobody moves.
+TEST_F(TrasladosTest, UnCursoDanadoSeNombraPorSuTabla) {
+  Curso(3, 29);
+  Tipo(1, 5, "A", {"LEN", "FRA"});
+  EnGrupo(7, 4, "B", "A", {{"LEN", ""}, {"FRA", ""}});
+  EstropearColumna(datos / "cursos.dbf", "MAXALUM", "tres");
+  const auto antes = Contenido(datos);
+  try {
+    TrasladarAGrupo(datos, tnc, {1, false}, 2, "B", contadores);
+    ADD_FAILURE() << "moved";
+  } catch (const ErrorGrupos& e) {
+    EXPECT_STREQ(e.what(),
+                 "La tabla «cursos.dbf» está dañada o no se puede usar (puede que otro programa la tenga abierta).");
+  }
+  EXPECT_TRUE(Contenido(datos) == antes);
+}
+
 TEST_F(TrasladosTest, UnaFilaEnteraVuelveASuTipoYUnaParteDejaElResto) {
   Tipo(1, 0, "A", {"LEN", "FRA", "TEC"});  // listed first, not the same subjects
   Tipo(2, 1, "A", {"FRA", "LEN"});

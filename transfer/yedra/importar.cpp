@@ -87,10 +87,12 @@ std::string FechaActual() {
 
 class Escritor {
  public:
-  // A class hour a session books: its SOLUC row and the hour.
+  // A class hour a session books: its SOLUC row, the hour and the DIASHORAST
+  // row of the hour's period.
   struct HoraSesion {
     int fila;
     long long hora;
+    int periodo;
   };
   Escritor(const Tablas& t, pugi::xml_node bloque)
       : t_(t),
@@ -129,11 +131,12 @@ class Escritor {
       const long long cuantas = p.sesiones > 0 ? std::max(h.cuantas, 1LL) : 0;
       if (cuantas == 0) Omitir(sesion, "no dura nada");
       for (long long k = h.primera; k < h.primera + cuantas; ++k) {
-        if (periodo_.Buscar(std::to_string(p.dia) + std::to_string(k)) < 0) {
+        const int periodo = periodo_.Buscar(std::to_string(p.dia) + std::to_string(k));
+        if (periodo < 0) {
           Omitir(sesion, "ningún tramo de Yedra cubre la hora " + std::to_string(k) + " de ese día");
           continue;
         }
-        sesiones_[prof].push_back({i, k});
+        sesiones_[prof].push_back({i, k, periodo});
         ++escritas_;
       }
     }
@@ -192,13 +195,9 @@ class Escritor {
       int a = tarea_.Buscar(asig);
       actividad = a >= 0 ? t_.asignomt.Texto(a, "CODTAREA") : "";
     }
-    std::string diaSemana, tramo, desde, hasta;
-    if (int d = periodo_.Buscar(dia + horaTexto); d >= 0) {
-      diaSemana = t_.diashorast.Texto(d, "DIA");
-      tramo = t_.diashorast.Texto(d, "CODDIHO");
-      desde = t_.diashorast.Texto(d, "HORADESDE");
-      hasta = t_.diashorast.Texto(d, "HORAHASTA");
-    }
+    const TablaLeida& dh = t_.diashorast;
+    const std::string &diaSemana = dh.Texto(hs.periodo, "DIA"), &tramo = dh.Texto(hs.periodo, "CODDIHO"),
+                      &desde = dh.Texto(hs.periodo, "HORADESDE"), &hasta = dh.Texto(hs.periodo, "HORAHASTA");
     std::string unidad;
     if (int g = grupo_.Buscar(grupo); g >= 0) {
       unidad = t_.grupost.Texto(g, "CLAVE");
