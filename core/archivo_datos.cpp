@@ -581,20 +581,20 @@ ResultadoLectura LeerBytesArchivoDatos(const fs::path& ruta, std::string& datos)
       return res;
     }
     limite = std::min(limite, TamMaximoSegunCabecera(cab, letra));
-    std::error_code ec;
-    const std::uintmax_t tam = fs::file_size(ruta, ec);
-    if (!ec && tam > limite) {
-      Rechazar(res, FalloLectura::Incompatible,
-               "el archivo tiene " + std::to_string(tam) + " bytes, más de los " + std::to_string(limite) +
-                   " que puede ocupar un archivo de datos con lo que dice su cabecera");
-      return res;
-    }
   }
   causa = files::readFileLimited(ruta, datos, limite, &error);
-  if (causa == files::ERROR_DEMASIADO_GRANDE)
+  if (causa == files::ERROR_DEMASIADO_GRANDE && static_cast<unsigned char>(letra) >= 'H') {
+    // The file fits the program's limit (the head's read checked it) but not
+    // what its header says it holds.
+    std::error_code ec;
+    Rechazar(res, FalloLectura::Incompatible,
+             "el archivo tiene " + std::to_string(fs::file_size(ruta, ec)) + " bytes, más de los " +
+                 std::to_string(limite) + " que puede ocupar un archivo de datos con lo que dice su cabecera");
+  } else if (causa == files::ERROR_DEMASIADO_GRANDE) {
     Rechazar(res, FalloLectura::NoCabe, error);
-  else if (causa != 0)
+  } else if (causa != 0) {
     Rechazar(res, FalloLectura::NoAbre, error);
+  }
   return res;
 }
 

@@ -9,7 +9,7 @@
 
 #include "core/modelo.h"
 #include "core/preferencias.h"
-#include "platform/codigos.h"
+#include "platform/codigos_guardados.h"
 #include "platform/dbf/table.h"
 #include "platform/errores.h"
 #include "platform/paths.h"
@@ -173,28 +173,15 @@ std::string TextoHoras(double h) {
 // TIPGRUP.DBF as CODIGOS.DBF (rows of TABLA "ASIGNOMT": CORTO, CODIGO). ASIGNOMT
 // may have been written anew since, in another order: the kept codes hold.
 // Without them (an older organizer) the same making over ASIGNOMT gives them back.
-class CodigosAsignatura {
- public:
-  CodigosAsignatura(const FilasTabla& nomasg, const std::optional<TablaLeida>& guardados) {
-    for (std::size_t i = 0; guardados && i < guardados->filas.size(); ++i)
-      if (guardados->Valor(i, "TABLA") == "ASIGNOMT")
-        largos_.try_emplace(guardados->Valor(i, "CORTO"), guardados->Valor(i, "CODIGO"));
-    if (!largos_.empty()) return;
-    std::vector<std::string> cods;
-    for (const Fila& f : nomasg.filas) cods.push_back(ValorFila(f, "ABREV"));
-    const std::vector<std::string> cortos = codigos::ClavesCortas(cods, ANCHO_ORGANIZADOR);
-    for (std::size_t i = 0; i < cods.size(); ++i) largos_.try_emplace(cortos[i], cods[i]);
-  }
-  // The code `cod` stands for; itself when ASIGNOMT gives none.
-  std::string Codigo(const std::string& cod) const {
-    auto it = largos_.find(cod);
-    return it == largos_.end() ? cod : it->second;
-  }
-
- private:
-  static constexpr std::size_t ANCHO_ORGANIZADOR = 4;
-  std::map<std::string, std::string> largos_;
-};
+codigos::CodigosDeClaves CodigosAsignatura(const FilasTabla& nomasg, const std::optional<TablaLeida>& guardados) {
+  codigos::ParesCodigos pares;
+  for (std::size_t i = 0; guardados && i < guardados->filas.size(); ++i)
+    if (guardados->Valor(i, "TABLA") == "ASIGNOMT")
+      pares.emplace_back(guardados->Valor(i, "CORTO"), guardados->Valor(i, "CODIGO"));
+  std::vector<std::string> cods;
+  for (const Fila& f : nomasg.filas) cods.push_back(ValorFila(f, "ABREV"));
+  return codigos::CodigosDeClaves(pares, cods);
+}
 
 }  // namespace
 
@@ -292,9 +279,12 @@ Importacion LeerDatosGrupos(const fs::path& carpeta) {
   };
   imp.nconRenumerado = ncon;
 
-  const CodigosAsignatura codigos(imp.nomasg, LeerTabla(carpeta, "CODIGOS.DBF", {"TABLA", "CORTO", "CODIGO"}));
+  const codigos::CodigosDeClaves asignaturas =
+      CodigosAsignatura(imp.nomasg, LeerTabla(carpeta, "CODIGOS.DBF", {"TABLA", "CORTO", "CODIGO"}));
+  // The code a subject key stands for; itself when ASIGNOMT gives none.
+  auto codigoDe = [&asignaturas](const std::string& cod) { return asignaturas.Codigo(cod).value_or(cod); };
   std::vector<std::string> asigCurso(asigcurt.filas.size());
-  for (std::size_t c = 0; c < asigcurt.filas.size(); ++c) asigCurso[c] = codigos.Codigo(asigcurt.Valor(c, "ASIG"));
+  for (std::size_t c = 0; c < asigcurt.filas.size(); ++c) asigCurso[c] = codigoDe(asigcurt.Valor(c, "ASIG"));
 
   imp.asig.presente = true;
   std::set<std::string> usadas;
@@ -310,7 +300,7 @@ Importacion LeerDatosGrupos(const fs::path& carpeta) {
         const std::string& con = tipgrup->Valor(r, "CON" + std::to_string(k));
         const std::string& div = tipgrup->Valor(r, "DIV" + std::to_string(k));
         if (cod.empty()) continue;
-        const std::string asig = codigos.Codigo(cod);
+        const std::string asig = codigoDe(cod);
         if (!usadas.insert(text::toUpper1252(claveGrupo + asig + div)).second) continue;
         Fila f = Inicio(imp.asig.filas.size(), false);
         std::optional<double> horasLinea;

@@ -1,6 +1,8 @@
 #include "organizer/exportar.h"
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -332,13 +334,18 @@ void Mezclar(Origen& o, const fs::path& carpetaDatos, const std::vector<GrupoDeT
   auto con = [&](const TablaIntercambio& t, const std::function<void(dbf::Table&)>& mezcla) {
     if (dbf::Table* destino = Buscar(destinos, t)) ConTabla(destino->path(), [&] { mezcla(*destino); });
   };
-  // The codes the import kept, with the rows the exchange tables have of them
-  // before the merges append any.
+  // The codes the import kept (codigos.dbf read once, when a table needs
+  // them), with the rows the exchange tables have of them before the merges
+  // append any.
+  std::optional<std::map<std::string, ParesCodigos>> guardados;
   auto codigosDe = [&](const TablaIntercambio& t, const char* campo) {
     CodigosIntercambio c;
-    if (dbf::Table* destino = Buscar(destinos, t))
-      ConTabla(destino->path(),
-               [&] { c = CodigosIntercambio(*destino, campo, CodigosGuardados(carpetaDatos, t.Nombre)); });
+    if (dbf::Table* destino = Buscar(destinos, t)) {
+      if (!guardados) guardados = CodigosGuardados(carpetaDatos);
+      const auto g = guardados->find(t.Nombre);
+      const ParesCodigos& pares = g == guardados->end() ? ParesCodigos() : g->second;
+      ConTabla(destino->path(), [&] { c = CodigosIntercambio(*destino, campo, pares); });
+    }
     return c;
   };
   const CodigosIntercambio asignaturas = codigosDe(AsigNomT(), "COD");

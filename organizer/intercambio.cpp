@@ -3,6 +3,7 @@
 #include "organizer/error.h"
 #include "organizer/tablas.h"
 #include "platform/codigos.h"
+#include "platform/codigos_guardados.h"
 #include "platform/text.h"
 
 namespace vardes::grupos {
@@ -139,33 +140,25 @@ std::vector<std::pair<std::string, std::string>> CodigosIntercambio::Cambios() c
   return cambios;
 }
 
-ParesCodigos CodigosGuardados(const fs::path& carpetaDatos, const std::string& tabla) {
-  ParesCodigos p;
+std::map<std::string, ParesCodigos> CodigosGuardados(const fs::path& carpetaDatos) {
+  std::map<std::string, ParesCodigos> p;
   if (!dbf::Table::exists(RutaTabla(carpetaDatos, CODIGOS))) return p;
   dbf::Table t;
   AbrirTabla(t, carpetaDatos, CODIGOS);
-  ConTabla(t.path(), [&] {
-    for (t.first(); !t.eof(); t.next())
-      if (t.row().asString("TABLA") == tabla) p.emplace_back(t.row().asString("CORTO"), t.row().asString("CODIGO"));
-  });
+  ConTabla(t.path(), [&] { p = codigos::LeerCodigosGuardados(t); });
   return p;
+}
+
+ParesCodigos CodigosGuardados(const fs::path& carpetaDatos, const std::string& tabla) {
+  auto todos = CodigosGuardados(carpetaDatos);
+  auto it = todos.find(tabla);
+  return it == todos.end() ? ParesCodigos() : std::move(it->second);
 }
 
 void GuardarCodigos(const fs::path& carpetaDatos, const std::vector<std::pair<std::string, ParesCodigos>>& tablas) {
   dbf::Table t;
   AbrirTabla(t, carpetaDatos, CODIGOS, dbf::OpenMode::Exclusive);
-  ConTabla(t.path(), [&] {
-    dbf::Table::Batch lote(t);
-    t.empty();
-    for (const auto& [tabla, pares] : tablas)
-      for (const auto& [corto, largo] : pares) {
-        t.append();
-        t.field("TABLA").setString(tabla);
-        t.field("CORTO").setString(corto);
-        t.field("CODIGO").setString(largo);
-        t.post();
-      }
-  });
+  ConTabla(t.path(), [&] { codigos::EscribirCodigosGuardados(t, tablas); });
 }
 
 fs::path RutaIntercambio(const fs::path& carpeta, const TablaIntercambio& tabla) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/codigos_guardados.h"
 #include "platform/dbf/table.h"
 
 namespace vardes::grupos {
@@ -44,10 +45,10 @@ void AbrirIntercambio(dbf::Table& t, const fs::path& carpeta, const TablaInterca
 
 // The organizer keeps four characters of the code of a subject, a teacher or a
 // room, where the exchange tables keep ten.
-inline constexpr std::size_t ANCHO_CODIGO = 4;
+inline constexpr std::size_t ANCHO_CODIGO = codigos::ANCHO_CLAVE;
 
 // A short code of the organizer and the whole exchange code it stands for.
-using ParesCodigos = std::vector<std::pair<std::string, std::string>>;  // (organizer code, exchange code)
+using ParesCodigos = codigos::ParesCodigos;  // (organizer code, exchange code)
 
 // The codes of one exchange table (COD of ASIGNOMT, ABREV of PROFT or AULAT) and
 // the organizer's code of each: the import makes the codes short and unique in
@@ -93,8 +94,10 @@ class CodigosIntercambio {
   std::map<std::string, std::size_t> porCorto_, porLargo_;
 };
 
-// The codes codigos.dbf of a data folder keeps for an exchange table
-// ("ASIGNOMT", "PROFT", "AULAT"); empty when it keeps none.
+// The codes codigos.dbf of a data folder keeps, by exchange table ("ASIGNOMT",
+// "PROFT", "AULAT"), read in one pass; empty when it keeps none.
+std::map<std::string, ParesCodigos> CodigosGuardados(const fs::path& carpetaDatos);
+// Those it keeps for one exchange table; empty when it keeps none.
 ParesCodigos CodigosGuardados(const fs::path& carpetaDatos, const std::string& tabla);
 // Writes codigos.dbf of a data folder anew: the codes of each exchange table.
 void GuardarCodigos(const fs::path& carpetaDatos, const std::vector<std::pair<std::string, ParesCodigos>>& tablas);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "organizer/error.h"
+#include "platform/codigos_guardados.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 
@@ -128,7 +129,7 @@ std::vector<DefinicionTabla> Construir() {
        {charField("TNC", ANCHO_TNC), charField("TNCCON", 12), charField("CON", 3), charField("GRUPO", 2),
         charField("ASIGDIV", 6), smallIntField("NALUM1"), smallIntField("NALUM2"), smallIntField("NCON")},
        tags({"TNC", "TNCCON"})},
-      {CODIGOS, {charField("TABLA", 8), charField("CORTO", 4), charField("CODIGO", 50)}, {}},
+      {CODIGOS, codigos::CamposCodigosGuardados(), {}},
   };
 }
 

@@ -1,12 +1,13 @@
 #include "setup/intercambio_depart.h"
 
 #include <algorithm>
-#include <fstream>
+#include <map>
 #include <stdexcept>
 #include <system_error>
 
 #include "core/preferencias.h"
-#include "platform/codigos.h"
+#include "platform/codigos_guardados.h"
+#include "platform/dbf/header.h"
 #include "platform/dbf/production_index.h"
 #include "platform/errores.h"
 #include "platform/files.h"
@@ -100,34 +101,35 @@ void Crear(const fs::path& carpeta, const tablas::DefinicionTabla& d) {
                      d.Tags.empty() ? dbf::IndexFile::None : dbf::IndexFile::Production);
 }
 
-// Width of the teacher key in the exchange tables.
-constexpr std::size_t ANCHO_PROF = 4;
+// The table beside the exchange tables that keeps the whole abbreviation
+// behind each teacher key the export gave (rows of TABLA "PROFE"), so that the
+// import reads the keys back to the teachers they were given to, whoever has
+// joined or left the department since.
+const tablas::DefinicionTabla& CodigosDepart() {
+  static const tablas::DefinicionTabla d{"codigos.dbf", codigos::CamposCodigosGuardados(), {}};
+  return d;
+}
+constexpr const char* TABLA_PROFES = "PROFE";
 
-// A teacher of the department with the key it has in the exchange tables.
+// A teacher of the department.
 struct ProfeDepart {
-  std::string Abrev, Clave;  // Windows-1252
-  dbf::Bookmark Fila;        // in the cursor it was read from
+  std::string Abrev;   // Windows-1252
+  dbf::Bookmark Fila;  // in the cursor it was read from
 };
 
-// The department's teachers in abbreviation order, each with a key of at most
-// four characters, no two alike: the same teachers always get the same keys,
-// so the keys the department program sends back name their teachers again.
+// The department's teachers in abbreviation order.
 std::vector<ProfeDepart> ProfesDepart(dbf::Table& profes, const std::string& depart) {
   std::vector<ProfeDepart> v;
   profes.setTag("ABREV");
   for (profes.first(); !profes.eof(); profes.next())
-    if (Texto(profes.row(), "DEPART") == depart) v.push_back({Texto(profes.row(), "ABREV"), {}, profes.bookmark()});
-  std::vector<std::string> abrevs;
-  for (const ProfeDepart& p : v) abrevs.push_back(p.Abrev);
-  const std::vector<std::string> claves = codigos::ClavesCortas(abrevs, ANCHO_PROF);
-  for (std::size_t i = 0; i < v.size(); ++i) v[i].Clave = claves[i];
+    if (Texto(profes.row(), "DEPART") == depart) v.push_back({Texto(profes.row(), "ABREV"), profes.bookmark()});
   return v;
 }
 
-const ProfeDepart* PorClave(const std::vector<ProfeDepart>& v, const std::string& clave) {
-  for (const ProfeDepart& p : v)
-    if (!clave.empty() && p.Clave == clave) return &p;
-  return nullptr;
+std::vector<std::string> Abreviaturas(const std::vector<ProfeDepart>& v) {
+  std::vector<std::string> abrevs;
+  for (const ProfeDepart& p : v) abrevs.push_back(p.Abrev);
+  return abrevs;
 }
 
 // The tables and index files of a folder (".dbf", ".mdx"), by name.
@@ -148,8 +150,8 @@ bool MismaCarpeta(const fs::path& a, const fs::path& b) {
   return fs::equivalent(a, b, ec) && !ec;
 }
 
-// Refuses (dbf::Error) an AsigDeProf or Profe table without the fields the
-// import reads; other tables pass.
+// Refuses (dbf::Error) an AsigDeProf, Profe or codigos table without the
+// fields the import reads; other tables pass.
 void ComprobarCampos(dbf::Table& t) {
   const std::string nombre = t.path().filename().string();
   std::vector<const char*> campos;
@@ -157,8 +159,21 @@ void ComprobarCampos(dbf::Table& t) {
     campos = {"PROF", "ASIG", "NIVEL", "CURSO", "NGRUPOSPROF"};
   else if (text::equalsNoCase1252(nombre, ProfeIntercambio().Archivo))
     campos = {"ABREV", "DEPART", "CUAD1", "CUAD2"};
+  else if (text::equalsNoCase1252(nombre, CodigosDepart().Archivo))
+    campos = {"TABLA", "CORTO", "CODIGO"};
   for (const char* c : campos)
     if (t.fieldIndex(c) < 0) throw dbf::Error(t.path().string() + ": falta el campo " + c);
+}
+
+// The teacher keys the export kept in the exchange folder; none from an export
+// that kept none.
+codigos::ParesCodigos ClavesGuardadas(const fs::path& carpeta) {
+  const auto ruta = paths::findNoCase(carpeta, CodigosDepart().Archivo);
+  if (!ruta) return {};
+  dbf::Table t(*ruta);
+  ComprobarCampos(t);
+  auto guardadas = codigos::LeerCodigosGuardados(t);
+  return std::move(guardadas[TABLA_PROFES]);
 }
 
 // Copies a table file into `carpeta` under its name in lower case, replacing a
@@ -174,21 +189,32 @@ std::string CopiarMinusculas(const fs::path& p, const fs::path& carpeta) {
   return {};
 }
 
-// Checks the index files of a folder against their tables before anything is
-// copied: a damaged one refuses the import (its message, in Spanish).
-void ComprobarIndices(const fs::path& carpeta) {
-  for (const fs::path& p : Tablas(carpeta)) {
-    if (text::toLower1252(p.extension().string()) != ".mdx") continue;
-    // Record numbers run up to the count in the table's header, deleted rows included.
-    std::uint32_t filas = UINT32_MAX;
-    if (auto t = paths::findNoCase(carpeta, p.stem().string() + ".dbf")) {
-      unsigned char cabecera[8] = {};
-      std::ifstream(*t, std::ios::binary).read(reinterpret_cast<char*>(cabecera), sizeof cabecera);
-      filas = static_cast<std::uint32_t>(cabecera[4] | cabecera[5] << 8 | cabecera[6] << 16) |
-              static_cast<std::uint32_t>(cabecera[7]) << 24;
+// The record count in a table's header, deleted rows included: an index's
+// record numbers run up to it.
+std::uint32_t FilasCabecera(const fs::path& tabla) {
+  std::string bytes, error;
+  if (const int causa = files::readFileLimited(tabla, bytes, files::LIMITE_LECTURA, &error))
+    throw dbf::Error(dbf::Error::Causa::Sistema, tabla.string(), error, "read", causa);
+  return dbf::detail::parseHeader(bytes, bytes.size(), tabla.string()).recordCount;
+}
+
+// Checks a folder's files before anything is copied: every table must open
+// (the ones the import reads with their fields; dbf::Error) and every index
+// file must be whole for its table (a damaged one: its message, in Spanish).
+void ComprobarCarpeta(const fs::path& carpeta) {
+  const std::vector<fs::path> archivos = Tablas(carpeta);
+  std::map<std::string, std::uint32_t> filas;  // by the table's name without extension, lower case
+  for (const fs::path& p : archivos)
+    if (text::toLower1252(p.extension().string()) == ".dbf") {
+      dbf::Table probar(p);
+      ComprobarCampos(probar);
+      filas[text::toLower1252(p.stem().string())] = FilasCabecera(p);
     }
+  for (const fs::path& p : archivos) {
+    if (text::toLower1252(p.extension().string()) != ".mdx") continue;
+    const auto tabla = filas.find(text::toLower1252(p.stem().string()));
     try {
-      dbf::detail::checkProductionIndex(p, filas);
+      dbf::detail::checkProductionIndex(p, tabla == filas.end() ? UINT32_MAX : tabla->second);
     } catch (const dbf::Error& e) {
       throw std::runtime_error("El índice " + text::cp1252ToUtf8(p.filename().string()) +
                                " está dañado; no se ha importado nada [" + e.detalle() + "]");
@@ -246,14 +272,23 @@ ResultadoExportacion EscribirIntercambio(TDataMod& dm, const DatosExportacion& d
   {
     dbf::Table profes(dm.TablaProf.Ruta());
     const std::vector<ProfeDepart> depart = ProfesDepart(profes, d.Depart);
+    // Each teacher gets a key of at most four characters, no two alike, kept
+    // with the teacher's abbreviation for the import.
+    const codigos::ParesCodigos claves = codigos::ParesCortos(Abreviaturas(depart));
+    {
+      Crear(s.path(), CodigosDepart());
+      dbf::Table t(s.path() / CodigosDepart().Archivo, dbf::OpenMode::Exclusive);
+      codigos::EscribirCodigosGuardados(t, {{TABLA_PROFES, claves}});
+    }
     dbf::Table pe(s.path() / ProfeIntercambio().Archivo, dbf::OpenMode::Exclusive);
     dbf::Table ap(s.path() / AsigDeProf().Archivo, dbf::OpenMode::Exclusive);
     dbf::Table::Batch lotePe(pe), loteAp(ap);
-    for (const ProfeDepart& p : depart) {
-      profes.gotoBookmark(p.Fila);
+    for (std::size_t i = 0; i < depart.size(); ++i) {
+      const std::string& clave = claves[i].first;
+      profes.gotoBookmark(depart[i].Fila);
       pe.append();
       Poner(pe, "NOMBRE", profes.row().asString("NOMBRE"));
-      Poner(pe, "ABREV", p.Clave);
+      Poner(pe, "ABREV", clave);
       pe.setDouble(pe.fieldIndex("THORAS"), 0);
       Poner(pe, "DEPART", d.Depart);
       // The teacher's availability as the data set has it: the department
@@ -264,7 +299,7 @@ ResultadoExportacion EscribirIntercambio(TDataMod& dm, const DatosExportacion& d
       ++r.Profesores;
       for (const LineaPlan& l : lineas) {
         ap.append();
-        Poner(ap, "PROF", p.Clave);
+        Poner(ap, "PROF", clave);
         Poner(ap, "ASIG", l.Asig);
         Poner(ap, "ASIGTEXT", l.AsigText);
         Poner(ap, "NIVEL", l.Nivel);
@@ -307,15 +342,11 @@ ResultadoImportacion ImportarIntercambio(TDataMod& dm, const std::string& depart
         return r;
       }
       if (!MismaCarpeta(*origen, carpeta)) {
-        // Every table of the folder must open, the two that are read must have
-        // their fields and every index file must be whole, before any is copied.
-        for (const fs::path& p : Tablas(*origen))
-          if (text::toLower1252(p.extension().string()) == ".dbf") {
-            dbf::Table probar(p);
-            ComprobarCampos(probar);
-          }
-        ComprobarIndices(*origen);
+        ComprobarCarpeta(*origen);
         fs::create_directories(carpeta);
+        // Keys kept by an earlier export are not those of a folder without any.
+        if (!paths::findNoCase(*origen, CodigosDepart().Archivo))
+          if (auto viejo = paths::findNoCase(carpeta, CodigosDepart().Archivo)) fs::remove(*viejo);
         for (const fs::path& p : Tablas(*origen)) {
           r.Error = CopiarMinusculas(p, carpeta);
           if (!r.Error.empty()) return r;
@@ -326,10 +357,20 @@ ResultadoImportacion ImportarIntercambio(TDataMod& dm, const std::string& depart
     dbf::Table profesEx(paths::resolveNoCase(carpeta, ProfeIntercambio().Archivo));
     ComprobarCampos(asignaciones);
     ComprobarCampos(profesEx);
+    const codigos::ParesCodigos guardadas = ClavesGuardadas(carpeta);
     auto copiando = dm.Copiando();
     dbf::Table profes(dm.TablaProf.Ruta());
-    // The keys the export gave the department's teachers, read back to them.
-    const std::vector<ProfeDepart> claves = ProfesDepart(profes, depart);
+    // The keys the export gave the department's teachers, read back to them:
+    // by the abbreviations it kept, else (an export that kept none) by the
+    // keys the department's teachers as they are now get.
+    const std::vector<ProfeDepart> profesDepart = ProfesDepart(profes, depart);
+    const codigos::CodigosDeClaves claves(guardadas, Abreviaturas(profesDepart));
+    auto porClave = [&](const std::string& clave) -> const ProfeDepart* {
+      if (const auto abrev = claves.Codigo(clave))
+        for (const ProfeDepart& p : profesDepart)
+          if (p.Abrev == *abrev) return &p;
+      return nullptr;
+    };
     dbf::Table plan(dm.TablaAsigDepart.Ruta());
     plan.setTag("N");
 
@@ -339,7 +380,7 @@ ResultadoImportacion ImportarIntercambio(TDataMod& dm, const std::string& depart
       const std::string clave = Texto(a, "PROF");
       const long long ngr = a.asInt("NGRUPOSPROF");
       if (clave.empty() || ngr == 0) continue;
-      const ProfeDepart* p = PorClave(claves, clave);
+      const ProfeDepart* p = porClave(clave);
       if (!p) {
         Desconocido(r, clave);
         continue;
@@ -372,7 +413,7 @@ ResultadoImportacion ImportarIntercambio(TDataMod& dm, const std::string& depart
       if (Texto(p, "DEPART") != depart) continue;
       const std::string clave = Texto(p, "ABREV");
       if (clave.empty()) continue;
-      const ProfeDepart* profe = PorClave(claves, clave);
+      const ProfeDepart* profe = porClave(clave);
       if (!profe) {
         Desconocido(r, clave);
         continue;

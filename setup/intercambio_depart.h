@@ -11,7 +11,9 @@
 // (.mdx), which go along with the tables both ways. The exchange tables key a
 // teacher by four characters: each teacher of the department gets a key of its
 // own (codigos::ClavesCortas over the department's abbreviations in order),
-// which the import reads back to the teacher.
+// which the export keeps with the teacher's abbreviation in a fifth table of
+// the folder, codigos.dbf (platform/codigos_guardados.h), and the import reads
+// back to that teacher.
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -42,10 +44,10 @@ struct ResultadoExportacion {
   int Lineas = 0, Profesores = 0, Asignaciones = 0;
 };
 
-// Writes the four tables and their index files into the department database's
-// folder (created when missing) from the working tables asigdepart.dbf (active
-// lines of the department), prof.dbf (its teachers by abbreviation, with their
-// availability as the data set has it) and nomasg.dbf. The files are made aside
+// Writes the four tables, their index files and the kept teacher keys into the
+// department database's folder (created when missing) from the working tables
+// asigdepart.dbf (active lines of the department), prof.dbf (its teachers by
+// abbreviation, with their availability as the data set has it) and nomasg.dbf. The files are made aside
 // and moved in together; without an active line of the department nothing is
 // written (Lineas 0). Throws dbf::Error.
 ResultadoExportacion EscribirIntercambio(TDataMod& dm, const DatosExportacion& d);
@@ -69,6 +71,9 @@ struct ResultadoImportacion {
 // where it is). Without it the tables already in the exchange folder are read.
 // Every table and index file is checked before anything changes: a missing or
 // damaged one ends the import with its message (Spanish) and nothing changed.
+// A teacher key is read back by the keys the export kept (a key whose teacher
+// is no longer of the department is unknown), or, from a folder without them,
+// by the keys the department's teachers get now.
 // Updates asigdepart.dbf (PRk, NGRk of the department's active lines) and
 // prof.dbf (CUAD1, CUAD2 of a teacher whose availability came back other than
 // the data set has it; the others keep theirs); the caller reads them into the

@@ -340,6 +340,77 @@ TEST_F(Intercambio, LongTeacherCodesComeBackToTheirTeachersWithTheirAvailability
   EXPECT_EQ(p.row().asString("CUAD1"), std::string(200, 'p'));  // untouched
 }
 
+// The keys are those the export gave: a teacher who joins the department
+// between export and import and would take a key of another (PACM0 before
+// PACM1) leaves what the department sent with the teacher it was sent for.
+TEST_F(Intercambio, ATeacherJoiningAfterTheExportDoesNotTakeAnotherTeachersKey) {
+  auto anadir = [&](const char* abrev) {
+    dbf::Table p(dm->TablaProf.Ruta());
+    p.append();
+    p.field("ABREV").setString(abrev);
+    p.field("NOMBRE").setString(std::string("Profe ") + abrev);
+    p.field("DEPART").setString("Lengua");
+    p.field("CUAD1").setString(std::string(200, 'p'));
+    p.post();
+  };
+  for (const char* a : {"PACM1", "PACM2"}) anadir(a);
+  const fs::path memoria = Exportar();
+  EXPECT_EQ(Filas(memoria / "profe.dbf", "ABREV"), (std::vector<std::string>{"P1", "P2", "P3", "PACM", "PAC1"}));
+  // The keys go along with the tables, each with its teacher's abbreviation.
+  EXPECT_EQ(Filas(memoria / "codigos.dbf", "CODIGO"), (std::vector<std::string>{"P1", "P2", "P3", "PACM1", "PACM2"}));
+  // The department: PACM1 (key PACM) takes 2 groups of LEN 1 and is free in
+  // the first half-hour.
+  {
+    dbf::Table t(memoria / "asigdeprof.dbf");
+    for (t.first(); !t.eof(); t.next()) {
+      if (t.row().asString("CURSO") != "1" || t.row().asString("PROF") != "PACM") continue;
+      t.edit();
+      t.field("NGRUPOSPROF").setInt(2);
+      t.post();
+    }
+    dbf::Table p(memoria / "profe.dbf");
+    p.setTag("ABREV");
+    ASSERT_TRUE(p.findKey({"PACM"}));
+    p.edit();
+    p.field("CUAD1").setString("." + std::string(199, 'p'));
+    p.post();
+  }
+  anadir("PACM0");
+  const ResultadoImportacion r = ImportarIntercambio(*dm, "Lengua", memoria);
+  ASSERT_EQ(r.Error, "");
+  EXPECT_EQ(r.ProfesDesconocidos, std::vector<std::string>{});
+  EXPECT_EQ(r.Tomados, 2);
+  EXPECT_EQ(Profes(*dm, 1), (std::vector<std::string>{"PACM1=2", "=", "=", "="}));
+  dbf::Table p(dm->TablaProf.Ruta());
+  p.setTag("ABREV");
+  ASSERT_TRUE(p.findKey({"PACM1"}));
+  EXPECT_EQ(p.row().asString("CUAD1"), "." + std::string(199, 'p'));
+  for (const char* otro : {"PACM0", "PACM2"}) {
+    ASSERT_TRUE(p.findKey({otro}));
+    EXPECT_EQ(p.row().asString("CUAD1"), std::string(200, 'p')) << otro;
+  }
+}
+
+// A key the kept pairs give to a teacher who has since left the department is
+// named, and its rows reach nobody.
+TEST_F(Intercambio, AKeyOfATeacherWhoLeftIsNamed) {
+  const fs::path memoria = Exportar();
+  PrimeraAsignacion(memoria, 2);  // the first row is of P1
+  {
+    dbf::Table p(dm->TablaProf.Ruta());
+    p.setTag("ABREV");
+    ASSERT_TRUE(p.findKey({"P1"}));
+    p.edit();
+    p.field("DEPART").setString("Otro");
+    p.post();
+  }
+  const ResultadoImportacion r = ImportarIntercambio(*dm, "Lengua", memoria);
+  ASSERT_EQ(r.Error, "");
+  EXPECT_EQ(r.ProfesDesconocidos, (std::vector<std::string>{"P1"}));
+  EXPECT_EQ(r.Tomados, 0);
+  EXPECT_EQ(Profes(*dm, 1), (std::vector<std::string>{"=", "=", "=", "="}));
+}
+
 TEST_F(Intercambio, ADamagedIndexFileRefusesTheImportBeforeAnythingIsCopied) {
   const fs::path memoria = Exportar();
   PrimeraAsignacion(memoria, 2);
