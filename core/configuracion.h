@@ -66,6 +66,7 @@ Fuente FuenteArial(int tamano);
 
 struct TRectangulo {
   int32_t Izquierda, Arriba, Derecha, Abajo;
+  bool operator==(const TRectangulo&) const = default;
 };
 
 // Font slots of a cell layout: 0-9 cell elements, 11-20 print header items,
