@@ -22,8 +22,8 @@ using namespace marco;
 // ---------------------------------------------------------------- checks
 
 int TMarcoDatos::ComprobarDatos() {
+  // The check shows its list (RefrescarErrores) before it returns.
   const int r = comprobacion_->ComprobarDatos();
-  RefrescarErrores();
   ventana_.AjustarPaneles();
   return r;
 }
