@@ -456,7 +456,12 @@ void TMarcoDatos::DepartamentosDeProfes() {
 
 void TMarcoDatos::FormActivate() {
   activo_ = true;
-  listaRecurso_ = TipoRecurso::Profe;
+  // The record table whose row changes the frame follows: a record page's
+  // own, the teachers' on every other page.
+  const PaginaDatos pagina = PaginaActual();
+  listaRecurso_ = pagina == PaginaDatos::Grupos  ? TipoRecurso::Grupo
+                  : pagina == PaginaDatos::Aulas ? TipoRecurso::Aula
+                                                 : TipoRecurso::Profe;
   if (MarcoTraducido == 0) {
     TraducirForm(this);
     TraducirMarco();
