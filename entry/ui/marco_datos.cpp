@@ -718,6 +718,10 @@ FichaRegistro* TMarcoDatos::FichaDe(PaginaDatos p) const {
                                     : nullptr;
 }
 
+FichaRegistro* TMarcoDatos::FichaDe(TipoRecurso t) const {
+  return t == TipoRecurso::Profe ? fichaProf_ : t == TipoRecurso::Grupo ? fichaGrup_ : fichaAula_;
+}
+
 bool TMarcoDatos::eventFilter(QObject* objeto, QEvent* e) {
   // A press or the wheel on a tab changes the page.
   if (objeto == PageControl->tabBar() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::Wheel))

@@ -32,14 +32,6 @@ namespace vardes::ui {
 
 using namespace marco;
 
-namespace {
-
-TablaDatos& TablaDe(TDataMod& dm, TipoRecurso t) {
-  return t == TipoRecurso::Profe ? dm.TablaProf : t == TipoRecurso::Grupo ? dm.TablaGrup : dm.TablaAula;
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------- building
 
 QWidget* TMarcoDatos::CrearPaginaNomAsg() {
