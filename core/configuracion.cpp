@@ -114,7 +114,7 @@ class LectorConfig : public Lector {
 bool ElementosSinSitio(const TConfCelda& c) {
   bool enUso = false;
   for (int i = 0; i < NUM_ELEMENTOS_CELDA; ++i) {
-    if (text::fieldView(c.ClavesCelda[i]).size() < 2) continue;
+    if (!ClaveEnUso(c.ClavesCelda[i])) continue;
     enUso = true;
     const TRectangulo& r = c.RectCelda[i];
     if (r.Derecha > r.Izquierda && r.Abajo > r.Arriba) return false;
@@ -356,6 +356,10 @@ void TextoCeldaPorDefecto(char (&texto)[LON_TEXTO_CELDA_CONF], int dia, int fran
   char b[32];
   std::snprintf(b, sizeof b, franja % 2 == 0 ? "%d-%d" : "%d-%d\xBD", dia + 1, franja / 2 + 1);
   poner(texto, b);
+}
+
+bool ClaveEnUso(const char (&clave)[LON_CLAVE_ELEMENTO]) {
+  return text::fieldView(clave).size() >= 2;
 }
 
 void ModeloCelda(TConfCelda& c, int vista, bool grande, int horas) {

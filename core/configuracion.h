@@ -66,6 +66,7 @@ Fuente FuenteArial(int tamano);
 
 struct TRectangulo {
   int32_t Izquierda, Arriba, Derecha, Abajo;
+  bool operator==(const TRectangulo&) const = default;
 };
 
 // Font slots of a cell layout: 0-9 cell elements, 11-20 print header items,
@@ -167,6 +168,8 @@ void TextoCeldaPorDefecto(char (&texto)[LON_TEXTO_CELDA_CONF], int dia, int fran
 // group, in boxes 40 pixels wide; large: the same elements 80 pixels wide.
 // The program starts with the small model in every view.
 void ModeloCelda(TConfCelda& c, int vista, bool grande, int horas);
+// A slot is in use when its key has two characters or more ("." marks a free slot).
+bool ClaveEnUso(const char (&clave)[LON_CLAVE_ELEMENTO]);
 
 // The defaults that reading the program settings file starts from (every
 // field except PlantillaActual and FuenteRejillas, which keep their values).

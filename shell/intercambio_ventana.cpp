@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/archivo_datos.h"
+#include "core/configuracion.h"
 #include "core/sesion_archivos.h"
 #include "core/traduccion.h"
 #include "core/ui/traducir_form.h"
@@ -126,9 +127,8 @@ void TMainForm::ConectarIntercambio() {
     // memory, another school's, stays with it.
     Configuracion textos = Config;
     if (rutina != ic::RutinaImportacion::GestionT10 && rutina != ic::RutinaImportacion::Grupos) {
-      const Configuracion porDefecto;
-      std::memcpy(textos.NombresDias, porDefecto.NombresDias, sizeof textos.NombresDias);
-      std::memcpy(textos.TextosHoras, porDefecto.TextosHoras, sizeof textos.TextosHoras);
+      for (int d = 0; d < 7; ++d) NombreDiaPorDefecto(textos.NombresDias[d], d);
+      for (int i = 0; i < NUM_TEXTOS_HORAS; ++i) textos.TextosHoras[i] = TextoHoraPorDefecto(i);
     }
     try {
       ic::EscribirTablasTrabajo(imp, rejilla, CarpetaPrograma, paths::exchangeFolder(), textos);

@@ -50,10 +50,6 @@ const std::array<DefinicionElemento, NUM_ELEMENTOS_CELDA>& ItemsCabecera() {
   return e;
 }
 
-bool ClaveEnUso(const char (&clave)[LON_CLAVE_ELEMENTO]) {
-  return text::fieldView(clave).size() >= 2;
-}
-
 namespace {
 
 template <std::size_t N>

@@ -57,8 +57,6 @@ struct DefinicionElemento {
 const std::array<DefinicionElemento, NUM_CODIGOS_ELEMENTO>& ElementosCelda();
 const std::array<DefinicionElemento, NUM_ELEMENTOS_CELDA>& ItemsCabecera();
 
-// A slot is in use when its key has two characters or more ("." marks a free slot).
-bool ClaveEnUso(const char (&clave)[LON_CLAVE_ELEMENTO]);
 // The code of a key, compared without regard to case; 0 for an unused slot or
 // a key that names no element (it shows nothing).
 int CodigoElemento(std::string_view clave);

@@ -34,6 +34,7 @@ int AltoFuente(const Fuente& f, int pixelsPorPulgada);
 struct DisposicionLinea {
   std::array<TRectangulo, NUM_ELEMENTOS_CELDA> Rect{};
   int AnchoCelda = 0;  // the line's width (the record's AnchoCelda, widened)
+  bool operator==(const DisposicionLinea&) const = default;
 };
 
 // The width each element slot needs for the codes it shows: the widest code
@@ -58,6 +59,7 @@ struct GeometriaRejilla {
   // The elements of a cell's lines, laid out to the data (the data cells are
   // AnchoColumna wide: the line and 20 pixels for the connection colours).
   DisposicionLinea Linea;
+  bool operator==(const GeometriaRejilla&) const = default;
 
   int AnchoTotal() const { return AnchoColumna0 + (Columnas - 1) * AnchoColumna; }
   int AltoTotal() const { return AltoFila0 + (Filas - 1) * AltoFila; }

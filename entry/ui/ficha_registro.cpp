@@ -59,14 +59,6 @@ void FichaRegistro::Habilitar(std::initializer_list<const char*> campos, bool si
     if (QWidget* w = Caja(c)) w->setEnabled(si);
 }
 
-namespace {
-
-bool MismaFila(const dbf::Bookmark& a, const dbf::Bookmark& b) {
-  return a.record == b.record && a.generation == b.generation;
-}
-
-}  // namespace
-
 QString FichaRegistro::Texto(const CampoFicha& c) const {
   auto it = cajas_.find(c.Campo);
   if (it == cajas_.end()) return {};
@@ -111,7 +103,7 @@ void FichaRegistro::Editado(const CampoFicha& c, const QString& texto) {
       Mostrar();
       return;
     }
-  } else if (!MismaFila(t.bookmark(), fila_)) {
+  } else if (t.bookmark() != fila_) {
     // The cursor moved without the boxes: the text goes to the row it was
     // typed over, or nowhere when that row is gone.
     volver = t.bookmark();

@@ -61,7 +61,9 @@ class BusquedaMarco : public TablaBusqueda {
     } catch (const dbf::Error&) {
       t->cancel();
     }
-    if (m_.gridActual_) m_.gridActual_->Modelo().Refrescar();
+    // While the controls are held (a replace-all) their activation shows
+    // the rows once at the end.
+    if (m_.gridActual_ && m_.suspendidas_ == 0) m_.gridActual_->Modelo().Refrescar();
   }
   std::any Marca() override {
     dbf::Table* t = Tabla();

@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/modelo.h"
 #include "core/traduccion.h"
 #include "platform/text.h"
+#include "tables/modulo.h"
 
 namespace vardes::ui::marco {
 
@@ -21,6 +23,10 @@ inline QString DesdeTabla(std::string_view s) {
 }
 inline std::string ParaTabla(const QString& s) {
   return text::utf8ToCp1252(s.toStdString());
+}
+// The record table of teachers, groups or rooms.
+inline TablaDatos& TablaDe(TDataMod& dm, TipoRecurso t) {
+  return t == TipoRecurso::Profe ? dm.TablaProf : t == TipoRecurso::Grupo ? dm.TablaGrup : dm.TablaAula;
 }
 // A colour of the model and the tables (0x00BBGGRR); none for a system colour.
 inline QColor ColorDe(int32_t c) {

@@ -456,7 +456,12 @@ void TMarcoDatos::DepartamentosDeProfes() {
 
 void TMarcoDatos::FormActivate() {
   activo_ = true;
-  listaRecurso_ = TipoRecurso::Profe;
+  // The record table whose row changes the frame follows: a record page's
+  // own, the teachers' on every other page.
+  const PaginaDatos pagina = PaginaActual();
+  listaRecurso_ = pagina == PaginaDatos::Grupos  ? TipoRecurso::Grupo
+                  : pagina == PaginaDatos::Aulas ? TipoRecurso::Aula
+                                                 : TipoRecurso::Profe;
   if (MarcoTraducido == 0) {
     TraducirForm(this);
     TraducirMarco();
@@ -711,6 +716,10 @@ FichaRegistro* TMarcoDatos::FichaDe(PaginaDatos p) const {
          : p == PaginaDatos::Grupos ? fichaGrup_
          : p == PaginaDatos::Aulas  ? fichaAula_
                                     : nullptr;
+}
+
+FichaRegistro* TMarcoDatos::FichaDe(TipoRecurso t) const {
+  return t == TipoRecurso::Profe ? fichaProf_ : t == TipoRecurso::Grupo ? fichaGrup_ : fichaAula_;
 }
 
 bool TMarcoDatos::eventFilter(QObject* objeto, QEvent* e) {

@@ -263,6 +263,7 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   bool CambioDePaginaEnCurso() const;
   // The record boxes of a page; null on the pages without.
   FichaRegistro* FichaDe(PaginaDatos p) const;
+  FichaRegistro* FichaDe(TipoRecurso t) const;
   void ConectarFoco();
   void HabilitarGeneracion(bool conErrores);
   void ActualizarTitulosLineas(PaginaDatos p);

@@ -22,8 +22,8 @@ using namespace marco;
 // ---------------------------------------------------------------- checks
 
 int TMarcoDatos::ComprobarDatos() {
+  // The check shows its list (RefrescarErrores) before it returns.
   const int r = comprobacion_->ComprobarDatos();
-  RefrescarErrores();
   ventana_.AjustarPaneles();
   return r;
 }
@@ -137,8 +137,8 @@ void TMarcoDatos::ActivarControles(TablaDatos& t) {
   if (suspendidas_ > 0) --suspendidas_;
   if (suspendidas_ > 0) return;
   // The grids of the table show it again.
-  for (RejillaDatos* r :
-       {DBGridNomAsg, DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridAsig, DBGridAsigDeProf, DBGridConex})
+  for (RejillaDatos* r : {DBGridNomAsg, DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridAsig, DBGridAsigDeProf,
+                          DBGridConex, rejillaPagina_})
     if (r && (&r->Tabla() == &t.T() || r->Modelo().Desfasado())) r->Modelo().Refrescar();
 }
 

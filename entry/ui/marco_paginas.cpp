@@ -32,14 +32,6 @@ namespace vardes::ui {
 
 using namespace marco;
 
-namespace {
-
-TablaDatos& TablaDe(TDataMod& dm, TipoRecurso t) {
-  return t == TipoRecurso::Profe ? dm.TablaProf : t == TipoRecurso::Grupo ? dm.TablaGrup : dm.TablaAula;
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------- building
 
 QWidget* TMarcoDatos::CrearPaginaNomAsg() {
@@ -424,12 +416,7 @@ void TMarcoDatos::TabRecursoShow(TipoRecurso tipo) {
   RejillaDatos* rejilla = tipo == TipoRecurso::Profe   ? DBGridAsigProf
                           : tipo == TipoRecurso::Grupo ? DBGridAsigGrup
                                                        : DBGridAsigAula;
-  if (gridActual_ == rejilla) {
-    // The page is set up already; its record table is again the one whose
-    // row changes the page follows (activation pointed it at the teachers).
-    listaRecurso_ = tipo;
-    return;
-  }
+  if (gridActual_ == rejilla) return;
   TDataMod& dm = ventana_.DataMod();
   TablaDatos& estruct = dm.TablaAsigEstruct;
   TablaDatos& registro = TablaDe(dm, tipo);

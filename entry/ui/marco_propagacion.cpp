@@ -48,10 +48,8 @@ void TMarcoDatos::DataSourceRecursoDataChange(TipoRecurso tipo, bool modificado)
 void TMarcoDatos::RefrescarPaginaRecurso(TipoRecurso tipo) {
   TDataMod& dm = ventana_.DataMod();
   const Modelo& m = ventana_.Datos();
-  TablaDatos& registro = tipo == TipoRecurso::Profe   ? dm.TablaProf
-                         : tipo == TipoRecurso::Grupo ? dm.TablaGrup
-                                                      : dm.TablaAula;
-  FichaRegistro* ficha = tipo == TipoRecurso::Profe ? fichaProf_ : tipo == TipoRecurso::Grupo ? fichaGrup_ : fichaAula_;
+  TablaDatos& registro = TablaDe(dm, tipo);
+  FichaRegistro* ficha = FichaDe(tipo);
   ficha->Mostrar();
   if (tipo != TipoRecurso::Grupo) {
     const bool indeterminado = registro->row().asString("ABREV") == "*";

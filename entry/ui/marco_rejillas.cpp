@@ -205,9 +205,7 @@ void TMarcoDatos::DBGridSeleccion(RejillaDatos* r) {
 
 void TMarcoDatos::BOrdenarClick(TipoRecurso tipo, const char* indice) {
   TDataMod& dm = ventana_.DataMod();
-  TablaDatos& tabla = tipo == TipoRecurso::Profe   ? dm.TablaProf
-                      : tipo == TipoRecurso::Grupo ? dm.TablaGrup
-                                                   : dm.TablaAula;
+  TablaDatos& tabla = TablaDe(dm, tipo);
   TablaDatos& lista = tipo == TipoRecurso::Profe   ? dm.TablaProfList
                       : tipo == TipoRecurso::Grupo ? dm.TablaGrupList
                                                    : dm.TablaAulaList;
@@ -238,7 +236,7 @@ void TMarcoDatos::BOrdenarClick(TipoRecurso tipo, const char* indice) {
   tablas_->TablaActual = actual;
   ventana_.AjustarPaneles();
   paneles_->MostrarPref();
-  FichaRegistro* ficha = tipo == TipoRecurso::Profe ? fichaProf_ : tipo == TipoRecurso::Grupo ? fichaGrup_ : fichaAula_;
+  FichaRegistro* ficha = FichaDe(tipo);
   ficha->Mostrar();
   const std::string abrev = tabla.Active() ? tabla->row().asString("ABREV") : std::string();
   const char* foco = tipo == TipoRecurso::Profe   ? (abrev != "*" ? "N" : "ABREV")
@@ -249,11 +247,9 @@ void TMarcoDatos::BOrdenarClick(TipoRecurso tipo, const char* indice) {
 
 void TMarcoDatos::NavegadorClick(TipoRecurso tipo, AccionNavegador a) {
   TDataMod& dm = ventana_.DataMod();
-  TablaDatos& tabla = tipo == TipoRecurso::Profe   ? dm.TablaProf
-                      : tipo == TipoRecurso::Grupo ? dm.TablaGrup
-                                                   : dm.TablaAula;
+  TablaDatos& tabla = TablaDe(dm, tipo);
   if (!tabla.Active()) return;
-  FichaRegistro* ficha = tipo == TipoRecurso::Profe ? fichaProf_ : tipo == TipoRecurso::Grupo ? fichaGrup_ : fichaAula_;
+  FichaRegistro* ficha = FichaDe(tipo);
   // The navigator's buttons take no focus: a click while the solution side is
   // active brings the data side forward first, so that the page follows the
   // move at once; and what was typed in a box goes to its row before the
@@ -301,33 +297,27 @@ void TMarcoDatos::NavegadorClick(TipoRecurso tipo, AccionNavegador a) {
 
 bool TMarcoDatos::CrearRegistro(TipoRecurso tipo) {
   TDataMod& dm = ventana_.DataMod();
-  TablaDatos& tabla = tipo == TipoRecurso::Profe   ? dm.TablaProf
-                      : tipo == TipoRecurso::Grupo ? dm.TablaGrup
-                                                   : dm.TablaAula;
+  TablaDatos& tabla = TablaDe(dm, tipo);
   if (!tabla.Active()) return false;
   // The new-row rule gives the row its slot, number and defaults and stores it.
   if (tabla->append() && tabla->state() != dbf::Table::State::Browse && !tabla->post()) tabla->cancel();
   DataSourceRecursoDataChange(tipo, false);
-  FichaRegistro* ficha = tipo == TipoRecurso::Profe ? fichaProf_ : tipo == TipoRecurso::Grupo ? fichaGrup_ : fichaAula_;
+  FichaRegistro* ficha = FichaDe(tipo);
   ficha->Mostrar();
   return tabla->recordNumber() > 0;
 }
 
 void TMarcoDatos::InsertarRecurso(TipoRecurso tipo) {
   TDataMod& dm = ventana_.DataMod();
-  TablaDatos& tabla = tipo == TipoRecurso::Profe   ? dm.TablaProf
-                      : tipo == TipoRecurso::Grupo ? dm.TablaGrup
-                                                   : dm.TablaAula;
+  TablaDatos& tabla = TablaDe(dm, tipo);
   CrearRegistro(tipo);
-  FichaRegistro* ficha = tipo == TipoRecurso::Profe ? fichaProf_ : tipo == TipoRecurso::Grupo ? fichaGrup_ : fichaAula_;
+  FichaRegistro* ficha = FichaDe(tipo);
   if (tipo == TipoRecurso::Grupo || tabla->row().asString("ABREV") != "*") ficha->Caja("N")->setFocus();
 }
 
 void TMarcoDatos::BorrarRecurso(TipoRecurso tipo) {
   TDataMod& dm = ventana_.DataMod();
-  TablaDatos& tabla = tipo == TipoRecurso::Profe   ? dm.TablaProf
-                      : tipo == TipoRecurso::Grupo ? dm.TablaGrup
-                                                   : dm.TablaAula;
+  TablaDatos& tabla = TablaDe(dm, tipo);
   if (!tabla.Active() || tabla->recordNumber() <= 0) return;
   if (ventana_.Preguntas().mensaje(this, Tr("SwwBorrarRegistro", "¿Borrar registro actual?"),
                                    Tr("SAtencion", "Atención"), Botones::SiNo, Icono::Pregunta) != Respuesta::Si)
@@ -343,9 +333,7 @@ void TMarcoDatos::BorrarRecurso(TipoRecurso tipo) {
 void TMarcoDatos::BuscarRecurso(TipoRecurso tipo) {
   // The teacher navigator's search: the list of abbreviations and names.
   TDataMod& dm = ventana_.DataMod();
-  TablaDatos& tabla = tipo == TipoRecurso::Profe   ? dm.TablaProf
-                      : tipo == TipoRecurso::Grupo ? dm.TablaGrup
-                                                   : dm.TablaAula;
+  TablaDatos& tabla = TablaDe(dm, tipo);
   QStringList opciones;
   std::vector<dbf::Bookmark> marcas;
   const dbf::Bookmark antes = tabla->bookmark();
@@ -369,9 +357,7 @@ void TMarcoDatos::AnadirDesdePlantilla(TipoRecurso tipo) {
   if (!DialogoAnadir) return;
   TDataMod& dm = ventana_.DataMod();
   Modelo& m = ventana_.Datos();
-  TablaDatos& tabla = tipo == TipoRecurso::Profe   ? dm.TablaProf
-                      : tipo == TipoRecurso::Grupo ? dm.TablaGrup
-                                                   : dm.TablaAula;
+  TablaDatos& tabla = TablaDe(dm, tipo);
   TablaDatos* actual = tablas_->TablaActual;
   if (tipo == TipoRecurso::Profe) tablas_->LeerProf();
   DesactivarControles(tabla);
@@ -436,9 +422,7 @@ void TMarcoDatos::RellenarDepartamentos() {
 
 void TMarcoDatos::EditarFicha(TipoRecurso tipo, const std::string& campo, const QString& texto) {
   TDataMod& dm = ventana_.DataMod();
-  TablaDatos& tabla = tipo == TipoRecurso::Profe   ? dm.TablaProf
-                      : tipo == TipoRecurso::Grupo ? dm.TablaGrup
-                                                   : dm.TablaAula;
+  TablaDatos& tabla = TablaDe(dm, tipo);
   dbf::Table& t = tabla.T();
   if (t.recordNumber() <= 0) return;
   try {
@@ -448,7 +432,7 @@ void TMarcoDatos::EditarFicha(TipoRecurso tipo, const std::string& campo, const 
     t.cancel();
     ventana_.Preguntas().mensaje(this, "El valor «" + texto + "» no es válido.", Tr("SAtencion", "Atención"),
                                  Botones::Aceptar, Icono::Exclamacion);
-    (tipo == TipoRecurso::Profe ? fichaProf_ : tipo == TipoRecurso::Grupo ? fichaGrup_ : fichaAula_)->Mostrar();
+    FichaDe(tipo)->Mostrar();
     return;
   }
   // The row holds the change: the model and the references follow, then the
@@ -456,7 +440,7 @@ void TMarcoDatos::EditarFicha(TipoRecurso tipo, const std::string& campo, const 
   DataSourcesUpdateData();
   DataSourceRecursoDataChange(tipo, true);
   if (t.state() != dbf::Table::State::Browse && !t.post()) t.cancel();
-  FichaRegistro* ficha = tipo == TipoRecurso::Profe ? fichaProf_ : tipo == TipoRecurso::Grupo ? fichaGrup_ : fichaAula_;
+  FichaRegistro* ficha = FichaDe(tipo);
   ficha->Mostrar();
   // The preference panel names the record by its abbreviation, new or not.
   paneles_->ActualizarPref();

@@ -182,8 +182,7 @@ void RejillaDatos::currentChanged(const QModelIndex& actual, const QModelIndex& 
 bool RejillaDatos::Seleccionada(int fila) {
   if (Seleccion.empty() || !Tabla().isOpen()) return false;
   const dbf::Bookmark b = Tabla().bookmarkAt(fila);
-  return std::any_of(Seleccion.begin(), Seleccion.end(),
-                     [&](const dbf::Bookmark& s) { return s.record == b.record && s.generation == b.generation; });
+  return std::find(Seleccion.begin(), Seleccion.end(), b) != Seleccion.end();
 }
 
 void RejillaDatos::VaciarSeleccion() {
@@ -194,9 +193,7 @@ void RejillaDatos::VaciarSeleccion() {
 void RejillaDatos::Alternar(int fila) {
   const dbf::Bookmark marca = Tabla().bookmarkAt(fila);
   if (marca.empty()) return;
-  auto it = std::find_if(Seleccion.begin(), Seleccion.end(), [&](const dbf::Bookmark& b) {
-    return b.record == marca.record && b.generation == marca.generation;
-  });
+  auto it = std::find(Seleccion.begin(), Seleccion.end(), marca);
   if (it != Seleccion.end())
     Seleccion.erase(it);
   else

@@ -48,6 +48,7 @@ struct Bookmark {
   std::uint32_t record = UINT32_MAX;
   std::uint64_t generation = 0;
   bool empty() const { return record == UINT32_MAX; }
+  bool operator==(const Bookmark&) const = default;
 };
 
 class Table;

@@ -394,6 +394,9 @@ void TMarcoSoluc::SeguirEntidad(TipoRecurso tipo, std::string_view abrev) {
 void TMarcoSoluc::RefrescarSolucion() {
   PopupMenuSolPopup();
   for (int v = 1; v <= 6; ++v) Vista(v).Actualizar();
+  // The timetable shown follows the data's codes (one typed longer widens
+  // its cells); the others are laid out when their page is shown.
+  if (RejillaHorario* r = RejillaActual()) r->SeguirDatos();
   // The navigators name their entities as the model does now (a renamed one
   // by its new name).
   for (int k = 0; k < 3; ++k)

@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
 
 #include "solution/ui/servicio_soluciones.h"
 
@@ -31,14 +34,31 @@ RejillaHorario::RejillaHorario(VistaSolucion& vista, QWidget* padre) : QAbstract
   ConfigurarRejilla();
 }
 
-void RejillaHorario::ConfigurarRejilla() {
-  fuenteHecha_.fill(false);
+MedidorTexto RejillaHorario::Medidor() const {
   MedidorTexto medidor;
   medidor.PixelsPorPulgada = logicalDpiY() > 0 ? logicalDpiY() : 96;
-  medidor.Ancho = [](std::string_view t, const Fuente& f) {
-    return QFontMetrics(QFontDe(f)).horizontalAdvance(QString::fromUtf8(t.data(), static_cast<int>(t.size())));
+  // The codes are measured font by font: one font's metrics serve a run.
+  medidor.Ancho = [ultima = std::make_shared<std::optional<std::pair<Fuente, QFontMetrics>>>()](std::string_view t,
+                                                                                                const Fuente& f) {
+    if (!*ultima || !((*ultima)->first == f)) ultima->emplace(f, QFontMetrics(QFontDe(f)));
+    return (*ultima)->second.horizontalAdvance(QString::fromUtf8(t.data(), static_cast<int>(t.size())));
   };
-  g_ = Vista.ConfigurarRejilla(medidor);
+  return medidor;
+}
+
+void RejillaHorario::ConfigurarRejilla() {
+  fuenteHecha_.fill(false);
+  Disponer(Vista.ConfigurarRejilla(Medidor()));
+}
+
+void RejillaHorario::SeguirDatos() {
+  const GeometriaRejilla g = Vista.ConfigurarRejilla(Medidor());
+  if (g == g_) return;
+  Disponer(g);
+}
+
+void RejillaHorario::Disponer(const GeometriaRejilla& g) {
+  g_ = g;
   setFont(FuenteSlot(FUENTE_OTROS));
   col_ = std::clamp(col_, 1, std::max(1, g_.Columnas - 1));
   fila_ = std::clamp(fila_, 1, std::max(1, g_.Filas - 1));

@@ -24,6 +24,9 @@ class RejillaHorario : public QAbstractScrollArea {
 
   // Lays the grid out again from the view's cell layout (ConfigurarRejilla).
   void ConfigurarRejilla();
+  // The same after the data changed (a code made longer, rows added): the
+  // grid is laid out again only when its measures changed.
+  void SeguirDatos();
   const GeometriaRejilla& Geometria() const { return g_; }
 
   // The grid cursor (column and row, from 1).
@@ -61,6 +64,8 @@ class RejillaHorario : public QAbstractScrollArea {
 
  private:
   void AjustarBarras();
+  MedidorTexto Medidor() const;
+  void Disponer(const GeometriaRejilla& g);
   const QFont& FuenteSlot(int slot);
 
   GeometriaRejilla g_;

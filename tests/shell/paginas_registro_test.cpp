@@ -6,6 +6,7 @@
 // handler leaves the program running with its data saveable.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -28,12 +29,14 @@
 #endif
 
 #include "core/archivo_datos.h"
+#include "core/ui/qt_modelo.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/rejilla_datos.h"
 #include "platform/dbf/error.h"
 #include "platform/dbf/table.h"
 #include "platform/text.h"
 #include "platform/ui/aplicacion.h"
+#include "solution/conf_celda.h"
 #include "solution/ui/marco_soluc.h"
 #include "solution/ui/rejilla_horario.h"
 #include "solution/vistas.h"
@@ -417,6 +420,52 @@ TEST_F(PaginasRegistro, TypedTextGoesToTheRecordItWasTypedOver) {
   EXPECT_EQ(Utf8(text::fieldView(ventana->Datos.ListaProfes[1].Nombre)), "Ana Belén Ibáñez Sáez");
   EXPECT_EQ(Utf8(text::fieldView(ventana->Datos.ListaProfes[2].Nombre)), "Anabel López Muñoz");
   EXPECT_EQ(ventana->Datos.DatosModificados, 1);
+}
+
+// A teacher's code made longer on the data side: back on the solution side,
+// a floating frame's timetable, refreshed with the rebuilt sessions, lays its
+// cells out to it without a change of page.
+TEST_F(PaginasRegistro, ALongerCodeTypedOnTheDataSideWidensTheTimetablesShown) {
+  AbrirEscuela();
+  ASSERT_TRUE(Marco() && Soluc());
+  ventana->Datos.ReorganizarAutomat = 1;
+  FocoEnSolucion();
+  Accion("MMarcoSoluciones")->trigger();
+  auto* segundo = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[1].data());
+  ASSERT_TRUE(segundo && segundo->isWindow());
+  segundo->show();
+  segundo->MostrarVista(VISTA_GRUPOS);
+  ventana->activateWindow();
+  test::Esperar(50);
+  RejillaHorario* r = segundo->RejillaActual();
+  ASSERT_NE(r, nullptr);
+  const TConfCelda& conf = r->Vista.Conf();
+  int slot = -1;
+  for (int j = 0; j < NUM_ELEMENTOS_CELDA && slot < 0; ++j)
+    if (ClaveEnUso(conf.ClavesCelda[j]) && CodigoElemento(text::fieldView(conf.ClavesCelda[j])) == ElemPr4) slot = j;
+  ASSERT_GE(slot, 0);
+  const QString codigo = "MMMMMMMMMM";
+  const int necesario = QFontMetrics(QFontDe(conf.Fuentes[slot])).horizontalAdvance(codigo);
+  auto ancho = [&] {
+    const TRectangulo& caja = r->Geometria().Linea.Rect[static_cast<std::size_t>(slot)];
+    return caja.Derecha - caja.Izquierda;
+  };
+  ASSERT_LT(ancho(), necesario);
+
+  ClicPestana(Marco()->Paginas(), static_cast<int>(PaginaDatos::Profes));
+  QTest::mouseClick(Hijo<QToolButton>("wwDBNavigator1First"), Qt::LeftButton);
+  auto* abrev = Hijo<QLineEdit>("wwDBEditAbrevProf");
+  Clic(abrev);
+  abrev->selectAll();
+  Teclear(codigo);
+  // Back to the docked frame's timetable.
+  RejillaHorario* docked = Soluc()->RejillaActual();
+  ASSERT_NE(docked, nullptr);
+  QTest::mouseClick(docked->viewport(), Qt::LeftButton, {}, docked->RectCelda(1, 1).center());
+  test::Esperar(30);
+  ASSERT_EQ(Utf8(text::fieldView(ventana->Datos.ListaProfes[0].Abrev)), codigo.toStdString());
+  ASSERT_EQ(segundo->RejillaActual(), r);
+  EXPECT_GE(ancho(), necesario);
 }
 
 // ---------------------------------------------------------------- the empty form
