@@ -287,21 +287,37 @@ Importacion LeerDatosGrupos(const fs::path& carpeta) {
   for (std::size_t c = 0; c < asigcurt.filas.size(); ++c) asigCurso[c] = codigoDe(asigcurt.Valor(c, "ASIG"));
 
   imp.asig.presente = true;
-  std::set<std::string> usadas;
+  // One line per group, subject and division: the group as the organizer
+  // wrote it ("a" is not "A"), the subject and the division without regard to
+  // case. A slot joined to the line of a subject or division written in other
+  // letters is named, as is a group that GRUPOST does not have.
+  std::map<std::string, std::string> usadas;  // key -> the subject and division that made the line
+  std::set<std::string> sinGrupo, unidas;
   for (std::size_t r = 0; r < tipgrup->filas.size(); ++r) {
     const std::string& tncg = tipgrup->Valor(r, "TNCG");
     const std::string& tnc = tipgrup->Valor(r, "TNC");
+    bool conGrupo = false;
     for (std::size_t g = 0; g < grupost.filas.size(); ++g) {
       const std::string claveGrupo =
           grupost.Valor(g, "TURNO") + grupost.Valor(g, "NIVEL") + grupost.Valor(g, "CURSO") + grupost.Valor(g, "GRUPO");
       if (claveGrupo != tncg) continue;
+      conGrupo = true;
       for (int k = 1; k <= 20; ++k) {
         const std::string& cod = tipgrup->Valor(r, "ASIG" + std::to_string(k));
         const std::string& con = tipgrup->Valor(r, "CON" + std::to_string(k));
         const std::string& div = tipgrup->Valor(r, "DIV" + std::to_string(k));
         if (cod.empty()) continue;
         const std::string asig = codigoDe(cod);
-        if (!usadas.insert(text::toUpper1252(claveGrupo + asig + div)).second) continue;
+        const std::string linea = asig + (div.empty() ? "" : "." + div);
+        const auto [usada, nueva] =
+            usadas.try_emplace(claveGrupo + '\x1f' + text::toUpper1252(asig) + '\x1f' + text::toUpper1252(div), linea);
+        if (!nueva) {
+          if (usada->second != linea && unidas.insert(claveGrupo + '\x1f' + linea).second)
+            imp.lineasNoImportadas.push_back("grupo " + text::cp1252ToUtf8(grupost.Valor(g, "ABREV")) + ": " +
+                                             text::cp1252ToUtf8(linea) + " va en la línea de " +
+                                             text::cp1252ToUtf8(usada->second));
+          continue;
+        }
         Fila f = Inicio(imp.asig.filas.size(), false);
         std::optional<double> horasLinea;
         f.insert(f.end(), {{"ASIG", asig},
@@ -323,6 +339,9 @@ Importacion LeerDatosGrupos(const fs::path& carpeta) {
         imp.horasPatron.push_back(horasLinea);
       }
     }
+    if (!conGrupo && sinGrupo.insert(tncg).second)
+      imp.lineasNoImportadas.push_back("grupo " + text::cp1252ToUtf8(tncg) +
+                                       ": no está en GRUPOST.DBF y sus asignaturas no dan líneas");
   }
   return imp;
 }

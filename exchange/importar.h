@@ -68,6 +68,10 @@ struct Importacion {
   // from which the write builds SESI (and SESICON of a connected line); none
   // for a line without hours in ASIGCURT.
   std::vector<std::optional<double>> horasPatron;
+  // Group organizer's result: what TIPGRUP has that gives no line of its own
+  // (UTF-8): a group no GRUPOST row names, a subject or division written in
+  // other letter case than the line it joins.
+  std::vector<std::string> lineasNoImportadas;
 };
 
 // The value a row sets in `campo` as text; "<ninguno>" when it sets none.

@@ -146,7 +146,7 @@ void Organizador::CargarTiposEnGrupos(const fs::path& carpeta, const std::string
       r.OPCION = f.asString("OPCION").empty() ? '\0' : f.asString("OPCION")[0];
       r.REPITE = f.asBool("REPITE");
       r.SELEC = !enGrupo && f.asBool("SELEC");
-      if (enGrupo) r.GRUPO = LeerLetra(f.asString("GRUPO"), lectura.Grupos);
+      if (enGrupo) r.GRUPO = IndiceGrupo(f.asString("GRUPO"), lectura.Grupos);
       for (int k = 1; k <= NUM_ASIG; ++k) {
         RanuraTipo& s = r.R[static_cast<std::size_t>(k - 1)];
         s.ASIG = f.asString(Campo("ASIG", k));

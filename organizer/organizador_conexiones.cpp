@@ -112,6 +112,39 @@ std::string EscribirLetra(int indice, Alfabeto a) {
   return {l[static_cast<std::size_t>(indice / LETRAS_ALFABETO)], l[static_cast<std::size_t>(indice % LETRAS_ALFABETO)]};
 }
 
+namespace {
+
+// The letters of group names in a numbering ('A' or 'a'; 0 for numbers).
+char PrimeraLetra(Alfabeto a) {
+  return a == Alfabeto::Mayusculas ? 'A' : a == Alfabeto::Minusculas ? 'a' : '\0';
+}
+
+}  // namespace
+
+std::string NombreGrupo(int indice, Alfabeto a) {
+  if (indice < 0 || indice >= LETRAS_ALFABETO) return {};
+  const char primera = PrimeraLetra(a);
+  if (!primera) return std::to_string(indice + 1);
+  if (indice < 26) return std::string(1, static_cast<char>(primera + indice));
+  return {static_cast<char>(primera + indice / 26 - 1), static_cast<char>(primera + indice % 26)};
+}
+
+int IndiceGrupo(std::string_view nombre, Alfabeto a) {
+  nombre = text::trim(nombre);
+  const char primera = PrimeraLetra(a);
+  auto letra = [primera](char c) { return c >= primera && c < primera + 26 ? c - primera : -1; };
+  int indice = -1;
+  if (!primera && !nombre.empty() && nombre.size() <= 2 && nombre[0] != '0' &&
+      std::all_of(nombre.begin(), nombre.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    indice = std::stoi(std::string(nombre)) - 1;
+  else if (primera && nombre.size() == 1)
+    indice = letra(nombre[0]);
+  else if (primera && nombre.size() == 2 && letra(nombre[0]) >= 0 && letra(nombre[1]) >= 0)
+    indice = (letra(nombre[0]) + 1) * 26 + letra(nombre[1]);
+  if (indice >= 0 && indice < LETRAS_ALFABETO) return indice;
+  return nombre.size() == 1 ? LeerLetra(nombre, a) : -1;
+}
+
 // ---------------------------------------------------------------- arrays
 
 int DatosOrganizador::AsigDe(std::string_view asig) const {

@@ -31,6 +31,15 @@ Alfabeto AlfabetoDeIndice(int indice, Alfabeto porDefecto);
 int LeerLetra(std::string_view texto, Alfabeto a);
 // The code of an index (-1 gives ""); indexes past 61 take two characters.
 std::string EscribirLetra(int indice, Alfabeto a);
+// The name of group `indice` (0 on, below LETRAS_ALFABETO) in a numbering, no
+// two of them alike but for letter case, as the generator tells groups apart
+// by name: "A,B,C ..." gives A .. Z, then AA, AB ...; "a,b,c ..." the same in
+// small letters; "1,2,3 ..." 1, 2 ... 62. -1 gives "".
+std::string NombreGrupo(int indice, Alfabeto a);
+// The index a group's name stands for in a numbering: its own names, and the
+// single characters of the numbering's alphabet that earlier versions wrote
+// (group 27 "a" in "A,B,C ...", group 10 "0" in "1,2,3 ..."); -1 otherwise.
+int IndiceGrupo(std::string_view nombre, Alfabeto a);
 
 struct Numeracion {
   Alfabeto Grupos = Alfabeto::Mayusculas;

@@ -245,7 +245,7 @@ void Organizador::EscribirResultado(const fs::path& carpeta, const std::string& 
     dbf::Table::Batch lote(tipgrup.Tabla);
     for (const RegTipo& r : d_.Tipos) {
       if (r.GRUPO < 0) continue;
-      const std::string grupo = EscribirLetra(r.GRUPO, escritura.Grupos);
+      const std::string grupo = NombreGrupo(r.GRUPO, escritura.Grupos);
       tipgrup.Tabla.append();
       tipgrup.Tabla.field("N").setInt(tipgrup.SiguienteN++);
       tipgrup.Tabla.field("NALUM").setInt(r.NALUM);

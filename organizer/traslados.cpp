@@ -334,7 +334,7 @@ SinDivision TrasladarAGrupo(const fs::path& carpetaDatos, const std::string& tnc
   const std::optional<PropuestaTraslado> p = ProponerAGrupo(carpetaDatos, s);
   if (!p) return sin;
   ComprobarNumero(numero, p->Maximo);
-  const std::string grupo(text::trim(grupoEscrito));
+  std::string grupo(text::trim(grupoEscrito));
   const std::map<std::string, int> maximos = MaximosDeAsignaturas(carpetaDatos, tnc);
   const int maximo = MaximoPorGrupo(carpetaDatos, tnc);
   dbf::Table tipos2, tipgrup2;
@@ -342,6 +342,13 @@ SinDivision TrasladarAGrupo(const fs::path& carpetaDatos, const std::string& tnc
   AbrirTabla(tipgrup2, carpetaDatos, TIPGRUP2);
   tipos2.setTag("N");
   tipgrup2.setTag("N");
+  // A group the course has, typed in other letter case, is that group: no two
+  // groups of a course have names that differ only in case.
+  for (tipgrup2.first(); !tipgrup2.eof(); tipgrup2.next())
+    if (text::equalsNoCase1252(tipgrup2.row().asString("GRUPO"), grupo)) {
+      grupo = tipgrup2.row().asString("GRUPO");
+      break;
+    }
   ConTabla(tipgrup2.path(), [&] {
     tipos2.findKey({s.N});
     const std::string tipo = tipos2.row().asString("ASIGSCU");

@@ -116,6 +116,12 @@ void TMainForm::ConectarIntercambio() {
                 " horas al día: las filas de horas de DIASHORAST.DBF que quedan fuera no se importan: " + lista + "."),
               TituloAtencion, Botones::Aceptar, Icono::Exclamacion);
     }
+    if (!imp.lineasNoImportadas.empty()) {
+      std::string lista;
+      for (const std::string& l : imp.lineasNoImportadas) lista += (lista.empty() ? "" : "; ") + l;
+      Mensaje(U("Lo que TIPGRUP.DBF tiene y no da una línea propia: " + lista + "."), TituloAtencion, Botones::Aceptar,
+              Icono::Exclamacion);
+    }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     TextoEstado(U(vardes::Mensaje("SImportando", "Importando")));
     Datos.ComprobacionActiva = 0;

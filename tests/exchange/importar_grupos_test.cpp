@@ -123,6 +123,32 @@ TEST_F(ImportarGrupos, ElPatronSigueLosDiasDeLaSemanaElegida) {
   }
 }
 
+// Groups whose letters differ only in case are two groups, each with its
+// lines; what gives no line of its own is named: a subject and division
+// written in other letter case than the line they join, a group GRUPOST lacks.
+TEST_F(ImportarGrupos, LosGruposSeDistinguenPorSusLetrasYLoQueNoDaLineaSeNombra) {
+  fs::remove(vtemp / "GRUPOST.DBF");
+  fs::remove(vtemp / "TIPGRUP.DBF");
+  auto grupo = [](const char* abrev, const char* letra) {
+    return Valores{{"ABREV", abrev}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"GRUPO", letra}};
+  };
+  EscribirTablaPrueba(vtemp.path(), "GRUPOST.DBF", test::CamposGrupost(),
+                      {grupo("1A", "A"), grupo("1a", "a"), grupo("1AA", "AA")});
+  auto tipo = [](const char* grupo, const char* asig, const char* div) {
+    return Valores{{"TNC", "DESO1"}, {"TNCG", std::string("DESO1") + grupo}, {"ASIG1", asig}, {"DIV1", div}};
+  };
+  EscribirTablaPrueba(vtemp.path(), "TIPGRUP.DBF", test::CamposTipgrup(),
+                      {tipo("A", "MAT", "A"), tipo("a", "MAT", "A"), tipo("AA", "MAT", "A"), tipo("A", "mat", "a"),
+                       tipo("X", "ING", "")});
+  const Importacion imp = LeerDatosGrupos(vtemp.path());
+  std::vector<std::string> lineas;
+  for (const Fila& f : imp.asig.filas) lineas.push_back(ValorFila(f, "GRUP") + " " + ValorFila(f, "ASIG"));
+  EXPECT_EQ(lineas, (std::vector<std::string>{"1A MAT", "1a MAT", "1AA MAT"}));
+  EXPECT_EQ(imp.lineasNoImportadas,
+            (std::vector<std::string>{"grupo 1A: mat.a va en la línea de MAT.A",
+                                      "grupo DESO1X: no está en GRUPOST.DBF y sus asignaturas no dan líneas"}));
+}
+
 TEST_F(ImportarGrupos, FaltaUnaTablaDelOrganizador) {
   fs::remove(vtemp / "ASIGCURT.DBF");
   try {

@@ -13,9 +13,12 @@
 #include "organizer/error.h"
 #include "organizer/exportar.h"
 #include "organizer/importar.h"
+#include "organizer/organizar_curso.h"
 #include "platform/dbf/table.h"
 #include "platform/text.h"
 #include "tests/organizer/apoyo/centro_grupos.h"
+#include "tests/organizer/apoyo/curso_organizador.h"
+#include "tests/organizer/prueba_organizador.h"
 #include "tests/support/temp_dir.h"
 
 namespace vardes::intercambio {
@@ -254,6 +257,58 @@ TEST(ImportarResultadoOrganizador, LosCodigosCortosSiguenSiendoLosDeLaImportacio
   for (const Fila& f : imp.nomasg.filas) nombres[ValorFila(f, "ABREV")] = ValorFila(f, "NOMBRE");
   EXPECT_EQ(nombres["PROYECTOC"], "Proyecto C");
   EXPECT_EQ(nombres["PROYECTOA"], text::utf8ToCp1252("Biología y Geología"));
+}
+
+// A course of forty groups organized with each numbering of groups, exported
+// and taken into the generator: no two groups have names alike but for letter
+// case, and every class of the types in groups (group, subject, division)
+// gives its line, each group its common subjects; nothing is left unnamed.
+TEST(ImportarResultadoOrganizador, UnCursoDeCuarentaGruposLlegaConTodasSusClases) {
+  for (const grupos::Alfabeto letras :
+       {grupos::Alfabeto::Mayusculas, grupos::Alfabeto::Numeros, grupos::Alfabeto::Minusculas}) {
+    SCOPED_TRACE(static_cast<int>(letras));
+    test::TempDir dir;
+    const fs::path vtemp = dir / "VTEMP", datos = dir / "2024-25";
+    grupos::prueba::OpcionesCentro centro;  // the exchange tables of another course
+    centro.Cursos = 1;
+    centro.AlumnosPorCurso = 20;
+    grupos::prueba::EscribirCentro(vtemp, centro);
+    grupos::prueba::OpcionesCurso o;
+    o.Alumnos = 1200;  // forty groups of thirty, full
+    o.Optativas = 10;
+    const std::string tnc = grupos::prueba::EscribirCursoOrganizador(datos, o).TNC;
+    grupos::PeticionOrganizar p;
+    p.CarpetaDatos = datos;
+    p.TNC = tnc;
+    p.CalcularTipos = true;
+    p.Letras.Grupos = letras;
+    grupos::prueba::AnfitrionPrueba anfitrion;
+    const grupos::InformeOrganizar r = grupos::OrganizarCurso(p, anfitrion);
+    ASSERT_FALSE(r.Rechazo) << *r.Rechazo;
+    ASSERT_EQ(r.Resultado.Fin, grupos::FinOrganizar::Completo);
+    ASSERT_EQ(r.Resultado.Grupos, 40);
+    grupos::Exportar(datos, vtemp);
+
+    // The classes of the types in groups, as the generator tells them apart.
+    std::set<std::string> clases, nombres;
+    dbf::Table t(dbf::Table::resolve(datos / "tipgrup.dbf"));
+    for (t.first(); !t.eof(); t.next())
+      for (int k = 1; k <= 20; ++k) {
+        const std::string asig = t.row().asString("ASIG" + std::to_string(k));
+        if (!asig.empty())
+          clases.insert(t.row().asString("TNCG") + "/" + asig + "." + t.row().asString("DIV" + std::to_string(k)));
+      }
+    const Importacion imp = LeerDatosGrupos(vtemp);
+    EXPECT_EQ(imp.asig.filas.size(), clases.size());
+    EXPECT_TRUE(imp.lineasNoImportadas.empty());
+    std::map<std::string, std::set<std::string>> asignaturas;  // of each group
+    for (const Fila& f : imp.asig.filas) asignaturas[ValorFila(f, "GRUP")].insert(ValorFila(f, "ASIG"));
+    EXPECT_EQ(asignaturas.size(), 40u);
+    for (const auto& [grupo, suyas] : asignaturas) {
+      EXPECT_TRUE(nombres.insert(text::toUpper1252(grupo)).second) << grupo;
+      for (const char* comun : {"LEN", "MAT", "ING", "EFI"}) EXPECT_TRUE(suyas.count(comun)) << grupo << " " << comun;
+    }
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "organizer/organizar_curso.h"
 #include "organizer/tipos.h"
 #include "organizer/traslados.h"
+#include "platform/text.h"
 #include "tests/organizer/apoyo/curso_organizador.h"
 #include "tests/organizer/prueba_organizador.h"
 
@@ -438,6 +439,37 @@ TEST(Alfabetos, CadaIndiceSeEscribeYSeLeeIgual) {
   EXPECT_EQ(EscribirLetra(26, Alfabeto::Minusculas), "A");
   EXPECT_EQ(LeerLetra("", Alfabeto::Mayusculas), -1);
   EXPECT_EQ(LeerLetra("?", Alfabeto::Mayusculas), -1);
+}
+
+// Group names: no two of a numbering alike but for letter case, each read
+// back as its group; the single letters earlier versions wrote are still read.
+TEST(Alfabetos, LosNombresDeGrupoNoSeConfundenPorMayusculas) {
+  struct Caso {
+    Alfabeto a;
+    std::vector<std::pair<int, std::string>> nombres;   // index, name
+    std::vector<std::pair<std::string, int>> antiguos;  // name written before, index
+  };
+  const std::vector<Caso> casos = {
+      {Alfabeto::Mayusculas,
+       {{0, "A"}, {25, "Z"}, {26, "AA"}, {27, "AB"}, {52, "BA"}, {61, "BJ"}},
+       {{"a", 26}, {"h", 33}, {"1", 52}}},
+      {Alfabeto::Numeros, {{0, "1"}, {8, "9"}, {9, "10"}, {10, "11"}, {61, "62"}}, {{"0", 9}, {"a", 10}, {"A", 36}}},
+      {Alfabeto::Minusculas, {{0, "a"}, {25, "z"}, {26, "aa"}, {61, "bj"}}, {{"A", 26}, {"1", 52}}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(static_cast<int>(c.a));
+    std::set<std::string> vistos;
+    for (int i = 0; i < LETRAS_ALFABETO; ++i) {
+      const std::string n = NombreGrupo(i, c.a);
+      EXPECT_TRUE(vistos.insert(text::toUpper1252(n)).second) << n;
+      EXPECT_EQ(IndiceGrupo(n, c.a), i) << n;
+    }
+    for (const auto& [i, n] : c.nombres) EXPECT_EQ(NombreGrupo(i, c.a), n);
+    for (const auto& [n, i] : c.antiguos) EXPECT_EQ(IndiceGrupo(n, c.a), i) << n;
+    EXPECT_EQ(NombreGrupo(-1, c.a), "");
+    EXPECT_EQ(IndiceGrupo("", c.a), -1);
+    EXPECT_EQ(IndiceGrupo("?", c.a), -1);
+  }
 }
 
 TEST(PermutacionBloque, LosOrdenesDeTresDosYUnaPosicion) {

@@ -73,6 +73,19 @@ TEST_F(TrasladosTest, UnSubtipoSeSumaALaFilaDelGrupoYConservaSusDivisiones) {
   EXPECT_EQ(Tabla(TIPGRUP2), (std::vector<std::string>{"7:5 AB LEN.a: FRA.b:"}));
 }
 
+// A group typed in other letter case is the course's group of that name: no
+// course gets two groups whose names differ only in case.
+TEST_F(TrasladosTest, UnGrupoEscritoConOtrasMayusculasEsElDelCurso) {
+  Tipo(1, 5, "A", {"FRA", "LEN"});
+  EnGrupo(7, 2, "B", "A", {{"LEN", "a"}, {"FRA", "b"}});
+  int enB = 2;
+  for (const char* escrito : {"b", " b", "B"}) {
+    SCOPED_TRACE(escrito);
+    TrasladarAGrupo(datos, tnc, {1, false}, 1, escrito, contadores);
+    EXPECT_EQ(Tabla(TIPGRUP2), (std::vector<std::string>{"7:" + std::to_string(++enB) + " AB LEN.a: FRA.b:"}));
+  }
+}
+
 // A damaged course table is named as itself, not as the table of the groups,
 // and nobody moves.
 TEST_F(TrasladosTest, UnCursoDanadoSeNombraPorSuTabla) {
