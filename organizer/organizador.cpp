@@ -42,10 +42,18 @@ ResultadoOrganizar Organizador::Organizar(ModoOrganizar modo, const OpcionesOrga
   }
   AsignaClav();
   corrido_ = true;
-  if (modo != ModoOrganizar::Todos && !PrepararRecolocacion())
+  if (modo == ModoOrganizar::Seleccion &&
+      std::none_of(d_.Filas.begin(), d_.Filas.end(), [](const FilaAlumno& f) { return f.SELEC && f.GRUPO < 0; })) {
+    // Nothing to place: the course is left as it is, and the user is told why.
+    anfitrion_.Mensaje(
+        "No hay ningún tipo seleccionado con alumnos sin colocar: seleccione en la lista de tipos los que quiere "
+        "colocar antes de pulsar \"Selección\".");
     rechazado = true;
-  else
+  } else if (modo != ModoOrganizar::Todos && !PrepararRecolocacion()) {
+    rechazado = true;
+  } else {
     ColocarAlumnos();
+  }
   // The end of every run.
   anfitrion_.Pitido();
   Informar(-1);

@@ -41,7 +41,7 @@ enum class FinOrganizar {
   Completo,        // every batch was placed
   NoPuedoColocar,  // the run ended at a batch it could not place; the placements before it stay
   Parado,          // stopped by the user (or the caller's time limit); the placements before it stay
-  Rechazado,       // the run could not start (too many teachers needed)
+  Rechazado,       // the run could not start (too many teachers needed, nothing selected to place)
 };
 
 struct ResultadoOrganizar {

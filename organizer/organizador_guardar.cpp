@@ -162,15 +162,18 @@ void RenumerarDivisiones(DatosOrganizador& d, std::map<std::string, Ranuras>& po
 }  // namespace
 
 void Organizador::NumerarConexiones() {
-  // A stopped run has not joined its classes yet: it is saved as it would end,
-  // each option block's classes in the connection of their value and every
-  // placed student in its division, so that "nocol" goes on from there.
-  const int numero = parado_ ? NumerarPorBloque(d_) : NumerarComponentes(d_);
+  // A course left with students to place (a stopped run, a batch not placed, a
+  // selection) has not joined its classes yet: it is saved as the search left
+  // it, each option block's classes in the connection of their value and every
+  // placed student in its division, so that the next run goes on from there.
+  const bool aMedias =
+      parado_ || std::any_of(d_.Filas.begin(), d_.Filas.end(), [](const FilaAlumno& f) { return f.GRUPO < 0; });
+  const int numero = aMedias ? NumerarPorBloque(d_) : NumerarComponentes(d_);
   ConexionesDeCeldas(d_);
   int mayor = numero - 1;
   UnaConexionPorClase(d_, mayor);
   std::map<std::string, Ranuras> porAsignatura = RanurasPorAsignatura(d_);
-  if (!parado_) QuitarDivisionesSobrantes(d_, porAsignatura);
+  if (!aMedias) QuitarDivisionesSobrantes(d_, porAsignatura);
   RenumerarDivisiones(d_, porAsignatura);
   for (RegTipo& t : d_.Tipos)
     for (RanuraTipo& s : t.R)

@@ -198,6 +198,87 @@ TEST_F(OrganizadorTest, UnRunParadoGuardaLoColocadoYNoColocadosColocaATodosLosDe
   }
 }
 
+// "Selección" after a stop places the selected types and keeps every student
+// placed before in its group and divisions; the course is left as the stop
+// left it (the classes keep their divisions, one connection per option block
+// and value), so that "No colocados" then places every other student.
+// "Selección" of types with nobody left to place says so and changes nothing.
+TEST_F(OrganizadorTest, SeleccionTrasUnaParadaConservaLoColocadoYDejaSeguir) {
+  CursoConTipos(300, 15);
+  // Each student's group and subjects with their divisions.
+  auto colocacion = [this] {
+    std::vector<std::string> v;
+    for (const Fila& f : Filas(datos, ALUM)) v.push_back(f.at("GRUPO") + " " + Asignaturas(f));
+    return v;
+  };
+  for (const int parada : {5, 40, 150}) {
+    SCOPED_TRACE(parada);
+    anfitrion = {};
+    anfitrion.pararEn = parada;
+    const InformeOrganizar parado = Organizar();
+    ASSERT_EQ(parado.Resultado.Fin, FinOrganizar::Parado);
+    const std::vector<std::string> antes = colocacion();
+    // The types with students still to place, and those whose students are all
+    // placed, numbered as the run loads them.
+    std::vector<int> porColocar, colocado;
+    auto tipos = [&] {
+      CargarTiposYGrupos(datos, tnc);
+      porColocar.clear();
+      colocado.clear();
+      for (const Fila& f : Filas(datos, TIPOS2, "N"))
+        (f.at("NALUM") != "0" ? porColocar : colocado).push_back(std::stoi(f.at("N")));
+    };
+    tipos();
+    ASSERT_GE(porColocar.size(), 2u);
+    PeticionOrganizar p;
+    p.Modo = ModoOrganizar::Seleccion;
+    p.Seleccion = {porColocar[0], porColocar[1]};
+    anfitrion = {};
+    const InformeOrganizar r = Organizar(p);
+    ASSERT_TRUE(r.Guardado);
+    EXPECT_GT(r.Resultado.Colocados, parado.Resultado.Colocados);
+    EXPECT_EQ(r.AlumnosMovidos, 0);
+    const std::vector<std::string> despues = colocacion();
+    int iguales = 0;
+    for (std::size_t i = 0; i < antes.size(); ++i)
+      if (!antes[i].starts_with(" ")) {
+        EXPECT_EQ(despues[i], antes[i]) << i;
+        ++iguales;
+      }
+    EXPECT_EQ(iguales, parado.Resultado.Colocados);
+    // The option classes keep their divisions.
+    for (const Fila& f : Filas(datos, TIPGRUP))
+      for (int k = 1; k <= NUM_ASIG; ++k)
+        if (f.at(Campo("ASIG", k)).starts_with("O")) {
+          EXPECT_FALSE(f.at(Campo("DIV", k)).empty()) << Asignaturas(f);
+        }
+    // Nobody selected to place: said, and nothing changes.
+    tipos();
+    ASSERT_FALSE(colocado.empty());
+    const auto guardado = Contenido(datos);
+    p.Seleccion = {colocado[0]};
+    anfitrion = {};
+    const InformeOrganizar nada = Organizar(p);
+    EXPECT_FALSE(nada.Guardado);
+    EXPECT_EQ(nada.Resultado.Fin, FinOrganizar::Rechazado);
+    ASSERT_EQ(anfitrion.mensajes.size(), 1u);
+    EXPECT_NE(anfitrion.mensajes[0].find("No hay ningún tipo seleccionado con alumnos sin colocar"), std::string::npos);
+    EXPECT_TRUE(Contenido(datos) == guardado);
+    // "No colocados" places all the others, and the students placed keep their groups.
+    p.Modo = ModoOrganizar::NoColocados;
+    anfitrion = {};
+    const InformeOrganizar sigue = Organizar(p);
+    EXPECT_EQ(sigue.Resultado.Fin, FinOrganizar::Completo);
+    EXPECT_EQ(sigue.AlumnosEnGrupo, 300);
+    const std::vector<std::string> alFinal = colocacion();
+    for (std::size_t i = 0; i < despues.size(); ++i)
+      if (!despues[i].starts_with(" ")) {
+        EXPECT_EQ(alFinal[i].substr(0, alFinal[i].find(' ')), despues[i].substr(0, despues[i].find(' '))) << i;
+      }
+    Tipos();
+  }
+}
+
 // Students taken out of their groups after a finished run join the classes
 // again: the classes' connections are read back as the values the search gives.
 TEST_F(OrganizadorTest, NoColocadosVuelveAColocarALosSacadosDeSusGrupos) {
