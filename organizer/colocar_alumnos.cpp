@@ -80,67 +80,100 @@ bool DondeEsta(const Plazas& p, const Alumno& a) {
 
 }  // namespace
 
-ColocacionAlumnos ColocarAlumnosEnGrupos(const fs::path& carpetaDatos, const std::string& tnc, Recolocar modo) {
-  dbf::Table tipgrup2, alum;
-  AbrirTabla(tipgrup2, carpetaDatos, TIPGRUP2);
-  AbrirTabla(alum, carpetaDatos, ALUM);
+namespace {
+
+// Where each student of the course goes: read from alum.dbf and the types in
+// groups of `tabla` (tipgrup2.dbf or tipgrup.dbf), nothing written.
+struct Reparto {
   std::deque<Plazas> plazas;
-  std::unordered_map<std::string, std::vector<Plazas*>> porClave;
-  tipgrup2.setTag("N");
-  FiltrarCurso(tipgrup2, tnc);
-  for (tipgrup2.first(); !tipgrup2.eof(); tipgrup2.next()) {
-    const dbf::RowView f = tipgrup2.row();
-    Plazas& p = plazas.emplace_back(Plazas{static_cast<int>(f.asInt("NALUM")), f.asString("GRUPO"), {}});
-    for (int j = 1; j <= NUM_ASIG; ++j)
-      p.Divisiones.emplace_back(f.asString(Campo("ASIG", j)), f.asString(Campo("DIV", j)));
-    porClave[ClaveColocacion(f)].push_back(&p);
-  }
-  FiltrarCurso(alum, tnc);
   std::vector<Alumno> alumnos;
-  for (alum.first(); !alum.eof(); alum.next()) {
-    const dbf::RowView f = alum.row();
-    Alumno& a = alumnos.emplace_back();
-    a.Clave = ClaveColocacion(f);
-    a.Grupo = f.asString("GRUPO");
-    for (int k = 1; k <= NUM_ASIG; ++k) {
-      a.Asig[static_cast<std::size_t>(k - 1)] = f.asString(Campo("ASIG", k));
-      a.Div[static_cast<std::size_t>(k - 1)] = f.asString(Campo("DIV", k));
+
+  Reparto(const fs::path& carpetaDatos, const char* tabla, const std::string& tnc, Recolocar modo) {
+    dbf::Table tipgrup, alum;
+    AbrirTabla(tipgrup, carpetaDatos, tabla);
+    AbrirTabla(alum, carpetaDatos, ALUM);
+    std::unordered_map<std::string, std::vector<Plazas*>> porClave;
+    tipgrup.setTag("N");
+    FiltrarCurso(tipgrup, tnc);
+    for (tipgrup.first(); !tipgrup.eof(); tipgrup.next()) {
+      const dbf::RowView f = tipgrup.row();
+      Plazas& p = plazas.emplace_back(Plazas{static_cast<int>(f.asInt("NALUM")), f.asString("GRUPO"), {}});
+      for (int j = 1; j <= NUM_ASIG; ++j)
+        p.Divisiones.emplace_back(f.asString(Campo("ASIG", j)), f.asString(Campo("DIV", j)));
+      porClave[ClaveColocacion(f)].push_back(&p);
     }
-  }
-  auto colocar = [&](Alumno& a, const std::function<bool(const Plazas&)>& vale) {
-    const auto it = porClave.find(a.Clave);
-    if (it == porClave.end()) return;
-    for (Plazas* p : it->second)
-      if (p->Libres > 0 && vale(*p)) {
-        --p->Libres;
-        a.Destino = p;
-        return;
+    FiltrarCurso(alum, tnc);
+    for (alum.first(); !alum.eof(); alum.next()) {
+      const dbf::RowView f = alum.row();
+      Alumno& a = alumnos.emplace_back();
+      a.Clave = ClaveColocacion(f);
+      a.Grupo = f.asString("GRUPO");
+      for (int k = 1; k <= NUM_ASIG; ++k) {
+        a.Asig[static_cast<std::size_t>(k - 1)] = f.asString(Campo("ASIG", k));
+        a.Div[static_cast<std::size_t>(k - 1)] = f.asString(Campo("DIV", k));
       }
-  };
-  // Students placed before keep their place while a type in group still holds it.
-  if (modo == Recolocar::ConservarColocados)
+    }
+    auto colocar = [&](Alumno& a, const std::function<bool(const Plazas&)>& vale) {
+      const auto it = porClave.find(a.Clave);
+      if (it == porClave.end()) return;
+      for (Plazas* p : it->second)
+        if (p->Libres > 0 && vale(*p)) {
+          --p->Libres;
+          a.Destino = p;
+          return;
+        }
+    };
+    // Students placed before keep their place while a type in group still holds it.
+    if (modo == Recolocar::ConservarColocados)
+      for (Alumno& a : alumnos)
+        if (!a.Grupo.empty()) colocar(a, [&a](const Plazas& p) { return DondeEsta(p, a); });
     for (Alumno& a : alumnos)
-      if (!a.Grupo.empty()) colocar(a, [&a](const Plazas& p) { return DondeEsta(p, a); });
-  for (Alumno& a : alumnos)
-    if (!a.Destino) colocar(a, [](const Plazas&) { return true; });
+      if (!a.Destino) colocar(a, [](const Plazas&) { return true; });
+  }
+};
+
+// The group a student is given, and the division of its slot k.
+std::string GrupoDado(const Alumno& a) {
+  return a.Destino ? a.Destino->Grupo : std::string();
+}
+std::string DivisionDada(const Alumno& a, std::size_t k) {
+  return a.Destino && !a.Asig[k].empty() ? DivisionDe(*a.Destino, a.Asig[k]) : std::string();
+}
+
+}  // namespace
+
+ColocacionAlumnos ColocarAlumnosEnGrupos(const fs::path& carpetaDatos, const std::string& tnc, Recolocar modo) {
+  const Reparto reparto(carpetaDatos, TIPGRUP2, tnc, modo);
+  dbf::Table alum;
+  AbrirTabla(alum, carpetaDatos, ALUM);
+  FiltrarCurso(alum, tnc);
   ColocacionAlumnos r;
   ConTabla(alum.path(), [&] {
     dbf::Table::Batch lote(alum);
     std::size_t i = 0;
-    for (alum.first(); !alum.eof() && i < alumnos.size(); alum.next(), ++i) {
-      const Alumno& a = alumnos[i];
+    for (alum.first(); !alum.eof() && i < reparto.alumnos.size(); alum.next(), ++i) {
+      const Alumno& a = reparto.alumnos[i];
       alum.edit();
-      alum.field("GRUPO").setString(a.Destino ? a.Destino->Grupo : "");
-      for (int k = 1; k <= NUM_ASIG; ++k) {
-        const std::string& asig = a.Asig[static_cast<std::size_t>(k - 1)];
-        alum.field(Campo("DIV", k)).setString(a.Destino && !asig.empty() ? DivisionDe(*a.Destino, asig) : "");
-      }
+      alum.field("GRUPO").setString(GrupoDado(a));
+      for (int k = 1; k <= NUM_ASIG; ++k)
+        alum.field(Campo("DIV", k)).setString(DivisionDada(a, static_cast<std::size_t>(k - 1)));
       if (a.Destino) ++r.Colocados;
       if (!a.Grupo.empty() && !(a.Destino && DondeEsta(*a.Destino, a))) ++r.Movidos;
       alum.post();
     }
   });
   return r;
+}
+
+int AlumnosSinConcordar(const fs::path& carpetaDatos, const std::string& tnc) {
+  const Reparto reparto(carpetaDatos, TIPGRUP, tnc, Recolocar::ConservarColocados);
+  int distintos = 0;
+  for (const Alumno& a : reparto.alumnos) {
+    bool igual = GrupoDado(a) == a.Grupo;
+    for (std::size_t k = 0; k < a.Div.size() && igual; ++k) igual = DivisionDada(a, k) == a.Div[k];
+    distintos += igual ? 0 : 1;
+  }
+  return distintos;
 }
 
 std::vector<std::string> AlumnosDelGrupo(const fs::path& carpetaDatos, const std::string& tnc,

@@ -33,6 +33,11 @@ struct ColocacionAlumnos {
 ColocacionAlumnos ColocarAlumnosEnGrupos(const fs::path& carpetaDatos, const std::string& tnc,
                                          Recolocar modo = Recolocar::Todos);
 
+// The students of the course whose group or divisions in alum.dbf are not
+// those the stored types in groups (tipgrup.dbf) give them, placed again
+// keeping those placed: 0 when the two tables agree.
+int AlumnosSinConcordar(const fs::path& carpetaDatos, const std::string& tnc);
+
 // Lines "1 - NAME" of the students of a whole group, in stored order.
 std::vector<std::string> AlumnosDelGrupo(const fs::path& carpetaDatos, const std::string& tnc,
                                          const std::string& grupo);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "organizer/carpetas.h"
+#include "organizer/colocar_alumnos.h"
 #include "organizer/error.h"
 #include "organizer/intercambio.h"
 #include "organizer/tablas.h"
@@ -385,6 +386,40 @@ void CopiarTiposYConexiones(const fs::path& carpetaDatos, const fs::path& interc
   }
 }
 
+// The students of each course organized must be where its types in groups
+// put them: tables left disagreeing (by an older version, or by a program
+// that ended half way) are refused by name before anything is written.
+void ComprobarAlumnosEnGrupos(const fs::path& carpetaDatos) {
+  std::set<std::string> cursos;
+  {
+    dbf::Table tipgrup;
+    AbrirTabla(tipgrup, carpetaDatos, TIPGRUP);
+    for (tipgrup.first(); !tipgrup.eof(); tipgrup.next()) cursos.insert(tipgrup.row().asString("TNC"));
+  }
+  dbf::Table tablaCursos;
+  AbrirTabla(tablaCursos, carpetaDatos, CURSOS);
+  tablaCursos.setTag("TNC");
+  // A course as the windows name it ("D BAC 1"), or its key when cursos.dbf lacks it.
+  auto nombre = [&tablaCursos](const std::string& tnc) {
+    if (!tablaCursos.findKey({tnc})) return text::cp1252ToUtf8(tnc);
+    const dbf::RowView c = tablaCursos.row();
+    return text::cp1252ToUtf8(c.asString("TURNO") + " " + c.asString("NIVEL") + " " + c.asString("CURSO"));
+  };
+  std::vector<std::string> desacuerdos;
+  for (const std::string& tnc : cursos)
+    if (const int n = AlumnosSinConcordar(carpetaDatos, tnc); n > 0)
+      desacuerdos.push_back(nombre(tnc) + " (" + std::to_string(n) + (n == 1 ? " alumno)" : " alumnos)"));
+  std::string lista;
+  for (const std::string& d : desacuerdos) lista += (lista.empty() ? "" : ", ") + d;
+  if (!desacuerdos.empty())
+    throw ErrorGrupos("No se puede exportar: los grupos y divisiones de los alumnos de " +
+                      NombreCitado(RutaTabla(carpetaDatos, ALUM)) + " no son los de los tipos en grupos de " +
+                      NombreCitado(RutaTabla(carpetaDatos, TIPGRUP)) + " en " +
+                      (desacuerdos.size() == 1 ? "el curso " : "los cursos ") + lista +
+                      ". Abra \"5 - Organizar los grupos\" con cada uno de esos cursos: al abrirse coloca de nuevo "
+                      "a los alumnos según sus tipos en grupos. Después exporte otra vez.");
+}
+
 }  // namespace
 
 std::vector<GrupoDeTipos> GruposDeTipos(const fs::path& carpetaDatos) {
@@ -424,6 +459,7 @@ void EscribirGrupos(const fs::path& carpetaDatos, const std::vector<GrupoDeTipos
 
 ResultadoExportacion Exportar(const fs::path& carpetaDatos, const fs::path& carpetaIntercambio) {
   ResultadoExportacion r;
+  ComprobarAlumnosEnGrupos(carpetaDatos);
   const std::vector<GrupoDeTipos> grupos = GruposDeTipos(carpetaDatos);
   std::error_code ec;
   r.CarpetaIntercambio = fs::is_directory(carpetaIntercambio, ec);

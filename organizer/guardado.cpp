@@ -215,4 +215,10 @@ void GuardadoEntero::Confirmar(const std::vector<std::string>& archivos) {
   ::unlink((ruta_ / LISTA).c_str());
 }
 
+void CambiarJuntas(const fs::path& carpetaDatos, const std::function<bool(const fs::path& copias)>& cambio) {
+  GuardadoEntero trabajo(carpetaDatos);
+  trabajo.CopiarTablas();
+  if (cambio(trabajo.Ruta())) trabajo.ConfirmarCambiadas();
+}
+
 }  // namespace vardes::grupos

@@ -15,6 +15,7 @@
 //   ... change the copies ...
 //   g.ConfirmarCambiadas();            // the changed tables replace the stored ones
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,5 +66,11 @@ class GuardadoEntero {
   std::optional<files::LockedFolder> trabajo_;  // holds the lock while the run lives
   std::vector<std::string> copiadas_;
 };
+
+// Runs `cambio` on copies of every table of the data folder; when it returns
+// true, the tables it changed replace the stored ones together. However the
+// program ends, the stored tables are all as before or all as after; an
+// exception from `cambio` (or from the replacement) leaves them as before.
+void CambiarJuntas(const fs::path& carpetaDatos, const std::function<bool(const fs::path& copias)>& cambio);
 
 }  // namespace vardes::grupos

@@ -57,6 +57,16 @@ std::string Lista(const std::vector<int>& n) {
 
 }  // namespace
 
+DespuesDeOrganizar DespuesDeGuardar(const fs::path& carpeta, const std::string& tnc, Recolocar modo,
+                                    const OpcionesTextos& textos) {
+  DespuesDeOrganizar d;
+  d.Contadores = CargarTiposYGrupos(carpeta, tnc);
+  d.Listas = ActualizarTextosTipos(carpeta, tnc, textos);
+  d.Colocacion = ColocarAlumnosEnGrupos(carpeta, tnc, modo);
+  RecontarConex(carpeta, tnc);
+  return d;
+}
+
 InformeOrganizar OrganizarCurso(const PeticionOrganizar& p, AnfitrionOrganizador& anfitrion) {
   // The run works on copies of the tables: a refused run leaves the data folder
   // as it was, and the tables a saved run changed replace the stored ones together.
@@ -66,44 +76,39 @@ InformeOrganizar OrganizarCurso(const PeticionOrganizar& p, AnfitrionOrganizador
     informe.Rechazo = "El curso " + text::cp1252ToUtf8(p.TNC) + " no existe en la carpeta de datos.";
     return informe;
   }
-  GuardadoEntero trabajo(p.CarpetaDatos);
-  trabajo.CopiarTablas();
-  const fs::path carpeta = trabajo.Ruta();
-  CrearTablas(carpeta);
-  CargarTiposYGrupos(carpeta, p.TNC);
-  if (p.CalcularTipos) CalcularTipos(carpeta, p.TNC, BorrarTipos::Si);
-  const OpcionesTextos textos;
-  ListasTipos listas = ActualizarTextosTipos(carpeta, p.TNC, textos);
-  if (p.Modo == ModoOrganizar::Seleccion) {
-    const std::vector<int> faltan = TiposQueFaltan(carpeta, p.TNC, p.Seleccion);
-    if (!faltan.empty()) {
-      informe.Rechazo = std::string(faltan.size() == 1 ? "El tipo " : "Los tipos ") + Lista(faltan) +
-                        (faltan.size() == 1 ? " no existe" : " no existen") + " en el curso " +
-                        text::cp1252ToUtf8(p.TNC) + ".";
-      return informe;
+  CambiarJuntas(p.CarpetaDatos, [&](const fs::path& carpeta) {
+    CrearTablas(carpeta);
+    CargarTiposYGrupos(carpeta, p.TNC);
+    if (p.CalcularTipos) CalcularTipos(carpeta, p.TNC, BorrarTipos::Si);
+    const OpcionesTextos textos;
+    ListasTipos listas = ActualizarTextosTipos(carpeta, p.TNC, textos);
+    if (p.Modo == ModoOrganizar::Seleccion) {
+      const std::vector<int> faltan = TiposQueFaltan(carpeta, p.TNC, p.Seleccion);
+      if (!faltan.empty()) {
+        informe.Rechazo = std::string(faltan.size() == 1 ? "El tipo " : "Los tipos ") + Lista(faltan) +
+                          (faltan.size() == 1 ? " no existe" : " no existen") + " en el curso " +
+                          text::cp1252ToUtf8(p.TNC) + ".";
+        return false;
+      }
     }
-  }
-  MarcarSeleccion(carpeta, p.Seleccion);
-  Organizador org(anfitrion);
-  informe.Rechazo = org.Cargar(carpeta, p.TNC, listas, p.Letras);
-  informe.Tipos = static_cast<int>(org.Datos().Tipos.size());
-  if (!informe.Rechazo && p.Modo == ModoOrganizar::Todos && org.HayTiposEnGrupos())
-    informe.Rechazo = "El curso ya tiene tipos en grupos: solo se pueden colocar los no colocados o la selección.";
-  if (informe.Rechazo) return informe;
-  informe.Resultado = org.Organizar(p.Modo, p.Opciones);
-  if (!informe.Resultado.HayQueGuardar()) return informe;
-  org.Guardar(carpeta, p.TNC, p.Letras);
-  informe.Guardado = true;
-  // As the types window leaves the course: copies reloaded, students placed, connections counted.
-  CargarTiposYGrupos(carpeta, p.TNC);
-  ActualizarTextosTipos(carpeta, p.TNC, textos);
-  // A run that only placed the students without a group keeps the others where they were.
-  const ColocacionAlumnos c = ColocarAlumnosEnGrupos(
-      carpeta, p.TNC, p.Modo == ModoOrganizar::Todos ? Recolocar::Todos : Recolocar::ConservarColocados);
-  informe.AlumnosEnGrupo = c.Colocados;
-  informe.AlumnosMovidos = c.Movidos;
-  RecontarConex(carpeta, p.TNC);
-  trabajo.ConfirmarCambiadas();
+    MarcarSeleccion(carpeta, p.Seleccion);
+    Organizador org(anfitrion);
+    informe.Rechazo = org.Cargar(carpeta, p.TNC, listas, p.Letras);
+    informe.Tipos = static_cast<int>(org.Datos().Tipos.size());
+    if (!informe.Rechazo && p.Modo == ModoOrganizar::Todos && org.HayTiposEnGrupos())
+      informe.Rechazo = "El curso ya tiene tipos en grupos: solo se pueden colocar los no colocados o la selección.";
+    if (informe.Rechazo) return false;
+    informe.Resultado = org.Organizar(p.Modo, p.Opciones);
+    if (!informe.Resultado.HayQueGuardar()) return false;
+    org.Guardar(carpeta, p.TNC, p.Letras);
+    informe.Guardado = true;
+    // A run that only placed the students without a group keeps the others where they were.
+    const DespuesDeOrganizar d = DespuesDeGuardar(
+        carpeta, p.TNC, p.Modo == ModoOrganizar::Todos ? Recolocar::Todos : Recolocar::ConservarColocados, textos);
+    informe.AlumnosEnGrupo = d.Colocacion.Colocados;
+    informe.AlumnosMovidos = d.Colocacion.Movidos;
+    return true;
+  });
   return informe;
 }
 

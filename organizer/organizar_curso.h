@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "organizer/colocar_alumnos.h"
 #include "organizer/organizador.h"
+#include "organizer/tipos.h"
 
 namespace vardes::grupos {
 
@@ -36,6 +38,18 @@ struct InformeOrganizar {
   int AlumnosEnGrupo = 0;  // students of alum.dbf given a group afterwards
   int AlumnosMovidos = 0;  // ... that had one before and now have another group or other divisions, or none
 };
+
+// What the types window does after a saved run, in the data folder (or its
+// copies) `carpeta`: the working copies loaded again, the type texts, the
+// students placed into their groups and divisions as `modo` says, the
+// connections counted.
+struct DespuesDeOrganizar {
+  ContadoresTipos Contadores;
+  ListasTipos Listas;
+  ColocacionAlumnos Colocacion;
+};
+DespuesDeOrganizar DespuesDeGuardar(const fs::path& carpeta, const std::string& tnc, Recolocar modo,
+                                    const OpcionesTextos& textos);
 
 // Marks SELEC on the types of tipos2.dbf numbered in `n`, and clears it on the others.
 void MarcarSeleccion(const fs::path& carpetaDatos, const std::vector<int>& n);

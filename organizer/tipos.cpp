@@ -49,36 +49,28 @@ int Renumerar(dbf::Table& almacen, dbf::Table& copia, const std::string& tnc, in
   return n;
 }
 
-// Appends the working rows the store lacks, then updates or deletes the course's
-// stored rows by N; `soloHasta` limits the update-and-delete walk to lower numbers.
+// The course's stored rows become the working rows: the course's rows of the
+// store go, and the working rows of the course are appended with their N
+// (rows of other courses stay as they are). Written back after each change of the window,
+// the store always holds the working copies as they are.
 void EscribirDeVuelta(const fs::path& carpeta, const char* almacenNombre, const char* copiaNombre,
-                      const std::string& tnc, const std::vector<std::string>& campos, int soloHasta) {
+                      const std::string& tnc, const std::vector<std::string>& campos) {
   dbf::Table almacen, copia;
   AbrirTabla(almacen, carpeta, almacenNombre);
   AbrirTabla(copia, carpeta, copiaNombre);
   ConTabla(almacen.path(), [&] {
     dbf::Table::Batch lote(almacen);
-    almacen.setTag("N");
+    for (almacen.first(); !almacen.eof();)
+      if (almacen.row().asString("TNC") == tnc)
+        almacen.deleteRow();
+      else
+        almacen.next();
     copia.setTag("N");
     for (copia.first(); !copia.eof(); copia.next()) {
-      if (almacen.findKey({copia.row().asInt("N")})) continue;
+      if (copia.row().asString("TNC") != tnc) continue;
       almacen.append();
       Copiar(copia.row(), almacen, campos);
       almacen.post();
-    }
-    for (almacen.first(); !almacen.eof();) {
-      const dbf::RowView f = almacen.row();
-      const long long n = f.asInt("N");
-      if (f.asString("TNC") != tnc || n >= soloHasta) {
-        almacen.next();
-      } else if (copia.findKey({n})) {
-        almacen.edit();
-        Copiar(copia.row(), almacen, campos);
-        almacen.post();
-        almacen.next();
-      } else {
-        almacen.deleteRow();
-      }
     }
   });
 }
@@ -185,8 +177,8 @@ ContadoresTipos CargarTiposYGrupos(const fs::path& carpetaDatos, const std::stri
 }
 
 void SalvarTiposYGrupos(const fs::path& carpetaDatos, const std::string& tnc) {
-  EscribirDeVuelta(carpetaDatos, TIPOS, TIPOS2, tnc, CamposTipo(), N_TIPOS_CALCULADOS);
-  EscribirDeVuelta(carpetaDatos, TIPGRUP, TIPGRUP2, tnc, CamposTipGrup(), INT32_MAX);
+  EscribirDeVuelta(carpetaDatos, TIPOS, TIPOS2, tnc, CamposTipo());
+  EscribirDeVuelta(carpetaDatos, TIPGRUP, TIPGRUP2, tnc, CamposTipGrup());
 }
 
 bool HayTiposOGrupos(const fs::path& carpetaDatos) {

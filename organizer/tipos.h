@@ -49,9 +49,9 @@ void BorrarConexionesCurso(const fs::path& carpetaDatos, const std::string& tnc)
 // the course's rows of conex.dbf, which the window rebuilds from the copies.
 ContadoresTipos CargarTiposYGrupos(const fs::path& carpetaDatos, const std::string& tnc);
 
-// Writes the working copies back: new rows are appended, the course's stored
-// rows take the values of the working row with their N or are deleted (types
-// from a calculation, numbered 10000 and up, are only appended).
+// Writes the working copies back: the course's rows of tipos.dbf and
+// tipgrup.dbf become the working rows, with their N; the other courses' rows
+// stay.
 void SalvarTiposYGrupos(const fs::path& carpetaDatos, const std::string& tnc);
 
 // Whether the working copies hold any row ("Borrar tipos?" is asked then).

@@ -25,6 +25,10 @@ struct Origen {
       : Opcion(f.asString("OPCION")), Repite(f.asBool("REPITE")), Asignaturas(AsignaturasDeFila(f)) {
     for (int k = 1; k <= NUM_ASIG; ++k) Slots.push_back(f.asString(Campo("ASIG", k)));
   }
+  explicit Origen(const FilaTipoEnGrupo& f) : Opcion(f.Opcion), Repite(f.Repite), Slots(f.Asignaturas) {
+    for (const std::string& a : Slots)
+      if (!a.empty()) Asignaturas.push_back(a);
+  }
   bool Igual(const dbf::RowView& f) const {
     return f.asString("OPCION") == Opcion && f.asBool("REPITE") == Repite &&
            MismoConjunto(AsignaturasDeFila(f), Asignaturas);
@@ -443,6 +447,41 @@ bool TrasladarATipos(const fs::path& carpetaDatos, const std::string& tnc, Selec
         tipgrup2.next();
   });
   return textos;
+}
+
+std::vector<FilaTipoEnGrupo> TiposEnGrupos(const fs::path& carpetaDatos) {
+  dbf::Table tipgrup2;
+  AbrirTabla(tipgrup2, carpetaDatos, TIPGRUP2);
+  std::vector<FilaTipoEnGrupo> filas;
+  for (tipgrup2.first(); !tipgrup2.eof(); tipgrup2.next()) {
+    const dbf::RowView f = tipgrup2.row();
+    FilaTipoEnGrupo& x = filas.emplace_back();
+    x.N = static_cast<int>(f.asInt("N"));
+    x.Alumnos = static_cast<int>(f.asInt("NALUM"));
+    x.Opcion = f.asString("OPCION");
+    x.Repite = f.asBool("REPITE");
+    for (int k = 1; k <= NUM_ASIG; ++k) x.Asignaturas.push_back(f.asString(Campo("ASIG", k)));
+  }
+  return filas;
+}
+
+int DevolverFilasBorradas(const fs::path& carpetaDatos, const std::string& tnc,
+                          const std::vector<FilaTipoEnGrupo>& antes, ContadoresTipos& contadores,
+                          const ListasTipos& listas) {
+  std::set<int> quedan;
+  for (const FilaTipoEnGrupo& f : TiposEnGrupos(carpetaDatos)) quedan.insert(f.N);
+  dbf::Table tipos2;
+  AbrirTabla(tipos2, carpetaDatos, TIPOS2);
+  tipos2.setTag("N");
+  int devueltos = 0;
+  ConTabla(tipos2.path(), [&] {
+    for (const FilaTipoEnGrupo& f : antes) {
+      if (quedan.count(f.N) || f.Alumnos < 1) continue;
+      AnadirATipos(tipos2, Origen(f), f.Alumnos, tnc, contadores, listas);
+      devueltos += f.Alumnos;
+    }
+  });
+  return devueltos;
 }
 
 }  // namespace vardes::grupos

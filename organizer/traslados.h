@@ -66,4 +66,22 @@ std::optional<PropuestaTraslado> ProponerATipos(const fs::path& carpetaDatos, Se
 bool TrasladarATipos(const fs::path& carpetaDatos, const std::string& tnc, SeleccionVista s, int numero,
                      ContadoresTipos& contadores, const ListasTipos& listas);
 
+// A type in group as it stands: its N, its students and what tells its type.
+struct FilaTipoEnGrupo {
+  int N = 0;
+  int Alumnos = 0;
+  std::string Opcion;
+  bool Repite = false;
+  std::vector<std::string> Asignaturas;  // ASIG1..ASIG20 as stored, empty ones included
+};
+// The rows of tipgrup2.dbf, taken before an edit that may delete some.
+std::vector<FilaTipoEnGrupo> TiposEnGrupos(const fs::path& carpetaDatos);
+// The students of the rows of `antes` that tipgrup2.dbf no longer has go back
+// to the type of their option, repeater flag and subject set (or a new one),
+// as a transfer back to the types takes them: unplaced, and counted. Returns
+// how many went back.
+int DevolverFilasBorradas(const fs::path& carpetaDatos, const std::string& tnc,
+                          const std::vector<FilaTipoEnGrupo>& antes, ContadoresTipos& contadores,
+                          const ListasTipos& listas);
+
 }  // namespace vardes::grupos

@@ -19,6 +19,7 @@
 #include <map>
 
 #include "organizer/colocar_alumnos.h"
+#include "organizer/guardado.h"
 #include "organizer/organizar_curso.h"
 #include "organizer/tablas.h"
 #include "organizer/ui/control_grupos.h"
@@ -120,8 +121,17 @@ TTiposForm::TTiposForm(ControlGrupos& control) : VentanaPaso(control, "TTiposFor
   setWindowTitle("Tipos de " + DesdeTabla(c.Turno) + " " + DesdeTabla(c.Nivel) + " " + DesdeTabla(c.Curso));
   CrearComponentes();
   TEsperaForm espera(&control_, "Clasificando los tipos");
-  contadores_ = CargarTiposYGrupos(Carpeta(), TNC());
-  Recalcular(false);
+  // The working copies are loaded, and the students of a course with types in
+  // groups are placed where those put them (they already are, unless the
+  // tables were left disagreeing); a course without keeps the groups its
+  // students came with.
+  Cambiar(
+      [this](const fs::path& copia) {
+        contadores_ = CargarTiposYGrupos(copia, TNC());
+        if (!TiposEnGrupos(copia).empty()) ColocarAlumnosEnGrupos(copia, TNC(), Recolocar::ConservarColocados);
+      },
+      false);
+  Refrescar();
 }
 
 const fs::path& TTiposForm::Carpeta() const {
@@ -234,11 +244,23 @@ OpcionesTextos TTiposForm::Opciones() const {
   return {cbMostrarComunes_->isChecked(), cbOpcion_->isChecked(), cbRepite_->isChecked()};
 }
 
-void TTiposForm::Recalcular(bool colocar, Recolocar modo) {
-  listas_ = ActualizarTextosTipos(Carpeta(), TNC(), Opciones());
-  if (colocar) ColocarAlumnosEnGrupos(Carpeta(), TNC(), modo);
-  RecontarConex(Carpeta(), TNC());
+void TTiposForm::Cambiar(const std::function<void(const fs::path&)>& cambio, bool colocar, Recolocar modo) {
+  ListasTipos listas;
+  CambiarJuntas(Carpeta(), [&](const fs::path& copia) {
+    if (cambio) cambio(copia);
+    listas = ActualizarTextosTipos(copia, TNC(), Opciones());
+    if (colocar) ColocarAlumnosEnGrupos(copia, TNC(), modo);
+    RecontarConex(copia, TNC());
+    SalvarTiposYGrupos(copia, TNC());
+    return true;
+  });
+  listas_ = std::move(listas);
+}
+
+bool TTiposForm::Recalcular(const std::function<void(const fs::path&)>& cambio, bool colocar, Recolocar modo) {
+  const bool hecho = Proteger(control_.Dialogos(), this, [&] { Cambiar(cambio, colocar, modo); });
   Refrescar();
+  return hecho;
 }
 
 void TTiposForm::Refrescar() {
@@ -251,7 +273,7 @@ void TTiposForm::Refrescar() {
 }
 
 void TTiposForm::Cerrar() {
-  SalvarTiposYGrupos(Carpeta(), TNC());
+  // Every change was stored with the tables it touched: nothing is left to write.
 }
 
 // ---------------------------------------------------------------- views
@@ -396,27 +418,35 @@ void TTiposForm::BRecontarClick() {
   RespuestaGrupos r = RespuestaGrupos::Si;
   if (HayTiposOGrupos(Carpeta())) r = control_.Dialogos().PreguntarSiNoCancelar(this, TEXTO_BORRAR_TIPOS, "Atención");
   TEsperaForm espera(&control_, "Calculando los tipos");
-  Proteger(control_.Dialogos(), this, [&] {
-    if (r != RespuestaGrupos::Cancelar)
-      CalcularTipos(Carpeta(), TNC(), r == RespuestaGrupos::Si ? BorrarTipos::Si : BorrarTipos::No);
-    Recalcular(true);
-  });
+  Recalcular(
+      [&](const fs::path& copia) {
+        if (r != RespuestaGrupos::Cancelar)
+          CalcularTipos(copia, TNC(), r == RespuestaGrupos::Si ? BorrarTipos::Si : BorrarTipos::No);
+      },
+      true);
 }
 
-void TTiposForm::Trasladar(QTreeWidget* vista, int tag,
-                           const std::function<std::optional<PropuestaTraslado>(SeleccionVista)>& proponer,
-                           const std::function<void(SeleccionVista, const TTrasladarForm&)>& trasladar) {
+bool TTiposForm::Trasladar(
+    QTreeWidget* vista, int tag, const std::function<std::optional<PropuestaTraslado>(SeleccionVista)>& proponer,
+    const std::function<void(const fs::path&, SeleccionVista, int, const std::string&)>& trasladar) {
   DialogosGrupos& d = control_.Dialogos();
   const std::optional<SeleccionVista> s = Seleccion(vista);
+  bool aceptado = false;
+  int numero = 0;
+  std::string grupo;
   if (s)
     Proteger(d, this, [&] {
       const std::optional<PropuestaTraslado> p = proponer(*s);
       if (!p) return;
       TTrasladarForm dialogo(this, d, tag, QString::fromStdString(p->Titulo), DesdeTabla(p->Texto), p->Maximo);
-      if (d.Ejecutar(&dialogo) == QDialog::Accepted) trasladar(*s, dialogo);
+      aceptado = d.Ejecutar(&dialogo) == QDialog::Accepted;
+      numero = dialogo.Numero();
+      grupo = ParaTabla(dialogo.Grupo());
     });
   // Whatever happened, the students are placed again and everything is shown anew.
-  Proteger(d, this, [this] { Recalcular(true); });
+  const bool hecho = Recalcular(aceptado ? [&](const fs::path& copia) { trasladar(copia, *s, numero, grupo); }
+                      : std::function<void(const fs::path&)>(),
+             true);
   // The views were rebuilt: what was selected is selected again, so the student
   // list shows it as it is now (gone: the list is emptied).
   QTreeWidgetItem* igual = nullptr;
@@ -426,24 +456,24 @@ void TTiposForm::Trasladar(QTreeWidget* vista, int tag,
     vista->setCurrentItem(igual);
   else
     listBoxAlum_->clear();
+  return aceptado && hecho;
 }
 
 void TTiposForm::BAbajoClick() {
   std::string aviso;  // students left without a class of a subject
-  Trasladar(
+  const bool hecho = Trasladar(
       odbrvTipos_, 1, [this](SeleccionVista s) { return ProponerAGrupo(Carpeta(), s); },
-      [this, &aviso](SeleccionVista s, const TTrasladarForm& f) {
-        const std::string grupo = ParaTabla(f.Grupo());
-        aviso = AvisoSinDivision(TrasladarAGrupo(Carpeta(), TNC(), s, f.Numero(), grupo, contadores_), grupo);
+      [this, &aviso](const fs::path& copia, SeleccionVista s, int numero, const std::string& grupo) {
+        aviso = AvisoSinDivision(TrasladarAGrupo(copia, TNC(), s, numero, grupo, contadores_), grupo);
       });
-  if (!aviso.empty()) Atencion(control_.Dialogos(), this, QString::fromStdString(aviso));
+  if (hecho && !aviso.empty()) Atencion(control_.Dialogos(), this, QString::fromStdString(aviso));
 }
 
 void TTiposForm::BArribaClick() {
   Trasladar(
       odbrvTipGrup_, 2, [this](SeleccionVista s) { return ProponerATipos(Carpeta(), s); },
-      [this](SeleccionVista s, const TTrasladarForm& f) {
-        TrasladarATipos(Carpeta(), TNC(), s, f.Numero(), contadores_, listas_);
+      [this](const fs::path& copia, SeleccionVista s, int numero, const std::string&) {
+        TrasladarATipos(copia, TNC(), s, numero, contadores_, listas_);
       });
 }
 
@@ -463,7 +493,7 @@ void TTiposForm::ODBRVTiposDblClick() {
                           QRect(20, abajo.y(), ancho, std::max(200, geometry().bottom() - abajo.y())));
     control_.Dialogos().Ejecutar(&editor);
   });
-  Proteger(control_.Dialogos(), this, [this] { Recalcular(true); });
+  Recalcular(nullptr, true);
 }
 
 void TTiposForm::ODBRVTipGrupDblClick() {
@@ -478,6 +508,9 @@ void TTiposForm::ODBRVTipGrupDblClick() {
   }
   grupo = t.row().asString("GRUPO");
   t.close();
+  // The rows as they are: the students of a row the editor deletes go back to their types.
+  std::vector<FilaTipoEnGrupo> antes;
+  Proteger(control_.Dialogos(), this, [&] { antes = TiposEnGrupos(Carpeta()); });
   // The editor covers the upper part of the window.
   const QPoint arriba = mapToGlobal(QPoint(0, 0));
   const int alto = odbrvTipGrup_->mapTo(this, QPoint(0, 0)).y();
@@ -486,17 +519,16 @@ void TTiposForm::ODBRVTipGrupDblClick() {
     TEdiTipGrupForm2 editor(this, control_, grupo, QRect(20, arriba.y(), ancho, std::max(200, alto)));
     control_.Dialogos().Ejecutar(&editor);
   });
-  Proteger(control_.Dialogos(), this, [this] { Recalcular(true); });
+  Recalcular([&](const fs::path& copia) { DevolverFilasBorradas(copia, TNC(), antes, contadores_, listas_); }, true);
 }
 
 void TTiposForm::CBMostrarComunesClick() {
-  Proteger(control_.Dialogos(), this, [this] { Recalcular(false); });
+  Recalcular(nullptr, false);
 }
 
 void TTiposForm::BOrgAutoClick() {
   DialogosGrupos& d = control_.Dialogos();
   EstadoGrupos& e = control_.Estado();
-  bool guardado = false;
   // A run on a course with types in groups only placed the students without a
   // group: those placed before keep their place.
   Recolocar recolocar = Recolocar::Todos;
@@ -515,17 +547,20 @@ void TTiposForm::BOrgAutoClick() {
     ventana.Preparar(organizador);
     d.Ejecutar(&ventana);
     e.Letras = ventana.Letras();
+    // Only a saved result is loaded again: without one the tables stay as they were.
     if (!ventana.Resultado() || !ventana.Resultado()->HayQueGuardar()) return;
-    organizador.Guardar(Carpeta(), TNC(), e.Letras);
-    guardado = true;
+    TEsperaForm espera(&control_, "Clasificando los tipos");
+    // The result, the working copies loaded again and the students placed: together.
+    DespuesDeOrganizar despues;
+    CambiarJuntas(Carpeta(), [&](const fs::path& copia) {
+      organizador.Guardar(copia, TNC(), e.Letras);
+      despues = DespuesDeGuardar(copia, TNC(), recolocar, Opciones());
+      return true;
+    });
+    contadores_ = despues.Contadores;
+    listas_ = std::move(despues.Listas);
   });
-  // Only a saved result is loaded again: without one the working copies stay as they were.
-  if (!guardado) return;
-  TEsperaForm espera(&control_, "Clasificando los tipos");
-  Proteger(d, this, [this, recolocar] {
-    contadores_ = CargarTiposYGrupos(Carpeta(), TNC());
-    Recalcular(true, recolocar);
-  });
+  Refrescar();
 }
 
 }  // namespace vardes::grupos::ui

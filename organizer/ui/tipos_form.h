@@ -3,8 +3,11 @@
 // placed in groups and the connections between groups, with their summaries and
 // the students of what is selected. Here the course is organized by hand (the
 // transfers and the two editors) or with the automatic organizer. The window
-// works on the working copies tipos2.dbf and tipgrup2.dbf, loaded when it opens
-// and written back when its step is left.
+// shows the working copies tipos2.dbf and tipgrup2.dbf, loaded when it opens.
+// Each of its changes is made on copies of the tables: the working copies,
+// tipos.dbf and tipgrup.dbf written back from them and the students placed in
+// alum.dbf replace the stored tables together, so that however the window is
+// left (its step, its close button, the program's end, a kill) they agree.
 #include <functional>
 #include <optional>
 
@@ -23,8 +26,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace vardes::grupos::ui {
-
-class TTrasladarForm;
 
 // The question of "&Calcular Tipos" when types or groups exist.
 extern const char* const TEXTO_BORRAR_TIPOS;
@@ -58,9 +59,14 @@ class TTiposForm : public VentanaPaso {
   void CrearComponentes();
   QWidget* CrearBotones();
   OpcionesTextos Opciones() const;
-  // Texts, the students placed again (when asked), connections and summaries,
-  // then every view.
-  void Recalcular(bool colocar, Recolocar modo = Recolocar::Todos);
+  // One change of the tables, made on copies (`cambio`, when given, on the
+  // copies' folder), then the texts, the students placed again (when asked),
+  // the connections and the working copies written back; all of it replaces the
+  // stored tables together. Throws what the change throws, with nothing changed.
+  void Cambiar(const std::function<void(const fs::path&)>& cambio, bool colocar, Recolocar modo = Recolocar::Todos);
+  // The same for a command: a failure is shown; every view is shown again.
+  // True when the change was stored.
+  bool Recalcular(const std::function<void(const fs::path&)>& cambio, bool colocar, Recolocar modo = Recolocar::Todos);
   void ResumenTipos();
   void ResumenGrupos();
   void MostrarTipos();
@@ -73,9 +79,11 @@ class TTiposForm : public VentanaPaso {
   std::string GrupoSeleccionado() const;
   void MostrarLineas(const std::vector<std::string>& lineas);
   // A transfer out of `vista`: what the selection offers, the dialog, then the transfer itself.
-  void Trasladar(QTreeWidget* vista, int tag,
+  // `trasladar` gets the copies' folder, the selection, the number and the group
+  // typed. True when a transfer was stored.
+  bool Trasladar(QTreeWidget* vista, int tag,
                  const std::function<std::optional<PropuestaTraslado>(SeleccionVista)>& proponer,
-                 const std::function<void(SeleccionVista, const TTrasladarForm&)>& trasladar);
+                 const std::function<void(const fs::path&, SeleccionVista, int, const std::string&)>& trasladar);
   bool eventFilter(QObject* o, QEvent* e) override;
 
   const fs::path& Carpeta() const;

@@ -13,11 +13,18 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
+#include "organizer/colocar_alumnos.h"
+#include "organizer/cursos_alumnos.h"
+#include "organizer/error.h"
+#include "organizer/exportar.h"
 #include "organizer/tablas.h"
+#include "organizer/traslados.h"
 #include "organizer/ui/organizar_form.h"
 #include "organizer/ui/tipos_form.h"
 #include "platform/text.h"
+#include "tests/organizer/apoyo/centro_grupos.h"
 #include "tests/organizer/apoyo/curso_organizador.h"
 #include "tests/organizer/prueba_curso.h"
 #include "tests/organizer/prueba_grupos.h"
@@ -51,6 +58,60 @@ class TiposVentanaTest : public VentanasPrueba {
     int n = 0;
     for (const std::string& g : Columna(datos, ALUM, "GRUPO")) n += g.empty() ? 0 : 1;
     return n;
+  }
+
+  // A course organized whole by "&Org. Automática" ("&Todos"), on step 5.
+  void Organizado(int alumnos, int optativas) {
+    ASSERT_TRUE(AbrirTipos(alumnos, optativas));
+    Boton("BCalcularTipos");
+    dialogos->ejecuciones.push_back([](QDialog* d) {
+      d->findChild<QAbstractButton*>("BOrganizarTodos")->click();
+      d->findChild<QAbstractButton*>("BSalir")->click();
+      return d->result();
+    });
+    Boton("BOrgAuto");
+    ASSERT_EQ(AlumnosConGrupo(), alumnos);
+  }
+  // What the stored tables say differently of the course: the students alum.dbf
+  // puts in each group against those tipgrup.dbf has there, the students without
+  // a group against those tipos.dbf has still to place. Empty when they agree.
+  std::string Desacuerdo() {
+    std::map<std::string, int> enAlum, enTipGrup;
+    int sinGrupo = 0, enTipos = 0;
+    for (const grupos::prueba::Fila& f : grupos::prueba::Filas(datos, ALUM))
+      if (f.at("TNC") == tnc) (f.at("GRUPO").empty() ? sinGrupo : enAlum[f.at("GRUPO")]) += 1;
+    for (const grupos::prueba::Fila& f : grupos::prueba::Filas(datos, TIPGRUP))
+      if (f.at("TNC") == tnc) enTipGrup[f.at("GRUPO")] += std::stoi(f.at("NALUM"));
+    for (const grupos::prueba::Fila& f : grupos::prueba::Filas(datos, TIPOS))
+      if (f.at("TNC") == tnc) enTipos += std::stoi(f.at("NALUM"));
+    std::string d;
+    for (const auto& [g, n] : enTipGrup)
+      if (enAlum[g] != n) d += " grupo " + g + ": alum " + std::to_string(enAlum[g]) + ", tipgrup " + std::to_string(n);
+    for (const auto& [g, n] : enAlum)
+      if (!enTipGrup.count(g)) d += " grupo " + g + ": alum " + std::to_string(n) + ", tipgrup 0";
+    if (sinGrupo != enTipos) d += " sin grupo: alum " + std::to_string(sinGrupo) + ", tipos " + std::to_string(enTipos);
+    return d;
+  }
+  // The first sub-type (or, with `grupo`, the first group heading) of a view made current.
+  void Elegir(const char* vista, bool cabecera) {
+    QTreeWidget* v = Vista(vista);
+    ASSERT_GT(v->topLevelItemCount(), 0);
+    v->setCurrentItem(cabecera ? v->topLevelItem(0) : v->topLevelItem(0)->child(0));
+  }
+  // "Suprimir línea" on the first row of the types-in-groups editor of the group selected.
+  void SuprimirFilaDeGrupo() {
+    Elegir("ODBRVTipGrup", true);
+    dialogos->ejecuciones.push_back([this](QDialog* d) {
+      auto* r = d->findChild<RejillaGrupos*>("wwDBGridTipGrup");
+      EXPECT_TRUE(r);
+      if (!r) return static_cast<int>(QDialog::Rejected);
+      emit r->Entrada();
+      r->setCurrentIndex(r->model()->index(0, 0));
+      Accion("Suprime")->trigger();
+      d->findChild<QAbstractButton*>("BCerrar")->click();
+      return d->result();
+    });
+    Boton("BEditarTipGrup");
   }
 
   fs::path datos = programa.path() / "2024-25";
@@ -437,6 +498,258 @@ TEST_F(TiposVentanaTest, ElFocoDecideQueTrasladoSePuedeUsar) {
   QApplication::processEvents();
   EXPECT_FALSE(Hijo<QPushButton>(t, "BTrasladarAbajo")->isEnabled());
   EXPECT_TRUE(Hijo<QPushButton>(t, "BTrasladarArriba")->isEnabled());
+}
+
+// However the types window is left after a change (its step, its close
+// button, the main window's "&Salir", or a kill, which leaves the tables as
+// they are at that moment), the stored tables agree: the students of each
+// group in alum.dbf are those tipgrup.dbf has there, and those without a group
+// those tipos.dbf has still to place.
+TEST_F(TiposVentanaTest, CualquierSalidaDeLaVentanaDejaLasTablasDeAcuerdo) {
+  struct Cambio {
+    const char* nombre;
+    std::function<void()> hacer;
+  };
+  const std::vector<Cambio> cambios = {
+      {"Calcular Tipos, Sí",
+       [this] {
+         dialogos->respuestas3.push_back(RespuestaGrupos::Si);
+         Boton("BCalcularTipos");
+       }},
+      {"un grupo a los tipos",
+       [this] {
+         Elegir("ODBRVTipGrup", true);
+         dialogos->ejecuciones.push_back(Pulsar("BOK"));
+         Boton("BTrasladarArriba");
+       }},
+      {"un grupo a los tipos y parte a otro grupo",
+       [this] {
+         Elegir("ODBRVTipGrup", true);
+         dialogos->ejecuciones.push_back(Pulsar("BOK"));
+         Boton("BTrasladarArriba");
+         Elegir("ODBRVTipos", false);
+         dialogos->ejecuciones.push_back([](QDialog* d) {
+           d->findChild<QSpinBox*>("SENumero")->setValue(1);
+           d->findChild<QLineEdit*>("EdGrupo")->setText("B");
+           d->findChild<QAbstractButton*>("BOK")->click();
+           return d->result();
+         });
+         Boton("BTrasladarAbajo");
+       }},
+      {"Suprimir línea en el editor de grupos", [this] { SuprimirFilaDeGrupo(); }},
+  };
+  struct Salida {
+    const char* nombre;
+    std::function<void()> salir;
+  };
+  const std::vector<Salida> salidas = {
+      {"otro paso", [this] { control->IrA(PasoCursos); }},
+      {"cerrar la ventana", [this] { Ventana()->close(); }},
+      {"Salir", [this] { Hijo<QPushButton>(control.get(), "BSalir")->click(); }},
+      {"muerte", [] {}},
+  };
+  for (const Cambio& c : cambios)
+    for (const Salida& x : salidas) {
+      SCOPED_TRACE(std::string(c.nombre) + " / " + x.nombre);
+      control.reset();
+      fs::remove_all(datos);
+      Organizado(60, 5);
+      const std::string alumAntes = test::readFileBytes(datos / "alum.dbf");
+      c.hacer();
+      EXPECT_NE(test::readFileBytes(datos / "alum.dbf"), alumAntes) << "the change placed the students anew";
+      x.salir();
+      EXPECT_EQ(Desacuerdo(), "");
+      // The working copies are what was stored.
+      std::vector<std::string> copia, guardada;
+      for (const grupos::prueba::Fila& f : grupos::prueba::Filas(datos, TIPGRUP2, "N"))
+        copia.push_back(f.at("GRUPO") + f.at("NALUM") + grupos::prueba::Asignaturas(f));
+      for (const grupos::prueba::Fila& f : grupos::prueba::Filas(datos, TIPGRUP, "N"))
+        if (f.at("TNC") == tnc) guardada.push_back(f.at("GRUPO") + f.at("NALUM") + grupos::prueba::Asignaturas(f));
+      EXPECT_EQ(copia, guardada);
+    }
+}
+
+// Tables left disagreeing (by a program that ended half way, or an older
+// version) are refused by the export, which names them; opening the course's
+// types window places the students again, and the export goes on.
+TEST_F(TiposVentanaTest, TablasEnDesacuerdoSeRechazanAlExportarYSeReconcilianAlAbrir) {
+  struct Caso {
+    const char* nombre;
+    std::function<void()> estropear;
+  };
+  const std::vector<Caso> casos = {
+      {"alum.dbf sin grupos",
+       [this] {
+         dbf::Table t;
+         AbrirTabla(t, datos, ALUM);
+         LimpiarGruposYDivisiones(t);
+       }},
+      {"tres alumnos sin grupo",
+       [this] {
+         dbf::Table t;
+         AbrirTabla(t, datos, ALUM);
+         for (int i = 0; i < 3; ++i) {
+           t.first();
+           while (!t.eof() && t.row().asString("GRUPO").empty()) t.next();
+           t.edit();
+           t.field("GRUPO").setString("");
+           t.post();
+         }
+       }},
+      {"un cambio a medio guardar",
+       [this] {
+         // A change of the window killed between its moves: alum.dbf in place,
+         // tipos.dbf and tipgrup.dbf still in the work folder.
+         const fs::path copia = programa.path() / "copia";
+         fs::copy(datos, copia);
+         ContadoresTipos contadores;
+         const std::vector<grupos::prueba::Fila> filas = grupos::prueba::Filas(copia, TIPGRUP2, "N");
+         TrasladarATipos(copia, tnc, {std::stoi(filas.front().at("N")), true}, 1, contadores, ListasTipos{});
+         ColocarAlumnosEnGrupos(copia, tnc);
+         SalvarTiposYGrupos(copia, tnc);
+         const fs::path trabajo = datos / ".grupos-organizacion-zzzzzz";
+         fs::create_directories(trabajo);
+         std::string lista;
+         for (const char* t : {"tipos.dbf", "tipgrup.dbf", "alum.dbf"}) {
+           if (std::string(t) != "alum.dbf") fs::copy_file(copia / t, trabajo / t);
+           lista += std::string(t) + "\t" + (datos / t).string() + "\n";
+         }
+         test::writeFileBytes(trabajo / ".bloqueo", "");
+         test::writeFileBytes(trabajo / ".confirmar", lista);
+         fs::copy_file(copia / "alum.dbf", datos / "alum.dbf", fs::copy_options::overwrite_existing);
+         fs::remove_all(copia);
+       }},
+  };
+  const fs::path vtemp2 = programa.path() / "VTEMP";
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    control.reset();
+    fs::remove_all(datos);
+    fs::remove_all(vtemp2);
+    grupos::prueba::OpcionesCentro o;
+    o.Cursos = 1;
+    o.AlumnosPorCurso = 5;
+    grupos::prueba::EscribirCentro(vtemp2, o);
+    Organizado(60, 5);
+    control->IrA(PasoCursos);
+    c.estropear();
+    const auto intercambio = Contenido(vtemp2);
+    try {
+      Exportar(datos, vtemp2);
+      ADD_FAILURE() << "exported";
+    } catch (const ErrorGrupos& e) {
+      for (const char* t : {"«alum.dbf»", "«tipgrup.dbf»", "el curso D BAC 1", "5 - Organizar los grupos"})
+        EXPECT_NE(std::string(e.what()).find(t), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(Contenido(vtemp2) == intercambio);
+    // Opening the course's types window sets them right.
+    control->IrA(PasoTipos);
+    ASSERT_TRUE(qobject_cast<TTiposForm*>(Ventana()));
+    EXPECT_EQ(Desacuerdo(), "");
+    control->IrA(PasoCursos);
+    EXPECT_NO_THROW(Exportar(datos, vtemp2));
+  }
+}
+
+// A row deleted in the types-in-groups editor sends its students back to
+// their types: without a group, counted, and placed again by "&No colocados".
+TEST_F(TiposVentanaTest, SuprimirUnaFilaDeGrupoDevuelveSusAlumnosALosTipos) {
+  Organizado(90, 10);
+  const std::vector<grupos::prueba::Fila> antes = grupos::prueba::Filas(datos, TIPGRUP2, "N");
+  SuprimirFilaDeGrupo();
+  const std::vector<grupos::prueba::Fila> despues = grupos::prueba::Filas(datos, TIPGRUP2, "N");
+  ASSERT_EQ(despues.size() + 1, antes.size());
+  const int devueltos = std::stoi(antes.front().at("NALUM"));
+  EXPECT_EQ(AlumnosConGrupo(), 90 - devueltos);
+  EXPECT_EQ(Desacuerdo(), "");
+  int enTipos = 0;
+  for (const std::string& n : Columna(datos, TIPOS2, "NALUM")) enTipos += std::stoi(n);
+  EXPECT_EQ(enTipos, devueltos);
+  // The run window counts them, and "&No colocados" places them.
+  dialogos->ejecuciones.push_back([devueltos](QDialog* d) {
+    EXPECT_EQ(d->findChild<QLabel*>("LabTotAlum")->text(), "   90");
+    EXPECT_EQ(d->findChild<QLabel*>("LabSinColAlum")->text(), QString::number(devueltos));
+    d->findChild<QAbstractButton*>("BOrganizarNoCol")->click();
+    EXPECT_EQ(d->findChild<QLabel*>("LabSinColAlum")->text(), "0");
+    d->findChild<QAbstractButton*>("BSalir")->click();
+    return d->result();
+  });
+  Boton("BOrgAuto");
+  EXPECT_EQ(AlumnosConGrupo(), 90);
+}
+
+// "&Selección" after "&Parar" places the selected types and keeps every
+// student placed before in its group and divisions; with nothing selected it
+// says so and changes nothing; "&No colocados" then places every student.
+TEST_F(TiposVentanaTest, SeleccionTrasPararConservaLoColocado) {
+  ASSERT_TRUE(AbrirTipos(300, 20));
+  Boton("BCalcularTipos");
+  dialogos->ejecuciones.push_back([](QDialog* d) {
+    auto* v = qobject_cast<TFormOrganizar*>(d);
+    auto* parar = d->findChild<QPushButton*>("BParar");
+    QObject::connect(v, &TFormOrganizar::Avance, parar, [parar, d](int total, int sinColocar) {
+      if (sinColocar < total - 60 && parar->isVisibleTo(d)) parar->click();
+    });
+    d->findChild<QAbstractButton*>("BOrganizarTodos")->click();
+    d->findChild<QAbstractButton*>("BSalir")->click();
+    return d->result();
+  });
+  Boton("BOrgAuto");
+  const int colocados = AlumnosConGrupo();
+  ASSERT_GT(colocados, 0);
+  ASSERT_LT(colocados, 300);
+  // Each student's group and divisions.
+  auto colocacion = [this] {
+    std::vector<std::string> v;
+    for (const grupos::prueba::Fila& f : grupos::prueba::Filas(datos, ALUM))
+      v.push_back(f.at("GRUPO") + " " + grupos::prueba::Asignaturas(f));
+    return v;
+  };
+  const std::vector<std::string> antes = colocacion();
+  // Nothing selected: said, and nothing changes.
+  const auto guardado = Contenido(datos);
+  dialogos->ejecuciones.push_back([](QDialog* d) {
+    d->findChild<QAbstractButton*>("BOrganizarActual")->click();
+    d->findChild<QAbstractButton*>("BSalir")->click();
+    return d->result();
+  });
+  Boton("BOrgAuto");
+  const std::vector<QString> textos = dialogos->Textos();
+  ASSERT_EQ(textos.size(), 1u);
+  EXPECT_TRUE(textos[0].startsWith("No hay ningún tipo seleccionado con alumnos sin colocar"))
+      << textos[0].toStdString();
+  for (const char* t : {"alum.dbf", "tipos.dbf", "tipgrup.dbf", "conex.dbf"})
+    EXPECT_TRUE(Contenido(datos)[t] == guardado.at(t)) << t;
+  // Two sub-types with students still to place, selected.
+  QTreeWidget* tipos = Vista("ODBRVTipos");
+  int elegidos = 0;
+  for (QTreeWidgetItemIterator i(tipos); *i && elegidos < 2; ++i)
+    if ((*i)->parent() && (*i)->text(1) != "0") {
+      (*i)->setSelected(true);
+      ++elegidos;
+    }
+  ASSERT_EQ(elegidos, 2);
+  dialogos->ejecuciones.push_back([](QDialog* d) {
+    d->findChild<QAbstractButton*>("BOrganizarActual")->click();
+    d->findChild<QAbstractButton*>("BSalir")->click();
+    return d->result();
+  });
+  Boton("BOrgAuto");
+  EXPECT_GT(AlumnosConGrupo(), colocados);
+  const std::vector<std::string> despues = colocacion();
+  for (std::size_t i = 0; i < antes.size(); ++i)
+    if (!antes[i].starts_with(" ")) {
+      EXPECT_EQ(despues[i], antes[i]) << i;
+    }
+  // "&No colocados" goes on from there and places everybody.
+  dialogos->ejecuciones.push_back([](QDialog* d) {
+    d->findChild<QAbstractButton*>("BOrganizarNoCol")->click();
+    EXPECT_EQ(d->findChild<QLabel*>("LabSinColAlum")->text(), "0");
+    d->findChild<QAbstractButton*>("BSalir")->click();
+    return d->result();
+  });
+  Boton("BOrgAuto");
+  EXPECT_EQ(AlumnosConGrupo(), 300);
 }
 
 }  // namespace
