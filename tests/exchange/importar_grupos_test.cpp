@@ -134,8 +134,8 @@ TEST_F(ImportarGrupos, LosGruposSeDistinguenPorSusLetrasYLoQueNoDaLineaSeNombra)
   };
   EscribirTablaPrueba(vtemp.path(), "GRUPOST.DBF", test::CamposGrupost(),
                       {grupo("1A", "A"), grupo("1a", "a"), grupo("1AA", "AA")});
-  auto tipo = [](const char* grupo, const char* asig, const char* div) {
-    return Valores{{"TNC", "DESO1"}, {"TNCG", std::string("DESO1") + grupo}, {"ASIG1", asig}, {"DIV1", div}};
+  auto tipo = [](const char* letras, const char* asig, const char* div) {
+    return Valores{{"TNC", "DESO1"}, {"TNCG", std::string("DESO1") + letras}, {"ASIG1", asig}, {"DIV1", div}};
   };
   EscribirTablaPrueba(vtemp.path(), "TIPGRUP.DBF", test::CamposTipgrup(),
                       {tipo("A", "MAT", "A"), tipo("a", "MAT", "A"), tipo("AA", "MAT", "A"), tipo("A", "mat", "a"),
