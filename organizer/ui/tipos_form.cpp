@@ -445,8 +445,8 @@ bool TTiposForm::Trasladar(
     });
   // Whatever happened, the students are placed again and everything is shown anew.
   const bool hecho = Recalcular(aceptado ? [&](const fs::path& copia) { trasladar(copia, *s, numero, grupo); }
-                      : std::function<void(const fs::path&)>(),
-             true);
+                                         : std::function<void(const fs::path&)>(),
+                                true);
   // The views were rebuilt: what was selected is selected again, so the student
   // list shows it as it is now (gone: the list is emptied).
   QTreeWidgetItem* igual = nullptr;
