@@ -407,7 +407,7 @@ void TPaginaDepart::BExportarDepartClick() {
   for (int k = 0; k < 20; ++k)
     d.EtiquetasHoras[static_cast<std::size_t>(k)] = std::string(text::fieldView(c.TextosHoras[2 * k].Etiqueta));
   try {
-    const setup::ResultadoExportacion r = setup::EscribirIntercambio(dm, d);
+    const setup::ResultadoExportacion r = setup::EscribirIntercambio(dm, m, d);
     if (r.Lineas == 0) {
       Mensaje(
           Tr("SNoLineasActivasDepart", "No hay ninguna línea activa en este departamento: no se ha exportado nada."),
@@ -429,31 +429,43 @@ void TPaginaDepart::BExportarDepartClick() {
 }
 
 void TPaginaDepart::BImportarDepartClick() {
-  TDataMod& dm = marco_.Ventana().DataMod();
   marco_.VaciarErrores();
   const QString origen = ElegirCarpeta(this, Tr("SSelecOrigen", "Seleccione un origen"));
-  std::optional<std::filesystem::path> carpeta;
-  if (!origen.isEmpty()) carpeta = origen.toStdString();
-  const setup::ResultadoImportacion r = setup::ImportarIntercambio(dm, Departamento(), carpeta);
+  // No folder chosen: nothing to import.
+  if (origen.isEmpty()) return;
+  const setup::ResultadoImportacion r =
+      setup::ImportarIntercambio(marco_.Tablas(), Departamento(), std::filesystem::path(origen.toStdString()));
   if (!r.Error.empty()) {
     Mensaje(QString::fromStdString(r.Error), false);
     return;
   }
-  marco_.Tablas().LeerAsigDepart();
-  marco_.Tablas().LeerProf();
+  // What was taken shows at once, as typed values do.
   DBGridAsigDepart->Modelo().Refrescar();
   DBGridAsigDepart->AjustarAnchos();
   TotalesDepart();
+  marco_.Paneles().ActualizarPref();
+  // One line for each item.
+  auto renglones = [](const std::vector<std::string>& v) {
+    QString t;
+    for (const auto& p : v) t += "\n- " + QString::fromStdString(p);
+    return t;
+  };
   if (!r.ProfesDesconocidos.empty()) {
     QString lista;
     for (const auto& p : r.ProfesDesconocidos) lista += QString::fromStdString(p) + " ";
     Mensaje(Tr("SProfDesconocidosDepart", "Estos profesores no están en los datos y no se han tomado: ") + lista,
             false);
   }
-  if (r.Tomados > 0)
-    Mensaje(Tr("SProcesoFin", "Proceso terminado"), true);
-  else
-    Mensaje(Tr("SNoDatosDepart", "No hay datos de este departamento."), false);
+  if (!r.NoTomados.empty())
+    Mensaje(Tr("SNoTomadosDepart", "No se han tomado estos cambios del departamento:") + renglones(r.NoTomados), false);
+  QString fin = Tr("SProcesoFin", "Proceso terminado");
+  if (!r.CambiadosEnAmbos.empty())
+    fin +=
+        "\n\n" +
+        Tr("SCambiadosEnAmbosDepart",
+           "El centro también los había cambiado después de la exportación; se ha tomado el valor del departamento:") +
+        renglones(r.CambiadosEnAmbos);
+  Mensaje(fin, true);
 }
 
 void TPaginaDepart::BReconstruirDepartClick() {
