@@ -62,6 +62,11 @@ std::vector<ColumnaRejilla> Columnas() {
   return c;
 }
 
+// The title of the department's teacher list, as the grids title their teachers.
+QString TituloProfesores() {
+  return Tr("SProfe", "Profesor");
+}
+
 // The first column of teacher k's group (PRk, NGRk, GRk).
 constexpr int PRIMERA_PROF = 12;
 
@@ -162,7 +167,7 @@ TPaginaDepart::TPaginaDepart(TMarcoDatos& marco, QWidget* padre) : QWidget(padre
   // The department's teachers, one column titled as the grids title theirs.
   DBGridProfesDepart = new QTableWidget(0, 1, this);
   DBGridProfesDepart->setObjectName("DBGridProfesDepart");
-  DBGridProfesDepart->setHorizontalHeaderLabels({Tr("SProfesor", "Profesor")});
+  DBGridProfesDepart->setHorizontalHeaderLabels({TituloProfesores()});
   DBGridProfesDepart->horizontalHeader()->setStretchLastSection(true);
   DBGridProfesDepart->verticalHeader()->hide();
   DBGridProfesDepart->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -225,6 +230,7 @@ void TPaginaDepart::showEvent(QShowEvent* e) {
   // The titles follow the language chosen since the page was made.
   ModeloTabla& modelo = DBGridAsigDepart->Modelo();
   for (const ColumnaRejilla& c : Columnas()) modelo.PonerTitulo(modelo.ColumnaDe(c.Campo), c.Titulo);
+  DBGridProfesDepart->setHorizontalHeaderLabels({TituloProfesores()});
   TabDepartShow();
 }
 

@@ -820,6 +820,7 @@ TEST_F(Configuracion, TheDepartmentLinesOfferTheSubjectsOfTheirCourseAndTitleThe
   // The language names the course column otherwise; the exchange folder lists
   // the subjects of each level and course.
   IniFile(programa.path() / "Castellano.IDI").writeString("Otros", "SCurso", text::utf8ToCp1252("Año"));
+  IniFile(programa.path() / "Castellano.IDI").writeString("Otros", "SProfe", "Docente");
   const fs::path vtemp = raiz.path() / "VTEMP";
   fs::create_directories(vtemp);
   dbf::Table::create(vtemp / "MATIB.DBF", {dbf::charField("ABREV", 10), dbf::charField("NIVEL", 5),
@@ -852,6 +853,8 @@ TEST_F(Configuracion, TheDepartmentLinesOfferTheSubjectsOfTheirCourseAndTitleThe
   EXPECT_GE(columna("Año"), 0);
   EXPECT_GE(columna("Nº~Hor"), 0);
   EXPECT_GE(columna("Act~iva"), 0);
+  // The teacher list takes the title the language gives teachers.
+  EXPECT_EQ(pagina->findChild<QTableWidget*>("DBGridProfesDepart")->horizontalHeaderItem(0)->text(), "Docente");
   // A planning line of ESO 1: its subject list is the exchange folder's for ESO 1.
   Accion("MInsertar")->trigger();
   ASSERT_EQ(modelo->rowCount(), 1);
