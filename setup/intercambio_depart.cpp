@@ -24,6 +24,7 @@
 #include "platform/paths.h"
 #include "platform/staged_folder.h"
 #include "platform/text.h"
+#include "setup/planificacion_depart.h"
 #include "tables/campos.h"
 
 namespace vardes::setup {
@@ -463,6 +464,9 @@ class Importacion {
         for (const std::string& campo : l->Cambiados) {
           if (campo == "NGRUPOS") PonerEntero(t, campo, l->NGrupos);
           if (campo == "NHORAS") Poner(t, campo, l->NHoras);
+          // The line's total follows its groups and hours.
+          if (campo == "NGRUPOS" || campo == "NHORAS")
+            t.setDouble(t.fieldIndex("THORAS"), TotalHorasLinea(l->NGrupos, l->NHoras));
           for (int k = 0; k < NUM_PR; ++k) {
             if (campo == Col("PR", k + 1)) Poner(t, campo, l->Pr[static_cast<std::size_t>(k)]);
             if (campo == Col("NGR", k + 1)) Poner(t, campo, l->NGr[static_cast<std::size_t>(k)]);

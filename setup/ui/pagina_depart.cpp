@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "core/configuracion.h"
 #include "entry/ui/marco_comun.h"
@@ -186,9 +187,19 @@ TPaginaDepart::TPaginaDepart(TMarcoDatos& marco, QWidget* padre) : QWidget(padre
   connect(BImportarDepart, &QPushButton::clicked, this, &TPaginaDepart::BImportarDepartClick);
   connect(BMarcarDepart, &QPushButton::clicked, this, &TPaginaDepart::BMarcarDepartClick);
   connect(BDesmarcarDepart, &QPushButton::clicked, this, &TPaginaDepart::BDesmarcarDepartClick);
-  // An edited line reaches its model slot at once.
-  connect(&DBGridAsigDepart->Modelo(), &ModeloTabla::CampoGuardado, this, [this, &dm] {
-    const long long id = dm.TablaAsigDepart->row().asInt("ID");
+  // An edited line reaches its model slot at once, its total following its
+  // groups and hours.
+  connect(&DBGridAsigDepart->Modelo(), &ModeloTabla::CampoGuardado, this, [this, &dm](const QString& campo) {
+    dbf::Table& t = dm.TablaAsigDepart.T();
+    if (campo == "NGRUPOS" || campo == "NHORAS") {
+      const double total = setup::TotalHorasLinea(t.row().asInt("NGRUPOS"), t.row().asString("NHORAS"));
+      if (std::abs(t.row().asDouble("THORAS") - total) > 1e-9) {
+        t.edit();
+        t.setDouble(t.fieldIndex("THORAS"), total);
+        t.post();
+      }
+    }
+    const long long id = t.row().asInt("ID");
     if (id >= 0 && id < MaxAsigDepart) marco_.Tablas().LeerRegAsigDepart(static_cast<int>(id));
     marco_.Ventana().Datos().DatosModificados = 1;
     TotalesDepart();

@@ -889,6 +889,14 @@ TEST_F(Configuracion, DepartmentsReadFromADataSetKeepTheirLetters) {
 // department whose teachers (ANA, ANAB, ANABELLOPE) and subjects (GEOGRAFÍAG
 // beside GEOG, BIOLOGÍABI) have codes that are prefixes of one another; the
 // department planning exchange through the page's buttons.
+// Subject codes of the department (Windows-1252).
+constexpr const char* GEOGRAFIAG =
+    "GEOGRAF\xCD"
+    "AG";
+constexpr const char* BIOLOGIABI =
+    "BIOLOG\xCD"
+    "ABI";
+
 class DepartamentoIdaYVuelta : public Configuracion {
  protected:
   const std::string dep =
@@ -961,16 +969,10 @@ class DepartamentoIdaYVuelta : public Configuracion {
       int profe, ngr;
     };
     const std::string mates = "Matem\xE1ticas";
-    const Plan planes[] = {{"GEOGRAF\xCD"
-                            "AG",
-                            "ESO", "1", "3", 2, true, dep.c_str(), ana, 1},
+    const Plan planes[] = {{GEOGRAFIAG, "ESO", "1", "3", 2, true, dep.c_str(), ana, 1},
                            {"GEOG", "ESO", "1", "2", 2, true, dep.c_str(), bello, 2},
-                           {"BIOLOG\xCD"
-                            "ABI",
-                            "ESO", "2", "2\xBD", 2, true, dep.c_str(), -1, 0},
-                           {"BIOLOG\xCD"
-                            "ABI",
-                            "BAC", "1", "4", 1, false, dep.c_str(), -1, 0},
+                           {BIOLOGIABI, "ESO", "2", "2\xBD", 2, true, dep.c_str(), -1, 0},
+                           {BIOLOGIABI, "BAC", "1", "4", 1, false, dep.c_str(), -1, 0},
                            {"MATEM\xC1TICA", "ESO", "1", "4", 2, true, mates.c_str(), -1, 0}};
     for (const Plan& x : planes) {
       const int i = m->NumAsigDepart++;
@@ -1170,22 +1172,11 @@ TEST_F(DepartamentoIdaYVuelta, LoQueCambiaElDepartamentoLlegaAlConjuntoDeDatos) 
   EXPECT_EQ(dialogos->cajas.back().icono, Icono::Informacion);
   Capturar(ventana.get(), "departamentos_ida_y_vuelta");
   // The page shows it at once, and the data set is changed.
-  EXPECT_EQ(Celda(pagina,
-                  "GEOGRAF\xCD"
-                  "AG",
-                  "1", "PR2"),
-            "ANAB");
-  EXPECT_EQ(Celda(pagina,
-                  "GEOGRAF\xCD"
-                  "AG",
-                  "1", "NGR2"),
-            "2");
+  EXPECT_EQ(Celda(pagina, GEOGRAFIAG, "1", "PR2"), "ANAB");
+  EXPECT_EQ(Celda(pagina, GEOGRAFIAG, "1", "NGR2"), "2");
   EXPECT_EQ(Celda(pagina, "GEOG", "1", "PR2"), "");
-  EXPECT_EQ(Celda(pagina,
-                  "BIOLOG\xCD"
-                  "ABI",
-                  "2", "NHORAS"),
-            "3");
+  EXPECT_EQ(Celda(pagina, BIOLOGIABI, "2", "NHORAS"), "3");
+  EXPECT_EQ(Celda(pagina, BIOLOGIABI, "2", "THORAS"), "6");
   EXPECT_EQ(ventana->Datos.DatosModificados, 1);
 
   Accion("MSalvarDatos")->trigger();
@@ -1193,16 +1184,8 @@ TEST_F(DepartamentoIdaYVuelta, LoQueCambiaElDepartamentoLlegaAlConjuntoDeDatos) 
   AbrirDatos();
   pagina = AbrirPagina(dep);
   ASSERT_NE(pagina, nullptr);
-  EXPECT_EQ(Celda(pagina,
-                  "BIOLOG\xCD"
-                  "ABI",
-                  "2", "NHORAS"),
-            "3");
-  EXPECT_EQ(Celda(pagina,
-                  "GEOGRAF\xCD"
-                  "AG",
-                  "1", "NGR2"),
-            "2");
+  EXPECT_EQ(Celda(pagina, BIOLOGIABI, "2", "NHORAS"), "3");
+  EXPECT_EQ(Celda(pagina, GEOGRAFIAG, "1", "NGR2"), "2");
 
   // The data set before, with the department's three changes, is the data set now.
   auto esperado = std::make_unique<Modelo>();
@@ -1214,21 +1197,14 @@ TEST_F(DepartamentoIdaYVuelta, LoQueCambiaElDepartamentoLlegaAlConjuntoDeDatos) 
   const int bello = Slot(*esperado, "ANABELLOPE");
   EXPECT_EQ(std::string(esperado->ListaProfes[bello].Cuadro, 4), "xxxx");
   std::fill_n(esperado->ListaProfes[bello].Cuadro, 2, '.');
-  TAsigDepart& geo = esperado->ListaAsigDepart[Linea(*esperado,
-                                                     "GEOGRAF\xCD"
-                                                     "AG",
-                                                     "ESO", "1")];
+  TAsigDepart& geo = esperado->ListaAsigDepart[Linea(*esperado, GEOGRAFIAG, "ESO", "1")];
   EXPECT_EQ(text::fieldView(geo.Pr[1]), "");
   text::copyToField(geo.Pr[1], "ANAB");
   geo.IndProfes[1] = Slot(*esperado, "ANAB");
   geo.NGr[1] = 2;
-  text::copyToField(esperado
-                        ->ListaAsigDepart[Linea(*esperado,
-                                                "BIOLOG\xCD"
-                                                "ABI",
-                                                "ESO", "2")]
-                        .NHoras,
-                    "3");
+  TAsigDepart& bio = esperado->ListaAsigDepart[Linea(*esperado, BIOLOGIABI, "ESO", "2")];
+  text::copyToField(bio.NHoras, "3");
+  bio.THoras = 6;  // its total follows: two groups of three hours
   std::string conCambios;
   ASSERT_TRUE(SerializarDatos(*esperado, conCambios));
   const std::string guardado = Bytes(dat);
@@ -1257,6 +1233,8 @@ TEST_F(DepartamentoIdaYVuelta, ElCampoQueCambiaronAmbosSeNombraAlTerminar) {
         ASSERT_TRUE(modelo.setData(modelo.index(f, modelo.ColumnaDe("NHORAS")), "2", Qt::EditRole));
       }
   }
+  // The line's total follows (two groups of two hours).
+  EXPECT_EQ(Celda(pagina, BIOLOGIABI, "2", "THORAS"), "4");
   CambiosDelDepartamento(memoria);
   Pulsar(pagina, "BImportarDepart", memoria);
   ASSERT_FALSE(dialogos->cajas.empty());
@@ -1264,11 +1242,8 @@ TEST_F(DepartamentoIdaYVuelta, ElCampoQueCambiaronAmbosSeNombraAlTerminar) {
             QString::fromUtf8("Proceso terminado\n\nEl centro también los había cambiado después de la exportación; "
                               "se ha tomado el valor del departamento:\n- BIOLOGÍABI (ESO - 2): horas por grupo"));
   CapturarMensaje(dialogos->cajas.back(), "departamentos_cambiados_en_ambos");
-  EXPECT_EQ(Celda(pagina,
-                  "BIOLOG\xCD"
-                  "ABI",
-                  "2", "NHORAS"),
-            "3");
+  EXPECT_EQ(Celda(pagina, BIOLOGIABI, "2", "NHORAS"), "3");
+  EXPECT_EQ(Celda(pagina, BIOLOGIABI, "2", "THORAS"), "6");
 }
 
 // Folders that are no whole export of the department, and a cancelled folder
