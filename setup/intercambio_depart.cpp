@@ -574,6 +574,10 @@ class Importacion {
     for (a.first(); !a.eof(); a.next()) {
       const dbf::RowView f = a.row();
       const std::string clave = Texto(f, "PROF");
+      const std::optional<ClaveLinea> c = LineaDe(f);
+      // A teacher's rows of lines of equal codes go in the order of the lines
+      // sent, whether the department changed them or not.
+      const int vez = c ? veces[{clave, *c}]++ : 0;
       const long long n = f.asInt("NGRUPOSPROF");
       if (clave.empty() || n == NGRUPOSPROF_ENVIADO) continue;
       const ProfeDepart* p = Profe(clave);
@@ -581,8 +585,7 @@ class Importacion {
         Desconocido(clave);
         continue;
       }
-      const std::optional<ClaveLinea> c = LineaDe(f);
-      const Linea* enviada = c ? Enviada(*c, veces[{p->Abrev, *c}]++) : nullptr;
+      const Linea* enviada = c ? Enviada(*c, vez) : nullptr;
       Linea* l = enviada ? Actual(*enviada) : nullptr;
       const std::string linea = NombreFila(f, c);
       if (!l) {

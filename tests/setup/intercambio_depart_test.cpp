@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 
 #include "platform/codigos_guardados.h"
@@ -468,6 +469,61 @@ TEST_F(Intercambio, LongSubjectCodesThatArePrefixesComeBackToTheirLines) {
   EXPECT_EQ(Profes(8), (std::vector<std::string>{"=", "=", "=", "="}));
   EXPECT_EQ(std::string(text::fieldView(m->ListaAsigDepart[6].NHoras)), "4");
   EXPECT_EQ(std::string(text::fieldView(m->ListaAsigDepart[7].NHoras)), "3");
+}
+
+// Lines of equal codes (one subject, level and course in two session
+// patterns) go out in order and each comes back to its own line, also when the
+// department changed only the second.
+TEST_F(Intercambio, LinesOfEqualCodesComeBackEachToItsOwn) {
+  {
+    dbf::Table l(dm->TablaAsigDepart.Ruta());
+    l.setTag("N");
+    ASSERT_TRUE(l.findKey({1}));
+    l.edit();
+    l.field("PR1").setString("P1");
+    l.field("NGR1").setString("1");
+    l.post();
+    l.append();
+    l.field("N").setInt(7);
+    l.field("ID").setInt(6);
+    l.field("DEPART").setString("Lengua");
+    l.field("MARCA").setBool(true);
+    l.field("ASIG").setString("LEN");
+    l.field("NIVEL").setString("ESO");
+    l.field("CURSO").setString("1");
+    l.field("SESI").setString("11");
+    l.field("NHORAS").setString("2");
+    l.field("NGRUPOS").setInt(1);
+    l.field("PR1").setString("P1");
+    l.field("NGR1").setString("1");
+    l.post();
+    marco->LeerAsigDepart();
+  }
+  const fs::path memoria = Exportar();
+  // The department gives P1 two groups of the second line and makes it three hours.
+  auto segunda = [](const fs::path& tabla, const std::function<bool(const dbf::RowView&)>& suya, const char* campo,
+                    double valor) {
+    dbf::Table t(tabla);
+    int vistas = 0;
+    for (t.first(); !t.eof(); t.next())
+      if (t.row().asString("CURSO") == "1" && suya(t.row()) && ++vistas == 2) {
+        t.edit();
+        t.field(campo).setDouble(valor);
+        t.post();
+      }
+    EXPECT_EQ(vistas, 2) << tabla;
+  };
+  segunda(
+      memoria / "asigdeprof.dbf", [](const dbf::RowView& r) { return r.asString("PROF") == "P1"; }, "NGRUPOSPROF", 2);
+  segunda(
+      memoria / "asigdepart.dbf", [](const dbf::RowView&) { return true; }, "NHORAS", 3);
+  const ResultadoImportacion r = Importar(memoria);
+  ASSERT_EQ(r.Error, "");
+  EXPECT_EQ(r.Tomados, 2);
+  EXPECT_EQ(Profes(1), (std::vector<std::string>{"P1=1", "=", "=", "="}));
+  EXPECT_EQ(Profes(7), (std::vector<std::string>{"P1=2", "=", "=", "="}));
+  EXPECT_EQ(std::string(text::fieldView(m->ListaAsigDepart[0].NHoras)), "4");
+  EXPECT_EQ(std::string(text::fieldView(m->ListaAsigDepart[6].NHoras)), "3");
 }
 
 // The keys are those the export gave: a teacher who joins the department
