@@ -4,14 +4,13 @@
 
 namespace vardes::codigos {
 
-const std::vector<dbf::FieldDef>& CamposCodigosGuardados() {
-  static const std::vector<dbf::FieldDef> campos{dbf::charField("TABLA", 8), dbf::charField("CORTO", ANCHO_CLAVE),
-                                                 dbf::charField("CODIGO", 50)};
-  return campos;
+std::vector<dbf::FieldDef> CamposCodigosGuardados(std::size_t anchoClave) {
+  return {dbf::charField("TABLA", 8), dbf::charField("CORTO", static_cast<int>(anchoClave)),
+          dbf::charField("CODIGO", 50)};
 }
 
-ParesCodigos ParesCortos(const std::vector<std::string>& codigos) {
-  const std::vector<std::string> claves = ClavesCortas(codigos, ANCHO_CLAVE);
+ParesCodigos ParesCortos(const std::vector<std::string>& codigos, std::size_t ancho) {
+  const std::vector<std::string> claves = ClavesCortas(codigos, ancho);
   ParesCodigos p;
   for (std::size_t i = 0; i < codigos.size(); ++i) p.emplace_back(claves[i], codigos[i]);
   return p;

@@ -16,17 +16,19 @@
 
 namespace vardes::codigos {
 
-// Width of a kept key (the CORTO field).
+// Width of a kept key (the CORTO field) unless a table of kept keys says otherwise.
 inline constexpr std::size_t ANCHO_CLAVE = 4;
 
 // Keys with the whole code each stands for, in the order they were made.
 using ParesCodigos = std::vector<std::pair<std::string, std::string>>;  // (key, whole code)
 
-// The layout of a table of kept keys.
-const std::vector<dbf::FieldDef>& CamposCodigosGuardados();
+// The layout of a table of kept keys whose keys are up to `anchoClave`
+// characters (the widest column of keys it keeps).
+std::vector<dbf::FieldDef> CamposCodigosGuardados(std::size_t anchoClave = ANCHO_CLAVE);
 
-// The keys ClavesCortas gives `codigos` (of ANCHO_CLAVE characters), each with its code.
-ParesCodigos ParesCortos(const std::vector<std::string>& codigos);
+// The keys ClavesCortas gives `codigos` for a column of `ancho` characters,
+// each with its code.
+ParesCodigos ParesCortos(const std::vector<std::string>& codigos, std::size_t ancho = ANCHO_CLAVE);
 
 // The pairs an open table of kept keys holds, by table (TABLA), each in record order.
 std::map<std::string, ParesCodigos> LeerCodigosGuardados(dbf::Table& t);

@@ -1,11 +1,21 @@
 #include "setup/intercambio_depart.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
 #include <map>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <system_error>
+#include <tuple>
 
+#include "core/busquedas.h"
+#include "core/comprobaciones_previas.h"
 #include "core/preferencias.h"
+#include "entry/edicion_pref.h"
 #include "platform/codigos_guardados.h"
 #include "platform/dbf/header.h"
 #include "platform/dbf/production_index.h"
@@ -14,6 +24,7 @@
 #include "platform/paths.h"
 #include "platform/staged_folder.h"
 #include "platform/text.h"
+#include "setup/planificacion_depart.h"
 #include "tables/campos.h"
 
 namespace vardes::setup {
@@ -24,13 +35,29 @@ using dbf::floatField;
 using dbf::smallIntField;
 using dbf::tag;
 
+namespace {
+
+// Widths of the keys the exchange tables carry, and of the whole codes kept.
+constexpr int ANCHO_PROF = 4, ANCHO_ASIG = 4, ANCHO_NIVEL = 5, ANCHO_CURSO = 3;
+constexpr int ANCHO_CODIGO = LON_ABREV - 1;
+// The width of each of the two columns of an availability string.
+constexpr std::size_t ANCHO_CUAD = static_cast<std::size_t>(tablas::ANCHO_CUAD);
+// The group count each teacher's assignment goes out with: the department fills them in.
+constexpr long long NGRUPOSPROF_ENVIADO = 0;
+
+std::string Col(const char* base, int k) {
+  return base + std::to_string(k);
+}
+
+}  // namespace
+
 const tablas::DefinicionTabla& DepartIntercambio() {
   static const tablas::DefinicionTabla d = [] {
     tablas::DefinicionTabla t{
         "depart.dbf",
         {charField("DEPART", 40), smallIntField("NDIAS"), smallIntField("NHORAS"), smallIntField("USARMH")},
         {}};
-    for (int k = 1; k <= 20; ++k) t.Campos.push_back(charField("HORA" + std::to_string(k), 20));
+    for (int k = 1; k <= 20; ++k) t.Campos.push_back(charField(Col("HORA", k), 20));
     return t;
   }();
   return d;
@@ -38,7 +65,7 @@ const tablas::DefinicionTabla& DepartIntercambio() {
 
 const tablas::DefinicionTabla& ProfeIntercambio() {
   static const tablas::DefinicionTabla d{"profe.dbf",
-                                         {charField("NOMBRE", 40), charField("ABREV", 4), floatField("THORAS"),
+                                         {charField("NOMBRE", 40), charField("ABREV", ANCHO_PROF), floatField("THORAS"),
                                           charField("DEPART", 40), charField("CUAD1", 200), charField("CUAD2", 200)},
                                          {tag("NOMBRE"), tag("ABREV")}};
   return d;
@@ -47,8 +74,9 @@ const tablas::DefinicionTabla& ProfeIntercambio() {
 const tablas::DefinicionTabla& AsigDepartIntercambio() {
   static const tablas::DefinicionTabla d{
       "asigdepart.dbf",
-      {charField("ASIG", 4), charField("ASIGTEXT", 100), charField("NIVEL", 5), charField("CURSO", 3),
-       smallIntField("NGRUPOS"), floatField("NHORAS"), smallIntField("NGRUPOSUSADOS"), floatField("THORAS")},
+      {charField("ASIG", ANCHO_ASIG), charField("ASIGTEXT", 100), charField("NIVEL", ANCHO_NIVEL),
+       charField("CURSO", ANCHO_CURSO), smallIntField("NGRUPOS"), floatField("NHORAS"), smallIntField("NGRUPOSUSADOS"),
+       floatField("THORAS")},
       {tag("ASIGTEXT")}};
   return d;
 }
@@ -56,42 +84,125 @@ const tablas::DefinicionTabla& AsigDepartIntercambio() {
 const tablas::DefinicionTabla& AsigDeProf() {
   static const tablas::DefinicionTabla d{
       "asigdeprof.dbf",
-      {charField("PROF", 4), charField("ASIG", 4), charField("ASIGTEXT", 100), charField("NIVEL", 5),
-       charField("CURSO", 3), smallIntField("NGRUPOSPROF"), floatField("THORASPROF"), smallIntField("NGRUPOSSIN")},
+      {charField("PROF", ANCHO_PROF), charField("ASIG", ANCHO_ASIG), charField("ASIGTEXT", 100),
+       charField("NIVEL", ANCHO_NIVEL), charField("CURSO", ANCHO_CURSO), smallIntField("NGRUPOSPROF"),
+       floatField("THORASPROF"), smallIntField("NGRUPOSSIN")},
       {tag("PROF"), tag("ASIGTEXT")}};
+  return d;
+}
+
+const tablas::DefinicionTabla& ProfesEnviados() {
+  static const tablas::DefinicionTabla d{
+      "enviadoprof.dbf", {charField("ABREV", ANCHO_CODIGO), charField("CUAD1", 200), charField("CUAD2", 200)}, {}};
+  return d;
+}
+
+const tablas::DefinicionTabla& LineasEnviadas() {
+  static const tablas::DefinicionTabla d = [] {
+    tablas::DefinicionTabla t{"enviadoasig.dbf",
+                              {smallIntField("ID"), charField("ASIG", ANCHO_CODIGO), charField("NIVEL", ANCHO_NIVEL),
+                               charField("CURSO", ANCHO_CURSO), smallIntField("NGRUPOS"), charField("NHORAS", 3)},
+                              {}};
+    for (int k = 1; k <= NUM_PR; ++k) t.Campos.push_back(charField(Col("PR", k), ANCHO_CODIGO));
+    for (int k = 1; k <= NUM_PR; ++k) t.Campos.push_back(charField(Col("NGR", k), 2));
+    return t;
+  }();
   return d;
 }
 
 namespace {
 
-std::string Texto(const dbf::RowView& r, const char* campo) {
+std::string Texto(const dbf::RowView& r, std::string_view campo) {
   return std::string(text::trim(r.asString(campo)));
 }
 
-// An active planning line of the department, as the exchange tables need it.
-struct LineaPlan {
-  std::string Asig, AsigText, Nivel, Curso;
-  int NGrupos;
-  double NHoras;
-};
+// The table beside the exchange tables that keeps the whole code behind each
+// key the export gave, by column (TABLA): teachers, subjects, levels, courses.
+const tablas::DefinicionTabla& CodigosDepart() {
+  static const tablas::DefinicionTabla d{
+      "codigos.dbf", codigos::CamposCodigosGuardados(static_cast<std::size_t>(ANCHO_NIVEL)), {}};
+  return d;
+}
+constexpr const char* TABLA_PROFES = "PROFE";
+constexpr const char* TABLA_ASIG = "ASIG";
+constexpr const char* TABLA_NIVEL = "NIVEL";
+constexpr const char* TABLA_CURSO = "CURSO";
 
-std::vector<LineaPlan> LineasActivas(TDataMod& dm, const std::string& depart) {
-  std::vector<LineaPlan> v;
+// A planning line as the exchange needs it: the whole codes that key it and
+// the values that go out and may come back (texts as typed, Windows-1252).
+struct Linea {
+  int Id = -1;
+  std::string Depart;
+  bool Activa = false;
+  std::string Asig, Nivel, Curso;
+  int NGrupos = 0;
+  std::string NHoras;
+  std::array<std::string, NUM_PR> Pr, NGr;
+  std::set<std::string> Cambiados;  // fields the import changed
+
+  std::tuple<std::string, std::string, std::string> Clave() const { return {Asig, Nivel, Curso}; }
+  // The column of a teacher, -1 when the line does not name it.
+  int Columna(const std::string& prof) const {
+    for (int k = 0; k < NUM_PR; ++k)
+      if (Pr[static_cast<std::size_t>(k)] == prof) return k;
+    return -1;
+  }
+  long long GruposDe(const std::string& prof) const {
+    const int k = Columna(prof);
+    return k < 0 ? 0 : NumeroInicial(NGr[static_cast<std::size_t>(k)]);
+  }
+};
+using ClaveLinea = std::tuple<std::string, std::string, std::string>;
+
+// A line of the working planning table or of the kept lines (the same fields).
+Linea LeerLinea(const dbf::RowView& r) {
+  Linea l;
+  l.Id = static_cast<int>(r.asInt("ID"));
+  l.Asig = Texto(r, "ASIG");
+  l.Nivel = Texto(r, "NIVEL");
+  l.Curso = Texto(r, "CURSO");
+  l.NGrupos = static_cast<int>(r.asInt("NGRUPOS"));
+  l.NHoras = Texto(r, "NHORAS");
+  for (int k = 0; k < NUM_PR; ++k) {
+    l.Pr[static_cast<std::size_t>(k)] = Texto(r, Col("PR", k + 1));
+    l.NGr[static_cast<std::size_t>(k)] = Texto(r, Col("NGR", k + 1));
+  }
+  return l;
+}
+
+// Every planning line of the working table, in display order.
+std::vector<Linea> LineasPlan(TDataMod& dm) {
+  std::vector<Linea> v;
   dbf::Table plan(dm.TablaAsigDepart.Ruta());
-  dbf::Table nombres(dm.TablaNomAsg.Ruta());
-  nombres.setTag("ABREV");
   plan.setTag("N");
   for (plan.first(); !plan.eof(); plan.next()) {
-    const dbf::RowView r = plan.row();
-    if (Texto(r, "DEPART") != depart || !r.asBool("MARCA")) continue;
-    const std::string asig = Texto(r, "ASIG");
-    std::string nombre = asig;
-    if (nombres.findKey({asig}) && Texto(nombres.row(), "ABREV") == asig) nombre = Texto(nombres.row(), "NOMBRE");
-    const std::string nivel = Texto(r, "NIVEL"), curso = Texto(r, "CURSO");
-    v.push_back({asig, nombre + " (" + nivel + " - " + curso + " )", nivel, curso, static_cast<int>(r.asInt("NGRUPOS")),
-                 LeerHoras(r.asString("NHORAS")) * 0.5});
+    Linea l = LeerLinea(plan.row());
+    l.Depart = Texto(plan.row(), "DEPART");
+    l.Activa = plan.row().asBool("MARCA");
+    v.push_back(std::move(l));
   }
   return v;
+}
+
+std::vector<Linea> LineasActivas(TDataMod& dm, const std::string& depart) {
+  std::vector<Linea> v = LineasPlan(dm);
+  std::erase_if(v, [&](const Linea& l) { return !l.Activa || l.Depart != depart; });
+  return v;
+}
+
+// The subject's name + " (" + level + " - " + course + " )", the abbreviation
+// standing for a name the subject names lack.
+std::string TextoAsig(dbf::Table& nombres, const Linea& l) {
+  std::string nombre = l.Asig;
+  if (nombres.findKey({l.Asig}) && Texto(nombres.row(), "ABREV") == l.Asig) nombre = Texto(nombres.row(), "NOMBRE");
+  return nombre + " (" + l.Nivel + " - " + l.Curso + " )";
+}
+
+// Hours per group from half-hours: "3", "2½", "½".
+std::string TextoHoras(long long medias) {
+  std::string t = medias >= 2 ? std::to_string(medias / 2) : "";
+  if (medias % 2 != 0) t += kMedio;
+  return t;
 }
 
 // A table with tags gets them in its production index (.mdx), which the
@@ -101,19 +212,10 @@ void Crear(const fs::path& carpeta, const tablas::DefinicionTabla& d) {
                      d.Tags.empty() ? dbf::IndexFile::None : dbf::IndexFile::Production);
 }
 
-// The table beside the exchange tables that keeps the whole abbreviation
-// behind each teacher key the export gave (rows of TABLA "PROFE"), so that the
-// import reads the keys back to the teachers they were given to, whoever has
-// joined or left the department since.
-const tablas::DefinicionTabla& CodigosDepart() {
-  static const tablas::DefinicionTabla d{"codigos.dbf", codigos::CamposCodigosGuardados(), {}};
-  return d;
-}
-constexpr const char* TABLA_PROFES = "PROFE";
-
 // A teacher of the department.
 struct ProfeDepart {
   std::string Abrev;   // Windows-1252
+  int Id = -1;         // its slot, as prof.dbf names it
   dbf::Bookmark Fila;  // in the cursor it was read from
 };
 
@@ -122,15 +224,78 @@ std::vector<ProfeDepart> ProfesDepart(dbf::Table& profes, const std::string& dep
   std::vector<ProfeDepart> v;
   profes.setTag("ABREV");
   for (profes.first(); !profes.eof(); profes.next())
-    if (Texto(profes.row(), "DEPART") == depart) v.push_back({Texto(profes.row(), "ABREV"), profes.bookmark()});
+    if (Texto(profes.row(), "DEPART") == depart)
+      v.push_back({Texto(profes.row(), "ABREV"), static_cast<int>(profes.row().asInt("ID")), profes.bookmark()});
   return v;
 }
 
-std::vector<std::string> Abreviaturas(const std::vector<ProfeDepart>& v) {
-  std::vector<std::string> abrevs;
-  for (const ProfeDepart& p : v) abrevs.push_back(p.Abrev);
-  return abrevs;
+// The model's slot of a teacher: the one its row names, else the one of its abbreviation.
+int SlotProfe(const Modelo& m, const ProfeDepart& p) {
+  if (p.Id >= 0 && p.Id < m.NumProfes && m.ListaProfes[p.Id].Id == p.Id &&
+      text::fieldView(m.ListaProfes[p.Id].Abrev) == p.Abrev)
+    return p.Id;
+  const int i = BuscarRecurso(m, TipoRecurso::Profe, p.Abrev, -1);
+  return i >= 0 && i < m.NumProfes ? i : -1;
 }
+
+// An availability string of the week's cells, each a teacher's code ("." for
+// anything else), from its two columns.
+std::string Celdas(std::string cuad1, std::string_view cuad2, int n) {
+  cuad1.resize(ANCHO_CUAD, ' ');
+  std::string c = (cuad1 + std::string(cuad2)).substr(0, static_cast<std::size_t>(std::max(n, 0)));
+  c.resize(static_cast<std::size_t>(std::max(n, 0)), '.');
+  for (char& x : c) {
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (!CodigoValido(SeccionPref::Prof, x)) x = '.';
+  }
+  return c;
+}
+
+// A teacher's availability as the data set has it.
+std::string CeldasModelo(const Modelo& m, int slot) {
+  const TRecurso& p = m.ListaProfes[slot];
+  const int n = m.CeldasSemana();
+  const std::string_view s(p.Cuadro, static_cast<std::size_t>(n));
+  return Celdas(std::string(s.substr(0, std::min<std::size_t>(s.size(), ANCHO_CUAD))),
+                s.size() > ANCHO_CUAD ? s.substr(ANCHO_CUAD) : std::string_view(), n);
+}
+
+// The distinct codes of a column, in the order first met.
+std::vector<std::string> Distintos(const std::vector<std::string>& v) {
+  std::vector<std::string> d;
+  for (const std::string& s : v)
+    if (std::find(d.begin(), d.end(), s) == d.end()) d.push_back(s);
+  return d;
+}
+
+// The keys the export gives the codes of each column, kept in codigos.dbf.
+class ClavesDadas {
+ public:
+  ClavesDadas(const std::vector<ProfeDepart>& profes, const std::vector<Linea>& lineas) {
+    std::vector<std::string> abrevs, asigs, niveles, cursos;
+    for (const ProfeDepart& p : profes) abrevs.push_back(p.Abrev);
+    for (const Linea& l : lineas) {
+      asigs.push_back(l.Asig);
+      niveles.push_back(l.Nivel);
+      cursos.push_back(l.Curso);
+    }
+    Dar(TABLA_PROFES, abrevs, ANCHO_PROF);
+    Dar(TABLA_ASIG, asigs, ANCHO_ASIG);
+    Dar(TABLA_NIVEL, niveles, ANCHO_NIVEL);
+    Dar(TABLA_CURSO, cursos, ANCHO_CURSO);
+  }
+  const std::string& Clave(const char* tabla, const std::string& codigo) const { return claves_.at(tabla).at(codigo); }
+  void Escribir(dbf::Table& t) const { codigos::EscribirCodigosGuardados(t, pares_); }
+
+ private:
+  void Dar(const char* tabla, const std::vector<std::string>& codigos, int ancho) {
+    const codigos::ParesCodigos p = codigos::ParesCortos(Distintos(codigos), static_cast<std::size_t>(ancho));
+    for (const auto& [clave, codigo] : p) claves_[tabla][codigo] = clave;
+    pares_.emplace_back(tabla, p);
+  }
+  std::vector<std::pair<std::string, codigos::ParesCodigos>> pares_;
+  std::map<std::string, std::map<std::string, std::string>> claves_;
+};
 
 // The tables and index files of a folder (".dbf", ".mdx"), by name.
 std::vector<fs::path> Tablas(const fs::path& carpeta) {
@@ -150,30 +315,31 @@ bool MismaCarpeta(const fs::path& a, const fs::path& b) {
   return fs::equivalent(a, b, ec) && !ec;
 }
 
-// Refuses (dbf::Error) an AsigDeProf, Profe or codigos table without the
-// fields the import reads; other tables pass.
-void ComprobarCampos(dbf::Table& t) {
-  const std::string nombre = t.path().filename().string();
-  std::vector<const char*> campos;
-  if (text::equalsNoCase1252(nombre, AsigDeProf().Archivo))
-    campos = {"PROF", "ASIG", "NIVEL", "CURSO", "NGRUPOSPROF"};
-  else if (text::equalsNoCase1252(nombre, ProfeIntercambio().Archivo))
-    campos = {"ABREV", "DEPART", "CUAD1", "CUAD2"};
-  else if (text::equalsNoCase1252(nombre, CodigosDepart().Archivo))
-    campos = {"TABLA", "CORTO", "CODIGO"};
-  for (const char* c : campos)
-    if (t.fieldIndex(c) < 0) throw dbf::Error(t.path().string() + ": falta el campo " + c);
+// The tables of a whole export, in the order a missing one is reported.
+std::vector<const tablas::DefinicionTabla*> TablasExportacion() {
+  return {&AsigDeProf(),    &DepartIntercambio(), &ProfeIntercambio(), &AsigDepartIntercambio(),
+          &CodigosDepart(), &ProfesEnviados(),    &LineasEnviadas()};
 }
 
-// The teacher keys the export kept in the exchange folder; none from an export
-// that kept none.
-codigos::ParesCodigos ClavesGuardadas(const fs::path& carpeta) {
-  const auto ruta = paths::findNoCase(carpeta, CodigosDepart().Archivo);
-  if (!ruta) return {};
-  dbf::Table t(*ruta);
-  ComprobarCampos(t);
-  auto guardadas = codigos::LeerCodigosGuardados(t);
-  return std::move(guardadas[TABLA_PROFES]);
+// Refuses (dbf::Error) a table of an export without the fields the import
+// reads; other tables pass.
+void ComprobarCampos(dbf::Table& t) {
+  const std::string nombre = t.path().filename().string();
+  static const std::vector<std::pair<const tablas::DefinicionTabla*, std::vector<std::string>>> leidos = {
+      {&AsigDeProf(), {"PROF", "ASIG", "NIVEL", "CURSO", "NGRUPOSPROF"}},
+      {&ProfeIntercambio(), {"ABREV", "DEPART", "CUAD1", "CUAD2"}},
+      {&AsigDepartIntercambio(), {"ASIG", "NIVEL", "CURSO", "NGRUPOS", "NHORAS"}},
+      {&DepartIntercambio(), {"DEPART", "NDIAS", "NHORAS"}},
+      {&CodigosDepart(), {"TABLA", "CORTO", "CODIGO"}}};
+  std::vector<std::string> campos;
+  for (const auto& [def, c] : leidos)
+    if (text::equalsNoCase1252(nombre, def->Archivo)) campos = c;
+  // What the export kept is read whole.
+  for (const auto* def : {&ProfesEnviados(), &LineasEnviadas()})
+    if (text::equalsNoCase1252(nombre, def->Archivo))
+      for (const dbf::FieldDef& f : def->Campos) campos.push_back(f.name);
+  for (const std::string& c : campos)
+    if (t.fieldIndex(c) < 0) throw dbf::Error(t.path().string() + ": falta el campo " + c);
 }
 
 // Copies a table file into `carpeta` under its name in lower case, replacing a
@@ -222,24 +388,340 @@ void ComprobarCarpeta(const fs::path& carpeta) {
   }
 }
 
-// A teacher of the exchange tables that the data set lacks, named once.
-void Desconocido(ResultadoImportacion& r, const std::string& abrev) {
-  const std::string nombre = text::cp1252ToUtf8(abrev);
-  if (std::find(r.ProfesDesconocidos.begin(), r.ProfesDesconocidos.end(), nombre) == r.ProfesDesconocidos.end())
-    r.ProfesDesconocidos.push_back(nombre);
+std::string Utf8(std::string_view s) {
+  return text::cp1252ToUtf8(s);
 }
+
+// What the department sent back, set against what the export sent and the data
+// set as it is now: the fields to take, worked out before anything changes.
+class Importacion {
+ public:
+  Importacion(MarcoDatosTablas& tablas, const std::string& depart, const fs::path& origen)
+      : dm_(tablas.DM()), m_(tablas.Datos()), depart_(depart), origen_(origen) {}
+
+  // Empty when the folder is an export of this department for this week;
+  // else why not (UTF-8).
+  std::string ComprobarDepartamento() {
+    dbf::Table d(paths::resolveNoCase(origen_, DepartIntercambio().Archivo));
+    d.first();
+    const std::string suyo = d.eof() ? std::string() : Texto(d.row(), "DEPART");
+    if (suyo != depart_)
+      return Tr("SNoDatosDepart", "No hay datos de este departamento.") + " " +
+             FormatearMensaje(Tr("SOtroDepart", "La carpeta «%s» es del departamento «%s», no de «%s»."),
+                              {origen_.string(), Utf8(suyo), Utf8(depart_)});
+    const int dias = static_cast<int>(d.row().asInt("NDIAS")), horas = static_cast<int>(d.row().asInt("NHORAS"));
+    if (dias != m_.Dias || horas != m_.Horas)
+      return FormatearMensaje(Tr("SSemanaDepart",
+                                 "La carpeta se exportó para una semana de %d días de %d horas y los datos "
+                                 "tienen ahora %d días de %d horas: no se ha importado nada."),
+                              {dias, horas, m_.Dias, m_.Horas});
+    return {};
+  }
+
+  void Leer(ResultadoImportacion& r) {
+    r_ = &r;
+    lineas_ = LineasPlan(dm_);
+    dbf::Table profes(dm_.TablaProf.Ruta());
+    profes_ = ProfesDepart(profes, depart_);
+    {
+      dbf::Table t(paths::resolveNoCase(origen_, CodigosDepart().Archivo));
+      for (auto& [tabla, pares] : codigos::LeerCodigosGuardados(t))
+        claves_.emplace(tabla, codigos::CodigosDeClaves(pares, {}));
+    }
+    {
+      dbf::Table t(paths::resolveNoCase(origen_, ProfesEnviados().Archivo));
+      for (t.first(); !t.eof(); t.next())
+        cuadrosEnviados_[Texto(t.row(), "ABREV")] =
+            Celdas(t.row().asString("CUAD1"), t.row().asString("CUAD2"), m_.CeldasSemana());
+    }
+    {
+      dbf::Table t(paths::resolveNoCase(origen_, LineasEnviadas().Archivo));
+      for (t.first(); !t.eof(); t.next()) enviadas_.push_back(LeerLinea(t.row()));
+    }
+    GruposDeProfesores();
+    ValoresDeLineas();
+    Disponibilidad();
+  }
+
+  // Takes what was worked out, the way typing takes it.
+  void Tomar(MarcoDatosTablas& tablas) {
+    if (r_->Tomados > 0) m_.DatosModificados = 1;
+    bool lineas = false;
+    for (const Linea& l : lineas_) lineas = lineas || !l.Cambiados.empty();
+    if (lineas) {
+      TablaDatos& c = dm_.TablaAsigDepart;
+      if (!c.Active()) c.Open();
+      dbf::Table& t = c.T();
+      SinControles controles(tablas.Enlace(), c);
+      const bool filtrada = c.Filtrado();
+      const dbf::Bookmark marca = t.bookmark();
+      c.SetFiltrado(false);
+      for (t.first(); !t.eof(); t.next()) {
+        const int id = static_cast<int>(t.row().asInt("ID"));
+        const auto l = std::find_if(lineas_.begin(), lineas_.end(), [&](const Linea& x) { return x.Id == id; });
+        if (l == lineas_.end() || l->Cambiados.empty()) continue;
+        t.edit();
+        for (const std::string& campo : l->Cambiados) {
+          if (campo == "NGRUPOS") PonerEntero(t, campo, l->NGrupos);
+          if (campo == "NHORAS") Poner(t, campo, l->NHoras);
+          // The line's total follows its groups and hours.
+          if (campo == "NGRUPOS" || campo == "NHORAS")
+            t.setDouble(t.fieldIndex("THORAS"), TotalHorasLinea(l->NGrupos, l->NHoras));
+          for (int k = 0; k < NUM_PR; ++k) {
+            if (campo == Col("PR", k + 1)) Poner(t, campo, l->Pr[static_cast<std::size_t>(k)]);
+            if (campo == Col("NGR", k + 1)) Poner(t, campo, l->NGr[static_cast<std::size_t>(k)]);
+          }
+        }
+        t.post();
+        tablas.LeerRegAsigDepart(id);
+        l->Cambiados.clear();
+      }
+      c.SetFiltrado(filtrada);
+      t.gotoBookmark(marca);
+    }
+    if (!cuadros_.empty()) {
+      const int n = m_.CeldasSemana();
+      auto copiando = dm_.Copiando();
+      dbf::Table profes(dm_.TablaProf.Ruta());
+      for (const auto& [slot, celdas] : cuadros_) {
+        TRecurso& p = m_.ListaProfes[slot];
+        std::memcpy(p.Cuadro, celdas.data(), static_cast<std::size_t>(n));
+        // prof.dbf mirrors the model's string.
+        for (profes.first(); !profes.eof(); profes.next())
+          if (profes.row().asInt("ID") == slot) {
+            profes.edit();
+            PonerCuadro(profes, p.Cuadro, n);
+            profes.post();
+            break;
+          }
+      }
+    }
+  }
+
+ private:
+  // The whole code behind a key of a column; an empty key stands for an empty code.
+  std::optional<std::string> Codigo(const char* tabla, const std::string& clave) const {
+    if (clave.empty()) return std::string();
+    const auto t = claves_.find(tabla);
+    if (t == claves_.end()) return std::nullopt;
+    return t->second.Codigo(clave);
+  }
+  const ProfeDepart* Profe(const std::string& clave) const {
+    if (const auto abrev = Codigo(TABLA_PROFES, clave); abrev && !abrev->empty())
+      for (const ProfeDepart& p : profes_)
+        if (p.Abrev == *abrev) return &p;
+    return nullptr;
+  }
+  // The line a row of asigdepart.dbf or AsigDeProf.dbf names, by whole codes.
+  std::optional<ClaveLinea> LineaDe(const dbf::RowView& r) const {
+    const auto a = Codigo(TABLA_ASIG, Texto(r, "ASIG")), n = Codigo(TABLA_NIVEL, Texto(r, "NIVEL")),
+               c = Codigo(TABLA_CURSO, Texto(r, "CURSO"));
+    if (!a || !n || !c) return std::nullopt;
+    return ClaveLinea{*a, *n, *c};
+  }
+  // A line as the messages name it (UTF-8).
+  static std::string Nombre(const ClaveLinea& c) {
+    return Utf8(std::get<0>(c) + " (" + std::get<1>(c) + " - " + std::get<2>(c) + ")");
+  }
+  std::string NombreFila(const dbf::RowView& r, const std::optional<ClaveLinea>& c) const {
+    return Nombre(c ? *c : ClaveLinea{Texto(r, "ASIG"), Texto(r, "NIVEL"), Texto(r, "CURSO")});
+  }
+  // The `vez`-th line sent under these codes (lines of equal codes go in the order sent).
+  const Linea* Enviada(const ClaveLinea& c, int vez) const {
+    for (const Linea& l : enviadas_)
+      if (l.Clave() == c && vez-- == 0) return &l;
+    return nullptr;
+  }
+  // The line of the data set a line sent is now: the same slot while it keeps
+  // its codes and stays an active line of the department, else the first such
+  // line of those codes.
+  Linea* Actual(const Linea& enviada) {
+    auto suya = [&](const Linea& l) { return l.Activa && l.Depart == depart_ && l.Clave() == enviada.Clave(); };
+    for (Linea& l : lineas_)
+      if (l.Id == enviada.Id && suya(l)) return &l;
+    for (Linea& l : lineas_)
+      if (suya(l)) return &l;
+    return nullptr;
+  }
+
+  void Desconocido(const std::string& clave) {
+    const std::string nombre = Utf8(clave);
+    auto& v = r_->ProfesDesconocidos;
+    if (std::find(v.begin(), v.end(), nombre) == v.end()) v.push_back(nombre);
+  }
+  void NoTomado(const std::string& que) {
+    auto& v = r_->NoTomados;
+    if (std::find(v.begin(), v.end(), que) == v.end()) v.push_back(que);
+  }
+  std::string Tr(const char* clave, const char* defecto) { return dm_.Av().Traducir(clave, defecto); }
+  std::string NoActiva(const std::string& linea) {
+    return linea + ": " + Tr("SNoActivaDepart", "no está entre las líneas activas del departamento");
+  }
+  std::string NoCabe(const std::string& que, const std::string& valor) {
+    return que + " «" + Utf8(valor) + "»: " + Tr("SNoCabeDepart", "no es un valor posible");
+  }
+  // One field taken: counted, and named when the school had changed it too.
+  void Tomado(Linea& l, std::initializer_list<std::string> campos, bool tambienCentro, const std::string& que) {
+    for (const std::string& c : campos) l.Cambiados.insert(c);
+    ++r_->Tomados;
+    if (tambienCentro) r_->CambiadosEnAmbos.push_back(que);
+  }
+
+  // The teachers' group counts of the lines (AsigDeProf.dbf).
+  void GruposDeProfesores() {
+    dbf::Table a(paths::resolveNoCase(origen_, AsigDeProf().Archivo));
+    std::map<std::pair<std::string, ClaveLinea>, int> veces;
+    for (a.first(); !a.eof(); a.next()) {
+      const dbf::RowView f = a.row();
+      const std::string clave = Texto(f, "PROF");
+      const std::optional<ClaveLinea> c = LineaDe(f);
+      // A teacher's rows of lines of equal codes go in the order of the lines
+      // sent, whether the department changed them or not.
+      const int vez = c ? veces[{clave, *c}]++ : 0;
+      const long long n = f.asInt("NGRUPOSPROF");
+      if (clave.empty() || n == NGRUPOSPROF_ENVIADO) continue;
+      const ProfeDepart* p = Profe(clave);
+      if (!p) {
+        Desconocido(clave);
+        continue;
+      }
+      const Linea* enviada = c ? Enviada(*c, vez) : nullptr;
+      Linea* l = enviada ? Actual(*enviada) : nullptr;
+      const std::string linea = NombreFila(f, c);
+      if (!l) {
+        NoTomado(NoActiva(linea));
+        continue;
+      }
+      const std::string que =
+          linea + ": " + FormatearMensaje(Tr("SGruposDeProfDepart", "grupos de %s"), {Utf8(p->Abrev)});
+      if (n < 0 || n > 99) {
+        NoTomado(NoCabe(que, std::to_string(n)));
+        continue;
+      }
+      const long long ahora = l->GruposDe(p->Abrev);
+      if (n == ahora) continue;
+      int k = l->Columna(p->Abrev);
+      for (int j = 0; j < NUM_PR && k < 0; ++j)
+        if (l->Pr[static_cast<std::size_t>(j)].empty()) k = j;
+      if (k < 0) {
+        NoTomado(que + ": " + Tr("SSinSitioProfDepart", "la línea ya tiene diez profesores"));
+        continue;
+      }
+      l->Pr[static_cast<std::size_t>(k)] = p->Abrev;
+      l->NGr[static_cast<std::size_t>(k)] = std::to_string(n);
+      Tomado(*l, {Col("PR", k + 1), Col("NGR", k + 1)}, ahora != enviada->GruposDe(p->Abrev), que);
+    }
+  }
+
+  // The lines' group counts and hours (asigdepart.dbf).
+  void ValoresDeLineas() {
+    dbf::Table a(paths::resolveNoCase(origen_, AsigDepartIntercambio().Archivo));
+    std::map<ClaveLinea, int> veces;
+    for (a.first(); !a.eof(); a.next()) {
+      const dbf::RowView f = a.row();
+      const std::optional<ClaveLinea> c = LineaDe(f);
+      const Linea* enviada = c ? Enviada(*c, veces[*c]++) : nullptr;
+      const std::string linea = NombreFila(f, c);
+      const long long ngrupos = f.asInt("NGRUPOS");
+      const double horas = f.asDouble("NHORAS") * 2;
+      const long long medias = std::llround(horas);
+      // Hours are whole half-hours.
+      const bool entera = std::abs(horas - std::round(horas)) <= 1e-6;
+      const bool grupos = !enviada || ngrupos != enviada->NGrupos;
+      const bool horasCambiadas = !enviada || medias != LeerHoras(enviada->NHoras) || !entera;
+      if (!grupos && !horasCambiadas) continue;
+      Linea* l = enviada ? Actual(*enviada) : nullptr;
+      if (!l) {
+        NoTomado(NoActiva(linea));
+        continue;
+      }
+      if (grupos) {
+        const std::string que = linea + ": " + Tr("SNumGruposDepart", "nº de grupos");
+        if (ngrupos < 0 || ngrupos > 9999)
+          NoTomado(NoCabe(que, std::to_string(ngrupos)));
+        else if (ngrupos != l->NGrupos) {
+          const bool centro = l->NGrupos != enviada->NGrupos;
+          l->NGrupos = static_cast<int>(ngrupos);
+          Tomado(*l, {"NGRUPOS"}, centro, que);
+        }
+      }
+      if (horasCambiadas) {
+        const std::string que = linea + ": " + Tr("SHorasDepart", "horas por grupo");
+        const std::string texto = TextoHoras(medias);
+        if (!entera || medias < 1 || texto.size() > 3)
+          NoTomado(NoCabe(que, TextoNumero(f.asDouble("NHORAS"))));
+        else if (medias != LeerHoras(l->NHoras)) {
+          const bool centro = LeerHoras(l->NHoras) != LeerHoras(enviada->NHoras);
+          l->NHoras = texto;
+          Tomado(*l, {"NHORAS"}, centro, que);
+        }
+      }
+    }
+  }
+
+  // The teachers' availability (Profe.dbf).
+  void Disponibilidad() {
+    dbf::Table t(paths::resolveNoCase(origen_, ProfeIntercambio().Archivo));
+    const int n = m_.CeldasSemana();
+    for (t.first(); !t.eof(); t.next()) {
+      const dbf::RowView f = t.row();
+      if (Texto(f, "DEPART") != depart_) continue;
+      const std::string clave = Texto(f, "ABREV");
+      if (clave.empty()) continue;
+      const std::string suyas = Celdas(f.asString("CUAD1"), f.asString("CUAD2"), n);
+      const auto abrev = Codigo(TABLA_PROFES, clave);
+      const auto enviadas = abrev ? cuadrosEnviados_.find(*abrev) : cuadrosEnviados_.end();
+      if (enviadas != cuadrosEnviados_.end() && enviadas->second == suyas) continue;  // left as sent
+      const ProfeDepart* p = Profe(clave);
+      const int slot = p ? SlotProfe(m_, *p) : -1;
+      if (enviadas == cuadrosEnviados_.end() || slot < 0) {
+        Desconocido(clave);
+        continue;
+      }
+      const std::string ahora = CeldasModelo(m_, slot);
+      if (ahora == suyas) continue;
+      cuadros_.emplace_back(slot, suyas);
+      ++r_->Tomados;
+      if (ahora != enviadas->second)
+        r_->CambiadosEnAmbos.push_back(Utf8(p->Abrev) + ": " + Tr("SDisponibilidadDepart", "disponibilidad"));
+    }
+  }
+
+  static std::string TextoNumero(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", v);
+    return b;
+  }
+
+  TDataMod& dm_;
+  Modelo& m_;
+  const std::string& depart_;
+  fs::path origen_;
+  ResultadoImportacion* r_ = nullptr;
+  std::vector<Linea> lineas_;        // the planning table as it is
+  std::vector<ProfeDepart> profes_;  // the department's teachers as they are
+  std::map<std::string, codigos::CodigosDeClaves> claves_;
+  std::map<std::string, std::string> cuadrosEnviados_;  // by whole abbreviation
+  std::vector<Linea> enviadas_;
+  std::vector<std::pair<int, std::string>> cuadros_;  // teacher slot, availability to take
+};
 
 }  // namespace
 
-ResultadoExportacion EscribirIntercambio(TDataMod& dm, const DatosExportacion& d) {
+ResultadoExportacion EscribirIntercambio(TDataMod& dm, const Modelo& m, const DatosExportacion& d) {
   ResultadoExportacion r;
   const fs::path carpeta = dm.DatabaseDepart.Carpeta;
-  const std::vector<LineaPlan> lineas = LineasActivas(dm, d.Depart);
+  const std::vector<Linea> lineas = LineasActivas(dm, d.Depart);
   // Without an active line there is nothing to plan: nothing is written.
   if (lineas.empty()) return r;
+  dbf::Table profes(dm.TablaProf.Ruta());
+  const std::vector<ProfeDepart> depart = ProfesDepart(profes, d.Depart);
+  // Each code gets a key as wide as its column, no two alike, kept with the code.
+  const ClavesDadas claves(depart, lineas);
   fs::create_directories(carpeta);
   files::StagedFolder s(carpeta);
-  for (const auto* def : {&DepartIntercambio(), &ProfeIntercambio(), &AsigDepartIntercambio(), &AsigDeProf()})
+  for (const auto* def : {&DepartIntercambio(), &ProfeIntercambio(), &AsigDepartIntercambio(), &AsigDeProf(),
+                          &CodigosDepart(), &ProfesEnviados(), &LineasEnviadas()})
     Crear(s.path(), *def);
   {
     dbf::Table t(s.path() / DepartIntercambio().Archivo, dbf::OpenMode::Exclusive);
@@ -248,63 +730,99 @@ ResultadoExportacion EscribirIntercambio(TDataMod& dm, const DatosExportacion& d
     PonerEntero(t, "NDIAS", d.Dias);
     PonerEntero(t, "NHORAS", d.Horas);
     PonerEntero(t, "USARMH", d.MediasHoras ? 1 : 0);
-    for (int k = 0; k < 20; ++k)
-      Poner(t, "HORA" + std::to_string(k + 1), d.EtiquetasHoras[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < 20; ++k) Poner(t, Col("HORA", k + 1), d.EtiquetasHoras[static_cast<std::size_t>(k)]);
     t.post();
   }
   {
+    dbf::Table t(s.path() / CodigosDepart().Archivo, dbf::OpenMode::Exclusive);
+    claves.Escribir(t);
+  }
+  std::vector<std::string> textos;
+  {
+    dbf::Table nombres(dm.TablaNomAsg.Ruta());
+    nombres.setTag("ABREV");
+    for (const Linea& l : lineas) textos.push_back(TextoAsig(nombres, l));
+  }
+  // A line's codes as the exchange tables carry them.
+  auto ponerLinea = [&](dbf::Table& t, const Linea& l) {
+    Poner(t, "ASIG", claves.Clave(TABLA_ASIG, l.Asig));
+    Poner(t, "NIVEL", claves.Clave(TABLA_NIVEL, l.Nivel));
+    Poner(t, "CURSO", claves.Clave(TABLA_CURSO, l.Curso));
+  };
+  {
     dbf::Table t(s.path() / AsigDepartIntercambio().Archivo, dbf::OpenMode::Exclusive);
     dbf::Table::Batch lote(t);
-    for (const LineaPlan& l : lineas) {
+    for (std::size_t i = 0; i < lineas.size(); ++i) {
+      const Linea& l = lineas[i];
+      const double horas = LeerHoras(l.NHoras) * 0.5;
       t.append();
-      Poner(t, "ASIG", l.Asig);
-      Poner(t, "ASIGTEXT", l.AsigText);
-      Poner(t, "NIVEL", l.Nivel);
-      Poner(t, "CURSO", l.Curso);
+      ponerLinea(t, l);
+      Poner(t, "ASIGTEXT", textos[i]);
       PonerEntero(t, "NGRUPOS", l.NGrupos);
-      t.setDouble(t.fieldIndex("NHORAS"), l.NHoras);
+      t.setDouble(t.fieldIndex("NHORAS"), horas);
       PonerEntero(t, "NGRUPOSUSADOS", 0);
-      t.setDouble(t.fieldIndex("THORAS"), l.NGrupos * l.NHoras);
+      t.setDouble(t.fieldIndex("THORAS"), l.NGrupos * horas);
       t.post();
       ++r.Lineas;
     }
   }
   {
-    dbf::Table profes(dm.TablaProf.Ruta());
-    const std::vector<ProfeDepart> depart = ProfesDepart(profes, d.Depart);
-    // Each teacher gets a key of at most four characters, no two alike, kept
-    // with the teacher's abbreviation for the import.
-    const codigos::ParesCodigos claves = codigos::ParesCortos(Abreviaturas(depart));
-    {
-      Crear(s.path(), CodigosDepart());
-      dbf::Table t(s.path() / CodigosDepart().Archivo, dbf::OpenMode::Exclusive);
-      codigos::EscribirCodigosGuardados(t, {{TABLA_PROFES, claves}});
+    // What was sent of each line, by whole codes, with the teachers' counts
+    // the data set had: what the import sets the department's values against.
+    dbf::Table t(s.path() / LineasEnviadas().Archivo, dbf::OpenMode::Exclusive);
+    dbf::Table::Batch lote(t);
+    for (const Linea& l : lineas) {
+      t.append();
+      PonerEntero(t, "ID", l.Id);
+      Poner(t, "ASIG", l.Asig);
+      Poner(t, "NIVEL", l.Nivel);
+      Poner(t, "CURSO", l.Curso);
+      PonerEntero(t, "NGRUPOS", l.NGrupos);
+      Poner(t, "NHORAS", l.NHoras);
+      for (int k = 0; k < NUM_PR; ++k) {
+        Poner(t, Col("PR", k + 1), l.Pr[static_cast<std::size_t>(k)]);
+        Poner(t, Col("NGR", k + 1), l.NGr[static_cast<std::size_t>(k)]);
+      }
+      t.post();
     }
+  }
+  {
     dbf::Table pe(s.path() / ProfeIntercambio().Archivo, dbf::OpenMode::Exclusive);
     dbf::Table ap(s.path() / AsigDeProf().Archivo, dbf::OpenMode::Exclusive);
-    dbf::Table::Batch lotePe(pe), loteAp(ap);
-    for (std::size_t i = 0; i < depart.size(); ++i) {
-      const std::string& clave = claves[i].first;
-      profes.gotoBookmark(depart[i].Fila);
+    dbf::Table en(s.path() / ProfesEnviados().Archivo, dbf::OpenMode::Exclusive);
+    dbf::Table::Batch lotePe(pe), loteAp(ap), loteEn(en);
+    for (const ProfeDepart& p : depart) {
+      const std::string& clave = claves.Clave(TABLA_PROFES, p.Abrev);
+      profes.gotoBookmark(p.Fila);
+      // The teacher's availability as the data set has it (the model is its
+      // master; prof.dbf only mirrors it): the department changes what it must.
+      const int slot = SlotProfe(m, p);
+      std::string cuad1 = profes.row().asString("CUAD1"), cuad2 = profes.row().asString("CUAD2");
+      if (slot >= 0) {
+        const std::string c = CeldasModelo(m, slot);
+        cuad1 = c.substr(0, std::min<std::size_t>(c.size(), ANCHO_CUAD));
+        cuad2 = c.size() > ANCHO_CUAD ? c.substr(ANCHO_CUAD) : std::string();
+      }
       pe.append();
       Poner(pe, "NOMBRE", profes.row().asString("NOMBRE"));
       Poner(pe, "ABREV", clave);
       pe.setDouble(pe.fieldIndex("THORAS"), 0);
       Poner(pe, "DEPART", d.Depart);
-      // The teacher's availability as the data set has it: the department
-      // changes what it must and the import takes back only that.
-      Poner(pe, "CUAD1", profes.row().asString("CUAD1"));
-      Poner(pe, "CUAD2", profes.row().asString("CUAD2"));
+      Poner(pe, "CUAD1", cuad1);
+      Poner(pe, "CUAD2", cuad2);
       pe.post();
+      en.append();
+      Poner(en, "ABREV", p.Abrev);
+      Poner(en, "CUAD1", cuad1);
+      Poner(en, "CUAD2", cuad2);
+      en.post();
       ++r.Profesores;
-      for (const LineaPlan& l : lineas) {
+      for (std::size_t i = 0; i < lineas.size(); ++i) {
         ap.append();
         Poner(ap, "PROF", clave);
-        Poner(ap, "ASIG", l.Asig);
-        Poner(ap, "ASIGTEXT", l.AsigText);
-        Poner(ap, "NIVEL", l.Nivel);
-        Poner(ap, "CURSO", l.Curso);
-        PonerEntero(ap, "NGRUPOSPROF", 0);
+        ponerLinea(ap, lineas[i]);
+        Poner(ap, "ASIGTEXT", textos[i]);
+        PonerEntero(ap, "NGRUPOSPROF", NGRUPOSPROF_ENVIADO);
         ap.setDouble(ap.fieldIndex("THORASPROF"), 0);
         PonerEntero(ap, "NGRUPOSSIN", 0);
         ap.post();
@@ -331,105 +849,39 @@ std::string CopiarIntercambio(TDataMod& dm, const fs::path& destino) {
   return {};
 }
 
-ResultadoImportacion ImportarIntercambio(TDataMod& dm, const std::string& depart,
-                                         const std::optional<fs::path>& origen) {
+ResultadoImportacion ImportarIntercambio(MarcoDatosTablas& tablas, const std::string& depart, const fs::path& origen) {
   ResultadoImportacion r;
+  TDataMod& dm = tablas.DM();
   const fs::path carpeta = dm.DatabaseDepart.Carpeta;
   try {
-    if (origen) {
-      if (!paths::findNoCase(*origen, AsigDeProf().Archivo)) {
-        r.Error = dm.Av().Traducir("SNoDatosImport", "No hay datos para importar");
+    // A whole export of this department, or nothing.
+    for (const auto* def : TablasExportacion())
+      if (!paths::findNoCase(origen, def->Archivo)) {
+        r.Error = dm.Av().Traducir("SNoDatosImport", "No hay datos para importar") + ": " +
+                  FormatearMensaje(dm.Av().Traducir("SFaltaTablaDepart", "falta %s en «%s»."),
+                                   {def->Archivo, origen.string()});
         return r;
       }
-      if (!MismaCarpeta(*origen, carpeta)) {
-        ComprobarCarpeta(*origen);
-        fs::create_directories(carpeta);
-        // Keys kept by an earlier export are not those of a folder without any.
-        if (!paths::findNoCase(*origen, CodigosDepart().Archivo))
-          if (auto viejo = paths::findNoCase(carpeta, CodigosDepart().Archivo)) fs::remove(*viejo);
-        for (const fs::path& p : Tablas(*origen)) {
-          r.Error = CopiarMinusculas(p, carpeta);
-          if (!r.Error.empty()) return r;
-        }
+    ComprobarCarpeta(origen);
+    Importacion imp(tablas, depart, origen);
+    r.Error = imp.ComprobarDepartamento();
+    if (!r.Error.empty()) return r;
+    imp.Leer(r);
+    // The folder's tables become the exchange folder's, all together.
+    if (!MismaCarpeta(origen, carpeta)) {
+      fs::create_directories(carpeta);
+      files::StagedFolder s(carpeta);
+      for (const fs::path& p : Tablas(origen)) {
+        std::string error;
+        if (!files::copyFile(p, s.path() / text::toLower1252(p.filename().string()), true, &error))
+          throw std::runtime_error(error.empty() ? "No se puede copiar " + p.string() : error);
       }
+      std::string error;
+      if (!s.commit(&error)) throw std::runtime_error(error);
     }
-    dbf::Table asignaciones(paths::resolveNoCase(carpeta, AsigDeProf().Archivo));
-    dbf::Table profesEx(paths::resolveNoCase(carpeta, ProfeIntercambio().Archivo));
-    ComprobarCampos(asignaciones);
-    ComprobarCampos(profesEx);
-    const codigos::ParesCodigos guardadas = ClavesGuardadas(carpeta);
-    auto copiando = dm.Copiando();
-    dbf::Table profes(dm.TablaProf.Ruta());
-    // The keys the export gave the department's teachers, read back to them:
-    // by the abbreviations it kept, else (an export that kept none) by the
-    // keys the department's teachers as they are now get.
-    const std::vector<ProfeDepart> profesDepart = ProfesDepart(profes, depart);
-    const codigos::CodigosDeClaves claves(guardadas, Abreviaturas(profesDepart));
-    auto porClave = [&](const std::string& clave) -> const ProfeDepart* {
-      if (const auto abrev = claves.Codigo(clave))
-        for (const ProfeDepart& p : profesDepart)
-          if (p.Abrev == *abrev) return &p;
-      return nullptr;
-    };
-    dbf::Table plan(dm.TablaAsigDepart.Ruta());
-    plan.setTag("N");
-
-    // Group counts of the teachers in the active planning lines.
-    for (asignaciones.first(); !asignaciones.eof(); asignaciones.next()) {
-      const dbf::RowView a = asignaciones.row();
-      const std::string clave = Texto(a, "PROF");
-      const long long ngr = a.asInt("NGRUPOSPROF");
-      if (clave.empty() || ngr == 0) continue;
-      const ProfeDepart* p = porClave(clave);
-      if (!p) {
-        Desconocido(r, clave);
-        continue;
-      }
-      const std::string& prof = p->Abrev;
-      for (plan.first(); !plan.eof(); plan.next()) {
-        const dbf::RowView l = plan.row();
-        if (!l.asBool("MARCA") || Texto(l, "DEPART") != depart || Texto(l, "ASIG") != Texto(a, "ASIG") ||
-            Texto(l, "NIVEL") != Texto(a, "NIVEL") || Texto(l, "CURSO") != Texto(a, "CURSO"))
-          continue;
-        int k = 0;
-        for (int j = 1; j <= 10 && k == 0; ++j)
-          if (Texto(l, ("PR" + std::to_string(j)).c_str()) == prof) k = j;
-        for (int j = 1; j <= 10 && k == 0; ++j)
-          if (Texto(l, ("PR" + std::to_string(j)).c_str()).empty()) k = j;
-        if (k == 0) continue;  // ten other teachers: the next matching line
-        plan.edit();
-        Poner(plan, "PR" + std::to_string(k), prof);
-        Poner(plan, "NGR" + std::to_string(k), std::to_string(ngr));
-        plan.post();
-        ++r.Tomados;
-        break;
-      }
-    }
-    // The teachers' availability: the export wrote each teacher's own, so a
-    // teacher whose strings come back as the data set has them was not
-    // changed by the department and keeps everything.
-    for (profesEx.first(); !profesEx.eof(); profesEx.next()) {
-      const dbf::RowView p = profesEx.row();
-      if (Texto(p, "DEPART") != depart) continue;
-      const std::string clave = Texto(p, "ABREV");
-      if (clave.empty()) continue;
-      const ProfeDepart* profe = porClave(clave);
-      if (!profe) {
-        Desconocido(r, clave);
-        continue;
-      }
-      profes.gotoBookmark(profe->Fila);
-      const std::string cuad1 = p.asString("CUAD1"), cuad2 = p.asString("CUAD2");
-      if (text::trimRight(cuad1) == text::trimRight(profes.row().asString("CUAD1")) &&
-          text::trimRight(cuad2) == text::trimRight(profes.row().asString("CUAD2")))
-        continue;
-      profes.edit();
-      Poner(profes, "CUAD1", cuad1);
-      Poner(profes, "CUAD2", cuad2);
-      profes.post();
-      ++r.Tomados;
-    }
+    imp.Tomar(tablas);
   } catch (const std::exception& e) {
+    r = ResultadoImportacion{};
     r.Error = TextoError(e);
   }
   return r;

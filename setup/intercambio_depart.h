@@ -3,24 +3,33 @@
 // the companion department-planning program through four dBase tables in a
 // folder (Depart.dbf, Profe.dbf, asigdepart.dbf, AsigDeProf.dbf). The export
 // writes them into the program folder's "Departamentos" and copies that folder
-// to a folder the user picks; the import copies the tables of a picked folder
-// back and takes from them, for the department, the teachers' group counts of
-// the active planning lines and the teachers' availability.
+// to a folder the user picks; the import takes from a picked folder, for the
+// department, what the department changed: the teachers' availability, the
+// teachers' group counts of the active planning lines and the lines' group
+// counts and hours.
 //
 // The tables with tags carry them in their dBase IV production index files
-// (.mdx), which go along with the tables both ways. The exchange tables key a
-// teacher by four characters: each teacher of the department gets a key of its
-// own (codigos::ClavesCortas over the department's abbreviations in order),
-// which the export keeps with the teacher's abbreviation in a fifth table of
-// the folder, codigos.dbf (platform/codigos_guardados.h), and the import reads
-// back to that teacher.
+// (.mdx), which go along with the tables both ways. The exchange tables key
+// teachers, subjects, levels and courses by as many characters as their
+// fields hold: each code sent gets a key of its own (codigos::ClavesCortas
+// over the codes of its column), which the export keeps with the whole code in
+// codigos.dbf beside the tables (platform/codigos_guardados.h) and the import
+// reads back to the same code.
+//
+// Beside them the export keeps what it sent, keyed by whole codes: each
+// teacher's availability (enviadoprof.dbf) and each active line's values
+// (enviadoasig.dbf). The import takes a field only where the department's
+// value differs from what was sent, so that what the school changed after the
+// export on a field the department left alone stays; where both changed it,
+// the department's value is taken and the field named.
 #include <array>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/modelo.h"
 #include "tables/definiciones.h"
+#include "tables/marco_tablas.h"
 #include "tables/modulo.h"
 
 namespace vardes::setup {
@@ -32,6 +41,9 @@ const tablas::DefinicionTabla& DepartIntercambio();      // Depart.dbf
 const tablas::DefinicionTabla& ProfeIntercambio();       // Profe.dbf
 const tablas::DefinicionTabla& AsigDepartIntercambio();  // asigdepart.dbf
 const tablas::DefinicionTabla& AsigDeProf();             // AsigDeProf.dbf
+// Layouts of what the export kept of what it sent.
+const tablas::DefinicionTabla& ProfesEnviados();  // enviadoprof.dbf
+const tablas::DefinicionTabla& LineasEnviadas();  // enviadoasig.dbf
 
 struct DatosExportacion {
   std::string Depart;  // Windows-1252, as in the tables
@@ -44,13 +56,14 @@ struct ResultadoExportacion {
   int Lineas = 0, Profesores = 0, Asignaciones = 0;
 };
 
-// Writes the four tables, their index files and the kept teacher keys into the
-// department database's folder (created when missing) from the working tables
-// asigdepart.dbf (active lines of the department), prof.dbf (its teachers by
-// abbreviation, with their availability as the data set has it) and nomasg.dbf. The files are made aside
-// and moved in together; without an active line of the department nothing is
-// written (Lineas 0). Throws dbf::Error.
-ResultadoExportacion EscribirIntercambio(TDataMod& dm, const DatosExportacion& d);
+// Writes the four tables, their index files, the kept keys and what was sent
+// into the department database's folder (created when missing) from the
+// working tables asigdepart.dbf (active lines of the department), prof.dbf (its
+// teachers by abbreviation) and nomasg.dbf, and each teacher's availability as
+// the data set `m` has it. The files are made aside and moved in together;
+// without an active line of the department nothing is written (Lineas 0).
+// Throws dbf::Error.
+ResultadoExportacion EscribirIntercambio(TDataMod& dm, const Modelo& m, const DatosExportacion& d);
 
 // Copies the exchange folder's files into `destino` under lower-case names,
 // replacing files of those names. Empty on success, else the message (UTF-8);
@@ -58,27 +71,32 @@ ResultadoExportacion EscribirIntercambio(TDataMod& dm, const DatosExportacion& d
 std::string CopiarIntercambio(TDataMod& dm, const fs::path& destino);
 
 struct ResultadoImportacion {
-  int Tomados = 0;    // planning lines updated plus teachers updated
+  int Tomados = 0;    // fields taken into the data set
   std::string Error;  // UTF-8; set when nothing was changed because of it
   // Teacher keys of the exchange tables that name no teacher of the department
-  // (UTF-8, each once): their rows were not taken.
+  // (UTF-8, each once): what the department changed for them was not taken.
   std::vector<std::string> ProfesDesconocidos;
+  // Changes of the department that were not taken, each with its line and
+  // why (UTF-8): a line that is no longer an active line of the department, a
+  // value that does not fit its field, a line without room for another teacher.
+  std::vector<std::string> NoTomados;
+  // Fields the school also changed after the export: the department's value
+  // was taken (UTF-8, "ANABELLOPE: disponibilidad").
+  std::vector<std::string> CambiadosEnAmbos;
 };
 
-// The import. With `origen` the folder must hold AsigDeProf.dbf
-// ("SNoDatosImport"); its tables and index files are checked and then copied
-// into the exchange folder (a folder that is the exchange folder itself is read
-// where it is). Without it the tables already in the exchange folder are read.
-// Every table and index file is checked before anything changes: a missing or
-// damaged one ends the import with its message (Spanish) and nothing changed.
-// A teacher key is read back by the keys the export kept (a key whose teacher
-// is no longer of the department is unknown), or, from a folder without them,
-// by the keys the department's teachers get now.
-// Updates asigdepart.dbf (PRk, NGRk of the department's active lines) and
-// prof.dbf (CUAD1, CUAD2 of a teacher whose availability came back other than
-// the data set has it; the others keep theirs); the caller reads them into the
-// model.
-ResultadoImportacion ImportarIntercambio(TDataMod& dm, const std::string& depart,
-                                         const std::optional<fs::path>& origen);
+// The import from `origen` for department `depart`. The folder must be a whole
+// export of that department: every exchange table, the kept keys and what was
+// sent ("SNoDatosImport", naming the missing table), of this department
+// ("SNoDatosDepart") and of the data set's week. Every table and index file is
+// checked before anything changes: a missing or damaged one ends the import
+// with its message (Spanish) and nothing changed. Then the folder's tables are
+// copied into the exchange folder (unless it is that folder) and what the
+// department changed is taken the way typing takes it: planning lines are
+// edited and posted through the page's cursor (TablaAsigDepart) and read into
+// their model slot; a teacher's availability goes into the model's record
+// (and prof.dbf, which mirrors it). The data set is marked changed when
+// anything was taken.
+ResultadoImportacion ImportarIntercambio(MarcoDatosTablas& tablas, const std::string& depart, const fs::path& origen);
 
 }  // namespace vardes::setup

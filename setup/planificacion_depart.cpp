@@ -185,12 +185,15 @@ int LineasDepartDesdeAsig(Modelo& m, const std::string& depart, const std::vecto
   return sinSitio;
 }
 
+double TotalHorasLinea(long long ngrupos, std::string_view nhoras) {
+  return static_cast<double>(ngrupos) * (LeerHoras(nhoras) / 2.0);
+}
+
 double TotalHorasDepart(const Modelo& m, const std::string& depart) {
   double t = 0;
   for (int i = 0; i < m.NumAsigDepart; ++i) {
     const TAsigDepart& l = m.ListaAsigDepart[i];
-    if (Usado(l) && Campo(l.Depart, LON_DEPART) == depart)
-      t += l.NGrupos * (LeerHoras(Campo(l.NHoras, LON_NHORAS)) / 2.0);
+    if (Usado(l) && Campo(l.Depart, LON_DEPART) == depart) t += TotalHorasLinea(l.NGrupos, Campo(l.NHoras, LON_NHORAS));
   }
   return t;
 }

@@ -53,5 +53,7 @@ int LineasDepartDesdeAsig(Modelo& m, const std::string& depart, const std::vecto
 
 // Total hours of the department's lines (active or not): NGRUPOS x hours per group.
 double TotalHorasDepart(const Modelo& m, const std::string& depart);
+// Total hours of one line (its THORAS): `ngrupos` x the hours per group `nhoras` ("2½").
+double TotalHorasLinea(long long ngrupos, std::string_view nhoras);
 
 }  // namespace vardes::setup

@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "core/configuracion.h"
 #include "entry/ui/marco_comun.h"
@@ -60,6 +61,11 @@ std::vector<ColumnaRejilla> Columnas() {
     c.push_back({"GR" + std::to_string(k), 8, Tr("SGrupos", "Grupos")});
   }
   return c;
+}
+
+// The title of the department's teacher list, as the grids title their teachers.
+QString TituloProfesores() {
+  return Tr("SProfe", "Profesor");
 }
 
 // The first column of teacher k's group (PRk, NGRk, GRk).
@@ -162,7 +168,7 @@ TPaginaDepart::TPaginaDepart(TMarcoDatos& marco, QWidget* padre) : QWidget(padre
   // The department's teachers, one column titled as the grids title theirs.
   DBGridProfesDepart = new QTableWidget(0, 1, this);
   DBGridProfesDepart->setObjectName("DBGridProfesDepart");
-  DBGridProfesDepart->setHorizontalHeaderLabels({Tr("SProfesor", "Profesor")});
+  DBGridProfesDepart->setHorizontalHeaderLabels({TituloProfesores()});
   DBGridProfesDepart->horizontalHeader()->setStretchLastSection(true);
   DBGridProfesDepart->verticalHeader()->hide();
   DBGridProfesDepart->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -181,9 +187,19 @@ TPaginaDepart::TPaginaDepart(TMarcoDatos& marco, QWidget* padre) : QWidget(padre
   connect(BImportarDepart, &QPushButton::clicked, this, &TPaginaDepart::BImportarDepartClick);
   connect(BMarcarDepart, &QPushButton::clicked, this, &TPaginaDepart::BMarcarDepartClick);
   connect(BDesmarcarDepart, &QPushButton::clicked, this, &TPaginaDepart::BDesmarcarDepartClick);
-  // An edited line reaches its model slot at once.
-  connect(&DBGridAsigDepart->Modelo(), &ModeloTabla::CampoGuardado, this, [this, &dm] {
-    const long long id = dm.TablaAsigDepart->row().asInt("ID");
+  // An edited line reaches its model slot at once, its total following its
+  // groups and hours.
+  connect(&DBGridAsigDepart->Modelo(), &ModeloTabla::CampoGuardado, this, [this, &dm](const QString& campo) {
+    dbf::Table& t = dm.TablaAsigDepart.T();
+    if (campo == "NGRUPOS" || campo == "NHORAS") {
+      const double total = setup::TotalHorasLinea(t.row().asInt("NGRUPOS"), t.row().asString("NHORAS"));
+      if (std::abs(t.row().asDouble("THORAS") - total) > 1e-9) {
+        t.edit();
+        t.setDouble(t.fieldIndex("THORAS"), total);
+        t.post();
+      }
+    }
+    const long long id = t.row().asInt("ID");
     if (id >= 0 && id < MaxAsigDepart) marco_.Tablas().LeerRegAsigDepart(static_cast<int>(id));
     marco_.Ventana().Datos().DatosModificados = 1;
     TotalesDepart();
@@ -225,6 +241,7 @@ void TPaginaDepart::showEvent(QShowEvent* e) {
   // The titles follow the language chosen since the page was made.
   ModeloTabla& modelo = DBGridAsigDepart->Modelo();
   for (const ColumnaRejilla& c : Columnas()) modelo.PonerTitulo(modelo.ColumnaDe(c.Campo), c.Titulo);
+  DBGridProfesDepart->setHorizontalHeaderLabels({TituloProfesores()});
   TabDepartShow();
 }
 
@@ -407,7 +424,7 @@ void TPaginaDepart::BExportarDepartClick() {
   for (int k = 0; k < 20; ++k)
     d.EtiquetasHoras[static_cast<std::size_t>(k)] = std::string(text::fieldView(c.TextosHoras[2 * k].Etiqueta));
   try {
-    const setup::ResultadoExportacion r = setup::EscribirIntercambio(dm, d);
+    const setup::ResultadoExportacion r = setup::EscribirIntercambio(dm, m, d);
     if (r.Lineas == 0) {
       Mensaje(
           Tr("SNoLineasActivasDepart", "No hay ninguna línea activa en este departamento: no se ha exportado nada."),
@@ -429,31 +446,43 @@ void TPaginaDepart::BExportarDepartClick() {
 }
 
 void TPaginaDepart::BImportarDepartClick() {
-  TDataMod& dm = marco_.Ventana().DataMod();
   marco_.VaciarErrores();
   const QString origen = ElegirCarpeta(this, Tr("SSelecOrigen", "Seleccione un origen"));
-  std::optional<std::filesystem::path> carpeta;
-  if (!origen.isEmpty()) carpeta = origen.toStdString();
-  const setup::ResultadoImportacion r = setup::ImportarIntercambio(dm, Departamento(), carpeta);
+  // No folder chosen: nothing to import.
+  if (origen.isEmpty()) return;
+  const setup::ResultadoImportacion r =
+      setup::ImportarIntercambio(marco_.Tablas(), Departamento(), std::filesystem::path(origen.toStdString()));
   if (!r.Error.empty()) {
     Mensaje(QString::fromStdString(r.Error), false);
     return;
   }
-  marco_.Tablas().LeerAsigDepart();
-  marco_.Tablas().LeerProf();
+  // What was taken shows at once, as typed values do.
   DBGridAsigDepart->Modelo().Refrescar();
   DBGridAsigDepart->AjustarAnchos();
   TotalesDepart();
+  marco_.Paneles().ActualizarPref();
+  // One line for each item.
+  auto renglones = [](const std::vector<std::string>& v) {
+    QString t;
+    for (const auto& p : v) t += "\n- " + QString::fromStdString(p);
+    return t;
+  };
   if (!r.ProfesDesconocidos.empty()) {
     QString lista;
     for (const auto& p : r.ProfesDesconocidos) lista += QString::fromStdString(p) + " ";
     Mensaje(Tr("SProfDesconocidosDepart", "Estos profesores no están en los datos y no se han tomado: ") + lista,
             false);
   }
-  if (r.Tomados > 0)
-    Mensaje(Tr("SProcesoFin", "Proceso terminado"), true);
-  else
-    Mensaje(Tr("SNoDatosDepart", "No hay datos de este departamento."), false);
+  if (!r.NoTomados.empty())
+    Mensaje(Tr("SNoTomadosDepart", "No se han tomado estos cambios del departamento:") + renglones(r.NoTomados), false);
+  QString fin = Tr("SProcesoFin", "Proceso terminado");
+  if (!r.CambiadosEnAmbos.empty())
+    fin +=
+        "\n\n" +
+        Tr("SCambiadosEnAmbosDepart",
+           "El centro también los había cambiado después de la exportación; se ha tomado el valor del departamento:") +
+        renglones(r.CambiadosEnAmbos);
+  Mensaje(fin, true);
 }
 
 void TPaginaDepart::BReconstruirDepartClick() {

@@ -42,3 +42,19 @@ TEST(CodigosGuardados, ElCodigoDeUnaClaveSaleDeLasGuardadasOSinEllasDeLasDeAhora
   EXPECT_EQ(nuevas.Codigo("PAC2"), "PACM2");
   EXPECT_EQ(codigos::ParesCortos(ahora), (ParesCodigos{{"PACM", "PACM0"}, {"PAC1", "PACM1"}, {"PAC2", "PACM2"}}));
 }
+
+TEST(CodigosGuardados, UnaTablaGuardaClavesDelAnchoDeSuColumna) {
+  // Levels of a column of five characters, one of them longer.
+  const ParesCodigos niveles = codigos::ParesCortos({"BACH1", "BACH10", "ESO"}, 5);
+  EXPECT_EQ(niveles, (ParesCodigos{{"BACH1", "BACH1"}, {"BACH2", "BACH10"}, {"ESO", "ESO"}}));
+  test::TempDir dir;
+  const auto ruta = dir / "codigos.dbf";
+  dbf::Table::create(ruta, codigos::CamposCodigosGuardados(5));
+  {
+    dbf::Table t(ruta, dbf::OpenMode::Exclusive);
+    codigos::EscribirCodigosGuardados(t, {{"NIVEL", niveles}});
+  }
+  dbf::Table t(ruta);
+  EXPECT_EQ(codigos::LeerCodigosGuardados(t).at("NIVEL"), niveles);
+  EXPECT_EQ(codigos::CodigosDeClaves(niveles, {}).Codigo("BACH2"), "BACH10");
+}

@@ -1,17 +1,21 @@
 // Department exchange files: a department's page goes out as the four tables,
-// the companion program fills in group counts and availability, and another
-// data set takes them back; bad folders change nothing.
+// the companion program fills in group counts and availability, and the data
+// set takes back what the department changed; bad folders change nothing.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <map>
 
+#include "platform/codigos_guardados.h"
 #include "platform/dbf/production_index.h"
 #include "platform/dbf/table.h"
 #include "platform/text.h"
 #include "setup/intercambio_depart.h"
+#include "tests/core/modelo_prueba.h"
 #include "tests/setup/etiquetas_mdx.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tables/entorno_tablas.h"
@@ -22,74 +26,143 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A data set's working tables with a department "Lengua": teachers P1, P2, P3
-// (and one of another department), four active and two inactive planning lines.
-void LlenarDepartamento(TDataMod& dm) {
-  dbf::Table n(dm.TablaNomAsg.Ruta());
-  n.append();
-  n.field("ABREV").setString("LEN");
-  n.field("NOMBRE").setString("Lengua");
-  n.post();
-  dbf::Table p(dm.TablaProf.Ruta());
-  for (const char* a : {"P3", "P1", "P2", "M1"}) {
-    p.append();
-    p.field("ABREV").setString(a);
-    p.field("NOMBRE").setString(std::string("Profe ") + a);
-    p.field("DEPART").setString(a[0] == 'M' ? "Matemáticas" : "Lengua");
-    p.field("CUAD1").setString(std::string(200, 'x'));
-    p.post();
+// Six days of twenty hours: availability strings of 240 cells, over both columns.
+constexpr int DIAS = 6, HORAS = 20, CELDAS = DIAS * HORAS * 2;
+
+// A data set's model and working tables with a department "Lengua": teachers
+// P1, P2, P3 (and one of another department), all forbidden everywhere; four
+// active and two inactive planning lines.
+struct Escuela {
+  Modelo& m;
+  TDataMod& dm;
+  MarcoDatosTablas& marco;
+
+  // A teacher in the model (its availability `cuadro`, repeated over the
+  // week), then prof.dbf rebuilt from it.
+  int AnadirProfe(const std::string& abrev, const std::string& depart, const std::string& cuadro = "x") {
+    const int i = prueba::AnadirRecurso(m, TipoRecurso::Profe, abrev.c_str());
+    TRecurso& p = m.ListaProfes[i];
+    p.N = i + 1;
+    text::copyToField(p.Nombre,
+                      "Pe\xF1"
+                      "a " +
+                          abrev);
+    text::copyToField(p.Depart, depart);
+    for (int c = 0; c < CELDAS; ++c) p.Cuadro[c] = cuadro[static_cast<std::size_t>(c) % cuadro.size()];
+    marco.CargarProf();
+    return i;
   }
-  dbf::Table l(dm.TablaAsigDepart.Ruta());
-  struct {
-    const char *asig, *curso, *nhoras;
-    bool marca;
-    int ngrupos;
-    const char *pr1, *pr2, *pr3;
-  } lineas[] = {
-      {"LEN", "1", "4", true, 3, "", "", ""},       {"LEN", "2", "2\xBD", true, 3, "", "P1", ""},
-      {"LIT", "3", "3", true, 2, "X1", "X2", "X3"}, {"LEN", "4", "3", true, 1, "", "", ""},
-      {"LEN", "3", "3", false, 2, "", "", ""},      {"TAL", "1", "1", false, 1, "", "", ""},
-  };
-  int i = 0;
-  for (const auto& x : lineas) {
-    l.append();
-    l.field("N").setInt(++i);
-    l.field("ID").setInt(i - 1);
-    l.field("DEPART").setString("Lengua");
-    l.field("MARCA").setBool(x.marca);
-    l.field("ASIG").setString(x.asig);
-    l.field("NIVEL").setString("ESO");
-    l.field("CURSO").setString(x.curso);
-    l.field("NHORAS").setString(x.nhoras);
-    l.field("NGRUPOS").setInt(x.ngrupos);
-    l.field("PR1").setString(x.pr1);
-    l.field("PR2").setString(x.pr2);
-    l.field("PR3").setString(x.pr3);
-    l.post();
+  int Profe(const std::string& abrev) const {
+    for (int i = 0; i < m.NumProfes; ++i)
+      if (text::fieldView(m.ListaProfes[i].Abrev) == abrev) return i;
+    ADD_FAILURE() << abrev;
+    return 0;
   }
+  std::string Cuadro(const std::string& abrev) const { return std::string(m.ListaProfes[Profe(abrev)].Cuadro, CELDAS); }
+
+  void Llenar() {
+    m.Dias = DIAS;
+    m.Horas = HORAS;
+    {
+      dbf::Table n(dm.TablaNomAsg.Ruta());
+      n.append();
+      n.field("ABREV").setString("LEN");
+      n.field("NOMBRE").setString("Lengua");
+      n.post();
+    }
+    for (const char* a : {"P3", "P1", "P2", "M1"}) AnadirProfe(a, a[0] == 'M' ? "Matem\xE1ticas" : "Lengua");
+    dbf::Table l(dm.TablaAsigDepart.Ruta());
+    struct {
+      const char *asig, *curso, *nhoras;
+      bool marca;
+      int ngrupos;
+      const char *pr1, *pr2, *pr3;
+    } lineas[] = {
+        {"LEN", "1", "4", true, 3, "", "", ""},       {"LEN", "2", "2\xBD", true, 3, "", "P1", ""},
+        {"LIT", "3", "3", true, 2, "X1", "X2", "X3"}, {"LEN", "4", "3", true, 1, "", "", ""},
+        {"LEN", "3", "3", false, 2, "", "", ""},      {"TAL", "1", "1", false, 1, "", "", ""},
+    };
+    int i = 0;
+    for (const auto& x : lineas) {
+      l.append();
+      l.field("N").setInt(++i);
+      l.field("ID").setInt(i - 1);
+      l.field("DEPART").setString("Lengua");
+      l.field("MARCA").setBool(x.marca);
+      l.field("ASIG").setString(x.asig);
+      l.field("NIVEL").setString("ESO");
+      l.field("CURSO").setString(x.curso);
+      l.field("NHORAS").setString(x.nhoras);
+      l.field("NGRUPOS").setInt(x.ngrupos);
+      l.field("PR1").setString(x.pr1);
+      l.field("PR2").setString(x.pr2);
+      l.field("PR3").setString(x.pr3);
+      l.post();
+    }
+    marco.LeerAsigDepart();
+  }
+};
+
+// The school in a program folder of its own.
+struct OtroPrograma {
+  TDataMod dm;
+  std::unique_ptr<Modelo> m = NuevoModelo();
+  MarcoDatosTablas marco{dm, *m};
+  Escuela escuela{*m, dm, marco};
+  explicit OtroPrograma(const fs::path& carpeta) : dm(Creada(carpeta)) {
+    EXPECT_TRUE(CrearTablas(dm));
+    escuela.Llenar();
+  }
+  static fs::path Creada(const fs::path& carpeta) {
+    fs::create_directories(carpeta);
+    return carpeta;
+  }
+};
+
+std::vector<std::string> Filas(const fs::path& tabla, const char* campo) {
+  std::vector<std::string> v;
+  dbf::Table t(tabla);
+  for (t.first(); !t.eof(); t.next()) v.push_back(t.row().asString(campo));
+  return v;
+}
+
+// A planning line's PRk and NGRk, as "PR=NGR" texts for k = 1..4, in the
+// table and in the model.
+std::vector<std::string> ProfesDeLinea(TDataMod& d, const Modelo& m, int n) {
+  dbf::Table t(d.TablaAsigDepart.Ruta());
+  t.setTag("N");
+  EXPECT_TRUE(t.findKey({n}));
+  std::vector<std::string> v, modelo;
+  const TAsigDepart& a = m.ListaAsigDepart[t.row().asInt("ID")];
+  for (int k = 1; k <= 4; ++k) {
+    v.push_back(t.row().asString("PR" + std::to_string(k)) + "=" + t.row().asString("NGR" + std::to_string(k)));
+    const int g = a.NGr[k - 1];
+    modelo.push_back(std::string(text::fieldView(a.Pr[k - 1])) + "=" + (g ? std::to_string(g) : ""));
+  }
+  EXPECT_EQ(modelo, v) << "line " << n << " of the model";
+  return v;
 }
 
 struct Intercambio : prueba::EntornoTablas {
   DatosExportacion datos;
+  std::unique_ptr<Escuela> escuela;
   void SetUp() override {
     EntornoTablas::SetUp();
-    LlenarDepartamento(*dm);
+    escuela = std::make_unique<Escuela>(Escuela{*m, *dm, *marco});
+    escuela->Llenar();
     datos.Depart = "Lengua";
+    datos.Dias = DIAS;
+    datos.Horas = HORAS;
     datos.EtiquetasHoras[0] = "8:30";
-  }
-  std::vector<std::string> Filas(const fs::path& tabla, const char* campo) {
-    std::vector<std::string> v;
-    dbf::Table t(tabla);
-    for (t.first(); !t.eof(); t.next()) v.push_back(t.row().asString(campo));
-    return v;
   }
   // An export copied into the folder "memoria", as the department program gets it.
   fs::path Exportar() {
-    EscribirIntercambio(*dm, datos);
+    EscribirIntercambio(*dm, *m, datos);
     const fs::path memoria = dir / "memoria";
     EXPECT_EQ(CopiarIntercambio(*dm, memoria), "");
     return memoria;
   }
+  ResultadoImportacion Importar(const fs::path& origen) { return ImportarIntercambio(*marco, "Lengua", origen); }
   // The department program gives the first assignment `n` groups (and another
   // teacher key when `prof` is given).
   void PrimeraAsignacion(const fs::path& memoria, int n, const char* prof = nullptr) {
@@ -100,20 +173,11 @@ struct Intercambio : prueba::EntornoTablas {
     t.field("NGRUPOSPROF").setInt(n);
     t.post();
   }
-  // A planning line's PRk and NGRk, as "PR=NGR" texts for k = 1..4.
-  std::vector<std::string> Profes(TDataMod& d, int n) {
-    dbf::Table t(d.TablaAsigDepart.Ruta());
-    t.setTag("N");
-    EXPECT_TRUE(t.findKey({n}));
-    std::vector<std::string> v;
-    for (int k = 1; k <= 4; ++k)
-      v.push_back(t.row().asString("PR" + std::to_string(k)) + "=" + t.row().asString("NGR" + std::to_string(k)));
-    return v;
-  }
+  std::vector<std::string> Profes(int n) { return ProfesDeLinea(*dm, *m, n); }
 };
 
 TEST_F(Intercambio, ExportWritesTheActiveLinesForEveryTeacher) {
-  const ResultadoExportacion r = EscribirIntercambio(*dm, datos);
+  const ResultadoExportacion r = EscribirIntercambio(*dm, *m, datos);
   EXPECT_EQ(r.Lineas, 4);
   EXPECT_EQ(r.Profesores, 3);
   EXPECT_EQ(r.Asignaciones, 12);
@@ -131,13 +195,19 @@ TEST_F(Intercambio, ExportWritesTheActiveLinesForEveryTeacher) {
   dbf::Table d(c / "depart.dbf");
   d.first();
   EXPECT_EQ(d.row().asString("DEPART"), "Lengua");
-  EXPECT_EQ(d.row().asInt("NHORAS"), 6);
+  EXPECT_EQ(d.row().asInt("NHORAS"), HORAS);
   EXPECT_EQ(d.row().asString("HORA1"), "8:30");
+  // What was sent is kept by whole codes: each teacher's availability, each
+  // line's values.
+  EXPECT_EQ(Filas(c / "enviadoprof.dbf", "ABREV"), (std::vector<std::string>{"P1", "P2", "P3"}));
+  EXPECT_EQ(Filas(c / "enviadoprof.dbf", "CUAD2"), std::vector<std::string>(3, std::string(40, 'x')));
+  EXPECT_EQ(Filas(c / "enviadoasig.dbf", "NHORAS"), (std::vector<std::string>{"4", "2\xBD", "3", "3"}));
 
   // Copied under lower-case names; never onto the exchange folder itself.
   const fs::path destino = dir / "memoria";
   EXPECT_EQ(CopiarIntercambio(*dm, destino), "");
-  for (const char* f : {"depart.dbf", "profe.dbf", "asigdepart.dbf", "asigdeprof.dbf"})
+  for (const char* f : {"depart.dbf", "profe.dbf", "asigdepart.dbf", "asigdeprof.dbf", "codigos.dbf", "enviadoprof.dbf",
+                        "enviadoasig.dbf"})
     EXPECT_TRUE(fs::exists(destino / f)) << f;
   EXPECT_EQ(CopiarIntercambio(*dm, c), "No se puede exportar a esta carpeta.");
 
@@ -157,8 +227,20 @@ TEST_F(Intercambio, ExportWritesTheActiveLinesForEveryTeacher) {
   EXPECT_EQ(test::readFileBytes(destino / "depart.dbf")[28], 0);
 }
 
+// The export sends each teacher's availability as the data set has it, also
+// when it was edited in the data set and the working table still mirrors the
+// string it had before.
+TEST_F(Intercambio, ExportSendsTheAvailabilityTheDataSetHas) {
+  m->ListaProfes[escuela->Profe("P2")].Cuadro[7] = 'o';
+  const fs::path memoria = Exportar();
+  dbf::Table p(memoria / "profe.dbf");
+  p.setTag("ABREV");
+  ASSERT_TRUE(p.findKey({"P2"}));
+  EXPECT_EQ(p.row().asString("CUAD1"), std::string(7, 'x') + "o" + std::string(192, 'x'));
+}
+
 TEST_F(Intercambio, RoundTripIntoAnotherDataSet) {
-  EscribirIntercambio(*dm, datos);
+  EscribirIntercambio(*dm, *m, datos);
   const fs::path memoria = dir / "memoria";
   ASSERT_EQ(CopiarIntercambio(*dm, memoria), "");
   // The companion program: P1 takes 2 groups of LEN 1 and of LEN 2, P2 one of
@@ -183,26 +265,25 @@ TEST_F(Intercambio, RoundTripIntoAnotherDataSet) {
   fs::rename(memoria / "asigdeprof.dbf", memoria / "AsigDeProf.DBF");
 
   // Another program folder with the same department.
-  const fs::path otro = dir / "otro";
-  fs::create_directories(otro);
-  TDataMod dm2(otro);
-  ASSERT_TRUE(CrearTablas(dm2));
-  LlenarDepartamento(dm2);
-  const ResultadoImportacion r = ImportarIntercambio(dm2, "Lengua", memoria);
+  OtroPrograma otro(dir / "otro");
+  TDataMod& dm2 = otro.dm;
+  Modelo* m2 = otro.m.get();
+  Escuela& e2 = otro.escuela;
+  const ResultadoImportacion r = ImportarIntercambio(otro.marco, "Lengua", memoria);
   ASSERT_EQ(r.Error, "");
-  EXPECT_EQ(r.Tomados, 3 + 1);  // three planning updates, the one teacher changed
-  EXPECT_EQ(Profes(dm2, 1), (std::vector<std::string>{"P1=2", "=", "=", "="}));
-  EXPECT_EQ(Profes(dm2, 2), (std::vector<std::string>{"=", "P1=2", "=", "="}));
+  EXPECT_EQ(r.Tomados, 3 + 1);  // three group counts, the one teacher changed
+  EXPECT_EQ(m2->DatosModificados, 1);
+  EXPECT_EQ(ProfesDeLinea(dm2, *m2, 1), (std::vector<std::string>{"P1=2", "=", "=", "="}));
+  EXPECT_EQ(ProfesDeLinea(dm2, *m2, 2), (std::vector<std::string>{"=", "P1=2", "=", "="}));
   // Ten-teacher lines aside, a line full of others takes P2 in its first free place.
-  EXPECT_EQ(Profes(dm2, 3), (std::vector<std::string>{"X1=", "X2=", "X3=", "P2=1"}));
+  EXPECT_EQ(ProfesDeLinea(dm2, *m2, 3), (std::vector<std::string>{"X1=", "X2=", "X3=", "P2=1"}));
+  EXPECT_EQ(e2.Cuadro("P1"), "xxxx" + std::string(196, '.') + std::string(40, 'x'));
+  EXPECT_EQ(e2.Cuadro("P2"), std::string(CELDAS, 'x'));  // left as exported: kept
+  EXPECT_EQ(e2.Cuadro("M1"), std::string(CELDAS, 'x'));  // another department
   dbf::Table p(dm2.TablaProf.Ruta());
   p.setTag("ABREV");
   ASSERT_TRUE(p.findKey({"P1"}));
-  EXPECT_EQ(p.row().asString("CUAD1"), "xxxx" + std::string(196, '.'));
-  ASSERT_TRUE(p.findKey({"P2"}));
-  EXPECT_EQ(p.row().asString("CUAD1"), std::string(200, 'x'));  // left as exported: kept
-  ASSERT_TRUE(p.findKey({"M1"}));
-  EXPECT_EQ(p.row().asString("CUAD1"), std::string(200, 'x'));  // another department
+  EXPECT_EQ(p.row().asString("CUAD1"), "xxxx" + std::string(196, '.'));  // the working table mirrors it
   EXPECT_TRUE(fs::exists(dm2.DatabaseDepart.Carpeta / "asigdeprof.dbf"));
 }
 
@@ -220,12 +301,14 @@ TEST_F(Intercambio, AnUntouchedExportKeepsTheDataSetAndUnknownTeachersAreNamed) 
       p.post();
     }
   }
-  const ResultadoImportacion r = ImportarIntercambio(*dm, "Lengua", memoria);
+  const ResultadoImportacion r = Importar(memoria);
   ASSERT_EQ(r.Error, "");
   EXPECT_EQ(r.Tomados, 0);
+  EXPECT_EQ(m->DatosModificados, 0);
   EXPECT_EQ(r.ProfesDesconocidos, (std::vector<std::string>{"Z9", "Z8"}));
   EXPECT_EQ(Filas(dm->TablaProf.Ruta(), "CUAD1"), std::vector<std::string>(4, std::string(200, 'x')));
-  EXPECT_EQ(Profes(*dm, 1), (std::vector<std::string>{"=", "=", "=", "="}));
+  for (const char* p : {"P1", "P2", "P3"}) EXPECT_EQ(escuela->Cuadro(p), std::string(CELDAS, 'x')) << p;
+  EXPECT_EQ(Profes(1), (std::vector<std::string>{"=", "=", "=", "="}));
 }
 
 TEST_F(Intercambio, ADepartmentWithoutAnActiveLineExportsNothing) {
@@ -237,7 +320,7 @@ TEST_F(Intercambio, ADepartmentWithoutAnActiveLineExportsNothing) {
       l.post();
     }
   }
-  const ResultadoExportacion r = EscribirIntercambio(*dm, datos);
+  const ResultadoExportacion r = EscribirIntercambio(*dm, *m, datos);
   EXPECT_EQ(r.Lineas, 0);
   EXPECT_EQ(r.Profesores, 0);
   EXPECT_FALSE(fs::exists(dm->DatabaseDepart.Carpeta / "asigdeprof.dbf"));
@@ -246,57 +329,43 @@ TEST_F(Intercambio, ADepartmentWithoutAnActiveLineExportsNothing) {
 TEST_F(Intercambio, BadFoldersChangeNothing) {
   const fs::path vacia = dir / "vacia";
   fs::create_directories(vacia);
-  EXPECT_EQ(ImportarIntercambio(*dm, "Lengua", vacia).Error, "No hay datos para importar");
-  // A damaged table in the folder: refused before anything is copied or read.
+  EXPECT_EQ(Importar(vacia).Error.rfind("No hay datos para importar: falta asigdeprof.dbf", 0), 0u);
+  // A damaged table in an export: refused before anything is copied or read.
+  const fs::path memoria = Exportar();
+  for (const char* f : {"depart.dbf", "profe.dbf", "asigdepart.dbf", "asigdeprof.dbf"})
+    fs::remove(dm->DatabaseDepart.Carpeta / f);
   const fs::path rota = dir / "rota";
-  fs::create_directories(rota);
-  std::ofstream(rota / "AsigDeProf.dbf") << "no es una tabla";
-  const ResultadoImportacion r = ImportarIntercambio(*dm, "Lengua", rota);
+  fs::copy(memoria, rota);
+  std::ofstream(rota / "asigdeprof.dbf", std::ios::trunc) << "no es una tabla";
+  const ResultadoImportacion r = Importar(rota);
   EXPECT_NE(r.Error, "");
   EXPECT_EQ(r.Tomados, 0);
   EXPECT_FALSE(fs::exists(dm->DatabaseDepart.Carpeta / "asigdeprof.dbf"));
   // A table of another layout under the right name: refused, nothing changed.
-  EscribirIntercambio(*dm, datos);
+  EscribirIntercambio(*dm, *m, datos);
   const fs::path ajena = dir / "ajena";
   ASSERT_EQ(CopiarIntercambio(*dm, ajena), "");
   dbf::Table::create(ajena / "profe.dbf", {dbf::charField("NOMBRE", 40)});
-  {
-    dbf::Table t(ajena / "asigdeprof.dbf");
-    t.first();
-    t.edit();
-    t.field("NGRUPOSPROF").setInt(2);
-    t.post();
-  }
-  EXPECT_NE(ImportarIntercambio(*dm, "Lengua", ajena).Error, "");
-  EXPECT_EQ(Profes(*dm, 1), (std::vector<std::string>{"=", "=", "=", "="}));
+  PrimeraAsignacion(ajena, 2);
+  EXPECT_NE(Importar(ajena).Error, "");
+  EXPECT_EQ(Profes(1), (std::vector<std::string>{"=", "=", "=", "="}));
+  EXPECT_EQ(m->DatosModificados, 0);
   EXPECT_EQ(dbf::Table(dm->DatabaseDepart.Carpeta / "profe.dbf").fieldIndex("ABREV"), 1);  // not copied over
   for (const char* f : {"depart.dbf", "profe.dbf", "asigdepart.dbf", "asigdeprof.dbf"})
     fs::remove(dm->DatabaseDepart.Carpeta / f);
 
-  // No tables at all in the exchange folder: its message, nothing changed.
-  EXPECT_NE(ImportarIntercambio(*dm, "Lengua", std::nullopt).Error, "");
-  EXPECT_EQ(Profes(*dm, 1), (std::vector<std::string>{"=", "=", "=", "="}));
+  // No tables in the exchange folder itself: its message, nothing changed.
+  EXPECT_NE(Importar(dm->DatabaseDepart.Carpeta).Error, "");
+  EXPECT_EQ(Profes(1), (std::vector<std::string>{"=", "=", "=", "="}));
 }
 
 // A school whose teachers have ten-letter codes and accented names: the
 // department program sees each under a four-letter key of its own, and what it
-// sends back reaches the right teacher. Teacher MATEMÁTIC2 has 200 restricted
-// half-hours; the department frees one of them.
+// sends back reaches the right teacher. Teacher MATEMÁTIC2 is forbidden
+// everywhere; the department frees one half-hour of it.
 TEST_F(Intercambio, LongTeacherCodesComeBackToTheirTeachersWithTheirAvailability) {
-  {
-    dbf::Table p(dm->TablaProf.Ruta());
-    for (const char* a : {"MATEM\xC1TIC2", "MATEM\xC1TIC1", "MATEM\xC1TIC3"}) {
-      p.append();
-      p.field("ABREV").setString(a);
-      p.field("NOMBRE").setString(std::string("Pe\xF1"
-                                              "a ") +
-                                  a);
-      p.field("DEPART").setString("Lengua");
-      p.field("CUAD1").setString(std::string(200, a[9] == '2' ? 'x' : 'p'));
-      p.field("CUAD2").setString(a[9] == '2' ? std::string(40, 'x') : "");
-      p.post();
-    }
-  }
+  for (const char* a : {"MATEM\xC1TIC2", "MATEM\xC1TIC1", "MATEM\xC1TIC3"})
+    escuela->AnadirProfe(a, "Lengua", a[9] == '2' ? "x" : "p");
   const fs::path memoria = Exportar();
   const std::vector<std::string> claves = Filas(memoria / "profe.dbf", "ABREV");
   EXPECT_EQ(claves, (std::vector<std::string>{"MATE", "MAT1", "MAT2", "P1", "P2", "P3"}));
@@ -324,40 +393,152 @@ TEST_F(Intercambio, LongTeacherCodesComeBackToTheirTeachersWithTheirAvailability
     p.field("CUAD1").setString(cuad);
     p.post();
   }
-  const ResultadoImportacion r = ImportarIntercambio(*dm, "Lengua", memoria);
+  const ResultadoImportacion r = Importar(memoria);
   ASSERT_EQ(r.Error, "");
   EXPECT_EQ(r.ProfesDesconocidos, (std::vector<std::string>{"QQQQ"}));
-  EXPECT_EQ(r.Tomados, 2);  // one planning line, one teacher's availability
-  EXPECT_EQ(Profes(*dm, 1), (std::vector<std::string>{"MATEM\xC1TIC2=2", "=", "=", "="}));
+  EXPECT_EQ(r.Tomados, 2);  // one group count, one teacher's availability
+  EXPECT_EQ(Profes(1), (std::vector<std::string>{"MATEM\xC1TIC2=2", "=", "=", "="}));
+  const std::string cuadro = escuela->Cuadro("MATEM\xC1TIC2");
+  EXPECT_EQ(std::count(cuadro.begin(), cuadro.end(), 'x'), CELDAS - 1);
+  EXPECT_EQ(cuadro[4], '.');
+  EXPECT_EQ(escuela->Cuadro("MATEM\xC1TIC1"), std::string(CELDAS, 'p'));  // untouched
   dbf::Table p(dm->TablaProf.Ruta());
   p.setTag("ABREV");
   ASSERT_TRUE(p.findKey({"MATEM\xC1TIC2"}));
-  const std::string cuad1 = p.row().asString("CUAD1");
-  EXPECT_EQ(std::count(cuad1.begin(), cuad1.end(), 'x'), 199);
-  EXPECT_EQ(cuad1[4], '.');
+  EXPECT_EQ(p.row().asString("CUAD1")[4], '.');
   EXPECT_EQ(p.row().asString("CUAD2"), std::string(40, 'x'));
-  ASSERT_TRUE(p.findKey({"MATEM\xC1TIC1"}));
-  EXPECT_EQ(p.row().asString("CUAD1"), std::string(200, 'p'));  // untouched
+}
+
+// Subjects whose codes are longer than their column, and prefixes of one
+// another, come back to their own lines.
+TEST_F(Intercambio, LongSubjectCodesThatArePrefixesComeBackToTheirLines) {
+  {
+    dbf::Table l(dm->TablaAsigDepart.Ruta());
+    int n = 6;
+    for (const char* a : {"GEOGRAF\xCD"
+                          "AG",
+                          "GEOG"}) {
+      l.append();
+      l.field("N").setInt(++n);
+      l.field("ID").setInt(n - 1);
+      l.field("DEPART").setString("Lengua");
+      l.field("MARCA").setBool(true);
+      l.field("ASIG").setString(a);
+      l.field("NIVEL").setString("BACH");
+      l.field("CURSO").setString("102");
+      l.field("NHORAS").setString("3");
+      l.field("NGRUPOS").setInt(2);
+      l.post();
+    }
+    marco->LeerAsigDepart();
+  }
+  const fs::path memoria = Exportar();
+  // The keys go along with the tables, each with its whole code.
+  {
+    dbf::Table t(memoria / "codigos.dbf");
+    const auto guardadas = codigos::LeerCodigosGuardados(t);
+    EXPECT_EQ(guardadas.at("ASIG"), (codigos::ParesCodigos{{"LEN", "LEN"},
+                                                           {"LIT", "LIT"},
+                                                           {"GEO1",
+                                                            "GEOGRAF\xCD"
+                                                            "AG"},
+                                                           {"GEOG", "GEOG"}}));
+  }
+  // The department gives P2 two groups of GEOGRAFÍAG and makes it four hours.
+  {
+    dbf::Table t(memoria / "asigdeprof.dbf");
+    for (t.first(); !t.eof(); t.next())
+      if (t.row().asString("PROF") == "P2" && t.row().asString("ASIG") == "GEO1") {
+        t.edit();
+        t.field("NGRUPOSPROF").setInt(2);
+        t.post();
+      }
+    dbf::Table a(memoria / "asigdepart.dbf");
+    for (a.first(); !a.eof(); a.next())
+      if (a.row().asString("ASIG") == "GEO1") {
+        a.edit();
+        a.field("NHORAS").setDouble(4);
+        a.post();
+      }
+  }
+  const ResultadoImportacion r = Importar(memoria);
+  ASSERT_EQ(r.Error, "");
+  EXPECT_EQ(r.NoTomados, std::vector<std::string>{});
+  EXPECT_EQ(r.Tomados, 2);
+  EXPECT_EQ(Profes(7), (std::vector<std::string>{"P2=2", "=", "=", "="}));
+  EXPECT_EQ(Profes(8), (std::vector<std::string>{"=", "=", "=", "="}));
+  EXPECT_EQ(std::string(text::fieldView(m->ListaAsigDepart[6].NHoras)), "4");
+  EXPECT_EQ(std::string(text::fieldView(m->ListaAsigDepart[7].NHoras)), "3");
+}
+
+// Lines of equal codes (one subject, level and course in two session
+// patterns) go out in order and each comes back to its own line, also when the
+// department changed only the second.
+TEST_F(Intercambio, LinesOfEqualCodesComeBackEachToItsOwn) {
+  {
+    dbf::Table l(dm->TablaAsigDepart.Ruta());
+    l.setTag("N");
+    ASSERT_TRUE(l.findKey({1}));
+    l.edit();
+    l.field("PR1").setString("P1");
+    l.field("NGR1").setString("1");
+    l.post();
+    l.append();
+    l.field("N").setInt(7);
+    l.field("ID").setInt(6);
+    l.field("DEPART").setString("Lengua");
+    l.field("MARCA").setBool(true);
+    l.field("ASIG").setString("LEN");
+    l.field("NIVEL").setString("ESO");
+    l.field("CURSO").setString("1");
+    l.field("SESI").setString("11");
+    l.field("NHORAS").setString("2");
+    l.field("NGRUPOS").setInt(1);
+    l.field("PR1").setString("P1");
+    l.field("NGR1").setString("1");
+    l.post();
+    marco->LeerAsigDepart();
+  }
+  const fs::path memoria = Exportar();
+  // The department gives P1 two groups of the second line and makes it three hours.
+  auto segunda = [](const fs::path& tabla, const std::function<bool(const dbf::RowView&)>& suya, const char* campo,
+                    double valor) {
+    dbf::Table t(tabla);
+    int vistas = 0;
+    for (t.first(); !t.eof(); t.next())
+      if (t.row().asString("CURSO") == "1" && suya(t.row()) && ++vistas == 2) {
+        t.edit();
+        t.field(campo).setDouble(valor);
+        t.post();
+      }
+    EXPECT_EQ(vistas, 2) << tabla;
+  };
+  segunda(
+      memoria / "asigdeprof.dbf", [](const dbf::RowView& r) { return r.asString("PROF") == "P1"; }, "NGRUPOSPROF", 2);
+  segunda(
+      memoria / "asigdepart.dbf", [](const dbf::RowView&) { return true; }, "NHORAS", 3);
+  const ResultadoImportacion r = Importar(memoria);
+  ASSERT_EQ(r.Error, "");
+  EXPECT_EQ(r.Tomados, 2);
+  EXPECT_EQ(Profes(1), (std::vector<std::string>{"P1=1", "=", "=", "="}));
+  EXPECT_EQ(Profes(7), (std::vector<std::string>{"P1=2", "=", "=", "="}));
+  EXPECT_EQ(std::string(text::fieldView(m->ListaAsigDepart[0].NHoras)), "4");
+  EXPECT_EQ(std::string(text::fieldView(m->ListaAsigDepart[6].NHoras)), "3");
 }
 
 // The keys are those the export gave: a teacher who joins the department
 // between export and import and would take a key of another (PACM0 before
 // PACM1) leaves what the department sent with the teacher it was sent for.
 TEST_F(Intercambio, ATeacherJoiningAfterTheExportDoesNotTakeAnotherTeachersKey) {
-  auto anadir = [&](const char* abrev) {
-    dbf::Table p(dm->TablaProf.Ruta());
-    p.append();
-    p.field("ABREV").setString(abrev);
-    p.field("NOMBRE").setString(std::string("Profe ") + abrev);
-    p.field("DEPART").setString("Lengua");
-    p.field("CUAD1").setString(std::string(200, 'p'));
-    p.post();
-  };
-  for (const char* a : {"PACM1", "PACM2"}) anadir(a);
+  for (const char* a : {"PACM1", "PACM2"}) escuela->AnadirProfe(a, "Lengua", "p");
   const fs::path memoria = Exportar();
   EXPECT_EQ(Filas(memoria / "profe.dbf", "ABREV"), (std::vector<std::string>{"P1", "P2", "P3", "PACM", "PAC1"}));
   // The keys go along with the tables, each with its teacher's abbreviation.
-  EXPECT_EQ(Filas(memoria / "codigos.dbf", "CODIGO"), (std::vector<std::string>{"P1", "P2", "P3", "PACM1", "PACM2"}));
+  {
+    dbf::Table t(memoria / "codigos.dbf");
+    EXPECT_EQ(codigos::LeerCodigosGuardados(t).at("PROFE"),
+              (codigos::ParesCodigos{{"P1", "P1"}, {"P2", "P2"}, {"P3", "P3"}, {"PACM", "PACM1"}, {"PAC1", "PACM2"}}));
+  }
   // The department: PACM1 (key PACM) takes 2 groups of LEN 1 and is free in
   // the first half-hour.
   {
@@ -375,20 +556,14 @@ TEST_F(Intercambio, ATeacherJoiningAfterTheExportDoesNotTakeAnotherTeachersKey) 
     p.field("CUAD1").setString("." + std::string(199, 'p'));
     p.post();
   }
-  anadir("PACM0");
-  const ResultadoImportacion r = ImportarIntercambio(*dm, "Lengua", memoria);
+  escuela->AnadirProfe("PACM0", "Lengua", "p");
+  const ResultadoImportacion r = Importar(memoria);
   ASSERT_EQ(r.Error, "");
   EXPECT_EQ(r.ProfesDesconocidos, std::vector<std::string>{});
   EXPECT_EQ(r.Tomados, 2);
-  EXPECT_EQ(Profes(*dm, 1), (std::vector<std::string>{"PACM1=2", "=", "=", "="}));
-  dbf::Table p(dm->TablaProf.Ruta());
-  p.setTag("ABREV");
-  ASSERT_TRUE(p.findKey({"PACM1"}));
-  EXPECT_EQ(p.row().asString("CUAD1"), "." + std::string(199, 'p'));
-  for (const char* otro : {"PACM0", "PACM2"}) {
-    ASSERT_TRUE(p.findKey({otro}));
-    EXPECT_EQ(p.row().asString("CUAD1"), std::string(200, 'p')) << otro;
-  }
+  EXPECT_EQ(Profes(1), (std::vector<std::string>{"PACM1=2", "=", "=", "="}));
+  EXPECT_EQ(escuela->Cuadro("PACM1"), "." + std::string(CELDAS - 1, 'p'));
+  for (const char* otro : {"PACM0", "PACM2"}) EXPECT_EQ(escuela->Cuadro(otro), std::string(CELDAS, 'p')) << otro;
 }
 
 // A key the kept pairs give to a teacher who has since left the department is
@@ -396,19 +571,13 @@ TEST_F(Intercambio, ATeacherJoiningAfterTheExportDoesNotTakeAnotherTeachersKey) 
 TEST_F(Intercambio, AKeyOfATeacherWhoLeftIsNamed) {
   const fs::path memoria = Exportar();
   PrimeraAsignacion(memoria, 2);  // the first row is of P1
-  {
-    dbf::Table p(dm->TablaProf.Ruta());
-    p.setTag("ABREV");
-    ASSERT_TRUE(p.findKey({"P1"}));
-    p.edit();
-    p.field("DEPART").setString("Otro");
-    p.post();
-  }
-  const ResultadoImportacion r = ImportarIntercambio(*dm, "Lengua", memoria);
+  text::copyToField(m->ListaProfes[escuela->Profe("P1")].Depart, "Otro");
+  marco->CargarProf();
+  const ResultadoImportacion r = Importar(memoria);
   ASSERT_EQ(r.Error, "");
   EXPECT_EQ(r.ProfesDesconocidos, (std::vector<std::string>{"P1"}));
   EXPECT_EQ(r.Tomados, 0);
-  EXPECT_EQ(Profes(*dm, 1), (std::vector<std::string>{"=", "=", "=", "="}));
+  EXPECT_EQ(Profes(1), (std::vector<std::string>{"=", "=", "=", "="}));
 }
 
 TEST_F(Intercambio, ADamagedIndexFileRefusesTheImportBeforeAnythingIsCopied) {
@@ -419,12 +588,100 @@ TEST_F(Intercambio, ADamagedIndexFileRefusesTheImportBeforeAnythingIsCopied) {
   std::string b = test::readFileBytes(memoria / "profe.mdx");
   b.resize(600);
   test::writeFileBytes(memoria / "profe.mdx", b);
-  const ResultadoImportacion r = ImportarIntercambio(*dm, "Lengua", memoria);
+  const ResultadoImportacion r = Importar(memoria);
   EXPECT_NE(r.Error.find("profe.mdx"), std::string::npos) << r.Error;
   EXPECT_EQ(r.Tomados, 0);
-  EXPECT_EQ(Profes(*dm, 1), (std::vector<std::string>{"=", "=", "=", "="}));
+  EXPECT_EQ(Profes(1), (std::vector<std::string>{"=", "=", "=", "="}));
   EXPECT_FALSE(fs::exists(dm->DatabaseDepart.Carpeta / "asigdeprof.dbf"));
   EXPECT_FALSE(fs::exists(dm->DatabaseDepart.Carpeta / "profe.mdx"));
+}
+
+// Each field the department can send back, against what the school did to it
+// after the export: the department's value is taken only where it changed the
+// field, and named when the school had changed it too; a school change on a
+// field the department left alone stays.
+TEST_F(Intercambio, DepartamentoIdaYVueltaCadaCampoSegunQuienLoCambio) {
+  struct Campo {
+    const char* nombre;
+    std::function<void(Escuela&)> centro;               // the school's change after the export
+    std::function<void(const fs::path&)> departamento;  // the department's change in its folder
+    std::function<std::string(Escuela&)> valor;         // the field as the data set has it
+    std::string inicial, delCentro, delDepartamento;
+    std::string nombrado;  // how the closing list names it
+  };
+  auto linea = [](Escuela& e, int slot, const std::string& campo, const std::string& valor) {
+    dbf::Table l(e.dm.TablaAsigDepart.Ruta());
+    for (l.first(); !l.eof(); l.next())
+      if (l.row().asInt("ID") == slot) {
+        l.edit();
+        l.field(campo).setString(valor);
+        l.post();
+      }
+    e.marco.LeerAsigDepart();
+  };
+  auto enTabla = [](const fs::path& tabla, const std::function<bool(const dbf::RowView&)>& cual, const char* campo,
+                    double valor) {
+    dbf::Table t(tabla);
+    for (t.first(); !t.eof(); t.next())
+      if (cual(t.row())) {
+        t.edit();
+        t.field(campo).setDouble(valor);
+        t.post();
+      }
+  };
+  auto curso = [](const char* c) { return [c](const dbf::RowView& r) { return r.asString("CURSO") == c; }; };
+  const std::vector<Campo> campos = {
+      {"availability of P2", [](Escuela& e) { e.m.ListaProfes[e.Profe("P2")].Cuadro[1] = 'p'; },
+       [](const fs::path& f) {
+         dbf::Table p(f / "profe.dbf");
+         p.setTag("ABREV");
+         p.findKey({"P2"});
+         p.edit();
+         p.field("CUAD1").setString("x." + std::string(198, 'x'));
+         p.post();
+       },
+       [](Escuela& e) { return e.Cuadro("P2").substr(0, 3); }, "xxx", "xpx", "x.x", "P2: disponibilidad"},
+      {"P1's groups of LEN 2", [&](Escuela& e) { linea(e, 1, "NGR2", "1"); },
+       [&](const fs::path& f) {
+         enTabla(
+             f / "asigdeprof.dbf",
+             [](const dbf::RowView& r) { return r.asString("PROF") == "P1" && r.asString("CURSO") == "2"; },
+             "NGRUPOSPROF", 3);
+       },
+       [](Escuela& e) { return std::to_string(e.m.ListaAsigDepart[1].NGr[1]); }, "0", "1", "3",
+       "LEN (ESO - 2): grupos de P1"},
+      {"groups of LEN 4", [&](Escuela& e) { linea(e, 3, "NGRUPOS", "2"); },
+       [&](const fs::path& f) { enTabla(f / "asigdepart.dbf", curso("4"), "NGRUPOS", 4); },
+       [](Escuela& e) { return std::to_string(e.m.ListaAsigDepart[3].NGrupos); }, "1", "2", "4",
+       "LEN (ESO - 4): nº de grupos"},
+      {"hours of LEN 2", [&](Escuela& e) { linea(e, 1, "NHORAS", "3"); },
+       [&](const fs::path& f) { enTabla(f / "asigdepart.dbf", curso("2"), "NHORAS", 1.5); },
+       [](Escuela& e) { return std::string(text::fieldView(e.m.ListaAsigDepart[1].NHoras)); }, "2\xBD", "3", "1\xBD",
+       "LEN (ESO - 2): horas por grupo"},
+  };
+  int caso = 0;
+  for (const Campo& c : campos)
+    for (const bool centro : {false, true})
+      for (const bool departamento : {false, true}) {
+        SCOPED_TRACE(std::string(c.nombre) + (centro ? ", school changed it" : "") +
+                     (departamento ? ", department changed it" : ""));
+        const fs::path carpeta = dir / ("caso" + std::to_string(++caso));
+        OtroPrograma otro(carpeta);
+        Escuela& e = otro.escuela;
+        ASSERT_EQ(c.valor(e), c.inicial);
+        EscribirIntercambio(otro.dm, *otro.m, datos);
+        const fs::path memoria = carpeta / "memoria";
+        ASSERT_EQ(CopiarIntercambio(otro.dm, memoria), "");
+        if (centro) c.centro(e);
+        if (departamento) c.departamento(memoria);
+        const ResultadoImportacion r = ImportarIntercambio(otro.marco, "Lengua", memoria);
+        ASSERT_EQ(r.Error, "");
+        EXPECT_EQ(r.NoTomados, std::vector<std::string>{});
+        EXPECT_EQ(c.valor(e), departamento ? c.delDepartamento : centro ? c.delCentro : c.inicial);
+        EXPECT_EQ(r.Tomados, departamento ? 1 : 0);
+        EXPECT_EQ(r.CambiadosEnAmbos,
+                  centro && departamento ? std::vector<std::string>{c.nombrado} : std::vector<std::string>{});
+      }
 }
 
 }  // namespace

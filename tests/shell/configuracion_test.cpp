@@ -25,11 +25,15 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <numeric>
 #include <tuple>
 
 #include "core/archivo_datos.h"
+#include "core/busquedas.h"
 #include "core/configuracion.h"
+#include "core/preferencias.h"
 #include "entry/ui/marco_datos.h"
 #include "platform/dbf/table.h"
 #include "platform/ini.h"
@@ -654,9 +658,9 @@ TEST_F(Configuracion, TheDepartmentsPageExportsItsPlanning) {
   EXPECT_EQ(dialogos->cajas.back().texto, "Proceso terminado");
   EXPECT_TRUE(fs::exists(destino / "asigdepart.dbf"));
   EXPECT_EQ(dbf::Table(destino / "asigdepart.dbf").recordCount(), 1);
-  // An untouched export read back: nothing of this department's teachers.
+  // An untouched export read back: nothing to take, and the process ends.
   pagina->BImportarDepartClick();
-  EXPECT_EQ(dialogos->cajas.back().texto, QString::fromUtf8("No hay datos de este departamento."));
+  EXPECT_EQ(dialogos->cajas.back().texto, "Proceso terminado");
   // A teacher the data set lacks is named.
   {
     dbf::Table t(destino / "profe.dbf");
@@ -695,20 +699,21 @@ TEST_F(Configuracion, TheDepartmentExchangeBringsBackLongTeacherCodes) {
     d.append();
     d.field("DEP").setString(dep);
     d.post();
-    dbf::Table p(v.DataMod->TablaProf.Ruta());
+    // The teachers in the data set, forbidden everywhere; the teachers' table mirrors them.
     for (int i = 1; i <= 3; ++i) {
-      p.append();
-      p.field("N").setInt(i);
-      p.field("ID").setInt(i - 1);
-      p.field("ABREV").setString("MATEM\xC1TIC" + std::to_string(i));
-      p.field("NOMBRE").setString(
-          "Pe\xF1"
-          "a G\xF3mez, \xC1ngela " +
-          std::to_string(i));
-      p.field("DEPART").setString(dep);
-      p.field("CUAD1").setString(std::string(200, 'x'));
-      p.post();
+      TRecurso& p = v.Datos.ListaProfes[i - 1];
+      p.Id = i - 1;
+      p.N = i;
+      text::copyToField(p.Abrev, "MATEM\xC1TIC" + std::to_string(i));
+      text::copyToField(p.Nombre,
+                        "Pe\xF1"
+                        "a G\xF3mez, \xC1ngela " +
+                            std::to_string(i));
+      text::copyToField(p.Depart, dep);
+      std::fill_n(p.Cuadro, v.Datos.CeldasSemana(), 'x');
     }
+    v.Datos.NumProfes = 3;
+    marco->Tablas().CargarProf();
     dbf::Table l(v.DataMod->TablaAsigDepart.Ruta());
     l.append();
     l.field("N").setInt(1);
@@ -802,11 +807,10 @@ TEST_F(Configuracion, TheDepartmentExchangeBringsBackLongTeacherCodes) {
     l.first();
     EXPECT_EQ(l.row().asString("PR1"), "MATEM\xC1TIC2");
     EXPECT_EQ(l.row().asString("NGR1"), "2");
-    dbf::Table p(v.DataMod->TablaProf.Ruta());
-    for (p.first(); !p.eof(); p.next()) {
-      const std::string cuad = p.row().asString("CUAD1");
-      const bool segundo = p.row().asString("ABREV") == "MATEM\xC1TIC2";
-      EXPECT_EQ(std::count(cuad.begin(), cuad.end(), 'x'), segundo ? 199 : 200);
+    const int celdas = v.Datos.CeldasSemana();
+    for (int i = 0; i < 3; ++i) {
+      const std::string cuad(v.Datos.ListaProfes[i].Cuadro, static_cast<std::size_t>(celdas));
+      EXPECT_EQ(std::count(cuad.begin(), cuad.end(), 'x'), i == 1 ? celdas - 1 : celdas) << i;
     }
   }
   TPaginaDepart::ElegirCarpeta = elegir;
@@ -816,6 +820,7 @@ TEST_F(Configuracion, TheDepartmentLinesOfferTheSubjectsOfTheirCourseAndTitleThe
   // The language names the course column otherwise; the exchange folder lists
   // the subjects of each level and course.
   IniFile(programa.path() / "Castellano.IDI").writeString("Otros", "SCurso", text::utf8ToCp1252("Año"));
+  IniFile(programa.path() / "Castellano.IDI").writeString("Otros", "SProfe", "Docente");
   const fs::path vtemp = raiz.path() / "VTEMP";
   fs::create_directories(vtemp);
   dbf::Table::create(vtemp / "MATIB.DBF", {dbf::charField("ABREV", 10), dbf::charField("NIVEL", 5),
@@ -848,6 +853,8 @@ TEST_F(Configuracion, TheDepartmentLinesOfferTheSubjectsOfTheirCourseAndTitleThe
   EXPECT_GE(columna("Año"), 0);
   EXPECT_GE(columna("Nº~Hor"), 0);
   EXPECT_GE(columna("Act~iva"), 0);
+  // The teacher list takes the title the language gives teachers.
+  EXPECT_EQ(pagina->findChild<QTableWidget*>("DBGridProfesDepart")->horizontalHeaderItem(0)->text(), "Docente");
   // A planning line of ESO 1: its subject list is the exchange folder's for ESO 1.
   Accion("MInsertar")->trigger();
   ASSERT_EQ(modelo->rowCount(), 1);
@@ -876,6 +883,452 @@ TEST_F(Configuracion, DepartmentsReadFromADataSetKeepTheirLetters) {
       d.findKey({"Biolog\xED"
                  "a"}));
   EXPECT_TRUE(d.findKey({"M\xFAsica"}));
+}
+
+// A school of ten-letter accented codes, six days of ten hours, with a
+// department whose teachers (ANA, ANAB, ANABELLOPE) and subjects (GEOGRAFÍAG
+// beside GEOG, BIOLOGÍABI) have codes that are prefixes of one another; the
+// department planning exchange through the page's buttons.
+// Subject codes of the department (Windows-1252).
+constexpr const char* GEOGRAFIAG =
+    "GEOGRAF\xCD"
+    "AG";
+constexpr const char* BIOLOGIABI =
+    "BIOLOG\xCD"
+    "ABI";
+
+class DepartamentoIdaYVuelta : public Configuracion {
+ protected:
+  const std::string dep =
+      "Ciencias Geogr\xE1"
+      "ficas y Biol\xF3gicas";
+  fs::path dat, memoria;
+  decltype(TPaginaDepart::ElegirCarpeta) elegir = TPaginaDepart::ElegirCarpeta;
+  QString carpetaElegida;  // what the folder picker answers; empty: cancelled
+
+  void SetUp() override {
+    Configuracion::SetUp();
+    dat = datos / "Centro.DAT";
+    memoria = datos / "memoria";
+    Escribir();
+    TPaginaDepart::ElegirCarpeta = [this](QWidget*, const QString&) { return carpetaElegida; };
+  }
+  void TearDown() override {
+    TPaginaDepart::ElegirCarpeta = elegir;
+    Configuracion::TearDown();
+  }
+
+  static int Anadir(Modelo& m, const char* abrev, const std::string& nombre, const std::string& depart) {
+    const int i = m.NumProfes++;
+    TRecurso& p = m.ListaProfes[i];
+    p.Id = i;
+    p.N = i + 1;
+    text::copyToField(p.Abrev, abrev);
+    text::copyToField(p.Nombre, nombre);
+    text::copyToField(p.Depart, depart);
+    p.MaxHDia = 5;
+    p.MinHDia = 1;
+    std::fill_n(p.Cuadro, m.CeldasSemana(), '.');
+    return i;
+  }
+  void Escribir() {
+    auto m = std::make_unique<Modelo>();
+    ASSERT_TRUE(ReservarMemoria(*m));
+    sintetica::OpcionesEscuela o;
+    o.Grupos = 8;
+    o.Profes = 12;
+    o.Aulas = 6;
+    o.Dias = 6;
+    o.Horas = 10;
+    o.CodigosLargos = true;
+    sintetica::ConstruirEscuela(*m, o);
+    const int geog = m->NumNomAsg++;
+    m->ListaNomAsg[geog].Id = geog;
+    m->ListaNomAsg[geog].Pond = 1;
+    text::copyToField(m->ListaNomAsg[geog].Abrev, "GEOG");
+    text::copyToField(m->ListaNomAsg[geog].Nombre,
+                      "Geograf\xED"
+                      "a regional");
+    const int ana = Anadir(*m, "ANA",
+                           "Ana Pe\xF1"
+                           "a Ib\xE1\xF1"
+                           "ez",
+                           dep);
+    const int anab = Anadir(*m, "ANAB", "Ana Bel\xE9n Ortiz", dep);
+    const int bello = Anadir(*m, "ANABELLOPE", "Ana Bello L\xF3pez", dep);
+    (void)anab;
+    std::fill_n(m->ListaProfes[bello].Cuadro, 4, 'x');  // away the first two hours of Monday
+    std::fill_n(m->ListaProfes[ana].Cuadro + 20, 2, 'p');
+    PrepararRejillas(*m);
+    // The department's planning lines, and one of another department.
+    struct Plan {
+      const char *asig, *nivel, *curso, *nhoras;
+      int ngrupos;
+      bool activa;
+      const char* depart;
+      int profe, ngr;
+    };
+    const std::string mates = "Matem\xE1ticas";
+    const Plan planes[] = {{GEOGRAFIAG, "ESO", "1", "3", 2, true, dep.c_str(), ana, 1},
+                           {"GEOG", "ESO", "1", "2", 2, true, dep.c_str(), bello, 2},
+                           {BIOLOGIABI, "ESO", "2", "2\xBD", 2, true, dep.c_str(), -1, 0},
+                           {BIOLOGIABI, "BAC", "1", "4", 1, false, dep.c_str(), -1, 0},
+                           {"MATEM\xC1TICA", "ESO", "1", "4", 2, true, mates.c_str(), -1, 0}};
+    for (const Plan& x : planes) {
+      const int i = m->NumAsigDepart++;
+      TAsigDepart& a = m->ListaAsigDepart[i];
+      a = TAsigDepart{};
+      a.Id = i;
+      a.Marca = x.activa ? 1 : 0;
+      text::copyToField(a.Depart, x.depart);
+      text::copyToField(a.Asig, x.asig);
+      a.IndNomAsg = BuscarNomAsg(*m, x.asig, -1);
+      text::copyToField(a.Nivel, x.nivel);
+      text::copyToField(a.Curso, x.curso);
+      text::copyToField(a.NHoras, x.nhoras);
+      text::copyToField(a.Sesi, "2");
+      a.NGrupos = x.ngrupos;
+      a.THoras = x.ngrupos * LeerHoras(x.nhoras) / 2;
+      std::fill(std::begin(a.IndProfes), std::end(a.IndProfes), VACIO);
+      if (x.profe >= 0) {
+        a.IndProfes[0] = x.profe;
+        text::copyToField(a.Pr[0], text::fieldView(m->ListaProfes[x.profe].Abrev));
+        a.NGr[0] = x.ngr;
+      }
+    }
+    std::string error;
+    ASSERT_TRUE(EscribirArchivoDatos(*m, dat, &error)) << error;
+  }
+
+  TMarcoDatos* Marco() { return qobject_cast<TMarcoDatos*>(ventana->MarcoDatos.data()); }
+  void AbrirDatos() {
+    dialogos->archivosAbrir.push_back(QString::fromStdString(dat.string()));
+    Accion(ventana->MenuActual()->objectName() == "MenuInicio" ? "MAbrirDatos0" : "MAbrirDatos")->trigger();
+  }
+  // The window on the school, its departments page on the department (found
+  // with the navigator's search dialog).
+  TPaginaDepart* AbrirPagina(const std::string& departamento) {
+    if (!ventana) {
+      Abrir().resize(1200, 760);
+      ventana->show();
+      AbrirDatos();
+    }
+    TMarcoDatos* marco = Marco();
+    if (!marco) return nullptr;
+    marco->IrAPagina(PaginaDatos::Depart);
+    auto* pagina = marco->findChild<TPaginaDepart*>();
+    dialogos->alEjecutar = [departamento](QDialog* d) {
+      auto* b = qobject_cast<TBuscarRegistro*>(d);
+      return b && b->Buscar(QString::fromStdString(text::cp1252ToUtf8(departamento))) ? int(QDialog::Accepted)
+                                                                                      : int(QDialog::Rejected);
+    };
+    pagina->findChild<QToolButton*>("wwDBNavigator4SearchDialog")->click();
+    dialogos->alEjecutar = nullptr;
+    EXPECT_EQ(pagina->Departamento(), departamento);
+    return pagina;
+  }
+  void Pulsar(TPaginaDepart* pagina, const char* boton, const fs::path& carpeta) {
+    carpetaElegida = QString::fromStdString(carpeta.string());
+    pagina->findChild<QPushButton*>(boton)->click();
+  }
+  // The department's export, as the department program gets it.
+  void Exportar(TPaginaDepart* pagina, const fs::path& carpeta) {
+    const std::size_t antes = dialogos->cajas.size();
+    Pulsar(pagina, "BExportarDepart", carpeta);
+    ASSERT_EQ(dialogos->cajas.size(), antes + 1);
+    EXPECT_EQ(dialogos->cajas.back().texto, "Proceso terminado");
+  }
+  // What the department head does in the companion program: a teacher by its
+  // name, a line by its text.
+  static std::string ClaveDe(const fs::path& carpeta, const std::string& nombre) {
+    dbf::Table p(carpeta / "profe.dbf");
+    for (p.first(); !p.eof(); p.next())
+      if (p.row().asString("NOMBRE") == nombre) return p.row().asString("ABREV");
+    ADD_FAILURE() << nombre;
+    return {};
+  }
+  static void Liberar(const fs::path& carpeta, const std::string& nombre, int desde, int celdas) {
+    dbf::Table p(carpeta / "profe.dbf");
+    for (p.first(); !p.eof(); p.next())
+      if (p.row().asString("NOMBRE") == nombre) {
+        std::string c = p.row().asString("CUAD1");
+        std::fill_n(c.begin() + desde, celdas, '.');
+        p.edit();
+        p.field("CUAD1").setString(c);
+        p.post();
+      }
+  }
+  static void Grupos(const fs::path& carpeta, const std::string& nombre, const std::string& linea, int n) {
+    const std::string clave = ClaveDe(carpeta, nombre);
+    dbf::Table t(carpeta / "asigdeprof.dbf");
+    int hechas = 0;
+    for (t.first(); !t.eof(); t.next())
+      if (t.row().asString("PROF") == clave && t.row().asString("ASIGTEXT") == linea) {
+        t.edit();
+        t.field("NGRUPOSPROF").setInt(n);
+        t.post();
+        ++hechas;
+      }
+    EXPECT_EQ(hechas, 1) << linea;
+  }
+  static void Horas(const fs::path& carpeta, const std::string& linea, double horas) {
+    dbf::Table t(carpeta / "asigdepart.dbf");
+    for (t.first(); !t.eof(); t.next())
+      if (t.row().asString("ASIGTEXT") == linea) {
+        t.edit();
+        t.field("NHORAS").setDouble(horas);
+        t.post();
+      }
+  }
+  // The department's three changes: ANABELLOPE free the first hour of
+  // Monday, ANAB two groups of GEOGRAFÍAG in ESO 1, BIOLOGÍABI in ESO 2 three
+  // hours a week.
+  static void CambiosDelDepartamento(const fs::path& carpeta) {
+    Liberar(carpeta, "Ana Bello L\xF3pez", 0, 2);
+    Grupos(carpeta, "Ana Bel\xE9n Ortiz",
+           "Geograf\xED"
+           "a (ESO - 1 )",
+           2);
+    Horas(carpeta,
+          "Biolog\xED"
+          "a (ESO - 2 )",
+          3);
+  }
+  int Slot(const Modelo& m, const char* abrev) {
+    for (int i = 0; i < m.NumProfes; ++i)
+      if (text::fieldView(m.ListaProfes[i].Abrev) == abrev) return i;
+    ADD_FAILURE() << abrev;
+    return 0;
+  }
+  int Linea(const Modelo& m, const char* asig, const char* nivel, const char* curso) {
+    for (int i = 0; i < m.NumAsigDepart; ++i) {
+      const TAsigDepart& a = m.ListaAsigDepart[i];
+      if (a.Id == i && text::fieldView(a.Asig) == asig && text::fieldView(a.Nivel) == nivel &&
+          text::fieldView(a.Curso) == curso)
+        return i;
+    }
+    ADD_FAILURE() << asig;
+    return 0;
+  }
+  // The school between export and import: teacher ANA avoids one hour more,
+  // and ANABE joins the department.
+  void CambiosDelCentro() {
+    Modelo& m = ventana->Datos;
+    std::fill_n(m.ListaProfes[Slot(m, "ANA")].Cuadro + 30, 2, 'x');
+    Anadir(m, "ANABE", "Ana Bea Ruiz", dep);
+    PrepararRejillas(m);
+    m.DatosModificados = 1;
+    Marco()->Tablas().CargarProf();
+  }
+  std::string Bytes(const fs::path& archivo) {
+    auto m = std::make_unique<Modelo>();
+    EXPECT_TRUE(ReservarMemoria(*m));
+    EXPECT_TRUE(LeerArchivoDatos(archivo, *m).ok());
+    std::string b;
+    EXPECT_TRUE(SerializarDatos(*m, b));
+    return b;
+  }
+  // The files of a folder and their bytes.
+  static std::map<std::string, std::string> Archivos(const fs::path& carpeta) {
+    std::map<std::string, std::string> v;
+    for (const auto& e : fs::directory_iterator(carpeta))
+      if (e.is_regular_file()) v[e.path().filename().string()] = test::readFileBytes(e.path());
+    return v;
+  }
+  // The text a cell of the planning grid shows on the row of a line.
+  QString Celda(TPaginaDepart* pagina, const char* asig, const char* curso, const char* campo) {
+    auto* rejilla = pagina->findChild<RejillaTabla*>("DBGridAsigDepart");
+    ModeloTabla& modelo = rejilla->Modelo();
+    for (int f = 0; f < modelo.rowCount(); ++f)
+      if (modelo.Texto(f, modelo.ColumnaDe("ASIG")) == QString::fromStdString(text::cp1252ToUtf8(asig)) &&
+          modelo.Texto(f, modelo.ColumnaDe("CURSO")) == curso)
+        return modelo.Texto(f, modelo.ColumnaDe(campo));
+    ADD_FAILURE() << asig;
+    return {};
+  }
+
+  test::TempDir datos;
+};
+
+// Out and back as a school does it: between the export and the import the
+// school changes a teacher's availability and a teacher joins the department;
+// what the department changed reaches the data set the way typing does, and
+// the data set saved and reopened differs from the one before by exactly the
+// department's three changes.
+TEST_F(DepartamentoIdaYVuelta, LoQueCambiaElDepartamentoLlegaAlConjuntoDeDatos) {
+  TPaginaDepart* pagina = AbrirPagina(dep);
+  ASSERT_NE(pagina, nullptr);
+  Exportar(pagina, memoria);
+  CambiosDelCentro();
+  Accion("MSalvarDatos")->trigger();
+  const fs::path antes = datos / "Antes.DAT";
+  fs::copy_file(dat, antes);
+  CambiosDelDepartamento(memoria);
+
+  const std::size_t cajas = dialogos->cajas.size();
+  Pulsar(pagina, "BImportarDepart", memoria);
+  ASSERT_EQ(dialogos->cajas.size(), cajas + 1);
+  EXPECT_EQ(dialogos->cajas.back().texto, "Proceso terminado");
+  EXPECT_EQ(dialogos->cajas.back().icono, Icono::Informacion);
+  Capturar(ventana.get(), "departamentos_ida_y_vuelta");
+  // The page shows it at once, and the data set is changed.
+  EXPECT_EQ(Celda(pagina, GEOGRAFIAG, "1", "PR2"), "ANAB");
+  EXPECT_EQ(Celda(pagina, GEOGRAFIAG, "1", "NGR2"), "2");
+  EXPECT_EQ(Celda(pagina, "GEOG", "1", "PR2"), "");
+  EXPECT_EQ(Celda(pagina, BIOLOGIABI, "2", "NHORAS"), "3");
+  EXPECT_EQ(Celda(pagina, BIOLOGIABI, "2", "THORAS"), "6");
+  EXPECT_EQ(ventana->Datos.DatosModificados, 1);
+
+  Accion("MSalvarDatos")->trigger();
+  EXPECT_EQ(ventana->Datos.DatosModificados, 0);
+  AbrirDatos();
+  pagina = AbrirPagina(dep);
+  ASSERT_NE(pagina, nullptr);
+  EXPECT_EQ(Celda(pagina, BIOLOGIABI, "2", "NHORAS"), "3");
+  EXPECT_EQ(Celda(pagina, GEOGRAFIAG, "1", "NGR2"), "2");
+
+  // The data set before, with the department's three changes, is the data set now.
+  auto esperado = std::make_unique<Modelo>();
+  ASSERT_TRUE(ReservarMemoria(*esperado));
+  ASSERT_TRUE(LeerArchivoDatos(antes, *esperado).ok());
+  std::string sinCambios;
+  ASSERT_TRUE(SerializarDatos(*esperado, sinCambios));
+  const Modelo& ahora = ventana->Datos;
+  const int bello = Slot(*esperado, "ANABELLOPE");
+  EXPECT_EQ(std::string(esperado->ListaProfes[bello].Cuadro, 4), "xxxx");
+  std::fill_n(esperado->ListaProfes[bello].Cuadro, 2, '.');
+  TAsigDepart& geo = esperado->ListaAsigDepart[Linea(*esperado, GEOGRAFIAG, "ESO", "1")];
+  EXPECT_EQ(text::fieldView(geo.Pr[1]), "");
+  text::copyToField(geo.Pr[1], "ANAB");
+  geo.IndProfes[1] = Slot(*esperado, "ANAB");
+  geo.NGr[1] = 2;
+  TAsigDepart& bio = esperado->ListaAsigDepart[Linea(*esperado, BIOLOGIABI, "ESO", "2")];
+  text::copyToField(bio.NHoras, "3");
+  bio.THoras = 6;  // its total follows: two groups of three hours
+  std::string conCambios;
+  ASSERT_TRUE(SerializarDatos(*esperado, conCambios));
+  const std::string guardado = Bytes(dat);
+  EXPECT_NE(sinCambios, guardado);
+  EXPECT_TRUE(conCambios == guardado)
+      << "the saved data set differs from the one before by more than the department's changes";
+  // The school's own changes stayed.
+  EXPECT_EQ(ahora.ListaProfes[Slot(ahora, "ANA")].Cuadro[30], 'x');
+  EXPECT_EQ(text::fieldView(ahora.ListaProfes[Slot(ahora, "ANABE")].Depart), dep);
+}
+
+// Where the school changed a field after the export and the department
+// changed it too, the department's value is taken and the closing message
+// names the field.
+TEST_F(DepartamentoIdaYVuelta, ElCampoQueCambiaronAmbosSeNombraAlTerminar) {
+  TPaginaDepart* pagina = AbrirPagina(dep);
+  ASSERT_NE(pagina, nullptr);
+  Exportar(pagina, memoria);
+  {
+    // The school makes BIOLOGÍABI of ESO 2 two hours, typed in the grid.
+    auto* rejilla = pagina->findChild<RejillaTabla*>("DBGridAsigDepart");
+    ModeloTabla& modelo = rejilla->Modelo();
+    for (int f = 0; f < modelo.rowCount(); ++f)
+      if (modelo.Texto(f, modelo.ColumnaDe("ASIG")) == QString::fromUtf8("BIOLOGÍABI") &&
+          modelo.Texto(f, modelo.ColumnaDe("CURSO")) == "2") {
+        ASSERT_TRUE(modelo.setData(modelo.index(f, modelo.ColumnaDe("NHORAS")), "2", Qt::EditRole));
+      }
+  }
+  // The line's total follows (two groups of two hours).
+  EXPECT_EQ(Celda(pagina, BIOLOGIABI, "2", "THORAS"), "4");
+  CambiosDelDepartamento(memoria);
+  Pulsar(pagina, "BImportarDepart", memoria);
+  ASSERT_FALSE(dialogos->cajas.empty());
+  EXPECT_EQ(dialogos->cajas.back().texto,
+            QString::fromUtf8("Proceso terminado\n\nEl centro también los había cambiado después de la exportación; "
+                              "se ha tomado el valor del departamento:\n- BIOLOGÍABI (ESO - 2): horas por grupo"));
+  CapturarMensaje(dialogos->cajas.back(), "departamentos_cambiados_en_ambos");
+  EXPECT_EQ(Celda(pagina, BIOLOGIABI, "2", "NHORAS"), "3");
+  EXPECT_EQ(Celda(pagina, BIOLOGIABI, "2", "THORAS"), "6");
+}
+
+// Folders that are no whole export of the department, and a cancelled folder
+// choice: each says so by name (or nothing, when cancelled) and nothing
+// changes, neither the data set nor the program's Departamentos folder; a
+// folder the department left untouched ends as a finished process with
+// nothing changed.
+TEST_F(DepartamentoIdaYVuelta, Rechazos) {
+  TPaginaDepart* pagina = AbrirPagina("Matem\xE1ticas");
+  ASSERT_NE(pagina, nullptr);
+  const fs::path otro = datos / "otro";
+  Exportar(pagina, otro);
+  pagina = AbrirPagina(dep);
+  ASSERT_NE(pagina, nullptr);
+  Exportar(pagina, memoria);
+  const fs::path departamentos = programa / "Departamentos";
+  struct Caso {
+    const char* nombre;
+    std::function<fs::path()> carpeta;  // empty path: the choice is cancelled
+    QString mensaje;                    // what the message starts with; empty: none
+    QString nombra;                     // what it names
+    bool cambiaDepartamentos = false;
+  };
+  auto copia = [&](const char* nombre) {
+    const fs::path c = datos / nombre;
+    fs::copy(memoria, c);
+    CambiosDelDepartamento(c);
+    return c;
+  };
+  const std::vector<Caso> casos = {
+      {"cancelled",
+       [&] {
+         // What the last export left in the program's own folder does not come in either.
+         CambiosDelDepartamento(departamentos);
+         return fs::path();
+       },
+       {},
+       {}},
+      {"without profe.dbf",
+       [&] {
+         const fs::path c = copia("sinprofe");
+         fs::remove(c / "profe.dbf");
+         fs::remove(c / "profe.mdx");
+         return c;
+       },
+       "No hay datos para importar", "profe.dbf"},
+      {"without the kept copy of what was sent",
+       [&] {
+         const fs::path c = copia("sincopia");
+         fs::remove(c / "enviadoprof.dbf");
+         return c;
+       },
+       "No hay datos para importar", "enviadoprof.dbf"},
+      {"of another department", [&] { return otro; }, "No hay datos de este departamento.",
+       QString::fromUtf8("es del departamento «Matemáticas»")},
+      {"untouched", [&] { return memoria; }, "Proceso terminado", {}, true},
+  };
+  Modelo& m = ventana->Datos;
+  std::string antes;
+  ASSERT_TRUE(SerializarDatos(m, antes));
+  int fila = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    ++fila;
+    const fs::path carpeta = c.carpeta();
+    const auto carpetaAntes = Archivos(departamentos);
+    const std::size_t cajas = dialogos->cajas.size();
+    Pulsar(pagina, "BImportarDepart", carpeta);
+    if (c.mensaje.isEmpty()) {
+      EXPECT_EQ(dialogos->cajas.size(), cajas);
+    } else {
+      ASSERT_EQ(dialogos->cajas.size(), cajas + 1);
+      const QString texto = dialogos->cajas.back().texto;
+      EXPECT_TRUE(texto.startsWith(c.mensaje)) << texto.toStdString();
+      EXPECT_TRUE(texto.contains(c.nombra)) << texto.toStdString();
+      CapturarMensaje(dialogos->cajas.back(), ("departamentos_importar_" + std::to_string(fila)).c_str());
+    }
+    EXPECT_EQ(m.DatosModificados, 0);
+    std::string despues;
+    ASSERT_TRUE(SerializarDatos(m, despues));
+    EXPECT_TRUE(despues == antes) << "the data set changed";
+    if (!c.cambiaDepartamentos) {
+      EXPECT_TRUE(Archivos(departamentos) == carpetaAntes) << "Departamentos changed";
+    }
+  }
 }
 
 // The bulk-add dialog, the group dialog and the departments page on a
