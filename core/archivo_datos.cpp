@@ -11,11 +11,11 @@
 #include "core/busquedas.h"
 #include "core/claves.h"
 #include "core/colocacion.h"
+#include "core/companeros.h"
 #include "core/conexiones.h"
 #include "core/cuadros.h"
 #include "core/registros_datos.h"
 #include "platform/files.h"
-#include "platform/paths.h"
 #include "platform/text.h"
 
 namespace vardes {
@@ -348,11 +348,13 @@ bool leerTextosCelda(LecturaHO& s) {
 }
 
 // Block 14: the comments, the ".KOM" file first, then the block. A file that
-// ends before the block keeps what the ".KOM" file gave; one that ends inside
-// it is damaged like any other cut file.
+// ends before the block keeps what the ".KOM" file gave, and so does one whose
+// last block is followed by fewer bytes than one comment (a stray end-of-file
+// byte of an older writer holds no comment); one that ends inside the block
+// is damaged like any other cut file.
 bool leerComentarios(LecturaHO& s, const std::string* kom) {
   if (kom) LeerComentariosKom(*kom, s.m);
-  if (s.r.fin()) return true;
+  if (!s.r.disponible(TAM_REG_COMENTARIO)) return true;
   return LeerBloque(s.r, s.res, s.m.NumProfes + s.m.NumGrupos + s.m.NumAulas, TAM_REG_COMENTARIO,
                     "comentarios de grupos, profesores y aulas", [&](int i) { Campos(s.r, s.m.ListaComentarios[i]); });
 }
@@ -493,9 +495,7 @@ void LeerComentariosKom(std::string_view kom, Modelo& m) {
 }
 
 fs::path RutaComentariosKom(const fs::path& archivoDatos) {
-  fs::path carpeta = archivoDatos.parent_path();
-  if (carpeta.empty()) carpeta = ".";
-  return paths::resolveNoCase(carpeta, archivoDatos.stem().string() + ".KOM");
+  return NombreDeDatos(archivoDatos).Archivo(".KOM");
 }
 
 std::uintmax_t TamMaximoArchivoDatos() {
