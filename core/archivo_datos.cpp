@@ -348,13 +348,11 @@ bool leerTextosCelda(LecturaHO& s) {
 }
 
 // Block 14: the comments, the ".KOM" file first, then the block. A file that
-// ends before the block keeps what the ".KOM" file gave, and so does one whose
-// last block is followed by fewer bytes than one comment (a stray end-of-file
-// byte of an older writer holds no comment); one that ends inside the block
-// is damaged like any other cut file.
+// ends before the block keeps what the ".KOM" file gave; one that ends inside
+// it is damaged like any other cut file.
 bool leerComentarios(LecturaHO& s, const std::string* kom) {
   if (kom) LeerComentariosKom(*kom, s.m);
-  if (!s.r.disponible(TAM_REG_COMENTARIO)) return true;
+  if (s.r.fin()) return true;
   return LeerBloque(s.r, s.res, s.m.NumProfes + s.m.NumGrupos + s.m.NumAulas, TAM_REG_COMENTARIO,
                     "comentarios de grupos, profesores y aulas", [&](int i) { Campos(s.r, s.m.ListaComentarios[i]); });
 }
@@ -516,8 +514,13 @@ namespace {
 // The most bytes a file of letter "H" or later holds for the counts its
 // header gives (each taken within its capacity): every block at those counts
 // in the layout of its letter, and every connection at the most rows over
-// the header's week, with half hours (loading may switch them on). A larger
-// file is no data set, whatever its tail holds.
+// the header's week, with half hours (loading may switch them on), and a few
+// stray bytes after the last block (an older writer's end-of-file mark, which
+// the reader leaves alone, as it leaves any tail of a file that has
+// connection cells to spare). A larger file is no data set, whatever its tail
+// holds.
+constexpr std::uintmax_t kColaTolerada = TAM_REG_COMENTARIO - 1;
+
 std::uintmax_t TamMaximoSegunCabecera(const Cabecera& cab, char letra) {
   const char L = LetraEfectiva(letra);
   auto cuenta = [&](std::size_t k, int32_t maximo) -> std::uintmax_t {
@@ -542,7 +545,7 @@ std::uintmax_t TamMaximoSegunCabecera(const Cabecera& cab, char letra) {
          (L >= 'K' ? std::uintmax_t{MAX_CONEXIONES} * (MAX_LINEAS_CONEXION + 1) * (semana + 1) * TAM_REG_CELDA_CONEX
                    : 0) +
          2 * LON_COMENTARIO_DATOS + (cuenta(kUltimaSesion, MaxSesiones - 1) + 1) * TAM_REG_SESION +
-         cuenta(kTextos, MaxTextosCelda) * tamTexto + entidades * TAM_REG_COMENTARIO;
+         cuenta(kTextos, MaxTextosCelda) * tamTexto + entidades * TAM_REG_COMENTARIO + kColaTolerada;
 }
 
 }  // namespace

@@ -154,7 +154,9 @@ TEST_F(ArchivosTest, SaveAsKeepsATypedDatNameAndReplacesTheSameNameInAnotherCase
     EXPECT_EQ(ventana->ArchivoDatos(), (datos / c.escrito).string()) << c.tecleado;
     EXPECT_TRUE(fs::exists(datos / c.escrito)) << c.tecleado;
     ASSERT_EQ(dialogos->cajas.size(), otro ? 1u : 0u) << c.tecleado;
-    if (otro) EXPECT_TRUE(dialogos->cajas[0].texto.contains(QString::fromStdString((datos / c.escrito).string())));
+    if (otro) {
+      EXPECT_TRUE(dialogos->cajas[0].texto.contains(QString::fromStdString((datos / c.escrito).string())));
+    }
   }
   // One file of each name: none was written beside another in other letters.
   std::vector<std::string> nombres;
@@ -553,7 +555,7 @@ TEST_F(ArchivosTest, AWorkCopyThatFailsAtStartUpIsNamed) {
 }
 
 // A data set of an older letter with a stray byte after its last block opens
-// as the current ones do; a cut comment block is still refused.
+// as the current ones do; a longer tail is still refused.
 TEST_F(ArchivosTest, AStrayByteAfterTheLastBlockIsHarmless) {
   struct Caso {
     const char* fixture;

@@ -44,6 +44,7 @@ TEST_P(BarraHerramientas, LoTecleadoLlegaAlArchivoPorCadaCamino) {
       const std::string caso = std::string(orden.nombre) + " por " + NombreCamino(camino) +
                                (donde == Donde::Celda ? ", en una celda" : ", en una ficha");
       SCOPED_TRACE(caso);
+      for (const auto& e : fs::directory_iterator(datos.path())) fs::remove_all(e.path());
       const fs::path escuela = EscribirEscuela();
       if (orden.conEstado) fs::copy_file(escuela, datos.path() / "ESCUELA.V01", fs::copy_options::overwrite_existing);
       VentanaMostrada();

@@ -27,6 +27,9 @@ class DialogosConGuardarReal : public DialogosPrueba {
         QTimer::singleShot(20, teclear);
         return;
       }
+      // The folder is listed before the name is typed: the listing selects
+      // the file the dialog was given.
+      test::Esperar(300);
       auto* caja = d->findChild<QLineEdit*>("fileNameEdit");
       ASSERT_NE(caja, nullptr);
       caja->setFocus();
@@ -87,7 +90,7 @@ TEST_F(GuardarComoMayusculas, ElArchivoQueSeReemplazaSeNombraYSeConfirma) {
         ASSERT_TRUE(Marco());
         real_->nombreTecleado = QString::fromUtf8(c.tecleado);
         dialogos->cajas.clear();
-        dialogos->respuestas.push_back(respuesta);
+        dialogos->respuestas.assign({respuesta});
         if (via == Via::SalvarAnonimo)
           Clic(Hijo<QToolButton>("SpeedButton3"));
         else
@@ -114,8 +117,12 @@ TEST_F(GuardarComoMayusculas, ElArchivoQueSeReemplazaSeNombraYSeConfirma) {
           EXPECT_EQ(leido->NumGrupos, 4);
           EXPECT_EQ(ventana->ArchivoDatos(), escrito.string());
           // Only the file named was replaced.
-          if (escrito != otra) EXPECT_TRUE(test::readFileBytes(otra) == otraAntes);
-          if (escrito != horario) EXPECT_TRUE(test::readFileBytes(horario) == horarioAntes);
+          if (escrito != otra) {
+            EXPECT_TRUE(test::readFileBytes(otra) == otraAntes);
+          }
+          if (escrito != horario) {
+            EXPECT_TRUE(test::readFileBytes(horario) == horarioAntes);
+          }
         }
         // No file was written beside another in other letters.
         int dat = 0;

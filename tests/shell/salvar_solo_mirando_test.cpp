@@ -12,6 +12,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What the user does before leaving.
+enum class Que { PestanaGrupo, PestanasSolucion, Listas, PaginasDatos, Registros, Disposiciones, VistaPrevia, Cambio };
+
 class SalvarSoloMirando : public EscuelaAbierta {
  protected:
   // Every page of a tab widget, in order, by a click on its tab.
@@ -25,57 +28,68 @@ class SalvarSoloMirando : public EscuelaAbierta {
     ClicPestana(Soluc()->PageControl, VISTA_GRUPOS - 1);
     Clic(Soluc()->PageControl->currentWidget());
   }
+  void Hacer(Que que);
 };
 
 struct Mirada {
   const char* nombre;
-  std::function<void(SalvarSoloMirando&)> hacer;
+  Que que;
   bool cambia = false;  // a real change: the question must come
 };
 
+void SalvarSoloMirando::Hacer(Que que) {
+  switch (que) {
+    case Que::PestanaGrupo:
+      ClicPestana(Soluc()->PageControl, VISTA_GRUPO - 1);
+      break;
+    case Que::PestanasSolucion:
+      CadaPestana(Soluc()->PageControl);
+      break;
+    case Que::Listas:
+      CadaPestana(Soluc()->PageControl);
+      CadaPestana(Soluc()->PageControlOtros);
+      break;
+    case Que::PaginasDatos: {
+      QTabWidget* paginas = Marco()->Paginas();
+      for (int i = 0; i < paginas->count(); ++i) {
+        if (!paginas->isTabVisible(i)) continue;
+        ClicPestana(paginas, i);
+        ClicEnHorario();
+      }
+      break;
+    }
+    case Que::Registros:
+      ClicPestana(Marco()->Paginas(), static_cast<int>(PaginaDatos::Profes));
+      for (const char* b : {"Next", "Next", "Prior", "Last", "First"})
+        QTest::mouseClick(Hijo<QToolButton>((std::string("wwDBNavigator1") + b).c_str()), Qt::LeftButton);
+      ClicEnHorario();
+      break;
+    case Que::Disposiciones:
+      for (const char* b : {"SBLayout2", "SBLayout3", "SBLayout1"}) Clic(Hijo<QAbstractButton>(b));
+      break;
+    case Que::VistaPrevia:
+      ClicEnHorario();
+      ElegirEnMenu(ventana->MenuActual(), Accion("MImprimir"), Camino::Menu);
+      ClicPestana(Marco()->Paginas(), static_cast<int>(PaginaDatos::Profes));
+      ElegirEnMenu(ventana->MenuActual(), Accion("MImprimir"), Camino::Menu);
+      break;
+    case Que::Cambio:
+      TeclearEnFicha(QString::fromUtf8("Íñigo Peñalver Ruíz"));
+      ClicEnHorario();
+      break;
+  }
+}
+
 TEST_F(SalvarSoloMirando, SoloUnCambioPreguntaAlSalir) {
   const Mirada miradas[] = {
-      {"la pestaña Grupo de la solución",
-       [](SalvarSoloMirando& t) { ClicPestana(t.Soluc()->PageControl, VISTA_GRUPO - 1); }},
-      {"cada pestaña de la solución", [](SalvarSoloMirando& t) { CadaPestana(t.Soluc()->PageControl); }},
-      {"cada lista de la solución",
-       [](SalvarSoloMirando& t) {
-         CadaPestana(t.Soluc()->PageControl);
-         CadaPestana(t.Soluc()->PageControlOtros);
-       }},
-      {"cada página de los datos, ida y vuelta a la solución",
-       [](SalvarSoloMirando& t) {
-         QTabWidget* paginas = t.Marco()->Paginas();
-         for (int i = 0; i < paginas->count(); ++i) {
-           if (!paginas->isTabVisible(i)) continue;
-           ClicPestana(paginas, i);
-           t.ClicEnHorario();
-         }
-       }},
-      {"los registros de los profesores",
-       [](SalvarSoloMirando& t) {
-         ClicPestana(t.Marco()->Paginas(), static_cast<int>(PaginaDatos::Profes));
-         for (const char* b : {"Next", "Next", "Prior", "Last", "First"})
-           QTest::mouseClick(t.Hijo<QToolButton>((std::string("wwDBNavigator1") + b).c_str()), Qt::LeftButton);
-         t.ClicEnHorario();
-       }},
-      {"las disposiciones de datos y solución",
-       [](SalvarSoloMirando& t) {
-         for (const char* b : {"SBLayout2", "SBLayout3", "SBLayout1"}) Clic(t.Hijo<QAbstractButton>(b));
-       }},
-      {"la vista previa de la impresión",
-       [](SalvarSoloMirando& t) {
-         t.ClicEnHorario();
-         ElegirEnMenu(t.ventana->MenuActual(), t.Accion("MImprimir"), Camino::Menu);
-         ClicPestana(t.Marco()->Paginas(), static_cast<int>(PaginaDatos::Profes));
-         ElegirEnMenu(t.ventana->MenuActual(), t.Accion("MImprimir"), Camino::Menu);
-       }},
-      {"un nombre cambiado",
-       [](SalvarSoloMirando& t) {
-         t.TeclearEnFicha(QString::fromUtf8("Íñigo Peñalver Ruíz"));
-         t.ClicEnHorario();
-       },
-       true},
+      {"la pestaña Grupo de la solución", Que::PestanaGrupo},
+      {"cada pestaña de la solución", Que::PestanasSolucion},
+      {"cada lista de la solución", Que::Listas},
+      {"cada página de los datos, ida y vuelta a la solución", Que::PaginasDatos},
+      {"los registros de los profesores", Que::Registros},
+      {"las disposiciones de datos y solución", Que::Disposiciones},
+      {"la vista previa de la impresión", Que::VistaPrevia},
+      {"un nombre cambiado", Que::Cambio, true},
   };
   const fs::path escuela = EscribirEscuela();
   for (const Mirada& m : miradas) {
@@ -83,7 +97,7 @@ TEST_F(SalvarSoloMirando, SoloUnCambioPreguntaAlSalir) {
     VentanaMostrada();
     AbrirDatos(escuela);
     ASSERT_TRUE(Marco() && Soluc());
-    m.hacer(*this);
+    Hacer(m.que);
     test::Esperar(50);
     dialogos->cajas.clear();
     dialogos->respuestas.assign({Respuesta::No, Respuesta::No});
