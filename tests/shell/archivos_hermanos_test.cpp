@@ -218,12 +218,12 @@ TEST_F(ArchivosHermanos, UnSegundoProgramaNoTocaLasTablasDelPrimero) {
   primero.setWorkingDirectory(QString::fromStdString(programa.path().string()));
   primero.start(VARDES_PROGRAMA, {QString::fromStdString(escuela.string())});
   ASSERT_TRUE(primero.waitForStarted());
-  // Working: its tables made and filled, and still for a while.
+  // Working: its tables made and filled, then left alone for two seconds.
   std::map<std::string, files::FileStamp> antes;
-  for (int i = 0; i < 100; ++i) {
-    test::Esperar(100);
+  for (int i = 0, quietas = 0; i < 120 && quietas < 4; ++i) {
+    test::Esperar(500);
     auto ahora = Tablas(programa.path());
-    if (!ahora.empty() && ahora == antes && i > 10) break;
+    quietas = !ahora.empty() && ahora == antes ? quietas + 1 : 0;
     antes = ahora;
   }
   ASSERT_FALSE(antes.empty());
