@@ -11,11 +11,11 @@
 #include "core/busquedas.h"
 #include "core/claves.h"
 #include "core/colocacion.h"
+#include "core/companeros.h"
 #include "core/conexiones.h"
 #include "core/cuadros.h"
 #include "core/registros_datos.h"
 #include "platform/files.h"
-#include "platform/paths.h"
 #include "platform/text.h"
 
 namespace vardes {
@@ -493,9 +493,7 @@ void LeerComentariosKom(std::string_view kom, Modelo& m) {
 }
 
 fs::path RutaComentariosKom(const fs::path& archivoDatos) {
-  fs::path carpeta = archivoDatos.parent_path();
-  if (carpeta.empty()) carpeta = ".";
-  return paths::resolveNoCase(carpeta, archivoDatos.stem().string() + ".KOM");
+  return NombreDeDatos(archivoDatos).Archivo(".KOM");
 }
 
 std::uintmax_t TamMaximoArchivoDatos() {
@@ -516,8 +514,13 @@ namespace {
 // The most bytes a file of letter "H" or later holds for the counts its
 // header gives (each taken within its capacity): every block at those counts
 // in the layout of its letter, and every connection at the most rows over
-// the header's week, with half hours (loading may switch them on). A larger
-// file is no data set, whatever its tail holds.
+// the header's week, with half hours (loading may switch them on), and a few
+// stray bytes after the last block (an older writer's end-of-file mark, which
+// the reader leaves alone, as it leaves any tail of a file that has
+// connection cells to spare). A larger file is no data set, whatever its tail
+// holds.
+constexpr std::uintmax_t kColaTolerada = TAM_REG_COMENTARIO - 1;
+
 std::uintmax_t TamMaximoSegunCabecera(const Cabecera& cab, char letra) {
   const char L = LetraEfectiva(letra);
   auto cuenta = [&](std::size_t k, int32_t maximo) -> std::uintmax_t {
@@ -542,7 +545,7 @@ std::uintmax_t TamMaximoSegunCabecera(const Cabecera& cab, char letra) {
          (L >= 'K' ? std::uintmax_t{MAX_CONEXIONES} * (MAX_LINEAS_CONEXION + 1) * (semana + 1) * TAM_REG_CELDA_CONEX
                    : 0) +
          2 * LON_COMENTARIO_DATOS + (cuenta(kUltimaSesion, MaxSesiones - 1) + 1) * TAM_REG_SESION +
-         cuenta(kTextos, MaxTextosCelda) * tamTexto + entidades * TAM_REG_COMENTARIO;
+         cuenta(kTextos, MaxTextosCelda) * tamTexto + entidades * TAM_REG_COMENTARIO + kColaTolerada;
 }
 
 }  // namespace

@@ -26,6 +26,23 @@ namespace vardes {
 // holds counts beyond its capacities; nothing is produced then.
 bool SerializarDatos(Modelo& m, std::string& salida, std::string* error = nullptr);
 
+// The data set as a save would write it, taken before a step that may or may
+// not change it (a page's commit, the data checks): the step changed the data
+// set when a save would now write something else. A model that could not be
+// written counts as changed.
+class ImagenDatos {
+ public:
+  explicit ImagenDatos(Modelo& m) : valida_(SerializarDatos(m, bytes_)) {}
+  bool Cambiada(Modelo& m) const {
+    std::string ahora;
+    return !valida_ || !SerializarDatos(m, ahora) || ahora != bytes_;
+  }
+
+ private:
+  std::string bytes_;
+  bool valida_;
+};
+
 // Writes the data set to `ruta` through a temporary file and a rename: the
 // target is replaced only when every byte was written. Touches no flag.
 bool EscribirArchivoDatos(Modelo& m, const std::filesystem::path& ruta, std::string* error = nullptr);

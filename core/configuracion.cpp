@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/bytes_archivo.h"
+#include "core/companeros.h"
 #include "core/historia.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -44,13 +45,26 @@ void rect(TRectangulo& r, int a, int b, int c, int d) {
   r = {a, b, c, d};
 }
 
-// A UTF-8 name for a fixed Windows-1252 field: empty when it does not fit
-// whole or holds characters the code page lacks (a cut or altered path would
-// name another file).
+// A name the code page cannot hold ("Łódź/Szkoła.DAT") is kept in UTF-8
+// behind this mark, which no Windows-1252 name starts with ("ï»¿").
+constexpr std::string_view kMarcaUtf8 = "\xEF\xBB\xBF";
+
+// A UTF-8 name for a fixed Windows-1252 field: in the code page when it holds
+// every character, else in UTF-8 behind the mark; empty when it does not fit
+// whole (a cut path would name another file).
 std::string campoNombre(const std::string& utf8, std::size_t n) {
   std::string b = text::utf8ToCp1252(utf8);
-  if (b.size() >= n || text::cp1252ToUtf8(b) != utf8) return {};
-  return b;
+  if (text::cp1252ToUtf8(b) != utf8) b = std::string(kMarcaUtf8) + utf8;
+  return b.size() < n ? b : std::string();
+}
+
+// The name a field holds, as campoNombre wrote it.
+std::string nombreDeCampo(std::string_view campo) {
+  if (campo.starts_with(kMarcaUtf8)) {
+    const std::string_view utf8 = campo.substr(kMarcaUtf8.size());
+    if (text::firstInvalidUtf8(utf8) == std::string_view::npos) return std::string(utf8);
+  }
+  return text::cp1252ToUtf8(campo);
 }
 
 // The settings files' own field calls: labels written up to their
@@ -84,7 +98,7 @@ class LectorConfig : public Lector {
   }
   // A name; `siVacio` replaces an empty one.
   void nombre(std::string& utf8, std::size_t n, const char* siVacio = nullptr) {
-    utf8 = text::cp1252ToUtf8(texto(n));
+    utf8 = nombreDeCampo(texto(n));
     if (utf8.empty() && siVacio) utf8 = siVacio;
   }
   void bandera(int32_t& v) { v = u8() ? 1 : 0; }
@@ -504,9 +518,7 @@ fs::path RutaConfigPrograma(const fs::path& carpetaPrograma) {
 }
 
 fs::path RutaConfigDatos(const fs::path& archivoDatos) {
-  fs::path carpeta = archivoDatos.parent_path();
-  std::string nombre = archivoDatos.stem().string() + ".CFG";
-  return carpeta.empty() ? paths::resolveNoCase(".", nombre).filename() : paths::resolveNoCase(carpeta, nombre);
+  return NombreDeDatos(archivoDatos).Archivo(".CFG");
 }
 
 }  // namespace vardes

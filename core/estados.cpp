@@ -6,8 +6,7 @@
 #include <ctime>
 #include <system_error>
 
-#include "core/historia.h"
-#include "platform/paths.h"
+#include "core/companeros.h"
 
 namespace vardes {
 
@@ -20,11 +19,11 @@ fs::path carpetaDe(const fs::path& archivo) {
   return c.empty() ? fs::path(".") : c;
 }
 
-// The number of a kept state of `nombre`, or 0 when the file is not one.
-int numeroEstado(const fs::path& archivo, const std::string& nombre) {
+// The number of a kept state of the data set, or 0 when the file is not one.
+int numeroEstado(const fs::path& archivo, const NombreDeDatos& datos) {
   std::string ext = archivo.extension().string();
   if (ext.size() < 2 || (ext[1] != 'V' && ext[1] != 'v')) return 0;
-  if (!MismoNombreArchivo(archivo.stem().string(), nombre)) return 0;
+  if (!datos.Nombra(archivo.stem().string())) return 0;
   // The decimal value of the rest, as atoi reads it.
   long v = std::strtol(ext.c_str() + 2, nullptr, 10);
   return v >= 1 && v <= MAX_ESTADOS ? static_cast<int>(v) : 0;
@@ -34,7 +33,7 @@ int numeroEstado(const fs::path& archivo, const std::string& nombre) {
 
 bool ListarEstados(const fs::path& archivoDatos, std::vector<EstadoConservado>& estados) {
   estados.clear();
-  const std::string nombre = archivoDatos.stem().string();
+  const NombreDeDatos datos(archivoDatos);
   std::error_code ec;
   fs::directory_iterator it(carpetaDe(archivoDatos), ec), fin;
   if (ec) return false;
@@ -42,7 +41,7 @@ bool ListarEstados(const fs::path& archivoDatos, std::vector<EstadoConservado>& 
     if (ec) break;
     std::error_code e2;
     if (!it->is_regular_file(e2)) continue;
-    int n = numeroEstado(it->path(), nombre);
+    int n = numeroEstado(it->path(), datos);
     if (!n) continue;
     EstadoConservado e;
     e.numero = n;
@@ -66,7 +65,7 @@ int PrimerEstadoLibre(const fs::path& archivoDatos) {
 fs::path RutaEstado(const fs::path& archivoDatos, int n) {
   char ext[16];
   std::snprintf(ext, sizeof ext, ".V%02d", n);
-  return paths::resolveNoCase(carpetaDe(archivoDatos), archivoDatos.stem().string() + ext);
+  return NombreDeDatos(archivoDatos).Archivo(ext);
 }
 
 void BorrarEstado(const fs::path& archivoDatos, int n) {

@@ -1,7 +1,9 @@
 #include "core/sesion_archivos.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <system_error>
 #include <utility>
 
@@ -64,6 +66,16 @@ std::optional<std::string> Cp1252(const std::string& utf8) {
   std::string b = text::utf8ToCp1252(utf8);
   if (text::cp1252ToUtf8(b) != utf8) return std::nullopt;
   return b;
+}
+
+// A file's modification time as "%Y-%m-%d %H:%M:%S" (local time).
+std::string FechaArchivo(int64_t ns) {
+  const std::time_t t = static_cast<std::time_t>(ns / 1000000000);
+  std::tm tm{};
+  if (!localtime_r(&t, &tm)) return {};
+  char fecha[32];
+  std::strftime(fecha, sizeof fecha, "%Y-%m-%d %H:%M:%S", &tm);
+  return fecha;
 }
 
 // The data set's settings file read into `c` as LeerConfig reads it; true
@@ -188,6 +200,8 @@ int SesionArchivos::SalvarDatos(const fs::path* destino) {
     // Yes saves the data set under another name: the name is asked for.
     if (MismoArchivo(objetivo, archivoDatos_)) return GuardarComo() ? 1 : 0;
   }
+  // Over the data set's own file changed by someone else since: asked first.
+  if (MismoArchivo(objetivo, archivoDatos_) && CambiadoFuera()) return 0;
   h_.AntesDeGuardar();
   h_.Estado(T("STrabajando", " - Trabajando . . .") + ": " + objetivo.string());
   std::string error;
@@ -200,6 +214,7 @@ int SesionArchivos::SalvarDatos(const fs::path* destino) {
   // Only the data set's own file counts as saved: a kept state or a backup
   // is a copy, and the data set stays modified until it is saved itself.
   if (MismoArchivo(objetivo, archivoDatos_)) {
+    TomarHuella();
     m_.DatosModificados = 0;
     m_.SolucionModificada = 0;
     ArchivarEnHistoria(config_.Historia, archivoDatos_.string());
@@ -210,6 +225,29 @@ int SesionArchivos::SalvarDatos(const fs::path* destino) {
     SalvarConfig(config_, 2, RutaConfigDatos(archivoDatos_));
   }
   return 1;
+}
+
+void SesionArchivos::TomarHuella() {
+  rutaHuella_ = archivoDatos_;
+  huella_ = files::stampOf(archivoDatos_);
+}
+
+bool SesionArchivos::CambiadoFuera() {
+  if (rutaHuella_.empty() || rutaHuella_ != archivoDatos_) return false;
+  const files::FileStamp ahora = files::stampOf(archivoDatos_);
+  // A file that is gone is written again: nothing of anyone's is lost.
+  if (!ahora.exists || ahora == huella_) return false;
+  std::string texto =
+      Formatear(T("SArchivoCambiado",
+                  "El archivo %s ha cambiado en el disco desde que este programa lo abrió o lo salvó: otro "
+                  "programa o una copia lo ha escrito. Si se salva, se pierde lo que tiene ahora."),
+                archivoDatos_.string());
+  texto += "\n" + Formatear(T("SArchivoCambiadoAhora", "Ahora: %s bytes"), std::to_string(ahora.size));
+  if (const std::string fecha = FechaArchivo(ahora.modifiedNs); !fecha.empty()) texto += ", " + fecha;
+  if (huella_.exists)
+    texto += "\n" + Formatear(T("SArchivoCambiadoAntes", "Antes: %s bytes"), std::to_string(huella_.size));
+  texto += "\n" + T("SSalvarEncima", "¿Salvar encima?");
+  return h_.Preguntar(TituloMensaje::Advertencia, BotonesPregunta::SiNo, texto) != Respuesta::Si;
 }
 
 void SesionArchivos::ErrorArchivo(const char* clave, const char* defecto, const fs::path& ruta,
@@ -239,6 +277,9 @@ void SesionArchivos::MensajeLectura(const ResultadoLectura& r, const fs::path& r
 
 int SesionArchivos::Leer(const fs::path& rutaDada) {
   const fs::path ruta = Resolver(rutaDada);
+  // The file as it was when read: a later change by someone else is asked
+  // about before a save writes over it.
+  const files::FileStamp leida = files::stampOf(ruta);
   std::string datos;
   if (ResultadoLectura r = LeerBytesArchivoDatos(ruta, datos); !r.ok()) {
     MensajeLectura(r, ruta);
@@ -284,6 +325,8 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
   m_.ReorganizarAutomat = config_.ReorganizarAutomat;
   h_.ConfigLeida(config_);
   archivoDatos_ = ruta;
+  rutaHuella_ = ruta;
+  huella_ = leida;
   config_.CarpetaDatos = ruta.parent_path().string();
   ArchivarEnHistoria(config_.Historia, archivoDatos_.string());
   h_.HistoriaCambiada();
@@ -293,6 +336,7 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
 }
 
 bool SesionArchivos::PreguntarGuardar(BotonesPregunta botones) {
+  h_.EntregarTecleado();
   if (!m_.DatosModificados && !m_.SolucionModificada) return true;
   Respuesta r =
       h_.Preguntar(TituloMensaje::Advertencia, botones,
@@ -314,6 +358,7 @@ bool SesionArchivos::ExtensionDat(const fs::path& ruta) {
 void SesionArchivos::NombrarNuevo(bool enCarpetaActual) {
   if (!enCarpetaActual || config_.CarpetaDatos.empty()) config_.CarpetaDatos = CarpetaDatosIni().string();
   archivoDatos_ = CarpetaDatos() / "anonimo.dat";
+  rutaHuella_.clear();
   text::copyToField(m_.FirmaDatos, FIRMA_DATOS);
 }
 
@@ -325,6 +370,7 @@ bool SesionArchivos::Nuevo() {
   h_.RecrearTablas();
   config_.CarpetaDatos = CarpetaDatosIni().string();
   archivoDatos_ = CarpetaDatos() / "anonimo.dat";
+  rutaHuella_.clear();
   m_.HayErrores = 0;
   LimpiarDatos(m_);
   LimpiarSesiones(m_, 1);
@@ -385,11 +431,13 @@ bool SesionArchivos::AbrirReciente(const std::string& entrada) {
 }
 
 bool SesionArchivos::Guardar() {
+  h_.EntregarTecleado();
   if (text::equalsNoCase1252(NombreDatos(), "ANONIMO")) return GuardarComo();
   return SalvarDatos() == 1;
 }
 
 bool SesionArchivos::GuardarComo() {
+  h_.EntregarTecleado();
   auto ruta = h_.ElegirArchivoGuardar(CarpetaDatos(), archivoDatos_, NombreDatos());
   if (!ruta) return false;
   return GuardarComoArchivo(*ruta);
@@ -398,11 +446,19 @@ bool SesionArchivos::GuardarComo() {
 bool SesionArchivos::GuardarComoArchivo(const fs::path& elegida) {
   // A name that ends in ".dat" in any letter case is kept as typed; another
   // extension (or none) becomes ".DAT". A file of the folder with the name in
-  // another letter case is the one replaced: it is the same data set.
+  // another letter case is the one written to.
   fs::path nueva = elegida;
   if (!text::equalsNoCase1252(nueva.extension().string(), ".DAT")) nueva.replace_extension(".DAT");
   nueva = Resolver(nueva);
   const fs::path anterior = archivoDatos_;
+  // Another file that the save would replace is named, as it is spelt on
+  // disk, and replaced only when the user says so.
+  std::error_code ec;
+  if (fs::exists(nueva, ec) && !MismoArchivo(nueva, anterior) &&
+      h_.Preguntar(TituloMensaje::Advertencia, BotonesPregunta::SiNo,
+                   Formatear(T("SReemplazarArchivo", "El archivo %s ya existe. ¿Reemplazarlo?"), nueva.string())) !=
+          Respuesta::Si)
+    return false;
   const std::string carpetaAnterior = config_.CarpetaDatos;
   archivoDatos_ = nueva;
   config_.CarpetaDatos = nueva.parent_path().string();
@@ -456,8 +512,17 @@ bool SesionArchivos::AbrirSolucionAntigua() {
 
 bool SesionArchivos::GuardarEstado() {
   if (archivoDatos_.empty()) return false;
+  h_.EntregarTecleado();
   const int n = PrimerEstadoLibre(archivoDatos_);
-  if (n < 0) return false;
+  if (n < 0) {
+    // The data set's folder is gone (or cannot be read): nothing is written.
+    std::error_code ec;
+    const fs::path carpeta = archivoDatos_.parent_path();
+    ErrorArchivo("SEstadoSinCarpeta",
+                 "No se ha podido salvar el estado actual: no se puede leer la carpeta de los datos.", carpeta,
+                 files::systemErrorText(fs::exists(carpeta, ec) ? EACCES : ENOENT));
+    return false;
+  }
   if (n == 0) {
     h_.Mensaje(
         TituloMensaje::Atencion, IconoMensaje::Exclamacion,
@@ -501,7 +566,24 @@ bool SesionArchivos::CopiaAutomatica() {
       ComprobarRespaldo(reloj_, h_.Ahora(), m_.DatosAbiertos != 0, h_.GeneracionAbierta(), config_.IntervaloRespaldo);
   if (a != AccionRespaldo::Escribir) return false;
   fs::path ruta = RutaRespaldo(h_.CarpetaActual(), config_.NombreRespaldo);
-  return SalvarDatos(&ruta) == 1;
+  return RespaldoPermitido(ruta) && SalvarDatos(&ruta) == 1;
+}
+
+bool SesionArchivos::RespaldoPermitido(const fs::path& ruta) {
+  std::error_code ec;
+  if (!fs::exists(ruta, ec)) return true;
+  bool deDatos = MismoArchivo(ruta, archivoDatos_) || fs::exists(RutaConfigDatos(ruta), ec);
+  for (const std::string& reciente : Historia()) deDatos = deDatos || MismoArchivo(ruta, fs::path(reciente));
+  if (!deDatos) return true;
+  if (respaldoAvisado_ != ruta) {
+    respaldoAvisado_ = ruta;
+    h_.Mensaje(TituloMensaje::Atencion, IconoMensaje::Exclamacion,
+               Formatear(T("SRespaldoSobreDatos",
+                           "La copia de seguridad no se hace: %s es un archivo de datos y se perdería. Elija otro "
+                           "nombre en \"Copia de Seguridad\" del menú \"Utilidades\"."),
+                         ruta.string()));
+  }
+  return false;
 }
 
 }  // namespace vardes

@@ -24,6 +24,7 @@
 #include "core/mensajes.h"
 #include "core/modelo.h"
 #include "core/respaldo.h"
+#include "platform/files.h"
 
 namespace vardes {
 
@@ -66,6 +67,10 @@ class AnfitrionArchivos {
   // Pages that keep typed text until they are left put it in the model
   // before the data set is written.
   virtual void AntesDeGuardar() {}
+  // What the user typed and has not confirmed yet (a grid cell or a box being
+  // edited) goes into the data set: before a command saves, replaces or
+  // restores it, so that the save and the question about saving know of it.
+  virtual void EntregarTecleado() {}
   virtual void CerrarVentanasSolucion() {}
   virtual void AbrirMarcoDatos() {}
   virtual void AbrirMarcoSoluc() {}
@@ -159,6 +164,10 @@ class SesionArchivos {
 
   // The idle check of the automatic backup; true when a backup was written.
   bool CopiaAutomatica();
+  // False, told once for that file, when a backup to `ruta` would replace a
+  // data set's file: the one open, a recent one, or one with a settings file
+  // beside it ("ESC300" as the backup's name beside a school's ESC300.DAT).
+  bool RespaldoPermitido(const std::filesystem::path& ruta);
   const RelojRespaldo& Reloj() const { return reloj_; }
 
   // The writer with its question, messages and effects: to `destino`, or to
@@ -189,6 +198,11 @@ class SesionArchivos {
   void MensajeLectura(const ResultadoLectura& r, const std::filesystem::path& ruta);
   bool ExtensionDat(const std::filesystem::path& ruta);
   void DespuesDeAbrir();
+  // The data set's own file as this program last read or wrote it, and the
+  // question before a save over a file changed since by someone else.
+  void TomarHuella();
+  bool CambiadoFuera();
+
   void SincronizarConfig();
   std::filesystem::path RutaIni() const;
 
@@ -198,6 +212,9 @@ class SesionArchivos {
   std::filesystem::path carpetaPrograma_;
   std::filesystem::path archivoDatos_;
   bool nombreElegido_ = false;  // saving under a name the user has just chosen
+  std::filesystem::path rutaHuella_;
+  files::FileStamp huella_;
+  std::filesystem::path respaldoAvisado_;
   std::filesystem::path archivoSolucion_;
   DimensionesVentana ventana_;
   RelojRespaldo reloj_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/archivo_datos.h"
 #include "core/busquedas.h"
 #include "core/comprobaciones_previas.h"
 #include "core/traduccion.h"
@@ -165,6 +166,12 @@ int ComprobacionDatos::ComprobarDatos() {
     ~Espera() { e.Espera(false); }
   } espera(*enlace_);
 
+  // The data set counts as changed by the checks only when edits were
+  // pending or the checks changed what a save writes (blanks trimmed, codes
+  // mended, rows of subjects of teachers added): checking a data set that was
+  // only looked at asks nothing on exit.
+  const bool pendientes = Pendientes() != 0;
+  const ImagenDatos imagen(m_);
   errores_.VaciarErrores();
   int suma = ComprobarNomAsg();
   suma += ComprobarRecursos("Prof", -1);
@@ -180,7 +187,7 @@ int ComprobacionDatos::ComprobarDatos() {
   }
   if (m_.HayErrores == 0) {
     Pendientes() = 0;
-    m_.DatosModificados = 1;
+    if (pendientes || imagen.Cambiada(m_)) m_.DatosModificados = 1;
   }
   enlace_->RefrescarErrores();
   return m_.HayErrores;

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <vector>
 
 namespace vardes::files {
@@ -449,6 +451,68 @@ int readFileHead(const fs::path& path, std::size_t n, std::uintmax_t limite, std
 
 bool readFile(const fs::path& path, std::string& bytes, std::string* error) {
   return readFileLimited(path, bytes, LIMITE_LECTURA, error) == 0;
+}
+
+FileStamp stampOf(const fs::path& path) {
+  FileStamp s;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return s;
+  s.exists = true;
+  s.size = static_cast<std::uint64_t>(st.st_size);
+  s.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  s.device = static_cast<std::uint64_t>(st.st_dev);
+  s.inode = static_cast<std::uint64_t>(st.st_ino);
+  return s;
+}
+
+namespace {
+
+// The folders this program holds: the descriptor that keeps each hold, and
+// how many FolderLock objects share it.
+struct HoldOfFolder {
+  int fd = -1;
+  int count = 0;
+};
+std::mutex& holdsMutex() {
+  static std::mutex m;
+  return m;
+}
+std::map<std::string, HoldOfFolder>& holds() {
+  static std::map<std::string, HoldOfFolder> h;
+  return h;
+}
+
+}  // namespace
+
+FolderLock::FolderLock(const fs::path& folder) {
+  std::error_code ec;
+  const fs::path real = fs::weakly_canonical(folder, ec);
+  key_ = (ec ? folder : real).string();
+  std::lock_guard<std::mutex> lock(holdsMutex());
+  auto it = holds().find(key_);
+  if (it != holds().end()) {
+    ++it->second.count;
+    counted_ = true;
+    return;
+  }
+  const int fd = ::open(key_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    held_ = errno != EWOULDBLOCK;
+    ::close(fd);
+    return;
+  }
+  holds()[key_] = {fd, 1};
+  counted_ = true;
+}
+
+FolderLock::~FolderLock() {
+  if (!counted_) return;
+  std::lock_guard<std::mutex> lock(holdsMutex());
+  auto it = holds().find(key_);
+  if (it == holds().end() || --it->second.count > 0) return;
+  ::close(it->second.fd);
+  holds().erase(it);
 }
 
 }  // namespace vardes::files

@@ -89,4 +89,35 @@ int openRegularFile(const fs::path& path, int flags, int& cause);
 // carpeta", ... One text per cause.
 std::string systemErrorText(int err);
 
+// What tells one version of a file from another: whether it is there, its
+// size, its modification time and its identity on disk (a file written anew
+// through a rename is another file, even with the same size and time).
+struct FileStamp {
+  bool exists = false;
+  std::uint64_t size = 0;
+  std::int64_t modifiedNs = 0;
+  std::uint64_t device = 0, inode = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// The stamp of `path` now (through a symbolic link, the file it names).
+FileStamp stampOf(const fs::path& path);
+
+// A hold on a folder for as long as the object lives: while one program holds
+// a folder, another asking for the same folder is refused (held() false).
+// Holds taken again by the same program share the first one. A folder that
+// cannot be opened, or a file system without such holds, refuses no one.
+class FolderLock {
+ public:
+  explicit FolderLock(const fs::path& folder);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  std::string key_;
+  bool held_ = true;
+  bool counted_ = false;
+};
+
 }  // namespace vardes::files

@@ -1,5 +1,6 @@
 #include "shell/main_form.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -334,7 +335,9 @@ class AnfitrionVentana : public AnfitrionArchivos {
                                                const std::string& nombreDatos) override {
     QString filtro = U(vardes::Mensaje("SArchiDatos", "Archivos de datos de Vardes")) + " (" + U(nombreDatos) +
                      ".dat) (*.dat *.DAT)";
-    QString f = v_.dialogos().guardarArchivo(&v_, U(carpeta.string()), filtro, U(actual.string()), "dat");
+    // A name typed without an extension ends in ".DAT"; the file the save will
+    // replace is asked about by the save itself, by its name on disk.
+    QString f = v_.dialogos().guardarArchivo(&v_, U(carpeta.string()), filtro, U(actual.string()), "DAT", false);
     if (f.isEmpty()) return std::nullopt;
     return fs::path(f.toStdString());
   }
@@ -359,6 +362,7 @@ class AnfitrionVentana : public AnfitrionArchivos {
   void Progreso(int p) override { v_.OvcMeter1->setValue(p); }
   void CerrarVentanas() override { v_.CerrarVentanas(); }
   void CerrarVentanasSolucion() override { v_.CerrarVentanasSolucion(); }
+  void EntregarTecleado() override { v_.EntregarTecleado(); }
   void AntesDeGuardar() override {
     for (const auto& marco : v_.ListaMarcoSoluc)
       if (auto* soluc = qobject_cast<TMarcoSoluc*>(marco.data())) soluc->GuardarPaginaComentarios();
@@ -456,6 +460,7 @@ TMainForm::TMainForm(const OpcionesInicio& opciones) : QMainWindow(nullptr) {
   setWindowTitle("Vardewin");
   dialogos_ = opciones.dialogos ? opciones.dialogos : std::make_shared<DialogosQt>();
   CarpetaPrograma = opciones.carpetaPrograma.empty() ? paths::programFolder() : opciones.carpetaPrograma;
+  carpetaPropia_ = std::make_unique<files::FolderLock>(CarpetaPrograma);
   // The data module comes first: its databases point at the program folder.
   DataMod = std::make_unique<TDataMod>(CarpetaPrograma);
   avisosTablas_ = std::make_unique<AvisosTablasVentana>(*this);
@@ -890,6 +895,16 @@ void TMainForm::FormCreate() {
     OvcFontComboBox->setCurrentFont(FuenteRejillas);
     OvcComboSizeFontBox->setCurrentText(QString::number(FuenteRejillas.pointSize()));
   }
+  if (!CarpetaPropia()) {
+    // Another program works in this folder: its working tables and settings
+    // stay as they are, and this program ends.
+    const QString texto = U(vardes::Mensaje("SCarpetaOcupada",
+                                            "Otro programa Vardes está abierto en la carpeta %s y trabaja con sus "
+                                            "tablas. Ciérrelo antes de abrir otro en esa carpeta."));
+    Mensaje(QString(texto).replace("%s", U(CarpetaPrograma.string())), U(vardes::Mensaje("SAtencion", "Atención")),
+            Botones::Aceptar, Icono::Error);
+    return;
+  }
   CrearTablasTrabajo();
   // The backup check runs between events, at most once a second.
   connect(RelojRespaldo, &QTimer::timeout, this, &TMainForm::RelojIdle);
@@ -901,7 +916,7 @@ void TMainForm::FormDestroy() {
   if (destruido_) return;
   destruido_ = true;
   RelojRespaldo->stop();
-  Sesion->SalvarConfigPrograma();
+  if (CarpetaPropia()) Sesion->SalvarConfigPrograma();
   LiberarMemoria(Datos);
   CerrarFicheroIdioma();
 }
@@ -979,6 +994,22 @@ void TMainForm::closeEvent(QCloseEvent* e) {
 
 void TMainForm::FileExit() {
   close();
+}
+
+void TMainForm::EntregarTecleado() {
+  auto* marco = qobject_cast<TMarcoDatos*>(MarcoDatos.data());
+  if (!marco) return;
+  const QPointer<QWidget> foco = QApplication::focusWidget();
+  QPointer<QWidget> rejilla;
+  for (QWidget* w = foco; w; w = w->parentWidget())
+    if (qobject_cast<QAbstractItemView*>(w)) {
+      rejilla = w;
+      break;
+    }
+  marco->AsentarEdiciones();
+  // A cell's editor is gone with what it held: its grid takes the focus back.
+  QWidget* volver = foco && foco->isVisible() ? foco.data() : rejilla.data();
+  if (volver && volver->isVisible() && QApplication::focusWidget() != volver) volver->setFocus();
 }
 
 // ---------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "core/modelo.h"
 #include "core/ui/dialogos.h"
 #include "core/ui/ventana_principal.h"
+#include "platform/files.h"
 #include "shell/ordenes.h"
 
 class QAction;
@@ -75,8 +76,10 @@ class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOr
   explicit TMainForm(const OpcionesInicio& opciones = {});
   ~TMainForm() override;
 
-  // False when the model could not be allocated: the program must not run.
-  bool InicioCorrecto() const { return modeloReservado_; }
+  // False when the model could not be allocated, or when another program
+  // works in the program folder: the program must not run.
+  bool InicioCorrecto() const { return modeloReservado_ && CarpetaPropia(); }
+  bool CarpetaPropia() const { return carpetaPropia_ && carpetaPropia_->held(); }
 
   // --- state the other windows share (the original's globals) ---
   Modelo Datos;
@@ -227,6 +230,9 @@ class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOr
   void HabilitarOrdenes();
   // After an open (done or not): the data set's grid font, the data panel.
   void TrasAbrir();
+  // What is typed in the data frame and not yet confirmed goes into the data
+  // set; the box or grid it was typed in keeps the focus.
+  void EntregarTecleado();
   // Asks to save when the data set has unsaved changes. False when the
   // command must stop (Cancel, or the save failed).
   void MostrarPanelSol(int alto);
@@ -254,6 +260,9 @@ class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOr
   void ComprobarMandos() const;
 
   std::shared_ptr<Dialogos> dialogos_;
+  // The program folder, held while this program works in it: a second
+  // program there would rewrite this one's working tables.
+  std::unique_ptr<files::FolderLock> carpetaPropia_;
   bool modeloReservado_ = false;
   bool destruido_ = false;
   // Commands whose windows this program does not hold: disabled whatever

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -73,6 +74,19 @@ fs::path CarpetaIntercambio(TDataMod& dm) {
   return {};
 }
 
+// Copies a table file for a work copy; a failure says, in Spanish, which
+// file could not be copied where and why.
+void CopiarTabla(const fs::path& destino, const fs::path& origen) {
+  std::string error;
+  std::error_code ec;
+  if (!fs::is_regular_file(origen, ec))
+    error = files::systemErrorText(fs::exists(origen, ec) ? files::ERROR_NO_REGULAR : ENOENT);
+  else if (files::copyFile(origen, destino, true, &error))
+    return;
+  throw std::runtime_error("No se ha podido copiar " + origen.string() + " en " + destino.string() +
+                           (error.empty() ? std::string() : " (" + error + ")"));
+}
+
 // Derives the work copy of an entity table: the freshly created table is copied
 // into the exchange folder, renamed there as a table, and copied back under the
 // work name. Without an exchange folder it is copied straight.
@@ -81,18 +95,16 @@ void DerivarCopia(const fs::path& programa, const fs::path& vtemp, const tablas:
   BorrarTabla(programa, c.Archivo);
   const fs::path origen = paths::resolveNoCase(programa, c.Base->Archivo);
   if (vtemp.empty()) {
-    if (!CopiarArchivo(programa / c.Archivo, origen))
-      throw dbf::Error("cannot copy " + origen.string() + " to " + c.Archivo);
+    CopiarTabla(programa / c.Archivo, origen);
     return;
   }
   BorrarTabla(vtemp, c.Archivo);
   const fs::path copia = paths::resolveNoCase(vtemp, c.Base->Archivo);
-  if (!CopiarArchivo(copia, origen)) throw dbf::Error("cannot copy " + origen.string() + " to " + copia.string());
+  CopiarTabla(copia, origen);
   CopiarArchivo(paths::resolveNoCase(vtemp, base + ".mdx"), paths::resolveNoCase(programa, base + ".mdx"));
   dbf::Table::rename(vtemp / c.Primero, c.Segundo);
   const fs::path renombrada = paths::resolveNoCase(vtemp, c.Archivo);
-  if (!CopiarArchivo(programa / c.Archivo, renombrada))
-    throw dbf::Error("cannot copy " + renombrada.string() + " to " + c.Archivo);
+  CopiarTabla(programa / c.Archivo, renombrada);
 }
 
 // Keeps the import templates: copies of the entity tables where missing, and the

@@ -70,10 +70,11 @@ QString DialogosQt::abrirArchivo(QWidget* padre, const QString& carpeta, const Q
 }
 
 QString DialogosQt::guardarArchivo(QWidget* padre, const QString& carpeta, const QString& filtro, const QString& nombre,
-                                   const QString& extension) {
+                                   const QString& extension, bool confirmarReemplazo) {
   QFileDialog d(padre, QString(), carpeta, filtro);
   d.setAcceptMode(QFileDialog::AcceptSave);
   d.setDefaultSuffix(extension);
+  d.setOption(QFileDialog::DontConfirmOverwrite, !confirmarReemplazo);
   if (!nombre.isEmpty()) d.selectFile(nombre);
   if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
   return d.selectedFiles().constFirst();

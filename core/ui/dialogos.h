@@ -23,9 +23,12 @@ class Dialogos {
                             Icono icono) = 0;
   // The file chosen to open, or an empty string when cancelled.
   virtual QString abrirArchivo(QWidget* padre, const QString& carpeta, const QString& filtro) = 0;
-  // The file chosen to save into, or an empty string when cancelled.
+  // The file chosen to save into, or an empty string when cancelled. A name
+  // typed without an extension gets `extension`. With `confirmarReemplazo`
+  // false the dialog does not ask about an existing file: the caller asks,
+  // for the file it will really write.
   virtual QString guardarArchivo(QWidget* padre, const QString& carpeta, const QString& filtro, const QString& nombre,
-                                 const QString& extension) = 0;
+                                 const QString& extension, bool confirmarReemplazo) = 0;
   // The font dialog started from `fuente`: the font chosen, or `fuente` when
   // the dialog was cancelled.
   virtual QFont elegirFuente(QWidget* padre, const QFont& fuente) = 0;
@@ -41,7 +44,7 @@ class DialogosQt : public Dialogos {
   Respuesta mensaje(QWidget* padre, const QString& texto, const QString& titulo, Botones botones, Icono icono) override;
   QString abrirArchivo(QWidget* padre, const QString& carpeta, const QString& filtro) override;
   QString guardarArchivo(QWidget* padre, const QString& carpeta, const QString& filtro, const QString& nombre,
-                         const QString& extension) override;
+                         const QString& extension, bool confirmarReemplazo) override;
   QFont elegirFuente(QWidget* padre, const QFont& fuente) override;
   int ejecutar(QDialog* dialogo) override;
 };

@@ -603,8 +603,7 @@ void TMarcoDatos::CerrarPagina() {
   TablaDatos* actual = tablas_->TablaActual;
   // The data set counts as changed by the commit only when the commit changed
   // a value of it: opening, saving or merely moving between pages asks nothing.
-  std::string imagenAntes, imagenDespues;
-  const bool conImagen = SerializarDatos(m, imagenAntes);
+  const ImagenDatos imagen(m);
   switch (paginaDejada_) {
     case PaginaDatos::NomAsg:
       tablas_->TablaActual = &dm.TablaNomAsg;
@@ -669,7 +668,7 @@ void TMarcoDatos::CerrarPagina() {
   QGuiApplication::restoreOverrideCursor();
   if (m.HayErrores == 0) {
     tablas_->CambiosPendientes = 0;
-    if (!conImagen || !SerializarDatos(m, imagenDespues) || imagenDespues != imagenAntes) m.DatosModificados = 1;
+    if (imagen.Cambiada(m)) m.DatosModificados = 1;
   }
   if (tablas_->RegistrosCambiados || tablas_->CambiosPendientes) m.SesionesAlDia = 0;
   tablas_->RegistrosCambiados = 0;

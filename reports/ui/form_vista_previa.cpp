@@ -120,7 +120,7 @@ bool TFormVistaPrevia::Exportar(informes::FormatoExport f) {
   QString carpeta = !CarpetaExportacion.isEmpty() && CarpetaDatosExportacion == datos ? CarpetaExportacion
                     : !datos.isEmpty()                                                ? datos
                                                                                       : QDir::homePath();
-  QString archivo = dialogos_.guardarArchivo(this, carpeta, filtro, nombre, d.Extension);
+  QString archivo = dialogos_.guardarArchivo(this, carpeta, filtro, nombre, d.Extension, true);
   if (archivo.isEmpty()) return false;
   CarpetaExportacion = QFileInfo(archivo).absolutePath();
   CarpetaDatosExportacion = datos;

@@ -390,6 +390,8 @@ TEST(ConfigArchivos, RecentFilesAreTidiedOnRead) {
   EXPECT_EQ(c.Historia[5], "b.DAT");
 }
 
+// A name too long for its field is not written cut; one with a letter the
+// code page lacks is kept whole.
 TEST(ConfigArchivos, NamesThatDoNotFitAreNotWrittenCut) {
   Configuracion c;
   c.Historia[4] = "/" + std::string(300, 'x') + ".dat";
@@ -397,7 +399,7 @@ TEST(ConfigArchivos, NamesThatDoNotFitAreNotWrittenCut) {
   c.Historia[2] = "/año.dat";
   Configuracion d;
   ASSERT_TRUE(AplicarBytesConfig(d, SerializarConfig(c, 1), 1));
-  EXPECT_EQ(EntradasHistoria(d.Historia), (std::vector<std::string>{"/año.dat"}));
+  EXPECT_EQ(EntradasHistoria(d.Historia), (std::vector<std::string>{"/\xD0\x96.dat", "/año.dat"}));
 }
 
 TEST(ConfigArchivos, DataSetSettingsPathBesideTheDataSet) {

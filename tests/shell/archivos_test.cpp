@@ -130,8 +130,8 @@ TEST_F(ArchivosTest, OpenAndSaveAsRoundTripTheFixture) {
 
 // "Salvar datos como" keeps the name the user typed when it ends in ".dat" in
 // any letter case, gives any other name the extension ".DAT", and replaces a
-// data set whose name differs only in letter case rather than writing a
-// second file beside it.
+// data set whose name differs only in letter case, once the user says so,
+// rather than writing a second file beside it.
 TEST_F(ArchivosTest, SaveAsKeepsATypedDatNameAndReplacesTheSameNameInAnotherCase) {
   Abrir();
   AbrirDatos(Copia("IES.DAT"));
@@ -146,9 +146,17 @@ TEST_F(ArchivosTest, SaveAsKeepsATypedDatNameAndReplacesTheSameNameInAnotherCase
                {"vieja.dat", "VIEJA.DAT"}};
   for (const Caso& c : casos) {
     dialogos->archivosGuardar.push_back(QString::fromStdString((datos / c.tecleado).string()));
+    // The file of another data set is replaced once the user says so.
+    const bool otro = fs::exists(datos / c.escrito);
+    dialogos->cajas.clear();
+    if (otro) dialogos->respuestas.push_back(Respuesta::Si);
     Accion("MSalvarDatosComo")->trigger();
     EXPECT_EQ(ventana->ArchivoDatos(), (datos / c.escrito).string()) << c.tecleado;
     EXPECT_TRUE(fs::exists(datos / c.escrito)) << c.tecleado;
+    ASSERT_EQ(dialogos->cajas.size(), otro ? 1u : 0u) << c.tecleado;
+    if (otro) {
+      EXPECT_TRUE(dialogos->cajas[0].texto.contains(QString::fromStdString((datos / c.escrito).string())));
+    }
   }
   // One file of each name: none was written beside another in other letters.
   std::vector<std::string> nombres;
@@ -492,6 +500,87 @@ TEST_F(ArchivosTest, NewSolutionStopsWhenTheSaveDoesNotHappen) {
   Accion("MNuevaSol")->trigger();
   EXPECT_EQ(dialogos->cajas.size(), 2u);
   EXPECT_EQ(ventana->Datos.SolucionModificada, 1);
+}
+
+// The recent-files list keeps a data set whose folder and name Windows-1252
+// cannot write, from one run of the program to the next, and reopens it.
+TEST_F(ArchivosTest, TheRecentListKeepsANameOutsideTheCodePage) {
+  const fs::path carpeta = datos / "Łódź";
+  fs::create_directory(carpeta);
+  const fs::path p = carpeta / "Szkoła.DAT";
+  fs::copy_file(FIXTURE, p);
+  Abrir();
+  AbrirDatos(p);
+  ventana.reset();
+  Abrir();
+  QAction* reciente = Accion("MHist01");
+  ASSERT_TRUE(reciente->isVisible());
+  EXPECT_EQ(reciente->data().toString().toStdString(), p.string());
+  reciente->trigger();
+  EXPECT_EQ(ventana->ArchivoDatos(), p.string());
+  EXPECT_TRUE(dialogos->cajas.empty());
+}
+
+// "Salvar estado actual" when the data set's folder is gone says so, naming
+// the folder, and writes nothing.
+TEST_F(ArchivosTest, KeepingAStateWithoutTheDataFolderSaysSo) {
+  const fs::path carpeta = datos / "curso 2026";
+  fs::create_directory(carpeta);
+  const fs::path p = carpeta / "IES.DAT";
+  fs::copy_file(FIXTURE, p);
+  Abrir();
+  AbrirDatos(p);
+  fs::remove_all(carpeta);
+  dialogos->cajas.clear();
+  Accion("MSalvarestadoactual")->trigger();
+  ASSERT_EQ(dialogos->cajas.size(), 1u);
+  EXPECT_TRUE(dialogos->cajas[0].texto.contains(QString::fromUtf8("estado")));
+  EXPECT_TRUE(dialogos->cajas[0].texto.contains(QString::fromStdString(carpeta.string())));
+  EXPECT_FALSE(fs::exists(carpeta));
+}
+
+// A work copy that cannot be made at start-up is named in Spanish, with the
+// file and the reason, not as an internal fault of the table layer.
+TEST_F(ArchivosTest, AWorkCopyThatFailsAtStartUpIsNamed) {
+  // A folder where the copy of the teachers' table goes.
+  fs::create_directories(paths::exchangeFolder() / "prof.dbf");
+  Abrir();
+  ASSERT_FALSE(dialogos->cajas.empty());
+  const QString texto = dialogos->cajas[0].texto;
+  EXPECT_TRUE(texto.contains("proftemp.dbf")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("No se ha podido copiar")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains((paths::exchangeFolder() / "prof.dbf").c_str())) << texto.toStdString();
+  EXPECT_FALSE(texto.contains("error interno")) << texto.toStdString();
+  EXPECT_FALSE(texto.contains("cannot")) << texto.toStdString();
+}
+
+// A data set of an older letter with a stray byte after its last block opens
+// as the current ones do; a longer tail is still refused.
+TEST_F(ArchivosTest, AStrayByteAfterTheLastBlockIsHarmless) {
+  struct Caso {
+    const char* fixture;
+    std::size_t sobran;
+    bool abre;
+  } casos[] = {{"letra_H.dat", 1, true},  {"letra_K.dat", 1, true}, {"letra_M.dat", 1, true},
+               {"actual_O.dat", 1, true}, {"letra_H.dat", 0, true}, {"letra_H.dat", 400, false}};
+  Abrir();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.fixture) + " + " + std::to_string(c.sobran));
+    const fs::path p = datos / "ANTIGUO.DAT";
+    std::string bytes = test::readFileBytes(fs::path(VARDES_FIXTURES) / "datos" / "dat" / c.fixture);
+    bytes.append(c.sobran, '\x1A');
+    ASSERT_TRUE(files::writeFileAtomic(p, bytes));
+    dialogos->cajas.clear();
+    ventana->Datos.DatosModificados = ventana->Datos.SolucionModificada = 0;
+    AbrirDatos(p);
+    if (c.abre) {
+      EXPECT_TRUE(dialogos->cajas.empty()) << dialogos->cajas[0].texto.toStdString();
+      EXPECT_EQ(ventana->ArchivoDatos(), p.string());
+    } else {
+      ASSERT_FALSE(dialogos->cajas.empty());
+      EXPECT_TRUE(dialogos->cajas[0].texto.contains("Archivo incompatible")) << dialogos->cajas[0].texto.toStdString();
+    }
+  }
 }
 
 }  // namespace

@@ -43,6 +43,7 @@
 #include "tables/modulo.h"
 #include "tests/core/claves_prueba.h"
 #include "tests/entry/prueba_comprobacion.h"
+#include "tests/shell/prueba_raton.h"
 #include "tests/shell/prueba_ventana.h"
 #include "tests/support/esperar.h"
 
@@ -185,28 +186,6 @@ class PaginasRegistro : public VentanaPrueba {
     T* w = ventana->findChild<T*>(nombre);
     EXPECT_NE(w, nullptr) << nombre;
     return w;
-  }
-  static void ClicPestana(QTabWidget* t, int i) {
-    QTabBar* b = t->tabBar();
-    QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(i).center());
-    test::Esperar(30);
-  }
-  // Types a text key by key into the widget with the focus (QTest's own
-  // typing knows only ASCII).
-  static void Teclear(const QString& texto) {
-    for (const QChar c : texto) {
-      QWidget* w = QApplication::focusWidget();
-      ASSERT_NE(w, nullptr);
-      const int tecla = c.toUpper().unicode();
-      QKeyEvent pulsa(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(w, &pulsa);
-      QKeyEvent suelta(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(w, &suelta);
-    }
-  }
-  static void Clic(QWidget* w) {
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
-    test::Esperar(30);
   }
   // The focus on the solution side: the all-groups tab of the docked frame,
   // then a press in its timetable.

@@ -13,3 +13,9 @@ if(TARGET transvardesyedra AND TARGET transvardesxadecsv)
     TRANSVARDESXADECSV="$<TARGET_FILE:transvardesxadecsv>")
   add_dependencies(test_shell transvardesyedra transvardesxadecsv nivelcan)
 endif()
+
+# Two programs in one program folder: the tests start the real generator.
+if(TARGET vardes)
+  target_compile_definitions(test_shell PRIVATE VARDES_PROGRAMA="$<TARGET_FILE:vardes>")
+  add_dependencies(test_shell vardes)
+endif()

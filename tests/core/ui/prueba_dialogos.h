@@ -65,8 +65,8 @@ class DialogosPrueba : public Dialogos {
     archivosAbrir.pop_front();
     return a;
   }
-  QString guardarArchivo(QWidget*, const QString& carpeta, const QString& filtro, const QString&,
-                         const QString&) override {
+  QString guardarArchivo(QWidget*, const QString& carpeta, const QString& filtro, const QString&, const QString&,
+                         bool) override {
     ultimaCarpeta = carpeta;
     ultimoFiltro = filtro;
     if (archivosGuardar.empty()) return {};

@@ -24,8 +24,8 @@ class DialogosGuion : public Dialogos {
     return Respuesta::Aceptar;
   }
   QString abrirArchivo(QWidget*, const QString&, const QString&) override { return {}; }
-  QString guardarArchivo(QWidget*, const QString& carpeta, const QString&, const QString& nombre,
-                         const QString&) override {
+  QString guardarArchivo(QWidget*, const QString& carpeta, const QString&, const QString& nombre, const QString&,
+                         bool) override {
     carpetaGuardar = carpeta;
     nombreGuardar = nombre;
     if (archivosGuardar.empty()) return {};
