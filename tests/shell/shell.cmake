@@ -13,3 +13,9 @@ if(TARGET transvardesyedra AND TARGET transvardesxadecsv)
     TRANSVARDESXADECSV="$<TARGET_FILE:transvardesxadecsv>")
   add_dependencies(test_shell transvardesyedra transvardesxadecsv nivelcan)
 endif()
+
+# The headless generator's commands run in the process beside the windows, so
+# that one table of cases covers both roads.
+if(TARGET vardes_gen_lib)
+  target_link_libraries(test_shell PRIVATE vardes_gen_lib)
+endif()
