@@ -15,8 +15,8 @@
 #include <QtTest/QTest>
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,7 +70,19 @@ const Linea LINEAS[] = {{MATEMATICA, GRUPO_A, PROFESORA1, SALON3}, {MATEMATIC2, 
                         {MATEMATICA, GRUPO_A, PROFESORA1, SALON3}, {MATEMATIC2, GRUPO_B, PROFESORA2, SALON4}};
 constexpr int LINEA_X = 0, LINEA_V = 1, LINEA_Y = 2, LINEA_W = 3;
 
-class CodigosLargosEnTodo : public VentanaGeneracion {
+class CodigosLargosEnTodo;
+
+// A road of codes: what it shows of the school and the pairs it must show.
+struct Camino {
+  const char* nombre;
+  unsigned pares;
+  QString (*texto)(CodigosLargosEnTodo&);
+};
+void PrintTo(const Camino& c, std::ostream* o) {
+  *o << c.nombre;
+}
+
+class CodigosLargosEnTodo : public VentanaGeneracion, public ::testing::WithParamInterface<Camino> {
  public:
   // The school written as ESCUELA.DAT: 6 days of 9 hours, the four first
   // lines placed, the last two forbidden everywhere.
@@ -276,44 +288,37 @@ void ComprobarEnteros(const char* camino, const QString& texto, unsigned pares) 
   }
 }
 
-TEST_F(CodigosLargosEnTodo, CadaCaminoMuestraLosCodigosEnterosYDistintos) {
-  struct Caso {
-    const char* camino;
-    unsigned pares;
-    std::function<QString(CodigosLargosEnTodo&)> texto;
-  };
-  const Caso casos[] = {
-      {"dialogo de cambios: lineas", Todos,
-       [](CodigosLargosEnTodo& t) { return t.Cambios(t.Abierta(VISTA_GRUPO), false); }},
-      {"dialogo de cambios: horarios", Materias,
-       [](CodigosLargosEnTodo& t) { return t.Cambios(t.Abierta(VISTA_GRUPO), true); }},
-      {"asistente", Todos, [](CodigosLargosEnTodo& t) { return t.Asistente(t.Abierta(VISTA_GRUPOS)); }},
-      {"incidencias", Todos,
-       [](CodigosLargosEnTodo& t) {
-         t.Abierta(VISTA_GRUPOS);
-         return t.Incidencias();
-       }},
-      {"vardes-gen diagnose", Todos, [](CodigosLargosEnTodo& t) { return t.Diagnostico(); }},
-      {"vardes-gen sin colocar", Todos, [](CodigosLargosEnTodo& t) { return t.Informe(false); }},
-      {"vardes-gen json", Todos, [](CodigosLargosEnTodo& t) { return t.Informe(true); }},
-      {"vista de grupos: cabeceras", Grupos,
-       [](CodigosLargosEnTodo& t) { return t.Cabeceras(t.Abierta(VISTA_GRUPOS), VISTA_GRUPOS); }},
-      {"vista de aulas: cabeceras", Aulas,
-       [](CodigosLargosEnTodo& t) { return t.Cabeceras(t.Abierta(VISTA_AULAS), VISTA_AULAS); }},
-      {"portapapeles: grupos", Materias | Profes | Grupos,
-       [](CodigosLargosEnTodo& t) { return t.Copiar(t.Abierta(VISTA_GRUPOS)); }},
-      {"portapapeles: un grupo", Materias | Profes,
-       [](CodigosLargosEnTodo& t) { return t.Copiar(t.Abierta(VISTA_GRUPO)); }},
-      {"portapapeles: profesores", Materias | Grupos | Profes,
-       [](CodigosLargosEnTodo& t) { return t.Copiar(t.Abierta(VISTA_PROFES)); }},
-      {"portapapeles: aulas", Todos, [](CodigosLargosEnTodo& t) { return t.Copiar(t.Abierta(VISTA_AULAS)); }},
-  };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.camino);
-    ventana.reset();
-    ComprobarEnteros(c.camino, c.texto(*this), c.pares);
-  }
+TEST_P(CodigosLargosEnTodo, CodigosEnterosYDistintos) {
+  const Camino& c = GetParam();
+  ComprobarEnteros(c.nombre, c.texto(*this), c.pares);
 }
+
+const Camino CAMINOS[] = {
+    {"DialogoCambiosLineas", Todos, [](CodigosLargosEnTodo& t) { return t.Cambios(t.Abierta(VISTA_GRUPO), false); }},
+    {"DialogoCambiosHorarios", Materias,
+     [](CodigosLargosEnTodo& t) { return t.Cambios(t.Abierta(VISTA_GRUPO), true); }},
+    {"Asistente", Todos, [](CodigosLargosEnTodo& t) { return t.Asistente(t.Abierta(VISTA_GRUPOS)); }},
+    {"Incidencias", Todos,
+     [](CodigosLargosEnTodo& t) {
+       t.Abierta(VISTA_GRUPOS);
+       return t.Incidencias();
+     }},
+    {"VardesGenDiagnose", Todos, [](CodigosLargosEnTodo& t) { return t.Diagnostico(); }},
+    {"VardesGenSinColocar", Todos, [](CodigosLargosEnTodo& t) { return t.Informe(false); }},
+    {"VardesGenJson", Todos, [](CodigosLargosEnTodo& t) { return t.Informe(true); }},
+    {"CabecerasVistaGrupos", Grupos,
+     [](CodigosLargosEnTodo& t) { return t.Cabeceras(t.Abierta(VISTA_GRUPOS), VISTA_GRUPOS); }},
+    {"CabecerasVistaAulas", Aulas,
+     [](CodigosLargosEnTodo& t) { return t.Cabeceras(t.Abierta(VISTA_AULAS), VISTA_AULAS); }},
+    {"PortapapelesGrupos", Materias | Profes | Grupos,
+     [](CodigosLargosEnTodo& t) { return t.Copiar(t.Abierta(VISTA_GRUPOS)); }},
+    {"PortapapelesUnGrupo", Materias | Profes, [](CodigosLargosEnTodo& t) { return t.Copiar(t.Abierta(VISTA_GRUPO)); }},
+    {"PortapapelesProfesores", Materias | Grupos | Profes,
+     [](CodigosLargosEnTodo& t) { return t.Copiar(t.Abierta(VISTA_PROFES)); }},
+    {"PortapapelesAulas", Todos, [](CodigosLargosEnTodo& t) { return t.Copiar(t.Abierta(VISTA_AULAS)); }},
+};
+INSTANTIATE_TEST_SUITE_P(Caminos, CodigosLargosEnTodo, ::testing::ValuesIn(CAMINOS),
+                         [](const ::testing::TestParamInfo<Camino>& i) { return std::string(i.param.nombre); });
 
 }  // namespace
 }  // namespace vardes::ui::prueba
