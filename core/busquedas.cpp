@@ -149,6 +149,26 @@ int BuscarAsigConex(const Modelo& m, std::string_view asig, std::string_view gru
   return primera;
 }
 
+int LargoCodigos(const Modelo& m, TipoRecurso t) {
+  if (!m.Reservado()) return 0;
+  const TRecurso* lista = m.Lista(t);
+  const int n = std::min(m.NumRecursos(t), Modelo::MaxRecursos(t));
+  std::size_t largo = 0;
+  for (int i = 0; i < n; ++i)
+    if (lista[i].Id != VACIO) largo = std::max(largo, text::fieldView(lista[i].Abrev).size());
+  return static_cast<int>(largo);
+}
+
+int LargoCodigosMaterias(const Modelo& m, bool largas) {
+  if (!m.Reservado()) return 0;
+  std::size_t largo = 0;
+  for (int i = 0; i < std::min(m.NumNomAsg, MaxNomAsg); ++i) {
+    const TNomAsg& a = m.ListaNomAsg[i];
+    if (a.Id != VACIO) largo = std::max(largo, text::fieldView(largas ? a.Abrev8 : a.Abrev).size());
+  }
+  return static_cast<int>(largo);
+}
+
 std::string NombreLinea(const Modelo& m, int32_t linea) {
   const TAsig* a = DameAsig(m, linea);
   if (!a) return {};

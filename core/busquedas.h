@@ -47,6 +47,13 @@ int BuscarAsigLinea(const Modelo& m, std::string_view asig, std::string_view gru
 // The first matching line whose NCon equals ncon, else the first matching line.
 int BuscarAsigConex(const Modelo& m, std::string_view asig, std::string_view grup, std::string_view prof, int16_t ncon);
 
+// Characters of the longest code (Abrev, Windows-1252) among the entities in
+// use of a kind; 0 when there is none. Texts that put codes in columns size
+// the columns by it, so that every code stands whole.
+int LargoCodigos(const Modelo& m, TipoRecurso t);
+// The same over the subject names' Abrev, or their Abrev8 with `largas`.
+int LargoCodigosMaterias(const Modelo& m, bool largas = false);
+
 // A subject line as the user names it in messages: its subject, group and
 // teacher texts, blank-separated (UTF-8).
 std::string NombreLinea(const Modelo& m, int32_t linea);

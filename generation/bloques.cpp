@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/busquedas.h"
 #include "core/colocacion.h"
+#include "platform/text.h"
 
 namespace vardes {
 
@@ -80,39 +82,46 @@ int BloqueSiguiente(const Modelo& m, int i) {
   return i + 1;
 }
 
+AnchosTextoSesion AnchosSesion(const Modelo& m) {
+  AnchosTextoSesion a;
+  a.Asig = std::max(a.Asig, LargoCodigosMaterias(m) + 1);
+  a.Grupo = std::max(a.Grupo, LargoCodigos(m, TipoRecurso::Grupo) + 1);
+  a.Profe = std::max(a.Profe, LargoCodigos(m, TipoRecurso::Profe) + 1);
+  a.Aula = std::max(a.Aula, LargoCodigos(m, TipoRecurso::Aula) + 1);
+  return a;
+}
+
 std::string TextoSesion(const Modelo& m, int s) {
+  return TextoSesion(m, s, AnchosSesion(m));
+}
+
+std::string TextoSesion(const Modelo& m, int s, const AnchosTextoSesion& anchos) {
   if (!Valida(m, s)) return {};
   const TSesion& x = m.ListaSesiones[s];
   if (!SesionReal(x)) return {};
-  char buf[41];
-  std::memset(buf, ' ', 40);
-  buf[40] = 0;
-  buf[31] = 0;
-  auto poner = [&](const char* texto, int col) {
-    for (int k = 0; texto[k] && col + k < 40; ++k) buf[col + k] = texto[k];
+  // Each item at its column; the columns after the codes follow their widths.
+  const int colGrupo = anchos.Asig, colProfe = colGrupo + anchos.Grupo, colAula = colProfe + anchos.Profe;
+  const int colLongitud = colAula + anchos.Aula, colTipo = colLongitud + 5, colConexion = colTipo + 3;
+  std::string buf(static_cast<std::size_t>(colConexion + 3), ' ');
+  auto poner = [&](std::string_view texto, int col) {
+    for (std::size_t k = 0; k < texto.size() && static_cast<std::size_t>(col) + k < buf.size(); ++k)
+      buf[static_cast<std::size_t>(col) + k] = texto[k];
   };
-  if (IndiceReal(x.IndNomAsg, MaxNomAsg)) poner(m.ListaNomAsg[x.IndNomAsg].Abrev, 0);
+  if (IndiceReal(x.IndNomAsg, MaxNomAsg)) poner(text::fieldView(m.ListaNomAsg[x.IndNomAsg].Abrev), 0);
   const int32_t g = GrupoSesion(x), p = ProfeSesion(x), a = AulaSesion(x);
-  if (IndiceReal(g, MaxGrupos)) poner(m.ListaGrupos[g].Abrev, 5);
-  if (IndiceReal(p, MaxProfes)) poner(m.ListaProfes[p].Abrev, 10);
-  if (IndiceReal(a, MaxAulas)) poner(m.ListaAulas[a].Abrev, 15);
+  if (IndiceReal(g, MaxGrupos)) poner(text::fieldView(m.ListaGrupos[g].Abrev), colGrupo);
+  if (IndiceReal(p, MaxProfes)) poner(text::fieldView(m.ListaProfes[p].Abrev), colProfe);
+  if (IndiceReal(a, MaxAulas)) poner(text::fieldView(m.ListaAulas[a].Abrev), colAula);
   const int l = LongitudComprobada(m, x);
   if (l > 0) {
     char num[32];
     std::snprintf(num, sizeof num, "%1.1f", double(l) / m.UnidadSesion());
-    poner(num, 20);
+    poner(num, colLongitud);
   }
-  if (x.Tipo != 0 && x.Tipo != ' ') {
-    const char tipo[2] = {x.Tipo, 0};
-    poner(tipo, 25);
-  }
+  if (x.Tipo != 0 && x.Tipo != ' ') poner(std::string_view(&x.Tipo, 1), colTipo);
   const int con = x.NConFlex != int16_t(VACIO) ? x.NConFlex : x.NCon;
-  if (con != int16_t(VACIO) && con > 0) {
-    char num[16];
-    std::snprintf(num, sizeof num, "%d", con);
-    poner(num, 28);
-  }
-  return std::string(buf, std::strlen(buf));
+  if (con != int16_t(VACIO) && con > 0) poner(std::to_string(con), colConexion);
+  return buf;
 }
 
 }  // namespace vardes

@@ -36,11 +36,24 @@ inline int LongitudComprobada(const Modelo& m, const TSesion& s) {
   return (s.LongBloque - s.PosBloque) * u;
 }
 
-// The one-line description of a session used in the run window, incidents and
-// lists: 31 columns (Windows-1252) with the subject abbreviation at column 0,
-// group 5, teacher 10, room 15, length in session units 20, type 25 and
-// connection number 28; empty for a placeholder. A value longer than its field
-// runs into the next one.
+// The widths of the code fields of TextoSesion: the subject's, group's,
+// teacher's and room's. Each is at least 5 and leaves a blank after the
+// longest code of its kind in the data set, so that every code stands whole
+// and apart and the lines of one data set share their columns.
+struct AnchosTextoSesion {
+  int Asig = 5, Grupo = 5, Profe = 5, Aula = 5;
+};
+AnchosTextoSesion AnchosSesion(const Modelo& m);
+
+// The one-line description of a session used in the run window, incidents,
+// the change dialog, the wizard and the headless reports (Windows-1252): the
+// subject's code, then the group's, the teacher's and the room's, each in its
+// field of AnchosSesion, then the length in session units (5 columns), the
+// type (3) and the flexible or else the plain connection number (3); empty
+// for a placeholder. With codes of up to four letters the columns are 0, 5,
+// 10, 15, 20, 25 and 28 in 31 characters.
 std::string TextoSesion(const Modelo& m, int s);
+// The same with the widths computed once for many lines.
+std::string TextoSesion(const Modelo& m, int s, const AnchosTextoSesion& anchos);
 
 }  // namespace vardes

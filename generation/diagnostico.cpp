@@ -231,22 +231,25 @@ struct EdicionManual::PasosDiagnostico {
   // The findings of member `m` that the user may accept.
   void Avisos(int m, const TSesion& x, bool real, int p) {
     const Modelo& mod = ed.M;
-    const std::string t10 = TextoSesionU8(mod, m, 10);
-    if (p & PenYaExiste) Avisar(t10 + ed.Tr("SYaExiste", ", ya existe en ese día."));
+    // The subject's and the group's fields, as wide as their codes.
+    const AnchosTextoSesion anchos = AnchosSesion(mod);
+    const auto claseAncho = static_cast<std::size_t>(anchos.Asig + anchos.Grupo);
+    const std::string clase = TextoSesionU8(mod, m, claseAncho);
+    if (p & PenYaExiste) Avisar(clase + ed.Tr("SYaExiste", ", ya existe en ese día."));
     if (p & PenMasHorasProf) {
       const int32_t t = IndiceReal(x.IndProfeReasig, MaxProfes) ? x.IndProfeReasig : x.IndProfe;
       Avisar(ed.Tr("SMasHosrasProf", "Más horas de las permitidas por profesor y día para ") + " " +
              U8(Abrev(mod.ListaProfes.get(), t, MaxProfes)));
     }
-    if (p & PenSobreCorte) Avisar(t10 + ed.Tr("SSobreCorte", ", se colocará sobre un corte."));
-    if (p & PenCambioEdifProf) Avisar(t10 + ed.Tr("SCambioEdifProf", ", cambiará de edificio el profesor."));
-    if (p & PenCambioEdifGrup) Avisar(t10 + ed.Tr("SCambioEdifGrup", ", cambiará de edificio el grupo."));
+    if (p & PenSobreCorte) Avisar(clase + ed.Tr("SSobreCorte", ", se colocará sobre un corte."));
+    if (p & PenCambioEdifProf) Avisar(clase + ed.Tr("SCambioEdifProf", ", cambiará de edificio el profesor."));
+    if (p & PenCambioEdifGrup) Avisar(clase + ed.Tr("SCambioEdifGrup", ", cambiará de edificio el grupo."));
     if (!real) return;
     bool colocada = false;
     for (int k = 0; k <= mod.UltimaSesion && !colocada; ++k)
       colocada = mod.ListaSesiones[k].IndAsig == x.IndAsig && mod.ListaSesiones[k].Inicio >= 0;
     if (colocada && EstadoAlternancia(mod, x, celda, 2) < 2)
-      Avisar(ed.Tr("SAterNoCumple", "La alternancia no se cumple para") + " " + TextoSesionU8(mod, m, 9));
+      Avisar(ed.Tr("SAterNoCumple", "La alternancia no se cumple para") + " " + TextoSesionU8(mod, m, claseAncho - 1));
     const int prohibicion = ed.ComprobarProhibiciones(m, celda);
     if (prohibicion < 0) Avisar(ed.LineaProhibicion(prohibicion, x));
   }

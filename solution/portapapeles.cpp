@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/busquedas.h"
 #include "generation/anillo.h"
 #include "generation/edicion.h"
 #include "platform/text.h"
@@ -14,8 +15,27 @@ namespace {
 
 constexpr char TAB = '\t';
 
+// The widths of the elements that copy codes: at least those of the
+// clipboard's layout (four letters, eight for the long subject code), and as
+// wide as the longest code of the kind in the data set, so that every code
+// is copied whole and two codes never read the same.
+struct AnchosCopia {
+  std::size_t Asig = 4, Asig8 = 8, Profe = 4, Grupo = 4, Aula = 4;
+};
+
+AnchosCopia AnchosDeCopia(const Modelo& m) {
+  auto mayor = [](std::size_t minimo, int largo) { return std::max(minimo, static_cast<std::size_t>(largo)); };
+  AnchosCopia a;
+  a.Asig = mayor(a.Asig, LargoCodigosMaterias(m));
+  a.Asig8 = mayor(a.Asig8, LargoCodigosMaterias(m, true));
+  a.Profe = mayor(a.Profe, LargoCodigos(m, TipoRecurso::Profe));
+  a.Grupo = mayor(a.Grupo, LargoCodigos(m, TipoRecurso::Grupo));
+  a.Aula = mayor(a.Aula, LargoCodigos(m, TipoRecurso::Aula));
+  return a;
+}
+
 // Width of an element in the copy.
-std::size_t Ancho(int codigo, bool acumular) {
+std::size_t Ancho(int codigo, bool acumular, const AnchosCopia& codigos) {
   switch (codigo) {
     case ElemPref:
     case ElemTur:
@@ -30,12 +50,15 @@ std::size_t Ancho(int codigo, bool acumular) {
     case ElemNAI:
       return 3;
     case ElemAs4:
+      return codigos.Asig;
     case ElemPr4:
+      return codigos.Profe;
     case ElemGr:
+      return codigos.Grupo;
     case ElemAu4:
-      return 4;
+      return codigos.Aula;
     case ElemAs8:
-      return 8;
+      return codigos.Asig8;
     case ElemGru:
       return acumular ? 10 : 2;
     case ElemEdif:
@@ -60,6 +83,10 @@ int SesionDeLinea(const Modelo& m, TipoRecurso tipo, int entidad, const int32_t*
     });
   return encontrada;
 }
+
+// TextoCeldaPortapapeles with the code widths of the copy.
+std::string CeldaCopia(const VistaSolucion& v, const AnchosCopia& codigos, int entidad, int dia, int franja,
+                       bool segundaMitad, int linea);
 
 std::string Tabs(int n) {
   return std::string(static_cast<std::size_t>(std::max(0, n)), TAB);
@@ -125,14 +152,14 @@ std::vector<int> Elegidos(const VistaSolucion& v, const OpcionesPortapapeles& o,
 
 // The cells of one line of a timetable for the days and hours shown (each
 // ending with TAB).
-void Celdas(const VistaSolucion& v, int entidad, int diaDesde, int diaHasta, int mitad, int linea, std::string& out) {
+void Celdas(const VistaSolucion& v, const AnchosCopia& codigos, int entidad, int mitad, int linea, std::string& out) {
   const RangoHoras h = v.Horas();
-  for (int d = diaDesde; d < diaHasta; ++d)
+  for (int d = 0; d < v.M.Dias; ++d)
     for (int k = h.Desde; k <= h.Hasta; ++k)
-      out += TextoCeldaPortapapeles(v, entidad, d, (k - 1) * 2 + mitad, mitad == 1, linea);
+      out += CeldaCopia(v, codigos, entidad, d, (k - 1) * 2 + mitad, mitad == 1, linea);
 }
 
-std::string UnHorario(const VistaSolucion& v, const OpcionesPortapapeles& o, int entidad) {
+std::string UnHorario(const VistaSolucion& v, const AnchosCopia& codigos, const OpcionesPortapapeles& o, int entidad) {
   const Modelo& m = v.M;
   const int dias = m.Dias;
   std::string t;
@@ -152,8 +179,7 @@ std::string UnHorario(const VistaSolucion& v, const OpcionesPortapapeles& o, int
       for (int l = 0; l < lineas[mitad]; ++l) {
         std::string linea;
         if (o.Horas) linea += (l == 0 ? Etiqueta(v.Cfg, k) : std::string()) + TAB;
-        for (int d = 0; d < dias; ++d)
-          linea += TextoCeldaPortapapeles(v, entidad, d, (k - 1) * 2 + mitad, mitad == 1, l);
+        for (int d = 0; d < dias; ++d) linea += CeldaCopia(v, codigos, entidad, d, (k - 1) * 2 + mitad, mitad == 1, l);
         Cerrar(linea);
         t += linea;
       }
@@ -180,7 +206,7 @@ std::string Cabeceras(const VistaSolucion& v, const OpcionesPortapapeles& o) {
   return t;
 }
 
-std::string Banda(const VistaSolucion& v, int entidad) {
+std::string Banda(const VistaSolucion& v, const AnchosCopia& codigos, int entidad) {
   const TRecurso& r = v.M.Lista(v.Tipo())[entidad];
   std::string t(v.Tipo() == TipoRecurso::Profe ? text::fieldView(r.Nombre) : text::fieldView(r.Abrev));
   int lineas[2];
@@ -188,16 +214,14 @@ std::string Banda(const VistaSolucion& v, int entidad) {
   for (int mitad = 0; mitad < 2; ++mitad)
     for (int l = 0; l < lineas[mitad]; ++l) {
       t += TAB;
-      Celdas(v, entidad, 0, v.M.Dias, mitad, l, t);
+      Celdas(v, codigos, entidad, mitad, l, t);
       t += '\n';
     }
   return t;
 }
 
-}  // namespace
-
-std::string TextoCeldaPortapapeles(const VistaSolucion& v, int entidad, int dia, int franja, bool segundaMitad,
-                                   int linea) {
+std::string CeldaCopia(const VistaSolucion& v, const AnchosCopia& codigos, int entidad, int dia, int franja,
+                       bool segundaMitad, int linea) {
   const Modelo& m = v.M;
   const TConfCelda& conf = v.Conf();
   const bool acumular = v.Tipo() == TipoRecurso::Profe && conf.AcumularGrupos;
@@ -230,7 +254,7 @@ std::string TextoCeldaPortapapeles(const VistaSolucion& v, int entidad, int dia,
     const int codigo = CodigoElemento(text::fieldView(clave));
     if (codigo == ElemNinguno || !TextoElementoCelda(ctx, codigo, s, texto)) continue;
     // "Dura" keeps the whole duration; every other element is cut to its width.
-    const std::size_t ancho = Ancho(codigo, acumular);
+    const std::size_t ancho = Ancho(codigo, acumular, codigos);
     if (codigo != ElemDura && texto.size() > ancho) texto.resize(ancho);
     texto.resize(std::max(texto.size(), ancho), ' ');
     out += texto;
@@ -243,17 +267,25 @@ std::string TextoCeldaPortapapeles(const VistaSolucion& v, int entidad, int dia,
   return out;
 }
 
+}  // namespace
+
+std::string TextoCeldaPortapapeles(const VistaSolucion& v, int entidad, int dia, int franja, bool segundaMitad,
+                                   int linea) {
+  return CeldaCopia(v, AnchosDeCopia(v.M), entidad, dia, franja, segundaMitad, linea);
+}
+
 std::optional<std::string> TextoPortapapeles(const VistaSolucion& v, const OpcionesPortapapeles& o,
                                              const std::vector<FilaEntidad>& filas) {
   if (!VistaHorario(v.Vista()) || !v.M.Reservado()) return std::nullopt;
   std::string t;
+  const AnchosCopia codigos = AnchosDeCopia(v.M);
   if (v.General()) {
     t = Cabeceras(v, o);
-    for (int e : Elegidos(v, o, filas, true)) t += Banda(v, e);
+    for (int e : Elegidos(v, o, filas, true)) t += Banda(v, codigos, e);
   } else {
     if (v.EntidadActual < 0) return std::nullopt;
     OpcionesPortapapeles opciones = o;
-    for (int e : Elegidos(v, opciones, filas, false)) t += UnHorario(v, opciones, e);
+    for (int e : Elegidos(v, opciones, filas, false)) t += UnHorario(v, codigos, opciones, e);
     t += Tabs(v.M.Dias - 1) + "\n";
   }
   return text::cp1252ToUtf8(t);

@@ -6,7 +6,8 @@
 // by the marker lines of a word-processor macro; an all-entity view (4 to 6)
 // writes one band of rows per timetable with every day and hour as columns.
 // Each cell line lays out the cell's elements as fixed-width text by the
-// view's cell layout.
+// view's cell layout; an element that copies codes is as wide as the longest
+// code of its kind in the data set, so every code is copied whole.
 //
 // The text is UTF-8 (a "½" of the data comes out as U+00BD); it has no size
 // limit.

@@ -113,6 +113,15 @@ GeometriaRejilla VistaSolucion::ConfigurarRejilla(const MedidorTexto& medidor) c
   g.AltoFila = AltoLinea(c) * LineasPorHora(c) * (M.MediasHoras + 1);
   if (General()) {
     g.AnchoColumna0 = g.AltoFila0 * (tipo_ == TipoRecurso::Profe ? 15 : 4);
+    // Groups and rooms head their rows with their codes: the column holds the
+    // longest one whole (drawn 5 pixels in), so no two rows read the same.
+    if (tipo_ != TipoRecurso::Profe)
+      for (const int32_t e : FilasVista)
+        if (e >= 0 && e < NumEntidades())
+          g.AnchoColumna0 =
+              std::max(g.AnchoColumna0, medidor.AnchoTexto(text::cp1252ToUtf8(text::fieldView(M.Lista(tipo_)[e].Abrev)),
+                                                           c.Fuentes[FUENTE_OTROS]) +
+                                            10);
   } else if (c.OcultarColumna0) {
     g.AnchoColumna0 = 0;
   } else {

@@ -52,8 +52,8 @@ Json CausasJson(const Generador& g, int s, const std::map<int, std::string>& inc
   return r;
 }
 
-std::string TextoSesionUtf8(const Modelo& m, int s) {
-  return text::cp1252ToUtf8(text::trimRight(TextoSesion(m, s)));
+std::string TextoSesionUtf8(const Modelo& m, int s, const AnchosTextoSesion& anchos) {
+  return text::cp1252ToUtf8(text::trimRight(TextoSesion(m, s, anchos)));
 }
 
 Json Puntuacion(const Combinacion& p) {
@@ -103,14 +103,16 @@ std::string InformeEjecucion(Generador& g, const DatosInforme& d) {
 
   std::string texto;
   Json sinColocar = Json::array();
+  const AnchosTextoSesion anchos = AnchosSesion(m);
   for (int i = 0; i <= m.UltimaSesion; ++i) {
     const TSesion& x = m.ListaSesiones[i];
     if (!SesionReal(x) || x.Inicio >= 0) continue;
     const std::string explicacion = ExplicacionNoColocada(g, i, incidencias);
-    texto += "sin colocar: " + TextoSesionUtf8(m, i) + ": " + explicacion + "\n";
+    const std::string sesion = TextoSesionUtf8(m, i, anchos);
+    texto += "sin colocar: " + sesion + ": " + explicacion + "\n";
     sinColocar.push_back({{"session", i},
                           {"line", x.IndAsig},
-                          {"text", TextoSesionUtf8(m, i)},
+                          {"text", sesion},
                           {"reason", CausasJson(g, i, incidencias)},
                           {"explanation", explicacion}});
   }

@@ -62,151 +62,6 @@ void Movimientos(const Combinacion& c, F&& f) {
   }
 }
 
-// One small timetable of the change: the entity's week with what the change
-// puts into it (aqua), takes from it (lime) or both (yellow).
-class HorarioCambio : public QWidget {
- public:
-  HorarioCambio(QWidget* padre, const Modelo& m, const Configuracion& cfg, const Combinacion& comb, int kind,
-                int entidad)
-      : QWidget(padre), m_(m), cfg_(cfg), kind_(kind), e_(entidad) {
-    const int celdas = m.CeldasSemana();
-    llega_.assign(static_cast<std::size_t>(celdas), -1);
-    sale_.assign(static_cast<std::size_t>(celdas), 0);
-    const int unidad = m.UnidadSesion();
-    Movimientos(comb, [&](const Movimiento& mv) {
-      anillo::Recorrer(m, mv.Sesion, [&](int i) {
-        const TSesion& x = m.ListaSesiones[i];
-        if (!SesionReal(x) || EntidadDe(x, kind_) != e_) return;
-        auto marcar = [&](int celda, bool pone) {
-          if (celda < 0) return;
-          const int desde = celda + x.ColBloque * unidad;
-          const int hasta = celda + (x.ColBloque + x.PosBloque) * unidad + std::max<int>(1, x.Duracion) - 1;
-          for (int k = std::max(0, desde); k <= hasta && k < celdas; ++k) {
-            if (pone && llega_[static_cast<std::size_t>(k)] < 0) llega_[static_cast<std::size_t>(k)] = i;
-            if (!pone) sale_[static_cast<std::size_t>(k)] = 1;
-          }
-        };
-        marcar(mv.Nueva, true);
-        marcar(mv.Antigua, false);
-      });
-    });
-    // Measured in the font it is drawn with: a column holds the day's whole
-    // name and a subject's four letters beside the availability strip.
-    fuente_ = QFont("Arial");
-    fuente_.setPointSize(8);
-    const QFontMetrics fm(fuente_);
-    ancho_ = fm.horizontalAdvance("MMMM") + 16;
-    for (int d = 0; d < m.Dias; ++d)
-      ancho_ = std::max(ancho_, fm.horizontalAdvance(U8(text::fieldView(cfg.NombresDias[d]))) + 6);
-    cabecera_ = fm.height() + 4;
-    columna0_ = fm.horizontalAdvance("00") + 6;
-    for (int h = 0; h < m.Horas && 2 * h < NUM_TEXTOS_HORAS; ++h)
-      columna0_ = std::max(
-          columna0_,
-          fm.horizontalAdvance(U8(text::fieldView(cfg.TextosHoras[2 * static_cast<std::size_t>(h)].Etiqueta))) + 6);
-    alto_ = (fm.height() + 2) * (m.MediasHoras ? 2 : 1);
-    setFixedSize(columna0_ + m.Dias * ancho_ + 1, cabecera_ + (alto_ + 1) * m.Horas + 1);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    const Modelo& m = m_;
-    QPainter p(this);
-    p.setFont(fuente_);
-    p.fillRect(rect(), Qt::white);
-    for (int d = 0; d < m.Dias; ++d) {
-      const QRect cab(columna0_ + d * ancho_, 0, ancho_, cabecera_);
-      p.fillRect(cab, QColor(0xFF, 0xEF, 0xCD));
-      p.drawText(cab, Qt::AlignCenter, U8(text::fieldView(cfg_.NombresDias[d])));
-    }
-    for (int h = 0; h < m.Horas; ++h) {
-      const int y = cabecera_ + h * (alto_ + 1);
-      const QRect cab(0, y, columna0_, alto_);
-      p.fillRect(cab, QColor(0xFF, 0xEF, 0xCD));
-      if (2 * h < NUM_TEXTOS_HORAS)
-        p.drawText(cab, Qt::AlignCenter,
-                   U8(text::fieldView(cfg_.TextosHoras[2 * static_cast<std::size_t>(h)].Etiqueta)));
-      for (int d = 0; d < m.Dias; ++d) {
-        const int primera = d * m.CeldasDia() + 2 * h;
-        const QRect celda(columna0_ + d * ancho_, y, ancho_ - 1, alto_);
-        if (!m.MediasHoras) {
-          Mitad(p, celda, primera, d, 2 * h);
-          continue;
-        }
-        // With half hours the lower half is drawn on its own only when it
-        // holds other classes than the upper one, or a cell text.
-        const int s0 = Sesion(primera), s1 = Sesion(primera + 1);
-        const bool igual = s0 >= 0 && s1 >= 0 &&
-                           MismasAsignaturas(m, s0, s1, m.ListaSesiones[s0].Inicio, m.ListaSesiones[s1].Inicio) &&
-                           TextoLibreEn(m, d, 2 * h + 1, Tipo(kind_), e_) < 0 && Color(primera) == Color(primera + 1);
-        if (igual) {
-          Mitad(p, celda, primera, d, 2 * h);
-          continue;
-        }
-        const QRect arriba(celda.left(), celda.top(), celda.width(), alto_ / 2);
-        Mitad(p, arriba, primera, d, 2 * h);
-        Mitad(p, QRect(celda.left(), arriba.bottom() + 1, celda.width(), alto_ - alto_ / 2), primera + 1, d, 2 * h + 1);
-        p.setPen(QColor(0xA0, 0xA0, 0xA0));
-        p.drawLine(celda.left(), arriba.bottom() + 1, celda.right(), arriba.bottom() + 1);
-      }
-    }
-    p.setPen(QColor(0xA0, 0xA0, 0xA0));
-    for (int d = 0; d <= m.Dias; ++d) p.drawLine(columna0_ + d * ancho_ - 1, 0, columna0_ + d * ancho_ - 1, height());
-    for (int h = 0; h <= m.Horas; ++h)
-      p.drawLine(0, cabecera_ + h * (alto_ + 1) - 1, width(), cabecera_ + h * (alto_ + 1) - 1);
-  }
-
- private:
-  // The session shown at a cell: the one the change puts there, else none
-  // when the change takes the entity's session away, else the timetable's.
-  int Sesion(int celda) const {
-    const std::size_t ci = static_cast<std::size_t>(celda);
-    if (llega_[ci] >= 0) return llega_[ci];
-    if (sale_[ci]) return -1;
-    const int32_t* o = m_.Lista(Tipo(kind_))[e_].Ocupacion;
-    const int s = o ? o[celda] : -1;
-    return s >= 0 && s <= m_.UltimaSesion ? s : -1;
-  }
-  // Lime where a class leaves, aqua where one arrives, yellow for both.
-  QColor Color(int celda) const {
-    const std::size_t ci = static_cast<std::size_t>(celda);
-    if (llega_[ci] >= 0 && sale_[ci]) return Qt::yellow;
-    if (llega_[ci] >= 0) return Qt::cyan;
-    if (sale_[ci]) return Qt::green;
-    return Qt::white;
-  }
-  // One half-slot (or a whole hour): the availability code in a strip on the
-  // left, then the subject's abbreviation or the cell text's first line.
-  void Mitad(QPainter& p, const QRect& cr, int celda, int dia, int franja) const {
-    const Modelo& m = m_;
-    const TRecurso& r = m.Lista(Tipo(kind_))[e_];
-    const QColor fondo = Color(celda);
-    p.fillRect(cr, fondo);
-    const QRect tira(cr.left() + 2, cr.top(), 8, cr.height());
-    p.fillRect(tira, fondo == Qt::white ? QColor(0xE0, 0xE0, 0xE0) : fondo);
-    p.setPen(Qt::black);
-    p.drawText(tira, Qt::AlignCenter, QString(QChar(r.Cuadro[celda])));
-    QString t;
-    const int s = Sesion(celda);
-    if (s >= 0) {
-      const int asig = m.ListaSesiones[s].IndNomAsg;
-      if (asig >= 0 && asig < MaxNomAsg) t = U8(text::fieldView(m.ListaNomAsg[asig].Abrev)).left(4);
-    } else {
-      const int tl = TextoLibreEn(m, dia, franja, Tipo(kind_), e_);
-      if (tl >= 0) t = U8(text::fieldView(m.ListaTextosCelda[tl].Texto[0])).left(4);
-    }
-    p.drawText(cr.adjusted(12, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, t);
-  }
-
-  const Modelo& m_;
-  const Configuracion& cfg_;
-  QFont fuente_;
-  // Width of a day's column and of the hour column, height of the day row and of an hour.
-  int kind_, e_, ancho_ = 32, columna0_ = 18, cabecera_ = 16, alto_ = 12;
-  std::vector<int> llega_;
-  std::vector<char> sale_;
-};
-
 QPushButton* Boton(QWidget* padre, QLayout* capa, const char* nombre, const char* texto) {
   auto* b = new QPushButton(texto, padre);
   b->setObjectName(nombre);
@@ -215,6 +70,151 @@ QPushButton* Boton(QWidget* padre, QLayout* capa, const char* nombre, const char
 }
 
 }  // namespace
+
+HorarioCambio::HorarioCambio(QWidget* padre, const Modelo& m, const Configuracion& cfg, const Combinacion& comb,
+                             int kind, int entidad, int anchoCodigos)
+    : QWidget(padre), m_(m), cfg_(cfg), kind_(kind), e_(entidad) {
+  const int celdas = m.CeldasSemana();
+  llega_.assign(static_cast<std::size_t>(celdas), -1);
+  sale_.assign(static_cast<std::size_t>(celdas), 0);
+  const int unidad = m.UnidadSesion();
+  Movimientos(comb, [&](const Movimiento& mv) {
+    anillo::Recorrer(m, mv.Sesion, [&](int i) {
+      const TSesion& x = m.ListaSesiones[i];
+      if (!SesionReal(x) || EntidadDe(x, kind_) != e_) return;
+      auto marcar = [&](int celda, bool pone) {
+        if (celda < 0) return;
+        const int desde = celda + x.ColBloque * unidad;
+        const int hasta = celda + (x.ColBloque + x.PosBloque) * unidad + std::max<int>(1, x.Duracion) - 1;
+        for (int k = std::max(0, desde); k <= hasta && k < celdas; ++k) {
+          if (pone && llega_[static_cast<std::size_t>(k)] < 0) llega_[static_cast<std::size_t>(k)] = i;
+          if (!pone) sale_[static_cast<std::size_t>(k)] = 1;
+        }
+      };
+      marcar(mv.Nueva, true);
+      marcar(mv.Antigua, false);
+    });
+  });
+  // Measured in the font it is drawn with: a column holds the day's whole
+  // name and, beside the availability strip, four letters or the longest
+  // subject code, whichever is wider.
+  QFont fuente("Arial");
+  fuente.setPointSize(8);
+  setFont(fuente);
+  const QFontMetrics fm(fuente);
+  ancho_ = std::max(fm.horizontalAdvance("MMMM"), anchoCodigos) + MARGEN_TEXTO + 4;
+  for (int d = 0; d < m.Dias; ++d)
+    ancho_ = std::max(ancho_, fm.horizontalAdvance(U8(text::fieldView(cfg.NombresDias[d]))) + 6);
+  cabecera_ = fm.height() + 4;
+  columna0_ = fm.horizontalAdvance("00") + 6;
+  for (int h = 0; h < m.Horas && 2 * h < NUM_TEXTOS_HORAS; ++h)
+    columna0_ = std::max(
+        columna0_,
+        fm.horizontalAdvance(U8(text::fieldView(cfg.TextosHoras[2 * static_cast<std::size_t>(h)].Etiqueta))) + 6);
+  alto_ = (fm.height() + 2) * (m.MediasHoras ? 2 : 1);
+  setFixedSize(columna0_ + m.Dias * ancho_ + 1, cabecera_ + (alto_ + 1) * m.Horas + 1);
+}
+
+int HorarioCambio::AnchoCodigos(const Modelo& m) {
+  QFont fuente("Arial");
+  fuente.setPointSize(8);
+  const QFontMetrics fm(fuente);
+  int ancho = 0;
+  for (int i = 0; i < std::min(m.NumNomAsg, MaxNomAsg); ++i)
+    if (m.ListaNomAsg[i].Id != VACIO)
+      ancho = std::max(ancho, fm.horizontalAdvance(U8(text::fieldView(m.ListaNomAsg[i].Abrev))));
+  return ancho;
+}
+
+int HorarioCambio::AnchoTexto() const {
+  return ancho_ - 1 - MARGEN_TEXTO;
+}
+
+void HorarioCambio::paintEvent(QPaintEvent*) {
+  const Modelo& m = m_;
+  QPainter p(this);
+  p.setFont(font());
+  p.fillRect(rect(), Qt::white);
+  for (int d = 0; d < m.Dias; ++d) {
+    const QRect cab(columna0_ + d * ancho_, 0, ancho_, cabecera_);
+    p.fillRect(cab, QColor(0xFF, 0xEF, 0xCD));
+    p.drawText(cab, Qt::AlignCenter, U8(text::fieldView(cfg_.NombresDias[d])));
+  }
+  for (int h = 0; h < m.Horas; ++h) {
+    const int y = cabecera_ + h * (alto_ + 1);
+    const QRect cab(0, y, columna0_, alto_);
+    p.fillRect(cab, QColor(0xFF, 0xEF, 0xCD));
+    if (2 * h < NUM_TEXTOS_HORAS)
+      p.drawText(cab, Qt::AlignCenter, U8(text::fieldView(cfg_.TextosHoras[2 * static_cast<std::size_t>(h)].Etiqueta)));
+    for (int d = 0; d < m.Dias; ++d) {
+      const int primera = d * m.CeldasDia() + 2 * h;
+      const QRect celda(columna0_ + d * ancho_, y, ancho_ - 1, alto_);
+      if (!m.MediasHoras) {
+        Mitad(p, celda, primera);
+        continue;
+      }
+      // With half hours the lower half is drawn on its own only when it
+      // holds other classes than the upper one, or a cell text.
+      const int s0 = Sesion(primera), s1 = Sesion(primera + 1);
+      const bool igual = s0 >= 0 && s1 >= 0 &&
+                         MismasAsignaturas(m, s0, s1, m.ListaSesiones[s0].Inicio, m.ListaSesiones[s1].Inicio) &&
+                         TextoLibreEn(m, d, 2 * h + 1, Tipo(kind_), e_) < 0 && Color(primera) == Color(primera + 1);
+      if (igual) {
+        Mitad(p, celda, primera);
+        continue;
+      }
+      const QRect arriba(celda.left(), celda.top(), celda.width(), alto_ / 2);
+      Mitad(p, arriba, primera);
+      Mitad(p, QRect(celda.left(), arriba.bottom() + 1, celda.width(), alto_ - alto_ / 2), primera + 1);
+      p.setPen(QColor(0xA0, 0xA0, 0xA0));
+      p.drawLine(celda.left(), arriba.bottom() + 1, celda.right(), arriba.bottom() + 1);
+    }
+  }
+  p.setPen(QColor(0xA0, 0xA0, 0xA0));
+  for (int d = 0; d <= m.Dias; ++d) p.drawLine(columna0_ + d * ancho_ - 1, 0, columna0_ + d * ancho_ - 1, height());
+  for (int h = 0; h <= m.Horas; ++h)
+    p.drawLine(0, cabecera_ + h * (alto_ + 1) - 1, width(), cabecera_ + h * (alto_ + 1) - 1);
+}
+
+int HorarioCambio::Sesion(int celda) const {
+  const std::size_t ci = static_cast<std::size_t>(celda);
+  if (llega_[ci] >= 0) return llega_[ci];
+  if (sale_[ci]) return -1;
+  const int32_t* o = m_.Lista(Tipo(kind_))[e_].Ocupacion;
+  const int s = o ? o[celda] : -1;
+  return s >= 0 && s <= m_.UltimaSesion ? s : -1;
+}
+
+QColor HorarioCambio::Color(int celda) const {
+  const std::size_t ci = static_cast<std::size_t>(celda);
+  if (llega_[ci] >= 0 && sale_[ci]) return Qt::yellow;
+  if (llega_[ci] >= 0) return Qt::cyan;
+  if (sale_[ci]) return Qt::green;
+  return Qt::white;
+}
+
+QString HorarioCambio::Texto(int celda) const {
+  if (celda < 0 || celda >= m_.CeldasSemana()) return {};
+  const int s = Sesion(celda);
+  if (s >= 0) {
+    const int asig = m_.ListaSesiones[s].IndNomAsg;
+    return asig >= 0 && asig < MaxNomAsg ? U8(text::fieldView(m_.ListaNomAsg[asig].Abrev)) : QString();
+  }
+  const int dia = celda / m_.CeldasDia(), franja = celda % m_.CeldasDia();
+  const int tl = TextoLibreEn(m_, dia, franja, Tipo(kind_), e_);
+  return tl >= 0 ? U8(text::fieldView(m_.ListaTextosCelda[tl].Texto[0])).left(4) : QString();
+}
+
+void HorarioCambio::Mitad(QPainter& p, const QRect& cr, int celda) const {
+  const TRecurso& r = m_.Lista(Tipo(kind_))[e_];
+  const QColor fondo = Color(celda);
+  p.fillRect(cr, fondo);
+  const QRect tira(cr.left() + 2, cr.top(), 8, cr.height());
+  p.fillRect(tira, fondo == Qt::white ? QColor(0xE0, 0xE0, 0xE0) : fondo);
+  p.setPen(Qt::black);
+  p.drawText(tira, Qt::AlignCenter, QString(QChar(r.Cuadro[celda])));
+  p.drawText(cr.adjusted(MARGEN_TEXTO, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, Texto(celda));
+}
 
 TFormVerCambios::TFormVerCambios(QWidget* padre, ServicioSoluciones& c) : TFormVerCambios(padre, c, c.G()) {}
 
@@ -461,6 +461,15 @@ void TFormVerCambios::Actualiza() {
       ++fila;
     });
   });
+  // The code columns (subject, group, teacher, room) show their codes whole.
+  const QFontMetrics letra(StringGridCambios->font());
+  for (int col = 1; col <= 4; ++col) {
+    int ancho = StringGridCambios->horizontalHeader()->defaultSectionSize();
+    for (int f = 0; f < fila; ++f)
+      if (const QTableWidgetItem* item = StringGridCambios->item(f, col))
+        ancho = std::max(ancho, letra.horizontalAdvance(item->text()) + 12);
+    StringGridCambios->setColumnWidth(col, ancho);
+  }
 
   // The small timetables of every entity the change touches.
   for (auto& e : Entidades) e.clear();
@@ -473,6 +482,7 @@ void TFormVerCambios::Actualiza() {
       }
     });
   });
+  const int anchoCodigos = HorarioCambio::AnchoCodigos(m);
   for (int k = 0; k < 3; ++k) {
     auto& lista = Entidades[static_cast<std::size_t>(k)];
     std::sort(lista.begin(), lista.end());
@@ -488,7 +498,7 @@ void TFormVerCambios::Actualiza() {
                               : " " + U8(text::fieldView(r.Abrev));
       // The caption 16 pixels high above the grid, 2 pixels apart.
       auto* caja = new QWidget(pagina);
-      auto* h = new HorarioCambio(caja, m, c_.Cfg, comb, k, e);
+      auto* h = new HorarioCambio(caja, m, c_.Cfg, comb, k, e, anchoCodigos);
       h->setProperty("Tag", (k + 1) * 1000 + e);
       h->move(0, 18);
       auto* l = new QLabel(titulo, caja);

@@ -12,14 +12,17 @@
 // the alternative shown is EdicionManual::CombinacionActual, and the
 // alternatives are those of the generator the dialog is given (the solution
 // windows' own, or a run's).
+#include <QColor>
 #include <QDialog>
 #include <array>
 #include <functional>
 #include <vector>
 
+#include "core/configuracion.h"
 #include "generation/manual.h"
 
 class QBoxLayout;
+class QPainter;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -30,6 +33,46 @@ class QTableWidget;
 namespace vardes::ui {
 
 class ServicioSoluciones;
+
+// One small timetable of the change: the entity's week (kind 0 teachers,
+// 1 groups, 2 rooms) with what the change puts into it (aqua), takes from it
+// (lime) or both (yellow). Each half-slot shows the availability code in a
+// strip and the subject's code beside it, the day columns as wide as the
+// longest subject code (`anchoCodigos` pixels, AnchoCodigos) needs.
+class HorarioCambio : public QWidget {
+  Q_OBJECT
+ public:
+  HorarioCambio(QWidget* padre, const Modelo& m, const Configuracion& cfg, const Combinacion& comb, int kind,
+                int entidad, int anchoCodigos);
+  // The width of the longest subject code of the data set in the font of the
+  // small timetables.
+  static int AnchoCodigos(const Modelo& m);
+  // What half-slot `celda` of the week shows beside its strip: the subject's
+  // code of the session there, or the first four letters of a cell text.
+  QString Texto(int celda) const;
+  // The pixels a half-slot's text has.
+  int AnchoTexto() const;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  // The text starts this far into its cell, past the strip.
+  static constexpr int MARGEN_TEXTO = 12;
+  // The session shown at a cell: the one the change puts there, else none
+  // when the change takes the entity's session away, else the timetable's.
+  int Sesion(int celda) const;
+  // Lime where a class leaves, aqua where one arrives, yellow for both.
+  QColor Color(int celda) const;
+  void Mitad(QPainter& p, const QRect& cr, int celda) const;
+
+  const Modelo& m_;
+  const Configuracion& cfg_;
+  // Width of a day's column and of the hour column, height of the day row and of an hour.
+  int kind_, e_, ancho_ = 32, columna0_ = 18, cabecera_ = 16, alto_ = 12;
+  std::vector<int> llega_;
+  std::vector<char> sale_;
+};
 
 class TFormVerCambios : public QDialog {
   Q_OBJECT

@@ -19,3 +19,9 @@ if(TARGET vardes)
   target_compile_definitions(test_shell PRIVATE VARDES_PROGRAMA="$<TARGET_FILE:vardes>")
   add_dependencies(test_shell vardes)
 endif()
+
+# The headless generator's commands run in the process beside the windows, so
+# that one table of cases covers both roads.
+if(TARGET vardes_gen_lib)
+  target_link_libraries(test_shell PRIVATE vardes_gen_lib)
+endif()
