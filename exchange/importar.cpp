@@ -9,6 +9,7 @@
 
 #include "core/modelo.h"
 #include "core/preferencias.h"
+#include "platform/codigos.h"
 #include "platform/codigos_guardados.h"
 #include "platform/dbf/table.h"
 #include "platform/errores.h"
@@ -66,6 +67,85 @@ std::string ValorFila(const Fila& f, const std::string& campo) {
       return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::to_string(std::get<long long>(v));
   return "<ninguno>";
 }
+
+namespace {
+
+// A field a row sets, now set to `valor`.
+void CambiarValor(Fila& f, const std::string& campo, const std::string& valor) {
+  for (auto& [c, v] : f)
+    if (c == campo) v = valor;
+}
+
+// The codes of one kind: the field of its own table and the fields of other
+// tables that name its records.
+struct CodigosDeUnTipo {
+  const char* nombre;  // as the message names the kind
+  FilasTabla Importacion::*tabla;
+  const char* campo;
+  std::vector<std::pair<FilasTabla Importacion::*, const char*>> referencias;
+};
+
+// The codes of a kind ANCHO_CODIGO characters long, no two records that had
+// different codes given the same one; the names of those cut go to
+// `imp.codigosAcortados`.
+void AcortarCodigosDeTipo(Importacion& imp, const CodigosDeUnTipo& tipo) {
+  // Every code once, the records' own first: a line naming a code no record
+  // has keeps it apart from the others too.
+  std::vector<std::string> codigos;
+  std::set<std::string> vistos;
+  bool largo = false;
+  auto anotar = [&](const FilasTabla& t, const char* campo) {
+    for (const Fila& f : t.filas) {
+      const std::string c = ValorFila(f, campo);
+      // A pattern ("*", "MAT*") stands for codes, it is none itself.
+      if (c == "<ninguno>" || c.find('*') != std::string::npos || !vistos.insert(c).second) continue;
+      codigos.push_back(c);
+      largo = largo || c.size() > ANCHO_CODIGO;
+    }
+  };
+  anotar(imp.*tipo.tabla, tipo.campo);
+  for (const auto& [tabla, campo] : tipo.referencias) anotar(imp.*tabla, campo);
+  if (!largo) return;
+  const std::vector<std::string> cortos = codigos::ClavesCortas(codigos, ANCHO_CODIGO);
+  std::map<std::string, std::string> nuevo;
+  for (std::size_t i = 0; i < codigos.size(); ++i)
+    if (cortos[i] != codigos[i]) {
+      nuevo[codigos[i]] = cortos[i];
+      imp.codigosAcortados.push_back(text::cp1252ToUtf8(codigos[i]) + " → " + text::cp1252ToUtf8(cortos[i]) + " (" +
+                                     tipo.nombre + ")");
+    }
+  auto cambiar = [&](FilasTabla& t, const char* campo) {
+    for (Fila& f : t.filas) {
+      const std::string c = ValorFila(f, campo);
+      if (auto it = nuevo.find(c); it != nuevo.end())
+        CambiarValor(f, campo, it->second);
+      else if (c != "<ninguno>" && c.size() > ANCHO_CODIGO)
+        CambiarValor(f, campo, c.substr(0, ANCHO_CODIGO));
+    }
+  };
+  cambiar(imp.*tipo.tabla, tipo.campo);
+  for (const auto& [tabla, campo] : tipo.referencias) cambiar(imp.*tabla, campo);
+}
+
+void AcortarCodigos(Importacion& imp) {
+  const std::vector<CodigosDeUnTipo> tipos{
+      {"asignatura", &Importacion::nomasg, "ABREV", {{&Importacion::asig, "ASIG"}}},
+      {"abreviatura larga", &Importacion::nomasg, "ABREV8", {}},
+      {"grupo", &Importacion::grup, "ABREV", {{&Importacion::asig, "GRUP"}}},
+      {"profesor", &Importacion::prof, "ABREV", {{&Importacion::asig, "PROF"}, {&Importacion::grup, "TUTOR"}}},
+      {"aula",
+       &Importacion::aula,
+       "ABREV",
+       {{&Importacion::asig, "AULA0"},
+        {&Importacion::asig, "AULA1"},
+        {&Importacion::asig, "AULA2"},
+        {&Importacion::asig, "AULA3"},
+        {&Importacion::asig, "AULA4"}}},
+  };
+  for (const CodigosDeUnTipo& t : tipos) AcortarCodigosDeTipo(imp, t);
+}
+
+}  // namespace
 
 void LeerTablasBasicas(const fs::path& carpeta, Importacion& imp) {
   if (auto t = LeerTabla(carpeta, "ASIGNOMT.DBF", {"NOMBRE", "COD", "CODLARGO"})) {
@@ -147,6 +227,7 @@ Importacion LeerDatosGestion(const fs::path& carpeta) {
       imp.textosHoras.push_back(std::move(th));
     }
   }
+  AcortarCodigos(imp);
   return imp;
 }
 
@@ -236,7 +317,10 @@ Importacion LeerDatosGrupos(const fs::path& carpeta) {
   for (int k = 1; k <= 20; ++k)
     for (const char* c : {"ASIG", "DIV", "CON"}) tipgrupCampos.push_back(c + std::to_string(k));
   auto tipgrup = LeerTabla(carpeta, "TIPGRUP.DBF", tipgrupCampos);
-  if (!tipgrup) return imp;
+  if (!tipgrup) {
+    AcortarCodigos(imp);
+    return imp;
+  }
   // The organizer leaves the four tables together; one missing is a broken export.
   auto exigir = [&](const char* nombre, const std::vector<std::string>& campos) {
     auto t = LeerTabla(carpeta, nombre, campos);
@@ -343,6 +427,7 @@ Importacion LeerDatosGrupos(const fs::path& carpeta) {
       imp.lineasNoImportadas.push_back("grupo " + text::cp1252ToUtf8(tncg) +
                                        ": no está en GRUPOST.DBF y sus asignaturas no dan líneas");
   }
+  AcortarCodigos(imp);
   return imp;
 }
 
@@ -427,6 +512,7 @@ Importacion LeerDatosGestionT10(const fs::path& carpeta) {
       imp.aula.filas.push_back(std::move(f));
     }
   }
+  AcortarCodigos(imp);
   return imp;
 }
 

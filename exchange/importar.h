@@ -72,7 +72,13 @@ struct Importacion {
   // (UTF-8): a group no GRUPOST row names, a subject or division written in
   // other letter case than the line it joins.
   std::vector<std::string> lineasNoImportadas;
+  // The codes longer than the data set keeps, each with the code it became
+  // and whose it is: "PROFESOR002 → PROFESOR01 (profesor)" (UTF-8).
+  std::vector<std::string> codigosAcortados;
 };
+
+// Width of the codes of a data set (subjects, groups, teachers, rooms).
+inline constexpr std::size_t ANCHO_CODIGO = static_cast<std::size_t>(LON_ABREV - 1);
 
 // The value a row sets in `campo` as text; "<ninguno>" when it sets none.
 std::string ValorFila(const Fila& f, const std::string& campo);
@@ -85,6 +91,13 @@ struct Rejilla {
   int mediasHoras = 0;
 };
 
+// Every import leaves the codes it read ANCHO_CODIGO characters long: a
+// longer code becomes its first characters, or, when another code already
+// is that, its first characters with a counter ("PROFESOR001" and
+// "PROFESOR002" become "PROFESOR00" and "PROFESOR01"); the subject lines,
+// the tutors and the rooms of the lines take the same code as the record
+// they name, and codigosAcortados names each.
+//
 // Subject names, groups, teachers and rooms from ASIGNOMT, GRUPOST, PROFT and
 // AULAT of `carpeta`.
 void LeerTablasBasicas(const fs::path& carpeta, Importacion& imp);

@@ -56,7 +56,7 @@ void CeldasImpresas::Fondo(Banda& b, const ColumnaCelda& col, int linea, const R
 void CeldasImpresas::Elemento(Banda& b, const ColumnaCelda& col, int slot, int linea, const std::string& texto,
                               Color tinta) const {
   const TRectangulo& r = disposicion_.Rect[static_cast<std::size_t>(slot)];
-  FuenteInforme f = fuentes_[static_cast<std::size_t>(slot)];
+  FuenteInforme f = Escalada(fuentes_[static_cast<std::size_t>(slot)], escala_);
   f.Tinta = tinta;
   const double alto = col.ElementoAltoLinea ? altoLinea_ : r.Abajo - r.Arriba;
   // The label reaches to a blank short of the next element beside it, or to

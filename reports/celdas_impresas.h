@@ -43,9 +43,13 @@ class CeldasImpresas {
   CeldasImpresas(const VistaSolucion& vista, bool general, double recortePx);
 
   const TConfCelda& Conf() const { return conf_; }
-  // Where the elements of a line go (report pixels of the line); until this
-  // is called, the layout's own boxes.
-  void Disponer(const DisposicionLinea& d) { disposicion_ = d; }
+  // Where the elements of a line go (report pixels of the line), and the size
+  // of their letters (`escala` times the layout's); until this is called, the
+  // layout's own boxes and fonts.
+  void Disponer(const DisposicionLinea& d, double escala = 1) {
+    disposicion_ = d;
+    escala_ = escala;
+  }
   double AltoLinea() const { return altoLinea_; }
   // The highest element slot whose key is in use; -1 none.
   int UltimoElemento() const { return ultimo_; }
@@ -79,6 +83,7 @@ class CeldasImpresas {
   double altoLinea_;
   int ultimo_ = -1;
   DisposicionLinea disposicion_;
+  double escala_ = 1;
   std::array<int, NUM_ELEMENTOS_CELDA> codigos_{};
   std::array<FuenteInforme, NUM_ELEMENTOS_CELDA> fuentes_{};
 };

@@ -68,6 +68,11 @@ FuenteInforme EnNegrita(FuenteInforme f) {
   return f;
 }
 
+FuenteInforme Escalada(FuenteInforme f, double escala) {
+  f.Puntos *= escala;
+  return f;
+}
+
 double PuntosDeAltoPx(double altoPx) {
   return altoPx * 72.0 / PX_POR_PULGADA;
 }

@@ -27,6 +27,8 @@ FuenteInforme FuenteDeConfig(const Fuente& f);
 // A report font with another size or weight.
 FuenteInforme ConPuntos(FuenteInforme f, double puntos);
 FuenteInforme EnNegrita(FuenteInforme f);
+// A report font `escala` times its size (1: itself).
+FuenteInforme Escalada(FuenteInforme f, double escala);
 
 // Points of a font given by its height in report pixels (the layouts' "height 9").
 double PuntosDeAltoPx(double altoPx);

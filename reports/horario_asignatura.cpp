@@ -16,6 +16,7 @@ namespace {
 
 constexpr double kAnchoHoraPx = 72;
 constexpr double kAltoEntradaPx = 10;
+constexpr double kSangriaPx = 6;  // the lines an entry goes on over
 
 template <std::size_t N>
 std::string Campo(const char (&c)[N]) {
@@ -89,35 +90,73 @@ Documento InformeHorarioAsignatura(const Configuracion& cfg, const EntornoInform
   const std::string titulo =
       text::cp1252ToUtf8(Campo(cfg.TitulosImpresion[TituloHorario])) + " - " + text::cp1252ToUtf8(h.Nombre);
   Listado l(e, GeometriaListado({false, Orientacion::Apaisada}), titulo);
-  const double ancho = PxDeMm(l.Pag().Geo().AnchoUtil());
+  const Geometria& geo = l.Pag().Geo();
+  const double ancho = PxDeMm(geo.AnchoUtil());
   const double anchoDia = std::floor((ancho - kAnchoHoraPx) / dias);
   l.AnadirColumna("", 0, kAnchoHoraPx);
   for (int d = 0; d < dias; ++d)
     l.AnadirColumna(text::cp1252ToUtf8(Campo(cfg.NombresDias[d])), kAnchoHoraPx + d * anchoDia, anchoDia - 3);
-  FuenteInforme pequena = ConPuntos(l.Fuente(), PuntosDeAltoPx(8));
-  const double alto = kAltoEntradaPx * h.MaxCelda;
+  const FuenteInforme pequena = ConPuntos(l.Fuente(), PuntosDeAltoPx(8));
+  // Each entry on lines of its own, a long one going on over more lines (set
+  // in a little): every row as high as the fullest day of the table, as the
+  // rows have room for as many entries as the fullest cell.
+  struct Renglon {
+    std::string texto;
+    bool sigue = false;  // the rest of an entry
+  };
+  std::vector<FilaDatos> datos;
+  std::vector<std::vector<std::vector<Renglon>>> lineas;  // row, day, line
+  std::size_t alto = static_cast<std::size_t>(std::max(h.MaxCelda, 0));
   for (const FilaHorarioAsig& f : h.Filas) {
-    Banda b;
-    b.Alto = MmDePx(alto + 1);
-    FilaDatos datos{TipoFila::Detalle, {text::cp1252ToUtf8(f.Hora)}};
-    Texto hora = l.Etiqueta(datos.Celdas[0], 0, 0, kAnchoHoraPx);
-    hora.Caja.alto = MmDePx(std::max(alto, 1.0));
-    b.Anadir(hora);
+    FilaDatos& fila = datos.emplace_back(FilaDatos{TipoFila::Detalle, {text::cp1252ToUtf8(f.Hora)}});
+    auto& porDia = lineas.emplace_back(static_cast<std::size_t>(dias));
     for (int d = 0; d < dias; ++d) {
       std::string texto = text::cp1252ToUtf8(f.Dias[static_cast<std::size_t>(d)]);
       texto.erase(std::remove(texto.begin(), texto.end(), '\r'), texto.end());
       while (!texto.empty() && texto.back() == '\n') texto.pop_back();
-      if (!texto.empty()) {
-        Texto t;
-        t.Caja = {MmDePx(kAnchoHoraPx + d * anchoDia), 0, MmDePx(anchoDia - 3), MmDePx(alto)};
-        t.Cadena = texto;
-        t.Fuente = pequena;
-        t.Ajustar = true;
-        b.Anadir(t);
+      fila.Celdas.push_back(texto);
+      std::vector<Renglon>& dia = porDia[static_cast<std::size_t>(d)];
+      for (std::size_t i = 0; !texto.empty() && i <= texto.size();) {
+        const std::size_t fin = std::min(texto.find('\n', i), texto.size());
+        const std::vector<std::string> partes =
+            PartirEnLineas(*e.Medidor, pequena, texto.substr(i, fin - i), anchoDia - 3, kSangriaPx);
+        for (std::size_t k = 0; k < partes.size(); ++k) dia.push_back({partes[k], k > 0});
+        i = fin + 1;
       }
-      datos.Celdas.push_back(texto);
+      alto = std::max(alto, dia.size());
     }
-    l.OtraBanda(b, std::move(datos));
+  }
+  // A row taller than a page goes on over the next ones.
+  const std::size_t porBanda = static_cast<std::size_t>(
+      std::max(1.0, std::floor((PxDeMm(geo.AltoUtil()) - Listado::kAltoCabeceraPx - 1) / kAltoEntradaPx)));
+  for (std::size_t r = 0; r < datos.size(); ++r) {
+    for (std::size_t desde = 0; desde == 0 || desde < alto; desde += porBanda) {
+      const std::size_t n = std::min(porBanda, alto - desde);
+      const double altoBanda = kAltoEntradaPx * static_cast<double>(n);
+      Banda b;
+      b.Alto = MmDePx(altoBanda + 1);
+      Texto hora = l.Etiqueta(datos[r].Celdas[0], 0, 0, kAnchoHoraPx);
+      hora.Caja.alto = MmDePx(std::max(altoBanda, 1.0));
+      b.Anadir(hora);
+      for (std::size_t d = 0; d < lineas[r].size(); ++d) {
+        const std::vector<Renglon>& dia = lineas[r][d];
+        for (std::size_t k = desde; k < desde + n && k < dia.size(); ++k) {
+          const double sangria = dia[k].sigue ? kSangriaPx : 0;
+          Texto t;
+          t.Caja = {MmDePx(kAnchoHoraPx + static_cast<double>(d) * anchoDia + sangria),
+                    MmDePx(static_cast<double>(k - desde) * kAltoEntradaPx), MmDePx(anchoDia - 3 - sangria),
+                    MmDePx(kAltoEntradaPx)};
+          t.Cadena = dia[k].texto;
+          t.Fuente = pequena;
+          b.Anadir(t);
+        }
+      }
+      if (desde == 0)
+        l.OtraBanda(b, datos[r]);
+      else
+        l.Pag().Anadir(b);
+      if (alto == 0) break;
+    }
   }
   return l.Terminar();
 }

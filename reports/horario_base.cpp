@@ -47,12 +47,46 @@ FuenteInforme BaseHorario::Fuente(int slot) const {
 }
 
 int BaseHorario::DisponerLineas(int anchoMaximo) {
-  MedidorTexto medidor;
-  medidor.Ancho = [this](std::string_view t, const vardes::Fuente& f) {
-    return static_cast<int>(std::ceil(e_.Medidor->AnchoPx(FuenteDeConfig(f), t)));
+  anchoMaximo = std::max(1, anchoMaximo);
+  // The line laid out to the codes with the elements' letters `escala` times
+  // their size, the boxes of the layout narrowed in the same proportion (the
+  // line no narrower than the layout's).
+  auto medidor = [this](double escala) {
+    MedidorTexto m;
+    m.Ancho = [this, escala](std::string_view t, const vardes::Fuente& f) {
+      return static_cast<int>(std::ceil(e_.Medidor->AnchoPx(Escalada(FuenteDeConfig(f), escala), t)));
+    };
+    return m;
   };
-  const DisposicionLinea d = DisponerLinea(conf_, AnchosCodigos(conf_, m_, medidor), std::max(1, anchoMaximo));
-  celdas_.Disponer(d);
+  auto disponer = [&](double escala) {
+    TConfCelda c = conf_;
+    if (escala < 1) {
+      auto menor = [escala](int32_t x) { return static_cast<int32_t>(std::floor(x * escala)); };
+      for (TRectangulo& r : c.RectCelda) {
+        r.Izquierda = menor(r.Izquierda);
+        r.Derecha = menor(r.Derecha);
+      }
+      c.AnchoCelda = menor(c.AnchoCelda);
+    }
+    DisposicionLinea d = DisponerLinea(c, AnchosCodigos(c, m_, medidor(escala)));
+    d.AnchoCelda = std::max(d.AnchoCelda, conf_.AnchoCelda);
+    return d;
+  };
+  // A line whose codes do not fit the width there is keeps them whole in
+  // smaller letters rather than cutting them (two codes that begin alike
+  // would print the same). A layout wider than that is the callers' to
+  // refuse.
+  double escala = 1;
+  DisposicionLinea d = disponer(escala);
+  for (int paso = 0; paso < 8 && d.AnchoCelda > anchoMaximo && conf_.AnchoCelda <= anchoMaximo; ++paso) {
+    escala *= static_cast<double>(anchoMaximo) / d.AnchoCelda;
+    d = disponer(escala);
+  }
+  if (d.AnchoCelda > anchoMaximo) {
+    escala = 1;
+    d = DisponerLinea(conf_, AnchosCodigos(conf_, m_, medidor(1)), anchoMaximo);
+  }
+  celdas_.Disponer(d, escala);
   return d.AnchoCelda;
 }
 

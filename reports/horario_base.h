@@ -40,7 +40,8 @@ class BaseHorario {
   FuenteInforme Fuente(int slot) const;
   // Lays the elements of the cells' lines out to the codes of the data, the
   // line no wider than `anchoMaximo` report pixels (nor narrower than the
-  // layout draws it); returns the line's width.
+  // layout draws it, where that fits): where the codes do not fit, the
+  // elements print in smaller letters. Returns the line's width.
   int DisponerLineas(int anchoMaximo);
   // The header items of the print layout, each at its place in its font, with
   // the text `texto` gives for its code (nothing for an empty text); the product

@@ -291,13 +291,29 @@ void Horarios::Timetable(int entidad) {
     pag_.Anadir(b);
   }
   if (conf_.ListaProfesores) {
-    const double x[4] = {0, 6, 36, 42}, w[4] = {6, 30, 6, 30};
+    // The layout spaces the columns 6, 30, 6 and 30 characters apart; a code
+    // or a name that needs more takes it, in smaller letters when not even
+    // that fits the sheet.
+    std::vector<double> diseno;
+    for (double caracteres : {6, 30, 6, 30}) diseno.push_back(caracteres * anchoCarLista_);
+    const RepartoColumnas r = RepartirColumnas(
+        diseno,
+        [&](std::size_t k, double escala) {
+          double ancho = 0;
+          for (const auto& fila : lista_)
+            if (!fila[k].empty()) ancho = std::max(ancho, e_.Medidor->AnchoPx(Escalada(fl, escala), fila[k]));
+          return ancho > 0 ? std::ceil(ancho) + anchoCarLista_ * escala : 0;
+        },
+        anchoUtil_);
+    const FuenteInforme letra = Escalada(fl, r.Escala);
     for (const auto& fila : lista_) {
       Banda b;
       b.Alto = MmDePx(altoLista_);
-      for (int k = 0; k < 4; ++k)
-        EtiquetaPx(b, fila[static_cast<std::size_t>(k)], x[k] * anchoCarLista_, 2, w[k] * anchoCarLista_, altoLista_,
-                   fl, anchoUtil_);
+      double x = 0;
+      for (std::size_t k = 0; k < 4; ++k) {
+        EtiquetaPx(b, fila[k], x, 2, r.Anchos[k], altoLista_, letra, anchoUtil_);
+        x += r.Anchos[k];
+      }
       pag_.Anadir(b);
       filas_.push_back({TipoFila::Detalle, {fila[0], fila[1], fila[2], fila[3]}});
     }

@@ -19,6 +19,33 @@ std::string FechaHoraActual() {
   return b;
 }
 
+RepartoColumnas RepartirColumnas(const std::vector<double>& diseno,
+                                 const std::function<double(std::size_t, double)>& necesario, double ancho) {
+  const std::size_t n = diseno.size();
+  RepartoColumnas r;
+  r.Anchos.assign(n, 0);
+  // What the columns print, in letters as large as fit: measured widths round
+  // up, so a few steps may be needed.
+  for (int paso = 0; paso < 8; ++paso) {
+    double total = 0;
+    for (std::size_t c = 0; c < n; ++c) total += r.Anchos[c] = necesario(c, r.Escala);
+    if (total <= ancho + 1e-6 || total <= 0 || ancho <= 0) break;
+    r.Escala *= ancho / total;
+  }
+  // The room left goes to the columns the layout draws wider, in proportion
+  // to what each lacks of its layout width.
+  double libre = ancho, falta = 0;
+  for (std::size_t c = 0; c < n; ++c) {
+    libre -= r.Anchos[c];
+    falta += std::max(0.0, diseno[c] - r.Anchos[c]);
+  }
+  if (libre > 0 && falta > 0) {
+    const double parte = std::min(1.0, libre / falta);
+    for (std::size_t c = 0; c < n; ++c) r.Anchos[c] += std::max(0.0, diseno[c] - r.Anchos[c]) * parte;
+  }
+  return r;
+}
+
 Listado::Listado(const EntornoInforme& e, const Geometria& g, std::string titulo)
     : entorno_(e), titulo_(std::move(titulo)), geo_(g), pag_(g) {
   if (entorno_.FechaHora.empty()) entorno_.FechaHora = FechaHoraActual();
@@ -47,25 +74,56 @@ void Listado::AnadirColumna(std::string titulo, double izquierdaPx, double ancho
   tituloEnCabecera_.push_back(enCabecera);
 }
 
-double Listado::AnchoNecesario(std::size_t columna, const std::vector<std::vector<std::string>>& filas,
-                               bool titulosEnBandas) const {
-  const Metricas& m = *entorno_.Medidor;
-  double ancho =
-      tituloEnCabecera_[columna] || titulosEnBandas ? m.AnchoPx(fuenteTitulos_, columnas_[columna].Titulo) : 0;
-  for (const std::vector<std::string>& f : filas)
-    if (columna < f.size()) ancho = std::max(ancho, m.AnchoPx(fuenteDetalle_, f[columna]));
-  return std::ceil(ancho) + anchoO_;
+FuenteInforme Listado::FuenteTitulos() const {
+  return Escalada(fuenteTitulos_, escala_);
 }
 
-void Listado::AjustarColumnas(const std::vector<std::vector<std::string>>& filas, bool titulosEnBandas) {
+FuenteInforme Listado::FuenteDetalle() const {
+  return Escalada(fuenteDetalle_, escala_);
+}
+
+double Listado::AnchoNecesario(std::size_t columna, const std::vector<std::vector<std::string>>& filas,
+                               bool titulosEnBandas, double escala) const {
+  if (escala <= 0) escala = escala_;
+  const Metricas& m = *entorno_.Medidor;
+  const FuenteInforme titulos = Escalada(fuenteTitulos_, escala), detalle = Escalada(fuenteDetalle_, escala);
+  double ancho = tituloEnCabecera_[columna] || titulosEnBandas ? m.AnchoPx(titulos, columnas_[columna].Titulo) : 0;
+  for (const std::vector<std::string>& f : filas)
+    if (columna < f.size()) ancho = std::max(ancho, m.AnchoPx(detalle, f[columna]));
+  return std::ceil(ancho) + anchoO_ * escala;
+}
+
+void Listado::Repartir(const std::vector<std::vector<std::string>>& filas, bool titulosEnBandas, bool conDiseno) {
   if (columnas_.empty()) return;
   const double derecha = AnchoUtilPx();
   double izquierda = columnas_.front().Izquierda;
+  std::vector<double> diseno(columnas_.size(), 0);
+  if (conDiseno)
+    for (std::size_t i = 0; i < columnas_.size(); ++i) diseno[i] = columnas_[i].Ancho;
+  const RepartoColumnas r = RepartirColumnas(
+      diseno, [&](std::size_t c, double escala) { return AnchoNecesario(c, filas, titulosEnBandas, escala); },
+      derecha - izquierda);
+  escala_ = r.Escala;
   for (std::size_t i = 0; i < columnas_.size(); ++i) {
     columnas_[i].Izquierda = izquierda;
-    columnas_[i].Ancho = std::max(0.0, std::min(AnchoNecesario(i, filas, titulosEnBandas), derecha - izquierda));
+    columnas_[i].Ancho = std::max(0.0, std::min(r.Anchos[i], derecha - izquierda));
     izquierda += columnas_[i].Ancho;
   }
+}
+
+void Listado::AjustarColumnas(const std::vector<std::vector<std::string>>& filas, bool titulosEnBandas) {
+  Repartir(filas, titulosEnBandas, false);
+}
+
+void Listado::EnsancharColumnas(const std::vector<std::vector<std::string>>& filas) {
+  Repartir(filas, false, true);
+}
+
+Texto Listado::EtiquetaColumna(std::size_t columna, double arribaPx) const {
+  Texto t = Etiqueta(columnas_[columna].Titulo, columnas_[columna].Izquierda, arribaPx, columnas_[columna].Ancho);
+  t.Fuente = FuenteTitulos();
+  t.Caja.alto = MmDePx(entorno_.Medidor->AltoPx(t.Fuente) + 1);
+  return t;
 }
 
 Banda Listado::CabeceraPagina(int) const {
@@ -87,15 +145,9 @@ Banda Listado::CabeceraPagina(int) const {
   titulo.Alinear = Alineacion::Centro;
   b.Anadir(titulo);
   // Column titles just above the rule at the bottom of the band.
-  double alto = m.AltoPx(fuenteTitulos_);
-  double arriba = kAltoCabeceraPx - alto - 2;
+  const double arriba = kAltoCabeceraPx - m.AltoPx(FuenteTitulos()) - 2;
   for (std::size_t i = 0; i < columnas_.size(); ++i)
-    if (tituloEnCabecera_[i]) {
-      Texto t = Etiqueta(columnas_[i].Titulo, columnas_[i].Izquierda, arriba, columnas_[i].Ancho);
-      t.Fuente = fuenteTitulos_;
-      t.Caja.alto = MmDePx(alto + 1);
-      b.Anadir(t);
-    }
+    if (tituloEnCabecera_[i]) b.Anadir(EtiquetaColumna(i, arriba));
   b.Anadir(Linea{0, b.Alto - MmDePx(1), geo_.AnchoUtil(), b.Alto - MmDePx(1), Pluma{}});
   return b;
 }
@@ -108,7 +160,7 @@ void Listado::Fila(const std::vector<std::string>& celdas) {
     std::string texto = i < celdas.size() ? celdas[i] : std::string();
     if (!texto.empty()) {
       Texto t = Etiqueta(texto, columnas_[i].Izquierda, 2, columnas_[i].Ancho);
-      t.Fuente = fuenteDetalle_;
+      t.Fuente = FuenteDetalle();
       b.Anadir(t);
     }
     fila.Celdas.push_back(std::move(texto));
@@ -119,6 +171,12 @@ void Listado::Fila(const std::vector<std::string>& celdas) {
 void Listado::OtraBanda(const Banda& b, FilaDatos fila) {
   pag_.Anadir(b);
   filas_.push_back(std::move(fila));
+}
+
+Documento Listado::Imprimir(const std::vector<std::vector<std::string>>& filas) {
+  EnsancharColumnas(filas);
+  for (const std::vector<std::string>& f : filas) Fila(f);
+  return Terminar();
 }
 
 Documento Listado::Terminar() {

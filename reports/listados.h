@@ -4,6 +4,7 @@
 // rule; then one detail band per row, 20 report pixels high, with one cell per
 // column. The reports place their columns in report pixels, measured with the
 // report font (the program font the user chose), as their layouts say.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,19 @@ inline constexpr const char* kRotuloProducto = "VardeWin T12";
 
 // "dd/mm/aaaa  hh:mm" of the current local time.
 std::string FechaHoraActual();
+
+// How a row of columns shares the room across the sheet: each column as wide
+// as its layout draws it (`diseno`, report pixels; 0 for none) where there is
+// room, and never narrower than what it prints (`necesario(c, escala)`: the
+// width column c needs for its texts in its fonts made `escala` times their
+// size). When not even what the columns print fits in `ancho`, their letters
+// get smaller, all alike, until it does: no text is cut at the sheet's edge.
+struct RepartoColumnas {
+  std::vector<double> Anchos;
+  double Escala = 1;
+};
+RepartoColumnas RepartirColumnas(const std::vector<double>& diseno,
+                                 const std::function<double(std::size_t, double)>& necesario, double ancho);
 
 struct ColumnaListado {
   std::string Titulo;
@@ -59,14 +73,25 @@ class Listado {
   void AnadirColumna(std::string titulo, double izquierdaPx, double anchoPx, bool enCabecera = true);
   const std::vector<ColumnaListado>& Columnas() const { return columnas_; }
   // The width a column needs for its title and its texts in `filas` (report
-  // pixels, with room to part it from the next). A title printed in the
-  // report's own bands (`titulosEnBandas`) counts as one in the page header.
+  // pixels, with room to part it from the next), in the columns' fonts made
+  // `escala` times their size (0: as the columns print now). A title printed
+  // in the report's own bands (`titulosEnBandas`) counts as one in the page
+  // header.
   double AnchoNecesario(std::size_t columna, const std::vector<std::vector<std::string>>& filas,
-                        bool titulosEnBandas = false) const;
-  // Lays the columns out again to what they print, from the left edge of the
-  // first one: each as wide as AnchoNecesario, a column reaching past the
-  // page's right edge cut there.
+                        bool titulosEnBandas = false, double escala = 0) const;
+  // Lays the columns out again to what they print, side by side from the left
+  // edge of the first one: each as wide as AnchoNecesario; when they do not
+  // fit across the sheet, in smaller letters (RepartirColumnas).
   void AjustarColumnas(const std::vector<std::vector<std::string>>& filas, bool titulosEnBandas = false);
+  // The same, each column keeping at least the width it was added with where
+  // the sheet has room for it.
+  void EnsancharColumnas(const std::vector<std::vector<std::string>>& filas);
+  // The fonts the column titles and the detail cells print in.
+  FuenteInforme FuenteTitulos() const;
+  FuenteInforme FuenteDetalle() const;
+  // The title of a column as a label for a band of the report (the connections
+  // print them over their lines), `arribaPx` from the band's top.
+  Texto EtiquetaColumna(std::size_t columna, double arribaPx) const;
   // The printable width of the sheet, in report pixels.
   double AnchoUtilPx() const { return PxDeMm(geo_.AnchoUtil()); }
 
@@ -79,18 +104,24 @@ class Listado {
   // A label of the report font for a band, clipped to its width.
   Texto Etiqueta(std::string texto, double izquierdaPx, double arribaPx, double anchoPx, bool negrita = false) const;
 
+  // Detail rows under columns widened to what they print (EnsancharColumnas),
+  // then the finished document.
+  Documento Imprimir(const std::vector<std::vector<std::string>>& filas);
+
   Paginador& Pag() { return pag_; }
   // The finished document: no pages when no band was printed.
   Documento Terminar();
 
  private:
   Banda CabeceraPagina(int pagina) const;
+  void Repartir(const std::vector<std::vector<std::string>>& filas, bool titulosEnBandas, bool conDiseno);
 
   EntornoInforme entorno_;
   std::string titulo_;
   Geometria geo_;
   double altoO_ = 0, anchoO_ = 0;
   FuenteInforme fuenteTitulos_, fuenteDetalle_;
+  double escala_ = 1;  // of the columns' fonts, when they had to get smaller to fit
   std::vector<ColumnaListado> columnas_;
   std::vector<bool> tituloEnCabecera_;
   std::vector<FilaDatos> filas_;

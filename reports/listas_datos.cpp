@@ -341,9 +341,9 @@ Documento TFormConexPrint::Preparar() {
     b.Anadir(l.Etiqueta(encabezado, 5, 4, anchoEnc, true));
     b.Anadir(l.Etiqueta(numero, 5 + anchoEnc + 6, 4, 60, true));
     FilaDatos titulos{TipoFila::Encabezado, {}};
-    for (const ColumnaListado& c : l.Columnas()) {
-      b.Anadir(l.Etiqueta(c.Titulo, c.Izquierda, 4 + alto, c.Ancho, true));
-      titulos.Celdas.push_back(c.Titulo);
+    for (std::size_t c = 0; c < l.Columnas().size(); ++c) {
+      b.Anadir(l.EtiquetaColumna(c, 4 + alto));
+      titulos.Celdas.push_back(l.Columnas()[c].Titulo);
     }
     l.OtraBanda(b, {TipoFila::Grupo, {encabezado, numero}});
     l.SoloDatos(std::move(titulos));

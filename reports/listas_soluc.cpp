@@ -93,12 +93,12 @@ Documento TFormListasd::Preparar() {
   if (!tabla_) return listado_->Terminar();
   CursorPrestado c(*tabla_);
   dbf::Table& t = c.T();
+  std::vector<std::vector<std::string>> filas;
   for (t.first(); !t.eof(); t.next()) {
-    std::vector<std::string> celdas;
+    std::vector<std::string>& celdas = filas.emplace_back();
     for (const ColumnaSesion& col : kColumnasSesion) celdas.push_back(Campo(t, col.campo));
-    listado_->Fila(celdas);
   }
-  return listado_->Terminar();
+  return listado_->Imprimir(filas);
 }
 
 // ------------------------------------------------------------------ TFormListasE
@@ -144,12 +144,12 @@ TFormListasE::~TFormListasE() = default;
 Documento TFormListasE::Preparar() {
   CursorPrestado c(tabla_);
   dbf::Table& t = c.T();
+  std::vector<std::vector<std::string>> filas;
   for (t.first(); !t.eof(); t.next()) {
-    std::vector<std::string> celdas;
+    std::vector<std::string>& celdas = filas.emplace_back();
     for (int i : campos_) celdas.push_back(TextoCampo(t, i));
-    listado_->Fila(celdas);
   }
-  return listado_->Terminar();
+  return listado_->Imprimir(filas);
 }
 
 }  // namespace vardes::informes

@@ -7,7 +7,9 @@
 // MetricasAproximadas needs no fonts at all: fixed proportions of the font size,
 // for layouts computed without a window system (tests of the layout rules, the
 // headless commands).
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "reports/pagina.h"
 
@@ -35,5 +37,11 @@ class MetricasAproximadas : public Metricas {
 
 // Characters of a UTF-8 text (not bytes).
 int Caracteres(std::string_view utf8);
+
+// A text cut into the lines it takes in a box `anchoPx` report pixels wide
+// (the lines after the first `sangriaPx` narrower): broken at blanks, and a
+// word longer than a line at the last letter that fits; nothing is left out.
+std::vector<std::string> PartirEnLineas(const Metricas& m, const FuenteInforme& f, std::string_view texto,
+                                        double anchoPx, double sangriaPx = 0);
 
 }  // namespace vardes::informes

@@ -95,6 +95,20 @@ void TMainForm::ConectarIntercambio() {
     }
     TextoEstado(QString());
     QGuiApplication::restoreOverrideCursor();
+    // Codes longer than the data set keeps are named with what they become
+    // before anything changes: the parameters step can still end the import.
+    if (!imp.codigosAcortados.empty()) {
+      // A box of reasonable size: the first twenty, and how many more.
+      constexpr std::size_t kNombrados = 20;
+      std::string lista;
+      for (std::size_t i = 0; i < imp.codigosAcortados.size() && i < kNombrados; ++i)
+        lista += (lista.empty() ? "" : ", ") + imp.codigosAcortados[i];
+      if (imp.codigosAcortados.size() > kNombrados)
+        lista += " y " + std::to_string(imp.codigosAcortados.size() - kNombrados) + " más";
+      Mensaje(U("Estos códigos tienen más de " + std::to_string(ic::ANCHO_CODIGO) +
+                " caracteres y se importan acortados: " + lista + "."),
+              TituloAtencion, Botones::Aceptar, Icono::Exclamacion);
+    }
     // The week of the new data set: the one the exchange folder describes
     // (its hour rows, and its days when it names fewer than seven), else the
     // current one; without half hours, with the names of subjects, teachers,

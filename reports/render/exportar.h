@@ -75,8 +75,10 @@ bool BytesHoja(const Documento& d, FormatoExport f, std::string& bytes, std::str
 // The cells of the widest row.
 std::size_t ColumnasMaximas(const Documento& d);
 
-// The width of each column of the spreadsheets, in characters: the longest
-// cell of the column outside the title rows, two more, between 4 and 50.
+// The width of each column of the spreadsheets, in widths of the sheet
+// font's "0": the widest cell of the column, two more, between 4 and 50. A
+// title row's cell counts only where the cell after it is filled (elsewhere
+// the title runs on over the empty cells).
 std::vector<int> AnchosColumnas(const Documento& d);
 
 // Whether a cell text is a plain decimal number (no leading zeros, no blanks),

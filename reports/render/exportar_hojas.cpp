@@ -3,8 +3,10 @@
 // file). Each is one sheet whose cells are the document's rows, numbers as
 // numbers, as the DIF and SYLK writers give them.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
+#include <string_view>
 
 #include "platform/text.h"
 #include "reports/metricas.h"
@@ -429,15 +431,47 @@ std::size_t ColumnasMaximas(const Documento& d) {
   return n;
 }
 
-std::vector<int> AnchosColumnas(const Documento& d) {
-  std::vector<int> anchos;
-  for (const FilaDatos& f : d.Filas) {
-    if (f.Tipo == TipoFila::Titulo) continue;
-    if (anchos.size() < f.Celdas.size()) anchos.resize(f.Celdas.size(), 0);
-    for (std::size_t x = 0; x < f.Celdas.size(); ++x) anchos[x] = std::max(anchos[x], Caracteres(f.Celdas[x]));
+namespace {
+
+// The width a text takes in a sheet, in widths of a "0": capitals and signs
+// wider, small letters narrower; bold a tenth wider.
+double AnchoEnCeros(const std::string& utf8, bool negrita) {
+  double ancho = 0;
+  for (const std::string& l : binario::Letras(utf8)) {
+    const char32_t c = binario::Codigo(l);
+    if (c == 'M' || c == 'W' || c == 'm' || c == 'w')
+      ancho += 1.5;
+    else if (c >= 'A' && c <= 'Z')
+      ancho += 1.25;
+    else if (std::string_view("ijlt.,:;'|! ").find(static_cast<char>(c < 0x80 ? c : 0)) != std::string_view::npos)
+      ancho += 0.5;
+    else if (c >= 'a' && c <= 'z')
+      ancho += 0.95;
+    else if (c >= '0' && c <= '9')
+      ancho += 1;
+    else
+      ancho += 1.25;  // accented capitals and signs, taken at their widest
   }
-  for (int& a : anchos) a = std::clamp(a + 2, 4, 50);
-  return anchos;
+  return negrita ? ancho * 1.1 : ancho;
+}
+
+}  // namespace
+
+std::vector<int> AnchosColumnas(const Documento& d) {
+  std::vector<double> anchos;
+  for (const FilaDatos& f : d.Filas) {
+    if (anchos.size() < f.Celdas.size()) anchos.resize(f.Celdas.size(), 0);
+    for (std::size_t x = 0; x < f.Celdas.size(); ++x) {
+      // A title runs on over the empty cells after it; one followed by a
+      // filled cell (a timetable's title before its entity) shows only in
+      // its own column, which is made as wide as it.
+      if (f.Tipo == TipoFila::Titulo && (x + 1 >= f.Celdas.size() || f.Celdas[x + 1].empty())) continue;
+      anchos[x] = std::max(anchos[x], AnchoEnCeros(f.Celdas[x], f.Tipo != TipoFila::Detalle));
+    }
+  }
+  std::vector<int> r;
+  for (double a : anchos) r.push_back(std::clamp(static_cast<int>(std::ceil(a)) + 2, 4, 50));
+  return r;
 }
 
 bool BytesHoja(const Documento& d, FormatoExport f, std::string& bytes, std::string* error) {

@@ -10,7 +10,9 @@
 #include <QSvgGenerator>
 #include <algorithm>
 
+#include "platform/errores.h"
 #include "platform/files.h"
+#include "platform/staged_folder.h"
 #include "reports/render/pintor.h"
 
 namespace vardes::informes {
@@ -104,17 +106,36 @@ fs::path ArchivoDePagina(const fs::path& destino, int n) {
 std::vector<fs::path> EscribirArchivosDePaginas(const Documento& d, const fs::path& destino,
                                                 const std::function<std::string(const Pagina&)>& bytes,
                                                 std::string* error) {
+  if (d.Paginas.empty()) return {};
   std::vector<fs::path> escritos;
-  for (std::size_t i = 0; i < d.Paginas.size(); ++i) {
-    const std::string b = bytes(d.Paginas[i]);
-    fs::path archivo = ArchivoDePagina(destino, static_cast<int>(i) + 1);
-    if (b.empty() || !files::writeFileAtomic(archivo, b, error)) {
-      if (b.empty() && error) *error = "no se pudo generar la imagen " + archivo.string();
-      std::error_code ec;
-      for (const fs::path& e : escritos) fs::remove(e, ec);
-      return {};
+  try {
+    // Every page is made in a hidden folder beside the target and they go in
+    // together, over the pages of an earlier export of that name: a page
+    // that cannot be made, or a program killed half-way, leaves the earlier
+    // export as it was (what a killed one left goes with the next export).
+    files::StagedFolder preparada(destino.has_parent_path() ? destino.parent_path() : fs::path("."));
+    for (std::size_t i = 0; i < d.Paginas.size(); ++i) {
+      const fs::path archivo = ArchivoDePagina(destino, static_cast<int>(i) + 1);
+      const std::string b = bytes(d.Paginas[i]);
+      if (b.empty()) {
+        if (error) *error = "no se pudo generar la imagen " + archivo.string();
+        return {};
+      }
+      if (!files::writeFileAtomic(preparada.path() / archivo.filename(), b, error)) return {};
+      escritos.push_back(archivo);
     }
-    escritos.push_back(archivo);
+    // An earlier export of more pages keeps none of them after these.
+    std::vector<std::string> sobran;
+    for (int n = static_cast<int>(d.Paginas.size()) + 1;; ++n) {
+      const fs::path sobra = ArchivoDePagina(destino, n);
+      std::error_code ec;
+      if (!fs::exists(sobra, ec)) break;
+      sobran.push_back(sobra.filename().string());
+    }
+    if (!preparada.commit(sobran, error)) return {};
+  } catch (const std::exception& e) {
+    if (error) *error = TextoError(e);
+    return {};
   }
   return escritos;
 }

@@ -32,7 +32,8 @@ std::vector<fs::path> EscribirPaginas(const Documento& d, const fs::path& destin
 fs::path ArchivoDePagina(const fs::path& destino, int n);
 // One file per page as EscribirPaginas names them, with the bytes `bytes` makes
 // of each page (none: the page could not be made). The files written; none on
-// failure, with `error`.
+// failure, with `error`. The pages go in together, over an earlier export's
+// (whose pages after the last of these go too), or none does.
 std::vector<fs::path> EscribirArchivosDePaginas(const Documento& d, const fs::path& destino,
                                                 const std::function<std::string(const Pagina&)>& bytes,
                                                 std::string* error = nullptr);

@@ -109,7 +109,8 @@ void TFormVistaPrevia::IrAPagina(int n) {
 }
 
 void TFormVistaPrevia::ActualizarPagina() {
-  LPagina->setText(QString("Página %1 de %2").arg(Vista->currentPage()).arg(Paginas()));
+  // A report without pages (an empty list) shows none as the current one.
+  LPagina->setText(QString("Página %1 de %2").arg(Paginas() > 0 ? Vista->currentPage() : 0).arg(Paginas()));
 }
 
 bool TFormVistaPrevia::Exportar(informes::FormatoExport f) {

@@ -74,6 +74,15 @@ inline bool Contiene(const informes::Documento& d, const std::string& s) {
   return false;
 }
 
+// Every text of the document that reads `cadena`.
+inline std::vector<const informes::Texto*> Todos(const informes::Documento& d, const std::string& cadena) {
+  std::vector<const informes::Texto*> r;
+  for (const auto& p : d.Paginas)
+    for (const auto& e : p.Elementos)
+      if (const auto* t = std::get_if<informes::Texto>(&e); t && t->Cadena == cadena) r.push_back(t);
+  return r;
+}
+
 inline std::vector<std::string> Titulos(const std::vector<informes::ColumnaListado>& c) {
   std::vector<std::string> r;
   for (const auto& x : c) r.push_back(x.Titulo);

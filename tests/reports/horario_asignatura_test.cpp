@@ -65,7 +65,12 @@ TEST_F(HorarioAsig, TheTableIsWrittenAnewAndTheReportPrintsEveryDay) {
   ASSERT_EQ(d.Paginas.size(), 1u);
   EXPECT_TRUE(Contiene(d, "HORARIO - Religión"));
   EXPECT_TRUE(Contiene(d, "SABADO"));
-  EXPECT_TRUE(Contiene(d, "José Pérez (1A)\nJosé Pérez (1B)"));
+  // The two entries of the cell, one under the other.
+  const auto a = Todos(d, "José Pérez (1A)"), b = Todos(d, "José Pérez (1B)");
+  ASSERT_EQ(a.size(), 1u);
+  ASSERT_EQ(b.size(), 1u);
+  EXPECT_NEAR(a[0]->Caja.x, b[0]->Caja.x, 1e-9);
+  EXPECT_GE(b[0]->Caja.y, a[0]->Caja.Abajo() - 1e-9);
   EXPECT_DOUBLE_EQ(d.AnchoPapel, 297);
 }
 

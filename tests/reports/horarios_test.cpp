@@ -25,14 +25,6 @@ using informes::Documento;
 using informes::SeleccionImpresion;
 using informes::Texto;
 
-std::vector<const Texto*> Todos(const Documento& d, const std::string& cadena) {
-  std::vector<const Texto*> r;
-  for (const auto& p : d.Paginas)
-    for (const auto& e : p.Elementos)
-      if (const Texto* t = std::get_if<Texto>(&e); t && t->Cadena == cadena) r.push_back(t);
-  return r;
-}
-
 struct Horarios : ::testing::Test {
   EscuelaSolucion s;
   informes::MetricasAproximadas medidor;
@@ -353,8 +345,8 @@ TEST_F(Horarios, ACellTextReachesTheNextElementOrTheCellsEdgeButNeverPastIt) {
 
 // Codes of ten letters in the small layout the program starts with. On a
 // sheet with room the days' columns widen until every code prints whole; on a
-// narrow one every day still prints and the codes share the room, each cut a
-// blank short of the next. The overview sheets widen their cells and go on in
+// narrow one every day still prints and the codes print whole in smaller
+// letters, a blank apart. The overview sheets widen their cells and go on in
 // further strips.
 TEST_F(Horarios, TenLetterCodesPrintWholeWhereTheSheetHasRoomAndNeverRunTogether) {
   s.CodigosLargos();
@@ -363,7 +355,7 @@ TEST_F(Horarios, TenLetterCodesPrintWholeWhereTheSheetHasRoomAndNeverRunTogether
     int vista, entidad, orientacion;
     bool enteros;
   } casos[] = {{VISTA_GRUPO, s.g1a, 1, true},
-               {VISTA_GRUPO, s.g1a, 0, false},
+               {VISTA_GRUPO, s.g1a, 0, true},
                {VISTA_PROFE, s.pep, 1, true},
                {VISTA_GRUPOS, -1, 0, true}};
   for (const Caso& caso : casos) {

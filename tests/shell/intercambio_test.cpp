@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <functional>
 #include <optional>
 
 #include "core/archivo_datos.h"
@@ -230,6 +231,99 @@ TEST_F(Intercambio, CerrarElAsistenteNoCambiaNada) {
   Accion("MImportarDatos")->trigger();
   EXPECT_EQ(v.Datos.DatosAbiertos, 0);
   EXPECT_TRUE(dialogos->cajas.empty());
+}
+
+// Codes longer than a data set keeps (an outside converter's tables with
+// wider code fields), on each road of the import: each becomes a code of ten
+// characters apart from every other, the lines follow the record they name,
+// and the import names what it cut before anything changes.
+class CodigosLargosEnTodo : public Intercambio {};
+
+TEST_F(CodigosLargosEnTodo, ImportarDatos) {
+  const std::vector<dbf::FieldDef> profes{dbf::charField("ABREV", 15),  dbf::charField("NOMBRE", 80),
+                                          dbf::charField("DEPART", 40), dbf::intField("MAXHDIA"),
+                                          dbf::intField("MINHDIA"),     dbf::charField("PREF", 40)};
+  const std::vector<test::Valores> dos{{{"ABREV", "PROFESOR001"}, {"NOMBRE", "Uno"}},
+                                       {{"ABREV", "PROFESOR002"}, {"NOMBRE", "Dos"}}};
+  const struct {
+    const char* camino;
+    int elemento;
+    std::function<void()> escribir;
+    const char* grupo;  // the code of the group imported
+  } caminos[] = {
+      {"intercambio", 0,
+       [&] {
+         EscribirTablaPrueba(vtemp, "PROFT.DBF", profes, dos);
+         EscribirTablaPrueba(vtemp, "ASIGT.DBF",
+                             {dbf::charField("CASIG", 15), dbf::charField("CPROF", 15), dbf::charField("CGRUP", 15),
+                              dbf::charField("CAULA", 15), dbf::floatField("HORAS"), dbf::charField("SESIONES", 20)},
+                             {{{"CASIG", "MAT"}, {"CPROF", "PROFESOR002"}, {"CGRUP", "1A"}, {"HORAS", "3"}},
+                              {{"CASIG", "LEN"}, {"CPROF", "PROFESOR001"}, {"CGRUP", "1A"}, {"HORAS", "3"}}});
+       },
+       "1A"},
+      {"carpeta Import", 1,
+       [&] {
+         const std::filesystem::path import = programa / "Import";
+         std::filesystem::create_directories(import);
+         EscribirTablaPrueba(import, "PROF.DBF", profes, dos);
+         std::vector<dbf::FieldDef> asig{dbf::charField("ASIG", 15), dbf::charField("PROF", 15),
+                                         dbf::charField("GRUP", 15), dbf::charField("AULA", 15),
+                                         dbf::charField("NHORAS", 3)};
+         // TIPOCON: the layout the program keeps in that folder (it makes a
+         // table without it anew).
+         for (const char* c : {"SESI", "TIPO", "NCON", "SESICON", "EDIFICIO", "PREF", "TIPOCON"})
+           asig.push_back(dbf::charField(c, 14));
+         EscribirTablaPrueba(import, "ASIG.DBF", asig,
+                             {{{"ASIG", "MAT"}, {"PROF", "PROFESOR002"}, {"GRUP", "1A"}, {"NHORAS", "3"}},
+                              {{"ASIG", "LEN"}, {"PROF", "PROFESOR001"}, {"GRUP", "1A"}, {"NHORAS", "3"}}});
+       },
+       "1A"},
+      {"organizador", 2,
+       [&] {
+         EscribirTablaPrueba(vtemp, "PROFT.DBF", profes, dos);
+         std::vector<dbf::FieldDef> grupos = test::CamposGrupost();
+         grupos[0] = dbf::charField("ABREV", 15);
+         EscribirTablaPrueba(
+             vtemp, "GRUPOST.DBF", grupos,
+             {{{"ABREV", "1ESOGRUPOA01"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"GRUPO", "A"}}});
+         EscribirTablaPrueba(vtemp, "ASIGCURT.DBF", test::CamposAsigcurt(),
+                             {{{"NIVEL", "ESO"}, {"CURSO", "1"}, {"ASIG", "MAT"}, {"HORAS", "3"}}});
+         EscribirTablaPrueba(vtemp, "CONEX.DBF", test::CamposConex(), {});
+         EscribirTablaPrueba(vtemp, "TIPGRUP.DBF", test::CamposTipgrup(),
+                             {{{"TNC", "DESO1"}, {"TNCG", "DESO1A"}, {"ASIG1", "MAT"}, {"DIV1", "A"}}});
+       },
+       "1ESOGRUPOA"},
+  };
+  for (const auto& c : caminos) {
+    SCOPED_TRACE(c.camino);
+    for (const auto& e : std::filesystem::directory_iterator(vtemp)) std::filesystem::remove(e.path());
+    std::filesystem::remove_all(programa / "Import");
+    c.escribir();
+    TMainForm& v = Abrir();
+    elemento = c.elemento;
+    dialogos->cajas.clear();
+    Accion("MImportarDatos0")->trigger();
+    ASSERT_EQ(v.Datos.DatosAbiertos, 1);
+    ASSERT_EQ(v.Datos.NumProfes, 2);
+    EXPECT_STREQ(v.Datos.ListaProfes[0].Abrev, "PROFESOR00");
+    EXPECT_STREQ(v.Datos.ListaProfes[1].Abrev, "PROFESOR01");
+    ASSERT_GE(v.Datos.NumAsig, 1);
+    // Each line keeps the teacher it named.
+    for (int l = 0; l < v.Datos.NumAsig; ++l) {
+      const std::string asig = v.Datos.ListaAsig[l].Asig;
+      if (c.elemento != 2) {
+        EXPECT_STREQ(v.Datos.ListaAsig[l].Prof, asig == "MAT" ? "PROFESOR01" : "PROFESOR00") << asig;
+      }
+      EXPECT_STREQ(v.Datos.ListaAsig[l].Grup, c.grupo);
+    }
+    const QString aviso = dialogos->cajas.empty() ? QString() : dialogos->cajas.front().texto;
+    for (const char* n : {"PROFESOR001 → PROFESOR00 (profesor)", "PROFESOR002 → PROFESOR01 (profesor)"})
+      EXPECT_TRUE(aviso.contains(QString::fromUtf8(n))) << aviso.toStdString();
+    if (c.elemento == 2) {
+      EXPECT_TRUE(aviso.contains("1ESOGRUPOA01 → 1ESOGRUPOA (grupo)")) << aviso.toStdString();
+    }
+    ventana.reset();
+  }
 }
 
 // Two data sets of one teacher and one line each, written by the writer, and

@@ -4,8 +4,12 @@
 // metafiles' texts through their converters to SVG).
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <QImage>
+#include <functional>
+#include <map>
 
 #include "platform/text.h"
 #include "reports/horarios.h"
@@ -384,6 +388,78 @@ TEST_F(Exportar, ImagesAreOneFilePerPage) {
   EXPECT_TRUE(std::filesystem::exists(dir / "hoja-2.svg"));
   Exporta(d, FormatoExport::Jpeg, "hoja.jpg");
   EXPECT_FALSE(QImage(QString::fromStdString((dir / "hoja.jpg").string())).isNull());
+}
+
+// The files of an export of one file per page, as the folder lists them
+// (hidden ones too), with their bytes.
+std::map<std::string, std::string> Carpeta(const std::filesystem::path& p) {
+  std::map<std::string, std::string> r;
+  for (const auto& e : std::filesystem::directory_iterator(p))
+    r[e.path().filename().string()] = e.is_regular_file() ? test::readFileBytes(e.path()) : "<carpeta>";
+  return r;
+}
+
+// An export of one file per page replaces the pages of an earlier one all
+// together or not at all: a page that cannot be made, or the program killed
+// half-way, leaves the earlier export as it was and nothing half-written
+// (what a killed program left goes with the next export there); a shorter
+// export takes away the earlier one's pages after its own.
+TEST_F(Exportar, ThePagesOfAnExportAreReplacedTogetherOrNotAtAll) {
+  Documento d;
+  d.Paginas.resize(3);
+  const std::filesystem::path carpeta = dir / "paginas";
+  std::filesystem::create_directories(carpeta);
+  const std::filesystem::path destino = carpeta / "hoja.png";
+  auto pagina = [&](const std::string& version) {
+    return [&d, version](const informes::Pagina& p) { return version + std::to_string(&p - d.Paginas.data() + 1); };
+  };
+  std::string error;
+  ASSERT_EQ(informes::EscribirArchivosDePaginas(d, destino, pagina("antes "), &error).size(), 3u) << error;
+  const auto antes = Carpeta(carpeta);
+  ASSERT_EQ(antes.size(), 3u);
+  EXPECT_EQ(antes.at("hoja-3.png"), "antes 3");
+  const struct {
+    const char* caso;
+    std::function<void()> exportar;
+  } fallos[] = {
+      {"una página que no se puede hacer",
+       [&] {
+         EXPECT_TRUE(informes::EscribirArchivosDePaginas(d, destino, [&](const informes::Pagina& p) {
+                       return &p == &d.Paginas[2] ? std::string() : std::string("nueva");
+                     }).empty());
+       }},
+      {"el programa muerto a medias",
+       [&] {
+         const pid_t hijo = fork();
+         if (hijo == 0) {
+           informes::EscribirArchivosDePaginas(d, destino, [&](const informes::Pagina& p) {
+             if (&p == &d.Paginas[2]) raise(SIGKILL);
+             return std::string("nueva");
+           });
+           _exit(0);
+         }
+         int estado = 0;
+         waitpid(hijo, &estado, 0);
+         EXPECT_TRUE(WIFSIGNALED(estado));
+       }},
+  };
+  for (const auto& f : fallos) {
+    SCOPED_TRACE(f.caso);
+    f.exportar();
+    // What the earlier export wrote, as it was.
+    auto ahora = Carpeta(carpeta);
+    for (const auto& [nombre, bytes] : antes) EXPECT_EQ(ahora[nombre], bytes) << nombre;
+    for (const auto& [nombre, bytes] : ahora) {
+      if (nombre[0] != '.') {
+        EXPECT_TRUE(antes.count(nombre)) << nombre;
+      }
+    }
+  }
+  // The next export there: one page, the earlier export's others gone, and
+  // nothing the killed one left.
+  d.Paginas.resize(1);
+  ASSERT_EQ(informes::EscribirArchivosDePaginas(d, destino, pagina("despues "), &error).size(), 1u) << error;
+  EXPECT_EQ(Carpeta(carpeta), (std::map<std::string, std::string>{{"hoja.png", "despues 1"}}));
 }
 
 TEST_F(Exportar, NothingIsWrittenWhereItCannotBe) {
