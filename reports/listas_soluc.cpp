@@ -42,7 +42,9 @@ constexpr ColumnaSesion kColumnasSesion[] = {
 };
 
 std::string TituloSesion(const std::string& campo) {
-  std::string reasig = "~" + Mensaje("SReasig", "Reasig");
+  // A title is printed on one line: the grid's line-break sign between the
+  // two words becomes a space.
+  std::string reasig = " " + Mensaje("SReasig", "Reasig");
   if (campo == "NUM") return Mensaje("SNum", "Nº");
   if (campo == "ASIG") return Mensaje("SAsig", "Asig.");
   if (campo == "PROF") return Mensaje("SProf", "Prof.");

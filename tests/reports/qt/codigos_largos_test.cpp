@@ -305,6 +305,42 @@ TEST_F(CodigosLargosEnTodo, ListasDeSesiones) {
     }
 }
 
+// The column titles of a session list: each its own word, apart from the
+// next, with no grid line-break sign printed ("Prof.~Reasig").
+TEST_F(CodigosLargosEnTodo, TitulosDeLasListasDeSesiones) {
+  Fila("Coloc.dbf", {{"NUM", "1"},
+                     {"ASIG", "MATEMÁTICA"},
+                     {"PROF", "PROFÉSORA1"},
+                     {"GRUP", "4ºCURSESOA"},
+                     {"AULA", "SALÓN2.003"},
+                     {"SESION", "1"},
+                     {"DIAHORA", "MIERCOLES (2.0)"}});
+  informes::TFormListasd r(EntornoQt(), EleccionPapel{}, *dm, "colocadas");
+  const std::filesystem::path pdf = dir / "titulos_colocadas.pdf";
+  std::string error;
+  ASSERT_TRUE(informes::EscribirPdf(r.Preparar(), pdf, &error)) << error;
+  const std::vector<Palabra> palabras = PalabrasPdf(pdf);
+  std::vector<Palabra> titulos;
+  for (const Palabra& p : palabras) {
+    EXPECT_EQ(p.texto.find('~'), std::string::npos) << p.texto;
+    if (p.texto == "Sesiones" || p.texto == "Tipo" || p.texto == "Conexión" || p.texto == "ConFlex" ||
+        p.texto == "Nivel" || p.texto == "Reasig")
+      titulos.push_back(p);
+  }
+  // On the titles' line (the list's own title also says "Sesiones"): three
+  // reassignment columns and one each of the others.
+  const auto nivel = std::find_if(titulos.begin(), titulos.end(), [](const Palabra& p) { return p.texto == "Nivel"; });
+  ASSERT_NE(nivel, titulos.end());
+  const double renglon = nivel->y0;
+  std::erase_if(titulos, [&](const Palabra& p) { return std::abs(p.y0 - renglon) > 1.5; });
+  EXPECT_EQ(titulos.size(), 8u);
+  for (const Palabra& a : titulos)
+    for (const Palabra& b : titulos)
+      if (&a != &b) {
+        EXPECT_FALSE(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1) << a.texto << " " << b.texto;
+      }
+}
+
 // The timetables of one teacher, group or room on the default sheet of the
 // layout (A4 portrait), five days and six: the codes in the cells whole and
 // apart, where they used to share the room cut to seven letters.
