@@ -137,7 +137,7 @@ TEST_F(Pdf, SolutionListsPrintTheirSessions) {
   Fila("profdisp.dbf", {{"NUM", "1"}, {"PROF", "P1"}, {"NOMPROF", "Profesora Núñez 1"}, {"X3", "D"}});
   informes::EntornoInforme e = Entorno(medidor);
   std::string lista = TextoPdf(Escribir(informes::TFormListasd(e, EleccionPapel{}, *dm, "sincolocar").Preparar()));
-  for (const char* s : {"Sesiones sin colocar", "Prof.~Reasig", "Dia (Hora)", "MAT", "1ºA", "Sin colocar"})
+  for (const char* s : {"Sesiones sin colocar", "Prof. Reasig", "Dia (Hora)", "MAT", "1ºA", "Sin colocar"})
     EXPECT_TRUE(Tiene(lista, s)) << s << "\n" << lista;
   std::string disp = TextoPdf(Escribir(informes::TFormListasE(e, EleccionPapel{false, Orientacion::Apaisada}, *dm,
                                                               informes::InformeProfes::ProfDisp, 5, 6)
