@@ -30,16 +30,18 @@ std::string C(std::string_view s, std::size_t ancho) {
   return Primeros(s, ancho);
 }
 
-// What the commit deletes besides replacing the tables: their index files
-// and the tables only the Yedra tool writes (its day plan and periods), so
-// that nothing of another school stays beside this one's.
+// What the commit deletes besides replacing the tables: their index files,
+// the tables only the Yedra tool writes (its day plan and periods) and the
+// previous school's solution, so that nothing of another school stays beside
+// this one's.
 std::vector<DefinicionTabla> TablasEscritas() {
   return {TablaConvocaxade(),    TablaCursost(kXade), TablaGrupost(kXade), TablaAsignomt(kXade),
           TablaAsignomt2(kXade), TablaProft(kXade),   TablaAulat(kXade),   TablaAsigt(kXade)};
 }
 
 std::vector<std::string> ArchivosQueSobran() {
-  std::vector<std::string> r{"JORNADAS.DBF"};
+  std::vector<std::string> r = ArchivosDeLaSolucion();
+  r.push_back("JORNADAS.DBF");
   for (const auto& def : TablasEscritas()) r.push_back(ArchivoIndice(def.archivo));
   for (const auto& def : {TablaDiashorast(), TablaDiashorast2(), TablaPeriodos()}) {
     r.push_back(def.archivo);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ini.h"
+#include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/text.h"
 #include "tests/transfer/apoyo.h"
@@ -270,6 +271,55 @@ TEST_F(ProgramasTest, AnswersFileProblemsNameItsPathAndEncoding) {
   s = Xade({"exportar", "--respuestas", ruta});
   EXPECT_NE(s.texto.find("El curso 39999 de [Niveles] del archivo de respuestas «" + ruta + "»"), std::string::npos)
       << s.texto;
+}
+
+// "exportar" brings in a school: the solution of the one the exchange folder
+// held goes with its tables (whichever tool brings the next school in), so
+// that "importar" run on its own writes no timetable of the other school but
+// says the solution is missing.
+TEST_F(ProgramasTest, ExportarClearsThePreviousSchoolsSolution) {
+  Xml();
+  const std::string xade = RespuestasXade();
+  const std::string yedra = (e.Raiz() / "yedra.ini").string();
+  test::writeFileBytes(yedra, "[Yedra]\nArchivo=horario.xml\nPlan=JOR1\n[Profesores]\nNOP=7004,01/09/2019\n");
+  const struct {
+    bool yedra;
+    Sesion sesion;
+    fs::path salida;
+  } casos[] = {
+      {true, {"MAT", "GLA", "1ºESOA", "AULA1", "", 1, 1, 1}, e.Raiz() / "ResultadoVardeshorario.xml"},
+      {false, {"MAT", "GPA", "ESO1A", "A101", "", 1, 3, 2}, e.Raiz() / "csv" / "HORARIO.CSV"},
+  };
+  auto ejecutar = [&](bool conYedra, std::vector<std::string> args) {
+    args.insert(args.end(), {"--respuestas", conYedra ? yedra : xade});
+    return conYedra ? Yedra(args) : Xade(args);
+  };
+  auto sinSolucion = [&] {
+    for (const char* archivo : {"SOLUC.DBF", "SOLUC.MDX", "HORARIOXADECSV.DBF", "HORARIOXADECSV.MDX"})
+      EXPECT_FALSE(paths::findNoCase(e.Vtemp(), archivo)) << archivo;
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.yedra ? "Yedra" : "XADE");
+    // A school, its timetable written back.
+    ASSERT_EQ(ejecutar(c.yedra, {"exportar"}).codigo, 0);
+    EscribirSoluc(e.Vtemp(), {c.sesion});
+    ASSERT_EQ(ejecutar(c.yedra, {"importar"}).codigo, 0);
+    ASSERT_TRUE(paths::findNoCase(e.Vtemp(), "SOLUC.DBF"));
+    test::writeFileBytes(c.salida, "anterior");
+    // The next school through the same tool.
+    ASSERT_EQ(ejecutar(c.yedra, {"exportar"}).codigo, 0);
+    sinSolucion();
+    fs::remove(e.Programa() / "Vardewin.ini");
+    const Salida s = ejecutar(c.yedra, {"importar", "0012ABCD"});
+    EXPECT_EQ(s.codigo, 1) << s.texto;
+    EXPECT_NE(s.texto.find("Falta la tabla «SOLUC.DBF»"), std::string::npos) << s.texto;
+    EXPECT_EQ(Transformado(), -1);
+    EXPECT_EQ(test::readFileBytes(c.salida), "anterior");
+    // And through the other.
+    EscribirSoluc(e.Vtemp(), {c.sesion});
+    ASSERT_EQ(ejecutar(!c.yedra, {"exportar"}).codigo, 0);
+    sinSolucion();
+  }
 }
 
 TEST_F(ProgramasTest, XadeMissingFolderAnswersMinusOne) {
