@@ -141,14 +141,25 @@ Resultado ExportacionXade::Continuar(const std::string& convocatoria) {
   e_->convocatoria = C(convocatoria, 10);
   fs::path cursos = CrearTabla(e_->staged->path(), TablaCursost(kXade));
   if (e_->Falta(io_, A::kGrupos, "No existe archivo de Grupos(gruposCentro.CSV)")) return Resultado::EnCurso;
-  dbf::Table t(cursos);
   std::set<std::string> vistos;
-  for (const LineaCsv& l : e_->archivos.Datos(A::kGrupos)) {
-    if (C(l.Valor(0), 10) != e_->convocatoria || !vistos.insert(C(l.Valor(1), 10)).second) continue;
-    t.append();
-    t.field("NOMECURSO").setString(l.Valor(4));
-    t.field("CODCURSO").setString(l.Valor(1));
-    t.post();
+  {
+    dbf::Table t(cursos);
+    for (const LineaCsv& l : e_->archivos.Datos(A::kGrupos)) {
+      if (C(l.Valor(0), 10) != e_->convocatoria || !vistos.insert(C(l.Valor(1), 10)).second) continue;
+      t.append();
+      t.field("NOMECURSO").setString(l.Valor(4));
+      t.field("CODCURSO").setString(l.Valor(1));
+      t.post();
+    }
+  }
+  // A convocatoria without groups would be a school without courses, groups
+  // or lines: refused, as a file without rows is, and nothing is written.
+  if (vistos.empty()) {
+    e_.reset();
+    io_.Advertir("El archivo «" + std::string(A::kGrupos) + "» no tiene ningún grupo de la convocatoria «" +
+                 text::cp1252ToUtf8(C(convocatoria, 10)) +
+                 "»: no hay cursos ni grupos que traspasar. Elija otra convocatoria o exporte de nuevo desde XADE.");
+    return Resultado::EntradaErronea;
   }
   return Resultado::EnCurso;
 }

@@ -322,6 +322,27 @@ TEST_F(ProgramasTest, ExportarClearsThePreviousSchoolsSolution) {
   }
 }
 
+// A convocatoria no line of gruposCentro.csv belongs to is refused by name,
+// as a file of groups without rows is: no school of 0 courses and 0 groups,
+// and the exchange folder as it was.
+TEST_F(ProgramasTest, XadeConvocatoriaWithoutGroupsIsRefused) {
+  RespuestasXade();
+  const fs::path csv = e.Raiz() / "csv";
+  test::writeFileBytes(csv / "convocatoriasCentro.csv",
+                       test::readFileBytes(csv / "convocatoriasCentro.csv") + "\"2022\",\"Convocatoria 2022/23\"\n");
+  SembrarIntercambio(e.Vtemp());
+  const auto antes = Instantanea(e.Vtemp());
+  const fs::path r = Respuestas("[Xade]\nCarpeta=csv\nConvocatoria=2022\n[Niveles]\n30001=M,ESO,1\n");
+  const Salida s = Xade({"exportar", "0012ABCD", "--respuestas", r.string()});
+  EXPECT_EQ(s.codigo, 1) << s.texto;
+  EXPECT_NE(s.texto.find("El archivo «gruposCentro.csv» no tiene ningún grupo de la convocatoria «2022»"),
+            std::string::npos)
+      << s.texto;
+  EXPECT_EQ(s.texto.find("Proceso finalizado"), std::string::npos) << s.texto;
+  EXPECT_EQ(Transformado(), -1);
+  EXPECT_EQ(Instantanea(e.Vtemp()), antes);
+}
+
 TEST_F(ProgramasTest, XadeMissingFolderAnswersMinusOne) {
   Respuestas("[Xade]\nCarpeta=no-existe\n");
   Salida s = Xade({"importar", "0012ABCD", "--respuestas", (e.Raiz() / "respuestas.ini").string()});

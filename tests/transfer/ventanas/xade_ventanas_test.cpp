@@ -189,6 +189,44 @@ TEST_F(XadeVentanasTest, LevelsGridHasRoomInsideTheWizard) {
   comprobar("warning");
 }
 
+// "Continuar" on a convocatoria without groups: refused by name with nothing
+// written. Started by the generator the tool answers -1 and closes; on its
+// own it offers the folder and the directions again.
+TEST_F(XadeVentanasTest, ConvocatoriaWithoutGroupsIsRefused) {
+  test::writeFileBytes(Csv() / "convocatoriasCentro.csv",
+                       test::readFileBytes(Csv() / "convocatoriasCentro.csv") + "\"2022\",\"Convocatoria 2022/23\"\n");
+  for (const bool delGenerador : {true, false}) {
+    SCOPED_TRACE(delGenerador);
+    dialogos.advertencias.clear();
+    fs::remove(e.Programa() / "Vardewin.ini");
+    {
+      TMForm v(delGenerador ? LeerLineaOrdenes({"exportar", "0012ABCD"}) : LineaOrdenes{}, dialogos);
+      v.Mostrar();
+      v.ElegirCarpeta(QString::fromStdString(Csv().string()));
+      Hijo<QPushButton>(&v, "BExportar")->click();
+      auto* rejilla = Hijo<transfer::ui::Rejilla>(&v, "RejillaConvocatorias");
+      ASSERT_EQ(rejilla->model()->index(2, 0).data().toString(), "2022");
+      rejilla->setCurrentIndex(rejilla->model()->index(2, 0));
+      Hijo<QPushButton>(&v, "BitBtn1")->click();
+      EXPECT_EQ(dialogos.advertencias,
+                std::vector<QString>{QString::fromUtf8(
+                    "El archivo «gruposCentro.csv» no tiene ningún grupo de la convocatoria «2022»: no hay cursos ni "
+                    "grupos que traspasar. Elija otra convocatoria o exporte de nuevo desde XADE.")});
+      EXPECT_TRUE(dialogos.informaciones.empty());
+      EXPECT_TRUE(Panel(&v, "PanelNiveles")->isHidden());
+      EXPECT_TRUE(fs::is_empty(e.Vtemp()));
+      EXPECT_EQ(v.Bandera(), -1);
+      EXPECT_EQ(v.isVisible(), !delGenerador);
+      if (!delGenerador) {
+        EXPECT_FALSE(Panel(&v, "PanelCarpeta")->isHidden());
+        EXPECT_TRUE(Hijo<QPushButton>(&v, "BExportar")->isEnabled());
+      }
+    }
+    EXPECT_EQ(IniFile(e.Programa() / "Vardewin.ini").readInteger("Transformadores", "Transformado", 9),
+              delGenerador ? -1 : 9);
+  }
+}
+
 TEST_F(XadeVentanasTest, MissingFolderStartedByTheGenerator) {
   TMForm v(LeerLineaOrdenes({"exportar", "0012ABCD"}), dialogos);
   v.Mostrar();
