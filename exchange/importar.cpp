@@ -284,14 +284,57 @@ Rejilla RejillaDeHoras(const Importacion& imp, Rejilla rejilla) {
 
 }  // namespace
 
+namespace {
+
+// Minutes after midnight of a start "H:MM" or "HH:MM"; none when it is not one.
+std::optional<long long> MinutoDelDia(const std::optional<std::string>& inicio) {
+  if (!inicio) return std::nullopt;
+  const auto dosPuntos = inicio->find(':');
+  if (dosPuntos == std::string::npos) return std::nullopt;
+  const auto h = EnteroTexto(inicio->substr(0, dosPuntos));
+  const auto m = EnteroTexto(inicio->substr(dosPuntos + 1));
+  if (!h || !m || *h < 0 || *h > 23 || *m < 0 || *m > 59) return std::nullopt;
+  return *h * 60 + *m;
+}
+
+// Whether the hour rows are the half-hour rows the generator's export writes
+// for a week with half hours (a school's day plan, with period keys, numbers
+// hours): most rows last half an hour, a row lasting until the next row of
+// its day starts, or its MINUTOS when that does not tell.
+bool FilasDeMediaHora(const Importacion& imp) {
+  if (imp.horasPorPeriodo) return false;
+  std::map<std::pair<int, int>, const TextoHoraImportado*> filas;  // (day, hour) -> its first row
+  for (const TextoHoraImportado& th : imp.textosHoras) filas.try_emplace({th.dia, th.hora}, &th);
+  int conDuracion = 0, deMedia = 0;
+  for (const auto& [clave, th] : filas) {
+    std::optional<long long> dura;
+    const auto siguiente = filas.find({clave.first, clave.second + 1});
+    const auto desde = MinutoDelDia(th->inicio);
+    if (siguiente != filas.end() && desde)
+      if (const auto hasta = MinutoDelDia(siguiente->second->inicio); hasta && *hasta > *desde) dura = *hasta - *desde;
+    if (!dura && th->minutos)
+      if (const auto m = EnteroTexto(*th->minutos); m && *m > 0) dura = *m;
+    if (!dura) continue;
+    ++conDuracion;
+    if (*dura <= 30) ++deMedia;
+  }
+  return 2 * deMedia > conDuracion;
+}
+
+}  // namespace
+
 std::optional<SemanaDescrita> SemanaDeIntercambio(const Importacion& imp) {
   if (imp.textosHoras.empty()) return std::nullopt;
   SemanaDescrita s;
+  s.mediasHoras = FilasDeMediaHora(imp);
   std::set<int> dias;
   for (const TextoHoraImportado& th : imp.textosHoras) {
-    s.horas = std::max(s.horas, std::min(th.hora, MAX_HORAS));
+    s.horas = std::max(s.horas, th.hora);
     if (th.dia) dias.insert(th.dia);
   }
+  // Half-hour rows: HORA 11 and 12 are the two halves of the sixth hour.
+  if (s.mediasHoras) s.horas = (s.horas + 1) / 2;
+  s.horas = std::min(s.horas, MAX_HORAS);
   if (!dias.empty() && dias.size() < 7) s.dias = *dias.rbegin();
   return s;
 }

@@ -123,12 +123,15 @@ std::string PatronSesiones(double horas, int dias);
 std::optional<int> FilaTextoHora(int hora, const Rejilla& rejilla);
 
 // The week the exchange folder describes: the hour rows of DIASHORAST (the
-// highest HORA, at most 20) and, when it names fewer than seven days, its
-// days (a table naming all seven, as the Yedra tool writes one day plan for
-// every day, says nothing of the school's week). None when it has no row.
+// highest HORA, at most 20; half that for half-hour rows, which the
+// generator's export writes for a week with half hours) and, when it names
+// fewer than seven days, its days (a table naming all seven, as the Yedra
+// tool writes one day plan for every day, says nothing of the school's week).
+// None when it has no row.
 struct SemanaDescrita {
   int horas = 0;
   std::optional<int> dias;
+  bool mediasHoras = false;
 };
 std::optional<SemanaDescrita> SemanaDeIntercambio(const Importacion& imp);
 

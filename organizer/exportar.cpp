@@ -420,6 +420,21 @@ void ComprobarAlumnosEnGrupos(const fs::path& carpetaDatos) {
                       "a los alumnos según sus tipos en grupos. Después exporte otra vez.");
 }
 
+// The generator takes the organizer's groups from the exchange folder with
+// the groups and the subjects of the courses the school's system left there:
+// without them an export would be one the generator refuses.
+void ComprobarTablasDelGenerador(const fs::path& intercambio) {
+  std::vector<std::string> faltan;
+  for (const TablaIntercambio* t : {&GruposT(), &AsigCurT()})
+    if (!ExisteIntercambio(intercambio, *t)) faltan.push_back(std::string(t->Nombre) + ".DBF");
+  if (faltan.empty()) return;
+  throw ErrorGrupos("No se puede exportar: la carpeta de intercambio '" + intercambio.string() + "' no tiene " +
+                    (faltan.size() == 1 ? faltan[0] : faltan[0] + " ni " + faltan[1]) +
+                    ", que el generador de horarios lee con los grupos. Exporte antes los datos del centro a esa "
+                    "carpeta desde su programa de gestión (o importe de nuevo desde la carpeta que los tiene). No se "
+                    "ha exportado nada.");
+}
+
 }  // namespace
 
 std::vector<GrupoDeTipos> GruposDeTipos(const fs::path& carpetaDatos) {
@@ -467,6 +482,7 @@ ResultadoExportacion Exportar(const fs::path& carpetaDatos, const fs::path& carp
     EscribirGrupos(carpetaDatos, grupos);
     return r;
   }
+  ComprobarTablasDelGenerador(carpetaIntercambio);
   {
     Origen origen(carpetaDatos);
     CarpetaProvisional copias(carpetaIntercambio, ".grupos-exportacion");

@@ -110,14 +110,16 @@ void TMainForm::ConectarIntercambio() {
               TituloAtencion, Botones::Aceptar, Icono::Exclamacion);
     }
     // The week of the new data set: the one the exchange folder describes
-    // (its hour rows, and its days when it names fewer than seven), else the
-    // current one; without half hours, with the names of subjects, teachers,
-    // groups and rooms kept. Cancel ends the import here, with nothing changed.
+    // (its hour rows, with half hours when they are half-hour rows, and its
+    // days when it names fewer than seven), else the current one without
+    // half hours; with the names of subjects, teachers, groups and rooms
+    // kept. Cancel ends the import here, with nothing changed.
     ParametrosGenerales iniciales = ParametrosDe(Datos);
     iniciales.MediasHoras = 0;
     iniciales.NoNuevosNomasgProfGrupAula = 1;
     if (const auto descrita = ic::SemanaDeIntercambio(imp)) {
       iniciales.Horas = descrita->horas;
+      iniciales.MediasHoras = descrita->mediasHoras ? 1 : 0;
       if (descrita->dias) iniciales.Dias = *descrita->dias;
     }
     const std::optional<ParametrosGenerales> semana = PedirParametrosNuevos(this, iniciales, dialogos());

@@ -356,11 +356,47 @@ TEST_F(ExportarTest, LosAlumnosSeMezclanPorExpedienteConSuGrupoYDivisiones) {
   EXPECT_EQ(Fila("ALUMNOST", "EXPED", "NUEVO2", {"TURNO", "NIVEL", "CURSO"}), (std::vector<std::string>{"", "", ""}));
 }
 
+// Without CURSOST the subjects of the courses are not merged either (a row
+// the export would add, ROB of 1º ESO, is not); without ASIGCURT the export
+// is refused (ExportarSinLasTablasDelGeneradorSeRehusa).
 TEST_F(ExportarTest, CursosYAsignaturasSoloSeMezclanJuntos) {
-  fs::remove(vtemp / "ASIGCURT.DBF");
-  const std::string cursos = test::readFileBytes(vtemp / "CURSOST.DBF");
+  Anadir(datos, "asigcur", {{"TNC", "DESO1"}, {"ASIG", "ROB"}, {"HORAS", "2.5"}});
+  fs::remove(vtemp / "CURSOST.DBF");
+  const std::string asignaturas = test::readFileBytes(vtemp / "ASIGCURT.DBF");
   Exportar(datos, vtemp);
-  EXPECT_EQ(test::readFileBytes(vtemp / "CURSOST.DBF"), cursos);
+  EXPECT_EQ(test::readFileBytes(vtemp / "ASIGCURT.DBF"), asignaturas);
+  EXPECT_FALSE(fs::exists(vtemp / "CURSOST.DBF"));
+}
+
+// The generator reads the organizer's groups with the groups and the
+// subjects of the courses that the school's system left in the exchange
+// folder: an export into a folder without them is refused, naming what is
+// missing, before anything in the data folder or the exchange folder changes.
+TEST_F(ExportarTest, ExportarSinLasTablasDelGeneradorSeRehusa) {
+  Tipo("DESO1", "A");
+  const struct {
+    std::vector<const char*> quitar;
+    const char* nombra;
+  } casos[] = {
+      {{"GRUPOST.DBF"}, "no tiene GRUPOST.DBF, que el generador"},
+      {{"ASIGCURT.DBF"}, "no tiene ASIGCURT.DBF, que el generador"},
+      {{"GRUPOST.DBF", "ASIGCURT.DBF", "CURSOST.DBF", "ASIGNOMT.DBF", "PROFT.DBF", "AULAT.DBF", "ALUMNOST.DBF"},
+       "no tiene GRUPOST.DBF ni ASIGCURT.DBF, que el generador"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombra);
+    EscribirCentro(vtemp, {});
+    for (const char* t : c.quitar) fs::remove(vtemp / t);
+    const auto antes = Contenido(programa.path());
+    try {
+      Exportar(datos, vtemp);
+      ADD_FAILURE() << "exported";
+    } catch (const ErrorGrupos& e) {
+      EXPECT_NE(std::string(e.what()).find(c.nombra), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("No se ha exportado nada."), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Contenido(programa.path()), antes);
+  }
 }
 
 TEST_F(ExportarTest, TiposYConexionesSeCopianTalCual) {

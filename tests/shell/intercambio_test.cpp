@@ -42,6 +42,7 @@ class Intercambio : public VentanaPrueba {
     dialogos->alEjecutar = [this](QDialog* d) {
       if (auto* p = dynamic_cast<TFormParaGen*>(d)) {
         ofrecida = {p->findChild<QSpinBox*>("EdDias")->value(), p->findChild<QSpinBox*>("EdHoras")->value()};
+        ofrecidaConMedias = p->findChild<QCheckBox*>("CBMediasHoras")->isChecked();
         if (semana) {
           p->findChild<QSpinBox*>("EdDias")->setValue(semana->Dias);
           p->findChild<QSpinBox*>("EdHoras")->setValue(semana->Horas);
@@ -61,7 +62,8 @@ class Intercambio : public VentanaPrueba {
   int elemento = 0;
   std::optional<ParametrosGenerales> semana;
   bool cancelarParametros = false;
-  std::pair<int, int> ofrecida;  // days and hours the parameters step offered
+  std::pair<int, int> ofrecida;    // days and hours the parameters step offered
+  bool ofrecidaConMedias = false;  // and whether with half hours
 };
 
 TEST_F(Intercambio, OrdenesDisponiblesAlEmpezar) {
@@ -156,6 +158,96 @@ TEST_F(Intercambio, LaSemanaOfrecidaEsLaDeLaCarpetaDeIntercambio) {
   EXPECT_EQ(dialogos->cajas[0].texto,
             QString::fromUtf8("La semana elegida tiene 6 horas al día: las filas de horas de DIASHORAST.DBF que quedan "
                               "fuera no se importan: 7 («6ª hora»)."));
+}
+
+// Hour rows of half an hour, as the generator's export writes them for a
+// week with half hours (no period keys), are offered as half hours: twelve
+// rows a day are six hours. Rows of whole hours, with a recess of half an
+// hour among them, are hours.
+TEST_F(Intercambio, LasFilasDeMediaHoraSeOfrecenComoMediasHoras) {
+  // "HH:MM" of a minute of the day.
+  auto reloj = [](int minuto) {
+    const std::string h = std::to_string(minuto / 60), m = std::to_string(minuto % 60);
+    return std::string(2 - h.size(), '0') + h + ":" + std::string(2 - m.size(), '0') + m;
+  };
+  // Each day's rows from their starts and lengths.
+  auto semanaDe = [](int dias, const std::vector<std::pair<std::string, int>>& horas) {
+    std::vector<test::Valores> filas;
+    for (int d = 1; d <= dias; ++d)
+      for (std::size_t h = 0; h < horas.size(); ++h)
+        filas.push_back({{"DIA", std::to_string(d)},
+                         {"HORA", std::to_string(h + 1)},
+                         {"HORADESDE", horas[h].first},
+                         {"MINUTOS", std::to_string(horas[h].second)}});
+    return filas;
+  };
+  // Rows one after another from `inicio`, of the given lengths.
+  auto seguidas = [&](int inicio, const std::vector<int>& minutos) {
+    std::vector<std::pair<std::string, int>> r;
+    for (int m : minutos) {
+      r.emplace_back(reloj(inicio), m);
+      inicio += m;
+    }
+    return r;
+  };
+  // The hour texts a new data set has, for a week with half hours: each
+  // whole hour starts on the hour and lasts 60, each half at :30 and lasts 30.
+  std::vector<std::pair<std::string, int>> porDefecto;
+  for (int f = 0; f < 12; ++f) porDefecto.emplace_back(reloj(60 * (f / 2 + 1) + 30 * (f % 2)), f % 2 ? 30 : 60);
+  const struct {
+    const char* que;
+    std::vector<test::Valores> filas;
+    int dias, horas;
+    bool medias;
+    const char* inicioUltima;  // of the last row of the day the week has
+  } casos[] = {
+      {"half hours of a school", semanaDe(6, seguidas(8 * 60, std::vector<int>(12, 30))), 6, 6, true, "13:30"},
+      {"the default texts of a week with half hours", semanaDe(5, porDefecto), 5, 6, true, "06:30"},
+      {"hours with a recess of half an hour", semanaDe(6, seguidas(8 * 60, {60, 60, 60, 30, 60, 60, 60})), 6, 7, false,
+       "13:30"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    EscribirTablaPrueba(vtemp, "DIASHORAST.DBF", test::CamposDiashorast(), c.filas);
+    TMainForm& v = Abrir();
+    Accion("MImportarDatos0")->trigger();
+    ASSERT_EQ(v.Datos.DatosAbiertos, 1);
+    EXPECT_EQ(ofrecida, std::make_pair(c.dias, c.horas));
+    EXPECT_EQ(ofrecidaConMedias, c.medias);
+    EXPECT_EQ(v.Datos.Horas, c.horas);
+    EXPECT_EQ(v.Datos.MediasHoras, c.medias ? 1 : 0);
+    EXPECT_STREQ(v.Config.TextosHoras[2 * c.horas - (c.medias ? 1 : 2)].Inicio, c.inicioUltima);
+    EXPECT_TRUE(dialogos->cajas.empty()) << dialogos->cajas.front().texto.toStdString();
+    ventana.reset();
+  }
+}
+
+// The road round: a school of six hours a day with half hours exported into
+// an exchange folder whose DIASHORAST has no row of its own, then that folder
+// imported again: the same week is offered.
+TEST_F(Intercambio, LaSemanaConMediasHorasVuelveDelaExportacion) {
+  EscribirTablaPrueba(vtemp, "DIASHORAST.DBF", test::CamposDiashorast(), {});
+  EscribirTablaPrueba(
+      vtemp, "ASIGT.DBF", test::CamposAsigt(),
+      {{{"CASIG", "MAT"}, {"CPROF", "P1"}, {"CGRUP", "1A"}, {"CAULA", "A1"}, {"HORAS", "3"}, {"SESIONES", "111"}}});
+  TMainForm& v = Abrir();
+  semana = ParametrosDe(v.Datos);
+  semana->Dias = 5;
+  semana->Horas = 6;
+  semana->MediasHoras = 1;
+  Accion("MImportarDatos0")->trigger();
+  ASSERT_EQ(v.Datos.MediasHoras, 1);
+  ASSERT_TRUE(Accion("MExportar")->isEnabled());
+  Accion("MExportar")->trigger();  // "Archivos de intercambio VardeWin": the tables are written
+  ASSERT_EQ(test::Columna(vtemp / "DIASHORAST.DBF", "HORA").size(), 5u * 12u);
+  dialogos->respuestas = {Respuesta::No};  // not saved
+  semana.reset();
+  Accion("MImportarDatos0")->trigger();
+  ASSERT_EQ(v.Datos.DatosAbiertos, 1);
+  EXPECT_EQ(ofrecida, std::make_pair(5, 6));
+  EXPECT_TRUE(ofrecidaConMedias);
+  EXPECT_EQ(v.Datos.Horas, 6);
+  EXPECT_EQ(v.Datos.MediasHoras, 1);
 }
 
 // The organizer's result over a week of six days: a subject of six hours a

@@ -46,7 +46,8 @@ class RecorridoIntercambio : public VentanaGeneracion {
     for (const auto& [nombre, real] :
          {std::pair{"transvardesyedra", TRANSVARDESYEDRA}, std::pair{"transvardesxadecsv", TRANSVARDESXADECSV}}) {
       std::ofstream(bin / nombre) << "#!/bin/sh\nexec '" << real << "' \"$@\" --respuestas '"
-                                  << (raiz / "respuestas.ini").string() << "'\n";
+                                  << (raiz / "respuestas.ini").string() << "' >>'"
+                                  << (raiz / "herramientas.txt").string() << "' 2>&1\n";
       fs::permissions(bin / nombre, fs::perms::owner_all);
     }
     dialogos->alEjecutar = [this](QDialog* d) {
@@ -264,6 +265,52 @@ TEST_F(RecorridoIntercambio, EscuelaDeXadeTrasUnaDeYedra) {
   Accion("MImportarDatos0")->trigger();
   EXPECT_EQ(v.Datos.NumAsig, lineas);
   EXPECT_FALSE(fs::exists(raiz / "VTEMP" / "PERIODOS.DBF"));
+}
+
+// A XADE school exported back with no class hour XADE can take (nothing
+// placed; every session placed but none with a teacher): the tool refuses
+// and says why, never "Proceso finalizado", the wizard gets -1 and the
+// school's HORARIO.CSV stays as it was.
+TEST_F(RecorridoIntercambio, EscuelaDeXadeSinHorasQueEscribirNoCambiaSuHorario) {
+  fs::copy(fs::path(VARDES_FIXTURES) / "transfer" / "xade", raiz / "csv");
+  std::ofstream(raiz / "respuestas.ini")
+      << "[Xade]\nCarpeta=csv\nConvocatoria=2024\n[Niveles]\n30001=M,ESO,1\n30002=M,ESO,2\n30003=T,BAC,1\n";
+  sistema = "Xade";
+  const struct {
+    const char* que;
+    bool generar;
+    const char* motivo;
+  } casos[] = {
+      {"nothing placed", false, "SOLUC.DBF no tiene ninguna sesión colocada."},
+      {"placed without teachers", true, "sin profesor"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    respuestas.clear();
+    TMainForm& v = Abrir();
+    Accion("MImportarDatos0")->trigger();
+    ASSERT_EQ(respuestas, std::vector<long>{1});
+    ASSERT_EQ(v.Datos.DatosAbiertos, 1);
+    if (c.generar) {
+      Accion("MPonerTodas")->trigger();
+      ASSERT_EQ(NoColocadas(), 0);
+    }
+    const std::string anterior = "\"1\",\"Luns\",\"08:00\",\"1ºESO-A\",\"MAT1\",\"GPA\",\"\"\r\n";
+    test::writeFileBytes(raiz / "csv" / "HORARIO.CSV", anterior);
+    fs::remove(raiz / "herramientas.txt");
+    dialogos->respuestas = {Respuesta::Si};  // sessions without a teacher: go on
+    Accion("MExportar")->trigger();
+    ASSERT_EQ(respuestas.size(), 2u);
+    EXPECT_EQ(respuestas[1], -1);
+    EXPECT_EQ(test::readFileBytes(raiz / "csv" / "HORARIO.CSV"), anterior);
+    const std::string dicho = test::readFileBytes(raiz / "herramientas.txt");
+    EXPECT_NE(dicho.find("No se ha escrito «HORARIO.CSV»"), std::string::npos) << dicho;
+    EXPECT_NE(dicho.find(c.motivo), std::string::npos) << dicho;
+    EXPECT_EQ(dicho.find("Proceso finalizado"), std::string::npos) << dicho;
+    EXPECT_EQ(dicho.find("PROFT.DBF"), std::string::npos) << dicho;
+    dialogos->respuestas = {Respuesta::No};  // not saved
+    ventana.reset();
+  }
 }
 
 }  // namespace

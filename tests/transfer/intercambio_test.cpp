@@ -51,7 +51,6 @@ TEST_F(IntercambioTest, EachToolLeavesOnlyTheSchoolItRead) {
 TEST_F(IntercambioTest, ReadOnlyTablesRefuseTheRun) {
   const fs::path csv = e.Raiz() / "csv";
   fs::copy(kCsv, csv);
-  EscribirSoluc(e.Vtemp(), {{"MAT", "GPA", "ESO1A", "", "", 1, 1, 1}});
   const struct Caso {
     const char* antes;  // the tool whose run leaves the tables
     const char* tabla;  // made read-only
@@ -65,6 +64,8 @@ TEST_F(IntercambioTest, ReadOnlyTablesRefuseTheRun) {
   };
   for (const Caso& c : casos) {
     ASSERT_EQ(std::string(c.antes) == "yedra" ? Yedra() : Xade(), Resultado::Hecho) << c.tabla;
+    // The school's solution, which an "exportar" run deletes with the tables.
+    EscribirSoluc(e.Vtemp(), {{"MAT", "GPA", "ESO1A", "", "", 1, 1, 1}});
     if (!fs::exists(e.Vtemp() / c.tabla)) {
       ASSERT_EQ(xade::ImportarXade(csv, rx, false), Resultado::Hecho);
     }

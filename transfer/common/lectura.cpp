@@ -115,6 +115,14 @@ std::string ListaNoEscritas(const std::vector<std::string>& omitidas, const std:
   return m;
 }
 
+std::string NadaQueEscribir(const std::string& archivo, int colocadas, const std::string& sistema,
+                            const std::vector<std::string>& omitidas, const std::string& que) {
+  const std::string porque = colocadas == 0 ? std::string("SOLUC.DBF no tiene ninguna sesión colocada.")
+                                            : "ninguna de las " + std::to_string(colocadas) +
+                                                  " sesiones colocadas de SOLUC.DBF se puede pasar a " + sistema + ".";
+  return "No se ha escrito «" + archivo + "»: " + porque + ListaNoEscritas(omitidas, que);
+}
+
 bool TablaLeida::Logico(int fila, std::string_view campo) const {
   const std::string& t = Texto(fila, campo);
   return t == "T" || t == "t" || t == "Y" || t == "y";

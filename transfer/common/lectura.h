@@ -99,6 +99,11 @@ std::string DescribirSesion(const TablaLeida& soluc, int fila, const PosicionSes
 // and why): "No se han escrito N <que>:" and the first ten, one a line;
 // empty when none.
 std::string ListaNoEscritas(const std::vector<std::string>& omitidas, const std::string& que);
+// Why a run that has nothing to write writes no file `archivo`: SOLUC.DBF
+// places no session (`colocadas` 0), or none of its `colocadas` placed
+// sessions can go to `sistema`, with the `omitidas` listed (UTF-8).
+std::string NadaQueEscribir(const std::string& archivo, int colocadas, const std::string& sistema,
+                            const std::vector<std::string>& omitidas, const std::string& que);
 
 // The first row of a read table for each key built from a row, for the "first
 // row whose ... equals ..." look-ups of the conversions.

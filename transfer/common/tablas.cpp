@@ -315,6 +315,15 @@ DefinicionTabla TablaSoluc() {
           {tag("ASIG"), tag("PROF")}};
 }
 
+std::vector<std::string> ArchivosDeLaSolucion() {
+  std::vector<std::string> r;
+  for (const auto& def : {TablaSoluc(), TablaHorarioxadecsv()}) {
+    r.push_back(def.archivo);
+    r.push_back(ArchivoIndice(def.archivo));
+  }
+  return r;
+}
+
 std::filesystem::path CrearTabla(const std::filesystem::path& carpeta, const DefinicionTabla& definicion) {
   std::filesystem::path ruta = dbf::Table::resolve(carpeta / definicion.archivo);
   dbf::Table::create(ruta, definicion.campos, definicion.etiquetas);

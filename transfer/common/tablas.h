@@ -52,6 +52,12 @@ DefinicionTabla TablaHorarioxadecsv();
 // and the tools' "importar" direction reads (one row per session).
 DefinicionTabla TablaSoluc();
 
+// The files of the solution of the school the exchange folder held: the
+// solution table and the XADE timetable table made from it, with their
+// index files. An "exportar" run brings in a school: it deletes them, so
+// that no "importar" run writes another school's timetable.
+std::vector<std::string> ArchivosDeLaSolucion();
+
 // Creates the table, empty, in `carpeta` (replacing one of that name in any
 // letter case); the path of its file.
 std::filesystem::path CrearTabla(const std::filesystem::path& carpeta, const DefinicionTabla& definicion);

@@ -30,16 +30,18 @@ std::string C(std::string_view s, std::size_t ancho) {
   return Primeros(s, ancho);
 }
 
-// What the commit deletes besides replacing the tables: their index files
-// and the tables only the Yedra tool writes (its day plan and periods), so
-// that nothing of another school stays beside this one's.
+// What the commit deletes besides replacing the tables: their index files,
+// the tables only the Yedra tool writes (its day plan and periods) and the
+// previous school's solution, so that nothing of another school stays beside
+// this one's.
 std::vector<DefinicionTabla> TablasEscritas() {
   return {TablaConvocaxade(),    TablaCursost(kXade), TablaGrupost(kXade), TablaAsignomt(kXade),
           TablaAsignomt2(kXade), TablaProft(kXade),   TablaAulat(kXade),   TablaAsigt(kXade)};
 }
 
 std::vector<std::string> ArchivosQueSobran() {
-  std::vector<std::string> r{"JORNADAS.DBF"};
+  std::vector<std::string> r = ArchivosDeLaSolucion();
+  r.push_back("JORNADAS.DBF");
   for (const auto& def : TablasEscritas()) r.push_back(ArchivoIndice(def.archivo));
   for (const auto& def : {TablaDiashorast(), TablaDiashorast2(), TablaPeriodos()}) {
     r.push_back(def.archivo);
@@ -139,14 +141,25 @@ Resultado ExportacionXade::Continuar(const std::string& convocatoria) {
   e_->convocatoria = C(convocatoria, 10);
   fs::path cursos = CrearTabla(e_->staged->path(), TablaCursost(kXade));
   if (e_->Falta(io_, A::kGrupos, "No existe archivo de Grupos(gruposCentro.CSV)")) return Resultado::EnCurso;
-  dbf::Table t(cursos);
   std::set<std::string> vistos;
-  for (const LineaCsv& l : e_->archivos.Datos(A::kGrupos)) {
-    if (C(l.Valor(0), 10) != e_->convocatoria || !vistos.insert(C(l.Valor(1), 10)).second) continue;
-    t.append();
-    t.field("NOMECURSO").setString(l.Valor(4));
-    t.field("CODCURSO").setString(l.Valor(1));
-    t.post();
+  {
+    dbf::Table t(cursos);
+    for (const LineaCsv& l : e_->archivos.Datos(A::kGrupos)) {
+      if (C(l.Valor(0), 10) != e_->convocatoria || !vistos.insert(C(l.Valor(1), 10)).second) continue;
+      t.append();
+      t.field("NOMECURSO").setString(l.Valor(4));
+      t.field("CODCURSO").setString(l.Valor(1));
+      t.post();
+    }
+  }
+  // A convocatoria without groups would be a school without courses, groups
+  // or lines: refused, as a file without rows is, and nothing is written.
+  if (vistos.empty()) {
+    e_.reset();
+    io_.Advertir("El archivo «" + std::string(A::kGrupos) + "» no tiene ningún grupo de la convocatoria «" +
+                 text::cp1252ToUtf8(C(convocatoria, 10)) +
+                 "»: no hay cursos ni grupos que traspasar. Elija otra convocatoria o exporte de nuevo desde XADE.");
+    return Resultado::EntradaErronea;
   }
   return Resultado::EnCurso;
 }

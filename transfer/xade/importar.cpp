@@ -79,27 +79,42 @@ class Horario {
                  [&](int i) { return Clave2(asignomt2_.Texto(i, "COD"), asignomt2_.Texto(i, "CODCURSO")); }) {
     // Every row is checked before anything is written.
     for (int s = 0; s < soluc_.Filas(); ++s) posiciones_.push_back(LeerPosicion(soluc_, s));
+    // A session is the rows of its half hours joined; what it needs of the
+    // tables is looked up now, its class hours once the template is checked.
+    for (const SesionSoluc& s : UnirSesiones(soluc_, posiciones_)) Sesion(s);
   }
 
   // The template's hours are read here: the user may have corrected them
   // after the tables were read.
   void Construir(const fs::path& c) {
-    plantilla_ = HorasDePlantilla(c);
-    // A session is the rows of its half hours joined.
-    for (const SesionSoluc& s : UnirSesiones(soluc_, posiciones_)) Sesion(s);
+    const std::vector<std::string> plantilla = HorasDePlantilla(c);
+    for (const Escribible& e : escribibles_) Horas(e, plantilla);
   }
   const std::vector<FilaHorario>& Filas() const { return filas_; }
   const std::vector<std::string>& Omitidas() const { return omitidas_; }
   int Fraccionadas() const { return fraccionadas_; }
+  // The placed sessions; whether any has what XADE needs but its class hours.
+  int Colocadas() const { return colocadas_; }
+  bool HayEscribibles() const { return !escribibles_.empty(); }
 
  private:
+  struct Escribible {
+    SesionSoluc sesion;
+    HorasDeClase horas;
+    FilaHorario fila;
+  };
+
   void Omitir(const SesionSoluc& sesion, const std::string& motivo) {
     omitidas_.push_back(DescribirSesion(soluc_, sesion.fila, sesion.pos) + ": " + motivo);
   }
 
   void Sesion(const SesionSoluc& sesion) {
+    ++colocadas_;
     const int s = sesion.fila;
-    int p = prof_.Buscar(soluc_.Texto(s, "PROF"));
+    const std::string& codigoProf = soluc_.Texto(s, "PROF");
+    if (SinBlancosNiControles(codigoProf).empty())
+      return Omitir(sesion, "XADE escribe cada hora de clase con su profesor");
+    int p = prof_.Buscar(codigoProf);
     if (p < 0) return Omitir(sesion, "el profesor no está en PROFT.DBF");
     int g = grupo_.Buscar(soluc_.Texto(s, "CODGRUPO"));
     std::string etiqueta, curso;
@@ -117,20 +132,23 @@ class Horario {
     if (horas.media) ++fraccionadas_;
     if (horas.cuantas == 0)
       return Omitir(sesion, "dura menos de una hora y el horario de XADE solo tiene horas de clase enteras");
-    FilaHorario f{DiaSemana(soluc_.Entero(s, "DIA")),
-                  "",
-                  etiqueta,
-                  asignomt2_.Texto(m, "ABREVXADE"),
-                  proft_.Texto(p, "NOMBRE"),
-                  a >= 0 ? aulat_.Texto(a, "NOMBRE") : ""};
-    for (long long h = horas.primera; h < horas.primera + horas.cuantas; ++h) {
-      if (h < 1 || h > static_cast<long long>(plantilla_.size())) {
-        Omitir(sesion, "la hora " + std::to_string(h) + " no está en la plantilla horaria");
+    escribibles_.push_back({sesion,
+                            horas,
+                            {DiaSemana(soluc_.Entero(s, "DIA")), "", etiqueta, asignomt2_.Texto(m, "ABREVXADE"),
+                             proft_.Texto(p, "NOMBRE"), a >= 0 ? aulat_.Texto(a, "NOMBRE") : ""}});
+  }
+
+  // One line per class hour of the session that the template gives a start.
+  void Horas(const Escribible& e, const std::vector<std::string>& plantilla) {
+    FilaHorario f = e.fila;
+    for (long long h = e.horas.primera; h < e.horas.primera + e.horas.cuantas; ++h) {
+      if (h < 1 || h > static_cast<long long>(plantilla.size())) {
+        Omitir(e.sesion, "la hora " + std::to_string(h) + " no está en la plantilla horaria");
         continue;
       }
-      f.horaIni = plantilla_[static_cast<std::size_t>(h - 1)];
+      f.horaIni = plantilla[static_cast<std::size_t>(h - 1)];
       if (QuitarBlancos(f.horaIni).empty()) {
-        Omitir(sesion, "la hora " + std::to_string(h) + " no tiene hora de comienzo en la plantilla horaria");
+        Omitir(e.sesion, "la hora " + std::to_string(h) + " no tiene hora de comienzo en la plantilla horaria");
         continue;
       }
       f.nlin = static_cast<long long>(filas_.size()) + 1;
@@ -140,11 +158,11 @@ class Horario {
 
   TablaLeida soluc_, grupost_, proft_, aulat_, asignomt2_;
   std::vector<PosicionSesion> posiciones_;
-  std::vector<std::string> plantilla_;
   IndicePrimero prof_, grupo_, aula_, materia_;
+  std::vector<Escribible> escribibles_;
   std::vector<FilaHorario> filas_;
   std::vector<std::string> omitidas_;
-  int fraccionadas_ = 0;
+  int fraccionadas_ = 0, colocadas_ = 0;
 };
 
 // The timetable table in `staged` and the text of HORARIO.CSV made from it,
@@ -164,6 +182,10 @@ std::string PrepararHorario(const fs::path& staged, const std::vector<FilaHorari
     csv += "\r\n";
   }
   return csv;
+}
+
+std::string NadaQueEscribir(const Horario& h) {
+  return transfer::NadaQueEscribir("HORARIO.CSV", h.Colocadas(), "XADE", h.Omitidas(), "horas de clase");
 }
 
 std::string MensajeFinal(const Horario& h) {
@@ -198,6 +220,8 @@ Resultado ImportarXade(const fs::path& carpeta, InterlocutorXade& io, bool nivel
     if (!nivelesIncompletos) {
       CursorOcupado cursor(io);
       horario.emplace(intercambio);
+      // A timetable without one line is no timetable: the file XADE has stays.
+      if (!horario->HayEscribibles()) throw ErrorEntrada(NadaQueEscribir(*horario));
     }
     ComprobarReemplazables(intercambio, {TablaPlantilla().archivo, TablaHorarioxadecsv().archivo});
     std::string error;
@@ -213,6 +237,12 @@ Resultado ImportarXade(const fs::path& carpeta, InterlocutorXade& io, bool nivel
     }
     CursorOcupado cursor(io);
     horario->Construir(staged.path());
+    if (horario->Filas().empty()) {
+      // No class hour of the template has a start: the template as the user
+      // left it is kept for the next run, the old file stays.
+      ConfirmarTablas(staged, {});
+      throw ErrorEntrada(NadaQueEscribir(*horario));
+    }
     const std::string csv = PrepararHorario(staged.path(), horario->Filas());
     ConfirmarTablas(staged, {});
     if (!files::writeFileAtomic(archivo, csv, &error)) {
@@ -223,6 +253,9 @@ Resultado ImportarXade(const fs::path& carpeta, InterlocutorXade& io, bool nivel
       return Resultado::Fallo;
     }
     mensaje = MensajeFinal(*horario);
+  } catch (const ErrorEntrada& e) {
+    io.Advertir(e.what());
+    return Resultado::EntradaErronea;
   } catch (const ErrorTabla& e) {
     // The solution or an exchange table refused: input the run cannot take.
     io.Advertir(e.what());

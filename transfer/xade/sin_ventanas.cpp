@@ -99,7 +99,8 @@ Resultado Exportar(const Respuestas& r, Interlocutor& io) {
   if (res != Resultado::EnCurso) return res;
   auto convocatoria = Convocatoria(x.TablaConvocatorias(), r, io);
   if (!convocatoria) return Resultado::EntradaErronea;
-  x.Continuar(*convocatoria);
+  res = x.Continuar(*convocatoria);
+  if (res != Resultado::EnCurso) return res;
   PonerNiveles(x.TablaCursos(), r, io);
   res = x.Aceptar();
   if (x.NivelesIncompletos()) io.Advertir(kAvisoNiveles + CursosSinNivel(x.TablaCursos()));

@@ -37,7 +37,8 @@ class ExportacionXade {
   std::filesystem::path TablaConvocatorias() const;
 
   // "Continuar": the courses of the convocatoria, for the user to type their
-  // levels (TURNO, NIVEL, CURSO). EnCurso.
+  // levels (TURNO, NIVEL, CURSO). EnCurso; EntradaErronea, with nothing
+  // written, when no group of gruposCentro.csv is of the convocatoria.
   Resultado Continuar(const std::string& convocatoria);
   // The course table of the level step (CODCURSO, NOMECURSO, TURNO, NIVEL, CURSO).
   std::filesystem::path TablaCursos() const;

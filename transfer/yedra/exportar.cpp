@@ -316,14 +316,14 @@ void Lector::Escribir(const fs::path& carpeta) const {
 }
 
 // What the commit deletes besides replacing the tables: their index files,
-// the day-plan table of older versions and the tables only the XADE tool
-// writes, so that nothing of another school stays beside this one's.
+// the day-plan table of older versions, the tables only the XADE tool writes
+// and the previous school's solution, so that nothing of another school
+// stays beside this one's.
 std::vector<std::string> ArchivosQueSobran() {
-  std::vector<std::string> r{"JORNADAS.DBF"};
-  for (const auto& def : {TablaConvocaxade(), TablaHorarioxadecsv()}) {
-    r.push_back(def.archivo);
-    r.push_back(ArchivoIndice(def.archivo));
-  }
+  std::vector<std::string> r = ArchivosDeLaSolucion();
+  r.push_back("JORNADAS.DBF");
+  r.push_back(TablaConvocaxade().archivo);
+  r.push_back(ArchivoIndice(TablaConvocaxade().archivo));
   for (const auto& def :
        {TablaAsignomt(Herramienta::Yedra), TablaAsignomt2(Herramienta::Yedra), TablaProft(Herramienta::Yedra),
         TablaAulat(Herramienta::Yedra), TablaCursost(Herramienta::Yedra), TablaGrupost(Herramienta::Yedra),

@@ -299,11 +299,8 @@ Resultado ImportarYedra(const fs::path& xml, InterlocutorYedra& io) {
     // A file of teachers without one activity is no timetable: nothing is
     // written, and the message says why.
     if (escritor.Escritas() == 0)
-      throw ErrorEntrada("No se ha escrito «" + ArchivoResultado(xml).filename().string() + "»: " +
-                         (escritor.Colocadas() == 0 ? std::string("SOLUC.DBF no tiene ninguna sesión colocada.")
-                                                    : "ninguna de las " + std::to_string(escritor.Colocadas()) +
-                                                          " sesiones colocadas de SOLUC.DBF se puede pasar a Yedra." +
-                                                          ListaNoEscritas(escritor.Omitidas(), "horas de clase")));
+      throw ErrorEntrada(NadaQueEscribir(ArchivoResultado(xml).filename().string(), escritor.Colocadas(), "Yedra",
+                                         escritor.Omitidas(), "horas de clase"));
     escritor.Escribir();
     if (!files::writeFileAtomic(ArchivoResultado(xml), doc.Serializar(), &error))
       throw std::runtime_error("No se ha podido escribir el archivo «" + ArchivoResultado(xml).string() +

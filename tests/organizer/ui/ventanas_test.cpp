@@ -479,6 +479,36 @@ TEST_F(VentanasTest, ExportarSinCarpetaDeIntercambioLoDice) {
   EXPECT_EQ(Columna(datos, "grupos", "TNCG").size(), 4u);
 }
 
+// An exchange folder without the tables the generator reads the groups with
+// (the school's system has not exported into it): "Exportar" names them and
+// writes nothing, neither in the exchange folder nor in the data folder.
+TEST_F(VentanasTest, ExportarSinLasTablasDelGeneradorLoDiceYNoEscribeNada) {
+  const struct {
+    std::vector<const char*> quitar;
+    const char* nombra;
+  } casos[] = {
+      {{"GRUPOST.DBF"}, "no tiene GRUPOST.DBF, que el generador"},
+      {{"GRUPOST.DBF", "ASIGCURT.DBF"}, "no tiene GRUPOST.DBF ni ASIGCURT.DBF, que el generador"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombra);
+    AbrirEn(PasoAlumnos);
+    for (const char* t : c.quitar) fs::remove(vtemp / t);
+    const auto antes = Contenido(programa.path());
+    dialogos->ejecuciones.push_back(Pulsar("BOK"));
+    control->IrA(PasoExportar);
+    const V textos = dialogos->Textos();
+    ASSERT_EQ(textos.size(), 1u);
+    EXPECT_TRUE(textos[0].startsWith("No se puede exportar: la carpeta de intercambio '" +
+                                     QString::fromStdString(vtemp.string()) + "' no tiene"))
+        << textos[0].toStdString();
+    EXPECT_TRUE(textos[0].contains(c.nombra)) << textos[0].toStdString();
+    EXPECT_TRUE(textos[0].endsWith("No se ha exportado nada.")) << textos[0].toStdString();
+    EXPECT_EQ(Contenido(programa.path()), antes);
+    grupos::prueba::EscribirCentro(vtemp, {});  // the exchange folder whole again for the next case
+  }
+}
+
 // The text names the button the user presses, and the end of the export is said.
 TEST_F(VentanasTest, ExportarNombraSuBotonYDiceCuandoHaTerminado) {
   AbrirEn(PasoAlumnos);

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/ini.h"
+#include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/text.h"
 #include "tests/transfer/apoyo.h"
+#include "transfer/common/tablas.h"
 
 namespace vardes::transfer::prueba {
 namespace {
@@ -270,6 +272,134 @@ TEST_F(ProgramasTest, AnswersFileProblemsNameItsPathAndEncoding) {
   s = Xade({"exportar", "--respuestas", ruta});
   EXPECT_NE(s.texto.find("El curso 39999 de [Niveles] del archivo de respuestas «" + ruta + "»"), std::string::npos)
       << s.texto;
+}
+
+// An "importar" run with no class hour it can write refuses, as the wizard
+// started it: status 1, answer -1, the school's HORARIO.CSV and the timetable
+// table as they were, and each session named with its own reason (one
+// without a teacher is not said to have one that PROFT.DBF lacks).
+TEST_F(ProgramasTest, XadeWithNothingToWriteKeepsTheOldTimetable) {
+  const struct {
+    const char* que;
+    std::vector<Sesion> sesiones;
+    std::vector<std::string> dice, noDice;
+  } casos[] = {
+      {"nothing placed",
+       {{"MAT", "GPA", "ESO1A", "", "", 0, 0, 1}, {"FIL", "GPA1", "BAC1A", "", "", 0, 0, 2}},
+       {"No se ha escrito «HORARIO.CSV»: SOLUC.DBF no tiene ninguna sesión colocada."},
+       {"Proceso finalizado"}},
+      {"teachers PROFT.DBF lacks",
+       {{"MAT", "NADIE", "ESO1A", "", "", 1, 1, 1}, {"MAT", "GPAX", "ESO1A", "", "", 2, 3, 2}},
+       {"No se ha escrito «HORARIO.CSV»: ninguna de las 2 sesiones colocadas de SOLUC.DBF se puede pasar a XADE.",
+        "MAT de ESO1A con NADIE (día 1, hora 1): el profesor no está en PROFT.DBF",
+        "MAT de ESO1A con GPAX (día 2, hora 3): el profesor no está en PROFT.DBF"},
+       {"Proceso finalizado"}},
+      {"sessions without a teacher",
+       {{"MAT", "", "ESO1A", "", "", 1, 1, 1}, {"LGL1", "", "ESO1A1", "", "", 3, 2, 1}},
+       {"ninguna de las 2 sesiones colocadas de SOLUC.DBF se puede pasar a XADE.",
+        "MAT de ESO1A sin profesor (día 1, hora 1): XADE escribe cada hora de clase con su profesor",
+        "LGL1 de ESO1A1 sin profesor (día 3, hora 2): XADE escribe cada hora de clase con su profesor"},
+       {"Proceso finalizado", "no está en PROFT.DBF"}},
+      {"class hours the template gives no start",
+       {{"MAT", "GPA", "ESO1A", "", "", 1, 18, 2}},
+       {"ninguna de las 1 sesiones colocadas de SOLUC.DBF se puede pasar a XADE.",
+        "(día 1, hora 18): la hora 18 no tiene hora de comienzo en la plantilla horaria",
+        "(día 1, hora 18): la hora 19 no tiene hora de comienzo en la plantilla horaria"},
+       {"Proceso finalizado"}},
+  };
+  const std::string respuestas = RespuestasXade();
+  ASSERT_EQ(Xade({"exportar", "--respuestas", respuestas}).codigo, 0);
+  const fs::path horario = e.Raiz() / "csv" / "HORARIO.CSV";
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    test::writeFileBytes(horario, "\"1\",\"Luns\",\"08:00\",\"anterior\"\r\n");
+    xade::FilaHorario anterior{"Luns", "08:00", "1ºESO-A", "MAT1", "GPA", ""};
+    EscribirFilas(e.Vtemp(), xade::FilasHorarioxadecsv(), std::vector<xade::FilaHorario>{anterior});
+    const std::string tabla = test::readFileBytes(e.Vtemp() / "HORARIOXADECSV.DBF");
+    EscribirSoluc(e.Vtemp(), c.sesiones);
+    fs::remove(e.Programa() / "Vardewin.ini");
+    const Salida s = Xade({"importar", "0012ABCD", "--respuestas", respuestas});
+    EXPECT_EQ(s.codigo, 1) << s.texto;
+    EXPECT_EQ(Transformado(), -1);
+    for (const std::string& texto : c.dice)
+      EXPECT_NE(s.texto.find(texto), std::string::npos) << texto << "\n" << s.texto;
+    for (const std::string& texto : c.noDice)
+      EXPECT_EQ(s.texto.find(texto), std::string::npos) << texto << "\n" << s.texto;
+    EXPECT_EQ(test::readFileBytes(horario), "\"1\",\"Luns\",\"08:00\",\"anterior\"\r\n");
+    EXPECT_EQ(test::readFileBytes(e.Vtemp() / "HORARIOXADECSV.DBF"), tabla);
+  }
+  // The template the school checked is kept for the next run.
+  EXPECT_TRUE(fs::exists(e.Vtemp() / "PLANTILLA.DBF"));
+}
+
+// "exportar" brings in a school: the solution of the one the exchange folder
+// held goes with its tables (whichever tool brings the next school in), so
+// that "importar" run on its own writes no timetable of the other school but
+// says the solution is missing.
+TEST_F(ProgramasTest, ExportarClearsThePreviousSchoolsSolution) {
+  Xml();
+  const std::string xade = RespuestasXade();
+  const std::string yedra = (e.Raiz() / "yedra.ini").string();
+  test::writeFileBytes(yedra, "[Yedra]\nArchivo=horario.xml\nPlan=JOR1\n[Profesores]\nNOP=7004,01/09/2019\n");
+  const struct {
+    bool yedra;
+    Sesion sesion;
+    fs::path salida;
+  } casos[] = {
+      {true, {"MAT", "GLA", "1ºESOA", "AULA1", "", 1, 1, 1}, e.Raiz() / "ResultadoVardeshorario.xml"},
+      {false, {"MAT", "GPA", "ESO1A", "A101", "", 1, 3, 2}, e.Raiz() / "csv" / "HORARIO.CSV"},
+  };
+  auto ejecutar = [&](bool conYedra, std::vector<std::string> args) {
+    args.insert(args.end(), {"--respuestas", conYedra ? yedra : xade});
+    return conYedra ? Yedra(args) : Xade(args);
+  };
+  auto sinSolucion = [&] {
+    for (const char* archivo : {"SOLUC.DBF", "SOLUC.MDX", "HORARIOXADECSV.DBF", "HORARIOXADECSV.MDX"})
+      EXPECT_FALSE(paths::findNoCase(e.Vtemp(), archivo)) << archivo;
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.yedra ? "Yedra" : "XADE");
+    // A school, its timetable written back.
+    ASSERT_EQ(ejecutar(c.yedra, {"exportar"}).codigo, 0);
+    EscribirSoluc(e.Vtemp(), {c.sesion});
+    ASSERT_EQ(ejecutar(c.yedra, {"importar"}).codigo, 0);
+    ASSERT_TRUE(paths::findNoCase(e.Vtemp(), "SOLUC.DBF"));
+    test::writeFileBytes(c.salida, "anterior");
+    // The next school through the same tool.
+    ASSERT_EQ(ejecutar(c.yedra, {"exportar"}).codigo, 0);
+    sinSolucion();
+    fs::remove(e.Programa() / "Vardewin.ini");
+    const Salida s = ejecutar(c.yedra, {"importar", "0012ABCD"});
+    EXPECT_EQ(s.codigo, 1) << s.texto;
+    EXPECT_NE(s.texto.find("Falta la tabla «SOLUC.DBF»"), std::string::npos) << s.texto;
+    EXPECT_EQ(Transformado(), -1);
+    EXPECT_EQ(test::readFileBytes(c.salida), "anterior");
+    // And through the other.
+    EscribirSoluc(e.Vtemp(), {c.sesion});
+    ASSERT_EQ(ejecutar(!c.yedra, {"exportar"}).codigo, 0);
+    sinSolucion();
+  }
+}
+
+// A convocatoria no line of gruposCentro.csv belongs to is refused by name,
+// as a file of groups without rows is: no school of 0 courses and 0 groups,
+// and the exchange folder as it was.
+TEST_F(ProgramasTest, XadeConvocatoriaWithoutGroupsIsRefused) {
+  RespuestasXade();
+  const fs::path csv = e.Raiz() / "csv";
+  test::writeFileBytes(csv / "convocatoriasCentro.csv",
+                       test::readFileBytes(csv / "convocatoriasCentro.csv") + "\"2022\",\"Convocatoria 2022/23\"\n");
+  SembrarIntercambio(e.Vtemp());
+  const auto antes = Instantanea(e.Vtemp());
+  const fs::path r = Respuestas("[Xade]\nCarpeta=csv\nConvocatoria=2022\n[Niveles]\n30001=M,ESO,1\n");
+  const Salida s = Xade({"exportar", "0012ABCD", "--respuestas", r.string()});
+  EXPECT_EQ(s.codigo, 1) << s.texto;
+  EXPECT_NE(s.texto.find("El archivo «gruposCentro.csv» no tiene ningún grupo de la convocatoria «2022»"),
+            std::string::npos)
+      << s.texto;
+  EXPECT_EQ(s.texto.find("Proceso finalizado"), std::string::npos) << s.texto;
+  EXPECT_EQ(Transformado(), -1);
+  EXPECT_EQ(Instantanea(e.Vtemp()), antes);
 }
 
 TEST_F(ProgramasTest, XadeMissingFolderAnswersMinusOne) {

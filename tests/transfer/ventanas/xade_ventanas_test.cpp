@@ -124,6 +124,46 @@ TEST_F(XadeVentanasTest, ImportarStartedByTheGenerator) {
   EXPECT_NE(test::readFileBytes(Csv() / "HORARIO.CSV").find("\"08:15\""), std::string::npos);
 }
 
+// Started by the generator with "importar" over a solution with nothing XADE
+// can take: the refusal says why, no "Proceso finalizado", the answer is -1
+// and the school's HORARIO.CSV stays as it was.
+TEST_F(XadeVentanasTest, ImportarWithNothingToWriteAnswersMinusOne) {
+  RespuestasXade io;
+  ASSERT_EQ(ExportarXadeFixture(io, Csv()), Resultado::Hecho);
+  const struct {
+    const char* que;
+    std::vector<Sesion> sesiones;
+    const char* motivo;
+  } casos[] = {
+      {"nothing placed", {{"MAT", "GPA", "ESO1A", "", "", 0, 0, 1}}, "SOLUC.DBF no tiene ninguna sesión colocada."},
+      {"sessions without a teacher",
+       {{"MAT", "", "ESO1A", "", "", 1, 1, 1}},
+       "MAT de ESO1A sin profesor (día 1, hora 1): XADE escribe cada hora de clase con su profesor"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    dialogos.advertencias.clear();
+    dialogos.informaciones.clear();
+    fs::remove(e.Programa() / "Vardewin.ini");
+    test::writeFileBytes(Csv() / "HORARIO.CSV", "\"1\",\"Luns\",\"08:00\",\"anterior\"\r\n");
+    EscribirSoluc(e.Vtemp(), c.sesiones);
+    TMForm v(LeerLineaOrdenes({"importar", "0012ABCD"}), dialogos);
+    v.Mostrar();
+    v.ElegirCarpeta(QString::fromStdString(Csv().string()));
+    Hijo<QPushButton>(&v, "BImportar")->click();
+    ASSERT_EQ(dialogos.advertencias.size(), 1u);
+    EXPECT_TRUE(dialogos.advertencias[0].startsWith(QString::fromUtf8("No se ha escrito «HORARIO.CSV»")))
+        << dialogos.advertencias[0].toStdString();
+    EXPECT_TRUE(dialogos.advertencias[0].contains(QString::fromUtf8(c.motivo)))
+        << dialogos.advertencias[0].toStdString();
+    EXPECT_FALSE(dialogos.advertencias[0].contains("PROFT.DBF"));
+    EXPECT_TRUE(dialogos.informaciones.empty());
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_EQ(IniFile(e.Programa() / "Vardewin.ini").readInteger("Transformadores", "Transformado", 9), -1);
+    EXPECT_EQ(test::readFileBytes(Csv() / "HORARIO.CSV"), "\"1\",\"Luns\",\"08:00\",\"anterior\"\r\n");
+  }
+}
+
 // Closed before the last step: the answer is 0 and the exchange folder is as it was.
 TEST_F(XadeVentanasTest, ClosedBeforeTheEndAnswersZero) {
   {
@@ -187,6 +227,44 @@ TEST_F(XadeVentanasTest, LevelsGridHasRoomInsideTheWizard) {
   Hijo<QPushButton>(&v, "BAceptar")->click();
   EXPECT_FALSE(Hijo<QLabel>(&v, "LAviso")->isHidden());
   comprobar("warning");
+}
+
+// "Continuar" on a convocatoria without groups: refused by name with nothing
+// written. Started by the generator the tool answers -1 and closes; on its
+// own it offers the folder and the directions again.
+TEST_F(XadeVentanasTest, ConvocatoriaWithoutGroupsIsRefused) {
+  test::writeFileBytes(Csv() / "convocatoriasCentro.csv",
+                       test::readFileBytes(Csv() / "convocatoriasCentro.csv") + "\"2022\",\"Convocatoria 2022/23\"\n");
+  for (const bool delGenerador : {true, false}) {
+    SCOPED_TRACE(delGenerador);
+    dialogos.advertencias.clear();
+    fs::remove(e.Programa() / "Vardewin.ini");
+    {
+      TMForm v(delGenerador ? LeerLineaOrdenes({"exportar", "0012ABCD"}) : LineaOrdenes{}, dialogos);
+      v.Mostrar();
+      v.ElegirCarpeta(QString::fromStdString(Csv().string()));
+      Hijo<QPushButton>(&v, "BExportar")->click();
+      auto* rejilla = Hijo<transfer::ui::Rejilla>(&v, "RejillaConvocatorias");
+      ASSERT_EQ(rejilla->model()->index(2, 0).data().toString(), "2022");
+      rejilla->setCurrentIndex(rejilla->model()->index(2, 0));
+      Hijo<QPushButton>(&v, "BitBtn1")->click();
+      EXPECT_EQ(dialogos.advertencias,
+                std::vector<QString>{QString::fromUtf8(
+                    "El archivo «gruposCentro.csv» no tiene ningún grupo de la convocatoria «2022»: no hay cursos ni "
+                    "grupos que traspasar. Elija otra convocatoria o exporte de nuevo desde XADE.")});
+      EXPECT_TRUE(dialogos.informaciones.empty());
+      EXPECT_TRUE(Panel(&v, "PanelNiveles")->isHidden());
+      EXPECT_TRUE(fs::is_empty(e.Vtemp()));
+      EXPECT_EQ(v.Bandera(), -1);
+      EXPECT_EQ(v.isVisible(), !delGenerador);
+      if (!delGenerador) {
+        EXPECT_FALSE(Panel(&v, "PanelCarpeta")->isHidden());
+        EXPECT_TRUE(Hijo<QPushButton>(&v, "BExportar")->isEnabled());
+      }
+    }
+    EXPECT_EQ(IniFile(e.Programa() / "Vardewin.ini").readInteger("Transformadores", "Transformado", 9),
+              delGenerador ? -1 : 9);
+  }
 }
 
 TEST_F(XadeVentanasTest, MissingFolderStartedByTheGenerator) {

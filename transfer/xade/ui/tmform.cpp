@@ -245,7 +245,7 @@ void TMForm::BExportarClick() {
     BImportar->setEnabled(false);
   }
   Resultado r = exportacion_->Empezar(carpeta);
-  if (r != Resultado::EnCurso) return Concluir(r);
+  if (r != Resultado::EnCurso) return Rehusada(r);
   auto* modelo = new transfer::ui::ModeloTabla(
       exportacion_->TablaConvocatorias(),
       {ColumnaRejilla{"CONVOCATORIA", "CONVOC.", 10, true, {}}, ColumnaRejilla{"DESCRIPCION", {}, 60, true, {}}});
@@ -265,9 +265,21 @@ void TMForm::BitBtn1Click() {
         rejillaConvocatorias_->model()->index(rejillaConvocatorias_->currentIndex().row(), 0).data().toString();
   // The convocatoria is kept by the run; its table moves with the others at the end.
   rejillaConvocatorias_->Modelo()->Cerrar();
-  exportacion_->Continuar(text::utf8ToCp1252(convocatoria.toStdString()));
+  const Resultado r = exportacion_->Continuar(text::utf8ToCp1252(convocatoria.toStdString()));
   PanelConvocatoria->hide();
+  if (r != Resultado::EnCurso) return Rehusada(r);
   DatosNivel();
+}
+
+// A refused run has written nothing: on its own the window offers the
+// folder and both directions again.
+void TMForm::Rehusada(Resultado r) {
+  exportacion_.reset();
+  PanelCarpeta->show();
+  MostrarDirecciones(true);
+  BExportar->setEnabled(true);
+  BImportar->setEnabled(true);
+  Concluir(r);
 }
 
 void TMForm::DatosNivel() {

@@ -47,6 +47,8 @@ class TMForm : public transfer::ui::VentanaHerramienta {
   // The panels of the two directions; started by the generator, only the
   // direction it asked for is ever shown.
   void MostrarDirecciones(bool si);
+  // The exportar run refused at its first or second step.
+  void Rehusada(Resultado r);
 
   std::unique_ptr<InterlocutorVentanas> io_;
   std::unique_ptr<ExportacionXade> exportacion_;
