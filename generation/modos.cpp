@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 #include "core/colocacion.h"
@@ -138,10 +139,16 @@ void Generador::BGenerarClick() {
     enMarcha_ = false;
     return;
   }
-  if (Estado.EstadoGeneracion == GenEnMarcha && !ReorganizarSolucion()) {
-    BSalirClick();
-    enMarcha_ = false;
-    return;
+  if (Estado.EstadoGeneracion == GenEnMarcha) {
+    if (!ReorganizarSolucion()) {
+      BSalirClick();
+      enMarcha_ = false;
+      return;
+    }
+    // The reorganisation rebuilt the sessions: the walk starts at the last
+    // of them, not at the last of those there were before (none, in a data
+    // set never generated).
+    Estado.SesionEnCurso = M.UltimaSesion;
   }
   if (Ajustes.ModoGeneracion == ModoPonerNoColocadas)
     PonerNoColocadas();
@@ -186,12 +193,31 @@ int Generador::ReorganizarSolucion() {
         }
     }
   }
+  // The placed sessions of each line before the rebuild: those the rebuild
+  // leaves out (they clashed, or no longer fit the data) are told apart from
+  // those the run never searched.
+  std::map<int32_t, int> colocadas;
+  for (int i = 0; i <= M.UltimaSesion; ++i)
+    if (SesionReal(M.ListaSesiones[i]) && M.ListaSesiones[i].Inicio >= 0) ++colocadas[M.ListaSesiones[i].IndAsig];
   const int32_t automat = M.ReorganizarAutomat;
   M.ReorganizarAutomat = 0;
   int r = 1;
   if (Servicios.Regenerar) r = Servicios.Regenerar(M) ? 1 : 0;
   M.ReorganizarAutomat = automat;
   InvalidarCaches();
+  Estado.QuitadasAlReorganizar.clear();
+  if (!r) return r;
+  for (int i = 0; i <= M.UltimaSesion; ++i)
+    if (SesionReal(M.ListaSesiones[i]) && M.ListaSesiones[i].Inicio >= 0) --colocadas[M.ListaSesiones[i].IndAsig];
+  // Of a line that lost k placements, its first k unplaced sessions.
+  for (int i = 0; i <= M.UltimaSesion; ++i) {
+    const TSesion& x = M.ListaSesiones[i];
+    if (!SesionReal(x) || x.Inicio >= 0) continue;
+    auto it = colocadas.find(x.IndAsig);
+    if (it == colocadas.end() || it->second <= 0) continue;
+    --it->second;
+    Estado.QuitadasAlReorganizar.push_back(i);
+  }
   return r;
 }
 
