@@ -907,8 +907,9 @@ void TFormGenerar::AnotarNoColocadas() {
     for (int i = 0; i <= m_.UltimaSesion; ++i) {
       const TSesion& x = m_.ListaSesiones[i];
       if (!SesionReal(x) || x.Inicio >= 0 || !gen_->CausasDe(i)) continue;
-      AnadirIncidencia(*tablas_, x.IndAsig,
-                       text::cp1252ToUtf8(text::trimRight(TextoSesion(m_, i))) + ": " + gen_->ExplicacionCausas(i));
+      AnadirIncidenciaSesion(
+          *tablas_, x.IndAsig,
+          text::cp1252ToUtf8(text::trimRight(TextoSesion(m_, i))) + ": " + gen_->ExplicacionCausas(i));
     }
   } catch (const std::exception& e) {
     // The run's result stands; the list of reasons is what is lost.

@@ -144,6 +144,47 @@ TEST_F(GeneracionEnVentana, TheIncidentsOfARunAreListedAfterTheRunWindowCloses) 
             (std::vector<QString>{"No hay profesor libre para la línea 1", "No hay profesor libre para la línea 4"}));
 }
 
+// A line that may go nowhere: the run stops at its first block, and every
+// session of the line left unplaced (the others are like it, so the run does
+// not search them again) gets its own row in the incidents list.
+TEST_F(GeneracionEnVentana, EachUnplacedSessionHasItsOwnIncidentRow) {
+  int linea = -1, sesionesLinea = 0;
+  AbrirEscuela(60, [&](Modelo& m) {
+    for (int k = 0; k < m.NumAsig && linea < 0; ++k) {
+      int n = 0;
+      bool suelta = true;
+      for (int i = 0; i <= m.UltimaSesion; ++i) {
+        const TSesion& x = m.ListaSesiones[i];
+        if (x.IndAsig != k) continue;
+        ++n;
+        suelta = suelta && x.NCon == int16_t(VACIO) && x.Siguiente == i && x.Duracion == 2;
+      }
+      if (n >= 2 && suelta) {
+        linea = k;
+        sesionesLinea = n;
+      }
+    }
+    std::memset(m.ListaAsig[linea].Cuadro, 'z', MAX_CELDAS);
+  });
+  ASSERT_GE(linea, 0);
+  std::vector<int> lineas;
+  dialogos->alEjecutar = [&](QDialog* d) {
+    if (auto* f = qobject_cast<TFormGenerar*>(d)) {
+      f->Gen().Ajustes.Parametros.TiempoParada = 0;
+      f->BGenerar->click();
+      f->BSalir->click();
+    }
+    if (auto* i = qobject_cast<TFormIncidencias*>(d)) {
+      const std::vector<FilaIncidencia> filas = LeerIncidencias(*ventana->DataMod);
+      EXPECT_EQ(i->wwDBGrid1->rowCount(), static_cast<int>(filas.size()));
+      for (const FilaIncidencia& r : filas) lineas.push_back(r.NAsig);
+    }
+    return int(QDialog::Rejected);
+  };
+  Accion("MPonerTodas")->trigger();
+  EXPECT_EQ(std::count(lineas.begin(), lineas.end(), linea), sesionesLinea);
+}
+
 TEST_F(GeneracionEnVentana, TheWizardsPresetReachesTheRunWindowBeforeGenerar) {
   AbrirEscuela(60);
   bool visto = false;
