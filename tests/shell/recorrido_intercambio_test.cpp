@@ -29,6 +29,8 @@
 #include "exchange/ui/asistente_transformador.h"
 #include "platform/dbf/table.h"
 #include "platform/text.h"
+#include "solution/ui/marco_soluc.h"
+#include "solution/ui/rejilla_horario.h"
 #include "tests/entry/ui/prueba_rejilla.h"
 #include "tests/shell/prueba_generacion.h"
 #include "tests/support/temp_dir.h"
@@ -339,6 +341,12 @@ TEST_F(RecorridoIntercambio, RecreoImportado) {
                 << "group " << g << " day " << d << " row " << f;
     };
     recreoCerrado("al importar");
+    if (!qEnvironmentVariable("VARDES_CAPTURA_DIR").isEmpty()) {
+      // The groups page with the first group's week beside it.
+      v.resize(1280, 800);
+      Marco()->IrAPagina(PaginaDatos::Grupos);
+      Marco()->ActualizarPref();
+    }
     Capturar(&v, "recreo_importado.png");
 
     // Teachers for the lines; with half hours, the guard of the recess, a line
@@ -373,6 +381,14 @@ TEST_F(RecorridoIntercambio, RecreoImportado) {
       Accion("MPonerTodas")->trigger();
     }
     ASSERT_EQ(NoColocadas(), 0);
+    if (!qEnvironmentVariable("VARDES_CAPTURA_DIR").isEmpty()) {
+      // The first group's week at its recess, at 1280 x 800.
+      v.resize(1280, 800);
+      if (auto* marco = v.findChild<TMarcoSoluc*>()) {
+        marco->MostrarVista(VISTA_GRUPO);
+        if (RejillaHorario* r = marco->RejillaActual()) r->IrA(1, 5);  // down to the recess
+      }
+    }
     Capturar(&v, "recreo_generado.png");
     // No session of a group in the recess.
     for (int i = 0; i <= v.Datos.UltimaSesion; ++i) {
