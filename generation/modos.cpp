@@ -199,6 +199,17 @@ int Generador::ReorganizarSolucion() {
   std::map<int32_t, int> colocadas;
   for (int i = 0; i <= M.UltimaSesion; ++i)
     if (SesionReal(M.ListaSesiones[i]) && M.ListaSesiones[i].Inicio >= 0) ++colocadas[M.ListaSesiones[i].IndAsig];
+  // The blocks the last hand change displaced, by line and length: the
+  // rebuild numbers the sessions anew, and gives the placements of a line to
+  // its sessions in their order, so a displaced one may come back under
+  // another index.
+  std::vector<std::pair<int32_t, int8_t>> desplazadas;
+  for (std::size_t k = 0; k < std::min<std::size_t>(Ajustes.SesionesDesplazadas.size(), 200); ++k) {
+    const int32_t e = Ajustes.SesionesDesplazadas[k];
+    if (e < 0) break;
+    if (e <= M.UltimaSesion && SesionReal(M.ListaSesiones[e]))
+      desplazadas.push_back({M.ListaSesiones[e].IndAsig, M.ListaSesiones[e].Duracion});
+  }
   const int32_t automat = M.ReorganizarAutomat;
   M.ReorganizarAutomat = 0;
   int r = 1;
@@ -207,6 +218,21 @@ int Generador::ReorganizarSolucion() {
   InvalidarCaches();
   Estado.QuitadasAlReorganizar.clear();
   if (!r) return r;
+  if (!desplazadas.empty()) {
+    // Each displaced block is an unplaced block of its line and length again.
+    std::vector<int32_t> nuevas;
+    for (const auto& [linea, duracion] : desplazadas)
+      for (int i = 0; i <= M.UltimaSesion; ++i) {
+        const TSesion& x = M.ListaSesiones[i];
+        if (!SesionReal(x) || x.IndAsig != linea || x.Duracion != duracion || x.Inicio >= 0 ||
+            std::any_of(nuevas.begin(), nuevas.end(), [&](int32_t n) { return MismoBloque(M, n, i); }))
+          continue;
+        nuevas.push_back(i);
+        break;
+      }
+    nuevas.resize(std::max(Ajustes.SesionesDesplazadas.size(), nuevas.size() + 1), -1);
+    Ajustes.SesionesDesplazadas = std::move(nuevas);
+  }
   for (int i = 0; i <= M.UltimaSesion; ++i)
     if (SesionReal(M.ListaSesiones[i]) && M.ListaSesiones[i].Inicio >= 0) --colocadas[M.ListaSesiones[i].IndAsig];
   // Of a line that lost k placements, its first k unplaced sessions.

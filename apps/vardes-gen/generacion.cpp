@@ -270,17 +270,21 @@ class Ejecucion {
             << lineas;
         return SALIDA_FALTAS;
       }
-      informe.desplazadas.emplace();
-      for (int32_t d : g_.Ajustes.SesionesDesplazadas) {
-        if (d < 0) break;
-        informe.desplazadas->push_back(d);
-      }
-      if (informe.desplazadas->empty()) {
+      if (!lineas.empty()) mensajes_.Decir("Cambios", lineas);
+      if (g_.Ajustes.SesionesDesplazadas.empty() || g_.Ajustes.SesionesDesplazadas[0] < 0) {
         mensajes_.Decir("Información", "La sesión se ha puesto sin desplazar ninguna: no queda ninguna que colocar.");
         informe.terminada = true;
       }
     }
     if (!informe.terminada) g_.Ejecutar();
+    if (o_.modo == ModoPonerDesplazadas) {
+      // As the run numbers them, which is how the file written numbers them.
+      informe.desplazadas.emplace();
+      for (int32_t d : g_.Ajustes.SesionesDesplazadas) {
+        if (d < 0) break;
+        informe.desplazadas->push_back(d);
+      }
+    }
     const double segundos = std::chrono::duration<double>(Reloj::now() - t0).count();
     // The pre-generation checks of a full run stopped it.
     if (g_.Estado.Cerrada && !g_.Estado.Terminada && m_.HayErrores) return Parar(out, err);

@@ -194,11 +194,21 @@ class ModosSinVentana : public ::testing::Test {
     for (int k = 0; k < 4; ++k)
       g->ListaSesiones[sueltas.at(std::size_t(k))].Marcas |= k < 2 ? MARCA_FIJA : MARCA_MARCADA;
     Escribir(*g, Ruta(Estado::Generada));
-    // The session to put by hand, and the cell of another one of its group.
-    colocada = sueltas.at(4);
-    const std::vector<int> suGrupo = SesionesSueltas(*g, g->ListaSesiones[colocada].IndGrupo);
-    for (int i : suGrupo)
-      if (i != colocada && celdaDestino < 0) celdaDestino = g->ListaSesiones[i].Inicio;
+    // The session to put by hand, and the cell of another one of its group
+    // that a later session of its line follows: the reorganisation before the
+    // run gives the line's placements to its sessions in their order, so the
+    // displaced one comes back under another index.
+    auto seguida = [&](int q) {
+      for (int k = q + 1; k <= g->UltimaSesion; ++k)
+        if (g->ListaSesiones[k].IndAsig == g->ListaSesiones[q].IndAsig && g->ListaSesiones[k].Inicio >= 0) return true;
+      return false;
+    };
+    for (std::size_t k = 4; k < sueltas.size() && celdaDestino < 0; ++k)
+      for (int q : SesionesSueltas(*g, g->ListaSesiones[sueltas[k]].IndGrupo))
+        if (q != sueltas[k] && seguida(q) && celdaDestino < 0) {
+          colocada = sueltas[k];
+          celdaDestino = g->ListaSesiones[q].Inicio;
+        }
     ASSERT_GE(celdaDestino, 0);
 
     // With clashes: a session moved onto the cell of another of its group
@@ -316,7 +326,14 @@ TEST_F(ModosSinVentana, CadaModoEnCadaEstado) {
     if (e.desplazadas) {
       ASSERT_TRUE(j.contains("displaced_sessions")) << c.salida;
       EXPECT_FALSE(j["displaced_sessions"].empty()) << c.salida;
-      EXPECT_EQ(resultado->ListaSesiones[colocada].Inicio, celdaDestino);
+      for (int d : j["displaced_sessions"]) EXPECT_GE(resultado->ListaSesiones[d].Inicio, 0) << d << " stays out";
+      // The session put by hand stands at its cell (the rebuild may number
+      // the sessions of its line anew).
+      bool puesta = false;
+      for (int i = 0; i <= resultado->UltimaSesion; ++i)
+        puesta = puesta || (resultado->ListaSesiones[i].IndAsig == entrada->ListaSesiones[colocada].IndAsig &&
+                            resultado->ListaSesiones[i].Inicio == celdaDestino);
+      EXPECT_TRUE(puesta);
     }
   }
 }
