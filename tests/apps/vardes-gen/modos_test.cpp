@@ -129,12 +129,20 @@ struct Esperado {
   int sinColocar = 0;           // -1: one or more, all taken out by the reorganisation; -2: not checked
   std::string explicacion;      // of every unplaced session
   bool quitadasDichas = false;  // the reorganisation's message is in the JSON line
-  bool desplazadas = false;     // PonerDesplazadas: blocks displaced, and the session at its cell
+  int desplazadas = -1;         // PonerDesplazadas: 1 blocks displaced, 0 none (and said so)
+  std::string celda;            // PonerDesplazadas: the cell where the session stands after, as DIA
 };
 // A refused command line, saying `dice`.
 Esperado Uso(std::string dice) {
   Esperado e;
   e.salida = ordenes::SALIDA_USO;
+  e.dice = std::move(dice);
+  return e;
+}
+// A change that cannot be made: nothing run, nothing written.
+Esperado Imposible(std::string dice) {
+  Esperado e;
+  e.salida = SALIDA_FALTAS;
   e.dice = std::move(dice);
   return e;
 }
@@ -150,8 +158,12 @@ Esperado ConQuitadas(Esperado e) {
   e.quitadasDichas = true;
   return e;
 }
-Esperado ConDesplazadas(Esperado e) {
-  e.desplazadas = true;
+// PonerDesplazadas put the session at `celda` (DIA, DIAPROPIO) and
+// displaced blocks, or none and said `dice`.
+Esperado ConDesplazadas(Esperado e, std::string celda, std::string dice = "") {
+  e.desplazadas = dice.empty() ? 1 : 0;
+  e.celda = std::move(celda);
+  e.dice = std::move(dice);
   return e;
 }
 
@@ -210,6 +222,14 @@ class ModosSinVentana : public ::testing::Test {
           celdaDestino = g->ListaSesiones[q].Inicio;
         }
     ASSERT_GE(celdaDestino, 0);
+    celdaPropia = g->ListaSesiones[colocada].Inicio;
+    // A loose session of a fixed session's group, and the fixed one's cell:
+    // the change dialog offers no way to put it there.
+    const int fija = sueltas.at(0);
+    for (int q : SesionesSueltas(*g, g->ListaSesiones[fija].IndGrupo))
+      if (deFija < 0 && g->ListaSesiones[q].Inicio / 18 != g->ListaSesiones[fija].Inicio / 18) deFija = q;
+    ASSERT_GE(deFija, 0);
+    celdaFija = g->ListaSesiones[fija].Inicio;
 
     // With clashes: a session moved onto the cell of another of its group
     // or teacher, where its own room is free (a full room would refuse it
@@ -240,6 +260,9 @@ class ModosSinVentana : public ::testing::Test {
   static inline int sinColocar = -1;    // of the generated school
   static inline int colocada = -1;      // a placed session of the generated school
   static inline int celdaDestino = -1;  // another session of its group starts here
+  static inline int celdaPropia = -1;   // where it is
+  static inline int deFija = -1;        // a loose session of the group of a fixed one
+  static inline int celdaFija = -1;     // where that fixed one is
   ComandoGen c;
 };
 
@@ -269,7 +292,23 @@ TEST_F(ModosSinVentana, CadaModoEnCadaEstado) {
       {Estado::Generada,
        "PonerDesplazadas",
        {"--session", "COLOCADA", "--day", "DIA", "--hour", "HORA"},
-       ConDesplazadas(Hecha(1))},
+       ConDesplazadas(Hecha(1), "DIA")},
+      {Estado::Generada,
+       "PonerDesplazadas",
+       {"--session", "COLOCADA", "--day", "DIAPROPIO", "--hour", "HORAPROPIA"},
+       ConDesplazadas(Hecha(1), "DIAPROPIO", "sin desplazar ninguna")},
+      {Estado::Generada,
+       "PonerDesplazadas",
+       {"--session", "DEFIJA", "--day", "DIAFIJA", "--hour", "HORAFIJA"},
+       Imposible("no se puede poner")},
+      {Estado::Generada,
+       "PonerDesplazadas",
+       {"--session", "COLOCADA", "--day", "7", "--hour", "1"},
+       Uso("la semana tiene 6 días")},
+      {Estado::Generada,
+       "PonerDesplazadas",
+       {"--session", "COLOCADA", "--day", "1", "--hour", "10"},
+       Uso("el día tiene las horas 1 a 9")},
       {Estado::Generada, "PonerDesplazadas", {}, Uso("--session N, --day D y --hour H")},
       {Estado::Generada, "PonerDesplazadas", {"--session", "COLOCADA"}, Uso("--day D")},
       {Estado::Generada, "MoverMarcadas", {}, Hecha(1)},
@@ -283,17 +322,25 @@ TEST_F(ModosSinVentana, CadaModoEnCadaEstado) {
       {Estado::ConChoques, "PonerNoColocadas", {}, ConQuitadas(Hecha())},
   };
   for (const Fila& f : filas) {
-    const std::string caso = std::string(Nombre(f.estado)) + " " + f.modo;
+    std::string caso = std::string(Nombre(f.estado)) + " " + f.modo;
+    for (const std::string& o : f.opciones) caso += " " + o;
     SCOPED_TRACE(caso);
     const fs::path salida = carpeta->path() / ("salida " + std::to_string(&f - filas.data()) + ".DAT");
     std::vector<std::string> args = {Ruta(f.estado).string(), "--mode", f.modo, "--seed", "5", "-o", salida.string()};
     const std::map<std::string, std::string> valores = {{"SIN", std::to_string(sinColocar)},
                                                         {"COLOCADA", std::to_string(colocada)},
+                                                        {"DEFIJA", std::to_string(deFija)},
                                                         {"DIA", std::to_string(celdaDestino / 18 + 1)},
-                                                        {"HORA", std::to_string((celdaDestino % 18) / 2 + 1)}};
+                                                        {"HORA", std::to_string((celdaDestino % 18) / 2 + 1)},
+                                                        {"DIAPROPIO", std::to_string(celdaPropia / 18 + 1)},
+                                                        {"HORAPROPIA", std::to_string((celdaPropia % 18) / 2 + 1)},
+                                                        {"DIAFIJA", std::to_string(celdaFija / 18 + 1)},
+                                                        {"HORAFIJA", std::to_string((celdaFija % 18) / 2 + 1)}};
     for (const std::string& o : f.opciones) args.push_back(valores.count(o) ? valores.at(o) : o);
     const Esperado& e = f.esperado;
-    ASSERT_EQ(c.Ejecutar(args), e.salida) << c.errores << c.salida;
+    const int salidaVista = c.Ejecutar(args);
+    EXPECT_EQ(salidaVista, e.salida) << c.errores << c.salida.substr(0, 2000);
+    if (salidaVista != e.salida) continue;  // the next rows still run
     if (!e.dice.empty()) {
       EXPECT_NE(c.errores.find(e.dice), std::string::npos) << c.errores;
     }
@@ -303,6 +350,11 @@ TEST_F(ModosSinVentana, CadaModoEnCadaEstado) {
     }
     const Json j = UltimaLinea(c.salida);
     EXPECT_EQ(j["finished"], true) << c.salida;
+    // The summary line says the same.
+    EXPECT_EQ(c.salida.substr(0, c.salida.find('\n')).find("(detenida)"), std::string::npos) << c.salida;
+    if (!e.dice.empty()) {
+      EXPECT_NE(j["messages"].dump().find(e.dice), std::string::npos) << j["messages"].dump();
+    }
     if (e.sinColocar >= 0) {
       EXPECT_EQ(j["unplaced"], e.sinColocar) << c.salida;
     }
@@ -323,16 +375,16 @@ TEST_F(ModosSinVentana, CadaModoEnCadaEstado) {
     const auto resultado = Leer(salida);
     EXPECT_EQ(FaltasDuras(*resultado), std::vector<std::string>{});
     EXPECT_EQ(FijasMovidas(*entrada, *resultado), 0);
-    if (e.desplazadas) {
+    if (e.desplazadas >= 0) {
       ASSERT_TRUE(j.contains("displaced_sessions")) << c.salida;
-      EXPECT_FALSE(j["displaced_sessions"].empty()) << c.salida;
+      EXPECT_EQ(j["displaced_sessions"].empty(), e.desplazadas == 0) << c.salida;
       for (int d : j["displaced_sessions"]) EXPECT_GE(resultado->ListaSesiones[d].Inicio, 0) << d << " stays out";
       // The session put by hand stands at its cell (the rebuild may number
       // the sessions of its line anew).
       bool puesta = false;
       for (int i = 0; i <= resultado->UltimaSesion; ++i)
         puesta = puesta || (resultado->ListaSesiones[i].IndAsig == entrada->ListaSesiones[colocada].IndAsig &&
-                            resultado->ListaSesiones[i].Inicio == celdaDestino);
+                            resultado->ListaSesiones[i].Inicio == (e.celda == "DIA" ? celdaDestino : celdaPropia));
       EXPECT_TRUE(puesta);
     }
   }
