@@ -14,6 +14,7 @@
 #include "platform/dbf/table.h"
 #include "platform/errores.h"
 #include "platform/paths.h"
+#include "platform/periodos.h"
 #include "platform/staged_folder.h"
 #include "platform/text.h"
 #include "tables/definiciones.h"
@@ -339,17 +340,60 @@ std::optional<SemanaDescrita> SemanaDeIntercambio(const Importacion& imp) {
   return s;
 }
 
-std::vector<std::string> HorasFuera(const Importacion& imp, const Rejilla& rejilla) {
-  std::map<int, std::string> fuera;  // HORA -> its first label
+namespace {
+
+// The hours of the rows of DIASHORAST that `tomar` takes, each as its HORA and
+// its first label: "7 («6ª hora»)" (UTF-8), in HORA order.
+template <class Tomar>
+std::vector<std::string> HorasNombradas(const Importacion& imp, Tomar tomar) {
+  std::map<int, std::string> horas;  // HORA -> its first label
   for (const TextoHoraImportado& th : imp.textosHoras) {
-    if (FilaTextoHora(th.hora, RejillaDeHoras(imp, rejilla))) continue;
-    std::string& etiqueta = fuera[th.hora];
+    if (!tomar(th)) continue;
+    std::string& etiqueta = horas[th.hora];
     if (etiqueta.empty() && th.etiqueta) etiqueta = *th.etiqueta;
   }
   std::vector<std::string> r;
-  for (const auto& [hora, etiqueta] : fuera)
+  for (const auto& [hora, etiqueta] : horas)
     r.push_back(std::to_string(hora) + (etiqueta.empty() ? "" : " («" + text::cp1252ToUtf8(etiqueta) + "»)"));
   return r;
+}
+
+// The periods of a school's day plan too short for a class (a recess and the
+// guard that starts with it), as (DIA, HORA). Of the periods of one day and
+// HORA the longest counts: a class period that starts with a guard holds
+// classes.
+std::set<std::pair<int, int>> Recreos(const Importacion& imp) {
+  std::map<std::pair<int, int>, int> minutos;
+  if (imp.horasPorPeriodo)
+    for (const TextoHoraImportado& th : imp.textosHoras) {
+      const auto n = th.minutos ? EnteroTexto(*th.minutos) : std::nullopt;
+      if (th.dia && n && *n > 0 && *n <= 24 * 60) {
+        int& m = minutos[{th.dia, th.hora}];
+        m = std::max(m, static_cast<int>(*n));
+      }
+    }
+  std::vector<int> duraciones;
+  for (const auto& [periodo, n] : minutos) duraciones.push_back(n);
+  const int clase = periodos::MinutosDeClase(duraciones);
+  std::set<std::pair<int, int>> r;
+  for (const auto& [periodo, n] : minutos)
+    if (periodos::SinClase(n, clase)) r.insert(periodo);
+  return r;
+}
+
+}  // namespace
+
+std::vector<std::string> HorasFuera(const Importacion& imp, const Rejilla& rejilla) {
+  return HorasNombradas(
+      imp, [&](const TextoHoraImportado& th) { return !FilaTextoHora(th.hora, RejillaDeHoras(imp, rejilla)); });
+}
+
+std::vector<std::string> HorasDeRecreo(const Importacion& imp, const Rejilla& rejilla) {
+  const std::set<std::pair<int, int>> recreos = Recreos(imp);
+  return HorasNombradas(imp, [&](const TextoHoraImportado& th) {
+    return th.dia <= rejilla.dias && recreos.count({th.dia, th.hora}) &&
+           FilaTextoHora(th.hora, RejillaDeHoras(imp, rejilla));
+  });
 }
 
 Importacion LeerDatosGrupos(const fs::path& carpeta) {
@@ -593,6 +637,20 @@ void AplicarCuadrosYPreferencias(const Importacion& imp, Modelo& m) {
     pref = a->Pref;
     return true;
   });
+  // A recess of the school's day plan is closed to the groups' classes; the
+  // recess guards, which have no group, still go there.
+  const Rejilla rejilla = RejillaDeHoras(imp, {m.Dias, m.Horas, m.MediasHoras});
+  const int franjas = rejilla.mediasHoras ? 1 : 2;
+  for (const auto& [dia, hora] : Recreos(imp)) {
+    const std::optional<int> fila = FilaTextoHora(hora, rejilla);
+    if (!fila || dia > m.Dias) continue;
+    for (const Fila& f : imp.grup.filas) {
+      const auto id = EnteroTexto(ValorFila(f, "ID"));
+      if (!id || *id < 0 || *id >= MaxGrupos || m.ListaGrupos[*id].Id == VACIO) continue;
+      for (int s = *fila; s < *fila + franjas && s < m.CeldasDia(); ++s)
+        m.ListaGrupos[*id].Cuadro[(dia - 1) * m.CeldasDia() + s] = 'z';
+    }
+  }
 }
 
 void ComprobarCapacidades(const Importacion& imp, const std::array<std::string, 5>& archivos) {

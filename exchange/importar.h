@@ -139,6 +139,14 @@ std::optional<SemanaDescrita> SemanaDeIntercambio(const Importacion& imp);
 // each as its HORA and its label: "7 («6ª hora»)" (UTF-8), in HORA order.
 std::vector<std::string> HorasFuera(const Importacion& imp, const Rejilla& rejilla);
 
+// The hours of a school's day plan too short for a class (a recess, and the
+// guard that shares it) that fall inside `rejilla`, as HorasFuera names them:
+// AplicarCuadrosYPreferencias closes them to the imported groups' classes.
+// Only a DIASHORAST with period keys has them; a period is too short when it
+// lasts less than three quarters of the plan's class period
+// (periodos::SinClase).
+std::vector<std::string> HorasDeRecreo(const Importacion& imp, const Rejilla& rejilla);
+
 // Writes the working tables of `carpetaPrograma` whose source was present, and
 // (for the organizer's result) the new connection numbers into CONEX.DBF of
 // `carpetaIntercambio`; takes the day names and hour rows into `config`. The
@@ -152,7 +160,9 @@ void EscribirTablasTrabajo(const Importacion& imp, const Rejilla& rejilla, const
 
 // The availability strings (CUAD1 + CUAD2) and preference texts (PREF) of the
 // imported groups, teachers, rooms and lines into the slots their ID names:
-// the copy of the working tables into the model does not read them back.
+// the copy of the working tables into the model does not read them back. The
+// recess hours of a school's day plan (HorasDeRecreo, in the model's week)
+// become absolutely forbidden ("z") in every imported group's availability.
 void AplicarCuadrosYPreferencias(const Importacion& imp, Modelo& m);
 
 // The capacities of the model: a working table with more rows than its array

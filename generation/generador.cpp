@@ -165,6 +165,7 @@ void Generador::FormCreate() {
   Estado.HoraParada = 0;
   Estado.ParadaDefinitiva = 0;
   Estado.Terminada = Estado.Cerrada = Estado.LimiteAlcanzado = false;
+  Estado.QuitadasAlReorganizar.clear();
   std::fill(C->incidenciaLinea.begin(), C->incidenciaLinea.end(), 0);
   InvalidarCaches();
   inicioTotal_ = Anfitrion.Ahora();
@@ -235,8 +236,15 @@ const CuentaCausas* Generador::CausasDe(int s) const {
   return nullptr;
 }
 
+bool Generador::QuitadaAlReorganizar(int s) const {
+  const std::vector<int32_t>& q = Estado.QuitadasAlReorganizar;
+  return std::find(q.begin(), q.end(), s) != q.end();
+}
+
 std::string Generador::ExplicacionCausas(int s) const {
   const CuentaCausas* c = CausasDe(s);
+  if (!c && QuitadaAlReorganizar(s))
+    return "Se quitó al reorganizar la solución: chocaba con otra sesión colocada o ya no cabía en los datos.";
   if (!c) return "No se llegó a buscarle sitio.";
   std::vector<std::pair<uint32_t, int>> causas;
   for (int k = 0; k < NUM_CAUSAS; ++k)

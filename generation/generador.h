@@ -211,6 +211,9 @@ struct EstadoEjecucion {
   // block's session): in the walk of the mode, and in the review phases that
   // follow a full run.
   std::vector<std::pair<int32_t, CuentaCausas>> CausasFallidas, CausasRepaso;
+  // The sessions the reorganisation before the run left unplaced, though
+  // placed before it (they clashed with others, or no longer fit the data).
+  std::vector<int32_t> QuitadasAlReorganizar;
 };
 
 class Generador {
@@ -234,9 +237,12 @@ class Generador {
   // does not search a block like one that has just failed); the walk of the
   // mode first, then the review phases (whose power is 1); null when none.
   const CuentaCausas* CausasDe(int s) const;
+  // Session s was placed before the run and the reorganisation took it out.
+  bool QuitadaAlReorganizar(int s) const;
   // Why session s found no place, in the timetabler's words: the causes of
   // the refused cells, the most frequent first ("Celdas rechazadas: ..."),
-  // or that it was never searched.
+  // that the reorganisation before the run took it out, or that it was never
+  // searched.
   std::string ExplicacionCausas(int s) const;
 
   // --- random numbers ---

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 #include "core/colocacion.h"
@@ -138,10 +139,16 @@ void Generador::BGenerarClick() {
     enMarcha_ = false;
     return;
   }
-  if (Estado.EstadoGeneracion == GenEnMarcha && !ReorganizarSolucion()) {
-    BSalirClick();
-    enMarcha_ = false;
-    return;
+  if (Estado.EstadoGeneracion == GenEnMarcha) {
+    if (!ReorganizarSolucion()) {
+      BSalirClick();
+      enMarcha_ = false;
+      return;
+    }
+    // The reorganisation rebuilt the sessions: the walk starts at the last
+    // of them, not at the last of those there were before (none, in a data
+    // set never generated).
+    Estado.SesionEnCurso = M.UltimaSesion;
   }
   if (Ajustes.ModoGeneracion == ModoPonerNoColocadas)
     PonerNoColocadas();
@@ -186,12 +193,67 @@ int Generador::ReorganizarSolucion() {
         }
     }
   }
+  // The placed sessions of each line before the rebuild: those the rebuild
+  // leaves out (they clashed, or no longer fit the data) are told apart from
+  // those the run never searched.
+  std::map<int32_t, int> colocadas;
+  for (int i = 0; i <= M.UltimaSesion; ++i)
+    if (SesionReal(M.ListaSesiones[i]) && M.ListaSesiones[i].Inicio >= 0) ++colocadas[M.ListaSesiones[i].IndAsig];
+  // The blocks the last hand change displaced, each as its session and what
+  // makes another block of the line like it: the rebuild numbers the
+  // sessions anew, and gives the placements of a line to its sessions in
+  // their order, so a displaced one may come back under another index.
+  struct Desplazada {
+    int32_t sesion, linea;
+    int16_t largo, posicion;  // the block's length and the session's place in it, in units
+    int8_t duracion;
+  };
+  std::vector<Desplazada> desplazadas;
+  for (std::size_t k = 0; k < std::min<std::size_t>(Ajustes.SesionesDesplazadas.size(), 200); ++k) {
+    const int32_t e = Ajustes.SesionesDesplazadas[k];
+    if (e < 0) break;
+    if (e > M.UltimaSesion || !SesionReal(M.ListaSesiones[e])) continue;
+    const TSesion& x = M.ListaSesiones[e];
+    desplazadas.push_back({e, x.IndAsig, x.LongBloque, x.PosBloque, x.Duracion});
+  }
   const int32_t automat = M.ReorganizarAutomat;
   M.ReorganizarAutomat = 0;
   int r = 1;
   if (Servicios.Regenerar) r = Servicios.Regenerar(M) ? 1 : 0;
   M.ReorganizarAutomat = automat;
   InvalidarCaches();
+  Estado.QuitadasAlReorganizar.clear();
+  if (!r) return r;
+  if (!desplazadas.empty()) {
+    // Each displaced block is an unplaced block of its line and length again:
+    // under its own index when that still is one, else the first other one.
+    std::vector<int32_t> nuevas;
+    auto como = [&](const Desplazada& d, int i) {
+      const TSesion& x = M.ListaSesiones[i];
+      return SesionReal(x) && x.Inicio < 0 && x.IndAsig == d.linea && x.LongBloque == d.largo &&
+             x.PosBloque == d.posicion && x.Duracion == d.duracion &&
+             std::none_of(nuevas.begin(), nuevas.end(), [&](int32_t n) { return MismoBloque(M, n, i); });
+    };
+    for (const Desplazada& d : desplazadas) {
+      int elegida = d.sesion <= M.UltimaSesion && como(d, d.sesion) ? d.sesion : -1;
+      for (int i = 0; i <= M.UltimaSesion && elegida < 0; ++i)
+        if (como(d, i)) elegida = i;
+      if (elegida >= 0) nuevas.push_back(elegida);
+    }
+    nuevas.resize(std::max(Ajustes.SesionesDesplazadas.size(), nuevas.size() + 1), -1);
+    Ajustes.SesionesDesplazadas = std::move(nuevas);
+  }
+  for (int i = 0; i <= M.UltimaSesion; ++i)
+    if (SesionReal(M.ListaSesiones[i]) && M.ListaSesiones[i].Inicio >= 0) --colocadas[M.ListaSesiones[i].IndAsig];
+  // Of a line that lost k placements, its first k unplaced sessions.
+  for (int i = 0; i <= M.UltimaSesion; ++i) {
+    const TSesion& x = M.ListaSesiones[i];
+    if (!SesionReal(x) || x.Inicio >= 0) continue;
+    auto it = colocadas.find(x.IndAsig);
+    if (it == colocadas.end() || it->second <= 0) continue;
+    --it->second;
+    Estado.QuitadasAlReorganizar.push_back(i);
+  }
   return r;
 }
 

@@ -125,19 +125,27 @@ void TMainForm::ConectarIntercambio() {
     const std::optional<ParametrosGenerales> semana = PedirParametrosNuevos(this, iniciales, dialogos());
     if (!semana) return;
     const ic::Rejilla rejilla{semana->Dias, semana->Horas, semana->MediasHoras};
-    if (const std::vector<std::string> fuera = ic::HorasFuera(imp, rejilla); !fuera.empty()) {
-      std::string lista;
-      for (const std::string& h : fuera) lista += (lista.empty() ? "" : ", ") + h;
+    auto lista = [](const std::vector<std::string>& horas) {
+      std::string r;
+      for (const std::string& h : horas) r += (r.empty() ? "" : ", ") + h;
+      return r;
+    };
+    if (const std::vector<std::string> fuera = ic::HorasFuera(imp, rejilla); !fuera.empty())
       Mensaje(U("La semana elegida tiene " + std::to_string(semana->Horas) +
-                " horas al día: las filas de horas de DIASHORAST.DBF que quedan fuera no se importan: " + lista + "."),
+                " horas al día: las filas de horas de DIASHORAST.DBF que quedan fuera no se importan: " + lista(fuera) +
+                "."),
               TituloAtencion, Botones::Aceptar, Icono::Exclamacion);
-    }
     if (!imp.lineasNoImportadas.empty()) {
-      std::string lista;
-      for (const std::string& l : imp.lineasNoImportadas) lista += (lista.empty() ? "" : "; ") + l;
-      Mensaje(U("Lo que TIPGRUP.DBF tiene y no da una línea propia: " + lista + "."), TituloAtencion, Botones::Aceptar,
+      std::string lineas;
+      for (const std::string& l : imp.lineasNoImportadas) lineas += (lineas.empty() ? "" : "; ") + l;
+      Mensaje(U("Lo que TIPGRUP.DBF tiene y no da una línea propia: " + lineas + "."), TituloAtencion, Botones::Aceptar,
               Icono::Exclamacion);
     }
+    if (const std::vector<std::string> recreos = ic::HorasDeRecreo(imp, rejilla); !recreos.empty())
+      Mensaje(U("Las horas de recreo del horario del centro, más cortas que una clase, quedan cerradas a las clases "
+                "de los grupos (las guardias de recreo, sin grupo, sí van en ellas): " +
+                lista(recreos) + "."),
+              TituloInformacion, Botones::Aceptar, Icono::Informacion);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     TextoEstado(U(vardes::Mensaje("SImportando", "Importando")));
     Datos.ComprobacionActiva = 0;

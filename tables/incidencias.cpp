@@ -29,12 +29,14 @@ void VaciarIncidencias(TDataMod& dm) {
   dm.VaciarTabla(*c);
 }
 
-bool AnadirIncidencia(TDataMod& dm, int nasig, std::string_view texto) {
+namespace {
+
+bool Anadir(TDataMod& dm, int nasig, std::string_view texto, bool unaPorLinea) {
   Componente c(dm);
   TablaDatos& t = *c;
   t.Open();
   bool anadida = false;
-  if (!t->findKey({dbf::KeyValue(nasig)})) {
+  if (!unaPorLinea || !t->findKey({dbf::KeyValue(nasig)})) {
     std::string bytes = text::utf8ToCp1252(texto);
     if (bytes.size() > static_cast<std::size_t>(MAX_TEXTO_INCIDENCIA)) bytes.resize(MAX_TEXTO_INCIDENCIA);
     t->append();
@@ -45,6 +47,16 @@ bool AnadirIncidencia(TDataMod& dm, int nasig, std::string_view texto) {
   }
   t.Close();
   return anadida;
+}
+
+}  // namespace
+
+bool AnadirIncidencia(TDataMod& dm, int nasig, std::string_view texto) {
+  return Anadir(dm, nasig, texto, true);
+}
+
+void AnadirIncidenciaSesion(TDataMod& dm, int nasig, std::string_view texto) {
+  Anadir(dm, nasig, texto, false);
 }
 
 std::vector<FilaIncidencia> LeerIncidencias(TDataMod& dm) {

@@ -124,7 +124,8 @@ std::string TablaMovimientos(AnfitrionGeneracion& h, const std::vector<FilaMovim
   return out;
 }
 
-// The names of the days as the data set's settings file gives them.
+}  // namespace
+
 std::array<std::string, MAX_DIAS> NombresDias(const fs::path& archivo) {
   Configuracion config;
   LeerConfig(config, 2, RutaConfigDatos(archivo), DimensionesVentana{});
@@ -133,19 +134,64 @@ std::array<std::string, MAX_DIAS> NombresDias(const fs::path& archivo) {
   return dias;
 }
 
-}  // namespace
+namespace {
 
-std::string TextoDiagnostico(Modelo& m, const std::array<std::string, MAX_DIAS>& nombresDias, int s, int celda) {
-  AnfitrionDiagnostico h;
-  Generador g(m, h);
+// The windows of a hand change answered from the terminal: the room dialog
+// with "Cualquiera" (any free room, when there is one).
+DialogosManual DialogosTerminal() {
   DialogosManual d;
-  // The room dialog answered "Cualquiera": any free room, when there is one.
   d.SeleccionarAula = [](const PeticionAula& p) {
     RespuestaAula r;
     if (!p.SoloCancelar && !p.Aulas.empty()) r = RespuestaAula{1, p.Aulas.front(), true};
     return r;
   };
+  return d;
+}
+
+}  // namespace
+
+bool SesionDeDatos(const Modelo& m, int s, std::string& error) {
+  if (s >= 0 && s <= m.UltimaSesion && SesionReal(m.ListaSesiones[s])) return true;
+  error = "el archivo de datos no tiene la sesión " + std::to_string(s);
+  return false;
+}
+
+bool CeldaDeSemana(const Modelo& m, int dia, double hora, int& celda, std::string& error) {
+  const double franja = (hora - 1) * 2;
+  if (dia < 1 || dia > m.Dias) {
+    error = "la semana tiene " + std::to_string(m.Dias) + " días";
+    return false;
+  }
+  if (franja < 0 || franja != std::floor(franja) || franja >= m.CeldasDia()) {
+    error = "el día tiene las horas 1 a " + std::to_string(m.Horas) + " (media hora como .5)";
+    return false;
+  }
+  celda = (dia - 1) * m.CeldasDia() + static_cast<int>(franja);
+  return true;
+}
+
+int PonerAMano(Modelo& m, Generador& g, const std::array<std::string, MAX_DIAS>& nombresDias, int s, int celda,
+               std::string& lineas) {
+  DialogosManual d = DialogosTerminal();
+  // The change dialog answered "Poner desplazadas (&Generar)"; an impossible
+  // change only offers refusing.
+  d.VerCambios = [&lineas](const MensajesCambios& dialogo) {
+    for (const std::string& l : dialogo.LineasMensaje) lineas += l + "\n";
+    return dialogo.Imposible ? 2 : 6;
+  };
   EdicionManual ed(m, g, d);
+  ed.NombresDias = nombresDias;
+  g.PuntuacionHorario();
+  SacarBloque(m, g, s);
+  m.SesionEditada = m.SesionActual = s;
+  ed.SesionMostrada = s;
+  return ed.ColocarEditada(celda / m.CeldasDia(), celda % m.CeldasDia());
+}
+
+std::string TextoDiagnostico(Modelo& m, const std::array<std::string, MAX_DIAS>& nombresDias, int s, int celda) {
+  AnfitrionDiagnostico h;
+  Generador g(m, h);
+  EdicionManual ed(m, g, DialogosTerminal());
   ed.NombresDias = nombresDias;
   SacarBloque(m, g, s);
 
@@ -179,15 +225,9 @@ int EjecutarDiagnostico(const OpcionesDiagnostico& o, std::ostream& out, std::os
   Preparacion prep;
   AsignaClav(m, prep);
 
-  if (o.sesion > m.UltimaSesion || !SesionReal(m.ListaSesiones[o.sesion]))
-    return ordenes::ErrorDeUso(ORDEN, "el archivo de datos no tiene la sesión " + std::to_string(o.sesion), err);
-  if (o.dia > m.Dias) return ordenes::ErrorDeUso(ORDEN, "la semana tiene " + std::to_string(m.Dias) + " días", err);
-  const double franja = (o.hora - 1) * 2;
-  if (franja < 0 || franja != std::floor(franja) || franja >= m.CeldasDia())
-    return ordenes::ErrorDeUso(ORDEN, "el día tiene las horas 1 a " + std::to_string(m.Horas) + " (media hora como .5)",
-                               err);
-
-  const int celda = (o.dia - 1) * m.CeldasDia() + static_cast<int>(franja);
+  int celda = -1;
+  if (!SesionDeDatos(m, o.sesion, error) || !CeldaDeSemana(m, o.dia, o.hora, celda, error))
+    return ordenes::ErrorDeUso(ORDEN, error, err);
   out << TextoDiagnostico(m, NombresDias(o.archivo), o.sesion, celda);
   return SALIDA_HECHO;
 }

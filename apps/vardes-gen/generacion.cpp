@@ -11,8 +11,12 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "apps/comun/linea_ordenes.h"
 #include "apps/comun/mensajes.h"
+#include "apps/vardes-gen/diagnostico.h"
 #include "apps/vardes-gen/informe.h"
 #include "core/archivo_datos.h"
 #include "core/comprobaciones_previas.h"
@@ -25,6 +29,7 @@
 #include "generation/nucleo.h"
 #include "platform/files.h"
 #include "platform/staged_folder.h"
+#include "platform/text.h"
 #include "tables/crear_tablas.h"
 #include "tables/incidencias.h"
 #include "tables/marco_tablas.h"
@@ -66,9 +71,30 @@ class SenalesDeParada {
   std::array<struct sigaction, 2> antes_{};
 };
 
+// What the run says in boxes (the run window's and those of the preparation
+// steps, such as the reorganisation that drops clashing sessions) goes to the
+// terminal and into the JSON line.
+struct MensajesTerminal {
+  explicit MensajesTerminal(std::ostream& e) : err(e) {}
+  std::ostream& err;
+  std::vector<std::string> textos;
+  void Decir(const std::string& titulo, std::string_view texto) {
+    const std::string t(text::trimRight(texto));
+    err << titulo << ": " << t << "\n";
+    textos.push_back(t);
+  }
+};
+
+struct AvisosPreparacion : Avisos {
+  explicit AvisosPreparacion(MensajesTerminal& m) : mensajes(m) {}
+  MensajesTerminal& mensajes;
+  void Mensaje(std::string_view texto, IconoMensaje) override { mensajes.Decir("Atención", texto); }
+};
+
 struct AnfitrionTerminal : AnfitrionGeneracion {
-  AnfitrionTerminal(Modelo& m, std::ostream& e) : modelo(m), err(e) {}
+  AnfitrionTerminal(Modelo& m, MensajesTerminal& ms, std::ostream& e) : modelo(m), mensajes(ms), err(e) {}
   Modelo& modelo;
+  MensajesTerminal& mensajes;
   std::ostream& err;
   Reloj::time_point cero = Reloj::now();
   std::map<int, std::string> incidencias;
@@ -82,7 +108,7 @@ struct AnfitrionTerminal : AnfitrionGeneracion {
   }
   bool Esperar(Generador&, double) override { return !SenalesDeParada::Pedida(); }
   void Mensaje(const std::string& titulo, const std::string& texto, IconoGeneracion) override {
-    err << titulo << ": " << texto << "\n";
+    mensajes.Decir(titulo, texto);
   }
   Respuesta Preguntar(const char* clave, const std::string&, const std::string& texto, BotonesPregunta,
                       IconoGeneracion) override {
@@ -180,10 +206,13 @@ class Ejecucion {
         comprobacion_(m, errores_, &marco_),
         entorno_(comprobacion_),
         previas_(entorno_),
-        anfitrion_(m, err),
+        mensajes_(err),
+        avisosPrep_(mensajes_),
+        anfitrion_(m, mensajes_, err),
         avisos_(err),
         g_(m, anfitrion_, ServiciosDelNucleo(prep_)) {
     dm_.Avisos = &avisos_;
+    prep_.Prep.avisos = &avisosPrep_;
     marco_.Prep = &prep_.Prep;
     comprobacion_.Prep = &prep_.Prep;
     prep_.Comprobaciones = &previas_;
@@ -225,7 +254,37 @@ class Ejecucion {
     AplicarOpciones();
 
     const auto t0 = Reloj::now();
-    g_.Ejecutar();
+    DatosInforme informe;
+    informe.modo = o_.modo;
+    informe.semilla = semilla_;
+    informe.incidencias = &anfitrion_.incidencias;
+    informe.sesion = o_.sesion;
+    informe.mensajes = &mensajes_.textos;
+    if (o_.modo == ModoPonerDesplazadas) {
+      // The change the solution view would make by hand, then the run that
+      // places what it displaced; a change that cannot be made is refused.
+      std::string lineas;
+      if (PonerAMano(m_, g_, nombresDias_, *o_.sesion, celda_, lineas) == 2) {
+        err << ORDEN << ": la sesión " << *o_.sesion << " no se puede poner en el día " << o_.dia << ", hora "
+            << text::formatFixed(o_.hora, 1) << "; no se genera:\n"
+            << lineas;
+        return SALIDA_FALTAS;
+      }
+      if (!lineas.empty()) mensajes_.Decir("Cambios", lineas);
+      if (g_.Ajustes.SesionesDesplazadas.empty() || g_.Ajustes.SesionesDesplazadas[0] < 0) {
+        mensajes_.Decir("Información", "La sesión se ha puesto sin desplazar ninguna: no queda ninguna que colocar.");
+        informe.terminada = true;
+      }
+    }
+    if (!informe.terminada) g_.Ejecutar();
+    if (o_.modo == ModoPonerDesplazadas) {
+      // As the run numbers them, which is how the file written numbers them.
+      informe.desplazadas.emplace();
+      for (int32_t d : g_.Ajustes.SesionesDesplazadas) {
+        if (d < 0) break;
+        informe.desplazadas->push_back(d);
+      }
+    }
     const double segundos = std::chrono::duration<double>(Reloj::now() - t0).count();
     // The pre-generation checks of a full run stopped it.
     if (g_.Estado.Cerrada && !g_.Estado.Terminada && m_.HayErrores) return Parar(out, err);
@@ -236,10 +295,16 @@ class Ejecucion {
       err << ORDEN << ": " << o_.salida.string() << ": " << error << "\n";
       estado = SALIDA_SIN_SALIDA;
     }
-    out << InformeEjecucion(g_, DatosInforme{o_.modo, semilla_, segundos, &anfitrion_.incidencias,
-                                             SenalesDeParada::Pedida() && !g_.Estado.Terminada});
+    informe.segundos = segundos;
+    informe.interrumpida = SenalesDeParada::Pedida() && !g_.Estado.Terminada;
+    out << InformeEjecucion(g_, informe);
     return estado;
   }
+
+  // PonerDesplazadas: the days' names of the change dialog's lines and the
+  // cell the session goes to.
+  std::array<std::string, MAX_DIAS> nombresDias_{};
+  int celda_ = -1;
 
  private:
   // The options of the run window the command line sets.
@@ -275,6 +340,8 @@ class Ejecucion {
   ComprobacionDatos comprobacion_;
   EntornoPrevias entorno_;
   ComprobacionesPrevias previas_;
+  MensajesTerminal mensajes_;
+  AvisosPreparacion avisosPrep_;
   AnfitrionTerminal anfitrion_;
   AvisosTerminal avisos_;
   Generador g_;
@@ -305,12 +372,38 @@ int EjecutarOrdenGeneracion(const OpcionesGeneracion& o, std::ostream& out, std:
     err << ORDEN << ": " << o.archivo.string() << ": " << ordenes::TextoLectura(leido) << "\n";
     return SALIDA_RECHAZADO;
   }
+  // The session the command line names, and the cell of PonerDesplazadas,
+  // must be in the data set; PonerEditada needs an unplaced session of the
+  // line, MoverEditada a placed session.
+  int celda = -1;
+  if (o.sesion) {
+    if (!SesionDeDatos(*mp, *o.sesion, error) ||
+        (o.modo == ModoPonerDesplazadas && !CeldaDeSemana(*mp, o.dia, o.hora, celda, error)))
+      return ordenes::ErrorDeUso(ORDEN, error, err);
+    const TSesion& x = mp->ListaSesiones[*o.sesion];
+    bool lineaColocada = true;
+    for (int i = 0; i <= mp->UltimaSesion && lineaColocada; ++i)
+      lineaColocada = mp->ListaSesiones[i].IndAsig != x.IndAsig || mp->ListaSesiones[i].Inicio >= 0;
+    if (o.modo == ModoPonerEditada && lineaColocada)
+      return ordenes::ErrorDeUso(ORDEN,
+                                 "la sesión " + std::to_string(*o.sesion) +
+                                     " ya está colocada, y las demás de su línea también: no hay ninguna que poner",
+                                 err);
+    if (o.modo == ModoMoverEditada && x.Inicio < 0)
+      return ordenes::ErrorDeUso(
+          ORDEN, "la sesión " + std::to_string(*o.sesion) + " no está colocada: no se puede mover", err);
+    mp->SesionEditada = mp->SesionActual = *o.sesion;
+  }
   CarpetaPrograma carpeta(o.conservar, err);
   if (!carpeta.Creada()) {
     err << ORDEN << ": no se pudo crear la carpeta de programa temporal\n";
     return SALIDA_RECHAZADO;
   }
   Ejecucion ejecucion(o, semilla, *mp, carpeta.Ruta(), err);
+  if (o.modo == ModoPonerDesplazadas) {
+    ejecucion.nombresDias_ = NombresDias(o.archivo);
+    ejecucion.celda_ = celda;
+  }
   // Tables that cannot be made in the temporary folder (a full disk): the run
   // does not start and no output is written.
   if (!ejecucion.CrearTablasTrabajo()) {

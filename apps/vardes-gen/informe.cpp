@@ -46,6 +46,8 @@ Json CausasJson(const Generador& g, int s, const std::map<int, std::string>& inc
   if (const CuentaCausas* c = g.CausasDe(s)) {
     for (int k = 0; k < NUM_CAUSAS; ++k)
       if ((*c)[std::size_t(k)]) r[NombreCausa(k)] = (*c)[std::size_t(k)];
+  } else if (g.QuitadaAlReorganizar(s)) {
+    r["removed_when_reorganising"] = true;
   } else {
     r["not_searched"] = true;
   }
@@ -116,29 +118,33 @@ std::string InformeEjecucion(Generador& g, const DatosInforme& d) {
                           {"reason", CausasJson(g, i, incidencias)},
                           {"explanation", explicacion}});
   }
+  const bool terminada = g.Estado.Terminada || d.terminada;
   char resumen[160];
   std::snprintf(resumen, sizeof resumen, "%s: %d sesiones, %d colocadas en %.3f s%s\n", d.modo.c_str(), cuenta.Sesiones,
                 cuenta.Colocadas, d.segundos,
                 d.interrumpida             ? " (detenida por una señal)"
                 : g.Estado.LimiteAlcanzado ? " (límite de tiempo alcanzado)"
-                : g.Estado.Terminada       ? ""
+                : terminada                ? ""
                                            : " (detenida)");
-  const Json j = {{"mode", d.modo},
-                  {"seed", d.semilla},
-                  {"sessions", cuenta.Sesiones},
-                  {"placed", cuenta.Colocadas},
-                  {"unplaced", cuenta.Sesiones - cuenta.Colocadas},
-                  {"seconds", Redondeado(d.segundos)},
-                  {"finished", g.Estado.Terminada},
-                  {"time_limit_reached", g.Estado.LimiteAlcanzado},
-                  {"interrupted", d.interrumpida},
-                  {"searches", g.Estado.Metricas.LlamadasRecurre},
-                  {"search_passes", g.Estado.Metricas.PasadasRecurre},
-                  {"feasibility_tests", g.Estado.Metricas.PruebasViabilidad},
-                  {"resumes", g.Estado.Metricas.Reanudaciones},
-                  {"failed_blocks", g.Estado.Metricas.BloquesFallidos},
-                  {"score", Puntuacion(g.Estado.Combinaciones[COMB_ACTUAL])},
-                  {"unplaced_sessions", sinColocar}};
+  Json j = {{"mode", d.modo},
+            {"seed", d.semilla},
+            {"sessions", cuenta.Sesiones},
+            {"placed", cuenta.Colocadas},
+            {"unplaced", cuenta.Sesiones - cuenta.Colocadas},
+            {"seconds", Redondeado(d.segundos)},
+            {"finished", terminada},
+            {"time_limit_reached", g.Estado.LimiteAlcanzado},
+            {"interrupted", d.interrumpida},
+            {"searches", g.Estado.Metricas.LlamadasRecurre},
+            {"search_passes", g.Estado.Metricas.PasadasRecurre},
+            {"feasibility_tests", g.Estado.Metricas.PruebasViabilidad},
+            {"resumes", g.Estado.Metricas.Reanudaciones},
+            {"failed_blocks", g.Estado.Metricas.BloquesFallidos},
+            {"score", Puntuacion(g.Estado.Combinaciones[COMB_ACTUAL])},
+            {"unplaced_sessions", sinColocar}};
+  if (d.sesion) j["session"] = *d.sesion;
+  if (d.desplazadas) j["displaced_sessions"] = *d.desplazadas;
+  j["messages"] = d.mensajes ? *d.mensajes : std::vector<std::string>{};
   return resumen + texto + ordenes::LineaJson(j) + "\n";
 }
 

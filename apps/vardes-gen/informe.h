@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ struct DatosInforme {
   double segundos = 0;
   const std::map<int, std::string>* incidencias = nullptr;  // text of each line's incident
   bool interrumpida = false;                                // stopped by SIGINT or SIGTERM
+  std::optional<int> sesion;                                // --session
+  std::optional<std::vector<int32_t>> desplazadas;          // PonerDesplazadas: the blocks the hand change displaced
+  bool terminada = false;                                   // nothing was left to run
+  const std::vector<std::string>* mensajes = nullptr;       // what the run said in boxes
 };
 
 // The summary line, one line per unplaced session with its reason, and the

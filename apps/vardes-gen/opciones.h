@@ -33,6 +33,12 @@ struct OpcionesGeneracion {
   bool sinAdvertencias = false;    // --no-warnings: "No" to " ¿ HACER COMPROBACIONES ? "
   double limite = 0;               // seconds for the whole run; 0 none
   std::vector<std::pair<Condicion, int>> condiciones;
+  // --session: the edited session of PonerEditada and MoverEditada, the
+  // session PonerDesplazadas puts by hand at --day (1 the first) and --hour
+  // (1 the first hour, 1.5 its second half).
+  std::optional<int> sesion;
+  int dia = -1;
+  double hora = -1;
 };
 
 struct OpcionesDiagnostico {

@@ -1,5 +1,7 @@
 #include "apps/vardes-gen/orden.h"
 
+#include <algorithm>
+#include <climits>
 #include <exception>
 #include <map>
 #include <ostream>
@@ -37,6 +39,13 @@ std::vector<std::string> Claves(const std::map<std::string, Condicion>& m) {
   return v;
 }
 
+// How many options a condition offers in the run window's tree.
+int OpcionesDe(Condicion c) {
+  const ArbolCondiciones arbol = ArbolDisenado();
+  const NodoCondicion* n = BuscarCondicion(arbol, c);
+  return n ? static_cast<int>(n->Hijos.size()) : 0;
+}
+
 // NAME=OPTION of --condition, split; nullopt when it is not one.
 std::optional<std::pair<Condicion, int>> LeerCondicion(const std::string& texto) {
   const auto igual = texto.find('=');
@@ -44,16 +53,24 @@ std::optional<std::pair<Condicion, int>> LeerCondicion(const std::string& texto)
   const auto& nombres = NombresCondiciones();
   const auto it = nombres.find(texto.substr(0, igual));
   long long opcion = 0;
-  if (it == nombres.end() || !text::parseInt(texto.substr(igual + 1), opcion) || opcion < 0) return std::nullopt;
-  return std::pair{it->second, static_cast<int>(opcion)};
+  if (it == nombres.end() || !text::parseInt(texto.substr(igual + 1), opcion)) return std::nullopt;
+  return std::pair{it->second, static_cast<int>(std::clamp<long long>(opcion, -1, INT_MAX))};
 }
 
+// An option the condition has: checking one it has not would leave every
+// option of the condition unchecked.
 CLI::Validator ValidarCondicion() {
   return CLI::Validator(
       [](std::string& s) -> std::string {
-        if (LeerCondicion(s)) return {};
-        return "\"" + s + "\" no es NOMBRE=OPCION (NOMBRE uno de: " + Lista(Claves(NombresCondiciones())) +
-               "; OPCION la posición de la opción, desde 0)";
+        const auto c = LeerCondicion(s);
+        if (!c)
+          return "\"" + s + "\" no es NOMBRE=OPCION (NOMBRE uno de: " + Lista(Claves(NombresCondiciones())) +
+                 "; OPCION la posición de la opción, desde 0)";
+        const int opciones = OpcionesDe(c->first);
+        if (c->second < 0 || c->second >= opciones)
+          return "\"" + s + "\": la condición " + s.substr(0, s.find('=')) + " tiene las opciones 0 a " +
+                 std::to_string(opciones - 1);
+        return {};
       },
       "");
 }
@@ -86,9 +103,11 @@ std::vector<std::string> Preajustes() {
 // What the options are read into before they become OpcionesGeneracion.
 struct Crudas {
   std::string archivo, salida, preajuste;
-  long long semilla = 0, potencia = 0, minutos = 0;
+  long long semilla = 0, potencia = 0, minutos = 0, sesion = 0, dia = 0;
+  double hora = 0;
   std::vector<std::string> condiciones;
-  CLI::Option *conSemilla = nullptr, *conPotencia = nullptr, *conMinutos = nullptr;
+  CLI::Option *conSemilla = nullptr, *conPotencia = nullptr, *conMinutos = nullptr, *conSesion = nullptr,
+              *conDia = nullptr, *conHora = nullptr;
 };
 
 void OpcionesDeGeneracion(CLI::App& app, OpcionesGeneracion& g, Crudas& c) {
@@ -117,6 +136,21 @@ void OpcionesDeGeneracion(CLI::App& app, OpcionesGeneracion& g, Crudas& c) {
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
       ->check(ValidarCondicion());
+  c.conSesion =
+      app.add_option("--session", c.sesion,
+                     "La sesión de PonerEditada y MoverEditada (la sesión editada), o la que PonerDesplazadas "
+                     "pone a mano en --day y --hour antes de colocar las que ella desplace; su índice, el de "
+                     "diagnose y de la línea JSON")
+          ->type_name("N")
+          ->check(ordenes::Entero(0));
+  c.conDia = app.add_option("--day", c.dia, "PonerDesplazadas: día de la celda donde se pone la sesión; 1 el primero")
+                 ->type_name("D")
+                 ->check(ordenes::Entero(1));
+  c.conHora = app.add_option("--hour", c.hora,
+                             "PonerDesplazadas: hora de la celda como la muestran los horarios: 1 la primera, 1.5 su "
+                             "segunda media hora")
+                  ->type_name("H")
+                  ->check(ordenes::Numero(1));
   app.add_option("--time-limit", g.limite, "Segundos como mucho para toda la ejecución; lo colocado se guarda")
       ->type_name("SEGUNDOS")
       ->check(ordenes::Numero(0));
@@ -180,6 +214,27 @@ std::optional<int> LeerOrden(int argc, const char* const* argv, OrdenGen& orden,
   if (g.modo.empty()) return ordenes::ErrorDeUso(app, "falta --mode", err);
   if (app.get_option("-o")->count() && c.salida.empty())
     return ordenes::ErrorDeUso(app, "-o necesita el nombre de un archivo", err);
+  // The modes of the solution window's commands name their session on the
+  // command line; no other mode takes one.
+  const bool editada = g.modo == ModoPonerEditada || g.modo == ModoMoverEditada;
+  const bool desplazadas = g.modo == ModoPonerDesplazadas;
+  if (editada && !c.conSesion->count())
+    return ordenes::ErrorDeUso(app, "--mode " + g.modo + " necesita --session N, la sesión editada", err);
+  if (desplazadas && !(c.conSesion->count() && c.conDia->count() && c.conHora->count()))
+    return ordenes::ErrorDeUso(app,
+                               "--mode PonerDesplazadas necesita --session N, --day D y --hour H: la sesión que se "
+                               "pone a mano en esa celda; después se colocan las que desplace",
+                               err);
+  if (!editada && !desplazadas && c.conSesion->count())
+    return ordenes::ErrorDeUso(app, "--session solo vale con --mode PonerEditada, MoverEditada o PonerDesplazadas",
+                               err);
+  if (!desplazadas && (c.conDia->count() || c.conHora->count()))
+    return ordenes::ErrorDeUso(app, "--day y --hour solo valen con --mode PonerDesplazadas", err);
+  if (c.conSesion->count()) g.sesion = static_cast<int>(c.sesion);
+  if (desplazadas) {
+    g.dia = static_cast<int>(c.dia);
+    g.hora = c.hora;
+  }
   g.archivo = c.archivo;
   g.salida = c.salida;
   // Replacing the school's data set with the result is asked for in so many

@@ -210,7 +210,7 @@ void TFormParaGen::BOKClick() {
 }
 
 bool TFormParaGen::ConfirmarQuitar(const PlanRedimension& plan) {
-  QString texto = Tr("SQuitarSesiones", "Se han quitarán algunas sesiones.");
+  QString texto = Tr("SQuitarSesiones", "Se quitarán algunas sesiones.");
   const int celdasDia = m_.CeldasDia();
   int nombradas = 0;
   if (!plan.SesionesQuitadas.empty()) texto += "\n";

@@ -908,7 +908,7 @@ void TFormGenerar::AnotarNoColocadas() {
     for (int i = 0; i <= m_.UltimaSesion; ++i) {
       const TSesion& x = m_.ListaSesiones[i];
       if (!SesionReal(x) || x.Inicio >= 0 || !gen_->CausasDe(i)) continue;
-      AnadirIncidencia(
+      AnadirIncidenciaSesion(
           *tablas_, x.IndAsig,
           text::cp1252ToUtf8(text::trimRight(TextoSesion(m_, i, anchos))) + ": " + gen_->ExplicacionCausas(i));
     }

@@ -209,6 +209,61 @@ TEST_F(ImportarIntercambio, LaPrimeraFilaDeUnaHoraLaNombra) {
   EXPECT_STREQ(cfg.TextosHoras[12].Etiqueta, text::utf8ToCp1252("6ª hora").c_str());
 }
 
+// A recess of a school's day plan, a period shorter than three quarters of
+// its class periods, is named and closed to every imported group, in every
+// day of the week set and with or without half hours; a 45-minute period
+// beside 60-minute ones, a recess the week leaves out and the hour rows of a
+// table without period keys close nothing.
+TEST_F(ImportarIntercambio, RecreoImportadoSeCierraALosGrupos) {
+  EscribirTablaPrueba(vtemp.path(), "GRUPOST.DBF", test::CamposGrupost(),
+                      {{{"ABREV", "10"}, {"GRUPO", "0"}}, {{"ABREV", "102"}, {"GRUPO", "2"}}});
+  const struct {
+    bool claves;
+    const char* minutosRecreo;
+    Rejilla rejilla;
+    std::vector<std::string> nombradas;
+  } casos[] = {
+      {true, "30", {6, 7, 0}, {"4 («Recreo»)"}},
+      {true, "30", {6, 7, 1}, {"4 («Recreo»)"}},
+      {true, "30", {3, 7, 0}, {"4 («Recreo»)"}},
+      {true, "45", {6, 7, 0}, {}},
+      {true, "30", {6, 3, 0}, {}},
+      {false, "30", {6, 7, 0}, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.minutosRecreo) + (c.claves ? " con claves, " : " sin claves, ") +
+                 std::to_string(c.rejilla.dias) + "x" + std::to_string(c.rejilla.horas) +
+                 (c.rejilla.mediasHoras ? " con medias horas" : ""));
+    std::vector<test::Valores> filas = DiasHorasDeSietePeriodos(7);
+    for (test::Valores& f : filas) {
+      if (c.claves) f.push_back({"CODDIHO", "TR" + f[1].second});
+      if (f[1].second == "4") f[4].second = c.minutosRecreo;
+    }
+    EscribirTablaPrueba(vtemp.path(), "DIASHORAST.DBF", test::CamposDiashorast(), filas);
+    const Importacion imp = LeerDatosGestion(vtemp.path());
+    EXPECT_EQ(HorasDeRecreo(imp, c.rejilla), c.nombradas);
+
+    auto m = NuevoModelo();
+    ASSERT_TRUE(m);
+    m->Dias = c.rejilla.dias;
+    m->Horas = c.rejilla.horas;
+    m->MediasHoras = c.rejilla.mediasHoras;
+    for (int g = 0; g < 2; ++g) {
+      m->ListaGrupos[g].Id = g;
+      std::memset(m->ListaGrupos[g].Cuadro, '.', MAX_CELDAS);
+    }
+    m->NumGrupos = 2;
+    AplicarCuadrosYPreferencias(imp, *m);
+    for (int g = 0; g < 2; ++g)
+      for (int d = 0; d < MAX_DIAS; ++d)
+        for (int f = 0; f < m->CeldasDia(); ++f) {
+          const bool recreo = !c.nombradas.empty() && d < m->Dias && f / 2 == 3;
+          EXPECT_EQ(m->ListaGrupos[g].Cuadro[d * m->CeldasDia() + f], recreo ? 'z' : '.')
+              << "group " << g << " day " << d << " row " << f;
+        }
+  }
+}
+
 TEST_F(ImportarIntercambio, TablaSinCampoObligatorioSeRechazaSinTocarNada) {
   EscribirTablaPrueba(vtemp.path(), "ASIGNOMT.DBF", test::CamposAsignomt(), {{{"COD", "MAT"}}});
   EscribirTablaPrueba(vtemp.path(), "ASIGT.DBF", {dbf::charField("CPROF", 10), dbf::floatField("HORAS")},

@@ -144,6 +144,47 @@ TEST_F(GeneracionEnVentana, TheIncidentsOfARunAreListedAfterTheRunWindowCloses) 
             (std::vector<QString>{"No hay profesor libre para la línea 1", "No hay profesor libre para la línea 4"}));
 }
 
+// A line that may go nowhere: the run stops at its first block, and every
+// session of the line left unplaced (the others are like it, so the run does
+// not search them again) gets its own row in the incidents list.
+TEST_F(GeneracionEnVentana, EachUnplacedSessionHasItsOwnIncidentRow) {
+  int linea = -1, sesionesLinea = 0;
+  AbrirEscuela(60, [&](Modelo& m) {
+    for (int k = 0; k < m.NumAsig && linea < 0; ++k) {
+      int n = 0;
+      bool suelta = true;
+      for (int i = 0; i <= m.UltimaSesion; ++i) {
+        const TSesion& x = m.ListaSesiones[i];
+        if (x.IndAsig != k) continue;
+        ++n;
+        suelta = suelta && x.NCon == int16_t(VACIO) && x.Siguiente == i && x.Duracion == 2;
+      }
+      if (n >= 2 && suelta) {
+        linea = k;
+        sesionesLinea = n;
+      }
+    }
+    std::memset(m.ListaAsig[linea].Cuadro, 'z', MAX_CELDAS);
+  });
+  ASSERT_GE(linea, 0);
+  std::vector<int> lineas;
+  dialogos->alEjecutar = [&](QDialog* d) {
+    if (auto* f = qobject_cast<TFormGenerar*>(d)) {
+      f->Gen().Ajustes.Parametros.TiempoParada = 0;
+      f->BGenerar->click();
+      f->BSalir->click();
+    }
+    if (auto* i = qobject_cast<TFormIncidencias*>(d)) {
+      const std::vector<FilaIncidencia> filas = LeerIncidencias(*ventana->DataMod);
+      EXPECT_EQ(i->wwDBGrid1->rowCount(), static_cast<int>(filas.size()));
+      for (const FilaIncidencia& r : filas) lineas.push_back(r.NAsig);
+    }
+    return int(QDialog::Rejected);
+  };
+  Accion("MPonerTodas")->trigger();
+  EXPECT_EQ(std::count(lineas.begin(), lineas.end(), linea), sesionesLinea);
+}
+
 TEST_F(GeneracionEnVentana, TheWizardsPresetReachesTheRunWindowBeforeGenerar) {
   AbrirEscuela(60);
   bool visto = false;
@@ -285,64 +326,75 @@ TEST_F(GeneracionEnVentana, TheRunsAlternativesAreBrowsedInTheChangeDialogAndThe
 }
 
 // "Poner desplazadas (Generar)" of the change dialog: the run window started
-// for it receives the blocks the drop pushed out, and its run places them.
+// for it receives the blocks the drop pushed out, and its run places them;
+// also a block that a later session of its line follows, which the
+// reorganisation before the run numbers anew.
 TEST_F(GeneracionEnVentana, TheBlocksADropDisplacesArePlacedByTheRunTheChangeDialogStarts) {
-  AbrirEscuela(60);
-  dialogos->alEjecutar = [&](QDialog* d) {
-    if (auto* f = qobject_cast<TFormGenerar*>(d)) GenerarYSalir(*f);
-    return int(QDialog::Rejected);
-  };
-  Accion("MPonerTodas")->trigger();
-  ASSERT_EQ(NoColocadas(), 0);
-  ventana->show();
-  if (!ventana->ListaMarcoSoluc[0]) ventana->AbrirMarcoSoluc();
-  auto* marco = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data());
-  ASSERT_NE(marco, nullptr);
-  marco->MostrarVista(VISTA_GRUPO);
-  const Modelo& m = ventana->Datos;
-  const int grupo = m.ListaSesiones[0].IndGrupo;
-  ASSERT_GE(grupo, 0);
-  marco->Vista(VISTA_GRUPO).EntidadActual = grupo;
-  marco->RefrescarSolucion();
-  RejillaHorario& r = *marco->RejillaActual();
-  auto sesion = [&](int d, int h) { return m.ListaGrupos[grupo].Ocupacion[d * m.CeldasDia() + h * m.UnidadSesion()]; };
+  for (const bool seguida : {false, true}) {
+    SCOPED_TRACE(seguida ? "a later session of the displaced block's line follows it" : "any block");
+    AbrirEscuela(60);
+    dialogos->alEjecutar = [&](QDialog* d) {
+      if (auto* f = qobject_cast<TFormGenerar*>(d)) GenerarYSalir(*f);
+      return int(QDialog::Rejected);
+    };
+    Accion("MPonerTodas")->trigger();
+    ASSERT_EQ(NoColocadas(), 0);
+    ventana->show();
+    if (!ventana->ListaMarcoSoluc[0]) ventana->AbrirMarcoSoluc();
+    auto* marco = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data());
+    ASSERT_NE(marco, nullptr);
+    marco->MostrarVista(VISTA_GRUPO);
+    const Modelo& m = ventana->Datos;
+    const int grupo = m.ListaSesiones[0].IndGrupo;
+    ASSERT_GE(grupo, 0);
+    marco->Vista(VISTA_GRUPO).EntidadActual = grupo;
+    marco->RefrescarSolucion();
+    RejillaHorario& r = *marco->RejillaActual();
+    auto sesion = [&](int d, int h) {
+      return m.ListaGrupos[grupo].Ocupacion[d * m.CeldasDia() + h * m.UnidadSesion()];
+    };
+    auto lineaSigue = [&](int b) {
+      for (int k = b + 1; k <= m.UltimaSesion; ++k)
+        if (m.ListaSesiones[k].IndAsig == m.ListaSesiones[b].IndAsig && m.ListaSesiones[k].Inicio >= 0) return true;
+      return false;
+    };
 
-  int vistasGenerar = 0;
-  std::vector<int32_t> lista, fuera;
-  dialogos->alEjecutar = [&](QDialog* d) {
-    if (auto* c = qobject_cast<TFormVerCambios*>(d))
-      return c->BPonerDesplazadas->isHidden() ? 2 : 6;  // "Poner desplazadas (Generar)" when offered
-    if (auto* f = qobject_cast<TFormGenerar*>(d)) {
-      ++vistasGenerar;
-      EXPECT_EQ(f->Gen().Ajustes.ModoGeneracion, "PonerDesplazadas");
-      lista = f->Gen().Ajustes.SesionesDesplazadas;
-      // What the drop pushed out of the timetable.
-      for (int i = 0; i <= m.UltimaSesion; ++i)
-        if (SesionReal(m.ListaSesiones[i]) && m.ListaSesiones[i].Inicio < 0) fuera.push_back(i);
-      GenerarYSalir(*f);
-    }
-    return int(QDialog::Rejected);
-  };
-  // The first hour's block of the group dropped onto another block of the
-  // group, until a drop displaces one.
-  const int a = sesion(0, 0);
-  ASSERT_GE(a, 0);
-  for (int d = 1; d < m.Dias && vistasGenerar == 0; ++d)
-    for (int h = 0; h < m.Horas && vistasGenerar == 0; ++h) {
-      const int b = sesion(d, h);
-      if (b < 0 || MismoBloque(m, a, b)) continue;
-      QTest::mousePress(r.viewport(), Qt::LeftButton, {}, r.RectCelda(1, 1).center());
-      QTest::mouseRelease(r.viewport(), Qt::LeftButton, {}, r.RectCelda(d + 1, h + 1).center());
-    }
-  ASSERT_EQ(vistasGenerar, 1);
-  ASSERT_FALSE(lista.empty());
-  ASSERT_FALSE(fuera.empty());
-  for (int s : fuera) {
-    EXPECT_TRUE(
-        std::any_of(lista.begin(), lista.end(), [&](int32_t e) { return e == s || (e >= 0 && MismoBloque(m, e, s)); }))
-        << "session " << s << " is not in the displaced list";
+    int vistasGenerar = 0;
+    std::vector<int32_t> lista, fuera;
+    dialogos->alEjecutar = [&](QDialog* d) {
+      if (auto* c = qobject_cast<TFormVerCambios*>(d))
+        return c->BPonerDesplazadas->isHidden() ? 2 : 6;  // "Poner desplazadas (Generar)" when offered
+      if (auto* f = qobject_cast<TFormGenerar*>(d)) {
+        ++vistasGenerar;
+        EXPECT_EQ(f->Gen().Ajustes.ModoGeneracion, "PonerDesplazadas");
+        lista = f->Gen().Ajustes.SesionesDesplazadas;
+        // What the drop pushed out of the timetable.
+        for (int i = 0; i <= m.UltimaSesion; ++i)
+          if (SesionReal(m.ListaSesiones[i]) && m.ListaSesiones[i].Inicio < 0) fuera.push_back(i);
+        GenerarYSalir(*f);
+      }
+      return int(QDialog::Rejected);
+    };
+    // The first hour's block of the group dropped onto another block of the
+    // group, until a drop displaces one.
+    const int a = sesion(0, 0);
+    ASSERT_GE(a, 0);
+    for (int d = 1; d < m.Dias && vistasGenerar == 0; ++d)
+      for (int h = 0; h < m.Horas && vistasGenerar == 0; ++h) {
+        const int b = sesion(d, h);
+        if (b < 0 || MismoBloque(m, a, b) || (seguida && !lineaSigue(b))) continue;
+        QTest::mousePress(r.viewport(), Qt::LeftButton, {}, r.RectCelda(1, 1).center());
+        QTest::mouseRelease(r.viewport(), Qt::LeftButton, {}, r.RectCelda(d + 1, h + 1).center());
+      }
+    ASSERT_EQ(vistasGenerar, 1);
+    ASSERT_FALSE(lista.empty());
+    ASSERT_FALSE(fuera.empty());
+    for (int s : fuera)
+      EXPECT_TRUE(std::any_of(lista.begin(), lista.end(),
+                              [&](int32_t e) { return e == s || (e >= 0 && MismoBloque(m, e, s)); }))
+          << "session " << s << " is not in the displaced list";
     // The run placed what the drop pushed out.
-    EXPECT_GE(m.ListaSesiones[s].Inicio, 0) << "session " << s;
+    EXPECT_EQ(NoColocadas(), 0);
   }
 }
 

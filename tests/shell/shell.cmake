@@ -11,7 +11,8 @@ if(TARGET transvardesyedra AND TARGET transvardesxadecsv)
   target_compile_definitions(test_shell PRIVATE
     TRANSVARDESYEDRA="$<TARGET_FILE:transvardesyedra>"
     TRANSVARDESXADECSV="$<TARGET_FILE:transvardesxadecsv>")
-  add_dependencies(test_shell transvardesyedra transvardesxadecsv nivelcan)
+  add_dependencies(test_shell transvardesyedra transvardesxadecsv nivelcan vardes-gen)
+  target_compile_definitions(test_shell PRIVATE VARDES_GEN_BIN="$<TARGET_FILE:vardes-gen>")
 endif()
 
 # Two programs in one program folder: the tests start the real generator.

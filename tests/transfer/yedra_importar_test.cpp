@@ -291,6 +291,46 @@ TEST_F(YedraRecreoTest, ShortSessionsGoToThePeriodThatCoversThem) {
       << io.informados.back();
 }
 
+// A class (a session of a group) of an hour or more never goes to the
+// half-hour recess: that class hour is left out and named. The guards, which
+// have no group, and what lasts no more than the recess go there.
+TEST_F(YedraRecreoTest, RecreoImportadoSoloRecibeGuardias) {
+  const std::string corto = "cae en el tramo TRREC (11:00 a 11:30), más corto que una hora de clase";
+  const struct {
+    Sesion sesion;
+    std::vector<std::string> tramos;
+    std::string omitida;  // the reason named, when a class hour is left out
+  } casos[] = {
+      {{"MATEMATICA", "SOB", "1ºESOA", "", "", 1, 4, 1},
+       {},
+       "- MATEMATICA de 1ºESOA con SOB (día 1, hora 4): la hora 4 " + corto},
+      {{"MATEMATICA", "SOB", "1ºESOA", "", "", 2, 3, 2}, {"TR3"}, "(día 2, hora 3): la hora 4 " + corto},
+      {{"MATEMATICA", "SOB", "1ºESOA", "", "", 3, 3.5, 1.5}, {"TR3"}, ""},
+      {{"MATEMATICA", "SOB", "1ºESOA", "", "", 4, 5, 1}, {"TR4"}, ""},
+      {{"MATEMATICA", "SOB", "1ºESOA", "", "", 5, 4, 0.5}, {"TRREC"}, ""},
+      {{"GUARDIAREC", "SOB", "", "", "", 1, 4, 1}, {"TRREC"}, ""},
+      {{"GUARDIAREC", "SOB", "", "", "", 2, 4.5, 0.5}, {"TRREC"}, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.sesion.asig + " " + std::to_string(c.sesion.dia));
+    io.informados.clear();
+    io.avisos.clear();
+    fs::remove(Salida());
+    EscribirSoluc(e.Vtemp(), {c.sesion, {"LENGUACAST", "SOB", "1ºESOB", "", "", 6, 1, 1}});
+    ASSERT_EQ(Importar(), Resultado::Hecho) << (io.avisos.empty() ? "" : io.avisos.back());
+    std::vector<std::string> tramos = Tramos(3);
+    ASSERT_FALSE(tramos.empty());
+    EXPECT_EQ(tramos.back(), "TR1");  // the other session
+    tramos.pop_back();
+    EXPECT_EQ(tramos, c.tramos);
+    const std::string& m = io.informados.at(0);
+    if (c.omitida.empty())
+      EXPECT_EQ(m.find("No se han escrito"), std::string::npos) << m;
+    else
+      EXPECT_NE(m.find(c.omitida), std::string::npos) << m;
+  }
+}
+
 // A data set with half hours writes each half hour of a session as a row of
 // its own: the rows that follow each other are one session again, and each
 // class hour gets one activity.

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/dbf/table.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/periodos.h"
 #include "platform/text.h"
 #include "transfer/common/codigos.h"
 #include "transfer/common/lectura.h"
@@ -66,14 +69,41 @@ bool HayProfesorIncompleto(const fs::path& carpeta) {
 }
 
 // Minutes after midnight of a time text "HH:MM" ("8:30" reads as "08:30"; an
-// empty text as 0).
-std::string MinutosDe(std::string t, const std::string& donde) {
+// empty text as 0); none when it has not that form.
+std::optional<long long> LeerMinutos(std::string t) {
   if (t.size() < 5) t = "0" + t;
   long long h = 0, m = 0;
   if (!text::parseInt(t.substr(0, 2), h) || !text::parseInt(t.substr(t.size() - std::min<std::size_t>(t.size(), 2)), m))
+    return std::nullopt;
+  return h * 60 + m;
+}
+
+// The same as text; a time of another form refuses the table.
+std::string MinutosDe(const std::string& t, const std::string& donde) {
+  const std::optional<long long> m = LeerMinutos(t);
+  if (!m)
     throw ErrorTabla("La tabla «DIASHORAST.DBF», " + donde + ": la hora «" + text::cp1252ToUtf8(t) +
                      "» no tiene la forma HH:MM.");
-  return std::to_string(h * 60 + m);
+  return std::to_string(*m);
+}
+
+// The periods (DIHO) too short for a class: a recess and the guard that
+// shares it. Of the periods of one DIHO the longest counts.
+std::unordered_set<std::string> PeriodosSinClase(const TablaLeida& dh) {
+  std::unordered_map<std::string, int> minutos;
+  for (int i = 0; i < dh.Filas(); ++i) {
+    const auto desde = LeerMinutos(dh.Texto(i, "HORADESDE")), hasta = LeerMinutos(dh.Texto(i, "HORAHASTA"));
+    if (!desde || !hasta || *hasta <= *desde || *hasta - *desde > 24 * 60) continue;
+    int& m = minutos[dh.Texto(i, "DIHO")];
+    m = std::max(m, static_cast<int>(*hasta - *desde));
+  }
+  std::vector<int> duraciones;
+  for (const auto& [diho, m] : minutos) duraciones.push_back(m);
+  const int clase = periodos::MinutosDeClase(duraciones);
+  std::unordered_set<std::string> r;
+  for (const auto& [diho, m] : minutos)
+    if (periodos::SinClase(m, clase)) r.insert(diho);
+  return r;
 }
 
 std::string FechaActual() {
@@ -102,7 +132,8 @@ class Escritor {
         periodo_(Indice(t.diashorast, "DIHO")),
         grupo_(Indice(t.grupost, "ABREV")),
         materia_(Indice(t.asignomt2, "COD", "OFERTAMATRI")),
-        profesor_(Indice(t.proft, "ABREV")) {
+        profesor_(Indice(t.proft, "ABREV")),
+        sinClase_(PeriodosSinClase(t.diashorast)) {
     for (int i = 0; i < t.asignomt.Filas(); ++i)
       if (t.asignomt.Texto(i, "COD") == "513") hay513_ = true;
     if (t.periodos.Filas() > 0) {
@@ -111,8 +142,10 @@ class Escritor {
     }
     // One activity per class hour a placed session books, in the period of
     // that hour; a session shorter than an hour lies in one period and goes
-    // to it. A session is the rows of its half hours joined. What cannot go
-    // to Yedra is named in the closing message.
+    // to it. A class (a session of a group) never goes to a period shorter
+    // than a class hour: a recess holds only guards. A session is the rows of
+    // its half hours joined. What cannot go to Yedra is named in the closing
+    // message.
     for (const SesionSoluc& sesion : UnirSesiones(t.soluc, t.posiciones)) {
       const int i = sesion.fila;
       const PosicionSesion& p = sesion.pos;
@@ -131,9 +164,17 @@ class Escritor {
       const long long cuantas = p.sesiones > 0 ? std::max(h.cuantas, 1LL) : 0;
       if (cuantas == 0) Omitir(sesion, "no dura nada");
       for (long long k = h.primera; k < h.primera + cuantas; ++k) {
-        const int periodo = periodo_.Buscar(std::to_string(p.dia) + std::to_string(k));
+        const std::string diho = std::to_string(p.dia) + std::to_string(k);
+        const int periodo = periodo_.Buscar(diho);
         if (periodo < 0) {
           Omitir(sesion, "ningún tramo de Yedra cubre la hora " + std::to_string(k) + " de ese día");
+          continue;
+        }
+        if (h.cuantas > 0 && !SinBlancosNiControles(t.soluc.Texto(i, "CODGRUPO")).empty() && sinClase_.count(diho)) {
+          const TablaLeida& dh = t.diashorast;
+          Omitir(sesion, "la hora " + std::to_string(k) + " cae en el tramo " +
+                             text::cp1252ToUtf8(dh.Texto(periodo, "CODDIHO")) + " (" + dh.Texto(periodo, "HORADESDE") +
+                             " a " + dh.Texto(periodo, "HORAHASTA") + "), más corto que una hora de clase");
           continue;
         }
         sesiones_[prof].push_back({i, k, periodo});
@@ -226,6 +267,7 @@ class Escritor {
   const Tablas& t_;
   pugi::xml_node bloque_;
   IndicePrimero asigt_, tarea_, periodo_, grupo_, materia_, profesor_;
+  std::unordered_set<std::string> sinClase_;                           // DIHO of the periods too short for a class
   std::unordered_map<std::string, std::vector<HoraSesion>> sesiones_;  // class hours of each teacher
   std::vector<std::string> omitidas_;
   std::string fecIni_, fecFin_;

@@ -24,13 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-// The last line of what the command printed, as JSON.
-Json UltimaLinea(const std::string& salida) {
-  const auto fin = salida.find_last_not_of('\n');
-  const auto inicio = salida.rfind('\n', fin);
-  return Json::parse(salida.substr(inicio == std::string::npos ? 0 : inicio + 1));
-}
-
 // A small feasible school; `cambiar` edits it before it is written.
 fs::path EscribirEscuela(const test::TempDir& dir, const std::string& nombre,
                          const std::function<void(Modelo&)>& cambiar = {}) {

@@ -1,6 +1,7 @@
 #pragma once
 // vardes-gen run in the test's process: its command line as typed, what it
 // printed on each stream and its exit status.
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,5 +23,12 @@ struct ComandoGen {
     return r;
   }
 };
+
+// The last line of what the command printed, as JSON.
+inline nlohmann::json UltimaLinea(const std::string& salida) {
+  const auto fin = salida.find_last_not_of('\n');
+  const auto inicio = salida.rfind('\n', fin);
+  return nlohmann::json::parse(salida.substr(inicio == std::string::npos ? 0 : inicio + 1));
+}
 
 }  // namespace vardes::prueba

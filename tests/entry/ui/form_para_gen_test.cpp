@@ -125,7 +125,7 @@ TEST_F(ParaGen, ShrinkingOverPlacedSessionsAsksNamingThemAndDeclineKeepsTheWeek)
   });
   EXPECT_EQ(r, 2);
   ASSERT_EQ(dialogos->cajas.size(), 1u);
-  EXPECT_TRUE(dialogos->cajas[0].texto.startsWith("Se han quitarán algunas sesiones."));
+  EXPECT_TRUE(dialogos->cajas[0].texto.startsWith("Se quitarán algunas sesiones."));
   EXPECT_TRUE(dialogos->cajas[0].texto.contains("MAT G1 T1")) << dialogos->cajas[0].texto.toStdString();
   EXPECT_TRUE(dialogos->cajas[0].texto.contains(QString::fromUtf8("6ª hora")));
   EXPECT_EQ(m->Horas, 6);
