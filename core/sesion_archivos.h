@@ -123,6 +123,9 @@ class SesionArchivos {
   const std::filesystem::path& ArchivoDatos() const { return archivoDatos_; }
   std::string NombreDatos() const;
   std::filesystem::path CarpetaDatos() const;
+  // The settings file of the file saves write to (empty before any): the
+  // data set's ".CFG", or a restored kept state's own.
+  std::filesystem::path RutaConfig() const;
   // The last old solution file chosen.
   const std::filesystem::path& ArchivoSolucion() const { return archivoSolucion_; }
 

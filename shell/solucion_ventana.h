@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,8 +40,9 @@ class VentanaSoluciones {
   virtual Configuracion& Config() = 0;
   virtual TDataMod* DataMod() = 0;
   virtual vardes::Preparacion& PreparacionClaves() = 0;
-  // The current data set's file (empty before any).
+  // The current data set's file (empty before any) and its settings file.
   virtual std::string ArchivoDatos() = 0;
+  virtual std::filesystem::path RutaConfig() = 0;
   // The data-entry frame (null while closed).
   virtual QWidget* MarcoDatos() = 0;
   // The current solution frame, the frames' slots (null where none is open)
