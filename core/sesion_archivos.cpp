@@ -93,6 +93,11 @@ fs::path SesionArchivos::RutaConfig() const {
   return archivoDatos_.empty() ? fs::path() : RutaConfigDe(archivoDatos_);
 }
 
+bool SesionArchivos::SalvarConfigDatos() {
+  if (archivoDatos_.empty() || semanaEditada_) return false;
+  return SalvarConfig(config_, 2, RutaConfig());
+}
+
 void HorasVistasDeDatos(Configuracion& c, int horas, bool propia) {
   for (TConfCelda& cc : c.ConfCelda) {
     if (!propia) {
@@ -217,6 +222,7 @@ int SesionArchivos::SalvarDatos(const fs::path* destino) {
   if (MismoArchivo(objetivo, archivoDatos_)) {
     m_.DatosModificados = 0;
     m_.SolucionModificada = 0;
+    semanaEditada_ = false;
     ArchivarEnHistoria(config_.Historia, archivoDatos_.string());
     h_.HistoriaCambiada();
   }
@@ -305,6 +311,7 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
   m_.ReorganizarAutomat = config_.ReorganizarAutomat;
   h_.ConfigLeida(config_);
   archivoDatos_ = ruta;
+  semanaEditada_ = false;
   config_.CarpetaDatos = ruta.parent_path().string();
   ArchivarEnHistoria(config_.Historia, archivoDatos_.string());
   h_.HistoriaCambiada();
@@ -335,6 +342,7 @@ bool SesionArchivos::ExtensionDat(const fs::path& ruta) {
 void SesionArchivos::NombrarNuevo(bool enCarpetaActual) {
   if (!enCarpetaActual || config_.CarpetaDatos.empty()) config_.CarpetaDatos = CarpetaDatosIni().string();
   archivoDatos_ = CarpetaDatos() / "anonimo.dat";
+  semanaEditada_ = false;
   text::copyToField(m_.FirmaDatos, FIRMA_DATOS);
 }
 
@@ -346,6 +354,7 @@ bool SesionArchivos::Nuevo() {
   h_.RecrearTablas();
   config_.CarpetaDatos = CarpetaDatosIni().string();
   archivoDatos_ = CarpetaDatos() / "anonimo.dat";
+  semanaEditada_ = false;
   m_.HayErrores = 0;
   LimpiarDatos(m_);
   LimpiarSesiones(m_, 1);

@@ -126,6 +126,13 @@ class SesionArchivos {
   // The settings file of the file saves write to (empty before any): the
   // data set's ".CFG", or a restored kept state's own.
   std::filesystem::path RutaConfig() const;
+  // A day or an hour was inserted or deleted: until the data set itself is
+  // saved (or another is read), its settings file keeps the week of its file.
+  void SemanaEditada() { semanaEditada_ = true; }
+  // Writes the settings of the data set (cell layouts, a change of language)
+  // to RutaConfig(); nothing while the week edited is not saved, as the next
+  // save writes them with it. True when written.
+  bool SalvarConfigDatos();
   // The last old solution file chosen.
   const std::filesystem::path& ArchivoSolucion() const { return archivoSolucion_; }
 
@@ -201,6 +208,7 @@ class SesionArchivos {
   std::filesystem::path carpetaPrograma_;
   std::filesystem::path archivoDatos_;
   bool nombreElegido_ = false;  // saving under a name the user has just chosen
+  bool semanaEditada_ = false;  // the week in memory is not the file's
   std::filesystem::path archivoSolucion_;
   DimensionesVentana ventana_;
   RelojRespaldo reloj_;

@@ -231,6 +231,9 @@ void TMainForm::ConectarIntercambio() {
       c.PrimeraHora = 1;
       c.UltimaHora = Datos.Horas;
     }
+    // The merged data set has no settings of its own: the day names of the
+    // one in memory do not stay with it.
+    PonerNombresDelIdioma(Config);
     Sesion->NombrarNuevo(true);  // beside the data sets merged
     AbrirMarcoDatos(0);
     AnadirDepartamentos(asistente.Resultado.departamentos);

@@ -408,7 +408,9 @@ class EnlaceOrdenes : public VentanaArchivos,
   TDataMod* DataMod() override { return v_.DataMod.get(); }
   SesionArchivos& Sesion() override { return *v_.Sesion; }
   std::string ArchivoDatos() override { return v_.ArchivoDatos(); }
-  fs::path RutaConfig() override { return v_.Sesion->RutaConfig(); }
+  void SalvarConfigDatos() override {
+    if (v_.Datos.DatosAbiertos) v_.Sesion->SalvarConfigDatos();
+  }
   Preparador& Preparacion() override { return *v_.preparador_; }
   vardes::Preparacion& PreparacionClaves() override { return v_.PreparacionClaves(); }
   QWidget* MarcoDatos() override { return v_.MarcoDatos.data(); }
@@ -917,7 +919,7 @@ void TMainForm::TomarConfigVentana(Configuracion& c) const {
 void TMainForm::GuardarConfiguraciones() {
   TomarConfigVentana(Config);
   Sesion->SalvarConfigPrograma();
-  if (Datos.DatosAbiertos && !ArchivoDatos().empty()) SalvarConfig(Config, 2, Sesion->RutaConfig());
+  if (Datos.DatosAbiertos) Sesion->SalvarConfigDatos();
 }
 
 void TMainForm::Retraducir() {

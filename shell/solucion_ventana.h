@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,9 +39,11 @@ class VentanaSoluciones {
   virtual Configuracion& Config() = 0;
   virtual TDataMod* DataMod() = 0;
   virtual vardes::Preparacion& PreparacionClaves() = 0;
-  // The current data set's file (empty before any) and its settings file.
+  // The current data set's file (empty before any).
   virtual std::string ArchivoDatos() = 0;
-  virtual std::filesystem::path RutaConfig() = 0;
+  // Writes the open data set's settings file (not while its edited week is
+  // unsaved).
+  virtual void SalvarConfigDatos() = 0;
   // The data-entry frame (null while closed).
   virtual QWidget* MarcoDatos() = 0;
   // The current solution frame, the frames' slots (null where none is open)

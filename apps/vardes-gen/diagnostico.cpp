@@ -124,16 +124,18 @@ std::string TablaMovimientos(AnfitrionGeneracion& h, const std::vector<FilaMovim
   return out;
 }
 
-// The names of the days as the data set's settings file gives them.
-std::array<std::string, MAX_DIAS> NombresDias(const fs::path& archivo) {
+}  // namespace
+
+std::array<std::string, MAX_DIAS> NombresDiasDeDatos(const fs::path& archivo, bool* propios) {
   Configuracion config;
-  LeerConfig(config, 2, RutaConfigDatos(archivo), DimensionesVentana{});
+  const fs::path ruta = RutaConfigDatos(archivo);
+  std::error_code ec;
+  if (propios) *propios = fs::is_regular_file(ruta, ec);
+  LeerConfig(config, 2, ruta, DimensionesVentana{});
   std::array<std::string, MAX_DIAS> dias;
   for (int d = 0; d < MAX_DIAS; ++d) dias[std::size_t(d)] = std::string(text::fieldView(config.NombresDias[d]));
   return dias;
 }
-
-}  // namespace
 
 std::string TextoDiagnostico(Modelo& m, const std::array<std::string, MAX_DIAS>& nombresDias, int s, int celda) {
   AnfitrionDiagnostico h;
@@ -188,7 +190,7 @@ int EjecutarDiagnostico(const OpcionesDiagnostico& o, std::ostream& out, std::os
                                err);
 
   const int celda = (o.dia - 1) * m.CeldasDia() + static_cast<int>(franja);
-  out << TextoDiagnostico(m, NombresDias(o.archivo), o.sesion, celda);
+  out << TextoDiagnostico(m, NombresDiasDeDatos(o.archivo), o.sesion, celda);
   return SALIDA_HECHO;
 }
 

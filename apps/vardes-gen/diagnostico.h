@@ -6,6 +6,7 @@
 // taken out first. A room list takes any free room, as "Cualquiera" does. The
 // data set is only read.
 #include <array>
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 
@@ -23,5 +24,10 @@ int EjecutarDiagnostico(const OpcionesDiagnostico& o, std::ostream& out, std::os
 // columns as wide as their longest text. Changes the model as a dragged block
 // would (its block taken out).
 std::string TextoDiagnostico(Modelo& m, const std::array<std::string, MAX_DIAS>& nombresDias, int s, int celda);
+
+// The names of the days (Windows-1252) as the settings file of the data set
+// `archivo` gives them, the program's defaults without one; `propios` tells
+// whether it has one.
+std::array<std::string, MAX_DIAS> NombresDiasDeDatos(const std::filesystem::path& archivo, bool* propios = nullptr);
 
 }  // namespace vardes

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "apps/comun/mensajes.h"
+#include "apps/vardes-gen/diagnostico.h"
 #include "apps/vardes-gen/informe.h"
 #include "core/archivo_datos.h"
 #include "core/comprobaciones_previas.h"
@@ -25,6 +26,7 @@
 #include "generation/nucleo.h"
 #include "platform/files.h"
 #include "platform/staged_folder.h"
+#include "platform/text.h"
 #include "tables/crear_tablas.h"
 #include "tables/incidencias.h"
 #include "tables/marco_tablas.h"
@@ -192,6 +194,13 @@ class Ejecucion {
       inicioAdvertencias_ = errores_.Filas().size();
       return !o_.sinAdvertencias;
     };
+    // The warnings name the days as the data set's settings do (a day inserted
+    // or deleted moved them); without settings, the language's names.
+    bool propios = false;
+    if (auto dias = NombresDiasDeDatos(o.archivo, &propios); propios)
+      entorno_.Dia = [dias = std::move(dias)](int d) {
+        return d >= 0 && d < MAX_DIAS ? text::cp1252ToUtf8(dias[std::size_t(d)]) : std::string();
+      };
     anfitrion_.tablas = &dm_;
     g_.Ajustes.CarpetaRespaldo = programa;
     g_.Ajustes.LimiteTotal = o.limite;

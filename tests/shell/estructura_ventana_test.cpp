@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -28,6 +29,7 @@
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/panel_pref.h"
 #include "platform/text.h"
+#include "platform/ui/rejilla_tabla.h"
 #include "setup/ui/form_estructura.h"
 #include "solution/ui/marco_soluc.h"
 #include "solution/ui/rejilla_horario.h"
@@ -225,13 +227,14 @@ TEST_F(NombresDiasTrasEstructura, TheSchoolsDayNamesFollowTheirDaysOnEveryRoad) 
        {"Lunes", "Martes", "Miércoles", "Jueves", "Viernes", "Sábado-M", "Domingo"},
        3},
   };
-  enum class Camino { DialogoCerrado, Pestana, Impresion, SalvarYReabrir, Idioma, TextosImpresion };
+  enum class Camino { DialogoCerrado, Pestana, Impresion, SalvarYReabrir, Idioma, TextosImpresion, Lista };
   const std::pair<Camino, const char*> caminos[] = {{Camino::DialogoCerrado, "a dialog closed"},
                                                     {Camino::Pestana, "a tab clicked"},
                                                     {Camino::Impresion, "print"},
                                                     {Camino::SalvarYReabrir, "save and reopen"},
                                                     {Camino::Idioma, "language changed"},
-                                                    {Camino::TextosImpresion, "printed words accepted"}};
+                                                    {Camino::TextosImpresion, "printed words accepted"},
+                                                    {Camino::Lista, "the placed-sessions list"}};
   for (const auto& e : ediciones)
     for (const auto& [camino, nombre] : caminos) {
       SCOPED_TRACE(std::string(e.que) + ", " + nombre);
@@ -290,6 +293,27 @@ TEST_F(NombresDiasTrasEstructura, TheSchoolsDayNamesFollowTheirDaysOnEveryRoad) 
           std::string fila;
           for (const std::string& d : esperados) fila += d + "|";
           EXPECT_NE(impreso.find(fila), std::string::npos) << impreso;
+          break;
+        }
+        case Camino::Lista: {
+          // Each row of "Sesiones colocadas" names its session's day.
+          Activar();
+          TMarcoSoluc* m = Soluc();
+          ASSERT_NE(m, nullptr);
+          m->PageControl->setCurrentWidget(m->TabColocadas);
+          QApplication::processEvents();
+          ModeloTabla& t = m->RejillasListas[1]->Modelo();
+          std::set<std::string> nombrados, conClase;
+          for (int f = 0; f < t.rowCount(); ++f) {
+            const std::string dh = t.Texto(f, t.ColumnaDe("DIAHORA")).trimmed().toStdString();
+            nombrados.insert(dh.substr(0, dh.rfind(" (")));
+          }
+          const Modelo& md = ventana->Datos;
+          for (int i = 0; i <= md.UltimaSesion; ++i)
+            if (md.ListaSesiones[i].Inicio >= 0)
+              conClase.insert(esperados.at(static_cast<std::size_t>(md.ListaSesiones[i].Inicio / md.CeldasDia())));
+          EXPECT_FALSE(conClase.empty());
+          EXPECT_EQ(nombrados, conClase);
           break;
         }
         case Camino::SalvarYReabrir:
@@ -487,6 +511,71 @@ TEST_F(EstadoTrasEstructura, AKeptStateAndTheDataSetEachKeepTheLabelsOfTheirOwnW
     EXPECT_EQ(etiquetas(), c.etiquetas);
     AbrirDatos(dat);
     EXPECT_EQ(etiquetas(), c.salvar ? despues : antes);
+    ventana->Datos.DatosModificados = ventana->Datos.SolucionModificada = 0;
+  }
+}
+
+// Closing the language dialog and the cell layout button write the data
+// set's settings file at once: with the edited week unsaved they leave it
+// alone, and the save writes both.
+TEST_F(EstadoTrasEstructura, TheSettingsWrittenAtOnceWaitForTheEditedWeek) {
+  std::vector<std::string> antes(std::begin(kRelojes), std::end(kRelojes)), despues = antes;
+  despues.insert(despues.begin(), "1");
+  enum class Camino { Idioma, ConfCelda };
+  const struct {
+    const char* que;
+    Camino camino;
+    bool salvar;  // the data set saved before it is reopened (else left unsaved)
+  } casos[] = {
+      {"language dialog closed, not saved", Camino::Idioma, false},
+      {"cell layout button, not saved", Camino::ConfCelda, false},
+      {"language dialog closed, saved", Camino::Idioma, true},
+      {"cell layout button, saved", Camino::ConfCelda, true},
+  };
+  auto etiquetas = [&] {
+    std::vector<std::string> v;
+    for (int h = 0; h < ventana->Datos.Horas; ++h)
+      v.push_back(U8(text::fieldView(ventana->Config.TextosHoras[2 * h].Etiqueta)));
+    return v;
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    const fs::path dat = EscribirEscuela();
+    AbrirEscuela(dat);
+    EditarEstructura({false, true, 1});
+    ASSERT_EQ(etiquetas(), despues);
+    int lineas = 0;
+    switch (c.camino) {
+      case Camino::Idioma: {
+        TFormCambioIdioma2 d(*ventana, ventana->SeccionActual);
+        d.BSalirClick();
+        break;
+      }
+      case Camino::ConfCelda: {
+        Soluc()->MostrarVista(VISTA_PROFE);
+        // Two lines a cell, then OK.
+        dialogos->alEjecutar = [](QDialog* d) {
+          d->findChild<QSpinBox*>("SpinNLin")->setValue(2);
+          d->findChild<QPushButton*>("BOK")->click();
+          return d->result();
+        };
+        ventana->findChild<QToolButton*>("SpeedButtonConfCelda")->click();
+        dialogos->alEjecutar = nullptr;
+        lineas = ventana->Config.ConfCelda[ConfDeVista(VISTA_PROFE)].Lineas;
+        ASSERT_EQ(lineas, 2);
+        break;
+      }
+    }
+    Activar();
+    if (c.salvar) Accion("MSalvarDatos")->trigger();
+    dialogos->respuestas = {Respuesta::No};
+    AbrirDatos(dat);
+    dialogos->respuestas.clear();
+    EXPECT_EQ(ventana->Datos.Horas, c.salvar ? 11 : 10);
+    EXPECT_EQ(etiquetas(), c.salvar ? despues : antes);
+    if (c.salvar && c.camino == Camino::ConfCelda) {
+      EXPECT_EQ(ventana->Config.ConfCelda[ConfDeVista(VISTA_PROFE)].Lineas, 2);
+    }
     ventana->Datos.DatosModificados = ventana->Datos.SolucionModificada = 0;
   }
 }
