@@ -129,8 +129,7 @@ std::vector<std::string> RelayPref(TCodigoPref& pref, const Edicion& e) {
       if (d < 0) quitar[k] = true;
       x.dia = static_cast<char>('A' + std::max(d, 0));
     }
-    if (e.unidad == Unidad::Dia && x.dia >= '1' && x.dia <= '9' && x.dia - '0' > e.diasDespues)
-      x.dia = static_cast<char>('0' + e.diasDespues);
+    if (e.unidad == Unidad::Dia) LimitarNumeroDeDias(x, e.diasDespues);
     // Clauses with an hour range: a day letter, every day or a number of days.
     const bool conRango =
         (x.dia == '@' || (x.dia >= 'A' && x.dia <= 'G') || (x.dia >= '1' && x.dia <= '9')) && x.cod != 'B';

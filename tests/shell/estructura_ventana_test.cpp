@@ -395,6 +395,7 @@ TEST_F(ClausulaDeDias, ANumberOfDaysFollowsAShorterWeekAndAClauseTakenOutIsNamed
     const char* profeDespues;
     const char* lineaDespues;
     std::vector<std::string> quitadas;  // "P" the teacher's, "L" the line's
+    bool enParametros = false;          // the days cut in "Parámetros generales" instead
   } casos[] = {
       {"six days of six, a day deleted", {true, false, 2}, "6z(2,3)", "6x(1,2)", "5z(2,3)", "5x(1,2)", {}},
       {"four days stay four", {true, false, 2}, "4x(2,3)", "", "4x(2,3)", "", {}},
@@ -408,6 +409,8 @@ TEST_F(ClausulaDeDias, ANumberOfDaysFollowsAShorterWeekAndAClauseTakenOutIsNamed
        "",
        {"P x(4,5)", "L Lp(4,5)"}},
       {"a day inserted", {true, true, 1}, "6z(2,3),Lx(1,2)", "", "6z(2,3),Mx(1,2)", "", {}},
+      {"six days cut to five in the parameters", {}, "6z(2,3)", "6x(1,2)", "5z(2,3)", "5x(1,2)", {}, true},
+      {"four days stay four in the parameters", {}, "4x(2,3),Lz(1,2)", "", "4x(2,3),Lz(1,2)", "", {}, true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
@@ -429,7 +432,21 @@ TEST_F(ClausulaDeDias, ANumberOfDaysFollowsAShorterWeekAndAClauseTakenOutIsNamed
       if (auto* l = d.findChild<QListWidget*>("ListaClausulas"))
         for (int i = 0; i < l->count(); ++i) nombradas.push_back(l->item(i)->text().toStdString());
     };
-    EditarEstructura(c.edicion, u);
+    if (c.enParametros) {
+      // The days box from 6 to 5, OK, and Yes to the sessions it takes out.
+      dialogos->respuestas = {Respuesta::Si};
+      dialogos->alEjecutar = [](QDialog* d) {
+        d->findChild<QSpinBox*>("EdDias")->setValue(5);
+        d->findChild<QPushButton*>("BOK")->click();
+        return d->result();
+      };
+      Accion("MParametrosGenerales")->trigger();
+      dialogos->alEjecutar = nullptr;
+      dialogos->respuestas.clear();
+      ASSERT_EQ(ventana->Datos.Dias, 5);
+    } else {
+      EditarEstructura(c.edicion, u);
+    }
     std::vector<std::string> esperadas;
     for (const std::string& q : c.quitadas)
       esperadas.push_back((q[0] == 'P' ? profe : "Línea " + linea) + ": " + q.substr(2));
