@@ -28,6 +28,7 @@
 #include "entry/ui/form_para_gen.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/panel_pref.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui/rejilla_tabla.h"
 #include "setup/ui/form_estructura.h"
@@ -532,13 +533,14 @@ TEST_F(EstadoTrasEstructura, AKeptStateAndTheDataSetEachKeepTheLabelsOfTheirOwnW
   }
 }
 
-// Closing the language dialog and the cell layout button write the data
-// set's settings file at once: with the edited week unsaved they leave it
-// alone, and the save writes both.
+// Closing the language dialog, the cell layout button and the automatic
+// backup write settings at once: with the edited week unsaved the data set's
+// settings file is left alone (the backup keeps its own), and the save
+// writes both.
 TEST_F(EstadoTrasEstructura, TheSettingsWrittenAtOnceWaitForTheEditedWeek) {
   std::vector<std::string> antes(std::begin(kRelojes), std::end(kRelojes)), despues = antes;
   despues.insert(despues.begin(), "1");
-  enum class Camino { Idioma, ConfCelda };
+  enum class Camino { Idioma, ConfCelda, Respaldo };
   const struct {
     const char* que;
     Camino camino;
@@ -548,6 +550,8 @@ TEST_F(EstadoTrasEstructura, TheSettingsWrittenAtOnceWaitForTheEditedWeek) {
       {"cell layout button, not saved", Camino::ConfCelda, false},
       {"language dialog closed, saved", Camino::Idioma, true},
       {"cell layout button, saved", Camino::ConfCelda, true},
+      {"automatic backup, not saved", Camino::Respaldo, false},
+      {"automatic backup, saved", Camino::Respaldo, true},
   };
   auto etiquetas = [&] {
     std::vector<std::string> v;
@@ -580,6 +584,20 @@ TEST_F(EstadoTrasEstructura, TheSettingsWrittenAtOnceWaitForTheEditedWeek) {
         dialogos->alEjecutar = nullptr;
         lineas = ventana->Config.ConfCelda[ConfDeVista(VISTA_PROFE)].Lineas;
         ASSERT_EQ(lineas, 2);
+        break;
+      }
+      case Camino::Respaldo: {
+        // The backup clock writes at its next tick, into the current folder
+        // (here the test's own).
+        const fs::path carpeta = programa.path(), anterior = fs::current_path();
+        fs::current_path(carpeta);
+        for (const char* f : {"RESPALDO.DAT", "RESPALDO.CFG"}) fs::remove(carpeta / f);
+        const double intervalo = ventana->Config.IntervaloRespaldo;
+        ventana->Config.IntervaloRespaldo = 0;
+        for (int i = 0; i < 50 && !paths::findNoCase(carpeta, "RESPALDO.DAT"); ++i) test::Esperar(100);
+        ventana->Config.IntervaloRespaldo = intervalo;
+        fs::current_path(anterior);
+        ASSERT_TRUE(paths::findNoCase(carpeta, "RESPALDO.DAT").has_value());
         break;
       }
     }
