@@ -3,6 +3,8 @@
 // days of ten periods, and what must hold after them on every road that
 // reaches the same data: the school's day names, its preference clauses, its
 // kept states and the parameters typed before the edit.
+#include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
@@ -228,14 +230,24 @@ TEST_F(NombresDiasTrasEstructura, TheSchoolsDayNamesFollowTheirDaysOnEveryRoad) 
        {"Lunes", "Martes", "Miércoles", "Jueves", "Viernes", "Sábado-M", "Domingo"},
        3},
   };
-  enum class Camino { DialogoCerrado, Pestana, Impresion, SalvarYReabrir, Idioma, TextosImpresion, Lista };
+  enum class Camino {
+    DialogoCerrado,
+    Pestana,
+    Impresion,
+    SalvarYReabrir,
+    Idioma,
+    TextosImpresion,
+    Lista,
+    Portapapeles
+  };
   const std::pair<Camino, const char*> caminos[] = {{Camino::DialogoCerrado, "a dialog closed"},
                                                     {Camino::Pestana, "a tab clicked"},
                                                     {Camino::Impresion, "print"},
                                                     {Camino::SalvarYReabrir, "save and reopen"},
                                                     {Camino::Idioma, "language changed"},
                                                     {Camino::TextosImpresion, "printed words accepted"},
-                                                    {Camino::Lista, "the placed-sessions list"}};
+                                                    {Camino::Lista, "the placed-sessions list"},
+                                                    {Camino::Portapapeles, "copied to the clipboard"}};
   for (const auto& e : ediciones)
     for (const auto& [camino, nombre] : caminos) {
       SCOPED_TRACE(std::string(e.que) + ", " + nombre);
@@ -315,6 +327,36 @@ TEST_F(NombresDiasTrasEstructura, TheSchoolsDayNamesFollowTheirDaysOnEveryRoad) 
               conClase.insert(esperados.at(static_cast<std::size_t>(md.ListaSesiones[i].Inicio / md.CeldasDia())));
           EXPECT_FALSE(conClase.empty());
           EXPECT_EQ(nombrados, conClase);
+          break;
+        }
+        case Camino::Portapapeles: {
+          // The tool button's copy of the timetable with the day headings
+          // (its options dialog shown, active, then closed by OK), made
+          // twice as a user would; the line of day names of the second.
+          Activar();
+          Soluc()->MostrarVista(VISTA_PROFE);
+          for (int vez = 0; vez < 2; ++vez) {
+            dialogos->alEjecutar = [](QDialog* d) {
+              d->show();
+              d->activateWindow();
+              EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+              d->findChild<QCheckBox*>("CBDias")->setChecked(true);
+              d->findChild<QPushButton*>("BOK")->click();
+              return d->result();
+            };
+            ventana->findChild<QToolButton*>("SpeedButtonCopiaClip")->click();
+            dialogos->alEjecutar = nullptr;
+            Activar();
+          }
+          std::vector<std::string> copiados;
+          for (const QString& l : QGuiApplication::clipboard()->text().split('\n')) {
+            const QStringList celdas = l.split('\t', Qt::SkipEmptyParts);
+            if (!celdas.isEmpty() && celdas[0].trimmed().toStdString() == esperados[0]) {
+              for (const QString& c : celdas) copiados.push_back(c.trimmed().toStdString());
+              break;
+            }
+          }
+          EXPECT_EQ(copiados, esperados);
           break;
         }
         case Camino::SalvarYReabrir:
