@@ -38,4 +38,27 @@ inline int ClausulasPref(const char* codigo, ClausulaPref (&clausulas)[kClausula
   return static_cast<int>((n + 3) / 4);
 }
 
+// A number of days ('1'..'9') above the days of a shorter week becomes that
+// week's whole number of days: "5x(2,3)" on a week of four days reads
+// "4x(2,3)", a clause that can still hold.
+inline void LimitarNumeroDeDias(ClausulaPref& x, int dias) {
+  if (dias >= 1 && x.dia >= '1' && x.dia <= '9' && x.dia - '0' > dias) x.dia = static_cast<char>('0' + dias);
+}
+
+// Every whole clause of a code limited so; true when one changed.
+inline bool LimitarNumerosDeDias(char* codigo, int dias) {
+  if (codigo == nullptr) return false;
+  bool cambiado = false;
+  const std::size_t n = strnlen(codigo, kLongCodigoPref) / sizeof(ClausulaPref);
+  for (std::size_t k = 0; k < n; ++k) {
+    ClausulaPref x;
+    std::memcpy(&x, codigo + k * sizeof x, sizeof x);
+    const char antes = x.dia;
+    LimitarNumeroDeDias(x, dias);
+    codigo[k * sizeof x] = x.dia;
+    cambiado = cambiado || x.dia != antes;
+  }
+  return cambiado;
+}
+
 }  // namespace vardes

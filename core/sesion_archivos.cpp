@@ -10,6 +10,7 @@
 #include "core/archivo_legado.h"
 #include "core/estados.h"
 #include "core/historia.h"
+#include "core/nombres_dias.h"
 #include "core/traduccion.h"
 #include "platform/files.h"
 #include "platform/ini.h"
@@ -88,7 +89,26 @@ bool LeerConfigDatos(Configuracion& c, const fs::path& ruta, const DimensionesVe
   return leida;
 }
 
+// The settings file of a data-set file. A data set (".DAT") has its name with
+// "CFG"; a kept state ("X.V03") keeps its own under its whole name
+// ("X.V03.CFG"): its week and labels may not be the data set's.
+fs::path RutaConfigDe(const fs::path& archivo) {
+  if (text::equalsNoCase1252(archivo.extension().string(), ".DAT")) return RutaConfigDatos(archivo);
+  const fs::path carpeta = archivo.parent_path();
+  const std::string nombre = archivo.filename().string() + ".CFG";
+  return carpeta.empty() ? paths::resolveNoCase(".", nombre).filename() : paths::resolveNoCase(carpeta, nombre);
+}
+
 }  // namespace
+
+fs::path SesionArchivos::RutaConfig() const {
+  return archivoDatos_.empty() ? fs::path() : RutaConfigDe(archivoDatos_);
+}
+
+bool SesionArchivos::SalvarConfigDatos() {
+  if (archivoDatos_.empty() || semanaEditada_) return false;
+  return SalvarConfig(config_, 2, RutaConfig());
+}
 
 void HorasVistasDeDatos(Configuracion& c, int horas, bool propia) {
   for (TConfCelda& cc : c.ConfCelda) {
@@ -217,13 +237,15 @@ int SesionArchivos::SalvarDatos(const fs::path* destino) {
     TomarHuella();
     m_.DatosModificados = 0;
     m_.SolucionModificada = 0;
+    semanaEditada_ = false;
     ArchivarEnHistoria(config_.Historia, archivoDatos_.string());
     h_.HistoriaCambiada();
   }
-  if (!archivoDatos_.empty()) {
-    SincronizarConfig();
-    SalvarConfig(config_, 2, RutaConfigDatos(archivoDatos_));
-  }
+  // The settings go beside the file written: a copy (a kept state, the
+  // backup) written after the week was edited leaves the data set's own
+  // settings matching its file.
+  SincronizarConfig();
+  SalvarConfig(config_, 2, RutaConfigDe(objetivo));
   return 1;
 }
 
@@ -296,7 +318,12 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
   }
   // The data set's settings, read aside: they are taken with the data set.
   Configuracion config = config_;
-  const bool configPropia = LeerConfigDatos(config, RutaConfigDatos(ruta), ventana_);
+  bool configPropia = LeerConfigDatos(config, RutaConfigDe(ruta), ventana_);
+  // A kept state written without settings of its own takes the data set's.
+  if (const fs::path propia = RutaConfigDatos(ruta); !configPropia && propia != RutaConfigDe(ruta))
+    configPropia = LeerConfigDatos(config, propia, ventana_);
+  // Without settings the week's days take the language's names.
+  if (!configPropia) PonerNombresDelIdioma(config);
 
   std::string kom;
   std::error_code ec;
@@ -327,6 +354,7 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
   archivoDatos_ = ruta;
   rutaHuella_ = ruta;
   huella_ = leida;
+  semanaEditada_ = false;
   config_.CarpetaDatos = ruta.parent_path().string();
   ArchivarEnHistoria(config_.Historia, archivoDatos_.string());
   h_.HistoriaCambiada();
@@ -359,6 +387,7 @@ void SesionArchivos::NombrarNuevo(bool enCarpetaActual) {
   if (!enCarpetaActual || config_.CarpetaDatos.empty()) config_.CarpetaDatos = CarpetaDatosIni().string();
   archivoDatos_ = CarpetaDatos() / "anonimo.dat";
   rutaHuella_.clear();
+  semanaEditada_ = false;
   text::copyToField(m_.FirmaDatos, FIRMA_DATOS);
 }
 
@@ -371,6 +400,7 @@ bool SesionArchivos::Nuevo() {
   config_.CarpetaDatos = CarpetaDatosIni().string();
   archivoDatos_ = CarpetaDatos() / "anonimo.dat";
   rutaHuella_.clear();
+  semanaEditada_ = false;
   m_.HayErrores = 0;
   LimpiarDatos(m_);
   LimpiarSesiones(m_, 1);
@@ -382,6 +412,7 @@ bool SesionArchivos::Nuevo() {
   m_.MinHoras = 2;
   m_.MediasHoras = m_.PrGrAs = m_.ProfIndet = m_.AulaIndet = m_.ConexFlex = m_.MacrosPref = 0;
   m_.NoNuevosNomasgProfGrupAula = 0;
+  PonerNombresDelIdioma(config_);
   h_.ParametrosGenerales();
   EstadoDatosNuevos(m_);
   h_.Mensaje(TituloMensaje::Informacion, IconoMensaje::Exclamacion,
@@ -555,7 +586,16 @@ bool SesionArchivos::RecuperarEstado(int numero) {
 }
 
 void SesionArchivos::BorrarEstados(int numero) {
-  if (!archivoDatos_.empty()) BorrarEstado(archivoDatos_, numero);
+  if (archivoDatos_.empty()) return;
+  // Each state's settings go with it.
+  std::vector<EstadoConservado> estados;
+  if (ListarEstados(archivoDatos_, estados))
+    for (const EstadoConservado& e : estados)
+      if (numero == -1 || e.numero == numero) {
+        std::error_code ec;
+        fs::remove(RutaConfigDe(e.ruta), ec);
+      }
+  BorrarEstado(archivoDatos_, numero);
 }
 
 // ---------------------------------------------------------------------------

@@ -128,6 +128,16 @@ class SesionArchivos {
   const std::filesystem::path& ArchivoDatos() const { return archivoDatos_; }
   std::string NombreDatos() const;
   std::filesystem::path CarpetaDatos() const;
+  // The settings file of the file saves write to (empty before any): the
+  // data set's ".CFG", or a restored kept state's own.
+  std::filesystem::path RutaConfig() const;
+  // A day or an hour was inserted or deleted: until the data set itself is
+  // saved (or another is read), its settings file keeps the week of its file.
+  void SemanaEditada() { semanaEditada_ = true; }
+  // Writes the settings of the data set (cell layouts, a change of language)
+  // to RutaConfig(); nothing while the week edited is not saved, as the next
+  // save writes them with it. True when written.
+  bool SalvarConfigDatos();
   // The last old solution file chosen.
   const std::filesystem::path& ArchivoSolucion() const { return archivoSolucion_; }
 
@@ -215,6 +225,7 @@ class SesionArchivos {
   std::filesystem::path rutaHuella_;
   files::FileStamp huella_;
   std::filesystem::path respaldoAvisado_;
+  bool semanaEditada_ = false;  // the week in memory is not the file's
   std::filesystem::path archivoSolucion_;
   DimensionesVentana ventana_;
   RelojRespaldo reloj_;

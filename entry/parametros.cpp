@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/busquedas.h"
+#include "core/clausulas_pref.h"
 #include "core/colocacion.h"
 #include "core/preferencias.h"
 #include "platform/text.h"
@@ -208,6 +209,15 @@ bool Redimensiona(Modelo& m, int dias, int horas) {
   }
   const int nAsig = std::clamp<int>(m.NumAsig, 0, MaxAsig);
   for (int i = 0; i < nAsig; ++i) MoverCeldas<char>(m.ListaAsig[i].Cuadro, vieja, nueva, '.', nullptr);
+  // A number-of-days clause above the shorter week asks for the whole week.
+  if (dias < m.Dias) {
+    for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula}) {
+      TRecurso* lista = m.Lista(t);
+      const int n = std::clamp<int>(m.NumRecursos(t), 0, Modelo::MaxRecursos(t));
+      for (int i = 0; i < n; ++i) LimitarNumerosDeDias(lista[i].Pref, dias);
+    }
+    for (int i = 0; i < nAsig; ++i) LimitarNumerosDeDias(m.ListaAsig[i].Pref, dias);
+  }
 
   for (int i = 0; i < MaxTextosCelda; ++i) {
     TTextoCelda& t = m.ListaTextosCelda[i];

@@ -71,6 +71,7 @@ PlanRedimension PlanearRedimension(const Modelo& m, int dias, int horas);
 // keeps its day and hour: availability strings (entities and lines) and every
 // layer of the occupancy grids move, the new cells open free ("." and -1); the
 // rings of the plan are taken out first, the cell texts of the plan freed.
+// On fewer days, a number-of-days clause above them asks for every day.
 bool Redimensiona(Modelo& m, int dias, int horas);
 
 // Stores checked parameters into the model: resizes first when the week

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/nombres_dias.h"
 #include "core/traduccion.h"
 #include "platform/ini.h"
 #include "platform/text.h"
@@ -50,7 +51,16 @@ std::string_view ClaveDia(int dia) {
 PalabrasImpresion::PalabrasImpresion(Configuracion& config, bool mediasHoras)
     : config_(config), mediasHoras_(mediasHoras) {
   for (int t = 0; t < 4; ++t) TraducirCampo(kTitulos[t].clave, kTitulos[t].defecto, titulos_[t]);
-  for (int d = 0; d < 7; ++d) TraducirCampo(DIAS_SEMANA[d].clave, DIAS_SEMANA[d].defecto, dias_[d]);
+  // Each day keeps its place in the week: a name the week moved keeps naming
+  // its day.
+  const NombresSemana idioma = NombresDelIdioma();
+  for (int d = 0; d < 7; ++d) {
+    semana_[d] = DiaDeLaSemana(text::fieldView(config.NombresDias[d]), idioma);
+    if (semana_[d] >= 0)
+      text::copyToField(dias_[d], idioma[static_cast<std::size_t>(semana_[d])]);
+    else
+      std::memcpy(dias_[d], config.NombresDias[d], LON_NOMBRE_DIA);
+  }
   std::memcpy(horas_, config.TextosHoras, sizeof horas_);
   std::memcpy(celdas_, config.TextosCeldas, sizeof celdas_);
 }
@@ -120,7 +130,8 @@ bool PalabrasImpresion::Aceptar(std::string* error) {
     for (TituloImpresion t : kOrdenTitulos)
       if (!ini.writeString("Otros", kTitulos[t].clave, text::fieldView(titulos_[t]), error)) return false;
     for (int d = 0; d < 7; ++d)
-      if (!ini.writeString("Otros", DIAS_SEMANA[d].clave, text::fieldView(dias_[d]), error)) return false;
+      if (semana_[d] >= 0 && !ini.writeString("Otros", DIAS_SEMANA[semana_[d]].clave, text::fieldView(dias_[d]), error))
+        return false;
   }
   std::memcpy(config_.TitulosImpresion, titulos_, sizeof titulos_);
   std::memcpy(config_.NombresDias, dias_, sizeof dias_);

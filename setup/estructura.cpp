@@ -8,8 +8,11 @@
 #include "core/clausulas_pref.h"
 #include "core/colocacion.h"
 #include "core/configuracion.h"
+#include "core/nombres_dias.h"
+#include "core/preferencias.h"
 #include "core/preparacion.h"
 #include "core/regenerar.h"
+#include "core/traduccion.h"
 #include "platform/text.h"
 #include "solution/disgregar.h"
 
@@ -103,13 +106,17 @@ void RelayCuadro(TCuadro& cuadro, const Edicion& e) {
 }
 
 // Every clause of a preference code follows the edit: the hour bounds of a
-// range move with their hours, a day letter with its day. A clause whose day
-// goes, or whose range lay wholly in a deleted hour, goes (both clauses of an
-// incompatible pair together); the others close up.
-void RelayPref(TCodigoPref& pref, const Edicion& e) {
-  if (PrefVacia(pref)) return;
+// range move with their hours, a day letter with its day, and a number of
+// days that the shorter week no longer has becomes the whole week. A clause
+// whose day goes, or whose range lay wholly in a deleted hour, goes (both
+// clauses of an incompatible pair together); the others close up. Returns
+// the display text of each clause taken out (a pair as one).
+std::vector<std::string> RelayPref(TCodigoPref& pref, const Edicion& e) {
+  if (PrefVacia(pref)) return {};
   ClausulaPref c[kClausulasPref];
   ClausulasPref(pref, c);
+  ClausulaPref antes[kClausulasPref];
+  std::memcpy(antes, c, sizeof antes);
   // Whole clauses; a piece of one after them is kept as it stands.
   const std::size_t largo = strnlen(pref, kLongCodigoPref);
   const int n = static_cast<int>(largo / sizeof(ClausulaPref));
@@ -122,6 +129,7 @@ void RelayPref(TCodigoPref& pref, const Edicion& e) {
       if (d < 0) quitar[k] = true;
       x.dia = static_cast<char>('A' + std::max(d, 0));
     }
+    if (e.unidad == Unidad::Dia) LimitarNumeroDeDias(x, e.diasDespues);
     // Clauses with an hour range: a day letter, every day or a number of days.
     const bool conRango =
         (x.dia == '@' || (x.dia >= 'A' && x.dia <= 'G') || (x.dia >= '1' && x.dia <= '9')) && x.cod != 'B';
@@ -134,27 +142,52 @@ void RelayPref(TCodigoPref& pref, const Edicion& e) {
   }
   for (int k = 0; k + 1 < n; ++k)
     if (c[k].cod == 'I' && c[k + 1].cod == 'i' && (quitar[k] || quitar[k + 1])) quitar[k] = quitar[k + 1] = true;
+  std::vector<std::string> quitadas;
   TCodigoPref nuevo{};
   std::size_t pos = 0;
   for (int k = 0; k < n; ++k) {
-    if (quitar[k]) continue;
-    std::memcpy(nuevo + pos, &c[k], sizeof c[k]);
-    pos += sizeof c[k];
+    if (!quitar[k]) {
+      std::memcpy(nuevo + pos, &c[k], sizeof c[k]);
+      pos += sizeof c[k];
+      continue;
+    }
+    if (k > 0 && antes[k].cod == 'i' && antes[k - 1].cod == 'I') continue;  // named with its first clause
+    const bool par = antes[k].cod == 'I' && k + 1 < n && antes[k + 1].cod == 'i';
+    TCodigoPref una{};
+    std::memcpy(una, &antes[k], (par ? 2 : 1) * sizeof(ClausulaPref));
+    char texto[128];
+    PrefATexto(una, texto, sizeof texto);
+    quitadas.push_back(text::cp1252ToUtf8(text::trim(texto)));
   }
   const std::size_t resto = largo % sizeof(ClausulaPref);
   std::memcpy(nuevo + pos, pref + largo - resto, resto);
   std::memcpy(pref, nuevo, sizeof nuevo);
+  return quitadas;
 }
 
-// The labels of the timetables follow their hours and days: an hour row or a
-// cell text the user wrote moves with its hour (and day); one that still
-// holds the numbering it started with numbers its new place, as every new
-// hour does. Day names always move with their days.
-bool MismoTextoHora(const TTextoHora& x, const TTextoHora& y) {
-  return text::fieldView(x.Hora) == text::fieldView(y.Hora) &&
-         text::fieldView(x.Etiqueta) == text::fieldView(y.Etiqueta) &&
-         text::fieldView(x.Inicio) == text::fieldView(y.Inicio) &&
-         text::fieldView(x.Minutos) == text::fieldView(y.Minutos);
+// The labels of the timetables follow their hours and days. Of an hour row,
+// each text the user wrote (label, number, start time, minutes) moves with
+// its hour, and each that still holds the default of its old place takes the
+// default of its new one, as a new hour does; so no two rows keep one number.
+// The cell texts of a day work the same way. Day names move with their days;
+// a new day, and each place past the week, gets a name no day of the week has.
+template <std::size_t N>
+void CampoMovido(char (&destino)[N], const char (&antes)[N], const char (&defectoAntes)[N],
+                 const char (&defectoNuevo)[N]) {
+  const bool propio = text::fieldView(antes) != text::fieldView(defectoAntes);
+  std::memcpy(destino, propio ? antes : defectoNuevo, N);
+}
+
+TTextoHora HoraMovida(const TTextoHora& x, int antes, int nueva) {
+  const TTextoHora da = TextoHoraPorDefecto(antes), dn = TextoHoraPorDefecto(nueva);
+  TTextoHora r = dn;
+  CampoMovido(r.Hora, x.Hora, da.Hora, dn.Hora);
+  CampoMovido(r.Etiqueta, x.Etiqueta, da.Etiqueta, dn.Etiqueta);
+  CampoMovido(r.Inicio, x.Inicio, da.Inicio, dn.Inicio);
+  CampoMovido(r.Minutos, x.Minutos, da.Minutos, dn.Minutos);
+  r.LonInicio = static_cast<uint8_t>(strnlen(r.Inicio, sizeof r.Inicio));
+  r.LonMinutos = static_cast<uint8_t>(strnlen(r.Minutos, sizeof r.Minutos));
+  return r;
 }
 
 void RelayEtiquetas(Configuracion& c, const Edicion& e) {
@@ -162,36 +195,40 @@ void RelayEtiquetas(Configuracion& c, const Edicion& e) {
   for (int f = 0; f < NUM_TEXTOS_HORAS; ++f) horas[f] = TextoHoraPorDefecto(f);
   for (int f = 0; f < NUM_TEXTOS_HORAS; ++f) {
     const int n = e.MapearFranja(f);
-    if (n >= 0 && n < NUM_TEXTOS_HORAS && !MismoTextoHora(c.TextosHoras[f], TextoHoraPorDefecto(f)))
-      horas[n] = c.TextosHoras[f];
+    if (n >= 0 && n < NUM_TEXTOS_HORAS) horas[n] = HoraMovida(c.TextosHoras[f], f, n);
   }
   std::copy(std::begin(horas), std::end(horas), std::begin(c.TextosHoras));
 
-  char dias[MAX_DIAS][LON_NOMBRE_DIA];
+  char dias[MAX_DIAS][LON_NOMBRE_DIA] = {};
   bool movido[MAX_DIAS] = {};
   char celdas[MAX_DIAS][NUM_TEXTOS_HORAS][LON_TEXTO_CELDA_CONF];
-  char defecto[LON_TEXTO_CELDA_CONF];
-  for (int d = 0; d < MAX_DIAS; ++d) {
-    NombreDiaPorDefecto(dias[d], d);
+  char defecto[LON_TEXTO_CELDA_CONF], defectoNuevo[LON_TEXTO_CELDA_CONF];
+  for (int d = 0; d < MAX_DIAS; ++d)
     for (int f = 0; f < NUM_TEXTOS_HORAS; ++f) TextoCeldaPorDefecto(celdas[d][f], d, f);
-  }
   for (int d = 0; d < MAX_DIAS; ++d) {
     const int nd = e.MapearDia(d);
     if (nd < 0) continue;
-    std::memcpy(dias[nd], c.NombresDias[d], LON_NOMBRE_DIA);
-    movido[nd] = true;
+    if (d < e.diasAntes && nd < e.diasDespues) {
+      std::memcpy(dias[nd], c.NombresDias[d], LON_NOMBRE_DIA);
+      movido[nd] = true;
+    }
     for (int f = 0; f < NUM_TEXTOS_HORAS; ++f) {
       const int nf = e.MapearFranja(f);
+      if (nf < 0 || nf >= NUM_TEXTOS_HORAS) continue;
       TextoCeldaPorDefecto(defecto, d, f);
-      if (nf >= 0 && nf < NUM_TEXTOS_HORAS && text::fieldView(c.TextosCeldas[d][f]) != text::fieldView(defecto))
-        std::memcpy(celdas[nd][nf], c.TextosCeldas[d][f], LON_TEXTO_CELDA_CONF);
+      TextoCeldaPorDefecto(defectoNuevo, nd, nf);
+      CampoMovido(celdas[nd][nf], c.TextosCeldas[d][f], defecto, defectoNuevo);
     }
   }
-  // A new day takes the name of its place unless a day already has it.
-  for (int d = 0; d < MAX_DIAS; ++d)
-    for (int o = 0; o < MAX_DIAS && !movido[d]; ++o)
-      if (movido[o] && text::fieldView(dias[o]) == text::fieldView(dias[d])) std::memset(dias[d], 0, LON_NOMBRE_DIA);
-  std::memcpy(c.NombresDias, dias, sizeof dias);
+  // The new day first, then the places past the week, each against the week.
+  // An hour edit leaves the names as they are.
+  if (e.unidad == Unidad::Dia) {
+    for (const bool enSemana : {true, false})
+      for (int d = 0; d < MAX_DIAS; ++d)
+        if (!movido[d] && (d < e.diasDespues) == enSemana)
+          text::copyToField(dias[d], NombreDiaNuevo(dias, e.diasDespues, d));
+    std::memcpy(c.NombresDias, dias, sizeof dias);
+  }
   std::memcpy(c.TextosCeldas, celdas, sizeof celdas);
 }
 
@@ -211,6 +248,19 @@ void AjustarCortes(Modelo& m, const Edicion& e) {
   std::sort(cortes.begin(), cortes.end());
   cortes.erase(std::unique(cortes.begin(), cortes.end()), cortes.end());
   for (std::size_t k = 0; k < NUM_CORTES; ++k) m.Cortes[k] = k < cortes.size() ? cortes[k] : 0;
+}
+
+// "Profesor ANA": the kind and code of a group, teacher or room.
+std::string NombreDueno(TipoRecurso tipo, const TRecurso& x) {
+  const std::string codigo = text::cp1252ToUtf8(text::fieldView(x.Abrev));
+  switch (tipo) {
+    case TipoRecurso::Grupo:
+      return Mensaje("SGrupo", "Grupo") + " " + codigo;
+    case TipoRecurso::Profe:
+      return Mensaje("SProfe", "Profesor") + " " + codigo;
+    default:
+      return Mensaje("SAula", "Aula") + " " + codigo;
+  }
 }
 
 // Placed sessions of each real line.
@@ -253,13 +303,16 @@ ResultadoEstructura Editar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Conf
   }
 
   // Entities: availability and preference code; grids are refilled by the rebuild.
+  auto anotar = [&r](const std::string& dueno, const std::vector<std::string>& quitadas) {
+    for (const std::string& q : quitadas) r.ClausulasQuitadas.push_back({dueno, q});
+  };
   for (TipoRecurso tipo : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula}) {
     TRecurso* lista = m.Lista(tipo);
     for (int i = 0; i < m.NumRecursos(tipo); ++i) {
       TRecurso& x = lista[i];
       if (x.Ocupacion) std::fill_n(x.Ocupacion, tipo == TipoRecurso::Aula ? CAPAS_AULA * MAX_CELDAS : MAX_CELDAS, -1);
       RelayCuadro(x.Cuadro, e);
-      RelayPref(x.Pref, e);
+      anotar(NombreDueno(tipo, x), RelayPref(x.Pref, e));
     }
   }
   // Subject lines carry their own availability and code, read on the same grid.
@@ -267,7 +320,7 @@ ResultadoEstructura Editar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Conf
     TAsig& linea = m.ListaAsig[i];
     if (linea.Id == VACIO) continue;
     RelayCuadro(linea.Cuadro, e);
-    RelayPref(linea.Pref, e);
+    anotar("Línea " + NombreLinea(m, i), RelayPref(linea.Pref, e));
   }
   if (config) RelayEtiquetas(*config, e);
   AjustarCortes(m, e);
@@ -308,11 +361,28 @@ ResultadoEstructura Editar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Conf
 
 }  // namespace
 
+std::vector<std::string> ResultadoEstructura::LineasLiberadas(const Modelo& m) const {
+  std::vector<std::string> v;
+  for (const SesionLiberada& l : Liberadas) v.push_back(NombreLinea(m, l.Linea) + ": " + std::to_string(l.Sesiones));
+  return v;
+}
+
+std::vector<std::string> ResultadoEstructura::LineasClausulas() const {
+  std::vector<std::string> v;
+  for (const ClausulaQuitada& c : ClausulasQuitadas) v.push_back(c.Dueno + ": " + c.Clausula);
+  return v;
+}
+
 std::string ResultadoEstructura::Texto(const Modelo& m) const {
-  if (Liberadas.empty()) return {};
-  std::string s = "Sesiones que han quedado sin colocar:\n";
-  for (const SesionLiberada& l : Liberadas)
-    s += "  " + NombreLinea(m, l.Linea) + ": " + std::to_string(l.Sesiones) + "\n";
+  std::string s;
+  auto seccion = [&s](const char* titulo, const std::vector<std::string>& lineas) {
+    if (lineas.empty()) return;
+    if (!s.empty()) s += "\n";
+    s += std::string(titulo) + "\n";
+    for (const std::string& l : lineas) s += "  " + l + "\n";
+  };
+  seccion(kTituloLiberadas, LineasLiberadas(m));
+  seccion(kTituloClausulas, LineasClausulas());
   return s;
 }
 

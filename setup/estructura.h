@@ -5,7 +5,8 @@
 // strings and preference codes of groups, teachers, rooms and subject lines,
 // cuts of the day, placed sessions, free cell texts, and, when the settings
 // are given, the hour labels, day names and cell labels of the timetables);
-// what lay in a deleted hour or day is dropped; then the sessions are rebuilt
+// what lay in a deleted hour or day is dropped (and named: the sessions
+// freed, the preference clauses taken out); then the sessions are rebuilt
 // keeping the positions just written.
 //
 // A block of sessions that the edit would tear apart (some members before the
@@ -31,11 +32,27 @@ struct SesionLiberada {
   int32_t Sesiones;  // how many of its sessions were freed
 };
 
+// A preference clause taken out because its day or its hours went: whose it
+// was ("Profesor ANA", "Línea MAT 1A ANA") and its display text (UTF-8).
+struct ClausulaQuitada {
+  std::string Dueno;
+  std::string Clausula;
+};
+
+// The headings of what an edit took out.
+inline constexpr const char* kTituloLiberadas = "Sesiones que han quedado sin colocar:";
+inline constexpr const char* kTituloClausulas = "Condiciones de preferencia quitadas (su día o su hora ya no existe):";
+
 struct ResultadoEstructura {
   bool Cambiado = false;   // the grid changed (false: at a limit, nothing done)
   bool Regenerado = true;  // the rebuild of the sessions succeeded
   std::vector<SesionLiberada> Liberadas;
-  // A text for the user that names the freed sessions (UTF-8; empty when none).
+  std::vector<ClausulaQuitada> ClausulasQuitadas;
+  // One line per line with freed sessions ("MAT 1A ANA: 2"), one per clause
+  // taken out ("Profesor ANA: Xx(2,3)"), and both under their headings as
+  // one text (UTF-8; empty when nothing was taken out).
+  std::vector<std::string> LineasLiberadas(const Modelo& m) const;
+  std::vector<std::string> LineasClausulas() const;
   std::string Texto(const Modelo& m) const;
 };
 

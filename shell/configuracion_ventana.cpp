@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <vector>
 
+#include "core/sesion_archivos.h"
 #include "core/ui/traducir_form.h"
 #include "entry/ui/form_para_gen.h"
 #include "entry/ui/marco_datos.h"
@@ -85,7 +86,9 @@ void TMainForm::ConectarConfiguracion() {
 
   // "Cambiar la estructura del horario" of the general parameters dialog.
   TFormParaGen::EditorEstructura = [this](QWidget* padre) {
-    return EjecutarModifEstructHorario(padre, Datos, PreparacionClaves(), Config, dialogos()) ? 1 : 0;
+    if (!EjecutarModifEstructHorario(padre, Datos, PreparacionClaves(), Config, dialogos())) return 0;
+    Sesion->SemanaEditada();
+    return 1;
   };
   connect(this, &QObject::destroyed, [] { TFormParaGen::EditorEstructura = nullptr; });
 

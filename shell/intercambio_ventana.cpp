@@ -153,11 +153,11 @@ void TMainForm::ConectarIntercambio() {
     Datos.ComprobacionActiva = 1;
     CrearTablasTrabajo();
     // A school imported from the exchange folder carries the day names and
-    // hour rows its folder gives, over the defaults: none of the data set in
-    // memory, another school's, stays with it.
+    // hour rows its folder gives, over the language's names and the default
+    // rows: none of the data set in memory, another school's, stays with it.
     Configuracion textos = Config;
+    PonerNombresDelIdioma(textos);
     if (rutina != ic::RutinaImportacion::GestionT10 && rutina != ic::RutinaImportacion::Grupos) {
-      for (int d = 0; d < 7; ++d) NombreDiaPorDefecto(textos.NombresDias[d], d);
       for (int i = 0; i < NUM_TEXTOS_HORAS; ++i) textos.TextosHoras[i] = TextoHoraPorDefecto(i);
     }
     try {
@@ -261,6 +261,9 @@ void TMainForm::ConectarIntercambio() {
       c.PrimeraHora = 1;
       c.UltimaHora = Datos.Horas;
     }
+    // The merged data set has no settings of its own: the day names of the
+    // one in memory do not stay with it.
+    PonerNombresDelIdioma(Config);
     Sesion->NombrarNuevo(true);  // beside the data sets merged
     AbrirMarcoDatos(0);
     AnadirDepartamentos(asistente.Resultado.departamentos);

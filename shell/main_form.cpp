@@ -412,6 +412,9 @@ class EnlaceOrdenes : public VentanaArchivos,
   TDataMod* DataMod() override { return v_.DataMod.get(); }
   SesionArchivos& Sesion() override { return *v_.Sesion; }
   std::string ArchivoDatos() override { return v_.ArchivoDatos(); }
+  void SalvarConfigDatos() override {
+    if (v_.Datos.DatosAbiertos) v_.Sesion->SalvarConfigDatos();
+  }
   Preparador& Preparacion() override { return *v_.preparador_; }
   vardes::Preparacion& PreparacionClaves() override { return v_.PreparacionClaves(); }
   QWidget* MarcoDatos() override { return v_.MarcoDatos.data(); }
@@ -910,6 +913,7 @@ void TMainForm::FormCreate() {
   connect(RelojRespaldo, &QTimer::timeout, this, &TMainForm::RelojIdle);
   RelojRespaldo->start(250);
   AbrirFicheroIdioma(RutaIdioma(CarpetaPrograma, Config.Idioma));
+  DiasIdioma = NombresDelIdioma();
 }
 
 void TMainForm::FormDestroy() {
@@ -930,11 +934,13 @@ void TMainForm::TomarConfigVentana(Configuracion& c) const {
 void TMainForm::GuardarConfiguraciones() {
   TomarConfigVentana(Config);
   Sesion->SalvarConfigPrograma();
-  if (Datos.DatosAbiertos && !ArchivoDatos().empty()) SalvarConfig(Config, 2, RutaConfigDatos(ArchivoDatos()));
+  if (Datos.DatosAbiertos) Sesion->SalvarConfigDatos();
 }
 
 void TMainForm::Retraducir() {
   FormActivate();
+  TraducirNombresDias(Config, DiasIdioma);
+  DiasIdioma = NombresDelIdioma();
   if (MarcoDatos) {
     TraducirForm(MarcoDatos);
     // The frames' own texts (grid and list titles) are set by code.
@@ -955,7 +961,7 @@ void TMainForm::FormActivate() {
   TituloAtencion = U(vardes::Mensaje("SAtencion", "Atención"));
   TituloAdvertencia = U(vardes::Mensaje("SAdvertencia", "Advertencia"));
   TituloInformacion = U(vardes::Mensaje("SInformacion", "Información"));
-  for (int i = 0; i < 7; ++i) TraducirCampo(DIAS_SEMANA[i].clave, DIAS_SEMANA[i].defecto, Config.NombresDias[i]);
+  // The day names are the data set's: activation leaves them as they are.
   ActualizarTitulo();
 }
 

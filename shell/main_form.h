@@ -17,6 +17,7 @@
 
 #include "core/configuracion.h"
 #include "core/modelo.h"
+#include "core/nombres_dias.h"
 #include "core/ui/dialogos.h"
 #include "core/ui/ventana_principal.h"
 #include "platform/files.h"
@@ -86,6 +87,9 @@ class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOr
   Configuracion Config;
   std::filesystem::path CarpetaPrograma;
   QString TituloAtencion, TituloAdvertencia, TituloInformacion;
+  // The weekday names of the language as the day names last took them: a
+  // change of language renames the days that carry one of them.
+  NombresSemana DiasIdioma;
   QFont FuenteRejillas;
   int DesdeAsistente = 0;
   // The school's name the report headers and the about box show (UTF-8; a
@@ -136,7 +140,8 @@ class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOr
   void CerrarVentanasSolucion();
   void PanelesNuevos();
   // Translates the main window and the open frames again and reads the
-  // titles, day names and printed words of the current language.
+  // titles and printed words of the current language; the days named after
+  // a weekday take the language's name of it.
   void Retraducir() override;
   // Writes the program settings file, and the data set's when one is open.
   void GuardarConfiguraciones() override;

@@ -225,8 +225,7 @@ OrdenesSoluciones::OrdenesSoluciones(RegistroOrdenes& registro, VentanaSolucione
     TMarcoSoluc* m = Actual(v);
     if (!m) return;
     m->MConfCeldaClick();
-    if (v.Datos().DatosAbiertos && !v.ArchivoDatos().empty())
-      SalvarConfig(v.Config(), 2, RutaConfigDatos(v.ArchivoDatos()));
+    v.SalvarConfigDatos();
   });
   // Place or move the picked session by a generation run.
   auto porGeneracion = [&v, &c](const char* modo) {

@@ -126,9 +126,12 @@ std::string TablaMovimientos(AnfitrionGeneracion& h, const std::vector<FilaMovim
 
 }  // namespace
 
-std::array<std::string, MAX_DIAS> NombresDias(const fs::path& archivo) {
+std::array<std::string, MAX_DIAS> NombresDias(const fs::path& archivo, bool* propios) {
   Configuracion config;
-  LeerConfig(config, 2, RutaConfigDatos(archivo), DimensionesVentana{});
+  const fs::path ruta = RutaConfigDatos(archivo);
+  std::error_code ec;
+  if (propios) *propios = fs::is_regular_file(ruta, ec);
+  LeerConfig(config, 2, ruta, DimensionesVentana{});
   std::array<std::string, MAX_DIAS> dias;
   for (int d = 0; d < MAX_DIAS; ++d) dias[std::size_t(d)] = std::string(text::fieldView(config.NombresDias[d]));
   return dias;

@@ -20,8 +20,10 @@ namespace vardes {
 // refused, 2 the session, day or hour is not in the data set.
 int EjecutarDiagnostico(const OpcionesDiagnostico& o, std::ostream& out, std::ostream& err);
 
-// The names of the days as the data set's settings file gives them.
-std::array<std::string, MAX_DIAS> NombresDias(const std::filesystem::path& archivo);
+// The names of the days (Windows-1252) as the settings file of the data set
+// `archivo` gives them, the program's defaults without one; `propios` tells
+// whether it has one.
+std::array<std::string, MAX_DIAS> NombresDias(const std::filesystem::path& archivo, bool* propios = nullptr);
 
 // Whether a loaded data set has session s (a session of a line, not a
 // placeholder of a connection); false with the reason otherwise.

@@ -221,6 +221,13 @@ class Ejecucion {
       inicioAdvertencias_ = errores_.Filas().size();
       return !o_.sinAdvertencias;
     };
+    // The warnings name the days as the data set's settings do (a day inserted
+    // or deleted moved them); without settings, the language's names.
+    bool propios = false;
+    if (auto dias = NombresDias(o.archivo, &propios); propios)
+      entorno_.Dia = [dias = std::move(dias)](int d) {
+        return d >= 0 && d < MAX_DIAS ? text::cp1252ToUtf8(dias[std::size_t(d)]) : std::string();
+      };
     anfitrion_.tablas = &dm_;
     g_.Ajustes.CarpetaRespaldo = programa;
     g_.Ajustes.LimiteTotal = o.limite;

@@ -251,10 +251,21 @@ void TFormParaGen::HorasDeVistas() {
 
 void TFormParaGen::BEstructHorClick() {
   if (!EditorEstructura) return;
-  if (EditorEstructura(this) == 1) {
-    HorasDeVistas();
-    done(1);
-  }
+  const ParametrosGenerales antes = ParametrosDe(m_);
+  ParametrosGenerales p = LeerCajas();
+  if (EditorEstructura(this) != 1) return;
+  // The week has its new shape; the dialog stays open with what was typed,
+  // for OK to store it. A box of the week the user left as it was shows the
+  // edited week (the cuts as one).
+  estructuraCambiada_ = true;
+  const ParametrosGenerales despues = ParametrosDe(m_);
+  if (p.Dias == antes.Dias) p.Dias = despues.Dias;
+  if (p.Horas == antes.Horas) p.Horas = despues.Horas;
+  if (std::equal(std::begin(p.Cortes), std::end(p.Cortes), std::begin(antes.Cortes)))
+    std::copy(std::begin(despues.Cortes), std::end(despues.Cortes), std::begin(p.Cortes));
+  PonerCajas(p);
+  pendientes_ = p;
+  HorasDeVistas();
 }
 
 namespace {
@@ -262,13 +273,16 @@ namespace {
 int Ejecutar(QWidget* padre, Modelo& m, Dialogos& dialogos, Configuracion* config,
              std::optional<ParametrosGenerales>& pendientes) {
   int r = 0;
+  bool estructura = false;
   do {
     TFormParaGen d(padre, m, dialogos, config, pendientes ? &*pendientes : nullptr);
     TraducirForm(&d);
     r = dialogos.ejecutar(&d);
     pendientes = d.Pendientes();
+    estructura = estructura || d.EstructuraCambiada();
   } while (r == 3);
-  return r;
+  // A structure edit has changed the data set whatever the dialog's end.
+  return estructura ? 1 : r;
 }
 
 }  // namespace

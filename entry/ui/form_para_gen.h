@@ -37,11 +37,15 @@ class TFormParaGen : public QDialog {
 
   // The structure editor of the week (inserting or removing hours and days
   // keeping the solution); its result 1 after a change. Without one the
-  // button is disabled.
+  // button is disabled. After a change the dialog stays open: the boxes keep
+  // what was typed (those of the week show the new week unless typed) and OK
+  // stores them; Cancel stores none of them, but the week stays edited.
   static std::function<int(QWidget* padre)> EditorEstructura;
 
   // The values as the boxes hold them (after OK: as checked and forced).
   const ParametrosGenerales& Pendientes() const { return pendientes_; }
+  // The structure editor changed the week while the dialog was open.
+  bool EstructuraCambiada() const { return estructuraCambiada_; }
 
   void FormCreate();
   void BOKClick();
@@ -58,6 +62,7 @@ class TFormParaGen : public QDialog {
   Dialogos& dialogos_;
   Configuracion* config_;
   ParametrosGenerales pendientes_;
+  bool estructuraCambiada_ = false;
 
   QSpinBox *EdDias = nullptr, *EdHoras = nullptr, *EdMaxHoras = nullptr, *EdMinHoras = nullptr;
   std::array<QSpinBox*, NUM_CORTES> EdCortes{};
@@ -68,7 +73,8 @@ class TFormParaGen : public QDialog {
 };
 
 // Shows the dialog as the main window's callers do: again and again while it
-// returns 3, each time with the values typed before. Returns the last result.
+// returns 3, each time with the values typed before. Returns the last result,
+// or 1 when the structure editor changed the week meanwhile.
 int EjecutarParaGen(QWidget* padre, Modelo& m, Dialogos& dialogos, Configuracion* config);
 
 // The dialog for a data set that is not in memory yet (an import): it starts

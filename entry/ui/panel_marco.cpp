@@ -6,6 +6,7 @@
 
 #include "core/busquedas.h"
 #include "core/ui/traducir_form.h"
+#include "core/ui/ventana_principal.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/panel_color.h"
 #include "entry/ui/panel_distri.h"
@@ -71,7 +72,8 @@ void PanelesDatos::MostrarPref() {
     return;
   }
   if (!pref_) {
-    pref_ = new TFormPref(marco_.Ventana().Datos(), huesped_);
+    pref_ = new TFormPref(marco_.Ventana().Datos(), huesped_,
+                          marco_.Ventana().Principal().ConfiguracionActual().NombresDias);
     TraducirForm(pref_);
     // The subject-lines grid: each cell the cursor reaches shows its line.
     if (auto* rejilla = marco_.findChild<QAbstractItemView*>("DBGridAsig"))

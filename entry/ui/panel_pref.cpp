@@ -16,6 +16,7 @@
 #include "core/preferencias.h"
 #include "entry/ui/marco_comun.h"
 #include "entry/ui/panel_asistente.h"
+#include "platform/text.h"
 
 namespace vardes::ui {
 
@@ -150,7 +151,7 @@ void RejillaPref::paintEvent(QPaintEvent*) {
   p.fillRect(QRect(0, 0, kLado, (m.Horas + 1) * kLado), cabecera);
   p.setPen(palette().color(QPalette::ButtonText));
   for (int c = 1; c <= 14; ++c)
-    if (ColumnaVisible(c)) p.drawText(Rectangulo(0, c), Qt::AlignCenter, kCabeceras[c - 1]);
+    if (ColumnaVisible(c)) p.drawText(Rectangulo(0, c), Qt::AlignCenter, panel_.Cabecera(c));
   for (int f = 1; f <= m.Horas; ++f) {
     p.setPen(palette().color(QPalette::ButtonText));
     p.drawText(QRect(0, f * kLado, kLado, kLado), Qt::AlignCenter, QString::number(f));
@@ -291,7 +292,16 @@ void RejillaPref::focusOutEvent(QFocusEvent* e) {
 
 // ---------------------------------------------------------------- panel
 
-TFormPref::TFormPref(Modelo& m, QWidget* padre) : QFrame(padre), m_(m), edicion_(m) {
+QString TFormPref::Cabecera(int c) const {
+  if (c < 1 || c > 14) return {};
+  const int d = (c - 1) / 2;
+  const QString nombre = dias_ ? DesdeTabla(text::fieldView(dias_[d])).trimmed() : QString();
+  if (nombre.size() < 2) return QString::fromLatin1(kCabeceras[c - 1]);
+  return nombre.at((c - 1) % 2);
+}
+
+TFormPref::TFormPref(Modelo& m, QWidget* padre, const char (*dias)[LON_NOMBRE_DIA])
+    : QFrame(padre), m_(m), dias_(dias), edicion_(m) {
   setObjectName("FormPref");
   setWindowTitle("Preferencias");
   titulo_ = windowTitle();

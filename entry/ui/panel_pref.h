@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "core/configuracion.h"
 #include "entry/edicion_pref.h"
 
 class QLabel;
@@ -76,8 +77,13 @@ class RejillaPref : public QWidget {
 class TFormPref : public QFrame {
   Q_OBJECT
  public:
-  TFormPref(Modelo& m, QWidget* padre);
+  // `dias`, when given, names the days of the week whose initials head the
+  // grids' columns (the week as the data set names it, after any edit).
+  TFormPref(Modelo& m, QWidget* padre, const char (*dias)[LON_NOMBRE_DIA] = nullptr);
   EdicionPref& Edicion() { return edicion_; }
+  // The heading of column c (1..14): the first letter of its day's name over
+  // the day's first half, the second over its second half.
+  QString Cabecera(int c) const;
   Modelo& Datos() { return m_; }
   // Refresh (Actualizar): everything shown from the buffers.
   void Actualizar();
@@ -104,6 +110,7 @@ class TFormPref : public QFrame {
 
  private:
   Modelo& m_;
+  const char (*dias_)[LON_NOMBRE_DIA];
   EdicionPref edicion_;
   QString titulo_;
   LeyendaPref* ImagePref = nullptr;

@@ -3,12 +3,18 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/preparacion.h"
+#include "core/traduccion.h"
 #include "core/ui/traducir_form.h"
 
 namespace vardes::ui {
@@ -104,6 +110,57 @@ void TFormModifEstructHorario::BEliminarDiaClick() {
   Ejecutar(setup::EliminarDia, CBDia);
 }
 
+TFormQuitadoEstructura::TFormQuitadoEstructura(const std::vector<std::string>& liberadas,
+                                               const std::vector<std::string>& clausulas, QWidget* padre)
+    : QDialog(padre) {
+  setObjectName("QuitadoEstructura");
+  setWindowTitle(QString::fromStdString(Mensaje("SAtencion", "Atención")));
+  auto* capa = new QVBoxLayout(this);
+  std::vector<QListWidget*> listas;
+  auto seccion = [&](const char* nombre, const char* titulo, const std::vector<std::string>& lineas) {
+    if (lineas.empty()) return;
+    auto* l = new QLabel(QString::fromUtf8(titulo), this);
+    l->setObjectName(QString("L") + nombre);
+    l->setWordWrap(true);
+    auto* lista = new QListWidget(this);
+    lista->setObjectName(nombre);
+    for (const std::string& x : lineas) lista->addItem(QString::fromStdString(x));
+    capa->addWidget(l);
+    capa->addWidget(lista, static_cast<int>(lineas.size()));
+    listas.push_back(lista);
+  };
+  seccion("ListaLiberadas", setup::kTituloLiberadas, liberadas);
+  seccion("ListaClausulas", setup::kTituloClausulas, clausulas);
+  auto* BAceptar = new QPushButton(QString::fromUtf8("Aceptar"), this);
+  BAceptar->setObjectName("BAceptar");
+  BAceptar->setDefault(true);
+  connect(BAceptar, &QPushButton::clicked, this, &QDialog::accept);
+  auto* pie = new QHBoxLayout;
+  pie->addStretch();
+  pie->addWidget(BAceptar);
+  capa->addLayout(pie);
+
+  // Each list as tall as its lines as long as the dialog fits in two thirds
+  // of the screen; past that the lists share the room and scroll.
+  const QScreen* pantalla = padre && padre->screen() ? padre->screen() : QGuiApplication::primaryScreen();
+  const QRect libre = pantalla ? pantalla->availableGeometry() : QRect(0, 0, 1280, 800);
+  int ancho = 0, contenido = 0, sugerido = 0;
+  for (QListWidget* lista : listas) {
+    const int fila = std::max(lista->sizeHintForRow(0), 1), marco = 2 * lista->frameWidth() + 4;
+    const int alto = fila * lista->count() + marco;
+    lista->setMinimumHeight(std::min(alto, fila * 4 + marco));
+    lista->setMaximumHeight(alto);
+    sugerido += std::clamp(lista->sizeHint().height(), lista->minimumHeight(), alto);
+    contenido += alto;
+    ancho = std::max(ancho, lista->sizeHintForColumn(0) + marco + lista->verticalScrollBar()->sizeHint().width());
+  }
+  const QSize capaSugerida = capa->sizeHint();
+  const int alto = capaSugerida.height() - sugerido + contenido;
+  resize(std::clamp(std::max(ancho + 2 * capa->contentsMargins().left(), capaSugerida.width()), 360,
+                    libre.width() * 2 / 3),
+         std::min(alto, libre.height() * 2 / 3));
+}
+
 bool EjecutarModifEstructHorario(QWidget* padre, Modelo& m, Preparacion& p, Configuracion& c, Dialogos& d) {
   TFormModifEstructHorario f(m, p, padre, &c);
   TraducirForm(&f);
@@ -112,10 +169,12 @@ bool EjecutarModifEstructHorario(QWidget* padre, Modelo& m, Preparacion& p, Conf
     conf.PrimeraHora = 1;
     conf.UltimaHora = m.Horas;
   }
-  const std::string texto = f.Resultado().Texto(m);
-  if (!texto.empty())
-    d.mensaje(padre, QString::fromStdString(texto), QString::fromUtf8("Atención"), Botones::Aceptar,
-              Icono::Informacion);
+  const setup::ResultadoEstructura& r = f.Resultado();
+  if (!r.Liberadas.empty() || !r.ClausulasQuitadas.empty()) {
+    TFormQuitadoEstructura q(r.LineasLiberadas(m), r.LineasClausulas(), padre);
+    TraducirForm(&q);
+    d.ejecutar(&q);
+  }
   return true;
 }
 

@@ -4,6 +4,8 @@
 // button performs its operation on the number chosen beside it and closes the
 // dialog with OK; "Cancelar" changes nothing.
 #include <QDialog>
+#include <string>
+#include <vector>
 
 #include "core/configuracion.h"
 #include "core/ui/dialogos.h"
@@ -42,9 +44,20 @@ class TFormModifEstructHorario : public QDialog {
   QComboBox *CBHora = nullptr, *CBDia = nullptr;
 };
 
+// What an edit took out, after it: the lines whose sessions were freed and
+// the preference clauses taken out, each in a list of its own that scrolls,
+// in a dialog that fits the screen.
+class TFormQuitadoEstructura : public QDialog {
+  Q_OBJECT
+
+ public:
+  TFormQuitadoEstructura(const std::vector<std::string>& liberadas, const std::vector<std::string>& clausulas,
+                         QWidget* padre = nullptr);
+};
+
 // What the general parameters dialog does with the structure dialog: shows it
 // modally, and after an OK sets the hour range of the six cell layouts to the
-// hours 1 to Horas and tells which placed sessions were freed. True after OK.
+// hours 1 to Horas and tells what the edit took out. True after OK.
 bool EjecutarModifEstructHorario(QWidget* padre, Modelo& m, Preparacion& p, Configuracion& c, Dialogos& d);
 
 }  // namespace vardes::ui

@@ -73,11 +73,15 @@ ServicioSoluciones::ServicioSoluciones(Modelo& m, Configuracion& cfg, Dialogos& 
     if (Enlaces.LineaSesion) Enlaces.LineaSesion(U(texto));
   };
   edicion_ = std::make_unique<EdicionManual>(m, *generador_, d);
-  for (std::size_t i = 0; i < MAX_DIAS; ++i)
-    edicion_->NombresDias[i] = std::string(text::fieldView(cfg.NombresDias[i]));
 }
 
 ServicioSoluciones::~ServicioSoluciones() = default;
+
+EdicionManual& ServicioSoluciones::Ed() {
+  for (std::size_t i = 0; i < MAX_DIAS; ++i)
+    edicion_->NombresDias[i] = std::string(text::fieldView(Cfg.NombresDias[i]));
+  return *edicion_;
+}
 
 std::vector<FilaEntidad> ServicioSoluciones::Filas(TipoRecurso tipo) const {
   if (Enlaces.Filas) return Enlaces.Filas(tipo);

@@ -101,7 +101,9 @@ class ServicioSoluciones {
 
   // The engine the manual placement checks run on, and the manual editing.
   Generador& G() { return *generador_; }
-  EdicionManual& Ed() { return *edicion_; }
+  // The manual editing, with the day names the settings give now (a data
+  // set read, a day inserted or deleted since).
+  EdicionManual& Ed();
 
   // The frames open now, and the one activated last.
   std::vector<QPointer<TMarcoSoluc>> Marcos;

@@ -285,13 +285,16 @@ TEST_F(Estructura, ALineAndItsTeacherKeepTheirHoursAndTheLabelsFollow) {
     EXPECT_EQ(donde(cuadro.c_str(), 'z'), viernes);
     const std::vector<std::string> evitadas = donde(cuadro.c_str(), 'p');
     EXPECT_EQ(int(evitadas.size()), m->Dias);
-    for (const std::string& e : evitadas) EXPECT_EQ(e.substr(e.find(' ') + 1), "16:25") << e;
+    for (const std::string& e : evitadas) EXPECT_EQ(e.substr(e.rfind(' ') + 1), "16:25") << e;
   }
   EXPECT_EQ(m->Dias, 6);
   EXPECT_EQ(m->Horas, 8);
-  // The new day has no name of its own; the new hour is numbered by its place.
+  // The new day takes a name no other day has (Tuesday's is taken); the new
+  // hour is numbered by its place.
   EXPECT_EQ(text::fieldView(cfg.NombresDias[0]), "MARTES");
-  EXPECT_EQ(text::fieldView(cfg.NombresDias[1]), "");
+  EXPECT_EQ(text::fieldView(cfg.NombresDias[1]),
+            "D\xED"
+            "a 2");
   EXPECT_EQ(text::fieldView(cfg.NombresDias[2]), "MIERCOLES");
   EXPECT_EQ(text::fieldView(cfg.TextosHoras[4].Etiqueta), "3");
   EXPECT_EQ(text::fieldView(cfg.TextosHoras[2].Etiqueta), "10:05");

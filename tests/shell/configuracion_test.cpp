@@ -544,8 +544,10 @@ TEST_F(Configuracion, AnHourDeletedFromTheParametersTakesLinesAndLabelsAlong) {
     if (auto* e = qobject_cast<TFormModifEstructHorario*>(d)) {
       e->findChild<QComboBox*>("CBHora")->setCurrentIndex(0);
       e->findChild<QPushButton*>("BEliminarHora")->click();
-    } else {
+    } else if (d->objectName() == "FormParaGen") {
       d->findChild<QPushButton*>("BEstructHor")->click();
+    } else {
+      return static_cast<int>(QDialog::Accepted);  // the list of what the edit took out
     }
     return d->result();
   };

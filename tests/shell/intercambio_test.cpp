@@ -486,8 +486,9 @@ TEST_F(Combinar, HaceElConjuntoActual) {
 }
 
 // Each of the six cell layouts shows one line and the merged day's hours; the
-// program's switches (automatic reorganisation, data checks) stay as they
-// were; the data frame takes the focus.
+// days take the language's names; the program's switches (automatic
+// reorganisation, data checks) stay as they were; the data frame takes the
+// focus.
 TEST_F(Combinar, RehaceLasSeisCeldasYConservaLosInterruptores) {
   TMainForm& v = Abrir();
   for (TConfCelda& c : v.Config.ConfCelda) {
@@ -498,8 +499,13 @@ TEST_F(Combinar, RehaceLasSeisCeldasYConservaLosInterruptores) {
   v.Datos.ReorganizarAutomat = 1;
   Accion("MReorganizarAutomat")->setChecked(true);
   v.Datos.HacerComprobaciones = 1;
+  // The day names of the data set in memory, one of its own among them.
+  text::copyToField(v.Config.NombresDias[2],
+                    "D\xED"
+                    "a 3");
   Accion("MAsistenteCombinarHorarios1")->trigger();
   ASSERT_EQ(v.Datos.Horas, 12);
+  EXPECT_EQ(text::fieldView(v.Config.NombresDias[2]), "Mi\xE9rcoles");
   for (int i = 0; i < NUM_VISTAS_CONF; ++i) {
     EXPECT_EQ(v.Config.ConfCelda[i].Lineas, 1) << i;
     EXPECT_EQ(v.Config.ConfCelda[i].PrimeraHora, 1) << i;

@@ -303,7 +303,9 @@ TEST_F(MenusTest, FailedAllocationIsReportedAndTheProgramDoesNotRun) {
   EXPECT_EQ(dialogos->cajas[0].icono, Icono::Exclamacion);
 }
 
-TEST_F(MenusTest, ActivationReadsTitlesAndDayNamesFromTheLanguageFile) {
+// Activation reads the titles; the day names of the language are those of a
+// new data set's week (activation leaves a data set's own names alone).
+TEST_F(MenusTest, ActivationReadsTitlesAndANewDataSetTheDayNamesFromTheLanguageFile) {
   test::writeFileBytes(programa / "Castellano.IDI",
                        "[Menu]\r\nMAbrirDatos0=&Open data...\r\nMArchivos0=&Files\r\n"
                        "[Otros]\r\nSAtencion=Attention\r\nSLunes=Monday-with-a-very-long-name-indeed\r\n");
@@ -314,6 +316,8 @@ TEST_F(MenusTest, ActivationReadsTitlesAndDayNamesFromTheLanguageFile) {
   EXPECT_EQ(Accion("MNuevosdatos0")->text(), "&Nuevos datos");  // missing key keeps the caption
   EXPECT_EQ(ventana->TituloAtencion, "Attention");
   EXPECT_EQ(ventana->TituloAdvertencia, "Advertencia");
+  Accion("MNuevosdatos0")->trigger();
+  ASSERT_EQ(ventana->Datos.DatosAbiertos, 1);
   // A day name longer than its field is cut to it, never past it.
   EXPECT_EQ(std::string(ventana->Config.NombresDias[0]), std::string("Monday-with-a-very-l"));
   EXPECT_EQ(std::string(ventana->Config.NombresDias[1]), "Martes");

@@ -85,8 +85,9 @@ std::vector<std::vector<std::string>> CeldasPdf(const std::filesystem::path& pdf
   std::sort(palabras.begin(), palabras.end(),
             [](const Palabra& a, const Palabra& b) { return std::abs(a.y - b.y) > 1 ? a.y < b.y : a.x < b.x; });
   std::vector<std::vector<std::string>> celdas;
-  const auto lunes =
-      std::find_if(palabras.begin(), palabras.end(), [](const Palabra& p) { return p.texto == "LUNES"; });
+  // Monday's heading, as the language or the program's defaults spell it.
+  const auto lunes = std::find_if(palabras.begin(), palabras.end(),
+                                  [](const Palabra& p) { return p.texto == "LUNES" || p.texto == "Lunes"; });
   if (lunes == palabras.end()) return celdas;
   std::vector<double> columnas, filas;
   for (const Palabra& p : palabras)

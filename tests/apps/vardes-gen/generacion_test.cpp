@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "core/archivo_datos.h"
+#include "core/configuracion.h"
 #include "core/modelo.h"
+#include "platform/text.h"
 #include "testing/escuela_factible.h"
 #include "testing/synthetic_school.h"
 #include "tests/apps/vardes-gen/orden_prueba.h"
@@ -106,6 +108,46 @@ TEST_F(Generacion, AdvertenciasDetienenSinLaOpcionYNoConElla) {
   const Json hecha = UltimaLinea(c.salida);
   EXPECT_EQ(hecha["finished"], true);
   EXPECT_EQ(hecha["sessions"], 40);
+}
+
+// After a day was inserted the settings name the third day "Día 3": the
+// warnings of the checks name it so, as the window does; a data set without
+// settings has the language's names.
+using NombresDiasTrasEstructura = Generacion;
+
+TEST_F(NombresDiasTrasEstructura, LasAdvertenciasNombranLosDiasDelArchivo) {
+  const struct {
+    const char* que;
+    bool ajustes;
+    const char* dia;
+  } casos[] = {{"with its settings", true, "Día 3"}, {"without settings", false, "Miércoles"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.que);
+    // No teacher may teach the third day's first hour: every group warns.
+    const fs::path escuela =
+        EscribirEscuela(dir, std::string("dias") + (k.ajustes ? "A" : "B") + ".DAT", [](Modelo& m) {
+          for (int i = 0; i < m.NumProfes; ++i) std::memset(m.ListaProfes[i].Cuadro + 2 * m.Horas * 2, 'x', 2);
+        });
+    if (k.ajustes) {
+      Configuracion cfg;
+      const char* const dias[] = {"Lunes",
+                                  "Martes",
+                                  "D\xED"
+                                  "a 3",
+                                  "Mi\xE9rcoles",
+                                  "Jueves",
+                                  "Viernes",
+                                  "S\xE1"
+                                  "bado"};
+      for (int d = 0; d < 7; ++d) text::copyToField(cfg.NombresDias[d], dias[d]);
+      ASSERT_TRUE(SalvarConfig(cfg, 2, RutaConfigDatos(escuela)));
+    }
+    ASSERT_EQ(c.Ejecutar({escuela.string(), "--mode", "PonerTodas", "--seed", "1"}), SALIDA_FALTAS) << c.errores;
+    const Json parada = UltimaLinea(c.salida);
+    ASSERT_FALSE(parada["warnings"].empty()) << c.salida;
+    const std::string texto = parada["warnings"][0]["text"];
+    EXPECT_NE(texto.find(std::string(", dia ") + k.dia + " a hora: 1.0"), std::string::npos) << texto;
+  }
 }
 
 TEST_F(Generacion, ErroresDeLosDatosDetienenConOSinLaOpcion) {

@@ -180,22 +180,41 @@ TEST_F(ParaGen, ALineWithTwoRoomsKeepsTheIndeterminateRoomTicked) {
   EXPECT_EQ(m->DatosModificados, 0) << "nothing changed in the end";
 }
 
-TEST_F(ParaGen, TheStructureEditorClosesTheDialogWithOkWithoutStoringItsBoxes) {
-  int editor = 0;
-  TFormParaGen::EditorEstructura = [&](QWidget*) { return ++editor == 1 ? 0 : 1; };
-  int veces = 0;
-  const int r = Ejecutar([&](TFormParaGen& d) {
-    ++veces;
-    Caja(d, "EdMaxHoras")->setValue(11);
-    Pulsar(d, "BEstructHor");
-    EXPECT_EQ(d.result(), 0) << "the editor did nothing: the dialog stays";
-    Pulsar(d, "BEstructHor");
-  });
-  TFormParaGen::EditorEstructura = nullptr;
-  EXPECT_EQ(r, 1);
-  EXPECT_EQ(veces, 1);
-  EXPECT_EQ(m->MaxHoras, 5);
-  EXPECT_EQ(config.ConfCelda[0].UltimaHora, 6);
+TEST_F(ParaGen, AfterTheStructureEditorTheDialogStaysOpenWithWhatWasTyped) {
+  // The editor does nothing the first time; the second time it deletes a day.
+  const struct {
+    const char* boton;
+    int maxHoras;
+  } casos[] = {{"BOK", 11}, {"BCancelar", 5}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.boton);
+    m->Dias = 5;
+    m->MaxHoras = 5;
+    int editor = 0;
+    TFormParaGen::EditorEstructura = [&](QWidget*) {
+      if (++editor == 1) return 0;
+      m->Dias = 4;
+      return 1;
+    };
+    int veces = 0;
+    const int r = Ejecutar([&](TFormParaGen& d) {
+      ++veces;
+      Caja(d, "EdMaxHoras")->setValue(11);
+      Pulsar(d, "BEstructHor");
+      EXPECT_EQ(d.result(), 0) << "the editor did nothing: the dialog stays";
+      Pulsar(d, "BEstructHor");
+      EXPECT_EQ(d.result(), 0) << "the week changed: the dialog stays for OK";
+      EXPECT_EQ(Caja(d, "EdDias")->value(), 4);
+      EXPECT_EQ(Caja(d, "EdMaxHoras")->value(), 11);
+      Pulsar(d, c.boton);
+    });
+    TFormParaGen::EditorEstructura = nullptr;
+    EXPECT_EQ(r, 1) << "the data set changed either way";
+    EXPECT_EQ(veces, 1);
+    EXPECT_EQ(m->Dias, 4);
+    EXPECT_EQ(m->MaxHoras, c.maxHoras);
+    EXPECT_EQ(config.ConfCelda[0].UltimaHora, 6);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+#include "core/nombres_dias.h"
+
+#include "core/traduccion.h"
+#include "platform/text.h"
+
+namespace vardes {
+
+namespace {
+
+// A name as it is compared: without blanks around it, in capitals, the
+// accented vowels of Windows-1252 without their accents.
+std::string Plegado(std::string_view nombre) {
+  std::string s = text::toUpper1252(text::trim(nombre));
+  for (char& ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0xC0 && c <= 0xC5) ch = 'A';
+    if (c >= 0xC8 && c <= 0xCB) ch = 'E';
+    if (c >= 0xCC && c <= 0xCF) ch = 'I';
+    if (c >= 0xD2 && c <= 0xD6) ch = 'O';
+    if (c >= 0xD9 && c <= 0xDC) ch = 'U';
+  }
+  return s;
+}
+
+}  // namespace
+
+NombresSemana NombresDelIdioma() {
+  NombresSemana n;
+  for (std::size_t d = 0; d < n.size(); ++d) {
+    char campo[LON_NOMBRE_DIA];
+    TraducirCampo(DIAS_SEMANA[d].clave, DIAS_SEMANA[d].defecto, campo);
+    n[d] = std::string(text::fieldView(campo));
+  }
+  return n;
+}
+
+int DiaDeLaSemana(std::string_view nombre, const NombresSemana& idioma) {
+  const std::string p = Plegado(nombre);
+  if (p.empty()) return -1;
+  for (int d = 0; d < 7; ++d)
+    if (Plegado(idioma[static_cast<std::size_t>(d)]) == p) return d;
+  for (int d = 0; d < 7; ++d) {
+    char propio[LON_NOMBRE_DIA];
+    NombreDiaPorDefecto(propio, d);
+    if (Plegado(text::fieldView(propio)) == p || Plegado(text::utf8ToCp1252(DIAS_SEMANA[d].defecto)) == p) return d;
+  }
+  return -1;
+}
+
+void PonerNombresDelIdioma(Configuracion& c) {
+  const NombresSemana n = NombresDelIdioma();
+  for (std::size_t d = 0; d < n.size(); ++d) text::copyToField(c.NombresDias[d], n[d]);
+}
+
+void TraducirNombresDias(Configuracion& c, const NombresSemana& antes) {
+  const NombresSemana ahora = NombresDelIdioma();
+  for (auto& nombre : c.NombresDias)
+    if (const int d = DiaDeLaSemana(text::fieldView(nombre), antes); d >= 0)
+      text::copyToField(nombre, ahora[static_cast<std::size_t>(d)]);
+}
+
+std::string NombreDiaNuevo(const char (&nombres)[7][LON_NOMBRE_DIA], int dias, int dia) {
+  const NombresSemana idioma = NombresDelIdioma();
+  bool ocupado = false;
+  for (int d = 0; d < dias && d < 7; ++d)
+    if (d != dia && DiaDeLaSemana(text::fieldView(nombres[d]), idioma) == dia) ocupado = true;
+  if (!ocupado && dia >= 0 && dia < 7) return idioma[static_cast<std::size_t>(dia)];
+  std::string s = text::utf8ToCp1252(Mensaje("SDia", "Día")) + " " + std::to_string(dia + 1);
+  if (s.size() >= LON_NOMBRE_DIA) s.resize(LON_NOMBRE_DIA - 1);
+  return s;
+}
+
+}  // namespace vardes

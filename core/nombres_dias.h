@@ -1,0 +1,41 @@
+#pragma once
+// The names of the days of a data set's week. They belong to the data set:
+// its settings file keeps them, and they move with their days when a day is
+// inserted or deleted. The language gives them to a week that has none of its
+// own (a new data set, one read without its settings file), and a change of
+// language renames each day that carries one of the old language's weekday
+// names; a name of the school's own stays as it is.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/configuracion.h"
+
+namespace vardes {
+
+// The seven weekday names of a language, Monday first, in Windows-1252.
+using NombresSemana = std::array<std::string, 7>;
+
+// The names the open language file gives ("SLunes" .. "SDomingo"; the Spanish
+// ones where it has none), cut to a day-name field.
+NombresSemana NombresDelIdioma();
+
+// The weekday (0 Monday .. 6 Sunday) a day name stands for: one of `idioma`'s
+// names, or a Spanish weekday name as the program writes them, in any letter
+// case, with or without accents; -1 for a name of the school's own.
+int DiaDeLaSemana(std::string_view nombre, const NombresSemana& idioma);
+
+// Every day takes the open language's name of its place.
+void PonerNombresDelIdioma(Configuracion& c);
+
+// After the language changed from `antes` to the open one: a day named after
+// a weekday takes the open language's name of that weekday.
+void TraducirNombresDias(Configuracion& c, const NombresSemana& antes);
+
+// The name of a new day at place `dia` (or of a place past the week) when the
+// days 0..dias-1 other than `dia` are named in `nombres`: the language's name
+// of that place unless one of those days already stands for that weekday,
+// else "Día" and the place's number.
+std::string NombreDiaNuevo(const char (&nombres)[7][LON_NOMBRE_DIA], int dias, int dia);
+
+}  // namespace vardes
