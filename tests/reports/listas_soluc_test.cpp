@@ -64,8 +64,8 @@ TEST_F(ListasSoluc, SessionListsPrintTheirFourteenColumns) {
   Sesion("Reasig.dbf", 1, "MAT", "ANU", "BPE", "MARTES (2.5)");
   Sesion("Reasig.dbf", 2, "LEN", "CRI", "", "Sin colocar");
   informes::TFormListasd r(Entorno(medidor), EleccionPapel{}, *dm, "libres");
-  EXPECT_EQ(Titulos(r.Columnas()), (std::vector<std::string>{"Nº", "Asig.", "Prof.", "Prof.~Reasig", "Grup.",
-                                                             "Grup.~Reasig", "Aula", "Aula~Reasig", "Sesiones", "Tipo",
+  EXPECT_EQ(Titulos(r.Columnas()), (std::vector<std::string>{"Nº", "Asig.", "Prof.", "Prof. Reasig", "Grup.",
+                                                             "Grup. Reasig", "Aula", "Aula Reasig", "Sesiones", "Tipo",
                                                              "Conexión", "ConFlex", "Nivel", "Dia (Hora)"}));
   Documento d = r.Preparar();
   ASSERT_EQ(d.Filas.size(), 4u);
