@@ -23,12 +23,24 @@ bool RenombrarNomAsgEnLineas(Modelo& m, int slot);
 // The subject of every subjects-of-teachers row whose subject it is.
 bool RenombrarNomAsgEnAsigProf(Modelo& m, int slot);
 
-// The teacher, group or room in `slot` renamed: PROF, GRUP, or the room field
-// that holds the line's only room, of every line whose resolved entity it is.
-bool RenombrarRecursoEnLineas(Modelo& m, TipoRecurso tipo, int slot);
-// The teacher in `slot` renamed: each PR entry of the subjects-of-teachers rows
-// that names him.
-bool RenombrarProfeEnAsigProf(Modelo& m, int slot);
+// The teacher, group or room in `slot` renamed from `antiguo` (its code until
+// now, Windows-1252): PROF or GRUP of every line whose resolved entity it is
+// and that carried that code, and every room field of a line that named the
+// room by it (a line of several rooms keeps the others). A line that carried
+// the code of another record, or another code, stays as it is.
+bool RenombrarRecursoEnLineas(Modelo& m, TipoRecurso tipo, int slot, std::string_view antiguo);
+// The teacher in `slot` renamed from `antiguo`: each PR entry of the
+// subjects-of-teachers rows that named him by it.
+bool RenombrarProfeEnAsigProf(Modelo& m, int slot, std::string_view antiguo);
+
+// Why `nuevo` (Windows-1252, as the record table keeps it) cannot become the
+// code of the teacher, group or room in `slot`: a code another record of the
+// kind has, or one that names several ("*" first or last), would hand that
+// record's lines to this one or this one's to it; an empty one would leave
+// the lines, subjects-of-teachers entries and sessions that use the record
+// without it. The message (UTF-8) names the other record or the users;
+// empty when the code can be taken.
+std::string CodigoRechazado(const Modelo& m, TipoRecurso tipo, int slot, std::string_view nuevo);
 
 // One line per subjects-of-teachers entry whose teacher is `abrev`:
 // "<groups> grups de <subject> niv <level> cur <course> (<hours> h)", the hours
@@ -89,9 +101,10 @@ class PropagacionCambios {
   void FiltrarRecurso(TipoRecurso tipo);
   // The visible rows of `t` numbered 1, 2, 3 ... with the frame's grids held.
   void RenumerarVisibles(TablaDatos& t);
-  // The teacher, group or room in `slot` renamed: its lines and, for a
-  // teacher, subjects-of-teachers rows follow; keys are assigned again.
-  void RenombrarReferencias(TipoRecurso tipo, int slot);
+  // The teacher, group or room in `slot` renamed from `antiguo`: the lines
+  // and, for a teacher, subjects-of-teachers rows that named it so follow;
+  // keys are assigned again.
+  void RenombrarReferencias(TipoRecurso tipo, int slot, std::string_view antiguo);
 
  private:
   TablaDatos& Registro(TipoRecurso tipo);
