@@ -340,7 +340,7 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   void TitulosLineas(RejillaDatos* r);
 
   // --- Errors (marco_errores.cpp).
-  void IrAFilaError(TablaDatos& t, int linea, PaginaDatos p);
+  void IrAFilaError(TablaDatos& t, int linea, int registro, PaginaDatos p);
   void QuitarFiltroLineas(bool dialogo);
 
   // --- The find dialog's view of the active grid (marco_busqueda.cpp).

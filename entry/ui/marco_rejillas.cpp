@@ -100,7 +100,8 @@ void TMarcoDatos::DBGridTitleButtonClick(RejillaDatos* rejilla, const std::strin
   ReleerTrasOrdenar(*t);
   ResaltarOrden(rejilla);
   ventana_.Datos().SesionesAlDia = 0;
-  ventana_.AjustarPaneles();
+  // The list shows what the check found, ready for a double click.
+  AjustarPaneles();
 }
 
 void TMarcoDatos::ReleerTrasOrdenar(TablaDatos& t) {
