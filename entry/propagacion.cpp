@@ -370,10 +370,54 @@ void PropagacionCambios::LineaCambiada(TablaDatos& t, bool suya) {
   tablas_.RegistrosCambiados = 1;
   tablas_.CambiosPendientes = 1;
   const long long id = t->row().asInt("ID");
+  if (id < 0 || id >= MaxAsig) return;
+  const int slot = static_cast<int>(id);
+  const TAsig linea = *DameAsig(m_, slot);
   TablaDatos* antes = tablas_.TablaActual;
   tablas_.TablaActual = &t;
-  if (id >= 0 && id < MaxAsig) tablas_.LeerRegAsig(static_cast<int>(id));
+  tablas_.LeerRegAsig(slot);
   tablas_.TablaActual = antes;
+  LineaEditada(slot, linea);
+}
+
+bool SesionesAfectadas(const TAsig& a, const TAsig& d) {
+  auto igual = [](const auto& x, const auto& y) { return text::fieldView(x) == text::fieldView(y); };
+  bool aulas = true;
+  for (int k = 0; k < 5; ++k) aulas = aulas && igual(a.Aula[k], d.Aula[k]);
+  return !(a.Id == d.Id && a.IndNomAsg == d.IndNomAsg && a.IndGrupo == d.IndGrupo && a.IndProfe == d.IndProfe &&
+           a.IndAula == d.IndAula && igual(a.Asig, d.Asig) && igual(a.Grup, d.Grup) && igual(a.Prof, d.Prof) && aulas &&
+           igual(a.NHoras, d.NHoras) && igual(a.Sesi, d.Sesi) && igual(a.SesiCon, d.SesiCon) && a.NCon == d.NCon &&
+           a.NConFlex == d.NConFlex && a.NivelCon == d.NivelCon && a.Tipo == d.Tipo && a.NAlum == d.NAlum &&
+           a.Edificio == d.Edificio);
+}
+
+void PropagacionCambios::LineaEditada(int slot, const TAsig& antes) {
+  const TAsig* a = DameAsig(m_, slot);
+  if (!a || !m_.Reservado() || !SesionesAfectadas(antes, *a)) return;
+  // The line's sessions: in its slot, or in the one it had (a line moved to
+  // another cell of the cross table may take another slot).
+  auto suya = [&](const TSesion& x) { return x.IndAsig == slot || (antes.Id != VACIO && x.IndAsig == antes.Id); };
+  bool colocada = false;
+  const int ultima = std::min<int>(m_.UltimaSesion, MaxSesiones - 1);
+  for (int i = 0; i <= ultima && !colocada; ++i)
+    colocada = suya(m_.ListaSesiones[i]) && m_.ListaSesiones[i].Inicio >= 0;
+  if (!colocada) return;
+  const ColocacionLineas previa = Colocacion(m_);
+  OpcionesRegenerar o;
+  o.LineasAlFinal = {slot};
+  o.Avisar = false;
+  TrabajoNumeracion trabajo;
+  if (Regenerar(m_, prep_, trabajo, nullptr, o) != 1) {
+    // The sessions could not be built again: those of the line leave the
+    // timetable, so that none stands where the line no longer says.
+    for (int i = 0; i <= ultima; ++i)
+      if (suya(m_.ListaSesiones[i]) && m_.ListaSesiones[i].Inicio >= 0) QuitarSesion(m_, i);
+  }
+  // The old session numbers mean nothing now.
+  m_.SesionEditada = m_.SesionActual = -1;
+  if (SesionesRehechas) SesionesRehechas();
+  const std::vector<SesionesQuitadas> quitadas = Quitadas(previa, Colocacion(m_));
+  if (!quitadas.empty() && AvisarQuitadas) AvisarQuitadas(quitadas);
 }
 
 void PropagacionCambios::AsigProfCambiada(bool suya) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/modelo.h"
+#include "core/regenerar.h"
 #include "tables/marco_tablas.h"
 
 namespace vardes {
@@ -42,6 +43,11 @@ bool RenombrarProfeEnAsigProf(Modelo& m, int slot, std::string_view antiguo);
 // empty when the code can be taken.
 std::string CodigoRechazado(const Modelo& m, TipoRecurso tipo, int slot, std::string_view nuevo);
 
+// Whether the sessions of a line as `antes` would differ from those of the
+// line as `despues`: its subject, group, teacher, rooms, hours, type, pupils,
+// building, session patterns or connections changed.
+bool SesionesAfectadas(const TAsig& antes, const TAsig& despues);
+
 // One line per subjects-of-teachers entry whose teacher is `abrev`:
 // "<groups> grups de <subject> niv <level> cur <course> (<hours> h)", the hours
 // being groups x 0.5 x the half-hours of the subject's indeterminate-teacher
@@ -62,6 +68,10 @@ class PropagacionCambios {
   std::function<void()> Sincronizar;
   // The connection's lines were filtered, ordered and numbered again.
   std::function<void()> ConexFiltrada;
+  // The sessions were built again from the data (their numbers changed).
+  std::function<void()> SesionesRehechas;
+  // An edit took these sessions out of the timetable: the user is told.
+  std::function<void(const std::vector<SesionesQuitadas>&)> AvisarQuitadas;
 
   // True while code copies the tables, the checks walk them or a new-row rule
   // runs: no change propagates then.
@@ -87,6 +97,15 @@ class PropagacionCambios {
   void LineaCambiada(TablaDatos& t, bool suya);
   // A subjects-of-teachers row changed while its grid is the active one.
   void AsigProfCambiada(bool suya);
+
+  // The line in `slot` was edited; `antes` is the line as it was. When it has
+  // placed sessions and the edit reaches what its sessions are made of
+  // (subject, group, teacher, rooms, hours, patterns, connections), the
+  // sessions are built again from the data at once: the line's placement is
+  // kept where it still holds beside every other line's, the rest leaves the
+  // timetable and is named (AvisarQuitadas), so that the data and the
+  // timetable never disagree, in memory or in a file saved next.
+  void LineaEditada(int slot, const TAsig& antes);
 
   // The connection row selected: its lines shown (FiltrarLineasConex) and keys
   // assigned. False when there is no master table or connection row, or under

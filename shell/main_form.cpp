@@ -1233,6 +1233,10 @@ void TMainForm::Sincronizar() {
   soluciones_->Sincronizar();
 }
 
+void TMainForm::SesionesRehechas() {
+  soluciones_->SesionesRehechas();
+}
+
 void TMainForm::MReorganizarAutomatClick() {
   Datos.ReorganizarAutomat = Accion(Comando::MReorganizarAutomat).isChecked() ? 1 : 0;
 }

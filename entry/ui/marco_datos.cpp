@@ -109,6 +109,8 @@ TMarcoDatos::TMarcoDatos(VentanaDatos& ventana, QWidget* padre) : QWidget(padre)
   propagacion_ = std::make_unique<PropagacionCambios>(*tablas_, ventana_.Prep());
   propagacion_->Sincronizar = [this] { ventana_.Sincronizar(); };
   propagacion_->ConexFiltrada = [this] { DBGridConex->Modelo().Refrescar(); };
+  propagacion_->SesionesRehechas = [this] { ventana_.SesionesRehechas(); };
+  propagacion_->AvisarQuitadas = [this](const std::vector<SesionesQuitadas>& q) { AvisarSesionesQuitadas(q); };
   busqueda_ = CrearBusqueda();
   marcoEnUso = this;
   ConexActual.clear();
