@@ -275,30 +275,31 @@ struct PaginaCodigo {
   PaginaDatos pagina;
   const char* caja;       // the code box
   const char* navegador;  // the record navigator
+  const char* insertar;   // its button for a new record
   const char* rejilla;    // the record's lines
   const char* propio;     // the first record's code
   const char* otro;       // the next record's code, which the first one's is a prefix of
   const char* libre;      // a code no record has
 };
 const PaginaCodigo PAGINAS_CODIGO[] = {
-    {TipoRecurso::Profe, PaginaDatos::Profes, "wwDBEditAbrevProf", "wwDBNavigator1", "DBGridAsigProf", "ANA", "ANAB",
-     "ANAÑEZNUÑO"},
-    {TipoRecurso::Grupo, PaginaDatos::Grupos, "wwDBEditAbrevGrup", "wwDBNavigator2", "DBGridAsigGrup", "10", "102",
-     "1ºESOÁÉÍÓ"},
-    {TipoRecurso::Aula, PaginaDatos::Aulas, "wwDBEditAbrevAula", "wwDBNavigator3", "DBGridAsigAula", "A1", "A10",
-     "AULAMÚSICA"},
+    {TipoRecurso::Profe, PaginaDatos::Profes, "wwDBEditAbrevProf", "wwDBNavigator1", "wwDBNavigator1Insert",
+     "DBGridAsigProf", "ANA", "ANAB", "ANAÑEZNUÑO"},
+    {TipoRecurso::Grupo, PaginaDatos::Grupos, "wwDBEditAbrevGrup", "wwDBNavigator2", "wwNavButton7", "DBGridAsigGrup",
+     "10", "102", "1ºESOÁÉÍÓ"},
+    {TipoRecurso::Aula, PaginaDatos::Aulas, "wwDBEditAbrevAula", "wwDBNavigator3", "wwNavButton21", "DBGridAsigAula",
+     "A1", "A10", "AULAMÚSICA"},
 };
 
 // How a typed code leaves its box: Tab, Enter, the navigator's next record,
-// another page's tab.
-enum class Salida { Tab, Intro, Siguiente, OtraPagina };
+// another page's tab, "Salvar datos" with the text still in the box.
+enum class Salida { Tab, Intro, Siguiente, OtraPagina, Salvar };
 // What is typed, then typed back: the next record's code; nothing; a free
 // code (which the record takes, with exactly its lines).
 enum class Tecleo { CodigoDeOtro, Vacio, Libre };
 
 TEST_F(EdicionesMarco, CodigoDeOtroRegistro) {
   for (const PaginaCodigo& p : PAGINAS_CODIGO)
-    for (Salida salida : {Salida::Tab, Salida::Intro, Salida::Siguiente, Salida::OtraPagina})
+    for (Salida salida : {Salida::Tab, Salida::Intro, Salida::Siguiente, Salida::OtraPagina, Salida::Salvar})
       for (Tecleo tecleo : {Tecleo::CodigoDeOtro, Tecleo::Vacio, Tecleo::Libre}) {
         const std::string caso = std::string(p.propio) + " exit " + std::to_string(static_cast<int>(salida)) +
                                  " typed " + std::to_string(static_cast<int>(tecleo));
@@ -347,6 +348,9 @@ TEST_F(EdicionesMarco, CodigoDeOtroRegistro) {
             case Salida::OtraPagina:
               Pagina(PaginaDatos::NomAsg);
               Pagina(p.pagina);
+              break;
+            case Salida::Salvar:
+              Accion("MSalvarDatos")->trigger();
               break;
           }
           test::Esperar(30);
@@ -398,6 +402,40 @@ TEST_F(EdicionesMarco, CodigoDeOtroRegistro) {
         EXPECT_EQ(Desacuerdos(*leido), std::vector<std::string>{});
         ventana.reset();
       }
+  // A new record named with another record's code is refused the same way;
+  // a free code names it.
+  for (const PaginaCodigo& p : PAGINAS_CODIGO) {
+    SCOPED_TRACE(std::string("new record beside ") + p.propio);
+    AbrirEscuela();
+    ASSERT_NE(Marco(), nullptr);
+    Pagina(p.pagina);
+    QTest::mouseClick(Hijo<QToolButton>(p.insertar), Qt::LeftButton);
+    test::Esperar(30);
+    Modelo& m = ventana->Datos;
+    TDataMod& dm = *ventana->DataMod;
+    TablaDatos& registros = p.tipo == TipoRecurso::Profe   ? dm.TablaProf
+                            : p.tipo == TipoRecurso::Grupo ? dm.TablaGrup
+                                                           : dm.TablaAula;
+    const int nuevo = static_cast<int>(registros->row().asInt("ID"));
+    ASSERT_GE(nuevo, 3);
+    const std::string propuesto = Utf8(text::fieldView(m.Lista(p.tipo)[nuevo].Abrev));
+    auto* caja = Hijo<QLineEdit>(p.caja);
+    const std::size_t mensajes = dialogos->cajas.size();
+    for (const char* codigo : {p.otro, p.libre}) {
+      Clic(caja);
+      caja->selectAll();
+      Teclear(QString::fromUtf8(codigo));
+      QTest::keyClick(caja, Qt::Key_Tab);
+      test::Esperar(30);
+    }
+    const std::vector<std::string> vistos = Mensajes(mensajes);
+    ASSERT_EQ(vistos.size(), 1u);
+    EXPECT_NE(vistos[0].find("El código «" + std::string(p.otro) + "» ya es de"), std::string::npos) << vistos[0];
+    EXPECT_NE(vistos[0].find("El código sigue siendo «" + propuesto + "»"), std::string::npos) << vistos[0];
+    EXPECT_EQ(Utf8(text::fieldView(m.Lista(p.tipo)[nuevo].Abrev)), p.libre);
+    EXPECT_EQ(Utf8(text::fieldView(m.Lista(p.tipo)[1].Abrev)), p.otro);
+    ventana.reset();
+  }
 }
 
 // ---------------------------------------------------------------- the error list
