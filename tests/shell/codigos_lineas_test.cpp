@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -542,8 +543,9 @@ TEST_F(EdicionesMarco, ErroresTrasOrdenar) {
 // ---------------------------------------------------------------- placed lines
 
 // Where the line is edited: a cell of the subject-lines page, a cell of its
-// teacher's lines on the teachers page, the editors of the cross table.
-enum class Camino { Lineas, LineasDelProfesor, CuadroPGA };
+// teacher's or its group's lines on their pages, the editors of the cross
+// table, "Reemplazar todo" of the find window on the lines' column.
+enum class Camino { Lineas, LineasDelProfesor, LineasDelGrupo, CuadroPGA, ReemplazarTodo };
 struct CasoColocada {
   const char* campo;
   const char* valor;
@@ -566,7 +568,9 @@ const CasoColocada CASOS_COLOCADA[] = {
     {"SESI", "11", Camino::Lineas, {0, 1}, {}},
     {"SESI", "3", Camino::Lineas, {}, {0, 1, 2}},
     {"PROF", "ANABELLOPE", Camino::LineasDelProfesor, {2}, {0, 1}},
+    {"PROF", "ANABELLOPE", Camino::LineasDelGrupo, {2}, {0, 1}},
     {"SESI", "3", Camino::CuadroPGA, {}, {0, 1, 2}},
+    {"SESI", "3", Camino::ReemplazarTodo, {}, {0, 1, 2}},
 };
 
 TEST_F(EdicionesMarco, LineaColocadaEditada) {
@@ -582,7 +586,7 @@ TEST_F(EdicionesMarco, LineaColocadaEditada) {
     std::vector<std::multiset<int>> antes;
     for (int l = 0; l < m.NumAsig; ++l) antes.push_back(Inicios(m, l));
     ASSERT_EQ(antes[0], (std::multiset<int>{celda(0), celda(1), celda(2)}));
-    const std::size_t mensajes = dialogos->cajas.size();
+    std::size_t mensajes = dialogos->cajas.size();
     switch (c.camino) {
       case Camino::Lineas: {
         Pagina(PaginaDatos::Asig);
@@ -599,6 +603,39 @@ TEST_F(EdicionesMarco, LineaColocadaEditada) {
         const int fila = Fila(r, {{"ASIG", "MAT"}, {"GRUP", "10"}});
         ASSERT_GE(fila, 0);
         EscribirEnCelda(r, fila, c.campo, QString::fromUtf8(c.valor));
+        break;
+      }
+      case Camino::LineasDelGrupo: {
+        Pagina(PaginaDatos::Grupos);
+        QTest::mouseClick(Hijo<QToolButton>("wwDBNavigator2First"), Qt::LeftButton);
+        auto* r = Hijo<RejillaDatos>("DBGridAsigGrup");
+        const int fila = Fila(r, {{"ASIG", "MAT"}, {"PROF", "ANA"}});
+        ASSERT_GE(fila, 0);
+        EscribirEnCelda(r, fila, c.campo, QString::fromUtf8(c.valor));
+        break;
+      }
+      case Camino::ReemplazarTodo: {
+        // Only the edited line has this pattern.
+        Pagina(PaginaDatos::Asig);
+        auto* r = Hijo<RejillaDatos>("DBGridAsig");
+        const int fila = Fila(r, {{"ASIG", "MAT"}, {"GRUP", "10"}, {"PROF", "ANA"}});
+        ASSERT_GE(fila, 0);
+        const QModelIndex donde = r->Modelo().index(fila, r->Modelo().ColumnaDe(c.campo));
+        QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(donde).center());
+        test::Esperar(30);
+        Accion("MBuscar")->trigger();
+        TFormBuscar* buscar = Marco()->FormBuscar();
+        ASSERT_NE(buscar, nullptr);
+        buscar->findChild<QLineEdit*>("TextoBuscar")->setText(r->Modelo().Texto(fila, r->Modelo().ColumnaDe(c.campo)));
+        buscar->findChild<QLineEdit*>("TextoReemplazar")->setText(QString::fromUtf8(c.valor));
+        dialogos->respuestas = {Respuesta::Si};
+        Clic(buscar->findChild<QPushButton*>("BReemplazaTodo"));
+        // The question before the replace is no message about the sessions.
+        ASSERT_GT(dialogos->cajas.size(), mensajes);
+        EXPECT_TRUE(dialogos->cajas[mensajes].texto.startsWith("Se va a sustituir"))
+            << dialogos->cajas[mensajes].texto.toStdString();
+        ++mensajes;
+        buscar->close();
         break;
       }
       case Camino::CuadroPGA: {
