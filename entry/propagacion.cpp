@@ -212,7 +212,7 @@ std::string CodigoRechazado(const Modelo& m, TipoRecurso tipo, int slot, std::st
   for (int i = 0; i < n; ++i)
     if (i != slot && lista[i].Id != VACIO && text::fieldView(lista[i].Abrev) == codigo)
       return FormatearMensaje(Mensaje("SCodigoDeOtro",
-                                      "El código «%s» ya es de %s: dos no pueden compartirlo, "
+                                      "El código «%s» ya lo tiene %s: dos no pueden compartirlo, "
                                       "sus líneas se mezclarían."),
                               {text::cp1252ToUtf8(codigo), RegistroNombrado(m, tipo, i, false)}) +
              sigue;

@@ -379,7 +379,7 @@ TEST_F(EdicionesMarco, CodigoDeOtroRegistro) {
           const std::vector<std::string> vistos = Mensajes(mensajes);
           ASSERT_FALSE(vistos.empty());
           const std::string esperado = tecleo == Tecleo::CodigoDeOtro
-                                           ? "El código «" + std::string(p.otro) + "» ya es de"
+                                           ? "El código «" + std::string(p.otro) + "» ya lo tiene"
                                            : std::string("no puede quedar sin código");
           EXPECT_NE(vistos.front().find(esperado), std::string::npos) << vistos.front();
           EXPECT_NE(vistos.front().find(std::string("El código sigue siendo «") + p.propio + "»"), std::string::npos)
@@ -431,7 +431,7 @@ TEST_F(EdicionesMarco, CodigoDeOtroRegistro) {
     }
     const std::vector<std::string> vistos = Mensajes(mensajes);
     ASSERT_EQ(vistos.size(), 1u);
-    EXPECT_NE(vistos[0].find("El código «" + std::string(p.otro) + "» ya es de"), std::string::npos) << vistos[0];
+    EXPECT_NE(vistos[0].find("El código «" + std::string(p.otro) + "» ya lo tiene"), std::string::npos) << vistos[0];
     EXPECT_NE(vistos[0].find("El código sigue siendo «" + propuesto + "»"), std::string::npos) << vistos[0];
     EXPECT_EQ(Utf8(text::fieldView(m.Lista(p.tipo)[nuevo].Abrev)), p.libre);
     EXPECT_EQ(Utf8(text::fieldView(m.Lista(p.tipo)[1].Abrev)), p.otro);
