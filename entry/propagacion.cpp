@@ -331,6 +331,8 @@ bool PropagacionCambios::RecursoCambiado(TipoRecurso tipo, bool modificado) {
           break;
       }
       RenombrarReferencias(tipo, static_cast<int>(id), antiguo);
+      // The solution view names the record by the code it has now.
+      if (antiguo != text::fieldView(m_.Lista(tipo)[id].Abrev) && Sincronizar) Sincronizar();
     }
     RenumerarVisibles(dm_.TablaAsigEstruct);
   }

@@ -439,6 +439,42 @@ TEST_F(EdicionesMarco, CodigoDeOtroRegistro) {
   }
 }
 
+// A code typed over a free one: the solution frame's page of that kind, shown
+// beside the data, names the record by its new code at once.
+TEST_F(EdicionesMarco, CodigoDeOtroRegistroEnLaSolucion) {
+  for (const PaginaCodigo& p : PAGINAS_CODIGO) {
+    SCOPED_TRACE(p.propio);
+    AbrirEscuela();
+    ASSERT_NE(Marco(), nullptr);
+    QTest::mouseClick(Hijo<QAbstractButton>("SBLayout1"), Qt::LeftButton);
+    test::Esperar(50);
+    auto* s = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data());
+    ASSERT_NE(s, nullptr);
+    const int vista = p.tipo == TipoRecurso::Profe   ? VISTA_PROFE
+                      : p.tipo == TipoRecurso::Grupo ? VISTA_GRUPO
+                                                     : VISTA_AULA;
+    QTabBar* pestanas = s->PageControl->tabBar();
+    QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(vista - 1).center());
+    test::Esperar(50);
+    Pagina(p.pagina);
+    QTest::mouseClick(Hijo<QToolButton>((std::string(p.navegador) + "First").c_str()), Qt::LeftButton);
+    test::Esperar(30);
+    QLabel* etiqueta = nullptr;
+    for (QLabel* l : s->PageControl->widget(vista - 1)->findChildren<QLabel*>())
+      if (l->objectName().startsWith("labEntidad")) etiqueta = l;
+    ASSERT_NE(etiqueta, nullptr);
+    ASSERT_TRUE(etiqueta->text().startsWith(QString::fromUtf8(p.propio) + " ")) << etiqueta->text().toStdString();
+    auto* caja = Hijo<QLineEdit>(p.caja);
+    Clic(caja);
+    caja->selectAll();
+    Teclear(QString::fromUtf8(p.libre));
+    QTest::keyClick(caja, Qt::Key_Tab);
+    test::Esperar(30);
+    EXPECT_TRUE(etiqueta->text().startsWith(QString::fromUtf8(p.libre))) << etiqueta->text().toStdString();
+    ventana.reset();
+  }
+}
+
 // ---------------------------------------------------------------- the error list
 
 // What comes between the check that listed a fault and the double click on
