@@ -1,6 +1,7 @@
 #include "core/regenerar.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <new>
 #include <string>
@@ -110,8 +111,9 @@ struct Medidor {
 
 class Regeneracion {
  public:
-  Regeneracion(Modelo& m, Avisos& av, Respaldo& r)
-      : m_(m),
+  Regeneracion(Modelo& m, Avisos& av, Respaldo& r, const std::vector<int32_t>& alFinal)
+      : alFinal_(alFinal.begin(), alFinal.end()),
+        m_(m),
         av_(av),
         guardadas_(r.sesiones.data()),
         numGuardadas_(r.numSesiones),
@@ -316,6 +318,7 @@ class Regeneracion {
     int miembro;    // a real member to place the ring by
     int inicio;     // start cell of the ring
     bool conexion;  // a real member has an ordinary connection
+    bool alFinal;   // a real member belongs to a line placed last
     std::vector<int> reales;
   };
 
@@ -332,7 +335,7 @@ class Regeneracion {
     std::vector<Anillo> anillos;
     for (int i = 0; i <= ultima; ++i) {
       if (visto[static_cast<std::size_t>(i)]) continue;
-      Anillo a{i, -1, -1, false, {}};
+      Anillo a{i, -1, -1, false, false, {}};
       bool valido = true, alguno = false;
       int cur = i;
       for (int paso = 0; paso <= ultima; ++paso) {
@@ -354,6 +357,7 @@ class Regeneracion {
             }
           }
           if (x.NCon != kVacio16) a.conexion = true;
+          if (alFinal_.count(x.IndAsig)) a.alFinal = true;
         }
         cur = x.Siguiente;
         if (cur < 0 || cur > ultima || visto[static_cast<std::size_t>(cur)]) break;
@@ -402,14 +406,15 @@ class Regeneracion {
   }
 
   // Places the candidate rings: those of a connection first, then the rest,
-  // each in index order; a ring that does not fit beside the rings already
-  // placed (or that would start a second session of its line in a cell) stays
-  // out.
+  // each in index order, the rings of the lines asked to go last after all of
+  // them; a ring that does not fit beside the rings already placed (or that
+  // would start a second session of its line in a cell) stays out.
   void Colocar() {
     std::vector<Anillo> anillos = Candidatos();
     const int ultima = Ultima(m_);
     for (int i = 0; i <= ultima; ++i) m_.ListaSesiones[i].Inicio = -1;
     std::stable_sort(anillos.begin(), anillos.end(), [](const Anillo& a, const Anillo& b) {
+      if (a.alFinal != b.alFinal) return b.alFinal;
       if (a.conexion != b.conexion) return a.conexion;
       return a.primera < b.primera;
     });
@@ -432,6 +437,7 @@ class Regeneracion {
     }
   }
 
+  const std::unordered_set<int32_t> alFinal_;
   Modelo& m_;
   Avisos& av_;
   TSesion* guardadas_;
@@ -444,6 +450,10 @@ class Regeneracion {
 }  // namespace
 
 int Regenerar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Comprobador* comprobador) {
+  return Regenerar(m, p, t, comprobador, OpcionesRegenerar{});
+}
+
+int Regenerar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Comprobador* comprobador, const OpcionesRegenerar& o) {
   if (!m.Reservado()) return 0;
   Avisos& av = p.Av();
   Respaldo respaldo;
@@ -467,7 +477,7 @@ int Regenerar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Comprobador* comp
 
   const std::string trabajando = av.Traducir("STrabajando", " - Trabajando . . .");
   const uint8_t modificada = respaldo.solucionModificada;
-  Regeneracion regeneracion(m, av, respaldo);
+  Regeneracion regeneracion(m, av, respaldo, o.LineasAlFinal);
   regeneracion.Ejecutar(trabajando);
   // Placing rings again is not a change of the solution; dropping one is.
   m.SolucionModificada = modificada || regeneracion.HuboRetiradas() ? 1 : 0;
@@ -481,7 +491,7 @@ int Regenerar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Comprobador* comp
 
   const int antes = NoColocadas(respaldo.sesiones.data(), respaldo.numSesiones);
   const int ahora = NoColocadas(m.ListaSesiones.get(), ultima + 1);
-  if (respaldo.ultimaSesion > 0 && m.UltimaSesion > 0 && ahora > antes) {
+  if (o.Avisar && respaldo.ultimaSesion > 0 && m.UltimaSesion > 0 && ahora > antes) {
     std::string texto =
         av.Traducir("SQuitadoSes", "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n");
     if (m.ReorganizarAutomat)
@@ -493,6 +503,44 @@ int Regenerar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Comprobador* comp
   m.SesionesAlDia = 1;
   if (static_cast<unsigned char>(m.FirmaDatos[8]) < 'K') m.FirmaDatos[8] = 'K';
   return 1;
+}
+
+ColocacionLineas Colocacion(const Modelo& m) {
+  ColocacionLineas c;
+  if (!m.Reservado()) return c;
+  const int ultima = Ultima(m);
+  for (int i = 0; i <= ultima; ++i) {
+    const TSesion& x = m.ListaSesiones[i];
+    if (!SesionReal(x)) continue;
+    if (x.Inicio >= 0)
+      c.Inicios[x.IndAsig].push_back(x.Inicio);
+    else
+      ++c.SinColocar[x.IndAsig];
+  }
+  for (auto& [linea, inicios] : c.Inicios) std::sort(inicios.begin(), inicios.end());
+  return c;
+}
+
+std::vector<SesionesQuitadas> Quitadas(const ColocacionLineas& antes, const ColocacionLineas& despues) {
+  std::vector<SesionesQuitadas> v;
+  auto sinColocar = [](const ColocacionLineas& c, int32_t linea) {
+    const auto it = c.SinColocar.find(linea);
+    return it == c.SinColocar.end() ? 0 : it->second;
+  };
+  for (const auto& [linea, n] : despues.SinColocar) {
+    const int mas = n - sinColocar(antes, linea);
+    if (mas <= 0) continue;
+    SesionesQuitadas q{linea, mas, {}};
+    const auto a = antes.Inicios.find(linea), d = despues.Inicios.find(linea);
+    if (a != antes.Inicios.end()) {
+      static const std::vector<int32_t> ninguno;
+      const std::vector<int32_t>& ahora = d == despues.Inicios.end() ? ninguno : d->second;
+      std::set_difference(a->second.begin(), a->second.end(), ahora.begin(), ahora.end(),
+                          std::back_inserter(q.Inicios));
+    }
+    v.push_back(std::move(q));
+  }
+  return v;
 }
 
 }  // namespace vardes

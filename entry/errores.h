@@ -37,8 +37,14 @@ struct FilaError {
   std::string Tabla;  // the tag of the checked table
   int Linea = -1;     // 0-based display position of the faulty row; -1 in a header row
   int Item = -1;      // column code of the writing check; -1 for none
+  // The model slot of the faulty row when it was written (-1 when unknown):
+  // where the row leads, whatever order the table shows later. Not part of
+  // what the row says, so rows compare without it.
+  int Registro = -1;
 
-  bool operator==(const FilaError&) const = default;
+  bool operator==(const FilaError& o) const {
+    return Texto == o.Texto && Tabla == o.Tabla && Linea == o.Linea && Item == o.Item;
+  }
 };
 
 class ListaErrores : public DestinoErrores {
@@ -51,7 +57,9 @@ class ListaErrores : public DestinoErrores {
 
   // Appends one row (TEXTO cut to 100 characters). A row with LINEA 0 or more
   // sets HayErrores; a row of "ASIG" whose text is not the subject-lines
-  // heading sets ErroresEnAsig.
+  // heading sets ErroresEnAsig. The row also keeps the slot of the faulty row,
+  // the one at that position of its table's display order as the checks
+  // numbered it (the model's order arrays and line keys).
   void AnadirError(std::string_view texto, std::string_view tabla, int linea, int item) override;
   // Empties the list and clears HayErrores.
   void VaciarErrores() override;
@@ -59,6 +67,9 @@ class ListaErrores : public DestinoErrores {
   // The rows in the order they were appended, texts without trailing blanks
   // (as the table's fixed-width column gives them back).
   std::vector<FilaError> Filas() const;
+  // The slot kept for row `fila` (0-based) of a list of `filasTabla` rows;
+  // -1 when unknown (a header row, or rows the list did not write itself).
+  int RegistroDeFila(int fila, int filasTabla) const;
 
   Modelo& Datos() { return m_; }
 
@@ -66,21 +77,34 @@ class ListaErrores : public DestinoErrores {
   int32_t ErroresEnAsig = 0;
 
  private:
+  // The slot at 0-based position `linea` of the display order of `tabla`;
+  // -1 when none is known.
+  int RegistroEn(std::string_view tabla, int linea);
+
   Modelo& m_;
   TablaDatos* tabla_ = nullptr;
   std::vector<FilaError> filas_;
+  // The slot of each row appended since the list was emptied (the working
+  // table keeps the row as the other programs read it, without it).
+  std::vector<int> registros_;
+  // Slots by position of the table last asked for, rebuilt when the order
+  // no longer agrees with it.
+  std::string tablaOrden_;
+  std::vector<int32_t> porPosicion_;
 };
 
 // The page of the data-entry frame that a row concerns.
 enum class PaginaError { Ninguna, NomAsg, Asig, AsigProf, Grupos, Profes, Aulas, Depart };
 
-// Where a double click on a row leads: the page, the row of its table in the
-// table's current order (a header row leads to the first), and the column
+// Where a double click on a row leads: the page, the row of its table (the
+// one whose ID is `Registro` when known, else the one at position `Fila` of
+// the table's current order; a header row leads to the first), and the column
 // (a field name; empty when the row names none).
 struct DestinoFila {
   PaginaError Pagina = PaginaError::Ninguna;
   int Fila = 0;
   std::string Campo;
+  int Registro = -1;
 
   bool operator==(const DestinoFila&) const = default;
 };

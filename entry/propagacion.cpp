@@ -1,12 +1,16 @@
 #include "entry/propagacion.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "core/claves.h"
+#include "core/colocacion.h"
+#include "core/comprobaciones_previas.h"
 #include "core/medidas.h"
+#include "core/traduccion.h"
 #include "entry/filtros_lineas.h"
 #include "entry/renumerar.h"
 #include "platform/text.h"
@@ -60,45 +64,159 @@ bool RenombrarNomAsgEnAsigProf(Modelo& m, int slot) {
   return cambio;
 }
 
-bool RenombrarRecursoEnLineas(Modelo& m, TipoRecurso tipo, int slot) {
+namespace {
+
+// Whether lines naming `codigo` named the record in `slot`: the code is not
+// empty and no record of the kind before it has it (a code resolves to the
+// first record that has it).
+bool CodigoDelRegistro(const Modelo& m, TipoRecurso tipo, int slot, std::string_view codigo) {
+  if (codigo.empty()) return false;
+  const TRecurso* lista = m.Lista(tipo);
+  for (int i = 0; i < slot; ++i)
+    if (lista[i].Id != VACIO && text::fieldView(lista[i].Abrev) == codigo) return false;
+  return true;
+}
+
+}  // namespace
+
+bool RenombrarRecursoEnLineas(Modelo& m, TipoRecurso tipo, int slot, std::string_view antiguo) {
   if (slot < 0 || slot >= Modelo::MaxRecursos(tipo)) return false;
   const std::string_view abrev = text::fieldView(m.Lista(tipo)[slot].Abrev);
+  if (abrev == antiguo || !CodigoDelRegistro(m, tipo, slot, antiguo)) return false;
   bool cambio = false;
   for (int i = 0; i < NumAsig(m); ++i) {
     TAsig& a = *DameAsig(m, i);
     if (a.Id == VACIO) continue;
     switch (tipo) {
       case TipoRecurso::Profe:
-        if (a.IndProfe == slot) cambio = Copiar(a.Prof, abrev) || cambio;
+        if (text::fieldView(a.Prof) == antiguo) cambio = Copiar(a.Prof, abrev) || cambio;
         break;
       case TipoRecurso::Grupo:
-        if (a.IndGrupo == slot) cambio = Copiar(a.Grup, abrev) || cambio;
+        if (text::fieldView(a.Grup) == antiguo) cambio = Copiar(a.Grup, abrev) || cambio;
         break;
-      case TipoRecurso::Aula: {
-        if (a.IndAula != slot) break;
-        // The line's only room may stand in any of the five fields: that one
-        // takes the new name, so the line keeps one room.
-        auto* campo = std::find_if(std::begin(a.Aula), std::end(a.Aula), [](const auto& aula) { return aula[0] != 0; });
-        if (campo == std::end(a.Aula)) campo = std::begin(a.Aula);
-        cambio = Copiar(*campo, abrev) || cambio;
+      case TipoRecurso::Aula:
+        // Wherever the room stands among the line's rooms.
+        for (auto& aula : a.Aula)
+          if (text::fieldView(aula) == antiguo) cambio = Copiar(aula, abrev) || cambio;
         break;
-      }
     }
   }
   return cambio;
 }
 
-bool RenombrarProfeEnAsigProf(Modelo& m, int slot) {
+bool RenombrarProfeEnAsigProf(Modelo& m, int slot, std::string_view antiguo) {
   if (slot < 0 || slot >= MaxProfes) return false;
   const std::string_view abrev = text::fieldView(m.ListaProfes[slot].Abrev);
+  if (abrev == antiguo || !CodigoDelRegistro(m, TipoRecurso::Profe, slot, antiguo)) return false;
   bool cambio = false;
   for (int i = 0; i < NumAsigProf(m); ++i) {
     TAsigProf& p = m.ListaAsigProf[i];
     if (p.Id == VACIO) continue;
     for (int k = 0; k < NUM_PR; ++k)
-      if (p.IndProfes[k] == slot) cambio = Copiar(p.Pr[k], abrev) || cambio;
+      if (text::fieldView(p.Pr[k]) == antiguo) cambio = Copiar(p.Pr[k], abrev) || cambio;
   }
   return cambio;
+}
+
+namespace {
+
+// How the messages name a record of the kind: "el profesor nº 3 (Ana
+// Núñez)", "el grupo nº 2", "el aula nº 1 (Aula de música)"; capitalised
+// at the start of a sentence.
+std::string RegistroNombrado(const Modelo& m, TipoRecurso tipo, int slot, bool inicio) {
+  const TRecurso& r = m.Lista(tipo)[slot];
+  std::string s = tipo == TipoRecurso::Profe   ? Mensaje("SElProfesor", "el profesor")
+                  : tipo == TipoRecurso::Grupo ? Mensaje("SElGrupo", "el grupo")
+                                               : Mensaje("SElAula", "el aula");
+  if (inicio && !s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+  s += " nº " + std::to_string(r.N);
+  const std::string_view nombre = text::trim(text::fieldView(r.Nombre));
+  if (tipo != TipoRecurso::Grupo && !nombre.empty()) s += " (" + text::cp1252ToUtf8(nombre) + ")";
+  return s;
+}
+
+// Lines, subjects-of-teachers entries and sessions that name the record in
+// `slot` by `codigo` or by its slot.
+int Usos(const Modelo& m, TipoRecurso tipo, int slot, std::string_view codigo, int& lineas) {
+  lineas = 0;
+  const bool suyo = CodigoDelRegistro(m, tipo, slot, codigo);
+  for (int i = 0; i < NumAsig(m); ++i) {
+    const TAsig& a = *DameAsig(m, i);
+    if (a.Id == VACIO) continue;
+    bool usa = false;
+    switch (tipo) {
+      case TipoRecurso::Profe:
+        usa = a.IndProfe == slot || (suyo && text::fieldView(a.Prof) == codigo);
+        break;
+      case TipoRecurso::Grupo:
+        usa = a.IndGrupo == slot || (suyo && text::fieldView(a.Grup) == codigo);
+        break;
+      case TipoRecurso::Aula:
+        usa = a.IndAula == slot;
+        for (const auto& aula : a.Aula) usa = usa || (suyo && text::fieldView(aula) == codigo);
+        break;
+    }
+    lineas += usa ? 1 : 0;
+  }
+  int otros = 0;
+  if (tipo == TipoRecurso::Profe)
+    for (int i = 0; i < NumAsigProf(m); ++i) {
+      const TAsigProf& p = m.ListaAsigProf[i];
+      if (p.Id == VACIO) continue;
+      for (int k = 0; k < NUM_PR; ++k)
+        otros += p.IndProfes[k] == slot || (suyo && text::fieldView(p.Pr[k]) == codigo) ? 1 : 0;
+    }
+  const int ultima = std::min<int>(m.UltimaSesion, MaxSesiones - 1);
+  for (int i = 0; m.ListaSesiones && i <= ultima; ++i) {
+    const TSesion& x = m.ListaSesiones[i];
+    const int32_t campos[3][3] = {{x.IndProfe, x.IndProfeElegido, x.IndProfeReasig},
+                                  {x.IndGrupo, x.IndGrupo, x.IndGrupoReasig},
+                                  {x.IndAula, x.IndAulaElegida, x.IndAulaReasig}};
+    const auto& c = campos[tipo == TipoRecurso::Profe ? 0 : tipo == TipoRecurso::Grupo ? 1 : 2];
+    otros += SesionReal(x) && (c[0] == slot || c[1] == slot || c[2] == slot) ? 1 : 0;
+  }
+  return lineas + otros;
+}
+
+}  // namespace
+
+std::string CodigoRechazado(const Modelo& m, TipoRecurso tipo, int slot, std::string_view nuevo) {
+  if (slot < 0 || slot >= Modelo::MaxRecursos(tipo) || m.Lista(tipo)[slot].Id == VACIO) return {};
+  const std::string codigo(text::trimRight(nuevo));
+  const std::string_view actual = text::fieldView(m.Lista(tipo)[slot].Abrev);
+  if (codigo == actual) return {};
+  const std::string sigue =
+      FormatearMensaje(Mensaje("SCodigoSigue", " El código sigue siendo «%s»."), {text::cp1252ToUtf8(actual)});
+  if (codigo.empty()) {
+    int lineas = 0;
+    if (Usos(m, tipo, slot, actual, lineas) == 0) return {};
+    const std::string quien = RegistroNombrado(m, tipo, slot, true);
+    return (lineas > 0 ? FormatearMensaje(Mensaje("SCodigoVacioLineas",
+                                                  "%s no puede quedar sin código: lo usan %d "
+                                                  "líneas."),
+                                          {quien, lineas})
+                       : FormatearMensaje(Mensaje("SCodigoVacioUsado",
+                                                  "%s no puede quedar sin código: lo usan sus "
+                                                  "sesiones o las asignaturas de profesores."),
+                                          {quien})) +
+           sigue;
+  }
+  if (codigo.front() == '*' || codigo.back() == '*')
+    return FormatearMensaje(Mensaje("SCodigoComodin",
+                                    "Un código que empieza o acaba en «*» nombra a varios a "
+                                    "la vez: no puede ser el de uno solo."),
+                            {}) +
+           sigue;
+  const TRecurso* lista = m.Lista(tipo);
+  const int n = std::clamp<int>(m.NumRecursos(tipo), 0, Modelo::MaxRecursos(tipo));
+  for (int i = 0; i < n; ++i)
+    if (i != slot && lista[i].Id != VACIO && text::fieldView(lista[i].Abrev) == codigo)
+      return FormatearMensaje(Mensaje("SCodigoDeOtro",
+                                      "El código «%s» ya lo tiene %s: dos no pueden compartirlo, "
+                                      "sus líneas se mezclarían."),
+                              {text::cp1252ToUtf8(codigo), RegistroNombrado(m, tipo, i, false)}) +
+             sigue;
+  return {};
 }
 
 std::vector<std::string> ResumenAsigProf(const Modelo& m, std::string_view abrev) {
@@ -199,6 +317,8 @@ bool PropagacionCambios::RecursoCambiado(TipoRecurso tipo, bool modificado) {
       auto copiando = dm_.Copiando();
       m_.DatosModificados = 1;
       tablas_.CambiosPendientes = 1;
+      // The lines that named the record by its code until now follow it.
+      const std::string antiguo(text::fieldView(m_.Lista(tipo)[id].Abrev));
       switch (tipo) {
         case TipoRecurso::Profe:
           tablas_.LeerRegProf(static_cast<int>(id));
@@ -210,7 +330,9 @@ bool PropagacionCambios::RecursoCambiado(TipoRecurso tipo, bool modificado) {
           tablas_.LeerRegAula(static_cast<int>(id));
           break;
       }
-      RenombrarReferencias(tipo, static_cast<int>(id));
+      RenombrarReferencias(tipo, static_cast<int>(id), antiguo);
+      // The solution view names the record by the code it has now.
+      if (antiguo != text::fieldView(m_.Lista(tipo)[id].Abrev) && Sincronizar) Sincronizar();
     }
     RenumerarVisibles(dm_.TablaAsigEstruct);
   }
@@ -222,15 +344,15 @@ bool PropagacionCambios::RecursoCambiado(TipoRecurso tipo, bool modificado) {
   return true;
 }
 
-void PropagacionCambios::RenombrarReferencias(TipoRecurso tipo, int slot) {
+void PropagacionCambios::RenombrarReferencias(TipoRecurso tipo, int slot, std::string_view antiguo) {
   bool algo = false;
-  if (RenombrarRecursoEnLineas(m_, tipo, slot)) {
+  if (RenombrarRecursoEnLineas(m_, tipo, slot, antiguo)) {
     algo = true;
     tablas_.CargarAsig();
     dm_.TablaAsigEstruct.Open();
     FiltrarRecurso(tipo);
   }
-  if (tipo == TipoRecurso::Profe && RenombrarProfeEnAsigProf(m_, slot)) {
+  if (tipo == TipoRecurso::Profe && RenombrarProfeEnAsigProf(m_, slot, antiguo)) {
     algo = true;
     tablas_.CargarAsigProf();
     tablas_.CargarAsigDepart();
@@ -250,10 +372,54 @@ void PropagacionCambios::LineaCambiada(TablaDatos& t, bool suya) {
   tablas_.RegistrosCambiados = 1;
   tablas_.CambiosPendientes = 1;
   const long long id = t->row().asInt("ID");
+  if (id < 0 || id >= MaxAsig) return;
+  const int slot = static_cast<int>(id);
+  const TAsig linea = *DameAsig(m_, slot);
   TablaDatos* antes = tablas_.TablaActual;
   tablas_.TablaActual = &t;
-  if (id >= 0 && id < MaxAsig) tablas_.LeerRegAsig(static_cast<int>(id));
+  tablas_.LeerRegAsig(slot);
   tablas_.TablaActual = antes;
+  LineaEditada(slot, linea);
+}
+
+bool SesionesAfectadas(const TAsig& a, const TAsig& d) {
+  auto igual = [](const auto& x, const auto& y) { return text::fieldView(x) == text::fieldView(y); };
+  bool aulas = true;
+  for (int k = 0; k < 5; ++k) aulas = aulas && igual(a.Aula[k], d.Aula[k]);
+  return !(a.Id == d.Id && a.IndNomAsg == d.IndNomAsg && a.IndGrupo == d.IndGrupo && a.IndProfe == d.IndProfe &&
+           a.IndAula == d.IndAula && igual(a.Asig, d.Asig) && igual(a.Grup, d.Grup) && igual(a.Prof, d.Prof) && aulas &&
+           igual(a.NHoras, d.NHoras) && igual(a.Sesi, d.Sesi) && igual(a.SesiCon, d.SesiCon) && a.NCon == d.NCon &&
+           a.NConFlex == d.NConFlex && a.NivelCon == d.NivelCon && a.Tipo == d.Tipo && a.NAlum == d.NAlum &&
+           a.Edificio == d.Edificio);
+}
+
+void PropagacionCambios::LineaEditada(int slot, const TAsig& antes) {
+  const TAsig* a = DameAsig(m_, slot);
+  if (!a || !m_.Reservado() || !SesionesAfectadas(antes, *a)) return;
+  // The line's sessions: in its slot, or in the one it had (a line moved to
+  // another cell of the cross table may take another slot).
+  auto suya = [&](const TSesion& x) { return x.IndAsig == slot || (antes.Id != VACIO && x.IndAsig == antes.Id); };
+  bool colocada = false;
+  const int ultima = std::min<int>(m_.UltimaSesion, MaxSesiones - 1);
+  for (int i = 0; i <= ultima && !colocada; ++i)
+    colocada = suya(m_.ListaSesiones[i]) && m_.ListaSesiones[i].Inicio >= 0;
+  if (!colocada) return;
+  const ColocacionLineas previa = Colocacion(m_);
+  OpcionesRegenerar o;
+  o.LineasAlFinal = {slot};
+  o.Avisar = false;
+  TrabajoNumeracion trabajo;
+  if (Regenerar(m_, prep_, trabajo, nullptr, o) != 1) {
+    // The sessions could not be built again: those of the line leave the
+    // timetable, so that none stands where the line no longer says.
+    for (int i = 0; i <= ultima; ++i)
+      if (suya(m_.ListaSesiones[i]) && m_.ListaSesiones[i].Inicio >= 0) QuitarSesion(m_, i);
+  }
+  // The old session numbers mean nothing now.
+  m_.SesionEditada = m_.SesionActual = -1;
+  if (SesionesRehechas) SesionesRehechas();
+  const std::vector<SesionesQuitadas> quitadas = Quitadas(previa, Colocacion(m_));
+  if (!quitadas.empty() && AvisarQuitadas) AvisarQuitadas(quitadas);
 }
 
 void PropagacionCambios::AsigProfCambiada(bool suya) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/modelo.h"
+#include "core/regenerar.h"
 #include "tables/marco_tablas.h"
 
 namespace vardes {
@@ -23,12 +24,29 @@ bool RenombrarNomAsgEnLineas(Modelo& m, int slot);
 // The subject of every subjects-of-teachers row whose subject it is.
 bool RenombrarNomAsgEnAsigProf(Modelo& m, int slot);
 
-// The teacher, group or room in `slot` renamed: PROF, GRUP, or the room field
-// that holds the line's only room, of every line whose resolved entity it is.
-bool RenombrarRecursoEnLineas(Modelo& m, TipoRecurso tipo, int slot);
-// The teacher in `slot` renamed: each PR entry of the subjects-of-teachers rows
-// that names him.
-bool RenombrarProfeEnAsigProf(Modelo& m, int slot);
+// The teacher, group or room in `slot` renamed from `antiguo` (its code until
+// now, Windows-1252): PROF or GRUP of every line whose resolved entity it is
+// and that carried that code, and every room field of a line that named the
+// room by it (a line of several rooms keeps the others). A line that carried
+// the code of another record, or another code, stays as it is.
+bool RenombrarRecursoEnLineas(Modelo& m, TipoRecurso tipo, int slot, std::string_view antiguo);
+// The teacher in `slot` renamed from `antiguo`: each PR entry of the
+// subjects-of-teachers rows that named him by it.
+bool RenombrarProfeEnAsigProf(Modelo& m, int slot, std::string_view antiguo);
+
+// Why `nuevo` (Windows-1252, as the record table keeps it) cannot become the
+// code of the teacher, group or room in `slot`: a code another record of the
+// kind has, or one that names several ("*" first or last), would hand that
+// record's lines to this one or this one's to it; an empty one would leave
+// the lines, subjects-of-teachers entries and sessions that use the record
+// without it. The message (UTF-8) names the other record or the users;
+// empty when the code can be taken.
+std::string CodigoRechazado(const Modelo& m, TipoRecurso tipo, int slot, std::string_view nuevo);
+
+// Whether the sessions of a line as `antes` would differ from those of the
+// line as `despues`: its subject, group, teacher, rooms, hours, type, pupils,
+// building, session patterns or connections changed.
+bool SesionesAfectadas(const TAsig& antes, const TAsig& despues);
 
 // One line per subjects-of-teachers entry whose teacher is `abrev`:
 // "<groups> grups de <subject> niv <level> cur <course> (<hours> h)", the hours
@@ -50,6 +68,10 @@ class PropagacionCambios {
   std::function<void()> Sincronizar;
   // The connection's lines were filtered, ordered and numbered again.
   std::function<void()> ConexFiltrada;
+  // The sessions were built again from the data (their numbers changed).
+  std::function<void()> SesionesRehechas;
+  // An edit took these sessions out of the timetable: the user is told.
+  std::function<void(const std::vector<SesionesQuitadas>&)> AvisarQuitadas;
 
   // True while code copies the tables, the checks walk them or a new-row rule
   // runs: no change propagates then.
@@ -76,6 +98,15 @@ class PropagacionCambios {
   // A subjects-of-teachers row changed while its grid is the active one.
   void AsigProfCambiada(bool suya);
 
+  // The line in `slot` was edited; `antes` is the line as it was. When it has
+  // placed sessions and the edit reaches what its sessions are made of
+  // (subject, group, teacher, rooms, hours, patterns, connections), the
+  // sessions are built again from the data at once: the line's placement is
+  // kept where it still holds beside every other line's, the rest leaves the
+  // timetable and is named (AvisarQuitadas), so that the data and the
+  // timetable never disagree, in memory or in a file saved next.
+  void LineaEditada(int slot, const TAsig& antes);
+
   // The connection row selected: its lines shown (FiltrarLineasConex) and keys
   // assigned. False when there is no master table or connection row, or under
   // the guard.
@@ -89,9 +120,10 @@ class PropagacionCambios {
   void FiltrarRecurso(TipoRecurso tipo);
   // The visible rows of `t` numbered 1, 2, 3 ... with the frame's grids held.
   void RenumerarVisibles(TablaDatos& t);
-  // The teacher, group or room in `slot` renamed: its lines and, for a
-  // teacher, subjects-of-teachers rows follow; keys are assigned again.
-  void RenombrarReferencias(TipoRecurso tipo, int slot);
+  // The teacher, group or room in `slot` renamed from `antiguo`: the lines
+  // and, for a teacher, subjects-of-teachers rows that named it so follow;
+  // keys are assigned again.
+  void RenombrarReferencias(TipoRecurso tipo, int slot, std::string_view antiguo);
 
  private:
   TablaDatos& Registro(TipoRecurso tipo);

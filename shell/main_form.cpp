@@ -1239,6 +1239,10 @@ void TMainForm::Sincronizar() {
   soluciones_->Sincronizar();
 }
 
+void TMainForm::SesionesRehechas() {
+  soluciones_->SesionesRehechas();
+}
+
 void TMainForm::MReorganizarAutomatClick() {
   Datos.ReorganizarAutomat = Accion(Comando::MReorganizarAutomat).isChecked() ? 1 : 0;
 }

@@ -132,6 +132,9 @@ class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOr
   void ActualizarHistoria();
   void AjustarPaneles();
   void Sincronizar();
+  // The sessions were built again on the data side: the solution frames
+  // show them as they are now.
+  void SesionesRehechas();
   void AplicarFuente();
   // Adds the departments and cell-text lines a read collected to their
   // tables when missing.

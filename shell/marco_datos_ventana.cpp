@@ -16,6 +16,7 @@
 #include "entry/ui/marco_datos.h"
 #include "platform/errores.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "shell/main_form.h"
 #include "shell/preparador.h"
 #include "tables/modulo.h"
@@ -120,6 +121,10 @@ class EnlaceVentanaDatos : public VentanaDatos {
     return false;
   }
   void Ayuda(const QString& pagina) override { v_.AbrirAyuda(pagina); }
+  std::string NombreDia(int d) override {
+    return d >= 0 && d < 7 ? text::cp1252ToUtf8(text::fieldView(v_.Config.NombresDias[d])) : std::string();
+  }
+  void SesionesRehechas() override { v_.SesionesRehechas(); }
 
  private:
   TMainForm& v_;

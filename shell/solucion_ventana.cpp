@@ -268,6 +268,14 @@ QWidget* OrdenesSoluciones::NuevoMarco() {
   return new TMarcoSoluc(estado_->C);
 }
 
+void OrdenesSoluciones::SesionesRehechas() {
+  ContextoSoluciones& c = estado_->C;
+  c.G().InvalidarCaches();
+  c.M.SesionEditada = c.M.SesionActual = -1;
+  c.Ed().SesionMostrada = -1;
+  c.RefrescarTodas();
+}
+
 void OrdenesSoluciones::Sincronizar() {
   // The solution frame's single-entity page follows the teacher, group or
   // room selected in the data frame while both show the same kind.

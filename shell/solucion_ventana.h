@@ -78,6 +78,9 @@ class OrdenesSoluciones : public QObject {
   QWidget* NuevoMarco();
   // The current frame's single-entity page follows the data frame's row.
   void Sincronizar();
+  // The sessions were built again on the data side (their numbers changed):
+  // the frames, the inspector and the search caches start from them.
+  void SesionesRehechas();
 
  private:
   RegistroOrdenes& ordenes_;

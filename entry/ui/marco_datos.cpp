@@ -109,6 +109,8 @@ TMarcoDatos::TMarcoDatos(VentanaDatos& ventana, QWidget* padre) : QWidget(padre)
   propagacion_ = std::make_unique<PropagacionCambios>(*tablas_, ventana_.Prep());
   propagacion_->Sincronizar = [this] { ventana_.Sincronizar(); };
   propagacion_->ConexFiltrada = [this] { DBGridConex->Modelo().Refrescar(); };
+  propagacion_->SesionesRehechas = [this] { ventana_.SesionesRehechas(); };
+  propagacion_->AvisarQuitadas = [this](const std::vector<SesionesQuitadas>& q) { AvisarSesionesQuitadas(q); };
   busqueda_ = CrearBusqueda();
   marcoEnUso = this;
   ConexActual.clear();
@@ -730,10 +732,12 @@ bool TMarcoDatos::eventFilter(QObject* objeto, QEvent* e) {
 
 // Ctrl+Tab and Ctrl+PgDn go to the next page, Ctrl+Shift+Tab and Ctrl+PgUp to
 // the one before, from anywhere in the frame: a grid would otherwise take the
-// keys for its own cells.
+// keys for its own cells. An X server's keyboard reports Ctrl+Shift+Tab as
+// Backtab with Ctrl (the Shift is the Backtab's), so that form is taken too.
 void TMarcoDatos::ConectarTeclasPagina() {
   const std::pair<QKeySequence, int> teclas[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
                                                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                                 {QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1},
                                                  {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
                                                  {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
   for (const auto& [secuencia, paso] : teclas) {

@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 
+#include "core/regenerar.h"
 #include "core/ui/form_buscar.h"
 #include "entry/comprobacion_datos.h"
 #include "entry/deposito.h"
@@ -130,6 +131,12 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   // out of the timetable with the deleted lines (the sessions connected with
   // them); with `avisar` false the list is only emptied.
   void AvisarSesionesApartadas(bool avisar);
+  // Names the sessions an edit of their lines took out of the timetable: each
+  // line with the days and hours its sessions left.
+  void AvisarSesionesQuitadas(const std::vector<SesionesQuitadas>& quitadas);
+  // The line in `slot` was edited on the cross-table page (`antes` as it
+  // was): its sessions follow the edit (PropagacionCambios::LineaEditada).
+  void LineaEditada(int slot, const TAsig& antes);
   void RecuperarLinea();
   void DuplicarLinea();
   void ReplicarLinea(int tipo);
@@ -340,7 +347,7 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   void TitulosLineas(RejillaDatos* r);
 
   // --- Errors (marco_errores.cpp).
-  void IrAFilaError(TablaDatos& t, int linea, PaginaDatos p);
+  void IrAFilaError(TablaDatos& t, int linea, int registro, PaginaDatos p);
   void QuitarFiltroLineas(bool dialogo);
 
   // --- The find dialog's view of the active grid (marco_busqueda.cpp).

@@ -155,13 +155,19 @@ void TMarcoDatos::MostrarRejillaConex(bool visible) {
 
 // ---------------------------------------------------------------- the jump
 
-void TMarcoDatos::IrAFilaError(TablaDatos& t, int linea, PaginaDatos p) {
+void TMarcoDatos::IrAFilaError(TablaDatos& t, int linea, int registro, PaginaDatos p) {
   if (PaginaActual() != p) IrAPagina(p);
   tabs_[static_cast<std::size_t>(p)]->setVisible(true);
   PageControl->setTabVisible(static_cast<int>(p), true);
   if (!t.Active()) t.Open();
   dbf::Table& tabla = t.T();
-  // LINEA rows forward from the first; the last row when the table is shorter.
+  // The faulty row itself, wherever a sort or a renumbering has put it since.
+  if (registro >= 0) {
+    for (tabla.first(); !tabla.eof(); tabla.next())
+      if (tabla.row().asInt("ID") == registro) return;
+  }
+  // Else LINEA rows forward from the first; the last row when the table is
+  // shorter.
   tabla.first();
   for (int i = 0; i < linea && !tabla.eof(); ++i) tabla.next();
   if (tabla.eof()) tabla.last();
@@ -173,26 +179,26 @@ void TMarcoDatos::gridErroresDblClick() {
   const int linea = std::max(0, d.Fila);
   switch (d.Pagina) {
     case PaginaError::NomAsg:
-      IrAFilaError(dm.TablaNomAsg, linea, PaginaDatos::NomAsg);
+      IrAFilaError(dm.TablaNomAsg, linea, d.Registro, PaginaDatos::NomAsg);
       break;
     case PaginaError::Asig:
       if (PaginaActual() != PaginaDatos::Asig) QuitarFiltroLineas(true);
-      IrAFilaError(dm.TablaAsig, linea, PaginaDatos::Asig);
+      IrAFilaError(dm.TablaAsig, linea, d.Registro, PaginaDatos::Asig);
       break;
     case PaginaError::AsigProf:
-      IrAFilaError(dm.TablaAsigProf, linea, PaginaDatos::AsigProf);
+      IrAFilaError(dm.TablaAsigProf, linea, d.Registro, PaginaDatos::AsigProf);
       break;
     case PaginaError::Grupos:
-      IrAFilaError(dm.TablaGrup, linea, PaginaDatos::Grupos);
+      IrAFilaError(dm.TablaGrup, linea, d.Registro, PaginaDatos::Grupos);
       break;
     case PaginaError::Profes:
-      IrAFilaError(dm.TablaProf, linea, PaginaDatos::Profes);
+      IrAFilaError(dm.TablaProf, linea, d.Registro, PaginaDatos::Profes);
       break;
     case PaginaError::Aulas:
-      IrAFilaError(dm.TablaAula, linea, PaginaDatos::Aulas);
+      IrAFilaError(dm.TablaAula, linea, d.Registro, PaginaDatos::Aulas);
       break;
     case PaginaError::Depart:
-      IrAFilaError(dm.TablaAsigDepart, linea, PaginaDatos::Depart);
+      IrAFilaError(dm.TablaAsigDepart, linea, d.Registro, PaginaDatos::Depart);
       break;
     case PaginaError::Ninguna:
       break;

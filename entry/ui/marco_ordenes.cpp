@@ -409,13 +409,35 @@ void TMarcoDatos::RecuperarLinea() {
 void TMarcoDatos::DuplicarLinea() {
   TablaDatos* t = tablas_->TablaActual;
   if (!gridActual_ || !t || !t->Active() || t->T().recordNumber() <= 0) return;
-  const int antes = t->T().rowCount();
+  dbf::Table& tabla = t->T();
+  const int antes = tabla.rowCount();
+  const long long n = tabla.row().asInt("N");
   SuprimirLinea(0);
   // The line comes back twice, each copy in a slot of its own; a refused
   // deletion leaves the line alone.
-  if (t->T().rowCount() == antes) return;
-  RecuperarLinea();
-  RecuperarLinea();
+  if (tabla.rowCount() == antes) return;
+  std::vector<dbf::Bookmark> copias;
+  for (int k = 0; k < 2; ++k) {
+    RecuperarLinea();
+    if (tabla.rowCount() > antes - 1 + k) copias.push_back(tabla.bookmark());
+  }
+  // The copies stand where the line stood, before the row that took its
+  // number (N - 1 puts them after the row before, among equal numbers the
+  // newest rows last), and the rows are numbered 1, 2, 3 ... again at once.
+  DesactivarControles(*t);
+  {
+    auto copiando = ventana_.DataMod().Copiando();
+    for (const dbf::Bookmark& b : copias) {
+      if (!tabla.gotoBookmark(b)) continue;
+      tabla.edit();
+      tabla.field("N").setInt(n - 1);
+      if (!tabla.post()) tabla.cancel();
+    }
+  }
+  // The last copy stays the current row, as the recovery left it.
+  if (!copias.empty()) tabla.gotoBookmark(copias.back());
+  RenumerarEnSitio(*t);
+  ActivarControles(*t);
 }
 
 void TMarcoDatos::MDuplicarLineaClick() {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include "core/busquedas.h"
 #include "entry/propagacion.h"
 #include "entry/ui/ficha_registro.h"
 #include "entry/ui/marco_comun.h"
@@ -77,6 +78,32 @@ void TMarcoDatos::DataSourceAsigDataChange(TablaDatos& t) {
                         : (gridActual_ == DBGridAsigProf || gridActual_ == DBGridAsigGrup ||
                            gridActual_ == DBGridAsigAula || gridActual_ == DBGridConex);
   propagacion_->LineaCambiada(t, suya);
+}
+
+void TMarcoDatos::LineaEditada(int slot, const TAsig& antes) {
+  propagacion_->LineaEditada(slot, antes);
+}
+
+void TMarcoDatos::AvisarSesionesQuitadas(const std::vector<SesionesQuitadas>& quitadas) {
+  const Modelo& m = ventana_.Datos();
+  const int celdasDia = m.CeldasDia();
+  std::string lista;
+  for (const SesionesQuitadas& q : quitadas) {
+    std::string donde;
+    for (int32_t inicio : q.Inicios) {
+      if (celdasDia <= 0) break;
+      // As the lists of placed sessions name a cell: the day and the hour.
+      donde += (donde.empty() ? "" : ", ") + ventana_.NombreDia(inicio / celdasDia) + " (" +
+               text::formatFixed((inicio % celdasDia + 2) * 0.5, 1) + ")";
+    }
+    if (donde.empty()) donde = std::to_string(q.Sesiones);
+    lista += "  " + NombreLinea(m, q.Linea) + ": " + donde + "\n";
+  }
+  ventana_.Preguntas().mensaje(
+      this,
+      Tr("SQuitadoSes", "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n") +
+          QString::fromStdString(lista),
+      Tr("SAtencion", "Atención"), Botones::Aceptar, Icono::Exclamacion);
 }
 
 void TMarcoDatos::DataSourceAsigProfDataChange() {

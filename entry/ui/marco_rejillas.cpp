@@ -15,6 +15,7 @@
 
 #include "core/busquedas.h"
 #include "core/claves.h"
+#include "entry/propagacion.h"
 #include "entry/renumerar.h"
 #include "entry/ui/ficha_registro.h"
 #include "entry/ui/marco_comun.h"
@@ -99,7 +100,8 @@ void TMarcoDatos::DBGridTitleButtonClick(RejillaDatos* rejilla, const std::strin
   ReleerTrasOrdenar(*t);
   ResaltarOrden(rejilla);
   ventana_.Datos().SesionesAlDia = 0;
-  ventana_.AjustarPaneles();
+  // The list shows what the check found, ready for a double click.
+  AjustarPaneles();
 }
 
 void TMarcoDatos::ReleerTrasOrdenar(TablaDatos& t) {
@@ -434,6 +436,22 @@ void TMarcoDatos::EditarFicha(TipoRecurso tipo, const std::string& campo, const 
                                  Botones::Aceptar, Icono::Exclamacion);
     FichaDe(tipo)->Mostrar();
     return;
+  }
+  if (campo == "ABREV") {
+    // A code that would merge this record's lines with another's, or leave
+    // them without it, is refused as it is typed; the record keeps its own.
+    const long long id = t.row().asInt("ID");
+    const std::string motivo =
+        id >= 0 && id < Modelo::MaxRecursos(tipo)
+            ? CodigoRechazado(ventana_.Datos(), tipo, static_cast<int>(id), t.row().asString("ABREV"))
+            : std::string();
+    if (!motivo.empty()) {
+      t.cancel();
+      FichaDe(tipo)->Mostrar();
+      ventana_.Preguntas().mensaje(this, QString::fromStdString(motivo), Tr("SAtencion", "Atención"), Botones::Aceptar,
+                                   Icono::Exclamacion);
+      return;
+    }
   }
   // The row holds the change: the model and the references follow, then the
   // row is stored.

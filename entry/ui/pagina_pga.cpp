@@ -388,9 +388,11 @@ void TPaginaPGA::ActiveCellChanged(int r, int c) {
   OvcTablePGA->viewport()->update();
 }
 
-void TPaginaPGA::DoneEdit(int r, int c) {
+void TPaginaPGA::DoneEdit(int r, int c, const TAsig* previa) {
   if (r < 1 || c < 1) return;
   int32_t l = cuadro_.Celda(r, c);
+  const bool existia = l != VACIO;
+  const TAsig antes = existia ? (previa ? *previa : m_.ListaAsig[l]) : TAsig{};
   if (l == VACIO) {
     // Field edits in an empty cell wait for the third entity.
     if (textoCeldaVacia_.isEmpty()) return;
@@ -413,6 +415,8 @@ void TPaginaPGA::DoneEdit(int r, int c) {
   a.NConFlex = NumeroConexion(EdNConFlex->text());
   a.NivelCon = NumeroConexion(wwDBComboBoxNivelCon2->currentText());
   text::copyToField(a.SesiCon, ParaTabla(EdSesicon->text()));
+  // A placed line's sessions follow what was edited.
+  if (existia) marco_.LineaEditada(l, antes);
   modelo_->Rehacer();
   ActiveCellChanged(r, c);
 }
@@ -420,14 +424,16 @@ void TPaginaPGA::DoneEdit(int r, int c) {
 void TPaginaPGA::LookupExit() {
   MarcarCambio();
   const int32_t l = cuadro_.Celda(fila_, columna_);
+  TAsig antes{};
   if (l == VACIO) {
     textoCeldaVacia_ = LookupDe(cuadro_.Tercera())->currentText().trimmed();
   } else {
+    antes = m_.ListaAsig[l];
     text::copyToField(CuadroPGA::CampoEscribible(m_.ListaAsig[l], cuadro_.Tercera()), LON_ABREV,
                       ParaTabla(LookupDe(cuadro_.Tercera())->currentText().trimmed()));
     m_.DatosModificados = 1;
   }
-  DoneEdit(fila_, columna_);
+  DoneEdit(fila_, columna_, l == VACIO ? nullptr : &antes);
 }
 
 void TPaginaPGA::BOtraAsigClick() {
@@ -456,7 +462,13 @@ void TPaginaPGA::BColumPGAClick(char tipo) {
 
 void TPaginaPGA::Arrastrar(int rOrigen, int cOrigen, int r, int c) {
   textoCeldaVacia_.clear();
-  if (cuadro_.MoverLinea(m_, rOrigen, cOrigen, r, c) == VACIO) return;
+  const int32_t origen = cuadro_.Celda(rOrigen, cOrigen);
+  const TAsig antes = origen != VACIO ? m_.ListaAsig[origen] : TAsig{};
+  const int32_t l = cuadro_.MoverLinea(m_, rOrigen, cOrigen, r, c);
+  if (l == VACIO) return;
+  // The line now has another teacher, group or subject: its placed sessions
+  // follow.
+  if (l == origen) marco_.LineaEditada(l, antes);
   MarcarCambio();
   modelo_->Rehacer();
   ActiveCellChanged(r, c);
@@ -485,7 +497,11 @@ bool TPaginaPGA::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TPaginaPGA::Cortar() {
+  const int32_t l = cuadro_.Celda(fila_, columna_);
+  const TAsig antes = l != VACIO ? m_.ListaAsig[l] : TAsig{};
   if (cuadro_.Cortar(m_, fila_, columna_, marco_.AsigPortapapeles)) marco_.Habilitar(Orden::Pegar, true);
+  // The line's sessions leave the timetable with it.
+  if (l != VACIO) marco_.LineaEditada(l, antes);
   modelo_->Rehacer();
   ActiveCellChanged(fila_, columna_);
 }
@@ -502,7 +518,10 @@ void TPaginaPGA::Pegar() {
 }
 
 void TPaginaPGA::Borrar() {
+  const int32_t l = cuadro_.Celda(fila_, columna_);
+  const TAsig antes = l != VACIO ? m_.ListaAsig[l] : TAsig{};
   cuadro_.Borrar(m_, fila_, columna_, marco_.AsigPortapapeles);
+  if (l != VACIO) marco_.LineaEditada(l, antes);
   MarcarCambio();
   modelo_->Rehacer();
   ActiveCellChanged(fila_, columna_);

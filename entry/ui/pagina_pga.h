@@ -68,7 +68,9 @@ class TPaginaPGA : public QWidget {
   void BNuevaAsigClick();
   // Copies the editors into the active cell's line (creating it in an empty
   // cell once the third entity was chosen).
-  void DoneEdit(int r, int c);
+  // The editors into the cell's line; `previa` is the line as it was before
+  // the edit began (when a lookup wrote into it first).
+  void DoneEdit(int r, int c, const TAsig* previa = nullptr);
   // A lookup was left: the third kind's entity (whichever lookup it was)
   // goes to the active cell's line, or creates one in an empty cell.
   void LookupExit();

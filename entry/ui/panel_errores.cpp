@@ -67,6 +67,7 @@ FilaError PanelErrores::FilaElegida() const {
     error.Tabla = r.asString("TABLA");
     error.Linea = static_cast<int>(r.asInt("LINEA"));
     error.Item = static_cast<int>(r.asInt("ITEM"));
+    error.Registro = lista_.RegistroDeFila(fila, tabla_->rowCount());
   }
   return error;
 }

@@ -5,7 +5,9 @@
 // window (shell/) implements VentanaDatos; the frame knows only this.
 #include <QFont>
 #include <QString>
+#include <string>
 
+#include "core/traduccion.h"
 #include "core/ui/dialogos.h"
 #include "core/ui/ventana_principal.h"
 
@@ -81,6 +83,13 @@ class VentanaDatos {
   virtual bool HayMarcosSolucionFlotantes() = 0;
   // Opens a page of the suite's help (its file name in the help folder).
   virtual void Ayuda(const QString& pagina) = 0;
+  // The name of day d (0 is Monday) as the week grid labels it (UTF-8).
+  virtual std::string NombreDia(int d) {
+    return d >= 0 && d < 7 ? Mensaje(DIAS_SEMANA[d].clave, DIAS_SEMANA[d].defecto) : std::string();
+  }
+  // The sessions were built again from the data on the data side: the
+  // solution windows show them as they are now.
+  virtual void SesionesRehechas() {}
 };
 
 // The side panels of the frame (preferences, subject colours, connection

@@ -403,17 +403,32 @@ void TMarcoSoluc::RefrescarSolucion() {
     if (QLabel* l = etiquetas_[static_cast<std::size_t>(k)])
       l->setText(TextoEntidad(C.M, TipoIndice(k), Vista(VistaUna(TipoIndice(k))).EntidadActual));
   for (RejillaHorario* r : Rejillas) r->viewport()->update();
-  // The inspector shows the statistics of the active frame's timetable.
+  // The inspector shows the statistics of the active frame's timetable; on a
+  // list page those of the selected row's (none without a row).
   if (!C.Inspector.isNull() && C.Activo == this) {
     const QString t = TextoEstadistica();
-    if (!t.isEmpty()) C.EstadisticaInspector(t);
+    if (!t.isEmpty() || !HorarioMostrado()) C.EstadisticaInspector(t);
   }
 }
 
 QString TMarcoSoluc::TextoEstadistica() const {
   if (!VistaHorario(VistaActual)) return {};
-  const VistaSolucion& v = *vistas_[static_cast<std::size_t>(VistaActual - 1)];
-  auto t = vardes::TextoEstadistica(C.M, VistaActual, v.EntidadActual);
+  int vista = VistaActual;
+  int entidad = vistas_[static_cast<std::size_t>(VistaActual - 1)]->EntidadActual;
+  if (!HorarioMostrado()) {
+    // A list page: the teacher, group or room (the kind of the timetable page
+    // shown last) of the selected row's session.
+    const int s = C.M.SesionActual;
+    if (s < 0 || s > C.M.UltimaSesion || s >= MaxSesiones) return {};
+    const TSesion& x = C.M.ListaSesiones[s];
+    const TipoRecurso tipo = TipoDeVista(VistaActual);
+    vista = tipo == TipoRecurso::Profe ? VISTA_PROFE : tipo == TipoRecurso::Grupo ? VISTA_GRUPO : VISTA_AULA;
+    entidad = tipo == TipoRecurso::Profe   ? ProfesorEfectivo(x)
+              : tipo == TipoRecurso::Grupo ? GrupoEfectivo(x)
+                                           : AulaEfectiva(x);
+    if (entidad < 0) return {};
+  }
+  auto t = vardes::TextoEstadistica(C.M, vista, entidad);
   return t ? U(*t) : QString();
 }
 

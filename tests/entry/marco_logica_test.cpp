@@ -401,14 +401,14 @@ TEST(Propagacion, RenamesReachTheLinesAndTheSubjectsOfTeachers) {
   EXPECT_EQ(text::fieldView(m->ListaAsigProf[0].Asig), "MAT2");
 
   text::copyToField(m->ListaProfes[0].Abrev, "JPG");
-  EXPECT_TRUE(RenombrarRecursoEnLineas(*m, TipoRecurso::Profe, 0));
+  EXPECT_TRUE(RenombrarRecursoEnLineas(*m, TipoRecurso::Profe, 0, "T1"));
   EXPECT_EQ(text::fieldView(m->ListaAsig[l0].Prof), "JPG");
-  EXPECT_TRUE(RenombrarProfeEnAsigProf(*m, 0));
+  EXPECT_TRUE(RenombrarProfeEnAsigProf(*m, 0, "T1"));
   EXPECT_EQ(text::fieldView(m->ListaAsigProf[0].Pr[1]), "JPG");
   EXPECT_EQ(text::fieldView(m->ListaAsigProf[0].Pr[0]), "T2");
 
   text::copyToField(m->ListaAulas[1].Abrev, "B12");
-  EXPECT_TRUE(RenombrarRecursoEnLineas(*m, TipoRecurso::Aula, 1));
+  EXPECT_TRUE(RenombrarRecursoEnLineas(*m, TipoRecurso::Aula, 1, "R2"));
   EXPECT_EQ(text::fieldView(m->ListaAsig[l1].Aula[2]), "B12");
   EXPECT_EQ(text::fieldView(m->ListaAsig[l1].Aula[0]), "");  // still one room
 }

@@ -145,14 +145,7 @@ class PaginasRegistro : public VentanaPrueba {
   // The window of 1280 x 800 on the school, the solution panel shown beside
   // the data as the layout button shows it.
   void AbrirEscuela(bool fallo = false, int mas = 0) {
-    const fs::path archivo = EscribirEscuela(fallo, mas);
-    Abrir().resize(1280, 800);
-    ventana->show();
-    test::Esperar(100);
-    ventana->activateWindow();
-    dialogos->archivosAbrir.push_back(QString::fromStdString(archivo.string()));
-    Accion("MAbrirDatos0")->trigger();
-    test::Esperar(100);
+    AbrirConDatos(EscribirEscuela(fallo, mas));
     QTest::mouseClick(ventana->findChild<QAbstractButton*>("SBLayout1"), Qt::LeftButton);
     test::Esperar(50);
   }

@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "shell/main_form.h"
 #include "tests/core/ui/prueba_dialogos.h"
+#include "tests/support/esperar.h"
 #include "tests/support/temp_dir.h"
 
 namespace vardes::ui::prueba {
@@ -32,6 +33,17 @@ class VentanaPrueba : public CarpetaPrueba {
     o.dialogos = dialogos;
     ventana = std::make_unique<TMainForm>(o);
     return *ventana;
+  }
+  // The window at 1280 x 800, shown and active, with the data set `archivo`
+  // opened through "Abrir datos...".
+  void AbrirConDatos(const std::filesystem::path& archivo) {
+    Abrir().resize(1280, 800);
+    ventana->show();
+    test::Esperar(100);
+    ventana->activateWindow();
+    dialogos->archivosAbrir.push_back(QString::fromStdString(archivo.string()));
+    Accion("MAbrirDatos0")->trigger();
+    test::Esperar(100);
   }
   QAction* Accion(const char* nombre) { return ventana->findChild<QAction*>(nombre); }
   QMenu* Menu(const char* nombre) { return ventana->findChild<QMenu*>(nombre); }
