@@ -336,6 +336,8 @@ bool SesionArchivos::Nuevo() {
   m_.MinHoras = 2;
   m_.MediasHoras = m_.PrGrAs = m_.ProfIndet = m_.AulaIndet = m_.ConexFlex = m_.MacrosPref = 0;
   m_.NoNuevosNomasgProfGrupAula = 0;
+  // The day names and hour rows of the previous school do not stay with the new one.
+  TextosSemanaPorDefecto(config_);
   h_.ParametrosGenerales();
   EstadoDatosNuevos(m_);
   h_.Mensaje(TituloMensaje::Informacion, IconoMensaje::Exclamacion,
