@@ -102,7 +102,11 @@ void Organizador::CargarAsignaturas(const fs::path& carpeta, const std::string& 
   dbf::Table asigcur;
   AbrirTabla(asigcur, carpeta, ASIGCUR);
   asigcur.setTag("TNC");
-  FiltrarCurso(asigcur, tnc);
+  // The numbers of every row are read, not only the course's: in a table whose
+  // records are shifted against its header (written by a program that took
+  // another layout) no course key matches any more, and the numbers the shift
+  // cut apart show it in some row.
+  const int campoTNC = asigcur.fieldIndex("TNC");
   for (asigcur.first(); !asigcur.eof(); asigcur.next()) {
     const dbf::RowView f = asigcur.row();
     RegAsigCur a{f.asString("ASIG"),
@@ -113,6 +117,7 @@ void Organizador::CargarAsignaturas(const fs::path& carpeta, const std::string& 
                  Entero(f, "NASALUM", asigcur.path()),
                  {}};
     LeerCapacidades(f, a.NMAXAL, asigcur.path());
+    if (f.view(campoTNC) != tnc) continue;
     // A subject every active student takes is taught to each group whole.
     if (!EnLista(noComunesActivos_, a.ASIG)) {
       if (a.NDIV < 1) a.NDIV = d_.Curso.NGRUP;

@@ -42,6 +42,15 @@ class GruposOrg : public CursoGrupos {
   void Estropear(const std::string& campo, const std::string& texto) {
     EstropearColumna(datos / "asigcur.dbf", campo, texto, 4);
   }
+  // Moves the records of asigcur.dbf one byte on against its header, as a
+  // program that took another layout writes them.
+  void Desplazar() {
+    std::string b = test::readFileBytes(datos / "asigcur.dbf");
+    const std::size_t cabecera = static_cast<unsigned char>(b[8]) + 256u * static_cast<unsigned char>(b[9]);
+    const std::size_t fin = b.back() == '\x1a' ? b.size() - 1 : b.size();
+    std::string registros = " " + b.substr(cabecera, fin - cabecera - 1);
+    test::writeFileBytes(datos / "asigcur.dbf", b.substr(0, cabecera) + registros + b.substr(fin));
+  }
   // An empty course DESO1 of two groups in a new data folder.
   void CursoNuevo() {
     fs::remove_all(datos);
@@ -185,6 +194,11 @@ TEST_F(GruposOrg, CadaFalloTieneSuEstadoYNoCambiaNada) {
        {"--calculate-types"},
        1,
        "La tabla «asigcur.dbf» está dañada: su campo NASALUM tiene \"1e5\", que no es un número entero."},
+      {"asigcur.dbf desplazada",
+       [this] { Desplazar(); },
+       {"--calculate-types", "--time-limit", "5"},
+       1,
+       "La tabla «asigcur.dbf» está dañada: su campo "},
       {"demasiadas conexiones",
        [this] { Estropear("NASALUM", "99999"); },
        {"--calculate-types"},
