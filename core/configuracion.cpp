@@ -406,6 +406,11 @@ void ModeloCelda(TConfCelda& c, int vista, bool grande, int horas) {
   }
 }
 
+void TextosSemanaPorDefecto(Configuracion& c) {
+  for (int d = 0; d < 7; ++d) NombreDiaPorDefecto(c.NombresDias[d], d);
+  for (int i = 0; i < NUM_TEXTOS_HORAS; ++i) c.TextosHoras[i] = TextoHoraPorDefecto(i);
+}
+
 void ConfigPorDefecto(Configuracion& c, const fs::path& carpetaActual, const DimensionesVentana& v) {
   c.Dias = 5;
   c.Horas = 6;
@@ -421,8 +426,7 @@ void ConfigPorDefecto(Configuracion& c, const fs::path& carpetaActual, const Dim
   poner(c.TitulosImpresion[TituloGrupo], "GRUPO");
   poner(c.TitulosImpresion[TituloAula], "AULA");
   poner(c.TitulosImpresion[TituloHorario], "HORARIO");
-  for (int d = 0; d < 7; ++d) NombreDiaPorDefecto(c.NombresDias[d], d);
-  for (int i = 0; i < NUM_TEXTOS_HORAS; ++i) c.TextosHoras[i] = TextoHoraPorDefecto(i);
+  TextosSemanaPorDefecto(c);
   for (int d = 0; d < 7; ++d)
     for (int s = 0; s < NUM_TEXTOS_HORAS; ++s) TextoCeldaPorDefecto(c.TextosCeldas[d][s], d, s);
   c.AnchoPanelInfo = v.Ancho - 500;

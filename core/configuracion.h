@@ -159,6 +159,9 @@ void ConfCeldaPorDefecto(TConfCelda& c, int vista, int parte, int horas);
 // `franja` of day `dia`. Each names its own position.
 void NombreDiaPorDefecto(char (&nombre)[LON_NOMBRE_DIA], int dia);
 TTextoHora TextoHoraPorDefecto(int fila);
+// Every day name and hour row of `c` as a new settings file holds them: a new
+// school keeps none of the previous one's.
+void TextosSemanaPorDefecto(Configuracion& c);
 void TextoCeldaPorDefecto(char (&texto)[LON_TEXTO_CELDA_CONF], int dia, int franja);
 
 // The cell half of a layout set to its defaults and then to the small or the

@@ -412,6 +412,9 @@ bool SesionArchivos::Nuevo() {
   m_.MinHoras = 2;
   m_.MediasHoras = m_.PrGrAs = m_.ProfIndet = m_.AulaIndet = m_.ConexFlex = m_.MacrosPref = 0;
   m_.NoNuevosNomasgProfGrupAula = 0;
+  // The day names and hour rows of the previous school do not stay with the
+  // new one: the default rows, the language's day names.
+  TextosSemanaPorDefecto(config_);
   PonerNombresDelIdioma(config_);
   h_.ParametrosGenerales();
   EstadoDatosNuevos(m_);

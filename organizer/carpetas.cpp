@@ -62,6 +62,20 @@ std::optional<std::string> ErrorNombreCarpeta(std::string_view nombre) {
   return std::nullopt;
 }
 
+std::string PreguntaCarpetaExistente(const fs::path& carpeta, SustituyeCon con) {
+  const std::string organizado =
+      "todo lo organizado (tipos, grupos, divisiones, bloques de optativas, conexiones y traslados hechos a mano)";
+  const std::string que =
+      con == SustituyeCon::Importacion
+          ? "la importación sustituye todos sus datos por los de la carpeta de intercambio: se pierden sus cursos, "
+            "alumnos y asignaturas tal como están y " +
+                organizado + ", sin guardar copia. Para conservarlos, cancele e importe en otra carpeta."
+          : "sus tablas se sustituyen por una copia de los datos abiertos: se pierden sus cursos, alumnos y "
+            "asignaturas y " +
+                organizado + ", sin guardar copia.";
+  return "Esta carpeta ya existe: " + NombreCitado(carpeta) + ".\n\nSi continúa, " + que + "\n\n¿Continuar?";
+}
+
 FormatoCarpeta FormatoDatos(const fs::path& carpetaDatos) {
   const fs::path ruta = RutaTabla(carpetaDatos, CURSOS);
   if (!dbf::Table::exists(ruta)) return FormatoCarpeta::Desconocido;

@@ -32,6 +32,11 @@ std::optional<fs::path> CarpetaProgramaGrupos(const fs::path& actual, const fs::
 // always a plain child of the program folder.
 std::optional<std::string> ErrorNombreCarpeta(std::string_view nombre);
 
+// The question before an import or a copy replaces the tables of a folder
+// that exists: it names the folder and what is lost, and says there is no copy.
+enum class SustituyeCon { Importacion, Copia };
+std::string PreguntaCarpetaExistente(const fs::path& carpeta, SustituyeCon con);
+
 // The format of a data folder by the field count of its cursos.dbf: 38 the
 // current one, 6 the older ("T2") one. A folder without cursos.dbf, or with
 // another count, is not recognised. A cursos.dbf that cannot be read is refused

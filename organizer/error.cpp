@@ -13,6 +13,16 @@ std::string NombreCitado(const std::filesystem::path& archivo) {
   return "«" + archivo.filename().string() + "»";
 }
 
+std::string CuentaAlumnos(int n) {
+  return std::to_string(n) + (n == 1 ? " alumno" : " alumnos");
+}
+
+std::string Enumerar(const std::vector<std::string>& v) {
+  std::string t;
+  for (std::size_t i = 0; i < v.size(); ++i) t += (i == 0 ? "" : i + 1 == v.size() ? " y " : ", ") + v[i];
+  return t;
+}
+
 std::string TablaDanada(const std::filesystem::path& archivo) {
   return "tabla " + NombreCitado(archivo) + " está dañada o no se puede usar";
 }

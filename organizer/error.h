@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace vardes::grupos {
 
@@ -22,6 +23,12 @@ class ErrorEscritura : public ErrorGrupos {
 
 // "«alum.dbf»": a file's name as the messages quote it (UTF-8).
 std::string NombreCitado(const std::filesystem::path& archivo);
+
+// "1 alumno", "30 alumnos": a count of students as the messages write it.
+std::string CuentaAlumnos(int n);
+
+// "A", "A y B", "A, B y C": a list as the messages write it.
+std::string Enumerar(const std::vector<std::string>& v);
 
 // "tabla «alum.dbf» está dañada o no se puede usar": how the messages call a
 // table the table layer failed on, each beginning and ending it its own way.

@@ -82,34 +82,80 @@ void Poner(dbf::Table& t, const char* campo, const dbf::RowView& origen, const c
   t.field(campo).setString(origen.asString(campoOrigen));
 }
 
+// The codes of one exchange table as the export goes by them. A data folder
+// that keeps no whole codes (imported before they were kept, converted from
+// the old format, made by the older program) has them made again from the
+// table as it is now, and the table may have been written anew since, in
+// another order: only a code made again into itself (one the table holds as
+// it stands, or that no code of it is cut to) surely names its own row.
+struct CodigosTabla {
+  CodigosIntercambio Codigos;
+  bool SinGuardar = false;
+  // Whether the row the code leads to is surely the one the organizer's row came from.
+  bool Probado(const std::string& corto) const { return !SinGuardar || Codigos.Largo(corto) == corto; }
+};
+
+// What the export left as it was because it could not prove whose it is, each named once.
+class Dejadas {
+ public:
+  explicit Dejadas(std::vector<std::string>& lista) : lista_(lista) {}
+  void Anadir(const std::string& que) {
+    if (vistas_.insert(que).second) lista_.push_back(que);
+  }
+
+ private:
+  std::vector<std::string>& lista_;
+  std::set<std::string> vistas_;
+};
+
+// Every field of a row as text.
+std::vector<std::string> Valores(const dbf::RowView& f, int campos) {
+  std::vector<std::string> v;
+  for (int i = 0; i < campos; ++i) v.push_back(f.asString(i));
+  return v;
+}
+
 // A merge by the organizer's code of a subject, teacher or room: an organizer
 // row updates the exchange row of the whole code its short code stands for
 // (CodigosIntercambio), never another whose code begins alike or that took its
 // place in the table's order. A code the table does not give is appended with
 // its whole code, and found again by later rows; those the import had given and
-// the table has lost are listed in `recuperados`.
+// the table has lost are listed in `recuperados`. A code the export cannot
+// prove (CodigosTabla::Probado) writes nothing that would change its row, nor
+// appends one: the row is left and named in `dejadas`.
 class MezclaCodigos {
  public:
-  // `que`: what a code names ("asignatura", "profesor", "aula"), for the list of those lost.
-  MezclaCodigos(dbf::Table& t, const char* campo, CodigosIntercambio codigos, const char* que,
-                std::vector<std::string>& recuperados)
-      : t_(t), campo_(campo), que_(que), codigos_(std::move(codigos)), recuperados_(recuperados) {}
+  // `que`: what a code names ("asignatura", "profesor", "aula"), for the lists.
+  MezclaCodigos(dbf::Table& t, const char* campo, CodigosTabla codigos, const char* que,
+                std::vector<std::string>& recuperados, Dejadas& dejadas)
+      : t_(t), campo_(campo), que_(que), codigos_(std::move(codigos)), recuperados_(recuperados), dejadas_(dejadas) {}
   // Puts the row of this code in edit, or starts a new one with the whole code.
   void Editar(const std::string& corto) {
-    const std::string largo = codigos_.Largo(corto);
-    std::optional<dbf::Bookmark> fila = codigos_.Fila(corto);
+    corto_ = corto;
+    const std::string largo = codigos_.Codigos.Largo(corto);
+    std::optional<dbf::Bookmark> fila = codigos_.Codigos.Fila(corto);
     if (!fila)
       if (auto it = nuevas_.find(largo); it != nuevas_.end()) fila = it->second;
+    dudosa_ = !codigos_.Probado(corto);
     nueva_ = !fila || !t_.gotoBookmark(*fila);
     if (nueva_) {
-      if (codigos_.Conoce(corto)) recuperados_.push_back(text::cp1252ToUtf8(largo) + " (" + que_ + ")");
+      if (!dudosa_ && codigos_.Codigos.Conoce(corto))
+        recuperados_.push_back(text::cp1252ToUtf8(largo) + " (" + que_ + ")");
       t_.append();
       t_.field(campo_).setString(largo);
     } else {
       t_.edit();
+      if (dudosa_) antes_ = Valores(t_.row(), t_.fieldCount());
     }
   }
   void Guardar() {
+    if (dudosa_) {
+      if (nueva_ || Valores(t_.row(), t_.fieldCount()) != antes_)
+        dejadas_.Anadir(text::cp1252ToUtf8(corto_) + " «" + text::cp1252ToUtf8(t_.row().asString("NOMBRE")) + "» (" +
+                        que_ + ")");
+      t_.cancel();
+      return;
+    }
     t_.post();
     if (nueva_) nuevas_.try_emplace(t_.row().asString(campo_), t_.bookmark());
   }
@@ -118,10 +164,13 @@ class MezclaCodigos {
   dbf::Table& t_;
   const char* campo_;
   const char* que_;
-  CodigosIntercambio codigos_;
+  CodigosTabla codigos_;
   std::vector<std::string>& recuperados_;
+  Dejadas& dejadas_;
   std::unordered_map<std::string, dbf::Bookmark> nuevas_;
-  bool nueva_ = false;
+  std::vector<std::string> antes_;
+  std::string corto_;
+  bool nueva_ = false, dudosa_ = false;
 };
 
 // Copies an organizer field into the row in edit. A longer text the organizer
@@ -135,9 +184,9 @@ void PonerTexto(dbf::Table& t, const char* campo, dbf::Table& origen, const char
   t.field(campo).setString(valor);
 }
 
-void MezclarNombres(Origen& o, dbf::Table& asigNomT, const CodigosIntercambio& codigos,
-                    std::vector<std::string>& recuperados) {
-  MezclaCodigos m(asigNomT, "COD", codigos, "asignatura", recuperados);
+void MezclarNombres(Origen& o, dbf::Table& asigNomT, const CodigosTabla& codigos, std::vector<std::string>& recuperados,
+                    Dejadas& dejadas) {
+  MezclaCodigos m(asigNomT, "COD", codigos, "asignatura", recuperados, dejadas);
   for (o.nomasg.first(); !o.nomasg.eof(); o.nomasg.next()) {
     m.Editar(o.nomasg.row().asString("ABREV"));
     PonerTexto(asigNomT, "NOMBRE", o.nomasg, "NOMBRE");
@@ -147,26 +196,37 @@ void MezclarNombres(Origen& o, dbf::Table& asigNomT, const CodigosIntercambio& c
 }
 
 // The hours of a subject go to the row of its full code, which the generator's
-// import of the organizer's result reads.
-void MezclarAsignaturasCurso(Origen& o, Mezcla& m, const dbf::RowView& cursoT, const CodigosIntercambio& codigos) {
+// import of the organizer's result reads. A code the export cannot prove
+// writes no hours: the row of the code made again is left (named, unless it
+// holds those hours already).
+void MezclarAsignaturasCurso(Origen& o, Mezcla& m, const dbf::RowView& cursoT, const CodigosTabla& codigos,
+                             Dejadas& dejadas) {
   const std::string nivel = cursoT.asString("NIVEL"), curso = cursoT.asString("CURSO");
   const std::string clave = cursoT.asString("TURNO") + nivel + curso;
   o.asigcur.setTag("");
   for (o.asigcur.first(); !o.asigcur.eof(); o.asigcur.next()) {
     const dbf::RowView a = o.asigcur.row();
     if (a.asString("TNC") != clave) continue;
-    const std::string asig = codigos.Largo(a.asString("ASIG"));
+    const std::string corto = a.asString("ASIG"), asig = codigos.Codigos.Largo(corto);
+    const double horas = a.asDouble("HORAS");
+    if (!codigos.Probado(corto)) {
+      if (!m.Ir(Unir({nivel, curso, asig})) || m.Tabla().row().asDouble("HORAS") != horas)
+        dejadas.Anadir("horas de " + text::cp1252ToUtf8(corto) + " en " + text::cp1252ToUtf8(nivel + " " + curso) +
+                       " (asignatura del curso)");
+      continue;
+    }
     if (m.Editar(Unir({nivel, curso, asig}))) {
       m.Tabla().field("NIVEL").setString(nivel);
       m.Tabla().field("CURSO").setString(curso);
       m.Tabla().field("ASIG").setString(asig);
     }
-    m.Tabla().field("HORAS").setDouble(a.asDouble("HORAS"));
+    m.Tabla().field("HORAS").setDouble(horas);
     m.Guardar();
   }
 }
 
-void MezclarCursos(Origen& o, dbf::Table& cursosT, dbf::Table& asigCurT, const CodigosIntercambio& codigos) {
+void MezclarCursos(Origen& o, dbf::Table& cursosT, dbf::Table& asigCurT, const CodigosTabla& codigos,
+                   Dejadas& dejadas) {
   Mezcla cursos(cursosT, ClaveCampo("ABREV"));
   Mezcla asignaturas(asigCurT, [](const dbf::RowView& f) {
     return Unir({f.asString("NIVEL"), f.asString("CURSO"), f.asString("ASIG")});
@@ -176,7 +236,7 @@ void MezclarCursos(Origen& o, dbf::Table& cursosT, dbf::Table& asigCurT, const C
     if (cursos.Editar(c.asString("ABREV"))) Poner(cursosT, "ABREV", c, "ABREV");
     for (const char* campo : {"TURNO", "NIVEL", "CURSO"}) Poner(cursosT, campo, c, campo);
     cursos.Guardar();
-    MezclarAsignaturasCurso(o, asignaturas, cursosT.row(), codigos);
+    MezclarAsignaturasCurso(o, asignaturas, cursosT.row(), codigos, dejadas);
   }
 }
 
@@ -245,9 +305,9 @@ void MezclarGruposT(const std::vector<GrupoDeTipos>& grupos, dbf::Table& gruposT
 }
 
 // Teachers and rooms: by the organizer's code of ABREV, two more fields copied.
-void MezclarPorAbrev(dbf::Table& origen, dbf::Table& destino, const CodigosIntercambio& codigos, const char* que,
-                     const char* campo1, const char* campo2, std::vector<std::string>& recuperados) {
-  MezclaCodigos m(destino, "ABREV", codigos, que, recuperados);
+void MezclarPorAbrev(dbf::Table& origen, dbf::Table& destino, const CodigosTabla& codigos, const char* que,
+                     const char* campo1, const char* campo2, std::vector<std::string>& recuperados, Dejadas& dejadas) {
+  MezclaCodigos m(destino, "ABREV", codigos, que, recuperados, dejadas);
   for (origen.first(); !origen.eof(); origen.next()) {
     m.Editar(origen.row().asString("ABREV"));
     PonerTexto(destino, campo1, origen, campo1);
@@ -256,9 +316,14 @@ void MezclarPorAbrev(dbf::Table& origen, dbf::Table& destino, const CodigosInter
   }
 }
 
-void MezclarAlumnos(Origen& o, dbf::Table& alumnosT, const CodigosIntercambio& codigos) {
+// A student's subjects go as their exchange codes. A slot whose subject code
+// the export cannot prove keeps what the exchange row has, and gets the
+// student's division only when it already holds the code made again; the
+// subjects of the slots left are named with how many students they have.
+void MezclarAlumnos(Origen& o, dbf::Table& alumnosT, const CodigosTabla& codigos, Dejadas& dejadas) {
   Mezcla m(alumnosT, ClaveCampo("EXPED"));
   o.cursos.setTag("TNC");
+  std::map<std::string, int> sinProbar;  // subject code -> slots left
   for (o.alum.first(); !o.alum.eof(); o.alum.next()) {
     const dbf::RowView a = o.alum.row();
     if (m.Editar(a.asString("EXPED"))) {
@@ -271,12 +336,19 @@ void MezclarAlumnos(Origen& o, dbf::Table& alumnosT, const CodigosIntercambio& c
     for (int k = 1; k <= NUM_ASIG; ++k) {
       // The exchange code of the subject, or the organizer's where it does not fit the field.
       dbf::Field asig = alumnosT.field(Campo("ASIG", k));
-      const std::string corto = a.asString(Campo("ASIG", k)), largo = codigos.Largo(corto);
-      asig.setString(largo.size() <= static_cast<std::size_t>(asig.info().width) ? largo : corto);
+      const std::string corto = a.asString(Campo("ASIG", k)), largo = codigos.Codigos.Largo(corto);
+      const std::string codigo = largo.size() <= static_cast<std::size_t>(asig.info().width) ? largo : corto;
+      if (!codigos.Probado(corto) && alumnosT.row().asString(Campo("ASIG", k)) != codigo) {
+        ++sinProbar[corto];
+        continue;
+      }
+      asig.setString(codigo);
       Poner(alumnosT, Campo("DIV", k).c_str(), a, Campo("DIV", k).c_str());
     }
     m.Guardar();
   }
+  for (const auto& [corto, n] : sinProbar)
+    dejadas.Anadir(text::cp1252ToUtf8(corto) + " de " + CuentaAlumnos(n) + " (asignatura con su división)");
 }
 
 // One exchange table the export changes: checked in place, merged in a copy.
@@ -337,29 +409,32 @@ void Mezclar(Origen& o, const fs::path& carpetaDatos, const std::vector<GrupoDeT
   };
   // The codes the import kept (codigos.dbf read once, when a table needs
   // them), with the rows the exchange tables have of them before the merges
-  // append any.
+  // append any. A folder that keeps none has them made again (CodigosTabla).
   std::optional<std::map<std::string, ParesCodigos>> guardados;
   auto codigosDe = [&](const TablaIntercambio& t, const char* campo) {
-    CodigosIntercambio c;
+    CodigosTabla c;
     if (dbf::Table* destino = Buscar(destinos, t)) {
       if (!guardados) guardados = CodigosGuardados(carpetaDatos);
       const auto g = guardados->find(t.Nombre);
       const ParesCodigos& pares = g == guardados->end() ? ParesCodigos() : g->second;
-      ConTabla(destino->path(), [&] { c = CodigosIntercambio(*destino, campo, pares); });
+      c.SinGuardar = guardados->empty();
+      ConTabla(destino->path(), [&] { c.Codigos = CodigosIntercambio(*destino, campo, pares); });
     }
     return c;
   };
-  const CodigosIntercambio asignaturas = codigosDe(AsigNomT(), "COD");
-  const CodigosIntercambio profesores = codigosDe(ProfT(), "ABREV"), aulas = codigosDe(AulaT(), "ABREV");
-  con(AsigNomT(), [&](dbf::Table& t) { MezclarNombres(o, t, asignaturas, r.CodigosRecuperados); });
-  con(CursosT(), [&](dbf::Table& t) { MezclarCursos(o, t, *Buscar(destinos, AsigCurT()), asignaturas); });
+  Dejadas dejadas(r.FilasDejadas);
+  const CodigosTabla asignaturas = codigosDe(AsigNomT(), "COD");
+  const CodigosTabla profesores = codigosDe(ProfT(), "ABREV"), aulas = codigosDe(AulaT(), "ABREV");
+  con(AsigNomT(), [&](dbf::Table& t) { MezclarNombres(o, t, asignaturas, r.CodigosRecuperados, dejadas); });
+  con(CursosT(), [&](dbf::Table& t) { MezclarCursos(o, t, *Buscar(destinos, AsigCurT()), asignaturas, dejadas); });
   con(GruposT(), [&](dbf::Table& t) { MezclarGruposT(grupos, t); });
   con(ProfT(), [&](dbf::Table& t) {
-    MezclarPorAbrev(o.prof, t, profesores, "profesor", "NOMBRE", "DEPART", r.CodigosRecuperados);
+    MezclarPorAbrev(o.prof, t, profesores, "profesor", "NOMBRE", "DEPART", r.CodigosRecuperados, dejadas);
   });
-  con(AulaT(),
-      [&](dbf::Table& t) { MezclarPorAbrev(o.aulas, t, aulas, "aula", "NOMBRE", "EDIFICIO", r.CodigosRecuperados); });
-  con(AlumnosT(), [&](dbf::Table& t) { MezclarAlumnos(o, t, asignaturas); });
+  con(AulaT(), [&](dbf::Table& t) {
+    MezclarPorAbrev(o.aulas, t, aulas, "aula", "NOMBRE", "EDIFICIO", r.CodigosRecuperados, dejadas);
+  });
+  con(AlumnosT(), [&](dbf::Table& t) { MezclarAlumnos(o, t, asignaturas, dejadas); });
 }
 
 // The merged copies take the place of the exchange tables.
@@ -386,6 +461,42 @@ void CopiarTiposYConexiones(const fs::path& carpetaDatos, const fs::path& interc
   }
 }
 
+// A course as the windows name it ("D BAC 1"), or its key when cursos.dbf lacks it.
+class NombresCursos {
+ public:
+  explicit NombresCursos(const fs::path& carpetaDatos) {
+    AbrirTabla(cursos_, carpetaDatos, CURSOS);
+    cursos_.setTag("TNC");
+  }
+  std::string operator()(const std::string& tnc) {
+    if (!cursos_.findKey({tnc})) return text::cp1252ToUtf8(tnc);
+    const dbf::RowView c = cursos_.row();
+    return text::cp1252ToUtf8(c.asString("TURNO") + " " + c.asString("NIVEL") + " " + c.asString("CURSO"));
+  }
+
+ private:
+  dbf::Table cursos_;
+};
+
+// The courses whose types in groups have students in a row with no group
+// letter (a transfer of an earlier version could leave them): the export
+// makes no group of them.
+std::vector<std::string> AlumnosSinLetraDeGrupo(const fs::path& carpetaDatos) {
+  std::map<std::string, int> porCurso;
+  {
+    dbf::Table tipgrup;
+    AbrirTabla(tipgrup, carpetaDatos, TIPGRUP);
+    for (tipgrup.first(); !tipgrup.eof(); tipgrup.next())
+      if (tipgrup.row().asString("GRUPO").empty())
+        porCurso[tipgrup.row().asString("TNC")] += static_cast<int>(tipgrup.row().asInt("NALUM"));
+  }
+  NombresCursos nombre(carpetaDatos);
+  std::vector<std::string> r;
+  for (const auto& [tnc, n] : porCurso)
+    if (n > 0) r.push_back(nombre(tnc) + " (" + CuentaAlumnos(n) + ")");
+  return r;
+}
+
 // The students of each course organized must be where its types in groups
 // put them: tables left disagreeing (by an older version, or by a program
 // that ended half way) are refused by name before anything is written.
@@ -396,19 +507,11 @@ void ComprobarAlumnosEnGrupos(const fs::path& carpetaDatos) {
     AbrirTabla(tipgrup, carpetaDatos, TIPGRUP);
     for (tipgrup.first(); !tipgrup.eof(); tipgrup.next()) cursos.insert(tipgrup.row().asString("TNC"));
   }
-  dbf::Table tablaCursos;
-  AbrirTabla(tablaCursos, carpetaDatos, CURSOS);
-  tablaCursos.setTag("TNC");
-  // A course as the windows name it ("D BAC 1"), or its key when cursos.dbf lacks it.
-  auto nombre = [&tablaCursos](const std::string& tnc) {
-    if (!tablaCursos.findKey({tnc})) return text::cp1252ToUtf8(tnc);
-    const dbf::RowView c = tablaCursos.row();
-    return text::cp1252ToUtf8(c.asString("TURNO") + " " + c.asString("NIVEL") + " " + c.asString("CURSO"));
-  };
+  NombresCursos nombre(carpetaDatos);
   std::vector<std::string> desacuerdos;
   for (const std::string& tnc : cursos)
     if (const int n = AlumnosSinConcordar(carpetaDatos, tnc); n > 0)
-      desacuerdos.push_back(nombre(tnc) + " (" + std::to_string(n) + (n == 1 ? " alumno)" : " alumnos)"));
+      desacuerdos.push_back(nombre(tnc) + " (" + CuentaAlumnos(n) + ")");
   std::string lista;
   for (const std::string& d : desacuerdos) lista += (lista.empty() ? "" : ", ") + d;
   if (!desacuerdos.empty())
@@ -449,6 +552,8 @@ std::vector<GrupoDeTipos> GruposDeTipos(const fs::path& carpetaDatos) {
     for (tipgrup.first(); !tipgrup.eof(); tipgrup.next()) {
       const dbf::RowView t = tipgrup.row();
       std::string tncg = t.asString("TNCG");
+      // A row without group letters names no group (it would be a group row without its letters).
+      if (t.asString("GRUPO").empty()) continue;
       if ((!grupos.empty() && tncg == anterior) || !cursos.findKey({t.asString("TNC")})) continue;
       anterior = tncg;
       const dbf::RowView c = cursos.row();
@@ -475,6 +580,7 @@ void EscribirGrupos(const fs::path& carpetaDatos, const std::vector<GrupoDeTipos
 ResultadoExportacion Exportar(const fs::path& carpetaDatos, const fs::path& carpetaIntercambio) {
   ResultadoExportacion r;
   ComprobarAlumnosEnGrupos(carpetaDatos);
+  r.SinGrupo = AlumnosSinLetraDeGrupo(carpetaDatos);
   const std::vector<GrupoDeTipos> grupos = GruposDeTipos(carpetaDatos);
   std::error_code ec;
   r.CarpetaIntercambio = fs::is_directory(carpetaIntercambio, ec);

@@ -20,7 +20,7 @@ struct GrupoDeTipos {
 };
 
 // The groups of tipgrup.dbf in TNCG order (a group of several types once; a
-// course missing from cursos.dbf gives none).
+// course missing from cursos.dbf, or a row without group letters, gives none).
 std::vector<GrupoDeTipos> GruposDeTipos(const fs::path& carpetaDatos);
 // Empties grupos.dbf and writes the groups numbered 1, 2, ...
 void EscribirGrupos(const fs::path& carpetaDatos, const std::vector<GrupoDeTipos>& grupos);
@@ -34,13 +34,22 @@ struct ResultadoExportacion {
   // tables that they no longer have, appended again with their whole code:
   // "PROYECTOA (asignatura)", "P01 (profesor)", "AULA3 (aula)".
   std::vector<std::string> CodigosRecuperados;
+  // Courses with students in types in groups without a group letter, which
+  // no group takes: "D ESO 1 (3 alumnos)".
+  std::vector<std::string> SinGrupo;
+  // In a data folder that keeps no whole codes of subjects, teachers and
+  // rooms, the exchange rows the export could not prove are the organizer's,
+  // left as they were: "AUL1 «Aula 2» (aula)".
+  std::vector<std::string> FilasDejadas;
 };
 
 // The export. Every organizer table it reads and every exchange table it will
 // change is opened and checked first (a damaged or incomplete table is an
 // ErrorGrupos naming it, and nothing has changed); the merges go into copies that
 // replace the exchange tables only once all of them are done. Without the
-// exchange folder only grupos.dbf is rebuilt.
+// exchange folder only grupos.dbf is rebuilt. A data folder that keeps no
+// whole codes changes no exchange row through a code the table does not hold
+// as it stands (ResultadoExportacion::FilasDejadas).
 ResultadoExportacion Exportar(const fs::path& carpetaDatos, const fs::path& carpetaIntercambio);
 
 }  // namespace vardes::grupos

@@ -104,6 +104,8 @@ void ComprobarReemplazable(const fs::path& archivo) {
 void RecuperarGuardados(const fs::path& carpetaDatos) {
   // Each one is locked while it is cleared, so two runs starting together do not both finish it.
   files::removeAbandonedFolders(carpetaDatos, PREFIJO, Terminar);
+  // A write of a table killed before its rename leaves a hidden file no later run would write over.
+  files::removeAbandonedTempsIn(carpetaDatos);
 }
 
 void ComprobarTablasEscribibles(const fs::path& carpetaDatos) {

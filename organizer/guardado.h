@@ -27,7 +27,8 @@ namespace vardes::grupos {
 namespace fs = std::filesystem;
 
 // Finishes the replacements that dead runs left half done in the data folder and
-// removes their work folders; folders of live runs are left alone.
+// removes their work folders, and the hidden temporary files of killed table
+// writes; those of live runs are left alone.
 void RecuperarGuardados(const fs::path& carpetaDatos);
 
 // The tables a replacement may write: refused with an ErrorGrupos naming the

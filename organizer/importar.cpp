@@ -21,6 +21,11 @@ struct Fuentes {
 };
 
 void AbrirFuentes(const fs::path& intercambio, Fuentes& f) {
+  std::error_code ec;
+  if (!fs::is_directory(intercambio, ec))
+    throw ErrorGrupos("No existe la carpeta de intercambio «" + intercambio.string() +
+                      "», de la que se importan los datos. Pase antes a ella los datos del programa de gestión del "
+                      "centro y vuelva a importar.");
   AbrirIntercambio(f.asigNom, intercambio, AsigNomT(), AsigNomT().Lectura);
   AbrirIntercambio(f.cursos, intercambio, CursosT(), CursosT().Lectura);
   AbrirIntercambio(f.asigCur, intercambio, AsigCurT(), AsigCurT().Lectura);
@@ -99,7 +104,7 @@ void ImportarCursos(Fuentes& f, const fs::path& carpeta) {
         asigcur.field("N").setInt(++n);
         asigcur.field("TNC").setString(ConstruirTNC(c.asString("TURNO"), nivel, curso));
         asigcur.field("ASIG").setString(f.codAsig.Corto(a.asString("ASIG"), f.asigCur.path()));
-        asigcur.field("HORAS").setDouble(a.asDouble("HORAS"));
+        asigcur.field("HORAS").setDouble(NumeroDeCampo(a, "HORAS", f.asigCur.path(), false));
         asigcur.field("CUENTA").setBool(true);
         asigcur.field("MOSTRAR").setBool(true);
         asigcur.field("TIPO").setInt(1);
@@ -142,7 +147,18 @@ void Importar(Fuentes& f, const fs::path& carpeta, ResultadoImportacion& res) {
       delCurso[{f.asigCur.row().asString("NIVEL"), f.asigCur.row().asString("CURSO")}].insert(
           f.asigCur.row().asString("ASIG"));
   });
+  // The courses students may belong to; those of another course are named.
+  std::set<std::string> cursos;
+  ConTabla(f.cursos.path(), [&] {
+    for (f.cursos.first(); !f.cursos.eof(); f.cursos.next()) cursos.insert(TNCDe(f.cursos.row()));
+  });
+  std::map<std::string, ResultadoImportacion::SinCurso> sinCurso;
   Volcar(f.alumnos, carpeta, ALUM, [&](const dbf::RowView& r, dbf::Table& t) {
+    if (!cursos.count(TNCDe(r))) {
+      ResultadoImportacion::SinCurso& c = sinCurso[TNCDe(r)];
+      c.Curso = text::cp1252ToUtf8(r.asString("TURNO") + " " + r.asString("NIVEL") + " " + r.asString("CURSO"));
+      c.Alumnos.push_back(text::cp1252ToUtf8(r.asString("NOMBRE")));
+    }
     const std::set<std::string>& asignaturasCurso = delCurso[{r.asString("NIVEL"), r.asString("CURSO")}];
     Copiar(r, t, {"EXPED", "NOMBRE", "OPCION"});
     t.field("REPITE").setBool(r.asBool("REPITE"));
@@ -151,6 +167,7 @@ void Importar(Fuentes& f, const fs::path& carpeta, ResultadoImportacion& res) {
       t.field(Campo("ASIG", k))
           .setString(f.codAsig.Corto(r.asString(Campo("ASIG", k)), f.alumnos.path(), &asignaturasCurso));
   });
+  for (auto& [tnc, c] : sinCurso) res.AlumnosSinCurso.push_back(std::move(c));
   // The whole code of each short one, for the export and the generator.
   GuardarCodigos(carpeta, {{AsigNomT().Nombre, f.codAsig.Pares()},
                            {ProfT().Nombre, f.codProf.Pares()},
@@ -211,6 +228,24 @@ std::string AvisoImportacion(const ResultadoImportacion& r) {
     aviso = "Estos códigos tienen más de " + std::to_string(ANCHO_CODIGO) +
             " caracteres o se repiten, y el organizador los guarda así:" + aviso +
             "\nLa exportación los devuelve con su código original.";
+  if (!r.AlumnosSinCurso.empty()) {
+    std::string cursos;
+    constexpr std::size_t kNombrados = 5;
+    for (const ResultadoImportacion::SinCurso& c : r.AlumnosSinCurso) {
+      const std::size_t n = c.Alumnos.size();
+      cursos += std::string(cursos.empty() ? "" : "; ") + std::string(text::trim(c.Curso)) + " (" + std::to_string(n) +
+                (n == 1 ? " alumno: " : " alumnos: ");
+      for (std::size_t i = 0; i < n && i < kNombrados; ++i) cursos += (i ? ", " : "") + c.Alumnos[i];
+      if (n > kNombrados) cursos += " y " + std::to_string(n - kNombrados) + " más";
+      cursos += ")";
+    }
+    aviso += std::string(aviso.empty() ? "" : "\n\n") +
+             "Estos alumnos son de cursos que no están en CURSOST.DBF, y el organizador no los muestra ni los "
+             "organiza: " +
+             cursos +
+             ". Corrija su turno, nivel o curso en el programa de gestión del centro (o añada el curso) y vuelva a "
+             "importar.";
+  }
   if (r.NombresCortados > 0)
     aviso += std::string(aviso.empty() ? "" : "\n\n") + std::to_string(r.NombresCortados) +
              (r.NombresCortados == 1 ? " nombre no cabe" : " nombres no caben") +

@@ -13,12 +13,21 @@ namespace fs = std::filesystem;
 
 // What the import kept otherwise than the exchange folder has it: the codes of
 // subjects, teachers and rooms made short and unique (exchange code, organizer code),
-// and the names longer than the organizer's fields, which it keeps cut (the
-// export leaves the whole name in the exchange folder while it is not changed).
+// the names longer than the organizer's fields, which it keeps cut (the export
+// leaves the whole name in the exchange folder while it is not changed), and
+// the students of a course that does not exist.
 struct ResultadoImportacion {
   using Cambios = std::vector<std::pair<std::string, std::string>>;
   Cambios Asignaturas, Profesores, Aulas;
   int NombresCortados = 0;
+  // Students whose TURNO + NIVEL + CURSO is no course of CURSOST.DBF (by
+  // course key order): the course as the windows write it ("D ESO 5") and
+  // their names, UTF-8.
+  struct SinCurso {
+    std::string Curso;
+    std::vector<std::string> Alumnos;
+  };
+  std::vector<SinCurso> AlumnosSinCurso;
 };
 
 // The message that tells the user what the import shortened (empty when nothing).

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "organizer/error.h"
 #include "platform/text.h"
 
 namespace vardes::grupos {
@@ -185,13 +186,13 @@ void Organizador::MostrarColocando(int fila, int lote) {
   const bool regenerando = modo_ != ModoOrganizar::Todos;
   anfitrion_.Texto(
       std::string(regenerando ? "* *   R E G E N E R A N D O   * *\n" : "* *     G E N E R A N D O     * *\n") +
-      "* \n Colocando " + std::to_string(lote) + " alumnos del tipo:\n" +
+      "* \n Colocando " + CuentaAlumnos(lote) + " del tipo:\n" +
       AsignaturasDelTipo(d_, d_.Filas[static_cast<std::size_t>(fila)]));
   Informar(fila);
 }
 
 void Organizador::MostrarNoPuedoColocar(int fila) {
-  textoFallo_ = "\nNO PUEDO COLOCAR: " + std::to_string(lote_) + " alumnos del tipo: \n" +
+  textoFallo_ = "\nNO PUEDO COLOCAR: " + CuentaAlumnos(lote_) + " del tipo: \n" +
                 AsignaturasDelTipo(d_, d_.Filas[static_cast<std::size_t>(fila)]);
   anfitrion_.Texto(textoFallo_);
 }

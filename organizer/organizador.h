@@ -62,7 +62,8 @@ class Organizador {
   // Loads the course from tipos2.dbf and tipgrup2.dbf (the types window's working
   // copies) with the letters read in `lectura`, and makes its types. The text of
   // a refusal (no types, unknown course, no groups, optional subjects not filled
-  // in, too many groups or divisions) when the course cannot be organized.
+  // in, or students without any subject, named; too many groups or divisions)
+  // when the course cannot be organized.
   std::optional<std::string> Cargar(const fs::path& carpetaDatos, const std::string& tnc, const ListasTipos& listas,
                                     const Numeracion& lectura);
 
@@ -99,6 +100,7 @@ class Organizador {
   void CargarCurso(const fs::path& carpeta, const std::string& tnc);
   void CargarAsignaturas(const fs::path& carpeta, const std::string& tnc);
   void CargarTiposEnGrupos(const fs::path& carpeta, const std::string& tnc, const Numeracion& lectura);
+  void CargarAlumnosSinAsignaturas(const fs::path& carpeta, const std::string& tnc);
   std::optional<std::string> Rechazo() const;
   // Keys of the types: by the counted subjects' places in OptativasCuentan (when
   // types are made), by subject of the course (when rows find their type).
@@ -161,6 +163,7 @@ class Organizador {
   AnfitrionOrganizador& anfitrion_;
   DatosOrganizador d_;
   std::vector<std::string> optativasCuentan_, noComunesActivos_;
+  std::vector<std::string> sinAsignaturas_;  // the names of the course's active students without any subject (UTF-8)
   bool hayTiposEnGrupos_ = false;
   bool cargado_ = false, hayFilas_ = false, corrido_ = false;
 

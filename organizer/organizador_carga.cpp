@@ -9,6 +9,7 @@
 #include "organizer/cursos_alumnos.h"
 #include "organizer/error.h"
 #include "organizer/organizador.h"
+#include "organizer/tipos.h"
 #include "platform/dbf/field.h"
 #include "platform/ordenar.h"
 #include "platform/text.h"
@@ -17,22 +18,10 @@ namespace vardes::grupos {
 
 namespace {
 
-// A small whole number of a column of the organizer's tables (as their columns
-// hold them: up to six digits, decimals of zeros, an empty one is 0). Anything
-// else ("tres", "1e5", "2.5") is a damaged table, refused by its name and the
-// column's before the search would take it at its word.
+// A small whole number of a column of the organizer's tables (NumeroDeCampo):
+// a damaged table is refused before the search would take it at its word.
 int Entero(const dbf::RowView& f, const std::string& campo, const fs::path& tabla) {
-  const std::string texto(text::trim(f.asString(campo)));
-  double valor = 0;
-  const dbf::encoding::Parsed leido = dbf::encoding::parseNumber(texto, valor);
-  if (leido == dbf::encoding::Parsed::Empty) return 0;
-  // No exponent: a column holds its digits as they are.
-  const bool entero = leido == dbf::encoding::Parsed::Value && texto.find_first_of("eE") == std::string::npos &&
-                      valor == std::trunc(valor) && std::abs(valor) <= 999999;
-  if (!entero)
-    throw ErrorGrupos("La tabla " + NombreCitado(tabla) + " está dañada: su campo " + campo + " tiene \"" +
-                      text::cp1252ToUtf8(texto) + "\", que no es un número entero.");
-  return static_cast<int>(valor);
+  return static_cast<int>(NumeroDeCampo(f, campo, tabla, true));
 }
 
 void LeerCapacidades(const dbf::RowView& f, std::array<int, NUM_GRUPOS_MAX>& nmaxal, const fs::path& tabla) {
@@ -77,6 +66,7 @@ Organizador::Organizador(AnfitrionOrganizador& anfitrion) : anfitrion_(anfitrion
 std::optional<std::string> Organizador::Cargar(const fs::path& carpetaDatos, const std::string& tnc,
                                                const ListasTipos& listas, const Numeracion& lectura) {
   d_ = DatosOrganizador{};
+  sinAsignaturas_.clear();
   optativasCuentan_ = listas.OptativasCuentan;
   noComunesActivos_ = listas.NoComunesActivos;
   dbf::Table nomasg;
@@ -86,6 +76,7 @@ std::optional<std::string> Organizador::Cargar(const fs::path& carpetaDatos, con
   CargarCurso(carpetaDatos, tnc);
   CargarAsignaturas(carpetaDatos, tnc);
   CargarTiposEnGrupos(carpetaDatos, tnc, lectura);
+  CargarAlumnosSinAsignaturas(carpetaDatos, tnc);
   AgruparTipos();
   cargado_ = true;
   return Rechazo();
@@ -111,7 +102,11 @@ void Organizador::CargarAsignaturas(const fs::path& carpeta, const std::string& 
   dbf::Table asigcur;
   AbrirTabla(asigcur, carpeta, ASIGCUR);
   asigcur.setTag("TNC");
-  FiltrarCurso(asigcur, tnc);
+  // The numbers of every row are read, not only the course's: in a table whose
+  // records are shifted against its header (written by a program that took
+  // another layout) no course key matches any more, and the numbers the shift
+  // cut apart show it in some row.
+  const int campoTNC = asigcur.fieldIndex("TNC");
   for (asigcur.first(); !asigcur.eof(); asigcur.next()) {
     const dbf::RowView f = asigcur.row();
     RegAsigCur a{f.asString("ASIG"),
@@ -122,6 +117,7 @@ void Organizador::CargarAsignaturas(const fs::path& carpeta, const std::string& 
                  Entero(f, "NASALUM", asigcur.path()),
                  {}};
     LeerCapacidades(f, a.NMAXAL, asigcur.path());
+    if (f.view(campoTNC) != tnc) continue;
     // A subject every active student takes is taught to each group whole.
     if (!EnLista(noComunesActivos_, a.ASIG)) {
       if (a.NDIV < 1) a.NDIV = d_.Curso.NGRUP;
@@ -130,6 +126,15 @@ void Organizador::CargarAsignaturas(const fs::path& carpeta, const std::string& 
     }
     d_.Asignaturas.push_back(a);
   }
+}
+
+void Organizador::CargarAlumnosSinAsignaturas(const fs::path& carpeta, const std::string& tnc) {
+  dbf::Table alum;
+  AbrirTabla(alum, carpeta, ALUM);
+  FiltrarCurso(alum, tnc);
+  for (alum.first(); !alum.eof(); alum.next())
+    if (!alum.row().asBool("ANULAR") && AsignaturasDeFila(alum.row()).empty())
+      sinAsignaturas_.push_back(text::cp1252ToUtf8(alum.row().asString("NOMBRE")));
 }
 
 void Organizador::CargarTiposEnGrupos(const fs::path& carpeta, const std::string& tnc, const Numeracion& lectura) {
@@ -168,11 +173,27 @@ std::optional<std::string> Organizador::Rechazo() const {
   if (d_.Curso.NGRUP <= 0) return "El curso tiene cero grupos. Imposible generar.";
   if (d_.Curso.NGRUP > LETRAS_ALFABETO)
     return "El curso tiene más de " + std::to_string(LETRAS_ALFABETO) + " grupos. Imposible generar.";
+  // A student without any subject leaves no subject common to the whole
+  // course, and every common one looks like an optional one not filled in:
+  // those students are named instead of the columns.
+  auto porColumnas = [this](std::string motivo) {
+    if (sinAsignaturas_.empty()) return motivo;
+    constexpr std::size_t kNombrados = 10;
+    std::vector<std::string> nombres(sinAsignaturas_.begin(),
+                                     sinAsignaturas_.begin() + std::min(sinAsignaturas_.size(), kNombrados));
+    if (sinAsignaturas_.size() > kNombrados)
+      nombres.push_back(std::to_string(sinAsignaturas_.size() - kNombrados) + " más");
+    const bool uno = sinAsignaturas_.size() == 1;
+    return std::string(uno ? "El alumno " : "Los alumnos ") + Enumerar(nombres) + (uno ? " no tiene" : " no tienen") +
+           " ninguna asignatura, y así ninguna asignatura es común a todo el curso. Escriba sus asignaturas en \"3 - "
+           "Alumnos\" o anúlelos allí. Imposible generar.";
+  };
   for (const RegAsigCur& a : d_.Asignaturas) {
     if (!EnLista(noComunesActivos_, a.ASIG)) continue;
     if (a.NDIV == 0 || a.MAXALUM == 0 || a.NPROF == 0 || a.BLOPT == 0 || a.NASALUM == 0)
-      return "Para utilizar el organizador automático, deben rellenarse todas las columnas de las asignaturas "
-             "optativas en ASIGNATURAS POR CURSO.";
+      return porColumnas(
+          "Para utilizar el organizador automático, deben rellenarse todas las columnas de las asignaturas "
+          "optativas en ASIGNATURAS POR CURSO.");
   }
   // The search places every optional subject that counts: one whose columns
   // are still empty (a course whose subjects were never classified) could
@@ -187,10 +208,10 @@ std::optional<std::string> Organizador::Rechazo() const {
     std::string lista;
     for (const std::string& a : sinRellenar) lista += (lista.empty() ? "" : ", ") + a;
     const bool una = sinRellenar.size() == 1;
-    return std::string(una ? "La asignatura optativa " : "Las asignaturas optativas ") + lista +
-           (una ? " no tiene rellenas" : " no tienen rellenas") +
-           " todas sus columnas en ASIGNATURAS POR CURSO (¿no se han clasificado las asignaturas del curso?). "
-           "Imposible generar.";
+    return porColumnas(std::string(una ? "La asignatura optativa " : "Las asignaturas optativas ") + lista +
+                       (una ? " no tiene rellenas" : " no tienen rellenas") +
+                       " todas sus columnas en ASIGNATURAS POR CURSO (¿no se han clasificado las asignaturas del "
+                       "curso?). Imposible generar.");
   }
   for (const RegAsigCur& a : d_.Asignaturas) {
     if (a.NDIV > LETRAS_ALFABETO)

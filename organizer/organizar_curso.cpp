@@ -71,6 +71,12 @@ InformeOrganizar OrganizarCurso(const PeticionOrganizar& p, AnfitrionOrganizador
   // The run works on copies of the tables: a refused run leaves the data folder
   // as it was, and the tables a saved run changed replace the stored ones together.
   ComprobarTablas(p.CarpetaDatos);
+  // The students and the course's subjects are what the run organizes: a
+  // folder without them is no course to organize (the windows would make them empty).
+  for (const char* tabla : {ALUM, ASIGCUR})
+    if (!dbf::Table::exists(RutaTabla(p.CarpetaDatos, tabla)))
+      throw ErrorGrupos("Falta la tabla " + NombreCitado(RutaTabla(p.CarpetaDatos, tabla)) +
+                        " en la carpeta de datos " + NombreCitado(p.CarpetaDatos) + ".");
   InformeOrganizar informe;
   if (!ExisteCurso(p.CarpetaDatos, p.TNC)) {
     informe.Rechazo = "El curso " + text::cp1252ToUtf8(p.TNC) + " no existe en la carpeta de datos.";

@@ -54,7 +54,7 @@ DespuesDeOrganizar DespuesDeGuardar(const fs::path& carpeta, const std::string& 
 // Marks SELEC on the types of tipos2.dbf numbered in `n`, and clears it on the others.
 void MarcarSeleccion(const fs::path& carpetaDatos, const std::vector<int>& n);
 
-// Tables refused (damaged, no regular file) are an ErrorGrupos naming them;
+// Tables refused (damaged, no regular file, alum.dbf or asigcur.dbf missing) are an ErrorGrupos naming them;
 // tables that could not be written (read-only, a full disk) an ErrorEscritura.
 // Either way the data folder is as it was.
 InformeOrganizar OrganizarCurso(const PeticionOrganizar& p, AnfitrionOrganizador& anfitrion);

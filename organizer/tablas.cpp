@@ -1,5 +1,6 @@
 #include "organizer/tablas.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "organizer/error.h"
@@ -225,6 +226,21 @@ void ComprobarTablas(const fs::path& carpetaDatos) {
     dbf::Table t;
     AbrirTabla(t, carpetaDatos, d.Nombre);
   }
+}
+
+double NumeroDeCampo(const dbf::RowView& f, const std::string& campo, const fs::path& tabla, bool entero) {
+  const std::string texto(text::trim(f.asString(campo)));
+  double valor = 0;
+  const dbf::encoding::Parsed leido = dbf::encoding::parseNumber(texto, valor);
+  if (leido == dbf::encoding::Parsed::Empty) return 0;
+  // No exponent: a column holds its digits as they are.
+  bool bueno = leido == dbf::encoding::Parsed::Value && texto.find_first_of("eE") == std::string::npos;
+  if (entero) bueno = bueno && valor == std::trunc(valor) && std::abs(valor) <= 999999;
+  if (!bueno)
+    throw ErrorGrupos("La tabla " + NombreCitado(tabla) + " está dañada: su campo " + campo + " tiene \"" +
+                      text::cp1252ToUtf8(texto) +
+                      (entero ? "\", que no es un número entero." : "\", que no es un número."));
+  return valor;
 }
 
 }  // namespace vardes::grupos

@@ -100,6 +100,12 @@ void CrearTablas(const fs::path& carpetaDatos);
 // written.
 void ComprobarTablas(const fs::path& carpetaDatos);
 
+// A number of a column as its text shows it (digits, a sign, a decimal point;
+// an empty one is 0), or, with `entero`, a whole number of at most six digits.
+// Anything else ("tres", "1e5", "2.5" where a whole number goes) is a damaged
+// table: an ErrorGrupos naming the table, the column and the text.
+double NumeroDeCampo(const dbf::RowView& f, const std::string& campo, const fs::path& tabla, bool entero);
+
 // Removes the files of a table (.dbf, its index .mdx and memo .dbt, any letter case).
 void BorrarArchivosTabla(const fs::path& carpeta, std::string_view nombre);
 

@@ -25,7 +25,7 @@ struct Origen {
       : Opcion(f.asString("OPCION")), Repite(f.asBool("REPITE")), Asignaturas(AsignaturasDeFila(f)) {
     for (int k = 1; k <= NUM_ASIG; ++k) Slots.push_back(f.asString(Campo("ASIG", k)));
   }
-  explicit Origen(const FilaTipoEnGrupo& f) : Opcion(f.Opcion), Repite(f.Repite), Slots(f.Asignaturas) {
+  explicit Origen(const FilaDeTipos& f) : Opcion(f.Opcion), Repite(f.Repite), Slots(f.Asignaturas) {
     for (const std::string& a : Slots)
       if (!a.empty()) Asignaturas.push_back(a);
   }
@@ -91,6 +91,12 @@ std::map<std::string, int> MaximosDeAsignaturas(const fs::path& carpeta, const s
   return maximos;
 }
 
+// A subject's MAXALUM (0: no limit).
+int Maximo(const std::map<std::string, int>& maximos, const std::string& asig) {
+  const auto it = maximos.find(text::toUpper1252(asig));
+  return it == maximos.end() ? 0 : it->second;
+}
+
 // The classes a new row's subjects may join: per slot, the group's classes of
 // its subject (none: the group has no class of it).
 using Opciones = std::vector<const std::vector<Clase>*>;
@@ -105,25 +111,25 @@ Opciones OpcionesDeClase(const Origen& s, const ClasesDelCurso& clases) {
 }
 
 // One class for each slot that has some, no two in one connection (a student
-// attends one class at a time; a class without a connection meets no other);
-// for each slot in turn the classes with room for `m` more come first, then
-// the others, each in N order. Nothing when the connections allow no choice.
+// attends one class at a time; a class without a connection meets no other),
+// each in N order. With `conSitio` only classes with room for `m` more under
+// their subject's MAXALUM are taken; without, those with room come first.
+// Nothing when no such choice exists.
 std::optional<std::vector<const Clase*>> ElegirClases(const Opciones& opciones, const std::vector<std::string>& slots,
-                                                      int m, const std::map<std::string, int>& maximos) {
+                                                      int m, const std::map<std::string, int>& maximos, bool conSitio) {
   std::vector<std::vector<const Clase*>> orden(opciones.size());
   for (std::size_t k = 0; k < opciones.size(); ++k) {
     if (!opciones[k]) continue;
-    const auto maximo = maximos.find(text::toUpper1252(slots[k]));
-    const int tope = maximo == maximos.end() ? 0 : maximo->second;
+    const int tope = Maximo(maximos, slots[k]);
     for (const bool cabe : {true, false})
       for (const Clase& x : *opciones[k])
-        if ((tope <= 0 || x.Alumnos + m <= tope) == cabe) orden[k].push_back(&x);
+        if ((tope <= 0 || x.Alumnos + m <= tope) == cabe && (cabe || !conSitio)) orden[k].push_back(&x);
   }
   std::vector<const Clase*> elegidas(opciones.size(), nullptr);
   std::set<std::string> ocupadas;
   std::function<bool(std::size_t)> elegir = [&](std::size_t k) {
     if (k == orden.size()) return true;
-    if (orden[k].empty()) return elegir(k + 1);
+    if (!opciones[k]) return elegir(k + 1);
     for (const Clase* x : orden[k]) {
       if (!x->Con.empty() && ocupadas.count(x->Con)) continue;
       if (!x->Con.empty()) ocupadas.insert(x->Con);
@@ -138,20 +144,13 @@ std::optional<std::vector<const Clase*>> ElegirClases(const Opciones& opciones, 
   return elegidas;
 }
 
-// "A", "A y B", "A, B y C".
-std::string Enumerar(const std::vector<std::string>& v) {
-  std::string t;
-  for (std::size_t i = 0; i < v.size(); ++i) t += (i == 0 ? "" : i + 1 == v.size() ? " y " : ", ") + v[i];
-  return t;
-}
-
 // Why no choice exists: the fewest subjects whose classes cannot all be in
 // different connections, and those connections.
 std::string SinEleccion(const Opciones& opciones, const std::vector<std::string>& slots, const std::string& grupo) {
   auto posible = [&](const std::vector<std::size_t>& tomadas) {
     Opciones o(opciones.size(), nullptr);
     for (std::size_t k : tomadas) o[k] = opciones[k];
-    return ElegirClases(o, slots, 0, {}).has_value();
+    return ElegirClases(o, slots, 0, {}, false).has_value();
   };
   std::vector<std::size_t> tomadas;
   for (std::size_t k = 0; k < opciones.size() && posible(tomadas); ++k)
@@ -177,54 +176,103 @@ std::string SinEleccion(const Opciones& opciones, const std::vector<std::string>
          ", y un alumno no puede ir a dos clases a la vez. Elija otro grupo o cambie esas clases con \"Editar\".";
 }
 
-// The group's row of the same kind as `s`, made current; false when it has none.
-bool FilaDelGrupo(dbf::Table& tipgrup2, const Origen& s, const std::string& grupo) {
-  for (tipgrup2.first(); !tipgrup2.eof(); tipgrup2.next())
-    if (tipgrup2.row().asString("GRUPO") == grupo && s.Igual(tipgrup2.row())) return true;
-  return false;
+// The class a row's subject meets in: the group's class of it, counted in ClasesDelCurso.
+Clase* ClaseDe(ClasesDelCurso& clases, const std::string& asig, const Clase& c) {
+  const auto it = clases.DelGrupo.find(text::toUpper1252(asig));
+  if (it == clases.DelGrupo.end()) return nullptr;
+  const auto x = std::find(it->second.begin(), it->second.end(), c);
+  return x == it->second.end() ? nullptr : &*x;
 }
 
-// The classes each new row of the group takes, one per slot (none: the group
-// has no class of its subject); nothing when the group has a row of that kind.
-using Eleccion = std::optional<std::vector<const Clase*>>;
+// A class the students would take past its subject's MAXALUM.
+struct ClaseLlena {
+  std::string Nombre;  // "BG.b" (UTF-8)
+  int Alumnos = 0, Maximo = 0;
+};
 
-// Chooses, before anything moves, the classes for `m` students of `s` who
-// would need a new row in the group, and counts them in those classes (or in
-// the classes of the group's row they join) for the next choice. Refused when
-// their subjects' classes cannot be in different connections.
-Eleccion ElegirParaGrupo(dbf::Table& tipgrup2, ClasesDelCurso& clases, const Origen& s, int m, const std::string& grupo,
-                         const std::map<std::string, int>& maximos) {
+// The classes of `elegidas` (per slot of `slots`) that `m` more students would take past their maximum.
+template <class PunteroClase>
+std::vector<ClaseLlena> Llenas(const std::vector<PunteroClase>& elegidas, const std::vector<std::string>& slots, int m,
+                               const std::map<std::string, int>& maximos) {
+  std::vector<ClaseLlena> llenas;
+  for (std::size_t k = 0; k < elegidas.size(); ++k) {
+    const Clase* x = elegidas[k];
+    const int tope = Maximo(maximos, slots[k]);
+    if (x && tope > 0 && x->Alumnos + m > tope)
+      llenas.push_back({text::cp1252ToUtf8(slots[k] + (x->Div.empty() ? "" : "." + x->Div)), x->Alumnos + m, tope});
+  }
+  return llenas;
+}
+
+std::string MensajeLlenas(const std::vector<ClaseLlena>& llenas, const std::string& grupo) {
+  std::vector<std::string> partes;
+  for (const ClaseLlena& c : llenas)
+    partes.push_back(c.Nombre + " tendría " + std::to_string(c.Alumnos) + " alumnos, más de los " +
+                     std::to_string(c.Maximo) + " que admite");
+  return "No se puede trasladar al grupo " + text::cp1252ToUtf8(grupo) + ": " +
+         (llenas.size() == 1 ? "la clase " : "las clases ") + Enumerar(partes) +
+         ". Traslade menos alumnos, elija otro grupo o cambie el máximo de alumnos de la asignatura en \"4 - "
+         "Asignaturas del curso\".";
+}
+
+// Where the students of one sub-type go in the group: the group's row of their
+// kind (its N) or a new row with the classes chosen for it, one per slot (none:
+// the group has no class of its subject).
+struct DestinoEnGrupo {
+  int Fila = 0;  // N of the row joined; 0: a new row
+  std::vector<const Clase*> Elegidas;
+};
+
+// Chooses, before anything moves, where `m` students of `s` go in the group,
+// and counts them in the classes they join for the next choice: the first row
+// of their kind whose classes have room for them, else a new row whose classes
+// have room, no two in one connection. Refused, naming the classes, when the
+// group's row of their kind or every choice of classes would pass a subject's
+// MAXALUM, or when their subjects' classes cannot be in different connections.
+DestinoEnGrupo ElegirParaGrupo(dbf::Table& tipgrup2, ClasesDelCurso& clases, const Origen& s, int m,
+                               const std::string& grupo, const std::map<std::string, int>& maximos) {
+  DestinoEnGrupo d;
+  std::vector<ClaseLlena> llenas;
   std::vector<Clase*> contadas;
-  Eleccion elegidas;
-  auto clase = [&](const std::string& asig, const Clase& c) -> Clase* {
-    const auto it = clases.DelGrupo.find(text::toUpper1252(asig));
-    if (it == clases.DelGrupo.end()) return nullptr;
-    const auto x = std::find(it->second.begin(), it->second.end(), c);
-    return x == it->second.end() ? nullptr : &*x;
-  };
-  if (FilaDelGrupo(tipgrup2, s, grupo)) {
+  for (tipgrup2.first(); !tipgrup2.eof() && d.Fila == 0; tipgrup2.next()) {
     const dbf::RowView f = tipgrup2.row();
-    for (int k = 1; k <= NUM_ASIG; ++k)
-      contadas.push_back(
-          clase(f.asString(Campo("ASIG", k)), {f.asString(Campo("DIV", k)), f.asString(Campo("CON", k))}));
-  } else {
+    if (f.asString("GRUPO") != grupo || !s.Igual(f)) continue;
+    std::vector<Clase*> suyas;
+    std::vector<std::string> asignaturas;
+    for (int k = 1; k <= NUM_ASIG; ++k) {
+      asignaturas.push_back(f.asString(Campo("ASIG", k)));
+      suyas.push_back(ClaseDe(clases, asignaturas.back(), {f.asString(Campo("DIV", k)), f.asString(Campo("CON", k))}));
+    }
+    const std::vector<ClaseLlena> pasan = Llenas(suyas, asignaturas, m, maximos);
+    if (llenas.empty()) llenas = pasan;
+    if (!pasan.empty()) continue;
+    d.Fila = static_cast<int>(f.asInt("N"));
+    contadas = suyas;
+  }
+  if (d.Fila == 0 && !llenas.empty()) throw ErrorGrupos(MensajeLlenas(llenas, grupo));
+  if (d.Fila == 0) {
     const Opciones opciones = OpcionesDeClase(s, clases);
-    elegidas = ElegirClases(opciones, s.Slots, m, maximos);
-    if (!elegidas) throw ErrorGrupos(SinEleccion(opciones, s.Slots, grupo));
-    for (std::size_t k = 0; k < elegidas->size(); ++k)
-      contadas.push_back((*elegidas)[k] ? clase(s.Slots[k], *(*elegidas)[k]) : nullptr);
+    std::optional<std::vector<const Clase*>> elegidas = ElegirClases(opciones, s.Slots, m, maximos, true);
+    if (!elegidas) {
+      if (const auto cualquiera = ElegirClases(opciones, s.Slots, m, maximos, false))
+        throw ErrorGrupos(MensajeLlenas(Llenas(*cualquiera, s.Slots, m, maximos), grupo));
+      throw ErrorGrupos(SinEleccion(opciones, s.Slots, grupo));
+    }
+    d.Elegidas = *elegidas;
+    for (std::size_t k = 0; k < d.Elegidas.size(); ++k)
+      contadas.push_back(d.Elegidas[k] ? ClaseDe(clases, s.Slots[k], *d.Elegidas[k]) : nullptr);
   }
   for (Clase* c : contadas)
     if (c) c->Alumnos += m;
-  return elegidas;
+  return d;
 }
 
-// Adds `m` students of `s` to the group's row of the same kind, or to a new row
+// Adds `m` students of `s` to the group's row chosen for them, or to a new row
 // that takes the classes chosen for it.
 void AnadirAGrupo(dbf::Table& tipgrup2, const Origen& s, int m, const std::string& grupo, const std::string& tnc,
-                  ContadoresTipos& c, const ClasesDelCurso& clases, const Eleccion& elegidas, SinDivision& sin) {
-  if (FilaDelGrupo(tipgrup2, s, grupo)) return SumarAlumnos(tipgrup2, m);
-  const std::vector<const Clase*>& elegida = elegidas.value();  // the group had no row of the kind
+                  ContadoresTipos& c, const ClasesDelCurso& clases, const DestinoEnGrupo& destino, SinDivision& sin) {
+  if (destino.Fila != 0 && tipgrup2.findKey({destino.Fila})) return SumarAlumnos(tipgrup2, m);
+  const std::vector<const Clase*>& elegida = destino.Elegidas;
   tipgrup2.append();
   tipgrup2.field("N").setInt(++c.UltimoNTipGrup);
   tipgrup2.field("NALUM").setInt(m);
@@ -304,6 +352,8 @@ int Total(dbf::Table& t, const char* campo, const std::string& valor) {
 
 }  // namespace
 
+const char* const SIN_GRUPO = "No se ha especificado grupo";
+
 std::optional<std::string> ErrorNumeroTraslado(int numero, int maximo) {
   if (numero < 1 || numero > maximo) return "Número de alumnos incorrecto";
   return std::nullopt;
@@ -339,6 +389,8 @@ SinDivision TrasladarAGrupo(const fs::path& carpetaDatos, const std::string& tnc
   if (!p) return sin;
   ComprobarNumero(numero, p->Maximo);
   std::string grupo(text::trim(grupoEscrito));
+  // Students without a group letter would be in no group of the exchange.
+  if (grupo.empty()) throw ErrorGrupos(SIN_GRUPO);
   const std::map<std::string, int> maximos = MaximosDeAsignaturas(carpetaDatos, tnc);
   const int maximo = MaximoPorGrupo(carpetaDatos, tnc);
   dbf::Table tipos2, tipgrup2;
@@ -373,7 +425,7 @@ SinDivision TrasladarAGrupo(const fs::path& carpetaDatos, const std::string& tnc
                         " alumnos, más de los " + std::to_string(maximo) + " que el curso admite por grupo.");
     // The classes of each sub-type's new row, chosen as the sub-types before it had joined theirs.
     ClasesDelCurso clases(tipgrup2, grupo);
-    std::vector<Eleccion> elecciones;
+    std::vector<DestinoEnGrupo> elecciones;
     for (const auto& [fila, toma] : tomas) {
       tipos2.gotoBookmark(fila);
       elecciones.push_back(ElegirParaGrupo(tipgrup2, clases, Origen(tipos2.row()), toma, grupo, maximos));
@@ -449,13 +501,13 @@ bool TrasladarATipos(const fs::path& carpetaDatos, const std::string& tnc, Selec
   return textos;
 }
 
-std::vector<FilaTipoEnGrupo> TiposEnGrupos(const fs::path& carpetaDatos) {
-  dbf::Table tipgrup2;
-  AbrirTabla(tipgrup2, carpetaDatos, TIPGRUP2);
-  std::vector<FilaTipoEnGrupo> filas;
-  for (tipgrup2.first(); !tipgrup2.eof(); tipgrup2.next()) {
-    const dbf::RowView f = tipgrup2.row();
-    FilaTipoEnGrupo& x = filas.emplace_back();
+std::vector<FilaDeTipos> FilasDeTipos(const fs::path& carpetaDatos, const char* tabla) {
+  dbf::Table t;
+  AbrirTabla(t, carpetaDatos, tabla);
+  std::vector<FilaDeTipos> filas;
+  for (t.first(); !t.eof(); t.next()) {
+    const dbf::RowView f = t.row();
+    FilaDeTipos& x = filas.emplace_back();
     x.N = static_cast<int>(f.asInt("N"));
     x.Alumnos = static_cast<int>(f.asInt("NALUM"));
     x.Opcion = f.asString("OPCION");
@@ -465,20 +517,28 @@ std::vector<FilaTipoEnGrupo> TiposEnGrupos(const fs::path& carpetaDatos) {
   return filas;
 }
 
-int DevolverFilasBorradas(const fs::path& carpetaDatos, const std::string& tnc,
-                          const std::vector<FilaTipoEnGrupo>& antes, ContadoresTipos& contadores,
+int DevolverFilasBorradas(const fs::path& carpetaDatos, const std::string& tnc, const char* tabla,
+                          const std::vector<FilaDeTipos>& antes, ContadoresTipos& contadores,
                           const ListasTipos& listas) {
+  // A row deleted and put back ("Recuperar línea", under another N) lost no
+  // students: at most those the table has fewer go back.
   std::set<int> quedan;
-  for (const FilaTipoEnGrupo& f : TiposEnGrupos(carpetaDatos)) quedan.insert(f.N);
+  int perdidos = 0;
+  for (const FilaDeTipos& f : antes) perdidos += f.Alumnos;
+  for (const FilaDeTipos& f : FilasDeTipos(carpetaDatos, tabla)) {
+    quedan.insert(f.N);
+    perdidos -= f.Alumnos;
+  }
   dbf::Table tipos2;
   AbrirTabla(tipos2, carpetaDatos, TIPOS2);
   tipos2.setTag("N");
   int devueltos = 0;
   ConTabla(tipos2.path(), [&] {
-    for (const FilaTipoEnGrupo& f : antes) {
-      if (quedan.count(f.N) || f.Alumnos < 1) continue;
-      AnadirATipos(tipos2, Origen(f), f.Alumnos, tnc, contadores, listas);
-      devueltos += f.Alumnos;
+    for (const FilaDeTipos& f : antes) {
+      const int vuelven = std::min(f.Alumnos, perdidos - devueltos);
+      if (quedan.count(f.N) || vuelven < 1) continue;
+      AnadirATipos(tipos2, Origen(f), vuelven, tnc, contadores, listas);
+      devueltos += vuelven;
     }
   });
   return devueltos;

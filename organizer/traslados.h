@@ -30,6 +30,9 @@ struct PropuestaTraslado {
   int Maximo = 0;
 };
 
+// "No se ha especificado grupo": a transfer into a group needs its name.
+extern const char* const SIN_GRUPO;
+
 // "Número de alumnos incorrecto" when the number is below 1 or above the maximum.
 std::optional<std::string> ErrorNumeroTraslado(int numero, int maximo);
 
@@ -46,13 +49,14 @@ struct SinDivision {
 std::string AvisoSinDivision(const SinDivision& s, const std::string& grupo);
 
 // Moves `numero` students of the sub-type (or of the type group, taking from its
-// sub-types in N order) into `grupo`: each joins the group's row of its option,
-// repeater flag and subject set, or a new one. A new row takes, for each
-// subject, the division and connection of a class the group already has of it,
-// no two of its classes in one connection (a student attends one at a time):
-// the classes with room under the subject's MAXALUM first, each in N order.
-// A number the proposal refuses, a group that would pass the course's MAXALUM,
-// or subjects whose classes in the group allow no such choice, are an
+// sub-types in N order) into `grupo`: each joins the first row of the group of
+// its option, repeater flag and subject set whose classes have room for them,
+// or a new one. A new row takes, for each subject, the division and connection
+// of a class the group already has of it, no two of its classes in one
+// connection (a student attends one at a time), each with room under its
+// subject's MAXALUM. A number the proposal refuses, no group, a group that
+// would pass the course's MAXALUM, classes that would pass their subject's
+// (named), or subjects whose classes in the group allow no choice, are an
 // ErrorGrupos that says so, and nothing changes.
 SinDivision TrasladarAGrupo(const fs::path& carpetaDatos, const std::string& tnc, SeleccionVista s, int numero,
                             const std::string& grupo, ContadoresTipos& contadores);
@@ -66,22 +70,23 @@ std::optional<PropuestaTraslado> ProponerATipos(const fs::path& carpetaDatos, Se
 bool TrasladarATipos(const fs::path& carpetaDatos, const std::string& tnc, SeleccionVista s, int numero,
                      ContadoresTipos& contadores, const ListasTipos& listas);
 
-// A type in group as it stands: its N, its students and what tells its type.
-struct FilaTipoEnGrupo {
+// A row of the types (tipos2.dbf) or of the types in groups (tipgrup2.dbf) as
+// it stands: its N, its students and what tells its type.
+struct FilaDeTipos {
   int N = 0;
   int Alumnos = 0;
   std::string Opcion;
   bool Repite = false;
   std::vector<std::string> Asignaturas;  // ASIG1..ASIG20 as stored, empty ones included
 };
-// The rows of tipgrup2.dbf, taken before an edit that may delete some.
-std::vector<FilaTipoEnGrupo> TiposEnGrupos(const fs::path& carpetaDatos);
-// The students of the rows of `antes` that tipgrup2.dbf no longer has go back
-// to the type of their option, repeater flag and subject set (or a new one),
-// as a transfer back to the types takes them: unplaced, and counted. Returns
-// how many went back.
-int DevolverFilasBorradas(const fs::path& carpetaDatos, const std::string& tnc,
-                          const std::vector<FilaTipoEnGrupo>& antes, ContadoresTipos& contadores,
+// The rows of TIPOS2 or TIPGRUP2, taken before an edit that may delete some.
+std::vector<FilaDeTipos> FilasDeTipos(const fs::path& carpetaDatos, const char* tabla);
+// The students of the rows of `antes` (rows of `tabla`) that it no longer has
+// go back to the type of their option, repeater flag and subject set (or a new
+// one), as a transfer back to the types takes them: unplaced, and counted.
+// Returns how many went back.
+int DevolverFilasBorradas(const fs::path& carpetaDatos, const std::string& tnc, const char* tabla,
+                          const std::vector<FilaDeTipos>& antes, ContadoresTipos& contadores,
                           const ListasTipos& listas);
 
 }  // namespace vardes::grupos

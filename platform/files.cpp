@@ -132,15 +132,14 @@ std::string tempPrefix(const fs::path& target) {
   return "." + target.filename().string() + ".tmp-";
 }
 
-// Removes the temporary files of `target` whose writer is gone: a writer
-// holds a lock on its temporary file until it ends, so a file whose lock can
-// be taken was left by a write that was killed.
-void removeAbandonedTemps(const fs::path& target) {
-  const std::string prefix = tempPrefix(target);
+// Removes the temporary files in `folder` whose names `isTemp` takes and whose
+// writer is gone: a writer holds a lock on its temporary file until it ends,
+// so a file whose lock can be taken was left by a write that was killed.
+void removeAbandoned(const fs::path& folder, const std::function<bool(const std::string&)>& isTemp) {
   std::error_code ec;
-  for (fs::directory_iterator it(folderOf(target), ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (!isTemp(name)) continue;
     int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat abierto, actual;
@@ -149,6 +148,14 @@ void removeAbandonedTemps(const fs::path& target) {
       ::unlink(it->path().c_str());
     ::close(fd);
   }
+}
+
+// The temporary files of `target` whose writer is gone.
+void removeAbandonedTemps(const fs::path& target) {
+  const std::string prefix = tempPrefix(target);
+  removeAbandoned(folderOf(target), [&prefix](const std::string& name) {
+    return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0;
+  });
 }
 
 // A temporary file beside the target, locked while it lives; removed on
@@ -277,6 +284,14 @@ UnsyncedFolder::~UnsyncedFolder() {
       folders.erase(std::next(it).base());
       break;
     }
+}
+
+void removeAbandonedTempsIn(const fs::path& folder) {
+  static const std::string marca = ".tmp-";
+  removeAbandoned(folder, [](const std::string& name) {
+    return name.size() > marca.size() + 7 && name[0] == '.' &&
+           name.compare(name.size() - 6 - marca.size(), marca.size(), marca) == 0;
+  });
 }
 
 bool checkWritable(const fs::path& target, std::string* error, int* cause) {

@@ -38,6 +38,12 @@ bool writeFileAtomic(const fs::path& target, std::string_view bytes, std::string
 bool writeFileAtomic(const fs::path& target, const std::function<bool(std::string&)>& produce,
                      std::string* error = nullptr, int* cause = nullptr);
 
+// Removes the hidden temporary files that writes killed before their rename
+// left in `folder` (".alum.dbf.tmp-XXXXXX"), of any target: for a folder whose
+// files may never be written again by writeFileAtomic. Those whose writer
+// still runs are left alone.
+void removeAbandonedTempsIn(const fs::path& folder);
+
 // Whether writeFileAtomic could replace (or create) `target` now: not a
 // folder, not read-only, in a folder that takes a new file. False with `error`
 // and `cause` otherwise. Nothing is left behind.

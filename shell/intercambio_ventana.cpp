@@ -152,14 +152,13 @@ void TMainForm::ConectarIntercambio() {
     CerrarVentanas();
     Datos.ComprobacionActiva = 1;
     CrearTablasTrabajo();
-    // A school imported from the exchange folder carries the day names and
-    // hour rows its folder gives, over the language's names and the default
-    // rows: none of the data set in memory, another school's, stays with it.
+    // A school imported from the exchange folder (the organizer's result
+    // too) carries the day names and hour rows its folder gives, over the
+    // language's names and the default rows: none of the data set in memory,
+    // another school's, stays with it.
     Configuracion textos = Config;
+    if (rutina != ic::RutinaImportacion::GestionT10) TextosSemanaPorDefecto(textos);
     PonerNombresDelIdioma(textos);
-    if (rutina != ic::RutinaImportacion::GestionT10 && rutina != ic::RutinaImportacion::Grupos) {
-      for (int i = 0; i < NUM_TEXTOS_HORAS; ++i) textos.TextosHoras[i] = TextoHoraPorDefecto(i);
-    }
     try {
       ic::EscribirTablasTrabajo(imp, rejilla, CarpetaPrograma, paths::exchangeFolder(), textos);
       std::memcpy(Config.NombresDias, textos.NombresDias, sizeof Config.NombresDias);

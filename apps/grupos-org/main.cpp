@@ -10,8 +10,8 @@
 // is left: loads the course's working copies (computing its types first with
 // --calculate-types), runs the organizer in the mode asked and, when the run
 // ended or was stopped (by the time limit, SIGINT or SIGTERM, as "&Parar"
-// stops it), saves what it placed and places the students into their groups
-// and divisions. The tables it changed replace the stored ones together; a
+// stops it; further signals do not interrupt the saving), saves what it placed
+// and places the students into their groups and divisions. The tables it changed replace the stored ones together; a
 // refused run changes nothing. The output ends with one JSON line. Exit
 // status: 0 the run placed every student or was stopped, 1 the data folder or
 // a table was refused, 2 wrong arguments (also "uno" without --select), 3 the
@@ -53,13 +53,16 @@ extern "C" void AlRecibirSenal(int numero) {
   senal = numero;
 }
 
-// A second signal ends the program at once (the stored tables are whole either
-// way). The signals are let through once the handler is in place: one sent
-// while the program was starting, held back by a caller's mask, stops the run.
+// Every signal only stops the run: a second one (`timeout` signals the
+// program and then its process group, a user presses Ctrl+C twice) does not
+// end the program before it has saved what it placed. SIGKILL still ends it at
+// once, leaving the stored tables whole, as they were or as saved. The signals
+// are let through once the handler is in place: one sent while the program was
+// starting, held back by a caller's mask, stops the run.
 void InstalarSenales() {
   struct sigaction a {};
   a.sa_handler = AlRecibirSenal;
-  a.sa_flags = static_cast<int>(SA_RESETHAND);
+  a.sa_flags = 0;
   sigemptyset(&a.sa_mask);
   sigaction(SIGINT, &a, nullptr);
   sigaction(SIGTERM, &a, nullptr);
@@ -166,6 +169,9 @@ int main(int argc, char** argv) {
   InstalarSenales();
   InformeOrganizar r;
   try {
+    std::error_code ec;
+    if (!fs::is_directory(p.CarpetaDatos, ec))
+      throw ErrorGrupos("La carpeta de datos " + NombreCitado(p.CarpetaDatos) + " no existe.");
     if (FormatoDatos(p.CarpetaDatos) != FormatoCarpeta::Actual)
       throw ErrorGrupos("La carpeta " + NombreCitado(p.CarpetaDatos) +
                         " no es una carpeta de datos del organizador de grupos.");

@@ -171,10 +171,14 @@ bool AsistenteTransformador::SeguirSinProfesores() {
   if (e.accion != AccionElemento::Lanzar && e.accion != AccionElemento::LanzarIes) return true;
   const int sinProfesor = SesionesColocadasSinProfesor(opciones_.carpetaIntercambio);
   if (sinProfesor == 0) return true;
-  return Preguntar(QString::fromUtf8("Hay %1 sesiones colocadas sin profesor. %2 guarda el horario de cada profesor y "
-                                     "no recibirá esas sesiones.\n\n¿Continuar?")
-                       .arg(sinProfesor)
-                       .arg(QString::fromUtf8(e.texto)));
+  const bool una = sinProfesor == 1;
+  return Preguntar(
+      QString::fromUtf8(una ? "Hay %1 sesión colocada sin profesor. %2 guarda el horario de cada profesor y "
+                              "no recibirá esa sesión.\n\n¿Continuar?"
+                            : "Hay %1 sesiones colocadas sin profesor. %2 guarda el horario de cada "
+                              "profesor y no recibirá esas sesiones.\n\n¿Continuar?")
+          .arg(sinProfesor)
+          .arg(QString::fromUtf8(e.texto)));
 }
 
 void AsistenteTransformador::BSiguienteClick() {

@@ -314,8 +314,9 @@ void TControlaForm::Salvardatoscomo1Click() {
   const fs::path nueva = estado_.CarpetaPrograma / nombre->toStdString();
   std::error_code ec;
   if (fs::exists(nueva, ec) && fs::equivalent(nueva, estado_.CarpetaDatos, ec)) return;
-  if (fs::exists(nueva, ec) && !dialogos_->Mensaje(this, "Esta carpeta ya existe ¿Continuar?", "Atención",
-                                                   BotonesGrupos::AceptarCancelar, IconoGrupos::Exclamacion))
+  if (fs::exists(nueva, ec) &&
+      !dialogos_->Mensaje(this, QString::fromStdString(PreguntaCarpetaExistente(nueva, SustituyeCon::Copia)),
+                          "Atención", BotonesGrupos::CancelarPorDefecto, IconoGrupos::Exclamacion))
     return;
   CerrarPaso();
   QApplication::setOverrideCursor(Qt::WaitCursor);

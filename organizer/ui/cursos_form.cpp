@@ -56,11 +56,20 @@ TCursosForm::TCursosForm(ControlGrupos& control)
                                     "En esta pantalla y en todas las listas análogas, dispone de ",
                                     "un menú contextual que permite borrar e insertar líneas.", ""}));
   resize(587, 429);
+  // The grid starts on the current course (the first when it has none), which
+  // closing the window keeps: the title names the row the grid is on.
   rejilla_->setCurrentIndex(rejilla_->model()->index(0, 1));
+  const std::string& actual = control.Estado().Curso.TNC;
+  for (cursos_.first(); !cursos_.eof() && !actual.empty(); cursos_.next())
+    if (cursos_.row().asString("TNC") == actual) {
+      rejilla_->SeguirCursor();
+      break;
+    }
 }
 
 void TCursosForm::FormActivate() {
-  PonerTitulo(control_.Estado().Curso.TNC);
+  rejilla_->SincronizarCursor();
+  PonerTitulo(cursos_.isEmpty() || cursos_.eof() ? std::string() : cursos_.row().asString("TNC"));
   Colocar();
 }
 

@@ -151,8 +151,9 @@ void TDatosForm::BImportarClick() {
   }
   const fs::path carpeta = control_.Estado().CarpetaPrograma / nombre->toStdString();
   std::error_code ec;
-  if (fs::exists(carpeta, ec) && !d.Mensaje(this, "Esta carpeta ya existe ¿Continuar?", "Atención",
-                                            BotonesGrupos::AceptarCancelar, IconoGrupos::Exclamacion))
+  if (fs::exists(carpeta, ec) &&
+      !d.Mensaje(this, QString::fromStdString(PreguntaCarpetaExistente(carpeta, SustituyeCon::Importacion)), "Atención",
+                 BotonesGrupos::CancelarPorDefecto, IconoGrupos::Exclamacion))
     return;
   control_.Ordenes().CerrarDeposito();
   bool importado = false;

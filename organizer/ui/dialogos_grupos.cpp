@@ -3,11 +3,13 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <algorithm>
 #include <exception>
 
@@ -20,11 +22,23 @@ namespace vardes::grupos::ui {
 namespace {
 
 // The window manager shows a dialog's title in a bold font beside its icon and
-// buttons: a dialog narrower than that shows it cut ("Alojar... eta ...").
+// buttons: a dialog narrower than that shows it cut ("Alojar... eta ...",
+// "Org…os"). A dialog without a title of its own shows the program's name.
 void AnchoParaElTitulo(QWidget* d) {
   QFont negrita = d->font();
   negrita.setBold(true);
-  const int ancho = QFontMetrics(negrita).horizontalAdvance(d->windowTitle()) + 120;
+  const QString titulo = d->windowTitle().isEmpty() ? QGuiApplication::applicationDisplayName() : d->windowTitle();
+  const int ancho = QFontMetrics(negrita).horizontalAdvance(titulo) + 120;
+  // A message box fixes its own size from its layout as it is shown: an empty
+  // row as wide as the title widens the layout itself.
+  if (auto* rejilla = qobject_cast<QGridLayout*>(d->layout()); rejilla && qobject_cast<QMessageBox*>(d)) {
+    if (d->property("anchoTitulo").toInt() < ancho) {
+      rejilla->addItem(new QSpacerItem(ancho, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), rejilla->rowCount(), 0, 1,
+                       rejilla->columnCount());
+      d->setProperty("anchoTitulo", ancho);
+    }
+    return;
+  }
   if (d->width() < ancho) d->resize(ancho, d->height());
 }
 
@@ -81,7 +95,8 @@ bool DialogosGruposQt::Mensaje(QWidget* padre, const QString& texto, const QStri
   if (icono == IconoGrupos::Exclamacion) caja.setIcon(QMessageBox::Warning);
   if (icono == IconoGrupos::Informacion) caja.setIcon(QMessageBox::Information);
   caja.addButton(QMessageBox::Ok)->setText("Aceptar");
-  if (botones == BotonesGrupos::AceptarCancelar) caja.addButton(QMessageBox::Cancel)->setText("Cancelar");
+  if (botones != BotonesGrupos::Aceptar) caja.addButton(QMessageBox::Cancel)->setText("Cancelar");
+  if (botones == BotonesGrupos::CancelarPorDefecto) caja.setDefaultButton(QMessageBox::Cancel);
   return Mostrar(caja) == QMessageBox::Ok;
 }
 

@@ -12,7 +12,9 @@ class QWidget;
 
 namespace vardes::grupos::ui {
 
-enum class BotonesGrupos { Aceptar, AceptarCancelar };
+// CancelarPorDefecto: OK and Cancel, with Cancel the default button (Enter
+// keeps what is there), for a question whose OK loses data.
+enum class BotonesGrupos { Aceptar, AceptarCancelar, CancelarPorDefecto };
 enum class IconoGrupos { Ninguno, Exclamacion, Informacion };
 enum class RespuestaGrupos { Si, No, Cancelar };
 

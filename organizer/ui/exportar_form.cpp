@@ -53,6 +53,31 @@ void TExportarForm::BOKClick() {
       texto += "\n\nEstos códigos ya no estaban en la carpeta de intercambio y se han vuelto a añadir: " +
                codigos.join(", ") + ".";
     }
+    // Rows the export could not prove are the organizer's were left as they were.
+    if (!r.FilasDejadas.empty()) {
+      constexpr int kMostradas = 12;
+      QStringList filas;
+      for (int i = 0; i < static_cast<int>(r.FilasDejadas.size()) && i < kMostradas; ++i)
+        filas << QString::fromStdString(r.FilasDejadas[static_cast<std::size_t>(i)]);
+      const int mas = static_cast<int>(r.FilasDejadas.size()) - kMostradas;
+      texto +=
+          "\n\nEsta carpeta de datos no guarda los códigos enteros de las asignaturas, los profesores y las "
+          "aulas (se importó con una versión anterior, se convirtió del formato antiguo o la hizo el programa "
+          "anterior), y la carpeta de intercambio puede haberse escrito de nuevo desde entonces. No se ha "
+          "escrito nada en las filas de las que no se puede asegurar de quién son; se han dejado como estaban: " +
+          filas.join(", ") + (mas > 0 ? " y " + QString::number(mas) + " más" : QString()) +
+          ".\nPara exportarlas, importe de nuevo los datos en una carpeta nueva (\"1 - Abrir o importar datos\", "
+          "\"Importar datos\"): la carpeta nueva guarda los códigos enteros.";
+    }
+    // Types in groups without a group letter give no group of the exchange.
+    if (!r.SinGrupo.empty()) {
+      QStringList cursos;
+      for (const std::string& c : r.SinGrupo) cursos << QString::fromStdString(c);
+      texto +=
+          "\n\nEstos alumnos están en tipos en grupos sin letra de grupo y no se han exportado en ningún "
+          "grupo: " +
+          cursos.join(", ") + ". Trasládelos a un grupo en \"5 - Organizar los grupos\" y exporte otra vez.";
+    }
     control_.Dialogos().Mensaje(this, texto, "Exportar", BotonesGrupos::Aceptar, IconoGrupos::Informacion);
   }
   // Without the exchange folder only the groups were rebuilt: the user is told.

@@ -128,7 +128,7 @@ TTiposForm::TTiposForm(ControlGrupos& control) : VentanaPaso(control, "TTiposFor
   Cambiar(
       [this](const fs::path& copia) {
         contadores_ = CargarTiposYGrupos(copia, TNC());
-        if (!TiposEnGrupos(copia).empty()) ColocarAlumnosEnGrupos(copia, TNC(), Recolocar::ConservarColocados);
+        if (!FilasDeTipos(copia, TIPGRUP2).empty()) ColocarAlumnosEnGrupos(copia, TNC(), Recolocar::ConservarColocados);
       },
       false);
   Refrescar();
@@ -485,6 +485,10 @@ void TTiposForm::ODBRVTiposDblClick() {
     t.setTag("N");
     if (t.findKey({s->N})) asigs = t.row().asString("ASIGS");
   }
+  // The rows as they are: the students of a type the editor deletes are still
+  // the course's, and stay counted and placeable in their type.
+  std::vector<FilaDeTipos> antes;
+  Proteger(control_.Dialogos(), this, [&] { antes = FilasDeTipos(Carpeta(), TIPOS2); });
   // The editor covers the lower part of the window.
   const QPoint abajo = odbrvTipos_->mapToGlobal(QPoint(0, odbrvTipos_->height()));
   const int ancho = QGuiApplication::primaryScreen()->geometry().width() - 50;
@@ -493,7 +497,18 @@ void TTiposForm::ODBRVTiposDblClick() {
                           QRect(20, abajo.y(), ancho, std::max(200, geometry().bottom() - abajo.y())));
     control_.Dialogos().Ejecutar(&editor);
   });
-  Recalcular(nullptr, true);
+  int devueltos = 0;
+  const bool hecho = Recalcular(
+      [&](const fs::path& copia) {
+        devueltos = DevolverFilasBorradas(copia, TNC(), TIPOS2, antes, contadores_, listas_);
+      },
+      true);
+  if (hecho && devueltos > 0)
+    Atencion(control_.Dialogos(), this,
+             QString::number(devueltos) +
+                 (devueltos == 1 ? " alumno de las filas suprimidas sigue en el curso y vuelve a su tipo"
+                                 : " alumnos de las filas suprimidas siguen en el curso y vuelven a su tipo") +
+                 ". Para dejar a un alumno fuera de la organización, anúlelo en \"3 - Alumnos\".");
 }
 
 void TTiposForm::ODBRVTipGrupDblClick() {
@@ -509,8 +524,8 @@ void TTiposForm::ODBRVTipGrupDblClick() {
   grupo = t.row().asString("GRUPO");
   t.close();
   // The rows as they are: the students of a row the editor deletes go back to their types.
-  std::vector<FilaTipoEnGrupo> antes;
-  Proteger(control_.Dialogos(), this, [&] { antes = TiposEnGrupos(Carpeta()); });
+  std::vector<FilaDeTipos> antes;
+  Proteger(control_.Dialogos(), this, [&] { antes = FilasDeTipos(Carpeta(), TIPGRUP2); });
   // The editor covers the upper part of the window.
   const QPoint arriba = mapToGlobal(QPoint(0, 0));
   const int alto = odbrvTipGrup_->mapTo(this, QPoint(0, 0)).y();
@@ -519,7 +534,8 @@ void TTiposForm::ODBRVTipGrupDblClick() {
     TEdiTipGrupForm2 editor(this, control_, grupo, QRect(20, arriba.y(), ancho, std::max(200, alto)));
     control_.Dialogos().Ejecutar(&editor);
   });
-  Recalcular([&](const fs::path& copia) { DevolverFilasBorradas(copia, TNC(), antes, contadores_, listas_); }, true);
+  Recalcular([&](const fs::path& copia) { DevolverFilasBorradas(copia, TNC(), TIPGRUP2, antes, contadores_, listas_); },
+             true);
 }
 
 void TTiposForm::CBMostrarComunesClick() {

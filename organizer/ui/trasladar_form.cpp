@@ -77,10 +77,11 @@ void TTrasladarForm::BOKClick() {
                       IconoGrupos::Informacion);
     return;
   }
+  // Students moved into no group would be in no group of the exchange: the
+  // dialog stays open for the group, or to be cancelled.
   if (tag_ == 1 && Grupo().isEmpty()) {
-    const bool seguir = dialogos_.Mensaje(this, "No se ha especificado grupo", "Atención",
-                                          BotonesGrupos::AceptarCancelar, IconoGrupos::Exclamacion);
-    seguir ? accept() : reject();
+    Atencion(dialogos_, this, SIN_GRUPO);
+    edGrupo_->setFocus();
     return;
   }
   accept();

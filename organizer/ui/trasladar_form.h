@@ -22,8 +22,8 @@ class TTrasladarForm : public QDialog {
 
   int Numero() const;
   QString Grupo() const;
-  // "&OK": a number outside 1 .. the number offered is refused and the dialog
-  // stays open; towards a group without a group typed the user is asked.
+  // "&OK": a number outside 1 .. the number offered, or towards a group no
+  // group typed, is said and the dialog stays open.
   void BOKClick();
 
  protected:

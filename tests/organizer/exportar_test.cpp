@@ -8,6 +8,7 @@
 #include "organizer/error.h"
 #include "organizer/exportar.h"
 #include "organizer/importar.h"
+#include "organizer/intercambio.h"
 #include "tests/organizer/apoyo/centro_grupos.h"
 #include "tests/organizer/prueba_grupos.h"
 
@@ -246,6 +247,114 @@ TEST_F(ExportarTest, TrasCambiarLaCarpetaDeIntercambioCadaFilaVuelveALaSuya) {
   }
 }
 
+// A data folder that keeps no whole codes (imported before they were kept,
+// converted from the old format, made by the older program): the export makes
+// them again from the exchange table as it is now. After a transfer tool wrote
+// the table anew with a row more before the others, no row gets another's
+// name or hours: each row the export cannot prove is the organizer's is left
+// as it was and named; one that already holds what the organizer has is not.
+TEST_F(ExportarTest, SinCodigosGuardadosNingunaFilaRecibeElNombreDeOtra) {
+  struct Caso {
+    const char* nombre;
+    Valores nueva;                                            // the row the tool writes first into its table
+    const char* tabla;                                        // ... that table
+    std::function<void(const fs::path&)> cambiarOrganizador;  // a change made in the organizer
+    std::vector<std::string> dejadas;
+  };
+  auto nombreAula = [](const char* abrev, const char* nombre) {
+    return [=](const fs::path& datosViejos) {
+      dbf::Table t(RutaTabla(datosViejos, AULAS), dbf::OpenMode::Exclusive);
+      for (t.first(); !t.eof(); t.next())
+        if (t.row().asString("ABREV") == abrev) {
+          t.edit();
+          t.field("NOMBRE").setString(nombre);
+          t.post();
+        }
+    };
+  };
+  const std::vector<Caso> casos = {
+      {"como se importó", {}, "AULAT", nullptr, {}},
+      {"un nombre cambiado en el organizador", {}, "AULAT", nombreAula("AUL1", "Cambiado"), {"AUL1 «Cambiado» (aula)"}},
+      {"aulas escritas de nuevo",
+       {{"ABREV", "AULA0"}, {"NOMBRE", "Aula cero"}},
+       "AULAT",
+       nullptr,
+       {"AULA «Aula 1» (aula)", "AUL1 «Aula 2» (aula)", "AUL2 «Aula 3» (aula)"}},
+      {"asignaturas escritas de nuevo",
+       {{"COD", "BIOLOGIAB0"},
+        {"NOMBRE",
+         "Biolog\xED"
+         "a cero"}},
+       "ASIGNOMT",
+       nullptr,
+       {"BIOL «Biolog\xC3\xAD"
+        "a uno» (asignatura)",
+        "BIO1 «Biolog\xC3\xAD"
+        "a dos» (asignatura)",
+        "horas de BIOL en ESO 1 (asignatura del curso)", "horas de BIO1 en ESO 1 (asignatura del curso)"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    fs::remove_all(vtemp);
+    OpcionesCentro o;
+    o.Cursos = 1;
+    o.AlumnosPorCurso = 3;
+    o.Aulas = false;
+    EscribirCentro(vtemp, o);
+    dbf::Table::create(vtemp / "AULAT.DBF",
+                       {dbf::charField("ABREV", 10), dbf::charField("NOMBRE", 40), dbf::charField("EDIFICIO", 1)});
+    for (const char* a : {"AULA1", "AULA2", "AULA3"})
+      Anadir(vtemp, "AULAT", {{"ABREV", a}, {"NOMBRE", std::string("Aula ") + a[4]}});
+    Anadir(vtemp, "ASIGNOMT",
+           {{"COD", "BIOLOGIAB1"},
+            {"NOMBRE",
+             "Biolog\xED"
+             "a uno"}});
+    Anadir(vtemp, "ASIGNOMT",
+           {{"COD", "BIOLOGIAB2"},
+            {"NOMBRE",
+             "Biolog\xED"
+             "a dos"}});
+    Anadir(vtemp, "ASIGCURT", {{"NIVEL", "ESO"}, {"CURSO", "1"}, {"ASIG", "BIOLOGIAB1"}, {"HORAS", "3"}});
+    Anadir(vtemp, "ASIGCURT", {{"NIVEL", "ESO"}, {"CURSO", "1"}, {"ASIG", "BIOLOGIAB2"}, {"HORAS", "4"}});
+    const fs::path viejos = programa.path() / "viejos";
+    fs::remove_all(viejos);
+    ImportarDatos(vtemp, viejos);
+    // A folder from before the kept codes.
+    BorrarArchivosTabla(viejos, CODIGOS);
+    CrearTablas(viejos);
+    if (!c.nueva.empty()) {
+      // The tool writes the table anew, the new row first.
+      const fs::path ruta = dbf::Table::resolve(vtemp / (std::string(c.tabla) + ".DBF"));
+      std::vector<Valores> filas = {c.nueva};
+      {
+        dbf::Table t(ruta);
+        for (t.first(); !t.eof(); t.next()) {
+          Valores v;
+          for (int i = 0; i < t.fieldCount(); ++i)
+            if (t.fieldInfo(i).type == dbf::FieldType::Character)
+              v.emplace_back(t.fieldInfo(i).name, t.row().asString(i));
+          filas.push_back(v);
+        }
+      }
+      dbf::Table t(ruta, dbf::OpenMode::Exclusive);
+      t.empty();
+      for (const Valores& v : filas) {
+        t.append();
+        for (const auto& [campo, valor] : v) t.field(campo).setString(valor);
+        t.post();
+      }
+    }
+    if (c.cambiarOrganizador) c.cambiarOrganizador(viejos);
+    std::map<std::string, std::vector<std::string>> antes;
+    for (const char* t : {"PROFT", "ASIGNOMT", "AULAT", "ASIGCURT"})
+      antes[t] = TodasLasFilas(vtemp / (std::string(t) + ".DBF"));
+    const ResultadoExportacion r = Exportar(viejos, vtemp);
+    EXPECT_EQ(r.FilasDejadas, c.dejadas);
+    for (const auto& [t, filas] : antes) EXPECT_EQ(TodasLasFilas(vtemp / (t + ".DBF")), filas) << t;
+  }
+}
+
 // GRUPOST as a transfer tool left it, with the administration's keys: the rows
 // of a course the organizer did not rebuild stay; in the course it rebuilt the
 // groups it kept stay whole, the one it dropped goes and the new one is added.
@@ -284,6 +393,23 @@ TEST_F(ExportarTest, GruposTConservaLosCursosNoOrganizadosYLasClaves) {
   }
   // The data folder's own groups are those of the types.
   EXPECT_EQ(Columna(datos, "grupos", "TNCG"), (std::vector<std::string>{"DESO1A", "DESO1B", "DESO1D"}));
+}
+
+// A type in group without group letters (a transfer of an earlier version
+// could leave one) gives no group: neither grupos.dbf nor GRUPOST gets a row
+// without its letter, and the export names the course.
+TEST_F(ExportarTest, UnTipoEnGrupoSinLetraNoDaGrupo) {
+  Tipo("DESO1", "A");
+  Tipo("DESO1", "", {{"NALUM", "3"}});
+  const ResultadoExportacion r = Exportar(datos, vtemp);
+  EXPECT_EQ(Columna(datos, "grupos", "TNCG"), std::vector<std::string>{"DESO1A"});
+  std::vector<std::string> letras;
+  dbf::Table g(dbf::Table::resolve(vtemp / "GRUPOST.DBF"));
+  for (g.first(); !g.eof(); g.next())
+    if (g.row().asString("NIVEL") == "ESO" && g.row().asString("CURSO") == "1")
+      letras.push_back(g.row().asString("GRUPO"));
+  EXPECT_EQ(letras, std::vector<std::string>{"A"});
+  EXPECT_EQ(r.SinGrupo, std::vector<std::string>{"D ESO 1 (3 alumnos)"});
 }
 
 TEST_F(ExportarTest, LasMezclasActualizanPorClaveYAnadenLoQueFalta) {
@@ -326,6 +452,7 @@ TEST_F(ExportarTest, LasMezclasActualizanPorClaveYAnadenLoQueFalta) {
 TEST_F(ExportarTest, UnCodigoCortadoAlImportarNoSeAnadeDeNuevo) {
   Anadir(vtemp, "ASIGNOMT", {{"COD", "ROBOTICA"}, {"NOMBRE", "Robótica"}});
   Anadir(datos, "nomasg", {{"ABREV", "ROBO"}, {"NOMBRE", "Robótica I"}, {"ABREV8", "ROB1"}});
+  GuardarCodigos(datos, {{"ASIGNOMT", {{"ROBO", "ROBOTICA"}}}});
   const int nombres = Filas("ASIGNOMT");
   Exportar(datos, vtemp);
   EXPECT_EQ(Filas("ASIGNOMT"), nombres);

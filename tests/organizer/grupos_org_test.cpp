@@ -42,6 +42,24 @@ class GruposOrg : public CursoGrupos {
   void Estropear(const std::string& campo, const std::string& texto) {
     EstropearColumna(datos / "asigcur.dbf", campo, texto, 4);
   }
+  // Moves the records of asigcur.dbf one byte on against its header, as a
+  // program that took another layout writes them.
+  void Desplazar() {
+    std::string b = test::readFileBytes(datos / "asigcur.dbf");
+    const std::size_t cabecera = static_cast<unsigned char>(b[8]) + 256u * static_cast<unsigned char>(b[9]);
+    const std::size_t fin = b.back() == '\x1a' ? b.size() - 1 : b.size();
+    std::string registros = " " + b.substr(cabecera, fin - cabecera - 1);
+    test::writeFileBytes(datos / "asigcur.dbf", b.substr(0, cabecera) + registros + b.substr(fin));
+  }
+  // An empty course DESO1 of two groups in a new data folder.
+  void CursoNuevo() {
+    fs::remove_all(datos);
+    fs::create_directories(datos);
+    CrearTablas(datos);
+    tnc = "DESO1";
+    CursoGrupos::Curso(2);
+    alumnos = 0;
+  }
   int Suma(const char* tabla) {
     int n = 0;
     for (const std::string& v : Columna(datos, tabla, "NALUM")) n += std::stoi(v);
@@ -72,6 +90,73 @@ TEST_F(GruposOrg, UnaSenalParaElRunComoPararYGuardaElCursoEntero) {
     EXPECT_NE(salida.find("\"end\":\"parado\",\"interrupted\":true,\"saved\":true"), std::string::npos) << salida;
     EXPECT_EQ(Suma(TIPOS) + Suma(TIPGRUP), 200);
     EXPECT_FALSE(HayCarpetasDeTrabajo());
+  }
+}
+
+// `timeout` signals the program and then its process group: the second
+// signal comes while the first one's stop is being saved, and the program
+// still ends well and saves the course whole.
+TEST_F(GruposOrg, UnaSegundaSenalNoImpideGuardar) {
+  for (const char* senal : {"INT", "TERM"}) {
+    SCOPED_TRACE(senal);
+    Curso(1200);
+    const test::Terminado r = test::ejecutarPrograma(
+        "/usr/bin/timeout",
+        {"--preserve-status", "-s", senal, "0.3", GRUPOS_ORG_BIN, datos.string(), "--course", tnc, "--calculate-types"},
+        programa.path());
+    ASSERT_TRUE(r.salio) << r.errores;
+    EXPECT_EQ(r.estado, 0) << "ended by the second signal: " << r.errores;
+    // Stopped, or (on a busy machine) ended just before the signals came.
+    EXPECT_NE(r.salida.find("\"interrupted\":true,\"saved\":true"), std::string::npos) << r.salida;
+    EXPECT_EQ(Suma(TIPOS) + Suma(TIPGRUP), 1200);
+    EXPECT_FALSE(HayCarpetasDeTrabajo());
+  }
+}
+
+// A table write killed before its rename (a grupos-org save, a window's)
+// leaves a hidden temporary file that no later run writes over: the next run
+// removes those whose writer is gone, of any table, and leaves other names.
+TEST_F(GruposOrg, LosArchivosTemporalesDeUnaEscrituraMuertaSeQuitan) {
+  Curso(60);
+  const std::vector<std::string> muertos = {".asigcur.dbf.tmp-Xk3p9Q", ".ALUM.DBF.tmp-a1B2c3"};
+  const std::vector<std::string> ajenos = {".asigcur.dbf.tmp-corto", "asigcur.dbf.tmp-Xk3p9Q", ".notas.txt"};
+  for (const std::string& n : muertos) test::writeFileBytes(datos / n, "a medias");
+  for (const std::string& n : ajenos) test::writeFileBytes(datos / n, "ajeno");
+  const test::Terminado r = Ejecutar({"--calculate-types"});
+  ASSERT_TRUE(r.salio);
+  EXPECT_EQ(r.estado, 0) << r.errores;
+  for (const std::string& n : muertos) EXPECT_FALSE(fs::exists(datos / n)) << n;
+  for (const std::string& n : ajenos) EXPECT_TRUE(fs::exists(datos / n)) << n;
+}
+
+// A data folder that does not exist, or has no students' table, is named.
+TEST_F(GruposOrg, UnaCarpetaOUnaTablaQueFaltanSeNombran) {
+  struct Caso {
+    const char* nombre;
+    std::function<void()> quitar;
+    const char* motivo;
+  };
+  const std::vector<Caso> casos = {
+      {"sin carpeta", [this] { fs::remove_all(datos); }, "La carpeta de datos «2024-25» no existe."},
+      {"sin alum.dbf", [this] { fs::remove(datos / "alum.dbf"); },
+       "Falta la tabla «alum.dbf» en la carpeta de datos «2024-25»."},
+      {"sin asigcur.dbf", [this] { fs::remove(datos / "asigcur.dbf"); },
+       "Falta la tabla «asigcur.dbf» en la carpeta de datos «2024-25»."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Curso(60);
+    c.quitar();
+    const bool habia = fs::exists(datos);
+    const auto antes = habia ? Contenido(datos) : std::map<std::string, std::string>();
+    const test::Terminado r = Ejecutar({"--calculate-types"});
+    ASSERT_TRUE(r.salio);
+    EXPECT_EQ(r.estado, 1) << r.errores;
+    EXPECT_NE(r.errores.find(c.motivo), std::string::npos) << r.errores;
+    EXPECT_EQ(fs::exists(datos), habia);
+    if (habia) {
+      EXPECT_TRUE(Contenido(datos) == antes);
+    }
   }
 }
 
@@ -109,6 +194,11 @@ TEST_F(GruposOrg, CadaFalloTieneSuEstadoYNoCambiaNada) {
        {"--calculate-types"},
        1,
        "La tabla «asigcur.dbf» está dañada: su campo NASALUM tiene \"1e5\", que no es un número entero."},
+      {"asigcur.dbf desplazada",
+       [this] { Desplazar(); },
+       {"--calculate-types", "--time-limit", "5"},
+       1,
+       "La tabla «asigcur.dbf» está dañada: su campo "},
       {"demasiadas conexiones",
        [this] { Estropear("NASALUM", "99999"); },
        {"--calculate-types"},
@@ -122,11 +212,7 @@ TEST_F(GruposOrg, CadaFalloTieneSuEstadoYNoCambiaNada) {
        "El tipo 99999 no existe en el curso DBAC1."},
       {"asignaturas sin clasificar",
        [this] {
-         fs::remove_all(datos);
-         fs::create_directories(datos);
-         CrearTablas(datos);
-         tnc = "DESO1";
-         CursoGrupos::Curso(2);
+         CursoNuevo();
          SinClasificar("LEN");
          SinClasificar("MAT");
          Alumnos(50, {"LEN", "MAT"});
@@ -134,6 +220,19 @@ TEST_F(GruposOrg, CadaFalloTieneSuEstadoYNoCambiaNada) {
        {"--calculate-types"},
        4,
        "Las asignaturas optativas LEN, MAT no tienen rellenas todas sus columnas"},
+      {"alumnos sin asignaturas",
+       [this] {
+         CursoNuevo();
+         Comun("LEN");
+         Comun("MAT");
+         Alumnos(40, {"LEN", "MAT"});
+         Alumno({});
+         Alumno({}, "", false, true);  // annulled: not organized, not named
+         Alumno({});
+       },
+       {"--calculate-types"},
+       4,
+       "Los alumnos Alumno 41 y Alumno 43 no tienen ninguna asignatura"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);

@@ -3,6 +3,7 @@
 // saved result read back, and the numbering alphabets and block orders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "organizer/colocar_alumnos.h"
@@ -464,17 +465,35 @@ TEST_F(OrganizadorTest, DemasiadosProfesoresNecesariosRechazaElRunSinGuardar) {
   EXPECT_TRUE(Contenido(datos)["tipgrup.dbf"] == antes.at("tipgrup.dbf"));
 }
 
-TEST_F(OrganizadorTest, UnLoteQueNoCabeTerminaElRunYGuardaLoColocadoAntes) {
-  // One group, and options kept apart: the second option finds no group.
-  Curso(1);
-  Optativa("FRA", 1, 30, 1, 1);
-  Optativa("TEC", 1, 30, 1, 1);
-  Alumnos(20, {"FRA"}, "A");
-  Alumnos(15, {"TEC"}, "B");
-  PeticionOrganizar p;
-  p.CalcularTipos = true;
-  p.Opciones.SepararOpciones = true;
-  const InformeOrganizar r = Organizar(p);
+// One group, and options kept apart: the second option finds no group.
+class LoteQueNoCabe : public OrganizadorTest {
+ protected:
+  InformeOrganizar Separadas(int fra, int tec) {
+    Curso(1);
+    Optativa("FRA", 1, 30, 1, 1);
+    Optativa("TEC", 1, 30, 1, 1);
+    Alumnos(fra, {"FRA"}, "A");
+    Alumnos(tec, {"TEC"}, "B");
+    PeticionOrganizar p;
+    p.CalcularTipos = true;
+    p.Opciones.SepararOpciones = true;
+    return Organizar(p);
+  }
+};
+
+// A lot of one student is counted in the singular, placed or not.
+TEST_F(LoteQueNoCabe, UnLoteDeUnAlumnoSeCuentaEnSingular) {
+  ASSERT_EQ(Separadas(1, 1).Resultado.Fin, FinOrganizar::NoPuedoColocar);
+  ASSERT_FALSE(anfitrion.textos.empty());
+  EXPECT_TRUE(std::any_of(anfitrion.textos.begin(), anfitrion.textos.end(), [](const std::string& t) {
+    return t.find("Colocando 1 alumno del tipo:") != std::string::npos;
+  }));
+  EXPECT_EQ(anfitrion.textos.back().rfind("\nNO PUEDO COLOCAR: 1 alumno del tipo: \n", 0), 0u)
+      << anfitrion.textos.back();
+}
+
+TEST_F(LoteQueNoCabe, UnLoteQueNoCabeTerminaElRunYGuardaLoColocadoAntes) {
+  const InformeOrganizar r = Separadas(20, 15);
   EXPECT_EQ(r.Resultado.Fin, FinOrganizar::NoPuedoColocar);
   EXPECT_EQ(r.Resultado.Colocados, 20);
   EXPECT_TRUE(r.Guardado);

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "core/archivo_datos.h"
+#include "core/configuracion.h"
 #include "core/sesion_archivos.h"
 #include "entry/parametros.h"
 #include "entry/ui/form_para_gen.h"
@@ -266,6 +267,42 @@ TEST_F(Intercambio, ElResultadoDelOrganizadorSigueLosDiasElegidos) {
   ASSERT_EQ(v.Datos.NumAsig, 1);
   EXPECT_EQ(v.Datos.Dias, 6);
   EXPECT_STREQ(v.Datos.ListaAsig[0].Sesi, "111111");
+}
+
+// A new school starts with the default day names and hour rows: neither
+// "Nuevos datos" nor the import of the organizer's result (whose exchange
+// folder names no hours) keeps those of the school in memory.
+TEST_F(Intercambio, UnaEscuelaNuevaNoGuardaLasHorasDeLaAnterior) {
+  EscribirTablaPrueba(vtemp, "ASIGCURT.DBF", test::CamposAsigcurt(),
+                      {{{"NIVEL", "ESO"}, {"CURSO", "1"}, {"ASIG", "MAT"}, {"HORAS", "4"}}});
+  EscribirTablaPrueba(vtemp, "CONEX.DBF", test::CamposConex(), {});
+  EscribirTablaPrueba(vtemp, "TIPGRUP.DBF", test::CamposTipgrup(),
+                      {{{"TNC", "DESO1"}, {"TNCG", "DESO1A"}, {"ASIG1", "MAT"}, {"DIV1", "A"}}});
+  const struct {
+    const char* nombre;
+    const char* accion;
+    int elemento;
+  } casos[] = {{"nuevos datos", "MNuevosdatos0", 0}, {"resultado del organizador", "MImportarDatos0", 2}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    TMainForm& v = Abrir();
+    text::copyToField(v.Config.TextosHoras[0].Etiqueta, "8:05 IES");
+    text::copyToField(v.Config.TextosHoras[4].Inicio, "10:10");
+    text::copyToField(v.Config.NombresDias[0], "Lun. IES");
+    elemento = c.elemento;
+    semana = ParametrosDe(v.Datos);
+    Accion(c.accion)->trigger();
+    ASSERT_EQ(v.Datos.DatosAbiertos, 1);
+    for (const int fila : {0, 4}) {
+      const TTextoHora defecto = TextoHoraPorDefecto(fila);
+      EXPECT_STREQ(v.Config.TextosHoras[fila].Etiqueta, defecto.Etiqueta) << fila;
+      EXPECT_STREQ(v.Config.TextosHoras[fila].Inicio, defecto.Inicio) << fila;
+    }
+    char lunes[LON_NOMBRE_DIA];
+    NombreDiaPorDefecto(lunes, 0);
+    EXPECT_STREQ(v.Config.NombresDias[0], lunes);
+    ventana.reset();
+  }
 }
 
 // "Cancelar" in the parameters step ends the import: the data set in memory,

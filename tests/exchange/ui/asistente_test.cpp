@@ -287,5 +287,39 @@ TEST_F(Asistentes, ExportarAvisaDeSesionesColocadasSinProfesor) {
   EXPECT_FALSE(propio.isVisible());
 }
 
+// The question counts the sessions in the singular and in the plural.
+TEST_F(Asistentes, ElAvisoDeSesionesSinProfesorCuentaSusSesiones) {
+  const std::vector<std::pair<int, std::string>> casos{
+      {1, "Hay 1 sesión colocada sin profesor. Yedra guarda el horario de cada profesor y no recibirá esa sesión."},
+      {3,
+       "Hay 3 sesiones colocadas sin profesor. Yedra guarda el horario de cada profesor y no recibirá esas "
+       "sesiones."}};
+  for (const auto& [sesiones, texto] : casos) {
+    SCOPED_TRACE(sesiones);
+    dbf::Table::create(vtemp / "SOLUC.DBF", {dbf::charField("PROF", 10), dbf::smallIntField("DIA")});
+    {
+      dbf::Table t(vtemp / "SOLUC.DBF");
+      for (int i = 0; i < sesiones; ++i) {
+        t.append();
+        t.field("DIA").setInt(1 + i);
+        t.post();
+      }
+    }
+    Herramienta("transvardesyedra", "printf '[Transformadores]\\nTransformado=1\\n' > Vardewin.ini");
+    TFormAsistenteExportar a(Opciones());
+    QStringList preguntas;
+    a.Preguntar = [&](const QString& t) {
+      preguntas << t;
+      return false;
+    };
+    a.Informar = [](const QString&) {};
+    a.show();
+    Elegir(a, "Yedra");
+    a.BSiguienteClick();
+    ASSERT_EQ(preguntas.size(), 1);
+    EXPECT_EQ(preguntas[0], QString::fromUtf8(texto.c_str()) + "\n\n¿Continuar?");
+  }
+}
+
 }  // namespace
 }  // namespace vardes::intercambio::ui

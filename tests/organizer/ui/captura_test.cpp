@@ -138,6 +138,18 @@ TEST_F(CapturaTest, DISABLED_Ventanas) {
   });
   c.IrA(PasoListados);
   for (const QString& t : dialogos->Textos()) ADD_FAILURE() << t.toStdString();
+  // An import over the open year asks first (Cancel the default, answered No);
+  // one into a new folder opens it, and the courses window starts on its course.
+  dialogos->textos.push_back("2024-25");
+  dialogos->respuestas.push_back(false);
+  dialogos->ejecuciones.push_back(Pulsar("BImportar"));
+  c.IrA(PasoDatos);
+  dialogos->textos.push_back("2025-26");
+  dialogos->ejecuciones.push_back(Pulsar("BImportar"));
+  c.IrA(PasoDatos);
+  c.IrA(PasoCursos);
+  Captura("20_cursos_tras_importar");
+  dialogos->Textos();
 }
 
 // The types window and the automatic organizer's run window on a course of
@@ -199,6 +211,14 @@ TEST_F(CapturaTest, DISABLED_TiposYOrganizacion) {
     for (int h = 0; h < vista->topLevelItem(i)->childCount(); ++h)
       if (vista->topLevelItem(i)->child(h)->text(1) == "1") vista->setCurrentItem(vista->topLevelItem(i)->child(h));
   Captura("18_tipos_uno_sin_grupo");
+  // Without a group typed: said in a box, the dialog stays open until cancelled.
+  dialogos->ejecuciones.push_back([](QDialog* d) {
+    d->findChild<QLineEdit*>("EdGrupo")->clear();
+    d->findChild<QAbstractButton*>("BOK")->click();
+    if (d->result() != QDialog::Accepted) d->findChild<QAbstractButton*>("BCancelar")->click();
+    return d->result();
+  });
+  tipos->findChild<QPushButton*>("BTrasladarAbajo")->click();
   // Into a full group: refused, said in a box; then into the group it came from.
   dialogos->ejecuciones.push_back([](QDialog* d) {
     d->findChild<QLineEdit*>("EdGrupo")->setText("D");
@@ -211,6 +231,17 @@ TEST_F(CapturaTest, DISABLED_TiposYOrganizacion) {
   });
   tipos->findChild<QPushButton*>("BTrasladarAbajo")->click();
   Captura("19_tipos_trasladado");
+  // A row of the types deleted in their editor: its students stay in their type, as a box says.
+  dialogos->ejecuciones.push_back([this](QDialog* d) {
+    auto* r = d->findChild<RejillaGrupos*>("wwDBGridTipos");
+    emit r->Entrada();
+    r->setCurrentIndex(r->model()->index(0, 0));
+    Accion("Suprime")->trigger();
+    d->findChild<QAbstractButton*>("BCerrar")->click();
+    return d->result();
+  });
+  tipos->findChild<QPushButton*>("BEditarTipos")->click();
+  Captura("19_tipos_tras_suprimir");
   tipos->findChild<QPushButton*>("BCalcularTipos")->click();  // "Borrar tipos?", cancelled
   dialogos->Textos();
 }

@@ -215,20 +215,11 @@ class TrasladoAClasesTest : public TiposVentanaTest {
     asignatura("FRA", "1", "2");
     asignatura("TEC", "1", "20");
     asignatura("REL", "1", "20");
-    auto alumno = [&](const std::string& nombre, std::vector<std::string> asignaturas) {
-      grupos::prueba::Valores v = {{"N", std::to_string(++alumnos)},
-                                   {"NOMBRE", text::utf8ToCp1252(nombre)},
-                                   {"TNC", tnc},
-                                   {"REPITE", "F"},
-                                   {"ANULAR", "F"}};
-      for (std::size_t k = 0; k < asignaturas.size(); ++k) v.emplace_back(Campo("ASIG", int(k) + 1), asignaturas[k]);
-      Anadir(datos, "alum", v);
-    };
-    alumno("Íñigo Peña", {"LEN", "FRA"});
-    alumno("Begoña Ruiz", {"LEN", "FRA"});
-    alumno("Jesús Martín", {"LEN", "FRA", "REL"});
-    alumno("Lucía Gómez", {"LEN", "TEC"});
-    alumno("Álvaro Núñez", {"LEN", "FRA", "TEC"});
+    Alumno("Íñigo Peña", {"LEN", "FRA"});
+    Alumno("Begoña Ruiz", {"LEN", "FRA"});
+    Alumno("Jesús Martín", {"LEN", "FRA", "REL"});
+    Alumno("Lucía Gómez", {"LEN", "TEC"});
+    Alumno("Álvaro Núñez", {"LEN", "FRA", "TEC"});
     auto enGrupo = [&](int n, int nalum, const std::string& grupo,
                        std::vector<std::array<std::string, 3>> asignaturas) {
       grupos::prueba::Valores v = {{"N", std::to_string(n)},
@@ -248,6 +239,16 @@ class TrasladoAClasesTest : public TiposVentanaTest {
     enGrupo(3, 1, "B", {{{"LEN", "", ""}}, {{"TEC", "a", "z"}}});
     Anadir(datos, "tipos",
            {{"N", "1"}, {"NALUM", "1"}, {"TNC", tnc}, {"ASIG1", "LEN"}, {"ASIG2", "FRA"}, {"ASIG3", "TEC"}});
+  }
+  // A student of the course, without a group.
+  void Alumno(const std::string& nombre, const std::vector<std::string>& asignaturas) {
+    grupos::prueba::Valores v = {{"N", std::to_string(++alumnos)},
+                                 {"NOMBRE", text::utf8ToCp1252(nombre)},
+                                 {"TNC", tnc},
+                                 {"REPITE", "F"},
+                                 {"ANULAR", "F"}};
+    for (std::size_t k = 0; k < asignaturas.size(); ++k) v.emplace_back(Campo("ASIG", int(k) + 1), asignaturas[k]);
+    grupos::prueba::Anadir(datos, "alum", v);
   }
   int alumnos = 0;
 };
@@ -285,6 +286,116 @@ TEST_F(TrasladoAClasesTest, LosAlumnosTrasladadosEntranEnLasClasesDelGrupo) {
   // The sub-type is selected again and its list shows it now: nobody left without a group.
   ASSERT_TRUE(tipos->currentItem());
   EXPECT_EQ(lista->count(), 0);
+}
+
+// A transfer that would take a class past its subject's MAXALUM (FRA: 2 a
+// class) is refused before anyone moves, naming the class: into a new row
+// whose classes are all full (from the sub-type or from the type's heading),
+// or into the group's row of the students' kind, which is full; one with room
+// goes on.
+TEST_F(TrasladoAClasesTest, UnTrasladoQuePasariaElMaximoDeUnaClaseSeRechazaNombrandola) {
+  // Two more students of the type {LEN, FRA, TEC}, and one of {LEN, FRA}, still without a group.
+  Alumno("Noemí Sáez", {"LEN", "FRA", "TEC"});
+  Alumno("Óscar Ibáñez", {"LEN", "FRA", "TEC"});
+  Alumno("Nuria Olmo", {"LEN", "FRA"});
+  {
+    dbf::Table t(RutaTabla(datos, TIPOS));
+    t.first();
+    t.edit();
+    t.field("NALUM").setInt(3);
+    t.post();
+  }
+  grupos::prueba::Anadir(datos, "tipos",
+                         {{"N", "2"}, {"NALUM", "1"}, {"TNC", tnc}, {"ASIG1", "LEN"}, {"ASIG2", "FRA"}});
+  struct Caso {
+    const char* nombre;
+    QString tipo;  // the type heading's text (its optional subjects), whose first sub-type (or the heading itself) is
+                   // chosen
+    bool cabecera;
+    int numero;
+    QString aviso;  // empty: the transfer goes on
+  };
+  const std::vector<Caso> casos = {
+      {"fila nueva desde el subtipo", "--FRA TEC", false, 3,
+       "No se puede trasladar al grupo A: la clase FRA.a tendría 5 alumnos, más de los 2 que admite."},
+      {"fila nueva desde el tipo", "--FRA TEC", true, 2,
+       "No se puede trasladar al grupo A: la clase FRA.a tendría 4 alumnos, más de los 2 que admite."},
+      {"fila del grupo llena", "--FRA", false, 1,
+       "No se puede trasladar al grupo A: la clase FRA.a tendría 3 alumnos, más de los 2 que admite."},
+      {"con sitio", "--FRA TEC", false, 1, ""},
+  };
+  TControlaForm& c = Abrir();
+  c.CambiarCarpeta(datos);
+  c.Estado().Curso = {"D", "ESO", "1", tnc};
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    c.IrA(PasoTipos);
+    ASSERT_TRUE(qobject_cast<TTiposForm*>(Ventana()));
+    QTreeWidget* tipos = Vista("ODBRVTipos");
+    QTreeWidgetItem* tipo = nullptr;
+    for (int i = 0; i < tipos->topLevelItemCount(); ++i)
+      if (tipos->topLevelItem(i)->text(0).simplified() == caso.tipo) tipo = tipos->topLevelItem(i);
+    QStringList vistos;
+    for (int i = 0; i < tipos->topLevelItemCount(); ++i)
+      vistos << tipos->topLevelItem(i)->text(0) + "|" + tipos->topLevelItem(i)->text(1);
+    ASSERT_TRUE(tipo) << vistos.join(" / ").toStdString();
+    tipos->setCurrentItem(caso.cabecera ? tipo : tipo->child(0));
+    const auto antes = Contenido(datos);
+    dialogos->ejecuciones.push_back([&caso](QDialog* d) {
+      d->findChild<QSpinBox*>("SENumero")->setValue(caso.numero);
+      d->findChild<QLineEdit*>("EdGrupo")->setText("A");
+      d->findChild<QAbstractButton*>("BOK")->click();
+      return d->result();
+    });
+    Boton("BTrasladarAbajo");
+    const std::vector<QString> textos = dialogos->Textos();
+    if (caso.aviso.isEmpty()) {
+      // It goes on: only the group's lack of a TEC class is said.
+      ASSERT_EQ(textos.size(), 1u);
+      EXPECT_TRUE(textos[0].startsWith("1 alumno trasladado al grupo A queda sin división en TEC"))
+          << textos[0].toStdString();
+      EXPECT_EQ(grupos::prueba::Filas(datos, TIPGRUP2, "N").back().at("DIV2"), "b");
+      continue;
+    }
+    ASSERT_EQ(textos.size(), 1u);
+    EXPECT_TRUE(textos[0].startsWith(caso.aviso)) << textos[0].toStdString();
+    for (const char* t : {"alum.dbf", "tipos.dbf", "tipgrup.dbf", "tipos2.dbf", "tipgrup2.dbf"})
+      EXPECT_TRUE(Contenido(datos)[t] == antes.at(t)) << t;
+  }
+}
+
+// A transfer into a group needs the group: with the group box empty the
+// dialog says so and stays open (a group without a name would be a group row
+// of the exchange without its letter), from a sub-type or a type's heading;
+// without windows the transfer is refused.
+TEST_F(TiposVentanaTest, UnTrasladoSinGrupoNoSeHace) {
+  ASSERT_TRUE(AbrirTipos());
+  Boton("BCalcularTipos");
+  const auto antes = Contenido(datos);
+  for (const bool cabecera : {false, true}) {
+    SCOPED_TRACE(cabecera ? "tipo" : "subtipo");
+    Elegir("ODBRVTipos", cabecera);
+    bool abierto = false;
+    dialogos->respuestas.push_back(true);  // an OK on the question, where one is asked
+    dialogos->ejecuciones.push_back([&abierto](QDialog* d) {
+      d->findChild<QSpinBox*>("SENumero")->setValue(1);
+      d->findChild<QAbstractButton*>("BOK")->click();
+      abierto = d->result() != QDialog::Accepted;
+      if (abierto) d->findChild<QAbstractButton*>("BCancelar")->click();
+      return d->result();
+    });
+    Boton("BTrasladarAbajo");
+    dialogos->respuestas.clear();
+    EXPECT_TRUE(abierto);
+    EXPECT_EQ(dialogos->Textos(), std::vector<QString>{"No se ha especificado grupo"});
+    EXPECT_EQ(Vista("ODBRVTipGrup")->topLevelItemCount(), 0);
+    for (const char* t : {"alum.dbf", "tipgrup.dbf", "tipgrup2.dbf", "tipos2.dbf"})
+      EXPECT_TRUE(Contenido(datos)[t] == antes.at(t)) << t;
+  }
+  ContadoresTipos contadores{100, 100};
+  const int n = std::stoi(Columna(datos, TIPOS2, "N", "N").front());
+  EXPECT_THROW(TrasladarAGrupo(datos, tnc, {n, false}, 1, " ", contadores), ErrorGrupos);
+  EXPECT_TRUE(Contenido(datos)["tipgrup2.dbf"] == antes.at("tipgrup2.dbf"));
 }
 
 TEST_F(TiposVentanaTest, ElDialogoRechazaUnNumeroFueraDeRangoYNoCambiaNada) {
@@ -676,6 +787,61 @@ TEST_F(TiposVentanaTest, SuprimirUnaFilaDeGrupoDevuelveSusAlumnosALosTipos) {
   });
   Boton("BOrgAuto");
   EXPECT_EQ(AlumnosConGrupo(), 90);
+}
+
+// A row deleted in the types editor ("Editar" on the types, "Suprimir
+// línea") loses none of its students: they stay counted and unplaced in their
+// type, the user is told, and "&No colocados" places them; a row deleted and
+// put back with "Recuperar línea" is counted once.
+TEST_F(TiposVentanaTest, SuprimirUnaFilaDeTiposNoPierdeSusAlumnos) {
+  struct Caso {
+    const char* nombre;
+    bool recuperar;
+  };
+  for (const Caso& caso : {Caso{"suprimida", false}, Caso{"suprimida y recuperada", true}}) {
+    SCOPED_TRACE(caso.nombre);
+    fs::remove_all(datos);
+    control.reset();
+    ASSERT_TRUE(AbrirTipos(90, 10));
+    Boton("BCalcularTipos");
+    Elegir("ODBRVTipos", false);
+    int suprimidos = 0;
+    dialogos->ejecuciones.push_back([this, &suprimidos, &caso](QDialog* d) {
+      auto* r = d->findChild<RejillaGrupos*>("wwDBGridTipos");
+      EXPECT_TRUE(r);
+      if (!r) return static_cast<int>(QDialog::Rejected);
+      d->findChild<QComboBox*>("CBBloques")->setCurrentIndex(0);  // "Todos"
+      emit r->Entrada();
+      r->setCurrentIndex(r->model()->index(0, 0));
+      suprimidos = Celda(r, 0, "NALUM").toInt();
+      Accion("Suprime")->trigger();
+      if (caso.recuperar) Accion("Recupera")->trigger();
+      d->findChild<QAbstractButton*>("BCerrar")->click();
+      return d->result();
+    });
+    Boton("BEditarTipos");
+    ASSERT_GT(suprimidos, 0);
+    int enTipos = 0;
+    for (const std::string& n : Columna(datos, TIPOS2, "NALUM")) enTipos += std::stoi(n);
+    EXPECT_EQ(enTipos, 90);
+    EXPECT_EQ(Desacuerdo(), "");
+    const std::vector<QString> textos = dialogos->Textos();
+    if (caso.recuperar) {
+      EXPECT_TRUE(textos.empty());
+    } else {
+      ASSERT_EQ(textos.size(), 1u);
+      EXPECT_TRUE(textos[0].startsWith(QString::number(suprimidos) + (suprimidos == 1 ? " alumno" : " alumnos")))
+          << textos[0].toStdString();
+    }
+    dialogos->ejecuciones.push_back([](QDialog* d) {
+      EXPECT_EQ(d->findChild<QLabel*>("LabTotAlum")->text(), "   90");
+      d->findChild<QAbstractButton*>("BOrganizarTodos")->click();
+      d->findChild<QAbstractButton*>("BSalir")->click();
+      return d->result();
+    });
+    Boton("BOrgAuto");
+    EXPECT_EQ(AlumnosConGrupo(), 90);
+  }
 }
 
 // "&Selección" after "&Parar" places the selected types and keeps every

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "organizer/carpetas.h"
 #include "organizer/conversion.h"
 #include "organizer/importar.h"
 #include "organizer/tablas.h"
@@ -244,12 +245,135 @@ TEST_F(VentanasTest, ImportarPideUnNombreSencilloYNoSeHaceAlCancelar) {
   EXPECT_EQ(importar({"../fuera"}, {}).size(), 1u);
   EXPECT_FALSE(fs::exists(programa.path().parent_path() / "fuera"));
   const auto antes = Contenido(datos);
-  EXPECT_EQ(importar({"2024-25"}, {false}), V{"Esta carpeta ya existe ¿Continuar?"});
+  const V pregunta = importar({"2024-25"}, {false});
+  ASSERT_EQ(pregunta.size(), 1u);
+  EXPECT_TRUE(pregunta[0].startsWith("Esta carpeta ya existe: «2024-25».")) << pregunta[0].toStdString();
   EXPECT_EQ(Contenido(datos), antes);
   EXPECT_FALSE(control->Estado().HayCarpeta());
   EXPECT_EQ(importar({"2025-26"}, {}), V{"Proceso terminado"});
   EXPECT_EQ(control->Estado().CarpetaDatos, programa.path() / "2025-26");
   EXPECT_EQ(Columna(programa.path() / "2025-26", "alum", "N").size(), 70u);
+}
+
+// What the import cannot take as it stands is named: a missing exchange
+// folder (by the folder), a subject's hours written as text (by the table,
+// the field and the text), students of a course that does not exist (by the
+// course and their names; they are imported, as shortened codes are).
+TEST_F(VentanasTest, ImportarNombraLoQueNoPuedeTomar) {
+  struct Caso {
+    const char* nombre;
+    std::function<void()> preparar;
+    std::vector<std::string> dicen;  // what the first message says
+    bool importa;
+  };
+  const std::vector<Caso> casos = {
+      {"sin carpeta de intercambio",
+       [this] { fs::remove_all(vtemp); },
+       {"No existe la carpeta de intercambio «" + vtemp.string() + "»"},
+       false},
+      {"horas escritas como texto",
+       [this] { grupos::prueba::EstropearColumna(dbf::Table::resolve(vtemp / "ASIGCURT.DBF"), "HORAS", "tres", 1); },
+       {"La tabla «ASIGCURT.DBF» está dañada: su campo HORAS tiene \"tres\", que no es un número."},
+       false},
+      {"alumnos de un curso que no existe",
+       [this] {
+         for (const char* nombre : {"Ana Íñiguez", "Luis Peña"})
+           Anadir(vtemp, "ALUMNOST",
+                  {{"EXPED", text::utf8ToCp1252(nombre).substr(0, 4)},
+                   {"NOMBRE", text::utf8ToCp1252(nombre)},
+                   {"TURNO", "D"},
+                   {"NIVEL", "ESO"},
+                   {"CURSO", "5"}});
+       },
+       {"cursos que no están en CURSOST.DBF", "D ESO 5 (2 alumnos: Ana Íñiguez, Luis Peña)"},
+       true},
+  };
+  Abrir();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    fs::remove_all(vtemp);
+    grupos::prueba::OpcionesCentro o;
+    o.Cursos = 2;
+    o.AlumnosPorCurso = 35;
+    grupos::prueba::EscribirCentro(vtemp, o);
+    c.preparar();
+    const fs::path nueva = programa.path() / "nueva";
+    fs::remove_all(nueva);
+    dialogos->textos.push_back("nueva");
+    dialogos->ejecuciones.push_back(Pulsar("BImportar"));
+    control->IrA(PasoDatos);
+    const V textos = dialogos->Textos();
+    ASSERT_FALSE(textos.empty());
+    for (const std::string& t : c.dicen)
+      EXPECT_TRUE(textos[0].contains(QString::fromStdString(t))) << t << "\n" << textos[0].toStdString();
+    EXPECT_EQ(textos.back() == "Proceso terminado", c.importa);
+    EXPECT_EQ(fs::exists(nueva / "alum.dbf"), c.importa);
+    if (c.importa) {
+      EXPECT_EQ(Columna(nueva, "alum", "N").size(), 72u);
+    }
+  }
+}
+
+// The real question box: Enter presses its default button.
+class DialogosConEnter : public DialogosPrueba {
+ public:
+  bool Mensaje(QWidget* padre, const QString& texto, const QString& titulo, BotonesGrupos b,
+               IconoGrupos icono) override {
+    if (b == BotonesGrupos::Aceptar) return DialogosPrueba::Mensaje(padre, texto, titulo, b, icono);
+    cajas.push_back({texto, titulo});
+    QTimer::singleShot(0, [] {
+      if (QWidget* caja = QApplication::activeModalWidget()) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(caja, &enter);
+      }
+    });
+    return DialogosGruposQt().Mensaje(padre, texto, titulo, b, icono);
+  }
+};
+
+// Importing into a folder that exists, or saving the open one under its name
+// ("Salvar datos como"), replaces an organized year whole: the question names
+// the folder and what is lost, and Enter answers Cancel, changing nothing.
+TEST_F(VentanasTest, SustituirUnaCarpetaExistenteLoDiceYEnterNoLaSustituye) {
+  const fs::path otra = programa.path() / "otra";
+  CopiarCarpetaDatos(datos, otra);
+  Anadir(otra, "tipgrup", {{"TNC", "DESO1"}, {"TNCG", "DESO1Z"}, {"GRUPO", "Z"}, {"NALUM", "1"}});
+  struct Caso {
+    const char* nombre;
+    std::function<void()> pedir;
+    const char* queSePierde;
+  };
+  const std::vector<Caso> casos = {
+      {"importar",
+       [this] {
+         dialogos->textos.push_back("otra");
+         dialogos->ejecuciones.push_back(Pulsar("BImportar"));
+         control->IrA(PasoDatos);
+       },
+       "la importación sustituye todos sus datos por los de la carpeta de intercambio"},
+      {"salvar datos como",
+       [this] {
+         control->CambiarCarpeta(datos);
+         dialogos->textos.push_back("otra");
+         Accion("Salvardatoscomo1")->trigger();
+       },
+       "sus tablas se sustituyen por una copia de los datos abiertos"},
+  };
+  dialogos = std::make_shared<DialogosConEnter>();
+  Abrir();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const auto antes = Contenido(otra);
+    c.pedir();
+    const V textos = dialogos->Textos();
+    ASSERT_EQ(textos.size(), 1u);
+    for (const QString& t : {QString("Esta carpeta ya existe: «otra»."), QString(c.queSePierde),
+                             QString("grupos, divisiones, bloques de optativas, conexiones y traslados hechos a mano"),
+                             QString("sin guardar copia"), QString("¿Continuar?")})
+      EXPECT_TRUE(textos[0].contains(t)) << t.toStdString() << "\n" << textos[0].toStdString();
+    EXPECT_EQ(Contenido(otra), antes);
+    EXPECT_NE(control->Estado().CarpetaDatos, otra);
+  }
 }
 
 TEST_F(VentanasTest, LosCursosSeNumeranPorAbreviaturaYAlCerrarDanElCursoActual) {
@@ -266,6 +390,50 @@ TEST_F(VentanasTest, LosCursosSeNumeranPorAbreviaturaYAlCerrarDanElCursoActual) 
   EXPECT_EQ(control->Estado().Curso.TNC, "DESO1");
   EXPECT_EQ(Ventana()->objectName(), "TAlumForm");
   EXPECT_TRUE(Ventana()->windowTitle().endsWith("] DESO1"));
+}
+
+// The courses window starts on the current course and its title names the
+// course the grid is on: after an import (whose current course is the first
+// the exchange folder lists, not the first by abbreviation) and in a folder
+// opened with another course current.
+TEST_F(VentanasTest, LaVentanaDeCursosSeTitulaConElCursoEnQueEsta) {
+  Anadir(vtemp, "CURSOST", {{"ABREV", "A0"}, {"TURNO", "N"}, {"NIVEL", "FP"}, {"CURSO", "1"}});
+  struct Caso {
+    const char* nombre;
+    std::function<void()> abrir;
+    std::string curso;
+  };
+  const std::vector<Caso> casos = {
+      {"tras importar",
+       [this] {
+         dialogos->textos.push_back("2025-26");
+         dialogos->ejecuciones.push_back(Pulsar("BImportar"));
+         control->IrA(PasoDatos);
+       },
+       "DESO1"},
+      {"con otro curso elegido",
+       [this] {
+         control->CambiarCarpeta(datos);
+         control->Estado().Curso = {"D", "ESO", "2", "DESO2"};
+       },
+       "DESO2"},
+  };
+  Abrir();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    c.abrir();
+    ASSERT_EQ(control->Estado().Curso.TNC, c.curso);
+    control->IrA(PasoCursos);
+    RejillaGrupos* r = Rejilla("DBGridCursos");
+    const int fila = r->currentIndex().row();
+    QString curso;
+    for (const char* campo : {"TURNO", "NIVEL", "CURSO"}) curso += Celda(r, fila, campo).trimmed();
+    EXPECT_EQ(curso.toStdString(), c.curso);
+    EXPECT_TRUE(Ventana()->windowTitle().endsWith(QString::fromStdString("] " + c.curso)))
+        << Ventana()->windowTitle().toStdString();
+    control->BSiguienteClick();
+    EXPECT_EQ(control->Estado().Curso.TNC, c.curso);
+  }
 }
 
 TEST_F(VentanasTest, LosBotonesDeAlumnosYElOrdenPorColumna) {
@@ -574,22 +742,39 @@ TEST_F(VentanasTest, LasVentanasSeAbrenBajoLaBarra) {
 }
 
 // The program's own boxes are wide enough for their titles in a title bar
-// (bold, beside the icon and the buttons), and the transfer asks "¿Cuántos".
+// (bold, beside the icon and the buttons; a box without a title of its own
+// shows the program's name), and the transfer asks "¿Cuántos".
 TEST_F(VentanasTest, LosTitulosYPreguntasSeVenEnteros) {
   TControlaForm& c = Abrir();
   c.show();
-  int ancho = 0, necesario = 0;
-  QTimer::singleShot(0, &c, [&] {
-    QWidget* caja = QApplication::activeModalWidget();
-    ASSERT_TRUE(caja);
-    QFont negrita = caja->font();
-    negrita.setBold(true);
-    necesario = QFontMetrics(negrita).horizontalAdvance(caja->windowTitle()) + 100;
-    ancho = caja->width();
-    qobject_cast<QDialog*>(caja)->reject();
-  });
-  DialogosGruposQt().PedirTexto(&c, "Alojar los datos en carpeta ...", "Nombre de la carpeta:", "Nueva Carpeta");
-  EXPECT_GE(ancho, necesario);
+  const QString nombrePrograma = QGuiApplication::applicationDisplayName();
+  QGuiApplication::setApplicationDisplayName("Organizador de grupos");
+  const std::vector<std::pair<QString, std::function<void()>>> casos = {
+      {"Alojar los datos en carpeta ...",
+       [&c] {
+         DialogosGruposQt().PedirTexto(&c, "Alojar los datos en carpeta ...", "Nombre de la carpeta:", "Nueva Carpeta");
+       }},
+      {"Organizador de grupos",
+       [&c] {
+         DialogosGruposQt().Mensaje(&c, "Proceso terminado", "", BotonesGrupos::Aceptar, IconoGrupos::Informacion);
+       }},
+  };
+  for (const auto& [titulo, abrir] : casos) {
+    SCOPED_TRACE(titulo.toStdString());
+    int ancho = 0, necesario = 0;
+    QTimer::singleShot(0, &c, [&] {
+      QWidget* caja = QApplication::activeModalWidget();
+      ASSERT_TRUE(caja);
+      QFont negrita = caja->font();
+      negrita.setBold(true);
+      necesario = QFontMetrics(negrita).horizontalAdvance(titulo) + 100;
+      ancho = caja->width();
+      qobject_cast<QDialog*>(caja)->reject();
+    });
+    abrir();
+    EXPECT_GE(ancho, necesario);
+  }
+  QGuiApplication::setApplicationDisplayName(nombrePrograma);
   TTrasladarForm t(&c, *dialogos, 1, "Trasladar SubTipo a Grupo", "LEN FRA", 5);
   bool cuantos = false;
   for (QLabel* l : t.findChildren<QLabel*>())
