@@ -209,7 +209,7 @@ void SesionArchivos::EscribirCarpetaDatosIni() {
 // ---------------------------------------------------------------------------
 // Writing and reading.
 
-int SesionArchivos::SalvarDatos(const fs::path* destino) {
+int SesionArchivos::SalvarDatos(const fs::path* destino, bool conConfig) {
   const fs::path objetivo = destino ? *destino : archivoDatos_;
   if (objetivo.empty()) return 0;
   if (!nombreElegido_ && text::equalsNoCase1252(objetivo.filename().string(), "anonimo.dat")) {
@@ -241,11 +241,12 @@ int SesionArchivos::SalvarDatos(const fs::path* destino) {
     ArchivarEnHistoria(config_.Historia, archivoDatos_.string());
     h_.HistoriaCambiada();
   }
-  // The settings go beside the file written: a copy (a kept state, the
-  // backup) written after the week was edited leaves the data set's own
-  // settings matching its file.
-  SincronizarConfig();
-  SalvarConfig(config_, 2, RutaConfigDe(objetivo));
+  // The settings go beside the file written: a kept state written after the
+  // week was edited leaves the data set's own settings matching its file.
+  if (conConfig) {
+    SincronizarConfig();
+    SalvarConfig(config_, 2, RutaConfigDe(objetivo));
+  }
   return 1;
 }
 
@@ -609,7 +610,7 @@ bool SesionArchivos::CopiaAutomatica() {
       ComprobarRespaldo(reloj_, h_.Ahora(), m_.DatosAbiertos != 0, h_.GeneracionAbierta(), config_.IntervaloRespaldo);
   if (a != AccionRespaldo::Escribir) return false;
   fs::path ruta = RutaRespaldo(h_.CarpetaActual(), config_.NombreRespaldo);
-  return RespaldoPermitido(ruta) && SalvarDatos(&ruta) == 1;
+  return RespaldoPermitido(ruta) && SalvarDatos(&ruta, false) == 1;
 }
 
 bool SesionArchivos::RespaldoPermitido(const fs::path& ruta) {

@@ -181,8 +181,11 @@ class SesionArchivos {
   const RelojRespaldo& Reloj() const { return reloj_; }
 
   // The writer with its question, messages and effects: to `destino`, or to
-  // the data set's own file when null. 1 when written, else 0.
-  int SalvarDatos(const std::filesystem::path* destino = nullptr);
+  // the data set's own file when null. 1 when written, else 0. Without
+  // `conConfig` no settings file is written beside it (the backup: a
+  // settings file beside a .DAT marks a school's file the backup must not
+  // replace).
+  int SalvarDatos(const std::filesystem::path* destino = nullptr, bool conConfig = true);
   // Reads a data-set file and, on success, makes it the current data set.
   // 1 when loaded, else 0 (with its message shown).
   int Leer(const std::filesystem::path& ruta);

@@ -132,7 +132,8 @@ TEST_F(ArchivosHermanos, LaCopiaDeSeguridadNoReemplazaDatos) {
     ASSERT_TRUE(leido);
     if (c.escrito) {
       EXPECT_EQ(leido->NumGrupos, 4);
-      EXPECT_TRUE(dialogos->cajas.empty());
+      EXPECT_TRUE(dialogos->cajas.empty())
+          << (dialogos->cajas.empty() ? std::string() : dialogos->cajas[0].texto.toStdString());
     } else {
       EXPECT_TRUE(test::readFileBytes(destino) == antes);
       ASSERT_EQ(dialogos->cajas.size(), 1u);

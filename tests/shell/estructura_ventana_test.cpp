@@ -633,7 +633,7 @@ TEST_F(EstadoTrasEstructura, TheSettingsWrittenAtOnceWaitForTheEditedWeek) {
         // (here the test's own).
         const fs::path carpeta = programa.path(), anterior = fs::current_path();
         fs::current_path(carpeta);
-        for (const char* f : {"RESPALDO.DAT", "RESPALDO.CFG"}) fs::remove(carpeta / f);
+        fs::remove(carpeta / "RESPALDO.DAT");
         const double intervalo = ventana->Config.IntervaloRespaldo;
         ventana->Config.IntervaloRespaldo = 0;
         for (int i = 0; i < 50 && !paths::findNoCase(carpeta, "RESPALDO.DAT"); ++i) test::Esperar(100);

@@ -12,6 +12,7 @@
 
 #include "core/archivo_datos.h"
 #include "core/configuracion.h"
+#include "core/nombres_dias.h"
 #include "core/sesion_archivos.h"
 #include "entry/parametros.h"
 #include "entry/ui/form_para_gen.h"
@@ -269,7 +270,7 @@ TEST_F(Intercambio, ElResultadoDelOrganizadorSigueLosDiasElegidos) {
   EXPECT_STREQ(v.Datos.ListaAsig[0].Sesi, "111111");
 }
 
-// A new school starts with the default day names and hour rows: neither
+// A new school starts with the language's day names and the default hour rows: neither
 // "Nuevos datos" nor the import of the organizer's result (whose exchange
 // folder names no hours) keeps those of the school in memory.
 TEST_F(Intercambio, UnaEscuelaNuevaNoGuardaLasHorasDeLaAnterior) {
@@ -298,9 +299,8 @@ TEST_F(Intercambio, UnaEscuelaNuevaNoGuardaLasHorasDeLaAnterior) {
       EXPECT_STREQ(v.Config.TextosHoras[fila].Etiqueta, defecto.Etiqueta) << fila;
       EXPECT_STREQ(v.Config.TextosHoras[fila].Inicio, defecto.Inicio) << fila;
     }
-    char lunes[LON_NOMBRE_DIA];
-    NombreDiaPorDefecto(lunes, 0);
-    EXPECT_STREQ(v.Config.NombresDias[0], lunes);
+    // The day names are the language's, not the previous school's.
+    EXPECT_EQ(std::string(text::fieldView(v.Config.NombresDias[0])), NombresDelIdioma()[0]);
     ventana.reset();
   }
 }
