@@ -128,6 +128,48 @@ void AcortarCodigosDeTipo(Importacion& imp, const CodigosDeUnTipo& tipo) {
   for (const auto& [tabla, campo] : tipo.referencias) cambiar(imp.*tabla, campo);
 }
 
+// The data set keeps one character of a group's letter ("AA", the 27th group
+// of a course the organizer names, would read "A" like the first). A longer
+// letter becomes one no other group of its course has, letter case aside
+// (A-Z, then 0-9, then other capitals; figures first for numbered groups),
+// or its first character when none is left; each change goes
+// to `imp.letrasDeGrupoCambiadas`.
+void AcortarLetrasDeGrupo(Importacion& imp) {
+  auto curso = [](const Fila& f) {
+    return ValorFila(f, "TURNO") + "|" + ValorFila(f, "NIVEL") + "|" + ValorFila(f, "CURSO");
+  };
+  std::map<std::string, std::set<char>> usadas;
+  for (const Fila& f : imp.grup.filas)
+    if (const std::string g = ValorFila(f, "GRUPO"); g.size() == 1) usadas[curso(f)].insert(text::toUpper1252(g[0]));
+  // After the letters and figures, Ñ, Ç and the other capitals of the code
+  // page (Windows-1252), so that a course of 62 groups still has one each.
+  static const std::string kMas = [] {
+    std::string r = "\xD1\xC7";
+    for (int c = 0xC0; c <= 0xDE; ++c)
+      if (c != 0xD7 && c != 0xD1 && c != 0xC7) r += static_cast<char>(c);
+    return r;
+  }();
+  static const std::string kLetras = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789" + kMas,
+                           kCifras = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ" + kMas;
+  for (Fila& f : imp.grup.filas) {
+    const std::string g = ValorFila(f, "GRUPO");
+    if (g == "<ninguno>" || g.size() <= 1) continue;
+    std::set<char>& ocupadas = usadas[curso(f)];
+    std::string nueva(1, g[0]);
+    // Groups numbered 1, 2, 3 ... go on with figures first.
+    const bool cifras = std::all_of(g.begin(), g.end(), [](char c) { return c >= '0' && c <= '9'; });
+    for (const char c : cifras ? kCifras : kLetras)
+      if (!ocupadas.count(c)) {
+        nueva = std::string(1, c);
+        break;
+      }
+    ocupadas.insert(text::toUpper1252(nueva[0]));
+    CambiarValor(f, "GRUPO", nueva);
+    imp.letrasDeGrupoCambiadas.push_back(text::cp1252ToUtf8(ValorFila(f, "ABREV")) + " (" + text::cp1252ToUtf8(g) +
+                                         " → " + text::cp1252ToUtf8(nueva) + ")");
+  }
+}
+
 void AcortarCodigos(Importacion& imp) {
   const std::vector<CodigosDeUnTipo> tipos{
       {"asignatura", &Importacion::nomasg, "ABREV", {{&Importacion::asig, "ASIG"}}},
@@ -144,6 +186,7 @@ void AcortarCodigos(Importacion& imp) {
         {&Importacion::asig, "AULA4"}}},
   };
   for (const CodigosDeUnTipo& t : tipos) AcortarCodigosDeTipo(imp, t);
+  AcortarLetrasDeGrupo(imp);
 }
 
 }  // namespace

@@ -75,6 +75,9 @@ struct Importacion {
   // The codes longer than the data set keeps, each with the code it became
   // and whose it is: "PROFESOR002 → PROFESOR01 (profesor)" (UTF-8).
   std::vector<std::string> codigosAcortados;
+  // The groups whose letter is longer than the one character the data set
+  // keeps, each with the letter it became: "B1AA (AA → 0)" (UTF-8).
+  std::vector<std::string> letrasDeGrupoCambiadas;
 };
 
 // Width of the codes of a data set (subjects, groups, teachers, rooms).

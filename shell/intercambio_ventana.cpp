@@ -95,20 +95,25 @@ void TMainForm::ConectarIntercambio() {
     }
     TextoEstado(QString());
     QGuiApplication::restoreOverrideCursor();
-    // Codes longer than the data set keeps are named with what they become
-    // before anything changes: the parameters step can still end the import.
-    if (!imp.codigosAcortados.empty()) {
-      // A box of reasonable size: the first twenty, and how many more.
+    // Codes longer than the data set keeps, and group letters longer than its
+    // one character, are named with what they become before anything
+    // changes: the parameters step can still end the import. A box of
+    // reasonable size: the first twenty, and how many more.
+    auto nombrados = [](const std::vector<std::string>& v) {
       constexpr std::size_t kNombrados = 20;
       std::string lista;
-      for (std::size_t i = 0; i < imp.codigosAcortados.size() && i < kNombrados; ++i)
-        lista += (lista.empty() ? "" : ", ") + imp.codigosAcortados[i];
-      if (imp.codigosAcortados.size() > kNombrados)
-        lista += " y " + std::to_string(imp.codigosAcortados.size() - kNombrados) + " más";
+      for (std::size_t i = 0; i < v.size() && i < kNombrados; ++i) lista += (lista.empty() ? "" : ", ") + v[i];
+      if (v.size() > kNombrados) lista += " y " + std::to_string(v.size() - kNombrados) + " más";
+      return lista;
+    };
+    if (!imp.codigosAcortados.empty())
       Mensaje(U("Estos códigos tienen más de " + std::to_string(ic::ANCHO_CODIGO) +
-                " caracteres y se importan acortados: " + lista + "."),
+                " caracteres y se importan acortados: " + nombrados(imp.codigosAcortados) + "."),
               TituloAtencion, Botones::Aceptar, Icono::Exclamacion);
-    }
+    if (!imp.letrasDeGrupoCambiadas.empty())
+      Mensaje(U("Los datos guardan una sola letra por grupo: estos grupos se importan con otra: " +
+                nombrados(imp.letrasDeGrupoCambiadas) + "."),
+              TituloAtencion, Botones::Aceptar, Icono::Exclamacion);
     // The week of the new data set: the one the exchange folder describes
     // (its hour rows, with half hours when they are half-hour rows, and its
     // days when it names fewer than seven), else the current one without

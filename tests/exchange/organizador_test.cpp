@@ -308,6 +308,19 @@ TEST(ImportarResultadoOrganizador, UnCursoDeCuarentaGruposLlegaConTodasSusClases
       EXPECT_TRUE(nombres.insert(text::toUpper1252(grupo)).second) << grupo;
       for (const char* comun : {"LEN", "MAT", "ING", "EFI"}) EXPECT_TRUE(suyas.count(comun)) << grupo << " " << comun;
     }
+    // The data set keeps one character of a group's letter: the forty are
+    // still told apart there, and each letter changed is named.
+    std::set<char> guardadas;
+    std::size_t largas = 0;
+    dbf::Table grupost(dbf::Table::resolve(vtemp / "GRUPOST.DBF"));
+    for (grupost.first(); !grupost.eof(); grupost.next()) largas += grupost.row().asString("GRUPO").size() > 1;
+    for (const Fila& f : imp.grup.filas) {
+      const std::string letra = ValorFila(f, "GRUPO");
+      ASSERT_EQ(letra.size(), 1u) << ValorFila(f, "ABREV");
+      EXPECT_TRUE(guardadas.insert(text::toUpper1252(letra[0])).second) << ValorFila(f, "ABREV") << " " << letra;
+    }
+    EXPECT_EQ(guardadas.size(), 40u);
+    EXPECT_EQ(imp.letrasDeGrupoCambiadas.size(), largas);
   }
 }
 
