@@ -107,7 +107,8 @@ RespuestaGrupos DialogosGruposQt::PreguntarSiNoCancelar(QWidget* padre, const QS
   caja.setIcon(QMessageBox::Question);
   QPushButton* si = caja.addButton("&Sí", QMessageBox::YesRole);
   QPushButton* no = caja.addButton("&No", QMessageBox::NoRole);
-  caja.addButton("Cancelar", QMessageBox::RejectRole);
+  // Enter answers Cancelar: "Sí" may delete what cannot be had back.
+  caja.setDefaultButton(caja.addButton("Cancelar", QMessageBox::RejectRole));
   Mostrar(caja);
   if (caja.clickedButton() == si) return RespuestaGrupos::Si;
   if (caja.clickedButton() == no) return RespuestaGrupos::No;

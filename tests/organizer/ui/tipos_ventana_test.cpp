@@ -4,6 +4,7 @@
 // kept, and the type-in-group editor's divisions reaching the students.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -609,6 +610,33 @@ TEST_F(TiposVentanaTest, ElFocoDecideQueTrasladoSePuedeUsar) {
   QApplication::processEvents();
   EXPECT_FALSE(Hijo<QPushButton>(t, "BTrasladarAbajo")->isEnabled());
   EXPECT_TRUE(Hijo<QPushButton>(t, "BTrasladarArriba")->isEnabled());
+}
+
+// "Calcular Tipos" over an organized course asks before it deletes the types
+// and the groups formed: Enter on the real question answers Cancelar, and the
+// course stays as it was.
+TEST_F(TiposVentanaTest, EnterAlBorrarTiposNoBorraNada) {
+  class DialogosConEnter : public DialogosPrueba {
+   public:
+    RespuestaGrupos PreguntarSiNoCancelar(QWidget* padre, const QString& texto, const QString& titulo) override {
+      cajas.push_back({texto, titulo});
+      QTimer::singleShot(0, [] {
+        if (QWidget* caja = QApplication::activeModalWidget()) {
+          QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+          QApplication::sendEvent(caja, &enter);
+        }
+      });
+      return DialogosGruposQt().PreguntarSiNoCancelar(padre, texto, titulo);
+    }
+  };
+  dialogos = std::make_shared<DialogosConEnter>();
+  Organizado(60, 5);
+  const auto antes = Contenido(datos);
+  dialogos->cajas.clear();
+  Boton("BCalcularTipos");
+  EXPECT_EQ(dialogos->Textos(), std::vector<QString>{TEXTO_BORRAR_TIPOS});
+  EXPECT_EQ(Contenido(datos), antes);
+  EXPECT_EQ(AlumnosConGrupo(), 60);
 }
 
 // However the types window is left after a change (its step, its close
