@@ -91,6 +91,9 @@ TEST_F(GeneracionEnVentana, AllSessionsFromTheMenuRunsToTheEndAndWritesTheBackup
   // The backup is a copy: the data set's solution still counts as unsaved.
   EXPECT_TRUE(paths::findNoCase(programa.path(), "RESPALDO.DAT").has_value());
   EXPECT_EQ(ventana->Datos.SolucionModificada, 1);
+  // Without a settings file beside it: that would mark the backup a school's
+  // file, which the next backup must not replace.
+  EXPECT_FALSE(paths::findNoCase(programa.path(), "RESPALDO.CFG").has_value());
   // No incident, no dialog.
   EXPECT_TRUE(incidencias.empty());
   // The parameters survive the window.
