@@ -294,11 +294,14 @@ int AsignaClav(Modelo& m, Preparacion& p) {
   // connection as it was.
   int cuenta[MAX_CONEXIONES];
   if (const int c = ContarMiembros(m, num, cuenta); c >= 0) {
-    av.Mensaje(ConNumero(av.Traducir("SDemasAsigConect",
-                                     "Demasiadas asignaturas conectadas (mas de 100) en "
-                                     "conexi\xC3\xB3n %d"),
-                         c),
-               IconoMensaje::Error);
+    // Said once: the data frame runs this at every page and record it shows;
+    // a command it stops clears the note first, so that it is said again.
+    const std::string texto = ConNumero(av.Traducir("SDemasAsigConect",
+                                                    "Demasiadas asignaturas conectadas (mas de 100) en "
+                                                    "conexi\xC3\xB3n %d"),
+                                        c);
+    if (texto != m.RechazoClavesDicho) av.Mensaje(texto, IconoMensaje::Error);
+    m.RechazoClavesDicho = texto;
     LimpiarClavesAsig(m);
     return 0;
   }
@@ -319,6 +322,7 @@ int AsignaClav(Modelo& m, Preparacion& p) {
   }
   for (int n = 0; n < MAX_CONEXIONES; ++n) AgruparFilasConex(m, n);
   LiberarInstantanea(m);
+  m.RechazoClavesDicho.clear();
   return 1;
 }
 

@@ -423,6 +423,9 @@ struct Modelo : ParametrosGenerales {
   uint8_t SolucionModificada = 0;
   int32_t SesionesAlDia = 0;
   int32_t ClavesPendientes = 0;
+  // The refusal key assignment last said (UTF-8), not said again while it
+  // stands; empty once the keys are assigned.
+  std::string RechazoClavesDicho;
   int32_t ComprobacionActiva = 0;
   int32_t HayErrores = 0;
   int32_t DatosAbiertos = 0;

@@ -289,6 +289,8 @@ void Generador::PonerTodas() {
   };
   M.ClavesPendientes = 1;
   LimpiarSesiones(M, 1);
+  // The run says why it stops, even when the data frame said it already.
+  M.RechazoClavesDicho.clear();
   if (!Servicios.AsignaClav || !Servicios.AsignaClav(M)) {
     fallo();
     return;

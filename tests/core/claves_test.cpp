@@ -239,6 +239,23 @@ TEST(AsignaClav, TheHundredAndFirstMemberIsRefusedAndConnectionsStayAsTheyWere) 
   EXPECT_TRUE(av.estados.back().empty());           // status line restored
 }
 
+// The refusal is said once while it stands (the data frame assigns keys at
+// every page it shows); said again once the note is cleared (a command it
+// stops clears it).
+TEST(AsignaClav, ARefusalIsSaidOnceWhileItStands) {
+  auto m = ModeloBase();
+  Preparacion p;
+  AvisosGrabados av;
+  p.avisos = &av;
+  Conexion(*m, 7, 101);
+  EXPECT_EQ(Claves(*m, p), 0);
+  EXPECT_EQ(Claves(*m, p), 0);
+  EXPECT_EQ(av.mensajes.size(), 1u);
+  m->RechazoClavesDicho.clear();
+  EXPECT_EQ(Claves(*m, p), 0);
+  EXPECT_EQ(av.mensajes.size(), 2u);
+}
+
 // Sessions of an indeterminate-teacher line placed with chosen teachers.
 struct SesionesIndeterminadas {
   std::unique_ptr<Modelo> m = ModeloBase(1, 3, 1);

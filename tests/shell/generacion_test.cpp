@@ -21,6 +21,7 @@
 #include <variant>
 
 #include "core/ui/qt_modelo.h"
+#include "entry/ui/marco_datos.h"
 #include "generation/ui/form_asistente_generar.h"
 #include "generation/ui/form_generar.h"
 #include "generation/ui/form_incidencias.h"
@@ -214,6 +215,29 @@ TEST_F(GeneracionEnVentana, TheWizardsPresetReachesTheRunWindowBeforeGenerar) {
   Accion("MAsistenteGenerar")->trigger();
   EXPECT_TRUE(visto);
   EXPECT_EQ(ventana->DesdeAsistente, 0);
+}
+
+// A connection of more lines than a connection holds: the refusal is said
+// once, not again at every page the frame shows (a run says it again).
+TEST_F(GeneracionEnVentana, TooManyLinesInAConnectionIsSaidOnce) {
+  AbrirEscuela(240, [](Modelo& m) {
+    int n = 0;
+    for (int i = 0; i < m.NumAsig && n <= MAX_LINEAS_CONEXION; ++i)
+      if (m.ListaAsig[i].Id != VACIO) {
+        m.ListaAsig[i].NCon = 8;
+        ++n;
+      }
+    ASSERT_GT(n, MAX_LINEAS_CONEXION);
+  });
+  auto* marco = qobject_cast<TMarcoDatos*>(ventana->MarcoDatos.data());
+  ASSERT_NE(marco, nullptr);
+  for (const PaginaDatos p : {PaginaDatos::Profes, PaginaDatos::Grupos, PaginaDatos::Asig, PaginaDatos::NomAsg}) {
+    marco->IrAPagina(p);
+    QCoreApplication::processEvents();
+  }
+  int veces = 0;
+  for (const auto& c : dialogos->cajas) veces += c.texto.contains("Demasiadas asignaturas conectadas");
+  EXPECT_EQ(veces, 1);
 }
 
 TEST_F(GeneracionEnVentana, DataWithFaultsNeverShowTheRunWindowAndKeepTheLastIncidents) {
