@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QTimer>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -68,6 +70,33 @@ class DialogosPrueba : public DialogosGrupos {
     for (const Caja& c : cajas) t.push_back(c.texto);
     cajas.clear();
     return t;
+  }
+};
+
+// The real question boxes, answered by Enter (their default button); boxes
+// with "Aceptar" alone as scripted.
+class DialogosConEnter : public DialogosPrueba {
+ public:
+  bool Mensaje(QWidget* padre, const QString& texto, const QString& titulo, BotonesGrupos b,
+               IconoGrupos icono) override {
+    if (b == BotonesGrupos::Aceptar) return DialogosPrueba::Mensaje(padre, texto, titulo, b, icono);
+    PulsarEnter(texto, titulo);
+    return DialogosGruposQt().Mensaje(padre, texto, titulo, b, icono);
+  }
+  RespuestaGrupos PreguntarSiNoCancelar(QWidget* padre, const QString& texto, const QString& titulo) override {
+    PulsarEnter(texto, titulo);
+    return DialogosGruposQt().PreguntarSiNoCancelar(padre, texto, titulo);
+  }
+
+ private:
+  void PulsarEnter(const QString& texto, const QString& titulo) {
+    cajas.push_back({texto, titulo});
+    QTimer::singleShot(0, [] {
+      if (QWidget* caja = QApplication::activeModalWidget()) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(caja, &enter);
+      }
+    });
   }
 };
 

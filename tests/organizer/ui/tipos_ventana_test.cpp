@@ -4,7 +4,6 @@
 // kept, and the type-in-group editor's divisions reaching the students.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -616,19 +615,6 @@ TEST_F(TiposVentanaTest, ElFocoDecideQueTrasladoSePuedeUsar) {
 // and the groups formed: Enter on the real question answers Cancelar, and the
 // course stays as it was.
 TEST_F(TiposVentanaTest, EnterAlBorrarTiposNoBorraNada) {
-  class DialogosConEnter : public DialogosPrueba {
-   public:
-    RespuestaGrupos PreguntarSiNoCancelar(QWidget* padre, const QString& texto, const QString& titulo) override {
-      cajas.push_back({texto, titulo});
-      QTimer::singleShot(0, [] {
-        if (QWidget* caja = QApplication::activeModalWidget()) {
-          QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-          QApplication::sendEvent(caja, &enter);
-        }
-      });
-      return DialogosGruposQt().PreguntarSiNoCancelar(padre, texto, titulo);
-    }
-  };
   dialogos = std::make_shared<DialogosConEnter>();
   Organizado(60, 5);
   const auto antes = Contenido(datos);

@@ -314,23 +314,6 @@ TEST_F(VentanasTest, ImportarNombraLoQueNoPuedeTomar) {
   }
 }
 
-// The real question box: Enter presses its default button.
-class DialogosConEnter : public DialogosPrueba {
- public:
-  bool Mensaje(QWidget* padre, const QString& texto, const QString& titulo, BotonesGrupos b,
-               IconoGrupos icono) override {
-    if (b == BotonesGrupos::Aceptar) return DialogosPrueba::Mensaje(padre, texto, titulo, b, icono);
-    cajas.push_back({texto, titulo});
-    QTimer::singleShot(0, [] {
-      if (QWidget* caja = QApplication::activeModalWidget()) {
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(caja, &enter);
-      }
-    });
-    return DialogosGruposQt().Mensaje(padre, texto, titulo, b, icono);
-  }
-};
-
 // Importing into a folder that exists, or saving the open one under its name
 // ("Salvar datos como"), replaces an organized year whole: the question names
 // the folder and what is lost, and Enter answers Cancel, changing nothing.
