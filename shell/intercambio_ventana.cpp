@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <cstring>
+#include <limits>
 
 #include "core/archivo_datos.h"
 #include "core/configuracion.h"
@@ -95,24 +96,26 @@ void TMainForm::ConectarIntercambio() {
     }
     TextoEstado(QString());
     QGuiApplication::restoreOverrideCursor();
+    // The items of a list a message names, joined; past `limite`, only how
+    // many more (a box of reasonable size).
+    auto unir = [](const std::vector<std::string>& v, const char* separador = ", ",
+                   std::size_t limite = std::numeric_limits<std::size_t>::max()) {
+      std::string r;
+      for (std::size_t i = 0; i < v.size() && i < limite; ++i) r += (r.empty() ? "" : separador) + v[i];
+      if (v.size() > limite) r += " y " + std::to_string(v.size() - limite) + " más";
+      return r;
+    };
     // Codes longer than the data set keeps, and group letters longer than its
     // one character, are named with what they become before anything
-    // changes: the parameters step can still end the import. A box of
-    // reasonable size: the first twenty, and how many more.
-    auto nombrados = [](const std::vector<std::string>& v) {
-      constexpr std::size_t kNombrados = 20;
-      std::string lista;
-      for (std::size_t i = 0; i < v.size() && i < kNombrados; ++i) lista += (lista.empty() ? "" : ", ") + v[i];
-      if (v.size() > kNombrados) lista += " y " + std::to_string(v.size() - kNombrados) + " más";
-      return lista;
-    };
+    // changes, the first twenty: the parameters step can still end the import.
+    constexpr std::size_t kNombrados = 20;
     if (!imp.codigosAcortados.empty())
       Mensaje(U("Estos códigos tienen más de " + std::to_string(ic::ANCHO_CODIGO) +
-                " caracteres y se importan acortados: " + nombrados(imp.codigosAcortados) + "."),
+                " caracteres y se importan acortados: " + unir(imp.codigosAcortados, ", ", kNombrados) + "."),
               TituloAtencion, Botones::Aceptar, Icono::Exclamacion);
     if (!imp.letrasDeGrupoCambiadas.empty())
       Mensaje(U("Los datos guardan una sola letra por grupo: estos grupos se importan con otra: " +
-                nombrados(imp.letrasDeGrupoCambiadas) + "."),
+                unir(imp.letrasDeGrupoCambiadas, ", ", kNombrados) + "."),
               TituloAtencion, Botones::Aceptar, Icono::Exclamacion);
     // The week of the new data set: the one the exchange folder describes
     // (its hour rows, with half hours when they are half-hour rows, and its
@@ -130,26 +133,18 @@ void TMainForm::ConectarIntercambio() {
     const std::optional<ParametrosGenerales> semana = PedirParametrosNuevos(this, iniciales, dialogos());
     if (!semana) return;
     const ic::Rejilla rejilla{semana->Dias, semana->Horas, semana->MediasHoras};
-    auto lista = [](const std::vector<std::string>& horas) {
-      std::string r;
-      for (const std::string& h : horas) r += (r.empty() ? "" : ", ") + h;
-      return r;
-    };
     if (const std::vector<std::string> fuera = ic::HorasFuera(imp, rejilla); !fuera.empty())
       Mensaje(U("La semana elegida tiene " + std::to_string(semana->Horas) +
-                " horas al día: las filas de horas de DIASHORAST.DBF que quedan fuera no se importan: " + lista(fuera) +
+                " horas al día: las filas de horas de DIASHORAST.DBF que quedan fuera no se importan: " + unir(fuera) +
                 "."),
               TituloAtencion, Botones::Aceptar, Icono::Exclamacion);
-    if (!imp.lineasNoImportadas.empty()) {
-      std::string lineas;
-      for (const std::string& l : imp.lineasNoImportadas) lineas += (lineas.empty() ? "" : "; ") + l;
-      Mensaje(U("Lo que TIPGRUP.DBF tiene y no da una línea propia: " + lineas + "."), TituloAtencion, Botones::Aceptar,
-              Icono::Exclamacion);
-    }
+    if (!imp.lineasNoImportadas.empty())
+      Mensaje(U("Lo que TIPGRUP.DBF tiene y no da una línea propia: " + unir(imp.lineasNoImportadas, "; ") + "."),
+              TituloAtencion, Botones::Aceptar, Icono::Exclamacion);
     if (const std::vector<std::string> recreos = ic::HorasDeRecreo(imp, rejilla); !recreos.empty())
       Mensaje(U("Las horas de recreo del horario del centro, más cortas que una clase, quedan cerradas a las clases "
                 "de los grupos (las guardias de recreo, sin grupo, sí van en ellas): " +
-                lista(recreos) + "."),
+                unir(recreos) + "."),
               TituloInformacion, Botones::Aceptar, Icono::Informacion);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     TextoEstado(U(vardes::Mensaje("SImportando", "Importando")));
