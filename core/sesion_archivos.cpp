@@ -610,7 +610,12 @@ bool SesionArchivos::CopiaAutomatica() {
       ComprobarRespaldo(reloj_, h_.Ahora(), m_.DatosAbiertos != 0, h_.GeneracionAbierta(), config_.IntervaloRespaldo);
   if (a != AccionRespaldo::Escribir) return false;
   fs::path ruta = RutaRespaldo(h_.CarpetaActual(), config_.NombreRespaldo);
-  return RespaldoPermitido(ruta) && SalvarDatos(&ruta, false) == 1;
+  return Respaldar(ruta) == 1;
+}
+
+int SesionArchivos::Respaldar(const fs::path& ruta) {
+  if (!RespaldoPermitido(ruta)) return 0;
+  return SalvarDatos(&ruta, false) == 1 ? 1 : -1;
 }
 
 bool SesionArchivos::RespaldoPermitido(const fs::path& ruta) {

@@ -174,10 +174,12 @@ class SesionArchivos {
 
   // The idle check of the automatic backup; true when a backup was written.
   bool CopiaAutomatica();
-  // False, told once for that file, when a backup to `ruta` would replace a
-  // data set's file: the one open, a recent one, or one with a settings file
-  // beside it ("ESC300" as the backup's name beside a school's ESC300.DAT).
-  bool RespaldoPermitido(const std::filesystem::path& ruta);
+  // A backup of the data set to `ruta` (the idle one, the run window's at the
+  // end of a run), without a settings file: 1 written; 0 not written because
+  // it would replace a data set's file (the one open, a recent one, or one
+  // with a settings file beside it: "ESC300" as the backup's name beside a
+  // school's ESC300.DAT), told once for that file; -1 the write failed.
+  int Respaldar(const std::filesystem::path& ruta);
   const RelojRespaldo& Reloj() const { return reloj_; }
 
   // The writer with its question, messages and effects: to `destino`, or to
@@ -215,6 +217,9 @@ class SesionArchivos {
   // question before a save over a file changed since by someone else.
   void TomarHuella();
   bool CambiadoFuera();
+  // False, told once for that file, when a backup to `ruta` would replace a
+  // data set's file.
+  bool RespaldoPermitido(const std::filesystem::path& ruta);
 
   void SincronizarConfig();
   std::filesystem::path RutaIni() const;

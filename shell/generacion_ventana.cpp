@@ -127,7 +127,7 @@ OrdenesGeneracion::OrdenesGeneracion(RegistroOrdenes& registro, VentanaGeneracio
     form.Servicios.GuardarRespaldo = [&v](const std::filesystem::path& ruta, std::string* error) {
       // A copy: the data set stays modified until it is saved itself. Never
       // over a data set's file (the user has been told).
-      if (!v.Sesion().RespaldoPermitido(ruta) || v.Sesion().SalvarDatos(&ruta, false)) return true;
+      if (v.Sesion().Respaldar(ruta) >= 0) return true;
       if (error) *error = ruta.string();
       return false;
     };
