@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <csignal>
 #include <functional>
+#include <thread>
 
 #include "organizer/tipos.h"
 #include "tests/organizer/apoyo/curso_organizador.h"
@@ -93,21 +94,34 @@ TEST_F(GruposOrg, UnaSenalParaElRunComoPararYGuardaElCursoEntero) {
   }
 }
 
-// `timeout` signals the program and then its process group: the second
-// signal comes while the first one's stop is being saved, and the program
-// still ends well and saves the course whole.
+// `timeout` signals the program and then its process group, and a user may
+// press Ctrl+C twice: signals that keep coming while the first one's stop is
+// acted on and saved do not end the program before it has saved. The first
+// is held back until the program can act (so the run is stopped however fast
+// it would be); the same signal is then sent again and again until it ends.
 TEST_F(GruposOrg, UnaSegundaSenalNoImpideGuardar) {
-  for (const char* senal : {"INT", "TERM"}) {
+  for (const int senal : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(senal);
     Curso(1200);
-    const test::Terminado r = test::ejecutarPrograma(
-        "/usr/bin/timeout",
-        {"--preserve-status", "-s", senal, "0.3", GRUPOS_ORG_BIN, datos.string(), "--course", tnc, "--calculate-types"},
-        programa.path());
-    ASSERT_TRUE(r.salio) << r.errores;
-    EXPECT_EQ(r.estado, 0) << "ended by the second signal: " << r.errores;
-    // Stopped, or (on a busy machine) ended just before the signals came.
-    EXPECT_NE(r.salida.find("\"interrupted\":true,\"saved\":true"), std::string::npos) << r.salida;
+    sigset_t una, antes;
+    sigemptyset(&una);
+    sigaddset(&una, senal);
+    ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &una, &antes), 0);
+    test::Programa p(GRUPOS_ORG_BIN, {datos.string(), "--course", tnc, "--calculate-types"},
+                     programa.path() / "salida.txt", programa.path() / "errores.txt");
+    ASSERT_EQ(::kill(p.pid(), senal), 0);
+    ASSERT_EQ(pthread_sigmask(SIG_SETMASK, &antes, nullptr), 0);
+    int estado = 0, otras = 0;
+    while (::waitpid(p.pid(), &estado, WNOHANG) == 0) {
+      ::kill(p.pid(), senal);
+      ++otras;
+      std::this_thread::yield();
+    }
+    const std::string salida = test::readFileBytes(programa.path() / "salida.txt");
+    ASSERT_GT(otras, 0);
+    ASSERT_TRUE(WIFEXITED(estado)) << "ended by a later signal";
+    EXPECT_EQ(WEXITSTATUS(estado), 0) << test::readFileBytes(programa.path() / "errores.txt");
+    EXPECT_NE(salida.find("\"interrupted\":true,\"saved\":true"), std::string::npos) << salida;
     EXPECT_EQ(Suma(TIPOS) + Suma(TIPGRUP), 1200);
     EXPECT_FALSE(HayCarpetasDeTrabajo());
   }

@@ -71,7 +71,7 @@ TEST_P(BarraHerramientas, LoTecleadoLlegaAlArchivoPorCadaCamino) {
         Clic(Hijo<QToolButton>(orden.boton));
       else
         ElegirEnMenu(ventana->MenuActual(), Accion(orden.accion), camino);
-      test::Esperar(50);
+      QApplication::processEvents();
       EXPECT_TRUE(ArchivoTieneNombre(datos.path() / orden.archivo, texto));
       // Where a question came, it was the one about saving the data set.
       if (!orden.respuestas.empty()) {

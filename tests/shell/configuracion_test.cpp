@@ -164,8 +164,8 @@ TEST_F(Configuracion, TheGuideShowsOnePageAStepAndGivesEverythingBack) {
   QMouseEvent soltar(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(100 + 5000, 100), Qt::LeftButton, Qt::NoButton,
                      Qt::NoModifier);
   QApplication::sendEvent(fondo, &soltar);
-  test::Esperar(100);  // a shown window's move takes effect through the platform
-  EXPECT_EQ(guia->x(), pantalla.width() - guia->width());
+  // A shown window's move takes effect through the platform.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return guia->x() == pantalla.width() - guia->width(); }, 5000)) << guia->x();
   guia->findChild<QAbstractButton*>("BCerrar")->click();
   EXPECT_FALSE(guia->isVisible());
   EXPECT_EQ(Visibles(paginas), antes);

@@ -636,7 +636,7 @@ TEST_F(EstadoTrasEstructura, TheSettingsWrittenAtOnceWaitForTheEditedWeek) {
         fs::remove(carpeta / "RESPALDO.DAT");
         const double intervalo = ventana->Config.IntervaloRespaldo;
         ventana->Config.IntervaloRespaldo = 0;
-        for (int i = 0; i < 50 && !paths::findNoCase(carpeta, "RESPALDO.DAT"); ++i) test::Esperar(100);
+        (void)QTest::qWaitFor([&] { return paths::findNoCase(carpeta, "RESPALDO.DAT").has_value(); }, 10000);
         ventana->Config.IntervaloRespaldo = intervalo;
         fs::current_path(anterior);
         ASSERT_TRUE(paths::findNoCase(carpeta, "RESPALDO.DAT").has_value());

@@ -4,8 +4,10 @@
 // Yes; No leaves it and the data set's name as they were; a name typed without
 // an extension ends in ".DAT"; the data set's own file is saved without a
 // question.
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QTimer>
 
 #include "tests/shell/prueba_archivos.h"
@@ -27,9 +29,17 @@ class DialogosConGuardarReal : public DialogosPrueba {
         QTimer::singleShot(20, teclear);
         return;
       }
-      // The folder is listed before the name is typed: the listing selects
-      // the file the dialog was given.
-      test::Esperar(300);
+      // The folder is listed in the background before the name is typed:
+      // rows that come in later select the file the dialog was given again.
+      const QDir listada = d->directory();
+      const int archivos = static_cast<int>(listada.entryList({"*.dat"}, QDir::Files).size());
+      ASSERT_TRUE(QTest::qWaitFor(
+          [d, archivos] {
+            auto* lista = d->findChild<QListView*>("listView");
+            return lista && lista->model()->rowCount(lista->rootIndex()) == archivos;
+          },
+          10000));
+      QApplication::processEvents();
       auto* caja = d->findChild<QLineEdit*>("fileNameEdit");
       ASSERT_NE(caja, nullptr);
       caja->setFocus();

@@ -19,7 +19,6 @@
 #include "testing/synthetic_school.h"
 #include "tests/shell/prueba_raton.h"
 #include "tests/shell/prueba_ventana.h"
-#include "tests/support/esperar.h"
 
 namespace vardes::ui::prueba {
 
@@ -52,17 +51,14 @@ class EscuelaAbierta : public VentanaPrueba {
   // The main window of 1280 x 800, shown and active.
   TMainForm& VentanaMostrada() {
     Abrir().resize(1280, 800);
-    ventana->show();
-    test::Esperar(50);
-    ventana->activateWindow();
-    test::Esperar(50);
+    test::MostrarActiva(*ventana);
     return *ventana;
   }
   // "Abrir datos..." of the menu bar in use, the dialog giving `archivo`.
   void AbrirDatos(const std::filesystem::path& archivo) {
     dialogos->archivosAbrir.push_back(QString::fromStdString(archivo.string()));
     Accion(ventana->MenuActual()->objectName() == "MenuInicio" ? "MAbrirDatos0" : "MAbrirDatos")->trigger();
-    test::Esperar(50);
+    QApplication::processEvents();
   }
   TMarcoDatos* Marco() { return qobject_cast<TMarcoDatos*>(ventana->MarcoDatos.data()); }
   TMarcoSoluc* Soluc() { return qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data()); }

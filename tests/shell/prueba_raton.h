@@ -18,8 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/esperar.h"
-
 namespace vardes::ui::prueba {
 
 // Types a text key by key into the widget with the focus (QTest's own typing
@@ -38,13 +36,13 @@ inline void Teclear(const QString& texto) {
 
 inline void Clic(QWidget* w) {
   QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
-  test::Esperar(30);
+  QApplication::processEvents();
 }
 
 inline void ClicPestana(QTabWidget* t, int i) {
   QTabBar* b = t->tabBar();
   QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(i).center());
-  test::Esperar(30);
+  EXPECT_TRUE(QTest::qWaitFor([t, i] { return t->currentIndex() == i; }, 5000)) << "tab " << i;
 }
 
 // How a command is given.
@@ -85,6 +83,23 @@ inline QChar Letra(const QAction* a) {
   return p >= 0 && p + 1 < t.size() && t[p + 1] != '&' ? t[p + 1].toUpper() : QChar();
 }
 
+// Waits until the menu `m` is open (a submenu opens after the style's delay,
+// later still on a busy machine).
+inline bool MenuAbierto(QMenu* m) {
+  return QTest::qWaitFor([m] { return m->isVisible(); }, 5000);
+}
+
+// Waits until every menu of the road is closed again: the item was chosen.
+inline bool MenusCerrados(const std::vector<QMenu*>& ruta) {
+  return QTest::qWaitFor(
+      [&ruta] {
+        for (QMenu* m : ruta)
+          if (m->isVisible()) return false;
+        return true;
+      },
+      5000);
+}
+
 // Chooses `accion` of the menu bar `barra` by the mouse (the menu opened on
 // the bar, then the item clicked in it) or by the keyboard (Alt and the
 // menu's letter, then the item's letter where no other item of that menu
@@ -95,22 +110,20 @@ inline void ElegirEnMenu(QMenuBar* barra, QAction* accion, Camino camino) {
   QAction* titulo = ruta.front()->menuAction();
   if (camino == Camino::Menu) {
     QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(titulo).center());
-    test::Esperar(30);
     for (std::size_t i = 0; i < ruta.size(); ++i) {
       QMenu* m = ruta[i];
-      ASSERT_TRUE(m->isVisible()) << m->objectName().toStdString();
+      ASSERT_TRUE(MenuAbierto(m)) << m->objectName().toStdString();
       QAction* a = Paso(ruta, i, accion);
       QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
-      test::Esperar(30);
     }
+    ASSERT_TRUE(MenusCerrados(ruta)) << accion->objectName().toStdString();
     return;
   }
   QWidget* foco = QApplication::focusWidget() ? QApplication::focusWidget() : barra->window();
   QTest::keyClick(foco, static_cast<Qt::Key>(Letra(titulo).unicode()), Qt::AltModifier);
-  test::Esperar(30);
   for (std::size_t i = 0; i < ruta.size(); ++i) {
     QMenu* m = ruta[i];
-    ASSERT_TRUE(m->isVisible()) << m->objectName().toStdString();
+    ASSERT_TRUE(MenuAbierto(m)) << m->objectName().toStdString();
     QAction* a = Paso(ruta, i, accion);
     const QChar letra = Letra(a);
     int iguales = 0;
@@ -123,8 +136,8 @@ inline void ElegirEnMenu(QMenuBar* barra, QAction* accion, Camino camino) {
       ASSERT_EQ(m->activeAction(), a) << a->objectName().toStdString();
       QTest::keyClick(m, a->menu() ? Qt::Key_Right : Qt::Key_Return);
     }
-    test::Esperar(30);
   }
+  ASSERT_TRUE(MenusCerrados(ruta)) << accion->objectName().toStdString();
 }
 
 }  // namespace vardes::ui::prueba

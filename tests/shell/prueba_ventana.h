@@ -38,12 +38,10 @@ class VentanaPrueba : public CarpetaPrueba {
   // opened through "Abrir datos...".
   void AbrirConDatos(const std::filesystem::path& archivo) {
     Abrir().resize(1280, 800);
-    ventana->show();
-    test::Esperar(100);
-    ventana->activateWindow();
+    test::MostrarActiva(*ventana);
     dialogos->archivosAbrir.push_back(QString::fromStdString(archivo.string()));
     Accion("MAbrirDatos0")->trigger();
-    test::Esperar(100);
+    QApplication::processEvents();
   }
   QAction* Accion(const char* nombre) { return ventana->findChild<QAction*>(nombre); }
   QMenu* Menu(const char* nombre) { return ventana->findChild<QMenu*>(nombre); }

@@ -98,11 +98,11 @@ TEST_F(SalvarSoloMirando, SoloUnCambioPreguntaAlSalir) {
     AbrirDatos(escuela);
     ASSERT_TRUE(Marco() && Soluc());
     Hacer(m.que);
-    test::Esperar(50);
+    QApplication::processEvents();
     dialogos->cajas.clear();
     dialogos->respuestas.assign({Respuesta::No, Respuesta::No});
     ElegirEnMenu(ventana->MenuActual(), Accion("MSalir1"), Camino::Menu);
-    test::Esperar(50);
+    QApplication::processEvents();
     int preguntas = 0;
     for (const auto& c : dialogos->cajas)
       if (c.texto.contains(QString::fromUtf8("¿Salvar?"))) ++preguntas;

@@ -48,7 +48,7 @@ TEST(TraduccionesQt, LosTextosDeQtSalenEnCastellano) {
   auto* lista = dialogo.findChild<QTreeView*>("treeView");
   ASSERT_NE(lista, nullptr);
   // The list is read in the background.
-  for (int i = 0; i < 500 && lista->model()->rowCount(lista->rootIndex()) != 1; ++i) test::Esperar(10);
+  (void)QTest::qWaitFor([lista] { return lista->model()->rowCount(lista->rootIndex()) == 1; }, 10000);
   ASSERT_EQ(lista->model()->rowCount(lista->rootIndex()), 1);
   const QModelIndex archivo = lista->model()->index(0, 3, lista->rootIndex());
   ASSERT_NE(dynamic_cast<DelegadoFechaArchivo*>(lista->itemDelegateForColumn(3)), nullptr);
