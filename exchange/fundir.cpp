@@ -595,17 +595,35 @@ std::string TextosHora(const TTextoHora& t) {
   return r;
 }
 
-bool MismosTextos(const TTextoHora& a, const TTextoHora& b) {
-  return text::trim(text::fieldView(a.Etiqueta)) == text::trim(text::fieldView(b.Etiqueta)) &&
-         text::trim(text::fieldView(a.Inicio)) == text::trim(text::fieldView(b.Inicio)) &&
-         text::trim(text::fieldView(a.Minutos)) == text::trim(text::fieldView(b.Minutos));
+// Merges `b` (row `fila` of the second set) into `a` (the first set's): a
+// text one set left at its row's default takes the other's. False when both
+// gave one text of their own, different; `a` keeps its own then.
+bool JuntarTextos(TTextoHora& a, const TTextoHora& b, int fila) {
+  const TTextoHora d = TextoHoraPorDefecto(fila);
+  bool mismos = true;
+  auto juntar = [&](auto& x, const auto& y, const auto& defecto, uint8_t* lon) {
+    const std::string_view vx = text::trim(text::fieldView(x)), vy = text::trim(text::fieldView(y));
+    const std::string_view vd = text::trim(text::fieldView(defecto));
+    if (vy == vd || vx == vy) return;
+    if (vx != vd) {
+      mismos = false;
+      return;
+    }
+    std::memcpy(x, y, sizeof x);
+    if (lon) *lon = static_cast<uint8_t>(strnlen(x, sizeof x));
+  };
+  juntar(a.Etiqueta, b.Etiqueta, d.Etiqueta, nullptr);
+  juntar(a.Inicio, b.Inicio, d.Inicio, &a.LonInicio);
+  juntar(a.Minutos, b.Minutos, d.Minutos, &a.LonMinutos);
+  return mismos;
 }
 
 // The settings of the merged data set: the first set's, with the merged days
 // (the places past the week named as a new day is) and the hour rows and
 // cell labels of both sets on the merged hours and days they take; a merged
-// hour to which the two sets give different texts keeps the first set's, and
-// the difference goes to `avisos`.
+// hour to which the two sets give different texts of their own keeps the
+// first set's, and the difference goes to `avisos` (a text one set left at
+// its default takes the other's).
 std::unique_ptr<Configuracion> AjustesFundidos(const std::array<Configuracion, 2>& ajustes, const DiasFundidos& dias,
                                                const int (&comienzos)[2], const std::array<int, 2>& horas,
                                                const Modelo& r, const std::array<fs::path, 2>& archivos,
@@ -629,7 +647,7 @@ std::unique_ptr<Configuracion> AjustesFundidos(const std::array<Configuracion, 2
       if (!puesta[n]) {
         c->TextosHoras[n] = t;
         puesta[n] = true;
-      } else if (n % 2 == 0 && !MismosTextos(c->TextosHoras[n], t)) {
+      } else if (!JuntarTextos(c->TextosHoras[n], t, n) && n % 2 == 0) {
         avisos.push_back("Hora " + std::to_string(n / 2 + 1) +
                          " del horario combinado: " + TextosHora(c->TextosHoras[n]) + " en " +
                          archivos[0].filename().string() + ", " + TextosHora(t) + " en " +
