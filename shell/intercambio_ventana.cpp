@@ -275,11 +275,6 @@ void TMainForm::ConectarIntercambio() {
     Datos.ReorganizarAutomat = reorganizar;
     Datos.HacerComprobaciones = comprobaciones;
     Datos.ComprobacionActiva = 1;
-    for (TConfCelda& c : Config.ConfCelda) {
-      c.Lineas = 1;
-      c.PrimeraHora = 1;
-      c.UltimaHora = Datos.Horas;
-    }
     // The merged data set's settings are its own (the first file's, with the
     // merged days and both files' hour rows), as opening a data set takes
     // them: none of the school in memory stays with it. The next save writes
@@ -287,6 +282,11 @@ void TMainForm::ConectarIntercambio() {
     AplicarBytesConfig(Config, SerializarConfig(*asistente.Resultado.ajustes, 2), 2);
     Config.ReorganizarAutomat = Datos.ReorganizarAutomat;
     CBSincro->setChecked(Config.Sincro != 0);
+    for (TConfCelda& c : Config.ConfCelda) {
+      c.Lineas = 1;
+      c.PrimeraHora = 1;
+      c.UltimaHora = Datos.Horas;
+    }
     // It has no file of its own yet: "anonimo.dat" beside the first file
     // merged, where Salvar asks for its name, not in the folder of the school
     // that was open.
