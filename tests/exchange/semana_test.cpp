@@ -4,6 +4,8 @@
 // has no place for is named before anything is written. The merge places each
 // set's classes on their own weekdays and takes both files' hour rows.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <map>
@@ -16,6 +18,7 @@
 #include "exchange/importar.h"
 #include "platform/dbf/table.h"
 #include "platform/process.h"
+#include "platform/staged_folder.h"
 #include "platform/text.h"
 #include "tests/exchange/tablas_prueba.h"
 #include "tests/support/temp_dir.h"
@@ -430,6 +433,51 @@ TEST_F(SemanaCambiadaEnIntercambios, LaImportacionTraeLaSemanaQueSeExporto) {
     for (std::size_t d = 0; d < s.dias.size(); ++d)
       EXPECT_EQ(std::string(text::fieldView(cfg.NombresDias[d])), s.dias[d]) << d;
   }
+}
+
+// An export stopped in the middle of moving its files in (killed after each
+// of its steps in turn) reaches the XADE file whole: the tool completes it
+// before reading, and writes the timetable of one export, never the solution
+// of one with the class-hour template of the other.
+TEST_F(SemanaCambiadaEnIntercambios, UnaExportacionCortadaLlegaEnteraAXade) {
+  Semana temprana = kLunesBorrado, tardia = kLunesBorrado;
+  temprana.horas = {"08:00", "09:00", "10:00"};
+  tardia.horas = {"08:30", "09:30", "10:30"};
+  const auto a = Escuela(temprana, kXade, {{0, 0, 2, 2, "08:00"}});
+  const auto b = Escuela(tardia, kXade, {{1, 0, 2, 3, "08:30"}});
+  const Salida deA{{2, "08:00"}}, deB{{3, "08:30"}};
+  bool cortada = false;
+  for (int pasos = 1; pasos <= 12; ++pasos) {
+    SCOPED_TRACE(pasos);
+    for (const auto& e : fs::directory_iterator(raiz.path())) fs::remove_all(e.path());
+    SetUp();
+    PrepararXade();
+    Exportar2(raiz / "prog", Vtemp(), *a, Ajustes(temprana));
+    // The second export dies after `pasos` steps of its commit.
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int hechos = 0;
+      files::StagedFolder::afterStepForTest = [&] {
+        if (++hechos == pasos) ::_exit(0);
+      };
+      Exportar2(raiz / "prog", Vtemp(), *b, Ajustes(tardia));
+      ::_exit(1);  // the commit had fewer steps
+    }
+    int estado = 0;
+    ::waitpid(pid, &estado, 0);
+    cortada = cortada || WEXITSTATUS(estado) == 0;
+    EXPECT_EQ(Herramienta(TRANSVARDESXADECSV, {"importar", "--respuestas", (raiz / "xade.ini").string()}), 0)
+        << SalidaHerramienta();
+    Salida r;
+    const std::string csv = test::readFileBytes(raiz / "csv" / "HORARIO.CSV");
+    for (const auto& [dia, nombre] : std::map<int, std::string>{{2, "\"Martes\""}, {3, "\"M\xE9rcores\""}})
+      if (const auto i = csv.find(nombre + ",\""); i != std::string::npos)
+        r.insert({dia, csv.substr(i + nombre.size() + 2, 5)});
+    EXPECT_TRUE(r == deA || r == deB) << csv;
+    if (WEXITSTATUS(estado) != 0) break;
+  }
+  EXPECT_TRUE(cortada);
 }
 
 }  // namespace
