@@ -123,16 +123,19 @@ TFormAsistenteFundirHorarios::TFormAsistenteFundirHorarios(const Modelo& base, s
   l2->addWidget(LnHoras2, 3, 2);
   l2->addWidget(EdCom2, 3, 3);
   l2->addWidget(Etiqueta(p2, "LTitCombinado", "Horario combinado"), 4, 0);
+  // The merged week: its days, then its first and last hour.
   LComDias = Etiqueta(p2, "LComDias", "");
-  l2->addWidget(LComDias, 4, 1);
   auto* comb = new QHBoxLayout;
+  comb->setSpacing(6);
+  comb->addWidget(LComDias);
+  comb->addStretch();
   comb->addWidget(Etiqueta(p2, "LTitComHor", "Comienzo"));
   LComHor = Etiqueta(p2, "LComHor", "");
   comb->addWidget(LComHor);
   comb->addWidget(Etiqueta(p2, "LTitFinHor", "Final"));
   LFinHor = Etiqueta(p2, "LFinHor", "");
   comb->addWidget(LFinHor);
-  l2->addLayout(comb, 4, 2, 1, 2);
+  l2->addLayout(comb, 4, 1, 1, 3);
   l2->addWidget(
       Etiqueta(p2, "LTexto22",
                "Si coinciden conexiones en los dos horarios, se cambiarán los números de las del segundo .", true),
