@@ -3,7 +3,8 @@
 // the working tables and a solution table in the program folder's "Export", and
 // into the exchange folder the subject names, groups, teachers and rooms that its
 // tables lack, the solution table SOLUC.DBF (with each session's activity code)
-// and the day names and hour rows of DIASHORAST.DBF.
+// and the day names and hour rows of DIASHORAST.DBF (a school's day plan there,
+// a transfer tool's periods, is left as it is).
 //
 // Each export prepares every file it changes beside its target and moves them in
 // together, so a failure leaves the folder as it was. Failures throw
