@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <stdexcept>
 
+#include "core/nombres_dias.h"
+#include "core/semana.h"
 #include "exchange/tablas_intercambio.h"
 #include "platform/dbf/table.h"
 #include "platform/errores.h"
@@ -37,11 +41,98 @@ const TRecurso* Primero(const Modelo& m, TipoRecurso t, std::initializer_list<in
   return nullptr;
 }
 
+// Whether the school gave some hour of its day a start time.
+bool ConHorasPropias(const Modelo& m, const Configuracion& c) {
+  for (int h = 0; h < m.Horas && h < MAX_HORAS; ++h)
+    if (InicioPropio(c, 2 * h)) return true;
+  return false;
+}
+
 }  // namespace
 
-std::vector<FilaSoluc> FilasSolucion(const Modelo& m, bool conTarea) {
-  std::vector<FilaSoluc> filas;
+SemanaExportada SemanaDeExportacion(const Modelo& m, const Configuracion& config, const fs::path& carpetaIntercambio) {
+  SemanaExportada s;
+  const std::array<int, 7> semana = DiasDeLaSemana(config, m.Dias);
+  for (int d = 0; d < m.Dias && d < MAX_DIAS; ++d) {
+    const auto i = static_cast<std::size_t>(d);
+    if (semana[i] >= 0) {
+      s.dia[i] = semana[i] + 1;
+      continue;
+    }
+    const std::string nombre = text::cp1252ToUtf8(text::fieldView(config.NombresDias[d]));
+    s.motivoDia[i] = DiaDeLaSemana(text::fieldView(config.NombresDias[d]), NombresDelIdioma()) >= 0
+                         ? "otro día de la semana también se llama «" + nombre + "»"
+                         : "«" + nombre + "» no es el nombre de un día de la semana";
+  }
+  // The periods of a school's day plan, by the minute they start.
+  std::map<int, int> periodos;
+  if (!carpetaIntercambio.empty())
+    if (const auto dh = LeerTabla(carpetaIntercambio, "DIASHORAST.DBF", {"HORA", "HORADESDE"});
+        dh && TienePeriodos(*dh)) {
+      s.plan = true;
+      for (std::size_t f = 0; f < dh->filas.size(); ++f) {
+        const auto hora = EnteroTexto(dh->Valor(f, "HORA"));
+        const auto inicio = MinutoDelDia(dh->Valor(f, "HORADESDE"));
+        if (hora && *hora >= 1 && *hora <= MAX_HORAS && inicio) periodos.try_emplace(*inicio, static_cast<int>(*hora));
+      }
+    }
+  const bool conHoras = ConHorasPropias(m, config);
+  for (int h = 0; h < m.Horas && h < MAX_HORAS; ++h) {
+    const auto i = static_cast<std::size_t>(h);
+    if (!s.plan || !conHoras) {
+      s.hora[i] = h + 1;
+      continue;
+    }
+    const std::optional<int> inicio = InicioPropio(config, 2 * h);
+    const auto p = inicio ? periodos.find(*inicio) : periodos.end();
+    if (p != periodos.end()) {
+      s.hora[i] = p->second;
+      continue;
+    }
+    s.motivoHora[i] = inicio ? "ningún tramo del horario de DIASHORAST.DBF empieza a las " +
+                                   text::cp1252ToUtf8(text::trim(text::fieldView(config.TextosHoras[2 * h].Inicio)))
+                             : "la hora no tiene hora de comienzo y las demás sí";
+  }
+  return s;
+}
+
+namespace {
+
+// The day (from 0) a placed session is on and the half-hour slots of that day
+// it covers, [primera, fin); none when it is not placed in the week.
+struct Lugar {
+  int dia, primera, fin;
+};
+std::optional<Lugar> LugarSesion(const Modelo& m, const TSesion& s) {
   const int celdasDia = 2 * m.Horas;
+  if (s.Inicio < 0 || celdasDia <= 0 || s.Inicio >= m.CeldasSemana()) return std::nullopt;
+  const int primera = s.Inicio % celdasDia;
+  return Lugar{s.Inicio / celdasDia, primera, std::min(celdasDia, primera + std::max<int>(s.Duracion, 1))};
+}
+
+// Why `semana` cannot place a session at `l` (its day, or an hour it covers);
+// empty when it can.
+std::string SinSitio(const SemanaExportada& semana, const Lugar& l) {
+  const auto d = static_cast<std::size_t>(l.dia);
+  if (d >= semana.dia.size()) return "fuera de la semana";
+  if (semana.dia[d] == 0) return semana.motivoDia[d];
+  for (int f = l.primera; f < l.fin; ++f) {
+    const auto h = static_cast<std::size_t>(f / 2);
+    if (h >= semana.hora.size()) return "fuera de la semana";
+    if (semana.hora[h] == 0) return semana.motivoHora[h];
+  }
+  return {};
+}
+
+// The half-hour slot of the exchange's day that slot `f` of the school's day is.
+int FranjaIntercambio(const SemanaExportada& semana, int f) {
+  return 2 * (semana.hora[static_cast<std::size_t>(f / 2)] - 1) + f % 2;
+}
+
+}  // namespace
+
+std::vector<FilaSoluc> FilasSolucion(const Modelo& m, bool conTarea, const SemanaExportada& semana) {
+  std::vector<FilaSoluc> filas;
   for (int i = 0; i <= m.UltimaSesion && i < MaxSesiones; ++i) {
     const TSesion& s = *DameSesion(m, i);
     if (s.IndAsig == VACIO) continue;
@@ -60,14 +151,46 @@ std::vector<FilaSoluc> FilasSolucion(const Modelo& m, bool conTarea) {
       f.aula = Texto(a->Abrev);
     if (conTarea)
       if (const TAsig* a = DameAsig(m, s.IndAsig)) f.tarea = Texto(a->Activ).substr(0, 4);
-    if (s.Inicio >= 0 && celdasDia > 0) {
-      f.dia = s.Inicio / celdasDia + 1;
-      f.hora = (s.Inicio % celdasDia + 2) * 0.5;
-    }
     f.sesiones = s.Duracion * 0.5;
-    filas.push_back(std::move(f));
+    const std::optional<Lugar> l = LugarSesion(m, s);
+    if (!l || !SinSitio(semana, *l).empty()) {
+      filas.push_back(std::move(f));
+      continue;
+    }
+    // One row for each run of the session's slots that follow each other in
+    // the exchange's day too: a session over a recess the school's day does
+    // not have goes as the two parts it has there.
+    f.dia = semana.dia[static_cast<std::size_t>(l->dia)];
+    for (int a = l->primera; a < l->fin;) {
+      int b = a + 1;
+      while (b < l->fin && FranjaIntercambio(semana, b) == FranjaIntercambio(semana, b - 1) + 1) ++b;
+      FilaSoluc parte = f;
+      parte.hora = (FranjaIntercambio(semana, a) + 2) * 0.5;
+      if (a != l->primera || b != l->fin) parte.sesiones = (b - a) * 0.5;
+      filas.push_back(std::move(parte));
+      a = b;
+    }
   }
   return filas;
+}
+
+std::vector<std::string> SesionesSinSitio(const Modelo& m, const Configuracion& config, const SemanaExportada& semana) {
+  std::vector<std::string> r;
+  for (int i = 0; i <= m.UltimaSesion && i < MaxSesiones; ++i) {
+    const TSesion& s = *DameSesion(m, i);
+    if (s.IndAsig == VACIO) continue;
+    const std::optional<Lugar> l = LugarSesion(m, s);
+    if (!l) continue;
+    const std::string motivo = SinSitio(semana, *l);
+    if (motivo.empty()) continue;
+    std::string codigos;
+    if (Nombra(s.IndNomAsg, MaxNomAsg)) codigos = Texto(m.ListaNomAsg[s.IndNomAsg].Abrev);
+    for (const TRecurso* x : {Primero(m, TipoRecurso::Grupo, {s.IndGrupoReasig, s.IndGrupo}),
+                              Primero(m, TipoRecurso::Profe, {s.IndProfeReasig, s.IndProfe, s.IndProfeElegido})})
+      if (x) codigos += (codigos.empty() ? "" : " ") + Texto(x->Abrev);
+    r.push_back(text::cp1252ToUtf8(codigos) + " (" + NombreDiaHora(config, l->dia, l->primera / 2) + "): " + motivo);
+  }
+  return r;
 }
 
 namespace {
@@ -128,7 +251,7 @@ void ConArchivo(const std::string& archivo, F&& f) {
 
 }  // namespace
 
-void Exportar(const fs::path& carpetaPrograma, const Modelo& m) {
+void Exportar(const fs::path& carpetaPrograma, const Modelo& m, const Configuracion& config) {
   const fs::path carpeta = paths::resolveNoCase(carpetaPrograma, "Export");
   std::error_code ec;
   fs::create_directories(carpeta, ec);
@@ -137,7 +260,9 @@ void Exportar(const fs::path& carpetaPrograma, const Modelo& m) {
     CopiarAPreparada(carpetaPrograma, nombre, preparada.path());
   for (const char* nombre : {"prof.dbf", "aula.dbf"})
     if (auto p = paths::findNoCase(preparada.path(), nombre)) ConArchivo(nombre, [&] { QuitarIndeterminados(*p); });
-  ConArchivo("Soluc.dbf", [&] { EscribirSoluc(preparada.path() / "Soluc.dbf", FilasSolucion(m, false)); });
+  // The Export folder has no day plan: hours by their number in the school's day.
+  const SemanaExportada semana = SemanaDeExportacion(m, config, {});
+  ConArchivo("Soluc.dbf", [&] { EscribirSoluc(preparada.path() / "Soluc.dbf", FilasSolucion(m, false, semana)); });
   std::string error;
   if (!preparada.commit(&error)) throw std::runtime_error(error);
 }
@@ -197,17 +322,17 @@ void FusionarTabla(const fs::path& tablaIntercambio, const fs::path& tablaTrabaj
   }
 }
 
-void ActualizarDiasHoras(const fs::path& ruta, const Modelo& m, const Configuracion& c) {
-  // A school's own day plan numbers hours: its rows take each hour's texts
-  // (those of its first half-hour row) whether or not there are half hours.
-  const auto leida = LeerTabla(ruta.parent_path(), ruta.filename().string(), {});
-  const bool porPeriodo = leida && TienePeriodos(*leida);
+// The day names and hour rows of the school's own week (no day plan): the
+// row of each day, by the weekday it is, and hour. A day plan's periods are
+// the administration system's own and stay as they are.
+void ActualizarDiasHoras(const fs::path& ruta, const Modelo& m, const Configuracion& c, const SemanaExportada& s) {
   dbf::Table t(ruta, dbf::OpenMode::Exclusive);
   const bool textoHor = t.fieldIndex("TEXTOHOR") >= 0;
-  const int paso = m.MediasHoras && !porPeriodo ? 1 : 2;
-  for (int d = 0; d < m.Dias && d < MAX_DIAS; ++d)
+  const int paso = m.MediasHoras ? 1 : 2;
+  for (int d = 0; d < m.Dias && d < MAX_DIAS; ++d) {
+    if (s.dia[static_cast<std::size_t>(d)] == 0) continue;
     for (int h = 0; h < 2 * m.Horas && h < NUM_TEXTOS_HORAS; h += paso) {
-      const std::string dia = std::to_string(d + 1), hora = std::to_string(h / paso + 1);
+      const std::string dia = std::to_string(s.dia[static_cast<std::size_t>(d)]), hora = std::to_string(h / paso + 1);
       const TTextoHora& th = c.TextosHoras[h];
       const std::string inicio = Texto(th.Inicio), minutos = Texto(th.Minutos);
       const std::string hasta = HoraHasta(inicio, minutos);
@@ -239,6 +364,50 @@ void ActualizarDiasHoras(const fs::path& ruta, const Modelo& m, const Configurac
       t.field("MINUTOS").setString(minutos);
       t.post();
     }
+  }
+}
+
+// The XADE tool's class-hour template (PLANTILLA.DBF: HORA, HORAINI,
+// HORAFIN), which gives a session's start by its hour's number, in
+// `carpeta` (`actual` the copy of the exchange folder's, when it has one):
+// each hour of the school's day takes the start the school gave it (an hour
+// without one is left without a start, so the tool names the classes in it);
+// later rows stay the template's.
+void PlantillaDeHoras(const fs::path& carpeta, const std::optional<fs::path>& actual, const Modelo& m,
+                      const Configuracion& c) {
+  const fs::path ruta = carpeta / (actual ? actual->filename() : fs::path("PLANTILLA.DBF"));
+  if (!actual)
+    dbf::Table::create(ruta, {dbf::intField("HORA"), dbf::charField("HORAINI", 5), dbf::charField("HORAFIN", 5)},
+                       {dbf::tag("HORA")});
+  dbf::Table t(ruta, dbf::OpenMode::Exclusive);
+  auto hhmm = [](int minuto) {
+    char b[8];
+    std::snprintf(b, sizeof b, "%02d:%02d", minuto / 60 % 24, minuto % 60);
+    return std::string(b);
+  };
+  for (int h = 0; h < m.Horas && h < MAX_HORAS; ++h) {
+    const std::optional<int> inicio = InicioPropio(c, 2 * h);
+    std::string desde, hasta;
+    if (inicio) {
+      desde = hhmm(*inicio);
+      const auto minutos = EnteroTexto(Texto(c.TextosHoras[2 * h].Minutos));
+      if (minutos && *minutos > 0 && *minutos < 24 * 60) hasta = hhmm(*inicio + static_cast<int>(*minutos));
+    }
+    bool hallada = false;
+    for (t.first(); !t.eof(); t.next())
+      if (t.row().asInt("HORA") == h + 1) {
+        hallada = true;
+        t.edit();
+        break;
+      }
+    if (!hallada) {
+      t.append();
+      t.field("HORA").setInt(h + 1);
+    }
+    t.field("HORAINI").setString(desde);
+    t.field("HORAFIN").setString(hasta);
+    t.post();
+  }
 }
 
 }  // namespace
@@ -273,10 +442,21 @@ void Exportar2(const fs::path& carpetaPrograma, const fs::path& carpetaIntercamb
                     f.sinIndeterminado);
     });
   }
-  ConArchivo("SOLUC.DBF", [&] { EscribirSoluc(preparada.path() / "SOLUC.DBF", FilasSolucion(m, true)); });
-  if (CopiarAPreparada(carpetaIntercambio, "DIASHORAST.DBF", preparada.path()))
-    ConArchivo("DIASHORAST.DBF",
-               [&] { ActualizarDiasHoras(*paths::findNoCase(preparada.path(), "DIASHORAST.DBF"), m, config); });
+  const SemanaExportada semana = SemanaDeExportacion(m, config, carpetaIntercambio);
+  ConArchivo("SOLUC.DBF", [&] { EscribirSoluc(preparada.path() / "SOLUC.DBF", FilasSolucion(m, true, semana)); });
+  if (!semana.plan) {
+    if (CopiarAPreparada(carpetaIntercambio, "DIASHORAST.DBF", preparada.path()))
+      ConArchivo("DIASHORAST.DBF", [&] {
+        ActualizarDiasHoras(*paths::findNoCase(preparada.path(), "DIASHORAST.DBF"), m, config, semana);
+      });
+    // A school that gave its hours no start leaves the template to the tool.
+    if (ConHorasPropias(m, config)) {
+      CopiarAPreparada(carpetaIntercambio, "PLANTILLA.DBF", preparada.path());
+      ConArchivo("PLANTILLA.DBF", [&] {
+        PlantillaDeHoras(preparada.path(), paths::findNoCase(preparada.path(), "PLANTILLA.DBF"), m, config);
+      });
+    }
+  }
   std::string error;
   if (!preparada.commit(&error)) throw std::runtime_error(error);
 }

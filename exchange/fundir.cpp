@@ -9,12 +9,26 @@
 #include "core/claves.h"
 #include "core/colocacion.h"
 #include "core/conexiones.h"
+#include "core/nombres_dias.h"
 #include "core/preparacion.h"
+#include "core/semana.h"
 #include "core/traduccion.h"
 #include "generation/bloques.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace vardes::intercambio {
+
+Configuracion AjustesDeArchivo(const fs::path& archivo) {
+  Configuracion c;
+  TextosSemanaPorDefecto(c);
+  PonerNombresDelIdioma(c);
+  const fs::path ruta = RutaConfigDatos(archivo);
+  std::string bytes;
+  std::error_code ec;
+  if (fs::is_regular_file(ruta, ec) && files::readFile(ruta, bytes)) AplicarBytesConfig(c, bytes, 2);
+  return c;
+}
 
 CabeceraHorario LeerCabeceraHorario(const fs::path& ruta) {
   CabeceraHorario c;
@@ -31,7 +45,87 @@ CabeceraHorario LeerCabeceraHorario(const fs::path& ruta) {
     c.detalle = "formato anterior a " + std::string(1, LETRA_MINIMA_FUNDIR);
   }
   c.horas = m->Horas;
+  c.dias = m->Dias;
+  if (c.ok()) c.ajustes = std::make_unique<Configuracion>(AjustesDeArchivo(ruta));
   return c;
+}
+
+DiasFundidos FundirDias(const Configuracion& a, int diasA, const Configuracion& b, int diasB) {
+  DiasFundidos f;
+  for (auto& m : f.mapa) m.fill(-1);
+  const std::array<int, 7> semanaA = DiasDeLaSemana(a, diasA), semanaB = DiasDeLaSemana(b, diasB);
+  std::vector<int> semana;   // weekday of each merged day; -1 a name of the school's own
+  std::vector<bool> tomado;  // a day of set 2 is on it
+  for (int d = 0; d < diasA && d < MAX_DIAS; ++d) {
+    f.nombres.emplace_back(text::fieldView(a.NombresDias[d]));
+    semana.push_back(semanaA[static_cast<std::size_t>(d)]);
+    tomado.push_back(false);
+    f.mapa[0][static_cast<std::size_t>(d)] = d;
+  }
+  for (int d = 0; d < diasB && d < MAX_DIAS; ++d) {
+    const int w = semanaB[static_cast<std::size_t>(d)];
+    const std::string_view nombre = text::fieldView(b.NombresDias[d]);
+    int j = -1;
+    for (std::size_t x = 0; x < semana.size() && j < 0; ++x)
+      if (!tomado[x] &&
+          (w >= 0 ? semana[x] == w
+                  : semana[x] < 0 && text::equalsNoCase1252(text::trim(f.nombres[x]), text::trim(nombre))))
+        j = static_cast<int>(x);
+    if (j < 0 && semana.size() < static_cast<std::size_t>(MAX_DIAS)) {
+      j = static_cast<int>(semana.size());
+      for (std::size_t x = 0; x < semana.size() && w >= 0; ++x)
+        if (semana[x] > w) {
+          j = static_cast<int>(x);
+          break;
+        }
+      for (auto& m : f.mapa)
+        for (int& e : m)
+          if (e >= j) ++e;
+      f.nombres.insert(f.nombres.begin() + j, std::string(nombre));
+      semana.insert(semana.begin() + j, w);
+      tomado.insert(tomado.begin() + j, false);
+    }
+    if (j < 0) continue;
+    tomado[static_cast<std::size_t>(j)] = true;
+    f.mapa[1][static_cast<std::size_t>(d)] = j;
+  }
+  return f;
+}
+
+std::string TextoDias(const std::vector<std::string>& nombres) {
+  const NombresSemana idioma = NombresDelIdioma();
+  bool seguidos = nombres.size() >= 2;
+  for (std::size_t d = 0; d < nombres.size() && seguidos; ++d) {
+    const int w = DiaDeLaSemana(nombres[d], idioma);
+    seguidos = w >= 0 && (d == 0 || w == DiaDeLaSemana(nombres[d - 1], idioma) + 1);
+  }
+  if (seguidos)
+    return text::cp1252ToUtf8(text::trim(nombres.front())) + " a " + text::cp1252ToUtf8(text::trim(nombres.back()));
+  std::string r;
+  for (const std::string& n : nombres) {
+    const std::string_view t = text::trim(n);
+    r += (r.empty() ? "" : " ") + text::cp1252ToUtf8(nombres.size() == 1 ? t : t.substr(0, 3));
+  }
+  return r;
+}
+
+std::string TextoDias(const Configuracion& c, int dias) {
+  std::vector<std::string> nombres;
+  for (int d = 0; d < dias && d < MAX_DIAS; ++d) nombres.emplace_back(text::fieldView(c.NombresDias[d]));
+  return TextoDias(nombres);
+}
+
+std::optional<std::pair<int, int>> ComienzosPorHoras(const Configuracion& a, int horasA, const Configuracion& b,
+                                                     int horasB) {
+  const std::optional<int> primeraA = InicioPropio(a, 0), primeraB = InicioPropio(b, 0);
+  if (!primeraA || !primeraB) return std::nullopt;
+  for (int h = 0; h < horasA && h < MAX_HORAS; ++h)
+    if (InicioPropio(a, 2 * h) == primeraB) return std::pair{1, h + 1};
+  for (int h = 0; h < horasB && h < MAX_HORAS; ++h)
+    if (InicioPropio(b, 2 * h) == primeraA) return std::pair{h + 1, 1};
+  const std::optional<int> ultimaA = InicioPropio(a, 2 * (horasA - 1));
+  if (ultimaA && *primeraB > *ultimaA) return std::pair{1, horasA + 1};
+  return std::nullopt;
 }
 
 HorasCombinadas CombinarHoras(int comienzo1, int horas1, int comienzo2, int horas2) {
@@ -50,28 +144,38 @@ bool Nombra(int32_t i) {
   return i >= 0 && i < VARIOS;
 }
 
+// A set's day -> merged day (-1 when the merged week has no place for it).
+using MapaDias = std::array<int, MAX_DIAS>;
+
 // Lays availability string `origen` of a set of `horasSet` hours a day and
-// `diasSet` days on the merged week, its hours moved by `desplazamiento`;
-// cells that fall outside the merged week are dropped.
+// `diasSet` days on the merged week, each day on the merged day it is and its
+// hours moved by `desplazamiento`; cells that fall outside the merged week
+// are dropped.
 void MoverCuadro(TCuadro& destino, const TCuadro& origen, int diasSet, int horasSet, const Modelo& r,
-                 int desplazamiento) {
+                 int desplazamiento, const MapaDias& dias) {
   std::memset(destino, '.', sizeof destino);
-  for (int dia = 0; dia < diasSet && dia < r.Dias; ++dia)
+  for (int dia = 0; dia < diasSet && dia < MAX_DIAS; ++dia) {
+    const int d = dias[static_cast<std::size_t>(dia)];
+    if (d < 0 || d >= r.Dias) continue;
     for (int h = 0; h < 2 * horasSet; ++h) {
       const int hh = h + 2 * desplazamiento;
-      if (hh < 2 * r.Horas) destino[dia * 2 * r.Horas + hh] = origen[dia * 2 * horasSet + h];
+      if (hh < 2 * r.Horas) destino[d * 2 * r.Horas + hh] = origen[dia * 2 * horasSet + h];
     }
+  }
 }
 
 // Moves the clauses of a preference code that bound half-slots of the day
 // (plain, number-of-days and incompatible-pair clauses) by `desplazamiento`
-// hours; a bound past the merged day stops at its end. Alternation and
-// minimum-free-parts clauses bound no hours and stay as they are.
-void MoverPref(TCodigoPref& pref, int desplazamiento, int horas) {
+// hours; a bound past the merged day stops at its end. A clause of one day
+// goes to the merged day that day is. Alternation and minimum-free-parts
+// clauses bound no hours and stay as they are.
+void MoverPref(TCodigoPref& pref, int desplazamiento, int horas, const MapaDias& dias) {
   const std::size_t n = strnlen(pref, kLongCodigoPref);
   for (std::size_t c = 0; c + 4 <= n; c += 4) {
     char* cl = pref + c;
     const char dia = cl[0];
+    if (dia >= 'A' && dia <= 'G' && dias[static_cast<std::size_t>(dia - 'A')] >= 0)
+      cl[0] = static_cast<char>('A' + dias[static_cast<std::size_t>(dia - 'A')]);
     const bool acotada = ((dia >= 'A' && dia <= 'G') || dia == '@' || (dia >= '1' && dia <= '9')) && cl[1] != 'B';
     if (!acotada) continue;
     for (int b : {2, 3}) cl[b] = static_cast<char>('0' + std::clamp(cl[b] - '0' + 2 * desplazamiento, 0, 2 * horas));
@@ -90,8 +194,11 @@ class Fusion {
   // Takes set k's general parameters (it starts at hour `comienzo`); false
   // (with the result's failure) when its records do not fit.
   bool Preparar(const Modelo& s, int comienzo);
-  // Merges set k (1 or 2) once Preparar has accepted it.
-  void Fundir(const Modelo& s, int k, int comienzo, bool solapan);
+  // Merges set k (1 or 2) once Preparar has accepted it; `dias` places its
+  // days in the merged week; `ajustes` and `archivo` (its name) name its
+  // days, hours and file in what the merge names.
+  void Fundir(const Modelo& s, int k, int comienzo, bool solapan, const MapaDias& dias, const Configuracion& ajustes,
+              const std::string& archivo);
 
  private:
   template <class T>
@@ -112,6 +219,8 @@ class Fusion {
   void Comentario(char* destino, const char* origen, int k);
   int32_t Celda(int32_t inicio, int horasSet, int desplazamiento) const;
   void Sesiones(const Modelo& s, int k, int desplazamiento);
+  // Names placed session `n` of the set, left without a place in the merged week.
+  void SinSitio(const Modelo& s, int n);
   void TextosCelda(const Modelo& s, int desplazamiento);
 
   Modelo& r_;
@@ -121,13 +230,15 @@ class Fusion {
   std::array<int32_t, MAX_CONEXIONES> conexUsadas_{}, conexNuevas_{};
   std::array<int32_t, 10> cortes_{};
   int sesiones_ = 0;
+  MapaDias dias_{};  // of the set being merged
+  const Configuracion* ajustesSet_ = nullptr;
+  std::string archivo_;
 
  public:
   int Sesiones() const { return sesiones_; }
 };
 
 void Fusion::Parametros(const Modelo& s, int comienzo) {
-  r_.Dias = std::min(std::max(r_.Dias, s.Dias), MAX_DIAS);
   int p = 0;
   for (int i = 0; i < 10; ++i)
     if (cortes_[static_cast<std::size_t>(i)] != -1) p = i + 1;
@@ -210,8 +321,8 @@ void Fusion::Recursos(const Modelo& s, TipoRecurso t, int desplazamiento) {
       d.Id = j;
       // The availability and the preferences move to the set's hours in the
       // merged day.
-      MoverCuadro(d.Cuadro, x.Cuadro, s.Dias, s.Horas, r_, desplazamiento);
-      MoverPref(d.Pref, desplazamiento, r_.Horas);
+      MoverCuadro(d.Cuadro, x.Cuadro, s.Dias, s.Horas, r_, desplazamiento, dias_);
+      MoverPref(d.Pref, desplazamiento, r_.Horas, dias_);
     }
     mapa[static_cast<std::size_t>(i)] = j;
   }
@@ -264,8 +375,8 @@ void Fusion::Lineas(const Modelo& s, int k, bool solapan, int desplazamiento) {
     const int32_t m = antes + anadidos++;
     a.Id = m;
     // The line's own availability and preferences follow its hours too.
-    MoverCuadro(a.Cuadro, s.ListaAsig[i].Cuadro, s.Dias, s.Horas, r_, desplazamiento);
-    MoverPref(a.Pref, desplazamiento, r_.Horas);
+    MoverCuadro(a.Cuadro, s.ListaAsig[i].Cuadro, s.Dias, s.Horas, r_, desplazamiento, dias_);
+    MoverPref(a.Pref, desplazamiento, r_.Horas, dias_);
     a.NCon = Conexion(a.NCon, k);
     a.NConFlex = Conexion(a.NConFlex, k);
     r_.ListaAsig[m] = a;
@@ -341,9 +452,10 @@ void Fusion::Comentario(char* destino, const char* origen, int k) {
 
 int32_t Fusion::Celda(int32_t inicio, int horasSet, int desplazamiento) const {
   if (inicio < 0 || horasSet <= 0) return -1;
-  const int dia = inicio / (2 * horasSet);
+  const int diaSet = inicio / (2 * horasSet);
+  const int dia = diaSet < MAX_DIAS ? dias_[static_cast<std::size_t>(diaSet)] : -1;
   const int hueco = inicio % (2 * horasSet) + 2 * desplazamiento;
-  if (hueco >= 2 * r_.Horas || dia >= r_.Dias) return -1;
+  if (hueco >= 2 * r_.Horas || dia < 0 || dia >= r_.Dias) return -1;
   return dia * 2 * r_.Horas + hueco;
 }
 
@@ -351,7 +463,9 @@ void Fusion::Sesiones(const Modelo& s, int k, int desplazamiento) {
   const int c = sesiones_;
   for (int n = 0; n <= s.UltimaSesion; ++n) {
     TSesion x = s.ListaSesiones[n];
+    const int32_t antes = x.Inicio;
     x.Inicio = Celda(x.Inicio, s.Horas, desplazamiento);
+    if (antes >= 0 && x.Inicio < 0 && SesionReal(s.ListaSesiones[n])) SinSitio(s, n);
     if (k == 2)
       for (int16_t* con : {&x.NCon, &x.NConFlex})
         if (*con >= 1 && *con <= 999 && conexNuevas_[static_cast<std::size_t>(*con)] != -1)
@@ -375,6 +489,23 @@ void Fusion::Sesiones(const Modelo& s, int k, int desplazamiento) {
   sesiones_ += s.UltimaSesion + 1;
 }
 
+void Fusion::SinSitio(const Modelo& s, int n) {
+  const TSesion& x = s.ListaSesiones[n];
+  std::string codigos;
+  auto anadir = [&](std::string_view c) {
+    if (!c.empty()) codigos += (codigos.empty() ? "" : " ") + text::cp1252ToUtf8(c);
+  };
+  if (Nombra(x.IndNomAsg) && x.IndNomAsg < MaxNomAsg) anadir(text::fieldView(s.ListaNomAsg[x.IndNomAsg].Abrev));
+  if (Nombra(x.IndGrupo) && x.IndGrupo < MaxGrupos) anadir(text::fieldView(s.ListaGrupos[x.IndGrupo].Abrev));
+  if (Nombra(x.IndProfe) && x.IndProfe < MaxProfes) anadir(text::fieldView(s.ListaProfes[x.IndProfe].Abrev));
+  const int dia = x.Inicio / (2 * s.Horas), hora = x.Inicio % (2 * s.Horas) / 2;
+  const bool sinDia = dia >= MAX_DIAS || dias_[static_cast<std::size_t>(dia)] < 0;
+  res_.avisos.push_back(codigos + " (" + archivo_ + ", " + NombreDiaHora(*ajustesSet_, dia, hora) +
+                        "): queda sin colocar; " +
+                        (sinDia ? "la semana combinada no tiene sitio para su día"
+                                : "su hora queda después de la última del horario combinado"));
+}
+
 void Fusion::TextosCelda(const Modelo& s, int desplazamiento) {
   for (int i = 0; i < s.NumTextosCelda; ++i) {
     TTextoCelda t = s.ListaTextosCelda[i];
@@ -394,8 +525,12 @@ bool Fusion::Preparar(const Modelo& s, int comienzo) {
   return false;
 }
 
-void Fusion::Fundir(const Modelo& s, int k, int comienzo, bool solapan) {
+void Fusion::Fundir(const Modelo& s, int k, int comienzo, bool solapan, const MapaDias& dias,
+                    const Configuracion& ajustes, const std::string& archivo) {
   const int desplazamiento = comienzo - 1;
+  dias_ = dias;
+  ajustesSet_ = &ajustes;
+  archivo_ = archivo;
   NombresAsig(s);
   for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula}) Recursos(s, t, desplazamiento);
   for (int i = 0; i < r_.NumProfes; ++i) {
@@ -451,6 +586,84 @@ bool TieneSesiones(const Modelo& m) {
   return false;
 }
 
+// The texts of an hour row as a message shows them: label, start and minutes.
+std::string TextosHora(const TTextoHora& t) {
+  std::string r = "«" + text::cp1252ToUtf8(text::trim(text::fieldView(t.Etiqueta))) + "»";
+  if (const std::string_view i = text::trim(text::fieldView(t.Inicio)); !i.empty()) r += " " + text::cp1252ToUtf8(i);
+  if (const std::string_view m = text::trim(text::fieldView(t.Minutos)); !m.empty())
+    r += " (" + text::cp1252ToUtf8(m) + " min)";
+  return r;
+}
+
+// Merges `b` (row `fila` of the second set) into `a` (the first set's): a
+// text one set left at its row's default takes the other's. False when both
+// gave one text of their own, different; `a` keeps its own then.
+bool JuntarTextos(TTextoHora& a, const TTextoHora& b, int fila) {
+  const TTextoHora d = TextoHoraPorDefecto(fila);
+  bool mismos = true;
+  auto juntar = [&](auto& x, const auto& y, const auto& defecto, uint8_t* lon) {
+    const std::string_view vx = text::trim(text::fieldView(x)), vy = text::trim(text::fieldView(y));
+    const std::string_view vd = text::trim(text::fieldView(defecto));
+    if (vy == vd || vx == vy) return;
+    if (vx != vd) {
+      mismos = false;
+      return;
+    }
+    std::memcpy(x, y, sizeof x);
+    if (lon) *lon = static_cast<uint8_t>(strnlen(x, sizeof x));
+  };
+  juntar(a.Etiqueta, b.Etiqueta, d.Etiqueta, nullptr);
+  juntar(a.Inicio, b.Inicio, d.Inicio, &a.LonInicio);
+  juntar(a.Minutos, b.Minutos, d.Minutos, &a.LonMinutos);
+  return mismos;
+}
+
+// The settings of the merged data set: the first set's, with the merged days
+// (the places past the week named as a new day is) and the hour rows and
+// cell labels of both sets on the merged hours and days they take; a merged
+// hour to which the two sets give different texts of their own keeps the
+// first set's, and the difference goes to `avisos` (a text one set left at
+// its default takes the other's).
+std::unique_ptr<Configuracion> AjustesFundidos(const std::array<Configuracion, 2>& ajustes, const DiasFundidos& dias,
+                                               const int (&comienzos)[2], const std::array<int, 2>& horas,
+                                               const Modelo& r, const std::array<fs::path, 2>& archivos,
+                                               std::vector<std::string>& avisos) {
+  auto c = std::make_unique<Configuracion>(ajustes[0]);
+  char nombres[7][LON_NOMBRE_DIA] = {};
+  for (std::size_t d = 0; d < dias.nombres.size() && d < 7; ++d) text::copyToField(nombres[d], dias.nombres[d]);
+  for (int d = r.Dias; d < 7; ++d) text::copyToField(nombres[d], NombreDiaNuevo(nombres, r.Dias, d));
+  std::memcpy(c->NombresDias, nombres, sizeof nombres);
+  bool puesta[NUM_TEXTOS_HORAS] = {};
+  for (int f = 0; f < NUM_TEXTOS_HORAS; ++f) c->TextosHoras[f] = TextoHoraPorDefecto(f);
+  for (int d = 0; d < 7; ++d)
+    for (int f = 0; f < NUM_TEXTOS_HORAS; ++f) TextoCeldaPorDefecto(c->TextosCeldas[d][f], d, f);
+  bool celdaPuesta[7][NUM_TEXTOS_HORAS] = {};
+  for (std::size_t k = 0; k < 2; ++k) {
+    const int desplazamiento = 2 * (comienzos[k] - 1);
+    for (int f = 0; f < 2 * horas[k] && f < NUM_TEXTOS_HORAS; ++f) {
+      const int n = f + desplazamiento;
+      if (n < 0 || n >= 2 * r.Horas || n >= NUM_TEXTOS_HORAS) continue;
+      const TTextoHora t = TextoHoraMovido(ajustes[k].TextosHoras[f], f, n);
+      if (!puesta[n]) {
+        c->TextosHoras[n] = t;
+        puesta[n] = true;
+      } else if (!JuntarTextos(c->TextosHoras[n], t, n) && n % 2 == 0) {
+        avisos.push_back("Hora " + std::to_string(n / 2 + 1) +
+                         " del horario combinado: " + TextosHora(c->TextosHoras[n]) + " en " +
+                         archivos[0].filename().string() + ", " + TextosHora(t) + " en " +
+                         archivos[1].filename().string() + "; quedan los de " + archivos[0].filename().string() + ".");
+      }
+      for (int d = 0; d < 7; ++d) {
+        const int nd = dias.mapa[k][static_cast<std::size_t>(d)];
+        if (nd < 0 || nd >= 7 || celdaPuesta[nd][n]) continue;
+        TextoCeldaMovido(c->TextosCeldas[nd][n], ajustes[k].TextosCeldas[d][f], d, f, nd, n);
+        celdaPuesta[nd][n] = true;
+      }
+    }
+  }
+  return c;
+}
+
 }  // namespace
 
 ResultadoFusion FundirHorarios(const fs::path& archivo1, int comienzo1, const fs::path& archivo2, int comienzo2,
@@ -487,8 +700,12 @@ ResultadoFusion FundirHorarios(const fs::path& archivo1, int comienzo1, const fs
     res.fallo = FalloLectura::NoCabe;
     return res;
   }
-  // The general parameters of the data set in memory are the starting point.
-  r->Dias = base.Dias;
+  // Each file's settings (its days and hours) and the merged week's days.
+  const std::array<Configuracion, 2> ajustes{AjustesDeArchivo(archivo1), AjustesDeArchivo(archivo2)};
+  const DiasFundidos dias = FundirDias(ajustes[0], sets[0]->Dias, ajustes[1], sets[1]->Dias);
+  // The general parameters of the data set in memory are the starting point;
+  // its week is not: the days are those of the two files.
+  r->Dias = std::max(1, static_cast<int>(dias.nombres.size()));
   std::copy(std::begin(base.Cortes), std::end(base.Cortes), std::begin(r->Cortes));
   r->MaxHoras = base.MaxHoras;
   r->MinHoras = base.MinHoras;
@@ -510,7 +727,8 @@ ResultadoFusion FundirHorarios(const fs::path& archivo1, int comienzo1, const fs
     }
     // The status line names the file being merged while its set is taken.
     if (avisos.estado) avisos.estado(Mensaje("STrabajando", " - Trabajando . . .") + ": " + archivos[k].string());
-    f.Fundir(*sets[k], static_cast<int>(k) + 1, comienzos[k], solapan);
+    f.Fundir(*sets[k], static_cast<int>(k) + 1, comienzos[k], solapan, dias.mapa[k], ajustes[k],
+             archivos[k].filename().string());
     if (avisos.progreso) avisos.progreso(0);
     if (avisos.estado) avisos.estado("");
   }
@@ -523,6 +741,7 @@ ResultadoFusion FundirHorarios(const fs::path& archivo1, int comienzo1, const fs
         res.textosCelda.push_back(l);
     }
   }
+  res.ajustes = AjustesFundidos(ajustes, dias, comienzos, {sets[0]->Horas, sets[1]->Horas}, *r, archivos, res.avisos);
   r->UltimaSesion = std::max(0, f.Sesiones() - 1);
   r->ClavesPendientes = 1;
   Preparacion prep;

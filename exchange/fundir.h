@@ -7,18 +7,33 @@
 // are moved to free numbers, and the placed sessions are placed again in the
 // merged week grid.
 //
+// Days go by the day they are: each set's days are matched by the weekday
+// their names stand for (or, for a name of the school's own, by the name), so
+// a Monday-to-Friday set merged with a Tuesday-to-Friday one keeps each
+// set's classes on their own weekdays; the merged week has the days of both
+// in weekday order. The merged data set gets the settings of the first set
+// (its settings file, or the defaults when it has none) with the merged days
+// and the hour rows of both files, each on the merged hours its set takes;
+// where the two sets give one merged hour different texts, the first set's
+// stay and the difference is named, and so is every placed session that has
+// no day in the merged week.
+//
 // Both files are read whole by the data-set reader first (a damaged, foreign,
 // older than "M" or too large file, or a first set without sessions, is refused
 // with its reason), and the merge
 // is built in a model of its own that the caller takes over only when the merge
 // succeeded: the data set in memory is never left half merged.
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/archivo_datos.h"
+#include "core/configuracion.h"
 #include "core/modelo.h"
 
 namespace vardes::intercambio {
@@ -28,16 +43,45 @@ namespace fs = std::filesystem;
 // The oldest format letter the merge reads (the record layouts it copies).
 inline constexpr char LETRA_MINIMA_FUNDIR = 'M';
 
+// The settings of a data-set file: its settings file, or without one the
+// defaults (the language's day names, the default hour rows).
+Configuracion AjustesDeArchivo(const fs::path& archivo);
+
 // What the second step shows of one chosen file.
 struct CabeceraHorario {
   FalloLectura fallo = FalloLectura::Ninguno;
   std::string detalle;
-  int horas = 0;  // hours per day
+  int horas = 0;                           // hours per day
+  int dias = 0;                            // days of the week
+  std::unique_ptr<Configuracion> ajustes;  // AjustesDeArchivo, when read
   bool ok() const { return fallo == FalloLectura::Ninguno; }
 };
 
 // Reads a chosen file and checks it can be merged.
 CabeceraHorario LeerCabeceraHorario(const fs::path& ruta);
+
+// The days of the merged week: set 1's in their order, then each day of set 2
+// that set 1 has not (the same weekday, or the same name of the school's
+// own) before the first of set 1's days that comes later in the week (a name
+// of the school's own at the end), while the week has room for it.
+struct DiasFundidos {
+  std::vector<std::string> nombres;               // Windows-1252
+  std::array<std::array<int, MAX_DIAS>, 2> mapa;  // day of set k -> merged day; -1 none
+};
+DiasFundidos FundirDias(const Configuracion& a, int diasA, const Configuracion& b, int diasB);
+
+// How the wizard shows a week's days: "MARTES a VIERNES" for weekdays that
+// follow each other, else the names, each cut to three letters (UTF-8).
+std::string TextoDias(const std::vector<std::string>& nombres);
+std::string TextoDias(const Configuracion& c, int dias);
+
+// The first hours the two sets' start times give them in the merged day: set
+// 2's first hour on the hour of set 1 that starts at the same time (or set
+// 1's first on the one of set 2), else after set 1's day when it starts
+// later; none when the times tell nothing (an hour without a start of the
+// school's own).
+std::optional<std::pair<int, int>> ComienzosPorHoras(const Configuracion& a, int horasA, const Configuracion& b,
+                                                     int horasB);
 
 // The combined first and last hour of the day.
 struct HorasCombinadas {
@@ -53,6 +97,10 @@ struct ResultadoFusion {
   std::string detalle;
   // Departments and cell-text lines to add to their working tables when missing.
   std::vector<std::string> departamentos, textosCelda;
+  // The settings of the merged data set, and what the merge names (UTF-8):
+  // hours the two files give different texts, sessions left without a day.
+  std::unique_ptr<Configuracion> ajustes;
+  std::vector<std::string> avisos;
   bool ok() const { return modelo != nullptr; }
 };
 

@@ -8,7 +8,9 @@
 #include <set>
 
 #include "core/modelo.h"
+#include "core/nombres_dias.h"
 #include "core/preferencias.h"
+#include "core/semana.h"
 #include "platform/codigos.h"
 #include "platform/codigos_guardados.h"
 #include "platform/dbf/table.h"
@@ -333,12 +335,8 @@ namespace {
 // Minutes after midnight of a start "H:MM" or "HH:MM"; none when it is not one.
 std::optional<long long> MinutoDelDia(const std::optional<std::string>& inicio) {
   if (!inicio) return std::nullopt;
-  const auto dosPuntos = inicio->find(':');
-  if (dosPuntos == std::string::npos) return std::nullopt;
-  const auto h = EnteroTexto(inicio->substr(0, dosPuntos));
-  const auto m = EnteroTexto(inicio->substr(dosPuntos + 1));
-  if (!h || !m || *h < 0 || *h > 23 || *m < 0 || *m > 59) return std::nullopt;
-  return *h * 60 + *m;
+  const std::optional<int> m = vardes::MinutoDelDia(*inicio);
+  return m ? std::optional<long long>(*m) : std::nullopt;
 }
 
 // Whether the hour rows are the half-hour rows the generator's export writes
@@ -367,21 +365,51 @@ bool FilasDeMediaHora(const Importacion& imp) {
 
 }  // namespace
 
+namespace {
+
+// The weekdays DIASHORAST names (0 Monday .. 6 Sunday).
+std::set<int> DiasNombrados(const Importacion& imp) {
+  std::set<int> nombrados;
+  for (const TextoHoraImportado& th : imp.textosHoras)
+    if (th.dia >= 1 && th.dia <= 7) nombrados.insert(th.dia - 1);
+  for (std::size_t d = 0; d < imp.nombresDias.size(); ++d)
+    if (imp.nombresDias[d]) nombrados.insert(static_cast<int>(d));
+  return nombrados;
+}
+
+}  // namespace
+
+std::vector<int> DiasImportados(const Importacion& imp, int dias) {
+  std::set<int> semana;
+  for (const int w : DiasNombrados(imp))
+    if (static_cast<int>(semana.size()) < dias) semana.insert(w);
+  for (int w = 0; w < 7 && static_cast<int>(semana.size()) < dias; ++w) semana.insert(w);
+  return {semana.begin(), semana.end()};
+}
+
 std::optional<SemanaDescrita> SemanaDeIntercambio(const Importacion& imp) {
   if (imp.textosHoras.empty()) return std::nullopt;
   SemanaDescrita s;
   s.mediasHoras = FilasDeMediaHora(imp);
-  std::set<int> dias;
-  for (const TextoHoraImportado& th : imp.textosHoras) {
-    s.horas = std::max(s.horas, th.hora);
-    if (th.dia) dias.insert(th.dia);
-  }
+  for (const TextoHoraImportado& th : imp.textosHoras) s.horas = std::max(s.horas, th.hora);
   // Half-hour rows: HORA 11 and 12 are the two halves of the sixth hour.
   if (s.mediasHoras) s.horas = (s.horas + 1) / 2;
   s.horas = std::min(s.horas, MAX_HORAS);
-  if (!dias.empty() && dias.size() < 7) s.dias = *dias.rbegin();
+  if (const std::size_t dias = DiasNombrados(imp).size(); dias > 0 && dias < 7) s.dias = static_cast<int>(dias);
   return s;
 }
+
+namespace {
+
+// The day of the imported week of `dias` days that weekday DIA `dia` (1
+// Monday .. 7 Sunday) is; -1 when the week has none.
+int DiaImportado(const Importacion& imp, int dias, int dia) {
+  const std::vector<int> semana = DiasImportados(imp, dias);
+  const auto i = std::find(semana.begin(), semana.end(), dia - 1);
+  return i == semana.end() ? -1 : static_cast<int>(i - semana.begin());
+}
+
+}  // namespace
 
 namespace {
 
@@ -434,7 +462,7 @@ std::vector<std::string> HorasFuera(const Importacion& imp, const Rejilla& rejil
 std::vector<std::string> HorasDeRecreo(const Importacion& imp, const Rejilla& rejilla) {
   const std::set<std::pair<int, int>> recreos = Recreos(imp);
   return HorasNombradas(imp, [&](const TextoHoraImportado& th) {
-    return th.dia <= rejilla.dias && recreos.count({th.dia, th.hora}) &&
+    return DiaImportado(imp, rejilla.dias, th.dia) >= 0 && recreos.count({th.dia, th.hora}) &&
            FilaTextoHora(th.hora, RejillaDeHoras(imp, rejilla));
   });
 }
@@ -686,12 +714,13 @@ void AplicarCuadrosYPreferencias(const Importacion& imp, Modelo& m) {
   const int franjas = rejilla.mediasHoras ? 1 : 2;
   for (const auto& [dia, hora] : Recreos(imp)) {
     const std::optional<int> fila = FilaTextoHora(hora, rejilla);
-    if (!fila || dia > m.Dias) continue;
+    const int d = DiaImportado(imp, m.Dias, dia);
+    if (!fila || d < 0 || d >= m.Dias) continue;
     for (const Fila& f : imp.grup.filas) {
       const auto id = EnteroTexto(ValorFila(f, "ID"));
       if (!id || *id < 0 || *id >= MaxGrupos || m.ListaGrupos[*id].Id == VACIO) continue;
       for (int s = *fila; s < *fila + franjas && s < m.CeldasDia(); ++s)
-        m.ListaGrupos[*id].Cuadro[(dia - 1) * m.CeldasDia() + s] = 'z';
+        m.ListaGrupos[*id].Cuadro[d * m.CeldasDia() + s] = 'z';
     }
   }
 }
@@ -795,8 +824,17 @@ void EscribirTablasTrabajo(const Importacion& imp, const Rejilla& rejilla, const
       throw ErrorImportacion({"CONEX.DBF", TextoError(e, false)});
     }
   }
-  for (std::size_t d = 0; d < 7; ++d)
-    if (imp.nombresDias[d]) CopiarTexto(config.NombresDias[d], *imp.nombresDias[d]);
+  // Each day by the weekday it is: its TEXTODIA, else the language's name.
+  const std::vector<int> dias = DiasImportados(imp, rejilla.dias);
+  const NombresSemana idioma = NombresDelIdioma();
+  char nombres[7][LON_NOMBRE_DIA] = {};
+  for (std::size_t d = 0; d < dias.size(); ++d) {
+    const auto w = static_cast<std::size_t>(dias[d]);
+    CopiarTexto(nombres[d], imp.nombresDias[w] ? *imp.nombresDias[w] : idioma[w]);
+  }
+  for (int d = static_cast<int>(dias.size()); d < 7; ++d)
+    CopiarTexto(nombres[d], NombreDiaNuevo(nombres, rejilla.dias, d));
+  std::memcpy(config.NombresDias, nombres, sizeof nombres);
   // The first row that gives a text of an hour row sets it: periods that
   // start together (a recess and its guard) keep the first one's label.
   std::set<std::pair<int, int>> puestos;  // (hour row, text)

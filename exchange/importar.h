@@ -45,7 +45,7 @@ struct FilasTabla {
 
 // An hour row taken from DIASHORAST.DBF.
 struct TextoHoraImportado {
-  int dia = 0;                          // DIA, 1 to 7; 0 when it names none
+  int dia = 0;                          // DIA, the weekday: 1 Monday to 7 Sunday; 0 when it names none
   int hora = 0;                         // HORA, 1 or more
   std::optional<std::string> etiqueta;  // TEXTOHOR
   std::optional<std::string> inicio;    // HORADESDE
@@ -55,6 +55,7 @@ struct TextoHoraImportado {
 // The working tables of a new data set, worked out in memory.
 struct Importacion {
   FilasTabla nomasg, grup, prof, aula, asig;
+  // TEXTODIA of each weekday DIASHORAST names (DIA 1 Monday .. 7 Sunday).
   std::array<std::optional<std::string>, 7> nombresDias;
   std::vector<TextoHoraImportado> textosHoras;
   // DIASHORAST carries period keys (CODDIHO): it is a school's own day plan,
@@ -128,15 +129,21 @@ std::optional<int> FilaTextoHora(int hora, const Rejilla& rejilla);
 // The week the exchange folder describes: the hour rows of DIASHORAST (the
 // highest HORA, at most 20; half that for half-hour rows, which the
 // generator's export writes for a week with half hours) and, when it names
-// fewer than seven days, its days (a table naming all seven, as the Yedra
-// tool writes one day plan for every day, says nothing of the school's week).
-// None when it has no row.
+// fewer than seven days, its days: the weekdays it names, in weekday order
+// (a table naming all seven, as the Yedra tool writes one day plan for every
+// day, says nothing of the school's week). None when it has no row.
 struct SemanaDescrita {
   int horas = 0;
   std::optional<int> dias;
   bool mediasHoras = false;
 };
 std::optional<SemanaDescrita> SemanaDeIntercambio(const Importacion& imp);
+
+// The weekday (0 Monday .. 6 Sunday) of each of the `dias` days of the
+// imported week, in weekday order: the weekdays DIASHORAST names (DIA is the
+// weekday a day is), then, for a longer week, the first weekdays it does not
+// name. A school whose Monday was deleted comes back as Tuesday onward.
+std::vector<int> DiasImportados(const Importacion& imp, int dias);
 
 // The DIASHORAST hour rows that fall outside `rejilla` and so are not taken,
 // each as its HORA and its label: "7 («6ª hora»)" (UTF-8), in HORA order.
@@ -152,7 +159,9 @@ std::vector<std::string> HorasDeRecreo(const Importacion& imp, const Rejilla& re
 
 // Writes the working tables of `carpetaPrograma` whose source was present, and
 // (for the organizer's result) the new connection numbers into CONEX.DBF of
-// `carpetaIntercambio`; takes the day names and hour rows into `config`. The
+// `carpetaIntercambio`; takes the day names and hour rows into `config`: each
+// day of the week (DiasImportados) the TEXTODIA of its weekday, or the
+// language's name of it; each place past the week the name of a new day. The
 // organizer's session patterns and the hour rows follow `rejilla`. Of several
 // DIASHORAST rows naming one hour row (periods that start together, such as a
 // recess and its guard), the first that gives a text sets it.

@@ -12,6 +12,7 @@
 #include "core/preferencias.h"
 #include "core/preparacion.h"
 #include "core/regenerar.h"
+#include "core/semana.h"
 #include "core/traduccion.h"
 #include "platform/text.h"
 #include "solution/disgregar.h"
@@ -171,38 +172,18 @@ std::vector<std::string> RelayPref(TCodigoPref& pref, const Edicion& e) {
 // default of its new one, as a new hour does; so no two rows keep one number.
 // The cell texts of a day work the same way. Day names move with their days;
 // a new day, and each place past the week, gets a name no day of the week has.
-template <std::size_t N>
-void CampoMovido(char (&destino)[N], const char (&antes)[N], const char (&defectoAntes)[N],
-                 const char (&defectoNuevo)[N]) {
-  const bool propio = text::fieldView(antes) != text::fieldView(defectoAntes);
-  std::memcpy(destino, propio ? antes : defectoNuevo, N);
-}
-
-TTextoHora HoraMovida(const TTextoHora& x, int antes, int nueva) {
-  const TTextoHora da = TextoHoraPorDefecto(antes), dn = TextoHoraPorDefecto(nueva);
-  TTextoHora r = dn;
-  CampoMovido(r.Hora, x.Hora, da.Hora, dn.Hora);
-  CampoMovido(r.Etiqueta, x.Etiqueta, da.Etiqueta, dn.Etiqueta);
-  CampoMovido(r.Inicio, x.Inicio, da.Inicio, dn.Inicio);
-  CampoMovido(r.Minutos, x.Minutos, da.Minutos, dn.Minutos);
-  r.LonInicio = static_cast<uint8_t>(strnlen(r.Inicio, sizeof r.Inicio));
-  r.LonMinutos = static_cast<uint8_t>(strnlen(r.Minutos, sizeof r.Minutos));
-  return r;
-}
-
 void RelayEtiquetas(Configuracion& c, const Edicion& e) {
   TTextoHora horas[NUM_TEXTOS_HORAS];
   for (int f = 0; f < NUM_TEXTOS_HORAS; ++f) horas[f] = TextoHoraPorDefecto(f);
   for (int f = 0; f < NUM_TEXTOS_HORAS; ++f) {
     const int n = e.MapearFranja(f);
-    if (n >= 0 && n < NUM_TEXTOS_HORAS) horas[n] = HoraMovida(c.TextosHoras[f], f, n);
+    if (n >= 0 && n < NUM_TEXTOS_HORAS) horas[n] = TextoHoraMovido(c.TextosHoras[f], f, n);
   }
   std::copy(std::begin(horas), std::end(horas), std::begin(c.TextosHoras));
 
   char dias[MAX_DIAS][LON_NOMBRE_DIA] = {};
   bool movido[MAX_DIAS] = {};
   char celdas[MAX_DIAS][NUM_TEXTOS_HORAS][LON_TEXTO_CELDA_CONF];
-  char defecto[LON_TEXTO_CELDA_CONF], defectoNuevo[LON_TEXTO_CELDA_CONF];
   for (int d = 0; d < MAX_DIAS; ++d)
     for (int f = 0; f < NUM_TEXTOS_HORAS; ++f) TextoCeldaPorDefecto(celdas[d][f], d, f);
   for (int d = 0; d < MAX_DIAS; ++d) {
@@ -215,9 +196,7 @@ void RelayEtiquetas(Configuracion& c, const Edicion& e) {
     for (int f = 0; f < NUM_TEXTOS_HORAS; ++f) {
       const int nf = e.MapearFranja(f);
       if (nf < 0 || nf >= NUM_TEXTOS_HORAS) continue;
-      TextoCeldaPorDefecto(defecto, d, f);
-      TextoCeldaPorDefecto(defectoNuevo, nd, nf);
-      CampoMovido(celdas[nd][nf], c.TextosCeldas[d][f], defecto, defectoNuevo);
+      TextoCeldaMovido(celdas[nd][nf], c.TextosCeldas[d][f], d, f, nd, nf);
     }
   }
   // The new day first, then the places past the week, each against the week.

@@ -15,6 +15,7 @@
 #include "core/busquedas.h"
 #include "core/comprobaciones_previas.h"
 #include "core/preferencias.h"
+#include "core/semana.h"
 #include "entry/edicion_pref.h"
 #include "platform/codigos_guardados.h"
 #include "platform/dbf/header.h"
@@ -107,6 +108,14 @@ const tablas::DefinicionTabla& LineasEnviadas() {
     for (int k = 1; k <= NUM_PR; ++k) t.Campos.push_back(charField(Col("NGR", k), 2));
     return t;
   }();
+  return d;
+}
+
+const tablas::DefinicionTabla& SemanaEnviada() {
+  static const tablas::DefinicionTabla d{"enviadosemana.dbf",
+                                         {smallIntField("NUM"), charField("TIPO", 1), smallIntField("DIASEM"),
+                                          charField("NOMBRE", 20), smallIntField("INICIO")},
+                                         {}};
   return d;
 }
 
@@ -260,6 +269,116 @@ std::string CeldasModelo(const Modelo& m, int slot) {
                 s.size() > ANCHO_CUAD ? s.substr(ANCHO_CUAD) : std::string_view(), n);
 }
 
+// A week as the exchange tells its cells apart: the weekday of each day (-1
+// for a name of the school's own) and its name, the minute each hour starts
+// at when the school gave it one.
+struct Semana {
+  int Dias = 0, Horas = 0;
+  std::array<int, MAX_DIAS> DiaSemana{};
+  std::array<std::string, MAX_DIAS> Nombres;  // Windows-1252
+  std::array<std::optional<int>, MAX_HORAS> Inicio;
+  int Celdas() const { return Dias * Horas * 2; }
+  bool ConHoras() const {
+    return std::any_of(Inicio.begin(), Inicio.begin() + std::clamp(Horas, 0, MAX_HORAS),
+                       [](const std::optional<int>& i) { return i.has_value(); });
+  }
+};
+
+Semana SemanaDe(int dias, int horas, const Configuracion& c) {
+  Semana s;
+  s.Dias = std::clamp(dias, 0, MAX_DIAS);
+  s.Horas = std::clamp(horas, 0, MAX_HORAS);
+  const std::array<int, 7> semana = DiasDeLaSemana(c, s.Dias);
+  for (int d = 0; d < s.Dias; ++d) {
+    s.DiaSemana[static_cast<std::size_t>(d)] = semana[static_cast<std::size_t>(d)];
+    s.Nombres[static_cast<std::size_t>(d)] = std::string(text::trim(text::fieldView(c.NombresDias[d])));
+  }
+  for (int h = 0; h < s.Horas; ++h) s.Inicio[static_cast<std::size_t>(h)] = InicioPropio(c, 2 * h);
+  return s;
+}
+
+// The week kept in enviadosemana.dbf: a row "D" per day, "H" per hour.
+void EscribirSemana(dbf::Table& t, const Semana& s) {
+  for (int d = 0; d < s.Dias; ++d) {
+    t.append();
+    PonerEntero(t, "NUM", d + 1);
+    Poner(t, "TIPO", "D");
+    PonerEntero(t, "DIASEM", s.DiaSemana[static_cast<std::size_t>(d)] + 1);
+    Poner(t, "NOMBRE", s.Nombres[static_cast<std::size_t>(d)]);
+    t.post();
+  }
+  for (int h = 0; h < s.Horas; ++h) {
+    t.append();
+    PonerEntero(t, "NUM", h + 1);
+    Poner(t, "TIPO", "H");
+    PonerEntero(t, "INICIO", s.Inicio[static_cast<std::size_t>(h)].value_or(-1));
+    t.post();
+  }
+}
+
+Semana LeerSemana(dbf::Table& t) {
+  Semana s;
+  s.DiaSemana.fill(-1);
+  for (t.first(); !t.eof(); t.next()) {
+    const dbf::RowView f = t.row();
+    const long long n = f.asInt("NUM");
+    const std::string tipo = Texto(f, "TIPO");
+    if (tipo == "D" && n >= 1 && n <= MAX_DIAS) {
+      const auto d = static_cast<std::size_t>(n - 1);
+      const long long w = f.asInt("DIASEM");
+      s.DiaSemana[d] = w >= 1 && w <= 7 ? static_cast<int>(w - 1) : -1;
+      s.Nombres[d] = Texto(f, "NOMBRE");
+      s.Dias = std::max(s.Dias, static_cast<int>(n));
+    } else if (tipo == "H" && n >= 1 && n <= MAX_HORAS) {
+      const long long i = f.asInt("INICIO");
+      if (i >= 0 && i < 24 * 60) s.Inicio[static_cast<std::size_t>(n - 1)] = static_cast<int>(i);
+      s.Horas = std::max(s.Horas, static_cast<int>(n));
+    }
+  }
+  return s;
+}
+
+// Where each cell of the week `enviada` is in the week `actual` (-1 where
+// its day or hour is gone): a day goes to the day of the same weekday (a name
+// of the school's own, to the day of that name); an hour to the one that
+// starts at the same time when both weeks give their hours times, else to
+// the one of the same number. None when the hours cannot be told apart: the
+// weeks have different numbers of hours and not both give them times.
+std::optional<std::vector<int>> MapaCeldas(const Semana& enviada, const Semana& actual) {
+  std::array<int, MAX_DIAS> dias;
+  dias.fill(-1);
+  for (int d = 0; d < enviada.Dias; ++d) {
+    const auto i = static_cast<std::size_t>(d);
+    for (int e = 0; e < actual.Dias && dias[i] < 0; ++e) {
+      const auto j = static_cast<std::size_t>(e);
+      if (enviada.DiaSemana[i] >= 0
+              ? actual.DiaSemana[j] == enviada.DiaSemana[i]
+              : actual.DiaSemana[j] < 0 && text::equalsNoCase1252(actual.Nombres[j], enviada.Nombres[i]))
+        dias[i] = e;
+    }
+  }
+  std::array<int, MAX_HORAS> horas;
+  horas.fill(-1);
+  const bool porInicio = enviada.ConHoras() && actual.ConHoras();
+  if (!porInicio && enviada.Horas != actual.Horas) return std::nullopt;
+  for (int h = 0; h < enviada.Horas; ++h) {
+    const auto i = static_cast<std::size_t>(h);
+    if (!porInicio) {
+      horas[i] = h;
+      continue;
+    }
+    for (int k = 0; k < actual.Horas && horas[i] < 0; ++k)
+      if (enviada.Inicio[i] && actual.Inicio[static_cast<std::size_t>(k)] == enviada.Inicio[i]) horas[i] = k;
+  }
+  std::vector<int> mapa(static_cast<std::size_t>(enviada.Celdas()), -1);
+  for (int c = 0; c < enviada.Celdas(); ++c) {
+    const int d = dias[static_cast<std::size_t>(c / (2 * enviada.Horas))];
+    const int h = horas[static_cast<std::size_t>(c % (2 * enviada.Horas) / 2)];
+    if (d >= 0 && h >= 0) mapa[static_cast<std::size_t>(c)] = d * 2 * actual.Horas + 2 * h + c % 2;
+  }
+  return mapa;
+}
+
 // The distinct codes of a column, in the order first met.
 std::vector<std::string> Distintos(const std::vector<std::string>& v) {
   std::vector<std::string> d;
@@ -318,7 +437,7 @@ bool MismaCarpeta(const fs::path& a, const fs::path& b) {
 // The tables of a whole export, in the order a missing one is reported.
 std::vector<const tablas::DefinicionTabla*> TablasExportacion() {
   return {&AsigDeProf(),    &DepartIntercambio(), &ProfeIntercambio(), &AsigDepartIntercambio(),
-          &CodigosDepart(), &ProfesEnviados(),    &LineasEnviadas()};
+          &CodigosDepart(), &ProfesEnviados(),    &LineasEnviadas(),   &SemanaEnviada()};
 }
 
 // Refuses (dbf::Error) a table of an export without the fields the import
@@ -335,7 +454,7 @@ void ComprobarCampos(dbf::Table& t) {
   for (const auto& [def, c] : leidos)
     if (text::equalsNoCase1252(nombre, def->Archivo)) campos = c;
   // What the export kept is read whole.
-  for (const auto* def : {&ProfesEnviados(), &LineasEnviadas()})
+  for (const auto* def : {&ProfesEnviados(), &LineasEnviadas(), &SemanaEnviada()})
     if (text::equalsNoCase1252(nombre, def->Archivo))
       for (const dbf::FieldDef& f : def->Campos) campos.push_back(f.name);
   for (const std::string& c : campos)
@@ -396,8 +515,8 @@ std::string Utf8(std::string_view s) {
 // set as it is now: the fields to take, worked out before anything changes.
 class Importacion {
  public:
-  Importacion(MarcoDatosTablas& tablas, const std::string& depart, const fs::path& origen)
-      : dm_(tablas.DM()), m_(tablas.Datos()), depart_(depart), origen_(origen) {}
+  Importacion(MarcoDatosTablas& tablas, const std::string& depart, const fs::path& origen, const Configuracion& ajustes)
+      : dm_(tablas.DM()), m_(tablas.Datos()), depart_(depart), origen_(origen), ajustes_(ajustes) {}
 
   // Empty when the folder is an export of this department for this week;
   // else why not (UTF-8).
@@ -409,12 +528,18 @@ class Importacion {
       return Tr("SNoDatosDepart", "No hay datos de este departamento.") + " " +
              FormatearMensaje(Tr("SOtroDepart", "La carpeta «%s» es del departamento «%s», no de «%s»."),
                               {origen_.string(), Utf8(suyo), Utf8(depart_)});
-    const int dias = static_cast<int>(d.row().asInt("NDIAS")), horas = static_cast<int>(d.row().asInt("NHORAS"));
-    if (dias != m_.Dias || horas != m_.Horas)
+    // Each cell sent goes to the day and hour it is in the week as it is now.
+    dbf::Table semana(paths::resolveNoCase(origen_, SemanaEnviada().Archivo));
+    enviada_ = LeerSemana(semana);
+    const Semana actual = SemanaDe(m_.Dias, m_.Horas, ajustes_);
+    const std::optional<std::vector<int>> mapa = MapaCeldas(enviada_, actual);
+    if (!mapa)
       return FormatearMensaje(Tr("SSemanaDepart",
                                  "La carpeta se exportó para una semana de %d días de %d horas y los datos "
-                                 "tienen ahora %d días de %d horas: no se ha importado nada."),
-                              {dias, horas, m_.Dias, m_.Horas});
+                                 "tienen ahora %d días de %d horas, sin horas de comienzo que digan qué hora es "
+                                 "cada una: no se ha importado nada."),
+                              {enviada_.Dias, enviada_.Horas, m_.Dias, m_.Horas});
+    mapa_ = *mapa;
     return {};
   }
 
@@ -432,7 +557,7 @@ class Importacion {
       dbf::Table t(paths::resolveNoCase(origen_, ProfesEnviados().Archivo));
       for (t.first(); !t.eof(); t.next())
         cuadrosEnviados_[Texto(t.row(), "ABREV")] =
-            Celdas(t.row().asString("CUAD1"), t.row().asString("CUAD2"), m_.CeldasSemana());
+            Celdas(t.row().asString("CUAD1"), t.row().asString("CUAD2"), enviada_.Celdas());
     }
     {
       dbf::Table t(paths::resolveNoCase(origen_, LineasEnviadas().Archivo));
@@ -659,16 +784,17 @@ class Importacion {
     }
   }
 
-  // The teachers' availability (Profe.dbf).
+  // The teachers' availability (Profe.dbf): each cell the department changed
+  // goes to its day and hour of the week as it is now, named when the school
+  // had changed that cell too, or when the week no longer has it.
   void Disponibilidad() {
     dbf::Table t(paths::resolveNoCase(origen_, ProfeIntercambio().Archivo));
-    const int n = m_.CeldasSemana();
     for (t.first(); !t.eof(); t.next()) {
       const dbf::RowView f = t.row();
       if (Texto(f, "DEPART") != depart_) continue;
       const std::string clave = Texto(f, "ABREV");
       if (clave.empty()) continue;
-      const std::string suyas = Celdas(f.asString("CUAD1"), f.asString("CUAD2"), n);
+      const std::string suyas = Celdas(f.asString("CUAD1"), f.asString("CUAD2"), enviada_.Celdas());
       const auto abrev = Codigo(TABLA_PROFES, clave);
       const auto enviadas = abrev ? cuadrosEnviados_.find(*abrev) : cuadrosEnviados_.end();
       if (enviadas != cuadrosEnviados_.end() && enviadas->second == suyas) continue;  // left as sent
@@ -679,12 +805,48 @@ class Importacion {
         continue;
       }
       const std::string ahora = CeldasModelo(m_, slot);
-      if (ahora == suyas) continue;
-      cuadros_.emplace_back(slot, suyas);
+      std::string nueva = ahora;
+      std::vector<std::string> ambos, fuera;
+      for (std::size_t c = 0; c < suyas.size(); ++c) {
+        if (suyas[c] == enviadas->second[c]) continue;
+        const int a = mapa_[c];
+        if (a < 0) {
+          Anotar(fuera, NombreEnviada(static_cast<int>(c)));
+          continue;
+        }
+        const auto i = static_cast<std::size_t>(a);
+        if (i >= nueva.size() || nueva[i] == suyas[c]) continue;
+        if (ahora[i] != enviadas->second[c]) Anotar(ambos, NombreActual(a));
+        nueva[i] = suyas[c];
+      }
+      const std::string que = Utf8(p->Abrev) + ": " + Tr("SDisponibilidadDepart", "disponibilidad");
+      if (!fuera.empty())
+        NoTomado(que + " (" + Unir(fuera) + "): " + Tr("SFueraSemanaDepart", "la semana ya no tiene ese día u hora"));
+      if (nueva == ahora) continue;
+      cuadros_.emplace_back(slot, nueva);
       ++r_->Tomados;
-      if (ahora != enviadas->second)
-        r_->CambiadosEnAmbos.push_back(Utf8(p->Abrev) + ": " + Tr("SDisponibilidadDepart", "disponibilidad"));
+      if (!ambos.empty()) r_->CambiadosEnAmbos.push_back(que + " (" + Unir(ambos) + ")");
     }
+  }
+
+  // The day and hour of cell `c` of the week as it is now, and of the week
+  // sent (UTF-8).
+  std::string NombreActual(int c) const {
+    const int porDia = 2 * m_.Horas;
+    return NombreDiaHora(ajustes_, c / porDia, c % porDia / 2);
+  }
+  std::string NombreEnviada(int c) const {
+    const int porDia = 2 * enviada_.Horas;
+    return Utf8(enviada_.Nombres[static_cast<std::size_t>(c / porDia)]) + ", hora " +
+           std::to_string(c % porDia / 2 + 1);
+  }
+  static void Anotar(std::vector<std::string>& v, const std::string& s) {
+    if (std::find(v.begin(), v.end(), s) == v.end()) v.push_back(s);
+  }
+  static std::string Unir(const std::vector<std::string>& v) {
+    std::string r;
+    for (const std::string& s : v) r += (r.empty() ? "" : "; ") + s;
+    return r;
   }
 
   static std::string TextoNumero(double v) {
@@ -704,6 +866,9 @@ class Importacion {
   std::map<std::string, std::string> cuadrosEnviados_;  // by whole abbreviation
   std::vector<Linea> enviadas_;
   std::vector<std::pair<int, std::string>> cuadros_;  // teacher slot, availability to take
+  const Configuracion& ajustes_;
+  Semana enviada_;         // the week the department was sent
+  std::vector<int> mapa_;  // cell of the week sent -> cell of the data set's week; -1 gone
 };
 
 }  // namespace
@@ -721,8 +886,15 @@ ResultadoExportacion EscribirIntercambio(TDataMod& dm, const Modelo& m, const Da
   fs::create_directories(carpeta);
   files::StagedFolder s(carpeta);
   for (const auto* def : {&DepartIntercambio(), &ProfeIntercambio(), &AsigDepartIntercambio(), &AsigDeProf(),
-                          &CodigosDepart(), &ProfesEnviados(), &LineasEnviadas()})
+                          &CodigosDepart(), &ProfesEnviados(), &LineasEnviadas(), &SemanaEnviada()})
     Crear(s.path(), *def);
+  {
+    // The week the department is sent, so that its changes come back to the
+    // days and hours they were made in whatever the week becomes.
+    const Configuracion porDefecto;
+    dbf::Table t(s.path() / SemanaEnviada().Archivo, dbf::OpenMode::Exclusive);
+    EscribirSemana(t, SemanaDe(d.Dias, d.Horas, d.Ajustes ? *d.Ajustes : porDefecto));
+  }
   {
     dbf::Table t(s.path() / DepartIntercambio().Archivo, dbf::OpenMode::Exclusive);
     t.append();
@@ -849,8 +1021,10 @@ std::string CopiarIntercambio(TDataMod& dm, const fs::path& destino) {
   return {};
 }
 
-ResultadoImportacion ImportarIntercambio(MarcoDatosTablas& tablas, const std::string& depart, const fs::path& origen) {
+ResultadoImportacion ImportarIntercambio(MarcoDatosTablas& tablas, const std::string& depart, const fs::path& origen,
+                                         const Configuracion* ajustes) {
   ResultadoImportacion r;
+  const Configuracion porDefecto;
   TDataMod& dm = tablas.DM();
   const fs::path carpeta = dm.DatabaseDepart.Carpeta;
   try {
@@ -863,7 +1037,7 @@ ResultadoImportacion ImportarIntercambio(MarcoDatosTablas& tablas, const std::st
         return r;
       }
     ComprobarCarpeta(origen);
-    Importacion imp(tablas, depart, origen);
+    Importacion imp(tablas, depart, origen, ajustes ? *ajustes : porDefecto);
     r.Error = imp.ComprobarDepartamento();
     if (!r.Error.empty()) return r;
     imp.Leer(r);

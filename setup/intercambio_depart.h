@@ -17,16 +17,24 @@
 // reads back to the same code.
 //
 // Beside them the export keeps what it sent, keyed by whole codes: each
-// teacher's availability (enviadoprof.dbf) and each active line's values
-// (enviadoasig.dbf). The import takes a field only where the department's
-// value differs from what was sent, so that what the school changed after the
-// export on a field the department left alone stays; where both changed it,
-// the department's value is taken and the field named.
+// teacher's availability (enviadoprof.dbf), each active line's values
+// (enviadoasig.dbf) and the week it was sent in (enviadosemana.dbf: each day
+// with the weekday it is, each hour with the start the school gave it). The
+// import takes a field only where the department's value differs from what
+// was sent, so that what the school changed after the export on a field the
+// department left alone stays; where both changed it, the department's value
+// is taken and the field named. Of an availability, each cell is such a
+// field, and goes to the day and hour it is in the week as it is now: a day by
+// the weekday it is (a day inserted or deleted since moves nothing else), an
+// hour by its start time when both weeks give their hours one (else by its
+// number, in a week of as many hours). A cell the department changed whose
+// day or hour the week no longer has is named, not taken.
 #include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/configuracion.h"
 #include "core/modelo.h"
 #include "tables/definiciones.h"
 #include "tables/marco_tablas.h"
@@ -44,11 +52,15 @@ const tablas::DefinicionTabla& AsigDeProf();             // AsigDeProf.dbf
 // Layouts of what the export kept of what it sent.
 const tablas::DefinicionTabla& ProfesEnviados();  // enviadoprof.dbf
 const tablas::DefinicionTabla& LineasEnviadas();  // enviadoasig.dbf
+const tablas::DefinicionTabla& SemanaEnviada();   // enviadosemana.dbf
 
 struct DatosExportacion {
   std::string Depart;  // Windows-1252, as in the tables
   int Dias = 5, Horas = 6, MediasHoras = 0;
   std::array<std::string, 20> EtiquetasHoras;  // label of hour k (Windows-1252)
+  // The data set's settings: its day names and hours' start times (the
+  // defaults when none are given).
+  const Configuracion* Ajustes = nullptr;
 };
 
 // What an export wrote.
@@ -81,14 +93,17 @@ struct ResultadoImportacion {
   // value that does not fit its field, a line without room for another teacher.
   std::vector<std::string> NoTomados;
   // Fields the school also changed after the export: the department's value
-  // was taken (UTF-8, "ANABELLOPE: disponibilidad").
+  // was taken (UTF-8, "ANABELLOPE: disponibilidad (MARTES, hora 3)", naming
+  // the hours of an availability both changed).
   std::vector<std::string> CambiadosEnAmbos;
 };
 
-// The import from `origen` for department `depart`. The folder must be a whole
-// export of that department: every exchange table, the kept keys and what was
-// sent ("SNoDatosImport", naming the missing table), of this department
-// ("SNoDatosDepart") and of the data set's week. Every table and index file is
+// The import from `origen` for department `depart`, into the week `ajustes`
+// describes (the defaults when null). The folder must be a whole export of
+// that department: every exchange table, the kept keys and what was sent
+// ("SNoDatosImport", naming the missing table), of this department
+// ("SNoDatosDepart") and of a week whose hours can be told in the data set's
+// (by their start times, or of as many hours when neither gives them times). Every table and index file is
 // checked before anything changes: a missing or damaged one ends the import
 // with its message (Spanish) and nothing changed. Then the folder's tables are
 // copied into the exchange folder (unless it is that folder) and what the
@@ -97,6 +112,7 @@ struct ResultadoImportacion {
 // their model slot; a teacher's availability goes into the model's record
 // (and prof.dbf, which mirrors it). The data set is marked changed when
 // anything was taken.
-ResultadoImportacion ImportarIntercambio(MarcoDatosTablas& tablas, const std::string& depart, const fs::path& origen);
+ResultadoImportacion ImportarIntercambio(MarcoDatosTablas& tablas, const std::string& depart, const fs::path& origen,
+                                         const Configuracion* ajustes = nullptr);
 
 }  // namespace vardes::setup

@@ -2,6 +2,7 @@
 // commands "Importar Datos", "Exportar" and "Combinar horarios", which run the
 // exchange wizards and then the import, export or merge itself.
 #include <QAction>
+#include <QCheckBox>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -59,6 +60,16 @@ std::array<std::string, 5> ArchivosOrigen(ic::RutinaImportacion rutina) {
           rutina == ic::RutinaImportacion::Grupos ? "TIPGRUP.DBF" : "ASIGT.DBF"};
 }
 
+// The items of a list a message names, joined; past `limite`, only how many
+// more (a box of reasonable size).
+std::string UnirLista(const std::vector<std::string>& v, const char* separador = ", ",
+                      std::size_t limite = std::numeric_limits<std::size_t>::max()) {
+  std::string r;
+  for (std::size_t i = 0; i < v.size() && i < limite; ++i) r += (r.empty() ? "" : separador) + v[i];
+  if (v.size() > limite) r += " y " + std::to_string(v.size() - limite) + " más";
+  return r;
+}
+
 }  // namespace
 
 // The handlers are lambdas of this member so that they reach the window's
@@ -96,34 +107,25 @@ void TMainForm::ConectarIntercambio() {
     }
     TextoEstado(QString());
     QGuiApplication::restoreOverrideCursor();
-    // The items of a list a message names, joined; past `limite`, only how
-    // many more (a box of reasonable size).
-    auto unir = [](const std::vector<std::string>& v, const char* separador = ", ",
-                   std::size_t limite = std::numeric_limits<std::size_t>::max()) {
-      std::string r;
-      for (std::size_t i = 0; i < v.size() && i < limite; ++i) r += (r.empty() ? "" : separador) + v[i];
-      if (v.size() > limite) r += " y " + std::to_string(v.size() - limite) + " más";
-      return r;
-    };
     // Codes longer than the data set keeps, and group letters longer than its
     // one character, are named with what they become before anything
     // changes, the first twenty: the parameters step can still end the import.
     constexpr std::size_t kNombrados = 20;
     if (!imp.codigosAcortados.empty())
       Mensaje(U("Estos códigos tienen más de " + std::to_string(ic::ANCHO_CODIGO) +
-                " caracteres y se importan acortados: " + unir(imp.codigosAcortados, ", ", kNombrados) + "."),
+                " caracteres y se importan acortados: " + UnirLista(imp.codigosAcortados, ", ", kNombrados) + "."),
               TituloAtencion, Botones::Aceptar, Icono::Exclamacion);
     if (!imp.letrasDeGrupoCambiadas.empty())
       Mensaje(U("Los datos guardan una sola letra por grupo: estos grupos se importan con otra: " +
-                unir(imp.letrasDeGrupoCambiadas, ", ", kNombrados) + "."),
+                UnirLista(imp.letrasDeGrupoCambiadas, ", ", kNombrados) + "."),
               TituloAtencion, Botones::Aceptar, Icono::Exclamacion);
     // The week of the new data set: the one the exchange folder describes
     // (its hour rows, with half hours when they are half-hour rows, and its
-    // days when it names fewer than seven), else the current one without
-    // half hours; with the names of subjects, teachers, groups and rooms
-    // kept. Cancel ends the import here, with nothing changed.
-    ParametrosGenerales iniciales = ParametrosDe(Datos);
-    iniciales.MediasHoras = 0;
+    // days when it names fewer than seven), else that of a new data set;
+    // never the week of the school in memory, another school's. The names
+    // of subjects, teachers, groups and rooms are kept. Cancel ends the
+    // import here, with nothing changed.
+    ParametrosGenerales iniciales;
     iniciales.NoNuevosNomasgProfGrupAula = 1;
     if (const auto descrita = ic::SemanaDeIntercambio(imp)) {
       iniciales.Horas = descrita->horas;
@@ -135,16 +137,16 @@ void TMainForm::ConectarIntercambio() {
     const ic::Rejilla rejilla{semana->Dias, semana->Horas, semana->MediasHoras};
     if (const std::vector<std::string> fuera = ic::HorasFuera(imp, rejilla); !fuera.empty())
       Mensaje(U("La semana elegida tiene " + std::to_string(semana->Horas) +
-                " horas al día: las filas de horas de DIASHORAST.DBF que quedan fuera no se importan: " + unir(fuera) +
-                "."),
+                " horas al día: las filas de horas de DIASHORAST.DBF que quedan fuera no se importan: " +
+                UnirLista(fuera) + "."),
               TituloAtencion, Botones::Aceptar, Icono::Exclamacion);
     if (!imp.lineasNoImportadas.empty())
-      Mensaje(U("Lo que TIPGRUP.DBF tiene y no da una línea propia: " + unir(imp.lineasNoImportadas, "; ") + "."),
+      Mensaje(U("Lo que TIPGRUP.DBF tiene y no da una línea propia: " + UnirLista(imp.lineasNoImportadas, "; ") + "."),
               TituloAtencion, Botones::Aceptar, Icono::Exclamacion);
     if (const std::vector<std::string> recreos = ic::HorasDeRecreo(imp, rejilla); !recreos.empty())
       Mensaje(U("Las horas de recreo del horario del centro, más cortas que una clase, quedan cerradas a las clases "
                 "de los grupos (las guardias de recreo, sin grupo, sí van en ellas): " +
-                unir(recreos) + "."),
+                UnirLista(recreos) + "."),
               TituloInformacion, Botones::Aceptar, Icono::Informacion);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     TextoEstado(U(vardes::Mensaje("SImportando", "Importando")));
@@ -204,9 +206,27 @@ void TMainForm::ConectarIntercambio() {
   // "&Exportar".
   auto MExportarClick = [this] {
     if (TituloAtencion.isEmpty()) FormActivate();
+    // The sessions the exchange's week has no place for (a day that is no
+    // weekday, an hour no period of the school's day plan starts with) are
+    // named before anything is written; Sí exports the rest without them.
+    std::vector<std::string> sinSitio;
+    try {
+      sinSitio = ic::SesionesSinSitio(Datos, Config, ic::SemanaDeExportacion(Datos, Config, paths::exchangeFolder()));
+    } catch (const std::exception& e) {
+      Mensaje(QString::fromUtf8("No se puede exportar. ") + U(TextoError(e)), TituloAtencion, Botones::Aceptar,
+              Icono::Error);
+      return;
+    }
+    if (!sinSitio.empty() &&
+        Mensaje(U(std::to_string(sinSitio.size()) +
+                  " sesiones colocadas no tienen sitio en la semana de la carpeta de intercambio y se exportarían sin "
+                  "colocar: " +
+                  UnirLista(sinSitio, "; ", 20) + ".\n\n¿Exportar las demás?"),
+                TituloAtencion, Botones::SiNo, Icono::Pregunta) != Respuesta::Si)
+      return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-      ic::Exportar(CarpetaPrograma, Datos);
+      ic::Exportar(CarpetaPrograma, Datos, Config);
       ic::Exportar2(CarpetaPrograma, paths::exchangeFolder(), Datos, Config);
     } catch (const std::exception& e) {
       QGuiApplication::restoreOverrideCursor();
@@ -255,15 +275,23 @@ void TMainForm::ConectarIntercambio() {
     Datos.ReorganizarAutomat = reorganizar;
     Datos.HacerComprobaciones = comprobaciones;
     Datos.ComprobacionActiva = 1;
+    // The merged data set's settings are its own (the first file's, with the
+    // merged days and both files' hour rows), as opening a data set takes
+    // them: none of the school in memory stays with it. The next save writes
+    // them beside it.
+    AplicarBytesConfig(Config, SerializarConfig(*asistente.Resultado.ajustes, 2), 2);
+    Config.ReorganizarAutomat = Datos.ReorganizarAutomat;
+    CBSincro->setChecked(Config.Sincro != 0);
     for (TConfCelda& c : Config.ConfCelda) {
       c.Lineas = 1;
       c.PrimeraHora = 1;
       c.UltimaHora = Datos.Horas;
     }
-    // The merged data set has no settings of its own: the day names of the
-    // one in memory do not stay with it.
-    PonerNombresDelIdioma(Config);
-    Sesion->NombrarNuevo(true);  // beside the data sets merged
+    // It has no file of its own yet: "anonimo.dat" beside the first file
+    // merged, where Salvar asks for its name, not in the folder of the school
+    // that was open.
+    Config.CarpetaDatos = asistente.RutaHorario(1).parent_path().string();
+    Sesion->NombrarNuevo(true);
     AbrirMarcoDatos(0);
     AnadirDepartamentos(asistente.Resultado.departamentos);
     AnadirTextosCelda(asistente.Resultado.textosCelda);
@@ -272,6 +300,10 @@ void TMainForm::ConectarIntercambio() {
     Datos.DatosModificados = 1;
     Accion(Comando::MReorganizarAutomat).setChecked(Datos.ReorganizarAutomat != 0);
     if (auto* marco = qobject_cast<TMarcoDatos*>(MarcoDatos.data())) marco->RejillaInicial()->setFocus();
+    // What the merge could not keep as the files had it, by name.
+    if (!asistente.Resultado.avisos.empty())
+      Mensaje(U("Al combinar los horarios:\n\n" + UnirLista(asistente.Resultado.avisos, "\n", 20)), TituloAtencion,
+              Botones::Aceptar, Icono::Exclamacion);
   };
   for (Comando c : {Comando::MAsistenteCombinarHorarios1, Comando::MAsistenteCombinarHorarios2})
     connect(&Accion(c), &QAction::triggered, this, MAsistenteCombinarHorariosClick);

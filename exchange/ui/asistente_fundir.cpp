@@ -98,37 +98,49 @@ TFormAsistenteFundirHorarios::TFormAsistenteFundirHorarios(const Modelo& base, s
                          "Compruebe o modifique las horas de comienzo. Tenga en cuenta que se perderán  las horas por "
                          "encima de la nº 20.",
                          true),
-                0, 0, 1, 3);
+                0, 0, 1, 4);
   l2->addWidget(Etiqueta(p2, "LTitHorario", "Horario"), 1, 0);
-  l2->addWidget(Etiqueta(p2, "LTitHoras", "Horas"), 1, 1);
-  l2->addWidget(Etiqueta(p2, "LTitComienzo", "Comienzo"), 1, 2);
+  l2->addWidget(Etiqueta(p2, "LTitDias", "Días"), 1, 1);
+  l2->addWidget(Etiqueta(p2, "LTitHoras", "Horas"), 1, 2);
+  l2->addWidget(Etiqueta(p2, "LTitComienzo", "Comienzo"), 1, 3);
   LHorario21 = Etiqueta(p2, "LHorario21", "");
   LHorario22 = Etiqueta(p2, "LHorario22", "");
+  LDias1 = Etiqueta(p2, "LDias1", "");
+  LDias2 = Etiqueta(p2, "LDias2", "");
   LnHoras1 = Etiqueta(p2, "LnHoras1", "");
   LnHoras2 = Etiqueta(p2, "LnHoras2", "");
   EdCom1 = new QLineEdit(p2);
   EdCom1->setObjectName("EdCom1");
   EdCom2 = new QLineEdit(p2);
   EdCom2->setObjectName("EdCom2");
+  for (QLineEdit* e : {EdCom1, EdCom2}) e->setMaximumWidth(60);
   l2->addWidget(LHorario21, 2, 0);
-  l2->addWidget(LnHoras1, 2, 1);
-  l2->addWidget(EdCom1, 2, 2);
+  l2->addWidget(LDias1, 2, 1);
+  l2->addWidget(LnHoras1, 2, 2);
+  l2->addWidget(EdCom1, 2, 3);
   l2->addWidget(LHorario22, 3, 0);
-  l2->addWidget(LnHoras2, 3, 1);
-  l2->addWidget(EdCom2, 3, 2);
+  l2->addWidget(LDias2, 3, 1);
+  l2->addWidget(LnHoras2, 3, 2);
+  l2->addWidget(EdCom2, 3, 3);
   l2->addWidget(Etiqueta(p2, "LTitCombinado", "Horario combinado"), 4, 0);
+  // The merged week: its days, then its first and last hour.
+  LComDias = Etiqueta(p2, "LComDias", "");
   auto* comb = new QHBoxLayout;
+  comb->setSpacing(6);
+  comb->addWidget(LComDias);
+  comb->addStretch();
   comb->addWidget(Etiqueta(p2, "LTitComHor", "Comienzo"));
   LComHor = Etiqueta(p2, "LComHor", "");
   comb->addWidget(LComHor);
   comb->addWidget(Etiqueta(p2, "LTitFinHor", "Final"));
   LFinHor = Etiqueta(p2, "LFinHor", "");
   comb->addWidget(LFinHor);
-  l2->addLayout(comb, 4, 1, 1, 2);
+  l2->addLayout(comb, 4, 1, 1, 3);
   l2->addWidget(
       Etiqueta(p2, "LTexto22",
                "Si coinciden conexiones en los dos horarios, se cambiarán los números de las del segundo .", true),
-      5, 0, 1, 3);
+      5, 0, 1, 4);
+  l2->setColumnStretch(1, 1);
   Paneles->addWidget(p2);
 
   auto* p3 = new QWidget(Paneles);
@@ -180,14 +192,14 @@ void TFormAsistenteFundirHorarios::MostrarPaso() {
   if (PasoActual == 3) Paso3();
 }
 
-bool TFormAsistenteFundirHorarios::LeerCabecera(const QString& ruta, int& horas) {
+bool TFormAsistenteFundirHorarios::LeerCabecera(const QString& ruta, int cual) {
   const std::filesystem::path p = ruta.toStdString();
-  const CabeceraHorario c = LeerCabeceraHorario(p);
+  CabeceraHorario c = LeerCabeceraHorario(p);
   if (!c.ok()) {
     Error(TextoFallo(c.fallo, p));
     return false;
   }
-  horas = c.horas;
+  cabeceras_[cual - 1] = std::move(c);
   return true;
 }
 
@@ -195,19 +207,37 @@ void TFormAsistenteFundirHorarios::Paso2() {
   LHorario21->setText(QFileInfo(ruta1_).fileName());
   LHorario22->setText(QFileInfo(ruta2_).fileName());
   CabecerasLeidas = HorasHorario1 = HorasHorario2 = ComienzoHorario1 = ComienzoHorario2 = 0;
+  cabeceras_ = {};
   bool bien = true;
-  if (LeerCabecera(ruta1_, HorasHorario1)) {
+  if (LeerCabecera(ruta1_, 1)) {
+    HorasHorario1 = cabeceras_[0].horas;
     ComienzoHorario1 = 1;
     CabecerasLeidas = 1;
   } else {
     bien = false;
   }
-  if (LeerCabecera(ruta2_, HorasHorario2)) {
+  if (LeerCabecera(ruta2_, 2)) {
+    HorasHorario2 = cabeceras_[1].horas;
     ComienzoHorario2 = HorasHorario1 + 1;
     if (bien) CabecerasLeidas = 2;
   } else {
     bien = false;
   }
+  // The hours' start times, when both files give them, say where the second
+  // set's day falls in the first's.
+  if (bien)
+    if (const auto porHoras =
+            ComienzosPorHoras(*cabeceras_[0].ajustes, HorasHorario1, *cabeceras_[1].ajustes, HorasHorario2)) {
+      ComienzoHorario1 = porHoras->first;
+      ComienzoHorario2 = porHoras->second;
+    }
+  const std::array<QLabel*, 2> dias{LDias1, LDias2};
+  for (std::size_t k = 0; k < 2; ++k)
+    dias[k]->setText(cabeceras_[k].ajustes ? U(TextoDias(*cabeceras_[k].ajustes, cabeceras_[k].dias)) : QString());
+  LComDias->setText(bien ? U(TextoDias(FundirDias(*cabeceras_[0].ajustes, cabeceras_[0].dias, *cabeceras_[1].ajustes,
+                                                  cabeceras_[1].dias)
+                                           .nombres))
+                         : QString());
   LnHoras1->setText(QString::number(HorasHorario1));
   LnHoras2->setText(QString::number(HorasHorario2));
   // A new visit starts from the defaults.

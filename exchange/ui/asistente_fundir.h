@@ -1,9 +1,11 @@
 #pragma once
 // "Asistente para combinar horarios": step 1 chooses the two data-set files,
-// step 2 shows each set's hours and lets the user set where each starts in
-// the merged day, step 3 merges them. The merged data set is handed to the
+// step 2 shows each set's days and hours and lets the user set where each
+// starts in the merged day (first where the hours' start times put it), and
+// the merged week's days, step 3 merges them. The merged data set is handed to the
 // caller (Tag 1); a refused file leaves nothing merged (Tag 0).
 #include <QDialog>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -49,18 +51,21 @@ class TFormAsistenteFundirHorarios : public QDialog {
   void BAnteriorClick();
   void BCerrarClick() { reject(); }
   void EdComChange();
-  // Sets a chosen file directly (as the file buttons do).
+  // Sets a chosen file directly (as the file buttons do), and the one chosen.
   void FijarArchivo(int cual, const QString& ruta);
+  std::filesystem::path RutaHorario(int cual) const { return (cual == 1 ? ruta1_ : ruta2_).toStdString(); }
 
   QStackedWidget* Paneles = nullptr;
   QLabel *LHorario11 = nullptr, *LHorario12 = nullptr, *LHorario21 = nullptr, *LHorario22 = nullptr;
   QLabel *LnHoras1 = nullptr, *LnHoras2 = nullptr, *LComHor = nullptr, *LFinHor = nullptr, *LTitulo = nullptr;
+  // The days of each set and of the merged week.
+  QLabel *LDias1 = nullptr, *LDias2 = nullptr, *LComDias = nullptr;
   QLineEdit *EdCom1 = nullptr, *EdCom2 = nullptr;
   QPushButton *BHorario1 = nullptr, *BHorario2 = nullptr;
   QPushButton *BAnterior = nullptr, *BSiguiente = nullptr, *BAyuda = nullptr, *BCerrar = nullptr;
 
  private:
-  bool LeerCabecera(const QString& ruta, int& horas);
+  bool LeerCabecera(const QString& ruta, int cual);
   void Paso2();
   void Paso3();
   void MostrarCombinadas();
@@ -68,6 +73,7 @@ class TFormAsistenteFundirHorarios : public QDialog {
   const Modelo& base_;
   std::filesystem::path carpetaDatos_;
   QString ruta1_, ruta2_;
+  std::array<CabeceraHorario, 2> cabeceras_;
   bool cerrar_ = false;
 };
 

@@ -421,6 +421,7 @@ void TPaginaDepart::BExportarDepartClick() {
   d.Dias = m.Dias;
   d.Horas = m.Horas;
   d.MediasHoras = m.MediasHoras;
+  d.Ajustes = &c;
   for (int k = 0; k < 20; ++k)
     d.EtiquetasHoras[static_cast<std::size_t>(k)] = std::string(text::fieldView(c.TextosHoras[2 * k].Etiqueta));
   try {
@@ -451,7 +452,8 @@ void TPaginaDepart::BImportarDepartClick() {
   // No folder chosen: nothing to import.
   if (origen.isEmpty()) return;
   const setup::ResultadoImportacion r =
-      setup::ImportarIntercambio(marco_.Tablas(), Departamento(), std::filesystem::path(origen.toStdString()));
+      setup::ImportarIntercambio(marco_.Tablas(), Departamento(), std::filesystem::path(origen.toStdString()),
+                                 &marco_.Ventana().Principal().ConfiguracionActual());
   if (!r.Error.empty()) {
     Mensaje(QString::fromStdString(r.Error), false);
     return;

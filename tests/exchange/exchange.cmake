@@ -9,3 +9,10 @@ if(TARGET test_exchange AND TARGET organizer)
   target_link_libraries(test_exchange PRIVATE organizer_test_support)
   target_compile_definitions(test_exchange PRIVATE VARDES_CON_ORGANIZADOR=1)
 endif()
+# A changed week through the export and the real transfer tools to their files.
+if(TARGET test_exchange AND TARGET transvardesyedra AND TARGET transvardesxadecsv)
+  target_compile_definitions(test_exchange PRIVATE
+    TRANSVARDESYEDRA="$<TARGET_FILE:transvardesyedra>"
+    TRANSVARDESXADECSV="$<TARGET_FILE:transvardesxadecsv>")
+  add_dependencies(test_exchange transvardesyedra transvardesxadecsv)
+endif()

@@ -74,7 +74,9 @@ std::unique_ptr<Modelo> ModeloPrueba() {
 
 TEST(FilasSolucion, UnaFilaPorSesionConDiaHoraYElementos) {
   auto m = ModeloPrueba();
-  const auto filas = FilasSolucion(*m, true);
+  const Configuracion cfg;
+  const SemanaExportada semana = SemanaDeExportacion(*m, cfg, {});
+  const auto filas = FilasSolucion(*m, true, semana);
   ASSERT_EQ(filas.size(), 4u);
   EXPECT_EQ(filas[0].dia, 0);
   EXPECT_EQ(filas[0].hora, 0.0);
@@ -89,7 +91,7 @@ TEST(FilasSolucion, UnaFilaPorSesionConDiaHoraYElementos) {
   EXPECT_EQ(filas[3].aula, "");
   EXPECT_EQ(filas[0].nivel, "ESO");
   EXPECT_EQ(filas[0].tarea, "LECT");
-  EXPECT_EQ(FilasSolucion(*m, false)[0].tarea, "");
+  EXPECT_EQ(FilasSolucion(*m, false, semana)[0].tarea, "");
 }
 
 class Exportacion : public ::testing::Test {
@@ -118,7 +120,7 @@ class Exportacion : public ::testing::Test {
 };
 
 TEST_F(Exportacion, CarpetaExportSinProfesoresIndeterminados) {
-  Exportar(programa.path(), *m);
+  Exportar(programa.path(), *m, cfg);
   EXPECT_EQ(Columna(programa / "Export/prof.dbf", "ABREV"), (std::vector<std::string>{"P1", "P2"}));
   EXPECT_EQ(Columna(programa / "prof.dbf", "ABREV").size(), 4u);
   EXPECT_EQ(Columna(programa / "Export/Soluc.dbf", "HORA"),
@@ -176,10 +178,12 @@ TEST_F(Exportacion, DiasHorasConservaLaEtiquetaDeCadaFila) {
             (std::vector<std::string>{"Primera", "Recreo", "Guardia de recr", "Guardia de recr"}));
 }
 
-// A school's day plan (period keys in CODDIHO) numbers hours: with half
-// hours each of its rows takes its hour's texts, no half-hour row's, and no
-// row is added for the half-hour rows.
-TEST_F(Exportacion, ElPlanDelCentroRecibeLasHorasTambienConMediasHoras) {
+// A school's day plan (period keys in CODDIHO) is the administration
+// system's own: its periods keep their texts and times, with half hours too,
+// and no row is added; the school's sessions take the numbers of the periods
+// that start with their hours (a session in the second half of an hour, that
+// number and a half).
+TEST_F(Exportacion, ElPlanDelCentroNoCambiaYLasSesionesTomanSusNumeros) {
   m->Dias = 1;
   m->Horas = 2;
   m->MediasHoras = 1;
@@ -191,12 +195,14 @@ TEST_F(Exportacion, ElPlanDelCentroRecibeLasHorasTambienConMediasHoras) {
     std::strcpy(cfg.TextosHoras[h].Minutos, h % 2 ? "30" : "60");
   }
   EscribirTablaPrueba(vtemp.path(), "DIASHORAST.DBF", test::CamposDiashorast(),
-                      {{{"DIA", "1"}, {"HORA", "1"}, {"CODDIHO", "TR1"}, {"TEXTOHOR", "1ª"}},
-                       {{"DIA", "1"}, {"HORA", "2"}, {"CODDIHO", "TR2"}, {"TEXTOHOR", "2ª"}}});
+                      {{{"DIA", "1"}, {"HORA", "1"}, {"CODDIHO", "TR1"}, {"TEXTOHOR", "1ª"}, {"HORADESDE", "08:00"}},
+                       {{"DIA", "1"}, {"HORA", "2"}, {"CODDIHO", "TR2"}, {"TEXTOHOR", "2ª"}, {"HORADESDE", "09:00"}}});
+  m->ListaSesiones[1].Inicio = 3;  // second half of hour 2
   Exportar2(programa.path(), vtemp.path(), *m, cfg);
   EXPECT_EQ(Columna(vtemp / "DIASHORAST.DBF", "HORADESDE"), (std::vector<std::string>{"08:00", "09:00"}));
-  EXPECT_EQ(Columna(vtemp / "DIASHORAST.DBF", "HORAHASTA"), (std::vector<std::string>{"09:00", "10:00"}));
-  EXPECT_EQ(Columna(vtemp / "DIASHORAST.DBF", "TEXTOHOR"), (std::vector<std::string>{"hora", "hora"}));
+  EXPECT_EQ(Columna(vtemp / "DIASHORAST.DBF", "HORAHASTA"), (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(Columna(vtemp / "DIASHORAST.DBF", "TEXTOHOR"), (std::vector<std::string>{"1ª", "2ª"}));
+  EXPECT_EQ(Columna(vtemp / "SOLUC.DBF", "HORA")[1], "2.5000");
 }
 
 // The placed sessions that name no teacher, for the export wizard's warning.

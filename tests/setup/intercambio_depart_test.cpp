@@ -640,7 +640,8 @@ TEST_F(Intercambio, DepartamentoIdaYVueltaCadaCampoSegunQuienLoCambio) {
          p.field("CUAD1").setString("x." + std::string(198, 'x'));
          p.post();
        },
-       [](Escuela& e) { return e.Cuadro("P2").substr(0, 3); }, "xxx", "xpx", "x.x", "P2: disponibilidad"},
+       [](Escuela& e) { return e.Cuadro("P2").substr(0, 3); }, "xxx", "xpx", "x.x",
+       "P2: disponibilidad (LUNES, hora 1)"},
       {"P1's groups of LEN 2", [&](Escuela& e) { linea(e, 1, "NGR2", "1"); },
        [&](const fs::path& f) {
          enTabla(

@@ -125,8 +125,8 @@ TEST_F(Intercambio, LasHorasVanALaSemanaDelPasoDeParametros) {
 
 // The week offered is the one the exchange folder describes: a Yedra school
 // of seven periods a day (its plan written for every day) is offered seven
-// hours and the days in memory, its recess keeps its own name, and a smaller
-// week picked names the hour rows it leaves out.
+// hours and the days of a new data set, its recess keeps its own name, and a
+// smaller week picked names the hour rows it leaves out.
 TEST_F(Intercambio, LaSemanaOfrecidaEsLaDeLaCarpetaDeIntercambio) {
   const std::vector<std::pair<int, std::string>> periodos{
       {1, "1ª hora"},           {2, "2ª hora"}, {3, "3ª hora"}, {4, "Recreo"},
@@ -140,10 +140,9 @@ TEST_F(Intercambio, LaSemanaOfrecidaEsLaDeLaCarpetaDeIntercambio) {
                        {"HORADESDE", hora == 4 ? "11:00" : "8:00"}});
   EscribirTablaPrueba(vtemp, "DIASHORAST.DBF", test::CamposDiashorast(), filas);
   TMainForm& v = Abrir();
-  const int dias = v.Datos.Dias;
   Accion("MImportarDatos0")->trigger();
   ASSERT_EQ(v.Datos.DatosAbiertos, 1);
-  EXPECT_EQ(ofrecida, std::make_pair(dias, 7));
+  EXPECT_EQ(ofrecida, std::make_pair(5, 7));
   EXPECT_EQ(v.Datos.Horas, 7);
   EXPECT_STREQ(v.Config.TextosHoras[6].Etiqueta, "Recreo");
   EXPECT_STREQ(v.Config.TextosHoras[12].Etiqueta, text::utf8ToCp1252("6ª hora").c_str());
@@ -509,8 +508,8 @@ class Combinar : public Intercambio {
 
 TEST_F(Combinar, HaceElConjuntoActual) {
   TMainForm& v = Abrir();
-  // The merged set is named in the data folder in use, not the one the
-  // settings name.
+  // The merged set is named beside the first file merged, not in the data
+  // folder of the school in memory nor the one the settings name.
   const std::filesystem::path enUso = programa / "EnUso";
   std::filesystem::create_directories(enUso);
   v.Config.CarpetaDatos = enUso.string();
@@ -518,7 +517,8 @@ TEST_F(Combinar, HaceElConjuntoActual) {
   EXPECT_EQ(v.Datos.NumProfes, 2);
   EXPECT_EQ(v.Datos.Horas, 12);
   EXPECT_EQ(v.Datos.DatosAbiertos, 1);
-  EXPECT_EQ(v.Sesion->ArchivoDatos(), enUso / "anonimo.dat");
+  EXPECT_EQ(v.Sesion->ArchivoDatos(), archivos[0].parent_path() / "anonimo.dat");
+  EXPECT_NE(archivos[0].parent_path(), enUso);
   EXPECT_TRUE(v.MarcoDatos);
 }
 

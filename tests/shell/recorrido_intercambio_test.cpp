@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,16 +23,23 @@
 #include <pugixml.hpp>
 #include <set>
 
+#include "core/archivo_datos.h"
+#include "core/configuracion.h"
+#include "core/sesion_archivos.h"
 #include "entry/ui/form_para_gen.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/panel_pref.h"
 #include "entry/ui/rejilla_datos.h"
+#include "exchange/ui/asistente_fundir.h"
 #include "exchange/ui/asistente_transformador.h"
 #include "platform/dbf/table.h"
 #include "platform/text.h"
+#include "setup/ui/form_estructura.h"
 #include "solution/ui/marco_soluc.h"
 #include "solution/ui/rejilla_horario.h"
 #include "tests/entry/ui/prueba_rejilla.h"
+#include "tests/exchange/tablas_prueba.h"
+#include "tests/shell/prueba_escuela.h"
 #include "tests/shell/prueba_generacion.h"
 #include "tests/support/temp_dir.h"
 
@@ -127,6 +135,8 @@ class RecorridoIntercambio : public VentanaGeneracion {
   std::string pathAnterior_;
   std::set<std::string> capturadas_;
 };
+
+using SemanaCambiadaEnIntercambios = RecorridoIntercambio;
 
 // The activities of each teacher's element of a Yedra result, by X_EMPLEADO.
 std::map<std::string, std::vector<std::map<std::string, std::string>>> Actividades(const fs::path& xml) {
@@ -232,7 +242,9 @@ TEST_F(RecorridoIntercambio, EscuelaDeXadeTrasUnaDeYedra) {
   Accion("MImportarDatos0")->trigger();
   ASSERT_EQ(respuestas, (std::vector<long>{1, 1}));
   ASSERT_EQ(v.Datos.DatosAbiertos, 1);
-  EXPECT_EQ(ofrecida.second, 7) << "the week in memory, as the folder describes none";
+  // The folder describes no week: a new data set's is offered, not the
+  // Yedra school's in memory.
+  EXPECT_EQ(ofrecida, std::make_pair(5, 6));
   EXPECT_FALSE(fs::exists(raiz / "VTEMP" / "DIASHORAST.DBF"));
   // The hour rows are the defaults, not the Yedra school's.
   EXPECT_STREQ(v.Config.TextosHoras[6].Etiqueta, "4");
@@ -271,6 +283,239 @@ TEST_F(RecorridoIntercambio, EscuelaDeXadeTrasUnaDeYedra) {
   Accion("MImportarDatos0")->trigger();
   EXPECT_EQ(v.Datos.NumAsig, lineas);
   EXPECT_FALSE(fs::exists(raiz / "VTEMP" / "PERIODOS.DBF"));
+}
+
+// A school whose Monday is deleted in the window after its timetable is
+// made ("Parámetros generales", "Cambiar la estructura del horario"), taken
+// back to Yedra and to XADE through the tools: every class hour on the
+// weekday its day is (Tuesday first), none on Monday, as many each day as the
+// timetable has.
+TEST_F(SemanaCambiadaEnIntercambios, EscuelaSinLunesLlegaASusArchivosEnSusDias) {
+  const struct {
+    const char* sistema;
+    std::string respuestas;
+    std::map<QString, QString> profesores;  // by group
+  } casos[] = {
+      {"Yedra",
+       "[Yedra]\nArchivo=recreo.xml\n",
+       {{QString::fromUtf8("1ºESOA"), QString::fromUtf8("NÚÑEZIBÁÑE")},
+        {QString::fromUtf8("1ºESOB"), QString::fromUtf8("GPÍ")},
+        {QString::fromUtf8("2ºESOA"), "SOB"}}},
+      {"Xade",
+       "[Xade]\nCarpeta=csv\nConvocatoria=2024\n[Niveles]\n30001=M,ESO,1\n30002=M,ESO,2\n30003=T,BAC,1\n",
+       {{"ESO1A", "GARCALPEZA"}, {"ESO1B", "GPA"}, {"ESO2A", "GPA1"}, {"BAC1A", "GPA1"}}},
+  };
+  fs::copy_file(fs::path(VARDES_FIXTURES) / "transfer" / "yedra" / "recreo.xml", raiz / "recreo.xml");
+  fs::copy(fs::path(VARDES_FIXTURES) / "transfer" / "xade", raiz / "csv");
+  const auto deSiempre = dialogos->alEjecutar;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.sistema);
+    dialogos->alEjecutar = deSiempre;
+    respuestas.clear();
+    std::ofstream(raiz / "respuestas.ini") << c.respuestas;
+    sistema = c.sistema;
+    TMainForm& v = Abrir();
+    Accion("MImportarDatos0")->trigger();
+    ASSERT_EQ(respuestas, std::vector<long>{1});
+    DarProfesores("GRUP", c.profesores);
+    Accion("MPonerTodas")->trigger();
+    ASSERT_EQ(NoColocadas(), 0);
+    // Monday goes, with its classes.
+    dialogos->alEjecutar = [](QDialog* d) -> int {
+      if (auto* f = qobject_cast<TFormModifEstructHorario*>(d)) {
+        f->findChild<QComboBox*>("CBDia")->setCurrentIndex(0);
+        f->findChild<QPushButton*>("BEliminarDia")->click();
+        return f->result();
+      }
+      if (d->objectName() == "FormParaGen") {
+        d->findChild<QPushButton*>("BEstructHor")->click();
+        if (d->result() == 0) d->findChild<QPushButton*>("BOK")->click();
+        return d->result();
+      }
+      return QDialog::Accepted;
+    };
+    Accion("MParametrosGenerales")->trigger();
+    ASSERT_EQ(v.Datos.Dias, 4);
+    ASSERT_EQ(text::fieldView(v.Config.NombresDias[0]), "Martes");
+    // The class hours of each weekday (2 Tuesday .. 5 Friday), with a teacher.
+    std::map<int, int> horas;
+    for (int i = 0; i <= v.Datos.UltimaSesion; ++i) {
+      const TSesion& x = v.Datos.ListaSesiones[i];
+      if (SesionReal(x) && x.Inicio >= 0 && ProfeSesion(x) < v.Datos.NumProfes)
+        horas[x.Inicio / v.Datos.CeldasDia() + 2] += x.Duracion / 2;
+    }
+    ASSERT_EQ(horas.size(), 4u);
+    ASSERT_EQ(horas.begin()->first, 2);
+    dialogos->alEjecutar = deSiempre;
+    dialogos->respuestas = {Respuesta::Si};
+    Accion("MExportar")->trigger();
+    ASSERT_EQ(respuestas.size(), 2u);
+    EXPECT_EQ(respuestas[1], 1);
+    std::map<int, int> escritas;
+    if (std::string(c.sistema) == "Yedra") {
+      for (const auto& [empleado, lista] : Actividades(raiz / "ResultadoVardesrecreo.xml"))
+        for (const auto& a : lista) ++escritas[std::stoi(a.at("N_DIASEMANA"))];
+    } else {
+      const std::map<std::string, int> diaSemana{
+          {"Luns", 1}, {"Martes", 2}, {"M\xE9rcores", 3}, {"Xoves", 4}, {"Venres", 5}};
+      const std::string csv = test::readFileBytes(raiz / "csv" / "HORARIO.CSV");
+      for (std::size_t i = 0, fin; (fin = csv.find("\r\n", i)) != std::string::npos; i = fin + 2) {
+        const std::size_t a = csv.find("\",\"", i) + 3;
+        ++escritas[diaSemana.at(csv.substr(a, csv.find('"', a) - a))];
+      }
+    }
+    EXPECT_EQ(escritas, horas);
+    dialogos->respuestas = {Respuesta::No};  // not saved
+    ventana.reset();
+  }
+}
+
+// The week a data set's settings file gives its file: day names, and hours
+// from `primera` ("08:00") on, one an hour.
+void SemanaDelArchivo(const fs::path& dat, const std::vector<const char*>& dias, int primera = -1) {
+  Configuracion c;
+  for (std::size_t d = 0; d < dias.size(); ++d) text::copyToField(c.NombresDias[d], text::utf8ToCp1252(dias[d]));
+  for (int h = 0; primera >= 0 && h < 20; ++h) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%02d:00", (primera + h) % 24);
+    text::copyToField(c.TextosHoras[2 * h].Inicio, b);
+    c.TextosHoras[2 * h].LonInicio = 5;
+  }
+  ASSERT_TRUE(SalvarConfig(c, 2, RutaConfigDatos(dat)));
+}
+
+// The import from the exchange folder offers a new data set's week when the
+// folder describes none, not the week of the school open before it (four
+// days from Tuesday, nine hours, a break after the third).
+TEST_F(SemanaCambiadaEnIntercambios, LaImportacionOfreceLaSemanaDeUnConjuntoNuevo) {
+  auto m = EscuelaColocada(9, 4);
+  m->Cortes[0] = 3;
+  ASSERT_TRUE(EscribirArchivoDatos(*m, raiz / "SINLUNES.DAT"));
+  SemanaDelArchivo(raiz / "SINLUNES.DAT", {"MARTES", "MIERCOLES", "JUEVES", "VIERNES"});
+  AbrirConDatos(raiz / "SINLUNES.DAT");
+  TMainForm& v = *ventana;
+  ASSERT_EQ(v.Datos.Dias, 4);
+  test::EscribirTablaPrueba(raiz / "VTEMP", "PROFT.DBF", test::CamposProft(), {{{"ABREV", "P1"}}});
+  sistema = "Archivos de intercambio VardeWin";
+  dialogos->respuestas = {Respuesta::No};  // not saved
+  Accion("MImportarDatos")->trigger();
+  ASSERT_EQ(v.Datos.NumProfes, 1);
+  EXPECT_EQ(ofrecida, std::make_pair(5, 6));
+  EXPECT_EQ(v.Datos.Dias, 5);
+  EXPECT_EQ(v.Datos.Cortes[0], 0);
+  EXPECT_EQ(text::fieldView(v.Config.NombresDias[0]), "Lunes");
+}
+
+// Before the export writes anything, the classes on a day that is no day of
+// the week are named: No leaves the exchange folder as it was; Sí exports
+// the others on their weekdays and those as not placed.
+TEST_F(SemanaCambiadaEnIntercambios, LaExportacionNombraLasClasesSinSitio) {
+  auto m = EscuelaColocada(6, 4);
+  ASSERT_TRUE(EscribirArchivoDatos(*m, raiz / "PROPIO.DAT"));
+  SemanaDelArchivo(raiz / "PROPIO.DAT", {"MARTES", "Día B", "JUEVES", "VIERNES"});
+  AbrirConDatos(raiz / "PROPIO.DAT");
+  TMainForm& v = *ventana;
+  std::map<int, int> porDia;  // placed sessions of each day
+  for (int i = 0; i <= v.Datos.UltimaSesion; ++i)
+    if (SesionReal(v.Datos.ListaSesiones[i]) && v.Datos.ListaSesiones[i].Inicio >= 0)
+      ++porDia[v.Datos.ListaSesiones[i].Inicio / v.Datos.CeldasDia()];
+  ASSERT_GT(porDia[1], 0);
+  ASSERT_TRUE(Accion("MExportar")->isEnabled());
+  dialogos->cajas.clear();
+  dialogos->respuestas = {Respuesta::No};
+  Accion("MExportar")->trigger();
+  ASSERT_EQ(dialogos->cajas.size(), 1u);
+  const QString pregunta = dialogos->cajas[0].texto;
+  EXPECT_TRUE(pregunta.startsWith(QString::number(porDia[1]) + " sesiones colocadas no tienen sitio"))
+      << pregunta.toStdString();
+  EXPECT_TRUE(pregunta.contains(QString::fromUtf8("(Día B, hora "))) << pregunta.toStdString();
+  EXPECT_TRUE(pregunta.contains(QString::fromUtf8("«Día B» no es el nombre de un día de la semana")));
+  EXPECT_FALSE(fs::exists(raiz / "VTEMP" / "SOLUC.DBF"));
+  EXPECT_FALSE(fs::exists(raiz / "prog" / "Export"));
+
+  sistema = "Archivos de intercambio VardeWin";
+  dialogos->respuestas = {Respuesta::Si};
+  Accion("MExportar")->trigger();
+  std::map<int, int> escritas;
+  dbf::Table t(raiz / "VTEMP" / "SOLUC.DBF");
+  for (t.first(); !t.eof(); t.next()) ++escritas[static_cast<int>(t.row().asInt("DIA"))];
+  EXPECT_EQ(escritas, (std::map<int, int>{{0, porDia[1]}, {2, porDia[0]}, {4, porDia[2]}, {5, porDia[3]}}));
+}
+
+// "Combinar horarios" in the window: the wizard shows each file's days and
+// the merged week's; the merged data set has each set's classes on their own
+// weekdays, the days and hour rows of the files (what differs named), its
+// name beside the files merged, and the next save writes those settings with
+// it.
+TEST_F(SemanaCambiadaEnIntercambios, CombinarEnLaVentana) {
+  const fs::path horarios = raiz / "horarios";
+  fs::create_directories(horarios);
+  std::vector<fs::path> archivos;
+  for (const char* abrev : {"P1", "P2"}) {
+    auto m = NuevoModelo();
+    m->Dias = abrev[1] == '1' ? 5 : 4;
+    TRecurso& p = m->ListaProfes[0];
+    p.Id = 0;
+    text::copyToField(p.Abrev, abrev);
+    m->NumProfes = 1;
+    TAsig& a = m->ListaAsig[0];
+    a.Id = 0;
+    text::copyToField(a.Asig, "MAT");
+    text::copyToField(a.Prof, abrev);
+    text::copyToField(a.NHoras, "1");
+    text::copyToField(a.Sesi, "1");
+    m->NumAsig = 1;
+    TSesion& x = m->ListaSesiones[0];
+    x.IndAsig = x.IndProfe = x.Siguiente = 0;
+    x.Duracion = 2;
+    x.Inicio = 0;  // the first hour of the set's first day
+    archivos.push_back(horarios / (std::string(abrev) + ".dat"));
+    ASSERT_TRUE(EscribirArchivoDatos(*m, archivos.back()));
+  }
+  SemanaDelArchivo(archivos[0], {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES"}, 8);
+  SemanaDelArchivo(archivos[1], {"MARTES", "MIERCOLES", "JUEVES", "VIERNES"}, 8);
+  {
+    Configuracion c;
+    LeerConfig(c, 2, RutaConfigDatos(archivos[1]), {});
+    text::copyToField(c.TextosHoras[2].Inicio, "09:15");
+    ASSERT_TRUE(SalvarConfig(c, 2, RutaConfigDatos(archivos[1])));
+  }
+  TMainForm& v = Abrir();
+  dialogos->archivosAbrir = {QString::fromStdString(archivos[0].string()),
+                             QString::fromStdString(archivos[1].string())};
+  QStringList vistos;
+  dialogos->alEjecutar = [&](QDialog* d) {
+    auto* a = dynamic_cast<intercambio::ui::TFormAsistenteFundirHorarios*>(d);
+    if (!a) return static_cast<int>(QDialog::Rejected);
+    a->BHorario1->click();
+    a->BHorario2->click();
+    a->BSiguiente->click();
+    vistos = {a->LDias1->text(), a->LDias2->text(), a->LComDias->text(), a->EdCom2->text()};
+    a->BSiguiente->click();
+    return a->result();
+  };
+  dialogos->cajas.clear();
+  Accion("MAsistenteCombinarHorarios1")->trigger();
+  EXPECT_EQ(vistos, (QStringList{"LUNES a VIERNES", "MARTES a VIERNES", "LUNES a VIERNES", "1"}));
+  ASSERT_EQ(v.Datos.DatosAbiertos, 1);
+  EXPECT_EQ(v.Datos.Dias, 5);
+  EXPECT_EQ(v.Datos.ListaSesiones[0].Inicio, 0);
+  EXPECT_EQ(v.Datos.ListaSesiones[1].Inicio, v.Datos.CeldasDia());  // Tuesday, the first hour
+  EXPECT_EQ(text::fieldView(v.Config.NombresDias[1]), "MARTES");
+  EXPECT_EQ(text::fieldView(v.Config.TextosHoras[0].Inicio), "08:00");
+  ASSERT_FALSE(dialogos->cajas.empty());
+  EXPECT_TRUE(dialogos->cajas.back().texto.contains(QString::fromUtf8("Hora 2 del horario combinado: «2» 09:00")))
+      << dialogos->cajas.back().texto.toStdString();
+  EXPECT_EQ(v.Sesion->ArchivoDatos(), horarios / "anonimo.dat");
+  // Saved under a name: its settings file has the merged week.
+  dialogos->archivosGuardar = {QString::fromStdString((horarios / "JUNTOS.DAT").string())};
+  dialogos->respuestas = {Respuesta::Si};  // "distinct from ANONIMO": Salvar
+  Accion("MSalvarDatos")->trigger();
+  ASSERT_TRUE(fs::exists(horarios / "JUNTOS.DAT"));
+  Configuracion guardada;
+  LeerConfig(guardada, 2, RutaConfigDatos(horarios / "JUNTOS.DAT"), {});
+  EXPECT_EQ(text::fieldView(guardada.NombresDias[1]), "MARTES");
+  EXPECT_EQ(text::fieldView(guardada.TextosHoras[2].Inicio), "09:00");
 }
 
 // A XADE school exported back with no class hour XADE can take (nothing

@@ -7,6 +7,7 @@
 #include "platform/dbf/table.h"
 #include "platform/errores.h"
 #include "platform/paths.h"
+#include "platform/staged_folder.h"
 #include "platform/text.h"
 #include "transfer/common/parada.h"
 
@@ -166,6 +167,10 @@ std::filesystem::path CarpetaIntercambio() {
   std::error_code ec;
   if (!std::filesystem::is_directory(carpeta, ec))
     throw ErrorTabla("No existe la carpeta de intercambio «" + carpeta.string() + "».");
+  // An export the generator was stopped in the middle of is completed (or
+  // undone) before anything is read: the solution and the template or day
+  // plan read are all of one export.
+  files::completePendingCommits(carpeta);
   return carpeta;
 }
 

@@ -123,8 +123,9 @@ class IndicePrimero {
   std::unordered_map<std::string, int> primero_;
 };
 
-// The exchange folder; throws ErrorTabla when it does not exist (the tools
-// never create it).
+// The exchange folder, with the writes of a program that died half-way
+// through them completed; throws ErrorTabla when it does not exist (the
+// tools never create it).
 std::filesystem::path CarpetaIntercambio();
 
 // Joins key parts with a separator that does not occur in table text.

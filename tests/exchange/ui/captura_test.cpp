@@ -1,7 +1,7 @@
 // Screenshots of the exchange wizards (run by tests/screenshot_exchange.sh under
 // Xvfb): the import list, the import wizard with the XADE transfer tool shown
-// inside it, the export list, and the merge wizard's start hours of two
-// real-size data sets.
+// inside it, the export list, and the merge wizard's days and start hours of
+// two real-size data sets of six days, one without Wednesday.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -10,13 +10,17 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
+#include <tuple>
 
+#include "core/configuracion.h"
 #include "core/modelo.h"
 #include "exchange/ui/asistente_fundir.h"
 #include "exchange/ui/asistente_transformador.h"
 #include "exchange/ui/espera_transformador.h"
 #include "platform/dbf/table.h"
+#include "platform/text.h"
 #include "tests/support/esperar.h"
 #include "tests/support/temp_dir.h"
 
@@ -87,6 +91,22 @@ TEST(CapturaIntercambio, DISABLED_Asistentes) {
     a.BCerrarClick();
   }
   {
+    // Schools of six days: the second has no Wednesday and a Sunday; its
+    // hours start in the afternoon.
+    const char* manana[] = {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES", "SABADO", "DOMINGO"};
+    const char* tarde[] = {"LUNES", "MARTES", "JUEVES", "VIERNES", "SABADO", "DOMINGO", "MIERCOLES"};
+    for (const auto& [dat, dias, primera] :
+         {std::tuple{Var("VARDES_CAPTURA_DATOS"), manana, 8}, std::tuple{Var("VARDES_CAPTURA_DATOS2"), tarde, 15}}) {
+      Configuracion c;
+      for (int d = 0; d < 7; ++d) text::copyToField(c.NombresDias[d], dias[d]);
+      for (int h = 0; h < 9; ++h) {
+        char b[16];
+        std::snprintf(b, sizeof b, "%02d:00", primera + h);
+        text::copyToField(c.TextosHoras[2 * h].Inicio, b);
+        c.TextosHoras[2 * h].LonInicio = 5;
+      }
+      ASSERT_TRUE(SalvarConfig(c, 2, RutaConfigDatos(dat)));
+    }
     auto base = NuevoModelo();
     TFormAsistenteFundirHorarios a(*base, programa.path());
     a.Error = [](const QString& t) { ADD_FAILURE() << t.toStdString(); };

@@ -1,0 +1,87 @@
+#include "core/semana.h"
+
+#include <cstring>
+
+#include "core/nombres_dias.h"
+#include "platform/text.h"
+
+namespace vardes {
+
+std::array<int, 7> DiasDeLaSemana(const Configuracion& c, int dias) {
+  std::array<int, 7> r;
+  r.fill(-1);
+  const NombresSemana idioma = NombresDelIdioma();
+  std::array<int, 7> veces{};
+  for (int d = 0; d < dias && d < 7; ++d) {
+    const int w = DiaDeLaSemana(text::fieldView(c.NombresDias[d]), idioma);
+    r[static_cast<std::size_t>(d)] = w;
+    if (w >= 0) ++veces[static_cast<std::size_t>(w)];
+  }
+  for (int& w : r)
+    if (w >= 0 && veces[static_cast<std::size_t>(w)] > 1) w = -1;
+  return r;
+}
+
+std::optional<int> MinutoDelDia(std::string_view texto) {
+  const std::string_view t = text::trim(texto);
+  const auto dosPuntos = t.find(':');
+  if (dosPuntos == std::string_view::npos || dosPuntos == 0 || dosPuntos > 2 || t.size() != dosPuntos + 3)
+    return std::nullopt;
+  long long h = 0, m = 0;
+  if (!text::parseInt(t.substr(0, dosPuntos), h) || !text::parseInt(t.substr(dosPuntos + 1), m)) return std::nullopt;
+  if (h < 0 || h > 23 || m < 0 || m > 59) return std::nullopt;
+  return static_cast<int>(h * 60 + m);
+}
+
+std::optional<int> InicioPropio(const Configuracion& c, int fila) {
+  if (fila < 0 || fila >= NUM_TEXTOS_HORAS) return std::nullopt;
+  const std::string_view inicio = text::fieldView(c.TextosHoras[fila].Inicio);
+  if (inicio == text::fieldView(TextoHoraPorDefecto(fila).Inicio)) return std::nullopt;
+  return MinutoDelDia(inicio);
+}
+
+namespace {
+
+template <std::size_t N>
+void CampoMovido(char (&destino)[N], const char (&antes)[N], const char (&defectoAntes)[N],
+                 const char (&defectoNuevo)[N]) {
+  const bool propio = text::fieldView(antes) != text::fieldView(defectoAntes);
+  std::memcpy(destino, propio ? antes : defectoNuevo, N);
+}
+
+}  // namespace
+
+TTextoHora TextoHoraMovido(const TTextoHora& x, int filaAntes, int filaNueva) {
+  const TTextoHora da = TextoHoraPorDefecto(filaAntes), dn = TextoHoraPorDefecto(filaNueva);
+  TTextoHora r = dn;
+  CampoMovido(r.Hora, x.Hora, da.Hora, dn.Hora);
+  CampoMovido(r.Etiqueta, x.Etiqueta, da.Etiqueta, dn.Etiqueta);
+  CampoMovido(r.Inicio, x.Inicio, da.Inicio, dn.Inicio);
+  CampoMovido(r.Minutos, x.Minutos, da.Minutos, dn.Minutos);
+  r.LonInicio = static_cast<uint8_t>(strnlen(r.Inicio, sizeof r.Inicio));
+  r.LonMinutos = static_cast<uint8_t>(strnlen(r.Minutos, sizeof r.Minutos));
+  return r;
+}
+
+void TextoCeldaMovido(char (&destino)[LON_TEXTO_CELDA_CONF], const char (&antes)[LON_TEXTO_CELDA_CONF], int diaAntes,
+                      int filaAntes, int diaNuevo, int filaNueva) {
+  char defecto[LON_TEXTO_CELDA_CONF], defectoNuevo[LON_TEXTO_CELDA_CONF];
+  TextoCeldaPorDefecto(defecto, diaAntes, filaAntes);
+  TextoCeldaPorDefecto(defectoNuevo, diaNuevo, filaNueva);
+  CampoMovido(destino, antes, defecto, defectoNuevo);
+}
+
+std::string NombreDiaHora(const Configuracion& c, int dia, int hora) {
+  std::string r =
+      dia >= 0 && dia < 7 ? text::cp1252ToUtf8(text::fieldView(c.NombresDias[dia])) : std::to_string(dia + 1);
+  r += ", hora " + std::to_string(hora + 1);
+  const int fila = 2 * hora;
+  if (fila >= 0 && fila < NUM_TEXTOS_HORAS) {
+    const std::string_view etiqueta = text::trim(text::fieldView(c.TextosHoras[fila].Etiqueta));
+    if (!etiqueta.empty() && etiqueta != text::fieldView(TextoHoraPorDefecto(fila).Etiqueta))
+      r += " (" + text::cp1252ToUtf8(etiqueta) + ")";
+  }
+  return r;
+}
+
+}  // namespace vardes

@@ -1,0 +1,46 @@
+#pragma once
+// The week of a data set as its settings describe it: the weekday each day
+// is, from its name, and the minute of the day each hour starts at, from its
+// start text. Exchanges with other programs and other data sets place a class
+// by the day it is and the time it starts, never by the position of either in
+// the grid: a school whose Monday was deleted has Tuesday in its first place.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/configuracion.h"
+
+namespace vardes {
+
+// The weekday (0 Monday .. 6 Sunday) of each of the days 0..dias-1: the one
+// its name stands for (DiaDeLaSemana, with the open language's names); -1 for
+// a name of the school's own, for a day past `dias`, and for each of two days
+// that stand for one weekday (which of them is that day cannot be told).
+std::array<int, 7> DiasDeLaSemana(const Configuracion& c, int dias);
+
+// Minute of the day of a start text "H:MM" or "HH:MM" (0:00 to 23:59); none
+// for anything else.
+std::optional<int> MinutoDelDia(std::string_view texto);
+
+// The minute of the day hour row `fila` (two rows an hour) starts at, when
+// its start text is a time the school gave it; none when the text is empty,
+// not a time, or still the default of its row, which only numbers the row
+// ("03:00" for the third hour) and moves with it.
+std::optional<int> InicioPropio(const Configuracion& c, int fila);
+
+// An hour row or a cell label taken from its place to another (a day or an
+// hour inserted or deleted, a data set merged into a longer day): each text
+// the user wrote moves with it, and each that still holds the default of its
+// old place takes the default of its new one, as a new hour has; so no two
+// rows keep one number. Rows (`fila`) count two an hour.
+TTextoHora TextoHoraMovido(const TTextoHora& x, int filaAntes, int filaNueva);
+void TextoCeldaMovido(char (&destino)[LON_TEXTO_CELDA_CONF], const char (&antes)[LON_TEXTO_CELDA_CONF], int diaAntes,
+                      int filaAntes, int diaNuevo, int filaNueva);
+
+// How a message names day `dia` and hour `hora` (from 0) of the week: the
+// day's name, the hour's number and its own label ("MARTES, hora 3 (3ª)"),
+// UTF-8.
+std::string NombreDiaHora(const Configuracion& c, int dia, int hora);
+
+}  // namespace vardes

@@ -1,0 +1,484 @@
+// Every exchange after the school's week changed: a class goes out on the
+// weekday it is and at the time its hour starts, through the export and the
+// real transfer tools to the XADE and Yedra files, and one the exchange's week
+// has no place for is named before anything is written. The merge places each
+// set's classes on their own weekdays and takes both files' hour rows.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "core/archivo_datos.h"
+#include "core/configuracion.h"
+#include "exchange/exportar.h"
+#include "exchange/fundir.h"
+#include "exchange/importar.h"
+#include "platform/dbf/table.h"
+#include "platform/process.h"
+#include "platform/staged_folder.h"
+#include "platform/text.h"
+#include "tests/exchange/tablas_prueba.h"
+#include "tests/support/temp_dir.h"
+
+namespace vardes::intercambio {
+namespace {
+
+// A week as a school leaves it after its structure edits: the day names, and
+// the start of each hour (empty: the default of its row).
+struct Semana {
+  const char* nombre;
+  std::vector<const char*> dias;
+  std::vector<const char*> horas;
+  int medias = 0;
+  // The second half of each hour, with half hours (empty: the default).
+  std::vector<const char*> mediasHoras = {};
+};
+
+// A class of the school: its day and half-hour slot of the day (from 0), its
+// length in half hours, and where it must come out: the weekday (1 Monday) and
+// the start ("08:00"); none when the exchange has no place for it and names it.
+struct Clase {
+  int dia, franja, duracion;
+  int diaSemana;
+  const char* inicio;
+};
+
+void PonerHora(TTextoHora& t, const char* inicio, const char* minutos) {
+  text::copyToField(t.Inicio, inicio);
+  t.LonInicio = static_cast<uint8_t>(std::strlen(t.Inicio));
+  text::copyToField(t.Minutos, minutos);
+  t.LonMinutos = static_cast<uint8_t>(std::strlen(t.Minutos));
+}
+
+Configuracion Ajustes(const Semana& s) {
+  Configuracion c;
+  for (std::size_t d = 0; d < s.dias.size(); ++d) text::copyToField(c.NombresDias[d], s.dias[d]);
+  for (std::size_t h = 0; h < s.horas.size(); ++h) {
+    if (*s.horas[h]) PonerHora(c.TextosHoras[2 * h], s.horas[h], s.medias ? "30" : "60");
+    if (h < s.mediasHoras.size()) PonerHora(c.TextosHoras[2 * h + 1], s.mediasHoras[h], "30");
+  }
+  return c;
+}
+
+// The codes one class is given, as the tool's exchange tables have them.
+struct Codigos {
+  const char *asig, *grupo, *profe, *aula;
+};
+
+std::unique_ptr<Modelo> Escuela(const Semana& s, const Codigos& c, const std::vector<Clase>& clases) {
+  auto m = NuevoModelo();
+  m->Dias = static_cast<int>(s.dias.size());
+  m->Horas = static_cast<int>(s.horas.size());
+  m->MediasHoras = s.medias;
+  m->ListaNomAsg[0].Id = 0;
+  text::copyToField(m->ListaNomAsg[0].Abrev, text::utf8ToCp1252(c.asig));
+  m->NumNomAsg = 1;
+  for (auto [t, abrev] :
+       {std::pair{TipoRecurso::Grupo, c.grupo}, {TipoRecurso::Profe, c.profe}, {TipoRecurso::Aula, c.aula}}) {
+    m->Lista(t)[0].Id = 0;
+    text::copyToField(m->Lista(t)[0].Abrev, text::utf8ToCp1252(abrev));
+    m->NumRecursos(t) = 1;
+  }
+  for (std::size_t i = 0; i < clases.size(); ++i) {
+    const int n = static_cast<int>(i);
+    m->ListaAsig[n].Id = n;
+    TSesion& x = m->ListaSesiones[n];
+    x.IndAsig = n;
+    x.IndNomAsg = x.IndGrupo = x.IndProfe = x.IndAula = 0;
+    x.Duracion = static_cast<int8_t>(clases[i].duracion);
+    x.Inicio = clases[i].dia * 2 * m->Horas + clases[i].franja;
+  }
+  m->NumAsig = static_cast<int>(clases.size());
+  m->UltimaSesion = static_cast<int>(clases.size()) - 1;
+  return m;
+}
+
+const Semana kLunesBorrado{"lunes borrado", {"MARTES", "MIERCOLES", "JUEVES", "VIERNES"}, {"", "", "", "", "", ""}};
+const Semana kSabadoAnadido{
+    "miércoles borrado y sábado añadido", {"LUNES", "MARTES", "JUEVES", "VIERNES", "SABADO"}, {"", "", "", "", "", ""}};
+// The Yedra school of seven periods (its recess among them), an hour put before
+// the first and given its start.
+const Semana kHoraPrimero{"hora insertada al principio",
+                          {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES"},
+                          {"07:00", "08:00", "09:00", "10:00", "11:00", "11:30", "12:30", "13:30"}};
+// A school of its own: a break after the third hour, no recess hour.
+const Semana kRecreo{"recreo entre horas",
+                     {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES"},
+                     {"08:00", "09:00", "10:00", "11:30", "12:30", "13:30"}};
+const Semana kMediasHoras{"medias horas y hora insertada al principio",
+                          {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES"},
+                          {"07:00", "08:00", "09:00", "10:00"},
+                          1,
+                          {"07:30", "08:30", "09:30", "10:30"}};
+
+// What a tool wrote: one (weekday, start) per class hour.
+using Salida = std::multiset<std::pair<int, std::string>>;
+
+class SemanaCambiadaEnIntercambios : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(raiz / "VTEMP");
+    fs::create_directories(raiz / "prog");
+    fs::copy_file(fs::path(VARDES_DATA) / "NIVELCAN.DBF", raiz / "prog" / "NIVELCAN.DBF");
+  }
+  fs::path Vtemp() const { return raiz / "VTEMP"; }
+
+  // Runs a tool in the program folder with VARDES_ROOT at the root.
+  int Herramienta(const char* programa, const std::vector<std::string>& args) {
+    return process::run(programa, args,
+                        {raiz / "prog", {{"VARDES_ROOT", raiz.path().string()}}, {"DISPLAY"}, raiz / "salida.txt"});
+  }
+  std::string SalidaHerramienta() const { return test::readFileBytes(raiz / "salida.txt"); }
+
+  // The exchange tables of the school as the tool's "exportar" writes them.
+  void PrepararXade() {
+    fs::copy(fs::path(VARDES_FIXTURES) / "transfer" / "xade", raiz / "csv", fs::copy_options::recursive);
+    test::writeFileBytes(raiz / "xade.ini",
+                         "[Xade]\nCarpeta=csv\nConvocatoria=2024\n[Niveles]\n30001=M,ESO,1\n30002=M,ESO,2\n"
+                         "30003=T,BAC,1\n");
+    ASSERT_EQ(Herramienta(TRANSVARDESXADECSV, {"exportar", "--respuestas", (raiz / "xade.ini").string()}), 0)
+        << SalidaHerramienta();
+  }
+  void PrepararYedra() {
+    fs::copy_file(fs::path(VARDES_FIXTURES) / "transfer" / "yedra" / "recreo.xml", raiz / "horario.xml");
+    test::writeFileBytes(raiz / "yedra.ini", "[Yedra]\nArchivo=horario.xml\nPlan=JORORD\n");
+    ASSERT_EQ(Herramienta(TRANSVARDESYEDRA, {"exportar", "--respuestas", (raiz / "yedra.ini").string()}), 0)
+        << SalidaHerramienta();
+  }
+
+  // The export and the tool's "importar", and what its file says.
+  Salida Xade(const Modelo& m, const Configuracion& c) {
+    Exportar2(raiz / "prog", Vtemp(), m, c);
+    EXPECT_EQ(Herramienta(TRANSVARDESXADECSV, {"importar", "--respuestas", (raiz / "xade.ini").string()}), 0)
+        << SalidaHerramienta();
+    static const std::map<std::string, int> dias{{"Luns", 1},
+                                                 {"Martes", 2},
+                                                 {"M\xE9rcores", 3},
+                                                 {"Xoves", 4},
+                                                 {"Venres", 5},
+                                                 {"S\xE1"
+                                                  "bado",
+                                                  6},
+                                                 {"Domingo", 7}};
+    Salida r;
+    const std::string csv = test::readFileBytes(raiz / "csv" / "HORARIO.CSV");
+    for (std::size_t i = 0; i < csv.size();) {
+      const std::size_t fin = csv.find("\r\n", i);
+      const std::string linea = csv.substr(i, fin - i);
+      i = fin == std::string::npos ? csv.size() : fin + 2;
+      // "n","DIASEM","HORAINI",...
+      std::vector<std::string> v;
+      for (std::size_t a = linea.find('"'); a != std::string::npos; a = linea.find('"', linea.find('"', a + 1) + 1))
+        v.push_back(linea.substr(a + 1, linea.find('"', a + 1) - a - 1));
+      if (v.size() < 3) continue;
+      const auto d = dias.find(v[1]);
+      r.insert({d == dias.end() ? 0 : d->second, v[2]});
+    }
+    return r;
+  }
+  Salida Yedra(const Modelo& m, const Configuracion& c) {
+    Exportar2(raiz / "prog", Vtemp(), m, c);
+    EXPECT_EQ(Herramienta(TRANSVARDESYEDRA, {"importar", "--respuestas", (raiz / "yedra.ini").string()}), 0)
+        << SalidaHerramienta();
+    const std::string xml = test::readFileBytes(raiz / "ResultadoVardeshorario.xml");
+    auto dato = [&](const std::string& nombre, std::size_t desde, std::size_t& donde) {
+      const std::string abre = "<dato nombre_dato=\"" + nombre + "\">";
+      donde = xml.find(abre, desde);
+      if (donde == std::string::npos) return std::string();
+      const std::size_t a = donde + abre.size();
+      return xml.substr(a, xml.find('<', a) - a);
+    };
+    Salida r;
+    std::size_t p = 0;
+    for (;;) {
+      const std::string dia = dato("N_DIASEMANA", p, p);
+      if (p == std::string::npos) break;
+      const int minutos = std::stoi(dato("N_HORINI", p, p));
+      char hora[32];
+      std::snprintf(hora, sizeof hora, "%02d:%02d", minutos / 60, minutos % 60);
+      r.insert({dia.empty() ? 0 : std::stoi(dia), hora});
+    }
+    return r;
+  }
+
+  test::TempDir raiz;
+};
+
+const Codigos kXade{"MAT", "ESO1A", "GPA", "A101"};
+const Codigos kYedra{"MATEMATICA", "1ºESOA", "SOB", "AULA101"};
+
+struct Caso {
+  Semana semana;
+  std::vector<Clase> clases;
+};
+
+// The classes of each week and where each must come out. A class of the
+// second half of an hour (slot 3) starts in that hour's class hour.
+std::vector<Caso> Casos(bool yedra) {
+  return {
+      {kLunesBorrado, {{0, 0, 2, 2, "08:00"}, {3, 2, 2, 5, "09:00"}}},
+      {kSabadoAnadido, {{2, 0, 2, 4, "08:00"}, {4, 4, 2, 6, "10:00"}}},
+      // Yedra has no period at 07:00: that class is named, not written.
+      {kHoraPrimero,
+       {{0, 2, 2, 1, "08:00"}, {2, 10, 2, 3, "11:30"}, {3, 0, 2, yedra ? 0 : 4, yedra ? nullptr : "07:00"}}},
+      {kRecreo, {{1, 6, 2, 2, "11:30"}, {4, 10, 2, 5, "13:30"}}},
+      {kMediasHoras, {{0, 3, 3, 1, "08:00"}, {1, 4, 2, 2, "09:00"}}},
+  };
+}
+
+TEST_F(SemanaCambiadaEnIntercambios, XadeYYedraRecibenCadaClaseEnSuDiaYSuHora) {
+  for (const bool yedra : {false, true}) {
+    for (const Caso& c : Casos(yedra)) {
+      SCOPED_TRACE(std::string(yedra ? "Yedra, " : "XADE, ") + c.semana.nombre);
+      for (const auto& e : fs::directory_iterator(raiz.path())) fs::remove_all(e.path());
+      SetUp();
+      if (yedra)
+        PrepararYedra();
+      else
+        PrepararXade();
+      const Configuracion ajustes = Ajustes(c.semana);
+      const auto m = Escuela(c.semana, yedra ? kYedra : kXade, c.clases);
+      Salida esperada;
+      std::size_t sinSitio = 0;
+      for (const Clase& x : c.clases) {
+        if (x.inicio)
+          esperada.insert({x.diaSemana, x.inicio});
+        else
+          ++sinSitio;
+      }
+      // Named before anything is written.
+      const std::vector<std::string> nombradas =
+          SesionesSinSitio(*m, ajustes, SemanaDeExportacion(*m, ajustes, Vtemp()));
+      EXPECT_EQ(nombradas.size(), sinSitio) << (nombradas.empty() ? "" : nombradas.front());
+      for (const std::string& n : nombradas) EXPECT_NE(n.find("07:00"), std::string::npos) << n;
+      EXPECT_EQ(yedra ? Yedra(*m, ajustes) : Xade(*m, ajustes), esperada) << SalidaHerramienta();
+    }
+  }
+}
+
+// The Export folder's solution table carries the weekday too.
+TEST_F(SemanaCambiadaEnIntercambios, LaCarpetaExportLlevaElDiaDeLaSemana) {
+  const Configuracion ajustes = Ajustes(kLunesBorrado);
+  const auto m = Escuela(kLunesBorrado, kXade, {{0, 0, 2, 2, "08:00"}, {3, 2, 2, 5, "09:00"}});
+  Exportar(raiz / "prog", *m, ajustes);
+  dbf::Table t(raiz / "prog" / "Export" / "Soluc.dbf");
+  std::vector<std::pair<long long, double>> filas;
+  for (t.first(); !t.eof(); t.next()) filas.emplace_back(t.row().asInt("DIA"), t.row().asDouble("HORA"));
+  EXPECT_EQ(filas, (std::vector<std::pair<long long, double>>{{2, 1.0}, {5, 2.0}}));
+}
+
+// A school's own day names are no weekday: its classes are named, and written
+// as not placed.
+TEST_F(SemanaCambiadaEnIntercambios, UnDiaQueNoEsDeLaSemanaSeNombra) {
+  Semana s = kLunesBorrado;
+  s.dias[1] =
+      "D\xED"
+      "a B";
+  const Configuracion ajustes = Ajustes(s);
+  const auto m = Escuela(s, kXade, {{0, 0, 2, 2, "08:00"}, {1, 2, 2, 0, nullptr}});
+  const SemanaExportada semana = SemanaDeExportacion(*m, ajustes, {});
+  const std::vector<std::string> nombradas = SesionesSinSitio(*m, ajustes, semana);
+  ASSERT_EQ(nombradas.size(), 1u);
+  EXPECT_EQ(nombradas[0], "MAT ESO1A GPA (Día B, hora 2): «Día B» no es el nombre de un día de la semana");
+  const std::vector<FilaSoluc> filas = FilasSolucion(*m, false, semana);
+  EXPECT_EQ(filas[0].dia, 2);
+  EXPECT_EQ(filas[1].dia, 0);
+}
+
+// A data set of one group, one room and the teacher `profe`, one line per
+// class, written with its settings file (the week `s`).
+fs::path ConjuntoFundible(const fs::path& ruta, const Semana& s, const char* profe, const std::vector<Clase>& clases) {
+  const auto m = Escuela(s, {"MAT", "1A", profe, "A1"}, clases);
+  for (int i = 0; i < m->NumAsig; ++i) {
+    TAsig& a = m->ListaAsig[i];
+    text::copyToField(a.Asig, "MAT");
+    text::copyToField(a.Prof, profe);
+    text::copyToField(a.Grup, "1A");
+    text::copyToField(a.Aula[0], "A1");
+    text::copyToField(a.NHoras, "1");
+    text::copyToField(a.Sesi, "1");
+    m->ListaSesiones[i].Siguiente = i;
+  }
+  std::string error;
+  EXPECT_TRUE(EscribirArchivoDatos(*m, ruta, &error)) << error;
+  EXPECT_TRUE(SalvarConfig(Ajustes(s), 2, RutaConfigDatos(ruta)));
+  return ruta;
+}
+
+// "Combinar horarios": each set's classes on their own weekdays, the second
+// set's hours where their start times put them, the hour rows of both files
+// in the merged settings, and what differs between them named.
+TEST_F(SemanaCambiadaEnIntercambios, CombinarDejaCadaClaseEnSuDiaYSuHora) {
+  const Semana laborable{"de lunes a viernes",
+                         {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES"},
+                         {"08:00", "09:00", "10:00", "11:00", "12:00", "13:00"}};
+  const Semana unaAntes{"una hora antes",
+                        {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES"},
+                        {"07:00", "08:00", "09:00", "10:00", "11:00", "12:00", "13:00"}};
+  const Semana deTarde{"de tarde, con medias horas",
+                       {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES"},
+                       {"16:00", "17:00", "18:00"},
+                       1,
+                       {"16:30", "17:30", "18:30"}};
+  const struct {
+    Semana primero, segundo;
+    int comienzo2;                // the second set's first hour as the user sets it; 0 the wizard's
+    Clase clase;                  // of the second set
+    int dia, hora;                // where it lands (day and hour of the merged week, from 0)
+    const char* inicio;           // the start the merged settings give that hour
+    const char* dias;             // the merged week's days
+    std::vector<int> diferentes;  // the merged hours named as different (from 1)
+  } casos[] = {
+      {laborable, kLunesBorrado, 1, {0, 0, 2, 0, nullptr}, 1, 0, "08:00", "LUNES a VIERNES", {}},
+      {laborable, kSabadoAnadido, 1, {4, 2, 2, 0, nullptr}, 5, 1, "09:00", "LUNES a SABADO", {}},
+      // The second set's hours fall where their start times put them.
+      {laborable, unaAntes, 0, {1, 2, 2, 0, nullptr}, 1, 1, "08:00", "LUNES a VIERNES", {}},
+      {laborable, deTarde, 0, {3, 1, 1, 0, nullptr}, 3, 6, "16:00", "LUNES a VIERNES", {}},
+      // A recess hour against a break between hours: the hours after it differ.
+      {kHoraPrimero, kRecreo, 0, {2, 6, 2, 0, nullptr}, 2, 4, "11:00", "LUNES a VIERNES", {5, 6, 7}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.primero.nombre) + " + " + c.segundo.nombre);
+    const fs::path a = ConjuntoFundible(raiz / "a.dat", c.primero, "P1", {{0, 2, 2, 0, nullptr}});
+    const fs::path b = ConjuntoFundible(raiz / "b.dat", c.segundo, "P2", {c.clase});
+    const auto cabA = LeerCabeceraHorario(a), cabB = LeerCabeceraHorario(b);
+    ASSERT_TRUE(cabA.ok() && cabB.ok());
+    // The wizard's starts: by the hours' start times when both give them.
+    const auto porHoras = ComienzosPorHoras(*cabA.ajustes, cabA.horas, *cabB.ajustes, cabB.horas);
+    int c1 = porHoras ? porHoras->first : 1, c2 = porHoras ? porHoras->second : cabA.horas + 1;
+    if (c.comienzo2) std::tie(c1, c2) = std::pair{1, c.comienzo2};
+    EXPECT_EQ(TextoDias(FundirDias(*cabA.ajustes, cabA.dias, *cabB.ajustes, cabB.dias).nombres), c.dias);
+    const auto base = NuevoModelo();
+    base->Dias = 7;  // the school in memory's week has no part in the merge
+    const ResultadoFusion r = FundirHorarios(a, c1, b, c2, *base);
+    ASSERT_TRUE(r.ok()) << r.detalle;
+    const Modelo& m = *r.modelo;
+    const TSesion& s = m.ListaSesiones[1];
+    ASSERT_GE(s.Inicio, 0);
+    EXPECT_EQ(s.Inicio / m.CeldasDia(), c.dia);
+    EXPECT_EQ(s.Inicio % m.CeldasDia() / 2, c.hora);
+    EXPECT_EQ(text::fieldView(r.ajustes->TextosHoras[2 * c.hora].Inicio), c.inicio);
+    // The first set's class stays on its day, at its own start.
+    const int primera = m.ListaSesiones[0].Inicio;
+    EXPECT_EQ(primera / m.CeldasDia(), 0);
+    EXPECT_EQ(text::fieldView(r.ajustes->TextosHoras[primera % m.CeldasDia()].Inicio), c.primero.horas[1]);
+    std::vector<std::string> dias;
+    for (int d = 0; d < m.Dias; ++d) dias.emplace_back(text::fieldView(r.ajustes->NombresDias[d]));
+    EXPECT_EQ(TextoDias(dias), c.dias);
+    std::vector<int> diferentes;
+    for (const std::string& x : r.avisos)
+      if (x.rfind("Hora ", 0) == 0) diferentes.push_back(std::stoi(x.substr(5)));
+    EXPECT_EQ(diferentes, c.diferentes);
+    EXPECT_EQ(r.avisos.size(), c.diferentes.size()) << (r.avisos.empty() ? "" : r.avisos.front());
+  }
+  {
+    // How a difference is named.
+    const fs::path a = ConjuntoFundible(raiz / "a.dat", kHoraPrimero, "P1", {{0, 2, 2, 0, nullptr}});
+    const fs::path b = ConjuntoFundible(raiz / "b.dat", kRecreo, "P2", {{0, 0, 2, 0, nullptr}});
+    const ResultadoFusion r = FundirHorarios(a, 1, b, 2, *NuevoModelo());
+    ASSERT_FALSE(r.avisos.empty());
+    EXPECT_EQ(r.avisos.front(),
+              "Hora 5 del horario combinado: «5» 11:00 (60 min) en a.dat, «5» 11:30 (60 min) en b.dat; quedan los "
+              "de a.dat.");
+  }
+  // The half-hour rows of the afternoon set come with its hours.
+  const fs::path a = ConjuntoFundible(raiz / "a.dat", laborable, "P1", {{0, 0, 2, 0, nullptr}});
+  const fs::path b = ConjuntoFundible(raiz / "b.dat", deTarde, "P2", {{3, 1, 1, 0, nullptr}});
+  const ResultadoFusion r = FundirHorarios(a, 1, b, 7, *NuevoModelo());
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(text::fieldView(r.ajustes->TextosHoras[13].Inicio), "16:30");
+  EXPECT_EQ(r.modelo->MediasHoras, 1);
+}
+
+// A day the merged week has no room for: its classes are named, not moved
+// to another day.
+TEST_F(SemanaCambiadaEnIntercambios, CombinarNombraLaClaseQueNoTieneDia) {
+  const Semana toda{
+      "toda la semana", {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES", "SABADO", "DOMINGO"}, {"", "", ""}};
+  const Semana propia{"un día propio",
+                      {"LUNES",
+                       "D\xED"
+                       "a X"},
+                      {"", "", ""}};
+  const fs::path a = ConjuntoFundible(raiz / "a.dat", toda, "P1", {{0, 0, 2, 0, nullptr}});
+  const fs::path b = ConjuntoFundible(raiz / "b.dat", propia, "P2", {{1, 2, 2, 0, nullptr}});
+  const ResultadoFusion r = FundirHorarios(a, 1, b, 1, *NuevoModelo());
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.modelo->ListaSesiones[1].Inicio, -1);
+  EXPECT_EQ(r.avisos, std::vector<std::string>{"MAT 1A P2 (b.dat, Día X, hora 2): queda sin colocar; la semana "
+                                               "combinada no tiene sitio para su día"});
+}
+
+// The export's day rows come back as the same week: DIASHORAST names each day
+// by the weekday it is, and the import makes the week of those weekdays, each
+// with its name, the hours as they were numbered.
+TEST_F(SemanaCambiadaEnIntercambios, LaImportacionTraeLaSemanaQueSeExporto) {
+  for (const Semana& s : {kLunesBorrado, kSabadoAnadido}) {
+    SCOPED_TRACE(s.nombre);
+    fs::remove_all(Vtemp());
+    fs::create_directories(Vtemp());
+    // An exchange folder with the day plan table and no row of its own.
+    test::EscribirTablaPrueba(Vtemp(), "DIASHORAST.DBF", test::CamposDiashorast(), {});
+    const auto m = Escuela(s, kXade, {});
+    Exportar2(raiz / "prog", Vtemp(), *m, Ajustes(s));
+    const Importacion imp = LeerDatosGestion(Vtemp());
+    const auto semana = SemanaDeIntercambio(imp);
+    ASSERT_TRUE(semana && semana->dias);
+    EXPECT_EQ(*semana->dias, static_cast<int>(s.dias.size()));
+    Configuracion cfg;
+    EscribirTablasTrabajo(imp, {*semana->dias, semana->horas, 0}, raiz / "prog", Vtemp(), cfg);
+    for (std::size_t d = 0; d < s.dias.size(); ++d)
+      EXPECT_EQ(std::string(text::fieldView(cfg.NombresDias[d])), s.dias[d]) << d;
+  }
+}
+
+// An export stopped in the middle of moving its files in (killed after each
+// of its steps in turn) reaches the XADE file whole: the tool completes it
+// before reading, and writes the timetable of one export, never the solution
+// of one with the class-hour template of the other.
+TEST_F(SemanaCambiadaEnIntercambios, UnaExportacionCortadaLlegaEnteraAXade) {
+  Semana temprana = kLunesBorrado, tardia = kLunesBorrado;
+  temprana.horas = {"08:00", "09:00", "10:00"};
+  tardia.horas = {"08:30", "09:30", "10:30"};
+  const auto a = Escuela(temprana, kXade, {{0, 0, 2, 2, "08:00"}});
+  const auto b = Escuela(tardia, kXade, {{1, 0, 2, 3, "08:30"}});
+  const Salida deA{{2, "08:00"}}, deB{{3, "08:30"}};
+  bool cortada = false;
+  for (int pasos = 1; pasos <= 12; ++pasos) {
+    SCOPED_TRACE(pasos);
+    for (const auto& e : fs::directory_iterator(raiz.path())) fs::remove_all(e.path());
+    SetUp();
+    PrepararXade();
+    Exportar2(raiz / "prog", Vtemp(), *a, Ajustes(temprana));
+    // The second export dies after `pasos` steps of its commit.
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int hechos = 0;
+      files::StagedFolder::afterStepForTest = [&] {
+        if (++hechos == pasos) ::_exit(0);
+      };
+      Exportar2(raiz / "prog", Vtemp(), *b, Ajustes(tardia));
+      ::_exit(1);  // the commit had fewer steps
+    }
+    int estado = 0;
+    ::waitpid(pid, &estado, 0);
+    cortada = cortada || WEXITSTATUS(estado) == 0;
+    EXPECT_EQ(Herramienta(TRANSVARDESXADECSV, {"importar", "--respuestas", (raiz / "xade.ini").string()}), 0)
+        << SalidaHerramienta();
+    Salida r;
+    const std::string csv = test::readFileBytes(raiz / "csv" / "HORARIO.CSV");
+    for (const auto& [dia, nombre] : std::map<int, std::string>{{2, "\"Martes\""}, {3, "\"M\xE9rcores\""}})
+      if (const auto i = csv.find(nombre + ",\""); i != std::string::npos)
+        r.insert({dia, csv.substr(i + nombre.size() + 2, 5)});
+    EXPECT_TRUE(r == deA || r == deB) << csv;
+    if (WEXITSTATUS(estado) != 0) break;
+  }
+  EXPECT_TRUE(cortada);
+}
+
+}  // namespace
+}  // namespace vardes::intercambio
