@@ -93,6 +93,8 @@ void TMarcoDatos::DBGridTitleButtonClick(RejillaDatos* rejilla, const std::strin
   }
   if (!OrdenarPor(*t, campo)) return;
   if (std::string* orden = CampoOrdenDe(p)) *orden = campo;
+  // The checks number the lines in the subject-lines page's order.
+  comprobacion_->IndiceAsig = CampoOrdenAsig;
   if (lineas) TitulosLineas(rejilla);
   Renumerar();
   VaciarErrores();

@@ -35,19 +35,13 @@
 #include "tests/core/claves_prueba.h"
 #include "tests/entry/prueba_comprobacion.h"
 #include "tests/entry/ui/prueba_rejilla.h"
+#include "tests/shell/prueba_teclas.h"
 #include "tests/shell/prueba_ventana.h"
 
 namespace vardes::ui::prueba {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Utf8(std::string_view cp1252) {
-  return text::cp1252ToUtf8(text::trimRight(cp1252));
-}
-std::string Cp(const char* utf8) {
-  return text::utf8ToCp1252(utf8);
-}
 
 // The school. Each kind's first record has a code that is a prefix of the
 // second's; every record is named by lines, and the first teacher and the
@@ -232,17 +226,6 @@ class CodigosDeCadaRegistro : public VentanaPrueba {
     QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(static_cast<int>(p)).center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return Marco()->PaginaActual() == p; }, 2000));
   }
-  // Types a text key by key into the widget with the focus.
-  static void Teclear(const QString& texto) {
-    for (const QChar c : texto) {
-      QWidget* w = QApplication::focusWidget();
-      ASSERT_NE(w, nullptr);
-      QKeyEvent pulsa(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-      QApplication::sendEvent(w, &pulsa);
-      QKeyEvent suelta(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-      QApplication::sendEvent(w, &suelta);
-    }
-  }
   // The code of each record of each kind, by slot.
   static std::vector<std::string> Codigos(const Modelo& m) {
     std::vector<std::string> v;
@@ -357,7 +340,7 @@ class CodigosDeCadaRegistro : public VentanaPrueba {
       if (texto.isEmpty())
         QTest::keyClick(caja, Qt::Key_Delete);
       else
-        Teclear(texto);
+        ASSERT_TRUE(Teclear(texto));
       QTest::keyClick(caja, Qt::Key_Tab);
       return;
     }

@@ -28,16 +28,13 @@
 #include "setup/ui/form_anadir_recursos.h"
 #include "tests/core/claves_prueba.h"
 #include "tests/entry/prueba_comprobacion.h"
+#include "tests/shell/prueba_teclas.h"
 #include "tests/shell/prueba_ventana.h"
 
 namespace vardes::ui::prueba {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Cp(const char* utf8) {
-  return text::utf8ToCp1252(utf8);
-}
 
 // Lines of the school: group, subject, teacher, pattern, connection (-1 none).
 struct Linea {
