@@ -205,7 +205,9 @@ const CasoLinea CASOS_LINEA[] = {
 TEST_F(SaltoDesdeErrores, LaLineaConSuNumeroTrasEditarBajoUnFiltro) {
   for (const CasoLinea& c : CASOS_LINEA) {
     SCOPED_TRACE(std::string(c.codigo) + (c.orden ? std::string(" sorted by ") + c.orden : std::string()));
-    // One row; an ASSERT ends the row, not the table.
+    // One row; an ASSERT ends the row, not the table. The pages' sort
+    // fields last as long as the program: each row starts from the first.
+    TMarcoDatos::CampoOrdenAsig = "ASIG";
     [&] {
       AbrirConDatos(EscribirEscuela());
       ASSERT_NE(Marco(), nullptr);
