@@ -16,6 +16,7 @@
 #include "core/archivo_datos.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/rejilla_datos.h"
+#include "platform/files.h"
 #include "platform/ui/rejilla_tabla.h"
 #include "tests/core/claves_prueba.h"
 #include "tests/entry/prueba_comprobacion.h"
@@ -269,6 +270,83 @@ TEST_F(SaltoDesdeErrores, LaLineaConSuNumeroTrasEditarBajoUnFiltro) {
     ventana.reset();
   }
   TMarcoDatos::CampoOrdenAsig = "ASIG";
+}
+
+// A line whose connection number is out of range (a damaged file): the open
+// names the line as the subject-lines page numbers it and offers to open the
+// file with that number emptied; "No" opens nothing, "Sí" opens it with the
+// number empty and the data set marked as changed, the file on disk as it was.
+struct CasoConexion {
+  int ncon;
+  const char* campo;  // NCON or NCONFLEX
+  Respuesta respuesta;
+};
+const CasoConexion CASOS_CONEXION[] = {
+    {1000, "NCON", Respuesta::No},
+    {1000, "NCON", Respuesta::Si},
+    {-5, "NCON", Respuesta::Si},
+    {-5, "NCONFLEX", Respuesta::Si},
+};
+
+TEST_F(SaltoDesdeErrores, ConexionFueraDeRangoNombraLaLineaYAbreVaciada) {
+  for (const CasoConexion& c : CASOS_CONEXION) {
+    SCOPED_TRACE(std::string(c.campo) + " " + std::to_string(c.ncon) + " answered " +
+                 std::to_string(static_cast<int>(c.respuesta)));
+    [&] {
+      // The school with its fifth line (slot 4, MAT 1ºESOB MARÍAPÉREZ, the
+      // sixth line on the page by subject) damaged.
+      const fs::path sano = EscribirEscuela();
+      auto m = std::make_unique<Modelo>();
+      ASSERT_TRUE(ReservarMemoria(*m));
+      ASSERT_EQ(LeerArchivoDatos(sano, *m).fallo, FalloLectura::Ninguno);
+      (std::string(c.campo) == "NCON" ? m->ListaAsig[4].NCon : m->ListaAsig[4].NConFlex) = static_cast<int16_t>(c.ncon);
+      const fs::path danado = datos.path() / "DANADO.DAT";
+      std::string error;
+      ASSERT_TRUE(EscribirArchivoDatos(*m, danado, &error)) << error;
+      std::string antes;
+      ASSERT_TRUE(files::readFile(danado, antes));
+      // Refused by the reader with the line named, as every caller sees it.
+      auto leido = std::make_unique<Modelo>();
+      ASSERT_TRUE(ReservarMemoria(*leido));
+      const ResultadoLectura r = LeerArchivoDatos(danado, *leido);
+      EXPECT_EQ(r.fallo, FalloLectura::Incompatible);
+      EXPECT_NE(r.detalle.find("línea nº 6 (MAT 1ºESOB MARÍAPÉREZ)"), std::string::npos) << r.detalle;
+
+      dialogos->respuestas = {c.respuesta};
+      const std::size_t desde = dialogos->cajas.size();
+      AbrirConDatos(danado);
+      ASSERT_GT(dialogos->cajas.size(), desde);
+      const std::string pregunta = dialogos->cajas[desde].texto.toStdString();
+      EXPECT_NE(
+          pregunta.find("Línea nº 6 (MAT 1ºESOB MARÍAPÉREZ): nº de conexión" +
+                        std::string(std::string(c.campo) == "NCON" ? " " : " flexible ") + std::to_string(c.ncon)),
+          std::string::npos)
+          << pregunta;
+      EXPECT_EQ(dialogos->cajas[desde].botones, Botones::SiNo);
+      std::string despues;
+      ASSERT_TRUE(files::readFile(danado, despues));
+      EXPECT_EQ(despues, antes);
+      if (c.respuesta == Respuesta::No) {
+        EXPECT_EQ(ventana->Datos.DatosAbiertos, 0);
+        return;
+      }
+      ASSERT_NE(Marco(), nullptr);
+      const TAsig& a = ventana->Datos.ListaAsig[4];
+      EXPECT_EQ(a.NCon, static_cast<int16_t>(VACIO));
+      EXPECT_EQ(a.NConFlex, static_cast<int16_t>(VACIO));
+      EXPECT_EQ(ventana->Datos.DatosModificados, 1);
+      // The line is the sixth on the subject-lines page, its number empty.
+      Pagina(PaginaDatos::Asig);
+      auto* lineas = Hijo<RejillaDatos>("DBGridAsig");
+      lineas->Modelo().Refrescar();
+      ASSERT_EQ(lineas->Modelo().rowCount(), 6);
+      EXPECT_EQ(lineas->Modelo().Texto(5, lineas->Modelo().ColumnaDe("PROF")).toStdString(), "MARÍAPÉREZ");
+      EXPECT_EQ(lineas->Modelo().Texto(5, lineas->Modelo().ColumnaDe("GRUP")).toStdString(), "1ºESOB");
+      EXPECT_EQ(lineas->Modelo().Texto(5, lineas->Modelo().ColumnaDe("N")), "6");
+      EXPECT_EQ(lineas->Modelo().Texto(5, lineas->Modelo().ColumnaDe(c.campo)), "");
+    }();
+    ventana.reset();
+  }
 }
 
 }  // namespace
