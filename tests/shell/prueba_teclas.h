@@ -20,17 +20,21 @@ inline std::string Cp(const char* utf8) {
   return text::utf8ToCp1252(utf8);
 }
 
-// Types a text key by key into the widget with the focus; false when no
-// widget has it.
-inline bool Teclear(const QString& texto) {
+// Types a text key by key into `w`, accented letters included.
+inline void TeclearEn(QWidget* w, const QString& texto) {
   for (const QChar c : texto) {
-    QWidget* w = QApplication::focusWidget();
-    if (!w) return false;
     QKeyEvent pulsa(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
     QApplication::sendEvent(w, &pulsa);
     QKeyEvent suelta(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
     QApplication::sendEvent(w, &suelta);
   }
+}
+
+// Types a text into the widget with the focus; false when no widget has it.
+inline bool Teclear(const QString& texto) {
+  QWidget* w = QApplication::focusWidget();
+  if (!w) return false;
+  TeclearEn(w, texto);
   return true;
 }
 
