@@ -19,7 +19,7 @@
 #include "setup/ui/form_anadir_grupo.h"
 #include "tests/entry/ui/prueba_rejilla.h"
 #include "tests/shell/prueba_captura.h"
-#include "tests/shell/prueba_teclas.h"
+#include "tests/shell/prueba_marco.h"
 
 namespace vardes::ui::prueba {
 namespace {

@@ -35,7 +35,7 @@
 #include "tests/core/claves_prueba.h"
 #include "tests/entry/prueba_comprobacion.h"
 #include "tests/entry/ui/prueba_rejilla.h"
-#include "tests/shell/prueba_teclas.h"
+#include "tests/shell/prueba_marco.h"
 #include "tests/shell/prueba_ventana.h"
 
 namespace vardes::ui::prueba {
@@ -130,7 +130,7 @@ const char* Rechazo(Tecleo t) {
   }
 }
 
-class CodigosDeCadaRegistro : public VentanaPrueba {
+class CodigosDeCadaRegistro : public VentanaMarco {
  protected:
   fs::path EscribirEscuela() {
     auto m = vardes::prueba::ModeloBase(0, 0, 0, 6, 9);
@@ -214,18 +214,6 @@ class CodigosDeCadaRegistro : public VentanaPrueba {
     return archivo;
   }
 
-  TMarcoDatos* Marco() { return qobject_cast<TMarcoDatos*>(ventana->MarcoDatos.data()); }
-  template <class T>
-  T* Hijo(const char* nombre) {
-    T* w = ventana->findChild<T*>(nombre);
-    EXPECT_NE(w, nullptr) << nombre;
-    return w;
-  }
-  void Pagina(PaginaDatos p) {
-    QTabBar* b = Marco()->Paginas()->tabBar();
-    QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(static_cast<int>(p)).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Marco()->PaginaActual() == p; }, 2000));
-  }
   // The code of each record of each kind, by slot.
   static std::vector<std::string> Codigos(const Modelo& m) {
     std::vector<std::string> v;

@@ -28,7 +28,7 @@
 #include "setup/ui/form_anadir_recursos.h"
 #include "tests/core/claves_prueba.h"
 #include "tests/entry/prueba_comprobacion.h"
-#include "tests/shell/prueba_teclas.h"
+#include "tests/shell/prueba_marco.h"
 #include "tests/shell/prueba_ventana.h"
 
 namespace vardes::ui::prueba {
@@ -50,7 +50,7 @@ const Linea LINEAS[] = {
     {"E1B", "LEN", "ANAÑÚÑEZ", "1111", -1},
 };
 
-class PlantillaSobreGrupoExistente : public VentanaPrueba {
+class PlantillaSobreGrupoExistente : public VentanaMarco {
  protected:
   void SetUp() override {
     VentanaPrueba::SetUp();
@@ -101,7 +101,6 @@ class PlantillaSobreGrupoExistente : public VentanaPrueba {
     EXPECT_TRUE(EscribirArchivoDatos(*m, archivo, &error)) << error;
     return archivo;
   }
-  TMarcoDatos* Marco() { return qobject_cast<TMarcoDatos*>(ventana->MarcoDatos.data()); }
   // Each line in use: its slot, number of sessions placed and their cells.
   static std::map<int, std::vector<int>> Colocacion(const Modelo& m) {
     std::map<int, std::vector<int>> v;

@@ -21,7 +21,7 @@
 #include "tests/core/claves_prueba.h"
 #include "tests/entry/prueba_comprobacion.h"
 #include "tests/entry/ui/prueba_rejilla.h"
-#include "tests/shell/prueba_teclas.h"
+#include "tests/shell/prueba_marco.h"
 #include "tests/shell/prueba_ventana.h"
 
 namespace vardes::ui::prueba {
@@ -29,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SaltoDesdeErrores : public VentanaPrueba {
+class SaltoDesdeErrores : public VentanaMarco {
  protected:
   // Groups: the third has no level. Teachers: the second and the fourth share
   // a code. Rooms: the second has none. Every record has lines.
@@ -72,18 +72,6 @@ class SaltoDesdeErrores : public VentanaPrueba {
     std::string error;
     EXPECT_TRUE(EscribirArchivoDatos(*m, archivo, &error)) << error;
     return archivo;
-  }
-  TMarcoDatos* Marco() { return qobject_cast<TMarcoDatos*>(ventana->MarcoDatos.data()); }
-  template <class T>
-  T* Hijo(const char* nombre) {
-    T* w = ventana->findChild<T*>(nombre);
-    EXPECT_NE(w, nullptr) << nombre;
-    return w;
-  }
-  void Pagina(PaginaDatos p) {
-    QTabBar* b = Marco()->Paginas()->tabBar();
-    QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(static_cast<int>(p)).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Marco()->PaginaActual() == p; }, 2000));
   }
   // Double-clicks the first entry of the error list that starts with `texto`.
   void SaltarA(const QString& texto) {

@@ -1,15 +1,21 @@
 #pragma once
 // Test support for the data frame in the main window: texts between the
-// tables' Windows-1252 and the test's UTF-8, and typing into the widget with
-// the focus key by key, accented letters included.
+// tables' Windows-1252 and the test's UTF-8, typing key by key (accented
+// letters included), and a window whose frame's pages are chosen with a click
+// on their tabs.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QString>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
+#include <QtTest/QTest>
 #include <string>
 #include <string_view>
 
+#include "entry/ui/marco_datos.h"
 #include "platform/text.h"
+#include "tests/shell/prueba_ventana.h"
 
 namespace vardes::ui::prueba {
 
@@ -37,5 +43,23 @@ inline bool Teclear(const QString& texto) {
   TeclearEn(w, texto);
   return true;
 }
+
+// The main window with its data frame.
+class VentanaMarco : public VentanaPrueba {
+ protected:
+  TMarcoDatos* Marco() { return qobject_cast<TMarcoDatos*>(ventana->MarcoDatos.data()); }
+  template <class T>
+  T* Hijo(const char* nombre) {
+    T* w = ventana->findChild<T*>(nombre);
+    EXPECT_NE(w, nullptr) << nombre;
+    return w;
+  }
+  // A click on the page's tab, and the page shown.
+  void Pagina(PaginaDatos p) {
+    QTabBar* b = Marco()->Paginas()->tabBar();
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(static_cast<int>(p)).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Marco()->PaginaActual() == p; }, 2000));
+  }
+};
 
 }  // namespace vardes::ui::prueba
