@@ -295,7 +295,16 @@ std::string GrupoDesdePlantilla::CrearGrupo(const DatosGrupo& g) {
     if (fila < pares.size() && pares[fila] >= 0) continue;
     const int slot = lineas_.Tomar(MaxAsig, lineaLibre);
     if (slot < 0) break;
-    const std::string asig = Texto(r, "ASIG");
+    std::string asig = Texto(r, "ASIG");
+    // A template subject the data set has in other letter case is that
+    // subject: the line names it by the data set's code, and no second
+    // subject name differing only in case is made.
+    if (!asig.empty() && !Buscar(nombres, "ABREV", asig))
+      for (nombres.first(); !nombres.eof(); nombres.next())
+        if (text::equalsNoCase1252(Texto(nombres.row(), "ABREV"), asig)) {
+          asig = Texto(nombres.row(), "ABREV");
+          break;
+        }
     lineas.append();
     PonerEntero(lineas, "N", ++n);
     PonerEntero(lineas, "ID", slot);

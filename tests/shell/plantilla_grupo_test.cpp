@@ -60,7 +60,8 @@ class PlantillaSobreGrupoExistente : public VentanaMarco {
   fs::path EscribirEscuela() {
     auto m = vardes::prueba::ModeloBase(0, 0, 0, 6, 9);
     m->NumNomAsg = 0;
-    for (const char* a : {"LEN", "MAT", "FRA", "REL"}) vardes::prueba::AnadirNomAsg(*m, a);
+    // "Ing" is the template's ING in other letter case.
+    for (const char* a : {"LEN", "MAT", "FRA", "REL", "Ing"}) vardes::prueba::AnadirNomAsg(*m, a);
     for (const char* g : {"E1A", "E1B"}) {
       TRecurso& r = m->ListaGrupos[vardes::prueba::AnadirRecurso(*m, TipoRecurso::Grupo, g)];
       vardes::prueba::DatosGrupo(r, "ESO", "1", g + 2);
@@ -143,7 +144,7 @@ const Caso CASOS[] = {
      nullptr,
      nullptr},
     {Cambio::QuitarConectada, Respuesta::Si, "E1A", {"Se quitan las líneas:\n  FRA MARÍAPÉREZ (2 h)"}, "FRA", nullptr},
-    {Cambio::AnadirOptativa, Respuesta::Si, "E1A", {"Se añaden las líneas:\n  ING (4 h)"}, nullptr, "ING"},
+    {Cambio::AnadirOptativa, Respuesta::Si, "E1A", {"Se añaden las líneas:\n  ING (4 h)"}, nullptr, "Ing"},
     {Cambio::OtraCaja, Respuesta::Si, "e1a", {"solo se distingue en mayúsculas o minúsculas"}, nullptr, nullptr},
 };
 
@@ -206,9 +207,11 @@ TEST_F(PlantillaSobreGrupoExistente, CambiaSoloLoQueDifiereYLoNombraAntes) {
     } else {
       EXPECT_EQ(despues, antes);
     }
-    // No group in other letter case came.
+    // No group nor subject name in other letter case came.
     for (int i = 0; i < m.NumGrupos; ++i)
       EXPECT_FALSE(m.ListaGrupos[i].Id != VACIO && text::fieldView(m.ListaGrupos[i].Abrev) == "e1a");
+    for (int i = 0; i < m.NumNomAsg; ++i)
+      EXPECT_FALSE(m.ListaNomAsg[i].Id != VACIO && text::fieldView(m.ListaNomAsg[i].Abrev) == "ING");
     ventana.reset();
   }
 }
