@@ -148,6 +148,7 @@ struct LecturaHO {
   Modelo& m;
   ResultadoLectura& res;
   char L;
+  FueraDeRango fuera = FueraDeRango::Rechazar;
 };
 
 // The header integers into the model, checked against the capacities and the week grid.
@@ -247,6 +248,7 @@ bool ordenarDatos(LecturaHO& s) {
       if (au[0]) ++aulas;
     a.IndAula = aulas > 1 ? VARIOS : BuscarRecurso(m, TipoRecurso::Aula, text::fieldView(a.Aula[0]), -1);
   }
+  if (!ConexionesDeLineas(m, s.res, s.fuera)) return false;
   BanderasDeLineas(m);
   if (UsaMediasHoras(m)) m.MediasHoras = 1;
   MacrosDePreferencias(m);
@@ -323,9 +325,18 @@ bool leerComentarioDatos(LecturaHO& s) {
 
 // Block 11: the sessions, their indices and rings checked.
 bool leerSesiones(LecturaHO& s) {
-  return LeerBloque(s.r, s.res, s.m.UltimaSesion + 1, TAM_REG_SESION, "sesiones",
-                    [&](int i) { Campos(s.r, s.m.ListaSesiones[i]); }) &&
-         SesionesValidas(s.m, s.res);
+  if (!LeerBloque(s.r, s.res, s.m.UltimaSesion + 1, TAM_REG_SESION, "sesiones",
+                  [&](int i) { Campos(s.r, s.m.ListaSesiones[i]); }))
+    return false;
+  // The sessions of a line whose connection number was emptied lose theirs.
+  for (const ResultadoLectura::CampoFueraDeRango& c : s.res.fueraDeRango)
+    for (int i = 0; i <= s.m.UltimaSesion; ++i) {
+      TSesion& x = s.m.ListaSesiones[i];
+      if (x.IndAsig != c.Linea) continue;
+      for (int16_t* n : {&x.NCon, &x.NConFlex})
+        if (!ConexionValida(*n)) *n = static_cast<int16_t>(VACIO);
+    }
+  return SesionesValidas(s.m, s.res);
 }
 
 // Block 12: the solution comment.
@@ -360,9 +371,9 @@ bool leerComentarios(LecturaHO& s, const std::string* kom) {
 // Letters "H" to "O": the blocks in file order; the session pass writes the
 // grids once everything is known to be sound.
 void leerDatosHO(std::string_view datos, const Cabecera& cab, const std::string* kom, Modelo& m, ResultadoLectura& res,
-                 const std::function<void(int)>& progreso) {
+                 const std::function<void(int)>& progreso, FueraDeRango fuera) {
   if (!tomarCabecera(cab, m, res)) return;
-  LecturaHO s{Lector(datos, cab.inicioBloques), m, res, LetraEfectiva(res.letra)};
+  LecturaHO s{Lector(datos, cab.inicioBloques), m, res, LetraEfectiva(res.letra), fuera};
   for (bool (*paso)(LecturaHO&) : {leerNombres, leerEntidades, leerLineas, leerAsignaturasProfes, leerPlanificacion,
                                    ordenarDatos, leerCabecerasConexion, leerCeldasConexion, leerComentarioDatos,
                                    leerSesiones, leerComentarioSolucion, leerTextosCelda})
@@ -432,7 +443,7 @@ bool EscribirArchivoDatos(Modelo& m, const fs::path& ruta, std::string* error) {
 }
 
 ResultadoLectura LeerDatosBytes(std::string_view datos, const std::string* kom, Modelo& m,
-                                const std::function<void(int)>& progreso, EstadoModelo estado) {
+                                const std::function<void(int)>& progreso, EstadoModelo estado, FueraDeRango fuera) {
   ResultadoLectura res;
   m.HaySolucion = 0;
   m.HayErrores = 0;
@@ -455,7 +466,7 @@ ResultadoLectura LeerDatosBytes(std::string_view datos, const std::string* kom, 
       Rechazar(res, FalloLectura::Incompatible, motivo);
       return res;
     }
-    leerDatosHO(datos, cab, kom, m, res, progreso);
+    leerDatosHO(datos, cab, kom, m, res, progreso, fuera);
   } else {
     LeerDatosAntiguos(datos, cab, m, res);
   }
@@ -852,6 +863,44 @@ void MacrosDePreferencias(Modelo& m) {
         m.MacrosPref = 1;
         return;
       }
+}
+
+// The number a line has on the subject-lines page as it first shows: the
+// lines in use by subject code (the field's bytes, blank-padded), then by slot.
+int NumeroEnPagina(const Modelo& m, int slot) {
+  auto clave = [&](int i) {
+    std::string k(text::fieldView(m.ListaAsig[i].Asig));
+    k.resize(LON_ABREV - 1, ' ');
+    return k;
+  };
+  const std::string propia = clave(slot);
+  int n = 1;
+  for (int i = 0; i < m.NumAsig; ++i) {
+    if (i == slot || m.ListaAsig[i].Id == VACIO) continue;
+    const int c = std::memcmp(clave(i).data(), propia.data(), propia.size());
+    n += c < 0 || (c == 0 && i < slot) ? 1 : 0;
+  }
+  return n;
+}
+
+bool ConexionesDeLineas(Modelo& m, ResultadoLectura& res, FueraDeRango fuera) {
+  for (int i = 0; i < m.NumAsig; ++i) {
+    TAsig& a = m.ListaAsig[i];
+    if (a.Id == VACIO) continue;
+    const std::pair<const char*, int16_t*> campos[] = {{"NCON", &a.NCon}, {"NCONFLEX", &a.NConFlex}};
+    for (const auto& [campo, valor] : campos) {
+      if (ConexionValida(*valor)) continue;
+      res.fueraDeRango.push_back({i, NumeroEnPagina(m, i), NombreLinea(m, i), campo, *valor});
+      if (fuera == FueraDeRango::Vaciar) *valor = static_cast<int16_t>(VACIO);
+    }
+  }
+  if (res.fueraDeRango.empty() || fuera == FueraDeRango::Vaciar) return true;
+  std::string detalle;
+  for (const ResultadoLectura::CampoFueraDeRango& c : res.fueraDeRango)
+    detalle += (detalle.empty() ? "" : "; ") + std::string("conexión fuera de rango en la línea nº ") +
+               std::to_string(c.Numero) + " (" + c.Nombre + "): " + c.Campo + " " + std::to_string(c.Valor);
+  Rechazar(res, FalloLectura::Incompatible, detalle);
+  return false;
 }
 
 void NormalizarConexiones(TAsig& a) {

@@ -61,9 +61,12 @@ enum class EstadoModelo { Usado, Nuevo };
 // the modified flags 0, ClavesPendientes 1, FirmaDatos the signature read,
 // placed sessions in the occupancy grids. On failure `m` holds a partial read
 // and must be thrown away.
+// A subject line whose connection number lies beyond 0 to 999 makes the
+// file refused naming the line (ResultadoLectura::fueraDeRango), unless
+// `fuera` says to empty such numbers.
 ResultadoLectura LeerDatosBytes(std::string_view datos, const std::string* kom, Modelo& m,
                                 const std::function<void(int)>& progreso = {},
-                                EstadoModelo estado = EstadoModelo::Usado);
+                                EstadoModelo estado = EstadoModelo::Usado, FueraDeRango fuera = FueraDeRango::Rechazar);
 
 // The largest data-set file the capacities allow: a header and every block at
 // full capacity (connections of the most rows over the longest week).

@@ -100,6 +100,10 @@ void BanderasDeLineas(Modelo& m);
 void MacrosDePreferencias(Modelo& m);
 // Connection numbers of a converted line outside 0 to 999 become VACIO.
 void NormalizarConexiones(TAsig& a);
+// The connection numbers of the lines in use that lie beyond 0 to 999, each
+// named in `res` by the number its line has on the subject-lines page; with
+// FueraDeRango::Vaciar they are emptied, else the file is refused (false).
+bool ConexionesDeLineas(Modelo& m, ResultadoLectura& res, FueraDeRango fuera);
 // The group, teacher, room and subject indices of a line from its texts.
 void ResolverIndicesLinea(Modelo& m, TAsig& a);
 // The non-empty lines of the first `n` cell texts in use, for the working tables.

@@ -3,6 +3,7 @@
 // (".DAT") share: the signature and record sizes of the current format, and
 // the result a read reports.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,22 @@ struct ResultadoLectura {
   // lines of the cell texts in use.
   std::vector<std::string> departamentos;
   std::vector<std::string> textosCelda;
+  // Connection numbers of subject lines beyond 0 to 999. A file with any is
+  // refused naming them, unless it was read with FueraDeRango::Vaciar, which
+  // empties those fields (and those of the lines' sessions).
+  struct CampoFueraDeRango {
+    int32_t Linea = 0;   // the line's slot
+    int32_t Numero = 0;  // its number on the subject-lines page
+    std::string Nombre;  // its subject, group and teacher (UTF-8)
+    std::string Campo;   // "NCON" or "NCONFLEX"
+    int32_t Valor = 0;   // the value read
+  };
+  std::vector<CampoFueraDeRango> fueraDeRango;
   bool ok() const { return fallo == FalloLectura::Ninguno; }
 };
+
+// What a reader does with a field out of range that it can empty without
+// losing the rest of the line: refuse the file, or empty the field.
+enum class FueraDeRango { Rechazar, Vaciar };
 
 }  // namespace vardes

@@ -41,10 +41,19 @@ fs::path AnfitrionArchivos::CarpetaActual() {
 
 namespace {
 
-// The text with its first "%s" replaced.
-std::string Formatear(std::string texto, const std::string& valor) {
-  if (auto p = texto.find("%s"); p != std::string::npos) texto.replace(p, 2, valor);
+// The text with its "%s" replaced by the values in turn.
+std::string Formatear(std::string texto, std::initializer_list<std::string> valores) {
+  std::size_t desde = 0;
+  for (const std::string& v : valores) {
+    const auto p = texto.find("%s", desde);
+    if (p == std::string::npos) break;
+    texto.replace(p, 2, v);
+    desde = p + v.size();
+  }
   return texto;
+}
+std::string Formatear(std::string texto, const std::string& valor) {
+  return Formatear(std::move(texto), {valor});
 }
 
 // A path as the user wrote or the lists keep it, found without regard to the
@@ -335,6 +344,32 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
   ResultadoLectura r = LeerDatosBytes(datos, hayKom ? &kom : nullptr, *reserva_, [this](int p) { h_.Progreso(p); });
   h_.Progreso(0);
   h_.Estado("");
+  // A line whose connection number lies out of range keeps the school from
+  // its file only if the user wants: it may be opened with those numbers
+  // emptied, named first; the file on disk stays as it is until it is saved.
+  bool vaciados = false;
+  if (!r.ok() && !r.fueraDeRango.empty()) {
+    std::string lista;
+    for (const ResultadoLectura::CampoFueraDeRango& c : r.fueraDeRango)
+      lista += "\n  " + Formatear(T("SLineaFueraRango", "Línea nº %s (%s): %s %s"),
+                                  {std::to_string(c.Numero), c.Nombre,
+                                   c.Campo == "NCON" ? T("SNumConexion", "nº de conexión")
+                                                     : T("SNumConexionFlex", "nº de conexión flexible"),
+                                   std::to_string(c.Valor)});
+    const std::string pregunta =
+        Formatear(T("SAbrirVaciando",
+                    "El archivo %s tiene números de conexión fuera de 1 a 999:%s\n\n¿Abrirlo con esos números "
+                    "vacíos? El archivo no cambia hasta que lo guarde."),
+                  {ruta.filename().string(), lista});
+    if (h_.Preguntar(TituloMensaje::Advertencia, BotonesPregunta::SiNo, pregunta) != Respuesta::Si) return 0;
+    h_.Estado(T("STrabajando", " - Trabajando . . .") + ": " + ruta.string());
+    r = LeerDatosBytes(
+        datos, hayKom ? &kom : nullptr, *reserva_, [this](int p) { h_.Progreso(p); }, EstadoModelo::Usado,
+        FueraDeRango::Vaciar);
+    h_.Progreso(0);
+    h_.Estado("");
+    vaciados = r.ok();
+  }
   if (!r.ok()) {
     MensajeLectura(r, ruta);
     return 0;
@@ -360,6 +395,8 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
   ArchivarEnHistoria(config_.Historia, archivoDatos_.string());
   h_.HistoriaCambiada();
   h_.TablasDesdeModelo(m_, r);
+  // The emptied numbers are a change the file does not have yet.
+  if (vaciados) m_.DatosModificados = 1;
   h_.ActualizarTitulo();
   return 1;
 }

@@ -136,6 +136,11 @@ void ComprobacionDatos::RefrescarOrden(TablaComprobada t) {
         indice = tabla.activeTag();
         d.componente->SetIndice(indice);
       }
+      // A line is named by the number it has on the subject-lines page, in
+      // that page's order, whichever order a record page or a filter left
+      // the table in: the page shows its lines numbered so, and the jump
+      // from the list takes any filter off and numbers them so again.
+      indice = IndiceAsig;
     }
     comprobacion::OrdenarPor(tabla, indice);
     for (tabla.first(); !tabla.eof(); tabla.next()) {

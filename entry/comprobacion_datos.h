@@ -83,7 +83,8 @@ class ComprobacionDatos {
   int ComprobarRegAsig(int slot);
 
   // The index by which the subject-lines page is sorted: "ASIG" until the
-  // user sorts the page by another column.
+  // user sorts the page by another column (the frame keeps it so). The
+  // lines are numbered in this order.
   std::string IndiceAsig = "ASIG";
   // The preparation state with which the full check assigns the keys;
   // null: the frame's (MarcoDatosTablas::Prep), and without either none.

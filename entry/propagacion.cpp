@@ -64,17 +64,49 @@ bool RenombrarNomAsgEnAsigProf(Modelo& m, int slot) {
   return cambio;
 }
 
+TipoCodigo CodigoDe(TipoRecurso tipo) {
+  return tipo == TipoRecurso::Profe   ? TipoCodigo::Profe
+         : tipo == TipoRecurso::Grupo ? TipoCodigo::Grupo
+                                      : TipoCodigo::Aula;
+}
+
 namespace {
+
+TipoRecurso RecursoDe(TipoCodigo tipo) {
+  return tipo == TipoCodigo::Profe   ? TipoRecurso::Profe
+         : tipo == TipoCodigo::Grupo ? TipoRecurso::Grupo
+                                     : TipoRecurso::Aula;
+}
+
+// The records of a kind: how many slots are counted, whether one is in use,
+// its code.
+int Registros(const Modelo& m, TipoCodigo tipo) {
+  if (tipo == TipoCodigo::NomAsg) return std::clamp<int>(m.NumNomAsg, 0, MaxNomAsg);
+  const TipoRecurso t = RecursoDe(tipo);
+  return std::clamp<int>(m.NumRecursos(t), 0, Modelo::MaxRecursos(t));
+}
+int Capacidad(TipoCodigo tipo) {
+  return tipo == TipoCodigo::NomAsg ? MaxNomAsg : Modelo::MaxRecursos(RecursoDe(tipo));
+}
+bool EnUso(const Modelo& m, TipoCodigo tipo, int slot) {
+  return tipo == TipoCodigo::NomAsg ? m.ListaNomAsg[slot].Id != VACIO : m.Lista(RecursoDe(tipo))[slot].Id != VACIO;
+}
+std::string_view CodigoDeRegistro(const Modelo& m, TipoCodigo tipo, int slot) {
+  return tipo == TipoCodigo::NomAsg ? text::fieldView(m.ListaNomAsg[slot].Abrev)
+                                    : text::fieldView(m.Lista(RecursoDe(tipo))[slot].Abrev);
+}
 
 // Whether lines naming `codigo` named the record in `slot`: the code is not
 // empty and no record of the kind before it has it (a code resolves to the
 // first record that has it).
-bool CodigoDelRegistro(const Modelo& m, TipoRecurso tipo, int slot, std::string_view codigo) {
+bool CodigoDelRegistro(const Modelo& m, TipoCodigo tipo, int slot, std::string_view codigo) {
   if (codigo.empty()) return false;
-  const TRecurso* lista = m.Lista(tipo);
-  for (int i = 0; i < slot; ++i)
-    if (lista[i].Id != VACIO && text::fieldView(lista[i].Abrev) == codigo) return false;
+  for (int i = 0; i < slot && i < Capacidad(tipo); ++i)
+    if (EnUso(m, tipo, i) && CodigoDeRegistro(m, tipo, i) == codigo) return false;
   return true;
+}
+bool CodigoDelRegistro(const Modelo& m, TipoRecurso tipo, int slot, std::string_view codigo) {
+  return CodigoDelRegistro(m, CodigoDe(tipo), slot, codigo);
 }
 
 }  // namespace
@@ -118,61 +150,137 @@ bool RenombrarProfeEnAsigProf(Modelo& m, int slot, std::string_view antiguo) {
   return cambio;
 }
 
+CodigoRenombrado RenombrarCodigo(Modelo& m, TipoCodigo tipo, int slot, std::string_view antiguo) {
+  CodigoRenombrado r;
+  if (slot < 0 || slot >= Capacidad(tipo)) return r;
+  const std::string_view abrev = CodigoDeRegistro(m, tipo, slot);
+  const bool suyo = abrev != antiguo && CodigoDelRegistro(m, tipo, slot, antiguo);
+  // A field follows when it named the record by its old code (or, for a
+  // subject name, was resolved to it).
+  auto nombra = [&](std::string_view campo, int32_t indice) {
+    return (suyo && campo == antiguo) || (tipo == TipoCodigo::NomAsg && indice == slot);
+  };
+  if (tipo == TipoCodigo::NomAsg) {
+    r.Lineas = RenombrarNomAsgEnLineas(m, slot);
+    r.AsigProf = RenombrarNomAsgEnAsigProf(m, slot);
+    for (int i = 0; i < NumAsig(m); ++i) {
+      TAsig& a = *DameAsig(m, i);
+      if (a.Id == VACIO) continue;
+      if (nombra(text::fieldView(a.Asig), a.IndNomAsg)) r.Lineas = Copiar(a.Asig, abrev) || r.Lineas;
+      if (nombra(text::fieldView(a.Activ), a.IndActiv)) r.Lineas = Copiar(a.Activ, abrev) || r.Lineas;
+    }
+    for (int i = 0; i < NumAsigProf(m); ++i) {
+      TAsigProf& p = m.ListaAsigProf[i];
+      if (p.Id != VACIO && nombra(text::fieldView(p.Asig), p.IndNomAsg))
+        r.AsigProf = Copiar(p.Asig, abrev) || r.AsigProf;
+    }
+  } else if (suyo) {
+    r.Lineas = RenombrarRecursoEnLineas(m, RecursoDe(tipo), slot, antiguo);
+    if (tipo == TipoCodigo::Profe) r.AsigProf = RenombrarProfeEnAsigProf(m, slot, antiguo);
+  }
+  const int depart = std::clamp<int>(m.NumAsigDepart, 0, MaxAsigDepart);
+  for (int i = 0; i < depart; ++i) {
+    TAsigDepart& d = m.ListaAsigDepart[i];
+    if (d.Id == VACIO) continue;
+    if (tipo == TipoCodigo::NomAsg && nombra(text::fieldView(d.Asig), d.IndNomAsg))
+      r.AsigDepart = Copiar(d.Asig, abrev) || r.AsigDepart;
+    if (tipo == TipoCodigo::Profe)
+      for (auto& pr : d.Pr)
+        if (nombra(text::fieldView(pr), VACIO)) r.AsigDepart = Copiar(pr, abrev) || r.AsigDepart;
+  }
+  if (tipo == TipoCodigo::Profe && suyo)
+    for (int i = 0; i < Registros(m, TipoCodigo::Grupo); ++i) {
+      TRecurso& g = m.ListaGrupos[i];
+      if (g.Id == VACIO || text::fieldView(g.Tutor(), TRecurso::LON_TUTOR) != antiguo) continue;
+      text::copyToField(g.Tutor(), TRecurso::LON_TUTOR, abrev);
+      r.Tutores = true;
+    }
+  return r;
+}
+
 namespace {
 
 // How the messages name a record of the kind: "el profesor nº 3 (Ana
-// Núñez)", "el grupo nº 2", "el aula nº 1 (Aula de música)"; capitalised
-// at the start of a sentence.
-std::string RegistroNombrado(const Modelo& m, TipoRecurso tipo, int slot, bool inicio) {
-  const TRecurso& r = m.Lista(tipo)[slot];
-  std::string s = tipo == TipoRecurso::Profe   ? Mensaje("SElProfesor", "el profesor")
-                  : tipo == TipoRecurso::Grupo ? Mensaje("SElGrupo", "el grupo")
-                                               : Mensaje("SElAula", "el aula");
+// Núñez)", "el grupo nº 2", "el aula nº 1 (Aula de música)", "la asignatura
+// Matemáticas"; capitalised at the start of a sentence.
+std::string RegistroNombrado(const Modelo& m, TipoCodigo tipo, int slot, bool inicio) {
+  std::string s = tipo == TipoCodigo::Profe   ? Mensaje("SElProfesor", "el profesor")
+                  : tipo == TipoCodigo::Grupo ? Mensaje("SElGrupo", "el grupo")
+                  : tipo == TipoCodigo::Aula  ? Mensaje("SElAula", "el aula")
+                                              : Mensaje("SLaAsignatura", "la asignatura");
   if (inicio && !s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
-  s += " nº " + std::to_string(r.N);
-  const std::string_view nombre = text::trim(text::fieldView(r.Nombre));
-  if (tipo != TipoRecurso::Grupo && !nombre.empty()) s += " (" + text::cp1252ToUtf8(nombre) + ")";
+  std::string_view nombre;
+  if (tipo == TipoCodigo::NomAsg) {
+    // A subject by its name, else by its code.
+    nombre = text::trim(text::fieldView(m.ListaNomAsg[slot].Nombre));
+    return s + " " +
+           (nombre.empty() ? "«" + text::cp1252ToUtf8(CodigoDeRegistro(m, tipo, slot)) + "»"
+                           : text::cp1252ToUtf8(nombre));
+  } else {
+    const TRecurso& r = m.Lista(RecursoDe(tipo))[slot];
+    s += " nº " + std::to_string(r.N);
+    if (tipo != TipoCodigo::Grupo) nombre = text::trim(text::fieldView(r.Nombre));
+  }
+  if (!nombre.empty()) s += " (" + text::cp1252ToUtf8(nombre) + ")";
   return s;
 }
 
-// Lines, subjects-of-teachers entries and sessions that name the record in
-// `slot` by `codigo` or by its slot.
-int Usos(const Modelo& m, TipoRecurso tipo, int slot, std::string_view codigo, int& lineas) {
+// Lines, subjects-of-teachers entries, planning lines, group tutors and
+// sessions that name the record in `slot` by `codigo` or by its slot.
+int Usos(const Modelo& m, TipoCodigo tipo, int slot, std::string_view codigo, int& lineas) {
   lineas = 0;
   const bool suyo = CodigoDelRegistro(m, tipo, slot, codigo);
+  auto nombra = [&](std::string_view campo, int32_t indice) { return indice == slot || (suyo && campo == codigo); };
   for (int i = 0; i < NumAsig(m); ++i) {
     const TAsig& a = *DameAsig(m, i);
     if (a.Id == VACIO) continue;
     bool usa = false;
     switch (tipo) {
-      case TipoRecurso::Profe:
-        usa = a.IndProfe == slot || (suyo && text::fieldView(a.Prof) == codigo);
+      case TipoCodigo::NomAsg:
+        usa = nombra(text::fieldView(a.Asig), a.IndNomAsg) || nombra(text::fieldView(a.Activ), a.IndActiv);
         break;
-      case TipoRecurso::Grupo:
-        usa = a.IndGrupo == slot || (suyo && text::fieldView(a.Grup) == codigo);
+      case TipoCodigo::Profe:
+        usa = nombra(text::fieldView(a.Prof), a.IndProfe);
         break;
-      case TipoRecurso::Aula:
+      case TipoCodigo::Grupo:
+        usa = nombra(text::fieldView(a.Grup), a.IndGrupo);
+        break;
+      case TipoCodigo::Aula:
         usa = a.IndAula == slot;
-        for (const auto& aula : a.Aula) usa = usa || (suyo && text::fieldView(aula) == codigo);
+        for (const auto& aula : a.Aula) usa = usa || nombra(text::fieldView(aula), VACIO);
         break;
     }
     lineas += usa ? 1 : 0;
   }
   int otros = 0;
-  if (tipo == TipoRecurso::Profe)
-    for (int i = 0; i < NumAsigProf(m); ++i) {
-      const TAsigProf& p = m.ListaAsigProf[i];
-      if (p.Id == VACIO) continue;
-      for (int k = 0; k < NUM_PR; ++k)
-        otros += p.IndProfes[k] == slot || (suyo && text::fieldView(p.Pr[k]) == codigo) ? 1 : 0;
-    }
+  for (int i = 0; i < NumAsigProf(m); ++i) {
+    const TAsigProf& p = m.ListaAsigProf[i];
+    if (p.Id == VACIO) continue;
+    if (tipo == TipoCodigo::NomAsg) otros += nombra(text::fieldView(p.Asig), p.IndNomAsg) ? 1 : 0;
+    if (tipo == TipoCodigo::Profe)
+      for (int k = 0; k < NUM_PR; ++k) otros += nombra(text::fieldView(p.Pr[k]), p.IndProfes[k]) ? 1 : 0;
+  }
+  for (int i = 0; i < std::clamp<int>(m.NumAsigDepart, 0, MaxAsigDepart); ++i) {
+    const TAsigDepart& d = m.ListaAsigDepart[i];
+    if (d.Id == VACIO) continue;
+    if (tipo == TipoCodigo::NomAsg) otros += nombra(text::fieldView(d.Asig), d.IndNomAsg) ? 1 : 0;
+    if (tipo == TipoCodigo::Profe)
+      for (int k = 0; k < NUM_PR; ++k) otros += nombra(text::fieldView(d.Pr[k]), d.IndProfes[k]) ? 1 : 0;
+  }
+  if (tipo == TipoCodigo::Profe)
+    for (int i = 0; i < Registros(m, TipoCodigo::Grupo); ++i)
+      otros +=
+          m.ListaGrupos[i].Id != VACIO && nombra(text::fieldView(m.ListaGrupos[i].Tutor(), TRecurso::LON_TUTOR), VACIO)
+              ? 1
+              : 0;
   const int ultima = std::min<int>(m.UltimaSesion, MaxSesiones - 1);
   for (int i = 0; m.ListaSesiones && i <= ultima; ++i) {
     const TSesion& x = m.ListaSesiones[i];
-    const int32_t campos[3][3] = {{x.IndProfe, x.IndProfeElegido, x.IndProfeReasig},
+    const int32_t campos[4][3] = {{x.IndNomAsg, x.IndNomAsg, x.IndNomAsg},
+                                  {x.IndProfe, x.IndProfeElegido, x.IndProfeReasig},
                                   {x.IndGrupo, x.IndGrupo, x.IndGrupoReasig},
                                   {x.IndAula, x.IndAulaElegida, x.IndAulaReasig}};
-    const auto& c = campos[tipo == TipoRecurso::Profe ? 0 : tipo == TipoRecurso::Grupo ? 1 : 2];
+    const auto& c = campos[static_cast<int>(tipo)];
     otros += SesionReal(x) && (c[0] == slot || c[1] == slot || c[2] == slot) ? 1 : 0;
   }
   return lineas + otros;
@@ -181,9 +289,13 @@ int Usos(const Modelo& m, TipoRecurso tipo, int slot, std::string_view codigo, i
 }  // namespace
 
 std::string CodigoRechazado(const Modelo& m, TipoRecurso tipo, int slot, std::string_view nuevo) {
-  if (slot < 0 || slot >= Modelo::MaxRecursos(tipo) || m.Lista(tipo)[slot].Id == VACIO) return {};
+  return CodigoRechazado(m, CodigoDe(tipo), slot, nuevo);
+}
+
+std::string CodigoRechazado(const Modelo& m, TipoCodigo tipo, int slot, std::string_view nuevo) {
+  if (slot < 0 || slot >= Capacidad(tipo) || !EnUso(m, tipo, slot)) return {};
   const std::string codigo(text::trimRight(nuevo));
-  const std::string_view actual = text::fieldView(m.Lista(tipo)[slot].Abrev);
+  const std::string_view actual = CodigoDeRegistro(m, tipo, slot);
   if (codigo == actual) return {};
   const std::string sigue =
       FormatearMensaje(Mensaje("SCodigoSigue", " El código sigue siendo «%s»."), {text::cp1252ToUtf8(actual)});
@@ -197,7 +309,9 @@ std::string CodigoRechazado(const Modelo& m, TipoRecurso tipo, int slot, std::st
                                           {quien, lineas})
                        : FormatearMensaje(Mensaje("SCodigoVacioUsado",
                                                   "%s no puede quedar sin código: lo usan sus "
-                                                  "sesiones o las asignaturas de profesores."),
+                                                  "sesiones, las asignaturas de profesores, la "
+                                                  "planificación de departamentos o un grupo como "
+                                                  "tutor."),
                                           {quien})) +
            sigue;
   }
@@ -207,14 +321,23 @@ std::string CodigoRechazado(const Modelo& m, TipoRecurso tipo, int slot, std::st
                                     "la vez: no puede ser el de uno solo."),
                             {}) +
            sigue;
-  const TRecurso* lista = m.Lista(tipo);
-  const int n = std::clamp<int>(m.NumRecursos(tipo), 0, Modelo::MaxRecursos(tipo));
+  const int n = Registros(m, tipo);
   for (int i = 0; i < n; ++i)
-    if (i != slot && lista[i].Id != VACIO && text::fieldView(lista[i].Abrev) == codigo)
+    if (i != slot && EnUso(m, tipo, i) && CodigoDeRegistro(m, tipo, i) == codigo)
       return FormatearMensaje(Mensaje("SCodigoDeOtro",
                                       "El código «%s» ya lo tiene %s: dos no pueden compartirlo, "
                                       "sus líneas se mezclarían."),
                               {text::cp1252ToUtf8(codigo), RegistroNombrado(m, tipo, i, false)}) +
+             sigue;
+  // Two codes that differ only in letter case read as one on every list and
+  // printout: one of them would be taken for the other.
+  for (int i = 0; i < n; ++i)
+    if (i != slot && EnUso(m, tipo, i) && text::equalsNoCase1252(CodigoDeRegistro(m, tipo, i), codigo))
+      return FormatearMensaje(Mensaje("SCodigoMayusculas",
+                                      "El código «%s» solo se distingue en mayúsculas o minúsculas "
+                                      "del de %s («%s»): se tomaría uno por otro."),
+                              {text::cp1252ToUtf8(codigo), RegistroNombrado(m, tipo, i, false),
+                               text::cp1252ToUtf8(CodigoDeRegistro(m, tipo, i))}) +
              sigue;
   return {};
 }
@@ -267,14 +390,11 @@ bool PropagacionCambios::NomAsgCambiado(bool modificado) {
     const long long id = t->row().asInt("ID");
     if (id >= 0 && id < MaxNomAsg) {
       const int slot = static_cast<int>(id);
+      // The tables that named the subject by its code until now follow it.
+      const std::string antiguo(text::fieldView(m_.ListaNomAsg[slot].Abrev));
       tablas_.LeerRegNomAsg(slot);
       auto copiando = dm_.Copiando();
-      if (RenombrarNomAsgEnLineas(m_, slot)) tablas_.CargarAsig();
-      if (RenombrarNomAsgEnAsigProf(m_, slot)) {
-        tablas_.CargarAsigProf();
-        AsignaClav(m_, prep_);
-        tablas_.CargarAsigDepart();
-      }
+      RenombrarReferencias(TipoCodigo::NomAsg, slot, antiguo);
     }
   }
   return true;
@@ -330,7 +450,7 @@ bool PropagacionCambios::RecursoCambiado(TipoRecurso tipo, bool modificado) {
           tablas_.LeerRegAula(static_cast<int>(id));
           break;
       }
-      RenombrarReferencias(tipo, static_cast<int>(id), antiguo);
+      RenombrarReferencias(CodigoDe(tipo), static_cast<int>(id), antiguo);
       // The solution view names the record by the code it has now.
       if (antiguo != text::fieldView(m_.Lista(tipo)[id].Abrev) && Sincronizar) Sincronizar();
     }
@@ -344,20 +464,19 @@ bool PropagacionCambios::RecursoCambiado(TipoRecurso tipo, bool modificado) {
   return true;
 }
 
-void PropagacionCambios::RenombrarReferencias(TipoRecurso tipo, int slot, std::string_view antiguo) {
-  bool algo = false;
-  if (RenombrarRecursoEnLineas(m_, tipo, slot, antiguo)) {
-    algo = true;
+void PropagacionCambios::RenombrarReferencias(TipoCodigo tipo, int slot, std::string_view antiguo) {
+  const CodigoRenombrado r = RenombrarCodigo(m_, tipo, slot, antiguo);
+  if (r.Lineas) {
     tablas_.CargarAsig();
-    dm_.TablaAsigEstruct.Open();
-    FiltrarRecurso(tipo);
+    if (tipo != TipoCodigo::NomAsg && tablas_.TablaMaestra) {
+      dm_.TablaAsigEstruct.Open();
+      FiltrarRecurso(RecursoDe(tipo));
+    }
   }
-  if (tipo == TipoRecurso::Profe && RenombrarProfeEnAsigProf(m_, slot, antiguo)) {
-    algo = true;
-    tablas_.CargarAsigProf();
-    tablas_.CargarAsigDepart();
-  }
-  if (algo) {
+  if (r.AsigProf) tablas_.CargarAsigProf();
+  if (r.AsigDepart || r.AsigProf) tablas_.CargarAsigDepart();
+  if (r.Tutores) tablas_.CargarGrup();
+  if (r.Algo()) {
     m_.ClavesPendientes = 1;
     AsignaClav(m_, prep_);
   }

@@ -1,8 +1,10 @@
 #pragma once
 // What a changed row of the data-entry frame carries into the rest of the
 // model: a new abbreviation of a subject name, teacher, group or room written
-// into the subject lines and subjects-of-teachers rows that refer to it, and
-// the teacher's summary of the subjects-of-teachers rows that name him; and
+// into the subject lines, subjects-of-teachers rows, department planning lines
+// and group tutors that refer to it, the guard that refuses a code two records
+// would share, and the teacher's summary of the subjects-of-teachers rows that
+// name him; and
 // the frame's propagation of an edited or selected row over the working
 // tables (PropagacionCambios), which needs no window.
 #include <functional>
@@ -24,6 +26,11 @@ bool RenombrarNomAsgEnLineas(Modelo& m, int slot);
 // The subject of every subjects-of-teachers row whose subject it is.
 bool RenombrarNomAsgEnAsigProf(Modelo& m, int slot);
 
+// The kinds of record whose code (ABREV) other records name: subject names,
+// teachers, groups and rooms.
+enum class TipoCodigo { NomAsg, Profe, Grupo, Aula };
+TipoCodigo CodigoDe(TipoRecurso tipo);
+
 // The teacher, group or room in `slot` renamed from `antiguo` (its code until
 // now, Windows-1252): PROF or GRUP of every line whose resolved entity it is
 // and that carried that code, and every room field of a line that named the
@@ -34,13 +41,28 @@ bool RenombrarRecursoEnLineas(Modelo& m, TipoRecurso tipo, int slot, std::string
 // subjects-of-teachers rows that named him by it.
 bool RenombrarProfeEnAsigProf(Modelo& m, int slot, std::string_view antiguo);
 
+// What a new code of a record rewrote in the tables that name it.
+struct CodigoRenombrado {
+  bool Lineas = false;      // subject, activity, teacher, group or room fields of lines
+  bool AsigProf = false;    // subjects-of-teachers rows
+  bool AsigDepart = false;  // department planning lines
+  bool Tutores = false;     // the tutor of groups
+  bool Algo() const { return Lineas || AsigProf || AsigDepart || Tutores; }
+};
+// The record of the kind in `slot` renamed from `antiguo` (Windows-1252): every
+// table that named it by that code follows, each field that named it so (and,
+// for subject names, each line and row resolved to it) taking its code now.
+CodigoRenombrado RenombrarCodigo(Modelo& m, TipoCodigo tipo, int slot, std::string_view antiguo);
+
 // Why `nuevo` (Windows-1252, as the record table keeps it) cannot become the
-// code of the teacher, group or room in `slot`: a code another record of the
-// kind has, or one that names several ("*" first or last), would hand that
-// record's lines to this one or this one's to it; an empty one would leave
-// the lines, subjects-of-teachers entries and sessions that use the record
-// without it. The message (UTF-8) names the other record or the users;
+// code of the record of the kind in `slot`: a code another record of the kind
+// has, also in other letter case, or one that names several ("*" first or
+// last), would hand that record's lines to this one or this one's to it, or
+// leave the user unsure which is meant; an empty one would leave the lines,
+// subjects-of-teachers entries, planning lines and sessions that use the
+// record without it. The message (UTF-8) names the other record or the users;
 // empty when the code can be taken.
+std::string CodigoRechazado(const Modelo& m, TipoCodigo tipo, int slot, std::string_view nuevo);
 std::string CodigoRechazado(const Modelo& m, TipoRecurso tipo, int slot, std::string_view nuevo);
 
 // Whether the sessions of a line as `antes` would differ from those of the
@@ -120,10 +142,10 @@ class PropagacionCambios {
   void FiltrarRecurso(TipoRecurso tipo);
   // The visible rows of `t` numbered 1, 2, 3 ... with the frame's grids held.
   void RenumerarVisibles(TablaDatos& t);
-  // The teacher, group or room in `slot` renamed from `antiguo`: the lines
-  // and, for a teacher, subjects-of-teachers rows that named it so follow;
-  // keys are assigned again.
-  void RenombrarReferencias(TipoRecurso tipo, int slot, std::string_view antiguo);
+  // The record of the kind in `slot` renamed from `antiguo`: every table that
+  // named it so follows (RenombrarCodigo) and is built again; keys are
+  // assigned again.
+  void RenombrarReferencias(TipoCodigo tipo, int slot, std::string_view antiguo);
 
  private:
   TablaDatos& Registro(TipoRecurso tipo);

@@ -1,6 +1,7 @@
 #include "setup/anadir_recursos.h"
 
 #include <cstdio>
+#include <map>
 #include <set>
 
 #include "platform/text.h"
@@ -144,10 +145,20 @@ std::string AnadirRecursos::Confirmar() {
   const int capacidad = Modelo::MaxRecursos(tipo_);
   const TRecurso* lista = m_.Lista(tipo_);
 
-  // Every row checked before anything is written.
+  // Every row checked before anything is written. Two codes that differ
+  // only in letter case would be taken one for the other on every list: a
+  // row whose code is another's in other letter case (a row above, or a
+  // record of the data set) is refused as a repeated one is.
+  dbf::Table destino(Destino().Ruta());
+  std::map<std::string, std::string> existentes;  // upper-cased code -> code
+  for (destino.first(); !destino.eof(); destino.next()) {
+    const std::string abrev(text::trim(destino.row().asString("ABREV")));
+    existentes.emplace(text::toUpper1252(abrev), abrev);
+  }
   dbf::Table filas(trabajo.Ruta());
   filas.setTag("ABREV");
   std::set<std::string> vistas;
+  std::map<std::string, std::string> vistasMayus;
   int nuevas = 0, n = 0;
   for (filas.first(); !filas.eof(); filas.next()) {
     ++n;
@@ -157,9 +168,22 @@ std::string AnadirRecursos::Confirmar() {
       return ConNumero(av.Traducir("SErrAbrevRep", "Abreviatura repetida en nº %d"), n);
     if (abrev.find('*') != std::string::npos)
       return ConNumero(av.Traducir("SErrAbrevAsterisco", "La abreviatura nº %d no puede llevar '*'"), n);
+    const std::string mayus = text::toUpper1252(abrev);
+    const auto existente = existentes.find(mayus);
+    const auto vista = vistasMayus.emplace(mayus, abrev).first;
+    const std::string* otra = existente != existentes.end() && existente->second != abrev ? &existente->second
+                              : vista->second != abrev                                    ? &vista->second
+                                                                                          : nullptr;
+    if (otra) {
+      std::string texto = ConNumero(av.Traducir("SErrAbrevMayus",
+                                                "La abreviatura nº %d solo se distingue en mayúsculas o "
+                                                "minúsculas de «%s»"),
+                                    n);
+      if (const auto p = texto.find("%s"); p != std::string::npos) texto.replace(p, 2, text::cp1252ToUtf8(*otra));
+      return texto;
+    }
     if (!EnTabla(Destino().Ruta(), abrev)) ++nuevas;
   }
-  dbf::Table destino(Destino().Ruta());
   auto libre = [&](int s) { return lista[s].Id == VACIO; };
   ReservaSlots reserva;
   if (destino.recordCount() + nuevas > capacidad || reserva.Libres(capacidad, libre) < nuevas)
@@ -186,6 +210,25 @@ std::string AnadirRecursos::Confirmar() {
       if (tipo_ == TipoRecurso::Profe) AnadirDepartamento(std::string(text::trim(filas.row().asString("DEPART"))));
     }
   }
+  return {};
+}
+
+std::string AnadirRecursos::QuitarFila() {
+  dbf::Table& t = Trabajo().T();
+  if (t.recordNumber() <= 0) return {};
+  if (t.state() != dbf::Table::State::Browse && !t.post()) t.cancel();
+  const std::string abrev(text::trim(t.row().asString("ABREV")));
+  if (!abrev.empty() && EnTabla(Destino().Ruta(), abrev)) {
+    std::string texto =
+        dm_.Av().Traducir(tipo_ == TipoRecurso::Profe ? "SListaSoloAnadeProf" : "SListaSoloAnadeAula",
+                          tipo_ == TipoRecurso::Profe ? "Esta lista solo añade profesores: «%s» ya está en los datos y "
+                                                        "seguirá en ellos. Para borrarlo, use la página «Profes.»."
+                                                      : "Esta lista solo añade aulas: «%s» ya está en los datos y "
+                                                        "seguirá en ellos. Para borrarla, use la página «Aulas».");
+    if (const auto p = texto.find("%s"); p != std::string::npos) texto.replace(p, 2, text::cp1252ToUtf8(abrev));
+    return texto;
+  }
+  t.deleteRow();
   return {};
 }
 

@@ -49,6 +49,11 @@ class AnadirRecursos {
   // and nothing was written.
   std::string Confirmar();
 
+  // Takes the current row out of the work table. A row of a record the data
+  // set already has stays: the list only adds, so taking it out would not
+  // delete the record; the message (UTF-8) says so. Empty when the row went.
+  std::string QuitarFila();
+
  private:
   bool EnTabla(const fs::path& archivo, const std::string& abrev);
   void AnadirDepartamento(const std::string& depCp);

@@ -1,6 +1,10 @@
 #include "setup/grupo_plantilla.h"
 
 #include <algorithm>
+#include <set>
+
+#include "core/busquedas.h"
+#include "core/colocacion.h"
 
 #include "platform/text.h"
 #include "setup/plantillas.h"
@@ -218,6 +222,20 @@ std::string GrupoDesdePlantilla::CrearGrupo(const DatosGrupo& g) {
   if (abrev.empty()) return av.Traducir("SGrupoSinAbrev", "Escriba la abreviatura del grupo.");
   if (abrev.find('*') != std::string::npos)
     return av.Traducir("SGrupoAsterisco", "La abreviatura del grupo no puede llevar '*'.");
+  // A code another group has in other letter case would be taken for it.
+  {
+    dbf::Table grupos(dm_.TablaGrup.Ruta());
+    for (grupos.first(); !grupos.eof(); grupos.next()) {
+      const std::string otro = Texto(grupos.row(), "ABREV");
+      if (otro == abrev || !text::equalsNoCase1252(otro, abrev)) continue;
+      std::string texto = av.Traducir("SGrupoMayusculas",
+                                      "La abreviatura «%s» solo se distingue en mayúsculas o minúsculas de la "
+                                      "del grupo «%s»: se tomaría una por otra.");
+      for (const std::string& v : {abrev, otro})
+        if (const auto p = texto.find("%s"); p != std::string::npos) texto.replace(p, 2, text::cp1252ToUtf8(v));
+      return texto;
+    }
+  }
   TablaDatos& w = Trabajo();
   if (w->state() != dbf::Table::State::Browse && !w->post()) w->cancel();
 
@@ -231,20 +249,19 @@ std::string GrupoDesdePlantilla::CrearGrupo(const DatosGrupo& g) {
     return ConNumero(av.Traducir("STablaLlena", "No caben más filas en esta tabla: el máximo es %d."), capacidad);
   };
   if (!existe && grupos_.Libres(MaxGrupos, grupoLibre) < 1) return lleno(MaxGrupos);
+  // An existing group keeps the lines the work table has as they are; the
+  // lines it loses free their slots for the rows that come.
+  std::vector<long long> sobran;
+  const std::vector<long long> pares = existe ? Emparejar(abrev, sobran) : std::vector<long long>{};
   int propias = 0;
-  if (existe) {
-    dbf::Table lineas(dm_.TablaAsig.Ruta());
-    for (lineas.first(); !lineas.eof(); lineas.next()) {
-      const long long id = lineas.row().asInt("ID");
-      // Lines of this group that the model holds free their slots on deletion.
-      propias += Texto(lineas.row(), "GRUP") == abrev && id >= 0 && id < MaxAsig && !lineaLibre(static_cast<int>(id));
-    }
-  }
-  if (lineas_.Libres(MaxAsig, lineaLibre) + propias < w->recordCount()) return lleno(MaxAsig);
+  for (long long id : sobran) propias += id >= 0 && id < MaxAsig && !lineaLibre(static_cast<int>(id));
+  const auto nuevas = w->recordCount() -
+                      static_cast<long>(std::count_if(pares.begin(), pares.end(), [](long long p) { return p >= 0; }));
+  if (lineas_.Libres(MaxAsig, lineaLibre) + propias < nuevas) return lleno(MaxAsig);
 
   auto copiando = dm_.Copiando();
   if (existe) {
-    BorrarLineas(abrev);
+    BorrarLineas(abrev, &sobran);
   } else {
     const int slot = grupos_.Tomar(MaxGrupos, grupoLibre);
     const int total = grupos.recordCount();
@@ -264,13 +281,30 @@ std::string GrupoDesdePlantilla::CrearGrupo(const DatosGrupo& g) {
   dbf::Table lineas(dm_.TablaAsig.Ruta());
   dbf::Table nombres(dm_.TablaNomAsg.Ruta());
   const bool hayPlantilla = dbf::Table::exists(dm_.TablaNomAsgPl.Ruta());
-  int n = existe ? 0 : lineas.recordCount();
+  int n = lineas.recordCount();
+  if (existe) {
+    // New lines of the group are numbered after the ones it keeps.
+    n = 0;
+    for (lineas.first(); !lineas.eof(); lineas.next())
+      if (Texto(lineas.row(), "GRUP") == abrev) n = std::max<int>(n, static_cast<int>(lineas.row().asInt("N")));
+  }
   const dbf::Bookmark marca = w->bookmark();
-  for (w->first(); !w->eof(); w->next()) {
+  std::size_t fila = 0;
+  for (w->first(); !w->eof(); w->next(), ++fila) {
     const dbf::RowView r = w->row();
+    if (fila < pares.size() && pares[fila] >= 0) continue;
     const int slot = lineas_.Tomar(MaxAsig, lineaLibre);
     if (slot < 0) break;
-    const std::string asig = Texto(r, "ASIG");
+    std::string asig = Texto(r, "ASIG");
+    // A template subject the data set has in other letter case is that
+    // subject: the line names it by the data set's code, and no second
+    // subject name differing only in case is made.
+    if (!asig.empty() && !Buscar(nombres, "ABREV", asig))
+      for (nombres.first(); !nombres.eof(); nombres.next())
+        if (text::equalsNoCase1252(Texto(nombres.row(), "ABREV"), asig)) {
+          asig = Texto(nombres.row(), "ABREV");
+          break;
+        }
     lineas.append();
     PonerEntero(lineas, "N", ++n);
     PonerEntero(lineas, "ID", slot);
@@ -309,14 +343,105 @@ std::string GrupoDesdePlantilla::CrearGrupo(const DatosGrupo& g) {
   return {};
 }
 
-void GrupoDesdePlantilla::BorrarLineas(const std::string& abrev) {
+void GrupoDesdePlantilla::BorrarLineas(const std::string& abrev, const std::vector<long long>* solo) {
   // Through the component, so that the deletion rule clears each line in the model.
   TablaDatos& asig = dm_.TablaAsig;
   asig.Open();
   for (asig->first(); !asig->eof();) {
-    if (Texto(asig->row(), "GRUP") == abrev && asig->deleteRow()) continue;
+    const bool quitar = Texto(asig->row(), "GRUP") == abrev &&
+                        (!solo || std::find(solo->begin(), solo->end(), asig->row().asInt("ID")) != solo->end());
+    if (quitar && asig->deleteRow()) continue;
     asig->next();
   }
+}
+
+namespace {
+
+// The fields by which a work row and a line are the same line.
+bool MismaLinea(const dbf::RowView& a, const dbf::RowView& b) {
+  if (Texto(a, "ASIG") != Texto(b, "ASIG")) return false;
+  for (const char* c : kCamposLinea)
+    if (Texto(a, c) != Texto(b, c)) return false;
+  return true;
+}
+
+// A line as the question names it: subject, teacher and hours.
+std::string Describir(const dbf::RowView& r) {
+  std::string s = Texto(r, "ASIG");
+  if (const std::string prof = Texto(r, "PROF"); !prof.empty()) s += " " + prof;
+  if (const std::string horas = Texto(r, "NHORAS"); !horas.empty()) s += " (" + horas + " h)";
+  return text::cp1252ToUtf8(s);
+}
+
+}  // namespace
+
+std::vector<long long> GrupoDesdePlantilla::Emparejar(const std::string& abrev, std::vector<long long>& sobran) {
+  std::vector<long long> pares;
+  std::vector<std::pair<long long, bool>> lineas;  // the group's lines: ID, taken
+  dbf::Table asig(dm_.TablaAsig.Ruta());
+  for (asig.first(); !asig.eof(); asig.next())
+    if (Texto(asig.row(), "GRUP") == abrev) lineas.push_back({asig.row().asInt("ID"), false});
+  TablaDatos& w = Trabajo();
+  if (w->state() != dbf::Table::State::Browse && !w->post()) w->cancel();
+  const dbf::Bookmark marca = w->bookmark();
+  for (w->first(); !w->eof(); w->next()) {
+    long long par = -1;
+    for (auto& [id, tomada] : lineas) {
+      if (tomada) continue;
+      asig.first();
+      while (!asig.eof() && asig.row().asInt("ID") != id) asig.next();
+      if (asig.eof() || !MismaLinea(w->row(), asig.row())) continue;
+      tomada = true;
+      par = id;
+      break;
+    }
+    pares.push_back(par);
+  }
+  w->gotoBookmark(marca);
+  sobran.clear();
+  for (const auto& [id, tomada] : lineas)
+    if (!tomada) sobran.push_back(id);
+  return pares;
+}
+
+GrupoDesdePlantilla::CambiosGrupo GrupoDesdePlantilla::Cambios(const std::string& abrevDada) {
+  CambiosGrupo c;
+  const std::string abrev(text::trim(abrevDada));
+  dbf::Table grupos(dm_.TablaGrup.Ruta());
+  c.Existe = !abrev.empty() && Buscar(grupos, "ABREV", abrev);
+  if (!c.Existe) return c;
+  std::vector<long long> sobran;
+  const std::vector<long long> pares = Emparejar(abrev, sobran);
+  TablaDatos& w = Trabajo();
+  const dbf::Bookmark marca = w->bookmark();
+  std::size_t fila = 0;
+  for (w->first(); !w->eof(); w->next(), ++fila)
+    if (fila >= pares.size() || pares[fila] < 0) c.Pone.push_back(Describir(w->row()));
+  w->gotoBookmark(marca);
+  dbf::Table asig(dm_.TablaAsig.Ruta());
+  std::set<int32_t> conectadas;
+  const int ultima = std::min<int>(m_.UltimaSesion, MaxSesiones - 1);
+  for (asig.first(); !asig.eof(); asig.next()) {
+    const long long id = asig.row().asInt("ID");
+    if (Texto(asig.row(), "GRUP") != abrev || std::find(sobran.begin(), sobran.end(), id) == sobran.end()) continue;
+    c.Quita.push_back(Describir(asig.row()));
+    // Its placed sessions leave the timetable, and with them those of other
+    // lines that run at the same time (its connection).
+    for (int i = 0; m_.ListaSesiones && i <= ultima; ++i) {
+      const TSesion& x = m_.ListaSesiones[i];
+      if (!SesionReal(x) || x.IndAsig != id || x.Inicio < 0) continue;
+      ++c.Colocadas;
+      for (int j = x.Siguiente, pasos = 0; j != i && j >= 0 && j <= ultima && pasos <= ultima;
+           j = m_.ListaSesiones[j].Siguiente, ++pasos) {
+        const TSesion& y = m_.ListaSesiones[j];
+        if (SesionReal(y) && y.Inicio >= 0 && y.IndAsig != id) conectadas.insert(y.IndAsig);
+      }
+    }
+  }
+  for (int32_t l : conectadas)
+    if (l >= 0 && l < MaxAsig && std::find(sobran.begin(), sobran.end(), l) == sobran.end())
+      c.Conectadas.push_back(NombreLinea(m_, l));
+  return c;
 }
 
 void GrupoDesdePlantilla::BorrarGrupo(const std::string& abrev) {

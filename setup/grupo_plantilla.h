@@ -63,8 +63,23 @@ class GrupoDesdePlantilla {
     std::string Abrev, Turno, Nivel, Curso, Grupo;  // Windows-1252
   };
   // Writes the group, its lines and the missing subject names. Empty on
-  // success; else the message (UTF-8) and nothing was written.
+  // success; else the message (UTF-8) and nothing was written. An existing
+  // group changes only where the work table differs from it: a line the work
+  // table has as it is stays as it is (its slot, number and placed sessions),
+  // the others go and the work table's other rows come as new lines.
   std::string CrearGrupo(const DatosGrupo& g);
+
+  // What CrearGrupo would change in an existing group, to be named before it
+  // happens. Texts UTF-8.
+  struct CambiosGrupo {
+    bool Existe = false;                  // the abbreviation names a group of the data set
+    std::vector<std::string> Quita;       // its lines that go: "subject teacher (hours h)"
+    std::vector<std::string> Pone;        // the lines that come
+    int Colocadas = 0;                    // placed sessions of the lines that go
+    std::vector<std::string> Conectadas;  // lines of others whose placed sessions run with them
+    bool Nada() const { return Existe && Quita.empty() && Pone.empty(); }
+  };
+  CambiosGrupo Cambios(const std::string& abrev);
 
   // Deletes group `abrev` from grup.dbf with its lines (through the table
   // rules), giving its slot back when this dialog handed it out.
@@ -78,7 +93,13 @@ class GrupoDesdePlantilla {
   void AnadirOptativa(const std::string& abrev, const std::string& nombre);
   bool BuscarCursoPlantilla(const std::string& nivcur, const std::string& abrev, dbf::RowView* fila);
   void PrepararPlantilla(const std::string& nivcur, const std::string& abrev);
-  void BorrarLineas(const std::string& abrev);
+  // Deletes the group's lines, or only those whose ID is in `solo` (when
+  // given).
+  void BorrarLineas(const std::string& abrev, const std::vector<long long>* solo = nullptr);
+  // The group's lines in asig.dbf that the work table has as they are: for
+  // each work row (in the work table's order) the ID of the line it equals,
+  // or -1; each line pairs with one row at most.
+  std::vector<long long> Emparejar(const std::string& abrev, std::vector<long long>& sobran);
 
   TDataMod& dm_;
   const Modelo& m_;

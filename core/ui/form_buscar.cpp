@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -146,7 +147,9 @@ void TFormBuscar::BReemplazarClick() {
   // Only a row that matches is overwritten: "Reemplazar" never touches a row
   // the search did not find.
   const QString campo = tabla_.CampoSeleccionado();
-  if (CoincideTexto(tabla_.Texto(campo), TextoBuscar->text())) tabla_.PonerTexto(campo, TextoReemplazar->text());
+  if (!CoincideTexto(tabla_.Texto(campo), TextoBuscar->text())) return;
+  const QString rechazo = tabla_.PonerTexto(campo, TextoReemplazar->text());
+  if (!rechazo.isEmpty()) principal_.AtencionSobre(this, rechazo, Botones::Aceptar, Icono::Exclamacion);
 }
 
 std::vector<std::any> TFormBuscar::Coincidencias() {
@@ -179,15 +182,28 @@ void TFormBuscar::ReemplazaTodo0Click() {
   const QString campo = tabla_.CampoSeleccionado();
   tabla_.DesactivarControles();
   const std::any actual = tabla_.Marca();
+  // A row that refuses the text (a code another record has) keeps its own;
+  // the user is told once, after the walk, which were kept and why.
+  QStringList rechazos;
+  int rechazadas = 0;
   for (const std::any& fila : filas) {
     tabla_.IrAMarca(fila);
-    tabla_.PonerTexto(campo, TextoReemplazar->text());
+    const QString rechazo = tabla_.PonerTexto(campo, TextoReemplazar->text());
+    if (rechazo.isEmpty()) continue;
+    ++rechazadas;
+    if (!rechazos.contains(rechazo)) rechazos << rechazo;
   }
   tabla_.IrAMarca(actual);
   tabla_.ActivarControles();
   // Selecting another column and back makes the grid show the row again.
   tabla_.SeleccionarCampo("EDIFICIO");
   tabla_.SeleccionarCampo(campo);
+  if (rechazadas > 0) {
+    QString texto = QString::fromStdString(Mensaje("SReemplazoRechazado", "%d de %d campos se quedan como estaban:"));
+    for (const qsizetype n : {static_cast<qsizetype>(rechazadas), static_cast<qsizetype>(filas.size())})
+      if (const qsizetype i = texto.indexOf("%d"); i >= 0) texto.replace(i, 2, QString::number(n));
+    principal_.AtencionSobre(this, texto + "\n\n" + rechazos.join("\n"), Botones::Aceptar, Icono::Exclamacion);
+  }
 }
 
 void TFormBuscar::closeEvent(QCloseEvent* e) {

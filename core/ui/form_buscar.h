@@ -38,8 +38,9 @@ class TablaBusqueda {
   virtual void ActivarControles() = 0;
   virtual QString Texto(const QString& campo) = 0;
   // Puts the current row into editing and sets a field; the row is posted
-  // by the table's own rules when it moves on.
-  virtual void PonerTexto(const QString& campo, const QString& texto) = 0;
+  // by the table's own rules when it moves on. Returns why the text was
+  // refused (the row then keeps its own), or nothing when it was taken.
+  virtual QString PonerTexto(const QString& campo, const QString& texto) = 0;
   // The current row, and the way back to it after a walk over the table.
   virtual std::any Marca() = 0;
   virtual void IrAMarca(const std::any& marca) = 0;

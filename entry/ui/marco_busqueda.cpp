@@ -49,21 +49,32 @@ class BusquedaMarco : public TablaBusqueda {
     if (!t || t->recordNumber() <= 0 || t->fieldIndex(campo.toStdString()) < 0) return {};
     return DesdeTabla(t->row().asString(campo.toStdString()));
   }
-  void PonerTexto(const QString& campo, const QString& texto) override {
+  QString PonerTexto(const QString& campo, const QString& texto) override {
     TablaDatos* td = m_.tablas_->TablaActual;
     dbf::Table* t = Tabla();
-    if (!td || !t || t->recordNumber() <= 0 || t->fieldIndex(campo.toStdString()) < 0) return;
+    if (!td || !t || t->recordNumber() <= 0 || t->fieldIndex(campo.toStdString()) < 0) return {};
+    QString rechazo;
     try {
       t->edit();
       t->field(campo.toStdString()).setString(ParaTabla(texto));
-      m_.CampoCambiado(*td, campo.toStdString());
-      if (t->state() != dbf::Table::State::Browse && !t->post()) t->cancel();
+      // A code that would merge two records, or leave one's users without
+      // it, is not taken: the row keeps its own and the caller says why.
+      if (const std::string motivo = m_.CodigoRechazadoEnFila(*td, campo.toStdString()); !motivo.empty()) {
+        t->cancel();
+        rechazo = QString::fromStdString(motivo);
+      } else {
+        m_.CampoCambiado(*td, campo.toStdString());
+        if (t->state() != dbf::Table::State::Browse && !t->post()) t->cancel();
+      }
     } catch (const dbf::Error&) {
+      t->cancel();
+    } catch (const dbf::Abort&) {
       t->cancel();
     }
     // While the controls are held (a replace-all) their activation shows
     // the rows once at the end.
     if (m_.gridActual_ && m_.suspendidas_ == 0) m_.gridActual_->Modelo().Refrescar();
+    return rechazo;
   }
   std::any Marca() override {
     dbf::Table* t = Tabla();

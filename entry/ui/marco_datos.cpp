@@ -105,6 +105,7 @@ TMarcoDatos::TMarcoDatos(VentanaDatos& ventana, QWidget* padre) : QWidget(padre)
   errores_ = std::make_unique<PanelErrores>(m, dm.TablaErrores);
   comprobacion_ = std::make_unique<ComprobacionDatos>(m, errores_->Lista(), tablas_.get(), this);
   comprobacion_->Prep = &ventana_.Prep();
+  comprobacion_->IndiceAsig = CampoOrdenAsig;
   paneles_ = FabricaPaneles ? FabricaPaneles(*this) : std::make_unique<PanelesMarco>();
   propagacion_ = std::make_unique<PropagacionCambios>(*tablas_, ventana_.Prep());
   propagacion_->Sincronizar = [this] { ventana_.Sincronizar(); };

@@ -296,6 +296,11 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   void BuscarRecurso(TipoRecurso tipo);
   void AnadirDesdePlantilla(TipoRecurso tipo);
   void EditarFicha(TipoRecurso tipo, const std::string& campo, const QString& texto);
+  // Why the code the current row of `t` holds in `campo` cannot be taken
+  // (CodigoRechazado): a subject name's, teacher's, group's or room's ABREV;
+  // empty for every other field, or when it can.
+  std::string CodigoRechazadoEnFila(TablaDatos& t, const std::string& campo);
+  void AvisarCodigoRechazado(const std::string& motivo);
   void RellenarDepartamentos();
 
   // --- Page set-up (marco_paginas.cpp).

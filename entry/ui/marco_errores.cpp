@@ -174,6 +174,16 @@ void TMarcoDatos::IrAFilaError(TablaDatos& t, int linea, int registro, PaginaDat
 }
 
 void TMarcoDatos::gridErroresDblClick() {
+  // The list lies below the pages: the click that chose the entry took the
+  // focus out of them, and the frame would stop following its records (the
+  // boxes and lines of a record page staying on the record shown before)
+  // once it noticed. The jump is work in the pages, so they have the focus
+  // and the frame is active while it runs.
+  PageControl->setFocus();
+  if (!activo_) {
+    FormActivate();
+    PageControlEnter();
+  }
   TDataMod& dm = ventana_.DataMod();
   const DestinoFila d = DestinoDeError(errores_->FilaElegida());
   const int linea = std::max(0, d.Fila);

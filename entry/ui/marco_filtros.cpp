@@ -89,8 +89,13 @@ void TMarcoDatos::FiltroCombos() {
   const TextosFiltro textos{TextoFiltro(FiltroRapido::CBAsigFiltro), TextoFiltro(FiltroRapido::CBProfFiltro),
                             TextoFiltro(FiltroRapido::CBGrupFiltro), TextoFiltro(FiltroRapido::CBAulaFiltro),
                             TextoFiltro(FiltroRapido::CBConexFiltro)};
+  // The lines hold their codes in Windows-1252: the combos' texts are
+  // compared in the same, so that an accented code finds its lines.
+  const TextosFiltro cp{text::utf8ToCp1252(textos.Asig), text::utf8ToCp1252(textos.Prof),
+                        text::utf8ToCp1252(textos.Grup), text::utf8ToCp1252(textos.Aula),
+                        text::utf8ToCp1252(textos.Conex)};
   const auto f = vardes::FiltroCombos(
-      textos, [&m](int n) { return n > 0 && n < MAX_CONEXIONES && m.ListaConexiones[n].TipoDistrib != 0; });
+      cp, [&m](int n) { return n > 0 && n < MAX_CONEXIONES && m.ListaConexiones[n].TipoDistrib != 0; });
   if (!f) return;  // a connection that is not a number leaves the filter as it was
   wwFilterDialogAsig->TextosCombos =
       textos.Asig + '\n' + textos.Prof + '\n' + textos.Grup + '\n' + textos.Aula + '\n' + textos.Conex;

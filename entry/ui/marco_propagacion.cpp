@@ -20,6 +20,12 @@ using namespace marco;
 // reports the change.
 void TMarcoDatos::CampoCambiado(TablaDatos& t, const std::string& campo) {
   TDataMod& dm = ventana_.DataMod();
+  // A code that would merge the record with another, or leave what names it
+  // without it, is refused as it is typed: the cell keeps the record's own.
+  if (const std::string motivo = CodigoRechazadoEnFila(t, campo); !motivo.empty()) {
+    AvisarCodigoRechazado(motivo);
+    throw dbf::Abort();
+  }
   if (&t == &dm.TablaNomAsg) {
     DataSourcesUpdateData();
     if (!DBGridNomAsgFieldChanged(campo)) return;

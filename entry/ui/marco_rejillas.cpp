@@ -93,6 +93,8 @@ void TMarcoDatos::DBGridTitleButtonClick(RejillaDatos* rejilla, const std::strin
   }
   if (!OrdenarPor(*t, campo)) return;
   if (std::string* orden = CampoOrdenDe(p)) *orden = campo;
+  // The checks number the lines in the subject-lines page's order.
+  comprobacion_->IndiceAsig = CampoOrdenAsig;
   if (lineas) TitulosLineas(rejilla);
   Renumerar();
   VaciarErrores();
@@ -437,21 +439,13 @@ void TMarcoDatos::EditarFicha(TipoRecurso tipo, const std::string& campo, const 
     FichaDe(tipo)->Mostrar();
     return;
   }
-  if (campo == "ABREV") {
-    // A code that would merge this record's lines with another's, or leave
-    // them without it, is refused as it is typed; the record keeps its own.
-    const long long id = t.row().asInt("ID");
-    const std::string motivo =
-        id >= 0 && id < Modelo::MaxRecursos(tipo)
-            ? CodigoRechazado(ventana_.Datos(), tipo, static_cast<int>(id), t.row().asString("ABREV"))
-            : std::string();
-    if (!motivo.empty()) {
-      t.cancel();
-      FichaDe(tipo)->Mostrar();
-      ventana_.Preguntas().mensaje(this, QString::fromStdString(motivo), Tr("SAtencion", "Atención"), Botones::Aceptar,
-                                   Icono::Exclamacion);
-      return;
-    }
+  // A code that would merge this record's lines with another's, or leave
+  // them without it, is refused as it is typed; the record keeps its own.
+  if (const std::string motivo = CodigoRechazadoEnFila(tabla, campo); !motivo.empty()) {
+    t.cancel();
+    FichaDe(tipo)->Mostrar();
+    AvisarCodigoRechazado(motivo);
+    return;
   }
   // The row holds the change: the model and the references follow, then the
   // row is stored.
@@ -462,6 +456,30 @@ void TMarcoDatos::EditarFicha(TipoRecurso tipo, const std::string& campo, const 
   ficha->Mostrar();
   // The preference panel names the record by its abbreviation, new or not.
   paneles_->ActualizarPref();
+}
+
+std::string TMarcoDatos::CodigoRechazadoEnFila(TablaDatos& t, const std::string& campo) {
+  TDataMod& dm = ventana_.DataMod();
+  if (campo != "ABREV" || !t.Active() || t->recordNumber() <= 0) return {};
+  TipoCodigo tipo;
+  if (&t == &dm.TablaNomAsg)
+    tipo = TipoCodigo::NomAsg;
+  else if (&t == &dm.TablaProf)
+    tipo = TipoCodigo::Profe;
+  else if (&t == &dm.TablaGrup)
+    tipo = TipoCodigo::Grupo;
+  else if (&t == &dm.TablaAula)
+    tipo = TipoCodigo::Aula;
+  else
+    return {};
+  const long long id = t->row().asInt("ID");
+  if (id < 0 || id >= MaxNomAsg) return {};
+  return CodigoRechazado(ventana_.Datos(), tipo, static_cast<int>(id), t->row().asString("ABREV"));
+}
+
+void TMarcoDatos::AvisarCodigoRechazado(const std::string& motivo) {
+  ventana_.Preguntas().mensaje(this, QString::fromStdString(motivo), Tr("SAtencion", "Atención"), Botones::Aceptar,
+                               Icono::Exclamacion);
 }
 
 // ---------------------------------------------------------------- lower grids

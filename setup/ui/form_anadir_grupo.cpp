@@ -309,6 +309,34 @@ void TFormAnadirGrupo::BCrearGrupoClick() {
                                            hay ? cursos_[static_cast<std::size_t>(i)].Nivel : std::string(),
                                            hay ? cursos_[static_cast<std::size_t>(i)].Curso : std::string(),
                                            ParaTabla(EdGrupo->text())};
+  // Over an existing group, what changes is named first, and nothing is
+  // written when nothing would change.
+  const setup::GrupoDesdePlantilla::CambiosGrupo c = logica_->Cambios(g.Abrev);
+  if (c.Nada()) {
+    dialogos_.mensaje(this,
+                      Tr("SGrupoSinCambios", "El grupo «%s» ya tiene estas asignaturas: no se cambia nada.")
+                          .replace("%s", EdAbrev->text().trimmed()),
+                      Tr("SAtencion", "Atención"), Botones::Aceptar, Icono::Informacion);
+    return;
+  }
+  if (c.Existe) {
+    QString texto = Tr("SGrupoCambia", "El grupo «%s» ya existe. Crear grupo hará estos cambios:")
+                        .replace("%s", EdAbrev->text().trimmed());
+    auto lista = [&](const char* clave, const char* defecto, const std::vector<std::string>& v) {
+      if (v.empty()) return;
+      texto += "\n\n" + Tr(clave, defecto);
+      for (const std::string& l : v) texto += "\n  " + QString::fromStdString(l);
+    };
+    lista("SGrupoQuita", "Se quitan las líneas:", c.Quita);
+    lista("SGrupoPone", "Se añaden las líneas:", c.Pone);
+    if (c.Colocadas > 0)
+      texto += "\n\n" + Tr("SGrupoColocadas", "Salen del horario %d sesiones colocadas de las líneas que se quitan.")
+                            .replace("%d", QString::number(c.Colocadas));
+    lista("SGrupoConectadas", "Y las de sus conexiones en estas líneas de otros grupos:", c.Conectadas);
+    texto += "\n\n" + Tr("SContinuar", "¿Continuar?");
+    if (dialogos_.mensaje(this, texto, Tr("SAtencion", "Atención"), Botones::SiNo, Icono::Pregunta) != Respuesta::Si)
+      return;
+  }
   const std::string error = logica_->CrearGrupo(g);
   if (!error.empty())
     dialogos_.mensaje(this, QString::fromStdString(error), Tr("SAtencion", "Atención"), Botones::Aceptar,

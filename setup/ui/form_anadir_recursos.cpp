@@ -122,9 +122,11 @@ TFormAnadirRecursos::TFormAnadirRecursos(TDataMod& dm, const Modelo& m, TipoRecu
   });
   connect(borrar, &QToolButton::clicked, this, [this] {
     rejilla_->SincronizarCursor();
-    dbf::Table& t = logica_->Trabajo().T();
-    if (t.recordNumber() > 0) t.deleteRow();
+    const std::string aviso = logica_->QuitarFila();
     rejilla_->Modelo().Refrescar();
+    if (!aviso.empty())
+      dialogos_.mensaje(this, QString::fromStdString(aviso), Tr("SAtencion", "Atención"), Botones::Aceptar,
+                        Icono::Informacion);
   });
 
   auto* BOK = new QPushButton("&OK", this);

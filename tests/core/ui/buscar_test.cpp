@@ -44,9 +44,10 @@ class TablaPrueba : public TablaBusqueda {
   void DesactivarControles() override {}
   void ActivarControles() override {}
   QString Texto(const QString&) override { return filas[actual]; }
-  void PonerTexto(const QString&, const QString& t) override {
+  QString PonerTexto(const QString&, const QString& t) override {
     filas[actual] = t;
     ++ediciones;
+    return {};
   }
   std::any Marca() override { return actual; }
   void IrAMarca(const std::any& m) override {

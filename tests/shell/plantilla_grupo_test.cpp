@@ -1,0 +1,284 @@
+// The set-up windows over records the data set already has, driven from the
+// data frame of the main window on a placed school:
+// - "Añadir Grupo (desde plantilla)" on an existing group changes only what
+//   the user changed: the lines it keeps keep their slots, numbers and placed
+//   sessions; what goes and what comes is named before it happens (and with
+//   it the placed sessions of other groups' lines connected to a line that
+//   goes); with no change nothing is written; a code that is another group's
+//   in other letter case is refused;
+// - "Añadir profesores" only adds: "-" on a teacher the data set has says so
+//   and keeps the row; a code that is another's in other letter case is
+//   refused.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest/QTest>
+#include <cstring>
+#include <map>
+
+#include "core/archivo_datos.h"
+#include "core/colocacion.h"
+#include "entry/ui/marco_datos.h"
+#include "platform/text.h"
+#include "platform/ui/rejilla_tabla.h"
+#include "setup/ui/form_anadir_grupo.h"
+#include "setup/ui/form_anadir_recursos.h"
+#include "tests/core/claves_prueba.h"
+#include "tests/entry/prueba_comprobacion.h"
+#include "tests/shell/prueba_marco.h"
+#include "tests/shell/prueba_ventana.h"
+
+namespace vardes::ui::prueba {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Lines of the school: group, subject, teacher, pattern, connection (-1 none).
+struct Linea {
+  const char* grup;
+  const char* asig;
+  const char* prof;
+  const char* sesi;
+  int ncon;
+};
+const Linea LINEAS[] = {
+    {"E1A", "LEN", "ANAÑÚÑEZ", "1111", -1}, {"E1A", "MAT", "JOSÉLÓPEZ", "1111", -1},
+    {"E1A", "FRA", "MARÍAPÉREZ", "11", 7},  {"E1B", "REL", "ÁNGELRUIZ", "11", 7},
+    {"E1B", "LEN", "ANAÑÚÑEZ", "1111", -1},
+};
+
+class PlantillaSobreGrupoExistente : public VentanaMarco {
+ protected:
+  void SetUp() override {
+    VentanaPrueba::SetUp();
+    fs::copy(fs::path(VARDES_DATA) / "Plantillas", programa / "Plantillas", fs::copy_options::recursive);
+  }
+  // The school, every session placed.
+  fs::path EscribirEscuela() {
+    auto m = vardes::prueba::ModeloBase(0, 0, 0, 6, 9);
+    m->NumNomAsg = 0;
+    // "Ing" is the template's ING in other letter case.
+    for (const char* a : {"LEN", "MAT", "FRA", "REL", "Ing"}) vardes::prueba::AnadirNomAsg(*m, a);
+    for (const char* g : {"E1A", "E1B"}) {
+      TRecurso& r = m->ListaGrupos[vardes::prueba::AnadirRecurso(*m, TipoRecurso::Grupo, g)];
+      vardes::prueba::DatosGrupo(r, "ESO", "1", g + 2);
+    }
+    for (const char* p : {"ANAÑÚÑEZ", "JOSÉLÓPEZ", "MARÍAPÉREZ", "ÁNGELRUIZ"})
+      text::copyToField(m->ListaProfes[vardes::prueba::AnadirRecurso(*m, TipoRecurso::Profe, Cp(p).c_str())].Nombre,
+                        Cp(p));
+    for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe})
+      for (int i = 0; i < m->NumRecursos(t); ++i) {
+        m->Lista(t)[i].N = i + 1;
+        std::memset(m->Lista(t)[i].Cuadro, '.', MAX_CELDAS);
+      }
+    for (const Linea& l : LINEAS) {
+      vardes::prueba::DatosLinea d;
+      const std::string prof = Cp(l.prof), horas = std::to_string(std::strlen(l.sesi));
+      d.asig = l.asig;
+      d.grup = l.grup;
+      d.prof = prof.c_str();
+      d.nhoras = horas.c_str();
+      d.sesi = l.sesi;
+      d.ncon = l.ncon;
+      if (l.ncon > 0) d.sesicon = l.sesi;
+      vardes::prueba::NuevaLinea(*m, d);
+    }
+    Preparacion p;
+    TrabajoNumeracion t;
+    EXPECT_EQ(vardes::prueba::Preparar(*m, p, t), 1);
+    // Each ring in the first cell where it fits.
+    for (int s = 0; s <= m->UltimaSesion; ++s) {
+      if (!SesionReal(m->ListaSesiones[s]) || m->ListaSesiones[s].Inicio >= 0) continue;
+      bool puesta = false;
+      for (int c = 0; c < m->CeldasSemana() && !puesta; c += 2) puesta = PonerSesion(*m, s, c) == 1;
+      EXPECT_TRUE(puesta) << s;
+    }
+    m->HaySolucion = 1;
+    const fs::path archivo = datos.path() / "ESCUELA.DAT";
+    std::string error;
+    EXPECT_TRUE(EscribirArchivoDatos(*m, archivo, &error)) << error;
+    return archivo;
+  }
+  // Each line in use: its slot, number of sessions placed and their cells.
+  static std::map<int, std::vector<int>> Colocacion(const Modelo& m) {
+    std::map<int, std::vector<int>> v;
+    for (int i = 0; i < m.NumAsig; ++i)
+      if (m.ListaAsig[i].Id != VACIO) v[i];
+    for (int s = 0; s <= m.UltimaSesion; ++s)
+      if (SesionReal(m.ListaSesiones[s]) && m.ListaSesiones[s].Inicio >= 0)
+        v[m.ListaSesiones[s].IndAsig].push_back(m.ListaSesiones[s].Inicio);
+    for (auto& [l, c] : v) std::sort(c.begin(), c.end());
+    return v;
+  }
+  // The line in use of a group and subject; -1 when none.
+  static int LineaDe(const Modelo& m, const char* grup, const char* asig) {
+    for (int i = 0; i < m.NumAsig; ++i)
+      if (m.ListaAsig[i].Id != VACIO && text::fieldView(m.ListaAsig[i].Grup) == grup &&
+          text::fieldView(m.ListaAsig[i].Asig) == asig)
+        return i;
+    return -1;
+  }
+  test::TempDir datos;
+};
+
+// What the user does to the loaded group before "3 - Crear grupo".
+enum class Cambio { Ninguno, QuitarConectada, AnadirOptativa, OtraCaja };
+struct Caso {
+  Cambio cambio;
+  Respuesta respuesta;          // to the question naming the changes
+  const char* escrito;          // the abbreviation typed
+  std::vector<const char*> en;  // the texts the message holds
+  const char* quitada;          // the E1A line that goes (subject), or null
+  const char* anadida;          // the E1A line that comes, or null
+};
+const Caso CASOS[] = {
+    {Cambio::Ninguno, Respuesta::Si, "E1A", {"ya tiene estas asignaturas: no se cambia nada"}, nullptr, nullptr},
+    {Cambio::QuitarConectada,
+     Respuesta::No,
+     "E1A",
+     {"Se quitan las líneas:\n  FRA MARÍAPÉREZ (2 h)", "Salen del horario 2 sesiones colocadas",
+      "de sus conexiones en estas líneas de otros grupos:\n  REL E1B ÁNGELRUIZ"},
+     nullptr,
+     nullptr},
+    {Cambio::QuitarConectada, Respuesta::Si, "E1A", {"Se quitan las líneas:\n  FRA MARÍAPÉREZ (2 h)"}, "FRA", nullptr},
+    {Cambio::AnadirOptativa, Respuesta::Si, "E1A", {"Se añaden las líneas:\n  ING (4 h)"}, nullptr, "Ing"},
+    {Cambio::OtraCaja, Respuesta::Si, "e1a", {"solo se distingue en mayúsculas o minúsculas"}, nullptr, nullptr},
+};
+
+TEST_F(PlantillaSobreGrupoExistente, CambiaSoloLoQueDifiereYLoNombraAntes) {
+  for (const Caso& c : CASOS) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.cambio)) + " answered " +
+                 std::to_string(static_cast<int>(c.respuesta)));
+    AbrirConDatos(EscribirEscuela());
+    ASSERT_NE(Marco(), nullptr);
+    const Modelo& m = ventana->Datos;
+    const auto antes = Colocacion(m);
+    const int conectada = LineaDe(m, "E1B", "REL");
+    ASSERT_GE(conectada, 0);
+    ASSERT_EQ(antes.at(conectada).size(), 2u);
+    Marco()->IrAPagina(PaginaDatos::Grupos);
+    std::size_t desde = 0;
+    bool abierto = false;
+    dialogos->alEjecutar = [&](QDialog* d) {
+      auto* g = qobject_cast<TFormAnadirGrupo*>(d);
+      EXPECT_NE(g, nullptr);
+      if (!g) return int(QDialog::Rejected);
+      abierto = true;
+      auto* nivcur = g->findChild<QComboBox*>("wwDBLookupComboNivCur");
+      nivcur->setCurrentIndex(nivcur->findText("ESO1"));
+      g->findChild<QLineEdit*>("EdAbrev")->setText(QString::fromUtf8(c.escrito));
+      auto* lineas = g->findChild<QTableView*>("DBGridAsigGrup");
+      if (c.cambio == Cambio::QuitarConectada) {
+        for (int f = 0; f < lineas->model()->rowCount(); ++f)
+          if (lineas->model()->index(f, 0).data().toString() == "FRA") lineas->selectRow(f);
+        g->SBIzqClick();
+      } else if (c.cambio == Cambio::AnadirOptativa) {
+        g->SBDerClick();  // the first optional subject: ING, which the group lacks
+      }
+      desde = dialogos->cajas.size();
+      dialogos->respuestas = {c.respuesta};
+      g->BCrearGrupoClick();
+      return int(QDialog::Accepted);
+    };
+    Marco()->findChild<QPushButton*>("BAnadirGrupo")->click();
+    ASSERT_TRUE(abierto);
+    // One message, naming what changes.
+    EXPECT_EQ(dialogos->cajas.size(), desde + 1);
+    const std::string visto = dialogos->cajas.size() > desde ? dialogos->cajas[desde].texto.toStdString() : "";
+    for (const char* t : c.en) EXPECT_NE(visto.find(t), std::string::npos) << visto;
+    // Every line kept keeps its slot and its placed sessions; the connected
+    // line of the other group loses them only with the line that goes.
+    const auto despues = Colocacion(m);
+    for (const auto& [l, celdas] : antes) {
+      if (c.quitada && l != conectada && m.ListaAsig[l].Id == VACIO) continue;  // the line that went
+      EXPECT_TRUE(despues.count(l)) << "line " << l << " went";
+      if (!despues.count(l)) continue;
+      EXPECT_EQ(despues.at(l), l == conectada && c.quitada ? std::vector<int>{} : celdas) << "line " << l;
+    }
+    if (c.quitada) {
+      EXPECT_EQ(LineaDe(m, "E1A", c.quitada), -1);
+      EXPECT_EQ(despues.size(), antes.size() - 1);
+    } else if (c.anadida) {
+      EXPECT_GE(LineaDe(m, "E1A", c.anadida), 0);
+      EXPECT_EQ(despues.size(), antes.size() + 1);
+    } else {
+      EXPECT_EQ(despues, antes);
+    }
+    // No group nor subject name in other letter case came.
+    for (int i = 0; i < m.NumGrupos; ++i)
+      EXPECT_FALSE(m.ListaGrupos[i].Id != VACIO && text::fieldView(m.ListaGrupos[i].Abrev) == "e1a");
+    for (int i = 0; i < m.NumNomAsg; ++i)
+      EXPECT_FALSE(m.ListaNomAsg[i].Id != VACIO && text::fieldView(m.ListaNomAsg[i].Abrev) == "ING");
+    ventana.reset();
+  }
+}
+
+// "Añadir profesores": "-" on a teacher the data set has keeps the row and
+// says that the list only adds; on a row of a new block it takes the row out;
+// a code typed in other letter case beside another's is refused on OK.
+TEST_F(PlantillaSobreGrupoExistente, LaListaDeProfesoresSoloAnade) {
+  AbrirConDatos(EscribirEscuela());
+  ASSERT_NE(Marco(), nullptr);
+  const int profes = ventana->Datos.NumProfes;
+  Marco()->IrAPagina(PaginaDatos::Profes);
+  bool abierto = false;
+  dialogos->alEjecutar = [&](QDialog* d) {
+    auto* f = qobject_cast<TFormAnadirRecursos*>(d);
+    EXPECT_NE(f, nullptr);
+    if (!f) return int(QDialog::Rejected);
+    abierto = true;
+    auto* rejilla = f->findChild<RejillaTabla*>("DBGridProfes");
+    auto* menos = f->findChild<QToolButton*>("BBorrarFila");
+    auto filaDe = [&](const char* abrev) {
+      rejilla->Modelo().Refrescar();
+      for (int i = 0; i < rejilla->Modelo().rowCount(); ++i)
+        if (rejilla->Modelo().Texto(i, rejilla->Modelo().ColumnaDe("ABREV")) == QString::fromUtf8(abrev)) return i;
+      return -1;
+    };
+    // A teacher of the data set.
+    const int existente = filaDe("JOSÉLÓPEZ");
+    EXPECT_GE(existente, 0);
+    rejilla->setCurrentIndex(rejilla->Modelo().index(existente, 0));
+    std::size_t desde = dialogos->cajas.size();
+    menos->click();
+    EXPECT_GE(filaDe("JOSÉLÓPEZ"), 0);
+    EXPECT_EQ(dialogos->cajas.size(), desde + 1);
+    if (dialogos->cajas.size() > desde) {
+      EXPECT_TRUE(dialogos->cajas.back().texto.startsWith(QString::fromUtf8("Esta lista solo añade profesores")))
+          << dialogos->cajas.back().texto.toStdString();
+    }
+    // A row of a new block goes without a word.
+    f->findChild<QSpinBox*>("EdNumProf")->setValue(2);
+    f->BAnadirBloqueClick();
+    const int nueva = filaDe("Pr01");
+    EXPECT_GE(nueva, 0);
+    rejilla->setCurrentIndex(rejilla->Modelo().index(nueva, 0));
+    desde = dialogos->cajas.size();
+    menos->click();
+    EXPECT_EQ(filaDe("Pr01"), -1);
+    EXPECT_EQ(dialogos->cajas.size(), desde);
+    // A code in other letter case beside a teacher's is refused on OK.
+    const int otra = filaDe("Pr02");
+    EXPECT_GE(otra, 0);
+    rejilla->Modelo().setData(rejilla->Modelo().index(otra, rejilla->Modelo().ColumnaDe("ABREV")),
+                              QString::fromUtf8("josélópez"), Qt::EditRole);
+    desde = dialogos->cajas.size();
+    f->findChild<QPushButton*>("BOK")->click();
+    EXPECT_EQ(dialogos->cajas.size(), desde + 1);
+    if (dialogos->cajas.size() > desde) {
+      EXPECT_NE(dialogos->cajas.back().texto.indexOf(QString::fromUtf8("solo se distingue en mayúsculas")), -1)
+          << dialogos->cajas.back().texto.toStdString();
+    }
+    return int(QDialog::Rejected);
+  };
+  Marco()->findChild<QPushButton*>("BAnadirProfes")->click();
+  ASSERT_TRUE(abierto);
+  // Every teacher stays, none came.
+  EXPECT_EQ(ventana->Datos.NumProfes, profes);
+}
+
+}  // namespace
+}  // namespace vardes::ui::prueba
