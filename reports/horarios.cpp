@@ -24,7 +24,7 @@ namespace {
 constexpr double kAltoPiePx = 17;  // the empty band after each timetable
 // The smallest letters, to the layout's, a week too wide for the sheet prints
 // its cells in: smaller than that it goes in parts.
-constexpr double kEscalaMinima = 0.5;
+constexpr double kEscalaMinima = 0.4;
 
 template <std::size_t N>
 std::string Utf8(const char (&campo)[N]) {
@@ -96,9 +96,10 @@ void Horarios::Preparar() {
   // Every day prints: the whole week across the sheet in the layout's
   // columns where they fit (widened for the codes as far as the week still
   // fits); else in narrower ones, the cells' boxes and letters narrowed
-  // alike, down to half their size; beyond that the week goes in parts of
-  // as many days as fit, one under the other. Not even one day's column at
-  // half the layout's width: the layout does not fit the sheet.
+  // alike, down to two fifths of their size; beyond that the week goes in
+  // parts of as many days as fit, one under the other. Not even one day's
+  // column at two fifths of the layout's width: the layout does not fit the
+  // sheet.
   const double libre = anchoUtil_ - anchoColumnaHoras_ - 2;
   const double diseno = anchoColumna_;
   porParte_ = partes_ = 0;

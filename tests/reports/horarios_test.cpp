@@ -473,8 +473,8 @@ namespace {
 // A week on any sheet prints every day: the layout's columns where the week
 // fits, narrower ones (boxes and letters narrowed alike) where it does not,
 // and the week in parts, one under the other, where even that would print
-// the letters at less than half their size. Long codes, a class on every
-// day; every text stays inside its report column.
+// the letters at less than two fifths of their size. Long codes, a class on
+// every day; every text stays inside its report column.
 TEST(HorariosSemanaEntera, EveryDayPrintsOnEverySheet) {
   struct Hoja {
     bool apaisada;
@@ -522,7 +522,8 @@ TEST(HorariosSemanaEntera, EveryDayPrintsOnEverySheet) {
           EXPECT_FALSE(Todos(d, materias[static_cast<std::size_t>(k)]).empty())
               << materias[static_cast<std::size_t>(k)];
         }
-        // Inside the report columns, in letters at least half the layout's.
+        // Inside the report columns, in letters at least two fifths of the
+        // layout's.
         const informes::Geometria geo = sel.Hoja();
         for (const auto& pagina : d.Paginas)
           for (const auto& el : pagina.Elementos)
@@ -531,7 +532,7 @@ TEST(HorariosSemanaEntera, EveryDayPrintsOnEverySheet) {
               while (col + 1 < geo.Columnas && t->Caja.x >= geo.IzquierdaColumna(col + 1) - 1e-6) ++col;
               EXPECT_GE(t->Caja.x, geo.IzquierdaColumna(col) - 1e-6) << t->Cadena;
               EXPECT_LE(t->Caja.Derecha(), geo.IzquierdaColumna(col) + geo.AnchoColumna() + 1e-6) << t->Cadena;
-              EXPECT_GE(t->Fuente.Puntos, 10 * 0.5 - 1e-6) << t->Cadena;
+              EXPECT_GE(t->Fuente.Puntos, 10 * 0.4 - 1e-6) << t->Cadena;
             }
       }
 }
