@@ -48,7 +48,8 @@ class Horarios : BaseHorario {
 
   void Imprimir(const std::vector<FilaEntidad>& filas);
   Documento Terminar();
-  // Whether the column of one day fits across the sheet.
+  // Whether the column of one day fits across the sheet (narrowed as far as
+  // a week may be).
   bool Cabe() const { return porParte_ > 0; }
 
  private:
@@ -172,8 +173,8 @@ Banda Horarios::Cabecera(int entidad) {
 }
 
 void Horarios::Encabezados(Banda& b, int parte, double arriba) {
-  // Day headings in the letters of the cells, shortened until they fit their
-  // column.
+  // Day headings, their letters narrowed as the columns are, shortened
+  // until they fit their column.
   const Metricas& med = *e_.Medidor;
   const FuenteInforme f0 = Escalada(Fuente(FUENTE_FILA0), escalaDias_);
   FilaDatos cabeza{TipoFila::Encabezado, {""}};

@@ -295,9 +295,8 @@ std::string TextoRtf(const Documento& d) {
   for (const FilaDatos& f : d.Filas)
     if (f.Tipo != TipoFila::Titulo && f.Tipo != TipoFila::Rotulos) columnas = std::max(columnas, f.Celdas.size());
   long ancho = util / static_cast<long>(columnas);
-  // Every paragraph and cell sets its letters anew (\plain, then font and
-  // size): a reader (unrtf) puts an escaped letter that opens a paragraph
-  // whose letters do not change out of its place.
+  // Every paragraph and cell sets its letters from the start (\plain, then
+  // font and size) rather than from what the one before left.
   const std::string parrafo = "\\pard\\plain\\f0\\fs16";
   for (const FilaDatos& f : FilasDeTabla(d)) {
     if (f.Tipo == TipoFila::Titulo) {
