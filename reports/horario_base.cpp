@@ -46,8 +46,15 @@ FuenteInforme BaseHorario::Fuente(int slot) const {
   return f;
 }
 
-int BaseHorario::DisponerLineas(int anchoMaximo) {
+int BaseHorario::DisponerLineas(int anchoMaximo, bool encoger, double* escalaLetras) {
   anchoMaximo = std::max(1, anchoMaximo);
+  // The room the layout leaves after its last element, kept whole when the
+  // boxes narrow: the cells' texts are written from a few pixels into the
+  // cell, and that room keeps the last one clear of the cell's right edge.
+  int derecha = 0;
+  for (int j = 0; j < NUM_ELEMENTOS_CELDA; ++j)
+    if (ClaveEnUso(conf_.ClavesCelda[j])) derecha = std::max(derecha, conf_.RectCelda[j].Derecha);
+  const int holgura = std::clamp(conf_.AnchoCelda - derecha, 0, conf_.AnchoCelda);
   // The line laid out to the codes with the elements' letters `escala` times
   // their size, the boxes of the layout narrowed in the same proportion (the
   // line no narrower than the layout's).
@@ -66,19 +73,20 @@ int BaseHorario::DisponerLineas(int anchoMaximo) {
         r.Izquierda = menor(r.Izquierda);
         r.Derecha = menor(r.Derecha);
       }
-      c.AnchoCelda = menor(c.AnchoCelda);
+      c.AnchoCelda = menor(c.AnchoCelda - holgura) + holgura;
     }
     DisposicionLinea d = DisponerLinea(c, AnchosCodigos(c, m_, medidor(escala)));
-    d.AnchoCelda = std::max(d.AnchoCelda, conf_.AnchoCelda);
+    d.AnchoCelda = std::max(d.AnchoCelda, std::min(conf_.AnchoCelda, anchoMaximo));
     return d;
   };
   // A line whose codes do not fit the width there is keeps them whole in
   // smaller letters rather than cutting them (two codes that begin alike
   // would print the same). A layout wider than that is the callers' to
   // refuse.
-  double escala = 1;
+  const bool cabe = conf_.AnchoCelda <= anchoMaximo;
+  double escala = cabe || !encoger ? 1 : static_cast<double>(anchoMaximo) / conf_.AnchoCelda;
   DisposicionLinea d = disponer(escala);
-  for (int paso = 0; paso < 8 && d.AnchoCelda > anchoMaximo && conf_.AnchoCelda <= anchoMaximo; ++paso) {
+  for (int paso = 0; paso < 8 && d.AnchoCelda > anchoMaximo && (cabe || encoger); ++paso) {
     escala *= static_cast<double>(anchoMaximo) / d.AnchoCelda;
     d = disponer(escala);
   }
@@ -87,6 +95,7 @@ int BaseHorario::DisponerLineas(int anchoMaximo) {
     d = DisponerLinea(conf_, AnchosCodigos(conf_, m_, medidor(1)), anchoMaximo);
   }
   celdas_.Disponer(d, escala);
+  if (escalaLetras) *escalaLetras = escala;
   return d.AnchoCelda;
 }
 
@@ -136,6 +145,16 @@ Documento BaseHorario::Documentar(bool general) {
   d.Paginas = pag_.Terminar();
   d.Filas = std::move(filas_);
   return d;
+}
+
+FilaDatos BaseHorario::Rotulos(const Banda& b, std::size_t hasta, const FilaDatos& titulo) {
+  FilaDatos r{TipoFila::Rotulos, {}};
+  for (const Texto* t : TextosEnOrden(b.Elementos, hasta)) {
+    std::string c(text::trim(t->Cadena));
+    if (!c.empty() && std::find(titulo.Celdas.begin(), titulo.Celdas.end(), c) == titulo.Celdas.end())
+      r.Celdas.push_back(std::move(c));
+  }
+  return r;
 }
 
 std::string BaseHorario::TextoDesde(const Banda& b, std::size_t desde) {

@@ -41,8 +41,10 @@ class BaseHorario {
   // Lays the elements of the cells' lines out to the codes of the data, the
   // line no wider than `anchoMaximo` report pixels (nor narrower than the
   // layout draws it, where that fits): where the codes do not fit, the
-  // elements print in smaller letters. Returns the line's width.
-  int DisponerLineas(int anchoMaximo);
+  // elements print in smaller letters. With `encoger` a layout wider than
+  // that is narrowed to it, its boxes and letters alike. Returns the line's
+  // width; `escalaLetras` gets the size of the letters, to the layout's.
+  int DisponerLineas(int anchoMaximo, bool encoger = false, double* escalaLetras = nullptr);
   // The header items of the print layout, each at its place in its font, with
   // the text `texto` gives for its code (nothing for an empty text); the product
   // label and the school name print at their usual places when the layout has
@@ -50,6 +52,10 @@ class BaseHorario {
   void ItemsCabecera(Banda& b, const std::function<std::string(int codigo)>& texto) const;
   // The texts added to a band from element `desde` on, joined by blanks.
   static std::string TextoDesde(const Banda& b, std::size_t desde);
+  // The header lines of a band's first `hasta` elements as a row for the
+  // exports, in reading order (top to bottom, then left to right), leaving
+  // out the texts the title row `titulo` already holds.
+  static FilaDatos Rotulos(const Banda& b, std::size_t hasta, const FilaDatos& titulo = {});
   // The finished document: the pages laid out and the rows for the exports.
   Documento Documentar(bool general);
 

@@ -22,6 +22,9 @@ namespace vardes::informes {
 namespace {
 
 constexpr double kAltoPiePx = 17;  // the empty band after each timetable
+// The smallest letters, to the layout's, a week too wide for the sheet prints
+// its cells in: smaller than that it goes in parts.
+constexpr double kEscalaMinima = 0.4;
 
 template <std::size_t N>
 std::string Utf8(const char (&campo)[N]) {
@@ -45,21 +48,33 @@ class Horarios : BaseHorario {
 
   void Imprimir(const std::vector<FilaEntidad>& filas);
   Documento Terminar();
-  // Whether the column of one day fits across the sheet.
-  bool Cabe() const { return diasVisibles_ > 0; }
+  // Whether the column of one day fits across the sheet (narrowed as far as
+  // a week may be).
+  bool Cabe() const { return porParte_ > 0; }
 
  private:
   void Preparar();
+  // The days of part `parte` of the week: from the first, how many.
+  int PrimerDia(int parte) const { return parte * porParte_; }
+  int DiasDe(int parte) const { return std::min(porParte_, m_.Dias - PrimerDia(parte)); }
   Banda Cabecera(int entidad);
+  // The day headings of a part of the week, `arriba` pixels from the band's
+  // top, and their row for the exports.
+  void Encabezados(Banda& b, int parte, double arriba);
+  // The height of the band that leads a further part of the week.
+  double AltoParte() const { return std::floor(kAltoPiePx / 2 + 1.2 * altoFila0_); }
   std::string TextoCabecera(int codigo, int entidad, int pagina) const;
-  Banda FilaHora(int entidad, int franja, FilaDatos& datos);
+  Banda FilaHora(int entidad, int parte, int franja, FilaDatos& datos);
   void ListaAsignaturas(int entidad);
   void Timetable(int entidad);
 
   Modelo& mm_;  // the comments are read through the model's exchange buffer
   double altoLista_ = 0, anchoCarLista_ = 0, altoColumna0_ = 0, altoFila0_ = 0;
   double anchoColumna_ = 0, anchoColumnaHoras_ = 0;
-  int diasVisibles_ = 0;
+  // The week across the sheet: days a part (every day when it fits), parts,
+  // and the size of the day headings' letters.
+  int porParte_ = 0, partes_ = 0;
+  double escalaDias_ = 1;
   int impresos_ = 0;
   std::vector<std::array<std::string, 4>> lista_;
   // The table text of each day's cell in the row before: a block's later
@@ -79,15 +94,30 @@ void Horarios::Preparar() {
   for (int s = 2 * (horas_.Desde - 1); s <= 2 * horas_.Hasta - 1 && s < NUM_TEXTOS_HORAS; s += paso)
     ancho = std::max(ancho, med.AnchoPx(Fuente(FUENTE_COLUMNA0), Utf8(cfg_.TextosHoras[s].Etiqueta)));
   anchoColumnaHoras_ = conf_.OcultarColumna0 ? 5 : ancho + 10;
-  diasVisibles_ = 0;
-  while (diasVisibles_ < m_.Dias &&
-         anchoUtil_ >= diasVisibles_ * anchoColumna_ + anchoColumnaHoras_ + 2 + anchoColumna_)
-    ++diasVisibles_;
-  // The days' columns widen for the codes they print as far as the days that
-  // fit the sheet still fit it.
-  if (diasVisibles_ > 0 && conf_.AnchoCelda + 4 > 0) {
-    const double libre = anchoUtil_ - anchoColumnaHoras_ - 2;
-    anchoColumna_ = DisponerLineas(static_cast<int>(std::floor(libre / diasVisibles_)) - 4) + 4;
+  // Every day prints: the whole week across the sheet in the layout's
+  // columns where they fit (widened for the codes as far as the week still
+  // fits); else in narrower ones, the cells' boxes and letters narrowed
+  // alike, down to two fifths of their size; beyond that the week goes in
+  // parts of as many days as fit, one under the other. Not even one day's
+  // column at two fifths of the layout's width: the layout does not fit the
+  // sheet.
+  const double libre = anchoUtil_ - anchoColumnaHoras_ - 2;
+  const double diseno = anchoColumna_;
+  porParte_ = partes_ = 0;
+  if (m_.Dias <= 0 || diseno * kEscalaMinima > libre) return;
+  for (int partes = 1; partes <= m_.Dias; ++partes) {
+    const int porParte = (m_.Dias + partes - 1) / partes;
+    if (partes > 1 && porParte == porParte_) continue;  // the same parts
+    partes_ = (m_.Dias + porParte - 1) / porParte;
+    porParte_ = porParte;
+    const double columna = std::floor(libre / porParte_);
+    double escala = std::min(1.0, columna / diseno);
+    if (conf_.AnchoCelda + 4 > 0)
+      anchoColumna_ = DisponerLineas(static_cast<int>(columna) - 4, true, &escala) + 4;
+    else
+      anchoColumna_ = std::min(diseno, columna);
+    escalaDias_ = std::min(1.0, anchoColumna_ / diseno);
+    if (escala >= kEscalaMinima) break;
   }
 }
 
@@ -125,25 +155,39 @@ std::string Horarios::TextoCabecera(int codigo, int entidad, int pagina) const {
 }
 
 Banda Horarios::Cabecera(int entidad) {
-  const Metricas& med = *e_.Medidor;
   const TRecurso& r = m_.Lista(tipo_)[entidad];
   Banda b;
   b.Alto = MmDePx(std::floor(conf_.AltoCabecera + altoFila0_));
   const int pagina = pag_.PaginaPara(b.Alto);
   ItemsCabecera(b, [&](int codigo) { return TextoCabecera(codigo, entidad, pagina); });
-  // Day headings, shortened until they fit their column.
-  const FuenteInforme f0 = Fuente(FUENTE_FILA0);
+  // The table names the timetable in its title row; the other header lines
+  // (product, school, page, number, department, tutor) follow it.
+  FilaDatos titulo{TipoFila::Titulo,
+                   {TituloInforme(cfg_, tipo_, false), Utf8(r.Abrev),
+                    TextoCabecera(tipo_ == TipoRecurso::Grupo ? 8 : 7, entidad, pagina)}};
+  FilaDatos rotulos = Rotulos(b, b.Elementos.size(), titulo);
+  filas_.push_back(std::move(titulo));
+  if (!rotulos.Celdas.empty()) filas_.push_back(std::move(rotulos));
+  Encabezados(b, 0, conf_.AltoCabecera + 0.2 * altoFila0_);
+  return b;
+}
+
+void Horarios::Encabezados(Banda& b, int parte, double arriba) {
+  // Day headings, their letters narrowed as the columns are, shortened
+  // until they fit their column.
+  const Metricas& med = *e_.Medidor;
+  const FuenteInforme f0 = Escalada(Fuente(FUENTE_FILA0), escalaDias_);
   FilaDatos cabeza{TipoFila::Encabezado, {""}};
-  for (int d = 0; d < diasVisibles_; ++d) {
-    std::string t = " " + Utf8(cfg_.NombresDias[d]);
+  for (int k = 0; k < DiasDe(parte); ++k) {
+    std::string t = " " + Utf8(cfg_.NombresDias[PrimerDia(parte) + k]);
     while (Caracteres(t) > 0 && med.AnchoPx(f0, t) > anchoColumna_ - 3) {
       do t.pop_back();
       while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80);
       if (!t.empty() && static_cast<unsigned char>(t.back()) >= 0xC0) t.pop_back();
     }
+    const double L = k * anchoColumna_ + anchoColumnaHoras_ + 2;
     Texto x;
-    x.Caja = RectPx(d * anchoColumna_ + anchoColumnaHoras_ + 2, conf_.AltoCabecera + 0.2 * altoFila0_,
-                    std::min(anchoColumna_ - 3, anchoUtil_ - (d * anchoColumna_ + anchoColumnaHoras_ + 2)), altoFila0_);
+    x.Caja = RectPx(L, arriba, std::min(anchoColumna_ - 3, anchoUtil_ - L), altoFila0_);
     x.Cadena = t;
     x.Fuente = f0;
     x.Opaco = true;
@@ -151,20 +195,16 @@ Banda Horarios::Cabecera(int entidad) {
     b.Anadir(x);
     cabeza.Celdas.emplace_back(text::trim(t));
   }
-  filas_.push_back({TipoFila::Titulo,
-                    {TituloInforme(cfg_, tipo_, false), Utf8(r.Abrev),
-                     TextoCabecera(tipo_ == TipoRecurso::Grupo ? 8 : 7, entidad, pagina)}});
   filas_.push_back(std::move(cabeza));
-  anterior_.assign(static_cast<std::size_t>(diasVisibles_), std::string());
-  return b;
 }
 
-Banda Horarios::FilaHora(int entidad, int franja, FilaDatos& datos) {
+Banda Horarios::FilaHora(int entidad, int parte, int franja, FilaDatos& datos) {
   const int paso = m_.MediasHoras ? 1 : 2;
   int lineas = LineasPorHora(conf_);
   if (conf_.AjustarAltura) {
     int llena = 1;
-    for (int d = 0; d < diasVisibles_; ++d) llena = std::max(llena, celdas_.Clases(entidad, d, franja));
+    for (int k = 0; k < DiasDe(parte); ++k)
+      llena = std::max(llena, celdas_.Clases(entidad, PrimerDia(parte) + k, franja));
     lineas = std::min(lineas, llena);
   }
   const double altoLinea = celdas_.AltoLinea();
@@ -183,8 +223,9 @@ Banda Horarios::FilaHora(int entidad, int franja, FilaDatos& datos) {
     b.Anadir(h);
   }
   const bool todas = conf_.EscribirTodas || tipo_ == TipoRecurso::Aula;
-  for (int d = 0; d < diasVisibles_; ++d) {
-    const double L = d * anchoColumna_ + anchoColumnaHoras_ + 2;
+  for (int k = 0; k < DiasDe(parte); ++k) {
+    const int d = PrimerDia(parte) + k;
+    const double L = k * anchoColumna_ + anchoColumnaHoras_ + 2;
     const int celda = d * m_.CeldasDia() + franja;
     Caja marco;
     marco.Area = RectPx(L, 2, std::min(anchoColumna_ - 2, anchoUtil_ - L), altoFila - 2);
@@ -210,7 +251,7 @@ Banda Horarios::FilaHora(int entidad, int franja, FilaDatos& datos) {
     const std::size_t desde = b.Elementos.size();
     if (escribir) {
       ColumnaCelda col;
-      col.FondoX = col.LibreX = d * anchoColumna_ + anchoColumnaHoras_ + 5;
+      col.FondoX = col.LibreX = k * anchoColumna_ + anchoColumnaHoras_ + 5;
       col.FondoAncho = col.LibreAncho = anchoColumna_ - 7;
       col.FondoDy = col.LibreDy = 4;
       col.FondoAlto = col.LibreAlto = altoLinea - 1;
@@ -263,12 +304,31 @@ void Horarios::Timetable(int entidad) {
     else
       pag_.NuevaPagina();
   }
-  pag_.Anadir(Cabecera(entidad));
   const int paso = m_.MediasHoras ? 1 : 2;
-  for (int s = 2 * (horas_.Desde - 1); s <= 2 * horas_.Hasta - 1; s += paso) {
-    FilaDatos datos;
-    pag_.Anadir(FilaHora(entidad, s, datos));
-    filas_.push_back(std::move(datos));
+  anterior_.assign(static_cast<std::size_t>(m_.Dias), std::string());
+  for (int parte = 0; parte < partes_; ++parte) {
+    std::vector<Banda> bandas;
+    std::vector<FilaDatos> datos;
+    double alto = MmDePx(parte == 0 ? std::floor(conf_.AltoCabecera + altoFila0_) : AltoParte());
+    for (int s = 2 * (horas_.Desde - 1); s <= 2 * horas_.Hasta - 1; s += paso) {
+      bandas.push_back(FilaHora(entidad, parte, s, datos.emplace_back()));
+      alto += bandas.back().Alto;
+    }
+    // A week in parts keeps each part in one column where a column holds it.
+    if (partes_ > 1 && alto > pag_.Restante() && alto <= pag_.AltoColumnaNueva()) pag_.NuevaColumna();
+    if (parte == 0) {
+      pag_.Anadir(Cabecera(entidad));
+    } else {
+      // A further part of the week under the one before, led by its days.
+      Banda b;
+      b.Alto = MmDePx(AltoParte());
+      Encabezados(b, parte, kAltoPiePx / 2 + 0.2 * altoFila0_);
+      pag_.Anadir(b);
+    }
+    for (std::size_t k = 0; k < bandas.size(); ++k) {
+      pag_.Anadir(bandas[k]);
+      filas_.push_back(std::move(datos[k]));
+    }
   }
   if (conf_.ListaProfesores) ListaAsignaturas(entidad);
   const FuenteInforme fl = Fuente(FUENTE_LISTADOS);

@@ -7,6 +7,10 @@
 // the list of its subjects. The cell layout and the print options are those of
 // the view's cell layout record; which timetables print is the run's selection.
 //
+// Every day of the week prints: a week wider than the report column prints in
+// narrower day columns, and beyond that in parts of as many days as fit, one
+// under the other.
+//
 // A class that runs over several rows prints once, in a frame spanning them,
 // unless the layout writes every cell (room timetables always do). Timetables
 // follow one another down the report columns and over pages; with "Un solo

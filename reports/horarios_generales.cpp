@@ -43,7 +43,9 @@ class Generales : BaseHorario {
     return tipo_ == TipoRecurso::Profe ? Utf8(r.Nombre) : Utf8(r.Abrev);
   }
   Texto Rotulo(double x, double y, double ancho, double alto, std::string t, const FuenteInforme& f) const;
-  Banda Cabecera(int pagina) const;
+  // The page header of page `pagina`; `items`, when given, gets how many of
+  // its elements are the header items (the headings of the strip follow).
+  Banda Cabecera(int pagina, std::size_t* items = nullptr) const;
   Banda Fila(int entidad, FilaDatos& datos) const;
 
   bool medias_ = false;
@@ -94,12 +96,13 @@ Texto Generales::Rotulo(double x, double y, double ancho, double alto, std::stri
   return r;
 }
 
-Banda Generales::Cabecera(int pagina) const {
+Banda Generales::Cabecera(int pagina, std::size_t* items) const {
   Banda b;
   b.Alto = MmDePx(altoCabecera_);
   ItemsCabecera(b, [&](int codigo) {
     return codigo == 3 ? TituloInforme(cfg_, tipo_, true) : codigo == 4 ? "P.: " + std::to_string(pagina) : "";
   });
+  if (items) *items = b.Elementos.size();
   // The day and hour headings of the strip; a day heading reaches over the hours
   // of its day that the strip holds.
   const FuenteInforme f0 = Fuente(FUENTE_FILA0);
@@ -172,6 +175,11 @@ void Generales::Imprimir(const std::vector<FilaEntidad>& filas) {
   vista_.ConstruirFilas(filas);
   for (tira_ = 0; tira_ < numTiras_; ++tira_) {
     pag_.NuevaPagina();
+    // Each strip starts a page: the table gives it the lines of that page's
+    // header before its headings.
+    std::size_t items = 0;
+    const Banda c = Cabecera(pag_.PaginaPara(0), &items);
+    filas_.push_back(Rotulos(c, items));
     FilaDatos cabeza{TipoFila::Encabezado, {""}};
     for (int p = 0; p < celdasPorTira_; ++p) {
       const int u = tira_ * celdasPorTira_ + p;

@@ -185,6 +185,9 @@ Documento Listado::Terminar() {
   d.AnchoPapel = geo_.AnchoPapel;
   d.AltoPapel = geo_.AltoPapel;
   d.Paginas = pag_.Terminar();
+  // The page header's lines besides the title, for the table exports.
+  for (const std::string& t : {std::string(kRotuloProducto), entorno_.NombreCentro, entorno_.FechaHora})
+    if (!t.empty()) d.Cabecera.push_back(t);
   d.Filas.push_back({TipoFila::Titulo, {titulo_}});
   FilaDatos titulos{TipoFila::Encabezado, {}};
   for (std::size_t i = 0; i < columnas_.size(); ++i)

@@ -26,15 +26,27 @@ std::string TextoTitulo(const FilaDatos& f) {
   return t;
 }
 
-std::vector<const Texto*> TextosEnOrden(const Pagina& p) {
+std::vector<FilaDatos> FilasDeTabla(const Documento& d) {
+  std::vector<FilaDatos> r;
+  r.reserve(d.Filas.size() + 1);
+  if (!d.Cabecera.empty()) r.push_back({TipoFila::Rotulos, d.Cabecera});
+  r.insert(r.end(), d.Filas.begin(), d.Filas.end());
+  return r;
+}
+
+std::vector<const Texto*> TextosEnOrden(const std::vector<Elemento>& elementos, std::size_t hasta) {
   std::vector<const Texto*> t;
-  for (const Elemento& e : p.Elementos)
-    if (const Texto* x = std::get_if<Texto>(&e)) t.push_back(x);
+  for (std::size_t k = 0; k < hasta && k < elementos.size(); ++k)
+    if (const Texto* x = std::get_if<Texto>(&elementos[k])) t.push_back(x);
   std::stable_sort(t.begin(), t.end(), [](const Texto* a, const Texto* b) {
     if (a->Caja.y != b->Caja.y) return a->Caja.y < b->Caja.y;
     return a->Caja.x < b->Caja.x;
   });
   return t;
+}
+
+std::vector<const Texto*> TextosEnOrden(const Pagina& p) {
+  return TextosEnOrden(p.Elementos);
 }
 
 }  // namespace vardes::informes

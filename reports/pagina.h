@@ -12,6 +12,7 @@
 // follow the joined rows, per line a background Caja in the subject's colour and
 // brush style, a Texto per element in its own rectangle and font, a dotted pen
 // for drafts, silver opaque labels for the headings.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -122,12 +123,18 @@ using Elemento = std::variant<Texto, Linea, Caja>;
 
 struct Pagina {
   std::vector<Elemento> Elementos;
+  // The report columns of the page (their areas below the page header), when
+  // the sheet holds more than one: what each holds is read apart from the
+  // others (the plain text writes one column after the other).
+  std::vector<Rect> Columnas;
 };
 
 // What a row of the exported tables stands for: the report's title, the column
 // titles, a master row (a connection, a teacher) heading the detail rows under it,
-// or a detail row.
-enum class TipoFila { Titulo, Encabezado, Grupo, Detalle };
+// a detail row, or the lines printed over a table besides its title, one a
+// cell (the product label, the school name, the date, the page, a timetable's
+// number, department or tutor).
+enum class TipoFila { Titulo, Encabezado, Grupo, Detalle, Rotulos };
 struct FilaDatos {
   TipoFila Tipo = TipoFila::Detalle;
   std::vector<std::string> Celdas;
@@ -138,7 +145,14 @@ struct Documento {
   double AnchoPapel = 210, AltoPapel = 297;  // millimetres, as the sheet lies
   std::vector<Pagina> Paginas;
   std::vector<FilaDatos> Filas;
+  // The lines of the page header that no row holds (the list reports'
+  // product label, school name, date and time), as printed.
+  std::vector<std::string> Cabecera;
 };
+
+// The rows of the table exports: the page header's lines first, as a row of
+// lines, when the document has them; then its rows.
+std::vector<FilaDatos> FilasDeTabla(const Documento& d);
 
 // The words of a title row as one heading: its cells without blanks around
 // them, the empty ones left out, joined by " - ".
@@ -147,5 +161,7 @@ std::string TextoTitulo(const FilaDatos& f);
 // The texts of a page in reading order (top to bottom, then left to right); for
 // tests and the plain-text export.
 std::vector<const Texto*> TextosEnOrden(const Pagina& p);
+// The same of the first `hasta` elements of a list.
+std::vector<const Texto*> TextosEnOrden(const std::vector<Elemento>& elementos, std::size_t hasta = SIZE_MAX);
 
 }  // namespace vardes::informes

@@ -69,6 +69,10 @@ void Paginador::AbrirPagina() {
     abajoDetalle_ -= p.Alto;
     Colocar(paginas_.back(), p, geo_.MargenIzq, abajoDetalle_, geo_.AnchoUtil());
   }
+  if (geo_.Columnas > 1)
+    for (int c = 0; c < geo_.Columnas; ++c)
+      paginas_.back().Columnas.push_back(
+          {geo_.IzquierdaColumna(c), arribaDetalle_, geo_.AnchoColumna(), abajoDetalle_ - arribaDetalle_});
   AbrirColumna(0);
 }
 
@@ -86,10 +90,16 @@ double Paginador::AltoColumnaLibre() const {
     arriba = arribaDetalle_;
     abajo = abajoDetalle_;
   } else {
-    int n = Paginas() + 1;
-    if (Cabecera) arriba += Cabecera(n).Alto;
-    if (Pie) abajo -= Pie(n).Alto;
+    return AltoColumnaNueva();
   }
+  return abajo - arriba;
+}
+
+double Paginador::AltoColumnaNueva() const {
+  const int n = Paginas() + 1;
+  double arriba = geo_.MargenSup, abajo = geo_.AltoPapel - geo_.MargenInf;
+  if (Cabecera) arriba += Cabecera(n).Alto;
+  if (Pie) abajo -= Pie(n).Alto;
   return abajo - arriba;
 }
 

@@ -46,6 +46,8 @@ class Paginador {
   // Room left for bands in the current column; the room of a fresh column when the
   // next band will open one.
   double Restante() const;
+  // The room of a column on a new page, under its header and over its footer.
+  double AltoColumnaNueva() const;
   // Pages opened so far; the number of the page the last band went to.
   int Paginas() const { return static_cast<int>(paginas_.size()); }
   // The page (from 1) a band of this height added next would land on.

@@ -17,7 +17,7 @@ PACKAGES=(
   python3-pyftpdlib
   qt6-translations-l10n libxcb1-dev
   # readers other than ours that the tests read the binary report exports with
-  python3-xlrd gnumeric libwmf-bin emf2svg
+  python3-xlrd gnumeric libwmf-bin emf2svg unrtf
 )
 
 missing=()

@@ -52,17 +52,19 @@ std::size_t LetrasVisibles(const std::vector<std::string>& letras, const Texto& 
   return letras.size();
 }
 
-std::string PaginaEnTexto(const Pagina& p, const Metricas& med) {
+// Texts on the character grid, `izquierda` mm from the sheet's edge at its
+// first column; the lines from the first text's to the last one's.
+std::string Renglones(const std::vector<const Texto*>& textos, double izquierda, const Metricas& med) {
   std::map<long, std::vector<std::string>> lineas;  // by line number, one string per character
-  for (const Texto* t : TextosEnOrden(p)) {
+  for (const Texto* t : textos) {
     std::vector<std::string> letras = Letras(t->Cadena);
     if (t->Recortar && !t->Ajustar) letras.resize(LetrasVisibles(letras, *t, med));
     while (!letras.empty() && letras.back() == " ") letras.pop_back();
     if (letras.empty()) continue;
-    double x = t->Caja.x;
+    double x = t->Caja.x - izquierda;
     double ancho = static_cast<double>(letras.size()) * kAnchoCaracter;
-    if (t->Alinear == Alineacion::Derecha) x = t->Caja.Derecha() - ancho;
-    if (t->Alinear == Alineacion::Centro) x = t->Caja.x + (t->Caja.ancho - ancho) / 2;
+    if (t->Alinear == Alineacion::Derecha) x = t->Caja.Derecha() - izquierda - ancho;
+    if (t->Alinear == Alineacion::Centro) x = t->Caja.x - izquierda + (t->Caja.ancho - ancho) / 2;
     long fila = std::lround(t->Caja.y / kAltoLinea);
     auto col = static_cast<std::size_t>(std::max(0L, std::lround(x / kAnchoCaracter)));
     std::vector<std::string>& l = lineas[fila];
@@ -85,6 +87,35 @@ std::string PaginaEnTexto(const Pagina& p, const Metricas& med) {
     }
     r += '\n';
   }
+  return r;
+}
+
+// A page on the character grid. A sheet of several report columns is read
+// column by column (the page header first, the footer last), a blank line
+// between them, so that the lines of two timetables side by side never run
+// into one line.
+std::string PaginaEnTexto(const Pagina& p, const Metricas& med) {
+  const std::vector<const Texto*> textos = TextosEnOrden(p);
+  if (p.Columnas.size() < 2) return Renglones(textos, 0, med);
+  std::vector<std::vector<const Texto*>> columnas(p.Columnas.size());
+  std::vector<const Texto*> arriba, abajo;
+  for (const Texto* t : textos) {
+    std::size_t c = 0;
+    while (c < p.Columnas.size() && !(t->Caja.x >= p.Columnas[c].x - 1e-6 && t->Caja.x < p.Columnas[c].Derecha() &&
+                                      t->Caja.y >= p.Columnas[c].y - 1e-6 && t->Caja.y < p.Columnas[c].Abajo()))
+      ++c;
+    if (c < p.Columnas.size())
+      columnas[c].push_back(t);
+    else
+      (t->Caja.y < p.Columnas.front().y ? arriba : abajo).push_back(t);
+  }
+  std::vector<std::string> bloques{Renglones(arriba, 0, med)};
+  for (std::size_t c = 0; c < columnas.size(); ++c)
+    bloques.push_back(Renglones(columnas[c], p.Columnas[c].x - p.Columnas.front().x, med));
+  bloques.push_back(Renglones(abajo, 0, med));
+  std::string r;
+  for (const std::string& b : bloques)
+    if (!b.empty()) r += (r.empty() ? "" : "\n") + b;
   return r;
 }
 
@@ -171,12 +202,13 @@ bool EsNumero(const std::string& s) {
   if (s[i] != '.') return false;
   std::size_t punto = ++i;
   while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-  return i == s.size() && i > punto;
+  // "1.0" or "2.50" as a number would show as 1 or 2.5: they stay texts.
+  return i == s.size() && i > punto && s.back() != '0';
 }
 
 std::string TextoCsv(const Documento& d) {
   std::string r;
-  for (const FilaDatos& f : d.Filas) {
+  for (const FilaDatos& f : FilasDeTabla(d)) {
     for (std::size_t i = 0; i < f.Celdas.size(); ++i) {
       if (i > 0) r += ',';
       r += CampoCsv(f.Celdas[i]);
@@ -210,8 +242,16 @@ std::string TextoHtml(const Documento& d, bool xhtml) {
   r += "<title>" + Html(d.Titulo) + "</title>\n";
   r += "<style type=\"text/css\">table{border-collapse:collapse}td,th{border:1px solid #999;padding:1px 4px;"
        "text-align:left;vertical-align:top}tr.grupo td{font-weight:bold}</style>\n</head>\n<body>\n";
-  // The document's title heads the page; every other title row (the entity
-  // of each timetable) heads its own table.
+  // The page header's lines over everything; the document's title heads the
+  // page; every other title row (the entity of each timetable) heads its own
+  // table, with the lines printed beside it (number, department...) under it.
+  auto rotulos = [](const FilaDatos& f) {
+    std::string p;
+    for (const std::string& c : f.Celdas)
+      if (!c.empty()) p += (p.empty() ? "" : " &#160; ") + Html(c);
+    return p.empty() ? p : "<p class=\"rotulos\">" + p + "</p>\n";
+  };
+  if (!d.Cabecera.empty()) r += rotulos({TipoFila::Rotulos, d.Cabecera});
   bool h1 = !d.Titulo.empty();
   if (h1) r += "<h1>" + Html(d.Titulo) + "</h1>\n";
   std::string tabla;
@@ -220,6 +260,11 @@ std::string TextoHtml(const Documento& d, bool xhtml) {
     tabla.clear();
   };
   for (const FilaDatos& f : d.Filas) {
+    if (f.Tipo == TipoFila::Rotulos) {
+      cerrarTabla();
+      r += rotulos(f);
+      continue;
+    }
     if (f.Tipo == TipoFila::Titulo) {
       const std::string t = TextoTitulo(f);
       if (t.empty() || t == d.Titulo) continue;
@@ -244,11 +289,25 @@ std::string TextoRtf(const Documento& d) {
   r += "\\paperw" + std::to_string(std::lround(d.AnchoPapel * 56.7)) + "\\paperh" +
        std::to_string(std::lround(d.AltoPapel * 56.7)) + "\\margl567\\margr567\\margt567\\margb567\n";
   long util = std::lround((d.AnchoPapel - 20) * 56.7);
-  std::size_t columnas = std::max<std::size_t>(ColumnasMaximas(d), 1);
+  // The titles and the lines beside them are paragraphs: the table's columns
+  // are those of the other rows.
+  std::size_t columnas = 1;
+  for (const FilaDatos& f : d.Filas)
+    if (f.Tipo != TipoFila::Titulo && f.Tipo != TipoFila::Rotulos) columnas = std::max(columnas, f.Celdas.size());
   long ancho = util / static_cast<long>(columnas);
-  for (const FilaDatos& f : d.Filas) {
+  // Every paragraph and cell sets its letters from the start (\plain, then
+  // font and size) rather than from what the one before left.
+  const std::string parrafo = "\\pard\\plain\\f0\\fs16";
+  for (const FilaDatos& f : FilasDeTabla(d)) {
     if (f.Tipo == TipoFila::Titulo) {
-      r += "{\\pard\\b\\fs24 " + (f.Celdas.empty() ? std::string() : Rtf(f.Celdas[0])) + "\\par}\n";
+      r += "{\\pard\\plain\\f0\\b\\fs24 " + Rtf(TextoTitulo(f)) + "\\par}\n";
+      continue;
+    }
+    if (f.Tipo == TipoFila::Rotulos) {
+      std::string p;
+      for (const std::string& c : f.Celdas)
+        if (!c.empty()) p += (p.empty() ? "" : "\\tab ") + Rtf(c);
+      if (!p.empty()) r += "{" + parrafo + " " + p + "\\par}\n";
       continue;
     }
     if (f.Celdas.empty()) continue;
@@ -257,18 +316,19 @@ std::string TextoRtf(const Documento& d) {
     r += "\n";
     bool negrita = f.Tipo != TipoFila::Detalle;
     for (const std::string& c : f.Celdas)
-      r += std::string("\\pard\\intbl") + (negrita ? "\\b " : " ") + Rtf(c) + (negrita ? "\\b0" : "") + "\\cell ";
+      r += parrafo + "\\intbl" + (negrita ? "\\b " : " ") + Rtf(c) + (negrita ? "\\b0" : "") + "\\cell ";
     r += "\\row\n";
   }
   return r + "}\n";
 }
 
 std::string TextoDif(const Documento& d) {
+  const std::vector<FilaDatos> filas = FilasDeTabla(d);
   std::string r = "TABLE\r\n0,1\r\n\"VardeWin\"\r\n";
   r += "VECTORS\r\n0," + std::to_string(ColumnasMaximas(d)) + "\r\n\"\"\r\n";
-  r += "TUPLES\r\n0," + std::to_string(d.Filas.size()) + "\r\n\"\"\r\n";
+  r += "TUPLES\r\n0," + std::to_string(filas.size()) + "\r\n\"\"\r\n";
   r += "DATA\r\n0,0\r\n\"\"\r\n";
-  for (const FilaDatos& f : d.Filas) {
+  for (const FilaDatos& f : filas) {
     r += "-1,0\r\nBOT\r\n";
     for (const std::string& c : f.Celdas) {
       if (EsNumero(c))
@@ -281,10 +341,11 @@ std::string TextoDif(const Documento& d) {
 }
 
 std::string TextoSylk(const Documento& d) {
+  const std::vector<FilaDatos> filas = FilasDeTabla(d);
   std::string r = "ID;PWXL;N;E\r\n";
-  r += "B;Y" + std::to_string(d.Filas.size()) + ";X" + std::to_string(ColumnasMaximas(d)) + "\r\n";
-  for (std::size_t y = 0; y < d.Filas.size(); ++y) {
-    const FilaDatos& f = d.Filas[y];
+  r += "B;Y" + std::to_string(filas.size()) + ";X" + std::to_string(ColumnasMaximas(d)) + "\r\n";
+  for (std::size_t y = 0; y < filas.size(); ++y) {
+    const FilaDatos& f = filas[y];
     for (std::size_t x = 0; x < f.Celdas.size(); ++x) {
       const std::string& c = f.Celdas[x];
       if (c.empty()) continue;
@@ -301,7 +362,7 @@ const std::vector<DescripcionFormato>& FormatosExportacion() {
       {FormatoExport::Pdf, "Documento PDF", "pdf"},
       {FormatoExport::Rtf, "Documento RTF", "rtf"},
       {FormatoExport::Html, "Página HTML", "htm"},
-      {FormatoExport::Xhtml, "Página XHTML", "htm"},
+      {FormatoExport::Xhtml, "Página XHTML", "xhtml"},
       {FormatoExport::Excel, "Libro de Excel", "xlsx"},
       {FormatoExport::Excel97, "Libro de Excel 97-2003", "xls"},
       {FormatoExport::Texto, "Texto", "txt"},
@@ -327,11 +388,10 @@ const DescripcionFormato& Descripcion(FormatoExport f) {
 }
 
 bool Exportar(const Documento& d, FormatoExport f, const fs::path& destino, std::string* error) {
-  // The pictures are one file per page: a document without pages has none.
-  const bool porPaginas = f == FormatoExport::Jpeg || f == FormatoExport::Bmp || f == FormatoExport::Png ||
-                          f == FormatoExport::Svg || f == FormatoExport::Emf || f == FormatoExport::Wmf;
-  if (porPaginas && d.Paginas.empty()) {
-    if (error) *error = "el informe no tiene páginas";
+  // A report that printed nothing (an empty list) has nothing to export, in
+  // any kind: no blank sheet, no table of titles alone.
+  if (d.Paginas.empty()) {
+    if (error) *error = kSinPaginas;
     return false;
   }
   auto paginas = [&](const char* formato) { return !EscribirPaginas(d, destino, formato, 150, error).empty(); };

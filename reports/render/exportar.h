@@ -4,8 +4,10 @@
 // SYLK, the spreadsheets of Excel, Quattro Pro and Lotus 1-2-3) rather than
 // pictures (salida.h, metarchivo.h).
 //
-// The table formats write the document's rows: the title, the column titles, the
-// master rows and the detail rows, one line or table row each. Plain text is the
+// The table formats write the document's rows: the page header's lines, the
+// title, the lines printed beside it, the column titles, the master rows and
+// the detail rows, one line or table row each (HTML and RTF write the lines
+// as paragraphs, the others as rows). Plain text is the
 // pages themselves on a grid of characters, a form feed between pages.
 #include <filesystem>
 #include <string>
@@ -48,8 +50,13 @@ struct DescripcionFormato {
 const std::vector<DescripcionFormato>& FormatosExportacion();
 const DescripcionFormato& Descripcion(FormatoExport f);
 
+// Why a document without pages (a report that printed nothing) is exported
+// in no format.
+inline constexpr const char* kSinPaginas = "el informe no tiene páginas: no hay nada que exportar";
+
 // Writes the document in a format: one file, or one per page for the images (the
-// first at `destino`). False with `error` when nothing could be written.
+// first at `destino`). False with `error` when nothing could be written, and
+// in every format for a document without pages.
 bool Exportar(const Documento& d, FormatoExport f, const fs::path& destino, std::string* error = nullptr);
 
 // The bytes of the text formats.
@@ -72,7 +79,11 @@ bool EscribirXlsx(const Documento& d, const fs::path& destino, std::string* erro
 // `error` when the rows do not fit in the format's sheet.
 bool BytesHoja(const Documento& d, FormatoExport f, std::string& bytes, std::string* error = nullptr);
 
-// The cells of the widest row.
+// The document as the spreadsheets write it: its rows only, the page
+// header's lines as the first one (FilasDeTabla).
+Documento SoloFilas(const Documento& d);
+
+// The cells of the widest row of the table (FilasDeTabla).
 std::size_t ColumnasMaximas(const Documento& d);
 
 // The width of each column of the spreadsheets, in widths of the sheet
@@ -81,7 +92,8 @@ std::size_t ColumnasMaximas(const Documento& d);
 // the title runs on over the empty cells).
 std::vector<int> AnchosColumnas(const Documento& d);
 
-// Whether a cell text is a plain decimal number (no leading zeros, no blanks),
+// Whether a cell text is a plain decimal number (no leading zeros, no blanks,
+// no trailing zeros after the point: what a sheet shows back as written),
 // written as a number by the spreadsheet formats.
 bool EsNumero(const std::string& s);
 

@@ -427,7 +427,7 @@ std::string Compuesto(std::string flujo, std::u16string_view nombre) {
 
 std::size_t ColumnasMaximas(const Documento& d) {
   std::size_t n = 0;
-  for (const FilaDatos& f : d.Filas) n = std::max(n, f.Celdas.size());
+  for (const FilaDatos& f : FilasDeTabla(d)) n = std::max(n, f.Celdas.size());
   return n;
 }
 
@@ -459,7 +459,7 @@ double AnchoEnCeros(const std::string& utf8, bool negrita) {
 
 std::vector<int> AnchosColumnas(const Documento& d) {
   std::vector<double> anchos;
-  for (const FilaDatos& f : d.Filas) {
+  for (const FilaDatos& f : FilasDeTabla(d)) {
     if (anchos.size() < f.Celdas.size()) anchos.resize(f.Celdas.size(), 0);
     for (std::size_t x = 0; x < f.Celdas.size(); ++x) {
       // A title runs on over the empty cells after it; one followed by a
@@ -474,7 +474,17 @@ std::vector<int> AnchosColumnas(const Documento& d) {
   return r;
 }
 
-bool BytesHoja(const Documento& d, FormatoExport f, std::string& bytes, std::string* error) {
+Documento SoloFilas(const Documento& d) {
+  Documento t;
+  t.Titulo = d.Titulo;
+  t.AnchoPapel = d.AnchoPapel;
+  t.AltoPapel = d.AltoPapel;
+  t.Filas = FilasDeTabla(d);
+  return t;
+}
+
+bool BytesHoja(const Documento& documento, FormatoExport f, std::string& bytes, std::string* error) {
+  const Documento d = SoloFilas(documento);
   switch (f) {
     case FormatoExport::Lotus:
       if (!Cabe(d, 8192, 256, "Lotus 1-2-3", error)) return false;

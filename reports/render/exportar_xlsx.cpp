@@ -35,7 +35,8 @@ class Libro {
 
 }  // namespace
 
-bool EscribirXlsx(const Documento& d, const fs::path& destino, std::string* error) {
+bool EscribirXlsx(const Documento& documento, const fs::path& destino, std::string* error) {
+  const Documento d = SoloFilas(documento);
   fs::path carpeta = destino.has_parent_path() ? destino.parent_path() : fs::path(".");
   fs::path temporal = carpeta / ("." + destino.filename().string() + ".tmp-" + std::to_string(::getpid()));
   lxw_error e = LXW_NO_ERROR;

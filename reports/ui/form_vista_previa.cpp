@@ -80,7 +80,7 @@ void TFormVistaPrevia::CrearBarra() {
   menu->setObjectName("MenuExportar");
   for (const informes::DescripcionFormato& f : informes::FormatosExportacion()) {
     QAction* a = menu->addAction(QString::fromUtf8(f.Nombre) + " (*." + f.Extension + ")");
-    a->setObjectName(QString("AExportar_") + f.Extension + (f.Formato == informes::FormatoExport::Xhtml ? "x" : ""));
+    a->setObjectName(QString("AExportar_") + f.Extension);
     informes::FormatoExport formato = f.Formato;
     connect(a, &QAction::triggered, this, [this, formato] { Exportar(formato); });
   }
@@ -114,6 +114,13 @@ void TFormVistaPrevia::ActualizarPagina() {
 }
 
 bool TFormVistaPrevia::Exportar(informes::FormatoExport f) {
+  // A report that printed nothing is exported in no kind: said before a file
+  // is asked for.
+  if (doc_.Paginas.empty()) {
+    dialogos_.mensaje(this, QString::fromUtf8("No se ha podido exportar el informe:\n") + informes::kSinPaginas,
+                      "Atención", Botones::Aceptar, Icono::Informacion);
+    return false;
+  }
   const informes::DescripcionFormato& d = informes::Descripcion(f);
   QString filtro = QString::fromUtf8(d.Nombre) + " (*." + d.Extension + ")";
   const QString nombre = NombreExportacion(doc_.Titulo, d.Extension);

@@ -466,3 +466,76 @@ TEST(HorariosMediasHoras, AWholeHourIsOneCellAndAHalfHourSplitsIt) {
 
 }  // namespace
 }  // namespace vardes::prueba
+
+namespace vardes::prueba {
+namespace {
+
+// A week on any sheet prints every day: the layout's columns where the week
+// fits, narrower ones (boxes and letters narrowed alike) where it does not,
+// and the week in parts, one under the other, where even that would print
+// the letters at less than two fifths of their size. Long codes, a class on
+// every day; every text stays inside its report column.
+TEST(HorariosSemanaEntera, EveryDayPrintsOnEverySheet) {
+  struct Hoja {
+    bool apaisada;
+    int columnas;
+  };
+  const Hoja hojas[] = {{false, 1}, {true, 1}, {false, 2}, {true, 2}, {false, 3}, {true, 3}};
+  informes::MetricasAproximadas medidor;
+  informes::EntornoInforme e;
+  e.Medidor = &medidor;
+  for (const int dias : {5, 6, 7})
+    for (const int vista : {VISTA_PROFE, VISTA_GRUPO, VISTA_AULA})
+      for (const Hoja& h : hojas) {
+        SCOPED_TRACE(testing::Message() << dias << " días, vista " << vista
+                                        << (h.apaisada ? " apaisada " : " vertical ") << h.columnas << " columnas");
+        Escenario s(dias, 9);
+        const int g = s.Grupo("4ºCURSOESA"), p = s.Profe("PROFESORA1"), a = s.Aula("SALÓN2.003");
+        const std::vector<std::string> materias{"MATEMATICA", "LENGUACAST", "GEOGRAFIAH", "BIOLOGIAGE",
+                                                "EDFISICA01", "MUSICAMUS0", "RELIGION00"};
+        for (int d = 0; d < dias; ++d)
+          s.Poner(s.Bloque(s.Linea(s.Materia(materias[static_cast<std::size_t>(d)].c_str()), g, p, a)), d, d % 9);
+        Configuracion cfg;
+        for (int v = 0; v < NUM_VISTAS_CONF; ++v) ModeloCelda(cfg.ConfCelda[v], v, false, s.m.Horas);
+        TConfCelda& c = cfg.ConfCelda[ConfDeVista(vista)];
+        c.Orientacion = h.apaisada ? 1 : 0;
+        c.AnchoPapel = h.apaisada ? 297 : 210;
+        c.AltoPapel = h.apaisada ? 210 : 297;
+        c.ColumnasHoja = h.columnas;
+        SeleccionImpresion sel;
+        informes::PapelDeConf(c, sel);
+        std::string error;
+        const Documento d =
+            informes::InformeHorarios(s.m, cfg, vista, e, sel, FilasDelModelo(s.m, TipoDeVista(vista)), &error);
+        ASSERT_EQ(error, "");
+        ASSERT_FALSE(d.Paginas.empty());
+        // Every day heads a column of the exported table and of the page,
+        // whole; every day's class is printed.
+        std::vector<std::string> cabeceras;
+        for (const auto& f : d.Filas)
+          if (f.Tipo == informes::TipoFila::Encabezado)
+            cabeceras.insert(cabeceras.end(), f.Celdas.begin() + 1, f.Celdas.end());
+        for (int k = 0; k < dias; ++k) {
+          const std::string dia(text::trimRight(text::fieldView(cfg.NombresDias[k])));
+          EXPECT_EQ(std::count(cabeceras.begin(), cabeceras.end(), dia), 1) << dia;
+          EXPECT_EQ(Todos(d, " " + dia).size(), 1u) << dia;
+          EXPECT_FALSE(Todos(d, materias[static_cast<std::size_t>(k)]).empty())
+              << materias[static_cast<std::size_t>(k)];
+        }
+        // Inside the report columns, in letters at least two fifths of the
+        // layout's.
+        const informes::Geometria geo = sel.Hoja();
+        for (const auto& pagina : d.Paginas)
+          for (const auto& el : pagina.Elementos)
+            if (const Texto* t = std::get_if<Texto>(&el); t && !t->Cadena.empty()) {
+              int col = 0;
+              while (col + 1 < geo.Columnas && t->Caja.x >= geo.IzquierdaColumna(col + 1) - 1e-6) ++col;
+              EXPECT_GE(t->Caja.x, geo.IzquierdaColumna(col) - 1e-6) << t->Cadena;
+              EXPECT_LE(t->Caja.Derecha(), geo.IzquierdaColumna(col) + geo.AnchoColumna() + 1e-6) << t->Cadena;
+              EXPECT_GE(t->Fuente.Puntos, 10 * 0.4 - 1e-6) << t->Cadena;
+            }
+      }
+}
+
+}  // namespace
+}  // namespace vardes::prueba

@@ -17,6 +17,7 @@
 #include "reports/horarios.h"
 #include "reports/horarios_generales.h"
 #include "reports/listas_datos.h"
+#include "reports/render/exportar.h"
 #include "reports/render/metricas_qt.h"
 #include "reports/ui/form_cambio_idioma.h"
 #include "reports/ui/form_conf_imp.h"
@@ -129,6 +130,28 @@ TEST_F(CapturaInformes, DISABLED_VentanasDeInformes) {
       dialogos);
   sabana.setGeometry(pantalla);
   Capturar(sabana, carpeta + "/vista_sabana.png");
+  // Two timetables a sheet on a landscape A4: every day of the week shows,
+  // in the preview and in the exported PDF and pictures.
+  TConfCelda& dos = config.ConfCelda[VistaProfe];
+  dos.Orientacion = 1;
+  dos.AnchoPapel = 297;
+  dos.AltoPapel = 210;
+  dos.ColumnasHoja = 2;
+  informes::SeleccionImpresion selDos;
+  informes::PapelDeConf(dos, selDos);
+  selDos.Desde = 1;
+  selDos.Hasta = 4;
+  const informes::Documento dosHoja =
+      informes::InformeHorarios(*m, config, VISTA_PROFE, e, selDos, FilasDelModelo(*m, TipoRecurso::Profe));
+  TFormVistaPrevia apaisados(nullptr, dosHoja, dialogos);
+  apaisados.setGeometry(pantalla);
+  Capturar(apaisados, carpeta + "/vista_horarios_dos_apaisado.png");
+  for (const auto f : {informes::FormatoExport::Pdf, informes::FormatoExport::Png, informes::FormatoExport::Texto}) {
+    std::string error;
+    EXPECT_TRUE(informes::Exportar(
+        dosHoja, f, (carpeta + "/horarios_dos_apaisado." + informes::Descripcion(f).Extension).toStdString(), &error))
+        << error;
+  }
   ContextoImpresion ci{m.get(), &config, "IES Río Miño", {}};
   TFormSelecAsig asig(nullptr, dialogos, ci, programa);
   Capturar(asig, carpeta + "/horario_asignatura.png");

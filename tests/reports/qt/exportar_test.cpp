@@ -10,6 +10,7 @@
 #include <QImage>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "platform/text.h"
 #include "reports/horarios.h"
@@ -32,9 +33,11 @@ using informes::FilaDatos;
 using informes::FormatoExport;
 using informes::TipoFila;
 
-// A document with every kind of row and the awkward cells.
+// A document with every kind of row and the awkward cells, on a page (a
+// document that printed nothing exports nothing).
 Documento Muestra() {
   Documento d;
+  d.Paginas.resize(1);
   d.Titulo = "Lista de profesores";
   d.Filas = {
       {TipoFila::Titulo, {"Lista de profesores"}},
@@ -59,9 +62,10 @@ class Exportar : public EntornoInformes {
   }
 };
 
+// The cells of the rows the table kinds write.
 std::vector<std::vector<std::string>> CeldasDe(const Documento& d) {
   std::vector<std::vector<std::string>> r;
-  for (const FilaDatos& f : d.Filas) r.push_back(f.Celdas);
+  for (const FilaDatos& f : informes::FilasDeTabla(d)) r.push_back(f.Celdas);
   return r;
 }
 
@@ -131,6 +135,7 @@ TEST_F(Exportar, AnExcel97WorkbookHoldsManyTextsAndLongOnes) {
   // than a record: the table goes on in continuation records.
   if (!HayXlrd()) GTEST_SKIP() << "sin python3-xlrd (scripts/install-deps.sh lo instala)";
   Documento d;
+  d.Paginas.resize(1);
   d.Filas.push_back({TipoFila::Encabezado, {"Código", "Nombre"}});
   for (int i = 0; i < 3000; ++i)
     d.Filas.push_back(
@@ -307,6 +312,7 @@ TEST_F(Exportar, PlainTextShowsOfEachTextWhatThePrintedPageShows) {
 
 TEST_F(Exportar, HtmlHeadsEachTimetableOfADocumentWithItsEntity) {
   Documento d;
+  d.Paginas.resize(1);
   d.Titulo = "HORARIO - PROFESOR";
   d.Filas = {
       {TipoFila::Titulo, {"HORARIO - PROFESOR", "PEP", "José Pérez"}},
@@ -474,13 +480,20 @@ TEST_F(Exportar, NothingIsWrittenWhereItCannotBe) {
     EXPECT_FALSE(error.empty());
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "no"));
-  // A document without pages has no images to give.
-  EXPECT_FALSE(informes::Exportar(Documento{}, FormatoExport::Png, dir / "vacio.png", &error));
-  EXPECT_FALSE(std::filesystem::exists(dir / "vacio.png"));
-  EXPECT_FALSE(informes::Exportar(Documento{}, FormatoExport::Emf, dir / "vacio.emf", &error));
-  EXPECT_FALSE(std::filesystem::exists(dir / "vacio.emf"));
+  // A document without pages (a report that printed nothing, its titles in
+  // its rows all the same) is written in no kind, saying why.
+  Documento vacio = Muestra();
+  vacio.Paginas.clear();
+  for (const informes::DescripcionFormato& f : informes::FormatosExportacion()) {
+    const std::filesystem::path p = dir / (std::string("vacio.") + f.Extension);
+    error.clear();
+    EXPECT_FALSE(informes::Exportar(vacio, f.Formato, p, &error)) << f.Extension;
+    EXPECT_EQ(error, informes::kSinPaginas) << f.Extension;
+    EXPECT_FALSE(std::filesystem::exists(p)) << f.Extension;
+  }
   // Rows beyond what a sheet of the format holds: refused, saying why.
   Documento grande;
+  grande.Paginas.resize(1);
   grande.Filas.resize(8193, {TipoFila::Detalle, {"x"}});
   for (FormatoExport f : {FormatoExport::Lotus, FormatoExport::QuattroPro}) {
     error.clear();
@@ -494,6 +507,14 @@ TEST_F(Exportar, NothingIsWrittenWhereItCannotBe) {
 TEST(Formatos, TheExportMenuOffersEveryFormat) {
   const auto& f = informes::FormatosExportacion();
   ASSERT_EQ(f.size(), 18u);
+  // Each kind under an extension of its own, so that its default file name
+  // is its own too ("Página XHTML" is not offered as a second ".htm").
+  std::set<std::string> vistas;
+  for (const informes::DescripcionFormato& d : f) {
+    EXPECT_TRUE(vistas.insert(d.Extension).second) << d.Nombre << ": " << d.Extension;
+  }
+  EXPECT_STREQ(informes::Descripcion(FormatoExport::Html).Extension, "htm");
+  EXPECT_STREQ(informes::Descripcion(FormatoExport::Xhtml).Extension, "xhtml");
   const std::pair<FormatoExport, const char*> extensiones[] = {
       {FormatoExport::Excel, "xlsx"},     {FormatoExport::Excel97, "xls"}, {FormatoExport::Sylk, "slk"},
       {FormatoExport::QuattroPro, "wb1"}, {FormatoExport::Lotus, "wk1"},   {FormatoExport::Emf, "emf"},
@@ -504,6 +525,8 @@ TEST(Formatos, TheExportMenuOffersEveryFormat) {
   EXPECT_TRUE(informes::EsNumero("-0.5"));
   EXPECT_FALSE(informes::EsNumero("007"));
   EXPECT_FALSE(informes::EsNumero("1."));
+  EXPECT_FALSE(informes::EsNumero("1.0"));  // a sheet would show 1
+  EXPECT_FALSE(informes::EsNumero("2.50"));
   EXPECT_FALSE(informes::EsNumero(" 1"));
   EXPECT_FALSE(informes::EsNumero("1e5"));
 }

@@ -102,12 +102,15 @@ TEST_F(InformesPdf, ATimetableExportsItsGridCellByCell) {
       informes::InformeHorarios(s.m, s.cfg, VISTA_GRUPO, e, informes::SeleccionDeUno(s.m, s.cfg, VISTA_GRUPO, s.g1a),
                                 FilasDelModelo(s.m, TipoRecurso::Grupo));
   using F = std::vector<std::string>;
-  ASSERT_GE(d.Filas.size(), 8u);
+  ASSERT_GE(d.Filas.size(), 9u);
   EXPECT_EQ(d.Filas[0].Celdas, (F{"HORARIO - GRUPO", "1A", "M - ESO - 1 - A"}));
-  EXPECT_EQ(d.Filas[1].Celdas, (F{"", "LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES"}));
-  EXPECT_EQ(d.Filas[2].Celdas, (F{"1", "MAT PEP", "ING ANA", "", "", "REL PEP"}));
-  EXPECT_EQ(d.Filas[4].Celdas, (F{"3", "LEN ANA", "", "", "", ""}));
-  EXPECT_EQ(d.Filas[7].Celdas, (F{"6", "", "", "", "Tutoría 1½ h", ""}));
+  // The other lines of the timetable's header, as printed.
+  EXPECT_EQ(d.Filas[1].Tipo, informes::TipoFila::Rotulos);
+  EXPECT_EQ(d.Filas[1].Celdas, (F{"VardeWin T12", "IES Río Miño", "P.: 1", "Nº 1", "Tutor:"}));
+  EXPECT_EQ(d.Filas[2].Celdas, (F{"", "LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES"}));
+  EXPECT_EQ(d.Filas[3].Celdas, (F{"1", "MAT PEP", "ING ANA", "", "", "REL PEP"}));
+  EXPECT_EQ(d.Filas[5].Celdas, (F{"3", "LEN ANA", "", "", "", ""}));
+  EXPECT_EQ(d.Filas[8].Celdas, (F{"6", "", "", "", "Tutoría 1½ h", ""}));
   std::vector<std::vector<std::string>> celdas, hoja;
   for (const auto& f : d.Filas) {
     celdas.push_back(f.Celdas);

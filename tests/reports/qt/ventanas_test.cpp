@@ -116,6 +116,7 @@ TEST_F(VentanasInformes, ATableThatCannotBeReadIsToldNotPreviewed) {
 
 TEST_F(VentanasInformes, AnExportOffersTheReportsTitleAsNameInTheDataSetsFolder) {
   Documento d;
+  d.Paginas.resize(1);
   d.Titulo = "HORARIO - PROFESOR - PEP - José/Pérez: 1º";
   d.Filas = {{informes::TipoFila::Titulo, {"HORARIO - PROFESOR", "PEP", "José/Pérez: 1º"}}};
   TFormVistaPrevia vista(nullptr, d, dialogos);
@@ -174,6 +175,29 @@ TEST_F(VentanasInformes, ThePreviewExportsEveryFormatAndTellsAFailure) {
   EXPECT_FALSE(vista.Exportar(informes::FormatoExport::Excel));
   ASSERT_EQ(dialogos.mensajes.size(), 1u);
   EXPECT_TRUE(dialogos.mensajes[0].startsWith("No se ha podido exportar el informe"));
+}
+
+// A report that printed nothing (the connections list of a school without
+// connections) is exported in no kind: every item of the export menu says
+// why, asks for no file and writes none.
+TEST_F(VentanasInformes, AReportWithoutPagesIsRefusedAlikeInEveryKind) {
+  const Documento d = informes::TFormConexPrint(Entorno(medidor), {}, *dm, *m).Preparar();
+  ASSERT_TRUE(d.Paginas.empty());
+  TFormVistaPrevia vista(nullptr, d, dialogos);
+  for (const informes::DescripcionFormato& f : informes::FormatosExportacion()) {
+    const std::string ext = f.Extension;
+    SCOPED_TRACE(ext);
+    dialogos.mensajes.clear();
+    const std::filesystem::path archivo = dir / ("conexiones." + ext);
+    dialogos.archivosGuardar.push_back(QString::fromStdString(archivo.string()));
+    Hijo<QAction>(&vista, ("AExportar_" + ext).c_str())->trigger();
+    EXPECT_EQ(dialogos.archivosGuardar.size(), 1u);
+    dialogos.archivosGuardar.clear();
+    ASSERT_EQ(dialogos.mensajes.size(), 1u);
+    EXPECT_EQ(dialogos.mensajes[0].toStdString(),
+              std::string("No se ha podido exportar el informe:\n") + informes::kSinPaginas);
+    EXPECT_FALSE(std::filesystem::exists(archivo));
+  }
 }
 
 TEST_F(VentanasInformes, PrintingGoesThroughThePrintDialogToThePrinter) {
