@@ -4,6 +4,7 @@
 // tipgrup.dbf are replaced, both tables at once.
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 #include <unordered_map>
 
@@ -136,19 +137,45 @@ bool DivisionSepara(const DatosOrganizador& d, std::size_t t, const RanuraTipo& 
   return false;
 }
 
-// A division is kept only where it separates something.
-void QuitarDivisionesSobrantes(DatosOrganizador& d, std::map<std::string, Ranuras>& porAsignatura) {
+// The classes (subject, group, division) that hold a student placed before
+// the run, and the subjects those students have in a division: the run keeps
+// them as they were, letters included.
+struct ClasesFijas {
+  std::set<std::tuple<std::string, int, int>> Clases;
+  std::set<std::string> Asignaturas;
+
+  explicit ClasesFijas(const DatosOrganizador& d) {
+    for (const FilaAlumno& f : d.Filas) {
+      if (!f.Fija || f.GRUPO < 0) continue;
+      for (const RanuraFila& r : f.R) {
+        if (r.Asig < 0) continue;
+        const std::string& asig = d.A(r.Asig).ASIG;
+        Clases.emplace(asig, f.GRUPO, r.DIV);
+        if (r.DIV >= 0) Asignaturas.insert(asig);
+      }
+    }
+  }
+};
+
+// A division is kept only where it separates something, and always in a class
+// of students placed before the run.
+void QuitarDivisionesSobrantes(DatosOrganizador& d, std::map<std::string, Ranuras>& porAsignatura,
+                               const ClasesFijas& fijas) {
   for (std::size_t t = 0; t < d.Tipos.size(); ++t)
     for (std::size_t q = 0; q < NUM_ASIG; ++q) {
       RanuraTipo& s = d.Tipos[t].R[q];
       if (!s.Busqueda || s.DIV < 0 || d.Tipos[t].GRUPO < 0) continue;
+      if (fijas.Clases.count({s.ASIG, d.Tipos[t].GRUPO, s.DIV})) continue;
       if (!DivisionSepara(d, t, s, porAsignatura[s.ASIG])) s.DIV = -1;
     }
 }
 
-// The divisions of each subject are renumbered 0, 1, 2 ... in order.
-void RenumerarDivisiones(DatosOrganizador& d, std::map<std::string, Ranuras>& porAsignatura) {
+// The divisions of each subject are renumbered 0, 1, 2 ... in order, except
+// those of a subject that students placed before the run have in a division:
+// their letters stay.
+void RenumerarDivisiones(DatosOrganizador& d, std::map<std::string, Ranuras>& porAsignatura, const ClasesFijas& fijas) {
   for (const std::string& abrev : d.NombresAsig) {
+    if (fijas.Asignaturas.count(abrev)) continue;
     std::map<int, int> nuevas;
     for (const auto& [t, q] : porAsignatura[abrev])
       if (const int dv = d.Tipos[t].R[q].DIV; dv >= 0) nuevas.emplace(dv, 0);
@@ -173,8 +200,9 @@ void Organizador::NumerarConexiones() {
   int mayor = numero - 1;
   UnaConexionPorClase(d_, mayor);
   std::map<std::string, Ranuras> porAsignatura = RanurasPorAsignatura(d_);
-  if (!aMedias) QuitarDivisionesSobrantes(d_, porAsignatura);
-  RenumerarDivisiones(d_, porAsignatura);
+  const ClasesFijas fijas(d_);
+  if (!aMedias) QuitarDivisionesSobrantes(d_, porAsignatura, fijas);
+  RenumerarDivisiones(d_, porAsignatura, fijas);
   for (RegTipo& t : d_.Tipos)
     for (RanuraTipo& s : t.R)
       if (s.ASIG.empty()) s.DIV = s.CON = -1;

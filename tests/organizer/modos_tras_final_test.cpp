@@ -1,0 +1,356 @@
+// Every way a run ends (a stop, a time limit, a signal, "Selección", a batch
+// it cannot place), then every change a user makes in between (the course's
+// numbers, types counting students the course lacks, students annulled, a
+// transfer back to the types), then each run that follows: the students placed
+// before keep their group and divisions, except those the run names before it
+// starts because the change leaves them no place, and it moves exactly those.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "organizer/colocar_alumnos.h"
+#include "organizer/cursos_alumnos.h"
+#include "organizer/guardado.h"
+#include "organizer/organizar_curso.h"
+#include "organizer/traslados.h"
+#include "tests/organizer/apoyo/anio_organizador.h"
+#include "tests/organizer/apoyo/integridad_organizador.h"
+#include "tests/organizer/prueba_curso.h"
+#include "tests/organizer/prueba_organizador.h"
+#include "tests/support/programa.h"
+
+namespace vardes::grupos::prueba {
+namespace {
+
+using Estado = std::vector<std::pair<std::string, Colocacion>>;
+
+// A host whose clock stops the run once it reaches `limite`, as grupos-org's --time-limit does.
+struct AnfitrionConLimite : AnfitrionPrueba {
+  double limite = 0;
+  void Bombear(Organizador& o) override {
+    AnfitrionPrueba::Bombear(o);
+    if (limite > 0 && reloj >= limite) o.Parar();
+  }
+};
+
+// A change of the tables as the types window makes one: on the working copies,
+// then the students placed again keeping those placed, everything written back.
+void ComoLaVentana(const fs::path& datos, const std::string& tnc,
+                   const std::function<void(const fs::path&, ContadoresTipos&, const ListasTipos&)>& cambio) {
+  CambiarJuntas(datos, [&](const fs::path& copia) {
+    ContadoresTipos c = CargarTiposYGrupos(copia, tnc);
+    AjustarTiposAAlumnos(copia, tnc, c);
+    const ListasTipos listas = ActualizarTextosTipos(copia, tnc, {});
+    cambio(copia, c, listas);
+    ActualizarTextosTipos(copia, tnc, {});
+    ColocarAlumnosEnGrupos(copia, tnc, Recolocar::ConservarColocados);
+    RecontarConex(copia, tnc);
+    SalvarTiposYGrupos(copia, tnc);
+    return true;
+  });
+}
+
+// A value of one row of cursos.dbf or asigcur.dbf of the course.
+void Poner(const fs::path& datos, const char* tabla, const std::string& tnc, const std::string& asig, const char* campo,
+           long long valor) {
+  dbf::Table t;
+  AbrirTabla(t, datos, tabla);
+  for (t.first(); !t.eof(); t.next())
+    if (t.row().asString("TNC") == tnc && (asig.empty() || t.row().asString("ASIG") == asig)) {
+      t.edit();
+      t.field(campo).setInt(valor);
+      t.post();
+    }
+}
+
+long long Valor(const fs::path& datos, const char* tabla, const std::string& tnc, const std::string& asig,
+                const char* campo) {
+  dbf::Table t;
+  AbrirTabla(t, datos, tabla);
+  for (t.first(); !t.eof(); t.next())
+    if (t.row().asString("TNC") == tnc && (asig.empty() || t.row().asString("ASIG") == asig))
+      return t.row().asInt(campo);
+  return 0;
+}
+
+// The N of the course's types that still have students without a group, as a run loads them.
+std::vector<int> TiposPorColocar(const fs::path& datos, const std::string& tnc) {
+  CargarTiposYGrupos(datos, tnc);
+  std::vector<int> n;
+  for (const Fila& f : Filas(datos, TIPOS2, "N"))
+    if (f.at("NALUM") != "0") n.push_back(std::stoi(f.at("N")));
+  return n;
+}
+
+std::vector<std::string> Ordenados(std::vector<std::string> v) {
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+// A year of two courses of 200 students; 2º ESO, organized with its options
+// kept apart, ends at a batch it cannot place.
+class ModosTrasCadaFinal : public ::testing::Test {
+ public:
+  static void SetUpTestSuite() {
+    anio_ = new test::TempDir;
+    OpcionesAnio o;
+    o.Cursos = 2;
+    o.AlumnosPorCurso = 200;
+    o.Semilla = 3;
+    const AnioEscrito a = EscribirAnio(anio_->path(), o);
+    tnc_ = a.TNC[1];
+    primero_ = a.TNC[0];
+    for (const std::string& tnc : a.TNC) {
+      CargarTiposYGrupos(a.Datos, tnc);
+      CalcularTipos(a.Datos, tnc, BorrarTipos::Si);
+      SalvarTiposYGrupos(a.Datos, tnc);
+    }
+    // How long a whole run is, in pumps and in host seconds.
+    const fs::path prueba = anio_->path() / "prueba";
+    fs::copy(a.Datos, prueba);
+    AnfitrionPrueba anfitrion;
+    PeticionOrganizar p;
+    p.CarpetaDatos = prueba;
+    p.TNC = tnc_;
+    OrganizarCurso(p, anfitrion);
+    bombeos_ = anfitrion.bombeos;
+    reloj_ = anfitrion.reloj;
+  }
+  static void TearDownTestSuite() {
+    delete anio_;
+    anio_ = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_GT(bombeos_, 4) << "the run is too short to stop half way";
+    datos = caso.path() / "2024-25";
+  }
+  // The year as written, in this case's folder.
+  void Nuevo() {
+    fs::remove_all(datos);
+    fs::copy(anio_->path() / "2024-25", datos);
+  }
+  InformeOrganizar Organizar(PeticionOrganizar p, AnfitrionPrueba& anfitrion) {
+    p.CarpetaDatos = datos;
+    p.TNC = curso;
+    return OrganizarCurso(p, anfitrion);
+  }
+
+  static test::TempDir* anio_;
+  static std::string tnc_, primero_;
+  static int bombeos_;
+  static double reloj_;
+  test::TempDir caso;
+  fs::path datos;
+  std::string curso = tnc_;  // the course the case works on
+};
+
+test::TempDir* ModosTrasCadaFinal::anio_ = nullptr;
+std::string ModosTrasCadaFinal::tnc_, ModosTrasCadaFinal::primero_;
+int ModosTrasCadaFinal::bombeos_ = 0;
+double ModosTrasCadaFinal::reloj_ = 0;
+
+TEST_F(ModosTrasCadaFinal, CadaModoConservaALosColocadosONombraAntesALosQueMueve) {
+  struct Final {
+    const char* nombre;
+    std::string curso;
+    std::function<InformeOrganizar(ModosTrasCadaFinal&)> run;
+    FinOrganizar fin;
+  };
+  const std::vector<Final> finales = {
+      {"parada", tnc_,
+       [](ModosTrasCadaFinal& t) {
+         AnfitrionPrueba a;
+         a.pararEn = bombeos_ / 2;
+         return t.Organizar({}, a);
+       },
+       FinOrganizar::Parado},
+      {"límite de tiempo", tnc_,
+       [](ModosTrasCadaFinal& t) {
+         AnfitrionConLimite a;
+         a.limite = reloj_ / 2;
+         return t.Organizar({}, a);
+       },
+       FinOrganizar::Parado},
+      {"selección", tnc_,
+       [](ModosTrasCadaFinal& t) {
+         const std::vector<int> tipos = TiposPorColocar(t.datos, t.curso);
+         PeticionOrganizar p;
+         p.Modo = ModoOrganizar::Seleccion;
+         p.Seleccion = {tipos.begin(), tipos.begin() + std::min<std::ptrdiff_t>(8, std::ssize(tipos))};
+         AnfitrionPrueba a;
+         return t.Organizar(p, a);
+       },
+       FinOrganizar::Completo},
+      // 1º ESO, whose types in groups the finished run's save used to join anew.
+      {"lote no colocado", primero_,
+       [](ModosTrasCadaFinal& t) {
+         PeticionOrganizar p;
+         p.Opciones.SepararOpciones = true;
+         AnfitrionPrueba a;
+         return t.Organizar(p, a);
+       },
+       FinOrganizar::NoPuedoColocar},
+  };
+  struct Cambio {
+    const char* nombre;
+    std::function<void(ModosTrasCadaFinal&)> hacer;
+    bool nombra;  // the next run names the students it moves (it moves some)
+  };
+  const std::vector<Cambio> cambios = {
+      {"ninguno", [](ModosTrasCadaFinal&) {}, false},
+      {"un grupo menos",
+       [](ModosTrasCadaFinal& t) {
+         // The course loses its last group that has students.
+         int ultimo = -1;
+         for (const auto& [exped, c] : Colocaciones(t.datos, t.curso))
+           ultimo = std::max(ultimo, IndiceGrupo(c.Grupo, Alfabeto::Mayusculas));
+         ASSERT_GT(ultimo, 0);
+         Poner(t.datos, CURSOS, t.curso, "", "NGRUP", ultimo);
+       },
+       true},
+      {"un grupo más",
+       [](ModosTrasCadaFinal& t) {
+         Poner(t.datos, CURSOS, t.curso, "", "NGRUP", Valor(t.datos, CURSOS, t.curso, "", "NGRUP") + 1);
+       },
+       false},
+      {"una división menos",
+       [](ModosTrasCadaFinal& t) {
+         // The subject with the most divisions in use loses its last one.
+         std::map<std::string, std::set<std::string>> enUso;
+         for (const auto& [exped, c] : Colocaciones(t.datos, t.curso))
+           for (const auto& [asig, div] : c.Divisiones)
+             if (!div.empty()) enUso[asig].insert(div);
+         std::string asig;
+         for (const auto& [a, divs] : enUso)
+           if (asig.empty() || divs.size() > enUso[asig].size()) asig = a;
+         ASSERT_GE(enUso[asig].size(), 2u) << asig;
+         Poner(t.datos, ASIGCUR, t.curso, asig, "NDIV", LeerLetra(*enUso[asig].rbegin(), Alfabeto::Minusculas));
+       },
+       true},
+      {"tipos con alumnos de más",
+       [](ModosTrasCadaFinal& t) {
+         // As the types editor of an earlier version let a type count students the course lacks.
+         dbf::Table tipos;
+         AbrirTabla(tipos, t.datos, TIPOS);
+         FiltrarCurso(tipos, t.curso);
+         tipos.first();
+         tipos.edit();
+         tipos.field("NALUM").setInt(tipos.row().asInt("NALUM") + 40);
+         tipos.post();
+       },
+       false},
+      {"alumnos anulados",
+       [](ModosTrasCadaFinal& t) {
+         // Three placed students and two without a group, annulled in "3 - Alumnos".
+         int colocados = 0, sinGrupo = 0;
+         dbf::Table alum;
+         AbrirTabla(alum, t.datos, ALUM);
+         FiltrarCurso(alum, t.curso);
+         for (alum.first(); !alum.eof(); alum.next()) {
+           const bool colocado = !alum.row().asString("GRUPO").empty();
+           if ((colocado ? colocados : sinGrupo) >= (colocado ? 3 : 2)) continue;
+           ++(colocado ? colocados : sinGrupo);
+           alum.edit();
+           alum.field("ANULAR").setBool(true);
+           alum.post();
+         }
+         alum.close();
+         AjustarCursoAAlumnos(t.datos, t.curso);
+       },
+       false},
+      {"traslado a los tipos",
+       [](ModosTrasCadaFinal& t) {
+         ComoLaVentana(t.datos, t.curso, [&t](const fs::path& copia, ContadoresTipos& c, const ListasTipos& l) {
+           const std::vector<Fila> filas = Filas(copia, TIPGRUP2, "N");
+           if (filas.empty()) return;
+           TrasladarATipos(copia, t.curso, {std::stoi(filas.front().at("N")), false},
+                           std::min(2, std::stoi(filas.front().at("NALUM"))), c, l);
+         });
+       },
+       false},
+  };
+  // ("Todos" is not offered once types are in groups.)
+  const std::vector<ModoOrganizar> modos = {ModoOrganizar::NoColocados, ModoOrganizar::Seleccion};
+  for (const Final& f : finales)
+    for (const Cambio& c : cambios)
+      for (const ModoOrganizar modo : modos) {
+        SCOPED_TRACE(std::string(f.nombre) + " / " + c.nombre + " / " + PalabraOrden(modo));
+        curso = f.curso;
+        Nuevo();
+        const InformeOrganizar primero = f.run(*this);
+        ASSERT_EQ(primero.Resultado.Fin, f.fin);
+        ASSERT_GT(primero.Resultado.Colocados, 0);
+        ASSERT_LT(primero.Resultado.Colocados, primero.Resultado.Alumnos);
+        c.hacer(*this);
+        const Estado antes = Colocaciones(datos, curso);
+        PeticionOrganizar p;
+        p.Modo = modo;
+        // "Selección" of every type with students left to place.
+        if (modo == ModoOrganizar::Seleccion) p.Seleccion = TiposPorColocar(datos, curso);
+        AnfitrionPrueba anfitrion;
+        const InformeOrganizar r = Organizar(p, anfitrion);
+        const std::vector<std::string> movidos = Movidos(antes, Colocaciones(datos, curso));
+        std::vector<std::string> nombrados;
+        for (const AlumnoQueCambia& a : r.Cambiaran) nombrados.push_back(a.Nombre);
+        EXPECT_EQ(Ordenados(movidos), Ordenados(nombrados)) << "moved exactly the students named before the run";
+        EXPECT_EQ(!nombrados.empty(), c.nombra && r.Guardado);
+        if (r.Guardado) {
+          EXPECT_EQ(r.AlumnosMovidos, static_cast<int>(movidos.size()));
+          EXPECT_EQ(r.NombresMovidos, movidos);
+        }
+        if (!nombrados.empty()) {
+          ASSERT_FALSE(anfitrion.mensajes.empty());
+          EXPECT_EQ(anfitrion.mensajes.front(), AvisoCambiaran(r.Cambiaran)) << "said before the run";
+        }
+        const bool numeros = std::string(c.nombre).find("grupo") != std::string::npos ||
+                             std::string(c.nombre).find("división") != std::string::npos;
+        EXPECT_EQ(ComprobarIntegridad(datos, {{}, r.Guardado, !numeros}), std::vector<std::string>{});
+      }
+}
+
+// grupos-org as a script runs it: a run that ends at a batch it cannot place,
+// or that a signal stops, then "--mode nocol": nobody placed moves, and the
+// JSON line says so.
+TEST_F(ModosTrasCadaFinal, GruposOrgNoColocadosNoMueveANadieTrasLoteOSenal) {
+  for (const bool senal : {false, true}) {
+    SCOPED_TRACE(senal ? "señal" : "lote no colocado");
+    // 1º ESO, whose types in groups the finished run's save used to join anew.
+    curso = primero_;
+    Nuevo();
+    if (senal) {
+      // The signal comes while the program starts, held back until the run can stop at its first pump.
+      sigset_t una, antes;
+      sigemptyset(&una);
+      sigaddset(&una, SIGINT);
+      ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &una, &antes), 0);
+      test::Programa p(GRUPOS_ORG_BIN, {datos.string(), "--course", curso}, caso.path() / "salida.txt",
+                       caso.path() / "errores.txt");
+      ASSERT_EQ(::kill(p.pid(), SIGINT), 0);
+      ASSERT_EQ(pthread_sigmask(SIG_SETMASK, &antes, nullptr), 0);
+      const int estado = p.esperar();
+      ASSERT_TRUE(WIFEXITED(estado));
+      EXPECT_NE(test::readFileBytes(caso.path() / "salida.txt").find("\"interrupted\":true"), std::string::npos);
+    } else {
+      const test::Terminado t = test::ejecutarPrograma(
+          GRUPOS_ORG_BIN, {datos.string(), "--course", curso, "--separate-options"}, caso.path());
+      ASSERT_EQ(t.estado, 5) << t.errores;
+      EXPECT_NE(t.salida.find("\"end\":\"no_puedo_colocar\""), std::string::npos);
+    }
+    const Estado antes = Colocaciones(datos, curso);
+    const test::Terminado t =
+        test::ejecutarPrograma(GRUPOS_ORG_BIN, {datos.string(), "--course", curso, "--mode", "nocol"}, caso.path());
+    ASSERT_TRUE(t.salio);
+    EXPECT_NE(t.salida.find("\"students_moved\":0,\"moved_students\":[],\"named_before_run\":[]"), std::string::npos)
+        << t.salida;
+    EXPECT_EQ(Movidos(antes, Colocaciones(datos, curso)), std::vector<std::string>{});
+    EXPECT_EQ(ComprobarIntegridad(datos, {{}, true, true}), std::vector<std::string>{});
+  }
+}
+
+}  // namespace
+}  // namespace vardes::grupos::prueba
