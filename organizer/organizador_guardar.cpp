@@ -203,6 +203,12 @@ void Organizador::NumerarConexiones() {
   const ClasesFijas fijas(d_);
   if (!aMedias) QuitarDivisionesSobrantes(d_, porAsignatura, fijas);
   RenumerarDivisiones(d_, porAsignatura, fijas);
+  // The classes that had no division letter before the run keep none.
+  for (const auto& [s, dv, g] : sinLetra_)
+    for (RegTipo& t : d_.Tipos)
+      if (t.GRUPO == g)
+        for (RanuraTipo& x : t.R)
+          if (x.Busqueda && x.DIV == dv && x.ASIG == d_.A(s).ASIG) x.DIV = -1;
   for (RegTipo& t : d_.Tipos)
     for (RanuraTipo& s : t.R)
       if (s.ASIG.empty()) s.DIV = s.CON = -1;

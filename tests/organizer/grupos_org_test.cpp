@@ -99,7 +99,8 @@ TEST_F(GruposOrg, UnaSenalParaElRunComoPararYGuardaElCursoEntero) {
 TEST_F(GruposOrg, UnaSegundaSenalNoImpideGuardar) {
   for (const char* senal : {"INT", "TERM"}) {
     SCOPED_TRACE(senal);
-    Curso(1200);
+    // A course whose run lasts well past the signals on a fast machine.
+    Curso(1800);
     const test::Terminado r = test::ejecutarPrograma(
         "/usr/bin/timeout",
         {"--preserve-status", "-s", senal, "0.3", GRUPOS_ORG_BIN, datos.string(), "--course", tnc, "--calculate-types"},
@@ -108,7 +109,7 @@ TEST_F(GruposOrg, UnaSegundaSenalNoImpideGuardar) {
     EXPECT_EQ(r.estado, 0) << "ended by the second signal: " << r.errores;
     // Stopped, or (on a busy machine) ended just before the signals came.
     EXPECT_NE(r.salida.find("\"interrupted\":true,\"saved\":true"), std::string::npos) << r.salida;
-    EXPECT_EQ(Suma(TIPOS) + Suma(TIPGRUP), 1200);
+    EXPECT_EQ(Suma(TIPOS) + Suma(TIPGRUP), 1800);
     EXPECT_FALSE(HayCarpetasDeTrabajo());
   }
 }

@@ -313,6 +313,66 @@ TEST_F(ModosTrasCadaFinal, CadaModoConservaALosColocadosONombraAntesALosQueMueve
       }
 }
 
+// A finished run saves without a division letter the classes that part
+// nothing; students taken out of them (back to the types, or annulled and
+// taken back) find them again in "No colocados", which leaves them without a
+// letter and moves nobody else.
+TEST_F(ModosTrasCadaFinal, NoColocadosDevuelveALosSacadosASusClasesSinLetra) {
+  struct Salida {
+    const char* nombre;
+    std::function<void(ModosTrasCadaFinal&)> sacar;
+  };
+  const std::vector<Salida> salidas = {
+      {"traslado a los tipos",
+       [](ModosTrasCadaFinal& t) {
+         ComoLaVentana(t.datos, t.curso, [&t](const fs::path& copia, ContadoresTipos& c, const ListasTipos& l) {
+           const std::vector<Fila> filas = Filas(copia, TIPGRUP2, "N");
+           for (std::size_t i = 0; i < filas.size() && i < 12; i += 3)
+             TrasladarATipos(copia, t.curso, {std::stoi(filas[i].at("N")), false}, 1, c, l);
+         });
+       }},
+      {"anulados y vueltos a contar",
+       [](ModosTrasCadaFinal& t) {
+         for (const bool anular : {true, false}) {
+           dbf::Table alum;
+           AbrirTabla(alum, t.datos, ALUM);
+           FiltrarCurso(alum, t.curso);
+           int n = 0;
+           for (alum.first(); !alum.eof() && n < 4; alum.next(), ++n) {
+             alum.edit();
+             alum.field("ANULAR").setBool(anular);
+             alum.post();
+           }
+           alum.close();
+           EXPECT_TRUE(AjustarCursoAAlumnos(t.datos, t.curso));
+         }
+       }},
+  };
+  for (const Salida& x : salidas) {
+    SCOPED_TRACE(x.nombre);
+    Nuevo();
+    AnfitrionPrueba a;
+    ASSERT_EQ(Organizar({}, a).Resultado.Fin, FinOrganizar::Completo);
+    int sinLetra = 0;
+    for (const Fila& f : Filas(datos, TIPGRUP))
+      for (int k = 1; k <= NUM_ASIG; ++k) sinLetra += !f.at(Campo("CON", k)).empty() && f.at(Campo("DIV", k)).empty();
+    ASSERT_GT(sinLetra, 0) << "classes saved without a division letter";
+    x.sacar(*this);
+    const Estado antes = Colocaciones(datos, curso);
+    int fuera = 0;
+    for (const auto& [exped, c] : antes) fuera += c.Grupo.empty() ? 1 : 0;
+    ASSERT_GT(fuera, 0);
+    PeticionOrganizar p;
+    p.Modo = ModoOrganizar::NoColocados;
+    AnfitrionPrueba b;
+    const InformeOrganizar r = Organizar(p, b);
+    EXPECT_EQ(r.Resultado.Fin, FinOrganizar::Completo);
+    EXPECT_EQ(r.AlumnosEnGrupo, r.Resultado.Alumnos);
+    EXPECT_EQ(Movidos(antes, Colocaciones(datos, curso)), std::vector<std::string>{});
+    EXPECT_EQ(ComprobarIntegridad(datos, {{}, true, true}), std::vector<std::string>{});
+  }
+}
+
 // grupos-org as a script runs it: a run that ends at a batch it cannot place,
 // or that a signal stops, then "--mode nocol": nobody placed moves, and the
 // JSON line says so.
