@@ -158,6 +158,20 @@ DespuesDeOrganizar DespuesDeGuardar(const fs::path& carpeta, const std::string& 
   return d;
 }
 
+ListasTipos CambiarTiposJuntos(const fs::path& carpetaDatos, const std::string& tnc, const OpcionesTextos& textos,
+                               const std::function<void(const fs::path&)>& cambio, bool colocar, Recolocar modo) {
+  ListasTipos listas;
+  CambiarJuntas(carpetaDatos, [&](const fs::path& copia) {
+    if (cambio) cambio(copia);
+    listas = ActualizarTextosTipos(copia, tnc, textos);
+    if (colocar) ColocarAlumnosEnGrupos(copia, tnc, modo);
+    RecontarConex(copia, tnc);
+    SalvarTiposYGrupos(copia, tnc);
+    return true;
+  });
+  return listas;
+}
+
 bool AjustarCursoAAlumnos(const fs::path& carpetaDatos, const std::string& tnc) {
   bool cambiado = false;
   CambiarJuntas(carpetaDatos, [&](const fs::path& carpeta) {

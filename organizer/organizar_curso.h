@@ -8,6 +8,7 @@
 // replace the stored ones together at the end, and a refused run changes
 // nothing. Used by grupos-org, the benchmark and the tests.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,6 +72,15 @@ struct DespuesDeOrganizar {
 };
 DespuesDeOrganizar DespuesDeGuardar(const fs::path& carpeta, const std::string& tnc, Recolocar modo,
                                     const OpcionesTextos& textos);
+
+// One change of the types window: `cambio` (when given) on copies of the
+// tables, then the type texts, the students placed again (when asked), the
+// connections counted and the working copies written back; all of it
+// replaces the stored tables together, and an exception from any of it
+// leaves them as they were. The lists of the texts.
+ListasTipos CambiarTiposJuntos(const fs::path& carpetaDatos, const std::string& tnc, const OpcionesTextos& textos,
+                               const std::function<void(const fs::path& copias)>& cambio, bool colocar,
+                               Recolocar modo = Recolocar::ConservarColocados);
 
 // After the students of a course were edited (annulled, deleted, given other
 // subjects): when its types no longer count each active student once, or an

@@ -247,16 +247,7 @@ OpcionesTextos TTiposForm::Opciones() const {
 }
 
 void TTiposForm::Cambiar(const std::function<void(const fs::path&)>& cambio, bool colocar, Recolocar modo) {
-  ListasTipos listas;
-  CambiarJuntas(Carpeta(), [&](const fs::path& copia) {
-    if (cambio) cambio(copia);
-    listas = ActualizarTextosTipos(copia, TNC(), Opciones());
-    if (colocar) ColocarAlumnosEnGrupos(copia, TNC(), modo);
-    RecontarConex(copia, TNC());
-    SalvarTiposYGrupos(copia, TNC());
-    return true;
-  });
-  listas_ = std::move(listas);
+  listas_ = CambiarTiposJuntos(Carpeta(), TNC(), Opciones(), cambio, colocar, modo);
 }
 
 bool TTiposForm::Recalcular(const std::function<void(const fs::path&)>& cambio, bool colocar, Recolocar modo) {

@@ -74,7 +74,7 @@ class AlumnosAnulados : public ::testing::Test {
       EXPECT_NE(c.Grupo, "") << c.Nombre;
     }
     EXPECT_GT(activos, 0);
-    EXPECT_EQ(ComprobarIntegridad(datos, {{}, true, true}), std::vector<std::string>{});
+    EXPECT_EQ(ComprobarIntegridad(datos, TrasUnRun()), std::vector<std::string>{});
   }
 
   test::TempDir dir;

@@ -38,23 +38,6 @@ struct AnfitrionConLimite : AnfitrionPrueba {
   }
 };
 
-// A change of the tables as the types window makes one: on the working copies,
-// then the students placed again keeping those placed, everything written back.
-void ComoLaVentana(const fs::path& datos, const std::string& tnc,
-                   const std::function<void(const fs::path&, ContadoresTipos&, const ListasTipos&)>& cambio) {
-  CambiarJuntas(datos, [&](const fs::path& copia) {
-    ContadoresTipos c = CargarTiposYGrupos(copia, tnc);
-    AjustarTiposAAlumnos(copia, tnc, c);
-    const ListasTipos listas = ActualizarTextosTipos(copia, tnc, {});
-    cambio(copia, c, listas);
-    ActualizarTextosTipos(copia, tnc, {});
-    ColocarAlumnosEnGrupos(copia, tnc, Recolocar::ConservarColocados);
-    RecontarConex(copia, tnc);
-    SalvarTiposYGrupos(copia, tnc);
-    return true;
-  });
-}
-
 // A value of one row of cursos.dbf or asigcur.dbf of the course.
 void Poner(const fs::path& datos, const char* tabla, const std::string& tnc, const std::string& asig, const char* campo,
            long long valor) {
@@ -309,7 +292,8 @@ TEST_F(ModosTrasCadaFinal, CadaModoConservaALosColocadosONombraAntesALosQueMueve
         }
         const bool numeros = std::string(c.nombre).find("grupo") != std::string::npos ||
                              std::string(c.nombre).find("división") != std::string::npos;
-        EXPECT_EQ(ComprobarIntegridad(datos, {{}, r.Guardado, !numeros}), std::vector<std::string>{});
+        EXPECT_EQ(ComprobarIntegridad(datos, r.Guardado ? TrasUnRun(!numeros) : OpcionesIntegridad{}),
+                  std::vector<std::string>{});
       }
 }
 
@@ -369,7 +353,7 @@ TEST_F(ModosTrasCadaFinal, NoColocadosDevuelveALosSacadosASusClasesSinLetra) {
     EXPECT_EQ(r.Resultado.Fin, FinOrganizar::Completo);
     EXPECT_EQ(r.AlumnosEnGrupo, r.Resultado.Alumnos);
     EXPECT_EQ(Movidos(antes, Colocaciones(datos, curso)), std::vector<std::string>{});
-    EXPECT_EQ(ComprobarIntegridad(datos, {{}, true, true}), std::vector<std::string>{});
+    EXPECT_EQ(ComprobarIntegridad(datos, TrasUnRun()), std::vector<std::string>{});
   }
 }
 
@@ -408,7 +392,7 @@ TEST_F(ModosTrasCadaFinal, GruposOrgNoColocadosNoMueveANadieTrasLoteOSenal) {
     EXPECT_NE(t.salida.find("\"students_moved\":0,\"moved_students\":[],\"named_before_run\":[]"), std::string::npos)
         << t.salida;
     EXPECT_EQ(Movidos(antes, Colocaciones(datos, curso)), std::vector<std::string>{});
-    EXPECT_EQ(ComprobarIntegridad(datos, {{}, true, true}), std::vector<std::string>{});
+    EXPECT_EQ(ComprobarIntegridad(datos, TrasUnRun()), std::vector<std::string>{});
   }
 }
 

@@ -5,8 +5,10 @@
 #include <set>
 
 #include "organizer/asignaturas_curso.h"
+#include "organizer/colocar_alumnos.h"
 #include "organizer/cursos_alumnos.h"
 #include "organizer/importar.h"
+#include "organizer/organizar_curso.h"
 #include "organizer/tablas.h"
 #include "organizer/tipos.h"
 #include "tests/organizer/apoyo/centro_grupos.h"
@@ -73,6 +75,18 @@ void RellenarOptativas(const fs::path& carpetaDatos, const std::string& tnc) {
     asigcur.post();
   }
   CompletarComunes(carpetaDatos, tnc, NumeroGruposCurso(carpetaDatos, tnc, 1));
+}
+
+void ComoLaVentana(const fs::path& carpetaDatos, const std::string& tnc,
+                   const std::function<void(const fs::path&, ContadoresTipos&, const ListasTipos&)>& cambio) {
+  CambiarTiposJuntos(
+      carpetaDatos, tnc, {},
+      [&](const fs::path& copia) {
+        ContadoresTipos c = CargarTiposYGrupos(copia, tnc);
+        AjustarTiposAAlumnos(copia, tnc, c);
+        cambio(copia, c, ActualizarTextosTipos(copia, tnc, {}));
+      },
+      true);
 }
 
 }  // namespace vardes::grupos::prueba

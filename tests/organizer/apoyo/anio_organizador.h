@@ -7,8 +7,12 @@
 // divisions and teachers). The same options give the same year.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "organizer/textos_tipos.h"
+#include "organizer/tipos.h"
 
 namespace vardes::grupos::prueba {
 
@@ -35,5 +39,13 @@ AnioEscrito EscribirAnio(const fs::path& carpeta, const OpcionesAnio& opciones);
 // optional ones, BLOPT numbered by block and NASALUM 1; the common ones
 // completed as the window does when it closes.
 void RellenarOptativas(const fs::path& carpetaDatos, const std::string& tnc);
+
+// A change as the types window makes it, the window opened on the course
+// first: the working copies loaded and counting each active student once,
+// `cambio` on them (with the window's counters and lists), then what the
+// window does after every change (CambiarTiposJuntos, the students placed
+// keeping those placed).
+void ComoLaVentana(const fs::path& carpetaDatos, const std::string& tnc,
+                   const std::function<void(const fs::path&, ContadoresTipos&, const ListasTipos&)>& cambio);
 
 }  // namespace vardes::grupos::prueba

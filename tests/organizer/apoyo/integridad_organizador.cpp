@@ -20,6 +20,14 @@ std::string Clase(const dbf::RowView& f) {
   return ClaveTipo(text::trim(f.asString("OPCION")), f.asBool("REPITE"), AsignaturasDeFila(f));
 }
 
+// The kind as the messages name it: "opción A, no repite: LEN MAT FRA" (UTF-8).
+std::string NombreClase(const dbf::RowView& f) {
+  std::string n = "opción " + text::cp1252ToUtf8(text::trim(f.asString("OPCION"))) +
+                  (f.asBool("REPITE") ? ", repite:" : ", no repite:");
+  for (const std::string& a : AsignaturasDeFila(f)) n += " " + text::cp1252ToUtf8(a);
+  return n;
+}
+
 int Arriba(int a, int b) {
   return b > 0 ? (a + b - 1) / b : 0;
 }
@@ -68,8 +76,8 @@ class Curso {
     Cuentas();
     if (hayFilasEnGrupo_) Colocados();
     Copias();
-    if (o_.Numeros && hayFilasEnGrupo_) Numeros();
-    if (o_.Maximos && hayFilasEnGrupo_) Maximos();
+    if (o_.Numeros && hayFilasEnGrupo_ && !o_.SinNumeros.count(tnc_)) Numeros();
+    if (o_.Maximos && hayFilasEnGrupo_ && !o_.SinMaximos.count(tnc_)) Maximos();
   }
 
  private:
@@ -89,6 +97,7 @@ class Curso {
         continue;
       }
       ++activos_[Clase(a)];
+      nombres_.emplace(Clase(a), NombreClase(a));
       const std::string grupo = a.asString("GRUPO");
       if (grupo.empty()) {
         ++sinGrupo_;
@@ -106,6 +115,7 @@ class Curso {
     FiltrarCurso(tipos, tnc_);
     for (tipos.first(); !tipos.eof(); tipos.next()) {
       contados_[Clase(tipos.row())] += static_cast<int>(tipos.row().asInt("NALUM"));
+      nombres_.emplace(Clase(tipos.row()), NombreClase(tipos.row()));
       ++tipos_;
     }
     AbrirTabla(tipgrup, carpeta_, TIPGRUP);
@@ -114,6 +124,7 @@ class Curso {
       const dbf::RowView f = tipgrup.row();
       const int nalum = static_cast<int>(f.asInt("NALUM"));
       contados_[Clase(f)] += nalum;
+      nombres_.emplace(Clase(f), NombreClase(f));
       ++enGrupos_;
       hayFilasEnGrupo_ = true;
       const std::string grupo = f.asString("GRUPO");
@@ -149,8 +160,8 @@ class Curso {
     for (const std::string& c : clases) {
       const int a = activos_.count(c) ? activos_.at(c) : 0, n = contados_.count(c) ? contados_.at(c) : 0;
       if (a != n)
-        Fallo("los tipos cuentan " + std::to_string(n) + " alumnos de una clase de alumnos que tiene " +
-              std::to_string(a) + " sin anular (" + text::cp1252ToUtf8(c) + ")");
+        Fallo("los tipos cuentan " + std::to_string(n) + " alumnos de " + nombres_[c] + ", y el curso tiene " +
+              std::to_string(a) + " sin anular");
     }
   }
 
@@ -247,6 +258,7 @@ class Curso {
   int grupos_ = 0, maxalum_ = 0;
   std::vector<int> nmaxal_;
   std::map<std::string, int> activos_, contados_, porGrupo_, porAsignatura_, grupoFila_;
+  std::map<std::string, std::string> nombres_;  // of each kind
   std::map<std::pair<std::string, std::string>, int> porDivision_;
   std::map<std::string, int> divisiones_, maximoAsig_;
   std::vector<std::string> anulados_, anuladosColocados_;

@@ -20,6 +20,7 @@
 //   allows (MAXALUM, raised to the students per group or division when below).
 // Each fault is a line naming the course and what is wrong.
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,17 @@ namespace fs = std::filesystem;
 struct OpcionesIntegridad {
   Numeracion Letras;
   bool Numeros = false, Maximos = false;
+  // Courses left out of those two checks (their numbers changed since).
+  std::set<std::string> SinNumeros, SinMaximos;
 };
 std::vector<std::string> ComprobarIntegridad(const fs::path& carpetaDatos, const OpcionesIntegridad& o);
+// The checks after a run: numbers, and maxima when asked.
+inline OpcionesIntegridad TrasUnRun(bool maximos = true) {
+  OpcionesIntegridad o;
+  o.Numeros = true;
+  o.Maximos = maximos;
+  return o;
+}
 
 // A student of a course as alum.dbf has it: its group and, per subject, its division.
 struct Colocacion {
