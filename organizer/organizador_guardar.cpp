@@ -113,6 +113,27 @@ void UnaConexionPorClase(DatosOrganizador& d, int& mayor) {
       }
 }
 
+// The subjects that took no part in the search keep the connections they
+// came with: the search's connections take the other numbers, in their
+// order, so that a student is never put by the numbering in one connection
+// with a class it takes of such a subject.
+void ApartarDeConexionesAjenas(DatosOrganizador& d) {
+  std::set<int> ajenas, propias;
+  for (const RegTipo& t : d.Tipos)
+    for (const RanuraTipo& s : t.R)
+      if (s.CON >= 0 && !s.ASIG.empty()) (s.Busqueda ? propias : ajenas).insert(s.CON);
+  if (ajenas.empty()) return;
+  std::map<int, int> numero;
+  int siguiente = 0;
+  for (const int v : propias) {
+    while (ajenas.count(siguiente)) ++siguiente;
+    numero[v] = siguiente++;
+  }
+  for (RegTipo& t : d.Tipos)
+    for (RanuraTipo& s : t.R)
+      if (s.Busqueda && s.CON >= 0) s.CON = numero.at(s.CON);
+}
+
 // The searched slots of each subject.
 std::map<std::string, Ranuras> RanurasPorAsignatura(const DatosOrganizador& d) {
   std::map<std::string, Ranuras> porAsignatura;
@@ -199,6 +220,7 @@ void Organizador::NumerarConexiones() {
   ConexionesDeCeldas(d_);
   int mayor = numero - 1;
   UnaConexionPorClase(d_, mayor);
+  ApartarDeConexionesAjenas(d_);
   std::map<std::string, Ranuras> porAsignatura = RanurasPorAsignatura(d_);
   const ClasesFijas fijas(d_);
   if (!aMedias) QuitarDivisionesSobrantes(d_, porAsignatura, fijas);

@@ -32,6 +32,7 @@ TAlumForm::TAlumForm(ControlGrupos& control) : VentanaPaso(control, "TAlumForm",
   rejilla_ = new RejillaGrupos(alum_, columnas, "DBGridAlum", this);
   PrepararRejilla(rejilla_);
   rejilla_->Modelo().ResaltarCampo("N");
+  rejilla_->Modelo().CampoCambiado = [this](const std::string& campo) { AlumnoCambiado(alum_, campo); };
   connect(rejilla_, &RejillaGrupos::TituloPulsado, this, &TAlumForm::DBGridAlumTitleButtonClick);
 
   auto* capa = new QVBoxLayout(this);

@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 
+#include "organizer/asignaturas_curso.h"
 #include "organizer/colocar_alumnos.h"
 #include "organizer/cursos_alumnos.h"
 #include "organizer/guardado.h"
@@ -21,6 +22,7 @@
 #include "tests/organizer/apoyo/anio_organizador.h"
 #include "tests/organizer/apoyo/integridad_organizador.h"
 #include "tests/organizer/prueba_curso.h"
+#include "tests/organizer/prueba_grupos.h"
 #include "tests/organizer/prueba_organizador.h"
 #include "tests/support/programa.h"
 
@@ -117,6 +119,66 @@ class ModosTrasCadaFinal : public ::testing::Test {
     fs::remove_all(datos);
     fs::copy(anio_->path() / "2024-25", datos);
   }
+  // A data folder of its own with an empty course DESO1 of two groups of at most `maximo` students.
+  void CursoAMano(int maximo) {
+    filas_ = alumnos_ = 0;
+    fs::remove_all(datos);
+    fs::create_directories(datos);
+    CrearTablas(datos);
+    curso = "DESO1";
+    Anadir(datos, "cursos",
+           {{"N", "1"},
+            {"ABREV", "E1"},
+            {"TURNO", "D"},
+            {"NIVEL", "ESO"},
+            {"CURSO", "1"},
+            {"TNC", curso},
+            {"NGRUP", "2"},
+            {"MAXALUM", std::to_string(maximo)}});
+  }
+  // `alumnos` students of the course placed in `grupo` ("ASIG.div:con" of each class),
+  // named `nombre` (or "Alumno N"), and their type in group.
+  void Colocados(const std::string& grupo, int alumnos, const std::vector<std::string>& clases,
+                 const std::string& nombre = "") {
+    Valores t = {{"N", std::to_string(++filas_)},
+                 {"NALUM", std::to_string(alumnos)},
+                 {"TNC", curso},
+                 {"TNCG", curso + grupo},
+                 {"GRUPO", grupo}};
+    std::vector<std::string> asignaturas, divisiones;
+    for (std::size_t k = 0; k < clases.size(); ++k) {
+      const std::string& x = clases[k];
+      const std::size_t punto = x.find('.'), dos = x.find(':');
+      asignaturas.push_back(x.substr(0, punto));
+      divisiones.push_back(x.substr(punto + 1, dos - punto - 1));
+      t.emplace_back(Campo("ASIG", static_cast<int>(k + 1)), asignaturas.back());
+      t.emplace_back(Campo("DIV", static_cast<int>(k + 1)), divisiones.back());
+      t.emplace_back(Campo("CON", static_cast<int>(k + 1)), x.substr(dos + 1));
+    }
+    Anadir(datos, "tipgrup", t);
+    for (int i = 0; i < alumnos; ++i) Alumno(asignaturas, divisiones, grupo, nombre);
+  }
+  // `alumnos` students of the course still to place, and their type.
+  void PorColocar(int alumnos, const std::vector<std::string>& asignaturas) {
+    Valores t = {{"N", std::to_string(++filas_)}, {"NALUM", std::to_string(alumnos)}, {"TNC", curso}};
+    for (std::size_t k = 0; k < asignaturas.size(); ++k)
+      t.emplace_back(Campo("ASIG", static_cast<int>(k + 1)), asignaturas[k]);
+    Anadir(datos, "tipos", t);
+    for (int i = 0; i < alumnos; ++i) Alumno(asignaturas, {}, "", "");
+  }
+  void Alumno(const std::vector<std::string>& asignaturas, const std::vector<std::string>& divisiones,
+              const std::string& grupo, const std::string& nombre) {
+    Valores v = {{"N", std::to_string(++alumnos_)},
+                 {"EXPED", std::to_string(500 + alumnos_)},
+                 {"NOMBRE", nombre.empty() ? "Alumno " + std::to_string(alumnos_) : nombre},
+                 {"TNC", curso},
+                 {"GRUPO", grupo}};
+    for (std::size_t k = 0; k < asignaturas.size(); ++k) {
+      v.emplace_back(Campo("ASIG", static_cast<int>(k + 1)), asignaturas[k]);
+      if (k < divisiones.size()) v.emplace_back(Campo("DIV", static_cast<int>(k + 1)), divisiones[k]);
+    }
+    Anadir(datos, "alum", v);
+  }
   InformeOrganizar Organizar(PeticionOrganizar p, AnfitrionPrueba& anfitrion) {
     p.CarpetaDatos = datos;
     p.TNC = curso;
@@ -130,6 +192,7 @@ class ModosTrasCadaFinal : public ::testing::Test {
   test::TempDir caso;
   fs::path datos;
   std::string curso = tnc_;  // the course the case works on
+  int filas_ = 0, alumnos_ = 0;
 };
 
 test::TempDir* ModosTrasCadaFinal::anio_ = nullptr;
@@ -355,6 +418,94 @@ TEST_F(ModosTrasCadaFinal, NoColocadosDevuelveALosSacadosASusClasesSinLetra) {
     EXPECT_EQ(Movidos(antes, Colocaciones(datos, curso)), std::vector<std::string>{});
     EXPECT_EQ(ComprobarIntegridad(datos, TrasUnRun()), std::vector<std::string>{});
   }
+}
+
+// Two classes a placed student takes in one option block stay in different
+// connections when "No colocados" puts other students into them: each class
+// in a connection of its own linked to no other class, one in a division
+// that another group has in another connection, or one of a subject the run
+// does not place. A placed student never ends in two classes at one time.
+TEST_F(ModosTrasCadaFinal, DosClasesDeUnAlumnoColocadoNoAcabanEnUnaConexion) {
+  struct Colocada {
+    const char* grupo;
+    int alumnos;
+    std::vector<std::string> clases;  // "ASIG.div:con"
+  };
+  struct Sin {
+    int alumnos;
+    std::vector<std::string> asignaturas;
+  };
+  struct Caso {
+    const char* nombre;
+    int maximo;  // students per group
+    std::vector<Colocada> colocados;
+    std::vector<Sin> porColocar;
+  };
+  const std::vector<Caso> casos = {
+      {"cada clase en su conexión", 30, {{"A", 2, {"S.:a", "T.:b"}}}, {{3, {"S", "U"}}, {3, {"T", "U"}}}},
+      {"la división en otro grupo en otra conexión",
+       30,
+       {{"A", 3, {"S.a:a", "T.a:f"}}, {"A", 3, {"U.a:a"}}, {"B", 3, {"T.a:a"}}, {"B", 3, {"U.b:a"}}},
+       {{2, {"T"}}, {1, {"S", "U"}}}},
+      // S is taken by no student still to place, so the run does not place it:
+      // its class keeps its connection, and the run's connections take others.
+      {"una asignatura que la organización no coloca", 30, {{"A", 2, {"S.:a", "T.:b"}}}, {{3, {"T"}}}},
+  };
+  for (const Caso& fila : casos) {
+    SCOPED_TRACE(fila.nombre);
+    CursoAMano(fila.maximo);
+    for (const char* asig : {"S", "T", "U"}) {
+      Anadir(datos, "asigcur",
+             {{"TNC", curso},
+              {"ASIG", asig},
+              {"HORAS", "2"},
+              {"CUENTA", "T"},
+              {"TIPO", "1"},
+              {"NDIV", "2"},
+              {"MAXALUM", "30"},
+              {"NPROF", "2"},
+              {"BLOPT", "1"},
+              {"NASALUM", "2"}});
+      Anadir(datos, "nomasg", {{"ABREV", asig}});
+    }
+    for (const Colocada& c : fila.colocados) Colocados(c.grupo, c.alumnos, c.clases);
+    for (const Sin& x : fila.porColocar) PorColocar(x.alumnos, x.asignaturas);
+    const Estado antes = Colocaciones(datos, curso);
+    PeticionOrganizar p;
+    p.Modo = ModoOrganizar::NoColocados;
+    AnfitrionPrueba a;
+    const InformeOrganizar r = Organizar(p, a);
+    ASSERT_TRUE(r.Guardado) << (r.Rechazo ? *r.Rechazo : "");
+    EXPECT_EQ(Movidos(antes, Colocaciones(datos, curso)), std::vector<std::string>{});
+    EXPECT_EQ(ComprobarIntegridad(datos, TrasUnRun()), std::vector<std::string>{});
+  }
+}
+
+// A placed student given another subject in "3 - Alumnos" is another kind
+// of student: it leaves its place, and never takes the place of a student of
+// its new kind whose group and divisions happen to be those it had.
+TEST_F(ModosTrasCadaFinal, UnAlumnoConOtraAsignaturaNoQuitaElSitioAOtro) {
+  CursoAMano(30);
+  // Diego (first in the table) takes S and T, Sara S and U, both in A, every class in division a.
+  Colocados("A", 1, {"S.a:", "T.a:"}, "Diego");
+  Colocados("A", 1, {"S.a:", "U.a:"}, "Sara");
+  // Diego takes U in place of T, as the students grid stores the cell; the window is then left.
+  {
+    dbf::Table alum;
+    AbrirTabla(alum, datos, ALUM);
+    alum.first();
+    alum.edit();
+    alum.field("ASIG2").setString("U");
+    AlumnoCambiado(alum, "ASIG2");
+    alum.post();
+  }
+  const Estado antes = Colocaciones(datos, curso);
+  EXPECT_TRUE(AjustarCursoAAlumnos(datos, curso));
+  const Estado despues = Colocaciones(datos, curso);
+  EXPECT_EQ(despues[1].second.Grupo, "A") << "Sara keeps her place";
+  EXPECT_EQ(despues[0].second.Grupo, "") << "Diego has none until a run places him";
+  EXPECT_EQ(Movidos(antes, despues), std::vector<std::string>{});
+  EXPECT_EQ(ComprobarIntegridad(datos, TrasUnRun()), std::vector<std::string>{});
 }
 
 // grupos-org as a script runs it: a run that ends at a batch it cannot place,

@@ -15,6 +15,7 @@
 #include "organizer/ordenes_fila.h"
 #include "organizer/organizar_curso.h"
 #include "organizer/tablas.h"
+#include "organizer/tipos.h"
 #include "organizer/traslados.h"
 #include "platform/dbf/error.h"
 #include "platform/text.h"
@@ -108,6 +109,7 @@ class Paseo {
         {"editar tipos", 2, &Paseo::EditarTipos},
         {"numeros del curso", 2, &Paseo::Numeros},
         {"anular", 2, &Paseo::Anular},
+        {"cambiar asignatura", 1, &Paseo::CambiarAsignatura},
         {"exportar", 2, &Paseo::ExportarPaso},
         {"otro curso", 1, &Paseo::OtroCurso},
     };
@@ -157,7 +159,7 @@ class Paseo {
     if (p.Que != Permitido::DelGrupo) return;
     if (static_cast<int>(movidos.size()) > p.Hasta)
       throw FalloPaseo(std::to_string(movidos.size()) + " alumnos dejan su sitio, más de los " +
-                       std::to_string(p.Hasta) + " trasladados");
+                       std::to_string(p.Hasta) + " del paso: " + Enumerar(movidos));
     std::map<std::string, const Colocacion*> ahora, entonces;
     for (const auto& [e, c] : despues) ahora[e] = &c;
     for (const auto& [e, c] : antes) entonces[e] = &c;
@@ -277,6 +279,21 @@ class Paseo {
         a.post();
         que_ += ": " + text::cp1252ToUtf8(a.row().asString("ASIG")) + " admite 5 más";
       }
+    }
+    if (Moneda(25)) {
+      // All the optional subjects in one block, each student taking as many of it as it takes in all.
+      dbf::Table a;
+      AbrirTabla(a, datos_, ASIGCUR);
+      FiltrarTipo(a, tnc_, TipoOptativa);
+      std::set<long long> bloques;
+      for (a.first(); !a.eof(); a.next()) bloques.insert(a.row().asInt("BLOPT"));
+      for (a.first(); !a.eof(); a.next()) {
+        a.edit();
+        a.field("BLOPT").setInt(1);
+        a.field("NASALUM").setInt(static_cast<long long>(bloques.size()));
+        a.post();
+      }
+      que_ += ": las optativas en un bloque de " + std::to_string(bloques.size());
     }
     if (numeros() != antes) sinMaximos_.insert(tnc_);
     return {};
@@ -448,7 +465,7 @@ class Paseo {
       t.first();
       for (int i = Azar(t.rowCount()); i > 0; --i) t.next();
       const int n = static_cast<int>(t.row().asInt("N"));
-      const int accion = Azar(3);
+      const int accion = Azar(4);
       try {
         if (accion == 0) {
           const int mas = 1 + Azar(3);
@@ -460,6 +477,27 @@ class Paseo {
           que_ += ": N " + std::to_string(n) + " con un alumno menos";
           t.edit();
           t.field("NALUM").setInt(std::max(0LL, t.row().asInt("NALUM") - 1));
+          if (!t.post()) t.cancel();
+        } else if (accion == 2) {
+          // A subject of the row changed for another of the course: refused
+          // while the row counts students, unless its first count is 0.
+          std::vector<std::string> asignaturas;
+          dbf::Table a;
+          AbrirTabla(a, copia, ASIGCUR);
+          FiltrarCurso(a, tnc_);
+          for (a.first(); !a.eof(); a.next()) asignaturas.push_back(a.row().asString("ASIG"));
+          const int k = 1 + Azar(std::max(1, static_cast<int>(AsignaturasDeFila(t.row()).size())));
+          const std::string otra = asignaturas.empty() ? std::string() : asignaturas[Uno(asignaturas.size())];
+          const bool vaciar = Moneda(50);
+          que_ += ": N " + std::to_string(n) + (vaciar ? " sin alumnos y" : "") + " con " + text::cp1252ToUtf8(otra) +
+                  " en As" + std::to_string(k);
+          if (vaciar) {
+            t.edit();
+            t.field("NALUM").setInt(0);
+            if (!t.post()) t.cancel();
+          }
+          t.edit();
+          t.field(Campo("ASIG", k)).setString(otra);
           if (!t.post()) t.cancel();
         } else {
           const bool recuperar = Moneda(50);
@@ -531,6 +569,45 @@ class Paseo {
     que_ += ": " + std::to_string(cambiados) + " alumnos anulados o devueltos";
     AjustarCursoAAlumnos(datos_, tnc_);
     return {};
+  }
+
+  // A student's optional subject changed for another in "3 - Alumnos", which is
+  // then left: the student leaves its place (its kind changed), nobody else.
+  Permitido CambiarAsignatura() {
+    std::vector<std::string> optativas;
+    {
+      dbf::Table a;
+      AbrirTabla(a, datos_, ASIGCUR);
+      FiltrarTipo(a, tnc_, TipoOptativa);
+      for (a.first(); !a.eof(); a.next()) optativas.push_back(a.row().asString("ASIG"));
+    }
+    Permitido p{Permitido::DelGrupo};
+    dbf::Table alum;
+    AbrirTabla(alum, datos_, ALUM);
+    FiltrarCurso(alum, tnc_);
+    const int n = alum.rowCount();
+    if (n == 0 || optativas.size() < 2) return p;
+    alum.first();
+    for (int i = Azar(n); i > 0; --i) alum.next();
+    for (int k = 1; k <= NUM_ASIG; ++k) {
+      const std::string asig = alum.row().asString(Campo("ASIG", k));
+      if (std::find(optativas.begin(), optativas.end(), asig) == optativas.end()) continue;
+      std::string otra = optativas[Uno(optativas.size())];
+      const std::vector<std::string> suyas = AsignaturasDeFila(alum.row());
+      if (std::find(suyas.begin(), suyas.end(), otra) != suyas.end()) continue;
+      que_ += ": " + text::cp1252ToUtf8(alum.row().asString("NOMBRE")) + " cambia " + text::cp1252ToUtf8(asig) +
+              " por " + text::cp1252ToUtf8(otra);
+      p.Hasta = 1;
+      p.Grupos.insert(alum.row().asString("GRUPO"));
+      alum.edit();
+      alum.field(Campo("ASIG", k)).setString(otra);
+      AlumnoCambiado(alum, Campo("ASIG", k));
+      alum.post();
+      break;
+    }
+    alum.close();
+    AjustarCursoAAlumnos(datos_, tnc_);
+    return p;
   }
 
   Permitido ExportarPaso() {

@@ -218,6 +218,30 @@ TEST_F(ModosTrasCadaFinal, UnTrasladoAUnGrupoQueElCursoNoTieneSeRechaza) {
   for (const char* t : {"alum.dbf", "tipos.dbf", "tipgrup.dbf"}) EXPECT_TRUE(Contenido(datos)[t] == antes.at(t)) << t;
 }
 
+// A placed student given another subject in the students grid leaves its
+// group and divisions at once, and nobody else moves when the window is left.
+TEST_F(ModosTrasCadaFinal, UnAlumnoConOtraAsignaturaEnLaRejillaDejaSuSitio) {
+  ASSERT_TRUE(Tipos());
+  Boton("BCalcularTipos");
+  Organizar("BOrganizarTodos");
+  ASSERT_EQ(Con("GRUPO", ""), 0);
+  const auto antes = Colocaciones(datos, tnc);
+  control->IrA(PasoAlumnos);
+  RejillaGrupos* r = Rejilla("DBGridAlum");
+  // The first student's last subject (one of the block of FRA, TEC and REF) changed for another of that block.
+  int slot = 1;
+  while (slot < NUM_ASIG && !Celda(r, 0, Campo("ASIG", slot + 1)).isEmpty()) ++slot;
+  const QString era = Celda(r, 0, Campo("ASIG", slot));
+  const QString otra = era == "FRA" ? "TEC" : "FRA";
+  const QString nombre = Celda(r, 0, "NOMBRE");
+  Escribir(r, 0, Campo("ASIG", slot), otra);
+  EXPECT_EQ(Celda(r, 0, "GRUPO"), "");
+  EXPECT_EQ(Celda(r, 0, Campo("DIV", slot)), "");
+  control->BSiguienteClick();
+  EXPECT_EQ(Movidos(antes, Colocaciones(datos, tnc)), std::vector<std::string>{nombre.toStdString()});
+  EXPECT_EQ(ComprobarIntegridad(datos, TrasUnRun()), std::vector<std::string>{});
+}
+
 class AlumnosAnulados : public AnioEnVentanas {};
 
 // Students annulled in "3 - Alumnos" of an organized course ("Anular alumnos
