@@ -280,8 +280,9 @@ int Organizador::SinColocar() const {
   if (!d_.Filas.empty())
     return static_cast<int>(
         std::count_if(d_.Filas.begin(), d_.Filas.end(), [](const FilaAlumno& f) { return f.GRUPO < 0; }));
-  return static_cast<int>(
-      std::count_if(d_.TiposEnGrupos.begin(), d_.TiposEnGrupos.end(), [](const RegTipo& r) { return r.GRUPO < 0; }));
+  // A group the course no longer has is none: the run takes its students out of it.
+  return static_cast<int>(std::count_if(d_.TiposEnGrupos.begin(), d_.TiposEnGrupos.end(),
+                                        [this](const RegTipo& r) { return r.GRUPO < 0 || r.GRUPO >= d_.NGRUP(); }));
 }
 
 // ---------------------------------------------------------------- run arrays

@@ -91,12 +91,12 @@ std::vector<AlumnoQueCambia> AlumnosQueCambiaran(const fs::path& carpetaDatos, c
     const std::string nombre = text::cp1252ToUtf8(a.asString("NOMBRE"));
     const int g = IndiceGrupo(grupo, letras.Grupos);
     if (g < 0 || g >= grupos) {
-      r.push_back({nombre, "el grupo " + text::cp1252ToUtf8(grupo) + " no es de los " + std::to_string(grupos) +
-                               " del curso: se queda sin grupo y se coloca de nuevo"});
+      r.push_back({nombre, "del grupo " + text::cp1252ToUtf8(grupo) + ", que no es de los " + std::to_string(grupos) +
+                               " del curso (se quedan sin grupo y se colocan de nuevo)"});
       continue;
     }
     if (NombreGrupo(g, letras.Grupos) != grupo) {
-      r.push_back({nombre, "su grupo " + text::cp1252ToUtf8(grupo) + " se escribe ahora " +
+      r.push_back({nombre, "del grupo " + text::cp1252ToUtf8(grupo) + ", que ahora se escribe " +
                                text::cp1252ToUtf8(NombreGrupo(g, letras.Grupos))});
       continue;
     }
@@ -106,9 +106,9 @@ std::vector<AlumnoQueCambia> AlumnosQueCambiaran(const fs::path& carpetaDatos, c
       if (div.empty() || it == divisiones.end()) continue;
       const int d = LeerLetra(div, letras.Divisiones);
       if (d >= 0 && d < it->second && EscribirLetra(d, letras.Divisiones) == div) continue;
-      r.push_back({nombre, "la división " + text::cp1252ToUtf8(div) + " de " + text::cp1252ToUtf8(asig) +
-                               " no es de las " + std::to_string(it->second) +
-                               " de la asignatura: se queda sin esa división"});
+      r.push_back({nombre, "de la división " + text::cp1252ToUtf8(div) + " de " + text::cp1252ToUtf8(asig) +
+                               ", que no es de las " + std::to_string(it->second) +
+                               " de la asignatura (se quedan sin esa división)"});
       break;
     }
   }
@@ -117,26 +117,39 @@ std::vector<AlumnoQueCambia> AlumnosQueCambiaran(const fs::path& carpetaDatos, c
 
 namespace {
 
-// "name1, name2 ... y N más".
-std::string Nombrados(const std::vector<std::string>& nombres, std::size_t cuantos) {
-  std::vector<std::string> v(nombres.begin(), nombres.begin() + static_cast<long>(std::min(nombres.size(), cuantos)));
-  if (nombres.size() > cuantos) v.push_back(std::to_string(nombres.size() - cuantos) + " más");
-  return Enumerar(v);
+// "name1; name2 ... y N más": the first `cuantos` names (each "Apellidos, Nombre").
+std::string ListaNombres(const std::vector<std::string>& nombres, std::size_t cuantos) {
+  const std::size_t n = std::min(nombres.size(), cuantos);
+  std::string lista;
+  for (std::size_t i = 0; i < n; ++i) lista += (i ? "; " : "") + nombres[i];
+  if (nombres.size() > n) lista += (n ? " y " : "") + std::to_string(nombres.size() - n) + " más";
+  return lista;
 }
 
 }  // namespace
 
 std::string AvisoCambiaran(const std::vector<AlumnoQueCambia>& alumnos, std::size_t cuantos) {
   if (alumnos.empty()) return {};
-  std::vector<std::string> nombres;
-  for (const AlumnoQueCambia& a : alumnos) nombres.push_back(a.Nombre + " (" + a.Motivo + ")");
+  // The students of each reason, the reasons in order of first appearance.
+  std::vector<std::pair<std::string, std::vector<std::string>>> porMotivo;
+  for (const AlumnoQueCambia& a : alumnos) {
+    auto it = std::find_if(porMotivo.begin(), porMotivo.end(), [&](const auto& m) { return m.first == a.Motivo; });
+    if (it == porMotivo.end()) it = porMotivo.insert(porMotivo.end(), {a.Motivo, {}});
+    it->second.push_back(a.Nombre);
+  }
   const bool uno = alumnos.size() == 1;
-  return std::string(uno ? "Este alumno ya colocado no puede quedar donde está, porque han cambiado los números del "
-                           "curso, y la organización lo cambiará: "
-                         : "Estos " + std::to_string(alumnos.size()) +
-                               " alumnos ya colocados no pueden quedar donde están, porque han cambiado los números "
-                               "del curso, y la organización los cambiará: ") +
-         Nombrados(nombres, cuantos) + ". Los demás alumnos colocados no cambian.";
+  std::string texto = uno ? "Este alumno ya colocado no puede quedar donde está, porque han cambiado los números del "
+                            "curso, y la organización lo cambiará:"
+                          : "Estos " + std::to_string(alumnos.size()) +
+                                " alumnos ya colocados no pueden quedar donde están, porque han cambiado los números "
+                                "del curso, y la organización los cambiará:";
+  std::size_t quedan = cuantos;
+  for (const auto& [motivo, nombres] : porMotivo) {
+    const std::size_t n = std::min(nombres.size(), quedan);
+    quedan -= n;
+    texto += "\n- " + motivo + ": " + ListaNombres(nombres, n) + ".";
+  }
+  return texto + "\nLos demás alumnos colocados no cambian.";
 }
 
 std::string AvisoMovidos(const std::vector<std::string>& nombres, std::size_t cuantos) {
@@ -145,7 +158,7 @@ std::string AvisoMovidos(const std::vector<std::string>& nombres, std::size_t cu
   return std::string(uno ? "1 alumno ya colocado ha cambiado de grupo o de división: "
                          : std::to_string(nombres.size()) +
                                " alumnos ya colocados han cambiado de grupo o de división: ") +
-         Nombrados(nombres, cuantos) + ".";
+         ListaNombres(nombres, cuantos) + ".";
 }
 
 DespuesDeOrganizar DespuesDeGuardar(const fs::path& carpeta, const std::string& tnc, Recolocar modo,

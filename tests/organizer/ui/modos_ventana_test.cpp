@@ -58,9 +58,11 @@ class AnioEnVentanas : public VentanasPrueba {
   void Boton(const char* nombre) { Hijo<QPushButton>(Ventana(), nombre)->click(); }
   // "&Org. Automática" with a run of `boton`, options kept apart when asked;
   // the run window's last text.
-  QString Organizar(const char* boton, bool separar = false) {
+  // `sinColocar`: what "Sin colocar:" shows before the run.
+  QString Organizar(const char* boton, bool separar = false, QString* sinColocar = nullptr) {
     QString texto;
-    dialogos->ejecuciones.push_back([&texto, boton, separar](QDialog* d) {
+    dialogos->ejecuciones.push_back([&texto, boton, separar, sinColocar](QDialog* d) {
+      if (sinColocar) *sinColocar = d->findChild<QLabel*>("LabSinColAlum")->text();
       d->findChild<QCheckBox*>("CBOpciones")->setChecked(separar);
       d->findChild<QAbstractButton*>(boton)->click();
       texto = d->findChild<QLabel*>("LabTextoGen")->text();
@@ -136,7 +138,11 @@ TEST_F(ModosTrasCadaFinal, LaVentanaNombraAntesALosQueMueveComoGruposOrg) {
   // OK: the run, and the students moved named after it.
   const auto antes = Colocaciones(datos, tnc);
   dialogos->respuestas.push_back(true);
-  Organizar("BOrganizarNoCol");
+  QString sinColocar;
+  const int sinGrupo = Con("GRUPO", "");
+  Organizar("BOrganizarNoCol", false, &sinColocar);
+  EXPECT_EQ(sinColocar.toInt(), sinGrupo + static_cast<int>(nombrados.size()))
+      << "the students of the group the course lost count as without a group";
   textos = dialogos->Textos();
   ASSERT_EQ(textos.size(), 2u);
   std::vector<std::string> movidos = Movidos(antes, Colocaciones(datos, tnc));
