@@ -8,14 +8,24 @@
 //   bench_organizer STUDENTS OPTIONS [SEED]          one course
 //   bench_organizer --write FOLDER STUDENTS OPTIONS SEED
 //                                                    writes the course's data folder (replacing it) and stops
+//   bench_organizer --walk STEPS SEED [STUDENTS [COURSES]] [--log] [--keep FOLDER]
+//                                                    the organizer's walk (every step, the data folder checked
+//                                                    whole after each); a failure prints its seed and step;
+//                                                    --keep walks in FOLDER and leaves it as the walk ends
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "organizer/organizar_curso.h"
 #include "tests/organizer/apoyo/curso_organizador.h"
+#include "tests/organizer/apoyo/paseo_organizador.h"
 #include "tests/support/temp_dir.h"
+#ifdef VARDES_CON_GENERADOR
+#include "tests/exchange/importar_resultado_organizador.h"
+#endif
 
 namespace {
 
@@ -56,9 +66,55 @@ int Medir(int alumnos, int optativas, uint32_t semilla) {
   return 0;
 }
 
+// The walk from `semilla` over `pasos` steps; 1 when a check failed.
+int Pasear(int pasos, uint32_t semilla, int alumnos, int cursos, bool registro, const std::string& guardar) {
+  vardes::test::TempDir temporal;
+  const fs::path dir = guardar.empty() ? temporal.path() : fs::path(guardar);
+  fs::create_directories(dir);
+  prueba::OpcionesPaseo o;
+  o.Semilla = semilla;
+  o.Pasos = pasos;
+  o.AlumnosPorCurso = alumnos;
+  o.Cursos = cursos;
+#ifdef VARDES_CON_GENERADOR
+  o.ImportarEnGenerador = vardes::intercambio::ImportarResultadoOrganizador;
+#endif
+  if (registro) o.AlDarPaso = [](int paso, const std::string& que) { std::printf("%5d %s\n", paso, que.c_str()); };
+  const auto inicio = std::chrono::steady_clock::now();
+  const prueba::ResultadoPaseo r = prueba::Pasear(dir, o);
+  const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+  if (!r.Fallo.empty()) {
+    std::printf("seed %u: step %d failed (%s): %s\n", semilla, r.Pasos, r.PasoFallido.c_str(), r.Fallo.c_str());
+    std::printf("replay: bench_organizer --walk %d %u %d %d --log\n", r.Pasos, semilla, alumnos, cursos);
+    return 1;
+  }
+  std::printf("seed %u: %d steps whole in %.1f s (", semilla, r.Pasos, segundos);
+  bool primero = true;
+  for (const auto& [clase, n] : r.PorClase) {
+    std::printf("%s%s %d", primero ? "" : ", ", clase.c_str(), n);
+    primero = false;
+  }
+  std::printf(")\n");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 4 && std::string(argv[1]) == "--walk") {
+    std::vector<std::string> args(argv + 2, argv + argc);
+    const bool registro = std::erase(args, "--log") > 0;
+    std::string guardar;
+    if (const auto k = std::find(args.begin(), args.end(), "--keep"); k != args.end() && k + 1 != args.end()) {
+      guardar = *(k + 1);
+      args.erase(k, k + 2);
+    }
+    const int pasos = std::atoi(args[0].c_str());
+    const auto semilla = static_cast<uint32_t>(std::strtoul(args[1].c_str(), nullptr, 10));
+    const int alumnos = args.size() > 2 ? std::atoi(args[2].c_str()) : 120;
+    const int cursos = args.size() > 3 ? std::atoi(args[3].c_str()) : 2;
+    return Pasear(pasos, semilla, alumnos, cursos, registro, guardar);
+  }
   if (argc == 6 && std::string(argv[1]) == "--write") {
     prueba::OpcionesCurso o;
     o.Alumnos = std::atoi(argv[3]);

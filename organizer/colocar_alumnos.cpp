@@ -3,6 +3,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <map>
 #include <set>
 #include <unordered_map>
 
@@ -20,6 +21,7 @@ namespace {
 struct Plazas {
   int Libres = 0;
   std::string Grupo;
+  int N = 0;                                                    // of the row
   std::vector<std::pair<std::string, std::string>> Divisiones;  // (ASIGj, DIVj) in slot order
 };
 
@@ -64,8 +66,10 @@ std::string DivisionDe(const Plazas& p, const std::string& asig) {
 }
 
 // A student as read: its key, its subjects, its group and divisions before.
+// An annulled student takes no place: it is given none and counts in no type.
 struct Alumno {
-  std::string Clave, Grupo;
+  std::string Clave, Grupo, Nombre, Opcion;
+  bool Anulado = false, Repite = false;
   std::array<std::string, NUM_ASIG> Asig, Div;
   Plazas* Destino = nullptr;
 };
@@ -78,26 +82,26 @@ bool DondeEsta(const Plazas& p, const Alumno& a) {
   return true;
 }
 
-}  // namespace
-
-namespace {
-
 // Where each student of the course goes: read from alum.dbf and the types in
-// groups of `tabla` (tipgrup2.dbf or tipgrup.dbf), nothing written.
+// groups of `tabla` (tipgrup2.dbf or tipgrup.dbf), nothing written. With
+// `rellenar` false only the students placed before are given back their
+// place (ConservarColocados), and the places left are free.
 struct Reparto {
   std::deque<Plazas> plazas;
   std::vector<Alumno> alumnos;
+  std::unordered_map<std::string, std::vector<Plazas*>> porClave;
 
-  Reparto(const fs::path& carpetaDatos, const char* tabla, const std::string& tnc, Recolocar modo) {
+  Reparto(const fs::path& carpetaDatos, const char* tabla, const std::string& tnc, Recolocar modo,
+          bool rellenar = true) {
     dbf::Table tipgrup, alum;
     AbrirTabla(tipgrup, carpetaDatos, tabla);
     AbrirTabla(alum, carpetaDatos, ALUM);
-    std::unordered_map<std::string, std::vector<Plazas*>> porClave;
     tipgrup.setTag("N");
     FiltrarCurso(tipgrup, tnc);
     for (tipgrup.first(); !tipgrup.eof(); tipgrup.next()) {
       const dbf::RowView f = tipgrup.row();
-      Plazas& p = plazas.emplace_back(Plazas{static_cast<int>(f.asInt("NALUM")), f.asString("GRUPO"), {}});
+      Plazas& p = plazas.emplace_back(
+          Plazas{static_cast<int>(f.asInt("NALUM")), f.asString("GRUPO"), static_cast<int>(f.asInt("N")), {}});
       for (int j = 1; j <= NUM_ASIG; ++j)
         p.Divisiones.emplace_back(f.asString(Campo("ASIG", j)), f.asString(Campo("DIV", j)));
       porClave[ClaveColocacion(f)].push_back(&p);
@@ -108,6 +112,10 @@ struct Reparto {
       Alumno& a = alumnos.emplace_back();
       a.Clave = ClaveColocacion(f);
       a.Grupo = f.asString("GRUPO");
+      a.Nombre = f.asString("NOMBRE");
+      a.Anulado = f.asBool("ANULAR");
+      a.Opcion = f.asString("OPCION");
+      a.Repite = f.asBool("REPITE");
       for (int k = 1; k <= NUM_ASIG; ++k) {
         a.Asig[static_cast<std::size_t>(k - 1)] = f.asString(Campo("ASIG", k));
         a.Div[static_cast<std::size_t>(k - 1)] = f.asString(Campo("DIV", k));
@@ -126,9 +134,10 @@ struct Reparto {
     // Students placed before keep their place while a type in group still holds it.
     if (modo == Recolocar::ConservarColocados)
       for (Alumno& a : alumnos)
-        if (!a.Grupo.empty()) colocar(a, [&a](const Plazas& p) { return DondeEsta(p, a); });
+        if (!a.Anulado && !a.Grupo.empty()) colocar(a, [&a](const Plazas& p) { return DondeEsta(p, a); });
+    if (!rellenar) return;
     for (Alumno& a : alumnos)
-      if (!a.Destino) colocar(a, [](const Plazas&) { return true; });
+      if (!a.Anulado && !a.Destino) colocar(a, [](const Plazas&) { return true; });
   }
 };
 
@@ -138,6 +147,11 @@ std::string GrupoDado(const Alumno& a) {
 }
 std::string DivisionDada(const Alumno& a, std::size_t k) {
   return a.Destino && !a.Asig[k].empty() ? DivisionDe(*a.Destino, a.Asig[k]) : std::string();
+}
+
+// An active student that had a group and is given another group or other divisions, or none.
+bool Movido(const Alumno& a) {
+  return !a.Anulado && !a.Grupo.empty() && !(a.Destino && DondeEsta(*a.Destino, a));
 }
 
 }  // namespace
@@ -158,11 +172,141 @@ ColocacionAlumnos ColocarAlumnosEnGrupos(const fs::path& carpetaDatos, const std
       for (int k = 1; k <= NUM_ASIG; ++k)
         alum.field(Campo("DIV", k)).setString(DivisionDada(a, static_cast<std::size_t>(k - 1)));
       if (a.Destino) ++r.Colocados;
-      if (!a.Grupo.empty() && !(a.Destino && DondeEsta(*a.Destino, a))) ++r.Movidos;
+      if (Movido(a)) {
+        ++r.Movidos;
+        r.NombresMovidos.push_back(text::cp1252ToUtf8(a.Nombre));
+      }
       alum.post();
     }
   });
   return r;
+}
+
+AjusteTipos AjustarTiposAAlumnos(const fs::path& carpetaDatos, const std::string& tnc, ContadoresTipos& contadores) {
+  AjusteTipos r;
+  dbf::Table tipos2, tipgrup2;
+  AbrirTabla(tipos2, carpetaDatos, TIPOS2);
+  AbrirTabla(tipgrup2, carpetaDatos, TIPGRUP2);
+  tipos2.setTag("N");
+  tipgrup2.setTag("N");
+  FiltrarCurso(tipos2, tnc);
+  FiltrarCurso(tipgrup2, tnc);
+  // A course whose types were never computed is left to "Calcular Tipos".
+  if (tipos2.isEmpty() && tipgrup2.isEmpty()) return r;
+  // Where the students placed before stay; the places left are free.
+  const Reparto reparto(carpetaDatos, TIPGRUP2, tnc, Recolocar::ConservarColocados, false);
+  std::map<std::string, int> activos, contados;
+  std::map<std::string, const Alumno*> primero;
+  for (const Alumno& a : reparto.alumnos)
+    if (!a.Anulado && ++activos[a.Clave] == 1) primero[a.Clave] = &a;
+  std::map<std::string, std::vector<int>> tiposDe;  // N of the types of each key, in N order
+  for (tipos2.first(); !tipos2.eof(); tipos2.next()) {
+    const std::string clave = ClaveColocacion(tipos2.row());
+    contados[clave] += static_cast<int>(tipos2.row().asInt("NALUM"));
+    tiposDe[clave].push_back(static_cast<int>(tipos2.row().asInt("N")));
+  }
+  for (tipgrup2.first(); !tipgrup2.eof(); tipgrup2.next())
+    contados[ClaveColocacion(tipgrup2.row())] += static_cast<int>(tipgrup2.row().asInt("NALUM"));
+  // Takes `n` students off a row (found by N); an emptied type in group goes.
+  auto quitar = [](dbf::Table& t, int numero, int n, bool borrarVacia) {
+    if (n <= 0 || !t.findKey({numero})) return;
+    const long long queda = t.row().asInt("NALUM") - n;
+    if (queda <= 0 && borrarVacia) {
+      t.deleteRow();
+      return;
+    }
+    t.edit();
+    t.field("NALUM").setInt(std::max(0LL, queda));
+    t.post();
+  };
+  ConTabla(tipgrup2.path(), [&] {
+    dbf::Table::Batch loteTipos(tipos2), loteGrupos(tipgrup2);
+    for (auto& [clave, n] : contados) {
+      int sobran = n - activos[clave];
+      if (sobran <= 0) continue;
+      // First the places no student holds, from the last type in group of the kind.
+      if (const auto it = reparto.porClave.find(clave); it != reparto.porClave.end())
+        for (auto p = it->second.rbegin(); p != it->second.rend() && sobran > 0; ++p) {
+          const int toma = std::min((*p)->Libres, sobran);
+          quitar(tipgrup2, (*p)->N, toma, true);
+          sobran -= toma;
+          r.QuitadosDeGrupos += toma;
+          r.Quitados += toma;
+        }
+      // Then students still without a group, from the last type of the kind.
+      const std::vector<int>& tipos = tiposDe[clave];
+      for (auto t = tipos.rbegin(); t != tipos.rend() && sobran > 0; ++t) {
+        if (!tipos2.findKey({*t})) continue;
+        const int toma = std::min(static_cast<int>(tipos2.row().asInt("NALUM")), sobran);
+        quitar(tipos2, *t, toma, false);
+        sobran -= toma;
+        r.Quitados += toma;
+      }
+    }
+    // Active students counted in no type join the first type of their kind, or a new one.
+    for (const auto& [clave, n] : activos) {
+      const int faltan = n - contados[clave];
+      if (faltan <= 0) continue;
+      r.Anadidos += faltan;
+      if (const auto it = tiposDe.find(clave); it != tiposDe.end() && tipos2.findKey({it->second.front()})) {
+        tipos2.edit();
+        tipos2.field("NALUM").setInt(tipos2.row().asInt("NALUM") + faltan);
+        tipos2.post();
+        continue;
+      }
+      const Alumno& a = *primero.at(clave);
+      int mayor = contadores.UltimoNTipos;
+      tipos2.clearFilter();
+      for (tipos2.first(); !tipos2.eof(); tipos2.next())
+        mayor = std::max(mayor, static_cast<int>(tipos2.row().asInt("N")));
+      FiltrarCurso(tipos2, tnc);
+      contadores.UltimoNTipos = mayor + 1;
+      tipos2.append();
+      tipos2.field("N").setInt(contadores.UltimoNTipos);
+      tipos2.field("NALUM").setInt(faltan);
+      tipos2.field("TNC").setString(tnc);
+      tipos2.field("OPCION").setString(a.Opcion);
+      tipos2.field("REPITE").setBool(a.Repite);
+      int k = 0;
+      for (const std::string& asig : a.Asig)
+        if (!asig.empty()) tipos2.field(Campo("ASIG", ++k)).setString(asig);
+      tipos2.post();
+    }
+  });
+  return r;
+}
+
+std::optional<std::string> TipoDeMas(const fs::path& carpetaDatos, const std::string& tnc, int n, int nalum,
+                                     std::string_view opcion, bool repite,
+                                     const std::vector<std::string>& asignaturas) {
+  if (nalum <= 0) return std::nullopt;
+  const std::string clave = ClaveTipo(text::trim(opcion), repite, asignaturas);
+  int contados = nalum, activos = 0;
+  auto sumar = [&](const char* tabla, bool saltarN) {
+    dbf::Table t;
+    AbrirTabla(t, carpetaDatos, tabla);
+    FiltrarCurso(t, tnc);
+    for (t.first(); !t.eof(); t.next())
+      if ((!saltarN || t.row().asInt("N") != n) && ClaveColocacion(t.row()) == clave)
+        contados += static_cast<int>(t.row().asInt("NALUM"));
+  };
+  sumar(TIPOS2, true);
+  sumar(TIPGRUP2, false);
+  dbf::Table alum;
+  AbrirTabla(alum, carpetaDatos, ALUM);
+  FiltrarCurso(alum, tnc);
+  for (alum.first(); !alum.eof(); alum.next())
+    if (!alum.row().asBool("ANULAR") && ClaveColocacion(alum.row()) == clave) ++activos;
+  if (contados <= activos) return std::nullopt;
+  std::string lista;
+  for (const std::string& a : asignaturas) lista += (lista.empty() ? "" : " ") + text::cp1252ToUtf8(a);
+  const std::string op(text::trim(opcion));
+  return "Los tipos de " + (lista.empty() ? std::string("ninguna asignatura") : lista) +
+         (op.empty() ? std::string(", sin opción") : ", opción " + text::cp1252ToUtf8(op)) +
+         (repite ? ", repetidores," : ", no repetidores,") + " contarían " + CuentaAlumnos(contados) +
+         ", y el curso tiene " + std::to_string(activos) + (activos == 1 ? " alumno" : " alumnos") +
+         " sin anular así: un tipo no puede contar alumnos que el curso no tiene. Para cambiar las asignaturas de "
+         "una fila, ponga antes 0 en \"Alum.\".";
 }
 
 int AlumnosSinConcordar(const fs::path& carpetaDatos, const std::string& tnc) {

@@ -4,10 +4,12 @@
 // GRUPO, DIV1..DIV20), and the lists of the students of a group, of a type in a
 // group or of a type still without group.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "organizer/textos_tipos.h"
+#include "organizer/tipos.h"
 
 namespace vardes::grupos {
 
@@ -21,7 +23,8 @@ enum class Recolocar { Todos, ConservarColocados };
 
 struct ColocacionAlumnos {
   int Colocados = 0;  // students given a group
-  int Movidos = 0;    // students that had a group and now have another group or other divisions, or none
+  int Movidos = 0;    // active students that had a group and now have another group or other divisions, or none
+  std::vector<std::string> NombresMovidos;  // ... their names (UTF-8), in stored order
 };
 
 // Clears every student's group and divisions, then gives each student, in
@@ -30,8 +33,32 @@ struct ColocacionAlumnos {
 // group, and for each subject the division the row keeps for that subject.
 // With ConservarColocados the students placed before are first given back a
 // type in group of their own group and divisions where one has a place.
+// Annulled students (ANULAR) take no place: they are left without group and
+// divisions.
 ColocacionAlumnos ColocarAlumnosEnGrupos(const fs::path& carpetaDatos, const std::string& tnc,
                                          Recolocar modo = Recolocar::Todos);
+
+// What AjustarTiposAAlumnos changed in the working copies.
+struct AjusteTipos {
+  int Anadidos = 0;          // active students counted in no type, now counted without a group
+  int Quitados = 0;          // places counted for no active student, taken away ...
+  int QuitadosDeGrupos = 0;  // ... of them from types in groups (free places)
+};
+// The course's types (tipos2.dbf, tipgrup2.dbf) count each active student
+// once: a kind (option, repeater flag, subject set) counted for more students
+// than the course has active (students annulled, deleted or given other
+// subjects) loses the places no student holds, first those of its types in
+// groups, then students of its types; a kind with active students counted in
+// none gets them in its first type (or a new one, numbered after `contadores`)
+// without a group. Nothing happens in a course without types.
+AjusteTipos AjustarTiposAAlumnos(const fs::path& carpetaDatos, const std::string& tnc, ContadoresTipos& contadores);
+
+// The refusal of a row of tipos2.dbf (its N, NALUM, option, repeater flag and
+// subjects as it would be stored) that would count its kind (option, repeater
+// flag, subject set) for more students than the course has active, counting
+// the other types and the types in groups: the message, or nothing.
+std::optional<std::string> TipoDeMas(const fs::path& carpetaDatos, const std::string& tnc, int n, int nalum,
+                                     std::string_view opcion, bool repite, const std::vector<std::string>& asignaturas);
 
 // The students of the course whose group or divisions in alum.dbf are not
 // those the stored types in groups (tipgrup.dbf) give them, placed again

@@ -76,11 +76,22 @@ void ReglasAlumnos(dbf::Table& alum, const std::string& tnc, std::function<int()
   };
 }
 
+namespace {
+
+void SinGrupoNiDivisiones(dbf::Table& t) {
+  t.field("GRUPO").setString("");
+  for (int k = 1; k <= NUM_ASIG; ++k) t.field(Campo("DIV", k)).setString("");
+}
+
+}  // namespace
+
+void AlumnoCambiado(dbf::Table& alum, std::string_view campo) {
+  const std::string c = dbf::upperAscii(std::string(campo));
+  if (c == "OPCION" || c == "REPITE" || (c.rfind("ASIG", 0) == 0 && c != "ASIGS")) SinGrupoNiDivisiones(alum);
+}
+
 void LimpiarGruposYDivisiones(dbf::Table& alum) {
-  CambiarCadaFila(alum, [](dbf::Table& t) {
-    t.field("GRUPO").setString("");
-    for (int k = 1; k <= NUM_ASIG; ++k) t.field(Campo("DIV", k)).setString("");
-  });
+  CambiarCadaFila(alum, SinGrupoNiDivisiones);
 }
 
 void LimpiarAnular(dbf::Table& alum) {

@@ -35,6 +35,12 @@ CursoActual PrimerCurso(const fs::path& carpetaDatos);
 void FiltrarCurso(dbf::Table& t, const std::string& tnc);
 void ReglasAlumnos(dbf::Table& alum, const std::string& tnc, std::function<int()> numeroInsercion);
 
+// The field `campo` of the student being edited (its row not yet stored) was
+// changed: a student given another subject, option or repeater flag is
+// another kind of student and leaves its group and divisions (they were its
+// place as the kind it was), so that no type in group holds it by chance.
+void AlumnoCambiado(dbf::Table& alum, std::string_view campo);
+
 // The four buttons of the students window, over the visible rows (the course's).
 void LimpiarGruposYDivisiones(dbf::Table& alum);
 void LimpiarAnular(dbf::Table& alum);

@@ -331,7 +331,10 @@ void MezclarAlumnos(Origen& o, dbf::Table& alumnosT, const CodigosTabla& codigos
       if (o.cursos.findKey({a.asString("TNC")}))
         for (const char* campo : {"TURNO", "NIVEL", "CURSO"}) Poner(alumnosT, campo, o.cursos.row(), campo);
     }
+    // An annulled student is left out of the organizing: it goes without group or divisions.
+    const bool anulado = a.asBool("ANULAR");
     for (const char* campo : {"NOMBRE", "GRUPO", "OPCION"}) Poner(alumnosT, campo, a, campo);
+    if (anulado) alumnosT.field("GRUPO").setString("");
     alumnosT.field("REPITE").setBool(a.asBool("REPITE"));
     for (int k = 1; k <= NUM_ASIG; ++k) {
       // The exchange code of the subject, or the organizer's where it does not fit the field.
@@ -344,6 +347,7 @@ void MezclarAlumnos(Origen& o, dbf::Table& alumnosT, const CodigosTabla& codigos
       }
       asig.setString(codigo);
       Poner(alumnosT, Campo("DIV", k).c_str(), a, Campo("DIV", k).c_str());
+      if (anulado) alumnosT.field(Campo("DIV", k)).setString("");
     }
     m.Guardar();
   }

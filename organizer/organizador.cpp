@@ -41,6 +41,7 @@ ResultadoOrganizar Organizador::Organizar(ModoOrganizar modo, const OpcionesOrga
     }
     AgruparTipos();
   }
+  sinLetra_.clear();
   AsignaClav();
   corrido_ = true;
   if (modo == ModoOrganizar::Seleccion &&
@@ -78,6 +79,7 @@ void Organizador::Parar() {
 }
 
 bool Organizador::PrepararRecolocacion() {
+  DarDivisionesAClasesSinLetra();
   PrepararConexiones(d_);
   ContarProfesores(d_);
   for (std::size_t s = 0; s < d_.Asignaturas.size(); ++s)

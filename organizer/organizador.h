@@ -12,6 +12,7 @@
 //   if (auto no = org.Cargar(carpeta, tnc, listas, numeracion)) report(*no);
 //   ResultadoOrganizar r = org.Organizar(ModoOrganizar::Todos, {});
 //   if (r.HayQueGuardar()) org.Guardar(carpeta, tnc, numeracion);
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -109,6 +110,14 @@ class Organizador {
   static std::string ClaveFila(const FilaAlumno& f);
   void FilasDesdeRegistros();
   void ContarDesdeFilas();
+  // Usable divisions of every subject: NDIV less the groups taking it without a division.
+  void ContarUtiles();
+  // Before a repair run: the class a group has of a subject without a division
+  // letter (the save drops a letter that parts nothing) takes a division no
+  // group uses, so that students can join it; the save writes it without a
+  // letter again, and no other group's students join it.
+  void DarDivisionesAClasesSinLetra();
+  bool SinLetraDeOtroGrupo(int s, int dv, int g) const;
 
   // Run control.
   bool PrepararRecolocacion();
@@ -188,6 +197,8 @@ class Organizador {
   // The rows of each type, by the type's position (the last list: rows without a type).
   std::vector<std::vector<int>> filasDeTipo_;
   std::vector<int> grupoFila_;  // the group of each row, kept with the rows
+  // The classes without a division letter a repair run gave a division: (subject, division, group).
+  std::vector<std::array<int, 3>> sinLetra_;
 };
 
 }  // namespace vardes::grupos

@@ -256,7 +256,7 @@ int Organizador::BuscarDivision(NodoArbol& nodo, int s, int g, int i, int j, int
       for (int dv = primera; dv < d_.C(s).Utiles; ++dv) {
         MostrarMemoria();
         if (estado_ != 0) return -1;
-        if (!DivisionDelGrupo(d_, s, dv, g, a) || !DivisionUnica(d_, s, dv, g, b) ||
+        if (SinLetraDeOtroGrupo(s, dv, g) || !DivisionDelGrupo(d_, s, dv, g, a) || !DivisionUnica(d_, s, dv, g, b) ||
             !CabeEnDivision(d_, s, dv, g, k, nodo.Cuenta) || !ComprobarBloque(d_, s, dv, g, a, b, k))
           continue;
         for (int c = 0; c < nasalum; ++c)

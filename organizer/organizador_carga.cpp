@@ -280,8 +280,9 @@ int Organizador::SinColocar() const {
   if (!d_.Filas.empty())
     return static_cast<int>(
         std::count_if(d_.Filas.begin(), d_.Filas.end(), [](const FilaAlumno& f) { return f.GRUPO < 0; }));
-  return static_cast<int>(
-      std::count_if(d_.TiposEnGrupos.begin(), d_.TiposEnGrupos.end(), [](const RegTipo& r) { return r.GRUPO < 0; }));
+  // A group the course no longer has is none: the run takes its students out of it.
+  return static_cast<int>(std::count_if(d_.TiposEnGrupos.begin(), d_.TiposEnGrupos.end(),
+                                        [this](const RegTipo& r) { return r.GRUPO < 0 || r.GRUPO >= d_.NGRUP(); }));
 }
 
 // ---------------------------------------------------------------- run arrays
@@ -387,13 +388,52 @@ bool Organizador::AsignaClav() {
   d_.CCurso.NAsig = static_cast<int>(d_.Asignaturas.size());
   ContarDesdeFilas();
   for (std::size_t i = 0; i < d_.Filas.size(); ++i) grupoFila_[i] = d_.Filas[i].GRUPO;
+  ContarUtiles();
+  ContarProfesores(d_);
+  return !d_.Tipos.empty();
+}
+
+void Organizador::ContarUtiles() {
   for (ClavAsig& c : d_.Clav) {
     int sinDivision = 0;
     for (int g = 0; g < c.NGRUP; ++g) sinDivision += c.Alumnos[static_cast<std::size_t>(c.Celda(c.NDIV, g))] > 0;
     c.Utiles = c.NDIV - sinDivision;
   }
-  ContarProfesores(d_);
-  return !d_.Tipos.empty();
+}
+
+void Organizador::DarDivisionesAClasesSinLetra() {
+  sinLetra_.clear();
+  for (int s = 0; s < static_cast<int>(d_.Clav.size()); ++s) {
+    ClavAsig& c = d_.C(s);
+    for (int g = 0; g < c.NGRUP; ++g) {
+      const std::size_t sin = static_cast<std::size_t>(c.Celda(c.NDIV, g));
+      if (c.Alumnos[sin] == 0) continue;
+      // A division no group uses stands for the class.
+      int dv = 0;
+      while (dv < c.NDIV && c.PorDivision[static_cast<std::size_t>(dv)] > 0) ++dv;
+      if (dv == c.NDIV) continue;
+      const std::size_t celda = static_cast<std::size_t>(c.Celda(dv, g));
+      const int alumnos = c.Alumnos[sin];
+      c.Alumnos[celda] = alumnos;
+      c.Fijada[celda] = c.Fijada[sin];
+      c.PorDivision[static_cast<std::size_t>(dv)] += alumnos;
+      c.PorDivision[static_cast<std::size_t>(c.NDIV)] -= alumnos;
+      c.Alumnos[sin] = 0;
+      c.Fijada[sin] = -1;
+      for (FilaAlumno& f : d_.Filas)
+        if (f.GRUPO == g)
+          for (RanuraFila& r : f.R)
+            if (r.Asig == s && r.DIV < 0) r.DIV = dv;
+      sinLetra_.push_back({s, dv, g});
+    }
+  }
+  d_.CambiaTodoTrabajo();
+  ContarUtiles();
+}
+
+bool Organizador::SinLetraDeOtroGrupo(int s, int dv, int g) const {
+  return std::any_of(sinLetra_.begin(), sinLetra_.end(),
+                     [&](const std::array<int, 3>& x) { return x[0] == s && x[1] == dv && x[2] != g; });
 }
 
 }  // namespace vardes::grupos

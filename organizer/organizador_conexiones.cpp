@@ -392,17 +392,47 @@ void ValoresDeRecolocacion(DatosOrganizador& d) {
     }
 }
 
+namespace {
+
+// Whether a student already in class (s, dv, g) takes another class of the
+// block in group g whose connection is `c`.
+bool OtraClaseEnValor(const DatosOrganizador& d, int s, int dv, int g, int c) {
+  const ClavAsig& x = d.C(s);
+  for (const FilaAlumno& f : d.Filas) {
+    if (f.GRUPO != g) continue;
+    const auto esta = std::find_if(f.R.begin(), f.R.end(), [&](const RanuraFila& r) {
+      return r.Asig == s && (r.DIV == dv || (dv == x.NDIV && r.DIV < 0));
+    });
+    if (esta == f.R.end()) continue;
+    for (const RanuraFila& r : f.R) {
+      if (r.Asig < 0 || r.Asig == s) continue;
+      bool enAnillo = false;
+      PorAnillo(d, s, [&](int t) { enAnillo = enAnillo || t == r.Asig; });
+      const ClavAsig& y = d.C(r.Asig);
+      if (enAnillo && y.Trabajo[static_cast<std::size_t>(y.Celda(r.DIV < 0 ? y.NDIV : r.DIV, g))] == c) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 int AsignarConexion(DatosOrganizador& d, const NodoArbol& nodo, const std::vector<int>& div,
                     const std::vector<int>& con, int s, int dv, int g, int c) {
   for (std::size_t q = 0; q < nodo.R.size() && q < div.size(); ++q)
     if (div[q] >= 0 && nodo.R[q].Asig >= 0 && d.A(nodo.R[q].Asig).BLOPT == d.A(s).BLOPT && con[q] == c) return -2;
   ClavAsig& x = d.C(s);
   const std::size_t celda = static_cast<std::size_t>(x.Celda(dv, g));
+  // A class whose students are in another connection, or in none (placed
+  // before, linked to no other class, or moved there by hand), takes c for all
+  // of them: not when one of them would then be in two classes at one time.
+  const bool otraClase = x.Alumnos[celda] > 0 && x.Trabajo[celda] != c && OtraClaseEnValor(d, s, dv, g, c);
   if (dv < x.NDIV) {
     const int valor = ValoresDivisiones(d, s)[static_cast<std::size_t>(dv)];
     if (valor >= 0 && valor != c) return -2;
-    if (valor == c && x.Alumnos[celda] > 0) return 1;
+    if (valor == c && x.Alumnos[celda] > 0) return otraClase ? -2 : 1;
   }
+  if (otraClase) return -2;
   x.Trabajo[celda] = c;
   d.CambiaTrabajo(s);
   BorrarMarcas(d);

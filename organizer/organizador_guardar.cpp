@@ -4,6 +4,7 @@
 // tipgrup.dbf are replaced, both tables at once.
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 #include <unordered_map>
 
@@ -112,6 +113,27 @@ void UnaConexionPorClase(DatosOrganizador& d, int& mayor) {
       }
 }
 
+// The subjects that took no part in the search keep the connections they
+// came with: the search's connections take the other numbers, in their
+// order, so that a student is never put by the numbering in one connection
+// with a class it takes of such a subject.
+void ApartarDeConexionesAjenas(DatosOrganizador& d) {
+  std::set<int> ajenas, propias;
+  for (const RegTipo& t : d.Tipos)
+    for (const RanuraTipo& s : t.R)
+      if (s.CON >= 0 && !s.ASIG.empty()) (s.Busqueda ? propias : ajenas).insert(s.CON);
+  if (ajenas.empty()) return;
+  std::map<int, int> numero;
+  int siguiente = 0;
+  for (const int v : propias) {
+    while (ajenas.count(siguiente)) ++siguiente;
+    numero[v] = siguiente++;
+  }
+  for (RegTipo& t : d.Tipos)
+    for (RanuraTipo& s : t.R)
+      if (s.Busqueda && s.CON >= 0) s.CON = numero.at(s.CON);
+}
+
 // The searched slots of each subject.
 std::map<std::string, Ranuras> RanurasPorAsignatura(const DatosOrganizador& d) {
   std::map<std::string, Ranuras> porAsignatura;
@@ -136,19 +158,45 @@ bool DivisionSepara(const DatosOrganizador& d, std::size_t t, const RanuraTipo& 
   return false;
 }
 
-// A division is kept only where it separates something.
-void QuitarDivisionesSobrantes(DatosOrganizador& d, std::map<std::string, Ranuras>& porAsignatura) {
+// The classes (subject, group, division) that hold a student placed before
+// the run, and the subjects those students have in a division: the run keeps
+// them as they were, letters included.
+struct ClasesFijas {
+  std::set<std::tuple<std::string, int, int>> Clases;
+  std::set<std::string> Asignaturas;
+
+  explicit ClasesFijas(const DatosOrganizador& d) {
+    for (const FilaAlumno& f : d.Filas) {
+      if (!f.Fija || f.GRUPO < 0) continue;
+      for (const RanuraFila& r : f.R) {
+        if (r.Asig < 0) continue;
+        const std::string& asig = d.A(r.Asig).ASIG;
+        Clases.emplace(asig, f.GRUPO, r.DIV);
+        if (r.DIV >= 0) Asignaturas.insert(asig);
+      }
+    }
+  }
+};
+
+// A division is kept only where it separates something, and always in a class
+// of students placed before the run.
+void QuitarDivisionesSobrantes(DatosOrganizador& d, std::map<std::string, Ranuras>& porAsignatura,
+                               const ClasesFijas& fijas) {
   for (std::size_t t = 0; t < d.Tipos.size(); ++t)
     for (std::size_t q = 0; q < NUM_ASIG; ++q) {
       RanuraTipo& s = d.Tipos[t].R[q];
       if (!s.Busqueda || s.DIV < 0 || d.Tipos[t].GRUPO < 0) continue;
+      if (fijas.Clases.count({s.ASIG, d.Tipos[t].GRUPO, s.DIV})) continue;
       if (!DivisionSepara(d, t, s, porAsignatura[s.ASIG])) s.DIV = -1;
     }
 }
 
-// The divisions of each subject are renumbered 0, 1, 2 ... in order.
-void RenumerarDivisiones(DatosOrganizador& d, std::map<std::string, Ranuras>& porAsignatura) {
+// The divisions of each subject are renumbered 0, 1, 2 ... in order, except
+// those of a subject that students placed before the run have in a division:
+// their letters stay.
+void RenumerarDivisiones(DatosOrganizador& d, std::map<std::string, Ranuras>& porAsignatura, const ClasesFijas& fijas) {
   for (const std::string& abrev : d.NombresAsig) {
+    if (fijas.Asignaturas.count(abrev)) continue;
     std::map<int, int> nuevas;
     for (const auto& [t, q] : porAsignatura[abrev])
       if (const int dv = d.Tipos[t].R[q].DIV; dv >= 0) nuevas.emplace(dv, 0);
@@ -172,9 +220,17 @@ void Organizador::NumerarConexiones() {
   ConexionesDeCeldas(d_);
   int mayor = numero - 1;
   UnaConexionPorClase(d_, mayor);
+  ApartarDeConexionesAjenas(d_);
   std::map<std::string, Ranuras> porAsignatura = RanurasPorAsignatura(d_);
-  if (!aMedias) QuitarDivisionesSobrantes(d_, porAsignatura);
-  RenumerarDivisiones(d_, porAsignatura);
+  const ClasesFijas fijas(d_);
+  if (!aMedias) QuitarDivisionesSobrantes(d_, porAsignatura, fijas);
+  RenumerarDivisiones(d_, porAsignatura, fijas);
+  // The classes that had no division letter before the run keep none.
+  for (const auto& [s, dv, g] : sinLetra_)
+    for (RegTipo& t : d_.Tipos)
+      if (t.GRUPO == g)
+        for (RanuraTipo& x : t.R)
+          if (x.Busqueda && x.DIV == dv && x.ASIG == d_.A(s).ASIG) x.DIV = -1;
   for (RegTipo& t : d_.Tipos)
     for (RanuraTipo& s : t.R)
       if (s.ASIG.empty()) s.DIV = s.CON = -1;

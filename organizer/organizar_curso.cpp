@@ -1,6 +1,7 @@
 #include "organizer/organizar_curso.h"
 
 #include <algorithm>
+#include <map>
 
 #include "organizer/colocar_alumnos.h"
 #include "organizer/cursos_alumnos.h"
@@ -57,6 +58,109 @@ std::string Lista(const std::vector<int>& n) {
 
 }  // namespace
 
+std::vector<AlumnoQueCambia> AlumnosQueCambiaran(const fs::path& carpetaDatos, const std::string& tnc,
+                                                 const ListasTipos& listas, const Numeracion& letras) {
+  int grupos = 0;
+  {
+    dbf::Table cursos;
+    AbrirTabla(cursos, carpetaDatos, CURSOS);
+    FiltrarCurso(cursos, tnc);
+    for (cursos.first(); !cursos.eof(); cursos.next()) grupos = static_cast<int>(cursos.row().asInt("NGRUP"));
+  }
+  // The divisions of each subject as the organizer loads them.
+  std::map<std::string, int> divisiones;
+  {
+    dbf::Table asigcur;
+    AbrirTabla(asigcur, carpetaDatos, ASIGCUR);
+    FiltrarCurso(asigcur, tnc);
+    for (asigcur.first(); !asigcur.eof(); asigcur.next()) {
+      const std::string asig = asigcur.row().asString("ASIG");
+      int ndiv = static_cast<int>(asigcur.row().asInt("NDIV"));
+      if (!EnLista(listas.NoComunesActivos, asig) && ndiv < 1) ndiv = grupos;
+      divisiones.emplace(asig, ndiv);
+    }
+  }
+  std::vector<AlumnoQueCambia> r;
+  dbf::Table alum;
+  AbrirTabla(alum, carpetaDatos, ALUM);
+  FiltrarCurso(alum, tnc);
+  for (alum.first(); !alum.eof(); alum.next()) {
+    const dbf::RowView a = alum.row();
+    const std::string grupo = a.asString("GRUPO");
+    if (a.asBool("ANULAR") || grupo.empty()) continue;
+    const std::string nombre = text::cp1252ToUtf8(a.asString("NOMBRE"));
+    const int g = IndiceGrupo(grupo, letras.Grupos);
+    if (g < 0 || g >= grupos) {
+      r.push_back({nombre, "del grupo " + text::cp1252ToUtf8(grupo) + ", que no es de los " + std::to_string(grupos) +
+                               " del curso (se quedan sin grupo y se colocan de nuevo)"});
+      continue;
+    }
+    if (NombreGrupo(g, letras.Grupos) != grupo) {
+      r.push_back({nombre, "del grupo " + text::cp1252ToUtf8(grupo) + ", que ahora se escribe " +
+                               text::cp1252ToUtf8(NombreGrupo(g, letras.Grupos))});
+      continue;
+    }
+    for (int k = 1; k <= NUM_ASIG; ++k) {
+      const std::string asig = a.asString(Campo("ASIG", k)), div = a.asString(Campo("DIV", k));
+      const auto it = divisiones.find(asig);
+      if (div.empty() || it == divisiones.end()) continue;
+      const int d = LeerLetra(div, letras.Divisiones);
+      if (d >= 0 && d < it->second && EscribirLetra(d, letras.Divisiones) == div) continue;
+      r.push_back({nombre, "de la división " + text::cp1252ToUtf8(div) + " de " + text::cp1252ToUtf8(asig) +
+                               ", que no es de las " + std::to_string(it->second) +
+                               " de la asignatura (se quedan sin esa división)"});
+      break;
+    }
+  }
+  return r;
+}
+
+namespace {
+
+// "name1; name2 ... y N más": the first `cuantos` names (each "Apellidos, Nombre").
+std::string ListaNombres(const std::vector<std::string>& nombres, std::size_t cuantos) {
+  const std::size_t n = std::min(nombres.size(), cuantos);
+  std::string lista;
+  for (std::size_t i = 0; i < n; ++i) lista += (i ? "; " : "") + nombres[i];
+  if (nombres.size() > n) lista += (n ? " y " : "") + std::to_string(nombres.size() - n) + " más";
+  return lista;
+}
+
+}  // namespace
+
+std::string AvisoCambiaran(const std::vector<AlumnoQueCambia>& alumnos, std::size_t cuantos) {
+  if (alumnos.empty()) return {};
+  // The students of each reason, the reasons in order of first appearance.
+  std::vector<std::pair<std::string, std::vector<std::string>>> porMotivo;
+  for (const AlumnoQueCambia& a : alumnos) {
+    auto it = std::find_if(porMotivo.begin(), porMotivo.end(), [&](const auto& m) { return m.first == a.Motivo; });
+    if (it == porMotivo.end()) it = porMotivo.insert(porMotivo.end(), {a.Motivo, {}});
+    it->second.push_back(a.Nombre);
+  }
+  const bool uno = alumnos.size() == 1;
+  std::string texto = uno ? "Este alumno ya colocado no puede quedar donde está, porque han cambiado los números del "
+                            "curso, y la organización lo cambiará:"
+                          : "Estos " + std::to_string(alumnos.size()) +
+                                " alumnos ya colocados no pueden quedar donde están, porque han cambiado los números "
+                                "del curso, y la organización los cambiará:";
+  std::size_t quedan = cuantos;
+  for (const auto& [motivo, nombres] : porMotivo) {
+    const std::size_t n = std::min(nombres.size(), quedan);
+    quedan -= n;
+    texto += "\n- " + motivo + ": " + ListaNombres(nombres, n) + ".";
+  }
+  return texto + "\nLos demás alumnos colocados no cambian.";
+}
+
+std::string AvisoMovidos(const std::vector<std::string>& nombres, std::size_t cuantos) {
+  if (nombres.empty()) return {};
+  const bool uno = nombres.size() == 1;
+  return std::string(uno ? "1 alumno ya colocado ha cambiado de grupo o de división: "
+                         : std::to_string(nombres.size()) +
+                               " alumnos ya colocados han cambiado de grupo o de división: ") +
+         ListaNombres(nombres, cuantos) + ".";
+}
+
 DespuesDeOrganizar DespuesDeGuardar(const fs::path& carpeta, const std::string& tnc, Recolocar modo,
                                     const OpcionesTextos& textos) {
   DespuesDeOrganizar d;
@@ -65,6 +169,50 @@ DespuesDeOrganizar DespuesDeGuardar(const fs::path& carpeta, const std::string& 
   d.Colocacion = ColocarAlumnosEnGrupos(carpeta, tnc, modo);
   RecontarConex(carpeta, tnc);
   return d;
+}
+
+ListasTipos CambiarTiposJuntos(const fs::path& carpetaDatos, const std::string& tnc, const OpcionesTextos& textos,
+                               const std::function<void(const fs::path&)>& cambio, bool colocar, Recolocar modo) {
+  ListasTipos listas;
+  CambiarJuntas(carpetaDatos, [&](const fs::path& copia) {
+    if (cambio) cambio(copia);
+    listas = ActualizarTextosTipos(copia, tnc, textos);
+    if (colocar) ColocarAlumnosEnGrupos(copia, tnc, modo);
+    RecontarConex(copia, tnc);
+    SalvarTiposYGrupos(copia, tnc);
+    return true;
+  });
+  return listas;
+}
+
+bool AjustarCursoAAlumnos(const fs::path& carpetaDatos, const std::string& tnc) {
+  bool cambiado = false;
+  CambiarJuntas(carpetaDatos, [&](const fs::path& carpeta) {
+    ContadoresTipos contadores = CargarTiposYGrupos(carpeta, tnc);
+    const AjusteTipos a = AjustarTiposAAlumnos(carpeta, tnc, contadores);
+    // Only a course with types in groups has its students placed by them (the
+    // others keep the groups they came with).
+    dbf::Table tipgrup2;
+    AbrirTabla(tipgrup2, carpeta, TIPGRUP2);
+    const bool enGrupos = !tipgrup2.isEmpty();
+    tipgrup2.close();
+    bool anuladoEnGrupo = false;
+    if (enGrupos) {
+      dbf::Table alum;
+      AbrirTabla(alum, carpeta, ALUM);
+      FiltrarCurso(alum, tnc);
+      for (alum.first(); !alum.eof() && !anuladoEnGrupo; alum.next())
+        anuladoEnGrupo = alum.row().asBool("ANULAR") && !alum.row().asString("GRUPO").empty();
+    }
+    cambiado = a.Anadidos > 0 || a.Quitados > 0 || anuladoEnGrupo;
+    if (!cambiado) return false;
+    ActualizarTextosTipos(carpeta, tnc, {});
+    if (enGrupos) ColocarAlumnosEnGrupos(carpeta, tnc, Recolocar::ConservarColocados);
+    RecontarConex(carpeta, tnc);
+    SalvarTiposYGrupos(carpeta, tnc);
+    return true;
+  });
+  return cambiado;
 }
 
 InformeOrganizar OrganizarCurso(const PeticionOrganizar& p, AnfitrionOrganizador& anfitrion) {
@@ -84,8 +232,10 @@ InformeOrganizar OrganizarCurso(const PeticionOrganizar& p, AnfitrionOrganizador
   }
   CambiarJuntas(p.CarpetaDatos, [&](const fs::path& carpeta) {
     CrearTablas(carpeta);
-    CargarTiposYGrupos(carpeta, p.TNC);
+    ContadoresTipos contadores = CargarTiposYGrupos(carpeta, p.TNC);
     if (p.CalcularTipos) CalcularTipos(carpeta, p.TNC, BorrarTipos::Si);
+    // Each active student counted once, annulled ones in no type, as the types window has them.
+    AjustarTiposAAlumnos(carpeta, p.TNC, contadores);
     const OpcionesTextos textos;
     ListasTipos listas = ActualizarTextosTipos(carpeta, p.TNC, textos);
     if (p.Modo == ModoOrganizar::Seleccion) {
@@ -104,6 +254,10 @@ InformeOrganizar OrganizarCurso(const PeticionOrganizar& p, AnfitrionOrganizador
     if (!informe.Rechazo && p.Modo == ModoOrganizar::Todos && org.HayTiposEnGrupos())
       informe.Rechazo = "El curso ya tiene tipos en grupos: solo se pueden colocar los no colocados o la selección.";
     if (informe.Rechazo) return false;
+    if (p.Modo != ModoOrganizar::Todos) {
+      informe.Cambiaran = AlumnosQueCambiaran(carpeta, p.TNC, listas, p.Letras);
+      if (!informe.Cambiaran.empty()) anfitrion.Mensaje(AvisoCambiaran(informe.Cambiaran));
+    }
     informe.Resultado = org.Organizar(p.Modo, p.Opciones);
     if (!informe.Resultado.HayQueGuardar()) return false;
     org.Guardar(carpeta, p.TNC, p.Letras);
@@ -113,6 +267,7 @@ InformeOrganizar OrganizarCurso(const PeticionOrganizar& p, AnfitrionOrganizador
         carpeta, p.TNC, p.Modo == ModoOrganizar::Todos ? Recolocar::Todos : Recolocar::ConservarColocados, textos);
     informe.AlumnosEnGrupo = d.Colocacion.Colocados;
     informe.AlumnosMovidos = d.Colocacion.Movidos;
+    informe.NombresMovidos = d.Colocacion.NombresMovidos;
     return true;
   });
   return informe;

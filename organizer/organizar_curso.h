@@ -8,6 +8,7 @@
 // replace the stored ones together at the end, and a refused run changes
 // nothing. Used by grupos-org, the benchmark and the tests.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,14 +31,35 @@ struct PeticionOrganizar {
   std::vector<int> Seleccion;  // N of the types selected for "uno" (as loading numbers them)
 };
 
+// A student placed before a run that the run cannot leave where it is, and why (UTF-8).
+struct AlumnoQueCambia {
+  std::string Nombre, Motivo;
+};
+
 struct InformeOrganizar {
   std::optional<std::string> Rechazo;  // the course could not be organized (UTF-8)
   ResultadoOrganizar Resultado;
   int Tipos = 0;  // types of the course
   bool Guardado = false;
-  int AlumnosEnGrupo = 0;  // students of alum.dbf given a group afterwards
+  std::vector<AlumnoQueCambia> Cambiaran;  // named before the run (AlumnosQueCambiaran)
+  int AlumnosEnGrupo = 0;                  // students of alum.dbf given a group afterwards
   int AlumnosMovidos = 0;  // ... that had one before and now have another group or other divisions, or none
+  std::vector<std::string> NombresMovidos;  // ... their names (UTF-8)
 };
+
+// The active students placed in a group of the course whose place a run that
+// keeps the placed students cannot keep, because the course's numbers changed
+// since they were placed: a group the course no longer has (NGRUP lowered, a
+// letter past the last group), a division their subject no longer has (NDIV
+// lowered), or a letter the numbering writes otherwise. The run takes them out
+// of that group or division.
+std::vector<AlumnoQueCambia> AlumnosQueCambiaran(const fs::path& carpetaDatos, const std::string& tnc,
+                                                 const ListasTipos& listas, const Numeracion& letras);
+// "Estos N alumnos ya colocados ...": the message that names them before a run
+// ("" when there are none), `cuantos` named at most.
+std::string AvisoCambiaran(const std::vector<AlumnoQueCambia>& alumnos, std::size_t cuantos = 12);
+// "N alumnos ya colocados han cambiado ...: names" after a run ("" when none moved).
+std::string AvisoMovidos(const std::vector<std::string>& nombres, std::size_t cuantos = 12);
 
 // What the types window does after a saved run, in the data folder (or its
 // copies) `carpeta`: the working copies loaded again, the type texts, the
@@ -50,6 +72,23 @@ struct DespuesDeOrganizar {
 };
 DespuesDeOrganizar DespuesDeGuardar(const fs::path& carpeta, const std::string& tnc, Recolocar modo,
                                     const OpcionesTextos& textos);
+
+// One change of the types window: `cambio` (when given) on copies of the
+// tables, then the type texts, the students placed again (when asked), the
+// connections counted and the working copies written back; all of it
+// replaces the stored tables together, and an exception from any of it
+// leaves them as they were. The lists of the texts.
+ListasTipos CambiarTiposJuntos(const fs::path& carpetaDatos, const std::string& tnc, const OpcionesTextos& textos,
+                               const std::function<void(const fs::path& copias)>& cambio, bool colocar,
+                               Recolocar modo = Recolocar::ConservarColocados);
+
+// After the students of a course were edited (annulled, deleted, given other
+// subjects): when its types no longer count each active student once, or an
+// annulled student still has a group, the types are adjusted
+// (AjustarTiposAAlumnos) and the students placed again keeping those placed,
+// the tables replaced together. Nothing happens otherwise, nor in a course
+// without types. Whether anything changed.
+bool AjustarCursoAAlumnos(const fs::path& carpetaDatos, const std::string& tnc);
 
 // Marks SELEC on the types of tipos2.dbf numbered in `n`, and clears it on the others.
 void MarcarSeleccion(const fs::path& carpetaDatos, const std::vector<int>& n);

@@ -7,6 +7,7 @@
 
 #include "organizer/cursos_alumnos.h"
 #include "organizer/error.h"
+#include "organizer/organizador_datos.h"
 #include "organizer/tablas.h"
 #include "platform/text.h"
 
@@ -303,16 +304,33 @@ void AnadirAGrupo(dbf::Table& tipgrup2, const Origen& s, int m, const std::strin
   tipgrup2.post();
 }
 
-// The students a group of the course may hold (MAXALUM of cursos.dbf; 0: no limit).
-int MaximoPorGrupo(const fs::path& carpeta, const std::string& tnc) {
+// The course's number of groups (NGRUP) and the students a group may hold
+// (MAXALUM; 0: no limit), from its row of cursos.dbf.
+struct LimitesCurso {
+  int Grupos = 0, MaximoPorGrupo = 0;
+};
+LimitesCurso Limites(const fs::path& carpeta, const std::string& tnc) {
   dbf::Table cursos;
   AbrirTabla(cursos, carpeta, CURSOS);
-  int maximo = 0;
+  LimitesCurso l;
   ConTabla(cursos.path(), [&] {
     FiltrarCurso(cursos, tnc);
-    for (cursos.first(); !cursos.eof(); cursos.next()) maximo = static_cast<int>(cursos.row().asInt("MAXALUM"));
+    for (cursos.first(); !cursos.eof(); cursos.next())
+      l = {static_cast<int>(cursos.row().asInt("NGRUP")), static_cast<int>(cursos.row().asInt("MAXALUM"))};
   });
-  return maximo;
+  return l;
+}
+
+// The course's group a typed name stands for, in any letter case ("b" is B);
+// refused when the course has no such group (past its number of groups).
+std::string GrupoDelCurso(const std::string& escrito, int grupos, Alfabeto letras) {
+  for (int g = 0; g < grupos && g < LETRAS_ALFABETO; ++g)
+    if (text::equalsNoCase1252(NombreGrupo(g, letras), escrito)) return NombreGrupo(g, letras);
+  const std::string ultimo = NombreGrupo(std::min(grupos, LETRAS_ALFABETO) - 1, letras);
+  throw ErrorGrupos("El curso tiene " + std::to_string(grupos) + (grupos == 1 ? " grupo" : " grupos") +
+                    (grupos > 0 ? " (" + NombreGrupo(0, letras) + (grupos > 1 ? " a " + ultimo : "") + ")" : "") +
+                    ": no tiene el grupo " + text::cp1252ToUtf8(escrito) +
+                    ". Escriba uno de sus grupos, o cambie su número de grupos en \"2 - Seleccionar curso\".");
 }
 
 // Adds `m` students of `r` to the type of the same kind, or to a new type that
@@ -383,7 +401,7 @@ std::string AvisoSinDivision(const SinDivision& s, const std::string& grupo) {
 }
 
 SinDivision TrasladarAGrupo(const fs::path& carpetaDatos, const std::string& tnc, SeleccionVista s, int numero,
-                            const std::string& grupoEscrito, ContadoresTipos& contadores) {
+                            const std::string& grupoEscrito, ContadoresTipos& contadores, Alfabeto letras) {
   SinDivision sin;
   const std::optional<PropuestaTraslado> p = ProponerAGrupo(carpetaDatos, s);
   if (!p) return sin;
@@ -392,19 +410,17 @@ SinDivision TrasladarAGrupo(const fs::path& carpetaDatos, const std::string& tnc
   // Students without a group letter would be in no group of the exchange.
   if (grupo.empty()) throw ErrorGrupos(SIN_GRUPO);
   const std::map<std::string, int> maximos = MaximosDeAsignaturas(carpetaDatos, tnc);
-  const int maximo = MaximoPorGrupo(carpetaDatos, tnc);
+  const LimitesCurso limites = Limites(carpetaDatos, tnc);
+  const int maximo = limites.MaximoPorGrupo;
   dbf::Table tipos2, tipgrup2;
   AbrirTabla(tipos2, carpetaDatos, TIPOS2);
   AbrirTabla(tipgrup2, carpetaDatos, TIPGRUP2);
   tipos2.setTag("N");
   tipgrup2.setTag("N");
   // A group the course has, typed in other letter case, is that group: no two
-  // groups of a course have names that differ only in case.
-  for (tipgrup2.first(); !tipgrup2.eof(); tipgrup2.next())
-    if (text::equalsNoCase1252(tipgrup2.row().asString("GRUPO"), grupo)) {
-      grupo = tipgrup2.row().asString("GRUPO");
-      break;
-    }
+  // groups of a course have names that differ only in case. A group past the
+  // course's number would be taken from its students by the next run.
+  grupo = GrupoDelCurso(grupo, limites.Grupos, letras);
   ConTabla(tipgrup2.path(), [&] {
     tipos2.findKey({s.N});
     const std::string tipo = tipos2.row().asString("ASIGSCU");

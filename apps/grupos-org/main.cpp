@@ -11,13 +11,13 @@
 // --calculate-types), runs the organizer in the mode asked and, when the run
 // ended or was stopped (by the time limit, SIGINT or SIGTERM, as "&Parar"
 // stops it; further signals do not interrupt the saving), saves what it placed
-// and places the students into their groups and divisions. The tables it changed replace the stored ones together; a
-// refused run changes nothing. The output ends with one JSON line. Exit
-// status: 0 the run placed every student or was stopped, 1 the data folder or
-// a table was refused, 2 wrong arguments (also "uno" without --select), 3 the
-// result could not be written (the stored tables are kept), 4 the course could
-// not be organized (it does not exist, or --select names no type of it), 5 the
-// run ended at a batch it could not place (what it placed before is saved).
+// and places the students into their groups and divisions. The students placed
+// before that a run keeping them cannot leave where they are (the course's
+// numbers changed) are named before the run, and those moved after it. The tables it changed replace the stored ones
+// together; a refused run changes nothing. The output ends with one JSON line. Exit status: 0 the run placed every
+// student or was stopped, 1 the data folder or a table was refused, 2 wrong arguments (also "uno" without --select), 3
+// the result could not be written (the stored tables are kept), 4 the course could not be organized (it does not exist,
+// or --select names no type of it), 5 the run ended at a batch it could not place (what it placed before is saved).
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -210,6 +210,10 @@ int main(int argc, char** argv) {
               << (r.AlumnosMovidos == 1 ? " alumno ya colocado cambia" : " alumnos ya colocados cambian")
               << " de grupo o de división";
   std::cout << "\n";
+  if (const std::string aviso = AvisoMovidos(r.NombresMovidos); !aviso.empty())
+    std::fprintf(stderr, "grupos-org: %s\n", aviso.c_str());
+  nlohmann::ordered_json nombrados = nlohmann::ordered_json::array();
+  for (const AlumnoQueCambia& a : r.Cambiaran) nombrados.push_back({{"name", a.Nombre}, {"reason", a.Motivo}});
   std::cout << ordenes::LineaJson({{"course", o.curso},
                                    {"mode", o.modo},
                                    {"students", x.Alumnos},
@@ -222,6 +226,8 @@ int main(int argc, char** argv) {
                                    {"saved", r.Guardado},
                                    {"students_in_groups", r.AlumnosEnGrupo},
                                    {"students_moved", r.AlumnosMovidos},
+                                   {"moved_students", r.NombresMovidos},
+                                   {"named_before_run", nombrados},
                                    {"seconds", std::round(x.Segundos * 1000) / 1000}})
             << "\n";
   switch (x.Fin) {

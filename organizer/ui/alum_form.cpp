@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "organizer/cursos_alumnos.h"
+#include "organizer/organizar_curso.h"
 #include "organizer/tablas.h"
 #include "organizer/ui/control_grupos.h"
 #include "organizer/ui/cursos_form.h"
@@ -31,6 +32,7 @@ TAlumForm::TAlumForm(ControlGrupos& control) : VentanaPaso(control, "TAlumForm",
   rejilla_ = new RejillaGrupos(alum_, columnas, "DBGridAlum", this);
   PrepararRejilla(rejilla_);
   rejilla_->Modelo().ResaltarCampo("N");
+  rejilla_->Modelo().CampoCambiado = [this](const std::string& campo) { AlumnoCambiado(alum_, campo); };
   connect(rejilla_, &RejillaGrupos::TituloPulsado, this, &TAlumForm::DBGridAlumTitleButtonClick);
 
   auto* capa = new QVBoxLayout(this);
@@ -105,6 +107,10 @@ void TAlumForm::DBGridAlumTitleButtonClick(const QString& campo) {
 
 void TAlumForm::Cerrar() {
   alum_.close();
+  // Students annulled (or deleted, or given other subjects) here leave their
+  // types and groups at once: the export and the runs see the course as it is.
+  const EstadoGrupos& e = control_.Estado();
+  Proteger(control_.Dialogos(), this, [&] { AjustarCursoAAlumnos(e.CarpetaDatos, e.Curso.TNC); });
 }
 
 }  // namespace vardes::grupos::ui

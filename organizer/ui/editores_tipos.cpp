@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <set>
 
+#include "organizer/colocar_alumnos.h"
 #include "organizer/cursos_alumnos.h"
 #include "organizer/tablas.h"
 #include "organizer/ui/control_grupos.h"
@@ -120,7 +121,20 @@ TEdiTiposForm2::TEdiTiposForm2(QWidget* padre, ControlGrupos& control, const std
   for (int k = 1; k <= NUM_ASIG; ++k) columnas.push_back({Campo("ASIG", k), 6, "ASIGNATURAS~" + QString::number(k)});
   const std::string tnc = e.Curso.TNC;
   const fs::path carpeta = e.CarpetaDatos;
-  tabla_.events.beforePost = [tnc](dbf::Table& t) { t.field("TNC").setString(tnc); };
+  // A type counts no student the course does not have: a row that would count
+  // its kind for more active students than the course has is not stored.
+  tabla_.events.beforePost = [this, tnc, carpeta](dbf::Table& t) {
+    t.field("TNC").setString(tnc);
+    std::vector<std::string> suyas;
+    for (int k = 1; k <= NUM_ASIG; ++k)
+      if (std::string a = t.field(Campo("ASIG", k)).asString(); !a.empty()) suyas.push_back(std::move(a));
+    if (const std::optional<std::string> no =
+            TipoDeMas(carpeta, tnc, static_cast<int>(t.field("N").asInt()), static_cast<int>(t.field("NALUM").asInt()),
+                      t.field("OPCION").asString(), t.field("REPITE").asBool(), suyas)) {
+      Atencion(control_.Dialogos(), this, QString::fromStdString(*no));
+      throw dbf::Abort();
+    }
+  };
   tabla_.events.newRecord = [this, tnc, carpeta](dbf::Table& t) {
     // Above every number in use in the working copy, so that writing back by N stays sound.
     dbf::Table todos;

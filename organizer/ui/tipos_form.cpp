@@ -121,13 +121,15 @@ TTiposForm::TTiposForm(ControlGrupos& control) : VentanaPaso(control, "TTiposFor
   setWindowTitle("Tipos de " + DesdeTabla(c.Turno) + " " + DesdeTabla(c.Nivel) + " " + DesdeTabla(c.Curso));
   CrearComponentes();
   TEsperaForm espera(&control_, "Clasificando los tipos");
-  // The working copies are loaded, and the students of a course with types in
-  // groups are placed where those put them (they already are, unless the
-  // tables were left disagreeing); a course without keeps the groups its
-  // students came with.
+  // The working copies are loaded and count each active student once (the
+  // students annulled, deleted or given other subjects since leave their
+  // types), and the students of a course with types in groups are placed
+  // where those put them (they already are, unless the tables were left
+  // disagreeing); a course without keeps the groups its students came with.
   Cambiar(
       [this](const fs::path& copia) {
         contadores_ = CargarTiposYGrupos(copia, TNC());
+        AjustarTiposAAlumnos(copia, TNC(), contadores_);
         if (!FilasDeTipos(copia, TIPGRUP2).empty()) ColocarAlumnosEnGrupos(copia, TNC(), Recolocar::ConservarColocados);
       },
       false);
@@ -245,16 +247,7 @@ OpcionesTextos TTiposForm::Opciones() const {
 }
 
 void TTiposForm::Cambiar(const std::function<void(const fs::path&)>& cambio, bool colocar, Recolocar modo) {
-  ListasTipos listas;
-  CambiarJuntas(Carpeta(), [&](const fs::path& copia) {
-    if (cambio) cambio(copia);
-    listas = ActualizarTextosTipos(copia, TNC(), Opciones());
-    if (colocar) ColocarAlumnosEnGrupos(copia, TNC(), modo);
-    RecontarConex(copia, TNC());
-    SalvarTiposYGrupos(copia, TNC());
-    return true;
-  });
-  listas_ = std::move(listas);
+  listas_ = CambiarTiposJuntos(Carpeta(), TNC(), Opciones(), cambio, colocar, modo);
 }
 
 bool TTiposForm::Recalcular(const std::function<void(const fs::path&)>& cambio, bool colocar, Recolocar modo) {
@@ -420,8 +413,10 @@ void TTiposForm::BRecontarClick() {
   TEsperaForm espera(&control_, "Calculando los tipos");
   Recalcular(
       [&](const fs::path& copia) {
-        if (r != RespuestaGrupos::Cancelar)
-          CalcularTipos(copia, TNC(), r == RespuestaGrupos::Si ? BorrarTipos::Si : BorrarTipos::No);
+        if (r == RespuestaGrupos::Cancelar) return;
+        CalcularTipos(copia, TNC(), r == RespuestaGrupos::Si ? BorrarTipos::Si : BorrarTipos::No);
+        // Kept types in groups give up the places of students annulled since.
+        AjustarTiposAAlumnos(copia, TNC(), contadores_);
       },
       true);
 }
@@ -464,7 +459,8 @@ void TTiposForm::BAbajoClick() {
   const bool hecho = Trasladar(
       odbrvTipos_, 1, [this](SeleccionVista s) { return ProponerAGrupo(Carpeta(), s); },
       [this, &aviso](const fs::path& copia, SeleccionVista s, int numero, const std::string& grupo) {
-        aviso = AvisoSinDivision(TrasladarAGrupo(copia, TNC(), s, numero, grupo, contadores_), grupo);
+        aviso = AvisoSinDivision(
+            TrasladarAGrupo(copia, TNC(), s, numero, grupo, contadores_, control_.Estado().Letras.Grupos), grupo);
       });
   if (hecho && !aviso.empty()) Atencion(control_.Dialogos(), this, QString::fromStdString(aviso));
 }
@@ -501,14 +497,17 @@ void TTiposForm::ODBRVTiposDblClick() {
   const bool hecho = Recalcular(
       [&](const fs::path& copia) {
         devueltos = DevolverFilasBorradas(copia, TNC(), TIPOS2, antes, contadores_, listas_);
+        // A type given fewer students than its kind has keeps counting them all.
+        devueltos += AjustarTiposAAlumnos(copia, TNC(), contadores_).Anadidos;
       },
       true);
   if (hecho && devueltos > 0)
-    Atencion(control_.Dialogos(), this,
-             QString::number(devueltos) +
-                 (devueltos == 1 ? " alumno de las filas suprimidas sigue en el curso y vuelve a su tipo"
-                                 : " alumnos de las filas suprimidas siguen en el curso y vuelven a su tipo") +
-                 ". Para dejar a un alumno fuera de la organización, anúlelo en \"3 - Alumnos\".");
+    Atencion(
+        control_.Dialogos(), this,
+        QString::number(devueltos) +
+            (devueltos == 1 ? " alumno de las filas suprimidas o cambiadas sigue en el curso y vuelve a su tipo"
+                            : " alumnos de las filas suprimidas o cambiadas siguen en el curso y vuelven a su tipo") +
+            ". Para dejar a un alumno fuera de la organización, anúlelo en \"3 - Alumnos\".");
 }
 
 void TTiposForm::ODBRVTipGrupDblClick() {
@@ -534,8 +533,12 @@ void TTiposForm::ODBRVTipGrupDblClick() {
     TEdiTipGrupForm2 editor(this, control_, grupo, QRect(20, arriba.y(), ancho, std::max(200, alto)));
     control_.Dialogos().Ejecutar(&editor);
   });
-  Recalcular([&](const fs::path& copia) { DevolverFilasBorradas(copia, TNC(), TIPGRUP2, antes, contadores_, listas_); },
-             true);
+  Recalcular(
+      [&](const fs::path& copia) {
+        DevolverFilasBorradas(copia, TNC(), TIPGRUP2, antes, contadores_, listas_);
+        AjustarTiposAAlumnos(copia, TNC(), contadores_);
+      },
+      true);
 }
 
 void TTiposForm::CBMostrarComunesClick() {
@@ -548,6 +551,7 @@ void TTiposForm::BOrgAutoClick() {
   // A run on a course with types in groups only placed the students without a
   // group: those placed before keep their place.
   Recolocar recolocar = Recolocar::Todos;
+  std::vector<std::string> movidos;
   Proteger(d, this, [&] {
     MarcarSeleccion(Carpeta(), TiposSeleccionados());
     TFormOrganizar ventana(
@@ -559,7 +563,14 @@ void TTiposForm::BOrgAutoClick() {
       Atencion(d, this, QString::fromStdString(*no));
       return;
     }
-    if (organizador.HayTiposEnGrupos()) recolocar = Recolocar::ConservarColocados;
+    if (organizador.HayTiposEnGrupos()) {
+      recolocar = Recolocar::ConservarColocados;
+      // Students the course's changed numbers leave without their place are named before anyone moves.
+      const std::string aviso = AvisoCambiaran(AlumnosQueCambiaran(Carpeta(), TNC(), listas_, e.Letras));
+      if (!aviso.empty() && !d.Mensaje(this, QString::fromStdString(aviso + "\n\n¿Organizar de todos modos?"),
+                                       "Atención", BotonesGrupos::CancelarPorDefecto, IconoGrupos::Exclamacion))
+        return;
+    }
     ventana.Preparar(organizador);
     d.Ejecutar(&ventana);
     e.Letras = ventana.Letras();
@@ -575,8 +586,11 @@ void TTiposForm::BOrgAutoClick() {
     });
     contadores_ = despues.Contadores;
     listas_ = std::move(despues.Listas);
+    movidos = despues.Colocacion.NombresMovidos;
   });
   Refrescar();
+  // What grupos-org reports as students_moved, said here too.
+  if (!movidos.empty()) Atencion(d, this, QString::fromStdString(AvisoMovidos(movidos)));
 }
 
 }  // namespace vardes::grupos::ui

@@ -63,10 +63,12 @@ class TTiposForm : public VentanaPaso {
   // copies' folder), then the texts, the students placed again (when asked),
   // the connections and the working copies written back; all of it replaces the
   // stored tables together. Throws what the change throws, with nothing changed.
-  void Cambiar(const std::function<void(const fs::path&)>& cambio, bool colocar, Recolocar modo = Recolocar::Todos);
+  void Cambiar(const std::function<void(const fs::path&)>& cambio, bool colocar,
+               Recolocar modo = Recolocar::ConservarColocados);
   // The same for a command: a failure is shown; every view is shown again.
   // True when the change was stored.
-  bool Recalcular(const std::function<void(const fs::path&)>& cambio, bool colocar, Recolocar modo = Recolocar::Todos);
+  bool Recalcular(const std::function<void(const fs::path&)>& cambio, bool colocar,
+                  Recolocar modo = Recolocar::ConservarColocados);
   void ResumenTipos();
   void ResumenGrupos();
   void MostrarTipos();

@@ -448,6 +448,14 @@ TEST_F(OrganizadorTest, DemasiadosProfesoresNecesariosRechazaElRunSinGuardar) {
   Optativa("FRA", 2, 30, 1, 1);
   Alumnos(4, {"FRA"});
   Tipos();
+  // Two of the four are in group A, below.
+  dbf::Table tipos;
+  AbrirTabla(tipos, datos, TIPOS);
+  tipos.first();
+  tipos.edit();
+  tipos.field("NALUM").setInt(2);
+  tipos.post();
+  tipos.close();
   // Two divisions of FRA in one connection need two teachers; there is one.
   Anadir(datos, "tipgrup",
          {{"N", "50"}, {"NALUM", "1"}, {"TNC", tnc}, {"GRUPO", "A"}, {"ASIG1", "FRA"}, {"DIV1", "a"}, {"CON1", "a"}});

@@ -2,7 +2,9 @@
 # window tests and the screenshots.
 if(TARGET organizer)
   add_library(organizer_test_support STATIC ${CMAKE_CURRENT_LIST_DIR}/apoyo/centro_grupos.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/apoyo/curso_organizador.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/apoyo/curso_organizador.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/apoyo/anio_organizador.cpp ${CMAKE_CURRENT_LIST_DIR}/apoyo/integridad_organizador.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/apoyo/paseo_organizador.cpp)
   target_include_directories(organizer_test_support PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(organizer_test_support PUBLIC organizer PRIVATE vardes_warnings)
   if(TARGET test_organizer)
@@ -14,11 +16,13 @@ if(TARGET organizer_ui)
     target_link_libraries(test_organizer_ui PRIVATE organizer_test_support)
   endif()
 endif()
-# grupos-org run as a process: exit statuses, signals, what it leaves.
-if(TARGET test_organizer AND TARGET grupos-org)
-  add_dependencies(test_organizer grupos-org)
-  target_compile_definitions(test_organizer PRIVATE GRUPOS_ORG_BIN="$<TARGET_FILE:grupos-org>")
-endif()
+# grupos-org run as a process: exit statuses, signals, what it leaves; the windows say what it says.
+foreach(t test_organizer test_organizer_ui)
+  if(TARGET ${t} AND TARGET grupos-org)
+    add_dependencies(${t} grupos-org)
+    target_compile_definitions(${t} PRIVATE GRUPOS_ORG_BIN="$<TARGET_FILE:grupos-org>")
+  endif()
+endforeach()
 # grupos-org on a full disk (a small file system of its own; skipped where
 # mount namespaces are not allowed).
 if(TARGET grupos-org)

@@ -14,6 +14,11 @@ namespace {
 
 class TrasladosTest : public CursoGrupos {
  protected:
+  // The course has the groups the transfers name (A to Z; no limit of students per group).
+  void SetUp() override {
+    CursoGrupos::SetUp();
+    Curso(26, 0);
+  }
   void Tipo(int n, int nalum, const std::string& opcion, std::vector<std::string> asignaturas,
             const std::string& tipo = "T") {
     Valores v = {{"N", std::to_string(n)}, {"NALUM", std::to_string(nalum)},       {"TNC", tnc}, {"OPCION", opcion},
@@ -164,7 +169,7 @@ TEST_F(TrasladosTest, UnNumeroRechazadoNoCambiaNiElTipoNiElGrupo) {
 // room first; where the connections allow no such choice, or the group would
 // pass the course's maximum, the transfer says so and nobody moves.
 TEST_F(TrasladosTest, UnaFilaNuevaTomaClasesDeConexionesDistintasOSeRechaza) {
-  Curso(3, 29);
+  Curso(13, 29);
   // "ASIG.div:con" of each subject of a type in group.
   auto enGrupo = [this](int n, int nalum, const std::string& grupo, std::vector<std::string> clases) {
     Valores v = {{"N", std::to_string(n)},

@@ -1,0 +1,311 @@
+#include "tests/organizer/apoyo/integridad_organizador.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "organizer/colocar_alumnos.h"
+#include "organizer/cursos_alumnos.h"
+#include "organizer/tablas.h"
+#include "organizer/textos_tipos.h"
+#include "organizer/tipos.h"
+#include "platform/text.h"
+
+namespace vardes::grupos::prueba {
+
+namespace {
+
+// The kind of a student or a row: option (blanks trimmed), repeater flag, subject set.
+std::string Clase(const dbf::RowView& f) {
+  return ClaveTipo(text::trim(f.asString("OPCION")), f.asBool("REPITE"), AsignaturasDeFila(f));
+}
+
+// The kind as the messages name it: "opción A, no repite: LEN MAT FRA" (UTF-8).
+std::string NombreClase(const dbf::RowView& f) {
+  std::string n = "opción " + text::cp1252ToUtf8(text::trim(f.asString("OPCION"))) +
+                  (f.asBool("REPITE") ? ", repite:" : ", no repite:");
+  for (const std::string& a : AsignaturasDeFila(f)) n += " " + text::cp1252ToUtf8(a);
+  return n;
+}
+
+int Arriba(int a, int b) {
+  return b > 0 ? (a + b - 1) / b : 0;
+}
+
+// The rows of a table of one course, every field as text.
+std::vector<std::map<std::string, std::string>> FilasCurso(const fs::path& carpeta, const char* tabla,
+                                                           const std::string& tnc,
+                                                           const std::vector<std::string>& campos) {
+  dbf::Table t;
+  AbrirTabla(t, carpeta, tabla);
+  t.setTag("N");
+  FiltrarCurso(t, tnc);
+  std::vector<std::map<std::string, std::string>> filas;
+  for (t.first(); !t.eof(); t.next()) {
+    auto& f = filas.emplace_back();
+    for (const std::string& c : campos) f[c] = t.row().asString(c);
+  }
+  return filas;
+}
+
+std::vector<std::string> CamposDe(bool enGrupo) {
+  std::vector<std::string> c = {"N", "NALUM", "TNC", "OPCION", "REPITE"};
+  if (enGrupo)
+    for (const char* x : {"TNCG", "GRUPO"}) c.push_back(x);
+  for (const char* p : {"ASIG", "DIV", "CON"}) {
+    if (!enGrupo && std::string(p) != "ASIG") continue;
+    for (int k = 1; k <= NUM_ASIG; ++k) c.push_back(Campo(p, k));
+  }
+  return c;
+}
+
+class Curso {
+ public:
+  Curso(const fs::path& carpeta, const std::string& tnc, const dbf::RowView& fila, const OpcionesIntegridad& o,
+        std::vector<std::string>& fallos)
+      : carpeta_(carpeta), tnc_(tnc), o_(o), fallos_(fallos) {
+    nombre_ = text::cp1252ToUtf8(tnc);
+    grupos_ = static_cast<int>(fila.asInt("NGRUP"));
+    maxalum_ = static_cast<int>(fila.asInt("MAXALUM"));
+    for (int g = 1; g <= NUM_GRUPOS_MAX; ++g) nmaxal_.push_back(static_cast<int>(fila.asInt(Campo("NMAXAL", g))));
+  }
+
+  void Comprobar() {
+    Leer();
+    if (tipos_ + enGrupos_ == 0) return;
+    Cuentas();
+    if (hayFilasEnGrupo_) Colocados();
+    Copias();
+    if (o_.Numeros && hayFilasEnGrupo_ && !o_.SinNumeros.count(tnc_)) Numeros();
+    if (o_.Maximos && hayFilasEnGrupo_ && !o_.SinMaximos.count(tnc_)) Maximos();
+  }
+
+ private:
+  void Fallo(const std::string& que) { fallos_.push_back(nombre_ + ": " + que); }
+
+  void Leer() {
+    dbf::Table alum, tipos, tipgrup, asigcur;
+    AbrirTabla(alum, carpeta_, ALUM);
+    FiltrarCurso(alum, tnc_);
+    for (alum.first(); !alum.eof(); alum.next()) {
+      const dbf::RowView a = alum.row();
+      if (a.asBool("ANULAR")) {
+        anulados_.push_back(a.asString("NOMBRE"));
+        bool colocado = !a.asString("GRUPO").empty();
+        for (int k = 1; k <= NUM_ASIG; ++k) colocado = colocado || !a.asString(Campo("DIV", k)).empty();
+        if (colocado) anuladosColocados_.push_back(text::cp1252ToUtf8(a.asString("NOMBRE")));
+        continue;
+      }
+      ++activos_[Clase(a)];
+      nombres_.emplace(Clase(a), NombreClase(a));
+      const std::string grupo = a.asString("GRUPO");
+      if (grupo.empty()) {
+        ++sinGrupo_;
+        continue;
+      }
+      ++porGrupo_[grupo];
+      for (int k = 1; k <= NUM_ASIG; ++k)
+        if (const std::string d = a.asString(Campo("DIV", k)); !d.empty())
+          ++porDivision_[{a.asString(Campo("ASIG", k)), d}];
+    }
+    for (alum.first(); !alum.eof(); alum.next())
+      if (!alum.row().asBool("ANULAR"))
+        for (const std::string& s : AsignaturasDeFila(alum.row())) ++porAsignatura_[s];
+    AbrirTabla(tipos, carpeta_, TIPOS);
+    FiltrarCurso(tipos, tnc_);
+    for (tipos.first(); !tipos.eof(); tipos.next()) {
+      contados_[Clase(tipos.row())] += static_cast<int>(tipos.row().asInt("NALUM"));
+      nombres_.emplace(Clase(tipos.row()), NombreClase(tipos.row()));
+      ++tipos_;
+    }
+    AbrirTabla(tipgrup, carpeta_, TIPGRUP);
+    FiltrarCurso(tipgrup, tnc_);
+    for (tipgrup.first(); !tipgrup.eof(); tipgrup.next()) {
+      const dbf::RowView f = tipgrup.row();
+      const int nalum = static_cast<int>(f.asInt("NALUM"));
+      contados_[Clase(f)] += nalum;
+      nombres_.emplace(Clase(f), NombreClase(f));
+      ++enGrupos_;
+      hayFilasEnGrupo_ = true;
+      const std::string grupo = f.asString("GRUPO");
+      if (grupo.empty()) Fallo("un tipo en grupo (N " + f.asString("N") + ") no tiene grupo");
+      std::map<std::string, std::string> conexiones;  // connection -> subject
+      for (int k = 1; k <= NUM_ASIG; ++k) {
+        const std::string asig = f.asString(Campo("ASIG", k)), con = f.asString(Campo("CON", k));
+        if (asig.empty() || con.empty()) continue;
+        const auto [it, nueva] = conexiones.emplace(con, asig);
+        if (!nueva)
+          Fallo("el tipo en grupo N " + f.asString("N") + " del grupo " + text::cp1252ToUtf8(grupo) + " tiene " +
+                text::cp1252ToUtf8(it->second) + " y " + text::cp1252ToUtf8(asig) + " en la conexión " +
+                text::cp1252ToUtf8(con) + ": sus alumnos irían a dos clases a la vez");
+      }
+      if (nalum > 0) grupoFila_.emplace(grupo, 0);
+    }
+    AbrirTabla(asigcur, carpeta_, ASIGCUR);
+    FiltrarCurso(asigcur, tnc_);
+    for (asigcur.first(); !asigcur.eof(); asigcur.next()) {
+      const dbf::RowView f = asigcur.row();
+      int ndiv = static_cast<int>(f.asInt("NDIV"));
+      if (ndiv < 1) ndiv = grupos_;
+      divisiones_[f.asString("ASIG")] = ndiv;
+      maximoAsig_[f.asString("ASIG")] = static_cast<int>(f.asInt("MAXALUM"));
+    }
+  }
+
+  // Each active student counted once, in a type or a type in group of its kind.
+  void Cuentas() {
+    std::set<std::string> clases;
+    for (const auto& [c, n] : activos_) clases.insert(c);
+    for (const auto& [c, n] : contados_) clases.insert(c);
+    for (const std::string& c : clases) {
+      const int a = activos_.count(c) ? activos_.at(c) : 0, n = contados_.count(c) ? contados_.at(c) : 0;
+      if (a != n)
+        Fallo("los tipos cuentan " + std::to_string(n) + " alumnos de " + nombres_[c] + ", y el curso tiene " +
+              std::to_string(a) + " sin anular");
+    }
+  }
+
+  void Colocados() {
+    if (!anuladosColocados_.empty())
+      Fallo(std::to_string(anuladosColocados_.size()) + " alumnos anulados tienen grupo o división, como " +
+            anuladosColocados_.front());
+    if (const int n = AlumnosSinConcordar(carpeta_, tnc_); n > 0)
+      Fallo(std::to_string(n) + " alumnos no están donde los ponen los tipos en grupos");
+  }
+
+  // The working copies of the course they hold are its stored rows, and the window's counts its students'.
+  void Copias() {
+    dbf::Table tipos2;
+    AbrirTabla(tipos2, carpeta_, TIPOS2);
+    tipos2.first();
+    bool copiaDelCurso = !tipos2.eof() && tipos2.row().asString("TNC") == tnc_;
+    dbf::Table tipgrup2;
+    AbrirTabla(tipgrup2, carpeta_, TIPGRUP2);
+    tipgrup2.first();
+    copiaDelCurso = copiaDelCurso || (!tipgrup2.eof() && tipgrup2.row().asString("TNC") == tnc_);
+    if (!copiaDelCurso) return;
+    for (const bool enGrupo : {false, true}) {
+      const char* almacen = enGrupo ? TIPGRUP : TIPOS;
+      const char* copia = enGrupo ? TIPGRUP2 : TIPOS2;
+      if (FilasCurso(carpeta_, almacen, tnc_, CamposDe(enGrupo)) !=
+          FilasCurso(carpeta_, copia, tnc_, CamposDe(enGrupo)))
+        Fallo(std::string(copia) + " no tiene las filas del curso de " + almacen);
+    }
+    const ListasTipos sinListas;
+    const std::optional<Resumen> tipos = ResumenTipos(carpeta_, sinListas, true);
+    if ((tipos ? tipos->Alumnos : 0) != sinGrupo_ && (tipos || sinGrupo_ > 0))
+      Fallo("la lista de tipos cuenta " + std::to_string(tipos ? tipos->Alumnos : 0) + " alumnos sin grupo y hay " +
+            std::to_string(sinGrupo_));
+    std::set<std::string> grupos;
+    for (const auto& [g, n] : porGrupo_) grupos.insert(g);
+    for (const auto& [g, n] : grupoFila_) grupos.insert(g);
+    for (const std::string& g : grupos) {
+      const std::optional<Resumen> r = ResumenGrupos(carpeta_, tnc_, g, sinListas, true);
+      const int ventana = r ? r->Alumnos : 0, alumnos = porGrupo_.count(g) ? porGrupo_.at(g) : 0;
+      if (ventana != alumnos)
+        Fallo("el resumen del grupo " + text::cp1252ToUtf8(g) + " cuenta " + std::to_string(ventana) +
+              " alumnos y el grupo tiene " + std::to_string(alumnos));
+    }
+  }
+
+  void Numeros() {
+    for (const auto& [g, n] : porGrupo_) {
+      const int i = IndiceGrupo(g, o_.Letras.Grupos);
+      if (i < 0 || i >= grupos_ || NombreGrupo(i, o_.Letras.Grupos) != g)
+        Fallo(std::to_string(n) + " alumnos están en el grupo " + text::cp1252ToUtf8(g) + ", que no es de los " +
+              std::to_string(grupos_) + " del curso");
+    }
+    for (const auto& [clave, n] : porDivision_) {
+      const auto& [asig, div] = clave;
+      const auto it = divisiones_.find(asig);
+      if (it == divisiones_.end()) continue;
+      const int d = LeerLetra(div, o_.Letras.Divisiones);
+      if (d < 0 || d >= it->second || EscribirLetra(d, o_.Letras.Divisiones) != div)
+        Fallo(std::to_string(n) + " alumnos están en la división " + text::cp1252ToUtf8(div) + " de " +
+              text::cp1252ToUtf8(asig) + ", que tiene " + std::to_string(it->second) + " divisiones");
+    }
+  }
+
+  // The organizer's limits: MAXALUM raised to the students per group or
+  // division, a group's own maximum when set and smaller.
+  void Maximos() {
+    int total = 0;
+    for (const auto& [c, n] : activos_) total += n;
+    const int porGrupo = std::max(maxalum_, Arriba(total, grupos_));
+    for (const auto& [g, n] : porGrupo_) {
+      const int i = IndiceGrupo(g, o_.Letras.Grupos);
+      const int propio = i >= 0 && i < NUM_GRUPOS_MAX ? nmaxal_[static_cast<std::size_t>(i)] : 0;
+      const int limite = propio > 0 && propio < porGrupo ? propio : porGrupo;
+      if (n > limite)
+        Fallo("el grupo " + text::cp1252ToUtf8(g) + " tiene " + std::to_string(n) + " alumnos, más de " +
+              std::to_string(limite));
+    }
+    for (const auto& [clave, n] : porDivision_) {
+      const auto& [asig, div] = clave;
+      if (!divisiones_.count(asig)) continue;
+      int maximo = maximoAsig_[asig] < 1 ? 1000 : maximoAsig_[asig];
+      maximo = std::max(maximo, Arriba(porAsignatura_[asig], divisiones_[asig]));
+      if (n > maximo)
+        Fallo("la división " + text::cp1252ToUtf8(div) + " de " + text::cp1252ToUtf8(asig) + " tiene " +
+              std::to_string(n) + " alumnos, más de " + std::to_string(maximo));
+    }
+  }
+
+  const fs::path& carpeta_;
+  std::string tnc_, nombre_;
+  const OpcionesIntegridad& o_;
+  std::vector<std::string>& fallos_;
+  int grupos_ = 0, maxalum_ = 0;
+  std::vector<int> nmaxal_;
+  std::map<std::string, int> activos_, contados_, porGrupo_, porAsignatura_, grupoFila_;
+  std::map<std::string, std::string> nombres_;  // of each kind
+  std::map<std::pair<std::string, std::string>, int> porDivision_;
+  std::map<std::string, int> divisiones_, maximoAsig_;
+  std::vector<std::string> anulados_, anuladosColocados_;
+  int sinGrupo_ = 0, tipos_ = 0, enGrupos_ = 0;
+  bool hayFilasEnGrupo_ = false;
+};
+
+}  // namespace
+
+std::vector<std::string> ComprobarIntegridad(const fs::path& carpetaDatos, const OpcionesIntegridad& o) {
+  std::vector<std::string> fallos;
+  dbf::Table cursos;
+  AbrirTabla(cursos, carpetaDatos, CURSOS);
+  for (cursos.first(); !cursos.eof(); cursos.next())
+    Curso(carpetaDatos, cursos.row().asString("TNC"), cursos.row(), o, fallos).Comprobar();
+  return fallos;
+}
+
+std::vector<std::pair<std::string, Colocacion>> Colocaciones(const fs::path& carpetaDatos, const std::string& tnc) {
+  dbf::Table alum;
+  AbrirTabla(alum, carpetaDatos, ALUM);
+  FiltrarCurso(alum, tnc);
+  std::vector<std::pair<std::string, Colocacion>> r;
+  for (alum.first(); !alum.eof(); alum.next()) {
+    const dbf::RowView a = alum.row();
+    Colocacion c{text::cp1252ToUtf8(a.asString("NOMBRE")), a.asString("GRUPO"), a.asBool("ANULAR"), {}};
+    for (int k = 1; k <= NUM_ASIG; ++k)
+      if (std::string asig = a.asString(Campo("ASIG", k)); !asig.empty())
+        c.Divisiones.emplace_back(std::move(asig), a.asString(Campo("DIV", k)));
+    r.emplace_back(a.asString("EXPED"), std::move(c));
+  }
+  return r;
+}
+
+std::vector<std::string> Movidos(const std::vector<std::pair<std::string, Colocacion>>& antes,
+                                 const std::vector<std::pair<std::string, Colocacion>>& despues) {
+  std::map<std::string, const Colocacion*> ahora;
+  for (const auto& [exped, c] : despues) ahora[exped] = &c;
+  std::vector<std::string> movidos;
+  for (const auto& [exped, c] : antes) {
+    if (c.Grupo.empty() || c.Anulado) continue;
+    const auto it = ahora.find(exped);
+    if (it != ahora.end() && it->second->Anulado) continue;
+    if (it == ahora.end() || it->second->Grupo != c.Grupo || it->second->Divisiones != c.Divisiones)
+      movidos.push_back(c.Nombre);
+  }
+  return movidos;
+}
+
+}  // namespace vardes::grupos::prueba

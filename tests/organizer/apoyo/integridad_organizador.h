@@ -1,0 +1,63 @@
+#pragma once
+// The wholeness of an organizer data folder, as every step of the organizer
+// must leave it, course by course:
+// - a course with types counts every active student once: for each kind
+//   (option, repeater flag, subject set) the students of its types (tipos.dbf)
+//   and of its types in groups (tipgrup.dbf) are its active students; annulled
+//   students count nowhere;
+// - in a course with types in groups, every student is where they put it
+//   (alum.dbf agrees with tipgrup.dbf), annulled students in no group and no
+//   division; every type in group has a group, and its subjects are in
+//   different connections (a student attends one class at a time);
+// - the working copies (tipos2.dbf, tipgrup2.dbf) are the stored rows of their
+//   course, and the types window's counts are the students': the types'
+//   students are those without a group, a group's those in it;
+// - with `numeros` (after a run, which places nobody where the course's
+//   numbers no longer allow): every group is one the course has, written as
+//   the numbering writes it, and every division one its subject has;
+// - with `maximos` (no number of the course changed since its students were
+//   placed): no group or division holds more students than the organizer
+//   allows (MAXALUM, raised to the students per group or division when below).
+// Each fault is a line naming the course and what is wrong.
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "organizer/organizador_datos.h"
+
+namespace vardes::grupos::prueba {
+
+namespace fs = std::filesystem;
+
+struct OpcionesIntegridad {
+  Numeracion Letras;
+  bool Numeros = false, Maximos = false;
+  // Courses left out of those two checks (their numbers changed since).
+  std::set<std::string> SinNumeros, SinMaximos;
+};
+std::vector<std::string> ComprobarIntegridad(const fs::path& carpetaDatos, const OpcionesIntegridad& o);
+// The checks after a run: numbers, and maxima when asked.
+inline OpcionesIntegridad TrasUnRun(bool maximos = true) {
+  OpcionesIntegridad o;
+  o.Numeros = true;
+  o.Maximos = maximos;
+  return o;
+}
+
+// A student of a course as alum.dbf has it: its group and, per subject, its division.
+struct Colocacion {
+  std::string Nombre, Grupo;
+  bool Anulado = false;
+  std::vector<std::pair<std::string, std::string>> Divisiones;  // (subject, division) in slot order
+  bool operator==(const Colocacion& o) const = default;
+};
+// Every student of a course by EXPED (each with its own).
+std::vector<std::pair<std::string, Colocacion>> Colocaciones(const fs::path& carpetaDatos, const std::string& tnc);
+// The names of the students placed in `antes` (not annulled in `despues`)
+// that `despues` has in another group or with other divisions, or without a
+// group, in the order of `antes`.
+std::vector<std::string> Movidos(const std::vector<std::pair<std::string, Colocacion>>& antes,
+                                 const std::vector<std::pair<std::string, Colocacion>>& despues);
+
+}  // namespace vardes::grupos::prueba

@@ -1,0 +1,47 @@
+#pragma once
+// A seeded walk over the organizer's steps on a school year, as a user takes
+// them in any order: the import, the subjects of a course classified, the
+// types computed (deleting or keeping those there), runs of every mode
+// stopped at random moments, transfers both ways (groups the course does not
+// have included), rows of types in groups deleted, the types editor (counts
+// changed, rows deleted and recovered), the course's numbers of groups and
+// divisions changed, students annulled and taken back, and the export with
+// the generator's import of it. After every step the data folder is checked
+// whole (ComprobarIntegridad), and no student placed before a step has
+// another group or other divisions unless the step is one that moves them:
+// a run moves only the students it named before it started, a transfer back
+// to the types or a deleted row at most its students of its group. The same
+// seed walks the same way, so a failure is replayed by its seed.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace vardes::grupos::prueba {
+
+namespace fs = std::filesystem;
+
+struct OpcionesPaseo {
+  uint32_t Semilla = 1;
+  int Pasos = 100;
+  int Cursos = 2;  // of the synthetic school (1 to 6)
+  int AlumnosPorCurso = 120;
+  // The generator's import of the organizer's result from the exchange folder:
+  // "" when it went well, else what is wrong. Without it the walk only exports.
+  std::function<std::string(const fs::path& intercambio)> ImportarEnGenerador;
+  // Each step once taken and checked (its number from 1 and what it did), for a log.
+  std::function<void(int paso, const std::string& que)> AlDarPaso;
+};
+
+struct ResultadoPaseo {
+  int Pasos = 0;                        // steps taken, the failed one included
+  std::string Fallo;                    // empty when every check held
+  std::string PasoFallido;              // what the failed step did
+  std::map<std::string, int> PorClase;  // steps taken of each kind
+};
+
+// Walks in `carpeta` (its folders VTEMP and 2024-25 are made anew).
+ResultadoPaseo Pasear(const fs::path& carpeta, const OpcionesPaseo& opciones);
+
+}  // namespace vardes::grupos::prueba

@@ -1,0 +1,308 @@
+// The organizer's windows on a school year after a run that ends at a batch
+// it cannot place: the run window says so; a run after the course lost a
+// group names the students it will move before it moves them and says who
+// moved, as grupos-org's JSON line does; the types editor refuses a type
+// counting more students than the course has; a transfer refuses a group
+// past the course's number; and students annulled in "3 - Alumnos" leave
+// their types and groups when the window is left, and the export sends them
+// without a group.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <nlohmann/json.hpp>
+
+#include "organizer/tablas.h"
+#include "organizer/ui/tipos_form.h"
+#include "platform/text.h"
+#include "tests/organizer/apoyo/anio_organizador.h"
+#include "tests/organizer/apoyo/integridad_organizador.h"
+#include "tests/organizer/prueba_curso.h"
+#include "tests/organizer/ui/prueba_ventanas.h"
+#include "tests/support/programa.h"
+
+namespace vardes::grupos::ui::prueba {
+namespace {
+
+using grupos::prueba::Colocaciones;
+using grupos::prueba::Columna;
+using grupos::prueba::ComprobarIntegridad;
+using grupos::prueba::Contenido;
+using grupos::prueba::Movidos;
+using grupos::prueba::TrasUnRun;
+
+// A year of one course, 1º ESO, of 200 students, open on its types window
+// with the types computed.
+class AnioEnVentanas : public VentanasPrueba {
+ protected:
+  void SetUp() override {
+    VentanasPrueba::SetUp();
+    grupos::prueba::OpcionesAnio o;
+    o.Cursos = 1;
+    o.AlumnosPorCurso = 200;
+    o.Semilla = 3;
+    const grupos::prueba::AnioEscrito a = grupos::prueba::EscribirAnio(raiz.path(), o);
+    tnc = a.TNC.front();
+    fs::rename(a.Datos, datos);
+  }
+  TTiposForm* Tipos() {
+    if (!control) Abrir().CambiarCarpeta(datos);
+    control->Estado().Curso = {"D", "ESO", "1", tnc};
+    control->IrA(PasoTipos);
+    auto* t = qobject_cast<TTiposForm*>(Ventana());
+    EXPECT_TRUE(t);
+    return t;
+  }
+  void Boton(const char* nombre) { Hijo<QPushButton>(Ventana(), nombre)->click(); }
+  // "&Org. Automática" with a run of `boton`, options kept apart when asked;
+  // the run window's last text.
+  // `sinColocar`: what "Sin colocar:" shows before the run.
+  QString Organizar(const char* boton, bool separar = false, QString* sinColocar = nullptr) {
+    QString texto;
+    dialogos->ejecuciones.push_back([&texto, boton, separar, sinColocar](QDialog* d) {
+      if (sinColocar) *sinColocar = d->findChild<QLabel*>("LabSinColAlum")->text();
+      d->findChild<QCheckBox*>("CBOpciones")->setChecked(separar);
+      d->findChild<QAbstractButton*>(boton)->click();
+      texto = d->findChild<QLabel*>("LabTextoGen")->text();
+      d->findChild<QAbstractButton*>("BSalir")->click();
+      return d->result();
+    });
+    Boton("BOrgAuto");
+    return texto;
+  }
+  int Con(const char* campo, const std::string& valor) {
+    int n = 0;
+    for (const std::string& v : Columna(datos, ALUM, campo)) n += v == valor ? 1 : 0;
+    return n;
+  }
+
+  fs::path datos = programa.path() / "2024-25";
+  std::string tnc;
+};
+
+class ModosTrasCadaFinal : public AnioEnVentanas {};
+
+// After "NO PUEDO COLOCAR" the course loses its last group: "&Org. Automática"
+// names the students of that group before the run (Cancel runs nothing),
+// and after "&No colocados" names those moved, the same students grupos-org
+// names on a copy of the folder; nobody else moves.
+TEST_F(ModosTrasCadaFinal, LaVentanaNombraAntesALosQueMueveComoGruposOrg) {
+  ASSERT_TRUE(Tipos());
+  Boton("BCalcularTipos");
+  const QString fin = Organizar("BOrganizarTodos", true);
+  EXPECT_TRUE(fin.contains("NO PUEDO COLOCAR")) << fin.toStdString();
+  EXPECT_TRUE(fin.contains("F I N")) << fin.toStdString();
+  // The course loses its last group that has students.
+  int ultimo = -1;
+  for (const auto& [exped, c] : Colocaciones(datos, tnc))
+    ultimo = std::max(ultimo, IndiceGrupo(c.Grupo, Alfabeto::Mayusculas));
+  ASSERT_GT(ultimo, 0);
+  const std::string perdido = NombreGrupo(ultimo, Alfabeto::Mayusculas);
+  {
+    dbf::Table cursos;
+    AbrirTabla(cursos, datos, CURSOS);
+    cursos.first();
+    cursos.edit();
+    cursos.field("NGRUP").setInt(ultimo);
+    cursos.post();
+  }
+  // What grupos-org does on a copy.
+  const fs::path copia = raiz.path() / "copia";
+  fs::copy(datos, copia);
+  const test::Terminado t =
+      test::ejecutarPrograma(GRUPOS_ORG_BIN, {copia.string(), "--course", tnc, "--mode", "nocol"}, raiz.path());
+  ASSERT_TRUE(t.salio) << t.errores;
+  const nlohmann::json json = nlohmann::json::parse(t.salida.substr(t.salida.rfind("{\"course\"")));
+  std::vector<std::string> nombrados, movidosJson;
+  for (const auto& a : json.at("named_before_run")) nombrados.push_back(a.at("name"));
+  for (const auto& a : json.at("moved_students")) movidosJson.push_back(a);
+  ASSERT_FALSE(nombrados.empty());
+  EXPECT_EQ(static_cast<int>(nombrados.size()), Con("GRUPO", perdido));
+  // The window: Cancel runs nothing.
+  const auto guardado = Contenido(datos);
+  dialogos->cajas.clear();
+  Boton("BOrgAuto");
+  std::vector<QString> textos = dialogos->Textos();
+  ASSERT_EQ(textos.size(), 1u);
+  // The first twelve by name, the others by their number.
+  for (std::size_t i = 0; i < nombrados.size() && i < 12; ++i)
+    EXPECT_TRUE(textos[0].contains(QString::fromStdString(nombrados[i]))) << nombrados[i];
+  if (nombrados.size() > 12) {
+    EXPECT_TRUE(textos[0].contains(" y " + QString::number(nombrados.size() - 12) + " más")) << textos[0].toStdString();
+  }
+  EXPECT_TRUE(textos[0].endsWith("¿Organizar de todos modos?"));
+  for (const char* tabla : {"alum.dbf", "tipos.dbf", "tipgrup.dbf"})
+    EXPECT_TRUE(Contenido(datos)[tabla] == guardado.at(tabla)) << tabla;
+  // OK: the run, and the students moved named after it.
+  const auto antes = Colocaciones(datos, tnc);
+  dialogos->respuestas.push_back(true);
+  QString sinColocar;
+  const int sinGrupo = Con("GRUPO", "");
+  Organizar("BOrganizarNoCol", false, &sinColocar);
+  EXPECT_EQ(sinColocar.toInt(), sinGrupo + static_cast<int>(nombrados.size()))
+      << "the students of the group the course lost count as without a group";
+  textos = dialogos->Textos();
+  ASSERT_EQ(textos.size(), 2u);
+  std::vector<std::string> movidos = Movidos(antes, Colocaciones(datos, tnc));
+  EXPECT_EQ(movidos, movidosJson);
+  std::sort(movidos.begin(), movidos.end());
+  std::sort(nombrados.begin(), nombrados.end());
+  EXPECT_EQ(movidos, nombrados) << "moved exactly those named";
+  for (std::size_t i = 0; i < movidosJson.size() && i < 12; ++i)
+    EXPECT_TRUE(textos[1].contains(QString::fromStdString(movidosJson[i]))) << movidosJson[i];
+  EXPECT_TRUE(textos[1].startsWith(QString::number(movidosJson.size()) + " alumnos ya colocados han cambiado"))
+      << textos[1].toStdString();
+  EXPECT_EQ(Columna(datos, ALUM, "GRUPO"), Columna(copia, ALUM, "GRUPO")) << "the window did what grupos-org did";
+  EXPECT_EQ(ComprobarIntegridad(datos, TrasUnRun(false)), std::vector<std::string>{});
+}
+
+// The types editor stores no type that would count more students of its kind
+// than the course has: it says so, and the row keeps its count; a count
+// lowered is given back to the type when the editor closes.
+TEST_F(ModosTrasCadaFinal, ElEditorDeTiposNoCuentaAlumnosQueElCursoNoTiene) {
+  ASSERT_TRUE(Tipos());
+  Boton("BCalcularTipos");
+  QTreeWidget* v = Hijo<QTreeWidget>(Ventana(), "ODBRVTipos");
+  v->setCurrentItem(v->topLevelItem(0)->child(0));
+  int antes = 0;
+  dialogos->ejecuciones.push_back([this, &antes](QDialog* d) {
+    auto* r = d->findChild<RejillaGrupos*>("wwDBGridTipos");
+    EXPECT_TRUE(r);
+    if (!r) return static_cast<int>(QDialog::Rejected);
+    antes = Celda(r, 0, "NALUM").toInt();
+    ModeloTabla& m = r->Modelo();
+    const QModelIndex alum = m.index(0, m.ColumnaDe("NALUM"));
+    m.setData(alum, QString::number(antes + 5), Qt::EditRole);
+    EXPECT_EQ(Celda(r, 0, "NALUM").toInt(), antes) << "not stored";
+    const std::vector<QString> textos = dialogos->Textos();
+    EXPECT_EQ(textos.size(), 1u);
+    if (!textos.empty()) {
+      EXPECT_TRUE(textos[0].contains("un tipo no puede contar alumnos que el curso no tiene"))
+          << textos[0].toStdString();
+    }
+    EXPECT_TRUE(m.setData(alum, QString::number(antes - 1), Qt::EditRole));
+    d->findChild<QAbstractButton*>("BCerrar")->click();
+    return d->result();
+  });
+  Boton("BEditarTipos");
+  ASSERT_GT(antes, 1);
+  const std::vector<QString> textos = dialogos->Textos();
+  ASSERT_EQ(textos.size(), 1u);
+  EXPECT_TRUE(textos[0].startsWith("1 alumno de las filas suprimidas o cambiadas sigue en el curso"))
+      << textos[0].toStdString();
+  int enTipos = 0;
+  for (const std::string& n : Columna(datos, TIPOS, "NALUM")) enTipos += std::stoi(n);
+  EXPECT_EQ(enTipos, 200);
+  EXPECT_EQ(ComprobarIntegridad(datos, {}), std::vector<std::string>{});
+}
+
+// A transfer to a group the course does not have (past its number, as "AO"
+// of a course of 40) is refused by name, and nobody moves.
+TEST_F(ModosTrasCadaFinal, UnTrasladoAUnGrupoQueElCursoNoTieneSeRechaza) {
+  ASSERT_TRUE(Tipos());
+  Boton("BCalcularTipos");
+  const int grupos = std::stoi(Columna(datos, CURSOS, "NGRUP").front());
+  const std::string fuera = NombreGrupo(grupos, Alfabeto::Mayusculas);
+  QTreeWidget* v = Hijo<QTreeWidget>(Ventana(), "ODBRVTipos");
+  v->setCurrentItem(v->topLevelItem(0)->child(0));
+  const auto antes = Contenido(datos);
+  dialogos->ejecuciones.push_back([&fuera](QDialog* d) {
+    d->findChild<QSpinBox*>("SENumero")->setValue(1);
+    d->findChild<QLineEdit*>("EdGrupo")->setText(QString::fromStdString(fuera));
+    d->findChild<QAbstractButton*>("BOK")->click();
+    return d->result();
+  });
+  Boton("BTrasladarAbajo");
+  const std::vector<QString> textos = dialogos->Textos();
+  ASSERT_EQ(textos.size(), 1u);
+  EXPECT_TRUE(textos[0].startsWith("El curso tiene " + QString::number(grupos) + " grupos (A a " +
+                                   QString::fromStdString(NombreGrupo(grupos - 1, Alfabeto::Mayusculas)) +
+                                   "): no tiene el grupo " + QString::fromStdString(fuera)))
+      << textos[0].toStdString();
+  for (const char* t : {"alum.dbf", "tipos.dbf", "tipgrup.dbf"}) EXPECT_TRUE(Contenido(datos)[t] == antes.at(t)) << t;
+}
+
+// A placed student given another subject in the students grid leaves its
+// group and divisions at once, and nobody else moves when the window is left.
+TEST_F(ModosTrasCadaFinal, UnAlumnoConOtraAsignaturaEnLaRejillaDejaSuSitio) {
+  ASSERT_TRUE(Tipos());
+  Boton("BCalcularTipos");
+  Organizar("BOrganizarTodos");
+  ASSERT_EQ(Con("GRUPO", ""), 0);
+  const auto antes = Colocaciones(datos, tnc);
+  control->IrA(PasoAlumnos);
+  RejillaGrupos* r = Rejilla("DBGridAlum");
+  // The first student's last subject (one of the block of FRA, TEC and REF) changed for another of that block.
+  int slot = 1;
+  while (slot < NUM_ASIG && !Celda(r, 0, Campo("ASIG", slot + 1)).isEmpty()) ++slot;
+  const QString era = Celda(r, 0, Campo("ASIG", slot));
+  const QString otra = era == "FRA" ? "TEC" : "FRA";
+  const QString nombre = Celda(r, 0, "NOMBRE");
+  Escribir(r, 0, Campo("ASIG", slot), otra);
+  EXPECT_EQ(Celda(r, 0, "GRUPO"), "");
+  EXPECT_EQ(Celda(r, 0, Campo("DIV", slot)), "");
+  control->BSiguienteClick();
+  EXPECT_EQ(Movidos(antes, Colocaciones(datos, tnc)), std::vector<std::string>{nombre.toStdString()});
+  EXPECT_EQ(ComprobarIntegridad(datos, TrasUnRun()), std::vector<std::string>{});
+}
+
+class AlumnosAnulados : public AnioEnVentanas {};
+
+// Students annulled in "3 - Alumnos" of an organized course ("Anular alumnos
+// con asignatura") leave their groups and types as the window is left; the
+// types window counts only the others, "&No colocados" moves nobody, and the
+// export sends them without a group.
+TEST_F(AlumnosAnulados, DejanSusGruposAlSalirDeAlumnosYSeExportanSinGrupo) {
+  ASSERT_TRUE(Tipos());
+  Boton("BCalcularTipos");
+  Organizar("BOrganizarTodos");
+  ASSERT_EQ(Con("GRUPO", ""), 0);
+  // The least taken optional subject.
+  std::map<std::string, int> tomadas;
+  for (const char* a : {"REF", "TEC", "FRA"}) tomadas[a] = 0;
+  for (const auto& [exped, c] : Colocaciones(datos, tnc))
+    for (const auto& [asig, div] : c.Divisiones)
+      if (tomadas.count(asig)) ++tomadas[asig];
+  std::string asig = "REF";
+  for (const auto& [a, n] : tomadas)
+    if (n < tomadas[asig]) asig = a;
+  const int anulados = tomadas[asig];
+  ASSERT_GT(anulados, 0);
+  control->IrA(PasoAlumnos);
+  Hijo<QLineEdit>(Ventana(), "EdAsig")->setText(QString::fromStdString(asig));
+  Hijo<QPushButton>(Ventana(), "BAnular")->click();
+  EXPECT_EQ(Con("ANULAR", "T"), anulados);
+  control->BSiguienteClick();  // leaves the students for the subjects of the course
+  for (const auto& [exped, c] : Colocaciones(datos, tnc)) {
+    if (!c.Anulado) continue;
+    EXPECT_EQ(c.Grupo, "") << c.Nombre;
+    for (const auto& [a, div] : c.Divisiones) EXPECT_EQ(div, "") << c.Nombre;
+  }
+  EXPECT_EQ(ComprobarIntegridad(datos, TrasUnRun()), std::vector<std::string>{});
+  ASSERT_TRUE(Tipos());
+  const auto antes = Colocaciones(datos, tnc);
+  const QString fin = Organizar("BOrganizarNoCol");
+  EXPECT_EQ(Movidos(antes, Colocaciones(datos, tnc)), std::vector<std::string>{});
+  EXPECT_EQ(Con("GRUPO", ""), anulados) << fin.toStdString();
+  dialogos->ejecuciones.push_back(Pulsar("BOK"));
+  Accion("MIExportar")->trigger();
+  const std::vector<QString> textos = dialogos->Textos();
+  ASSERT_FALSE(textos.empty());
+  EXPECT_TRUE(textos.back().startsWith("Exportación terminada")) << textos.back().toStdString();
+  std::set<std::string> nulos;
+  for (const auto& [exped, c] : Colocaciones(datos, tnc))
+    if (c.Anulado) nulos.insert(exped);
+  dbf::Table t(dbf::Table::resolve(vtemp / "ALUMNOST.DBF"));
+  int vistos = 0;
+  for (t.first(); !t.eof(); t.next())
+    if (nulos.count(t.row().asString("EXPED"))) {
+      ++vistos;
+      EXPECT_EQ(t.row().asString("GRUPO"), "");
+    }
+  EXPECT_EQ(vistos, anulados);
+}
+
+}  // namespace
+}  // namespace vardes::grupos::ui::prueba
