@@ -437,11 +437,14 @@ int EdicionManual::ComprobarProhibiciones(int si, int celda) {
     if (Prohibida(linea[c])) return CeldaProhibAsig;
     if (linea[c] == 'p') return CeldaNoDeseAsig;
   }
-  for (int c = S; c < fin; ++c) {
-    if (g >= 0 && EvaluarPref(M, M.ListaGrupos[g].Ocupacion, M.ListaGrupos[g].Pref, c, 'p') > 0) return NoPrefGrup;
-    if (p >= 0 && EvaluarPref(M, M.ListaProfes[p].Ocupacion, M.ListaProfes[p].Pref, c, 'p') > 0) return NoPrefProf;
-    if (a >= 0 && EvaluarPref(M, M.ListaAulas[a].Ocupacion, M.ListaAulas[a].Pref, c, 'p') > 0) return NoPrefAula;
-    if (EvaluarPrefSesion(M, x, asig.Pref, S, 'p') > 0) return NoPrefAsig;
+  // The special clauses over the whole span: a block is judged on every cell
+  // it covers.
+  const int L = fin - S;
+  if (L > 0) {
+    if (g >= 0 && EvaluarPref(M, M.ListaGrupos[g].Ocupacion, M.ListaGrupos[g].Pref, S, 'p', L) > 0) return NoPrefGrup;
+    if (p >= 0 && EvaluarPref(M, M.ListaProfes[p].Ocupacion, M.ListaProfes[p].Pref, S, 'p', L) > 0) return NoPrefProf;
+    if (a >= 0 && EvaluarPref(M, M.ListaAulas[a].Ocupacion, M.ListaAulas[a].Pref, S, 'p', L) > 0) return NoPrefAula;
+    if (EvaluarPrefSesion(M, x, asig.Pref, S, 'p', L) > 0) return NoPrefAsig;
   }
   for (int c = S; c < fin; ++c) {
     if (g >= 0 && cg[c] == 'p') return CeldaNoDeseGrupo;
@@ -449,6 +452,27 @@ int EdicionManual::ComprobarProhibiciones(int si, int celda) {
     if (a >= 0 && ca[c] == 'p') return CeldaNoDeseAula;
   }
   return ProhibicionNinguna;
+}
+
+int EdicionManual::ClausulaRotaEn(int si, int celda) {
+  if (si < 0 || si > M.UltimaSesion) return 0;
+  const TSesion& x = M.ListaSesiones[si];
+  if (!SesionReal(x)) return 0;
+  const int S = celda + x.ColBloque * M.UnidadSesion();
+  const int L = std::min(S + LongitudComprobada(M, x), M.CeldasSemana()) - S;
+  if (S < 0 || L <= 0) return 0;
+  const int32_t g = GrupoEfectivo(x), p = ProfesorEfectivo(x), a = AulaEfectiva(x);
+  // 'x' first: days coded 'x' or 'z', incompatible ranges and free parts of
+  // the day bind whatever their code; then 'p'.
+  for (const char minimo : {'x', 'p'}) {
+    const bool rota =
+        (g >= 0 && EvaluarPref(M, M.ListaGrupos[g].Ocupacion, M.ListaGrupos[g].Pref, S, minimo, L, true) > 0) ||
+        (p >= 0 && EvaluarPref(M, M.ListaProfes[p].Ocupacion, M.ListaProfes[p].Pref, S, minimo, L, true) > 0) ||
+        (a >= 0 && EvaluarPref(M, M.ListaAulas[a].Ocupacion, M.ListaAulas[a].Pref, S, minimo, L, true) > 0) ||
+        EvaluarPrefSesion(M, x, M.ListaAsig[x.IndAsig].Pref, S, minimo, L, true) > 0;
+    if (rota) return minimo == 'x' ? 2 : 1;
+  }
+  return 0;
 }
 
 int EdicionManual::ComprobarProhibicionesTexto(int celda) {
