@@ -204,6 +204,8 @@ void TMainForm::ConectarIntercambio() {
   // "&Exportar".
   auto MExportarClick = [this] {
     if (TituloAtencion.isEmpty()) FormActivate();
+    // What is typed and not yet confirmed goes into the tables it exports.
+    EntregarTecleado();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
       ic::Exportar(CarpetaPrograma, Datos);
