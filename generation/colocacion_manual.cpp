@@ -10,6 +10,7 @@
 #include "core/busquedas.h"
 #include "core/colocacion.h"
 #include "core/cuadros.h"
+#include "core/incumplimientos.h"
 #include "core/preferencias.h"
 #include "generation/anillo.h"
 #include "generation/bloques.h"
@@ -459,20 +460,7 @@ int EdicionManual::ClausulaRotaEn(int si, int celda) {
   const TSesion& x = M.ListaSesiones[si];
   if (!SesionReal(x)) return 0;
   const int S = celda + x.ColBloque * M.UnidadSesion();
-  const int L = std::min(S + LongitudComprobada(M, x), M.CeldasSemana()) - S;
-  if (S < 0 || L <= 0) return 0;
-  const int32_t g = GrupoEfectivo(x), p = ProfesorEfectivo(x), a = AulaEfectiva(x);
-  // 'x' first: days coded 'x' or 'z', incompatible ranges and free parts of
-  // the day bind whatever their code; then 'p'.
-  for (const char minimo : {'x', 'p'}) {
-    const bool rota =
-        (g >= 0 && EvaluarPref(M, M.ListaGrupos[g].Ocupacion, M.ListaGrupos[g].Pref, S, minimo, L, true) > 0) ||
-        (p >= 0 && EvaluarPref(M, M.ListaProfes[p].Ocupacion, M.ListaProfes[p].Pref, S, minimo, L, true) > 0) ||
-        (a >= 0 && EvaluarPref(M, M.ListaAulas[a].Ocupacion, M.ListaAulas[a].Pref, S, minimo, L, true) > 0) ||
-        EvaluarPrefSesion(M, x, M.ListaAsig[x.IndAsig].Pref, S, minimo, L, true) > 0;
-    if (rota) return minimo == 'x' ? 2 : 1;
-  }
-  return 0;
+  return ClausulaRotaEnSpan(M, x, S, std::min(S + LongitudComprobada(M, x), M.CeldasSemana()) - S);
 }
 
 int EdicionManual::ComprobarProhibicionesTexto(int celda) {

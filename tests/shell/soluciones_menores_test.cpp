@@ -56,7 +56,7 @@ TEST_F(ExportarTomaLoTecleado, LoTecleadoSinIntroLlegaALaExportacion) {
         TeclearEnFicha(texto);
       dialogos->alEjecutar = [](QDialog*) { return int(QDialog::Rejected); };
       ElegirEnMenu(ventana->MenuActual(), Accion("MExportar"), camino);
-      QTRY_VERIFY(fs::exists(exportados));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(exportados); }));
       const auto tabla = paths::findNoCase(exportados, enCelda ? "nomasg.dbf" : "prof.dbf");
       ASSERT_TRUE(tabla.has_value());
       EXPECT_TRUE(TablaTieneNombre(*tabla, texto));
@@ -79,7 +79,7 @@ TEST_F(BarraFijaAlCambiarDeLado, LosBotonesNoSeMueven) {
   QWidget* soluc = Hijo<QWidget>("PanelSBSoluc");
   // The data side is active: its panel is shown.
   Clic(Hijo<QWidget>("DBGridNomAsg"));
-  QTRY_VERIFY(ladoDatos->isVisible() && !soluc->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ladoDatos->isVisible() && !soluc->isVisible(); }));
   std::map<std::string, QPoint> antes;
   for (const char* b : {"SpeedButton3", "SpeedButton5", "SpeedButton9"})
     antes[b] = Hijo<QToolButton>(b)->mapTo(barra, QPoint(16, 16));
@@ -87,7 +87,7 @@ TEST_F(BarraFijaAlCambiarDeLado, LosBotonesNoSeMueven) {
   RejillaHorario* rejilla = Soluc()->RejillaActual();
   ASSERT_NE(rejilla, nullptr);
   QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {}, QPoint(60, 40));
-  QTRY_VERIFY(soluc->isVisible() && !ladoDatos->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return soluc->isVisible() && !ladoDatos->isVisible(); }));
   for (const auto& [nombre, punto] : antes) {
     EXPECT_EQ(Hijo<QToolButton>(nombre.c_str())->mapTo(barra, QPoint(16, 16)), punto) << nombre;
     // What is under the point the user aimed at is the same button.
@@ -100,7 +100,7 @@ TEST_F(BarraFijaAlCambiarDeLado, LosBotonesNoSeMueven) {
   const QPoint editar = Hijo<QToolButton>("SpeedButtonEditar")->mapTo(barra, QPoint(16, 16));
   const QPoint copiar = Hijo<QToolButton>("SpeedButtonCopiar")->mapTo(barra, QPoint(16, 16));
   Soluc()->PageControl->setCurrentWidget(Soluc()->TabSinColocar);
-  QTRY_VERIFY(!Hijo<QToolButton>("SpeedButtonMarcartodo")->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Hijo<QToolButton>("SpeedButtonMarcartodo")->isVisible(); }));
   EXPECT_EQ(Hijo<QToolButton>("SpeedButtonEditar")->mapTo(barra, QPoint(16, 16)), editar);
   EXPECT_EQ(Hijo<QToolButton>("SpeedButtonCopiar")->mapTo(barra, QPoint(16, 16)), copiar);
   // Clicking where "Salvar datos" was saves; it marks nothing.
@@ -108,7 +108,7 @@ TEST_F(BarraFijaAlCambiarDeLado, LosBotonesNoSeMueven) {
   for (int i = 0; i <= ventana->Datos.UltimaSesion; ++i) marcadas += ventana->Datos.ListaSesiones[i].Marcas & 2 ? 1 : 0;
   ventana->Datos.DatosModificados = 1;
   QTest::mouseClick(barra->childAt(antes["SpeedButton3"]), Qt::LeftButton);
-  QTRY_COMPARE(ventana->Datos.DatosModificados, uint8_t(0));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ventana->Datos.DatosModificados == uint8_t(0); }));
   int despues = 0;
   for (int i = 0; i <= ventana->Datos.UltimaSesion; ++i) despues += ventana->Datos.ListaSesiones[i].Marcas & 2 ? 1 : 0;
   EXPECT_EQ(despues, marcadas);
@@ -139,7 +139,7 @@ class ListaDeUnaFila : public VentanaGeneracion {
     // The focus in the solution frame: its side is the active one.
     RejillaHorario* rejilla = marco->RejillaActual();
     QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {}, QPoint(60, 40));
-    QTRY_VERIFY(ventana->findChild<QWidget*>("PanelSBSoluc")->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ventana->findChild<QWidget*>("PanelSBSoluc")->isVisible(); }));
   }
   // The page of the frame's tab `tab`, chosen by clicking its tab.
   void Pestana(QWidget* tab) {
@@ -181,12 +181,12 @@ using LineaDeEstadoTrasPonerGenerar = ListaDeUnaFila;
 TEST_F(LineaDeEstadoTrasPonerGenerar, LaLineaDeEstadoDiceDondeQuedo) {
   Preparar();
   Pestana(marco->TabSinColocar);
-  QTRY_COMPARE(marco->RejillasListas[0]->Modelo().rowCount(), 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return marco->RejillasListas[0]->Modelo().rowCount() == 1; }));
   auto* estado = ventana->findChild<QLabel*>("PanelEstado2");
   ASSERT_NE(estado, nullptr);
   QTest::mouseClick(marco->RejillasListas[0]->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
   QTest::keyClick(marco->RejillasListas[0], Qt::Key_G, Qt::ControlModifier);
-  QTRY_COMPARE(NoColocadas(), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return NoColocadas() == 0; }));
   EXPECT_FALSE(estado->text().contains("Sin colocar")) << estado->text().toStdString();
   EXPECT_FALSE(estado->text().isEmpty());
 }

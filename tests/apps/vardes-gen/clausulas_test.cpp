@@ -44,17 +44,9 @@ int EnCeldasProhibidas(const Modelo& m) {
 
 TEST(ClausulasEnCadaCelda, ElJsonDaLasCuentasDeLasListas) {
   test::TempDir dir;
-  auto m = NuevoModelo();
-  EscuelaPequena(*m);
-  const fs::path escuela = dir.path() / "escuela.DAT", todas = dir.path() / "todas.DAT";
-  EscribirDatos(*m, escuela);
   ComandoGen c;
-  ASSERT_EQ(
-      c.Ejecutar({escuela.string(), "--mode", "PonerTodas", "--seed", "3", "--no-warnings", "-o", todas.string()}),
-      SALIDA_HECHO)
-      << c.errores;
+  const fs::path todas = EscuelaPequenaColocada(dir.path(), c);
   nlohmann::json j = UltimaLinea(c.salida);
-  ASSERT_EQ(j["unplaced"], 0) << c.salida;
   EXPECT_EQ(j["not_meeting"]["prohibitions"], 0) << c.salida;
 
   // A fixed session of the first group left on a cell its group forbids,

@@ -13,6 +13,7 @@
 #include "core/modelo.h"
 #include "testing/escuela_factible.h"
 #include "testing/synthetic_school.h"
+#include "tests/apps/vardes-gen/orden_prueba.h"
 
 namespace vardes::prueba {
 
@@ -42,6 +43,21 @@ inline void EscuelaPequena(Modelo& m) {
   o.Semilla = 4;
   sintetica::AjustarEscuelaFactible(m, sintetica::ConstruirEscuela(m, o));
   LimpiarSesiones(m, 1);
+}
+
+// The school written into `carpeta` and placed whole by a full run of
+// vardes-gen (`c` keeps what it printed): the placed data set's path.
+inline std::filesystem::path EscuelaPequenaColocada(const std::filesystem::path& carpeta, ComandoGen& c) {
+  auto m = NuevoModelo();
+  EscuelaPequena(*m);
+  const std::filesystem::path escuela = carpeta / "escuela.DAT", colocada = carpeta / "colocada.DAT";
+  EscribirDatos(*m, escuela);
+  EXPECT_EQ(
+      c.Ejecutar({escuela.string(), "--mode", "PonerTodas", "--seed", "3", "--no-warnings", "-o", colocada.string()}),
+      SALIDA_HECHO)
+      << c.errores;
+  EXPECT_EQ(UltimaLinea(c.salida)["unplaced"], 0) << c.salida;
+  return colocada;
 }
 
 }  // namespace vardes::prueba
