@@ -212,6 +212,13 @@ void JuntarIncumplimientos(std::vector<Incumplimiento>& a, const std::vector<Inc
   std::sort(a.begin(), a.end());
 }
 
+std::string ListaAcotada(const std::vector<std::string>& lineas, std::size_t maximo) {
+  std::string r;
+  for (std::size_t i = 0; i < lineas.size() && i < maximo; ++i) r += "  " + lineas[i] + "\n";
+  if (lineas.size() > maximo) r += "  ... y " + std::to_string(lineas.size() - maximo) + " más\n";
+  return r;
+}
+
 std::vector<std::string> LineasIncumplimientos(const Modelo& m, const std::vector<Incumplimiento>& v,
                                                const std::function<std::string(int)>& dia) {
   std::vector<std::string> lineas;

@@ -10,6 +10,7 @@
 //
 // Reads the model only: the occupancy grids, the session records, the
 // availability strings and preference codes. Texts are UTF-8.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -61,6 +62,11 @@ void JuntarIncumplimientos(std::vector<Incumplimiento>& a, const std::vector<Inc
 // horas, más de las 5 por día". `dia` names a day (the data set's names).
 std::vector<std::string> LineasIncumplimientos(const Modelo& m, const std::vector<Incumplimiento>& v,
                                                const std::function<std::string(int)>& dia);
+
+// The lines of a message that names sessions, each indented, one a line; past
+// `maximo` lines the rest is counted ("... y 12 más"), so that the box fits
+// the screen (UTF-8).
+std::string ListaAcotada(const std::vector<std::string>& lineas, std::size_t maximo = 20);
 
 // The special clause that session x, covering `largo` cells from `celda`,
 // takes part in breaking (its span covers a cell of the clause's ranges):

@@ -112,10 +112,8 @@ bool TMarcoDatos::AvisarIncumplidas(const std::vector<Incumplimiento>& nuevos, b
     JuntarIncumplimientos(incumplidasPendientes_, nuevos);
     return true;
   }
-  std::string lista;
-  for (const std::string& l :
-       LineasIncumplimientos(ventana_.Datos(), nuevos, [this](int d) { return ventana_.NombreDia(d); }))
-    lista += "  " + l + "\n";
+  const std::string lista =
+      ListaAcotada(LineasIncumplimientos(ventana_.Datos(), nuevos, [this](int d) { return ventana_.NombreDia(d); }));
   const QString texto =
       Tr("SQuedanIncumpliendo", "Con este cambio, estas sesiones colocadas quedan incumpliendo una condición:\n\n") +
       QString::fromStdString(lista);

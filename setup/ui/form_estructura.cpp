@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/incumplimientos.h"
 #include "core/nombres_dias.h"
 #include "core/preparacion.h"
 #include "core/traduccion.h"
@@ -108,8 +109,7 @@ bool TFormModifEstructHorario::SeguirConPartidos() {
     if (d < 0 || d >= MAX_DIAS) return std::string();
     return text::cp1252ToUtf8(c_ ? text::fieldView(c_->NombresDias[d]) : std::string_view(idioma[std::size_t(d)]));
   };
-  std::string lista;
-  for (const std::string& l : setup::LineasPartidos(m_, partidos, dia)) lista += "  " + l + "\n";
+  const std::string lista = ListaAcotada(setup::LineasPartidos(m_, partidos, dia));
   const QString texto = QString::fromStdString(
       Mensaje("SPartirInsertando",
               "Insertar la hora %1 parte en dos estas clases de varias horas, que quedarán con la hora nueva en "
