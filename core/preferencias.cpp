@@ -305,11 +305,13 @@ struct Semana {
       if (ocupada(d * celdasDia + s)) return true;
     return false;
   }
-  // The range is used on day d for candidate cell c (c < 0: no candidate).
-  bool rangoUsado(int d, int desde, int hasta, int c) const {
+  // The range is used on day d for the candidate span [c, c + lon) (c < 0:
+  // no candidate): occupied, or overlapped by the span.
+  bool rangoUsado(int d, int desde, int hasta, int c, int lon) const {
     if (rangoOcupado(d, desde, hasta)) return true;
-    return c >= 0 && c / celdasDia == d && c % celdasDia >= std::max(0, desde) &&
-           c % celdasDia < std::min(celdasDia, hasta);
+    if (c < 0 || lon <= 0) return false;
+    const int base = d * celdasDia;
+    return c < base + std::min(celdasDia, hasta) && c + lon > base + std::max(0, desde);
   }
 };
 
@@ -328,41 +330,67 @@ int minimoPartes(const ClausulaPref& q, int numPartes) {
   return m > numPartes ? numPartes - 1 : m;
 }
 
-template <class Ocupada>
-int evaluar(const Modelo& m, const Semana<Ocupada>& sem, const char* codigo, int c, char minimo) {
+// Every cell of the candidate span [c, c + lon) counts as used: a block is
+// judged on every cell it covers, not only where it starts. With
+// `soloTocadas` a clause counts only when the span covers a cell of its
+// ranges (of the day it judges): the session takes part in breaking it.
+template <bool soloTocadas, class Ocupada>
+int evaluar(const Modelo& m, const Semana<Ocupada>& sem, const char* codigo, int c, int lon, char minimo) {
   if (PrefVacia(codigo)) return 0;
   ClausulaPref cl[kClausulasPref];
   const int num = ClausulasPref(codigo, cl);
   int limites[NUM_CORTES + 2];
   const int numPartes = partesDelDia(m, limites);
-  const int diaC = c >= 0 ? c / sem.celdasDia : -1;
+  if (c < 0) lon = 0;
+  // The days the span touches (a block stays within its day; the bound only
+  // guards a span that would not).
+  const int primerDia = lon > 0 ? c / sem.celdasDia : -1;
+  const int ultimoDia = lon > 0 ? std::min((c + lon - 1) / sem.celdasDia, sem.dias - 1) : -2;
+  // The span covers a cell of [desde, hasta) on day d.
+  auto toca = [&](int d, int desde, int hasta) {
+    if (lon <= 0 || d < 0) return false;
+    const int ini = d * sem.celdasDia + std::max(0, desde), fin = d * sem.celdasDia + std::min(sem.celdasDia, hasta);
+    return c < fin && c + lon > ini;
+  };
 
   for (int i = 0; i < num; ++i) {
     const ClausulaPref& q = cl[i];
     if (q.dia >= '1' && q.dia <= '9' && static_cast<unsigned char>(q.cod) >= static_cast<unsigned char>(minimo)) {
       int libres = 0;
       for (int d = 0; d < sem.dias; ++d)
-        if (!sem.rangoUsado(d, q.Desde(), q.Hasta(), c)) ++libres;
+        if (!sem.rangoUsado(d, q.Desde(), q.Hasta(), c, lon)) ++libres;
       const int pedidos = q.dia - '0';
-      if (libres < pedidos) return pedidos - libres;
+      if (libres >= pedidos) continue;
+      if constexpr (soloTocadas) {
+        bool tocada = false;
+        for (int d = primerDia; d <= ultimoDia && !tocada; ++d) tocada = toca(d, q.Desde(), q.Hasta());
+        if (!tocada) continue;
+      }
+      return pedidos - libres;
     } else if (q.cod == 'I' && i + 1 < num && cl[i + 1].cod == 'i') {
       const ClausulaPref& r = cl[i + 1];
       if (q.dia == '@') {
-        if (diaC >= 0 && sem.rangoUsado(diaC, q.Desde(), q.Hasta(), c) && sem.rangoUsado(diaC, r.Desde(), r.Hasta(), c))
-          return 2;
+        for (int d = primerDia; d <= ultimoDia; ++d)
+          if (sem.rangoUsado(d, q.Desde(), q.Hasta(), c, lon) && sem.rangoUsado(d, r.Desde(), r.Hasta(), c, lon) &&
+              (!soloTocadas || toca(d, q.Desde(), q.Hasta()) || toca(d, r.Desde(), r.Hasta())))
+            return 2;
       } else if (esDiaLetra(q.dia) && esDiaLetra(r.dia)) {
         const int d1 = q.dia - 'A', d2 = r.dia - 'A';
-        if ((diaC == d1 || diaC == d2) && sem.rangoUsado(d1, q.Desde(), q.Hasta(), c) &&
-            sem.rangoUsado(d2, r.Desde(), r.Hasta(), c))
+        const bool enDia = (d1 >= primerDia && d1 <= ultimoDia) || (d2 >= primerDia && d2 <= ultimoDia);
+        if (enDia && sem.rangoUsado(d1, q.Desde(), q.Hasta(), c, lon) &&
+            sem.rangoUsado(d2, r.Desde(), r.Hasta(), c, lon) &&
+            (!soloTocadas || toca(d1, q.Desde(), q.Hasta()) || toca(d2, r.Desde(), r.Hasta())))
           return 2;
       }
     } else if (q.cod == 'B' && (q.dia == '@' || esDiaLetra(q.dia))) {
-      if (diaC < 0 || (q.dia != '@' && q.dia - 'A' != diaC)) continue;
       const int minimoLibres = minimoPartes(q, numPartes);
-      int libres = numPartes;
-      for (int k = 0; k < numPartes; ++k)
-        if (sem.rangoUsado(diaC, limites[k], limites[k + 1], c)) --libres;
-      if (libres < minimoLibres) return minimoLibres - libres;
+      for (int d = primerDia; d <= ultimoDia; ++d) {
+        if (q.dia != '@' && q.dia - 'A' != d) continue;
+        int libres = numPartes;
+        for (int k = 0; k < numPartes; ++k)
+          if (sem.rangoUsado(d, limites[k], limites[k + 1], c, lon)) --libres;
+        if (libres < minimoLibres) return minimoLibres - libres;
+      }
     }
   }
   return 0;
@@ -374,13 +402,16 @@ bool celdaConSesion(const int32_t* ocupacion, int c) {
 
 }  // namespace
 
-int EvaluarPref(const Modelo& m, const int32_t* ocupacion, const char* codigo, int celda, char minimo) {
+int EvaluarPref(const Modelo& m, const int32_t* ocupacion, const char* codigo, int celda, char minimo, int largo,
+                bool soloTocadas) {
   if (ocupacion == nullptr) return 0;
   const auto sem = semana(m, [ocupacion](int c) { return celdaConSesion(ocupacion, c); });
-  return evaluar(m, sem, codigo, celda, minimo);
+  return soloTocadas ? evaluar<true>(m, sem, codigo, celda, largo, minimo)
+                     : evaluar<false>(m, sem, codigo, celda, largo, minimo);
 }
 
-int EvaluarPrefSesion(const Modelo& m, const TSesion& s, const char* codigo, int celda, char minimo) {
+int EvaluarPrefSesion(const Modelo& m, const TSesion& s, const char* codigo, int celda, char minimo, int largo,
+                      bool soloTocadas) {
   if (!m.Reservado()) return 0;
   const int32_t* ocupacion = nullptr;
   const int32_t grupos[] = {s.IndGrupoReasig, s.IndGrupo};
@@ -400,7 +431,8 @@ int EvaluarPrefSesion(const Modelo& m, const TSesion& s, const char* codigo, int
     const int32_t k = ocupacion[c];
     return k >= 0 && k < MaxSesiones && sesiones[k].IndAsig == linea;
   });
-  return evaluar(m, sem, codigo, celda, minimo);
+  return soloTocadas ? evaluar<true>(m, sem, codigo, celda, largo, minimo)
+                     : evaluar<false>(m, sem, codigo, celda, largo, minimo);
 }
 
 int ContarIncumplePref(const Modelo& m, const int32_t* ocupacion, const char* codigo) {

@@ -45,8 +45,9 @@ bool PrefATexto(const char* codigo, char* texto, std::size_t tam);
 // ---------------------------------------------------------------------------
 // Evaluation against a timetable. Grids are read, never written.
 //
-// A clause's range is "used" on a day, for a candidate cell c, when a cell of
-// the range on that day is occupied, or when none is and c lies inside it.
+// A clause's range is "used" on a day, for a candidate span of `largo` cells
+// from c, when a cell of the range on that day is occupied, or when none is
+// and the span covers a cell of it: a block is judged on every cell it covers.
 
 // Alternation state of session s (of a real subject line) if it sat at `celda`,
 // with the caller's level 0 to 3:
@@ -58,15 +59,19 @@ bool PrefATexto(const char* codigo, char* texto, std::size_t tam);
 int EstadoAlternancia(const Modelo& m, const TSesion& s, int celda, int nivel);
 
 // Shortfall of the special clauses of a code on an occupancy grid (280 session
-// indices, -1 free) for a session about to go into `celda`: 0 when every
-// clause holds, else the shortfall of the first that does not. `minimo` ("p",
-// "x" or "z") is the least code of the number-of-days clauses that take part.
-int EvaluarPref(const Modelo& m, const int32_t* ocupacion, const char* codigo, int celda, char minimo);
+// indices, -1 free) for a session about to cover `largo` cells from `celda`:
+// 0 when every clause holds, else the shortfall of the first that does not.
+// `minimo` ("p", "x" or "z") is the least code of the number-of-days clauses
+// that take part. With `soloTocadas` only the clauses whose ranges the span
+// covers count: for a placed session, those it takes part in breaking.
+int EvaluarPref(const Modelo& m, const int32_t* ocupacion, const char* codigo, int celda, char minimo, int largo = 1,
+                bool soloTocadas = false);
 
 // As EvaluarPref on the grid of the session's group (else teacher, else room,
 // first layer), counting as occupied only the cells held by sessions of the
 // session's own subject line. 0 when the session has no such entity.
-int EvaluarPrefSesion(const Modelo& m, const TSesion& s, const char* codigo, int celda, char minimo);
+int EvaluarPrefSesion(const Modelo& m, const TSesion& s, const char* codigo, int celda, char minimo, int largo = 1,
+                      bool soloTocadas = false);
 
 // Violation score of a whole grid against a code, 0 or more: per number-of-days
 // clause the days missing, per incompatible pair the ranges in use, per

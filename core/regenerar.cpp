@@ -12,6 +12,7 @@
 #include "core/apilado.h"
 #include "core/busquedas.h"
 #include "core/colocacion.h"
+#include "core/recolocar.h"
 #include "core/sueltas.h"
 
 namespace vardes {
@@ -479,6 +480,10 @@ int Regenerar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Comprobador* comp
   const uint8_t modificada = respaldo.solucionModificada;
   Regeneracion regeneracion(m, av, respaldo, o.LineasAlFinal);
   regeneracion.Ejecutar(trabajando);
+  // Sessions built in another unit (half hours switched on or off) pair
+  // with none of the old ones: each line's rings go back onto its cells.
+  if (OtraUnidad(m, respaldo.sesiones.data(), respaldo.numSesiones))
+    RecolocarEnSusCeldas(m, respaldo.sesiones.data(), respaldo.numSesiones);
   // Placing rings again is not a change of the solution; dropping one is.
   m.SolucionModificada = modificada || regeneracion.HuboRetiradas() ? 1 : 0;
 

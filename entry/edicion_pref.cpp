@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/busquedas.h"
+#include "core/colocacion.h"
 #include "core/comprobaciones_previas.h"
 #include "core/cuadros.h"
 #include "core/medidas.h"
@@ -222,19 +223,70 @@ bool EdicionPref::TerminarEdicion(SeccionPref s, int celda) {
   if (!PrefCargada || celda < 0 || celda >= m_.CeldasSemana()) return false;
   SeccionBuffers& b = sec_[Ind(s)];
   bool tomado = true;
-  if (b.Pref[celda] == '.') {
-    b.Propio[celda] = b.Edicion[celda];
-    if (m_.MediasHoras == 0 && celda % 2 == 0) {
-      b.Propio[celda + 1] = b.Edicion[celda];
-      if (s != SeccionPref::Asig) b.Edicion[celda + 1] = b.Edicion[celda];
+  const bool sigue = Vigilar(s, [&] {
+    if (b.Pref[celda] == '.') {
+      b.Propio[celda] = b.Edicion[celda];
+      if (m_.MediasHoras == 0 && celda % 2 == 0) {
+        b.Propio[celda + 1] = b.Edicion[celda];
+        if (s != SeccionPref::Asig) b.Edicion[celda + 1] = b.Edicion[celda];
+      }
+    } else {
+      // A clause of the text covers the cell: only the text changes it.
+      b.Edicion[celda] = b.Pref[celda];
+      tomado = false;
     }
-  } else {
-    // A clause of the text covers the cell: only the text changes it.
-    b.Edicion[celda] = b.Pref[celda];
-    tomado = false;
+    EscribirCuadro(s);
+  });
+  return tomado && sigue;
+}
+
+bool EdicionPref::Vigilar(SeccionPref s, const std::function<void()>& cambio) {
+  if (vigilando_ || !ConfirmarIncumplidas) {
+    cambio();
+    return true;
   }
-  EscribirCuadro(s);
-  return tomado;
+  // The sessions whose rules the record sets.
+  const TRecurso* registro = Registro(s);
+  const int32_t indice = registro ? static_cast<int32_t>(registro - m_.Lista(TipoDe(s))) : AsigPref;
+  if (indice < 0) {
+    cambio();
+    return true;
+  }
+  FiltroSesiones filtro = [s, indice](const TSesion& x) {
+    switch (s) {
+      case SeccionPref::Asig:
+        return x.IndAsig == indice;
+      case SeccionPref::Grup:
+        return GrupoEfectivo(x) == indice;
+      case SeccionPref::Prof:
+        return ProfesorEfectivo(x) == indice;
+      case SeccionPref::Aula:
+        return AulaEfectiva(x) == indice;
+    }
+    return false;
+  };
+  vigilando_ = true;
+  char cuadro[MAX_CELDAS], pref[LON_PREF];
+  char* const cuadroRegistro = registro ? m_.Lista(TipoDe(s))[indice].Cuadro : m_.ListaAsig[indice].Cuadro;
+  char* const prefRegistro = registro ? m_.Lista(TipoDe(s))[indice].Pref : m_.ListaAsig[indice].Pref;
+  std::memcpy(cuadro, cuadroRegistro, MAX_CELDAS);
+  std::memcpy(pref, prefRegistro, LON_PREF);
+  const SeccionBuffers seccion = sec_[Ind(s)];
+  const uint8_t modificados = m_.DatosModificados;
+  const std::vector<Incumplimiento> antes = Incumplimientos(m_, filtro);
+  cambio();
+  const std::vector<Incumplimiento> nuevos = NuevosIncumplimientos(antes, Incumplimientos(m_, filtro));
+  bool sigue = true;
+  if (!nuevos.empty() && !ConfirmarIncumplidas(nuevos)) {
+    std::memcpy(cuadroRegistro, cuadro, MAX_CELDAS);
+    std::memcpy(prefRegistro, pref, LON_PREF);
+    sec_[Ind(s)] = seccion;
+    m_.DatosModificados = modificados;
+    Actualizar();
+    sigue = false;
+  }
+  vigilando_ = false;
+  return sigue;
 }
 
 TRecurso* EdicionPref::Registro(SeccionPref s) {
@@ -260,6 +312,10 @@ void EdicionPref::EscribirCuadro(SeccionPref s) {
 }
 
 void EdicionPref::ConfirmarTexto(SeccionPref s, std::string texto) {
+  Vigilar(s, [&] { EscribirTexto(s, std::move(texto)); });
+}
+
+void EdicionPref::EscribirTexto(SeccionPref s, std::string texto) {
   SeccionBuffers& b = sec_[Ind(s)];
   char codigo[LON_PREF];
   b.Texto = NormalizarTextoPref(s, std::move(texto), codigo, m_.Dias, m_.Horas);
@@ -288,24 +344,28 @@ void EdicionPref::Copiar(SeccionPref s) {
 
 void EdicionPref::Cortar(SeccionPref s) {
   Copiar(s);
-  SeccionBuffers& b = sec_[Ind(s)];
-  std::fill(std::begin(b.Propio), std::end(b.Propio), '.');
-  // The record follows at once, as a cell edit would make it.
-  EscribirCuadro(s);
-  ConfirmarTexto(s, std::string());
+  Vigilar(s, [&] {
+    SeccionBuffers& b = sec_[Ind(s)];
+    std::fill(std::begin(b.Propio), std::end(b.Propio), '.');
+    // The record follows at once, as a cell edit would make it.
+    EscribirCuadro(s);
+    EscribirTexto(s, std::string());
+  });
 }
 
 void EdicionPref::Pegar(SeccionPref s) {
   if (!hayPorta_) return;
-  SeccionBuffers& b = sec_[Ind(s)];
-  std::memcpy(b.Propio, portaCuadro_, sizeof b.Propio);
-  if (s != SeccionPref::Aula) {
-    // Room capacities mean nothing elsewhere.
-    for (char& c : b.Propio)
-      if (c >= '1' && c <= '9') c = '.';
-  }
-  EscribirCuadro(s);
-  ConfirmarTexto(s, portaTexto_);
+  Vigilar(s, [&] {
+    SeccionBuffers& b = sec_[Ind(s)];
+    std::memcpy(b.Propio, portaCuadro_, sizeof b.Propio);
+    if (s != SeccionPref::Aula) {
+      // Room capacities mean nothing elsewhere.
+      for (char& c : b.Propio)
+        if (c >= '1' && c <= '9') c = '.';
+    }
+    EscribirCuadro(s);
+    EscribirTexto(s, portaTexto_);
+  });
 }
 
 void EdicionPref::Recuentos() {

@@ -7,9 +7,12 @@
 // texts. Texts here are Windows-1252, except titles and counts (UTF-8, shown
 // as they stand).
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/incumplimientos.h"
 #include "core/modelo.h"
 
 namespace vardes {
@@ -64,6 +67,11 @@ class EdicionPref {
   void Actualizar();
 
   // --- Editing.
+  // Asked when an edit of a record (a cell, the text, a cut or a paste)
+  // leaves placed sessions newly breaking a rule (a class on a cell now
+  // forbidden, a clause it now breaks): true keeps the edit, false takes it
+  // back whole. Unset: every edit stays.
+  std::function<bool(const std::vector<Incumplimiento>&)> ConfirmarIncumplidas;
   // The section that has, or last had, the focus; -1 for none (after a load).
   int TipoPref = -1;
   // A key typed on cell `celda` of the section: returns the code stored in the
@@ -105,7 +113,14 @@ class EdicionPref {
  private:
   // The record a section writes to: the line, or the single entity of the key.
   TRecurso* Registro(SeccionPref s);
+  // Runs an edit of section s; when it leaves placed sessions newly breaking
+  // a rule and ConfirmarIncumplidas says no, the record and the section come
+  // back as they were (false). Edits inside an edit are judged with it.
+  bool Vigilar(SeccionPref s, const std::function<void()>& cambio);
+  bool vigilando_ = false;
   void EscribirCuadro(SeccionPref s);
+  // The text of a section written into its record, then a refresh.
+  void EscribirTexto(SeccionPref s, std::string texto);
   void Recuentos();
 
   Modelo& m_;

@@ -441,7 +441,9 @@ bool PropagacionCambios::RecursoCambiado(TipoRecurso tipo, bool modificado) {
       const std::string antiguo(text::fieldView(m_.Lista(tipo)[id].Abrev));
       switch (tipo) {
         case TipoRecurso::Profe:
-          tablas_.LeerRegProf(static_cast<int>(id));
+          // A daily maximum lowered under what the teacher already has.
+          Vigilar([t = static_cast<int32_t>(id)](const TSesion& x) { return ProfesorEfectivo(x) == t; },
+                  [&] { tablas_.LeerRegProf(static_cast<int>(id)); });
           break;
         case TipoRecurso::Grupo:
           tablas_.LeerRegGrup(static_cast<int>(id));
@@ -494,11 +496,31 @@ void PropagacionCambios::LineaCambiada(TablaDatos& t, bool suya) {
   if (id < 0 || id >= MaxAsig) return;
   const int slot = static_cast<int>(id);
   const TAsig linea = *DameAsig(m_, slot);
-  TablaDatos* antes = tablas_.TablaActual;
-  tablas_.TablaActual = &t;
-  tablas_.LeerRegAsig(slot);
-  tablas_.TablaActual = antes;
-  LineaEditada(slot, linea);
+  // The line's sessions, in its slot or in the one it had.
+  Vigilar([slot, previo = linea.Id](
+              const TSesion& x) { return x.IndAsig == slot || (previo != VACIO && x.IndAsig == previo); },
+          [&] {
+            TablaDatos* antes = tablas_.TablaActual;
+            tablas_.TablaActual = &t;
+            tablas_.LeerRegAsig(slot);
+            tablas_.TablaActual = antes;
+            LineaEditada(slot, linea);
+          });
+}
+
+void PropagacionCambios::Vigilar(const FiltroSesiones& filtro, const std::function<void()>& cambio) {
+  bool colocada = false;
+  const int ultima = std::min<int>(m_.UltimaSesion, MaxSesiones - 1);
+  for (int i = 0; AvisarIncumplidas && m_.Reservado() && i <= ultima && !colocada; ++i)
+    colocada = m_.ListaSesiones[i].Inicio >= 0 && filtro(m_.ListaSesiones[i]);
+  if (!colocada) {
+    cambio();
+    return;
+  }
+  const std::vector<Incumplimiento> antes = Incumplimientos(m_, filtro);
+  cambio();
+  const std::vector<Incumplimiento> nuevos = NuevosIncumplimientos(antes, Incumplimientos(m_, filtro));
+  if (!nuevos.empty()) AvisarIncumplidas(nuevos);
 }
 
 bool SesionesAfectadas(const TAsig& a, const TAsig& d) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/incumplimientos.h"
 #include "core/modelo.h"
 #include "core/regenerar.h"
 #include "tables/marco_tablas.h"
@@ -94,6 +95,10 @@ class PropagacionCambios {
   std::function<void()> SesionesRehechas;
   // An edit took these sessions out of the timetable: the user is told.
   std::function<void(const std::vector<SesionesQuitadas>&)> AvisarQuitadas;
+  // An edit left placed sessions newly breaking a rule (a line's new teacher
+  // over his hours of a day, a teacher's daily maximum lowered under what he
+  // teaches, a cell the line's new group forbids): the user is told.
+  std::function<void(const std::vector<Incumplimiento>&)> AvisarIncumplidas;
 
   // True while code copies the tables, the checks walk them or a new-row rule
   // runs: no change propagates then.
@@ -155,6 +160,9 @@ class PropagacionCambios {
   Modelo& m_;
   Preparacion& prep_;
   long anteriorProf_ = -1, anteriorGrup_ = -1, anteriorAula_ = -1;
+  // Runs an edit of the model and tells AvisarIncumplidas what it left newly
+  // broken among the sessions `filtro` lets through.
+  void Vigilar(const FiltroSesiones& filtro, const std::function<void()>& cambio);
 };
 
 }  // namespace vardes

@@ -291,6 +291,11 @@ void Generador::AvisarNoColocada(int s) {
   std::string texto = Estado.Poniendo ? Tr("SNoPuedoColoc", "*\n* NO PUEDO COLOCAR *\n* ")
                                       : Tr("SNoPuedoMover", "*\n* NO PUEDO MOVER *\n* ");
   texto += " " + text::cp1252ToUtf8(TextoSesion(M, s)) + " *\n*";
+  // The counters of the pause: the sessions as they stand, not as the
+  // search of the block left them to be shown.
+  ProgresoSesion p;
+  p.Actual = s + 1;
+  Anfitrion.Progreso(Cuentas(p));
   Anfitrion.Banner(texto);
   Estado.UltimoMensaje = texto;
   Anfitrion.NoColocada(s);

@@ -10,6 +10,7 @@
 #include "core/busquedas.h"
 #include "core/colocacion.h"
 #include "core/cuadros.h"
+#include "core/incumplimientos.h"
 #include "core/preferencias.h"
 #include "generation/anillo.h"
 #include "generation/bloques.h"
@@ -437,11 +438,14 @@ int EdicionManual::ComprobarProhibiciones(int si, int celda) {
     if (Prohibida(linea[c])) return CeldaProhibAsig;
     if (linea[c] == 'p') return CeldaNoDeseAsig;
   }
-  for (int c = S; c < fin; ++c) {
-    if (g >= 0 && EvaluarPref(M, M.ListaGrupos[g].Ocupacion, M.ListaGrupos[g].Pref, c, 'p') > 0) return NoPrefGrup;
-    if (p >= 0 && EvaluarPref(M, M.ListaProfes[p].Ocupacion, M.ListaProfes[p].Pref, c, 'p') > 0) return NoPrefProf;
-    if (a >= 0 && EvaluarPref(M, M.ListaAulas[a].Ocupacion, M.ListaAulas[a].Pref, c, 'p') > 0) return NoPrefAula;
-    if (EvaluarPrefSesion(M, x, asig.Pref, S, 'p') > 0) return NoPrefAsig;
+  // The special clauses over the whole span: a block is judged on every cell
+  // it covers.
+  const int L = fin - S;
+  if (L > 0) {
+    if (g >= 0 && EvaluarPref(M, M.ListaGrupos[g].Ocupacion, M.ListaGrupos[g].Pref, S, 'p', L) > 0) return NoPrefGrup;
+    if (p >= 0 && EvaluarPref(M, M.ListaProfes[p].Ocupacion, M.ListaProfes[p].Pref, S, 'p', L) > 0) return NoPrefProf;
+    if (a >= 0 && EvaluarPref(M, M.ListaAulas[a].Ocupacion, M.ListaAulas[a].Pref, S, 'p', L) > 0) return NoPrefAula;
+    if (EvaluarPrefSesion(M, x, asig.Pref, S, 'p', L) > 0) return NoPrefAsig;
   }
   for (int c = S; c < fin; ++c) {
     if (g >= 0 && cg[c] == 'p') return CeldaNoDeseGrupo;
@@ -449,6 +453,14 @@ int EdicionManual::ComprobarProhibiciones(int si, int celda) {
     if (a >= 0 && ca[c] == 'p') return CeldaNoDeseAula;
   }
   return ProhibicionNinguna;
+}
+
+int EdicionManual::ClausulaRotaEn(int si, int celda) {
+  if (si < 0 || si > M.UltimaSesion) return 0;
+  const TSesion& x = M.ListaSesiones[si];
+  if (!SesionReal(x)) return 0;
+  const int S = celda + x.ColBloque * M.UnidadSesion();
+  return ClausulaRotaEnSpan(M, x, S, std::min(S + LongitudComprobada(M, x), M.CeldasSemana()) - S);
 }
 
 int EdicionManual::ComprobarProhibicionesTexto(int celda) {

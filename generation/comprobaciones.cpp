@@ -168,25 +168,27 @@ bool Obligatoria(const CuadrosSpan& q) {
 }
 
 // The special clauses (those EvaluarPref measures) of a session's group,
-// teacher and room (null where there are none) and of its line.
+// teacher and room (null where there are none) and of its line, judged on
+// every cell of the span [ini, fin): a block's later hours count as much as
+// its first.
 struct EspecialesSpan {
   const Modelo& M;
   const TSesion& s;
-  int ini;
+  int ini, fin;
   const TRecurso* recursos[3];
   bool linea;
 };
 
-// A resource's special clauses miss level `minimo` at `celda`.
-bool FaltanRecursos(const EspecialesSpan& e, char minimo, int celda) {
+// A resource's special clauses miss level `minimo` over the span.
+bool FaltanRecursos(const EspecialesSpan& e, char minimo) {
   for (const TRecurso* r : e.recursos)
-    if (r && EvaluarPref(e.M, r->Ocupacion, r->Pref, celda, minimo) > 0) return true;
+    if (r && EvaluarPref(e.M, r->Ocupacion, r->Pref, e.ini, minimo, e.fin - e.ini) > 0) return true;
   return false;
 }
 
-// The line's special clauses miss level `minimo` at the span's start.
+// The line's special clauses miss level `minimo` over the span.
 bool FaltaLinea(const EspecialesSpan& e, char minimo) {
-  return e.linea && EvaluarPrefSesion(e.M, e.s, e.M.ListaAsig[e.s.IndAsig].Pref, e.ini, minimo) > 0;
+  return e.linea && EvaluarPrefSesion(e.M, e.s, e.M.ListaAsig[e.s.IndAsig].Pref, e.ini, minimo, e.fin - e.ini) > 0;
 }
 
 }  // namespace
@@ -208,6 +210,7 @@ int Generador::ComprobarPreferencias(int si, int x, int nivel) {
   const EspecialesSpan e{M,
                          s,
                          ini,
+                         fin,
                          {hayG && EspecialesRecurso(TipoRecurso::Grupo, g) ? &M.ListaGrupos[g] : nullptr,
                           hayT && EspecialesRecurso(TipoRecurso::Profe, t) ? &M.ListaProfes[t] : nullptr,
                           hayA && EspecialesRecurso(TipoRecurso::Aula, a) ? &M.ListaAulas[a] : nullptr},
@@ -216,15 +219,12 @@ int Generador::ComprobarPreferencias(int si, int x, int nivel) {
   // Without prohibitions respected (or in the advanced search) only what is
   // beyond a prohibition refuses.
   if (!Ajustes.Parametros.RespetarProhibiciones || Ajustes.Parametros.GeneracionAvanzada)
-    return Supera(q, 'x', 'x') || FaltanRecursos(e, 'z', ini) || FaltaLinea(e, 'z') ? 0 : 1;
+    return Supera(q, 'x', 'x') || FaltanRecursos(e, 'z') || FaltaLinea(e, 'z') ? 0 : 1;
   if (nivel >= 1) {
     // Unwanted cells refuse too ('p' of a resource as well).
-    if (Supera(q, 'p', 'o') || FaltanRecursos(e, 'p', ini) || FaltaLinea(e, 'p')) return 0;
+    if (Supera(q, 'p', 'o') || FaltanRecursos(e, 'p') || FaltaLinea(e, 'p')) return 0;
   } else {
-    if (Supera(q, 'p', 'p')) return 0;
-    for (int c = ini; c < fin; ++c)
-      if (FaltanRecursos(e, 'x', c)) return 0;
-    if (FaltaLinea(e, 'x')) return 0;
+    if (Supera(q, 'p', 'p') || FaltanRecursos(e, 'x') || FaltaLinea(e, 'x')) return 0;
   }
   return Obligatoria(q) ? 2 : 1;
 }

@@ -165,6 +165,7 @@ void Generador::FormCreate() {
   Estado.HoraParada = 0;
   Estado.ParadaDefinitiva = 0;
   Estado.Terminada = Estado.Cerrada = Estado.LimiteAlcanzado = false;
+  Estado.Comenzada = Estado.RepasoDetenido = false;
   Estado.QuitadasAlReorganizar.clear();
   std::fill(C->incidenciaLinea.begin(), C->incidenciaLinea.end(), 0);
   InvalidarCaches();
@@ -194,6 +195,13 @@ void Generador::BSigSesClick() {
 void Generador::BSalirClick() {
   if (Estado.Cerrada) return;
   Estado.Cerrada = true;
+  // Left before its end, the run's timetable is what memory holds now: it
+  // counts as a changed solution and goes to the backup, as an ended run's.
+  if (Estado.Comenzada && !Estado.Terminada) {
+    M.HaySolucion = 1;
+    M.SolucionModificada = 1;
+    EscribirRespaldo();
+  }
   FormClose();
   Anfitrion.Cerrar();
 }
@@ -270,20 +278,7 @@ void Generador::MostrarProgresoSesion(int s) {
   ProgresoSesion p;
   p.Actual = s == SESION_PARADA ? 1 : s + 1;
   Anfitrion.Combinaciones(0);
-  // "Total:" is the number of real sessions (UltimaSesion is an index, and
-  // the placeholders of connections are no sessions). A full run counts the
-  // sessions below s as still to be searched.
-  const bool todas = Ajustes.ModoGeneracion == ModoPonerTodas;
-  int total = 0, sinColocar = todas ? std::max(s, 0) : 0;
-  for (int i = 0; i <= M.UltimaSesion; ++i) {
-    const TSesion& x = M.ListaSesiones[i];
-    if (!SesionReal(x)) continue;
-    ++total;
-    if (x.Inicio < 0 && (!todas || i > s)) ++sinColocar;
-  }
-  p.Total = total;
-  p.SinColocar = sinColocar;
-  Anfitrion.Progreso(p);
+  Anfitrion.Progreso(Cuentas(p));
   std::string cabeza;
   if (FaseRepaso == 1)
     cabeza = Tr("SRepasando1", "*\n * *   R E P A S A N D O   1  * *\n");
@@ -294,6 +289,23 @@ void Generador::MostrarProgresoSesion(int s) {
   else
     cabeza = Tr("Sgenerando", "*\n * *     G E N E R A N D O     * *\n");
   Anfitrion.Banner(cabeza + "* " + text::cp1252ToUtf8(TextoSesion(M, std::max(s, 0))) + "  *\n*");
+}
+
+ProgresoSesion Generador::Cuentas(ProgresoSesion p) const {
+  // "Total:" is the number of real sessions (UltimaSesion is an index, and
+  // the placeholders of connections are no sessions); "Sin colocar:" those
+  // unplaced as they stand, the placeholders of connections not counted
+  // (in a full run every session below the one searched is among them).
+  int total = 0, sinColocar = 0;
+  for (int i = 0; i <= M.UltimaSesion; ++i) {
+    const TSesion& x = M.ListaSesiones[i];
+    if (!SesionReal(x)) continue;
+    ++total;
+    if (x.Inicio < 0) ++sinColocar;
+  }
+  p.Total = total;
+  p.SinColocar = sinColocar;
+  return p;
 }
 
 void Generador::Ejecutar(int maxReanudaciones) {

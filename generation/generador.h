@@ -199,6 +199,13 @@ struct EstadoEjecucion {
   EstadoBotones Botones;
   bool Terminada = false;  // FinGeneracion ran
   bool Cerrada = false;    // the window was closed
+  // The run changed the timetable (a full run cleared it, another mode
+  // rebuilt the sessions): left before its end, what it did stays, and the
+  // window says so and asks first.
+  bool Comenzada = false;
+  // A stop cut the review phases after a full run short: the run ended, but
+  // not as far as it would have gone.
+  bool RepasoDetenido = false;
   bool LimiteAlcanzado = false;
   std::string UltimoMensaje;  // the last failure banner (UTF-8)
   std::vector<MotivoNoColocada> Motivos;
@@ -260,6 +267,8 @@ class Generador {
   // limit. The automatic resume is done by Ejecutar between walks.
   void Timer1Timer();
   void MostrarProgresoSesion(int s);
+  // The counters with "Total:" and "Sin colocar:" as the sessions stand.
+  ProgresoSesion Cuentas(ProgresoSesion p) const;
   // Called before each feasibility test: counts and, every IntervaloBombeo
   // calls, lets the host process its messages and runs the timer.
   void MostrarMemoria();
@@ -288,6 +297,12 @@ class Generador {
   void MoverEditada(int s);
   void Repasar();
   void FinGeneracion();
+  // Writes the data set to the backup file of the end of a run (a failure
+  // is reported to the host); what FinGeneracion does, and what leaving a
+  // run that changed the timetable before its end does.
+  bool EscribirRespaldo();
+  // The real sessions left unplaced.
+  int SesionesSinColocar() const { return ContarNoColocadas(); }
 
   // --- block search ---
   int ColocaSesion(int s, int desde);

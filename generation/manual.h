@@ -169,6 +169,12 @@ class EdicionManual {
   // --- checks ---
   int ComprobarColocacion(int s, int celda, ListaDesplazadas& lista);
   int ComprobarProhibiciones(int s, int celda);
+  // Whether session s at `celda` takes part in breaking a special clause of
+  // its group, teacher, room or line (its span covers a cell of the clause's
+  // ranges): 2 a clause that binds as a prohibition (a number of days coded
+  // 'x' or 'z', incompatible ranges, free parts of the day), 1 one coded 'p',
+  // 0 none.
+  int ClausulaRotaEn(int s, int celda);
   int ComprobarProhibicionesTexto(int celda);
 
   // --- diagnosis ---

@@ -145,6 +145,7 @@ void Generador::BGenerarClick() {
       enMarcha_ = false;
       return;
     }
+    Estado.Comenzada = true;
     // The reorganisation rebuilt the sessions: the walk starts at the last
     // of them, not at the last of those there were before (none, in a data
     // set never generated).
@@ -286,9 +287,11 @@ void Generador::PonerTodas() {
     M.ClavesPendientes = 1;
     InvalidarCaches();
     BotonesEnEspera();
+    Estado.Comenzada = false;
   };
   M.ClavesPendientes = 1;
   LimpiarSesiones(M, 1);
+  Estado.Comenzada = true;
   // The run says why it stops, even when the data frame said it already.
   M.RechazoClavesDicho.clear();
   if (!Servicios.AsignaClav || !Servicios.AsignaClav(M)) {
@@ -385,6 +388,7 @@ bool Generador::SeguirRecorrido(bool moviendo) {
   if (FaseRepaso != 0) {
     if (Estado.ParadaDefinitiva) {
       Estado.ParadaDefinitiva = 0;
+      Estado.RepasoDetenido = true;
       return false;
     }
     Estado.SesionEnCurso = BloqueAnterior(M, Estado.SesionReanudar);
@@ -583,10 +587,20 @@ void Generador::FinGeneracion() {
   p.Actual = 0;
   p.SinColocar = sinColocar;
   Anfitrion.Progreso(p);
-  Anfitrion.Banner(" \n* * *   F I N   * * * ");
+  // A stop that cut the review short is said with the end.
+  Anfitrion.Banner(" \n* * *   F I N   * * * " +
+                   (Estado.RepasoDetenido ? Tr("SRepasoDetenido", "\n(repaso detenido antes de acabar)") : ""));
   Estado.HoraParada = 0;
   M.HaySolucion = 1;
   M.SolucionModificada = 1;
+  EscribirRespaldo();
+  M.SolucionModificada = 1;
+  M.HaySolucion = 1;
+  MostrarBotones(false, true, false, false);
+  Estado.Terminada = true;
+}
+
+bool Generador::EscribirRespaldo() {
   // The backup is a copy: the new solution still counts as unsaved.
   const uint8_t datosModificados = M.DatosModificados;
   std::filesystem::path carpeta = Ajustes.CarpetaRespaldo;
@@ -595,13 +609,10 @@ void Generador::FinGeneracion() {
     carpeta = std::filesystem::current_path(ec);
   }
   std::string error;
-  if (!Anfitrion.GuardarRespaldo(RutaRespaldo(carpeta, Ajustes.NombreRespaldo), &error))
-    Anfitrion.Mensaje(Tr("SAtencion", "Atenci\xC3\xB3n"), error, IconoGeneracion::Parada);
+  const bool escrito = Anfitrion.GuardarRespaldo(RutaRespaldo(carpeta, Ajustes.NombreRespaldo), &error);
+  if (!escrito) Anfitrion.Mensaje(Tr("SAtencion", "Atenci\xC3\xB3n"), error, IconoGeneracion::Parada);
   M.DatosModificados = datosModificados;
-  M.SolucionModificada = 1;
-  M.HaySolucion = 1;
-  MostrarBotones(false, true, false, false);
-  Estado.Terminada = true;
+  return escrito;
 }
 
 }  // namespace vardes

@@ -39,6 +39,14 @@ void Generador::Puntuar(Combinacion& c) {
         !ComprobarMinimoSesiones(t, -1, -1, Ajustes.Parametros.MinimoSesionesProf))
       c.MinimoSesiones += 1.0f;
   }
+  // The special clauses of the groups' and rooms' codes count as the
+  // teachers' do: a timetable that breaks them is not scored as if it kept them.
+  for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Aula}) {
+    const TRecurso* lista = M.Lista(t);
+    for (int i = 0; i < M.NumRecursos(t); ++i)
+      if (lista[i].Id != VACIO && !PrefVacia(lista[i].Pref))
+        c.Especiales += float(ContarIncumplePref(M, lista[i].Ocupacion, lista[i].Pref));
+  }
   const PesosGen& w = Ajustes.PesosGenActuales;
   if (w.Ponder != 0 || w.Alter != 0)
     for (int i = 0; i <= M.UltimaSesion; ++i) {

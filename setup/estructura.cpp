@@ -242,6 +242,20 @@ std::string NombreDueno(TipoRecurso tipo, const TRecurso& x) {
   }
 }
 
+// Session i is placed and its ring has members on both sides of the edited
+// unit (or in it and out of it): the edit tears its block apart.
+bool Partida(const Modelo& m, const Edicion& e, int i) {
+  const TSesion& s = m.ListaSesiones[i];
+  if (s.Inicio < 0 || s.Siguiente == i) return false;
+  const int region = e.Region(s.Inicio);
+  for (int k = s.Siguiente, n = 0; k != i && k >= 0 && k <= m.UltimaSesion && n <= m.UltimaSesion;
+       k = m.ListaSesiones[k].Siguiente, ++n) {
+    const TSesion& x = m.ListaSesiones[k];
+    if (x.Inicio >= 0 && e.Region(x.Inicio) != region) return true;
+  }
+  return false;
+}
+
 // Placed sessions of each real line.
 std::map<int32_t, int32_t> ColocadasPorLinea(const Modelo& m) {
   std::map<int32_t, int32_t> v;
@@ -266,20 +280,9 @@ ResultadoEstructura Editar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Conf
 
   // Blocks torn apart by the edit become one-session blocks first; the
   // sessions of a connection that run at one time stay one ring.
-  if (conSesiones) {
-    for (int i = 0; i <= m.UltimaSesion; ++i) {
-      const TSesion& s = m.ListaSesiones[i];
-      if (s.Inicio < 0 || s.Siguiente == i) continue;
-      const int region = e.Region(s.Inicio);
-      bool partido = false;
-      for (int k = s.Siguiente, n = 0; k != i && k >= 0 && k <= m.UltimaSesion && n <= m.UltimaSesion;
-           k = m.ListaSesiones[k].Siguiente, ++n) {
-        const TSesion& x = m.ListaSesiones[k];
-        if (x.Inicio >= 0 && e.Region(x.Inicio) != region) partido = true;
-      }
-      if (partido) vardes::DisgregarSesion(m, i);
-    }
-  }
+  if (conSesiones)
+    for (int i = 0; i <= m.UltimaSesion; ++i)
+      if (Partida(m, e, i)) vardes::DisgregarSesion(m, i);
 
   // Entities: availability and preference code; grids are refilled by the rebuild.
   auto anotar = [&r](const std::string& dueno, const std::vector<std::string>& quitadas) {
@@ -363,6 +366,30 @@ std::string ResultadoEstructura::Texto(const Modelo& m) const {
   seccion(kTituloLiberadas, LineasLiberadas(m));
   seccion(kTituloClausulas, LineasClausulas());
   return s;
+}
+
+std::vector<BloquePartido> BloquesPartidos(const Modelo& m, int a, bool insertar) {
+  std::vector<BloquePartido> v;
+  if (!m.ListaSesiones || !m.HaySolucion || a < 0 || a > m.Horas) return v;
+  const Edicion e{Unidad::Hora, a, insertar, m.Dias, m.Horas, m.Dias, m.Horas};
+  const int u = m.UnidadSesion();
+  for (int i = 0; i <= m.UltimaSesion; ++i) {
+    const TSesion& s = m.ListaSesiones[i];
+    if (!SesionReal(s) || !Partida(m, e, i)) continue;
+    const BloquePartido b{s.IndAsig, s.Inicio - s.PosBloque * u};
+    if (std::find(v.begin(), v.end(), b) == v.end()) v.push_back(b);
+  }
+  return v;
+}
+
+std::vector<std::string> LineasPartidos(const Modelo& m, const std::vector<BloquePartido>& v,
+                                        const std::function<std::string(int)>& dia) {
+  std::vector<std::string> lineas;
+  const int porDia = m.CeldasDia();
+  for (const BloquePartido& b : v)
+    lineas.push_back(NombreLinea(m, b.Linea) + ", " + dia(b.Inicio / porDia) + " (" +
+                     text::formatFixed((b.Inicio % porDia + 2) * 0.5, 1) + ")");
+  return lineas;
 }
 
 ResultadoEstructura InsertarHora(Modelo& m, Preparacion& p, TrabajoNumeracion& t, int a, Configuracion* c) {

@@ -13,6 +13,7 @@
 // edited hour, some in it or after it) is first split into one-session blocks
 // (the parallel sessions of a connection keep running together), so that only
 // the sessions in a deleted hour are lost, never a whole block.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,20 @@ struct ResultadoEstructura {
   std::vector<std::string> LineasClausulas() const;
   std::string Texto(const Modelo& m) const;
 };
+
+// A placed block of several hours that inserting or deleting an hour tears
+// apart: its line and the cell where it starts.
+struct BloquePartido {
+  int32_t Linea;
+  int32_t Inicio;
+  bool operator==(const BloquePartido&) const = default;
+};
+// The blocks inserting (or deleting) hour `a` (from 0) would split: each of
+// their sessions becomes a class of its own, an inserted hour between them.
+std::vector<BloquePartido> BloquesPartidos(const Modelo& m, int a, bool insertar);
+// "MAT 1A PEP, LUNES (2.0)" for each (UTF-8); `dia` names a day.
+std::vector<std::string> LineasPartidos(const Modelo& m, const std::vector<BloquePartido>& v,
+                                        const std::function<std::string(int)>& dia);
 
 // `a` counts from 0. Inserting accepts 0..Horas (Dias), the last appending;
 // deleting accepts 0..Horas-1 (Dias-1). At a limit (20 hours, 7 days, the

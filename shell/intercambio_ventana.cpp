@@ -206,6 +206,8 @@ void TMainForm::ConectarIntercambio() {
   // "&Exportar".
   auto MExportarClick = [this] {
     if (TituloAtencion.isEmpty()) FormActivate();
+    // What is typed and not yet confirmed goes into the tables it exports.
+    EntregarTecleado();
     // The sessions the exchange's week has no place for (a day that is no
     // weekday, an hour no period of the school's day plan starts with) are
     // named before anything is written; Sí exports the rest without them.

@@ -799,6 +799,17 @@ void TMainForm::CrearBotones() {
         "Copiar|Copiar horarios en el portapapeles de Windows");
 
   capaTira->addStretch(1);
+  // The data side's panel keeps its room while the solution side is active:
+  // the buttons after it stay where the user saw them, so that a click meant
+  // for one never lands on another.
+  auto reservar = [](QWidget* w) {
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+  };
+  reservar(PanelSBDatos);
+  // So do the solution's buttons that a page of lists or comments hides.
+  for (QToolButton* b : PanelSBSoluc->findChildren<QToolButton*>()) reservar(b);
   PanelSBDatos->hide();
   PanelSBGuardar->hide();
   PanelSBSoluc->hide();

@@ -53,7 +53,6 @@ bool NoDeseada(int codigo) {
   return codigo == CeldaNoDeseGrupo || codigo == CeldaNoDeseProfe || codigo == CeldaNoDeseAula ||
          codigo == CeldaNoDeseAsig;
 }
-
 // A placed session whose subject comes 2 to Dias - 2 times a week to its group
 // and which breaks the alternation of its days.
 bool RompeAlternancia(const Modelo& m, const TSesion& x) {
@@ -79,7 +78,8 @@ TablaDatos& TablaDeLista(TDataMod& dm, ListaSoluc l) {
   return dm.*(DeLista(l).Tabla);
 }
 
-bool SesionEnLista(const Modelo& m, ListaSoluc l, int s, const ComprobarProhibicionesFn& prohibiciones) {
+bool SesionEnLista(const Modelo& m, ListaSoluc l, int s, const ComprobarProhibicionesFn& prohibiciones,
+                   const ClausulaRotaFn& clausulas) {
   if (s < 0 || s > m.UltimaSesion || s >= MaxSesiones) return false;
   const TSesion& x = m.ListaSesiones[s];
   if (x.IndAsig == VACIO || x.IndAsig < 0 || x.IndAsig >= MaxAsig || x.PosBloque > 0) return false;
@@ -96,9 +96,16 @@ bool SesionEnLista(const Modelo& m, ListaSoluc l, int s, const ComprobarProhibic
     case ListaSoluc::Libres:
       return Real(x.IndProfeReasig, MaxProfes) || Real(x.IndGrupoReasig, MaxGrupos) || Real(x.IndAulaReasig, MaxAulas);
     case ListaSoluc::NoProhib:
-      return puesta && prohibiciones && Prohibicion(prohibiciones(s, x.Inicio));
-    case ListaSoluc::NoPref:
-      return puesta && prohibiciones && NoDeseada(prohibiciones(s, x.Inicio));
+    case ListaSoluc::NoPref: {
+      if (!puesta || !prohibiciones) return false;
+      const int codigo = prohibiciones(s, x.Inicio);
+      // A clause the session takes part in breaking is listed too: where it
+      // binds as a prohibition with the forbidden cells, else with the
+      // unwanted ones.
+      const int clausula = clausulas ? clausulas(s, x.Inicio) : 0;
+      return l == ListaSoluc::NoProhib ? Prohibicion(codigo) || clausula == 2
+                                       : !Prohibicion(codigo) && clausula != 2 && (NoDeseada(codigo) || clausula == 1);
+    }
     case ListaSoluc::NoAlter:
       return puesta && RompeAlternancia(m, x);
   }
@@ -143,11 +150,12 @@ FilaListaSoluc FilaDeSesion(const Modelo& m, int s, int fila, const NombresSeman
 }
 
 std::vector<FilaListaSoluc> FilasListaSoluc(const Modelo& m, ListaSoluc l, const NombresSemana& dias,
-                                            const ComprobarProhibicionesFn& prohibiciones) {
+                                            const ComprobarProhibicionesFn& prohibiciones,
+                                            const ClausulaRotaFn& clausulas) {
   std::vector<FilaListaSoluc> filas;
   if (!m.Reservado()) return filas;
   for (int s = 0; s <= m.UltimaSesion && s < MaxSesiones; ++s)
-    if (SesionEnLista(m, l, s, prohibiciones))
+    if (SesionEnLista(m, l, s, prohibiciones, clausulas))
       filas.push_back(FilaDeSesion(m, s, static_cast<int>(filas.size()), dias));
   return filas;
 }
@@ -155,7 +163,9 @@ std::vector<FilaListaSoluc> FilasListaSoluc(const Modelo& m, ListaSoluc l, const
 std::vector<FilaListaSoluc> FilasListaSoluc(EdicionManual& ed, ListaSoluc l) {
   NombresSemana dias;
   for (std::size_t d = 0; d < dias.size(); ++d) dias[d] = ed.NombresDias[d];
-  return FilasListaSoluc(ed.M, l, dias, [&ed](int s, int inicio) { return ed.ComprobarProhibiciones(s, inicio); });
+  return FilasListaSoluc(
+      ed.M, l, dias, [&ed](int s, int inicio) { return ed.ComprobarProhibiciones(s, inicio); },
+      [&ed](int s, int inicio) { return ed.ClausulaRotaEn(s, inicio); });
 }
 
 void EscribirListaSoluc(TDataMod& dm, ListaSoluc l, const std::vector<FilaListaSoluc>& filas) {

@@ -45,14 +45,22 @@ using NombresSemana = std::array<std::string, MAX_DIAS>;
 // The result code of ComprobarProhibiciones for a session at its start.
 using ComprobarProhibicionesFn = std::function<int(int sesion, int inicio)>;
 
+// The special clause a session at its start takes part in breaking
+// (EdicionManual::ClausulaRotaEn): 2 one that binds as a prohibition, 1 one
+// coded 'p', 0 none.
+using ClausulaRotaFn = std::function<int(int sesion, int inicio)>;
+
 // Whether session s has a row in the list: a real session that starts its
-// block, with the list's own condition.
-bool SesionEnLista(const Modelo& m, ListaSoluc l, int s, const ComprobarProhibicionesFn& prohibiciones);
+// block, with the list's own condition. A broken special clause puts the
+// session in "noprohib" or "nopref" by `clausulas`.
+bool SesionEnLista(const Modelo& m, ListaSoluc l, int s, const ComprobarProhibicionesFn& prohibiciones,
+                   const ClausulaRotaFn& clausulas = {});
 // The row of session s as row number `fila` (from 0).
 FilaListaSoluc FilaDeSesion(const Modelo& m, int s, int fila, const NombresSemana& dias);
 // The rows of a list in session order.
 std::vector<FilaListaSoluc> FilasListaSoluc(const Modelo& m, ListaSoluc l, const NombresSemana& dias,
-                                            const ComprobarProhibicionesFn& prohibiciones);
+                                            const ComprobarProhibicionesFn& prohibiciones,
+                                            const ClausulaRotaFn& clausulas = {});
 // The same with the checks and the day names of the manual edit.
 std::vector<FilaListaSoluc> FilasListaSoluc(EdicionManual& ed, ListaSoluc l);
 

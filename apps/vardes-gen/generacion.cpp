@@ -303,7 +303,9 @@ class Ejecucion {
       estado = SALIDA_SIN_SALIDA;
     }
     informe.segundos = segundos;
-    informe.interrumpida = SenalesDeParada::Pedida() && !g_.Estado.Terminada;
+    // Stopped before the end, or during the review phases of a full run,
+    // which the stop cut short.
+    informe.interrumpida = SenalesDeParada::Pedida() && (!g_.Estado.Terminada || g_.Estado.RepasoDetenido);
     out << InformeEjecucion(g_, informe);
     return estado;
   }

@@ -8,7 +8,9 @@
 #include "apps/comun/linea_ordenes.h"
 #include "core/colocacion.h"
 #include "generation/bloques.h"
+#include "generation/manual.h"
 #include "platform/text.h"
+#include "solution/listas.h"
 
 namespace vardes {
 
@@ -69,6 +71,27 @@ Json Puntuacion(const Combinacion& p) {
           {"total", Redondeado(p.Total)}};
 }
 
+// How many placed sessions the solution window's lists "No cumplen prohib.",
+// "No cumplen prefer." and "No cumplen alter." name, as they count them.
+Json NoCumplen(Generador& g) {
+  EdicionManual ed(g.M, g);
+  const ComprobarProhibicionesFn prohibiciones = [&ed](int s, int inicio) {
+    return ed.ComprobarProhibiciones(s, inicio);
+  };
+  const ClausulaRotaFn clausulas = [&ed](int s, int inicio) { return ed.ClausulaRotaEn(s, inicio); };
+  Json r = Json::object();
+  const std::pair<const char*, ListaSoluc> listas[] = {{"prohibitions", ListaSoluc::NoProhib},
+                                                       {"preferences", ListaSoluc::NoPref},
+                                                       {"alternation", ListaSoluc::NoAlter}};
+  for (const auto& [nombre, lista] : listas) {
+    int n = 0;
+    for (int s = 0; s <= g.M.UltimaSesion && s < MaxSesiones; ++s)
+      n += SesionEnLista(g.M, lista, s, prohibiciones, clausulas) ? 1 : 0;
+    r[nombre] = n;
+  }
+  return r;
+}
+
 }  // namespace
 
 std::string InformeFaltas(const FaltasDatos& f, const std::string& modo, uint64_t semilla) {
@@ -119,6 +142,11 @@ std::string InformeEjecucion(Generador& g, const DatosInforme& d) {
                           {"explanation", explicacion}});
   }
   const bool terminada = g.Estado.Terminada || d.terminada;
+  const Json noCumplen = NoCumplen(g);
+  if (noCumplen["prohibitions"] != 0 || noCumplen["preferences"] != 0 || noCumplen["alternation"] != 0)
+    texto = "no cumplen prohib.: " + noCumplen["prohibitions"].dump() +
+            ", no cumplen prefer.: " + noCumplen["preferences"].dump() +
+            ", no cumplen alter.: " + noCumplen["alternation"].dump() + "\n" + texto;
   char resumen[160];
   std::snprintf(resumen, sizeof resumen, "%s: %d sesiones, %d colocadas en %.3f s%s\n", d.modo.c_str(), cuenta.Sesiones,
                 cuenta.Colocadas, d.segundos,
@@ -141,6 +169,7 @@ std::string InformeEjecucion(Generador& g, const DatosInforme& d) {
             {"resumes", g.Estado.Metricas.Reanudaciones},
             {"failed_blocks", g.Estado.Metricas.BloquesFallidos},
             {"score", Puntuacion(g.Estado.Combinaciones[COMB_ACTUAL])},
+            {"not_meeting", noCumplen},
             {"unplaced_sessions", sinColocar}};
   if (d.sesion) j["session"] = *d.sesion;
   if (d.desplazadas) j["displaced_sessions"] = *d.desplazadas;

@@ -112,6 +112,7 @@ TMarcoDatos::TMarcoDatos(VentanaDatos& ventana, QWidget* padre) : QWidget(padre)
   propagacion_->ConexFiltrada = [this] { DBGridConex->Modelo().Refrescar(); };
   propagacion_->SesionesRehechas = [this] { ventana_.SesionesRehechas(); };
   propagacion_->AvisarQuitadas = [this](const std::vector<SesionesQuitadas>& q) { AvisarSesionesQuitadas(q); };
+  propagacion_->AvisarIncumplidas = [this](const std::vector<Incumplimiento>& v) { AvisarIncumplidas(v, false); };
   busqueda_ = CrearBusqueda();
   marcoEnUso = this;
   ConexActual.clear();

@@ -22,7 +22,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "core/incumplimientos.h"
 #include "core/regenerar.h"
 #include "core/ui/form_buscar.h"
 #include "entry/comprobacion_datos.h"
@@ -134,6 +136,10 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   // Names the sessions an edit of their lines took out of the timetable: each
   // line with the days and hours its sessions left.
   void AvisarSesionesQuitadas(const std::vector<SesionesQuitadas>& quitadas);
+  // Names the placed sessions an edit left newly breaking a rule: with
+  // `preguntar`, asks whether to keep the edit (true: keep); otherwise tells
+  // it, or keeps it for the end of a replace-all that holds the grids.
+  bool AvisarIncumplidas(const std::vector<Incumplimiento>& nuevos, bool preguntar);
   // The line in `slot` was edited on the cross-table page (`antes` as it
   // was): its sessions follow the edit (PropagacionCambios::LineaEditada).
   void LineaEditada(int slot, const TAsig& antes);
@@ -387,6 +393,8 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   // Deletes the line `marca` of `t` when the table has not changed since.
   bool QuitarLineaVacia(TablaDatos& t, dbf::Bookmark& marca, std::uint64_t cambios);
   int suspendidas_ = 0;
+  // What the edits of a replace-all left broken, told once it ends.
+  std::vector<Incumplimiento> incumplidasPendientes_;
 
   // Components with the names of the window definition.
   QTabWidget* PageControl = nullptr;

@@ -136,6 +136,11 @@ void TMarcoDatos::DesactivarControles(TablaDatos&) {
 void TMarcoDatos::ActivarControles(TablaDatos& t) {
   if (suspendidas_ > 0) --suspendidas_;
   if (suspendidas_ > 0) return;
+  if (!incumplidasPendientes_.empty()) {
+    std::vector<Incumplimiento> v;
+    v.swap(incumplidasPendientes_);
+    AvisarIncumplidas(v, false);
+  }
   // The grids of the table show it again.
   for (RejillaDatos* r : {DBGridNomAsg, DBGridAsigProf, DBGridAsigGrup, DBGridAsigAula, DBGridAsig, DBGridAsigDeProf,
                           DBGridConex, rejillaPagina_})

@@ -112,6 +112,25 @@ void TMarcoDatos::AvisarSesionesQuitadas(const std::vector<SesionesQuitadas>& qu
       Tr("SAtencion", "Atención"), Botones::Aceptar, Icono::Exclamacion);
 }
 
+bool TMarcoDatos::AvisarIncumplidas(const std::vector<Incumplimiento>& nuevos, bool preguntar) {
+  if (nuevos.empty()) return true;
+  if (!preguntar && suspendidas_ > 0) {
+    JuntarIncumplimientos(incumplidasPendientes_, nuevos);
+    return true;
+  }
+  const std::string lista =
+      ListaAcotada(LineasIncumplimientos(ventana_.Datos(), nuevos, [this](int d) { return ventana_.NombreDia(d); }));
+  const QString texto =
+      Tr("SQuedanIncumpliendo", "Con este cambio, estas sesiones colocadas quedan incumpliendo una condición:\n\n") +
+      QString::fromStdString(lista);
+  if (!preguntar) {
+    ventana_.Preguntas().mensaje(this, texto, Tr("SAtencion", "Atención"), Botones::Aceptar, Icono::Exclamacion);
+    return true;
+  }
+  return ventana_.Preguntas().mensaje(this, texto + Tr("SMantenerCambio", "\n¿Mantener el cambio?"),
+                                      Tr("SAtencion", "Atención"), Botones::SiNo, Icono::Pregunta) == Respuesta::Si;
+}
+
 void TMarcoDatos::DataSourceAsigProfDataChange() {
   propagacion_->AsigProfCambiada(gridActual_ == DBGridAsigDeProf);
 }

@@ -75,6 +75,11 @@ void PanelesDatos::MostrarPref() {
     pref_ = new TFormPref(marco_.Ventana().Datos(), huesped_,
                           marco_.Ventana().Principal().ConfiguracionActual().NombresDias);
     TraducirForm(pref_);
+    // A cell marked, a text or a paste that leaves placed sessions breaking
+    // a rule names them and asks first.
+    pref_->Edicion().ConfirmarIncumplidas = [this](const std::vector<Incumplimiento>& v) {
+      return marco_.AvisarIncumplidas(v, true);
+    };
     // The subject-lines grid: each cell the cursor reaches shows its line.
     if (auto* rejilla = marco_.findChild<QAbstractItemView*>("DBGridAsig"))
       QObject::connect(rejilla->selectionModel(), &QItemSelectionModel::currentChanged, pref_,

@@ -394,6 +394,16 @@ void TFormGenerar::CrearComponentes() {
   labMotivo->setObjectName("labMotivo");
   labMotivo->setWordWrap(true);
   labMotivo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  labPausa = new QLabel(this);
+  labPausa->setObjectName("labPausa");
+  labPausa->setWordWrap(true);
+  {
+    QFont f = labPausa->font();
+    f.setBold(true);
+    labPausa->setFont(f);
+  }
+  labPausa->setStyleSheet("color: #a00000");
+  labPausa->hide();
   labTotSes = valor("labTotSes");
   labActSes = valor("labActSes");
   labSinColSes = valor("labSinColSes");
@@ -478,6 +488,7 @@ void TFormGenerar::CrearComponentes() {
   auto* derecha = new QVBoxLayout;
   derecha->addWidget(labTextoGen);
   derecha->addWidget(labMotivo);
+  derecha->addWidget(labPausa);
   auto* medio = new QHBoxLayout;
   medio->addLayout(rejillaCuentas);
   medio->addSpacing(12);
@@ -684,18 +695,37 @@ void TFormGenerar::BSalirClick() {
   IntentarCerrar();
 }
 
+bool TFormGenerar::SinTerminar() const {
+  return gen_->Estado.Comenzada && !gen_->Estado.Terminada;
+}
+
 bool TFormGenerar::IntentarCerrar() {
   if (cerrada_) return true;
-  if (ejecutando_ > 0) {
+  if (ejecutando_ > 0 && !esperando_) {
     // Closing mid-run asks first, then stops the run and closes once the
-    // walk has returned; a pause before a resume just ends.
-    if (!esperando_) {
-      PausaReloj pausa(*this);
-      const Respuesta r =
-          dialogos_.mensaje(this, T("SPararGeneracion", "La generación está en curso. ¿Detenerla y salir?"),
-                            T("SAtencion", "Atención"), ui::Botones::SiNo, Icono::Pregunta);
-      if (r != Respuesta::Si) return false;
-    }
+    // walk has returned.
+    PausaReloj pausa(*this);
+    const Respuesta r =
+        dialogos_.mensaje(this, T("SPararGeneracion", "La generación está en curso. ¿Detenerla y salir?"),
+                          T("SAtencion", "Atención"), ui::Botones::SiNo, Icono::Pregunta);
+    if (r != Respuesta::Si) return false;
+    cerrarAlTerminar_ = true;
+    gen_->BPararClick();
+    return false;
+  }
+  // Leaving a run paused or stopped before its end says what stays undone.
+  if (SinTerminar()) {
+    PausaReloj pausa(*this);
+    const Respuesta r = dialogos_.mensaje(
+        this,
+        T("SSalirSinTerminar",
+          "La generación no ha terminado: quedan %1 sesiones sin colocar.\n¿Salir y dejar el horario así?")
+            .replace("%1", QString::number(gen_->SesionesSinColocar())),
+        T("SAtencion", "Atención"), ui::Botones::SiNo, Icono::Pregunta);
+    if (r != Respuesta::Si) return false;
+  }
+  if (esperando_) {
+    // The wait before an automatic resume ends first.
     cerrarAlTerminar_ = true;
     gen_->BPararClick();
     return false;
@@ -771,6 +801,14 @@ void TFormGenerar::MostrarEstado() {
     MostrarControles();
   }
   if (pendiente_.combinaciones) labCombEncontradas->setText(QString::number(pendiente_.c));
+  // A run that stands still before its end is not shown as finished.
+  const bool pausada = SinTerminar() && !cerrada_ && gen_->Estado.Botones.Generar;
+  if (pausada)
+    labPausa->setText(T("SGeneracionEnPausa",
+                        "EN PAUSA, SIN TERMINAR: quedan %1 sesiones sin colocar. «Generar» sigue la generación; "
+                        "«Salir» deja el horario así.")
+                          .replace("%1", QString::number(gen_->SesionesSinColocar())));
+  labPausa->setVisible(pausada);
   pendiente_.progreso = pendiente_.banner = pendiente_.niveles = pendiente_.combinaciones = false;
   // Only the end of a run reports session 0 as the current one.
   if (pendiente_.p.Actual == 0)
@@ -903,11 +941,14 @@ void TFormGenerar::NoColocada(int sesion) {
 
 void TFormGenerar::AnotarNoColocadas() {
   if (!tablas_) return;
+  // A placing run left before its end leaves unplaced sessions it never
+  // searched: each is an incident too, so that the list names all.
+  const bool todas = SinTerminar() && gen_->Estado.Poniendo;
   try {
     const AnchosTextoSesion anchos = AnchosSesion(m_);
     for (int i = 0; i <= m_.UltimaSesion; ++i) {
       const TSesion& x = m_.ListaSesiones[i];
-      if (!SesionReal(x) || x.Inicio >= 0 || !gen_->CausasDe(i)) continue;
+      if (!SesionReal(x) || x.Inicio >= 0 || (!todas && !gen_->CausasDe(i))) continue;
       AnadirIncidenciaSesion(
           *tablas_, x.IndAsig,
           text::cp1252ToUtf8(text::trimRight(TextoSesion(m_, i, anchos))) + ": " + gen_->ExplicacionCausas(i));

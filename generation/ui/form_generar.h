@@ -128,6 +128,8 @@ class TFormGenerar : public QDialog, public AnfitrionGeneracion {
   void reject() override;
   // Closing asked by the user: true when the window may close now.
   bool IntentarCerrar();
+  // A run changed the timetable and has not ended.
+  bool SinTerminar() const;
 
  private:
   void CrearComponentes();
@@ -202,6 +204,10 @@ class TFormGenerar : public QDialog, public AnfitrionGeneracion {
   QLabel* labTextoGen = nullptr;
   // Under the banner: why the session of a failure banner found no place.
   QLabel* labMotivo = nullptr;
+  // Under it, while a run that changed the timetable stands paused or
+  // stopped before its end: that it is not finished, and how many sessions
+  // stay unplaced.
+  QLabel* labPausa = nullptr;
   QLabel* OvcClockTotal = nullptr;
   QLabel* OvcClockSesion = nullptr;
   QTimer* Timer1 = nullptr;

@@ -13,9 +13,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/incumplimientos.h"
+#include "core/nombres_dias.h"
 #include "core/preparacion.h"
 #include "core/traduccion.h"
 #include "core/ui/traducir_form.h"
+#include "platform/text.h"
 
 namespace vardes::ui {
 
@@ -97,8 +100,27 @@ void TFormModifEstructHorario::Ejecutar(Operacion op, QComboBox* combo) {
   accept();
 }
 
+bool TFormModifEstructHorario::SeguirConPartidos() {
+  const int hora = CBHora->currentText().toInt() - 1;
+  const std::vector<setup::BloquePartido> partidos = setup::BloquesPartidos(m_, hora, true);
+  if (partidos.empty() || !Preguntas) return true;
+  const NombresSemana idioma = NombresDelIdioma();
+  auto dia = [this, &idioma](int d) {
+    if (d < 0 || d >= MAX_DIAS) return std::string();
+    return text::cp1252ToUtf8(c_ ? text::fieldView(c_->NombresDias[d]) : std::string_view(idioma[std::size_t(d)]));
+  };
+  const std::string lista = ListaAcotada(setup::LineasPartidos(m_, partidos, dia));
+  const QString texto = QString::fromStdString(
+      Mensaje("SPartirInsertando",
+              "Insertar la hora %1 parte en dos estas clases de varias horas, que quedarán con la hora nueva en "
+              "medio:\n\n") +
+      lista + Mensaje("SSeguirPartiendo", "\n¿Seguir?"));
+  return Preguntas->mensaje(this, texto.arg(hora + 1), QString::fromStdString(Mensaje("SAtencion", "Atención")),
+                            Botones::SiNo, Icono::Pregunta) == Respuesta::Si;
+}
+
 void TFormModifEstructHorario::BInsertarHoraClick() {
-  Ejecutar(setup::InsertarHora, CBHora);
+  if (SeguirConPartidos()) Ejecutar(setup::InsertarHora, CBHora);
 }
 void TFormModifEstructHorario::BEliminarHoraClick() {
   Ejecutar(setup::EliminarHora, CBHora);
@@ -163,6 +185,7 @@ TFormQuitadoEstructura::TFormQuitadoEstructura(const std::vector<std::string>& l
 
 bool EjecutarModifEstructHorario(QWidget* padre, Modelo& m, Preparacion& p, Configuracion& c, Dialogos& d) {
   TFormModifEstructHorario f(m, p, padre, &c);
+  f.Preguntas = &d;
   TraducirForm(&f);
   if (d.ejecutar(&f) != QDialog::Accepted) return false;
   for (TConfCelda& conf : c.ConfCelda) {

@@ -31,10 +31,17 @@ class TFormModifEstructHorario : public QDialog {
 
   // What the operation did (after an OK).
   const setup::ResultadoEstructura& Resultado() const { return resultado_; }
+  // Asks before an hour is inserted between the hours of placed blocks of
+  // several hours (unset: the edit goes on without asking). A deleted hour
+  // names what it takes out afterwards.
+  Dialogos* Preguntas = nullptr;
 
  private:
   using Operacion = setup::ResultadoEstructura (*)(Modelo&, Preparacion&, TrabajoNumeracion&, int, Configuracion*);
   void Ejecutar(Operacion op, QComboBox* combo);
+  // The blocks the hour inserted would split are named and the user asked:
+  // true to go on.
+  bool SeguirConPartidos();
 
   Modelo& m_;
   Preparacion& p_;

@@ -28,7 +28,13 @@ void TMarcoSoluc::ConectarActivacion() {
   // page changed from elsewhere while the data side is active leaves the
   // side panels alone.
   connect(PageControl, &QTabWidget::currentChanged, this, [this] {
-    if (entrado_ && C.Activo == this) C.SincronizarInfoSesion(-1, -1);
+    if (!entrado_ || C.Activo != this) return;
+    // A list page shows the session of its current row, as filling it
+    // does: a list of one row has no other row to click.
+    if (SesionDeFila() >= 0)
+      SesionDeLista();
+    else
+      C.SincronizarInfoSesion(-1, -1);
   });
 }
 

@@ -488,8 +488,15 @@ void TMarcoSoluc::GenerarConSesion(int s, const char* modo) {
   C.M.SesionEditada = s;
   if (s < 0) return;
   C.Ed().MostrarSesionEditada(s);
+  const int32_t linea = C.M.ListaSesiones[s].IndAsig;
   if (C.Enlaces.EjecutarGeneracion) C.Enlaces.EjecutarGeneracion(modo);
   Cambiado();
+  // The status line names the session where the run left it. The rebuild
+  // before the run forgets the edited session; the same data number its
+  // sessions as before, so the index still names it while it is one of its
+  // line.
+  if (C.M.SesionEditada < 0 && s <= C.M.UltimaSesion && C.M.ListaSesiones[s].IndAsig == linea) C.M.SesionEditada = s;
+  C.Ed().MostrarSesionEditada(C.M.SesionEditada);
   // A list shown keeps up with the run: a session just placed does not stay
   // among the unplaced ones.
   if (!PaginaHorario()) PaginaListasMostrada();

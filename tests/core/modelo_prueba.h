@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -212,6 +213,20 @@ inline ::testing::AssertionResult RejillasCoherentes(const Modelo& m, bool todas
     }
   }
   return ::testing::AssertionSuccess();
+}
+
+// The cells each line's placed sessions cover, by line (-1 once for each
+// session unplaced): two timetables that keep every class where it was give
+// the same, whatever the sessions' numbers and lengths.
+inline std::map<int32_t, std::multiset<int>> CeldasPorLinea(const Modelo& m) {
+  std::map<int32_t, std::multiset<int>> v;
+  for (int s = 0; s <= m.UltimaSesion; ++s) {
+    const TSesion& x = m.ListaSesiones[s];
+    if (!SesionReal(x)) continue;
+    if (x.Inicio < 0) v[x.IndAsig].insert(-1);
+    for (int c = x.Inicio; x.Inicio >= 0 && c < x.Inicio + x.Duracion; ++c) v[x.IndAsig].insert(c);
+  }
+  return v;
 }
 
 }  // namespace vardes::prueba

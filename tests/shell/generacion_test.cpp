@@ -472,8 +472,9 @@ TEST_F(GeneracionEnVentana, TheUnplacedListShownIsBuiltAgainWhenAStoppedRunsWind
   RejillaTabla* lista = marco->RejillasListas[0];
   ASSERT_NE(lista, nullptr);
   ASSERT_EQ(lista->Modelo().rowCount(), 0);
-  // No to saving the modified solution first; the checks' question as before.
-  dialogos->respuestas = {Respuesta::No, Respuesta::Cancelar};
+  // No to saving the modified solution first; the checks' question as
+  // before; Yes to leaving the stopped run as it stands.
+  dialogos->respuestas = {Respuesta::No, Respuesta::Cancelar, Respuesta::Si};
   dialogos->alEjecutar = [&](QDialog* d) {
     if (auto* f = qobject_cast<TFormGenerar*>(d)) {
       QTimer::singleShot(0, f, [f] { f->BParar->click(); });

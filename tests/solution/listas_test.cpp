@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/preferencias.h"
 #include "generation/manual.h"
 #include "platform/dbf/table.h"
 #include "solution/listas.h"
@@ -55,6 +56,41 @@ TEST_F(Listas, ProhibitionsAndPreferencesBrokenByThePlacement) {
   s.e.Codigo(s.m.ListaProfes[s.lui].Cuadro, 0, 0, 'p');  // ING 1B's hour avoided by LUI
   EXPECT_EQ(Lista(ListaSoluc::NoProhib), (V{"2 LEN 1A ANA/ 1.0 LUNES (3.0)"}));
   EXPECT_EQ(Lista(ListaSoluc::NoPref), (V{"3 ING 1B LUI/ 1.0 LUNES (1.0)"}));
+}
+
+// A special clause that a placed block breaks is listed: with the forbidden
+// cells when it binds as a prohibition ('x' or 'z' days, incompatible
+// ranges, free parts), with the unwanted ones when it is coded 'p'. The
+// clause is broken by the second hour of MAT's two-hour block (Monday 1-2).
+struct ClausulasEnCadaCelda : Listas {
+  void Clausula(char* codigo, const char* texto) {
+    std::string t = texto;
+    TextoAPref(codigo, t, s.m.Dias, s.m.Horas);
+  }
+};
+
+TEST_F(ClausulasEnCadaCelda, LasListasNombranLaClausulaRota) {
+  struct Caso {
+    const char* texto;
+    char quien;  // 'G' group 1A, 'T' teacher PEP, 'L' MAT's line
+    ListaSoluc lista;
+  };
+  const Caso casos[] = {
+      {"I(0,1)(1,2)", 'G', ListaSoluc::NoProhib},  // first and second hour never on one day
+      {"5z(1,2)", 'T', ListaSoluc::NoProhib},      // the second hour free every day
+      {"5x(1,2)", 'L', ListaSoluc::NoProhib},
+      {"5p(1,2)", 'G', ListaSoluc::NoPref},  // wanted, not required
+  };
+  for (const Caso& c : casos) {
+    char* codigo = c.quien == 'G'   ? s.m.ListaGrupos[s.g1a].Pref
+                   : c.quien == 'T' ? s.m.ListaProfes[s.pep].Pref
+                                    : s.m.ListaAsig[s.lMat].Pref;
+    Clausula(codigo, c.texto);
+    const V esperada{"0 MAT 1A PEP/ 2.0 LUNES (1.0)"};
+    EXPECT_EQ(Lista(c.lista), esperada) << c.texto;
+    EXPECT_TRUE(Lista(c.lista == ListaSoluc::NoProhib ? ListaSoluc::NoPref : ListaSoluc::NoProhib).empty()) << c.texto;
+    codigo[0] = 0;
+  }
 }
 
 TEST_F(Listas, AlternationIsCheckedBetweenTwoAndDaysLessTwoBlocksAWeek) {

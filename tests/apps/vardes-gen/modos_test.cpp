@@ -21,6 +21,7 @@
 #include "core/modelo.h"
 #include "testing/escuela_factible.h"
 #include "testing/synthetic_school.h"
+#include "tests/apps/vardes-gen/escuela_prueba.h"
 #include "tests/apps/vardes-gen/orden_prueba.h"
 #include "tests/support/temp_dir.h"
 
@@ -29,18 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-
-std::unique_ptr<Modelo> Leer(const fs::path& ruta) {
-  auto m = NuevoModelo();
-  EXPECT_TRUE(m);
-  EXPECT_TRUE(LeerArchivoDatos(ruta, *m, {}, EstadoModelo::Nuevo).ok()) << ruta;
-  return m;
-}
-
-void Escribir(Modelo& m, const fs::path& ruta) {
-  std::string error;
-  ASSERT_TRUE(EscribirArchivoDatos(m, ruta, &error)) << error;
-}
 
 // The resource a session really uses: the reassigned one, its own, or the
 // member chosen from a set or a list.
@@ -175,20 +164,9 @@ class ModosSinVentana : public ::testing::Test {
   static void SetUpTestSuite() {
     carpeta = new test::TempDir();
     auto m = NuevoModelo();
-    sintetica::OpcionesEscuela o;
-    o.Grupos = 3;
-    o.Profes = 6;
-    o.Aulas = 4;
-    o.Dias = 6;
-    o.Horas = 9;
-    o.Sesiones = 3 * 30;
-    o.Recreo = 3;
-    o.CodigosLargos = true;
-    o.Semilla = 4;
-    sintetica::AjustarEscuelaFactible(*m, sintetica::ConstruirEscuela(*m, o));
     // Never generated: the lines, no session.
-    LimpiarSesiones(*m, 1);
-    Escribir(*m, Ruta(Estado::NuncaGenerada));
+    EscuelaPequena(*m);
+    EscribirDatos(*m, Ruta(Estado::NuncaGenerada));
 
     ComandoGen c;
     const fs::path todas = carpeta->path() / "todas.DAT";
@@ -199,13 +177,13 @@ class ModosSinVentana : public ::testing::Test {
     ASSERT_EQ(UltimaLinea(c.salida)["unplaced"], 0) << c.salida;
 
     // Generated: one session taken out by hand, two fixed, two marked.
-    auto g = Leer(todas);
+    auto g = LeerDatos(todas);
     sinColocar = SesionesSueltas(*g).at(0);
     QuitarSesion(*g, sinColocar);
     const std::vector<int> sueltas = SesionesSueltas(*g);
     for (int k = 0; k < 4; ++k)
       g->ListaSesiones[sueltas.at(std::size_t(k))].Marcas |= k < 2 ? MARCA_FIJA : MARCA_MARCADA;
-    Escribir(*g, Ruta(Estado::Generada));
+    EscribirDatos(*g, Ruta(Estado::Generada));
     // The session to put by hand, and the cell of another one of its group
     // that a later session of its line follows: the reorganisation before the
     // run gives the line's placements to its sessions in their order, so the
@@ -234,7 +212,7 @@ class ModosSinVentana : public ::testing::Test {
     // With clashes: a session moved onto the cell of another of its group
     // or teacher, where its own room is free (a full room would refuse it
     // when the file is read).
-    auto h = Leer(todas);
+    auto h = LeerDatos(todas);
     bool movida = false;
     for (int a : SesionesSueltas(*h))
       for (int b : SesionesSueltas(*h)) {
@@ -247,7 +225,7 @@ class ModosSinVentana : public ::testing::Test {
         movida = true;
       }
     ASSERT_TRUE(movida);
-    Escribir(*h, Ruta(Estado::ConChoques));
+    EscribirDatos(*h, Ruta(Estado::ConChoques));
   }
   static void TearDownTestSuite() {
     delete carpeta;
@@ -358,7 +336,7 @@ TEST_F(ModosSinVentana, CadaModoEnCadaEstado) {
     if (e.sinColocar >= 0) {
       EXPECT_EQ(j["unplaced"], e.sinColocar) << c.salida;
     }
-    const auto entrada = Leer(Ruta(f.estado));
+    const auto entrada = LeerDatos(Ruta(f.estado));
     if (f.estado == Estado::NuncaGenerada) {
       EXPECT_GT(j["sessions"].get<int>(), 80) << "the sessions are built";
     }
@@ -372,7 +350,7 @@ TEST_F(ModosSinVentana, CadaModoEnCadaEstado) {
       for (const Json& s : j["unplaced_sessions"]) EXPECT_TRUE(s["reason"].value("removed_when_reorganising", false));
     }
     // The file written, read back by the independent check.
-    const auto resultado = Leer(salida);
+    const auto resultado = LeerDatos(salida);
     EXPECT_EQ(FaltasDuras(*resultado), std::vector<std::string>{});
     EXPECT_EQ(FijasMovidas(*entrada, *resultado), 0);
     if (e.desplazadas >= 0) {

@@ -156,15 +156,23 @@ TEST_F(FormGenerarRun, AFailureSaysWhyTheSessionFoundNoPlaceAndTheReasonBecomesA
   EXPECT_TRUE(banner.contains("NO PUEDO COLOCAR")) << banner.toStdString();
   EXPECT_TRUE(motivo.startsWith("Motivo: Celdas rechazadas: ")) << motivo.toStdString();
   EXPECT_TRUE(motivo.contains("celda prohibida o no deseada (preferencias) (")) << motivo.toStdString();
-  // Closing the window lists each line whose session stayed unplaced after
-  // a failed search, with the same words.
+  // Closing the window (the run stopped before its end: Yes to leaving it
+  // so) lists each session that stayed unplaced: after a failed search with
+  // the same words, the others as never searched.
+  dialogos->respuestas = {Respuesta::Si};
   form->BSalir->click();
   const std::vector<FilaIncidencia> filas = LeerIncidencias(dm);
-  ASSERT_FALSE(filas.empty());
+  EXPECT_EQ(int(filas.size()), NoColocadas(*modelo));
+  int rechazadas = 0;
   for (const FilaIncidencia& f : filas) {
+    if (f.Texto.find(": Celdas rechazadas: ") == std::string::npos) {
+      EXPECT_NE(f.Texto.find(": No se llegó a buscarle sitio."), std::string::npos) << f.Texto;
+      continue;
+    }
+    ++rechazadas;
     EXPECT_EQ(modelo->ListaAsig[f.NAsig].IndGrupo, 0) << f.Texto;
-    EXPECT_NE(f.Texto.find(": Celdas rechazadas: "), std::string::npos) << f.Texto;
   }
+  EXPECT_GE(rechazadas, 1);
   dm.CerrarTablas();
 }
 

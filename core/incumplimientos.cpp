@@ -1,0 +1,245 @@
+#include "core/incumplimientos.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+#include "core/busquedas.h"
+#include "core/colocacion.h"
+#include "core/cuadros.h"
+#include "core/preferencias.h"
+#include "platform/text.h"
+
+namespace vardes {
+
+namespace {
+
+using U = unsigned char;
+
+bool Prohibido(char c) {
+  return U(c) >= U('x');
+}
+
+// The strings the cells are checked against, made once per record: the
+// line's with its code merged, the others' with their code written over.
+class Cuadros {
+ public:
+  explicit Cuadros(const Modelo& m) : m_(m) {}
+
+  const char* Recurso(TipoRecurso t, int i) {
+    auto& mapa = rec_[static_cast<std::size_t>(t) - 1];
+    auto [it, nuevo] = mapa.try_emplace(i);
+    if (nuevo) {
+      it->second.assign(m_.Lista(t)[i].Cuadro, MAX_CELDAS);
+      AplicarPref(m_, it->second.data(), m_.Lista(t)[i].Pref, 1);
+    }
+    return it->second.data();
+  }
+  const char* Linea(int l) {
+    auto [it, nuevo] = lineas_.try_emplace(l);
+    if (nuevo) {
+      it->second.assign(m_.ListaAsig[l].Cuadro, MAX_CELDAS);
+      MezclarPref(m_, it->second.data(), m_.ListaAsig[l].Pref, 0);
+    }
+    return it->second.data();
+  }
+
+ private:
+  const Modelo& m_;
+  std::unordered_map<int, std::string> rec_[3];
+  std::unordered_map<int, std::string> lineas_;
+};
+
+// The cells a session's checks cover from its start: its own length when it
+// is longer than a unit, else the units left in its block.
+int Largo(const Modelo& m, const TSesion& x) {
+  const int u = m.UnidadSesion();
+  return x.Duracion > u ? x.Duracion : (x.LongBloque - x.PosBloque) * u;
+}
+
+TipoRecurso TipoDe(DuenoRegla d) {
+  return d == DuenoRegla::Grupo ? TipoRecurso::Grupo : d == DuenoRegla::Profe ? TipoRecurso::Profe : TipoRecurso::Aula;
+}
+
+std::string Codigo(const TRecurso& r) {
+  return text::cp1252ToUtf8(text::fieldView(r.Abrev));
+}
+
+// "el grupo 1A", "el profesor PEP", "el aula A1", "la propia línea".
+std::string DeQuien(const Modelo& m, DuenoRegla d, int32_t i) {
+  switch (d) {
+    case DuenoRegla::Linea:
+      return "la propia línea";
+    case DuenoRegla::Grupo:
+      return "el grupo " + Codigo(m.ListaGrupos[i]);
+    case DuenoRegla::Profe:
+      return "el profesor " + Codigo(m.ListaProfes[i]);
+    case DuenoRegla::Aula:
+      return "el aula " + Codigo(m.ListaAulas[i]);
+  }
+  return {};
+}
+
+// The preference text of the rule's owner, as the panel shows it.
+std::string TextoPref(const Modelo& m, DuenoRegla d, int32_t i) {
+  const char* codigo = d == DuenoRegla::Linea ? m.ListaAsig[i].Pref : m.Lista(TipoDe(d))[i].Pref;
+  char texto[128];
+  PrefATexto(codigo, texto, sizeof texto);
+  std::string t = text::cp1252ToUtf8(texto);
+  for (char& c : t)
+    if (c == '\r' || c == '\n') c = ' ';
+  return t;
+}
+
+}  // namespace
+
+bool Incumplimiento::operator<(const Incumplimiento& o) const {
+  return std::tie(Dueno, Indice, Regla, Linea, Celda) < std::tie(o.Dueno, o.Indice, o.Regla, o.Linea, o.Celda);
+}
+
+int ClausulaRotaEnSpan(const Modelo& m, const TSesion& x, int celda, int largo) {
+  if (!SesionReal(x) || celda < 0 || largo <= 0) return 0;
+  const int32_t g = GrupoEfectivo(x), p = ProfesorEfectivo(x), a = AulaEfectiva(x);
+  // 'x' first: days coded 'x' or 'z', incompatible ranges and free parts of
+  // the day bind whatever their code; then 'p'.
+  for (const char minimo : {'x', 'p'}) {
+    const bool rota =
+        (g >= 0 && EvaluarPref(m, m.ListaGrupos[g].Ocupacion, m.ListaGrupos[g].Pref, celda, minimo, largo, true) > 0) ||
+        (p >= 0 && EvaluarPref(m, m.ListaProfes[p].Ocupacion, m.ListaProfes[p].Pref, celda, minimo, largo, true) > 0) ||
+        (a >= 0 && EvaluarPref(m, m.ListaAulas[a].Ocupacion, m.ListaAulas[a].Pref, celda, minimo, largo, true) > 0) ||
+        EvaluarPrefSesion(m, x, m.ListaAsig[x.IndAsig].Pref, celda, minimo, largo, true) > 0;
+    if (rota) return minimo == 'x' ? 2 : 1;
+  }
+  return 0;
+}
+
+std::vector<Incumplimiento> Incumplimientos(const Modelo& m, const FiltroSesiones& filtro) {
+  std::vector<Incumplimiento> v;
+  if (!m.Reservado() || m.CeldasDia() <= 0) return v;
+  const int semana = m.CeldasSemana(), u = m.UnidadSesion(), porDia = m.CeldasDia();
+  const int ultima = std::min(m.UltimaSesion, MaxSesiones - 1);
+  Cuadros cuadros(m);
+  std::vector<int32_t> profes;
+  auto anotar = [&v](Incumplimiento x) {
+    for (const Incumplimiento& y : v)
+      if (y.MismaClave(x)) return;
+    v.push_back(x);
+  };
+  for (int i = 0; i <= ultima; ++i) {
+    const TSesion& x = m.ListaSesiones[i];
+    if (!SesionReal(x) || x.Inicio < 0 || x.Inicio >= semana || (filtro && !filtro(x))) continue;
+    const int bloque = x.Inicio - x.PosBloque * u;
+    const int32_t g = GrupoEfectivo(x), p = ProfesorEfectivo(x), a = AulaEfectiva(x);
+    if (p >= 0) profes.push_back(p);
+    // The session's own cells, against each owner's string.
+    const struct {
+      DuenoRegla dueno;
+      int32_t indice;
+      const char* cuadro;
+    } duenos[] = {{DuenoRegla::Linea, x.IndAsig, cuadros.Linea(x.IndAsig)},
+                  {DuenoRegla::Grupo, g, g >= 0 ? cuadros.Recurso(TipoRecurso::Grupo, g) : nullptr},
+                  {DuenoRegla::Profe, p, p >= 0 ? cuadros.Recurso(TipoRecurso::Profe, p) : nullptr},
+                  {DuenoRegla::Aula, a, a >= 0 ? cuadros.Recurso(TipoRecurso::Aula, a) : nullptr}};
+    const int fin = std::min(x.Inicio + std::max<int>(x.Duracion, 1), semana);
+    for (const auto& d : duenos) {
+      if (!d.cuadro) continue;
+      for (int c = x.Inicio; c < fin; ++c)
+        if (Prohibido(d.cuadro[c])) {
+          anotar({ReglaIncumplida::CeldaProhibida, d.dueno, d.indice, x.IndAsig, bloque, i, 0});
+          break;
+        }
+    }
+    // A block's clauses, judged once over its whole span from its first session.
+    if (x.PosBloque <= 0 && ClausulaRotaEnSpan(m, x, x.Inicio, std::min(Largo(m, x), semana - x.Inicio)) == 2) {
+      // Whose: the first owner whose clauses the span takes part in breaking.
+      const int largo = std::min(Largo(m, x), semana - x.Inicio);
+      DuenoRegla dueno = DuenoRegla::Linea;
+      int32_t indice = x.IndAsig;
+      for (const auto& d : duenos) {
+        if (d.dueno == DuenoRegla::Linea || d.indice < 0) continue;
+        const TRecurso& r = m.Lista(TipoDe(d.dueno))[d.indice];
+        if (EvaluarPref(m, r.Ocupacion, r.Pref, x.Inicio, 'x', largo, true) > 0) {
+          dueno = d.dueno;
+          indice = d.indice;
+          break;
+        }
+      }
+      anotar({ReglaIncumplida::Clausula, dueno, indice, x.IndAsig, bloque, i, 0});
+    }
+  }
+  // The teachers' days: the cells of their classes other than type 'G',
+  // against twice their daily maximum in hours.
+  std::sort(profes.begin(), profes.end());
+  profes.erase(std::unique(profes.begin(), profes.end()), profes.end());
+  for (int32_t t : profes) {
+    const TRecurso& r = m.ListaProfes[t];
+    // A maximum of 0 is one never set (a teacher could have no class at all).
+    if (!r.Ocupacion || r.MaxHDia <= 0) continue;
+    for (int d = 0; d < m.Dias; ++d) {
+      int medias = 0;
+      for (int c = d * porDia; c < (d + 1) * porDia; ++c) {
+        const int32_t k = r.Ocupacion[c];
+        if (k >= 0 && k <= ultima && m.ListaSesiones[k].Tipo != 'G') ++medias;
+      }
+      if (medias > 2 * r.MaxHDia)
+        v.push_back({ReglaIncumplida::HorasDiaProfesor, DuenoRegla::Profe, t, -1, d, -1, medias});
+    }
+  }
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+std::vector<Incumplimiento> NuevosIncumplimientos(const std::vector<Incumplimiento>& antes,
+                                                  const std::vector<Incumplimiento>& despues) {
+  std::vector<Incumplimiento> nuevos;
+  for (const Incumplimiento& d : despues) {
+    const auto it = std::find_if(antes.begin(), antes.end(), [&](const Incumplimiento& a) { return a.MismaClave(d); });
+    if (it == antes.end() || d.Medias > it->Medias) nuevos.push_back(d);
+  }
+  return nuevos;
+}
+
+void JuntarIncumplimientos(std::vector<Incumplimiento>& a, const std::vector<Incumplimiento>& b) {
+  for (const Incumplimiento& x : b) {
+    const auto it = std::find_if(a.begin(), a.end(), [&](const Incumplimiento& y) { return y.MismaClave(x); });
+    if (it == a.end())
+      a.push_back(x);
+    else
+      it->Medias = std::max(it->Medias, x.Medias);
+  }
+  std::sort(a.begin(), a.end());
+}
+
+std::string ListaAcotada(const std::vector<std::string>& lineas, std::size_t maximo) {
+  std::string r;
+  for (std::size_t i = 0; i < lineas.size() && i < maximo; ++i) r += "  " + lineas[i] + "\n";
+  if (lineas.size() > maximo) r += "  ... y " + std::to_string(lineas.size() - maximo) + " más\n";
+  return r;
+}
+
+std::vector<std::string> LineasIncumplimientos(const Modelo& m, const std::vector<Incumplimiento>& v,
+                                               const std::function<std::string(int)>& dia) {
+  std::vector<std::string> lineas;
+  const int porDia = m.CeldasDia();
+  if (porDia <= 0) return lineas;
+  for (const Incumplimiento& x : v) {
+    if (x.Regla == ReglaIncumplida::HorasDiaProfesor) {
+      const TRecurso& r = m.ListaProfes[x.Indice];
+      lineas.push_back("Profesor " + Codigo(r) + ", " + dia(x.Celda) + ": " + text::formatFixed(x.Medias * 0.5, 1) +
+                       " horas, más de las " + std::to_string(r.MaxHDia) + " que puede tener al día");
+      continue;
+    }
+    const std::string donde = NombreLinea(m, x.Linea) + ", " + dia(x.Celda / porDia) + " (" +
+                              text::formatFixed((x.Celda % porDia + 2) * 0.5, 1) + ")";
+    if (x.Regla == ReglaIncumplida::CeldaProhibida)
+      lineas.push_back(donde + ": celda prohibida para " + DeQuien(m, x.Dueno, x.Indice));
+    else
+      lineas.push_back(donde + ": no cumple la condición de " + DeQuien(m, x.Dueno, x.Indice) + " (" +
+                       TextoPref(m, x.Dueno, x.Indice) + ")");
+  }
+  return lineas;
+}
+
+}  // namespace vardes

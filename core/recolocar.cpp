@@ -1,0 +1,128 @@
+#include "core/recolocar.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "core/colocacion.h"
+
+namespace vardes {
+
+namespace {
+
+// What a line held: per cell, the old session that covered it (-1 none) and
+// whether a new ring took it back already.
+struct CeldasLinea {
+  std::vector<int32_t> sesion = std::vector<int32_t>(MAX_CELDAS, -1);
+  std::vector<char> tomada = std::vector<char>(MAX_CELDAS, 0);
+  std::vector<int32_t> inicios;  // the old sessions' start cells, sorted
+};
+
+}  // namespace
+
+bool OtraUnidad(const Modelo& m, const TSesion* anteriores, int n) {
+  const int u = m.UnidadSesion();
+  for (int i = 0; i < n; ++i) {
+    const TSesion& x = anteriores[i];
+    // Whole hours build every session of two half-slots; half hours of one.
+    if (SesionReal(x) && x.Duracion > 0 && (u == 1 ? x.Duracion != 1 : x.Duracion == 1)) return true;
+  }
+  return false;
+}
+
+int RecolocarEnSusCeldas(Modelo& m, const TSesion* anteriores, int n) {
+  if (!m.Reservado() || !anteriores) return 0;
+  const int semana = m.CeldasSemana(), u = m.UnidadSesion();
+  const int ultima = std::min(m.UltimaSesion, MaxSesiones - 1);
+  std::map<int32_t, CeldasLinea> lineas;
+  for (int j = 0; j < n; ++j) {
+    const TSesion& x = anteriores[j];
+    if (!SesionReal(x) || x.Inicio < 0 || x.Inicio >= semana) continue;
+    CeldasLinea& l = lineas[x.IndAsig];
+    l.inicios.push_back(x.Inicio);
+    for (int c = x.Inicio; c < std::min(x.Inicio + std::max<int>(x.Duracion, 1), semana); ++c) l.sesion[c] = j;
+  }
+  if (lineas.empty()) return 0;
+  for (auto& [linea, l] : lineas) std::sort(l.inicios.begin(), l.inicios.end());
+  TSesion* ses = m.ListaSesiones.get();
+  // The cells the rings placed so far keep.
+  for (int i = 0; i <= ultima; ++i) {
+    const TSesion& x = ses[i];
+    if (!SesionReal(x) || x.Inicio < 0) continue;
+    auto it = lineas.find(x.IndAsig);
+    if (it == lineas.end()) continue;
+    for (int c = x.Inicio; c < std::min(x.Inicio + std::max<int>(x.Duracion, 1), semana); ++c) it->second.tomada[c] = 1;
+  }
+  // The rings with no member placed, each by its members; the longest first.
+  struct Anillo {
+    std::vector<int> reales;
+    int largo = 0;  // half-slots its real members cover
+  };
+  std::vector<Anillo> anillos;
+  std::vector<char> visto(static_cast<std::size_t>(ultima + 1), 0);
+  for (int i = 0; i <= ultima; ++i) {
+    if (visto[static_cast<std::size_t>(i)]) continue;
+    Anillo a;
+    bool colocado = false;
+    for (int k = i, pasos = 0; k >= 0 && k <= ultima && !visto[static_cast<std::size_t>(k)] && pasos <= ultima;
+         k = ses[k].Siguiente, ++pasos) {
+      visto[static_cast<std::size_t>(k)] = 1;
+      if (!SesionReal(ses[k])) continue;
+      a.reales.push_back(k);
+      a.largo += std::max<int>(ses[k].Duracion, 1);
+      colocado = colocado || ses[k].Inicio >= 0;
+    }
+    if (!colocado && !a.reales.empty()) anillos.push_back(std::move(a));
+  }
+  std::stable_sort(anillos.begin(), anillos.end(), [](const Anillo& a, const Anillo& b) { return a.largo > b.largo; });
+  auto desplazamiento = [&](int k) { return (ses[k].ColBloque + ses[k].PosBloque) * u; };
+  int puestos = 0;
+  for (const Anillo& a : anillos) {
+    const int f = a.reales.front();
+    const auto itf = lineas.find(ses[f].IndAsig);
+    if (itf == lineas.end()) continue;
+    for (int32_t inicio : itf->second.inicios) {
+      const int ancla = inicio - desplazamiento(f);
+      // Every real member onto cells its line held, none taken yet.
+      bool cabe = ancla >= 0;
+      for (int k : a.reales) {
+        const auto it = lineas.find(ses[k].IndAsig);
+        const int desde = ancla + desplazamiento(k), hasta = desde + std::max<int>(ses[k].Duracion, 1);
+        if (it == lineas.end() || desde < 0 || hasta > semana) cabe = false;
+        for (int c = desde; cabe && c < hasta; ++c) cabe = it->second.sesion[c] >= 0 && !it->second.tomada[c];
+        if (!cabe) break;
+      }
+      if (!cabe) continue;
+      // The old sessions' flags and members come with the cells (and go
+      // again when the grids refuse the ring).
+      std::vector<TSesion> antes;
+      for (int k : a.reales) antes.push_back(ses[k]);
+      for (int k : a.reales) {
+        const TSesion& v = anteriores[lineas[ses[k].IndAsig].sesion[ancla + desplazamiento(k)]];
+        TSesion& x = ses[k];
+        x.Marcas = v.Marcas;
+        x.IndProfeElegido = v.IndProfeElegido;
+        x.IndProfeGuardado = v.IndProfeGuardado;
+        x.IndAulaElegida = v.IndAulaElegida;
+        x.IndAulaGuardada = v.IndAulaGuardada;
+        x.IndProfeReasig = v.IndProfeReasig;
+        x.IndGrupoReasig = v.IndGrupoReasig;
+        x.IndAulaReasig = v.IndAulaReasig;
+      }
+      if (!PonerSesion(m, f, ancla)) {
+        for (std::size_t q = 0; q < a.reales.size(); ++q) ses[a.reales[q]] = antes[q];
+        continue;
+      }
+      for (int k : a.reales) {
+        CeldasLinea& l = lineas[ses[k].IndAsig];
+        const int desde = ancla + desplazamiento(k);
+        for (int c = desde; c < desde + std::max<int>(ses[k].Duracion, 1); ++c) l.tomada[c] = 1;
+      }
+      ++puestos;
+      break;
+    }
+  }
+  return puestos;
+}
+
+}  // namespace vardes

@@ -1,0 +1,175 @@
+// The rules a placed timetable breaks, and what an edit leaves newly broken:
+// a cell its line, group, teacher or room forbids, a clause it takes part in
+// breaking, a teacher's day over his maximum; and a timetable whose sessions
+// are built again in half hours (or whole ones) keeps every class in its
+// cells.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "core/incumplimientos.h"
+#include "core/preferencias.h"
+#include "core/regenerar.h"
+#include "tests/core/claves_prueba.h"
+
+namespace vardes::prueba {
+namespace {
+
+// Two groups, three teachers, two rooms, six days of nine hours. MAT of G1
+// with T1 in R1 is a two-hour block on Monday, hours 2 and 3; LEN of G2 with
+// T1 in R2 is an hour on Tuesday and one on Wednesday, both the first.
+struct EscuelaColocada {
+  std::unique_ptr<Modelo> m = ModeloBase(2, 3, 2, 6, 9);
+  Preparacion p;
+  TrabajoNumeracion t;
+  int mat = -1, len = -1;
+
+  EscuelaColocada() {
+    for (TipoRecurso k : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula})
+      for (int i = 0; i < m->NumRecursos(k); ++i) {
+        std::memset(m->Lista(k)[i].Cuadro, '.', MAX_CELDAS);
+        m->Lista(k)[i].MaxHDia = 5;
+      }
+    DatosLinea a;
+    a.grup = "G1";
+    a.prof = "T1";
+    a.aula = "R1";
+    a.nhoras = "2";
+    a.sesi = "2";
+    mat = NuevaLinea(*m, a);
+    DatosLinea b;
+    b.asig = "LEN";
+    b.grup = "G2";
+    b.prof = "T1";
+    b.aula = "R2";
+    b.nhoras = "2";
+    b.sesi = "11";
+    len = NuevaLinea(*m, b);
+    for (int i = 0; i < m->NumAsig; ++i) std::memset(m->ListaAsig[i].Cuadro, '.', MAX_CELDAS);
+    EXPECT_EQ(Preparar(*m, p, t), 1);
+    int dia = 1;
+    for (int s = 0; s <= m->UltimaSesion; ++s) {
+      const TSesion& x = m->ListaSesiones[s];
+      const int celda = x.IndAsig == mat && x.PosBloque == 0 ? 2 : x.IndAsig == len ? Celda(dia++, 0) : -1;
+      if (celda >= 0) {
+        EXPECT_EQ(PonerSesion(*m, s, celda), 1);
+      }
+    }
+    m->HaySolucion = 1;
+  }
+  int Celda(int dia, int hora) const { return dia * m->CeldasDia() + 2 * hora; }
+  void Texto(char* codigo, const char* texto) {
+    std::string s = texto;
+    TextoAPref(codigo, s, m->Dias, m->Horas);
+  }
+};
+
+std::string Dia(int d) {
+  static const char* const dias[] = {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES", "SABADO", "DOMINGO"};
+  return d >= 0 && d < 7 ? dias[d] : "";
+}
+
+struct CasoRegla {
+  const char* nombre;
+  std::function<void(EscuelaColocada&)> editar;
+  ReglaIncumplida regla;
+  DuenoRegla dueno;
+  int indice;
+  bool deMat;  // the block of MAT (else LEN's Tuesday hour); a teacher's day: day 0
+  const char* dice;
+};
+
+TEST(RestriccionesSobreColocadas, CadaReglaRotaSeNombra) {
+  const CasoRegla casos[] = {
+      {"teacher cell x", [](EscuelaColocada& e) { e.m->ListaProfes[0].Cuadro[5] = 'x'; },
+       ReglaIncumplida::CeldaProhibida, DuenoRegla::Profe, 0, true,
+       "MAT G1 T1, LUNES (2.0): celda prohibida para el profesor T1"},
+      {"group cell z", [](EscuelaColocada& e) { e.m->ListaGrupos[1].Cuadro[e.Celda(1, 0)] = 'z'; },
+       ReglaIncumplida::CeldaProhibida, DuenoRegla::Grupo, 1, false,
+       "LEN G2 T1, MARTES (1.0): celda prohibida para el grupo G2"},
+      {"line cell x", [](EscuelaColocada& e) { e.m->ListaAsig[e.mat].Cuadro[4] = 'x'; },
+       ReglaIncumplida::CeldaProhibida, DuenoRegla::Linea, 0, true, "celda prohibida para la propia línea"},
+      {"room text", [](EscuelaColocada& e) { e.Texto(e.m->ListaAulas[0].Pref, "Lx(2,3)"); },
+       ReglaIncumplida::CeldaProhibida, DuenoRegla::Aula, 0, true, "celda prohibida para el aula R1"},
+      {"teacher daily maximum", [](EscuelaColocada& e) { e.m->ListaProfes[0].MaxHDia = 1; },
+       ReglaIncumplida::HorasDiaProfesor, DuenoRegla::Profe, 0, true,
+       "Profesor T1, LUNES: 2.0 horas, más de las 1 que puede tener al día"},
+      {"group clause", [](EscuelaColocada& e) { e.Texto(e.m->ListaGrupos[0].Pref, "6z(2,3)"); },
+       ReglaIncumplida::Clausula, DuenoRegla::Grupo, 0, true, "no cumple la condición de el grupo G1 (6z(2,3))"},
+  };
+  for (const CasoRegla& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EscuelaColocada e;
+    const std::vector<Incumplimiento> antes = Incumplimientos(*e.m);
+    EXPECT_TRUE(antes.empty());
+    c.editar(e);
+    const std::vector<Incumplimiento> despues = Incumplimientos(*e.m);
+    const std::vector<Incumplimiento> nuevos = NuevosIncumplimientos(antes, despues);
+    ASSERT_EQ(nuevos.size(), 1u);
+    const Incumplimiento& x = nuevos[0];
+    EXPECT_EQ(x.Regla, c.regla);
+    EXPECT_EQ(x.Dueno, c.dueno);
+    EXPECT_EQ(x.Indice, c.dueno == DuenoRegla::Linea ? e.mat : c.indice);
+    if (c.regla == ReglaIncumplida::HorasDiaProfesor) {
+      EXPECT_EQ(x.Celda, 0);
+      EXPECT_EQ(x.Medias, 4);
+    } else {
+      EXPECT_EQ(x.Linea, c.deMat ? e.mat : e.len);
+      EXPECT_EQ(x.Celda, c.deMat ? 2 : e.Celda(1, 0));
+    }
+    const std::vector<std::string> lineas = LineasIncumplimientos(*e.m, nuevos, Dia);
+    ASSERT_EQ(lineas.size(), 1u);
+    EXPECT_NE(lineas[0].find(c.dice), std::string::npos) << lineas[0];
+    // Broken before and after: nothing new.
+    EXPECT_TRUE(NuevosIncumplimientos(despues, Incumplimientos(*e.m)).empty());
+  }
+}
+
+// A teacher's day that gets more hours over the limit is new again; one
+// that keeps them is not.
+TEST(RestriccionesSobreColocadas, UnDiaConMasHorasEsNuevo) {
+  EscuelaColocada e;
+  e.m->ListaProfes[0].MaxHDia = 1;
+  const std::vector<Incumplimiento> antes = Incumplimientos(*e.m);
+  ASSERT_EQ(antes.size(), 1u);  // Monday's two hours
+  EXPECT_TRUE(NuevosIncumplimientos(antes, Incumplimientos(*e.m)).empty());
+  std::vector<Incumplimiento> mas = antes;
+  mas[0].Medias += 2;
+  ASSERT_EQ(NuevosIncumplimientos(antes, mas).size(), 1u);
+  // A maximum of 0 was never set: it names nothing.
+  e.m->ListaProfes[0].MaxHDia = 0;
+  EXPECT_TRUE(Incumplimientos(*e.m).empty());
+}
+
+// Half hours switched on for a placed timetable: the sessions are built
+// again in half hours and every class goes back to its cells, fixed ones
+// still fixed; and off again the same way.
+TEST(RestriccionesSobreColocadas, MediasHorasConservaLasCeldas) {
+  EscuelaColocada e;
+  Modelo& m = *e.m;
+  for (int s = 0; s <= m.UltimaSesion; ++s)
+    if (m.ListaSesiones[s].IndAsig == e.len) m.ListaSesiones[s].Marcas |= MARCA_FIJA;
+  auto fijas = [&m, &e] {
+    int n = 0;
+    for (int s = 0; s <= m.UltimaSesion; ++s)
+      n += m.ListaSesiones[s].IndAsig == e.len && (m.ListaSesiones[s].Marcas & MARCA_FIJA) ? 1 : 0;
+    return n;
+  };
+  const auto antes = CeldasPorLinea(m);
+  const int sesiones = m.UltimaSesion + 1;
+  for (const int32_t medias : {1, 0}) {
+    SCOPED_TRACE(medias);
+    m.MediasHoras = medias;
+    m.ClavesPendientes = 1;
+    ASSERT_EQ(Regenerar(m, e.p, e.t), 1);
+    EXPECT_EQ(m.UltimaSesion + 1, medias ? 2 * sesiones : sesiones);
+    EXPECT_EQ(CeldasPorLinea(m), antes);
+    EXPECT_EQ(fijas(), medias ? 4 : 2);
+  }
+}
+
+}  // namespace
+}  // namespace vardes::prueba

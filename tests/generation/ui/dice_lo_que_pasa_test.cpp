@@ -1,0 +1,173 @@
+// The run window says what happened: a run paused after "NO PUEDO COLOCAR"
+// or stopped by "&Parar" is shown as paused, not finished, with the true
+// count of sessions still unplaced; leaving it by any road ("&Salir", the
+// window's close button or Alt+F4, Esc) says how many stay unplaced and asks;
+// once left, its timetable goes to the backup, counts as a changed solution,
+// and every unplaced session is an incident; a stop during the review phases
+// of a full run is said with the end.
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+#include <cstring>
+
+#include "platform/paths.h"
+#include "tables/incidencias.h"
+#include "tables/modulo.h"
+#include "tests/generation/apoyo_generacion.h"
+#include "tests/generation/ui/prueba_generar.h"
+
+namespace vardes::ui::prueba {
+namespace {
+
+using VentanaGeneracionDiceLoQuePasa = VentanaGenerar;
+
+// The first group may only have lessons on Monday: its other sessions find
+// no place, and a full run pauses at the first of them.
+void SoloLunes(Modelo& m) {
+  std::memset(m.ListaGrupos[0].Cuadro, 'x', MAX_CELDAS);
+  std::memset(m.ListaGrupos[0].Cuadro, '.', std::size_t(m.CeldasDia()));
+}
+
+enum class Salida { BotonSalir, Cerrar, Escape };
+const char* Nombre(Salida s) {
+  return s == Salida::BotonSalir ? "Salir" : s == Salida::Cerrar ? "cerrar (Alt+F4)" : "Esc";
+}
+void Salir(TFormGenerar& f, Salida s) {
+  switch (s) {
+    case Salida::BotonSalir:
+      f.BSalir->click();
+      break;
+    case Salida::Cerrar:
+      f.close();
+      break;
+    case Salida::Escape:
+      QTest::keyClick(&f, Qt::Key_Escape);
+      break;
+  }
+}
+
+// Every road out of a paused run, during the wait before its automatic resume
+// and after "&Parar": the window shows it paused with the true count; the
+// first attempt, answered No, leaves it open; the second, answered Yes,
+// leaves it as it stands and says so everywhere.
+TEST_F(VentanaGeneracionDiceLoQuePasa, SalirDeUnaGeneracionEnPausaPreguntaYLoDice) {
+  for (const Salida salida : {Salida::BotonSalir, Salida::Cerrar, Salida::Escape})
+    for (const bool trasParar : {false, true}) {
+      SCOPED_TRACE(std::string(Nombre(salida)) + (trasParar ? " after Parar" : " while waiting"));
+      const auto respaldo = programa.path() / "RESPALDO.DAT";
+      std::filesystem::remove(respaldo);
+      TDataMod dm{programa.path()};
+      VaciarIncidencias(dm);
+      Crear(60, ModoPonerTodas, &dm, SoloLunes);
+      form->EdTiempoParada->setValue(600);
+      dialogos->cajas.clear();
+      dialogos->respuestas = {Respuesta::No, Respuesta::Si};
+      bool visto = false;
+      QString pausa, sinColocar, banner;
+      int pendientes = -1;
+      bool abiertaTrasNo = false;
+      QTimer mirar;
+      mirar.setInterval(0);
+      QObject::connect(&mirar, &QTimer::timeout, [&] {
+        if (visto || form->labMotivo->text().isEmpty()) return;
+        visto = true;
+        pausa = form->labPausa->isVisibleTo(form.get()) ? form->labPausa->text() : QString();
+        sinColocar = form->labSinColSes->text();
+        banner = form->labTextoGen->text();
+        pendientes = NoColocadas(*modelo);
+        if (trasParar) {
+          form->BParar->click();
+          return;
+        }
+        Salir(*form, salida);
+        abiertaTrasNo = !form->Gen().Estado.Cerrada;
+        Salir(*form, salida);
+      });
+      mirar.start();
+      form->BGenerar->click();
+      mirar.stop();
+      ASSERT_TRUE(visto);
+      EXPECT_FALSE(banner.contains("F I N")) << banner.toStdString();
+      EXPECT_TRUE(pausa.contains(QString("quedan %1 sesiones sin colocar").arg(pendientes))) << pausa.toStdString();
+      EXPECT_EQ(sinColocar.toInt(), pendientes);
+      if (trasParar) {
+        ASSERT_FALSE(form->Gen().Estado.Cerrada);
+        EXPECT_TRUE(form->labPausa->isVisibleTo(form.get()));
+        EXPECT_TRUE(form->labPausa->text().contains(QString("quedan %1 sesiones").arg(NoColocadas(*modelo))));
+        Salir(*form, salida);
+        abiertaTrasNo = !form->Gen().Estado.Cerrada;
+        Salir(*form, salida);
+      }
+      EXPECT_TRUE(abiertaTrasNo);
+      Generador& g = form->Gen();
+      EXPECT_TRUE(g.Estado.Cerrada);
+      EXPECT_FALSE(g.Estado.Terminada);
+      ASSERT_EQ(dialogos->cajas.size(), 2u);
+      for (const auto& caja : dialogos->cajas) {
+        EXPECT_EQ(caja.botones, Botones::SiNo);
+        EXPECT_TRUE(caja.texto.contains(QString("quedan %1 sesiones sin colocar").arg(NoColocadas(*modelo))))
+            << caja.texto.toStdString();
+      }
+      // What the run placed stays, written to the backup, and counts as a
+      // changed solution; every unplaced session is in the incidents.
+      EXPECT_GT(ContarSesiones(*modelo).Colocadas, 0);
+      EXPECT_EQ(modelo->SolucionModificada, 1);
+      EXPECT_TRUE(std::filesystem::exists(respaldo));
+      EXPECT_EQ(int(LeerIncidencias(dm).size()), NoColocadas(*modelo));
+      form.reset();
+      dm.CerrarTablas();
+    }
+}
+
+// A window closed before its run started, or after it ended, asks nothing.
+TEST_F(VentanaGeneracionDiceLoQuePasa, SalirSinGeneracionAMediasNoPregunta) {
+  Crear(60);
+  form->BSalir->click();
+  EXPECT_TRUE(form->Gen().Estado.Cerrada);
+  Crear(60);
+  form->BGenerar->click();
+  ASSERT_TRUE(form->Gen().Estado.Terminada);
+  EXPECT_FALSE(form->labPausa->isVisibleTo(form.get()));
+  QTest::keyClick(form.get(), Qt::Key_Escape);
+  EXPECT_TRUE(form->Gen().Estado.Cerrada);
+  EXPECT_TRUE(dialogos->cajas.empty());
+}
+
+// A stop during the review phases ends the run, and the end says the review
+// was cut short (the terminal command reports such a run as interrupted).
+TEST_F(VentanaGeneracionDiceLoQuePasa, UnaParadaEnElRepasoSeDiceConElFin) {
+  vardes::prueba::AnfitrionPrueba h;
+  // The first group loses a day of its week: an hour of its classes finds
+  // no place, few enough for the review phases to run.
+  auto m = EscuelaFactible(150);
+  std::memset(m->ListaGrupos[0].Cuadro + 4 * m->CeldasDia(), 'x', std::size_t(m->CeldasDia()));
+  PreparacionGeneracion p;
+  Generador g(*m, h, ServiciosDelNucleo(p));
+  g.Ajustes.CarpetaRespaldo = programa.path();
+  g.Ajustes.Parametros.TiempoParada = 0;
+  g.Ajustes.IntervaloBombeo = 1;
+  g.Ajustes.ModoGeneracion = std::string(ModoPonerTodas);
+  g.IniciarAzar(1);
+  g.FormCreate();
+  bool parada = false;
+  h.alBombear = [&](Generador& gen) {
+    if (!parada && !h.banners.empty() && h.banners.back().find("R E P A S A N D O") != std::string::npos) {
+      parada = true;
+      gen.BPararClick();
+    }
+  };
+  g.Ejecutar();
+  ASSERT_TRUE(parada) << "the run had no review phase";
+  EXPECT_TRUE(g.Estado.Terminada);
+  EXPECT_TRUE(g.Estado.RepasoDetenido);
+  ASSERT_FALSE(h.banners.empty());
+  EXPECT_NE(h.banners.back().find("F I N"), std::string::npos);
+  EXPECT_NE(h.banners.back().find("repaso detenido"), std::string::npos) << h.banners.back();
+}
+
+}  // namespace
+}  // namespace vardes::ui::prueba
