@@ -406,7 +406,7 @@ void PropagacionCambios::LineaEditada(int slot, const TAsig& antes) {
   if (!colocada) return;
   const ColocacionLineas previa = Colocacion(m_);
   OpcionesRegenerar o;
-  o.LineasAlFinal = {slot};
+  o.LineasEditadas = {slot};
   o.Avisar = false;
   TrabajoNumeracion trabajo;
   if (Regenerar(m_, prep_, trabajo, nullptr, o) != 1) {
