@@ -1,6 +1,7 @@
 // What the find and replace dialog works on: the active grid of the data-entry
 // frame, its selected column and the table it shows.
 #include "core/ui/form_buscar.h"
+#include "entry/propagacion.h"
 #include "entry/ui/marco_comun.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/rejilla_datos.h"
@@ -38,11 +39,15 @@ class BusquedaMarco : public TablaBusqueda {
     dbf::Table* t = Tabla();
     return !t || t->bof();
   }
+  // While the grid is held (a replace over many rows) the lines' edits are
+  // gathered: their sessions are built again once, at the end.
   void DesactivarControles() override {
+    m_.propagacion_->AbrirLote();
     if (TablaDatos* t = m_.tablas_->TablaActual) m_.DesactivarControles(*t);
   }
   void ActivarControles() override {
     if (TablaDatos* t = m_.tablas_->TablaActual) m_.ActivarControles(*t);
+    m_.propagacion_->CerrarLote();
   }
   QString Texto(const QString& campo) override {
     dbf::Table* t = Tabla();

@@ -28,6 +28,7 @@
 #include "entry/comprobacion_datos.h"
 #include "entry/deposito.h"
 #include "entry/errores.h"
+#include "entry/propagacion.h"
 #include "entry/ui/ventana_datos.h"
 #include "tables/marco_tablas.h"
 
@@ -42,10 +43,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
-
-namespace vardes {
-class PropagacionCambios;
-}  // namespace vardes
 
 namespace vardes::ui {
 
@@ -137,6 +134,22 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   // The line in `slot` was edited on the cross-table page (`antes` as it
   // was): its sessions follow the edit (PropagacionCambios::LineaEditada).
   void LineaEditada(int slot, const TAsig& antes);
+  // Lines edited, added, moved or taken away: the sessions follow
+  // (PropagacionCambios::LineasEditadas).
+  void LineasEditadas(std::vector<CambioLinea> cambios);
+  // While one exists, the frame's line edits are gathered and the sessions
+  // built again once, when the last one goes (a replace over many rows, a
+  // command that deletes and inserts).
+  class Lote {
+   public:
+    explicit Lote(TMarcoDatos& m);
+    ~Lote();
+    Lote(const Lote&) = delete;
+    Lote& operator=(const Lote&) = delete;
+
+   private:
+    TMarcoDatos& m_;
+  };
   void RecuperarLinea();
   void DuplicarLinea();
   void ReplicarLinea(int tipo);
@@ -318,6 +331,9 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   // --- Line commands (marco_ordenes.cpp).
   TPaginaPGA* PaginaPGAActiva();
   bool DarSlot(TablaDatos& t);
+  // DarSlot for a row of any table; a new subject line joins `nuevas`, with
+  // where its sessions stood when it was deleted, if it was.
+  bool DarFilaLinea(TablaDatos& t, std::vector<CambioLinea>& nuevas);
   void PrepararDeposito();
   bool DepositoCompatible();
   void TrasCambioConexion();
@@ -363,6 +379,9 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   DepositoFilas deposito_;
   std::unique_ptr<dbf::Table> matIB_;
   TAsig AsigPortapapeles{};
+  // The sessions of the line the cross table cut into AsigPortapapeles, as
+  // they stood; empty after a copy or a paste.
+  std::vector<TSesion> SesionesPortapapeles;
 
   RejillaDatos* gridActual_ = nullptr;
   RejillaDatos* rejillaPagina_ = nullptr;  // the grid of a page made by another window

@@ -84,6 +84,18 @@ void TMarcoDatos::LineaEditada(int slot, const TAsig& antes) {
   propagacion_->LineaEditada(slot, antes);
 }
 
+void TMarcoDatos::LineasEditadas(std::vector<CambioLinea> cambios) {
+  if (!cambios.empty()) propagacion_->LineasEditadas(std::move(cambios));
+}
+
+TMarcoDatos::Lote::Lote(TMarcoDatos& m) : m_(m) {
+  m_.propagacion_->AbrirLote();
+}
+
+TMarcoDatos::Lote::~Lote() {
+  m_.propagacion_->CerrarLote();
+}
+
 void TMarcoDatos::AvisarSesionesQuitadas(const std::vector<SesionesQuitadas>& quitadas) {
   const Modelo& m = ventana_.Datos();
   const int celdasDia = m.CeldasDia();

@@ -26,14 +26,6 @@ namespace vardes::ui {
 
 using namespace marco;
 
-namespace {
-
-bool EsTablaLineas(const TablaDatos* t, TDataMod& dm) {
-  return t == &dm.TablaAsig || t == &dm.TablaAsigEstruct;
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------- renumbering
 
 void TMarcoDatos::Renumerar() {
