@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,8 +130,10 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   // them); with `avisar` false the list is only emptied.
   void AvisarSesionesApartadas(bool avisar);
   // Names the sessions an edit of their lines took out of the timetable: each
-  // line with the days and hours its sessions left.
-  void AvisarSesionesQuitadas(const std::vector<SesionesQuitadas>& quitadas);
+  // line (by `nombres` when given, the names the lines had) with the days and
+  // hours its sessions left.
+  void AvisarSesionesQuitadas(const std::vector<SesionesQuitadas>& quitadas,
+                              const std::map<int32_t, std::string>* nombres = nullptr);
   // The line in `slot` was edited on the cross-table page (`antes` as it
   // was): its sessions follow the edit (PropagacionCambios::LineaEditada).
   void LineaEditada(int slot, const TAsig& antes);

@@ -96,7 +96,8 @@ TMarcoDatos::Lote::~Lote() {
   m_.propagacion_->CerrarLote();
 }
 
-void TMarcoDatos::AvisarSesionesQuitadas(const std::vector<SesionesQuitadas>& quitadas) {
+void TMarcoDatos::AvisarSesionesQuitadas(const std::vector<SesionesQuitadas>& quitadas,
+                                         const std::map<int32_t, std::string>* nombres) {
   const Modelo& m = ventana_.Datos();
   const int celdasDia = m.CeldasDia();
   std::string lista;
@@ -109,7 +110,10 @@ void TMarcoDatos::AvisarSesionesQuitadas(const std::vector<SesionesQuitadas>& qu
                text::formatFixed((inicio % celdasDia + 2) * 0.5, 1) + ")";
     }
     if (donde.empty()) donde = std::to_string(q.Sesiones);
-    lista += "  " + NombreLinea(m, q.Linea) + ": " + donde + "\n";
+    std::string nombre = NombreLinea(m, q.Linea);
+    if (nombres)
+      if (const auto it = nombres->find(q.Linea); it != nombres->end()) nombre = it->second;
+    lista += "  " + nombre + ": " + donde + "\n";
   }
   ventana_.Preguntas().mensaje(
       this,
