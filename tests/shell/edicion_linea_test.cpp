@@ -38,6 +38,7 @@
 #include "tests/core/claves_prueba.h"
 #include "tests/entry/prueba_comprobacion.h"
 #include "tests/entry/ui/prueba_rejilla.h"
+#include "tests/shell/prueba_lineas.h"
 #include "tests/shell/prueba_ventana.h"
 
 namespace vardes::ui::prueba {
@@ -426,13 +427,7 @@ class EscuelaEnVentana : public VentanaPrueba {
   }
 
   // --- What the data set holds.
-  // The start cells of line k's placed sessions.
-  std::multiset<int> Inicios(const Modelo& m, int k) const {
-    std::multiset<int> v;
-    for (int i = 0; i <= m.UltimaSesion; ++i)
-      if (m.ListaSesiones[i].IndAsig == k && m.ListaSesiones[i].Inicio >= 0) v.insert(m.ListaSesiones[i].Inicio);
-    return v;
-  }
+  static std::multiset<int> Inicios(const Modelo& m, int k) { return IniciosDeLinea(m, k); }
   static int SinColocar(const Modelo& m, int k) {
     int n = 0;
     for (int i = 0; i <= m.UltimaSesion; ++i) n += m.ListaSesiones[i].IndAsig == k && m.ListaSesiones[i].Inicio < 0;
@@ -444,62 +439,8 @@ class EscuelaEnVentana : public VentanaPrueba {
       n += m.ListaSesiones[i].IndAsig == k && (m.ListaSesiones[i].Marcas & MARCA_FIJA) != 0;
     return n;
   }
-  // What disagrees between the lines, their sessions and the grids: every
-  // line has the sessions its pattern makes, of its group, teacher and room;
-  // every placed session stands in the grids of its group and teacher, and
-  // every grid cell holds a placed session that covers it.
-  static std::vector<std::string> Desacuerdos(const Modelo& m) {
-    std::vector<std::string> v;
-    std::map<int, int> sesiones;
-    for (int s = 0; s <= m.UltimaSesion; ++s) {
-      const TSesion& x = m.ListaSesiones[s];
-      if (!SesionReal(x)) continue;
-      ++sesiones[x.IndAsig];
-      const TAsig& a = m.ListaAsig[x.IndAsig];
-      const std::string q = "session " + std::to_string(s) + " of line " + std::to_string(x.IndAsig);
-      if (a.Id == VACIO) {
-        v.push_back(q + ": its line is gone");
-        continue;
-      }
-      if (x.IndGrupo != a.IndGrupo || x.IndProfe != a.IndProfe || x.IndAula != a.IndAula)
-        v.push_back(q + ": not its line's group, teacher or room");
-      for (int c = x.Inicio; x.Inicio >= 0 && c < x.Inicio + x.Duracion; ++c)
-        for (auto [tipo, e] :
-             {std::pair{TipoRecurso::Grupo, GrupoEfectivo(x)}, {TipoRecurso::Profe, ProfesorEfectivo(x)}})
-          if (e >= 0 && !MismoBloque(m, m.Lista(tipo)[e].Ocupacion[c], s))
-            v.push_back(q + ": missing from a grid at cell " + std::to_string(c));
-    }
-    for (TipoRecurso tipo : {TipoRecurso::Grupo, TipoRecurso::Profe})
-      for (int e = 0; e < m.NumRecursos(tipo); ++e) {
-        if (m.Lista(tipo)[e].Id == VACIO) continue;
-        for (int c = 0; c < m.CeldasSemana(); ++c) {
-          const int s = m.Lista(tipo)[e].Ocupacion[c];
-          if (s < 0) continue;
-          const TSesion& x = m.ListaSesiones[s];
-          if (s > m.UltimaSesion || !SesionReal(x) || x.Inicio < 0 || c < x.Inicio || c >= x.Inicio + x.Duracion)
-            v.push_back("a grid holds session " + std::to_string(s) + " where it does not stand");
-        }
-      }
-    for (int i = 0; i < m.NumAsig; ++i) {
-      const TAsig& a = m.ListaAsig[i];
-      if (a.Id == VACIO) continue;
-      int n = 0;
-      for (const char* c = a.Sesi; *c; ++c) n += *c >= '1' && *c <= '9' ? *c - '0' : 0;
-      if (sesiones[i] != n)
-        v.push_back("line " + std::to_string(i) + " has " + std::to_string(sesiones[i]) + " sessions for pattern " +
-                    a.Sesi);
-    }
-    return v;
-  }
-  // The data set as its file keeps it, its lines resolved.
-  std::unique_ptr<Modelo> Releer() {
-    auto leido = std::make_unique<Modelo>();
-    EXPECT_TRUE(ReservarMemoria(*leido));
-    EXPECT_EQ(LeerArchivoDatos(datos.path() / "ESCUELA.DAT", *leido).fallo, FalloLectura::Ninguno);
-    Preparacion p;
-    vardes::prueba::Claves(*leido, p);
-    return leido;
-  }
+  static std::vector<std::string> Desacuerdos(const Modelo& m) { return DesacuerdosLineas(m); }
+  std::unique_ptr<Modelo> Releer() { return ReleerDatos(datos.path() / "ESCUELA.DAT"); }
 
   // Opens the school and keeps what its lines hold.
   void AbrirEscuela();
