@@ -717,5 +717,22 @@ TEST_P(CortarPegarEnCruce, LoGuardadoEsLoQueHayEnElHorario) {
 
 INSTANTIATE_TEST_SUITE_P(Cruce, CortarPegarEnCruce, ::testing::ValuesIn(CasosCruce()), NombreCaso);
 
+// A step that takes sessions of many lines off (a room of a whole school
+// deleted) names the first fifteen lines and counts the rest, so that the
+// box and its button stay within the screen.
+using AvisoDeQuitadas = EscuelaEnVentana;
+
+TEST_F(AvisoDeQuitadas, MuchasLineasSeCuentan) {
+  AbrirEscuela();
+  if (HasFatalFailure()) return;
+  std::vector<SesionesQuitadas> quitadas;
+  for (int k = 0; k < 20; ++k) quitadas.push_back({k % kLineas, 2, {Celda(k % 6, 0), Celda(k % 6, 1)}});
+  Marco()->AvisarSesionesQuitadas(quitadas);
+  ASSERT_EQ(dialogos->cajas.size(), cajas_ + 1);
+  const std::string aviso = dialogos->cajas.back().texto.toStdString();
+  EXPECT_EQ(std::count(aviso.begin(), aviso.end(), '\n'), 2 + 15 + 1) << aviso;
+  EXPECT_NE(aviso.find("  y 10 sesiones de otras 5 líneas\n"), std::string::npos) << aviso;
+}
+
 }  // namespace
 }  // namespace vardes::ui::prueba
