@@ -103,6 +103,9 @@ enum class Camino {
   CuadroCopiarPegar,    // a line copied and pasted into another cell
   CuadroCortar,         // a line cut and not pasted
   CuadroPegarDosVeces,  // a line cut and pasted into its cell, then again into another
+  RejillaCortarPegar,   // a row of the subject-lines grid cut and pasted
+  RejillaCopiarPegar,   // a row of the subject-lines grid copied and pasted
+  Replicar,             // "Replicar línea" > "En todos los profesores"
   Insertar,             // "Insertar línea", then the fields typed
   Duplicar,             // "Duplicar línea"
   Recuperar,            // "Suprimir línea", another edit, "Recuperar línea"
@@ -194,6 +197,12 @@ std::vector<Caso> Casos() {
                    {{"ASIG", "FÍS"}, {"GRUP", "1ESOÁ"}, {"PROF", "GÓMEZ"}, {"NHORAS", "2"}, {"SESI", "11"}},
                    {10},
                    {}});
+  // Rows of the lines grid: a row cut and pasted keeps its line's cells; a
+  // copy, and a line replicated to every other teacher, are new lines with
+  // their sessions unplaced.
+  casos.push_back({"rejilla cortar y pegar", Camino::RejillaCortarPegar, 0, {}, {0}, kTodas});
+  casos.push_back({"rejilla copiar y pegar", Camino::RejillaCopiarPegar, 0, {}, {10}, {}});
+  casos.push_back({"replicar", Camino::Replicar, 9, {}, {10, 11, 12, 13, 14, 15}, {}});
   // The copy of a line is new: unplaced.
   casos.push_back({"duplicar", Camino::Duplicar, 0, {}, {0, 10}, kTodas});
   // The line comes back to its cells although another edit rebuilt the
@@ -548,6 +557,27 @@ void EscuelaEnVentana::Recorrer(const Caso& c) {
       r->setCurrentIndex(r->Modelo().index(FilaDeLinea(r, 0), 1));
       Accion("MInsertar")->trigger();
       escribir(r, c.tocadas.front());
+      break;
+    }
+    case Camino::RejillaCortarPegar:
+    case Camino::RejillaCopiarPegar:
+    case Camino::Replicar: {
+      Pagina(PaginaDatos::Asig);
+      auto* r = Hijo<RejillaDatos>("DBGridAsig");
+      const int fila = FilaDeLinea(r, c.linea);
+      ASSERT_GE(fila, 0);
+      // The row chosen with a click, and selected with Ctrl and a click.
+      const QPoint celda = r->visualRect(r->Modelo().index(fila, r->Modelo().ColumnaDe("ASIG"))).center();
+      QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, celda);
+      if (c.camino == Camino::Replicar) {
+        Marco()->findChild<QAction*>("MReplicarLineaProfes")->trigger();
+        break;
+      }
+      QTest::mouseClick(r->viewport(), Qt::LeftButton, Qt::ControlModifier, celda);
+      QTRY_COMPARE(r->Seleccion.size(), std::size_t(1));
+      Accion(c.camino == Camino::RejillaCortarPegar ? "MCortar" : "MCopiar")->trigger();
+      QTRY_VERIFY(Accion("MPegar")->isEnabled());
+      Accion("MPegar")->trigger();
       break;
     }
     case Camino::Duplicar:
