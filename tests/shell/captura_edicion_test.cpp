@@ -106,7 +106,7 @@ TEST_F(CapturaEdicion, DISABLED_CapturaQuitadasNombradas) {
   marco->IrAPagina(PaginaDatos::PGA);
   auto* pga = marco->findChild<TPaginaPGA*>();
   ASSERT_NE(pga, nullptr);
-  QTRY_VERIFY(pga->Cuadro().NumFilas() > 0);
+  ESPERAR_QUE(pga->Cuadro().NumFilas() > 0);
   auto* tabla = v.findChild<QAbstractItemView*>("OvcTablePGA");
   int cortada = -1;
   QModelIndex celda;
@@ -126,11 +126,11 @@ TEST_F(CapturaEdicion, DISABLED_CapturaQuitadasNombradas) {
     QTest::mouseRelease(tabla->viewport(), Qt::LeftButton, {}, p);
   };
   clic();
-  QTRY_COMPARE(pga->LineaActiva(), cortada);
+  ESPERAR_IGUAL(pga->LineaActiva(), cortada);
   v.findChild<QAction*>("MCortar")->trigger();
   clic();
   v.findChild<QAction*>("MPegar")->trigger();
-  QTRY_VERIFY(pga->LineaActiva() != VACIO);
+  ESPERAR_QUE(pga->LineaActiva() != VACIO);
   EXPECT_EQ(IniciosDeLinea(m, pga->LineaActiva()), antesCuadro[static_cast<std::size_t>(cortada)]);
   EXPECT_EQ(Movidas(m, antesCuadro, {cortada, pga->LineaActiva()}), std::vector<int>{});
   Capturar("cuadro_pegado");
@@ -170,7 +170,7 @@ TEST_F(CapturaEdicion, DISABLED_CapturaQuitadasNombradas) {
 
   // Saved and read again: the counts of the file are the timetable's.
   v.findChild<QAction*>("MSalvarDatos")->trigger();
-  QTRY_COMPARE(m.DatosModificados, 0);
+  ESPERAR_IGUAL(m.DatosModificados, 0);
   auto leido = ReleerDatos(v.ArchivoDatos());
   EXPECT_EQ(ContarSesiones(*leido).Sesiones, ContarSesiones(m).Sesiones);
   EXPECT_EQ(ContarSesiones(*leido).Colocadas, ContarSesiones(m).Colocadas);

@@ -34,6 +34,7 @@
 #include "platform/text.h"
 #include "solution/ui/marco_soluc.h"
 #include "solution/ui/rejilla_horario.h"
+#include "solution/vistas.h"
 #include "tables/modulo.h"
 #include "tests/core/claves_prueba.h"
 #include "tests/entry/prueba_comprobacion.h"
@@ -257,7 +258,7 @@ class EscuelaEnVentana : public VentanaPrueba {
   fs::path EscribirEscuela() {
     auto m = vardes::prueba::ModeloBase(0, 0, 0, 6, kHoras);
     for (const char* a : {"MAT", "MÚS", "ING", "LEN", "REL", "VAL", "TUT", "EF", "PLÁ", "FÍS"})
-      if (BuscarNomAsg(*m, Cp(a), -1) < 0) vardes::prueba::AnadirNomAsg(*m, Cp(a).c_str());
+      if (BuscarNomAsg(*m, Cp(a), -1) >= VARIOS) vardes::prueba::AnadirNomAsg(*m, Cp(a).c_str());
     for (const char* g : {"1ESOÁ", "1ESOB", "2ESOÑ"}) {
       TRecurso& r = m->ListaGrupos[vardes::prueba::AnadirRecurso(*m, TipoRecurso::Grupo, Cp(g).c_str())];
       vardes::prueba::DatosGrupo(r, "ESO", g[0] == '1' ? "1" : "2", g[4] == 'B' ? "B" : "A");
@@ -324,7 +325,7 @@ class EscuelaEnVentana : public VentanaPrueba {
   void Pagina(PaginaDatos p) {
     QTabBar* b = Marco()->Paginas()->tabBar();
     QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(static_cast<int>(p)).center());
-    QTRY_VERIFY(Marco()->PaginaActual() == p);
+    ESPERAR_QUE(Marco()->PaginaActual() == p);
     QApplication::processEvents();
   }
   // The first row of a grid whose fields hold these texts (UTF-8); -1 when none.
@@ -385,7 +386,7 @@ class EscuelaEnVentana : public VentanaPrueba {
   // The cross table shown, teachers in rows and groups in columns.
   void AbrirCuadro() {
     Pagina(PaginaDatos::PGA);
-    QTRY_VERIFY(PaginaPGA() && PaginaPGA()->Cuadro().NumFilas() > 0 && Cuadro()->model()->rowCount() > 0);
+    ESPERAR_QUE(PaginaPGA() && PaginaPGA()->Cuadro().NumFilas() > 0 && Cuadro()->model()->rowCount() > 0);
   }
   // The cell (1-based) of a teacher and a group.
   QPoint CeldaCuadro(const std::string& profe, const std::string& grupo) {
@@ -411,7 +412,7 @@ class EscuelaEnVentana : public VentanaPrueba {
   // An editor of the strip: clicked, its text typed over, left with Tab.
   void EscribirEditor(QLineEdit* e, const QString& texto) {
     QTest::mouseClick(e, Qt::LeftButton);
-    QTRY_VERIFY(e->hasFocus());
+    ESPERAR_QUE(e->hasFocus());
     e->selectAll();
     Teclear(texto);
     QTest::keyClick(e, Qt::Key_Tab);
@@ -506,7 +507,7 @@ void EscuelaEnVentana::Recorrer(const Caso& c) {
       const Campo& campo = c.campos.front();
       const QModelIndex donde = r->Modelo().index(fila, r->Modelo().ColumnaDe(campo.campo));
       QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(donde).center());
-      QTRY_COMPARE(r->currentIndex(), donde);
+      ESPERAR_IGUAL(r->currentIndex(), donde);
       Accion("MBuscar")->trigger();
       TFormBuscar* buscar = Marco()->FormBuscar();
       ASSERT_NE(buscar, nullptr);
@@ -520,7 +521,7 @@ void EscuelaEnVentana::Recorrer(const Caso& c) {
     case Camino::CuadroEditores: {
       AbrirCuadro();
       ClicCuadro(CeldaCuadro(l.prof, l.grup));
-      QTRY_COMPARE(PaginaPGA()->LineaActiva(), c.linea);
+      ESPERAR_IGUAL(PaginaPGA()->LineaActiva(), c.linea);
       for (const Campo& campo : c.campos) EditarEnCuadro(c.linea, campo);
       break;
     }
@@ -540,11 +541,11 @@ void EscuelaEnVentana::Recorrer(const Caso& c) {
       }
       auto pegar = [&](QPoint donde) {
         ClicCuadro(donde);
-        QTRY_VERIFY(Accion("MPegar")->isEnabled());
+        ESPERAR_QUE(Accion("MPegar")->isEnabled());
         Accion("MPegar")->trigger();
       };
       ClicCuadro(desde);
-      QTRY_COMPARE(PaginaPGA()->LineaActiva(), c.linea);
+      ESPERAR_IGUAL(PaginaPGA()->LineaActiva(), c.linea);
       Accion(c.camino == Camino::CuadroCopiarPegar ? "MCopiar" : "MCortar")->trigger();
       if (c.camino == Camino::CuadroCortar) break;
       if (c.camino == Camino::CuadroPegarDosVeces) pegar(desde);
@@ -574,9 +575,9 @@ void EscuelaEnVentana::Recorrer(const Caso& c) {
         break;
       }
       QTest::mouseClick(r->viewport(), Qt::LeftButton, Qt::ControlModifier, celda);
-      QTRY_COMPARE(r->Seleccion.size(), std::size_t(1));
+      ESPERAR_IGUAL(r->Seleccion.size(), std::size_t(1));
       Accion(c.camino == Camino::RejillaCortarPegar ? "MCortar" : "MCopiar")->trigger();
-      QTRY_VERIFY(Accion("MPegar")->isEnabled());
+      ESPERAR_QUE(Accion("MPegar")->isEnabled());
       Accion("MPegar")->trigger();
       break;
     }
@@ -632,6 +633,9 @@ void EscuelaEnVentana::AbrirEscuela() {
   ASSERT_EQ(antes_[6], (std::multiset<int>{Celda(2, 3)}));
   ASSERT_EQ(fijas_[2], 2);
   ASSERT_EQ(Desacuerdos(m), std::vector<std::string>{});
+  // The school passes the data checks: the solution side takes it.
+  EXPECT_EQ(Marco()->ComprobarDatos(), 0);
+  ASSERT_EQ(m.HayErrores, 0);
   cajas_ = dialogos->cajas.size();
 }
 
@@ -696,7 +700,7 @@ void EscuelaEnVentana::Comprobar(const Caso& c) {
   // Saved and read again: every line with its sessions, placed where they
   // stand in memory, the counts of the file those of the timetable.
   Accion("MSalvarDatos")->trigger();
-  QTRY_COMPARE(m.DatosModificados, 0);
+  ESPERAR_IGUAL(m.DatosModificados, 0);
   auto leido = Releer();
   EXPECT_EQ(Desacuerdos(*leido), std::vector<std::string>{});
   EXPECT_EQ(ContarSesiones(*leido).Sesiones, ContarSesiones(m).Sesiones);
@@ -733,12 +737,13 @@ TEST_P(CortarPegarEnCruce, LoGuardadoEsLoQueHayEnElHorario) {
   if (!ventana->ListaMarcoSoluc[0]) ventana->AbrirMarcoSoluc();
   auto* soluc = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data());
   ASSERT_NE(soluc, nullptr);
-  auto* rejilla = soluc->findChild<RejillaHorario*>();
+  soluc->MostrarVista(VISTA_GRUPO);
+  RejillaHorario* rejilla = soluc->RejillaActual();
   ASSERT_NE(rejilla, nullptr);
-  QTRY_VERIFY(rejilla->isVisible());
+  ESPERAR_QUE(rejilla->isVisible());
   const std::size_t cajas = dialogos->cajas.size();
   QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {}, rejilla->viewport()->rect().center());
-  QTRY_COMPARE(m.SesionesAlDia, 1);
+  ESPERAR_IGUAL(m.SesionesAlDia, 1);
   EXPECT_EQ(ContarSesiones(m).Sesiones, guardadas.Sesiones);
   EXPECT_EQ(ContarSesiones(m).Colocadas, guardadas.Colocadas);
   for (std::size_t i = cajas; i < dialogos->cajas.size(); ++i)

@@ -4,6 +4,8 @@
 // the occupancy grids, in memory or as the file saved keeps it.
 #include <gtest/gtest.h>
 
+#include <QtTest/QTest>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -16,6 +18,16 @@
 #include "core/modelo.h"
 #include "platform/text.h"
 #include "tests/core/claves_prueba.h"
+
+// Lets the events run until the condition holds, and fails the test when it
+// does not within five seconds (QtTest's own QTRY macros do not fail a
+// GoogleTest test: they only leave the function).
+#define ESPERAR_QUE(condicion) ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(condicion); })) << #condicion
+#define ESPERAR_IGUAL(a, b)                            \
+  do {                                                 \
+    (void)QTest::qWaitFor([&] { return (a) == (b); }); \
+    ASSERT_EQ(a, b);                                   \
+  } while (false)
 
 namespace vardes::ui::prueba {
 
