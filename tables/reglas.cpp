@@ -709,10 +709,16 @@ void TDataMod::TablaAsigBeforeDelete(dbf::Table& t) {
     if (!otras.empty()) companeras.push_back({otras.front(), inicio});
     QuitarSesion(m, i);
   }
-  for (int i = 0; i <= UltimaSesion(m); ++i)
-    if (m.ListaSesiones[i].IndAsig == s) m.ListaSesiones[i].IndAsig = VACIO;
-  // The line's members are placeholders of their rings now: the others go
-  // back where they ran; those that no longer fit there are named.
+  // The line's members become placeholders of their rings: no subject,
+  // group, teacher or room of their own, so that nothing counts them as a
+  // use of one. The other members go back where they ran; those that no
+  // longer fit there are named.
+  for (int i = 0; i <= UltimaSesion(m); ++i) {
+    TSesion& x = m.ListaSesiones[i];
+    if (x.IndAsig != s) continue;
+    x.IndAsig = x.IndNomAsg = x.IndGrupo = x.IndProfe = x.IndProfeElegido = x.IndProfeGuardado = x.IndAula =
+        x.IndAulaElegida = x.IndAulaGuardada = x.IndGrupoReasig = x.IndProfeReasig = x.IndAulaReasig = VACIO;
+  }
   for (const auto& [c, inicio] : companeras) {
     if (AnilloColocado(m, c) || PonerSesion(m, c, inicio)) continue;
     RecorrerAnillo(m, c, [&](int i) {
