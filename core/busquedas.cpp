@@ -181,6 +181,13 @@ std::string NombreLinea(const Modelo& m, int32_t linea) {
 
 namespace {
 
+// A new session stands for a saved one only when both belong to the same
+// subject line (the line keeps its slot across the rebuild; two placeholders
+// both have none): an old cell never passes to another line's session.
+bool MismaLinea(const TSesion& nueva, const TSesion& guardada) {
+  return nueva.IndAsig == guardada.IndAsig;
+}
+
 int Puntos(const TSesion& nueva, const TSesion& guardada) {
   return (nueva.IndNomAsg == guardada.IndNomAsg ? 1 : 0) + (nueva.IndGrupo == guardada.IndGrupo ? 2 : 0) +
          (nueva.IndProfe == guardada.IndProfe ? 4 : 0) + (nueva.IndAula == guardada.IndAula ? 8 : 0);
@@ -196,7 +203,7 @@ constexpr int kPasosAnillo = 1000;
 }  // namespace
 
 int CompararSesion(const TSesion& nueva, const TSesion& guardada) {
-  if (guardada.Emparejada == 1) return 0;
+  if (guardada.Emparejada == 1 || !MismaLinea(nueva, guardada)) return 0;
   if (nueva.IndAsig == VACIO && guardada.IndAsig == VACIO) return 15;
   const int puntos = Puntos(nueva, guardada);
   if (nueva.NCon != guardada.NCon || nueva.NConFlex != guardada.NConFlex || nueva.Inicio >= 0 ||
@@ -206,14 +213,14 @@ int CompararSesion(const TSesion& nueva, const TSesion& guardada) {
 }
 
 int CompararSesionDisgregada(const TSesion& nueva, const TSesion& guardada) {
-  if (guardada.Emparejada == 1) return 0;
+  if (guardada.Emparejada == 1 || !MismaLinea(nueva, guardada)) return 0;
   if (nueva.IndAsig == VACIO && guardada.IndAsig == VACIO) return 1;
   if (nueva.NCon != guardada.NCon || nueva.NConFlex != guardada.NConFlex || nueva.Inicio >= 0) return 0;
   return Puntos(nueva, guardada);
 }
 
 int CompararSesionAntigua(const TSesion& nueva, const TSesion& guardada) {
-  if (guardada.Emparejada == 1) return 0;
+  if (guardada.Emparejada == 1 || !MismaLinea(nueva, guardada)) return 0;
   if (nueva.IndAsig == VACIO && guardada.IndAsig == VACIO) return 1;
   if (nueva.NCon != guardada.NCon || nueva.NConFlex != guardada.NConFlex || nueva.Inicio >= 0) return 0;
   const int largo = std::max<int>(nueva.LongBloque, 1) * nueva.Duracion;

@@ -62,8 +62,9 @@ std::string NombreLinea(const Modelo& m, int32_t linea);
 inline constexpr int MAX_MIEMBROS_ANILLO = 110;
 
 // Score of a new session against a saved one: 0 when the saved one is already
-// paired or the block shape differs or the new one is placed; 15 for two
-// placeholders; else 1 same subject + 2 group + 4 teacher + 8 room.
+// paired, the two belong to different subject lines (a line's old cells never
+// pass to another line), the block shape differs or the new one is placed; 15
+// for two placeholders; else 1 same subject + 2 group + 4 teacher + 8 room.
 int CompararSesion(const TSesion& nueva, const TSesion& guardada);
 // The same without the block-shape conditions; 1 for two placeholders.
 int CompararSesionDisgregada(const TSesion& nueva, const TSesion& guardada);

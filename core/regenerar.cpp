@@ -89,13 +89,6 @@ struct Respaldo {
   }
 };
 
-// Unplaced sessions of real subject lines among the first n records.
-int NoColocadas(const TSesion* s, int n) {
-  int total = 0;
-  for (int i = 0; i < n; ++i) total += SesionReal(s[i]) && s[i].Inicio < 0 ? 1 : 0;
-  return total;
-}
-
 // Progress of a loop over the sessions, shown at even percentages.
 struct Medidor {
   Avisos& avisos;
@@ -112,8 +105,10 @@ struct Medidor {
 
 class Regeneracion {
  public:
-  Regeneracion(Modelo& m, Avisos& av, Respaldo& r, const std::vector<int32_t>& alFinal)
-      : alFinal_(alFinal.begin(), alFinal.end()),
+  Regeneracion(Modelo& m, Avisos& av, Respaldo& r, const OpcionesRegenerar& o)
+      : editadas_(o.LineasEditadas.begin(), o.LineasEditadas.end()),
+        movidas_(o.LineasMovidas.begin(), o.LineasMovidas.end()),
+        anteriores_(o.SesionesAnteriores),
         m_(m),
         av_(av),
         guardadas_(r.sesiones.data()),
@@ -125,10 +120,13 @@ class Regeneracion {
   void Ejecutar(const std::string& trabajando) {
     const int ultima = Ultima(m_);
     for (int j = 0; j < numGuardadas_; ++j) guardadas_[j].Emparejada = 0;
+    for (TSesion& s : anteriores_) s.Emparejada = 0;
     for (int i = 0; i <= ultima; ++i) m_.ListaSesiones[i].Emparejada = 0;
+    MoverLineas();
     Fase(1, trabajando + " 1/4");
     Fase(2, trabajando + " 2/4");
     RepararAnillos();
+    PorMiembros();
     for (int i = 0; i <= ultima; ++i) m_.ListaSesiones[i].Emparejada = 0;
     Etapa(trabajando + " 3/4");
     Flexibles();
@@ -173,6 +171,58 @@ class Regeneracion {
 
   void Reenlazar(TSesion& x, int n, int p, int tamano) { x.Siguiente = p == 0 ? n + tamano - 1 : n - 1; }
 
+  // What the user set on a session, which its counterpart takes.
+  static void Ajustes(TSesion& x, const TSesion& s) {
+    x.Marcas = s.Marcas;
+    x.IndProfeElegido = s.IndProfeElegido;
+    x.IndProfeGuardado = s.IndProfeGuardado;
+    x.IndAulaElegida = s.IndAulaElegida;
+    x.IndAulaGuardada = s.IndAulaGuardada;
+    x.IndProfeReasig = s.IndProfeReasig;
+    x.IndGrupoReasig = s.IndGrupoReasig;
+    x.IndAulaReasig = s.IndAulaReasig;
+  }
+
+  // The saved sessions of a line that now stands in another slot are its.
+  void MoverLineas() {
+    if (movidas_.empty()) return;
+    for (int j = 0; j < numGuardadas_; ++j) {
+      const auto it = movidas_.find(guardadas_[j].IndAsig);
+      if (it != movidas_.end()) guardadas_[j].IndAsig = it->second;
+    }
+  }
+
+  // Sessions whose ring found no saved ring of its lines and shape (a
+  // connection that gained or lost a line, a line whose pattern makes other
+  // blocks, a line back from the clipboard) take, in index order, the cell
+  // of a placed saved session of their line of the same length that no ring
+  // took. Whether their rings can stand there is decided when placing.
+  void PorMiembros() {
+    const int ultima = Ultima(m_);
+    std::unordered_map<int32_t, std::vector<int>> libres;
+    for (int i = 0; i <= ultima; ++i) {
+      const TSesion& x = m_.ListaSesiones[i];
+      if (SesionReal(x) && x.Inicio < 0) libres[x.IndAsig].push_back(i);
+    }
+    if (libres.empty()) return;
+    auto dar = [&](TSesion& s) {
+      if (s.Emparejada == 1 || !SesionReal(s) || s.Inicio < 0 || s.Inicio >= semana_) return;
+      const auto it = libres.find(s.IndAsig);
+      if (it == libres.end()) return;
+      for (int& n : it->second) {
+        if (n < 0 || m_.ListaSesiones[n].Duracion != s.Duracion) continue;
+        TSesion& x = m_.ListaSesiones[n];
+        x.Inicio = s.Inicio;
+        Ajustes(x, s);
+        s.Emparejada = 1;
+        n = -1;
+        return;
+      }
+    };
+    for (int j = 0; j < numGuardadas_; ++j) dar(guardadas_[j]);
+    for (TSesion& s : anteriores_) dar(s);
+  }
+
   // Members of the saved ring that starts at j. A ring occupies consecutive
   // indices from its first member; its links may run either way round (a
   // split connection column is linked in storage order), so the walk decides.
@@ -198,14 +248,7 @@ class Regeneracion {
       return;
     }
     x.Inicio = s.Inicio;
-    x.Marcas = s.Marcas;
-    x.IndProfeElegido = s.IndProfeElegido;
-    x.IndProfeGuardado = s.IndProfeGuardado;
-    x.IndAulaElegida = s.IndAulaElegida;
-    x.IndAulaGuardada = s.IndAulaGuardada;
-    x.IndProfeReasig = s.IndProfeReasig;
-    x.IndGrupoReasig = s.IndGrupoReasig;
-    x.IndAulaReasig = s.IndAulaReasig;
+    Ajustes(x, s);
     if (static_cast<unsigned char>(letra_) >= 'E') {
       if (s.Disgregada) Reenlazar(x, n, p, tamano);
       x.IdBloque = s.IdBloque;
@@ -302,14 +345,7 @@ class Regeneracion {
         if (iguales(guardadas_[it->second], o) && (primera < 0 || it->second < primera)) primera = it->second;
       if (primera < 0) continue;
       const TSesion& s = guardadas_[primera];
-      o.Marcas = s.Marcas;
-      o.IndProfeElegido = s.IndProfeElegido;
-      o.IndProfeGuardado = s.IndProfeGuardado;
-      o.IndAulaElegida = s.IndAulaElegida;
-      o.IndAulaGuardada = s.IndAulaGuardada;
-      o.IndProfeReasig = s.IndProfeReasig;
-      o.IndGrupoReasig = s.IndGrupoReasig;
-      o.IndAulaReasig = s.IndAulaReasig;
+      Ajustes(o, s);
       if (s.Inicio >= 0 && s.Inicio < semana_) o.Inicio = s.Inicio;
     }
   }
@@ -319,7 +355,8 @@ class Regeneracion {
     int miembro;    // a real member to place the ring by
     int inicio;     // start cell of the ring
     bool conexion;  // a real member has an ordinary connection
-    bool alFinal;   // a real member belongs to a line placed last
+    bool editada;   // a real member belongs to an edited line
+    bool fija;      // a real member is fixed
     std::vector<int> reales;
   };
 
@@ -328,7 +365,12 @@ class Regeneracion {
   // The rings with a restored position, each checked on its own: every real
   // member restored, all agreeing on one start cell; a set of teachers with
   // none chosen, or two teachers of the ring sharing a chosen room at the same
-  // time, keeps the ring out.
+  // time, keeps the ring out. In a rebuild after an edit, the members of the
+  // edited lines follow the others: the ring starts where the members of the
+  // lines not edited did (all of them restored: nothing of theirs that was
+  // unplaced is placed), else where its edited member of the smallest offset
+  // that has a cell did, and its edited members without a cell (new ones)
+  // come along.
   std::vector<Anillo> Candidatos() {
     const int ultima = Ultima(m_);
     TSesion* ses = m_.ListaSesiones.get();
@@ -336,8 +378,9 @@ class Regeneracion {
     std::vector<Anillo> anillos;
     for (int i = 0; i <= ultima; ++i) {
       if (visto[static_cast<std::size_t>(i)]) continue;
-      Anillo a{i, -1, -1, false, false, {}};
-      bool valido = true, alguno = false;
+      Anillo a{i, -1, -1, false, false, false, {}};
+      bool valido = true, alguno = false, faltaIntacta = false;
+      int editada = -1, inicioEditada = -1, desplEditada = 0;
       int cur = i;
       for (int paso = 0; paso <= ultima; ++paso) {
         visto[static_cast<std::size_t>(cur)] = 1;
@@ -345,11 +388,22 @@ class Regeneracion {
         const TSesion& x = ses[cur];
         if (SesionReal(x)) {
           a.reales.push_back(cur);
-          if (x.Inicio >= 0) alguno = true;
+          const bool deEditada = editadas_.count(x.IndAsig) > 0;
+          a.editada = a.editada || deEditada;
+          a.fija = a.fija || (x.Marcas & MARCA_FIJA) != 0;
+          if (x.NCon != kVacio16) a.conexion = true;
+          const int inicio = x.Inicio - Desplazamiento(x);
           if (x.Inicio < 0) {
-            valido = false;
+            faltaIntacta = faltaIntacta || !deEditada;
+          } else if (deEditada) {
+            alguno = true;
+            if (editada < 0 || Desplazamiento(x) < desplEditada) {
+              editada = cur;
+              inicioEditada = inicio;
+              desplEditada = Desplazamiento(x);
+            }
           } else {
-            const int inicio = x.Inicio - Desplazamiento(x);
+            alguno = true;
             if (a.miembro < 0) {
               a.miembro = cur;
               a.inicio = inicio;
@@ -357,13 +411,16 @@ class Regeneracion {
               valido = false;
             }
           }
-          if (x.NCon != kVacio16) a.conexion = true;
-          if (alFinal_.count(x.IndAsig)) a.alFinal = true;
         }
         cur = x.Siguiente;
         if (cur < 0 || cur > ultima || visto[static_cast<std::size_t>(cur)]) break;
       }
       if (!alguno) continue;
+      if (faltaIntacta) valido = false;
+      if (a.miembro < 0) {
+        a.miembro = editada;
+        a.inicio = inicioEditada;
+      }
       if (valido) valido = ProfeIndeterminadoElegido(a) && AulasElegidasCompatibles(a);
       if (!valido) {
         retiradas_ = true;
@@ -406,16 +463,18 @@ class Regeneracion {
     return true;
   }
 
-  // Places the candidate rings: those of a connection first, then the rest,
-  // each in index order, the rings of the lines asked to go last after all of
-  // them; a ring that does not fit beside the rings already placed (or that
-  // would start a second session of its line in a cell) stays out.
+  // Places the candidate rings: fixed ones first, then those of a
+  // connection, then the rest, each in index order, the rings of the edited
+  // lines after all of them (in the same order among themselves); a ring that
+  // does not fit beside the rings already placed (or that would start a
+  // second session of its line in a cell) stays out.
   void Colocar() {
     std::vector<Anillo> anillos = Candidatos();
     const int ultima = Ultima(m_);
     for (int i = 0; i <= ultima; ++i) m_.ListaSesiones[i].Inicio = -1;
     std::stable_sort(anillos.begin(), anillos.end(), [](const Anillo& a, const Anillo& b) {
-      if (a.alFinal != b.alFinal) return b.alFinal;
+      if (a.editada != b.editada) return b.editada;
+      if (a.fija != b.fija) return a.fija;
       if (a.conexion != b.conexion) return a.conexion;
       return a.primera < b.primera;
     });
@@ -438,7 +497,9 @@ class Regeneracion {
     }
   }
 
-  const std::unordered_set<int32_t> alFinal_;
+  const std::unordered_set<int32_t> editadas_;
+  const std::unordered_map<int32_t, int32_t> movidas_;
+  std::vector<TSesion> anteriores_;
   Modelo& m_;
   Avisos& av_;
   TSesion* guardadas_;
@@ -478,7 +539,7 @@ int Regenerar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Comprobador* comp
 
   const std::string trabajando = av.Traducir("STrabajando", " - Trabajando . . .");
   const uint8_t modificada = respaldo.solucionModificada;
-  Regeneracion regeneracion(m, av, respaldo, o.LineasAlFinal);
+  Regeneracion regeneracion(m, av, respaldo, o);
   regeneracion.Ejecutar(trabajando);
   // Sessions built in another unit (half hours switched on or off) pair
   // with none of the old ones: each line's rings go back onto its cells.
@@ -494,9 +555,10 @@ int Regenerar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Comprobador* comp
     if (m.ListaSesiones[i].Inicio < 0) m.ListaSesiones[i].Inicio = -1;
   ContarProfeAsigProfTodas(m);
 
-  const int antes = NoColocadas(respaldo.sesiones.data(), respaldo.numSesiones);
-  const int ahora = NoColocadas(m.ListaSesiones.get(), ultima + 1);
-  if (o.Avisar && respaldo.ultimaSesion > 0 && m.UltimaSesion > 0 && ahora > antes) {
+  // The saved copy names the lines by the slots they have now.
+  const ColocacionLineas antes = Colocacion(respaldo.sesiones.data(), respaldo.numSesiones);
+  const ColocacionLineas ahora = Colocacion(m.ListaSesiones.get(), ultima + 1);
+  if (o.Avisar && respaldo.ultimaSesion > 0 && m.UltimaSesion > 0 && !Quitadas(antes, ahora).empty()) {
     std::string texto =
         av.Traducir("SQuitadoSes", "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n");
     if (m.ReorganizarAutomat)
@@ -510,12 +572,10 @@ int Regenerar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Comprobador* comp
   return 1;
 }
 
-ColocacionLineas Colocacion(const Modelo& m) {
+ColocacionLineas Colocacion(const TSesion* sesiones, int n) {
   ColocacionLineas c;
-  if (!m.Reservado()) return c;
-  const int ultima = Ultima(m);
-  for (int i = 0; i <= ultima; ++i) {
-    const TSesion& x = m.ListaSesiones[i];
+  for (int i = 0; i < n; ++i) {
+    const TSesion& x = sesiones[i];
     if (!SesionReal(x)) continue;
     if (x.Inicio >= 0)
       c.Inicios[x.IndAsig].push_back(x.Inicio);
@@ -526,14 +586,25 @@ ColocacionLineas Colocacion(const Modelo& m) {
   return c;
 }
 
+ColocacionLineas Colocacion(const Modelo& m) {
+  if (!m.Reservado()) return {};
+  return Colocacion(m.ListaSesiones.get(), Ultima(m) + 1);
+}
+
 std::vector<SesionesQuitadas> Quitadas(const ColocacionLineas& antes, const ColocacionLineas& despues) {
   std::vector<SesionesQuitadas> v;
   auto sinColocar = [](const ColocacionLineas& c, int32_t linea) {
     const auto it = c.SinColocar.find(linea);
     return it == c.SinColocar.end() ? 0 : it->second;
   };
+  auto colocadas = [](const ColocacionLineas& c, int32_t linea) {
+    const auto it = c.Inicios.find(linea);
+    return it == c.Inicios.end() ? 0 : int(it->second.size());
+  };
   for (const auto& [linea, n] : despues.SinColocar) {
-    const int mas = n - sinColocar(antes, linea);
+    // Sessions the line makes anew were never placed: they are no loss.
+    const int nuevas = std::max(0, n + colocadas(despues, linea) - sinColocar(antes, linea) - colocadas(antes, linea));
+    const int mas = n - sinColocar(antes, linea) - nuevas;
     if (mas <= 0) continue;
     SesionesQuitadas q{linea, mas, {}};
     const auto a = antes.Inicios.find(linea), d = despues.Inicios.find(linea);

@@ -1,17 +1,22 @@
 #pragma once
 // Regeneration after data edits: rebuilds the sessions from the current data
 // (numbering and stacking) and gives every new ring that corresponds to an old
-// one the old one's position and user settings (fixed and marked flags,
-// chosen and reassigned teachers, groups and rooms, split blocks), so that the
-// user keeps the timetable as far as the edited data allow. Sessions of a
-// split block that no saved ring claims (an hour taken out of it) stay split,
-// the parallel sessions of one connection column in one ring.
+// one of the same subject line the old one's position and user settings
+// (fixed and marked flags, chosen and reassigned teachers, groups and rooms,
+// split blocks), so that the user keeps the timetable as far as the edited
+// data allow. An old ring never passes its cells to another line's sessions.
+// Sessions of a split block that no saved ring claims (an hour taken out of
+// it) stay split, the parallel sessions of one connection column in one ring.
+// A session whose ring changed shape (a connection that gained or lost a
+// line, a pattern of other blocks) takes the cell of an old session of its
+// line of the same length.
 //
 // Restored positions are taken as candidates and checked before anything is
 // written: a ring is placed only when all its members agree on one start cell
 // inside the week and the ring fits the grids (group, teacher, room capacity)
-// beside the rings placed before it. Rings of a connection go first, then the
-// others, each group in index order; a ring that does not fit stays unplaced.
+// beside the rings placed before it. Fixed rings go first, then those of a
+// connection, then the others, each group in index order; a ring that does
+// not fit stays unplaced.
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -25,17 +30,29 @@ namespace vardes {
 // Returns 1 when the sessions were rebuilt (SesionesAlDia set), 0 otherwise:
 // no memory for the saved copy ("SMemInsufRegen"), or numbering or stacking
 // failed; in both cases the previous sessions, placement and grids are kept.
-// Warns ("SQuitadoSes") when more sessions of real lines are unplaced than
-// before. The caller resets the session being dragged in the solution view.
+// Warns ("SQuitadoSes") when a line's placed sessions left the timetable
+// (Quitadas). The caller resets the session being dragged in the solution view.
 int Regenerar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Comprobador* comprobador = nullptr);
 
 // What a rebuild after an edit of some lines asks beyond the plain one.
 struct OpcionesRegenerar {
-  // Lines whose rings are placed after every other ring: the lines just
-  // edited, so that where the edit no longer lets two classes keep their
-  // cells, it is the edited line's sessions that leave the timetable, never
-  // those of a line nobody touched.
-  std::vector<int32_t> LineasAlFinal;
+  // The lines the edit touched, by the slots they have now (a new line, a
+  // line back from the clipboard, a line moved to another slot included).
+  // With any, the rebuild changes those lines only: every other line's
+  // placed sessions keep their cells (their rings are placed first, fixed
+  // ones before the rest) and nothing of theirs that was unplaced is placed;
+  // the edited lines' rings go last, so that where the edit no longer lets
+  // two classes keep their cells it is an edited line's that leaves. A ring
+  // that joins an edited line's session to other lines' (a connection) takes
+  // the cell those other lines' sessions had.
+  std::vector<int32_t> LineasEditadas;
+  // Lines whose sessions carry another slot than the line has now (a line
+  // moved to another cell of the cross table): the old slot and the new one.
+  std::vector<std::pair<int32_t, int32_t>> LineasMovidas;
+  // Sessions of lines that come back (a line cut and pasted, deleted and
+  // recovered), as they were, IndAsig the slot the line has now: each placed
+  // one gives its cell to a session of its line of the same length.
+  std::vector<TSesion> SesionesAnteriores;
   // The warning "SQuitadoSes"; off when the caller names what was taken off.
   bool Avisar = true;
 };
@@ -48,9 +65,12 @@ struct ColocacionLineas {
   std::map<int32_t, int> SinColocar;
 };
 ColocacionLineas Colocacion(const Modelo& m);
+// The same of the first n records of a session array.
+ColocacionLineas Colocacion(const TSesion* sesiones, int n);
 
-// A line that has more unplaced sessions than before: how many more, and the
-// start cells its sessions held before and hold no longer.
+// A line whose placed sessions left the timetable: how many (sessions the
+// line no longer makes, or makes anew, do not count), and the start cells its
+// sessions held before and hold no longer.
 struct SesionesQuitadas {
   int32_t Linea;
   int Sesiones;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include "core/claves.h"
 #include "core/colocacion.h"
@@ -496,16 +497,22 @@ void PropagacionCambios::LineaCambiada(TablaDatos& t, bool suya) {
   if (id < 0 || id >= MaxAsig) return;
   const int slot = static_cast<int>(id);
   const TAsig linea = *DameAsig(m_, slot);
+  auto leer = [&] {
+    TablaDatos* antes = tablas_.TablaActual;
+    tablas_.TablaActual = &t;
+    tablas_.LeerRegAsig(slot);
+    tablas_.TablaActual = antes;
+    LineaEditada(slot, linea);
+  };
+  // In a batch the sessions are built again when it closes, and watched then.
+  if (lotes_ > 0) {
+    leer();
+    return;
+  }
   // The line's sessions, in its slot or in the one it had.
   Vigilar([slot, previo = linea.Id](
               const TSesion& x) { return x.IndAsig == slot || (previo != VACIO && x.IndAsig == previo); },
-          [&] {
-            TablaDatos* antes = tablas_.TablaActual;
-            tablas_.TablaActual = &t;
-            tablas_.LeerRegAsig(slot);
-            tablas_.TablaActual = antes;
-            LineaEditada(slot, linea);
-          });
+          leer);
 }
 
 void PropagacionCambios::Vigilar(const FiltroSesiones& filtro, const std::function<void()>& cambio) {
@@ -535,26 +542,105 @@ bool SesionesAfectadas(const TAsig& a, const TAsig& d) {
 }
 
 void PropagacionCambios::LineaEditada(int slot, const TAsig& antes) {
-  const TAsig* a = DameAsig(m_, slot);
-  if (!a || !m_.Reservado() || !SesionesAfectadas(antes, *a)) return;
-  // The line's sessions: in its slot, or in the one it had (a line moved to
-  // another cell of the cross table may take another slot).
-  auto suya = [&](const TSesion& x) { return x.IndAsig == slot || (antes.Id != VACIO && x.IndAsig == antes.Id); };
-  bool colocada = false;
-  const int ultima = std::min<int>(m_.UltimaSesion, MaxSesiones - 1);
-  for (int i = 0; i <= ultima && !colocada; ++i)
-    colocada = suya(m_.ListaSesiones[i]) && m_.ListaSesiones[i].Inicio >= 0;
-  if (!colocada) return;
-  const ColocacionLineas previa = Colocacion(m_);
+  CambioLinea c;
+  c.Slot = slot;
+  c.Antes = antes;
+  LineasEditadas({std::move(c)});
+}
+
+void PropagacionCambios::AbrirLote() {
+  ++lotes_;
+}
+
+void PropagacionCambios::CerrarLote() {
+  if (lotes_ > 0 && --lotes_ == 0 && !pendientes_.empty()) {
+    std::vector<CambioLinea> cambios;
+    cambios.swap(pendientes_);
+    // The sessions of every line of the batch, in their slots or in the ones
+    // they had, are watched over the one rebuild.
+    std::set<int32_t> slots;
+    for (const CambioLinea& c : cambios)
+      for (const int32_t s : {c.Slot, c.Antes.Id, c.SlotAnterior})
+        if (s != VACIO) slots.insert(s);
+    Vigilar([&slots](const TSesion& x) { return slots.count(x.IndAsig) > 0; },
+            [&] { LineasEditadas(std::move(cambios)); });
+  }
+}
+
+namespace {
+
+// Whether a real session of the array is placed: the data set has a timetable.
+bool HayHorario(const Modelo& m) {
+  const int ultima = std::min<int>(m.UltimaSesion, MaxSesiones - 1);
+  for (int i = 0; i <= ultima; ++i)
+    if (SesionReal(m.ListaSesiones[i]) && m.ListaSesiones[i].Inicio >= 0) return true;
+  return false;
+}
+
+}  // namespace
+
+void PropagacionCambios::LineasEditadas(std::vector<CambioLinea> cambios) {
+  if (lotes_ > 0) {
+    // A line edited twice in the batch keeps what it was before the first.
+    for (CambioLinea& c : cambios) {
+      auto mismo = [&](const CambioLinea& p) { return p.Slot == c.Slot; };
+      if (std::none_of(pendientes_.begin(), pendientes_.end(), mismo)) pendientes_.push_back(std::move(c));
+    }
+    return;
+  }
+  if (!m_.Reservado()) return;
   OpcionesRegenerar o;
-  o.LineasAlFinal = {slot};
   o.Avisar = false;
+  bool afectada = false, anterioresColocadas = false;
+  for (CambioLinea& c : cambios) {
+    const TAsig* a = DameAsig(m_, c.Slot);
+    if (!a) continue;
+    const bool movida = c.SlotAnterior != VACIO && c.SlotAnterior != c.Slot;
+    afectada = afectada || movida || !c.Anteriores.empty() || SesionesAfectadas(c.Antes, *a);
+    o.LineasEditadas.push_back(c.Slot);
+    if (movida) o.LineasMovidas.push_back({c.SlotAnterior, c.Slot});
+    for (const TSesion& x : c.Anteriores) anterioresColocadas = anterioresColocadas || x.Inicio >= 0;
+    o.SesionesAnteriores.insert(o.SesionesAnteriores.end(), c.Anteriores.begin(), c.Anteriores.end());
+  }
+  // Without a timetable there is nothing to keep: the next run builds the
+  // sessions.
+  if (!afectada || (!anterioresColocadas && !HayHorario(m_))) return;
+  // What stood on the timetable, under the slots the lines have now, and
+  // what a line that comes back had.
+  ColocacionLineas previa = Colocacion(m_);
+  for (const auto& [antiguo, nuevo] : o.LineasMovidas) {
+    if (auto it = previa.Inicios.find(antiguo); it != previa.Inicios.end()) {
+      auto inicios = std::move(it->second);
+      previa.Inicios.erase(it);
+      previa.Inicios[nuevo] = std::move(inicios);
+    }
+    if (auto it = previa.SinColocar.find(antiguo); it != previa.SinColocar.end()) {
+      const int n = it->second;
+      previa.SinColocar.erase(it);
+      previa.SinColocar[nuevo] = n;
+    }
+  }
+  const ColocacionLineas vueltas = Colocacion(o.SesionesAnteriores.data(), int(o.SesionesAnteriores.size()));
+  for (const auto& [linea, inicios] : vueltas.Inicios) {
+    auto& v = previa.Inicios[linea];
+    v.insert(v.end(), inicios.begin(), inicios.end());
+    std::sort(v.begin(), v.end());
+  }
+  for (const auto& [linea, n] : vueltas.SinColocar) previa.SinColocar[linea] += n;
+
+  m_.ClavesPendientes = 1;  // the lines' names are resolved again
   TrabajoNumeracion trabajo;
   if (Regenerar(m_, prep_, trabajo, nullptr, o) != 1) {
-    // The sessions could not be built again: those of the line leave the
-    // timetable, so that none stands where the line no longer says.
-    for (int i = 0; i <= ultima; ++i)
-      if (suya(m_.ListaSesiones[i]) && m_.ListaSesiones[i].Inicio >= 0) QuitarSesion(m_, i);
+    // The sessions could not be built again: those of the edited lines leave
+    // the timetable, so that none stands where its line no longer says.
+    const int ultima = std::min<int>(m_.UltimaSesion, MaxSesiones - 1);
+    for (const CambioLinea& c : cambios)
+      for (int i = 0; i <= ultima; ++i) {
+        const TSesion& x = m_.ListaSesiones[i];
+        const bool suya = x.IndAsig == c.Slot || (c.Antes.Id != VACIO && x.IndAsig == c.Antes.Id) ||
+                          (c.SlotAnterior != VACIO && x.IndAsig == c.SlotAnterior);
+        if (suya && x.Inicio >= 0) QuitarSesion(m_, i);
+      }
   }
   // The old session numbers mean nothing now.
   m_.SesionEditada = m_.SesionActual = -1;

@@ -71,6 +71,25 @@ std::string CodigoRechazado(const Modelo& m, TipoRecurso tipo, int slot, std::st
 // building, session patterns or connections changed.
 bool SesionesAfectadas(const TAsig& antes, const TAsig& despues);
 
+// An edit of one subject line as the rebuild of the sessions takes it.
+struct CambioLinea {
+  int32_t Slot = VACIO;  // the line's slot now (freed when the line is gone)
+  // The line as it was; Id VACIO for a new line.
+  TAsig Antes = [] {
+    TAsig a{};
+    a.Id = VACIO;
+    return a;
+  }();
+  // The slot its sessions carry, when the line now stands in another one (a
+  // line moved to another cell of the cross table).
+  int32_t SlotAnterior = VACIO;
+  // The sessions of a line that comes back (cut and pasted, deleted and
+  // recovered) as they were when it left, IndAsig the slot the line has now:
+  // their cells are offered to it again (and to the sessions of other lines
+  // among them, which the line took with it).
+  std::vector<TSesion> Anteriores;
+};
+
 // One line per subjects-of-teachers entry whose teacher is `abrev`:
 // "<groups> grups de <subject> niv <level> cur <course> (<hours> h)", the hours
 // being groups x 0.5 x the half-hours of the subject's indeterminate-teacher
@@ -125,14 +144,22 @@ class PropagacionCambios {
   // A subjects-of-teachers row changed while its grid is the active one.
   void AsigProfCambiada(bool suya);
 
-  // The line in `slot` was edited; `antes` is the line as it was. When it has
-  // placed sessions and the edit reaches what its sessions are made of
-  // (subject, group, teacher, rooms, hours, patterns, connections), the
-  // sessions are built again from the data at once: the line's placement is
-  // kept where it still holds beside every other line's, the rest leaves the
-  // timetable and is named (AvisarQuitadas), so that the data and the
-  // timetable never disagree, in memory or in a file saved next.
+  // The line in `slot` was edited; `antes` is the line as it was.
   void LineaEditada(int slot, const TAsig& antes);
+  // Lines were edited, added, moved to another slot or taken away. When the
+  // data set has a timetable and an edit reaches what the sessions are made
+  // of (subject, group, teacher, rooms, hours, patterns, connections), the
+  // sessions are built again from the data at once, changing those lines
+  // only: every other line's sessions keep their cells, a new line gets its
+  // sessions unplaced, a line that comes back its old cells where they are
+  // free; what an edited line loses leaves the timetable and is named
+  // (AvisarQuitadas), so that the data and the timetable never disagree, in
+  // memory or in a file saved next.
+  void LineasEditadas(std::vector<CambioLinea> cambios);
+  // While a batch is open (a replace over many rows) the edits are gathered
+  // and the sessions are built again once, when the last batch closes.
+  void AbrirLote();
+  void CerrarLote();
 
   // The connection row selected: its lines shown (FiltrarLineasConex) and keys
   // assigned. False when there is no master table or connection row, or under
@@ -163,6 +190,8 @@ class PropagacionCambios {
   // Runs an edit of the model and tells AvisarIncumplidas what it left newly
   // broken among the sessions `filtro` lets through.
   void Vigilar(const FiltroSesiones& filtro, const std::function<void()>& cambio);
+  int lotes_ = 0;
+  std::vector<CambioLinea> pendientes_;
 };
 
 }  // namespace vardes

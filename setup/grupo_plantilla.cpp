@@ -1,7 +1,6 @@
 #include "setup/grupo_plantilla.h"
 
 #include <algorithm>
-#include <set>
 
 #include "core/busquedas.h"
 #include "core/colocacion.h"
@@ -419,28 +418,18 @@ GrupoDesdePlantilla::CambiosGrupo GrupoDesdePlantilla::Cambios(const std::string
     if (fila >= pares.size() || pares[fila] < 0) c.Pone.push_back(Describir(w->row()));
   w->gotoBookmark(marca);
   dbf::Table asig(dm_.TablaAsig.Ruta());
-  std::set<int32_t> conectadas;
   const int ultima = std::min<int>(m_.UltimaSesion, MaxSesiones - 1);
   for (asig.first(); !asig.eof(); asig.next()) {
     const long long id = asig.row().asInt("ID");
     if (Texto(asig.row(), "GRUP") != abrev || std::find(sobran.begin(), sobran.end(), id) == sobran.end()) continue;
     c.Quita.push_back(Describir(asig.row()));
-    // Its placed sessions leave the timetable, and with them those of other
-    // lines that run at the same time (its connection).
+    // Its placed sessions leave the timetable; the lines of other groups
+    // that run with them (its connection) keep theirs.
     for (int i = 0; m_.ListaSesiones && i <= ultima; ++i) {
       const TSesion& x = m_.ListaSesiones[i];
-      if (!SesionReal(x) || x.IndAsig != id || x.Inicio < 0) continue;
-      ++c.Colocadas;
-      for (int j = x.Siguiente, pasos = 0; j != i && j >= 0 && j <= ultima && pasos <= ultima;
-           j = m_.ListaSesiones[j].Siguiente, ++pasos) {
-        const TSesion& y = m_.ListaSesiones[j];
-        if (SesionReal(y) && y.Inicio >= 0 && y.IndAsig != id) conectadas.insert(y.IndAsig);
-      }
+      if (SesionReal(x) && x.IndAsig == id && x.Inicio >= 0) ++c.Colocadas;
     }
   }
-  for (int32_t l : conectadas)
-    if (l >= 0 && l < MaxAsig && std::find(sobran.begin(), sobran.end(), l) == sobran.end())
-      c.Conectadas.push_back(NombreLinea(m_, l));
   return c;
 }
 

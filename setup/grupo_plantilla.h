@@ -72,11 +72,10 @@ class GrupoDesdePlantilla {
   // What CrearGrupo would change in an existing group, to be named before it
   // happens. Texts UTF-8.
   struct CambiosGrupo {
-    bool Existe = false;                  // the abbreviation names a group of the data set
-    std::vector<std::string> Quita;       // its lines that go: "subject teacher (hours h)"
-    std::vector<std::string> Pone;        // the lines that come
-    int Colocadas = 0;                    // placed sessions of the lines that go
-    std::vector<std::string> Conectadas;  // lines of others whose placed sessions run with them
+    bool Existe = false;             // the abbreviation names a group of the data set
+    std::vector<std::string> Quita;  // its lines that go: "subject teacher (hours h)"
+    std::vector<std::string> Pone;   // the lines that come
+    int Colocadas = 0;               // placed sessions of the lines that go
     bool Nada() const { return Existe && Quita.empty() && Pone.empty(); }
   };
   CambiosGrupo Cambios(const std::string& abrev);

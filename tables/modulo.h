@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 
 class MarcoDatosTablas;
 struct ColocacionBorrada;
+struct TSesion;
 
 // Messages and questions of the working tables to the user. Texts in and out are
 // UTF-8. The defaults answer for a program without windows: the Spanish text,
@@ -198,18 +199,18 @@ class TDataMod {
   void TablaNomAsgPlBeforePost(dbf::Table& t);
   void TablaAsigCurPlBeforePost(dbf::Table& t);
 
-  // A deleted subject line that comes back (Recover line, Duplicate line) into
-  // slot `slotNuevo` takes the placement its sessions had when the line left
-  // slot `slotBorrado`: the sessions name the new slot and their rings go back
-  // to their cells where those are still free. Nothing happens when the line
-  // differs or the sessions changed since (a rebuild, another deletion). Each
-  // kept placement serves once; true when one was used.
-  bool RecuperarColocacion(int32_t slotBorrado, int32_t slotNuevo);
+  // A deleted subject line that comes back (Recover line, Duplicate line,
+  // Paste of a cut line) into slot `slotNuevo`: its sessions as they were
+  // when the line left slot `slotBorrado`, naming the new slot, so that the
+  // sessions built for it take their cells again where those are free. None
+  // when the line that comes back differs from the one that left. Each kept
+  // placement serves once.
+  std::vector<TSesion> TomarColocacion(int32_t slotBorrado, int32_t slotNuevo);
 
   // The placed sessions of other lines that deleting subject lines took out of
   // the timetable with the deleted lines' rings (the parallel sessions of a
-  // connection), each with its line, gathered since the last call, which
-  // empties the list.
+  // connection, when they no longer fit where they ran), each with its line,
+  // gathered since the last call, which empties the list.
   std::vector<std::pair<int32_t, int32_t>> TomarSesionesApartadas();
 
  private:

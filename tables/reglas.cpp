@@ -22,11 +22,8 @@ using namespace campos;
 
 // Where the sessions of a deleted subject line were placed.
 struct ColocacionBorrada {
-  TAsig linea;                                       // the line as it left
-  int32_t ultimaSesion = -1;                         // the session array it belongs to
-  std::vector<int32_t> sesiones;                     // the line's sessions
-  std::vector<TSesion> copias;                       // each as the deletion left it
-  std::vector<std::pair<int32_t, int32_t>> anillos;  // a member of each placed ring, its start cell
+  TAsig linea;                    // the line as it left
+  std::vector<TSesion> sesiones;  // its sessions as they were, cells included
 };
 
 namespace {
@@ -174,15 +171,6 @@ bool MismaLinea(const TAsig& a, const TAsig& b) {
          igual(a.NHoras, b.NHoras) && igual(a.Sesi, b.Sesi) && igual(a.SesiCon, b.SesiCon) && a.NCon == b.NCon &&
          a.NConFlex == b.NConFlex && a.IndNomAsg == b.IndNomAsg && a.IndGrupo == b.IndGrupo &&
          a.IndProfe == b.IndProfe && a.IndAula == b.IndAula;
-}
-
-// A session record still as a deletion left it.
-bool MismaSesion(const TSesion& a, const TSesion& b) {
-  return a.IndAsig == b.IndAsig && a.IndNomAsg == b.IndNomAsg && a.IndGrupo == b.IndGrupo && a.IndProfe == b.IndProfe &&
-         a.IndAula == b.IndAula && a.IndGrupoReasig == b.IndGrupoReasig && a.IndProfeReasig == b.IndProfeReasig &&
-         a.IndAulaReasig == b.IndAulaReasig && a.Siguiente == b.Siguiente && a.Inicio == b.Inicio &&
-         a.Duracion == b.Duracion && a.NCon == b.NCon && a.NConFlex == b.NConFlex && a.PosBloque == b.PosBloque &&
-         a.ColBloque == b.ColBloque;
 }
 
 // Calls f(i) for the members of s's ring, s first, until f returns true (then
@@ -700,31 +688,48 @@ void TDataMod::TablaAsigBeforeDelete(dbf::Table& t) {
   const long long id = t.row().asInt("ID");
   if (id < 0 || id >= MaxAsig) return;
   const int s = static_cast<int>(id);
-  // The line's sessions leave the timetable and the line, so nothing of it stays
-  // on the grids or passes to a line that later takes the slot. Where they were
-  // is kept, for the line coming back (RecuperarColocacion).
+  // The line's sessions leave the timetable and the line, so nothing of it
+  // stays on the grids or passes to a line that later takes the slot; the
+  // sessions of other lines that ran with them (a connection) keep their
+  // cells. Where they were is kept, for the line coming back
+  // (TomarColocacion).
   auto guardada = std::make_shared<ColocacionBorrada>();
   guardada->linea = *DameAsig(m, s);
   const int unidad = m.UnidadSesion();
+  std::vector<std::pair<int32_t, int32_t>> companeras;  // a partner of each placed ring, its start
+  bool colocada = false;
   for (int i = 0; i <= UltimaSesion(m); ++i) {
     const TSesion& x = m.ListaSesiones[i];
     if (x.IndAsig != s) continue;
-    guardada->sesiones.push_back(i);
+    guardada->sesiones.push_back(x);
     if (x.Inicio < 0) continue;
-    guardada->anillos.push_back({i, x.Inicio - (x.ColBloque + x.PosBloque) * unidad});
-    // The sessions that run with it leave the timetable with the ring.
-    for (int32_t c : CompanerasColocadas(m, i, s)) apartadas_.push_back({c, m.ListaSesiones[c].IndAsig});
+    colocada = true;
+    const int inicio = x.Inicio - (x.ColBloque + x.PosBloque) * unidad;
+    const std::vector<int32_t> otras = CompanerasColocadas(m, i, s);
+    if (!otras.empty()) companeras.push_back({otras.front(), inicio});
     QuitarSesion(m, i);
   }
-  for (int32_t i : guardada->sesiones) {
-    m.ListaSesiones[i].IndAsig = VACIO;
-    guardada->copias.push_back(m.ListaSesiones[i]);
+  // The line's members become placeholders of their rings: no subject,
+  // group, teacher or room of their own, so that nothing counts them as a
+  // use of one. The other members go back where they ran; those that no
+  // longer fit there are named.
+  for (int i = 0; i <= UltimaSesion(m); ++i) {
+    TSesion& x = m.ListaSesiones[i];
+    if (x.IndAsig != s) continue;
+    x.IndAsig = x.IndNomAsg = x.IndGrupo = x.IndProfe = x.IndProfeElegido = x.IndProfeGuardado = x.IndAula =
+        x.IndAulaElegida = x.IndAulaGuardada = x.IndGrupoReasig = x.IndProfeReasig = x.IndAulaReasig = VACIO;
   }
-  guardada->ultimaSesion = m.UltimaSesion;
-  if (guardada->anillos.empty())
-    colocaciones_.erase(s);
-  else
+  for (const auto& [c, inicio] : companeras) {
+    if (AnilloColocado(m, c) || PonerSesion(m, c, inicio)) continue;
+    RecorrerAnillo(m, c, [&](int i) {
+      if (SesionReal(m.ListaSesiones[i])) apartadas_.push_back({i, m.ListaSesiones[i].IndAsig});
+      return false;
+    });
+  }
+  if (colocada)
     colocaciones_[s] = std::move(guardada);
+  else
+    colocaciones_.erase(s);
   LiberarAsig(*DameAsig(m, s));
   m.NumAsig = Recontar(MaxAsig, [&](int i) { return DameAsig(m, i)->Id != VACIO; });
   Marcar(*marco_);
@@ -736,22 +741,16 @@ std::vector<std::pair<int32_t, int32_t>> TDataMod::TomarSesionesApartadas() {
   return v;
 }
 
-bool TDataMod::RecuperarColocacion(int32_t slotBorrado, int32_t slotNuevo) {
+std::vector<TSesion> TDataMod::TomarColocacion(int32_t slotBorrado, int32_t slotNuevo) {
   const auto it = colocaciones_.find(slotBorrado);
-  if (it == colocaciones_.end() || !marco_) return false;
+  if (it == colocaciones_.end() || !marco_) return {};
   const std::shared_ptr<ColocacionBorrada> c = it->second;
   colocaciones_.erase(it);
-  Modelo& m = marco_->Datos();
-  if (slotNuevo < 0 || slotNuevo >= MaxAsig || m.UltimaSesion != c->ultimaSesion ||
-      !MismaLinea(*DameAsig(m, slotNuevo), c->linea))
-    return false;
-  for (std::size_t k = 0; k < c->sesiones.size(); ++k)
-    if (c->sesiones[k] > UltimaSesion(m) || !MismaSesion(m.ListaSesiones[c->sesiones[k]], c->copias[k])) return false;
-  for (int32_t i : c->sesiones) m.ListaSesiones[i].IndAsig = slotNuevo;
-  // A ring goes back only whole and only while none of it has been placed since.
-  for (const auto& [sesion, inicio] : c->anillos)
-    if (!AnilloColocado(m, sesion)) PonerSesion(m, sesion, inicio);
-  return true;
+  const TAsig* linea = DameAsig(marco_->Datos(), slotNuevo);
+  if (!linea || !MismaLinea(*linea, c->linea)) return {};
+  std::vector<TSesion> v = c->sesiones;
+  for (TSesion& x : v) x.IndAsig = slotNuevo;
+  return v;
 }
 
 void TDataMod::TablaAsigEstructBeforeDelete(dbf::Table& t) {

@@ -1,6 +1,7 @@
 // What the find and replace dialog works on: the active grid of the data-entry
 // frame, its selected column and the table it shows.
 #include "core/ui/form_buscar.h"
+#include "entry/propagacion.h"
 #include "entry/ui/marco_comun.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/rejilla_datos.h"
@@ -38,10 +39,16 @@ class BusquedaMarco : public TablaBusqueda {
     dbf::Table* t = Tabla();
     return !t || t->bof();
   }
+  // While the grid is held (a replace over many rows) the lines' edits are
+  // gathered: their sessions are built again once, at the end.
   void DesactivarControles() override {
+    m_.propagacion_->AbrirLote();
     if (TablaDatos* t = m_.tablas_->TablaActual) m_.DesactivarControles(*t);
   }
+  // The batch closes while the grid is still held, so that what its rebuild
+  // leaves breaking a rule is told with the rest of the replace.
   void ActivarControles() override {
+    m_.propagacion_->CerrarLote();
     if (TablaDatos* t = m_.tablas_->TablaActual) m_.ActivarControles(*t);
   }
   QString Texto(const QString& campo) override {

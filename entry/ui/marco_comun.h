@@ -28,6 +28,10 @@ inline std::string ParaTabla(const QString& s) {
 inline TablaDatos& TablaDe(TDataMod& dm, TipoRecurso t) {
   return t == TipoRecurso::Profe ? dm.TablaProf : t == TipoRecurso::Grupo ? dm.TablaGrup : dm.TablaAula;
 }
+// The subject lines' tables (the lines page's and the lower grids').
+inline bool EsTablaLineas(const TablaDatos* t, const TDataMod& dm) {
+  return t == &dm.TablaAsig || t == &dm.TablaAsigEstruct;
+}
 // A colour of the model and the tables (0x00BBGGRR); none for a system colour.
 inline QColor ColorDe(int32_t c) {
   if (c < 0 || c > 0xFFFFFF) return {};

@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@
 #include "entry/comprobacion_datos.h"
 #include "entry/deposito.h"
 #include "entry/errores.h"
+#include "entry/propagacion.h"
 #include "entry/ui/ventana_datos.h"
 #include "tables/marco_tablas.h"
 
@@ -44,10 +46,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
-
-namespace vardes {
-class PropagacionCambios;
-}  // namespace vardes
 
 namespace vardes::ui {
 
@@ -134,8 +132,10 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   // them); with `avisar` false the list is only emptied.
   void AvisarSesionesApartadas(bool avisar);
   // Names the sessions an edit of their lines took out of the timetable: each
-  // line with the days and hours its sessions left.
-  void AvisarSesionesQuitadas(const std::vector<SesionesQuitadas>& quitadas);
+  // line (by `nombres` when given, the names the lines had) with the days and
+  // hours its sessions left.
+  void AvisarSesionesQuitadas(const std::vector<SesionesQuitadas>& quitadas,
+                              const std::map<int32_t, std::string>* nombres = nullptr);
   // Names the placed sessions an edit left newly breaking a rule: with
   // `preguntar`, asks whether to keep the edit (true: keep); otherwise tells
   // it, or keeps it for the end of a replace-all that holds the grids.
@@ -143,6 +143,22 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   // The line in `slot` was edited on the cross-table page (`antes` as it
   // was): its sessions follow the edit (PropagacionCambios::LineaEditada).
   void LineaEditada(int slot, const TAsig& antes);
+  // Lines edited, added, moved or taken away: the sessions follow
+  // (PropagacionCambios::LineasEditadas).
+  void LineasEditadas(std::vector<CambioLinea> cambios);
+  // While one exists, the frame's line edits are gathered and the sessions
+  // built again once, when the last one goes (a replace over many rows, a
+  // command that deletes and inserts).
+  class Lote {
+   public:
+    explicit Lote(TMarcoDatos& m);
+    ~Lote();
+    Lote(const Lote&) = delete;
+    Lote& operator=(const Lote&) = delete;
+
+   private:
+    TMarcoDatos& m_;
+  };
   void RecuperarLinea();
   void DuplicarLinea();
   void ReplicarLinea(int tipo);
@@ -329,6 +345,9 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   // --- Line commands (marco_ordenes.cpp).
   TPaginaPGA* PaginaPGAActiva();
   bool DarSlot(TablaDatos& t);
+  // DarSlot for a row of any table; a new subject line joins `nuevas`, with
+  // where its sessions stood when it was deleted, if it was.
+  bool DarFilaLinea(TablaDatos& t, std::vector<CambioLinea>& nuevas);
   void PrepararDeposito();
   bool DepositoCompatible();
   void TrasCambioConexion();
@@ -374,6 +393,9 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   DepositoFilas deposito_;
   std::unique_ptr<dbf::Table> matIB_;
   TAsig AsigPortapapeles{};
+  // The sessions of the line the cross table cut into AsigPortapapeles, as
+  // they stood; empty after a copy or a paste.
+  std::vector<TSesion> SesionesPortapapeles;
 
   RejillaDatos* gridActual_ = nullptr;
   RejillaDatos* rejillaPagina_ = nullptr;  // the grid of a page made by another window

@@ -209,16 +209,33 @@ void TMarcoDatos::Pegar() {
   const std::string n = t->T().recordNumber() > 0 ? t->T().row().asString("N") : std::string();
   DesactivarControles(*t);
   const int filas = deposito_.Filas();
+  std::vector<CambioLinea> nuevas;
   for (int k = 0; k < filas; ++k) {
     deposito_.PonerN(k, n);
     auto copiando = ventana_.DataMod().Copiando();
     if (!t->T().append()) break;
     deposito_.CopiarEn(k, *t);
-    if (!DarSlot(*t)) break;
+    if (!DarFilaLinea(*t, nuevas)) break;
   }
   ActivarControles(*t);
+  // The pasted lines have their sessions; cut ones their cells.
+  LineasEditadas(std::move(nuevas));
   Habilitar(Orden::Pegar, true);
   ventana_.Datos().DatosModificados = 1;
+}
+
+bool TMarcoDatos::DarFilaLinea(TablaDatos& t, std::vector<CambioLinea>& nuevas) {
+  TDataMod& dm = ventana_.DataMod();
+  const long long antiguo = t->row().asInt("ID");
+  if (!DarSlot(t)) return false;
+  if (!EsTablaLineas(&t, dm)) return true;
+  CambioLinea c;
+  c.Slot = static_cast<int32_t>(t->row().asInt("ID"));
+  // A line deleted before (cut, Delete line) comes back with where its
+  // sessions stood.
+  if (antiguo >= 0 && antiguo < MaxAsig) c.Anteriores = dm.TomarColocacion(static_cast<int32_t>(antiguo), c.Slot);
+  nuevas.push_back(std::move(c));
+  return true;
 }
 
 void TMarcoDatos::Borrar() {
@@ -268,7 +285,7 @@ void TMarcoDatos::InsertarFila(bool alFinal) {
   const bool hayFila = tabla.recordNumber() > 0;
   const long long n = hayFila ? tabla.row().asInt("N") + (alFinal ? 1 : 0) : 0;
   const TDataMod& dm = ventana_.DataMod();
-  const bool lineas = t == &dm.TablaAsig || t == &dm.TablaAsigEstruct;
+  const bool lineas = EsTablaLineas(t, dm);
   DesactivarControles(*t);
   // The new-row rule gives the row its slot, its number and its defaults (and
   // may store it at once); a rule that refuses new rows ends the command
@@ -313,7 +330,7 @@ void TMarcoDatos::SuprimirLinea(int preguntar) {
     Habilitar(Orden::Recuperar, false);
     return;
   }
-  if (t == &dm.TablaAsig || t == &dm.TablaAsigEstruct) gridActual_->IrACampo("EDIFICIO");
+  if (EsTablaLineas(t, dm)) gridActual_->IrACampo("EDIFICIO");
   if (t == &dm.TablaNomAsg && preguntar) {
     const long long id = tabla.row().asInt("ID");
     bool usado = false;
@@ -386,20 +403,18 @@ void TMarcoDatos::RecuperarLinea() {
   if (!gridActual_ || !t || !deposito_.Preparado() || !DepositoCompatible() || deposito_.Filas() == 0) return;
   Volcar();
   DesactivarControles(*t);
+  std::vector<CambioLinea> nuevas;
   {
     auto copiando = ventana_.DataMod().Copiando();
     const std::string n = t->T().recordNumber() > 0 ? t->T().row().asString("N") : std::string();
     deposito_.PonerN(0, n);
     if (t->T().append()) {
       deposito_.CopiarEn(0, *t);
-      // A deleted line comes back with its sessions where they were placed.
-      TDataMod& dm = ventana_.DataMod();
-      const bool linea = t == &dm.TablaAsig || t == &dm.TablaAsigEstruct;
-      const long long antiguo = t->T().row().asInt("ID");
-      if (DarSlot(*t) && linea && antiguo >= 0 && antiguo < MaxAsig)
-        dm.RecuperarColocacion(static_cast<int32_t>(antiguo), static_cast<int32_t>(t->T().row().asInt("ID")));
+      DarFilaLinea(*t, nuevas);
     }
   }
+  // A deleted line comes back with its sessions where they were placed.
+  LineasEditadas(std::move(nuevas));
   TrasCambioConexion();
   ActivarControles(*t);
   ventana_.Datos().DatosModificados = 1;
@@ -412,6 +427,8 @@ void TMarcoDatos::DuplicarLinea() {
   dbf::Table& tabla = t->T();
   const int antes = tabla.rowCount();
   const long long n = tabla.row().asInt("N");
+  // The sessions are built once, for the two copies.
+  Lote lote(*this);
   SuprimirLinea(0);
   // The line comes back twice, each copy in a slot of its own; a refused
   // deletion leaves the line alone.
@@ -460,18 +477,20 @@ void TMarcoDatos::ReplicarLinea(int tipo) {
   const std::string propio = tabla.row().asString(campo);
   const TRecurso* lista = tipo == 1 ? m.ListaProfes.get() : m.ListaGrupos.get();
   const int n = tipo == 1 ? m.NumProfes : m.NumGrupos;
+  std::vector<CambioLinea> nuevas;
   for (int s = 0; s < n; ++s) {
     if (lista[s].Id == VACIO || text::fieldView(lista[s].Abrev) == propio) continue;
     auto copiando = dm.Copiando();
     if (!tabla.append()) break;
     deposito_.CopiarEn(0, *t);
     tabla.field(campo).setString(text::fieldView(lista[s].Abrev));
-    if (!DarSlot(*t)) break;
+    if (!DarFilaLinea(*t, nuevas)) break;
   }
   m.DatosModificados = 1;
   tablas_->CambiosPendientes = 1;
   tabla.gotoBookmark(origen);
   ActivarControles(*t);
+  LineasEditadas(std::move(nuevas));
 }
 
 // ---------------------------------------------------------------- filter and search

@@ -6,6 +6,7 @@
 #include <QListWidget>
 
 #include "core/busquedas.h"
+#include "core/comprobaciones_previas.h"
 #include "entry/propagacion.h"
 #include "entry/ui/ficha_registro.h"
 #include "entry/ui/marco_comun.h"
@@ -90,11 +91,27 @@ void TMarcoDatos::LineaEditada(int slot, const TAsig& antes) {
   propagacion_->LineaEditada(slot, antes);
 }
 
-void TMarcoDatos::AvisarSesionesQuitadas(const std::vector<SesionesQuitadas>& quitadas) {
+void TMarcoDatos::LineasEditadas(std::vector<CambioLinea> cambios) {
+  if (!cambios.empty()) propagacion_->LineasEditadas(std::move(cambios));
+}
+
+TMarcoDatos::Lote::Lote(TMarcoDatos& m) : m_(m) {
+  m_.propagacion_->AbrirLote();
+}
+
+TMarcoDatos::Lote::~Lote() {
+  m_.propagacion_->CerrarLote();
+}
+
+void TMarcoDatos::AvisarSesionesQuitadas(const std::vector<SesionesQuitadas>& quitadas,
+                                         const std::map<int32_t, std::string>* nombres) {
   const Modelo& m = ventana_.Datos();
   const int celdasDia = m.CeldasDia();
+  // The box stays within the screen: the first lines by name, the rest counted.
+  constexpr std::size_t kLineasNombradas = 15;
   std::string lista;
-  for (const SesionesQuitadas& q : quitadas) {
+  for (std::size_t k = 0; k < quitadas.size() && k < kLineasNombradas; ++k) {
+    const SesionesQuitadas& q = quitadas[k];
     std::string donde;
     for (int32_t inicio : q.Inicios) {
       if (celdasDia <= 0) break;
@@ -103,7 +120,18 @@ void TMarcoDatos::AvisarSesionesQuitadas(const std::vector<SesionesQuitadas>& qu
                text::formatFixed((inicio % celdasDia + 2) * 0.5, 1) + ")";
     }
     if (donde.empty()) donde = std::to_string(q.Sesiones);
-    lista += "  " + NombreLinea(m, q.Linea) + ": " + donde + "\n";
+    std::string nombre = NombreLinea(m, q.Linea);
+    if (nombres)
+      if (const auto it = nombres->find(q.Linea); it != nombres->end()) nombre = it->second;
+    lista += "  " + nombre + ": " + donde + "\n";
+  }
+  if (quitadas.size() > kLineasNombradas) {
+    int sesiones = 0;
+    for (std::size_t k = kLineasNombradas; k < quitadas.size(); ++k) sesiones += quitadas[k].Sesiones;
+    lista += "  " +
+             FormatearMensaje(Mensaje("SOtrasLineasQuitadas", "y %d sesiones de otras %d líneas"),
+                              {sesiones, static_cast<int>(quitadas.size() - kLineasNombradas)}) +
+             "\n";
   }
   ventana_.Preguntas().mensaje(
       this,

@@ -26,14 +26,6 @@ namespace vardes::ui {
 
 using namespace marco;
 
-namespace {
-
-bool EsTablaLineas(const TablaDatos* t, TDataMod& dm) {
-  return t == &dm.TablaAsig || t == &dm.TablaAsigEstruct;
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------- renumbering
 
 void TMarcoDatos::Renumerar() {
@@ -327,11 +319,20 @@ void TMarcoDatos::BorrarRecurso(TipoRecurso tipo) {
                                    Tr("SAtencion", "Atención"), Botones::SiNo, Icono::Pregunta) != Respuesta::Si)
     return;
   // The deletion rule frees the slot and detaches the entity, asking first when
-  // lines use it; a refusal keeps the row.
+  // lines use it; a refusal keeps the row. The sessions it takes off the
+  // timetable are named after, by their lines as they were.
+  const Modelo& m = ventana_.Datos();
+  const ColocacionLineas antes = Colocacion(m);
+  std::map<int32_t, std::string> nombres;
+  for (const auto& [linea, inicios] : antes.Inicios) nombres[linea] = NombreLinea(m, linea);
   if (!tabla->deleteRow()) return;
   if (tabla->eof()) tabla->last();
   ventana_.Datos().DatosModificados = 1;
   DataSourceRecursoDataChange(tipo, false);
+  const std::vector<SesionesQuitadas> quitadas = Quitadas(antes, Colocacion(m));
+  if (quitadas.empty()) return;
+  ventana_.SesionesRehechas();
+  AvisarSesionesQuitadas(quitadas, &nombres);
 }
 
 void TMarcoDatos::BuscarRecurso(TipoRecurso tipo) {

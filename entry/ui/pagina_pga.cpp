@@ -415,8 +415,14 @@ void TPaginaPGA::DoneEdit(int r, int c, const TAsig* previa) {
   a.NConFlex = NumeroConexion(EdNConFlex->text());
   a.NivelCon = NumeroConexion(wwDBComboBoxNivelCon2->currentText());
   text::copyToField(a.SesiCon, ParaTabla(EdSesicon->text()));
-  // A placed line's sessions follow what was edited.
-  if (existia) marco_.LineaEditada(l, antes);
+  // A placed line's sessions follow what was edited; a new line has its own.
+  if (existia) {
+    marco_.LineaEditada(l, antes);
+  } else {
+    CambioLinea nueva;
+    nueva.Slot = l;
+    marco_.LineasEditadas({std::move(nueva)});
+  }
   modelo_->Rehacer();
   ActiveCellChanged(r, c);
 }
@@ -466,9 +472,13 @@ void TPaginaPGA::Arrastrar(int rOrigen, int cOrigen, int r, int c) {
   const TAsig antes = origen != VACIO ? m_.ListaAsig[origen] : TAsig{};
   const int32_t l = cuadro_.MoverLinea(m_, rOrigen, cOrigen, r, c);
   if (l == VACIO) return;
-  // The line now has another teacher, group or subject: its placed sessions
-  // follow.
-  if (l == origen) marco_.LineaEditada(l, antes);
+  // The line now has another teacher, group or subject, maybe in another
+  // slot: its sessions follow.
+  CambioLinea movida;
+  movida.Slot = l;
+  movida.Antes = antes;
+  if (l != origen) movida.SlotAnterior = origen;
+  marco_.LineasEditadas({std::move(movida)});
   MarcarCambio();
   modelo_->Rehacer();
   ActiveCellChanged(r, c);
@@ -499,7 +509,16 @@ bool TPaginaPGA::eventFilter(QObject* o, QEvent* e) {
 void TPaginaPGA::Cortar() {
   const int32_t l = cuadro_.Celda(fila_, columna_);
   const TAsig antes = l != VACIO ? m_.ListaAsig[l] : TAsig{};
-  if (cuadro_.Cortar(m_, fila_, columna_, marco_.AsigPortapapeles)) marco_.Habilitar(Orden::Pegar, true);
+  // The line's sessions as they stand go with it into the clipboard: pasted,
+  // the line takes their cells again where they are free.
+  std::vector<TSesion> sesiones;
+  for (int i = 0; l != VACIO && i <= std::min<int>(m_.UltimaSesion, MaxSesiones - 1); ++i)
+    if (m_.ListaSesiones[i].IndAsig == l) sesiones.push_back(m_.ListaSesiones[i]);
+  marco_.SesionesPortapapeles.clear();
+  if (cuadro_.Cortar(m_, fila_, columna_, marco_.AsigPortapapeles)) {
+    marco_.SesionesPortapapeles = std::move(sesiones);
+    marco_.Habilitar(Orden::Pegar, true);
+  }
   // The line's sessions leave the timetable with it.
   if (l != VACIO) marco_.LineaEditada(l, antes);
   modelo_->Rehacer();
@@ -507,11 +526,22 @@ void TPaginaPGA::Cortar() {
 }
 
 void TPaginaPGA::Copiar() {
+  // A copy is a new line wherever it is pasted: it takes no cells.
+  marco_.SesionesPortapapeles.clear();
   if (cuadro_.Copiar(m_, fila_, columna_, marco_.AsigPortapapeles)) marco_.Habilitar(Orden::Pegar, true);
 }
 
 void TPaginaPGA::Pegar() {
-  cuadro_.Pegar(m_, fila_, columna_, marco_.AsigPortapapeles);
+  const int32_t l = cuadro_.Pegar(m_, fila_, columna_, marco_.AsigPortapapeles);
+  if (l != VACIO) {
+    // The new line has its sessions; a cut line the cells it had, once.
+    CambioLinea pegada;
+    pegada.Slot = l;
+    pegada.Anteriores = std::move(marco_.SesionesPortapapeles);
+    marco_.SesionesPortapapeles.clear();
+    for (TSesion& x : pegada.Anteriores) x.IndAsig = l;
+    marco_.LineasEditadas({std::move(pegada)});
+  }
   MarcarCambio();
   modelo_->Rehacer();
   ActiveCellChanged(fila_, columna_);
@@ -520,6 +550,7 @@ void TPaginaPGA::Pegar() {
 void TPaginaPGA::Borrar() {
   const int32_t l = cuadro_.Celda(fila_, columna_);
   const TAsig antes = l != VACIO ? m_.ListaAsig[l] : TAsig{};
+  marco_.SesionesPortapapeles.clear();
   cuadro_.Borrar(m_, fila_, columna_, marco_.AsigPortapapeles);
   if (l != VACIO) marco_.LineaEditada(l, antes);
   MarcarCambio();

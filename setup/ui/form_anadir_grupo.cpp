@@ -332,7 +332,6 @@ void TFormAnadirGrupo::BCrearGrupoClick() {
     if (c.Colocadas > 0)
       texto += "\n\n" + Tr("SGrupoColocadas", "Salen del horario %d sesiones colocadas de las líneas que se quitan.")
                             .replace("%d", QString::number(c.Colocadas));
-    lista("SGrupoConectadas", "Y las de sus conexiones en estas líneas de otros grupos:", c.Conectadas);
     texto += "\n\n" + Tr("SContinuar", "¿Continuar?");
     if (dialogos_.mensaje(this, texto, Tr("SAtencion", "Atención"), Botones::SiNo, Icono::Pregunta) != Respuesta::Si)
       return;

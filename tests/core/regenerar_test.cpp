@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -321,6 +322,201 @@ TEST_F(Regeneracion, ConnectedRingsComeBackAsAWhole) {
   EXPECT_EQ(m->ListaSesiones[SesionDe(*m, a)].Inicio, 12);
   EXPECT_EQ(m->ListaSesiones[SesionDe(*m, c)].Inicio, -1);
   EXPECT_TRUE(RejillasCoherentes(*m));
+}
+
+// ---------------------------------------------------------------- an edit of one line
+
+// The school of the edits below, 5 days x 6 hours (cell = day x 12 + hour x
+// 2): a line of two singles (Monday and Tuesday at 8) and a line of its group
+// never placed; a fixed block (Monday 8-10), a line of its group and shape
+// never placed, and another block at the same time; two lines of a
+// connection (Wednesday at 10), a line without a room (Thursday at 8) and a
+// line of a group and teacher of their own never placed. A partial match of
+// the old cells with any line but their own, or a conflict pass that does not
+// keep the untouched lines first, moves or drops one of those.
+struct EscuelaEdicion {
+  int singles, mismoGrupo, fija, mismaForma, bloque, conexA, conexB, sinAula, trampa;
+};
+
+struct CasoEdicion {
+  const char* nombre;
+  // What the edit does to the lines of the school.
+  void (*editar)(Modelo& m, const EscuelaEdicion& e);
+  int EscuelaEdicion::*editada;
+  std::multiset<int> celdas;  // where the edited line's sessions stand after it
+  int quitadas;               // sessions of the edited line named as taken off
+};
+
+const CasoEdicion CASOS_EDICION[] = {
+    // The teacher is free at both cells: nothing moves.
+    {"teacher free",
+     [](Modelo& m, const EscuelaEdicion& e) { text::copyToField(m.ListaAsig[e.singles].Prof, "T2"); },
+     &EscuelaEdicion::singles,
+     {0, 12},
+     0},
+    // The teacher of the fixed block: the edited line's Monday session leaves.
+    {"teacher busy",
+     [](Modelo& m, const EscuelaEdicion& e) { text::copyToField(m.ListaAsig[e.singles].Prof, "T3"); },
+     &EscuelaEdicion::singles,
+     {12},
+     1},
+    {"group busy",
+     [](Modelo& m, const EscuelaEdicion& e) { text::copyToField(m.ListaAsig[e.singles].Grup, "G2"); },
+     &EscuelaEdicion::singles,
+     {12},
+     1},
+    {"rooms cleared",
+     [](Modelo& m, const EscuelaEdicion& e) { text::copyToField(m.ListaAsig[e.singles].Aula[0], ""); },
+     &EscuelaEdicion::singles,
+     {0, 12},
+     0},
+    {"room of the line without one",
+     [](Modelo& m, const EscuelaEdicion& e) { text::copyToField(m.ListaAsig[e.sinAula].Aula[0], "R1"); },
+     &EscuelaEdicion::sinAula,
+     {36},
+     0},
+    {"subject",
+     [](Modelo& m, const EscuelaEdicion& e) { text::copyToField(m.ListaAsig[e.singles].Asig, "LEN"); },
+     &EscuelaEdicion::singles,
+     {0, 12},
+     0},
+    // Two singles become a block: it stays at the first one's cell.
+    {"sessions into a block",
+     [](Modelo& m, const EscuelaEdicion& e) { text::copyToField(m.ListaAsig[e.singles].Sesi, "2"); },
+     &EscuelaEdicion::singles,
+     {0, 2},
+     0},
+    // One more hour: the new session is not placed, nor named.
+    {"hours up",
+     [](Modelo& m, const EscuelaEdicion& e) {
+       text::copyToField(m.ListaAsig[e.singles].Sesi, "111");
+       text::copyToField(m.ListaAsig[e.singles].NHoras, "3");
+     },
+     &EscuelaEdicion::singles,
+     {0, 12},
+     0},
+    // One hour less: the line keeps one of its cells; nothing is named.
+    {"hours down",
+     [](Modelo& m, const EscuelaEdicion& e) {
+       text::copyToField(m.ListaAsig[e.singles].Sesi, "1");
+       text::copyToField(m.ListaAsig[e.singles].NHoras, "1");
+     },
+     &EscuelaEdicion::singles,
+     {0},
+     0},
+    // The block beside the fixed one gets a free teacher: it stays, and so
+    // does the fixed block, whatever the never placed line of its shape.
+    {"block beside the fixed one",
+     [](Modelo& m, const EscuelaEdicion& e) { text::copyToField(m.ListaAsig[e.bloque].Prof, "T6"); },
+     &EscuelaEdicion::bloque,
+     {0, 2},
+     0},
+    // A line joins the placed connection: it runs with it, the connection's
+    // lines keep their cell.
+    {"joins a connection",
+     [](Modelo& m, const EscuelaEdicion& e) {
+       m.ListaAsig[e.sinAula].NCon = 5;
+       text::copyToField(m.ListaAsig[e.sinAula].SesiCon, "1");
+     },
+     &EscuelaEdicion::sinAula,
+     {28},
+     0},
+    // A line leaves it: both keep the cell.
+    {"leaves a connection",
+     [](Modelo& m, const EscuelaEdicion& e) {
+       m.ListaAsig[e.conexA].NCon = static_cast<int16_t>(VACIO);
+       text::copyToField(m.ListaAsig[e.conexA].SesiCon, "");
+     },
+     &EscuelaEdicion::conexA,
+     {28},
+     0},
+};
+
+struct EdicionDeUnaLinea : Regeneracion {
+  // The school above, placed.
+  EscuelaEdicion Escuela() {
+    m = ModeloBase(6, 7, 2);
+    EscuelaEdicion e{};
+    e.singles = Linea("G1", "T1", "11", "R1");
+    e.mismoGrupo = Linea("G1", "T2", "1");
+    e.fija = Linea("G2", "T3", "2", "R2");
+    e.mismaForma = Linea("G2", "T5", "2");
+    e.bloque = Linea("G4", "T4", "2");
+    DatosLinea d;
+    d.ncon = 5;
+    d.sesi = d.nhoras = d.sesicon = "1";
+    d.grup = "G3";
+    d.prof = "T4";
+    e.conexA = NuevaLinea(*m, d);
+    d.grup = "G5";
+    d.prof = "T5";
+    e.conexB = NuevaLinea(*m, d);
+    e.sinAula = Linea("G1", "T6", "1");
+    e.trampa = Linea("G6", "T7", "1");
+    EXPECT_EQ(Preparar(*m, p, t), 1);
+    auto primera = [&](int linea) {
+      for (int i = 0; i <= m->UltimaSesion; ++i)
+        if (m->ListaSesiones[i].IndAsig == linea && m->ListaSesiones[i].Inicio < 0) return i;
+      return -1;
+    };
+    for (auto [linea, celda] :
+         {std::pair{e.singles, 0}, {e.singles, 12}, {e.fija, 0}, {e.bloque, 0}, {e.conexA, 28}, {e.sinAula, 36}})
+      EXPECT_EQ(PonerSesion(*m, primera(linea), celda), 1) << linea;
+    for (int i = 0; i <= m->UltimaSesion; ++i)
+      if (m->ListaSesiones[i].IndAsig == e.fija) m->ListaSesiones[i].Marcas = MARCA_FIJA;
+    EXPECT_TRUE(RejillasCoherentes(*m));
+    m->SolucionModificada = 0;
+    return e;
+  }
+};
+
+// An edit of one line rebuilds the sessions changing that line only: every
+// other line keeps its cells and its unplaced sessions, the fixed block stays
+// fixed, and what the edited line lost is all that is named.
+TEST_F(EdicionDeUnaLinea, AnEditChangesTheEditedLineOnly) {
+  for (const CasoEdicion& c : CASOS_EDICION) {
+    SCOPED_TRACE(c.nombre);
+    const EscuelaEdicion e = Escuela();
+    const ColocacionLineas antes = Colocacion(*m);
+    c.editar(*m, e);
+    const int editada = e.*c.editada;
+    OpcionesRegenerar o;
+    o.LineasEditadas = {editada};
+    o.Avisar = false;
+    m->ClavesPendientes = 1;
+    ASSERT_EQ(vardes::Regenerar(*m, p, t, nullptr, o), 1);
+    const ColocacionLineas despues = Colocacion(*m);
+    for (int l = 0; l < m->NumAsig; ++l) {
+      if (l == editada) continue;
+      auto inicios = [l](const ColocacionLineas& x) {
+        const auto it = x.Inicios.find(l);
+        return it == x.Inicios.end() ? std::vector<int32_t>{} : it->second;
+      };
+      auto sin = [l](const ColocacionLineas& x) {
+        const auto it = x.SinColocar.find(l);
+        return it == x.SinColocar.end() ? 0 : it->second;
+      };
+      EXPECT_EQ(inicios(despues), inicios(antes)) << "line " << l;
+      EXPECT_EQ(sin(despues), sin(antes)) << "line " << l;
+    }
+    std::multiset<int> celdas;
+    for (int i = 0; i <= m->UltimaSesion; ++i) {
+      const TSesion& x = m->ListaSesiones[i];
+      if (x.IndAsig == editada && x.Inicio >= 0) celdas.insert(x.Inicio);
+      if (x.IndAsig == e.fija) {
+        EXPECT_EQ(x.Marcas, MARCA_FIJA);
+      }
+    }
+    EXPECT_EQ(celdas, c.celdas);
+    const auto quitadas = Quitadas(antes, despues);
+    int nombradas = 0;
+    for (const SesionesQuitadas& q : quitadas) {
+      EXPECT_EQ(q.Linea, editada);
+      nombradas += q.Sesiones;
+    }
+    EXPECT_EQ(nombradas, c.quitadas);
+    EXPECT_TRUE(RejillasCoherentes(*m));
+  }
 }
 
 // A failed rebuild leaves sessions, grids and counters exactly as they were.

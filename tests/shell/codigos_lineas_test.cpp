@@ -39,6 +39,7 @@
 #include "tests/core/claves_prueba.h"
 #include "tests/entry/prueba_comprobacion.h"
 #include "tests/entry/ui/prueba_rejilla.h"
+#include "tests/shell/prueba_lineas.h"
 #include "tests/shell/prueba_ventana.h"
 #include "tests/support/esperar.h"
 
@@ -184,14 +185,7 @@ class EdicionesMarco : public VentanaPrueba {
     return v;
   }
   // The data set as its file keeps it, its lines resolved.
-  std::unique_ptr<Modelo> Releer() {
-    auto leido = std::make_unique<Modelo>();
-    EXPECT_TRUE(ReservarMemoria(*leido));
-    EXPECT_EQ(LeerArchivoDatos(datos.path() / "ESCUELA.DAT", *leido).fallo, FalloLectura::Ninguno);
-    Preparacion p;
-    vardes::prueba::Claves(*leido, p);
-    return leido;
-  }
+  std::unique_ptr<Modelo> Releer() { return ReleerDatos(datos.path() / "ESCUELA.DAT"); }
   // Codes by slot, and the codes each line names.
   static std::vector<std::string> Codigos(const Modelo& m) {
     std::vector<std::string> v;
@@ -207,53 +201,11 @@ class EdicionesMarco : public VentanaPrueba {
     }
     return v;
   }
-  // Every placed session stands where its line says: its group, teacher and
-  // room are the line's, and the grids hold it; each line has as many
+  // Every placed session stands where its line says; each line has as many
   // sessions as its pattern makes. Returns what disagrees.
-  static std::vector<std::string> Desacuerdos(const Modelo& m) {
-    std::vector<std::string> v;
-    std::map<int, int> porLinea;
-    for (int s = 0; s <= m.UltimaSesion; ++s) {
-      const TSesion& x = m.ListaSesiones[s];
-      if (!SesionReal(x)) continue;
-      ++porLinea[x.IndAsig];
-      const TAsig& a = m.ListaAsig[x.IndAsig];
-      const std::string q = "session " + std::to_string(s) + " of line " + std::to_string(x.IndAsig);
-      if (a.Id == VACIO) {
-        v.push_back(q + ": its line is gone");
-        continue;
-      }
-      if (x.IndGrupo != a.IndGrupo || x.IndProfe != a.IndProfe || x.IndAula != a.IndAula || x.IndNomAsg != a.IndNomAsg)
-        v.push_back(q + ": not the line's group, teacher, room or subject");
-      if (x.Inicio < 0) continue;
-      for (int c = x.Inicio; c < x.Inicio + x.Duracion; ++c) {
-        if (GrupoEfectivo(x) >= 0 && m.ListaGrupos[GrupoEfectivo(x)].Ocupacion[c] != s &&
-            !MismoBloque(m, m.ListaGrupos[GrupoEfectivo(x)].Ocupacion[c], s))
-          v.push_back(q + ": not in its group's grid");
-        if (ProfesorEfectivo(x) >= 0 && m.ListaProfes[ProfesorEfectivo(x)].Ocupacion[c] != s &&
-            !MismoBloque(m, m.ListaProfes[ProfesorEfectivo(x)].Ocupacion[c], s))
-          v.push_back(q + ": not in its teacher's grid");
-      }
-    }
-    for (int i = 0; i < m.NumAsig; ++i) {
-      const TAsig& a = m.ListaAsig[i];
-      if (a.Id == VACIO) continue;
-      // A block of n hours is a ring of n sessions of one hour.
-      int sesiones = 0;
-      for (const char* c = a.Sesi; *c; ++c) sesiones += *c >= '1' && *c <= '9' ? *c - '0' : 0;
-      if (porLinea[i] != sesiones)
-        v.push_back("line " + std::to_string(i) + ": " + std::to_string(porLinea[i]) + " sessions for pattern " +
-                    Utf8(text::fieldView(a.Sesi)));
-    }
-    return v;
-  }
+  static std::vector<std::string> Desacuerdos(const Modelo& m) { return DesacuerdosLineas(m); }
   // The start cells of a line's placed sessions.
-  static std::multiset<int> Inicios(const Modelo& m, int linea) {
-    std::multiset<int> v;
-    for (int s = 0; s <= m.UltimaSesion; ++s)
-      if (m.ListaSesiones[s].IndAsig == linea && m.ListaSesiones[s].Inicio >= 0) v.insert(m.ListaSesiones[s].Inicio);
-    return v;
-  }
+  static std::multiset<int> Inicios(const Modelo& m, int linea) { return IniciosDeLinea(m, linea); }
   // The first row of a grid whose fields hold these texts; -1 when none.
   static int Fila(RejillaDatos* r, std::initializer_list<std::pair<const char*, const char*>> campos) {
     r->Modelo().Refrescar();

@@ -139,8 +139,7 @@ const Caso CASOS[] = {
     {Cambio::QuitarConectada,
      Respuesta::No,
      "E1A",
-     {"Se quitan las líneas:\n  FRA MARÍAPÉREZ (2 h)", "Salen del horario 2 sesiones colocadas",
-      "de sus conexiones en estas líneas de otros grupos:\n  REL E1B ÁNGELRUIZ"},
+     {"Se quitan las líneas:\n  FRA MARÍAPÉREZ (2 h)", "Salen del horario 2 sesiones colocadas"},
      nullptr,
      nullptr},
     {Cambio::QuitarConectada, Respuesta::Si, "E1A", {"Se quitan las líneas:\n  FRA MARÍAPÉREZ (2 h)"}, "FRA", nullptr},
@@ -189,14 +188,16 @@ TEST_F(PlantillaSobreGrupoExistente, CambiaSoloLoQueDifiereYLoNombraAntes) {
     EXPECT_EQ(dialogos->cajas.size(), desde + 1);
     const std::string visto = dialogos->cajas.size() > desde ? dialogos->cajas[desde].texto.toStdString() : "";
     for (const char* t : c.en) EXPECT_NE(visto.find(t), std::string::npos) << visto;
-    // Every line kept keeps its slot and its placed sessions; the connected
-    // line of the other group loses them only with the line that goes.
+    // Every line kept keeps its slot and its placed sessions, the connected
+    // line of the other group too when the line it runs with goes; the
+    // question does not name it.
+    EXPECT_EQ(visto.find("ÁNGELRUIZ"), std::string::npos) << visto;
     const auto despues = Colocacion(m);
     for (const auto& [l, celdas] : antes) {
       if (c.quitada && l != conectada && m.ListaAsig[l].Id == VACIO) continue;  // the line that went
       EXPECT_TRUE(despues.count(l)) << "line " << l << " went";
       if (!despues.count(l)) continue;
-      EXPECT_EQ(despues.at(l), l == conectada && c.quitada ? std::vector<int>{} : celdas) << "line " << l;
+      EXPECT_EQ(despues.at(l), celdas) << "line " << l;
     }
     if (c.quitada) {
       EXPECT_EQ(LineaDe(m, "E1A", c.quitada), -1);

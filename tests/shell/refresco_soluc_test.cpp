@@ -111,7 +111,7 @@ TEST_F(RefrescoSoluc, APlacedLineDeletedAndRecoveredOrDuplicatedKeepsItsPlacemen
   }
 }
 
-TEST_F(RefrescoSoluc, DeletingALineOfAConnectionNamesThePartnerSessionsTakenOff) {
+TEST_F(RefrescoSoluc, DeletingALineOfAConnectionKeepsThePartnerSessions) {
   // A placed school of 6 days x 8 hours whose first two groups share one hour
   // in a connection.
   auto escuela = EscuelaColocada(8, 6);
@@ -151,19 +151,19 @@ TEST_F(RefrescoSoluc, DeletingALineOfAConnectionNamesThePartnerSessionsTakenOff)
   }
   ASSERT_GE(fila, 0);
   lineas->setCurrentIndex(lineas->Modelo().index(fila, 1));
+  const std::vector<int> antesBorrada = Inicios(m, asig, grup, prof);
   const std::size_t cajas = dialogos->cajas.size();
   Accion("MSuprimirLinea")->trigger();
-  // The partner's session left the timetable with the deleted line's, and the
-  // user is told which.
-  EXPECT_TRUE(Inicios(m, asigQ, grupQ, profQ).empty());
-  ASSERT_EQ(dialogos->cajas.size(), cajas + 1);
-  const std::string aviso = dialogos->cajas.back().texto.toStdString();
-  EXPECT_NE(aviso.find("Se han quitado algunas sesiones"), std::string::npos) << aviso;
-  EXPECT_NE(aviso.find("  " + nombrePareja + ": " + std::to_string(antes.size()) + "\n"), std::string::npos) << aviso;
-  // Recovered, the line brings its connection back to its place, silently.
+  // The deleted line's sessions leave the timetable; the partner's, which no
+  // edit touched, stay where they ran, and nothing is said.
+  EXPECT_TRUE(Inicios(m, asig, grup, prof).empty());
+  EXPECT_EQ(Inicios(m, asigQ, grupQ, profQ), antes);
+  EXPECT_EQ(dialogos->cajas.size(), cajas) << nombrePareja;
+  // Recovered, the line goes back to its place beside its connection, silently.
   Accion("MRecuperarLinea")->trigger();
   EXPECT_EQ(Inicios(m, asigQ, grupQ, profQ), antes);
-  EXPECT_EQ(dialogos->cajas.size(), cajas + 1);
+  EXPECT_EQ(Inicios(m, asig, grup, prof), antesBorrada);
+  EXPECT_EQ(dialogos->cajas.size(), cajas);
 }
 
 }  // namespace

@@ -1,0 +1,773 @@
+// An edit of one subject line changes that line only, on every road of the
+// main window that edits lines: the lines grid, a teacher's, group's and
+// room's lines, the cross table's editors, drag, cut and paste, "Reemplazar
+// todo", "Insertar", "Duplicar" and "Recuperar línea"; and a deleted teacher,
+// group or room takes off only the sessions of the lines that used it. On a
+// placed school with unplaced sessions, a fixed block, a connection and
+// lines without rooms, every session of the lines the step did not touch
+// keeps its cell, nothing unplaced becomes placed, what the touched lines
+// lost is named (and nothing else), and the file saved next holds every line
+// with its sessions, counted placed only where they stand.
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest/QTest>
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/archivo_datos.h"
+#include "core/busquedas.h"
+#include "core/colocacion.h"
+#include "entry/ui/marco_datos.h"
+#include "entry/ui/pagina_pga.h"
+#include "entry/ui/rejilla_datos.h"
+#include "platform/text.h"
+#include "solution/ui/marco_soluc.h"
+#include "solution/ui/rejilla_horario.h"
+#include "solution/vistas.h"
+#include "tables/modulo.h"
+#include "tests/core/claves_prueba.h"
+#include "tests/entry/prueba_comprobacion.h"
+#include "tests/entry/ui/prueba_rejilla.h"
+#include "tests/shell/prueba_lineas.h"
+#include "tests/shell/prueba_ventana.h"
+
+namespace vardes::ui::prueba {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Cp(const char* utf8) {
+  return text::utf8ToCp1252(utf8);
+}
+
+// The school: six days of nine periods; a cell is day x 18 + period x 2.
+constexpr int kHoras = 9;
+constexpr int Celda(int dia, int hora) {
+  return dia * kHoras * 2 + hora * 2;
+}
+
+// A line of the school: its texts (UTF-8), pattern, connection, and where
+// each of its rings stands (-1: unplaced); a fixed line's sessions are fixed.
+struct LineaEscuela {
+  const char* asig;
+  const char* grup;
+  const char* prof;
+  const char* aula;
+  const char* sesi;
+  std::vector<int> celdas;
+  int ncon = -1;
+  bool fija = false;
+};
+
+// Slot k holds line k. The first one is the line most rows edit; the
+// second shares its group and was never placed (a partial match of the
+// edited line's old cells would take it), the fourth has the fixed block's
+// group and shape and was never placed, the sixth and seventh share an hour
+// in connection 7, the eighth and tenth have no room, the ninth has one
+// session unplaced.
+const LineaEscuela LINEAS[] = {
+    {"MAT", "1ESOÁ", "AMGN", "A001", "1111", {Celda(0, 0), Celda(1, 0), Celda(2, 0), Celda(3, 0)}},
+    {"MÚS", "1ESOÁ", "CNC", "", "1", {-1}},
+    {"ING", "1ESOB", "PDD", "LAB", "2", {Celda(0, 0)}, -1, true},
+    {"ING", "1ESOB", "RNI", "", "2", {-1}},
+    {"LEN", "2ESOÑ", "NÚÑEZ", "AULA2", "11", {Celda(4, 0), Celda(5, 0)}},
+    {"REL", "1ESOÁ", "LÓPEZ", "", "1", {Celda(2, 3)}, 7},
+    {"VAL", "1ESOÁ", "RNI", "", "1", {}, 7},
+    {"TUT", "2ESOÑ", "RNI", "", "1", {Celda(3, 5)}},
+    {"EF", "2ESOÑ", "CNC", "GIM", "11", {Celda(0, 4), -1}},
+    {"PLÁ", "2ESOÑ", "GÓMEZ", "", "1", {Celda(4, 3)}},
+};
+constexpr int kLineas = static_cast<int>(std::size(LINEAS));
+
+// The roads. (An edit of the line's kind alone changes no session's cell,
+// and never did: it has no row.)
+enum class Camino {
+  Lineas,               // the subject-lines grid
+  LineasDelProfesor,    // the teacher page's lines
+  LineasDelGrupo,       // the group page's lines
+  LineasDelAula,        // the room page's lines
+  ReemplazarTodo,       // "Reemplazar todo" on the subject-lines grid
+  CuadroEditores,       // the cross table's editors over the line of a cell
+  CuadroArrastre,       // a line dragged to another cell
+  CuadroCortarPegar,    // a line cut and pasted into a cell (its own when no field is given)
+  CuadroCopiarPegar,    // a line copied and pasted into another cell
+  CuadroCortar,         // a line cut and not pasted
+  CuadroPegarDosVeces,  // a line cut and pasted into its cell, then again into another
+  RejillaCortarPegar,   // a row of the subject-lines grid cut and pasted
+  RejillaCopiarPegar,   // a row of the subject-lines grid copied and pasted
+  Replicar,             // "Replicar línea" > "En todos los profesores"
+  Insertar,             // "Insertar línea", then the fields typed
+  Duplicar,             // "Duplicar línea"
+  Recuperar,            // "Suprimir línea", another edit, "Recuperar línea"
+  BorrarRegistro,       // the navigator's delete on a teacher, group or room
+};
+
+// One field typed: its column in the grids and the value.
+struct Campo {
+  const char* campo;
+  const char* valor;
+};
+
+struct Caso {
+  std::string nombre;
+  Camino camino;
+  int linea;                         // the line the road starts on (its slot)
+  std::vector<Campo> campos;         // what is typed, in order
+  std::vector<int> tocadas;          // slots of the lines the step touches
+  std::multiset<int> celdas;         // where the touched lines' sessions stand after it
+  std::multiset<int> quitadas = {};  // the cells named as left, by the touched lines
+};
+
+// An edit of one line and where it leaves the line's sessions. The teacher
+// PDD and the room LAB are the fixed block's on Monday at 8: the first line's
+// Monday session leaves; the group 2ESOÑ is free then; two singles into a
+// block stay at the first one's cell; an hour less keeps three; the last line
+// joining connection 7 runs with it.
+struct Edicion {
+  const char* nombre;
+  int linea;
+  std::vector<Campo> campos;
+  std::multiset<int> celdas;
+  std::multiset<int> quitadas = {};
+};
+const std::multiset<int> kTodas = {Celda(0, 0), Celda(1, 0), Celda(2, 0), Celda(3, 0)};
+const std::multiset<int> kSinLunes = {Celda(1, 0), Celda(2, 0), Celda(3, 0)};
+const Edicion EDICIONES[] = {
+    {"profesor", 0, {{"PROF", "PDD"}}, kSinLunes, {Celda(0, 0)}},
+    {"grupo", 0, {{"GRUP", "2ESOÑ"}}, kTodas},
+    {"aulas", 0, {{"AULA0", "LAB"}}, kSinLunes, {Celda(0, 0)}},
+    {"asignatura", 0, {{"ASIG", "MÚS"}}, kTodas},
+    {"sesiones", 0, {{"SESI", "22"}}, {Celda(0, 0), Celda(0, 1), Celda(2, 0), Celda(2, 1)}},
+    {"horas", 0, {{"NHORAS", "3"}, {"SESI", "111"}}, {Celda(0, 0), Celda(1, 0), Celda(2, 0)}},
+    {"conexion", 9, {{"SESICON", "1"}, {"NCON", "7"}}, {Celda(2, 3)}},
+};
+
+// The edits each road makes: a room's lines list only lines with that room
+// (the last line has none); "Reemplazar todo" is given values only the first
+// line has; the cross table's editors edit all but the two kinds on its axes
+// (teachers in rows, groups in columns), which change by moving the line to
+// another cell.
+bool Admite(Camino camino, const Edicion& e) {
+  const std::string campo = e.campos.front().campo;
+  const bool ejes = campo == "PROF" || campo == "GRUP";
+  switch (camino) {
+    case Camino::LineasDelAula:
+      return e.linea == 0;
+    case Camino::ReemplazarTodo:
+      return e.campos.size() == 1 && campo != "GRUP";
+    case Camino::CuadroEditores:
+      return !ejes;
+    case Camino::CuadroArrastre:
+    case Camino::CuadroCortarPegar:
+      return ejes;
+    default:
+      return true;
+  }
+}
+
+std::vector<Caso> Casos() {
+  std::vector<Caso> casos;
+  const std::pair<Camino, const char*> caminos[] = {{Camino::Lineas, "lineas"},
+                                                    {Camino::LineasDelProfesor, "del profesor"},
+                                                    {Camino::LineasDelGrupo, "del grupo"},
+                                                    {Camino::LineasDelAula, "del aula"},
+                                                    {Camino::ReemplazarTodo, "reemplazar"},
+                                                    {Camino::CuadroEditores, "cuadro"},
+                                                    {Camino::CuadroArrastre, "arrastre"},
+                                                    {Camino::CuadroCortarPegar, "cortar y pegar"}};
+  for (const auto& [camino, nombre] : caminos)
+    for (const Edicion& e : EDICIONES)
+      if (Admite(camino, e))
+        casos.push_back(
+            {std::string(nombre) + " " + e.nombre, camino, e.linea, e.campos, {e.linea}, e.celdas, e.quitadas});
+  // A new line typed field by field has its sessions, unplaced.
+  casos.push_back({"insertar",
+                   Camino::Insertar,
+                   0,
+                   {{"ASIG", "FÍS"}, {"GRUP", "1ESOÁ"}, {"PROF", "GÓMEZ"}, {"NHORAS", "2"}, {"SESI", "11"}},
+                   {10},
+                   {}});
+  // Rows of the lines grid: a row cut and pasted keeps its line's cells; a
+  // copy, and a line replicated to every other teacher, are new lines with
+  // their sessions unplaced.
+  casos.push_back({"rejilla cortar y pegar", Camino::RejillaCortarPegar, 0, {}, {0}, kTodas});
+  casos.push_back({"rejilla copiar y pegar", Camino::RejillaCopiarPegar, 0, {}, {10}, {}});
+  casos.push_back({"replicar", Camino::Replicar, 9, {}, {10, 11, 12, 13, 14, 15}, {}});
+  // The copy of a line is new: unplaced.
+  casos.push_back({"duplicar", Camino::Duplicar, 0, {}, {0, 10}, kTodas});
+  // The line comes back to its cells although another edit rebuilt the
+  // sessions meanwhile.
+  std::multiset<int> recuperada = kTodas;
+  recuperada.insert({Celda(4, 0), Celda(5, 0)});
+  casos.push_back({"recuperar", Camino::Recuperar, 0, {}, {0, 4}, recuperada});
+  // A deleted record takes off the sessions of the lines that used it, and
+  // the message names them.
+  casos.push_back(
+      {"borrar profesor", Camino::BorrarRegistro, 2, {{"PROF", "PDD"}}, {2}, {}, {Celda(0, 0), Celda(0, 1)}});
+  casos.push_back(
+      {"borrar grupo", Camino::BorrarRegistro, 2, {{"GRUP", "1ESOB"}}, {2, 3}, {}, {Celda(0, 0), Celda(0, 1)}});
+  casos.push_back({"borrar aula", Camino::BorrarRegistro, 0, {{"AULA0", "A001"}}, {0}, {}, kTodas});
+  return casos;
+}
+
+// Cut, copy and paste on the cross table, and the copy of a line of a
+// connection: a line cut and pasted back keeps its sessions; a copy has its
+// own, unplaced, or running with its connection; a cut line leaves nothing.
+std::vector<Caso> CasosCruce() {
+  return {
+      {"cortar y pegar en su celda", Camino::CuadroCortarPegar, 0, {}, {0}, kTodas},
+      {"copiar y pegar en una celda vacia", Camino::CuadroCopiarPegar, 0, {{"GRUP", "2ESOÑ"}}, {10}, {}},
+      {"cortar sin pegar", Camino::CuadroCortar, 0, {}, {0}, {}},
+      {"pegar dos veces", Camino::CuadroPegarDosVeces, 0, {{"GRUP", "2ESOÑ"}}, {0, 10}, kTodas},
+      {"duplicar linea de conexion", Camino::Duplicar, 5, {}, {5, 10}, {Celda(2, 3), Celda(2, 3)}},
+  };
+}
+
+void PrintTo(const Caso& c, std::ostream* os) {
+  *os << c.nombre;
+}
+
+std::string NombreCaso(const ::testing::TestParamInfo<Caso>& i) {
+  std::string s;
+  for (const char c : i.param.nombre) {
+    if (std::isalnum(static_cast<unsigned char>(c)))
+      s += c;
+    else if (c == ' ')
+      s += '_';
+  }
+  return s;
+}
+
+// The school open in the main window, the roads, and what is checked after.
+class EscuelaEnVentana : public VentanaPrueba {
+ protected:
+  void SetUp() override { VentanaPrueba::SetUp(); }
+
+  // The school, placed, written as the data set the window opens.
+  fs::path EscribirEscuela() {
+    auto m = vardes::prueba::ModeloBase(0, 0, 0, 6, kHoras);
+    for (const char* a : {"MAT", "MÚS", "ING", "LEN", "REL", "VAL", "TUT", "EF", "PLÁ", "FÍS"})
+      if (BuscarNomAsg(*m, Cp(a), -1) >= VARIOS) vardes::prueba::AnadirNomAsg(*m, Cp(a).c_str());
+    for (const char* g : {"1ESOÁ", "1ESOB", "2ESOÑ"}) {
+      TRecurso& r = m->ListaGrupos[vardes::prueba::AnadirRecurso(*m, TipoRecurso::Grupo, Cp(g).c_str())];
+      vardes::prueba::DatosGrupo(r, "ESO", g[0] == '1' ? "1" : "2", g[4] == 'B' ? "B" : "A");
+    }
+    for (const char* p : {"AMGN", "CNC", "PDD", "RNI", "NÚÑEZ", "LÓPEZ", "GÓMEZ"})
+      vardes::prueba::AnadirRecurso(*m, TipoRecurso::Profe, Cp(p).c_str());
+    for (const char* a : {"A001", "LAB", "AULA2", "GIM"}) vardes::prueba::AnadirRecurso(*m, TipoRecurso::Aula, a);
+    for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula})
+      for (int i = 0; i < m->NumRecursos(t); ++i) std::memset(m->Lista(t)[i].Cuadro, '.', MAX_CELDAS);
+    std::vector<std::string> textos;
+    textos.reserve(kLineas * 5);
+    for (const LineaEscuela& l : LINEAS) {
+      vardes::prueba::DatosLinea d;
+      for (const char** campo : {&d.asig, &d.grup, &d.prof}) {
+        const char* origen = campo == &d.asig ? l.asig : campo == &d.grup ? l.grup : l.prof;
+        textos.push_back(Cp(origen));
+        *campo = textos.back().c_str();
+      }
+      d.aula = l.aula;
+      d.sesi = l.sesi;
+      int horas = 0;
+      for (const char* c = l.sesi; *c; ++c) horas += *c - '0';
+      textos.push_back(std::to_string(horas));
+      d.nhoras = textos.back().c_str();
+      if (l.ncon > 0) {
+        d.ncon = l.ncon;
+        d.sesicon = l.sesi;
+      }
+      vardes::prueba::NuevaLinea(*m, d);
+    }
+    m->PrGrAs = 1;
+    Preparacion p;
+    TrabajoNumeracion t;
+    EXPECT_EQ(vardes::prueba::Preparar(*m, p, t), 1);
+    for (int l = 0; l < kLineas; ++l) {
+      for (int celda : LINEAS[l].celdas) {
+        if (celda < 0) continue;
+        int s = -1;
+        for (int i = 0; i <= m->UltimaSesion && s < 0; ++i)
+          if (m->ListaSesiones[i].IndAsig == l && m->ListaSesiones[i].Inicio < 0 && m->ListaSesiones[i].PosBloque == 0)
+            s = i;
+        EXPECT_GE(s, 0) << "line " << l;
+        EXPECT_EQ(PonerSesion(*m, s, celda), 1) << "line " << l << " cell " << celda;
+      }
+      if (LINEAS[l].fija)
+        for (int i = 0; i <= m->UltimaSesion; ++i)
+          if (m->ListaSesiones[i].IndAsig == l) m->ListaSesiones[i].Marcas = MARCA_FIJA;
+    }
+    m->HaySolucion = 1;
+    const fs::path archivo = datos.path() / "ESCUELA.DAT";
+    std::string error;
+    EXPECT_TRUE(EscribirArchivoDatos(*m, archivo, &error)) << error;
+    return archivo;
+  }
+
+  TMarcoDatos* Marco() { return qobject_cast<TMarcoDatos*>(ventana->MarcoDatos.data()); }
+  template <class T>
+  T* Hijo(const char* nombre) {
+    T* w = ventana->findChild<T*>(nombre);
+    EXPECT_NE(w, nullptr) << nombre;
+    return w;
+  }
+  // The page chosen with a click on its tab.
+  void Pagina(PaginaDatos p) {
+    QTabBar* b = Marco()->Paginas()->tabBar();
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(static_cast<int>(p)).center());
+    ESPERAR_QUE(Marco()->PaginaActual() == p);
+    QApplication::processEvents();
+  }
+  // The first row of a grid whose fields hold these texts (UTF-8); -1 when none.
+  static int Fila(RejillaDatos* r, const std::vector<std::pair<const char*, std::string>>& campos) {
+    r->Modelo().Refrescar();
+    for (int i = 0; i < r->Modelo().rowCount(); ++i) {
+      bool si = true;
+      for (const auto& [campo, texto] : campos)
+        si = si && r->Modelo().Texto(i, r->Modelo().ColumnaDe(campo)) == QString::fromStdString(texto);
+      if (si) return i;
+    }
+    return -1;
+  }
+  // The row of the line in `slot`; -1 when the grid does not show it.
+  static int FilaDeSlot(RejillaDatos* r, int slot) {
+    r->Modelo().Refrescar();
+    for (int i = 0; i < r->Tabla().rowCount(); ++i)
+      if (r->Tabla().rowAt(i).asInt("ID") == slot) return i;
+    return -1;
+  }
+  // The row of line k as the school wrote it.
+  static int FilaDeLinea(RejillaDatos* r, int k) {
+    return Fila(r, {{"ASIG", LINEAS[k].asig}, {"GRUP", LINEAS[k].grup}, {"PROF", LINEAS[k].prof}});
+  }
+  // The record page of a kind, its navigator on the record with this code.
+  void IrARegistro(TipoRecurso tipo, const std::string& codigo) {
+    const PaginaDatos p = tipo == TipoRecurso::Profe   ? PaginaDatos::Profes
+                          : tipo == TipoRecurso::Grupo ? PaginaDatos::Grupos
+                                                       : PaginaDatos::Aulas;
+    Pagina(p);
+    const std::string nav = tipo == TipoRecurso::Profe   ? "wwDBNavigator1"
+                            : tipo == TipoRecurso::Grupo ? "wwDBNavigator2"
+                                                         : "wwDBNavigator3";
+    TablaDatos& t = tipo == TipoRecurso::Profe   ? ventana->DataMod->TablaProf
+                    : tipo == TipoRecurso::Grupo ? ventana->DataMod->TablaGrup
+                                                 : ventana->DataMod->TablaAula;
+    QTest::mouseClick(Hijo<QToolButton>((nav + "First").c_str()), Qt::LeftButton);
+    for (int k = 0; k < 20 && text::cp1252ToUtf8(t->row().asString("ABREV")) != codigo; ++k)
+      QTest::mouseClick(Hijo<QToolButton>((nav + "Next").c_str()), Qt::LeftButton);
+    ASSERT_EQ(text::cp1252ToUtf8(t->row().asString("ABREV")), codigo);
+    QApplication::processEvents();
+  }
+  // Types a text key by key into the widget with the focus.
+  static void Teclear(const QString& texto) {
+    for (const QChar c : texto) {
+      QWidget* w = QApplication::focusWidget();
+      ASSERT_NE(w, nullptr);
+      QKeyEvent pulsa(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+      QApplication::sendEvent(w, &pulsa);
+      QKeyEvent suelta(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+      QApplication::sendEvent(w, &suelta);
+    }
+  }
+
+  // --- The cross table.
+  QAbstractItemView* Cuadro() { return Hijo<QAbstractItemView>("OvcTablePGA"); }
+  TPaginaPGA* PaginaPGA() { return Marco()->findChild<TPaginaPGA*>(); }
+  // The cross table shown, teachers in rows and groups in columns.
+  void AbrirCuadro() {
+    Pagina(PaginaDatos::PGA);
+    ESPERAR_QUE(PaginaPGA() && PaginaPGA()->Cuadro().NumFilas() > 0 && Cuadro()->model()->rowCount() > 0);
+  }
+  // The cell (1-based) of a teacher and a group.
+  QPoint CeldaCuadro(const std::string& profe, const std::string& grupo) {
+    const CuadroPGA& c = PaginaPGA()->Cuadro();
+    int fila = 0, columna = 0;
+    for (int r = 1; r <= c.NumFilas(); ++r)
+      if (text::cp1252ToUtf8(CuadroPGA::Abrev(ventana->Datos, 'P', c.EntidadFila(r))) == profe) fila = r;
+    for (int k = 1; k <= c.NumColumnas(); ++k)
+      if (text::cp1252ToUtf8(CuadroPGA::Abrev(ventana->Datos, 'G', c.EntidadColumna(k))) == grupo) columna = k;
+    EXPECT_GT(fila, 0) << profe;
+    EXPECT_GT(columna, 0) << grupo;
+    return Cuadro()->visualRect(Cuadro()->model()->index(fila - 1, columna - 1)).center();
+  }
+  // A press on one cell and a release on another, as a drag.
+  void Arrastrar(QPoint desde, QPoint hasta) {
+    QWidget* v = Cuadro()->viewport();
+    QTest::mousePress(v, Qt::LeftButton, {}, desde);
+    QTest::mouseMove(v, hasta);
+    QTest::mouseRelease(v, Qt::LeftButton, {}, hasta);
+    QApplication::processEvents();
+  }
+  void ClicCuadro(QPoint p) { Arrastrar(p, p); }
+  // An editor of the strip: clicked, its text typed over, left with Tab.
+  void EscribirEditor(QLineEdit* e, const QString& texto) {
+    QTest::mouseClick(e, Qt::LeftButton);
+    ESPERAR_QUE(e->hasFocus());
+    e->selectAll();
+    Teclear(texto);
+    QTest::keyClick(e, Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+  // Line k's cell made the active one and a field of its line typed.
+  void EditarEnCuadro(int k, const Campo& c) {
+    const QString valor = QString::fromUtf8(c.valor);
+    const std::string campo = c.campo;
+    const std::map<std::string, const char*> editores = {{"ASIG", "wwDBLookupComboDlgAsig2"},
+                                                         {"AULA0", "wwDBLookupComboDlgAulas2"},
+                                                         {"SESI", "EdSesion"},
+                                                         {"NHORAS", "EdNHoras"},
+                                                         {"NCON", "EdNCon"},
+                                                         {"SESICON", "EdSesicon"}};
+    const char* nombre = editores.at(campo);
+    QWidget* w = Hijo<QWidget>(nombre);
+    ASSERT_NE(w, nullptr);
+    auto* combo = qobject_cast<QComboBox*>(w);
+    EscribirEditor(combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(w), valor);
+    (void)k;
+  }
+
+  // --- What the data set holds.
+  static std::multiset<int> Inicios(const Modelo& m, int k) { return IniciosDeLinea(m, k); }
+  static int SinColocar(const Modelo& m, int k) {
+    int n = 0;
+    for (int i = 0; i <= m.UltimaSesion; ++i) n += m.ListaSesiones[i].IndAsig == k && m.ListaSesiones[i].Inicio < 0;
+    return n;
+  }
+  static int Fijas(const Modelo& m, int k) {
+    int n = 0;
+    for (int i = 0; i <= m.UltimaSesion; ++i)
+      n += m.ListaSesiones[i].IndAsig == k && (m.ListaSesiones[i].Marcas & MARCA_FIJA) != 0;
+    return n;
+  }
+  static std::vector<std::string> Desacuerdos(const Modelo& m) { return DesacuerdosLineas(m); }
+  std::unique_ptr<Modelo> Releer() { return ReleerDatos(datos.path() / "ESCUELA.DAT"); }
+
+  // Opens the school and keeps what its lines hold.
+  void AbrirEscuela();
+  // Runs the road of the case.
+  void Recorrer(const Caso& c);
+  // What the step left: every line it did not touch as it was, the touched
+  // ones where the case says, the message, and the file saved next.
+  void Comprobar(const Caso& c);
+
+  std::vector<std::multiset<int>> antes_;
+  std::vector<int> sinColocar_, fijas_;
+  std::size_t cajas_ = 0;
+
+  test::TempDir datos;
+};
+
+void EscuelaEnVentana::Recorrer(const Caso& c) {
+  Modelo& m = ventana->Datos;
+  const LineaEscuela& l = LINEAS[c.linea];
+  // Types the case's fields into the row of the line in `slot`; the row may
+  // move in the grid's order after each, so it is found again by its slot.
+  auto escribir = [&](RejillaDatos* r, int slot) {
+    for (const Campo& campo : c.campos) {
+      const int fila = FilaDeSlot(r, slot);
+      ASSERT_GE(fila, 0) << campo.campo;
+      EscribirEnCelda(r, fila, campo.campo, QString::fromUtf8(campo.valor));
+    }
+  };
+  switch (c.camino) {
+    case Camino::Lineas: {
+      Pagina(PaginaDatos::Asig);
+      auto* r = Hijo<RejillaDatos>("DBGridAsig");
+      escribir(r, c.linea);
+      break;
+    }
+    case Camino::LineasDelProfesor:
+    case Camino::LineasDelGrupo:
+    case Camino::LineasDelAula: {
+      const TipoRecurso tipo = c.camino == Camino::LineasDelProfesor ? TipoRecurso::Profe
+                               : c.camino == Camino::LineasDelGrupo  ? TipoRecurso::Grupo
+                                                                     : TipoRecurso::Aula;
+      IrARegistro(tipo, tipo == TipoRecurso::Profe ? l.prof : tipo == TipoRecurso::Grupo ? l.grup : l.aula);
+      auto* r = Hijo<RejillaDatos>(tipo == TipoRecurso::Profe   ? "DBGridAsigProf"
+                                   : tipo == TipoRecurso::Grupo ? "DBGridAsigGrup"
+                                                                : "DBGridAsigAula");
+      escribir(r, c.linea);
+      break;
+    }
+    case Camino::ReemplazarTodo: {
+      Pagina(PaginaDatos::Asig);
+      auto* r = Hijo<RejillaDatos>("DBGridAsig");
+      const int fila = FilaDeLinea(r, c.linea);
+      ASSERT_GE(fila, 0);
+      const Campo& campo = c.campos.front();
+      const QModelIndex donde = r->Modelo().index(fila, r->Modelo().ColumnaDe(campo.campo));
+      QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(donde).center());
+      ESPERAR_IGUAL(r->currentIndex(), donde);
+      Accion("MBuscar")->trigger();
+      TFormBuscar* buscar = Marco()->FormBuscar();
+      ASSERT_NE(buscar, nullptr);
+      buscar->findChild<QLineEdit*>("TextoBuscar")->setText(r->Modelo().Texto(fila, donde.column()));
+      buscar->findChild<QLineEdit*>("TextoReemplazar")->setText(QString::fromUtf8(campo.valor));
+      dialogos->respuestas = {Respuesta::Si};
+      QTest::mouseClick(buscar->findChild<QPushButton*>("BReemplazaTodo"), Qt::LeftButton);
+      buscar->close();
+      break;
+    }
+    case Camino::CuadroEditores: {
+      AbrirCuadro();
+      ClicCuadro(CeldaCuadro(l.prof, l.grup));
+      ESPERAR_IGUAL(PaginaPGA()->LineaActiva(), c.linea);
+      for (const Campo& campo : c.campos) EditarEnCuadro(c.linea, campo);
+      break;
+    }
+    case Camino::CuadroArrastre:
+    case Camino::CuadroCortarPegar:
+    case Camino::CuadroCopiarPegar:
+    case Camino::CuadroCortar:
+    case Camino::CuadroPegarDosVeces: {
+      AbrirCuadro();
+      const std::string campo = c.campos.empty() ? "" : c.campos.front().campo;
+      const std::string valor = c.campos.empty() ? "" : c.campos.front().valor;
+      const QPoint desde = CeldaCuadro(l.prof, l.grup);
+      const QPoint hasta = CeldaCuadro(campo == "PROF" ? valor : l.prof, campo == "GRUP" ? valor : l.grup);
+      if (c.camino == Camino::CuadroArrastre) {
+        Arrastrar(desde, hasta);
+        break;
+      }
+      auto pegar = [&](QPoint donde) {
+        ClicCuadro(donde);
+        ESPERAR_QUE(Accion("MPegar")->isEnabled());
+        Accion("MPegar")->trigger();
+      };
+      ClicCuadro(desde);
+      ESPERAR_IGUAL(PaginaPGA()->LineaActiva(), c.linea);
+      Accion(c.camino == Camino::CuadroCopiarPegar ? "MCopiar" : "MCortar")->trigger();
+      if (c.camino == Camino::CuadroCortar) break;
+      if (c.camino == Camino::CuadroPegarDosVeces) pegar(desde);
+      pegar(hasta);
+      break;
+    }
+    case Camino::Insertar: {
+      Pagina(PaginaDatos::Asig);
+      auto* r = Hijo<RejillaDatos>("DBGridAsig");
+      r->setCurrentIndex(r->Modelo().index(FilaDeLinea(r, 0), 1));
+      Accion("MInsertar")->trigger();
+      escribir(r, c.tocadas.front());
+      break;
+    }
+    case Camino::RejillaCortarPegar:
+    case Camino::RejillaCopiarPegar:
+    case Camino::Replicar: {
+      Pagina(PaginaDatos::Asig);
+      auto* r = Hijo<RejillaDatos>("DBGridAsig");
+      const int fila = FilaDeLinea(r, c.linea);
+      ASSERT_GE(fila, 0);
+      // The row chosen with a click, and selected with Ctrl and a click.
+      const QPoint celda = r->visualRect(r->Modelo().index(fila, r->Modelo().ColumnaDe("ASIG"))).center();
+      QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, celda);
+      if (c.camino == Camino::Replicar) {
+        Marco()->findChild<QAction*>("MReplicarLineaProfes")->trigger();
+        break;
+      }
+      QTest::mouseClick(r->viewport(), Qt::LeftButton, Qt::ControlModifier, celda);
+      ESPERAR_IGUAL(r->Seleccion.size(), std::size_t(1));
+      Accion(c.camino == Camino::RejillaCortarPegar ? "MCortar" : "MCopiar")->trigger();
+      ESPERAR_QUE(Accion("MPegar")->isEnabled());
+      Accion("MPegar")->trigger();
+      break;
+    }
+    case Camino::Duplicar:
+    case Camino::Recuperar: {
+      Pagina(PaginaDatos::Asig);
+      auto* r = Hijo<RejillaDatos>("DBGridAsig");
+      const int fila = FilaDeLinea(r, c.linea);
+      ASSERT_GE(fila, 0);
+      r->setCurrentIndex(r->Modelo().index(fila, 1));
+      if (c.camino == Camino::Duplicar) {
+        Accion("MDuplicarLinea")->trigger();
+        break;
+      }
+      Accion("MSuprimirLinea")->trigger();
+      ASSERT_TRUE(Inicios(m, c.linea).empty());
+      // Another line's room cleared: the sessions are built again meanwhile.
+      const int otra = FilaDeLinea(r, 4);
+      ASSERT_GE(otra, 0);
+      EscribirEnCelda(r, otra, "AULA0", "");
+      r->setCurrentIndex(r->Modelo().index(FilaDeLinea(r, 1), 1));
+      Accion("MRecuperarLinea")->trigger();
+      break;
+    }
+    case Camino::BorrarRegistro: {
+      const std::string campo = c.campos.front().campo;
+      const TipoRecurso tipo = campo == "PROF"   ? TipoRecurso::Profe
+                               : campo == "GRUP" ? TipoRecurso::Grupo
+                                                 : TipoRecurso::Aula;
+      IrARegistro(tipo, c.campos.front().valor);
+      // "¿Borrar registro actual?" and the question about its lines: yes.
+      dialogos->respuestas = {Respuesta::Si, Respuesta::Si};
+      QTest::mouseClick(Hijo<QToolButton>(tipo == TipoRecurso::Profe   ? "wwDBNavigator1Delete"
+                                          : tipo == TipoRecurso::Grupo ? "wwNavButton8"
+                                                                       : "wwNavButton22"),
+                        Qt::LeftButton);
+      break;
+    }
+  }
+}
+
+void EscuelaEnVentana::AbrirEscuela() {
+  AbrirConDatos(EscribirEscuela());
+  ASSERT_NE(Marco(), nullptr);
+  Modelo& m = ventana->Datos;
+  ASSERT_EQ(m.NumAsig, kLineas);
+  for (int k = 0; k < kLineas; ++k) {
+    antes_.push_back(Inicios(m, k));
+    sinColocar_.push_back(SinColocar(m, k));
+    fijas_.push_back(Fijas(m, k));
+  }
+  ASSERT_EQ(antes_[0], kTodas);
+  ASSERT_EQ(antes_[6], (std::multiset<int>{Celda(2, 3)}));
+  ASSERT_EQ(fijas_[2], 2);
+  ASSERT_EQ(Desacuerdos(m), std::vector<std::string>{});
+  // The school passes the data checks: the solution side takes it.
+  EXPECT_EQ(Marco()->ComprobarDatos(), 0);
+  ASSERT_EQ(m.HayErrores, 0);
+  cajas_ = dialogos->cajas.size();
+}
+
+void EscuelaEnVentana::Comprobar(const Caso& c) {
+  Modelo& m = ventana->Datos;
+  // Every line the step did not touch: its cells, its unplaced sessions and
+  // its fixed marks as they were.
+  auto tocada = [&](int k) { return std::find(c.tocadas.begin(), c.tocadas.end(), k) != c.tocadas.end(); };
+  for (int k = 0; k < kLineas; ++k) {
+    if (tocada(k)) continue;
+    EXPECT_EQ(Inicios(m, k), antes_[static_cast<std::size_t>(k)]) << "line " << k;
+    EXPECT_EQ(SinColocar(m, k), sinColocar_[static_cast<std::size_t>(k)]) << "line " << k;
+    EXPECT_EQ(Fijas(m, k), fijas_[static_cast<std::size_t>(k)]) << "line " << k;
+  }
+  // The touched lines where the step lets them stand.
+  std::multiset<int> celdas;
+  for (int k : c.tocadas) {
+    const auto v = Inicios(m, k);
+    celdas.insert(v.begin(), v.end());
+  }
+  EXPECT_EQ(celdas, c.celdas);
+  EXPECT_EQ(Desacuerdos(m), std::vector<std::string>{});
+
+  // What left the timetable is named, cell by cell, and nothing else.
+  std::vector<std::string> avisos;
+  for (std::size_t i = cajas_; i < dialogos->cajas.size(); ++i) {
+    const std::string t = dialogos->cajas[i].texto.toStdString();
+    if (t.find("Se han quitado algunas sesiones") != std::string::npos) avisos.push_back(t);
+  }
+  if (c.quitadas.empty()) {
+    EXPECT_EQ(avisos, std::vector<std::string>{});
+  } else {
+    ASSERT_EQ(avisos.size(), 1u);
+    std::multiset<std::string> nombradas, esperadas;
+    std::size_t p = 0;
+    const std::string& aviso = avisos[0];
+    while ((p = aviso.find("\n  ", p)) != std::string::npos) {
+      const std::size_t fin = aviso.find('\n', p + 3);
+      const std::string linea = aviso.substr(p + 3, fin - p - 3);
+      const std::size_t dos = linea.rfind(": ");
+      ASSERT_NE(dos, std::string::npos) << linea;
+      std::size_t q = dos + 2;
+      while (q < linea.size()) {
+        const std::size_t coma = linea.find(", ", q);
+        nombradas.insert(linea.substr(q, coma == std::string::npos ? std::string::npos : coma - q));
+        q = coma == std::string::npos ? linea.size() : coma + 2;
+      }
+      p = fin;
+    }
+    for (int celda : c.quitadas) {
+      const int dia = celda / (kHoras * 2), hora = celda % (kHoras * 2);
+      esperadas.insert(text::cp1252ToUtf8(text::fieldView(ventana->Config.NombresDias[dia])) + " (" +
+                       text::formatFixed((hora + 2) * 0.5, 1) + ")");
+    }
+    EXPECT_EQ(nombradas, esperadas) << aviso;
+    for (int k = 0; k < kLineas; ++k) {
+      if (tocada(k) || antes_[static_cast<std::size_t>(k)].empty()) continue;
+      EXPECT_EQ(aviso.find(NombreLinea(m, k) + ":"), std::string::npos) << aviso;
+    }
+  }
+
+  // Saved and read again: every line with its sessions, placed where they
+  // stand in memory, the counts of the file those of the timetable.
+  Accion("MSalvarDatos")->trigger();
+  ESPERAR_IGUAL(m.DatosModificados, 0);
+  auto leido = Releer();
+  EXPECT_EQ(Desacuerdos(*leido), std::vector<std::string>{});
+  EXPECT_EQ(ContarSesiones(*leido).Sesiones, ContarSesiones(m).Sesiones);
+  EXPECT_EQ(ContarSesiones(*leido).Colocadas, ContarSesiones(m).Colocadas);
+  for (int k = 0; k < std::max(m.NumAsig, leido->NumAsig); ++k) EXPECT_EQ(Inicios(*leido, k), Inicios(m, k)) << k;
+}
+
+class EdicionSoloDeLaLinea : public EscuelaEnVentana, public ::testing::WithParamInterface<Caso> {};
+
+TEST_P(EdicionSoloDeLaLinea, CadaCaminoCambiaSoloLoQueToca) {
+  AbrirEscuela();
+  if (HasFatalFailure()) return;
+  Recorrer(GetParam());
+  if (HasFatalFailure()) return;
+  Comprobar(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Caminos, EdicionSoloDeLaLinea, ::testing::ValuesIn(Casos()), NombreCaso);
+
+class CortarPegarEnCruce : public EscuelaEnVentana, public ::testing::WithParamInterface<Caso> {};
+
+// Besides what every road is checked for, the solution view entered after
+// the save (automatic reorganisation on) takes nothing off and says nothing.
+TEST_P(CortarPegarEnCruce, LoGuardadoEsLoQueHayEnElHorario) {
+  AbrirEscuela();
+  if (HasFatalFailure()) return;
+  Modelo& m = ventana->Datos;
+  m.ReorganizarAutomat = 1;
+  Recorrer(GetParam());
+  if (HasFatalFailure()) return;
+  Comprobar(GetParam());
+  if (HasFatalFailure()) return;
+  const CuentaSesiones guardadas = ContarSesiones(m);
+  if (!ventana->ListaMarcoSoluc[0]) ventana->AbrirMarcoSoluc();
+  auto* soluc = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data());
+  ASSERT_NE(soluc, nullptr);
+  soluc->MostrarVista(VISTA_GRUPO);
+  RejillaHorario* rejilla = soluc->RejillaActual();
+  ASSERT_NE(rejilla, nullptr);
+  ESPERAR_QUE(rejilla->isVisible());
+  const std::size_t cajas = dialogos->cajas.size();
+  QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {}, rejilla->viewport()->rect().center());
+  ESPERAR_IGUAL(m.SesionesAlDia, 1);
+  EXPECT_EQ(ContarSesiones(m).Sesiones, guardadas.Sesiones);
+  EXPECT_EQ(ContarSesiones(m).Colocadas, guardadas.Colocadas);
+  for (std::size_t i = cajas; i < dialogos->cajas.size(); ++i)
+    EXPECT_EQ(dialogos->cajas[i].texto.indexOf("Se han quitado"), -1) << dialogos->cajas[i].texto.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cruce, CortarPegarEnCruce, ::testing::ValuesIn(CasosCruce()), NombreCaso);
+
+// A step that takes sessions of many lines off (a room of a whole school
+// deleted) names the first fifteen lines and counts the rest, so that the
+// box and its button stay within the screen.
+using AvisoDeQuitadas = EscuelaEnVentana;
+
+TEST_F(AvisoDeQuitadas, MuchasLineasSeCuentan) {
+  AbrirEscuela();
+  if (HasFatalFailure()) return;
+  std::vector<SesionesQuitadas> quitadas;
+  for (int k = 0; k < 20; ++k) quitadas.push_back({k % kLineas, 2, {Celda(k % 6, 0), Celda(k % 6, 1)}});
+  Marco()->AvisarSesionesQuitadas(quitadas);
+  ASSERT_EQ(dialogos->cajas.size(), cajas_ + 1);
+  const std::string aviso = dialogos->cajas.back().texto.toStdString();
+  EXPECT_EQ(std::count(aviso.begin(), aviso.end(), '\n'), 2 + 15 + 1) << aviso;
+  EXPECT_NE(aviso.find("  y 10 sesiones de otras 5 líneas\n"), std::string::npos) << aviso;
+}
+
+}  // namespace
+}  // namespace vardes::ui::prueba

@@ -1,0 +1,102 @@
+#pragma once
+// What the window tests of line edits check of a data set: where each line's
+// sessions stand, and what disagrees between the lines, their sessions and
+// the occupancy grids, in memory or as the file saved keeps it.
+#include <gtest/gtest.h>
+
+#include <QtTest/QTest>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/archivo_datos.h"
+#include "core/colocacion.h"
+#include "core/modelo.h"
+#include "platform/text.h"
+#include "tests/core/claves_prueba.h"
+
+// Lets the events run until the condition holds, and fails the test when it
+// does not within five seconds (QtTest's own QTRY macros do not fail a
+// GoogleTest test: they only leave the function).
+#define ESPERAR_QUE(condicion) ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(condicion); })) << #condicion
+#define ESPERAR_IGUAL(a, b)                            \
+  do {                                                 \
+    (void)QTest::qWaitFor([&] { return (a) == (b); }); \
+    ASSERT_EQ(a, b);                                   \
+  } while (false)
+
+namespace vardes::ui::prueba {
+
+// The start cells of the placed sessions of the line in `linea`.
+inline std::multiset<int> IniciosDeLinea(const Modelo& m, int linea) {
+  std::multiset<int> v;
+  for (int s = 0; s <= m.UltimaSesion; ++s)
+    if (m.ListaSesiones[s].IndAsig == linea && m.ListaSesiones[s].Inicio >= 0) v.insert(m.ListaSesiones[s].Inicio);
+  return v;
+}
+
+// What disagrees: every line has as many sessions as its pattern makes (a
+// block of n hours is a ring of n sessions of one hour), of its subject,
+// group, teacher and room; every placed session stands in the grids of its
+// group and teacher, and every grid cell holds a placed session that covers
+// it.
+inline std::vector<std::string> DesacuerdosLineas(const Modelo& m) {
+  std::vector<std::string> v;
+  std::map<int, int> porLinea;
+  for (int s = 0; s <= m.UltimaSesion; ++s) {
+    const TSesion& x = m.ListaSesiones[s];
+    if (!SesionReal(x)) continue;
+    ++porLinea[x.IndAsig];
+    const TAsig& a = m.ListaAsig[x.IndAsig];
+    const std::string q = "session " + std::to_string(s) + " of line " + std::to_string(x.IndAsig);
+    if (a.Id == VACIO) {
+      v.push_back(q + ": its line is gone");
+      continue;
+    }
+    if (x.IndGrupo != a.IndGrupo || x.IndProfe != a.IndProfe || x.IndAula != a.IndAula || x.IndNomAsg != a.IndNomAsg)
+      v.push_back(q + ": not the line's group, teacher, room or subject");
+    for (int c = x.Inicio; x.Inicio >= 0 && c < x.Inicio + x.Duracion; ++c)
+      for (auto [tipo, e] :
+           {std::pair{TipoRecurso::Grupo, GrupoEfectivo(x)}, {TipoRecurso::Profe, ProfesorEfectivo(x)}})
+        if (e >= 0 && !MismoBloque(m, m.Lista(tipo)[e].Ocupacion[c], s))
+          v.push_back(q + ": not in a grid at cell " + std::to_string(c));
+  }
+  for (TipoRecurso tipo : {TipoRecurso::Grupo, TipoRecurso::Profe})
+    for (int e = 0; e < m.NumRecursos(tipo); ++e) {
+      if (m.Lista(tipo)[e].Id == VACIO || !m.Lista(tipo)[e].Ocupacion) continue;
+      for (int c = 0; c < m.CeldasSemana(); ++c) {
+        const int s = m.Lista(tipo)[e].Ocupacion[c];
+        if (s < 0) continue;
+        const bool cubre = s <= m.UltimaSesion && SesionReal(m.ListaSesiones[s]) && m.ListaSesiones[s].Inicio >= 0 &&
+                           c >= m.ListaSesiones[s].Inicio &&
+                           c < m.ListaSesiones[s].Inicio + m.ListaSesiones[s].Duracion;
+        if (!cubre) v.push_back("a grid holds session " + std::to_string(s) + " where it does not stand");
+      }
+    }
+  for (int i = 0; i < m.NumAsig; ++i) {
+    const TAsig& a = m.ListaAsig[i];
+    if (a.Id == VACIO) continue;
+    int sesiones = 0;
+    for (const char* c = a.Sesi; *c; ++c) sesiones += *c >= '1' && *c <= '9' ? *c - '0' : 0;
+    if (porLinea[i] != sesiones)
+      v.push_back("line " + std::to_string(i) + ": " + std::to_string(porLinea[i]) + " sessions for pattern " +
+                  text::cp1252ToUtf8(text::trimRight(text::fieldView(a.Sesi))));
+  }
+  return v;
+}
+
+// The data set as its file keeps it, its lines resolved.
+inline std::unique_ptr<Modelo> ReleerDatos(const std::filesystem::path& archivo) {
+  auto leido = std::make_unique<Modelo>();
+  EXPECT_TRUE(ReservarMemoria(*leido));
+  EXPECT_EQ(LeerArchivoDatos(archivo, *leido).fallo, FalloLectura::Ninguno);
+  Preparacion p;
+  vardes::prueba::Claves(*leido, p);
+  return leido;
+}
+
+}  // namespace vardes::ui::prueba
