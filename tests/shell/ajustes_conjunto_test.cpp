@@ -52,49 +52,6 @@ struct Salida {
 
 class AjustesSonDelConjunto : public CentroAbierto {
  protected:
-  // The two schools, written anew, and the window on ESCUELA (OTRA the second
-  // recent file).
-  void Empezar() {
-    for (const auto& e : fs::directory_iterator(datos.path())) fs::remove_all(e.path());
-    escuela = EscribirCentro("ESCUELA.DAT", 4);
-    otra = EscribirCentro("OTRA.DAT", 2);
-    AbrirCentro(escuela, otra);
-  }
-  // Runs `dentro` on each dialog the command shows of `nombre`; any other is
-  // closed as cancelled.
-  void EnDialogo(const char* nombre, const std::function<void(QDialog&)>& dentro, const std::function<void()>& orden) {
-    dialogos->alEjecutar = [&](QDialog* d) {
-      d->setResult(0);
-      if (d->objectName() == nombre) dentro(*d);
-      return d->result();
-    };
-    orden();
-    dialogos->alEjecutar = nullptr;
-  }
-  // "Cambio de textos en impresión de horarios", `editar` on its tables,
-  // then OK.
-  void Textos(const std::function<void(QDialog&)>& editar) {
-    EnDialogo(
-        "FormCambioIdioma",
-        [&](QDialog& d) {
-          editar(d);
-          d.findChild<QPushButton*>("BOK")->click();
-        },
-        [&] { Accion("MCambioTextosImpHorarios")->trigger(); });
-  }
-  // The cell layout of the teachers' view from the road `orden`, a line more
-  // (`lineas` 0 changes nothing), then OK.
-  void ConfCelda(const std::function<void()>& orden, int lineas = 1) {
-    Soluc()->MostrarVista(VISTA_PROFE);
-    EnDialogo(
-        "FormConfCelda",
-        [lineas](QDialog& d) {
-          auto* spin = d.findChild<QSpinBox*>("SpinNLin");
-          spin->setValue(spin->value() + lineas);
-          d.findChild<QPushButton*>("BOK")->click();
-        },
-        orden);
-  }
   // The comments page of the solution frame, one of its two texts typed.
   void Comentario(bool individual) {
     TMarcoSoluc* s = Soluc();
@@ -133,32 +90,9 @@ class AjustesSonDelConjunto : public CentroAbierto {
     return d;
   }
 
-  // "Cambio de idioma" opened and left by "Salir".
-  void SalirDelIdioma() {
-    EnDialogo(
-        "FormCambioIdioma2", [](QDialog& d) { d.findChild<QPushButton*>("BSalir")->click(); },
-        [&] { Accion("MCambioIdioma")->trigger(); });
-  }
-  // "Recuperar estados anteriores", the first state restored.
-  void RecuperarPrimerEstado() {
-    EnDialogo(
-        "FormEstados",
-        [](QDialog& d) {
-          d.findChild<QListWidget*>("ListBoxEstados")->setCurrentRow(0);
-          d.findChild<QPushButton*>("BRecuperar")->click();
-        },
-        [&] { Accion("MRecuperarEstadosAnteriores")->trigger(); });
-  }
-  // The window gone, for the next case.
-  void Cerrar() {
-    ventana.reset();
-    dialogos = std::make_shared<DialogosPrueba>();
-  }
   // The changes and the ways out of the table.
   static std::vector<Ajuste> Ajustes();
   static std::vector<Salida> Salidas();
-
-  fs::path escuela, otra;
 };
 
 std::vector<Ajuste> AjustesSonDelConjunto::Ajustes() {

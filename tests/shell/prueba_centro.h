@@ -6,10 +6,16 @@
 // (day names, hour labels by the clock, its own printed word, a cell layout
 // of three lines), opened in the main window; and what tells the data set
 // and its settings as a file holds them.
+#include <QDialog>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -99,10 +105,10 @@ class CentroAbierto : public EscuelaAbierta {
   }
   // The window of 1280 x 800 on the school, after another one opened before
   // it (the second of the recent files).
-  void AbrirCentro(const std::filesystem::path& escuela, const std::filesystem::path& otra) {
+  void AbrirCentro(const std::filesystem::path& centro, const std::filesystem::path& antes) {
     VentanaMostrada();
-    AbrirDatos(otra);
-    AbrirDatos(escuela);
+    AbrirDatos(antes);
+    AbrirDatos(centro);
     ASSERT_NE(Marco(), nullptr);
     ASSERT_NE(Soluc(), nullptr);
   }
@@ -121,7 +127,72 @@ class CentroAbierto : public EscuelaAbierta {
   }
   std::string AjustesEnMemoria() { return ImagenAjustesDeDatos(ventana->Config); }
 
+  // The two schools, written anew, and the window on ESCUELA (OTRA the second
+  // recent file).
+  void Empezar() {
+    for (const auto& e : std::filesystem::directory_iterator(datos.path())) std::filesystem::remove_all(e.path());
+    escuela = EscribirCentro("ESCUELA.DAT", 4);
+    otra = EscribirCentro("OTRA.DAT", 2);
+    AbrirCentro(escuela, otra);
+  }
+  // Runs `dentro` on each dialog the command shows of `nombre`; any other is
+  // closed as cancelled.
+  void EnDialogo(const char* nombre, const std::function<void(QDialog&)>& dentro, const std::function<void()>& orden) {
+    dialogos->alEjecutar = [&](QDialog* d) {
+      d->setResult(0);
+      if (d->objectName() == nombre) dentro(*d);
+      return d->result();
+    };
+    orden();
+    dialogos->alEjecutar = nullptr;
+  }
+  // "Cambio de textos en impresión de horarios", `editar` on its tables,
+  // then OK.
+  void Textos(const std::function<void(QDialog&)>& editar) {
+    EnDialogo(
+        "FormCambioIdioma",
+        [&](QDialog& d) {
+          editar(d);
+          d.findChild<QPushButton*>("BOK")->click();
+        },
+        [&] { Accion("MCambioTextosImpHorarios")->trigger(); });
+  }
+  // The cell layout of the teachers' view from the road `orden`, a line more
+  // (`lineas` 0 changes nothing), then OK.
+  void ConfCelda(const std::function<void()>& orden, int lineas = 1) {
+    Soluc()->MostrarVista(VISTA_PROFE);
+    EnDialogo(
+        "FormConfCelda",
+        [lineas](QDialog& d) {
+          auto* spin = d.findChild<QSpinBox*>("SpinNLin");
+          spin->setValue(spin->value() + lineas);
+          d.findChild<QPushButton*>("BOK")->click();
+        },
+        orden);
+  }
+  // "Cambio de idioma" opened and left by "Salir".
+  void SalirDelIdioma() {
+    EnDialogo(
+        "FormCambioIdioma2", [](QDialog& d) { d.findChild<QPushButton*>("BSalir")->click(); },
+        [&] { Accion("MCambioIdioma")->trigger(); });
+  }
+  // "Recuperar estados anteriores", the first state restored.
+  void RecuperarPrimerEstado() {
+    EnDialogo(
+        "FormEstados",
+        [](QDialog& d) {
+          d.findChild<QListWidget*>("ListBoxEstados")->setCurrentRow(0);
+          d.findChild<QPushButton*>("BRecuperar")->click();
+        },
+        [&] { Accion("MRecuperarEstadosAnteriores")->trigger(); });
+  }
+  // The window gone, for the next case.
+  void Cerrar() {
+    ventana.reset();
+    dialogos = std::make_shared<DialogosPrueba>();
+  }
   std::string departamento;  // of the planning lines (Windows-1252)
+  std::filesystem::path escuela, otra;
 };
 
 }  // namespace vardes::ui::prueba
