@@ -231,19 +231,32 @@ TEST_F(AjustesSonDelConjunto, OkSinCambiosNoCambiaNada) {
        [&] {
          Marco()->IrAPagina(PaginaDatos::NomAsg);
          TablaDatos& nombres = ventana->DataMod->TablaNomAsg;
-         const TNomAsg& n = ventana->Datos.ListaNomAsg[nombres->row().asInt("ID")];
-         const QColor esperado = QColorDe(n.ColorFondo);
+         auto colorActual = [&] { return QColorDe(ventana->Datos.ListaNomAsg[nombres->row().asInt("ID")].ColorFondo); };
+         // The solid samples beside the names and in the dialog show the
+         // subject the cursor stands on.
+         auto muestra = [](QWidget* w) {
+           const QImage i = w->findChild<QWidget*>("ShapeMuestraSolido")->grab().toImage();
+           return i.pixelColor(i.width() / 2, 3);
+         };
+         auto* panel = Hijo<QWidget>("FormColorNomAsg");
+         ASSERT_NE(panel, nullptr);
+         const QColor esperado = colorActual();
          ASSERT_NE(esperado, QColor(Qt::white));
+         EXPECT_EQ(muestra(panel), esperado);
          EnDialogo(
              "FormColor",
              [&](QDialog& d) {
-               // The sample shows the subject's own colour.
                d.show();
-               const QImage muestra = d.findChild<QWidget*>("ShapeMuestraSolido")->grab().toImage();
-               EXPECT_EQ(muestra.pixelColor(muestra.width() / 2, 3), esperado);
+               EXPECT_EQ(muestra(&d), esperado);
                d.findChild<QPushButton*>("BOK")->click();
              },
              [&] { Clic(Hijo<QPushButton>("BColorAsig")); });
+         // Another subject clicked: the panel follows.
+         auto* rejilla = Hijo<RejillaTabla>("DBGridNomAsg");
+         QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {},
+                           rejilla->visualRect(rejilla->model()->index(2, 1)).center());
+         ASSERT_NE(colorActual(), esperado);
+         EXPECT_EQ(muestra(panel), colorActual());
        }},
       {"Parámetros generales: OK sin cambiar",
        [&] {

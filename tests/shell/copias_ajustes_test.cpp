@@ -18,6 +18,7 @@
 #include "generation/ui/form_generar.h"
 #include "solution/ui/marco_soluc.h"
 #include "tests/shell/prueba_centro.h"
+#include "tests/shell/prueba_generacion.h"
 
 namespace vardes::ui::prueba {
 namespace {
@@ -36,16 +37,11 @@ class CopiaReabreIgual : public CentroAbierto {
  protected:
   void SetUp() override {
     CentroAbierto::SetUp();
-    // The program folder is the current folder, where the backups go, with
-    // the run window's files.
-    anterior_ = fs::current_path();
-    fs::current_path(programa.path());
-    for (const char* f : {"nodos1.tvw", "nodos2.tvw", "confgen.DBF", "eureka.wav", "nopuedo.wav"})
-      fs::copy_file(fs::path(VARDES_DATA) / f, programa.path() / f);
+    carpeta_ = std::make_unique<CarpetaDeGeneracion>(programa.path());
   }
   void TearDown() override {
     CentroAbierto::TearDown();
-    fs::current_path(anterior_);
+    carpeta_.reset();
   }
   // The settings a data-set file shows opened on its own in a new window,
   // and its first day's heading in the teachers' view.
@@ -61,12 +57,7 @@ class CopiaReabreIgual : public CentroAbierto {
   // run window writes its backup) and left.
   void GenerarNoColocadas() {
     dialogos->alEjecutar = [](QDialog* d) {
-      if (auto* f = qobject_cast<TFormGenerar*>(d)) {
-        f->Gen().Ajustes.Parametros.TiempoParada = 0;
-        f->Gen().Ajustes.Ventana.TiempoParada = 0;
-        f->BGenerar->click();
-        f->BSalir->click();
-      }
+      if (auto* f = qobject_cast<TFormGenerar*>(d)) GenerarYSalir(*f);
       return int(QDialog::Rejected);
     };
     Accion("MPonerNoColocadas")->trigger();
@@ -74,7 +65,7 @@ class CopiaReabreIgual : public CentroAbierto {
   }
 
  private:
-  fs::path anterior_;
+  std::unique_ptr<CarpetaDeGeneracion> carpeta_;
 };
 
 // Each writer, from the window (after a day renamed and a cell layout

@@ -192,17 +192,6 @@ class EstructuraEnVentana : public VentanaPrueba {
     return -1;
   }
 
-  // The first kept state restored through "Recuperar estados anteriores".
-  void Recuperar() {
-    dialogos->alEjecutar = [](QDialog* d) {
-      d->findChild<QListWidget*>("ListBoxEstados")->setCurrentRow(0);
-      d->findChild<QPushButton*>("BRecuperar")->click();
-      return d->result();
-    };
-    Accion("MRecuperarEstadosAnteriores")->trigger();
-    dialogos->alEjecutar = nullptr;
-  }
-
   test::TempDir datos;
   std::vector<std::string> vistos;
 };
@@ -562,7 +551,7 @@ TEST_F(EstadoTrasEstructura, AKeptStateAndTheDataSetEachKeepTheLabelsOfTheirOwnW
     if (c.salvar) Accion("MSalvarDatos")->trigger();
     dialogos->respuestas = {Respuesta::No};
     if (c.recuperar) {
-      Recuperar();
+      RecuperarPrimerEstado();
       ASSERT_EQ(fs::path(ventana->ArchivoDatos()).extension(), ".V01");
     } else {
       AbrirDatos(dat);
@@ -576,7 +565,7 @@ TEST_F(EstadoTrasEstructura, AKeptStateAndTheDataSetEachKeepTheLabelsOfTheirOwnW
     // agree whatever was kept or restored.
     Accion("MSalvarDatos")->trigger();
     if (c.recuperar)
-      Recuperar();
+      RecuperarPrimerEstado();
     else
       AbrirDatos(dat);
     EXPECT_EQ(etiquetas(), c.etiquetas);

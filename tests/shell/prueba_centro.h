@@ -176,16 +176,6 @@ class CentroAbierto : public EscuelaAbierta {
         "FormCambioIdioma2", [](QDialog& d) { d.findChild<QPushButton*>("BSalir")->click(); },
         [&] { Accion("MCambioIdioma")->trigger(); });
   }
-  // "Recuperar estados anteriores", the first state restored.
-  void RecuperarPrimerEstado() {
-    EnDialogo(
-        "FormEstados",
-        [](QDialog& d) {
-          d.findChild<QListWidget*>("ListBoxEstados")->setCurrentRow(0);
-          d.findChild<QPushButton*>("BRecuperar")->click();
-        },
-        [&] { Accion("MRecuperarEstadosAnteriores")->trigger(); });
-  }
   // The window gone, for the next case.
   void Cerrar() {
     ventana.reset();
