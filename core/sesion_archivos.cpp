@@ -579,11 +579,10 @@ bool SesionArchivos::CopiaAutomatica() {
   AccionRespaldo a =
       ComprobarRespaldo(reloj_, h_.Ahora(), m_.DatosAbiertos != 0, h_.GeneracionAbierta(), config_.IntervaloRespaldo);
   if (a != AccionRespaldo::Escribir) return false;
+  // Refused once, the backup stays off until its name (or the folder)
+  // changes; another name is looked at afresh.
   const fs::path carpeta = h_.CarpetaActual();
-  // Refused once, the backup stays off until its name (or the folder) changes.
-  if (!respaldoRechazado_.empty() &&
-      respaldoRechazado_ == carpeta / (NombreRespaldoSeguro(config_.NombreRespaldo) + ".DAT"))
-    return false;
+  if (carpeta / (NombreRespaldoSeguro(config_.NombreRespaldo) + ".DAT") == respaldoRechazado_) return false;
   return Respaldar(RutaRespaldo(carpeta, config_.NombreRespaldo)) == 1;
 }
 
@@ -601,7 +600,8 @@ int SesionArchivos::Respaldar(const fs::path& ruta) {
 }
 
 bool SesionArchivos::RespaldoPermitido(const fs::path& ruta) {
-  if (!respaldoRechazado_.empty() && respaldoRechazado_ == ruta) return false;
+  if (ruta == respaldoRechazado_) return false;
+  respaldoRechazado_.clear();
   // The backup writes over nothing but its own files: never the data set
   // open, a recent one, or any file it did not write itself.
   bool deDatos = MismoArchivo(ruta, archivoDatos_);

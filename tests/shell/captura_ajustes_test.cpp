@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -44,15 +43,15 @@ class CapturaAjustes : public CapturaVentana {
     CapturaVentana::TearDown();
     carpeta_.reset();
   }
-  // A message the program showed, shown again as a real box and captured.
-  void CapturarCaja(const QString& texto, const QString& nombre) {
+  // A message the program showed, shown again as the program shows it and captured.
+  void CapturarCaja(const DialogosPrueba::Caja& c, const QString& nombre) {
     QTimer::singleShot(500, [this, nombre] {
       if (QWidget* w = QApplication::activeModalWidget()) {
         Capturar(nombre);
         w->close();
       }
     });
-    QMessageBox::warning(ventana.get(), "Advertencia", texto, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    DialogosQt().mensaje(ventana.get(), c.texto, c.titulo, c.botones, c.icono);
   }
   // The window on `archivo` alone, the teachers' timetable shown.
   void Reabrir(const fs::path& archivo) {
@@ -142,7 +141,7 @@ TEST_F(CapturaAjustes, DISABLED_RecorridoDelCentro) {
   dialogos->respuestas = {Respuesta::Si};
   v.close();
   ASSERT_EQ(dialogos->cajas.size(), cajas + 1);
-  CapturarCaja(dialogos->cajas.back().texto, "5_pregunta");
+  CapturarCaja(dialogos->cajas.back(), "5_pregunta");
   Reabrir(centro);
   Capturar("6_reabierto");
   const std::string ajustes = ImagenAjustesDeDatos(ventana->Config);
@@ -176,7 +175,7 @@ TEST_F(CapturaAjustes, DISABLED_RecorridoDelCentro) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogos->cajas.empty(); }, 5000));
   ventana->Config.IntervaloRespaldo = 10;
   ventana->Config.NombreRespaldo = "RESPALDO";
-  if (!dialogos->cajas.empty()) CapturarCaja(dialogos->cajas.back().texto, "10_respaldo_rechazado");
+  if (!dialogos->cajas.empty()) CapturarCaja(dialogos->cajas.back(), "10_respaldo_rechazado");
   // A subject's colour.
   auto* marco = qobject_cast<TMarcoDatos*>(ventana->MarcoDatos.data());
   ASSERT_NE(marco, nullptr);

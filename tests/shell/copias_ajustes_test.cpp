@@ -272,10 +272,15 @@ TEST_F(RespaldoSoloLoSuyo, LaCopiaDeSeguridadSoloEscribeSobreLoSuyo) {
         if (archivo == Archivo::ConAjustes) {
           EXPECT_TRUE(test::readFileBytes(config) == cfg);
         }
-        // Another name: the backup goes on.
+        // Another name: the backup goes on; the name of the school's file
+        // given again is refused again, said again.
         ventana->Config.NombreRespaldo = "NUEVO";
         respaldar();
         EXPECT_EQ(DuenoDeRespaldo(programa.path() / "NUEVO.DAT"), DuenoRespaldo::Propio);
+        ventana->Config.NombreRespaldo = "BRASIL";
+        respaldar();
+        EXPECT_EQ(avisos(brasil), 2);
+        EXPECT_TRUE(test::readFileBytes(brasil) == dat);
       }
       Cerrar();
     }
