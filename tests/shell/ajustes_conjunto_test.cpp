@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "setup/ui/pagina_depart.h"
 #include "solution/ui/rejilla_horario.h"
 #include "tests/shell/prueba_centro.h"
+#include "tests/shell/prueba_impresion.h"
 
 namespace vardes::ui::prueba {
 namespace {
@@ -264,6 +266,18 @@ TEST_F(AjustesSonDelConjunto, OkSinCambiosNoCambiaNada) {
          ASSERT_GT(antes.size(), 1u);
          EnDialogo("FormParaGen", ok, [&] { Accion("MParametrosGenerales")->trigger(); });
          EXPECT_EQ(Departamentos(*ventana), antes);
+       }},
+      {"Conf. celda: OK sin cambiar",
+       [&] { ConfCelda([&] { Soluc()->findChild<QAction*>("MConfigurarcelda")->trigger(); }, 0); }},
+      {"Imprimir sin cambiar nada",
+       [&] {
+         Soluc()->MostrarVista(VISTA_PROFE);
+         QTest::mouseClick(Soluc()->RejillaActual()->viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+         std::vector<std::string> vistos;
+         dialogos->alEjecutar = SoloHorarioActual(vistos, [](TFormVistaPrevia&) {});
+         Accion("MImprimir")->trigger();
+         dialogos->alEjecutar = nullptr;
+         EXPECT_NE(std::find(vistos.begin(), vistos.end(), "FormVistaPrevia"), vistos.end());
        }},
       {"clics en las celdas de un horario",
        [&] {
