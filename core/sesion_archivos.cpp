@@ -11,7 +11,6 @@
 #include "core/conjunto_datos.h"
 #include "core/estados.h"
 #include "core/historia.h"
-#include "core/nombres_dias.h"
 #include "core/traduccion.h"
 #include "platform/files.h"
 #include "platform/ini.h"
@@ -290,8 +289,7 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
   }
   // The data set's settings, read aside: they are taken with the data set.
   // Without a settings file its settings start from the defaults, with the
-  // language's day names and printed words: none of the data set in memory
-  // stays with it.
+  // language's day names: none of the data set in memory stays with it.
   Configuracion config = config_;
   const bool configPropia = LeerAjustesDeArchivo(config, ruta, ventana_);
 
