@@ -21,8 +21,8 @@ constexpr char kSeparador = ';';
 // bits, enough to tell one data set from another) and their size.
 std::string Huella(std::string_view bytes) {
   uint64_t h = 14695981039346656037ull;
-  for (unsigned char c : bytes) {
-    h ^= c;
+  for (const char c : bytes) {
+    h ^= static_cast<unsigned char>(c);
     h *= 1099511628211ull;
   }
   char texto[48];
