@@ -1,5 +1,6 @@
 #include "core/configuracion.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -28,6 +29,10 @@ constexpr std::size_t kTamHistoria = 260;
 constexpr std::size_t kTamNombreRespaldo = 256;
 constexpr std::size_t kTamCarpeta = 81;
 constexpr std::size_t kTamIdioma = 41;
+// The reserved bytes of the first cell layout's record (record offset 500,
+// 80 bytes): where a mark of the program's own goes.
+constexpr std::size_t kInicioMarca = TAM_FIRMA_CONFIG + 500;
+constexpr std::size_t kTamMarca = 80;
 
 // The slot of each font block, in file order.
 int slotBloque(int k) {
@@ -406,6 +411,13 @@ void ModeloCelda(TConfCelda& c, int vista, bool grande, int horas) {
   }
 }
 
+void TitulosPorDefecto(Configuracion& c) {
+  poner(c.TitulosImpresion[TituloProfesor], "PROFESOR");
+  poner(c.TitulosImpresion[TituloGrupo], "GRUPO");
+  poner(c.TitulosImpresion[TituloAula], "AULA");
+  poner(c.TitulosImpresion[TituloHorario], "HORARIO");
+}
+
 void TextosSemanaPorDefecto(Configuracion& c) {
   for (int d = 0; d < 7; ++d) NombreDiaPorDefecto(c.NombresDias[d], d);
   for (int i = 0; i < NUM_TEXTOS_HORAS; ++i) c.TextosHoras[i] = TextoHoraPorDefecto(i);
@@ -422,10 +434,7 @@ void ConfigPorDefecto(Configuracion& c, const fs::path& carpetaActual, const Dim
   std::string carpeta = carpetaActual.generic_string();
   if (carpeta.empty() || carpeta.back() != '/') carpeta += '/';
   c.CarpetaDatos = carpeta;
-  poner(c.TitulosImpresion[TituloProfesor], "PROFESOR");
-  poner(c.TitulosImpresion[TituloGrupo], "GRUPO");
-  poner(c.TitulosImpresion[TituloAula], "AULA");
-  poner(c.TitulosImpresion[TituloHorario], "HORARIO");
+  TitulosPorDefecto(c);
   TextosSemanaPorDefecto(c);
   for (int d = 0; d < 7; ++d)
     for (int s = 0; s < NUM_TEXTOS_HORAS; ++s) TextoCeldaPorDefecto(c.TextosCeldas[d][s], d, s);
@@ -435,10 +444,7 @@ void ConfigPorDefecto(Configuracion& c, const fs::path& carpetaActual, const Dim
   c.DivisoresPlanti[1] = 540;
   const int pesos[5] = {50, 20, 10, 5, 50};
   for (int i = 0; i < 5; ++i) c.PesosGenActuales[i] = pesos[i];
-  for (int vista = 0; vista < NUM_VISTAS_CONF; ++vista) {
-    ConfCeldaPorDefecto(c.ConfCelda[vista], vista, 2, c.Horas);
-    ModeloCelda(c.ConfCelda[vista], vista, false, c.Horas);
-  }
+  ConfCeldasPorDefecto(c, c.Horas);
   c.NombreRespaldo = "RESPALDO";
   c.IntervaloRespaldo = 10;
   c.Idioma = "Castellano";
@@ -487,6 +493,40 @@ bool AplicarBytesConfig(Configuracion& destino, std::string_view bytes, int modo
   }
   destino = std::move(c);
   return true;
+}
+
+std::string ImagenAjustesDeDatos(const Configuracion& c) {
+  std::string out;
+  EscritorConfig w(out);
+  for (TConfCelda cc : c.ConfCelda) {
+    cc.CursorMedia = cc.CursorFila = cc.CursorDia = cc.CursorFranja = cc.CursorSesion = 0;
+    CamposConfCelda(w, cc);
+  }
+  for (int t : kOrdenTitulos) w.etiqueta(c.TitulosImpresion[t]);
+  for (const auto& d : c.NombresDias) w.etiqueta(d);
+  for (const auto& t : c.TextosHoras) CamposTextoHora(w, t);
+  for (const auto& dia : c.TextosCeldas)
+    for (const auto& t : dia) w.etiqueta(t);
+  return out;
+}
+
+void ConfCeldasPorDefecto(Configuracion& c, int horas) {
+  for (int vista = 0; vista < NUM_VISTAS_CONF; ++vista) {
+    ConfCeldaPorDefecto(c.ConfCelda[vista], vista, 2, horas);
+    ModeloCelda(c.ConfCelda[vista], vista, false, horas);
+  }
+}
+
+void PonerMarcaConfig(std::string& bytes, std::string_view marca) {
+  if (bytes.size() < kInicioMarca + kTamMarca) return;
+  std::fill_n(bytes.begin() + kInicioMarca, kTamMarca, '\0');
+  bytes.replace(kInicioMarca, std::min(marca.size(), kTamMarca - 1), marca.substr(0, kTamMarca - 1));
+}
+
+std::string MarcaConfig(std::string_view bytes) {
+  if (bytes.size() < kInicioMarca + kTamMarca || bytes.substr(0, 9) != std::string_view(FIRMA_CONFIG, 9)) return {};
+  const std::string_view zona = bytes.substr(kInicioMarca, kTamMarca);
+  return std::string(zona.substr(0, zona.find('\0')));
 }
 
 void LimitarPanelesConfig(Configuracion& c, const DimensionesVentana& v) {

@@ -163,6 +163,8 @@ TTextoHora TextoHoraPorDefecto(int fila);
 // school keeps none of the previous one's.
 void TextosSemanaPorDefecto(Configuracion& c);
 void TextoCeldaPorDefecto(char (&texto)[LON_TEXTO_CELDA_CONF], int dia, int franja);
+// The printed words of a new settings file: "PROFESOR", "GRUPO", "AULA", "HORARIO".
+void TitulosPorDefecto(Configuracion& c);
 
 // The cell half of a layout set to its defaults and then to the small or the
 // large model of its view (`vista` is the record's index, VistaGrupo ...;
@@ -196,6 +198,22 @@ void LeerConfig(Configuracion& c, int modo, const std::filesystem::path& ruta, c
                 const std::filesystem::path& carpetaActual = {});
 // Writes a settings file atomically. False (and `error`) when it cannot be written.
 bool SalvarConfig(const Configuracion& c, int modo, const std::filesystem::path& ruta, std::string* error = nullptr);
+
+// The part of the settings that is the data set's own, not the program's: the
+// six cell layouts (without the cursor, which follows the user's clicks), the
+// printed words, the day names, the hour rows and the cell labels. Two
+// settings whose images are equal show and print the data set alike; the
+// backup name, the panel sizes, the grid font and the other preferences are
+// the program's and take no part.
+std::string ImagenAjustesDeDatos(const Configuracion& c);
+// The six cell layouts as a new data set of `horas` hours a day has them.
+void ConfCeldasPorDefecto(Configuracion& c, int horas);
+
+// A mark in the reserved bytes of a settings file (at most 79 bytes): the
+// layout and every field stay as they are, readers ignore it. MarcaConfig
+// gives back the mark of a settings file's bytes (empty when none).
+void PonerMarcaConfig(std::string& bytes, std::string_view marca);
+std::string MarcaConfig(std::string_view bytes);
 
 // Keeps the panel sizes inside the window: a width of 0 or less, or not less
 // than the window's, becomes the window width - 500; a height likewise becomes

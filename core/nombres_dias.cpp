@@ -22,16 +22,22 @@ std::string Plegado(std::string_view nombre) {
   return s;
 }
 
+// The open language's texts of `claves`, each cut to a field of `Lon` bytes.
+template <std::size_t Lon, std::size_t N>
+std::array<std::string, N> TextosDelIdioma(const TextoIdioma (&claves)[N]) {
+  std::array<std::string, N> t;
+  for (std::size_t i = 0; i < N; ++i) {
+    char campo[Lon];
+    TraducirCampo(claves[i].clave, claves[i].defecto, campo);
+    t[i] = std::string(text::fieldView(campo));
+  }
+  return t;
+}
+
 }  // namespace
 
 NombresSemana NombresDelIdioma() {
-  NombresSemana n;
-  for (std::size_t d = 0; d < n.size(); ++d) {
-    char campo[LON_NOMBRE_DIA];
-    TraducirCampo(DIAS_SEMANA[d].clave, DIAS_SEMANA[d].defecto, campo);
-    n[d] = std::string(text::fieldView(campo));
-  }
-  return n;
+  return TextosDelIdioma<LON_NOMBRE_DIA>(DIAS_SEMANA);
 }
 
 int DiaDeLaSemana(std::string_view nombre, const NombresSemana& idioma) {
@@ -55,8 +61,23 @@ void PonerNombresDelIdioma(Configuracion& c) {
 void TraducirNombresDias(Configuracion& c, const NombresSemana& antes) {
   const NombresSemana ahora = NombresDelIdioma();
   for (auto& nombre : c.NombresDias)
-    if (const int d = DiaDeLaSemana(text::fieldView(nombre), antes); d >= 0)
+    if (const int d = DiaDeLaSemana(text::fieldView(nombre), antes);
+        d >= 0 && ahora[static_cast<std::size_t>(d)] != antes[static_cast<std::size_t>(d)])
       text::copyToField(nombre, ahora[static_cast<std::size_t>(d)]);
+}
+
+TitulosIdioma TitulosDelIdioma() {
+  return TextosDelIdioma<LON_TITULO_IMPRESION>(TITULOS_IMPRESION);
+}
+
+void TraducirTitulos(Configuracion& c, const TitulosIdioma& antes) {
+  const TitulosIdioma ahora = TitulosDelIdioma();
+  for (std::size_t i = 0; i < ahora.size(); ++i) {
+    if (ahora[i] == antes[i]) continue;
+    const std::string p = Plegado(text::fieldView(c.TitulosImpresion[i]));
+    if (p == Plegado(antes[i]) || p == Plegado(text::utf8ToCp1252(TITULOS_IMPRESION[i].defecto)))
+      text::copyToField(c.TitulosImpresion[i], ahora[i]);
+  }
 }
 
 std::string NombreDiaNuevo(const char (&nombres)[7][LON_NOMBRE_DIA], int dias, int dia) {

@@ -29,8 +29,20 @@ int DiaDeLaSemana(std::string_view nombre, const NombresSemana& idioma);
 void PonerNombresDelIdioma(Configuracion& c);
 
 // After the language changed from `antes` to the open one: a day named after
-// a weekday takes the open language's name of that weekday.
+// a weekday whose name the language changed takes the open language's name
+// of that weekday. The same language again renames nothing.
 void TraducirNombresDias(Configuracion& c, const NombresSemana& antes);
+
+// The four words printed on timetables in a language, in the order of
+// TituloImpresion (teacher, group, room, timetable), in Windows-1252.
+using TitulosIdioma = std::array<std::string, 4>;
+TitulosIdioma TitulosDelIdioma();
+
+// After the language changed from `antes` to the open one: a printed word
+// that is the former language's (or the program's own default) in any letter
+// case takes the open language's, when the language changed it; a word of
+// the school's own stays.
+void TraducirTitulos(Configuracion& c, const TitulosIdioma& antes);
 
 // The name of a new day at place `dia` (or of a place past the week) when the
 // days 0..dias-1 other than `dia` are named in `nombres`: the language's name

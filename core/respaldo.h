@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
+
+#include "core/configuracion.h"
+#include "core/modelo.h"
 
 namespace vardes {
 
@@ -35,9 +39,29 @@ AccionRespaldo ComprobarRespaldo(RelojRespaldo& reloj, int64_t ahora, bool datos
 // a data set from anywhere: its name must not lead the backup elsewhere.
 std::string NombreRespaldoSeguro(const std::string& nombre);
 
-// "<carpeta>/<nombre>.DAT", the name made safe. A symbolic link of that name
-// is removed first: the backup is a file of its own in that folder, never
-// written through a link over another file.
+// "<carpeta>/<nombre>.DAT", the name made safe. A symbolic link of that name,
+// or of its settings file's, is removed first: the backup's files are files
+// of their own in that folder, never written through a link over another.
 std::filesystem::path RutaRespaldo(const std::filesystem::path& carpeta, const std::string& nombre);
+
+// Whose the files of the backup `ruta` (its ".DAT" and its ".CFG") are. The
+// backup marks its settings file (in reserved bytes, the layout unchanged)
+// with the bytes of the data-set file it wrote beside it, so that a file put
+// under the backup's name since (a school saved or copied there) is not
+// taken for the backup's own.
+enum class DuenoRespaldo {
+  Nadie,   // neither file is there
+  Propio,  // the settings file carries the backup's mark, and the ".DAT" is
+           // missing or is a file that mark names
+  Ajeno,   // anything else: a school's file, or one the backup cannot vouch for
+};
+DuenoRespaldo DuenoDeRespaldo(const std::filesystem::path& ruta);
+
+// Writes the backup `ruta` (whose files the caller found Nadie or Propio):
+// the data set, then its settings with the backup's mark. A write stopped
+// half-way (the program killed) leaves files the next backup still knows as
+// its own. False with `error` when it was not written.
+bool EscribirRespaldo(Modelo& m, const Configuracion& config, const std::filesystem::path& ruta,
+                      std::string* error = nullptr);
 
 }  // namespace vardes

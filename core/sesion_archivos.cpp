@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "core/archivo_legado.h"
+#include "core/conjunto_datos.h"
 #include "core/estados.h"
 #include "core/historia.h"
-#include "core/nombres_dias.h"
 #include "core/traduccion.h"
 #include "platform/files.h"
 #include "platform/ini.h"
@@ -88,47 +88,7 @@ std::string FechaArchivo(int64_t ns) {
   return fecha;
 }
 
-// The data set's settings file read into `c` as LeerConfig reads it; true
-// when the file was there and taken.
-bool LeerConfigDatos(Configuracion& c, const fs::path& ruta, const DimensionesVentana& v) {
-  std::string bytes;
-  std::error_code ec;
-  const bool leida = fs::is_regular_file(ruta, ec) && files::readFile(ruta, bytes) && AplicarBytesConfig(c, bytes, 2);
-  LimitarPanelesConfig(c, v);
-  return leida;
-}
-
-// The settings file of a data-set file. A data set (".DAT") has its name with
-// "CFG"; a kept state ("X.V03") keeps its own under its whole name
-// ("X.V03.CFG"): its week and labels may not be the data set's.
-fs::path RutaConfigDe(const fs::path& archivo) {
-  if (text::equalsNoCase1252(archivo.extension().string(), ".DAT")) return RutaConfigDatos(archivo);
-  const fs::path carpeta = archivo.parent_path();
-  const std::string nombre = archivo.filename().string() + ".CFG";
-  return carpeta.empty() ? paths::resolveNoCase(".", nombre).filename() : paths::resolveNoCase(carpeta, nombre);
-}
-
 }  // namespace
-
-fs::path SesionArchivos::RutaConfig() const {
-  return archivoDatos_.empty() ? fs::path() : RutaConfigDe(archivoDatos_);
-}
-
-bool SesionArchivos::SalvarConfigDatos() {
-  if (archivoDatos_.empty() || semanaEditada_) return false;
-  return SalvarConfig(config_, 2, RutaConfig());
-}
-
-void HorasVistasDeDatos(Configuracion& c, int horas, bool propia) {
-  for (TConfCelda& cc : c.ConfCelda) {
-    if (!propia) {
-      cc.PrimeraHora = 1;
-      cc.UltimaHora = horas;
-    } else if (cc.UltimaHora >= c.Horas && cc.UltimaHora < horas) {
-      cc.UltimaHora = horas;
-    }
-  }
-}
 
 SesionArchivos::SesionArchivos(Modelo& modelo, Configuracion& config, AnfitrionArchivos& anfitrion,
                                fs::path carpetaPrograma)
@@ -174,12 +134,19 @@ std::vector<std::string> SesionArchivos::Historia() const {
 
 void SesionArchivos::SincronizarConfig() {
   h_.ConfigDeVentana(config_);
-  config_.Dias = m_.Dias;
-  config_.Horas = m_.Horas;
-  for (int i = 0; i < 6; ++i) config_.Cortes[i] = m_.Cortes[i];
-  config_.MaxHoras = m_.MaxHoras;
-  config_.MinHoras = m_.MinHoras;
-  config_.ReorganizarAutomat = m_.ReorganizarAutomat;
+  AjustesDeModelo(config_, m_);
+}
+
+void SesionArchivos::TomarAjustes() {
+  ajustesGuardados_ = ImagenAjustesDeDatos(config_);
+}
+
+bool SesionArchivos::AjustesCambiados() const {
+  return !archivoDatos_.empty() && ImagenAjustesDeDatos(config_) != ajustesGuardados_;
+}
+
+void SesionArchivos::AnotarAjustes() {
+  if (m_.DatosAbiertos && AjustesCambiados()) m_.DatosModificados = 1;
 }
 
 void SesionArchivos::LeerConfigPrograma() {
@@ -218,7 +185,7 @@ void SesionArchivos::EscribirCarpetaDatosIni() {
 // ---------------------------------------------------------------------------
 // Writing and reading.
 
-int SesionArchivos::SalvarDatos(const fs::path* destino, bool conConfig) {
+int SesionArchivos::SalvarDatos(const fs::path* destino) {
   const fs::path objetivo = destino ? *destino : archivoDatos_;
   if (objetivo.empty()) return 0;
   if (!nombreElegido_ && text::equalsNoCase1252(objetivo.filename().string(), "anonimo.dat")) {
@@ -230,31 +197,34 @@ int SesionArchivos::SalvarDatos(const fs::path* destino, bool conConfig) {
     if (MismoArchivo(objetivo, archivoDatos_)) return GuardarComo() ? 1 : 0;
   }
   // Over the data set's own file changed by someone else since: asked first.
-  if (MismoArchivo(objetivo, archivoDatos_) && CambiadoFuera()) return 0;
+  const bool propio = MismoArchivo(objetivo, archivoDatos_);
+  if (propio && CambiadoFuera()) return 0;
   h_.AntesDeGuardar();
   h_.Estado(T("STrabajando", " - Trabajando . . .") + ": " + objetivo.string());
+  // The settings go beside the file written, with its week: a kept state
+  // written after the week was edited leaves the data set's own settings
+  // matching its file.
+  SincronizarConfig();
+  const files::FileStamp antes = files::stampOf(objetivo);
   std::string error;
-  const bool escrito = EscribirArchivoDatos(m_, objetivo, &error);
+  const bool escrito = EscribirConjuntoDatos(m_, &config_, objetivo, &error);
   h_.Estado("");
   if (!escrito) {
+    // A data-set file written without its settings is this program's own
+    // writing: a later save does not ask about it as someone else's.
+    if (propio && !(files::stampOf(objetivo) == antes)) TomarHuella();
     ErrorArchivo("SImposibleAbrir", "Imposible abrir archivo.", objetivo, error);
     return 0;
   }
-  // Only the data set's own file counts as saved: a kept state or a backup
-  // is a copy, and the data set stays modified until it is saved itself.
-  if (MismoArchivo(objetivo, archivoDatos_)) {
+  // Only the data set's own file counts as saved: a kept state is a copy,
+  // and the data set stays modified until it is saved itself.
+  if (propio) {
     TomarHuella();
+    TomarAjustes();
     m_.DatosModificados = 0;
     m_.SolucionModificada = 0;
-    semanaEditada_ = false;
     ArchivarEnHistoria(config_.Historia, archivoDatos_.string());
     h_.HistoriaCambiada();
-  }
-  // The settings go beside the file written: a kept state written after the
-  // week was edited leaves the data set's own settings matching its file.
-  if (conConfig) {
-    SincronizarConfig();
-    SalvarConfig(config_, 2, RutaConfigDe(objetivo));
   }
   return 1;
 }
@@ -327,13 +297,10 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
     }
   }
   // The data set's settings, read aside: they are taken with the data set.
+  // Without a settings file its settings start from the defaults, with the
+  // language's day names: none of the data set in memory stays with it.
   Configuracion config = config_;
-  bool configPropia = LeerConfigDatos(config, RutaConfigDe(ruta), ventana_);
-  // A kept state written without settings of its own takes the data set's.
-  if (const fs::path propia = RutaConfigDatos(ruta); !configPropia && propia != RutaConfigDe(ruta))
-    configPropia = LeerConfigDatos(config, propia, ventana_);
-  // Without settings the week's days take the language's names.
-  if (!configPropia) PonerNombresDelIdioma(config);
+  const bool configPropia = LeerAjustesDeArchivo(config, ruta, ventana_);
 
   std::string kom;
   std::error_code ec;
@@ -390,7 +357,7 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
   archivoDatos_ = ruta;
   rutaHuella_ = ruta;
   huella_ = leida;
-  semanaEditada_ = false;
+  TomarAjustes();
   config_.CarpetaDatos = ruta.parent_path().string();
   ArchivarEnHistoria(config_.Historia, archivoDatos_.string());
   h_.HistoriaCambiada();
@@ -403,6 +370,7 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
 
 bool SesionArchivos::PreguntarGuardar(BotonesPregunta botones) {
   h_.EntregarTecleado();
+  AnotarAjustes();
   if (!m_.DatosModificados && !m_.SolucionModificada) return true;
   Respuesta r =
       h_.Preguntar(TituloMensaje::Advertencia, botones,
@@ -425,8 +393,8 @@ void SesionArchivos::NombrarNuevo(bool enCarpetaActual) {
   if (!enCarpetaActual || config_.CarpetaDatos.empty()) config_.CarpetaDatos = CarpetaDatosIni().string();
   archivoDatos_ = CarpetaDatos() / "anonimo.dat";
   rutaHuella_.clear();
-  semanaEditada_ = false;
   text::copyToField(m_.FirmaDatos, FIRMA_DATOS);
+  TomarAjustes();
 }
 
 bool SesionArchivos::Nuevo() {
@@ -438,7 +406,6 @@ bool SesionArchivos::Nuevo() {
   config_.CarpetaDatos = CarpetaDatosIni().string();
   archivoDatos_ = CarpetaDatos() / "anonimo.dat";
   rutaHuella_.clear();
-  semanaEditada_ = false;
   m_.HayErrores = 0;
   LimpiarDatos(m_);
   LimpiarSesiones(m_, 1);
@@ -450,12 +417,13 @@ bool SesionArchivos::Nuevo() {
   m_.MinHoras = 2;
   m_.MediasHoras = m_.PrGrAs = m_.ProfIndet = m_.AulaIndet = m_.ConexFlex = m_.MacrosPref = 0;
   m_.NoNuevosNomasgProfGrupAula = 0;
-  // The day names and hour rows of the previous school do not stay with the
-  // new one: the default rows, the language's day names.
-  TextosSemanaPorDefecto(config_);
-  PonerNombresDelIdioma(config_);
+  // Nothing of the previous school's settings stays with the new one: its
+  // day names, hour rows, cell labels, printed words and cell layouts are
+  // the defaults.
+  AjustesDeDatosPorDefecto(config_, m_.Horas);
   h_.ParametrosGenerales();
   EstadoDatosNuevos(m_);
+  TomarAjustes();
   h_.Mensaje(TituloMensaje::Informacion, IconoMensaje::Exclamacion,
              T("SHabilDatos", "Se ha habilitado espacio para un nuevo conjunto de datos. Su nombre es 'ANONIMO.DAT'"));
   h_.AbrirMarcoDatos();
@@ -634,7 +602,7 @@ void SesionArchivos::BorrarEstados(int numero) {
     for (const EstadoConservado& e : estados)
       if (numero == -1 || e.numero == numero) {
         std::error_code ec;
-        fs::remove(RutaConfigDe(e.ruta), ec);
+        fs::remove(RutaConfigDeArchivo(e.ruta), ec);
       }
   BorrarEstado(archivoDatos_, numero);
 }
@@ -646,29 +614,42 @@ bool SesionArchivos::CopiaAutomatica() {
   AccionRespaldo a =
       ComprobarRespaldo(reloj_, h_.Ahora(), m_.DatosAbiertos != 0, h_.GeneracionAbierta(), config_.IntervaloRespaldo);
   if (a != AccionRespaldo::Escribir) return false;
-  fs::path ruta = RutaRespaldo(h_.CarpetaActual(), config_.NombreRespaldo);
-  return Respaldar(ruta) == 1;
+  // Refused once, the backup stays off until its name (or the folder)
+  // changes; another name is looked at afresh.
+  const fs::path carpeta = h_.CarpetaActual();
+  if (carpeta / (NombreRespaldoSeguro(config_.NombreRespaldo) + ".DAT") == respaldoRechazado_) return false;
+  return Respaldar(RutaRespaldo(carpeta, config_.NombreRespaldo)) == 1;
 }
 
 int SesionArchivos::Respaldar(const fs::path& ruta) {
   if (!RespaldoPermitido(ruta)) return 0;
-  return SalvarDatos(&ruta, false) == 1 ? 1 : -1;
+  h_.AntesDeGuardar();
+  h_.Estado(T("STrabajando", " - Trabajando . . .") + ": " + ruta.string());
+  SincronizarConfig();
+  std::string error;
+  const bool escrito = EscribirRespaldo(m_, config_, ruta, &error);
+  h_.Estado("");
+  if (escrito) return 1;
+  ErrorArchivo("SImposibleAbrir", "Imposible abrir archivo.", ruta, error);
+  return -1;
 }
 
 bool SesionArchivos::RespaldoPermitido(const fs::path& ruta) {
-  std::error_code ec;
-  if (!fs::exists(ruta, ec)) return true;
-  bool deDatos = MismoArchivo(ruta, archivoDatos_) || fs::exists(RutaConfigDatos(ruta), ec);
+  if (ruta == respaldoRechazado_) return false;
+  respaldoRechazado_.clear();
+  // The backup writes over nothing but its own files: never the data set
+  // open, a recent one, or any file it did not write itself.
+  bool deDatos = MismoArchivo(ruta, archivoDatos_);
   for (const std::string& reciente : Historia()) deDatos = deDatos || MismoArchivo(ruta, fs::path(reciente));
-  if (!deDatos) return true;
-  if (respaldoAvisado_ != ruta) {
-    respaldoAvisado_ = ruta;
-    h_.Mensaje(TituloMensaje::Atencion, IconoMensaje::Exclamacion,
-               Formatear(T("SRespaldoSobreDatos",
-                           "La copia de seguridad no se hace: %s es un archivo de datos y se perdería. Elija otro "
-                           "nombre en \"Copia de Seguridad\" del menú \"Utilidades\"."),
-                         ruta.string()));
-  }
+  if (!deDatos && DuenoDeRespaldo(ruta) != DuenoRespaldo::Ajeno) return true;
+  respaldoRechazado_ = ruta;
+  h_.Mensaje(TituloMensaje::Atencion, IconoMensaje::Exclamacion,
+             Formatear(T("SRespaldoAjeno",
+                         "La copia de seguridad no se hace: el archivo %s no lo ha escrito la copia de seguridad (es "
+                         "un archivo de datos, el abierto, uno reciente u otro) y se perdería. La copia queda "
+                         "desactivada hasta que se cambie su nombre en \"Copia de Seguridad\" del menú "
+                         "\"Utilidades\"."),
+                       ruta.string()));
   return false;
 }
 

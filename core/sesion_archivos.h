@@ -21,6 +21,7 @@
 
 #include "core/archivo_datos.h"
 #include "core/configuracion.h"
+#include "core/conjunto_datos.h"
 #include "core/mensajes.h"
 #include "core/modelo.h"
 #include "core/respaldo.h"
@@ -104,13 +105,6 @@ class AnfitrionArchivos {
   virtual std::filesystem::path CarpetaActual();
 };
 
-// The hours the six cell layouts show once a data set of `horas` hours a day
-// comes in. Without a settings file of its own (`propia` false) the layouts
-// came from the defaults or from another data set: each shows the whole day.
-// With one, a layout that showed the whole day the file was saved with
-// (c.Horas) shows the whole of a longer one; a narrower choice stays.
-void HorasVistasDeDatos(Configuracion& c, int horas, bool propia);
-
 // The state of a data set just made (new, imported): open, with an empty
 // solution, nothing modified, the keys still to be assigned.
 void EstadoDatosNuevos(Modelo& m);
@@ -128,16 +122,13 @@ class SesionArchivos {
   const std::filesystem::path& ArchivoDatos() const { return archivoDatos_; }
   std::string NombreDatos() const;
   std::filesystem::path CarpetaDatos() const;
-  // The settings file of the file saves write to (empty before any): the
-  // data set's ".CFG", or a restored kept state's own.
-  std::filesystem::path RutaConfig() const;
-  // A day or an hour was inserted or deleted: until the data set itself is
-  // saved (or another is read), its settings file keeps the week of its file.
-  void SemanaEditada() { semanaEditada_ = true; }
-  // Writes the settings of the data set (cell layouts, a change of language)
-  // to RutaConfig(); nothing while the week edited is not saved, as the next
-  // save writes them with it. True when written.
-  bool SalvarConfigDatos();
+  // The data set's part of the settings (ImagenAjustesDeDatos: day names,
+  // hour rows, cell labels, printed words, cell layouts) differs from the
+  // one its file was read or saved with. Such a change is part of the data
+  // set's: it is asked about and saved with it, never written on its own.
+  bool AjustesCambiados() const;
+  // Marks the data set modified when its settings changed.
+  void AnotarAjustes();
   // The last old solution file chosen.
   const std::filesystem::path& ArchivoSolucion() const { return archivoSolucion_; }
 
@@ -175,19 +166,18 @@ class SesionArchivos {
   // The idle check of the automatic backup; true when a backup was written.
   bool CopiaAutomatica();
   // A backup of the data set to `ruta` (the idle one, the run window's at the
-  // end of a run), without a settings file: 1 written; 0 not written because
-  // it would replace a data set's file (the one open, a recent one, or one
-  // with a settings file beside it: "ESC300" as the backup's name beside a
-  // school's ESC300.DAT), told once for that file; -1 the write failed.
+  // end of a run), with its settings file, which marks both as the backup's
+  // own: 1 written; 0 not written because a file there is not the backup's
+  // own (the data set open, a recent one, a school's, one it cannot vouch
+  // for), told once by name, after which the backup stays off until its
+  // name changes; -1 the write failed.
   int Respaldar(const std::filesystem::path& ruta);
   const RelojRespaldo& Reloj() const { return reloj_; }
 
-  // The writer with its question, messages and effects: to `destino`, or to
-  // the data set's own file when null. 1 when written, else 0. Without
-  // `conConfig` no settings file is written beside it (the backup: a
-  // settings file beside a .DAT marks a school's file the backup must not
-  // replace).
-  int SalvarDatos(const std::filesystem::path* destino = nullptr, bool conConfig = true);
+  // The writer with its question, messages and effects: the data set and
+  // its settings file, to `destino` or to the data set's own file when null.
+  // 1 when written, else 0.
+  int SalvarDatos(const std::filesystem::path* destino = nullptr);
   // Reads a data-set file and, on success, makes it the current data set.
   // 1 when loaded, else 0 (with its message shown).
   int Leer(const std::filesystem::path& ruta);
@@ -217,11 +207,13 @@ class SesionArchivos {
   // question before a save over a file changed since by someone else.
   void TomarHuella();
   bool CambiadoFuera();
-  // False, told once for that file, when a backup to `ruta` would replace a
-  // data set's file.
+  // False, told once by name, when a backup to `ruta` would replace a file
+  // that is not the backup's own; the backup is then off for that file.
   bool RespaldoPermitido(const std::filesystem::path& ruta);
 
   void SincronizarConfig();
+  // The data set's settings as its file now has them.
+  void TomarAjustes();
   std::filesystem::path RutaIni() const;
 
   Modelo& m_;
@@ -232,8 +224,8 @@ class SesionArchivos {
   bool nombreElegido_ = false;  // saving under a name the user has just chosen
   std::filesystem::path rutaHuella_;
   files::FileStamp huella_;
-  std::filesystem::path respaldoAvisado_;
-  bool semanaEditada_ = false;  // the week in memory is not the file's
+  std::filesystem::path respaldoRechazado_;  // the backup refused to write here
+  std::string ajustesGuardados_;             // ImagenAjustesDeDatos as read or saved
   std::filesystem::path archivoSolucion_;
   DimensionesVentana ventana_;
   RelojRespaldo reloj_;

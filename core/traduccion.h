@@ -63,6 +63,10 @@ struct TextoIdioma {
 inline constexpr TextoIdioma DIAS_SEMANA[7] = {
     {"SLunes", "Lunes"},     {"SMartes", "Martes"}, {"SMiercoles", "Miércoles"}, {"SJueves", "Jueves"},
     {"SViernes", "Viernes"}, {"SSabado", "Sábado"}, {"SDomingo", "Domingo"}};
+// The words printed on timetables, in the order of TituloImpresion: teacher,
+// group, room, timetable.
+inline constexpr TextoIdioma TITULOS_IMPRESION[4] = {
+    {"SProfe", "Profesor"}, {"SGrupo", "Grupo"}, {"SAula", "Aula"}, {"SHorario", "Horario"}};
 
 // The section that holds the captions of a window named `nombre`: the part
 // before the first "_", without a leading "Form" and then a leading "Marco";

@@ -211,14 +211,15 @@ bool DistriConex::AvanzarPar(int r) {
   }
 }
 
-void DistriConex::OtraCombinacionPorNivel(int filaRejilla) {
-  if (!Valida()) return;
+bool DistriConex::OtraCombinacionPorNivel(int filaRejilla) {
+  if (!Valida()) return false;
   if (!DistribucionCargada) MostrarConexion(ConexionMostrada);
-  if (NumFilasConex <= 0) return;
+  if (NumFilasConex <= 0) return false;
   FilaActual = std::clamp(filaRejilla - 2, 0, NumFilasConex - 1);
   const std::size_t r = static_cast<std::size_t>(FilaActual);
   // A normal connection has no level search: its state stays at zero.
-  if (totalComb_[r] == 0) return;
+  if (totalComb_[r] == 0) return false;
+  const std::vector<int32_t> antes = Fila(FilaActual);
   if (indiceComb_[r] >= totalComb_[r]) {
     // The level's pairs are used up: it starts over.
     combinacion_[r] = {0, 1};
@@ -228,10 +229,11 @@ void DistriConex::OtraCombinacionPorNivel(int filaRejilla) {
   }
   if (++indicePerm_[r] >= totalPerm_[r]) {
     indicePerm_[r] = 1;
-    if (!AvanzarPar(FilaActual)) return;
+    if (!AvanzarPar(FilaActual)) return Fila(FilaActual) != antes;
     permutacion_[r] = {0, 1};
   }
   OtraCombinacionNivel();
+  return Fila(FilaActual) != antes;
 }
 
 void DistriConex::OtraCombinacionNivel() {

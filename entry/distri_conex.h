@@ -50,8 +50,9 @@ class DistriConex {
   // "Otra combinación": the core's next arrangement; false when none is left
   // (its counters then start over).
   bool OtraCombinacion();
-  // "Otra combinación por nivel" on the level of grid row `filaRejilla`.
-  void OtraCombinacionPorNivel(int filaRejilla);
+  // "Otra combinación por nivel" on the level of grid row `filaRejilla`; true
+  // when the level took another arrangement.
+  bool OtraCombinacionPorNivel(int filaRejilla);
   // "Fijar": a flexible connection fixed (2) or free (1).
   void Fijar(bool fijo);
   // "Día: d, Hora: h" of the session in grid cell (row, column); empty when

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/nombres_dias.h"
 #include "core/traduccion.h"
 #include "platform/ini.h"
 #include "platform/text.h"
@@ -13,8 +12,7 @@ namespace vardes::informes {
 namespace {
 
 // Index: TituloImpresion.
-constexpr TextoIdioma kTitulos[4] = {
-    {"SProfe", "Profesor"}, {"SGrupo", "Grupo"}, {"SAula", "Aula"}, {"SHorario", "Horario"}};
+constexpr const TextoIdioma (&kTitulos)[4] = TITULOS_IMPRESION;
 // The order in which accepting writes the title words.
 constexpr TituloImpresion kOrdenTitulos[4] = {TituloHorario, TituloProfesor, TituloGrupo, TituloAula};
 
@@ -50,17 +48,8 @@ std::string_view ClaveDia(int dia) {
 
 PalabrasImpresion::PalabrasImpresion(Configuracion& config, bool mediasHoras)
     : config_(config), mediasHoras_(mediasHoras) {
-  for (int t = 0; t < 4; ++t) TraducirCampo(kTitulos[t].clave, kTitulos[t].defecto, titulos_[t]);
-  // Each day keeps its place in the week: a name the week moved keeps naming
-  // its day.
-  const NombresSemana idioma = NombresDelIdioma();
-  for (int d = 0; d < 7; ++d) {
-    semana_[d] = DiaDeLaSemana(text::fieldView(config.NombresDias[d]), idioma);
-    if (semana_[d] >= 0)
-      text::copyToField(dias_[d], idioma[static_cast<std::size_t>(semana_[d])]);
-    else
-      std::memcpy(dias_[d], config.NombresDias[d], LON_NOMBRE_DIA);
-  }
+  std::memcpy(titulos_, config.TitulosImpresion, sizeof titulos_);
+  std::memcpy(dias_, config.NombresDias, sizeof dias_);
   std::memcpy(horas_, config.TextosHoras, sizeof horas_);
   std::memcpy(celdas_, config.TextosCeldas, sizeof celdas_);
 }
@@ -128,9 +117,8 @@ bool PalabrasImpresion::Aceptar(std::string* error) {
     } recarga;
     IniFile ini(RutaFicheroIdioma());
     for (TituloImpresion t : kOrdenTitulos)
-      if (!ini.writeString("Otros", kTitulos[t].clave, text::fieldView(titulos_[t]), error)) return false;
-    for (int d = 0; d < 7; ++d)
-      if (semana_[d] >= 0 && !ini.writeString("Otros", DIAS_SEMANA[semana_[d]].clave, text::fieldView(dias_[d]), error))
+      if (text::fieldView(titulos_[t]) != text::fieldView(config_.TitulosImpresion[t]) &&
+          !ini.writeString("Otros", kTitulos[t].clave, text::fieldView(titulos_[t]), error))
         return false;
   }
   std::memcpy(config_.TitulosImpresion, titulos_, sizeof titulos_);

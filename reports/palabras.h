@@ -4,13 +4,11 @@
 // names, the labels of the half-hour rows of a day (text, start time, minutes) and
 // the label of every cell of the week.
 //
-// The editor works on copies. Opening it reads the title words from the language
-// file (their Spanish defaults when a key is missing) and the days of the week as
-// the settings name them: a day named after a weekday shows the language's name of
-// that weekday, a name of the school's own as it is. Accepting puts every copy into
-// the settings and writes the title words, and the name of each weekday a day
-// stands for, into section "Otros" of the language file; cancelling changes
-// nothing.
+// The editor works on copies of the data set's words, as its settings spell
+// them: opening it changes nothing, and neither does OK with nothing edited.
+// Accepting puts every copy into the settings and writes the title words the user
+// changed into section "Otros" of the language file; the day names are the
+// school's and never go there. Cancelling changes nothing.
 //
 // Texts in and out are UTF-8; the settings keep them in Windows-1252. Each kind of
 // text has its longest length in characters; longer input is cut to it.
@@ -36,9 +34,8 @@ std::string_view ClaveDia(int dia);
 
 class PalabrasImpresion {
  public:
-  // Copies the words of the settings; the title words and the weekday names come
-  // from the language file. `mediasHoras`: whether the data set uses half hours (else only
-  // the rows of whole hours are edited).
+  // Copies the words of the settings. `mediasHoras`: whether the data set uses
+  // half hours (else only the rows of whole hours are edited).
   PalabrasImpresion(Configuracion& config, bool mediasHoras);
 
   std::string Titulo(TituloImpresion t) const;
@@ -60,9 +57,10 @@ class PalabrasImpresion {
   std::string TextoCelda(int dia, int fila) const;
   void SetTextoCelda(int dia, int fila, std::string_view texto);
 
-  // OK: the settings take every word; the title words and the weekday names go
-  // into section "Otros" of the open language file (when one is open). False, with `error`, when the
-  // language file cannot be written; the settings are then left as they were.
+  // OK: the settings take every word; the title words changed go into section
+  // "Otros" of the open language file (when one is open). False, with `error`,
+  // when the language file cannot be written; the settings are then left as
+  // they were.
   bool Aceptar(std::string* error = nullptr);
 
  private:
@@ -70,7 +68,6 @@ class PalabrasImpresion {
   bool mediasHoras_;
   char titulos_[4][LON_TITULO_IMPRESION];
   char dias_[7][LON_NOMBRE_DIA];
-  int semana_[7];  // the weekday each day stands for, -1 for a name of its own
   TTextoHora horas_[NUM_TEXTOS_HORAS];
   char celdas_[7][NUM_TEXTOS_HORAS][LON_TEXTO_CELDA_CONF];
 };

@@ -86,9 +86,7 @@ void TMainForm::ConectarConfiguracion() {
 
   // "Cambiar la estructura del horario" of the general parameters dialog.
   TFormParaGen::EditorEstructura = [this](QWidget* padre) {
-    if (!EjecutarModifEstructHorario(padre, Datos, PreparacionClaves(), Config, dialogos())) return 0;
-    Sesion->SemanaEditada();
-    return 1;
+    return EjecutarModifEstructHorario(padre, Datos, PreparacionClaves(), Config, dialogos()) ? 1 : 0;
   };
   connect(this, &QObject::destroyed, [] { TFormParaGen::EditorEstructura = nullptr; });
 

@@ -412,9 +412,6 @@ class EnlaceOrdenes : public VentanaArchivos,
   TDataMod* DataMod() override { return v_.DataMod.get(); }
   SesionArchivos& Sesion() override { return *v_.Sesion; }
   std::string ArchivoDatos() override { return v_.ArchivoDatos(); }
-  void SalvarConfigDatos() override {
-    if (v_.Datos.DatosAbiertos) v_.Sesion->SalvarConfigDatos();
-  }
   Preparador& Preparacion() override { return *v_.preparador_; }
   vardes::Preparacion& PreparacionClaves() override { return v_.PreparacionClaves(); }
   QWidget* MarcoDatos() override { return v_.MarcoDatos.data(); }
@@ -925,6 +922,7 @@ void TMainForm::FormCreate() {
   RelojRespaldo->start(250);
   AbrirFicheroIdioma(RutaIdioma(CarpetaPrograma, Config.Idioma));
   DiasIdioma = NombresDelIdioma();
+  TitulosIdiomaActual = TitulosDelIdioma();
 }
 
 void TMainForm::FormDestroy() {
@@ -943,15 +941,19 @@ void TMainForm::TomarConfigVentana(Configuracion& c) const {
 }
 
 void TMainForm::GuardarConfiguraciones() {
+  // The program's own settings; the data set's are saved with it.
   TomarConfigVentana(Config);
   Sesion->SalvarConfigPrograma();
-  if (Datos.DatosAbiertos) Sesion->SalvarConfigDatos();
 }
 
 void TMainForm::Retraducir() {
   FormActivate();
+  // The days and printed words named in the former language's words take
+  // the new language's; those of the school's own stay.
   TraducirNombresDias(Config, DiasIdioma);
   DiasIdioma = NombresDelIdioma();
+  TraducirTitulos(Config, TitulosIdiomaActual);
+  TitulosIdiomaActual = TitulosDelIdioma();
   if (MarcoDatos) {
     TraducirForm(MarcoDatos);
     // The frames' own texts (grid and list titles) are set by code.
@@ -961,10 +963,6 @@ void TMainForm::Retraducir() {
       if (auto* soluc = qobject_cast<TMarcoSoluc*>(MarcoSoluc.data())) soluc->TitularListas();
     }
   }
-  TraducirCampo("SHorario", "Horario", Config.TitulosImpresion[TituloHorario]);
-  TraducirCampo("SProfe", "Profesor", Config.TitulosImpresion[TituloProfesor]);
-  TraducirCampo("SGrupo", "Grupo", Config.TitulosImpresion[TituloGrupo]);
-  TraducirCampo("SAula", "Aula", Config.TitulosImpresion[TituloAula]);
 }
 
 void TMainForm::FormActivate() {
@@ -1014,6 +1012,9 @@ void TMainForm::FileExit() {
 }
 
 void TMainForm::EntregarTecleado() {
+  // A comment typed in a solution frame's comments page is the data set's too.
+  for (const auto& soluc : ListaMarcoSoluc)
+    if (auto* s = qobject_cast<TMarcoSoluc*>(soluc.data())) s->GuardarPaginaComentarios();
   auto* marco = qobject_cast<TMarcoDatos*>(MarcoDatos.data());
   if (!marco) return;
   const QPointer<QWidget> foco = QApplication::focusWidget();

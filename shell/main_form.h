@@ -90,6 +90,8 @@ class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOr
   // The weekday names of the language as the day names last took them: a
   // change of language renames the days that carry one of them.
   NombresSemana DiasIdioma;
+  // The printed words of the language as the data set's last took them.
+  TitulosIdioma TitulosIdiomaActual;
   QFont FuenteRejillas;
   int DesdeAsistente = 0;
   // The school's name the report headers and the about box show (UTF-8; a
@@ -140,13 +142,16 @@ class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOr
   // tables when missing.
   void AnadirDepartamentos(const std::vector<std::string>& departamentos);
   void AnadirTextosCelda(const std::vector<std::string>& textos);
+  // The working tables made again for the data set in memory (after the
+  // general parameters): the departments and cell-text lines they held stay.
+  void RecrearTablasDeDatos();
   void CerrarVentanasSolucion();
   void PanelesNuevos();
   // Translates the main window and the open frames again and reads the
   // titles and printed words of the current language; the days named after
   // a weekday take the language's name of it.
   void Retraducir() override;
-  // Writes the program settings file, and the data set's when one is open.
+  // Writes the program settings file (the data set's is saved with it).
   void GuardarConfiguraciones() override;
   // The status line's first panel (hints and progress); `pintar` paints it
   // at once, for work that pumps no events.
@@ -238,8 +243,9 @@ class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOr
   void HabilitarOrdenes();
   // After an open (done or not): the data set's grid font, the data panel.
   void TrasAbrir();
-  // What is typed in the data frame and not yet confirmed goes into the data
-  // set; the box or grid it was typed in keeps the focus.
+  // What is typed in the data frame, or in a solution frame's comments page,
+  // and not yet confirmed goes into the data set; the box or grid it was
+  // typed in keeps the focus.
   void EntregarTecleado();
   // Asks to save when the data set has unsaved changes. False when the
   // command must stop (Cancel, or the save failed).

@@ -20,7 +20,7 @@ void TMainForm::ConectarParametros() {
     Datos.ComprobacionActiva = 0;
     CerrarVentanas();
     Datos.ComprobacionActiva = 1;
-    CrearTablasTrabajo();
+    RecrearTablasDeDatos();
     AbrirMarcoSoluc();
     // The new frame starts with an empty error list: faulty data are
     // checked again, so that their faults stay listed.

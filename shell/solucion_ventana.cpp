@@ -219,13 +219,11 @@ OrdenesSoluciones::OrdenesSoluciones(RegistroOrdenes& registro, VentanaSolucione
       if (TMarcoSoluc* m = Actual(v)) (m->*(m->PaginaHorario() ? o.celda : o.fila))();
     });
   connect(&ordenes_.Accion(Comando::MMarcoSoluciones), &QAction::triggered, this, [&v] { v.AbrirMarcoSoluc(); });
-  // ConfigurarceldaClick: the cell layout of the current view, then the data
-  // set's settings file keeps it.
+  // ConfigurarceldaClick: the cell layout of the current view, as the
+  // frame's menu and Ctrl+D edit it; the layout is the data set's, saved
+  // with it.
   connect(&ordenes_.Boton(BotonVentana::SpeedButtonConfCelda), &QToolButton::clicked, this, [&v] {
-    TMarcoSoluc* m = Actual(v);
-    if (!m) return;
-    m->MConfCeldaClick();
-    v.SalvarConfigDatos();
+    if (TMarcoSoluc* m = Actual(v)) m->MConfCeldaClick();
   });
   // Place or move the picked session by a generation run.
   auto porGeneracion = [&v, &c](const char* modo) {

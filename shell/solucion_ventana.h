@@ -41,9 +41,6 @@ class VentanaSoluciones {
   virtual vardes::Preparacion& PreparacionClaves() = 0;
   // The current data set's file (empty before any).
   virtual std::string ArchivoDatos() = 0;
-  // Writes the open data set's settings file (not while its edited week is
-  // unsaved).
-  virtual void SalvarConfigDatos() = 0;
   // The data-entry frame (null while closed).
   virtual QWidget* MarcoDatos() = 0;
   // The current solution frame, the frames' slots (null where none is open)

@@ -1,5 +1,6 @@
 // The working-table side of the main window: the rows a read adds to the
-// departments and cell-text tables.
+// departments and cell-text tables, and the tables made again for the data
+// set in memory.
 #include <QString>
 #include <exception>
 
@@ -41,7 +42,28 @@ void AnadirFaltantes(TablaDatos& tabla, const char* campo, const std::vector<std
   tabla.Close();
 }
 
+// The texts of a table's column, row by row (empty when it cannot be read).
+std::vector<std::string> Columna(const TablaDatos& tabla, const char* campo) {
+  std::vector<std::string> v;
+  try {
+    dbf::Table t(tabla.Ruta());
+    for (t.first(); !t.eof(); t.next()) v.emplace_back(text::trimRight(t.row().asString(campo)));
+  } catch (const std::exception&) {
+  }
+  return v;
+}
+
 }  // namespace
+
+void TMainForm::RecrearTablasDeDatos() {
+  // The departments and the cell-text lines live only in their tables (the
+  // data set keeps them in its records): they are taken along.
+  const std::vector<std::string> departamentos = Columna(DataMod->TablaDepart, "DEP");
+  const std::vector<std::string> textos = Columna(DataMod->TablaTextosCelda, "TEXTO");
+  CrearTablasTrabajo();
+  AnadirDepartamentos(departamentos);
+  AnadirTextosCelda(textos);
+}
 
 void TMainForm::AnadirDepartamentos(const std::vector<std::string>& departamentos) {
   try {

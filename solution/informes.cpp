@@ -161,13 +161,23 @@ PaginaComentarios LeerComentarios(Modelo& m, TipoRecurso tipo, int entidad) {
 }
 
 void GuardarComentarios(Modelo& m, TipoRecurso tipo, const PaginaComentarios& p) {
-  text::copyToField(m.ComentarioSoluc, DeMemo(p.Solucion, kMaxComentarioSoluc));
-  text::copyToField(m.TextoComentario, DeMemo(p.Individual, LON_COMENTARIO - 1));
+  // A comment counts as changed when the page would now show other text.
+  const std::string solucion = DeMemo(p.Solucion, kMaxComentarioSoluc);
+  const std::string individual = DeMemo(p.Individual, LON_COMENTARIO - 1);
+  bool cambiado = AMemo(text::fieldView(m.ComentarioSoluc)) != AMemo(solucion);
+  text::copyToField(m.ComentarioSoluc, solucion);
   std::string patron = text::utf8ToCp1252(p.Aplicar);
   if (patron.size() > 10) patron.resize(10);
   const TRecurso* lista = m.Lista(tipo);
   for (int i = 0; i < m.NumRecursos(tipo); ++i)
-    if (lista[i].Id != VACIO && CoincideComodin(patron, text::fieldView(lista[i].Abrev))) GuardarComentario(m, tipo, i);
+    if (lista[i].Id != VACIO && CoincideComodin(patron, text::fieldView(lista[i].Abrev))) {
+      ComentarioRecurso(m, tipo, i);
+      cambiado = cambiado || AMemo(text::fieldView(m.TextoComentario)) != AMemo(individual);
+      text::copyToField(m.TextoComentario, individual);
+      GuardarComentario(m, tipo, i);
+    }
+  // The comments are the data set's: a change is asked about and saved.
+  if (cambiado) m.DatosModificados = 1;
 }
 
 }  // namespace vardes

@@ -54,8 +54,10 @@ PaginaComentarios LeerComentarios(Modelo& m, TipoRecurso tipo, int entidad);
 // Stores the page: the solution comment (its first 1190 characters) and the
 // individual comment (its first 299) for every entity of the kind whose
 // abbreviation matches the first 10 characters of Aplicar. An empty
-// individual comment removes the comments of the matching entities. The
-// window stores the page when it is left and before the data set is saved.
+// individual comment removes the comments of the matching entities. A page
+// that stores other text than the data set had marks it modified. The
+// window stores the page when it is left, before the data set is saved and
+// before a command asks whether to save it.
 void GuardarComentarios(Modelo& m, TipoRecurso tipo, const PaginaComentarios& p);
 
 }  // namespace vardes

@@ -1,7 +1,8 @@
 // vardes-dat: the data-set file from the command line, through the real reader
 // and writer.
 //   vardes-dat info ARCHIVO          one JSON line: format letter, grid size, counts
-//   vardes-dat resave ENTRADA SALIDA reads ENTRADA and writes it to SALIDA in the current format
+//   vardes-dat resave ENTRADA SALIDA reads ENTRADA and writes it to SALIDA in the current format,
+//                                    with ENTRADA's settings file beside it
 // Exit status: 0 done, 1 the file was refused, 2 wrong command line, 3 SALIDA not written.
 #include <iostream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "apps/comun/mensajes.h"
 #include "core/archivo_datos.h"
 #include "core/colocacion.h"
+#include "core/conjunto_datos.h"
 #include "core/modelo.h"
 #include "platform/text.h"
 
@@ -57,8 +59,9 @@ int Info(const std::string& ruta) {
 int Resave(const std::string& entrada, const std::string& salida) {
   auto m = Leer(entrada);
   if (!m) return 1;
+  // With the settings that belong to it, in place of any left beside SALIDA.
   std::string error;
-  if (!EscribirArchivoDatos(*m, salida, &error)) {
+  if (!EscribirCopiaDeArchivo(*m, entrada, salida, &error)) {
     std::cerr << ORDEN << ": " << error << "\n";
     return 3;
   }

@@ -15,6 +15,7 @@
 #include "core/claves.h"
 #include "core/colocacion.h"
 #include "core/configuracion.h"
+#include "core/conjunto_datos.h"
 #include "generation/anillo.h"
 #include "generation/bloques.h"
 #include "generation/edicion.h"
@@ -127,11 +128,13 @@ std::string TablaMovimientos(AnfitrionGeneracion& h, const std::vector<FilaMovim
 }  // namespace
 
 std::array<std::string, MAX_DIAS> NombresDias(const fs::path& archivo, bool* propios) {
+  // The settings as the program reads them: the file's own (a kept state's
+  // under its whole name), or for a kept state without them its data set's;
+  // without any, the default names (no language file is open here).
   Configuracion config;
-  const fs::path ruta = RutaConfigDatos(archivo);
-  std::error_code ec;
-  if (propios) *propios = fs::is_regular_file(ruta, ec);
-  LeerConfig(config, 2, ruta, DimensionesVentana{});
+  const bool leidos = LeerAjustesDeArchivo(config, archivo, DimensionesVentana{});
+  if (propios) *propios = leidos;
+  if (!leidos) TextosSemanaPorDefecto(config);
   std::array<std::string, MAX_DIAS> dias;
   for (int d = 0; d < MAX_DIAS; ++d) dias[std::size_t(d)] = std::string(text::fieldView(config.NombresDias[d]));
   return dias;

@@ -20,6 +20,7 @@
 #include "apps/vardes-gen/informe.h"
 #include "core/archivo_datos.h"
 #include "core/comprobaciones_previas.h"
+#include "core/conjunto_datos.h"
 #include "core/modelo.h"
 #include "entry/comprobacion_datos.h"
 #include "entry/entorno_previas.h"
@@ -298,7 +299,8 @@ class Ejecucion {
 
     int estado = SALIDA_HECHO;
     std::string error;
-    if (!o_.salida.empty() && !EscribirArchivoDatos(m_, o_.salida, &error)) {
+    // The result with the input's settings beside it, in place of any left there.
+    if (!o_.salida.empty() && !EscribirCopiaDeArchivo(m_, o_.archivo, o_.salida, &error)) {
       err << ORDEN << ": " << o_.salida.string() << ": " << error << "\n";
       estado = SALIDA_SIN_SALIDA;
     }
@@ -360,7 +362,7 @@ class Ejecucion {
 }  // namespace
 
 bool SalidaEscribible(const fs::path& salida, std::string& error) {
-  return files::checkWritable(salida, &error);
+  return files::checkWritable(salida, &error) && files::checkWritable(RutaConfigDeArchivo(salida), &error);
 }
 
 int EjecutarOrdenGeneracion(const OpcionesGeneracion& o, std::ostream& out, std::ostream& err) {

@@ -24,8 +24,9 @@ namespace vardes {
 // The command; its exit status (SalidaGen).
 int EjecutarOrdenGeneracion(const OpcionesGeneracion& o, std::ostream& out, std::ostream& err);
 
-// Whether `salida` can be written: not a folder nor a read-only file, in a
-// folder that takes a new file. False, with the reason in Spanish, otherwise.
+// Whether `salida` and its settings file can be written: not a folder nor a
+// read-only file, in a folder that takes a new file. False, with the reason
+// in Spanish, otherwise.
 bool SalidaEscribible(const std::filesystem::path& salida, std::string& error);
 
 }  // namespace vardes

@@ -156,8 +156,11 @@ void TFormCambioIdioma2::ComboBoxIdiomasChange() {
   CerrarFicheroIdioma();
   ValueListEditor1->setRowCount(0);
   std::string& idioma = principal_.ConfiguracionActual().Idioma;
-  idioma = ComboBoxIdiomas->currentText().toStdString();
-  labIdioma->setText(ComboBoxIdiomas->currentText());
+  // The list names the files in lower case: the language in use chosen again
+  // keeps the spelling the settings have.
+  const std::string elegido = ComboBoxIdiomas->currentText().toStdString();
+  if (!text::equalsNoCase1252(text::utf8ToCp1252(elegido), text::utf8ToCp1252(idioma))) idioma = elegido;
+  labIdioma->setText(U(idioma));
   AbrirFicheroIdioma(RutaIdioma(principal_.CarpetaDelPrograma(), idioma));
   LlenarSecciones();
   AplicarTextos();

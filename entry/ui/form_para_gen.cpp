@@ -254,9 +254,9 @@ void TFormParaGen::BEstructHorClick() {
   const ParametrosGenerales antes = ParametrosDe(m_);
   ParametrosGenerales p = LeerCajas();
   if (EditorEstructura(this) != 1) return;
-  // The week has its new shape; the dialog stays open with what was typed,
-  // for OK to store it. A box of the week the user left as it was shows the
-  // edited week (the cuts as one).
+  // The week has its new shape and the dialog closes as OK does, storing
+  // what was typed with it: a box of the week the user left as it was
+  // takes the edited week (the cuts as one).
   estructuraCambiada_ = true;
   const ParametrosGenerales despues = ParametrosDe(m_);
   if (p.Dias == antes.Dias) p.Dias = despues.Dias;
@@ -266,6 +266,7 @@ void TFormParaGen::BEstructHorClick() {
   PonerCajas(p);
   pendientes_ = p;
   HorasDeVistas();
+  BOKClick();
 }
 
 namespace {

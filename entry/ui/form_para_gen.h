@@ -37,9 +37,9 @@ class TFormParaGen : public QDialog {
 
   // The structure editor of the week (inserting or removing hours and days
   // keeping the solution); its result 1 after a change. Without one the
-  // button is disabled. After a change the dialog stays open: the boxes keep
-  // what was typed (those of the week show the new week unless typed) and OK
-  // stores them; Cancel stores none of them, but the week stays edited.
+  // button is disabled. After a change the dialog closes as OK does: what
+  // was typed is stored with the new week (a box of the week left as it was
+  // takes the new week).
   static std::function<int(QWidget* padre)> EditorEstructura;
 
   // The values as the boxes hold them (after OK: as checked and forced).

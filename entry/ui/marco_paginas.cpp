@@ -45,6 +45,8 @@ QWidget* TMarcoDatos::CrearPaginaNomAsg() {
                                    {"ACTIV", 3, "Activ.", false, {}, true}},
                                   "DBGridNomAsg", this);
   PrepararRejilla(DBGridNomAsg, t);
+  // The colour panel beside the names shows the subject the cursor stands on.
+  connect(DBGridNomAsg, &RejillaTabla::FilaCambiada, this, [this] { DataSourceNomAsgDataChange(false); });
   return DBGridNomAsg;
 }
 
@@ -401,10 +403,11 @@ void TMarcoDatos::TabNomAsgShow() {
     dm.TablaNomAsg->field("N").setInt(1);
     dm.TablaNomAsg->post();
   }
-  DataSourceNomAsgDataChange(false);
   OrdenarPor(dm.TablaNomAsg, CampoOrdenNomAsg);
   Renumerar();
   ResaltarOrden(DBGridNomAsg);
+  // Once the rows stand in their order: the colour panel shows the current one.
+  DataSourceNomAsgDataChange(false);
 }
 
 void TMarcoDatos::TabNomAsgExit() {

@@ -181,7 +181,9 @@ bool ElegirColoresFila(QWidget* padre, TablaDatos* t, const QString& titulo, Mue
                        ColoresCelda& c) {
   if (t == nullptr || !t->Active() || t->T().rowCount() == 0) return false;
   LeerColoresFila(*t, c);
+  const ColoresCelda antes = c;
   if (!ElegirColores()(padre, titulo, c)) return false;
+  if (c.Fondo == antes.Fondo && c.Letra == antes.Letra && c.Estilo == antes.Estilo) return false;
   patron->Poner(c);
   solido->Poner(c);
   EscribirColoresFila(*t, c);

@@ -59,8 +59,9 @@ void LeerColoresFila(TablaDatos& t, ColoresCelda& c);
 // Writes them into the current row as decimal texts and posts it.
 bool EscribirColoresFila(TablaDatos& t, const ColoresCelda& c);
 // The colour dialog on the current row of `t` (nothing when the table has no
-// rows): on OK the row is written and posted, the two samples show the choice
-// and the result is true.
+// rows): on OK with other colours than the row's, the row is written and
+// posted, the two samples show the choice and the result is true; OK with
+// nothing changed changes nothing.
 bool ElegirColoresFila(QWidget* padre, TablaDatos* t, const QString& titulo, MuestraColor* patron, MuestraColor* solido,
                        ColoresCelda& c);
 

@@ -146,7 +146,7 @@ void RejillaConex::mouseReleaseEvent(QMouseEvent* e) {
   unsetCursor();
   DistriConex& d = panel_.Distri();
   if (d.Flexible() && d.ColumnaArrastre >= 0) {
-    d.Soltar(ColumnaEn(static_cast<int>(e->position().x())) - 1);
+    if (d.Soltar(ColumnaEn(static_cast<int>(e->position().x())) - 1)) panel_.Datos().DatosModificados = 1;
     d.ColumnaArrastre = -1;
     Ajustar();
   }
@@ -308,15 +308,17 @@ void TFormDistriConex::BActDistribSesClick() {
   if (TrasCambio) TrasCambio();
 }
 
+// The connection's arrangement is kept in the data set: a change of it is
+// asked about and saved with it.
 void TFormDistriConex::BOtraClick() {
   if (distri_.ConexionMostrada == VACIO) return;
-  distri_.OtraCombinacion();
+  if (distri_.OtraCombinacion()) m_.DatosModificados = 1;
   DGConex->Ajustar();
 }
 
 void TFormDistriConex::BOtra2Click() {
   if (!distri_.Valida()) return;
-  distri_.OtraCombinacionPorNivel(DGConex->FilaActual);
+  if (distri_.OtraCombinacionPorNivel(DGConex->FilaActual)) m_.DatosModificados = 1;
   DGConex->FilaActual = distri_.FilaActual + 2;
   DGConex->Ajustar();
 }

@@ -184,7 +184,12 @@ void TFormCambioIdioma::FormCreate() {
 }
 
 void TFormCambioIdioma::MostrarDias() {
-  for (int d = 0; d < 7; ++d) LDias[d]->setText(Q(palabras_->Dia(d)));
+  // A name longer than its column is shortened with "…", whole in the hint.
+  for (int d = 0; d < 7; ++d) {
+    const QString nombre = Q(palabras_->Dia(d));
+    LDias[d]->setText(LDias[d]->fontMetrics().elidedText(nombre, Qt::ElideRight, LDias[d]->width() - 4));
+    LDias[d]->setToolTip(nombre);
+  }
 }
 
 void TFormCambioIdioma::OvcTableDiasDoneEdit(QTableWidgetItem* item) {

@@ -365,13 +365,18 @@ void TPaginaDepart::TotalesDepart() {
 void TPaginaDepart::Marcar(bool si) {
   TDataMod& dm = marco_.Ventana().DataMod();
   dbf::Table& t = dm.TablaAsigDepart.T();
+  bool cambiada = false;
   for (t.first(); !t.eof(); t.next()) {
+    if (t.row().asBool("MARCA") == si) continue;
     t.edit();
     t.field("MARCA").setBool(si);
     t.post();
     const long long id = t.row().asInt("ID");
     if (id >= 0 && id < MaxAsigDepart) marco_.Tablas().LeerRegAsigDepart(static_cast<int>(id));
+    cambiada = true;
   }
+  // The marks are the data set's: a save keeps them, so the change is asked about.
+  if (cambiada) marco_.Ventana().Datos().DatosModificados = 1;
   DBGridAsigDepart->Modelo().Refrescar();
 }
 

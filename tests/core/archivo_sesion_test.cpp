@@ -539,6 +539,31 @@ TEST_F(Sesion, BackupAfterTheIntervalThroughTheClock) {
   EXPECT_TRUE(fs::exists(copia));
 }
 
+// The backup's files are its own when its settings file names the data-set
+// file beside it: a file put there since is not; a write stopped between the
+// two files (here the settings file cannot be written) leaves them the
+// backup's still, and the next write goes on over them.
+TEST_F(Sesion, RespaldoSoloLoSuyoAunTrasUnaEscrituraCortada) {
+  ASSERT_TRUE(s->AbrirArchivo(Golden()));
+  const fs::path copia = dir / "prog" / "RESPALDO.DAT", ajustes = dir / "prog" / "RESPALDO.CFG";
+  EXPECT_EQ(DuenoDeRespaldo(copia), DuenoRespaldo::Nadie);
+  ASSERT_EQ(s->Respaldar(copia), 1);
+  EXPECT_EQ(DuenoDeRespaldo(copia), DuenoRespaldo::Propio);
+  // The settings file kept, the data set changed, its file written again
+  // while the settings file is read-only.
+  m->ListaNomAsg[0].Pond = 7;
+  ::chmod(ajustes.c_str(), 0444);
+  EXPECT_EQ(s->Respaldar(copia), -1);
+  ::chmod(ajustes.c_str(), 0644);
+  EXPECT_EQ(DuenoDeRespaldo(copia), DuenoRespaldo::Propio);
+  ASSERT_EQ(s->Respaldar(copia), 1);
+  EXPECT_EQ(h.mensajes.size(), 1u);  // the failed write, and nothing else
+  // A school saved under the backup's name is not the backup's.
+  test::writeFileBytes(copia, test::readFileBytes(Golden("OTRO.DAT")));
+  EXPECT_EQ(DuenoDeRespaldo(copia), DuenoRespaldo::Ajeno);
+  EXPECT_EQ(s->Respaldar(copia), 0);
+}
+
 TEST_F(Sesion, BackupNameFromTheSettings) {
   ASSERT_TRUE(s->AbrirArchivo(Golden()));
   config.NombreRespaldo = "COPIA";

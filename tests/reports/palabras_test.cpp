@@ -1,5 +1,6 @@
-// The printed-words editor's model: copies while editing, the settings and the
-// language file changed only on OK.
+// The printed-words editor's model: copies of the data set's own words while
+// editing, the settings and the language file changed only on OK, and only
+// by what was edited; the day names never reach the language file.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -27,13 +28,15 @@ class Palabras : public ::testing::Test {
   Configuracion config;
 };
 
-TEST_F(Palabras, OpeningReadsTitlesAndDaysFromTheLanguageFileOrTheirDefaults) {
+// The words are the data set's as its settings spell them, whatever the
+// language file holds: opening the editor respells nothing.
+TEST_F(Palabras, OpeningShowsTheDataSetsOwnWords) {
   PalabrasImpresion p(config, false);
-  EXPECT_EQ(p.Titulo(TituloHorario), "TIMETABLE");
-  EXPECT_EQ(p.Titulo(TituloProfesor), "Profesor");
-  EXPECT_EQ(p.Dia(0), "Monday");
-  EXPECT_EQ(p.Dia(2), "Miércoles");
-  EXPECT_EQ(p.Dia(6), "Domingo");
+  EXPECT_EQ(p.Titulo(TituloHorario), "HORARIO");
+  EXPECT_EQ(p.Titulo(TituloProfesor), "PROFESOR");
+  EXPECT_EQ(p.Dia(0), "LUNES");
+  EXPECT_EQ(p.Dia(2), "MIERCOLES");
+  EXPECT_EQ(p.Dia(6), "DOMINGO");
   // The hour rows and cell labels are the settings' own.
   EXPECT_EQ(p.TextoHora(0), "1");
   EXPECT_EQ(p.TextoHora(1), "1½");
@@ -59,7 +62,7 @@ TEST_F(Palabras, CancellingChangesNeitherSettingsNorFile) {
   EXPECT_EQ(test::readFileBytes(idioma), archivo);
 }
 
-TEST_F(Palabras, OkPutsEveryWordInTheSettingsAndElevenKeysInTheLanguageFile) {
+TEST_F(Palabras, OkPutsEveryWordInTheSettingsAndTheChangedTitlesInTheLanguageFile) {
   PalabrasImpresion p(config, true);
   p.SetTitulo(TituloAula, "Espacio");
   p.SetDia(2, "Miércoles");
@@ -70,18 +73,31 @@ TEST_F(Palabras, OkPutsEveryWordInTheSettingsAndElevenKeysInTheLanguageFile) {
   std::string error;
   ASSERT_TRUE(p.Aceptar(&error)) << error;
   EXPECT_EQ(text::fieldView(config.TitulosImpresion[TituloAula]), "Espacio");
-  EXPECT_EQ(text::fieldView(config.TitulosImpresion[TituloHorario]), "TIMETABLE");
+  EXPECT_EQ(text::fieldView(config.TitulosImpresion[TituloHorario]), "HORARIO");
   EXPECT_EQ(text::fieldView(config.NombresDias[2]), "Mi\xE9rcoles");
   EXPECT_EQ(text::fieldView(config.TextosHoras[4].Etiqueta), "Recreo");
   EXPECT_EQ(config.TextosHoras[4].LonInicio, 5);
   EXPECT_EQ(text::fieldView(config.TextosHoras[4].Inicio), "10:30");
   EXPECT_EQ(text::fieldView(config.TextosCeldas[6][39]), "D-20\xBD");
+  // The title word edited; the others, and every day name, stay as they were.
   IniFile ini(idioma);
   EXPECT_EQ(ini.readString("Otros", "SAula", ""), "Espacio");
-  EXPECT_EQ(ini.readString("Otros", "SMiercoles", ""), "Mi\xE9rcoles");
-  EXPECT_EQ(ini.readString("Otros", "SDomingo", ""), "Domingo");
-  EXPECT_EQ(ini.readSection("Otros").size(), 12u);  // the eleven and the title of message boxes
+  EXPECT_EQ(ini.readString("Otros", "SHorario", ""), "TIMETABLE");
+  EXPECT_EQ(ini.readString("Otros", "SLunes", ""), "Monday");
+  EXPECT_FALSE(ini.valueExists("Otros", "SMiercoles"));
+  EXPECT_EQ(ini.readSection("Otros").size(), 4u);
   EXPECT_EQ(ini.readString("Otros", "SAtencion", ""), "Ojo");
+}
+
+// OK with nothing edited changes neither the settings nor the language file.
+TEST_F(Palabras, OkWithNothingEditedChangesNothing) {
+  text::copyToField(config.NombresDias[0], "LUNES");
+  text::copyToField(config.TitulosImpresion[TituloHorario], "HORARIO");
+  const std::string antes = ImagenAjustesDeDatos(config), archivo = test::readFileBytes(idioma);
+  PalabrasImpresion p(config, true);
+  ASSERT_TRUE(p.Aceptar());
+  EXPECT_EQ(ImagenAjustesDeDatos(config), antes);
+  EXPECT_EQ(test::readFileBytes(idioma), archivo);
 }
 
 TEST_F(Palabras, TextsAreCutToTheirLengths) {
@@ -113,7 +129,7 @@ TEST_F(Palabras, WithoutHalfHoursOnlyTheWholeHoursAreEdited) {
 TEST_F(Palabras, WithoutALanguageFileOkStillKeepsTheWords) {
   CerrarFicheroIdioma();
   PalabrasImpresion p(config, false);
-  EXPECT_EQ(p.Titulo(TituloHorario), "Horario");
+  EXPECT_EQ(p.Titulo(TituloHorario), "HORARIO");
   p.SetDia(4, "Vie");
   ASSERT_TRUE(p.Aceptar());
   EXPECT_EQ(text::fieldView(config.NombresDias[4]), "Vie");

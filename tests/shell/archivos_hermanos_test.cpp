@@ -96,8 +96,9 @@ TEST_F(ArchivosHermanos, CadaDatoConSusEstadosYSuConfiguracion) {
 }
 
 // The automatic backup in the current folder, by the backup name: over a
-// school's file (one with its settings beside it, a recent one, the one open)
-// it writes nothing and says so once; an old backup or a new name is written.
+// school's file (one with its settings beside it, a recent one, the one open,
+// a copy it did not write itself) it writes nothing and says so once; a new
+// name is written.
 TEST_F(ArchivosHermanos, LaCopiaDeSeguridadNoReemplazaDatos) {
   struct Caso {
     const char* nombre;
@@ -107,7 +108,7 @@ TEST_F(ArchivosHermanos, LaCopiaDeSeguridadNoReemplazaDatos) {
       {"ESC300", "un centro con su configuración", false},
       {"ESC301", "un archivo reciente", false},
       {"ESCUELA", "los datos abiertos", false},
-      {"RESPALDO", "una copia anterior", true},
+      {"RESPALDO", "una copia que no escribió la copia de seguridad", false},
       {"NUEVA", "nada", true},
   };
   const fs::path escuela = EscribirEscuela();

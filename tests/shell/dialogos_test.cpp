@@ -93,7 +93,8 @@ TEST_F(CambioIdiomaTest, SwitchingLanguageRetranslatesAndLeavesTheGridEmpty) {
   EXPECT_EQ(ventana->TituloAdvertencia, "Advertencia");
   EXPECT_EQ(std::string(ventana->Config.NombresDias[0]), "Monday");
   EXPECT_EQ(std::string(ventana->Config.TitulosImpresion[TituloProfesor]), "Teacher");
-  EXPECT_EQ(std::string(ventana->Config.TitulosImpresion[TituloAula]), "Aula");
+  // A word the new language does not translate keeps the school's spelling.
+  EXPECT_EQ(std::string(ventana->Config.TitulosImpresion[TituloAula]), "AULA");
   EXPECT_EQ(Combo("ComboBoxSecciones")->count(), 2);
   EXPECT_EQ(Mensaje("SAtencion", "x"), "Attention");
   // Leaving writes the language into the program settings file.

@@ -111,8 +111,19 @@ class EstructuraEnVentana : public VentanaPrueba {
   }
   void AbrirDatos(const fs::path& dat) {
     dialogos->archivosAbrir.push_back(QString::fromStdString(dat.string()));
+    // The changes a case left behind are not saved: No to the question.
+    if (descartar_)
+      dialogos->alMostrar = [this](const DialogosPrueba::Caja& c) {
+        if (c.texto.contains("ha sido modificado")) dialogos->respuestas.push_front(Respuesta::No);
+      };
     Accion(ventana->MenuActual()->objectName() == "MenuInicio" ? "MAbrirDatos0" : "MAbrirDatos")->trigger();
+    dialogos->alMostrar = nullptr;
+    descartar_ = false;
   }
+  // The data set's changes (its settings' too) are left unsaved: the next
+  // open answers No to saving them.
+  void Descartar() { descartar_ = true; }
+  bool descartar_ = false;
 
   // The main window becomes the active window again, as when the user
   // comes back to it.
@@ -179,17 +190,6 @@ class EstructuraEnVentana : public VentanaPrueba {
       if (m.ListaSesiones[i].Inicio >= 0 && m.ListaSesiones[i].Inicio / m.CeldasDia() == dia)
         return m.ListaSesiones[i].IndAsig;
     return -1;
-  }
-
-  // The first kept state restored through "Recuperar estados anteriores".
-  void Recuperar() {
-    dialogos->alEjecutar = [](QDialog* d) {
-      d->findChild<QListWidget*>("ListBoxEstados")->setCurrentRow(0);
-      d->findChild<QPushButton*>("BRecuperar")->click();
-      return d->result();
-    };
-    Accion("MRecuperarEstadosAnteriores")->trigger();
-    dialogos->alEjecutar = nullptr;
   }
 
   test::TempDir datos;
@@ -397,7 +397,7 @@ TEST_F(NombresDiasTrasEstructura, TheSchoolsDayNamesFollowTheirDaysOnEveryRoad) 
         d.ComboBoxIdiomasChange();
         d.BSalirClick();
       }
-      ventana->Datos.DatosModificados = ventana->Datos.SolucionModificada = 0;
+      Descartar();
     }
 }
 
@@ -500,7 +500,7 @@ TEST_F(ClausulaDeDias, ANumberOfDaysFollowsAShorterWeekAndAClauseTakenOutIsNamed
     const std::vector<int32_t> libre(MAX_CELDAS, -1);
     for (const char* codigo : {ventana->Datos.ListaProfes[0].Pref, ventana->Datos.ListaAsig[0].Pref})
       EXPECT_EQ(EvaluarPref(ventana->Datos, libre.data(), codigo, 0, 'p'), 0) << TextoDe(codigo);
-    ventana->Datos.DatosModificados = ventana->Datos.SolucionModificada = 0;
+    Descartar();
   }
 }
 
@@ -551,7 +551,7 @@ TEST_F(EstadoTrasEstructura, AKeptStateAndTheDataSetEachKeepTheLabelsOfTheirOwnW
     if (c.salvar) Accion("MSalvarDatos")->trigger();
     dialogos->respuestas = {Respuesta::No};
     if (c.recuperar) {
-      Recuperar();
+      RecuperarPrimerEstado();
       ASSERT_EQ(fs::path(ventana->ArchivoDatos()).extension(), ".V01");
     } else {
       AbrirDatos(dat);
@@ -565,13 +565,13 @@ TEST_F(EstadoTrasEstructura, AKeptStateAndTheDataSetEachKeepTheLabelsOfTheirOwnW
     // agree whatever was kept or restored.
     Accion("MSalvarDatos")->trigger();
     if (c.recuperar)
-      Recuperar();
+      RecuperarPrimerEstado();
     else
       AbrirDatos(dat);
     EXPECT_EQ(etiquetas(), c.etiquetas);
     AbrirDatos(dat);
     EXPECT_EQ(etiquetas(), c.salvar ? despues : antes);
-    ventana->Datos.DatosModificados = ventana->Datos.SolucionModificada = 0;
+    Descartar();
   }
 }
 
@@ -653,41 +653,48 @@ TEST_F(EstadoTrasEstructura, TheSettingsWrittenAtOnceWaitForTheEditedWeek) {
     if (c.salvar && c.camino == Camino::ConfCelda) {
       EXPECT_EQ(ventana->Config.ConfCelda[ConfDeVista(VISTA_PROFE)].Lineas, 2);
     }
-    ventana->Datos.DatosModificados = ventana->Datos.SolucionModificada = 0;
+    Descartar();
   }
 }
 
+// A structure edit closes "Parámetros generales" as OK does, with what was
+// typed before it; without one, OK stores what was typed and Cancel nothing.
 TEST_F(EstadoTrasEstructura, ParametersTypedBeforeAStructureEditAreStoredByOk) {
   const struct {
     const char* que;
     bool cancelarEstructura;
-    bool ok;
+    bool ok;  // the button pressed when the dialog is still open
     int maxHoras, minHoras, dias;
+    int resultado;  // the dialog's result right after the structure button
   } casos[] = {
-      {"a day deleted, then OK: what was typed is stored", false, true, 6, 3, 5},
-      {"a day deleted, then Cancel: nothing typed is stored, the day stays deleted", false, false, 5, 2, 5},
-      {"the structure dialog cancelled, then OK", true, true, 6, 3, 6},
+      {"a day deleted: the dialog closes as OK, what was typed is stored", false, false, 6, 3, 5, 1},
+      {"the structure dialog cancelled, then OK", true, true, 6, 3, 6, 0},
+      {"the structure dialog cancelled, then Cancel: nothing is stored", true, false, 5, 2, 6, 0},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
     AbrirEscuela(EscribirEscuela());
     ASSERT_EQ(ventana->Datos.MaxHoras, 5);
-    int diasEnCaja = 0;
+    int diasEnCaja = 0, resultado = -1;
     Usuario u;
     u.antes = [](QDialog& d) {
       d.findChild<QSpinBox*>("EdMaxHoras")->setValue(6);
       d.findChild<QSpinBox*>("EdMinHoras")->setValue(3);
     };
-    u.tras = [&](QDialog& d) { diasEnCaja = d.findChild<QSpinBox*>("EdDias")->value(); };
+    u.tras = [&](QDialog& d) {
+      diasEnCaja = d.findChild<QSpinBox*>("EdDias")->value();
+      resultado = d.result();
+    };
     u.aceptar = c.ok;
     EditarEstructura({true, false, 2, c.cancelarEstructura}, u);
     EXPECT_EQ(ventana->Datos.MaxHoras, c.maxHoras);
     EXPECT_EQ(ventana->Datos.MinHoras, c.minHoras);
     EXPECT_EQ(ventana->Datos.Dias, c.dias);
     EXPECT_EQ(diasEnCaja, c.dias);
+    EXPECT_EQ(resultado, c.resultado);
     // The frames show the week the data set has.
     EXPECT_EQ(Cabeceras().size(), static_cast<std::size_t>(c.dias));
-    ventana->Datos.DatosModificados = ventana->Datos.SolucionModificada = 0;
+    Descartar();
   }
 }
 

@@ -20,6 +20,7 @@
 #include <set>
 #include <variant>
 
+#include "core/respaldo.h"
 #include "core/ui/qt_modelo.h"
 #include "entry/ui/marco_datos.h"
 #include "generation/ui/form_asistente_generar.h"
@@ -92,9 +93,10 @@ TEST_F(GeneracionEnVentana, AllSessionsFromTheMenuRunsToTheEndAndWritesTheBackup
   // The backup is a copy: the data set's solution still counts as unsaved.
   EXPECT_TRUE(paths::findNoCase(programa.path(), "RESPALDO.DAT").has_value());
   EXPECT_EQ(ventana->Datos.SolucionModificada, 1);
-  // Without a settings file beside it: that would mark the backup a school's
-  // file, which the next backup must not replace.
-  EXPECT_FALSE(paths::findNoCase(programa.path(), "RESPALDO.CFG").has_value());
+  // With its settings file beside it, which marks both files as the backup's
+  // own: the next backup writes over them.
+  EXPECT_TRUE(paths::findNoCase(programa.path(), "RESPALDO.CFG").has_value());
+  EXPECT_EQ(DuenoDeRespaldo(programa.path() / "RESPALDO.DAT"), DuenoRespaldo::Propio);
   // No incident, no dialog.
   EXPECT_TRUE(incidencias.empty());
   // The parameters survive the window.

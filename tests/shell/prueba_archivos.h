@@ -32,6 +32,15 @@ class EscuelaAbierta : public VentanaPrueba {
   // The school written as `nombre` in the data folder (another school with
   // another number of groups).
   std::filesystem::path EscribirEscuela(const std::string& nombre = "ESCUELA.DAT", int grupos = 4) {
+    auto m = Escuela(grupos, 10);
+    const std::filesystem::path p = datos.path() / nombre;
+    std::string error;
+    EXPECT_TRUE(EscribirArchivoDatos(*m, p, &error)) << error;
+    return p;
+  }
+  // A placed school of six days of `horas` periods (a break after `recreo`,
+  // none with 0), ten-letter accented codes, `grupos` groups.
+  static std::unique_ptr<Modelo> Escuela(int grupos, int horas, int recreo = 0) {
     auto m = std::make_unique<Modelo>();
     EXPECT_TRUE(ReservarMemoria(*m));
     sintetica::OpcionesEscuela o;
@@ -39,14 +48,12 @@ class EscuelaAbierta : public VentanaPrueba {
     o.Profes = 6;
     o.Aulas = 4;
     o.Dias = 6;
-    o.Horas = 10;
+    o.Horas = horas;
+    o.Recreo = recreo;
     o.CodigosLargos = true;
     o.HorarioCompleto = true;
     sintetica::ConstruirEscuela(*m, o);
-    const std::filesystem::path p = datos.path() / nombre;
-    std::string error;
-    EXPECT_TRUE(EscribirArchivoDatos(*m, p, &error)) << error;
-    return p;
+    return m;
   }
   // The main window of 1280 x 800, shown and active.
   TMainForm& VentanaMostrada() {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/archivo_datos.h"
@@ -15,18 +16,41 @@
 
 namespace vardes::ui::prueba {
 
+// While it lives, the program folder is the current folder (where the
+// backups go) and holds the run window's delivered files.
+class CarpetaDeGeneracion {
+ public:
+  explicit CarpetaDeGeneracion(const std::filesystem::path& programa) : anterior_(std::filesystem::current_path()) {
+    std::filesystem::current_path(programa);
+    for (const char* f : {"nodos1.tvw", "nodos2.tvw", "confgen.DBF", "eureka.wav", "nopuedo.wav"})
+      std::filesystem::copy_file(std::filesystem::path(VARDES_DATA) / f, programa / f);
+  }
+  ~CarpetaDeGeneracion() { std::filesystem::current_path(anterior_); }
+  CarpetaDeGeneracion(const CarpetaDeGeneracion&) = delete;
+  CarpetaDeGeneracion& operator=(const CarpetaDeGeneracion&) = delete;
+
+ private:
+  std::filesystem::path anterior_;
+};
+
+// "Generar" with no pause at the end, then "Salir".
+inline void GenerarYSalir(TFormGenerar& f) {
+  f.Gen().Ajustes.Parametros.TiempoParada = 0;
+  f.Gen().Ajustes.Ventana.TiempoParada = 0;
+  f.BGenerar->click();
+  EXPECT_TRUE(f.Gen().Estado.Terminada);
+  f.BSalir->click();
+}
+
 class VentanaGeneracion : public VentanaPrueba {
  protected:
   void SetUp() override {
     VentanaPrueba::SetUp();
-    anterior_ = std::filesystem::current_path();
-    std::filesystem::current_path(programa.path());
-    for (const char* f : {"nodos1.tvw", "nodos2.tvw", "confgen.DBF", "eureka.wav", "nopuedo.wav"})
-      std::filesystem::copy_file(std::filesystem::path(VARDES_DATA) / f, programa.path() / f);
+    carpeta_ = std::make_unique<CarpetaDeGeneracion>(programa.path());
   }
   void TearDown() override {
     VentanaPrueba::TearDown();
-    std::filesystem::current_path(anterior_);
+    carpeta_.reset();
   }
 
   // A feasible school of `sesiones` sessions, nothing placed, written as
@@ -52,19 +76,11 @@ class VentanaGeneracion : public VentanaPrueba {
       if (SesionReal(m.ListaSesiones[i]) && m.ListaSesiones[i].Inicio < 0) ++n;
     return n;
   }
-  // "Generar" with no pause at the end, then "Salir".
-  static void GenerarYSalir(TFormGenerar& f) {
-    f.Gen().Ajustes.Parametros.TiempoParada = 0;
-    f.Gen().Ajustes.Ventana.TiempoParada = 0;
-    f.BGenerar->click();
-    EXPECT_TRUE(f.Gen().Estado.Terminada);
-    f.BSalir->click();
-  }
 
   test::TempDir datos;
 
  private:
-  std::filesystem::path anterior_;
+  std::unique_ptr<CarpetaDeGeneracion> carpeta_;
 };
 
 }  // namespace vardes::ui::prueba

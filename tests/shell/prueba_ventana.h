@@ -6,7 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -44,6 +46,16 @@ class VentanaPrueba : public CarpetaPrueba {
     QApplication::processEvents();
   }
   QAction* Accion(const char* nombre) { return ventana->findChild<QAction*>(nombre); }
+  // The first kept state restored through "Recuperar estados anteriores".
+  void RecuperarPrimerEstado() {
+    dialogos->alEjecutar = [](QDialog* d) {
+      d->findChild<QListWidget*>("ListBoxEstados")->setCurrentRow(0);
+      d->findChild<QPushButton*>("BRecuperar")->click();
+      return d->result();
+    };
+    Accion("MRecuperarEstadosAnteriores")->trigger();
+    dialogos->alEjecutar = nullptr;
+  }
   QMenu* Menu(const char* nombre) { return ventana->findChild<QMenu*>(nombre); }
 
   std::unique_ptr<TMainForm> ventana;

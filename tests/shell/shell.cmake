@@ -26,3 +26,9 @@ endif()
 if(TARGET vardes_gen_lib)
   target_link_libraries(test_shell PRIVATE vardes_gen_lib)
 endif()
+
+# A copy written by the data-set tool reopens as the school: the tests start it.
+if(TARGET vardes-dat)
+  target_compile_definitions(test_shell PRIVATE VARDES_DAT_BIN="$<TARGET_FILE:vardes-dat>")
+  add_dependencies(test_shell vardes-dat)
+endif()

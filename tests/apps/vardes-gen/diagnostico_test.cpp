@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/archivo_datos.h"
+#include "core/configuracion.h"
+#include "platform/text.h"
 #include "tests/apps/vardes-gen/orden_prueba.h"
 #include "tests/generation/manual_apoyo.h"
 #include "tests/support/temp_dir.h"
@@ -36,6 +38,28 @@ std::filesystem::path Escribir(const test::TempDir& dir, int& mat, int& len, con
   std::string error;
   EXPECT_TRUE(EscribirArchivoDatos(e.m, ruta, &error)) << error;
   return ruta;
+}
+
+// A kept state is diagnosed with its own settings ("X.V01.CFG"): the days as
+// the state names them, not as the data set's settings name them now.
+TEST(ComandoDiagnose, UnEstadoConservadoLeeSusPropiosAjustes) {
+  Comando c;
+  int mat = 0, len = 0;
+  const auto ruta = Escribir(c.dir, mat, len);
+  const auto estado = c.dir / "colegio.V01";
+  std::filesystem::copy_file(ruta, estado);
+  for (const auto& [archivo, martes] :
+       {std::pair{c.dir / "colegio.CFG", "MARTES-C"}, std::pair{c.dir / "colegio.V01.CFG", "MARTES-E"}}) {
+    Configuracion cfg;
+    text::copyToField(cfg.NombresDias[1], martes);
+    ASSERT_TRUE(SalvarConfig(cfg, 2, archivo));
+  }
+  ASSERT_EQ(c.Ejecutar({estado.string(), "--session", std::to_string(mat), "--day", "2", "--hour", "3"}), 0);
+  EXPECT_NE(c.salida.find("-> MARTES-E(3.0)\n"), std::string::npos) << c.salida;
+  // A state without settings of its own is read with the data set's.
+  std::filesystem::remove(c.dir / "colegio.V01.CFG");
+  ASSERT_EQ(c.Ejecutar({estado.string(), "--session", std::to_string(mat), "--day", "2", "--hour", "3"}), 0);
+  EXPECT_NE(c.salida.find("-> MARTES-C(3.0)\n"), std::string::npos) << c.salida;
 }
 
 TEST(ComandoDiagnose, LineasYMovimientos) {

@@ -180,19 +180,22 @@ TEST_F(ParaGen, ALineWithTwoRoomsKeepsTheIndeterminateRoomTicked) {
   EXPECT_EQ(m->DatosModificados, 0) << "nothing changed in the end";
 }
 
-TEST_F(ParaGen, AfterTheStructureEditorTheDialogStaysOpenWithWhatWasTyped) {
-  // The editor does nothing the first time; the second time it deletes a day.
+// The structure editor that changed the week closes the dialog as OK does,
+// storing what was typed with the new week; one that changed nothing leaves
+// the dialog open, and Cancel then stores nothing.
+TEST_F(ParaGen, AfterTheStructureEditorChangedTheWeekTheDialogClosesAsOk) {
   const struct {
-    const char* boton;
-    int maxHoras;
-  } casos[] = {{"BOK", 11}, {"BCancelar", 5}};
+    const char* que;
+    bool cambia;  // the editor deletes a day (else it does nothing)
+    int resultado, dias, maxHoras;
+  } casos[] = {{"a day deleted", true, 1, 4, 11}, {"nothing done, then Cancel", false, 2, 5, 5}};
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.boton);
+    SCOPED_TRACE(c.que);
     m->Dias = 5;
     m->MaxHoras = 5;
-    int editor = 0;
+    config.ConfCelda[0].UltimaHora = 6;
     TFormParaGen::EditorEstructura = [&](QWidget*) {
-      if (++editor == 1) return 0;
+      if (!c.cambia) return 0;
       m->Dias = 4;
       return 1;
     };
@@ -201,17 +204,13 @@ TEST_F(ParaGen, AfterTheStructureEditorTheDialogStaysOpenWithWhatWasTyped) {
       ++veces;
       Caja(d, "EdMaxHoras")->setValue(11);
       Pulsar(d, "BEstructHor");
-      EXPECT_EQ(d.result(), 0) << "the editor did nothing: the dialog stays";
-      Pulsar(d, "BEstructHor");
-      EXPECT_EQ(d.result(), 0) << "the week changed: the dialog stays for OK";
-      EXPECT_EQ(Caja(d, "EdDias")->value(), 4);
-      EXPECT_EQ(Caja(d, "EdMaxHoras")->value(), 11);
-      Pulsar(d, c.boton);
+      EXPECT_EQ(d.result(), c.cambia ? 1 : 0);
+      if (d.result() == 0) Pulsar(d, "BCancelar");
     });
     TFormParaGen::EditorEstructura = nullptr;
-    EXPECT_EQ(r, 1) << "the data set changed either way";
+    EXPECT_EQ(r, c.resultado);
     EXPECT_EQ(veces, 1);
-    EXPECT_EQ(m->Dias, 4);
+    EXPECT_EQ(m->Dias, c.dias);
     EXPECT_EQ(m->MaxHoras, c.maxHoras);
     EXPECT_EQ(config.ConfCelda[0].UltimaHora, 6);
   }

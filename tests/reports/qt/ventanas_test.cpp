@@ -247,7 +247,9 @@ TEST_F(CambioIdioma, EditsShowAtOnceAndAreKeptOnlyByOk) {
   auto* horas = Hijo<QTableWidget>(&f, "OvcTableHoras");
   auto* celdas = Hijo<QTableWidget>(&f, "OvcTableDiasHoras");
   ASSERT_TRUE(dias && horas && celdas);
-  EXPECT_EQ(Hijo<QLineEdit>(&f, "EdHorario")->text(), "Horario");
+  // The data set's own words, as its settings spell them.
+  EXPECT_EQ(Hijo<QLineEdit>(&f, "EdHorario")->text(), "HORARIO");
+  EXPECT_EQ(dias->item(0, 1)->text(), "LUNES");
   // Without half hours only the whole hours show.
   EXPECT_FALSE(horas->isRowHidden(0));
   EXPECT_TRUE(horas->isRowHidden(1));
@@ -267,7 +269,8 @@ TEST_F(CambioIdioma, EditsShowAtOnceAndAreKeptOnlyByOk) {
   EXPECT_EQ(text::fieldView(config.TextosCeldas[2][2]), "J-2");
   EXPECT_EQ(text::fieldView(config.TitulosImpresion[TituloAula]), "Espacio");
   EXPECT_EQ(IniFile(idioma).readString("Otros", "SAula", ""), "Espacio");
-  EXPECT_EQ(IniFile(idioma).readString("Otros", "SLunes", ""), "Lun.");
+  // A school's day names never reach the language file.
+  EXPECT_EQ(IniFile(idioma).readString("Otros", "SLunes", ""), "Lunes");
 }
 
 TEST_F(CambioIdioma, CancelLeavesEverythingAsItWas) {
