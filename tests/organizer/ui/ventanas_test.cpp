@@ -631,9 +631,9 @@ TEST_F(VentanasTest, ExportarSinCarpetaDeIntercambioLoDice) {
 }
 
 // An exchange folder without the tables the generator reads the groups with
-// (the school's system has not exported into it): "Exportar" names them and
-// writes nothing, neither in the exchange folder nor in the data folder.
-TEST_F(VentanasTest, ExportarSinLasTablasDelGeneradorLoDiceYNoEscribeNada) {
+// (the school's system has not exported into it): "Exportar" exports the rest,
+// writes no types in groups there, and says so instead of saying it ended.
+TEST_F(VentanasTest, ExportarSinLasTablasDelGeneradorLoDiceYExportaElResto) {
   const struct {
     std::vector<const char*> quitar;
     const char* nombra;
@@ -645,17 +645,17 @@ TEST_F(VentanasTest, ExportarSinLasTablasDelGeneradorLoDiceYNoEscribeNada) {
     SCOPED_TRACE(c.nombra);
     AbrirEn(PasoAlumnos);
     for (const char* t : c.quitar) fs::remove(vtemp / t);
-    const auto antes = Contenido(programa.path());
+    for (const char* t : {"TIPGRUP.DBF", "CONEX.DBF", "CODIGOS.DBF"}) fs::remove(vtemp / t);
     dialogos->ejecuciones.push_back(Pulsar("BOK"));
     control->IrA(PasoExportar);
     const V textos = dialogos->Textos();
     ASSERT_EQ(textos.size(), 1u);
-    EXPECT_TRUE(textos[0].startsWith("No se puede exportar: la carpeta de intercambio '" +
-                                     QString::fromStdString(vtemp.string()) + "' no tiene"))
+    EXPECT_TRUE(textos[0].startsWith("Exportación incompleta en la carpeta '" + QString::fromStdString(vtemp.string()) +
+                                     "'.\n\nLa carpeta de intercambio no tiene"))
         << textos[0].toStdString();
     EXPECT_TRUE(textos[0].contains(c.nombra)) << textos[0].toStdString();
-    EXPECT_TRUE(textos[0].endsWith("No se ha exportado nada.")) << textos[0].toStdString();
-    EXPECT_EQ(Contenido(programa.path()), antes);
+    for (const char* t : {"TIPGRUP.DBF", "CONEX.DBF", "CODIGOS.DBF"}) EXPECT_FALSE(fs::exists(vtemp / t)) << t;
+    EXPECT_EQ(Columna(datos, "grupos", "TNCG").size(), 4u);
     grupos::prueba::EscribirCentro(vtemp, {});  // the exchange folder whole again for the next case
   }
 }
