@@ -20,6 +20,7 @@
 #include "platform/text.h"
 #include "tests/organizer/apoyo/centro_grupos.h"
 #include "tests/organizer/apoyo/curso_organizador.h"
+#include "tests/organizer/prueba_grupos.h"
 #include "tests/organizer/prueba_organizador.h"
 #include "tests/support/temp_dir.h"
 
@@ -555,6 +556,83 @@ TEST(CarpetaAntiguaSinCodigos, CadaClaseLlegaConSuAsignaturaONoLlega) {
     std::set<std::string> nombradas;
     for (const std::string& clase : r.ClasesDejadas) nombradas.insert(clase.substr(0, clase.find(' ')));
     EXPECT_EQ(nombradas, c.fuera);
+  }
+}
+
+// Keeps in a data folder's types in groups and connections only those of one course.
+void SoloCurso(const fs::path& datos, const std::string& tnc) {
+  for (const char* tabla : {"tipgrup.dbf", "conex.dbf"}) {
+    dbf::Table t(dbf::Table::resolve(datos / tabla), dbf::OpenMode::Exclusive);
+    for (t.first(); !t.eof();)
+      if (t.row().asString("TNC") != tnc)
+        t.deleteRow();
+      else
+        t.next();
+    t.pack();
+  }
+}
+
+// Two data folders of one school, each organizing one course, exported into
+// the same exchange folder one after the other: the generator gets the groups
+// of both, whichever was exported last, with the whole codes each came with;
+// when the two read a short code as different subjects, the second export is
+// refused and the exchange folder stays as the first left it.
+TEST(ImportarResultadoOrganizador, DosCarpetasDeDatosEnElMismoIntercambio) {
+  const struct Caso {
+    const char* nombre;
+    bool antigua;       // the second folder keeps no whole codes
+    bool reescrita;     // ASIGNOMT written anew, a subject more first, between the two imports
+    int exportaciones;  // first, second, then the first again
+    bool rechazada;
+  } casos[] = {
+      {"importadas de la misma carpeta", false, false, 2, false},
+      {"la primera exportada otra vez", false, false, 3, false},
+      {"la segunda sin códigos enteros", true, false, 2, false},
+      {"códigos cortos que son otras asignaturas", false, true, 2, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    test::TempDir dir;
+    const fs::path vtemp = dir / "VTEMP", primera = dir / "ESO1", segunda = dir / "ESO2";
+    CentroConOptativasLargas(vtemp, 2);
+    grupos::ImportarDatos(vtemp, primera);
+    if (c.reescrita) {
+      std::vector<FilaTexto> f = LeerFilas(vtemp / "ASIGNOMT.DBF");
+      f.insert(f.begin(), FilaTexto{{"COD", "OPTATIVAAJ"}, {"NOMBRE", "Ajedrez"}});
+      EscribirFilas(vtemp / "ASIGNOMT.DBF", f);
+    }
+    if (c.antigua) {
+      CarpetaAntigua(vtemp, segunda);
+    } else {
+      grupos::ImportarDatos(vtemp, segunda);
+      grupos::prueba::RepartirEnGrupos(segunda);
+    }
+    grupos::prueba::RepartirEnGrupos(primera);
+    SoloCurso(primera, "DESO1");
+    SoloCurso(segunda, "DESO2");
+    std::set<std::string> esperadas = ClasesDelOrganizador(primera);
+    for (const std::string& clase : ClasesDelOrganizador(segunda)) esperadas.insert(clase);
+
+    grupos::Exportar(primera, vtemp);
+    const auto antes = grupos::prueba::Contenido(vtemp);
+    grupos::ResultadoExportacion r;
+    try {
+      r = grupos::Exportar(segunda, vtemp);
+      EXPECT_FALSE(c.rechazada) << "exported";
+    } catch (const grupos::ErrorGrupos& e) {
+      EXPECT_TRUE(c.rechazada) << e.what();
+      for (const char* t : {"«OPTA»", "OPTATIVAFR", "OPTATIVAAJ", "D ESO 1", "No se ha exportado nada."})
+        EXPECT_NE(std::string(e.what()).find(t), std::string::npos) << e.what();
+      EXPECT_EQ(grupos::prueba::Contenido(vtemp), antes);
+      continue;
+    }
+    EXPECT_EQ(r.CursosConservados, std::vector<std::string>{"D ESO 1"});
+    EXPECT_TRUE(r.Completa());
+    if (c.exportaciones > 2) {
+      r = grupos::Exportar(primera, vtemp);
+      EXPECT_EQ(r.CursosConservados, std::vector<std::string>{"D ESO 2"});
+    }
+    EXPECT_EQ(ClasesDelGenerador(LeerDatosGrupos(vtemp)), esperadas);
   }
 }
 

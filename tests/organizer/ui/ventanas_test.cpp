@@ -21,6 +21,7 @@
 
 #include "organizer/carpetas.h"
 #include "organizer/conversion.h"
+#include "organizer/exportar.h"
 #include "organizer/importar.h"
 #include "organizer/tablas.h"
 #include "organizer/ui/alum_form.h"
@@ -657,6 +658,54 @@ TEST_F(VentanasTest, ExportarSinLasTablasDelGeneradorLoDiceYExportaElResto) {
     for (const char* t : {"TIPGRUP.DBF", "CONEX.DBF", "CODIGOS.DBF"}) EXPECT_FALSE(fs::exists(vtemp / t)) << t;
     EXPECT_EQ(Columna(datos, "grupos", "TNCG").size(), 4u);
     grupos::prueba::EscribirCentro(vtemp, {});  // the exchange folder whole again for the next case
+  }
+}
+
+// The end is said only of an export that handed every class to the
+// generator: the groups of a course another export left are named as kept;
+// in an old data folder (no whole codes kept) whose subject Francés two
+// exchange rows now share the name and long code of, its classes are named
+// as left out.
+TEST_F(VentanasTest, ExportarDiceQueClasesQuedanFueraYQueCursosSeConservan) {
+  const struct {
+    const char* nombre;
+    std::function<void()> preparar;
+    QString empieza;
+    QString dice;
+  } casos[] = {
+      {"los grupos de otro curso",
+       [&] {
+         Exportar(datos, vtemp);
+         dbf::Table t(RutaTabla(datos, TIPGRUP), dbf::OpenMode::Exclusive);
+         for (t.first(); !t.eof();)
+           if (t.row().asString("TNC") == "DESO2")
+             t.deleteRow();
+           else
+             t.next();
+       },
+       "Exportación terminada en la carpeta '",
+       "La carpeta de intercambio ya tenía los grupos de D ESO 2, que esta carpeta de datos no organiza"},
+      {"clases sin asignatura probada",
+       [&] {
+         BorrarArchivosTabla(datos, CODIGOS);
+         CrearTablas(datos);
+         Anadir(vtemp, "ASIGNOMT", {{"COD", "FRA2"}, {"CODLARGO", "FRA01"}, {"NOMBRE", text::utf8ToCp1252("Francés")}});
+       },
+       "Exportación incompleta en la carpeta '",
+       "Estas clases no se han exportado al generador de horarios, porque no se puede asegurar cuál es su "
+       "asignatura en la carpeta de intercambio: FRA «Francés» de E1A, división A"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    c.preparar();
+    AbrirEn(PasoAlumnos);
+    dialogos->ejecuciones.push_back(Pulsar("BOK"));
+    control->IrA(PasoExportar);
+    const V textos = dialogos->Textos();
+    ASSERT_EQ(textos.size(), 1u);
+    EXPECT_TRUE(textos[0].startsWith(c.empieza + QString::fromStdString(vtemp.string()) + "'."))
+        << textos[0].toStdString();
+    EXPECT_TRUE(textos[0].contains(c.dice)) << textos[0].toStdString();
   }
 }
 
