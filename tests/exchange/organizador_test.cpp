@@ -4,6 +4,8 @@
 // organizer's result.
 #ifdef VARDES_CON_ORGANIZADOR
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -17,6 +19,7 @@
 #include "organizer/organizar_curso.h"
 #include "organizer/tablas.h"
 #include "platform/dbf/table.h"
+#include "platform/staged_folder.h"
 #include "platform/text.h"
 #include "tests/organizer/apoyo/centro_grupos.h"
 #include "tests/organizer/apoyo/curso_organizador.h"
@@ -634,6 +637,80 @@ TEST(ImportarResultadoOrganizador, DosCarpetasDeDatosEnElMismoIntercambio) {
     }
     EXPECT_EQ(ClasesDelGenerador(LeerDatosGrupos(vtemp)), esperadas);
   }
+}
+
+// The classes with the subject named `de` named `a` instead.
+std::set<std::string> ConNombre(const std::set<std::string>& clases, const std::string& de, const std::string& a) {
+  std::set<std::string> r;
+  for (const std::string& c : clases) {
+    const auto barra = c.find('/');
+    r.insert(c.substr(barra + 1) == de ? c.substr(0, barra + 1) + a : c);
+  }
+  return r;
+}
+
+// An organizer export killed in the middle of moving its tables in (after
+// each of its steps in turn) reaches the next reader as one export: the
+// generator's import of the result and the organizer's import finish it
+// first, so neither reads the groups, names or students of one export with
+// those of the other.
+TEST(ImportarResultadoOrganizador, UnaExportacionCortadaLlegaEntera) {
+  bool cortada = false;
+  for (int pasos = 1; pasos <= 30; ++pasos) {
+    SCOPED_TRACE(pasos);
+    test::TempDir dir;
+    const fs::path vtemp = dir / "VTEMP", datos = dir / "2024-25";
+    CentroConOptativasLargas(vtemp, 2);
+    grupos::ImportarDatos(vtemp, datos);
+    grupos::prueba::RepartirEnGrupos(datos);
+    const std::set<std::string> todas = ClasesDelOrganizador(datos);
+    SoloCurso(datos, "DESO1");
+    const std::set<std::string> primero = ClasesDelOrganizador(datos);
+    grupos::Exportar(datos, vtemp);
+    // The second export: both courses, a subject and a student renamed.
+    SoloCurso(datos, "");  // no types in groups: those of both courses come anew
+    grupos::prueba::RepartirEnGrupos(datos);
+    {
+      dbf::Table t(dbf::Table::resolve(datos / "nomasg.dbf"), dbf::OpenMode::Exclusive);
+      for (t.first(); !t.eof(); t.next())
+        if (t.row().asString("ABREV") == "MUS") {
+          t.edit();
+          t.field("NOMBRE").setString("Nueva");
+          t.post();
+        }
+      dbf::Table a(dbf::Table::resolve(datos / "alum.dbf"), dbf::OpenMode::Exclusive);
+      a.first();
+      a.edit();
+      a.field("NOMBRE").setString("Nueva");
+      a.post();
+    }
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int hechos = 0;
+      files::StagedFolder::afterStepForTest = [&] {
+        if (++hechos == pasos) ::_exit(0);
+      };
+      grupos::Exportar(datos, vtemp);
+      ::_exit(1);  // the commit had fewer steps
+    }
+    int estado = 0;
+    ::waitpid(pid, &estado, 0);
+    ASSERT_TRUE(WIFEXITED(estado));
+    cortada = cortada || WEXITSTATUS(estado) == 0;
+    // The organizer's import reads the names and the students of one export.
+    const fs::path nueva = dir / "nueva";
+    grupos::ImportarDatos(vtemp, nueva);
+    const auto nombres = Valores(nueva, "nomasg.dbf", "NOMBRE");
+    const bool asignaturaNueva = std::count(nombres.begin(), nombres.end(), "Nueva") == 1;
+    const auto alumnos = Valores(nueva, "alum.dbf", "NOMBRE");
+    EXPECT_EQ(asignaturaNueva, std::count(alumnos.begin(), alumnos.end(), "Nueva") == 1);
+    // The generator's import gets the groups of one export.
+    const std::set<std::string> clases = ClasesDelGenerador(LeerDatosGrupos(vtemp));
+    EXPECT_TRUE(clases == (asignaturaNueva ? ConNombre(todas, "M\xFAsica", "Nueva") : primero)) << asignaturaNueva;
+    if (WEXITSTATUS(estado) != 0) break;
+  }
+  EXPECT_TRUE(cortada);
 }
 
 }  // namespace
