@@ -138,6 +138,8 @@ class CodigosTabla {
   }
   // Whether the import took the code from the table (one the table lost is named when appended again).
   bool Conoce(const std::string& corto) const { return !sinGuardar_ && codigos_.Conoce(corto); }
+  // Whether a row of the table has this code, as it stands.
+  bool Tiene(const std::string& codigo) const { return propias_.count(codigo) > 0; }
   // Without kept codes: the organizer's proven codes with the exchange code of each.
   const ParesCodigos& Probados() const { return probados_; }
 
@@ -181,6 +183,7 @@ CodigosTabla::CodigosTabla(dbf::Table& t, const char* campo, dbf::Table& origen,
   const auto larga = largas ? recorte(largas->Organizador) : nombre;
   PorTexto porNombre, porLarga, enOrganizador, largasOrganizador;
   t.setTag("");
+  for (t.first(); !t.eof(); t.next()) propias_.try_emplace(t.row().asString(campo), t.bookmark());
   for (t.first(); !t.eof(); t.next())
     for (auto [filas, texto] : {std::pair{&porNombre, nombre(t.row().asString("NOMBRE"))},
                                 std::pair{&porLarga, largas ? larga(t.row().asString(largas->Intercambio)) : ""}}) {
@@ -434,8 +437,10 @@ void MezclarPorAbrev(dbf::Table& origen, dbf::Table& destino, const CodigosTabla
 
 // A student's subjects go as their exchange codes. A slot whose subject code
 // the export cannot prove keeps what the exchange row has, and gets the
-// student's division only when it already holds the code made again; the
-// subjects of the slots left are named with how many students they have.
+// student's division only when it already holds the code made again; so does
+// a slot too narrow for the whole code whose short code is another subject's
+// there. The subjects of the slots left are named with how many students
+// they have.
 void MezclarAlumnos(Origen& o, dbf::Table& alumnosT, const CodigosTabla& codigos, Dejadas& dejadas) {
   Mezcla m(alumnosT, ClaveCampo("EXPED"));
   o.cursos.setTag("TNC");
@@ -454,7 +459,8 @@ void MezclarAlumnos(Origen& o, dbf::Table& alumnosT, const CodigosTabla& codigos
       dbf::Field asig = alumnosT.field(Campo("ASIG", k));
       const std::string corto = a.asString(Campo("ASIG", k)), largo = codigos.Largo(corto);
       const std::string codigo = largo.size() <= static_cast<std::size_t>(asig.info().width) ? largo : corto;
-      if (!codigos.Probado(corto) && alumnosT.row().asString(Campo("ASIG", k)) != codigo) {
+      const bool deOtra = codigo != largo && codigos.Tiene(corto);
+      if (deOtra || (!codigos.Probado(corto) && alumnosT.row().asString(Campo("ASIG", k)) != codigo)) {
         ++sinProbar[corto];
         continue;
       }

@@ -468,6 +468,23 @@ TEST_F(ExportarTest, UnCodigoCortadoAlImportarNoSeAnadeDeNuevo) {
             (std::vector<std::string>{"Robótica I", "ROB1"}));
 }
 
+// A student's slot of ALUMNOST too narrow for the whole code (ROBOTICA) is
+// not given the organizer's short code when that code is another subject's
+// in the exchange (ROBO, added since): the slot stays as it was, named.
+TEST_F(ExportarTest, UnaRanuraEstrechaNoPasaAOtraAsignatura) {
+  Anadir(vtemp, "ASIGNOMT", {{"COD", "ROBOTICA"}, {"NOMBRE", "Robótica"}});
+  Anadir(vtemp, "ASIGNOMT", {{"COD", "ROBO"}, {"NOMBRE", "Robótica educativa"}});
+  Anadir(datos, "nomasg", {{"ABREV", "ROBO"}, {"NOMBRE", "Robótica"}});
+  GuardarCodigos(datos, {{"ASIGNOMT", {{"ROBO", "ROBOTICA"}}}});
+  const std::string exped = Columna(vtemp, "ALUMNOST", "EXPED").front();
+  Anadir(datos, "alum", {{"EXPED", exped}, {"TNC", "DESO1"}, {"ASIG1", "ROBO"}, {"DIV1", "B"}, {"ASIG2", "MAT"}});
+  const std::vector<std::string> antes = Fila("ALUMNOST", "EXPED", exped, {"ASIG1", "DIV1"});
+  const ResultadoExportacion r = Exportar(datos, vtemp);
+  EXPECT_EQ(Fila("ALUMNOST", "EXPED", exped, {"ASIG1", "DIV1"}), antes);
+  EXPECT_EQ(Fila("ALUMNOST", "EXPED", exped, {"ASIG2"}), std::vector<std::string>{"MAT"});
+  EXPECT_EQ(r.FilasDejadas, std::vector<std::string>{"ROBO de 1 alumno (asignatura con su división)"});
+}
+
 TEST_F(ExportarTest, LosAlumnosSeMezclanPorExpedienteConSuGrupoYDivisiones) {
   const std::string exped = Columna(vtemp, "ALUMNOST", "EXPED").front();
   Anadir(datos, "alum",
