@@ -2,8 +2,10 @@
 // The hand-over to the generator and the school-administration side: the groups
 // rebuilt from the types placed in groups, merged with the subject names,
 // courses and their subjects, teachers, rooms and students into the exchange
-// tables that exist, and byte copies of tipgrup.dbf, conex.dbf and codigos.dbf
-// (the whole code of each short one) beside them.
+// tables that exist, and tipgrup.dbf, conex.dbf and codigos.dbf (the whole
+// code of each short one) beside them as TIPGRUP.DBF, CONEX.DBF and
+// CODIGOS.DBF: copies byte for byte, unless a class is left out or another
+// export's courses are kept beside this folder's.
 #include <filesystem>
 #include <string>
 #include <vector>
