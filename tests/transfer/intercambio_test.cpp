@@ -38,11 +38,20 @@ class IntercambioTest : public ::testing::Test {
 TEST_F(IntercambioTest, EachToolLeavesOnlyTheSchoolItRead) {
   const std::set<std::string> deYedra{"DIASHORAST.DBF", "DIASHORAST2.DBF", "PERIODOS.DBF"};
   const std::set<std::string> deXade{"CONVOCAXADE.DBF", "HORARIOXADECSV.DBF"};
+  // The group organizer's groups of an earlier school (its export leaves them beside the tables).
+  const std::set<std::string> delOrganizador{"TIPGRUP.DBF", "CONEX.DBF", "CODIGOS.DBF"};
+  auto organizador = [&] {
+    for (const std::string& t : delOrganizador) test::writeFileBytes(e.Vtemp() / t, "de otro curso");
+  };
+  organizador();
   ASSERT_EQ(Yedra(), Resultado::Hecho);
+  for (const std::string& t : delOrganizador) EXPECT_FALSE(Tablas().count(t)) << t;
+  organizador();
   // The XADE tool's timetable of an earlier school, and a solution.
   EscribirTabla(e.Vtemp(), TablaHorarioxadecsv(), 1, [](dbf::Table&, std::size_t) {});
   ASSERT_EQ(Xade(), Resultado::Hecho);
   for (const std::string& t : deYedra) EXPECT_FALSE(Tablas().count(t)) << t;
+  for (const std::string& t : delOrganizador) EXPECT_FALSE(Tablas().count(t)) << t;
   EXPECT_TRUE(Tablas().count("CONVOCAXADE.DBF"));
   ASSERT_EQ(Yedra(), Resultado::Hecho);
   for (const std::string& t : deXade) EXPECT_FALSE(Tablas().count(t)) << t;

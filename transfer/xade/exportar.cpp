@@ -32,9 +32,9 @@ std::string C(std::string_view s, std::size_t ancho) {
 }
 
 // What the commit deletes besides replacing the tables: their index files,
-// the tables only the Yedra tool writes (its day plan and periods) and the
-// previous school's solution, so that nothing of another school stays beside
-// this one's.
+// the tables only the Yedra tool writes (its day plan and periods), the
+// previous school's solution and the group organizer's result made from it,
+// so that nothing of another school stays beside this one's.
 std::vector<DefinicionTabla> TablasEscritas() {
   return {TablaConvocaxade(),    TablaCursost(kXade), TablaGrupost(kXade), TablaAsignomt(kXade),
           TablaAsignomt2(kXade), TablaProft(kXade),   TablaAulat(kXade),   TablaAsigt(kXade)};
@@ -42,6 +42,7 @@ std::vector<DefinicionTabla> TablasEscritas() {
 
 std::vector<std::string> ArchivosQueSobran() {
   std::vector<std::string> r = ArchivosDeLaSolucion();
+  for (const std::string& a : ArchivosDelOrganizador()) r.push_back(a);
   r.push_back("JORNADAS.DBF");
   for (const auto& def : TablasEscritas()) r.push_back(ArchivoIndice(def.archivo));
   for (const auto& def : {TablaDiashorast(), TablaDiashorast2(), TablaPeriodos()}) {
