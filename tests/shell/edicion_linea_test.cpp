@@ -151,6 +151,14 @@ const Edicion EDICIONES[] = {
     {"sesiones", 0, {{"SESI", "22"}}, {Celda(0, 0), Celda(0, 1), Celda(2, 0), Celda(2, 1)}},
     {"horas", 0, {{"NHORAS", "3"}, {"SESI", "111"}}, {Celda(0, 0), Celda(1, 0), Celda(2, 0)}},
     {"conexion", 9, {{"SESICON", "1"}, {"NCON", "7"}}, {Celda(2, 3)}},
+    // Fields of a line the cross table's editors also reach: each is a
+    // change of the data set, which keeps the line's cells.
+    {"alumnos", 0, {{"NALUM", "27"}}, kTodas},
+    {"edificio", 0, {{"EDIFICIO", "B"}}, kTodas},
+    {"solo horas", 0, {{"NHORAS", "5"}}, kTodas},
+    {"actividad", 0, {{"ACTIV", "FÍS"}}, kTodas},
+    {"tipo", 0, {{"TIPO", "G"}}, kTodas},
+    {"conexion flexible", 9, {{"NCONFLEX", "5"}, {"NIVELCON", "1"}}, {Celda(4, 3)}},
 };
 
 // The edits each road makes: a room's lines list only lines with that room
@@ -161,6 +169,9 @@ const Edicion EDICIONES[] = {
 bool Admite(Camino camino, const Edicion& e) {
   const std::string campo = e.campos.front().campo;
   const bool ejes = campo == "PROF" || campo == "GRUP";
+  const bool delCuadro = campo == "NALUM" || campo == "EDIFICIO" || campo == "ACTIV" || campo == "TIPO" ||
+                         campo == "NCONFLEX" || (campo == "NHORAS" && e.campos.size() == 1);
+  if (delCuadro) return camino == Camino::CuadroEditores;
   switch (camino) {
     case Camino::LineasDelAula:
       return e.linea == 0;
@@ -424,15 +435,31 @@ class EscuelaEnVentana : public VentanaPrueba {
     const std::string campo = c.campo;
     const std::map<std::string, const char*> editores = {{"ASIG", "wwDBLookupComboDlgAsig2"},
                                                          {"AULA0", "wwDBLookupComboDlgAulas2"},
+                                                         {"ACTIV", "wwDBLookupComboDlgNomActiv2"},
                                                          {"SESI", "EdSesion"},
                                                          {"NHORAS", "EdNHoras"},
+                                                         {"NALUM", "EdNAlum"},
+                                                         {"EDIFICIO", "EdEdificio"},
+                                                         {"TIPO", "wwDBComboTipoHora2"},
                                                          {"NCON", "EdNCon"},
+                                                         {"NCONFLEX", "EdNConFlex"},
+                                                         {"NIVELCON", "wwDBComboBoxNivelCon2"},
                                                          {"SESICON", "EdSesicon"}};
     const char* nombre = editores.at(campo);
     QWidget* w = Hijo<QWidget>(nombre);
     ASSERT_NE(w, nullptr);
     auto* combo = qobject_cast<QComboBox*>(w);
-    EscribirEditor(combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(w), valor);
+    if (combo && !combo->isEditable()) {
+      // A list: its item chosen with the arrow keys.
+      combo->setFocus();
+      ESPERAR_QUE(combo->hasFocus());
+      QTest::keyClick(combo, Qt::Key_Home);
+      for (int i = 0; i < combo->count() && combo->currentText() != valor; ++i) QTest::keyClick(combo, Qt::Key_Down);
+      ASSERT_EQ(combo->currentText(), valor);
+      QApplication::processEvents();
+    } else {
+      EscribirEditor(combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(w), valor);
+    }
     (void)k;
   }
 
@@ -636,11 +663,16 @@ void EscuelaEnVentana::AbrirEscuela() {
   // The school passes the data checks: the solution side takes it.
   EXPECT_EQ(Marco()->ComprobarDatos(), 0);
   ASSERT_EQ(m.HayErrores, 0);
+  // Saved as it stands: only the step is left to mark the data set changed.
+  Accion("MSalvarDatos")->trigger();
+  ESPERAR_IGUAL(m.DatosModificados, 0);
   cajas_ = dialogos->cajas.size();
 }
 
 void EscuelaEnVentana::Comprobar(const Caso& c) {
   Modelo& m = ventana->Datos;
+  // Every step changed the data set: leaving it now asks to save.
+  EXPECT_EQ(m.DatosModificados, 1) << "the change is not marked";
   // Every line the step did not touch: its cells, its unplaced sessions and
   // its fixed marks as they were.
   auto tocada = [&](int k) { return std::find(c.tocadas.begin(), c.tocadas.end(), k) != c.tocadas.end(); };
@@ -719,6 +751,42 @@ TEST_P(EdicionSoloDeLaLinea, CadaCaminoCambiaSoloLoQueToca) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Caminos, EdicionSoloDeLaLinea, ::testing::ValuesIn(Casos()), NombreCaso);
+
+// Each editor of the cross table given again what it shows, and left: the
+// line is as it was, so nothing is marked changed and nothing is asked.
+using CuadroSinCambios = EscuelaEnVentana;
+
+TEST_F(CuadroSinCambios, CadaEditorConSuMismoValorNoCambiaNada) {
+  AbrirEscuela();
+  if (HasFatalFailure()) return;
+  Modelo& m = ventana->Datos;
+  std::string antes;
+  ASSERT_TRUE(SerializarDatos(m, antes));
+  AbrirCuadro();
+  ClicCuadro(CeldaCuadro(LINEAS[0].prof, LINEAS[0].grup));
+  ESPERAR_IGUAL(PaginaPGA()->LineaActiva(), 0);
+  for (const char* campo : {"ASIG", "AULA0", "ACTIV", "SESI", "NHORAS", "NALUM", "EDIFICIO", "NCON", "SESICON"}) {
+    SCOPED_TRACE(campo);
+    const char* nombre = std::string(campo) == "ASIG"    ? "wwDBLookupComboDlgAsig2"
+                         : std::string(campo) == "AULA0" ? "wwDBLookupComboDlgAulas2"
+                         : std::string(campo) == "ACTIV" ? "wwDBLookupComboDlgNomActiv2"
+                                                         : nullptr;
+    QLineEdit* e = nombre ? Hijo<QComboBox>(nombre)->lineEdit() : nullptr;
+    if (!e) {
+      const std::map<std::string, const char*> editores = {{"SESI", "EdSesion"}, {"NHORAS", "EdNHoras"},
+                                                           {"NALUM", "EdNAlum"}, {"EDIFICIO", "EdEdificio"},
+                                                           {"NCON", "EdNCon"},   {"SESICON", "EdSesicon"}};
+      e = Hijo<QLineEdit>(editores.at(campo));
+    }
+    ASSERT_NE(e, nullptr);
+    const std::string valor = e->text().toStdString();
+    EditarEnCuadro(0, {campo, valor.c_str()});
+    EXPECT_EQ(m.DatosModificados, 0);
+  }
+  std::string despues;
+  ASSERT_TRUE(SerializarDatos(m, despues));
+  EXPECT_TRUE(despues == antes) << "the line changed";
+}
 
 class CortarPegarEnCruce : public EscuelaEnVentana, public ::testing::WithParamInterface<Caso> {};
 
