@@ -111,6 +111,7 @@ enum class Camino {
   Duplicar,             // "Duplicar línea"
   Recuperar,            // "Suprimir línea", another edit, "Recuperar línea"
   BorrarRegistro,       // the navigator's delete on a teacher, group or room
+  Estructura,           // "Parámetros generales" > "Cambiar la estructura del horario": a day deleted
 };
 
 // One field typed: its column in the grids and the value.
@@ -127,6 +128,7 @@ struct Caso {
   std::vector<int> tocadas;          // slots of the lines the step touches
   std::multiset<int> celdas;         // where the touched lines' sessions stand after it
   std::multiset<int> quitadas = {};  // the cells named as left, by the touched lines
+  int diaQuitado = -1;               // the day a structure edit deletes: later cells move a day back
 };
 
 // An edit of one line and where it leaves the line's sessions. The teacher
@@ -229,6 +231,24 @@ std::vector<Caso> Casos() {
   casos.push_back(
       {"borrar grupo", Camino::BorrarRegistro, 2, {{"GRUP", "1ESOB"}}, {2, 3}, {}, {Celda(0, 0), Celda(0, 1)}});
   casos.push_back({"borrar aula", Camino::BorrarRegistro, 0, {{"AULA0", "A001"}}, {0}, {}, kTodas});
+  // The fixed block taken off by a delete of its room, by an edit of its
+  // line or a drag in the cross table (its new teacher is busy then), or by
+  // its day deleted, is fixed no more: the next run may place it.
+  const std::multiset<int> bloqueFijo = {Celda(0, 0), Celda(0, 1)};
+  casos.push_back({"borrar aula del bloque fijo", Camino::BorrarRegistro, 2, {{"AULA0", "LAB"}}, {2}, {}, bloqueFijo});
+  casos.push_back({"lineas profesor del bloque fijo", Camino::Lineas, 2, {{"PROF", "AMGN"}}, {2}, {}, bloqueFijo});
+  casos.push_back(
+      {"arrastre profesor del bloque fijo", Camino::CuadroArrastre, 2, {{"PROF", "AMGN"}}, {2}, {}, bloqueFijo});
+  // Monday deleted: its sessions leave (the named cells are those of the
+  // week before), the rest move a day back.
+  casos.push_back({"estructura sin el lunes",
+                   Camino::Estructura,
+                   2,
+                   {},
+                   {0, 2, 8},
+                   {Celda(0, 0), Celda(1, 0), Celda(2, 0)},
+                   {},
+                   0});
   return casos;
 }
 
@@ -629,6 +649,12 @@ void EscuelaEnVentana::Recorrer(const Caso& c) {
       Accion("MRecuperarLinea")->trigger();
       break;
     }
+    case Camino::Estructura: {
+      dialogos->respuestas = {Respuesta::Si, Respuesta::Si, Respuesta::Si};
+      EliminarDia(c.diaQuitado);
+      ASSERT_EQ(m.Dias, 5);
+      break;
+    }
     case Camino::BorrarRegistro: {
       const std::string campo = c.campos.front().campo;
       const TipoRecurso tipo = campo == "PROF"   ? TipoRecurso::Profe
@@ -676,9 +702,16 @@ void EscuelaEnVentana::Comprobar(const Caso& c) {
   // Every line the step did not touch: its cells, its unplaced sessions and
   // its fixed marks as they were.
   auto tocada = [&](int k) { return std::find(c.tocadas.begin(), c.tocadas.end(), k) != c.tocadas.end(); };
+  // A deleted day's later cells are a day earlier now.
+  auto donde = [&](std::multiset<int> celdas) {
+    if (c.diaQuitado < 0) return celdas;
+    std::multiset<int> v;
+    for (int celda : celdas) v.insert(celda / (kHoras * 2) > c.diaQuitado ? celda - kHoras * 2 : celda);
+    return v;
+  };
   for (int k = 0; k < kLineas; ++k) {
     if (tocada(k)) continue;
-    EXPECT_EQ(Inicios(m, k), antes_[static_cast<std::size_t>(k)]) << "line " << k;
+    EXPECT_EQ(Inicios(m, k), donde(antes_[static_cast<std::size_t>(k)])) << "line " << k;
     EXPECT_EQ(SinColocar(m, k), sinColocar_[static_cast<std::size_t>(k)]) << "line " << k;
     EXPECT_EQ(Fijas(m, k), fijas_[static_cast<std::size_t>(k)]) << "line " << k;
   }

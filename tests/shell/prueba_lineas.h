@@ -43,7 +43,7 @@ inline std::multiset<int> IniciosDeLinea(const Modelo& m, int linea) {
 // block of n hours is a ring of n sessions of one hour), of its subject,
 // group, teacher and room; every placed session stands in the grids of its
 // group and teacher, and every grid cell holds a placed session that covers
-// it.
+// it; a fixed session stands on the timetable.
 inline std::vector<std::string> DesacuerdosLineas(const Modelo& m) {
   std::vector<std::string> v;
   std::map<int, int> porLinea;
@@ -59,6 +59,7 @@ inline std::vector<std::string> DesacuerdosLineas(const Modelo& m) {
     }
     if (x.IndGrupo != a.IndGrupo || x.IndProfe != a.IndProfe || x.IndAula != a.IndAula || x.IndNomAsg != a.IndNomAsg)
       v.push_back(q + ": not the line's group, teacher, room or subject");
+    if (x.Inicio < 0 && (x.Marcas & MARCA_FIJA)) v.push_back(q + ": fixed but not on the timetable");
     for (int c = x.Inicio; x.Inicio >= 0 && c < x.Inicio + x.Duracion; ++c)
       for (auto [tipo, e] :
            {std::pair{TipoRecurso::Grupo, GrupoEfectivo(x)}, {TipoRecurso::Profe, ProfesorEfectivo(x)}})

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QListWidget>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "setup/ui/form_estructura.h"
 #include "shell/main_form.h"
 #include "tests/core/ui/prueba_dialogos.h"
 #include "tests/support/esperar.h"
@@ -57,6 +59,26 @@ class VentanaPrueba : public CarpetaPrueba {
     dialogos->alEjecutar = nullptr;
   }
   QMenu* Menu(const char* nombre) { return ventana->findChild<QMenu*>(nombre); }
+  // "Parámetros generales" > "Cambiar la estructura del horario": the day in
+  // position `dia` (from 0) deleted, the parameters closed with OK; any
+  // other dialog is accepted.
+  void EliminarDia(int dia) {
+    dialogos->alEjecutar = [dia](QDialog* d) -> int {
+      if (auto* f = qobject_cast<TFormModifEstructHorario*>(d)) {
+        f->findChild<QComboBox*>("CBDia")->setCurrentIndex(dia);
+        f->findChild<QPushButton*>("BEliminarDia")->click();
+        return f->result();
+      }
+      if (d->objectName() == "FormParaGen") {
+        d->findChild<QPushButton*>("BEstructHor")->click();
+        if (d->result() == 0) d->findChild<QPushButton*>("BOK")->click();
+        return d->result();
+      }
+      return int(QDialog::Accepted);
+    };
+    Accion("MParametrosGenerales")->trigger();
+    dialogos->alEjecutar = nullptr;
+  }
 
   std::unique_ptr<TMainForm> ventana;
 };
