@@ -9,12 +9,12 @@
 #include "core/claves.h"
 #include "core/colocacion.h"
 #include "core/conexiones.h"
+#include "core/conjunto_datos.h"
 #include "core/nombres_dias.h"
 #include "core/preparacion.h"
 #include "core/semana.h"
 #include "core/traduccion.h"
 #include "generation/bloques.h"
-#include "platform/files.h"
 #include "platform/text.h"
 
 namespace vardes::intercambio {
@@ -23,10 +23,8 @@ Configuracion AjustesDeArchivo(const fs::path& archivo) {
   Configuracion c;
   TextosSemanaPorDefecto(c);
   PonerNombresDelIdioma(c);
-  const fs::path ruta = RutaConfigDatos(archivo);
-  std::string bytes;
-  std::error_code ec;
-  if (fs::is_regular_file(ruta, ec) && files::readFile(ruta, bytes)) AplicarBytesConfig(c, bytes, 2);
+  // Its settings as opening it reads them: only those written for it.
+  LeerAjustesDeArchivo(c, archivo, DimensionesVentana{});
   return c;
 }
 
