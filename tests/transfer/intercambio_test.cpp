@@ -34,10 +34,11 @@ class IntercambioTest : public ::testing::Test {
 
 TEST_F(IntercambioTest, EachToolLeavesOnlyTheSchoolItRead) {
   const std::set<std::string> deYedra{"DIASHORAST.DBF", "DIASHORAST2.DBF", "PERIODOS.DBF"};
-  const std::set<std::string> deXade{"CONVOCAXADE.DBF", "HORARIOXADECSV.DBF"};
+  const std::set<std::string> deXade{"CONVOCAXADE.DBF", "HORARIOXADECSV.DBF", "PLANTILLA.DBF"};
   ASSERT_EQ(Yedra(), Resultado::Hecho);
-  // The XADE tool's timetable of an earlier school, and a solution.
+  // The XADE tool's timetable and class-hour template of an earlier school.
   EscribirTabla(e.Vtemp(), TablaHorarioxadecsv(), 1, [](dbf::Table&, std::size_t) {});
+  EscribirTabla(e.Vtemp(), TablaPlantilla(), 1, [](dbf::Table&, std::size_t) {});
   ASSERT_EQ(Xade(), Resultado::Hecho);
   for (const std::string& t : deYedra) EXPECT_FALSE(Tablas().count(t)) << t;
   EXPECT_TRUE(Tablas().count("CONVOCAXADE.DBF"));
@@ -61,6 +62,7 @@ TEST_F(IntercambioTest, ReadOnlyTablesRefuseTheRun) {
       {"yedra", "PERIODOS.DBF", [&] { return Xade(); }},
       {"xade", "PROFT.DBF", [&] { return Xade(); }},
       {"xade", "PLANTILLA.DBF", [&] { return xade::ImportarXade(csv, rx, false); }},
+      {"xade", "PLANTILLA.DBF", [&] { return Yedra(); }},
   };
   for (const Caso& c : casos) {
     ASSERT_EQ(std::string(c.antes) == "yedra" ? Yedra() : Xade(), Resultado::Hecho) << c.tabla;
