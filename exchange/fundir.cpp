@@ -631,7 +631,7 @@ std::unique_ptr<Configuracion> AjustesFundidos(const std::array<Configuracion, 2
   auto c = std::make_unique<Configuracion>(ajustes[0]);
   char nombres[7][LON_NOMBRE_DIA] = {};
   for (std::size_t d = 0; d < dias.nombres.size() && d < 7; ++d) text::copyToField(nombres[d], dias.nombres[d]);
-  for (int d = r.Dias; d < 7; ++d) text::copyToField(nombres[d], NombreDiaNuevo(nombres, r.Dias, d));
+  for (int d = r.Dias; d < 7; ++d) text::copyToField(nombres[d], NombreDiaNuevo(nombres, d));
   std::memcpy(c->NombresDias, nombres, sizeof nombres);
   bool puesta[NUM_TEXTOS_HORAS] = {};
   for (int f = 0; f < NUM_TEXTOS_HORAS; ++f) c->TextosHoras[f] = TextoHoraPorDefecto(f);
