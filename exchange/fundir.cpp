@@ -9,26 +9,15 @@
 #include "core/claves.h"
 #include "core/colocacion.h"
 #include "core/conexiones.h"
+#include "core/conjunto_datos.h"
 #include "core/nombres_dias.h"
 #include "core/preparacion.h"
 #include "core/semana.h"
 #include "core/traduccion.h"
 #include "generation/bloques.h"
-#include "platform/files.h"
 #include "platform/text.h"
 
 namespace vardes::intercambio {
-
-Configuracion AjustesDeArchivo(const fs::path& archivo) {
-  Configuracion c;
-  TextosSemanaPorDefecto(c);
-  PonerNombresDelIdioma(c);
-  const fs::path ruta = RutaConfigDatos(archivo);
-  std::string bytes;
-  std::error_code ec;
-  if (fs::is_regular_file(ruta, ec) && files::readFile(ruta, bytes)) AplicarBytesConfig(c, bytes, 2);
-  return c;
-}
 
 CabeceraHorario LeerCabeceraHorario(const fs::path& ruta) {
   CabeceraHorario c;

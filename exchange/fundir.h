@@ -43,17 +43,13 @@ namespace fs = std::filesystem;
 // The oldest format letter the merge reads (the record layouts it copies).
 inline constexpr char LETRA_MINIMA_FUNDIR = 'M';
 
-// The settings of a data-set file: its settings file, or without one the
-// defaults (the language's day names, the default hour rows).
-Configuracion AjustesDeArchivo(const fs::path& archivo);
-
 // What the second step shows of one chosen file.
 struct CabeceraHorario {
   FalloLectura fallo = FalloLectura::Ninguno;
   std::string detalle;
   int horas = 0;                           // hours per day
   int dias = 0;                            // days of the week
-  std::unique_ptr<Configuracion> ajustes;  // AjustesDeArchivo, when read
+  std::unique_ptr<Configuracion> ajustes;  // as opening the file gives them, when read
   bool ok() const { return fallo == FalloLectura::Ninguno; }
 };
 
