@@ -256,6 +256,9 @@ void TMainForm::ConectarIntercambio() {
     asistente.Error = [this, &asistente](const QString& t) {
       dialogos().mensaje(&asistente, t, TituloAtencion, Botones::Aceptar, Icono::Error);
     };
+    asistente.Preguntar = [this, &asistente](const QString& t) {
+      return dialogos().mensaje(&asistente, t, TituloAtencion, Botones::SiNo, Icono::Pregunta) == Respuesta::Si;
+    };
     // The merge does not pump events: the status line is painted at once.
     asistente.Estado = [this](const QString& t) { TextoEstado(t, true); };
     asistente.Progreso = [this](int p) { OvcMeter1->setValue(p); };
