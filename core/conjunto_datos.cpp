@@ -21,6 +21,7 @@ fs::path RutaConfigDeArchivo(const fs::path& archivo) {
 
 void AjustesDeDatosPorDefecto(Configuracion& c, int horas) {
   TextosSemanaPorDefecto(c);
+  IdentHorasPorDefecto(c);
   for (int d = 0; d < 7; ++d)
     for (int s = 0; s < NUM_TEXTOS_HORAS; ++s) TextoCeldaPorDefecto(c.TextosCeldas[d][s], d, s);
   TitulosPorDefecto(c);

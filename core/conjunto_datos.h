@@ -20,7 +20,8 @@ std::filesystem::path RutaConfigDeArchivo(const std::filesystem::path& archivo);
 
 // The data set's part of the settings as a data set without a settings file
 // starts: the open language's day names, the default printed words, hour
-// rows and cell labels, the cell layouts of a day of `horas` hours. The
+// rows (never edited) and cell labels, the cell layouts of a day of `horas`
+// hours. The
 // program's preferences (backup, fonts, panels, weights) stay as they are.
 void AjustesDeDatosPorDefecto(Configuracion& c, int horas);
 

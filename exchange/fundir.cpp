@@ -718,6 +718,8 @@ std::unique_ptr<Configuracion> AjustesFundidos(const std::array<Configuracion, 2
                                                const Modelo& r, const std::array<fs::path, 2>& archivos,
                                                std::vector<std::string>& avisos) {
   auto c = std::make_unique<Configuracion>(ajustes[0]);
+  // The merged day is a week of its own: its hours are numbered afresh.
+  IdentHorasPorDefecto(*c);
   char nombres[7][LON_NOMBRE_DIA] = {};
   for (std::size_t d = 0; d < dias.nombres.size() && d < 7; ++d) text::copyToField(nombres[d], dias.nombres[d]);
   for (int d = r.Dias; d < 7; ++d) text::copyToField(nombres[d], NombreDiaNuevo(nombres, d));

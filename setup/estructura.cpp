@@ -180,6 +180,9 @@ void RelayEtiquetas(Configuracion& c, const Edicion& e) {
     if (n >= 0 && n < NUM_TEXTOS_HORAS) horas[n] = TextoHoraMovido(c.TextosHoras[f], f, n);
   }
   std::copy(std::begin(horas), std::end(horas), std::begin(c.TextosHoras));
+  // Each hour keeps its identity, so that an exchange sent before the edit
+  // comes back to the hour it was sent for.
+  if (e.unidad == Unidad::Hora) MoverIdentHoras(c, e.a, e.insertar);
 
   char dias[MAX_DIAS][LON_NOMBRE_DIA] = {};
   bool movido[MAX_DIAS] = {};

@@ -13,6 +13,7 @@
 
 #include "core/archivo_datos.h"
 #include "core/configuracion.h"
+#include "core/semana.h"
 #include "exchange/exportar.h"
 #include "exchange/fundir.h"
 #include "exchange/importar.h"
@@ -392,6 +393,14 @@ TEST_F(SemanaCambiadaEnIntercambios, CombinarDejaCadaClaseEnSuDiaYSuHora) {
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(text::fieldView(r.ajustes->TextosHoras[13].Inicio), "16:30");
   EXPECT_EQ(r.modelo->MediasHoras, 1);
+  // The first file's hours had been inserted and deleted: the merged day, a
+  // week of its own, numbers its hours afresh.
+  Configuracion editada = Ajustes(kLaborable);
+  MoverIdentHoras(editada, 0, true);
+  ASSERT_TRUE(SalvarConfig(editada, 2, RutaConfigDatos(a)));
+  const ResultadoFusion r2 = FundirHorarios(a, 1, b, 7, *NuevoModelo());
+  ASSERT_TRUE(r2.ok());
+  for (int h = 0; h < NUM_HORAS_CONF; ++h) EXPECT_EQ(IdentHora(*r2.ajustes, h), h + 1) << h;
 }
 
 // What the wizard offers and names of two files' hours by the clock: the

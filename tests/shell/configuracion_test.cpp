@@ -1248,6 +1248,79 @@ TEST_F(DepartamentoIdaYVuelta, ElCampoQueCambiaronAmbosSeNombraAlTerminar) {
   EXPECT_EQ(Celda(pagina, BIOLOGIABI, "2", "THORAS"), "6");
 }
 
+// The department's change comes back to the hour it was made in after the
+// school edited its hours, which have no start times of their own: exported,
+// the last hour deleted and one inserted before the first through
+// "Cambiar la estructura del horario" (still six days of ten hours), saved
+// and reopened; the department closes ANA's Monday hour 2 and frees
+// ANABELLOPE's Monday hour 1. The import names where each goes and asks: "No"
+// changes nothing, "Sí" closes ANA's Monday hour 3 (the old hour 2) and frees
+// ANABELLOPE's Monday hour 2.
+using DepartamentoTrasEstructura = DepartamentoIdaYVuelta;
+
+TEST_F(DepartamentoTrasEstructura, ElCambioVuelveASuHoraTrasInsertarYBorrarHoras) {
+  TPaginaDepart* pagina = AbrirPagina(dep);
+  ASSERT_NE(pagina, nullptr);
+  Exportar(pagina, memoria);
+  for (const auto& [insertar, numero] : {std::pair{false, 10}, std::pair{true, 1}}) {
+    dialogos->alEjecutar = EdicionEstructura(false, insertar, numero);
+    Accion("MParametrosGenerales")->trigger();
+    dialogos->alEjecutar = nullptr;
+  }
+  ASSERT_EQ(ventana->Datos.Horas, 10);
+  dialogos->respuestas = {Respuesta::Si};
+  Accion("MSalvarDatos")->trigger();
+  ASSERT_EQ(ventana->Datos.DatosModificados, 0);
+  ventana.reset();
+  pagina = AbrirPagina(dep);
+  ASSERT_NE(pagina, nullptr);
+  const int ana = Slot(ventana->Datos, "ANA"), bello = Slot(ventana->Datos, "ANABELLOPE");
+  auto cuadro = [&](int slot) { return std::string(ventana->Datos.ListaProfes[slot].Cuadro, 20); };
+  const std::string anaAntes = cuadro(ana), belloAntes = cuadro(bello);
+  ASSERT_EQ(belloAntes.substr(0, 6), "..xxxx");  // its two first hours moved on by the inserted one
+  {
+    dbf::Table p(memoria / "profe.dbf");
+    for (p.first(); !p.eof(); p.next()) {
+      std::string c = p.row().asString("CUAD1");
+      if (p.row().asString("NOMBRE") ==
+          "Ana Pe\xF1"
+          "a Ib\xE1\xF1"
+          "ez")
+        c[2] = c[3] = 'x';
+      else if (p.row().asString("NOMBRE") == "Ana Bello L\xF3pez")
+        c[0] = c[1] = '.';
+      else
+        continue;
+      p.edit();
+      p.field("CUAD1").setString(c);
+      p.post();
+    }
+  }
+  dialogos->cajas.clear();
+  dialogos->respuestas = {Respuesta::No};
+  Pulsar(pagina, "BImportarDepart", memoria);
+  ASSERT_EQ(dialogos->cajas.size(), 1u);
+  const QString pregunta = dialogos->cajas[0].texto;
+  EXPECT_TRUE(pregunta.contains(QString::fromUtf8("- ANA: Lunes, hora 2 → Lunes, hora 3\n"))) << pregunta.toStdString();
+  EXPECT_TRUE(pregunta.contains(QString::fromUtf8("- ANABELLOPE: Lunes, hora 1 → Lunes, hora 2\n")))
+      << pregunta.toStdString();
+  CapturarMensaje(dialogos->cajas[0], "departamentos_horas_cambiadas");
+  EXPECT_EQ(cuadro(ana), anaAntes);
+  EXPECT_EQ(cuadro(bello), belloAntes);
+  EXPECT_EQ(ventana->Datos.DatosModificados, 0);
+
+  dialogos->respuestas = {Respuesta::Si};
+  Pulsar(pagina, "BImportarDepart", memoria);
+  ASSERT_EQ(dialogos->cajas.size(), 3u);
+  EXPECT_EQ(dialogos->cajas.back().texto, "Proceso terminado");
+  std::string anaDespues = anaAntes, belloDespues = belloAntes;
+  anaDespues[4] = anaDespues[5] = 'x';
+  belloDespues[2] = belloDespues[3] = '.';
+  EXPECT_EQ(cuadro(ana), anaDespues);
+  EXPECT_EQ(cuadro(bello), belloDespues);
+  EXPECT_EQ(ventana->Datos.DatosModificados, 1);
+}
+
 // Folders that are no whole export of the department, and a cancelled folder
 // choice: each says so by name (or nothing, when cancelled) and nothing
 // changes, neither the data set nor the program's Departamentos folder; a
