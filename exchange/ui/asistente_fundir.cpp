@@ -55,7 +55,9 @@ TFormAsistenteFundirHorarios::TFormAsistenteFundirHorarios(const Modelo& base, s
   setObjectName("AsistenteFundirHorarios");
   setWindowTitle(T("Asistente para combinar horarios"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-  setFixedSize(507, 244);
+  // Wide and tall enough for each day by the clock and the note on hours
+  // put out of time.
+  setFixedSize(560, 272);
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(0x00, 0xD4, 0xD5));  // 14013696 as 0x00BBGGRR
