@@ -324,13 +324,15 @@ FormaSesion Forma(const TAsig& a) {
 }
 
 std::string TextoForma(const Modelo& m, const FormaSesion& f) {
+  // Each record by its code and slot: two records may share a code.
   auto nombre = [&](TipoRecurso t, int32_t i) {
     if (i == VARIOS) return std::string("varios");
     if (i < 0 || i >= Modelo::MaxRecursos(t)) return std::string("ninguno");
-    return "«" + Utf8(m.Lista(t)[i].Abrev) + "»";
+    return "«" + Utf8(m.Lista(t)[i].Abrev) + "» (" + std::to_string(i) + ")";
   };
-  const std::string asig =
-      f.nomAsg >= 0 && f.nomAsg < MaxNomAsg ? "«" + Utf8(m.ListaNomAsg[f.nomAsg].Abrev) + "»" : "ninguna";
+  const std::string asig = f.nomAsg >= 0 && f.nomAsg < MaxNomAsg
+                               ? "«" + Utf8(m.ListaNomAsg[f.nomAsg].Abrev) + "» (" + std::to_string(f.nomAsg) + ")"
+                               : "ninguna";
   return "asignatura " + asig + ", grupo " + nombre(TipoRecurso::Grupo, f.grupo) + ", profesor " +
          nombre(TipoRecurso::Profe, f.profe) + ", aula " + nombre(TipoRecurso::Aula, f.aula);
 }
@@ -551,8 +553,18 @@ std::vector<HallazgoIntegridad> ComprobarReapertura(Modelo& m, const Configuraci
         },
         h, [&](int i) { return "el " + Entidad(m, t, i); });
   CompararRegistros(
-      m.NumAsig, l.NumAsig, "las líneas", [&](int i) { return par(m.ListaAsig[i], l.ListaAsig[i]); }, h,
-      [&](int i) { return "la " + Linea(m, i); });
+      m.NumAsig, l.NumAsig, "las líneas",
+      [&](int i) {
+        // A line the user has not filled in yet (no subject, group, teacher
+        // or room) is read as a free slot: nothing of it is lost.
+        const TAsig& a = m.ListaAsig[i];
+        bool blanca = l.ListaAsig[i].Id == VACIO;
+        for (std::string_view campo : {text::fieldView(a.Asig), text::fieldView(a.Grup), text::fieldView(a.Prof)})
+          blanca = blanca && text::trim(campo).empty();
+        for (const auto& aula : a.Aula) blanca = blanca && text::trim(text::fieldView(aula)).empty();
+        return blanca ? std::make_pair(std::string(), std::string()) : par(a, l.ListaAsig[i]);
+      },
+      h, [&](int i) { return "la " + Linea(m, i); });
   // Rows of subjects of teachers and of departments: counted again from the
   // slots in use.
   auto enUso = [](const auto* lista, int n) {
