@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -323,6 +324,11 @@ class Paseo {
   // The one-entity timetable view of a session, shown in the solution frame
   // with the session's entity; its grid, or null.
   RejillaHorario* MostrarSesion(int sesion, int& columna, int& fila);
+
+  // Another dialog a command shows: accepted with its own OK button, or
+  // cancelled, by chance.
+  int AceptarONo(QDialog* d);
+  std::vector<std::string> dialogosVistos_;
 
   // --- checks
   std::vector<std::string> Comprobar(const Paso& p, const Foto& antes);
@@ -1234,6 +1240,26 @@ std::vector<std::string> Paseo::Comprobar(const Paso& p, const Foto& antes) {
   return faltas;
 }
 
+int Paseo::AceptarONo(QDialog* d) {
+  const bool aceptar = Moneda();
+  QAbstractButton* ok = nullptr;
+  if (auto* caja = d->findChild<QDialogButtonBox*>()) ok = caja->button(QDialogButtonBox::Ok);
+  if (!ok)
+    for (QPushButton* b : d->findChildren<QPushButton*>()) {
+      const QString n = b->objectName();
+      if (n == "BOK" || n == "BAceptar" || n == "OKBtn" || n == "BitBtnOK") ok = b;
+    }
+  const std::string nombre = d->metaObject()->className() + std::string(" ") + d->objectName().toStdString();
+  if (!aceptar || !ok || !ok->isEnabled()) {
+    dialogosVistos_.push_back(nombre + " cancelado");
+    return int(QDialog::Rejected);
+  }
+  dialogosVistos_.push_back(nombre + " aceptado");
+  ok->click();
+  Procesar();
+  return d->result();
+}
+
 bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
   Paso p;
   p.tipo = tipo;
@@ -1253,10 +1279,12 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
       g->Gen().Ajustes.Ventana.TiempoParada = 0;
       if (g->BGenerar->isEnabled()) g->BGenerar->click();
       g->BSalir->click();
+      return int(QDialog::Rejected);
     }
-    return int(QDialog::Rejected);
+    return AceptarONo(d);
   };
   fueraDeDobles_.clear();
+  dialogosVistos_.clear();
   const std::size_t cajas = dialogos_->cajas.size();
   switch (p.tipo) {
     case TipoPaso::Orden:
@@ -1325,6 +1353,7 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
   for (std::size_t k = cajas; k < dialogos_->cajas.size(); ++k)
     registro += "\n      [" + dialogos_->cajas[k].texto.toStdString() + "]";
   for (const std::string& f : fueraDeDobles_) registro += "\n      [diálogo sin doble: " + f + "]";
+  for (const std::string& f : dialogosVistos_) registro += "\n      [diálogo " + f + "]";
   if (o_.Registro) o_.Registro(n, registro);
   r.Pasos = n;
   std::vector<std::string> faltas = Comprobar(p, antes);
