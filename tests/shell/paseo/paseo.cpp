@@ -1373,11 +1373,18 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
 
 std::vector<std::string> Paseo::ComprobarTablas() {
   std::vector<std::string> faltas;
-  if (!Marco() || !ventana_->DataMod) return faltas;
+  // The cross table edits the model's lines and writes them into the lines
+  // table when its page is left.
+  if (!Marco() || !ventana_->DataMod || Marco()->PaginaActual() == PaginaDatos::PGA) return faltas;
   TDataMod& dm = *ventana_->DataMod;
   const Modelo& m = M();
-  auto igual = [](std::string_view tabla, std::string_view modelo) {
-    return text::trimRight(tabla) == text::trimRight(modelo);
+  // A line's subject "." (a new line's mark) or "-" in the table is a line
+  // without subject, as the row readers take it.
+  auto vacio = [](std::string_view x) { return x.empty() || x == "." || x == "-"; };
+  auto igual = [&](std::string_view tabla, std::string_view modelo) {
+    tabla = text::trimRight(tabla);
+    modelo = text::trimRight(modelo);
+    return tabla == modelo || (vacio(tabla) && vacio(modelo));
   };
   // Every row names its slot; every record in use has its row.
   auto comparar = [&](TablaDatos& componente, const char* que, int num, auto&& enUso, auto&& campos) {
@@ -1389,7 +1396,7 @@ std::vector<std::string> Paseo::ComprobarTablas() {
       const long long id = t.field("ID").asInt();
       // A blank row the frame offers to type into is no record yet.
       bool blanca = true;
-      for (const auto& [campo, valor] : campos(0)) blanca = blanca && text::trim(t.field(campo).asString()).empty();
+      for (const auto& [campo, valor] : campos(0)) blanca = blanca && igual(t.field(campo).asString(), "");
       if (blanca && (id < 0 || id >= num || !enUso(static_cast<int>(id)))) continue;
       if (id < 0 || id >= num || !enUso(static_cast<int>(id))) {
         faltas.push_back(std::string("La tabla de ") + que + " tiene una fila del registro " + std::to_string(id) +
