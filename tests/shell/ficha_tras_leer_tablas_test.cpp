@@ -1,7 +1,8 @@
 // The record page shown keeps following its record through the commands that
-// copy every working table into the model (a reorganisation, a run its
-// checks refuse): a code typed in the form afterwards reaches the record and
-// its lines in memory, and the lines below the form are still the record's.
+// copy every working table into the model (a run, a reorganisation, a run its
+// checks refuse): a code typed in the form and left there when the command
+// is chosen, or typed afterwards, reaches the record and its lines in memory,
+// and the lines below the form are still the record's.
 #include <QLineEdit>
 #include <QTabBar>
 #include <QtTest/QTest>
@@ -38,10 +39,14 @@ TEST_F(FichaTrasLeerTablas, ElCodigoTecleadoLlegaAlRegistro) {
     const char* nombre;
     bool nuevos;        // a new data set (whose checks refuse a run), else a placed school
     const char* orden;  // the command that copies the tables into the model
+    bool antes;         // the code typed before the command and left in its box
   };
   const Camino caminos[] = {
-      {"Reorganizar", false, "MReorganizarSistema"},
-      {"Poner todas, refused by the checks", true, "MPonerTodas"},
+      {"Reorganizar", false, "MReorganizarSistema", false},
+      {"Poner todas, refused by the checks", true, "MPonerTodas", false},
+      {"typed, then Poner todas", false, "MPonerTodas", true},
+      {"typed, then No colocadas", false, "MPonerNoColocadas", true},
+      {"typed, then Mover no condicionadas", false, "MMoverNoCondic", true},
   };
   for (const Camino& c : caminos)
     for (const Pagina& p : PAGINAS) {
@@ -64,12 +69,12 @@ TEST_F(FichaTrasLeerTablas, ElCodigoTecleadoLlegaAlRegistro) {
       ASSERT_EQ(marco->PaginaActual(), p.pagina);
       auto* caja = ventana->findChild<QLineEdit*>(p.caja);
       ASSERT_NE(caja, nullptr);
-      auto teclear = [&](const QString& texto) {
+      auto teclear = [&](const QString& texto, bool intro = true) {
         QTest::mouseClick(caja, Qt::LeftButton, {}, caja->rect().center());
         caja->selectAll();
         QTest::keyClick(caja, Qt::Key_Delete);
         QTest::keyClicks(caja, texto);
-        QTest::keyClick(caja, Qt::Key_Return);
+        if (intro) QTest::keyClick(caja, Qt::Key_Return);
         QApplication::processEvents();
       };
       // The new data set gets its first record typed on the empty form.
@@ -96,18 +101,23 @@ TEST_F(FichaTrasLeerTablas, ElCodigoTecleadoLlegaAlRegistro) {
         if (auto* f = qobject_cast<TFormGenerar*>(d)) GenerarYSalir(*f);
         return int(QDialog::Rejected);
       };
+      // The first record's code typed over, before or after the command: the
+      // record and its lines follow.
+      if (c.antes) teclear("NUEVO1", false);
       Accion(c.orden)->trigger();
       QApplication::processEvents();
-      ASSERT_EQ(marco->PaginaActual(), p.pagina);
-
-      // The first record's code typed over: the record and its lines follow.
-      teclear("NUEVO1");
+      if (!c.antes) {
+        ASSERT_EQ(marco->PaginaActual(), p.pagina);
+        teclear("NUEVO1");
+      }
       EXPECT_EQ(text::fieldView(m.Lista(p.tipo)[0].Abrev), "NUEVO1");
       EXPECT_EQ(lineasCon("NUEVO1"), lineas);
       EXPECT_EQ(lineasCon(antes), 0);
       // The grid below the form shows the record's lines only.
-      rejilla->Modelo().Refrescar();
-      EXPECT_EQ(rejilla->Modelo().rowCount(), lineas);
+      if (!c.antes) {
+        rejilla->Modelo().Refrescar();
+        EXPECT_EQ(rejilla->Modelo().rowCount(), lineas);
+      }
       ventana.reset();
     }
 }
