@@ -16,24 +16,25 @@ namespace {
 // walk's bench command finds each with these kinds let in):
 const std::set<TipoPaso> kExcluidos = {
     // An edit of a placed line rebuilds every line's sessions: other lines'
-    // sessions move, unplaced ones are placed, fixed blocks come off (point 1).
+    // sessions move, unplaced ones are placed, fixed blocks come off; a new
+    // line the same as another takes its cells at the next rebuild (point 1).
     TipoPaso::CeldaLinea,
     TipoPaso::Cruce,
     TipoPaso::LineaNueva,
     TipoPaso::OrdenEdicion,
     // Deleting a line or a record takes placed and fixed sessions of other
-    // lines off (points 1 and 3); cut and paste loses placed classes (point 2).
+    // lines off at the next rebuild, fixed ones kept fixed (points 1 and 3).
     TipoPaso::SuprimirLinea,
     TipoPaso::BorrarRegistro,
-    TipoPaso::CortarPegar,
     // Another record's code, the same in other letters or none, taken as a
     // subject's or a record's code (point 4).
     TipoPaso::CodigoAjeno,
     // A room cell made absolutely forbidden where a session stands: the file
     // read again leaves the session out (point 6).
-    TipoPaso::Disponibilidad,
-    // A code typed and left in its box, then a run: the table takes it, the
-    // data set does not (point 11).
+    TipoPaso::CabidaAula,
+    // A code typed and left in its box, then a command that does not take it
+    // first: the data-entry guide posts it to the table while the data set
+    // keeps the old code (point 11).
     TipoPaso::TecleoSinConfirmar,
 };
 
@@ -51,15 +52,15 @@ void Andar(uint32_t semilla, int pasos) {
 }
 
 TEST(PaseoDeOrdenes, Semilla1) {
-  Andar(1, 120);
+  Andar(1, 150);
 }
 
 TEST(PaseoDeOrdenes, Semilla2) {
-  Andar(2, 120);
+  Andar(2, 150);
 }
 
 TEST(PaseoDeOrdenes, Semilla3) {
-  Andar(3, 120);
+  Andar(3, 150);
 }
 
 }  // namespace

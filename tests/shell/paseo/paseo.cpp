@@ -56,21 +56,42 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kNombresTipo[NUM_TIPOS_PASO] = {
-    "Orden",          "OrdenEdicion",   "Generar",    "CeldaLinea",    "FichaRegistro", "NombreAsig",
-    "CodigoAjeno",    "BorrarRegistro", "LineaNueva", "SuprimirLinea", "CortarPegar",   "Cruce",
-    "Disponibilidad", "Estructura",     "MoverAMano", "BotonSolucion", "SalvarReabrir", "TecleoSinConfirmar",
-    "EntrarHorario",
+// Each kind of step with its name and how often it is drawn, in the order of
+// TipoPaso.
+struct InfoTipo {
+  TipoPaso tipo;
+  const char* nombre;
+  int peso;
 };
-
-// How often each kind of step is drawn.
-constexpr int kPesos[NUM_TIPOS_PASO] = {
-    /*Orden*/ 10,        /*OrdenEdicion*/ 4, /*Generar*/ 4,        /*CeldaLinea*/ 14,    /*FichaRegistro*/ 8,
-    /*NombreAsig*/ 3,    /*CodigoAjeno*/ 3,  /*BorrarRegistro*/ 2, /*LineaNueva*/ 5,
-    /*SuprimirLinea*/ 4, /*CortarPegar*/ 4,  /*Cruce*/ 5,          /*Disponibilidad*/ 5,
-    /*Estructura*/ 1,    /*MoverAMano*/ 8,   /*BotonSolucion*/ 8,  /*SalvarReabrir*/ 3,
-    /*EntrarHorario*/ 4,
+constexpr InfoTipo kTipos[] = {
+    {TipoPaso::Orden, "Orden", 10},
+    {TipoPaso::OrdenEdicion, "OrdenEdicion", 4},
+    {TipoPaso::Generar, "Generar", 4},
+    {TipoPaso::CeldaLinea, "CeldaLinea", 14},
+    {TipoPaso::FichaRegistro, "FichaRegistro", 8},
+    {TipoPaso::NombreAsig, "NombreAsig", 3},
+    {TipoPaso::CodigoAjeno, "CodigoAjeno", 3},
+    {TipoPaso::BorrarRegistro, "BorrarRegistro", 2},
+    {TipoPaso::LineaNueva, "LineaNueva", 5},
+    {TipoPaso::SuprimirLinea, "SuprimirLinea", 4},
+    {TipoPaso::CortarPegar, "CortarPegar", 4},
+    {TipoPaso::Cruce, "Cruce", 5},
+    {TipoPaso::Disponibilidad, "Disponibilidad", 5},
+    {TipoPaso::Estructura, "Estructura", 1},
+    {TipoPaso::MoverAMano, "MoverAMano", 8},
+    {TipoPaso::BotonSolucion, "BotonSolucion", 8},
+    {TipoPaso::SalvarReabrir, "SalvarReabrir", 3},
+    {TipoPaso::TecleoSinConfirmar, "TecleoSinConfirmar", 2},
+    {TipoPaso::CabidaAula, "CabidaAula", 1},
+    {TipoPaso::EntrarHorario, "EntrarHorario", 4},
 };
+constexpr bool TiposEnOrden() {
+  if (std::size(kTipos) != NUM_TIPOS_PASO) return false;
+  for (int k = 0; k < NUM_TIPOS_PASO; ++k)
+    if (static_cast<int>(kTipos[k].tipo) != k) return false;
+  return true;
+}
+static_assert(TiposEnOrden());
 
 // Steps that edit the data: the lines they name may be rebuilt, nothing else.
 bool EditaDatos(TipoPaso t) {
@@ -85,6 +106,7 @@ bool EditaDatos(TipoPaso t) {
     case TipoPaso::CortarPegar:
     case TipoPaso::Cruce:
     case TipoPaso::Disponibilidad:
+    case TipoPaso::CabidaAula:
       return true;
     default:
       return false;
@@ -309,6 +331,7 @@ class Paseo {
   void PasoCruce(Paso& p);
   void PasoDisponibilidad(Paso& p);
   void PasoEstructura(Paso& p);
+  void PasoCabidaAula(Paso& p);
   void PasoMoverAMano(Paso& p);
   void PasoBotonSolucion(Paso& p);
   void PasoSalvarReabrir(Paso& p);
@@ -325,6 +348,9 @@ class Paseo {
   // with the session's entity; its grid, or null.
   RejillaHorario* MostrarSesion(int sesion, int& columna, int& fila);
 
+  // The run window of any command: "Generar" with the walk's luck, "Parar"
+  // when the run waits to resume, then "Salir".
+  void CorrerGeneracion(TFormGenerar& g);
   // Another dialog a command shows: accepted with its own OK button, or
   // cancelled, by chance.
   int AceptarONo(QDialog* d);
@@ -357,8 +383,9 @@ class Paseo {
 
 void Paseo::PrepararCarpeta() {
   const fs::path datosEntrega(VARDES_DATA);
-  for (const char* f :
-       {"Castellano.IDI", "Castellano.INI", "nodos1.tvw", "nodos2.tvw", "confgen.DBF", "eureka.wav", "nopuedo.wav"}) {
+  // The run window's sounds are left out: played to their end, they only
+  // slow the walk.
+  for (const char* f : {"Castellano.IDI", "Castellano.INI", "nodos1.tvw", "nodos2.tvw", "confgen.DBF"}) {
     std::error_code ec;
     if (!fs::exists(programa_ / f)) fs::copy_file(datosEntrega / f, programa_ / f, ec);
   }
@@ -398,12 +425,12 @@ void Paseo::Respuestas() {
 TipoPaso Paseo::ElegirTipo() {
   int total = 0;
   for (int k = 0; k < NUM_TIPOS_PASO; ++k)
-    if (!o_.Excluidos.count(static_cast<TipoPaso>(k))) total += kPesos[k];
+    if (!o_.Excluidos.count(static_cast<TipoPaso>(k))) total += kTipos[k].peso;
   int r = Azar(total);
   for (int k = 0; k < NUM_TIPOS_PASO; ++k) {
     if (o_.Excluidos.count(static_cast<TipoPaso>(k))) continue;
-    if (r < kPesos[k]) return static_cast<TipoPaso>(k);
-    r -= kPesos[k];
+    if (r < kTipos[k].peso) return static_cast<TipoPaso>(k);
+    r -= kTipos[k].peso;
   }
   return TipoPaso::Orden;
 }
@@ -918,12 +945,35 @@ void Paseo::PasoDisponibilidad(Paso& p) {
   const int f = 1 + Azar(std::max(1, M().Horas)), c = 1 + Azar(2 * std::max(1, M().Dias));
   if (!rejilla->ColumnaVisible(c)) return;
   Respuestas();
-  const bool derecho = Azar(4) == 0;
+  // A room cell made absolutely forbidden is a step of its own (CabidaAula).
+  const bool derecho = Azar(4) == 0 || (rejilla->objectName() == "gridPrefAula" && panel->Pincel() == 'z');
   QTest::mouseClick(rejilla, derecho ? Qt::RightButton : Qt::LeftButton, {}, rejilla->Rectangulo(f, c).center());
   Procesar();
   p.texto = "disponibilidad: rejilla " + rejilla->objectName().toStdString() + " celda " + std::to_string(f) + "," +
             std::to_string(c) +
             (derecho ? " con el botón derecho" : " con el código «" + std::string(1, panel->Pincel()) + "»");
+}
+
+void Paseo::PasoCabidaAula(Paso& p) {
+  const std::optional<Ficha> f = IrAFicha(TipoRecurso::Aula, Azar(6));
+  if (!f || f->id < 0) return;
+  std::vector<int> ocupadas;
+  for (int c = 0; c < M().CeldasSemana(); ++c)
+    if (M().ListaAulas[f->id].Ocupacion[c] >= 0) ocupadas.push_back(c);
+  TFormPref* panel = ventana_->findChild<TFormPref*>("FormPref");
+  auto* rejilla = panel ? panel->findChild<RejillaPref*>("gridPrefAula") : nullptr;
+  auto* leyenda = panel ? panel->findChild<QWidget*>("ImagePref") : nullptr;
+  if (ocupadas.empty() || !rejilla || !rejilla->isVisible() || !leyenda) return;
+  // "z" in the legend (its fourth code), then a cell where a session stands.
+  Clic(leyenda, QPoint(3 * 11 + 5, leyenda->height() / 2));
+  const int celda = Uno(ocupadas), dia = celda / M().CeldasDia(), franja = celda % M().CeldasDia();
+  const int fila = franja / 2 + 1, columna = 2 * dia + franja % 2 + 1;
+  if (!rejilla->ColumnaVisible(columna)) return;
+  p.texto = "cabida de aula: «" + Codigo(TipoRecurso::Aula, f->id) + "» celda " + std::to_string(celda) +
+            " con el código «" + std::string(1, panel->Pincel()) + "»";
+  Respuestas();
+  QTest::mouseClick(rejilla, Qt::LeftButton, {}, rejilla->Rectangulo(fila, columna).center());
+  Procesar();
 }
 
 // --------------------------------------------------------------------------- structure
@@ -1010,13 +1060,7 @@ void Paseo::PasoMoverAMano(Paso& p) {
       }
       return 2;
     }
-    if (auto* g = qobject_cast<TFormGenerar*>(d)) {
-      g->Gen().IniciarAzar(o_.Semilla);
-      g->Gen().Ajustes.Parametros.TiempoParada = 0;
-      g->Gen().Ajustes.Ventana.TiempoParada = 0;
-      g->BGenerar->click();
-      g->BSalir->click();
-    }
+    if (auto* g = qobject_cast<TFormGenerar*>(d)) CorrerGeneracion(*g);
     return int(QDialog::Rejected);
   };
   Respuestas();
@@ -1240,6 +1284,31 @@ std::vector<std::string> Paseo::Comprobar(const Paso& p, const Foto& antes) {
   return faltas;
 }
 
+void Paseo::CorrerGeneracion(TFormGenerar& g) {
+  g.Gen().IniciarAzar(o_.Semilla);
+  g.Gen().Ajustes.Parametros.TiempoParada = 0;
+  g.Gen().Ajustes.Ventana.TiempoParada = 0;
+  // A run stopped to resume later (a second at the least) is stopped for
+  // good while it waits, as a user presses "Parar", or left with "Salir".
+  QTimer parar;
+  int esperas = 0;
+  QObject::connect(&parar, &QTimer::timeout, [&] {
+    const auto& e = g.Gen().Estado;
+    esperas = e.HoraParada != 0 && !e.Terminada ? esperas + 1 : 0;
+    if (esperas < 3) return;
+    // The window is not on the screen (the dialogs' double runs it): its
+    // buttons are those it has not hidden.
+    if (!g.BParar->isHidden() && g.BParar->isEnabled())
+      g.BParar->click();
+    else if (!g.BSalir->isHidden() && g.BSalir->isEnabled())
+      g.BSalir->click();
+  });
+  parar.start(100);
+  if (g.BGenerar->isEnabled()) g.BGenerar->click();
+  parar.stop();
+  if (!g.BSalir->isHidden()) g.BSalir->click();
+}
+
 int Paseo::AceptarONo(QDialog* d) {
   const bool aceptar = Moneda();
   QAbstractButton* ok = nullptr;
@@ -1274,11 +1343,7 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
   // The run window of any command runs to its end with the walk's luck.
   dialogos_->alEjecutar = [this](QDialog* d) {
     if (auto* g = qobject_cast<TFormGenerar*>(d)) {
-      g->Gen().IniciarAzar(o_.Semilla);
-      g->Gen().Ajustes.Parametros.TiempoParada = 0;
-      g->Gen().Ajustes.Ventana.TiempoParada = 0;
-      if (g->BGenerar->isEnabled()) g->BGenerar->click();
-      g->BSalir->click();
+      CorrerGeneracion(*g);
       return int(QDialog::Rejected);
     }
     return AceptarONo(d);
@@ -1328,6 +1393,9 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
       break;
     case TipoPaso::Estructura:
       PasoEstructura(p);
+      break;
+    case TipoPaso::CabidaAula:
+      PasoCabidaAula(p);
       break;
     case TipoPaso::MoverAMano:
       PasoMoverAMano(p);
@@ -1499,12 +1567,12 @@ ResultadoPaseo Paseo::Andar() {
 }  // namespace
 
 const char* NombreTipo(TipoPaso t) {
-  return kNombresTipo[static_cast<int>(t)];
+  return kTipos[static_cast<int>(t)].nombre;
 }
 
 std::optional<TipoPaso> TipoDeNombre(const std::string& nombre) {
   for (int k = 0; k < NUM_TIPOS_PASO; ++k)
-    if (text::equalsNoCase1252(nombre, kNombresTipo[k])) return static_cast<TipoPaso>(k);
+    if (text::equalsNoCase1252(nombre, kTipos[k].nombre)) return static_cast<TipoPaso>(k);
   return std::nullopt;
 }
 

@@ -45,7 +45,8 @@ enum class TipoPaso {
   MoverAMano,          // a session dragged to another cell of a timetable
   BotonSolucion,       // a solution tool button on a session of a timetable
   SalvarReabrir,       // "Salvar datos", then the file opened again
-  TecleoSinConfirmar,  // a code typed in a record\'s box and left there, then a command of the menus
+  TecleoSinConfirmar,  // a code typed in a record's box and left there, then a command of the menus
+  CabidaAula,          // a room cell made absolutely forbidden where a session stands
   EntrarHorario,       // a click into the timetable: the sessions are rebuilt when the data changed
 };
 inline constexpr int NUM_TIPOS_PASO = static_cast<int>(TipoPaso::EntrarHorario) + 1;
