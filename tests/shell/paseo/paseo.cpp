@@ -351,6 +351,7 @@ class Paseo {
   // The run window of any command: "Generar" with the walk's luck, "Parar"
   // when the run waits to resume, then "Salir".
   void CorrerGeneracion(TFormGenerar& g);
+  int corridas_ = 0;  // run windows opened
   // Another dialog a command shows: accepted with its own OK button, or
   // cancelled, by chance.
   int AceptarONo(QDialog* d);
@@ -632,10 +633,14 @@ void Paseo::PasoGenerar(Paso& p) {
   const Comando c = Uno(posibles);
   p.texto = std::string("generar con ") + Nombre(c);
   p.mueve = true;
-  p.reconstruye = c == Comando::MPonerTodas || c == Comando::MReorganizarSistema;
   Respuestas();
+  const int corridas = corridas_;
   ventana_->Accion(c).trigger();
   Procesar();
+  // The sessions were built again from the data: a full run that ran, a
+  // reorganisation its checks let through.
+  p.reconstruye = (c == Comando::MPonerTodas && corridas_ > corridas) ||
+                  (c == Comando::MReorganizarSistema && M().SesionesAlDia != 0);
 }
 
 // --------------------------------------------------------------------------- data grids
@@ -1285,6 +1290,7 @@ std::vector<std::string> Paseo::Comprobar(const Paso& p, const Foto& antes) {
 }
 
 void Paseo::CorrerGeneracion(TFormGenerar& g) {
+  ++corridas_;
   g.Gen().IniciarAzar(o_.Semilla);
   g.Gen().Ajustes.Parametros.TiempoParada = 0;
   g.Gen().Ajustes.Ventana.TiempoParada = 0;
