@@ -695,6 +695,17 @@ void Paseo::PasoCeldaLinea(Paso& p) {
     campo = "NCON";
     valor = Azar(3) == 0 ? "" : std::to_string(1 + Azar(3));
   }
+  // A line joining or leaving a connection changes that connection's blocks:
+  // every line of the connection, before and after, is named.
+  if (campo == "NCON") {
+    const int16_t antesCon = M().ListaAsig[linea].NCon;
+    long long nueva = VACIO;
+    if (!valor.empty()) text::parseInt(valor, nueva);
+    for (int l : LineasEnUso())
+      if (M().ListaAsig[l].NCon != static_cast<int16_t>(VACIO) &&
+          (M().ListaAsig[l].NCon == antesCon || M().ListaAsig[l].NCon == nueva))
+        p.nombradas.insert(l);
+  }
   Respuestas();
   QWidget* editor = AbrirCelda(r, fila, campo);
   if (!editor) {
