@@ -6,6 +6,7 @@
 #include <map>
 #include <numeric>
 #include <set>
+#include <tuple>
 
 #include "core/modelo.h"
 #include "core/nombres_dias.h"
@@ -135,7 +136,10 @@ void AcortarCodigosDeTipo(Importacion& imp, const CodigosDeUnTipo& tipo) {
 // letter becomes one no other group of its course has, letter case aside
 // (A-Z, then 0-9, then other capitals; figures first for numbered groups),
 // or its first character when none is left; each change goes
-// to `imp.letrasDeGrupoCambiadas`.
+// to `imp.letrasDeGrupoCambiadas`. The longer letters of a course take theirs
+// in the order the organizer names groups (AA, AB ... AZ, BA ...; 10, 11 ...),
+// not in GRUPOST's row order: the same groups get the same letters however a
+// program wrote the table.
 void AcortarLetrasDeGrupo(Importacion& imp) {
   auto curso = [](const Fila& f) {
     return ValorFila(f, "TURNO") + "|" + ValorFila(f, "NIVEL") + "|" + ValorFila(f, "CURSO");
@@ -153,9 +157,16 @@ void AcortarLetrasDeGrupo(Importacion& imp) {
   }();
   static const std::string kLetras = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789" + kMas,
                            kCifras = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ" + kMas;
-  for (Fila& f : imp.grup.filas) {
+  std::vector<Fila*> largas;
+  for (Fila& f : imp.grup.filas)
+    if (const std::string g = ValorFila(f, "GRUPO"); g != "<ninguno>" && g.size() > 1) largas.push_back(&f);
+  std::stable_sort(largas.begin(), largas.end(), [&](const Fila* a, const Fila* b) {
+    const std::string ga = ValorFila(*a, "GRUPO"), gb = ValorFila(*b, "GRUPO");
+    return std::forward_as_tuple(curso(*a), ga.size(), ga) < std::forward_as_tuple(curso(*b), gb.size(), gb);
+  });
+  for (Fila* largo : largas) {
+    Fila& f = *largo;
     const std::string g = ValorFila(f, "GRUPO");
-    if (g == "<ninguno>" || g.size() <= 1) continue;
     std::set<char>& ocupadas = usadas[curso(f)];
     std::string nueva(1, g[0]);
     // Groups numbered 1, 2, 3 ... go on with figures first.

@@ -69,7 +69,8 @@ inline vardes::transfer::Resultado ExportarXade(const fs::path& carpeta) {
     if (t.eof()) return Resultado::EntradaErronea;
     convocatoria = t.field("CONVOCATORIA").asString();
   }
-  x.Continuar(convocatoria);
+  // A convocatoria without groups is refused, with nothing left to go on with.
+  if (Resultado c = x.Continuar(convocatoria); c != Resultado::EnCurso) return c;
   {
     vardes::dbf::Table t(x.TablaCursos());
     for (t.first(); !t.eof(); t.next()) {

@@ -446,6 +446,13 @@ void Generador::RecorridoMover(bool marcadas) {
   TSesion* ses = M.ListaSesiones.get();
   Estado.Poniendo = 0;
   Estado.EstadoGeneracion = GenEnMarcha;
+  // A timetable never generated has no session to move: the run says so
+  // rather than end as if it had moved what there was.
+  bool colocada = false;
+  for (int i = 0; i <= M.UltimaSesion && !colocada; ++i) colocada = SesionReal(ses[i]) && ses[i].Inicio >= 0;
+  if (FaseRepaso == 0 && !colocada)
+    Mensaje(IconoGeneracion::Exclamacion, "SNadaQueMover",
+            "No hay ninguna sesi\xC3\xB3n colocada que mover: genere antes el horario (\"Todas las sesiones\").");
   while (Estado.SesionEnCurso >= 0) {
     while (Estado.SesionEnCurso >= 0 && !SesionReal(ses[Estado.SesionEnCurso])) --Estado.SesionEnCurso;
     if (Estado.SesionEnCurso < 0) break;

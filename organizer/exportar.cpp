@@ -11,8 +11,11 @@
 #include "organizer/error.h"
 #include "organizer/intercambio.h"
 #include "organizer/tablas.h"
+#include "platform/codigos_guardados.h"
+#include "platform/errores.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/staged_folder.h"
 #include "platform/text.h"
 
 namespace vardes::grupos {
@@ -82,18 +85,135 @@ void Poner(dbf::Table& t, const char* campo, const dbf::RowView& origen, const c
   t.field(campo).setString(origen.asString(campoOrigen));
 }
 
-// The codes of one exchange table as the export goes by them. A data folder
-// that keeps no whole codes (imported before they were kept, converted from
-// the old format, made by the older program) has them made again from the
-// table as it is now, and the table may have been written anew since, in
-// another order: only a code made again into itself (one the table holds as
-// it stands, or that no code of it is cut to) surely names its own row.
-struct CodigosTabla {
-  CodigosIntercambio Codigos;
-  bool SinGuardar = false;
+// The codes of one exchange table as the export goes by them: each organizer
+// code with the exchange code it stands for and that code's row. A data folder
+// that keeps the whole codes (codigos.dbf) goes by them. One that keeps none
+// (imported before they were kept, converted from the old format, made by the
+// older program) has only its short codes, made again here from the table as
+// it is now; and the table may have been written anew since, in another
+// order, with new codes, one perhaps written like a short code ("OPTA"): a
+// short code proves nothing there. The organizer's subject, teacher or room is
+// proven by its name, or a subject by its long abbreviation (ABREV8, which the
+// import took from CODLARGO), when one row of the table alone has it and no
+// other organizer row does, and the two do not lead to different rows; a code
+// whose name no row has, that no code of the table is made into either, is a
+// new one of the organizer's. Nothing is written through any other code.
+class CodigosTabla {
+ public:
+  CodigosTabla() = default;
+  // The codes the import kept, `t` the exchange table (its code field
+  // `campo`). A code the organizer added (it has no kept code) is its own
+  // whole code: its row is the first of that code, which an earlier export
+  // appended.
+  CodigosTabla(const ParesCodigos& guardados, dbf::Table& t, const char* campo) : codigos_(t, campo, guardados) {
+    t.setTag("");
+    for (t.first(); !t.eof(); t.next()) propias_.try_emplace(t.row().asString(campo), t.bookmark());
+  }
+  // Without kept codes: `t` the exchange table (its code field `campo`),
+  // `origen` the organizer's table of those codes (ABREV, NOMBRE); for
+  // subjects, the exchange's and the organizer's long abbreviations.
+  struct Largas {
+    const char* Intercambio;
+    const char* Organizador;
+  };
+  CodigosTabla(dbf::Table& t, const char* campo, dbf::Table& origen, std::optional<Largas> largas);
+
+  // The exchange code an organizer code stands for (itself when none).
+  std::string Largo(const std::string& corto) const {
+    auto it = resueltos_.find(corto);
+    return it == resueltos_.end() ? codigos_.Largo(corto) : it->second.Largo;
+  }
+  // Its row in the exchange table, when the table has one.
+  std::optional<dbf::Bookmark> Fila(const std::string& corto) const {
+    if (auto it = resueltos_.find(corto); it != resueltos_.end()) return it->second.Fila;
+    if (sinGuardar_ || codigos_.Conoce(corto)) return codigos_.Fila(corto);
+    auto propia = propias_.find(corto);
+    return propia == propias_.end() || corto.empty() ? std::nullopt : std::optional<dbf::Bookmark>(propia->second);
+  }
   // Whether the row the code leads to is surely the one the organizer's row came from.
-  bool Probado(const std::string& corto) const { return !SinGuardar || Codigos.Largo(corto) == corto; }
+  bool Probado(const std::string& corto) const {
+    if (!sinGuardar_) return true;
+    auto it = resueltos_.find(corto);
+    return it == resueltos_.end() ? !codigos_.Conoce(corto) : it->second.Probado;
+  }
+  // Whether the import took the code from the table (one the table lost is named when appended again).
+  bool Conoce(const std::string& corto) const { return !sinGuardar_ && codigos_.Conoce(corto); }
+  // Whether a row of the table has this code, as it stands.
+  bool Tiene(const std::string& codigo) const { return propias_.count(codigo) > 0; }
+  // Without kept codes: the organizer's proven codes with the exchange code of each.
+  const ParesCodigos& Probados() const { return probados_; }
+
+ private:
+  struct Resuelto {
+    std::string Largo;
+    std::optional<dbf::Bookmark> Fila;
+    bool Probado = false;
+  };
+  CodigosIntercambio codigos_;
+  bool sinGuardar_ = false;
+  std::map<std::string, Resuelto> resueltos_;
+  std::map<std::string, dbf::Bookmark> propias_;
+  ParesCodigos probados_;
 };
+
+// The rows of a table by one text of theirs: how many have it, and the first.
+struct PorTexto {
+  struct Fila {
+    int Veces = 0;
+    std::string Codigo;
+    dbf::Bookmark Marca;
+  };
+  std::map<std::string, Fila> Por;
+  // The one row with this text (none for an empty text or a shared one).
+  const Fila* Unica(const std::string& texto) const {
+    auto it = texto.empty() ? Por.end() : Por.find(texto);
+    return it != Por.end() && it->second.Veces == 1 ? &it->second : nullptr;
+  }
+  bool Tiene(const std::string& texto) const { return !texto.empty() && Por.count(texto); }
+};
+
+CodigosTabla::CodigosTabla(dbf::Table& t, const char* campo, dbf::Table& origen, std::optional<Largas> largas)
+    : codigos_(t, campo), sinGuardar_(true) {
+  // Texts as the organizer keeps them: cut to its field, without blanks around.
+  auto recorte = [&origen](const char* campoOrigen) {
+    const auto ancho = static_cast<std::size_t>(origen.field(campoOrigen).info().width);
+    return [ancho](const std::string& v) { return std::string(text::trim(std::string_view(v).substr(0, ancho))); };
+  };
+  const auto nombre = recorte("NOMBRE");
+  const auto larga = largas ? recorte(largas->Organizador) : nombre;
+  PorTexto porNombre, porLarga, enOrganizador, largasOrganizador;
+  t.setTag("");
+  for (t.first(); !t.eof(); t.next()) propias_.try_emplace(t.row().asString(campo), t.bookmark());
+  for (t.first(); !t.eof(); t.next())
+    for (auto [filas, texto] : {std::pair{&porNombre, nombre(t.row().asString("NOMBRE"))},
+                                std::pair{&porLarga, largas ? larga(t.row().asString(largas->Intercambio)) : ""}}) {
+      PorTexto::Fila& f = filas->Por[texto];
+      if (f.Veces++ == 0) f = {1, t.row().asString(campo), t.bookmark()};
+    }
+  for (origen.first(); !origen.eof(); origen.next()) {
+    ++enOrganizador.Por[nombre(origen.row().asString("NOMBRE"))].Veces;
+    if (largas) ++largasOrganizador.Por[larga(origen.row().asString(largas->Organizador))].Veces;
+  }
+  for (origen.first(); !origen.eof(); origen.next()) {
+    const std::string corto = origen.row().asString("ABREV");
+    if (corto.empty() || resueltos_.count(corto)) continue;
+    const std::string n = nombre(origen.row().asString("NOMBRE"));
+    const std::string l = largas ? larga(origen.row().asString(largas->Organizador)) : std::string();
+    const PorTexto::Fila* porN = enOrganizador.Unica(n) ? porNombre.Unica(n) : nullptr;
+    const PorTexto::Fila* porL = largasOrganizador.Unica(l) ? porLarga.Unica(l) : nullptr;
+    Resuelto r;
+    if ((porN || porL) && (!porN || !porL || porN->Marca == porL->Marca)) {
+      const PorTexto::Fila& f = porN ? *porN : *porL;
+      r = {f.Codigo, f.Marca, true};
+    } else if (!porNombre.Tiene(n) && !porLarga.Tiene(l) && !codigos_.Conoce(corto)) {
+      r = {corto, std::nullopt, true};
+    } else {
+      r = {codigos_.Largo(corto), codigos_.Fila(corto), false};
+    }
+    if (r.Probado) probados_.emplace_back(corto, r.Largo);
+    resueltos_.emplace(corto, std::move(r));
+  }
+}
 
 // What the export left as it was because it could not prove whose it is, each named once.
 class Dejadas {
@@ -132,15 +252,14 @@ class MezclaCodigos {
   // Puts the row of this code in edit, or starts a new one with the whole code.
   void Editar(const std::string& corto) {
     corto_ = corto;
-    const std::string largo = codigos_.Codigos.Largo(corto);
-    std::optional<dbf::Bookmark> fila = codigos_.Codigos.Fila(corto);
+    const std::string largo = codigos_.Largo(corto);
+    std::optional<dbf::Bookmark> fila = codigos_.Fila(corto);
     if (!fila)
       if (auto it = nuevas_.find(largo); it != nuevas_.end()) fila = it->second;
     dudosa_ = !codigos_.Probado(corto);
     nueva_ = !fila || !t_.gotoBookmark(*fila);
     if (nueva_) {
-      if (!dudosa_ && codigos_.Codigos.Conoce(corto))
-        recuperados_.push_back(text::cp1252ToUtf8(largo) + " (" + que_ + ")");
+      if (!dudosa_ && codigos_.Conoce(corto)) recuperados_.push_back(text::cp1252ToUtf8(largo) + " (" + que_ + ")");
       t_.append();
       t_.field(campo_).setString(largo);
     } else {
@@ -207,7 +326,7 @@ void MezclarAsignaturasCurso(Origen& o, Mezcla& m, const dbf::RowView& cursoT, c
   for (o.asigcur.first(); !o.asigcur.eof(); o.asigcur.next()) {
     const dbf::RowView a = o.asigcur.row();
     if (a.asString("TNC") != clave) continue;
-    const std::string corto = a.asString("ASIG"), asig = codigos.Codigos.Largo(corto);
+    const std::string corto = a.asString("ASIG"), asig = codigos.Largo(corto);
     const double horas = a.asDouble("HORAS");
     if (!codigos.Probado(corto)) {
       if (!m.Ir(Unir({nivel, curso, asig})) || m.Tabla().row().asDouble("HORAS") != horas)
@@ -318,8 +437,10 @@ void MezclarPorAbrev(dbf::Table& origen, dbf::Table& destino, const CodigosTabla
 
 // A student's subjects go as their exchange codes. A slot whose subject code
 // the export cannot prove keeps what the exchange row has, and gets the
-// student's division only when it already holds the code made again; the
-// subjects of the slots left are named with how many students they have.
+// student's division only when it already holds the code made again; so does
+// a slot too narrow for the whole code whose short code is another subject's
+// there. The subjects of the slots left are named with how many students
+// they have.
 void MezclarAlumnos(Origen& o, dbf::Table& alumnosT, const CodigosTabla& codigos, Dejadas& dejadas) {
   Mezcla m(alumnosT, ClaveCampo("EXPED"));
   o.cursos.setTag("TNC");
@@ -339,9 +460,10 @@ void MezclarAlumnos(Origen& o, dbf::Table& alumnosT, const CodigosTabla& codigos
     for (int k = 1; k <= NUM_ASIG; ++k) {
       // The exchange code of the subject, or the organizer's where it does not fit the field.
       dbf::Field asig = alumnosT.field(Campo("ASIG", k));
-      const std::string corto = a.asString(Campo("ASIG", k)), largo = codigos.Codigos.Largo(corto);
+      const std::string corto = a.asString(Campo("ASIG", k)), largo = codigos.Largo(corto);
       const std::string codigo = largo.size() <= static_cast<std::size_t>(asig.info().width) ? largo : corto;
-      if (!codigos.Probado(corto) && alumnosT.row().asString(Campo("ASIG", k)) != codigo) {
+      const bool deOtra = codigo != largo && codigos.Tiene(corto);
+      if (deOtra || (!codigos.Probado(corto) && alumnosT.row().asString(Campo("ASIG", k)) != codigo)) {
         ++sinProbar[corto];
         continue;
       }
@@ -373,7 +495,18 @@ void CopiarOFallar(const fs::path& desde, const fs::path& hasta) {
                       NombreCitado(hasta.parent_path()) + ".");
 }
 
-// Checks each exchange table that exists and is to change, and copies it aside.
+// The generator reads the organizer's groups with the groups and the
+// subjects of the courses the school's system left in the exchange folder:
+// those of the two it lacks.
+std::vector<std::string> FaltanParaElGenerador(const fs::path& intercambio) {
+  std::vector<std::string> faltan;
+  for (const TablaIntercambio* t : {&GruposT(), &AsigCurT()})
+    if (!ExisteIntercambio(intercambio, *t)) faltan.push_back(std::string(t->Nombre) + ".DBF");
+  return faltan;
+}
+
+// Checks each exchange table that exists and is to change, and copies it
+// (with its memo file) into the folder `copias`, where it is merged.
 std::vector<std::unique_ptr<Destino>> PrepararDestinos(const fs::path& intercambio, const fs::path& copias) {
   std::vector<const TablaIntercambio*> tablas;
   if (ExisteIntercambio(intercambio, AsigNomT())) tablas.push_back(&AsigNomT());
@@ -406,63 +539,57 @@ dbf::Table* Buscar(std::vector<std::unique_ptr<Destino>>& destinos, const TablaI
   return nullptr;
 }
 
-void Mezclar(Origen& o, const fs::path& carpetaDatos, const std::vector<GrupoDeTipos>& grupos,
-             std::vector<std::unique_ptr<Destino>>& destinos, ResultadoExportacion& r) {
+// The codes the merges went by, for the organizer's result: those of subjects
+// lead the generator from the short codes of TIPGRUP.DBF to ASIGNOMT.
+struct CodigosExportados {
+  CodigosTabla Asignaturas, Profesores, Aulas;
+  // The pairs CODIGOS.DBF carries for this folder: the kept ones, or without
+  // them those proven, by exchange table.
+  std::map<std::string, ParesCodigos> Pares;
+  bool Guardados = false;  // the data folder keeps its whole codes
+};
+
+CodigosExportados Mezclar(Origen& o, const fs::path& carpetaDatos, const std::vector<GrupoDeTipos>& grupos,
+                          std::vector<std::unique_ptr<Destino>>& destinos, ResultadoExportacion& r) {
   auto con = [&](const TablaIntercambio& t, const std::function<void(dbf::Table&)>& mezcla) {
     if (dbf::Table* destino = Buscar(destinos, t)) ConTabla(destino->path(), [&] { mezcla(*destino); });
   };
-  // The codes the import kept (codigos.dbf read once, when a table needs
-  // them), with the rows the exchange tables have of them before the merges
-  // append any. A folder that keeps none has them made again (CodigosTabla).
-  std::optional<std::map<std::string, ParesCodigos>> guardados;
-  auto codigosDe = [&](const TablaIntercambio& t, const char* campo) {
-    CodigosTabla c;
-    if (dbf::Table* destino = Buscar(destinos, t)) {
-      if (!guardados) guardados = CodigosGuardados(carpetaDatos);
-      const auto g = guardados->find(t.Nombre);
-      const ParesCodigos& pares = g == guardados->end() ? ParesCodigos() : g->second;
-      c.SinGuardar = guardados->empty();
-      ConTabla(destino->path(), [&] { c.Codigos = CodigosIntercambio(*destino, campo, pares); });
-    }
-    return c;
+  // The codes the import kept, with the rows the exchange tables have of them
+  // before the merges append any. A folder that keeps none has them proven by
+  // their names (CodigosTabla).
+  CodigosExportados c;
+  c.Pares = CodigosGuardados(carpetaDatos);
+  c.Guardados = !c.Pares.empty();
+  auto codigosDe = [&](const TablaIntercambio& t, const char* campo, dbf::Table& origen,
+                       std::optional<CodigosTabla::Largas> largas) {
+    CodigosTabla codigos;
+    if (dbf::Table* destino = Buscar(destinos, t))
+      ConTabla(destino->path(), [&] {
+        if (!c.Guardados) {
+          codigos = CodigosTabla(*destino, campo, origen, largas);
+          c.Pares[t.Nombre] = codigos.Probados();
+          return;
+        }
+        const auto g = c.Pares.find(t.Nombre);
+        codigos = CodigosTabla(g == c.Pares.end() ? ParesCodigos() : g->second, *destino, campo);
+      });
+    return codigos;
   };
   Dejadas dejadas(r.FilasDejadas);
-  const CodigosTabla asignaturas = codigosDe(AsigNomT(), "COD");
-  const CodigosTabla profesores = codigosDe(ProfT(), "ABREV"), aulas = codigosDe(AulaT(), "ABREV");
-  con(AsigNomT(), [&](dbf::Table& t) { MezclarNombres(o, t, asignaturas, r.CodigosRecuperados, dejadas); });
-  con(CursosT(), [&](dbf::Table& t) { MezclarCursos(o, t, *Buscar(destinos, AsigCurT()), asignaturas, dejadas); });
+  c.Asignaturas = codigosDe(AsigNomT(), "COD", o.nomasg, CodigosTabla::Largas{"CODLARGO", "ABREV8"});
+  c.Profesores = codigosDe(ProfT(), "ABREV", o.prof, std::nullopt);
+  c.Aulas = codigosDe(AulaT(), "ABREV", o.aulas, std::nullopt);
+  con(AsigNomT(), [&](dbf::Table& t) { MezclarNombres(o, t, c.Asignaturas, r.CodigosRecuperados, dejadas); });
+  con(CursosT(), [&](dbf::Table& t) { MezclarCursos(o, t, *Buscar(destinos, AsigCurT()), c.Asignaturas, dejadas); });
   con(GruposT(), [&](dbf::Table& t) { MezclarGruposT(grupos, t); });
   con(ProfT(), [&](dbf::Table& t) {
-    MezclarPorAbrev(o.prof, t, profesores, "profesor", "NOMBRE", "DEPART", r.CodigosRecuperados, dejadas);
+    MezclarPorAbrev(o.prof, t, c.Profesores, "profesor", "NOMBRE", "DEPART", r.CodigosRecuperados, dejadas);
   });
   con(AulaT(), [&](dbf::Table& t) {
-    MezclarPorAbrev(o.aulas, t, aulas, "aula", "NOMBRE", "EDIFICIO", r.CodigosRecuperados, dejadas);
+    MezclarPorAbrev(o.aulas, t, c.Aulas, "aula", "NOMBRE", "EDIFICIO", r.CodigosRecuperados, dejadas);
   });
-  con(AlumnosT(), [&](dbf::Table& t) { MezclarAlumnos(o, t, asignaturas, dejadas); });
-}
-
-// The merged copies take the place of the exchange tables.
-void Sustituir(std::vector<std::unique_ptr<Destino>>& destinos, ResultadoExportacion& r) {
-  for (auto& d : destinos) {
-    d->Cursor.close();
-    std::error_code ec;
-    if (auto memo = Memo(d->Copia)) {
-      fs::path memoOriginal = Memo(d->Original).value_or(d->Original.parent_path() / memo->filename());
-      fs::rename(*memo, memoOriginal, ec);
-    }
-    if (!ec) fs::rename(d->Copia, d->Original, ec);
-    if (ec) throw ErrorGrupos("No se ha podido escribir la tabla " + NombreCitado(d->Original) + ".");
-    r.TablasMezcladas.push_back(d->Original.filename().string());
-  }
-}
-
-void CopiarTiposYConexiones(const fs::path& carpetaDatos, const fs::path& intercambio, ResultadoExportacion& r) {
-  for (const char* nombre : {"TIPGRUP.DBF", "TIPGRUP.MDX", "CONEX.DBF", "CONEX.MDX", "CODIGOS.DBF"}) {
-    auto origen = paths::findNoCase(carpetaDatos, nombre);
-    if (!origen) continue;
-    CopiarOFallar(*origen, paths::resolveNoCase(intercambio, nombre));
-    r.Copias.push_back(nombre);
-  }
+  con(AlumnosT(), [&](dbf::Table& t) { MezclarAlumnos(o, t, c.Asignaturas, dejadas); });
+  return c;
 }
 
 // A course as the windows name it ("D BAC 1"), or its key when cursos.dbf lacks it.
@@ -481,6 +608,285 @@ class NombresCursos {
  private:
   dbf::Table cursos_;
 };
+
+// ---------------------------------------------------------------- the organizer's result
+
+// A row of a table as field name -> value.
+using FilaLeida = std::vector<std::pair<std::string, std::string>>;
+
+FilaLeida LeerFila(const dbf::RowView& f, dbf::Table& t) {
+  FilaLeida fila;
+  for (int i = 0; i < t.fieldCount(); ++i) fila.emplace_back(t.fieldInfo(i).name, f.asString(i));
+  return fila;
+}
+
+std::string ValorDe(const FilaLeida& f, const std::string& campo) {
+  for (const auto& [c, v] : f)
+    if (c == campo) return v;
+  return {};
+}
+
+// What an earlier export left in the exchange folder of the courses this data
+// folder does not organize: their types in groups and connections, and the
+// whole codes they came with.
+struct ResultadoAnterior {
+  std::vector<FilaLeida> Tipos, Conexiones;
+  ParesCodigos Asignaturas;                    // empty: that export kept none (an older version's)
+  std::map<std::string, std::string> GruposT;  // TNCG -> ABREV of GRUPOST, to name a class
+};
+
+ResultadoAnterior LeerResultadoAnterior(const fs::path& intercambio, const std::set<std::string>& propios) {
+  ResultadoAnterior a;
+  // A table that cannot be read holds nothing the export could keep: the
+  // new one takes its place.
+  auto leer = [&](const char* nombre, const std::function<void(dbf::Table&)>& cada) {
+    const auto ruta = paths::findNoCase(intercambio, nombre);
+    if (!ruta) return;
+    try {
+      dbf::Table t(*ruta);
+      cada(t);
+    } catch (const ErrorArchivo&) {
+    }
+  };
+  auto ajenas = [&](std::vector<FilaLeida>& filas) {
+    return [&](dbf::Table& t) {
+      if (t.fieldIndex("TNC") < 0) return;
+      for (t.first(); !t.eof(); t.next())
+        if (!propios.count(t.row().asString("TNC"))) filas.push_back(LeerFila(t.row(), t));
+    };
+  };
+  leer("TIPGRUP.DBF", ajenas(a.Tipos));
+  if (a.Tipos.empty()) return a;
+  leer("CONEX.DBF", ajenas(a.Conexiones));
+  leer("CODIGOS.DBF", [&](dbf::Table& t) {
+    if (t.fieldIndex("TABLA") < 0 || t.fieldIndex("CORTO") < 0 || t.fieldIndex("CODIGO") < 0) return;
+    auto pares = codigos::LeerCodigosGuardados(t);
+    a.Asignaturas = std::move(pares[AsigNomT().Nombre]);
+  });
+  leer("GRUPOST.DBF", [&](dbf::Table& t) {
+    for (const char* c : {"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO"})
+      if (t.fieldIndex(c) < 0) return;
+    for (t.first(); !t.eof(); t.next()) {
+      const dbf::RowView g = t.row();
+      a.GruposT.try_emplace(g.asString("TURNO") + g.asString("NIVEL") + g.asString("CURSO") + g.asString("GRUPO"),
+                            g.asString("ABREV"));
+    }
+  });
+  return a;
+}
+
+// The short codes of subjects of the types in groups written for the
+// generator, and the whole code each stands for in CODIGOS.DBF: this data
+// folder's, and those the kept rows of another export came with. A short code
+// the two read as different subjects cannot be written for both.
+class CodigosDelResultado {
+ public:
+  CodigosDelResultado(const CodigosExportados& propios, const ResultadoAnterior& anterior)
+      : propios_(propios), anterior_(anterior) {
+    if (const auto it = propios.Pares.find(AsigNomT().Nombre); it != propios.Pares.end())
+      for (const auto& [corto, largo] : it->second) deEsta_.try_emplace(corto, largo);
+    for (const auto& [corto, largo] : anterior.Asignaturas) deLaOtra_.try_emplace(corto, largo);
+  }
+  // Whether a slot of this folder's rows goes to the generator.
+  bool Propia(const std::string& corto) {
+    if (!propios_.Asignaturas.Probado(corto)) return false;
+    usadas_.insert(corto);
+    return true;
+  }
+  // Whether a slot of a kept row goes to the generator: its export kept its
+  // whole codes. A code this folder reads otherwise is refused.
+  bool Ajena(const std::string& corto, const std::string& curso) {
+    if (anterior_.Asignaturas.empty()) return false;
+    const auto otra = deLaOtra_.find(corto);
+    const std::string suyo = otra == deLaOtra_.end() ? corto : otra->second;
+    const auto esta = deEsta_.find(corto);
+    if (esta != deEsta_.end() || usadas_.count(corto)) {
+      const std::string mio = esta == deEsta_.end() ? corto : esta->second;
+      if (mio != suyo && conflictos_.insert(corto).second)
+        conflictos_texto_.push_back("«" + text::cp1252ToUtf8(corto) + "» es " + text::cp1252ToUtf8(mio) +
+                                    " en esta carpeta de datos y " + text::cp1252ToUtf8(suyo) + " en " + curso);
+    }
+    if (esta == deEsta_.end() && otra != deLaOtra_.end()) anadidos_.try_emplace(corto, suyo);
+    return true;
+  }
+  const std::vector<std::string>& Conflictos() const { return conflictos_texto_; }
+  // The pairs of the kept rows that this folder's pairs lack.
+  ParesCodigos Anadidos() const { return {anadidos_.begin(), anadidos_.end()}; }
+
+ private:
+  const CodigosExportados& propios_;
+  const ResultadoAnterior& anterior_;
+  std::map<std::string, std::string> deEsta_, deLaOtra_, anadidos_;
+  std::set<std::string> usadas_, conflictos_;
+  std::vector<std::string> conflictos_texto_;
+};
+
+// The classes left out, each named once.
+class ClasesDejadas {
+ public:
+  explicit ClasesDejadas(std::vector<std::string>& lista, dbf::Table& nomasg) : lista_(lista) {
+    for (nomasg.first(); !nomasg.eof(); nomasg.next())
+      nombres_.try_emplace(nomasg.row().asString("ABREV"), nomasg.row().asString("NOMBRE"));
+  }
+  void Anadir(const std::string& grupo, const std::string& asig, const std::string& div, bool conNombre) {
+    std::string t = text::cp1252ToUtf8(asig);
+    if (auto it = nombres_.find(asig); conNombre && it != nombres_.end() && !it->second.empty())
+      t += " «" + text::cp1252ToUtf8(it->second) + "»";
+    t += " de " + text::cp1252ToUtf8(grupo);
+    if (!div.empty()) t += ", división " + text::cp1252ToUtf8(div);
+    if (vistas_.insert(t).second) lista_.push_back(t);
+  }
+
+ private:
+  std::vector<std::string>& lista_;
+  std::map<std::string, std::string> nombres_;
+  std::set<std::string> vistas_;
+};
+
+// Empties the subject slots `dejar` takes of the row in edit, naming each class
+// in `clases` under the group `grupo`; true when one was emptied.
+bool VaciarRanuras(dbf::Table& t, const std::function<bool(const std::string&)>& va,
+                   const std::function<void(const std::string&, const std::string&)>& dejada) {
+  bool vaciada = false;
+  for (int k = 1; k <= NUM_ASIG; ++k) {
+    const std::string asig = t.row().asString(Campo("ASIG", k));
+    if (asig.empty() || va(asig)) continue;
+    dejada(asig, t.row().asString(Campo("DIV", k)));
+    for (const char* p : {"ASIG", "DIV", "CON"})
+      if (t.fieldIndex(Campo(p, k)) >= 0) t.field(Campo(p, k)).setString("");
+    vaciada = true;
+  }
+  return vaciada;
+}
+
+// Appends rows read from another table, each field that `t` has.
+void AnadirFilas(dbf::Table& t, const std::vector<FilaLeida>& filas,
+                 const std::function<void(dbf::Table&)>& antesDeGuardar = {}) {
+  for (const FilaLeida& f : filas) {
+    t.append();
+    for (const auto& [campo, valor] : f)
+      if (t.fieldIndex(campo) >= 0) t.field(campo).setString(valor);
+    if (antesDeGuardar) antesDeGuardar(t);
+    t.post();
+  }
+}
+
+// A file of the data folder copied into the staging folder under its exchange
+// name, when it exists; the name, or none.
+std::optional<std::string> CopiarAlResultado(const fs::path& carpetaDatos, const fs::path& preparada,
+                                             const char* nombre, ResultadoExportacion& r) {
+  const auto origen = paths::findNoCase(carpetaDatos, nombre);
+  if (!origen) return std::nullopt;
+  CopiarOFallar(*origen, preparada / nombre);
+  r.Copias.push_back(nombre);
+  return nombre;
+}
+
+// The organizer's result for the generator, made in `preparada`: tipgrup.dbf
+// as TIPGRUP.DBF, conex.dbf as CONEX.DBF and the whole codes as CODIGOS.DBF,
+// copies byte for byte of this folder's tables unless a class is left out
+// (its subject emptied from the row) or an earlier export's courses are kept
+// (their rows appended, and their codes to CODIGOS.DBF).
+void PrepararResultado(const fs::path& carpetaDatos, const fs::path& intercambio, const fs::path& preparada, Origen& o,
+                       const std::vector<GrupoDeTipos>& grupos, const CodigosExportados& codigos,
+                       ResultadoExportacion& r) {
+  std::set<std::string> propios;
+  {
+    dbf::Table tipgrup;
+    AbrirTabla(tipgrup, carpetaDatos, TIPGRUP);
+    for (tipgrup.first(); !tipgrup.eof(); tipgrup.next()) propios.insert(tipgrup.row().asString("TNC"));
+  }
+  const ResultadoAnterior anterior = LeerResultadoAnterior(intercambio, propios);
+  CodigosDelResultado usados(codigos, anterior);
+  ClasesDejadas clases(r.ClasesDejadas, o.nomasg);
+  std::map<std::string, std::string> abrevDe(anterior.GruposT);
+  for (const GrupoDeTipos& g : grupos) abrevDe[g.TNCG] = g.Abrev;
+  auto grupo = [&](const dbf::Table& t) {
+    const std::string tncg = t.row().asString("TNCG");
+    const auto it = abrevDe.find(tncg);
+    return it == abrevDe.end() ? tncg : it->second;
+  };
+  NombresCursos nombreCurso(carpetaDatos);
+  std::set<std::string> conservados;
+  for (const FilaLeida& f : anterior.Tipos)
+    if (conservados.insert(ValorDe(f, "TNC")).second) r.CursosConservados.push_back(nombreCurso(ValorDe(f, "TNC")));
+
+  const std::string tipgrupT = "TIPGRUP.DBF";
+  if (CopiarAlResultado(carpetaDatos, preparada, tipgrupT.c_str(), r)) {
+    CopiarAlResultado(carpetaDatos, preparada, "TIPGRUP.MDX", r);
+    dbf::Table t;
+    ConTabla(RutaTabla(carpetaDatos, TIPGRUP), [&] {
+      t.open(preparada / tipgrupT, dbf::OpenMode::Exclusive, Definicion(TIPGRUP).Tags);
+      // This folder's slots of subjects no code proves.
+      std::vector<dbf::Bookmark> cambiar;
+      for (t.first(); !t.eof(); t.next())
+        for (int k = 1; k <= NUM_ASIG; ++k)
+          if (const std::string a = t.row().asString(Campo("ASIG", k)); !a.empty() && !usados.Propia(a)) {
+            cambiar.push_back(t.bookmark());
+            break;
+          }
+      if (cambiar.empty() && anterior.Tipos.empty()) return;
+      dbf::Table::Batch lote(t);
+      for (const dbf::Bookmark& b : cambiar) {
+        if (!t.gotoBookmark(b)) continue;
+        t.edit();
+        const std::string g = grupo(t);
+        VaciarRanuras(
+            t, [&](const std::string& a) { return usados.Propia(a); },
+            [&](const std::string& a, const std::string& d) { clases.Anadir(g, a, d, true); });
+        t.post();
+      }
+      // The courses of another export, with the subjects their codes prove.
+      AnadirFilas(t, anterior.Tipos, [&](dbf::Table& fila) {
+        const std::string g = grupo(fila), curso = nombreCurso(fila.row().asString("TNC"));
+        VaciarRanuras(
+            fila, [&](const std::string& a) { return usados.Ajena(a, curso); },
+            [&](const std::string& a, const std::string& d) { clases.Anadir(g, a, d, false); });
+      });
+    });
+  }
+  if (!usados.Conflictos().empty())
+    throw ErrorGrupos("No se puede exportar: la carpeta de intercambio " + NombreCitado(intercambio) +
+                      " tiene los grupos de " + Enumerar(r.CursosConservados) +
+                      ", de otra exportación, y esos grupos leen de otro modo algún código de asignatura de esta "
+                      "carpeta de datos: " +
+                      Enumerar(usados.Conflictos()) +
+                      ". El generador de horarios no podría distinguirlos. Exporte los grupos de todos los cursos "
+                      "desde una sola carpeta de datos, o quite de la carpeta de intercambio TIPGRUP.DBF, CONEX.DBF y "
+                      "CODIGOS.DBF de la otra exportación. No se ha exportado nada.");
+
+  if (CopiarAlResultado(carpetaDatos, preparada, "CONEX.DBF", r)) {
+    CopiarAlResultado(carpetaDatos, preparada, "CONEX.MDX", r);
+    if (!anterior.Conexiones.empty())
+      ConTabla(RutaTabla(carpetaDatos, CONEX), [&] {
+        dbf::Table t;
+        t.open(preparada / "CONEX.DBF", dbf::OpenMode::Exclusive, Definicion(CONEX).Tags);
+        dbf::Table::Batch lote(t);
+        AnadirFilas(t, anterior.Conexiones);
+      });
+  }
+
+  // The whole codes: this folder's own table while it keeps them and the
+  // kept rows need none it lacks; else written anew.
+  const ParesCodigos anadidos = usados.Anadidos();
+  if (codigos.Guardados && anadidos.empty() && CopiarAlResultado(carpetaDatos, preparada, "CODIGOS.DBF", r)) return;
+  std::vector<std::pair<std::string, ParesCodigos>> tablas;
+  for (const TablaIntercambio* t : {&AsigNomT(), &ProfT(), &AulaT()}) {
+    const auto it = codigos.Pares.find(t->Nombre);
+    tablas.emplace_back(t->Nombre, it == codigos.Pares.end() ? ParesCodigos() : it->second);
+  }
+  tablas.front().second.insert(tablas.front().second.end(), anadidos.begin(), anadidos.end());
+  for (const auto& [tabla, pares] : codigos.Pares)
+    if (tabla != AsigNomT().Nombre && tabla != ProfT().Nombre && tabla != AulaT().Nombre)
+      tablas.emplace_back(tabla, pares);
+  const fs::path archivo = preparada / "CODIGOS.DBF";
+  ConTabla(archivo, [&] {
+    dbf::Table::create(archivo, codigos::CamposCodigosGuardados());
+    dbf::Table t(archivo, dbf::OpenMode::Exclusive);
+    codigos::EscribirCodigosGuardados(t, tablas);
+  });
+  if (std::find(r.Copias.begin(), r.Copias.end(), "CODIGOS.DBF") == r.Copias.end()) r.Copias.push_back("CODIGOS.DBF");
+}
 
 // The courses whose types in groups have students in a row with no group
 // letter (a transfer of an earlier version could leave them): the export
@@ -527,19 +933,15 @@ void ComprobarAlumnosEnGrupos(const fs::path& carpetaDatos) {
                       "a los alumnos según sus tipos en grupos. Después exporte otra vez.");
 }
 
-// The generator takes the organizer's groups from the exchange folder with
-// the groups and the subjects of the courses the school's system left there:
-// without them an export would be one the generator refuses.
-void ComprobarTablasDelGenerador(const fs::path& intercambio) {
-  std::vector<std::string> faltan;
-  for (const TablaIntercambio* t : {&GruposT(), &AsigCurT()})
-    if (!ExisteIntercambio(intercambio, *t)) faltan.push_back(std::string(t->Nombre) + ".DBF");
-  if (faltan.empty()) return;
-  throw ErrorGrupos("No se puede exportar: la carpeta de intercambio '" + intercambio.string() + "' no tiene " +
-                    (faltan.size() == 1 ? faltan[0] : faltan[0] + " ni " + faltan[1]) +
-                    ", que el generador de horarios lee con los grupos. Exporte antes los datos del centro a esa "
-                    "carpeta desde su programa de gestión (o importe de nuevo desde la carpeta que los tiene). No se "
-                    "ha exportado nada.");
+// The staging folder of the exchange folder, where the export is made before
+// it moves in whole (one a dead export left is finished or removed first).
+files::StagedFolder Preparar(const fs::path& intercambio) {
+  try {
+    return files::StagedFolder(intercambio);
+  } catch (const ErrorArchivo& e) {
+    throw ErrorGrupos("No se puede escribir en la carpeta de intercambio " + NombreCitado(intercambio) + ": " +
+                      files::systemErrorText(e.sistema()) + ". No se ha exportado nada.");
+  }
 }
 
 }  // namespace
@@ -592,16 +994,24 @@ ResultadoExportacion Exportar(const fs::path& carpetaDatos, const fs::path& carp
     EscribirGrupos(carpetaDatos, grupos);
     return r;
   }
-  ComprobarTablasDelGenerador(carpetaIntercambio);
+  r.FaltanParaElGenerador = FaltanParaElGenerador(carpetaIntercambio);
   {
     Origen origen(carpetaDatos);
-    CarpetaProvisional copias(carpetaIntercambio, ".grupos-exportacion");
-    auto destinos = PrepararDestinos(carpetaIntercambio, copias.Ruta());
-    Mezclar(origen, carpetaDatos, grupos, destinos, r);
-    Sustituir(destinos, r);
+    files::StagedFolder preparada = Preparar(carpetaIntercambio);
+    auto destinos = PrepararDestinos(carpetaIntercambio, preparada.path());
+    const CodigosExportados codigos = Mezclar(origen, carpetaDatos, grupos, destinos, r);
+    for (auto& d : destinos) d->Cursor.close();
+    // Without the tables the generator reads the groups with, the
+    // generator could not import them: only the merges go.
+    if (r.FaltanParaElGenerador.empty())
+      PrepararResultado(carpetaDatos, carpetaIntercambio, preparada.path(), origen, grupos, codigos, r);
+    std::string error;
+    if (!preparada.commit(&error))
+      throw ErrorGrupos("No se han podido escribir las tablas en la carpeta de intercambio " +
+                        NombreCitado(carpetaIntercambio) + " (" + error + "). No se ha exportado nada.");
+    for (auto& d : destinos) r.TablasMezcladas.push_back(d->Original.filename().string());
   }
   EscribirGrupos(carpetaDatos, grupos);
-  CopiarTiposYConexiones(carpetaDatos, carpetaIntercambio, r);
   return r;
 }
 

@@ -7,6 +7,7 @@
 #include "organizer/error.h"
 #include "organizer/intercambio.h"
 #include "organizer/tablas.h"
+#include "platform/staged_folder.h"
 #include "platform/text.h"
 
 namespace vardes::grupos {
@@ -26,6 +27,9 @@ void AbrirFuentes(const fs::path& intercambio, Fuentes& f) {
     throw ErrorGrupos("No existe la carpeta de intercambio «" + intercambio.string() +
                       "», de la que se importan los datos. Pase antes a ella los datos del programa de gestión del "
                       "centro y vuelva a importar.");
+  // An export (this program's or another's) killed while moving its tables
+  // in is finished first: the tables read are all of one export.
+  files::completePendingCommits(intercambio);
   AbrirIntercambio(f.asigNom, intercambio, AsigNomT(), AsigNomT().Lectura);
   AbrirIntercambio(f.cursos, intercambio, CursosT(), CursosT().Lectura);
   AbrirIntercambio(f.asigCur, intercambio, AsigCurT(), AsigCurT().Lectura);

@@ -11,6 +11,7 @@
 #include "organizer/error.h"
 #include "organizer/guardado.h"
 #include "organizer/organizador.h"
+#include "organizer/tipos.h"
 #include "platform/files.h"
 
 namespace vardes::grupos {
@@ -256,13 +257,17 @@ void PrepararCopia(CopiaTabla& c, const fs::path& carpeta, const char* nombre, c
     throw ErrorEscritura("No se ha podido copiar la tabla " + NombreCitado(c.Original) + " (" + error + ").");
   ConTabla(c.Original, [&] {
     c.Tabla.open(copia, dbf::OpenMode::Exclusive, Definicion(nombre).Tags);
-    dbf::Table::Batch lote(c.Tabla);
     c.Tabla.setTag("TNC");
-    for (c.Tabla.first(); !c.Tabla.eof();)
-      if (c.Tabla.row().asString("TNC") == tnc)
-        c.Tabla.deleteRow();
-      else
-        c.Tabla.next();
+    {
+      dbf::Table::Batch lote(c.Tabla);
+      for (c.Tabla.first(); !c.Tabla.eof();)
+        if (c.Tabla.row().asString("TNC") == tnc)
+          c.Tabla.deleteRow();
+        else
+          c.Tabla.next();
+    }
+    // The course's old rows go from the file: the stored table does not grow.
+    Compactar(c.Tabla);
     // New rows are numbered above every number in use.
     for (c.Tabla.first(); !c.Tabla.eof(); c.Tabla.next())
       c.SiguienteN = std::max(c.SiguienteN, static_cast<int>(c.Tabla.row().asInt("N")) + 1);

@@ -1,8 +1,8 @@
 #pragma once
 // The tables of an organizer data folder: every column (name, type, width) and
 // every index tag, in file order, and the two keys that tie them together. These
-// layouts are shared with the generator (tipgrup.dbf and conex.dbf are copied to
-// the exchange folder as they stand); this is the only place that spells them.
+// layouts are shared with the generator (the export copies tipgrup.dbf and
+// conex.dbf to the exchange folder); this is the only place that spells them.
 //
 // Column kinds: small integer N(6,0), float N(20,4), logical L(1), memo M
 // (platform/dbf/field.h). Tags live in the table's header; no separate index file

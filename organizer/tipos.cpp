@@ -73,6 +73,7 @@ void EscribirDeVuelta(const fs::path& carpeta, const char* almacenNombre, const 
       almacen.post();
     }
   });
+  ConTabla(almacen.path(), [&] { Compactar(almacen); });
 }
 
 // The highest N of a table (0 when empty).
@@ -144,13 +145,25 @@ void VaciarTabla(dbf::Table& t) {
   }
 }
 
+void Compactar(dbf::Table& t) {
+  try {
+    t.pack();
+  } catch (const dbf::Error& e) {
+    if (e.causa() != ErrorArchivo::Causa::Abierta) throw;
+  }
+}
+
 void BorrarConexionesCurso(const fs::path& carpetaDatos, const std::string& tnc) {
   dbf::Table conex;
   AbrirTabla(conex, carpetaDatos, CONEX);
   ConTabla(conex.path(), [&] {
-    dbf::Table::Batch lote(conex);
-    FiltrarCurso(conex, tnc);
-    for (conex.first(); !conex.eof();) conex.deleteRow();
+    {
+      dbf::Table::Batch lote(conex);
+      FiltrarCurso(conex, tnc);
+      for (conex.first(); !conex.eof();) conex.deleteRow();
+    }
+    conex.clearFilter();
+    Compactar(conex);
   });
 }
 

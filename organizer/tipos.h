@@ -41,6 +41,10 @@ struct ContadoresTipos {
 
 // Removes every row of a table, whatever other cursors have it open.
 void VaciarTabla(dbf::Table& t);
+// Takes the rows marked deleted out of a table, so that a table whose rows are
+// rewritten at every store does not grow; while another cursor of this
+// program holds it they stay, and go at a later store.
+void Compactar(dbf::Table& t);
 // Removes the rows of conex.dbf of one course (the other courses' connections stay).
 void BorrarConexionesCurso(const fs::path& carpetaDatos, const std::string& tnc);
 

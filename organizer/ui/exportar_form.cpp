@@ -45,7 +45,40 @@ void TExportarForm::BOKClick() {
   QApplication::restoreOverrideCursor();
   const QString carpeta = QString::fromStdString(control_.CarpetaIntercambio().string());
   if (hecho && r.CarpetaIntercambio) {
-    QString texto = "Exportación terminada en la carpeta '" + carpeta + "'.";
+    // The end is said only of an export that carried every class.
+    QString texto =
+        (r.Completa() ? "Exportación terminada en la carpeta '" : "Exportación incompleta en la carpeta '") + carpeta +
+        "'.";
+    constexpr int kMostradas = 12;
+    auto lista = [](const std::vector<std::string>& v) {
+      QStringList l;
+      for (int i = 0; i < static_cast<int>(v.size()) && i < kMostradas; ++i)
+        l << QString::fromStdString(v[static_cast<std::size_t>(i)]);
+      const int mas = static_cast<int>(v.size()) - kMostradas;
+      return l.join(", ") + (mas > 0 ? " y " + QString::number(mas) + " más" : QString());
+    };
+    // Without the tables the generator reads the groups with, the groups stay out.
+    if (!r.FaltanParaElGenerador.empty())
+      texto += "\n\nLa carpeta de intercambio no tiene " +
+               QString::fromStdString(r.FaltanParaElGenerador.size() == 1
+                                          ? r.FaltanParaElGenerador[0]
+                                          : r.FaltanParaElGenerador[0] + " ni " + r.FaltanParaElGenerador[1]) +
+               ", que el generador de horarios lee con los grupos: los grupos organizados (TIPGRUP.DBF, CONEX.DBF) "
+               "no se han exportado, y el generador no podrá importarlos. Se han exportado los nombres de las "
+               "asignaturas, los profesores, las aulas y los alumnos con sus grupos. Exporte antes los datos del "
+               "centro a esa carpeta desde su programa de gestión y exporte otra vez.";
+    // Classes whose subject no code proves are not handed to the generator.
+    if (!r.ClasesDejadas.empty())
+      texto +=
+          "\n\nEstas clases no se han exportado al generador de horarios, porque no se puede asegurar cuál "
+          "es su asignatura en la carpeta de intercambio: " +
+          lista(r.ClasesDejadas) +
+          ".\nEl generador no las recibe; añádalas en él a mano, o importe de nuevo los datos en una carpeta "
+          "nueva (\"1 - Abrir o importar datos\", \"Importar datos\"), que guarda los códigos enteros.";
+    // Groups of courses another export left are kept beside these.
+    if (!r.CursosConservados.empty())
+      texto += "\n\nLa carpeta de intercambio ya tenía los grupos de " + lista(r.CursosConservados) +
+               ", que esta carpeta de datos no organiza; se conservan para el generador junto a los de esta.";
     // Codes the exchange folder lost after the import went back with their whole code.
     if (!r.CodigosRecuperados.empty()) {
       QStringList codigos;
@@ -55,17 +88,12 @@ void TExportarForm::BOKClick() {
     }
     // Rows the export could not prove are the organizer's were left as they were.
     if (!r.FilasDejadas.empty()) {
-      constexpr int kMostradas = 12;
-      QStringList filas;
-      for (int i = 0; i < static_cast<int>(r.FilasDejadas.size()) && i < kMostradas; ++i)
-        filas << QString::fromStdString(r.FilasDejadas[static_cast<std::size_t>(i)]);
-      const int mas = static_cast<int>(r.FilasDejadas.size()) - kMostradas;
       texto +=
           "\n\nEsta carpeta de datos no guarda los códigos enteros de las asignaturas, los profesores y las "
           "aulas (se importó con una versión anterior, se convirtió del formato antiguo o la hizo el programa "
           "anterior), y la carpeta de intercambio puede haberse escrito de nuevo desde entonces. No se ha "
           "escrito nada en las filas de las que no se puede asegurar de quién son; se han dejado como estaban: " +
-          filas.join(", ") + (mas > 0 ? " y " + QString::number(mas) + " más" : QString()) +
+          lista(r.FilasDejadas) +
           ".\nPara exportarlas, importe de nuevo los datos en una carpeta nueva (\"1 - Abrir o importar datos\", "
           "\"Importar datos\"): la carpeta nueva guarda los códigos enteros.";
     }
@@ -78,7 +106,8 @@ void TExportarForm::BOKClick() {
           "grupo: " +
           cursos.join(", ") + ". Trasládelos a un grupo en \"5 - Organizar los grupos\" y exporte otra vez.";
     }
-    control_.Dialogos().Mensaje(this, texto, "Exportar", BotonesGrupos::Aceptar, IconoGrupos::Informacion);
+    control_.Dialogos().Mensaje(this, texto, "Exportar", BotonesGrupos::Aceptar,
+                                r.Completa() ? IconoGrupos::Informacion : IconoGrupos::Exclamacion);
   }
   // Without the exchange folder only the groups were rebuilt: the user is told.
   if (hecho && !r.CarpetaIntercambio)

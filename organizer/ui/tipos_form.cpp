@@ -410,10 +410,14 @@ bool TTiposForm::eventFilter(QObject* o, QEvent* e) {
 void TTiposForm::BRecontarClick() {
   RespuestaGrupos r = RespuestaGrupos::Si;
   if (HayTiposOGrupos(Carpeta())) r = control_.Dialogos().PreguntarSiNoCancelar(this, TEXTO_BORRAR_TIPOS, "Atención");
+  // Cancelled: the window is shown again as it is, and nothing is stored.
+  if (r == RespuestaGrupos::Cancelar) {
+    Refrescar();
+    return;
+  }
   TEsperaForm espera(&control_, "Calculando los tipos");
   Recalcular(
       [&](const fs::path& copia) {
-        if (r == RespuestaGrupos::Cancelar) return;
         CalcularTipos(copia, TNC(), r == RespuestaGrupos::Si ? BorrarTipos::Si : BorrarTipos::No);
         // Kept types in groups give up the places of students annulled since.
         AjustarTiposAAlumnos(copia, TNC(), contadores_);

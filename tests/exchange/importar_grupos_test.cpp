@@ -1,7 +1,10 @@
 // Import of the group organizer's result and of the older Import-folder tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <random>
 
 #include "core/modelo.h"
 #include "exchange/importar.h"
@@ -147,6 +150,56 @@ TEST_F(ImportarGrupos, LosGruposSeDistinguenPorSusLetrasYLoQueNoDaLineaSeNombra)
   EXPECT_EQ(imp.lineasNoImportadas,
             (std::vector<std::string>{"grupo 1A: mat.a va en la línea de MAT.A",
                                       "grupo DESO1X: no está en GRUPOST.DBF y sus asignaturas no dan líneas"}));
+}
+
+// The data set keeps one character of a group's letter: the groups past Z
+// (and past 9 in a course numbered 1, 2, 3 ...) get letters of their own,
+// each group the same one whatever the order of GRUPOST's rows.
+TEST_F(ImportarGrupos, LasLetrasPasadaLaZNoDependenDelOrdenDeGrupost) {
+  std::vector<Valores> filas;
+  auto grupo = [&](const char* curso, const std::string& letras) {
+    filas.push_back({{"ABREV", std::string(curso) + letras},
+                     {"TURNO", "D"},
+                     {"NIVEL", "ESO"},
+                     {"CURSO", curso},
+                     {"GRUPO", letras}});
+  };
+  for (char c = 'A'; c <= 'Z'; ++c) grupo("1", std::string(1, c));
+  for (const char* l : {"AA", "AB", "AC", "BA"}) grupo("1", l);
+  for (int n = 1; n <= 12; ++n) grupo("2", std::to_string(n));
+  const auto letras = [&](std::vector<Valores> orden) {
+    EscribirTablaPrueba(vtemp.path(), "GRUPOST.DBF", test::CamposGrupost(), orden);
+    std::map<std::string, std::string> r;  // ABREV -> letter
+    for (const Fila& f : LeerDatosGrupos(vtemp.path()).grup.filas) r[ValorFila(f, "ABREV")] = ValorFila(f, "GRUPO");
+    return r;
+  };
+  const auto enOrden = letras(filas);
+  EXPECT_EQ(enOrden.at("1AA"), "0");
+  EXPECT_EQ(enOrden.at("1BA"), "3");
+  EXPECT_EQ(enOrden.at("210"), "0");
+  const struct {
+    const char* nombre;
+    std::function<void(std::vector<Valores>&)> ordenar;
+  } casos[] = {
+      {"al revés", [](std::vector<Valores>& v) { std::reverse(v.begin(), v.end()); }},
+      {"las largas primero, de la última a la primera",
+       [](std::vector<Valores>& v) {
+         const auto fin =
+             std::stable_partition(v.begin(), v.end(), [](const Valores& f) { return f[4].second.size() > 1; });
+         std::reverse(v.begin(), fin);
+       }},
+      {"barajadas",
+       [](std::vector<Valores>& v) {
+         std::mt19937 azar(7);
+         std::shuffle(v.begin(), v.end(), azar);
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    std::vector<Valores> orden = filas;
+    c.ordenar(orden);
+    EXPECT_EQ(letras(orden), enOrden);
+  }
 }
 
 TEST_F(ImportarGrupos, FaltaUnaTablaDelOrganizador) {

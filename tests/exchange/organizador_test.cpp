@@ -4,8 +4,11 @@
 // organizer's result.
 #ifdef VARDES_CON_ORGANIZADOR
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -14,10 +17,13 @@
 #include "organizer/exportar.h"
 #include "organizer/importar.h"
 #include "organizer/organizar_curso.h"
+#include "organizer/tablas.h"
 #include "platform/dbf/table.h"
+#include "platform/staged_folder.h"
 #include "platform/text.h"
 #include "tests/organizer/apoyo/centro_grupos.h"
 #include "tests/organizer/apoyo/curso_organizador.h"
+#include "tests/organizer/prueba_grupos.h"
 #include "tests/organizer/prueba_organizador.h"
 #include "tests/support/temp_dir.h"
 
@@ -277,6 +283,7 @@ TEST(ImportarResultadoOrganizador, UnCursoDeCuarentaGruposLlegaConTodasSusClases
     o.Alumnos = 1200;  // forty groups of thirty, full
     o.Optativas = 10;
     const std::string tnc = grupos::prueba::EscribirCursoOrganizador(datos, o).TNC;
+    grupos::prueba::GuardarCodigosDe(vtemp, datos);  // as a folder imported from there
     grupos::PeticionOrganizar p;
     p.CarpetaDatos = datos;
     p.TNC = tnc;
@@ -322,6 +329,388 @@ TEST(ImportarResultadoOrganizador, UnCursoDeCuarentaGruposLlegaConTodasSusClases
     EXPECT_EQ(guardadas.size(), 40u);
     EXPECT_EQ(imp.letrasDeGrupoCambiadas.size(), largas);
   }
+}
+
+// ---------------------------------------------------------------------------
+// Data folders that keep no whole codes, and exchange tables written anew.
+
+// Every row of a table as its fields' texts, in file order.
+using FilaTexto = std::vector<std::pair<std::string, std::string>>;
+
+std::vector<FilaTexto> LeerFilas(const fs::path& archivo) {
+  dbf::Table t(dbf::Table::resolve(archivo));
+  std::vector<FilaTexto> filas;
+  for (t.first(); !t.eof(); t.next()) {
+    FilaTexto f;
+    for (int i = 0; i < t.fieldCount(); ++i) f.emplace_back(t.fieldInfo(i).name, t.row().asString(i));
+    filas.push_back(std::move(f));
+  }
+  return filas;
+}
+
+// A table written anew with `filas`, as a transfer tool writes it: created
+// (with ASIG1..ASIG20 `anchoAsig` wide when given), then filled.
+void EscribirFilas(const fs::path& archivo, const std::vector<FilaTexto>& filas, int anchoAsig = 0) {
+  const fs::path ruta = dbf::Table::resolve(archivo);
+  std::vector<dbf::FieldDef> campos;
+  {
+    dbf::Table t(ruta);
+    for (int i = 0; i < t.fieldCount(); ++i) {
+      const dbf::FieldInfo f = t.fieldInfo(i);
+      const bool asig = anchoAsig > 0 && f.name.rfind("ASIG", 0) == 0;
+      campos.push_back({f.name, f.type, asig ? anchoAsig : f.width, f.decimals});
+    }
+  }
+  dbf::Table::create(ruta, campos);
+  dbf::Table t(ruta, dbf::OpenMode::Exclusive);
+  for (const FilaTexto& f : filas) {
+    t.append();
+    for (const auto& [campo, valor] : f) t.field(campo).setString(valor);
+    t.post();
+  }
+}
+
+std::string Valor(const FilaTexto& f, const std::string& campo) {
+  for (const auto& [c, v] : f)
+    if (c == campo) return v;
+  return {};
+}
+
+// The three option subjects of 1º and 2º ESO get the long codes a school's
+// system gives them, which meet in their first four characters: the organizer
+// makes them OPTA, OPT1 and OPT2, in ASIGNOMT's order (Francés, Refuerzo,
+// Tecnología). 3º ESO has no Refuerzo, so a class given another of the three
+// shows in the groups that take it.
+const std::vector<std::pair<std::string, std::string>> kOptativas = {
+    {"FRA", "OPTATIVAFR"}, {"REF", "OPTATIVARE"}, {"TEC", "OPTATIVATE"}};
+
+void CentroConOptativasLargas(const fs::path& vtemp, int cursos = 3) {
+  grupos::prueba::OpcionesCentro o;
+  o.Cursos = cursos;
+  o.AlumnosPorCurso = 40;
+  grupos::prueba::EscribirCentro(vtemp, o);
+  for (const auto& [cod, largo] : kOptativas) {
+    Sustituir(vtemp, "ASIGNOMT.DBF", "COD", cod, largo);
+    Sustituir(vtemp, "ASIGCURT.DBF", "ASIG", cod, largo);
+  }
+  // The students' slots hold the whole codes, as a converter writes them.
+  std::vector<FilaTexto> alumnos = LeerFilas(vtemp / "ALUMNOST.DBF");
+  for (FilaTexto& f : alumnos)
+    for (auto& [campo, valor] : f)
+      for (const auto& [cod, largo] : kOptativas)
+        if (campo.rfind("ASIG", 0) == 0 && valor == cod) valor = largo;
+  EscribirFilas(vtemp / "ALUMNOST.DBF", alumnos, 10);
+}
+
+// A data folder imported from `vtemp` by an earlier version, which kept no
+// whole codes, organized into groups.
+void CarpetaAntigua(const fs::path& vtemp, const fs::path& datos) {
+  grupos::ImportarDatos(vtemp, datos);
+  grupos::BorrarArchivosTabla(datos, grupos::CODIGOS);
+  grupos::CrearTablas(datos);
+  grupos::prueba::RepartirEnGrupos(datos);
+}
+
+// Subject name of each code of a table of names (ASIGNOMT, or the organizer's nomasg).
+std::map<std::string, std::string> NombresPorCodigo(const std::vector<FilaTexto>& filas, const char* campo) {
+  std::map<std::string, std::string> n;
+  for (const FilaTexto& f : filas) n.try_emplace(Valor(f, campo), Valor(f, "NOMBRE"));
+  return n;
+}
+
+// The classes of a data folder's types in groups as the generator should get
+// them: "E1A/Francés" (group, and the organizer's name of the subject).
+std::set<std::string> ClasesDelOrganizador(const fs::path& datos, const std::set<std::string>& fuera = {}) {
+  const auto nombres = NombresPorCodigo(LeerFilas(datos / "nomasg.dbf"), "ABREV");
+  std::map<std::string, std::string> abrev;  // TNCG -> group ABREV
+  for (const FilaTexto& c : LeerFilas(datos / "cursos.dbf"))
+    for (const FilaTexto& t : LeerFilas(datos / "tipgrup.dbf"))
+      if (Valor(t, "TNC") == Valor(c, "TNC")) abrev[Valor(t, "TNCG")] = Valor(c, "ABREV") + Valor(t, "GRUPO");
+  std::set<std::string> clases;
+  for (const FilaTexto& t : LeerFilas(datos / "tipgrup.dbf"))
+    for (int k = 1; k <= 20; ++k) {
+      const std::string a = Valor(t, "ASIG" + std::to_string(k));
+      if (!a.empty() && !fuera.count(a)) clases.insert(abrev[Valor(t, "TNCG")] + "/" + nombres.at(a));
+    }
+  return clases;
+}
+
+// The same of the lines the generator's import makes of the exchange folder.
+std::set<std::string> ClasesDelGenerador(const Importacion& imp) {
+  std::map<std::string, std::string> nombres;
+  for (const Fila& f : imp.nomasg.filas) nombres[ValorFila(f, "ABREV")] = ValorFila(f, "NOMBRE");
+  std::set<std::string> clases;
+  for (const Fila& f : imp.asig.filas) {
+    const std::string asig = ValorFila(f, "ASIG");
+    clases.insert(ValorFila(f, "GRUP") + "/" + (nombres.count(asig) ? nombres[asig] : "<" + asig + ">"));
+  }
+  return clases;
+}
+
+// The subjects each student takes, by their names (of each ASIGNOMT code).
+std::map<std::string, std::multiset<std::string>> AsignaturasDeAlumnos(
+    const fs::path& vtemp, const std::map<std::string, std::string>& nombres) {
+  std::map<std::string, std::multiset<std::string>> r;
+  for (const FilaTexto& a : LeerFilas(vtemp / "ALUMNOST.DBF"))
+    for (int k = 1; k <= 20; ++k)
+      if (const std::string c = Valor(a, "ASIG" + std::to_string(k)); !c.empty())
+        r[Valor(a, "EXPED")].insert(nombres.count(c) ? nombres.at(c) : "<" + c + ">");
+  return r;
+}
+
+// An old data folder (no whole codes kept) exported after a transfer tool
+// wrote ASIGNOMT anew: new subjects before the others, the rows in another
+// order, codes with a new prefix, a new subject whose code is written like
+// one of the organizer's short codes. Through the organizer's export and the
+// generator's import, each class reaches the generator with its own subject,
+// or, where nothing proves which exchange subject is its own, not at all and
+// named; no exchange subject gets another's name, hours or students.
+TEST(CarpetaAntiguaSinCodigos, CadaClaseLlegaConSuAsignaturaONoLlega) {
+  using Filas = std::vector<FilaTexto>;
+  auto fila = [](const char* cod, const char* largo, const std::string& nombre) {
+    return FilaTexto{{"COD", cod}, {"CODLARGO", largo}, {"NOMBRE", text::utf8ToCp1252(nombre)}, {"ESTAREA", "F"}};
+  };
+  auto renombrar = [](Filas& f, const std::string& cod, const std::string& nombre, const char* largo) {
+    for (FilaTexto& r : f)
+      if (Valor(r, "COD") == cod)
+        for (auto& [c, v] : r) {
+          if (c == "NOMBRE") v = text::utf8ToCp1252(nombre);
+          if (c == "CODLARGO" && largo) v = largo;
+        }
+  };
+  // The school's system gives the option subjects new codes, everywhere.
+  auto prefijo = [](const fs::path& vtemp) {
+    for (const auto& [cod, largo] : kOptativas) {
+      const std::string nuevo = "OP2025" + largo.substr(8);
+      Sustituir(vtemp, "ASIGNOMT.DBF", "COD", largo, nuevo);
+      Sustituir(vtemp, "ASIGCURT.DBF", "ASIG", largo, nuevo);
+      for (int k = 1; k <= 20; ++k) Sustituir(vtemp, "ALUMNOST.DBF", "ASIG" + std::to_string(k), largo, nuevo);
+    }
+  };
+  const struct Caso {
+    const char* nombre;
+    std::function<void(Filas&)> reescribir;                // ASIGNOMT as the tool writes it anew
+    std::set<std::string> fuera;                           // organizer codes whose classes do not go
+    std::map<std::string, std::string> renombradas = {};   // rows the organizer's name goes back to (UTF-8)
+    std::function<void(const fs::path&)> antes = nullptr;  // a change to the exchange folder before
+  } casos[] = {
+      {"como se importó", [](Filas&) {}, {}},
+      {"una asignatura nueva delante",
+       [&](Filas& f) { f.insert(f.begin(), fila("OPTATIVAAJ", "AJE01", "Ajedrez")); },
+       {}},
+      {"en otro orden",
+       [](Filas& f) {
+         std::stable_partition(f.begin(), f.end(), [](const FilaTexto& r) { return Valor(r, "COD") != "OPTATIVAFR"; });
+       },
+       {}},
+      {"códigos con otro prefijo", [](Filas&) {}, {}, {}, prefijo},
+      {"códigos con otro prefijo, en otro orden", [](Filas& f) { std::reverse(f.begin(), f.end()); }, {}, {}, prefijo},
+      {"una asignatura nueva con el código corto del organizador",
+       [&](Filas& f) { f.push_back(fila("OPTA", "OPTA01", "Optativa de libre configuración")); },
+       {}},
+      {"la nueva con el código corto delante",
+       [&](Filas& f) { f.insert(f.begin(), fila("OPTA", "OPTA01", "Optativa de libre configuración")); },
+       {}},
+      {"la nueva con el código corto y el mismo nombre",
+       [&](Filas& f) { f.insert(f.begin(), fila("OPTA", "FRA01", "Francés")); },
+       {"OPTA"}},
+      {"un nombre cambiado en el programa de gestión",
+       [&](Filas& f) {
+         renombrar(f, "OPTATIVAFR", "Francés (segunda lengua)", nullptr);
+         f.insert(f.begin(), fila("OPTATIVAAJ", "AJE01", "Ajedrez"));
+       },
+       {},
+       {{"OPTATIVAFR", "Francés"}}},
+      {"nombre y código largo cambiados",
+       [&](Filas& f) {
+         renombrar(f, "OPTATIVAFR", "Francés (segunda lengua)", "FRA02");
+         f.insert(f.begin(), fila("OPTATIVAAJ", "AJE01", "Ajedrez"));
+       },
+       {"OPTA"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    test::TempDir dir;
+    const fs::path vtemp = dir / "VTEMP", datos = dir / "2019-20";
+    CentroConOptativasLargas(vtemp);
+    CarpetaAntigua(vtemp, datos);
+    if (c.antes) c.antes(vtemp);
+    ASSERT_EQ(Valores(datos, "nomasg.dbf", "ABREV").size(), Valores(vtemp, "ASIGNOMT.DBF", "COD").size());
+    Filas asignomt = LeerFilas(vtemp / "ASIGNOMT.DBF");
+    c.reescribir(asignomt);
+    EscribirFilas(vtemp / "ASIGNOMT.DBF", asignomt);
+    // The names each row should keep, and the subjects the students take by them.
+    auto nombres = NombresPorCodigo(LeerFilas(vtemp / "ASIGNOMT.DBF"), "COD");
+    for (const auto& [cod, nombre] : c.renombradas) nombres[cod] = text::utf8ToCp1252(nombre);
+    const auto alumnosAntes = AsignaturasDeAlumnos(vtemp, nombres);
+    const std::size_t horasAntes = Valores(vtemp, "ASIGCURT.DBF", "ASIG").size();
+
+    const grupos::ResultadoExportacion r = grupos::Exportar(datos, vtemp);
+
+    // No exchange subject got another's name, and none came or went.
+    const auto nombresDespues = NombresPorCodigo(LeerFilas(vtemp / "ASIGNOMT.DBF"), "COD");
+    EXPECT_EQ(nombresDespues, nombres);
+    EXPECT_EQ(Valores(vtemp, "ASIGCURT.DBF", "ASIG").size(), horasAntes);
+    // No student takes another subject than before.
+    EXPECT_EQ(AsignaturasDeAlumnos(vtemp, nombresDespues), alumnosAntes);
+    // The generator gets each class with its own subject, or not at all.
+    EXPECT_EQ(ClasesDelGenerador(LeerDatosGrupos(vtemp)), ClasesDelOrganizador(datos, c.fuera));
+    EXPECT_EQ(r.Completa(), c.fuera.empty());
+    std::set<std::string> nombradas;
+    for (const std::string& clase : r.ClasesDejadas) nombradas.insert(clase.substr(0, clase.find(' ')));
+    EXPECT_EQ(nombradas, c.fuera);
+  }
+}
+
+// Keeps in a data folder's types in groups and connections only those of one course.
+void SoloCurso(const fs::path& datos, const std::string& tnc) {
+  for (const char* tabla : {"tipgrup.dbf", "conex.dbf"}) {
+    dbf::Table t(dbf::Table::resolve(datos / tabla), dbf::OpenMode::Exclusive);
+    for (t.first(); !t.eof();)
+      if (t.row().asString("TNC") != tnc)
+        t.deleteRow();
+      else
+        t.next();
+    t.pack();
+  }
+}
+
+// Two data folders of one school, each organizing one course, exported into
+// the same exchange folder one after the other: the generator gets the groups
+// of both, whichever was exported last, with the whole codes each came with;
+// when the two read a short code as different subjects, the second export is
+// refused and the exchange folder stays as the first left it.
+TEST(ImportarResultadoOrganizador, DosCarpetasDeDatosEnElMismoIntercambio) {
+  const struct Caso {
+    const char* nombre;
+    bool antigua;       // the second folder keeps no whole codes
+    bool reescrita;     // ASIGNOMT written anew, a subject more first, between the two imports
+    int exportaciones;  // first, second, then the first again
+    bool rechazada;
+  } casos[] = {
+      {"importadas de la misma carpeta", false, false, 2, false},
+      {"la primera exportada otra vez", false, false, 3, false},
+      {"la segunda sin códigos enteros", true, false, 2, false},
+      {"códigos cortos que son otras asignaturas", false, true, 2, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    test::TempDir dir;
+    const fs::path vtemp = dir / "VTEMP", primera = dir / "ESO1", segunda = dir / "ESO2";
+    CentroConOptativasLargas(vtemp, 2);
+    grupos::ImportarDatos(vtemp, primera);
+    if (c.reescrita) {
+      std::vector<FilaTexto> f = LeerFilas(vtemp / "ASIGNOMT.DBF");
+      f.insert(f.begin(), FilaTexto{{"COD", "OPTATIVAAJ"}, {"NOMBRE", "Ajedrez"}});
+      EscribirFilas(vtemp / "ASIGNOMT.DBF", f);
+    }
+    if (c.antigua) {
+      CarpetaAntigua(vtemp, segunda);
+    } else {
+      grupos::ImportarDatos(vtemp, segunda);
+      grupos::prueba::RepartirEnGrupos(segunda);
+    }
+    grupos::prueba::RepartirEnGrupos(primera);
+    SoloCurso(primera, "DESO1");
+    SoloCurso(segunda, "DESO2");
+    std::set<std::string> esperadas = ClasesDelOrganizador(primera);
+    for (const std::string& clase : ClasesDelOrganizador(segunda)) esperadas.insert(clase);
+
+    grupos::Exportar(primera, vtemp);
+    const auto antes = grupos::prueba::Contenido(vtemp);
+    grupos::ResultadoExportacion r;
+    try {
+      r = grupos::Exportar(segunda, vtemp);
+      EXPECT_FALSE(c.rechazada) << "exported";
+    } catch (const grupos::ErrorGrupos& e) {
+      EXPECT_TRUE(c.rechazada) << e.what();
+      for (const char* t : {"«OPTA»", "OPTATIVAFR", "OPTATIVAAJ", "D ESO 1", "No se ha exportado nada."})
+        EXPECT_NE(std::string(e.what()).find(t), std::string::npos) << e.what();
+      EXPECT_EQ(grupos::prueba::Contenido(vtemp), antes);
+      continue;
+    }
+    EXPECT_EQ(r.CursosConservados, std::vector<std::string>{"D ESO 1"});
+    EXPECT_TRUE(r.Completa());
+    if (c.exportaciones > 2) {
+      r = grupos::Exportar(primera, vtemp);
+      EXPECT_EQ(r.CursosConservados, std::vector<std::string>{"D ESO 2"});
+    }
+    EXPECT_EQ(ClasesDelGenerador(LeerDatosGrupos(vtemp)), esperadas);
+  }
+}
+
+// The classes with the subject named `de` named `a` instead.
+std::set<std::string> ConNombre(const std::set<std::string>& clases, const std::string& de, const std::string& a) {
+  std::set<std::string> r;
+  for (const std::string& c : clases) {
+    const auto barra = c.find('/');
+    r.insert(c.substr(barra + 1) == de ? c.substr(0, barra + 1) + a : c);
+  }
+  return r;
+}
+
+// An organizer export killed in the middle of moving its tables in (after
+// each of its steps in turn) reaches the next reader as one export: the
+// generator's import of the result and the organizer's import finish it
+// first, so neither reads the groups, names or students of one export with
+// those of the other.
+TEST(ImportarResultadoOrganizador, UnaExportacionCortadaLlegaEntera) {
+  bool cortada = false;
+  for (int pasos = 1; pasos <= 30; ++pasos) {
+    SCOPED_TRACE(pasos);
+    test::TempDir dir;
+    const fs::path vtemp = dir / "VTEMP", datos = dir / "2024-25";
+    CentroConOptativasLargas(vtemp, 2);
+    grupos::ImportarDatos(vtemp, datos);
+    grupos::prueba::RepartirEnGrupos(datos);
+    const std::set<std::string> todas = ClasesDelOrganizador(datos);
+    SoloCurso(datos, "DESO1");
+    const std::set<std::string> primero = ClasesDelOrganizador(datos);
+    grupos::Exportar(datos, vtemp);
+    // The second export: both courses, a subject and a student renamed.
+    SoloCurso(datos, "");  // no types in groups: those of both courses come anew
+    grupos::prueba::RepartirEnGrupos(datos);
+    {
+      dbf::Table t(dbf::Table::resolve(datos / "nomasg.dbf"), dbf::OpenMode::Exclusive);
+      for (t.first(); !t.eof(); t.next())
+        if (t.row().asString("ABREV") == "MUS") {
+          t.edit();
+          t.field("NOMBRE").setString("Nueva");
+          t.post();
+        }
+      dbf::Table a(dbf::Table::resolve(datos / "alum.dbf"), dbf::OpenMode::Exclusive);
+      a.first();
+      a.edit();
+      a.field("NOMBRE").setString("Nueva");
+      a.post();
+    }
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int hechos = 0;
+      files::StagedFolder::afterStepForTest = [&] {
+        if (++hechos == pasos) ::_exit(0);
+      };
+      grupos::Exportar(datos, vtemp);
+      ::_exit(1);  // the commit had fewer steps
+    }
+    int estado = 0;
+    ::waitpid(pid, &estado, 0);
+    ASSERT_TRUE(WIFEXITED(estado));
+    cortada = cortada || WEXITSTATUS(estado) == 0;
+    // The organizer's import reads the names and the students of one export.
+    const fs::path nueva = dir / "nueva";
+    grupos::ImportarDatos(vtemp, nueva);
+    const auto nombres = Valores(nueva, "nomasg.dbf", "NOMBRE");
+    const bool asignaturaNueva = std::count(nombres.begin(), nombres.end(), "Nueva") == 1;
+    const auto alumnos = Valores(nueva, "alum.dbf", "NOMBRE");
+    EXPECT_EQ(asignaturaNueva, std::count(alumnos.begin(), alumnos.end(), "Nueva") == 1);
+    // The generator's import gets the groups of one export.
+    const std::set<std::string> clases = ClasesDelGenerador(LeerDatosGrupos(vtemp));
+    EXPECT_TRUE(clases == (asignaturaNueva ? ConNombre(todas, "M\xFAsica", "Nueva") : primero)) << asignaturaNueva;
+    if (WEXITSTATUS(estado) != 0) break;
+  }
+  EXPECT_TRUE(cortada);
 }
 
 }  // namespace

@@ -15,7 +15,8 @@
 namespace vardes::grupos::prueba {
 namespace {
 
-// A data folder with two courses and an exchange folder as a transfer tool left it.
+// A data folder with two courses, which keeps the whole codes of an exchange
+// folder as a transfer tool left it.
 class ExportarTest : public CarpetaGrupos {
  protected:
   void SetUp() override {
@@ -25,6 +26,7 @@ class ExportarTest : public CarpetaGrupos {
     o.AlumnosPorCurso = 3;
     o.Grupos = false;
     EscribirCentro(vtemp, o);
+    GuardarCodigosDe(vtemp, datos);
     Anadir(datos, "cursos", {{"ABREV", "E1"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"TNC", "DESO1"}});
     Anadir(datos, "cursos", {{"ABREV", "X9"}, {"TURNO", "N"}, {"NIVEL", "NUE"}, {"CURSO", "9"}, {"TNC", "NNUE9"}});
   }
@@ -251,8 +253,9 @@ TEST_F(ExportarTest, TrasCambiarLaCarpetaDeIntercambioCadaFilaVuelveALaSuya) {
 // converted from the old format, made by the older program): the export makes
 // them again from the exchange table as it is now. After a transfer tool wrote
 // the table anew with a row more before the others, no row gets another's
-// name or hours: each row the export cannot prove is the organizer's is left
-// as it was and named; one that already holds what the organizer has is not.
+// name or hours: a row whose name alone proves it is the organizer's is found
+// by it, each row the export cannot prove is left as it was and named; one
+// that already holds what the organizer has is not.
 TEST_F(ExportarTest, SinCodigosGuardadosNingunaFilaRecibeElNombreDeOtra) {
   struct Caso {
     const char* nombre;
@@ -275,11 +278,12 @@ TEST_F(ExportarTest, SinCodigosGuardadosNingunaFilaRecibeElNombreDeOtra) {
   const std::vector<Caso> casos = {
       {"como se importó", {}, "AULAT", nullptr, {}},
       {"un nombre cambiado en el organizador", {}, "AULAT", nombreAula("AUL1", "Cambiado"), {"AUL1 «Cambiado» (aula)"}},
-      {"aulas escritas de nuevo",
-       {{"ABREV", "AULA0"}, {"NOMBRE", "Aula cero"}},
+      {"aulas escritas de nuevo", {{"ABREV", "AULA0"}, {"NOMBRE", "Aula cero"}}, "AULAT", nullptr, {}},
+      {"aulas escritas de nuevo, una con nombre repetido",
+       {{"ABREV", "AULA0"}, {"NOMBRE", "Aula 2"}},
        "AULAT",
        nullptr,
-       {"AULA «Aula 1» (aula)", "AUL1 «Aula 2» (aula)", "AUL2 «Aula 3» (aula)"}},
+       {"AUL1 «Aula 2» (aula)"}},
       {"asignaturas escritas de nuevo",
        {{"COD", "BIOLOGIAB0"},
         {"NOMBRE",
@@ -287,11 +291,15 @@ TEST_F(ExportarTest, SinCodigosGuardadosNingunaFilaRecibeElNombreDeOtra) {
          "a cero"}},
        "ASIGNOMT",
        nullptr,
-       {"BIOL «Biolog\xC3\xAD"
-        "a uno» (asignatura)",
-        "BIO1 «Biolog\xC3\xAD"
-        "a dos» (asignatura)",
-        "horas de BIOL en ESO 1 (asignatura del curso)", "horas de BIO1 en ESO 1 (asignatura del curso)"}},
+       {}},
+      {"asignaturas escritas de nuevo, una con nombre repetido",
+       {{"COD", "BIOLOGIAB0"},
+        {"NOMBRE",
+         "Biolog\xED"
+         "a uno"}},
+       "ASIGNOMT",
+       nullptr,
+       {"horas de BIOL en ESO 1 (asignatura del curso)"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -460,6 +468,23 @@ TEST_F(ExportarTest, UnCodigoCortadoAlImportarNoSeAnadeDeNuevo) {
             (std::vector<std::string>{"Robótica I", "ROB1"}));
 }
 
+// A student's slot of ALUMNOST too narrow for the whole code (ROBOTICA) is
+// not given the organizer's short code when that code is another subject's
+// in the exchange (ROBO, added since): the slot stays as it was, named.
+TEST_F(ExportarTest, UnaRanuraEstrechaNoPasaAOtraAsignatura) {
+  Anadir(vtemp, "ASIGNOMT", {{"COD", "ROBOTICA"}, {"NOMBRE", "Robótica"}});
+  Anadir(vtemp, "ASIGNOMT", {{"COD", "ROBO"}, {"NOMBRE", "Robótica educativa"}});
+  Anadir(datos, "nomasg", {{"ABREV", "ROBO"}, {"NOMBRE", "Robótica"}});
+  GuardarCodigos(datos, {{"ASIGNOMT", {{"ROBO", "ROBOTICA"}}}});
+  const std::string exped = Columna(vtemp, "ALUMNOST", "EXPED").front();
+  Anadir(datos, "alum", {{"EXPED", exped}, {"TNC", "DESO1"}, {"ASIG1", "ROBO"}, {"DIV1", "B"}, {"ASIG2", "MAT"}});
+  const std::vector<std::string> antes = Fila("ALUMNOST", "EXPED", exped, {"ASIG1", "DIV1"});
+  const ResultadoExportacion r = Exportar(datos, vtemp);
+  EXPECT_EQ(Fila("ALUMNOST", "EXPED", exped, {"ASIG1", "DIV1"}), antes);
+  EXPECT_EQ(Fila("ALUMNOST", "EXPED", exped, {"ASIG2"}), std::vector<std::string>{"MAT"});
+  EXPECT_EQ(r.FilasDejadas, std::vector<std::string>{"ROBO de 1 alumno (asignatura con su división)"});
+}
+
 TEST_F(ExportarTest, LosAlumnosSeMezclanPorExpedienteConSuGrupoYDivisiones) {
   const std::string exped = Columna(vtemp, "ALUMNOST", "EXPED").front();
   Anadir(datos, "alum",
@@ -484,8 +509,8 @@ TEST_F(ExportarTest, LosAlumnosSeMezclanPorExpedienteConSuGrupoYDivisiones) {
 }
 
 // Without CURSOST the subjects of the courses are not merged either (a row
-// the export would add, ROB of 1º ESO, is not); without ASIGCURT the export
-// is refused (ExportarSinLasTablasDelGeneradorSeRehusa).
+// the export would add, ROB of 1º ESO, is not), nor CURSOST without ASIGCURT
+// (ExportarSinLasTablasDelGeneradorExportaElResto).
 TEST_F(ExportarTest, CursosYAsignaturasSoloSeMezclanJuntos) {
   Anadir(datos, "asigcur", {{"TNC", "DESO1"}, {"ASIG", "ROB"}, {"HORAS", "2.5"}});
   fs::remove(vtemp / "CURSOST.DBF");
@@ -497,32 +522,44 @@ TEST_F(ExportarTest, CursosYAsignaturasSoloSeMezclanJuntos) {
 
 // The generator reads the organizer's groups with the groups and the
 // subjects of the courses that the school's system left in the exchange
-// folder: an export into a folder without them is refused, naming what is
-// missing, before anything in the data folder or the exchange folder changes.
-TEST_F(ExportarTest, ExportarSinLasTablasDelGeneradorSeRehusa) {
+// folder: without one of them the types in groups, the connections and the
+// codes are not written (the generator could not import them), what is
+// missing is named, and every merge the tables that are there allow is made.
+TEST_F(ExportarTest, ExportarSinLasTablasDelGeneradorExportaElResto) {
   Tipo("DESO1", "A");
+  Anadir(datos, "nomasg", {{"ABREV", "NUEV"}, {"NOMBRE", "Nueva"}});
+  Anadir(datos, "asigcur", {{"TNC", "DESO1"}, {"ASIG", "NUEV"}, {"HORAS", "2"}});
   const struct {
     std::vector<const char*> quitar;
-    const char* nombra;
+    std::vector<std::string> faltan;
+    std::vector<const char*> cambian;  // of the tables there, in name order
   } casos[] = {
-      {{"GRUPOST.DBF"}, "no tiene GRUPOST.DBF, que el generador"},
-      {{"ASIGCURT.DBF"}, "no tiene ASIGCURT.DBF, que el generador"},
+      {{"GRUPOST.DBF"}, {"GRUPOST.DBF"}, {"ASIGCURT.DBF", "ASIGNOMT.DBF", "CURSOST.DBF"}},
+      {{"ASIGCURT.DBF"}, {"ASIGCURT.DBF"}, {"ASIGNOMT.DBF", "GRUPOST.DBF"}},
       {{"GRUPOST.DBF", "ASIGCURT.DBF", "CURSOST.DBF", "ASIGNOMT.DBF", "PROFT.DBF", "AULAT.DBF", "ALUMNOST.DBF"},
-       "no tiene GRUPOST.DBF ni ASIGCURT.DBF, que el generador"},
+       {"GRUPOST.DBF", "ASIGCURT.DBF"},
+       {}},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.nombra);
+    SCOPED_TRACE(c.faltan.size() == 1 ? c.faltan[0] : "todas");
+    fs::remove_all(vtemp);
     EscribirCentro(vtemp, {});
     for (const char* t : c.quitar) fs::remove(vtemp / t);
-    const auto antes = Contenido(programa.path());
-    try {
-      Exportar(datos, vtemp);
-      ADD_FAILURE() << "exported";
-    } catch (const ErrorGrupos& e) {
-      EXPECT_NE(std::string(e.what()).find(c.nombra), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find("No se ha exportado nada."), std::string::npos) << e.what();
+    fs::remove(datos / "grupos.dbf");
+    CrearTablas(datos);
+    const auto antes = Contenido(vtemp);
+    const ResultadoExportacion r = Exportar(datos, vtemp);
+    EXPECT_EQ(r.FaltanParaElGenerador, c.faltan);
+    EXPECT_FALSE(r.Completa());
+    EXPECT_TRUE(r.Copias.empty());
+    const auto despues = Contenido(vtemp);
+    std::vector<std::string> cambiadas;
+    for (const auto& [archivo, bytes] : despues) {
+      EXPECT_TRUE(antes.count(archivo)) << archivo << " written";
+      if (antes.count(archivo) && antes.at(archivo) != bytes) cambiadas.push_back(archivo);
     }
-    EXPECT_EQ(Contenido(programa.path()), antes);
+    EXPECT_EQ(cambiadas, std::vector<std::string>(c.cambian.begin(), c.cambian.end()));
+    EXPECT_EQ(Columna(datos, "grupos", "TNCG"), std::vector<std::string>{"DESO1A"});
   }
 }
 

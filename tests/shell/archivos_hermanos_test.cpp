@@ -127,8 +127,14 @@ TEST_F(ArchivosHermanos, LaCopiaDeSeguridadNoReemplazaDatos) {
     dialogos->cajas.clear();
     ventana->Config.NombreRespaldo = c.nombre;
     ventana->Config.IntervaloRespaldo = 0;
-    test::Esperar(2600);
     const fs::path destino = datos.path() / (std::string(c.nombre) + ".DAT");
+    // The idle backup looks at most once a second: it writes the copy, or
+    // says once why it does not.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return c.escrito ? fs::exists(destino) && test::readFileBytes(destino) != antes : !dialogos->cajas.empty();
+        },
+        15000));
     auto leido = LeerArchivo(destino);
     ASSERT_TRUE(leido);
     if (c.escrito) {
@@ -181,7 +187,7 @@ TEST_F(ArchivosHermanos, UnArchivoCambiadoEnElDiscoSePregunta) {
         ElegirEnMenu(ventana->MenuActual(), Accion(v.accion), Camino::Menu);
       else
         Clic(Hijo<QToolButton>(v.boton));
-      test::Esperar(50);
+      QApplication::processEvents();
       int avisos = 0;
       for (const auto& c : dialogos->cajas)
         if (c.texto.contains(QString::fromStdString(escuela.string())) && c.texto.contains("ha cambiado")) ++avisos;

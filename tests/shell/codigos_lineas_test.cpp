@@ -152,11 +152,11 @@ class EdicionesMarco : public VentanaPrueba {
   void Pagina(PaginaDatos p) {
     QTabBar* b = Marco()->Paginas()->tabBar();
     QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(static_cast<int>(p)).center());
-    test::Esperar(30);
+    QApplication::processEvents();
   }
   static void Clic(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
-    test::Esperar(30);
+    QApplication::processEvents();
   }
   // Types a text key by key into the widget with the focus.
   static void Teclear(const QString& texto) {
@@ -176,7 +176,7 @@ class EdicionesMarco : public VentanaPrueba {
     ASSERT_GE(c, 0) << campo;
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
                       QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2));
-    test::Esperar(30);
+    QApplication::processEvents();
   }
   // The message boxes shown since `desde`.
   std::vector<std::string> Mensajes(std::size_t desde = 0) const {
@@ -306,7 +306,7 @@ TEST_F(EdicionesMarco, CodigoDeOtroRegistro) {
               Accion("MSalvarDatos")->trigger();
               break;
           }
-          test::Esperar(30);
+          QApplication::processEvents();
         };
         const std::size_t mensajes = dialogos->cajas.size();
         const QString tecleado = tecleo == Tecleo::CodigoDeOtro ? QString::fromUtf8(p.otro)
@@ -349,7 +349,7 @@ TEST_F(EdicionesMarco, CodigoDeOtroRegistro) {
         // Saved and read again: the same records and lines, the sessions
         // where the lines say.
         Accion("MSalvarDatos")->trigger();
-        test::Esperar(30);
+        QApplication::processEvents();
         auto leido = Releer();
         EXPECT_EQ(Codigos(*leido), original);
         EXPECT_EQ(Desacuerdos(*leido), std::vector<std::string>{});
@@ -363,7 +363,7 @@ TEST_F(EdicionesMarco, CodigoDeOtroRegistro) {
     ASSERT_NE(Marco(), nullptr);
     Pagina(p.pagina);
     QTest::mouseClick(Hijo<QToolButton>(p.insertar), Qt::LeftButton);
-    test::Esperar(30);
+    QApplication::processEvents();
     Modelo& m = ventana->Datos;
     TDataMod& dm = *ventana->DataMod;
     TablaDatos& registros = p.tipo == TipoRecurso::Profe   ? dm.TablaProf
@@ -379,7 +379,7 @@ TEST_F(EdicionesMarco, CodigoDeOtroRegistro) {
       caja->selectAll();
       Teclear(QString::fromUtf8(codigo));
       QTest::keyClick(caja, Qt::Key_Tab);
-      test::Esperar(30);
+      QApplication::processEvents();
     }
     const std::vector<std::string> vistos = Mensajes(mensajes);
     ASSERT_EQ(vistos.size(), 1u);
@@ -399,7 +399,7 @@ TEST_F(EdicionesMarco, CodigoDeOtroRegistroEnLaSolucion) {
     AbrirEscuela();
     ASSERT_NE(Marco(), nullptr);
     QTest::mouseClick(Hijo<QAbstractButton>("SBLayout1"), Qt::LeftButton);
-    test::Esperar(50);
+    QApplication::processEvents();
     auto* s = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data());
     ASSERT_NE(s, nullptr);
     const int vista = p.tipo == TipoRecurso::Profe   ? VISTA_PROFE
@@ -407,10 +407,10 @@ TEST_F(EdicionesMarco, CodigoDeOtroRegistroEnLaSolucion) {
                                                      : VISTA_AULA;
     QTabBar* pestanas = s->PageControl->tabBar();
     QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(vista - 1).center());
-    test::Esperar(50);
+    QApplication::processEvents();
     Pagina(p.pagina);
     QTest::mouseClick(Hijo<QToolButton>((std::string(p.navegador) + "First").c_str()), Qt::LeftButton);
-    test::Esperar(30);
+    QApplication::processEvents();
     QLabel* etiqueta = nullptr;
     for (QLabel* l : s->PageControl->widget(vista - 1)->findChildren<QLabel*>())
       if (l->objectName().startsWith("labEntidad")) etiqueta = l;
@@ -421,7 +421,7 @@ TEST_F(EdicionesMarco, CodigoDeOtroRegistroEnLaSolucion) {
     caja->selectAll();
     Teclear(QString::fromUtf8(p.libre));
     QTest::keyClick(caja, Qt::Key_Tab);
-    test::Esperar(30);
+    QApplication::processEvents();
     EXPECT_TRUE(etiqueta->text().startsWith(QString::fromUtf8(p.libre))) << etiqueta->text().toStdString();
     ventana.reset();
   }
@@ -487,16 +487,16 @@ TEST_F(EdicionesMarco, ErroresTrasOrdenar) {
         rejilla->Modelo().Refrescar();
         const QModelIndex primera = rejilla->Modelo().index(0, 1);
         QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {}, rejilla->visualRect(primera).center());
-        test::Esperar(30);
+        QApplication::processEvents();
         Accion(c.entre == Entre::SuprimirEncima ? "MSuprimirLinea" : "MInsertar")->trigger();
-        test::Esperar(30);
+        QApplication::processEvents();
         break;
       }
       case Entre::VolverDeSolucion:
         ClicTitulo(rejilla, c.titulo);
         Pagina(PaginaDatos::NomAsg);
         QTest::mouseClick(Hijo<QAbstractButton>("SBLayout1"), Qt::LeftButton);
-        test::Esperar(50);
+        QApplication::processEvents();
         if (QWidget* s = ventana->ListaMarcoSoluc[0].data()) Clic(s);
         Pagina(PaginaDatos::NomAsg);
         break;
@@ -515,7 +515,7 @@ TEST_F(EdicionesMarco, ErroresTrasOrdenar) {
     lista->setCurrentIndex(entrada);
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(entrada).center());
     QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(entrada).center());
-    test::Esperar(30);
+    QApplication::processEvents();
     EXPECT_EQ(Marco()->PaginaActual(), c.destino);
     TablaDatos& tabla = c.destino == PaginaDatos::Asig ? dm.TablaAsig : dm.TablaNomAsg;
     EXPECT_EQ(Utf8(tabla->row().asString(c.campo)), c.valor);
@@ -610,7 +610,7 @@ TEST_F(EdicionesMarco, LineaColocadaEditada) {
         ASSERT_GE(fila, 0);
         const QModelIndex donde = r->Modelo().index(fila, r->Modelo().ColumnaDe(c.campo));
         QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(donde).center());
-        test::Esperar(30);
+        QApplication::processEvents();
         Accion("MBuscar")->trigger();
         TFormBuscar* buscar = Marco()->FormBuscar();
         ASSERT_NE(buscar, nullptr);
@@ -632,14 +632,14 @@ TEST_F(EdicionesMarco, LineaColocadaEditada) {
         // Teachers in rows, groups in columns: ANA's cell of group 10.
         QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {},
                           tabla->visualRect(tabla->model()->index(0, 0)).center());
-        test::Esperar(30);
+        QApplication::processEvents();
         auto* editor = Hijo<QLineEdit>("EdSesion");
         ASSERT_EQ(editor->text(), "111");
         Clic(editor);
         editor->selectAll();
         Teclear(QString::fromUtf8(c.valor));
         QTest::keyClick(editor, Qt::Key_Tab);
-        test::Esperar(30);
+        QApplication::processEvents();
         break;
       }
     }
@@ -666,7 +666,7 @@ TEST_F(EdicionesMarco, LineaColocadaEditada) {
     }
     // Saved at once and read again: the same.
     Accion("MSalvarDatos")->trigger();
-    test::Esperar(30);
+    QApplication::processEvents();
     auto leido = Releer();
     const TAsig& linea = leido->ListaAsig[0];
     const std::string campo = c.campo;
@@ -712,7 +712,7 @@ TEST_F(EdicionesMarco, DuplicarLineaNumeraSeguido) {
         std::vector<std::string> antes;
         for (int i = 0; i < r->Modelo().rowCount(); ++i) antes.push_back(texto(i));
         QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(r->Modelo().index(fila, 1)).center());
-        test::Esperar(30);
+        QApplication::processEvents();
         switch (orden) {
           case Orden::Menu:
             Accion("MDuplicarLinea")->trigger();
@@ -722,7 +722,7 @@ TEST_F(EdicionesMarco, DuplicarLineaNumeraSeguido) {
               if (a->objectName() == "MDuplicarLinea") a->trigger();
             break;
         }
-        test::Esperar(30);
+        QApplication::processEvents();
         std::vector<std::string> esperadas = antes;
         esperadas.insert(esperadas.begin() + fila, antes[static_cast<std::size_t>(fila)]);
         std::vector<std::string> despues;
@@ -751,13 +751,13 @@ TEST_F(EdicionesMarco, PaginaAnteriorConLaCeldaEnUnaRejilla) {
       auto* r = Hijo<RejillaDatos>(desde == PaginaDatos::NomAsg ? "DBGridNomAsg" : "DBGridAsig");
       const QModelIndex celda = r->Modelo().index(1, 2);
       QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(celda).center());
-      test::Esperar(30);
+      QApplication::processEvents();
       ASSERT_EQ(QApplication::focusWidget(), r);
       int antes = static_cast<int>(desde);
       do antes = (antes + paginas->count() - 1) % paginas->count();
       while (!paginas->isTabVisible(antes));
       QTest::keyClick(r, Qt::Key_Backtab, mods);
-      test::Esperar(30);
+      QApplication::processEvents();
       EXPECT_EQ(paginas->currentIndex(), antes);
     }
 }
@@ -772,22 +772,22 @@ TEST_F(EdicionesMarco, InspectorDeLaFilaElegida) {
       // Two lines unplaced, of other teachers and groups than the first ones.
       AbrirEscuela({{"LEN", "102", "ANABELLOPE", "A101", "1", -1}, {"MAT", "103", "ANAB", "A10", "1", -1}});
       QTest::mouseClick(Hijo<QAbstractButton>("SBLayout1"), Qt::LeftButton);
-      test::Esperar(50);
+      QApplication::processEvents();
       auto* s = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data());
       ASSERT_NE(s, nullptr);
       QTabBar* pestanas = s->PageControl->tabBar();
       QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(vista - 1).center());
-      test::Esperar(50);
+      QApplication::processEvents();
       QWidget* pagina = std::string(lista) == "DBGridColocadas" ? s->TabColocadas : s->TabSinColocar;
       QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(s->PageControl->indexOf(pagina)).center());
-      test::Esperar(50);
+      QApplication::processEvents();
       auto* g = Hijo<RejillaTabla>(lista);
       g->Modelo().Refrescar();
       ASSERT_GE(g->Modelo().rowCount(), 2);
       int vistas = 0;
       for (int i = g->Modelo().rowCount() - 1; i >= 0; --i) {
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->Modelo().index(i, 2)).center());
-        test::Esperar(30);
+        QApplication::processEvents();
         const int sesion = s->SesionDeFila();
         ASSERT_GE(sesion, 0);
         const TSesion& x = ventana->Datos.ListaSesiones[sesion];

@@ -106,7 +106,7 @@ TEST_F(GuardarComoMayusculas, ElArchivoQueSeReemplazaSeNombraYSeConfirma) {
         else
           ElegirEnMenu(ventana->MenuActual(), Accion("MSalvarDatosComo"),
                        via == Via::Menu ? Camino::Menu : Camino::Teclado);
-        test::Esperar(50);
+        QApplication::processEvents();
         const fs::path escrito = datos.path() / c.escrito;
         std::vector<QString> preguntas;
         for (const auto& caja : dialogos->cajas) preguntas.push_back(caja.texto);

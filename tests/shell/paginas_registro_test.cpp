@@ -147,7 +147,7 @@ class PaginasRegistro : public VentanaPrueba {
   void AbrirEscuela(bool fallo = false, int mas = 0) {
     AbrirConDatos(EscribirEscuela(fallo, mas));
     QTest::mouseClick(ventana->findChild<QAbstractButton*>("SBLayout1"), Qt::LeftButton);
-    test::Esperar(50);
+    QApplication::processEvents();
   }
   TMarcoDatos* Marco() { return qobject_cast<TMarcoDatos*>(ventana->MarcoDatos.data()); }
   TMarcoSoluc* Soluc() { return qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data()); }
@@ -189,7 +189,7 @@ class PaginasRegistro : public VentanaPrueba {
     RejillaHorario* r = s->RejillaActual();
     ASSERT_NE(r, nullptr);
     QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->RectCelda(1, 1).center());
-    test::Esperar(30);
+    QApplication::processEvents();
     ASSERT_TRUE(QApplication::focusWidget() && s->isAncestorOf(QApplication::focusWidget()));
   }
   // What a data set holds of its records and lines, as text: the window's
@@ -277,7 +277,7 @@ TEST_F(PaginasRegistro, MovingThroughTheRecordsLeavesEveryRecordAsItWas) {
         case Foco::LineasDelRegistro:
           QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {},
                             lineas->visualRect(lineas->model()->index(0, 1)).center());
-          test::Esperar(30);
+          QApplication::processEvents();
           break;
         case Foco::Solucion:
           FocoEnSolucion();
@@ -290,7 +290,7 @@ TEST_F(PaginasRegistro, MovingThroughTheRecordsLeavesEveryRecordAsItWas) {
       }
       for (const char* boton : {"Next", "Next", "Prior"}) {
         QTest::mouseClick(Hijo<QToolButton>((std::string(p.navegador) + boton).c_str()), Qt::LeftButton);
-        test::Esperar(30);
+        QApplication::processEvents();
         const std::string paso = caso + " " + boton;
         EXPECT_EQ(Foto(), antes) << paso;
         TablaDatos& registro = p.pagina == PaginaDatos::Profes   ? ventana->DataMod->TablaProf
@@ -312,7 +312,7 @@ TEST_F(PaginasRegistro, MovingThroughTheRecordsLeavesEveryRecordAsItWas) {
       // The focus leaving the boxes hands nothing over either.
       QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {},
                         lineas->visualRect(lineas->model()->index(0, 1)).center());
-      test::Esperar(30);
+      QApplication::processEvents();
       EXPECT_EQ(Foto(), antes) << caso << " focus to the lines";
     }
   // Nothing was typed: the data set saved is the one opened.
@@ -342,7 +342,7 @@ TEST_F(PaginasRegistro, OnTheNamesPageACellGoesToItsOwnRow) {
   ASSERT_EQ(nombres->Modelo().rowCount(), 2);
   for (Qt::Key tecla : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Down}) {
     QTest::keyClick(nombres, tecla);
-    test::Esperar(30);
+    QApplication::processEvents();
   }
   EXPECT_EQ(Foto(ventana->Datos), antes);
   // A name typed in the first row's cell, then Down.
@@ -356,7 +356,7 @@ TEST_F(PaginasRegistro, OnTheNamesPageACellGoesToItsOwnRow) {
   if (auto* l = qobject_cast<QLineEdit*>(editor)) l->selectAll();
   Teclear(QString::fromUtf8("Matemáticas aplicadas"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-  test::Esperar(30);
+  QApplication::processEvents();
   ASSERT_EQ(ventana->Datos.NumNomAsg, 2);
   for (int i = 0; i < ventana->Datos.NumNomAsg; ++i) {
     const TNomAsg& n = ventana->Datos.ListaNomAsg[i];
@@ -380,7 +380,7 @@ TEST_F(PaginasRegistro, TypedTextGoesToTheRecordItWasTypedOver) {
   nombre->selectAll();
   Teclear(QString::fromUtf8("Ana Núñez Peña"));
   QTest::mouseClick(Hijo<QToolButton>("wwDBNavigator1Next"), Qt::LeftButton);
-  test::Esperar(30);
+  QApplication::processEvents();
   EXPECT_EQ(Utf8(text::fieldView(ventana->Datos.ListaProfes[0].Nombre)), "Ana Núñez Peña");
   EXPECT_EQ(Utf8(text::fieldView(ventana->Datos.ListaProfes[1].Nombre)), "Ana Belén Ibáñez");
   EXPECT_EQ(nombre->text(), QString::fromUtf8("Ana Belén Ibáñez"));
@@ -408,7 +408,7 @@ TEST_F(PaginasRegistro, ALongerCodeTypedOnTheDataSideWidensTheTimetablesShown) {
   segundo->show();
   segundo->MostrarVista(VISTA_GRUPOS);
   ventana->activateWindow();
-  test::Esperar(50);
+  QApplication::processEvents();
   RejillaHorario* r = segundo->RejillaActual();
   ASSERT_NE(r, nullptr);
   const TConfCelda& conf = r->Vista.Conf();
@@ -434,7 +434,7 @@ TEST_F(PaginasRegistro, ALongerCodeTypedOnTheDataSideWidensTheTimetablesShown) {
   RejillaHorario* docked = Soluc()->RejillaActual();
   ASSERT_NE(docked, nullptr);
   QTest::mouseClick(docked->viewport(), Qt::LeftButton, {}, docked->RectCelda(1, 1).center());
-  test::Esperar(30);
+  QApplication::processEvents();
   ASSERT_EQ(Utf8(text::fieldView(ventana->Datos.ListaProfes[0].Abrev)), codigo.toStdString());
   ASSERT_EQ(segundo->RejillaActual(), r);
   EXPECT_GE(ancho(), necesario);
@@ -462,10 +462,10 @@ TEST_F(PaginasRegistro, TypingOnTheEmptyFormMakesTheRecord) {
     SCOPED_TRACE(f.abrev);
     Abrir().resize(1280, 800);
     ventana->show();
-    test::Esperar(50);
+    QApplication::processEvents();
     ventana->activateWindow();
     Accion("MNuevosdatos0")->trigger();
-    test::Esperar(50);
+    QApplication::processEvents();
     ASSERT_NE(Marco(), nullptr);
     ClicPestana(Marco()->Paginas(), static_cast<int>(f.pagina));
     auto* abrev = Hijo<QLineEdit>(f.abrev);
@@ -476,7 +476,7 @@ TEST_F(PaginasRegistro, TypingOnTheEmptyFormMakesTheRecord) {
     Clic(nombre);
     Teclear(QString::fromUtf8("Educación física"));
     QTest::mouseClick(Hijo<QToolButton>(f.insertar), Qt::LeftButton);
-    test::Esperar(30);
+    QApplication::processEvents();
     const Modelo& m = ventana->Datos;
     ASSERT_EQ(m.NumRecursos(f.tipo), 2);
     const TRecurso& r = m.Lista(f.tipo)[0];
@@ -525,7 +525,7 @@ TEST_F(PaginasRegistro, ThePageKeysWorkFromEveryPage) {
         while (!paginas->isTabVisible(hacia));
         QTest::keyClick(foco, atras ? Qt::Key_Backtab : Qt::Key_Tab,
                         atras ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
-        test::Esperar(30);
+        QApplication::processEvents();
         EXPECT_EQ(paginas->currentIndex(), hacia) << caso;
         foco = QApplication::focusWidget();
         EXPECT_TRUE(foco && Marco()->isAncestorOf(foco)) << caso;

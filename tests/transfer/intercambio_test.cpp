@@ -2,7 +2,10 @@
 // school it read (no table of the other tool's earlier school stays), and a
 // table the folder holds read-only is refused, as the other writers refuse
 // it, with the folder left as it was.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <functional>
 #include <set>
@@ -35,16 +38,58 @@ class IntercambioTest : public ::testing::Test {
 TEST_F(IntercambioTest, EachToolLeavesOnlyTheSchoolItRead) {
   const std::set<std::string> deYedra{"DIASHORAST.DBF", "DIASHORAST2.DBF", "PERIODOS.DBF"};
   const std::set<std::string> deXade{"CONVOCAXADE.DBF", "HORARIOXADECSV.DBF", "PLANTILLA.DBF"};
+  // The group organizer's groups of an earlier school (its export leaves them beside the tables).
+  const std::set<std::string> delOrganizador{"TIPGRUP.DBF", "CONEX.DBF", "CODIGOS.DBF"};
+  auto organizador = [&] {
+    for (const std::string& t : delOrganizador) test::writeFileBytes(e.Vtemp() / t, "de otro curso");
+  };
+  organizador();
   ASSERT_EQ(Yedra(), Resultado::Hecho);
+  for (const std::string& t : delOrganizador) EXPECT_FALSE(Tablas().count(t)) << t;
+  organizador();
   // The XADE tool's timetable and class-hour template of an earlier school.
   EscribirTabla(e.Vtemp(), TablaHorarioxadecsv(), 1, [](dbf::Table&, std::size_t) {});
   EscribirTabla(e.Vtemp(), TablaPlantilla(), 1, [](dbf::Table&, std::size_t) {});
   ASSERT_EQ(Xade(), Resultado::Hecho);
   for (const std::string& t : deYedra) EXPECT_FALSE(Tablas().count(t)) << t;
+  for (const std::string& t : delOrganizador) EXPECT_FALSE(Tablas().count(t)) << t;
   EXPECT_TRUE(Tablas().count("CONVOCAXADE.DBF"));
   ASSERT_EQ(Yedra(), Resultado::Hecho);
   for (const std::string& t : deXade) EXPECT_FALSE(Tablas().count(t)) << t;
   for (const std::string& t : deYedra) EXPECT_TRUE(Tablas().count(t)) << t;
+}
+
+// A program killed while it wrote or checked a table of the exchange folder
+// leaves a hidden temporary file of it (".SOLUC.DBF.tmp-..."): the next run of
+// either tool removes it, in either direction, and leaves one whose writer
+// still runs.
+TEST_F(IntercambioTest, LosTemporalesDeUnaEscrituraMuertaSeQuitan) {
+  const fs::path csv = e.Raiz() / "csv";
+  fs::copy(kCsv, csv);
+  ASSERT_EQ(Xade(), Resultado::Hecho);
+  EscribirSoluc(e.Vtemp(), {{"MAT", "GPA", "ESO1A", "", "", 1, 1, 1}});
+  const struct Caso {
+    const char* nombre;
+    std::function<Resultado()> ejecutar;
+  } casos[] = {
+      {"yedra exportar", [&] { return Yedra(); }},
+      {"xade exportar", [&] { return Xade(); }},
+      {"xade importar", [&] { return xade::ImportarXade(csv, rx, false); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const fs::path muerto = e.Vtemp() / ".SOLUC.DBF.tmp-Ab12Cd", vivo = e.Vtemp() / ".AULAT.DBF.tmp-Xy34Zw";
+    test::writeFileBytes(muerto, "medio escrito");
+    test::writeFileBytes(vivo, "escribiendo");
+    const int fd = ::open(vivo.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);  // its writer holds it
+    c.ejecutar();
+    EXPECT_FALSE(fs::exists(muerto));
+    EXPECT_TRUE(fs::exists(vivo));
+    ::close(fd);
+    fs::remove(vivo);
+  }
 }
 
 // Whatever a run would replace or delete, when read-only, refuses the run

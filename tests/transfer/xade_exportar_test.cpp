@@ -63,7 +63,11 @@ TEST_F(XadeExportarTest, LevelCheckHoldsTheRunUntilEveryCourseHasOne) {
   PonerNiveles(x.TablaCursos(), {{"30002", {"M", "ESO", "2"}}, {"30003", {"", "BAC", "1"}}});
   EXPECT_EQ(x.Aceptar(), Resultado::Hecho);
   EXPECT_FALSE(x.NivelesIncompletos());
-  EXPECT_EQ(io.informados, std::vector<std::string>{"Proceso finalizado"});
+  // The one code longer than the tables keep is named before the tables are written.
+  ASSERT_EQ(io.informados.size(), 2u);
+  EXPECT_NE(io.informados[0].find(": LINGUAGALEGAELITERATURA → L\"el (asignatura)."), std::string::npos)
+      << io.informados[0];
+  EXPECT_EQ(io.informados[1], "Proceso finalizado");
 }
 
 TEST_F(XadeExportarTest, GroupsAndSubgroups) {

@@ -30,15 +30,22 @@ class YedraExportarTest : public ::testing::Test {
   RespuestasYedra io;
 };
 
+// Codes longer than COD keeps (LENGUACAST1, LENGUACAST2) each get one of
+// their own that keeps their end, named before the tables are written.
 TEST_F(YedraExportarTest, SubjectsGetUniqueCodesAndOneOfferRowPerCourseOffer) {
   ASSERT_EQ(Exportar(kXml), Resultado::Hecho);
-  EXPECT_EQ(io.informados, std::vector<std::string>{"Proceso finalizado"});
+  ASSERT_EQ(io.informados.size(), 2u);
+  EXPECT_NE(io.informados[0].find(": LENGUACAST1 → LENGUACAT1 (asignatura), LENGUACAST2 → LENGUACAT2 (asignatura), "
+                                  "GIMNASIOCUBI → GIMNASIOBI (aula)."),
+            std::string::npos)
+      << io.informados[0];
+  EXPECT_EQ(io.informados[1], "Proceso finalizado");
   EXPECT_EQ(Leer("ASIGNOMT.DBF", {"COD", "CODLARGO", "NOMBRE", "CODTAREA", "ESTAREA"}),
             (Tabla{{"MAT", "MAT", "Matemáticas", "", "F"},
                    {"mat", "mat", "Matemáticas aplicadas", "", "F"},
                    {"Educación", "Educación", "Educación Física", "", "F"},
-                   {"LENGUACAST", "LENGUACAST", "Lengua castellana I", "", "F"},
-                   {"LENGUACAS1", "LENGUACAST", "Lengua castellana II", "", "F"},
+                   {"LENGUACAT1", "LENGUACAST", "Lengua castellana I", "", "F"},
+                   {"LENGUACAT2", "LENGUACAST", "Lengua castellana II", "", "F"},
                    {"TEATRO", "TEATRO", "Taller de teatro", "", "F"},
                    {"513", "Horario re", "Horario regular", "513", "T"},
                    {"600", "Tutoría le", "Tutoría lectiva", "600", "T"}}));
@@ -46,8 +53,8 @@ TEST_F(YedraExportarTest, SubjectsGetUniqueCodesAndOneOfferRowPerCourseOffer) {
                                                                              {"MAT", "502", "1002"},
                                                                              {"mat", "503", "1001"},
                                                                              {"Educación", "504", "1001"},
-                                                                             {"LENGUACAST", "505", "1002"},
-                                                                             {"LENGUACAS1", "506", "1002"},
+                                                                             {"LENGUACAT1", "505", "1002"},
+                                                                             {"LENGUACAT2", "506", "1002"},
                                                                              {"TEATRO", "507", "9999"}}));
 }
 
@@ -88,8 +95,8 @@ TEST_F(YedraExportarTest, SubjectLinesForEveryGroupOfTheCourseOffer) {
              {"mat", "1ºESOB", "ESO", "1", "B", "2.0000", "11", "503", "1001", "513", "", "", ""},
              {"Educación", "1ºESOA", "ESO", "1", "A", "4.0000", "1111", "504", "1001", "513", "", "", ""},
              {"Educación", "1ºESOB", "ESO", "1", "B", "4.0000", "1111", "504", "1001", "513", "", "", ""},
-             {"LENGUACAST", "2ºESOA", "ESO", "2", "A", "1.0000", "1", "505", "1002", "513", "", "", ""},
-             {"LENGUACAS1", "2ºESOA", "ESO", "2", "A", "16.0000", "31111111111111", "506", "1002", "513", "", "", ""},
+             {"LENGUACAT1", "2ºESOA", "ESO", "2", "A", "1.0000", "1", "505", "1002", "513", "", "", ""},
+             {"LENGUACAT2", "2ºESOA", "ESO", "2", "A", "16.0000", "31111111111111", "506", "1002", "513", "", "", ""},
              {"TEATRO", "1ºCEA", "Niv", "1", "A", "2.0000", "11", "507", "9999", "513", "", "", ""}}));
 }
 

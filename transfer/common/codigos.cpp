@@ -1,5 +1,7 @@
 #include "transfer/common/codigos.h"
 
+#include "platform/text.h"
+
 namespace vardes::transfer {
 
 std::string MayusculasAZ(std::string_view s) {
@@ -46,6 +48,32 @@ std::string SinBlancosNiControles(std::string_view s) {
   while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
   while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
   return std::string(s);
+}
+
+std::string CodigosLargos::Dar(ListaCodigos& dados, std::string_view codigo, const char* que) {
+  const std::string dado = PrimeroLibre(dados, [&](int i) {
+    if (i == 0) return Ajustar10(codigo);
+    const std::string n = std::to_string(i);
+    return Primeros(codigo, kAnchoCodigo - n.size()) + n;
+  });
+  Nombrar(codigo, dado, que);
+  return dado;
+}
+
+void CodigosLargos::Nombrar(std::string_view codigo, std::string_view dado, const char* que) {
+  nombrados_.push_back(text::cp1252ToUtf8(codigo) + " → " + text::cp1252ToUtf8(dado) + " (" + que + ")");
+}
+
+std::string CodigosLargos::Aviso() const {
+  if (nombrados_.empty()) return {};
+  constexpr std::size_t kNombrados = 20;
+  std::string lista;
+  for (std::size_t i = 0; i < nombrados_.size() && i < kNombrados; ++i) lista += (i ? ", " : "") + nombrados_[i];
+  if (nombrados_.size() > kNombrados) lista += " y " + std::to_string(nombrados_.size() - kNombrados) + " más";
+  return "Estos códigos tienen más de " + std::to_string(kAnchoCodigo) +
+         " caracteres, los que guardan las tablas de intercambio, y se traspasan con otro propio, que no tiene "
+         "ningún otro de su tabla: " +
+         lista + ".";
 }
 
 }  // namespace vardes::transfer

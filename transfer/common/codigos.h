@@ -3,6 +3,7 @@
 // the search for a free code. Text is Windows-1252 bytes.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/codigos.h"
 
@@ -29,5 +30,29 @@ std::string SinBlancosNiControles(std::string_view s);
 // The codes given out in one run of a reader, and the search for a free one.
 using codigos::ListaCodigos;
 using codigos::PrimeroLibre;
+
+// The characters of a code field of the exchange tables.
+inline constexpr std::size_t kAnchoCodigo = 10;
+
+// The codes of a run longer than a code field: each gets a code of its own,
+// and each is named, in the message shown before anything is written.
+class CodigosLargos {
+ public:
+  // The code a code longer than kAnchoCodigo takes among those `dados` holds
+  // (added to it): its first 8 characters followed by its last 2 (which tell
+  // apart codes numbered at their end: LABORATORIO1, LABORATORIO2), else, when
+  // that is taken, its first characters followed by a counter; named with
+  // `que` ("aula"). A code that fits is not for this.
+  std::string Dar(ListaCodigos& dados, std::string_view codigo, const char* que);
+  // Names a long code that another rule gave `dado`.
+  void Nombrar(std::string_view codigo, std::string_view dado, const char* que);
+  bool Vacio() const { return nombrados_.empty(); }
+  // What the user is told (UTF-8): "Estos códigos ...: LABORATORIO2 →
+  // LABORATOO2 (aula), ..."; empty when none.
+  std::string Aviso() const;
+
+ private:
+  std::vector<std::string> nombrados_;
+};
 
 }  // namespace vardes::transfer

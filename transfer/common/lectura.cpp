@@ -6,6 +6,7 @@
 
 #include "platform/dbf/table.h"
 #include "platform/errores.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/staged_folder.h"
 #include "platform/text.h"
@@ -171,6 +172,10 @@ std::filesystem::path CarpetaIntercambio() {
   // undone) before anything is read: the solution and the template or day
   // plan read are all of one export.
   files::completePendingCommits(carpeta);
+  // The hidden temporary files of writes whose program was killed before
+  // their rename (a check of a table to replace, a table write) would stay
+  // for ever: no later write of the same name need come.
+  files::removeAbandonedTempsIn(carpeta);
   return carpeta;
 }
 

@@ -124,8 +124,9 @@ class IndicePrimero {
 };
 
 // The exchange folder, with the writes of a program that died half-way
-// through them completed; throws ErrorTabla when it does not exist (the
-// tools never create it).
+// through them completed and the hidden temporary files of killed writes
+// removed; throws ErrorTabla when it does not exist (the tools never create
+// it).
 std::filesystem::path CarpetaIntercambio();
 
 // Joins key parts with a separator that does not occur in table text.

@@ -324,6 +324,15 @@ std::vector<std::string> ArchivosDeLaSolucion() {
   return r;
 }
 
+std::vector<std::string> ArchivosDelOrganizador() {
+  std::vector<std::string> r;
+  for (const char* tabla : {"TIPGRUP.DBF", "CONEX.DBF", "CODIGOS.DBF"}) {
+    r.push_back(tabla);
+    r.push_back(ArchivoIndice(tabla));
+  }
+  return r;
+}
+
 std::filesystem::path CrearTabla(const std::filesystem::path& carpeta, const DefinicionTabla& definicion) {
   std::filesystem::path ruta = dbf::Table::resolve(carpeta / definicion.archivo);
   dbf::Table::create(ruta, definicion.campos, definicion.etiquetas);

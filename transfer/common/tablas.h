@@ -57,6 +57,11 @@ DefinicionTabla TablaSoluc();
 // index files. An "exportar" run brings in a school: it deletes them, so
 // that no "importar" run writes another school's timetable.
 std::vector<std::string> ArchivosDeLaSolucion();
+// The group organizer's result for the generator (TIPGRUP, CONEX and CODIGOS,
+// with their index files), made from an earlier school's exchange tables: an
+// "exportar" run deletes them too, so that the generator never takes another
+// school's (or year's) groups with this one's, nor an organizer's export keeps them.
+std::vector<std::string> ArchivosDelOrganizador();
 
 // Creates the table, empty, in `carpeta` (replacing one of that name in any
 // letter case); the path of its file.

@@ -1,4 +1,5 @@
 // The "exportar" direction of the XADE tool: the readers of the CSV files.
+#include <map>
 #include <optional>
 #include <set>
 
@@ -31,9 +32,9 @@ std::string C(std::string_view s, std::size_t ancho) {
 }
 
 // What the commit deletes besides replacing the tables: their index files,
-// the tables only the Yedra tool writes (its day plan and periods) and the
-// previous school's solution, so that nothing of another school stays beside
-// this one's.
+// the tables only the Yedra tool writes (its day plan and periods), the
+// previous school's solution and the group organizer's result made from it,
+// so that nothing of another school stays beside this one's.
 std::vector<DefinicionTabla> TablasEscritas() {
   return {TablaConvocaxade(),    TablaCursost(kXade), TablaGrupost(kXade), TablaAsignomt(kXade),
           TablaAsignomt2(kXade), TablaProft(kXade),   TablaAulat(kXade),   TablaAsigt(kXade)};
@@ -41,6 +42,7 @@ std::vector<DefinicionTabla> TablasEscritas() {
 
 std::vector<std::string> ArchivosQueSobran() {
   std::vector<std::string> r = ArchivosDeLaSolucion();
+  for (const std::string& a : ArchivosDelOrganizador()) r.push_back(a);
   r.push_back("JORNADAS.DBF");
   for (const auto& def : TablasEscritas()) r.push_back(ArchivoIndice(def.archivo));
   for (const auto& def : {TablaDiashorast(), TablaDiashorast2(), TablaPeriodos()}) {
@@ -66,6 +68,12 @@ struct ExportacionXade::Estado {
   std::vector<FilaProft> proft;
   std::vector<FilaAulat> aulat;
   std::vector<FilaAsigt> asigt;
+  // Codes longer than the tables keep, each given one of its own and named.
+  CodigosLargos largos;
+  // XADE's code of each course by the one CURSOST holds (another only for a long one).
+  std::map<std::string, std::string> xadeDeCurso;
+  // The code each activity read has in ASIGNOMT, by XADE's code.
+  std::map<std::string, std::string> tareas;
 
   bool Falta(Interlocutor& io, const char* archivo, const char* mensaje) {
     if (archivos.Existe(archivo)) return false;
@@ -80,6 +88,7 @@ struct ExportacionXade::Estado {
   void LeerMateriasXade(Interlocutor& io);
   void LeerOferta(const std::vector<LineaCsv>& lineas, bool soloCursos, ListaCodigos& dados, ListaCodigos& leidos);
   void LeerActividades();
+  void AjustarTareas();
   void LeerProfesores(Interlocutor& io);
   void LeerAulas(Interlocutor& io);
   void LeerAsignaciones();
@@ -95,6 +104,12 @@ fs::path ExportacionXade::TablaConvocatorias() const {
 
 fs::path ExportacionXade::TablaCursos() const {
   return e_ && e_->staged ? e_->staged->path() / TablaCursost(kXade).archivo : fs::path();
+}
+
+std::string ExportacionXade::CodigoXade(const std::string& enTabla) const {
+  if (!e_) return enTabla;
+  const auto it = e_->xadeDeCurso.find(enTabla);
+  return it == e_->xadeDeCurso.end() ? enTabla : it->second;
 }
 
 Resultado ExportacionXade::Empezar(const fs::path& carpeta) {
@@ -141,14 +156,26 @@ Resultado ExportacionXade::Continuar(const std::string& convocatoria) {
   e_->convocatoria = C(convocatoria, 10);
   fs::path cursos = CrearTabla(e_->staged->path(), TablaCursost(kXade));
   if (e_->Falta(io_, A::kGrupos, "No existe archivo de Grupos(gruposCentro.CSV)")) return Resultado::EnCurso;
+  // Each course once by its whole code; a code longer than CODCURSO keeps
+  // gets one of its own there.
+  const std::vector<LineaCsv> grupos = e_->archivos.Datos(A::kGrupos);
+  std::vector<const LineaCsv*> lineas;
   std::set<std::string> vistos;
+  ListaCodigos dados(true);
+  for (const LineaCsv& l : grupos)
+    if (C(l.Valor(0), 10) == e_->convocatoria && vistos.insert(l.Valor(1)).second) {
+      lineas.push_back(&l);
+      if (l.Valor(1).size() <= kAnchoCodigo) dados.Anadir(l.Valor(1));
+    }
   {
     dbf::Table t(cursos);
-    for (const LineaCsv& l : e_->archivos.Datos(A::kGrupos)) {
-      if (C(l.Valor(0), 10) != e_->convocatoria || !vistos.insert(C(l.Valor(1), 10)).second) continue;
+    for (const LineaCsv* l : lineas) {
+      const std::string& codigo = l->Valor(1);
+      const std::string dado = codigo.size() > kAnchoCodigo ? e_->largos.Dar(dados, codigo, "curso") : codigo;
+      e_->xadeDeCurso[dado] = codigo;
       t.append();
-      t.field("NOMECURSO").setString(l.Valor(4));
-      t.field("CODCURSO").setString(l.Valor(1));
+      t.field("NOMECURSO").setString(l->Valor(4));
+      t.field("CODCURSO").setString(dado);
       t.post();
     }
   }
@@ -183,6 +210,8 @@ Resultado ExportacionXade::Aceptar() {
       e_->LeerAulas(io_);
       e_->LeerAsignaciones();
       if (!e_->faltan) {
+        // The codes that changed are named before anything is written.
+        if (!e_->largos.Vacio()) io_.Informar(e_->largos.Aviso());
         e_->Escribir(e_->staged->path());
         ConfirmarTablas(*e_->staged, ArchivosQueSobran());
       }
@@ -206,9 +235,12 @@ void ExportacionXade::Estado::LeerCursosEditados() {
   cursos.clear();
   TablaLeida t =
       LeerTabla(staged->path(), TablaCursost(kXade).archivo, {"TURNO", "NIVEL", "CURSO", "NOMECURSO", "CODCURSO"});
-  for (int i = 0; i < t.Filas(); ++i)
+  for (int i = 0; i < t.Filas(); ++i) {
+    const std::string& codigo = t.Texto(i, "CODCURSO");
+    const auto xade = xadeDeCurso.find(codigo);
     cursos.push_back({t.Texto(i, "TURNO"), t.Texto(i, "NIVEL"), t.Texto(i, "CURSO"), t.Texto(i, "NOMECURSO"),
-                      t.Texto(i, "CODCURSO")});
+                      xade == xadeDeCurso.end() ? codigo : xade->second});
+  }
 }
 
 // Groups of the convocatoria whose course is in the level grid. The
@@ -272,6 +304,7 @@ void ExportacionXade::Estado::LeerMateriasXade(Interlocutor& io) {
   LeerOferta(archivos.Datos(A::kMateriasXeral), true, dados, leidos);
   if (Falta(io, A::kActividades, "No existe archivo de Actividades (actividadesProfesor.CSV)")) return;
   LeerActividades();
+  AjustarTareas();
 }
 
 // One subject row per subject code as read, one offer row per line.
@@ -281,10 +314,11 @@ void ExportacionXade::Estado::LeerOferta(const std::vector<LineaCsv>& lineas, bo
   for (const FilaCurso& c : cursos) codigosCurso.insert(c.codcurso);
   for (const LineaCsv& l : lineas) {
     const std::string &v3 = l.Valor(3), &v4 = l.Valor(4);
-    if (soloCursos && !codigosCurso.count(C(l.Valor(1), 10)) && l.Valor(2) == "0") continue;
+    if (soloCursos && !codigosCurso.count(l.Valor(1)) && l.Valor(2) == "0") continue;
+    // The activity's whole code, which AjustarTareas makes the one ASIGNOMT gives it.
     std::string tarea = l.Valor(2) == "0" ? "" : l.Valor(2);
-    FilaAsignomt2 oferta{"",           C(v3, 10),          C(v4, 80), C(l.Valor(0), 20), C(l.Valor(1), 20),
-                         C(tarea, 10), C(l.Valor(5), 100), false};
+    FilaAsignomt2 oferta{"",    C(v3, 10),          C(v4, 80), C(l.Valor(0), 20), C(l.Valor(1), 20),
+                         tarea, C(l.Valor(5), 100), false};
     if (leidos.Contiene(v3)) {
       for (const FilaAsignomt& a : asignomt)
         if (a.codlargo2 == C(v3, 50)) {
@@ -300,37 +334,65 @@ void ExportacionXade::Estado::LeerOferta(const std::vector<LineaCsv>& lineas, bo
     oferta.cod = PrimeroLibre(
         dados, [&](int i) { return i == 0 ? codigo : Ajustar10(QuitarBlancos(codigo + std::to_string(i))); });
     leidos.Anadir(v3);
-    asignomt.push_back({oferta.cod, C(v3, 10), C(v4, 80), C(tarea, 10), C(v3, 50), false});
+    if (v3.size() > kAnchoCodigo) largos.Nombrar(v3, oferta.cod, "asignatura");
+    asignomt.push_back({oferta.cod, C(v3, 10), C(v4, 80), tarea, C(v3, 50), false});
     asignomt2.push_back(oferta);
   }
 }
 
 // Activities not yet among the subject codes; the first such line is the
-// file's header.
+// file's header. An activity is read once by its whole code; one longer than
+// COD keeps gets a code of its own, which no other row of ASIGNOMT has.
 void ExportacionXade::Estado::LeerActividades() {
   std::set<std::string> codigos;
-  for (const FilaAsignomt& a : asignomt) codigos.insert(a.cod);
+  ListaCodigos dados(false);
+  for (const FilaAsignomt& a : asignomt) {
+    codigos.insert(a.cod);
+    dados.Anadir(a.cod);
+  }
+  const std::vector<LineaCsv> lineas = archivos.Todas(A::kActividades);
+  for (const LineaCsv& l : lineas)
+    if (l.Valor(0).size() <= kAnchoCodigo) dados.Anadir(l.Valor(0));
   bool cabecera = false;
-  for (const LineaCsv& l : archivos.Todas(A::kActividades)) {
-    if (codigos.count(C(l.Valor(0), 10))) continue;
+  for (const LineaCsv& l : lineas) {
+    const std::string& codigo = l.Valor(0);
+    if (codigo.size() <= kAnchoCodigo ? codigos.count(codigo) > 0 : tareas.count(codigo) > 0) continue;
     if (!cabecera) {
       cabecera = true;
       continue;
     }
-    asignomt.push_back(
-        {C(l.Valor(0), 10), C(l.Valor(1), 10), C(l.Valor(2), 80), C(l.Valor(0), 10), C(l.Valor(1), 50), true});
-    asignomt2.push_back({C(l.Valor(0), 10), C(l.Valor(1), 10), C(l.Valor(2), 80), "", "", C(l.Valor(0), 10), "", true});
-    codigos.insert(C(l.Valor(0), 10));
+    const std::string cod = codigo.size() > kAnchoCodigo ? largos.Dar(dados, codigo, "actividad") : codigo;
+    asignomt.push_back({cod, C(l.Valor(1), 10), C(l.Valor(2), 80), cod, C(l.Valor(1), 50), true});
+    asignomt2.push_back({cod, C(l.Valor(1), 10), C(l.Valor(2), 80), "", "", cod, "", true});
+    codigos.insert(cod);
+    tareas.emplace(codigo, cod);
   }
+}
+
+// The activity of each subject and offer as ASIGNOMT gives it (the first ten
+// characters of one no activity row has).
+void ExportacionXade::Estado::AjustarTareas() {
+  auto ajustar = [&](std::string& tarea) {
+    const auto it = tareas.find(tarea);
+    tarea = it != tareas.end() ? it->second : C(tarea, 10);
+  };
+  for (FilaAsignomt& a : asignomt) ajustar(a.codtarea);
+  for (FilaAsignomt2& o : asignomt2) ajustar(o.codtarea);
 }
 
 // Teachers once per employee key; the abbreviation is the capitals of the name.
 void ExportacionXade::Estado::LeerProfesores(Interlocutor& io) {
   if (Falta(io, A::kProfesores, "No existe archivo de profesores (profesoresGrupoCentro.csv)")) return;
-  ListaCodigos dados(false);
+  ListaCodigos dados(false), claves(true);
   std::set<std::string> empleados;
-  for (const LineaCsv& l : archivos.Datos(A::kProfesores)) {
-    if (!empleados.insert(C(l.Valor(0), 10)).second) continue;
+  const std::vector<LineaCsv> lineas = archivos.Datos(A::kProfesores);
+  for (const LineaCsv& l : lineas)
+    if (l.Valor(0).size() <= kAnchoCodigo) claves.Anadir(l.Valor(0));
+  for (const LineaCsv& l : lineas) {
+    // Once per whole key; a key longer than X_EMPLEADO keeps gets one of its own.
+    if (!empleados.insert(l.Valor(0)).second) continue;
+    const std::string clave =
+        l.Valor(0).size() > kAnchoCodigo ? largos.Dar(claves, l.Valor(0), "clave de profesor") : l.Valor(0);
     // A name without capitals A to Z would give an empty abbreviation, which
     // names no teacher in the generator.
     std::string capitales = SoloMayusculas(l.Valor(2));
@@ -338,21 +400,26 @@ void ExportacionXade::Estado::LeerProfesores(Interlocutor& io) {
     std::string abrev = PrimeroLibre(dados, [&](int i) {
       return i == 0 ? C(capitales, 10) : Ajustar10(Primeros(capitales, 3) + std::to_string(i));
     });
-    proft.push_back({abrev, C(l.Valor(2), 80), C(l.Valor(0), 10)});
+    proft.push_back({abrev, C(l.Valor(2), 80), clave});
   }
 }
 
+// Rooms once per whole code; a code longer than CODAULA keeps gets one of its
+// own, which the abbreviation starts from.
 void ExportacionXade::Estado::LeerAulas(Interlocutor& io) {
   if (Falta(io, A::kAulas, "No existe archivo de Aulas (aulasCentro.CSV)")) return;
-  ListaCodigos dados(false);
+  ListaCodigos dados(false), propios(true);
   std::set<std::string> codigos;
-  for (const LineaCsv& l : archivos.Datos(A::kAulas)) {
-    const std::string& codigo = l.Valor(0);
-    if (!codigos.insert(C(codigo, 10)).second) continue;
+  const std::vector<LineaCsv> lineas = archivos.Datos(A::kAulas);
+  for (const LineaCsv& l : lineas)
+    if (l.Valor(0).size() <= kAnchoCodigo) propios.Anadir(l.Valor(0));
+  for (const LineaCsv& l : lineas) {
+    if (!codigos.insert(l.Valor(0)).second) continue;
+    const std::string codigo = l.Valor(0).size() > kAnchoCodigo ? largos.Dar(propios, l.Valor(0), "aula") : l.Valor(0);
     std::string abrev = PrimeroLibre(dados, [&](int i) {
-      return i == 0 ? C(codigo, 10) : Ajustar10(QuitarBlancos(Primeros(codigo, 3) + std::to_string(i)));
+      return i == 0 ? codigo : Ajustar10(QuitarBlancos(Primeros(codigo, 3) + std::to_string(i)));
     });
-    aulat.push_back({abrev, C(l.Valor(1), 80), C(codigo, 10)});
+    aulat.push_back({abrev, C(l.Valor(1), 80), codigo});
   }
 }
 

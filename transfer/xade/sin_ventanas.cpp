@@ -57,13 +57,13 @@ std::optional<std::string> Convocatoria(const std::filesystem::path& tabla, cons
   return std::nullopt;
 }
 
-// TURNO, NIVEL and CURSO of the courses the [Niveles] section names.
-void PonerNiveles(const std::filesystem::path& tabla, const Respuestas& r, Interlocutor& io) {
+// TURNO, NIVEL and CURSO of the courses the [Niveles] section names by their XADE codes.
+void PonerNiveles(const ExportacionXade& x, const Respuestas& r, Interlocutor& io) {
   std::map<std::string, std::string> niveles;
   for (auto& [codigo, valor] : r.Seccion("Niveles")) niveles[text::utf8ToCp1252(codigo)] = text::utf8ToCp1252(valor);
-  dbf::Table t(tabla);
+  dbf::Table t(x.TablaCursos());
   for (t.first(); !t.eof(); t.next()) {
-    auto it = niveles.find(t.field("CODCURSO").asString());
+    auto it = niveles.find(x.CodigoXade(t.field("CODCURSO").asString()));
     if (it == niveles.end()) continue;
     std::vector<std::string> partes;
     std::string resto = it->second;
@@ -101,7 +101,7 @@ Resultado Exportar(const Respuestas& r, Interlocutor& io) {
   if (!convocatoria) return Resultado::EntradaErronea;
   res = x.Continuar(*convocatoria);
   if (res != Resultado::EnCurso) return res;
-  PonerNiveles(x.TablaCursos(), r, io);
+  PonerNiveles(x, r, io);
   res = x.Aceptar();
   if (x.NivelesIncompletos()) io.Advertir(kAvisoNiveles + CursosSinNivel(x.TablaCursos()));
   return res;

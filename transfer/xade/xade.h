@@ -42,6 +42,9 @@ class ExportacionXade {
   Resultado Continuar(const std::string& convocatoria);
   // The course table of the level step (CODCURSO, NOMECURSO, TURNO, NIVEL, CURSO).
   std::filesystem::path TablaCursos() const;
+  // XADE's code of the course whose CODCURSO is `enTabla`: itself, or the
+  // whole code of one longer than the field, which got a code of its own.
+  std::string CodigoXade(const std::string& enTabla) const;
 
   // "Aceptar": checks that every course has a level and a course (EnCurso
   // with NivelesIncompletos() when not), then reads groups, subgroups,

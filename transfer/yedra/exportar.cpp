@@ -77,6 +77,12 @@ class Lector {
   std::vector<FilaDiasHoras> diashoras2_, diashoras_;
   std::vector<FilaPeriodos> periodos_;
   bool hay513_ = false;
+  // Subject and activity codes given out (ASIGNOMT's COD).
+  ListaCodigos codigosAsignatura_{true};
+
+ public:
+  // Codes longer than the tables keep, each given one of its own and named.
+  CodigosLargos largos;
 };
 
 std::vector<Registro> Lector::Registros(const char* tipo, std::size_t necesarios, bool todos) const {
@@ -110,7 +116,8 @@ long long Lector::Entero(const Registro& r, const char* tipo, std::size_t campo)
 // Subject names and their course offers. A subject read again (same code and
 // name) adds only its new offer.
 void Lector::LeerMaterias() {
-  ListaCodigos dados(true), leidos(true), nombres(true), pares(true);
+  ListaCodigos& dados = codigosAsignatura_;
+  ListaCodigos leidos(true), nombres(true), pares(true);
   std::set<std::string> ofertas;  // MATERIA + OFERTAMATRI present in ASIGNOMT2
   for (const Registro& r : Registros("MATERIAS", 4)) {
     std::string c = r.Dato(3), n = r.Dato(2), m = C(r.Dato(1), 20), o = C(r.Dato(0), 20);
@@ -129,17 +136,26 @@ void Lector::LeerMaterias() {
     nombres.Anadir(MayusculasAZ(n));
     leidos.Anadir(c);
     pares.Anadir(c + n);
-    std::string cod =
-        PrimeroLibre(dados, [&](int i) { return i == 0 ? k : Ajustar10(Primeros(k, 9) + std::to_string(i)); });
+    // A code longer than COD keeps gets one of its own, named.
+    std::string cod = c.size() > kAnchoCodigo ? largos.Dar(dados, c, "asignatura") : PrimeroLibre(dados, [&](int i) {
+      return i == 0 ? k : Ajustar10(Primeros(k, 9) + std::to_string(i));
+    });
     asignomt_.push_back({cod, C(c, 10), C(n, 80), "", false});
     asignomt2_.push_back({cod, C(c, 10), C(n, 80), m, o});
     ofertas.insert(Clave2(m, o));
   }
 }
 
+// Activities, each with its code; one longer than COD keeps gets a code of
+// its own, which no other row of ASIGNOMT has.
 void Lector::LeerActividades() {
-  for (const Registro& r : Registros("ACTIVIDADES", 3)) {
-    asignomt_.push_back({C(r.Dato(1), 10), C(r.Dato(2), 10), C(r.Dato(2), 80), C(r.Dato(1), 12), true});
+  const std::vector<Registro> actividades = Registros("ACTIVIDADES", 3);
+  for (const Registro& r : actividades)
+    if (r.Dato(1).size() <= kAnchoCodigo) codigosAsignatura_.Anadir(r.Dato(1));
+  for (const Registro& r : actividades) {
+    const std::string& codigo = r.Dato(1);
+    const std::string cod = codigo.size() > kAnchoCodigo ? largos.Dar(codigosAsignatura_, codigo, "actividad") : codigo;
+    asignomt_.push_back({cod, C(r.Dato(2), 10), C(r.Dato(2), 80), C(codigo, 12), true});
     if (r.Dato(1) == "513") hay513_ = true;
   }
 }
@@ -153,8 +169,11 @@ void Lector::LeerEmpleados() {
     for (std::size_t i = 3; i <= 5; ++i)
       if (!r.Crudo(i).empty()) abrev += r.Crudo(i)[0];
     if (!r.Dato(6).empty()) abrev = r.Dato(6);
-    abrev = PrimeroLibre(
-        dados, [&](int i) { return i == 0 ? C(abrev, 10) : Ajustar10(Primeros(abrev, 9) + std::to_string(i)); });
+    // One longer than ABREV keeps gets one of its own, named: its end, which
+    // tells PROFESORADO1 from PROFESORADO2, stays.
+    abrev = abrev.size() > kAnchoCodigo ? largos.Dar(dados, abrev, "profesor") : PrimeroLibre(dados, [&](int i) {
+      return i == 0 ? abrev : Ajustar10(Primeros(abrev, 9) + std::to_string(i));
+    });
     proft_.push_back({abrev, C(r.Dato(3) + " " + r.Dato(4) + ", " + r.Dato(5), 80), C(r.Dato(2), 40), C(r.Dato(0), 10),
                       C(r.Dato(1), 10)});
   }
@@ -170,7 +189,9 @@ void Lector::LeerDependencias() {
   ListaCodigos dados(false);
   for (const Registro& r : Registros("DEPENDENCIAS", 2)) {
     std::string base = r.Dato(0).empty() ? Primeros(r.Dato(1), 10) : r.Dato(0);
-    aulat_.push_back({CodigoUnico(dados, base), C(r.Dato(1), 80)});
+    const std::string abrev = CodigoUnico(dados, base);
+    if (base.size() > kAnchoCodigo) largos.Nombrar(base, abrev, "aula");
+    aulat_.push_back({abrev, C(r.Dato(1), 80)});
   }
 }
 
@@ -318,10 +339,11 @@ void Lector::Escribir(const fs::path& carpeta) const {
 // What the commit deletes besides replacing the tables: their index files,
 // the day-plan table of older versions, the tables only the XADE tool writes
 // (its convocatorias and its class-hour template, which no Yedra school
-// reads) and the previous school's solution, so that nothing of another
-// school stays beside this one's.
+// reads), the previous school's solution and the group organizer's result
+// made from it, so that nothing of another school stays beside this one's.
 std::vector<std::string> ArchivosQueSobran() {
   std::vector<std::string> r = ArchivosDeLaSolucion();
+  for (const std::string& a : ArchivosDelOrganizador()) r.push_back(a);
   r.push_back("JORNADAS.DBF");
   for (const auto& def : {TablaConvocaxade(), TablaPlantilla()}) {
     r.push_back(def.archivo);
@@ -384,6 +406,8 @@ Resultado ExportarYedra(const fs::path& xml, InterlocutorYedra& io) {
     CursorOcupado cursor(io);
     Lector lector(doc, *nivelcan, io);
     lector.Leer();
+    // The codes that changed are named before anything is written.
+    if (!lector.largos.Vacio()) io.Informar(lector.largos.Aviso());
     files::StagedFolder staged(CarpetaIntercambio());
     lector.Escribir(staged.path());
     ConfirmarTablas(staged, ArchivosQueSobran());

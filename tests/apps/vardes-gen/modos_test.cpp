@@ -143,6 +143,12 @@ Esperado Hecha(int sinColocar = 0, std::string explicacion = "") {
   e.explicacion = std::move(explicacion);
   return e;
 }
+// What the run says besides.
+Esperado Dice(Esperado e, std::string dice) {
+  e.dice = std::move(dice);
+  return e;
+}
+constexpr const char* kNadaQueMover = "No hay ninguna sesión colocada que mover";
 Esperado ConQuitadas(Esperado e) {
   e.quitadasDichas = true;
   return e;
@@ -256,7 +262,9 @@ TEST_F(ModosSinVentana, CadaModoEnCadaEstado) {
       // Never generated: the sessions are built, then every one is placed.
       {Estado::NuncaGenerada, "PonerTodas", {"--no-warnings"}, Hecha()},
       {Estado::NuncaGenerada, "PonerNoColocadas", {}, Hecha()},
-      {Estado::NuncaGenerada, "MoverNoCondic", {}, Hecha(-2, "No se llegó a buscarle sitio.")},
+      // Nothing to move: the run says so.
+      {Estado::NuncaGenerada, "MoverNoCondic", {}, Dice(Hecha(-2, "No se llegó a buscarle sitio."), kNadaQueMover)},
+      {Estado::NuncaGenerada, "MoverMarcadas", {}, Dice(Hecha(-2, "No se llegó a buscarle sitio."), kNadaQueMover)},
       {Estado::NuncaGenerada, "PonerEditada", {}, Uso("--session")},
       {Estado::NuncaGenerada, "PonerEditada", {"--session", "0"}, Uso("no tiene la sesión 0")},
       // Generated.

@@ -5,7 +5,9 @@
 #include <random>
 #include <set>
 
+#include "organizer/intercambio.h"
 #include "organizer/tablas.h"
+#include "platform/codigos_guardados.h"
 #include "platform/dbf/table.h"
 #include "platform/text.h"
 
@@ -262,6 +264,20 @@ CentroEscrito EscribirCentro(const fs::path& carpeta, const OpcionesCentro& o) {
   EscribirAlumnos(carpeta, o, azar, r);
   if (o.TablasDeExportacion) EscribirGruposT(carpeta);
   return r;
+}
+
+void GuardarCodigosDe(const fs::path& carpeta, const fs::path& carpetaDatos) {
+  std::vector<std::pair<std::string, ParesCodigos>> tablas;
+  for (const auto& [tabla, campo] : {std::pair{"ASIGNOMT", "COD"}, {"PROFT", "ABREV"}, {"AULAT", "ABREV"}}) {
+    std::vector<std::string> codigos;
+    const fs::path ruta = dbf::Table::resolve(carpeta / (std::string(tabla) + ".DBF"));
+    if (dbf::Table::exists(ruta)) {
+      dbf::Table t(ruta);
+      for (t.first(); !t.eof(); t.next()) codigos.push_back(t.row().asString(campo));
+    }
+    tablas.emplace_back(tabla, codigos::ParesCortos(codigos, ANCHO_CODIGO));
+  }
+  GuardarCodigos(carpetaDatos, tablas);
 }
 
 namespace {

@@ -31,6 +31,12 @@ struct CentroEscrito {
 // Writes the exchange tables into `carpeta` (created when missing), replacing any there.
 CentroEscrito EscribirCentro(const fs::path& carpeta, const OpcionesCentro& opciones);
 
+// The whole codes an import of the exchange folder `carpeta` keeps in the data
+// folder `carpetaDatos` (codigos.dbf): the codes of its subjects, teachers and
+// rooms made short. For a data folder written by hand that the export is to
+// take for one imported from that exchange folder.
+void GuardarCodigosDe(const fs::path& carpeta, const fs::path& carpetaDatos);
+
 // Places the students of every course of a data folder into NGRUP groups (A, B,
 // ...) in N order, every subject in division A, and writes their types in
 // groups to tipgrup.dbf (optional subjects connected across the course's groups)

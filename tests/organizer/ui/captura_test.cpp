@@ -15,9 +15,12 @@
 #include <QTreeWidget>
 
 #include "organizer/importar.h"
+#include "organizer/tablas.h"
 #include "organizer/ui/organizar_form.h"
+#include "platform/text.h"
 #include "tests/organizer/apoyo/centro_grupos.h"
 #include "tests/organizer/apoyo/curso_organizador.h"
+#include "tests/organizer/prueba_grupos.h"
 #include "tests/organizer/ui/prueba_ventanas.h"
 #include "tests/support/esperar.h"
 
@@ -128,6 +131,15 @@ TEST_F(CapturaTest, DISABLED_Ventanas) {
     t.deleteRow();
     t.pack();
   }
+  dialogos->ejecuciones.push_back(Pulsar("BOK"));
+  c.IrA(PasoExportar);
+  dialogos->Textos();
+  // In a folder that keeps no whole codes, a subject two exchange rows now
+  // share the name and long code of leaves its classes out: the box says so.
+  BorrarArchivosTabla(datos, CODIGOS);
+  CrearTablas(datos);
+  grupos::prueba::Anadir(vtemp, "ASIGNOMT",
+                         {{"COD", "FRA2"}, {"CODLARGO", "FRA01"}, {"NOMBRE", text::utf8ToCp1252("Francés")}});
   dialogos->ejecuciones.push_back(Pulsar("BOK"));
   c.IrA(PasoExportar);
   dialogos->Textos();

@@ -146,6 +146,77 @@ TEST_F(TiposVentanaTest, CalcularTiposLosMuestraConSuResumen) {
   EXPECT_TRUE(Hijo<QListWidget>(t, "ListBoxAlum")->item(0)->text().startsWith("1 - Alumno "));
 }
 
+// The rows of a table's file marked deleted (dBase keeps them until the file is packed).
+int FilasBorradas(const fs::path& archivo) {
+  const std::string b = test::readFileBytes(archivo);
+  auto numero = [&](std::size_t i, std::size_t n) {
+    std::size_t v = 0;
+    for (std::size_t k = n; k-- > 0;) v = v * 256 + static_cast<unsigned char>(b[i + k]);
+    return v;
+  };
+  const std::size_t filas = numero(4, 4), cabecera = numero(8, 2), largo = numero(10, 2);
+  int borradas = 0;
+  for (std::size_t r = 0; r < filas && cabecera + r * largo < b.size(); ++r) borradas += b[cabecera + r * largo] == '*';
+  return borradas;
+}
+
+// "Borrar tipos?" cancelled writes nothing; every store of the types, the
+// types in groups and the connections (a calculation, a transfer, a run of
+// the automatic organizer) leaves their tables without deleted rows, so the
+// same change stored again leaves them the same size.
+TEST_F(TiposVentanaTest, BorrarTiposCanceladoNoEscribeYLosAlmacenesNoCrecen) {
+  // Another course's rows stay in each table while the course's are rewritten.
+  fs::create_directories(datos);
+  CrearTablas(datos);
+  grupos::prueba::Anadir(datos, TIPOS, {{"TNC", "DESO1"}, {"NALUM", "3"}});
+  grupos::prueba::Anadir(datos, TIPGRUP, {{"TNC", "DESO1"}, {"TNCG", "DESO1A"}, {"GRUPO", "A"}});
+  grupos::prueba::Anadir(datos, CONEX, {{"TNC", "DESO1"}, {"TNCCON", "DESO11"}, {"CON", "1"}});
+  Organizado(90, 10);
+  const std::vector<const char*> tablas = {"tipos.dbf", "tipgrup.dbf", "conex.dbf"};
+  auto sinBorradas = [&](const char* paso) {
+    for (const char* t : tablas) EXPECT_EQ(FilasBorradas(datos / t), 0) << t << " tras " << paso;
+  };
+  sinBorradas("organizar");
+  // Cancelled: nothing on disk changes, not even a student another program
+  // left without a group is placed.
+  {
+    dbf::Table a(RutaTabla(datos, ALUM), dbf::OpenMode::Exclusive);
+    for (a.first(); !a.eof() && a.row().asString("TNC") != tnc;) a.next();
+    ASSERT_FALSE(a.eof());
+    a.edit();
+    a.field("GRUPO").setString("");
+    a.post();
+  }
+  const auto antes = Contenido(datos);
+  Boton("BCalcularTipos");
+  EXPECT_EQ(dialogos->Textos(), std::vector<QString>{TEXTO_BORRAR_TIPOS});
+  EXPECT_TRUE(Contenido(datos) == antes);
+  // "Sí" twice: the second store leaves the tables as large as the first.
+  std::map<std::string, std::uintmax_t> tamano;
+  for (int vez = 0; vez < 2; ++vez) {
+    dialogos->respuestas3.push_back(RespuestaGrupos::Si);
+    Boton("BCalcularTipos");
+    sinBorradas("calcular");
+    for (const char* t : tablas) {
+      if (vez == 1) {
+        EXPECT_EQ(fs::file_size(datos / t), tamano[t]) << t;
+      }
+      tamano[t] = fs::file_size(datos / t);
+    }
+  }
+  // A transfer of a sub-type to a group.
+  Elegir("ODBRVTipos", false);
+  dialogos->ejecuciones.push_back([](QDialog* d) {
+    d->findChild<QSpinBox*>("SENumero")->setValue(1);
+    d->findChild<QLineEdit*>("EdGrupo")->setText("A");
+    d->findChild<QAbstractButton*>("BOK")->click();
+    return d->result();
+  });
+  Boton("BTrasladarAbajo");
+  EXPECT_EQ(AlumnosConGrupo(), 1);
+  sinBorradas("trasladar");
+}
+
 TEST_F(TiposVentanaTest, UnTrasladoPorElDialogoColocaAlumnosEnElGrupo) {
   ASSERT_TRUE(AbrirTipos());
   Boton("BCalcularTipos");

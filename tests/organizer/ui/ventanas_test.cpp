@@ -21,6 +21,7 @@
 
 #include "organizer/carpetas.h"
 #include "organizer/conversion.h"
+#include "organizer/exportar.h"
 #include "organizer/importar.h"
 #include "organizer/tablas.h"
 #include "organizer/ui/alum_form.h"
@@ -631,9 +632,9 @@ TEST_F(VentanasTest, ExportarSinCarpetaDeIntercambioLoDice) {
 }
 
 // An exchange folder without the tables the generator reads the groups with
-// (the school's system has not exported into it): "Exportar" names them and
-// writes nothing, neither in the exchange folder nor in the data folder.
-TEST_F(VentanasTest, ExportarSinLasTablasDelGeneradorLoDiceYNoEscribeNada) {
+// (the school's system has not exported into it): "Exportar" exports the rest,
+// writes no types in groups there, and says so instead of saying it ended.
+TEST_F(VentanasTest, ExportarSinLasTablasDelGeneradorLoDiceYExportaElResto) {
   const struct {
     std::vector<const char*> quitar;
     const char* nombra;
@@ -645,18 +646,66 @@ TEST_F(VentanasTest, ExportarSinLasTablasDelGeneradorLoDiceYNoEscribeNada) {
     SCOPED_TRACE(c.nombra);
     AbrirEn(PasoAlumnos);
     for (const char* t : c.quitar) fs::remove(vtemp / t);
-    const auto antes = Contenido(programa.path());
+    for (const char* t : {"TIPGRUP.DBF", "CONEX.DBF", "CODIGOS.DBF"}) fs::remove(vtemp / t);
     dialogos->ejecuciones.push_back(Pulsar("BOK"));
     control->IrA(PasoExportar);
     const V textos = dialogos->Textos();
     ASSERT_EQ(textos.size(), 1u);
-    EXPECT_TRUE(textos[0].startsWith("No se puede exportar: la carpeta de intercambio '" +
-                                     QString::fromStdString(vtemp.string()) + "' no tiene"))
+    EXPECT_TRUE(textos[0].startsWith("Exportación incompleta en la carpeta '" + QString::fromStdString(vtemp.string()) +
+                                     "'.\n\nLa carpeta de intercambio no tiene"))
         << textos[0].toStdString();
     EXPECT_TRUE(textos[0].contains(c.nombra)) << textos[0].toStdString();
-    EXPECT_TRUE(textos[0].endsWith("No se ha exportado nada.")) << textos[0].toStdString();
-    EXPECT_EQ(Contenido(programa.path()), antes);
+    for (const char* t : {"TIPGRUP.DBF", "CONEX.DBF", "CODIGOS.DBF"}) EXPECT_FALSE(fs::exists(vtemp / t)) << t;
+    EXPECT_EQ(Columna(datos, "grupos", "TNCG").size(), 4u);
     grupos::prueba::EscribirCentro(vtemp, {});  // the exchange folder whole again for the next case
+  }
+}
+
+// The end is said only of an export that handed every class to the
+// generator: the groups of a course another export left are named as kept;
+// in an old data folder (no whole codes kept) whose subject Francés two
+// exchange rows now share the name and long code of, its classes are named
+// as left out.
+TEST_F(VentanasTest, ExportarDiceQueClasesQuedanFueraYQueCursosSeConservan) {
+  const struct {
+    const char* nombre;
+    std::function<void()> preparar;
+    QString empieza;
+    QString dice;
+  } casos[] = {
+      {"los grupos de otro curso",
+       [&] {
+         Exportar(datos, vtemp);
+         dbf::Table t(RutaTabla(datos, TIPGRUP), dbf::OpenMode::Exclusive);
+         for (t.first(); !t.eof();)
+           if (t.row().asString("TNC") == "DESO2")
+             t.deleteRow();
+           else
+             t.next();
+       },
+       "Exportación terminada en la carpeta '",
+       "La carpeta de intercambio ya tenía los grupos de D ESO 2, que esta carpeta de datos no organiza"},
+      {"clases sin asignatura probada",
+       [&] {
+         BorrarArchivosTabla(datos, CODIGOS);
+         CrearTablas(datos);
+         Anadir(vtemp, "ASIGNOMT", {{"COD", "FRA2"}, {"CODLARGO", "FRA01"}, {"NOMBRE", text::utf8ToCp1252("Francés")}});
+       },
+       "Exportación incompleta en la carpeta '",
+       "Estas clases no se han exportado al generador de horarios, porque no se puede asegurar cuál es su "
+       "asignatura en la carpeta de intercambio: FRA «Francés» de E1A, división A"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    c.preparar();
+    AbrirEn(PasoAlumnos);
+    dialogos->ejecuciones.push_back(Pulsar("BOK"));
+    control->IrA(PasoExportar);
+    const V textos = dialogos->Textos();
+    ASSERT_EQ(textos.size(), 1u);
+    EXPECT_TRUE(textos[0].startsWith(c.empieza + QString::fromStdString(vtemp.string()) + "'."))
+        << textos[0].toStdString();
+    EXPECT_TRUE(textos[0].contains(c.dice)) << textos[0].toStdString();
   }
 }
 

@@ -102,7 +102,9 @@ TEST_F(ProgramasTest, YedraBothDirectionsAsTheWizardStartsThem) {
   Xml();
   Salida s = Yedra({"exportar", "0012ABCD", "--respuestas", RespuestasYedra("[Profesores]\nNOP=7004,01/09/2019\n")});
   EXPECT_EQ(s.codigo, 0) << s.texto;
-  EXPECT_EQ(s.texto, "Proceso finalizado\n");
+  // The codes longer than the tables keep are named first.
+  EXPECT_TRUE(s.texto.starts_with("Estos códigos tienen más de 10 caracteres")) << s.texto;
+  EXPECT_TRUE(s.texto.ends_with("(aula).\nProceso finalizado\n")) << s.texto;
   EXPECT_EQ(Transformado(), 1);
   EXPECT_EQ(Filas(e.Vtemp() / "GRUPOST.DBF", {"ABREV"}),
             (std::vector<std::vector<std::string>>{{"1ºESOA"}, {"1ºESOB"}, {"2ºESOA"}, {"1ºCEA"}}));

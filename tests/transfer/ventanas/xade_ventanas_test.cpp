@@ -88,7 +88,10 @@ TEST_F(XadeVentanasTest, ExportarStepByStep) {
   EXPECT_EQ(cursos->rowCount(), 2);
 
   Hijo<QPushButton>(&v, "BAceptar")->click();
-  EXPECT_EQ(dialogos.informaciones, std::vector<QString>{"Proceso finalizado"});
+  // The fixture's codes longer than the tables keep are named first.
+  ASSERT_EQ(dialogos.informaciones.size(), 2u);
+  EXPECT_TRUE(dialogos.informaciones[0].startsWith("Estos códigos tienen más de 10 caracteres"));
+  EXPECT_EQ(dialogos.informaciones[1], "Proceso finalizado");
   EXPECT_TRUE(Panel(&v, "PanelNiveles")->isHidden());
   EXPECT_FALSE(Panel(&v, "Draw3D2")->isHidden());
   EXPECT_EQ(v.Bandera(), 1);

@@ -58,7 +58,10 @@ TEST_F(YedraVentanasTest, OnItsOwnBothDirectionsAndNoAnswer) {
     };
     Hijo<QPushButton>(&v, "BExportar")->click();
     EXPECT_EQ(dialogos.ultimoTitulo, "Archivo XML");
-    EXPECT_EQ(dialogos.informaciones, std::vector<QString>{"Proceso finalizado"});
+    // The fixture's codes longer than the tables keep are named first.
+    ASSERT_EQ(dialogos.informaciones.size(), 2u);
+    EXPECT_TRUE(dialogos.informaciones[0].startsWith("Estos códigos tienen más de 10 caracteres"));
+    EXPECT_EQ(dialogos.informaciones[1], "Proceso finalizado");
     EXPECT_FALSE(Hijo<QPushButton>(&v, "BExportar")->isEnabled());
     EXPECT_FALSE(Hijo<QPushButton>(&v, "BImportar")->isEnabled());
     EXPECT_EQ(v.Bandera(), 1);
@@ -77,7 +80,10 @@ TEST_F(YedraVentanasTest, StartedByTheGeneratorRunsAndAnswers) {
   dialogos.alEjecutar = [](QDialog*) { return int(QDialog::Accepted); };
   v.Mostrar();
   Procesar();
-  EXPECT_EQ(dialogos.informaciones, std::vector<QString>{"Proceso finalizado"});
+  // The fixture's codes longer than the tables keep are named first.
+  ASSERT_EQ(dialogos.informaciones.size(), 2u);
+  EXPECT_TRUE(dialogos.informaciones[0].startsWith("Estos códigos tienen más de 10 caracteres"));
+  EXPECT_EQ(dialogos.informaciones[1], "Proceso finalizado");
   EXPECT_FALSE(v.isVisible());
   EXPECT_EQ(IniFile(e.Programa() / "Vardewin.ini").readInteger("Transformadores", "Transformado", 9), 1);
 }
