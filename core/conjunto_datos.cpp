@@ -21,6 +21,7 @@ fs::path RutaConfigDeArchivo(const fs::path& archivo) {
 
 void AjustesDeDatosPorDefecto(Configuracion& c, int horas) {
   TextosSemanaPorDefecto(c);
+  IdentHorasPorDefecto(c);
   for (int d = 0; d < 7; ++d)
     for (int s = 0; s < NUM_TEXTOS_HORAS; ++s) TextoCeldaPorDefecto(c.TextosCeldas[d][s], d, s);
   TitulosPorDefecto(c);
@@ -43,14 +44,22 @@ bool LeerConfigDatos(Configuracion& c, const fs::path& ruta, const DimensionesVe
 }  // namespace
 
 bool LeerAjustesDeArchivo(Configuracion& c, const fs::path& archivo, const DimensionesVentana& v) {
+  // A settings file that holds less than the whole layout (an older one)
+  // leaves the rest at the defaults, never at another data set's.
+  AjustesDeDatosPorDefecto(c, c.Horas);
   const fs::path propia = RutaConfigDeArchivo(archivo);
   if (LeerConfigDatos(c, propia, v)) return true;
   // A kept state written without settings of its own takes the data set's.
   if (const fs::path delConjunto = RutaConfigDatos(archivo);
       delConjunto != propia && LeerConfigDatos(c, delConjunto, v))
     return true;
-  AjustesDeDatosPorDefecto(c, c.Horas);
   return false;
+}
+
+Configuracion AjustesDeArchivo(const fs::path& archivo) {
+  Configuracion c;
+  LeerAjustesDeArchivo(c, archivo, DimensionesVentana{});
+  return c;
 }
 
 void HorasVistasDeDatos(Configuracion& c, int horas, bool propia) {

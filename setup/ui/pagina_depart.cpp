@@ -456,9 +456,16 @@ void TPaginaDepart::BImportarDepartClick() {
   const QString origen = ElegirCarpeta(this, Tr("SSelecOrigen", "Seleccione un origen"));
   // No folder chosen: nothing to import.
   if (origen.isEmpty()) return;
+  // Hours inserted or deleted since the export: what goes to another hour,
+  // and what has none, is asked about before anything changes.
+  auto preguntar = [this](const std::string& texto) {
+    return marco_.Ventana().Preguntas().mensaje(this, QString::fromStdString(texto), QString::fromUtf8("Atención"),
+                                                Botones::SiNo, Icono::Pregunta) == Respuesta::Si;
+  };
   const setup::ResultadoImportacion r =
       setup::ImportarIntercambio(marco_.Tablas(), Departamento(), std::filesystem::path(origen.toStdString()),
-                                 &marco_.Ventana().Principal().ConfiguracionActual());
+                                 &marco_.Ventana().Principal().ConfiguracionActual(), preguntar);
+  if (r.Cancelado) return;
   if (!r.Error.empty()) {
     Mensaje(QString::fromStdString(r.Error), false);
     return;
