@@ -80,6 +80,7 @@ void Organizador::Parar() {
 
 bool Organizador::PrepararRecolocacion() {
   DarDivisionesAClasesSinLetra();
+  GuardarLetras(d_);
   PrepararConexiones(d_);
   ContarProfesores(d_);
   for (std::size_t s = 0; s < d_.Asignaturas.size(); ++s)

@@ -142,6 +142,10 @@ class Paseo {
   void ComprobarMovidos(const std::vector<std::pair<std::string, Colocacion>>& antes,
                         const std::vector<std::pair<std::string, Colocacion>>& despues, const Permitido& p) {
     if (p.Que == Permitido::Cualquiera) return;
+    // The classes the students who stay attend run in the connections they ran in.
+    if (const std::vector<std::string> cambiadas = ConexionesCambiadas(antes, despues); !cambiadas.empty())
+      throw FalloPaseo(std::to_string(cambiadas.size()) + " clases de alumnos ya colocados cambian de conexión, como " +
+                       cambiadas.front());
     std::vector<std::string> movidos = Movidos(antes, despues);
     if (p.Que == Permitido::Nombrados) {
       std::vector<std::string> nombrados = p.Nombres;

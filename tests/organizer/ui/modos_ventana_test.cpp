@@ -29,6 +29,7 @@ namespace {
 using grupos::prueba::Colocaciones;
 using grupos::prueba::Columna;
 using grupos::prueba::ComprobarIntegridad;
+using grupos::prueba::ConexionesCambiadas;
 using grupos::prueba::Contenido;
 using grupos::prueba::Movidos;
 using grupos::prueba::TrasUnRun;
@@ -155,6 +156,9 @@ TEST_F(ModosTrasCadaFinal, LaVentanaNombraAntesALosQueMueveComoGruposOrg) {
   EXPECT_TRUE(textos[1].startsWith(QString::number(movidosJson.size()) + " alumnos ya colocados han cambiado"))
       << textos[1].toStdString();
   EXPECT_EQ(Columna(datos, ALUM, "GRUPO"), Columna(copia, ALUM, "GRUPO")) << "the window did what grupos-org did";
+  EXPECT_TRUE(Colocaciones(datos, tnc) == Colocaciones(copia, tnc)) << "divisions and connections too";
+  EXPECT_EQ(ConexionesCambiadas(antes, Colocaciones(datos, tnc)), std::vector<std::string>{})
+      << "the classes of the students who stay keep their connections";
   EXPECT_EQ(ComprobarIntegridad(datos, TrasUnRun(false)), std::vector<std::string>{});
 }
 
