@@ -252,6 +252,109 @@ TEST_F(ModosTrasCadaFinal, UnAlumnoConOtraAsignaturaEnLaRejillaDejaSuSitio) {
   EXPECT_EQ(ComprobarIntegridad(datos, TrasUnRun()), std::vector<std::string>{});
 }
 
+// The buttons of the run window shown (visible to it), in their order.
+std::string Visibles(QDialog* d) {
+  std::string v;
+  for (const char* b : {"BOrganizarTodos", "BOrganizarNoCol", "BOrganizarActual", "BParar", "BSalir"})
+    if (d->findChild<QAbstractButton*>(b)->isVisibleTo(d)) v += std::string(v.empty() ? "" : " ") + b;
+  return v;
+}
+
+// Question boxes that see, while they are shown, the run window they are shown over.
+class DialogosQueMiran : public DialogosPrueba {
+ public:
+  std::function<void()> alMostrar;
+  bool Mensaje(QWidget* padre, const QString& texto, const QString& titulo, BotonesGrupos b,
+               IconoGrupos icono) override {
+    if (alMostrar) alMostrar();
+    return DialogosPrueba::Mensaje(padre, texto, titulo, b, icono);
+  }
+};
+
+class RunRechazado : public AnioEnVentanas {
+ protected:
+  void SetUp() override {
+    dialogos = mirador;
+    AnioEnVentanas::SetUp();
+  }
+  std::shared_ptr<DialogosQueMiran> mirador = std::make_shared<DialogosQueMiran>();
+};
+
+// A run refused before it starts ("&Selección" with no type selected that has
+// students to place, or a subject needing more teachers than it has) says
+// why, and the run window stays as it was: no "&Parar" while the message is
+// up, no "FIN" afterwards, the clock at zero, the same buttons, so that
+// another run can be made; the tables do not change.
+TEST_F(RunRechazado, LaVentanaQuedaComoEstaba) {
+  struct Caso {
+    const char* nombre;
+    const char* boton;
+    std::function<void(const fs::path&)>
+        antes;  // on the data folder, after a run that ended at a batch it could not place
+    const char* mensaje;
+    const char* despues;  // a run the window then makes, or none
+  };
+  const std::vector<Caso> casos = {
+      {"Selección sin tipo seleccionado", "BOrganizarActual", nullptr, "No hay ningún tipo seleccionado",
+       "BOrganizarNoCol"},
+      {"demasiados profesores", "BOrganizarNoCol",
+       [](const fs::path& carpeta) {
+         dbf::Table asigcur;
+         AbrirTabla(asigcur, carpeta, ASIGCUR);
+         for (asigcur.first(); !asigcur.eof(); asigcur.next())
+           if (asigcur.row().asInt("TIPO") == 1 && asigcur.row().asInt("NDIV") > 1) {
+             asigcur.edit();
+             asigcur.field("NPROF").setInt(1);
+             asigcur.post();
+           }
+       },
+       "Se necesitan demasiados profesores", nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    control.reset();
+    fs::remove_all(datos);
+    SetUp();
+    ASSERT_TRUE(Tipos());
+    Boton("BCalcularTipos");
+    ASSERT_TRUE(Organizar("BOrganizarTodos", true).contains("NO PUEDO COLOCAR"));
+    if (c.antes) c.antes(datos);
+    const auto guardado = Contenido(datos);
+    std::string alInicio, conElMensaje, despues;
+    QString texto, reloj, final;
+    mirador->cajas.clear();
+    mirador->ejecuciones.push_back([&](QDialog* d) {
+      alInicio = Visibles(d);
+      mirador->alMostrar = [&] { conElMensaje = Visibles(d); };
+      d->findChild<QAbstractButton*>(c.boton)->click();
+      mirador->alMostrar = nullptr;
+      despues = Visibles(d);
+      texto = d->findChild<QLabel*>("LabTextoGen")->text();
+      reloj = d->findChild<QLabel*>("OvcClockTotal")->text();
+      if (c.despues) {
+        d->findChild<QAbstractButton*>(c.despues)->click();
+        final = d->findChild<QLabel*>("LabTextoGen")->text();
+      }
+      d->findChild<QAbstractButton*>("BSalir")->click();
+      return d->result();
+    });
+    Boton("BOrgAuto");
+    const std::vector<QString> textos = mirador->Textos();
+    ASSERT_FALSE(textos.empty());
+    EXPECT_TRUE(textos[0].contains(c.mensaje)) << textos[0].toStdString();
+    EXPECT_EQ(conElMensaje, alInicio);
+    EXPECT_EQ(despues, alInicio);
+    EXPECT_EQ(texto.toStdString(), "");
+    EXPECT_EQ(reloj.toStdString(), "00:00:00");
+    if (c.despues) {
+      EXPECT_TRUE(final.contains("F I N")) << final.toStdString();
+    } else {
+      for (const char* t : {"alum.dbf", "tipos.dbf", "tipgrup.dbf", "conex.dbf"})
+        EXPECT_TRUE(Contenido(datos)[t] == guardado.at(t)) << t;
+    }
+  }
+}
+
 class AlumnosAnulados : public AnioEnVentanas {};
 
 // Students annulled in "3 - Alumnos" of an organized course ("Anular alumnos
