@@ -12,9 +12,12 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <nlohmann/json.hpp>
 
 #include "organizer/tablas.h"
+#include "organizer/textos_tipos.h"
+#include "organizer/tipos.h"
 #include "organizer/ui/tipos_form.h"
 #include "platform/text.h"
 #include "tests/organizer/apoyo/anio_organizador.h"
@@ -160,6 +163,78 @@ TEST_F(ModosTrasCadaFinal, LaVentanaNombraAntesALosQueMueveComoGruposOrg) {
   EXPECT_EQ(ConexionesCambiadas(antes, Colocaciones(datos, tnc)), std::vector<std::string>{})
       << "the classes of the students who stay keep their connections";
   EXPECT_EQ(ComprobarIntegridad(datos, TrasUnRun(false)), std::vector<std::string>{});
+}
+
+// The connections panel's headings ("Conex a" and its students), as the window shows them.
+std::map<std::string, std::string> Paneles(QTreeWidget* v) {
+  std::map<std::string, std::string> p;
+  for (int i = 0; i < v->topLevelItemCount(); ++i)
+    p[v->topLevelItem(i)->text(0).toStdString()] = v->topLevelItem(i)->text(3).toStdString();
+  return p;
+}
+
+// ... as the stored tables make them: the working copies loaded again from
+// tipos.dbf and tipgrup.dbf (on a copy of the folder), their connections counted.
+std::map<std::string, std::string> PanelesGuardados(const fs::path& datos, const fs::path& copia,
+                                                    const std::string& tnc) {
+  fs::remove_all(copia);
+  fs::copy(datos, copia);
+  CargarTiposYGrupos(copia, tnc);
+  RecontarConex(copia, tnc);
+  std::map<std::string, int> alumnos;
+  for (const grupos::prueba::Fila& f : grupos::prueba::Filas(copia, CONEX))
+    if (f.at("TNC") == tnc) alumnos["Conex " + f.at("CON")] += std::stoi(f.at("NALUM1"));
+  std::map<std::string, std::string> p;
+  for (const auto& [c, n] : alumnos) p[c] = std::to_string(n);
+  return p;
+}
+
+// Each run in the window, as the window closes: the connections panel shows
+// what is stored, and the window stored what grupos-org stores from the same
+// folder with the same run (every student's group, divisions and the
+// connection of each class).
+TEST_F(ModosTrasCadaFinal, ElPanelDeConexionesYGruposOrgDicenLoGuardado) {
+  struct Caso {
+    const char* nombre;
+    const char* boton;
+    std::vector<std::string> argumentos;  // of grupos-org; none: the run is not repeated there
+    bool seleccion = false;               // two sub-types with students to place selected first
+  };
+  const std::vector<Caso> casos = {
+      {"Todos, sin sitio para un lote", "BOrganizarTodos", {"--mode", "todos", "--separate-options"}},
+      {"Selección", "BOrganizarActual", {"--mode", "uno"}, true},
+      {"No colocados", "BOrganizarNoCol", {"--mode", "nocol"}},
+      {"No colocados, con todos colocados", "BOrganizarNoCol", {"--mode", "nocol"}},
+  };
+  ASSERT_TRUE(Tipos());
+  Boton("BCalcularTipos");
+  const fs::path copia = raiz.path() / "copia";
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    std::vector<std::string> argumentos = {copia.string(), "--course", tnc};
+    argumentos.insert(argumentos.end(), c.argumentos.begin(), c.argumentos.end());
+    if (c.seleccion) {
+      QTreeWidget* v = Hijo<QTreeWidget>(Ventana(), "ODBRVTipos");
+      v->clearSelection();
+      int elegidos = 0;
+      for (QTreeWidgetItemIterator i(v); *i && elegidos < 2; ++i)
+        if ((*i)->parent() && (*i)->text(1) != "0") {
+          (*i)->setSelected(true);
+          argumentos.push_back("--select");
+          argumentos.push_back(std::to_string((*i)->data(0, Qt::UserRole).toInt()));
+          ++elegidos;
+        }
+      ASSERT_EQ(elegidos, 2);
+    }
+    fs::remove_all(copia);
+    fs::copy(datos, copia);
+    Organizar(c.boton, std::find(argumentos.begin(), argumentos.end(), "--separate-options") != argumentos.end());
+    EXPECT_EQ(Paneles(Hijo<QTreeWidget>(Ventana(), "ODBRVConex")), PanelesGuardados(datos, raiz.path() / "panel", tnc));
+    const test::Terminado t = test::ejecutarPrograma(GRUPOS_ORG_BIN, argumentos, raiz.path());
+    ASSERT_TRUE(t.salio) << t.errores;
+    EXPECT_TRUE(Colocaciones(datos, tnc) == Colocaciones(copia, tnc)) << t.salida;
+  }
+  EXPECT_EQ(Con("GRUPO", ""), 0);
 }
 
 // The types editor stores no type that would count more students of its kind
