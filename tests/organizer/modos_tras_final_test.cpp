@@ -63,11 +63,15 @@ long long Valor(const fs::path& datos, const char* tabla, const std::string& tnc
   return 0;
 }
 
-// The N of the course's types that still have students without a group, as a run loads them.
+// The N of the course's types that still have students without a group, as a
+// run loads them (on a copy: loading empties the course's connections).
 std::vector<int> TiposPorColocar(const fs::path& datos, const std::string& tnc) {
-  CargarTiposYGrupos(datos, tnc);
+  const fs::path copia = datos.parent_path() / "tipos-por-colocar";
+  fs::remove_all(copia);
+  fs::copy(datos, copia);
+  CargarTiposYGrupos(copia, tnc);
   std::vector<int> n;
-  for (const Fila& f : Filas(datos, TIPOS2, "N"))
+  for (const Fila& f : Filas(copia, TIPOS2, "N"))
     if (f.at("NALUM") != "0") n.push_back(std::stoi(f.at("N")));
   return n;
 }

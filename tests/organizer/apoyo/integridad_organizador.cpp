@@ -141,7 +141,21 @@ class Curso {
                 text::cp1252ToUtf8(con) + ": sus alumnos irían a dos clases a la vez");
       }
       if (nalum > 0) grupoFila_.emplace(grupo, 0);
+      for (int k = 1; k <= NUM_ASIG && nalum > 0; ++k)
+        if (const std::string asig = f.asString(Campo("ASIG", k)); !asig.empty()) {
+          const std::string con(text::trim(f.asString(Campo("CON", k))));
+          conexionesDeClase_[{grupo, asig, f.asString(Campo("DIV", k))}].insert(con);
+          if (!con.empty() || !text::trim(f.asString(Campo("DIV", k))).empty()) alumnosConexion_[con] += nalum;
+        }
     }
+    for (const auto& [clase, conexiones] : conexionesDeClase_)
+      if (conexiones.size() > 1) {
+        std::string lista;
+        for (const std::string& c : conexiones) lista += (lista.empty() ? "" : ", ") + (c.empty() ? "ninguna" : c);
+        const auto& [grupo, asig, div] = clase;
+        Fallo("la clase " + text::cp1252ToUtf8(asig) + "." + text::cp1252ToUtf8(div) + " del grupo " +
+              text::cp1252ToUtf8(grupo) + " está en varias conexiones: " + text::cp1252ToUtf8(lista));
+      }
     AbrirTabla(asigcur, carpeta_, ASIGCUR);
     FiltrarCurso(asigcur, tnc_);
     for (asigcur.first(); !asigcur.eof(); asigcur.next()) {
@@ -197,6 +211,21 @@ class Curso {
     if ((tipos ? tipos->Alumnos : 0) != sinGrupo_ && (tipos || sinGrupo_ > 0))
       Fallo("la lista de tipos cuenta " + std::to_string(tipos ? tipos->Alumnos : 0) + " alumnos sin grupo y hay " +
             std::to_string(sinGrupo_));
+    // The connections panel: conex.dbf has the course's connections as tipgrup.dbf has them.
+    std::map<std::string, int> panel;
+    dbf::Table conex;
+    AbrirTabla(conex, carpeta_, CONEX);
+    FiltrarCurso(conex, tnc_);
+    for (conex.first(); !conex.eof(); conex.next())
+      panel[std::string(text::trim(conex.row().asString("CON")))] += static_cast<int>(conex.row().asInt("NALUM1"));
+    if (panel != alumnosConexion_) {
+      std::string que;
+      for (const auto* m : {&panel, &alumnosConexion_}) {
+        que += que.empty() ? "el panel de conexiones muestra" : ", y los tipos en grupos tienen";
+        for (const auto& [c, n] : *m) que += " " + text::cp1252ToUtf8(c.empty() ? "-" : c) + " " + std::to_string(n);
+      }
+      Fallo(que);
+    }
     std::set<std::string> grupos;
     for (const auto& [g, n] : porGrupo_) grupos.insert(g);
     for (const auto& [g, n] : grupoFila_) grupos.insert(g);
@@ -261,6 +290,8 @@ class Curso {
   std::map<std::string, int> activos_, contados_, porGrupo_, porAsignatura_, grupoFila_;
   std::map<std::string, std::string> nombres_;  // of each kind
   std::map<std::pair<std::string, std::string>, int> porDivision_;
+  std::map<std::tuple<std::string, std::string, std::string>, std::set<std::string>> conexionesDeClase_;
+  std::map<std::string, int> alumnosConexion_;  // students of each connection's classes, as the panel counts them
   std::map<std::string, int> divisiones_, maximoAsig_;
   std::vector<std::string> anulados_, anuladosColocados_;
   int sinGrupo_ = 0, tipos_ = 0, enGrupos_ = 0;

@@ -9,9 +9,12 @@
 //   (alum.dbf agrees with tipgrup.dbf), annulled students in no group and no
 //   division; every type in group has a group, and its subjects are in
 //   different connections (a student attends one class at a time);
+// - a class (group, subject, division) of the types in groups is in one
+//   connection;
 // - the working copies (tipos2.dbf, tipgrup2.dbf) are the stored rows of their
 //   course, and the types window's counts are the students': the types'
-//   students are those without a group, a group's those in it;
+//   students are those without a group, a group's those in it, and the
+//   connections panel's (conex.dbf) those of the types in groups;
 // - with `numeros` (after a run, which places nobody where the course's
 //   numbers no longer allow): every group is one the course has, written as
 //   the numbering writes it, and every division one its subject has;

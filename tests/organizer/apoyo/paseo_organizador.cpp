@@ -223,12 +223,17 @@ class Paseo {
     return !t.eof();
   }
 
-  // The rows of a working copy of the course, loaded from its stored table.
+  // The rows of a working copy of the course, loaded from its stored table (on
+  // a copy of the folder: loading empties the course's connections, which the
+  // window then counts again).
   std::vector<std::pair<int, int>> FilasCopia(const char* tabla) {
-    CargarTiposYGrupos(datos_, tnc_);
+    const fs::path copia = carpeta_ / "filas";
+    fs::remove_all(copia);
+    fs::copy(datos_, copia);
+    CargarTiposYGrupos(copia, tnc_);
     std::vector<std::pair<int, int>> filas;  // (N, NALUM)
     dbf::Table t;
-    AbrirTabla(t, datos_, tabla);
+    AbrirTabla(t, copia, tabla);
     t.setTag("N");
     for (t.first(); !t.eof(); t.next())
       filas.emplace_back(static_cast<int>(t.row().asInt("N")), static_cast<int>(t.row().asInt("NALUM")));
