@@ -577,6 +577,9 @@ class Paseo {
     alum.close();
     que_ += ": " + std::to_string(cambiados) + " alumnos anulados o devueltos";
     AjustarCursoAAlumnos(datos_, tnc_);
+    // The maxima the organizer raises to the students per group or division
+    // go down with them, and the students placed keep their places.
+    if (cambiados > 0) sinMaximos_.insert(tnc_);
     return {};
   }
 
@@ -616,6 +619,8 @@ class Paseo {
     }
     alum.close();
     AjustarCursoAAlumnos(datos_, tnc_);
+    // (The subjects' counts change, and with them the maxima raised to them.)
+    if (p.Hasta > 0) sinMaximos_.insert(tnc_);
     return p;
   }
 
