@@ -86,7 +86,25 @@ class AnioEnVentanas : public VentanasPrueba {
   std::string tnc;
 };
 
-class ModosTrasCadaFinal : public AnioEnVentanas {};
+// Question boxes that see, while they are shown, the run window they are shown over.
+class DialogosQueMiran : public DialogosPrueba {
+ public:
+  std::function<void()> alMostrar;
+  bool Mensaje(QWidget* padre, const QString& texto, const QString& titulo, BotonesGrupos b,
+               IconoGrupos icono) override {
+    if (alMostrar) alMostrar();
+    return DialogosPrueba::Mensaje(padre, texto, titulo, b, icono);
+  }
+};
+
+class ModosTrasCadaFinal : public AnioEnVentanas {
+ protected:
+  void SetUp() override {
+    dialogos = mirador;
+    AnioEnVentanas::SetUp();
+  }
+  std::shared_ptr<DialogosQueMiran> mirador = std::make_shared<DialogosQueMiran>();
+};
 
 // After "NO PUEDO COLOCAR" the course loses its last group: "&Org. Automática"
 // names the students of that group before the run (Cancel runs nothing),
@@ -335,32 +353,12 @@ std::string Visibles(QDialog* d) {
   return v;
 }
 
-// Question boxes that see, while they are shown, the run window they are shown over.
-class DialogosQueMiran : public DialogosPrueba {
- public:
-  std::function<void()> alMostrar;
-  bool Mensaje(QWidget* padre, const QString& texto, const QString& titulo, BotonesGrupos b,
-               IconoGrupos icono) override {
-    if (alMostrar) alMostrar();
-    return DialogosPrueba::Mensaje(padre, texto, titulo, b, icono);
-  }
-};
-
-class RunRechazado : public AnioEnVentanas {
- protected:
-  void SetUp() override {
-    dialogos = mirador;
-    AnioEnVentanas::SetUp();
-  }
-  std::shared_ptr<DialogosQueMiran> mirador = std::make_shared<DialogosQueMiran>();
-};
-
 // A run refused before it starts ("&Selección" with no type selected that has
 // students to place, or a subject needing more teachers than it has) says
 // why, and the run window stays as it was: no "&Parar" while the message is
 // up, no "FIN" afterwards, the clock at zero, the same buttons, so that
 // another run can be made; the tables do not change.
-TEST_F(RunRechazado, LaVentanaQuedaComoEstaba) {
+TEST_F(ModosTrasCadaFinal, UnRunRechazadoDejaLaVentanaComoEstaba) {
   struct Caso {
     const char* nombre;
     const char* boton;
