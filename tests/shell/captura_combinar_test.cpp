@@ -24,19 +24,7 @@ TEST_F(CapturaCombinar, DISABLED_CombinarEnLaVentana) {
   const std::filesystem::path completo = programa / "COMPLETO.DAT", sinLunes = programa / "SINLUNES.DAT";
   ASSERT_TRUE(v.Sesion->GuardarComoArchivo(completo));
   // Monday deleted, saved under another name.
-  dialogos->alEjecutar = [](QDialog* d) -> int {
-    if (auto* f = qobject_cast<TFormModifEstructHorario*>(d)) {
-      f->findChild<QComboBox*>("CBDia")->setCurrentIndex(0);
-      f->findChild<QPushButton*>("BEliminarDia")->click();
-      return f->result();
-    }
-    if (d->objectName() == "FormParaGen") {
-      d->findChild<QPushButton*>("BEstructHor")->click();
-      if (d->result() == 0) d->findChild<QPushButton*>("BOK")->click();
-      return d->result();
-    }
-    return int(QDialog::Accepted);
-  };
+  dialogos->alEjecutar = BorrarDiaEnParametros(0);
   Accion("MParametrosGenerales")->trigger();
   ASSERT_TRUE(v.Sesion->GuardarComoArchivo(sinLunes));
   // Both merged, the second over the same hours.

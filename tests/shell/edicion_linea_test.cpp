@@ -75,7 +75,8 @@ struct LineaEscuela {
 // edited line's old cells would take it), the fourth has the fixed block's
 // group and shape and was never placed, the sixth and seventh share an hour
 // in connection 7, the eighth and tenth have no room, the ninth has one
-// session unplaced.
+// session unplaced; the last two have neither teacher nor room, as a school
+// imported from the administration's files has them.
 const LineaEscuela LINEAS[] = {
     {"MAT", "1ESOÁ", "AMGN", "A001", "1111", {Celda(0, 0), Celda(1, 0), Celda(2, 0), Celda(3, 0)}},
     {"MÚS", "1ESOÁ", "CNC", "", "1", {-1}},
@@ -87,8 +88,12 @@ const LineaEscuela LINEAS[] = {
     {"TUT", "2ESOÑ", "RNI", "", "1", {Celda(3, 5)}},
     {"EF", "2ESOÑ", "CNC", "GIM", "11", {Celda(0, 4), -1}},
     {"PLÁ", "2ESOÑ", "GÓMEZ", "", "1", {Celda(4, 3)}},
+    {"BIÓ", "2ESOÑ", "", "", "111", {Celda(0, 2), Celda(2, 2), Celda(4, 2)}},
+    {"GEO", "1ESOÁ", "", "", "11", {Celda(0, 6), Celda(1, 6)}},
 };
 constexpr int kLineas = static_cast<int>(std::size(LINEAS));
+// The slot a new line takes first.
+constexpr int kNueva = kLineas;
 
 // The roads. (An edit of the line's kind alone changes no session's cell,
 // and never did: it has no row.)
@@ -127,6 +132,10 @@ struct Caso {
   std::vector<int> tocadas;          // slots of the lines the step touches
   std::multiset<int> celdas;         // where the touched lines' sessions stand after it
   std::multiset<int> quitadas = {};  // the cells named as left, by the touched lines
+  // Before the road, Monday deleted in the structure dialog (its sessions
+  // leave the timetable, the other days' move a day back), the data set
+  // saved and opened again.
+  bool sinLunes = false;
 };
 
 // An edit of one line and where it leaves the line's sessions. The teacher
@@ -196,16 +205,17 @@ std::vector<Caso> Casos() {
                    Camino::Insertar,
                    0,
                    {{"ASIG", "FÍS"}, {"GRUP", "1ESOÁ"}, {"PROF", "GÓMEZ"}, {"NHORAS", "2"}, {"SESI", "11"}},
-                   {10},
+                   {kNueva},
                    {}});
   // Rows of the lines grid: a row cut and pasted keeps its line's cells; a
   // copy, and a line replicated to every other teacher, are new lines with
   // their sessions unplaced.
   casos.push_back({"rejilla cortar y pegar", Camino::RejillaCortarPegar, 0, {}, {0}, kTodas});
-  casos.push_back({"rejilla copiar y pegar", Camino::RejillaCopiarPegar, 0, {}, {10}, {}});
-  casos.push_back({"replicar", Camino::Replicar, 9, {}, {10, 11, 12, 13, 14, 15}, {}});
+  casos.push_back({"rejilla copiar y pegar", Camino::RejillaCopiarPegar, 0, {}, {kNueva}, {}});
+  casos.push_back(
+      {"replicar", Camino::Replicar, 9, {}, {kNueva, kNueva + 1, kNueva + 2, kNueva + 3, kNueva + 4, kNueva + 5}, {}});
   // The copy of a line is new: unplaced.
-  casos.push_back({"duplicar", Camino::Duplicar, 0, {}, {0, 10}, kTodas});
+  casos.push_back({"duplicar", Camino::Duplicar, 0, {}, {0, kNueva}, kTodas});
   // The line comes back to its cells although another edit rebuilt the
   // sessions meanwhile.
   std::multiset<int> recuperada = kTodas;
@@ -218,6 +228,18 @@ std::vector<Caso> Casos() {
   casos.push_back(
       {"borrar grupo", Camino::BorrarRegistro, 2, {{"GRUP", "1ESOB"}}, {2, 3}, {}, {Celda(0, 0), Celda(0, 1)}});
   casos.push_back({"borrar aula", Camino::BorrarRegistro, 0, {{"AULA0", "A001"}}, {0}, {}, kTodas});
+  // A school whose lines have no teacher and no room, its Monday deleted:
+  // unplaced sessions of lines that share "no teacher" and "no room" with
+  // the one given a teacher. Its Tuesday and Thursday sessions keep their
+  // cells, a day back; nothing of the others moves.
+  Caso sinLunes{"sin lunes profesor a una linea sin profesor",
+                Camino::Lineas,
+                10,
+                {{"PROF", "GÓMEZ"}},
+                {10},
+                {Celda(1, 2), Celda(3, 2)}};
+  sinLunes.sinLunes = true;
+  casos.push_back(sinLunes);
   return casos;
 }
 
@@ -227,10 +249,10 @@ std::vector<Caso> Casos() {
 std::vector<Caso> CasosCruce() {
   return {
       {"cortar y pegar en su celda", Camino::CuadroCortarPegar, 0, {}, {0}, kTodas},
-      {"copiar y pegar en una celda vacia", Camino::CuadroCopiarPegar, 0, {{"GRUP", "2ESOÑ"}}, {10}, {}},
+      {"copiar y pegar en una celda vacia", Camino::CuadroCopiarPegar, 0, {{"GRUP", "2ESOÑ"}}, {kNueva}, {}},
       {"cortar sin pegar", Camino::CuadroCortar, 0, {}, {0}, {}},
-      {"pegar dos veces", Camino::CuadroPegarDosVeces, 0, {{"GRUP", "2ESOÑ"}}, {0, 10}, kTodas},
-      {"duplicar linea de conexion", Camino::Duplicar, 5, {}, {5, 10}, {Celda(2, 3), Celda(2, 3)}},
+      {"pegar dos veces", Camino::CuadroPegarDosVeces, 0, {{"GRUP", "2ESOÑ"}}, {0, kNueva}, kTodas},
+      {"duplicar linea de conexion", Camino::Duplicar, 5, {}, {5, kNueva}, {Celda(2, 3), Celda(2, 3)}},
   };
 }
 
@@ -257,7 +279,7 @@ class EscuelaEnVentana : public VentanaPrueba {
   // The school, placed, written as the data set the window opens.
   fs::path EscribirEscuela() {
     auto m = vardes::prueba::ModeloBase(0, 0, 0, 6, kHoras);
-    for (const char* a : {"MAT", "MÚS", "ING", "LEN", "REL", "VAL", "TUT", "EF", "PLÁ", "FÍS"})
+    for (const char* a : {"MAT", "MÚS", "ING", "LEN", "REL", "VAL", "TUT", "EF", "PLÁ", "FÍS", "BIÓ", "GEO"})
       if (BuscarNomAsg(*m, Cp(a), -1) >= VARIOS) vardes::prueba::AnadirNomAsg(*m, Cp(a).c_str());
     for (const char* g : {"1ESOÁ", "1ESOB", "2ESOÑ"}) {
       TRecurso& r = m->ListaGrupos[vardes::prueba::AnadirRecurso(*m, TipoRecurso::Grupo, Cp(g).c_str())];
@@ -454,6 +476,11 @@ class EscuelaEnVentana : public VentanaPrueba {
 
   // Opens the school and keeps what its lines hold.
   void AbrirEscuela();
+  // Keeps what the lines hold now.
+  void Recordar();
+  // Monday deleted through "Parámetros generales", the data set saved and
+  // opened again.
+  void QuitarLunes();
   // Runs the road of the case.
   void Recorrer(const Caso& c);
   // What the step left: every line it did not touch as it was, the touched
@@ -624,11 +651,7 @@ void EscuelaEnVentana::AbrirEscuela() {
   ASSERT_NE(Marco(), nullptr);
   Modelo& m = ventana->Datos;
   ASSERT_EQ(m.NumAsig, kLineas);
-  for (int k = 0; k < kLineas; ++k) {
-    antes_.push_back(Inicios(m, k));
-    sinColocar_.push_back(SinColocar(m, k));
-    fijas_.push_back(Fijas(m, k));
-  }
+  Recordar();
   ASSERT_EQ(antes_[0], kTodas);
   ASSERT_EQ(antes_[6], (std::multiset<int>{Celda(2, 3)}));
   ASSERT_EQ(fijas_[2], 2);
@@ -637,6 +660,38 @@ void EscuelaEnVentana::AbrirEscuela() {
   EXPECT_EQ(Marco()->ComprobarDatos(), 0);
   ASSERT_EQ(m.HayErrores, 0);
   cajas_ = dialogos->cajas.size();
+}
+
+void EscuelaEnVentana::Recordar() {
+  const Modelo& m = ventana->Datos;
+  antes_.clear();
+  sinColocar_.clear();
+  fijas_.clear();
+  for (int k = 0; k < kLineas; ++k) {
+    antes_.push_back(Inicios(m, k));
+    sinColocar_.push_back(SinColocar(m, k));
+    fijas_.push_back(Fijas(m, k));
+  }
+  cajas_ = dialogos->cajas.size();
+}
+
+void EscuelaEnVentana::QuitarLunes() {
+  const int sinColocar = ContarSesiones(ventana->Datos).Sesiones - ContarSesiones(ventana->Datos).Colocadas;
+  int enLunes = 0;
+  for (const auto& celdas : antes_)
+    enLunes += static_cast<int>(std::count_if(celdas.begin(), celdas.end(), [](int c) { return c < Celda(1, 0); }));
+  dialogos->alEjecutar = BorrarDiaEnParametros(0);
+  Accion("MParametrosGenerales")->trigger();
+  dialogos->alEjecutar = nullptr;
+  ASSERT_EQ(ventana->Datos.Dias, 5);
+  Accion("MSalvarDatos")->trigger();
+  ESPERAR_IGUAL(ventana->Datos.DatosModificados, 0);
+  dialogos->archivosAbrir.push_back(QString::fromStdString((datos.path() / "ESCUELA.DAT").string()));
+  Accion("MAbrirDatos0")->trigger();
+  ESPERAR_QUE(Marco() != nullptr);
+  const CuentaSesiones ahora = ContarSesiones(ventana->Datos);
+  ASSERT_EQ(ahora.Sesiones - ahora.Colocadas, sinColocar + enLunes);
+  ASSERT_EQ(Desacuerdos(ventana->Datos), std::vector<std::string>{});
 }
 
 void EscuelaEnVentana::Comprobar(const Caso& c) {
@@ -713,6 +768,11 @@ class EdicionSoloDeLaLinea : public EscuelaEnVentana, public ::testing::WithPara
 TEST_P(EdicionSoloDeLaLinea, CadaCaminoCambiaSoloLoQueToca) {
   AbrirEscuela();
   if (HasFatalFailure()) return;
+  if (GetParam().sinLunes) {
+    QuitarLunes();
+    if (HasFatalFailure()) return;
+    Recordar();
+  }
   Recorrer(GetParam());
   if (HasFatalFailure()) return;
   Comprobar(GetParam());

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QListWidget>
 #include <QMenu>
@@ -17,12 +18,32 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "setup/ui/form_estructura.h"
 #include "shell/main_form.h"
 #include "tests/core/ui/prueba_dialogos.h"
 #include "tests/support/esperar.h"
 #include "tests/support/temp_dir.h"
 
 namespace vardes::ui::prueba {
+
+// The answers to "Parámetros generales" that delete day `dia` (0 the first)
+// in "Cambiar la estructura del horario" and close the dialog with OK; any
+// other dialog is accepted.
+inline std::function<int(QDialog*)> BorrarDiaEnParametros(int dia) {
+  return [dia](QDialog* d) -> int {
+    if (auto* f = qobject_cast<TFormModifEstructHorario*>(d)) {
+      f->findChild<QComboBox*>("CBDia")->setCurrentIndex(dia);
+      f->findChild<QPushButton*>("BEliminarDia")->click();
+      return f->result();
+    }
+    if (d->objectName() == "FormParaGen") {
+      d->findChild<QPushButton*>("BEstructHor")->click();
+      if (d->result() == 0) d->findChild<QPushButton*>("BOK")->click();
+      return d->result();
+    }
+    return int(QDialog::Accepted);
+  };
+}
 
 // A program folder with the delivered language files, and a main window on it.
 class VentanaPrueba : public CarpetaPrueba {

@@ -321,19 +321,7 @@ TEST_F(SemanaCambiadaEnIntercambios, EscuelaSinLunesLlegaASusArchivosEnSusDias) 
     Accion("MPonerTodas")->trigger();
     ASSERT_EQ(NoColocadas(), 0);
     // Monday goes, with its classes.
-    dialogos->alEjecutar = [](QDialog* d) -> int {
-      if (auto* f = qobject_cast<TFormModifEstructHorario*>(d)) {
-        f->findChild<QComboBox*>("CBDia")->setCurrentIndex(0);
-        f->findChild<QPushButton*>("BEliminarDia")->click();
-        return f->result();
-      }
-      if (d->objectName() == "FormParaGen") {
-        d->findChild<QPushButton*>("BEstructHor")->click();
-        if (d->result() == 0) d->findChild<QPushButton*>("BOK")->click();
-        return d->result();
-      }
-      return QDialog::Accepted;
-    };
+    dialogos->alEjecutar = BorrarDiaEnParametros(0);
     Accion("MParametrosGenerales")->trigger();
     ASSERT_EQ(v.Datos.Dias, 4);
     ASSERT_EQ(text::fieldView(v.Config.NombresDias[0]), "Martes");
