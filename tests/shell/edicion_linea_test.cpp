@@ -40,6 +40,7 @@
 #include "tests/entry/prueba_comprobacion.h"
 #include "tests/entry/ui/prueba_rejilla.h"
 #include "tests/shell/prueba_lineas.h"
+#include "tests/shell/prueba_plantilla.h"
 #include "tests/shell/prueba_ventana.h"
 
 namespace vardes::ui::prueba {
@@ -116,6 +117,9 @@ enum class Camino {
   Duplicar,             // "Duplicar línea"
   Recuperar,            // "Suprimir línea", another edit, "Recuperar línea"
   BorrarRegistro,       // the navigator's delete on a teacher, group or room
+  PlantillaGrupo,       // "Añadir Grupo (desde plantilla)": the group (GRUP) typed, the first optional
+                        // subject moved over, the lines of the subjects given (ASIG) moved back
+  CrearDesdeDepart,     // "Crear Asignaturas desde aquí" on the departments page
 };
 
 // One field typed: its column in the grids and the value.
@@ -253,6 +257,26 @@ std::vector<Caso> CasosCruce() {
       {"cortar sin pegar", Camino::CuadroCortar, 0, {}, {0}, {}},
       {"pegar dos veces", Camino::CuadroPegarDosVeces, 0, {{"GRUP", "2ESOÑ"}}, {0, kNueva}, kTodas},
       {"duplicar linea de conexion", Camino::Duplicar, 5, {}, {5, kNueva}, {Celda(2, 3), Celda(2, 3)}},
+      // A group's lines from the template over the group: LEN comes (into
+      // the slot MAT leaves), unplaced; a new group's ten lines (nine common
+      // subjects and the optional one), unplaced.
+      {"plantilla sobre el grupo", Camino::PlantillaGrupo, 0, {{"GRUP", "1ESOÁ"}, {"ASIG", "MAT"}}, {0}, {}},
+      {"grupo nuevo desde plantilla",
+       Camino::PlantillaGrupo,
+       0,
+       {{"GRUP", "1ESOC"}},
+       {kNueva, kNueva + 1, kNueva + 2, kNueva + 3, kNueva + 4, kNueva + 5, kNueva + 6, kNueva + 7, kNueva + 8,
+        kNueva + 9},
+       {}},
+      // The department's planning: the line of GEO in 1ESOÁ, without a
+      // teacher, takes GÓMEZ and keeps its cells; the one of 1ESOB comes,
+      // unplaced.
+      {"crear asignaturas desde el departamento",
+       Camino::CrearDesdeDepart,
+       11,
+       {},
+       {11, kNueva},
+       {Celda(0, 6), Celda(1, 6)}},
   };
 }
 
@@ -311,10 +335,28 @@ class EscuelaEnVentana : public VentanaPrueba {
       }
       vardes::prueba::NuevaLinea(*m, d);
     }
+    // The department of GÓMEZ plans GEO for the two groups of ESO 1, his.
+    const int gomez = BuscarRecurso(*m, TipoRecurso::Profe, Cp("GÓMEZ"), -1);
+    text::copyToField(m->ListaProfes[gomez].Depart, Cp("Geografía"));
+    TAsigDepart& plan = m->ListaAsigDepart[0];
+    plan.Id = 0;
+    plan.Marca = 1;
+    text::copyToField(plan.Depart, Cp("Geografía"));
+    text::copyToField(plan.Asig, "GEO");
+    text::copyToField(plan.Nivel, "ESO");
+    text::copyToField(plan.Curso, "1");
+    text::copyToField(plan.NHoras, "2");
+    text::copyToField(plan.Sesi, "11");
+    plan.NGrupos = 2;
+    plan.THoras = 4;
+    text::copyToField(plan.Pr[0], Cp("GÓMEZ"));
+    plan.NGr[0] = 2;
+    m->NumAsigDepart = 1;
     m->PrGrAs = 1;
     Preparacion p;
     TrabajoNumeracion t;
     EXPECT_EQ(vardes::prueba::Preparar(*m, p, t), 1);
+    for (int k = 0; k < NUM_PR; ++k) plan.IndProfes[k] = k == 0 ? gomez : VACIO;
     for (int l = 0; l < kLineas; ++l) {
       for (int celda : LINEAS[l].celdas) {
         if (celda < 0) continue;
@@ -472,7 +514,6 @@ class EscuelaEnVentana : public VentanaPrueba {
     return n;
   }
   static std::vector<std::string> Desacuerdos(const Modelo& m) { return DesacuerdosLineas(m); }
-  std::unique_ptr<Modelo> Releer() { return ReleerDatos(datos.path() / "ESCUELA.DAT"); }
 
   // Opens the school and keeps what its lines hold.
   void AbrirEscuela();
@@ -629,6 +670,32 @@ void EscuelaEnVentana::Recorrer(const Caso& c) {
       Accion("MRecuperarLinea")->trigger();
       break;
     }
+    case Camino::PlantillaGrupo: {
+      fs::copy(fs::path(VARDES_DATA) / "Plantillas", programa / "Plantillas",
+               fs::copy_options::recursive | fs::copy_options::skip_existing);
+      Pagina(PaginaDatos::Grupos);
+      const QString grupo = QString::fromUtf8(c.campos.front().valor);
+      std::vector<QString> quitar;
+      for (std::size_t k = 1; k < c.campos.size(); ++k) quitar.push_back(QString::fromUtf8(c.campos[k].valor));
+      bool abierto = false;
+      dialogos->alEjecutar = [&](QDialog* d) {
+        auto* g = qobject_cast<TFormAnadirGrupo*>(d);
+        if (!g) return int(QDialog::Rejected);
+        abierto = true;
+        dialogos->respuestas = {Respuesta::Si};
+        CrearGrupoDesdePlantilla(*g, "ESO1", grupo.right(1), grupo, 1, quitar);
+        return int(QDialog::Accepted);
+      };
+      QTest::mouseClick(Hijo<QPushButton>("BAnadirGrupo"), Qt::LeftButton);
+      dialogos->alEjecutar = nullptr;
+      ASSERT_TRUE(abierto);
+      break;
+    }
+    case Camino::CrearDesdeDepart:
+      Pagina(PaginaDatos::Depart);
+      QTest::mouseClick(Hijo<QPushButton>("BCrearAsignaturas"), Qt::LeftButton);
+      ASSERT_EQ(text::cp1252ToUtf8(text::fieldView(m.ListaAsig[c.linea].Prof)), "GÓMEZ");
+      break;
     case Camino::BorrarRegistro: {
       const std::string campo = c.campos.front().campo;
       const TipoRecurso tipo = campo == "PROF"   ? TipoRecurso::Profe
@@ -756,11 +823,7 @@ void EscuelaEnVentana::Comprobar(const Caso& c) {
   // stand in memory, the counts of the file those of the timetable.
   Accion("MSalvarDatos")->trigger();
   ESPERAR_IGUAL(m.DatosModificados, 0);
-  auto leido = Releer();
-  EXPECT_EQ(Desacuerdos(*leido), std::vector<std::string>{});
-  EXPECT_EQ(ContarSesiones(*leido).Sesiones, ContarSesiones(m).Sesiones);
-  EXPECT_EQ(ContarSesiones(*leido).Colocadas, ContarSesiones(m).Colocadas);
-  for (int k = 0; k < std::max(m.NumAsig, leido->NumAsig); ++k) EXPECT_EQ(Inicios(*leido, k), Inicios(m, k)) << k;
+  ComprobarGuardado(m, datos.path() / "ESCUELA.DAT");
 }
 
 class EdicionSoloDeLaLinea : public EscuelaEnVentana, public ::testing::WithParamInterface<Caso> {};
@@ -787,27 +850,12 @@ class CortarPegarEnCruce : public EscuelaEnVentana, public ::testing::WithParamI
 TEST_P(CortarPegarEnCruce, LoGuardadoEsLoQueHayEnElHorario) {
   AbrirEscuela();
   if (HasFatalFailure()) return;
-  Modelo& m = ventana->Datos;
-  m.ReorganizarAutomat = 1;
+  ventana->Datos.ReorganizarAutomat = 1;
   Recorrer(GetParam());
   if (HasFatalFailure()) return;
   Comprobar(GetParam());
   if (HasFatalFailure()) return;
-  const CuentaSesiones guardadas = ContarSesiones(m);
-  if (!ventana->ListaMarcoSoluc[0]) ventana->AbrirMarcoSoluc();
-  auto* soluc = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data());
-  ASSERT_NE(soluc, nullptr);
-  soluc->MostrarVista(VISTA_GRUPO);
-  RejillaHorario* rejilla = soluc->RejillaActual();
-  ASSERT_NE(rejilla, nullptr);
-  ESPERAR_QUE(rejilla->isVisible());
-  const std::size_t cajas = dialogos->cajas.size();
-  QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {}, rejilla->viewport()->rect().center());
-  ESPERAR_IGUAL(m.SesionesAlDia, 1);
-  EXPECT_EQ(ContarSesiones(m).Sesiones, guardadas.Sesiones);
-  EXPECT_EQ(ContarSesiones(m).Colocadas, guardadas.Colocadas);
-  for (std::size_t i = cajas; i < dialogos->cajas.size(); ++i)
-    EXPECT_EQ(dialogos->cajas[i].texto.indexOf("Se han quitado"), -1) << dialogos->cajas[i].texto.toStdString();
+  EntrarEnSolucion(*ventana, *dialogos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cruce, CortarPegarEnCruce, ::testing::ValuesIn(CasosCruce()), NombreCaso);
