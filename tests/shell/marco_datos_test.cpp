@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -423,6 +425,85 @@ TEST_F(MarcoEnVentana, OnA1280x800ScreenEveryPageKeepsTheWindowOnTheScreen) {
     EXPECT_LE(ventana->width(), 1280) << nombre;
   }
 }
+
+// The window fits its screen (1280 x 800) whatever a side panel shows: on a
+// placed school of six days of nine periods with long accented codes, whose
+// teachers, groups and rooms have long names, each road that shows the
+// preferences of a teacher, group, room or line leaves the window as wide as
+// the screen, the panel inside it, and what the panel holds reachable by
+// scrolling.
+enum class PanelLateral { Profesor, Grupo, Aula, Linea };
+void PrintTo(PanelLateral p, std::ostream* os) {
+  *os << static_cast<int>(p);
+}
+
+class VentanaCabeEnLaPantalla : public MarcoEnVentana, public ::testing::WithParamInterface<PanelLateral> {};
+
+TEST_P(VentanaCabeEnLaPantalla, ElPanelLateralNoEnsanchaLaVentana) {
+  auto m = std::make_unique<Modelo>();
+  ASSERT_TRUE(ReservarMemoria(*m));
+  sintetica::OpcionesEscuela o;
+  o.Grupos = 12;
+  o.Profes = 18;
+  o.Aulas = 12;
+  o.Dias = 6;
+  o.Horas = 9;
+  o.NombresReales = true;
+  o.CodigosLargos = true;
+  o.HorarioCompleto = true;
+  sintetica::ConstruirEscuela(*m, o);
+  for (TipoRecurso t : {TipoRecurso::Profe, TipoRecurso::Grupo, TipoRecurso::Aula})
+    for (int i = 0; i < m->NumRecursos(t); ++i) {
+      const std::string nombre =
+          text::utf8ToCp1252("María de los Ángeles Fernández-Castellanos de la Peña Núñez " + std::to_string(i));
+      TRecurso& r = m->Lista(t)[i];
+      if (t == TipoRecurso::Grupo)
+        text::copyToField(r.Descrip(), LON_NOMBRE, nombre);
+      else
+        text::copyToField(r.Nombre, nombre);
+    }
+  const fs::path archivo = datos.path() / "LARGOS.DAT";
+  ASSERT_TRUE(EscribirArchivoDatos(*m, archivo));
+  Abrir();
+  ventana->resize(1280, 800);
+  ventana->show();
+  AbrirDatos(archivo);
+  ASSERT_NE(Marco(), nullptr);
+  switch (GetParam()) {
+    case PanelLateral::Profesor:
+      Marco()->IrAPagina(PaginaDatos::Profes);
+      break;
+    case PanelLateral::Grupo:
+      Marco()->IrAPagina(PaginaDatos::Grupos);
+      break;
+    case PanelLateral::Aula:
+      Marco()->IrAPagina(PaginaDatos::Aulas);
+      break;
+    case PanelLateral::Linea: {
+      Marco()->IrAPagina(PaginaDatos::Asig);
+      RejillaDatos* lineas = Rejilla("DBGridAsig");
+      QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {},
+                        lineas->visualRect(lineas->Modelo().index(1, lineas->Modelo().ColumnaDe("ASIG"))).center());
+      break;
+    }
+  }
+  auto* lateral = ventana->findChild<QScrollArea*>("DesplazaInfo");
+  ASSERT_NE(lateral, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lateral->isVisible(); }));
+  QApplication::processEvents();
+  EXPECT_LE(ventana->minimumSizeHint().width(), 1280);
+  EXPECT_LE(ventana->width(), 1280);
+  EXPECT_LE(lateral->mapTo(ventana.get(), QPoint(lateral->width(), 0)).x(), ventana->width());
+  // What the panel holds is all there, scrolled into view where it is wider.
+  auto alcance = [&] { return lateral->viewport()->width() + lateral->horizontalScrollBar()->maximum(); };
+  const int contenido = lateral->widget()->minimumSizeHint().width();
+  (void)QTest::qWaitFor([&] { return alcance() >= contenido; });
+  EXPECT_GE(alcance(), contenido);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paneles, VentanaCabeEnLaPantalla,
+                         ::testing::Values(PanelLateral::Profesor, PanelLateral::Grupo, PanelLateral::Aula,
+                                           PanelLateral::Linea));
 
 TEST_F(MarcoEnVentana, TheConnectionColourDialogIsTitledForTheConnection) {
   Abrir();
