@@ -45,6 +45,15 @@ class MarcoEnVentana : public VentanaPrueba {
     Accion(ventana->MenuActual()->objectName() == "MenuInicio" ? "MAbrirDatos0" : "MAbrirDatos")->trigger();
     QApplication::processEvents();
   }
+  // The school written and opened in a window of 1280 x 800, shown.
+  void AbrirEnPantalla(Modelo& m) {
+    const fs::path archivo = datos.path() / "GRANDE.DAT";
+    ASSERT_TRUE(EscribirArchivoDatos(m, archivo));
+    Abrir();
+    ventana->resize(1280, 800);
+    ventana->show();
+    AbrirDatos(archivo);
+  }
   TMarcoDatos* Marco() { return qobject_cast<TMarcoDatos*>(ventana->MarcoDatos.data()); }
   RejillaDatos* Rejilla(const char* n) { return Marco()->findChild<RejillaDatos*>(n); }
   static void Escribir(RejillaDatos* r, int fila, const std::string& campo, const QString& valor) {
@@ -396,12 +405,7 @@ TEST_F(MarcoEnVentana, TheFaultsStayListedThroughACancelledCloseAndTheGeneralPar
 TEST_F(MarcoEnVentana, OnA1280x800ScreenEveryPageKeepsTheWindowOnTheScreen) {
   auto m = EscuelaSeisDias(12);
   m->PrGrAs = 1;
-  const fs::path archivo = datos.path() / "GRANDE.DAT";
-  ASSERT_TRUE(EscribirArchivoDatos(*m, archivo));
-  Abrir();
-  ventana->resize(1280, 800);
-  ventana->show();
-  AbrirDatos(archivo);
+  AbrirEnPantalla(*m);
   ASSERT_NE(Marco(), nullptr);
   QTabWidget* paginas = Marco()->Paginas();
   for (int i = 0; i < paginas->count(); ++i) {
@@ -440,18 +444,7 @@ void PrintTo(PanelLateral p, std::ostream* os) {
 class VentanaCabeEnLaPantalla : public MarcoEnVentana, public ::testing::WithParamInterface<PanelLateral> {};
 
 TEST_P(VentanaCabeEnLaPantalla, ElPanelLateralNoEnsanchaLaVentana) {
-  auto m = std::make_unique<Modelo>();
-  ASSERT_TRUE(ReservarMemoria(*m));
-  sintetica::OpcionesEscuela o;
-  o.Grupos = 12;
-  o.Profes = 18;
-  o.Aulas = 12;
-  o.Dias = 6;
-  o.Horas = 9;
-  o.NombresReales = true;
-  o.CodigosLargos = true;
-  o.HorarioCompleto = true;
-  sintetica::ConstruirEscuela(*m, o);
+  auto m = EscuelaSeisDias(9, true, true);
   for (TipoRecurso t : {TipoRecurso::Profe, TipoRecurso::Grupo, TipoRecurso::Aula})
     for (int i = 0; i < m->NumRecursos(t); ++i) {
       const std::string nombre =
@@ -462,12 +455,7 @@ TEST_P(VentanaCabeEnLaPantalla, ElPanelLateralNoEnsanchaLaVentana) {
       else
         text::copyToField(r.Nombre, nombre);
     }
-  const fs::path archivo = datos.path() / "LARGOS.DAT";
-  ASSERT_TRUE(EscribirArchivoDatos(*m, archivo));
-  Abrir();
-  ventana->resize(1280, 800);
-  ventana->show();
-  AbrirDatos(archivo);
+  AbrirEnPantalla(*m);
   ASSERT_NE(Marco(), nullptr);
   switch (GetParam()) {
     case PanelLateral::Profesor:
