@@ -478,15 +478,14 @@ TEST_P(VentanaCabeEnLaPantalla, ElPanelLateralNoEnsanchaLaVentana) {
   auto* lateral = ventana->findChild<QScrollArea*>("DesplazaInfo");
   ASSERT_NE(lateral, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([&] { return lateral->isVisible(); }));
-  QApplication::processEvents();
+  // What the panel holds is all there, scrolled into view where it is wider,
+  // once the window has laid it out.
+  auto alcance = [&] { return lateral->viewport()->width() + lateral->horizontalScrollBar()->maximum(); };
+  const int contenido = lateral->widget()->minimumSizeHint().width();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return alcance() >= contenido; })) << alcance() << " of " << contenido;
   EXPECT_LE(ventana->minimumSizeHint().width(), 1280);
   EXPECT_LE(ventana->width(), 1280);
   EXPECT_LE(lateral->mapTo(ventana.get(), QPoint(lateral->width(), 0)).x(), ventana->width());
-  // What the panel holds is all there, scrolled into view where it is wider.
-  auto alcance = [&] { return lateral->viewport()->width() + lateral->horizontalScrollBar()->maximum(); };
-  const int contenido = lateral->widget()->minimumSizeHint().width();
-  (void)QTest::qWaitFor([&] { return alcance() >= contenido; });
-  EXPECT_GE(alcance(), contenido);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paneles, VentanaCabeEnLaPantalla,
