@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "core/configuracion.h"
+#include "entry/propagacion.h"
 #include "entry/ui/marco_comun.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/rejilla_datos.h"
@@ -405,6 +406,7 @@ void TPaginaDepart::BCrearAsignaturasClick() {
       numeros[static_cast<int>(t.row().asInt("ID"))] = static_cast<int>(t.row().asInt("N"));
   }
   marco_.VaciarErrores();
+  const std::map<int32_t, TAsig> lineas = LineasEnUso(m);
   const setup::ResultadoCrearDepart r = setup::CrearAsignaturasDepart(
       m, Departamento(), [&](int slot) { return numeros.count(slot) ? numeros[slot] : slot + 1; });
   for (const auto& e : r.Errores) marco_.Errores().AnadirError(e.Texto, "DEPART", e.Linea, e.Item);
@@ -413,6 +415,8 @@ void TPaginaDepart::BCrearAsignaturasClick() {
   if (r.HayErrores || r.LineasCreadas + r.LineasCambiadas == 0) return;
   marco_.Tablas().CargarAsig();
   marco_.Tablas().CargarAsigProf();
+  // The lines made, and those that took a teacher, have their sessions at once.
+  marco_.LineasEscritas(lineas);
   Mensaje(Tr("SProcesoFin", "Proceso terminado"), true);
 }
 

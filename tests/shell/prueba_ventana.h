@@ -25,6 +25,26 @@
 
 namespace vardes::ui::prueba {
 
+// The dialogs of one edit of the week's structure, as "Parámetros
+// generales" reaches it: its button "Cambiar la estructura del horario",
+// then in the structure dialog hour or day (`dia`) `numero` (as its list
+// shows it) inserted or deleted, then OK; any other dialog accepted.
+inline std::function<int(QDialog*)> EdicionEstructura(bool dia, bool insertar, int numero) {
+  return [=](QDialog* d) -> int {
+    if (d->objectName() == "ModifEstructHorario") {
+      d->findChild<QComboBox*>(dia ? "CBDia" : "CBHora")->setCurrentIndex(numero - 1);
+      d->findChild<QPushButton*>(QString(insertar ? "BInsertar" : "BEliminar") + (dia ? "Dia" : "Hora"))->click();
+      return d->result();
+    }
+    if (d->objectName() == "FormParaGen") {
+      d->findChild<QPushButton*>("BEstructHor")->click();
+      if (d->result() == 0) d->findChild<QPushButton*>("BOK")->click();
+      return d->result();
+    }
+    return QDialog::Accepted;
+  };
+}
+
 // A program folder with the delivered language files, and a main window on it.
 class VentanaPrueba : public CarpetaPrueba {
  protected:
@@ -58,25 +78,6 @@ class VentanaPrueba : public CarpetaPrueba {
     dialogos->alEjecutar = nullptr;
   }
   QMenu* Menu(const char* nombre) { return ventana->findChild<QMenu*>(nombre); }
-  // The dialogs of one edit of the week's structure, as "Parámetros
-  // generales" reaches it: its button "Cambiar la estructura del horario",
-  // then in the structure dialog hour or day (`dia`) `numero` (as its list
-  // shows it) inserted or deleted, then OK; any other dialog accepted.
-  static std::function<int(QDialog*)> EdicionEstructura(bool dia, bool insertar, int numero) {
-    return [=](QDialog* d) -> int {
-      if (d->objectName() == "ModifEstructHorario") {
-        d->findChild<QComboBox*>(dia ? "CBDia" : "CBHora")->setCurrentIndex(numero - 1);
-        d->findChild<QPushButton*>(QString(insertar ? "BInsertar" : "BEliminar") + (dia ? "Dia" : "Hora"))->click();
-        return d->result();
-      }
-      if (d->objectName() == "FormParaGen") {
-        d->findChild<QPushButton*>("BEstructHor")->click();
-        if (d->result() == 0) d->findChild<QPushButton*>("BOK")->click();
-        return d->result();
-      }
-      return QDialog::Accepted;
-    };
-  }
 
   std::unique_ptr<TMainForm> ventana;
 };
