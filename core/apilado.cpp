@@ -195,7 +195,11 @@ int Apila(Modelo& m, Preparacion& p, TrabajoNumeracion& t) {
     return 0;
   }
   const int hechas = Apilador(m, t, &m, &p).Ejecutar();
-  m.UltimaSesion = hechas - 1;
+  // No session at all leaves the one cleared record a data set without
+  // sessions keeps (UltimaSesion 0), as emptying the sessions does: the
+  // file's writer and reader take no negative count.
+  if (hechas == 0) m.ListaSesiones[0] = SesionVacia(0);
+  m.UltimaSesion = std::max(hechas - 1, 0);
   t.OrdenAsig = {};
   VaciarOcupacion(m);
   m.HaySolucion = 1;

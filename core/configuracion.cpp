@@ -1,8 +1,10 @@
 #include "core/configuracion.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "core/bytes_archivo.h"
 #include "core/companeros.h"
@@ -171,10 +173,50 @@ void CamposRect(IO& io, R& r) {
   io.i32(r.Abajo);
 }
 
+// The hours' identities in the reserved bytes of a cell layout's record (80
+// bytes): a tag, the last identity given and one per hour. A week never
+// edited writes zeros, as the program always has; a reader takes them only
+// behind the tag, each hour with an identity of its own.
+constexpr char kMarcaIdentHoras[8] = {'I', 'D', 'H', 'O', 'R', 'A', 'S', '1'};
+constexpr std::size_t kTamReservado = 80;
+
+bool IdentHorasPropias(const uint16_t (&id)[NUM_HORAS_CONF], uint16_t ultima) {
+  for (int h = 0; h < NUM_HORAS_CONF; ++h) {
+    if (id[h] == 0 || id[h] > std::max<int>(ultima, NUM_HORAS_CONF)) return false;
+    for (int k = 0; k < h; ++k)
+      if (id[k] == id[h]) return false;
+  }
+  return true;
+}
+
+template <class IO, class C>
+void CamposIdentHoras(IO& io, C& c) {
+  if constexpr (IO::lee) {
+    char marca[sizeof kMarcaIdentHoras];
+    io.bytes(marca, sizeof marca);
+    uint16_t id[NUM_HORAS_CONF];
+    const uint16_t ultima = io.u16();
+    for (auto& x : id) x = io.u16();
+    io.relleno(kTamReservado - sizeof kMarcaIdentHoras - 2 - 2 * NUM_HORAS_CONF);
+    const bool propias = std::memcmp(marca, kMarcaIdentHoras, sizeof marca) == 0 && IdentHorasPropias(id, ultima);
+    for (int h = 0; h < NUM_HORAS_CONF; ++h) c.IdentHoras[h] = propias ? id[h] : 0;
+    c.UltimaIdentHora = propias ? ultima : 0;
+  } else {
+    bool propias = c.UltimaIdentHora != 0;
+    for (uint16_t x : c.IdentHoras) propias = propias || x != 0;
+    if (!propias) return io.relleno(kTamReservado);
+    io.bytes(kMarcaIdentHoras, sizeof kMarcaIdentHoras);
+    io.u16(c.UltimaIdentHora);
+    for (uint16_t x : c.IdentHoras) io.u16(x);
+    io.relleno(kTamReservado - sizeof kMarcaIdentHoras - 2 - 2 * NUM_HORAS_CONF);
+  }
+}
+
 // One cell layout (a 704-byte record), then its 24 font blocks. Reading the
 // record puts every font slot but 10 and 21 at the platform default first.
-template <class IO, archivo::De<TConfCelda> C>
-void CamposConfCelda(IO& io, C& c) {
+// `reservado` reads or writes the record's 80 reserved bytes (zeros when null).
+template <class IO, archivo::De<TConfCelda> C, class R = std::nullptr_t>
+void CamposConfCelda(IO& io, C& c, R reservado = nullptr) {
   io.grupo(kTamRegistroConf, [&] {
     io.i32(c.Lineas);
     io.i32(c.AltoCelda);
@@ -201,7 +243,11 @@ void CamposConfCelda(IO& io, C& c) {
     io.f32(c.MargenIzquierda);
     io.f32(c.MargenAbajo);
     io.f32(c.MargenDerecha);
-    io.relleno(80 + 4);  // reserved; offset 580 has no meaning in the file
+    if constexpr (std::is_same_v<R, std::nullptr_t>)
+      io.relleno(kTamReservado);
+    else
+      reservado();
+    io.relleno(4);  // offset 580 has no meaning in the file
     io.i32(c.CursorFila);
     io.i32(c.CursorDia);
     io.i32(c.CursorFranja);
@@ -232,7 +278,12 @@ constexpr int kOrdenTitulos[4] = {TituloHorario, TituloProfesor, TituloGrupo, Ti
 // the program file (mode 1) adds the recent files.
 template <class IO, archivo::De<Configuracion> C>
 void CamposConfig(IO& io, C& c, int modo) {
-  for (auto& cc : c.ConfCelda) CamposConfCelda(io, cc);
+  // The second layout's reserved bytes keep the hours' identities.
+  for (int v = 0; v < NUM_VISTAS_CONF; ++v)
+    if (v == 1)
+      CamposConfCelda(io, c.ConfCelda[v], [&] { CamposIdentHoras(io, c); });
+    else
+      CamposConfCelda(io, c.ConfCelda[v]);
   io.grupo(kTamNombreRespaldo, [&] { io.nombre(c.NombreRespaldo, kTamNombreRespaldo, "RESPALDO"); });
   io.grupo(8, [&] { io.acotado(c.IntervaloRespaldo, 1, 100000); });
   io.grupo(20, [&] {
@@ -418,6 +469,11 @@ void TitulosPorDefecto(Configuracion& c) {
   poner(c.TitulosImpresion[TituloHorario], "HORARIO");
 }
 
+void IdentHorasPorDefecto(Configuracion& c) {
+  std::fill(std::begin(c.IdentHoras), std::end(c.IdentHoras), uint16_t{0});
+  c.UltimaIdentHora = 0;
+}
+
 void TextosSemanaPorDefecto(Configuracion& c) {
   for (int d = 0; d < 7; ++d) NombreDiaPorDefecto(c.NombresDias[d], d);
   for (int i = 0; i < NUM_TEXTOS_HORAS; ++i) c.TextosHoras[i] = TextoHoraPorDefecto(i);
@@ -436,6 +492,7 @@ void ConfigPorDefecto(Configuracion& c, const fs::path& carpetaActual, const Dim
   c.CarpetaDatos = carpeta;
   TitulosPorDefecto(c);
   TextosSemanaPorDefecto(c);
+  IdentHorasPorDefecto(c);
   for (int d = 0; d < 7; ++d)
     for (int s = 0; s < NUM_TEXTOS_HORAS; ++s) TextoCeldaPorDefecto(c.TextosCeldas[d][s], d, s);
   c.AnchoPanelInfo = v.Ancho - 500;
@@ -498,9 +555,13 @@ bool AplicarBytesConfig(Configuracion& destino, std::string_view bytes, int modo
 std::string ImagenAjustesDeDatos(const Configuracion& c) {
   std::string out;
   EscritorConfig w(out);
-  for (TConfCelda cc : c.ConfCelda) {
+  for (int v = 0; v < NUM_VISTAS_CONF; ++v) {
+    TConfCelda cc = c.ConfCelda[v];
     cc.CursorMedia = cc.CursorFila = cc.CursorDia = cc.CursorFranja = cc.CursorSesion = 0;
-    CamposConfCelda(w, cc);
+    if (v == 1)
+      CamposConfCelda(w, cc, [&] { CamposIdentHoras(w, c); });
+    else
+      CamposConfCelda(w, cc);
   }
   for (int t : kOrdenTitulos) w.etiqueta(c.TitulosImpresion[t]);
   for (const auto& d : c.NombresDias) w.etiqueta(d);

@@ -29,6 +29,7 @@ inline constexpr int NUM_ELEMENTOS_CELDA = 10;
 inline constexpr int NUM_FUENTES_CONF = 26;
 inline constexpr int NUM_HISTORIA = 6;
 inline constexpr int NUM_TEXTOS_HORAS = 40;
+inline constexpr int NUM_HORAS_CONF = NUM_TEXTOS_HORAS / 2;
 inline constexpr int LON_TITULO_IMPRESION = 21;
 inline constexpr int LON_NOMBRE_DIA = 21;
 inline constexpr int LON_TEXTO_CELDA_CONF = 21;
@@ -147,6 +148,16 @@ struct Configuracion {
   int32_t PesosGenActuales[5];  // gaps, prohibitions, preferences, weighting, alternation
   int32_t Sincro;
   std::string Historia[NUM_HISTORIA];  // only the program file keeps them
+  // The identity of each hour of the day: a number that stays with its hour
+  // when the structure editor inserts or deletes hours before it, so that
+  // what was sent out for an hour comes back to it whatever its number is
+  // now; 0 where the settings give none (a week never edited, an older
+  // file), the hour's number standing for it. `UltimaIdentHora` is the last
+  // identity given to a new hour (0: none beyond the hours' numbers). Kept
+  // in reserved bytes of the second cell layout's record, which older
+  // readers skip.
+  uint16_t IdentHoras[NUM_HORAS_CONF];
+  uint16_t UltimaIdentHora;
 };
 
 // Fills one cell layout with its defaults. parte: 0 both halves, 1 the cell
@@ -165,6 +176,8 @@ void TextosSemanaPorDefecto(Configuracion& c);
 void TextoCeldaPorDefecto(char (&texto)[LON_TEXTO_CELDA_CONF], int dia, int franja);
 // The printed words of a new settings file: "PROFESOR", "GRUPO", "AULA", "HORARIO".
 void TitulosPorDefecto(Configuracion& c);
+// The hours of a week never edited: each hour's number is its identity.
+void IdentHorasPorDefecto(Configuracion& c);
 
 // The cell half of a layout set to its defaults and then to the small or the
 // large model of its view (`vista` is the record's index, VistaGrupo ...;

@@ -22,6 +22,7 @@ fs::path RutaConfigDeArchivo(const fs::path& archivo) {
 
 void AjustesDeDatosPorDefecto(Configuracion& c, int horas) {
   TextosSemanaPorDefecto(c);
+  IdentHorasPorDefecto(c);
   for (int d = 0; d < 7; ++d)
     for (int s = 0; s < NUM_TEXTOS_HORAS; ++s) TextoCeldaPorDefecto(c.TextosCeldas[d][s], d, s);
   TitulosPorDefecto(c);
@@ -106,6 +107,10 @@ fs::path DatosDelEstado(const fs::path& estado) {
 
 bool LeerAjustesDeArchivo(Configuracion& c, const fs::path& archivo, const DimensionesVentana& v,
                           const std::string* datos, bool* ajenos) {
+  // A settings file that holds less than the whole layout (an older one), or
+  // none of this data set's, leaves the rest at the defaults, never at
+  // another data set's.
+  AjustesDeDatosPorDefecto(c, c.Horas);
   const fs::path propia = RutaConfigDeArchivo(archivo);
   AjustesHallados r = LeerConfigDatos(c, propia, archivo, datos, v);
   // A kept state written without settings of its own takes the data set's,
@@ -113,9 +118,13 @@ bool LeerAjustesDeArchivo(Configuracion& c, const fs::path& archivo, const Dimen
   if (const fs::path delConjunto = RutaConfigDatos(archivo); r == AjustesHallados::Ninguno && delConjunto != propia)
     r = LeerConfigDatos(c, delConjunto, DatosDelEstado(archivo), nullptr, v);
   if (ajenos) *ajenos = r == AjustesHallados::Ajenos;
-  if (r == AjustesHallados::Propios) return true;
-  AjustesDeDatosPorDefecto(c, c.Horas);
-  return false;
+  return r == AjustesHallados::Propios;
+}
+
+Configuracion AjustesDeArchivo(const fs::path& archivo) {
+  Configuracion c;
+  LeerAjustesDeArchivo(c, archivo, DimensionesVentana{});
+  return c;
 }
 
 void HorasVistasDeDatos(Configuracion& c, int horas, bool propia) {

@@ -23,7 +23,8 @@ std::filesystem::path RutaConfigDeArchivo(const std::filesystem::path& archivo);
 
 // The data set's part of the settings as a data set without a settings file
 // starts: the open language's day names, the default printed words, hour
-// rows and cell labels, the cell layouts of a day of `horas` hours. The
+// rows (never edited) and cell labels, the cell layouts of a day of `horas`
+// hours. The
 // program's preferences (backup, fonts, panels, weights) stay as they are.
 void AjustesDeDatosPorDefecto(Configuracion& c, int horas);
 
@@ -51,13 +52,15 @@ bool AjustesDeEstosDatos(std::string_view config, std::string_view datos);
 // Reads the settings of the data-set file `archivo` into `c` as opening it
 // does: its own settings file, or for a kept state without one its data
 // set's, each only when it was written for the data-set file beside it
-// (AjustesDeEstosDatos; `datos`, when given, holds the bytes of `archivo`).
-// True when one was read; with none, the data set's part of `c` is
-// AjustesDeDatosPorDefecto's (nothing of another data set stays), and
-// `ajenos` (when given) tells whether a settings file was there but was
-// another data set's.
+// (AjustesDeEstosDatos; `datos`, when given, holds the bytes of `archivo`),
+// over AjustesDeDatosPorDefecto (nothing of another data set stays, with or
+// without one). True when one was read; `ajenos` (when given) tells whether
+// a settings file was there but was another data set's.
 bool LeerAjustesDeArchivo(Configuracion& c, const std::filesystem::path& archivo, const DimensionesVentana& v,
                           const std::string* datos = nullptr, bool* ajenos = nullptr);
+// The settings of the data-set file `archivo` on their own: the program's
+// defaults with LeerAjustesDeArchivo's.
+Configuracion AjustesDeArchivo(const std::filesystem::path& archivo);
 
 // The hours the six cell layouts show once a data set of `horas` hours a day
 // comes in. Without a settings file of its own (`propia` false) the layouts

@@ -44,10 +44,16 @@ TitulosIdioma TitulosDelIdioma();
 // the school's own stays.
 void TraducirTitulos(Configuracion& c, const TitulosIdioma& antes);
 
-// The name of a new day at place `dia` (or of a place past the week) when the
-// days 0..dias-1 other than `dia` are named in `nombres`: the language's name
-// of that place unless one of those days already stands for that weekday,
-// else "Día" and the place's number.
-std::string NombreDiaNuevo(const char (&nombres)[7][LON_NOMBRE_DIA], int dias, int dia);
+// The name of a new day at place `dia` (or of a place past the week), the
+// other places named in `nombres` (an empty one not yet): the weekday it is
+// in the order of the week, from the weekdays the named places around it do
+// not take: its own place's, when that falls between the weekday before it
+// and the one after it and no place takes it; else the first weekday between
+// them that none takes; after the last weekday of the week, the first that
+// none takes (the week goes on); else, with no weekday between its
+// neighbours, "Día" and the place's number. A Tuesday-to-Friday week names a
+// day inserted before Tuesday "Lunes", the places after it "Sábado",
+// "Domingo", "Lunes".
+std::string NombreDiaNuevo(const char (&nombres)[7][LON_NOMBRE_DIA], int dia);
 
 }  // namespace vardes

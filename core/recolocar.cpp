@@ -40,7 +40,8 @@ int RecolocarEnSusCeldas(Modelo& m, const TSesion* anteriores, int n) {
     if (!SesionReal(x) || x.Inicio < 0 || x.Inicio >= semana) continue;
     CeldasLinea& l = lineas[x.IndAsig];
     l.inicios.push_back(x.Inicio);
-    for (int c = x.Inicio; c < std::min(x.Inicio + std::max<int>(x.Duracion, 1), semana); ++c) l.sesion[c] = j;
+    for (int c = x.Inicio; c < std::min(x.Inicio + std::max<int>(x.Duracion, 1), semana); ++c)
+      l.sesion[static_cast<std::size_t>(c)] = j;
   }
   if (lineas.empty()) return 0;
   for (auto& [linea, l] : lineas) std::sort(l.inicios.begin(), l.inicios.end());
@@ -51,7 +52,8 @@ int RecolocarEnSusCeldas(Modelo& m, const TSesion* anteriores, int n) {
     if (!SesionReal(x) || x.Inicio < 0) continue;
     auto it = lineas.find(x.IndAsig);
     if (it == lineas.end()) continue;
-    for (int c = x.Inicio; c < std::min(x.Inicio + std::max<int>(x.Duracion, 1), semana); ++c) it->second.tomada[c] = 1;
+    for (int c = x.Inicio; c < std::min(x.Inicio + std::max<int>(x.Duracion, 1), semana); ++c)
+      it->second.tomada[static_cast<std::size_t>(c)] = 1;
   }
   // The rings with no member placed, each by its members; the longest first.
   struct Anillo {
@@ -89,7 +91,8 @@ int RecolocarEnSusCeldas(Modelo& m, const TSesion* anteriores, int n) {
         const auto it = lineas.find(ses[k].IndAsig);
         const int desde = ancla + desplazamiento(k), hasta = desde + std::max<int>(ses[k].Duracion, 1);
         if (it == lineas.end() || desde < 0 || hasta > semana) cabe = false;
-        for (int c = desde; cabe && c < hasta; ++c) cabe = it->second.sesion[c] >= 0 && !it->second.tomada[c];
+        for (int c = desde; cabe && c < hasta; ++c)
+          cabe = it->second.sesion[static_cast<std::size_t>(c)] >= 0 && !it->second.tomada[static_cast<std::size_t>(c)];
         if (!cabe) break;
       }
       if (!cabe) continue;
@@ -98,7 +101,8 @@ int RecolocarEnSusCeldas(Modelo& m, const TSesion* anteriores, int n) {
       std::vector<TSesion> antes;
       for (int k : a.reales) antes.push_back(ses[k]);
       for (int k : a.reales) {
-        const TSesion& v = anteriores[lineas[ses[k].IndAsig].sesion[ancla + desplazamiento(k)]];
+        const TSesion& v =
+            anteriores[lineas[ses[k].IndAsig].sesion[static_cast<std::size_t>(ancla + desplazamiento(k))]];
         TSesion& x = ses[k];
         x.Marcas = v.Marcas;
         x.IndProfeElegido = v.IndProfeElegido;
@@ -116,7 +120,8 @@ int RecolocarEnSusCeldas(Modelo& m, const TSesion* anteriores, int n) {
       for (int k : a.reales) {
         CeldasLinea& l = lineas[ses[k].IndAsig];
         const int desde = ancla + desplazamiento(k);
-        for (int c = desde; c < desde + std::max<int>(ses[k].Duracion, 1); ++c) l.tomada[c] = 1;
+        for (int c = desde; c < desde + std::max<int>(ses[k].Duracion, 1); ++c)
+          l.tomada[static_cast<std::size_t>(c)] = 1;
       }
       ++puestos;
       break;

@@ -1,5 +1,7 @@
 #include "core/semana.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "core/nombres_dias.h"
@@ -69,6 +71,31 @@ void TextoCeldaMovido(char (&destino)[LON_TEXTO_CELDA_CONF], const char (&antes)
   TextoCeldaPorDefecto(defecto, diaAntes, filaAntes);
   TextoCeldaPorDefecto(defectoNuevo, diaNuevo, filaNueva);
   CampoMovido(destino, antes, defecto, defectoNuevo);
+}
+
+int IdentHora(const Configuracion& c, int hora) {
+  if (hora < 0 || hora >= NUM_HORAS_CONF) return 0;
+  return c.IdentHoras[hora] ? c.IdentHoras[hora] : hora + 1;
+}
+
+void MoverIdentHoras(Configuracion& c, int hora, bool insertar) {
+  int antes[NUM_HORAS_CONF];
+  int ultima = std::max<int>(c.UltimaIdentHora, NUM_HORAS_CONF);
+  for (int h = 0; h < NUM_HORAS_CONF; ++h) {
+    antes[h] = IdentHora(c, h);
+    ultima = std::max(ultima, antes[h]);
+  }
+  for (int h = 0; h < NUM_HORAS_CONF; ++h) {
+    int desde = h;  // the hour that comes to place h
+    if (insertar && h == hora) desde = -1;
+    if (insertar && h > hora) desde = h - 1;
+    if (!insertar && h >= hora) desde = h + 1 < NUM_HORAS_CONF ? h + 1 : -1;
+    // Identities run out only after some 65,000 inserted hours; then the
+    // numbering starts again past the hours' numbers.
+    if (desde < 0 && ++ultima > UINT16_MAX) ultima = 2 * NUM_HORAS_CONF + 1;
+    c.IdentHoras[h] = static_cast<uint16_t>(desde < 0 ? ultima : antes[desde]);
+  }
+  c.UltimaIdentHora = static_cast<uint16_t>(ultima);
 }
 
 std::string NombreDiaHora(const Configuracion& c, int dia, int hora) {

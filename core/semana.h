@@ -38,6 +38,15 @@ TTextoHora TextoHoraMovido(const TTextoHora& x, int filaAntes, int filaNueva);
 void TextoCeldaMovido(char (&destino)[LON_TEXTO_CELDA_CONF], const char (&antes)[LON_TEXTO_CELDA_CONF], int diaAntes,
                       int filaAntes, int diaNuevo, int filaNueva);
 
+// The identity of hour `hora` (from 0): its own, or its number (from 1)
+// when the settings give none. Hours of one week have different ones.
+int IdentHora(const Configuracion& c, int hora);
+// The hours' identities after one hour was inserted at or deleted from
+// `hora` (from 0): each moves with its hour, and the new hour (or the place
+// a deletion frees at the end of the day) gets one that no hour of this
+// week had before, as the week's last identity given records.
+void MoverIdentHoras(Configuracion& c, int hora, bool insertar);
+
 // How a message names day `dia` and hour `hora` (from 0) of the week: the
 // day's name, the hour's number and its own label ("MARTES, hora 3 (3ª)"),
 // UTF-8.

@@ -541,6 +541,28 @@ bool SesionesAfectadas(const TAsig& a, const TAsig& d) {
            a.Edificio == d.Edificio);
 }
 
+std::map<int32_t, TAsig> LineasEnUso(const Modelo& m) {
+  std::map<int32_t, TAsig> v;
+  for (int i = 0; m.Reservado() && i < std::min<int>(m.NumAsig, MaxAsig); ++i)
+    if (m.ListaAsig[i].Id != VACIO) v.emplace(i, m.ListaAsig[i]);
+  return v;
+}
+
+std::vector<CambioLinea> CambiosDeLineas(const Modelo& m, const std::map<int32_t, TAsig>& antes) {
+  std::vector<CambioLinea> v;
+  for (int i = 0; m.Reservado() && i < std::min<int>(m.NumAsig, MaxAsig); ++i) {
+    const TAsig& a = m.ListaAsig[i];
+    if (a.Id == VACIO) continue;
+    const auto it = antes.find(i);
+    if (it != antes.end() && !SesionesAfectadas(it->second, a)) continue;
+    CambioLinea c;
+    c.Slot = i;
+    if (it != antes.end()) c.Antes = it->second;
+    v.push_back(std::move(c));
+  }
+  return v;
+}
+
 void PropagacionCambios::LineaEditada(int slot, const TAsig& antes) {
   CambioLinea c;
   c.Slot = slot;

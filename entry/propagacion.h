@@ -8,6 +8,7 @@
 // the frame's propagation of an edited or selected row over the working
 // tables (PropagacionCambios), which needs no window.
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,15 @@ struct CambioLinea {
   // among them, which the line took with it).
   std::vector<TSesion> Anteriores;
 };
+
+// The lines in use, by slot: what a window that writes many lines at once
+// (a group from a template, the lines made from the department planning) is
+// compared with afterwards.
+std::map<int32_t, TAsig> LineasEnUso(const Modelo& m);
+// The lines in use now that are new since `antes` (LineasEnUso) or whose
+// sessions changed (SesionesAfectadas), each as an edit of one line. A line
+// gone is not among them: its deletion took its sessions off.
+std::vector<CambioLinea> CambiosDeLineas(const Modelo& m, const std::map<int32_t, TAsig>& antes);
 
 // One line per subjects-of-teachers entry whose teacher is `abrev`:
 // "<groups> grups de <subject> niv <level> cur <course> (<hours> h)", the hours

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 
 #include "core/busquedas.h"
@@ -18,15 +19,6 @@
 #include "platform/text.h"
 
 namespace vardes::intercambio {
-
-Configuracion AjustesDeArchivo(const fs::path& archivo) {
-  Configuracion c;
-  TextosSemanaPorDefecto(c);
-  PonerNombresDelIdioma(c);
-  // Its settings as opening it reads them: only those written for it.
-  LeerAjustesDeArchivo(c, archivo, DimensionesVentana{});
-  return c;
-}
 
 CabeceraHorario LeerCabeceraHorario(const fs::path& ruta) {
   CabeceraHorario c;
@@ -113,6 +105,56 @@ std::string TextoDias(const Configuracion& c, int dias) {
   return TextoDias(nombres);
 }
 
+namespace {
+
+// The time of day an hour takes, in minutes of the day: [desde, hasta).
+struct Tramo {
+  int desde = 0, hasta = 0;
+};
+
+// The minutes a row's duration text gives; none for anything but a positive number.
+std::optional<int> Minutos(const TTextoHora& t) {
+  long long v = 0;
+  if (!text::parseInt(text::trim(text::fieldView(t.Minutos)), v) || v <= 0 || v > 24 * 60) return std::nullopt;
+  return static_cast<int>(v);
+}
+
+// The time of day of each of a set's hours: from the start the school gave
+// it for its minutes (to its second half's end, when that has a start of its
+// own), and never past the start of its set's next hour (a recess whose
+// minutes were left at 60); none for an hour without a start of the
+// school's own.
+std::vector<std::optional<Tramo>> TramosDeHoras(const Configuracion& c, int horas) {
+  std::vector<std::optional<Tramo>> v;
+  for (int h = 0; h < horas && h < MAX_HORAS; ++h) {
+    const std::optional<int> desde = InicioPropio(c, 2 * h);
+    if (!desde) {
+      v.emplace_back();
+      continue;
+    }
+    int hasta = *desde + Minutos(c.TextosHoras[2 * h]).value_or(60);
+    if (const std::optional<int> mitad = InicioPropio(c, 2 * h + 1); mitad && *mitad > *desde)
+      hasta = std::max(hasta, *mitad + Minutos(c.TextosHoras[2 * h + 1]).value_or(30));
+    if (h + 1 < horas && h + 1 < MAX_HORAS)
+      if (const std::optional<int> siguiente = InicioPropio(c, 2 * h + 2); siguiente && *siguiente > *desde)
+        hasta = std::min(hasta, *siguiente);
+    v.push_back(Tramo{*desde, hasta});
+  }
+  return v;
+}
+
+std::string HoraMinuto(int minuto) {
+  char b[8];
+  std::snprintf(b, sizeof b, "%02d:%02d", minuto / 60 % 24, minuto % 60);
+  return b;
+}
+
+std::string TextoTramo(const Tramo& t) {
+  return HoraMinuto(t.desde) + " a " + HoraMinuto(t.hasta);
+}
+
+}  // namespace
+
 std::optional<std::pair<int, int>> ComienzosPorHoras(const Configuracion& a, int horasA, const Configuracion& b,
                                                      int horasB) {
   const std::optional<int> primeraA = InicioPropio(a, 0), primeraB = InicioPropio(b, 0);
@@ -123,7 +165,56 @@ std::optional<std::pair<int, int>> ComienzosPorHoras(const Configuracion& a, int
     if (InicioPropio(b, 2 * h) == primeraA) return std::pair{h + 1, 1};
   const std::optional<int> ultimaA = InicioPropio(a, 2 * (horasA - 1));
   if (ultimaA && *primeraB > *ultimaA) return std::pair{1, horasA + 1};
+  // The second set's day ends before the first's begins: it goes first.
+  const std::vector<std::optional<Tramo>> tramosB = TramosDeHoras(b, horasB);
+  if (!tramosB.empty() && tramosB.back() && tramosB.back()->hasta <= *primeraA) return std::pair{horasB + 1, 1};
   return std::nullopt;
+}
+
+std::string TextoReloj(const Configuracion& c, int horas) {
+  const std::vector<std::optional<Tramo>> t = TramosDeHoras(c, horas);
+  if (t.empty() || !t.front() || !t.back()) return {};
+  return TextoTramo({t.front()->desde, t.back()->hasta});
+}
+
+std::vector<std::string> ChoquesDeHoras(const Configuracion& a, int horasA, int comienzo1, const Configuracion& b,
+                                        int horasB, int comienzo2, const std::string& archivoA,
+                                        const std::string& archivoB) {
+  const std::vector<std::optional<Tramo>> tramosA = TramosDeHoras(a, horasA), tramosB = TramosDeHoras(b, horasB);
+  std::vector<std::string> choques;  // in the order of set 2's hours, the merged day's
+  for (std::size_t j = 0; j < tramosB.size(); ++j) {
+    if (!tramosB[j]) continue;
+    const Tramo& tb = *tramosB[j];
+    const int y = comienzo2 + static_cast<int>(j);
+    std::string mismas;  // the hours of set 1 at the same time of day
+    int misma = 0, contra = -1;
+    for (std::size_t i = 0; i < tramosA.size(); ++i) {
+      const int x = comienzo1 + static_cast<int>(i);
+      if (!tramosA[i] || x == y) continue;
+      const Tramo& ta = *tramosA[i];
+      if (ta.desde < tb.hasta && tb.desde < ta.hasta) {
+        mismas += std::string(mismas.empty() ? "" : ", ") + std::to_string(x) + " (" + TextoTramo(ta) + ")";
+        ++misma;
+      } else if (contra < 0 && (x < y) != (ta.desde < tb.desde)) {
+        contra = static_cast<int>(i);
+      }
+    }
+    std::string frase =
+        "Hora " + std::to_string(y) + " del horario combinado (" + TextoTramo(tb) + " en " + archivoB + "): ";
+    if (misma > 0) {
+      frase += "a la misma hora del día que " + std::string(misma == 1 ? "la hora " : "las horas ") + mismas + " de " +
+               archivoA;
+    } else if (contra >= 0) {
+      const int x = comienzo1 + contra;
+      frase += std::string(x < y ? "va detrás" : "va delante") + " de la hora " + std::to_string(x) + " (" +
+               TextoTramo(*tramosA[static_cast<std::size_t>(contra)]) + " en " + archivoA + ") y " +
+               (x < y ? "empieza antes" : "empieza después");
+    } else {
+      continue;
+    }
+    choques.push_back(frase + ".");
+  }
+  return choques;
 }
 
 HorasCombinadas CombinarHoras(int comienzo1, int horas1, int comienzo2, int horas2) {
@@ -627,9 +718,11 @@ std::unique_ptr<Configuracion> AjustesFundidos(const std::array<Configuracion, 2
                                                const Modelo& r, const std::array<fs::path, 2>& archivos,
                                                std::vector<std::string>& avisos) {
   auto c = std::make_unique<Configuracion>(ajustes[0]);
+  // The merged day is a week of its own: its hours are numbered afresh.
+  IdentHorasPorDefecto(*c);
   char nombres[7][LON_NOMBRE_DIA] = {};
   for (std::size_t d = 0; d < dias.nombres.size() && d < 7; ++d) text::copyToField(nombres[d], dias.nombres[d]);
-  for (int d = r.Dias; d < 7; ++d) text::copyToField(nombres[d], NombreDiaNuevo(nombres, r.Dias, d));
+  for (int d = r.Dias; d < 7; ++d) text::copyToField(nombres[d], NombreDiaNuevo(nombres, d));
   std::memcpy(c->NombresDias, nombres, sizeof nombres);
   bool puesta[NUM_TEXTOS_HORAS] = {};
   for (int f = 0; f < NUM_TEXTOS_HORAS; ++f) c->TextosHoras[f] = TextoHoraPorDefecto(f);

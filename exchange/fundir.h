@@ -43,17 +43,13 @@ namespace fs = std::filesystem;
 // The oldest format letter the merge reads (the record layouts it copies).
 inline constexpr char LETRA_MINIMA_FUNDIR = 'M';
 
-// The settings of a data-set file: its settings file, or without one the
-// defaults (the language's day names, the default hour rows).
-Configuracion AjustesDeArchivo(const fs::path& archivo);
-
 // What the second step shows of one chosen file.
 struct CabeceraHorario {
   FalloLectura fallo = FalloLectura::Ninguno;
   std::string detalle;
   int horas = 0;                           // hours per day
   int dias = 0;                            // days of the week
-  std::unique_ptr<Configuracion> ajustes;  // AjustesDeArchivo, when read
+  std::unique_ptr<Configuracion> ajustes;  // as opening the file gives them, when read
   bool ok() const { return fallo == FalloLectura::Ninguno; }
 };
 
@@ -78,10 +74,28 @@ std::string TextoDias(const Configuracion& c, int dias);
 // The first hours the two sets' start times give them in the merged day: set
 // 2's first hour on the hour of set 1 that starts at the same time (or set
 // 1's first on the one of set 2), else after set 1's day when it starts
-// later; none when the times tell nothing (an hour without a start of the
-// school's own).
+// later (or set 1's after set 2's when that one ends first); none when the
+// times tell nothing (an hour without a start of the school's own).
 std::optional<std::pair<int, int>> ComienzosPorHoras(const Configuracion& a, int horasA, const Configuracion& b,
                                                      int horasB);
+
+// A set's day by the clock as the wizard shows it: "08:30 a 15:30", from
+// the start of its first hour to the end of its last; empty when its hours
+// have no start of the school's own.
+std::string TextoReloj(const Configuracion& c, int horas);
+
+// Where the two sets' hours, set 1 from merged hour `comienzo1` and set 2
+// from `comienzo2`, do not keep to the clock: an hour of set 2 at the same
+// time of day as another merged hour of set 1 (a teacher of both could be
+// given two classes at once), or on the other side of one than its time
+// puts it. One sentence per such hour of set 2, naming both hours, their
+// times and files (UTF-8), in the order of the merged day. Only hours with a
+// start of the school's own are compared (an hour lasts its minutes, but
+// not past the next one of its set); two hours on one merged
+// hour are named by the merge itself when their texts differ.
+std::vector<std::string> ChoquesDeHoras(const Configuracion& a, int horasA, int comienzo1, const Configuracion& b,
+                                        int horasB, int comienzo2, const std::string& archivoA,
+                                        const std::string& archivoB);
 
 // The combined first and last hour of the day.
 struct HorasCombinadas {

@@ -843,8 +843,7 @@ void EscribirTablasTrabajo(const Importacion& imp, const Rejilla& rejilla, const
     const auto w = static_cast<std::size_t>(dias[d]);
     CopiarTexto(nombres[d], imp.nombresDias[w] ? *imp.nombresDias[w] : idioma[w]);
   }
-  for (int d = static_cast<int>(dias.size()); d < 7; ++d)
-    CopiarTexto(nombres[d], NombreDiaNuevo(nombres, rejilla.dias, d));
+  for (int d = static_cast<int>(dias.size()); d < 7; ++d) CopiarTexto(nombres[d], NombreDiaNuevo(nombres, d));
   std::memcpy(config.NombresDias, nombres, sizeof nombres);
   // The first row that gives a text of an hour row sets it: periods that
   // start together (a recess and its guard) keep the first one's label.

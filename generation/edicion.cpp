@@ -168,6 +168,14 @@ void QuitarBloque(Modelo& m, TipoRecurso tipo, int entidad, int dia, int franja)
   DescontarAnillo(m, s);
 }
 
+void SoltarFijada(Modelo& m, int s) {
+  if (s < 0 || s > m.UltimaSesion) return;
+  bool colocada = false;
+  anillo::Recorrer(m, s, [&](int i) { colocada = colocada || m.ListaSesiones[i].Inicio >= 0; });
+  if (colocada) return;
+  anillo::Recorrer(m, s, [&](int i) { m.ListaSesiones[i].Marcas &= static_cast<uint8_t>(~MARCA_FIJA); });
+}
+
 void DescontarMiembro(Modelo& m, int s) {
   PasoMiembro(m, s, -1);
 }

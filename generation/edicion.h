@@ -31,6 +31,9 @@ void FijarSolucion(Modelo& m, TipoRecurso tipo, int entidad, int dia, int franja
 // Takes the block at the cell out of the grid: its ring unplaced, the chosen
 // rooms cleared and the teacher-set counters given back.
 void QuitarBloque(Modelo& m, TipoRecurso tipo, int entidad, int dia, int franja);
+// A block cut out of the timetable by hand is fixed nowhere: the ring of
+// session s loses its fixed flag once no member of it is placed.
+void SoltarFijada(Modelo& m, int s);
 
 // The used counter of the session's chosen set member goes down (Descontar)
 // or up (Contar) by one, unless another placed session of the same line

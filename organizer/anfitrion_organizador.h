@@ -30,6 +30,9 @@ class AnfitrionOrganizador {
   virtual void Texto(const std::string& /*utf8*/) {}
   // A message box titled "Atención", UTF-8.
   virtual void Mensaje(const std::string& /*utf8*/) {}
+  // The run passed the checks that may refuse it and starts placing. A refused
+  // run never calls it, nor the end's Pitido and text: it only says why.
+  virtual void Empezar() {}
   // The beep at the end of a run.
   virtual void Pitido() {}
 };

@@ -43,7 +43,6 @@ ResultadoOrganizar Organizador::Organizar(ModoOrganizar modo, const OpcionesOrga
   }
   sinLetra_.clear();
   AsignaClav();
-  corrido_ = true;
   if (modo == ModoOrganizar::Seleccion &&
       std::none_of(d_.Filas.begin(), d_.Filas.end(), [](const FilaAlumno& f) { return f.SELEC && f.GRUPO < 0; })) {
     // Nothing to place: the course is left as it is, and the user is told why.
@@ -54,13 +53,15 @@ ResultadoOrganizar Organizador::Organizar(ModoOrganizar modo, const OpcionesOrga
   } else if (modo != ModoOrganizar::Todos && !PrepararRecolocacion()) {
     rechazado = true;
   } else {
+    corrido_ = true;
+    anfitrion_.Empezar();
     ColocarAlumnos();
+    // The end of every run.
+    anfitrion_.Pitido();
+    Informar(-1);
+    // A batch that could not be placed stays named above the end.
+    anfitrion_.Texto(textoFallo_ + " \n* * *   F I N   * * * ");
   }
-  // The end of every run.
-  anfitrion_.Pitido();
-  Informar(-1);
-  // A batch that could not be placed stays named above the end.
-  anfitrion_.Texto(textoFallo_ + " \n* * *   F I N   * * * ");
   filaActual_ = -1;
   r.Fin = rechazado ? FinOrganizar::Rechazado
           : parado_ ? FinOrganizar::Parado
@@ -80,6 +81,7 @@ void Organizador::Parar() {
 
 bool Organizador::PrepararRecolocacion() {
   DarDivisionesAClasesSinLetra();
+  GuardarLetras(d_);
   PrepararConexiones(d_);
   ContarProfesores(d_);
   for (std::size_t s = 0; s < d_.Asignaturas.size(); ++s)

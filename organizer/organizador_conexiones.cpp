@@ -2,6 +2,7 @@
 // rules: which cells are linked, how many teachers a subject needs, and whether a
 // connection value may go into a cell.
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 
@@ -58,6 +59,61 @@ Recuento Recontar(const DatosOrganizador& d, int s) {
 bool TieneAlumnosDelGrupo(const ClavAsig& c, int g) {
   for (int e = 0; e <= c.NDIV; ++e)
     if (c.Alumnos[static_cast<std::size_t>(c.Celda(e, g))] > 0) return true;
+  return false;
+}
+
+// Of a connection and a cell's Letra, the first connection; CLASE_NUEVA when neither is one.
+int MenorLetra(int letra, int otra) {
+  return otra < 0 ? letra : letra < 0 ? otra : std::min(letra, otra);
+}
+
+// The first subject of the option block ring of s: the same for all of them.
+int PrimeraDelAnillo(const DatosOrganizador& d, int s) {
+  int primera = s;
+  PorAnillo(d, s, [&](int t) { primera = std::min(primera, t); });
+  return primera;
+}
+
+// The connection a class came with that the cell (s, dv, g) is linked to by
+// the working values, itself included (the first of them, when it links
+// several); CLASE_NUEVA when none.
+int LetraUnida(const DatosOrganizador& d, int s, int dv, int g) {
+  const int valor = d.C(s).Trabajo[static_cast<std::size_t>(d.C(s).Celda(dv, g))];
+  std::set<std::array<int, 3>> vistas{{s, dv, g}};
+  std::vector<std::array<int, 3>> pila{{s, dv, g}};
+  int letra = CLASE_NUEVA;
+  while (!pila.empty()) {
+    const auto [t0, e0, h0] = pila.back();
+    pila.pop_back();
+    const ClavAsig& c0 = d.C(t0);
+    letra = MenorLetra(letra, c0.Letra[static_cast<std::size_t>(c0.Celda(e0, h0))]);
+    if (valor < 0) break;
+    auto visitar = [&](int t, int e, int h) {
+      if (d.C(t).Trabajo[static_cast<std::size_t>(d.C(t).Celda(e, h))] == valor && vistas.insert({t, e, h}).second)
+        pila.push_back({t, e, h});
+    };
+    if (e0 < c0.NDIV)
+      for (int h = 0; h < c0.NGRUP; ++h)
+        if (h != h0) visitar(t0, e0, h);
+    PorAnillo(d, t0, [&](int t) {
+      for (int e = 0; e <= d.NDIV(t); ++e)
+        if (t != t0 || e != e0) visitar(t, e, h0);
+    });
+  }
+  return letra;
+}
+
+// Whether the proposal already has, in group g, a class of a subject of
+// another option block than s in the connection `letra` came with: one that
+// classes of several blocks came with (a student attends one class of it).
+bool OtroBloqueEnLaConexion(const DatosOrganizador& d, const NodoArbol& nodo, const std::vector<int>& div, int s, int g,
+                            int letra) {
+  if (letra < 0 || !d.LetrasEnVariosBloques.count(letra)) return false;
+  const int anillo = PrimeraDelAnillo(d, s);
+  for (std::size_t q = 0; q < nodo.R.size() && q < div.size(); ++q)
+    if (const int t = nodo.R[q].Asig;
+        div[q] >= 0 && t >= 0 && PrimeraDelAnillo(d, t) != anillo && LetraUnida(d, t, div[q], g) == letra)
+      return true;
   return false;
 }
 
@@ -165,6 +221,7 @@ void AsignarMatrices(DatosOrganizador& d) {
     c.Fijada.assign(celdas, -1);
     c.Trabajo.assign(celdas, -1);
     c.Marcas.assign(celdas, -1);
+    c.Letra.assign(celdas, CLASE_NUEVA);
     c.PorDivision.assign(static_cast<std::size_t>(c.NDIV) + 1, 0);
   }
   // Subjects of one option block form a ring in subject order.
@@ -186,6 +243,7 @@ void AsignarMatrices(DatosOrganizador& d) {
   d.Marcadas.clear();
   d.MarcasSucias = false;
   d.TrabajoDistinto.assign(d.Asignaturas.size(), 0);
+  d.LetrasEnVariosBloques.clear();
 }
 
 // ---------------------------------------------------------------- checks
@@ -347,6 +405,21 @@ void PrepararConexiones(DatosOrganizador& d) {
     }
 }
 
+void GuardarLetras(DatosOrganizador& d) {
+  std::map<int, int> bloque;  // letter -> the first subject of the first ring it was seen in
+  d.LetrasEnVariosBloques.clear();
+  for (int s = 0; s < static_cast<int>(d.Clav.size()); ++s) {
+    ClavAsig& c = d.C(s);
+    const int anillo = PrimeraDelAnillo(d, s);
+    for (std::size_t x = 0; x < c.Letra.size(); ++x) {
+      c.Letra[x] = c.Alumnos[x] == 0 ? CLASE_NUEVA : c.Fijada[x] >= 0 ? c.Fijada[x] : SIN_CONEXION;
+      if (c.Letra[x] < 0) continue;
+      if (const auto [it, nueva] = bloque.emplace(c.Letra[x], anillo); !nueva && it->second != anillo)
+        d.LetrasEnVariosBloques.insert(c.Letra[x]);
+    }
+  }
+}
+
 void ValoresDeRecolocacion(DatosOrganizador& d) {
   std::vector<char> hecha(d.Clav.size(), 0);
   for (int i = 0; i < static_cast<int>(d.Clav.size()); ++i) {
@@ -359,7 +432,7 @@ void ValoresDeRecolocacion(DatosOrganizador& d) {
       const ClavAsig& c = d.C(t);
       for (int e = 0; e <= c.NDIV; ++e)
         for (int h = 0; h < c.NGRUP; ++h)
-          if (const int v = c.Fijada[static_cast<std::size_t>(c.Celda(e, h))]; v >= 0) {
+          if (const int v = c.Letra[static_cast<std::size_t>(c.Celda(e, h))]; v >= 0) {
             grupos[v].insert(h);
             if (e < c.NDIV) divisiones[v].emplace(t, e);
           }
@@ -378,8 +451,8 @@ void ValoresDeRecolocacion(DatosOrganizador& d) {
       valor[conexion] = v;
     }
     PorAnillo(d, i, [&](int t) {
-      for (int& v : d.C(t).Fijada)
-        if (v >= 0) v = valor[v];
+      ClavAsig& c = d.C(t);
+      for (std::size_t x = 0; x < c.Fijada.size(); ++x) c.Fijada[x] = c.Letra[x] >= 0 ? valor[c.Letra[x]] : -1;
     });
   }
   d.CambiaTodoTrabajo();
@@ -423,6 +496,8 @@ int AsignarConexion(DatosOrganizador& d, const NodoArbol& nodo, const std::vecto
     if (div[q] >= 0 && nodo.R[q].Asig >= 0 && d.A(nodo.R[q].Asig).BLOPT == d.A(s).BLOPT && con[q] == c) return -2;
   ClavAsig& x = d.C(s);
   const std::size_t celda = static_cast<std::size_t>(x.Celda(dv, g));
+  // A class of students placed before keeps the connection it came with.
+  if (x.Letra[celda] >= 0 && x.Fijada[celda] >= 0 && c != x.Fijada[celda]) return -2;
   // A class whose students are in another connection, or in none (placed
   // before, linked to no other class, or moved there by hand), takes c for all
   // of them: not when one of them would then be in two classes at one time.
@@ -430,7 +505,8 @@ int AsignarConexion(DatosOrganizador& d, const NodoArbol& nodo, const std::vecto
   if (dv < x.NDIV) {
     const int valor = ValoresDivisiones(d, s)[static_cast<std::size_t>(dv)];
     if (valor >= 0 && valor != c) return -2;
-    if (valor == c && x.Alumnos[celda] > 0) return otraClase ? -2 : 1;
+    if (valor == c && x.Alumnos[celda] > 0)
+      return otraClase || OtroBloqueEnLaConexion(d, nodo, div, s, g, LetraUnida(d, s, dv, g)) ? -2 : 1;
   }
   if (otraClase) return -2;
   x.Trabajo[celda] = c;
@@ -446,7 +522,12 @@ int AsignarConexion(DatosOrganizador& d, const NodoArbol& nodo, const std::vecto
     if (m.empty()) m.assign(static_cast<std::size_t>(d.NDIV(t)) + 1, 0);
     m[static_cast<std::size_t>(i / d.C(t).NGRUP)] = 1;
   }
-  bool rechazo = false;
+  // The connection a class came with that c links the cell to: the student's
+  // class of another block may not be in it as well.
+  int letra = CLASE_NUEVA;
+  if (!d.LetrasEnVariosBloques.empty())
+    for (const auto& [t, i] : d.Marcadas) letra = MenorLetra(letra, d.C(t).Letra[static_cast<std::size_t>(i)]);
+  bool rechazo = OtroBloqueEnLaConexion(d, nodo, div, s, g, letra);
   PorAnillo(d, s, [&](int t) {
     if (rechazo) return;
     const auto& m = marcadas[static_cast<std::size_t>(t)];

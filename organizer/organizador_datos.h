@@ -8,6 +8,7 @@
 // subject holds the students who take it without a division.
 #include <algorithm>
 #include <array>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -91,9 +92,16 @@ struct ClavAsig {
   int Siguiente = -1;            // next subject of the option block's ring
   int ProfNecesarios = 0;
   std::vector<int> Fijada, Trabajo, Marcas;  // connection values per cell, -1 none
+  // Before a repair run, the connection each cell's students placed before came
+  // with, which the run keeps: a letter's index, SIN_CONEXION, or CLASE_NUEVA
+  // for a cell none of them is in (the only kind in a run that places everybody).
+  std::vector<int> Letra;
 
   int Celda(int d, int g) const { return d * NGRUP + g; }
 };
+
+inline constexpr int CLASE_NUEVA = -1;
+inline constexpr int SIN_CONEXION = -2;
 
 struct ClavCurso {
   int NGRUP = 0;
@@ -160,6 +168,9 @@ struct DatosOrganizador {
   bool MarcasSucias = false;
   // Subjects whose working values may differ from their committed ones.
   std::vector<char> TrabajoDistinto;
+  // Before a repair run: the connections (Letra) that classes of more than one
+  // option block came with; a student takes no two classes of one of them.
+  std::set<int> LetrasEnVariosBloques;
   std::vector<std::array<int, 3>> Pila;  // scratch of the propagation
 
   int NGRUP() const { return Curso.NGRUP; }
@@ -215,11 +226,15 @@ int NumerarPorBloque(DatosOrganizador& d);
 // Before a repair run: committed values become the components' numbers, and
 // every row slot takes the number of its cell.
 void PrepararConexiones(DatosOrganizador& d);
-// Then, once the teachers are counted on those numbers: the connections of each
-// option block take the run's values 0, 1, ... again, the smallest that no
-// connection they meet (in a group, or in a division across groups) has taken,
-// so that a block placed with its NASALUM values gets them back and new
-// students can join its classes.
+// The connection each class of the placed students came with (Letra), taken
+// from the committed values as loaded, before PrepararConexiones numbers them.
+void GuardarLetras(DatosOrganizador& d);
+// Then, once the teachers are counted on those numbers: the connections the
+// classes came with (Letra) of each option block take the run's values 0, 1,
+// ... again, the smallest that no connection they meet (in a group, or in a
+// division across groups) has taken, so that a block placed with its NASALUM
+// values gets them back and new students can join its classes; a class that
+// came without a connection has no value.
 void ValoresDeRecolocacion(DatosOrganizador& d);
 
 // Value c for (s, dv, g) in the proposal `div`/`con` of the node's slots: 1

@@ -78,28 +78,83 @@ void Organizador::CompactarTipos() {
 
 namespace {
 
+// The cell of a searched slot of a placed type: (subject, index), or subject -1.
+std::pair<int, std::size_t> CeldaDe(const DatosOrganizador& d, const RegTipo& t, const RanuraTipo& s) {
+  const int a = d.AsigDe(s.ASIG);
+  if (a < 0 || t.GRUPO < 0) return {-1, 0};
+  const ClavAsig& c = d.C(a);
+  return {a, static_cast<std::size_t>(c.Celda(s.DIV < 0 ? c.NDIV : s.DIV, t.GRUPO))};
+}
+
 // Every searched slot of a placed type takes the number of its cell.
 void ConexionesDeCeldas(DatosOrganizador& d) {
   for (RegTipo& t : d.Tipos)
     for (RanuraTipo& s : t.R) {
       if (!s.Busqueda) continue;
       s.CON = -1;
-      const int a = d.AsigDe(s.ASIG);
-      if (a < 0 || t.GRUPO < 0) continue;
-      const ClavAsig& c = d.C(a);
-      const std::size_t x = static_cast<std::size_t>(c.Celda(s.DIV < 0 ? c.NDIV : s.DIV, t.GRUPO));
-      if (c.Alumnos[x] != 0) s.CON = c.Marcas[x];
+      const auto [a, x] = CeldaDe(d, t, s);
+      if (a >= 0 && d.C(a).Alumnos[x] != 0) s.CON = d.C(a).Marcas[x];
     }
+}
+
+// After a run that kept the students placed before (Letra): the classes they
+// are in keep the connection they came with, none for those that came without;
+// a new class linked to such a class (`componente`, the components of the
+// committed values) takes its connection (the first, when it links classes
+// of several: those keep theirs); the other new classes take new
+// connections, one for each number of `Marcas` (by block or by component),
+// the first ones no class came with (`usadas`). The numbers go into `Marcas`;
+// returns the highest number in use.
+int ConexionesConservadas(DatosOrganizador& d, const std::vector<std::vector<int>>& componente,
+                          const std::set<int>& usadas) {
+  std::map<int, int> letraDe;  // component -> the connection a class of it came with
+  for (std::size_t s = 0; s < d.Clav.size(); ++s)
+    for (std::size_t x = 0; x < componente[s].size(); ++x)
+      if (const int l = d.Clav[s].Letra[x]; l >= 0 && componente[s][x] >= 0) {
+        int& letra = letraDe.try_emplace(componente[s][x], l).first->second;
+        letra = std::min(letra, l);
+      }
+  std::map<int, int> nueva;  // number of Marcas -> new connection
+  for (std::size_t s = 0; s < d.Clav.size(); ++s) {
+    const ClavAsig& c = d.Clav[s];
+    for (std::size_t x = 0; x < c.Marcas.size(); ++x)
+      if (c.Alumnos[x] != 0 && c.Letra[x] == CLASE_NUEVA && !letraDe.count(componente[s][x]) && c.Marcas[x] >= 0)
+        nueva.emplace(c.Marcas[x], -1);
+  }
+  int mayor = usadas.empty() ? -1 : *usadas.rbegin();
+  int siguiente = 0;
+  for (auto& [numero, conexion] : nueva) {
+    while (usadas.count(siguiente)) ++siguiente;
+    conexion = siguiente++;
+    mayor = std::max(mayor, conexion);
+  }
+  for (std::size_t s = 0; s < d.Clav.size(); ++s) {
+    ClavAsig& c = d.Clav[s];
+    for (std::size_t x = 0; x < c.Marcas.size(); ++x) {
+      if (c.Alumnos[x] == 0) continue;
+      if (c.Letra[x] != CLASE_NUEVA)
+        c.Marcas[x] = c.Letra[x] >= 0 ? c.Letra[x] : -1;
+      else if (const auto l = letraDe.find(componente[s][x]); l != letraDe.end())
+        c.Marcas[x] = l->second;
+      else if (c.Marcas[x] >= 0)
+        c.Marcas[x] = nueva.at(c.Marcas[x]);
+    }
+  }
+  return mayor;
 }
 
 // One class (subject, group, division) has one connection: its slots in
 // different types share a number, a new one after `mayor` when none has one.
-void UnaConexionPorClase(DatosOrganizador& d, int& mayor) {
+// With `conservadas`, the classes of students placed before keep theirs.
+void UnaConexionPorClase(DatosOrganizador& d, int& mayor, bool conservadas) {
   std::map<std::tuple<std::string, int, int>, Ranuras> clases;
   for (std::size_t t = 0; t < d.Tipos.size(); ++t)
     for (std::size_t q = 0; q < NUM_ASIG; ++q) {
       const RanuraTipo& s = d.Tipos[t].R[q];
-      if (s.Busqueda && d.Tipos[t].GRUPO >= 0) clases[{s.ASIG, d.Tipos[t].GRUPO, s.DIV}].emplace_back(t, q);
+      if (!s.Busqueda || d.Tipos[t].GRUPO < 0) continue;
+      if (const auto [a, x] = CeldaDe(d, d.Tipos[t], s); conservadas && a >= 0 && d.C(a).Letra[x] != CLASE_NUEVA)
+        continue;
+      clases[{s.ASIG, d.Tipos[t].GRUPO, s.DIV}].emplace_back(t, q);
     }
   for (auto& [clase, ranuras] : clases)
     for (std::size_t p = 0; p < ranuras.size(); ++p)
@@ -217,11 +272,28 @@ void Organizador::NumerarConexiones() {
   // placed student in its division, so that the next run goes on from there.
   const bool aMedias =
       parado_ || std::any_of(d_.Filas.begin(), d_.Filas.end(), [](const FilaAlumno& f) { return f.GRUPO < 0; });
+  // A run that kept the students placed before keeps the connections their
+  // classes run in: they are what the generator receives.
+  const bool conservadas = modo_ != ModoOrganizar::Todos;
+  std::vector<std::vector<int>> componente;
+  if (conservadas) {
+    NumerarComponentes(d_);
+    for (const ClavAsig& c : d_.Clav) componente.push_back(c.Marcas);
+  }
   const int numero = aMedias ? NumerarPorBloque(d_) : NumerarComponentes(d_);
-  ConexionesDeCeldas(d_);
   int mayor = numero - 1;
-  UnaConexionPorClase(d_, mayor);
-  ApartarDeConexionesAjenas(d_);
+  if (conservadas) {
+    std::set<int> usadas;
+    for (const RegTipo& r : d_.TiposEnGrupos)
+      if (r.GRUPO >= 0)
+        for (const RanuraTipo& s : r.R)
+          if (s.CON >= 0) usadas.insert(s.CON);
+    mayor = ConexionesConservadas(d_, componente, usadas);
+  }
+  ConexionesDeCeldas(d_);
+  UnaConexionPorClase(d_, mayor, conservadas);
+  // (The connections kept and the new ones are already apart from those of the subjects the run did not place.)
+  if (!conservadas) ApartarDeConexionesAjenas(d_);
   std::map<std::string, Ranuras> porAsignatura = RanurasPorAsignatura(d_);
   const ClasesFijas fijas(d_);
   if (!aMedias) QuitarDivisionesSobrantes(d_, porAsignatura, fijas);

@@ -150,12 +150,12 @@ void removeAbandoned(const fs::path& folder, const std::function<bool(const std:
   }
 }
 
-// The temporary files of `target` whose writer is gone.
-void removeAbandonedTemps(const fs::path& target) {
-  const std::string prefix = tempPrefix(target);
-  removeAbandoned(folderOf(target), [&prefix](const std::string& name) {
-    return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0;
-  });
+// A hidden temporary file of a whole-file write, of any target:
+// ".<target>.tmp-XXXXXX".
+bool isTempName(const std::string& name) {
+  static const std::string marca = ".tmp-";
+  return name.size() > marca.size() + 7 && name[0] == '.' &&
+         name.compare(name.size() - 6 - marca.size(), marca.size(), marca) == 0;
 }
 
 // A temporary file beside the target, locked while it lives; removed on
@@ -163,7 +163,10 @@ void removeAbandonedTemps(const fs::path& target) {
 class TempFile {
  public:
   explicit TempFile(const fs::path& target) : flush_(flushed(target)) {
-    removeAbandonedTemps(target);
+    // What writes killed before their rename left in the folder, whatever
+    // they wrote (a save, an export, a backup, a table), goes with the next
+    // write there; those whose writer still runs stay.
+    removeAbandoned(folderOf(target), isTempName);
     for (int intento = 0; intento < 5 && fd_ < 0; ++intento) {
       std::string tmpl = (folderOf(target) / (tempPrefix(target) + "XXXXXX")).string();
       int fd = ::mkstemp(tmpl.data());
@@ -287,11 +290,7 @@ UnsyncedFolder::~UnsyncedFolder() {
 }
 
 void removeAbandonedTempsIn(const fs::path& folder) {
-  static const std::string marca = ".tmp-";
-  removeAbandoned(folder, [](const std::string& name) {
-    return name.size() > marca.size() + 7 && name[0] == '.' &&
-           name.compare(name.size() - 6 - marca.size(), marca.size(), marca) == 0;
-  });
+  removeAbandoned(folder, isTempName);
 }
 
 bool checkWritable(const fs::path& target, std::string* error, int* cause) {
@@ -318,7 +317,15 @@ bool writeFileAtomic(const fs::path& target, const std::function<bool(std::strin
   return writeFileAtomic(target, bytes, error, cause);
 }
 
-bool writeFileAtomic(const fs::path& target, std::string_view bytes, std::string* error, int* cause) {
+namespace {
+
+// Writes `target` (links followed) through a temporary file beside it, which
+// `fill` writes and flushes: 0 when done, kAbandonada when the content was
+// abandoned, else the errno of the failure. The target changes only when all
+// went well.
+constexpr int kAbandonada = -1;
+bool writeThroughTemp(const fs::path& target, std::string* error, int* cause,
+                      const std::function<int(TempFile&)>& fill) {
   fs::path real;
   if (!writableTarget(target, real, error, cause)) return false;
   TempFile tmp(real);
@@ -326,11 +333,41 @@ bool writeFileAtomic(const fs::path& target, std::string_view bytes, std::string
     setError(error, cause, "No se puede escribir en la carpeta de", target, errno);
     return false;
   }
-  if (!writeAll(tmp.fd(), bytes.data(), bytes.size()) || !tmp.finish()) {
-    setError(error, cause, "No se puede escribir", target, errno);
+  if (const int r = fill(tmp); r != 0) {
+    if (r == kAbandonada)
+      setError(error, cause, "Escritura abandonada de", target, 0);
+    else
+      setError(error, cause, "No se puede escribir", target, r);
     return false;
   }
   return commit(tmp, real, true, error, cause);
+}
+
+int errnoOrIo() {
+  return errno != 0 ? errno : EIO;
+}
+
+}  // namespace
+
+bool writeFileAtomic(const fs::path& target, std::string_view bytes, std::string* error, int* cause) {
+  return writeThroughTemp(target, error, cause, [&](TempFile& tmp) {
+    return writeAll(tmp.fd(), bytes.data(), bytes.size()) && tmp.finish() ? 0 : errnoOrIo();
+  });
+}
+
+bool writeFileAtomicVia(const fs::path& target, const std::function<bool(const fs::path&)>& produce, std::string* error,
+                        int* cause) {
+  return writeThroughTemp(target, error, cause, [&](TempFile& tmp) {
+    if (!produce(tmp.path())) return kAbandonada;
+    if (!tmp.flush()) return 0;
+    // The producer may have put a new file in the temporary one's place: what
+    // is flushed is the file now there.
+    const int fd = ::open(tmp.path().c_str(), O_RDONLY | O_CLOEXEC);
+    const bool escrito = fd >= 0 && ::fsync(fd) == 0;
+    const int err = escrito ? 0 : errnoOrIo();
+    if (fd >= 0) ::close(fd);
+    return err;
+  });
 }
 
 int openRegularFile(const fs::path& path, int flags, int& cause) {

@@ -26,9 +26,11 @@ inline constexpr std::uintmax_t LIMITE_LECTURA = std::uintmax_t{256} << 20;
 // flushes it to disk and renames it over `target`. A target that is a symbolic
 // link is written through: the file it names is replaced, in its own folder, and
 // the link stays. A read-only target, or one in a folder the user may not write,
-// is refused. Hidden temporary files of the target left by an earlier write that
-// was killed are removed first. On failure the target is as it was, the
-// temporary file is removed, and `error` (when given) says why.
+// is refused. Hidden temporary files that earlier writes into that folder left
+// when they were killed (of any target: a data set, an export, a backup, a
+// table) are removed first; those whose writer still runs stay. On failure the
+// target is as it was, the temporary file is removed, and `error` (when given)
+// says why.
 // `cause` (when given) receives the cause: an errno value or one of the
 // ERROR_* codes above (0 when the content was abandoned).
 bool writeFileAtomic(const fs::path& target, std::string_view bytes, std::string* error = nullptr,
@@ -38,6 +40,12 @@ bool writeFileAtomic(const fs::path& target, std::string_view bytes, std::string
 // is given and returns false to abandon the write (the target stays untouched).
 bool writeFileAtomic(const fs::path& target, const std::function<bool(std::string&)>& produce,
                      std::string* error = nullptr, int* cause = nullptr);
+
+// Same, for content a library writes to a file by its name: `produce` writes
+// the file at the path it is given (the hidden temporary file, held for this
+// writer like writeFileAtomic's) and returns false to abandon the write.
+bool writeFileAtomicVia(const fs::path& target, const std::function<bool(const fs::path&)>& produce,
+                        std::string* error = nullptr, int* cause = nullptr);
 
 // A whole-file write in two steps, for files replaced together: prepare()
 // writes and flushes the bytes to a temporary file beside the target (the
@@ -60,9 +68,8 @@ class PreparedWrite {
 };
 
 // Removes the hidden temporary files that writes killed before their rename
-// left in `folder` (".alum.dbf.tmp-XXXXXX"), of any target: for a folder whose
-// files may never be written again by writeFileAtomic. Those whose writer
-// still runs are left alone.
+// left in `folder` (".alum.dbf.tmp-XXXXXX"), of any target, without writing
+// there. Those whose writer still runs are left alone.
 void removeAbandonedTempsIn(const fs::path& folder);
 
 // Whether writeFileAtomic could replace (or create) `target` now: not a

@@ -180,6 +180,9 @@ void RelayEtiquetas(Configuracion& c, const Edicion& e) {
     if (n >= 0 && n < NUM_TEXTOS_HORAS) horas[n] = TextoHoraMovido(c.TextosHoras[f], f, n);
   }
   std::copy(std::begin(horas), std::end(horas), std::begin(c.TextosHoras));
+  // Each hour keeps its identity, so that an exchange sent before the edit
+  // comes back to the hour it was sent for.
+  if (e.unidad == Unidad::Hora) MoverIdentHoras(c, e.a, e.insertar);
 
   char dias[MAX_DIAS][LON_NOMBRE_DIA] = {};
   bool movido[MAX_DIAS] = {};
@@ -199,13 +202,13 @@ void RelayEtiquetas(Configuracion& c, const Edicion& e) {
       TextoCeldaMovido(celdas[nd][nf], c.TextosCeldas[d][f], d, f, nd, nf);
     }
   }
-  // The new day first, then the places past the week, each against the week.
-  // An hour edit leaves the names as they are.
+  // The new day first, then the places past the week in order, each named
+  // after the weekday it is among the places named before it. An hour edit
+  // leaves the names as they are.
   if (e.unidad == Unidad::Dia) {
     for (const bool enSemana : {true, false})
       for (int d = 0; d < MAX_DIAS; ++d)
-        if (!movido[d] && (d < e.diasDespues) == enSemana)
-          text::copyToField(dias[d], NombreDiaNuevo(dias, e.diasDespues, d));
+        if (!movido[d] && (d < e.diasDespues) == enSemana) text::copyToField(dias[d], NombreDiaNuevo(dias, d));
     std::memcpy(c.NombresDias, dias, sizeof dias);
   }
   std::memcpy(c.TextosCeldas, celdas, sizeof celdas);

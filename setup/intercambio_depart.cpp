@@ -33,6 +33,7 @@ namespace vardes::setup {
 using namespace campos;
 using dbf::charField;
 using dbf::floatField;
+using dbf::intField;
 using dbf::smallIntField;
 using dbf::tag;
 
@@ -114,7 +115,7 @@ const tablas::DefinicionTabla& LineasEnviadas() {
 const tablas::DefinicionTabla& SemanaEnviada() {
   static const tablas::DefinicionTabla d{"enviadosemana.dbf",
                                          {smallIntField("NUM"), charField("TIPO", 1), smallIntField("DIASEM"),
-                                          charField("NOMBRE", 20), smallIntField("INICIO")},
+                                          charField("NOMBRE", 20), smallIntField("INICIO"), intField("IDHORA")},
                                          {}};
   return d;
 }
@@ -271,12 +272,16 @@ std::string CeldasModelo(const Modelo& m, int slot) {
 
 // A week as the exchange tells its cells apart: the weekday of each day (-1
 // for a name of the school's own) and its name, the minute each hour starts
-// at when the school gave it one.
+// at when the school gave it one, and each hour's identity (which the
+// structure editor moves with it; IdentHora).
 struct Semana {
   int Dias = 0, Horas = 0;
   std::array<int, MAX_DIAS> DiaSemana{};
   std::array<std::string, MAX_DIAS> Nombres;  // Windows-1252
   std::array<std::optional<int>, MAX_HORAS> Inicio;
+  std::array<int, MAX_HORAS> Ident{};
+  // The last identity the week has given an hour (the data set's week only).
+  int UltimaIdent = MAX_HORAS;
   int Celdas() const { return Dias * Horas * 2; }
   bool ConHoras() const {
     return std::any_of(Inicio.begin(), Inicio.begin() + std::clamp(Horas, 0, MAX_HORAS),
@@ -293,7 +298,11 @@ Semana SemanaDe(int dias, int horas, const Configuracion& c) {
     s.DiaSemana[static_cast<std::size_t>(d)] = semana[static_cast<std::size_t>(d)];
     s.Nombres[static_cast<std::size_t>(d)] = std::string(text::trim(text::fieldView(c.NombresDias[d])));
   }
-  for (int h = 0; h < s.Horas; ++h) s.Inicio[static_cast<std::size_t>(h)] = InicioPropio(c, 2 * h);
+  for (int h = 0; h < s.Horas; ++h) {
+    s.Inicio[static_cast<std::size_t>(h)] = InicioPropio(c, 2 * h);
+    s.Ident[static_cast<std::size_t>(h)] = IdentHora(c, h);
+  }
+  s.UltimaIdent = std::max<int>(c.UltimaIdentHora, MAX_HORAS);
   return s;
 }
 
@@ -312,6 +321,7 @@ void EscribirSemana(dbf::Table& t, const Semana& s) {
     PonerEntero(t, "NUM", h + 1);
     Poner(t, "TIPO", "H");
     PonerEntero(t, "INICIO", s.Inicio[static_cast<std::size_t>(h)].value_or(-1));
+    PonerEntero(t, "IDHORA", s.Ident[static_cast<std::size_t>(h)]);
     t.post();
   }
 }
@@ -319,6 +329,10 @@ void EscribirSemana(dbf::Table& t, const Semana& s) {
 Semana LeerSemana(dbf::Table& t) {
   Semana s;
   s.DiaSemana.fill(-1);
+  // An export written before the hours had identities sent each hour under
+  // its number.
+  for (int h = 0; h < MAX_HORAS; ++h) s.Ident[static_cast<std::size_t>(h)] = h + 1;
+  const bool conIdent = t.fieldIndex("IDHORA") >= 0;
   for (t.first(); !t.eof(); t.next()) {
     const dbf::RowView f = t.row();
     const long long n = f.asInt("NUM");
@@ -332,6 +346,8 @@ Semana LeerSemana(dbf::Table& t) {
     } else if (tipo == "H" && n >= 1 && n <= MAX_HORAS) {
       const long long i = f.asInt("INICIO");
       if (i >= 0 && i < 24 * 60) s.Inicio[static_cast<std::size_t>(n - 1)] = static_cast<int>(i);
+      if (const long long id = conIdent ? f.asInt("IDHORA") : 0; id > 0 && id <= UINT16_MAX)
+        s.Ident[static_cast<std::size_t>(n - 1)] = static_cast<int>(id);
       s.Horas = std::max(s.Horas, static_cast<int>(n));
     }
   }
@@ -342,8 +358,10 @@ Semana LeerSemana(dbf::Table& t) {
 // its day or hour is gone): a day goes to the day of the same weekday (a name
 // of the school's own, to the day of that name); an hour to the one that
 // starts at the same time when both weeks give their hours times, else to
-// the one of the same number. None when the hours cannot be told apart: the
-// weeks have different numbers of hours and not both give them times.
+// the one of the same identity (the structure editor moves an hour's with
+// it; a deleted hour's is given to no other). None when the hours cannot be
+// told apart: an hour was sent under an identity that the week as it is now
+// never gave (its settings are not the ones it was exported with).
 std::optional<std::vector<int>> MapaCeldas(const Semana& enviada, const Semana& actual) {
   std::array<int, MAX_DIAS> dias;
   dias.fill(-1);
@@ -360,15 +378,14 @@ std::optional<std::vector<int>> MapaCeldas(const Semana& enviada, const Semana& 
   std::array<int, MAX_HORAS> horas;
   horas.fill(-1);
   const bool porInicio = enviada.ConHoras() && actual.ConHoras();
-  if (!porInicio && enviada.Horas != actual.Horas) return std::nullopt;
   for (int h = 0; h < enviada.Horas; ++h) {
     const auto i = static_cast<std::size_t>(h);
-    if (!porInicio) {
-      horas[i] = h;
-      continue;
+    if (!porInicio && enviada.Ident[i] > actual.UltimaIdent) return std::nullopt;
+    for (int k = 0; k < actual.Horas && horas[i] < 0; ++k) {
+      const auto j = static_cast<std::size_t>(k);
+      if (porInicio ? enviada.Inicio[i] && actual.Inicio[j] == enviada.Inicio[i] : actual.Ident[j] == enviada.Ident[i])
+        horas[i] = k;
     }
-    for (int k = 0; k < actual.Horas && horas[i] < 0; ++k)
-      if (enviada.Inicio[i] && actual.Inicio[static_cast<std::size_t>(k)] == enviada.Inicio[i]) horas[i] = k;
   }
   std::vector<int> mapa(static_cast<std::size_t>(enviada.Celdas()), -1);
   for (int c = 0; c < enviada.Celdas(); ++c) {
@@ -453,10 +470,12 @@ void ComprobarCampos(dbf::Table& t) {
   std::vector<std::string> campos;
   for (const auto& [def, c] : leidos)
     if (text::equalsNoCase1252(nombre, def->Archivo)) campos = c;
-  // What the export kept is read whole.
+  // What the export kept is read whole; the hours' identities came later
+  // (an export without them sent each hour under its number).
   for (const auto* def : {&ProfesEnviados(), &LineasEnviadas(), &SemanaEnviada()})
     if (text::equalsNoCase1252(nombre, def->Archivo))
-      for (const dbf::FieldDef& f : def->Campos) campos.push_back(f.name);
+      for (const dbf::FieldDef& f : def->Campos)
+        if (f.name != "IDHORA") campos.push_back(f.name);
   for (const std::string& c : campos)
     if (t.fieldIndex(c) < 0) throw dbf::Error(t.path().string() + ": falta el campo " + c);
 }
@@ -535,12 +554,45 @@ class Importacion {
     const std::optional<std::vector<int>> mapa = MapaCeldas(enviada_, actual);
     if (!mapa)
       return FormatearMensaje(Tr("SSemanaDepart",
-                                 "La carpeta se exportó para una semana de %d días de %d horas y los datos "
-                                 "tienen ahora %d días de %d horas, sin horas de comienzo que digan qué hora es "
-                                 "cada una: no se ha importado nada."),
+                                 "La carpeta se exportó para una semana de %d días de %d horas cuyas horas no se "
+                                 "reconocen en la de los datos (%d días de %d horas), sin horas de comienzo que "
+                                 "digan qué hora es cada una: no se ha importado nada."),
                               {enviada_.Dias, enviada_.Horas, m_.Dias, m_.Horas});
     mapa_ = *mapa;
+    // The hours were inserted or deleted since the export: a sent hour is now
+    // another, or gone.
+    for (int h = 0; h < enviada_.Horas; ++h) {
+      int ahora = -1;
+      for (int c = 0; c < enviada_.Celdas() && ahora < 0; ++c)
+        if (c % (2 * enviada_.Horas) / 2 == h && mapa_[static_cast<std::size_t>(c)] >= 0)
+          ahora = mapa_[static_cast<std::size_t>(c)] % (2 * actual.Horas) / 2;
+      horasEditadas_ = horasEditadas_ || ahora != h;
+    }
+    horasEditadas_ = horasEditadas_ || enviada_.Horas != actual.Horas;
     return {};
+  }
+
+  // After Leer: the week's hours were inserted or deleted since the export
+  // and the department changed availability in hours that are now others, or
+  // gone: the question that names each, before anything is taken (UTF-8);
+  // empty when there is nothing to ask.
+  std::string PreguntaSemana() {
+    if (!horasEditadas_ || (movidas_.empty() && sinHora_.empty())) return {};
+    std::string t = Tr("SHorasCambiadasDepart",
+                       "Las horas de la semana han cambiado desde que se exportó esta carpeta (se han insertado "
+                       "o borrado horas).");
+    auto lista = [&t](const std::vector<std::string>& v) {
+      for (const std::string& x : v) t += "\n- " + x;
+    };
+    if (!movidas_.empty()) {
+      t += "\n\n" + Tr("SHorasMovidasDepart", "Lo que el departamento cambió irá a la hora que es ahora:");
+      lista(movidas_);
+    }
+    if (!sinHora_.empty()) {
+      t += "\n\n" + Tr("SHorasSinSitioDepart", "No tiene hora en la semana de ahora y no se tomará:");
+      lista(sinHora_);
+    }
+    return t + "\n\n" + Tr("SImportarDepart", "¿Importar?");
   }
 
   void Leer(ResultadoImportacion& r) {
@@ -807,13 +859,17 @@ class Importacion {
       const std::string ahora = CeldasModelo(m_, slot);
       std::string nueva = ahora;
       std::vector<std::string> ambos, fuera;
+      const std::string quien = Utf8(p->Abrev) + ": ";
       for (std::size_t c = 0; c < suyas.size(); ++c) {
         if (suyas[c] == enviadas->second[c]) continue;
         const int a = mapa_[c];
         if (a < 0) {
           Anotar(fuera, NombreEnviada(static_cast<int>(c)));
+          Anotar(sinHora_, quien + NombreEnviada(static_cast<int>(c)));
           continue;
         }
+        if (a % (2 * m_.Horas) / 2 != static_cast<int>(c) % (2 * enviada_.Horas) / 2)
+          Anotar(movidas_, quien + NombreEnviada(static_cast<int>(c)) + " → " + NombreActual(a));
         const auto i = static_cast<std::size_t>(a);
         if (i >= nueva.size() || nueva[i] == suyas[c]) continue;
         if (ahora[i] != enviadas->second[c]) Anotar(ambos, NombreActual(a));
@@ -867,8 +923,12 @@ class Importacion {
   std::vector<Linea> enviadas_;
   std::vector<std::pair<int, std::string>> cuadros_;  // teacher slot, availability to take
   const Configuracion& ajustes_;
-  Semana enviada_;         // the week the department was sent
-  std::vector<int> mapa_;  // cell of the week sent -> cell of the data set's week; -1 gone
+  Semana enviada_;              // the week the department was sent
+  std::vector<int> mapa_;       // cell of the week sent -> cell of the data set's week; -1 gone
+  bool horasEditadas_ = false;  // a sent hour is now another, or gone
+  // The department's changed cells of an hour that is now another, and of
+  // one gone (UTF-8, each once).
+  std::vector<std::string> movidas_, sinHora_;
 };
 
 }  // namespace
@@ -1022,7 +1082,8 @@ std::string CopiarIntercambio(TDataMod& dm, const fs::path& destino) {
 }
 
 ResultadoImportacion ImportarIntercambio(MarcoDatosTablas& tablas, const std::string& depart, const fs::path& origen,
-                                         const Configuracion* ajustes) {
+                                         const Configuracion* ajustes,
+                                         const std::function<bool(const std::string&)>& preguntar) {
   ResultadoImportacion r;
   const Configuracion porDefecto;
   TDataMod& dm = tablas.DM();
@@ -1041,6 +1102,13 @@ ResultadoImportacion ImportarIntercambio(MarcoDatosTablas& tablas, const std::st
     r.Error = imp.ComprobarDepartamento();
     if (!r.Error.empty()) return r;
     imp.Leer(r);
+    // Hours inserted or deleted since the export: what moves, and what has
+    // no hour, is asked about before anything changes.
+    if (const std::string pregunta = imp.PreguntaSemana(); !pregunta.empty() && preguntar && !preguntar(pregunta)) {
+      r = ResultadoImportacion{};
+      r.Cancelado = true;
+      return r;
+    }
     // The folder's tables become the exchange folder's, all together.
     if (!MismaCarpeta(origen, carpeta)) {
       fs::create_directories(carpeta);

@@ -19,18 +19,23 @@
 // Beside them the export keeps what it sent, keyed by whole codes: each
 // teacher's availability (enviadoprof.dbf), each active line's values
 // (enviadoasig.dbf) and the week it was sent in (enviadosemana.dbf: each day
-// with the weekday it is, each hour with the start the school gave it). The
+// with the weekday it is, each hour with the start the school gave it and
+// its identity). The
 // import takes a field only where the department's value differs from what
 // was sent, so that what the school changed after the export on a field the
 // department left alone stays; where both changed it, the department's value
 // is taken and the field named. Of an availability, each cell is such a
 // field, and goes to the day and hour it is in the week as it is now: a day by
 // the weekday it is (a day inserted or deleted since moves nothing else), an
-// hour by its start time when both weeks give their hours one (else by its
-// number, in a week of as many hours). A cell the department changed whose
-// day or hour the week no longer has is named, not taken.
+// hour by its start time when both weeks give their hours one, else by its
+// identity (which the structure editor moves with the hour, so an hour
+// inserted or deleted since moves nothing else either). A cell the
+// department changed whose day or hour the week no longer has is named, not
+// taken; when hours were inserted or deleted since, the cells that go to
+// another hour, and those that have none, are asked about first.
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,8 +88,9 @@ ResultadoExportacion EscribirIntercambio(TDataMod& dm, const Modelo& m, const Da
 std::string CopiarIntercambio(TDataMod& dm, const fs::path& destino);
 
 struct ResultadoImportacion {
-  int Tomados = 0;    // fields taken into the data set
-  std::string Error;  // UTF-8; set when nothing was changed because of it
+  int Tomados = 0;         // fields taken into the data set
+  bool Cancelado = false;  // the question about the week was answered No: nothing changed
+  std::string Error;       // UTF-8; set when nothing was changed because of it
   // Teacher keys of the exchange tables that name no teacher of the department
   // (UTF-8, each once): what the department changed for them was not taken.
   std::vector<std::string> ProfesDesconocidos;
@@ -103,7 +109,7 @@ struct ResultadoImportacion {
 // that department: every exchange table, the kept keys and what was sent
 // ("SNoDatosImport", naming the missing table), of this department
 // ("SNoDatosDepart") and of a week whose hours can be told in the data set's
-// (by their start times, or of as many hours when neither gives them times). Every table and index file is
+// (by their start times, or by identities the data set's week has given). Every table and index file is
 // checked before anything changes: a missing or damaged one ends the import
 // with its message (Spanish) and nothing changed. Then the folder's tables are
 // copied into the exchange folder (unless it is that folder) and what the
@@ -112,7 +118,12 @@ struct ResultadoImportacion {
 // their model slot; a teacher's availability goes into the model's record
 // (and prof.dbf, which mirrors it). The data set is marked changed when
 // anything was taken.
+// `preguntar`, when given, is asked (its text UTF-8) before anything changes
+// when the week's hours were inserted or deleted since the export and the
+// department changed availability in hours that are now others or gone,
+// naming each; false ends the import with nothing changed (Cancelado).
 ResultadoImportacion ImportarIntercambio(MarcoDatosTablas& tablas, const std::string& depart, const fs::path& origen,
-                                         const Configuracion* ajustes = nullptr);
+                                         const Configuracion* ajustes = nullptr,
+                                         const std::function<bool(const std::string&)>& preguntar = {});
 
 }  // namespace vardes::setup

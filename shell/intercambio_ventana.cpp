@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
-#include <cstring>
 #include <limits>
 
 #include "core/archivo_datos.h"
@@ -154,17 +153,17 @@ void TMainForm::ConectarIntercambio() {
     CerrarVentanas();
     Datos.ComprobacionActiva = 1;
     CrearTablasTrabajo();
-    // A school imported from the exchange folder (the organizer's result
-    // too) carries the day names and hour rows its folder gives, over the
-    // language's names and the default rows: none of the data set in memory,
-    // another school's, stays with it.
-    Configuracion textos = Config;
-    if (rutina != ic::RutinaImportacion::GestionT10) TextosSemanaPorDefecto(textos);
-    PonerNombresDelIdioma(textos);
+    // An imported school (by every road: the exchange folder, the Import
+    // folder, the organizer's result) starts every setting of its own from
+    // those of a new data set of its week (the language's day names, the
+    // default hour rows, cell labels, printed words and cell layouts), with
+    // the day names and hour rows its folder gives: none of the data set in
+    // memory, another school's, stays with it.
+    Configuracion ajustes = Config;
+    AjustesDeDatosPorDefecto(ajustes, semana->Horas);
     try {
-      ic::EscribirTablasTrabajo(imp, rejilla, CarpetaPrograma, paths::exchangeFolder(), textos);
-      std::memcpy(Config.NombresDias, textos.NombresDias, sizeof Config.NombresDias);
-      std::memcpy(Config.TextosHoras, textos.TextosHoras, sizeof Config.TextosHoras);
+      ic::EscribirTablasTrabajo(imp, rejilla, CarpetaPrograma, paths::exchangeFolder(), ajustes);
+      Config = std::move(ajustes);
     } catch (const ic::ErrorImportacion& e) {
       // The data set in memory is still the earlier one: its tables come back.
       rechazar(e);
@@ -175,10 +174,6 @@ void TMainForm::ConectarIntercambio() {
     LimpiarDatos(Datos);
     LimpiarSesiones(Datos, 1);
     AplicarParametros(Datos, *semana);
-    for (TConfCelda& c : Config.ConfCelda) {
-      c.PrimeraHora = 1;
-      c.UltimaHora = Datos.Horas;
-    }
     Sesion->NombrarNuevo();
     EstadoDatosNuevos(Datos);
     TextoEstado(QString());
@@ -260,6 +255,9 @@ void TMainForm::ConectarIntercambio() {
     };
     asistente.Error = [this, &asistente](const QString& t) {
       dialogos().mensaje(&asistente, t, TituloAtencion, Botones::Aceptar, Icono::Error);
+    };
+    asistente.Preguntar = [this, &asistente](const QString& t) {
+      return dialogos().mensaje(&asistente, t, TituloAtencion, Botones::SiNo, Icono::Pregunta) == Respuesta::Si;
     };
     // The merge does not pump events: the status line is painted at once.
     asistente.Estado = [this](const QString& t) { TextoEstado(t, true); };

@@ -26,8 +26,10 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "core/historia.h"
@@ -66,17 +68,26 @@ QString U(const std::string& s) {
   return QString::fromStdString(s);
 }
 
-// A scroll area as wide as its contents need and as tall as its place
-// allows: what does not fit in height scrolls (and, beside the scroll bar,
-// the last pixels of its width).
+// A scroll area as wide as its contents need, within the width `holgura`
+// gives (what the screen leaves beside the rest of the window), and as tall
+// as its place allows: what does not fit in height scrolls (and, beside the
+// scroll bar, the last pixels of its width), and so do contents wider than
+// the screen leaves room for, so that the window never outgrows its screen.
 class DesplazamientoVertical : public QScrollArea {
  public:
-  using QScrollArea::QScrollArea;
+  DesplazamientoVertical(QWidget* padre, std::function<int()> holgura)
+      : QScrollArea(padre), holgura_(std::move(holgura)) {}
   QSize minimumSizeHint() const override {
     QSize s = QScrollArea::minimumSizeHint();
-    if (const QWidget* w = widget()) s.setWidth(w->minimumSizeHint().width() + 2 * frameWidth());
+    if (const QWidget* w = widget()) {
+      const int contenido = w->minimumSizeHint().width() + 2 * frameWidth();
+      s.setWidth(std::max(s.width(), std::min(contenido, holgura_())));
+    }
     return s;
   }
+
+ private:
+  std::function<int()> holgura_;
 };
 
 // Sizes of the size combo of the tool bar.
@@ -584,7 +595,14 @@ void TMainForm::CrearComponentes() {
   capaSol->setContentsMargins(0, 0, 0, 0);
   // The side panels are as wide as they need; one taller than the room the
   // window has scrolls instead of making the window taller than the screen.
-  DesplazaInfo = new DesplazamientoVertical(SplitVert);
+  DesplazaInfo = new DesplazamientoVertical(SplitVert, [this] {
+    // The screen's width, or the window's when it is wider (a screen that
+    // cannot hold it), less the window's frame and the data side's least.
+    const QScreen* pantalla = screen();
+    const int ancho = std::max(pantalla ? pantalla->availableGeometry().width() : width(), width());
+    const int marco = isWindow() && isVisible() ? frameGeometry().width() - width() : 0;
+    return ancho - marco - Panel1->minimumSizeHint().width() - SplitVert->handleWidth();
+  });
   DesplazaInfo->setObjectName("DesplazaInfo");
   DesplazaInfo->setFrameShape(QFrame::NoFrame);
   DesplazaInfo->setWidgetResizable(true);

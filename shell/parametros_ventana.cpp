@@ -1,5 +1,6 @@
 // The main window's side of the general parameters and the cross table.
 #include <QAction>
+#include <QTabWidget>
 
 #include "entry/ui/form_para_gen.h"
 #include "entry/ui/marco_datos.h"
@@ -17,6 +18,10 @@ void TMainForm::ConectarParametros() {
     // it was (unless the data now have faults).
     const int alto = PanelSol->isVisible() ? PanelSol->height() : 0;
     const bool habiaErrores = Datos.HayErrores != 0;
+    // The new frame shows the page the user was on, while the options
+    // still offer it.
+    const auto* anterior = qobject_cast<TMarcoDatos*>(MarcoDatos.data());
+    const PaginaDatos pagina = anterior ? anterior->PaginaActual() : PaginaDatos::NomAsg;
     Datos.ComprobacionActiva = 0;
     CerrarVentanas();
     Datos.ComprobacionActiva = 1;
@@ -24,7 +29,9 @@ void TMainForm::ConectarParametros() {
     AbrirMarcoSoluc();
     // The new frame starts with an empty error list: faulty data are
     // checked again, so that their faults stay listed.
-    if (auto* marco = qobject_cast<TMarcoDatos*>(MarcoDatos.data()); marco && habiaErrores) marco->ComprobarDatos();
+    auto* marco = qobject_cast<TMarcoDatos*>(MarcoDatos.data());
+    if (marco && habiaErrores) marco->ComprobarDatos();
+    if (marco && marco->Paginas()->isTabVisible(static_cast<int>(pagina))) marco->IrAPagina(pagina);
     if (!Datos.HayErrores) {
       AltoPanelSol = AltoPanelSolUsuario = alto;
       MostrarPanelSol(alto);

@@ -252,17 +252,33 @@ void MarcoDatosTablas::CargarTablas() {
 }
 
 void MarcoDatosTablas::LeerTablas() {
-  TablaDatos* const actual = TablaActual;
+  // The frame's page goes on showing what it showed: its table, the record
+  // table its form edits and the lines below the record, filtered to it. A
+  // page left pointing elsewhere would post the form's edits to the table
+  // without copying them into the model.
   struct Espera {
     EnlaceMarco& e;
     TablaDatos*& actual;
-    TablaDatos* antes;
-    explicit Espera(EnlaceMarco& en, TablaDatos*& a, TablaDatos* ant) : e(en), actual(a), antes(ant) { e.Espera(true); }
+    TablaDatos*& maestra;
+    TablaDatos& estruct;
+    TablaDatos* antes = actual;
+    TablaDatos* maestraAntes = maestra;
+    int tag = estruct.Tag;
+    dbf::Table::Filter filtro = estruct.Filtro();
+    bool filtrado = estruct.Filtrado();
+    Espera(EnlaceMarco& en, TablaDatos*& a, TablaDatos*& m, TablaDatos& t) : e(en), actual(a), maestra(m), estruct(t) {
+      e.Espera(true);
+    }
     ~Espera() {
       actual = antes;
+      maestra = maestraAntes;
+      estruct.Tag = tag;
+      estruct.SetFiltrado(false);
+      estruct.SetFiltro(filtro);
+      estruct.SetFiltrado(filtrado);
       e.Espera(false);
     }
-  } espera(Enlace(), TablaActual, actual);
+  } espera(Enlace(), TablaActual, TablaMaestra, dm_.TablaAsigEstruct);
 
   TablaActual = &dm_.TablaNomAsg;
   TablaMaestra = nullptr;

@@ -146,6 +146,9 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   // Lines edited, added, moved or taken away: the sessions follow
   // (PropagacionCambios::LineasEditadas).
   void LineasEditadas(std::vector<CambioLinea> cambios);
+  // Lines a window wrote at once since `antes` (LineasEnUso): the new and
+  // changed ones get their sessions, in one rebuild, as any other line edit.
+  void LineasEscritas(const std::map<int32_t, TAsig>& antes);
   // While one exists, the frame's line edits are gathered and the sessions
   // built again once, when the last one goes (a replace over many rows, a
   // command that deletes and inserts).

@@ -95,6 +95,11 @@ void TMarcoDatos::LineasEditadas(std::vector<CambioLinea> cambios) {
   if (!cambios.empty()) propagacion_->LineasEditadas(std::move(cambios));
 }
 
+void TMarcoDatos::LineasEscritas(const std::map<int32_t, TAsig>& antes) {
+  Lote lote(*this);
+  LineasEditadas(CambiosDeLineas(ventana_.Datos(), antes));
+}
+
 TMarcoDatos::Lote::Lote(TMarcoDatos& m) : m_(m) {
   m_.propagacion_->AbrirLote();
 }

@@ -365,6 +365,8 @@ void TMarcoDatos::AnadirDesdePlantilla(TipoRecurso tipo) {
   TablaDatos& tabla = TablaDe(dm, tipo);
   TablaDatos* actual = tablas_->TablaActual;
   if (tipo == TipoRecurso::Profe) tablas_->LeerProf();
+  // The lines a group from a template brings or changes.
+  const std::map<int32_t, TAsig> lineas = tipo == TipoRecurso::Grupo ? LineasEnUso(m) : std::map<int32_t, TAsig>{};
   DesactivarControles(tabla);
   const bool hecho = DialogoAnadir(*this, tipo);
   ActivarControles(tabla);
@@ -385,6 +387,9 @@ void TMarcoDatos::AnadirDesdePlantilla(TipoRecurso tipo) {
       tablas_->TablaActual = &dm.TablaAsig;
       tablas_->LeerAsig();
       tablas_->LeerGrup();
+      // They have their sessions at once, so that the timetable and a file
+      // saved next hold them.
+      LineasEscritas(lineas);
       break;
   }
   tablas_->TablaActual = actual;

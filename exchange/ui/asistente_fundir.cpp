@@ -55,7 +55,9 @@ TFormAsistenteFundirHorarios::TFormAsistenteFundirHorarios(const Modelo& base, s
   setObjectName("AsistenteFundirHorarios");
   setWindowTitle(T("Asistente para combinar horarios"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-  setFixedSize(507, 244);
+  // Wide and tall enough for each day by the clock and the note on hours
+  // put out of time.
+  setFixedSize(560, 272);
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(0x00, 0xD4, 0xD5));  // 14013696 as 0x00BBGGRR
@@ -98,17 +100,20 @@ TFormAsistenteFundirHorarios::TFormAsistenteFundirHorarios(const Modelo& base, s
                          "Compruebe o modifique las horas de comienzo. Tenga en cuenta que se perderán  las horas por "
                          "encima de la nº 20.",
                          true),
-                0, 0, 1, 4);
+                0, 0, 1, 5);
   l2->addWidget(Etiqueta(p2, "LTitHorario", "Horario"), 1, 0);
   l2->addWidget(Etiqueta(p2, "LTitDias", "Días"), 1, 1);
   l2->addWidget(Etiqueta(p2, "LTitHoras", "Horas"), 1, 2);
-  l2->addWidget(Etiqueta(p2, "LTitComienzo", "Comienzo"), 1, 3);
+  l2->addWidget(Etiqueta(p2, "LTitReloj", "Reloj"), 1, 3);
+  l2->addWidget(Etiqueta(p2, "LTitComienzo", "Comienzo"), 1, 4);
   LHorario21 = Etiqueta(p2, "LHorario21", "");
   LHorario22 = Etiqueta(p2, "LHorario22", "");
   LDias1 = Etiqueta(p2, "LDias1", "");
   LDias2 = Etiqueta(p2, "LDias2", "");
   LnHoras1 = Etiqueta(p2, "LnHoras1", "");
   LnHoras2 = Etiqueta(p2, "LnHoras2", "");
+  LReloj1 = Etiqueta(p2, "LReloj1", "");
+  LReloj2 = Etiqueta(p2, "LReloj2", "");
   EdCom1 = new QLineEdit(p2);
   EdCom1->setObjectName("EdCom1");
   EdCom2 = new QLineEdit(p2);
@@ -117,11 +122,13 @@ TFormAsistenteFundirHorarios::TFormAsistenteFundirHorarios(const Modelo& base, s
   l2->addWidget(LHorario21, 2, 0);
   l2->addWidget(LDias1, 2, 1);
   l2->addWidget(LnHoras1, 2, 2);
-  l2->addWidget(EdCom1, 2, 3);
+  l2->addWidget(LReloj1, 2, 3);
+  l2->addWidget(EdCom1, 2, 4);
   l2->addWidget(LHorario22, 3, 0);
   l2->addWidget(LDias2, 3, 1);
   l2->addWidget(LnHoras2, 3, 2);
-  l2->addWidget(EdCom2, 3, 3);
+  l2->addWidget(LReloj2, 3, 3);
+  l2->addWidget(EdCom2, 3, 4);
   l2->addWidget(Etiqueta(p2, "LTitCombinado", "Horario combinado"), 4, 0);
   // The merged week: its days, then its first and last hour.
   LComDias = Etiqueta(p2, "LComDias", "");
@@ -135,11 +142,15 @@ TFormAsistenteFundirHorarios::TFormAsistenteFundirHorarios(const Modelo& base, s
   comb->addWidget(Etiqueta(p2, "LTitFinHor", "Final"));
   LFinHor = Etiqueta(p2, "LFinHor", "");
   comb->addWidget(LFinHor);
-  l2->addLayout(comb, 4, 1, 1, 3);
+  l2->addLayout(comb, 4, 1, 1, 4);
+  // Hours of the two sets that the starts put at one time of day, in maroon.
+  LAvisoHoras = Etiqueta(p2, "LAvisoHoras", "", true);
+  LAvisoHoras->setStyleSheet("color: #800000;");
+  l2->addWidget(LAvisoHoras, 5, 0, 1, 5);
   l2->addWidget(
       Etiqueta(p2, "LTexto22",
                "Si coinciden conexiones en los dos horarios, se cambiarán los números de las del segundo .", true),
-      5, 0, 1, 4);
+      6, 0, 1, 5);
   l2->setColumnStretch(1, 1);
   Paneles->addWidget(p2);
 
@@ -170,6 +181,9 @@ TFormAsistenteFundirHorarios::TFormAsistenteFundirHorarios(const Modelo& base, s
     return QFileDialog::getOpenFileName(this, T("Seleccionar archivo"), carpeta, T("Archivos Vardes (*.dat)"));
   };
   Error = [this](const QString& t) { QMessageBox::critical(this, U(Mensaje("SAtencion", "Atención")), t); };
+  Preguntar = [this](const QString& t) {
+    return QMessageBox::question(this, U(Mensaje("SAtencion", "Atención")), t) == QMessageBox::Yes;
+  };
   MostrarPaso();
 }
 
@@ -240,6 +254,10 @@ void TFormAsistenteFundirHorarios::Paso2() {
                          : QString());
   LnHoras1->setText(QString::number(HorasHorario1));
   LnHoras2->setText(QString::number(HorasHorario2));
+  const std::array<QLabel*, 2> relojes{LReloj1, LReloj2};
+  const std::array<int, 2> horas{HorasHorario1, HorasHorario2};
+  for (std::size_t k = 0; k < 2; ++k)
+    relojes[k]->setText(cabeceras_[k].ajustes ? U(TextoReloj(*cabeceras_[k].ajustes, horas[k])) : QString());
   // A new visit starts from the defaults.
   EdCom1->setText(QString::number(ComienzoHorario1));
   EdCom2->setText(QString::number(ComienzoHorario2));
@@ -253,6 +271,19 @@ void TFormAsistenteFundirHorarios::MostrarCombinadas() {
   UltimaHoraComb = h.ultima;
   LComHor->setText(QString::number(PrimeraHoraComb));
   LFinHor->setText(QString::number(UltimaHoraComb));
+  const std::size_t choques = Choques().size();
+  LAvisoHoras->setText(
+      choques == 0 ? QString()
+                   : U("Las horas no coinciden: con estos comienzos, " + std::to_string(choques) +
+                       (choques == 1 ? " hora del segundo horario queda" : " horas del segundo horario quedan") +
+                       " a la hora del día de otra del primero o fuera de su orden."));
+}
+
+std::vector<std::string> TFormAsistenteFundirHorarios::Choques() const {
+  if (!cabeceras_[0].ajustes || !cabeceras_[1].ajustes) return {};
+  return ChoquesDeHoras(*cabeceras_[0].ajustes, HorasHorario1, ComienzoHorario1, *cabeceras_[1].ajustes, HorasHorario2,
+                        ComienzoHorario2, QFileInfo(ruta1_).fileName().toStdString(),
+                        QFileInfo(ruta2_).fileName().toStdString());
 }
 
 void TFormAsistenteFundirHorarios::EdComChange() {
@@ -294,6 +325,20 @@ void TFormAsistenteFundirHorarios::Paso3() {
 void TFormAsistenteFundirHorarios::BSiguienteClick() {
   if (PasoActual >= 3) return;
   if (PasoActual == 1 && (ruta1_.isEmpty() || ruta2_.isEmpty())) return;
+  // Starts that put an hour of one set at the time of day of another hour
+  // of the other are merged only when the user says so, each named.
+  if (PasoActual == 2)
+    if (const std::vector<std::string> choques = Choques(); !choques.empty()) {
+      constexpr std::size_t kNombradas = 20;
+      std::string lista;
+      for (std::size_t i = 0; i < choques.size() && i < kNombradas; ++i) lista += "\n- " + choques[i];
+      if (choques.size() > kNombradas) lista += "\n  y " + std::to_string(choques.size() - kNombradas) + " más";
+      const std::string texto =
+          "Con estos comienzos, las horas de los dos horarios no coinciden con su hora del día: un profesor de "
+          "los dos horarios podría tener dos clases a la vez." +
+          lista + "\n\n¿Combinar de todos modos?";
+      if (!Preguntar(U(texto))) return;
+    }
   ++PasoActual;
   MostrarPaso();
 }

@@ -1,14 +1,18 @@
 #pragma once
 // "Asistente para combinar horarios": step 1 chooses the two data-set files,
-// step 2 shows each set's days and hours and lets the user set where each
-// starts in the merged day (first where the hours' start times put it), and
-// the merged week's days, step 3 merges them. The merged data set is handed to the
+// step 2 shows each set's days and hours (by the clock too) and lets the user
+// set where each starts in the merged day (first where the hours' start times
+// put it), and the merged week's days, and names the hours that the starts
+// set put at another hour's time of day, which are asked about before step 3
+// merges them. The merged data set is handed to the
 // caller (Tag 1); a refused file leaves nothing merged (Tag 0).
 #include <QDialog>
 #include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/modelo.h"
 #include "exchange/fundir.h"
@@ -37,6 +41,8 @@ class TFormAsistenteFundirHorarios : public QDialog {
   // Qt's own unless set.
   std::function<QString(const QString& carpeta)> ElegirArchivo;
   std::function<void(const QString& texto)> Error;
+  // A question answered Sí (true) or No; Qt's own unless set.
+  std::function<bool(const QString& texto)> Preguntar;
   // The main window's status line and progress meter while the merge works;
   // nothing unless set.
   std::function<void(const QString& texto)> Estado;
@@ -60,6 +66,8 @@ class TFormAsistenteFundirHorarios : public QDialog {
   QLabel *LnHoras1 = nullptr, *LnHoras2 = nullptr, *LComHor = nullptr, *LFinHor = nullptr, *LTitulo = nullptr;
   // The days of each set and of the merged week.
   QLabel *LDias1 = nullptr, *LDias2 = nullptr, *LComDias = nullptr;
+  // Each set's day by the clock, and what the starts set put out of time.
+  QLabel *LReloj1 = nullptr, *LReloj2 = nullptr, *LAvisoHoras = nullptr;
   QLineEdit *EdCom1 = nullptr, *EdCom2 = nullptr;
   QPushButton *BHorario1 = nullptr, *BHorario2 = nullptr;
   QPushButton *BAnterior = nullptr, *BSiguiente = nullptr, *BAyuda = nullptr, *BCerrar = nullptr;
@@ -69,6 +77,8 @@ class TFormAsistenteFundirHorarios : public QDialog {
   void Paso2();
   void Paso3();
   void MostrarCombinadas();
+  // The hours the starts set put at another hour's time of day (ChoquesDeHoras).
+  std::vector<std::string> Choques() const;
 
   const Modelo& base_;
   std::filesystem::path carpetaDatos_;

@@ -178,13 +178,17 @@ void TFormOrganizar::MostrarBotones(bool ejecutando) {
 
 void TFormOrganizar::BOrganizarClick(ModoOrganizar modo) {
   if (!organizador_ || ejecutando_) return;
-  MostrarBotones(true);
   ejecutando_ = true;
-  inicioRun_ = cronometro_.elapsed();
-  reloj_->start(250);
+  // The window shows the run once it starts (Empezar): a run refused before
+  // (nothing selected to place, too many teachers needed) only says why.
   resultado_ = organizador_->Organizar(modo, Opciones());
   ejecutando_ = false;
   PararReloj();
+  if (resultado_->Fin == FinOrganizar::Rechazado) {
+    resultado_.reset();
+    if (cerrarAlTerminar_) QDialog::reject();
+    return;
+  }
   // The end of every run: one run a window, then only "&Salir".
   labActAlum_->setText("0");
   labMemDisp_->setText(Bytes(0));
@@ -270,6 +274,12 @@ void TFormOrganizar::Texto(const std::string& utf8) {
 
 void TFormOrganizar::Mensaje(const std::string& utf8) {
   Atencion(dialogos_, this, QString::fromUtf8(utf8));
+}
+
+void TFormOrganizar::Empezar() {
+  MostrarBotones(true);
+  inicioRun_ = cronometro_.elapsed();
+  reloj_->start(250);
 }
 
 void TFormOrganizar::Pitido() {

@@ -31,7 +31,8 @@ class TFormOrganizar : public QDialog, public AnfitrionOrganizador {
   // and hides "&Todos" when the course has types in groups.
   void Preparar(Organizador& organizador);
 
-  // The result of the run made, when one was made.
+  // The result of the run made, when one was made (a refused one is none:
+  // the window is left as it was, and another run may be started).
   const std::optional<ResultadoOrganizar>& Resultado() const { return resultado_; }
   // The options and alphabets as the window shows them (LeerOpciones).
   OpcionesOrganizar Opciones() const;
@@ -48,6 +49,7 @@ class TFormOrganizar : public QDialog, public AnfitrionOrganizador {
   void Progreso(const ProgresoOrganizador& p) override;
   void Texto(const std::string& utf8) override;
   void Mensaje(const std::string& utf8) override;
+  void Empezar() override;
   void Pitido() override;
 
  signals:

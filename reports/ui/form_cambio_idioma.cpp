@@ -185,10 +185,16 @@ void TFormCambioIdioma::FormCreate() {
 
 void TFormCambioIdioma::MostrarDias() {
   // A name longer than its column is shortened with "…", whole in the hint.
+  // The cell labels' columns are headed by their days' names, which move
+  // with the days when a day is inserted or deleted.
   for (int d = 0; d < 7; ++d) {
     const QString nombre = Q(palabras_->Dia(d));
     LDias[d]->setText(LDias[d]->fontMetrics().elidedText(nombre, Qt::ElideRight, LDias[d]->width() - 4));
     LDias[d]->setToolTip(nombre);
+    if (QTableWidgetItem* titulo = OvcTableDiasHoras->horizontalHeaderItem(d + 1)) {
+      titulo->setText(nombre);
+      titulo->setToolTip(nombre);
+    }
   }
 }
 

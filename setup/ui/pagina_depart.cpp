@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "core/configuracion.h"
+#include "entry/propagacion.h"
 #include "entry/ui/marco_comun.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/rejilla_datos.h"
@@ -405,6 +406,7 @@ void TPaginaDepart::BCrearAsignaturasClick() {
       numeros[static_cast<int>(t.row().asInt("ID"))] = static_cast<int>(t.row().asInt("N"));
   }
   marco_.VaciarErrores();
+  const std::map<int32_t, TAsig> lineas = LineasEnUso(m);
   const setup::ResultadoCrearDepart r = setup::CrearAsignaturasDepart(
       m, Departamento(), [&](int slot) { return numeros.count(slot) ? numeros[slot] : slot + 1; });
   for (const auto& e : r.Errores) marco_.Errores().AnadirError(e.Texto, "DEPART", e.Linea, e.Item);
@@ -413,6 +415,8 @@ void TPaginaDepart::BCrearAsignaturasClick() {
   if (r.HayErrores || r.LineasCreadas + r.LineasCambiadas == 0) return;
   marco_.Tablas().CargarAsig();
   marco_.Tablas().CargarAsigProf();
+  // The lines made, and those that took a teacher, have their sessions at once.
+  marco_.LineasEscritas(lineas);
   Mensaje(Tr("SProcesoFin", "Proceso terminado"), true);
 }
 
@@ -456,9 +460,16 @@ void TPaginaDepart::BImportarDepartClick() {
   const QString origen = ElegirCarpeta(this, Tr("SSelecOrigen", "Seleccione un origen"));
   // No folder chosen: nothing to import.
   if (origen.isEmpty()) return;
+  // Hours inserted or deleted since the export: what goes to another hour,
+  // and what has none, is asked about before anything changes.
+  auto preguntar = [this](const std::string& texto) {
+    return marco_.Ventana().Preguntas().mensaje(this, QString::fromStdString(texto), QString::fromUtf8("Atención"),
+                                                Botones::SiNo, Icono::Pregunta) == Respuesta::Si;
+  };
   const setup::ResultadoImportacion r =
       setup::ImportarIntercambio(marco_.Tablas(), Departamento(), std::filesystem::path(origen.toStdString()),
-                                 &marco_.Ventana().Principal().ConfiguracionActual());
+                                 &marco_.Ventana().Principal().ConfiguracionActual(), preguntar);
+  if (r.Cancelado) return;
   if (!r.Error.empty()) {
     Mensaje(QString::fromStdString(r.Error), false);
     return;

@@ -406,6 +406,8 @@ void TFormInfoSesion::BQuitarClick() {
   } else if (m.SesionEditada >= 0) {
     QuitarBloque(m, marco->TipoActual(), e, d, f);
   }
+  // Out of the timetable, the block is fixed nowhere.
+  SoltarFijada(m, m.SesionEditada);
   if (m.SesionEditada >= 0)
     c_.Ed().MostrarSesionEditada(m.SesionEditada);
   else

@@ -531,8 +531,12 @@ void TMarcoSoluc::Recoger(bool quitar) {
   Modelo& m = C.M;
   m.SesionEditada = SesionEn(e, d, f);
   m.IndTextoEditado = TextoLibreEn(m, d, f, TipoActual(), e);
-  // Cut takes the block out of the timetable; a free text stays where it is.
-  if (quitar) QuitarBloque(m, TipoActual(), e, d, f);
+  // Cut takes the block out of the timetable, no longer fixed anywhere; a
+  // free text stays where it is.
+  if (quitar) {
+    QuitarBloque(m, TipoActual(), e, d, f);
+    SoltarFijada(m, m.SesionEditada);
+  }
   if (m.SesionEditada >= 0)
     C.Ed().MostrarSesionEditada(m.SesionEditada);
   else if (m.IndTextoEditado >= 0)

@@ -2,6 +2,7 @@
 // matrices, the capacity of 20,000 sessions, and the state stacking leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "claves_prueba.h"
@@ -167,7 +168,12 @@ TEST_P(ApilarPatron, MakesOneSessionPerUnitOfEachLength) {
   d.sesi = c.sesi;
   NuevaLinea(*m, d);
   ASSERT_EQ(Preparar(*m, p, t), 1);
-  ASSERT_EQ(m->UltimaSesion + 1, c.sesiones);
+  // No session leaves the one cleared record (UltimaSesion 0) a data set
+  // without sessions keeps.
+  int reales = 0;
+  for (int i = 0; i <= m->UltimaSesion; ++i) reales += SesionReal(m->ListaSesiones[i]);
+  ASSERT_EQ(reales, c.sesiones);
+  ASSERT_EQ(m->UltimaSesion, std::max(c.sesiones - 1, 0));
   for (int i = 0; i < c.sesiones; ++i) EXPECT_EQ(m->ListaSesiones[i].Duracion, c.duracion) << i;
   if (c.sesiones > 0) {
     EXPECT_EQ(m->ListaSesiones[0].LongBloque, c.largoPrimera);

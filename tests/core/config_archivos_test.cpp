@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
 
 #include "core/configuracion.h"
 #include "core/historia.h"
+#include "core/semana.h"
 #include "platform/text.h"
 #include "tests/core/archivo_bytes_prueba.h"
 #include "tests/support/temp_dir.h"
@@ -219,6 +221,46 @@ TEST(ConfigArchivos, WriteReadWriteIsIdentical) {
   LeerConfig(d, 1, dir / "VARDEWIN.CFG", Ventana(), dir.path());
   EXPECT_EQ(PrimeraDiferencia(SerializarConfig(d, 1), SerializarConfig(c, 1)), -1);
   EXPECT_EQ(d.ConfCelda[VistaProfe].Fuentes[7], c.ConfCelda[VistaProfe].Fuentes[7]);
+}
+
+// The hours' identities live in the reserved bytes of the second cell
+// layout's record: a week never edited writes zeros there, as the file always
+// had; an edited one writes them behind their tag and reads them back, and
+// they take part in what tells the data set's settings apart. Bytes without
+// the tag, or identities two hours share, are read as none.
+TEST(ConfigArchivos, TheHoursIdentitiesGoInTheSecondLayoutsReservedBytes) {
+  constexpr std::size_t kReservado = 20 + 2240 + 500;
+  Configuracion c;
+  const std::string sinEditar = SerializarConfig(c, 2);
+  EXPECT_EQ(sinEditar.substr(kReservado, 80), std::string(80, '\0'));
+  MoverIdentHoras(c, 0, true);  // an hour inserted first
+  MoverIdentHoras(c, 7, false);
+  ASSERT_EQ(IdentHora(c, 0), 21);
+  ASSERT_EQ(IdentHora(c, 1), 1);
+  ASSERT_EQ(IdentHora(c, 7), 8);  // hour 7 deleted
+  ASSERT_EQ(IdentHora(c, 19), 22);
+  const std::string editada = SerializarConfig(c, 2);
+  EXPECT_EQ(editada.size(), sinEditar.size());
+  EXPECT_EQ(editada.substr(kReservado, 8), "IDHORAS1");
+  EXPECT_NE(ImagenAjustesDeDatos(c), ImagenAjustesDeDatos(Configuracion()));
+  Configuracion leida;
+  ASSERT_TRUE(AplicarBytesConfig(leida, editada, 2));
+  for (int h = 0; h < NUM_HORAS_CONF; ++h) EXPECT_EQ(IdentHora(leida, h), IdentHora(c, h)) << h;
+  EXPECT_EQ(leida.UltimaIdentHora, 22);
+  // Another hour inserted gives an identity no hour had.
+  MoverIdentHoras(leida, 3, true);
+  EXPECT_EQ(IdentHora(leida, 3), 23);
+  for (const auto& [que, dano] : std::vector<std::pair<const char*, std::function<void(std::string&)>>>{
+           {"without the tag", [](std::string& b) { b[kReservado] = 'X'; }},
+           {"an identity twice", [](std::string& b) { b[kReservado + 10 + 2] = b[kReservado + 10]; }}}) {
+    SCOPED_TRACE(que);
+    std::string b = editada;
+    dano(b);
+    Configuracion d;
+    MoverIdentHoras(d, 0, true);
+    ASSERT_TRUE(AplicarBytesConfig(d, b, 2));
+    for (int h = 0; h < NUM_HORAS_CONF; ++h) EXPECT_EQ(IdentHora(d, h), h + 1) << h;
+  }
 }
 
 // A settings file whose cell layouts give every element an empty box would

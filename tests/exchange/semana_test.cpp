@@ -13,6 +13,7 @@
 
 #include "core/archivo_datos.h"
 #include "core/configuracion.h"
+#include "core/semana.h"
 #include "exchange/exportar.h"
 #include "exchange/fundir.h"
 #include "exchange/importar.h"
@@ -108,6 +109,13 @@ const Semana kHoraPrimero{"hora insertada al principio",
 const Semana kRecreo{"recreo entre horas",
                      {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES"},
                      {"08:00", "09:00", "10:00", "11:30", "12:30", "13:30"}};
+// A school of six hours from 08:00, and one of seven from 07:00.
+const Semana kLaborable{"de lunes a viernes",
+                        {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES"},
+                        {"08:00", "09:00", "10:00", "11:00", "12:00", "13:00"}};
+const Semana kUnaAntes{"una hora antes",
+                       {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES"},
+                       {"07:00", "08:00", "09:00", "10:00", "11:00", "12:00", "13:00"}};
 const Semana kMediasHoras{"medias horas y hora insertada al principio",
                           {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES"},
                           {"07:00", "08:00", "09:00", "10:00"},
@@ -312,12 +320,6 @@ fs::path ConjuntoFundible(const fs::path& ruta, const Semana& s, const char* pro
 // set's hours where their start times put them, the hour rows of both files
 // in the merged settings, and what differs between them named.
 TEST_F(SemanaCambiadaEnIntercambios, CombinarDejaCadaClaseEnSuDiaYSuHora) {
-  const Semana laborable{"de lunes a viernes",
-                         {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES"},
-                         {"08:00", "09:00", "10:00", "11:00", "12:00", "13:00"}};
-  const Semana unaAntes{"una hora antes",
-                        {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES"},
-                        {"07:00", "08:00", "09:00", "10:00", "11:00", "12:00", "13:00"}};
   const Semana deTarde{"de tarde, con medias horas",
                        {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES"},
                        {"16:00", "17:00", "18:00"},
@@ -332,11 +334,11 @@ TEST_F(SemanaCambiadaEnIntercambios, CombinarDejaCadaClaseEnSuDiaYSuHora) {
     const char* dias;             // the merged week's days
     std::vector<int> diferentes;  // the merged hours named as different (from 1)
   } casos[] = {
-      {laborable, kLunesBorrado, 1, {0, 0, 2, 0, nullptr}, 1, 0, "08:00", "LUNES a VIERNES", {}},
-      {laborable, kSabadoAnadido, 1, {4, 2, 2, 0, nullptr}, 5, 1, "09:00", "LUNES a SABADO", {}},
+      {kLaborable, kLunesBorrado, 1, {0, 0, 2, 0, nullptr}, 1, 0, "08:00", "LUNES a VIERNES", {}},
+      {kLaborable, kSabadoAnadido, 1, {4, 2, 2, 0, nullptr}, 5, 1, "09:00", "LUNES a SABADO", {}},
       // The second set's hours fall where their start times put them.
-      {laborable, unaAntes, 0, {1, 2, 2, 0, nullptr}, 1, 1, "08:00", "LUNES a VIERNES", {}},
-      {laborable, deTarde, 0, {3, 1, 1, 0, nullptr}, 3, 6, "16:00", "LUNES a VIERNES", {}},
+      {kLaborable, kUnaAntes, 0, {1, 2, 2, 0, nullptr}, 1, 1, "08:00", "LUNES a VIERNES", {}},
+      {kLaborable, deTarde, 0, {3, 1, 1, 0, nullptr}, 3, 6, "16:00", "LUNES a VIERNES", {}},
       // A recess hour against a break between hours: the hours after it differ.
       {kHoraPrimero, kRecreo, 0, {2, 6, 2, 0, nullptr}, 2, 4, "11:00", "LUNES a VIERNES", {5, 6, 7}},
   };
@@ -385,12 +387,84 @@ TEST_F(SemanaCambiadaEnIntercambios, CombinarDejaCadaClaseEnSuDiaYSuHora) {
               "de a.dat.");
   }
   // The half-hour rows of the afternoon set come with its hours.
-  const fs::path a = ConjuntoFundible(raiz / "a.dat", laborable, "P1", {{0, 0, 2, 0, nullptr}});
+  const fs::path a = ConjuntoFundible(raiz / "a.dat", kLaborable, "P1", {{0, 0, 2, 0, nullptr}});
   const fs::path b = ConjuntoFundible(raiz / "b.dat", deTarde, "P2", {{3, 1, 1, 0, nullptr}});
   const ResultadoFusion r = FundirHorarios(a, 1, b, 7, *NuevoModelo());
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(text::fieldView(r.ajustes->TextosHoras[13].Inicio), "16:30");
   EXPECT_EQ(r.modelo->MediasHoras, 1);
+  // The first file's hours had been inserted and deleted: the merged day, a
+  // week of its own, numbers its hours afresh.
+  Configuracion editada = Ajustes(kLaborable);
+  MoverIdentHoras(editada, 0, true);
+  ASSERT_TRUE(SalvarConfig(editada, 2, RutaConfigDatos(a)));
+  const ResultadoFusion r2 = FundirHorarios(a, 1, b, 7, *NuevoModelo());
+  ASSERT_TRUE(r2.ok());
+  for (int h = 0; h < NUM_HORAS_CONF; ++h) EXPECT_EQ(IdentHora(*r2.ajustes, h), h + 1) << h;
+}
+
+// What the wizard offers and names of two files' hours by the clock: the
+// second file's first hour where its time puts it (before the first file's
+// day when it ends before that begins), each file's day by the clock, and
+// every hour of the second file that the starts put at the time of day of
+// another hour of the first, or against the clock's order.
+TEST_F(SemanaCambiadaEnIntercambios, CombinarNombraLasHorasQueNoCoinciden) {
+  const Semana deLunes{"de lunes, siete horas desde las 08:30",
+                       {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES"},
+                       {"08:30", "09:30", "10:30", "11:30", "12:00", "13:00", "14:00"}};
+  const Semana deMartes{
+      "de martes, once horas desde las 07:00",
+      {"MARTES", "MIERCOLES", "JUEVES", "VIERNES"},
+      {"07:00", "08:00", "09:00", "10:00", "11:00", "12:00", "13:00", "14:00", "15:00", "16:00", "17:00"}};
+  const Semana deTarde{"de tarde", {"LUNES", "MARTES"}, {"15:00", "16:00", "17:00"}};
+  const Semana deManana{"de mañana", {"LUNES", "MARTES"}, {"08:00", "09:00", "10:00", "11:00"}};
+  const struct {
+    Semana primero, segundo;
+    std::pair<int, int> comienzos;     // what the wizard offers
+    std::string relojA, relojB;        // each day by the clock
+    std::vector<std::string> choques;  // the first two named
+    std::size_t cuantos;
+  } casos[] = {
+      {deLunes,
+       deMartes,
+       {1, 8},
+       "08:30 a 15:00",
+       "07:00 a 18:00",
+       {"Hora 8 del horario combinado (07:00 a 08:00 en b.dat): va detrás de la hora 1 (08:30 a 09:30 en a.dat) y "
+        "empieza antes.",
+        "Hora 9 del horario combinado (08:00 a 09:00 en b.dat): a la misma hora del día que la hora 1 (08:30 a "
+        "09:30) de a.dat."},
+       8},
+      {deTarde, deManana, {5, 1}, "15:00 a 18:00", "08:00 a 12:00", {}, 0},
+      {kLaborable, kUnaAntes, {2, 1}, "08:00 a 14:00", "07:00 a 14:00", {}, 0},
+      {kHoraPrimero,
+       kRecreo,
+       {1, 2},
+       "07:00 a 14:30",
+       "08:00 a 14:30",
+       {"Hora 5 del horario combinado (11:30 a 12:30 en b.dat): a la misma hora del día que la hora 6 (11:30 a "
+        "12:30) de a.dat.",
+        "Hora 6 del horario combinado (12:30 a 13:30 en b.dat): a la misma hora del día que la hora 7 (12:30 a "
+        "13:30) de a.dat."},
+       3},
+      // Hours without a start of the school's own tell nothing.
+      {kLaborable, kLunesBorrado, {1, 7}, "08:00 a 14:00", "", {}, 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.primero.nombre) + " + " + c.segundo.nombre);
+    const Configuracion a = Ajustes(c.primero), b = Ajustes(c.segundo);
+    const int horasA = static_cast<int>(c.primero.horas.size()), horasB = static_cast<int>(c.segundo.horas.size());
+    const auto porHoras = ComienzosPorHoras(a, horasA, b, horasB);
+    const std::pair<int, int> comienzos = porHoras ? *porHoras : std::pair{1, horasA + 1};
+    EXPECT_EQ(comienzos, c.comienzos);
+    EXPECT_EQ(TextoReloj(a, horasA), c.relojA);
+    EXPECT_EQ(TextoReloj(b, horasB), c.relojB);
+    const std::vector<std::string> choques =
+        ChoquesDeHoras(a, horasA, comienzos.first, b, horasB, comienzos.second, "a.dat", "b.dat");
+    EXPECT_EQ(choques.size(), c.cuantos);
+    EXPECT_EQ(std::vector<std::string>(choques.begin(), choques.begin() + std::min<std::size_t>(choques.size(), 2)),
+              c.choques);
+  }
 }
 
 // A day the merged week has no room for: its classes are named, not moved

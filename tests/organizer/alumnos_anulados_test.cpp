@@ -117,6 +117,7 @@ TEST_F(AlumnosAnulados, NoTienenSitioEnNingunCaminoYLosActivosSi) {
            AjustarTiposAAlumnos(copia, t.tnc, c);
            ActualizarTextosTipos(copia, t.tnc, {});
            ColocarAlumnosEnGrupos(copia, t.tnc, Recolocar::ConservarColocados);
+           RecontarConex(copia, t.tnc);
            SalvarTiposYGrupos(copia, t.tnc);
            return true;
          });

@@ -63,11 +63,15 @@ long long Valor(const fs::path& datos, const char* tabla, const std::string& tnc
   return 0;
 }
 
-// The N of the course's types that still have students without a group, as a run loads them.
+// The N of the course's types that still have students without a group, as a
+// run loads them (on a copy: loading empties the course's connections).
 std::vector<int> TiposPorColocar(const fs::path& datos, const std::string& tnc) {
-  CargarTiposYGrupos(datos, tnc);
+  const fs::path copia = datos.parent_path() / "tipos-por-colocar";
+  fs::remove_all(copia);
+  fs::copy(datos, copia);
+  CargarTiposYGrupos(copia, tnc);
   std::vector<int> n;
-  for (const Fila& f : Filas(datos, TIPOS2, "N"))
+  for (const Fila& f : Filas(copia, TIPOS2, "N"))
     if (f.at("NALUM") != "0") n.push_back(std::stoi(f.at("N")));
   return n;
 }
@@ -241,6 +245,15 @@ TEST_F(ModosTrasCadaFinal, CadaModoConservaALosColocadosONombraAntesALosQueMueve
          return t.Organizar(p, a);
        },
        FinOrganizar::NoPuedoColocar},
+      // 2º ESO with fewer groups than its students fill: the run saves the
+      // classes by block, one of them a group's whole class of its block.
+      {"lote no colocado por faltar grupos", tnc_,
+       [](ModosTrasCadaFinal& t) {
+         Poner(t.datos, CURSOS, t.curso, "", "NGRUP", 6);
+         AnfitrionPrueba a;
+         return t.Organizar({}, a);
+       },
+       FinOrganizar::NoPuedoColocar},
   };
   struct Cambio {
     const char* nombre;
@@ -341,6 +354,8 @@ TEST_F(ModosTrasCadaFinal, CadaModoConservaALosColocadosONombraAntesALosQueMueve
         AnfitrionPrueba anfitrion;
         const InformeOrganizar r = Organizar(p, anfitrion);
         const std::vector<std::string> movidos = Movidos(antes, Colocaciones(datos, curso));
+        EXPECT_EQ(ConexionesCambiadas(antes, Colocaciones(datos, curso)), std::vector<std::string>{})
+            << "the classes of the students placed before keep their connections";
         std::vector<std::string> nombrados;
         for (const AlumnoQueCambia& a : r.Cambiaran) nombrados.push_back(a.Nombre);
         EXPECT_EQ(Ordenados(movidos), Ordenados(nombrados)) << "moved exactly the students named before the run";
@@ -416,6 +431,7 @@ TEST_F(ModosTrasCadaFinal, NoColocadosDevuelveALosSacadosASusClasesSinLetra) {
     EXPECT_EQ(r.Resultado.Fin, FinOrganizar::Completo);
     EXPECT_EQ(r.AlumnosEnGrupo, r.Resultado.Alumnos);
     EXPECT_EQ(Movidos(antes, Colocaciones(datos, curso)), std::vector<std::string>{});
+    EXPECT_EQ(ConexionesCambiadas(antes, Colocaciones(datos, curso)), std::vector<std::string>{});
     EXPECT_EQ(ComprobarIntegridad(datos, TrasUnRun()), std::vector<std::string>{});
   }
 }
@@ -424,7 +440,9 @@ TEST_F(ModosTrasCadaFinal, NoColocadosDevuelveALosSacadosASusClasesSinLetra) {
 // connections when "No colocados" puts other students into them: each class
 // in a connection of its own linked to no other class, one in a division
 // that another group has in another connection, or one of a subject the run
-// does not place. A placed student never ends in two classes at one time.
+// does not place; nor do two classes of different option blocks that came
+// in one connection (the blocks changed since). A placed student never ends
+// in two classes at one time, nor a student placed by the run.
 TEST_F(ModosTrasCadaFinal, DosClasesDeUnAlumnoColocadoNoAcabanEnUnaConexion) {
   struct Colocada {
     const char* grupo;
@@ -440,6 +458,7 @@ TEST_F(ModosTrasCadaFinal, DosClasesDeUnAlumnoColocadoNoAcabanEnUnaConexion) {
     int maximo;  // students per group
     std::vector<Colocada> colocados;
     std::vector<Sin> porColocar;
+    bool bloques = false;  // each subject an option block of its own, taken alone
   };
   const std::vector<Caso> casos = {
       {"cada clase en su conexión", 30, {{"A", 2, {"S.:a", "T.:b"}}}, {{3, {"S", "U"}}, {3, {"T", "U"}}}},
@@ -450,11 +469,18 @@ TEST_F(ModosTrasCadaFinal, DosClasesDeUnAlumnoColocadoNoAcabanEnUnaConexion) {
       // S is taken by no student still to place, so the run does not place it:
       // its class keeps its connection, and the run's connections take others.
       {"una asignatura que la organización no coloca", 30, {{"A", 2, {"S.:a", "T.:b"}}}, {{3, {"T"}}}},
+      {"una conexión de clases de dos bloques",
+       30,
+       {{"A", 2, {"S.:b", "U.:a"}}, {"A", 2, {"T.:b", "U.:a"}}},
+       {{1, {"S", "T", "U"}}},
+       true},
   };
   for (const Caso& fila : casos) {
     SCOPED_TRACE(fila.nombre);
     CursoAMano(fila.maximo);
+    int bloque = 0;
     for (const char* asig : {"S", "T", "U"}) {
+      ++bloque;
       Anadir(datos, "asigcur",
              {{"TNC", curso},
               {"ASIG", asig},
@@ -464,8 +490,8 @@ TEST_F(ModosTrasCadaFinal, DosClasesDeUnAlumnoColocadoNoAcabanEnUnaConexion) {
               {"NDIV", "2"},
               {"MAXALUM", "30"},
               {"NPROF", "2"},
-              {"BLOPT", "1"},
-              {"NASALUM", "2"}});
+              {"BLOPT", fila.bloques ? std::to_string(bloque) : "1"},
+              {"NASALUM", fila.bloques ? "1" : "2"}});
       Anadir(datos, "nomasg", {{"ABREV", asig}});
     }
     for (const Colocada& c : fila.colocados) Colocados(c.grupo, c.alumnos, c.clases);
@@ -477,6 +503,7 @@ TEST_F(ModosTrasCadaFinal, DosClasesDeUnAlumnoColocadoNoAcabanEnUnaConexion) {
     const InformeOrganizar r = Organizar(p, a);
     ASSERT_TRUE(r.Guardado) << (r.Rechazo ? *r.Rechazo : "");
     EXPECT_EQ(Movidos(antes, Colocaciones(datos, curso)), std::vector<std::string>{});
+    EXPECT_EQ(ConexionesCambiadas(antes, Colocaciones(datos, curso)), std::vector<std::string>{});
     EXPECT_EQ(ComprobarIntegridad(datos, TrasUnRun()), std::vector<std::string>{});
   }
 }
@@ -543,6 +570,7 @@ TEST_F(ModosTrasCadaFinal, GruposOrgNoColocadosNoMueveANadieTrasLoteOSenal) {
     EXPECT_NE(t.salida.find("\"students_moved\":0,\"moved_students\":[],\"named_before_run\":[]"), std::string::npos)
         << t.salida;
     EXPECT_EQ(Movidos(antes, Colocaciones(datos, curso)), std::vector<std::string>{});
+    EXPECT_EQ(ConexionesCambiadas(antes, Colocaciones(datos, curso)), std::vector<std::string>{});
     EXPECT_EQ(ComprobarIntegridad(datos, TrasUnRun()), std::vector<std::string>{});
   }
 }

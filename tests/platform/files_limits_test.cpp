@@ -201,9 +201,9 @@ TEST(FilesWrite, ATargetThatMayNotBeWrittenIsRefusedWithTheReason) {
 }
 
 // A write killed before its rename leaves its hidden temporary file; its lock
-// dies with it, and the next write of that target removes the file. A
-// temporary file whose writer still runs (its lock held) is left alone, and so
-// is every other name.
+// dies with it, and the next write into that folder removes the file, whatever
+// target that write has. A temporary file whose writer still runs (its lock
+// held) is left alone, and so is every name that is no temporary file.
 TEST(FilesWrite, TheNextWriteRemovesTheTemporaryFileOfAKilledWrite) {
   TempDir dir;
   writeFileBytes(dir / "a.dat", "original");
@@ -223,10 +223,13 @@ TEST(FilesWrite, TheNextWriteRemovesTheTemporaryFileOfAKilledWrite) {
   char c;
   ASSERT_EQ(::read(aviso[0], &c, 1), 1);
   ::close(aviso[0]);
-  // Names like it that are not temporary files of a.dat.
-  for (const char* otro : {".a.dat.tmp-corto", ".b.dat.tmp-Xk3p9Q", "a.dat.tmp-Xk3p9Q"})
-    writeFileBytes(dir / otro, "ajeno");
+  // Names like it that are no temporary files.
+  for (const char* otro : {".a.dat.tmp-corto", "a.dat.tmp-Xk3p9Q"}) writeFileBytes(dir / otro, "ajeno");
 
+  // Another target's write in the folder leaves the running one's file.
+  ASSERT_TRUE(files::writeFileAtomic(dir / "b.dat", "otro"));
+  EXPECT_TRUE(fs::exists(dejado)) << "the writer still runs";
+  fs::remove(dir / "b.dat");
   ASSERT_TRUE(files::writeFileAtomic(dir / "a.dat", "segundo"));
   EXPECT_TRUE(fs::exists(dejado)) << "the writer still runs";
 
@@ -235,10 +238,10 @@ TEST(FilesWrite, TheNextWriteRemovesTheTemporaryFileOfAKilledWrite) {
   ::waitpid(hijo, &estado, 0);
   ASSERT_TRUE(WIFSIGNALED(estado));
   EXPECT_EQ(readFileBytes(dir / "a.dat"), "segundo");
-  ASSERT_TRUE(files::writeFileAtomic(dir / "a.dat", "tercero"));
-  EXPECT_EQ(readFileBytes(dir / "a.dat"), "tercero");
-  EXPECT_EQ(Nombres(dir.path()),
-            (std::vector<std::string>{".a.dat.tmp-corto", ".b.dat.tmp-Xk3p9Q", "a.dat", "a.dat.tmp-Xk3p9Q"}));
+  // Once it is gone, a write of another target removes its file.
+  ASSERT_TRUE(files::writeFileAtomic(dir / "b.dat", "tercero"));
+  EXPECT_EQ(readFileBytes(dir / "a.dat"), "segundo");
+  EXPECT_EQ(Nombres(dir.path()), (std::vector<std::string>{".a.dat.tmp-corto", "a.dat", "a.dat.tmp-Xk3p9Q", "b.dat"}));
   // A copy over it clears them the same way.
   writeFileBytes(dejado, "otra vez");
   writeFileBytes(dir / "fuente", "copiado");

@@ -113,15 +113,18 @@ class DepartamentoTrasEstructura : public prueba::EntornoTablas {
   TrabajoNumeracion t;
 };
 
+// A case of the school's week edited after the export.
+using Celdas = std::vector<std::pair<int, int>>;
+struct Caso {
+  const char* nombre;
+  std::function<void()> editar;  // the school's week after the export
+  Celdas departamento;           // cells P1's department closes, in the week sent
+  Celdas cerradas;               // where they are closed now
+  std::vector<std::string> noTomados;
+  std::vector<std::string> preguntados = {};  // what the question names; none: not asked
+};
+
 TEST_F(DepartamentoTrasEstructura, CadaCambioVaASuDiaYSuHora) {
-  using Celdas = std::vector<std::pair<int, int>>;
-  struct Caso {
-    const char* nombre;
-    std::function<void()> editar;  // the school's week after the export
-    Celdas departamento;           // cells P1's department closes, in the week sent
-    Celdas cerradas;               // where they are closed now
-    std::vector<std::string> noTomados;
-  };
   auto hora = [this](int a, bool insertar, const char* inicio = nullptr) {
     ASSERT_TRUE((insertar ? InsertarHora : EliminarHora)(*m, prep, t, a, &cfg).Cambiado);
     if (inicio) PonerInicio(cfg.TextosHoras[2 * a], inicio);
@@ -196,22 +199,121 @@ TEST_F(DepartamentoTrasEstructura, SoloLasHorasQueCambioElDepartamento) {
   EXPECT_EQ(r.CambiadosEnAmbos, std::vector<std::string>{"P1: disponibilidad (MARTES, hora 2)"});
 }
 
-// A week whose hours have no start of the school's own tells them apart only
-// by their number: as many hours, and the cells go by number; another number
-// of hours, and nothing is taken.
-TEST_F(DepartamentoTrasEstructura, SinHorasDeComienzoSoloPorSuNumero) {
+// A week whose hours have no start of the school's own (the example
+// school's) tells them apart by their identity, which the structure editor
+// moves with each hour: after hours were inserted or deleted, each cell the
+// department changed goes to the hour it was sent for, one whose hour is gone
+// is named; and, asked about first, naming each, "No" changes nothing. A week
+// whose hours were not inserted nor deleted is not asked about.
+TEST_F(DepartamentoTrasEstructura, SinHorasDeComienzoCadaHoraPorSuIdentidad) {
+  auto hora = [this](int a, bool insertar) {
+    ASSERT_TRUE((insertar ? InsertarHora : EliminarHora)(*m, prep, t, a, &cfg).Cambiado);
+  };
+  const std::string fuera = "P1: disponibilidad (MIERCOLES, hora 7): la semana ya no tiene ese día u hora";
+  const std::vector<Caso> casos = {
+      // Still five days of seven hours.
+      {"la hora 7 borrada y una insertada antes de la primera",
+       [&] {
+         hora(6, false);
+         hora(0, true);
+       },
+       {{2, 2}, {2, 3}, {2, 12}},
+       {{2, 4}, {2, 5}},
+       {fuera},
+       {"P1: MIERCOLES, hora 2 → MIERCOLES, hora 3", "P1: MIERCOLES, hora 7"}},
+      {"una hora insertada antes de la primera",
+       [&] { hora(0, true); },
+       {{0, 0}, {0, 1}},
+       {{0, 2}, {0, 3}},
+       {},
+       {"P1: LUNES, hora 1 → LUNES, hora 2"}},
+      {"la hora 3 borrada", [&] { hora(2, false); }, {{1, 8}}, {{1, 6}}, {}, {"P1: MARTES, hora 5 → MARTES, hora 4"}},
+      {"lunes borrado",
+       [this] { ASSERT_TRUE(EliminarDia(*m, prep, t, 0, &cfg).Cambiado); },
+       {{1, 4}},
+       {{0, 4}},
+       {},
+       {}},
+      {"sábado añadido",
+       [this] { ASSERT_TRUE(InsertarDia(*m, prep, t, 5, &cfg).Cambiado); },
+       {{4, 0}},
+       {{4, 0}},
+       {},
+       {}},
+  };
+  int n = 0;
+  for (const Caso& c : casos)
+    for (const bool si : {false, true}) {
+      SCOPED_TRACE(std::string(c.nombre) + (si ? ", Sí" : ", No"));
+      // A school of its own for each case, its hours without starts.
+      if (n++) {
+        marco.reset();
+        dm.reset();
+        SetUp();
+      }
+      cfg = Configuracion();
+      const fs::path memoria = Exportar();
+      c.editar();
+      Departamento(memoria, c.departamento, 'x');
+      std::string pregunta;
+      const ResultadoImportacion r = ImportarIntercambio(*marco, "Lengua", memoria, &cfg, [&](const std::string& p) {
+        pregunta = p;
+        return si;
+      });
+      EXPECT_EQ(r.Error, "");
+      for (const std::string& x : c.preguntados)
+        EXPECT_NE(pregunta.find("\n- " + x + "\n"), std::string::npos) << pregunta;
+      if (c.preguntados.empty()) {
+        EXPECT_EQ(pregunta, "");
+      }
+      const bool tomado = si || c.preguntados.empty();
+      EXPECT_EQ(r.Cancelado, !tomado);
+      EXPECT_EQ(Cerradas(), tomado ? c.cerradas : Celdas{});
+      EXPECT_EQ(r.NoTomados, tomado ? c.noTomados : std::vector<std::string>{});
+      EXPECT_EQ(m->DatosModificados, 1);  // by the structure edit
+    }
+}
+
+// The hours cannot be told apart, and nothing is taken, when the folder was
+// sent for an hour that the data set's week never had: its settings are not
+// those of the export (deleted after the hours were edited). An export made
+// before the hours had identities sent each under its number.
+TEST_F(DepartamentoTrasEstructura, SinHorasDeComienzoNiIdentidadNoSeTomaNada) {
   cfg = Configuracion();
-  const fs::path memoria = Exportar();
-  ASSERT_TRUE(EliminarDia(*m, prep, t, 0, &cfg).Cambiado);
-  Departamento(memoria, {{1, 4}}, 'x');
+  ASSERT_TRUE(InsertarHora(*m, prep, t, 0, &cfg).Cambiado);
+  fs::path memoria = Exportar();
+  cfg = Configuracion();  // the settings file lost
+  Departamento(memoria, {{0, 0}}, 'x');
   ResultadoImportacion r = Importar(memoria);
+  EXPECT_EQ(r.Error,
+            "La carpeta se exportó para una semana de 5 días de 8 horas cuyas horas no se reconocen en la de los datos "
+            "(5 días de 8 horas), sin horas de comienzo que digan qué hora es cada una: no se ha importado nada.");
+  EXPECT_EQ(Cerradas(), (std::vector<std::pair<int, int>>{}));
+
+  // An export without the hours' identities, then an hour inserted first.
+  memoria = Exportar();
+  {
+    const fs::path semana = memoria / "enviadosemana.dbf";
+    dbf::Table viejo(semana);
+    std::vector<std::vector<std::string>> filas;
+    for (viejo.first(); !viejo.eof(); viejo.next())
+      filas.push_back({viejo.row().asString("NUM"), viejo.row().asString("TIPO"), viejo.row().asString("DIASEM"),
+                       viejo.row().asString("NOMBRE"), viejo.row().asString("INICIO")});
+    viejo.close();
+    dbf::Table::create(semana, {dbf::smallIntField("NUM"), dbf::charField("TIPO", 1), dbf::smallIntField("DIASEM"),
+                                dbf::charField("NOMBRE", 20), dbf::smallIntField("INICIO")});
+    dbf::Table nuevo(semana);
+    for (const auto& f : filas) {
+      nuevo.append();
+      for (std::size_t k = 0; k < f.size(); ++k) nuevo.setString(static_cast<int>(k), f[k]);
+      nuevo.post();
+    }
+  }
+  ASSERT_TRUE(InsertarHora(*m, prep, t, 0, &cfg).Cambiado);
+  Departamento(memoria, {{0, 2}}, 'x');  // Monday, hour 2
+  r = Importar(memoria);
   ASSERT_EQ(r.Error, "");
   EXPECT_EQ(Cerradas(), (std::vector<std::pair<int, int>>{{0, 4}}));
-  ASSERT_TRUE(InsertarHora(*m, prep, t, 0, &cfg).Cambiado);
-  r = Importar(memoria);
-  EXPECT_EQ(r.Error,
-            "La carpeta se exportó para una semana de 5 días de 7 horas y los datos tienen ahora 4 días de 8 horas, "
-            "sin horas de comienzo que digan qué hora es cada una: no se ha importado nada.");
 }
 
 }  // namespace

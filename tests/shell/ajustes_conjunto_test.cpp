@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
@@ -17,16 +18,20 @@
 #include <string>
 #include <vector>
 
+#include "core/sesion_archivos.h"
 #include "core/traduccion.h"
 #include "core/ui/form_cambio_idioma2.h"
 #include "core/ui/qt_modelo.h"
+#include "entry/ui/form_para_gen.h"
 #include "entry/ui/panel_distri.h"
+#include "exchange/ui/asistente_transformador.h"
 #include "platform/dbf/table.h"
 #include "platform/files.h"
 #include "platform/ui/rejilla_tabla.h"
 #include "setup/ui/buscar_registro.h"
 #include "setup/ui/pagina_depart.h"
 #include "solution/ui/rejilla_horario.h"
+#include "tests/exchange/tablas_prueba.h"
 #include "tests/shell/prueba_centro.h"
 #include "tests/shell/prueba_impresion.h"
 
@@ -394,6 +399,16 @@ TEST_F(SinAjustesPorDefecto, UnConjuntoSinAjustesEmpiezaPorLosDeFabrica) {
          RecuperarPrimerEstado();
          ASSERT_EQ(fs::path(ventana->ArchivoDatos()).extension(), ".V01");
        }},
+      {"un archivo de ajustes de una versión anterior, más corto",
+       [&](const fs::path& p) {
+         // The defaults up to the day names; no hour rows nor cell labels.
+         Configuracion c = ventana->Config;
+         AjustesDeDatosPorDefecto(c, 9);
+         constexpr std::size_t kHastaNombresDias = TAM_FIRMA_CONFIG + 6 * (704 + 24 * 64) + 256 + 8 + 20 + 81 +
+                                                   4 * LON_TITULO_IMPRESION + 2 * 41 + 7 * LON_NOMBRE_DIA;
+         test::writeFileBytes(RutaConfigDatos(p), SerializarConfig(c, 2).substr(0, kHastaNombresDias));
+         AbrirDatos(p);
+       }},
   };
   for (const Camino& c : caminos) {
     SCOPED_TRACE(c.nombre);
@@ -413,6 +428,67 @@ TEST_F(SinAjustesPorDefecto, UnConjuntoSinAjustesEmpiezaPorLosDeFabrica) {
     // Nothing changed: closing asks nothing; saved, its settings are those.
     Accion("MSalvarDatos")->trigger();
     EXPECT_TRUE(ImagenDeArchivo(RutaConfigDeArchivo(ventana->ArchivoDatos())) == ImagenAjustesDeDatos(esperada));
+    Cerrar();
+  }
+}
+
+// A school imported over one with settings of its own, by each road of
+// "Importar datos" that makes a new data set: every setting of the new one is
+// a new data set's of its week (the language's day names, the default hour
+// rows, cell labels, printed words and cell layouts), nothing of the school
+// before; and the first save writes those beside it.
+TEST_F(SinAjustesPorDefecto, UnaEscuelaImportadaEmpiezaPorLosDeFabrica) {
+  const fs::path vtemp = raiz.path() / "VTEMP";
+  const struct {
+    const char* nombre;
+    int elemento;  // of the import wizard's list
+  } caminos[] = {{"la carpeta de intercambio", 0}, {"la carpeta Import", 1}, {"el resultado del organizador", 2}};
+  for (const auto& c : caminos) {
+    SCOPED_TRACE(c.nombre);
+    Empezar();
+    fs::remove_all(vtemp);
+    fs::create_directories(vtemp);
+    test::EscribirTablaPrueba(vtemp, "ASIGNOMT.DBF", test::CamposAsignomt(), {{{"COD", "MAT"}, {"NOMBRE", "Mates"}}});
+    test::EscribirTablaPrueba(vtemp, "GRUPOST.DBF", test::CamposGrupost(),
+                              {{{"ABREV", "1A"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"GRUPO", "A"}}});
+    test::EscribirTablaPrueba(vtemp, "PROFT.DBF", test::CamposProft(), {{{"ABREV", "P1"}, {"NOMBRE", "Uno"}}});
+    test::EscribirTablaPrueba(vtemp, "AULAT.DBF", test::CamposAulat(), {{{"ABREV", "A1"}}});
+    test::EscribirTablaPrueba(vtemp, "ASIGCURT.DBF", test::CamposAsigcurt(),
+                              {{{"NIVEL", "ESO"}, {"CURSO", "1"}, {"ASIG", "MAT"}, {"HORAS", "4"}}});
+    test::EscribirTablaPrueba(vtemp, "CONEX.DBF", test::CamposConex(), {});
+    test::EscribirTablaPrueba(vtemp, "TIPGRUP.DBF", test::CamposTipgrup(),
+                              {{{"TNC", "DESO1"}, {"TNCG", "DESO1A"}, {"ASIG1", "MAT"}, {"DIV1", "A"}}});
+    // The school's own settings, a cell label among them.
+    text::copyToField(ventana->Config.TextosCeldas[1][0], "Tutoría");
+    ASSERT_NE(ventana->Config.ConfCelda[VistaProfe].Lineas, 2);
+    dialogos->respuestas = {Respuesta::No};  // the school open is not saved
+    dialogos->alEjecutar = [&](QDialog* d) {
+      if (auto* p = dynamic_cast<TFormParaGen*>(d)) {
+        p->findChild<QPushButton*>("BOK")->click();
+        return p->result();
+      }
+      auto* a = dynamic_cast<intercambio::ui::AsistenteTransformador*>(d);
+      if (!a) return static_cast<int>(QDialog::Rejected);
+      a->findChild<QRadioButton*>(QString("RadioGroup1_%1").arg(c.elemento))->setChecked(true);
+      a->BSiguiente->click();
+      return a->result();
+    };
+    Accion("MImportarDatos")->trigger();
+    dialogos->alEjecutar = nullptr;
+    ASSERT_EQ(ventana->Sesion->ArchivoDatos().filename(), "anonimo.dat")
+        << (dialogos->cajas.empty() ? QString() : dialogos->cajas.back().texto).toStdString();
+    Configuracion esperada = ventana->Config;
+    AjustesDeDatosPorDefecto(esperada, ventana->Datos.Horas);
+    EXPECT_TRUE(AjustesEnMemoria() == ImagenAjustesDeDatos(esperada)) << "settings of the school before stayed";
+    EXPECT_EQ(std::string(text::fieldView(ventana->Config.TitulosImpresion[TituloHorario])), "HORARIO");
+    EXPECT_EQ(ventana->Config.ConfCelda[VistaProfe].Lineas, 2);
+    EXPECT_EQ(std::string(text::fieldView(ventana->Config.TextosCeldas[1][0])), "2-1");
+    // Saved under a name, its settings file holds those.
+    const fs::path nuevo = datos.path() / "IMPORTADA.DAT";
+    dialogos->archivosGuardar = {QString::fromStdString(nuevo.string())};
+    Accion("MSalvarDatosComo")->trigger();
+    ASSERT_TRUE(fs::exists(nuevo));
+    EXPECT_TRUE(ImagenDeArchivo(RutaConfigDeArchivo(nuevo)) == ImagenAjustesDeDatos(esperada));
     Cerrar();
   }
 }

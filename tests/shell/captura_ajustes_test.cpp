@@ -6,7 +6,6 @@
 // killed with SIGKILL after its backup and started again, its backup still
 // its own. Disabled in the ordinary run; tests/screenshot_settings.sh runs it
 // under Xvfb.
-#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QListWidget>
@@ -16,7 +15,6 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 
 #include "core/conjunto_datos.h"
 #include "core/respaldo.h"
@@ -42,16 +40,6 @@ class CapturaAjustes : public CapturaVentana {
   void TearDown() override {
     CapturaVentana::TearDown();
     carpeta_.reset();
-  }
-  // A message the program showed, shown again as the program shows it and captured.
-  void CapturarCaja(const DialogosPrueba::Caja& c, const QString& nombre) {
-    QTimer::singleShot(500, [this, nombre] {
-      if (QWidget* w = QApplication::activeModalWidget()) {
-        Capturar(nombre);
-        w->close();
-      }
-    });
-    DialogosQt().mensaje(ventana.get(), c.texto, c.titulo, c.botones, c.icono);
   }
   // The window on `archivo` alone, the teachers' timetable shown.
   void Reabrir(const fs::path& archivo) {

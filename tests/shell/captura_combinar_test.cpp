@@ -9,7 +9,6 @@
 
 #include "core/sesion_archivos.h"
 #include "exchange/ui/asistente_fundir.h"
-#include "setup/ui/form_estructura.h"
 #include "tests/shell/prueba_captura.h"
 
 namespace vardes::ui::prueba {
@@ -24,7 +23,8 @@ TEST_F(CapturaCombinar, DISABLED_CombinarEnLaVentana) {
   const std::filesystem::path completo = programa / "COMPLETO.DAT", sinLunes = programa / "SINLUNES.DAT";
   ASSERT_TRUE(v.Sesion->GuardarComoArchivo(completo));
   // Monday deleted, saved under another name.
-  EliminarDia(0);
+  dialogos->alEjecutar = EdicionEstructura(true, false, 1);
+  Accion("MParametrosGenerales")->trigger();
   ASSERT_TRUE(v.Sesion->GuardarComoArchivo(sinLunes));
   // Both merged, the second over the same hours.
   dialogos->archivosAbrir = {QString::fromStdString(completo.string()), QString::fromStdString(sinLunes.string())};

@@ -1248,6 +1248,134 @@ TEST_F(DepartamentoIdaYVuelta, ElCampoQueCambiaronAmbosSeNombraAlTerminar) {
   EXPECT_EQ(Celda(pagina, BIOLOGIABI, "2", "THORAS"), "6");
 }
 
+// The department's change comes back to the hour it was made in after the
+// school edited its hours, which have no start times of their own: exported,
+// the last hour deleted and one inserted before the first through
+// "Cambiar la estructura del horario" (still six days of ten hours), saved
+// and reopened; the department closes ANA's Monday hour 2 and frees
+// ANABELLOPE's Monday hour 1. The import names where each goes and asks: "No"
+// changes nothing, "Sí" closes ANA's Monday hour 3 (the old hour 2) and frees
+// ANABELLOPE's Monday hour 2.
+class DepartamentoTrasEstructura : public DepartamentoIdaYVuelta {
+ protected:
+  // The department `depart` exported (after `antes` on its page); the last
+  // hour of `horas` deleted and
+  // one inserted before the first through the structure dialog; the data set
+  // saved and reopened on the departments page.
+  TPaginaDepart* ExportarEditarYReabrir(const std::string& depart, int horas,
+                                        const std::function<void(TPaginaDepart&)>& antes = {}) {
+    TPaginaDepart* pagina = AbrirPagina(depart);
+    if (!pagina) return nullptr;
+    if (antes) antes(*pagina);
+    Exportar(pagina, memoria);
+    for (const auto& [insertar, numero] : {std::pair{false, horas}, std::pair{true, 1}}) {
+      dialogos->alEjecutar = EdicionEstructura(false, insertar, numero);
+      Accion("MParametrosGenerales")->trigger();
+      dialogos->alEjecutar = nullptr;
+    }
+    EXPECT_EQ(ventana->Datos.Horas, horas);
+    dialogos->respuestas = {Respuesta::Si};
+    Accion("MSalvarDatos")->trigger();
+    EXPECT_EQ(ventana->Datos.DatosModificados, 0);
+    ventana.reset();
+    return AbrirPagina(depart);
+  }
+  // What the department does in its program: `cambiar` on the first
+  // availability column of each teacher it names.
+  void CambiarCuadros(const std::function<bool(const std::string& nombre, std::string& cuad)>& cambiar) {
+    dbf::Table p(memoria / "profe.dbf");
+    for (p.first(); !p.eof(); p.next()) {
+      std::string c = p.row().asString("CUAD1");
+      if (!cambiar(p.row().asString("NOMBRE"), c)) continue;
+      p.edit();
+      p.field("CUAD1").setString(c);
+      p.post();
+    }
+  }
+};
+
+TEST_F(DepartamentoTrasEstructura, ElCambioVuelveASuHoraTrasInsertarYBorrarHoras) {
+  TPaginaDepart* pagina = ExportarEditarYReabrir(dep, 10);
+  ASSERT_NE(pagina, nullptr);
+  const int ana = Slot(ventana->Datos, "ANA"), bello = Slot(ventana->Datos, "ANABELLOPE");
+  auto cuadro = [&](int slot) { return std::string(ventana->Datos.ListaProfes[slot].Cuadro, 20); };
+  const std::string anaAntes = cuadro(ana), belloAntes = cuadro(bello);
+  ASSERT_EQ(belloAntes.substr(0, 6), "..xxxx");  // its two first hours moved on by the inserted one
+  CambiarCuadros([](const std::string& nombre, std::string& c) {
+    if (nombre ==
+        "Ana Pe\xF1"
+        "a Ib\xE1\xF1"
+        "ez")
+      c[2] = c[3] = 'x';
+    else if (nombre == "Ana Bello L\xF3pez")
+      c[0] = c[1] = '.';
+    else
+      return false;
+    return true;
+  });
+  dialogos->cajas.clear();
+  dialogos->respuestas = {Respuesta::No};
+  Pulsar(pagina, "BImportarDepart", memoria);
+  ASSERT_EQ(dialogos->cajas.size(), 1u);
+  const QString pregunta = dialogos->cajas[0].texto;
+  EXPECT_TRUE(pregunta.contains(QString::fromUtf8("- ANA: Lunes, hora 2 → Lunes, hora 3\n"))) << pregunta.toStdString();
+  EXPECT_TRUE(pregunta.contains(QString::fromUtf8("- ANABELLOPE: Lunes, hora 1 → Lunes, hora 2\n")))
+      << pregunta.toStdString();
+  CapturarMensaje(dialogos->cajas[0], "departamentos_horas_cambiadas");
+  EXPECT_EQ(cuadro(ana), anaAntes);
+  EXPECT_EQ(cuadro(bello), belloAntes);
+  EXPECT_EQ(ventana->Datos.DatosModificados, 0);
+
+  dialogos->respuestas = {Respuesta::Si};
+  Pulsar(pagina, "BImportarDepart", memoria);
+  ASSERT_EQ(dialogos->cajas.size(), 3u);
+  EXPECT_EQ(dialogos->cajas.back().texto, "Proceso terminado");
+  std::string anaDespues = anaAntes, belloDespues = belloAntes;
+  anaDespues[4] = anaDespues[5] = 'x';
+  belloDespues[2] = belloDespues[3] = '.';
+  EXPECT_EQ(cuadro(ana), anaDespues);
+  EXPECT_EQ(cuadro(bello), belloDespues);
+  EXPECT_EQ(ventana->Datos.DatosModificados, 1);
+}
+
+// The example school, whose hours have no start times of their own (its
+// kept week is sent with INICIO -1): its department's lines rebuilt from the
+// subject lines and all made active, exported; hour 7 deleted and one
+// inserted before hour 1 (still five days of seven hours), saved and
+// reopened; the department closes MSB's Monday hour 2. The import says where
+// it goes and asks; "Sí" closes MSB's Monday hour 3, the hour it was.
+TEST_F(DepartamentoTrasEstructura, ElEjemploSinHorasDeComienzo) {
+  for (const char* f : {"Ejemplo.DAT", "Ejemplo.CFG"}) fs::copy_file(fs::path(VARDES_DATA) / f, datos / f);
+  dat = datos / "Ejemplo.DAT";
+  Abrir().resize(1200, 760);
+  ventana->show();
+  AbrirDatos();
+  const std::string depart(text::fieldView(ventana->Datos.ListaProfes[Slot(ventana->Datos, "MSB")].Depart));
+  TPaginaDepart* pagina = ExportarEditarYReabrir(depart, 7, [](TPaginaDepart& p) {
+    p.findChild<QPushButton*>("BReconstruirDepart")->click();
+    p.findChild<QPushButton*>("BMarcarDepart")->click();
+  });
+  ASSERT_NE(pagina, nullptr);
+  const int msb = Slot(ventana->Datos, "MSB");
+  const std::string antes(ventana->Datos.ListaProfes[msb].Cuadro, 14);
+  const std::string nombre(text::fieldView(ventana->Datos.ListaProfes[msb].Nombre));
+  CambiarCuadros([&](const std::string& n, std::string& c) {
+    if (n != nombre) return false;
+    c[2] = c[3] = 'x';
+    return true;
+  });
+  dialogos->cajas.clear();
+  dialogos->respuestas = {Respuesta::Si};
+  Pulsar(pagina, "BImportarDepart", memoria);
+  ASSERT_EQ(dialogos->cajas.size(), 2u);
+  EXPECT_TRUE(dialogos->cajas[0].texto.contains(QString::fromUtf8("- MSB: LUNES, hora 2 → LUNES, hora 3\n")))
+      << dialogos->cajas[0].texto.toStdString();
+  EXPECT_EQ(dialogos->cajas[1].texto, "Proceso terminado");
+  std::string despues = antes;
+  despues[4] = despues[5] = 'x';
+  EXPECT_EQ(std::string(ventana->Datos.ListaProfes[msb].Cuadro, 14), despues);
+}
+
 // Folders that are no whole export of the department, and a cancelled folder
 // choice: each says so by name (or nothing, when cancelled) and nothing
 // changes, neither the data set nor the program's Departamentos folder; a

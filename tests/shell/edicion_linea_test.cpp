@@ -28,6 +28,7 @@
 #include "core/archivo_datos.h"
 #include "core/busquedas.h"
 #include "core/colocacion.h"
+#include "core/integridad.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/pagina_pga.h"
 #include "entry/ui/rejilla_datos.h"
@@ -40,6 +41,7 @@
 #include "tests/entry/prueba_comprobacion.h"
 #include "tests/entry/ui/prueba_rejilla.h"
 #include "tests/shell/prueba_lineas.h"
+#include "tests/shell/prueba_plantilla.h"
 #include "tests/shell/prueba_ventana.h"
 
 namespace vardes::ui::prueba {
@@ -75,7 +77,8 @@ struct LineaEscuela {
 // edited line's old cells would take it), the fourth has the fixed block's
 // group and shape and was never placed, the sixth and seventh share an hour
 // in connection 7, the eighth and tenth have no room, the ninth has one
-// session unplaced.
+// session unplaced; the last two have neither teacher nor room, as a school
+// imported from the administration's files has them.
 const LineaEscuela LINEAS[] = {
     {"MAT", "1ESOÁ", "AMGN", "A001", "1111", {Celda(0, 0), Celda(1, 0), Celda(2, 0), Celda(3, 0)}},
     {"MÚS", "1ESOÁ", "CNC", "", "1", {-1}},
@@ -87,8 +90,12 @@ const LineaEscuela LINEAS[] = {
     {"TUT", "2ESOÑ", "RNI", "", "1", {Celda(3, 5)}},
     {"EF", "2ESOÑ", "CNC", "GIM", "11", {Celda(0, 4), -1}},
     {"PLÁ", "2ESOÑ", "GÓMEZ", "", "1", {Celda(4, 3)}},
+    {"BIÓ", "2ESOÑ", "", "", "111", {Celda(0, 2), Celda(2, 2), Celda(4, 2)}},
+    {"GEO", "1ESOÁ", "", "", "11", {Celda(0, 6), Celda(1, 6)}},
 };
 constexpr int kLineas = static_cast<int>(std::size(LINEAS));
+// The slot a new line takes first.
+constexpr int kNueva = kLineas;
 
 // The roads. (An edit of the line's kind alone changes no session's cell,
 // and never did: it has no row.)
@@ -111,7 +118,9 @@ enum class Camino {
   Duplicar,             // "Duplicar línea"
   Recuperar,            // "Suprimir línea", another edit, "Recuperar línea"
   BorrarRegistro,       // the navigator's delete on a teacher, group or room
-  Estructura,           // "Parámetros generales" > "Cambiar la estructura del horario": a day deleted
+  PlantillaGrupo,       // "Añadir Grupo (desde plantilla)": the group (GRUP) typed, the first optional
+                        // subject moved over, the lines of the subjects given (ASIG) moved back
+  CrearDesdeDepart,     // "Crear Asignaturas desde aquí" on the departments page
 };
 
 // One field typed: its column in the grids and the value.
@@ -128,7 +137,10 @@ struct Caso {
   std::vector<int> tocadas;          // slots of the lines the step touches
   std::multiset<int> celdas;         // where the touched lines' sessions stand after it
   std::multiset<int> quitadas = {};  // the cells named as left, by the touched lines
-  int diaQuitado = -1;               // the day a structure edit deletes: later cells move a day back
+  // Before the road, Monday deleted in the structure dialog (its sessions
+  // leave the timetable, the other days' move a day back), the data set
+  // saved and opened again.
+  bool sinLunes = false;
 };
 
 // An edit of one line and where it leaves the line's sessions. The teacher
@@ -209,16 +221,17 @@ std::vector<Caso> Casos() {
                    Camino::Insertar,
                    0,
                    {{"ASIG", "FÍS"}, {"GRUP", "1ESOÁ"}, {"PROF", "GÓMEZ"}, {"NHORAS", "2"}, {"SESI", "11"}},
-                   {10},
+                   {kNueva},
                    {}});
   // Rows of the lines grid: a row cut and pasted keeps its line's cells; a
   // copy, and a line replicated to every other teacher, are new lines with
   // their sessions unplaced.
   casos.push_back({"rejilla cortar y pegar", Camino::RejillaCortarPegar, 0, {}, {0}, kTodas});
-  casos.push_back({"rejilla copiar y pegar", Camino::RejillaCopiarPegar, 0, {}, {10}, {}});
-  casos.push_back({"replicar", Camino::Replicar, 9, {}, {10, 11, 12, 13, 14, 15}, {}});
+  casos.push_back({"rejilla copiar y pegar", Camino::RejillaCopiarPegar, 0, {}, {kNueva}, {}});
+  casos.push_back(
+      {"replicar", Camino::Replicar, 9, {}, {kNueva, kNueva + 1, kNueva + 2, kNueva + 3, kNueva + 4, kNueva + 5}, {}});
   // The copy of a line is new: unplaced.
-  casos.push_back({"duplicar", Camino::Duplicar, 0, {}, {0, 10}, kTodas});
+  casos.push_back({"duplicar", Camino::Duplicar, 0, {}, {0, kNueva}, kTodas});
   // The line comes back to its cells although another edit rebuilt the
   // sessions meanwhile.
   std::multiset<int> recuperada = kTodas;
@@ -232,23 +245,25 @@ std::vector<Caso> Casos() {
       {"borrar grupo", Camino::BorrarRegistro, 2, {{"GRUP", "1ESOB"}}, {2, 3}, {}, {Celda(0, 0), Celda(0, 1)}});
   casos.push_back({"borrar aula", Camino::BorrarRegistro, 0, {{"AULA0", "A001"}}, {0}, {}, kTodas});
   // The fixed block taken off by a delete of its room, by an edit of its
-  // line or a drag in the cross table (its new teacher is busy then), or by
-  // its day deleted, is fixed no more: the next run may place it.
+  // line or a drag in the cross table (its new teacher is busy then) is
+  // fixed no more: the next run may place it.
   const std::multiset<int> bloqueFijo = {Celda(0, 0), Celda(0, 1)};
   casos.push_back({"borrar aula del bloque fijo", Camino::BorrarRegistro, 2, {{"AULA0", "LAB"}}, {2}, {}, bloqueFijo});
   casos.push_back({"lineas profesor del bloque fijo", Camino::Lineas, 2, {{"PROF", "AMGN"}}, {2}, {}, bloqueFijo});
   casos.push_back(
       {"arrastre profesor del bloque fijo", Camino::CuadroArrastre, 2, {{"PROF", "AMGN"}}, {2}, {}, bloqueFijo});
-  // Monday deleted: its sessions leave (the named cells are those of the
-  // week before), the rest move a day back.
-  casos.push_back({"estructura sin el lunes",
-                   Camino::Estructura,
-                   2,
-                   {},
-                   {0, 2, 8},
-                   {Celda(0, 0), Celda(1, 0), Celda(2, 0)},
-                   {},
-                   0});
+  // A school whose lines have no teacher and no room, its Monday deleted:
+  // unplaced sessions of lines that share "no teacher" and "no room" with
+  // the one given a teacher. Its Tuesday and Thursday sessions keep their
+  // cells, a day back; nothing of the others moves.
+  Caso sinLunes{"sin lunes profesor a una linea sin profesor",
+                Camino::Lineas,
+                10,
+                {{"PROF", "GÓMEZ"}},
+                {10},
+                {Celda(1, 2), Celda(3, 2)}};
+  sinLunes.sinLunes = true;
+  casos.push_back(sinLunes);
   return casos;
 }
 
@@ -258,10 +273,30 @@ std::vector<Caso> Casos() {
 std::vector<Caso> CasosCruce() {
   return {
       {"cortar y pegar en su celda", Camino::CuadroCortarPegar, 0, {}, {0}, kTodas},
-      {"copiar y pegar en una celda vacia", Camino::CuadroCopiarPegar, 0, {{"GRUP", "2ESOÑ"}}, {10}, {}},
+      {"copiar y pegar en una celda vacia", Camino::CuadroCopiarPegar, 0, {{"GRUP", "2ESOÑ"}}, {kNueva}, {}},
       {"cortar sin pegar", Camino::CuadroCortar, 0, {}, {0}, {}},
-      {"pegar dos veces", Camino::CuadroPegarDosVeces, 0, {{"GRUP", "2ESOÑ"}}, {0, 10}, kTodas},
-      {"duplicar linea de conexion", Camino::Duplicar, 5, {}, {5, 10}, {Celda(2, 3), Celda(2, 3)}},
+      {"pegar dos veces", Camino::CuadroPegarDosVeces, 0, {{"GRUP", "2ESOÑ"}}, {0, kNueva}, kTodas},
+      {"duplicar linea de conexion", Camino::Duplicar, 5, {}, {5, kNueva}, {Celda(2, 3), Celda(2, 3)}},
+      // A group's lines from the template over the group: LEN comes (into
+      // the slot MAT leaves), unplaced; a new group's ten lines (nine common
+      // subjects and the optional one), unplaced.
+      {"plantilla sobre el grupo", Camino::PlantillaGrupo, 0, {{"GRUP", "1ESOÁ"}, {"ASIG", "MAT"}}, {0}, {}},
+      {"grupo nuevo desde plantilla",
+       Camino::PlantillaGrupo,
+       0,
+       {{"GRUP", "1ESOC"}},
+       {kNueva, kNueva + 1, kNueva + 2, kNueva + 3, kNueva + 4, kNueva + 5, kNueva + 6, kNueva + 7, kNueva + 8,
+        kNueva + 9},
+       {}},
+      // The department's planning: the line of GEO in 1ESOÁ, without a
+      // teacher, takes GÓMEZ and keeps its cells; the one of 1ESOB comes,
+      // unplaced.
+      {"crear asignaturas desde el departamento",
+       Camino::CrearDesdeDepart,
+       11,
+       {},
+       {11, kNueva},
+       {Celda(0, 6), Celda(1, 6)}},
   };
 }
 
@@ -288,7 +323,7 @@ class EscuelaEnVentana : public VentanaPrueba {
   // The school, placed, written as the data set the window opens.
   fs::path EscribirEscuela() {
     auto m = vardes::prueba::ModeloBase(0, 0, 0, 6, kHoras);
-    for (const char* a : {"MAT", "MÚS", "ING", "LEN", "REL", "VAL", "TUT", "EF", "PLÁ", "FÍS"})
+    for (const char* a : {"MAT", "MÚS", "ING", "LEN", "REL", "VAL", "TUT", "EF", "PLÁ", "FÍS", "BIÓ", "GEO"})
       if (BuscarNomAsg(*m, Cp(a), -1) >= VARIOS) vardes::prueba::AnadirNomAsg(*m, Cp(a).c_str());
     for (const char* g : {"1ESOÁ", "1ESOB", "2ESOÑ"}) {
       TRecurso& r = m->ListaGrupos[vardes::prueba::AnadirRecurso(*m, TipoRecurso::Grupo, Cp(g).c_str())];
@@ -320,10 +355,28 @@ class EscuelaEnVentana : public VentanaPrueba {
       }
       vardes::prueba::NuevaLinea(*m, d);
     }
+    // The department of GÓMEZ plans GEO for the two groups of ESO 1, his.
+    const int gomez = BuscarRecurso(*m, TipoRecurso::Profe, Cp("GÓMEZ"), -1);
+    text::copyToField(m->ListaProfes[gomez].Depart, Cp("Geografía"));
+    TAsigDepart& plan = m->ListaAsigDepart[0];
+    plan.Id = 0;
+    plan.Marca = 1;
+    text::copyToField(plan.Depart, Cp("Geografía"));
+    text::copyToField(plan.Asig, "GEO");
+    text::copyToField(plan.Nivel, "ESO");
+    text::copyToField(plan.Curso, "1");
+    text::copyToField(plan.NHoras, "2");
+    text::copyToField(plan.Sesi, "11");
+    plan.NGrupos = 2;
+    plan.THoras = 4;
+    text::copyToField(plan.Pr[0], Cp("GÓMEZ"));
+    plan.NGr[0] = 2;
+    m->NumAsigDepart = 1;
     m->PrGrAs = 1;
     Preparacion p;
     TrabajoNumeracion t;
     EXPECT_EQ(vardes::prueba::Preparar(*m, p, t), 1);
+    for (int k = 0; k < NUM_PR; ++k) plan.IndProfes[k] = k == 0 ? gomez : VACIO;
     for (int l = 0; l < kLineas; ++l) {
       for (int celda : LINEAS[l].celdas) {
         if (celda < 0) continue;
@@ -450,23 +503,25 @@ class EscuelaEnVentana : public VentanaPrueba {
     QApplication::processEvents();
   }
   // Line k's cell made the active one and a field of its line typed.
+  // The editor of the strip for a field of the line.
+  QWidget* Editor(const std::string& campo) {
+    static const std::map<std::string, const char*> editores = {{"ASIG", "wwDBLookupComboDlgAsig2"},
+                                                                {"AULA0", "wwDBLookupComboDlgAulas2"},
+                                                                {"ACTIV", "wwDBLookupComboDlgNomActiv2"},
+                                                                {"SESI", "EdSesion"},
+                                                                {"NHORAS", "EdNHoras"},
+                                                                {"NALUM", "EdNAlum"},
+                                                                {"EDIFICIO", "EdEdificio"},
+                                                                {"TIPO", "wwDBComboTipoHora2"},
+                                                                {"NCON", "EdNCon"},
+                                                                {"NCONFLEX", "EdNConFlex"},
+                                                                {"NIVELCON", "wwDBComboBoxNivelCon2"},
+                                                                {"SESICON", "EdSesicon"}};
+    return Hijo<QWidget>(editores.at(campo));
+  }
   void EditarEnCuadro(int k, const Campo& c) {
     const QString valor = QString::fromUtf8(c.valor);
-    const std::string campo = c.campo;
-    const std::map<std::string, const char*> editores = {{"ASIG", "wwDBLookupComboDlgAsig2"},
-                                                         {"AULA0", "wwDBLookupComboDlgAulas2"},
-                                                         {"ACTIV", "wwDBLookupComboDlgNomActiv2"},
-                                                         {"SESI", "EdSesion"},
-                                                         {"NHORAS", "EdNHoras"},
-                                                         {"NALUM", "EdNAlum"},
-                                                         {"EDIFICIO", "EdEdificio"},
-                                                         {"TIPO", "wwDBComboTipoHora2"},
-                                                         {"NCON", "EdNCon"},
-                                                         {"NCONFLEX", "EdNConFlex"},
-                                                         {"NIVELCON", "wwDBComboBoxNivelCon2"},
-                                                         {"SESICON", "EdSesicon"}};
-    const char* nombre = editores.at(campo);
-    QWidget* w = Hijo<QWidget>(nombre);
+    QWidget* w = Editor(c.campo);
     ASSERT_NE(w, nullptr);
     auto* combo = qobject_cast<QComboBox*>(w);
     if (combo && !combo->isEditable()) {
@@ -497,10 +552,14 @@ class EscuelaEnVentana : public VentanaPrueba {
     return n;
   }
   static std::vector<std::string> Desacuerdos(const Modelo& m) { return DesacuerdosLineas(m); }
-  std::unique_ptr<Modelo> Releer() { return ReleerDatos(datos.path() / "ESCUELA.DAT"); }
 
   // Opens the school and keeps what its lines hold.
   void AbrirEscuela();
+  // Keeps what the lines hold now.
+  void Recordar();
+  // Monday deleted through "Parámetros generales", the data set saved and
+  // opened again.
+  void QuitarLunes();
   // Runs the road of the case.
   void Recorrer(const Caso& c);
   // What the step left: every line it did not touch as it was, the touched
@@ -649,12 +708,32 @@ void EscuelaEnVentana::Recorrer(const Caso& c) {
       Accion("MRecuperarLinea")->trigger();
       break;
     }
-    case Camino::Estructura: {
-      dialogos->respuestas = {Respuesta::Si, Respuesta::Si, Respuesta::Si};
-      EliminarDia(c.diaQuitado);
-      ASSERT_EQ(m.Dias, 5);
+    case Camino::PlantillaGrupo: {
+      fs::copy(fs::path(VARDES_DATA) / "Plantillas", programa / "Plantillas",
+               fs::copy_options::recursive | fs::copy_options::skip_existing);
+      Pagina(PaginaDatos::Grupos);
+      const QString grupo = QString::fromUtf8(c.campos.front().valor);
+      std::vector<QString> quitar;
+      for (std::size_t k = 1; k < c.campos.size(); ++k) quitar.push_back(QString::fromUtf8(c.campos[k].valor));
+      bool abierto = false;
+      dialogos->alEjecutar = [&](QDialog* d) {
+        auto* g = qobject_cast<TFormAnadirGrupo*>(d);
+        if (!g) return int(QDialog::Rejected);
+        abierto = true;
+        dialogos->respuestas = {Respuesta::Si};
+        CrearGrupoDesdePlantilla(*g, "ESO1", grupo.right(1), grupo, 1, quitar);
+        return int(QDialog::Accepted);
+      };
+      QTest::mouseClick(Hijo<QPushButton>("BAnadirGrupo"), Qt::LeftButton);
+      dialogos->alEjecutar = nullptr;
+      ASSERT_TRUE(abierto);
       break;
     }
+    case Camino::CrearDesdeDepart:
+      Pagina(PaginaDatos::Depart);
+      QTest::mouseClick(Hijo<QPushButton>("BCrearAsignaturas"), Qt::LeftButton);
+      ASSERT_EQ(text::cp1252ToUtf8(text::fieldView(m.ListaAsig[c.linea].Prof)), "GÓMEZ");
+      break;
     case Camino::BorrarRegistro: {
       const std::string campo = c.campos.front().campo;
       const TipoRecurso tipo = campo == "PROF"   ? TipoRecurso::Profe
@@ -677,11 +756,7 @@ void EscuelaEnVentana::AbrirEscuela() {
   ASSERT_NE(Marco(), nullptr);
   Modelo& m = ventana->Datos;
   ASSERT_EQ(m.NumAsig, kLineas);
-  for (int k = 0; k < kLineas; ++k) {
-    antes_.push_back(Inicios(m, k));
-    sinColocar_.push_back(SinColocar(m, k));
-    fijas_.push_back(Fijas(m, k));
-  }
+  Recordar();
   ASSERT_EQ(antes_[0], kTodas);
   ASSERT_EQ(antes_[6], (std::multiset<int>{Celda(2, 3)}));
   ASSERT_EQ(fijas_[2], 2);
@@ -695,6 +770,38 @@ void EscuelaEnVentana::AbrirEscuela() {
   cajas_ = dialogos->cajas.size();
 }
 
+void EscuelaEnVentana::Recordar() {
+  const Modelo& m = ventana->Datos;
+  antes_.clear();
+  sinColocar_.clear();
+  fijas_.clear();
+  for (int k = 0; k < kLineas; ++k) {
+    antes_.push_back(Inicios(m, k));
+    sinColocar_.push_back(SinColocar(m, k));
+    fijas_.push_back(Fijas(m, k));
+  }
+  cajas_ = dialogos->cajas.size();
+}
+
+void EscuelaEnVentana::QuitarLunes() {
+  const int sinColocar = ContarSesiones(ventana->Datos).Sesiones - ContarSesiones(ventana->Datos).Colocadas;
+  int enLunes = 0;
+  for (const auto& celdas : antes_)
+    enLunes += static_cast<int>(std::count_if(celdas.begin(), celdas.end(), [](int c) { return c < Celda(1, 0); }));
+  dialogos->alEjecutar = EdicionEstructura(true, false, 1);
+  Accion("MParametrosGenerales")->trigger();
+  dialogos->alEjecutar = nullptr;
+  ASSERT_EQ(ventana->Datos.Dias, 5);
+  Accion("MSalvarDatos")->trigger();
+  ESPERAR_IGUAL(ventana->Datos.DatosModificados, 0);
+  dialogos->archivosAbrir.push_back(QString::fromStdString((datos.path() / "ESCUELA.DAT").string()));
+  Accion("MAbrirDatos0")->trigger();
+  ESPERAR_QUE(Marco() != nullptr);
+  const CuentaSesiones ahora = ContarSesiones(ventana->Datos);
+  ASSERT_EQ(ahora.Sesiones - ahora.Colocadas, sinColocar + enLunes);
+  ASSERT_EQ(Desacuerdos(ventana->Datos), std::vector<std::string>{});
+}
+
 void EscuelaEnVentana::Comprobar(const Caso& c) {
   Modelo& m = ventana->Datos;
   // Every step changed the data set: leaving it now asks to save.
@@ -702,16 +809,9 @@ void EscuelaEnVentana::Comprobar(const Caso& c) {
   // Every line the step did not touch: its cells, its unplaced sessions and
   // its fixed marks as they were.
   auto tocada = [&](int k) { return std::find(c.tocadas.begin(), c.tocadas.end(), k) != c.tocadas.end(); };
-  // A deleted day's later cells are a day earlier now.
-  auto donde = [&](std::multiset<int> celdas) {
-    if (c.diaQuitado < 0) return celdas;
-    std::multiset<int> v;
-    for (int celda : celdas) v.insert(celda / (kHoras * 2) > c.diaQuitado ? celda - kHoras * 2 : celda);
-    return v;
-  };
   for (int k = 0; k < kLineas; ++k) {
     if (tocada(k)) continue;
-    EXPECT_EQ(Inicios(m, k), donde(antes_[static_cast<std::size_t>(k)])) << "line " << k;
+    EXPECT_EQ(Inicios(m, k), antes_[static_cast<std::size_t>(k)]) << "line " << k;
     EXPECT_EQ(SinColocar(m, k), sinColocar_[static_cast<std::size_t>(k)]) << "line " << k;
     EXPECT_EQ(Fijas(m, k), fijas_[static_cast<std::size_t>(k)]) << "line " << k;
   }
@@ -723,6 +823,8 @@ void EscuelaEnVentana::Comprobar(const Caso& c) {
   }
   EXPECT_EQ(celdas, c.celdas);
   EXPECT_EQ(Desacuerdos(m), std::vector<std::string>{});
+  // The data set is whole: among the rest, every fixed session is placed.
+  EXPECT_EQ(TextoHallazgos(ComprobarIntegridad(m)), "");
 
   // What left the timetable is named, cell by cell, and nothing else.
   std::vector<std::string> avisos;
@@ -766,11 +868,7 @@ void EscuelaEnVentana::Comprobar(const Caso& c) {
   // stand in memory, the counts of the file those of the timetable.
   Accion("MSalvarDatos")->trigger();
   ESPERAR_IGUAL(m.DatosModificados, 0);
-  auto leido = Releer();
-  EXPECT_EQ(Desacuerdos(*leido), std::vector<std::string>{});
-  EXPECT_EQ(ContarSesiones(*leido).Sesiones, ContarSesiones(m).Sesiones);
-  EXPECT_EQ(ContarSesiones(*leido).Colocadas, ContarSesiones(m).Colocadas);
-  for (int k = 0; k < std::max(m.NumAsig, leido->NumAsig); ++k) EXPECT_EQ(Inicios(*leido, k), Inicios(m, k)) << k;
+  ComprobarGuardado(m, datos.path() / "ESCUELA.DAT");
 }
 
 class EdicionSoloDeLaLinea : public EscuelaEnVentana, public ::testing::WithParamInterface<Caso> {};
@@ -778,6 +876,11 @@ class EdicionSoloDeLaLinea : public EscuelaEnVentana, public ::testing::WithPara
 TEST_P(EdicionSoloDeLaLinea, CadaCaminoCambiaSoloLoQueToca) {
   AbrirEscuela();
   if (HasFatalFailure()) return;
+  if (GetParam().sinLunes) {
+    QuitarLunes();
+    if (HasFatalFailure()) return;
+    Recordar();
+  }
   Recorrer(GetParam());
   if (HasFatalFailure()) return;
   Comprobar(GetParam());
@@ -800,17 +903,9 @@ TEST_F(CuadroSinCambios, CadaEditorConSuMismoValorNoCambiaNada) {
   ESPERAR_IGUAL(PaginaPGA()->LineaActiva(), 0);
   for (const char* campo : {"ASIG", "AULA0", "ACTIV", "SESI", "NHORAS", "NALUM", "EDIFICIO", "NCON", "SESICON"}) {
     SCOPED_TRACE(campo);
-    const char* nombre = std::string(campo) == "ASIG"    ? "wwDBLookupComboDlgAsig2"
-                         : std::string(campo) == "AULA0" ? "wwDBLookupComboDlgAulas2"
-                         : std::string(campo) == "ACTIV" ? "wwDBLookupComboDlgNomActiv2"
-                                                         : nullptr;
-    QLineEdit* e = nombre ? Hijo<QComboBox>(nombre)->lineEdit() : nullptr;
-    if (!e) {
-      const std::map<std::string, const char*> editores = {{"SESI", "EdSesion"}, {"NHORAS", "EdNHoras"},
-                                                           {"NALUM", "EdNAlum"}, {"EDIFICIO", "EdEdificio"},
-                                                           {"NCON", "EdNCon"},   {"SESICON", "EdSesicon"}};
-      e = Hijo<QLineEdit>(editores.at(campo));
-    }
+    QWidget* w = Editor(campo);
+    auto* combo = qobject_cast<QComboBox*>(w);
+    const QLineEdit* e = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(w);
     ASSERT_NE(e, nullptr);
     const std::string valor = e->text().toStdString();
     EditarEnCuadro(0, {campo, valor.c_str()});
@@ -828,27 +923,12 @@ class CortarPegarEnCruce : public EscuelaEnVentana, public ::testing::WithParamI
 TEST_P(CortarPegarEnCruce, LoGuardadoEsLoQueHayEnElHorario) {
   AbrirEscuela();
   if (HasFatalFailure()) return;
-  Modelo& m = ventana->Datos;
-  m.ReorganizarAutomat = 1;
+  ventana->Datos.ReorganizarAutomat = 1;
   Recorrer(GetParam());
   if (HasFatalFailure()) return;
   Comprobar(GetParam());
   if (HasFatalFailure()) return;
-  const CuentaSesiones guardadas = ContarSesiones(m);
-  if (!ventana->ListaMarcoSoluc[0]) ventana->AbrirMarcoSoluc();
-  auto* soluc = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data());
-  ASSERT_NE(soluc, nullptr);
-  soluc->MostrarVista(VISTA_GRUPO);
-  RejillaHorario* rejilla = soluc->RejillaActual();
-  ASSERT_NE(rejilla, nullptr);
-  ESPERAR_QUE(rejilla->isVisible());
-  const std::size_t cajas = dialogos->cajas.size();
-  QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {}, rejilla->viewport()->rect().center());
-  ESPERAR_IGUAL(m.SesionesAlDia, 1);
-  EXPECT_EQ(ContarSesiones(m).Sesiones, guardadas.Sesiones);
-  EXPECT_EQ(ContarSesiones(m).Colocadas, guardadas.Colocadas);
-  for (std::size_t i = cajas; i < dialogos->cajas.size(); ++i)
-    EXPECT_EQ(dialogos->cajas[i].texto.indexOf("Se han quitado"), -1) << dialogos->cajas[i].texto.toStdString();
+  EntrarEnSolucion(*ventana, *dialogos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cruce, CortarPegarEnCruce, ::testing::ValuesIn(CasosCruce()), NombreCaso);

@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
@@ -399,6 +400,58 @@ TEST_F(NombresDiasTrasEstructura, TheSchoolsDayNamesFollowTheirDaysOnEveryRoad) 
       }
       Descartar();
     }
+}
+
+// A day the week gets after its Monday went is named after the weekday it
+// is, in the order of the week: before Tuesday, Monday; after Friday,
+// Saturday; the places past the week, shown in the printed-words dialog and
+// taken by a day the parameters add, likewise. The dialog's cell-label
+// table heads each column by its day's name.
+TEST_F(NombresDiasTrasEstructura, UnDiaNuevoEsElDiaDeLaSemanaQueLeToca) {
+  const struct {
+    const char* que;
+    std::vector<Edicion> ediciones;    // after Saturday-M and Monday are deleted
+    std::vector<std::string> nombres;  // the seven places
+    int dias;
+  } casos[] = {
+      {"Monday deleted", {}, {"Martes", "Miércoles", "Jueves", "Viernes", "Sábado", "Domingo", "Lunes"}, 4},
+      {"a day inserted where Monday was",
+       {{true, true, 1}},
+       {"Lunes", "Martes", "Miércoles", "Jueves", "Viernes", "Sábado", "Domingo"},
+       5},
+      {"a day appended after Friday",
+       {{true, true, 5}},
+       {"Martes", "Miércoles", "Jueves", "Viernes", "Sábado", "Domingo", "Lunes"},
+       5},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    AbrirEscuela(EscribirEscuela());
+    EditarEstructura({true, false, 6});
+    EditarEstructura({true, false, 1});
+    for (const Edicion& e : c.ediciones) EditarEstructura(e);
+    Activar();
+    ASSERT_EQ(ventana->Datos.Dias, c.dias);
+    std::vector<std::string> nombres;
+    for (const auto& n : ventana->Config.NombresDias) nombres.push_back(U8(text::fieldView(n)));
+    EXPECT_EQ(nombres, c.nombres);
+    // The printed-words dialog lists them, and heads the cell labels by them.
+    std::vector<std::string> listados, cabeceras;
+    dialogos->alEjecutar = [&](QDialog* d) {
+      auto* dias = d->findChild<QTableWidget*>("OvcTableDias");
+      auto* celdas = d->findChild<QTableWidget*>("OvcTableDiasHoras");
+      for (int k = 0; k < 7; ++k) {
+        listados.push_back(dias->item(k, 1)->text().toStdString());
+        cabeceras.push_back(celdas->horizontalHeaderItem(k + 1)->text().toStdString());
+      }
+      return static_cast<int>(QDialog::Rejected);
+    };
+    Accion("MCambioTextosImpHorarios")->trigger();
+    dialogos->alEjecutar = nullptr;
+    EXPECT_EQ(listados, c.nombres);
+    EXPECT_EQ(cabeceras, c.nombres);
+    Descartar();
+  }
 }
 
 TEST_F(NombresDiasTrasEstructura, ThePreferenceGridIsHeadedByTheSchoolsDays) {

@@ -4,9 +4,12 @@
 // the edits; the help pages.
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -16,6 +19,7 @@
 #include "core/sesion_archivos.h"
 #include "core/ui/form_buscar.h"
 #include "entry/ui/marco_datos.h"
+#include "entry/ui/pagina_pga.h"
 #include "entry/ui/rejilla_datos.h"
 #include "platform/dbf/table.h"
 #include "platform/paths.h"
@@ -42,6 +46,15 @@ class MarcoEnVentana : public VentanaPrueba {
     dialogos->archivosAbrir.push_back(QString::fromStdString(p.string()));
     Accion(ventana->MenuActual()->objectName() == "MenuInicio" ? "MAbrirDatos0" : "MAbrirDatos")->trigger();
     QApplication::processEvents();
+  }
+  // The school written and opened in a window of 1280 x 800, shown.
+  void AbrirEnPantalla(Modelo& m) {
+    const fs::path archivo = datos.path() / "GRANDE.DAT";
+    ASSERT_TRUE(EscribirArchivoDatos(m, archivo));
+    Abrir();
+    ventana->resize(1280, 800);
+    ventana->show();
+    AbrirDatos(archivo);
   }
   TMarcoDatos* Marco() { return qobject_cast<TMarcoDatos*>(ventana->MarcoDatos.data()); }
   RejillaDatos* Rejilla(const char* n) { return Marco()->findChild<RejillaDatos*>(n); }
@@ -394,12 +407,7 @@ TEST_F(MarcoEnVentana, TheFaultsStayListedThroughACancelledCloseAndTheGeneralPar
 TEST_F(MarcoEnVentana, OnA1280x800ScreenEveryPageKeepsTheWindowOnTheScreen) {
   auto m = EscuelaSeisDias(12);
   m->PrGrAs = 1;
-  const fs::path archivo = datos.path() / "GRANDE.DAT";
-  ASSERT_TRUE(EscribirArchivoDatos(*m, archivo));
-  Abrir();
-  ventana->resize(1280, 800);
-  ventana->show();
-  AbrirDatos(archivo);
+  AbrirEnPantalla(*m);
   ASSERT_NE(Marco(), nullptr);
   QTabWidget* paginas = Marco()->Paginas();
   for (int i = 0; i < paginas->count(); ++i) {
@@ -423,6 +431,79 @@ TEST_F(MarcoEnVentana, OnA1280x800ScreenEveryPageKeepsTheWindowOnTheScreen) {
     EXPECT_LE(ventana->width(), 1280) << nombre;
   }
 }
+
+// The window fits its screen (1280 x 800) whatever a side panel shows: on a
+// placed school of six days of nine periods with long accented codes, whose
+// teachers, groups and rooms have long names, each road that shows the
+// preferences of a line (its four week grids, under the long names) leaves
+// the window as wide as the screen, the panel inside it, and what the panel
+// holds reachable by scrolling.
+enum class PanelLateral { Linea, Cruce };
+void PrintTo(PanelLateral p, std::ostream* os) {
+  *os << static_cast<int>(p);
+}
+
+class VentanaCabeEnLaPantalla : public MarcoEnVentana, public ::testing::WithParamInterface<PanelLateral> {};
+
+TEST_P(VentanaCabeEnLaPantalla, ElPanelLateralNoEnsanchaLaVentana) {
+  auto m = EscuelaSeisDias(9, true, true);
+  m->PrGrAs = 1;
+  for (TipoRecurso t : {TipoRecurso::Profe, TipoRecurso::Grupo, TipoRecurso::Aula})
+    for (int i = 0; i < m->NumRecursos(t); ++i) {
+      const std::string nombre =
+          text::utf8ToCp1252("María de los Ángeles Fernández-Castellanos de la Peña Núñez " + std::to_string(i));
+      TRecurso& r = m->Lista(t)[i];
+      if (t == TipoRecurso::Grupo)
+        text::copyToField(r.Descrip(), LON_NOMBRE, nombre);
+      else
+        text::copyToField(r.Nombre, nombre);
+    }
+  AbrirEnPantalla(*m);
+  ASSERT_NE(Marco(), nullptr);
+  switch (GetParam()) {
+    case PanelLateral::Linea: {
+      Marco()->IrAPagina(PaginaDatos::Asig);
+      RejillaDatos* lineas = Rejilla("DBGridAsig");
+      QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {},
+                        lineas->visualRect(lineas->Modelo().index(1, lineas->Modelo().ColumnaDe("ASIG"))).center());
+      break;
+    }
+    case PanelLateral::Cruce: {
+      // The first cell of the cross table that holds a line, clicked.
+      Marco()->IrAPagina(PaginaDatos::PGA);
+      auto* cuadro = Marco()->findChild<QTableView*>("OvcTablePGA");
+      ASSERT_NE(cuadro, nullptr);
+      auto* pagina = Marco()->findChild<TPaginaPGA*>();
+      ASSERT_NE(pagina, nullptr);
+      for (int f = 0; f < cuadro->model()->rowCount() && pagina->LineaActiva() < 0; ++f)
+        for (int c = 0; c < cuadro->model()->columnCount() && pagina->LineaActiva() < 0; ++c)
+          if (!cuadro->model()->index(f, c).data().toString().isEmpty())
+            QTest::mouseClick(cuadro->viewport(), Qt::LeftButton, {},
+                              cuadro->visualRect(cuadro->model()->index(f, c)).center());
+      ASSERT_GE(pagina->LineaActiva(), 0);
+      break;
+    }
+  }
+  auto* lateral = ventana->findChild<QScrollArea*>("DesplazaInfo");
+  ASSERT_NE(lateral, nullptr);
+  // The panel shows the record, under its long name.
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    if (!lateral->isVisible()) return false;
+    for (const QLabel* l : lateral->widget()->findChildren<QLabel*>())
+      if (l->isVisible() && l->text().contains(QString::fromUtf8("Fernández-Castellanos"))) return true;
+    return false;
+  }));
+  // What the panel holds is all there, scrolled into view where it is wider,
+  // once the window has laid it out.
+  auto contenido = [&] { return lateral->widget()->minimumSizeHint().width(); };
+  auto alcance = [&] { return lateral->viewport()->width() + lateral->horizontalScrollBar()->maximum(); };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return alcance() >= contenido(); })) << alcance() << " of " << contenido();
+  EXPECT_LE(ventana->minimumSizeHint().width(), 1280);
+  EXPECT_LE(ventana->width(), 1280);
+  EXPECT_LE(lateral->mapTo(ventana.get(), QPoint(lateral->width(), 0)).x(), ventana->width());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paneles, VentanaCabeEnLaPantalla, ::testing::Values(PanelLateral::Linea, PanelLateral::Cruce));
 
 TEST_F(MarcoEnVentana, TheConnectionColourDialogIsTitledForTheConnection) {
   Abrir();

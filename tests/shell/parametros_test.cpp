@@ -1,5 +1,6 @@
 // The general parameters from the main window: the step of "Nuevos datos"
-// and the command "Parámetros generales" on a data set with a solution.
+// and the command "Parámetros generales" on a data set with a solution, after
+// which the data frame, built again, shows the page the user was on.
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -10,12 +11,13 @@
 #include "core/colocacion.h"
 #include "entry/ui/form_para_gen.h"
 #include "tests/core/modelo_prueba.h"
-#include "tests/shell/prueba_ventana.h"
+#include "tests/shell/prueba_lineas.h"
+#include "tests/shell/prueba_marco.h"
 
 namespace vardes::ui::prueba {
 namespace {
 
-class ParametrosEnVentana : public VentanaPrueba {
+class ParametrosEnVentana : public VentanaMarco {
  protected:
   // Each showing of the parameters dialog runs `usuario`; other dialogs are
   // rejected.
@@ -154,6 +156,64 @@ TEST_F(ParametrosEnVentana, ADeclinedResizeLeavesTheDataSetAndItsWindows) {
   EXPECT_TRUE(marcoAntes) << "the data frame stays";
   EXPECT_EQ(ventana->MarcoDatos.data(), marcoAntes.data());
 }
+
+// How the dialog is left with OK.
+enum class Salida { SinCambios, OtrasHoras, SinLunes };
+struct CasoPagina {
+  PaginaDatos pagina;
+  Salida salida;
+};
+void PrintTo(const CasoPagina& c, std::ostream* os) {
+  *os << "page " << static_cast<int>(c.pagina) << " way " << static_cast<int>(c.salida);
+}
+
+class ParametrosConservanLaPagina : public ParametrosEnVentana, public ::testing::WithParamInterface<CasoPagina> {};
+
+TEST_P(ParametrosConservanLaPagina, ElMarcoVuelveALaPaginaDelUsuario) {
+  const CasoPagina c = GetParam();
+  Abrir().resize(1280, 800);
+  ventana->show();
+  Accion("MNuevosdatos0")->trigger();
+  SolucionColocada();
+  // The cross table offered: the frame built again with it.
+  ventana->Datos.PrGrAs = 1;
+  AlParametros([&](QDialog& d) { Pulsar(d, "BOK"); });
+  Accion("MParametrosGenerales")->trigger();
+  ASSERT_NE(Marco(), nullptr);
+  Pagina(c.pagina);
+  if (HasFatalFailure()) return;
+  switch (c.salida) {
+    case Salida::SinCambios:
+      AlParametros([&](QDialog& d) { Pulsar(d, "BOK"); });
+      break;
+    case Salida::OtrasHoras:
+      AlParametros([&](QDialog& d) {
+        Poner(d, "EdHoras", 8);
+        Pulsar(d, "BOK");
+      });
+      break;
+    case Salida::SinLunes:
+      dialogos->alEjecutar = EdicionEstructura(true, false, 1);
+      break;
+  }
+  QPointer<QWidget> antes = ventana->MarcoDatos.data();
+  Accion("MParametrosGenerales")->trigger();
+  ESPERAR_QUE(!antes && Marco() != nullptr);
+  EXPECT_EQ(ventana->Datos.Horas, c.salida == Salida::OtrasHoras ? 8 : 6);
+  EXPECT_EQ(ventana->Datos.Dias, c.salida == Salida::SinLunes ? 4 : 5);
+  ESPERAR_IGUAL(Marco()->PaginaActual(), c.pagina);
+  EXPECT_TRUE(Marco()->Paginas()->currentWidget()->isVisible());
+}
+
+std::vector<CasoPagina> CasosPagina() {
+  std::vector<CasoPagina> v;
+  for (PaginaDatos p : {PaginaDatos::Profes, PaginaDatos::Grupos, PaginaDatos::Aulas, PaginaDatos::Depart,
+                        PaginaDatos::PGA, PaginaDatos::Asig, PaginaDatos::Conex})
+    for (Salida s : {Salida::SinCambios, Salida::OtrasHoras, Salida::SinLunes}) v.push_back({p, s});
+  return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paginas, ParametrosConservanLaPagina, ::testing::ValuesIn(CasosPagina()));
 
 }  // namespace
 }  // namespace vardes::ui::prueba

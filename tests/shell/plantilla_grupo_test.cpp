@@ -5,7 +5,10 @@
 //   sessions; what goes and what comes is named before it happens (and with
 //   it the placed sessions of other groups' lines connected to a line that
 //   goes); with no change nothing is written; a code that is another group's
-//   in other letter case is refused;
+//   in other letter case is refused; the lines that come, and those of a new
+//   group, have their sessions at once: the file saved next holds them, not
+//   counted placed, and the solution view entered after the file is opened
+//   again takes nothing off;
 // - "Añadir profesores" only adds: "-" on a teacher the data set has says so
 //   and keeps the row; a code that is another's in other letter case is
 //   refused.
@@ -28,7 +31,9 @@
 #include "setup/ui/form_anadir_recursos.h"
 #include "tests/core/claves_prueba.h"
 #include "tests/entry/prueba_comprobacion.h"
+#include "tests/shell/prueba_lineas.h"
 #include "tests/shell/prueba_marco.h"
+#include "tests/shell/prueba_plantilla.h"
 #include "tests/shell/prueba_ventana.h"
 
 namespace vardes::ui::prueba {
@@ -125,14 +130,19 @@ class PlantillaSobreGrupoExistente : public VentanaMarco {
 };
 
 // What the user does to the loaded group before "3 - Crear grupo".
-enum class Cambio { Ninguno, QuitarConectada, AnadirOptativa, OtraCaja };
+// The common subjects of ESO 1 in the delivered template.
+constexpr int kLineasEso1 = 9, kHorasEso1 = 4 + 4 + 4 + 3 + 3 + 2 + 2 + 2 + 1;
+
+enum class Cambio { Ninguno, QuitarConectada, AnadirOptativa, AnadirYQuitar, OtraCaja, GrupoNuevo };
 struct Caso {
   Cambio cambio;
   Respuesta respuesta;          // to the question naming the changes
   const char* escrito;          // the abbreviation typed
-  std::vector<const char*> en;  // the texts the message holds
-  const char* quitada;          // the E1A line that goes (subject), or null
-  const char* anadida;          // the E1A line that comes, or null
+  std::vector<const char*> en;  // the texts the message holds (none: no message)
+  const char* quitada;          // the line of the group that goes (subject), or null
+  const char* anadida;          // a line of the group that comes (subject), or null
+  int nuevas = 0;               // lines that come
+  int sinColocar = 0;           // their sessions, unplaced
 };
 const Caso CASOS[] = {
     {Cambio::Ninguno, Respuesta::Si, "E1A", {"ya tiene estas asignaturas: no se cambia nada"}, nullptr, nullptr},
@@ -143,8 +153,18 @@ const Caso CASOS[] = {
      nullptr,
      nullptr},
     {Cambio::QuitarConectada, Respuesta::Si, "E1A", {"Se quitan las líneas:\n  FRA MARÍAPÉREZ (2 h)"}, "FRA", nullptr},
-    {Cambio::AnadirOptativa, Respuesta::Si, "E1A", {"Se añaden las líneas:\n  ING (4 h)"}, nullptr, "Ing"},
+    {Cambio::AnadirOptativa, Respuesta::Si, "E1A", {"Se añaden las líneas:\n  ING (4 h)"}, nullptr, "Ing", 1, 4},
+    {Cambio::AnadirYQuitar,
+     Respuesta::Si,
+     "E1A",
+     {"Se quitan las líneas:\n  MAT JOSÉLÓPEZ (4 h)", "Se añaden las líneas:\n  ING (4 h)",
+      "Salen del horario 4 sesiones colocadas"},
+     "MAT",
+     "Ing",
+     1,
+     4},
     {Cambio::OtraCaja, Respuesta::Si, "e1a", {"solo se distingue en mayúsculas o minúsculas"}, nullptr, nullptr},
+    {Cambio::GrupoNuevo, Respuesta::Si, "E1C", {}, nullptr, "LEN", kLineasEso1, kHorasEso1},
 };
 
 TEST_F(PlantillaSobreGrupoExistente, CambiaSoloLoQueDifiereYLoNombraAntes) {
@@ -156,6 +176,8 @@ TEST_F(PlantillaSobreGrupoExistente, CambiaSoloLoQueDifiereYLoNombraAntes) {
     const Modelo& m = ventana->Datos;
     const auto antes = Colocacion(m);
     const int conectada = LineaDe(m, "E1B", "REL");
+    // The slot of the line that goes, which a line that comes may take.
+    const int slotQuitada = c.quitada ? LineaDe(m, c.escrito, c.quitada) : -1;
     ASSERT_GE(conectada, 0);
     ASSERT_EQ(antes.at(conectada).size(), 2u);
     Marco()->IrAPagina(PaginaDatos::Grupos);
@@ -166,26 +188,21 @@ TEST_F(PlantillaSobreGrupoExistente, CambiaSoloLoQueDifiereYLoNombraAntes) {
       EXPECT_NE(g, nullptr);
       if (!g) return int(QDialog::Rejected);
       abierto = true;
-      auto* nivcur = g->findChild<QComboBox*>("wwDBLookupComboNivCur");
-      nivcur->setCurrentIndex(nivcur->findText("ESO1"));
-      g->findChild<QLineEdit*>("EdAbrev")->setText(QString::fromUtf8(c.escrito));
-      auto* lineas = g->findChild<QTableView*>("DBGridAsigGrup");
-      if (c.cambio == Cambio::QuitarConectada) {
-        for (int f = 0; f < lineas->model()->rowCount(); ++f)
-          if (lineas->model()->index(f, 0).data().toString() == "FRA") lineas->selectRow(f);
-        g->SBIzqClick();
-      } else if (c.cambio == Cambio::AnadirOptativa) {
-        g->SBDerClick();  // the first optional subject: ING, which the group lacks
-      }
+      // ING, the first optional subject, is the one the group lacks.
+      const int optativas = c.cambio == Cambio::AnadirOptativa || c.cambio == Cambio::AnadirYQuitar ? 1 : 0;
+      std::vector<QString> quitar;
+      if (c.cambio == Cambio::QuitarConectada) quitar.push_back("FRA");
+      if (c.cambio == Cambio::AnadirYQuitar) quitar.push_back("MAT");
       desde = dialogos->cajas.size();
       dialogos->respuestas = {c.respuesta};
-      g->BCrearGrupoClick();
+      CrearGrupoDesdePlantilla(*g, "ESO1", QString(QChar(c.escrito[2])), QString::fromUtf8(c.escrito), optativas,
+                               quitar);
       return int(QDialog::Accepted);
     };
     Marco()->findChild<QPushButton*>("BAnadirGrupo")->click();
     ASSERT_TRUE(abierto);
-    // One message, naming what changes.
-    EXPECT_EQ(dialogos->cajas.size(), desde + 1);
+    // One message, naming what changes; none for a new group.
+    EXPECT_EQ(dialogos->cajas.size(), desde + (c.en.empty() ? 0 : 1));
     const std::string visto = dialogos->cajas.size() > desde ? dialogos->cajas[desde].texto.toStdString() : "";
     for (const char* t : c.en) EXPECT_NE(visto.find(t), std::string::npos) << visto;
     // Every line kept keeps its slot and its placed sessions, the connected
@@ -194,20 +211,36 @@ TEST_F(PlantillaSobreGrupoExistente, CambiaSoloLoQueDifiereYLoNombraAntes) {
     EXPECT_EQ(visto.find("ÁNGELRUIZ"), std::string::npos) << visto;
     const auto despues = Colocacion(m);
     for (const auto& [l, celdas] : antes) {
-      if (c.quitada && l != conectada && m.ListaAsig[l].Id == VACIO) continue;  // the line that went
+      if (l == slotQuitada) continue;
       EXPECT_TRUE(despues.count(l)) << "line " << l << " went";
       if (!despues.count(l)) continue;
       EXPECT_EQ(despues.at(l), celdas) << "line " << l;
     }
     if (c.quitada) {
-      EXPECT_EQ(LineaDe(m, "E1A", c.quitada), -1);
-      EXPECT_EQ(despues.size(), antes.size() - 1);
-    } else if (c.anadida) {
-      EXPECT_GE(LineaDe(m, "E1A", c.anadida), 0);
-      EXPECT_EQ(despues.size(), antes.size() + 1);
-    } else {
+      EXPECT_EQ(LineaDe(m, c.escrito, c.quitada), -1);
+    }
+    if (c.anadida) {
+      EXPECT_GE(LineaDe(m, c.escrito, c.anadida), 0);
+    }
+    EXPECT_EQ(despues.size(), antes.size() - (c.quitada ? 1 : 0) + static_cast<std::size_t>(c.nuevas));
+    if (!c.quitada && !c.nuevas) {
       EXPECT_EQ(despues, antes);
     }
+    // Every line has its sessions (those that come unplaced), in memory and
+    // in the file saved next; the file opened again and its solution view
+    // entered take nothing off.
+    EXPECT_EQ(DesacuerdosLineas(m), std::vector<std::string>{});
+    EXPECT_EQ(ContarSesiones(m).Sesiones - ContarSesiones(m).Colocadas, c.sinColocar);
+    Accion("MSalvarDatos")->trigger();
+    ESPERAR_IGUAL(m.DatosModificados, 0);
+    ComprobarGuardado(m, datos.path() / "ESCUELA.DAT");
+    const CuentaSesiones guardadas = ContarSesiones(m);
+    dialogos->archivosAbrir.push_back(QString::fromStdString((datos.path() / "ESCUELA.DAT").string()));
+    Accion("MAbrirDatos0")->trigger();
+    ESPERAR_QUE(Marco() != nullptr && ventana->Datos.SesionesAlDia == 0);
+    EXPECT_EQ(ContarSesiones(m).Sesiones, guardadas.Sesiones);
+    EXPECT_EQ(ContarSesiones(m).Colocadas, guardadas.Colocadas);
+    EntrarEnSolucion(*ventana, *dialogos);
     // No group nor subject name in other letter case came.
     for (int i = 0; i < m.NumGrupos; ++i)
       EXPECT_FALSE(m.ListaGrupos[i].Id != VACIO && text::fieldView(m.ListaGrupos[i].Abrev) == "e1a");

@@ -2,13 +2,16 @@
 // Test support for the screenshots of the main window under Xvfb: the data
 // set named by VARDES_CAPTURA_DATOS opened as a user would, and screen grabs
 // saved as PNG files with the prefix VARDES_CAPTURA.
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <fstream>
 
 #include "core/configuracion.h"
+#include "core/ui/dialogos.h"
 #include "generation/generador.h"
 #include "generation/nucleo.h"
 #include "solution/ui/marco_soluc.h"
@@ -84,6 +87,17 @@ class CapturaVentana : public VentanaPrueba {
     m->MostrarVista(vista);
     test::Esperar(300);
     return m;
+  }
+  // A message the program showed, shown again as the program shows it over
+  // the window, captured and closed (the scripted answers decide).
+  void CapturarCaja(const DialogosPrueba::Caja& c, const QString& nombre) {
+    QTimer::singleShot(500, [this, nombre] {
+      if (QWidget* w = QApplication::activeModalWidget()) {
+        Capturar(nombre);
+        w->close();
+      }
+    });
+    DialogosQt().mensaje(ventana.get(), c.texto, c.titulo, c.botones, c.icono);
   }
   // The screen as it stands once the windows have drawn, in <prefijo>_<nombre>.png.
   void Capturar(const QString& nombre) {

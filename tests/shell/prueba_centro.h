@@ -4,8 +4,8 @@
 // accented codes and every session placed, with a flexible connection of two
 // levels, planning lines of a department and a settings file of its own
 // (day names, hour labels by the clock, its own printed word, a cell layout
-// of three lines), opened in the main window; and what tells the data set
-// and its settings as a file holds them.
+// of three lines, hours with identities of their own), opened in the main
+// window; and what tells the data set and its settings as a file holds them.
 #include <QDialog>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -23,6 +23,7 @@
 #include "core/configuracion.h"
 #include "core/conjunto_datos.h"
 #include "core/preferencias.h"
+#include "core/semana.h"
 #include "tests/core/claves_prueba.h"
 #include "tests/shell/prueba_archivos.h"
 
@@ -102,6 +103,9 @@ class CentroAbierto : public EscuelaAbierta {
     }
     text::copyToField(c.TitulosImpresion[TituloHorario], "HORARIO DEL CENTRO");
     c.ConfCelda[VistaProfe].Lineas = 3;
+    // Its hours were inserted and deleted: each keeps the identity it had.
+    MoverIdentHoras(c, 0, true);
+    MoverIdentHoras(c, 9, false);
   }
   // The window of 1280 x 800 on the school, after another one opened before
   // it (the second of the recent files).

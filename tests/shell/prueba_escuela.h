@@ -60,8 +60,9 @@ inline std::unique_ptr<Modelo> EscuelaColocada(int horas, int dias = 5) {
 }
 
 // A school of twelve groups with real names, six days of `horas` periods;
-// with `colocada` every session placed.
-inline std::unique_ptr<Modelo> EscuelaSeisDias(int horas, bool colocada = false) {
+// with `colocada` every session placed; with `largos` codes of ten characters
+// with accents.
+inline std::unique_ptr<Modelo> EscuelaSeisDias(int horas, bool colocada = false, bool largos = false) {
   auto m = std::make_unique<Modelo>();
   EXPECT_TRUE(ReservarMemoria(*m));
   sintetica::OpcionesEscuela o;
@@ -72,6 +73,7 @@ inline std::unique_ptr<Modelo> EscuelaSeisDias(int horas, bool colocada = false)
   o.Horas = horas;
   o.NombresReales = true;
   o.HorarioCompleto = colocada;
+  o.CodigosLargos = largos;
   sintetica::ConstruirEscuela(*m, o);
   return m;
 }

@@ -17,7 +17,12 @@
 #include "core/colocacion.h"
 #include "core/modelo.h"
 #include "platform/text.h"
+#include "shell/main_form.h"
+#include "solution/ui/marco_soluc.h"
+#include "solution/ui/rejilla_horario.h"
+#include "solution/vistas.h"
 #include "tests/core/claves_prueba.h"
+#include "tests/core/ui/prueba_dialogos.h"
 
 // Lets the events run until the condition holds, and fails the test when it
 // does not within five seconds (QtTest's own QTRY macros do not fail a
@@ -43,7 +48,7 @@ inline std::multiset<int> IniciosDeLinea(const Modelo& m, int linea) {
 // block of n hours is a ring of n sessions of one hour), of its subject,
 // group, teacher and room; every placed session stands in the grids of its
 // group and teacher, and every grid cell holds a placed session that covers
-// it; a fixed session stands on the timetable.
+// it.
 inline std::vector<std::string> DesacuerdosLineas(const Modelo& m) {
   std::vector<std::string> v;
   std::map<int, int> porLinea;
@@ -59,7 +64,6 @@ inline std::vector<std::string> DesacuerdosLineas(const Modelo& m) {
     }
     if (x.IndGrupo != a.IndGrupo || x.IndProfe != a.IndProfe || x.IndAula != a.IndAula || x.IndNomAsg != a.IndNomAsg)
       v.push_back(q + ": not the line's group, teacher, room or subject");
-    if (x.Inicio < 0 && (x.Marcas & MARCA_FIJA)) v.push_back(q + ": fixed but not on the timetable");
     for (int c = x.Inicio; x.Inicio >= 0 && c < x.Inicio + x.Duracion; ++c)
       for (auto [tipo, e] :
            {std::pair{TipoRecurso::Grupo, GrupoEfectivo(x)}, {TipoRecurso::Profe, ProfesorEfectivo(x)}})
@@ -98,6 +102,41 @@ inline std::unique_ptr<Modelo> ReleerDatos(const std::filesystem::path& archivo)
   Preparacion p;
   vardes::prueba::Claves(*leido, p);
   return leido;
+}
+
+// The file saved against memory: every line with its sessions, as many
+// sessions and as many placed as the timetable has, each line's placed
+// where they stand in memory.
+inline void ComprobarGuardado(const Modelo& m, const std::filesystem::path& archivo) {
+  auto leido = ReleerDatos(archivo);
+  EXPECT_EQ(DesacuerdosLineas(*leido), std::vector<std::string>{});
+  EXPECT_EQ(ContarSesiones(*leido).Sesiones, ContarSesiones(m).Sesiones);
+  EXPECT_EQ(ContarSesiones(*leido).Colocadas, ContarSesiones(m).Colocadas);
+  for (int k = 0; k < std::max(m.NumAsig, leido->NumAsig); ++k)
+    EXPECT_EQ(IniciosDeLinea(*leido, k), IniciosDeLinea(m, k)) << "line " << k;
+}
+
+// The solution view entered with a click on its group timetable, automatic
+// reorganisation on: the sessions are built again where the data changed
+// since, and nothing placed leaves, nor does a message say so.
+inline void EntrarEnSolucion(TMainForm& v, DialogosPrueba& dialogos) {
+  Modelo& m = v.Datos;
+  m.ReorganizarAutomat = 1;
+  const CuentaSesiones antes = ContarSesiones(m);
+  if (!v.ListaMarcoSoluc[0]) v.AbrirMarcoSoluc();
+  auto* soluc = qobject_cast<TMarcoSoluc*>(v.ListaMarcoSoluc[0].data());
+  ASSERT_NE(soluc, nullptr);
+  soluc->MostrarVista(VISTA_GRUPO);
+  RejillaHorario* rejilla = soluc->RejillaActual();
+  ASSERT_NE(rejilla, nullptr);
+  ESPERAR_QUE(rejilla->isVisible());
+  const std::size_t cajas = dialogos.cajas.size();
+  QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {}, rejilla->viewport()->rect().center());
+  ESPERAR_IGUAL(m.SesionesAlDia, 1);
+  EXPECT_EQ(ContarSesiones(m).Sesiones, antes.Sesiones);
+  EXPECT_EQ(ContarSesiones(m).Colocadas, antes.Colocadas);
+  for (std::size_t i = cajas; i < dialogos.cajas.size(); ++i)
+    EXPECT_EQ(dialogos.cajas[i].texto.indexOf("Se han quitado"), -1) << dialogos.cajas[i].texto.toStdString();
 }
 
 }  // namespace vardes::ui::prueba

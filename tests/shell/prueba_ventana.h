@@ -18,13 +18,32 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "setup/ui/form_estructura.h"
 #include "shell/main_form.h"
 #include "tests/core/ui/prueba_dialogos.h"
 #include "tests/support/esperar.h"
 #include "tests/support/temp_dir.h"
 
 namespace vardes::ui::prueba {
+
+// The dialogs of one edit of the week's structure, as "Parámetros
+// generales" reaches it: its button "Cambiar la estructura del horario",
+// then in the structure dialog hour or day (`dia`) `numero` (as its list
+// shows it) inserted or deleted, then OK; any other dialog accepted.
+inline std::function<int(QDialog*)> EdicionEstructura(bool dia, bool insertar, int numero) {
+  return [=](QDialog* d) -> int {
+    if (d->objectName() == "ModifEstructHorario") {
+      d->findChild<QComboBox*>(dia ? "CBDia" : "CBHora")->setCurrentIndex(numero - 1);
+      d->findChild<QPushButton*>(QString(insertar ? "BInsertar" : "BEliminar") + (dia ? "Dia" : "Hora"))->click();
+      return d->result();
+    }
+    if (d->objectName() == "FormParaGen") {
+      d->findChild<QPushButton*>("BEstructHor")->click();
+      if (d->result() == 0) d->findChild<QPushButton*>("BOK")->click();
+      return d->result();
+    }
+    return QDialog::Accepted;
+  };
+}
 
 // A program folder with the delivered language files, and a main window on it.
 class VentanaPrueba : public CarpetaPrueba {
@@ -59,26 +78,6 @@ class VentanaPrueba : public CarpetaPrueba {
     dialogos->alEjecutar = nullptr;
   }
   QMenu* Menu(const char* nombre) { return ventana->findChild<QMenu*>(nombre); }
-  // "Parámetros generales" > "Cambiar la estructura del horario": the day in
-  // position `dia` (from 0) deleted, the parameters closed with OK; any
-  // other dialog is accepted.
-  void EliminarDia(int dia) {
-    dialogos->alEjecutar = [dia](QDialog* d) -> int {
-      if (auto* f = qobject_cast<TFormModifEstructHorario*>(d)) {
-        f->findChild<QComboBox*>("CBDia")->setCurrentIndex(dia);
-        f->findChild<QPushButton*>("BEliminarDia")->click();
-        return f->result();
-      }
-      if (d->objectName() == "FormParaGen") {
-        d->findChild<QPushButton*>("BEstructHor")->click();
-        if (d->result() == 0) d->findChild<QPushButton*>("BOK")->click();
-        return d->result();
-      }
-      return int(QDialog::Accepted);
-    };
-    Accion("MParametrosGenerales")->trigger();
-    dialogos->alEjecutar = nullptr;
-  }
 
   std::unique_ptr<TMainForm> ventana;
 };

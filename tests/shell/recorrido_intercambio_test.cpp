@@ -34,7 +34,6 @@
 #include "exchange/ui/asistente_transformador.h"
 #include "platform/dbf/table.h"
 #include "platform/text.h"
-#include "setup/ui/form_estructura.h"
 #include "solution/ui/marco_soluc.h"
 #include "solution/ui/rejilla_horario.h"
 #include "tests/entry/ui/prueba_rejilla.h"
@@ -321,7 +320,8 @@ TEST_F(SemanaCambiadaEnIntercambios, EscuelaSinLunesLlegaASusArchivosEnSusDias) 
     Accion("MPonerTodas")->trigger();
     ASSERT_EQ(NoColocadas(), 0);
     // Monday goes, with its classes.
-    EliminarDia(0);
+    dialogos->alEjecutar = EdicionEstructura(true, false, 1);
+    Accion("MParametrosGenerales")->trigger();
     ASSERT_EQ(v.Datos.Dias, 4);
     ASSERT_EQ(text::fieldView(v.Config.NombresDias[0]), "Martes");
     // The class hours of each weekday (2 Tuesday .. 5 Friday), with a teacher.
@@ -429,6 +429,17 @@ TEST_F(SemanaCambiadaEnIntercambios, LaExportacionNombraLasClasesSinSitio) {
   EXPECT_EQ(escritas, (std::map<int, int>{{0, porDia[1]}, {2, porDia[0]}, {4, porDia[2]}, {5, porDia[3]}}));
 }
 
+// The merge wizard `d` with both files chosen (the dialog's answers), on its
+// second step; null for another dialog.
+intercambio::ui::TFormAsistenteFundirHorarios* PasoDos(QDialog* d) {
+  auto* a = dynamic_cast<intercambio::ui::TFormAsistenteFundirHorarios*>(d);
+  if (!a) return nullptr;
+  a->BHorario1->click();
+  a->BHorario2->click();
+  a->BSiguiente->click();
+  return a;
+}
+
 // "Combinar horarios" in the window: the wizard shows each file's days and
 // the merged week's; the merged data set has each set's classes on their own
 // weekdays, the days and hour rows of the files (what differs named), its
@@ -472,11 +483,8 @@ TEST_F(SemanaCambiadaEnIntercambios, CombinarEnLaVentana) {
                              QString::fromStdString(archivos[1].string())};
   QStringList vistos;
   dialogos->alEjecutar = [&](QDialog* d) {
-    auto* a = dynamic_cast<intercambio::ui::TFormAsistenteFundirHorarios*>(d);
+    auto* a = PasoDos(d);
     if (!a) return static_cast<int>(QDialog::Rejected);
-    a->BHorario1->click();
-    a->BHorario2->click();
-    a->BSiguiente->click();
     vistos = {a->LDias1->text(), a->LDias2->text(), a->LComDias->text(), a->EdCom2->text()};
     a->BSiguiente->click();
     return a->result();
@@ -503,6 +511,83 @@ TEST_F(SemanaCambiadaEnIntercambios, CombinarEnLaVentana) {
   LeerConfig(guardada, 2, RutaConfigDatos(horarios / "JUNTOS.DAT"), {});
   EXPECT_EQ(text::fieldView(guardada.NombresDias[1]), "MARTES");
   EXPECT_EQ(text::fieldView(guardada.TextosHoras[2].Inicio), "09:00");
+}
+
+// "Combinar horarios" of two files whose hours do not coincide by the clock
+// (Monday to Friday, seven hours from 08:30; Tuesday to Friday, eleven hours
+// from 07:00): the second step shows each day by the clock and says that the
+// starts put hours out of time; "Siguiente" names each such hour and asks:
+// "No" stays on the step with nothing merged, "Sí" merges.
+TEST_F(SemanaCambiadaEnIntercambios, CombinarConHorasQueNoCoincidenPregunta) {
+  const fs::path horarios = raiz / "horarios";
+  fs::create_directories(horarios);
+  const struct {
+    const char* abrev;
+    int dias, horas;
+    std::vector<const char*> nombres, inicios;
+  } conjuntos[] = {
+      {"P1",
+       5,
+       7,
+       {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES"},
+       {"08:30", "09:30", "10:30", "11:30", "12:00", "13:00", "14:00"}},
+      {"P2",
+       4,
+       11,
+       {"MARTES", "MIERCOLES", "JUEVES", "VIERNES"},
+       {"07:00", "08:00", "09:00", "10:00", "11:00", "12:00", "13:00", "14:00", "15:00", "16:00", "17:00"}},
+  };
+  std::vector<fs::path> archivos;
+  for (const auto& k : conjuntos) {
+    auto m = EscuelaColocada(k.horas, k.dias);
+    archivos.push_back(horarios / (std::string(k.abrev) + ".dat"));
+    ASSERT_TRUE(EscribirArchivoDatos(*m, archivos.back()));
+    Configuracion c;
+    for (std::size_t d = 0; d < k.nombres.size(); ++d) text::copyToField(c.NombresDias[d], k.nombres[d]);
+    for (std::size_t h = 0; h < k.inicios.size(); ++h) {
+      text::copyToField(c.TextosHoras[2 * h].Inicio, k.inicios[h]);
+      c.TextosHoras[2 * h].LonInicio = 5;
+    }
+    ASSERT_TRUE(SalvarConfig(c, 2, RutaConfigDatos(archivos.back())));
+  }
+  TMainForm& v = Abrir();
+  dialogos->archivosAbrir = {QString::fromStdString(archivos[0].string()),
+                             QString::fromStdString(archivos[1].string())};
+  QStringList vistos;
+  int pasoTrasNo = 0;
+  std::size_t cajasTrasNo = 0;
+  dialogos->alEjecutar = [&](QDialog* d) {
+    auto* a = PasoDos(d);
+    if (!a) return static_cast<int>(QDialog::Rejected);
+    vistos = {a->LReloj1->text(), a->LReloj2->text(), a->EdCom2->text(), a->LAvisoHoras->text()};
+    dialogos->cajas.clear();
+    dialogos->respuestas = {Respuesta::No};
+    a->BSiguiente->click();
+    pasoTrasNo = a->PasoActual;
+    cajasTrasNo = dialogos->cajas.size();
+    dialogos->respuestas = {Respuesta::Si};
+    a->BSiguiente->click();
+    return a->result();
+  };
+  Accion("MAsistenteCombinarHorarios1")->trigger();
+  ASSERT_EQ(vistos.size(), 4);
+  EXPECT_EQ(vistos[0], "08:30 a 15:00");
+  EXPECT_EQ(vistos[1], "07:00 a 18:00");
+  EXPECT_EQ(vistos[2], "8");
+  EXPECT_TRUE(vistos[3].startsWith("Las horas no coinciden: con estos comienzos, 8 horas")) << vistos[3].toStdString();
+  // "No": asked once, still on the second step, nothing merged.
+  EXPECT_EQ(pasoTrasNo, 2);
+  ASSERT_EQ(cajasTrasNo, 1u);
+  const QString pregunta = dialogos->cajas.front().texto;
+  EXPECT_TRUE(pregunta.contains(QString::fromUtf8(
+      "Hora 9 del horario combinado (08:00 a 09:00 en P2.dat): a la misma hora del día que la hora 1 (08:30 a 09:30) "
+      "de P1.dat.")))
+      << pregunta.toStdString();
+  EXPECT_TRUE(pregunta.endsWith(QString::fromUtf8("¿Combinar de todos modos?")));
+  // "Sí": merged.
+  ASSERT_EQ(v.Datos.DatosAbiertos, 1);
+  EXPECT_EQ(v.Datos.Horas, 18);
+  EXPECT_EQ(v.Sesion->ArchivoDatos(), horarios / "anonimo.dat");
 }
 
 // A XADE school exported back with no class hour XADE can take (nothing

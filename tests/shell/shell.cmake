@@ -32,3 +32,12 @@ if(TARGET vardes-dat)
   target_compile_definitions(test_shell PRIVATE VARDES_DAT_BIN="$<TARGET_FILE:vardes-dat>")
   add_dependencies(test_shell vardes-dat)
 endif()
+
+# The seeded walk through the main window, which the test program and the
+# walk's benchmark (bench/bench_paseo.cpp) share.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+file(GLOB paseo_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/paseo/*.cpp)
+add_library(paseo_ventana STATIC ${paseo_srcs})
+target_link_libraries(paseo_ventana PUBLIC shell vardes_testing test_support Qt6::Test GTest::gtest PRIVATE vardes_warnings)
+vardes_test_flags(paseo_ventana)
+target_link_libraries(test_shell PRIVATE paseo_ventana)

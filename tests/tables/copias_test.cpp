@@ -762,14 +762,18 @@ TEST_F(Copias, TheDepartmentFilterSurvivesAndEveryDepartmentIsRead) {
   dm->TablaAsigDepart.SetFiltrado(true);
   EXPECT_EQ(dm->TablaAsigDepart->rowCount(), 1);
   marco->TablaActual = &dm->TablaNomAsgList;
+  // The page shown (the groups page) keeps its record table and the group's
+  // lines below its form.
+  marco->TablaMaestra = &dm->TablaGrup;
+  dm->TablaAsigEstruct.Tag = 2;
   marco->LeerTablas();
   EXPECT_EQ(marco->TablaActual, &dm->TablaNomAsgList);
   EXPECT_EQ(m->NumAsigDepart, 2);
   EXPECT_EQ(T(m->ListaAsigDepart[1].Depart), "LENGUA");
   EXPECT_TRUE(dm->TablaAsigDepart.Filtrado());
   EXPECT_EQ(dm->TablaAsigDepart->rowCount(), 1);
-  EXPECT_EQ(marco->TablaMaestra, &dm->TablaDepart);
-  EXPECT_EQ(dm->TablaAsigEstruct.Tag, 3);
+  EXPECT_EQ(marco->TablaMaestra, &dm->TablaGrup);
+  EXPECT_EQ(dm->TablaAsigEstruct.Tag, 2);
   EXPECT_TRUE(dm->TablaAsigEstruct.Active());
 }
 

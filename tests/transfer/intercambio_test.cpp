@@ -37,7 +37,7 @@ class IntercambioTest : public ::testing::Test {
 
 TEST_F(IntercambioTest, EachToolLeavesOnlyTheSchoolItRead) {
   const std::set<std::string> deYedra{"DIASHORAST.DBF", "DIASHORAST2.DBF", "PERIODOS.DBF"};
-  const std::set<std::string> deXade{"CONVOCAXADE.DBF", "HORARIOXADECSV.DBF"};
+  const std::set<std::string> deXade{"CONVOCAXADE.DBF", "HORARIOXADECSV.DBF", "PLANTILLA.DBF"};
   // The group organizer's groups of an earlier school (its export leaves them beside the tables).
   const std::set<std::string> delOrganizador{"TIPGRUP.DBF", "CONEX.DBF", "CODIGOS.DBF"};
   auto organizador = [&] {
@@ -47,8 +47,9 @@ TEST_F(IntercambioTest, EachToolLeavesOnlyTheSchoolItRead) {
   ASSERT_EQ(Yedra(), Resultado::Hecho);
   for (const std::string& t : delOrganizador) EXPECT_FALSE(Tablas().count(t)) << t;
   organizador();
-  // The XADE tool's timetable of an earlier school, and a solution.
+  // The XADE tool's timetable and class-hour template of an earlier school.
   EscribirTabla(e.Vtemp(), TablaHorarioxadecsv(), 1, [](dbf::Table&, std::size_t) {});
+  EscribirTabla(e.Vtemp(), TablaPlantilla(), 1, [](dbf::Table&, std::size_t) {});
   ASSERT_EQ(Xade(), Resultado::Hecho);
   for (const std::string& t : deYedra) EXPECT_FALSE(Tablas().count(t)) << t;
   for (const std::string& t : delOrganizador) EXPECT_FALSE(Tablas().count(t)) << t;
@@ -106,6 +107,7 @@ TEST_F(IntercambioTest, ReadOnlyTablesRefuseTheRun) {
       {"yedra", "PERIODOS.DBF", [&] { return Xade(); }},
       {"xade", "PROFT.DBF", [&] { return Xade(); }},
       {"xade", "PLANTILLA.DBF", [&] { return xade::ImportarXade(csv, rx, false); }},
+      {"xade", "PLANTILLA.DBF", [&] { return Yedra(); }},
   };
   for (const Caso& c : casos) {
     ASSERT_EQ(std::string(c.antes) == "yedra" ? Yedra() : Xade(), Resultado::Hecho) << c.tabla;

@@ -337,15 +337,18 @@ void Lector::Escribir(const fs::path& carpeta) const {
 }
 
 // What the commit deletes besides replacing the tables: their index files,
-// the day-plan table of older versions, the tables only the XADE tool writes,
-// the previous school's solution and the group organizer's result made from
-// it, so that nothing of another school stays beside this one's.
+// the day-plan table of older versions, the tables only the XADE tool writes
+// (its convocatorias and its class-hour template, which no Yedra school
+// reads), the previous school's solution and the group organizer's result
+// made from it, so that nothing of another school stays beside this one's.
 std::vector<std::string> ArchivosQueSobran() {
   std::vector<std::string> r = ArchivosDeLaSolucion();
   for (const std::string& a : ArchivosDelOrganizador()) r.push_back(a);
   r.push_back("JORNADAS.DBF");
-  r.push_back(TablaConvocaxade().archivo);
-  r.push_back(ArchivoIndice(TablaConvocaxade().archivo));
+  for (const auto& def : {TablaConvocaxade(), TablaPlantilla()}) {
+    r.push_back(def.archivo);
+    r.push_back(ArchivoIndice(def.archivo));
+  }
   for (const auto& def :
        {TablaAsignomt(Herramienta::Yedra), TablaAsignomt2(Herramienta::Yedra), TablaProft(Herramienta::Yedra),
         TablaAulat(Herramienta::Yedra), TablaCursost(Herramienta::Yedra), TablaGrupost(Herramienta::Yedra),

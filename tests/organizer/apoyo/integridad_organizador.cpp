@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "organizer/colocar_alumnos.h"
 #include "organizer/cursos_alumnos.h"
@@ -140,7 +141,21 @@ class Curso {
                 text::cp1252ToUtf8(con) + ": sus alumnos irían a dos clases a la vez");
       }
       if (nalum > 0) grupoFila_.emplace(grupo, 0);
+      for (int k = 1; k <= NUM_ASIG && nalum > 0; ++k)
+        if (const std::string asig = f.asString(Campo("ASIG", k)); !asig.empty()) {
+          const std::string con(text::trim(f.asString(Campo("CON", k))));
+          conexionesDeClase_[{grupo, asig, f.asString(Campo("DIV", k))}].insert(con);
+          if (!con.empty() || !text::trim(f.asString(Campo("DIV", k))).empty()) alumnosConexion_[con] += nalum;
+        }
     }
+    for (const auto& [clase, conexiones] : conexionesDeClase_)
+      if (conexiones.size() > 1) {
+        std::string lista;
+        for (const std::string& c : conexiones) lista += (lista.empty() ? "" : ", ") + (c.empty() ? "ninguna" : c);
+        const auto& [grupo, asig, div] = clase;
+        Fallo("la clase " + text::cp1252ToUtf8(asig) + "." + text::cp1252ToUtf8(div) + " del grupo " +
+              text::cp1252ToUtf8(grupo) + " está en varias conexiones: " + text::cp1252ToUtf8(lista));
+      }
     AbrirTabla(asigcur, carpeta_, ASIGCUR);
     FiltrarCurso(asigcur, tnc_);
     for (asigcur.first(); !asigcur.eof(); asigcur.next()) {
@@ -196,6 +211,21 @@ class Curso {
     if ((tipos ? tipos->Alumnos : 0) != sinGrupo_ && (tipos || sinGrupo_ > 0))
       Fallo("la lista de tipos cuenta " + std::to_string(tipos ? tipos->Alumnos : 0) + " alumnos sin grupo y hay " +
             std::to_string(sinGrupo_));
+    // The connections panel: conex.dbf has the course's connections as tipgrup.dbf has them.
+    std::map<std::string, int> panel;
+    dbf::Table conex;
+    AbrirTabla(conex, carpeta_, CONEX);
+    FiltrarCurso(conex, tnc_);
+    for (conex.first(); !conex.eof(); conex.next())
+      panel[std::string(text::trim(conex.row().asString("CON")))] += static_cast<int>(conex.row().asInt("NALUM1"));
+    if (panel != alumnosConexion_) {
+      std::string que;
+      for (const auto* m : {&panel, &alumnosConexion_}) {
+        que += que.empty() ? "el panel de conexiones muestra" : ", y los tipos en grupos tienen";
+        for (const auto& [c, n] : *m) que += " " + text::cp1252ToUtf8(c.empty() ? "-" : c) + " " + std::to_string(n);
+      }
+      Fallo(que);
+    }
     std::set<std::string> grupos;
     for (const auto& [g, n] : porGrupo_) grupos.insert(g);
     for (const auto& [g, n] : grupoFila_) grupos.insert(g);
@@ -260,6 +290,8 @@ class Curso {
   std::map<std::string, int> activos_, contados_, porGrupo_, porAsignatura_, grupoFila_;
   std::map<std::string, std::string> nombres_;  // of each kind
   std::map<std::pair<std::string, std::string>, int> porDivision_;
+  std::map<std::tuple<std::string, std::string, std::string>, std::set<std::string>> conexionesDeClase_;
+  std::map<std::string, int> alumnosConexion_;  // students of each connection's classes, as the panel counts them
   std::map<std::string, int> divisiones_, maximoAsig_;
   std::vector<std::string> anulados_, anuladosColocados_;
   int sinGrupo_ = 0, tipos_ = 0, enGrupos_ = 0;
@@ -278,34 +310,86 @@ std::vector<std::string> ComprobarIntegridad(const fs::path& carpetaDatos, const
 }
 
 std::vector<std::pair<std::string, Colocacion>> Colocaciones(const fs::path& carpetaDatos, const std::string& tnc) {
+  // The connection letters of each class (group, subject, division) of the course.
+  std::map<std::tuple<std::string, std::string, std::string>, std::set<std::string>> conexiones;
+  {
+    dbf::Table tipgrup;
+    AbrirTabla(tipgrup, carpetaDatos, TIPGRUP);
+    FiltrarCurso(tipgrup, tnc);
+    for (tipgrup.first(); !tipgrup.eof(); tipgrup.next()) {
+      const dbf::RowView f = tipgrup.row();
+      if (f.asInt("NALUM") <= 0) continue;
+      for (int k = 1; k <= NUM_ASIG; ++k)
+        if (const std::string asig = f.asString(Campo("ASIG", k)); !asig.empty())
+          conexiones[{f.asString("GRUPO"), asig, f.asString(Campo("DIV", k))}].insert(f.asString(Campo("CON", k)));
+    }
+  }
   dbf::Table alum;
   AbrirTabla(alum, carpetaDatos, ALUM);
   FiltrarCurso(alum, tnc);
   std::vector<std::pair<std::string, Colocacion>> r;
   for (alum.first(); !alum.eof(); alum.next()) {
     const dbf::RowView a = alum.row();
-    Colocacion c{text::cp1252ToUtf8(a.asString("NOMBRE")), a.asString("GRUPO"), a.asBool("ANULAR"), {}};
+    Colocacion c{text::cp1252ToUtf8(a.asString("NOMBRE")), a.asString("GRUPO"), a.asBool("ANULAR"), {}, {}};
     for (int k = 1; k <= NUM_ASIG; ++k)
-      if (std::string asig = a.asString(Campo("ASIG", k)); !asig.empty())
-        c.Divisiones.emplace_back(std::move(asig), a.asString(Campo("DIV", k)));
+      if (std::string asig = a.asString(Campo("ASIG", k)); !asig.empty()) {
+        const std::string div = a.asString(Campo("DIV", k));
+        if (!c.Grupo.empty()) {
+          const auto it = conexiones.find({c.Grupo, asig, div});
+          std::string letras = it == conexiones.end() ? "?" : "";
+          if (it != conexiones.end())
+            for (const std::string& l : it->second) letras += (letras.empty() ? "" : "/") + l;
+          c.Conexiones.push_back(letras);
+        }
+        c.Divisiones.emplace_back(std::move(asig), div);
+      }
     r.emplace_back(a.asString("EXPED"), std::move(c));
   }
   return r;
 }
 
-std::vector<std::string> Movidos(const std::vector<std::pair<std::string, Colocacion>>& antes,
-                                 const std::vector<std::pair<std::string, Colocacion>>& despues) {
+namespace {
+
+// Each student placed in `antes` (not annulled), with itself in `despues` (null when gone).
+template <class F>
+void ParaCadaColocado(const std::vector<std::pair<std::string, Colocacion>>& antes,
+                      const std::vector<std::pair<std::string, Colocacion>>& despues, F&& f) {
   std::map<std::string, const Colocacion*> ahora;
   for (const auto& [exped, c] : despues) ahora[exped] = &c;
-  std::vector<std::string> movidos;
   for (const auto& [exped, c] : antes) {
     if (c.Grupo.empty() || c.Anulado) continue;
     const auto it = ahora.find(exped);
-    if (it != ahora.end() && it->second->Anulado) continue;
-    if (it == ahora.end() || it->second->Grupo != c.Grupo || it->second->Divisiones != c.Divisiones)
-      movidos.push_back(c.Nombre);
+    f(c, it == ahora.end() ? nullptr : it->second);
   }
+}
+
+bool MismoSitio(const Colocacion& a, const Colocacion& b) {
+  return a.Grupo == b.Grupo && a.Divisiones == b.Divisiones;
+}
+
+}  // namespace
+
+std::vector<std::string> Movidos(const std::vector<std::pair<std::string, Colocacion>>& antes,
+                                 const std::vector<std::pair<std::string, Colocacion>>& despues) {
+  std::vector<std::string> movidos;
+  ParaCadaColocado(antes, despues, [&](const Colocacion& c, const Colocacion* d) {
+    if (!d || (!d->Anulado && !MismoSitio(c, *d))) movidos.push_back(c.Nombre);
+  });
   return movidos;
+}
+
+std::vector<std::string> ConexionesCambiadas(const std::vector<std::pair<std::string, Colocacion>>& antes,
+                                             const std::vector<std::pair<std::string, Colocacion>>& despues) {
+  std::set<std::string> cambiadas;
+  ParaCadaColocado(antes, despues, [&](const Colocacion& c, const Colocacion* d) {
+    if (!d || d->Anulado || !MismoSitio(c, *d)) return;
+    for (std::size_t k = 0; k < c.Conexiones.size() && k < d->Conexiones.size(); ++k)
+      if (c.Conexiones[k] != d->Conexiones[k])
+        cambiadas.insert("grupo " + text::cp1252ToUtf8(c.Grupo) + ", " + text::cp1252ToUtf8(c.Divisiones[k].first) +
+                         "." + text::cp1252ToUtf8(c.Divisiones[k].second) + ": " + text::cp1252ToUtf8(c.Conexiones[k]) +
+                         " -> " + text::cp1252ToUtf8(d->Conexiones[k]));
+  });
+  return {cambiadas.begin(), cambiadas.end()};
 }
 
 }  // namespace vardes::grupos::prueba

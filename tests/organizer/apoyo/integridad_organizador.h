@@ -9,9 +9,12 @@
 //   (alum.dbf agrees with tipgrup.dbf), annulled students in no group and no
 //   division; every type in group has a group, and its subjects are in
 //   different connections (a student attends one class at a time);
+// - a class (group, subject, division) of the types in groups is in one
+//   connection;
 // - the working copies (tipos2.dbf, tipgrup2.dbf) are the stored rows of their
 //   course, and the types window's counts are the students': the types'
-//   students are those without a group, a group's those in it;
+//   students are those without a group, a group's those in it, and the
+//   connections panel's (conex.dbf) those of the types in groups;
 // - with `numeros` (after a run, which places nobody where the course's
 //   numbers no longer allow): every group is one the course has, written as
 //   the numbering writes it, and every division one its subject has;
@@ -45,11 +48,17 @@ inline OpcionesIntegridad TrasUnRun(bool maximos = true) {
   return o;
 }
 
-// A student of a course as alum.dbf has it: its group and, per subject, its division.
+// A student of a course as alum.dbf has it: its group and, per subject, its
+// division; and the connection of each of its classes (group, subject,
+// division) as tipgrup.dbf has it, which is what the generator receives.
 struct Colocacion {
   std::string Nombre, Grupo;
   bool Anulado = false;
   std::vector<std::pair<std::string, std::string>> Divisiones;  // (subject, division) in slot order
+  // Per slot of Divisiones, the connection letters of the class ("" none;
+  // several joined by "/"; "?" when tipgrup.dbf has no such class). Empty
+  // for a student without a group.
+  std::vector<std::string> Conexiones;
   bool operator==(const Colocacion& o) const = default;
 };
 // Every student of a course by EXPED (each with its own).
@@ -59,5 +68,11 @@ std::vector<std::pair<std::string, Colocacion>> Colocaciones(const fs::path& car
 // group, in the order of `antes`.
 std::vector<std::string> Movidos(const std::vector<std::pair<std::string, Colocacion>>& antes,
                                  const std::vector<std::pair<std::string, Colocacion>>& despues);
+// The classes of the students placed in `antes` that keep their group and
+// divisions in `despues` whose connection changed, each once as "grupo G, FQ.e:
+// b -> d" (sorted): a run, a transfer or an edit leaves a class its students
+// stay in running in the connection it ran in.
+std::vector<std::string> ConexionesCambiadas(const std::vector<std::pair<std::string, Colocacion>>& antes,
+                                             const std::vector<std::pair<std::string, Colocacion>>& despues);
 
 }  // namespace vardes::grupos::prueba

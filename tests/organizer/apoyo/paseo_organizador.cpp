@@ -142,6 +142,10 @@ class Paseo {
   void ComprobarMovidos(const std::vector<std::pair<std::string, Colocacion>>& antes,
                         const std::vector<std::pair<std::string, Colocacion>>& despues, const Permitido& p) {
     if (p.Que == Permitido::Cualquiera) return;
+    // The classes the students who stay attend run in the connections they ran in.
+    if (const std::vector<std::string> cambiadas = ConexionesCambiadas(antes, despues); !cambiadas.empty())
+      throw FalloPaseo(std::to_string(cambiadas.size()) + " clases de alumnos ya colocados cambian de conexión, como " +
+                       cambiadas.front());
     std::vector<std::string> movidos = Movidos(antes, despues);
     if (p.Que == Permitido::Nombrados) {
       std::vector<std::string> nombrados = p.Nombres;
@@ -219,12 +223,17 @@ class Paseo {
     return !t.eof();
   }
 
-  // The rows of a working copy of the course, loaded from its stored table.
+  // The rows of a working copy of the course, loaded from its stored table (on
+  // a copy of the folder: loading empties the course's connections, which the
+  // window then counts again).
   std::vector<std::pair<int, int>> FilasCopia(const char* tabla) {
-    CargarTiposYGrupos(datos_, tnc_);
+    const fs::path copia = carpeta_ / "filas";
+    fs::remove_all(copia);
+    fs::copy(datos_, copia);
+    CargarTiposYGrupos(copia, tnc_);
     std::vector<std::pair<int, int>> filas;  // (N, NALUM)
     dbf::Table t;
-    AbrirTabla(t, datos_, tabla);
+    AbrirTabla(t, copia, tabla);
     t.setTag("N");
     for (t.first(); !t.eof(); t.next())
       filas.emplace_back(static_cast<int>(t.row().asInt("N")), static_cast<int>(t.row().asInt("NALUM")));
@@ -568,6 +577,9 @@ class Paseo {
     alum.close();
     que_ += ": " + std::to_string(cambiados) + " alumnos anulados o devueltos";
     AjustarCursoAAlumnos(datos_, tnc_);
+    // The maxima the organizer raises to the students per group or division
+    // go down with them, and the students placed keep their places.
+    if (cambiados > 0) sinMaximos_.insert(tnc_);
     return {};
   }
 
@@ -607,6 +619,8 @@ class Paseo {
     }
     alum.close();
     AjustarCursoAAlumnos(datos_, tnc_);
+    // (The subjects' counts change, and with them the maxima raised to them.)
+    if (p.Hasta > 0) sinMaximos_.insert(tnc_);
     return p;
   }
 

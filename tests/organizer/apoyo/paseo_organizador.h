@@ -7,7 +7,8 @@
 // changed, rows deleted and recovered), the course's numbers of groups and
 // divisions changed, students annulled and taken back, and the export with
 // the generator's import of it. After every step the data folder is checked
-// whole (ComprobarIntegridad), and no student placed before a step has
+// whole (ComprobarIntegridad), the classes of the students who stay run in
+// the connections they ran in, and no student placed before a step has
 // another group or other divisions unless the step is one that moves them:
 // a run moves only the students it named before it started, a transfer back
 // to the types or a deleted row at most its students of its group. The same

@@ -12,9 +12,12 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <nlohmann/json.hpp>
 
 #include "organizer/tablas.h"
+#include "organizer/textos_tipos.h"
+#include "organizer/tipos.h"
 #include "organizer/ui/tipos_form.h"
 #include "platform/text.h"
 #include "tests/organizer/apoyo/anio_organizador.h"
@@ -29,6 +32,7 @@ namespace {
 using grupos::prueba::Colocaciones;
 using grupos::prueba::Columna;
 using grupos::prueba::ComprobarIntegridad;
+using grupos::prueba::ConexionesCambiadas;
 using grupos::prueba::Contenido;
 using grupos::prueba::Movidos;
 using grupos::prueba::TrasUnRun;
@@ -82,7 +86,25 @@ class AnioEnVentanas : public VentanasPrueba {
   std::string tnc;
 };
 
-class ModosTrasCadaFinal : public AnioEnVentanas {};
+// Question boxes that see, while they are shown, the run window they are shown over.
+class DialogosQueMiran : public DialogosPrueba {
+ public:
+  std::function<void()> alMostrar;
+  bool Mensaje(QWidget* padre, const QString& texto, const QString& titulo, BotonesGrupos b,
+               IconoGrupos icono) override {
+    if (alMostrar) alMostrar();
+    return DialogosPrueba::Mensaje(padre, texto, titulo, b, icono);
+  }
+};
+
+class ModosTrasCadaFinal : public AnioEnVentanas {
+ protected:
+  void SetUp() override {
+    dialogos = mirador;
+    AnioEnVentanas::SetUp();
+  }
+  std::shared_ptr<DialogosQueMiran> mirador = std::make_shared<DialogosQueMiran>();
+};
 
 // After "NO PUEDO COLOCAR" the course loses its last group: "&Org. Automática"
 // names the students of that group before the run (Cancel runs nothing),
@@ -155,7 +177,82 @@ TEST_F(ModosTrasCadaFinal, LaVentanaNombraAntesALosQueMueveComoGruposOrg) {
   EXPECT_TRUE(textos[1].startsWith(QString::number(movidosJson.size()) + " alumnos ya colocados han cambiado"))
       << textos[1].toStdString();
   EXPECT_EQ(Columna(datos, ALUM, "GRUPO"), Columna(copia, ALUM, "GRUPO")) << "the window did what grupos-org did";
+  EXPECT_TRUE(Colocaciones(datos, tnc) == Colocaciones(copia, tnc)) << "divisions and connections too";
+  EXPECT_EQ(ConexionesCambiadas(antes, Colocaciones(datos, tnc)), std::vector<std::string>{})
+      << "the classes of the students who stay keep their connections";
   EXPECT_EQ(ComprobarIntegridad(datos, TrasUnRun(false)), std::vector<std::string>{});
+}
+
+// The connections panel's headings ("Conex a" and its students), as the window shows them.
+std::map<std::string, std::string> Paneles(QTreeWidget* v) {
+  std::map<std::string, std::string> p;
+  for (int i = 0; i < v->topLevelItemCount(); ++i)
+    p[v->topLevelItem(i)->text(0).toStdString()] = v->topLevelItem(i)->text(3).toStdString();
+  return p;
+}
+
+// ... as the stored tables make them: the working copies loaded again from
+// tipos.dbf and tipgrup.dbf (on a copy of the folder), their connections counted.
+std::map<std::string, std::string> PanelesGuardados(const fs::path& datos, const fs::path& copia,
+                                                    const std::string& tnc) {
+  fs::remove_all(copia);
+  fs::copy(datos, copia);
+  CargarTiposYGrupos(copia, tnc);
+  RecontarConex(copia, tnc);
+  std::map<std::string, int> alumnos;
+  for (const grupos::prueba::Fila& f : grupos::prueba::Filas(copia, CONEX))
+    if (f.at("TNC") == tnc) alumnos["Conex " + f.at("CON")] += std::stoi(f.at("NALUM1"));
+  std::map<std::string, std::string> p;
+  for (const auto& [c, n] : alumnos) p[c] = std::to_string(n);
+  return p;
+}
+
+// Each run in the window, as the window closes: the connections panel shows
+// what is stored, and the window stored what grupos-org stores from the same
+// folder with the same run (every student's group, divisions and the
+// connection of each class).
+TEST_F(ModosTrasCadaFinal, ElPanelDeConexionesYGruposOrgDicenLoGuardado) {
+  struct Caso {
+    const char* nombre;
+    const char* boton;
+    std::vector<std::string> argumentos;  // of grupos-org; none: the run is not repeated there
+    bool seleccion = false;               // two sub-types with students to place selected first
+  };
+  const std::vector<Caso> casos = {
+      {"Todos, sin sitio para un lote", "BOrganizarTodos", {"--mode", "todos", "--separate-options"}},
+      {"Selección", "BOrganizarActual", {"--mode", "uno"}, true},
+      {"No colocados", "BOrganizarNoCol", {"--mode", "nocol"}},
+      {"No colocados, con todos colocados", "BOrganizarNoCol", {"--mode", "nocol"}},
+  };
+  ASSERT_TRUE(Tipos());
+  Boton("BCalcularTipos");
+  const fs::path copia = raiz.path() / "copia";
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    std::vector<std::string> argumentos = {copia.string(), "--course", tnc};
+    argumentos.insert(argumentos.end(), c.argumentos.begin(), c.argumentos.end());
+    if (c.seleccion) {
+      QTreeWidget* v = Hijo<QTreeWidget>(Ventana(), "ODBRVTipos");
+      v->clearSelection();
+      int elegidos = 0;
+      for (QTreeWidgetItemIterator i(v); *i && elegidos < 2; ++i)
+        if ((*i)->parent() && (*i)->text(1) != "0") {
+          (*i)->setSelected(true);
+          argumentos.push_back("--select");
+          argumentos.push_back(std::to_string((*i)->data(0, Qt::UserRole).toInt()));
+          ++elegidos;
+        }
+      ASSERT_EQ(elegidos, 2);
+    }
+    fs::remove_all(copia);
+    fs::copy(datos, copia);
+    Organizar(c.boton, std::find(argumentos.begin(), argumentos.end(), "--separate-options") != argumentos.end());
+    EXPECT_EQ(Paneles(Hijo<QTreeWidget>(Ventana(), "ODBRVConex")), PanelesGuardados(datos, raiz.path() / "panel", tnc));
+    const test::Terminado t = test::ejecutarPrograma(GRUPOS_ORG_BIN, argumentos, raiz.path());
+    ASSERT_TRUE(t.salio) << t.errores;
+    EXPECT_TRUE(Colocaciones(datos, tnc) == Colocaciones(copia, tnc)) << t.salida;
+  }
+  EXPECT_EQ(Con("GRUPO", ""), 0);
 }
 
 // The types editor stores no type that would count more students of its kind
@@ -246,6 +343,89 @@ TEST_F(ModosTrasCadaFinal, UnAlumnoConOtraAsignaturaEnLaRejillaDejaSuSitio) {
   control->BSiguienteClick();
   EXPECT_EQ(Movidos(antes, Colocaciones(datos, tnc)), std::vector<std::string>{nombre.toStdString()});
   EXPECT_EQ(ComprobarIntegridad(datos, TrasUnRun()), std::vector<std::string>{});
+}
+
+// The buttons of the run window shown (visible to it), in their order.
+std::string Visibles(QDialog* d) {
+  std::string v;
+  for (const char* b : {"BOrganizarTodos", "BOrganizarNoCol", "BOrganizarActual", "BParar", "BSalir"})
+    if (d->findChild<QAbstractButton*>(b)->isVisibleTo(d)) v += std::string(v.empty() ? "" : " ") + b;
+  return v;
+}
+
+// A run refused before it starts ("&Selección" with no type selected that has
+// students to place, or a subject needing more teachers than it has) says
+// why, and the run window stays as it was: no "&Parar" while the message is
+// up, no "FIN" afterwards, the clock at zero, the same buttons, so that
+// another run can be made; the tables do not change.
+TEST_F(ModosTrasCadaFinal, UnRunRechazadoDejaLaVentanaComoEstaba) {
+  struct Caso {
+    const char* nombre;
+    const char* boton;
+    std::function<void(const fs::path&)>
+        antes;  // on the data folder, after a run that ended at a batch it could not place
+    const char* mensaje;
+    const char* despues;  // a run the window then makes, or none
+  };
+  const std::vector<Caso> casos = {
+      {"Selección sin tipo seleccionado", "BOrganizarActual", nullptr, "No hay ningún tipo seleccionado",
+       "BOrganizarNoCol"},
+      {"demasiados profesores", "BOrganizarNoCol",
+       [](const fs::path& carpeta) {
+         dbf::Table asigcur;
+         AbrirTabla(asigcur, carpeta, ASIGCUR);
+         for (asigcur.first(); !asigcur.eof(); asigcur.next())
+           if (asigcur.row().asInt("TIPO") == 1 && asigcur.row().asInt("NDIV") > 1) {
+             asigcur.edit();
+             asigcur.field("NPROF").setInt(1);
+             asigcur.post();
+           }
+       },
+       "Se necesitan demasiados profesores", nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    control.reset();
+    fs::remove_all(datos);
+    SetUp();
+    ASSERT_TRUE(Tipos());
+    Boton("BCalcularTipos");
+    ASSERT_TRUE(Organizar("BOrganizarTodos", true).contains("NO PUEDO COLOCAR"));
+    if (c.antes) c.antes(datos);
+    const auto guardado = Contenido(datos);
+    std::string alInicio, conElMensaje, despues;
+    QString texto, reloj, final;
+    mirador->cajas.clear();
+    mirador->ejecuciones.push_back([&](QDialog* d) {
+      alInicio = Visibles(d);
+      mirador->alMostrar = [&] { conElMensaje = Visibles(d); };
+      d->findChild<QAbstractButton*>(c.boton)->click();
+      mirador->alMostrar = nullptr;
+      despues = Visibles(d);
+      texto = d->findChild<QLabel*>("LabTextoGen")->text();
+      reloj = d->findChild<QLabel*>("OvcClockTotal")->text();
+      if (c.despues) {
+        d->findChild<QAbstractButton*>(c.despues)->click();
+        final = d->findChild<QLabel*>("LabTextoGen")->text();
+      }
+      d->findChild<QAbstractButton*>("BSalir")->click();
+      return d->result();
+    });
+    Boton("BOrgAuto");
+    const std::vector<QString> textos = mirador->Textos();
+    ASSERT_FALSE(textos.empty());
+    EXPECT_TRUE(textos[0].contains(c.mensaje)) << textos[0].toStdString();
+    EXPECT_EQ(conElMensaje, alInicio);
+    EXPECT_EQ(despues, alInicio);
+    EXPECT_EQ(texto.toStdString(), "");
+    EXPECT_EQ(reloj.toStdString(), "00:00:00");
+    if (c.despues) {
+      EXPECT_TRUE(final.contains("F I N")) << final.toStdString();
+    } else {
+      for (const char* t : {"alum.dbf", "tipos.dbf", "tipgrup.dbf", "conex.dbf"})
+        EXPECT_TRUE(Contenido(datos)[t] == guardado.at(t)) << t;
+    }
+  }
 }
 
 class AlumnosAnulados : public AnioEnVentanas {};

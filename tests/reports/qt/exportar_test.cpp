@@ -6,7 +6,6 @@
 
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <QImage>
 #include <functional>
 #include <map>
@@ -262,7 +261,9 @@ TEST_F(Exportar, ExcelReadsBackCellByCellWithNumbersAsNumbers) {
   EXPECT_EQ(leidas, CeldasDeHoja(d));
   std::string hoja = test::runCommand("unzip -p '" + p.string() + "' xl/worksheets/sheet1.xml");
   EXPECT_NE(hoja.find("<v>2.5</v>"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(dir / (".lista.xlsx.tmp-" + std::to_string(::getpid()))));
+  // Nothing of the workbook's temporary file is left beside it.
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().filename().string().find(".lista.xlsx.tmp-"), std::string::npos) << e.path();
 }
 
 TEST_F(Exportar, AListReportExportsTheSameRowsItPrints) {

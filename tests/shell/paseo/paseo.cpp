@@ -1,0 +1,1611 @@
+#include "tests/shell/paseo/paseo.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest/QTest>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <random>
+#include <sstream>
+
+#include "core/archivo_datos.h"
+#include "core/busquedas.h"
+#include "core/colocacion.h"
+#include "core/integridad.h"
+#include "core/regenerar.h"
+#include "entry/ui/ficha_registro.h"
+#include "entry/ui/marco_datos.h"
+#include "entry/ui/pagina_pga.h"
+#include "entry/ui/panel_pref.h"
+#include "entry/ui/rejilla_datos.h"
+#include "generation/ui/form_generar.h"
+#include "platform/text.h"
+#include "platform/ui/aplicacion.h"
+#include "setup/ui/form_estructura.h"
+#include "shell/main_form.h"
+#include "solution/ui/form_cambios.h"
+#include "solution/ui/marco_soluc.h"
+#include "solution/ui/rejilla_horario.h"
+#include "solution/vistas.h"
+#include "tables/modulo.h"
+#include "testing/escuela_factible.h"
+#include "testing/synthetic_school.h"
+#include "tests/core/ui/prueba_dialogos.h"
+
+namespace vardes::ui::paseo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Each kind of step with its name and how often it is drawn, in the order of
+// TipoPaso.
+struct InfoTipo {
+  TipoPaso tipo;
+  const char* nombre;
+  int peso;
+};
+constexpr InfoTipo kTipos[] = {
+    {TipoPaso::Orden, "Orden", 10},
+    {TipoPaso::OrdenEdicion, "OrdenEdicion", 4},
+    {TipoPaso::Generar, "Generar", 4},
+    {TipoPaso::CeldaLinea, "CeldaLinea", 14},
+    {TipoPaso::FichaRegistro, "FichaRegistro", 8},
+    {TipoPaso::NombreAsig, "NombreAsig", 3},
+    {TipoPaso::CodigoAjeno, "CodigoAjeno", 3},
+    {TipoPaso::BorrarRegistro, "BorrarRegistro", 2},
+    {TipoPaso::LineaNueva, "LineaNueva", 5},
+    {TipoPaso::SuprimirLinea, "SuprimirLinea", 4},
+    {TipoPaso::CortarPegar, "CortarPegar", 4},
+    {TipoPaso::Cruce, "Cruce", 5},
+    {TipoPaso::Disponibilidad, "Disponibilidad", 5},
+    {TipoPaso::Estructura, "Estructura", 1},
+    {TipoPaso::MoverAMano, "MoverAMano", 8},
+    {TipoPaso::BotonSolucion, "BotonSolucion", 8},
+    {TipoPaso::SalvarReabrir, "SalvarReabrir", 3},
+    {TipoPaso::TecleoSinConfirmar, "TecleoSinConfirmar", 2},
+    {TipoPaso::CabidaAula, "CabidaAula", 1},
+    {TipoPaso::EntrarHorario, "EntrarHorario", 4},
+};
+constexpr bool TiposEnOrden() {
+  if (std::size(kTipos) != NUM_TIPOS_PASO) return false;
+  for (int k = 0; k < NUM_TIPOS_PASO; ++k)
+    if (static_cast<int>(kTipos[k].tipo) != k) return false;
+  return true;
+}
+static_assert(TiposEnOrden());
+
+// Steps that edit the data: the lines they name may be rebuilt, nothing else.
+bool EditaDatos(TipoPaso t) {
+  switch (t) {
+    case TipoPaso::CeldaLinea:
+    case TipoPaso::FichaRegistro:
+    case TipoPaso::NombreAsig:
+    case TipoPaso::CodigoAjeno:
+    case TipoPaso::BorrarRegistro:
+    case TipoPaso::LineaNueva:
+    case TipoPaso::SuprimirLinea:
+    case TipoPaso::CortarPegar:
+    case TipoPaso::Cruce:
+    case TipoPaso::Disponibilidad:
+    case TipoPaso::CabidaAula:
+      return true;
+    default:
+      return false;
+  }
+}
+// Steps on the timetable, which show it with the sessions built from the data.
+bool EnElHorario(TipoPaso t) {
+  return t == TipoPaso::MoverAMano || t == TipoPaso::BotonSolucion || t == TipoPaso::Generar;
+}
+
+std::string Utf8(std::string_view cp1252) {
+  return text::cp1252ToUtf8(text::trimRight(cp1252));
+}
+template <std::size_t N>
+std::string Utf8(const char (&c)[N]) {
+  return Utf8(text::fieldView(c));
+}
+QString Q(const std::string& utf8) {
+  return QString::fromStdString(utf8);
+}
+const char* NombreRecurso(TipoRecurso t) {
+  return t == TipoRecurso::Profe ? "profesor" : t == TipoRecurso::Grupo ? "grupo" : "aula";
+}
+
+// The walk's school: six days of nine periods, a break after the third, long
+// accented codes, every session placed where the made-up timetable put it;
+// then a line in six loses its room, a ring in eight leaves the timetable and
+// a block in three is fixed. Its sessions are those the program builds.
+std::unique_ptr<Modelo> EscuelaPaseo(uint32_t semilla) {
+  auto m = sintetica::NuevoModeloOSalir();
+  sintetica::OpcionesEscuela o;
+  o.Grupos = 6;
+  o.Profes = 10;
+  o.Aulas = 7;
+  o.Dias = 6;
+  o.Horas = 9;
+  o.Recreo = 3;
+  o.CodigosLargos = true;
+  o.HorarioCompleto = true;
+  o.Semilla = semilla;
+  const sintetica::Escuela e = sintetica::ConstruirEscuela(*m, o);
+  sintetica::AjustarEscuelaFactible(*m, e);
+  m->PrGrAs = 1;
+  // The sessions as the program builds them, at the cells they have.
+  Preparacion p;
+  TrabajoNumeracion t;
+  m->ClavesPendientes = 1;
+  Regenerar(*m, p, t);
+  std::mt19937 azar(semilla);
+  // Lines without room: the line and its sessions lose it.
+  for (int l = 0; l < m->NumAsig; l += 6) {
+    TAsig& a = m->ListaAsig[l];
+    if (a.Id == VACIO) continue;
+    std::vector<std::pair<int, int>> anillos;
+    for (int i = 0; i <= m->UltimaSesion; ++i)
+      if (m->ListaSesiones[i].IndAsig == l && PrimeraDelBloque(*m, i) == i) anillos.push_back({i, -1});
+    for (auto& [s, inicio] : anillos) {
+      const int primera = PrimeraDelBloque(*m, s);
+      inicio = m->ListaSesiones[primera].Inicio >= 0
+                   ? m->ListaSesiones[primera].Inicio -
+                         (m->ListaSesiones[primera].ColBloque + m->ListaSesiones[primera].PosBloque) * m->UnidadSesion()
+                   : -1;
+      QuitarSesion(*m, s);
+    }
+    for (auto& aula : a.Aula) aula[0] = 0;
+    a.IndAula = VACIO;
+    for (int i = 0; i <= m->UltimaSesion; ++i)
+      if (m->ListaSesiones[i].IndAsig == l) m->ListaSesiones[i].IndAula = VACIO;
+    for (const auto& [s, inicio] : anillos)
+      if (inicio >= 0) PonerSesion(*m, s, inicio);
+  }
+  // Rings taken off, blocks fixed.
+  for (int i = 0; i <= m->UltimaSesion; ++i) {
+    TSesion& x = m->ListaSesiones[i];
+    if (!SesionReal(x) || PrimeraDelBloque(*m, i) != i || x.Inicio < 0) continue;
+    if (azar() % 8 == 0) {
+      QuitarSesion(*m, i);
+    } else if (x.LongBloque > 1 && azar() % 3 == 0) {
+      for (int s = i, paso = 0; paso < 100; ++paso) {
+        m->ListaSesiones[s].Marcas |= MARCA_FIJA;
+        s = m->ListaSesiones[s].Siguiente;
+        if (s == i) break;
+      }
+    }
+  }
+  m->HaySolucion = 1;
+  m->SolucionModificada = 0;
+  return m;
+}
+
+// The placement the checks compare before and after a step, and which lines
+// share a ring.
+struct Foto {
+  ColocacionLineas colocacion;
+  std::map<int32_t, std::set<int32_t>> companeras;
+};
+
+Foto Fotografiar(const Modelo& m) {
+  Foto f;
+  f.colocacion = Colocacion(m);
+  const int ultima = std::min<int>(m.UltimaSesion, MaxSesiones - 1);
+  for (int i = 0; i <= ultima; ++i) {
+    const TSesion& x = m.ListaSesiones[i];
+    if (!SesionReal(x)) continue;
+    int s = x.Siguiente;
+    for (int paso = 0; paso < 200 && s >= 0 && s <= ultima && s != i; ++paso) {
+      const TSesion& y = m.ListaSesiones[s];
+      if (SesionReal(y) && y.IndAsig != x.IndAsig) f.companeras[x.IndAsig].insert(y.IndAsig);
+      s = y.Siguiente;
+    }
+  }
+  return f;
+}
+
+// One step as taken.
+struct Paso {
+  TipoPaso tipo = TipoPaso::Orden;
+  std::string texto;
+  std::set<int32_t> nombradas;    // the lines the step changes
+  bool mueve = false;             // a run or a move on the timetable: sessions may move anywhere
+  bool reemplaza = false;         // another data set (or the same file read again) takes its place
+  bool todasNombradas = false;    // the step changes the whole week (the structure)
+  bool reconstruye = false;       // the sessions were just built from the data
+  std::set<int32_t> recuperadas;  // lines brought back as they were deleted
+};
+
+class Paseo {
+ public:
+  Paseo(const OpcionesPaseo& o, fs::path programa, fs::path datos)
+      : o_(o), programa_(std::move(programa)), datos_(std::move(datos)), azar_(o.Semilla) {}
+  ~Paseo() {
+    ventana_.reset();
+    vardes::ui::Aplicacion::AvisoFallo() = avisoAnterior_;
+    std::error_code ec;
+    if (!anterior_.empty()) fs::current_path(anterior_, ec);
+  }
+
+  ResultadoPaseo Andar();
+
+ private:
+  // --- set-up
+  void PrepararCarpeta();
+  void AbrirVentana();
+  // --- chance
+  int Azar(int n) { return n > 0 ? static_cast<int>(azar_() % static_cast<uint32_t>(n)) : 0; }
+  bool Moneda() { return Azar(2) == 0; }
+  template <class T>
+  const T& Uno(const std::vector<T>& v) {
+    return v[static_cast<std::size_t>(Azar(static_cast<int>(v.size())))];
+  }
+  TipoPaso ElegirTipo();
+  // --- the window
+  Modelo& M() { return ventana_->Datos; }
+  TMarcoDatos* Marco() { return qobject_cast<TMarcoDatos*>(ventana_->MarcoDatos.data()); }
+  TMarcoSoluc* Soluc() { return ventana_ ? qobject_cast<TMarcoSoluc*>(ventana_->ListaMarcoSoluc[0].data()) : nullptr; }
+  void Procesar(int veces = 3) {
+    for (int k = 0; k < veces; ++k) QApplication::processEvents();
+  }
+  bool IrAPagina(PaginaDatos p);
+  // The answers to the questions of one step: yes or no by chance.
+  void Respuestas();
+  void Clic(QWidget* w, QPoint p) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, p);
+    Procesar();
+  }
+  // Types a text into a line edit as keys, replacing what it holds, then
+  // leaves it with Enter or Tab.
+  void Teclear(QWidget* w, const QString& texto, bool intro);
+  // The keys of a text sent to a widget, accented letters too (QTest's own
+  // typing takes ASCII only).
+  static void Teclas(QWidget* w, const QString& texto);
+  // A cell of a grid opened for typing as a user does (a click, F2): its
+  // editor, or null.
+  QWidget* AbrirCelda(RejillaDatos* r, int fila, const std::string& campo);
+  // The record page of a kind shown on the record `saltos` rows down from
+  // its first: the record's form and slot (-1 when there is none).
+  struct Ficha {
+    TipoRecurso tipo;
+    Navegador* nav = nullptr;
+    FichaRegistro* ficha = nullptr;
+    int id = -1;
+  };
+  std::optional<Ficha> IrAFicha(TipoRecurso t, int saltos);
+  TipoRecurso TipoAlAzar() {
+    const TipoRecurso tipos[] = {TipoRecurso::Profe, TipoRecurso::Grupo, TipoRecurso::Aula};
+    return tipos[Azar(3)];
+  }
+  std::string Codigo(TipoRecurso t, int i) { return Utf8(M().Lista(t)[i].Abrev); }
+  std::vector<int> EnUso(TipoRecurso t) {
+    std::vector<int> v;
+    for (int i = 0; i < M().NumRecursos(t); ++i)
+      if (M().Lista(t)[i].Id != VACIO) v.push_back(i);
+    return v;
+  }
+  std::vector<int> LineasEnUso() {
+    std::vector<int> v;
+    for (int i = 0; i < M().NumAsig; ++i)
+      if (M().ListaAsig[i].Id != VACIO) v.push_back(i);
+    return v;
+  }
+  std::string Linea(int l) { return "línea " + std::to_string(l) + " (" + NombreLinea(M(), l) + ")"; }
+  // The record table of a kind.
+  dbf::Table& TablaDe(TipoRecurso t) {
+    TDataMod& dm = *ventana_->DataMod;
+    return (t == TipoRecurso::Profe ? dm.TablaProf : t == TipoRecurso::Grupo ? dm.TablaGrup : dm.TablaAula).T();
+  }
+  // The lines that name the record in a field of theirs.
+  std::set<int32_t> LineasDe(TipoRecurso t, int i);
+  // A code no record has, `largo` characters long, with an accent.
+  std::string CodigoNuevo(int largo);
+
+  // --- steps
+  void PasoOrden(Paso& p);
+  void PasoGenerar(Paso& p);
+  void PasoCeldaLinea(Paso& p);
+  void PasoFicha(Paso& p);
+  void PasoNombreAsig(Paso& p);
+  void PasoBorrarRegistro(Paso& p);
+  void PasoLineaNueva(Paso& p);
+  void PasoSuprimirLinea(Paso& p);
+  void PasoCortarPegar(Paso& p);
+  void PasoCruce(Paso& p);
+  void PasoDisponibilidad(Paso& p);
+  void PasoEstructura(Paso& p);
+  void PasoCabidaAula(Paso& p);
+  void PasoMoverAMano(Paso& p);
+  void PasoBotonSolucion(Paso& p);
+  void PasoSalvarReabrir(Paso& p);
+  void PasoCodigoAjeno(Paso& p);
+  void PasoEntrarHorario(Paso& p);
+  void PasoTecleoSinConfirmar(Paso& p);
+  // A click into the timetable shown: the window's solution side is entered.
+  bool EntrarEnSolucion();
+  // One step of a kind, taken and checked; false when it failed.
+  bool DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r);
+  // A row of the lines grid made current by a click; its line's slot.
+  int ElegirFilaLineas(RejillaDatos* r, int& fila);
+  // The one-entity timetable view of a session, shown in the solution frame
+  // with the session's entity; its grid, or null.
+  RejillaHorario* MostrarSesion(int sesion, int& columna, int& fila);
+
+  // The run window of any command: "Generar" with the walk's luck, "Parar"
+  // when the run waits to resume, then "Salir".
+  void CorrerGeneracion(TFormGenerar& g);
+  int corridas_ = 0;  // run windows opened
+  // Another dialog a command shows: accepted with its own OK button, or
+  // cancelled, by chance.
+  int AceptarONo(QDialog* d);
+  std::vector<std::string> dialogosVistos_;
+
+  // --- checks
+  std::vector<std::string> Comprobar(const Paso& p, const Foto& antes);
+  // The working tables the data frame edits say what the model says: the
+  // next run copies them over it.
+  std::vector<std::string> ComprobarTablas();
+
+  OpcionesPaseo o_;
+  fs::path programa_, datos_, archivo_, anterior_;
+  std::mt19937 azar_;
+  std::unique_ptr<TMainForm> ventana_;
+  std::shared_ptr<prueba::DialogosPrueba> dialogos_ = std::make_shared<prueba::DialogosPrueba>();
+  std::function<void(const QString&, const QString&)> avisoAnterior_;
+  std::vector<std::string> excepciones_;
+  std::vector<std::string> fueraDeDobles_;
+  int nuevos_ = 0;
+  // Lines edited since the sessions were last built from the data: the next
+  // rebuild may rebuild them, and only them.
+  std::set<int32_t> pendientes_;
+  // The last step worked on the data side (the timetable entered next may
+  // rebuild the sessions).
+  bool ladoDatos_ = false;
+};
+
+// --------------------------------------------------------------------------- set-up
+
+void Paseo::PrepararCarpeta() {
+  const fs::path datosEntrega(VARDES_DATA);
+  // The run window's sounds are left out: played to their end, they only
+  // slow the walk.
+  for (const char* f : {"Castellano.IDI", "Castellano.INI", "nodos1.tvw", "nodos2.tvw", "confgen.DBF"}) {
+    std::error_code ec;
+    if (!fs::exists(programa_ / f)) fs::copy_file(datosEntrega / f, programa_ / f, ec);
+  }
+  // The exchange root and the user's folder beside the data, as the tests
+  // keep them out of the user's home.
+  std::error_code ec;
+  fs::create_directories(datos_ / "raiz", ec);
+  setenv("VARDES_ROOT", (datos_ / "raiz").c_str(), 1);
+  setenv("VARDES_HOME", programa_.c_str(), 1);
+  anterior_ = fs::current_path();
+  fs::current_path(programa_);
+  auto escuela = EscuelaPaseo(o_.Semilla);
+  archivo_ = datos_ / "PASEO.DAT";
+  std::string error;
+  EscribirArchivoDatos(*escuela, archivo_, &error);
+}
+
+void Paseo::AbrirVentana() {
+  OpcionesInicio o;
+  o.carpetaPrograma = programa_;
+  o.dialogos = dialogos_;
+  ventana_ = std::make_unique<TMainForm>(o);
+  ventana_->resize(1280, 800);
+  ventana_->show();
+  QApplication::setActiveWindow(ventana_.get());
+  Procesar();
+  dialogos_->archivosAbrir.push_back(Q(archivo_.string()));
+  ventana_->Accion(Comando::MAbrirDatos0).trigger();
+  Procesar();
+}
+
+void Paseo::Respuestas() {
+  dialogos_->respuestas.clear();
+  for (int k = 0; k < 8; ++k) dialogos_->respuestas.push_back(Moneda() ? Respuesta::Si : Respuesta::No);
+}
+
+TipoPaso Paseo::ElegirTipo() {
+  int total = 0;
+  for (int k = 0; k < NUM_TIPOS_PASO; ++k)
+    if (!o_.Excluidos.count(static_cast<TipoPaso>(k))) total += kTipos[k].peso;
+  int r = Azar(total);
+  for (int k = 0; k < NUM_TIPOS_PASO; ++k) {
+    if (o_.Excluidos.count(static_cast<TipoPaso>(k))) continue;
+    if (r < kTipos[k].peso) return static_cast<TipoPaso>(k);
+    r -= kTipos[k].peso;
+  }
+  return TipoPaso::Orden;
+}
+
+bool Paseo::IrAPagina(PaginaDatos p) {
+  TMarcoDatos* marco = Marco();
+  if (!marco) {
+    ventana_->Accion(Comando::MMarcoDatos).trigger();
+    Procesar();
+    marco = Marco();
+  }
+  if (!marco || !marco->isVisible()) return false;
+  QTabBar* b = marco->Paginas()->tabBar();
+  const int i = static_cast<int>(p);
+  if (i >= b->count() || !b->isTabVisible(i) || !b->isTabEnabled(i)) return false;
+  if (marco->PaginaActual() != p) Clic(b, b->tabRect(i).center());
+  return marco->PaginaActual() == p;
+}
+
+void Paseo::Teclear(QWidget* w, const QString& texto, bool intro) {
+  w->setFocus();
+  if (auto* l = qobject_cast<QLineEdit*>(w)) l->selectAll();
+  if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) c->lineEdit()->selectAll();
+  QTest::keyClick(w, Qt::Key_Delete);
+  Teclas(w, texto);
+  QTest::keyClick(w, intro ? Qt::Key_Return : Qt::Key_Tab);
+  Procesar();
+}
+
+void Paseo::Teclas(QWidget* w, const QString& texto) {
+  for (const QChar c : texto) {
+    const int tecla = static_cast<int>(c.toUpper().unicode());
+    QKeyEvent pulsa(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &pulsa);
+    QKeyEvent suelta(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &suelta);
+  }
+}
+
+QWidget* Paseo::AbrirCelda(RejillaDatos* r, int fila, const std::string& campo) {
+  const int col = r->Modelo().ColumnaDe(campo);
+  if (col < 0 || fila < 0 || fila >= r->Modelo().rowCount() || !r->ColumnaVisible(campo)) return nullptr;
+  const QModelIndex i = r->Modelo().index(fila, col);
+  r->scrollTo(i);
+  Clic(r->viewport(), r->visualRect(i).center());
+  QTest::keyClick(r, Qt::Key_F2);
+  Procesar();
+  for (QWidget* w : r->viewport()->findChildren<QWidget*>(Q("Editor" + campo)))
+    if (!w->isHidden()) return w;
+  return nullptr;
+}
+
+std::optional<Paseo::Ficha> Paseo::IrAFicha(TipoRecurso t, int saltos) {
+  const PaginaDatos pagina = t == TipoRecurso::Profe   ? PaginaDatos::Profes
+                             : t == TipoRecurso::Grupo ? PaginaDatos::Grupos
+                                                       : PaginaDatos::Aulas;
+  const char* nav = t == TipoRecurso::Profe   ? "wwDBNavigator1"
+                    : t == TipoRecurso::Grupo ? "wwDBNavigator2"
+                                              : "wwDBNavigator3";
+  if (!IrAPagina(pagina)) return std::nullopt;
+  Ficha f{t};
+  f.nav = Marco()->findChild<Navegador*>(nav);
+  if (!f.nav) return std::nullopt;
+  for (AccionNavegador a : {AccionNavegador::Primero, AccionNavegador::Siguiente}) {
+    QToolButton* b = f.nav->Boton(a);
+    for (int k = a == AccionNavegador::Primero ? 1 : saltos; b && k > 0; --k) Clic(b, b->rect().center());
+  }
+  for (FichaRegistro* x : Marco()->findChildren<FichaRegistro*>())
+    if (x->isVisible()) f.ficha = x;
+  const long long id = TablaDe(t).rowCount() ? TablaDe(t).row().asInt("ID") : -1;
+  f.id = id >= 0 && id < Modelo::MaxRecursos(t) ? static_cast<int>(id) : -1;
+  return f;
+}
+std::set<int32_t> Paseo::LineasDe(TipoRecurso t, int i) {
+  std::set<int32_t> v;
+  const std::string_view codigo = text::fieldView(M().Lista(t)[i].Abrev);
+  for (int l = 0; l < M().NumAsig; ++l) {
+    const TAsig& a = M().ListaAsig[l];
+    if (a.Id == VACIO) continue;
+    bool nombra = false;
+    if (t == TipoRecurso::Grupo) nombra = a.IndGrupo == i || text::fieldView(a.Grup) == codigo;
+    if (t == TipoRecurso::Profe) nombra = a.IndProfe == i || text::fieldView(a.Prof) == codigo;
+    if (t == TipoRecurso::Aula) {
+      nombra = a.IndAula == i;
+      for (const auto& aula : a.Aula) nombra = nombra || text::fieldView(aula) == codigo;
+    }
+    if (nombra) v.insert(l);
+  }
+  return v;
+}
+
+std::string Paseo::CodigoNuevo(int largo) {
+  static const char* const kBases[] = {"NUEVÓ", "ÑANDÚ", "ÁREA", "PEÑA", "CÓDIGO"};
+  const std::string n = std::to_string(++nuevos_);
+  std::string base = kBases[Azar(5)];
+  std::string c = base + n;
+  // Long codes fill the field: ten characters of the code page.
+  while (static_cast<int>(text::utf8ToCp1252(c).size()) < largo) c = base + "X" + c.substr(base.size());
+  while (static_cast<int>(text::utf8ToCp1252(c).size()) > 10) c.erase(0, 1);
+  return c;
+}
+
+// --------------------------------------------------------------------------- commands
+
+using Comandos = std::initializer_list<Comando>;
+bool En(Comando c, Comandos lista) {
+  return std::find(lista.begin(), lista.end(), c) != lista.end();
+}
+
+// The commands the walk never takes: those that end the program or leave
+// it for another one.
+bool OrdenApartada(Comando c) {
+  return En(c,
+            {Comando::MSalir, Comando::MSalir1, Comando::MImportarDatos0, Comando::MImportarDatos, Comando::MExportar});
+}
+
+// The Edit menu's line commands (a step kind of their own).
+bool OrdenDeEdicion(Comando c) {
+  return En(c, {Comando::MCortar, Comando::MCopiar, Comando::MPegar, Comando::MBorrar, Comando::MInsertar,
+                Comando::MSuprimirLinea, Comando::MRecuperarLinea, Comando::MDuplicarLinea});
+}
+
+// Runs of the generator and reorganisations.
+bool OrdenDeGeneracion(Comando c) {
+  return En(c, {Comando::MPonerTodas, Comando::MPonerNoColocadas, Comando::MPonerEditada, Comando::MPonerActual,
+                Comando::MMoverNoCondic, Comando::MMoverMarcadas, Comando::MMoverEditada, Comando::MMoverActual,
+                Comando::MReorganizarSistema, Comando::MAsistenteGenerar});
+}
+
+// Commands that put another data set (or the same file read again) in place
+// of the one open.
+bool OrdenQueReemplaza(Comando c) {
+  return En(c, {Comando::MNuevosdatos0,
+                Comando::MNuevosDatos,
+                Comando::MAbrirDatos0,
+                Comando::MAbrirDatos,
+                Comando::MHist01,
+                Comando::MHist02,
+                Comando::MHist03,
+                Comando::MHist04,
+                Comando::MHist05,
+                Comando::MHist1,
+                Comando::MHist2,
+                Comando::MHist3,
+                Comando::MHist4,
+                Comando::MHist5,
+                Comando::MAsistenteCombinarHorarios1,
+                Comando::MAsistenteCombinarHorarios2,
+                Comando::MAsistenteEntrarDatos1,
+                Comando::MAsistenteEntrarDatos2,
+                Comando::MRecuperarEstadosAnteriores,
+                Comando::MNuevaSol});
+}
+
+void Paseo::PasoOrden(Paso& p) {
+  std::vector<Comando> posibles;
+  for (int k = 0; k < NUM_COMANDOS; ++k) {
+    const auto c = static_cast<Comando>(k);
+    if (OrdenApartada(c) || OrdenDeGeneracion(c) || OrdenDeEdicion(c) != (p.tipo == TipoPaso::OrdenEdicion)) continue;
+    if (ventana_->Accion(c).isEnabled() && ventana_->Accion(c).isVisible()) posibles.push_back(c);
+  }
+  if (posibles.empty()) {
+    p.texto = "orden: ninguna habilitada";
+    return;
+  }
+  const Comando c = Uno(posibles);
+  p.texto = std::string("orden ") + Nombre(c);
+  // A line command acts on the line of the grid's current row.
+  if (OrdenDeEdicion(c) && Marco() && Marco()->GridActual() && Marco()->GridActual()->Tabla().rowCount()) {
+    const long long id = Marco()->GridActual()->Tabla().row().asInt("ID");
+    if (Marco()->PaginaActual() != PaginaDatos::NomAsg && id >= 0 && id < MaxAsig) {
+      p.nombradas.insert(static_cast<int32_t>(id));
+      p.texto += " sobre la " + Linea(static_cast<int>(id));
+    }
+  }
+  const std::vector<int> lineasAntes = LineasEnUso();
+  p.reemplaza = OrdenQueReemplaza(c);
+  // "Nuevos datos" asks for the week; the open dialogs are cancelled.
+  Respuestas();
+  ventana_->Accion(c).trigger();
+  Procesar();
+  for (int l : LineasEnUso())
+    if (!std::binary_search(lineasAntes.begin(), lineasAntes.end(), l)) p.nombradas.insert(l);
+  // A line recovered comes back as it was.
+  if (c == Comando::MRecuperarLinea)
+    for (int l : p.nombradas) p.recuperadas.insert(l);
+}
+
+void Paseo::PasoGenerar(Paso& p) {
+  std::vector<Comando> posibles;
+  for (int k = 0; k < NUM_COMANDOS; ++k) {
+    const auto c = static_cast<Comando>(k);
+    if (OrdenDeGeneracion(c) && ventana_->Accion(c).isEnabled()) posibles.push_back(c);
+  }
+  if (posibles.empty()) {
+    p.texto = "generar: ninguna orden habilitada";
+    return;
+  }
+  const Comando c = Uno(posibles);
+  p.texto = std::string("generar con ") + Nombre(c);
+  p.mueve = true;
+  Respuestas();
+  const int corridas = corridas_;
+  ventana_->Accion(c).trigger();
+  Procesar();
+  // The sessions were built again from the data: a full run that ran, a
+  // reorganisation its checks let through.
+  p.reconstruye = (c == Comando::MPonerTodas && corridas_ > corridas) ||
+                  (c == Comando::MReorganizarSistema && M().SesionesAlDia != 0);
+}
+
+// --------------------------------------------------------------------------- data grids
+
+int Paseo::ElegirFilaLineas(RejillaDatos* r, int& fila) {
+  r->Modelo().Refrescar();
+  const int filas = r->Modelo().rowCount();
+  if (filas == 0) return -1;
+  fila = Azar(filas);
+  const int col = std::max(0, r->Modelo().ColumnaDe("ASIG"));
+  const QModelIndex i = r->Modelo().index(fila, col);
+  r->scrollTo(i);
+  Clic(r->viewport(), r->visualRect(i).center());
+  const long long id = r->Tabla().rowCount() ? r->Tabla().row().asInt("ID") : -1;
+  return id >= 0 && id < MaxAsig ? static_cast<int>(id) : -1;
+}
+
+void Paseo::PasoCeldaLinea(Paso& p) {
+  if (!IrAPagina(PaginaDatos::Asig)) {
+    p.texto = "celda de línea: sin página de líneas";
+    return;
+  }
+  auto* r = Marco()->findChild<RejillaDatos*>("DBGridAsig");
+  int fila = -1;
+  const int linea = r ? ElegirFilaLineas(r, fila) : -1;
+  if (linea < 0) {
+    p.texto = "celda de línea: sin líneas";
+    return;
+  }
+  p.nombradas.insert(linea);
+  const std::string antes = Linea(linea);
+  // The field and what is typed: another record's code or nothing; another
+  // pattern; a connection.
+  std::string campo, valor;
+  const int que = Azar(7);
+  if (que < 3) {
+    const TipoRecurso t = que == 0 ? TipoRecurso::Profe : que == 1 ? TipoRecurso::Grupo : TipoRecurso::Aula;
+    campo = que == 0 ? "PROF" : que == 1 ? "GRUP" : "AULA0";
+    const auto v = EnUso(t);
+    valor = v.empty() || (que == 2 && Azar(3) == 0) ? "" : Codigo(t, Uno(v));
+  } else if (que == 3) {
+    campo = "ASIG";
+    std::vector<int> v;
+    for (int i = 0; i < M().NumNomAsg; ++i)
+      if (M().ListaNomAsg[i].Id != VACIO) v.push_back(i);
+    valor = v.empty() ? "" : Utf8(M().ListaNomAsg[Uno(v)].Abrev);
+  } else if (que < 6) {
+    static const char* const kPatrones[] = {"1", "2", "11", "21", "111", "22", "3"};
+    campo = "SESI";
+    valor = kPatrones[Azar(7)];
+  } else {
+    campo = "NCON";
+    valor = Azar(3) == 0 ? "" : std::to_string(1 + Azar(3));
+  }
+  // A line joining or leaving a connection changes that connection's blocks:
+  // every line of the connection, before and after, is named.
+  if (campo == "NCON") {
+    const int16_t antesCon = M().ListaAsig[linea].NCon;
+    long long nueva = VACIO;
+    if (!valor.empty()) text::parseInt(valor, nueva);
+    for (int l : LineasEnUso())
+      if (M().ListaAsig[l].NCon != static_cast<int16_t>(VACIO) &&
+          (M().ListaAsig[l].NCon == antesCon || M().ListaAsig[l].NCon == nueva))
+        p.nombradas.insert(l);
+  }
+  Respuestas();
+  QWidget* editor = AbrirCelda(r, fila, campo);
+  if (!editor) {
+    p.texto = "celda de línea: " + campo + " no se edita";
+    return;
+  }
+  Teclear(editor, Q(valor), true);
+  // The hours follow the pattern typed.
+  if (campo == "SESI") {
+    int horas = 0;
+    for (char c : valor) horas += c - '0';
+    if (QWidget* h = AbrirCelda(r, std::min(fila, r->Modelo().rowCount() - 1), "NHORAS"))
+      Teclear(h, QString::number(horas), true);
+  }
+  p.texto = "celda de línea: " + antes + ", " + campo + " := «" + valor + "»";
+}
+
+void Paseo::PasoFicha(Paso& p) {
+  const std::optional<Ficha> f = IrAFicha(TipoAlAzar(), Azar(6));
+  if (!f || !f->ficha) {
+    p.texto = "ficha: no se ve";
+    return;
+  }
+  const TipoRecurso t = f->tipo;
+  std::string campo, valor;
+  switch (Azar(4)) {
+    case 0:
+    case 1:
+      campo = "ABREV";
+      valor = CodigoNuevo(Moneda() ? 10 : 4);
+      break;
+    case 2:
+      campo = t == TipoRecurso::Profe ? "MAXHDIA" : "MAXALUM";
+      valor = std::to_string(1 + Azar(8));
+      break;
+    default:
+      campo = t == TipoRecurso::Grupo ? "DESCRIP" : "NOMBRE";
+      valor = "Nombre largo con acentos: año, camión, pingüino " + std::to_string(Azar(100));
+      break;
+  }
+  QWidget* caja = f->ficha->Caja(campo);
+  if (!caja || !caja->isEnabled()) {
+    p.texto = "ficha: " + campo + " no se edita";
+    return;
+  }
+  p.texto = std::string("ficha de ") + NombreRecurso(t) + " " + std::to_string(f->id) +
+            (f->id >= 0 ? " «" + Codigo(t, f->id) + "»" : "") + ", " + campo + " := «" + valor + "»";
+  Respuestas();
+  Clic(caja, caja->rect().center());
+  Teclear(caja, Q(valor), Moneda());
+}
+
+void Paseo::PasoNombreAsig(Paso& p) {
+  if (!IrAPagina(PaginaDatos::NomAsg)) {
+    p.texto = "nombre de asignatura: sin página";
+    return;
+  }
+  auto* r = Marco()->findChild<RejillaDatos*>("DBGridNomAsg");
+  if (!r) return;
+  r->Modelo().Refrescar();
+  if (r->Modelo().rowCount() == 0) return;
+  const int fila = Azar(r->Modelo().rowCount());
+  const bool codigo = Azar(3) != 0;
+  const std::string campo = codigo ? "ABREV" : "NOMBRE";
+  const std::string valor =
+      codigo ? CodigoNuevo(Moneda() ? 10 : 3) : "Asignatura de prueba nº " + std::to_string(Azar(100));
+  const int col = r->Modelo().ColumnaDe(campo);
+  if (col < 0) return;
+  const std::string antes = r->Modelo().Texto(fila, col).toStdString();
+  Respuestas();
+  QWidget* editor = AbrirCelda(r, fila, campo);
+  if (!editor) return;
+  p.texto =
+      "nombre de asignatura, fila " + std::to_string(fila + 1) + ": " + campo + " «" + antes + "» := «" + valor + "»";
+  Teclear(editor, Q(valor), true);
+  // Renames and subjects taken away name the lines of the subject.
+  for (int l : LineasEnUso())
+    if (Utf8(M().ListaAsig[l].Asig) == antes || Utf8(M().ListaAsig[l].Asig) == valor) p.nombradas.insert(l);
+}
+
+void Paseo::PasoBorrarRegistro(Paso& p) {
+  const std::optional<Ficha> f = IrAFicha(TipoAlAzar(), Azar(8));
+  if (!f || f->id < 0) return;
+  p.nombradas = LineasDe(f->tipo, f->id);
+  p.texto = std::string("borrar ") + NombreRecurso(f->tipo) + " " + std::to_string(f->id) + " «" +
+            Codigo(f->tipo, f->id) + "» (" + std::to_string(p.nombradas.size()) + " líneas)";
+  Respuestas();
+  QToolButton* b = f->nav->Boton(AccionNavegador::Borrar);
+  if (b && b->isEnabled()) Clic(b, b->rect().center());
+}
+
+void Paseo::PasoLineaNueva(Paso& p) {
+  if (!IrAPagina(PaginaDatos::Asig)) return;
+  auto* r = Marco()->findChild<RejillaDatos*>("DBGridAsig");
+  int fila = -1;
+  const int linea = r ? ElegirFilaLineas(r, fila) : -1;
+  const bool duplicar = Moneda();
+  const std::vector<int> antes = LineasEnUso();
+  Respuestas();
+  ventana_->Accion(duplicar ? Comando::MDuplicarLinea : Comando::MInsertar).trigger();
+  Procesar();
+  p.texto = std::string(duplicar ? "duplicar " : "insertar junto a ") + (linea >= 0 ? Linea(linea) : "nada");
+  if (linea >= 0) p.nombradas.insert(linea);
+  for (int l : LineasEnUso())
+    if (!std::binary_search(antes.begin(), antes.end(), l)) p.nombradas.insert(l);
+  // A new line's first cells, typed as a user fills it.
+  if (!duplicar && r) {
+    const QModelIndex actual = r->currentIndex();
+    if (actual.isValid()) {
+      const auto profes = EnUso(TipoRecurso::Profe), grupos = EnUso(TipoRecurso::Grupo);
+      std::vector<int> asigs;
+      for (int i = 0; i < M().NumNomAsg; ++i)
+        if (M().ListaNomAsg[i].Id != VACIO) asigs.push_back(i);
+      const std::pair<const char*, std::string> campos[] = {
+          {"ASIG", asigs.empty() ? "" : Utf8(M().ListaNomAsg[Uno(asigs)].Abrev)},
+          {"GRUP", grupos.empty() ? "" : Codigo(TipoRecurso::Grupo, Uno(grupos))},
+          {"PROF", profes.empty() ? "" : Codigo(TipoRecurso::Profe, Uno(profes))},
+          {"NHORAS", "2"},
+          {"SESI", "11"}};
+      for (const auto& [campo, valor] : campos)
+        if (QWidget* w = AbrirCelda(r, r->currentIndex().row(), campo)) Teclear(w, Q(valor), true);
+      p.texto += " y llenarla";
+    }
+  }
+  for (int l : LineasEnUso())
+    if (!std::binary_search(antes.begin(), antes.end(), l)) p.nombradas.insert(l);
+}
+
+void Paseo::PasoSuprimirLinea(Paso& p) {
+  if (!IrAPagina(PaginaDatos::Asig)) return;
+  auto* r = Marco()->findChild<RejillaDatos*>("DBGridAsig");
+  int fila = -1;
+  const int linea = r ? ElegirFilaLineas(r, fila) : -1;
+  if (linea < 0) return;
+  const bool recuperar = Moneda();
+  p.texto = "suprimir " + Linea(linea) + (recuperar ? " y recuperarla" : "");
+  p.nombradas.insert(linea);
+  const std::vector<int> antes = LineasEnUso();
+  Respuestas();
+  ventana_->Accion(Comando::MSuprimirLinea).trigger();
+  Procesar();
+  if (recuperar) {
+    ventana_->Accion(Comando::MRecuperarLinea).trigger();
+    Procesar();
+    for (int l : LineasEnUso())
+      if (!std::binary_search(antes.begin(), antes.end(), l)) {
+        p.nombradas.insert(l);
+        p.recuperadas.insert(l);
+      }
+    p.recuperadas.insert(linea);
+  }
+}
+
+void Paseo::PasoCortarPegar(Paso& p) {
+  if (!IrAPagina(PaginaDatos::Asig)) return;
+  auto* r = Marco()->findChild<RejillaDatos*>("DBGridAsig");
+  int fila = -1;
+  const int linea = r ? ElegirFilaLineas(r, fila) : -1;
+  if (linea < 0) return;
+  const bool cortar = Moneda();
+  p.texto = std::string(cortar ? "cortar " : "copiar ") + Linea(linea) + " y pegarla";
+  p.nombradas.insert(linea);
+  const std::vector<int> antes = LineasEnUso();
+  Respuestas();
+  ventana_->Accion(cortar ? Comando::MCortar : Comando::MCopiar).trigger();
+  Procesar();
+  ventana_->Accion(Comando::MPegar).trigger();
+  Procesar();
+  for (int l : LineasEnUso())
+    if (!std::binary_search(antes.begin(), antes.end(), l)) p.nombradas.insert(l);
+}
+
+// --------------------------------------------------------------------------- cross table
+
+void Paseo::PasoCruce(Paso& p) {
+  if (!IrAPagina(PaginaDatos::PGA)) {
+    p.texto = "cruce: sin página";
+    return;
+  }
+  auto* tabla = Marco()->findChild<QTableView*>("OvcTablePGA");
+  auto* pagina = Marco()->findChild<TPaginaPGA*>();
+  if (!tabla || !pagina || !tabla->model()) return;
+  const int filas = tabla->model()->rowCount(), columnas = tabla->model()->columnCount();
+  if (filas == 0 || columnas == 0) return;
+  // A cell with a line, and another cell.
+  std::vector<std::pair<int, int>> llenas;
+  for (int r = 0; r < filas; ++r)
+    for (int c = 0; c < columnas; ++c)
+      if (pagina->Cuadro().Celda(r + 1, c + 1) != VACIO) llenas.push_back({r, c});
+  if (llenas.empty()) return;
+  const auto [r0, c0] = Uno(llenas);
+  const int r1 = Azar(filas), c1 = Azar(columnas);
+  const int32_t linea = pagina->Cuadro().Celda(r0 + 1, c0 + 1);
+  const int32_t destino = pagina->Cuadro().Celda(r1 + 1, c1 + 1);
+  p.nombradas.insert(linea);
+  if (destino != VACIO) p.nombradas.insert(destino);
+  const std::vector<int> antes = LineasEnUso();
+  Respuestas();
+  const QModelIndex a = tabla->model()->index(r0, c0), b = tabla->model()->index(r1, c1);
+  tabla->scrollTo(a);
+  switch (Azar(3)) {
+    case 0: {
+      p.texto =
+          "cruce: arrastrar " + Linea(linea) + " a la celda " + std::to_string(r1 + 1) + "," + std::to_string(c1 + 1);
+      QTest::mousePress(tabla->viewport(), Qt::LeftButton, {}, tabla->visualRect(a).center());
+      tabla->scrollTo(b);
+      QTest::mouseRelease(tabla->viewport(), Qt::LeftButton, {}, tabla->visualRect(b).center());
+      Procesar();
+      break;
+    }
+    default: {
+      const bool cortar = Moneda();
+      p.texto = std::string("cruce: ") + (cortar ? "cortar " : "copiar ") + Linea(linea) + " y pegarla en la celda " +
+                std::to_string(r1 + 1) + "," + std::to_string(c1 + 1);
+      Clic(tabla->viewport(), tabla->visualRect(a).center());
+      ventana_->Accion(cortar ? Comando::MCortar : Comando::MCopiar).trigger();
+      Procesar();
+      tabla->scrollTo(b);
+      Clic(tabla->viewport(), tabla->visualRect(b).center());
+      ventana_->Accion(Comando::MPegar).trigger();
+      Procesar();
+      break;
+    }
+  }
+  for (int l : LineasEnUso())
+    if (!std::binary_search(antes.begin(), antes.end(), l)) p.nombradas.insert(l);
+}
+
+// --------------------------------------------------------------------------- preferences
+
+void Paseo::PasoDisponibilidad(Paso& p) {
+  const PaginaDatos paginas[] = {PaginaDatos::Profes, PaginaDatos::Grupos, PaginaDatos::Aulas, PaginaDatos::Asig};
+  const PaginaDatos pagina = paginas[Azar(4)];
+  if (!IrAPagina(pagina)) return;
+  if (pagina == PaginaDatos::Asig) {
+    auto* r = Marco()->findChild<RejillaDatos*>("DBGridAsig");
+    int fila = -1;
+    if (r) ElegirFilaLineas(r, fila);
+  }
+  TFormPref* panel = ventana_->findChild<TFormPref*>("FormPref");
+  if (!panel || !panel->isVisible()) {
+    p.texto = "disponibilidad: sin panel";
+    return;
+  }
+  std::vector<RejillaPref*> rejillas;
+  for (RejillaPref* r : panel->findChildren<RejillaPref*>())
+    if (r->isVisible()) rejillas.push_back(r);
+  auto* leyenda = panel->findChild<QWidget*>("ImagePref");
+  if (rejillas.empty() || !leyenda) return;
+  RejillaPref* rejilla = Uno(rejillas);
+  // A code of the legend, then a cell.
+  Clic(leyenda, QPoint(Azar(std::max(1, leyenda->width())), leyenda->height() / 2));
+  const int f = 1 + Azar(std::max(1, M().Horas)), c = 1 + Azar(2 * std::max(1, M().Dias));
+  if (!rejilla->ColumnaVisible(c)) return;
+  Respuestas();
+  // A room cell made absolutely forbidden is a step of its own (CabidaAula).
+  const bool derecho = Azar(4) == 0 || (rejilla->objectName() == "gridPrefAula" && panel->Pincel() == 'z');
+  QTest::mouseClick(rejilla, derecho ? Qt::RightButton : Qt::LeftButton, {}, rejilla->Rectangulo(f, c).center());
+  Procesar();
+  p.texto = "disponibilidad: rejilla " + rejilla->objectName().toStdString() + " celda " + std::to_string(f) + "," +
+            std::to_string(c) +
+            (derecho ? " con el botón derecho" : " con el código «" + std::string(1, panel->Pincel()) + "»");
+}
+
+void Paseo::PasoCabidaAula(Paso& p) {
+  const std::optional<Ficha> f = IrAFicha(TipoRecurso::Aula, Azar(6));
+  if (!f || f->id < 0) return;
+  std::vector<int> ocupadas;
+  for (int c = 0; c < M().CeldasSemana(); ++c)
+    if (M().ListaAulas[f->id].Ocupacion[c] >= 0) ocupadas.push_back(c);
+  TFormPref* panel = ventana_->findChild<TFormPref*>("FormPref");
+  auto* rejilla = panel ? panel->findChild<RejillaPref*>("gridPrefAula") : nullptr;
+  auto* leyenda = panel ? panel->findChild<QWidget*>("ImagePref") : nullptr;
+  if (ocupadas.empty() || !rejilla || !rejilla->isVisible() || !leyenda) return;
+  // "z" in the legend (its fourth code), then a cell where a session stands.
+  Clic(leyenda, QPoint(3 * 11 + 5, leyenda->height() / 2));
+  const int celda = Uno(ocupadas), dia = celda / M().CeldasDia(), franja = celda % M().CeldasDia();
+  const int fila = franja / 2 + 1, columna = 2 * dia + franja % 2 + 1;
+  if (!rejilla->ColumnaVisible(columna)) return;
+  p.texto = "cabida de aula: «" + Codigo(TipoRecurso::Aula, f->id) + "» celda " + std::to_string(celda) +
+            " con el código «" + std::string(1, panel->Pincel()) + "»";
+  Respuestas();
+  QTest::mouseClick(rejilla, Qt::LeftButton, {}, rejilla->Rectangulo(fila, columna).center());
+  Procesar();
+}
+
+// --------------------------------------------------------------------------- structure
+
+void Paseo::PasoEstructura(Paso& p) {
+  if (!ventana_->Accion(Comando::MParametrosGenerales).isEnabled()) return;
+  p.todasNombradas = true;
+  const int accion = Azar(4);
+  const char* botones[] = {"BInsertarHora", "BEliminarHora", "BInsertarDia", "BEliminarDia"};
+  const bool aceptar = Moneda();
+  p.texto = std::string("estructura: ") + botones[accion];
+  dialogos_->alEjecutar = [&](QDialog* d) {
+    if (auto* e = qobject_cast<TFormModifEstructHorario*>(d)) {
+      auto* combo = e->findChild<QComboBox*>(accion < 2 ? "CBHora" : "CBDia");
+      if (combo && combo->count()) combo->setCurrentIndex(Azar(combo->count()));
+      if (combo) p.texto += " " + combo->currentText().toStdString();
+      if (auto* b = e->findChild<QPushButton*>(botones[accion]); b && b->isEnabled()) b->click();
+      return d->result();
+    }
+    if (d->objectName() == "FormParaGen") {
+      if (auto* b = d->findChild<QPushButton*>("BEstructHor")) b->click();
+      return aceptar ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    }
+    return int(QDialog::Accepted);
+  };
+  Respuestas();
+  ventana_->Accion(Comando::MParametrosGenerales).trigger();
+  Procesar();
+}
+
+// --------------------------------------------------------------------------- the timetable
+
+RejillaHorario* Paseo::MostrarSesion(int sesion, int& columna, int& fila) {
+  TMarcoSoluc* marco = Soluc();
+  if (!marco || !marco->isVisible()) return nullptr;
+  const TSesion& x = M().ListaSesiones[sesion];
+  const int vistas[] = {VISTA_GRUPO, VISTA_PROFE};
+  const int vista = vistas[Azar(2)];
+  const int entidad = vista == VISTA_GRUPO ? GrupoEfectivo(x) : ProfesorEfectivo(x);
+  if (entidad < 0) return nullptr;
+  QTabBar* pestanas = marco->PageControl->tabBar();
+  if (vista - 1 >= pestanas->count()) return nullptr;
+  Clic(pestanas, pestanas->tabRect(vista - 1).center());
+  if (marco->VistaActual != vista) return nullptr;
+  marco->SeguirEntidad(
+      vista == VISTA_GRUPO ? TipoRecurso::Grupo : TipoRecurso::Profe,
+      text::fieldView(M().Lista(vista == VISTA_GRUPO ? TipoRecurso::Grupo : TipoRecurso::Profe)[entidad].Abrev));
+  Procesar();
+  if (marco->Vista(vista).EntidadActual != entidad) return nullptr;
+  RejillaHorario* r = marco->RejillaActual();
+  if (!r) return nullptr;
+  const int cd = M().CeldasDia();
+  columna = x.Inicio / cd + 1;
+  fila = x.Inicio % cd / 2 + 1;
+  return r;
+}
+
+void Paseo::PasoMoverAMano(Paso& p) {
+  p.mueve = true;
+  std::vector<int> colocadas;
+  for (int i = 0; i <= M().UltimaSesion; ++i)
+    if (SesionReal(M().ListaSesiones[i]) && M().ListaSesiones[i].Inicio >= 0) colocadas.push_back(i);
+  if (colocadas.empty()) {
+    p.texto = "mover a mano: nada colocado";
+    return;
+  }
+  const int s = Uno(colocadas);
+  int columna = 0, fila = 0;
+  RejillaHorario* r = MostrarSesion(s, columna, fila);
+  if (!r) {
+    p.texto = "mover a mano: la sesión " + std::to_string(s) + " no se ve";
+    return;
+  }
+  const int dia = 1 + Azar(M().Dias), hora = 1 + Azar(M().Horas);
+  p.texto = "mover a mano la sesión " + std::to_string(s) + " de la " + Linea(M().ListaSesiones[s].IndAsig) +
+            " al día " + std::to_string(dia) + ", hora " + std::to_string(hora);
+  const int respuesta = Azar(3);
+  dialogos_->alEjecutar = [&, respuesta](QDialog* d) {
+    if (auto* f = qobject_cast<TFormVerCambios*>(d)) {
+      QPushButton* b = respuesta == 0 ? f->BPoner : respuesta == 1 ? f->BPonerDesplazadas : f->BNoPoner;
+      if (b && b->isVisible() && b->isEnabled()) {
+        b->click();
+        return d->result();
+      }
+      return 2;
+    }
+    if (auto* g = qobject_cast<TFormGenerar*>(d)) CorrerGeneracion(*g);
+    return int(QDialog::Rejected);
+  };
+  Respuestas();
+  QTest::mousePress(r->viewport(), Qt::LeftButton, {}, r->RectCelda(columna, fila).center());
+  QTest::mouseRelease(r->viewport(), Qt::LeftButton, {}, r->RectCelda(dia, hora).center());
+  Procesar();
+}
+
+void Paseo::PasoBotonSolucion(Paso& p) {
+  std::vector<int> reales;
+  for (int i = 0; i <= M().UltimaSesion; ++i)
+    if (SesionReal(M().ListaSesiones[i]) && M().ListaSesiones[i].Inicio >= 0) reales.push_back(i);
+  if (reales.empty()) return;
+  const int s = Uno(reales);
+  int columna = 0, fila = 0;
+  RejillaHorario* r = MostrarSesion(s, columna, fila);
+  if (!r) {
+    p.texto = "botón de solución: la sesión " + std::to_string(s) + " no se ve";
+    return;
+  }
+  Clic(r->viewport(), r->RectCelda(columna, fila).center());
+  const BotonVentana botones[] = {
+      BotonVentana::SpeedButtonFijar,     BotonVentana::SpeedButtonfijartodo,  BotonVentana::SpeedButtonFijarhorario,
+      BotonVentana::SpeedButtonMarcar,    BotonVentana::SpeedButtonMarcartodo, BotonVentana::SpeedButtonQuitar,
+      BotonVentana::SpeedButtonPoner,     BotonVentana::SpeedButtonPermutar,   BotonVentana::SpeedButtonIntercambiar,
+      BotonVentana::SpeedButtonCopiaClip, BotonVentana::SpeedButtonCopiar};
+  const BotonVentana b = botones[Azar(static_cast<int>(std::size(botones)))];
+  QToolButton& boton = ventana_->Boton(b);
+  p.texto = std::string("botón ") + Nombre(b) + " sobre la sesión " + std::to_string(s) + " de la " +
+            Linea(M().ListaSesiones[s].IndAsig);
+  // Taking off, placing, permuting and exchanging move sessions.
+  p.mueve = b == BotonVentana::SpeedButtonQuitar || b == BotonVentana::SpeedButtonPoner ||
+            b == BotonVentana::SpeedButtonPermutar || b == BotonVentana::SpeedButtonIntercambiar;
+  if (!boton.isEnabled() || !boton.isVisible()) {
+    p.texto += " (deshabilitado)";
+    return;
+  }
+  dialogos_->alEjecutar = [&](QDialog* d) {
+    if (auto* f = qobject_cast<TFormVerCambios*>(d)) {
+      if (f->BPoner && f->BPoner->isVisible() && Moneda()) {
+        f->BPoner->click();
+        return d->result();
+      }
+      return 2;
+    }
+    return int(QDialog::Rejected);
+  };
+  Respuestas();
+  Clic(&boton, boton.rect().center());
+}
+
+// --------------------------------------------------------------------------- codes of others
+
+void Paseo::PasoCodigoAjeno(Paso& p) {
+  // Another record's code, the same in other letters, or nothing, typed as
+  // the code of a subject name, a teacher, a group or a room.
+  const int clase = Azar(4);
+  const int como = Azar(3);
+  auto variante = [&](const std::string& codigo) {
+    if (como == 0) return codigo;
+    if (como == 1) return text::cp1252ToUtf8(text::toLower1252(text::utf8ToCp1252(codigo)));
+    return std::string();
+  };
+  Respuestas();
+  if (clase == 0) {
+    if (!IrAPagina(PaginaDatos::NomAsg)) return;
+    auto* r = Marco()->findChild<RejillaDatos*>("DBGridNomAsg");
+    if (!r) return;
+    r->Modelo().Refrescar();
+    const int filas = r->Modelo().rowCount(), col = r->Modelo().ColumnaDe("ABREV");
+    if (filas < 2 || col < 0) return;
+    const int fila = Azar(filas);
+    int otra = Azar(filas - 1);
+    if (otra >= fila) ++otra;
+    const std::string antes = r->Modelo().Texto(fila, col).toStdString();
+    const std::string valor = variante(r->Modelo().Texto(otra, col).toStdString());
+    if (QWidget* w = AbrirCelda(r, fila, "ABREV")) {
+      p.texto = "código ajeno: asignatura «" + antes + "» := «" + valor + "»";
+      Teclear(w, Q(valor), true);
+    }
+    for (int l : LineasEnUso())
+      if (Utf8(M().ListaAsig[l].Asig) == antes || Utf8(M().ListaAsig[l].Asig) == valor) p.nombradas.insert(l);
+    return;
+  }
+  const TipoRecurso t = clase == 1 ? TipoRecurso::Profe : clase == 2 ? TipoRecurso::Grupo : TipoRecurso::Aula;
+  const std::optional<Ficha> f = IrAFicha(t, Azar(6));
+  if (!f || f->id < 0 || !f->ficha) return;
+  std::vector<int> otros;
+  for (int i : EnUso(t))
+    if (i != f->id) otros.push_back(i);
+  QWidget* caja = f->ficha->Caja("ABREV");
+  if (otros.empty() || !caja || !caja->isEnabled()) return;
+  const std::string valor = variante(Codigo(t, Uno(otros)));
+  p.texto = std::string("código ajeno: ") + NombreRecurso(t) + " «" + Codigo(t, f->id) + "» := «" + valor + "»";
+  p.nombradas = LineasDe(t, f->id);
+  Clic(caja, caja->rect().center());
+  Teclear(caja, Q(valor), Moneda());
+}
+
+// --------------------------------------------------------------------------- entering the timetable
+
+bool Paseo::EntrarEnSolucion() {
+  TMarcoSoluc* marco = Soluc();
+  if (!marco || !marco->isVisible()) return false;
+  RejillaHorario* r = marco->RejillaActual();
+  QWidget* destino = r && r->isVisible() ? r->viewport() : marco->PageControl->tabBar();
+  const QPoint punto = r && r->isVisible() ? r->RectCelda(1, 1).center() : QPoint(5, 5);
+  Clic(destino, punto);
+  return true;
+}
+
+void Paseo::PasoEntrarHorario(Paso& p) {
+  const bool alDia = M().SesionesAlDia != 0;
+  p.texto = std::string("entrar en el horario") + (alDia ? "" : " (sesiones por rehacer)");
+  p.nombradas = pendientes_;
+  if (!EntrarEnSolucion()) p.texto += ": no se ve";
+}
+
+// --------------------------------------------------------------------------- typed, not confirmed
+
+void Paseo::PasoTecleoSinConfirmar(Paso& p) {
+  const std::optional<Ficha> f = IrAFicha(TipoAlAzar(), Azar(4));
+  auto* caja = f && f->ficha ? qobject_cast<QLineEdit*>(f->ficha->Caja("ABREV")) : nullptr;
+  if (!caja || !caja->isEnabled() || f->id < 0) return;
+  // The code typed and left in its box; then a command of the menus, which
+  // takes what is typed first.
+  std::vector<Comando> ordenes;
+  for (int k = 0; k < NUM_COMANDOS; ++k) {
+    const auto c = static_cast<Comando>(k);
+    if (!OrdenApartada(c) && !OrdenQueReemplaza(c) && ventana_->Accion(c).isEnabled() &&
+        ventana_->Accion(c).isVisible())
+      ordenes.push_back(c);
+  }
+  if (ordenes.empty()) return;
+  const Comando c = Uno(ordenes);
+  const std::string valor = CodigoNuevo(Moneda() ? 10 : 5);
+  p.texto = std::string("tecleado sin confirmar: ") + NombreRecurso(f->tipo) + " «" + Codigo(f->tipo, f->id) +
+            "» := «" + valor + "», luego la orden " + Nombre(c);
+  p.mueve = OrdenDeGeneracion(c);
+  p.nombradas = LineasDe(f->tipo, f->id);
+  Clic(caja, caja->rect().center());
+  caja->selectAll();
+  QTest::keyClick(caja, Qt::Key_Delete);
+  Teclas(caja, Q(valor));
+  Respuestas();
+  ventana_->Accion(c).trigger();
+  Procesar();
+}
+
+// --------------------------------------------------------------------------- save and reopen
+
+void Paseo::PasoSalvarReabrir(Paso& p) {
+  p.reemplaza = false;
+  Respuestas();
+  dialogos_->respuestas.push_front(Respuesta::Si);
+  ventana_->Accion(Comando::MSalvarDatos).trigger();
+  Procesar();
+  const std::string actual = ventana_->ArchivoDatos();
+  p.texto = "salvar datos y abrirlos de nuevo: " + fs::path(actual).filename().string();
+  if (actual.empty()) return;
+  // Opened again from the File menu; nothing left to save.
+  dialogos_->respuestas.clear();
+  dialogos_->respuestas.push_back(Respuesta::No);
+  dialogos_->archivosAbrir.push_back(Q(actual));
+  ventana_->Accion(Comando::MAbrirDatos).trigger();
+  Procesar();
+}
+
+// --------------------------------------------------------------------------- checks
+
+std::vector<std::string> Paseo::Comprobar(const Paso& p, const Foto& antes) {
+  std::vector<std::string> faltas = excepciones_;
+  excepciones_.clear();
+  Modelo& m = M();
+  OpcionesIntegridad oi;
+  oi.TodasLasLineas = p.reconstruye;
+  for (const HallazgoIntegridad& h : ComprobarIntegridad(m, oi)) faltas.push_back(h.texto);
+  for (std::string& f : ComprobarTablas()) faltas.push_back(std::move(f));
+  if (o_.ReaperturaCadaPaso || p.tipo == TipoPaso::SalvarReabrir) {
+    const fs::path carpeta = datos_ / "integridad";
+    std::error_code ec;
+    fs::create_directories(carpeta, ec);
+    for (const HallazgoIntegridad& h : ComprobarReapertura(m, ventana_->Config, carpeta)) faltas.push_back(h.texto);
+  }
+  if (p.mueve || p.reemplaza) return faltas;
+  // Lines the step did not name kept their cells; nothing unplaced became placed.
+  const Foto despues = Fotografiar(m);
+  std::set<int32_t> nombradas = p.nombradas;
+  for (int32_t l : p.nombradas)
+    for (const Foto* f : {&antes, &despues})
+      if (auto it = f->companeras.find(l); it != f->companeras.end())
+        nombradas.insert(it->second.begin(), it->second.end());
+  std::set<int32_t> lineas;
+  for (const auto* c : {&antes.colocacion, &despues.colocacion}) {
+    for (const auto& [l, v] : c->Inicios) lineas.insert(l);
+    for (const auto& [l, n] : c->SinColocar) lineas.insert(l);
+  }
+  auto inicios = [](const ColocacionLineas& c, int32_t l) {
+    const auto it = c.Inicios.find(l);
+    return it == c.Inicios.end() ? std::vector<int32_t>{} : it->second;
+  };
+  auto texto = [](const std::vector<int32_t>& v) {
+    std::string t;
+    for (int32_t x : v) t += (t.empty() ? "" : " ") + std::to_string(x);
+    return "{" + t + "}";
+  };
+  // A line brought back comes back with its connection partners as it was.
+  std::set<int32_t> recuperadas = p.recuperadas;
+  for (int32_t l : p.recuperadas)
+    if (auto it = despues.companeras.find(l); it != despues.companeras.end())
+      recuperadas.insert(it->second.begin(), it->second.end());
+  for (int32_t l : lineas) {
+    const std::vector<int32_t> a = inicios(antes.colocacion, l), d = inicios(despues.colocacion, l);
+    if (!p.todasNombradas && !nombradas.count(l) && a != d)
+      faltas.push_back("La " + Linea(l) + ", que el paso no nombra, pasa de las celdas " + texto(a) + " a " + texto(d) +
+                       ".");
+    else if (d.size() > a.size() && !recuperadas.count(l))
+      faltas.push_back("La " + Linea(l) + " tenía " + std::to_string(a.size()) + " sesiones colocadas y ahora " +
+                       std::to_string(d.size()) + " " + texto(d) + ": algo sin colocar se ha colocado.");
+  }
+  return faltas;
+}
+
+void Paseo::CorrerGeneracion(TFormGenerar& g) {
+  ++corridas_;
+  g.Gen().IniciarAzar(o_.Semilla);
+  g.Gen().Ajustes.Parametros.TiempoParada = 0;
+  g.Gen().Ajustes.Ventana.TiempoParada = 0;
+  // A run stopped to resume later (a second at the least) is stopped for
+  // good while it waits, as a user presses "Parar", or left with "Salir".
+  QTimer parar;
+  int esperas = 0;
+  QObject::connect(&parar, &QTimer::timeout, [&] {
+    const auto& e = g.Gen().Estado;
+    esperas = e.HoraParada != 0 && !e.Terminada ? esperas + 1 : 0;
+    if (esperas < 3) return;
+    // The window is not on the screen (the dialogs' double runs it): its
+    // buttons are those it has not hidden.
+    if (!g.BParar->isHidden() && g.BParar->isEnabled())
+      g.BParar->click();
+    else if (!g.BSalir->isHidden() && g.BSalir->isEnabled())
+      g.BSalir->click();
+  });
+  parar.start(100);
+  if (g.BGenerar->isEnabled()) g.BGenerar->click();
+  parar.stop();
+  if (!g.BSalir->isHidden()) g.BSalir->click();
+}
+
+int Paseo::AceptarONo(QDialog* d) {
+  const bool aceptar = Moneda();
+  QAbstractButton* ok = nullptr;
+  if (auto* caja = d->findChild<QDialogButtonBox*>()) ok = caja->button(QDialogButtonBox::Ok);
+  if (!ok)
+    for (QPushButton* b : d->findChildren<QPushButton*>()) {
+      const QString n = b->objectName();
+      if (n == "BOK" || n == "BAceptar" || n == "OKBtn" || n == "BitBtnOK") ok = b;
+    }
+  const std::string nombre = d->metaObject()->className() + std::string(" ") + d->objectName().toStdString();
+  if (!aceptar || !ok || !ok->isEnabled()) {
+    dialogosVistos_.push_back(nombre + " cancelado");
+    return int(QDialog::Rejected);
+  }
+  dialogosVistos_.push_back(nombre + " aceptado");
+  ok->click();
+  Procesar();
+  return d->result();
+}
+
+bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
+  Paso p;
+  p.tipo = tipo;
+  // The user works in the main window: a floating solution window opened
+  // before does not keep the keyboard.
+  if (ventana_ && QApplication::activeWindow() != ventana_.get()) {
+    ventana_->activateWindow();
+    QApplication::setActiveWindow(ventana_.get());
+    Procesar();
+  }
+  const Foto antes = Fotografiar(M());
+  // The run window of any command runs to its end with the walk's luck.
+  dialogos_->alEjecutar = [this](QDialog* d) {
+    if (auto* g = qobject_cast<TFormGenerar*>(d)) {
+      CorrerGeneracion(*g);
+      return int(QDialog::Rejected);
+    }
+    return AceptarONo(d);
+  };
+  fueraDeDobles_.clear();
+  dialogosVistos_.clear();
+  const std::size_t cajas = dialogos_->cajas.size();
+  switch (p.tipo) {
+    case TipoPaso::Orden:
+      PasoOrden(p);
+      break;
+    case TipoPaso::OrdenEdicion:
+      PasoOrden(p);
+      break;
+    case TipoPaso::Generar:
+      PasoGenerar(p);
+      break;
+    case TipoPaso::CeldaLinea:
+      PasoCeldaLinea(p);
+      break;
+    case TipoPaso::FichaRegistro:
+      PasoFicha(p);
+      break;
+    case TipoPaso::NombreAsig:
+      PasoNombreAsig(p);
+      break;
+    case TipoPaso::CodigoAjeno:
+      PasoCodigoAjeno(p);
+      break;
+    case TipoPaso::BorrarRegistro:
+      PasoBorrarRegistro(p);
+      break;
+    case TipoPaso::LineaNueva:
+      PasoLineaNueva(p);
+      break;
+    case TipoPaso::SuprimirLinea:
+      PasoSuprimirLinea(p);
+      break;
+    case TipoPaso::CortarPegar:
+      PasoCortarPegar(p);
+      break;
+    case TipoPaso::Cruce:
+      PasoCruce(p);
+      break;
+    case TipoPaso::Disponibilidad:
+      PasoDisponibilidad(p);
+      break;
+    case TipoPaso::Estructura:
+      PasoEstructura(p);
+      break;
+    case TipoPaso::CabidaAula:
+      PasoCabidaAula(p);
+      break;
+    case TipoPaso::MoverAMano:
+      PasoMoverAMano(p);
+      break;
+    case TipoPaso::BotonSolucion:
+      PasoBotonSolucion(p);
+      break;
+    case TipoPaso::SalvarReabrir:
+      PasoSalvarReabrir(p);
+      break;
+    case TipoPaso::TecleoSinConfirmar:
+      PasoTecleoSinConfirmar(p);
+      break;
+    case TipoPaso::EntrarHorario:
+      PasoEntrarHorario(p);
+      break;
+  }
+  dialogos_->alEjecutar = nullptr;
+  if (p.texto.empty()) p.texto = std::string(NombreTipo(p.tipo)) + ": sin efecto";
+  // A rebuild after this step may rebuild the lines edited before it.
+  if (!p.mueve && !p.reemplaza) p.nombradas.insert(pendientes_.begin(), pendientes_.end());
+  std::string registro = p.texto;
+  for (std::size_t k = cajas; k < dialogos_->cajas.size(); ++k)
+    registro += "\n      [" + dialogos_->cajas[k].texto.toStdString() + "]";
+  for (const std::string& f : fueraDeDobles_) registro += "\n      [diálogo sin doble: " + f + "]";
+  for (const std::string& f : dialogosVistos_) registro += "\n      [diálogo " + f + "]";
+  if (o_.Registro) o_.Registro(n, registro);
+  r.Pasos = n;
+  std::vector<std::string> faltas = Comprobar(p, antes);
+  if (!ventana_ || !ventana_->isVisible()) faltas.push_back("La ventana principal se ha cerrado.");
+  if (!faltas.empty()) {
+    r.Fallo = FalloPaseo{n, registro, faltas};
+    return false;
+  }
+  ladoDatos_ = !EnElHorario(tipo) && tipo != TipoPaso::EntrarHorario;
+  // What is still to be rebuilt.
+  if (p.reemplaza || M().SesionesAlDia)
+    pendientes_.clear();
+  else
+    pendientes_.insert(p.nombradas.begin(), p.nombradas.end());
+  return true;
+}
+
+std::vector<std::string> Paseo::ComprobarTablas() {
+  std::vector<std::string> faltas;
+  // The cross table edits the model's lines and writes them into the lines
+  // table when its page is left.
+  if (!Marco() || !ventana_->DataMod || Marco()->PaginaActual() == PaginaDatos::PGA) return faltas;
+  TDataMod& dm = *ventana_->DataMod;
+  const Modelo& m = M();
+  // A line's subject "." (a new line's mark) or "-" in the table is a line
+  // without subject, as the row readers take it.
+  auto vacio = [](std::string_view x) { return x.empty() || x == "." || x == "-"; };
+  auto igual = [&](std::string_view tabla, std::string_view modelo) {
+    tabla = text::trimRight(tabla);
+    modelo = text::trimRight(modelo);
+    return tabla == modelo || (vacio(tabla) && vacio(modelo));
+  };
+  // Every row names its slot; every record in use has its row.
+  auto comparar = [&](TablaDatos& componente, const char* que, int num, auto&& enUso, auto&& campos) {
+    const fs::path ruta = componente.Ruta();
+    if (!dbf::Table::exists(ruta)) return;
+    dbf::Table t(ruta);
+    std::set<int> vistos;
+    for (t.first(); !t.eof() && faltas.size() < 20; t.next()) {
+      const long long id = t.field("ID").asInt();
+      // A blank row the frame offers to type into is no record yet.
+      bool blanca = true;
+      for (const auto& [campo, valor] : campos(0)) blanca = blanca && igual(t.field(campo).asString(), "");
+      if (blanca && (id < 0 || id >= num || !enUso(static_cast<int>(id)))) continue;
+      if (id < 0 || id >= num || !enUso(static_cast<int>(id))) {
+        faltas.push_back(std::string("La tabla de ") + que + " tiene una fila del registro " + std::to_string(id) +
+                         ", que no está en los datos.");
+        continue;
+      }
+      vistos.insert(static_cast<int>(id));
+      for (const auto& [campo, valor] : campos(static_cast<int>(id)))
+        if (!igual(t.field(campo).asString(), valor))
+          faltas.push_back(std::string("La tabla de ") + que + " dice " + campo + " «" +
+                           Utf8(t.field(campo).asString()) + "» en la fila del registro " + std::to_string(id) +
+                           " y los datos «" + Utf8(valor) + "».");
+    }
+    for (int i = 0; i < num && faltas.size() < 20; ++i)
+      if (enUso(i) && !vistos.count(i))
+        faltas.push_back(std::string("La tabla de ") + que + " no tiene fila del registro " + std::to_string(i) + ".");
+  };
+  using Campos = std::vector<std::pair<const char*, std::string_view>>;
+  comparar(
+      dm.TablaAsig, "líneas", m.NumAsig, [&](int i) { return m.ListaAsig[i].Id != VACIO; },
+      [&](int i) {
+        const TAsig& a = m.ListaAsig[i];
+        return Campos{{"ASIG", text::fieldView(a.Asig)},     {"GRUP", text::fieldView(a.Grup)},
+                      {"PROF", text::fieldView(a.Prof)},     {"AULA0", text::fieldView(a.Aula[0])},
+                      {"AULA1", text::fieldView(a.Aula[1])}, {"SESI", text::fieldView(a.Sesi)}};
+      });
+  for (TipoRecurso t : {TipoRecurso::Profe, TipoRecurso::Grupo, TipoRecurso::Aula}) {
+    TablaDatos& c = t == TipoRecurso::Profe ? dm.TablaProf : t == TipoRecurso::Grupo ? dm.TablaGrup : dm.TablaAula;
+    comparar(
+        c,
+        t == TipoRecurso::Profe   ? "profesores"
+        : t == TipoRecurso::Grupo ? "grupos"
+                                  : "aulas",
+        m.NumRecursos(t), [&](int i) { return m.Lista(t)[i].Id != VACIO; },
+        [&](int i) {
+          return Campos{{"ABREV", text::fieldView(m.Lista(t)[i].Abrev)}};
+        });
+  }
+  comparar(
+      dm.TablaNomAsg, "nombres de asignatura", m.NumNomAsg, [&](int i) { return m.ListaNomAsg[i].Id != VACIO; },
+      [&](int i) {
+        return Campos{{"ABREV", text::fieldView(m.ListaNomAsg[i].Abrev)}};
+      });
+  return faltas;
+}
+
+ResultadoPaseo Paseo::Andar() {
+  ResultadoPaseo r;
+  avisoAnterior_ = vardes::ui::Aplicacion::AvisoFallo();
+  vardes::ui::Aplicacion::AvisoFallo() = [this](const QString&, const QString& texto) {
+    excepciones_.push_back("Un manejador de eventos lanzó una excepción: " + texto.toStdString());
+  };
+  PrepararCarpeta();
+  AbrirVentana();
+  // Dialogs shown without the doubles are answered No / closed, and noted.
+  QTimer vigia;
+  QObject::connect(&vigia, &QTimer::timeout, [this] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) return;
+    fueraDeDobles_.push_back(w->metaObject()->className() + std::string(" ") + w->objectName().toStdString());
+    if (auto* caja = qobject_cast<QMessageBox*>(w)) {
+      if (QAbstractButton* no = caja->button(QMessageBox::No))
+        no->click();
+      else
+        caja->reject();
+    } else if (auto* d = qobject_cast<QDialog*>(w)) {
+      d->reject();
+    }
+  });
+  vigia.start(200);
+  {
+    Paso inicio;
+    inicio.texto = "abrir la escuela";
+    inicio.reconstruye = false;
+    inicio.mueve = true;
+    std::vector<std::string> faltas = Comprobar(inicio, Fotografiar(M()));
+    if (M().DatosAbiertos != 1) faltas.push_back("La escuela no se abrió.");
+    if (!faltas.empty()) {
+      r.Fallo = FalloPaseo{0, inicio.texto, faltas};
+      return r;
+    }
+  }
+  for (int n = 1; n <= o_.Pasos; ++n) {
+    const TipoPaso tipo = ElegirTipo();
+    // The timetable is entered before it is worked on (the sessions are
+    // rebuilt then when the data changed), as a step of its own.
+    if (EnElHorario(tipo) && (ladoDatos_ || M().SesionesAlDia == 0) && !o_.Excluidos.count(TipoPaso::EntrarHorario)) {
+      if (!DarPaso(n, TipoPaso::EntrarHorario, r)) return r;
+      if (++n > o_.Pasos) break;
+    }
+    if (!DarPaso(n, tipo, r)) return r;
+    // After an edit of the data the timetable is looked at, now and then.
+    if (EditaDatos(tipo) && Moneda() && !o_.Excluidos.count(TipoPaso::EntrarHorario) && n < o_.Pasos) {
+      if (!DarPaso(++n, TipoPaso::EntrarHorario, r)) return r;
+    }
+  }
+  return r;
+}
+
+}  // namespace
+
+const char* NombreTipo(TipoPaso t) {
+  return kTipos[static_cast<int>(t)].nombre;
+}
+
+std::optional<TipoPaso> TipoDeNombre(const std::string& nombre) {
+  for (int k = 0; k < NUM_TIPOS_PASO; ++k)
+    if (text::equalsNoCase1252(nombre, kTipos[k].nombre)) return static_cast<TipoPaso>(k);
+  return std::nullopt;
+}
+
+ResultadoPaseo Pasear(const OpcionesPaseo& o, const fs::path& programa, const fs::path& datos) {
+  Paseo paseo(o, programa, datos);
+  return paseo.Andar();
+}
+
+std::string TextoFallo(const OpcionesPaseo& o, const FalloPaseo& f) {
+  std::ostringstream s;
+  s << "Semilla " << o.Semilla << ", paso " << f.Paso << ": " << f.Texto << "\n";
+  for (const std::string& x : f.Faltas) s << "  - " << x << "\n";
+  s << "Para repetirlo: bench_paseo --seed " << o.Semilla << " --steps " << f.Paso;
+  for (TipoPaso t : o.Excluidos) s << " --exclude " << NombreTipo(t);
+  s << "\n";
+  return s.str();
+}
+
+}  // namespace vardes::ui::paseo

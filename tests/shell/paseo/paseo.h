@@ -1,0 +1,88 @@
+#pragma once
+// A seeded walk through the generator's main window: steps drawn from the
+// window's commands (menus and tool buttons) and from edits of the data as a
+// user makes them (grid cells, record forms, the cross table, availability
+// grids, deletes, inserts, cut and paste, the week's structure, moves and
+// fixes on the timetable, runs of the generator, save and reopen), each
+// through the real widgets, on a placed school of six days of nine periods
+// with long accented codes, fixed blocks, unplaced sessions and lines without
+// rooms. After every step the data set's wholeness is checked (in memory and
+// through its file), and after every step that is neither a run nor a move on
+// the timetable, that the lines the step did not name kept their cells and
+// that nothing unplaced became placed.
+//
+// The same seed and number of steps give the same walk, so a failure found
+// by a long walk is replayed by its seed and step number. The walk needs a
+// QApplication on the offscreen platform; it works in the program folder and
+// data folder it is given (the current folder becomes the program folder
+// while it runs, as the program's is).
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vardes::ui::paseo {
+
+// The kinds of step.
+enum class TipoPaso {
+  Orden,               // a menu command of the window
+  OrdenEdicion,        // a line command of the Edit menu on the grid's current row
+  Generar,             // a run of the generator in one of its modes, or a reorganisation
+  CeldaLinea,          // a cell of a subject line typed over in a lines grid
+  FichaRegistro,       // a field of a teacher's, group's or room's form typed over
+  NombreAsig,          // a cell of the subject names grid typed over
+  CodigoAjeno,         // another record's code (or the same in other letters, or none) typed as a record's
+  BorrarRegistro,      // a teacher, group or room deleted with its navigator
+  LineaNueva,          // "Insertar" or "Duplicar línea" on the lines grid
+  SuprimirLinea,       // "Suprimir línea", alone or recovered at once
+  CortarPegar,         // a line cut and pasted back, or copied and pasted
+  Cruce,               // the cross table: a cell's line moved to another cell
+  Disponibilidad,      // a cell of an availability grid of the preference panel
+  Estructura,          // an hour or a day inserted or deleted
+  MoverAMano,          // a session dragged to another cell of a timetable
+  BotonSolucion,       // a solution tool button on a session of a timetable
+  SalvarReabrir,       // "Salvar datos", then the file opened again
+  TecleoSinConfirmar,  // a code typed in a record's box and left there, then a command of the menus
+  CabidaAula,          // a room cell made absolutely forbidden where a session stands
+  EntrarHorario,       // a click into the timetable: the sessions are rebuilt when the data changed
+};
+inline constexpr int NUM_TIPOS_PASO = static_cast<int>(TipoPaso::EntrarHorario) + 1;
+const char* NombreTipo(TipoPaso t);
+std::optional<TipoPaso> TipoDeNombre(const std::string& nombre);
+
+struct OpcionesPaseo {
+  uint32_t Semilla = 1;
+  int Pasos = 40;
+  // Step kinds left out of the walk.
+  std::set<TipoPaso> Excluidos;
+  // The file check (written and read back) after every step; otherwise only
+  // after the steps that save.
+  bool ReaperturaCadaPaso = true;
+  // Each step as it is taken (its number from 1 and what it did).
+  std::function<void(int, const std::string&)> Registro;
+};
+
+struct FalloPaseo {
+  int Paso = 0;       // from 1
+  std::string Texto;  // the step, as the log names it
+  std::vector<std::string> Faltas;
+};
+
+struct ResultadoPaseo {
+  int Pasos = 0;  // steps taken
+  std::optional<FalloPaseo> Fallo;
+};
+
+// The folder `programa` gets the delivered files the window and the run
+// window read; `datos` receives the school's file.
+ResultadoPaseo Pasear(const OpcionesPaseo& o, const std::filesystem::path& programa,
+                      const std::filesystem::path& datos);
+
+// The text of a failure: seed, step, what was done and what broke, and the
+// command line that replays it.
+std::string TextoFallo(const OpcionesPaseo& o, const FalloPaseo& f);
+
+}  // namespace vardes::ui::paseo

@@ -1,0 +1,67 @@
+// A short seeded walk through the main window on every run of the tests:
+// commands of the menus and tool buttons and edits of the data, each through
+// the real widgets, with the wholeness of the data set checked after every
+// step (bench/bench_paseo.cpp walks as long as asked).
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "tests/shell/paseo/paseo.h"
+#include "tests/support/temp_dir.h"
+
+namespace vardes::ui::paseo {
+namespace {
+
+// Step kinds left out until the faults they meet are mended (issue 57; the
+// walk's bench command finds each with these kinds let in):
+const std::set<TipoPaso> kExcluidos = {
+    // An edit of a placed line rebuilds every line's sessions: other lines'
+    // sessions move, unplaced ones are placed, fixed blocks come off; a new
+    // line the same as another takes its cells at the next rebuild (point 1).
+    TipoPaso::CeldaLinea,
+    TipoPaso::Cruce,
+    TipoPaso::LineaNueva,
+    TipoPaso::OrdenEdicion,
+    // Deleting a line or a record takes placed and fixed sessions of other
+    // lines off at the next rebuild, fixed ones kept fixed (points 1 and 3).
+    TipoPaso::SuprimirLinea,
+    TipoPaso::BorrarRegistro,
+    // Another record's code, the same in other letters or none, taken as a
+    // subject's or a record's code (point 4).
+    TipoPaso::CodigoAjeno,
+    // A room cell made absolutely forbidden where a session stands: the file
+    // read again leaves the session out (point 6).
+    TipoPaso::CabidaAula,
+    // A code typed and left in its box, then a command that does not take it
+    // first: the data-entry guide posts it to the table while the data set
+    // keeps the old code (point 11).
+    TipoPaso::TecleoSinConfirmar,
+};
+
+void Andar(uint32_t semilla, int pasos) {
+  test::TempDir programa, datos;
+  OpcionesPaseo o;
+  o.Semilla = semilla;
+  o.Pasos = pasos;
+  o.Excluidos = kExcluidos;
+  std::string registro;
+  o.Registro = [&](int n, const std::string& texto) { registro += std::to_string(n) + ": " + texto + "\n"; };
+  const ResultadoPaseo r = Pasear(o, programa.path(), datos.path());
+  if (r.Fallo) ADD_FAILURE() << registro << "\n" << TextoFallo(o, *r.Fallo);
+  EXPECT_EQ(r.Pasos, pasos);
+}
+
+TEST(PaseoDeOrdenes, Semilla1) {
+  Andar(1, 150);
+}
+
+TEST(PaseoDeOrdenes, Semilla2) {
+  Andar(2, 150);
+}
+
+TEST(PaseoDeOrdenes, Semilla3) {
+  Andar(3, 150);
+}
+
+}  // namespace
+}  // namespace vardes::ui::paseo
