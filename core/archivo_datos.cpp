@@ -1028,6 +1028,10 @@ void ColocarSesionesLeidas(Modelo& m, bool comprobarUso, const std::function<voi
       }
     }
   }
+  // A fixed session that is not on the timetable as read (a file saved when
+  // an edit left one so, or a ring that found no room here) is fixed no
+  // more: no run would ever place it.
+  SoltarFijasSinColocar(m);
   // Which teacher of a subjects-of-teachers row each placed session of an
   // indeterminate-teacher line uses, counted on the placement as loaded.
   ContarProfeAsigProfTodas(m);

@@ -362,6 +362,25 @@ int QuitarSesion(Modelo& m, int s) {
   return QuitarAnillo(m, s, anillo);
 }
 
+int QuitarDelHorario(Modelo& m, int s) {
+  const int inicio = QuitarSesion(m, s);
+  if (SesionValida(m, s))
+    Recorrer(m, s, [&](int i) { m.ListaSesiones[i].Marcas &= static_cast<uint8_t>(~MARCA_FIJA); });
+  return inicio;
+}
+
+int SoltarFijasSinColocar(Modelo& m) {
+  int n = 0;
+  const int ultima = m.ListaSesiones ? std::min(m.UltimaSesion, MaxSesiones - 1) : -1;
+  for (int i = 0; i <= ultima; ++i) {
+    TSesion& x = m.ListaSesiones[i];
+    if (!SesionReal(x) || x.Inicio >= 0 || !(x.Marcas & MARCA_FIJA)) continue;
+    x.Marcas &= static_cast<uint8_t>(~MARCA_FIJA);
+    ++n;
+  }
+  return n;
+}
+
 void RehacerMovimientos(Modelo& m, const Movimiento* movimientos, int num) {
   if (!movimientos) return;
   for (int k = num - 1; k >= 0; --k) {

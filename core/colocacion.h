@@ -87,6 +87,15 @@ int PonerSesion(Modelo& m, int s, int inicio);
 // member's Inicio to -1. Returns the former Inicio of the first real member met
 // walking from s (-1 when unplaced). Sets SolucionModificada.
 int QuitarSesion(Modelo& m, int s);
+// The same for an edit of the data (a record or line deleted or edited, the
+// week's structure, a connection's arrangement): every member of the ring
+// also loses its fixed mark. A fixed session is one that stands on the
+// timetable, where a run leaves it; one an edit took off is free for the
+// next run to place.
+int QuitarDelHorario(Modelo& m, int s);
+// Every real session an edit left off the timetable by other means loses
+// its fixed mark. Returns how many lost it.
+int SoltarFijasSinColocar(Modelo& m);
 
 // One recorded move: the session (a member of the moved ring), its new and its
 // old start cell (-1 for a ring not placed).

@@ -553,6 +553,8 @@ int Regenerar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Comprobador* comp
   const int ultima = Ultima(m);
   for (int i = 0; i <= ultima; ++i)
     if (m.ListaSesiones[i].Inicio < 0) m.ListaSesiones[i].Inicio = -1;
+  // A fixed ring that could not go back to its cells is fixed no more.
+  SoltarFijasSinColocar(m);
   ContarProfeAsigProfTodas(m);
 
   // The saved copy names the lines by the slots they have now.

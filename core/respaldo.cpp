@@ -1,6 +1,6 @@
 #include "core/respaldo.h"
 
-#include <cstdio>
+#include <algorithm>
 
 #include "core/archivo_datos.h"
 #include "core/conjunto_datos.h"
@@ -12,35 +12,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The start of the mark: a school's settings file never holds it.
-constexpr std::string_view kMarca = "VARDES-RESPALDO ";
-
-constexpr char kSeparador = ';';
-
-// What names a data-set file's bytes in the mark: their FNV-1a hash (64
-// bits, enough to tell one data set from another) and their size.
-std::string Huella(std::string_view bytes) {
-  uint64_t h = 14695981039346656037ull;
-  for (const char c : bytes) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
-  }
-  char texto[48];
-  std::snprintf(texto, sizeof texto, "%016llx %zu", static_cast<unsigned long long>(h), bytes.size());
-  return texto;
-}
-
-// Whether a mark names the bytes of `huella`.
-bool Nombra(std::string_view marca, std::string_view huella) {
-  marca.remove_prefix(kMarca.size());
-  while (!marca.empty()) {
-    const std::size_t fin = marca.find(kSeparador);
-    if (marca.substr(0, fin) == huella) return true;
-    if (fin == std::string_view::npos) break;
-    marca.remove_prefix(fin + 1);
-  }
-  return false;
-}
+// The word of the backup's mark (MarcaAjustes): a school's settings file
+// never holds it.
+constexpr std::string_view kPalabra = "VARDES-RESPALDO";
 
 void QuitarEnlace(const fs::path& ruta) {
   std::error_code ec;
@@ -84,28 +58,37 @@ DuenoRespaldo DuenoDeRespaldo(const fs::path& ruta) {
   if (!hayDatos && !hayConfig) return DuenoRespaldo::Nadie;
   std::string bytes;
   if (!hayConfig || !files::readFile(config, bytes)) return DuenoRespaldo::Ajeno;
-  const std::string marca = MarcaConfig(bytes);
-  if (!marca.starts_with(kMarca)) return DuenoRespaldo::Ajeno;
+  const std::vector<std::string> huellas = HuellasDeMarca(MarcaConfig(bytes), kPalabra);
+  if (huellas.empty()) return DuenoRespaldo::Ajeno;
   if (!hayDatos) return DuenoRespaldo::Propio;
   std::string datos;
   if (!files::readFile(ruta, datos)) return DuenoRespaldo::Ajeno;
-  return Nombra(marca, Huella(datos)) ? DuenoRespaldo::Propio : DuenoRespaldo::Ajeno;
+  return std::find(huellas.begin(), huellas.end(), HuellaDatos(datos)) != huellas.end() ? DuenoRespaldo::Propio
+                                                                                        : DuenoRespaldo::Ajeno;
 }
 
 bool EscribirRespaldo(Modelo& m, const Configuracion& config, const fs::path& ruta, std::string* error) {
   std::string datos;
   if (!SerializarDatos(m, datos, error)) return false;
-  const std::string nueva = Huella(datos);
-  // First the settings file there names both the data set there and the one
-  // about to be written: killed between the two writes, the files are still
-  // the backup's.
+  // The new settings name the backup's data set there too, before the one
+  // they were written for (the last): the unit's settings go in place
+  // before its data set, and a program killed between the two leaves files
+  // the backup still knows as its own. Once both are in place the mark
+  // names the new data set alone.
+  const std::string nueva = HuellaDatos(datos);
+  std::string enDisco;
+  const bool otraDelRespaldo =
+      DuenoDeRespaldo(ruta) == DuenoRespaldo::Propio && files::readFile(ruta, enDisco) && HuellaDatos(enDisco) != nueva;
+  if (!EscribirConjuntoBytes(
+          datos, m, &config, ruta, error,
+          otraDelRespaldo ? MarcaAjustes(kPalabra, {HuellaDatos(enDisco), nueva}) : MarcaAjustes(kPalabra, {nueva})))
+    return false;
   const fs::path rutaConfig = RutaConfigDeArchivo(ruta);
-  std::string antes, enDisco;
-  if (files::readFile(rutaConfig, antes) && MarcaConfig(antes).starts_with(kMarca) && files::readFile(ruta, enDisco) &&
-      Huella(enDisco) != nueva) {
-    PonerMarcaConfig(antes, std::string(kMarca) + Huella(enDisco) + kSeparador + nueva);
-    if (!files::writeFileAtomic(rutaConfig, antes, error)) return false;
+  std::string bytes;
+  if (otraDelRespaldo && files::readFile(rutaConfig, bytes)) {
+    PonerMarcaConfig(bytes, MarcaAjustes(kPalabra, {nueva}));
+    files::writeFileAtomic(rutaConfig, bytes);
   }
-  return EscribirConjuntoBytes(datos, m, &config, ruta, error, std::string(kMarca) + nueva);
+  return true;
 }
 }  // namespace vardes

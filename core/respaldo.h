@@ -45,10 +45,10 @@ std::string NombreRespaldoSeguro(const std::string& nombre);
 std::filesystem::path RutaRespaldo(const std::filesystem::path& carpeta, const std::string& nombre);
 
 // Whose the files of the backup `ruta` (its ".DAT" and its ".CFG") are. The
-// backup marks its settings file (in reserved bytes, the layout unchanged)
-// with the bytes of the data-set file it wrote beside it, so that a file put
-// under the backup's name since (a school saved or copied there) is not
-// taken for the backup's own.
+// backup marks its settings file with a mark of its own word
+// (MarcaAjustes, "VARDES-RESPALDO") naming the data-set file it wrote beside
+// it, so that a file put under the backup's name since (a school saved or
+// copied there) is not taken for the backup's own.
 enum class DuenoRespaldo {
   Nadie,   // neither file is there
   Propio,  // the settings file carries the backup's mark, and the ".DAT" is
@@ -57,10 +57,11 @@ enum class DuenoRespaldo {
 };
 DuenoRespaldo DuenoDeRespaldo(const std::filesystem::path& ruta);
 
-// Writes the backup `ruta` (whose files the caller found Nadie or Propio):
-// the data set, then its settings with the backup's mark. A write stopped
-// half-way (the program killed) leaves files the next backup still knows as
-// its own. False with `error` when it was not written.
+// Writes the backup `ruta` (whose files the caller found Nadie or Propio) as
+// every data set is written (EscribirConjuntoBytes), its settings with the
+// backup's mark, which names the backup's data set that was there too. A
+// write stopped half-way (the program killed) leaves files the next backup
+// still knows as its own. False with `error` when it was not written.
 bool EscribirRespaldo(Modelo& m, const Configuracion& config, const std::filesystem::path& ruta,
                       std::string* error = nullptr);
 

@@ -297,10 +297,12 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
     }
   }
   // The data set's settings, read aside: they are taken with the data set.
-  // Without a settings file its settings start from the defaults, with the
-  // language's day names: none of the data set in memory stays with it.
+  // Without a settings file of its own its settings start from the defaults,
+  // with the language's day names: none of the data set in memory stays
+  // with it, nor those of another data set left beside it.
   Configuracion config = config_;
-  const bool configPropia = LeerAjustesDeArchivo(config, ruta, ventana_);
+  bool ajenos = false;
+  const bool configPropia = LeerAjustesDeArchivo(config, ruta, ventana_, &datos, &ajenos);
 
   std::string kom;
   std::error_code ec;
@@ -365,6 +367,13 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
   // The emptied numbers are a change the file does not have yet.
   if (vaciados) m_.DatosModificados = 1;
   h_.ActualizarTitulo();
+  if (ajenos)
+    h_.Mensaje(
+        TituloMensaje::Advertencia, IconoMensaje::Exclamacion,
+        Formatear(T("SAjustesAjenos",
+                    "Los ajustes de %s se escribieron para otro archivo de datos (una escritura que no "
+                    "terminó, o un %s puesto sin sus ajustes): %s se abre con los ajustes por defecto."),
+                  {RutaConfigDeArchivo(ruta).filename().string(), ruta.filename().string(), ruta.filename().string()}));
   return 1;
 }
 

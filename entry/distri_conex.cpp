@@ -111,7 +111,7 @@ void DistriConex::QuitarColocadas() {
       TCeldaConex* x = Celda(r, c);
       if (x == nullptr || x->IndSesion < 0 || x->Inicio < 0) continue;
       const TSesion* s = DameSesion(m_, x->IndSesion);
-      if (s != nullptr && s->Inicio >= 0) QuitarSesion(m_, x->IndSesion);
+      if (s != nullptr && s->Inicio >= 0) QuitarDelHorario(m_, x->IndSesion);
       x->Inicio = -1;
     }
 }

@@ -189,7 +189,7 @@ bool Redimensiona(Modelo& m, int dias, int horas) {
   const PlanRedimension plan = PlanearRedimension(m, dias, horas);
   // The rings that do not fit leave the old grids first, whole.
   for (int32_t s : plan.SesionesQuitadas)
-    if (m.ListaSesiones[s].Inicio >= 0) QuitarSesion(m, s);
+    if (m.ListaSesiones[s].Inicio >= 0) QuitarDelHorario(m, s);
   for (int32_t t : plan.TextosQuitados) m.ListaTextosCelda[t].Posicion = -1;
 
   const Semana vieja{m.Dias, m.CeldasDia()};
@@ -230,6 +230,7 @@ bool Redimensiona(Modelo& m, int dias, int horas) {
     const Celda c = Partir(s.Inicio, vieja.celdasDia);
     s.Inicio = nueva.Dentro(c, s.Duracion) ? nueva.Indice(c) : -1;
   }
+  SoltarFijasSinColocar(m);
   m.Dias = dias;
   m.Horas = horas;
   if (!plan.SesionesQuitadas.empty() || plan.SesionesMovidas > 0) m.SolucionModificada = 1;

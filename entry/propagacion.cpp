@@ -661,7 +661,7 @@ void PropagacionCambios::LineasEditadas(std::vector<CambioLinea> cambios) {
         const TSesion& x = m_.ListaSesiones[i];
         const bool suya = x.IndAsig == c.Slot || (c.Antes.Id != VACIO && x.IndAsig == c.Antes.Id) ||
                           (c.SlotAnterior != VACIO && x.IndAsig == c.SlotAnterior);
-        if (suya && x.Inicio >= 0) QuitarSesion(m_, i);
+        if (suya && x.Inicio >= 0) QuitarDelHorario(m_, i);
       }
   }
   // The old session numbers mean nothing now.

@@ -22,11 +22,14 @@ struct EstadoBotones {
 enum class SonidoGeneracion { Eureka, NoPuedo };  // "eureka.wav", "nopuedo.wav"
 enum class IconoGeneracion { Exclamacion, Parada, Pregunta };
 
-// Counters and banner of the session about to be searched.
+// Counters and banner of the session about to be searched. The session
+// counts are of real sessions (the empty cells of connections are none):
+// Total = Colocadas + SinColocar.
 struct ProgresoSesion {
-  int Total = 0;       // "Total:", the number of real sessions
-  int Actual = 0;      // "Actual:"
-  int SinColocar = 0;  // "Sin colocar:"
+  int Total = 0;       // "Total:"
+  int Actual = 0;      // "Sesión en curso:", the number of the one searched among them (0 once the run ended)
+  int Colocadas = 0;   // "Colocadas:", those on the timetable now
+  int SinColocar = 0;  // "Sin colocar:", those off it
 };
 
 // The levels and power of the current search pass ("S"/"N" labels); -1 shows

@@ -293,9 +293,7 @@ void Generador::AvisarNoColocada(int s) {
   texto += " " + text::cp1252ToUtf8(TextoSesion(M, s)) + " *\n*";
   // The counters of the pause: the sessions as they stand, not as the
   // search of the block left them to be shown.
-  ProgresoSesion p;
-  p.Actual = s + 1;
-  Anfitrion.Progreso(Cuentas(p));
+  Anfitrion.Progreso(Cuentas(s));
   Anfitrion.Banner(texto);
   Estado.UltimoMensaje = texto;
   Anfitrion.NoColocada(s);

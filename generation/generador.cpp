@@ -275,10 +275,8 @@ int Generador::ContarNoColocadas() const {
 }
 
 void Generador::MostrarProgresoSesion(int s) {
-  ProgresoSesion p;
-  p.Actual = s == SESION_PARADA ? 1 : s + 1;
   Anfitrion.Combinaciones(0);
-  Anfitrion.Progreso(Cuentas(p));
+  Anfitrion.Progreso(Cuentas(s));
   std::string cabeza;
   if (FaseRepaso == 1)
     cabeza = Tr("SRepasando1", "*\n * *   R E P A S A N D O   1  * *\n");
@@ -291,20 +289,22 @@ void Generador::MostrarProgresoSesion(int s) {
   Anfitrion.Banner(cabeza + "* " + text::cp1252ToUtf8(TextoSesion(M, std::max(s, 0))) + "  *\n*");
 }
 
-ProgresoSesion Generador::Cuentas(ProgresoSesion p) const {
+ProgresoSesion Generador::Cuentas(int s) const {
   // "Total:" is the number of real sessions (UltimaSesion is an index, and
-  // the placeholders of connections are no sessions); "Sin colocar:" those
-  // unplaced as they stand, the placeholders of connections not counted
-  // (in a full run every session below the one searched is among them).
-  int total = 0, sinColocar = 0;
+  // the placeholders of connections are no sessions); "Colocadas:" and "Sin
+  // colocar:" split them as they stand (in a full run every session below
+  // the one searched is unplaced). The session searched is named by its
+  // number among them, never above "Total:".
+  ProgresoSesion p;
   for (int i = 0; i <= M.UltimaSesion; ++i) {
     const TSesion& x = M.ListaSesiones[i];
     if (!SesionReal(x)) continue;
-    ++total;
-    if (x.Inicio < 0) ++sinColocar;
+    ++p.Total;
+    if (x.Inicio < 0) ++p.SinColocar;
+    if (i <= s) ++p.Actual;
   }
-  p.Total = total;
-  p.SinColocar = sinColocar;
+  p.Colocadas = p.Total - p.SinColocar;
+  if (s == SESION_PARADA) p.Actual = 1;
   return p;
 }
 

@@ -267,8 +267,9 @@ class Generador {
   // limit. The automatic resume is done by Ejecutar between walks.
   void Timer1Timer();
   void MostrarProgresoSesion(int s);
-  // The counters with "Total:" and "Sin colocar:" as the sessions stand.
-  ProgresoSesion Cuentas(ProgresoSesion p) const;
+  // The counters as the sessions stand, with the session `s` the run
+  // searches (SESION_PARADA: the first; below 0: none, the run ended).
+  ProgresoSesion Cuentas(int s) const;
   // Called before each feasibility test: counts and, every IntervaloBombeo
   // calls, lets the host process its messages and runs the timer.
   void MostrarMemoria();

@@ -579,21 +579,15 @@ void Generador::FinGeneracion() {
   Anfitrion.Sonar(SonidoGeneracion::Eureka);
   Anfitrion.Sonar(SonidoGeneracion::Eureka);
   TSesion* ses = M.ListaSesiones.get();
-  int sinColocar = 0, total = 0;
   for (int i = 0; i <= M.UltimaSesion; ++i) {
     TSesion& z = ses[i];
-    if (SesionReal(z)) ++total;
     if (!SesionReal(z) || z.Inicio >= 0) continue;
-    ++sinColocar;
     if (z.IndAula == VARIOS) z.IndAulaElegida = VACIO;
     if (z.IndProfe == VARIOS) z.IndProfeElegido = VACIO;
   }
   RecontarMiembros();
-  ProgresoSesion p;
-  p.Total = total;
-  p.Actual = 0;
-  p.SinColocar = sinColocar;
-  Anfitrion.Progreso(p);
+  // No session is searched any more.
+  Anfitrion.Progreso(Cuentas(-1));
   // A stop that cut the review short is said with the end.
   Anfitrion.Banner(" \n* * *   F I N   * * * " +
                    (Estado.RepasoDetenido ? Tr("SRepasoDetenido", "\n(repaso detenido antes de acabar)") : ""));

@@ -567,4 +567,42 @@ FolderLock::~FolderLock() {
   holds().erase(it);
 }
 
+// ---------------------------------------------------------------- two-step writes
+
+struct PreparedWrite::Pending {
+  explicit Pending(const fs::path& real) : target(real), tmp(real) {}
+  fs::path target;  // the file replaced, links followed
+  TempFile tmp;
+};
+
+PreparedWrite::PreparedWrite() = default;
+PreparedWrite::~PreparedWrite() = default;
+
+bool PreparedWrite::prepare(const fs::path& target, std::string_view bytes, std::string* error, int* cause) {
+  pending_.reset();
+  fs::path real;
+  if (!writableTarget(target, real, error, cause)) return false;
+  auto p = std::make_unique<Pending>(real);
+  if (p->tmp.fd() < 0) {
+    setError(error, cause, "No se puede escribir en la carpeta de", target, errno);
+    return false;
+  }
+  if (!writeAll(p->tmp.fd(), bytes.data(), bytes.size()) || !p->tmp.finish()) {
+    setError(error, cause, "No se puede escribir", target, errno);
+    return false;
+  }
+  pending_ = std::move(p);
+  return true;
+}
+
+bool PreparedWrite::commit(std::string* error, int* cause) {
+  if (!pending_) {
+    setError(error, cause, "Escritura abandonada de", fs::path(), 0);
+    return false;
+  }
+  const bool ok = files::commit(pending_->tmp, pending_->target, true, error, cause);
+  pending_.reset();
+  return ok;
+}
+
 }  // namespace vardes::files

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,26 @@ bool writeFileAtomic(const fs::path& target, const std::function<bool(std::strin
 // writer like writeFileAtomic's) and returns false to abandon the write.
 bool writeFileAtomicVia(const fs::path& target, const std::function<bool(const fs::path&)>& produce,
                         std::string* error = nullptr, int* cause = nullptr);
+
+// A whole-file write in two steps, for files replaced together: prepare()
+// writes and flushes the bytes to a temporary file beside the target (the
+// target untouched, refused as writeFileAtomic refuses it); commit() renames
+// it over the target. Several writes prepared first and committed one after
+// another change nothing when any of them fails to prepare. An object
+// destroyed before its commit removes its temporary file.
+class PreparedWrite {
+ public:
+  PreparedWrite();
+  ~PreparedWrite();
+  PreparedWrite(const PreparedWrite&) = delete;
+  PreparedWrite& operator=(const PreparedWrite&) = delete;
+  bool prepare(const fs::path& target, std::string_view bytes, std::string* error = nullptr, int* cause = nullptr);
+  bool commit(std::string* error = nullptr, int* cause = nullptr);
+
+ private:
+  struct Pending;
+  std::unique_ptr<Pending> pending_;
+};
 
 // Removes the hidden temporary files that writes killed before their rename
 // left in `folder` (".alum.dbf.tmp-XXXXXX"), of any target, without writing

@@ -316,7 +316,7 @@ ResultadoEstructura Editar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Conf
     // Rings with a member whose cell is dropped leave the timetable whole.
     for (int i = 0; i <= m.UltimaSesion; ++i) {
       const TSesion& s = m.ListaSesiones[i];
-      if (SesionReal(s) && s.Inicio >= 0 && e.Mapear(s.Inicio) == kDroppedCell) QuitarSesion(m, i);
+      if (SesionReal(s) && s.Inicio >= 0 && e.Mapear(s.Inicio) == kDroppedCell) QuitarDelHorario(m, i);
     }
     for (int i = 0; i <= m.UltimaSesion; ++i) {
       TSesion& s = m.ListaSesiones[i];

@@ -602,13 +602,13 @@ struct BorradoRecurso {
     Marcar(marco);
   }
 
-  // Sessions that name the entity leave the timetable (with their rings) while
-  // the grids still hold them, then lose the entity.
+  // Sessions that name the entity leave the timetable (with their rings, which
+  // are no longer fixed) while the grids still hold them, then lose the entity.
   void QuitarDeSesiones() {
     for (int i = 0; i <= UltimaSesion(m); ++i) {
       TSesion& x = m.ListaSesiones[i];
       if (!SesionUsa(x, tipo, s)) continue;
-      QuitarSesion(m, i);
+      QuitarDelHorario(m, i);
       for (int32_t* c : CamposSesion(x, tipo))
         if (*c == s) *c = VACIO;
     }
@@ -721,7 +721,9 @@ void TDataMod::TablaAsigBeforeDelete(dbf::Table& t) {
   }
   for (const auto& [c, inicio] : companeras) {
     if (AnilloColocado(m, c) || PonerSesion(m, c, inicio)) continue;
+    // Off the timetable, a partner is no longer fixed.
     RecorrerAnillo(m, c, [&](int i) {
+      m.ListaSesiones[i].Marcas &= static_cast<uint8_t>(~MARCA_FIJA);
       if (SesionReal(m.ListaSesiones[i])) apartadas_.push_back({i, m.ListaSesiones[i].IndAsig});
       return false;
     });

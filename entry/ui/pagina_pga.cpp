@@ -21,6 +21,7 @@
 #include <climits>
 
 #include "core/busquedas.h"
+#include "entry/propagacion.h"
 #include "entry/ui/marco_comun.h"
 #include "entry/ui/marco_datos.h"
 #include "platform/text.h"
@@ -162,20 +163,16 @@ void TPaginaPGA::CrearComponentes() {
   tira->setColumnStretch(col, 1);
   capa->addLayout(tira);
 
-  // Plain editors copy into the line when left.
+  // Plain editors copy into the line when left; the line tells whether
+  // that changed it (the editors are filled again by then).
   for (QLineEdit* e : {EdNAlum, EdNHoras, EdSesion, EdEdificio, EdNCon, EdNConFlex, EdSesicon,
                        wwDBLookupComboDlgAulas2->lineEdit(), wwDBLookupComboDlgNomActiv2->lineEdit()})
-    connect(e, &QLineEdit::editingFinished, this, [this, e] {
-      if (llenando_) return;
-      DoneEdit(fila_, columna_);
-      if (e->isModified()) MarcarCambio();
-      e->setModified(false);
+    connect(e, &QLineEdit::editingFinished, this, [this] {
+      if (!llenando_) DoneEdit(fila_, columna_);
     });
   for (QComboBox* c : {wwDBComboTipoHora2, wwDBComboBoxNivelCon2})
     connect(c, &QComboBox::activated, this, [this] {
-      if (llenando_) return;
-      DoneEdit(fila_, columna_);
-      MarcarCambio();
+      if (!llenando_) DoneEdit(fila_, columna_);
     });
   // The subject, teacher and group lookups: only the third kind's is enabled.
   for (QComboBox* c : {wwDBLookupComboDlgAsig2, wwDBLookupComboDlgProf2, wwDBLookupComboDlgGrup2}) {
@@ -399,7 +396,6 @@ void TPaginaPGA::DoneEdit(int r, int c, const TAsig* previa) {
     l = cuadro_.CrearLinea(m_, r, c, ParaTabla(textoCeldaVacia_));
     textoCeldaVacia_.clear();
     if (l == VACIO) return;
-    m_.DatosModificados = 1;
   }
   TAsig& a = m_.ListaAsig[l];
   text::copyToField(a.Aula[0], ParaTabla(wwDBLookupComboDlgAulas2->currentText().trimmed()));
@@ -407,7 +403,8 @@ void TPaginaPGA::DoneEdit(int r, int c, const TAsig* previa) {
   a.NAlum = Entero(EdNAlum->text());
   text::copyToField(a.NHoras, ParaTabla(EdNHoras->text().left(LON_NHORAS - 1)));
   text::copyToField(a.Sesi, ParaTabla(EdSesion->text()));
-  const std::string tipo = ParaTabla(wwDBComboTipoHora2->currentText());
+  // The list's blank item is no type.
+  const std::string tipo = ParaTabla(wwDBComboTipoHora2->currentText().trimmed());
   a.Tipo = tipo.empty() ? '\0' : tipo[0];
   const std::string edificio = ParaTabla(EdEdificio->text());
   a.Edificio = edificio.empty() ? '\0' : edificio[0];
@@ -415,6 +412,12 @@ void TPaginaPGA::DoneEdit(int r, int c, const TAsig* previa) {
   a.NConFlex = NumeroConexion(EdNConFlex->text());
   a.NivelCon = NumeroConexion(wwDBComboBoxNivelCon2->currentText());
   text::copyToField(a.SesiCon, ParaTabla(EdSesicon->text()));
+  // A new line, or one whose fields the editors changed, is a change of the
+  // data set: closing or opening another asks to save it.
+  if (!existia || SesionesAfectadas(antes, a) || text::fieldView(antes.Activ) != text::fieldView(a.Activ)) {
+    m_.DatosModificados = 1;
+    MarcarCambio();
+  }
   // A placed line's sessions follow what was edited; a new line has its own.
   if (existia) {
     marco_.LineaEditada(l, antes);
@@ -428,7 +431,6 @@ void TPaginaPGA::DoneEdit(int r, int c, const TAsig* previa) {
 }
 
 void TPaginaPGA::LookupExit() {
-  MarcarCambio();
   const int32_t l = cuadro_.Celda(fila_, columna_);
   TAsig antes{};
   if (l == VACIO) {
@@ -437,8 +439,8 @@ void TPaginaPGA::LookupExit() {
     antes = m_.ListaAsig[l];
     text::copyToField(CuadroPGA::CampoEscribible(m_.ListaAsig[l], cuadro_.Tercera()), LON_ABREV,
                       ParaTabla(LookupDe(cuadro_.Tercera())->currentText().trimmed()));
-    m_.DatosModificados = 1;
   }
+  // The line as it was before the lookup wrote into it tells the change.
   DoneEdit(fila_, columna_, l == VACIO ? nullptr : &antes);
 }
 

@@ -406,6 +406,7 @@ void TFormGenerar::CrearComponentes() {
   labPausa->hide();
   labTotSes = valor("labTotSes");
   labActSes = valor("labActSes");
+  labColSes = valor("labColSes");
   labSinColSes = valor("labSinColSes");
   labMemDisp = valor("labMemDisp");
   labCombEncontradas = valor("labCombEncontradas");
@@ -414,14 +415,18 @@ void TFormGenerar::CrearComponentes() {
   rejillaCuentas->addWidget(etiqueta("LSesiones", "SESIONES:"), 0, 0, 1, 2);
   rejillaCuentas->addWidget(etiqueta("LTotSes", "Total:"), 1, 0);
   rejillaCuentas->addWidget(labTotSes, 1, 1);
-  rejillaCuentas->addWidget(etiqueta("LActSes", "Actual:"), 2, 0);
-  rejillaCuentas->addWidget(labActSes, 2, 1);
+  // The sessions placed and unplaced make the total; the session searched
+  // is named by its number among them.
+  rejillaCuentas->addWidget(etiqueta("LColSes", "Colocadas:"), 2, 0);
+  rejillaCuentas->addWidget(labColSes, 2, 1);
   rejillaCuentas->addWidget(etiqueta("LSinColSes", "Sin colocar:"), 3, 0);
   rejillaCuentas->addWidget(labSinColSes, 3, 1);
-  rejillaCuentas->addWidget(etiqueta("LMemDisp", "Memoria ocupada:"), 4, 0);
-  rejillaCuentas->addWidget(labMemDisp, 4, 1);
-  rejillaCuentas->addWidget(LCombEncontradas, 5, 0);
-  rejillaCuentas->addWidget(labCombEncontradas, 5, 1);
+  rejillaCuentas->addWidget(etiqueta("LActSes", "Sesión en curso:"), 4, 0);
+  rejillaCuentas->addWidget(labActSes, 4, 1);
+  rejillaCuentas->addWidget(etiqueta("LMemDisp", "Memoria ocupada:"), 5, 0);
+  rejillaCuentas->addWidget(labMemDisp, 5, 1);
+  rejillaCuentas->addWidget(LCombEncontradas, 6, 0);
+  rejillaCuentas->addWidget(labCombEncontradas, 6, 1);
 
   auto* filaNiveles = new QHBoxLayout;
   const struct {
@@ -515,8 +520,8 @@ void TFormGenerar::CrearComponentes() {
 // Creation and the controls
 
 void TFormGenerar::FormCreate() {
-  for (QLabel* l : {labTotSes, labActSes, labSinColSes, labMemDisp, labCombEncontradas, labPond, labAlter, labContig,
-                    labPrefer, labProhib, labPot, labTextoGen, labMotivo})
+  for (QLabel* l : {labTotSes, labActSes, labColSes, labSinColSes, labMemDisp, labCombEncontradas, labPond, labAlter,
+                    labContig, labPrefer, labProhib, labPot, labTextoGen, labMotivo})
     l->clear();
   arbolCargado_ = false;
   MostrarControles();
@@ -782,6 +787,7 @@ void TFormGenerar::MostrarEstado() {
     const ProgresoSesion& p = pendiente_.p;
     labTotSes->setText(QString::number(p.Total));
     labActSes->setText(QString::number(p.Actual));
+    labColSes->setText(QString::number(p.Colocadas));
     labSinColSes->setText(QString::number(p.SinColocar));
   }
   if (pendiente_.banner) {

@@ -197,8 +197,8 @@ class TFormGenerar : public QDialog, public AnfitrionGeneracion {
   QLineEdit* wwDBEditConfGen = nullptr;
   QWidget* wwDBNavigatorConfGen = nullptr;
   QLabel* LCombEncontradas = nullptr;
-  QLabel *labTotSes = nullptr, *labActSes = nullptr, *labSinColSes = nullptr, *labMemDisp = nullptr,
-         *labCombEncontradas = nullptr;
+  QLabel *labTotSes = nullptr, *labActSes = nullptr, *labColSes = nullptr, *labSinColSes = nullptr,
+         *labMemDisp = nullptr, *labCombEncontradas = nullptr;
   QLabel *labPond = nullptr, *labAlter = nullptr, *labContig = nullptr, *labPrefer = nullptr, *labProhib = nullptr,
          *labPot = nullptr;
   QLabel* labTextoGen = nullptr;

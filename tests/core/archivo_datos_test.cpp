@@ -162,6 +162,8 @@ TEST(ArchivoDatos, WriteReadWriteIsIdentical) {
   for (int i = 3; i <= 5; ++i) {
     m.ListaSesiones[i] = m.ListaSesiones[0];
     m.ListaSesiones[i].Inicio = -1;
+    // Marked (a session off the timetable is never fixed: the reader drops that mark).
+    m.ListaSesiones[i].Marcas = MARCA_MARCADA;
     m.ListaSesiones[i].IndGrupoReasig = 0;
     m.ListaSesiones[i].Emparejada = 1;
   }
@@ -511,6 +513,28 @@ TEST(ArchivoDatos, RoomLayersAndRingsOnLoad) {
   EXPECT_EQ(m.ListaProfes[1].Ocupacion[6], -1);
   EXPECT_EQ(m.ListaProfes[1].Ocupacion[0], -1);
   EXPECT_EQ(m.SolucionModificada, 0);
+}
+
+// A fixed session stands on the timetable: one the file keeps unplaced (an
+// older save left it so) or whose ring finds no room here reads as not
+// fixed, so that a run may place it; one placed keeps its mark.
+TEST(ArchivoDatos, FixedSessionsOffTheTimetableReadAsNotFixed) {
+  using prueba::SesionO;
+  Modelo& m = Scratch();
+  ResultadoLectura r =
+      LeerConSesiones(m,
+                      {SesionO(0, 0, 0, 0, 0, 1, MARCA_FIJA, 0, 2).bytes(),  // ring {0, 1}, placed
+                       SesionO(0, 0, 0, 0, 0, 0, MARCA_FIJA, 0, 2).bytes(),
+                       SesionO(1, 1, VACIO, 1, 0, 3, MARCA_FIJA, 0, 2).bytes(),  // ring {2, 3}: no room layer
+                       SesionO(1, 1, VACIO, 1, VACIO, 2, MARCA_FIJA, 6, 2).bytes(),
+                       SesionO(1, 1, VACIO, 1, VACIO, 4, MARCA_FIJA, -1, 2).bytes()},  // unplaced
+                      "..");
+  ASSERT_TRUE(r.ok()) << r.detalle;
+  for (int s : {0, 1}) EXPECT_EQ(m.ListaSesiones[s].Marcas, MARCA_FIJA) << s;
+  for (int s : {2, 3, 4}) {
+    EXPECT_EQ(m.ListaSesiones[s].Inicio, -1) << s;
+    EXPECT_EQ(m.ListaSesiones[s].Marcas & MARCA_FIJA, 0) << s;
+  }
 }
 
 TEST(ArchivoDatos, HalfHourSessionSwitchesHalfHoursOn) {

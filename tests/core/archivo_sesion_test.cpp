@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <memory>
 
+#include "core/conjunto_datos.h"
 #include "core/estados.h"
 #include "core/historia.h"
+#include "core/respaldo.h"
 #include "core/sesion_archivos.h"
 #include "platform/ini.h"
 #include "platform/text.h"
@@ -615,6 +620,173 @@ TEST_F(Sesion, DataFolderOfVardewinIni) {
   unsetenv("VARDES_ROOT");
   ASSERT_TRUE(s->AbrirArchivo(Golden()));
   EXPECT_EQ(IniFile(dir / "prog" / "Vardewin.ini").readString("path", "PATH", ""), (dir / "datos").string());
+}
+
+// --- a data set and its settings written as one unit -------------------------
+
+// A school's files under X.DAT (its settings naming its first day
+// "LUNES-A"), and another school open (its own "LUNES-B") about to be
+// written over them by each writer of a data set, the program killed after
+// each step of the write, or a file it cannot replace. Opened on its own
+// afterwards, X.DAT shows either the old school with its settings, or the
+// new one with its own, or (killed between the two files) the old school
+// with the default settings and a word that its settings file was written
+// for another data set: never one school with the other's day names.
+class CopiaReabreIgual : public Sesion {
+ protected:
+  enum class Previos { DeOtroPrograma, Marcados, Ninguno };
+  struct Lectura {
+    std::string datos, dia;
+    bool avisado = false;
+  };
+  // The data-set file read on its own by a new session, as the window opens
+  // it: its bytes, its first day's name, whether the open warned.
+  Lectura LeerSolo(const fs::path& archivo) {
+    Lectura l;
+    l.datos = test::readFileBytes(archivo);
+    // Another program folder: the file does not become a recent one here.
+    const fs::path programa = dir / "otro programa";
+    fs::create_directories(programa);
+    auto otro = NuevoModelo();
+    Configuracion c;
+    Anfitrion a;
+    a.carpeta = programa;
+    SesionArchivos sesion(*otro, c, a, programa);
+    EXPECT_TRUE(sesion.AbrirArchivo(archivo));
+    l.dia = std::string(text::fieldView(c.NombresDias[0]));
+    for (const std::string& t : a.mensajes)
+      l.avisado = l.avisado || t.find("otro archivo de datos") != std::string::npos;
+    return l;
+  }
+  static Configuracion Dias(const char* lunes) {
+    Configuracion c;
+    text::copyToField(c.NombresDias[0], lunes);
+    return c;
+  }
+  // The school whose files `archivo` gets first: the golden data set with
+  // "LUNES-A", its settings written by an older program (without a mark),
+  // by this one, or none.
+  void EscribirViejo(const fs::path& archivo, Previos previos) {
+    test::writeFileBytes(archivo, prueba::GoldenO());
+    const fs::path cfg = RutaConfigDeArchivo(archivo);
+    fs::remove(cfg);
+    if (previos == Previos::DeOtroPrograma) {
+      ASSERT_TRUE(SalvarConfig(Dias("LUNES-A"), 2, cfg));
+    }
+    if (previos == Previos::Marcados) {
+      auto a = NuevoModelo();
+      ASSERT_EQ(LeerArchivoDatos(archivo, *a).fallo, FalloLectura::Ninguno);
+      const Configuracion c = Dias("LUNES-A");
+      ASSERT_TRUE(EscribirConjuntoDatos(*a, &c, archivo));
+    }
+  }
+  // The session on the new school: B.DAT with "LUNES-B", a weight changed
+  // since it was read.
+  void AbrirNuevo() {
+    const fs::path b = Golden("B.DAT");
+    ASSERT_TRUE(SalvarConfig(Dias("LUNES-B"), 2, RutaConfigDeArchivo(b)));
+    ASSERT_TRUE(s->AbrirArchivo(b));
+    m->ListaNomAsg[0].Pond = 7;
+  }
+  // Runs `escribir` in a child process that ends, as a killed program does,
+  // right after step `paso` of the data set's write (0: before it starts).
+  static void MuereTrasPaso(int paso, const std::function<void()>& escribir) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      TrasPasoEscrituraConjunto = [paso](int n) {
+        if (n == paso) ::_exit(0);
+      };
+      if (paso > 0) escribir();
+      ::_exit(0);
+    }
+    int estado = 0;
+    ::waitpid(pid, &estado, 0);
+  }
+};
+
+TEST_F(CopiaReabreIgual, CadaEscritorCortadoEnCadaPasoDejaUnConjuntoQueSeReconoce) {
+  struct Escritor {
+    const char* nombre;
+    std::function<fs::path()> destino;  // prepares the old files, returns them
+    std::function<void(const fs::path&)> escribir;
+  };
+  const fs::path x = dir / "datos" / "X.DAT", respaldo = dir / "prog" / "RESPALDO.DAT";
+  const std::vector<Escritor> escritores = {
+      {"Salvar datos como", [&] { return x; },
+       [&](const fs::path& d) {
+         h.respuestas = {Respuesta::Si};
+         s->GuardarComoArchivo(d);
+       }},
+      {"vardes-gen -o, vardes-dat resave", [&] { return x; },
+       [&](const fs::path& d) { EscribirCopiaDeArchivo(*m, dir / "datos" / "B.DAT", d); }},
+      {"copia de seguridad",
+       [&] {
+         // The backup's own files hold the old school.
+         EXPECT_TRUE(s->AbrirArchivo(x));
+         EXPECT_EQ(s->Respaldar(respaldo), 1);
+         EXPECT_EQ(DuenoDeRespaldo(respaldo), DuenoRespaldo::Propio);
+         return respaldo;
+       },
+       [&](const fs::path& d) { s->Respaldar(d); }},
+  };
+  for (const Escritor& e : escritores)
+    for (const Previos previos : {Previos::DeOtroPrograma, Previos::Marcados, Previos::Ninguno}) {
+      if (std::string(e.nombre) == "copia de seguridad" && previos == Previos::Ninguno) continue;
+      for (int paso = 0; paso <= 5; ++paso) {
+        SCOPED_TRACE(std::string(e.nombre) + ", settings before " + std::to_string(int(previos)) + ", killed after " +
+                     std::to_string(paso));
+        EscribirViejo(x, previos);
+        if (HasFatalFailure()) return;
+        const fs::path destino = e.destino();
+        const Lectura antes = LeerSolo(destino);
+        ASSERT_EQ(antes.dia == "LUNES-A", previos != Previos::Ninguno);
+        AbrirNuevo();
+        if (HasFatalFailure()) return;
+        std::string nuevos;
+        ASSERT_TRUE(SerializarDatos(*m, nuevos));
+        // Step 5: the write runs to its end.
+        MuereTrasPaso(paso, [&] { e.escribir(destino); });
+        if (destino == respaldo) {
+          EXPECT_EQ(DuenoDeRespaldo(destino), DuenoRespaldo::Propio);
+        }
+        const Lectura l = LeerSolo(destino);
+        if (paso <= 2) {
+          EXPECT_TRUE(l.datos == antes.datos) << "the data set changed";
+          EXPECT_EQ(l.dia, antes.dia);
+          EXPECT_FALSE(l.avisado);
+        } else if (paso == 3) {
+          EXPECT_TRUE(l.datos == antes.datos) << "the data set changed";
+          EXPECT_NE(l.dia, "LUNES-A");
+          EXPECT_NE(l.dia, "LUNES-B");
+          EXPECT_TRUE(l.avisado);
+        } else {
+          EXPECT_TRUE(l.datos == nuevos) << "the new data set is not there";
+          EXPECT_EQ(l.dia, "LUNES-B");
+          EXPECT_FALSE(l.avisado);
+        }
+      }
+    }
+}
+
+// A write that fails before both files are in place (the settings file or
+// the data-set file read-only) changes neither.
+TEST_F(CopiaReabreIgual, UnaEscrituraQueFallaNoCambiaNinguno) {
+  const fs::path x = dir / "datos" / "X.DAT", cfg = dir / "datos" / "X.CFG";
+  for (const fs::path& soloLectura : {cfg, x}) {
+    SCOPED_TRACE(soloLectura.filename().string());
+    EscribirViejo(x, Previos::DeOtroPrograma);
+    AbrirNuevo();
+    const std::string dat = test::readFileBytes(x), ajustes = test::readFileBytes(cfg);
+    ::chmod(soloLectura.c_str(), 0444);
+    std::string error;
+    const Configuracion c = Dias("LUNES-B");
+    EXPECT_FALSE(EscribirConjuntoDatos(*m, &c, x, &error));
+    EXPECT_NE(error.find(soloLectura.filename().string()), std::string::npos) << error;
+    ::chmod(soloLectura.c_str(), 0644);
+    EXPECT_TRUE(test::readFileBytes(x) == dat) << "the data set was written";
+    EXPECT_TRUE(test::readFileBytes(cfg) == ajustes) << "the settings were written";
+  }
 }
 
 }  // namespace

@@ -107,6 +107,9 @@ TEST_F(Redimension, GrowingTheDayKeepsEverySessionAtItsDayAndHour) {
 }
 
 TEST_F(Redimension, ShrinkingTheDayTakesOutWholeRingsThatNoLongerFit) {
+  // The block and the session that runs past the new day are fixed: taken
+  // off, they are fixed no more; a fixed session that stays keeps its mark.
+  for (int s : {c1, c2, d, a}) m->ListaSesiones[s].Marcas = MARCA_FIJA;
   const PlanRedimension plan = PlanearRedimension(*m, 5, 5);
   // b lies in the last hour; the block c1+c2 has its second unit there, so
   // both go; d starts inside the new day but would run past its end.
@@ -114,6 +117,8 @@ TEST_F(Redimension, ShrinkingTheDayTakesOutWholeRingsThatNoLongerFit) {
   EXPECT_EQ(plan.TextosQuitados, (std::vector<int32_t>{0}));
   ASSERT_TRUE(Redimensiona(*m, 5, 5));
   for (int s : {b, c1, c2, d}) EXPECT_EQ(Inicio(s), -1) << s;
+  for (int s : {c1, c2, d}) EXPECT_EQ(m->ListaSesiones[s].Marcas & MARCA_FIJA, 0) << s;
+  EXPECT_EQ(m->ListaSesiones[a].Marcas, MARCA_FIJA);
   EXPECT_EQ(Inicio(a), Celda(5, 2, 3));
   EXPECT_EQ(Inicio(e), Celda(5, 4, 0));
   EXPECT_TRUE(RejillasCoherentes(*m));

@@ -26,21 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CapturaCodigos : public CapturaVentana {
- protected:
-  // Every message box comes up as the program draws it and is saved as
-  // <prefix>_<name>_<n>.png.
-  void CapturarCajas(const QString& nombre) {
-    dialogos->alMostrar = [this, nombre](const DialogosPrueba::Caja& c) {
-      const bool pregunta = c.botones != Botones::Aceptar;
-      QMessageBox caja(pregunta ? QMessageBox::Question : QMessageBox::Warning, c.titulo, c.texto,
-                       pregunta ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, c.padre);
-      caja.show();
-      Capturar(nombre + "_" + QString::number(++cajas_));
-    };
-  }
-  int cajas_ = 0;
-};
+using CapturaCodigos = CapturaVentana;
 
 TEST_F(CapturaCodigos, DISABLED_CapturaCodigos) {
   fs::copy(fs::path(VARDES_DATA) / "Plantillas", programa / "Plantillas", fs::copy_options::recursive);

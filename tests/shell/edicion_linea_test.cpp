@@ -28,6 +28,7 @@
 #include "core/archivo_datos.h"
 #include "core/busquedas.h"
 #include "core/colocacion.h"
+#include "core/integridad.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/pagina_pga.h"
 #include "entry/ui/rejilla_datos.h"
@@ -164,6 +165,14 @@ const Edicion EDICIONES[] = {
     {"sesiones", 0, {{"SESI", "22"}}, {Celda(0, 0), Celda(0, 1), Celda(2, 0), Celda(2, 1)}},
     {"horas", 0, {{"NHORAS", "3"}, {"SESI", "111"}}, {Celda(0, 0), Celda(1, 0), Celda(2, 0)}},
     {"conexion", 9, {{"SESICON", "1"}, {"NCON", "7"}}, {Celda(2, 3)}},
+    // Fields of a line the cross table's editors also reach: each is a
+    // change of the data set, which keeps the line's cells.
+    {"alumnos", 0, {{"NALUM", "27"}}, kTodas},
+    {"edificio", 0, {{"EDIFICIO", "B"}}, kTodas},
+    {"solo horas", 0, {{"NHORAS", "5"}}, kTodas},
+    {"actividad", 0, {{"ACTIV", "FÍS"}}, kTodas},
+    {"tipo", 0, {{"TIPO", "G"}}, kTodas},
+    {"conexion flexible", 9, {{"NCONFLEX", "5"}, {"NIVELCON", "1"}}, {Celda(4, 3)}},
 };
 
 // The edits each road makes: a room's lines list only lines with that room
@@ -174,6 +183,9 @@ const Edicion EDICIONES[] = {
 bool Admite(Camino camino, const Edicion& e) {
   const std::string campo = e.campos.front().campo;
   const bool ejes = campo == "PROF" || campo == "GRUP";
+  const bool delCuadro = campo == "NALUM" || campo == "EDIFICIO" || campo == "ACTIV" || campo == "TIPO" ||
+                         campo == "NCONFLEX" || (campo == "NHORAS" && e.campos.size() == 1);
+  if (delCuadro) return camino == Camino::CuadroEditores;
   switch (camino) {
     case Camino::LineasDelAula:
       return e.linea == 0;
@@ -232,6 +244,14 @@ std::vector<Caso> Casos() {
   casos.push_back(
       {"borrar grupo", Camino::BorrarRegistro, 2, {{"GRUP", "1ESOB"}}, {2, 3}, {}, {Celda(0, 0), Celda(0, 1)}});
   casos.push_back({"borrar aula", Camino::BorrarRegistro, 0, {{"AULA0", "A001"}}, {0}, {}, kTodas});
+  // The fixed block taken off by a delete of its room, by an edit of its
+  // line or a drag in the cross table (its new teacher is busy then) is
+  // fixed no more: the next run may place it.
+  const std::multiset<int> bloqueFijo = {Celda(0, 0), Celda(0, 1)};
+  casos.push_back({"borrar aula del bloque fijo", Camino::BorrarRegistro, 2, {{"AULA0", "LAB"}}, {2}, {}, bloqueFijo});
+  casos.push_back({"lineas profesor del bloque fijo", Camino::Lineas, 2, {{"PROF", "AMGN"}}, {2}, {}, bloqueFijo});
+  casos.push_back(
+      {"arrastre profesor del bloque fijo", Camino::CuadroArrastre, 2, {{"PROF", "AMGN"}}, {2}, {}, bloqueFijo});
   // A school whose lines have no teacher and no room, its Monday deleted:
   // unplaced sessions of lines that share "no teacher" and "no room" with
   // the one given a teacher. Its Tuesday and Thursday sessions keep their
@@ -483,20 +503,38 @@ class EscuelaEnVentana : public VentanaPrueba {
     QApplication::processEvents();
   }
   // Line k's cell made the active one and a field of its line typed.
+  // The editor of the strip for a field of the line.
+  QWidget* Editor(const std::string& campo) {
+    static const std::map<std::string, const char*> editores = {{"ASIG", "wwDBLookupComboDlgAsig2"},
+                                                                {"AULA0", "wwDBLookupComboDlgAulas2"},
+                                                                {"ACTIV", "wwDBLookupComboDlgNomActiv2"},
+                                                                {"SESI", "EdSesion"},
+                                                                {"NHORAS", "EdNHoras"},
+                                                                {"NALUM", "EdNAlum"},
+                                                                {"EDIFICIO", "EdEdificio"},
+                                                                {"TIPO", "wwDBComboTipoHora2"},
+                                                                {"NCON", "EdNCon"},
+                                                                {"NCONFLEX", "EdNConFlex"},
+                                                                {"NIVELCON", "wwDBComboBoxNivelCon2"},
+                                                                {"SESICON", "EdSesicon"}};
+    return Hijo<QWidget>(editores.at(campo));
+  }
   void EditarEnCuadro(int k, const Campo& c) {
     const QString valor = QString::fromUtf8(c.valor);
-    const std::string campo = c.campo;
-    const std::map<std::string, const char*> editores = {{"ASIG", "wwDBLookupComboDlgAsig2"},
-                                                         {"AULA0", "wwDBLookupComboDlgAulas2"},
-                                                         {"SESI", "EdSesion"},
-                                                         {"NHORAS", "EdNHoras"},
-                                                         {"NCON", "EdNCon"},
-                                                         {"SESICON", "EdSesicon"}};
-    const char* nombre = editores.at(campo);
-    QWidget* w = Hijo<QWidget>(nombre);
+    QWidget* w = Editor(c.campo);
     ASSERT_NE(w, nullptr);
     auto* combo = qobject_cast<QComboBox*>(w);
-    EscribirEditor(combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(w), valor);
+    if (combo && !combo->isEditable()) {
+      // A list: its item chosen with the arrow keys.
+      combo->setFocus();
+      ESPERAR_QUE(combo->hasFocus());
+      QTest::keyClick(combo, Qt::Key_Home);
+      for (int i = 0; i < combo->count() && combo->currentText() != valor; ++i) QTest::keyClick(combo, Qt::Key_Down);
+      ASSERT_EQ(combo->currentText(), valor);
+      QApplication::processEvents();
+    } else {
+      EscribirEditor(combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(w), valor);
+    }
     (void)k;
   }
 
@@ -726,6 +764,9 @@ void EscuelaEnVentana::AbrirEscuela() {
   // The school passes the data checks: the solution side takes it.
   EXPECT_EQ(Marco()->ComprobarDatos(), 0);
   ASSERT_EQ(m.HayErrores, 0);
+  // Saved as it stands: only the step is left to mark the data set changed.
+  Accion("MSalvarDatos")->trigger();
+  ESPERAR_IGUAL(m.DatosModificados, 0);
   cajas_ = dialogos->cajas.size();
 }
 
@@ -763,6 +804,8 @@ void EscuelaEnVentana::QuitarLunes() {
 
 void EscuelaEnVentana::Comprobar(const Caso& c) {
   Modelo& m = ventana->Datos;
+  // Every step changed the data set: leaving it now asks to save.
+  EXPECT_EQ(m.DatosModificados, 1) << "the change is not marked";
   // Every line the step did not touch: its cells, its unplaced sessions and
   // its fixed marks as they were.
   auto tocada = [&](int k) { return std::find(c.tocadas.begin(), c.tocadas.end(), k) != c.tocadas.end(); };
@@ -780,6 +823,8 @@ void EscuelaEnVentana::Comprobar(const Caso& c) {
   }
   EXPECT_EQ(celdas, c.celdas);
   EXPECT_EQ(Desacuerdos(m), std::vector<std::string>{});
+  // The data set is whole: among the rest, every fixed session is placed.
+  EXPECT_EQ(TextoHallazgos(ComprobarIntegridad(m)), "");
 
   // What left the timetable is named, cell by cell, and nothing else.
   std::vector<std::string> avisos;
@@ -842,6 +887,34 @@ TEST_P(EdicionSoloDeLaLinea, CadaCaminoCambiaSoloLoQueToca) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Caminos, EdicionSoloDeLaLinea, ::testing::ValuesIn(Casos()), NombreCaso);
+
+// Each editor of the cross table given again what it shows, and left: the
+// line is as it was, so nothing is marked changed and nothing is asked.
+using CuadroSinCambios = EscuelaEnVentana;
+
+TEST_F(CuadroSinCambios, CadaEditorConSuMismoValorNoCambiaNada) {
+  AbrirEscuela();
+  if (HasFatalFailure()) return;
+  Modelo& m = ventana->Datos;
+  std::string antes;
+  ASSERT_TRUE(SerializarDatos(m, antes));
+  AbrirCuadro();
+  ClicCuadro(CeldaCuadro(LINEAS[0].prof, LINEAS[0].grup));
+  ESPERAR_IGUAL(PaginaPGA()->LineaActiva(), 0);
+  for (const char* campo : {"ASIG", "AULA0", "ACTIV", "SESI", "NHORAS", "NALUM", "EDIFICIO", "NCON", "SESICON"}) {
+    SCOPED_TRACE(campo);
+    QWidget* w = Editor(campo);
+    auto* combo = qobject_cast<QComboBox*>(w);
+    const QLineEdit* e = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(w);
+    ASSERT_NE(e, nullptr);
+    const std::string valor = e->text().toStdString();
+    EditarEnCuadro(0, {campo, valor.c_str()});
+    EXPECT_EQ(m.DatosModificados, 0);
+  }
+  std::string despues;
+  ASSERT_TRUE(SerializarDatos(m, despues));
+  EXPECT_TRUE(despues == antes) << "the line changed";
+}
 
 class CortarPegarEnCruce : public EscuelaEnVentana, public ::testing::WithParamInterface<Caso> {};
 

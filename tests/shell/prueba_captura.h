@@ -4,9 +4,11 @@
 // saved as PNG files with the prefix VARDES_CAPTURA.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <fstream>
 
 #include "core/configuracion.h"
 #include "core/ui/dialogos.h"
@@ -104,7 +106,22 @@ class CapturaVentana : public VentanaPrueba {
     ASSERT_TRUE(p.save(prefijo + "_" + nombre + ".png", "PNG"));
   }
 
+  // Every message box comes up as the program draws it and is saved as
+  // <prefijo>_<nombre>_<n>.png; its text goes to <prefijo>_cajas.txt.
+  void CapturarCajas(const QString& nombre) {
+    dialogos->alMostrar = [this, nombre](const DialogosPrueba::Caja& c) {
+      std::ofstream(prefijo.toStdString() + "_cajas.txt", std::ios::app)
+          << nombre.toStdString() << ": " << c.texto.toStdString() << "\n";
+      const bool pregunta = c.botones != Botones::Aceptar;
+      QMessageBox caja(pregunta ? QMessageBox::Question : QMessageBox::Warning, c.titulo, c.texto,
+                       pregunta ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, c.padre);
+      caja.show();
+      Capturar(nombre + "_" + QString::number(++cajas_));
+    };
+  }
+
   QString prefijo;
+  int cajas_ = 0;  // boxes captured so far
 };
 
 }  // namespace vardes::ui::prueba

@@ -123,6 +123,62 @@ TEST_F(VentanaGeneracionDiceLoQuePasa, SalirDeUnaGeneracionEnPausaPreguntaYLoDic
     }
 }
 
+// The counters of a run paused after "NO PUEDO COLOCAR" are true and say
+// what they count: the sessions placed and those unplaced make the total;
+// the session searched is named by its number among them, never above the
+// total; at the end no session is searched and every one is counted.
+TEST_F(VentanaGeneracionDiceLoQuePasa, LasCuentasDeUnaPausaSonCiertas) {
+  Crear(60, ModoPonerTodas, nullptr, SoloLunes);
+  form->EdTiempoParada->setValue(600);
+  auto texto = [&](const char* nombre) {
+    const QLabel* l = form->findChild<QLabel*>(nombre);
+    return l ? l->text() : QString("(no existe)");
+  };
+  auto numero = [&](const char* nombre) { return texto(nombre).toInt(); };
+  EXPECT_EQ(texto("LColSes"), "Colocadas:");
+  EXPECT_EQ(texto("LSinColSes"), "Sin colocar:");
+  EXPECT_EQ(texto("LActSes"), QString::fromUtf8("Sesión en curso:"));
+  bool visto = false;
+  int total = -1, colocadas = -1, sinColocar = -1, actual = -1, esperada = -1, colocadasDeVerdad = -1;
+  QTimer mirar;
+  mirar.setInterval(0);
+  QObject::connect(&mirar, &QTimer::timeout, [&] {
+    if (visto || form->labMotivo->text().isEmpty()) return;
+    visto = true;
+    total = numero("labTotSes");
+    colocadas = numero("labColSes");
+    sinColocar = numero("labSinColSes");
+    actual = numero("labActSes");
+    colocadasDeVerdad = ContarSesiones(*modelo).Colocadas;
+    // The number of the block that failed among the real sessions.
+    esperada = 0;
+    for (int i = 0; i <= form->Gen().Estado.BloqueIntentado; ++i) esperada += SesionReal(modelo->ListaSesiones[i]);
+    form->BParar->click();
+  });
+  mirar.start();
+  form->BGenerar->click();
+  mirar.stop();
+  ASSERT_TRUE(visto);
+  EXPECT_EQ(total, ContarSesiones(*modelo).Sesiones);
+  EXPECT_EQ(colocadas, colocadasDeVerdad);
+  EXPECT_GT(sinColocar, 0);
+  EXPECT_EQ(colocadas + sinColocar, total);
+  EXPECT_EQ(actual, esperada);
+  EXPECT_LE(actual, total);
+  dialogos->respuestas = {Respuesta::Si};
+  form->BSalir->click();
+  ASSERT_TRUE(form->Gen().Estado.Cerrada);
+
+  // A run to its end: every session counted, none searched.
+  Crear(60);
+  form->BGenerar->click();
+  ASSERT_TRUE(form->Gen().Estado.Terminada);
+  EXPECT_EQ(numero("labColSes"), ContarSesiones(*modelo).Sesiones);
+  EXPECT_EQ(numero("labColSes"), numero("labTotSes"));
+  EXPECT_EQ(form->labSinColSes->text(), "0");
+  EXPECT_EQ(form->labActSes->text(), "0");
+}
+
 // A window closed before its run started, or after it ended, asks nothing.
 TEST_F(VentanaGeneracionDiceLoQuePasa, SalirSinGeneracionAMediasNoPregunta) {
   Crear(60);
