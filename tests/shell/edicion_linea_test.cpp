@@ -162,6 +162,9 @@ const Edicion EDICIONES[] = {
     {"grupo", 0, {{"GRUP", "2ESOÑ"}}, kTodas},
     {"aulas", 0, {{"AULA0", "LAB"}}, kSinLunes, {Celda(0, 0)}},
     {"asignatura", 0, {{"ASIG", "MÚS"}}, kTodas},
+    // A line whose subject was cleared is still the line typed: the file
+    // saved keeps it, and the checks name what it lacks.
+    {"sin asignatura", 0, {{"ASIG", ""}}, kTodas},
     {"sesiones", 0, {{"SESI", "22"}}, {Celda(0, 0), Celda(0, 1), Celda(2, 0), Celda(2, 1)}},
     {"horas", 0, {{"NHORAS", "3"}, {"SESI", "111"}}, {Celda(0, 0), Celda(1, 0), Celda(2, 0)}},
     {"conexion", 9, {{"SESICON", "1"}, {"NCON", "7"}}, {Celda(2, 3)}},
@@ -186,6 +189,8 @@ bool Admite(Camino camino, const Edicion& e) {
   const bool delCuadro = campo == "NALUM" || campo == "EDIFICIO" || campo == "ACTIV" || campo == "TIPO" ||
                          campo == "NCONFLEX" || (campo == "NHORAS" && e.campos.size() == 1);
   if (delCuadro) return camino == Camino::CuadroEditores;
+  // The cross table's subject editor keeps a subject: it takes none empty.
+  if (campo == "ASIG" && !*e.campos.front().valor && camino == Camino::CuadroEditores) return false;
   switch (camino) {
     case Camino::LineasDelAula:
       return e.linea == 0;
