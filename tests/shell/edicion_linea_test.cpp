@@ -100,27 +100,28 @@ constexpr int kNueva = kLineas;
 // The roads. (An edit of the line's kind alone changes no session's cell,
 // and never did: it has no row.)
 enum class Camino {
-  Lineas,               // the subject-lines grid
-  LineasDelProfesor,    // the teacher page's lines
-  LineasDelGrupo,       // the group page's lines
-  LineasDelAula,        // the room page's lines
-  ReemplazarTodo,       // "Reemplazar todo" on the subject-lines grid
-  CuadroEditores,       // the cross table's editors over the line of a cell
-  CuadroArrastre,       // a line dragged to another cell
-  CuadroCortarPegar,    // a line cut and pasted into a cell (its own when no field is given)
-  CuadroCopiarPegar,    // a line copied and pasted into another cell
-  CuadroCortar,         // a line cut and not pasted
-  CuadroPegarDosVeces,  // a line cut and pasted into its cell, then again into another
-  RejillaCortarPegar,   // a row of the subject-lines grid cut and pasted
-  RejillaCopiarPegar,   // a row of the subject-lines grid copied and pasted
-  Replicar,             // "Replicar línea" > "En todos los profesores"
-  Insertar,             // "Insertar línea", then the fields typed
-  Duplicar,             // "Duplicar línea"
-  Recuperar,            // "Suprimir línea", another edit, "Recuperar línea"
-  BorrarRegistro,       // the navigator's delete on a teacher, group or room
-  PlantillaGrupo,       // "Añadir Grupo (desde plantilla)": the group (GRUP) typed, the first optional
-                        // subject moved over, the lines of the subjects given (ASIG) moved back
-  CrearDesdeDepart,     // "Crear Asignaturas desde aquí" on the departments page
+  Lineas,                // the subject-lines grid
+  LineasDelProfesor,     // the teacher page's lines
+  LineasDelGrupo,        // the group page's lines
+  LineasDelAula,         // the room page's lines
+  ReemplazarTodo,        // "Reemplazar todo" on the subject-lines grid
+  CuadroEditores,        // the cross table's editors over the line of a cell
+  CuadroArrastre,        // a line dragged to another cell
+  CuadroCortarPegar,     // a line cut and pasted into a cell (its own when no field is given)
+  CuadroCopiarPegar,     // a line copied and pasted into another cell
+  CuadroCortar,          // a line cut and not pasted
+  CuadroPegarDosVeces,   // a line cut and pasted into its cell, then again into another
+  RejillaCortarPegar,    // a row of the subject-lines grid cut and pasted
+  RejillaCopiarPegar,    // a row of the subject-lines grid copied and pasted
+  Replicar,              // "Replicar línea" > "En todos los profesores"
+  Insertar,              // "Insertar línea", then the fields typed
+  Duplicar,              // "Duplicar línea"
+  DuplicarTrasSuprimir,  // "Suprimir línea" on the second line, then "Duplicar línea"
+  Recuperar,             // "Suprimir línea", another edit, "Recuperar línea"
+  BorrarRegistro,        // the navigator's delete on a teacher, group or room
+  PlantillaGrupo,        // "Añadir Grupo (desde plantilla)": the group (GRUP) typed, the first optional
+                         // subject moved over, the lines of the subjects given (ASIG) moved back
+  CrearDesdeDepart,      // "Crear Asignaturas desde aquí" on the departments page
 };
 
 // One field typed: its column in the grids and the value.
@@ -237,6 +238,9 @@ std::vector<Caso> Casos() {
       {"replicar", Camino::Replicar, 9, {}, {kNueva, kNueva + 1, kNueva + 2, kNueva + 3, kNueva + 4, kNueva + 5}, {}});
   // The copy of a line is new: unplaced.
   casos.push_back({"duplicar", Camino::Duplicar, 0, {}, {0, kNueva}, kTodas});
+  // With a lower slot freed before (the second line's), the line keeps its
+  // own slot and cells; its copy takes the freed slot, unplaced.
+  casos.push_back({"duplicar tras suprimir", Camino::DuplicarTrasSuprimir, 4, {}, {1}, {}});
   // The line comes back to its cells although another edit rebuilt the
   // sessions meanwhile.
   std::multiset<int> recuperada = kTodas;
@@ -693,13 +697,19 @@ void EscuelaEnVentana::Recorrer(const Caso& c) {
       break;
     }
     case Camino::Duplicar:
+    case Camino::DuplicarTrasSuprimir:
     case Camino::Recuperar: {
       Pagina(PaginaDatos::Asig);
       auto* r = Hijo<RejillaDatos>("DBGridAsig");
+      if (c.camino == Camino::DuplicarTrasSuprimir) {
+        r->setCurrentIndex(r->Modelo().index(FilaDeLinea(r, 1), 1));
+        Accion("MSuprimirLinea")->trigger();
+        ASSERT_EQ(m.ListaAsig[1].Id, VACIO);
+      }
       const int fila = FilaDeLinea(r, c.linea);
       ASSERT_GE(fila, 0);
       r->setCurrentIndex(r->Modelo().index(fila, 1));
-      if (c.camino == Camino::Duplicar) {
+      if (c.camino != Camino::Recuperar) {
         Accion("MDuplicarLinea")->trigger();
         break;
       }
