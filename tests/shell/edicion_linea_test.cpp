@@ -142,6 +142,9 @@ struct Caso {
   // leave the timetable, the other days' move a day back), the data set
   // saved and opened again.
   bool sinLunes = false;
+  // After the road, still on its page, "Reorganizar" (which reads the working
+  // tables into the data set first): the line is as the road left it.
+  bool reorganizar = false;
 };
 
 // An edit of one line and where it leaves the line's sessions. The teacher
@@ -280,7 +283,10 @@ std::vector<Caso> Casos() {
 // connection: a line cut and pasted back keeps its sessions; a copy has its
 // own, unplaced, or running with its connection; a cut line leaves nothing.
 std::vector<Caso> CasosCruce() {
+  Caso reorganizar{"cortar y pegar y reorganizar", Camino::CuadroCortarPegar, 0, {{"GRUP", "2ESOÑ"}}, {0}, kTodas};
+  reorganizar.reorganizar = true;
   return {
+      reorganizar,
       {"cortar y pegar en su celda", Camino::CuadroCortarPegar, 0, {}, {0}, kTodas},
       {"copiar y pegar en una celda vacia", Camino::CuadroCopiarPegar, 0, {{"GRUP", "2ESOÑ"}}, {kNueva}, {}},
       {"cortar sin pegar", Camino::CuadroCortar, 0, {}, {0}, {}},
@@ -941,6 +947,13 @@ TEST_P(CortarPegarEnCruce, LoGuardadoEsLoQueHayEnElHorario) {
   ventana->Datos.ReorganizarAutomat = 1;
   Recorrer(GetParam());
   if (HasFatalFailure()) return;
+  if (GetParam().reorganizar) {
+    const Campo& campo = GetParam().campos.front();
+    ASSERT_TRUE(Accion("MReorganizarSistema")->isEnabled());
+    Accion("MReorganizarSistema")->trigger();
+    ESPERAR_IGUAL(ventana->Datos.SesionesAlDia, 1);
+    EXPECT_EQ(text::cp1252ToUtf8(text::fieldView(ventana->Datos.ListaAsig[GetParam().linea].Grup)), campo.valor);
+  }
   Comprobar(GetParam());
   if (HasFatalFailure()) return;
   EntrarEnSolucion(*ventana, *dialogos);
