@@ -172,6 +172,9 @@ const Edicion EDICIONES[] = {
     {"sesiones", 0, {{"SESI", "22"}}, {Celda(0, 0), Celda(0, 1), Celda(2, 0), Celda(2, 1)}},
     {"horas", 0, {{"NHORAS", "3"}, {"SESI", "111"}}, {Celda(0, 0), Celda(1, 0), Celda(2, 0)}},
     {"conexion", 9, {{"SESICON", "1"}, {"NCON", "7"}}, {Celda(2, 3)}},
+    // Two singles, one placed, made one block: the block would take a free
+    // hour beside the placed one, so it leaves, named.
+    {"bloque de una colocada", 8, {{"SESI", "2"}}, {}, {Celda(0, 4)}},
     // Fields of a line the cross table's editors also reach: each is a
     // change of the data set, which keeps the line's cells.
     {"alumnos", 0, {{"NALUM", "27"}}, kTodas},
@@ -199,7 +202,7 @@ bool Admite(Camino camino, const Edicion& e) {
     case Camino::LineasDelAula:
       return e.linea == 0;
     case Camino::ReemplazarTodo:
-      return e.campos.size() == 1 && campo != "GRUP";
+      return e.campos.size() == 1 && campo != "GRUP" && e.linea == 0;
     case Camino::CuadroEditores:
       return !ejes;
     case Camino::CuadroArrastre:
