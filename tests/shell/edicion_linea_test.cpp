@@ -100,28 +100,27 @@ constexpr int kNueva = kLineas;
 // The roads. (An edit of the line's kind alone changes no session's cell,
 // and never did: it has no row.)
 enum class Camino {
-  Lineas,                // the subject-lines grid
-  LineasDelProfesor,     // the teacher page's lines
-  LineasDelGrupo,        // the group page's lines
-  LineasDelAula,         // the room page's lines
-  ReemplazarTodo,        // "Reemplazar todo" on the subject-lines grid
-  CuadroEditores,        // the cross table's editors over the line of a cell
-  CuadroArrastre,        // a line dragged to another cell
-  CuadroCortarPegar,     // a line cut and pasted into a cell (its own when no field is given)
-  CuadroCopiarPegar,     // a line copied and pasted into another cell
-  CuadroCortar,          // a line cut and not pasted
-  CuadroPegarDosVeces,   // a line cut and pasted into its cell, then again into another
-  RejillaCortarPegar,    // a row of the subject-lines grid cut and pasted
-  RejillaCopiarPegar,    // a row of the subject-lines grid copied and pasted
-  Replicar,              // "Replicar línea" > "En todos los profesores"
-  Insertar,              // "Insertar línea", then the fields typed
-  Duplicar,              // "Duplicar línea"
-  DuplicarTrasSuprimir,  // "Suprimir línea" on the second line, then "Duplicar línea"
-  Recuperar,             // "Suprimir línea", another edit, "Recuperar línea"
-  BorrarRegistro,        // the navigator's delete on a teacher, group or room
-  PlantillaGrupo,        // "Añadir Grupo (desde plantilla)": the group (GRUP) typed, the first optional
-                         // subject moved over, the lines of the subjects given (ASIG) moved back
-  CrearDesdeDepart,      // "Crear Asignaturas desde aquí" on the departments page
+  Lineas,               // the subject-lines grid
+  LineasDelProfesor,    // the teacher page's lines
+  LineasDelGrupo,       // the group page's lines
+  LineasDelAula,        // the room page's lines
+  ReemplazarTodo,       // "Reemplazar todo" on the subject-lines grid
+  CuadroEditores,       // the cross table's editors over the line of a cell
+  CuadroArrastre,       // a line dragged to another cell
+  CuadroCortarPegar,    // a line cut and pasted into a cell (its own when no field is given)
+  CuadroCopiarPegar,    // a line copied and pasted into another cell
+  CuadroCortar,         // a line cut and not pasted
+  CuadroPegarDosVeces,  // a line cut and pasted into its cell, then again into another
+  RejillaCortarPegar,   // a row of the subject-lines grid cut and pasted
+  RejillaCopiarPegar,   // a row of the subject-lines grid copied and pasted
+  Replicar,             // "Replicar línea" > "En todos los profesores"
+  Insertar,             // "Insertar línea", then the fields typed
+  Duplicar,             // "Duplicar línea"
+  Recuperar,            // "Suprimir línea", another edit, "Recuperar línea"
+  BorrarRegistro,       // the navigator's delete on a teacher, group or room
+  PlantillaGrupo,       // "Añadir Grupo (desde plantilla)": the group (GRUP) typed, the first optional
+                        // subject moved over, the lines of the subjects given (ASIG) moved back
+  CrearDesdeDepart,     // "Crear Asignaturas desde aquí" on the departments page
 };
 
 // One field typed: its column in the grids and the value.
@@ -145,6 +144,10 @@ struct Caso {
   // After the road, still on its page, "Reorganizar" (which reads the working
   // tables into the data set first): the line is as the road left it.
   bool reorganizar = false;
+  // A line deleted first ("Suprimir línea"), its slot freed before the
+  // road's line: a line the road moves or brings back keeps its own slot,
+  // and with it its cells (those of `celdas`).
+  int suprimida = -1;
 };
 
 // An edit of one line and where it leaves the line's sessions. The teacher
@@ -245,8 +248,16 @@ std::vector<Caso> Casos() {
   // The copy of a line is new: unplaced.
   casos.push_back({"duplicar", Camino::Duplicar, 0, {}, {0, kNueva}, kTodas});
   // With a lower slot freed before (the second line's), the line keeps its
-  // own slot and cells; its copy takes the freed slot, unplaced.
-  casos.push_back({"duplicar tras suprimir", Camino::DuplicarTrasSuprimir, 4, {}, {1}, {}});
+  // own slot and cells; its copy takes the freed slot, unplaced. So does a
+  // line dragged, or cut and pasted, in the cross table.
+  const std::multiset<int> len = {Celda(4, 0), Celda(5, 0)};
+  for (Caso x :
+       {Caso{"duplicar tras suprimir", Camino::Duplicar, 4, {}, {1}, {}},
+        Caso{"arrastre tras suprimir", Camino::CuadroArrastre, 4, {{"GRUP", "1ESOB"}}, {4, 1}, len},
+        Caso{"cortar y pegar tras suprimir", Camino::CuadroCortarPegar, 4, {{"GRUP", "1ESOB"}}, {4, 1}, len}}) {
+    x.suprimida = 1;
+    casos.push_back(x);
+  }
   // The line comes back to its cells although another edit rebuilt the
   // sessions meanwhile.
   std::multiset<int> recuperada = kTodas;
@@ -603,6 +614,13 @@ void EscuelaEnVentana::Recorrer(const Caso& c) {
       EscribirEnCelda(r, fila, campo.campo, QString::fromUtf8(campo.valor));
     }
   };
+  if (c.suprimida >= 0) {
+    Pagina(PaginaDatos::Asig);
+    auto* r = Hijo<RejillaDatos>("DBGridAsig");
+    r->setCurrentIndex(r->Modelo().index(FilaDeLinea(r, c.suprimida), 1));
+    Accion("MSuprimirLinea")->trigger();
+    ASSERT_EQ(m.ListaAsig[c.suprimida].Id, VACIO);
+  }
   switch (c.camino) {
     case Camino::Lineas: {
       Pagina(PaginaDatos::Asig);
@@ -706,19 +724,13 @@ void EscuelaEnVentana::Recorrer(const Caso& c) {
       break;
     }
     case Camino::Duplicar:
-    case Camino::DuplicarTrasSuprimir:
     case Camino::Recuperar: {
       Pagina(PaginaDatos::Asig);
       auto* r = Hijo<RejillaDatos>("DBGridAsig");
-      if (c.camino == Camino::DuplicarTrasSuprimir) {
-        r->setCurrentIndex(r->Modelo().index(FilaDeLinea(r, 1), 1));
-        Accion("MSuprimirLinea")->trigger();
-        ASSERT_EQ(m.ListaAsig[1].Id, VACIO);
-      }
       const int fila = FilaDeLinea(r, c.linea);
       ASSERT_GE(fila, 0);
       r->setCurrentIndex(r->Modelo().index(fila, 1));
-      if (c.camino != Camino::Recuperar) {
+      if (c.camino == Camino::Duplicar) {
         Accion("MDuplicarLinea")->trigger();
         break;
       }
@@ -846,6 +858,9 @@ void EscuelaEnVentana::Comprobar(const Caso& c) {
     celdas.insert(v.begin(), v.end());
   }
   EXPECT_EQ(celdas, c.celdas);
+  if (c.suprimida >= 0 && tocada(c.linea)) {
+    EXPECT_EQ(Inicios(m, c.linea), c.celdas) << "the line left its slot";
+  }
   EXPECT_EQ(Desacuerdos(m), std::vector<std::string>{});
   // The data set is whole: among the rest, every fixed session is placed.
   EXPECT_EQ(TextoHallazgos(ComprobarIntegridad(m)), "");
