@@ -616,6 +616,12 @@ void Paseo::PasoOrden(Paso& p) {
       p.texto += " sobre la " + Linea(static_cast<int>(id));
     }
   }
+  // On the cross table a line command acts on the line of its current cell.
+  if (OrdenDeEdicion(c) && Marco() && Marco()->PaginaActual() == PaginaDatos::PGA)
+    if (auto* pga = Marco()->findChild<TPaginaPGA*>(); pga && pga->LineaActiva() != VACIO) {
+      p.nombradas.insert(pga->LineaActiva());
+      p.texto += " sobre la " + Linea(pga->LineaActiva());
+    }
   const std::vector<int> lineasAntes = LineasEnUso();
   p.reemplaza = OrdenQueReemplaza(c);
   // "Nuevos datos" asks for the week; the open dialogs are cancelled.
