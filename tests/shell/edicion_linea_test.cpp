@@ -249,12 +249,12 @@ std::vector<Caso> Casos() {
   casos.push_back({"duplicar", Camino::Duplicar, 0, {}, {0, kNueva}, kTodas});
   // With a lower slot freed before (the second line's), the line keeps its
   // own slot and cells; its copy takes the freed slot, unplaced. So does a
-  // line dragged, or cut and pasted, in the cross table.
+  // line dragged, or cut and pasted, in the cross table or the lines grid.
   const std::multiset<int> len = {Celda(4, 0), Celda(5, 0)};
-  for (Caso x :
-       {Caso{"duplicar tras suprimir", Camino::Duplicar, 4, {}, {1}, {}},
-        Caso{"arrastre tras suprimir", Camino::CuadroArrastre, 4, {{"GRUP", "1ESOB"}}, {4, 1}, len},
-        Caso{"cortar y pegar tras suprimir", Camino::CuadroCortarPegar, 4, {{"GRUP", "1ESOB"}}, {4, 1}, len}}) {
+  for (Caso x : {Caso{"duplicar tras suprimir", Camino::Duplicar, 4, {}, {1}, {}},
+                 Caso{"arrastre tras suprimir", Camino::CuadroArrastre, 4, {{"GRUP", "1ESOB"}}, {4, 1}, len},
+                 Caso{"cortar y pegar tras suprimir", Camino::CuadroCortarPegar, 4, {{"GRUP", "1ESOB"}}, {4, 1}, len},
+                 Caso{"rejilla cortar y pegar tras suprimir", Camino::RejillaCortarPegar, 4, {}, {4, 1}, len}}) {
     x.suprimida = 1;
     casos.push_back(x);
   }
