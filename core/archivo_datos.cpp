@@ -808,6 +808,15 @@ void VaciarLineasSinAsignatura(Modelo& m) {
   for (int i = 0; i < m.NumAsig; ++i) {
     TAsig& a = m.ListaAsig[i];
     if (a.Asig[0] != 0) continue;
+    // A line in use that holds anything besides the subject was typed so: it
+    // comes back as it was written, for the checks to name its missing
+    // subject, and nothing the user typed is lost.
+    bool algo = a.Grup[0] || a.Prof[0] || a.NHoras[0] || a.Sesi[0];
+    for (const auto& aula : a.Aula) algo = algo || aula[0];
+    if (a.Id != VACIO && algo) {
+      a.IndNomAsg = VACIO;
+      continue;
+    }
     a = TAsig{};
     a.Id = a.IndNomAsg = a.IndGrupo = a.IndProfe = a.IndAula = a.IndActiv = VACIO;
     a.NCon = a.NConFlex = a.NivelCon = static_cast<int16_t>(VACIO);

@@ -86,7 +86,8 @@ bool IndicesDatosValidos(const Modelo& m, ResultadoLectura& res);
 // Availability codes other than ".", "p", "x", "z", "o", "a", "d" (and for
 // rooms the digits) in the meaningful cells become ".".
 void SanearCuadros(Modelo& m, TipoRecurso t);
-// A subject line with an empty subject is emptied completely.
+// A subject line with an empty subject is emptied completely, unless it is in
+// use and holds a group, teacher, room, hours or pattern.
 void VaciarLineasSinAsignatura(Modelo& m);
 // Subjects-of-teachers slots whose Id is not their own slot are freed, and
 // NumAsigProf becomes 1 + the highest slot in use.

@@ -351,12 +351,13 @@ class Regeneracion {
   }
 
   struct Anillo {
-    int primera;    // lowest member index
-    int miembro;    // a real member to place the ring by
-    int inicio;     // start cell of the ring
-    bool conexion;  // a real member has an ordinary connection
-    bool editada;   // a real member belongs to an edited line
-    bool fija;      // a real member is fixed
+    int primera;        // lowest member index
+    int miembro;        // a real member to place the ring by
+    int inicio;         // start cell of the ring
+    bool conexion;      // a real member has an ordinary connection
+    bool editada;       // a real member belongs to an edited line
+    bool soloEditadas;  // no member of a line not edited has a cell: it goes by an edited one's
+    bool fija;          // a real member is fixed
     std::vector<int> reales;
   };
 
@@ -378,7 +379,7 @@ class Regeneracion {
     std::vector<Anillo> anillos;
     for (int i = 0; i <= ultima; ++i) {
       if (visto[static_cast<std::size_t>(i)]) continue;
-      Anillo a{i, -1, -1, false, false, false, {}};
+      Anillo a{i, -1, -1, false, false, false, false, {}};
       bool valido = true, alguno = false, faltaIntacta = false;
       int editada = -1, inicioEditada = -1, desplEditada = 0;
       int cur = i;
@@ -420,6 +421,7 @@ class Regeneracion {
       if (a.miembro < 0) {
         a.miembro = editada;
         a.inicio = inicioEditada;
+        a.soloEditadas = true;
       }
       if (valido) valido = ProfeIndeterminadoElegido(a) && AulasElegidasCompatibles(a);
       if (!valido) {
@@ -479,6 +481,27 @@ class Regeneracion {
       return a.primera < b.primera;
     });
     std::unordered_set<uint64_t> inicios;  // (line, cell) of placed members
+    // An edited line that had sessions places no more of them than it had
+    // placed: a ring of its own whose new members would come along into
+    // cells that were free (two singles made one block, of which one was
+    // placed) stays out. Where it rides with other lines' placed sessions (a
+    // connection) it goes with them; a new line has no count.
+    std::unordered_map<int32_t, int> cupo;
+    auto contar = [&](const TSesion& x) {
+      if (!SesionReal(x) || !editadas_.count(x.IndAsig)) return;
+      int& n = cupo[x.IndAsig];
+      if (x.Inicio >= 0 && x.Inicio < semana_) ++n;
+    };
+    for (int j = 0; j < numGuardadas_; ++j) contar(guardadas_[j]);
+    for (const TSesion& x : anteriores_) contar(x);
+    auto cabe = [&](const Anillo& a) {
+      if (!a.soloEditadas) return true;
+      std::unordered_map<int32_t, int> miembros;
+      for (int i : a.reales) ++miembros[m_.ListaSesiones[i].IndAsig];
+      for (const auto& [linea, n] : miembros)
+        if (const auto it = cupo.find(linea); it != cupo.end() && it->second < n) return false;
+      return true;
+    };
     auto clave = [&](int i, int inicio) {
       const TSesion& x = m_.ListaSesiones[i];
       return (uint64_t(uint32_t(x.IndAsig)) << 32) | uint32_t(inicio + Desplazamiento(x));
@@ -489,11 +512,14 @@ class Regeneracion {
       const Anillo& a = anillos[k];
       bool repetida = false;
       for (int i : a.reales) repetida = repetida || inicios.count(clave(i, a.inicio)) > 0;
-      if (repetida || !PonerSesion(m_, a.miembro, a.inicio)) {
+      if (repetida || !cabe(a) || !PonerSesion(m_, a.miembro, a.inicio)) {
         retiradas_ = true;
         continue;
       }
-      for (int i : a.reales) inicios.insert(clave(i, a.inicio));
+      for (int i : a.reales) {
+        inicios.insert(clave(i, a.inicio));
+        if (const auto it = cupo.find(m_.ListaSesiones[i].IndAsig); it != cupo.end()) --it->second;
+      }
     }
   }
 

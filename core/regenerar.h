@@ -44,7 +44,8 @@ struct OpcionesRegenerar {
   // the edited lines' rings go last, so that where the edit no longer lets
   // two classes keep their cells it is an edited line's that leaves. A ring
   // that joins an edited line's session to other lines' (a connection) takes
-  // the cell those other lines' sessions had.
+  // the cell those other lines' sessions had. An edited line places no more
+  // sessions on rings of its own than it had placed.
   std::vector<int32_t> LineasEditadas;
   // Lines whose sessions carry another slot than the line has now (a line
   // moved to another cell of the cross table): the old slot and the new one.

@@ -166,9 +166,18 @@ void CuadroPGA::PonerEjes(const Modelo& m, TAsig& a, int r, int c) const {
   IndiceLinea(a, filas_) = EntidadFila(r);
 }
 
+namespace {
+
+// A slot no line uses: a line in use whose subject was cleared keeps its own.
+bool SlotLibre(const Modelo& m, int32_t s) {
+  return s >= 0 && s < MaxAsig && m.ListaAsig[s].Id == VACIO && text::fieldView(m.ListaAsig[s].Asig).empty();
+}
+
+}  // namespace
+
 int32_t CuadroPGA::PrimerSlotLibre(const Modelo& m) const {
   for (int32_t s = 0; s < MaxAsig; ++s)
-    if (text::fieldView(m.ListaAsig[s].Asig).empty()) return s;
+    if (SlotLibre(m, s)) return s;
   return VACIO;
 }
 
@@ -194,7 +203,7 @@ int32_t CuadroPGA::MoverLinea(Modelo& m, int rOrigen, int cOrigen, int r, int c)
   LiberarLinea(m.ListaAsig[l]);
   PonerCelda(VACIO, rOrigen, cOrigen);
   Otra(m, rOrigen, cOrigen);
-  const int32_t s = PrimerSlotLibre(m);  // slot l at the latest
+  const int32_t s = l;  // the line keeps its slot, and its number
   TAsig& a = m.ListaAsig[s];
   a = movida;
   a.Id = s;
@@ -227,7 +236,9 @@ int32_t CuadroPGA::Pegar(Modelo& m, int r, int c, const TAsig& portapapeles) {
   if (EntidadFila(r) == VACIO || EntidadColumna(c) == VACIO) return VACIO;
   m.DatosModificados = 1;
   if (text::fieldView(portapapeles.Asig).empty()) return VACIO;
-  const int32_t s = PrimerSlotLibre(m);
+  // A line cut comes back into its own slot while it is free, as a line
+  // recovered does; a copy (its line still there) takes a new one.
+  const int32_t s = SlotLibre(m, portapapeles.Id) ? portapapeles.Id : PrimerSlotLibre(m);
   if (s == VACIO) return VACIO;
   TAsig& a = m.ListaAsig[s];
   a = portapapeles;

@@ -71,7 +71,7 @@ class CuadroPGA {
   // cell is outside the table.
   int32_t CrearLinea(Modelo& m, int r, int c, std::string_view tercera);
   // Moves the line of the origin cell to the target cell: its slot is freed
-  // and the line stored in the first slot without a subject with the target's
+  // and the line kept in its slot with the target's
   // row and column entities (every other field kept); the origin cell shows
   // its next line with the same entities. Returns the new slot, or VACIO when
   // nothing moved (same cell, empty origin, a cell outside the table).
@@ -84,7 +84,8 @@ class CuadroPGA {
   bool Cortar(Modelo& m, int r, int c, TAsig& portapapeles);
   // Copy: the cell's line into the clipboard; true when the cell had one.
   bool Copiar(const Modelo& m, int r, int c, TAsig& portapapeles) const;
-  // Paste: a copy of the clipboard in the first slot without a subject, with
+  // Paste: a copy of the clipboard in its own slot when no line uses it (a
+  // line cut), else in the first slot no line uses, with
   // the cell's row and column entities, shown in the cell; VACIO when the
   // clipboard is empty, the cell outside the table or no slot is free.
   int32_t Pegar(Modelo& m, int r, int c, const TAsig& portapapeles);

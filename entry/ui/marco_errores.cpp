@@ -50,6 +50,10 @@ void TMarcoDatos::AjustarPanelErrores(bool hayErrores) {
 
 void TMarcoDatos::LeerTablas() {
   Volcar();
+  // The cross table edits the lines in the data set and writes them to the
+  // lines table when the page is left: before that table is read back, it
+  // takes them, or the read would undo them under their sessions.
+  if (PaginaActual() == PaginaDatos::PGA) tablas_->CargarAsig();
   tablas_->LeerTablas();
 }
 

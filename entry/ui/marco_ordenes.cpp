@@ -109,9 +109,14 @@ bool TMarcoDatos::DarSlot(TablaDatos& t) {
       if (v >= 0 && v < capacidad) enTabla[static_cast<std::size_t>(v)] = 1;
     }
   }
-  int slot = -1;
+  auto disponible = [&](long long s) { return s >= 0 && s < capacidad && !enTabla[std::size_t(s)] && libre(int(s)); };
+  // A row coming back (cut and pasted, deleted and recovered) takes its own
+  // slot again while it is free: a line another one left takes nothing of
+  // it, and a line duplicated stays where it was, its copy in a new slot.
+  const long long propio = t->row().asInt("ID");
+  int slot = disponible(propio) ? static_cast<int>(propio) : -1;
   for (int s = 0; s < capacidad && slot < 0; ++s)
-    if (!enTabla[static_cast<std::size_t>(s)] && libre(s)) slot = s;
+    if (disponible(s)) slot = s;
   if (slot < 0) {
     t->cancel();
     QString texto = Tr("STablaLlena", "No caben más filas en esta tabla: el máximo es %d.");

@@ -556,10 +556,18 @@ TEST(ArchivoDatos, LoadingTidiesEntitiesAndLines) {
   m.ListaGrupos[0].Cuadro[7] = 'o';
   text::copyToField(m.ListaAsig[1].Aula[0], "A1");
   text::copyToField(m.ListaAsig[1].Aula[3], "B2");
-  m.NumAsig = 3;
+  m.NumAsig = 4;
+  // A line with neither subject nor anything else typed is a free slot; one
+  // without subject that names a group, teacher or hours was typed so.
   m.ListaAsig[2] = m.ListaAsig[0];
   m.ListaAsig[2].Id = 2;
-  m.ListaAsig[2].Asig[0] = 0;
+  for (char* campo : {m.ListaAsig[2].Asig, m.ListaAsig[2].Grup, m.ListaAsig[2].Prof, m.ListaAsig[2].NHoras,
+                      m.ListaAsig[2].Sesi, m.ListaAsig[2].Aula[0]})
+    campo[0] = 0;
+  m.ListaAsig[3] = m.ListaAsig[0];
+  m.ListaAsig[3].Id = 3;
+  m.ListaAsig[3].Asig[0] = 0;
+  const TAsig sinAsignatura = m.ListaAsig[3];
   std::string bytes = Escribir(m);
   ResultadoLectura r = Leer(bytes, m);
   ASSERT_TRUE(r.ok()) << r.detalle;
@@ -575,6 +583,11 @@ TEST(ArchivoDatos, LoadingTidiesEntitiesAndLines) {
   EXPECT_EQ(m.ListaAsig[2].Id, VACIO);
   EXPECT_EQ(m.ListaAsig[2].NCon, VACIO);
   EXPECT_EQ(m.ListaAsig[2].Cuadro[0], '.');
+  EXPECT_EQ(m.ListaAsig[3].Id, 3);
+  EXPECT_EQ(text::fieldView(m.ListaAsig[3].Grup), text::fieldView(sinAsignatura.Grup));
+  EXPECT_EQ(text::fieldView(m.ListaAsig[3].Prof), text::fieldView(sinAsignatura.Prof));
+  EXPECT_EQ(text::fieldView(m.ListaAsig[3].NHoras), text::fieldView(sinAsignatura.NHoras));
+  EXPECT_EQ(m.ListaAsig[3].IndNomAsg, VACIO);
 }
 
 TEST(ArchivoDatos, ChosenTeachersAreCountedOnLoad) {

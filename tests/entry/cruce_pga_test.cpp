@@ -135,34 +135,40 @@ TEST_F(CruceTest, ANewLineTakesTheFirstSlotWithoutASubjectAndTheCellsEntities) {
   EXPECT_EQ(m->ListaAsig[s].NCon, static_cast<int16_t>(VACIO));
   EXPECT_EQ(cuadro.Celda(1, 1), s);
   EXPECT_EQ(cuadro.LineasDeCelda(*m, 1, 1), 2);
-  // A slot freed in the middle is taken first.
+  // A slot freed in the middle is taken first; a line in use whose subject
+  // was cleared keeps its slot and what it holds.
   text::copyToField(m->ListaAsig[2].Asig, "");
-  EXPECT_EQ(cuadro.CrearLinea(*m, 2, 1, "MAT"), 2);
-  EXPECT_EQ(Campo(2, 'P'), "ANA");
+  text::copyToField(m->ListaAsig[3].Asig, "");
+  m->ListaAsig[3].Id = VACIO;
+  EXPECT_EQ(cuadro.CrearLinea(*m, 2, 1, "MAT"), 3);
+  EXPECT_EQ(Campo(3, 'P'), "ANA");
+  EXPECT_EQ(Campo(2, 'P'), "JPG");
+  EXPECT_EQ(m->ListaAsig[2].Id, 2);
 }
 
-TEST_F(CruceTest, MovingALineGivesItTheTargetsEntitiesAndTheLowestFreeSlot) {
+TEST_F(CruceTest, MovingALineGivesItTheTargetsEntitiesInItsOwnSlot) {
   text::copyToField(m->ListaAsig[1].Asig, "");  // slot 1 free
+  m->ListaAsig[1].Id = VACIO;
   m->DatosModificados = 0;
-  // MAT 1B JPG (slot 2) to ANA x 1A.
+  // MAT 1B JPG (slot 2) to ANA x 1A: a free slot before it is not taken.
   const int32_t s = cuadro.MoverLinea(*m, 1, 2, 2, 1);
-  EXPECT_EQ(s, 1);
-  EXPECT_EQ(Campo(1, 'A'), "MAT");
-  EXPECT_EQ(Campo(1, 'P'), "ANA");
-  EXPECT_EQ(Campo(1, 'G'), "1A");
-  EXPECT_EQ(m->ListaAsig[1].Id, 1);
-  EXPECT_EQ(Campo(2, 'A'), "") << "the old slot is free";
-  EXPECT_EQ(m->ListaAsig[2].Id, VACIO);
-  EXPECT_EQ(cuadro.Celda(2, 1), 1);
+  EXPECT_EQ(s, 2);
+  EXPECT_EQ(Campo(2, 'A'), "MAT");
+  EXPECT_EQ(Campo(2, 'P'), "ANA");
+  EXPECT_EQ(Campo(2, 'G'), "1A");
+  EXPECT_EQ(m->ListaAsig[2].Id, 2);
+  EXPECT_EQ(Campo(1, 'A'), "") << "the free slot stays free";
+  EXPECT_EQ(m->ListaAsig[1].Id, VACIO);
+  EXPECT_EQ(cuadro.Celda(2, 1), 2);
   EXPECT_EQ(cuadro.Celda(1, 2), VACIO) << "no other line of JPG for 1B";
   EXPECT_EQ(m->DatosModificados, 1);
   // The map built again from the model keeps it there.
   cuadro.Llenar(*m);
-  EXPECT_EQ(cuadro.Celda(2, 1), 1);
+  EXPECT_EQ(cuadro.Celda(2, 1), 2);
   // Dropping on the origin or outside moves nothing.
   EXPECT_EQ(cuadro.MoverLinea(*m, 2, 1, 2, 1), VACIO);
   EXPECT_EQ(cuadro.MoverLinea(*m, 2, 1, 3, 1), VACIO);
-  EXPECT_EQ(cuadro.Celda(2, 1), 1);
+  EXPECT_EQ(cuadro.Celda(2, 1), 2);
 }
 
 TEST_F(CruceTest, CutCopyPasteAndClearWorkThroughTheOneLineClipboard) {

@@ -141,6 +141,13 @@ struct Caso {
   // leave the timetable, the other days' move a day back), the data set
   // saved and opened again.
   bool sinLunes = false;
+  // After the road, still on its page, "Reorganizar" (which reads the working
+  // tables into the data set first): the line is as the road left it.
+  bool reorganizar = false;
+  // A line deleted first ("Suprimir línea"), its slot freed before the
+  // road's line: a line the road moves or brings back keeps its own slot,
+  // and with it its cells (those of `celdas`).
+  int suprimida = -1;
 };
 
 // An edit of one line and where it leaves the line's sessions. The teacher
@@ -162,9 +169,15 @@ const Edicion EDICIONES[] = {
     {"grupo", 0, {{"GRUP", "2ESOÑ"}}, kTodas},
     {"aulas", 0, {{"AULA0", "LAB"}}, kSinLunes, {Celda(0, 0)}},
     {"asignatura", 0, {{"ASIG", "MÚS"}}, kTodas},
+    // A line whose subject was cleared is still the line typed: the file
+    // saved keeps it, and the checks name what it lacks.
+    {"sin asignatura", 0, {{"ASIG", ""}}, kTodas},
     {"sesiones", 0, {{"SESI", "22"}}, {Celda(0, 0), Celda(0, 1), Celda(2, 0), Celda(2, 1)}},
     {"horas", 0, {{"NHORAS", "3"}, {"SESI", "111"}}, {Celda(0, 0), Celda(1, 0), Celda(2, 0)}},
     {"conexion", 9, {{"SESICON", "1"}, {"NCON", "7"}}, {Celda(2, 3)}},
+    // Two singles, one placed, made one block: the block would take a free
+    // hour beside the placed one, so it leaves, named.
+    {"bloque de una colocada", 8, {{"SESI", "2"}}, {}, {Celda(0, 4)}},
     // Fields of a line the cross table's editors also reach: each is a
     // change of the data set, which keeps the line's cells.
     {"alumnos", 0, {{"NALUM", "27"}}, kTodas},
@@ -186,11 +199,13 @@ bool Admite(Camino camino, const Edicion& e) {
   const bool delCuadro = campo == "NALUM" || campo == "EDIFICIO" || campo == "ACTIV" || campo == "TIPO" ||
                          campo == "NCONFLEX" || (campo == "NHORAS" && e.campos.size() == 1);
   if (delCuadro) return camino == Camino::CuadroEditores;
+  // The cross table's subject editor keeps a subject: it takes none empty.
+  if (campo == "ASIG" && !*e.campos.front().valor && camino == Camino::CuadroEditores) return false;
   switch (camino) {
     case Camino::LineasDelAula:
       return e.linea == 0;
     case Camino::ReemplazarTodo:
-      return e.campos.size() == 1 && campo != "GRUP";
+      return e.campos.size() == 1 && campo != "GRUP" && e.linea == 0;
     case Camino::CuadroEditores:
       return !ejes;
     case Camino::CuadroArrastre:
@@ -232,6 +247,17 @@ std::vector<Caso> Casos() {
       {"replicar", Camino::Replicar, 9, {}, {kNueva, kNueva + 1, kNueva + 2, kNueva + 3, kNueva + 4, kNueva + 5}, {}});
   // The copy of a line is new: unplaced.
   casos.push_back({"duplicar", Camino::Duplicar, 0, {}, {0, kNueva}, kTodas});
+  // With a lower slot freed before (the second line's), the line keeps its
+  // own slot and cells; its copy takes the freed slot, unplaced. So does a
+  // line dragged, or cut and pasted, in the cross table or the lines grid.
+  const std::multiset<int> len = {Celda(4, 0), Celda(5, 0)};
+  for (Caso x : {Caso{"duplicar tras suprimir", Camino::Duplicar, 4, {}, {1}, {}},
+                 Caso{"arrastre tras suprimir", Camino::CuadroArrastre, 4, {{"GRUP", "1ESOB"}}, {4, 1}, len},
+                 Caso{"cortar y pegar tras suprimir", Camino::CuadroCortarPegar, 4, {{"GRUP", "1ESOB"}}, {4, 1}, len},
+                 Caso{"rejilla cortar y pegar tras suprimir", Camino::RejillaCortarPegar, 4, {}, {4, 1}, len}}) {
+    x.suprimida = 1;
+    casos.push_back(x);
+  }
   // The line comes back to its cells although another edit rebuilt the
   // sessions meanwhile.
   std::multiset<int> recuperada = kTodas;
@@ -271,7 +297,10 @@ std::vector<Caso> Casos() {
 // connection: a line cut and pasted back keeps its sessions; a copy has its
 // own, unplaced, or running with its connection; a cut line leaves nothing.
 std::vector<Caso> CasosCruce() {
+  Caso reorganizar{"cortar y pegar y reorganizar", Camino::CuadroCortarPegar, 0, {{"GRUP", "2ESOÑ"}}, {0}, kTodas};
+  reorganizar.reorganizar = true;
   return {
+      reorganizar,
       {"cortar y pegar en su celda", Camino::CuadroCortarPegar, 0, {}, {0}, kTodas},
       {"copiar y pegar en una celda vacia", Camino::CuadroCopiarPegar, 0, {{"GRUP", "2ESOÑ"}}, {kNueva}, {}},
       {"cortar sin pegar", Camino::CuadroCortar, 0, {}, {0}, {}},
@@ -585,6 +614,13 @@ void EscuelaEnVentana::Recorrer(const Caso& c) {
       EscribirEnCelda(r, fila, campo.campo, QString::fromUtf8(campo.valor));
     }
   };
+  if (c.suprimida >= 0) {
+    Pagina(PaginaDatos::Asig);
+    auto* r = Hijo<RejillaDatos>("DBGridAsig");
+    r->setCurrentIndex(r->Modelo().index(FilaDeLinea(r, c.suprimida), 1));
+    Accion("MSuprimirLinea")->trigger();
+    ASSERT_EQ(m.ListaAsig[c.suprimida].Id, VACIO);
+  }
   switch (c.camino) {
     case Camino::Lineas: {
       Pagina(PaginaDatos::Asig);
@@ -822,6 +858,9 @@ void EscuelaEnVentana::Comprobar(const Caso& c) {
     celdas.insert(v.begin(), v.end());
   }
   EXPECT_EQ(celdas, c.celdas);
+  if (c.suprimida >= 0 && tocada(c.linea)) {
+    EXPECT_EQ(Inicios(m, c.linea), c.celdas) << "the line left its slot";
+  }
   EXPECT_EQ(Desacuerdos(m), std::vector<std::string>{});
   // The data set is whole: among the rest, every fixed session is placed.
   EXPECT_EQ(TextoHallazgos(ComprobarIntegridad(m)), "");
@@ -926,6 +965,13 @@ TEST_P(CortarPegarEnCruce, LoGuardadoEsLoQueHayEnElHorario) {
   ventana->Datos.ReorganizarAutomat = 1;
   Recorrer(GetParam());
   if (HasFatalFailure()) return;
+  if (GetParam().reorganizar) {
+    const Campo& campo = GetParam().campos.front();
+    ASSERT_TRUE(Accion("MReorganizarSistema")->isEnabled());
+    Accion("MReorganizarSistema")->trigger();
+    ESPERAR_IGUAL(ventana->Datos.SesionesAlDia, 1);
+    EXPECT_EQ(text::cp1252ToUtf8(text::fieldView(ventana->Datos.ListaAsig[GetParam().linea].Grup)), campo.valor);
+  }
   Comprobar(GetParam());
   if (HasFatalFailure()) return;
   EntrarEnSolucion(*ventana, *dialogos);

@@ -15,16 +15,8 @@ namespace {
 // Step kinds left out until the faults they meet are mended (issue 57; the
 // walk's bench command finds each with these kinds let in):
 const std::set<TipoPaso> kExcluidos = {
-    // An edit of a placed line rebuilds every line's sessions: other lines'
-    // sessions move, unplaced ones are placed, fixed blocks come off; a new
-    // line the same as another takes its cells at the next rebuild (point 1).
-    TipoPaso::CeldaLinea,
-    TipoPaso::Cruce,
-    TipoPaso::LineaNueva,
-    TipoPaso::OrdenEdicion,
-    // Deleting a line or a record takes placed and fixed sessions of other
-    // lines off at the next rebuild, fixed ones kept fixed (points 1 and 3).
-    TipoPaso::SuprimirLinea,
+    // Deleting a record takes placed and fixed sessions of other lines off
+    // at the next rebuild, fixed ones kept fixed (point 3).
     TipoPaso::BorrarRegistro,
     // Another record's code, the same in other letters or none, taken as a
     // subject's or a record's code (point 4).

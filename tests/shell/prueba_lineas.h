@@ -112,8 +112,18 @@ inline void ComprobarGuardado(const Modelo& m, const std::filesystem::path& arch
   EXPECT_EQ(DesacuerdosLineas(*leido), std::vector<std::string>{});
   EXPECT_EQ(ContarSesiones(*leido).Sesiones, ContarSesiones(m).Sesiones);
   EXPECT_EQ(ContarSesiones(*leido).Colocadas, ContarSesiones(m).Colocadas);
-  for (int k = 0; k < std::max(m.NumAsig, leido->NumAsig); ++k)
+  for (int k = 0; k < std::max(m.NumAsig, leido->NumAsig); ++k) {
     EXPECT_EQ(IniciosDeLinea(*leido, k), IniciosDeLinea(m, k)) << "line " << k;
+    // Every line as it was typed, a line without subject too.
+    if (k >= m.NumAsig || k >= leido->NumAsig) continue;
+    const TAsig &a = m.ListaAsig[k], &b = leido->ListaAsig[k];
+    EXPECT_EQ(b.Id, a.Id) << "line " << k;
+    auto textos = [](const TAsig& x) {
+      return std::vector<std::string_view>{text::fieldView(x.Asig), text::fieldView(x.Grup), text::fieldView(x.Prof),
+                                           text::fieldView(x.NHoras), text::fieldView(x.Sesi)};
+    };
+    EXPECT_EQ(textos(b), textos(a)) << "line " << k;
+  }
 }
 
 // The solution view entered with a click on its group timetable, automatic

@@ -272,6 +272,15 @@ class Paseo {
     QTest::mouseClick(w, Qt::LeftButton, {}, p);
     Procesar();
   }
+  // Where a cell of a grid shows, scrolled into view once the grid has laid
+  // out its rows (a grid shown again lays them out at the next turn of the
+  // event loop: until then it would place the cell where another row stands).
+  QPoint Centro(QTableView* v, const QModelIndex& i) {
+    Procesar();
+    v->scrollTo(i);
+    Procesar();
+    return v->visualRect(i).center();
+  }
   // Types a text into a line edit as keys, replacing what it holds, then
   // leaves it with Enter or Tab.
   void Teclear(QWidget* w, const QString& texto, bool intro);
@@ -475,8 +484,8 @@ QWidget* Paseo::AbrirCelda(RejillaDatos* r, int fila, const std::string& campo) 
   const int col = r->Modelo().ColumnaDe(campo);
   if (col < 0 || fila < 0 || fila >= r->Modelo().rowCount() || !r->ColumnaVisible(campo)) return nullptr;
   const QModelIndex i = r->Modelo().index(fila, col);
-  r->scrollTo(i);
-  Clic(r->viewport(), r->visualRect(i).center());
+  Clic(r->viewport(), Centro(r, i));
+  if (r->currentIndex() != i) return nullptr;
   QTest::keyClick(r, Qt::Key_F2);
   Procesar();
   for (QWidget* w : r->viewport()->findChildren<QWidget*>(Q("Editor" + campo)))
@@ -607,6 +616,12 @@ void Paseo::PasoOrden(Paso& p) {
       p.texto += " sobre la " + Linea(static_cast<int>(id));
     }
   }
+  // On the cross table a line command acts on the line of its current cell.
+  if (OrdenDeEdicion(c) && Marco() && Marco()->PaginaActual() == PaginaDatos::PGA)
+    if (auto* pga = Marco()->findChild<TPaginaPGA*>(); pga && pga->LineaActiva() != VACIO) {
+      p.nombradas.insert(pga->LineaActiva());
+      p.texto += " sobre la " + Linea(pga->LineaActiva());
+    }
   const std::vector<int> lineasAntes = LineasEnUso();
   p.reemplaza = OrdenQueReemplaza(c);
   // "Nuevos datos" asks for the week; the open dialogs are cancelled.
@@ -652,8 +667,9 @@ int Paseo::ElegirFilaLineas(RejillaDatos* r, int& fila) {
   fila = Azar(filas);
   const int col = std::max(0, r->Modelo().ColumnaDe("ASIG"));
   const QModelIndex i = r->Modelo().index(fila, col);
-  r->scrollTo(i);
-  Clic(r->viewport(), r->visualRect(i).center());
+  Clic(r->viewport(), Centro(r, i));
+  // The row the click chose, as the grid shows it now.
+  if (r->currentIndex().isValid()) fila = r->currentIndex().row();
   const long long id = r->Tabla().rowCount() ? r->Tabla().row().asInt("ID") : -1;
   return id >= 0 && id < MaxAsig ? static_cast<int>(id) : -1;
 }
@@ -905,14 +921,12 @@ void Paseo::PasoCruce(Paso& p) {
   const std::vector<int> antes = LineasEnUso();
   Respuestas();
   const QModelIndex a = tabla->model()->index(r0, c0), b = tabla->model()->index(r1, c1);
-  tabla->scrollTo(a);
   switch (Azar(3)) {
     case 0: {
       p.texto =
           "cruce: arrastrar " + Linea(linea) + " a la celda " + std::to_string(r1 + 1) + "," + std::to_string(c1 + 1);
-      QTest::mousePress(tabla->viewport(), Qt::LeftButton, {}, tabla->visualRect(a).center());
-      tabla->scrollTo(b);
-      QTest::mouseRelease(tabla->viewport(), Qt::LeftButton, {}, tabla->visualRect(b).center());
+      QTest::mousePress(tabla->viewport(), Qt::LeftButton, {}, Centro(tabla, a));
+      QTest::mouseRelease(tabla->viewport(), Qt::LeftButton, {}, Centro(tabla, b));
       Procesar();
       break;
     }
@@ -920,11 +934,10 @@ void Paseo::PasoCruce(Paso& p) {
       const bool cortar = Moneda();
       p.texto = std::string("cruce: ") + (cortar ? "cortar " : "copiar ") + Linea(linea) + " y pegarla en la celda " +
                 std::to_string(r1 + 1) + "," + std::to_string(c1 + 1);
-      Clic(tabla->viewport(), tabla->visualRect(a).center());
+      Clic(tabla->viewport(), Centro(tabla, a));
       ventana_->Accion(cortar ? Comando::MCortar : Comando::MCopiar).trigger();
       Procesar();
-      tabla->scrollTo(b);
-      Clic(tabla->viewport(), tabla->visualRect(b).center());
+      Clic(tabla->viewport(), Centro(tabla, b));
       ventana_->Accion(Comando::MPegar).trigger();
       Procesar();
       break;
@@ -1288,12 +1301,26 @@ std::vector<std::string> Paseo::Comprobar(const Paso& p, const Foto& antes) {
   for (int32_t l : p.recuperadas)
     if (auto it = despues.companeras.find(l); it != despues.companeras.end())
       recuperadas.insert(it->second.begin(), it->second.end());
+  // A line new in the step (a copy of a line of a connection) joins the
+  // rings of its connection, which keep their cells: its sessions stand
+  // where a partner's stood and still stand.
+  auto sumada = [&](int32_t l, const std::vector<int32_t>& d) {
+    if (antes.colocacion.Inicios.count(l) || antes.colocacion.SinColocar.count(l)) return false;
+    const auto it = despues.companeras.find(l);
+    if (it == despues.companeras.end()) return false;
+    return std::all_of(d.begin(), d.end(), [&](int32_t celda) {
+      return std::any_of(it->second.begin(), it->second.end(), [&](int32_t q) {
+        const std::vector<int32_t> qa = inicios(antes.colocacion, q), qd = inicios(despues.colocacion, q);
+        return std::count(qa.begin(), qa.end(), celda) && std::count(qd.begin(), qd.end(), celda);
+      });
+    });
+  };
   for (int32_t l : lineas) {
     const std::vector<int32_t> a = inicios(antes.colocacion, l), d = inicios(despues.colocacion, l);
     if (!p.todasNombradas && !nombradas.count(l) && a != d)
       faltas.push_back("La " + Linea(l) + ", que el paso no nombra, pasa de las celdas " + texto(a) + " a " + texto(d) +
                        ".");
-    else if (d.size() > a.size() && !recuperadas.count(l))
+    else if (d.size() > a.size() && !recuperadas.count(l) && !sumada(l, d))
       faltas.push_back("La " + Linea(l) + " tenía " + std::to_string(a.size()) + " sesiones colocadas y ahora " +
                        std::to_string(d.size()) + " " + texto(d) + ": algo sin colocar se ha colocado.");
   }
