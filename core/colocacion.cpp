@@ -94,6 +94,19 @@ bool CeldaLibre(const TRecurso* r, int celda, const Anillo& anillo) {
   return v < 0 || anillo.Contiene(v);
 }
 
+// Whether another session of the line of s, outside the ring, stands on a
+// cell from `primera` to `ultima`. A line's sessions are different hours of
+// it; without a group or a teacher no grid keeps them apart.
+bool LineaEnCeldas(const Modelo& m, const TSesion& s, int primera, int ultima, const Anillo& anillo) {
+  const TSesion* ses = m.ListaSesiones.get();
+  for (int j = 0; j <= Ultima(m); ++j) {
+    const TSesion& x = ses[j];
+    if (x.IndAsig != s.IndAsig || x.Inicio < 0 || anillo.Contiene(j) || &x == &s) continue;
+    if (x.Inicio <= ultima && x.Inicio + std::max<int>(x.Duracion, 1) - 1 >= primera) return true;
+  }
+  return false;
+}
+
 // Whether member s of the ring fits when the ring starts at `inicio`.
 bool MiembroCabe(Modelo& m, const TSesion& s, int inicio, const Anillo& anillo) {
   const int dia = m.CeldasDia();
@@ -114,6 +127,7 @@ bool MiembroCabe(Modelo& m, const TSesion& s, int inicio, const Anillo& anillo) 
     if (!CeldaLibre(g, c, anillo) || !CeldaLibre(p, c, anillo)) return false;
     if (a && CapaLibre(a->Ocupacion, c, capacidad, anillo) < 0) return false;
   }
+  if (!g && !p && s.IndAsig >= 0 && s.IndAsig != VACIO && LineaEnCeldas(m, s, primera, ultima, anillo)) return false;
   return true;
 }
 
