@@ -108,7 +108,7 @@ bool LineaEnCeldas(const Modelo& m, const TSesion& s, int primera, int ultima, c
 }
 
 // Whether member s of the ring fits when the ring starts at `inicio`.
-bool MiembroCabe(Modelo& m, const TSesion& s, int inicio, const Anillo& anillo) {
+bool MiembroCabe(Modelo& m, const TSesion& s, int inicio, const Anillo& anillo, bool todasLasCapas) {
   const int dia = m.CeldasDia();
   const int semana = m.CeldasSemana();
   const int primera = inicio + Desplazamiento(s) * m.UnidadSesion();
@@ -122,7 +122,7 @@ bool MiembroCabe(Modelo& m, const TSesion& s, int inicio, const Anillo& anillo) 
   const TRecurso* g = GrupoColocacion(m, s);
   const TRecurso* p = ProfeColocacion(m, s);
   const TRecurso* a = AulaColocacion(m, s);
-  const int capacidad = a ? CapacidadAula(*a, primera, duracion) : 0;
+  const int capacidad = !a ? 0 : todasLasCapas ? CAPAS_AULA : CapacidadAula(*a, primera, duracion);
   for (int c = primera; c <= ultima; ++c) {
     if (!CeldaLibre(g, c, anillo) || !CeldaLibre(p, c, anillo)) return false;
     if (a && CapaLibre(a->Ocupacion, c, capacidad, anillo) < 0) return false;
@@ -132,7 +132,7 @@ bool MiembroCabe(Modelo& m, const TSesion& s, int inicio, const Anillo& anillo) 
 }
 
 // Writes member i (already known to fit) into its grids.
-void EscribirMiembro(Modelo& m, int i, int inicio, const Anillo& anillo) {
+void EscribirMiembro(Modelo& m, int i, int inicio, const Anillo& anillo, bool todasLasCapas) {
   TSesion& s = m.ListaSesiones[i];
   s.Inicio = inicio + Desplazamiento(s) * m.UnidadSesion();
   const int duracion = s.Duracion;
@@ -140,7 +140,7 @@ void EscribirMiembro(Modelo& m, int i, int inicio, const Anillo& anillo) {
   TRecurso* g = GrupoColocacion(m, s);
   TRecurso* p = ProfeColocacion(m, s);
   TRecurso* a = AulaColocacion(m, s);
-  const int capacidad = a ? CapacidadAula(*a, s.Inicio, duracion) : 0;
+  const int capacidad = !a ? 0 : todasLasCapas ? CAPAS_AULA : CapacidadAula(*a, s.Inicio, duracion);
   MarcarFilaRejilla(m, TipoRecurso::Grupo, g);
   MarcarFilaRejilla(m, TipoRecurso::Profe, p);
   MarcarFilaRejilla(m, TipoRecurso::Aula, a);
@@ -339,7 +339,11 @@ int MismasAsignaturas(const Modelo& m, int a, int b, int ca, int cb) {
   return 1;
 }
 
-int PonerSesion(Modelo& m, int s, int inicio) {
+namespace {
+
+// PonerSesion, with a room taking the ring on any of its layers when
+// `todasLasCapas`.
+int Colocar(Modelo& m, int s, int inicio, bool todasLasCapas) {
   if (!SesionValida(m, s)) return 0;
   m.SolucionModificada = 1;
   const int semana = m.CeldasSemana();
@@ -357,16 +361,26 @@ int PonerSesion(Modelo& m, int s, int inicio) {
     if (!cabe || !SesionReal(x)) return;
     hayReal = true;
     colocado = colocado || x.Inicio >= 0;
-    cabe = MiembroCabe(m, x, inicio, anillo);
+    cabe = MiembroCabe(m, x, inicio, anillo, todasLasCapas);
   });
   if (!hayReal || !cabe) return 0;
 
   // A ring already placed elsewhere is taken out first.
   if (colocado) QuitarAnillo(m, ancla, anillo);
   Recorrer(m, ancla, [&](int i) {
-    if (SesionReal(m.ListaSesiones[i])) EscribirMiembro(m, i, inicio, anillo);
+    if (SesionReal(m.ListaSesiones[i])) EscribirMiembro(m, i, inicio, anillo, todasLasCapas);
   });
   return 1;
+}
+
+}  // namespace
+
+int PonerSesion(Modelo& m, int s, int inicio) {
+  return Colocar(m, s, inicio, false);
+}
+
+int ReponerSesion(Modelo& m, int s, int inicio) {
+  return Colocar(m, s, inicio, true);
 }
 
 int QuitarSesion(Modelo& m, int s) {
