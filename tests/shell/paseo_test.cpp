@@ -22,20 +22,9 @@ const std::set<TipoPaso> kExcluidos = {
     TipoPaso::Cruce,
     TipoPaso::LineaNueva,
     TipoPaso::OrdenEdicion,
-    // Deleting a line or a record takes placed and fixed sessions of other
-    // lines off at the next rebuild, fixed ones kept fixed (points 1 and 3).
+    // Deleting a line takes placed and fixed sessions of other lines off at
+    // the next rebuild, fixed ones kept fixed (point 1).
     TipoPaso::SuprimirLinea,
-    TipoPaso::BorrarRegistro,
-    // Another record's code, the same in other letters or none, taken as a
-    // subject's or a record's code (point 4).
-    TipoPaso::CodigoAjeno,
-    // A room cell made absolutely forbidden where a session stands: the file
-    // read again leaves the session out (point 6).
-    TipoPaso::CabidaAula,
-    // A code typed and left in its box, then a command that does not take it
-    // first: the data-entry guide posts it to the table while the data set
-    // keeps the old code (point 11).
-    TipoPaso::TecleoSinConfirmar,
 };
 
 void Andar(uint32_t semilla, int pasos) {
