@@ -1,5 +1,6 @@
 #include "core/conjunto_datos.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <system_error>
 
@@ -66,8 +67,14 @@ bool AjustesDeEstosDatos(std::string_view config, std::string_view datos) {
   // bytes is no mark.
   const std::size_t espacio = marca.find(' ');
   if (!marca.starts_with("VARDES-") || espacio == std::string::npos) return true;
-  const std::vector<std::string> huellas = HuellasDeMarca(marca, std::string_view(marca).substr(0, espacio));
-  return !huellas.empty() && huellas.back() == HuellaDatos(datos);
+  const std::string_view palabra = std::string_view(marca).substr(0, espacio);
+  const std::vector<std::string> huellas = HuellasDeMarca(marca, palabra);
+  if (huellas.empty()) return false;
+  // A data set's writer names before its own the data set it replaced when
+  // the settings stayed the same: they are that one's too.
+  if (palabra == PALABRA_MARCA_DATOS)
+    return std::find(huellas.begin(), huellas.end(), HuellaDatos(datos)) != huellas.end();
+  return huellas.back() == HuellaDatos(datos);
 }
 
 namespace {
@@ -157,6 +164,28 @@ void Paso(int n) {
 
 }  // namespace
 
+namespace {
+
+// The mark of the settings `nuevos` written beside the data set `datos` at
+// `archivo`, where `anteriores` (when given) stand: when those were the data
+// set's there and say the same as `nuevos`, the mark names that data set
+// too, so that a program killed between the two files leaves the data set
+// there with settings still its own.
+std::string MarcaDeEscritura(const std::string& nuevos, const std::string* anteriores, const fs::path& archivo,
+                             const std::string& datos) {
+  std::vector<std::string> huellas{HuellaDatos(datos)};
+  std::string enDisco;
+  if (anteriores && files::readFile(archivo, enDisco) && AjustesDeEstosDatos(*anteriores, enDisco)) {
+    std::string a = *anteriores, b = nuevos;
+    PonerMarcaConfig(a, {});
+    PonerMarcaConfig(b, {});
+    if (a == b && HuellaDatos(enDisco) != huellas.back()) huellas.insert(huellas.begin(), HuellaDatos(enDisco));
+  }
+  return MarcaAjustes(PALABRA_MARCA_DATOS, huellas);
+}
+
+}  // namespace
+
 bool EscribirConjuntoBytes(const std::string& datos, const Modelo& m, const Configuracion* config,
                            const fs::path& archivo, std::string* error, const std::string& marca) {
   const fs::path ruta = RutaConfigDeArchivo(archivo);
@@ -165,21 +194,22 @@ bool EscribirConjuntoBytes(const std::string& datos, const Modelo& m, const Conf
   files::PreparedWrite escrituraDatos, escrituraAjustes;
   if (!escrituraDatos.prepare(archivo, datos, error)) return false;
   Paso(1);
+  std::string anteriores;
+  std::error_code ec;
+  const bool habia = fs::is_regular_file(ruta, ec) && files::readFile(ruta, anteriores);
   if (config) {
     Configuracion c = *config;
     AjustesDeModelo(c, m);
     std::string bytes = SerializarConfig(c, 2);
-    PonerMarcaConfig(bytes, marca.empty() ? MarcaAjustes(PALABRA_MARCA_DATOS, {HuellaDatos(datos)}) : marca);
+    PonerMarcaConfig(bytes,
+                     marca.empty() ? MarcaDeEscritura(bytes, habia ? &anteriores : nullptr, archivo, datos) : marca);
     if (!escrituraAjustes.prepare(ruta, bytes, error)) return false;
   }
   Paso(2);
   // The settings go in first: cut off before the data set follows, they name
-  // a data set that is not the one beside them, and its reader tells; the
-  // other way round, settings of an older program (without a mark) would be
-  // taken for the new data set's.
-  std::string anteriores;
-  std::error_code ec;
-  const bool habia = fs::is_regular_file(ruta, ec) && files::readFile(ruta, anteriores);
+  // a data set that is not the one beside them, and its reader tells (unless
+  // they say what that one's said); the other way round, settings of an
+  // older program (without a mark) would be taken for the new data set's.
   if (config) {
     if (!escrituraAjustes.commit(error)) return false;
   } else if (!fs::remove(ruta, ec) && ec) {

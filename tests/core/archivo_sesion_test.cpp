@@ -769,6 +769,54 @@ TEST_F(CopiaReabreIgual, CadaEscritorCortadoEnCadaPasoDejaUnConjuntoQueSeReconoc
     }
 }
 
+// A school saved again with its settings as they were (only its data
+// changed), the program killed between the settings and the data set: the
+// data set there opens with its own settings, without a word, as it does
+// once the write ends.
+TEST_F(CopiaReabreIgual, UnaEscrituraCortadaConLosMismosAjustesLosConserva) {
+  struct Escritor {
+    const char* nombre;
+    std::function<fs::path()> preparar;  // the school's files there, returned
+    std::function<void(const fs::path&)> escribir;
+  };
+  const fs::path x = dir / "datos" / "X.DAT", y = dir / "datos" / "Y.DAT";
+  const std::vector<Escritor> escritores = {
+      {"Salvar datos",
+       [&] {
+         // Saved once by the program itself, as every save after the first.
+         EXPECT_TRUE(s->AbrirArchivo(x));
+         m->ListaNomAsg[0].Pond = 5;
+         EXPECT_TRUE(s->Guardar());
+         return x;
+       },
+       [&](const fs::path&) { s->Guardar(); }},
+      {"vardes-gen -o, vardes-dat resave over its last copy",
+       [&] {
+         EXPECT_TRUE(s->AbrirArchivo(x));
+         EXPECT_TRUE(EscribirCopiaDeArchivo(*m, x, y));
+         return y;
+       },
+       [&](const fs::path& d) { EscribirCopiaDeArchivo(*m, x, d); }},
+  };
+  for (const Escritor& e : escritores)
+    for (int paso = 3; paso <= 5; ++paso) {
+      SCOPED_TRACE(std::string(e.nombre) + ", killed after " + std::to_string(paso));
+      EscribirViejo(x, Previos::Marcados);
+      if (HasFatalFailure()) return;
+      const fs::path destino = e.preparar();
+      const Lectura antes = LeerSolo(destino);
+      ASSERT_EQ(antes.dia, "LUNES-A");
+      m->ListaNomAsg[0].Pond = static_cast<int8_t>(m->ListaNomAsg[0].Pond + 1);
+      std::string nuevos;
+      ASSERT_TRUE(SerializarDatos(*m, nuevos));
+      MuereTrasPaso(paso, [&] { e.escribir(destino); });
+      const Lectura l = LeerSolo(destino);
+      EXPECT_TRUE(l.datos == (paso == 3 ? antes.datos : nuevos)) << "not the data set of the step";
+      EXPECT_EQ(l.dia, "LUNES-A");
+      EXPECT_FALSE(l.avisado);
+    }
+}
+
 // A write that fails before both files are in place (the settings file or
 // the data-set file read-only) changes neither.
 TEST_F(CopiaReabreIgual, UnaEscrituraQueFallaNoCambiaNinguno) {

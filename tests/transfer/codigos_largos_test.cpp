@@ -217,6 +217,12 @@ TEST(CodigosLargosEnHerramientas, YedraNoDejaNingunaFilaYNombraCadaCodigo) {
     dependencias += "<grupo_datos><dato>LABORATORIO" + std::to_string(i) + "</dato><dato>Laboratorio número " +
                     std::to_string(i) + "</dato></grupo_datos>\n";
   }
+  // Employee keys longer than X_EMPLEADO keeps, the same in their first ten.
+  for (int i = 1; i <= 3; ++i)
+    empleados += "<grupo_datos><dato>80000000000" + std::to_string(i) +
+                 "</dato><dato>01/09/2020</dato><dato>Lengua</dato><dato>Clave</dato><dato>Larga</dato><dato>"
+                 "Numero " +
+                 std::to_string(i) + "</dato><dato>LARGA" + std::to_string(i) + "</dato></grupo_datos>\n";
   insertar("<grupo_datos seq=\"EMPLEADOS\">", empleados);
   insertar("<grupo_datos seq=\"DEPENDENCIAS\">", dependencias);
   insertar("<grupo_datos seq=\"ACTIVIDADES\">",
@@ -239,6 +245,14 @@ TEST(CodigosLargosEnHerramientas, YedraNoDejaNingunaFilaYNombraCadaCodigo) {
        {"NOMBRE"},
        12,
        "PROFESORADO2 → PROFESORO2 (profesor)"},
+      {"claves de empleado",
+       "PROFT.DBF",
+       "X_EMPLEADO",
+       false,
+       [](const auto& f) { return Empieza(f[0], "Clave Larga, Numero"); },
+       {"NOMBRE"},
+       3,
+       "800000000002 → 8000000002 (clave de empleado)"},
       {"aulas",
        "AULAT.DBF",
        "ABREV",

@@ -163,8 +163,11 @@ void Lector::LeerActividades() {
 // Teachers: the name from its three parts, the abbreviation from their
 // initials unless the file gives one.
 void Lector::LeerEmpleados() {
-  ListaCodigos dados(false);
-  for (const Registro& r : Registros("EMPLEADOS", 6)) {
+  ListaCodigos dados(false), claves(true);
+  const std::vector<Registro> empleados = Registros("EMPLEADOS", 6);
+  for (const Registro& r : empleados)
+    if (r.Dato(0).size() <= kAnchoCodigo) claves.Anadir(r.Dato(0));
+  for (const Registro& r : empleados) {
     std::string abrev;
     for (std::size_t i = 3; i <= 5; ++i)
       if (!r.Crudo(i).empty()) abrev += r.Crudo(i)[0];
@@ -174,8 +177,12 @@ void Lector::LeerEmpleados() {
     abrev = abrev.size() > kAnchoCodigo ? largos.Dar(dados, abrev, "profesor") : PrimeroLibre(dados, [&](int i) {
       return i == 0 ? abrev : Ajustar10(Primeros(abrev, 9) + std::to_string(i));
     });
-    proft_.push_back({abrev, C(r.Dato(3) + " " + r.Dato(4) + ", " + r.Dato(5), 80), C(r.Dato(2), 40), C(r.Dato(0), 10),
-                      C(r.Dato(1), 10)});
+    // So does an employee key longer than X_EMPLEADO keeps: cut, two would
+    // read alike.
+    const std::string clave =
+        r.Dato(0).size() > kAnchoCodigo ? largos.Dar(claves, r.Dato(0), "clave de empleado") : r.Dato(0);
+    proft_.push_back(
+        {abrev, C(r.Dato(3) + " " + r.Dato(4) + ", " + r.Dato(5), 80), C(r.Dato(2), 40), clave, C(r.Dato(1), 10)});
   }
 }
 
