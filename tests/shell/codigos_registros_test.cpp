@@ -432,7 +432,8 @@ TEST_F(CodigosDeCadaRegistro, TomadosORechazadosSinMoverNada) {
 // A line's subject, activity, group, teacher or room typed in other letter
 // case than a record's code, in a cell of the lines grid or of "Reemplazar
 // todo": the line names that record, its code written as the record has it,
-// and nothing else moves.
+// with no word about letter case (the line's sessions may leave the
+// timetable, named, where the record is busy).
 TEST_F(CodigosDeCadaRegistro, LineaEnOtraCajaNombraAlRegistro) {
   const fs::path archivo = EscribirEscuela();
   const std::pair<const char*, const char*> campos[] = {{"ASIG", "lenguaextr"}, {"ACTIV", "lengua"},
@@ -494,9 +495,6 @@ TEST_F(CodigosDeCadaRegistro, LineaEnOtraCajaNombraAlRegistro) {
       }
       for (const std::string& m : Mensajes(desde)) {
         EXPECT_EQ(m.find("solo se distingue"), std::string::npos) << m;
-      }
-      if (!reemplazar) {
-        EXPECT_EQ(Mensajes(desde), std::vector<std::string>{});
       }
       ventana.reset();
       dialogos = std::make_shared<DialogosPrueba>();
