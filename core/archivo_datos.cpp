@@ -1008,7 +1008,10 @@ void ColocarSesionesLeidas(Modelo& m, bool comprobarUso, const std::function<voi
     TRecurso* g = elegir(TipoRecurso::Grupo, s.IndGrupoReasig, s.IndGrupo, VACIO);
     TRecurso* p = elegir(TipoRecurso::Profe, s.IndProfeReasig, s.IndProfe, s.IndProfeElegido);
     TRecurso* a = elegir(TipoRecurso::Aula, s.IndAulaReasig, s.IndAula, s.IndAulaElegida);
-    const int cap = a ? std::min(CapacidadCuadro(a->Cuadro, s.Inicio, dur), CAPAS_AULA) : 0;
+    // A room's capacity limits where a run puts sessions, not what the file
+    // holds: a cell made forbidden (or smaller) after a session was placed
+    // there keeps it, as the data set did when it was written.
+    const int cap = a ? CAPAS_AULA : 0;
     MarcarFilaRejilla(m, TipoRecurso::Grupo, g);
     MarcarFilaRejilla(m, TipoRecurso::Profe, p);
     MarcarFilaRejilla(m, TipoRecurso::Aula, a);

@@ -94,8 +94,21 @@ bool CeldaLibre(const TRecurso* r, int celda, const Anillo& anillo) {
   return v < 0 || anillo.Contiene(v);
 }
 
+// Whether another session of the line of s, outside the ring, stands on a
+// cell from `primera` to `ultima`. A line's sessions are different hours of
+// it; without a group or a teacher no grid keeps them apart.
+bool LineaEnCeldas(const Modelo& m, const TSesion& s, int primera, int ultima, const Anillo& anillo) {
+  const TSesion* ses = m.ListaSesiones.get();
+  for (int j = 0; j <= Ultima(m); ++j) {
+    const TSesion& x = ses[j];
+    if (x.IndAsig != s.IndAsig || x.Inicio < 0 || anillo.Contiene(j) || &x == &s) continue;
+    if (x.Inicio <= ultima && x.Inicio + std::max<int>(x.Duracion, 1) - 1 >= primera) return true;
+  }
+  return false;
+}
+
 // Whether member s of the ring fits when the ring starts at `inicio`.
-bool MiembroCabe(Modelo& m, const TSesion& s, int inicio, const Anillo& anillo) {
+bool MiembroCabe(Modelo& m, const TSesion& s, int inicio, const Anillo& anillo, bool todasLasCapas) {
   const int dia = m.CeldasDia();
   const int semana = m.CeldasSemana();
   const int primera = inicio + Desplazamiento(s) * m.UnidadSesion();
@@ -109,16 +122,17 @@ bool MiembroCabe(Modelo& m, const TSesion& s, int inicio, const Anillo& anillo) 
   const TRecurso* g = GrupoColocacion(m, s);
   const TRecurso* p = ProfeColocacion(m, s);
   const TRecurso* a = AulaColocacion(m, s);
-  const int capacidad = a ? CapacidadAula(*a, primera, duracion) : 0;
+  const int capacidad = !a ? 0 : todasLasCapas ? CAPAS_AULA : CapacidadAula(*a, primera, duracion);
   for (int c = primera; c <= ultima; ++c) {
     if (!CeldaLibre(g, c, anillo) || !CeldaLibre(p, c, anillo)) return false;
     if (a && CapaLibre(a->Ocupacion, c, capacidad, anillo) < 0) return false;
   }
+  if (!g && !p && s.IndAsig >= 0 && s.IndAsig != VACIO && LineaEnCeldas(m, s, primera, ultima, anillo)) return false;
   return true;
 }
 
 // Writes member i (already known to fit) into its grids.
-void EscribirMiembro(Modelo& m, int i, int inicio, const Anillo& anillo) {
+void EscribirMiembro(Modelo& m, int i, int inicio, const Anillo& anillo, bool todasLasCapas) {
   TSesion& s = m.ListaSesiones[i];
   s.Inicio = inicio + Desplazamiento(s) * m.UnidadSesion();
   const int duracion = s.Duracion;
@@ -126,7 +140,7 @@ void EscribirMiembro(Modelo& m, int i, int inicio, const Anillo& anillo) {
   TRecurso* g = GrupoColocacion(m, s);
   TRecurso* p = ProfeColocacion(m, s);
   TRecurso* a = AulaColocacion(m, s);
-  const int capacidad = a ? CapacidadAula(*a, s.Inicio, duracion) : 0;
+  const int capacidad = !a ? 0 : todasLasCapas ? CAPAS_AULA : CapacidadAula(*a, s.Inicio, duracion);
   MarcarFilaRejilla(m, TipoRecurso::Grupo, g);
   MarcarFilaRejilla(m, TipoRecurso::Profe, p);
   MarcarFilaRejilla(m, TipoRecurso::Aula, a);
@@ -325,7 +339,11 @@ int MismasAsignaturas(const Modelo& m, int a, int b, int ca, int cb) {
   return 1;
 }
 
-int PonerSesion(Modelo& m, int s, int inicio) {
+namespace {
+
+// PonerSesion, with a room taking the ring on any of its layers when
+// `todasLasCapas`.
+int Colocar(Modelo& m, int s, int inicio, bool todasLasCapas) {
   if (!SesionValida(m, s)) return 0;
   m.SolucionModificada = 1;
   const int semana = m.CeldasSemana();
@@ -343,16 +361,26 @@ int PonerSesion(Modelo& m, int s, int inicio) {
     if (!cabe || !SesionReal(x)) return;
     hayReal = true;
     colocado = colocado || x.Inicio >= 0;
-    cabe = MiembroCabe(m, x, inicio, anillo);
+    cabe = MiembroCabe(m, x, inicio, anillo, todasLasCapas);
   });
   if (!hayReal || !cabe) return 0;
 
   // A ring already placed elsewhere is taken out first.
   if (colocado) QuitarAnillo(m, ancla, anillo);
   Recorrer(m, ancla, [&](int i) {
-    if (SesionReal(m.ListaSesiones[i])) EscribirMiembro(m, i, inicio, anillo);
+    if (SesionReal(m.ListaSesiones[i])) EscribirMiembro(m, i, inicio, anillo, todasLasCapas);
   });
   return 1;
+}
+
+}  // namespace
+
+int PonerSesion(Modelo& m, int s, int inicio) {
+  return Colocar(m, s, inicio, false);
+}
+
+int ReponerSesion(Modelo& m, int s, int inicio) {
+  return Colocar(m, s, inicio, true);
 }
 
 int QuitarSesion(Modelo& m, int s) {

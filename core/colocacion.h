@@ -83,6 +83,10 @@ int MismasAsignaturas(const Modelo& m, int a, int b, int ca, int cb);
 // member or is malformed, and then changes nothing but SolucionModificada.
 // A ring that is already placed is moved. Sets SolucionModificada.
 int PonerSesion(Modelo& m, int s, int inicio);
+// PonerSesion for a ring put back where it stood: a room takes it on any of
+// its layers, whatever its cells' codes now allow (a cell made forbidden or
+// smaller after the ring was placed keeps it, as the data-set file does).
+int ReponerSesion(Modelo& m, int s, int inicio);
 // Removes the ring of session s (any member) from every grid and sets each
 // member's Inicio to -1. Returns the former Inicio of the first real member met
 // walking from s (-1 when unplaced). Sets SolucionModificada.

@@ -4,7 +4,9 @@
 #include <iterator>
 #include <map>
 #include <new>
+#include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -506,13 +508,26 @@ class Regeneracion {
       const TSesion& x = m_.ListaSesiones[i];
       return (uint64_t(uint32_t(x.IndAsig)) << 32) | uint32_t(inicio + Desplazamiento(x));
     };
+    // (line, room, start cell) of every session on the timetable before.
+    std::set<std::tuple<int32_t, int, int>> estaban;
+    for (int j = 0; j < numGuardadas_; ++j)
+      if (SesionReal(guardadas_[j]) && guardadas_[j].Inicio >= 0)
+        estaban.insert({guardadas_[j].IndAsig, AulaEfectiva(guardadas_[j]), guardadas_[j].Inicio});
     Medidor medidor{av_, int(anillos.size())};
     for (std::size_t k = 0; k < anillos.size(); ++k) {
       medidor.Mostrar(int(k));
       const Anillo& a = anillos[k];
       bool repetida = false;
       for (int i : a.reales) repetida = repetida || inicios.count(clave(i, a.inicio)) > 0;
-      if (repetida || !cabe(a) || !PonerSesion(m_, a.miembro, a.inicio)) {
+      // A ring no edit touched goes back where it stood, in a room cell made
+      // forbidden or smaller since too: the user kept that edit.
+      bool estaba = !a.editada;
+      for (int i : a.reales) {
+        const TSesion& x = m_.ListaSesiones[i];
+        estaba = estaba && estaban.count({x.IndAsig, AulaEfectiva(x), a.inicio + Desplazamiento(x)}) > 0;
+      }
+      if (repetida || !cabe(a) ||
+          !(estaba ? ReponerSesion(m_, a.miembro, a.inicio) : PonerSesion(m_, a.miembro, a.inicio))) {
         retiradas_ = true;
         continue;
       }

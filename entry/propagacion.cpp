@@ -343,6 +343,33 @@ std::string CodigoRechazado(const Modelo& m, TipoCodigo tipo, int slot, std::str
   return {};
 }
 
+std::string CodigoComoSuRegistro(const Modelo& m, std::string_view campo, std::string_view texto) {
+  TipoCodigo tipo;
+  if (campo == "ASIG" || campo == "ACTIV")
+    tipo = TipoCodigo::NomAsg;
+  else if (campo == "GRUP")
+    tipo = TipoCodigo::Grupo;
+  else if (campo == "PROF")
+    tipo = TipoCodigo::Profe;
+  else if (campo.size() == 5 && campo.starts_with("AULA") && campo[4] >= '0' && campo[4] <= '4')
+    tipo = TipoCodigo::Aula;
+  else
+    return {};
+  const std::string codigo(text::trimRight(texto));
+  if (codigo.empty() || codigo.front() == '*' || codigo.back() == '*') return {};
+  std::string unico;
+  const int n = Registros(m, tipo);
+  for (int i = 0; i < n; ++i) {
+    if (!EnUso(m, tipo, i)) continue;
+    const std::string_view suyo = CodigoDeRegistro(m, tipo, i);
+    if (suyo == codigo) return {};
+    if (!text::equalsNoCase1252(suyo, codigo)) continue;
+    if (!unico.empty()) return {};
+    unico = std::string(suyo);
+  }
+  return unico;
+}
+
 std::vector<std::string> ResumenAsigProf(const Modelo& m, std::string_view abrev) {
   std::vector<std::string> lineas;
   for (int i = 0; i < NumAsigProf(m); ++i) {

@@ -67,6 +67,13 @@ CodigoRenombrado RenombrarCodigo(Modelo& m, TipoCodigo tipo, int slot, std::stri
 std::string CodigoRechazado(const Modelo& m, TipoCodigo tipo, int slot, std::string_view nuevo);
 std::string CodigoRechazado(const Modelo& m, TipoRecurso tipo, int slot, std::string_view nuevo);
 
+// The code a field of a line (ASIG, ACTIV, GRUP, PROF, AULA0 to AULA4) names,
+// written as its record has it, when `texto` (Windows-1252) differs from one
+// record's code in letter case only ("mat" for "MAT"); empty when the text
+// names a record as it stands, names none or several, or the field names no
+// record.
+std::string CodigoComoSuRegistro(const Modelo& m, std::string_view campo, std::string_view texto);
+
 // Whether the sessions of a line as `antes` would differ from those of the
 // line as `despues`: its subject, group, teacher, rooms, hours, type, pupils,
 // building, session patterns or connections changed.

@@ -658,10 +658,43 @@ QMenu* TMainForm::NuevoSubmenu(QWidget* padre, MenuVentana id, const char* texto
   return m;
 }
 
+namespace {
+
+// Commands that act on the text or the row being edited, or on no data.
+bool ActuaSobreLoTecleado(Comando c) {
+  switch (c) {
+    case Comando::MCortar:
+    case Comando::MCopiar:
+    case Comando::MPegar:
+    case Comando::MBorrar:
+    case Comando::MInsertar:
+    case Comando::MSuprimirLinea:
+    case Comando::MRecuperarLinea:
+    case Comando::MDuplicarLinea:
+    case Comando::MBuscar:
+    case Comando::MFiltro:
+    case Comando::MContenidos0:
+    case Comando::MContenidos:
+    case Comando::MComoUsarAyuda0:
+    case Comando::MComoUsar:
+    case Comando::MAcercaDe0:
+    case Comando::MAcercaDe:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 QAction* TMainForm::NuevaAccion(QMenu* menu, Comando id, const char* texto) {
   auto* a = new QAction(QString::fromUtf8(texto), this);
   a->setObjectName(Nombre(id));
   comandos_[static_cast<std::size_t>(id)] = a;
+  // Every other command works on the data set as the user sees it: what is
+  // typed in a box or a cell and not yet confirmed goes in first (connected
+  // before the command's own handlers, which run after it).
+  if (!ActuaSobreLoTecleado(id)) connect(a, &QAction::triggered, this, [this] { EntregarTecleado(); });
   menu->addAction(a);
   return a;
 }

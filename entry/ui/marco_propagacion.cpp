@@ -27,6 +27,12 @@ void TMarcoDatos::CampoCambiado(TablaDatos& t, const std::string& campo) {
     AvisarCodigoRechazado(motivo);
     throw dbf::Abort();
   }
+  if ((&t == &dm.TablaAsig || &t == &dm.TablaAsigEstruct) && t.Active() && t->recordNumber() > 0) {
+    // A line naming a record in other letter case names that record, as
+    // its code is written: no line is left naming a record that is not.
+    const std::string propio = CodigoComoSuRegistro(ventana_.Datos(), campo, t->row().asString(campo));
+    if (!propio.empty()) t->field(campo).setString(propio);
+  }
   if (&t == &dm.TablaNomAsg) {
     DataSourcesUpdateData();
     if (!DBGridNomAsgFieldChanged(campo)) return;

@@ -496,28 +496,36 @@ TEST(ArchivoDatos, SessionsOutsideTheWeekStayUnplaced) {
 TEST(ArchivoDatos, RoomLayersAndRingsOnLoad) {
   using prueba::SesionO;
   Modelo& m = Scratch();
-  // Room of capacity 1 on cells 0-1: the second ring finds no layer and is
-  // removed whole; a ring's members share one layer.
-  ResultadoLectura r = LeerConSesiones(
-      m,
-      {SesionO(0, 0, 0, 0, 0, 1, 0, 0, 2).bytes(),                                                  // ring {0, 1}
-       SesionO(0, 0, 0, 0, 0, 0, 0, 0, 2).bytes(), SesionO(1, 1, VACIO, 1, 0, 3, 0, 0, 2).bytes(),  // ring {2, 3}
-       SesionO(1, 1, VACIO, 1, VACIO, 2, 0, 6, 2).bytes()},
-      "..");
+  // Room of capacity 1 on cells 0-1 holding more rings than that, as a data
+  // set keeps them when the room's cell was made smaller or forbidden after
+  // they were placed: each stays, on a layer of its own (a ring's members
+  // share one layer), until the room's ten layers are full; the ring that
+  // then finds none is removed whole.
+  std::vector<std::string> sesiones = {SesionO(0, 0, 0, 0, 0, 1, 0, 0, 2).bytes(),  // ring {0, 1}
+                                       SesionO(0, 0, 0, 0, 0, 0, 0, 0, 2).bytes()};
+  for (int k = 2; k <= 10; ++k) sesiones.push_back(SesionO(k % 2, k % 2, VACIO, VACIO, 0, k, 0, 0, 2).bytes());
+  sesiones.push_back(SesionO(1, 1, VACIO, 1, 0, 12, 0, 0, 2).bytes());  // ring {11, 12}
+  sesiones.push_back(SesionO(1, 1, VACIO, 1, VACIO, 11, 0, 6, 2).bytes());
+  ResultadoLectura r = LeerConSesiones(m, sesiones, "..");
   ASSERT_TRUE(r.ok()) << r.detalle;
   EXPECT_EQ(m.ListaSesiones[0].Inicio, 0);
   EXPECT_EQ(m.ListaSesiones[1].Inicio, 0);
   EXPECT_EQ(m.ListaAulas[0].Ocupacion[0], 0);
-  EXPECT_EQ(m.ListaSesiones[2].Inicio, -1);
-  EXPECT_EQ(m.ListaSesiones[3].Inicio, -1);
+  for (int k = 2; k <= 10; ++k) {
+    EXPECT_EQ(m.ListaSesiones[k].Inicio, 0) << k;
+    EXPECT_EQ(m.ListaAulas[0].Ocupacion[(k - 1) * MAX_CELDAS], k) << k;
+  }
+  EXPECT_EQ(m.ListaSesiones[11].Inicio, -1);
+  EXPECT_EQ(m.ListaSesiones[12].Inicio, -1);
   EXPECT_EQ(m.ListaProfes[1].Ocupacion[6], -1);
   EXPECT_EQ(m.ListaProfes[1].Ocupacion[0], -1);
   EXPECT_EQ(m.SolucionModificada, 0);
 }
 
 // A fixed session stands on the timetable: one the file keeps unplaced (an
-// older save left it so) or whose ring finds no room here reads as not
-// fixed, so that a run may place it; one placed keeps its mark.
+// older save left it so) or outside the week reads as not fixed, so that a
+// run may place it; one placed keeps its mark, on a room cell forbidden
+// since it was placed too.
 TEST(ArchivoDatos, FixedSessionsOffTheTimetableReadAsNotFixed) {
   using prueba::SesionO;
   Modelo& m = Scratch();
@@ -525,12 +533,15 @@ TEST(ArchivoDatos, FixedSessionsOffTheTimetableReadAsNotFixed) {
       LeerConSesiones(m,
                       {SesionO(0, 0, 0, 0, 0, 1, MARCA_FIJA, 0, 2).bytes(),  // ring {0, 1}, placed
                        SesionO(0, 0, 0, 0, 0, 0, MARCA_FIJA, 0, 2).bytes(),
-                       SesionO(1, 1, VACIO, 1, 0, 3, MARCA_FIJA, 0, 2).bytes(),  // ring {2, 3}: no room layer
-                       SesionO(1, 1, VACIO, 1, VACIO, 2, MARCA_FIJA, 6, 2).bytes(),
+                       SesionO(1, 1, VACIO, 1, 0, 3, MARCA_FIJA, 60, 2).bytes(),  // ring {2, 3}: past the week
+                       SesionO(1, 1, VACIO, 1, VACIO, 2, MARCA_FIJA, 66, 2).bytes(),
                        SesionO(1, 1, VACIO, 1, VACIO, 4, MARCA_FIJA, -1, 2).bytes()},  // unplaced
-                      "..");
+                      "zz");
   ASSERT_TRUE(r.ok()) << r.detalle;
-  for (int s : {0, 1}) EXPECT_EQ(m.ListaSesiones[s].Marcas, MARCA_FIJA) << s;
+  for (int s : {0, 1}) {
+    EXPECT_EQ(m.ListaSesiones[s].Marcas, MARCA_FIJA) << s;
+    EXPECT_EQ(m.ListaSesiones[s].Inicio, 0) << s;
+  }
   for (int s : {2, 3, 4}) {
     EXPECT_EQ(m.ListaSesiones[s].Inicio, -1) << s;
     EXPECT_EQ(m.ListaSesiones[s].Marcas & MARCA_FIJA, 0) << s;

@@ -171,6 +171,30 @@ TEST_F(Colocacion, RoomCodeZeroOrZRefusesEveryRing) {
   }
 }
 
+// A line without a group or a teacher (its group deleted, say) has no grid
+// to keep its sessions apart: two of its sessions never share a cell, with
+// no room or in a room that takes three; another such line may.
+TEST_F(Colocacion, SessionsOfALineWithoutGroupOrTeacherKeepApart) {
+  for (int aula : {-1, aulaTres}) {
+    SCOPED_TRACE(aula);
+    sesiones = std::make_unique<Sesiones>(Sesiones{m()});
+    const int a = Ses().Anadir(7, -1, -1, aula, 2);
+    const int b = Ses().Anadir(7, -1, -1, aula, 2);
+    const int otra = Ses().Anadir(8, -1, -1, aula, 2);
+    ASSERT_EQ(PonerSesion(m(), a, 20), 1);
+    EXPECT_EQ(PonerSesion(m(), b, 20), 0);
+    EXPECT_EQ(PonerSesion(m(), b, 21), 0);  // overlaps cell 21
+    EXPECT_EQ(S(b).Inicio, -1);
+    EXPECT_EQ(PonerSesion(m(), otra, 20), 1);
+    EXPECT_EQ(PonerSesion(m(), b, 22), 1);
+    // A session moved within its own cells is no other session of its line.
+    EXPECT_EQ(PonerSesion(m(), a, 21), 0) << "cell 22 holds b";
+    EXPECT_EQ(PonerSesion(m(), a, 19), 1);
+    EXPECT_TRUE(RejillasCoherentes(m()));
+    for (int s : {a, b, otra}) QuitarSesion(m(), s);
+  }
+}
+
 TEST_F(Colocacion, MembersOfOneRingShareTheirCells) {
   // A connection ring whose two members share the teacher and the room.
   const int a = Ses().Anadir(0, 0, 2, aulaNormal, 2);

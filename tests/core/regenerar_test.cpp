@@ -235,6 +235,31 @@ TEST_F(Regeneracion, ARoomThatTakesTwoKeepsTwoRingsAndRemovesAThird) {
   EXPECT_TRUE(RejillasCoherentes(*m));
 }
 
+// A room cell made forbidden, or smaller, where rings stand: a rebuild puts
+// them back as they stood (the user kept that edit); a ring whose line was
+// given the room since still finds no place there.
+TEST_F(Regeneracion, ARoomCellMadeSmallerKeepsTheRingsThatStoodThere) {
+  const int a = Linea("G1", "T1", "1", "R1");
+  const int b = Linea("G2", "T2", "1", "R1");
+  const int c = Linea("G3", "T3", "1", "R2");
+  std::memset(m->ListaAulas[0].Cuadro, '2', MAX_CELDAS);
+  Colocar({{a, 0}, {b, 0}, {c, 0}});
+  for (char codigo : {'z', '1'}) {
+    SCOPED_TRACE(codigo);
+    m->ListaAulas[0].Cuadro[0] = m->ListaAulas[0].Cuadro[1] = codigo;
+    ASSERT_EQ(Regenerar(), 1);
+    EXPECT_EQ(m->ListaSesiones[SesionDe(*m, a)].Inicio, 0);
+    EXPECT_EQ(m->ListaSesiones[SesionDe(*m, b)].Inicio, 0);
+    EXPECT_EQ(m->ListaSesiones[SesionDe(*m, c)].Inicio, 0);
+    EXPECT_TRUE(RejillasCoherentes(*m));
+  }
+  text::copyToField(m->ListaAsig[c].Aula[0], "R1");
+  ASSERT_EQ(Regenerar(), 1);
+  EXPECT_EQ(m->ListaSesiones[SesionDe(*m, c)].Inicio, -1);
+  EXPECT_EQ(NoColocadas(*m), 1);
+  EXPECT_TRUE(RejillasCoherentes(*m));
+}
+
 TEST_F(Regeneracion, ASplitBlockStaysSplit) {
   const int a = Linea("G1", "T1", "2");
   Colocar({{a, 0}});

@@ -8,6 +8,8 @@
 // - another record's code, the same in other letter case, an empty code for
 //   a record in use and a "*" pattern are refused as they are typed, naming
 //   why, and nothing moves;
+// - a line's field typed with a record's code in other letter case names
+//   that record, its code written as the record has it;
 // and what was taken holds on the cross table, through the departments page's
 // commit, and in the file saved and read again.
 #include <QCheckBox>
@@ -20,6 +22,7 @@
 #include <QtTest/QTest>
 #include <cstring>
 #include <map>
+#include <sstream>
 #include <tuple>
 
 #include "core/archivo_datos.h"
@@ -423,6 +426,78 @@ TEST_F(CodigosDeCadaRegistro, TomadosORechazadosSinMoverNada) {
       EXPECT_EQ(Referencias(*leido), referencias);
       EXPECT_EQ(Colocadas(*leido), colocadas);
       ventana.reset();
+    }
+}
+
+// A line's subject, activity, group, teacher or room typed in other letter
+// case than a record's code, in a cell of the lines grid or of "Reemplazar
+// todo": the line names that record, its code written as the record has it,
+// with no word about letter case (the line's sessions may leave the
+// timetable, named, where the record is busy).
+TEST_F(CodigosDeCadaRegistro, LineaEnOtraCajaNombraAlRegistro) {
+  const fs::path archivo = EscribirEscuela();
+  const std::pair<const char*, const char*> campos[] = {{"ASIG", "lenguaextr"}, {"ACTIV", "lengua"},
+                                                        {"GRUP", "1ºesoañ"},    {"PROF", "msbálvarez"},
+                                                        {"AULA0", "a1labquím"}, {"AULA1", "gimnasio"}};
+  for (const bool reemplazar : {false, true})
+    for (const auto& [campo, valor] : campos) {
+      SCOPED_TRACE(std::string(campo) + " := " + valor + (reemplazar ? ", reemplazar todo" : ", celda"));
+      fs::copy_file(archivo, datos.path() / "ESCUELA.DAT", fs::copy_options::overwrite_existing);
+      AbrirConDatos(datos.path() / "ESCUELA.DAT");
+      ASSERT_NE(Marco(), nullptr);
+      const std::size_t desde = dialogos->cajas.size();
+      Pagina(PaginaDatos::Asig);
+      auto* r = Hijo<RejillaDatos>("DBGridAsig");
+      const int col = r->Modelo().ColumnaDe(campo);
+      ASSERT_GE(col, 0);
+      // The first row the grid shows, and its line.
+      r->setCurrentIndex(r->Modelo().index(0, col));
+      const int linea = static_cast<int>(Marco()->TablaActual()->T().row().asInt("ID"));
+      ASSERT_GE(linea, 0);
+      if (!reemplazar) {
+        EscribirEnCelda(r, 0, campo, QString::fromUtf8(valor));
+      } else {
+        const QString antes = r->Modelo().Texto(0, col);
+        if (antes.isEmpty()) continue;  // nothing to find in that column
+        Accion("MBuscar")->trigger();
+        TFormBuscar* buscar = Marco()->FormBuscar();
+        ASSERT_NE(buscar, nullptr);
+        buscar->findChild<QLineEdit*>("TextoBuscar")->setText(antes);
+        buscar->findChild<QLineEdit*>("TextoReemplazar")->setText(QString::fromUtf8(valor));
+        dialogos->respuestas = {Respuesta::Si};
+        QTest::mouseClick(buscar->findChild<QPushButton*>("BReemplazaTodo"), Qt::LeftButton);
+        buscar->close();
+      }
+      const std::string esperado = text::cp1252ToUtf8(text::toUpper1252(text::utf8ToCp1252(valor)));
+      const TAsig& a = ventana->Datos.ListaAsig[linea];
+      const std::string_view dado = std::string(campo) == "ASIG"    ? text::fieldView(a.Asig)
+                                    : std::string(campo) == "ACTIV" ? text::fieldView(a.Activ)
+                                    : std::string(campo) == "GRUP"  ? text::fieldView(a.Grup)
+                                    : std::string(campo) == "PROF"  ? text::fieldView(a.Prof)
+                                    : std::string(campo) == "AULA0" ? text::fieldView(a.Aula[0])
+                                                                    : text::fieldView(a.Aula[1]);
+      EXPECT_EQ(Utf8(dado), esperado);
+      // The field resolves to a record (Referencias lists subject, activity,
+      // group, teacher and the rooms, in that order).
+      const std::string campoTxt = campo;
+      const int posicion = campoTxt == "ASIG"    ? 0
+                           : campoTxt == "ACTIV" ? 1
+                           : campoTxt == "GRUP"  ? 2
+                           : campoTxt == "PROF"  ? 3
+                                                 : 4 + (campoTxt.back() - '0');
+      for (const std::string& x : Referencias(ventana->Datos)) {
+        const std::string prefijo = "line " + std::to_string(linea) + ":";
+        if (x.rfind(prefijo, 0) != 0) continue;
+        std::istringstream in(x.substr(prefijo.size()));
+        int indice = -1;
+        for (int k = 0; k <= posicion; ++k) in >> indice;
+        EXPECT_GE(indice, 0) << x;
+      }
+      for (const std::string& m : Mensajes(desde)) {
+        EXPECT_EQ(m.find("solo se distingue"), std::string::npos) << m;
+      }
+      ventana.reset();
+      dialogos = std::make_shared<DialogosPrueba>();
     }
 }
 

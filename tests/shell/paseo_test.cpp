@@ -12,30 +12,11 @@
 namespace vardes::ui::paseo {
 namespace {
 
-// Step kinds left out until the faults they meet are mended (issue 57; the
-// walk's bench command finds each with these kinds let in):
-const std::set<TipoPaso> kExcluidos = {
-    // Deleting a record takes placed and fixed sessions of other lines off
-    // at the next rebuild, fixed ones kept fixed (point 3).
-    TipoPaso::BorrarRegistro,
-    // Another record's code, the same in other letters or none, taken as a
-    // subject's or a record's code (point 4).
-    TipoPaso::CodigoAjeno,
-    // A room cell made absolutely forbidden where a session stands: the file
-    // read again leaves the session out (point 6).
-    TipoPaso::CabidaAula,
-    // A code typed and left in its box, then a command that does not take it
-    // first: the data-entry guide posts it to the table while the data set
-    // keeps the old code (point 11).
-    TipoPaso::TecleoSinConfirmar,
-};
-
 void Andar(uint32_t semilla, int pasos) {
   test::TempDir programa, datos;
   OpcionesPaseo o;
   o.Semilla = semilla;
   o.Pasos = pasos;
-  o.Excluidos = kExcluidos;
   std::string registro;
   o.Registro = [&](int n, const std::string& texto) { registro += std::to_string(n) + ": " + texto + "\n"; };
   const ResultadoPaseo r = Pasear(o, programa.path(), datos.path());

@@ -4,6 +4,9 @@
 // - a teacher's cell marked "x" where his class stands, with the mouse, the
 //   keyboard or his preference text: the question names the class; "No"
 //   takes the mark back, "Sí" keeps it;
+// - a room's cell made absolutely forbidden where a class stands, on each
+//   road of the panel: asked, and kept, the class is still there when the
+//   file is opened again;
 // - "Máx. horas/día" lowered under the hours a teacher has on a day, and
 //   "Reemplazar todo" giving a teacher more hours on a day than his maximum:
 //   the message names the teacher's day (once for the whole replace);
@@ -16,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -230,6 +234,100 @@ TEST_F(RestriccionesSobreColocadas, LimitesDeHorasSeNombran) {
   for (const QString& c : cajas)
     nombran += c.contains(QString::fromUtf8("Profesor RINCÓNIBÁÑ, Lunes: 6.0 horas, más de las 5")) ? 1 : 0;
   EXPECT_EQ(nombran, 1) << (cajas.empty() ? std::string() : cajas.back().toStdString());
+}
+
+// AULAMÚSICA's Monday fifth hour, where MAT stands, made absolutely
+// forbidden on each road of the preference panel (a click with "z", a drag
+// over the column, the key, a paste of another room's grid): the question
+// names the class; kept, the class stays in its cells in the data set, in
+// the file saved and opened again and through a reorganisation.
+enum class CaminoAula { Clic, Arrastre, Tecla, Pegar };
+enum class Despues { SalvarReabrir, Reorganizar };
+
+TEST_F(RestriccionesSobreColocadas, AulaProhibidaConservaLaClase) {
+  const struct {
+    const char* nombre;
+    CaminoAula camino;
+  } caminos[] = {{"clic", CaminoAula::Clic},
+                 {"arrastre", CaminoAula::Arrastre},
+                 {"tecla", CaminoAula::Tecla},
+                 {"pegar", CaminoAula::Pegar}};
+  const int lunes5 = 4 * 2;  // Monday, the fifth hour
+  for (const auto& c : caminos)
+    for (Despues despues : {Despues::SalvarReabrir, Despues::Reorganizar}) {
+      SCOPED_TRACE(std::string(c.nombre) + (despues == Despues::Reorganizar ? ", reorganizar" : ", reabrir"));
+      AbrirEscuela();
+      const auto antes = Celdas();
+      Pagina(PaginaDatos::Aulas);
+      auto* pref = ventana->findChild<TFormPref*>("FormPref");
+      ASSERT_NE(pref, nullptr);
+      RejillaPref* rejilla = pref->Rejilla(SeccionPref::Aula);
+      auto* leyenda = pref->findChild<QWidget*>("ImagePref");
+      auto primera = [&] { QTest::mouseClick(Hijo<QToolButton>("wwDBNavigator3First"), Qt::LeftButton); };
+      auto pincelZ = [&] { QTest::mouseClick(leyenda, Qt::LeftButton, {}, QPoint(3 * 11 + 5, leyenda->height() / 2)); };
+      primera();
+      ASSERT_TRUE(rejilla->isVisible());
+      ASSERT_EQ(ventana->Datos.ListaAulas[0].Ocupacion[lunes5] >= 0, true);
+      const std::size_t desde = dialogos->cajas.size();
+      dialogos->respuestas = {Respuesta::Si};
+      switch (c.camino) {
+        case CaminoAula::Clic:
+          pincelZ();
+          QTest::mouseClick(rejilla, Qt::LeftButton, {}, rejilla->Rectangulo(5, 1).center());
+          break;
+        case CaminoAula::Arrastre: {
+          pincelZ();
+          QTest::mousePress(rejilla, Qt::LeftButton, {}, rejilla->Rectangulo(3, 1).center());
+          for (int f = 4; f <= 5; ++f) {
+            QMouseEvent mover(QEvent::MouseMove, rejilla->Rectangulo(f, 1).center(),
+                              rejilla->mapToGlobal(rejilla->Rectangulo(f, 1).center()), Qt::NoButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(rejilla, &mover);
+          }
+          QTest::mouseRelease(rejilla, Qt::LeftButton, {}, rejilla->Rectangulo(5, 1).center());
+          break;
+        }
+        case CaminoAula::Tecla:
+          QTest::mouseClick(rejilla, Qt::RightButton, {}, rejilla->Rectangulo(5, 1).center());
+          QTest::keyClick(rejilla, Qt::Key_Z);
+          break;
+        case CaminoAula::Pegar: {
+          // AULA10 is free on Monday: its "z" there asks nothing.
+          QTest::mouseClick(Hijo<QToolButton>("wwDBNavigator3Last"), Qt::LeftButton);
+          pincelZ();
+          QTest::mouseClick(rejilla, Qt::LeftButton, {}, rejilla->Rectangulo(5, 1).center());
+          ASSERT_EQ(dialogos->cajas.size(), desde);
+          pref->findChild<QPushButton*>("BCopiar")->click();
+          primera();
+          QTest::mouseClick(rejilla, Qt::RightButton, {}, rejilla->Rectangulo(1, 1).center());
+          pref->findChild<QPushButton*>("BPegar")->click();
+          break;
+        }
+      }
+      const std::vector<QString> cajas = Cajas(desde);
+      ASSERT_EQ(cajas.size(), 1u);
+      EXPECT_TRUE(
+          cajas[0].contains(QString::fromUtf8("MAT 1ºESOÁ NÚÑEZRUIZ, Lunes (5.0): celda prohibida para el "
+                                              "aula AULAMÚSICA")))
+          << cajas[0].toStdString();
+      ASSERT_EQ(ventana->Datos.ListaAulas[0].Cuadro[lunes5], 'z');
+      EXPECT_EQ(Celdas(), antes);
+      if (despues == Despues::SalvarReabrir) {
+        Accion("MSalvarDatos")->trigger();
+        ASSERT_FALSE(ventana->Datos.DatosModificados);
+        ventana.reset();
+        dialogos = std::make_shared<DialogosPrueba>();
+        AbrirConDatos(datos.path() / "ESCUELA.DAT");
+        ASSERT_NE(Marco(), nullptr);
+        EXPECT_EQ(ventana->Datos.ListaAulas[0].Cuadro[lunes5], 'z');
+      } else {
+        Accion("MReorganizarSistema")->trigger();
+      }
+      EXPECT_EQ(Celdas(), antes);
+      for (const QString& caja : Cajas(0)) EXPECT_FALSE(caja.contains("Se han quitado")) << caja.toStdString();
+      ventana.reset();
+      dialogos = std::make_shared<DialogosPrueba>();
+    }
 }
 
 // An hour inserted between the two hours of MAT's block: the question names

@@ -1,5 +1,6 @@
 // Smaller points of the solution side, through the main window: "Soluciones"
-// > "Exportar" exports what was typed without Enter; the tool bar's buttons
+// > "Exportar", and every other command that works on the data set, takes
+// what was typed without Enter first; the tool bar's buttons
 // stay where they are when the focus goes to the solution side; the lists of
 // unplaced and placed sessions show their row's session in the inspector as
 // they are filled; after "Poner (Generar)" the status line says where the
@@ -60,6 +61,44 @@ TEST_F(ExportarTomaLoTecleado, LoTecleadoSinIntroLlegaALaExportacion) {
       const auto tabla = paths::findNoCase(exportados, enCelda ? "nomasg.dbf" : "prof.dbf");
       ASSERT_TRUE(tabla.has_value());
       EXPECT_TRUE(TablaTieneNombre(*tabla, texto));
+      ventana.reset();
+      dialogos = std::make_shared<DialogosPrueba>();
+    }
+}
+
+using OrdenTomaLoTecleado = EscuelaAbierta;
+
+// Text typed in a grid cell or a record's box and not confirmed, then a
+// command of the menus that works on the data set (its dialog, if any,
+// cancelled): the data set has the text when it runs.
+TEST_F(OrdenTomaLoTecleado, CadaOrdenDeLosDatosLoTomaPrimero) {
+  const QString nombres[] = {QString::fromUtf8("GEOGRAFÍA E HISTORIA DE ESPAÑA"),
+                             QString::fromUtf8("Íñigo Peñalver Ruíz")};
+  const char* const ordenes[] = {"MReorganizarSistema",    "MImprimir",
+                                 "MCopiaSeguridad",        "MParametrosGenerales",
+                                 "MAsistenteEntrarDatos2", "MHorarioAsignat",
+                                 "MNombreCentro",          "MCambioTextosImpHorarios",
+                                 "MAsistenteGenerar",      "MConfigurarPlantillas"};
+  for (const char* orden : ordenes)
+    for (const bool enCelda : {true, false}) {
+      SCOPED_TRACE(std::string(orden) + (enCelda ? ", en una celda" : ", en una ficha"));
+      const QString& texto = nombres[enCelda ? 0 : 1];
+      VentanaMostrada();
+      AbrirDatos(EscribirEscuela());
+      ASSERT_TRUE(Marco() && Soluc());
+      if (enCelda)
+        TeclearEnCelda(texto);
+      else
+        TeclearEnFicha(texto);
+      bool tenia = false;
+      dialogos->alEjecutar = [&](QDialog*) {
+        tenia = tenia || TieneNombre(ventana->Datos, texto);
+        return int(QDialog::Rejected);
+      };
+      ASSERT_TRUE(Accion(orden)->isEnabled());
+      Accion(orden)->trigger();
+      QApplication::processEvents();
+      EXPECT_TRUE(tenia || TieneNombre(ventana->Datos, texto));
       ventana.reset();
       dialogos = std::make_shared<DialogosPrueba>();
     }

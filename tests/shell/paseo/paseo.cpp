@@ -1235,8 +1235,18 @@ void Paseo::PasoTecleoSinConfirmar(Paso& p) {
   QTest::keyClick(caja, Qt::Key_Delete);
   Teclas(caja, Q(valor));
   Respuestas();
+  const std::size_t cajas = dialogos_->cajas.size();
   ventana_->Accion(c).trigger();
   Procesar();
+  // A command that works on the data set took the code first (unless it was
+  // refused with a message); the Edit menu's and the help's act on the box.
+  const bool sobreLaCaja = OrdenDeEdicion(c) || En(c, {Comando::MBuscar, Comando::MFiltro, Comando::MContenidos0,
+                                                       Comando::MContenidos, Comando::MComoUsarAyuda0,
+                                                       Comando::MComoUsar, Comando::MAcercaDe0, Comando::MAcercaDe});
+  if (!sobreLaCaja && dialogos_->cajas.size() == cajas && M().Lista(f->tipo)[f->id].Id != VACIO &&
+      Codigo(f->tipo, f->id) != valor)
+    excepciones_.push_back("La orden " + std::string(Nombre(c)) + " no tomó el código tecleado «" + valor +
+                           "»: el registro sigue con «" + Codigo(f->tipo, f->id) + "»");
 }
 
 // --------------------------------------------------------------------------- save and reopen
