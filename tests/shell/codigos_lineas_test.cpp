@@ -40,6 +40,7 @@
 #include "tests/entry/prueba_comprobacion.h"
 #include "tests/entry/ui/prueba_rejilla.h"
 #include "tests/shell/prueba_lineas.h"
+#include "tests/shell/prueba_marco.h"
 #include "tests/shell/prueba_ventana.h"
 #include "tests/support/esperar.h"
 
@@ -75,7 +76,7 @@ const LineaEscuela LINEAS[] = {
     {"LEN", "103", "ANAB", "A10", "11", 3},
 };
 
-class EdicionesMarco : public VentanaPrueba {
+class EdicionesMarco : public VentanaMarco {
  protected:
   void TearDown() override {
     VentanaPrueba::TearDown();
@@ -142,18 +143,6 @@ class EdicionesMarco : public VentanaPrueba {
   }
   // The window of 1280 x 800 on the school.
   void AbrirEscuela(const std::vector<LineaEscuela>& extra = {}) { AbrirConDatos(EscribirEscuela(extra)); }
-  TMarcoDatos* Marco() { return qobject_cast<TMarcoDatos*>(ventana->MarcoDatos.data()); }
-  template <class T>
-  T* Hijo(const char* nombre) {
-    T* w = ventana->findChild<T*>(nombre);
-    EXPECT_NE(w, nullptr) << nombre;
-    return w;
-  }
-  void Pagina(PaginaDatos p) {
-    QTabBar* b = Marco()->Paginas()->tabBar();
-    QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(static_cast<int>(p)).center());
-    QApplication::processEvents();
-  }
   static void Clic(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
     QApplication::processEvents();

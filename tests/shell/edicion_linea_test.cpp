@@ -41,6 +41,7 @@
 #include "tests/entry/prueba_comprobacion.h"
 #include "tests/entry/ui/prueba_rejilla.h"
 #include "tests/shell/prueba_lineas.h"
+#include "tests/shell/prueba_marco.h"
 #include "tests/shell/prueba_plantilla.h"
 #include "tests/shell/prueba_ventana.h"
 
@@ -345,7 +346,7 @@ std::string NombreCaso(const ::testing::TestParamInfo<Caso>& i) {
 }
 
 // The school open in the main window, the roads, and what is checked after.
-class EscuelaEnVentana : public VentanaPrueba {
+class EscuelaEnVentana : public VentanaMarco {
  protected:
   void SetUp() override { VentanaPrueba::SetUp(); }
 
@@ -427,20 +428,6 @@ class EscuelaEnVentana : public VentanaPrueba {
     return archivo;
   }
 
-  TMarcoDatos* Marco() { return qobject_cast<TMarcoDatos*>(ventana->MarcoDatos.data()); }
-  template <class T>
-  T* Hijo(const char* nombre) {
-    T* w = ventana->findChild<T*>(nombre);
-    EXPECT_NE(w, nullptr) << nombre;
-    return w;
-  }
-  // The page chosen with a click on its tab.
-  void Pagina(PaginaDatos p) {
-    QTabBar* b = Marco()->Paginas()->tabBar();
-    QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(static_cast<int>(p)).center());
-    ESPERAR_QUE(Marco()->PaginaActual() == p);
-    QApplication::processEvents();
-  }
   // The first row of a grid whose fields hold these texts (UTF-8); -1 when none.
   static int Fila(RejillaDatos* r, const std::vector<std::pair<const char*, std::string>>& campos) {
     r->Modelo().Refrescar();
