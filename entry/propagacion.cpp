@@ -294,13 +294,17 @@ std::string CodigoRechazado(const Modelo& m, TipoRecurso tipo, int slot, std::st
 }
 
 std::string CodigoRechazado(const Modelo& m, TipoCodigo tipo, int slot, std::string_view nuevo) {
-  if (slot < 0 || slot >= Capacidad(tipo) || !EnUso(m, tipo, slot)) return {};
+  if (slot < 0 || slot >= Capacidad(tipo)) return {};
+  // A record not yet in the data set (just inserted, or a names row without
+  // code) has no code of its own to keep, but takes no other's either.
+  const bool enUso = EnUso(m, tipo, slot);
   const std::string codigo(text::trimRight(nuevo));
-  const std::string_view actual = CodigoDeRegistro(m, tipo, slot);
+  const std::string_view actual = enUso ? CodigoDeRegistro(m, tipo, slot) : std::string_view();
   if (codigo == actual) return {};
   const std::string sigue =
       FormatearMensaje(Mensaje("SCodigoSigue", " El código sigue siendo «%s»."), {text::cp1252ToUtf8(actual)});
   if (codigo.empty()) {
+    if (!enUso) return {};
     int lineas = 0;
     if (Usos(m, tipo, slot, actual, lineas) == 0) return {};
     const std::string quien = RegistroNombrado(m, tipo, slot, true);

@@ -78,6 +78,8 @@ const LineaEscuela LINEAS[] = {
 
 class EdicionesMarco : public VentanaMarco {
  protected:
+  // Types a text key by key into the widget with the focus; fails when none has it.
+  static void Teclear(const QString& texto) { ASSERT_TRUE(prueba::Teclear(texto)); }
   void TearDown() override {
     VentanaPrueba::TearDown();
     TMainForm::FabricaMarcoSoluc = nullptr;
@@ -146,17 +148,6 @@ class EdicionesMarco : public VentanaMarco {
   static void Clic(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
     QApplication::processEvents();
-  }
-  // Types a text key by key into the widget with the focus.
-  static void Teclear(const QString& texto) {
-    for (const QChar c : texto) {
-      QWidget* w = QApplication::focusWidget();
-      ASSERT_NE(w, nullptr);
-      QKeyEvent pulsa(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-      QApplication::sendEvent(w, &pulsa);
-      QKeyEvent suelta(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-      QApplication::sendEvent(w, &suelta);
-    }
   }
   // A click on a grid's column title.
   static void ClicTitulo(RejillaDatos* r, const std::string& campo) {

@@ -22,6 +22,7 @@
 #include <QtTest/QTest>
 #include <cstring>
 #include <map>
+#include <set>
 #include <sstream>
 #include <tuple>
 
@@ -499,6 +500,92 @@ TEST_F(CodigosDeCadaRegistro, LineaEnOtraCajaNombraAlRegistro) {
       ventana.reset();
       dialogos = std::make_shared<DialogosPrueba>();
     }
+}
+
+// A record just inserted (the navigator, a new row of the names grid), its
+// code typed as another record's (as written, or in other letter case): refused as for a record
+// that had a code, and nothing of the other record changes.
+TEST_F(CodigosDeCadaRegistro, RegistroNuevoConCodigoDeOtro) {
+  const fs::path archivo = EscribirEscuela();
+  // The navigators' insert buttons of teachers, groups and rooms (a subject
+  // is a new row of the names grid).
+  const char* insertar[] = {nullptr, "wwDBNavigator1Insert", "wwNavButton7", "wwNavButton21"};
+  for (int clase = 0; clase < 4; ++clase)
+    for (Tecleo tecleo : {Tecleo::DeOtro, Tecleo::OtraCaja}) {
+      const Clase& c = CLASES[clase];
+      const QString texto = QString::fromUtf8(Texto(c, tecleo));
+      SCOPED_TRACE(std::string(c.propio) + ": new record typed «" + texto.toStdString() + "»");
+      fs::copy_file(archivo, datos.path() / "ESCUELA.DAT", fs::copy_options::overwrite_existing);
+      AbrirConDatos(datos.path() / "ESCUELA.DAT");
+      ASSERT_NE(Marco(), nullptr);
+      const std::vector<std::string> referencias = Referencias(ventana->Datos);
+      Pagina(c.pagina);
+      std::size_t desde = dialogos->cajas.size();
+      if (clase == 0) {
+        // Down from the names grid's last row gives a row without code.
+        auto* nombres = Hijo<RejillaDatos>("DBGridNomAsg");
+        const int filas = nombres->Modelo().rowCount();
+        nombres->setFocus();
+        nombres->setCurrentIndex(nombres->Modelo().index(filas - 1, nombres->Modelo().ColumnaDe("ABREV")));
+        QTest::keyClick(nombres, Qt::Key_Down);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return nombres->Modelo().rowCount() == filas + 1; }, 2000));
+        desde = dialogos->cajas.size();
+        EscribirEnCelda(nombres, filas, "ABREV", texto);
+      } else {
+        QTest::mouseClick(Hijo<QToolButton>(insertar[clase]), Qt::LeftButton);
+        auto* caja = Hijo<QLineEdit>(c.caja);
+        // The new record shows the code it is given.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return caja->text() != QString::fromUtf8(c.propio); }, 2000));
+        desde = dialogos->cajas.size();
+        QTest::mouseClick(caja, Qt::LeftButton);
+        caja->selectAll();
+        ASSERT_TRUE(Teclear(texto));
+        QTest::keyClick(caja, Qt::Key_Tab);
+      }
+      ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos->cajas.size() > desde; }, 2000));
+      const std::vector<std::string> vistos = Mensajes(desde);
+      EXPECT_NE(vistos.back().find(Rechazo(tecleo)), std::string::npos) << vistos.back();
+      // No two records share the code, in any letter case.
+      const std::vector<std::string> ahora = Codigos(ventana->Datos);
+      std::set<std::string> vistosCodigos;
+      for (const std::string& k : ahora) {
+        if (k.empty()) continue;
+        EXPECT_TRUE(vistosCodigos.insert(text::cp1252ToUtf8(text::toUpper1252(text::utf8ToCp1252(k)))).second) << k;
+      }
+      // What named the other records still does (a new group adds its tutor row).
+      std::vector<std::string> despues = Referencias(ventana->Datos);
+      despues.resize(std::min(despues.size(), referencias.size()));
+      EXPECT_EQ(despues, referencias);
+      ventana.reset();
+      dialogos = std::make_shared<DialogosPrueba>();
+    }
+}
+
+// The names grid of a new data set: a code typed in one row, then the same
+// code in other letter case in another row, is refused.
+TEST_F(CodigosDeCadaRegistro, NombresDeDatosNuevosSinDosCodigosIguales) {
+  AbrirConDatos(EscribirEscuela());
+  ASSERT_NE(Marco(), nullptr);
+  Accion("MNuevosdatos0")->trigger();
+  Pagina(PaginaDatos::NomAsg);
+  auto* nombres = Hijo<RejillaDatos>("DBGridNomAsg");
+  nombres->Modelo().Refrescar();
+  // Its first row, and one more given by Down from it.
+  ASSERT_EQ(nombres->Modelo().rowCount(), 1);
+  nombres->setFocus();
+  nombres->setCurrentIndex(nombres->Modelo().index(0, nombres->Modelo().ColumnaDe("ABREV")));
+  QTest::keyClick(nombres, Qt::Key_Down);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return nombres->Modelo().rowCount() == 2; }, 2000));
+  EscribirEnCelda(nombres, 1, "ABREV", QString::fromUtf8("CÓDIGO29"));
+  const std::size_t desde = dialogos->cajas.size();
+  EscribirEnCelda(nombres, 0, "ABREV", QString::fromUtf8("código29"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos->cajas.size() > desde; }, 2000));
+  EXPECT_NE(Mensajes(desde).back().find("solo se distingue"), std::string::npos) << Mensajes(desde).back();
+  std::set<std::string> codigos;
+  for (const std::string& k : Codigos(ventana->Datos)) {
+    if (k.empty()) continue;
+    EXPECT_TRUE(codigos.insert(text::cp1252ToUtf8(text::toUpper1252(text::utf8ToCp1252(k)))).second) << k;
+  }
 }
 
 }  // namespace

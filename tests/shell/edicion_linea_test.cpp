@@ -348,6 +348,8 @@ std::string NombreCaso(const ::testing::TestParamInfo<Caso>& i) {
 // The school open in the main window, the roads, and what is checked after.
 class EscuelaEnVentana : public VentanaMarco {
  protected:
+  // Types a text key by key into the widget with the focus; fails when none has it.
+  static void Teclear(const QString& texto) { ASSERT_TRUE(prueba::Teclear(texto)); }
   void SetUp() override { VentanaPrueba::SetUp(); }
 
   // The school, placed, written as the data set the window opens.
@@ -467,17 +469,6 @@ class EscuelaEnVentana : public VentanaMarco {
       QTest::mouseClick(Hijo<QToolButton>((nav + "Next").c_str()), Qt::LeftButton);
     ASSERT_EQ(text::cp1252ToUtf8(t->row().asString("ABREV")), codigo);
     QApplication::processEvents();
-  }
-  // Types a text key by key into the widget with the focus.
-  static void Teclear(const QString& texto) {
-    for (const QChar c : texto) {
-      QWidget* w = QApplication::focusWidget();
-      ASSERT_NE(w, nullptr);
-      QKeyEvent pulsa(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-      QApplication::sendEvent(w, &pulsa);
-      QKeyEvent suelta(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-      QApplication::sendEvent(w, &suelta);
-    }
   }
 
   // --- The cross table.
