@@ -102,6 +102,9 @@ TEST(PonerTodas, UnPasoQueFallaDevuelveLaSolucionAnterior) {
     esc.m.ListaTextosCelda[0].Posicion = 4;
     esc.m.ListaTextosCelda[0].IndGrupo = 0;
     text::copyToField(esc.m.ListaTextosCelda[0].Texto[0], "Recreo");
+    // Sessions still to be rebuilt after an edit stay so: the window rebuilds
+    // them before it shows or moves them.
+    esc.m.SesionesAlDia = 0;
     const FotoSolucion antes(esc.m);
     PreparacionGeneracion prep;
     AnfitrionPrueba h;
@@ -117,6 +120,7 @@ TEST(PonerTodas, UnPasoQueFallaDevuelveLaSolucionAnterior) {
     EXPECT_EQ(esc.m.ListaTextosCelda[0].Posicion, 4) << paso;
     EXPECT_STREQ(esc.m.ListaTextosCelda[0].Texto[0], "Recreo");
     EXPECT_EQ(esc.m.HaySolucion, 1);
+    EXPECT_EQ(esc.m.SesionesAlDia, 0) << paso;
     EXPECT_FALSE(g.Estado.Terminada);
     if (paso == 0) {
       EXPECT_EQ(h.botones, (EstadoBotones{true, true, false, false}));

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <ostream>
+#include <string>
 
 #include "tests/shell/paseo/paseo.h"
 #include "tests/support/temp_dir.h"
@@ -24,17 +26,29 @@ void Andar(uint32_t semilla, int pasos) {
   EXPECT_EQ(r.Pasos, pasos);
 }
 
-TEST(PaseoDeOrdenes, Semilla1) {
-  Andar(1, 150);
+struct Recorrido {
+  uint32_t semilla;
+  int pasos;
+};
+
+void PrintTo(const Recorrido& r, std::ostream* os) {
+  *os << "semilla " << r.semilla << ", " << r.pasos << " pasos";
 }
 
-TEST(PaseoDeOrdenes, Semilla2) {
-  Andar(2, 150);
+class PaseoDeOrdenes : public ::testing::TestWithParam<Recorrido> {};
+
+TEST_P(PaseoDeOrdenes, CadaPasoDejaLosDatosEnteros) {
+  Andar(GetParam().semilla, GetParam().pasos);
 }
 
-TEST(PaseoDeOrdenes, Semilla3) {
-  Andar(3, 150);
-}
+// Seeds 1-3 walk every kind of step; 11009 ends in a full run whose checks
+// (answered Sí) stop it over sessions left to rebuild by the data-entry guide.
+INSTANTIATE_TEST_SUITE_P(Semillas, PaseoDeOrdenes,
+                         ::testing::Values(Recorrido{1, 150}, Recorrido{2, 150}, Recorrido{3, 150},
+                                           Recorrido{11009, 179}),
+                         [](const ::testing::TestParamInfo<Recorrido>& i) {
+                           return "Semilla" + std::to_string(i.param.semilla);
+                         });
 
 }  // namespace
 }  // namespace vardes::ui::paseo

@@ -652,9 +652,10 @@ void Paseo::PasoGenerar(Paso& p) {
   const int corridas = corridas_;
   ventana_->Accion(c).trigger();
   Procesar();
-  // The sessions were built again from the data: a full run that ran, a
-  // reorganisation its checks let through.
-  p.reconstruye = (c == Comando::MPonerTodas && corridas_ > corridas) ||
+  // The sessions were built again from the data: a full run or a
+  // reorganisation its checks let through. A full run its checks stop puts
+  // the sessions back as they were, still to be rebuilt when they were.
+  p.reconstruye = (c == Comando::MPonerTodas && corridas_ > corridas && M().SesionesAlDia != 0) ||
                   (c == Comando::MReorganizarSistema && M().SesionesAlDia != 0);
 }
 
