@@ -26,6 +26,16 @@ inline int AnadirRecurso(Modelo& m, TipoRecurso t, const char* abrev) {
   return i;
 }
 
+// Numbers every group, teacher and room from 1 in slot order and leaves each
+// of their cells free.
+inline void NumerarRecursosLibres(Modelo& m) {
+  for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula})
+    for (int i = 0; i < m.NumRecursos(t); ++i) {
+      m.Lista(t)[i].N = i + 1;
+      std::memset(m.Lista(t)[i].Cuadro, '.', MAX_CELDAS);
+    }
+}
+
 inline int AnadirNomAsg(Modelo& m, const char* abrev, int pond = 1) {
   const int i = m.NumNomAsg++;
   TNomAsg& n = m.ListaNomAsg[i];

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "organizer/tipos.h"
@@ -61,6 +62,20 @@ class GruposOrg : public CursoGrupos {
     CursoGrupos::Curso(2);
     alumnos = 0;
   }
+  // A run of the course with `senal` sent to it before it starts: the
+  // signal is held back (inherited blocked) until the program can act on it.
+  std::unique_ptr<test::Programa> ArrancarConSenal(int senal) {
+    sigset_t una, antes;
+    sigemptyset(&una);
+    sigaddset(&una, senal);
+    EXPECT_EQ(pthread_sigmask(SIG_BLOCK, &una, &antes), 0);
+    auto p = std::make_unique<test::Programa>(
+        GRUPOS_ORG_BIN, std::vector<std::string>{datos.string(), "--course", tnc, "--calculate-types"},
+        programa.path() / "salida.txt", programa.path() / "errores.txt");
+    EXPECT_EQ(::kill(p->pid(), senal), 0);
+    EXPECT_EQ(pthread_sigmask(SIG_SETMASK, &antes, nullptr), 0);
+    return p;
+  }
   int Suma(const char* tabla) {
     int n = 0;
     for (const std::string& v : Columna(datos, tabla, "NALUM")) n += std::stoi(v);
@@ -76,14 +91,8 @@ TEST_F(GruposOrg, UnaSenalParaElRunComoPararYGuardaElCursoEntero) {
   for (const int senal : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(senal);
     Curso(200);
-    sigset_t una, antes;
-    sigemptyset(&una);
-    sigaddset(&una, senal);
-    ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &una, &antes), 0);
-    test::Programa p(GRUPOS_ORG_BIN, {datos.string(), "--course", tnc, "--calculate-types"},
-                     programa.path() / "salida.txt", programa.path() / "errores.txt");
-    ASSERT_EQ(::kill(p.pid(), senal), 0);
-    ASSERT_EQ(pthread_sigmask(SIG_SETMASK, &antes, nullptr), 0);
+    const auto lanzado = ArrancarConSenal(senal);
+    test::Programa& p = *lanzado;
     const int estado = p.esperar();
     const std::string salida = test::readFileBytes(programa.path() / "salida.txt");
     ASSERT_TRUE(WIFEXITED(estado)) << "ended by the signal itself";
@@ -103,14 +112,8 @@ TEST_F(GruposOrg, UnaSegundaSenalNoImpideGuardar) {
   for (const int senal : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(senal);
     Curso(1200);
-    sigset_t una, antes;
-    sigemptyset(&una);
-    sigaddset(&una, senal);
-    ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &una, &antes), 0);
-    test::Programa p(GRUPOS_ORG_BIN, {datos.string(), "--course", tnc, "--calculate-types"},
-                     programa.path() / "salida.txt", programa.path() / "errores.txt");
-    ASSERT_EQ(::kill(p.pid(), senal), 0);
-    ASSERT_EQ(pthread_sigmask(SIG_SETMASK, &antes, nullptr), 0);
+    const auto lanzado = ArrancarConSenal(senal);
+    test::Programa& p = *lanzado;
     int estado = 0, otras = 0;
     while (::waitpid(p.pid(), &estado, WNOHANG) == 0) {
       ::kill(p.pid(), senal);

@@ -161,11 +161,7 @@ class CodigosDeCadaRegistro : public VentanaMarco {
     for (const auto& a : aulas)
       text::copyToField(m->ListaAulas[vardes::prueba::AnadirRecurso(*m, TipoRecurso::Aula, Cp(a[0]).c_str())].Nombre,
                         Cp(a[1]));
-    for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula})
-      for (int i = 0; i < m->NumRecursos(t); ++i) {
-        m->Lista(t)[i].N = i + 1;
-        std::memset(m->Lista(t)[i].Cuadro, '.', MAX_CELDAS);
-      }
+    vardes::prueba::NumerarRecursosLibres(*m);
     for (const Linea& l : LINEAS) {
       vardes::prueba::DatosLinea d;
       const std::string asig = Cp(l.asig), grup = Cp(l.grup), prof = Cp(l.prof), aula = Cp(l.aula);

@@ -74,11 +74,7 @@ class PlantillaSobreGrupoExistente : public VentanaMarco {
     for (const char* p : {"ANAÑÚÑEZ", "JOSÉLÓPEZ", "MARÍAPÉREZ", "ÁNGELRUIZ"})
       text::copyToField(m->ListaProfes[vardes::prueba::AnadirRecurso(*m, TipoRecurso::Profe, Cp(p).c_str())].Nombre,
                         Cp(p));
-    for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe})
-      for (int i = 0; i < m->NumRecursos(t); ++i) {
-        m->Lista(t)[i].N = i + 1;
-        std::memset(m->Lista(t)[i].Cuadro, '.', MAX_CELDAS);
-      }
+    vardes::prueba::NumerarRecursosLibres(*m);
     for (const Linea& l : LINEAS) {
       vardes::prueba::DatosLinea d;
       const std::string prof = Cp(l.prof), horas = std::to_string(std::strlen(l.sesi));

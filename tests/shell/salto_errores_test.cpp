@@ -51,11 +51,7 @@ class SaltoDesdeErrores : public VentanaMarco {
     for (const auto& a : aulas)
       text::copyToField(m->ListaAulas[vardes::prueba::AnadirRecurso(*m, TipoRecurso::Aula, Cp(a[0]).c_str())].Nombre,
                         Cp(a[1]));
-    for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula})
-      for (int i = 0; i < m->NumRecursos(t); ++i) {
-        m->Lista(t)[i].N = i + 1;
-        std::memset(m->Lista(t)[i].Cuadro, '.', MAX_CELDAS);
-      }
+    vardes::prueba::NumerarRecursosLibres(*m);
     const char* lineas[][4] = {{"MAT", "1ºESOA", "ANAÑÚÑEZ", "A1"},   {"LEN", "1ºESOB", "JOSÉLÓPEZ", "GIMNASIO"},
                                {"MAT", "2ºESOA", "MARÍAPÉREZ", "A1"}, {"LEN", "2ºESOA", "ANAÑÚÑEZ", "GIMNASIO"},
                                {"MAT", "1ºESOB", "MARÍAPÉREZ", "A1"}, {"LEN", "1ºESOA", "MARÍAPÉREZ", ""}};
