@@ -207,6 +207,9 @@ class SesionArchivos {
   // question before a save over a file changed since by someone else.
   void TomarHuella();
   bool CambiadoFuera();
+  // Before a save over a settings file that could not be read when the data
+  // set was opened: false when the user does not want it replaced.
+  bool ReemplazarIlegibles();
   // False, told once by name, when a backup to `ruta` would replace a file
   // that is not the backup's own; the backup is then off for that file.
   bool RespaldoPermitido(const std::filesystem::path& ruta);
@@ -226,6 +229,7 @@ class SesionArchivos {
   files::FileStamp huella_;
   std::filesystem::path respaldoRechazado_;  // the backup refused to write here
   std::string ajustesGuardados_;             // ImagenAjustesDeDatos as read or saved
+  std::filesystem::path ajustesIlegibles_;   // the data set's settings file that could not be read
   std::filesystem::path archivoSolucion_;
   DimensionesVentana ventana_;
   RelojRespaldo reloj_;

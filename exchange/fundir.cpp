@@ -792,7 +792,20 @@ ResultadoFusion FundirHorarios(const fs::path& archivo1, int comienzo1, const fs
     return res;
   }
   // Each file's settings (its days and hours) and the merged week's days.
-  const std::array<Configuracion, 2> ajustes{AjustesDeArchivo(archivo1), AjustesDeArchivo(archivo2)};
+  AjustesHallados hallados1;
+  const std::array<Configuracion, 2> ajustes{AjustesDeArchivo(archivo1, &hallados1), AjustesDeArchivo(archivo2)};
+  // The merged data set takes the first file's settings: when it has none it
+  // can use, that is said.
+  if (hallados1.estado == AjustesHallados::Estado::Ilegibles)
+    res.avisos.push_back("Los ajustes de " + hallados1.ruta.filename().string() + " no se pueden leer (" +
+                         hallados1.motivo +
+                         "): el horario combinado toma los ajustes por defecto (nombres de los días, textos de las "
+                         "horas y de las celdas, títulos de impresión y formato de las celdas).");
+  else if (!hallados1.leidos())
+    res.avisos.push_back(archivo1.filename().string() +
+                         " no tiene archivo de ajustes: el horario combinado toma los ajustes por defecto (nombres de "
+                         "los días, textos de las horas y de las celdas, títulos de impresión y formato de las "
+                         "celdas).");
   const DiasFundidos dias = FundirDias(ajustes[0], sets[0]->Dias, ajustes[1], sets[1]->Dias);
   // The general parameters of the data set in memory are the starting point;
   // its week is not: the days are those of the two files.
