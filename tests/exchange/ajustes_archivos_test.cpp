@@ -51,12 +51,23 @@ std::vector<std::string> AbrirYSalvar(const fs::path& dat, const fs::path& progr
   return h.mensajes;
 }
 
-// The school's data set written again by the generator (its settings file
-// then names the new one), and the older one restored from a copy beside it.
+// The school's data set written again by the generator, then saved in the
+// window with a printed word changed (its settings file then was written
+// with the newest data set alone), and the oldest data set restored from a
+// copy beside them.
 void RestaurarDatosViejos(const fs::path& dat) {
   const std::string viejo = test::readFileBytes(dat);
   EXPECT_EQ(Ejecutar({BinVardesGen(), dat.string(), "--mode", "PonerTodas", "-o", dat.string(), "--overwrite-input"}),
             0);
+  {
+    AnfitrionArchivos h;
+    auto m = NuevoModelo();
+    Configuracion c;
+    SesionArchivos s(*m, c, h, dat.parent_path());
+    EXPECT_EQ(s.Leer(dat), 1);
+    text::copyToField(c.TitulosImpresion[TituloAula], "SALA");
+    EXPECT_TRUE(s.Guardar());
+  }
   EXPECT_FALSE(test::readFileBytes(dat) == viejo);
   test::writeFileBytes(dat, viejo);
 }
