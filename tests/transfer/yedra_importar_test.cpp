@@ -73,9 +73,9 @@ class YedraImportarTest : public ::testing::Test {
 // teaches MAT to 1ºESOA on Monday at hours 1 and 3 (3 starts on the half
 // hour), JPR an unplaced session and one in an hour with no period.
 std::vector<Sesion> SolucionFixture() {
-  return {{"MAT", "GLA", "1ºESOA", "AULA1", "", 1, 1.0, 1},         {"MAT", "GLA", "1ºESOA", "", "", 3, 2.5, 1},
-          {"mat", "GLA", "1ºESOB", "Laboratori", "600", 2, 2.0, 1}, {"LENGUACAST", "JPR", "2ºESOA", "", "", 0, 0, 1},
-          {"LENGUACAST", "JPR", "2ºESOA", "", "", 5, 6.0, 1},       {"TEATRO", "GLA1", "1ºCEA", "", "", 4, 3.0, 1}};
+  return {{"MAT", "GLA", "1ºESOA", "AULA1", "", 1, 1.0, 1},          {"MAT", "GLA", "1ºESOA", "", "", 3, 2.5, 1},
+          {"mat1", "GLA", "1ºESOB", "Laboratori", "600", 2, 2.0, 1}, {"LENGUACAST", "JPR", "2ºESOA", "", "", 0, 0, 1},
+          {"LENGUACAST", "JPR", "2ºESOA", "", "", 5, 6.0, 1},        {"TEATRO", "GLA1", "1ºCEA", "", "", 4, 3.0, 1}};
 }
 
 TEST_F(YedraImportarTest, DocumentHasTheSchoolYearAndOneElementPerTeacher) {
