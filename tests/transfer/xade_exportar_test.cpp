@@ -129,7 +129,7 @@ TEST_F(XadeExportarTest, SubjectsActivitiesAndOffers) {
                    {"LINGUAGARA", "LINGUAGARA", "Lingua \"galega\" e literatura", "F", "", "LINGUAGALEGAELITERATURA"},
                    {"XEO", "XEO", "Xeografía e historia", "F", "", "XEO"},
                    {"FIL", "FIL", "Filosofía", "F", "", "FIL"},
-                   {"mat1", "mat", "Matemáticas aplicadas", "F", "", "mat"},
+                   {"mat1", "mat1", "Matemáticas aplicadas", "F", "", "mat"},
                    {"TITOR", "TITOR", "Titoría", "F", "AC1", "TITOR"},
                    {"EF", "EF", "Educación física", "F", "", "EF"},
                    {"GARDA", "GARDA", "Garda", "F", "AC2", "GARDA"},

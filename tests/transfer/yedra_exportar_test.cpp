@@ -47,7 +47,7 @@ TEST_F(YedraExportarTest, SubjectsGetUniqueCodesAndOneOfferRowPerCourseOffer) {
   EXPECT_EQ(io.informados[1], "Proceso finalizado");
   EXPECT_EQ(Leer("ASIGNOMT.DBF", {"COD", "CODLARGO", "NOMBRE", "CODTAREA", "ESTAREA"}),
             (Tabla{{"MAT", "MAT", "Matemáticas", "", "F"},
-                   {"mat1", "mat", "Matemáticas aplicadas", "", "F"},
+                   {"mat1", "mat1", "Matemáticas aplicadas", "", "F"},
                    {"Educación", "Educación", "Educación Física", "", "F"},
                    {"LENGUACAT1", "LENGUACAT1", "Lengua castellana I", "", "F"},
                    {"LENGUACAT2", "LENGUACAT2", "Lengua castellana II", "", "F"},

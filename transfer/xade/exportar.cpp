@@ -344,8 +344,9 @@ void ExportacionXade::Estado::LeerOferta(const std::vector<LineaCsv>& lineas, bo
       if (oferta.cod != codigo) largos.NombrarRepetido(codigo, oferta.cod, "asignatura");
     }
     leidos.Anadir(v3);
-    // Its long abbreviation is unique too: the code given, for a long one.
-    oferta.codlargo = v3.size() > kAnchoCodigo ? oferta.cod : v3;
+    // Its long abbreviation is unique too: the code it was given (its own,
+    // unless named above).
+    oferta.codlargo = oferta.cod;
     asignomt.push_back({oferta.cod, oferta.codlargo, C(v4, 80), tarea, C(v3, 50), false});
     asignomt2.push_back(oferta);
   }

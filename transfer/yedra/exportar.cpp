@@ -168,9 +168,9 @@ void Lector::LeerMaterias() {
       cod = PrimeroLibre(dados, [&](int i) { return i == 0 ? k : Ajustar10(Primeros(k, 9) + std::to_string(i)); });
       if (QuitarBlancos(cod) != QuitarBlancos(c)) largos.NombrarRepetido(c, cod, "asignatura");
     }
-    // Its long abbreviation (CODLARGO) is unique too: a code longer than the
-    // field goes as the one it was given, which keeps its end.
-    const std::string codlargo = c.size() > kAnchoCodigo ? cod : c;
+    // Its long abbreviation (CODLARGO) is unique too: the code it was given
+    // (its own, unless named above).
+    const std::string& codlargo = cod;
     asignomt_.push_back({cod, codlargo, C(n, 80), "", false});
     codigoEntero_.push_back(c);
     asignomt2_.push_back({cod, codlargo, C(n, 80), m, o});
