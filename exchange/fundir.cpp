@@ -79,6 +79,7 @@ DiasFundidos FundirDias(const Configuracion& a, int diasA, const Configuracion& 
     tomado[static_cast<std::size_t>(j)] = true;
     f.mapa[1][static_cast<std::size_t>(d)] = j;
   }
+  f.semana = std::move(semana);
   return f;
 }
 
@@ -720,10 +721,14 @@ std::unique_ptr<Configuracion> AjustesFundidos(const std::array<Configuracion, 2
   auto c = std::make_unique<Configuracion>(ajustes[0]);
   // The merged day is a week of its own: its hours are numbered afresh.
   IdentHorasPorDefecto(*c);
-  char nombres[7][LON_NOMBRE_DIA] = {};
-  for (std::size_t d = 0; d < dias.nombres.size() && d < 7; ++d) text::copyToField(nombres[d], dias.nombres[d]);
-  for (int d = r.Dias; d < 7; ++d) text::copyToField(nombres[d], NombreDiaNuevo(nombres, d));
-  std::memcpy(c->NombresDias, nombres, sizeof nombres);
+  // Each merged day keeps the weekday it is, whatever its name.
+  std::array<int, 7> semana;
+  semana.fill(-1);
+  for (std::size_t d = 0; d < dias.nombres.size() && d < 7; ++d) {
+    text::copyToField(c->NombresDias[d], dias.nombres[d]);
+    if (d < dias.semana.size()) semana[d] = dias.semana[d];
+  }
+  CompletarSemana(*c, semana, r.Dias);
   bool puesta[NUM_TEXTOS_HORAS] = {};
   for (int f = 0; f < NUM_TEXTOS_HORAS; ++f) c->TextosHoras[f] = TextoHoraPorDefecto(f);
   for (int d = 0; d < 7; ++d)
