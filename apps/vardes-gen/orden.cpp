@@ -118,7 +118,7 @@ void OpcionesDeGeneracion(CLI::App& app, OpcionesGeneracion& g, Crudas& c) {
       ->check(ordenes::UnoDe(Modos()));
   c.conSemilla = app.add_option("--seed", c.semilla, "Semilla del azar (por defecto, la hora)")
                      ->type_name("N")
-                     ->check(ordenes::Entero(0));
+                     ->check(ordenes::Entero(0, LLONG_MAX));
   app.add_option("--preset", c.preajuste, "Preajuste del asistente: " + Lista(Preajustes()))
       ->type_name("NOMBRE")
       ->check(ordenes::UnoDe(Preajustes()));
