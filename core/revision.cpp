@@ -177,7 +177,7 @@ bool Ruptura::operator<(const Ruptura& o) const {
 std::vector<Ruptura> Rupturas(const Modelo& m, const std::vector<std::string>& dias) {
   std::vector<Ruptura> v;
   if (!m.Reservado() || m.CeldasDia() <= 0) return v;
-  const int porDia = m.CeldasDia(), semana = m.CeldasSemana(), u = m.UnidadSesion();
+  const int porDia = m.CeldasDia(), semana = m.CeldasSemana();
   auto dia = [&](int d) { return NombreDia(dias, d); };
   // Cells, clauses and the teachers' days, as an edit of the data names them.
   const std::vector<Incumplimiento> inc = Incumplimientos(m);
@@ -218,28 +218,22 @@ std::vector<Ruptura> Rupturas(const Modelo& m, const std::vector<std::string>& d
   };
   // Per group and day, the rings of each subject (by the line's subject code).
   std::map<std::tuple<int, int, std::string>, std::vector<std::pair<int, int32_t>>> materias;
-  std::set<int> vistos;
+  struct Tramo {
+    int32_t linea = -1;
+    int inicio = 0, fin = 0;
+  };
+  std::map<int, Tramo> tramos;
   for (int i = 0; i <= ultima; ++i) {
     const TSesion& x = m.ListaSesiones[i];
     if (!SesionReal(x) || x.Inicio < 0 || x.Inicio >= semana || !LineaEnUso(m, x.IndAsig)) continue;
     const TAsig& a = m.ListaAsig[x.IndAsig];
     const int anillo = NombreAnillo(m, i);
-    const int inicioBloque = x.Inicio - x.PosBloque * u;
     const int d = x.Inicio / porDia;
-    // The cuts: a block never spans one, unless it is longer than every part
-    // of the day.
-    if (x.PosBloque <= 0 && !vistos.count(anillo * 2)) {
-      vistos.insert(anillo * 2);
-      const int franja = inicioBloque % porDia, largo = std::max<int>(x.LongBloque, 1) * u;
-      if (largo <= mayor)
-        for (int c : cortes)
-          if (franja < c && c < franja + largo) {
-            v.push_back({ReglaAbsoluta::Corte, x.IndAsig, x.IndAsig, inicioBloque,
-                         NombreLinea(m, x.IndAsig) + ", " + Donde(m, dias, inicioBloque) + ": cruza el corte del día",
-                         NombreLinea(m, x.IndAsig), d});
-            break;
-          }
-    }
+    // The ring's span, for the cuts.
+    auto& t = tramos[anillo];
+    if (t.linea < 0) t = {x.IndAsig, x.Inicio, x.Inicio + std::max<int>(x.Duracion, 1)};
+    t.inicio = std::min<int>(t.inicio, x.Inicio);
+    t.fin = std::max<int>(t.fin, x.Inicio + std::max<int>(x.Duracion, 1));
     // The rooms the line allows.
     const int aula = AulaEfectiva(x);
     if (!(x.IndAulaReasig >= 0 && x.IndAulaReasig < VARIOS)) {
@@ -253,6 +247,19 @@ std::vector<Ruptura> Rupturas(const Modelo& m, const std::vector<std::string>& d
     }
     const int g = GrupoEfectivo(x);
     if (g >= 0) materias[{g, d, Utf8(a.Asig)}].push_back({anillo, x.IndAsig});
+  }
+  // The cuts: a block never spans one, unless it is longer than every part
+  // of the day.
+  for (const auto& [anillo, t] : tramos) {
+    const int franja = t.inicio % porDia, largo = t.fin - t.inicio;
+    if (largo > mayor || t.inicio / porDia != (t.fin - 1) / porDia) continue;
+    for (int c : cortes)
+      if (franja < c && c < franja + largo) {
+        v.push_back({ReglaAbsoluta::Corte, t.linea, t.linea, t.inicio,
+                     NombreLinea(m, t.linea) + ", " + Donde(m, dias, t.inicio) + ": cruza el corte del día",
+                     NombreLinea(m, t.linea), t.inicio / porDia});
+        break;
+      }
   }
   // One block of a subject a day for a group, unless the line's kind is "B"
   // (or both are "G").

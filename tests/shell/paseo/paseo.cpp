@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
@@ -1548,7 +1549,8 @@ void Paseo::PasoAulaPatron(Paso& p) {
 // --------------------------------------------------------------------------- dialogs filled
 
 void Paseo::Llenar(QDialog* d, std::string& texto) {
-  std::vector<QWidget*> campos;
+  // A change may rebuild part of the dialog: what went is left alone.
+  std::vector<QPointer<QWidget>> campos;
   for (QWidget* w : d->findChildren<QWidget*>()) {
     if (!w->isEnabled() || w->isHidden()) continue;
     if (auto* l = qobject_cast<QLineEdit*>(w)) {
@@ -1562,6 +1564,7 @@ void Paseo::Llenar(QDialog* d, std::string& texto) {
   }
   for (int k = 1 + Azar(3); k > 0 && !campos.empty(); --k) {
     QWidget* w = Uno(campos);
+    if (!w) continue;
     const std::string nombre = w->objectName().toStdString();
     if (auto* l = qobject_cast<QLineEdit*>(w)) {
       bool numero = false;
@@ -1731,7 +1734,8 @@ void Paseo::PasoAtajoEnCaja(Paso& p) {
                          atajo == QKeySequence(QKeySequence::Undo) || atajo == QKeySequence(QKeySequence::SelectAll);
   p.mueve = OrdenDeGeneracion(c);
   const int donde = Azar(4);
-  QWidget* caja = nullptr;
+  // The box may close with the shortcut (an editing cell does).
+  QPointer<QWidget> caja;
   std::string antes;
   Respuestas();
   bool disparada = false;
@@ -1745,13 +1749,13 @@ void Paseo::PasoAtajoEnCaja(Paso& p) {
   if (donde == 0 || donde == 1) {
     const std::optional<Ficha> f = IrAFicha(TipoAlAzar(), Azar(5));
     if (!f || !f->ficha || f->id < 0) return;
-    auto* l = qobject_cast<QLineEdit*>(f->ficha->Caja(donde == 0 ? "NOMBRE" : "ABREV"));
+    QPointer<QLineEdit> l = qobject_cast<QLineEdit*>(f->ficha->Caja(donde == 0 ? "NOMBRE" : "ABREV"));
     if (!l || !l->isEnabled() || !l->isVisible()) {
       QObject::disconnect(conexion);
       return;
     }
     Clic(l, l->rect().center());
-    caja = l;
+    caja = l.data();
     antes = l->text().toStdString();
     if (Moneda()) {
       // A letter typed, then Esc: the box shows what the record has.
@@ -1760,7 +1764,7 @@ void Paseo::PasoAtajoEnCaja(Paso& p) {
       Teclas(l, "Q");
       QTest::keyClick(l, Qt::Key_Escape);
       Procesar();
-      if (l->isVisible() && l->text().toStdString() != antes)
+      if (l && l->isVisible() && l->text().toStdString() != antes)
         excepciones_.push_back("Esc en la caja " + l->objectName().toStdString() + " no deshace lo tecleado: «" +
                                l->text().toStdString() + "», y el registro tiene «" + antes + "».");
       QObject::disconnect(conexion);
@@ -1791,6 +1795,7 @@ void Paseo::PasoAtajoEnCaja(Paso& p) {
     }
     caja = e;
     if (auto* l = qobject_cast<QLineEdit*>(e)) antes = l->text().toStdString();
+    // Pressed in the editor, which may close with it.
     p.texto =
         "atajo " + atajo.toString().toStdString() + " (" + Nombre(c) + ") en una celda en edición «" + antes + "»";
     pulsar(e);
@@ -1823,7 +1828,8 @@ void Paseo::PasoAtajoEnCaja(Paso& p) {
     return;
   }
   QObject::disconnect(conexion);
-  if (auto* l = qobject_cast<QLineEdit*>(caja); l && !deEdicion && l->isVisible() && l->text().toStdString() != antes)
+  if (auto* l = qobject_cast<QLineEdit*>(caja.data());
+      l && !deEdicion && l->isVisible() && l->text().toStdString() != antes)
     excepciones_.push_back("El atajo " + atajo.toString().toStdString() + " de la orden " + Nombre(c) +
                            " cambia el texto de la caja de «" + antes + "» a «" + l->text().toStdString() + "».");
 }
