@@ -1596,7 +1596,11 @@ void Paseo::Llenar(QDialog* d, std::string& texto) {
       const QString v = numero             ? QString::number(std::max(0, n - 1 - Azar(4)))
                         : Moneda() && otro ? otro->text()
                                            : QString();
-      t->setCurrentItem(item);
+      // Moving to a cell may fill the table again: its item is read anew.
+      t->setCurrentCell(f, col);
+      Procesar();
+      item = t->item(f, col);
+      if (!item) continue;
       item->setText(v);
       texto +=
           " " + nombre + "[" + std::to_string(f + 1) + "," + std::to_string(col + 1) + "]:=«" + v.toStdString() + "»";
@@ -1622,8 +1626,10 @@ void Paseo::PasoDialogoLleno(Paso& p) {
       return int(QDialog::Rejected);
     }
     texto += std::string(" [") + d->metaObject()->className() + ":";
+    const QPointer<QDialog> lleno = d;
     Llenar(d, texto);
     texto += "]";
+    if (!lleno) return int(QDialog::Rejected);
     if (Azar(5) == 0) {
       texto += " cancelado";
       return int(QDialog::Rejected);
@@ -1636,9 +1642,11 @@ void Paseo::PasoDialogoLleno(Paso& p) {
         if (n == "BOK" || n == "BAceptar" || n == "OKBtn" || n == "BitBtnOK" || n == "BitBtn1") ok = b;
       }
     if (!ok || !ok->isEnabled()) return int(QDialog::Accepted);
+    // A dialog that goes away when closed is gone after its OK.
+    const QPointer<QDialog> sigue = d;
     ok->click();
     Procesar();
-    return d->result();
+    return sigue ? sigue->result() : int(QDialog::Accepted);
   };
   Respuestas();
   if (deLaPagina) {
@@ -2126,9 +2134,10 @@ int Paseo::AceptarONo(QDialog* d) {
     return int(QDialog::Rejected);
   }
   dialogosVistos_.push_back(nombre + " aceptado");
+  const QPointer<QDialog> sigue = d;
   ok->click();
   Procesar();
-  return d->result();
+  return sigue ? sigue->result() : int(QDialog::Accepted);
 }
 
 bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
