@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         Hallazgo{"AsignaturaDosVecesAlDiaReemplazarTodo", {37, 5}},
         // The clipboard and the keys.
         Hallazgo{"SuprimidaYaNoSeRecupera", {16, 8}}, Hallazgo{"EscNoDeshaceLaCaja", {38, 1}},
-        Hallazgo{"ComentarioDeDatosRecortado", {58, 14}},
+        Hallazgo{"TeclaQueNoEsCodigoCambiaLaCelda", {1, 113}}, Hallazgo{"ComentarioDeDatosRecortado", {58, 14}},
         // What the user changed, and the ways out.
         Hallazgo{"ComentarioDeSegundoMarcoPerdido", {50, 4}}, Hallazgo{"ComentarioDeDosMarcosPerdido", {31, 11}},
         Hallazgo{"ReorganizarAutomaticamenteSinMarca", {2, 2, kOrdenes}},
