@@ -204,11 +204,17 @@ namespace {
 // How the messages name a record of the kind: "el profesor nº 3 (Ana
 // Núñez)", "el grupo nº 2", "el aula nº 1 (Aula de música)", "la asignatura
 // Matemáticas"; capitalised at the start of a sentence.
-std::string RegistroNombrado(const Modelo& m, TipoCodigo tipo, int slot, bool inicio) {
-  std::string s = tipo == TipoCodigo::Profe   ? Mensaje("SElProfesor", "el profesor")
-                  : tipo == TipoCodigo::Grupo ? Mensaje("SElGrupo", "el grupo")
-                  : tipo == TipoCodigo::Aula  ? Mensaje("SElAula", "el aula")
-                                              : Mensaje("SLaAsignatura", "la asignatura");
+// `de`: after the preposition, contracted as Spanish reads it ("del
+// profesor", "de la asignatura").
+std::string RegistroNombrado(const Modelo& m, TipoCodigo tipo, int slot, bool inicio, bool de = false) {
+  std::string s = de ? (tipo == TipoCodigo::Profe   ? Mensaje("SDelProfesor", "del profesor")
+                        : tipo == TipoCodigo::Grupo ? Mensaje("SDelGrupo", "del grupo")
+                        : tipo == TipoCodigo::Aula  ? Mensaje("SDelAula", "del aula")
+                                                    : Mensaje("SDeLaAsignatura", "de la asignatura"))
+                     : (tipo == TipoCodigo::Profe   ? Mensaje("SElProfesor", "el profesor")
+                        : tipo == TipoCodigo::Grupo ? Mensaje("SElGrupo", "el grupo")
+                        : tipo == TipoCodigo::Aula  ? Mensaje("SElAula", "el aula")
+                                                    : Mensaje("SLaAsignatura", "la asignatura"));
   if (inicio && !s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
   std::string_view nombre;
   if (tipo == TipoCodigo::NomAsg) {
@@ -340,8 +346,8 @@ std::string CodigoRechazado(const Modelo& m, TipoCodigo tipo, int slot, std::str
     if (i != slot && EnUso(m, tipo, i) && text::equalsNoCase1252(CodigoDeRegistro(m, tipo, i), codigo))
       return FormatearMensaje(Mensaje("SCodigoMayusculas",
                                       "El código «%s» solo se distingue en mayúsculas o minúsculas "
-                                      "del de %s («%s»): se tomaría uno por otro."),
-                              {text::cp1252ToUtf8(codigo), RegistroNombrado(m, tipo, i, false),
+                                      "%s («%s»): se tomaría uno por otro."),
+                              {text::cp1252ToUtf8(codigo), RegistroNombrado(m, tipo, i, false, true),
                                text::cp1252ToUtf8(CodigoDeRegistro(m, tipo, i))}) +
              sigue;
   return {};
