@@ -685,7 +685,7 @@ void TMarcoDatos::GuardarComentario() {
   Modelo& m = ventana_.Datos();
   std::memset(m.ComentarioDatos, 0, sizeof m.ComentarioDatos);
   const std::string texto = ParaTabla(MemoComent->toPlainText().replace('\n', "\r\n"));
-  std::memcpy(m.ComentarioDatos, texto.data(), std::min<std::size_t>(texto.size(), 1190));
+  std::memcpy(m.ComentarioDatos, texto.data(), std::min<std::size_t>(texto.size(), MAX_TEXTO_COMENTARIO_DATOS));
 }
 
 // ---------------------------------------------------------------- page control

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "core/traduccion.h"
+#include "core/ui/limite_texto.h"
 #include "core/ui/traducir_form.h"
 #include "generation/edicion.h"
 #include "platform/dbf/field.h"
@@ -182,6 +183,7 @@ void TMarcoSoluc::CrearPaginasListas() {
   capa->addWidget(etiqueta("LComentSoluc", "Comentarios privados a toda la solución"));
   MemoComent = new QPlainTextEdit(TabComent);
   MemoComent->setObjectName("MemoComent");
+  LimitarBytes(MemoComent, MAX_TEXTO_COMENTARIO_DATOS);
   MemoComent->setLineWrapMode(QPlainTextEdit::NoWrap);
   MemoComent->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   MemoComent->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -189,6 +191,7 @@ void TMarcoSoluc::CrearPaginasListas() {
   capa->addWidget(etiqueta("LComentHor", "Comentarios individuales a un horario (pueden aparecer al imprimir)"));
   MemoComentIndiv = new QPlainTextEdit(TabComent);
   MemoComentIndiv->setObjectName("MemoComentIndiv");
+  LimitarBytes(MemoComentIndiv, LON_COMENTARIO - 1);
   capa->addWidget(MemoComentIndiv, 1);
   auto* fila = new QHBoxLayout;
   fila->addWidget(etiqueta("LAplicar", "Aplicar a:"));
