@@ -374,6 +374,9 @@ void TMarcoDatos::MostrarPaginaActual() {
       }
       break;
   }
+  // What was cut or deleted before, on this page or another, can be put
+  // back here while it fits.
+  HabilitarDepositos();
 }
 
 void TMarcoDatos::PaginaConLineas(RejillaDatos* rejilla, TablaDatos& tabla, TablaDatos* maestra) {
