@@ -688,8 +688,13 @@ void PropagacionCambios::LineasEditadas(std::vector<CambioLinea> cambios) {
   for (const auto& [linea, n] : vueltas.SinColocar) previa.SinColocar[linea] += n;
 
   m_.ClavesPendientes = 1;  // the lines' names are resolved again
+  // The session kept aside is found again among the new ones.
+  SesionRecordada guardada = RecordarSesion(m_, m_.SesionEditada);
+  for (const auto& [antiguo, nuevo] : o.LineasMovidas)
+    if (guardada.Linea == antiguo) guardada.Linea = nuevo;
   TrabajoNumeracion trabajo;
-  if (Regenerar(m_, prep_, trabajo, nullptr, o) != 1) {
+  const bool rehechas = Regenerar(m_, prep_, trabajo, nullptr, o) == 1;
+  if (!rehechas) {
     // The sessions could not be built again: those of the edited lines leave
     // the timetable, so that none stands where its line no longer says.
     const int ultima = std::min<int>(m_.UltimaSesion, MaxSesiones - 1);
@@ -701,8 +706,9 @@ void PropagacionCambios::LineasEditadas(std::vector<CambioLinea> cambios) {
         if (suya && x.Inicio >= 0) QuitarDelHorario(m_, i);
       }
   }
-  // The old session numbers mean nothing now.
-  m_.SesionEditada = m_.SesionActual = -1;
+  // The old session numbers mean nothing now, but for the one kept aside.
+  if (rehechas) m_.SesionEditada = SesionRecordadaAhora(m_, guardada);
+  m_.SesionActual = -1;
   if (SesionesRehechas) SesionesRehechas();
   const std::vector<SesionesQuitadas> quitadas = Quitadas(previa, Colocacion(m_));
   if (!quitadas.empty() && AvisarQuitadas) AvisarQuitadas(quitadas);
