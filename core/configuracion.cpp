@@ -611,6 +611,18 @@ std::string ImagenAjustesDeDatos(const Configuracion& c) {
   return out;
 }
 
+std::string ImagenEleccionesDeDatos(const Configuracion& c) {
+  std::string out;
+  EscritorConfig w(out);
+  w.corto(c.ReorganizarAutomat);
+  for (int32_t x : c.PesosGenActuales) w.corto(x);
+  w.nombre(c.PlantillaActual, kTamIdioma);
+  w.f64(c.IntervaloRespaldo);
+  w.nombre(c.NombreRespaldo, kTamNombreRespaldo);
+  CamposFuente(w, c.FuenteRejillas);
+  return out;
+}
+
 void ConfCeldasPorDefecto(Configuracion& c, int horas) {
   for (int vista = 0; vista < NUM_VISTAS_CONF; ++vista) {
     ConfCeldaPorDefecto(c.ConfCelda[vista], vista, 2, horas);

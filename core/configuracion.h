@@ -230,6 +230,12 @@ bool SalvarConfig(const Configuracion& c, int modo, const std::filesystem::path&
 // backup name, the panel sizes, the grid font and the other preferences are
 // the program's and take no part.
 std::string ImagenAjustesDeDatos(const Configuracion& c);
+// The choices the user makes for the data set that its settings file keeps
+// and opening it brings back: "Reorganizar automáticamente", the generation
+// weights, the template chosen, the backup interval and name and the grid
+// font. A change of them is a change of the data set, asked about at every
+// way out.
+std::string ImagenEleccionesDeDatos(const Configuracion& c);
 // The six cell layouts as a new data set of `horas` hours a day has them.
 void ConfCeldasPorDefecto(Configuracion& c, int horas);
 

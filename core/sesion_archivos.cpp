@@ -131,14 +131,19 @@ void SesionArchivos::SincronizarConfig() {
 }
 
 void SesionArchivos::TomarAjustes() {
-  ajustesGuardados_ = ImagenAjustesDeDatos(config_);
+  // The window's and the model's choices (grid font, automatic
+  // reorganisation) as a save would write them.
+  SincronizarConfig();
+  ajustesGuardados_ = ImagenAjustesDeDatos(config_) + ImagenEleccionesDeDatos(config_);
 }
 
 bool SesionArchivos::AjustesCambiados() const {
-  return !archivoDatos_.empty() && ImagenAjustesDeDatos(config_) != ajustesGuardados_;
+  return !archivoDatos_.empty() &&
+         ImagenAjustesDeDatos(config_) + ImagenEleccionesDeDatos(config_) != ajustesGuardados_;
 }
 
 void SesionArchivos::AnotarAjustes() {
+  SincronizarConfig();
   if (m_.DatosAbiertos && AjustesCambiados()) m_.DatosModificados = 1;
 }
 

@@ -123,7 +123,8 @@ class SesionArchivos {
   std::string NombreDatos() const;
   std::filesystem::path CarpetaDatos() const;
   // The data set's part of the settings (ImagenAjustesDeDatos: day names,
-  // hour rows, cell labels, printed words, cell layouts) differs from the
+  // hour rows, cell layouts...; ImagenEleccionesDeDatos: automatic
+  // reorganisation, weights, template, backup, grid font) differs from the
   // one its file was read or saved with. Such a change is part of the data
   // set's: it is asked about and saved with it, never written on its own.
   bool AjustesCambiados() const;

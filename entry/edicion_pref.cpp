@@ -195,7 +195,6 @@ char EdicionPref::CodigoMostrado(SeccionPref s, int celda) const {
 
 char EdicionPref::Tecla(SeccionPref s, int celda, char tecla) {
   if (celda < 0 || celda >= m_.CeldasSemana()) return 0;
-  m_.DatosModificados = 1;
   SeccionBuffers& b = sec_[Ind(s)];
   const std::string_view ciclo = CicloCodigos(s);
   char c = tecla;
@@ -205,8 +204,11 @@ char EdicionPref::Tecla(SeccionPref s, int celda, char tecla) {
     c = p == std::string_view::npos ? '.' : ciclo[(p + 1) % ciclo.size()];
   } else {
     if (std::strchr("PXZADO", c) != nullptr && c != 0) c = static_cast<char>(c - 'A' + 'a');
-    if (!CodigoValido(s, c)) c = '.';
+    // A key that is no code (Esc, Backspace, Ctrl+Z, another letter)
+    // changes nothing: it never frees a cell.
+    if (!CodigoValido(s, c)) return 0;
   }
+  m_.DatosModificados = 1;
   b.Edicion[celda] = c;
   return c;
 }

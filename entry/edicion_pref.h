@@ -75,8 +75,9 @@ class EdicionPref {
   // The section that has, or last had, the focus; -1 for none (after a load).
   int TipoPref = -1;
   // A key typed on cell `celda` of the section: returns the code stored in the
-  // grid's string (a space cycles; capitals become small; anything else
-  // outside the alphabet becomes "."). Nothing is written to the record yet.
+  // grid's string (a space cycles; capitals become small), or 0 when the key
+  // is no code of the section, which changes nothing. Nothing is written to
+  // the record yet.
   char Tecla(SeccionPref s, int celda, char tecla);
   // Sets the code of a cell directly (painting with the mouse), then ends the
   // edit as TerminarEdicion does. False when the cell did not take the code

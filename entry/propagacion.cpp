@@ -204,11 +204,17 @@ namespace {
 // How the messages name a record of the kind: "el profesor nº 3 (Ana
 // Núñez)", "el grupo nº 2", "el aula nº 1 (Aula de música)", "la asignatura
 // Matemáticas"; capitalised at the start of a sentence.
-std::string RegistroNombrado(const Modelo& m, TipoCodigo tipo, int slot, bool inicio) {
-  std::string s = tipo == TipoCodigo::Profe   ? Mensaje("SElProfesor", "el profesor")
-                  : tipo == TipoCodigo::Grupo ? Mensaje("SElGrupo", "el grupo")
-                  : tipo == TipoCodigo::Aula  ? Mensaje("SElAula", "el aula")
-                                              : Mensaje("SLaAsignatura", "la asignatura");
+// `de`: after the preposition, contracted as Spanish reads it ("del
+// profesor", "de la asignatura").
+std::string RegistroNombrado(const Modelo& m, TipoCodigo tipo, int slot, bool inicio, bool de = false) {
+  std::string s = de ? (tipo == TipoCodigo::Profe   ? Mensaje("SDelProfesor", "del profesor")
+                        : tipo == TipoCodigo::Grupo ? Mensaje("SDelGrupo", "del grupo")
+                        : tipo == TipoCodigo::Aula  ? Mensaje("SDelAula", "del aula")
+                                                    : Mensaje("SDeLaAsignatura", "de la asignatura"))
+                     : (tipo == TipoCodigo::Profe   ? Mensaje("SElProfesor", "el profesor")
+                        : tipo == TipoCodigo::Grupo ? Mensaje("SElGrupo", "el grupo")
+                        : tipo == TipoCodigo::Aula  ? Mensaje("SElAula", "el aula")
+                                                    : Mensaje("SLaAsignatura", "la asignatura"));
   if (inicio && !s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
   std::string_view nombre;
   if (tipo == TipoCodigo::NomAsg) {
@@ -340,8 +346,8 @@ std::string CodigoRechazado(const Modelo& m, TipoCodigo tipo, int slot, std::str
     if (i != slot && EnUso(m, tipo, i) && text::equalsNoCase1252(CodigoDeRegistro(m, tipo, i), codigo))
       return FormatearMensaje(Mensaje("SCodigoMayusculas",
                                       "El código «%s» solo se distingue en mayúsculas o minúsculas "
-                                      "del de %s («%s»): se tomaría uno por otro."),
-                              {text::cp1252ToUtf8(codigo), RegistroNombrado(m, tipo, i, false),
+                                      "%s («%s»): se tomaría uno por otro."),
+                              {text::cp1252ToUtf8(codigo), RegistroNombrado(m, tipo, i, false, true),
                                text::cp1252ToUtf8(CodigoDeRegistro(m, tipo, i))}) +
              sigue;
   return {};
@@ -682,8 +688,13 @@ void PropagacionCambios::LineasEditadas(std::vector<CambioLinea> cambios) {
   for (const auto& [linea, n] : vueltas.SinColocar) previa.SinColocar[linea] += n;
 
   m_.ClavesPendientes = 1;  // the lines' names are resolved again
+  // The session kept aside is found again among the new ones.
+  SesionRecordada guardada = RecordarSesion(m_, m_.SesionEditada);
+  for (const auto& [antiguo, nuevo] : o.LineasMovidas)
+    if (guardada.Linea == antiguo) guardada.Linea = nuevo;
   TrabajoNumeracion trabajo;
-  if (Regenerar(m_, prep_, trabajo, nullptr, o) != 1) {
+  const bool rehechas = Regenerar(m_, prep_, trabajo, nullptr, o) == 1;
+  if (!rehechas) {
     // The sessions could not be built again: those of the edited lines leave
     // the timetable, so that none stands where its line no longer says.
     const int ultima = std::min<int>(m_.UltimaSesion, MaxSesiones - 1);
@@ -695,8 +706,9 @@ void PropagacionCambios::LineasEditadas(std::vector<CambioLinea> cambios) {
         if (suya && x.Inicio >= 0) QuitarDelHorario(m_, i);
       }
   }
-  // The old session numbers mean nothing now.
-  m_.SesionEditada = m_.SesionActual = -1;
+  // The old session numbers mean nothing now, but for the one kept aside.
+  if (rehechas) m_.SesionEditada = SesionRecordadaAhora(m_, guardada);
+  m_.SesionActual = -1;
   if (SesionesRehechas) SesionesRehechas();
   const std::vector<SesionesQuitadas> quitadas = Quitadas(previa, Colocacion(m_));
   if (!quitadas.empty() && AvisarQuitadas) AvisarQuitadas(quitadas);

@@ -24,6 +24,8 @@ using namespace campos;
 struct ColocacionBorrada {
   TAsig linea;                    // the line as it left
   std::vector<TSesion> sesiones;  // its sessions as they were, cells included
+  int32_t dias = 0, horas = 0;    // the week those cells belong to
+  int32_t mediasHoras = 0;
 };
 
 namespace {
@@ -258,8 +260,13 @@ void TDataMod::Desconectar() {
                         &TablaAsigDepart})
     t->Eventos() = dbf::Events{};
   marco_ = nullptr;
-  colocaciones_.clear();
+  // The placements of deleted lines stay for the frame built next: the line
+  // in the clipboard still comes back to its cells.
   apartadas_.clear();
+}
+
+void TDataMod::OlvidarColocaciones() {
+  colocaciones_.clear();
 }
 
 // ---------------------------------------------------------------- shared pieces
@@ -695,6 +702,9 @@ void TDataMod::TablaAsigBeforeDelete(dbf::Table& t) {
   // (TomarColocacion).
   auto guardada = std::make_shared<ColocacionBorrada>();
   guardada->linea = *DameAsig(m, s);
+  guardada->dias = m.Dias;
+  guardada->horas = m.Horas;
+  guardada->mediasHoras = m.MediasHoras;
   const int unidad = m.UnidadSesion();
   std::vector<std::pair<int32_t, int32_t>> companeras;  // a partner of each placed ring, its start
   bool colocada = false;
@@ -748,8 +758,11 @@ std::vector<TSesion> TDataMod::TomarColocacion(int32_t slotBorrado, int32_t slot
   if (it == colocaciones_.end() || !marco_) return {};
   const std::shared_ptr<ColocacionBorrada> c = it->second;
   colocaciones_.erase(it);
-  const TAsig* linea = DameAsig(marco_->Datos(), slotNuevo);
+  const Modelo& m = marco_->Datos();
+  const TAsig* linea = DameAsig(m, slotNuevo);
   if (!linea || !MismaLinea(*linea, c->linea)) return {};
+  // Cells of another week mean nothing in this one.
+  if (c->dias != m.Dias || c->horas != m.Horas || c->mediasHoras != m.MediasHoras) return {};
   std::vector<TSesion> v = c->sesiones;
   for (TSesion& x : v) x.IndAsig = slotNuevo;
   return v;

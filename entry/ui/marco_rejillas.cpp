@@ -503,6 +503,7 @@ void TMarcoDatos::DBGridAsigEstructEnter() {
   }
   if (gridActual_) gridActual_->IrACampo("EDIFICIO");
   for (Orden o : {Orden::Suprimir, Orden::Insertar, Orden::Duplicar}) Habilitar(o, true);
+  HabilitarDepositos();
 }
 
 bool TMarcoDatos::QuitarLineaVacia(TablaDatos& t, dbf::Bookmark& marca, std::uint64_t cambios) {

@@ -15,6 +15,7 @@
 #include <cctype>
 
 #include "entry/teclas.h"
+#include "entry/ui/ficha_registro.h"
 
 namespace vardes::ui {
 
@@ -74,11 +75,13 @@ class DelegadoDatos : public QStyledItemDelegate {
       vista->setMinimumWidth(std::min(480, vista->horizontalHeader()->length() + 24));
       if (rejilla_.ConMascaras && combo->lineEdit())
         combo->lineEdit()->installEventFilter(new FiltroTeclas(campo, combo));
+      if (combo->lineEdit()) combo->lineEdit()->installEventFilter(new FiltroVaciarLinea(combo));
       combo->setObjectName(QString::fromStdString("Editor" + campo));
       return combo;
     }
     QWidget* editor = QStyledItemDelegate::createEditor(padre, opcion, indice);
     if (rejilla_.ConMascaras) editor->installEventFilter(new FiltroTeclas(campo, editor));
+    editor->installEventFilter(new FiltroVaciarLinea(editor));
     editor->setObjectName(QString::fromStdString("Editor" + campo));
     return editor;
   }
