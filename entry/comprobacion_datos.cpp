@@ -9,7 +9,6 @@
 #include "core/comprobaciones_previas.h"
 #include "core/traduccion.h"
 #include "entry/indices_comprobacion.h"
-#include "entry/propagacion.h"
 #include "platform/dbf/guard.h"
 #include "platform/dbf/table.h"
 #include "platform/text.h"
@@ -299,15 +298,6 @@ int ComprobacionDatos::ComprobarRecursos(std::string_view tipo, int slot) {
       if (Campo(r.Nivel(), 5).empty()) fallo("SErrGrupSinNivel", "Grupo nº %d sin nivel");
       if (Campo(r.Curso(), 3).empty()) fallo("SErrGrupSinCurso", "Grupo nº %d sin curso");
       if (Campo(r.Grupo(), 1).empty()) fallo("SErrGrupSinGrupo", "Grupo nº %d sin grupo");
-      // The department planning names a group by these three.
-      if (const int otro = GrupoConNivelCursoGrupo(m_, i, text::fieldView(r.Nivel(), TRecurso::LON_NIVEL_G),
-                                                   text::fieldView(r.Curso(), TRecurso::LON_CURSO_G),
-                                                   text::fieldView(r.Grupo(), TRecurso::LON_GRUPO));
-          otro >= 0)
-        fallos += Fallo(
-            FormatearMensaje(Mensaje("SErrGrupNivelCursoRep", "Grupo nº %d con el nivel, curso y grupo del nº %d"),
-                             {linea + 1, orden[otro]}),
-            c->etiqueta, linea, -1);
     }
     if (abrev == "*") fallo("SErrAbrevRep", "Abreviatura repetida en nº %d");
     if (!abrev.empty() && nombres.Todos(abrev).size() >= 2) fallo("SErrAbrevRep", "Abreviatura repetida en nº %d");

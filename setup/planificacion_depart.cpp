@@ -246,6 +246,14 @@ std::optional<GruposLinea> ComprobarGrupos(const Modelo& m, const TAsigDepart& l
     error("SErrCursoDepart", "Curso desconocido en línea nº %d", 2);
     return std::nullopt;
   }
+  // The planning names a group by its letter: two of one letter would be
+  // taken one for the other (and counted twice).
+  for (std::size_t a = 0; a < g.Curso.size(); ++a)
+    for (std::size_t b = a + 1; b < g.Curso.size(); ++b)
+      if (LetraG(m.ListaGrupos[g.Curso[a]]) == LetraG(m.ListaGrupos[g.Curso[b]])) {
+        error("SErrGrupoRepDepart", "Dos grupos del nivel y curso con la misma letra en línea nº %d", 2);
+        return std::nullopt;
+      }
   g.Lista = GruposDeLista(m, nivel, curso, Campo(l.TextoGrupos, LON_DEPART));
   if (l.NGrupos != g.Esperados()) {
     error("SErrNumGruposDepart", "Nº de grupos erróneo en línea nº %d", 7);

@@ -159,6 +159,18 @@ TEST_F(Plan, AnExistingLineOnlyChangesItsTeacher) {
   EXPECT_EQ(m->NumAsig, antes);
 }
 
+// Two groups of the line's level and course with one letter: the line is
+// refused naming that, not the group counts.
+TEST_F(Plan, TwoGroupsOfOneLetterAreNamed) {
+  text::copyToField(m->ListaGrupos[0].Grupo(), TRecurso::LON_GRUPO, "B");
+  Linea();
+  const ResultadoCrearDepart r = Crear();
+  EXPECT_TRUE(r.HayErrores);
+  EXPECT_EQ(Textos(r), (std::vector<std::string>{"EN DEPARTAMENTOS",
+                                                 "Dos grupos del nivel y curso con la misma letra en línea nº 1",
+                                                 "Hay errores. No se han creado las asignaturas."}));
+}
+
 // A line whose subject left the data set makes nothing and says why.
 TEST_F(Plan, ALineWhoseSubjectIsGoneIsAnError) {
   TAsigDepart& l = Linea();
