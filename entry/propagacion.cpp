@@ -7,6 +7,7 @@
 #include <cstring>
 #include <set>
 
+#include "core/aulas_lineas.h"
 #include "core/claves.h"
 #include "core/colocacion.h"
 #include "core/comprobaciones_previas.h"
@@ -309,6 +310,12 @@ std::string CodigoRechazado(const Modelo& m, TipoCodigo tipo, int slot, std::str
   if (codigo == actual) return {};
   const std::string sigue =
       FormatearMensaje(Mensaje("SCodigoSigue", " El código sigue siendo «%s»."), {text::cp1252ToUtf8(actual)});
+  // The general parameters lock the names of the records in use.
+  if (enUso && m.NoNuevosNomasgProfGrupAula)
+    return Mensaje("SNombresBloqueados",
+                   "Está marcado «Impedir cambiar nombres de asigs, profes, grupos y aulas.» en los parámetros "
+                   "generales.") +
+           sigue;
   if (codigo.empty()) {
     if (!enUso) return {};
     int lineas = 0;
@@ -351,6 +358,40 @@ std::string CodigoRechazado(const Modelo& m, TipoCodigo tipo, int slot, std::str
                                text::cp1252ToUtf8(CodigoDeRegistro(m, tipo, i))}) +
              sigue;
   return {};
+}
+
+int GrupoConNivelCursoGrupo(const Modelo& m, int slot, std::string_view nivel, std::string_view curso,
+                            std::string_view grupo) {
+  nivel = text::trim(nivel);
+  curso = text::trim(curso);
+  grupo = text::trim(grupo);
+  if (nivel.empty() || curso.empty() || grupo.empty()) return -1;
+  const int n = Registros(m, TipoCodigo::Grupo);
+  for (int i = 0; i < n; ++i) {
+    const TRecurso& g = m.ListaGrupos[i];
+    if (i == slot || g.Id == VACIO) continue;
+    if (text::trim(text::fieldView(g.Nivel(), TRecurso::LON_NIVEL_G)) == nivel &&
+        text::trim(text::fieldView(g.Curso(), TRecurso::LON_CURSO_G)) == curso &&
+        text::trim(text::fieldView(g.Grupo(), TRecurso::LON_GRUPO)) == grupo)
+      return i;
+  }
+  return -1;
+}
+
+std::string NivelCursoGrupoDeOtro(std::string_view abrev, std::string_view nivel, std::string_view curso,
+                                  std::string_view grupo, std::string_view otro) {
+  auto u = [](std::string_view s) { return text::cp1252ToUtf8(text::trim(s)); };
+  return FormatearMensaje(Mensaje("SNivelCursoGrupoDeOtro",
+                                  "El grupo «%s» tendría el nivel, curso y grupo (%s %s %s) del grupo «%s»: la "
+                                  "planificación de departamentos, que nombra los grupos así, tomaría uno por otro."),
+                          {u(abrev), u(nivel), u(curso), u(grupo), u(otro)});
+}
+
+std::string NivelCursoGrupoRechazado(const Modelo& m, int slot, std::string_view abrev, std::string_view nivel,
+                                     std::string_view curso, std::string_view grupo) {
+  const int otro = GrupoConNivelCursoGrupo(m, slot, nivel, curso, grupo);
+  if (otro < 0) return {};
+  return NivelCursoGrupoDeOtro(abrev, nivel, curso, grupo, text::fieldView(m.ListaGrupos[otro].Abrev));
 }
 
 std::string CodigoComoSuRegistro(const Modelo& m, std::string_view campo, std::string_view texto) {
@@ -505,7 +546,16 @@ bool PropagacionCambios::RecursoCambiado(TipoRecurso tipo, bool modificado) {
 }
 
 void PropagacionCambios::RenombrarReferencias(TipoCodigo tipo, int slot, std::string_view antiguo) {
+  const bool aula = tipo == TipoCodigo::Aula && antiguo != CodigoDeRegistro(m_, tipo, slot);
+  const ColocacionLineas previa = aula ? Colocacion(m_) : ColocacionLineas{};
   const CodigoRenombrado r = RenombrarCodigo(m_, tipo, slot, antiguo);
+  // A room renamed out of a line's pattern is no longer the line's: the
+  // sessions placed in it leave the timetable, named.
+  if (aula && SesionesSegunAulasDeLineas(m_) > 0) {
+    if (SesionesRehechas) SesionesRehechas();
+    const std::vector<SesionesQuitadas> quitadas = Quitadas(previa, Colocacion(m_));
+    if (!quitadas.empty() && AvisarQuitadas) AvisarQuitadas(quitadas);
+  }
   if (r.Lineas) {
     tablas_.CargarAsig();
     if (tipo != TipoCodigo::NomAsg && tablas_.TablaMaestra) {

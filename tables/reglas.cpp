@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/aulas_lineas.h"
 #include "core/colocacion.h"
 #include "tables/campos.h"
 #include "tables/definiciones.h"
@@ -538,11 +539,18 @@ void TDataMod::TablaNomAsgBeforeDelete(dbf::Table& t) {
   marco_->CargarAsigProf();
   for (int i = 0; i <= UltimaSesion(m); ++i)
     if (m.ListaSesiones[i].IndNomAsg == s) m.ListaSesiones[i].IndNomAsg = VACIO;
-  // Department lines keep the subject's text (and what the user planned) but no
-  // longer point at the freed slot.
+  // Department lines keep what the user planned, and name the subject as the
+  // lines do: "-", no subject.
   const int numDepart = std::clamp<int>(m.NumAsigDepart, 0, MaxAsigDepart);
-  for (int i = 0; i < numDepart; ++i)
-    if (m.ListaAsigDepart[i].IndNomAsg == s) m.ListaAsigDepart[i].IndNomAsg = VACIO;
+  bool depart = false;
+  for (int i = 0; i < numDepart; ++i) {
+    TAsigDepart& d = m.ListaAsigDepart[i];
+    if (d.Id == VACIO || d.IndNomAsg != s) continue;
+    text::copyToField(d.Asig, "-");
+    d.IndNomAsg = VACIO;
+    depart = true;
+  }
+  if (depart) marco_->CargarAsigDepart();
 }
 
 void TDataMod::TablaProfBeforeDelete(dbf::Table& t) {
@@ -681,6 +689,9 @@ void TDataMod::BorrarRecurso(dbf::Table& t, int tipoEntero) {
   b.QuitarDeSesiones();
   b.Liberar(*marco_);
   b.QuitarDeLineas();
+  // A line that lost a room of its list may have one room left, or none: its
+  // sessions follow it.
+  if (tipo == TipoRecurso::Aula) SesionesSegunAulasDeLineas(m);
   marco_->CargarAsig();
   TablaAsigEstruct.Open();
   if (tipo != TipoRecurso::Profe) return;

@@ -24,6 +24,7 @@
 #include "entry/propagacion.h"
 #include "entry/ui/marco_comun.h"
 #include "entry/ui/marco_datos.h"
+#include "entry/ui/rejilla_datos.h"
 #include "platform/text.h"
 
 namespace vardes::ui {
@@ -132,6 +133,7 @@ void TPaginaPGA::CrearComponentes() {
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->lineEdit()->setMaxLength(10);
+    CodigosExactos(c);
     poner(c, nombre, etiqueta, 70);
     return c;
   };

@@ -3,6 +3,7 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -71,6 +72,7 @@ class DelegadoDatos : public QStyledItemDelegate {
       combo->setModel(modelo);
       combo->setView(vista);
       combo->setModelColumn(0);
+      CodigosExactos(combo);
       vista->resizeColumnsToContents();
       vista->setMinimumWidth(std::min(480, vista->horizontalHeader()->length() + 24));
       if (rejilla_.ConMascaras && combo->lineEdit())
@@ -267,6 +269,10 @@ void RejillaDatos::EditarCon(const QModelIndex& indice, const QString& texto) {
   static_cast<DelegadoDatos*>(itemDelegate())->Pendiente(texto);
   setCurrentIndex(indice);
   edit(indice);
+}
+
+void CodigosExactos(QComboBox* combo) {
+  if (combo && combo->completer()) combo->completer()->setCaseSensitivity(Qt::CaseSensitive);
 }
 
 }  // namespace vardes::ui
