@@ -531,7 +531,6 @@ std::string FirmaDatos(const Modelo& m) {
   for (int i = 0; i < std::clamp(m.NumAsigProf, 0, MaxAsigProf); ++i) bytes(m.ListaAsigProf[i]);
   for (int i = 0; i < std::clamp(m.NumAsigDepart, 0, MaxAsigDepart); ++i) bytes(m.ListaAsigDepart[i]);
   s += RestoDatos(m);
-  s += std::to_string(m.ReorganizarAutomat);
   s.append(m.ComentarioDatos, strnlen(m.ComentarioDatos, sizeof m.ComentarioDatos));
   s += '\x1e';
   s.append(m.ComentarioSoluc, strnlen(m.ComentarioSoluc, sizeof m.ComentarioSoluc));
@@ -569,11 +568,12 @@ std::string FirmaDatos(const Modelo& m) {
   return s;
 }
 
-std::string FirmaAjustes(const Configuracion& c) {
+std::string FirmaAjustes(const Configuracion& c, const Modelo& m) {
   // How the data set shows and prints, and what the user chose for it (the
   // template, the generation weights, the backup interval, the grids'
-  // font); the panels' sizes and the cursors are the program's.
-  std::string s = ImagenAjustesDeDatos(c) + '\0' + c.PlantillaActual + '\0';
+  // font, the automatic reorganisation); the panels' sizes and the cursors
+  // are the program's.
+  std::string s = ImagenAjustesDeDatos(c) + '\0' + c.PlantillaActual + '\0' + std::to_string(m.ReorganizarAutomat);
   for (int32_t p : c.PesosGenActuales) s += std::to_string(p) + " ";
   s += text::formatFixed(c.IntervaloRespaldo, 2) + " ";
   const Fuente& f = c.FuenteRejillas;

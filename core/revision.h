@@ -108,9 +108,9 @@ std::vector<HallazgoRevision> RevisarPaso(const Modelo& m, const FotoRevision& a
 std::string FirmaDatos(const Modelo& m);
 // The data set's own settings: how it shows and prints, and what the user
 // chose for it (the template, the generation weights, the backup interval,
-// the grids' font). A way out counts them; the program marks them changed
-// only when it asks.
-std::string FirmaAjustes(const Configuracion& c);
+// the grids' font, the automatic reorganisation `m` holds). A way out counts
+// them; the program marks them changed only when it asks.
+std::string FirmaAjustes(const Configuracion& c, const Modelo& m);
 
 // The change flag against the data set: `difiere` when its signature is not
 // that of what was last opened or saved; a change is never left unmarked. (A

@@ -356,11 +356,13 @@ void TMarcoDatos::FormCreate() {
   tablas_->TablaActual = nullptr;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   ventana_.TextoEstado(Tr("STrabajando", " - Trabajando . . ."));
-  // 2. Tables of the pages that read them at once; everything counts as changed.
+  // 2. Tables of the pages that read them at once; every record counts as
+  // changed for what is worked out from them (sessions a day), while the data
+  // set itself is changed only by what the user edits next.
   dm.TablaAsigProf.Open();
   dm.TablaConex.Open();
   dm.TablaDepart.Open();
-  tablas_->CambiosPendientes = tablas_->RegistrosCambiados = 1;
+  tablas_->RegistrosCambiados = 1;
   ConexActual = "001";
   // 3. No filter left on the subject lines.
   dm.TablaAsig.Open();

@@ -25,6 +25,7 @@
 #include "entry/ui/form_para_gen.h"
 #include "entry/ui/panel_distri.h"
 #include "exchange/ui/asistente_transformador.h"
+#include "generation/ui/form_generar.h"
 #include "platform/dbf/table.h"
 #include "platform/files.h"
 #include "platform/ui/rejilla_tabla.h"
@@ -383,6 +384,15 @@ TEST_F(AjustesSonDelConjunto, OkSinCambiosNoCambiaNada) {
          ASSERT_GT(antes.size(), 1u);
          EnDialogo("FormParaGen", ok, [&] { Accion("MParametrosGenerales")->trigger(); });
          EXPECT_EQ(Departamentos(*ventana), antes);
+       }},
+      {"ventana de generación: abierta y dejada con Salir",
+       [&] {
+         dialogos->alEjecutar = [](QDialog* d) {
+           if (auto* f = qobject_cast<TFormGenerar*>(d)) f->BSalir->click();
+           return int(QDialog::Rejected);
+         };
+         Accion("MPonerNoColocadas")->trigger();
+         dialogos->alEjecutar = nullptr;
        }},
       {"Conf. celda: OK sin cambiar",
        [&] { ConfCelda([&] { Soluc()->findChild<QAction*>("MConfigurarcelda")->trigger(); }, 0); }},

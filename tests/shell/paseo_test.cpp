@@ -3,6 +3,7 @@
 // the real widgets, with the data set judged after every step by the check
 // with no exemptions (bench/bench_paseo.cpp walks as long as asked).
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 #include <iostream>
 #include <ostream>
@@ -79,8 +80,9 @@ void PrintTo(const Hallazgo& h, std::ostream* os) {
 
 class HallazgosDelPaseo : public ::testing::TestWithParam<Hallazgo> {};
 
+// PASEO_PENDIENTES=1 walks the pending rows too, to see which a mend fixed.
 TEST_P(HallazgosDelPaseo, ElPaseoPasa) {
-  if (GetParam().pendiente) GTEST_SKIP() << "pendiente: " << GetParam().falta;
+  if (GetParam().pendiente && !std::getenv("PASEO_PENDIENTES")) GTEST_SKIP() << "pendiente: " << GetParam().falta;
   Andar(GetParam().recorrido);
 }
 
@@ -102,12 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
         Hallazgo{"SuprimirYRecuperarPierdeUnaSesion", {20, 13}}, Hallazgo{"AsignaturaDosVecesAlDia", {41, 7}},
         Hallazgo{"AsignaturaDosVecesAlDiaReemplazarTodo", {37, 5}},
         // The clipboard and the keys.
-        Hallazgo{"SuprimidaYaNoSeRecupera", {16, 8}}, Hallazgo{"EscNoDeshaceLaCaja", {38, 1}},
-        Hallazgo{"TeclaQueNoEsCodigoCambiaLaCelda", {1, 113}}, Hallazgo{"ComentarioDeDatosRecortado", {58, 14}},
+        Hallazgo{"SuprimidaYaNoSeRecupera", {16, 8}, false}, Hallazgo{"EscNoDeshaceLaCaja", {38, 1}, false},
+        Hallazgo{"TeclaQueNoEsCodigoCambiaLaCelda", {1, 113}, false},
+        Hallazgo{"ComentarioDeDatosRecortado", {58, 14}, false},
         // What the user changed, and the ways out.
-        Hallazgo{"ComentarioDeSegundoMarcoPerdido", {50, 4}}, Hallazgo{"ComentarioDeDosMarcosPerdido", {31, 11}},
-        Hallazgo{"ReorganizarAutomaticamenteSinMarca", {2, 2, kOrdenes}},
-        Hallazgo{"EstadoGuardadoSinPreguntar", {3, 4}},
+        Hallazgo{"ComentarioDeSegundoMarcoPerdido", {50, 4}, false},
+        Hallazgo{"ComentarioDeDosMarcosPerdido", {31, 11}, false},
+        Hallazgo{"ReorganizarAutomaticamenteSinMarca", {2, 2, kOrdenes}, false},
+        Hallazgo{"EstadoGuardadoSinPreguntar", {3, 4}, false},
         // Runs and rebuilds.
         Hallazgo{"ReasignacionPerdidaAlRehacer", {25, 15}}, Hallazgo{"ReasignacionPerdidaAlEditarOtraLinea", {6, 12}},
         // Found by the walk, not among the listed faults.

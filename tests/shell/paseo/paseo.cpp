@@ -712,8 +712,12 @@ void Paseo::PasoOrden(Paso& p) {
     p.salida = std::string("La orden ") + Nombre(c);
   // "Nuevos datos" asks for the week; the open dialogs are cancelled.
   Respuestas();
+  const std::string archivoAntes = ventana_->ArchivoDatos();
   ventana_->Accion(c).trigger();
   Procesar();
+  // The kept states' list cancelled leaves nothing: the program asks only
+  // once a state is chosen.
+  if (c == Comando::MRecuperarEstadosAnteriores && ventana_->ArchivoDatos() == archivoAntes) p.salida.clear();
   for (int l : LineasEnUso())
     if (!std::binary_search(lineasAntes.begin(), lineasAntes.end(), l)) p.nombradas.insert(l);
 }
@@ -2042,10 +2046,10 @@ bool Paseo::Difiere(bool* ajustes) {
     selloFirma_ = sello;
     tamFirma_ = tam;
     firmaGuardada_ = FirmaDatos(M());
-    ajustesGuardados_ = FirmaAjustes(ventana_->Config);
+    ajustesGuardados_ = FirmaAjustes(ventana_->Config, M());
     return false;
   }
-  if (ajustes) *ajustes = FirmaAjustes(ventana_->Config) != ajustesGuardados_;
+  if (ajustes) *ajustes = FirmaAjustes(ventana_->Config, M()) != ajustesGuardados_;
   return FirmaDatos(M()) != firmaGuardada_;
 }
 
