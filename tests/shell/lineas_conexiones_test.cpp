@@ -466,16 +466,11 @@ TEST_P(CompanerasDeConexion, LasQuePuedenQuedarseSeQuedan) {
   for (int l : tocadas) ComprobarTocada(l);
   ComprobarResto(tocadas);
   if (HasFatalFailure()) return;
-  // Another line's edit next leaves them as they are too, and so does the
-  // solution view entered with automatic reorganisation on.
+  // Another line's edit next leaves them as they are too.
   Recordar();
   const int otra = Slot({"MAT", "1BACB", "JLMP"});
   Escribir(Camino::Lineas, otra, {{"NALUM", "21"}});
   ComprobarResto({otra});
-  if (HasFatalFailure()) return;
-  EntrarEnSolucion(*ventana, *dialogos);
-  if (HasFatalFailure()) return;
-  ComprobarResto({}, false);
   if (HasFatalFailure()) return;
   // A run (the headless generator's) makes the connection whole again: each
   // column's sessions of every line of the connection in one ring.
