@@ -178,11 +178,15 @@ std::vector<Incumplimiento> Incumplimientos(const Modelo& m, const FiltroSesione
     if (!SesionReal(x) || x.Inicio < 0 || x.Inicio >= semana || g < 0) continue;
     materias[{g, x.Inicio / porDia, x.IndNomAsg}].emplace(PrimeraDelBloque(m, i), i);
   }
+  // With a filter, a day one of whose blocks it lets through names every
+  // block of the pair: the other one breaks the rule now too.
   for (const auto& [clave, bloques] : materias) {
     if (bloques.size() < 2) continue;
+    bool tocado = !filtro;
+    for (const auto& [ancla, i] : bloques) tocado = tocado || filtro(m.ListaSesiones[i]);
+    if (!tocado) continue;
     for (const auto& [ancla, i] : bloques) {
       const TSesion& x = m.ListaSesiones[i];
-      if (filtro && !filtro(x)) continue;
       bool choca = false;
       for (const auto& [otra, j] : bloques) {
         const char t = m.ListaSesiones[j].Tipo;
