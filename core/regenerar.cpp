@@ -534,7 +534,8 @@ class Regeneracion {
     auto suyas = [&](const Anillo& a) {
       for (int i : a.reales) {
         const TSesion& x = m_.ListaSesiones[i];
-        if (!editadas_.count(x.IndAsig)) continue;
+        // A new line (a copy) had nothing: it comes along with a connection.
+        if (!editadas_.count(x.IndAsig) || !cupo.count(x.IndAsig)) continue;
         const int desde = a.inicio + Desplazamiento(x);
         for (int c = desde; c < desde + std::max<int>(x.Duracion, 1); ++c)
           if (!tenia.count((uint64_t(uint32_t(x.IndAsig)) << 32) | uint32_t(c))) return false;

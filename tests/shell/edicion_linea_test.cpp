@@ -297,7 +297,7 @@ std::vector<Caso> Casos() {
 
 // Cut, copy and paste on the cross table, and the copy of a line of a
 // connection: a line cut and pasted back keeps its sessions; a copy has its
-// own, unplaced (set apart from its connection); a cut line leaves nothing.
+// own, unplaced, or running with its connection; a cut line leaves nothing.
 std::vector<Caso> CasosCruce() {
   Caso reorganizar{"cortar y pegar y reorganizar", Camino::CuadroCortarPegar, 0, {{"GRUP", "2ESOÑ"}}, {0}, kTodas};
   reorganizar.reorganizar = true;
@@ -307,9 +307,7 @@ std::vector<Caso> CasosCruce() {
       {"copiar y pegar en una celda vacia", Camino::CuadroCopiarPegar, 0, {{"GRUP", "2ESOÑ"}}, {kNueva}, {}},
       {"cortar sin pegar", Camino::CuadroCortar, 0, {}, {0}, {}},
       {"pegar dos veces", Camino::CuadroPegarDosVeces, 0, {{"GRUP", "2ESOÑ"}}, {0, kNueva}, kTodas},
-      // The copy of a connected line is new: set apart from the connection,
-      // unplaced.
-      {"duplicar linea de conexion", Camino::Duplicar, 5, {}, {5, kNueva}, {Celda(2, 3)}},
+      {"duplicar linea de conexion", Camino::Duplicar, 5, {}, {5, kNueva}, {Celda(2, 3), Celda(2, 3)}},
       // A group's lines from the template over the group: LEN comes (into
       // the slot MAT leaves), unplaced; a new group's ten lines (nine common
       // subjects and the optional one), unplaced.
