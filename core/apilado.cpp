@@ -120,14 +120,18 @@ class Apilador {
   }
 
   // The elements of the line's pattern that its connection pattern does not
-  // take; each becomes a block of sessions in one ring. Marks make none.
+  // take; each becomes a block of sessions in one ring. Marks make none. A
+  // line in no connection makes every element its own, whatever its
+  // connection pattern says.
   void Propias(int linea) {
     const TClaveAsig* k = DameClaveAsig(m_, linea);
     if (!k) return;
     uint8_t ses[LON_SESIONES_CLAVE], con[LON_SESIONES_CLAVE];
     std::memcpy(ses, k->Sesiones, sizeof ses);
     std::memcpy(con, k->SesionesCon, sizeof con);
-    for (int o = 0; o < kElementos; ++o) {
+    const TAsig& a = m_.ListaAsig[linea];
+    const bool conectada = NumeroConexion(a.NConFlex) >= 0 || NumeroConexion(a.NCon) >= 0;
+    for (int o = 0; conectada && o < kElementos; ++o) {
       if (ses[o] == 0 || ses[o] == '*') continue;
       for (int t = 0; t < kElementos; ++t)
         if (con[t] == ses[o]) {

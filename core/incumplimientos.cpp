@@ -169,6 +169,35 @@ std::vector<Incumplimiento> Incumplimientos(const Modelo& m, const FiltroSesione
       anotar({ReglaIncumplida::Clausula, dueno, indice, x.IndAsig, bloque, i, 0});
     }
   }
+  // The same subject twice a day for a group: each block of a pair of blocks
+  // (rings by their anchor) of one subject and group on one day.
+  std::map<std::tuple<int32_t, int, int32_t>, std::map<int, int>> materias;  // -> anchor -> a session
+  for (int i = 0; i <= ultima; ++i) {
+    const TSesion& x = m.ListaSesiones[i];
+    const int32_t g = GrupoEfectivo(x);
+    if (!SesionReal(x) || x.Inicio < 0 || x.Inicio >= semana || g < 0) continue;
+    materias[{g, x.Inicio / porDia, x.IndNomAsg}].emplace(PrimeraDelBloque(m, i), i);
+  }
+  // With a filter, a day one of whose blocks it lets through names every
+  // block of the pair: the other one breaks the rule now too.
+  for (const auto& [clave, bloques] : materias) {
+    if (bloques.size() < 2) continue;
+    bool tocado = !filtro;
+    for (const auto& [ancla, i] : bloques) tocado = tocado || filtro(m.ListaSesiones[i]);
+    if (!tocado) continue;
+    for (const auto& [ancla, i] : bloques) {
+      const TSesion& x = m.ListaSesiones[i];
+      bool choca = false;
+      for (const auto& [otra, j] : bloques) {
+        const char t = m.ListaSesiones[j].Tipo;
+        choca = choca || (otra != ancla && !(x.Tipo == 'B' && t == 'B') && !(x.Tipo == 'G' && t == 'G'));
+      }
+      const TSesion& a = m.ListaSesiones[ancla];
+      if (choca)
+        anotar({ReglaIncumplida::MateriaRepetida, DuenoRegla::Grupo, std::get<0>(clave), x.IndAsig,
+                a.Inicio - a.PosBloque * u, i, 0});
+    }
+  }
   // The teachers' days: the cells of their classes other than type 'G',
   // against twice their daily maximum in hours.
   std::sort(profes.begin(), profes.end());
@@ -235,6 +264,9 @@ std::vector<std::string> LineasIncumplimientos(const Modelo& m, const std::vecto
                               text::formatFixed((x.Celda % porDia + 2) * 0.5, 1) + ")";
     if (x.Regla == ReglaIncumplida::CeldaProhibida)
       lineas.push_back(donde + ": celda prohibida para " + DeQuien(m, x.Dueno, x.Indice));
+    else if (x.Regla == ReglaIncumplida::MateriaRepetida)
+      lineas.push_back(donde + ": la asignatura " + text::cp1252ToUtf8(text::fieldView(m.ListaAsig[x.Linea].Asig)) +
+                       " ya existe en ese día en el grupo " + Codigo(m.ListaGrupos[x.Indice]));
     else
       lineas.push_back(donde + ": no cumple la condición de " + DeQuien(m, x.Dueno, x.Indice) + " (" +
                        TextoPref(m, x.Dueno, x.Indice) + ")");

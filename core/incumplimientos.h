@@ -4,7 +4,10 @@
 // takes part in breaking a special clause that binds as a prohibition (a
 // number of days coded 'x' or 'z', incompatible ranges, free parts of the
 // day) of its group, teacher, room or line; a teacher with more hours on a day
-// than the daily maximum allows (a maximum of 0, never set, names nothing). An edit of the data (a cell marked, a limit
+// than the daily maximum allows (a maximum of 0, never set, names nothing); a
+// block of a subject on a day its group already has that subject in another
+// block (as a drag judges it: unless both are of type 'B', or both of type
+// 'G'). An edit of the data (a cell marked, a limit
 // lowered, a line's teacher replaced) compares the breaks before and after
 // it, so that it can name what it leaves newly broken and the user decides.
 //
@@ -20,7 +23,7 @@
 
 namespace vardes {
 
-enum class ReglaIncumplida : uint8_t { CeldaProhibida, Clausula, HorasDiaProfesor };
+enum class ReglaIncumplida : uint8_t { CeldaProhibida, Clausula, HorasDiaProfesor, MateriaRepetida };
 // Whose rule: the block's own line, or its group, teacher or room.
 enum class DuenoRegla : uint8_t { Linea, Grupo, Profe, Aula };
 

@@ -198,7 +198,9 @@ class Regeneracion {
   // connection that gained or lost a line, a line whose pattern makes other
   // blocks, a line back from the clipboard) take, in index order, the cell
   // of a placed saved session of their line of the same length that no ring
-  // took. Whether their rings can stand there is decided when placing.
+  // took: first one at the same place of a block as long, so that a block
+  // comes back in its order, then any. Whether their rings can stand there
+  // is decided when placing.
   void PorMiembros() {
     const int ultima = Ultima(m_);
     std::unordered_map<int32_t, std::vector<int>> libres;
@@ -207,13 +209,15 @@ class Regeneracion {
       if (SesionReal(x) && x.Inicio < 0) libres[x.IndAsig].push_back(i);
     }
     if (libres.empty()) return;
-    auto dar = [&](TSesion& s) {
+    auto dar = [&](TSesion& s, bool mismoSitio) {
       if (s.Emparejada == 1 || !SesionReal(s) || s.Inicio < 0 || s.Inicio >= semana_) return;
       const auto it = libres.find(s.IndAsig);
       if (it == libres.end()) return;
       for (int& n : it->second) {
-        if (n < 0 || m_.ListaSesiones[n].Duracion != s.Duracion) continue;
+        if (n < 0) continue;
         TSesion& x = m_.ListaSesiones[n];
+        if (x.Duracion != s.Duracion || (mismoSitio && (x.PosBloque != s.PosBloque || x.LongBloque != s.LongBloque)))
+          continue;
         x.Inicio = s.Inicio;
         Ajustes(x, s);
         s.Emparejada = 1;
@@ -221,8 +225,10 @@ class Regeneracion {
         return;
       }
     };
-    for (int j = 0; j < numGuardadas_; ++j) dar(guardadas_[j]);
-    for (TSesion& s : anteriores_) dar(s);
+    for (const bool mismoSitio : {true, false}) {
+      for (int j = 0; j < numGuardadas_; ++j) dar(guardadas_[j], mismoSitio);
+      for (TSesion& s : anteriores_) dar(s, mismoSitio);
+    }
   }
 
   // Members of the saved ring that starts at j. A ring occupies consecutive
@@ -361,6 +367,7 @@ class Regeneracion {
     bool soloEditadas;  // no member of a line not edited has a cell: it goes by an edited one's
     bool fija;          // a real member is fixed
     std::vector<int> reales;
+    std::vector<int> sinCelda;  // real members of lines not edited that had no cell
   };
 
   int Desplazamiento(const TSesion& s) const { return (s.ColBloque + s.PosBloque) * unidad_; }
@@ -381,7 +388,7 @@ class Regeneracion {
     std::vector<Anillo> anillos;
     for (int i = 0; i <= ultima; ++i) {
       if (visto[static_cast<std::size_t>(i)]) continue;
-      Anillo a{i, -1, -1, false, false, false, false, {}};
+      Anillo a{i, -1, -1, false, false, false, false, {}, {}};
       bool valido = true, alguno = false, faltaIntacta = false;
       int editada = -1, inicioEditada = -1, desplEditada = 0;
       int cur = i;
@@ -398,6 +405,7 @@ class Regeneracion {
           const int inicio = x.Inicio - Desplazamiento(x);
           if (x.Inicio < 0) {
             faltaIntacta = faltaIntacta || !deEditada;
+            if (!deEditada) a.sinCelda.push_back(cur);
           } else if (deEditada) {
             alguno = true;
             if (editada < 0 || Desplazamiento(x) < desplEditada) {
@@ -419,7 +427,11 @@ class Regeneracion {
         if (cur < 0 || cur > ultima || visto[static_cast<std::size_t>(cur)]) break;
       }
       if (!alguno) continue;
-      if (faltaIntacta) valido = false;
+      // In a rebuild after an edit, the members of lines not edited that
+      // were off the timetable (a session an earlier edit set apart from its
+      // connection) stay off, apart, and the others keep their cells; else
+      // the ring is placed whole or not at all.
+      if (faltaIntacta && (editadas_.empty() || a.miembro < 0)) valido = false;
       if (a.miembro < 0) {
         a.miembro = editada;
         a.inicio = inicioEditada;
@@ -508,15 +520,34 @@ class Regeneracion {
       const TSesion& x = m_.ListaSesiones[i];
       return (uint64_t(uint32_t(x.IndAsig)) << 32) | uint32_t(inicio + Desplazamiento(x));
     };
+    // (line, cell) of every half-hour cell an edited line's sessions covered
+    // before: its rings go only onto those, never onto an hour the line
+    // never had (another edited line's freed hour included).
+    std::unordered_set<uint64_t> tenia;
+    auto cubrir = [&](const TSesion& x) {
+      if (!SesionReal(x) || !editadas_.count(x.IndAsig) || x.Inicio < 0 || x.Inicio >= semana_) return;
+      for (int c = x.Inicio; c < x.Inicio + std::max<int>(x.Duracion, 1); ++c)
+        tenia.insert((uint64_t(uint32_t(x.IndAsig)) << 32) | uint32_t(c));
+    };
+    for (int j = 0; j < numGuardadas_; ++j) cubrir(guardadas_[j]);
+    for (const TSesion& x : anteriores_) cubrir(x);
+    auto suyas = [&](const Anillo& a) {
+      for (int i : a.reales) {
+        const TSesion& x = m_.ListaSesiones[i];
+        // A new line (a copy) had nothing: it comes along with a connection.
+        if (!editadas_.count(x.IndAsig) || !cupo.count(x.IndAsig)) continue;
+        const int desde = a.inicio + Desplazamiento(x);
+        for (int c = desde; c < desde + std::max<int>(x.Duracion, 1); ++c)
+          if (!tenia.count((uint64_t(uint32_t(x.IndAsig)) << 32) | uint32_t(c))) return false;
+      }
+      return true;
+    };
     // (line, room, start cell) of every session on the timetable before.
     std::set<std::tuple<int32_t, int, int>> estaban;
     for (int j = 0; j < numGuardadas_; ++j)
       if (SesionReal(guardadas_[j]) && guardadas_[j].Inicio >= 0)
         estaban.insert({guardadas_[j].IndAsig, AulaEfectiva(guardadas_[j]), guardadas_[j].Inicio});
-    Medidor medidor{av_, int(anillos.size())};
-    for (std::size_t k = 0; k < anillos.size(); ++k) {
-      medidor.Mostrar(int(k));
-      const Anillo& a = anillos[k];
+    auto poner = [&](const Anillo& a) {
       bool repetida = false;
       for (int i : a.reales) repetida = repetida || inicios.count(clave(i, a.inicio)) > 0;
       // A ring no edit touched goes back where it stood, in a room cell made
@@ -526,16 +557,53 @@ class Regeneracion {
         const TSesion& x = m_.ListaSesiones[i];
         estaba = estaba && estaban.count({x.IndAsig, AulaEfectiva(x), a.inicio + Desplazamiento(x)}) > 0;
       }
-      if (repetida || !cabe(a) ||
-          !(estaba ? ReponerSesion(m_, a.miembro, a.inicio) : PonerSesion(m_, a.miembro, a.inicio))) {
-        retiradas_ = true;
-        continue;
+      return !repetida && cabe(a) && suyas(a) &&
+             (estaba ? ReponerSesion(m_, a.miembro, a.inicio) : PonerSesion(m_, a.miembro, a.inicio));
+    };
+    Medidor medidor{av_, int(anillos.size())};
+    for (std::size_t k = 0; k < anillos.size(); ++k) {
+      medidor.Mostrar(int(k));
+      Anillo& a = anillos[k];
+      if (!a.sinCelda.empty()) Apartar(a, a.sinCelda);
+      bool puesto = poner(a);
+      // A ring that joins an edited line's sessions to other lines' placed
+      // ones (a line that joins a connection, a copy of a connected line):
+      // where the edited ones cannot stand with them, they are set apart,
+      // unplaced, and the others keep their cells.
+      if (!puesto && a.editada && !a.soloEditadas) {
+        std::vector<int> editados;
+        for (int i : a.reales)
+          if (editadas_.count(m_.ListaSesiones[i].IndAsig)) editados.push_back(i);
+        Apartar(a, editados);
+        a.editada = false;
+        puesto = poner(a);
       }
+      if (!puesto || !a.sinCelda.empty()) retiradas_ = true;
+      if (!puesto) continue;
       for (int i : a.reales) {
         inicios.insert(clave(i, a.inicio));
         if (const auto it = cupo.find(m_.ListaSesiones[i].IndAsig); it != cupo.end()) --it->second;
       }
     }
+  }
+
+  // Takes `fuera` (real members of ring a) out of it into a ring of their
+  // own, unplaced: the other members stay linked in their order.
+  void Apartar(Anillo& a, const std::vector<int>& fuera) {
+    if (fuera.empty()) return;
+    const int ultima = Ultima(m_);
+    TSesion* ses = m_.ListaSesiones.get();
+    const std::unordered_set<int> quitar(fuera.begin(), fuera.end());
+    std::vector<int> quedan, salen;
+    int cur = a.miembro;
+    for (int paso = 0; paso <= ultima; ++paso) {
+      (quitar.count(cur) ? salen : quedan).push_back(cur);
+      cur = ses[cur].Siguiente;
+      if (cur < 0 || cur > ultima || cur == a.miembro) break;
+    }
+    for (const std::vector<int>* v : {&quedan, &salen})
+      for (std::size_t k = 0; k < v->size(); ++k) ses[(*v)[k]].Siguiente = (*v)[(k + 1) % v->size()];
+    std::erase_if(a.reales, [&](int i) { return quitar.count(i) > 0; });
   }
 
   const std::unordered_set<int32_t> editadas_;

@@ -42,10 +42,14 @@ struct OpcionesRegenerar {
   // placed sessions keep their cells (their rings are placed first, fixed
   // ones before the rest) and nothing of theirs that was unplaced is placed;
   // the edited lines' rings go last, so that where the edit no longer lets
-  // two classes keep their cells it is an edited line's that leaves. A ring
+  // two classes keep their cells it is an edited line's that leaves. An
+  // edited line's sessions go only onto cells the line covered before. A ring
   // that joins an edited line's session to other lines' (a connection) takes
-  // the cell those other lines' sessions had. An edited line places no more
-  // sessions on rings of its own than it had placed.
+  // the cell those other lines' sessions had; where the edited line's
+  // sessions cannot stand there, they are set apart in a ring of their own,
+  // unplaced, and the others keep the cell (so do they in later rebuilds
+  // after an edit). An edited line places no more sessions on rings of its
+  // own than it had placed.
   std::vector<int32_t> LineasEditadas;
   // Lines whose sessions carry another slot than the line has now (a line
   // moved to another cell of the cross table): the old slot and the new one.

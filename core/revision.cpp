@@ -184,6 +184,7 @@ std::vector<Ruptura> Rupturas(const Modelo& m, const std::vector<std::string>& d
   const std::vector<std::string> textos = LineasIncumplimientos(m, inc, dia);
   for (std::size_t k = 0; k < inc.size(); ++k) {
     const Incumplimiento& x = inc[k];
+    if (x.Regla == ReglaIncumplida::MateriaRepetida) continue;  // judged below, by subject code
     Ruptura r;
     r.regla = x.Regla == ReglaIncumplida::CeldaProhibida ? ReglaAbsoluta::Celda
               : x.Regla == ReglaIncumplida::Clausula     ? ReglaAbsoluta::Clausula

@@ -719,11 +719,12 @@ void TDataMod::TablaAsigBeforeDelete(dbf::Table& t) {
   const int unidad = m.UnidadSesion();
   std::vector<std::pair<int32_t, int32_t>> companeras;  // a partner of each placed ring, its start
   bool colocada = false;
+  // Every session as it stands first: taking one off takes its whole block.
+  for (int i = 0; i <= UltimaSesion(m); ++i)
+    if (m.ListaSesiones[i].IndAsig == s) guardada->sesiones.push_back(m.ListaSesiones[i]);
   for (int i = 0; i <= UltimaSesion(m); ++i) {
     const TSesion& x = m.ListaSesiones[i];
-    if (x.IndAsig != s) continue;
-    guardada->sesiones.push_back(x);
-    if (x.Inicio < 0) continue;
+    if (x.IndAsig != s || x.Inicio < 0) continue;
     colocada = true;
     const int inicio = x.Inicio - (x.ColBloque + x.PosBloque) * unidad;
     const std::vector<int32_t> otras = CompanerasColocadas(m, i, s);

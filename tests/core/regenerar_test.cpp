@@ -405,12 +405,13 @@ const CasoEdicion CASOS_EDICION[] = {
      &EscuelaEdicion::singles,
      {0, 12},
      0},
-    // Two singles become a block: it stays at the first one's cell.
+    // Two singles become a block: it would take the hour beside the first
+    // one, which the line never had, so it leaves, and both are named.
     {"sessions into a block",
      [](Modelo& m, const EscuelaEdicion& e) { text::copyToField(m.ListaAsig[e.singles].Sesi, "2"); },
      &EscuelaEdicion::singles,
-     {0, 2},
-     0},
+     {},
+     2},
     // One more hour: the new session is not placed, nor named.
     {"hours up",
      [](Modelo& m, const EscuelaEdicion& e) {
@@ -436,14 +437,23 @@ const CasoEdicion CASOS_EDICION[] = {
      &EscuelaEdicion::bloque,
      {0, 2},
      0},
-    // A line joins the placed connection: it runs with it, the connection's
-    // lines keep their cell.
+    // A line joins the placed connection at an hour it never had: the
+    // connection's lines keep their cell, the line's session is set apart,
+    // unplaced, and named.
     {"joins a connection",
      [](Modelo& m, const EscuelaEdicion& e) {
        m.ListaAsig[e.sinAula].NCon = 5;
        text::copyToField(m.ListaAsig[e.sinAula].SesiCon, "1");
      },
      &EscuelaEdicion::sinAula,
+     {},
+     1},
+    // Its connection number cleared first, a connected line makes its
+    // session its own: it keeps its cell, and so does the connection's other
+    // line.
+    {"connection number cleared",
+     [](Modelo& m, const EscuelaEdicion& e) { m.ListaAsig[e.conexA].NCon = static_cast<int16_t>(VACIO); },
+     &EscuelaEdicion::conexA,
      {28},
      0},
     // A line leaves it: both keep the cell.

@@ -522,14 +522,18 @@ struct CasoColocada {
   // rest are taken off and named.
   std::vector<int> siguen;
   std::vector<int> quitadas;
+  // What the warning about the rules the timetable now breaks says, when
+  // there is one.
+  const char* aviso = nullptr;
 };
 // The line MAT 10 ANA A1 "111" has a session at the first hour of Monday,
 // Tuesday and Wednesday; LEN 102 ANABELLOPE A101 "11" shares Monday's and
-// Tuesday's.
+// Tuesday's; MAT 103 ANA "11" stands on Monday and Tuesday too, so the line
+// moved into group 103 gives it MAT twice on those days.
 const CasoColocada CASOS_COLOCADA[] = {
     {"PROF", "ANAB", Camino::Lineas, {0, 1, 2}, {}},
     {"PROF", "ANABELLOPE", Camino::Lineas, {2}, {0, 1}},
-    {"GRUP", "103", Camino::Lineas, {0, 1, 2}, {}},
+    {"GRUP", "103", Camino::Lineas, {0, 1, 2}, {}, "la asignatura MAT ya existe en ese día en el grupo 103"},
     {"GRUP", "102", Camino::Lineas, {2}, {0, 1}},
     {"AULA0", "A10", Camino::Lineas, {0, 1, 2}, {}},
     {"AULA0", "A101", Camino::Lineas, {2}, {0, 1}},
@@ -631,7 +635,16 @@ TEST_F(EdicionesMarco, LineaColocadaEditada) {
     for (int l = 1; l < m.NumAsig; ++l) EXPECT_EQ(Inicios(m, l), antes[static_cast<std::size_t>(l)]) << "line " << l;
     EXPECT_EQ(Desacuerdos(m), std::vector<std::string>{});
     // What was taken off is named, day by day.
-    const std::vector<std::string> vistos = Mensajes(mensajes);
+    std::vector<std::string> vistos = Mensajes(mensajes), avisos;
+    for (auto it = vistos.begin(); it != vistos.end();)
+      if (it->find("quedan incumpliendo") != std::string::npos) {
+        avisos.push_back(*it);
+        it = vistos.erase(it);
+      } else {
+        ++it;
+      }
+    EXPECT_EQ(avisos.size(), c.aviso ? 1u : 0u);
+    for (const std::string& a : avisos) EXPECT_NE(a.find(c.aviso ? c.aviso : "?"), std::string::npos) << a;
     if (c.quitadas.empty()) {
       EXPECT_EQ(vistos, std::vector<std::string>{});
     } else {

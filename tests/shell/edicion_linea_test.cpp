@@ -153,9 +153,10 @@ struct Caso {
 
 // An edit of one line and where it leaves the line's sessions. The teacher
 // PDD and the room LAB are the fixed block's on Monday at 8: the first line's
-// Monday session leaves; the group 2ESOÑ is free then; two singles into a
-// block stay at the first one's cell; an hour less keeps three; the last line
-// joining connection 7 runs with it.
+// Monday session leaves; the group 2ESOÑ is free then; singles made blocks
+// would take hours the line never had, so they leave; an hour less keeps
+// three; the line joining connection 7 never had its hour, so its session is
+// set apart, unplaced, and the connection's lines keep theirs.
 struct Edicion {
   const char* nombre;
   int linea;
@@ -173,9 +174,9 @@ const Edicion EDICIONES[] = {
     // A line whose subject was cleared is still the line typed: the file
     // saved keeps it, and the checks name what it lacks.
     {"sin asignatura", 0, {{"ASIG", ""}}, kTodas},
-    {"sesiones", 0, {{"SESI", "22"}}, {Celda(0, 0), Celda(0, 1), Celda(2, 0), Celda(2, 1)}},
+    {"sesiones", 0, {{"SESI", "22"}}, {}, kTodas},
     {"horas", 0, {{"NHORAS", "3"}, {"SESI", "111"}}, {Celda(0, 0), Celda(1, 0), Celda(2, 0)}},
-    {"conexion", 9, {{"SESICON", "1"}, {"NCON", "7"}}, {Celda(2, 3)}},
+    {"conexion", 9, {{"SESICON", "1"}, {"NCON", "7"}}, {}, {Celda(4, 3)}},
     // Two singles, one placed, made one block: the block would take a free
     // hour beside the placed one, so it leaves, named.
     {"bloque de una colocada", 8, {{"SESI", "2"}}, {}, {Celda(0, 4)}},
@@ -625,17 +626,7 @@ void EscuelaEnVentana::Recorrer(const Caso& c) {
       const int fila = FilaDeLinea(r, c.linea);
       ASSERT_GE(fila, 0);
       const Campo& campo = c.campos.front();
-      const QModelIndex donde = r->Modelo().index(fila, r->Modelo().ColumnaDe(campo.campo));
-      QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(donde).center());
-      ESPERAR_IGUAL(r->currentIndex(), donde);
-      Accion("MBuscar")->trigger();
-      TFormBuscar* buscar = Marco()->FormBuscar();
-      ASSERT_NE(buscar, nullptr);
-      buscar->findChild<QLineEdit*>("TextoBuscar")->setText(r->Modelo().Texto(fila, donde.column()));
-      buscar->findChild<QLineEdit*>("TextoReemplazar")->setText(QString::fromUtf8(campo.valor));
-      dialogos->respuestas = {Respuesta::Si};
-      QTest::mouseClick(buscar->findChild<QPushButton*>("BReemplazaTodo"), Qt::LeftButton);
-      buscar->close();
+      ReemplazarTodo(*ventana, *Marco(), *dialogos, r, fila, campo.campo, QString::fromUtf8(campo.valor));
       break;
     }
     case Camino::CuadroEditores: {

@@ -97,12 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
     Faltas, HallazgosDelPaseo,
     ::testing::Values(
         // Lines and connections.
-        Hallazgo{"SesionesConexionQuitaSinAviso", {5, 35, kConexionesYAulas}},
-        Hallazgo{"SesionesEnUnaHoraQueNoTenia", {60, 1}}, Hallazgo{"ConexionQuitaCompanerasIntactas", {26, 29}},
-        Hallazgo{"ConexionQuitaCompanerasIntactasPaginaConex", {4, 15, kConexiones}},
-        Hallazgo{"DuplicarDesplazaLaOriginal", {27, 1}}, Hallazgo{"SuprimirYRecuperarPierdeElBloque", {18, 15}},
-        Hallazgo{"SuprimirYRecuperarPierdeUnaSesion", {20, 13}}, Hallazgo{"AsignaturaDosVecesAlDia", {41, 7}},
-        Hallazgo{"AsignaturaDosVecesAlDiaReemplazarTodo", {37, 5}},
+        Hallazgo{"SesionesConexionQuitaSinAviso", {5, 35, kConexionesYAulas}, false},
+        Hallazgo{"SesionesEnUnaHoraQueNoTenia", {60, 1}, false}, Hallazgo{"ConexionQuitaCompanerasIntactas", {26, 29}},
+        Hallazgo{"ConexionQuitaCompanerasIntactasPaginaConex", {4, 15, kConexiones}, false},
+        Hallazgo{"DuplicarDesplazaLaOriginal", {27, 1}, false},
+        Hallazgo{"SuprimirYRecuperarPierdeElBloque", {18, 15}, false},
+        Hallazgo{"SuprimirYRecuperarPierdeUnaSesion", {20, 13}, false},
+        Hallazgo{"AsignaturaDosVecesAlDia", {41, 7}, false},
+        Hallazgo{"AsignaturaDosVecesAlDiaReemplazarTodo", {37, 5}, false},
         // The clipboard and the keys.
         Hallazgo{"SuprimidaYaNoSeRecupera", {16, 8}, false}, Hallazgo{"EscNoDeshaceLaCaja", {38, 1}, false},
         Hallazgo{"TeclaQueNoEsCodigoCambiaLaCelda", {1, 113}, false},

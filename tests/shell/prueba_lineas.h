@@ -4,6 +4,8 @@
 // the occupancy grids, in memory or as the file saved keeps it.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtTest/QTest>
 
 #include <filesystem>
@@ -16,6 +18,9 @@
 #include "core/archivo_datos.h"
 #include "core/colocacion.h"
 #include "core/modelo.h"
+#include "core/ui/form_buscar.h"
+#include "entry/ui/marco_datos.h"
+#include "entry/ui/rejilla_datos.h"
 #include "platform/text.h"
 #include "shell/main_form.h"
 #include "solution/ui/marco_soluc.h"
@@ -124,6 +129,23 @@ inline void ComprobarGuardado(const Modelo& m, const std::filesystem::path& arch
     };
     EXPECT_EQ(textos(b), textos(a)) << "line " << k;
   }
+}
+
+// "Reemplazar todo" on a grid of the frame: what row `fila` shows in the
+// field's column, replaced by `valor` in every row, the question answered Yes.
+inline void ReemplazarTodo(TMainForm& v, TMarcoDatos& marco, DialogosPrueba& dialogos, RejillaDatos* r, int fila,
+                           const std::string& campo, const QString& valor) {
+  const QModelIndex donde = r->Modelo().index(fila, r->Modelo().ColumnaDe(campo));
+  QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, r->visualRect(donde).center());
+  ESPERAR_IGUAL(r->currentIndex(), donde);
+  v.findChild<QAction*>("MBuscar")->trigger();
+  TFormBuscar* buscar = marco.FormBuscar();
+  ASSERT_NE(buscar, nullptr);
+  buscar->findChild<QLineEdit*>("TextoBuscar")->setText(r->Modelo().Texto(fila, donde.column()));
+  buscar->findChild<QLineEdit*>("TextoReemplazar")->setText(valor);
+  dialogos.respuestas = {Respuesta::Si};
+  QTest::mouseClick(buscar->findChild<QPushButton*>("BReemplazaTodo"), Qt::LeftButton);
+  buscar->close();
 }
 
 // The solution view entered with a click on its group timetable, automatic

@@ -30,7 +30,9 @@ inline void EscribirEnCelda(RejillaDatos* r, int fila, const std::string& campo,
   r->edit(i);
   QWidget* editor = EditorAbierto(r, campo);
   ASSERT_NE(editor, nullptr) << campo;
-  if (auto* combo = qobject_cast<QComboBox*>(editor))
+  if (auto* combo = qobject_cast<QComboBox*>(editor); combo && !combo->isEditable())
+    combo->setCurrentIndex(combo->findText(valor));  // a closed list: its item chosen
+  else if (combo)
     combo->setEditText(valor);
   else if (auto* l = qobject_cast<QLineEdit*>(editor))
     l->setText(valor);
