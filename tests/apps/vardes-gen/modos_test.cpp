@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -373,6 +374,41 @@ TEST_F(ModosSinVentana, CadaModoEnCadaEstado) {
                             resultado->ListaSesiones[i].Inicio == (e.celda == "DIA" ? celdaDestino : celdaPropia));
       EXPECT_TRUE(puesta);
     }
+  }
+}
+
+// A session taken off and reassigned (the inspector's "Copiar") keeps its
+// reassignment through every run that keeps the timetable, placed with it or
+// still unplaced; the file written says so.
+TEST_F(ModosSinVentana, UnaSesionReasignadaSinColocarLoSigueTrasCadaModo) {
+  const struct {
+    std::string modo;
+    bool aula;  // the room reassigned, else the teacher
+  } casos[] = {{"PonerNoColocadas", false},
+               {"PonerEditada", false},
+               {"MoverMarcadas", false},
+               {"MoverNoCondic", false},
+               {"PonerNoColocadas", true}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.modo + (caso.aula ? " (room)" : " (teacher)"));
+    auto g = LeerDatos(Ruta(Estado::Generada));
+    TSesion& x = g->ListaSesiones[sinColocar];
+    ASSERT_LT(x.Inicio, 0);
+    const int32_t otro = caso.aula ? (x.IndAula + 1) % g->NumAulas : (x.IndProfe + 1) % g->NumProfes;
+    (caso.aula ? x.IndAulaReasig : x.IndProfeReasig) = otro;
+    const int32_t linea = x.IndAsig;
+    const fs::path entrada = carpeta->path() / "reasignada.DAT", salida = carpeta->path() / "reasignada salida.DAT";
+    EscribirDatos(*g, entrada);
+    std::vector<std::string> args = {entrada.string(), "--mode", caso.modo, "--seed", "5", "-o", salida.string()};
+    if (caso.modo == "PonerEditada") args.insert(args.end(), {"--session", std::to_string(sinColocar)});
+    ASSERT_EQ(c.Ejecutar(args), SALIDA_HECHO) << c.errores;
+    const auto r = LeerDatos(salida);
+    int conElla = 0;
+    for (int i = 0; i <= r->UltimaSesion; ++i) {
+      const TSesion& y = r->ListaSesiones[i];
+      if (y.IndAsig == linea && (caso.aula ? y.IndAulaReasig : y.IndProfeReasig) == otro) ++conElla;
+    }
+    EXPECT_EQ(conElla, 1);
   }
 }
 
