@@ -412,5 +412,34 @@ TEST_F(ModosSinVentana, UnaSesionReasignadaSinColocarLoSigueTrasCadaModo) {
   }
 }
 
+// "Sesión editada" whose session finds no place ends the run: finished in
+// the JSON line and the summary as a full run with failed blocks is, the
+// session named among the unplaced with its reason.
+TEST_F(ModosSinVentana, UnaSesionEditadaSinSitioTerminaLaEjecucion) {
+  // The unplaced session's line forbids every cell; a first run numbers the
+  // sessions as the changed data make them.
+  auto g = LeerDatos(Ruta(Estado::Generada));
+  std::memset(g->ListaAsig[g->ListaSesiones[sinColocar].IndAsig].Cuadro, 'z', MAX_CELDAS);
+  const fs::path entrada = carpeta->path() / "sin sitio.DAT", numerada = carpeta->path() / "sin sitio numerada.DAT",
+                 salida = carpeta->path() / "sin sitio salida.DAT";
+  EscribirDatos(*g, entrada);
+  ASSERT_EQ(c.Ejecutar({entrada.string(), "--mode", "PonerNoColocadas", "--seed", "5", "-o", numerada.string()}),
+            SALIDA_HECHO)
+      << c.errores;
+  ASSERT_EQ(UltimaLinea(c.salida)["unplaced_sessions"].size(), 1u) << c.salida;
+  const int editada = UltimaLinea(c.salida)["unplaced_sessions"][0]["session"];
+  ASSERT_EQ(c.Ejecutar({numerada.string(), "--mode", "PonerEditada", "--session", std::to_string(editada), "--seed",
+                        "5", "-o", salida.string()}),
+            SALIDA_HECHO)
+      << c.errores;
+  const Json j = UltimaLinea(c.salida);
+  EXPECT_EQ(j["finished"], true) << c.salida;
+  EXPECT_EQ(c.salida.substr(0, c.salida.find('\n')).find("(detenida)"), std::string::npos) << c.salida;
+  EXPECT_EQ(j["unplaced"], 1);
+  ASSERT_EQ(j["unplaced_sessions"].size(), 1u);
+  EXPECT_EQ(j["unplaced_sessions"][0]["session"], editada);
+  EXPECT_EQ(j["unplaced_sessions"][0]["reason"].value("not_searched", false), false) << c.salida;
+}
+
 }  // namespace
 }  // namespace vardes::prueba
