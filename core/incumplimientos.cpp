@@ -115,6 +115,44 @@ int ClausulaRotaEnSpan(const Modelo& m, const TSesion& x, int celda, int largo) 
   return 0;
 }
 
+bool CruzaCorte(const int32_t (&cortes)[NUM_CORTES], int horas, int franja, int largo) {
+  const int dia = 2 * horas;
+  std::vector<int> limites;
+  for (int32_t c : cortes)
+    if (c > 0 && 2 * c < dia) limites.push_back(2 * c);
+  std::sort(limites.begin(), limites.end());
+  int parteMayor = 0, previo = 0;
+  for (int l : limites) {
+    parteMayor = std::max(parteMayor, l - previo);
+    previo = l;
+  }
+  parteMayor = std::max(parteMayor, dia - previo);
+  if (largo > parteMayor) return false;
+  for (int l : limites)
+    if (franja < l && l < franja + largo) return true;
+  return false;
+}
+
+bool SobreCorte(const Modelo& m, const TSesion& x) {
+  const int porDia = m.CeldasDia();
+  return porDia > 0 && SesionReal(x) && x.Inicio >= 0 && x.Inicio < m.CeldasSemana() && x.PosBloque <= 0 &&
+         CruzaCorte(m.Cortes, m.Horas, x.Inicio % porDia, Largo(m, x));
+}
+
+std::vector<int32_t> BloquesSobreCortes(const Modelo& m, const int32_t (&cortes)[NUM_CORTES], int horas) {
+  std::vector<int32_t> v;
+  if (!m.Reservado() || m.CeldasDia() <= 0) return v;
+  const int porDia = m.CeldasDia(), semana = m.CeldasSemana();
+  const int ultima = std::min(m.UltimaSesion, MaxSesiones - 1);
+  for (int i = 0; i <= ultima; ++i) {
+    const TSesion& x = m.ListaSesiones[i];
+    if (!SesionReal(x) || x.Inicio < 0 || x.Inicio >= semana || x.PosBloque > 0) continue;
+    const int franja = x.Inicio % porDia, largo = Largo(m, x);
+    if (franja + largo <= 2 * horas && CruzaCorte(cortes, horas, franja, largo)) v.push_back(i);
+  }
+  return v;
+}
+
 std::vector<Incumplimiento> Incumplimientos(const Modelo& m, const FiltroSesiones& filtro) {
   std::vector<Incumplimiento> v;
   if (!m.Reservado() || m.CeldasDia() <= 0) return v;
@@ -168,6 +206,8 @@ std::vector<Incumplimiento> Incumplimientos(const Modelo& m, const FiltroSesione
       }
       anotar({ReglaIncumplida::Clausula, dueno, indice, x.IndAsig, bloque, i, 0});
     }
+    // A block across a cut of the day, judged from its first session.
+    if (SobreCorte(m, x)) anotar({ReglaIncumplida::Corte, DuenoRegla::Linea, x.IndAsig, x.IndAsig, bloque, i, 0});
   }
   // The same subject twice a day for a group: each block of a pair of blocks
   // (rings by their anchor) of one subject and group on one day.
@@ -267,6 +307,8 @@ std::vector<std::string> LineasIncumplimientos(const Modelo& m, const std::vecto
     else if (x.Regla == ReglaIncumplida::MateriaRepetida)
       lineas.push_back(donde + ": la asignatura " + text::cp1252ToUtf8(text::fieldView(m.ListaAsig[x.Linea].Asig)) +
                        " ya existe en ese día en el grupo " + Codigo(m.ListaGrupos[x.Indice]));
+    else if (x.Regla == ReglaIncumplida::Corte)
+      lineas.push_back(donde + ": pasa por encima de un corte del día");
     else
       lineas.push_back(donde + ": no cumple la condición de " + DeQuien(m, x.Dueno, x.Indice) + " (" +
                        TextoPref(m, x.Dueno, x.Indice) + ")");

@@ -7,7 +7,8 @@
 // than the daily maximum allows (a maximum of 0, never set, names nothing); a
 // block of a subject on a day its group already has that subject in another
 // block (as a drag judges it: unless both are of type 'B', or both of type
-// 'G'). An edit of the data (a cell marked, a limit
+// 'G'); a block across a cut of the day, where a part of the day could hold
+// it. An edit of the data (a cell marked, a limit
 // lowered, a line's teacher replaced) compares the breaks before and after
 // it, so that it can name what it leaves newly broken and the user decides.
 //
@@ -23,7 +24,7 @@
 
 namespace vardes {
 
-enum class ReglaIncumplida : uint8_t { CeldaProhibida, Clausula, HorasDiaProfesor, MateriaRepetida };
+enum class ReglaIncumplida : uint8_t { CeldaProhibida, Clausula, HorasDiaProfesor, MateriaRepetida, Corte };
 // Whose rule: the block's own line, or its group, teacher or room.
 enum class DuenoRegla : uint8_t { Linea, Grupo, Profe, Aula };
 
@@ -43,6 +44,21 @@ struct Incumplimiento {
   }
   bool operator<(const Incumplimiento& o) const;
 };
+
+// Whether a block of `largo` half-slots from half-slot `franja` of a day of
+// `horas` hours runs across one of `cortes` (a cut c starts a part of the day
+// at hour c; cuts outside the day count for nothing). A block longer than
+// every part of the day cannot help crossing one: it crosses none.
+bool CruzaCorte(const int32_t (&cortes)[NUM_CORTES], int horas, int franja, int largo);
+
+// Whether placed session x starts a block that crosses a cut of its data
+// set's day.
+bool SobreCorte(const Modelo& m, const TSesion& x);
+
+// The first session of every placed block of `m` that crosses a cut of
+// `cortes` in a day of `horas` hours, each block at its day and hour (blocks
+// that would no longer fit in such a day are left out).
+std::vector<int32_t> BloquesSobreCortes(const Modelo& m, const int32_t (&cortes)[NUM_CORTES], int horas);
 
 // Which sessions take part: null for all of them.
 using FiltroSesiones = std::function<bool(const TSesion&)>;

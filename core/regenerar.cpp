@@ -134,6 +134,7 @@ class Regeneracion {
     Flexibles();
     Etapa(trabajando + " 4/4");
     Colocar();
+    ReasignadasSinColocar();
   }
 
   bool HuboRetiradas() const { return retiradas_; }
@@ -229,6 +230,36 @@ class Regeneracion {
       for (int j = 0; j < numGuardadas_; ++j) dar(guardadas_[j], mismoSitio);
       for (TSesion& s : anteriores_) dar(s, mismoSitio);
     }
+  }
+
+  // An unplaced session keeps the teacher, group or room it was reassigned:
+  // each saved unplaced session with a reassignment gives it to an unplaced
+  // session of its line and block shape that has none, the one of its own
+  // index first.
+  void ReasignadasSinColocar() {
+    const int ultima = Ultima(m_);
+    TSesion* ses = m_.ListaSesiones.get();
+    auto reasignada = [](const TSesion& x) {
+      return IndiceReal(x.IndProfeReasig, MaxProfes) || IndiceReal(x.IndGrupoReasig, MaxGrupos) ||
+             IndiceReal(x.IndAulaReasig, MaxAulas);
+    };
+    auto libre = [&](int i, const TSesion& s) {
+      const TSesion& x = ses[i];
+      return SesionReal(x) && x.Inicio < 0 && !reasignada(x) && x.IndAsig == s.IndAsig && x.Duracion == s.Duracion &&
+             x.LongBloque == s.LongBloque && x.PosBloque == s.PosBloque;
+    };
+    auto dar = [&](const TSesion& s, int propia) {
+      if (!SesionReal(s) || s.Inicio >= 0 || !reasignada(s)) return;
+      int elegida = propia >= 0 && propia <= ultima && libre(propia, s) ? propia : -1;
+      for (int i = 0; i <= ultima && elegida < 0; ++i)
+        if (libre(i, s)) elegida = i;
+      if (elegida < 0) return;
+      ses[elegida].IndProfeReasig = s.IndProfeReasig;
+      ses[elegida].IndGrupoReasig = s.IndGrupoReasig;
+      ses[elegida].IndAulaReasig = s.IndAulaReasig;
+    };
+    for (int j = 0; j < numGuardadas_; ++j) dar(guardadas_[j], j);
+    for (const TSesion& s : anteriores_) dar(s, -1);
   }
 
   // Members of the saved ring that starts at j. A ring occupies consecutive

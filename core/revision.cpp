@@ -184,7 +184,9 @@ std::vector<Ruptura> Rupturas(const Modelo& m, const std::vector<std::string>& d
   const std::vector<std::string> textos = LineasIncumplimientos(m, inc, dia);
   for (std::size_t k = 0; k < inc.size(); ++k) {
     const Incumplimiento& x = inc[k];
-    if (x.Regla == ReglaIncumplida::MateriaRepetida) continue;  // judged below, by subject code
+    // The same subject twice a day is judged below, by subject code; the
+    // cuts by each ring's whole span.
+    if (x.Regla == ReglaIncumplida::MateriaRepetida || x.Regla == ReglaIncumplida::Corte) continue;
     Ruptura r;
     r.regla = x.Regla == ReglaIncumplida::CeldaProhibida ? ReglaAbsoluta::Celda
               : x.Regla == ReglaIncumplida::Clausula     ? ReglaAbsoluta::Clausula
@@ -204,16 +206,6 @@ std::vector<Ruptura> Rupturas(const Modelo& m, const std::vector<std::string>& d
   }
   // The blocks: their span, day, group and subject.
   const int ultima = std::clamp<int>(m.UltimaSesion, -1, MaxSesiones - 1);
-  std::vector<int> cortes;
-  for (int32_t c : m.Cortes)
-    if (c > 0 && 2 * c < porDia) cortes.push_back(2 * c);
-  std::sort(cortes.begin(), cortes.end());
-  int mayor = 0, previo = 0;
-  for (int c : cortes) {
-    mayor = std::max(mayor, c - previo);
-    previo = c;
-  }
-  mayor = std::max(mayor, porDia - previo);
   struct Bloque {
     int anillo, inicio, largo;
   };
@@ -253,14 +245,10 @@ std::vector<Ruptura> Rupturas(const Modelo& m, const std::vector<std::string>& d
   // of the day.
   for (const auto& [anillo, t] : tramos) {
     const int franja = t.inicio % porDia, largo = t.fin - t.inicio;
-    if (largo > mayor || t.inicio / porDia != (t.fin - 1) / porDia) continue;
-    for (int c : cortes)
-      if (franja < c && c < franja + largo) {
-        v.push_back({ReglaAbsoluta::Corte, t.linea, t.linea, t.inicio,
-                     NombreLinea(m, t.linea) + ", " + Donde(m, dias, t.inicio) + ": cruza el corte del día",
-                     NombreLinea(m, t.linea), t.inicio / porDia});
-        break;
-      }
+    if (t.inicio / porDia != (t.fin - 1) / porDia || !CruzaCorte(m.Cortes, m.Horas, franja, largo)) continue;
+    v.push_back({ReglaAbsoluta::Corte, t.linea, t.linea, t.inicio,
+                 NombreLinea(m, t.linea) + ", " + Donde(m, dias, t.inicio) + ": cruza el corte del día",
+                 NombreLinea(m, t.linea), t.inicio / porDia});
   }
   // One block of a subject a day for a group, unless the line's kind is "B"
   // (or both are "G").

@@ -7,6 +7,7 @@
 #include "core/busquedas.h"
 #include "core/clausulas_pref.h"
 #include "core/colocacion.h"
+#include "core/incumplimientos.h"
 #include "core/preferencias.h"
 #include "platform/text.h"
 
@@ -180,7 +181,22 @@ PlanRedimension PlanearRedimension(const Modelo& m, int dias, int horas) {
     const int p = m.ListaTextosCelda[i].Posicion;
     if (p >= 0 && !nueva.Dentro(Partir(p, celdasDia))) plan.TextosQuitados.push_back(i);
   }
+  plan.ClausulasQuitadas = ClausulasQueSeQuitan(m, MapaRedimension(m, dias, horas));
   return plan;
+}
+
+std::vector<int32_t> BloquesNuevosSobreCorte(const Modelo& m, const ParametrosGenerales& p) {
+  std::vector<int32_t> v;
+  if (!m.Reservado() || m.CeldasDia() <= 0) return v;
+  const std::vector<int32_t> antes = BloquesSobreCortes(m, m.Cortes, m.Horas);
+  const PlanRedimension plan = PlanearRedimension(m, p.Dias, p.Horas);
+  for (int32_t s : BloquesSobreCortes(m, p.Cortes, p.Horas)) {
+    const bool sigue =
+        m.ListaSesiones[s].Inicio / m.CeldasDia() < p.Dias &&
+        std::find(plan.SesionesQuitadas.begin(), plan.SesionesQuitadas.end(), s) == plan.SesionesQuitadas.end();
+    if (sigue && std::find(antes.begin(), antes.end(), s) == antes.end()) v.push_back(s);
+  }
+  return v;
 }
 
 bool Redimensiona(Modelo& m, int dias, int horas) {
@@ -209,15 +225,8 @@ bool Redimensiona(Modelo& m, int dias, int horas) {
   }
   const int nAsig = std::clamp<int>(m.NumAsig, 0, MaxAsig);
   for (int i = 0; i < nAsig; ++i) MoverCeldas<char>(m.ListaAsig[i].Cuadro, vieja, nueva, '.', nullptr);
-  // A number-of-days clause above the shorter week asks for the whole week.
-  if (dias < m.Dias) {
-    for (TipoRecurso t : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula}) {
-      TRecurso* lista = m.Lista(t);
-      const int n = std::clamp<int>(m.NumRecursos(t), 0, Modelo::MaxRecursos(t));
-      for (int i = 0; i < n; ++i) LimitarNumerosDeDias(lista[i].Pref, dias);
-    }
-    for (int i = 0; i < nAsig; ++i) LimitarNumerosDeDias(m.ListaAsig[i].Pref, dias);
-  }
+  // The clauses keep to the new week, as the structure edits keep them.
+  MoverClausulasModelo(m, MapaRedimension(m, dias, horas));
 
   for (int i = 0; i < MaxTextosCelda; ++i) {
     TTextoCelda& t = m.ListaTextosCelda[i];

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/cambio_semana.h"
 #include "core/modelo.h"
 
 namespace vardes {
@@ -62,7 +63,9 @@ struct PlanRedimension {
   int32_t SesionesMovidas = 0;
   // Cell-text slots that lie outside the new week and are freed.
   std::vector<int32_t> TextosQuitados;
-  bool Cambia() const { return !SesionesQuitadas.empty() || !TextosQuitados.empty(); }
+  // Preference clauses whose day or hours lie outside the new week.
+  std::vector<ClausulaQuitada> ClausulasQuitadas;
+  bool Cambia() const { return !SesionesQuitadas.empty() || !TextosQuitados.empty() || !ClausulasQuitadas.empty(); }
 };
 PlanRedimension PlanearRedimension(const Modelo& m, int dias, int horas);
 
@@ -70,9 +73,15 @@ PlanRedimension PlanearRedimension(const Modelo& m, int dias, int horas);
 // sets Dias and Horas; other sizes change nothing and give false. Every cell
 // keeps its day and hour: availability strings (entities and lines) and every
 // layer of the occupancy grids move, the new cells open free ("." and -1); the
-// rings of the plan are taken out first, the cell texts of the plan freed.
-// On fewer days, a number-of-days clause above them asks for every day.
+// rings of the plan are taken out first, the cell texts of the plan freed,
+// the clauses of the plan taken out (the others keep inside the new day; on
+// fewer days, a number-of-days clause above them asks for every day).
 bool Redimensiona(Modelo& m, int dias, int horas);
+
+// The placed blocks that parameters `p` would leave across a cut of the day
+// (their first sessions): blocks that stay on the timetable and crossed no
+// cut before.
+std::vector<int32_t> BloquesNuevosSobreCorte(const Modelo& m, const ParametrosGenerales& p);
 
 // Stores checked parameters into the model: resizes first when the week
 // changes, then every value. DatosModificados is set when anything changed;

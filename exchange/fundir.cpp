@@ -715,7 +715,9 @@ void CodigosDistintos(Modelo& s, const Modelo& r, const std::string& archivo, st
   }
 }
 
-// Places every merged ring again, from the last block down.
+// Places every merged ring again, from the last block down. A ring that
+// cannot stand where its file had it (its cell past the merged day, or taken
+// by the other file's classes) is left unplaced, and fixed no more.
 void ColocarDeNuevo(Modelo& m) {
   const int celdas = m.CeldasSemana();
   int i = m.UltimaSesion;
@@ -727,10 +729,20 @@ void ColocarDeNuevo(Modelo& m) {
     }
     const int a = PrimeraDelBloque(m, i);
     const int inicio = m.ListaSesiones[a].Inicio;
-    if (inicio >= 0) PonerSesion(m, a, inicio);
+    if (inicio >= 0 && !PonerSesion(m, a, inicio)) {
+      // Refused: nothing of the ring was written to the grids.
+      for (int k = a, n = 0; k >= 0 && k <= m.UltimaSesion && n <= m.UltimaSesion; ++n) {
+        m.ListaSesiones[k].Inicio = -1;
+        k = m.ListaSesiones[k].Siguiente;
+        if (k == a) break;
+      }
+    }
     const int anterior = BloqueAnterior(m, a);
     i = anterior < i ? anterior : i - 1;
   }
+  for (int k = 0; k <= m.UltimaSesion; ++k)
+    if (m.ListaSesiones[k].Inicio >= celdas) m.ListaSesiones[k].Inicio = -1;
+  SoltarFijasSinColocar(m);
 }
 
 // Whether a data set read holds a real session.

@@ -32,15 +32,6 @@ bool Sostenida(const TSesion& s) {
   return (s.Marcas & (MARCA_FIJA | MARCA_BUSQUEDA)) != 0;
 }
 
-// Cut positions of the day in half-slots (set entries inside the day), sorted.
-std::vector<int> CortesDia(const Modelo& m) {
-  std::vector<int> v;
-  for (int32_t c : m.Cortes)
-    if (c > 0 && c * 2 < m.CeldasDia()) v.push_back(c * 2);
-  std::sort(v.begin(), v.end());
-  return v;
-}
-
 // An availability string with the entity's preference code written over it.
 void CuadroConPref(const Modelo& m, const TRecurso& r, char* cuadro) {
   std::memcpy(cuadro, r.Cuadro, MAX_CELDAS);
@@ -235,19 +226,7 @@ struct EdicionManual::PasosComprobacion {
 
   // 3. Across a cut (unless the block is longer than every part of the day).
   int SobreCorte() {
-    const std::vector<int> cortes = CortesDia(M);
-    int mayor = 0, previo = 0;
-    for (int c : cortes) {
-      mayor = std::max(mayor, c - previo);
-      previo = c;
-    }
-    mayor = std::max(mayor, D - previo);
-    if (L <= mayor)
-      for (int c : cortes)
-        if (franja < c && c < franja + L) {
-          P |= PenSobreCorte;
-          break;
-        }
+    if (CruzaCorte(M.Cortes, M.Horas, franja, L)) P |= PenSobreCorte;
     return Sigue;
   }
 

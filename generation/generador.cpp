@@ -165,7 +165,7 @@ void Generador::FormCreate() {
   Estado.HoraParada = 0;
   Estado.ParadaDefinitiva = 0;
   Estado.Terminada = Estado.Cerrada = Estado.LimiteAlcanzado = false;
-  Estado.Comenzada = Estado.RepasoDetenido = false;
+  Estado.Comenzada = Estado.RepasoDetenido = Estado.SinSitio = false;
   Estado.QuitadasAlReorganizar.clear();
   std::fill(C->incidenciaLinea.begin(), C->incidenciaLinea.end(), 0);
   InvalidarCaches();

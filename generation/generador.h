@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -206,6 +207,9 @@ struct EstadoEjecucion {
   // A stop cut the review phases after a full run short: the run ended, but
   // not as far as it would have gone.
   bool RepasoDetenido = false;
+  // A run of one session (PonerEditada, MoverEditada) ended without a place
+  // for it: Terminada, with the failure banner in view.
+  bool SinSitio = false;
   bool LimiteAlcanzado = false;
   std::string UltimoMensaje;  // the last failure banner (UTF-8)
   std::vector<MotivoNoColocada> Motivos;
@@ -298,6 +302,13 @@ class Generador {
   void MoverEditada(int s);
   void Repasar();
   void FinGeneracion();
+  // The end of PonerEditada and MoverEditada: their one session placed or
+  // moved (`hecha`: the end of the run), stopped (the run stands stopped) or
+  // without a place (the run is over all the same: SinSitio).
+  void FinSesionSola(int s, bool hecha);
+  // What every end of a run does, FinGeneracion's without its sounds: the
+  // counters of the end, `banner` (when given), the backup, only "&Salir".
+  void CerrarEjecucion(const std::optional<std::string>& banner = std::nullopt);
   // Writes the data set to the backup file of the end of a run (a failure
   // is reported to the host); what FinGeneracion does, and what leaving a
   // run that changed the timetable before its end does.
@@ -436,7 +447,9 @@ class Generador {
   // the walk stops here. `moviendo`: the move walk resumes below the block
   // that stopped or was skipped.
   bool SeguirRecorrido(bool moviendo);
-  void MoverBloque(int s);
+  // Moves the block of s elsewhere; true when it found a place, false when it
+  // went back to its own.
+  bool MoverBloque(int s);
   int ContarNoColocadas() const;
   void AnotarMovimientos(const BloqueNodos* b, Combinacion& c, bool& desborde);
   void Puntuar(Combinacion& c);

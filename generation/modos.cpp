@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "core/colocacion.h"
@@ -420,7 +421,7 @@ bool Generador::SeguirRecorrido(bool moviendo) {
 // ---------------------------------------------------------------------------
 // Moving modes
 
-void Generador::MoverBloque(int s) {
+bool Generador::MoverBloque(int s) {
   TSesion* ses = M.ListaSesiones.get();
   Estado.BloqueIntentado = s;
   MostrarProgresoSesion(s);
@@ -432,7 +433,8 @@ void Generador::MoverBloque(int s) {
   QuitarSesion(M, s);
   RefrescarCuadritos();
   ColocaSesion(s, ancla);
-  if (ses[s].Inicio < 0 && ancla >= 0) {
+  if (ses[s].Inicio >= 0) return true;
+  if (ancla >= 0) {
     anillo::Recorrer(M, s, [&](int i) {
       ses[i].IndAulaElegida = ses[i].IndAulaGuardada;
       ses[i].IndProfeElegido = ses[i].IndProfeGuardado;
@@ -440,6 +442,7 @@ void Generador::MoverBloque(int s) {
     Reponer(s, ancla);
     RefrescarCuadritos();
   }
+  return false;
 }
 
 void Generador::RecorridoMover(bool marcadas) {
@@ -511,14 +514,29 @@ void Generador::PonerEditada(int s) {
     BPararClick();
     return;
   }
+  // The search runs anew each time: "&Generar" after a stop searches again.
+  Estado.EstadoGeneracion = GenEnMarcha;
   MostrarProgresoSesion(s);
   ColocaSesion(s, -1);
-  if (Estado.EstadoGeneracion == GenParada) {
-    Estado.ParadaDefinitiva = 1;
-    AvisarNoColocada(s);
-  } else {
+  FinSesionSola(s, ses[s].Inicio >= 0);
+}
+
+void Generador::FinSesionSola(int s, bool hecha) {
+  // Placed (or moved) is the end of the run, even when a stop came as the
+  // search found the place.
+  if (hecha || Estado.EstadoGeneracion != GenParada) {
     FinGeneracion();
+    return;
   }
+  // Stopped by the user or a time limit: the run stands stopped.
+  const bool detenida = Estado.ParadaDefinitiva != 0;
+  Estado.ParadaDefinitiva = 1;
+  AvisarNoColocada(s);
+  if (detenida) return;
+  // The one session found no place: there is nothing else to search, so the
+  // run is over, with the failure banner and its reason left in view.
+  Estado.SinSitio = true;
+  CerrarEjecucion();
 }
 
 void Generador::MoverEditada(int s) {
@@ -533,14 +551,9 @@ void Generador::MoverEditada(int s) {
     BPararClick();
     return;
   }
+  Estado.EstadoGeneracion = GenEnMarcha;
   MostrarProgresoSesion(s);
-  MoverBloque(s);
-  if (Estado.EstadoGeneracion == GenParada) {
-    Estado.ParadaDefinitiva = 1;
-    AvisarNoColocada(s);
-  } else {
-    FinGeneracion();
-  }
+  FinSesionSola(s, MoverBloque(s));
 }
 
 // ---------------------------------------------------------------------------
@@ -578,6 +591,12 @@ void Generador::Repasar() {
 void Generador::FinGeneracion() {
   Anfitrion.Sonar(SonidoGeneracion::Eureka);
   Anfitrion.Sonar(SonidoGeneracion::Eureka);
+  // A stop that cut the review short is said with the end.
+  CerrarEjecucion(" \n* * *   F I N   * * * " +
+                  (Estado.RepasoDetenido ? Tr("SRepasoDetenido", "\n(repaso detenido antes de acabar)") : ""));
+}
+
+void Generador::CerrarEjecucion(const std::optional<std::string>& banner) {
   TSesion* ses = M.ListaSesiones.get();
   for (int i = 0; i <= M.UltimaSesion; ++i) {
     TSesion& z = ses[i];
@@ -588,9 +607,7 @@ void Generador::FinGeneracion() {
   RecontarMiembros();
   // No session is searched any more.
   Anfitrion.Progreso(Cuentas(-1));
-  // A stop that cut the review short is said with the end.
-  Anfitrion.Banner(" \n* * *   F I N   * * * " +
-                   (Estado.RepasoDetenido ? Tr("SRepasoDetenido", "\n(repaso detenido antes de acabar)") : ""));
+  if (banner) Anfitrion.Banner(*banner);
   Estado.HoraParada = 0;
   M.HaySolucion = 1;
   M.SolucionModificada = 1;

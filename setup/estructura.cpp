@@ -80,6 +80,17 @@ struct Edicion {
     return b <= h ? b : b >= h + 2 ? b - 2 : h;
   }
 
+  // How the preference clauses follow the edit.
+  MapaSemana Mapa() const {
+    MapaSemana mapa;
+    mapa.Dia = [this](int d) { return MapearDia(d); };
+    mapa.Limite = [this](int b, bool fin) { return MapearLimite(b, fin); };
+    mapa.Dias = diasDespues;
+    mapa.Horas = horasDespues;
+    mapa.MenosDias = unidad == Unidad::Dia;
+    return mapa;
+  }
+
   // Where a cell stands relative to the edited unit: 0 before, 1 in it, 2 after.
   int Region(int celda) const {
     const int porDia = horasAntes * 2;
@@ -104,66 +115,6 @@ void RelayCuadro(TCuadro& cuadro, const Edicion& e) {
     const int n = e.Mapear(c);
     if (n >= 0 && n < MAX_CELDAS) cuadro[n] = antes[c];
   }
-}
-
-// Every clause of a preference code follows the edit: the hour bounds of a
-// range move with their hours, a day letter with its day, and a number of
-// days that the shorter week no longer has becomes the whole week. A clause
-// whose day goes, or whose range lay wholly in a deleted hour, goes (both
-// clauses of an incompatible pair together); the others close up. Returns
-// the display text of each clause taken out (a pair as one).
-std::vector<std::string> RelayPref(TCodigoPref& pref, const Edicion& e) {
-  if (PrefVacia(pref)) return {};
-  ClausulaPref c[kClausulasPref];
-  ClausulasPref(pref, c);
-  ClausulaPref antes[kClausulasPref];
-  std::memcpy(antes, c, sizeof antes);
-  // Whole clauses; a piece of one after them is kept as it stands.
-  const std::size_t largo = strnlen(pref, kLongCodigoPref);
-  const int n = static_cast<int>(largo / sizeof(ClausulaPref));
-  bool quitar[kClausulasPref] = {};
-  const int limite = e.horasDespues * 2;
-  for (int k = 0; k < n; ++k) {
-    ClausulaPref& x = c[k];
-    if (x.dia >= 'A' && x.dia <= 'G') {
-      const int d = e.MapearDia(x.dia - 'A');
-      if (d < 0) quitar[k] = true;
-      x.dia = static_cast<char>('A' + std::max(d, 0));
-    }
-    if (e.unidad == Unidad::Dia) LimitarNumeroDeDias(x, e.diasDespues);
-    // Clauses with an hour range: a day letter, every day or a number of days.
-    const bool conRango =
-        (x.dia == '@' || (x.dia >= 'A' && x.dia <= 'G') || (x.dia >= '1' && x.dia <= '9')) && x.cod != 'B';
-    if (!conRango) continue;
-    const int desde = std::clamp(e.MapearLimite(x.Desde(), false), 0, limite);
-    const int hasta = std::clamp(e.MapearLimite(x.Hasta(), true), 0, limite);
-    if (desde >= hasta && x.Desde() < x.Hasta()) quitar[k] = true;
-    x.desde = static_cast<char>('0' + desde);
-    x.hasta = static_cast<char>('0' + hasta);
-  }
-  for (int k = 0; k + 1 < n; ++k)
-    if (c[k].cod == 'I' && c[k + 1].cod == 'i' && (quitar[k] || quitar[k + 1])) quitar[k] = quitar[k + 1] = true;
-  std::vector<std::string> quitadas;
-  TCodigoPref nuevo{};
-  std::size_t pos = 0;
-  for (int k = 0; k < n; ++k) {
-    if (!quitar[k]) {
-      std::memcpy(nuevo + pos, &c[k], sizeof c[k]);
-      pos += sizeof c[k];
-      continue;
-    }
-    if (k > 0 && antes[k].cod == 'i' && antes[k - 1].cod == 'I') continue;  // named with its first clause
-    const bool par = antes[k].cod == 'I' && k + 1 < n && antes[k + 1].cod == 'i';
-    TCodigoPref una{};
-    std::memcpy(una, &antes[k], (par ? 2 : 1) * sizeof(ClausulaPref));
-    char texto[128];
-    PrefATexto(una, texto, sizeof texto);
-    quitadas.push_back(text::cp1252ToUtf8(text::trim(texto)));
-  }
-  const std::size_t resto = largo % sizeof(ClausulaPref);
-  std::memcpy(nuevo + pos, pref + largo - resto, resto);
-  std::memcpy(pref, nuevo, sizeof nuevo);
-  return quitadas;
 }
 
 // The labels of the timetables follow their hours and days. Of an hour row,
@@ -242,19 +193,6 @@ void AjustarCortes(Modelo& m, const Edicion& e) {
   for (std::size_t k = 0; k < NUM_CORTES; ++k) m.Cortes[k] = k < cortes.size() ? cortes[k] : 0;
 }
 
-// "Profesor ANA": the kind and code of a group, teacher or room.
-std::string NombreDueno(TipoRecurso tipo, const TRecurso& x) {
-  const std::string codigo = text::cp1252ToUtf8(text::fieldView(x.Abrev));
-  switch (tipo) {
-    case TipoRecurso::Grupo:
-      return Mensaje("SGrupo", "Grupo") + " " + codigo;
-    case TipoRecurso::Profe:
-      return Mensaje("SProfe", "Profesor") + " " + codigo;
-    default:
-      return Mensaje("SAula", "Aula") + " " + codigo;
-  }
-}
-
 // Session i is placed and its ring has members on both sides of the edited
 // unit (or in it and out of it): the edit tears its block apart.
 bool Partida(const Modelo& m, const Edicion& e, int i) {
@@ -297,26 +235,23 @@ ResultadoEstructura Editar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Conf
     for (int i = 0; i <= m.UltimaSesion; ++i)
       if (Partida(m, e, i)) vardes::DisgregarSesion(m, i);
 
-  // Entities: availability and preference code; grids are refilled by the rebuild.
-  auto anotar = [&r](const std::string& dueno, const std::vector<std::string>& quitadas) {
-    for (const std::string& q : quitadas) r.ClausulasQuitadas.push_back({dueno, q});
-  };
+  // Entities: availability; grids are refilled by the rebuild.
   for (TipoRecurso tipo : {TipoRecurso::Grupo, TipoRecurso::Profe, TipoRecurso::Aula}) {
     TRecurso* lista = m.Lista(tipo);
     for (int i = 0; i < m.NumRecursos(tipo); ++i) {
       TRecurso& x = lista[i];
       if (x.Ocupacion) std::fill_n(x.Ocupacion, tipo == TipoRecurso::Aula ? CAPAS_AULA * MAX_CELDAS : MAX_CELDAS, -1);
       RelayCuadro(x.Cuadro, e);
-      anotar(NombreDueno(tipo, x), RelayPref(x.Pref, e));
     }
   }
-  // Subject lines carry their own availability and code, read on the same grid.
+  // Subject lines carry their own availability, read on the same grid.
   for (int i = 0; i < m.NumAsig; ++i) {
     TAsig& linea = m.ListaAsig[i];
     if (linea.Id == VACIO) continue;
     RelayCuadro(linea.Cuadro, e);
-    anotar("Línea " + NombreLinea(m, i), RelayPref(linea.Pref, e));
   }
+  // The preference codes of all of them follow their days and hours.
+  r.ClausulasQuitadas = MoverClausulasModelo(m, e.Mapa());
   if (config) RelayEtiquetas(*config, e);
   AjustarCortes(m, e);
   m.Dias = e.diasDespues;
@@ -363,9 +298,7 @@ std::vector<std::string> ResultadoEstructura::LineasLiberadas(const Modelo& m) c
 }
 
 std::vector<std::string> ResultadoEstructura::LineasClausulas() const {
-  std::vector<std::string> v;
-  for (const ClausulaQuitada& c : ClausulasQuitadas) v.push_back(c.Dueno + ": " + c.Clausula);
-  return v;
+  return vardes::LineasClausulas(ClausulasQuitadas);
 }
 
 std::string ResultadoEstructura::Texto(const Modelo& m) const {
@@ -403,6 +336,37 @@ std::vector<std::string> LineasPartidos(const Modelo& m, const std::vector<Bloqu
     lineas.push_back(NombreLinea(m, b.Linea) + ", " + dia(b.Inicio / porDia) + " (" +
                      text::formatFixed((b.Inicio % porDia + 2) * 0.5, 1) + ")");
   return lineas;
+}
+
+namespace {
+
+PlanEliminar Planear(const Modelo& m, Unidad unidad, int a) {
+  PlanEliminar plan;
+  Edicion e{unidad, a, false, m.Dias, m.Horas, m.Dias, m.Horas};
+  int& cuenta = unidad == Unidad::Hora ? e.horasDespues : e.diasDespues;
+  if (cuenta <= 1 || a < 0 || a >= cuenta) return plan;
+  --cuenta;
+  if (m.ListaSesiones && m.HaySolucion)
+    for (int i = 0; i <= m.UltimaSesion && i < MaxSesiones; ++i) {
+      const TSesion& s = m.ListaSesiones[i];
+      if (SesionReal(s) && s.Inicio >= 0 && e.Mapear(s.Inicio) == kDroppedCell) plan.Sesiones.push_back(i);
+    }
+  if (m.ListaTextosCelda)
+    for (int i = 0; i < MaxTextosCelda; ++i) {
+      const int p = m.ListaTextosCelda[i].Posicion;
+      if (p >= 0 && e.Mapear(p) == kDroppedCell) plan.Textos.push_back(i);
+    }
+  plan.Clausulas = ClausulasQueSeQuitan(m, e.Mapa());
+  return plan;
+}
+
+}  // namespace
+
+PlanEliminar PlanearEliminarHora(const Modelo& m, int a) {
+  return Planear(m, Unidad::Hora, a);
+}
+PlanEliminar PlanearEliminarDia(const Modelo& m, int a) {
+  return Planear(m, Unidad::Dia, a);
 }
 
 ResultadoEstructura InsertarHora(Modelo& m, Preparacion& p, TrabajoNumeracion& t, int a, Configuracion* c) {

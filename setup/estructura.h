@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cambio_semana.h"
 #include "core/modelo.h"
 #include "core/numeracion.h"
 
@@ -31,13 +32,6 @@ namespace vardes::setup {
 struct SesionLiberada {
   int32_t Linea;     // subject line (slot in ListaAsig)
   int32_t Sesiones;  // how many of its sessions were freed
-};
-
-// A preference clause taken out because its day or its hours went: whose it
-// was ("Profesor ANA", "Línea MAT 1A ANA") and its display text (UTF-8).
-struct ClausulaQuitada {
-  std::string Dueno;
-  std::string Clausula;
 };
 
 // The headings of what an edit took out.
@@ -70,6 +64,19 @@ std::vector<BloquePartido> BloquesPartidos(const Modelo& m, int a, bool insertar
 // "MAT 1A PEP, LUNES (2.0)" for each (UTF-8); `dia` names a day.
 std::vector<std::string> LineasPartidos(const Modelo& m, const std::vector<BloquePartido>& v,
                                         const std::function<std::string(int)>& dia);
+
+// What deleting hour (or day) `a` (from 0) takes out, told before it is
+// done: the placed sessions that start in it (a block across it loses only
+// those), the free cell texts in it and the preference clauses whose day or
+// hours were only it. Empty at a limit, where the deletion does nothing.
+struct PlanEliminar {
+  std::vector<int32_t> Sesiones;
+  std::vector<int32_t> Textos;
+  std::vector<ClausulaQuitada> Clausulas;
+  bool Vacio() const { return Sesiones.empty() && Textos.empty() && Clausulas.empty(); }
+};
+PlanEliminar PlanearEliminarHora(const Modelo& m, int a);
+PlanEliminar PlanearEliminarDia(const Modelo& m, int a);
 
 // `a` counts from 0. Inserting accepts 0..Horas (Dias), the last appending;
 // deleting accepts 0..Horas-1 (Dias-1). At a limit (20 hours, 7 days, the

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/incumplimientos.h"
 #include "core/preferencias.h"
 #include "core/traduccion.h"
 #include "generation/manual.h"
@@ -103,8 +104,11 @@ bool SesionEnLista(const Modelo& m, ListaSoluc l, int s, const ComprobarProhibic
       // binds as a prohibition with the forbidden cells, else with the
       // unwanted ones.
       const int clausula = clausulas ? clausulas(s, x.Inicio) : 0;
-      return l == ListaSoluc::NoProhib ? Prohibicion(codigo) || clausula == 2
-                                       : !Prohibicion(codigo) && clausula != 2 && (NoDeseada(codigo) || clausula == 1);
+      // A block across a cut of the day breaks a rule of the data as well.
+      const bool corte = SobreCorte(m, x);
+      return l == ListaSoluc::NoProhib
+                 ? Prohibicion(codigo) || clausula == 2 || corte
+                 : !Prohibicion(codigo) && clausula != 2 && !corte && (NoDeseada(codigo) || clausula == 1);
     }
     case ListaSoluc::NoAlter:
       return puesta && RompeAlternancia(m, x);

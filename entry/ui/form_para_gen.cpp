@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "core/configuracion.h"
+#include "core/incumplimientos.h"
 #include "core/ui/dialogos.h"
 #include "core/ui/traducir_form.h"
 #include "entry/ui/marco_comun.h"
@@ -23,9 +24,6 @@ using namespace marco;
 std::function<int(QWidget*)> TFormParaGen::EditorEstructura;
 
 namespace {
-
-// Sessions named in the question before they are taken out.
-constexpr int SESIONES_NOMBRADAS = 15;
 
 QSpinBox* Caja(QWidget* padre, const char* nombre, int desde, int hasta) {
   auto* c = new QSpinBox(padre);
@@ -196,49 +194,43 @@ void TFormParaGen::BOKClick() {
     done(mediasHoras ? 2 : 3);
     return;
   }
+  // A No to a question keeps the dialog open with what was typed.
   const bool cambiaSemana = p.Dias != m_.Dias || p.Horas != m_.Horas;
   if (cambiaSemana) {
     const PlanRedimension plan = PlanearRedimension(m_, p.Dias, p.Horas);
-    if (plan.Cambia() && !ConfirmarQuitar(plan)) {
-      done(2);
-      return;
-    }
+    if (plan.Cambia() && !ConfirmarQuitar(plan)) return;
   }
+  if (const std::vector<int32_t> sobreCorte = BloquesNuevosSobreCorte(m_, p);
+      !sobreCorte.empty() && !ConfirmarCortes(sobreCorte))
+    return;
   AplicarParametros(m_, p);
   if (cambiaSemana) HorasDeVistas();
   done(1);
 }
 
+std::string TFormParaGen::NombreDia(int d) const {
+  QString nombre;
+  if (config_ && d >= 0 && d < MAX_DIAS) nombre = DesdeTabla(text::fieldView(config_->NombresDias[d])).trimmed();
+  if (nombre.isEmpty()) nombre = Tr("SDia", "Día") + " " + QString::number(d + 1);
+  return nombre.toStdString();
+}
+
 bool TFormParaGen::ConfirmarQuitar(const PlanRedimension& plan) {
-  QString texto = Tr("SQuitarSesiones", "Se quitarán algunas sesiones.");
-  const int celdasDia = m_.CeldasDia();
-  int nombradas = 0;
-  if (!plan.SesionesQuitadas.empty()) texto += "\n";
-  for (int32_t s : plan.SesionesQuitadas) {
-    if (nombradas == SESIONES_NOMBRADAS) {
-      texto += "\n" +
-               QString::fromStdString(Mensaje("SYMas", "... y %d más"))
-                   .replace("%d", QString::number(static_cast<int>(plan.SesionesQuitadas.size()) - SESIONES_NOMBRADAS));
-      break;
-    }
-    ++nombradas;
-    const TSesion& x = m_.ListaSesiones[s];
-    const TAsig* a = DameAsig(m_, x.IndAsig);
-    const int dia = x.Inicio / celdasDia, franja = x.Inicio % celdasDia;
-    QString nombreDia;
-    if (config_ && dia < 7) nombreDia = DesdeTabla(text::fieldView(config_->NombresDias[dia])).trimmed();
-    if (nombreDia.isEmpty()) nombreDia = Tr("SDia", "Día") + " " + QString::number(dia + 1);
-    QString linea;
-    if (a)
-      linea = DesdeTabla(text::fieldView(a->Asig)) + " " + DesdeTabla(text::fieldView(a->Grup)) + " " +
-              DesdeTabla(text::fieldView(a->Prof));
-    texto += "\n  " + linea.simplified() + " (" + nombreDia + ", " + QString::number(franja / 2 + 1) +
-             QString::fromUtf8("ª ") + Tr("SHora", "hora") + (franja % 2 ? QString::fromUtf8(" y ½") : QString()) + ")";
-  }
-  if (!plan.TextosQuitados.empty())
-    texto += "\n" + QString::fromStdString(Mensaje("STextosQuitados", "Textos libres que se quitarán: %d"))
-                        .replace("%d", QString::number(plan.TextosQuitados.size()));
-  return dialogos_.mensaje(this, texto, Tr("SAtencion", "Atención"), Botones::SiNo, Icono::Pregunta) == Respuesta::Si;
+  auto dia = [this](int d) { return NombreDia(d); };
+  const std::string texto =
+      TextoQuitarDeLaSemana(LineasSesiones(m_, plan.SesionesQuitadas, dia),
+                            LineasTextosCelda(m_, plan.TextosQuitados, dia), LineasClausulas(plan.ClausulasQuitadas));
+  return dialogos_.mensaje(this, QString::fromStdString(texto), Tr("SAtencion", "Atención"), Botones::SiNo,
+                           Icono::Pregunta) == Respuesta::Si;
+}
+
+bool TFormParaGen::ConfirmarCortes(const std::vector<int32_t>& bloques) {
+  const std::string texto = Mensaje("SBloquesSobreCorte", "Estas clases quedan por encima de un corte del día:") +
+                            "\n" + ListaAcotada(LineasSesiones(m_, bloques, [this](int d) { return NombreDia(d); })) +
+                            Mensaje("SBloquesSobreCorteSiguen",
+                                    "Seguirán colocadas donde están, y las listará «No cumplen prohib.». ¿Seguir?");
+  return dialogos_.mensaje(this, QString::fromStdString(texto), Tr("SAtencion", "Atención"), Botones::SiNo,
+                           Icono::Pregunta) == Respuesta::Si;
 }
 
 void TFormParaGen::HorasDeVistas() {

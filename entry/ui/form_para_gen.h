@@ -3,10 +3,12 @@
 // the day, the daily limits of new teachers and the seven options.
 //
 // The dialog edits a copy of the parameters. OK checks the whole input, asks
-// before sessions or cell texts fall outside a smaller week (naming them), and
-// only then stores everything into the model at once. Its results: 1 stored,
-// 2 cancelled (nothing stored), 3 to be shown again with the values typed
-// (Pendientes), after a message about the input.
+// before sessions, cell texts or preference clauses fall outside a smaller
+// week and before placed blocks are left across a new cut of the day (naming
+// them), and only then stores everything into the model at once; a No keeps
+// the dialog open with what was typed. Its results: 1 stored, 2 cancelled
+// (nothing stored), 3 to be shown again with the values typed (Pendientes),
+// after a message about the input.
 #include <QDialog>
 #include <array>
 #include <functional>
@@ -54,8 +56,13 @@ class TFormParaGen : public QDialog {
  private:
   ParametrosGenerales LeerCajas() const;
   void PonerCajas(const ParametrosGenerales& p);
-  // The question before sessions or cell texts are taken out; true on OK.
+  // The question before sessions, cell texts or clauses are taken out; true
+  // on Yes.
   bool ConfirmarQuitar(const PlanRedimension& plan);
+  // The question before blocks are left across a cut; true on Yes.
+  bool ConfirmarCortes(const std::vector<int32_t>& bloques);
+  // A day as the timetables name it (UTF-8).
+  std::string NombreDia(int d) const;
   void HorasDeVistas();
 
   Modelo& m_;

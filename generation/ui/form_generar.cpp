@@ -704,6 +704,17 @@ bool TFormGenerar::SinTerminar() const {
   return gen_->Estado.Comenzada && !gen_->Estado.Terminada;
 }
 
+std::vector<int> TFormGenerar::DesplazadasSinColocar() const {
+  std::vector<int> v;
+  const EstadoEjecucion& e = gen_->Estado;
+  if (gen_->Ajustes.ModoGeneracion != ModoPonerDesplazadas || e.Comenzada || e.Terminada) return v;
+  for (int32_t s : gen_->Ajustes.SesionesDesplazadas) {
+    if (s < 0) break;
+    if (s <= m_.UltimaSesion && SesionReal(m_.ListaSesiones[s]) && m_.ListaSesiones[s].Inicio < 0) v.push_back(s);
+  }
+  return v;
+}
+
 bool TFormGenerar::IntentarCerrar() {
   if (cerrada_) return true;
   if (ejecutando_ > 0 && !esperando_) {
@@ -717,6 +728,22 @@ bool TFormGenerar::IntentarCerrar() {
     cerrarAlTerminar_ = true;
     gen_->BPararClick();
     return false;
+  }
+  // Leaving "Poner desplazadas" before its run leaves the blocks the hand
+  // change displaced off the timetable: they are named and the user asked.
+  if (const std::vector<int> desplazadas = DesplazadasSinColocar(); !desplazadas.empty()) {
+    PausaReloj pausa(*this);
+    QString lista;
+    const AnchosTextoSesion anchos = AnchosSesion(m_);
+    for (int s : desplazadas) lista += "  " + U(text::cp1252ToUtf8(text::trimRight(TextoSesion(m_, s, anchos)))) + "\n";
+    const Respuesta r =
+        dialogos_.mensaje(this,
+                          T("SSalirSinDesplazadas",
+                            "Las sesiones desplazadas por el cambio siguen sin colocar:\n%1¿Salir y dejarlas sin "
+                            "colocar? («Generar» las coloca.)")
+                              .replace("%1", lista),
+                          T("SAtencion", "Atención"), ui::Botones::SiNo, Icono::Pregunta);
+    if (r != Respuesta::Si) return false;
   }
   // Leaving a run paused or stopped before its end says what stays undone.
   if (SinTerminar()) {
@@ -807,14 +834,18 @@ void TFormGenerar::MostrarEstado() {
     MostrarControles();
   }
   if (pendiente_.combinaciones) labCombEncontradas->setText(QString::number(pendiente_.c));
-  // A run that stands still before its end is not shown as finished.
+  // A run that stands still before its end is not shown as finished; a run
+  // of one session that found no place for it is over, and says so.
   const bool pausada = SinTerminar() && !cerrada_ && gen_->Estado.Botones.Generar;
+  const bool sinSitio = gen_->Estado.Terminada && gen_->Estado.SinSitio;
   if (pausada)
     labPausa->setText(T("SGeneracionEnPausa",
                         "EN PAUSA, SIN TERMINAR: quedan %1 sesiones sin colocar. «Generar» sigue la generación; "
                         "«Salir» deja el horario así.")
                           .replace("%1", QString::number(gen_->SesionesSinColocar())));
-  labPausa->setVisible(pausada);
+  else if (sinSitio)
+    labPausa->setText(T("SGeneracionSinSitio", "TERMINADA: no se ha encontrado sitio para la sesión."));
+  labPausa->setVisible(pausada || sinSitio);
   pendiente_.progreso = pendiente_.banner = pendiente_.niveles = pendiente_.combinaciones = false;
   // Only the end of a run reports session 0 as the current one.
   if (pendiente_.p.Actual == 0)

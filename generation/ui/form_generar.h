@@ -130,6 +130,9 @@ class TFormGenerar : public QDialog, public AnfitrionGeneracion {
   bool IntentarCerrar();
   // A run changed the timetable and has not ended.
   bool SinTerminar() const;
+  // "Poner desplazadas" before its run: the blocks the hand change displaced,
+  // still off the timetable.
+  std::vector<int> DesplazadasSinColocar() const;
 
  private:
   void CrearComponentes();

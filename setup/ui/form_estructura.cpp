@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/cambio_semana.h"
 #include "core/incumplimientos.h"
 #include "core/nombres_dias.h"
 #include "core/preparacion.h"
@@ -100,16 +101,17 @@ void TFormModifEstructHorario::Ejecutar(Operacion op, QComboBox* combo) {
   accept();
 }
 
+std::string TFormModifEstructHorario::NombreDia(int d) const {
+  if (d < 0 || d >= MAX_DIAS) return std::string();
+  if (c_) return text::cp1252ToUtf8(text::fieldView(c_->NombresDias[d]));
+  return text::cp1252ToUtf8(NombresDelIdioma()[std::size_t(d)]);
+}
+
 bool TFormModifEstructHorario::SeguirConPartidos() {
   const int hora = CBHora->currentText().toInt() - 1;
   const std::vector<setup::BloquePartido> partidos = setup::BloquesPartidos(m_, hora, true);
   if (partidos.empty() || !Preguntas) return true;
-  const NombresSemana idioma = NombresDelIdioma();
-  auto dia = [this, &idioma](int d) {
-    if (d < 0 || d >= MAX_DIAS) return std::string();
-    return text::cp1252ToUtf8(c_ ? text::fieldView(c_->NombresDias[d]) : std::string_view(idioma[std::size_t(d)]));
-  };
-  const std::string lista = ListaAcotada(setup::LineasPartidos(m_, partidos, dia));
+  const std::string lista = ListaAcotada(setup::LineasPartidos(m_, partidos, [this](int d) { return NombreDia(d); }));
   const QString texto = QString::fromStdString(
       Mensaje("SPartirInsertando",
               "Insertar la hora %1 parte en dos estas clases de varias horas, que quedarán con la hora nueva en "
@@ -122,14 +124,27 @@ bool TFormModifEstructHorario::SeguirConPartidos() {
 void TFormModifEstructHorario::BInsertarHoraClick() {
   if (SeguirConPartidos()) Ejecutar(setup::InsertarHora, CBHora);
 }
+
+bool TFormModifEstructHorario::SeguirEliminando(const setup::PlanEliminar& plan) {
+  if (plan.Vacio() || !Preguntas) return true;
+  auto dia = [this](int d) { return NombreDia(d); };
+  const std::string texto = TextoQuitarDeLaSemana(
+      LineasSesiones(m_, plan.Sesiones, dia), LineasTextosCelda(m_, plan.Textos, dia), LineasClausulas(plan.Clausulas));
+  return Preguntas->mensaje(this, QString::fromStdString(texto),
+                            QString::fromStdString(Mensaje("SAtencion", "Atención")), Botones::SiNo,
+                            Icono::Pregunta) == Respuesta::Si;
+}
+
 void TFormModifEstructHorario::BEliminarHoraClick() {
-  Ejecutar(setup::EliminarHora, CBHora);
+  if (SeguirEliminando(setup::PlanearEliminarHora(m_, CBHora->currentText().toInt() - 1)))
+    Ejecutar(setup::EliminarHora, CBHora);
 }
 void TFormModifEstructHorario::BInsertarDiaClick() {
   Ejecutar(setup::InsertarDia, CBDia);
 }
 void TFormModifEstructHorario::BEliminarDiaClick() {
-  Ejecutar(setup::EliminarDia, CBDia);
+  if (SeguirEliminando(setup::PlanearEliminarDia(m_, CBDia->currentText().toInt() - 1)))
+    Ejecutar(setup::EliminarDia, CBDia);
 }
 
 TFormQuitadoEstructura::TFormQuitadoEstructura(const std::vector<std::string>& liberadas,

@@ -32,8 +32,9 @@ class TFormModifEstructHorario : public QDialog {
   // What the operation did (after an OK).
   const setup::ResultadoEstructura& Resultado() const { return resultado_; }
   // Asks before an hour is inserted between the hours of placed blocks of
-  // several hours (unset: the edit goes on without asking). A deleted hour
-  // names what it takes out afterwards.
+  // several hours, and before an hour or a day is deleted from under placed
+  // classes, free cell texts or preference clauses, naming them (unset: the
+  // edit goes on without asking). What the edit took out is named afterwards.
   Dialogos* Preguntas = nullptr;
 
  private:
@@ -42,6 +43,10 @@ class TFormModifEstructHorario : public QDialog {
   // The blocks the hour inserted would split are named and the user asked:
   // true to go on.
   bool SeguirConPartidos();
+  // What deleting takes out is named and the user asked: true to go on.
+  bool SeguirEliminando(const setup::PlanEliminar& plan);
+  // A day as the timetables name it (UTF-8).
+  std::string NombreDia(int d) const;
 
   Modelo& m_;
   Preparacion& p_;

@@ -99,6 +99,9 @@ TEST(RestriccionesSobreColocadas, CadaReglaRotaSeNombra) {
        "Profesor T1, LUNES: 2.0 horas, más de las 1 que puede tener al día"},
       {"group clause", [](EscuelaColocada& e) { e.Texto(e.m->ListaGrupos[0].Pref, "6z(2,3)"); },
        ReglaIncumplida::Clausula, DuenoRegla::Grupo, 0, true, "no cumple la condición de el grupo G1 (6z(2,3))"},
+      // A part of the day starts at hour 3: the block of hours 2 and 3 runs across the cut.
+      {"cut of the day", [](EscuelaColocada& e) { e.m->Cortes[0] = 2; }, ReglaIncumplida::Corte, DuenoRegla::Linea, 0,
+       true, "MAT G1 T1, LUNES (2.0): pasa por encima de un corte del día"},
   };
   for (const CasoRegla& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -125,6 +128,33 @@ TEST(RestriccionesSobreColocadas, CadaReglaRotaSeNombra) {
     EXPECT_NE(lineas[0].find(c.dice), std::string::npos) << lineas[0];
     // Broken before and after: nothing new.
     EXPECT_TRUE(NuevosIncumplimientos(despues, Incumplimientos(*e.m)).empty());
+  }
+}
+
+struct CasoCorte {
+  std::vector<int32_t> cortes;
+  int horas, franja, largo;
+  bool cruza;
+};
+
+// A block crosses a cut that falls strictly inside it, unless it is longer
+// than every part of the day; cuts outside the day count for nothing.
+TEST(RestriccionesSobreColocadas, UnBloqueCruzaElCorteQueCaeDentroDeEl) {
+  const CasoCorte casos[] = {
+      {{3}, 6, 4, 4, true},         // hours 3 and 4 (from 1) around the cut at hour 3
+      {{3}, 6, 6, 4, false},        // starts at the cut
+      {{3}, 6, 2, 4, false},        // ends at it
+      {{3}, 6, 5, 2, true},         // an hour from half past
+      {{2, 4}, 6, 2, 6, false},     // three hours, longer than every part of two
+      {{2, 4}, 6, 2, 4, true},      // two hours across the first cut
+      {{6}, 6, 8, 4, false},        // a cut at the day's end is none
+      {{0, 0, 0}, 6, 0, 12, false}  // no cut
+  };
+  for (const CasoCorte& c : casos) {
+    int32_t cortes[NUM_CORTES] = {};
+    std::copy(c.cortes.begin(), c.cortes.end(), cortes);
+    EXPECT_EQ(CruzaCorte(cortes, c.horas, c.franja, c.largo), c.cruza)
+        << "cut " << c.cortes[0] << ", from " << c.franja << " for " << c.largo;
   }
 }
 

@@ -135,6 +135,49 @@ TEST_F(Regeneracion, UnchangedDataKeepsEveryStartMarkAndReassignment) {
   EXPECT_TRUE(av.estados.back().empty());
 }
 
+// An unplaced session keeps what it was reassigned (the inspector's
+// "Copiar"): its teacher, its group or its room, whichever of its line's
+// sessions it is and whether its line has others placed.
+TEST_F(Regeneracion, AnUnplacedSessionKeepsItsReassignment) {
+  const struct {
+    const char* que;
+    int32_t TSesion::*campo;
+    int32_t valor;
+    const char* sesi;   // the line's pattern; its first session is reassigned
+    bool otraColocada;  // the line's other session is placed
+  } casos[] = {{"teacher", &TSesion::IndProfeReasig, 2, "1", false},
+               {"room", &TSesion::IndAulaReasig, 1, "1", false},
+               {"group", &TSesion::IndGrupoReasig, 2, "1", false},
+               {"teacher, the line's second session placed", &TSesion::IndProfeReasig, 2, "11", true},
+               {"room of a two-hour block", &TSesion::IndAulaReasig, 1, "2", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    m = ModeloBase(3, 3, 3);
+    const int a = Linea("G1", "T1", c.sesi, "R1");
+    const int b = Linea("G2", "T2", "1", "R2");
+    Colocar({{b, 2}});
+    const int sa = SesionDe(*m, a);
+    if (c.otraColocada) {
+      ASSERT_EQ(m->ListaSesiones[sa + 1].IndAsig, a);
+      ASSERT_EQ(PonerSesion(*m, sa + 1, 20), 1);
+    }
+    m->ListaSesiones[sa].*c.campo = c.valor;
+    const ColocacionLineas antes = Colocacion(*m);
+    ASSERT_EQ(Regenerar(), 1);
+    // The rebuild may give the line's cells and its reassignment to its
+    // sessions in another order: one unplaced session of it has it.
+    std::vector<int> conElla;
+    for (int i = 0; i <= m->UltimaSesion; ++i)
+      if (m->ListaSesiones[i].IndAsig == a && m->ListaSesiones[i].*c.campo == c.valor) conElla.push_back(i);
+    ASSERT_EQ(conElla.size(), 1u);
+    EXPECT_LT(m->ListaSesiones[conElla[0]].Inicio, 0);
+    EXPECT_EQ(m->ListaSesiones[conElla[0]].PosBloque, 0);
+    EXPECT_EQ(Colocacion(*m).Inicios, antes.Inicios);
+    EXPECT_EQ(Colocacion(*m).SinColocar, antes.SinColocar);
+    EXPECT_TRUE(RejillasCoherentes(*m));
+  }
+}
+
 TEST_F(Regeneracion, AReplacedTeacherWhoClashesLosesOneRingWithTheWarning) {
   const int a = Linea("G1", "T1", "1");
   const int b = Linea("G2", "T2", "1");

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/colocacion.h"
 #include "platform/text.h"
@@ -179,6 +180,83 @@ TEST_F(Redimension, ApplyingParametersResizesAndMarksTheDataChanged) {
   p.MediasHoras = 1;
   AplicarParametros(*m, p);
   EXPECT_EQ(m->SesionesAlDia, 0);
+}
+
+struct CasoClausulas {
+  int dias, horas;
+  const char* antes;     // the code of G1 and of the line of a, as stored
+  const char* despues;   // after the resize
+  std::size_t quitadas;  // clauses taken out of each
+  const char* nombrada;  // in the first one's text
+};
+
+// A smaller week takes out the clauses of the days and hours it no longer
+// has, and names them before it is applied; the others keep inside it.
+TEST_F(Redimension, ClausesOfDaysAndHoursThatGoAreTakenOutAndNamed) {
+  const CasoClausulas casos[] = {
+      {4, 6, "Ex04Ax02", "Ax02", 1, "V"},     // Friday on a week of four days
+      {5, 5, "@x:<Ax04", "Ax04", 1, "x"},     // the sixth hour of every day on a day of five
+      {5, 5, "@x6<", "@x6:", 0, ""},          // hours 4 to 6 keep 4 and 5
+      {4, 6, "5x02", "4x02", 0, ""},          // five days of four become four
+      {5, 5, "AI:<Bi02Cx04", "Cx04", 1, ""},  // an incompatible pair goes whole
+      {6, 8, "Ex04@x:<", "Ex04@x:<", 0, ""},  // a larger week takes nothing out
+  };
+  const int linea = m->ListaSesiones[a].IndAsig;
+  for (const CasoClausulas& c : casos) {
+    SCOPED_TRACE(std::string(c.antes) + " to " + std::to_string(c.dias) + "x" + std::to_string(c.horas));
+    SetUp();
+    for (char* codigo : {m->ListaGrupos[0].Pref, m->ListaAsig[linea].Pref}) {
+      std::memset(codigo, 0, LON_PREF);
+      std::strcpy(codigo, c.antes);
+    }
+    const PlanRedimension plan = PlanearRedimension(*m, c.dias, c.horas);
+    ASSERT_EQ(plan.ClausulasQuitadas.size(), 2 * c.quitadas);
+    EXPECT_EQ(plan.Cambia(), !plan.SesionesQuitadas.empty() || !plan.TextosQuitados.empty() || c.quitadas > 0);
+    if (c.quitadas > 0) {
+      EXPECT_EQ(plan.ClausulasQuitadas[0].Dueno, "Grupo G1");
+      EXPECT_EQ(plan.ClausulasQuitadas[1].Dueno, "Línea MAT G1 T1");
+      EXPECT_NE(plan.ClausulasQuitadas[0].Clausula.find(c.nombrada), std::string::npos)
+          << plan.ClausulasQuitadas[0].Clausula;
+    }
+    EXPECT_EQ(std::string(m->ListaGrupos[0].Pref), c.antes) << "planning changes nothing";
+    ASSERT_TRUE(Redimensiona(*m, c.dias, c.horas));
+    EXPECT_EQ(std::string(m->ListaGrupos[0].Pref), c.despues);
+    EXPECT_EQ(std::string(m->ListaAsig[linea].Pref), c.despues);
+  }
+}
+
+struct CasoCortes2 {
+  std::vector<int32_t> antes, despues;
+  int horas;
+  std::vector<const char*> bloques;  // "c" the block c1+c2, "d" the two-hour session
+};
+
+// The blocks a change of the cuts (and of the day) newly leaves across a cut,
+// each by the first session of its block.
+TEST_F(Redimension, NewCutsNameTheBlocksTheyLeaveAcrossThem) {
+  const CasoCortes2 casos[] = {
+      {{}, {5}, 6, {"c", "d"}},     // hours 5 and 6 (from 1) of both split by a cut at hour 5
+      {{5}, {5}, 6, {}},            // across it already
+      {{5}, {4, 5}, 6, {}},         // a new cut at the start of both
+      {{}, {3}, 6, {}},             // a cut at the start of a, an hour
+      {{}, {4}, 5, {}},             // c and d leave the shorter day
+      {{}, {2, 5}, 6, {"c", "d"}},  // two cuts, one across them
+  };
+  for (const CasoCortes2& c : casos) {
+    SetUp();
+    // c1 and c2 make one block of two units.
+    m->ListaSesiones[c1].LongBloque = m->ListaSesiones[c2].LongBloque = 2;
+    std::fill(std::begin(m->Cortes), std::end(m->Cortes), 0);
+    std::copy(c.antes.begin(), c.antes.end(), m->Cortes);
+    ParametrosGenerales p = ParametrosDe(*m);
+    std::fill(std::begin(p.Cortes), std::end(p.Cortes), 0);
+    std::copy(c.despues.begin(), c.despues.end(), p.Cortes);
+    p.Horas = c.horas;
+    std::vector<int32_t> esperados;
+    for (const char* bloque : c.bloques) esperados.push_back(std::string(bloque) == "c" ? c1 : d);
+    EXPECT_EQ(BloquesNuevosSobreCorte(*m, p), esperados)
+        << "cuts " << (c.despues.empty() ? 0 : c.despues[0]) << ", " << c.horas << " hours";
+  }
 }
 
 // ------------------------------------------------------------- checks

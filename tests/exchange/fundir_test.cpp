@@ -239,6 +239,41 @@ TEST_F(Fundir, DoceMasDoceHorasPierdeLasQueNoCaben) {
     }
 }
 
+// A fixed class that cannot keep its place in the merged week (its hour is
+// past the 20th, or the other file's class of its teacher holds its cell)
+// leaves the timetable and is fixed no more; the grids hold what stays.
+TEST_F(Fundir, UnaClaseFijaQueNoConservaSuSitioDejaDeEstarFija) {
+  const struct {
+    const char* que;
+    int horas, comienzo2;
+    LineaPrueba primera, segunda;
+    bool quedaPrimera, quedaSegunda;
+  } casos[] = {
+      {"past hour 20", 12, 13, {"MAT", "P1", 0, 0}, {"LEN", "P2", 0, 20}, true, false},
+      // The merge places from the last class down: the first file's one finds its cell taken.
+      {"its teacher's cell taken", 6, 1, {"MAT", "P1", 0, 2}, {"LEN", "P1", 0, 2}, false, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    auto a = Conjunto(c.horas, {c.primera});
+    auto b = Conjunto(c.horas, {c.segunda});
+    a->ListaSesiones[0].Marcas = MARCA_FIJA;
+    b->ListaSesiones[0].Marcas = MARCA_FIJA;
+    const ResultadoFusion r = FundirHorarios(Escribir(*a, "a.dat"), 1, Escribir(*b, "b.dat"), c.comienzo2, *base);
+    ASSERT_TRUE(r.ok()) << r.detalle;
+    const Modelo& m = *r.modelo;
+    const bool quedan[2] = {c.quedaPrimera, c.quedaSegunda};
+    for (int i = 0; i < 2; ++i) {
+      const TSesion& x = m.ListaSesiones[i];
+      EXPECT_EQ(x.Inicio >= 0, quedan[i]) << i;
+      EXPECT_EQ((x.Marcas & MARCA_FIJA) != 0, quedan[i]) << i;
+      // The grids hold only what stays.
+      for (int celda = 0; celda < MAX_CELDAS && !quedan[i]; ++celda)
+        EXPECT_NE(m.ListaProfes[x.IndProfe].Ocupacion[celda], i) << i;
+    }
+  }
+}
+
 // Appended groups, teachers, rooms and lines keep their availability and
 // preferences on their own hours of the merged day; clauses that bound no
 // hours (alternation, minimum free parts) stay as they were, and bounds past

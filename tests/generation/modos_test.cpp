@@ -403,6 +403,61 @@ TEST(Modos, PonerEditadaColocaLaHermanaSinColocar) {
   EXPECT_EQ(e.m.ListaSesiones[s1].Inicio, 0);
 }
 
+// A run of one session ("Sesión actual", "Sesión editada") whose session
+// finds no place is over: it says so with the failure banner, offers only
+// "&Salir" and waits for no resume. Stopped by the user during its search it
+// stands stopped, and "&Generar" searches again.
+TEST(Modos, UnaSesionSinSitioTerminaLaEjecucionYUnaParadaNo) {
+  const struct {
+    std::string_view modo;
+    bool parar;  // "&Parar" during the search (else its line forbids every other cell)
+  } casos[] = {
+      {ModoPonerEditada, false}, {ModoMoverEditada, false}, {ModoPonerEditada, true}, {ModoMoverEditada, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.modo) + (c.parar ? ", stopped" : ", no place"));
+    Escenario e;
+    const int l = e.Linea(e.Materia("MAT"), e.Grupo("1A"), e.Profe("PEP"));
+    const int s = e.Bloque(l);
+    const bool mover = c.modo == ModoMoverEditada;
+    if (mover) e.Poner(s, 0, 0);
+    // Its line allows only its own cell; with a stop, the week's last hour
+    // too, where another class of its group stands: the search has to
+    // displace it, and stops first.
+    std::memset(e.m.ListaAsig[l].Cuadro, 'z', MAX_CELDAS);
+    if (mover) e.Codigo(e.m.ListaAsig[l].Cuadro, 0, 0, '.');
+    if (c.parar) {
+      e.Codigo(e.m.ListaAsig[l].Cuadro, 4, 5, '.');
+      e.Poner(e.Bloque(e.Linea(e.Materia("FIS"), 0, e.Profe("ANA"))), 4, 5);
+    }
+    e.m.SesionEditada = s;
+    AnfitrionPrueba h;
+    if (c.parar) h.alBombear = [](Generador& g) { g.BPararClick(); };
+    Generador g(e.m, h);
+    g.Ajustes.IntervaloBombeo = 1;
+    Preparar(g, c.modo);
+    g.Ejecutar();
+    ASSERT_FALSE(h.banners.empty());
+    EXPECT_NE(h.banners.back().find(mover ? "NO PUEDO MOVER" : "NO PUEDO COLOCAR"), std::string::npos)
+        << h.banners.back();
+    EXPECT_EQ(e.m.ListaSesiones[s].Inicio, mover ? 0 : -1) << "the timetable as it was";
+    if (!c.parar) {
+      EXPECT_EQ(g.Estado.HoraParada, 0.0) << "no automatic resume";
+      EXPECT_TRUE(g.Estado.Terminada);
+      EXPECT_TRUE(g.Estado.SinSitio);
+      EXPECT_EQ(h.botones, (EstadoBotones{false, true, false, false}));
+      continue;
+    }
+    EXPECT_FALSE(g.Estado.Terminada);
+    EXPECT_FALSE(g.Estado.SinSitio);
+    EXPECT_EQ(h.botones, (EstadoBotones{true, true, false, false}));
+    h.alBombear = nullptr;
+    g.BGenerarClick();
+    EXPECT_TRUE(g.Estado.Terminada) << "\"&Generar\" searched again";
+    EXPECT_FALSE(g.Estado.SinSitio);
+    EXPECT_EQ(e.m.ListaSesiones[s].Inicio, e.Celda(4, 5));
+  }
+}
+
 TEST(Modos, MoverEditadaSinColocarAvisaYPara) {
   Escenario e;
   const int s = e.Bloque(e.Linea(e.Materia("MAT"), e.Grupo("1A"), e.Profe("PEP")));

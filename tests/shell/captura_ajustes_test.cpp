@@ -75,6 +75,7 @@ TEST_F(CapturaAjustes, DISABLED_RecorridoDelCentro) {
     }
     return int(QDialog::Accepted);
   };
+  dialogos->respuestas = {Respuesta::Si};  // what the deleted day takes out
   Accion("MParametrosGenerales")->trigger();
   EXPECT_EQ(resultado, QDialog::Accepted);
   ASSERT_EQ(v.Datos.Dias, 6);

@@ -39,6 +39,7 @@ TEST_F(CapturaEstructura, DISABLED_CapturaEstructuraYDias) {
       Capturar(nombre + "_quitado");
       return int(QDialog::Accepted);
     };
+    if (!insertar) dialogos->respuestas = {Respuesta::Si};  // what the deleted day takes out
     Accion("MParametrosGenerales")->trigger();
     dialogos->alEjecutar = nullptr;
     // Another dialog closed: the main window is activated again.

@@ -551,6 +551,8 @@ TEST_F(Configuracion, AnHourDeletedFromTheParametersTakesLinesAndLabelsAlong) {
     }
     return d->result();
   };
+  // Yes to the question that names what the deleted hour takes out.
+  dialogos->respuestas = {Respuesta::Si};
   Accion("MParametrosGenerales")->trigger();
   ASSERT_EQ(v.Datos.Horas, 8);
   EXPECT_EQ(text::fieldView(v.Config.TextosHoras[0].Etiqueta), "9:10");

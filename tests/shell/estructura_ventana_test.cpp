@@ -66,6 +66,9 @@ struct Edicion {
   bool insertar = false;
   int numero = 1;         // as the list shows it
   bool cancelar = false;  // "Cancelar" in the structure dialog instead
+  // The answer to the question a deletion asks before it takes classes,
+  // free texts or clauses out.
+  Respuesta seguir = Respuesta::Si;
 };
 struct Usuario {
   std::function<void(QDialog&)> antes, tras, quitado;
@@ -143,7 +146,14 @@ class EstructuraEnVentana : public VentanaPrueba {
           return f->result();
         }
         f->findChild<QComboBox*>(e.dia ? "CBDia" : "CBHora")->setCurrentIndex(e.numero - 1);
+        dialogos->alMostrar = [&](const DialogosPrueba::Caja& c) {
+          if (!e.insertar && c.texto.contains(QString::fromUtf8("¿Seguir?"))) {
+            preguntas.push_back(c.texto);
+            dialogos->respuestas.push_front(e.seguir);
+          }
+        };
         f->findChild<QPushButton*>(QString(e.insertar ? "BInsertar" : "BEliminar") + (e.dia ? "Dia" : "Hora"))->click();
+        dialogos->alMostrar = nullptr;
         return f->result();
       }
       if (d->objectName() == "FormParaGen") {
@@ -195,6 +205,7 @@ class EstructuraEnVentana : public VentanaPrueba {
 
   test::TempDir datos;
   std::vector<std::string> vistos;
+  std::vector<QString> preguntas;  // asked before a deletion
 };
 
 // --- the school's day names -------------------------------------------------
@@ -793,6 +804,53 @@ TEST_F(DetallesEstructura, AMovedHourLabelTakesTheNumberAndTimeOfItsNewPlace) {
   EXPECT_EQ(numeros.size(), 11u);
   EXPECT_EQ(inicios.size(), 11u);
   EXPECT_EQ(text::fieldView(ventana->Config.TextosHoras[2].Etiqueta), "8:15");
+}
+
+// Deleting an hour or a day names first what it would take out: the classes
+// that start in it, the free texts in it and the clauses that were only it,
+// as "Parámetros generales" names what a smaller week takes out. No leaves
+// the school as it was; Yes deletes, and the texts and clauses go.
+TEST_F(DetallesEstructura, DeletingAsksFirstNamingClassesTextsAndClauses) {
+  for (const bool dia : {false, true})
+    for (const Respuesta r : {Respuesta::No, Respuesta::Si}) {
+      SCOPED_TRACE(std::string(dia ? "Monday" : "the first hour") + (r == Respuesta::Si ? ", Yes" : ", No"));
+      AbrirEscuela(EscribirEscuela([](Modelo& m) {
+        // A free text at Monday's first hour; a teacher's clause of that hour only.
+        TTextoCelda& t = m.ListaTextosCelda[0];
+        t.Posicion = 0;
+        text::copyToField(t.Texto[0], "ENTRADA");
+        t.IndGrupo = 0;
+        m.NumTextosCelda = 1;
+        std::strcpy(m.ListaProfes[0].Pref, "Ax02");
+      }));
+      const Modelo& m = ventana->Datos;
+      std::vector<int32_t> inicios;
+      for (int i = 0; i <= m.UltimaSesion; ++i) inicios.push_back(m.ListaSesiones[i].Inicio);
+      preguntas.clear();
+      vistos.clear();
+      Edicion e{dia, false, 1};
+      e.seguir = r;
+      EditarEstructura(e);
+      ASSERT_EQ(preguntas.size(), 1u);
+      const QString& q = preguntas[0];
+      for (const char* dice : {"Se quitarán algunas sesiones.", "Lunes (1.0)", "textos libres", "«ENTRADA»",
+                               "condiciones de preferencia", "Profesor "})
+        EXPECT_TRUE(q.contains(QString::fromUtf8(dice))) << dice << "\n" << q.toStdString();
+      if (r == Respuesta::No) {
+        EXPECT_EQ(m.Dias, 6);
+        EXPECT_EQ(m.Horas, 10);
+        EXPECT_EQ(m.ListaTextosCelda[0].Posicion, 0);
+        EXPECT_EQ(std::string(m.ListaProfes[0].Pref), "Ax02");
+        for (int i = 0; i <= m.UltimaSesion; ++i) EXPECT_EQ(m.ListaSesiones[i].Inicio, inicios[std::size_t(i)]) << i;
+        EXPECT_TRUE(vistos.empty()) << "nothing was taken out";
+      } else {
+        EXPECT_EQ(m.Dias, dia ? 5 : 6);
+        EXPECT_EQ(m.Horas, dia ? 10 : 9);
+        EXPECT_EQ(m.ListaTextosCelda[0].Posicion, -1);
+        EXPECT_EQ(std::string(m.ListaProfes[0].Pref), "");
+      }
+      Descartar();
+    }
 }
 
 }  // namespace

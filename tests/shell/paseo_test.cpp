@@ -115,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         Hallazgo{"ReorganizarAutomaticamenteSinMarca", {2, 2, kOrdenes}, false},
         Hallazgo{"EstadoGuardadoSinPreguntar", {3, 4}, false},
         // Runs and rebuilds.
-        Hallazgo{"ReasignacionPerdidaAlRehacer", {25, 15}}, Hallazgo{"ReasignacionPerdidaAlEditarOtraLinea", {6, 12}},
+        Hallazgo{"ReasignacionPerdidaAlRehacer", {25, 15}, false},
+        Hallazgo{"ReasignacionPerdidaAlEditarOtraLinea", {6, 12}, false},
         // Found by the walk, not among the listed faults.
         Hallazgo{"NuevaSolucionSinMarca", {5, 21, kOrdenes}},
         Hallazgo{"AnilloDescolocadoPorParametros", {2, 56, kDialogos}}, Hallazgo{"LineaSinGrupoSinSesiones", {9, 73}}),

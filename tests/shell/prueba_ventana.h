@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "setup/ui/form_estructura.h"
 #include "shell/main_form.h"
 #include "tests/core/ui/prueba_dialogos.h"
 #include "tests/support/esperar.h"
@@ -28,13 +29,23 @@ namespace vardes::ui::prueba {
 // The dialogs of one edit of the week's structure, as "Parámetros
 // generales" reaches it: its button "Cambiar la estructura del horario",
 // then in the structure dialog hour or day (`dia`) `numero` (as its list
-// shows it) inserted or deleted, then OK; any other dialog accepted.
+// shows it) inserted or deleted (Yes to what a deletion takes out), then OK;
+// any other dialog accepted.
 inline std::function<int(QDialog*)> EdicionEstructura(bool dia, bool insertar, int numero) {
   return [=](QDialog* d) -> int {
-    if (d->objectName() == "ModifEstructHorario") {
-      d->findChild<QComboBox*>(dia ? "CBDia" : "CBHora")->setCurrentIndex(numero - 1);
-      d->findChild<QPushButton*>(QString(insertar ? "BInsertar" : "BEliminar") + (dia ? "Dia" : "Hora"))->click();
-      return d->result();
+    if (auto* f = qobject_cast<TFormModifEstructHorario*>(d)) {
+      f->findChild<QComboBox*>(dia ? "CBDia" : "CBHora")->setCurrentIndex(numero - 1);
+      auto* preguntas = dynamic_cast<DialogosPrueba*>(f->Preguntas);
+      std::function<void(const DialogosPrueba::Caja&)> antes;
+      if (preguntas) {
+        antes = preguntas->alMostrar;
+        preguntas->alMostrar = [preguntas](const DialogosPrueba::Caja& c) {
+          if (c.texto.contains(QString::fromUtf8("¿Seguir?"))) preguntas->respuestas.push_front(Respuesta::Si);
+        };
+      }
+      f->findChild<QPushButton*>(QString(insertar ? "BInsertar" : "BEliminar") + (dia ? "Dia" : "Hora"))->click();
+      if (preguntas) preguntas->alMostrar = antes;
+      return f->result();
     }
     if (d->objectName() == "FormParaGen") {
       d->findChild<QPushButton*>("BEstructHor")->click();

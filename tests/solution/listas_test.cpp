@@ -58,6 +58,16 @@ TEST_F(Listas, ProhibitionsAndPreferencesBrokenByThePlacement) {
   EXPECT_EQ(Lista(ListaSoluc::NoPref), (V{"3 ING 1B LUI/ 1.0 LUNES (1.0)"}));
 }
 
+// A block across a cut of the day breaks a rule of the data: MAT's two hours
+// on Monday from the first, with a part of the day starting at the second.
+TEST_F(Listas, ABlockAcrossACutOfTheDayIsListedWithTheProhibitions) {
+  s.m.Cortes[0] = 1;
+  EXPECT_EQ(Lista(ListaSoluc::NoProhib), (V{"0 MAT 1A PEP/ 2.0 LUNES (1.0)"}));
+  EXPECT_TRUE(Lista(ListaSoluc::NoPref).empty());
+  s.m.Cortes[0] = 2;  // the part starts after the block
+  EXPECT_TRUE(Lista(ListaSoluc::NoProhib).empty());
+}
+
 // A special clause that a placed block breaks is listed: with the forbidden
 // cells when it binds as a prohibition ('x' or 'z' days, incompatible
 // ranges, free parts), with the unwanted ones when it is coded 'p'. The

@@ -5,6 +5,7 @@
 // of the whole week says so.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -91,6 +92,30 @@ TEST(ClausulasEnCadaCelda, ElJsonDaLasCuentasDeLasListas) {
   j = UltimaLinea(c.salida);
   EXPECT_GE(j["not_meeting"]["prohibitions"], 1) << c.salida;
   EXPECT_GE(j["score"]["special_clauses"], 1.0) << c.salida;
+}
+
+// A block left across a new cut of the day (the cuts changed after the run)
+// is counted with the prohibitions by the run that follows, as its list
+// shows it.
+TEST(ClausulasEnCadaCelda, UnBloqueSobreUnCorteCuentaComoProhibicion) {
+  test::TempDir dir;
+  ComandoGen c;
+  auto g = LeerDatos(EscuelaPequenaColocada(dir.path(), c));
+  int bloque = -1;
+  for (int i = 0; i <= g->UltimaSesion && bloque < 0; ++i) {
+    const TSesion& x = g->ListaSesiones[i];
+    if (SesionReal(x) && x.Inicio >= 0 && x.PosBloque == 0 && LongitudComprobada(*g, x) >= 4) bloque = i;
+  }
+  ASSERT_GE(bloque, 0) << "a placed block of two hours or more";
+  std::fill(std::begin(g->Cortes), std::end(g->Cortes), 0);
+  g->Cortes[0] = (g->ListaSesiones[bloque].Inicio % g->CeldasDia()) / 2 + 1;
+  const fs::path cortada = dir.path() / "cortada.DAT", salida = dir.path() / "salida.DAT";
+  EscribirDatos(*g, cortada);
+  ASSERT_EQ(c.Ejecutar({cortada.string(), "--mode", "PonerNoColocadas", "--seed", "5", "-o", salida.string()}),
+            SALIDA_HECHO)
+      << c.errores;
+  EXPECT_GE(UltimaLinea(c.salida)["not_meeting"]["prohibitions"], 1) << c.salida;
+  EXPECT_NE(c.salida.find("no cumplen prohib.: "), std::string::npos) << c.salida;
 }
 
 }  // namespace

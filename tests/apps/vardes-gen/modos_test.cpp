@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -374,6 +375,70 @@ TEST_F(ModosSinVentana, CadaModoEnCadaEstado) {
       EXPECT_TRUE(puesta);
     }
   }
+}
+
+// A session taken off and reassigned (the inspector's "Copiar") keeps its
+// reassignment through every run that keeps the timetable, placed with it or
+// still unplaced; the file written says so.
+TEST_F(ModosSinVentana, UnaSesionReasignadaSinColocarLoSigueTrasCadaModo) {
+  const struct {
+    std::string modo;
+    bool aula;  // the room reassigned, else the teacher
+  } casos[] = {{"PonerNoColocadas", false},
+               {"PonerEditada", false},
+               {"MoverMarcadas", false},
+               {"MoverNoCondic", false},
+               {"PonerNoColocadas", true}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.modo + (caso.aula ? " (room)" : " (teacher)"));
+    auto g = LeerDatos(Ruta(Estado::Generada));
+    TSesion& x = g->ListaSesiones[sinColocar];
+    ASSERT_LT(x.Inicio, 0);
+    const int32_t otro = caso.aula ? (x.IndAula + 1) % g->NumAulas : (x.IndProfe + 1) % g->NumProfes;
+    (caso.aula ? x.IndAulaReasig : x.IndProfeReasig) = otro;
+    const int32_t linea = x.IndAsig;
+    const fs::path entrada = carpeta->path() / "reasignada.DAT", salida = carpeta->path() / "reasignada salida.DAT";
+    EscribirDatos(*g, entrada);
+    std::vector<std::string> args = {entrada.string(), "--mode", caso.modo, "--seed", "5", "-o", salida.string()};
+    if (caso.modo == "PonerEditada") args.insert(args.end(), {"--session", std::to_string(sinColocar)});
+    ASSERT_EQ(c.Ejecutar(args), SALIDA_HECHO) << c.errores;
+    const auto r = LeerDatos(salida);
+    int conElla = 0;
+    for (int i = 0; i <= r->UltimaSesion; ++i) {
+      const TSesion& y = r->ListaSesiones[i];
+      if (y.IndAsig == linea && (caso.aula ? y.IndAulaReasig : y.IndProfeReasig) == otro) ++conElla;
+    }
+    EXPECT_EQ(conElla, 1);
+  }
+}
+
+// "Sesión editada" whose session finds no place ends the run: finished in
+// the JSON line and the summary as a full run with failed blocks is, the
+// session named among the unplaced with its reason.
+TEST_F(ModosSinVentana, UnaSesionEditadaSinSitioTerminaLaEjecucion) {
+  // The unplaced session's line forbids every cell; a first run numbers the
+  // sessions as the changed data make them.
+  auto g = LeerDatos(Ruta(Estado::Generada));
+  std::memset(g->ListaAsig[g->ListaSesiones[sinColocar].IndAsig].Cuadro, 'z', MAX_CELDAS);
+  const fs::path entrada = carpeta->path() / "sin sitio.DAT", numerada = carpeta->path() / "sin sitio numerada.DAT",
+                 salida = carpeta->path() / "sin sitio salida.DAT";
+  EscribirDatos(*g, entrada);
+  ASSERT_EQ(c.Ejecutar({entrada.string(), "--mode", "PonerNoColocadas", "--seed", "5", "-o", numerada.string()}),
+            SALIDA_HECHO)
+      << c.errores;
+  ASSERT_EQ(UltimaLinea(c.salida)["unplaced_sessions"].size(), 1u) << c.salida;
+  const int editada = UltimaLinea(c.salida)["unplaced_sessions"][0]["session"];
+  ASSERT_EQ(c.Ejecutar({numerada.string(), "--mode", "PonerEditada", "--session", std::to_string(editada), "--seed",
+                        "5", "-o", salida.string()}),
+            SALIDA_HECHO)
+      << c.errores;
+  const Json j = UltimaLinea(c.salida);
+  EXPECT_EQ(j["finished"], true) << c.salida;
+  EXPECT_EQ(c.salida.substr(0, c.salida.find('\n')).find("(detenida)"), std::string::npos) << c.salida;
+  EXPECT_EQ(j["unplaced"], 1);
+  ASSERT_EQ(j["unplaced_sessions"].size(), 1u);
+  EXPECT_EQ(j["unplaced_sessions"][0]["session"], editada);
+  EXPECT_EQ(j["unplaced_sessions"][0]["reason"].value("not_searched", false), false) << c.salida;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "core/colocacion.h"
 #include "core/configuracion.h"
+#include "core/incumplimientos.h"
 #include "platform/text.h"
 #include "tests/core/modelo_prueba.h"
 #include "tests/core/ui/prueba_dialogos.h"
@@ -24,13 +25,22 @@ using vardes::prueba::FotoRejillas;
 using vardes::prueba::RejillasCoherentes;
 using vardes::prueba::Sesiones;
 
+// The data of the tests, as the questions' cases see them.
+struct ParaGenDatos {
+  std::unique_ptr<Modelo> m;
+  int linea = 0, ultima = 0, primera = 0, bloque = -1;
+};
+
 // MAT for G1 with T1 in a week of 5 days of 6 hours: one session placed in the
 // last hour of Monday, one at Tuesday's first hour.
-class ParaGen : public DialogoPrueba {
+class ParaGen : public DialogoPrueba, public ParaGenDatos {
  protected:
   void SetUp() override {
     DialogoPrueba::SetUp();
     Principal();
+    Escuela();
+  }
+  void Escuela() {
     m = NuevoModelo();
     AnadirNomAsg(*m, "MAT");
     AnadirRecurso(*m, TipoRecurso::Grupo, "G1");
@@ -63,9 +73,7 @@ class ParaGen : public DialogoPrueba {
   static QCheckBox* Opcion(QDialog& d, const char* n) { return d.findChild<QCheckBox*>(n); }
   static void Pulsar(QDialog& d, const char* n) { d.findChild<QPushButton*>(n)->click(); }
 
-  std::unique_ptr<Modelo> m;
   Configuracion config;
-  int linea = 0, ultima = 0, primera = 0;
 };
 
 TEST_F(ParaGen, ShowsTheModelsValuesAndStoresThemOnOk) {
@@ -116,22 +124,104 @@ TEST_F(ParaGen, CutsNotPackedAreRefusedAndTheDialogComesBackWithWhatWasTyped) {
   EXPECT_EQ(m->DatosModificados, 0);
 }
 
-TEST_F(ParaGen, ShrinkingOverPlacedSessionsAsksNamingThemAndDeclineKeepsTheWeek) {
-  const FotoRejillas antes(*m);
-  const int r = Ejecutar([&](TFormParaGen& d) {
-    Caja(d, "EdHoras")->setValue(5);
-    Caja(d, "EdMaxHoras")->setValue(8);
-    Pulsar(d, "BOK");
-  });
-  EXPECT_EQ(r, 2);
-  ASSERT_EQ(dialogos->cajas.size(), 1u);
-  EXPECT_TRUE(dialogos->cajas[0].texto.startsWith("Se quitarán algunas sesiones."));
-  EXPECT_TRUE(dialogos->cajas[0].texto.contains("MAT G1 T1")) << dialogos->cajas[0].texto.toStdString();
-  EXPECT_TRUE(dialogos->cajas[0].texto.contains(QString::fromUtf8("6ª hora")));
-  EXPECT_EQ(m->Horas, 6);
-  EXPECT_EQ(m->MaxHoras, 5);
-  EXPECT_EQ(m->ListaSesiones[ultima].Inicio, 10);
-  EXPECT_TRUE(antes == FotoRejillas(*m));
+// What OK would take out or leave across a cut is named first. A No keeps
+// the dialog open with everything typed and stores nothing (the user may
+// change the boxes, or cancel); a Yes stores it all.
+struct CasoPregunta {
+  const char* que;
+  std::function<void(ParaGenDatos&)> preparar;
+  std::function<void(TFormParaGen&)> teclear;
+  std::vector<QString> dice;
+  std::function<void(ParaGenDatos&)> trasSi;
+};
+
+TEST_F(ParaGen, EachQuestionNamesWhatItConcernsAndANoKeepsTheDialogOpen) {
+  const CasoPregunta casos[] = {
+      {"an hour less under a class",
+       {},
+       [](TFormParaGen& d) { Caja(d, "EdHoras")->setValue(5); },
+       {"Se quitarán algunas sesiones.", "MAT G1 T1, ", "(6.0)"},
+       [](ParaGenDatos& e) {
+         EXPECT_EQ(e.m->Horas, 5);
+         EXPECT_EQ(e.m->ListaSesiones[e.ultima].Inicio, -1);
+       }},
+      {"an hour less under a free text",
+       [](ParaGenDatos& e) {
+         TTextoCelda& t = e.m->ListaTextosCelda[0];
+         t.Posicion = 22;  // Tuesday, the sixth hour
+         text::copyToField(t.Texto[0], "RECREO");
+         t.IndGrupo = 0;
+       },
+       [](TFormParaGen& d) { Caja(d, "EdHoras")->setValue(5); },
+       {"textos libres", "«RECREO» G1, ", "(6.0)"},
+       [](ParaGenDatos& e) { EXPECT_EQ(e.m->ListaTextosCelda[0].Posicion, -1); }},
+      {"a day less under a clause",
+       [](ParaGenDatos& e) { std::strcpy(e.m->ListaGrupos[0].Pref, "Ex04Ax02"); },
+       [](TFormParaGen& d) { Caja(d, "EdDias")->setValue(4); },
+       {"condiciones de preferencia", "Grupo G1: "},
+       [](ParaGenDatos& e) {
+         EXPECT_EQ(e.m->Dias, 4);
+         EXPECT_EQ(std::string(e.m->ListaGrupos[0].Pref), "Ax02");
+       }},
+      {"a cut across a block",
+       [](ParaGenDatos& e) {
+         // LEN for G1, two hours on Wednesday's second and third.
+         AnadirNomAsg(*e.m, "LEN");
+         const int l = AnadirLinea(*e.m, 1, 0, 0, "2");
+         Sesiones s{*e.m, e.m->UltimaSesion + 1};
+         e.bloque = s.Anadir(l, 0, 0, 0, 4);
+         ASSERT_TRUE(PonerSesion(*e.m, e.bloque, 2 * 12 + 2));
+       },
+       [](TFormParaGen& d) { Caja(d, "EdCorte1")->setValue(2); },
+       {"por encima de un corte", "LEN G1 T1, ", "(2.0)", "No cumplen prohib."},
+       [](ParaGenDatos& e) {
+         EXPECT_EQ(e.m->Cortes[0], 2);
+         EXPECT_EQ(e.m->ListaSesiones[e.bloque].Inicio, 26) << "it stays where it is";
+         EXPECT_TRUE(SobreCorte(*e.m, e.m->ListaSesiones[e.bloque]));
+       }},
+  };
+  for (const CasoPregunta& c : casos)
+    for (const Respuesta respuesta : {Respuesta::No, Respuesta::Si}) {
+      SCOPED_TRACE(std::string(c.que) + (respuesta == Respuesta::Si ? ", Yes" : ", No"));
+      Escuela();
+      if (c.preparar) c.preparar(*this);
+      m->DatosModificados = 0;
+      const FotoRejillas antes(*m);
+      const std::string prefAntes = m->ListaGrupos[0].Pref;
+      dialogos->cajas.clear();
+      dialogos->respuestas = {respuesta};
+      int veces = 0;
+      const int r = Ejecutar([&](TFormParaGen& d) {
+        ++veces;
+        c.teclear(d);
+        Caja(d, "EdMaxHoras")->setValue(8);
+        Pulsar(d, "BOK");
+        if (respuesta == Respuesta::Si) return;
+        EXPECT_EQ(d.result(), 0) << "the dialog stays open";
+        EXPECT_EQ(Caja(d, "EdMaxHoras")->value(), 8) << "with what was typed";
+        Pulsar(d, "BCancelar");
+      });
+      EXPECT_EQ(veces, 1);
+      ASSERT_EQ(dialogos->cajas.size(), 1u);
+      const QString& texto = dialogos->cajas[0].texto;
+      EXPECT_EQ(dialogos->cajas[0].botones, Botones::SiNo);
+      for (const QString& d : c.dice) EXPECT_TRUE(texto.contains(d)) << texto.toStdString();
+      if (respuesta == Respuesta::Si) {
+        EXPECT_EQ(r, 1);
+        EXPECT_EQ(m->MaxHoras, 8);
+        EXPECT_TRUE(RejillasCoherentes(*m));
+        c.trasSi(*this);
+      } else {
+        EXPECT_EQ(r, 2);
+        EXPECT_EQ(m->Dias, 5);
+        EXPECT_EQ(m->Horas, 6);
+        EXPECT_EQ(m->Cortes[0], 0);
+        EXPECT_EQ(m->MaxHoras, 5);
+        EXPECT_EQ(std::string(m->ListaGrupos[0].Pref), prefAntes);
+        EXPECT_EQ(m->DatosModificados, 0);
+        EXPECT_TRUE(antes == FotoRejillas(*m));
+      }
+    }
 }
 
 TEST_F(ParaGen, ShrinkingAcceptedTakesTheSessionOutAndTheViewsShowTheNewHours) {

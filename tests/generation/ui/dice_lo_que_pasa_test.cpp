@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "tables/incidencias.h"
 #include "tables/modulo.h"
 #include "tests/generation/apoyo_generacion.h"
@@ -223,6 +224,95 @@ TEST_F(VentanaGeneracionDiceLoQuePasa, UnaParadaEnElRepasoSeDiceConElFin) {
   ASSERT_FALSE(h.banners.empty());
   EXPECT_NE(h.banners.back().find("F I N"), std::string::npos);
   EXPECT_NE(h.banners.back().find("repaso detenido"), std::string::npos) << h.banners.back();
+}
+
+// "Sesión editada" whose session finds no place: the run is over and the
+// window says so (no "EN PAUSA", no "&Generar"), leaving it asks nothing,
+// and the incidents give the reason of that session's line only, not the
+// other sessions, which the run never had to search.
+TEST_F(VentanaGeneracionDiceLoQuePasa, UnaSesionSinSitioDiceQueLaEjecucionTermino) {
+  TDataMod dm{programa.path()};
+  VaciarIncidencias(dm);
+  int editada = -1;
+  Crear(60, ModoPonerEditada, &dm, [&](Modelo& m) {
+    // The first line forbids every cell; the sessions are numbered as the
+    // changed data make them, as the program has them by then.
+    m.HaySolucion = 1;
+    std::memset(m.ListaAsig[0].Cuadro, 'z', MAX_CELDAS);
+    ASSERT_TRUE(ServiciosDelNucleo(prep).Regenerar(m));
+    for (int i = 0; i <= m.UltimaSesion && editada < 0; ++i)
+      if (m.ListaSesiones[i].IndAsig == 0) editada = i;
+    m.SesionEditada = editada;
+  });
+  ASSERT_GE(editada, 0);
+  ASSERT_GT(NoColocadas(*modelo), 1);
+  form->BGenerar->click();
+  Generador& g = form->Gen();
+  EXPECT_TRUE(g.Estado.Terminada);
+  EXPECT_TRUE(form->labTextoGen->text().contains("NO PUEDO COLOCAR")) << form->labTextoGen->text().toStdString();
+  EXPECT_FALSE(form->labMotivo->text().isEmpty());
+  ASSERT_TRUE(form->labPausa->isVisibleTo(form.get()));
+  EXPECT_TRUE(form->labPausa->text().startsWith("TERMINADA")) << form->labPausa->text().toStdString();
+  EXPECT_FALSE(form->BGenerar->isVisibleTo(form.get()));
+  EXPECT_TRUE(form->BSalir->isVisibleTo(form.get()));
+  QTest::keyClick(form.get(), Qt::Key_Escape);
+  EXPECT_TRUE(g.Estado.Cerrada);
+  EXPECT_TRUE(dialogos->cajas.empty());
+  // The sessions of its line, which have its reason; none of the others.
+  const auto incidencias = LeerIncidencias(dm);
+  EXPECT_FALSE(incidencias.empty());
+  EXPECT_LT(int(incidencias.size()), NoColocadas(*modelo));
+  for (const auto& f : incidencias) {
+    EXPECT_EQ(f.NAsig, 0) << f.Texto;
+    EXPECT_EQ(f.Texto.find("No se llegó a buscarle sitio"), std::string::npos) << f.Texto;
+  }
+  form.reset();
+  dm.CerrarTablas();
+}
+
+// "Poner desplazadas (Generar)" left before "&Generar": the blocks the hand
+// change displaced are still off the timetable, and every road out names
+// them and asks; No keeps the window open. Left after its run, it asks
+// nothing.
+TEST_F(VentanaGeneracionDiceLoQuePasa, SalirSinPonerLasDesplazadasLasNombraYPregunta) {
+  for (const Salida salida : {Salida::BotonSalir, Salida::Cerrar, Salida::Escape}) {
+    SCOPED_TRACE(Nombre(salida));
+    int desplazada = -1;
+    std::string asignatura;
+    Crear(60, ModoPonerDesplazadas, nullptr, [&](Modelo& m) {
+      m.HaySolucion = 1;
+      for (int i = m.UltimaSesion; i >= 0 && desplazada < 0; --i)
+        if (SesionReal(m.ListaSesiones[i]) && m.ListaSesiones[i].PosBloque == 0) desplazada = i;
+      asignatura = std::string(text::trim(text::fieldView(m.ListaAsig[m.ListaSesiones[desplazada].IndAsig].Asig)));
+    });
+    form->Gen().Ajustes.SesionesDesplazadas = {desplazada, -1};
+    dialogos->cajas.clear();
+    dialogos->respuestas = {Respuesta::No, Respuesta::Si};
+    Salir(*form, salida);
+    EXPECT_FALSE(form->Gen().Estado.Cerrada) << "No keeps the window open";
+    Salir(*form, salida);
+    EXPECT_TRUE(form->Gen().Estado.Cerrada);
+    ASSERT_EQ(dialogos->cajas.size(), 2u);
+    for (const auto& caja : dialogos->cajas) {
+      EXPECT_EQ(caja.botones, Botones::SiNo);
+      EXPECT_TRUE(caja.texto.contains("desplazadas")) << caja.texto.toStdString();
+      EXPECT_TRUE(caja.texto.contains(QString::fromStdString(asignatura))) << caja.texto.toStdString();
+    }
+  }
+  // After its run nothing stays displaced: no question.
+  int desplazada = -1;
+  Crear(60, ModoPonerDesplazadas, nullptr, [&](Modelo& m) {
+    m.HaySolucion = 1;
+    for (int i = m.UltimaSesion; i >= 0 && desplazada < 0; --i)
+      if (SesionReal(m.ListaSesiones[i]) && m.ListaSesiones[i].PosBloque == 0) desplazada = i;
+  });
+  form->Gen().Ajustes.SesionesDesplazadas = {desplazada, -1};
+  dialogos->cajas.clear();
+  form->BGenerar->click();
+  ASSERT_TRUE(form->Gen().Estado.Terminada);
+  form->BSalir->click();
+  EXPECT_TRUE(form->Gen().Estado.Cerrada);
+  EXPECT_TRUE(dialogos->cajas.empty());
 }
 
 }  // namespace
