@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QToolButton>
 
+#include "core/colocacion.h"
 #include "core/modelo.h"
 #include "core/sesion_archivos.h"
 #include "core/traduccion.h"
@@ -88,6 +89,11 @@ void OrdenesArchivos::NuevaSolucion() {
           QString::fromStdString(vardes::Mensaje("SSolucEliminada", "La solución actual será eliminada. ¿Continuar?")),
           Botones::SiNo, Icono::Pregunta) != Respuesta::Si)
     return;
+  // A timetable with something placed changes when it is cleared: the new
+  // solution differs from the file until it is saved.
+  bool habiaColocadas = false;
+  for (int i = 0; i <= datos.UltimaSesion && !habiaColocadas; ++i)
+    habiaColocadas = SesionReal(datos.ListaSesiones[i]) && datos.ListaSesiones[i].Inicio >= 0;
   datos.ComprobacionActiva = 0;
   v_.CerrarVentanasSolucion();
   datos.ComprobacionActiva = 1;
@@ -107,7 +113,7 @@ void OrdenesArchivos::NuevaSolucion() {
   datos.HacerComprobaciones = 1;
   datos.HaySolucion = 1;
   datos.SesionesAlDia = 0;
-  datos.SolucionModificada = 0;
+  datos.SolucionModificada = habiaColocadas ? 1 : 0;
   datos.ClavesPendientes = 1;
   v_.ActualizarTitulo();
   v_.AbrirMarcoSoluc();
