@@ -96,6 +96,7 @@ struct ClavAsig {
   // with, which the run keeps: a letter's index, SIN_CONEXION, or CLASE_NUEVA
   // for a cell none of them is in (the only kind in a run that places everybody).
   std::vector<int> Letra;
+  std::vector<unsigned> Visto;  // scratch: cells stamped with DatosOrganizador::Sello
 
   int Celda(int d, int g) const { return d * NGRUP + g; }
 };
@@ -172,6 +173,7 @@ struct DatosOrganizador {
   // option block came with; a student takes no two classes of one of them.
   std::set<int> LetrasEnVariosBloques;
   std::vector<std::array<int, 3>> Pila;  // scratch of the propagation
+  unsigned Sello = 0;                    // the stamp of the cells a walk of the links has seen
 
   int NGRUP() const { return Curso.NGRUP; }
   int NDIV(int s) const { return Clav[static_cast<std::size_t>(s)].NDIV; }
