@@ -33,6 +33,10 @@ ResultadoOrganizar Organizador::Organizar(ModoOrganizar modo, const OpcionesOrga
   ResultadoOrganizar r;
   r.Alumnos = TotalAlumnos();
   bool rechazado = false;
+  // What the organizer holds before the run: a refused run changes nothing
+  // (no maximum raised for the run, no row read anew), so that another run
+  // of the same window starts from the course as it was loaded.
+  const DatosOrganizador antes = d_;
   if (modo == ModoOrganizar::Todos) {
     // Everybody is placed anew.
     for (RegTipo& t : d_.TiposEnGrupos) {
@@ -70,6 +74,10 @@ ResultadoOrganizar Organizador::Organizar(ModoOrganizar modo, const OpcionesOrga
   for (const FilaAlumno& f : d_.Filas) r.Colocados += f.GRUPO >= 0 ? f.NALUM : 0;
   for (int a : d_.CCurso.AlumnosGrupo) r.Grupos += a > 0 ? 1 : 0;
   r.Segundos = anfitrion_.Ahora() - inicio;
+  if (rechazado) {
+    d_ = antes;
+    sinLetra_.clear();
+  }
   return r;
 }
 

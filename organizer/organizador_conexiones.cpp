@@ -247,6 +247,9 @@ void AsignarMatrices(DatosOrganizador& d) {
       }
     }
   }
+  // The course's counts start anew at each run: a total carried over from an
+  // earlier one (a refused run) would double the target per group.
+  d.CCurso = ClavCurso{};
   d.CCurso.NGRUP = grupos;
   d.CCurso.AlumnosGrupo.assign(static_cast<std::size_t>(grupos), 0);
   d.CCurso.Opciones.assign(static_cast<std::size_t>(grupos), std::array<int, 10>{});

@@ -344,6 +344,31 @@ TEST_F(OrganizadorTest, NoColocadosConservaLosColocadosYSeleccionSinTiposNoColoc
   EXPECT_TRUE(Organizar(p).Rechazo) << "every student again only while no type is in a group";
 }
 
+// A run refused before it starts ("Selección" with nothing selected to place)
+// changes nothing in the organizer it ran on: the run the same window makes
+// next keeps every group within the course's maximum of 30 (the refused run
+// once raised it to twice the students per group).
+TEST_F(OrganizadorTest, UnRunRechazadoNoCambiaNadaParaElSiguiente) {
+  Curso(2);
+  Comun("LEN");
+  Optativa("FRA", 1, 60, 1, 1);
+  Alumnos(50, {"LEN", "FRA"});
+  Tipos();
+  for (const ModoOrganizar despues : {ModoOrganizar::Todos, ModoOrganizar::NoColocados}) {
+    SCOPED_TRACE(PalabraOrden(despues));
+    CargarTiposYGrupos(datos, tnc);
+    Organizador org(anfitrion);
+    ASSERT_FALSE(org.Cargar(datos, tnc, ActualizarTextosTipos(datos, tnc, {}), {}));
+    EXPECT_EQ(org.Organizar(ModoOrganizar::Seleccion, {}).Fin, FinOrganizar::Rechazado);
+    EXPECT_EQ(org.Datos().Curso.MAXALUM, 30);
+    EXPECT_EQ(org.SinColocar(), 50);
+    const ResultadoOrganizar r = org.Organizar(despues, {});
+    EXPECT_EQ(r.Fin, FinOrganizar::Completo);
+    EXPECT_EQ(r.Colocados, 50);
+    for (int a : org.Datos().CCurso.AlumnosGrupo) EXPECT_LE(a, 30);
+  }
+}
+
 // A run that places only the students without a group leaves the others in
 // their groups and divisions: on a course already placed nobody moves, nor
 // when a late student is counted into the types (whether the search finds it

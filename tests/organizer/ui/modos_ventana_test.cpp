@@ -60,6 +60,16 @@ class AnioEnVentanas : public VentanasPrueba {
     return t;
   }
   void Boton(const char* nombre) { Hijo<QPushButton>(Ventana(), nombre)->click(); }
+  // The year written anew and the program started again, open on the types
+  // window with the types computed.
+  TTiposForm* TiposDeNuevo() {
+    control.reset();
+    fs::remove_all(datos);
+    SetUp();
+    TTiposForm* t = Tipos();
+    if (t) Boton("BCalcularTipos");
+    return t;
+  }
   // "&Org. Automática" with a run of `boton`, options kept apart when asked;
   // the run window's last text.
   // `sinColocar`: what "Sin colocar:" shows before the run.
@@ -365,11 +375,31 @@ TEST_F(ModosTrasCadaFinal, UnRunRechazadoDejaLaVentanaComoEstaba) {
     std::function<void(const fs::path&)>
         antes;  // on the data folder, after a run that ended at a batch it could not place
     const char* mensaje;
-    const char* despues;  // a run the window then makes, or none
+    const char* despues;     // a run the window then makes, or none
+    bool organizado = true;  // the course organized first (ending at a batch it could not place)
   };
   const std::vector<Caso> casos = {
       {"Selección sin tipo seleccionado", "BOrganizarActual", nullptr, "No hay ningún tipo seleccionado",
        "BOrganizarNoCol"},
+      {"Selección sin tipo seleccionado en un curso sin colocar, y Todos", "BOrganizarActual",
+       [](const fs::path& carpeta) {
+         // Classes as large as need be and no group's own maximum: only the
+         // course's maximum keeps the groups (as for groups past the 30th).
+         dbf::Table asigcur, cursos;
+         AbrirTabla(asigcur, carpeta, ASIGCUR);
+         for (asigcur.first(); !asigcur.eof(); asigcur.next()) {
+           asigcur.edit();
+           asigcur.field("MAXALUM").setInt(999);
+           asigcur.post();
+         }
+         AbrirTabla(cursos, carpeta, CURSOS);
+         for (cursos.first(); !cursos.eof(); cursos.next()) {
+           cursos.edit();
+           for (int g = 1; g <= NUM_GRUPOS_MAX; ++g) cursos.field(Campo("NMAXAL", g)).setInt(0);
+           cursos.post();
+         }
+       },
+       "No hay ningún tipo seleccionado", "BOrganizarTodos", false},
       {"demasiados profesores", "BOrganizarNoCol",
        [](const fs::path& carpeta) {
          dbf::Table asigcur;
@@ -385,12 +415,10 @@ TEST_F(ModosTrasCadaFinal, UnRunRechazadoDejaLaVentanaComoEstaba) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    control.reset();
-    fs::remove_all(datos);
-    SetUp();
-    ASSERT_TRUE(Tipos());
-    Boton("BCalcularTipos");
-    ASSERT_TRUE(Organizar("BOrganizarTodos", true).contains("NO PUEDO COLOCAR"));
+    ASSERT_TRUE(TiposDeNuevo());
+    if (c.organizado) {
+      ASSERT_TRUE(Organizar("BOrganizarTodos", true).contains("NO PUEDO COLOCAR"));
+    }
     if (c.antes) c.antes(datos);
     const auto guardado = Contenido(datos);
     std::string alInicio, conElMensaje, despues;
@@ -421,6 +449,9 @@ TEST_F(ModosTrasCadaFinal, UnRunRechazadoDejaLaVentanaComoEstaba) {
     EXPECT_EQ(reloj.toStdString(), "00:00:00");
     if (c.despues) {
       EXPECT_TRUE(final.contains("F I N")) << final.toStdString();
+      // The run after the refused one keeps the course's maxima: the refused
+      // one raised nothing.
+      EXPECT_EQ(ComprobarIntegridad(datos, TrasUnRun()), std::vector<std::string>{});
     } else {
       for (const char* t : {"alum.dbf", "tipos.dbf", "tipgrup.dbf", "conex.dbf"})
         EXPECT_TRUE(Contenido(datos)[t] == guardado.at(t)) << t;
