@@ -60,6 +60,17 @@ ResultadoOrganizar Organizador::Organizar(ModoOrganizar modo, const OpcionesOrga
     corrido_ = true;
     anfitrion_.Empezar();
     ColocarAlumnos();
+    // A run that leaves students of its own without a group never ends as complete.
+    if (!parado_ && !fallo_) {
+      int sinGrupo = 0;
+      for (const FilaAlumno& f : d_.Filas)
+        if (f.GRUPO < 0 && (modo_ != ModoOrganizar::Seleccion || f.SELEC)) sinGrupo += f.NALUM;
+      if (sinGrupo > 0) {
+        fallo_ = true;
+        textoFallo_ =
+            "\nNO PUEDO COLOCAR: " + CuentaAlumnos(sinGrupo) + (sinGrupo == 1 ? " queda" : " quedan") + " sin grupo \n";
+      }
+    }
     // The end of every run.
     anfitrion_.Pitido();
     Informar(-1);
