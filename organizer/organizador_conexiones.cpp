@@ -211,6 +211,28 @@ int IndiceGrupo(std::string_view nombre, Alfabeto a) {
   return nombre.size() == 1 ? LeerLetra(nombre, a) : -1;
 }
 
+Alfabeto AlfabetoDeNombres(const std::set<std::string>& nombres, bool esGrupo, int grupos, Alfabeto porDefecto) {
+  Alfabeto mejor = porDefecto;
+  int mejorBuenos = -1, mejorMayor = 0;
+  for (const Alfabeto a : {porDefecto, Alfabeto::Mayusculas, Alfabeto::Numeros, Alfabeto::Minusculas}) {
+    int buenos = 0, mayor = -1;
+    for (const std::string& n : nombres) {
+      const int i = esGrupo ? IndiceGrupo(n, a) : LeerLetra(n, a);
+      const bool escrito =
+          i >= 0 && (esGrupo ? i < grupos && NombreGrupo(i, a) == n : EscribirLetra(i, a) == text::trim(n));
+      if (!escrito) continue;
+      ++buenos;
+      mayor = std::max(mayor, i);
+    }
+    if (buenos > mejorBuenos || (buenos == mejorBuenos && mayor < mejorMayor)) {
+      mejor = a;
+      mejorBuenos = buenos;
+      mejorMayor = mayor;
+    }
+  }
+  return mejor;
+}
+
 // ---------------------------------------------------------------- arrays
 
 int DatosOrganizador::AsigDe(std::string_view asig) const {

@@ -46,7 +46,16 @@ struct Numeracion {
   Alfabeto Grupos = Alfabeto::Mayusculas;
   Alfabeto Divisiones = Alfabeto::Minusculas;
   Alfabeto Conexiones = Alfabeto::Minusculas;
+  bool operator==(const Numeracion&) const = default;
 };
+
+// The numbering a course's stored names are written in: the alphabet that
+// writes most of them as they are (groups below `grupos` by NombreGrupo, with
+// `esGrupo`; division and connection codes by EscribirLetra otherwise), and of
+// those the one that gives them the smallest indexes ("a" is group 0 in
+// "a,b,c ...", 26 in "A,B,C ..."); `porDefecto` when there are no names or it
+// does as well.
+Alfabeto AlfabetoDeNombres(const std::set<std::string>& nombres, bool esGrupo, int grupos, Alfabeto porDefecto);
 
 // ---------------------------------------------------------------- loaded records
 

@@ -10,8 +10,11 @@
 #include <memory>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "organizer/tipos.h"
 #include "tests/organizer/apoyo/curso_organizador.h"
+#include "tests/organizer/apoyo/integridad_organizador.h"
 #include "tests/organizer/prueba_curso.h"
 #include "tests/support/programa.h"
 
@@ -261,6 +264,65 @@ TEST_F(GruposOrg, CadaFalloTieneSuEstadoYNoCambiaNada) {
     EXPECT_EQ(r.estado, c.estado) << r.errores;
     EXPECT_NE(r.errores.find(c.motivo), std::string::npos) << r.errores;
     EXPECT_TRUE(Contenido(datos) == antes);
+  }
+}
+
+// The last line of grupos-org's output, its JSON.
+nlohmann::json Json(const test::Terminado& t) {
+  const std::size_t i = t.salida.rfind("{\"course\"");
+  return i == std::string::npos ? nlohmann::json() : nlohmann::json::parse(t.salida.substr(i));
+}
+
+// The numbering is the course's: a course organized in "1,2,3 ..." or
+// "a,b,c ..." is read in it by a run that names none, which names no student
+// as moved by changed numbers and moves nobody; a run asking for another
+// numbering writes the same groups and divisions in it, and nobody moves. A
+// run that ends "completo" (exit 0) has left nobody without a group.
+TEST_F(GruposOrg, LaNumeracionEsLaDelCursoYUnRunCompletoNoDejaANadieSinGrupo) {
+  struct Caso {
+    const char *letras, *otras;
+    Alfabeto antes, despues;
+  };
+  const std::vector<Caso> casos = {
+      {"123", "ABC", Alfabeto::Numeros, Alfabeto::Mayusculas},
+      {"abc", "123", Alfabeto::Minusculas, Alfabeto::Numeros},
+      {"ABC", "abc", Alfabeto::Mayusculas, Alfabeto::Minusculas},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.letras);
+    Curso(120);
+    test::Terminado r = Ejecutar({"--calculate-types", "--group-letters", c.letras, "--division-letters", c.letras});
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    const auto antes = Colocaciones(datos, tnc);
+    EXPECT_EQ(NumeracionDelCurso(datos, tnc).Grupos, c.antes);
+    // A run that finished ("completo", exit 0) left nobody without a group.
+    auto completo = [](const test::Terminado& t) {
+      const nlohmann::json j = Json(t);
+      EXPECT_EQ(t.estado, 0) << t.errores;
+      EXPECT_EQ(j.value("end", ""), "completo") << t.salida;
+      EXPECT_EQ(j.value("unplaced", -1), 0) << t.salida;
+      return j;
+    };
+    nlohmann::json j = completo(Ejecutar({"--mode", "nocol"}));
+    EXPECT_EQ(j.value("named_before_run", nlohmann::json::array()).size(), 0u);
+    EXPECT_EQ(j.value("students_moved", -1), 0);
+    EXPECT_TRUE(Colocaciones(datos, tnc) == antes) << "nobody moved, the same letters";
+    // Another numbering: each group and division written anew, nobody moved.
+    j = completo(Ejecutar({"--mode", "nocol", "--group-letters", c.otras, "--division-letters", c.otras}));
+    EXPECT_EQ(j.value("students_moved", -1), 0);
+    const auto despues = Colocaciones(datos, tnc);
+    ASSERT_EQ(despues.size(), antes.size());
+    for (std::size_t i = 0; i < antes.size(); ++i) {
+      const Colocacion &a = antes[i].second, &d = despues[i].second;
+      EXPECT_EQ(d.Grupo, NombreGrupo(IndiceGrupo(a.Grupo, c.antes), c.despues)) << a.Nombre;
+      ASSERT_EQ(d.Divisiones.size(), a.Divisiones.size());
+      for (std::size_t k = 0; k < a.Divisiones.size(); ++k)
+        EXPECT_EQ(d.Divisiones[k].second, a.Divisiones[k].second.empty()
+                                              ? ""
+                                              : EscribirLetra(LeerLetra(a.Divisiones[k].second, c.antes), c.despues))
+            << a.Nombre;
+    }
+    EXPECT_EQ(NumeracionDelCurso(datos, tnc).Grupos, c.despues);
   }
 }
 
