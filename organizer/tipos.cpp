@@ -168,6 +168,19 @@ void BorrarConexionesCurso(const fs::path& carpetaDatos, const std::string& tnc)
   });
 }
 
+void ComprobarCuentasDeTipos(const fs::path& carpetaDatos, const std::string& tnc) {
+  for (const char* nombre : {TIPOS, TIPGRUP}) {
+    dbf::Table t;
+    AbrirTabla(t, carpetaDatos, nombre);
+    for (t.first(); !t.eof(); t.next()) {
+      if (t.row().asString("TNC") != tnc) continue;
+      if (NumeroDeCampo(t.row(), "NALUM", t.path(), true, t.recordNumber()) >= 0) continue;
+      throw ErrorGrupos(CampoDanado(t.path(), "NALUM", t.recordNumber(), text::trim(t.row().asString("NALUM")),
+                                    "que no es un número de alumnos."));
+    }
+  }
+}
+
 Numeracion NumeracionDelCurso(const fs::path& carpetaDatos, const std::string& tnc) {
   int grupos = 0;
   if (dbf::Table::exists(RutaTabla(carpetaDatos, CURSOS))) {
@@ -202,6 +215,7 @@ Numeracion NumeracionDelCurso(const fs::path& carpetaDatos, const std::string& t
 }
 
 ContadoresTipos CargarTiposYGrupos(const fs::path& carpetaDatos, const std::string& tnc) {
+  ComprobarCuentasDeTipos(carpetaDatos, tnc);
   BorrarConexionesCurso(carpetaDatos, tnc);
   ContadoresTipos c;
   {

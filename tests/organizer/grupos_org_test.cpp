@@ -79,6 +79,13 @@ class GruposOrg : public CursoGrupos {
     EXPECT_EQ(pthread_sigmask(SIG_SETMASK, &antes, nullptr), 0);
     return p;
   }
+  // The course organized, then `texto` put into NALUM of row `fila` (0: the
+  // first) of `tabla`, as another program may leave it.
+  void Organizado(const char* tabla, std::size_t fila, const std::string& texto) {
+    const test::Terminado r = Ejecutar({"--calculate-types"});
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    EstropearColumna(datos / tabla, "NALUM", texto, fila, fila + 1);
+  }
   int Suma(const char* tabla) {
     int n = 0;
     for (const std::string& v : Columna(datos, tabla, "NALUM")) n += std::stoi(v);
@@ -224,6 +231,27 @@ TEST_F(GruposOrg, CadaFalloTieneSuEstadoYNoCambiaNada) {
        {"--calculate-types"},
        4,
        "tiene más de 62 conexiones (NASALUM 99999). Imposible generar."},
+      {"un número de alumnos negativo en tipgrup.dbf",
+       [this] { Organizado("tipgrup.dbf", 2, "-5"); },
+       {"--mode", "nocol"},
+       1,
+       "La tabla «tipgrup.dbf» está dañada: el campo NALUM de su fila 3 tiene \"-5\", que no es un número de "
+       "alumnos."},
+      {"un número de alumnos negativo en tipos.dbf",
+       [this] { Organizado("tipos.dbf", 0, "-1"); },
+       {"--mode", "nocol"},
+       1,
+       "La tabla «tipos.dbf» está dañada: el campo NALUM de su fila 1 tiene \"-1\", que no es un número de alumnos."},
+      {"un número de alumnos con decimales en tipgrup.dbf",
+       [this] { Organizado("tipgrup.dbf", 0, "2.5"); },
+       {"--mode", "nocol"},
+       1,
+       "La tabla «tipgrup.dbf» está dañada: el campo NALUM de su fila 1 tiene \"2.5\", que no es un número entero."},
+      {"texto en el número de alumnos de tipgrup.dbf",
+       [this] { Organizado("tipgrup.dbf", 1, "tres"); },
+       {"--mode", "nocol"},
+       1,
+       "La tabla «tipgrup.dbf» está dañada: el campo NALUM de su fila 2 tiene \"tres\", que no es un número entero."},
       {"selección sin tipos", [] {}, {"--calculate-types", "--mode", "uno"}, 2, "indique al menos uno con --select"},
       {"selección de un tipo que no existe",
        [] {},

@@ -594,6 +594,29 @@ TEST_F(NumeracionDelCurso, LaNumeracionDeGruposEsLaDelCursoEnCadaVentana) {
   }
 }
 
+// A negative count of students in tipgrup.dbf (as another program may leave
+// it) is refused when the types window opens, naming the table as the user
+// has it, its row and its field; nothing changes.
+TEST_F(ModosTrasCadaFinal, UnNumeroDeAlumnosImposibleSeRechazaAlAbrirLosTipos) {
+  ASSERT_TRUE(Tipos());
+  Boton("BCalcularTipos");
+  Organizar("BOrganizarTodos");
+  control.reset();
+  grupos::prueba::EstropearColumna(datos / "tipgrup.dbf", "NALUM", "-4", 1, 2);
+  const auto antes = Contenido(datos);
+  dialogos->cajas.clear();
+  Abrir().CambiarCarpeta(datos);
+  control->Estado().Curso = {"D", "ESO", "1", tnc};
+  control->IrA(PasoTipos);
+  const std::vector<QString> textos = dialogos->Textos();
+  ASSERT_FALSE(textos.empty());
+  EXPECT_TRUE(
+      textos[0].contains("La tabla «tipgrup.dbf» está dañada: el campo NALUM de su fila 2 tiene \"-4\", que "
+                         "no es un número de alumnos."))
+      << textos[0].toStdString();
+  for (const char* t : {"alum.dbf", "tipos.dbf", "tipgrup.dbf"}) EXPECT_TRUE(Contenido(datos)[t] == antes.at(t)) << t;
+}
+
 class AlumnosAnulados : public AnioEnVentanas {};
 
 // Students annulled in "3 - Alumnos" of an organized course ("Anular alumnos
