@@ -369,6 +369,32 @@ TEST_F(OrganizadorTest, UnRunRechazadoNoCambiaNadaParaElSiguiente) {
   }
 }
 
+// A course read in a numbering it is not written in has every placed row
+// without a readable group: a run that deals them again puts back each row it
+// took, so one that ends complete leaves nobody without a group, and one that
+// cannot place them all says so.
+TEST_F(OrganizadorTest, UnRunCompletoNoDejaANadieSinGrupoAunqueLasFilasPierdanElSuyo) {
+  CursoConTipos(120, 15);
+  ASSERT_EQ(Organizar().AlumnosEnGrupo, 120);
+  for (const ModoOrganizar modo : {ModoOrganizar::Todos, ModoOrganizar::NoColocados}) {
+    SCOPED_TRACE(PalabraOrden(modo));
+    CargarTiposYGrupos(datos, tnc);
+    Organizador org(anfitrion);
+    const Numeracion otra{Alfabeto::Numeros, Alfabeto::Numeros, Alfabeto::Numeros};
+    ASSERT_FALSE(org.Cargar(datos, tnc, ActualizarTextosTipos(datos, tnc, {}), otra));
+    const ResultadoOrganizar r = org.Organizar(modo, {});
+    int enGrupos = 0;
+    for (int a : org.Datos().CCurso.AlumnosGrupo) enGrupos += a;
+    if (r.Fin == FinOrganizar::Completo) {
+      EXPECT_EQ(r.Colocados, 120);
+      EXPECT_EQ(org.SinColocar(), 0);
+      EXPECT_EQ(enGrupos, 120);
+    } else {
+      EXPECT_EQ(r.Fin, FinOrganizar::NoPuedoColocar);
+    }
+  }
+}
+
 // A run that places only the students without a group leaves the others in
 // their groups and divisions: on a course already placed nobody moves, nor
 // when a late student is counted into the types (whether the search finds it
