@@ -347,7 +347,9 @@ void ActualizarDiasHoras(const fs::path& ruta, const Modelo& m, const Configurac
       t.next();
   auto poner = [&](int d, int h, bool etiqueta) {
     const TTextoHora& th = c.TextosHoras[h];
-    const std::optional<int> inicio = InicioPropio(c, h);
+    // In a week of half hours every row keeps its start: the starts half an
+    // hour apart are what tell the reader the rows are halves.
+    const bool inicio = InicioPropio(c, h).has_value() || m.MediasHoras;
     const std::string desde = inicio ? ConCero(Texto(th.Inicio)) : std::string(), minutos = Texto(th.Minutos);
     const std::string hasta = inicio ? HoraHasta(desde, minutos) : std::string();
     t.field("TEXTODIA").setString(Texto(c.NombresDias[d]));

@@ -252,13 +252,21 @@ TEST_F(ArchivosTest, TheReorganizeCheckFollowsTheFlagOfEachDataSetRead) {
   Accion("MSalvarestadoactual")->trigger();
   marca->trigger();
   ASSERT_TRUE(marca->isChecked());
-  ventana->Datos.DatosModificados = 0;
+  // The mark is the data set's own choice: leaving for the kept state asks
+  // about it, and "No" leaves it unsaved.
+  int preguntas = 0;
+  dialogos->alMostrar = [&](const DialogosPrueba::Caja& caja) {
+    preguntas += caja.texto.contains(QString::fromUtf8("ha sido modificado"));
+  };
+  dialogos->respuestas = {Respuesta::No};
   dialogos->alEjecutar = [&](QDialog* d) {
     d->findChild<QListWidget*>("ListBoxEstados")->setCurrentRow(0);
     d->findChild<QPushButton*>("BRecuperar")->click();
     return d->result();
   };
   Accion("MRecuperarEstadosAnteriores")->trigger();
+  dialogos->alMostrar = nullptr;
+  EXPECT_EQ(preguntas, 1);
   ASSERT_EQ(fs::path(ventana->ArchivoDatos()).filename(), "SIN.V01");
   EXPECT_FALSE(marca->isChecked());
   EXPECT_EQ(ventana->Datos.ReorganizarAutomat, 0);

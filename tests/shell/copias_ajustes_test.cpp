@@ -180,9 +180,9 @@ TEST_F(CopiaReabreIgual, CadaEscritorDejaLosAjustesDeLaCopia) {
 }
 
 // A copy of a school without settings, written over another school's files,
-// leaves no settings file of the other school beside it: it opens as the
-// school opens, with the defaults.
-TEST_F(CopiaReabreIgual, UnaCopiaSinAjustesNoSeQuedaConLosDelOtro) {
+// deletes nothing: the settings file already there stays as it was, the
+// settings of the data set of its name.
+TEST_F(CopiaReabreIgual, UnaCopiaSinAjustesNoBorraLosQueHabia) {
   Empezar();
   const fs::path sin = EscribirCentro("SIN.DAT", 3, false);
   for (const char* orden : {"vardes-dat", "vardes-gen"}) {
@@ -190,12 +190,13 @@ TEST_F(CopiaReabreIgual, UnaCopiaSinAjustesNoSeQuedaConLosDelOtro) {
     const fs::path copia = datos.path() / "COPIA.DAT";
     fs::copy_file(otra, copia, fs::copy_options::overwrite_existing);
     fs::copy_file(RutaConfigDatos(otra), datos.path() / "COPIA.CFG", fs::copy_options::overwrite_existing);
+    const std::string ajustes = test::readFileBytes(datos.path() / "COPIA.CFG");
     ASSERT_TRUE(std::string(orden) == "vardes-dat"
                     ? Orden(VARDES_DAT_BIN, {"resave", sin.string(), copia.string()})
                     : Orden(VARDES_GEN_BIN, {sin.string(), "--mode", "PonerNoColocadas", "--seed", "1", "--no-warnings",
                                              "-o", copia.string()}));
-    EXPECT_FALSE(fs::exists(datos.path() / "COPIA.CFG"));
-    EXPECT_TRUE(AbiertoSolo(copia) == AbiertoSolo(sin));
+    ASSERT_TRUE(fs::exists(datos.path() / "COPIA.CFG"));
+    EXPECT_TRUE(test::readFileBytes(datos.path() / "COPIA.CFG") == ajustes);
   }
 }
 

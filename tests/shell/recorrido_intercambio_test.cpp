@@ -359,9 +359,11 @@ TEST_F(SemanaCambiadaEnIntercambios, EscuelaSinLunesLlegaASusArchivosEnSusDias) 
 
 // The week a data set's settings file gives its file: day names, and hours
 // from `primera` ("08:00") on, one an hour.
-void SemanaDelArchivo(const fs::path& dat, const std::vector<const char*>& dias, int primera = -1) {
+void SemanaDelArchivo(const fs::path& dat, const std::vector<const char*>& dias, int primera = -1,
+                      const std::vector<uint8_t>& diasSemana = {}) {
   Configuracion c;
   for (std::size_t d = 0; d < dias.size(); ++d) text::copyToField(c.NombresDias[d], text::utf8ToCp1252(dias[d]));
+  for (std::size_t d = 0; d < diasSemana.size() && d < 7; ++d) c.DiasSemana[d] = diasSemana[d];
   for (int h = 0; primera >= 0 && h < 20; ++h) {
     char b[16];
     std::snprintf(b, sizeof b, "%02d:00", (primera + h) % 24);
@@ -394,12 +396,13 @@ TEST_F(SemanaCambiadaEnIntercambios, LaImportacionOfreceLaSemanaDeUnConjuntoNuev
 }
 
 // Before the export writes anything, the classes on a day that is no day of
-// the week are named: No leaves the exchange folder as it was; Sí exports
-// the others on their weekdays and those as not placed.
+// the week (one put between Tuesday and Thursday, after Wednesday went) are
+// named: No leaves the exchange folder as it was; Sí exports the others on
+// their weekdays and those as not placed.
 TEST_F(SemanaCambiadaEnIntercambios, LaExportacionNombraLasClasesSinSitio) {
   auto m = EscuelaColocada(6, 4);
   ASSERT_TRUE(EscribirArchivoDatos(*m, raiz / "PROPIO.DAT"));
-  SemanaDelArchivo(raiz / "PROPIO.DAT", {"MARTES", "Día B", "JUEVES", "VIERNES"});
+  SemanaDelArchivo(raiz / "PROPIO.DAT", {"MARTES", "Día B", "JUEVES", "VIERNES"}, -1, {2, DIA_SIN_SEMANA, 4, 5});
   AbrirConDatos(raiz / "PROPIO.DAT");
   TMainForm& v = *ventana;
   std::map<int, int> porDia;  // placed sessions of each day
@@ -416,7 +419,7 @@ TEST_F(SemanaCambiadaEnIntercambios, LaExportacionNombraLasClasesSinSitio) {
   EXPECT_TRUE(pregunta.startsWith(QString::number(porDia[1]) + " sesiones colocadas no tienen sitio"))
       << pregunta.toStdString();
   EXPECT_TRUE(pregunta.contains(QString::fromUtf8("(Día B, hora "))) << pregunta.toStdString();
-  EXPECT_TRUE(pregunta.contains(QString::fromUtf8("«Día B» no es el nombre de un día de la semana")));
+  EXPECT_TRUE(pregunta.contains(QString::fromUtf8("«Día B» no es ningún día de la semana"))) << pregunta.toStdString();
   EXPECT_FALSE(fs::exists(raiz / "VTEMP" / "SOLUC.DBF"));
   EXPECT_FALSE(fs::exists(raiz / "prog" / "Export"));
 
