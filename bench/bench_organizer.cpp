@@ -2,7 +2,10 @@
 // 10, 25 and 40 option subjects (blocks of five, one subject of each per
 // student). For each: the types computed, the whole course organized and saved
 // (as grupos-org does it), the time of the run alone and of everything, the
-// students placed and the groups formed.
+// students placed and the groups formed. For 400 and 1,200 students also a run
+// stopped after 1 s and the "nocol" run that continues it (the students it
+// placed kept where they are, with their classes' connections). Times are the
+// process's CPU seconds, so that a busy machine gives the same figures.
 //
 //   bench_organizer                                  the three courses
 //   bench_organizer STUDENTS OPTIONS [SEED]          one course
@@ -16,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -33,36 +37,62 @@ using namespace vardes::grupos;
 namespace fs = std::filesystem;
 
 struct AnfitrionBanco : AnfitrionOrganizador {
-  std::chrono::steady_clock::time_point cero = std::chrono::steady_clock::now();
-  double Ahora() override { return std::chrono::duration<double>(std::chrono::steady_clock::now() - cero).count(); }
+  double Ahora() override { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+  // "&Parar" this many seconds after the run started (0: never).
+  double parar = 0, inicio = 0;
+  void Empezar() override { inicio = Ahora(); }
+  void Bombear(Organizador& o) override {
+    if (parar > 0 && Ahora() - inicio >= parar) o.Parar();
+  }
 };
 
-int Medir(int alumnos, int optativas, uint32_t semilla) {
+const char* TextoFin(FinOrganizar f) {
+  const char* fin[] = {"complete", "batch not placed", "stopped", "refused"};
+  return fin[static_cast<int>(f)];
+}
+
+int Medir(int alumnos, int optativas, uint32_t semilla, bool continuar) {
   vardes::test::TempDir dir;
-  const fs::path datos = dir.path() / "datos";
+  const fs::path datos = dir.path() / "datos", parada = dir.path() / "parada";
   prueba::OpcionesCurso o;
   o.Alumnos = alumnos;
   o.Optativas = optativas;
   o.Semilla = semilla;
   const prueba::CursoEscrito curso = prueba::EscribirCursoOrganizador(datos, o);
+  if (continuar) fs::copy(datos, parada);
   AnfitrionBanco anfitrion;
   PeticionOrganizar p;
   p.CarpetaDatos = datos;
   p.TNC = curso.TNC;
   p.CalcularTipos = true;
-  const auto inicio = std::chrono::steady_clock::now();
+  const double inicio = anfitrion.Ahora();
   const InformeOrganizar r = OrganizarCurso(p, anfitrion);
-  const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+  const double total = anfitrion.Ahora() - inicio;
   if (r.Rechazo) {
     std::printf("%5d students: refused: %s\n", alumnos, r.Rechazo->c_str());
     return 1;
   }
-  const char* fin[] = {"complete", "batch not placed", "stopped", "refused"};
   std::printf(
       "%5d students, %2d options, %2d groups, %4d types: run %7.3f s, total %7.3f s; placed %5d, "
       "groups formed %2d, students given a group %5d (%s)\n",
       alumnos, optativas, curso.Grupos, r.Tipos, r.Resultado.Segundos, total, r.Resultado.Colocados, r.Resultado.Grupos,
-      r.AlumnosEnGrupo, fin[static_cast<int>(r.Resultado.Fin)]);
+      r.AlumnosEnGrupo, TextoFin(r.Resultado.Fin));
+  if (!continuar) return 0;
+  // The same course stopped after 1 s, then "nocol".
+  p.CarpetaDatos = parada;
+  anfitrion.parar = 1;
+  const InformeOrganizar r1 = OrganizarCurso(p, anfitrion);
+  anfitrion.parar = 0;
+  p.CalcularTipos = false;
+  p.Modo = ModoOrganizar::NoColocados;
+  const InformeOrganizar r2 = OrganizarCurso(p, anfitrion);
+  if (r1.Rechazo || r2.Rechazo) {
+    std::printf("%5d students: refused: %s\n", alumnos, (r1.Rechazo ? r1.Rechazo : r2.Rechazo)->c_str());
+    return 1;
+  }
+  std::printf("%5d students, stopped after 1 s: placed %5d (%s); nocol: run %7.3f s, placed %5d, moved %d (%s)\n",
+              alumnos, r1.Resultado.Colocados, TextoFin(r1.Resultado.Fin), r2.Resultado.Segundos,
+              r2.Resultado.Colocados, r2.AlumnosMovidos, TextoFin(r2.Resultado.Fin));
   return 0;
 }
 
@@ -127,10 +157,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc >= 3)
-    return Medir(std::atoi(argv[1]), std::atoi(argv[2]), argc > 3 ? static_cast<uint32_t>(std::atoi(argv[3])) : 1);
+    return Medir(std::atoi(argv[1]), std::atoi(argv[2]), argc > 3 ? static_cast<uint32_t>(std::atoi(argv[3])) : 1,
+                 true);
   int fallos = 0;
-  fallos += Medir(100, 10, 1);
-  fallos += Medir(400, 25, 1);
-  fallos += Medir(1200, 40, 1);
+  fallos += Medir(100, 10, 1, false);
+  fallos += Medir(400, 25, 1, true);
+  fallos += Medir(1200, 40, 1, true);
   return fallos;
 }

@@ -38,9 +38,6 @@ struct EstadoGrupos {
   std::string TextoCarpeta;  // the data folder as the window titles show it
   int Paso = PasoIntroduccion;
   CursoActual Curso;
-  // The automatic organizer's numbering of groups, divisions and connections:
-  // chosen in its run window, kept while the program runs.
-  Numeracion Letras;
 
   bool HayCarpeta() const { return !CarpetaDatos.empty(); }
   bool HayCurso() const { return !Curso.TNC.empty(); }

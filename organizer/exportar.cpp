@@ -919,9 +919,12 @@ void ComprobarAlumnosEnGrupos(const fs::path& carpetaDatos) {
   }
   NombresCursos nombre(carpetaDatos);
   std::vector<std::string> desacuerdos;
-  for (const std::string& tnc : cursos)
+  for (const std::string& tnc : cursos) {
+    // A count of students that is none names its table, row and field.
+    ComprobarCuentasDeTipos(carpetaDatos, tnc);
     if (const int n = AlumnosSinConcordar(carpetaDatos, tnc); n > 0)
       desacuerdos.push_back(nombre(tnc) + " (" + CuentaAlumnos(n) + ")");
+  }
   std::string lista;
   for (const std::string& d : desacuerdos) lista += (lista.empty() ? "" : ", ") + d;
   if (!desacuerdos.empty())

@@ -33,6 +33,10 @@ ResultadoOrganizar Organizador::Organizar(ModoOrganizar modo, const OpcionesOrga
   ResultadoOrganizar r;
   r.Alumnos = TotalAlumnos();
   bool rechazado = false;
+  // What the organizer holds before the run: a refused run changes nothing
+  // (no maximum raised for the run, no row read anew), so that another run
+  // of the same window starts from the course as it was loaded.
+  const DatosOrganizador antes = d_;
   if (modo == ModoOrganizar::Todos) {
     // Everybody is placed anew.
     for (RegTipo& t : d_.TiposEnGrupos) {
@@ -56,6 +60,17 @@ ResultadoOrganizar Organizador::Organizar(ModoOrganizar modo, const OpcionesOrga
     corrido_ = true;
     anfitrion_.Empezar();
     ColocarAlumnos();
+    // A run that leaves students of its own without a group never ends as complete.
+    if (!parado_ && !fallo_) {
+      int sinGrupo = 0;
+      for (const FilaAlumno& f : d_.Filas)
+        if (f.GRUPO < 0 && (modo_ != ModoOrganizar::Seleccion || f.SELEC)) sinGrupo += f.NALUM;
+      if (sinGrupo > 0) {
+        fallo_ = true;
+        textoFallo_ =
+            "\nNO PUEDO COLOCAR: " + CuentaAlumnos(sinGrupo) + (sinGrupo == 1 ? " queda" : " quedan") + " sin grupo \n";
+      }
+    }
     // The end of every run.
     anfitrion_.Pitido();
     Informar(-1);
@@ -70,6 +85,10 @@ ResultadoOrganizar Organizador::Organizar(ModoOrganizar modo, const OpcionesOrga
   for (const FilaAlumno& f : d_.Filas) r.Colocados += f.GRUPO >= 0 ? f.NALUM : 0;
   for (int a : d_.CCurso.AlumnosGrupo) r.Grupos += a > 0 ? 1 : 0;
   r.Segundos = anfitrion_.Ahora() - inicio;
+  if (rechazado) {
+    d_ = antes;
+    sinLetra_.clear();
+  }
   return r;
 }
 

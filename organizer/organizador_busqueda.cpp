@@ -287,7 +287,9 @@ int Organizador::AnadirDesplazado(const FilaAlumno& f, NivelArbol& candidatos, i
       }
       return static_cast<int>(n) + 1;
     }
-    if (x.Cuenta > 2 || x.GrupoAnt != f.GRUPO || x.OPCION != f.OPCION || x.REPITE != f.REPITE) continue;
+    // Rows of one node are of one type: putting them back takes rows of the node's type.
+    if (x.Cuenta > 2 || x.Tipo != f.Tipo || x.GrupoAnt != f.GRUPO || x.OPCION != f.OPCION || x.REPITE != f.REPITE)
+      continue;
     bool igual = true;
     for (std::size_t q = 0; q < x.R.size() && igual; ++q)
       igual = x.R[q].Asig == f.R[q].Asig && x.R[q].AntDiv == f.R[q].DIV;
@@ -465,9 +467,11 @@ void Organizador::ColocarNodo(const NodoArbol& nodo, bool anterior) {
   }
 }
 
+// A row the node stands for: of its type (as ColocarNodo places them), so
+// that a row taken out is the one put back.
 bool Organizador::EsDelNodo(const FilaAlumno& f, const NodoArbol& nodo, bool anterior) const {
-  if (f.Fija || f.GRUPO < 0 || f.GRUPO != (anterior ? nodo.GrupoAnt : nodo.GrupoNuevo) || f.OPCION != nodo.OPCION ||
-      f.REPITE != nodo.REPITE)
+  if (f.Fija || f.GRUPO < 0 || f.GRUPO != (anterior ? nodo.GrupoAnt : nodo.GrupoNuevo) || f.Tipo != nodo.Tipo ||
+      f.OPCION != nodo.OPCION || f.REPITE != nodo.REPITE)
     return false;
   for (std::size_t q = 0; q < nodo.R.size(); ++q) {
     const RanuraNodo& r = nodo.R[q];

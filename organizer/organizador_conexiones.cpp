@@ -76,11 +76,17 @@ int PrimeraDelAnillo(const DatosOrganizador& d, int s) {
 
 // The connection a class came with that the cell (s, dv, g) is linked to by
 // the working values, itself included (the first of them, when it links
-// several); CLASE_NUEVA when none.
-int LetraUnida(const DatosOrganizador& d, int s, int dv, int g) {
+// several); CLASE_NUEVA when none. The cells seen are stamped, not kept in a
+// set: the search asks this at every connection value it tries.
+int LetraUnida(DatosOrganizador& d, int s, int dv, int g) {
   const int valor = d.C(s).Trabajo[static_cast<std::size_t>(d.C(s).Celda(dv, g))];
-  std::set<std::array<int, 3>> vistas{{s, dv, g}};
-  std::vector<std::array<int, 3>> pila{{s, dv, g}};
+  if (++d.Sello == 0) {
+    for (ClavAsig& c : d.Clav) std::fill(c.Visto.begin(), c.Visto.end(), 0u);
+    d.Sello = 1;
+  }
+  std::vector<std::array<int, 3>>& pila = d.Pila;
+  pila.assign(1, {s, dv, g});
+  d.C(s).Visto[static_cast<std::size_t>(d.C(s).Celda(dv, g))] = d.Sello;
   int letra = CLASE_NUEVA;
   while (!pila.empty()) {
     // Plain copies, not structured bindings: the lambdas below capture them.
@@ -91,8 +97,11 @@ int LetraUnida(const DatosOrganizador& d, int s, int dv, int g) {
     letra = MenorLetra(letra, c0.Letra[static_cast<std::size_t>(c0.Celda(e0, h0))]);
     if (valor < 0) break;
     auto visitar = [&](int t, int e, int h) {
-      if (d.C(t).Trabajo[static_cast<std::size_t>(d.C(t).Celda(e, h))] == valor && vistas.insert({t, e, h}).second)
-        pila.push_back({t, e, h});
+      ClavAsig& c = d.C(t);
+      const std::size_t i = static_cast<std::size_t>(c.Celda(e, h));
+      if (c.Trabajo[i] != valor || c.Visto[i] == d.Sello) return;
+      c.Visto[i] = d.Sello;
+      pila.push_back({t, e, h});
     };
     if (e0 < c0.NDIV)
       for (int h = 0; h < c0.NGRUP; ++h)
@@ -108,7 +117,8 @@ int LetraUnida(const DatosOrganizador& d, int s, int dv, int g) {
 // Whether the proposal already has, in group g, a class of a subject of
 // another option block than s in the connection `letra` came with: one that
 // classes of several blocks came with (a student attends one class of it).
-bool OtroBloqueEnLaConexion(const DatosOrganizador& d, const NodoArbol& nodo, const std::vector<int>& div, int s, int g,
+// Only a repair run whose classes came with such connections has any.
+bool OtroBloqueEnLaConexion(DatosOrganizador& d, const NodoArbol& nodo, const std::vector<int>& div, int s, int g,
                             int letra) {
   if (letra < 0 || !d.LetrasEnVariosBloques.count(letra)) return false;
   const int anillo = PrimeraDelAnillo(d, s);
@@ -203,6 +213,28 @@ int IndiceGrupo(std::string_view nombre, Alfabeto a) {
   return nombre.size() == 1 ? LeerLetra(nombre, a) : -1;
 }
 
+Alfabeto AlfabetoDeNombres(const std::set<std::string>& nombres, bool esGrupo, int grupos, Alfabeto porDefecto) {
+  Alfabeto mejor = porDefecto;
+  int mejorBuenos = -1, mejorMayor = 0;
+  for (const Alfabeto a : {porDefecto, Alfabeto::Mayusculas, Alfabeto::Numeros, Alfabeto::Minusculas}) {
+    int buenos = 0, mayor = -1;
+    for (const std::string& n : nombres) {
+      const int i = esGrupo ? IndiceGrupo(n, a) : LeerLetra(n, a);
+      const bool escrito =
+          i >= 0 && (esGrupo ? i < grupos && NombreGrupo(i, a) == n : EscribirLetra(i, a) == text::trim(n));
+      if (!escrito) continue;
+      ++buenos;
+      mayor = std::max(mayor, i);
+    }
+    if (buenos > mejorBuenos || (buenos == mejorBuenos && mayor < mejorMayor)) {
+      mejor = a;
+      mejorBuenos = buenos;
+      mejorMayor = mayor;
+    }
+  }
+  return mejor;
+}
+
 // ---------------------------------------------------------------- arrays
 
 int DatosOrganizador::AsigDe(std::string_view asig) const {
@@ -224,6 +256,7 @@ void AsignarMatrices(DatosOrganizador& d) {
     c.Trabajo.assign(celdas, -1);
     c.Marcas.assign(celdas, -1);
     c.Letra.assign(celdas, CLASE_NUEVA);
+    c.Visto.assign(celdas, 0u);
     c.PorDivision.assign(static_cast<std::size_t>(c.NDIV) + 1, 0);
   }
   // Subjects of one option block form a ring in subject order.
@@ -238,6 +271,9 @@ void AsignarMatrices(DatosOrganizador& d) {
       }
     }
   }
+  // The course's counts start anew at each run: a total carried over from an
+  // earlier one (a refused run) would double the target per group.
+  d.CCurso = ClavCurso{};
   d.CCurso.NGRUP = grupos;
   d.CCurso.AlumnosGrupo.assign(static_cast<std::size_t>(grupos), 0);
   d.CCurso.Opciones.assign(static_cast<std::size_t>(grupos), std::array<int, 10>{});
@@ -508,7 +544,10 @@ int AsignarConexion(DatosOrganizador& d, const NodoArbol& nodo, const std::vecto
     const int valor = ValoresDivisiones(d, s)[static_cast<std::size_t>(dv)];
     if (valor >= 0 && valor != c) return -2;
     if (valor == c && x.Alumnos[celda] > 0)
-      return otraClase || OtroBloqueEnLaConexion(d, nodo, div, s, g, LetraUnida(d, s, dv, g)) ? -2 : 1;
+      return otraClase || (!d.LetrasEnVariosBloques.empty() &&
+                           OtroBloqueEnLaConexion(d, nodo, div, s, g, LetraUnida(d, s, dv, g)))
+                 ? -2
+                 : 1;
   }
   if (otraClase) return -2;
   x.Trabajo[celda] = c;

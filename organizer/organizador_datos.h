@@ -46,7 +46,16 @@ struct Numeracion {
   Alfabeto Grupos = Alfabeto::Mayusculas;
   Alfabeto Divisiones = Alfabeto::Minusculas;
   Alfabeto Conexiones = Alfabeto::Minusculas;
+  bool operator==(const Numeracion&) const = default;
 };
+
+// The numbering a course's stored names are written in: the alphabet that
+// writes most of them as they are (groups below `grupos` by NombreGrupo, with
+// `esGrupo`; division and connection codes by EscribirLetra otherwise), and of
+// those the one that gives them the smallest indexes ("a" is group 0 in
+// "a,b,c ...", 26 in "A,B,C ..."); `porDefecto` when there are no names or it
+// does as well.
+Alfabeto AlfabetoDeNombres(const std::set<std::string>& nombres, bool esGrupo, int grupos, Alfabeto porDefecto);
 
 // ---------------------------------------------------------------- loaded records
 
@@ -96,6 +105,7 @@ struct ClavAsig {
   // with, which the run keeps: a letter's index, SIN_CONEXION, or CLASE_NUEVA
   // for a cell none of them is in (the only kind in a run that places everybody).
   std::vector<int> Letra;
+  std::vector<unsigned> Visto;  // scratch: cells stamped with DatosOrganizador::Sello
 
   int Celda(int d, int g) const { return d * NGRUP + g; }
 };
@@ -172,6 +182,7 @@ struct DatosOrganizador {
   // option block came with; a student takes no two classes of one of them.
   std::set<int> LetrasEnVariosBloques;
   std::vector<std::array<int, 3>> Pila;  // scratch of the propagation
+  unsigned Sello = 0;                    // the stamp of the cells a walk of the links has seen
 
   int NGRUP() const { return Curso.NGRUP; }
   int NDIV(int s) const { return Clav[static_cast<std::size_t>(s)].NDIV; }

@@ -161,6 +161,30 @@ std::string AvisoMovidos(const std::vector<std::string>& nombres, std::size_t cu
          ListaNombres(nombres, cuantos) + ".";
 }
 
+void RenombrarNumeracion(const fs::path& carpeta, const std::string& tnc, const Numeracion& antes,
+                         const Numeracion& ahora) {
+  if (antes.Grupos == ahora.Grupos && antes.Divisiones == ahora.Divisiones) return;
+  dbf::Table alum;
+  AbrirTabla(alum, carpeta, ALUM);
+  ConTabla(alum.path(), [&] {
+    dbf::Table::Batch lote(alum);
+    FiltrarCurso(alum, tnc);
+    for (alum.first(); !alum.eof(); alum.next()) {
+      const dbf::RowView a = alum.row();
+      const std::string grupo = a.asString("GRUPO");
+      const int g = IndiceGrupo(grupo, antes.Grupos);
+      if (grupo.empty() || g < 0) continue;
+      alum.edit();
+      alum.field("GRUPO").setString(NombreGrupo(g, ahora.Grupos));
+      for (int k = 1; k <= NUM_ASIG; ++k) {
+        const int d = LeerLetra(alum.row().asString(Campo("DIV", k)), antes.Divisiones);
+        if (d >= 0) alum.field(Campo("DIV", k)).setString(EscribirLetra(d, ahora.Divisiones));
+      }
+      alum.post();
+    }
+  });
+}
+
 DespuesDeOrganizar DespuesDeGuardar(const fs::path& carpeta, const std::string& tnc, Recolocar modo,
                                     const OpcionesTextos& textos) {
   DespuesDeOrganizar d;
@@ -248,19 +272,21 @@ InformeOrganizar OrganizarCurso(const PeticionOrganizar& p, AnfitrionOrganizador
       }
     }
     MarcarSeleccion(carpeta, p.Seleccion);
+    const Numeracion lectura = NumeracionDelCurso(carpeta, p.TNC), escritura = p.Letras.Sobre(lectura);
     Organizador org(anfitrion);
-    informe.Rechazo = org.Cargar(carpeta, p.TNC, listas, p.Letras);
+    informe.Rechazo = org.Cargar(carpeta, p.TNC, listas, lectura);
     informe.Tipos = static_cast<int>(org.Datos().Tipos.size());
     if (!informe.Rechazo && p.Modo == ModoOrganizar::Todos && org.HayTiposEnGrupos())
       informe.Rechazo = "El curso ya tiene tipos en grupos: solo se pueden colocar los no colocados o la selección.";
     if (informe.Rechazo) return false;
     if (p.Modo != ModoOrganizar::Todos) {
-      informe.Cambiaran = AlumnosQueCambiaran(carpeta, p.TNC, listas, p.Letras);
+      informe.Cambiaran = AlumnosQueCambiaran(carpeta, p.TNC, listas, lectura);
       if (!informe.Cambiaran.empty()) anfitrion.Mensaje(AvisoCambiaran(informe.Cambiaran));
     }
     informe.Resultado = org.Organizar(p.Modo, p.Opciones);
     if (!informe.Resultado.HayQueGuardar()) return false;
-    org.Guardar(carpeta, p.TNC, p.Letras);
+    org.Guardar(carpeta, p.TNC, escritura);
+    RenombrarNumeracion(carpeta, p.TNC, lectura, escritura);
     informe.Guardado = true;
     // A run that only placed the students without a group keeps the others where they were.
     const DespuesDeOrganizar d = DespuesDeGuardar(

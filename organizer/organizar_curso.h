@@ -21,12 +21,23 @@ namespace vardes::grupos {
 
 namespace fs = std::filesystem;
 
+// The numbering a run writes: each alphabet given, or (none) the course's own.
+struct NumeracionPedida {
+  std::optional<Alfabeto> Grupos, Divisiones, Conexiones;
+  Numeracion Sobre(const Numeracion& delCurso) const {
+    return {Grupos.value_or(delCurso.Grupos), Divisiones.value_or(delCurso.Divisiones),
+            Conexiones.value_or(delCurso.Conexiones)};
+  }
+};
+
 struct PeticionOrganizar {
   fs::path CarpetaDatos;
   std::string TNC;
   ModoOrganizar Modo = ModoOrganizar::Todos;
   OpcionesOrganizar Opciones;
-  Numeracion Letras;           // read and written
+  // The stored letters are read in the course's numbering (NumeracionDelCurso);
+  // the run's result is written in these.
+  NumeracionPedida Letras;
   bool CalcularTipos = false;  // the types computed first from the students (the old ones deleted)
   std::vector<int> Seleccion;  // N of the types selected for "uno" (as loading numbers them)
 };
@@ -60,6 +71,13 @@ std::vector<AlumnoQueCambia> AlumnosQueCambiaran(const fs::path& carpetaDatos, c
 std::string AvisoCambiaran(const std::vector<AlumnoQueCambia>& alumnos, std::size_t cuantos = 12);
 // "N alumnos ya colocados han cambiado ...: names" after a run ("" when none moved).
 std::string AvisoMovidos(const std::vector<std::string>& nombres, std::size_t cuantos = 12);
+
+// After a saved run whose numbering is not the one the course's students were
+// placed in: the groups and divisions of alum.dbf (of the course's students
+// placed) are written in the new numbering, each the same group and division,
+// so that the students keep their places.
+void RenombrarNumeracion(const fs::path& carpeta, const std::string& tnc, const Numeracion& antes,
+                         const Numeracion& ahora);
 
 // What the types window does after a saved run, in the data folder (or its
 // copies) `carpeta`: the working copies loaded again, the type texts, the

@@ -228,7 +228,14 @@ void ComprobarTablas(const fs::path& carpetaDatos) {
   }
 }
 
-double NumeroDeCampo(const dbf::RowView& f, const std::string& campo, const fs::path& tabla, bool entero) {
+std::string CampoDanado(const fs::path& tabla, const std::string& campo, long fila, std::string_view texto,
+                        const std::string& motivo) {
+  return "La tabla " + NombreCitado(tabla) + " está dañada: " +
+         (fila > 0 ? "el campo " + campo + " de su fila " + std::to_string(fila) : "su campo " + campo) + " tiene \"" +
+         text::cp1252ToUtf8(texto) + "\", " + motivo;
+}
+
+double NumeroDeCampo(const dbf::RowView& f, const std::string& campo, const fs::path& tabla, bool entero, long fila) {
   const std::string texto(text::trim(f.asString(campo)));
   double valor = 0;
   const dbf::encoding::Parsed leido = dbf::encoding::parseNumber(texto, valor);
@@ -237,9 +244,8 @@ double NumeroDeCampo(const dbf::RowView& f, const std::string& campo, const fs::
   bool bueno = leido == dbf::encoding::Parsed::Value && texto.find_first_of("eE") == std::string::npos;
   if (entero) bueno = bueno && valor == std::trunc(valor) && std::abs(valor) <= 999999;
   if (!bueno)
-    throw ErrorGrupos("La tabla " + NombreCitado(tabla) + " está dañada: su campo " + campo + " tiene \"" +
-                      text::cp1252ToUtf8(texto) +
-                      (entero ? "\", que no es un número entero." : "\", que no es un número."));
+    throw ErrorGrupos(
+        CampoDanado(tabla, campo, fila, texto, entero ? "que no es un número entero." : "que no es un número."));
   return valor;
 }
 

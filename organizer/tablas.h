@@ -103,8 +103,14 @@ void ComprobarTablas(const fs::path& carpetaDatos);
 // A number of a column as its text shows it (digits, a sign, a decimal point;
 // an empty one is 0), or, with `entero`, a whole number of at most six digits.
 // Anything else ("tres", "1e5", "2.5" where a whole number goes) is a damaged
-// table: an ErrorGrupos naming the table, the column and the text.
-double NumeroDeCampo(const dbf::RowView& f, const std::string& campo, const fs::path& tabla, bool entero);
+// table: an ErrorGrupos naming the table, the column and the text, and the
+// row when `fila` (its record number) is given.
+double NumeroDeCampo(const dbf::RowView& f, const std::string& campo, const fs::path& tabla, bool entero,
+                     long fila = 0);
+// "La tabla «t» está dañada: su campo C tiene "texto", que ..." (with `fila`:
+// "el campo C de su fila N tiene ..."), `motivo` ending it.
+std::string CampoDanado(const fs::path& tabla, const std::string& campo, long fila, std::string_view texto,
+                        const std::string& motivo);
 
 // Removes the files of a table (.dbf, its index .mdx and memo .dbt, any letter case).
 void BorrarArchivosTabla(const fs::path& carpeta, std::string_view nombre);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 #include "organizer/cursos_alumnos.h"
@@ -167,7 +168,54 @@ void BorrarConexionesCurso(const fs::path& carpetaDatos, const std::string& tnc)
   });
 }
 
+void ComprobarCuentasDeTipos(const fs::path& carpetaDatos, const std::string& tnc) {
+  for (const char* nombre : {TIPOS, TIPGRUP}) {
+    dbf::Table t;
+    AbrirTabla(t, carpetaDatos, nombre);
+    for (t.first(); !t.eof(); t.next()) {
+      if (t.row().asString("TNC") != tnc) continue;
+      if (NumeroDeCampo(t.row(), "NALUM", t.path(), true, t.recordNumber()) >= 0) continue;
+      throw ErrorGrupos(CampoDanado(t.path(), "NALUM", t.recordNumber(), text::trim(t.row().asString("NALUM")),
+                                    "que no es un número de alumnos."));
+    }
+  }
+}
+
+Numeracion NumeracionDelCurso(const fs::path& carpetaDatos, const std::string& tnc) {
+  int grupos = 0;
+  if (dbf::Table::exists(RutaTabla(carpetaDatos, CURSOS))) {
+    dbf::Table cursos;
+    AbrirTabla(cursos, carpetaDatos, CURSOS);
+    FiltrarCurso(cursos, tnc);
+    for (cursos.first(); !cursos.eof(); cursos.next()) grupos = static_cast<int>(cursos.row().asInt("NGRUP"));
+  }
+  // The names, of the types in groups or else of the active students.
+  std::set<std::string> nombresGrupos, divisiones, conexiones;
+  auto leer = [&](const char* tabla, bool enGrupos) {
+    if (!dbf::Table::exists(RutaTabla(carpetaDatos, tabla))) return;
+    dbf::Table t;
+    AbrirTabla(t, carpetaDatos, tabla);
+    for (t.first(); !t.eof(); t.next()) {
+      const dbf::RowView f = t.row();
+      if (f.asString("TNC") != tnc || (!enGrupos && f.asBool("ANULAR"))) continue;
+      if (const std::string g(text::trim(f.asString("GRUPO"))); !g.empty()) nombresGrupos.insert(g);
+      for (int k = 1; k <= NUM_ASIG; ++k) {
+        if (const std::string d(text::trim(f.asString(Campo("DIV", k)))); !d.empty()) divisiones.insert(d);
+        if (!enGrupos) continue;
+        if (const std::string c(text::trim(f.asString(Campo("CON", k)))); !c.empty()) conexiones.insert(c);
+      }
+    }
+  };
+  leer(TIPGRUP, true);
+  if (nombresGrupos.empty() && divisiones.empty()) leer(ALUM, false);
+  const Numeracion nueva;
+  return {AlfabetoDeNombres(nombresGrupos, true, grupos, nueva.Grupos),
+          AlfabetoDeNombres(divisiones, false, 0, nueva.Divisiones),
+          AlfabetoDeNombres(conexiones, false, 0, nueva.Conexiones)};
+}
+
 ContadoresTipos CargarTiposYGrupos(const fs::path& carpetaDatos, const std::string& tnc) {
+  ComprobarCuentasDeTipos(carpetaDatos, tnc);
   BorrarConexionesCurso(carpetaDatos, tnc);
   ContadoresTipos c;
   {

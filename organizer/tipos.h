@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "organizer/organizador_datos.h"
 #include "platform/dbf/table.h"
 
 namespace vardes::grupos {
@@ -48,9 +49,25 @@ void Compactar(dbf::Table& t);
 // Removes the rows of conex.dbf of one course (the other courses' connections stay).
 void BorrarConexionesCurso(const fs::path& carpetaDatos, const std::string& tnc);
 
+// The course's counts of tipos.dbf and tipgrup.dbf (NALUM of its rows) are
+// whole numbers of students, 0 or more: anything else (text, a fraction, a
+// negative count) is a damaged table, an ErrorGrupos naming it, the row and
+// the field. Nothing is written. (A count above the students the course has
+// now is no damage: students deleted since leave it, and AjustarTiposAAlumnos
+// takes away the places nobody holds.)
+void ComprobarCuentasDeTipos(const fs::path& carpetaDatos, const std::string& tnc);
+
+// The numbering the course's groups, divisions and connections are written
+// in, read from its names in tipgrup.dbf (or, for groups and divisions, in
+// alum.dbf while it has no types in groups): the numbering belongs to the
+// course, set by the run that wrote them. A course with no names yet has the
+// numbering of a new one ("A,B,C ...", "a,b,c ...", "a,b,c ...").
+Numeracion NumeracionDelCurso(const fs::path& carpetaDatos, const std::string& tnc);
+
 // Renumbers tipos.dbf (1..T in TNC order) and tipgrup.dbf (T+1..T+G), copies
 // the course's rows into tipos2.dbf and tipgrup2.dbf (emptied first) and clears
 // the course's rows of conex.dbf, which the window rebuilds from the copies.
+// The course's counts are checked first (ComprobarCuentasDeTipos).
 ContadoresTipos CargarTiposYGrupos(const fs::path& carpetaDatos, const std::string& tnc);
 
 // Writes the working copies back: the course's rows of tipos.dbf and

@@ -401,7 +401,8 @@ std::string AvisoSinDivision(const SinDivision& s, const std::string& grupo) {
 }
 
 SinDivision TrasladarAGrupo(const fs::path& carpetaDatos, const std::string& tnc, SeleccionVista s, int numero,
-                            const std::string& grupoEscrito, ContadoresTipos& contadores, Alfabeto letras) {
+                            const std::string& grupoEscrito, ContadoresTipos& contadores,
+                            std::optional<Alfabeto> letras) {
   SinDivision sin;
   const std::optional<PropuestaTraslado> p = ProponerAGrupo(carpetaDatos, s);
   if (!p) return sin;
@@ -420,7 +421,7 @@ SinDivision TrasladarAGrupo(const fs::path& carpetaDatos, const std::string& tnc
   // A group the course has, typed in other letter case, is that group: no two
   // groups of a course have names that differ only in case. A group past the
   // course's number would be taken from its students by the next run.
-  grupo = GrupoDelCurso(grupo, limites.Grupos, letras);
+  grupo = GrupoDelCurso(grupo, limites.Grupos, letras.value_or(NumeracionDelCurso(carpetaDatos, tnc).Grupos));
   ConTabla(tipgrup2.path(), [&] {
     tipos2.findKey({s.N});
     const std::string tipo = tipos2.row().asString("ASIGSCU");

@@ -56,13 +56,14 @@ std::string AvisoSinDivision(const SinDivision& s, const std::string& grupo);
 // of a class the group already has of it, no two of its classes in one
 // connection (a student attends one at a time), each with room under its
 // subject's MAXALUM. A number the proposal refuses, no group, a group the
-// course does not have (past its NGRUP in the numbering `letras`; one typed in
-// other letter case is the course's), a group that would pass the course's MAXALUM, classes that would pass their
+// course does not have (past its NGRUP in the numbering `letras`, by default
+// the course's own, NumeracionDelCurso; one typed in other letter case is the
+// course's), a group that would pass the course's MAXALUM, classes that would pass their
 // subject's (named), or subjects whose classes in the group allow no choice, are an ErrorGrupos that says so, and
 // nothing changes.
 SinDivision TrasladarAGrupo(const fs::path& carpetaDatos, const std::string& tnc, SeleccionVista s, int numero,
                             const std::string& grupo, ContadoresTipos& contadores,
-                            Alfabeto letras = Alfabeto::Mayusculas);
+                            std::optional<Alfabeto> letras = std::nullopt);
 
 // Groups to the types: nothing when the selected row does not exist.
 std::optional<PropuestaTraslado> ProponerATipos(const fs::path& carpetaDatos, SeleccionVista s);

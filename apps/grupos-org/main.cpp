@@ -11,13 +11,17 @@
 // --calculate-types), runs the organizer in the mode asked and, when the run
 // ended or was stopped (by the time limit, SIGINT or SIGTERM, as "&Parar"
 // stops it; further signals do not interrupt the saving), saves what it placed
-// and places the students into their groups and divisions. The students placed
+// and places the students into their groups and divisions. The course's
+// groups, divisions and connections are read in the numbering its stored
+// names are written in; the letter options write the result in another one
+// (the students keep their groups and divisions, renamed). The students placed
 // before that a run keeping them cannot leave where they are (the course's
 // numbers changed) are named before the run, and those moved after it. The tables it changed replace the stored ones
 // together; a refused run changes nothing. The output ends with one JSON line. Exit status: 0 the run placed every
 // student or was stopped, 1 the data folder or a table was refused, 2 wrong arguments (also "uno" without --select), 3
 // the result could not be written (the stored tables are kept), 4 the course could not be organized (it does not exist,
-// or --select names no type of it), 5 the run ended at a batch it could not place (what it placed before is saved).
+// or --select names no type of it), 5 the run ended at a batch it could not place or left students of its own without
+// a group (what it placed is saved).
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -90,7 +94,8 @@ struct Opciones {
   std::string carpeta, curso, modo = "todos";
   bool calcular = false, optimos = false, separar = false;
   std::vector<int> seleccion;
-  std::string letrasGrupos = "ABC", letrasDivisiones = "abc", letrasConexiones = "abc";
+  // Empty: the course's own numbering (that of its stored names).
+  std::string letrasGrupos, letrasDivisiones, letrasConexiones;
   double limite = 0;
 };
 
@@ -118,11 +123,13 @@ std::optional<int> LeerOpciones(int argc, char** argv, Opciones& o) {
   app.add_flag("--separate-options", o.separar, "Separar opciones");
   app.add_option("--select", o.seleccion, "Número N de un tipo seleccionado (para el modo uno)");
   const std::string alfabetos = ordenes::Lista(Claves(kAlfabetos));
-  app.add_option("--group-letters", o.letrasGrupos, "Numeración de grupos: " + alfabetos)
+  app.add_option("--group-letters", o.letrasGrupos, "Numeración de grupos: " + alfabetos + " (sin ella, la del curso)")
       ->check(ordenes::UnoDe(Claves(kAlfabetos)));
-  app.add_option("--division-letters", o.letrasDivisiones, "Numeración de divisiones: " + alfabetos)
+  app.add_option("--division-letters", o.letrasDivisiones,
+                 "Numeración de divisiones: " + alfabetos + " (sin ella, la del curso)")
       ->check(ordenes::UnoDe(Claves(kAlfabetos)));
-  app.add_option("--connection-letters", o.letrasConexiones, "Numeración de conexiones: " + alfabetos)
+  app.add_option("--connection-letters", o.letrasConexiones,
+                 "Numeración de conexiones: " + alfabetos + " (sin ella, la del curso)")
       ->check(ordenes::UnoDe(Claves(kAlfabetos)));
   app.add_option("--time-limit", o.limite, "Para la búsqueda pasados estos segundos (se guarda lo colocado)")
       ->type_name("SEGUNDOS")
@@ -161,7 +168,11 @@ int main(int argc, char** argv) {
   p.TNC = text::utf8ToCp1252(o.curso);
   p.Modo = kModos.at(o.modo);
   p.Opciones = {o.optimos, o.separar};
-  p.Letras = {kAlfabetos.at(o.letrasGrupos), kAlfabetos.at(o.letrasDivisiones), kAlfabetos.at(o.letrasConexiones)};
+  auto alfabeto = [](const std::string& letras) -> std::optional<Alfabeto> {
+    if (letras.empty()) return std::nullopt;
+    return kAlfabetos.at(letras);
+  };
+  p.Letras = {alfabeto(o.letrasGrupos), alfabeto(o.letrasDivisiones), alfabeto(o.letrasConexiones)};
   p.CalcularTipos = o.calcular;
   p.Seleccion = o.seleccion;
   AnfitrionTerminal anfitrion;

@@ -463,8 +463,7 @@ void TTiposForm::BAbajoClick() {
   const bool hecho = Trasladar(
       odbrvTipos_, 1, [this](SeleccionVista s) { return ProponerAGrupo(Carpeta(), s); },
       [this, &aviso](const fs::path& copia, SeleccionVista s, int numero, const std::string& grupo) {
-        aviso = AvisoSinDivision(
-            TrasladarAGrupo(copia, TNC(), s, numero, grupo, contadores_, control_.Estado().Letras.Grupos), grupo);
+        aviso = AvisoSinDivision(TrasladarAGrupo(copia, TNC(), s, numero, grupo, contadores_), grupo);
       });
   if (hecho && !aviso.empty()) Atencion(control_.Dialogos(), this, QString::fromStdString(aviso));
 }
@@ -558,33 +557,37 @@ void TTiposForm::BOrgAutoClick() {
   std::vector<std::string> movidos;
   Proteger(d, this, [&] {
     MarcarSeleccion(Carpeta(), TiposSeleccionados());
+    // The course's numbering: its stored letters are read in it, and the run
+    // window offers it; a run saves in the one the window shows then.
+    const Numeracion delCurso = NumeracionDelCurso(Carpeta(), TNC());
     TFormOrganizar ventana(
         &control_, d,
         "Organizar " + DesdeTabla(e.Curso.Turno) + " " + DesdeTabla(e.Curso.Nivel) + " " + DesdeTabla(e.Curso.Curso),
-        e.Letras);
+        delCurso);
     Organizador organizador(ventana);
-    if (const std::optional<std::string> no = organizador.Cargar(Carpeta(), TNC(), listas_, e.Letras)) {
+    if (const std::optional<std::string> no = organizador.Cargar(Carpeta(), TNC(), listas_, delCurso)) {
       Atencion(d, this, QString::fromStdString(*no));
       return;
     }
     if (organizador.HayTiposEnGrupos()) {
       recolocar = Recolocar::ConservarColocados;
       // Students the course's changed numbers leave without their place are named before anyone moves.
-      const std::string aviso = AvisoCambiaran(AlumnosQueCambiaran(Carpeta(), TNC(), listas_, e.Letras));
+      const std::string aviso = AvisoCambiaran(AlumnosQueCambiaran(Carpeta(), TNC(), listas_, delCurso));
       if (!aviso.empty() && !d.Mensaje(this, QString::fromStdString(aviso + "\n\n¿Organizar de todos modos?"),
                                        "Atención", BotonesGrupos::CancelarPorDefecto, IconoGrupos::Exclamacion))
         return;
     }
     ventana.Preparar(organizador);
     d.Ejecutar(&ventana);
-    e.Letras = ventana.Letras();
     // Only a saved result is loaded again: without one the tables stay as they were.
     if (!ventana.Resultado() || !ventana.Resultado()->HayQueGuardar()) return;
+    const Numeracion escritura = ventana.Letras();
     TEsperaForm espera(&control_, "Clasificando los tipos");
     // The result, the working copies loaded again and the students placed: together.
     DespuesDeOrganizar despues;
     CambiarJuntas(Carpeta(), [&](const fs::path& copia) {
-      organizador.Guardar(copia, TNC(), e.Letras);
+      organizador.Guardar(copia, TNC(), escritura);
+      RenombrarNumeracion(copia, TNC(), delCurso, escritura);
       despues = DespuesDeGuardar(copia, TNC(), recolocar, Opciones());
       return true;
     });

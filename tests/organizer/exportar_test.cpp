@@ -610,6 +610,8 @@ TEST_F(ExportarTest, UnaTablaDanadaOIncompletaSeNombraYNoCambiaNada) {
          test::writeFileBytes(datos / "prof.dbf", b);
        },
        "«prof.dbf»"},
+      {"un número de alumnos negativo", [&] { EstropearColumna(datos / "tipgrup.dbf", "NALUM", "-2", 0, 1); },
+       "La tabla «tipgrup.dbf» está dañada: el campo NALUM de su fila 1 tiene \"-2\""},
   };
   for (Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -623,6 +625,7 @@ TEST_F(ExportarTest, UnaTablaDanadaOIncompletaSeNombraYNoCambiaNada) {
     }
     EXPECT_EQ(Contenido(programa.path()), antes);
     EscribirCentro(vtemp, {});  // whole again for the next case
+    EstropearColumna(datos / "tipgrup.dbf", "NALUM", "1", 0, 1);
     fs::remove(datos / "prof.dbf");
     CrearTablas(datos);
   }

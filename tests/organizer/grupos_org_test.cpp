@@ -10,8 +10,11 @@
 #include <memory>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "organizer/tipos.h"
 #include "tests/organizer/apoyo/curso_organizador.h"
+#include "tests/organizer/apoyo/integridad_organizador.h"
 #include "tests/organizer/prueba_curso.h"
 #include "tests/support/programa.h"
 
@@ -75,6 +78,13 @@ class GruposOrg : public CursoGrupos {
     EXPECT_EQ(::kill(p->pid(), senal), 0);
     EXPECT_EQ(pthread_sigmask(SIG_SETMASK, &antes, nullptr), 0);
     return p;
+  }
+  // The course organized, then `texto` put into NALUM of row `fila` (0: the
+  // first) of `tabla`, as another program may leave it.
+  void Organizado(const char* tabla, std::size_t fila, const std::string& texto) {
+    const test::Terminado r = Ejecutar({"--calculate-types"});
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    EstropearColumna(datos / tabla, "NALUM", texto, fila, fila + 1);
   }
   int Suma(const char* tabla) {
     int n = 0;
@@ -221,6 +231,27 @@ TEST_F(GruposOrg, CadaFalloTieneSuEstadoYNoCambiaNada) {
        {"--calculate-types"},
        4,
        "tiene más de 62 conexiones (NASALUM 99999). Imposible generar."},
+      {"un número de alumnos negativo en tipgrup.dbf",
+       [this] { Organizado("tipgrup.dbf", 2, "-5"); },
+       {"--mode", "nocol"},
+       1,
+       "La tabla «tipgrup.dbf» está dañada: el campo NALUM de su fila 3 tiene \"-5\", que no es un número de "
+       "alumnos."},
+      {"un número de alumnos negativo en tipos.dbf",
+       [this] { Organizado("tipos.dbf", 0, "-1"); },
+       {"--mode", "nocol"},
+       1,
+       "La tabla «tipos.dbf» está dañada: el campo NALUM de su fila 1 tiene \"-1\", que no es un número de alumnos."},
+      {"un número de alumnos con decimales en tipgrup.dbf",
+       [this] { Organizado("tipgrup.dbf", 0, "2.5"); },
+       {"--mode", "nocol"},
+       1,
+       "La tabla «tipgrup.dbf» está dañada: el campo NALUM de su fila 1 tiene \"2.5\", que no es un número entero."},
+      {"texto en el número de alumnos de tipgrup.dbf",
+       [this] { Organizado("tipgrup.dbf", 1, "tres"); },
+       {"--mode", "nocol"},
+       1,
+       "La tabla «tipgrup.dbf» está dañada: el campo NALUM de su fila 2 tiene \"tres\", que no es un número entero."},
       {"selección sin tipos", [] {}, {"--calculate-types", "--mode", "uno"}, 2, "indique al menos uno con --select"},
       {"selección de un tipo que no existe",
        [] {},
@@ -261,6 +292,65 @@ TEST_F(GruposOrg, CadaFalloTieneSuEstadoYNoCambiaNada) {
     EXPECT_EQ(r.estado, c.estado) << r.errores;
     EXPECT_NE(r.errores.find(c.motivo), std::string::npos) << r.errores;
     EXPECT_TRUE(Contenido(datos) == antes);
+  }
+}
+
+// The last line of grupos-org's output, its JSON.
+nlohmann::json Json(const test::Terminado& t) {
+  const std::size_t i = t.salida.rfind("{\"course\"");
+  return i == std::string::npos ? nlohmann::json() : nlohmann::json::parse(t.salida.substr(i));
+}
+
+// The numbering is the course's: a course organized in "1,2,3 ..." or
+// "a,b,c ..." is read in it by a run that names none, which names no student
+// as moved by changed numbers and moves nobody; a run asking for another
+// numbering writes the same groups and divisions in it, and nobody moves. A
+// run that ends "completo" (exit 0) has left nobody without a group.
+TEST_F(GruposOrg, LaNumeracionEsLaDelCursoYUnRunCompletoNoDejaANadieSinGrupo) {
+  struct Caso {
+    const char *letras, *otras;
+    Alfabeto antes, despues;
+  };
+  const std::vector<Caso> casos = {
+      {"123", "ABC", Alfabeto::Numeros, Alfabeto::Mayusculas},
+      {"abc", "123", Alfabeto::Minusculas, Alfabeto::Numeros},
+      {"ABC", "abc", Alfabeto::Mayusculas, Alfabeto::Minusculas},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.letras);
+    Curso(120);
+    test::Terminado r = Ejecutar({"--calculate-types", "--group-letters", c.letras, "--division-letters", c.letras});
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    const auto antes = Colocaciones(datos, tnc);
+    EXPECT_EQ(NumeracionDelCurso(datos, tnc).Grupos, c.antes);
+    // A run that finished ("completo", exit 0) left nobody without a group.
+    auto completo = [](const test::Terminado& t) {
+      const nlohmann::json j = Json(t);
+      EXPECT_EQ(t.estado, 0) << t.errores;
+      EXPECT_EQ(j.value("end", ""), "completo") << t.salida;
+      EXPECT_EQ(j.value("unplaced", -1), 0) << t.salida;
+      return j;
+    };
+    nlohmann::json j = completo(Ejecutar({"--mode", "nocol"}));
+    EXPECT_EQ(j.value("named_before_run", nlohmann::json::array()).size(), 0u);
+    EXPECT_EQ(j.value("students_moved", -1), 0);
+    EXPECT_TRUE(Colocaciones(datos, tnc) == antes) << "nobody moved, the same letters";
+    // Another numbering: each group and division written anew, nobody moved.
+    j = completo(Ejecutar({"--mode", "nocol", "--group-letters", c.otras, "--division-letters", c.otras}));
+    EXPECT_EQ(j.value("students_moved", -1), 0);
+    const auto despues = Colocaciones(datos, tnc);
+    ASSERT_EQ(despues.size(), antes.size());
+    for (std::size_t i = 0; i < antes.size(); ++i) {
+      const Colocacion &a = antes[i].second, &d = despues[i].second;
+      EXPECT_EQ(d.Grupo, NombreGrupo(IndiceGrupo(a.Grupo, c.antes), c.despues)) << a.Nombre;
+      ASSERT_EQ(d.Divisiones.size(), a.Divisiones.size());
+      for (std::size_t k = 0; k < a.Divisiones.size(); ++k)
+        EXPECT_EQ(d.Divisiones[k].second, a.Divisiones[k].second.empty()
+                                              ? ""
+                                              : EscribirLetra(LeerLetra(a.Divisiones[k].second, c.antes), c.despues))
+            << a.Nombre;
+    }
+    EXPECT_EQ(NumeracionDelCurso(datos, tnc).Grupos, c.despues);
   }
 }
 

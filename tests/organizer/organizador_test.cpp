@@ -344,6 +344,57 @@ TEST_F(OrganizadorTest, NoColocadosConservaLosColocadosYSeleccionSinTiposNoColoc
   EXPECT_TRUE(Organizar(p).Rechazo) << "every student again only while no type is in a group";
 }
 
+// A run refused before it starts ("Selección" with nothing selected to place)
+// changes nothing in the organizer it ran on: the run the same window makes
+// next keeps every group within the course's maximum of 30 (the refused run
+// once raised it to twice the students per group).
+TEST_F(OrganizadorTest, UnRunRechazadoNoCambiaNadaParaElSiguiente) {
+  Curso(2);
+  Comun("LEN");
+  Optativa("FRA", 1, 60, 1, 1);
+  Alumnos(50, {"LEN", "FRA"});
+  Tipos();
+  for (const ModoOrganizar despues : {ModoOrganizar::Todos, ModoOrganizar::NoColocados}) {
+    SCOPED_TRACE(PalabraOrden(despues));
+    CargarTiposYGrupos(datos, tnc);
+    Organizador org(anfitrion);
+    ASSERT_FALSE(org.Cargar(datos, tnc, ActualizarTextosTipos(datos, tnc, {}), {}));
+    EXPECT_EQ(org.Organizar(ModoOrganizar::Seleccion, {}).Fin, FinOrganizar::Rechazado);
+    EXPECT_EQ(org.Datos().Curso.MAXALUM, 30);
+    EXPECT_EQ(org.SinColocar(), 50);
+    const ResultadoOrganizar r = org.Organizar(despues, {});
+    EXPECT_EQ(r.Fin, FinOrganizar::Completo);
+    EXPECT_EQ(r.Colocados, 50);
+    for (int a : org.Datos().CCurso.AlumnosGrupo) EXPECT_LE(a, 30);
+  }
+}
+
+// A course read in a numbering it is not written in has every placed row
+// without a readable group: a run that deals them again puts back each row it
+// took, so one that ends complete leaves nobody without a group, and one that
+// cannot place them all says so.
+TEST_F(OrganizadorTest, UnRunCompletoNoDejaANadieSinGrupoAunqueLasFilasPierdanElSuyo) {
+  CursoConTipos(120, 15);
+  ASSERT_EQ(Organizar().AlumnosEnGrupo, 120);
+  for (const ModoOrganizar modo : {ModoOrganizar::Todos, ModoOrganizar::NoColocados}) {
+    SCOPED_TRACE(PalabraOrden(modo));
+    CargarTiposYGrupos(datos, tnc);
+    Organizador org(anfitrion);
+    const Numeracion otra{Alfabeto::Numeros, Alfabeto::Numeros, Alfabeto::Numeros};
+    ASSERT_FALSE(org.Cargar(datos, tnc, ActualizarTextosTipos(datos, tnc, {}), otra));
+    const ResultadoOrganizar r = org.Organizar(modo, {});
+    int enGrupos = 0;
+    for (int a : org.Datos().CCurso.AlumnosGrupo) enGrupos += a;
+    if (r.Fin == FinOrganizar::Completo) {
+      EXPECT_EQ(r.Colocados, 120);
+      EXPECT_EQ(org.SinColocar(), 0);
+      EXPECT_EQ(enGrupos, 120);
+    } else {
+      EXPECT_EQ(r.Fin, FinOrganizar::NoPuedoColocar);
+    }
+  }
+}
+
 // A run that places only the students without a group leaves the others in
 // their groups and divisions: on a course already placed nobody moves, nor
 // when a late student is counted into the types (whether the search finds it

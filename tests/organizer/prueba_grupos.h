@@ -3,6 +3,7 @@
 // and short ways to put rows into a table and read a column back.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -39,10 +40,10 @@ inline std::vector<std::string> Columna(const fs::path& carpeta, const std::stri
 }
 
 // Puts `texto` as it stands into the column `campo` of every row of a table's
-// file from row `desde` (0: the first) on, as in a file another program
-// damaged.
+// file from row `desde` (0: the first) on, up to row `hasta` (not included),
+// as in a file another program damaged.
 inline void EstropearColumna(const fs::path& archivo, const std::string& campo, const std::string& texto,
-                             std::size_t desde = 0) {
+                             std::size_t desde = 0, std::size_t hasta = SIZE_MAX) {
   std::string b = test::readFileBytes(archivo);
   auto numero = [&](std::size_t i, std::size_t n) {
     std::size_t v = 0;
@@ -56,7 +57,7 @@ inline void EstropearColumna(const fs::path& archivo, const std::string& campo, 
     if (b.compare(d, campo.size() + 1, campo + '\0') == 0) break;
     inicio += ancho;
   }
-  for (std::size_t r = desde; r < filas; ++r)
+  for (std::size_t r = desde; r < filas && r < hasta; ++r)
     b.replace(cabecera + r * largo + inicio, ancho, std::string(ancho - texto.size(), ' ') + texto);
   test::writeFileBytes(archivo, b);
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -44,11 +45,12 @@ class AnioEnVentanas : public VentanasPrueba {
   void SetUp() override {
     VentanasPrueba::SetUp();
     grupos::prueba::OpcionesAnio o;
-    o.Cursos = 1;
+    o.Cursos = numCursos;
     o.AlumnosPorCurso = 200;
     o.Semilla = 3;
     const grupos::prueba::AnioEscrito a = grupos::prueba::EscribirAnio(raiz.path(), o);
     tnc = a.TNC.front();
+    tncs = a.TNC;
     fs::rename(a.Datos, datos);
   }
   TTiposForm* Tipos() {
@@ -60,6 +62,16 @@ class AnioEnVentanas : public VentanasPrueba {
     return t;
   }
   void Boton(const char* nombre) { Hijo<QPushButton>(Ventana(), nombre)->click(); }
+  // The year written anew and the program started again, open on the types
+  // window with the types computed.
+  TTiposForm* TiposDeNuevo() {
+    control.reset();
+    fs::remove_all(datos);
+    SetUp();
+    TTiposForm* t = Tipos();
+    if (t) Boton("BCalcularTipos");
+    return t;
+  }
   // "&Org. Automática" with a run of `boton`, options kept apart when asked;
   // the run window's last text.
   // `sinColocar`: what "Sin colocar:" shows before the run.
@@ -84,6 +96,8 @@ class AnioEnVentanas : public VentanasPrueba {
 
   fs::path datos = programa.path() / "2024-25";
   std::string tnc;
+  int numCursos = 1;
+  std::vector<std::string> tncs;  // every course of the year
 };
 
 // Question boxes that see, while they are shown, the run window they are shown over.
@@ -365,11 +379,31 @@ TEST_F(ModosTrasCadaFinal, UnRunRechazadoDejaLaVentanaComoEstaba) {
     std::function<void(const fs::path&)>
         antes;  // on the data folder, after a run that ended at a batch it could not place
     const char* mensaje;
-    const char* despues;  // a run the window then makes, or none
+    const char* despues;     // a run the window then makes, or none
+    bool organizado = true;  // the course organized first (ending at a batch it could not place)
   };
   const std::vector<Caso> casos = {
       {"Selección sin tipo seleccionado", "BOrganizarActual", nullptr, "No hay ningún tipo seleccionado",
        "BOrganizarNoCol"},
+      {"Selección sin tipo seleccionado en un curso sin colocar, y Todos", "BOrganizarActual",
+       [](const fs::path& carpeta) {
+         // Classes as large as need be and no group's own maximum: only the
+         // course's maximum keeps the groups (as for groups past the 30th).
+         dbf::Table asigcur, cursos;
+         AbrirTabla(asigcur, carpeta, ASIGCUR);
+         for (asigcur.first(); !asigcur.eof(); asigcur.next()) {
+           asigcur.edit();
+           asigcur.field("MAXALUM").setInt(999);
+           asigcur.post();
+         }
+         AbrirTabla(cursos, carpeta, CURSOS);
+         for (cursos.first(); !cursos.eof(); cursos.next()) {
+           cursos.edit();
+           for (int g = 1; g <= NUM_GRUPOS_MAX; ++g) cursos.field(Campo("NMAXAL", g)).setInt(0);
+           cursos.post();
+         }
+       },
+       "No hay ningún tipo seleccionado", "BOrganizarTodos", false},
       {"demasiados profesores", "BOrganizarNoCol",
        [](const fs::path& carpeta) {
          dbf::Table asigcur;
@@ -385,12 +419,10 @@ TEST_F(ModosTrasCadaFinal, UnRunRechazadoDejaLaVentanaComoEstaba) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    control.reset();
-    fs::remove_all(datos);
-    SetUp();
-    ASSERT_TRUE(Tipos());
-    Boton("BCalcularTipos");
-    ASSERT_TRUE(Organizar("BOrganizarTodos", true).contains("NO PUEDO COLOCAR"));
+    ASSERT_TRUE(TiposDeNuevo());
+    if (c.organizado) {
+      ASSERT_TRUE(Organizar("BOrganizarTodos", true).contains("NO PUEDO COLOCAR"));
+    }
     if (c.antes) c.antes(datos);
     const auto guardado = Contenido(datos);
     std::string alInicio, conElMensaje, despues;
@@ -421,11 +453,168 @@ TEST_F(ModosTrasCadaFinal, UnRunRechazadoDejaLaVentanaComoEstaba) {
     EXPECT_EQ(reloj.toStdString(), "00:00:00");
     if (c.despues) {
       EXPECT_TRUE(final.contains("F I N")) << final.toStdString();
+      // The run after the refused one keeps the course's maxima: the refused
+      // one raised nothing.
+      EXPECT_EQ(ComprobarIntegridad(datos, TrasUnRun()), std::vector<std::string>{});
     } else {
       for (const char* t : {"alum.dbf", "tipos.dbf", "tipgrup.dbf", "conex.dbf"})
         EXPECT_TRUE(Contenido(datos)[t] == guardado.at(t)) << t;
     }
   }
+}
+
+// A year of two courses.
+class NumeracionDelCurso : public AnioEnVentanas {
+ protected:
+  void SetUp() override {
+    numCursos = 2;
+    AnioEnVentanas::SetUp();
+  }
+  // "&Org. Automática": the group numbering its run window offers (the item
+  // checked in "Numeración de grupos"; -1 when no run window was shown), and
+  // `accion` on the window before "&Salir".
+  int OrgAutomatica(const std::function<void(QDialog*)>& accion = nullptr) {
+    int marcado = -1;
+    dialogos->ejecuciones.push_back([&](QDialog* d) {
+      if (d->objectName() != "TFormOrganizar") return static_cast<int>(QDialog::Rejected);
+      for (int i = 0; i < 3; ++i)
+        if (d->findChild<QRadioButton*>("RGGru" + QString::number(i))->isChecked()) marcado = i;
+      if (accion) accion(d);
+      d->findChild<QAbstractButton*>("BSalir")->click();
+      return d->result();
+    });
+    Boton("BOrgAuto");
+    dialogos->ejecuciones.clear();
+    return marcado;
+  }
+  // A transfer through its dialog ("Tr&asladar" from the types, "T&rasladar"
+  // from the types in groups) of the first row of `vista` with students:
+  // `numero` students, to `grupo` when going to a group.
+  void Trasladar(const char* vista, const char* boton, int numero, const std::string& grupo = "") {
+    QTreeWidget* v = Hijo<QTreeWidget>(Ventana(), vista);
+    QTreeWidgetItem* fila = nullptr;
+    for (QTreeWidgetItemIterator i(v); *i && !fila; ++i)
+      if ((*i)->parent() && (*i)->text(1).toInt() > 0) fila = *i;
+    ASSERT_TRUE(fila);
+    v->setCurrentItem(fila);
+    dialogos->ejecuciones.push_back([numero, grupo](QDialog* d) {
+      auto* n = d->findChild<QSpinBox*>("SENumero");
+      if (!n) return static_cast<int>(QDialog::Rejected);
+      n->setValue(numero);
+      d->findChild<QLineEdit*>("EdGrupo")->setText(QString::fromStdString(grupo));
+      d->findChild<QAbstractButton*>("BOK")->click();
+      return d->result();
+    });
+    Boton(boton);
+    dialogos->ejecuciones.clear();
+  }
+  // The course's groups in tipgrup.dbf, with their students.
+  std::map<std::string, int> Grupos() {
+    std::map<std::string, int> g;
+    for (const grupos::prueba::Fila& f : grupos::prueba::Filas(datos, TIPGRUP))
+      if (f.at("TNC") == tnc) g[f.at("GRUPO")] += std::stoi(f.at("NALUM"));
+    return g;
+  }
+};
+
+// The numbering of groups belongs to the course. A run window left without a
+// run keeps no numbering; a course organized in "1,2,3 ..." or "a,b,c ..."
+// is offered it by every run window (another course its own), also after the
+// program starts again; "&No colocados" then asks nothing about changed
+// numbers and moves nobody; and a transfer reads the group typed in the
+// course's numbering and refuses one the course does not have, naming its
+// groups as the course writes them.
+TEST_F(NumeracionDelCurso, LaNumeracionDeGruposEsLaDelCursoEnCadaVentana) {
+  struct Caso {
+    const char* nombre;
+    int indice;  // of "Numeración de grupos"
+    Alfabeto letras;
+  };
+  for (const Caso& c : {Caso{"1,2,3", 1, Alfabeto::Numeros}, Caso{"a,b,c", 2, Alfabeto::Minusculas}}) {
+    SCOPED_TRACE(c.nombre);
+    ASSERT_TRUE(TiposDeNuevo());
+    const QString numeracion = "RGGru" + QString::number(c.indice);
+    // Chosen in a window that runs nothing: not kept.
+    EXPECT_EQ(OrgAutomatica([&](QDialog* d) { d->findChild<QRadioButton*>(numeracion)->setChecked(true); }), 0);
+    QString fin;
+    EXPECT_EQ(OrgAutomatica([&](QDialog* d) {
+                d->findChild<QRadioButton*>(numeracion)->setChecked(true);
+                d->findChild<QAbstractButton*>("BOrganizarTodos")->click();
+                fin = d->findChild<QLabel*>("LabTextoGen")->text();
+              }),
+              0);
+    ASSERT_FALSE(fin.contains("NO PUEDO")) << fin.toStdString();
+    const int grupos = std::stoi(Columna(datos, CURSOS, "NGRUP").front());
+    for (const auto& [g, n] : Grupos()) EXPECT_EQ(NombreGrupo(IndiceGrupo(g, c.letras), c.letras), g);
+    // The other course: its own numbering.
+    tnc = tncs[1];
+    ASSERT_TRUE(Tipos());
+    Boton("BCalcularTipos");
+    EXPECT_EQ(OrgAutomatica(), 0);
+    // The program again, on the first course.
+    control.reset();
+    tnc = tncs[0];
+    ASSERT_TRUE(Tipos());
+    const auto antes = Colocaciones(datos, tnc);
+    dialogos->cajas.clear();
+    QString sinColocar;
+    EXPECT_EQ(OrgAutomatica([&](QDialog* d) {
+                d->findChild<QAbstractButton*>("BOrganizarNoCol")->click();
+                fin = d->findChild<QLabel*>("LabTextoGen")->text();
+                sinColocar = d->findChild<QLabel*>("LabSinColAlum")->text();
+              }),
+              c.indice);
+    EXPECT_EQ(dialogos->Textos(), std::vector<QString>{}) << "no numbers of the course changed";
+    EXPECT_TRUE(fin.contains("F I N") && !fin.contains("NO PUEDO")) << fin.toStdString();
+    EXPECT_EQ(sinColocar, "0");
+    EXPECT_EQ(Movidos(antes, Colocaciones(datos, tnc)), std::vector<std::string>{});
+    // Two students back to the types, then one to the course's group with
+    // the fewest students (not the first), typed as the course writes it.
+    Trasladar("ODBRVTipGrup", "BTrasladarArriba", 1);
+    Trasladar("ODBRVTipGrup", "BTrasladarArriba", 1);
+    const std::map<std::string, int> enGrupos = Grupos();
+    std::string menor;
+    for (const auto& [g, n] : enGrupos)
+      if (IndiceGrupo(g, c.letras) > 0 && (menor.empty() || n < enGrupos.at(menor))) menor = g;
+    Trasladar("ODBRVTipos", "BTrasladarAbajo", 1, menor);
+    std::map<std::string, int> esperado = enGrupos;
+    ++esperado[menor];
+    EXPECT_EQ(Grupos(), esperado) << "no group of another numbering";
+    dialogos->cajas.clear();
+    // A group past the course's is refused, named with the course's groups.
+    const std::string fuera = NombreGrupo(grupos, c.letras);
+    Trasladar("ODBRVTipos", "BTrasladarAbajo", 1, fuera);
+    EXPECT_EQ(Grupos(), esperado);
+    const std::vector<QString> textos = dialogos->Textos();
+    ASSERT_FALSE(textos.empty());
+    EXPECT_TRUE(textos.back().startsWith(
+        QString::fromStdString("El curso tiene " + std::to_string(grupos) + " grupos (" + NombreGrupo(0, c.letras) +
+                               " a " + NombreGrupo(grupos - 1, c.letras) + "): no tiene el grupo " + fuera)))
+        << textos.back().toStdString();
+  }
+}
+
+// A negative count of students in tipgrup.dbf (as another program may leave
+// it) is refused when the types window opens, naming the table as the user
+// has it, its row and its field; nothing changes.
+TEST_F(ModosTrasCadaFinal, UnNumeroDeAlumnosImposibleSeRechazaAlAbrirLosTipos) {
+  ASSERT_TRUE(Tipos());
+  Boton("BCalcularTipos");
+  Organizar("BOrganizarTodos");
+  control.reset();
+  grupos::prueba::EstropearColumna(datos / "tipgrup.dbf", "NALUM", "-4", 1, 2);
+  const auto antes = Contenido(datos);
+  dialogos->cajas.clear();
+  Abrir().CambiarCarpeta(datos);
+  control->Estado().Curso = {"D", "ESO", "1", tnc};
+  control->IrA(PasoTipos);
+  const std::vector<QString> textos = dialogos->Textos();
+  ASSERT_FALSE(textos.empty());
+  EXPECT_TRUE(
+      textos[0].contains("La tabla «tipgrup.dbf» está dañada: el campo NALUM de su fila 2 tiene \"-4\", que "
+                         "no es un número de alumnos."))
+      << textos[0].toStdString();
+  for (const char* t : {"alum.dbf", "tipos.dbf", "tipgrup.dbf"}) EXPECT_TRUE(Contenido(datos)[t] == antes.at(t)) << t;
 }
 
 class AlumnosAnulados : public AnioEnVentanas {};

@@ -520,7 +520,7 @@ TEST_F(TiposVentanaTest, LaOrganizacionAutomaticaColocaElCursoYGuardaLaNumeracio
   EXPECT_TRUE(dialogos->Textos().empty());
   EXPECT_EQ(AlumnosConGrupo(), 120);
   EXPECT_EQ(Vista("ODBRVTipGrup")->topLevelItemCount(), 4);
-  EXPECT_EQ(control->Estado().Letras.Conexiones, Alfabeto::Numeros);
+  EXPECT_EQ(NumeracionDelCurso(datos, tnc).Conexiones, Alfabeto::Numeros) << "the course's stored connections";
   // With types in groups the window opens without "&Todos", with the numbering chosen.
   dialogos->ejecuciones.push_back([](QDialog* d) {
     EXPECT_FALSE(d->findChild<QPushButton*>("BOrganizarTodos")->isVisibleTo(d));
