@@ -790,11 +790,17 @@ std::optional<std::string> CopiarAlResultado(const fs::path& carpetaDatos, const
 void PrepararResultado(const fs::path& carpetaDatos, const fs::path& intercambio, const fs::path& preparada, Origen& o,
                        const std::vector<GrupoDeTipos>& grupos, const CodigosExportados& codigos,
                        ResultadoExportacion& r) {
+  // This folder's courses: those with types in groups, and every course it
+  // holds (one whose types were deleted since the last export has no groups
+  // now, and an earlier export's rows of it are not kept as another folder's).
   std::set<std::string> propios;
   {
     dbf::Table tipgrup;
     AbrirTabla(tipgrup, carpetaDatos, TIPGRUP);
     for (tipgrup.first(); !tipgrup.eof(); tipgrup.next()) propios.insert(tipgrup.row().asString("TNC"));
+    dbf::Table cursos;
+    AbrirTabla(cursos, carpetaDatos, CURSOS);
+    for (cursos.first(); !cursos.eof(); cursos.next()) propios.insert(cursos.row().asString("TNC"));
   }
   const ResultadoAnterior anterior = LeerResultadoAnterior(intercambio, propios);
   CodigosDelResultado usados(codigos, anterior);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "organizer/colocar_alumnos.h"
 #include "organizer/cursos_alumnos.h"
@@ -271,6 +272,154 @@ InformeOrganizar OrganizarCurso(const PeticionOrganizar& p, AnfitrionOrganizador
     return true;
   });
   return informe;
+}
+
+}  // namespace vardes::grupos
+
+namespace vardes::grupos {
+
+UsoAsignatura UsoDeAsignatura(const fs::path& carpetaDatos, const std::string& tnc, const std::string& asig) {
+  UsoAsignatura uso;
+  if (asig.empty()) return uso;
+  dbf::Table alum;
+  AbrirTabla(alum, carpetaDatos, ALUM);
+  FiltrarCurso(alum, tnc);
+  for (alum.first(); !alum.eof(); alum.next())
+    for (int k = 1; k <= NUM_ASIG; ++k)
+      if (alum.row().asString(Campo("ASIG", k)) == asig) {
+        uso.Alumnos.push_back(text::cp1252ToUtf8(alum.row().asString("NOMBRE")));
+        break;
+      }
+  std::map<std::string, long long> clases;
+  dbf::Table tipgrup;
+  AbrirTabla(tipgrup, carpetaDatos, TIPGRUP);
+  FiltrarCurso(tipgrup, tnc);
+  for (tipgrup.first(); !tipgrup.eof(); tipgrup.next())
+    for (int k = 1; k <= NUM_ASIG; ++k)
+      if (tipgrup.row().asString(Campo("ASIG", k)) == asig && tipgrup.row().asInt("NALUM") > 0) {
+        const std::string div = tipgrup.row().asString(Campo("DIV", k));
+        clases[tipgrup.row().asString("GRUPO") + " " + asig + (div.empty() ? "" : "." + div)] +=
+            tipgrup.row().asInt("NALUM");
+      }
+  for (const auto& [clase, n] : clases)
+    uso.Clases.push_back(text::cp1252ToUtf8(clase) + " (" + std::to_string(n) + ")");
+  return uso;
+}
+
+std::string PreguntaAsignatura(const UsoAsignatura& uso, const std::string& asig, const std::string& nueva,
+                               std::size_t cuantos) {
+  const std::string a = text::cp1252ToUtf8(asig);
+  std::string t = "La asignatura " + a + " la cursan " + std::to_string(uso.Alumnos.size()) +
+                  (uso.Alumnos.size() == 1 ? " alumno" : " alumnos") +
+                  " del curso: " + ListaNombres(uso.Alumnos, cuantos) + ".";
+  if (!uso.Clases.empty()) {
+    std::string clases;
+    for (std::size_t i = 0; i < uso.Clases.size() && i < cuantos; ++i) clases += (i ? ", " : "") + uso.Clases[i];
+    if (uso.Clases.size() > cuantos) clases += " y " + std::to_string(uso.Clases.size() - cuantos) + " más";
+    t += "\nEstá en las clases " + clases + ".";
+  }
+  t += nueva.empty() ? "\n\n¿Borrar " + a + " de todos ellos, de sus tipos y de sus grupos?"
+                     : "\n\n¿Cambiar " + a + " por " + text::cp1252ToUtf8(nueva) +
+                           " en todos ellos, en sus tipos y en sus grupos?";
+  return t;
+}
+
+void CambiarAsignaturaEnCurso(const fs::path& carpetaDatos, const std::string& tnc, const std::string& asig,
+                              const std::string& nueva) {
+  if (asig.empty() || asig == nueva) return;
+  CambiarJuntas(carpetaDatos, [&](const fs::path& copia) {
+    for (const char* tabla : {ALUM, TIPOS, TIPGRUP}) {
+      dbf::Table t;
+      AbrirTabla(t, copia, tabla);
+      FiltrarCurso(t, tnc);
+      dbf::Table::Batch lote(t);
+      for (t.first(); !t.eof(); t.next())
+        for (int k = 1; k <= NUM_ASIG; ++k) {
+          if (t.row().asString(Campo("ASIG", k)) != asig) continue;
+          t.edit();
+          t.field(Campo("ASIG", k)).setString(nueva);
+          if (nueva.empty())
+            for (const char* p : {"DIV", "CON"})
+              if (t.fieldIndex(Campo(p, k)) >= 0) t.field(Campo(p, k)).setString("");
+          t.post();
+        }
+    }
+    ContadoresTipos c = CargarTiposYGrupos(copia, tnc);
+    AjustarTiposAAlumnos(copia, tnc, c);
+    dbf::Table tipgrup2;
+    AbrirTabla(tipgrup2, copia, TIPGRUP2);
+    const bool enGrupos = !tipgrup2.isEmpty();
+    tipgrup2.close();
+    ActualizarTextosTipos(copia, tnc, {});
+    if (enGrupos) ColocarAlumnosEnGrupos(copia, tnc, Recolocar::ConservarColocados);
+    RecontarConex(copia, tnc);
+    SalvarTiposYGrupos(copia, tnc);
+    return true;
+  });
+}
+
+namespace {
+
+// The code the stored row under the cursor has (the row in edit shows the new one).
+std::string AsignaturaGuardada(dbf::Table& t, const fs::path& carpetaDatos) {
+  const long numero = t.recordNumber();
+  dbf::Table otra;
+  AbrirTabla(otra, carpetaDatos, ASIGCUR);
+  for (otra.first(); !otra.eof(); otra.next())
+    if (otra.recordNumber() == numero) return otra.row().asString("ASIG");
+  return {};
+}
+
+bool TieneAsignatura(const fs::path& carpetaDatos, const std::string& tnc, const std::string& asig) {
+  dbf::Table a;
+  AbrirTabla(a, carpetaDatos, ASIGCUR);
+  FiltrarCurso(a, tnc);
+  for (a.first(); !a.eof(); a.next())
+    if (a.row().asString("ASIG") == asig) return true;
+  return false;
+}
+
+}  // namespace
+
+void ReglasAsignaturasCurso(dbf::Table& t, const fs::path& carpetaDatos, const std::string& tnc,
+                            std::function<bool(const std::string&)> preguntar,
+                            std::function<void(const std::string&)> avisar) {
+  // The change the question accepted, made once the row is stored or deleted.
+  auto pendiente = std::make_shared<std::optional<std::pair<std::string, std::string>>>();
+  t.events.beforeDelete = [=](dbf::Table& x) {
+    pendiente->reset();
+    const std::string asig = x.row().asString("ASIG");
+    const UsoAsignatura uso = UsoDeAsignatura(carpetaDatos, tnc, asig);
+    if (uso.empty()) return;
+    if (!preguntar(PreguntaAsignatura(uso, asig, ""))) throw dbf::Abort();
+    *pendiente = std::pair{asig, std::string()};
+  };
+  t.events.beforePost = [=](dbf::Table& x) {
+    pendiente->reset();
+    if (x.state() != dbf::Table::State::Edit) return;
+    const std::string nueva = x.field("ASIG").asString();
+    const std::string asig = AsignaturaGuardada(x, carpetaDatos);
+    if (asig.empty() || asig == nueva) return;
+    const UsoAsignatura uso = UsoDeAsignatura(carpetaDatos, tnc, asig);
+    if (uso.empty()) return;
+    if (nueva.empty() || TieneAsignatura(carpetaDatos, tnc, nueva)) {
+      avisar(nueva.empty() ? "La asignatura " + text::cp1252ToUtf8(asig) +
+                                 " la cursan alumnos del curso: para quitarla, suprima la línea."
+                           : "El curso ya tiene la asignatura " + text::cp1252ToUtf8(nueva) + ": " +
+                                 text::cp1252ToUtf8(asig) + " no puede pasar a llamarse así.");
+      throw dbf::Abort();
+    }
+    if (!preguntar(PreguntaAsignatura(uso, asig, nueva))) throw dbf::Abort();
+    *pendiente = std::pair{asig, nueva};
+  };
+  const auto hacer = [=](dbf::Table&) {
+    if (!*pendiente) return;
+    const auto [asig, nueva] = **pendiente;
+    pendiente->reset();
+    CambiarAsignaturaEnCurso(carpetaDatos, tnc, asig, nueva);
+  };
+  t.events.afterPost = hacer;
+  t.events.afterDelete = hacer;
 }
 
 }  // namespace vardes::grupos
