@@ -133,3 +133,20 @@ void ReglasAsignaturasCurso(dbf::Table& t, const fs::path& carpetaDatos, const s
                             std::function<void(const std::string&)> avisar);
 
 }  // namespace vardes::grupos
+
+namespace vardes::grupos {
+
+// The rules of a cursor on cursos.dbf in the courses grid, beside ReglasCursos
+// (set first): a course with students, types or groups is deleted only when
+// `preguntar` says yes to a question naming them, and then with its students,
+// subjects, types and groups; its TURNO, NIVEL or CURSO changed (another key)
+// carries them to the new key after such a question (a key another course
+// has is refused, `avisar` saying so); "Num. de grupos" lowered below groups
+// with students takes those students out of them (back to their types) after
+// such a question. A question answered no leaves the row as it was. `letras`
+// gives the numbering the groups are read in.
+void ReglasCursosConAlumnos(dbf::Table& cursos, const fs::path& carpetaDatos,
+                            std::function<bool(const std::string&)> preguntar,
+                            std::function<void(const std::string&)> avisar, std::function<Numeracion()> letras);
+
+}  // namespace vardes::grupos

@@ -657,11 +657,22 @@ class Paseo {
       que_ += ": " + std::to_string(nuevo) + " grupos";
       dbf::Table cursos;
       AbrirTabla(cursos, datos_, CURSOS);
+      ReglasDeCursos(cursos);
       FiltrarCurso(cursos, tnc_);
       for (cursos.first(); !cursos.eof(); cursos.next()) {
         cursos.edit();
         cursos.field("NGRUP").setInt(nuevo);
-        cursos.post();
+        if (!cursos.post()) cursos.cancel();
+      }
+      // Students of the groups the course no longer has leave them, after the question.
+      if (nuevo < grupos) {
+        Permitido p{Permitido::DelGrupo};
+        for (const auto& [e, c] : Colocaciones(datos_, tnc_))
+          if (!c.Grupo.empty() && IndiceGrupo(c.Grupo, letras_.Grupos) >= nuevo) {
+            p.Grupos.insert(c.Grupo);
+            ++p.Hasta;
+          }
+        return p;
       }
     } else {
       dbf::Table a;
@@ -829,7 +840,7 @@ class Paseo {
   Permitido EditarCurso() {
     dbf::Table cursos;
     AbrirTabla(cursos, datos_, CURSOS);
-    ReglasCursos(cursos, [this] { return ordenes_.NumeroInsercion(); });
+    ReglasDeCursos(cursos);
     std::set<std::string> claves;
     for (cursos.first(); !cursos.eof(); cursos.next()) claves.insert(cursos.row().asString("TNC"));
     cursos.setTag("TNC");
@@ -859,6 +870,19 @@ class Paseo {
       tnc_ = p.TNC;
     if (std::find(anio_.TNC.begin(), anio_.TNC.end(), tnc_) == anio_.TNC.end()) tnc_ = anio_.TNC.front();
     return p;
+  }
+
+  // The courses grid's rules, its questions answered yes or no.
+  void ReglasDeCursos(dbf::Table& cursos) {
+    ReglasCursos(cursos, [this] { return ordenes_.NumeroInsercion(); });
+    ReglasCursosConAlumnos(
+        cursos, datos_,
+        [this](const std::string&) {
+          const bool si = Moneda(80);
+          que_ += si ? " (aceptado)" : " (cancelado)";
+          return si;
+        },
+        [this](const std::string& aviso) { que_ += " (" + aviso + ")"; }, [this] { return letras_; });
   }
 
   // The courses of the data folder, in N order.
