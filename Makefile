@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 SANITIZE_BUILD ?= build-sanitize
 SANITIZERS ?= address,undefined
 
-.PHONY: run test test-sanitize build configure deps clean clang-check
+.PHONY: run test test-sanitize build configure deps clean clang-check fuzz-check
 
 deps:
 	@bash scripts/install-deps.sh
@@ -18,7 +18,7 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-test: build clang-check
+test: build clang-check fuzz-check
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # The tree builds warning-free with clang as with g++: where clang++ is
@@ -32,6 +32,14 @@ clang-check: deps
 	  cmake --build $(CLANG_BUILD) -j $(JOBS) --target core; \
 	else echo "clang++ not installed: the clang build check is skipped"; fi
 
+# The fuzz targets of the file readers, built with clang (libFuzzer and the
+# sanitizers) in their own folder and each run a short, seeded while over its
+# corpus: a change that breaks their build or crashes a reader on its seeds
+# fails the tests.
+FUZZ_BUILD ?= build-fuzz
+fuzz-check: build
+	@JOBS=$(JOBS) bash fuzz/corto.sh $(FUZZ_BUILD) $(BUILD)
+
 # The whole suite built with sanitizers in its own folder, every test run under them.
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDES_SANITIZE=$(SANITIZERS) > /dev/null
@@ -43,4 +51,4 @@ run: build
 	@bash scripts/run.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(CLANG_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD)

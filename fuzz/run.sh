@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one fuzz target, seeded from the fixtures (and the delivered files).
-#   fuzz/run.sh TARGET [seconds] [build folder]
+#   fuzz/run.sh TARGET [seconds] [build folder] [libFuzzer options...]
 # TARGET: archivo_datos archivo_legado configuracion dbf idioma organizador
 #         xade yedra soluc. organizador needs build/bench/bench_organizer (the
 #         normal build) to write its sound data folder; BENCH_ORGANIZER names
@@ -10,6 +10,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 target="$1"
 seconds="${2:-600}"
 out="$(cd "${3:-$root/build-fuzz}" && pwd)"
+shift $(($# < 3 ? $# : 3))
 corpus="$out/corpus-$target"
 seeds="$out/semillas-$target"
 mkdir -p "$corpus" "$seeds"
@@ -41,4 +42,4 @@ case "$target" in
 esac
 cd "$out"
 exec "./fuzz_$target" "$corpus" "$seeds" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
-  -max_len=200000 -print_final_stats=1
+  -max_len=200000 -print_final_stats=1 "$@"

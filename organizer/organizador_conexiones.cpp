@@ -83,7 +83,9 @@ int LetraUnida(const DatosOrganizador& d, int s, int dv, int g) {
   std::vector<std::array<int, 3>> pila{{s, dv, g}};
   int letra = CLASE_NUEVA;
   while (!pila.empty()) {
-    const auto [t0, e0, h0] = pila.back();
+    // Plain copies, not structured bindings: the lambdas below capture them.
+    const std::array<int, 3> tope = pila.back();
+    const int t0 = tope[0], e0 = tope[1], h0 = tope[2];
     pila.pop_back();
     const ClavAsig& c0 = d.C(t0);
     letra = MenorLetra(letra, c0.Letra[static_cast<std::size_t>(c0.Celda(e0, h0))]);

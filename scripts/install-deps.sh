@@ -10,6 +10,8 @@ PACKAGES=(
   libcurl4-openssl-dev libssl-dev libpugixml-dev libxlsxwriter-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev
   clang-format
+  # the clang build check of the core, and the fuzz targets (libFuzzer's runtime)
+  clang libclang-rt-14-dev
   poppler-utils shapelib python3 jq libdbd-xbase-perl
   xvfb xauth
   fonts-dejavu-core

@@ -101,11 +101,17 @@ std::string TextoError(const CLI::Error& e) {
 CLI::Validator Entero(long long min, long long max) {
   return CLI::Validator(
       [min, max](std::string& s) -> std::string {
+        const std::string rango = "debe ir de " + std::to_string(min) + " a " + std::to_string(max);
         long long v = 0;
-        if (!text::parseInt(s, v)) return "\"" + s + "\" no es un número entero";
-        if (v < min || v > max)
-          return max == LLONG_MAX ? "debe ser " + std::to_string(min) + " o más"
-                                  : "debe ir de " + std::to_string(min) + " a " + std::to_string(max);
+        if (!text::parseInt(s, v)) {
+          // Digits past what a long long holds are a number out of range.
+          const std::string_view t = text::trim(s);
+          const std::string_view cifras = t.substr(!t.empty() && (t[0] == '+' || t[0] == '-') ? 1 : 0);
+          if (cifras.empty() || cifras.find_first_not_of("0123456789") != std::string_view::npos)
+            return "\"" + s + "\" no es un número entero";
+          return rango;
+        }
+        if (v < min || v > max) return max == LLONG_MAX ? "debe ser " + std::to_string(min) + " o más" : rango;
         return {};
       },
       "");

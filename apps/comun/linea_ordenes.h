@@ -41,8 +41,10 @@ int ErrorDeUso(std::string_view orden, std::string_view mensaje, std::ostream& e
 std::string TextoError(const CLI::Error& e);
 
 // Checks of option values, with Spanish messages: a whole number from `min`
-// to `max`; a number (with "." as decimal point) from `min`; one of `valores`.
-CLI::Validator Entero(long long min, long long max = LLONG_MAX);
+// to `max` (by default the largest an int holds, which every such option is
+// read into: a number past it is refused as typed, never wrapped round); a
+// number (with "." as decimal point) from `min`; one of `valores`.
+CLI::Validator Entero(long long min, long long max = INT_MAX);
 CLI::Validator Numero(double min);
 CLI::Validator UnoDe(std::vector<std::string> valores);
 
