@@ -41,9 +41,15 @@ const std::set<std::string> kSinEdiciones = {"asignatura del curso", "curso", "n
 TEST(PaseoDelOrganizador, CadaPasoDejaLaCarpetaEnteraYNoMueveANadieSinNombrarlo) {
   const Semilla semillas[] = {
       {1, 40, "todos los pasos"},
-      // A course exported, then the folder imported again (its types gone):
-      // the next export kept the course's groups as another folder's.
-      {5, 28, "exportar un curso sin tipos tras otra exportación", kSinEdiciones, false},
+      // A course exported, imported again (its groups kept and named), and its
+      // types computed deleting those there: the export kept the earlier
+      // groups as another data folder's, of a course this one organizes.
+      {5, 50, "calcular tipos borrando y exportar", kSinEdiciones, false},
+      // "Num. de grupos" lowered below groups with students left them there.
+      {18, 40, "bajar los grupos de un curso con alumnos en los que se quitan", {}, false},
+      // A course renamed, exported and imported: CURSOST took the new name,
+      // and its students, groups and subjects stayed under the old one.
+      {15, 98, "renombrar un curso, exportar e importar", {}, false},
   };
   for (const Semilla& s : semillas) Pasear(s);
 }
@@ -51,7 +57,13 @@ TEST(PaseoDelOrganizador, CadaPasoDejaLaCarpetaEnteraYNoMueveANadieSinNombrarlo)
 // Seeds whose walk reaches faults of the automatic organizer's runs mended
 // elsewhere: listed, and walked once those mends are in.
 TEST(PaseoDelOrganizador, PendientesDeLasCorridas) {
-  GTEST_SKIP() << "pendiente";
+  const Semilla semillas[] = {
+      // The numbering changed in the run window: "No colocados" deals again
+      // 48 placed students it never named (the numbering is not the course's).
+      {11, 39, "cambiar la numeración y organizar de nuevo"},
+  };
+  GTEST_SKIP() << "pendiente";  // switched on once the runs' mends are in
+  for (const Semilla& s : semillas) Pasear(s);
 }
 
 }  // namespace

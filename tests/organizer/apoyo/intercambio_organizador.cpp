@@ -84,8 +84,19 @@ std::vector<std::string> CompararIntercambio(const fs::path& carpetaDatos, const
                       curso = c.asString("CURSO");
     const std::string nombre = text::cp1252ToUtf8(turno + " " + nivel + " " + curso);
     const auto fallo = [&](const std::string& que) { fallos.push_back(nombre + ": " + que); };
-    if (Nombra(r.CursosConservados, nombre))
-      fallo("la exportación dice que esta carpeta de datos no organiza el curso");
+    // A course with types is organized here; one without (imported again, or
+    // left to another data folder) may have another export's groups kept.
+    const bool conTipos = [&] {
+      for (const char* tabla : {TIPOS, TIPGRUP}) {
+        dbf::Table t;
+        AbrirTabla(t, carpetaDatos, tabla);
+        FiltrarCurso(t, tnc);
+        if (!t.isEmpty()) return true;
+      }
+      return false;
+    }();
+    const bool conservado = Nombra(r.CursosConservados, nombre);
+    if (conservado && conTipos) fallo("la exportación dice que esta carpeta de datos no organiza el curso");
     const bool nombrado = Nombra(r.SinGrupo, nombre);
 
     // CURSOST: the course's row by its abbreviation.
@@ -164,7 +175,7 @@ std::vector<std::string> CompararIntercambio(const fs::path& carpetaDatos, const
     }
 
     // The groups and the organizer's result of a course with types in groups.
-    if (sinGrupos || nombrado) continue;
+    if (sinGrupos || nombrado || (conservado && !conTipos)) continue;
     std::set<std::string> grupos;
     std::vector<std::string> tipgrup, conex;
     {

@@ -655,6 +655,14 @@ class Paseo {
       const int grupos = Grupos();
       const int nuevo = std::clamp(grupos + (Moneda(50) ? 1 : -1), 1, NUM_GRUPOS_MAX);
       que_ += ": " + std::to_string(nuevo) + " grupos";
+      // Students of the groups the course no longer has may leave them, after the question.
+      Permitido p{Permitido::DelGrupo};
+      if (nuevo < grupos)
+        for (const auto& [e, c] : Colocaciones(datos_, tnc_))
+          if (!c.Grupo.empty() && IndiceGrupo(c.Grupo, letras_.Grupos) >= nuevo) {
+            p.Grupos.insert(c.Grupo);
+            ++p.Hasta;
+          }
       dbf::Table cursos;
       AbrirTabla(cursos, datos_, CURSOS);
       ReglasDeCursos(cursos);
@@ -664,16 +672,7 @@ class Paseo {
         cursos.field("NGRUP").setInt(nuevo);
         if (!cursos.post()) cursos.cancel();
       }
-      // Students of the groups the course no longer has leave them, after the question.
-      if (nuevo < grupos) {
-        Permitido p{Permitido::DelGrupo};
-        for (const auto& [e, c] : Colocaciones(datos_, tnc_))
-          if (!c.Grupo.empty() && IndiceGrupo(c.Grupo, letras_.Grupos) >= nuevo) {
-            p.Grupos.insert(c.Grupo);
-            ++p.Hasta;
-          }
-        return p;
-      }
+      if (nuevo < grupos) return p;
     } else {
       dbf::Table a;
       AbrirTabla(a, datos_, ASIGCUR);
