@@ -11,15 +11,19 @@
 //   bench_organizer STUDENTS OPTIONS [SEED]          one course
 //   bench_organizer --write FOLDER STUDENTS OPTIONS SEED
 //                                                    writes the course's data folder (replacing it) and stops
-//   bench_organizer --walk STEPS SEED [STUDENTS [COURSES]] [--log] [--keep FOLDER]
+//   bench_organizer --walk STEPS SEED [STUDENTS [COURSES]] [--log] [--keep FOLDER] [--skip KIND]...
+//                   [--same-numbering]
 //                                                    the organizer's walk (every step, the data folder checked
 //                                                    whole after each); a failure prints its seed and step;
-//                                                    --keep walks in FOLDER and leaves it as the walk ends
+//                                                    --keep walks in FOLDER and leaves it as the walk ends;
+//                                                    --skip leaves a kind of step out ("suprimir alumno");
+//                                                    --same-numbering never changes the run window's numbering
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,7 +101,8 @@ int Medir(int alumnos, int optativas, uint32_t semilla, bool continuar) {
 }
 
 // The walk from `semilla` over `pasos` steps; 1 when a check failed.
-int Pasear(int pasos, uint32_t semilla, int alumnos, int cursos, bool registro, const std::string& guardar) {
+int Pasear(int pasos, uint32_t semilla, int alumnos, int cursos, bool registro, const std::string& guardar,
+           const std::set<std::string>& omitir, bool mismaNumeracion) {
   vardes::test::TempDir temporal;
   const fs::path dir = guardar.empty() ? temporal.path() : fs::path(guardar);
   fs::create_directories(dir);
@@ -106,6 +111,8 @@ int Pasear(int pasos, uint32_t semilla, int alumnos, int cursos, bool registro, 
   o.Pasos = pasos;
   o.AlumnosPorCurso = alumnos;
   o.Cursos = cursos;
+  o.Omitir = omitir;
+  o.CambiarNumeracion = !mismaNumeracion;
 #ifdef VARDES_CON_GENERADOR
   o.ImportarEnGenerador = vardes::intercambio::ImportarResultadoOrganizador;
 #endif
@@ -134,6 +141,13 @@ int main(int argc, char** argv) {
   if (argc >= 4 && std::string(argv[1]) == "--walk") {
     std::vector<std::string> args(argv + 2, argv + argc);
     const bool registro = std::erase(args, "--log") > 0;
+    const bool mismaNumeracion = std::erase(args, "--same-numbering") > 0;
+    std::set<std::string> omitir;
+    for (auto k = std::find(args.begin(), args.end(), "--skip"); k != args.end() && k + 1 != args.end();
+         k = std::find(args.begin(), args.end(), "--skip")) {
+      omitir.insert(*(k + 1));
+      args.erase(k, k + 2);
+    }
     std::string guardar;
     if (const auto k = std::find(args.begin(), args.end(), "--keep"); k != args.end() && k + 1 != args.end()) {
       guardar = *(k + 1);
@@ -143,7 +157,7 @@ int main(int argc, char** argv) {
     const auto semilla = static_cast<uint32_t>(std::strtoul(args[1].c_str(), nullptr, 10));
     const int alumnos = args.size() > 2 ? std::atoi(args[2].c_str()) : 120;
     const int cursos = args.size() > 3 ? std::atoi(args[3].c_str()) : 2;
-    return Pasear(pasos, semilla, alumnos, cursos, registro, guardar);
+    return Pasear(pasos, semilla, alumnos, cursos, registro, guardar, omitir, mismaNumeracion);
   }
   if (argc == 6 && std::string(argv[1]) == "--write") {
     prueba::OpcionesCurso o;

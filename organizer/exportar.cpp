@@ -1,5 +1,6 @@
 #include "organizer/exportar.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -344,18 +345,79 @@ void MezclarAsignaturasCurso(Origen& o, Mezcla& m, const dbf::RowView& cursoT, c
   }
 }
 
-void MezclarCursos(Origen& o, dbf::Table& cursosT, dbf::Table& asigCurT, const CodigosTabla& codigos,
-                   Dejadas& dejadas) {
+// TURNO, NIVEL and CURSO of a row, as the course's key (TNC).
+std::string ClaveCurso(const dbf::RowView& f) {
+  return ConstruirTNC(f.asString("TURNO"), f.asString("NIVEL"), f.asString("CURSO"));
+}
+
+// A renamed course's subjects (the ASIGCURT rows of its former NIVEL and
+// CURSO) copied under its new NIVEL and CURSO where those lack them; the
+// former rows stay for any other shift's course.
+void SeguirAsignaturasCurso(Mezcla& m, const dbf::RowView& antes, const dbf::RowView& ahora) {
+  const std::string nivel = antes.asString("NIVEL"), curso = antes.asString("CURSO");
+  const std::string nuevoNivel = ahora.asString("NIVEL"), nuevoCurso = ahora.asString("CURSO");
+  if (nivel == nuevoNivel && curso == nuevoCurso) return;
+  dbf::Table& t = m.Tabla();
+  std::vector<std::vector<std::string>> filas;
+  for (t.first(); !t.eof(); t.next()) {
+    if (t.row().asString("NIVEL") != nivel || t.row().asString("CURSO") != curso) continue;
+    std::vector<std::string> f;
+    for (int i = 0; i < t.fieldCount(); ++i) f.push_back(t.row().asString(i));
+    filas.push_back(std::move(f));
+  }
+  const int iAsig = t.fieldIndex("ASIG");
+  for (const std::vector<std::string>& f : filas) {
+    if (!m.Editar(Unir({nuevoNivel, nuevoCurso, f[iAsig]}))) {
+      t.cancel();
+      continue;
+    }
+    for (int i = 0; i < t.fieldCount(); ++i) t.setString(i, f[i]);
+    t.field("NIVEL").setString(nuevoNivel);
+    t.field("CURSO").setString(nuevoCurso);
+    m.Guardar();
+  }
+}
+
+// Courses renamed in the organizer: the key (TNC) the exchange has under the
+// course's ABREV, and the organizer's TURNO, NIVEL and CURSO of it.
+using CursosRenombrados = std::map<std::string, std::array<std::string, 3>>;
+
+CursosRenombrados MezclarCursos(Origen& o, dbf::Table& cursosT, dbf::Table& asigCurT, const CodigosTabla& codigos,
+                                Dejadas& dejadas) {
+  CursosRenombrados renombrados;
   Mezcla cursos(cursosT, ClaveCampo("ABREV"));
   Mezcla asignaturas(asigCurT, [](const dbf::RowView& f) {
     return Unir({f.asString("NIVEL"), f.asString("CURSO"), f.asString("ASIG")});
   });
   for (o.cursos.first(); !o.cursos.eof(); o.cursos.next()) {
     const dbf::RowView c = o.cursos.row();
-    if (cursos.Editar(c.asString("ABREV"))) Poner(cursosT, "ABREV", c, "ABREV");
+    if (cursos.Editar(c.asString("ABREV")))
+      Poner(cursosT, "ABREV", c, "ABREV");
+    else if (const std::string antes = ClaveCurso(cursosT.row()); antes != ClaveCurso(c)) {
+      renombrados[antes] = {c.asString("TURNO"), c.asString("NIVEL"), c.asString("CURSO")};
+      SeguirAsignaturasCurso(asignaturas, cursosT.row(), c);
+    }
     for (const char* campo : {"TURNO", "NIVEL", "CURSO"}) Poner(cursosT, campo, c, campo);
     cursos.Guardar();
     MezclarAsignaturasCurso(o, asignaturas, cursosT.row(), codigos, dejadas);
+  }
+  return renombrados;
+}
+
+// The rows of a renamed course in an exchange table (its groups, its students,
+// those the organizer no longer has among them) follow it to its new key.
+void SeguirCursosRenombrados(dbf::Table& t, const CursosRenombrados& renombrados) {
+  if (renombrados.empty()) return;
+  t.setTag("");
+  dbf::Table::Batch lote(t);
+  for (t.first(); !t.eof(); t.next()) {
+    const auto r = renombrados.find(ClaveCurso(t.row()));
+    if (r == renombrados.end()) continue;
+    t.edit();
+    t.field("TURNO").setString(r->second[0]);
+    t.field("NIVEL").setString(r->second[1]);
+    t.field("CURSO").setString(r->second[2]);
+    t.post();
   }
 }
 
@@ -547,6 +609,9 @@ struct CodigosExportados {
   // them those proven, by exchange table.
   std::map<std::string, ParesCodigos> Pares;
   bool Guardados = false;  // the data folder keeps its whole codes
+  // The keys (TNC) courses renamed in the organizer had: an earlier export's
+  // rows of them are this folder's, not another's.
+  std::set<std::string> CursosRenombrados;
 };
 
 CodigosExportados Mezclar(Origen& o, const fs::path& carpetaDatos, const std::vector<GrupoDeTipos>& grupos,
@@ -580,15 +645,24 @@ CodigosExportados Mezclar(Origen& o, const fs::path& carpetaDatos, const std::ve
   c.Profesores = codigosDe(ProfT(), "ABREV", o.prof, std::nullopt);
   c.Aulas = codigosDe(AulaT(), "ABREV", o.aulas, std::nullopt);
   con(AsigNomT(), [&](dbf::Table& t) { MezclarNombres(o, t, c.Asignaturas, r.CodigosRecuperados, dejadas); });
-  con(CursosT(), [&](dbf::Table& t) { MezclarCursos(o, t, *Buscar(destinos, AsigCurT()), c.Asignaturas, dejadas); });
-  con(GruposT(), [&](dbf::Table& t) { MezclarGruposT(grupos, t); });
+  CursosRenombrados renombrados;
+  con(CursosT(),
+      [&](dbf::Table& t) { renombrados = MezclarCursos(o, t, *Buscar(destinos, AsigCurT()), c.Asignaturas, dejadas); });
+  for (const auto& [antes, ahora] : renombrados) c.CursosRenombrados.insert(antes);
+  con(GruposT(), [&](dbf::Table& t) {
+    SeguirCursosRenombrados(t, renombrados);
+    MezclarGruposT(grupos, t);
+  });
   con(ProfT(), [&](dbf::Table& t) {
     MezclarPorAbrev(o.prof, t, c.Profesores, "profesor", "NOMBRE", "DEPART", r.CodigosRecuperados, dejadas);
   });
   con(AulaT(), [&](dbf::Table& t) {
     MezclarPorAbrev(o.aulas, t, c.Aulas, "aula", "NOMBRE", "EDIFICIO", r.CodigosRecuperados, dejadas);
   });
-  con(AlumnosT(), [&](dbf::Table& t) { MezclarAlumnos(o, t, c.Asignaturas, dejadas); });
+  con(AlumnosT(), [&](dbf::Table& t) {
+    SeguirCursosRenombrados(t, renombrados);
+    MezclarAlumnos(o, t, c.Asignaturas, dejadas);
+  });
   return c;
 }
 
@@ -790,11 +864,17 @@ std::optional<std::string> CopiarAlResultado(const fs::path& carpetaDatos, const
 void PrepararResultado(const fs::path& carpetaDatos, const fs::path& intercambio, const fs::path& preparada, Origen& o,
                        const std::vector<GrupoDeTipos>& grupos, const CodigosExportados& codigos,
                        ResultadoExportacion& r) {
+  // This folder's courses: those with types, in groups or not (one whose
+  // types were computed again, deleting those there, has no groups now, and an
+  // earlier export's rows of it are not kept as another folder's).
   std::set<std::string> propios;
   {
-    dbf::Table tipgrup;
-    AbrirTabla(tipgrup, carpetaDatos, TIPGRUP);
-    for (tipgrup.first(); !tipgrup.eof(); tipgrup.next()) propios.insert(tipgrup.row().asString("TNC"));
+    for (const char* tabla : {TIPGRUP, TIPOS}) {
+      dbf::Table t;
+      AbrirTabla(t, carpetaDatos, tabla);
+      for (t.first(); !t.eof(); t.next()) propios.insert(t.row().asString("TNC"));
+    }
+    propios.insert(codigos.CursosRenombrados.begin(), codigos.CursosRenombrados.end());
   }
   const ResultadoAnterior anterior = LeerResultadoAnterior(intercambio, propios);
   CodigosDelResultado usados(codigos, anterior);

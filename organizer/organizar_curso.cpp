@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <set>
 
 #include "organizer/colocar_alumnos.h"
 #include "organizer/cursos_alumnos.h"
 #include "organizer/error.h"
 #include "organizer/guardado.h"
 #include "organizer/tablas.h"
+#include "organizer/textos_tipos.h"
 #include "organizer/tipos.h"
+#include "organizer/traslados.h"
 #include "platform/text.h"
 
 namespace vardes::grupos {
@@ -297,6 +301,336 @@ InformeOrganizar OrganizarCurso(const PeticionOrganizar& p, AnfitrionOrganizador
     return true;
   });
   return informe;
+}
+
+}  // namespace vardes::grupos
+
+namespace vardes::grupos {
+
+UsoAsignatura UsoDeAsignatura(const fs::path& carpetaDatos, const std::string& tnc, const std::string& asig) {
+  UsoAsignatura uso;
+  if (asig.empty()) return uso;
+  dbf::Table alum;
+  AbrirTabla(alum, carpetaDatos, ALUM);
+  FiltrarCurso(alum, tnc);
+  for (alum.first(); !alum.eof(); alum.next())
+    for (int k = 1; k <= NUM_ASIG; ++k)
+      if (alum.row().asString(Campo("ASIG", k)) == asig) {
+        uso.Alumnos.push_back(text::cp1252ToUtf8(alum.row().asString("NOMBRE")));
+        break;
+      }
+  std::map<std::string, long long> clases;
+  dbf::Table tipgrup;
+  AbrirTabla(tipgrup, carpetaDatos, TIPGRUP);
+  FiltrarCurso(tipgrup, tnc);
+  for (tipgrup.first(); !tipgrup.eof(); tipgrup.next())
+    for (int k = 1; k <= NUM_ASIG; ++k)
+      if (tipgrup.row().asString(Campo("ASIG", k)) == asig && tipgrup.row().asInt("NALUM") > 0) {
+        const std::string div = tipgrup.row().asString(Campo("DIV", k));
+        clases[tipgrup.row().asString("GRUPO") + " " + asig + (div.empty() ? "" : "." + div)] +=
+            tipgrup.row().asInt("NALUM");
+      }
+  for (const auto& [clase, n] : clases)
+    uso.Clases.push_back(text::cp1252ToUtf8(clase) + " (" + std::to_string(n) + ")");
+  return uso;
+}
+
+std::string PreguntaAsignatura(const UsoAsignatura& uso, const std::string& asig, const std::string& nueva,
+                               std::size_t cuantos) {
+  const std::string a = text::cp1252ToUtf8(asig);
+  std::string t = "La asignatura " + a + " la cursan " + std::to_string(uso.Alumnos.size()) +
+                  (uso.Alumnos.size() == 1 ? " alumno" : " alumnos") +
+                  " del curso: " + ListaNombres(uso.Alumnos, cuantos) + ".";
+  if (!uso.Clases.empty()) {
+    std::string clases;
+    for (std::size_t i = 0; i < uso.Clases.size() && i < cuantos; ++i) clases += (i ? ", " : "") + uso.Clases[i];
+    if (uso.Clases.size() > cuantos) clases += " y " + std::to_string(uso.Clases.size() - cuantos) + " más";
+    t += "\nEstá en las clases " + clases + ".";
+  }
+  t += nueva.empty() ? "\n\n¿Borrar " + a + " de todos ellos, de sus tipos y de sus grupos?"
+                     : "\n\n¿Cambiar " + a + " por " + text::cp1252ToUtf8(nueva) +
+                           " en todos ellos, en sus tipos y en sus grupos?";
+  return t;
+}
+
+void CambiarAsignaturaEnCurso(const fs::path& carpetaDatos, const std::string& tnc, const std::string& asig,
+                              const std::string& nueva) {
+  if (asig.empty() || asig == nueva) return;
+  CambiarJuntas(carpetaDatos, [&](const fs::path& copia) {
+    for (const char* tabla : {ALUM, TIPOS, TIPGRUP}) {
+      dbf::Table t;
+      AbrirTabla(t, copia, tabla);
+      FiltrarCurso(t, tnc);
+      dbf::Table::Batch lote(t);
+      for (t.first(); !t.eof(); t.next())
+        for (int k = 1; k <= NUM_ASIG; ++k) {
+          if (t.row().asString(Campo("ASIG", k)) != asig) continue;
+          t.edit();
+          t.field(Campo("ASIG", k)).setString(nueva);
+          if (nueva.empty())
+            for (const char* p : {"DIV", "CON"})
+              if (t.fieldIndex(Campo(p, k)) >= 0) t.field(Campo(p, k)).setString("");
+          t.post();
+        }
+    }
+    ContadoresTipos c = CargarTiposYGrupos(copia, tnc);
+    AjustarTiposAAlumnos(copia, tnc, c);
+    dbf::Table tipgrup2;
+    AbrirTabla(tipgrup2, copia, TIPGRUP2);
+    const bool enGrupos = !tipgrup2.isEmpty();
+    tipgrup2.close();
+    ActualizarTextosTipos(copia, tnc, {});
+    if (enGrupos) ColocarAlumnosEnGrupos(copia, tnc, Recolocar::ConservarColocados);
+    RecontarConex(copia, tnc);
+    SalvarTiposYGrupos(copia, tnc);
+    return true;
+  });
+}
+
+namespace {
+
+// The code the stored row under the cursor has (the row in edit shows the new one).
+std::string AsignaturaGuardada(dbf::Table& t, const fs::path& carpetaDatos) {
+  const long numero = t.recordNumber();
+  dbf::Table otra;
+  AbrirTabla(otra, carpetaDatos, ASIGCUR);
+  for (otra.first(); !otra.eof(); otra.next())
+    if (otra.recordNumber() == numero) return otra.row().asString("ASIG");
+  return {};
+}
+
+bool TieneAsignatura(const fs::path& carpetaDatos, const std::string& tnc, const std::string& asig) {
+  dbf::Table a;
+  AbrirTabla(a, carpetaDatos, ASIGCUR);
+  FiltrarCurso(a, tnc);
+  for (a.first(); !a.eof(); a.next())
+    if (a.row().asString("ASIG") == asig) return true;
+  return false;
+}
+
+}  // namespace
+
+void ReglasAsignaturasCurso(dbf::Table& t, const fs::path& carpetaDatos, const std::string& tnc,
+                            std::function<bool(const std::string&)> preguntar,
+                            std::function<void(const std::string&)> avisar) {
+  // The change the question accepted, made once the row is stored or deleted.
+  auto pendiente = std::make_shared<std::optional<std::pair<std::string, std::string>>>();
+  t.events.beforeDelete = [=](dbf::Table& x) {
+    pendiente->reset();
+    const std::string asig = x.row().asString("ASIG");
+    const UsoAsignatura uso = UsoDeAsignatura(carpetaDatos, tnc, asig);
+    if (uso.empty()) return;
+    if (!preguntar(PreguntaAsignatura(uso, asig, ""))) throw dbf::Abort();
+    *pendiente = std::pair{asig, std::string()};
+  };
+  t.events.beforePost = [=](dbf::Table& x) {
+    pendiente->reset();
+    if (x.state() != dbf::Table::State::Edit) return;
+    const std::string nueva = x.field("ASIG").asString();
+    const std::string asig = AsignaturaGuardada(x, carpetaDatos);
+    if (asig.empty() || asig == nueva) return;
+    const UsoAsignatura uso = UsoDeAsignatura(carpetaDatos, tnc, asig);
+    if (uso.empty()) return;
+    if (nueva.empty() || TieneAsignatura(carpetaDatos, tnc, nueva)) {
+      avisar(nueva.empty() ? "La asignatura " + text::cp1252ToUtf8(asig) +
+                                 " la cursan alumnos del curso: para quitarla, suprima la línea."
+                           : "El curso ya tiene la asignatura " + text::cp1252ToUtf8(nueva) + ": " +
+                                 text::cp1252ToUtf8(asig) + " no puede pasar a llamarse así.");
+      throw dbf::Abort();
+    }
+    if (!preguntar(PreguntaAsignatura(uso, asig, nueva))) throw dbf::Abort();
+    *pendiente = std::pair{asig, nueva};
+  };
+  const auto hacer = [=](dbf::Table&) {
+    if (!*pendiente) return;
+    const auto [asig, nueva] = **pendiente;
+    pendiente->reset();
+    CambiarAsignaturaEnCurso(carpetaDatos, tnc, asig, nueva);
+  };
+  t.events.afterPost = hacer;
+  t.events.afterDelete = hacer;
+}
+
+}  // namespace vardes::grupos
+
+namespace vardes::grupos {
+
+namespace {
+
+// What a course holds: its students and its groups with the students of each.
+struct ContenidoCurso {
+  int Alumnos = 0, Tipos = 0;
+  std::map<std::string, long long> Grupos;
+  bool empty() const { return Alumnos == 0 && Tipos == 0 && Grupos.empty(); }
+  std::string Texto(const std::map<std::string, long long>& grupos) const {
+    std::string g;
+    long long n = 0;
+    for (const auto& [grupo, alumnos] : grupos) {
+      g += (g.empty() ? "" : ", ") + text::cp1252ToUtf8(grupo);
+      n += alumnos;
+    }
+    return g.empty() ? std::string() : "los grupos " + g + " (" + std::to_string(n) + " alumnos)";
+  }
+};
+
+ContenidoCurso ContenidoDe(const fs::path& carpetaDatos, const std::string& tnc) {
+  ContenidoCurso c;
+  dbf::Table alum;
+  AbrirTabla(alum, carpetaDatos, ALUM);
+  FiltrarCurso(alum, tnc);
+  c.Alumnos = alum.rowCount();
+  dbf::Table tipos;
+  AbrirTabla(tipos, carpetaDatos, TIPOS);
+  FiltrarCurso(tipos, tnc);
+  c.Tipos = tipos.rowCount();
+  dbf::Table tipgrup;
+  AbrirTabla(tipgrup, carpetaDatos, TIPGRUP);
+  FiltrarCurso(tipgrup, tnc);
+  for (tipgrup.first(); !tipgrup.eof(); tipgrup.next())
+    if (const std::string g = tipgrup.row().asString("GRUPO"); !g.empty())
+      c.Grupos[g] += std::max(0LL, tipgrup.row().asInt("NALUM"));
+  return c;
+}
+
+// The course's rows of every table that keys its rows by course: deleted, or given the key `nueva`.
+void CambiarClaveCurso(const fs::path& carpeta, const std::string& tnc, const std::optional<std::string>& nueva) {
+  for (const char* tabla : {ALUM, ASIGCUR, TIPOS, TIPGRUP, TIPOS2, TIPGRUP2, CONEX}) {
+    dbf::Table t;
+    AbrirTabla(t, carpeta, tabla);
+    t.setTag("");
+    std::vector<dbf::Bookmark> suyas;
+    for (t.first(); !t.eof(); t.next())
+      if (t.row().asString("TNC") == tnc) suyas.push_back(t.bookmark());
+    dbf::Table::Batch lote(t);
+    for (const dbf::Bookmark& b : suyas) {
+      if (!t.gotoBookmark(b)) continue;
+      if (!nueva) {
+        t.deleteRow();
+        continue;
+      }
+      t.edit();
+      t.field("TNC").setString(*nueva);
+      if (t.fieldIndex("TNCG") >= 0) t.field("TNCG").setString(*nueva + t.row().asString("GRUPO"));
+      if (t.fieldIndex("TNCCON") >= 0) t.field("TNCCON").setString(*nueva + t.row().asString("CON"));
+      t.post();
+    }
+    if (!nueva && !suyas.empty()) t.pack();
+  }
+}
+
+// The students of the course's groups from `grupos` on go back to their types.
+void SacarDeGrupos(const fs::path& carpeta, const std::string& tnc, const std::set<std::string>& grupos) {
+  ContadoresTipos c = CargarTiposYGrupos(carpeta, tnc);
+  AjustarTiposAAlumnos(carpeta, tnc, c);
+  const ListasTipos l = ActualizarTextosTipos(carpeta, tnc, {});
+  const std::vector<FilaDeTipos> antes = FilasDeTipos(carpeta, TIPGRUP2);
+  {
+    dbf::Table t;
+    AbrirTabla(t, carpeta, TIPGRUP2);
+    t.setTag("");
+    std::vector<dbf::Bookmark> fuera;
+    for (t.first(); !t.eof(); t.next())
+      if (grupos.count(t.row().asString("GRUPO"))) fuera.push_back(t.bookmark());
+    for (const dbf::Bookmark& b : fuera)
+      if (t.gotoBookmark(b)) t.deleteRow();
+    if (!fuera.empty()) t.pack();
+  }
+  DevolverFilasBorradas(carpeta, tnc, TIPGRUP2, antes, c, l);
+  AjustarTiposAAlumnos(carpeta, tnc, c);
+  ActualizarTextosTipos(carpeta, tnc, {});
+  ColocarAlumnosEnGrupos(carpeta, tnc, Recolocar::ConservarColocados);
+  RecontarConex(carpeta, tnc);
+  SalvarTiposYGrupos(carpeta, tnc);
+}
+
+// The stored values of the row under the cursor (the row in edit shows the new ones).
+std::optional<std::pair<std::string, int>> CursoGuardado(dbf::Table& t, const fs::path& carpetaDatos) {
+  const long numero = t.recordNumber();
+  dbf::Table otra;
+  AbrirTabla(otra, carpetaDatos, CURSOS);
+  for (otra.first(); !otra.eof(); otra.next())
+    if (otra.recordNumber() == numero)
+      return std::pair{otra.row().asString("TNC"), static_cast<int>(otra.row().asInt("NGRUP"))};
+  return std::nullopt;
+}
+
+}  // namespace
+
+void ReglasCursosConAlumnos(dbf::Table& cursos, const fs::path& carpetaDatos,
+                            std::function<bool(const std::string&)> preguntar,
+                            std::function<void(const std::string&)> avisar, std::function<Numeracion()> letras) {
+  struct Pendiente {
+    std::string TNC;
+    std::optional<std::string> Nueva;  // none: deleted
+    std::set<std::string> Fuera;       // groups whose students go back to their types
+  };
+  auto pendiente = std::make_shared<std::optional<Pendiente>>();
+  const auto nombre = [](const std::string& tnc) { return "El curso " + text::cp1252ToUtf8(tnc); };
+  cursos.events.beforeDelete = [=](dbf::Table& x) {
+    pendiente->reset();
+    const std::string tnc = x.row().asString("TNC");
+    const ContenidoCurso c = ContenidoDe(carpetaDatos, tnc);
+    if (c.empty()) return;
+    const std::string grupos = c.Texto(c.Grupos);
+    if (!preguntar(nombre(tnc) + " tiene " + std::to_string(c.Alumnos) + " alumnos" +
+                   (grupos.empty() ? "" : " y " + grupos) +
+                   ".\n\n¿Borrar el curso con sus alumnos, sus asignaturas, sus tipos y sus grupos?"))
+      throw dbf::Abort();
+    *pendiente = Pendiente{tnc, std::nullopt, {}};
+  };
+  const auto reglaAnterior = cursos.events.beforePost;
+  cursos.events.beforePost = [=](dbf::Table& x) {
+    pendiente->reset();
+    if (reglaAnterior) reglaAnterior(x);
+    if (x.state() != dbf::Table::State::Edit) return;
+    const auto guardado = CursoGuardado(x, carpetaDatos);
+    if (!guardado) return;
+    const auto& [tnc, ngrup] = *guardado;
+    const std::string nueva = x.field("TNC").asString();
+    const int grupos = static_cast<int>(x.field("NGRUP").asInt());
+    const ContenidoCurso c = ContenidoDe(carpetaDatos, tnc);
+    if (c.empty()) return;
+    Pendiente p{tnc, tnc, {}};
+    std::string pregunta;
+    if (nueva != tnc) {
+      if (!ContenidoDe(carpetaDatos, nueva).empty() || ExisteCurso(carpetaDatos, nueva)) {
+        avisar("Ya hay un curso " + text::cp1252ToUtf8(nueva) + ": el curso " + text::cp1252ToUtf8(tnc) +
+               " no puede pasar a llamarse así.");
+        throw dbf::Abort();
+      }
+      const std::string g = c.Texto(c.Grupos);
+      pregunta = nombre(tnc) + " tiene " + std::to_string(c.Alumnos) + " alumnos" + (g.empty() ? "" : " y " + g) +
+                 ".\n\n¿Pasarlos, con sus asignaturas y sus tipos, al curso " + text::cp1252ToUtf8(nueva) + "?";
+      p.Nueva = nueva;
+    }
+    if (grupos < ngrup) {
+      const Alfabeto a = letras().Grupos;
+      std::map<std::string, long long> fuera;
+      for (const auto& [g, n] : c.Grupos)
+        if (const int i = IndiceGrupo(g, a); i < 0 || i >= grupos) fuera[g] = n;
+      if (!fuera.empty()) {
+        pregunta += (pregunta.empty() ? nombre(tnc) + " tiene " : "\n\nCon " + std::to_string(grupos) + " grupos, ") +
+                    c.Texto(fuera) + (pregunta.empty() ? ", que con " + std::to_string(grupos) + " grupos" : ", que") +
+                    " ya no son del curso.\n\n¿Sacar a sus alumnos de esos grupos? Vuelven a sus tipos, sin grupo.";
+        for (const auto& [g, n] : fuera) p.Fuera.insert(g);
+      }
+    }
+    if (pregunta.empty()) return;
+    if (!preguntar(pregunta)) throw dbf::Abort();
+    *pendiente = std::move(p);
+  };
+  const auto hacer = [=](dbf::Table&) {
+    if (!*pendiente) return;
+    const Pendiente p = std::move(**pendiente);
+    pendiente->reset();
+    CambiarJuntas(carpetaDatos, [&](const fs::path& copia) {
+      if (!p.Nueva || *p.Nueva != p.TNC) CambiarClaveCurso(copia, p.TNC, p.Nueva);
+      if (p.Nueva && !p.Fuera.empty()) SacarDeGrupos(copia, *p.Nueva, p.Fuera);
+      return true;
+    });
+  };
+  cursos.events.afterPost = hacer;
+  cursos.events.afterDelete = hacer;
 }
 
 }  // namespace vardes::grupos

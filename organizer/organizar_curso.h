@@ -16,6 +16,7 @@
 #include "organizer/colocar_alumnos.h"
 #include "organizer/organizador.h"
 #include "organizer/tipos.h"
+#include "platform/dbf/table.h"
 
 namespace vardes::grupos {
 
@@ -115,5 +116,55 @@ void MarcarSeleccion(const fs::path& carpetaDatos, const std::vector<int>& n);
 // tables that could not be written (read-only, a full disk) an ErrorEscritura.
 // Either way the data folder is as it was.
 InformeOrganizar OrganizarCurso(const PeticionOrganizar& p, AnfitrionOrganizador& anfitrion);
+
+}  // namespace vardes::grupos
+
+namespace vardes::grupos {
+
+// What a subject of a course is to its students: the names of the students
+// who take it (UTF-8) and its classes in the types in groups, "A FRA.a" with
+// the students of each.
+struct UsoAsignatura {
+  std::vector<std::string> Alumnos;
+  std::vector<std::string> Clases;
+  bool empty() const { return Alumnos.empty() && Clases.empty(); }
+};
+UsoAsignatura UsoDeAsignatura(const fs::path& carpetaDatos, const std::string& tnc, const std::string& asig);
+// The question before a subject students take is deleted (`nueva` empty) or
+// given the code `nueva`: it names them and its classes (at most `cuantos` of each).
+std::string PreguntaAsignatura(const UsoAsignatura& uso, const std::string& asig, const std::string& nueva,
+                               std::size_t cuantos = 12);
+// A subject of a course deleted (`nueva` empty) or renamed everywhere it is
+// taken: in the students, the types and the types in groups (a deleted one
+// with its divisions and connections), the working copies loaded again, the
+// texts, the students placed keeping their places and the connections
+// counted; all the tables replaced together. asigcur.dbf is the grid's.
+void CambiarAsignaturaEnCurso(const fs::path& carpetaDatos, const std::string& tnc, const std::string& asig,
+                              const std::string& nueva);
+// The rules of a cursor on the course's rows of asigcur.dbf in the subjects
+// grids: a subject the students take is deleted, or given another code, only
+// when `preguntar` (PreguntaAsignatura) says yes, and then everywhere
+// (CambiarAsignaturaEnCurso); a code the course already has is refused,
+// `avisar` saying so. Either refusal leaves the row as it was.
+void ReglasAsignaturasCurso(dbf::Table& t, const fs::path& carpetaDatos, const std::string& tnc,
+                            std::function<bool(const std::string&)> preguntar,
+                            std::function<void(const std::string&)> avisar);
+
+}  // namespace vardes::grupos
+
+namespace vardes::grupos {
+
+// The rules of a cursor on cursos.dbf in the courses grid, beside ReglasCursos
+// (set first): a course with students, types or groups is deleted only when
+// `preguntar` says yes to a question naming them, and then with its students,
+// subjects, types and groups; its TURNO, NIVEL or CURSO changed (another key)
+// carries them to the new key after such a question (a key another course
+// has is refused, `avisar` saying so); "Num. de grupos" lowered below groups
+// with students takes those students out of them (back to their types) after
+// such a question. A question answered no leaves the row as it was. `letras`
+// gives the numbering the groups are read in.
+void ReglasCursosConAlumnos(dbf::Table& cursos, const fs::path& carpetaDatos,
+                            std::function<bool(const std::string&)> preguntar,
+                            std::function<void(const std::string&)> avisar, std::function<Numeracion()> letras);
 
 }  // namespace vardes::grupos

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "organizer/organizar_curso.h"
 #include "organizer/tablas.h"
 #include "organizer/ui/control_grupos.h"
 #include "organizer/ui/cursos_form.h"
@@ -65,6 +66,14 @@ RejillaGrupos* TAsigCurForm::CrearRejilla(dbf::Table& t, TipoAsignatura tipo, co
   FiltrarTipo(t, e.Curso.TNC, tipo);
   t.setTag(tipo == TipoOptativa ? "N" : "ASIG");
   ReglaNuevaFila(t, tipo);
+  // A subject the students take is deleted or renamed after a question, then everywhere.
+  ReglasAsignaturasCurso(
+      t, e.CarpetaDatos, e.Curso.TNC,
+      [this](const std::string& pregunta) {
+        return control_.Dialogos().Mensaje(this, QString::fromStdString(pregunta), "Atención",
+                                           BotonesGrupos::CancelarPorDefecto, IconoGrupos::Exclamacion);
+      },
+      [this](const std::string& aviso) { Atencion(control_.Dialogos(), this, QString::fromStdString(aviso)); });
   std::vector<ColumnaRejilla> columnas;
   if (tipo == TipoOptativa) {
     columnas = {{"N", 3, "Nº"},

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "organizer/cursos_alumnos.h"
+#include "organizer/organizar_curso.h"
 #include "organizer/tablas.h"
 #include "organizer/ui/control_grupos.h"
 
@@ -29,6 +30,15 @@ TCursosForm::TCursosForm(ControlGrupos& control)
     : VentanaPaso(control, "TCursosForm", "Cursos"), cursos_(NuevaTabla()) {
   AbrirTabla(cursos_, control.Estado().CarpetaDatos, CURSOS);
   ReglasCursos(cursos_, [&control] { return control.Ordenes().NumeroInsercion(); });
+  // A course with students is deleted, renamed or given fewer groups after a question, then everywhere.
+  ReglasCursosConAlumnos(
+      cursos_, control.Estado().CarpetaDatos,
+      [this](const std::string& pregunta) {
+        return control_.Dialogos().Mensaje(this, QString::fromStdString(pregunta), "Atención",
+                                           BotonesGrupos::CancelarPorDefecto, IconoGrupos::Exclamacion);
+      },
+      [this](const std::string& aviso) { Atencion(control_.Dialogos(), this, QString::fromStdString(aviso)); },
+      [&control] { return control.Estado().Letras; });
   RenumerarPor(cursos_, "ABREV", ClaveCursoAlDia);
 
   std::vector<ColumnaRejilla> columnas = {{"N", 3, "Nº", true},

@@ -4,7 +4,8 @@ if(TARGET organizer)
   add_library(organizer_test_support STATIC ${CMAKE_CURRENT_LIST_DIR}/apoyo/centro_grupos.cpp
     ${CMAKE_CURRENT_LIST_DIR}/apoyo/curso_organizador.cpp
     ${CMAKE_CURRENT_LIST_DIR}/apoyo/anio_organizador.cpp ${CMAKE_CURRENT_LIST_DIR}/apoyo/integridad_organizador.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/apoyo/paseo_organizador.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/apoyo/paseo_organizador.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/apoyo/intercambio_organizador.cpp)
   target_include_directories(organizer_test_support PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(organizer_test_support PUBLIC organizer PRIVATE vardes_warnings)
   if(TARGET test_organizer)

@@ -77,9 +77,9 @@ void RellenarOptativas(const fs::path& carpetaDatos, const std::string& tnc) {
   CompletarComunes(carpetaDatos, tnc, NumeroGruposCurso(carpetaDatos, tnc, 1));
 }
 
-void ComoLaVentana(const fs::path& carpetaDatos, const std::string& tnc,
-                   const std::function<void(const fs::path&, ContadoresTipos&, const ListasTipos&)>& cambio) {
-  CambiarTiposJuntos(
+ListasTipos ComoLaVentana(const fs::path& carpetaDatos, const std::string& tnc,
+                          const std::function<void(const fs::path&, ContadoresTipos&, const ListasTipos&)>& cambio) {
+  return CambiarTiposJuntos(
       carpetaDatos, tnc, {},
       [&](const fs::path& copia) {
         ContadoresTipos c = CargarTiposYGrupos(copia, tnc);

@@ -44,8 +44,8 @@ void RellenarOptativas(const fs::path& carpetaDatos, const std::string& tnc);
 // first: the working copies loaded and counting each active student once,
 // `cambio` on them (with the window's counters and lists), then what the
 // window does after every change (CambiarTiposJuntos, the students placed
-// keeping those placed).
-void ComoLaVentana(const fs::path& carpetaDatos, const std::string& tnc,
-                   const std::function<void(const fs::path&, ContadoresTipos&, const ListasTipos&)>& cambio);
+// keeping those placed). The lists of the texts afterwards.
+ListasTipos ComoLaVentana(const fs::path& carpetaDatos, const std::string& tnc,
+                          const std::function<void(const fs::path&, ContadoresTipos&, const ListasTipos&)>& cambio);
 
 }  // namespace vardes::grupos::prueba

@@ -71,8 +71,13 @@ class Curso {
     for (int g = 1; g <= NUM_GRUPOS_MAX; ++g) nmaxal_.push_back(static_cast<int>(fila.asInt(Campo("NMAXAL", g))));
   }
 
-  void Comprobar() {
+  void Comprobar(CuentasCurso* cuentas) {
     Leer();
+    if (cuentas) *cuentas = {porGrupo_, porDivision_};
+    if (o_.Antes) {
+      const auto it = o_.Antes->find(tnc_);
+      if (it != o_.Antes->end()) antes_ = &it->second;
+    }
     if (tipos_ + enGrupos_ == 0) return;
     Cuentas();
     if (hayFilasEnGrupo_) Colocados();
@@ -83,6 +88,18 @@ class Curso {
 
  private:
   void Fallo(const std::string& que) { fallos_.push_back(nombre_ + ": " + que); }
+
+  // Whether the step added students to a group or division (every one, without counts before it).
+  bool Crece(const std::string& grupo, int n) const {
+    if (!antes_) return true;
+    const auto it = antes_->Grupos.find(grupo);
+    return n > (it == antes_->Grupos.end() ? 0 : it->second);
+  }
+  bool Crece(const std::pair<std::string, std::string>& division, int n) const {
+    if (!antes_) return true;
+    const auto it = antes_->Divisiones.find(division);
+    return n > (it == antes_->Divisiones.end() ? 0 : it->second);
+  }
 
   void Leer() {
     dbf::Table alum, tipos, tipgrup, asigcur;
@@ -250,7 +267,7 @@ class Curso {
       const auto it = divisiones_.find(asig);
       if (it == divisiones_.end()) continue;
       const int d = LeerLetra(div, o_.Letras.Divisiones);
-      if (d < 0 || d >= it->second || EscribirLetra(d, o_.Letras.Divisiones) != div)
+      if ((d < 0 || d >= it->second || EscribirLetra(d, o_.Letras.Divisiones) != div) && Crece(clave, n))
         Fallo(std::to_string(n) + " alumnos están en la división " + text::cp1252ToUtf8(div) + " de " +
               text::cp1252ToUtf8(asig) + ", que tiene " + std::to_string(it->second) + " divisiones");
     }
@@ -266,7 +283,7 @@ class Curso {
       const int i = IndiceGrupo(g, o_.Letras.Grupos);
       const int propio = i >= 0 && i < NUM_GRUPOS_MAX ? nmaxal_[static_cast<std::size_t>(i)] : 0;
       const int limite = propio > 0 && propio < porGrupo ? propio : porGrupo;
-      if (n > limite)
+      if (n > limite && Crece(g, n))
         Fallo("el grupo " + text::cp1252ToUtf8(g) + " tiene " + std::to_string(n) + " alumnos, más de " +
               std::to_string(limite));
     }
@@ -275,7 +292,7 @@ class Curso {
       if (!divisiones_.count(asig)) continue;
       int maximo = maximoAsig_[asig] < 1 ? 1000 : maximoAsig_[asig];
       maximo = std::max(maximo, Arriba(porAsignatura_[asig], divisiones_[asig]));
-      if (n > maximo)
+      if (n > maximo && Crece(clave, n))
         Fallo("la división " + text::cp1252ToUtf8(div) + " de " + text::cp1252ToUtf8(asig) + " tiene " +
               std::to_string(n) + " alumnos, más de " + std::to_string(maximo));
     }
@@ -296,16 +313,21 @@ class Curso {
   std::vector<std::string> anulados_, anuladosColocados_;
   int sinGrupo_ = 0, tipos_ = 0, enGrupos_ = 0;
   bool hayFilasEnGrupo_ = false;
+  const CuentasCurso* antes_ = nullptr;
 };
 
 }  // namespace
 
-std::vector<std::string> ComprobarIntegridad(const fs::path& carpetaDatos, const OpcionesIntegridad& o) {
+std::vector<std::string> ComprobarIntegridad(const fs::path& carpetaDatos, const OpcionesIntegridad& o,
+                                             std::map<std::string, CuentasCurso>* cuentas) {
   std::vector<std::string> fallos;
+  if (cuentas) cuentas->clear();
   dbf::Table cursos;
   AbrirTabla(cursos, carpetaDatos, CURSOS);
-  for (cursos.first(); !cursos.eof(); cursos.next())
-    Curso(carpetaDatos, cursos.row().asString("TNC"), cursos.row(), o, fallos).Comprobar();
+  for (cursos.first(); !cursos.eof(); cursos.next()) {
+    const std::string tnc = cursos.row().asString("TNC");
+    Curso(carpetaDatos, tnc, cursos.row(), o, fallos).Comprobar(cuentas ? &(*cuentas)[tnc] : nullptr);
+  }
   return fallos;
 }
 

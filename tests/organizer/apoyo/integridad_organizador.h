@@ -21,8 +21,14 @@
 // - with `maximos` (no number of the course changed since its students were
 //   placed): no group or division holds more students than the organizer
 //   allows (MAXALUM, raised to the students per group or division when below).
+// With `Antes` (the counts before a step, as `cuentas` gave them), a division
+// past its subject's number, or a group or division over its maximum, is a
+// fault only when the step added students to it: a step that lowers a number
+// or a maximum leaves those placed where they are, and no later step may put
+// anyone more there. A group the course does not have is a fault always.
 // Each fault is a line naming the course and what is wrong.
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,13 +39,23 @@ namespace vardes::grupos::prueba {
 
 namespace fs = std::filesystem;
 
+// The students of a course's groups and of its subjects' divisions (active, as alum.dbf has them).
+struct CuentasCurso {
+  std::map<std::string, int> Grupos;
+  std::map<std::pair<std::string, std::string>, int> Divisiones;  // (subject, division)
+};
+
 struct OpcionesIntegridad {
   Numeracion Letras;
   bool Numeros = false, Maximos = false;
   // Courses left out of those two checks (their numbers changed since).
   std::set<std::string> SinNumeros, SinMaximos;
+  // By TNC: the counts before the step checked (a course missing: none before it).
+  const std::map<std::string, CuentasCurso>* Antes = nullptr;
 };
-std::vector<std::string> ComprobarIntegridad(const fs::path& carpetaDatos, const OpcionesIntegridad& o);
+// `cuentas`, when given, gets the counts of every course, for the next step's `Antes`.
+std::vector<std::string> ComprobarIntegridad(const fs::path& carpetaDatos, const OpcionesIntegridad& o,
+                                             std::map<std::string, CuentasCurso>* cuentas = nullptr);
 // The checks after a run: numbers, and maxima when asked.
 inline OpcionesIntegridad TrasUnRun(bool maximos = true) {
   OpcionesIntegridad o;

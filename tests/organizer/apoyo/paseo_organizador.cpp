@@ -9,6 +9,7 @@
 #include "organizer/colocar_alumnos.h"
 #include "organizer/cursos_alumnos.h"
 #include "organizer/error.h"
+#include "organizer/estado.h"
 #include "organizer/exportar.h"
 #include "organizer/guardado.h"
 #include "organizer/importar.h"
@@ -21,6 +22,7 @@
 #include "platform/text.h"
 #include "tests/organizer/apoyo/anio_organizador.h"
 #include "tests/organizer/apoyo/integridad_organizador.h"
+#include "tests/organizer/apoyo/intercambio_organizador.h"
 
 namespace vardes::grupos::prueba {
 
@@ -52,6 +54,10 @@ struct Permitido {
   std::vector<std::string> Nombres;  // Nombrados: exactly these (names may repeat)
   int Hasta = 0;                     // DelGrupo: at most this many, all of
   std::set<std::string> Grupos;      // ... these groups, left without a group
+  // A subject deleted (Nueva empty) or renamed everywhere: the students keep
+  // their places, that subject's class gone or under its new code.
+  std::string Asignatura, Nueva;
+  std::string TNC;  // the course's key after the step, when it changed
 };
 
 class Paseo {
@@ -103,6 +109,9 @@ class Paseo {
         {"asignaturas", 2, &Paseo::Asignaturas},
         {"calcular tipos", 3, &Paseo::CalcularLosTipos},
         {"organizar", 8, &Paseo::Organizar},
+        {"asignatura del curso", 1, &Paseo::AsignaturaDelCurso},
+        {"curso", 1, &Paseo::EditarCurso},
+        {"suprimir alumno", 1, &Paseo::SuprimirAlumno},
         {"trasladar a grupo", 5, &Paseo::TrasladarAGrupoPaso},
         {"trasladar a tipos", 3, &Paseo::TrasladarATiposPaso},
         {"suprimir tipo en grupo", 2, &Paseo::SuprimirTipoEnGrupo},
@@ -114,10 +123,11 @@ class Paseo {
         {"otro curso", 1, &Paseo::OtroCurso},
     };
     int total = 0;
-    for (const Clase& c : clases) total += c.peso;
+    for (const Clase& c : clases) total += o_.Omitir.count(c.nombre) ? 0 : c.peso;
     int x = Azar(total);
     const Clase* elegida = &clases[0];
     for (const Clase& c : clases) {
+      if (o_.Omitir.count(c.nombre)) continue;
       if (x < c.peso) {
         elegida = &c;
         break;
@@ -128,15 +138,81 @@ class Paseo {
     que_ = std::string(elegida->nombre) + " (" + text::cp1252ToUtf8(tnc_) + ")";
     const std::string curso = tnc_;
     const auto antes = Colocaciones(datos_, curso);
+    auto antes2 = antes;
     const Permitido p = (this->*elegida->hacer)();
-    ComprobarMovidos(antes, Colocaciones(datos_, curso), p);
+    if (!p.Asignatura.empty())
+      for (auto& [e, c] : antes2)
+        for (std::size_t k = 0; k < c.Divisiones.size(); ++k) {
+          if (c.Divisiones[k].first != p.Asignatura) continue;
+          if (p.Nueva.empty()) {
+            c.Divisiones.erase(c.Divisiones.begin() + static_cast<std::ptrdiff_t>(k));
+            if (k < c.Conexiones.size()) c.Conexiones.erase(c.Conexiones.begin() + static_cast<std::ptrdiff_t>(k));
+            break;
+          }
+          c.Divisiones[k].first = p.Nueva;
+        }
+    ComprobarMovidos(antes2, Colocaciones(datos_, p.TNC.empty() ? curso : p.TNC), p);
+    // Every check after every step: the numbers and maxima of every course
+    // (a group or division over them only as it was before the step).
     OpcionesIntegridad oi = TrasUnRun();
     oi.Letras = letras_;
-    oi.SinNumeros = sinNumeros_;
-    oi.SinMaximos = sinMaximos_;
-    const std::vector<std::string> fallos = ComprobarIntegridad(datos_, oi);
+    oi.Antes = &cuentas_;
+    std::map<std::string, CuentasCurso> cuentas;
+    const std::vector<std::string> fallos = ComprobarIntegridad(datos_, oi, &cuentas);
     if (!fallos.empty()) throw FalloPaseo("la carpeta no está entera: " + fallos.front());
+    cuentas_ = std::move(cuentas);
+    ComprobarCursosYAsignaturas();
+    if (exportado_) {
+      exportado_ = false;
+      if (const auto f = CompararIntercambio(datos_, anio_.Intercambio, exportacion_); !f.empty())
+        throw FalloPaseo("la carpeta de intercambio no dice lo que dicen las tablas: " + f.front() +
+                         (f.size() > 1 ? " (y " + std::to_string(f.size() - 1) + " más)" : ""));
+    }
     if (o_.AlDarPaso) o_.AlDarPaso(r.Pasos, que_);
+  }
+
+  // Every row of the students, subjects, types and types in groups is of a
+  // course of cursos.dbf, and each subject an active student takes is one of
+  // the course's subjects with its hours.
+  void ComprobarCursosYAsignaturas() {
+    std::set<std::string> cursos;
+    {
+      dbf::Table c;
+      AbrirTabla(c, datos_, CURSOS);
+      for (c.first(); !c.eof(); c.next()) cursos.insert(c.row().asString("TNC"));
+    }
+    std::map<std::string, std::map<std::string, double>> horas;  // TNC -> subject -> hours
+    {
+      dbf::Table a;
+      AbrirTabla(a, datos_, ASIGCUR);
+      for (a.first(); !a.eof(); a.next())
+        horas[a.row().asString("TNC")][a.row().asString("ASIG")] = a.row().asDouble("HORAS");
+    }
+    for (const char* tabla : {ALUM, ASIGCUR, TIPOS, TIPGRUP}) {
+      dbf::Table t;
+      AbrirTabla(t, datos_, tabla);
+      std::map<std::string, int> sinCurso;
+      for (t.first(); !t.eof(); t.next())
+        if (const std::string tnc = t.row().asString("TNC"); !cursos.count(tnc)) ++sinCurso[tnc];
+      if (!sinCurso.empty())
+        throw FalloPaseo(std::to_string(sinCurso.begin()->second) + " filas de " + tabla + " son del curso " +
+                         text::cp1252ToUtf8(sinCurso.begin()->first) + ", que cursos.dbf no tiene");
+    }
+    dbf::Table alum;
+    AbrirTabla(alum, datos_, ALUM);
+    for (alum.first(); !alum.eof(); alum.next()) {
+      if (alum.row().asBool("ANULAR")) continue;
+      const std::string tnc = alum.row().asString("TNC");
+      for (int k = 1; k <= NUM_ASIG; ++k) {
+        const std::string a = alum.row().asString(Campo("ASIG", k));
+        if (a.empty()) continue;
+        const auto it = horas[tnc].find(a);
+        if (it == horas[tnc].end() || it->second <= 0)
+          throw FalloPaseo(text::cp1252ToUtf8(alum.row().asString("NOMBRE")) + " cursa " + text::cp1252ToUtf8(a) +
+                           ", que el curso " + text::cp1252ToUtf8(tnc) +
+                           (it == horas[tnc].end() ? " no tiene" : " tiene sin horas"));
+      }
+    }
   }
 
   void ComprobarMovidos(const std::vector<std::pair<std::string, Colocacion>>& antes,
@@ -177,8 +253,8 @@ class Paseo {
     }
   }
 
-  void ComoLaVentana(const std::function<void(const fs::path&, ContadoresTipos&, const ListasTipos&)>& cambio) {
-    prueba::ComoLaVentana(datos_, tnc_, cambio);
+  ListasTipos ComoLaVentana(const std::function<void(const fs::path&, ContadoresTipos&, const ListasTipos&)>& cambio) {
+    return prueba::ComoLaVentana(datos_, tnc_, cambio);
   }
 
   // A refusal the program gives (an ErrorGrupos) leaves the tables as they were.
@@ -256,9 +332,10 @@ class Paseo {
 
   Permitido Importar() {
     ImportarDatos(anio_.Intercambio, datos_);
+    LeerCursos();
+    if (std::find(anio_.TNC.begin(), anio_.TNC.end(), tnc_) == anio_.TNC.end()) tnc_ = anio_.TNC.front();
     for (const std::string& tnc : anio_.TNC) RellenarOptativas(datos_, tnc);
-    sinNumeros_.clear();
-    sinMaximos_.clear();
+    cuentas_.clear();
     return {Permitido::Cualquiera};
   }
 
@@ -304,7 +381,7 @@ class Paseo {
       }
       que_ += ": las optativas en un bloque de " + std::to_string(bloques.size());
     }
-    if (numeros() != antes) sinMaximos_.insert(tnc_);
+    (void)antes;
     return {};
   }
 
@@ -316,57 +393,100 @@ class Paseo {
       AjustarTiposAAlumnos(copia, tnc_, c);
     });
     if (!borrar) return {};
-    sinNumeros_.erase(tnc_);
-    sinMaximos_.erase(tnc_);
     return {Permitido::Cualquiera};
   }
 
+  // "Org. Automática" as the types window does it: the selection marked, one
+  // run window on one organizer loaded with the numbering kept so far, the
+  // students the course's changed numbers move named (and the question
+  // answered), then runs in a row in that window: a "Selección" refused for
+  // want of a selected type with students, at times once or twice, then a run
+  // of any mode (stopped, finished, or none at all, "&Salir"), the numbering
+  // at times changed in the window; a saved run is stored with the working
+  // copies loaded again and the students placed, all together.
   Permitido Organizar() {
-    PeticionOrganizar p;
-    p.CarpetaDatos = datos_;
-    p.TNC = tnc_;
+    const ListasTipos listas = ComoLaVentana([](const fs::path&, ContadoresTipos&, const ListasTipos&) {});
     const bool enGrupos = HayTiposEnGrupos();
-    p.Modo = !enGrupos && Moneda(50) ? ModoOrganizar::Todos
-             : Moneda(65)            ? ModoOrganizar::NoColocados
-                                     : ModoOrganizar::Seleccion;
-    if (p.Modo == ModoOrganizar::Seleccion) {
+    std::vector<int> seleccion;
+    if (Moneda(60)) {
       for (const auto& [n, alumnos] : FilasCopia(TIPOS2))
-        if (alumnos > 0 && Moneda(40)) p.Seleccion.push_back(n);
-      if (p.Seleccion.empty()) {
-        const auto filas = FilasCopia(TIPOS2);
-        if (!filas.empty()) p.Seleccion.push_back(filas[Uno(filas.size())].first);
-      }
-      if (p.Seleccion.empty()) p.Modo = ModoOrganizar::NoColocados;
+        if (Moneda(alumnos > 0 ? 40 : 10)) seleccion.push_back(n);
     }
-    p.Opciones.Optimos = Moneda(30);
-    p.Opciones.SepararOpciones = Moneda(20);
+    MarcarSeleccion(datos_, seleccion);
     AnfitrionPaseo a;
-    const int parada = Azar(100);
-    if (parada < 35)
-      a.pararEn = 1 + Azar(60);
-    else if (parada < 45)
-      a.limite = 40 + Azar(2000);
-    que_ += std::string(": ") + PalabraOrden(p.Modo) + (p.Opciones.Optimos ? ", óptimos" : "") +
-            (p.Opciones.SepararOpciones ? ", separando opciones" : "") +
-            (a.pararEn ? ", parado en el bombeo " + std::to_string(a.pararEn) : "") +
-            (a.limite > 0 ? ", límite de " + std::to_string(static_cast<int>(a.limite)) + " s" : "");
-    const InformeOrganizar r = OrganizarCurso(p, a);
-    if (r.Rechazo) {
-      que_ += ": rechazado (" + *r.Rechazo + ")";
-      if (p.Modo == ModoOrganizar::Todos && enGrupos) throw FalloPaseo("\"Todos\" con tipos en grupos no se rechaza");
+    Organizador org(a);
+    if (const std::optional<std::string> no = org.Cargar(datos_, tnc_, listas, letras_)) {
+      que_ += ": no se puede organizar (" + *no + ")";
       return {};
     }
-    que_ += ": " + std::to_string(r.Resultado.Colocados) + " de " + std::to_string(r.Resultado.Alumnos) + " colocados";
-    if (!r.Guardado) return {};
-    sinNumeros_.erase(tnc_);
-    if (p.Modo == ModoOrganizar::Todos) return {Permitido::Cualquiera};
-    if (r.AlumnosMovidos != static_cast<int>(r.NombresMovidos.size()))
-      throw FalloPaseo("la organización cuenta " + std::to_string(r.AlumnosMovidos) + " alumnos cambiados y nombra " +
-                       std::to_string(r.NombresMovidos.size()));
+    std::vector<AlumnoQueCambia> cambiaran;
+    if (org.HayTiposEnGrupos()) {
+      cambiaran = AlumnosQueCambiaran(datos_, tnc_, listas, letras_);
+      if (!cambiaran.empty()) {
+        a.Mensaje(AvisoCambiaran(cambiaran));
+        if (Moneda(15)) {
+          que_ += ": " + std::to_string(cambiaran.size()) + " alumnos que cambiarían; cancelado";
+          return {};
+        }
+      }
+    }
+    const OpcionesOrganizar opciones{Moneda(30), Moneda(20)};
+    que_ += std::string(": selección de ") + std::to_string(seleccion.size()) + (opciones.Optimos ? ", óptimos" : "") +
+            (opciones.SepararOpciones ? ", separando opciones" : "");
+    std::optional<ResultadoOrganizar> r;
+    // Runs refused: the window stays ready for another.
+    for (int intentos = Moneda(40) ? 1 + Azar(2) : 0; intentos > 0; --intentos) {
+      const ResultadoOrganizar x = org.Organizar(ModoOrganizar::Seleccion, opciones);
+      que_ += std::string(", selección ") + (x.Fin == FinOrganizar::Rechazado ? "rechazada" : "hecha");
+      if (x.Fin != FinOrganizar::Rechazado) {
+        r = x;
+        break;
+      }
+    }
+    if (!r && Moneda(95)) {
+      const ModoOrganizar modo = !enGrupos && Moneda(50) ? ModoOrganizar::Todos
+                                 : Moneda(65)            ? ModoOrganizar::NoColocados
+                                                         : ModoOrganizar::Seleccion;
+      const int parada = Azar(100);
+      if (parada < 35)
+        a.pararEn = 1 + Azar(60);
+      else if (parada < 45)
+        a.limite = a.reloj + 40 + Azar(2000);
+      que_ += std::string(", ") + PalabraOrden(modo) +
+              (a.pararEn ? ", parado en el bombeo " + std::to_string(a.pararEn) : "") +
+              (a.limite > 0 ? ", límite de " + std::to_string(static_cast<int>(a.limite)) + " s" : "");
+      r = org.Organizar(modo, opciones);
+      if (r->Fin == FinOrganizar::Rechazado) {
+        que_ += ": rechazado";
+        if (modo == ModoOrganizar::Todos && enGrupos) throw FalloPaseo("\"Todos\" con tipos en grupos no se rechaza");
+        r.reset();
+      }
+    }
+    // The numbering as the window shows it when it closes.
+    if (o_.CambiarNumeracion && Moneda(6)) {
+      Alfabeto* x[] = {&letras_.Grupos, &letras_.Divisiones, &letras_.Conexiones};
+      Alfabeto& cual = *x[Azar(3)];
+      cual = AlfabetoDeIndice(Azar(3), cual);
+      que_ += ", numeración cambiada";
+    }
+    if (!r) {
+      que_ += ", sin run";
+      return {};
+    }
+    que_ += ": " + std::to_string(r->Colocados) + " de " + std::to_string(r->Alumnos) + " colocados";
+    DespuesDeOrganizar despues;
+    const Recolocar recolocar = enGrupos ? Recolocar::ConservarColocados : Recolocar::Todos;
+    CambiarJuntas(datos_, [&](const fs::path& copia) {
+      org.Guardar(copia, tnc_, letras_);
+      despues = DespuesDeGuardar(copia, tnc_, recolocar, {});
+      return true;
+    });
+    if (!enGrupos) return {Permitido::Cualquiera};
+    if (despues.Colocacion.Movidos != static_cast<int>(despues.Colocacion.NombresMovidos.size()))
+      throw FalloPaseo("la organización cuenta " + std::to_string(despues.Colocacion.Movidos) +
+                       " alumnos cambiados y nombra " + std::to_string(despues.Colocacion.NombresMovidos.size()));
     Permitido x{Permitido::Nombrados};
-    for (const AlumnoQueCambia& c : r.Cambiaran) x.Nombres.push_back(c.Nombre);
-    if (!x.Nombres.empty() && (a.mensajes.empty() || a.mensajes.front() != AvisoCambiaran(r.Cambiaran)))
-      throw FalloPaseo("la organización no nombra antes a los alumnos que cambia");
+    for (const AlumnoQueCambia& c : cambiaran) x.Nombres.push_back(c.Nombre);
     return x;
   }
 
@@ -441,8 +561,13 @@ class Paseo {
       p.Hasta = static_cast<int>(t.row().asInt("NALUM"));
       p.Grupos.insert(t.row().asString("GRUPO"));
       que_ += ": N " + t.row().asString("N") + " del grupo " + text::cp1252ToUtf8(t.row().asString("GRUPO"));
-      OrdenesFila ordenes;
-      ordenes.SuprimirLinea(t, copia);
+      ordenes_.SuprimirLinea(t, copia);
+      // "Recuperar línea" before the editor closes puts the row, and its students, back.
+      if (Moneda(40)) {
+        que_ += " y recuperado";
+        if (!ordenes_.RecuperarLinea(t)) que_ += " (no se recupera)";
+        p = Permitido::Nada;
+      }
       t.close();
       DevolverFilasBorradas(copia, tnc_, TIPGRUP2, antes, c, l);
       AjustarTiposAAlumnos(copia, tnc_, c);
@@ -511,9 +636,8 @@ class Paseo {
         } else {
           const bool recuperar = Moneda(50);
           que_ += ": N " + std::to_string(n) + " suprimido" + (recuperar ? " y recuperado" : "");
-          OrdenesFila ordenes;
-          ordenes.SuprimirLinea(t, copia);
-          if (recuperar) ordenes.RecuperarLinea(t);
+          ordenes_.SuprimirLinea(t, copia);
+          if (recuperar) ordenes_.RecuperarLinea(t);
         }
       } catch (const dbf::Abort&) {
         t.cancel();
@@ -531,14 +655,24 @@ class Paseo {
       const int grupos = Grupos();
       const int nuevo = std::clamp(grupos + (Moneda(50) ? 1 : -1), 1, NUM_GRUPOS_MAX);
       que_ += ": " + std::to_string(nuevo) + " grupos";
+      // Students of the groups the course no longer has may leave them, after the question.
+      Permitido p{Permitido::DelGrupo};
+      if (nuevo < grupos)
+        for (const auto& [e, c] : Colocaciones(datos_, tnc_))
+          if (!c.Grupo.empty() && IndiceGrupo(c.Grupo, letras_.Grupos) >= nuevo) {
+            p.Grupos.insert(c.Grupo);
+            ++p.Hasta;
+          }
       dbf::Table cursos;
       AbrirTabla(cursos, datos_, CURSOS);
+      ReglasDeCursos(cursos);
       FiltrarCurso(cursos, tnc_);
       for (cursos.first(); !cursos.eof(); cursos.next()) {
         cursos.edit();
         cursos.field("NGRUP").setInt(nuevo);
-        cursos.post();
+        if (!cursos.post()) cursos.cancel();
       }
+      if (nuevo < grupos) return p;
     } else {
       dbf::Table a;
       AbrirTabla(a, datos_, ASIGCUR);
@@ -554,8 +688,6 @@ class Paseo {
       a.field("NPROF").setInt(std::max(ndiv, a.row().asInt("NPROF")));
       a.post();
     }
-    sinNumeros_.insert(tnc_);
-    sinMaximos_.insert(tnc_);
     return {};
   }
 
@@ -577,9 +709,6 @@ class Paseo {
     alum.close();
     que_ += ": " + std::to_string(cambiados) + " alumnos anulados o devueltos";
     AjustarCursoAAlumnos(datos_, tnc_);
-    // The maxima the organizer raises to the students per group or division
-    // go down with them, and the students placed keep their places.
-    if (cambiados > 0) sinMaximos_.insert(tnc_);
     return {};
   }
 
@@ -619,13 +748,12 @@ class Paseo {
     }
     alum.close();
     AjustarCursoAAlumnos(datos_, tnc_);
-    // (The subjects' counts change, and with them the maxima raised to them.)
-    if (p.Hasta > 0) sinMaximos_.insert(tnc_);
     return p;
   }
 
   Permitido ExportarPaso() {
-    Exportar(datos_, anio_.Intercambio);
+    exportacion_ = Exportar(datos_, anio_.Intercambio);
+    exportado_ = true;
     // The annulled students go to the exchange without group or division.
     std::set<std::string> anulados;
     for (const auto& [exped, c] : Colocaciones(datos_, tnc_))
@@ -640,6 +768,162 @@ class Paseo {
     return {};
   }
 
+  // "4 - Asignaturas del curso": a subject the course's students take deleted
+  // ("Suprimir línea", at times recovered at once) or given another code in
+  // its grid; the window left and opened again.
+  Permitido AsignaturaDelCurso() {
+    std::set<std::string> tomadas;
+    {
+      dbf::Table alum;
+      AbrirTabla(alum, datos_, ALUM);
+      FiltrarCurso(alum, tnc_);
+      for (alum.first(); !alum.eof(); alum.next())
+        if (!alum.row().asBool("ANULAR"))
+          for (const std::string& a : AsignaturasDeFila(alum.row())) tomadas.insert(a);
+    }
+    dbf::Table t;
+    AbrirTabla(t, datos_, ASIGCUR);
+    FiltrarCurso(t, tnc_);
+    t.setTag("ASIG");
+    std::vector<std::string> suyas;
+    for (t.first(); !t.eof(); t.next())
+      if (tomadas.count(t.row().asString("ASIG"))) suyas.push_back(t.row().asString("ASIG"));
+    if (suyas.empty()) {
+      que_ += ": ninguna asignatura que se curse";
+      return {};
+    }
+    const std::string asig = suyas[Uno(suyas.size())];
+    // The grid's rules: the question answered yes or no.
+    bool preguntado = false;
+    ReglasAsignaturasCurso(
+        t, datos_, tnc_,
+        [&](const std::string&) {
+          preguntado = true;
+          const bool si = Moneda(80);
+          que_ += si ? " (aceptado)" : " (cancelado)";
+          return si;
+        },
+        [&](const std::string& aviso) { que_ += " (" + aviso + ")"; });
+    t.findKey({asig});
+    Permitido p;
+    p.Asignatura = asig;
+    if (Moneda(50)) {
+      const bool recuperar = Moneda(30);
+      que_ += ": " + text::cp1252ToUtf8(asig) + " suprimida" + (recuperar ? " y recuperada" : "");
+      ordenes_.SuprimirLinea(t, datos_);
+      // Still there (the question said no): nothing changes for its students.
+      if (t.findKey({asig})) p.Asignatura.clear();
+      if (recuperar) ordenes_.RecuperarLinea(t);
+    } else {
+      std::string nueva;
+      for (int i = 1; nueva.empty() || t.findKey({nueva}); ++i) nueva = "Z" + std::to_string(Azar(1000) + i);
+      t.findKey({asig});
+      que_ += ": " + text::cp1252ToUtf8(asig) + " pasa a llamarse " + nueva;
+      t.edit();
+      t.field("ASIG").setString(nueva);
+      if (!t.post()) t.cancel();
+      if (!t.findKey({nueva})) p.Asignatura.clear();  // the rename did not happen
+      p.Nueva = nueva;
+    }
+    t.close();
+    if (!p.Asignatura.empty() && !preguntado)
+      throw FalloPaseo("se cambia " + text::cp1252ToUtf8(asig) + ", que cursan alumnos, sin preguntar");
+    CompletarComunes(datos_, tnc_, Grupos());
+    PrepararAsignaturasCurso(datos_, tnc_);
+    CompletarComunes(datos_, tnc_, Grupos());
+    return p;
+  }
+
+  // "2 - Cursos": the current course given another name (its "Curso"), or
+  // deleted ("Suprimir línea", at times recovered at once), and the window left.
+  Permitido EditarCurso() {
+    dbf::Table cursos;
+    AbrirTabla(cursos, datos_, CURSOS);
+    ReglasDeCursos(cursos);
+    std::set<std::string> claves;
+    for (cursos.first(); !cursos.eof(); cursos.next()) claves.insert(cursos.row().asString("TNC"));
+    cursos.setTag("TNC");
+    if (!cursos.findKey({tnc_})) return {};
+    Permitido p;
+    if (claves.size() > 1 && Moneda(40)) {
+      const bool recuperar = Moneda(30);
+      que_ += std::string(": suprimido") + (recuperar ? " y recuperado" : "");
+      ordenes_.SuprimirLinea(cursos, datos_);
+      if (recuperar) ordenes_.RecuperarLinea(cursos);
+      p = Permitido::Cualquiera;
+    } else {
+      const std::string turno = cursos.row().asString("TURNO"), nivel = cursos.row().asString("NIVEL");
+      std::string curso;
+      for (int i = 1 + Azar(8); curso.empty() || claves.count(turno + nivel + curso); i = i % 9 + 1)
+        curso = std::to_string(i);
+      que_ += ": pasa a ser el curso " + text::cp1252ToUtf8(turno + " " + nivel + " " + curso);
+      cursos.edit();
+      cursos.field("CURSO").setString(curso);
+      if (!cursos.post()) cursos.cancel();
+      p.TNC = cursos.row().asString("TNC");
+    }
+    cursos.close();
+    LeerCursos();
+    if (std::find(anio_.TNC.begin(), anio_.TNC.end(), tnc_) == anio_.TNC.end() && !p.TNC.empty() &&
+        std::find(anio_.TNC.begin(), anio_.TNC.end(), p.TNC) != anio_.TNC.end())
+      tnc_ = p.TNC;
+    if (std::find(anio_.TNC.begin(), anio_.TNC.end(), tnc_) == anio_.TNC.end()) tnc_ = anio_.TNC.front();
+    return p;
+  }
+
+  // The courses grid's rules, its questions answered yes or no.
+  void ReglasDeCursos(dbf::Table& cursos) {
+    ReglasCursos(cursos, [this] { return ordenes_.NumeroInsercion(); });
+    ReglasCursosConAlumnos(
+        cursos, datos_,
+        [this](const std::string&) {
+          const bool si = Moneda(80);
+          que_ += si ? " (aceptado)" : " (cancelado)";
+          return si;
+        },
+        [this](const std::string& aviso) { que_ += " (" + aviso + ")"; }, [this] { return letras_; });
+  }
+
+  // The courses of the data folder, in N order.
+  void LeerCursos() {
+    dbf::Table cursos;
+    AbrirTabla(cursos, datos_, CURSOS);
+    cursos.setTag("N");
+    anio_.TNC.clear();
+    for (cursos.first(); !cursos.eof(); cursos.next()) anio_.TNC.push_back(cursos.row().asString("TNC"));
+    if (anio_.TNC.empty()) throw FalloPaseo("la carpeta de datos se queda sin cursos");
+  }
+
+  // "3 - Alumnos": a student deleted ("Suprimir línea"), at times recovered at
+  // once ("Recuperar línea"), and the window left.
+  Permitido SuprimirAlumno() {
+    dbf::Table alum;
+    AbrirTabla(alum, datos_, ALUM);
+    FiltrarCurso(alum, tnc_);
+    ReglasAlumnos(alum, tnc_, [this] { return ordenes_.NumeroInsercion(); });
+    alum.setTag("N");
+    const int n = alum.rowCount();
+    if (n == 0) return {};
+    alum.first();
+    for (int i = Azar(n); i > 0; --i) alum.next();
+    Permitido p{Permitido::DelGrupo};
+    p.Hasta = 1;
+    p.Grupos.insert(alum.row().asString("GRUPO"));
+    const bool recuperar = Moneda(50);
+    que_ += ": " + text::cp1252ToUtf8(alum.row().asString("NOMBRE")) + " (grupo " +
+            text::cp1252ToUtf8(alum.row().asString("GRUPO")) + ") suprimido" + (recuperar ? " y recuperado" : "");
+    ordenes_.SuprimirLinea(alum, datos_);
+    if (recuperar) {
+      if (ordenes_.RecuperarLinea(alum))
+        p = Permitido::Nada;
+      else
+        que_ += " (no se recupera)";
+    }
+    alum.close();
+    AjustarCursoAAlumnos(datos_, tnc_);
+    return p;
+  }
+
   Permitido OtroCurso() {
     tnc_ = anio_.TNC[Uno(anio_.TNC.size())];
     return {Permitido::Cualquiera};
@@ -651,8 +935,13 @@ class Paseo {
   AnioEscrito anio_;
   fs::path datos_;
   std::string tnc_, que_;
+  // What grupos keeps for the whole morning: the numbering chosen in the run
+  // window and the row commands with their deposit.
   Numeracion letras_;
-  std::set<std::string> sinNumeros_, sinMaximos_;
+  OrdenesFila ordenes_;
+  std::map<std::string, CuentasCurso> cuentas_;  // after the last step
+  bool exportado_ = false;
+  ResultadoExportacion exportacion_;
 };
 
 }  // namespace

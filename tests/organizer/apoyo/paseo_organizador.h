@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 namespace vardes::grupos::prueba {
@@ -31,6 +32,10 @@ struct OpcionesPaseo {
   // The generator's import of the organizer's result from the exchange folder:
   // "" when it went well, else what is wrong. Without it the walk only exports.
   std::function<std::string(const fs::path& intercambio)> ImportarEnGenerador;
+  // Kinds of step left out (by the names ResultadoPaseo::PorClase counts them under).
+  std::set<std::string> Omitir;
+  // Whether the run window's numbering is at times changed.
+  bool CambiarNumeracion = true;
   // Each step once taken and checked (its number from 1 and what it did), for a log.
   std::function<void(int paso, const std::string& que)> AlDarPaso;
 };
