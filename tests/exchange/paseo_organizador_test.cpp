@@ -54,15 +54,13 @@ TEST(PaseoDelOrganizador, CadaPasoDejaLaCarpetaEnteraYNoMueveANadieSinNombrarlo)
   for (const Semilla& s : semillas) Pasear(s);
 }
 
-// Seeds whose walk reaches faults of the automatic organizer's runs mended
-// elsewhere: listed, and walked once those mends are in.
+// Seeds whose walk reaches faults of the automatic organizer's runs.
 TEST(PaseoDelOrganizador, PendientesDeLasCorridas) {
   const Semilla semillas[] = {
       // The numbering changed in the run window: "No colocados" deals again
       // 48 placed students it never named (the numbering is not the course's).
       {11, 39, "cambiar la numeración y organizar de nuevo"},
   };
-  GTEST_SKIP() << "pendiente";  // switched on once the runs' mends are in
   for (const Semilla& s : semillas) Pasear(s);
 }
 
