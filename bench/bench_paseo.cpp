@@ -4,18 +4,30 @@
 // seed, the step number, the step and what broke, with the command line
 // that replays the walk up to that step, and ends with status 1.
 //
-// Usage: bench_paseo [--seed N | --seeds A-B] [--steps N] [--exclude KIND]...
+// Usage: bench_paseo [--seed N | --seeds A-B] [--steps N] [--exclude KIND]... [--only KIND,KIND...]
 //                    [--verbose] [--no-reopen-check]
+//        bench_paseo --list-kinds
+//        bench_paseo --check FILE.DAT
 // (defaults: seed 1, 200 steps; KIND is a step kind such as CeldaLinea, Cruce,
-// SalvarReabrir; --verbose prints every step; --no-reopen-check writes and
-// reads the data set back only after the steps that save).
+// SalvarReabrir; --only takes only the kinds listed; --verbose prints every step; --no-reopen-check writes and
+// reads the data set back only after the steps that save). --list-kinds
+// prints the step kinds with the weight each is drawn with; --check prints
+// what the walk's check finds in a data-set file read with its settings
+// (every line's sessions, the file written and read back, the rules the data
+// state), and ends with status 1 when it finds anything.
 #include <QString>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
+#include "core/archivo_datos.h"
+#include "core/conjunto_datos.h"
+#include "core/revision.h"
+#include "platform/text.h"
 #include "platform/ui/aplicacion.h"
 #include "tests/shell/paseo/paseo.h"
 #include "tests/support/temp_dir.h"
@@ -25,10 +37,39 @@ using namespace vardes::ui::paseo;
 namespace {
 
 int Uso() {
-  std::fprintf(stderr,
-               "uso: bench_paseo [--seed N | --seeds A-B] [--steps N] [--exclude TIPO]... [--verbose] "
-               "[--no-reopen-check]\n");
+  std::fprintf(
+      stderr,
+      "uso: bench_paseo [--seed N | --seeds A-B] [--steps N] [--exclude TIPO]... [--only TIPO,TIPO...] [--verbose] "
+      "[--no-reopen-check]\n"
+      "       bench_paseo --list-kinds\n"
+      "       bench_paseo --check ARCHIVO.DAT\n");
   return 2;
+}
+
+int ListarTipos() {
+  for (int k = 0; k < NUM_TIPOS_PASO; ++k)
+    std::printf("%-20s %d\n", NombreTipo(static_cast<TipoPaso>(k)), PesoTipo(static_cast<TipoPaso>(k)));
+  return 0;
+}
+
+// The check's findings of a data-set file, read as the program opens it.
+int Revisar(const char* archivo) {
+  std::unique_ptr<vardes::Modelo> m = vardes::NuevoModelo();
+  if (!m) return 2;
+  const vardes::ResultadoLectura r = vardes::LeerArchivoDatos(archivo, *m, {}, vardes::EstadoModelo::Nuevo);
+  if (!r.ok()) {
+    std::fprintf(stderr, "%s no se puede leer: %s\n", archivo, r.detalle.c_str());
+    return 2;
+  }
+  vardes::Configuracion c = vardes::AjustesDeArchivo(archivo);
+  std::vector<std::string> dias;
+  for (int d = 0; d < std::clamp<int>(m->Dias, 0, 7); ++d)
+    dias.push_back(vardes::text::cp1252ToUtf8(vardes::text::fieldView(c.NombresDias[d])));
+  vardes::test::TempDir carpeta;
+  const auto h = vardes::RevisarDatos(*m, c, carpeta.path(), dias);
+  std::printf("%s", vardes::TextoRevision(h).c_str());
+  std::printf("%zu hallazgos\n", h.size());
+  return h.empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -39,6 +80,8 @@ int main(int argc, char** argv) {
   OpcionesPaseo o;
   o.Pasos = 200;
   bool detalle = false;
+  if (argc == 2 && std::strcmp(argv[1], "--list-kinds") == 0) return ListarTipos();
+  if (argc == 3 && std::strcmp(argv[1], "--check") == 0) return Revisar(argv[2]);
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto valor = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -63,6 +106,24 @@ int main(int argc, char** argv) {
         return Uso();
       }
       o.Excluidos.insert(*t);
+    } else if (a == "--only") {
+      // Only the kinds named (comma-separated): the others are left out.
+      const char* v = valor();
+      if (!v) return Uso();
+      std::set<TipoPaso> solo;
+      std::string lista = v;
+      for (std::size_t pos = 0; pos <= lista.size();) {
+        const std::size_t fin = std::min(lista.find(',', pos), lista.size());
+        const auto t = TipoDeNombre(lista.substr(pos, fin - pos));
+        if (!t) {
+          std::fprintf(stderr, "tipo de paso desconocido: %s\n", lista.substr(pos, fin - pos).c_str());
+          return Uso();
+        }
+        solo.insert(*t);
+        pos = fin + 1;
+      }
+      for (int k = 0; k < NUM_TIPOS_PASO; ++k)
+        if (!solo.count(static_cast<TipoPaso>(k))) o.Excluidos.insert(static_cast<TipoPaso>(k));
     } else if (a == "--verbose") {
       detalle = true;
     } else if (a == "--no-reopen-check") {

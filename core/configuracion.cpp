@@ -212,6 +212,40 @@ void CamposIdentHoras(IO& io, C& c) {
   }
 }
 
+// The weekdays of a changed week in the reserved bytes of a cell layout's
+// record: a tag and one byte per place. A week never changed writes zeros;
+// a reader takes them only behind the tag, no weekday given to two places.
+constexpr char kMarcaDiasSemana[8] = {'D', 'I', 'A', 'S', 'E', 'M', 'A', '1'};
+
+bool DiasSemanaValidos(const uint8_t (&d)[7]) {
+  for (int i = 0; i < 7; ++i) {
+    if (d[i] > 7 && d[i] != DIA_SIN_SEMANA) return false;
+    for (int k = 0; k < i; ++k)
+      if (d[i] != 0 && d[i] != DIA_SIN_SEMANA && d[k] == d[i]) return false;
+  }
+  return true;
+}
+
+template <class IO, class C>
+void CamposDiasSemana(IO& io, C& c) {
+  if constexpr (IO::lee) {
+    char marca[sizeof kMarcaDiasSemana];
+    io.bytes(marca, sizeof marca);
+    uint8_t d[7];
+    for (auto& x : d) io.u8(x);
+    io.relleno(kTamReservado - sizeof kMarcaDiasSemana - 7);
+    const bool propios = std::memcmp(marca, kMarcaDiasSemana, sizeof marca) == 0 && DiasSemanaValidos(d);
+    for (int i = 0; i < 7; ++i) c.DiasSemana[i] = propios ? d[i] : 0;
+  } else {
+    bool propios = false;
+    for (uint8_t x : c.DiasSemana) propios = propios || x != 0;
+    if (!propios) return io.relleno(kTamReservado);
+    io.bytes(kMarcaDiasSemana, sizeof kMarcaDiasSemana);
+    for (uint8_t x : c.DiasSemana) io.u8(x);
+    io.relleno(kTamReservado - sizeof kMarcaDiasSemana - 7);
+  }
+}
+
 // One cell layout (a 704-byte record), then its 24 font blocks. Reading the
 // record puts every font slot but 10 and 21 at the platform default first.
 // `reservado` reads or writes the record's 80 reserved bytes (zeros when null).
@@ -278,10 +312,13 @@ constexpr int kOrdenTitulos[4] = {TituloHorario, TituloProfesor, TituloGrupo, Ti
 // the program file (mode 1) adds the recent files.
 template <class IO, archivo::De<Configuracion> C>
 void CamposConfig(IO& io, C& c, int modo) {
-  // The second layout's reserved bytes keep the hours' identities.
+  // The second layout's reserved bytes keep the hours' identities, the
+  // third's the days' weekdays.
   for (int v = 0; v < NUM_VISTAS_CONF; ++v)
     if (v == 1)
       CamposConfCelda(io, c.ConfCelda[v], [&] { CamposIdentHoras(io, c); });
+    else if (v == 2)
+      CamposConfCelda(io, c.ConfCelda[v], [&] { CamposDiasSemana(io, c); });
     else
       CamposConfCelda(io, c.ConfCelda[v]);
   io.grupo(kTamNombreRespaldo, [&] { io.nombre(c.NombreRespaldo, kTamNombreRespaldo, "RESPALDO"); });
@@ -472,6 +509,7 @@ void TitulosPorDefecto(Configuracion& c) {
 void IdentHorasPorDefecto(Configuracion& c) {
   std::fill(std::begin(c.IdentHoras), std::end(c.IdentHoras), uint16_t{0});
   c.UltimaIdentHora = 0;
+  std::fill(std::begin(c.DiasSemana), std::end(c.DiasSemana), uint8_t{0});
 }
 
 void TextosSemanaPorDefecto(Configuracion& c) {
@@ -560,6 +598,8 @@ std::string ImagenAjustesDeDatos(const Configuracion& c) {
     cc.CursorMedia = cc.CursorFila = cc.CursorDia = cc.CursorFranja = cc.CursorSesion = 0;
     if (v == 1)
       CamposConfCelda(w, cc, [&] { CamposIdentHoras(w, c); });
+    else if (v == 2)
+      CamposConfCelda(w, cc, [&] { CamposDiasSemana(w, c); });
     else
       CamposConfCelda(w, cc);
   }
@@ -568,6 +608,18 @@ std::string ImagenAjustesDeDatos(const Configuracion& c) {
   for (const auto& t : c.TextosHoras) CamposTextoHora(w, t);
   for (const auto& dia : c.TextosCeldas)
     for (const auto& t : dia) w.etiqueta(t);
+  return out;
+}
+
+std::string ImagenEleccionesDeDatos(const Configuracion& c) {
+  std::string out;
+  EscritorConfig w(out);
+  w.corto(c.ReorganizarAutomat);
+  for (int32_t x : c.PesosGenActuales) w.corto(x);
+  w.nombre(c.PlantillaActual, kTamIdioma);
+  w.f64(c.IntervaloRespaldo);
+  w.nombre(c.NombreRespaldo, kTamNombreRespaldo);
+  CamposFuente(w, c.FuenteRejillas);
   return out;
 }
 

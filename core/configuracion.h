@@ -158,7 +158,17 @@ struct Configuracion {
   // readers skip.
   uint16_t IdentHoras[NUM_HORAS_CONF];
   uint16_t UltimaIdentHora;
+  // The weekday each of the seven places of the week is (1 Monday .. 7
+  // Sunday; DIA_SIN_SEMANA a day that is none), kept when the week is
+  // changed (a day inserted or deleted, a week imported or merged) so that
+  // what goes out for a day goes out for its weekday whatever the day is
+  // called; all 0 for a week never changed, whose places are its weekdays.
+  // Kept in reserved bytes of the third cell layout's record.
+  uint8_t DiasSemana[7];
 };
+
+// A day of a changed week that is no weekday (DiasSemana).
+inline constexpr uint8_t DIA_SIN_SEMANA = 0xFF;
 
 // Fills one cell layout with its defaults. parte: 0 both halves, 1 the cell
 // half, 2 the print half; `vista` decides the print defaults; `horas` is the
@@ -176,7 +186,8 @@ void TextosSemanaPorDefecto(Configuracion& c);
 void TextoCeldaPorDefecto(char (&texto)[LON_TEXTO_CELDA_CONF], int dia, int franja);
 // The printed words of a new settings file: "PROFESOR", "GRUPO", "AULA", "HORARIO".
 void TitulosPorDefecto(Configuracion& c);
-// The hours of a week never edited: each hour's number is its identity.
+// The hours and days of a week never edited: each hour's number is its
+// identity, each day's place its weekday.
 void IdentHorasPorDefecto(Configuracion& c);
 
 // The cell half of a layout set to its defaults and then to the small or the
@@ -219,6 +230,12 @@ bool SalvarConfig(const Configuracion& c, int modo, const std::filesystem::path&
 // backup name, the panel sizes, the grid font and the other preferences are
 // the program's and take no part.
 std::string ImagenAjustesDeDatos(const Configuracion& c);
+// The choices the user makes for the data set that its settings file keeps
+// and opening it brings back: "Reorganizar automáticamente", the generation
+// weights, the template chosen, the backup interval and name and the grid
+// font. A change of them is a change of the data set, asked about at every
+// way out.
+std::string ImagenEleccionesDeDatos(const Configuracion& c);
 // The six cell layouts as a new data set of `horas` hours a day has them.
 void ConfCeldasPorDefecto(Configuracion& c, int horas);
 

@@ -6,6 +6,7 @@
 
 #include "core/archivo_datos.h"
 #include "core/nombres_dias.h"
+#include "core/traduccion.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -61,77 +62,118 @@ std::vector<std::string> HuellasDeMarca(std::string_view marca, std::string_view
   return huellas;
 }
 
-bool AjustesDeEstosDatos(std::string_view config, std::string_view datos) {
-  const std::string marca = MarcaConfig(config);
-  // Only this program's writers mark a settings file; anything else in those
-  // bytes is no mark.
-  const std::size_t espacio = marca.find(' ');
-  if (!marca.starts_with("VARDES-") || espacio == std::string::npos) return true;
-  const std::string_view palabra = std::string_view(marca).substr(0, espacio);
-  const std::vector<std::string> huellas = HuellasDeMarca(marca, palabra);
-  if (huellas.empty()) return false;
-  // A data set's writer names before its own the data set it replaced when
-  // the settings stayed the same: they are that one's too.
-  if (palabra == PALABRA_MARCA_DATOS)
-    return std::find(huellas.begin(), huellas.end(), HuellaDatos(datos)) != huellas.end();
-  return huellas.back() == HuellaDatos(datos);
-}
-
 namespace {
 
-enum class AjustesHallados { Ninguno, Propios, Ajenos };
-
-// The settings file at `ruta` read into `c` as LeerConfig reads it, when it
-// was written for the data-set file `archivo` (whose bytes `datos` may
-// hold): Propios when taken, Ajenos when it was another data set's.
-AjustesHallados LeerConfigDatos(Configuracion& c, const fs::path& ruta, const fs::path& archivo,
-                                const std::string* datos, const DimensionesVentana& v) {
-  std::string bytes;
+// The settings file at `ruta` read into `c` as LeerConfig reads it.
+AjustesHallados LeerConfigDatos(Configuracion& c, const fs::path& ruta, const DimensionesVentana& v) {
+  AjustesHallados h;
+  h.ruta = ruta;
   std::error_code ec;
-  AjustesHallados r = AjustesHallados::Ninguno;
-  if (fs::is_regular_file(ruta, ec) && files::readFile(ruta, bytes)) {
-    // A data-set file that cannot be read tells nothing against its settings.
-    std::string leidos;
-    const bool hayDatos = datos || files::readFile(archivo, leidos);
-    if (hayDatos && !AjustesDeEstosDatos(bytes, datos ? *datos : leidos))
-      r = AjustesHallados::Ajenos;
-    else if (AplicarBytesConfig(c, bytes, 2))
-      r = AjustesHallados::Propios;
+  if (fs::exists(ruta, ec)) {
+    std::string bytes, error;
+    if (!files::readFile(ruta, bytes, &error)) {
+      h.estado = AjustesHallados::Estado::Ilegibles;
+      h.motivo = error;
+    } else if (!AplicarBytesConfig(c, bytes, 2)) {
+      h.estado = AjustesHallados::Estado::Ilegibles;
+      h.motivo = "no es un archivo de ajustes";
+    } else {
+      h.estado = AjustesHallados::Estado::Leidos;
+      h.dias = c.Dias;
+      h.horas = c.Horas;
+    }
   }
   LimitarPanelesConfig(c, v);
-  return r;
+  return h;
 }
 
-// The data-set file of a kept state ("X.V03" -> "X.DAT", an existing one of
-// any letter case).
-fs::path DatosDelEstado(const fs::path& estado) {
-  const fs::path carpeta = estado.parent_path();
-  const std::string nombre = estado.stem().string() + ".DAT";
-  return carpeta.empty() ? paths::resolveNoCase(".", nombre).filename() : paths::resolveNoCase(carpeta, nombre);
+// "3", "3 y 4", "3 a 5".
+std::string Rango(int desde, int hasta) {
+  if (desde == hasta) return std::to_string(desde);
+  return std::to_string(desde) + (hasta == desde + 1 ? " y " : " a ") + std::to_string(hasta);
 }
 
 }  // namespace
 
 bool LeerAjustesDeArchivo(Configuracion& c, const fs::path& archivo, const DimensionesVentana& v,
-                          const std::string* datos, bool* ajenos) {
+                          AjustesHallados* hallados) {
   // A settings file that holds less than the whole layout (an older one), or
-  // none of this data set's, leaves the rest at the defaults, never at
-  // another data set's.
+  // none, leaves the rest at the defaults, never at another data set's.
   AjustesDeDatosPorDefecto(c, c.Horas);
   const fs::path propia = RutaConfigDeArchivo(archivo);
-  AjustesHallados r = LeerConfigDatos(c, propia, archivo, datos, v);
-  // A kept state written without settings of its own takes the data set's,
-  // when they are those of the data set.
-  if (const fs::path delConjunto = RutaConfigDatos(archivo); r == AjustesHallados::Ninguno && delConjunto != propia)
-    r = LeerConfigDatos(c, delConjunto, DatosDelEstado(archivo), nullptr, v);
-  if (ajenos) *ajenos = r == AjustesHallados::Ajenos;
-  return r == AjustesHallados::Propios;
+  AjustesHallados h = LeerConfigDatos(c, propia, v);
+  // A kept state written without settings of its own takes the data set's.
+  if (const fs::path delConjunto = RutaConfigDatos(archivo);
+      h.estado == AjustesHallados::Estado::Ninguno && delConjunto != propia)
+    h = LeerConfigDatos(c, delConjunto, v);
+  if (hallados) *hallados = h;
+  return h.leidos();
 }
 
-Configuracion AjustesDeArchivo(const fs::path& archivo) {
+Configuracion AjustesDeArchivo(const fs::path& archivo, AjustesHallados* hallados) {
   Configuracion c;
-  LeerAjustesDeArchivo(c, archivo, DimensionesVentana{});
+  LeerAjustesDeArchivo(c, archivo, DimensionesVentana{}, hallados);
   return c;
+}
+
+std::string AvisoSemanaAjustes(const AjustesHallados& h, const Configuracion& c, const fs::path& archivo, int dias,
+                               int horas) {
+  // Only a week the settings file can hold is compared.
+  if (!h.leidos() || h.dias < 1 || h.dias > 7 || h.horas < 1 || h.horas > NUM_HORAS_CONF) return {};
+  if (h.dias == dias && h.horas == horas) return {};
+  std::vector<std::string> partes;
+  auto dia = [&](int d) { return text::cp1252ToUtf8(std::string(text::fieldView(c.NombresDias[d]))); };
+  auto hora = [&](int i) { return text::cp1252ToUtf8(std::string(text::fieldView(c.TextosHoras[2 * i].Etiqueta))); };
+  auto lista = [](int desde, int hasta, const std::function<std::string(int)>& texto) {
+    std::string l;
+    for (int i = desde; i < hasta; ++i) l += (i == desde ? "" : ", ") + texto(i);
+    return l;
+  };
+  if (h.dias > dias)
+    partes.push_back(
+        FormatearMensaje(Mensaje("SAjustesDiasSobran", "no se usan los nombres de los días que no tiene (%s)"),
+                         {lista(dias, h.dias, dia)}));
+  if (h.dias < dias && dias <= 7)
+    partes.push_back(
+        FormatearMensaje(Mensaje("SAjustesDiasFaltan",
+                                 "sus días %s no tienen nombre en esos ajustes y llevan el que guardan para "
+                                 "ese lugar (%s)"),
+                         {Rango(h.dias + 1, dias), lista(h.dias, dias, dia)}));
+  if (h.horas > horas)
+    partes.push_back(FormatearMensaje(Mensaje("SAjustesHorasSobran", "no se usan los textos de las horas %s"),
+                                      {Rango(horas + 1, h.horas)}));
+  if (h.horas < horas && horas <= NUM_HORAS_CONF)
+    partes.push_back(
+        FormatearMensaje(Mensaje("SAjustesHorasFaltan",
+                                 "sus horas %s no tienen textos en esos ajustes y llevan los que guardan para "
+                                 "ese lugar (%s)"),
+                         {Rango(h.horas + 1, horas), lista(h.horas, horas, hora)}));
+  std::string detalle;
+  for (std::size_t i = 0; i < partes.size(); ++i) detalle += (i == 0 ? "" : "; ") + partes[i];
+  return FormatearMensaje(
+      Mensaje("SAjustesOtraSemana",
+              "Los ajustes de %s se escribieron para una semana de %s días y %s horas al día, y %s tiene "
+              "%s días y %s horas: se toman los de sus días y sus horas; %s. Los archivos no cambian "
+              "hasta que se salve."),
+      {h.ruta.filename().string(), std::to_string(h.dias), std::to_string(h.horas), archivo.filename().string(),
+       std::to_string(dias), std::to_string(horas), detalle});
+}
+
+std::string AvisoAjustesIlegibles(const AjustesHallados& h, const fs::path& archivo) {
+  if (h.estado != AjustesHallados::Estado::Ilegibles) return {};
+  return FormatearMensaje(
+      Mensaje("SAjustesIlegibles",
+              "Los ajustes de %s no se pueden leer (%s): %s se abre con los ajustes por defecto. El "
+              "archivo de ajustes no cambia hasta que se salve."),
+      {h.ruta.filename().string(), h.motivo, archivo.filename().string()});
+}
+
+fs::path ArchivoDatosDestino(const fs::path& ruta) {
+  std::error_code ec;
+  if (ruta.empty() || fs::exists(fs::symlink_status(ruta, ec))) return ruta;
+  const fs::path carpeta = ruta.parent_path().empty() ? fs::path(".") : ruta.parent_path();
+  const auto hallado = paths::findNoCase(carpeta, ruta.filename().string());
+  return hallado ? ruta.parent_path() / hallado->filename() : ruta;
 }
 
 void HorasVistasDeDatos(Configuracion& c, int horas, bool propia) {
@@ -164,28 +206,6 @@ void Paso(int n) {
 
 }  // namespace
 
-namespace {
-
-// The mark of the settings `nuevos` written beside the data set `datos` at
-// `archivo`, where `anteriores` (when given) stand: when those were the data
-// set's there and say the same as `nuevos`, the mark names that data set
-// too, so that a program killed between the two files leaves the data set
-// there with settings still its own.
-std::string MarcaDeEscritura(const std::string& nuevos, const std::string* anteriores, const fs::path& archivo,
-                             const std::string& datos) {
-  std::vector<std::string> huellas{HuellaDatos(datos)};
-  std::string enDisco;
-  if (anteriores && files::readFile(archivo, enDisco) && AjustesDeEstosDatos(*anteriores, enDisco)) {
-    std::string a = *anteriores, b = nuevos;
-    PonerMarcaConfig(a, {});
-    PonerMarcaConfig(b, {});
-    if (a == b && HuellaDatos(enDisco) != huellas.back()) huellas.insert(huellas.begin(), HuellaDatos(enDisco));
-  }
-  return MarcaAjustes(PALABRA_MARCA_DATOS, huellas);
-}
-
-}  // namespace
-
 bool EscribirConjuntoBytes(const std::string& datos, const Modelo& m, const Configuracion* config,
                            const fs::path& archivo, std::string* error, const std::string& marca) {
   const fs::path ruta = RutaConfigDeArchivo(archivo);
@@ -201,29 +221,23 @@ bool EscribirConjuntoBytes(const std::string& datos, const Modelo& m, const Conf
     Configuracion c = *config;
     AjustesDeModelo(c, m);
     std::string bytes = SerializarConfig(c, 2);
-    PonerMarcaConfig(bytes,
-                     marca.empty() ? MarcaDeEscritura(bytes, habia ? &anteriores : nullptr, archivo, datos) : marca);
+    if (!marca.empty()) PonerMarcaConfig(bytes, marca);
     if (!escrituraAjustes.prepare(ruta, bytes, error)) return false;
   }
   Paso(2);
-  // The settings go in first: cut off before the data set follows, they name
-  // a data set that is not the one beside them, and its reader tells (unless
-  // they say what that one's said); the other way round, settings of an
-  // older program (without a mark) would be taken for the new data set's.
-  if (config) {
-    if (!escrituraAjustes.commit(error)) return false;
-  } else if (!fs::remove(ruta, ec) && ec) {
-    // The settings of the data set that was there are not this one's.
-    if (error) *error = "No se puede borrar \"" + ruta.string() + "\": " + files::systemErrorText(ec.value());
-    return false;
-  }
+  // The settings go in first: cut off before the data set follows, the data
+  // set there has the new settings beside it, its own school's; the other
+  // way round a new data set would be left without any.
+  if (config && !escrituraAjustes.commit(error)) return false;
   Paso(3);
   if (!escrituraDatos.commit(error)) {
     // The data set stays as it was: so do its settings.
-    if (habia)
-      files::writeFileAtomic(ruta, anteriores);
-    else
-      fs::remove(ruta, ec);
+    if (config) {
+      if (habia)
+        files::writeFileAtomic(ruta, anteriores);
+      else
+        fs::remove(ruta, ec);
+    }
     return false;
   }
   Paso(4);
@@ -236,11 +250,27 @@ bool EscribirConjuntoDatos(Modelo& m, const Configuracion* config, const fs::pat
   return EscribirConjuntoBytes(datos, m, config, archivo, error);
 }
 
-bool EscribirCopiaDeArchivo(Modelo& m, const fs::path& origen, const fs::path& destino, std::string* error) {
+bool EscribirCopiaDeArchivo(Modelo& m, const fs::path& origen, const fs::path& destinoDado, std::string* error,
+                            std::vector<std::string>* avisos) {
+  const fs::path destino = ArchivoDatosDestino(destinoDado);
   Configuracion ajustes;
-  const bool propios = LeerAjustesDeArchivo(ajustes, origen, DimensionesVentana{});
+  AjustesHallados h;
+  const bool propios = LeerAjustesDeArchivo(ajustes, origen, DimensionesVentana{}, &h);
+  if (avisos) {
+    if (std::string a = AvisoSemanaAjustes(h, ajustes, origen, m.Dias, m.Horas); !a.empty()) avisos->push_back(a);
+    if (h.estado == AjustesHallados::Estado::Ilegibles)
+      avisos->push_back("Los ajustes de " + h.ruta.filename().string() + " no se pueden leer (" + h.motivo + ").");
+  }
   if (propios) HorasVistasDeDatos(ajustes, m.Horas, true);
-  return EscribirConjuntoDatos(m, propios ? &ajustes : nullptr, destino, error);
+  const fs::path cfgDestino = RutaConfigDeArchivo(destino);
+  std::error_code ec;
+  const bool quedan = !propios && fs::exists(fs::symlink_status(cfgDestino, ec));
+  if (!EscribirConjuntoDatos(m, propios ? &ajustes : nullptr, destino, error)) return false;
+  // Without settings to write, those there are kept, and named.
+  if (quedan && avisos)
+    avisos->push_back(origen.filename().string() + " no tiene ajustes que escribir: " + cfgDestino.filename().string() +
+                      " se queda como estaba.");
+  return true;
 }
 
 }  // namespace vardes

@@ -3,7 +3,8 @@
 // (".CFG"), which keeps what the data set shows and prints with: the day
 // names, the hour rows, the cell labels, the printed words and the cell
 // layouts. Every writer of a data set writes both and every reader reads
-// both, so that a copy opened on its own shows what the data set showed.
+// both, so that a copy opened on its own shows what the data set showed; no
+// writer deletes a settings file.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -29,38 +30,64 @@ std::filesystem::path RutaConfigDeArchivo(const std::filesystem::path& archivo);
 void AjustesDeDatosPorDefecto(Configuracion& c, int horas);
 
 // What names the bytes of a data-set file: their FNV-1a hash (64 bits,
-// enough to tell one data set from another) and their size, as text.
+// enough to tell one data set from another) and their size, as text. The
+// automatic backup marks its own files with them.
 std::string HuellaDatos(std::string_view datos);
 
-// The mark every settings file written beside a data set carries in its
-// reserved bytes (MarcaConfig; the layout stays as it is): the writer's word
-// ("VARDES-DATOS"; the automatic backup's own "VARDES-RESPALDO"), a space and
-// the fingerprints (HuellaDatos) of data-set files separated by ";", the last
-// one that of the data set the settings were written for.
-inline constexpr std::string_view PALABRA_MARCA_DATOS = "VARDES-DATOS";
+// A mark in a settings file's reserved bytes (MarcaConfig; the layout stays
+// as it is): a writer's word (the automatic backup's "VARDES-RESPALDO"), a
+// space and the fingerprints (HuellaDatos) of data-set files separated by
+// ";". Readers of a data set never look at it: the settings file beside a
+// data set of its name is that data set's own, whatever it carries.
 std::string MarcaAjustes(std::string_view palabra, const std::vector<std::string>& huellas);
 // The fingerprints a mark of the writer `palabra` names; none for another
 // writer's mark or a settings file without one.
 std::vector<std::string> HuellasDeMarca(std::string_view marca, std::string_view palabra);
-// Whether the bytes of a settings file were written for the bytes of the
-// data-set file beside it. A mark naming another data set says they were not
-// (a write cut between the two files, or a data-set file put there without
-// its settings); a settings file without a mark (written before the mark
-// was) is the data set's own.
-bool AjustesDeEstosDatos(std::string_view config, std::string_view datos);
+
+// What reading a data set's settings found: none, its settings file read, or
+// a settings file there that could not be read (not a settings file, no
+// permission, a folder); `ruta` the file read or refused, `motivo` why it
+// was refused, `dias` and `horas` the week the settings were written with.
+struct AjustesHallados {
+  enum class Estado { Ninguno, Leidos, Ilegibles };
+  Estado estado = Estado::Ninguno;
+  std::filesystem::path ruta;
+  std::string motivo;
+  int dias = 0, horas = 0;
+  bool leidos() const { return estado == Estado::Leidos; }
+};
 
 // Reads the settings of the data-set file `archivo` into `c` as opening it
-// does: its own settings file, or for a kept state without one its data
-// set's, each only when it was written for the data-set file beside it
-// (AjustesDeEstosDatos; `datos`, when given, holds the bytes of `archivo`),
-// over AjustesDeDatosPorDefecto (nothing of another data set stays, with or
-// without one). True when one was read; `ajenos` (when given) tells whether
-// a settings file was there but was another data set's.
+// does: its own settings file (RutaConfigDeArchivo), or for a kept state
+// without one its data set's, over AjustesDeDatosPorDefecto (nothing of
+// another data set stays, with or without one). The settings file beside a
+// data set of its name is the data set's own and is always read, whatever
+// data-set file it was last written with; where its week is not the data
+// set's, AvisoSemanaAjustes names what does not fit. True when one was read;
+// `hallados` (when given) tells what was found.
 bool LeerAjustesDeArchivo(Configuracion& c, const std::filesystem::path& archivo, const DimensionesVentana& v,
-                          const std::string* datos = nullptr, bool* ajenos = nullptr);
+                          AjustesHallados* hallados = nullptr);
 // The settings of the data-set file `archivo` on their own: the program's
 // defaults with LeerAjustesDeArchivo's.
-Configuracion AjustesDeArchivo(const std::filesystem::path& archivo);
+Configuracion AjustesDeArchivo(const std::filesystem::path& archivo, AjustesHallados* hallados = nullptr);
+
+// What of the settings `h` read does not fit the data set `archivo` of
+// `dias` days and `horas` hours a day (settings written with another week: a
+// data-set file restored from a copy, a settings file brought back): empty
+// when they fit; else a text that names both weeks and the day names and
+// hour rows that are not used or that the settings do not give. Everything
+// else is taken as it stands.
+std::string AvisoSemanaAjustes(const AjustesHallados& h, const Configuracion& c, const std::filesystem::path& archivo,
+                               int dias, int horas);
+// The text of a settings file beside `archivo` that could not be read, for
+// the data set's opening: empty when none was refused.
+std::string AvisoAjustesIlegibles(const AjustesHallados& h, const std::filesystem::path& archivo);
+
+// The data-set file a writer writes for the name `ruta`: the file itself when
+// it exists, else one of its folder whose name differs only in letter case
+// (the same file for a school's Windows copies and for every reader here,
+// which would take its settings file for the new one's), else `ruta`.
+std::filesystem::path ArchivoDatosDestino(const std::filesystem::path& ruta);
 
 // The hours the six cell layouts show once a data set of `horas` hours a day
 // comes in. Without a settings file of its own (`propia` false) the layouts
@@ -74,27 +101,29 @@ void HorasVistasDeDatos(Configuracion& c, int horas, bool propia);
 void AjustesDeModelo(Configuracion& c, const Modelo& m);
 
 // Writes the data set to `archivo` and its settings beside it
-// (RutaConfigDeArchivo, with the model's week and the mark naming the data
-// set), as one unit as far as the file system allows: both are written whole
-// aside first, then the settings are put in place, then the data set. A
-// failure before that changes nothing; one in the last step puts the
-// settings that were there back; a program killed between the two leaves
-// settings whose mark names another data set, which the reader tells (it
-// never takes one school's settings for another's). With `config` null a
-// settings file left there by another data set is removed instead. False
-// with `error` (naming the file) when the data set was not written.
+// (RutaConfigDeArchivo, with the model's week), as one unit as far as the
+// file system allows: both are written whole aside first, then the settings
+// are put in place, then the data set. A failure before that changes
+// nothing; one in the last step puts the settings that were there back. A
+// program killed between the two leaves the new settings beside the old
+// data set: both the school's own, never a data set without its settings.
+// With `config` null a settings file there stays as it is: no writer deletes
+// one. False with `error` (naming the file) when the data set was not
+// written.
 bool EscribirConjuntoDatos(Modelo& m, const Configuracion* config, const std::filesystem::path& archivo,
                            std::string* error = nullptr);
 // The data set `m`, read from the file `origen`, written to `destino` with
-// the settings opening `origen` gives it (none when it has none), as the
-// program's "Salvar datos como" would after opening it: the copy opened on
-// its own shows what `origen` showed. False with `error` as
-// EscribirConjuntoDatos.
+// the settings opening `origen` gives it, as the program's "Salvar datos
+// como" would after opening it: the copy opened on its own shows what
+// `origen` showed. Without settings of `origen` (none, or one that cannot be
+// read), a settings file at `destino` stays as it is. `avisos` (when given)
+// gets what the window would name on opening `origen` (settings of another
+// week, settings that cannot be read) and a settings file kept at
+// `destino`. False with `error` as EscribirConjuntoDatos.
 bool EscribirCopiaDeArchivo(Modelo& m, const std::filesystem::path& origen, const std::filesystem::path& destino,
-                            std::string* error = nullptr);
+                            std::string* error = nullptr, std::vector<std::string>* avisos = nullptr);
 // The same with the data set's bytes already made (SerializarDatos of `m`),
-// and `marca` left in the settings file's reserved bytes instead of the
-// usual one (a MarcaAjustes whose last fingerprint is that of `datos`).
+// and `marca` left in the settings file's reserved bytes (none when empty).
 bool EscribirConjuntoBytes(const std::string& datos, const Modelo& m, const Configuracion* config,
                            const std::filesystem::path& archivo, std::string* error, const std::string& marca = {});
 // For tests: called with 1 to 4 after each step of EscribirConjuntoBytes

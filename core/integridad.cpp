@@ -385,6 +385,10 @@ void ComprobarLineas(const Modelo& m, const OpcionesIntegridad& o, Hallazgos& h)
 
   for (int l = 0; l < numAsig && !h.Lleno(); ++l) {
     if (m.ListaAsig[l].Id == VACIO || (!o.TodasLasLineas && !colocadas.count(l))) continue;
+    // A line without subject (a new line not filled in yet) makes nothing
+    // the user sees while nothing of it stands on the timetable.
+    const std::string_view asig = text::trim(text::fieldView(m.ListaAsig[l].Asig));
+    if (!colocadas.count(l) && (asig.empty() || asig == "." || asig == "-")) continue;
     const std::vector<int>& suyas = porLinea[l];
     // The subject, group, teacher and room its codes name now.
     const FormaSesion forma = Forma(apilada ? copia->ListaAsig[l] : m.ListaAsig[l]);

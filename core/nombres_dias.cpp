@@ -80,29 +80,37 @@ void TraducirTitulos(Configuracion& c, const TitulosIdioma& antes) {
   }
 }
 
-std::string NombreDiaNuevo(const char (&nombres)[7][LON_NOMBRE_DIA], int dia) {
-  const NombresSemana idioma = NombresDelIdioma();
+int DiaSemanaNuevo(const std::array<int, 7>& semana, int dia) {
   std::array<bool, 7> tomado{};
-  int antes = -1, despues = 7;  // the weekdays of the nearest named places around it
+  int antes = -1, despues = 7;  // the weekdays of the nearest places around it
   for (int d = 0; d < 7; ++d) {
-    if (d == dia) continue;
-    const int w = DiaDeLaSemana(text::fieldView(nombres[d]), idioma);
-    if (w < 0) continue;
+    const int w = semana[static_cast<std::size_t>(d)];
+    if (d == dia || w < 0 || w >= 7) continue;
     tomado[static_cast<std::size_t>(w)] = true;
     if (d < dia) antes = w;
     if (d > dia && despues == 7) despues = w;
   }
   auto libre = [&](int w) { return w >= 0 && w < 7 && !tomado[static_cast<std::size_t>(w)]; };
-  int w = -1;
-  if (dia > antes && dia < despues && libre(dia)) w = dia;
-  for (int x = antes + 1; x < despues && w < 0; ++x)
-    if (libre(x)) w = x;
-  for (int x = 0; x < 7 && w < 0 && despues == 7; ++x)
-    if (libre(x)) w = x;
-  if (w >= 0) return idioma[static_cast<std::size_t>(w)];
+  if (dia > antes && dia < despues && libre(dia)) return dia;
+  for (int x = antes + 1; x < despues; ++x)
+    if (libre(x)) return x;
+  for (int x = 0; x < 7 && despues == 7; ++x)
+    if (libre(x)) return x;
+  return -1;
+}
+
+std::string NombreDeDia(int w, int dia) {
+  if (w >= 0 && w < 7) return NombresDelIdioma()[static_cast<std::size_t>(w)];
   std::string s = text::utf8ToCp1252(Mensaje("SDia", "Día")) + " " + std::to_string(dia + 1);
   if (s.size() >= LON_NOMBRE_DIA) s.resize(LON_NOMBRE_DIA - 1);
   return s;
+}
+
+std::string NombreDiaNuevo(const char (&nombres)[7][LON_NOMBRE_DIA], int dia) {
+  const NombresSemana idioma = NombresDelIdioma();
+  std::array<int, 7> semana;
+  for (int d = 0; d < 7; ++d) semana[static_cast<std::size_t>(d)] = DiaDeLaSemana(text::fieldView(nombres[d]), idioma);
+  return NombreDeDia(DiaSemanaNuevo(semana, dia), dia);
 }
 
 }  // namespace vardes

@@ -44,16 +44,25 @@ TitulosIdioma TitulosDelIdioma();
 // the school's own stays.
 void TraducirTitulos(Configuracion& c, const TitulosIdioma& antes);
 
+// The weekday (0 Monday .. 6 Sunday) a new day at place `dia` is, the other
+// places having the weekdays `semana` gives them (-1 none, or not yet): the
+// weekday it is in the order of the week, from the weekdays the places
+// around it do not take: its own place's, when that falls between the
+// weekday before it and the one after it and no place takes it; else the
+// first weekday between them that none takes; after the last weekday of the
+// week, the first that none takes (the week goes on); else -1, with no
+// weekday between its neighbours. A Tuesday-to-Friday week makes a day
+// inserted before Tuesday Monday, the places after it Saturday, Sunday,
+// Monday.
+int DiaSemanaNuevo(const std::array<int, 7>& semana, int dia);
+
+// The name of a day of weekday `w` at place `dia`: the open language's name
+// of the weekday; for none (-1), "Día" and the place's number.
+std::string NombreDeDia(int w, int dia);
+
 // The name of a new day at place `dia` (or of a place past the week), the
-// other places named in `nombres` (an empty one not yet): the weekday it is
-// in the order of the week, from the weekdays the named places around it do
-// not take: its own place's, when that falls between the weekday before it
-// and the one after it and no place takes it; else the first weekday between
-// them that none takes; after the last weekday of the week, the first that
-// none takes (the week goes on); else, with no weekday between its
-// neighbours, "Día" and the place's number. A Tuesday-to-Friday week names a
-// day inserted before Tuesday "Lunes", the places after it "Sábado",
-// "Domingo", "Lunes".
+// other places named in `nombres` (an empty one not yet): NombreDeDia of the
+// weekday DiaSemanaNuevo gives it among the weekdays the names stand for.
 std::string NombreDiaNuevo(const char (&nombres)[7][LON_NOMBRE_DIA], int dia);
 
 }  // namespace vardes

@@ -663,3 +663,42 @@ std::vector<SesionesQuitadas> Quitadas(const ColocacionLineas& antes, const Colo
 }
 
 }  // namespace vardes
+
+namespace vardes {
+
+namespace {
+
+bool MismaForma(const TSesion& x, const SesionRecordada& r) {
+  return x.IndAsig == r.Linea && x.Inicio < 0 && x.Duracion == r.Duracion && x.PosBloque == r.PosBloque &&
+         x.LongBloque == r.LongBloque;
+}
+
+}  // namespace
+
+SesionRecordada RecordarSesion(const Modelo& m, int32_t s) {
+  SesionRecordada r;
+  if (s < 0 || s > Ultima(m)) return r;
+  const TSesion& x = m.ListaSesiones[s];
+  if (!SesionReal(x) || x.Inicio >= 0) return r;
+  r.Linea = x.IndAsig;
+  r.Duracion = x.Duracion;
+  r.PosBloque = x.PosBloque;
+  r.LongBloque = x.LongBloque;
+  for (int i = 0; i < s; ++i) r.Orden += MismaForma(m.ListaSesiones[i], r) ? 1 : 0;
+  return r;
+}
+
+int32_t SesionRecordadaAhora(const Modelo& m, const SesionRecordada& r) {
+  if (r.Linea < 0) return -1;
+  int32_t ultima = -1;
+  int orden = 0;
+  for (int i = 0; i <= Ultima(m); ++i) {
+    if (!SesionReal(m.ListaSesiones[i]) || !MismaForma(m.ListaSesiones[i], r)) continue;
+    if (orden++ == r.Orden) return i;
+    ultima = i;
+  }
+  // Fewer of that shape now: the last one stands for it.
+  return ultima;
+}
+
+}  // namespace vardes

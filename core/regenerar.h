@@ -79,4 +79,19 @@ struct SesionesQuitadas {
 };
 std::vector<SesionesQuitadas> Quitadas(const ColocacionLineas& antes, const ColocacionLineas& despues);
 
+// The session the user keeps aside ("Sesión almacenada": taken off the
+// timetable, to be put back by hand), told by its line, its length, its place
+// in its block and its rank among its line's unplaced sessions of that shape,
+// so that it is found again after a rebuild numbers the sessions anew.
+struct SesionRecordada {
+  int32_t Linea = -1;
+  int Duracion = 0, PosBloque = 0, LongBloque = 0;
+  int Orden = 0;
+};
+// `s` as such (Linea -1 when it is no unplaced session of a line).
+SesionRecordada RecordarSesion(const Modelo& m, int32_t s);
+// The unplaced session that stands for it now; -1 when its line has no
+// unplaced session of that shape any more.
+int32_t SesionRecordadaAhora(const Modelo& m, const SesionRecordada& r);
+
 }  // namespace vardes

@@ -12,16 +12,47 @@ namespace vardes {
 std::array<int, 7> DiasDeLaSemana(const Configuracion& c, int dias) {
   std::array<int, 7> r;
   r.fill(-1);
-  const NombresSemana idioma = NombresDelIdioma();
-  std::array<int, 7> veces{};
-  for (int d = 0; d < dias && d < 7; ++d) {
-    const int w = DiaDeLaSemana(text::fieldView(c.NombresDias[d]), idioma);
-    r[static_cast<std::size_t>(d)] = w;
-    if (w >= 0) ++veces[static_cast<std::size_t>(w)];
+  dias = std::clamp(dias, 0, 7);
+  if (SemanaCambiada(c)) {
+    for (int d = 0; d < dias; ++d) {
+      const uint8_t w = c.DiasSemana[d];
+      r[static_cast<std::size_t>(d)] = w >= 1 && w <= 7 ? w - 1 : -1;
+    }
+    return r;
   }
-  for (int& w : r)
-    if (w >= 0 && veces[static_cast<std::size_t>(w)] > 1) w = -1;
+  const NombresSemana idioma = NombresDelIdioma();
+  bool porNombre = true;
+  for (int d = 0; d < dias && porNombre; ++d) {
+    const int w = DiaDeLaSemana(text::fieldView(c.NombresDias[d]), idioma);
+    porNombre = w >= 0 && (d == 0 || w > r[static_cast<std::size_t>(d - 1)]);
+    r[static_cast<std::size_t>(d)] = w;
+  }
+  for (int d = 0; d < dias && !porNombre; ++d) r[static_cast<std::size_t>(d)] = d;
   return r;
+}
+
+bool SemanaCambiada(const Configuracion& c) {
+  return std::any_of(std::begin(c.DiasSemana), std::end(c.DiasSemana), [](uint8_t w) { return w != 0; });
+}
+
+void PonerDiasDeLaSemana(Configuracion& c, const std::array<int, 7>& semana) {
+  // A week that is what a week never changed would be taken for is kept as
+  // one: the file stays as the program always wrote it.
+  std::fill(std::begin(c.DiasSemana), std::end(c.DiasSemana), uint8_t{0});
+  if (DiasDeLaSemana(c, 7) == semana) return;
+  for (std::size_t d = 0; d < semana.size(); ++d)
+    c.DiasSemana[d] = semana[d] >= 0 && semana[d] < 7 ? static_cast<uint8_t>(semana[d] + 1) : DIA_SIN_SEMANA;
+}
+
+void CompletarSemana(Configuracion& c, std::array<int, 7> semana, int dias) {
+  dias = std::clamp(dias, 0, 7);
+  for (int d = dias; d < 7; ++d) semana[static_cast<std::size_t>(d)] = -1;
+  for (int d = dias; d < 7; ++d) {
+    const int w = DiaSemanaNuevo(semana, d);
+    semana[static_cast<std::size_t>(d)] = w;
+    text::copyToField(c.NombresDias[d], NombreDeDia(w, d));
+  }
+  PonerDiasDeLaSemana(c, semana);
 }
 
 std::optional<int> MinutoDelDia(std::string_view texto) {

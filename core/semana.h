@@ -13,11 +13,30 @@
 
 namespace vardes {
 
-// The weekday (0 Monday .. 6 Sunday) of each of the days 0..dias-1: the one
-// its name stands for (DiaDeLaSemana, with the open language's names); -1 for
-// a name of the school's own, for a day past `dias`, and for each of two days
-// that stand for one weekday (which of them is that day cannot be told).
+// The weekday (0 Monday .. 6 Sunday) of each of the days 0..dias-1, whatever
+// the day is called: the one the settings keep for it when the week was
+// changed (-1 for a day kept as none); else, in a week whose days are all
+// named after weekdays, each a later one than the day before (a week changed
+// before its weekdays were kept: "MARTES" to "VIERNES"), the one its name
+// stands for (DiaDeLaSemana, with the open language's names); else its place
+// in the week ("Luns", "L", "Dilluns" are Monday in the first place). -1 past
+// `dias`.
 std::array<int, 7> DiasDeLaSemana(const Configuracion& c, int dias);
+
+// Whether the settings keep the weekdays of a changed week.
+bool SemanaCambiada(const Configuracion& c);
+
+// Keeps `semana` (the weekday of each of the seven places, -1 none) as the
+// weekdays of the week: it was changed. A week that a week never changed
+// would be taken for (each place its weekday) keeps none.
+void PonerDiasDeLaSemana(Configuracion& c, const std::array<int, 7>& semana);
+
+// The week's first `dias` places have the weekdays `semana` gives them (-1
+// none) and their names in the settings; each place past the week takes, in
+// order, the weekday a new day there is (DiaSemanaNuevo: after a Tuesday-to-
+// Friday week, Saturday, Sunday, Monday) and its name (NombreDeDia), and the
+// weekdays of all seven are kept (PonerDiasDeLaSemana).
+void CompletarSemana(Configuracion& c, std::array<int, 7> semana, int dias);
 
 // Minute of the day of a start text "H:MM" or "HH:MM" (0:00 to 23:59); none
 // for anything else.

@@ -43,14 +43,7 @@ namespace {
 
 // The text with its "%s" replaced by the values in turn.
 std::string Formatear(std::string texto, std::initializer_list<std::string> valores) {
-  std::size_t desde = 0;
-  for (const std::string& v : valores) {
-    const auto p = texto.find("%s", desde);
-    if (p == std::string::npos) break;
-    texto.replace(p, 2, v);
-    desde = p + v.size();
-  }
-  return texto;
+  return FormatearMensaje(std::move(texto), valores);
 }
 std::string Formatear(std::string texto, const std::string& valor) {
   return Formatear(std::move(texto), {valor});
@@ -138,14 +131,19 @@ void SesionArchivos::SincronizarConfig() {
 }
 
 void SesionArchivos::TomarAjustes() {
-  ajustesGuardados_ = ImagenAjustesDeDatos(config_);
+  // The window's and the model's choices (grid font, automatic
+  // reorganisation) as a save would write them.
+  SincronizarConfig();
+  ajustesGuardados_ = ImagenAjustesDeDatos(config_) + ImagenEleccionesDeDatos(config_);
 }
 
 bool SesionArchivos::AjustesCambiados() const {
-  return !archivoDatos_.empty() && ImagenAjustesDeDatos(config_) != ajustesGuardados_;
+  return !archivoDatos_.empty() &&
+         ImagenAjustesDeDatos(config_) + ImagenEleccionesDeDatos(config_) != ajustesGuardados_;
 }
 
 void SesionArchivos::AnotarAjustes() {
+  SincronizarConfig();
   if (m_.DatosAbiertos && AjustesCambiados()) m_.DatosModificados = 1;
 }
 
@@ -199,6 +197,7 @@ int SesionArchivos::SalvarDatos(const fs::path* destino) {
   // Over the data set's own file changed by someone else since: asked first.
   const bool propio = MismoArchivo(objetivo, archivoDatos_);
   if (propio && CambiadoFuera()) return 0;
+  if (propio && !ReemplazarIlegibles()) return 0;
   h_.AntesDeGuardar();
   h_.Estado(T("STrabajando", " - Trabajando . . .") + ": " + objetivo.string());
   // The settings go beside the file written, with its week: a kept state
@@ -221,6 +220,7 @@ int SesionArchivos::SalvarDatos(const fs::path* destino) {
   if (propio) {
     TomarHuella();
     TomarAjustes();
+    ajustesIlegibles_.clear();
     m_.DatosModificados = 0;
     m_.SolucionModificada = 0;
     ArchivarEnHistoria(config_.Historia, archivoDatos_.string());
@@ -250,6 +250,19 @@ bool SesionArchivos::CambiadoFuera() {
     texto += "\n" + Formatear(T("SArchivoCambiadoAntes", "Antes: %s bytes"), std::to_string(huella_.size));
   texto += "\n" + T("SSalvarEncima", "¿Salvar encima?");
   return h_.Preguntar(TituloMensaje::Advertencia, BotonesPregunta::SiNo, texto) != Respuesta::Si;
+}
+
+bool SesionArchivos::ReemplazarIlegibles() {
+  std::error_code ec;
+  if (ajustesIlegibles_.empty() || ajustesIlegibles_ != RutaConfigDeArchivo(archivoDatos_) ||
+      !fs::exists(ajustesIlegibles_, ec))
+    return true;
+  return h_.Preguntar(TituloMensaje::Advertencia, BotonesPregunta::SiNo,
+                      Formatear(T("SReemplazarIlegibles",
+                                  "Los ajustes de %s no se pudieron leer al abrir %s. Si se salva, ese archivo se "
+                                  "reemplaza por los ajustes que se ven ahora. ¿Salvar?"),
+                                {ajustesIlegibles_.filename().string(), archivoDatos_.filename().string()})) ==
+         Respuesta::Si;
 }
 
 void SesionArchivos::ErrorArchivo(const char* clave, const char* defecto, const fs::path& ruta,
@@ -297,12 +310,12 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
     }
   }
   // The data set's settings, read aside: they are taken with the data set.
-  // Without a settings file of its own its settings start from the defaults,
-  // with the language's day names: none of the data set in memory stays
-  // with it, nor those of another data set left beside it.
+  // Its settings file is its own, whatever data-set file it was last
+  // written with; without one its settings start from the defaults, with the
+  // language's day names: none of the data set in memory stays with it.
   Configuracion config = config_;
-  bool ajenos = false;
-  const bool configPropia = LeerAjustesDeArchivo(config, ruta, ventana_, &datos, &ajenos);
+  AjustesHallados hallados;
+  const bool configPropia = LeerAjustesDeArchivo(config, ruta, ventana_, &hallados);
 
   std::string kom;
   std::error_code ec;
@@ -352,6 +365,9 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
   std::swap(m_, *reserva_);
   m_.ComprobacionActiva = 1;
   m_.HacerComprobaciones = reserva_->HacerComprobaciones;
+  // What of settings written with another week does not fit is named, once
+  // the data set is in; nothing on disk changes until it is saved.
+  const std::string otraSemana = AvisoSemanaAjustes(hallados, config, ruta, m_.Dias, m_.Horas);
   HorasVistasDeDatos(config, m_.Horas, configPropia);
   config_ = std::move(config);
   m_.ReorganizarAutomat = config_.ReorganizarAutomat;
@@ -367,13 +383,12 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
   // The emptied numbers are a change the file does not have yet.
   if (vaciados) m_.DatosModificados = 1;
   h_.ActualizarTitulo();
-  if (ajenos)
-    h_.Mensaje(
-        TituloMensaje::Advertencia, IconoMensaje::Exclamacion,
-        Formatear(T("SAjustesAjenos",
-                    "Los ajustes de %s se escribieron para otro archivo de datos (una escritura que no "
-                    "terminó, o un %s puesto sin sus ajustes): %s se abre con los ajustes por defecto."),
-                  {RutaConfigDeArchivo(ruta).filename().string(), ruta.filename().string(), ruta.filename().string()}));
+  // A settings file there that could not be read is not replaced without a
+  // question.
+  ajustesIlegibles_ = hallados.estado == AjustesHallados::Estado::Ilegibles ? hallados.ruta : fs::path();
+  if (const std::string ilegibles = AvisoAjustesIlegibles(hallados, ruta); !ilegibles.empty())
+    h_.Mensaje(TituloMensaje::Advertencia, IconoMensaje::Exclamacion, ilegibles);
+  if (!otraSemana.empty()) h_.Mensaje(TituloMensaje::Advertencia, IconoMensaje::Exclamacion, otraSemana);
   return 1;
 }
 
@@ -502,12 +517,20 @@ bool SesionArchivos::GuardarComoArchivo(const fs::path& elegida) {
   const fs::path anterior = archivoDatos_;
   // Another file that the save would replace is named, as it is spelt on
   // disk, and replaced only when the user says so.
+  // Its settings file goes too (an imported or merged data set, a new
+  // school, has settings of its own): the question says so.
   std::error_code ec;
-  if (fs::exists(nueva, ec) && !MismoArchivo(nueva, anterior) &&
-      h_.Preguntar(TituloMensaje::Advertencia, BotonesPregunta::SiNo,
-                   Formatear(T("SReemplazarArchivo", "El archivo %s ya existe. ¿Reemplazarlo?"), nueva.string())) !=
-          Respuesta::Si)
-    return false;
+  if (fs::exists(nueva, ec) && !MismoArchivo(nueva, anterior)) {
+    std::string pregunta =
+        Formatear(T("SReemplazarArchivo", "El archivo %s ya existe. ¿Reemplazarlo?"), nueva.string());
+    if (const fs::path cfg = RutaConfigDeArchivo(nueva); fs::exists(cfg, ec))
+      pregunta += "\n" + Formatear(T("SReemplazarSusAjustes",
+                                     "Sus ajustes (%s: los nombres de los días, los textos de las horas y de las "
+                                     "celdas, los títulos de impresión y el formato de las celdas) se reemplazan "
+                                     "también por los de los datos que se salvan."),
+                                   {cfg.filename().string()});
+    if (h_.Preguntar(TituloMensaje::Advertencia, BotonesPregunta::SiNo, pregunta) != Respuesta::Si) return false;
+  }
   const std::string carpetaAnterior = config_.CarpetaDatos;
   archivoDatos_ = nueva;
   config_.CarpetaDatos = nueva.parent_path().string();

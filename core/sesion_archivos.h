@@ -123,7 +123,8 @@ class SesionArchivos {
   std::string NombreDatos() const;
   std::filesystem::path CarpetaDatos() const;
   // The data set's part of the settings (ImagenAjustesDeDatos: day names,
-  // hour rows, cell labels, printed words, cell layouts) differs from the
+  // hour rows, cell layouts...; ImagenEleccionesDeDatos: automatic
+  // reorganisation, weights, template, backup, grid font) differs from the
   // one its file was read or saved with. Such a change is part of the data
   // set's: it is asked about and saved with it, never written on its own.
   bool AjustesCambiados() const;
@@ -207,6 +208,9 @@ class SesionArchivos {
   // question before a save over a file changed since by someone else.
   void TomarHuella();
   bool CambiadoFuera();
+  // Before a save over a settings file that could not be read when the data
+  // set was opened: false when the user does not want it replaced.
+  bool ReemplazarIlegibles();
   // False, told once by name, when a backup to `ruta` would replace a file
   // that is not the backup's own; the backup is then off for that file.
   bool RespaldoPermitido(const std::filesystem::path& ruta);
@@ -226,6 +230,7 @@ class SesionArchivos {
   files::FileStamp huella_;
   std::filesystem::path respaldoRechazado_;  // the backup refused to write here
   std::string ajustesGuardados_;             // ImagenAjustesDeDatos as read or saved
+  std::filesystem::path ajustesIlegibles_;   // the data set's settings file that could not be read
   std::filesystem::path archivoSolucion_;
   DimensionesVentana ventana_;
   RelojRespaldo reloj_;

@@ -119,6 +119,17 @@ std::filesystem::path RutaIdioma(const std::filesystem::path& carpeta, std::stri
   return paths::resolveNoCase(carpeta, nombre);
 }
 
+std::string FormatearMensaje(std::string texto, std::initializer_list<std::string> valores) {
+  std::size_t desde = 0;
+  for (const std::string& v : valores) {
+    const auto p = texto.find("%s", desde);
+    if (p == std::string::npos) break;
+    texto.replace(p, 2, v);
+    desde = p + v.size();
+  }
+  return texto;
+}
+
 std::string Mensaje(std::string_view clave, std::string_view porDefecto) {
   return Recortar(Buscar(SECCION_MENSAJES, clave, porDefecto), LON_TEXTO_MENSAJE);
 }

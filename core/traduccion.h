@@ -9,6 +9,7 @@
 // "n" stand for a line break.
 #include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,8 @@ std::filesystem::path RutaIdioma(const std::filesystem::path& carpeta, std::stri
 std::string Mensaje(std::string_view clave, std::string_view porDefecto);
 // The same with the section named by the caller.
 std::string MensajeSeccion(std::string_view seccion, std::string_view clave, std::string_view porDefecto);
+// A message's text with its "%s" replaced by the values in turn.
+std::string FormatearMensaje(std::string texto, std::initializer_list<std::string> valores);
 
 // A message put into a fixed Windows-1252 field of `tam` bytes (day names,
 // printed words): converted, cut to the field, always zero-terminated.

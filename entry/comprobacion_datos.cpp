@@ -37,6 +37,15 @@ int32_t& ComprobacionDatos::Pendientes() {
   return tablas_ ? tablas_->CambiosPendientes : CambiosPendientes;
 }
 
+// Two codes that differ only in letter case, the record numbered `n` and the
+// one numbered `otro`: every list and printout would take one for the other.
+std::string ComprobacionDatos::MayusculasDe(int n, int otro) {
+  return FormatearMensaje(Mensaje("SErrAbrevMayusculas",
+                                  "Nº %d solo se distingue en mayúsculas o minúsculas del nº %d: se tomaría "
+                                  "uno por otro"),
+                          {n, otro});
+}
+
 // ---------------------------------------------------------------------------
 // Display order
 
@@ -234,6 +243,8 @@ int ComprobacionDatos::ComprobarRegNomAsg(int slot, const comprobacion::NombresA
     fallos += Fallo(texto("SErrSinNomAsig", "Sin abreviatura en línea nº %d"), TABLA_NOMASG, linea, 0);
   else if (nombres.Repetida(abrev))
     fallos += Fallo(texto("SErrAbrevRep", "Abreviatura repetida en nº %d"), TABLA_NOMASG, linea, 0);
+  else if (const int otra = nombres.OtraMayuscula(abrev); otra >= 0)
+    fallos += Fallo(MayusculasDe(linea + 1, m_.OrdenNomAsg[otra]), TABLA_NOMASG, linea, 0);
   if (a.Pond < 1 || a.Pond > 5)
     fallos += Fallo(texto("SErrPond", "Ponderación errónea en línea nº %d (entre 1 y 5)"), TABLA_NOMASG, linea, 2);
   return fallos > 0 ? 1 : 0;
@@ -290,6 +301,8 @@ int ComprobacionDatos::ComprobarRecursos(std::string_view tipo, int slot) {
     }
     if (abrev == "*") fallo("SErrAbrevRep", "Abreviatura repetida en nº %d");
     if (!abrev.empty() && nombres.Todos(abrev).size() >= 2) fallo("SErrAbrevRep", "Abreviatura repetida en nº %d");
+    if (const int otra = nombres.OtraMayuscula(abrev); otra >= 0)
+      fallos += Fallo(MayusculasDe(linea + 1, orden[otra]), c->etiqueta, linea, -1);
     for (int k = 0; k < celdas; ++k) {
       const char x = r.Cuadro[k];
       const bool valida = x == '.' || x == 'p' || x == 'x' || x == 'z' || x == 'o' || x == 'a' || x == 'd' ||

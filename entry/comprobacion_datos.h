@@ -120,6 +120,7 @@ class ComprobacionDatos {
   int ComprobarRegAsig(int slot, const IndiceLineas& indice);
   int ComprobarRegAsigProf(int slot, const IndiceAsigProf& indice);
   int Fallo(std::string_view texto, std::string_view tabla, int linea, int item);
+  static std::string MayusculasDe(int n, int otro);
   // Refreshes a table's display order and appends its header row.
   void Cabecera(TablaComprobada t, std::string_view etiqueta, const std::string& titulo);
   int32_t* Orden(TablaComprobada t);

@@ -225,7 +225,6 @@ bool CuadroPGA::Cortar(Modelo& m, int r, int c, TAsig& portapapeles) {
 
 bool CuadroPGA::Copiar(const Modelo& m, int r, int c, TAsig& portapapeles) const {
   if (EntidadFila(r) == VACIO || EntidadColumna(c) == VACIO) return false;
-  portapapeles = TAsig{};
   const TAsig* a = DameAsig(m, Celda(r, c));
   if (!a) return false;
   portapapeles = *a;
@@ -249,9 +248,8 @@ int32_t CuadroPGA::Pegar(Modelo& m, int r, int c, const TAsig& portapapeles) {
   return s;
 }
 
-void CuadroPGA::Borrar(Modelo& m, int r, int c, TAsig& portapapeles) {
+void CuadroPGA::Borrar(Modelo& m, int r, int c) {
   if (EntidadFila(r) == VACIO || EntidadColumna(c) == VACIO) return;
-  portapapeles = TAsig{};
   if (TAsig* a = DameAsig(m, Celda(r, c))) LiberarLinea(*a);
   PonerCelda(VACIO, r, c);
   m.DatosModificados = 1;

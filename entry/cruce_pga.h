@@ -78,7 +78,8 @@ class CuadroPGA {
   int32_t MoverLinea(Modelo& m, int rOrigen, int cOrigen, int r, int c);
 
   // The one-line clipboard of the page (empty while its subject is empty).
-  // Each of cut, copy and clear on a cell of the table empties it first.
+  // It holds what was last cut or copied until the next cut or copy of a
+  // line: a cell without a line replaces nothing, nor does a clear.
   // Cut: the cell's line goes into the clipboard, its slot is freed and the
   // cell shows its next line with the same entities; true when a line was cut.
   bool Cortar(Modelo& m, int r, int c, TAsig& portapapeles);
@@ -90,7 +91,7 @@ class CuadroPGA {
   // clipboard is empty, the cell outside the table or no slot is free.
   int32_t Pegar(Modelo& m, int r, int c, const TAsig& portapapeles);
   // Clear: the cell's line is deleted and the cell left empty.
-  void Borrar(Modelo& m, int r, int c, TAsig& portapapeles);
+  void Borrar(Modelo& m, int r, int c);
 
  private:
   int Posicion(char tipo, int32_t id) const;

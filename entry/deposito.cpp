@@ -52,7 +52,7 @@ void DepositoFilas::Preparar(TablaDatos& actual) {
     const dbf::FieldInfo& f = t.fieldInfo(i);
     campos.push_back({f.name, f.type, f.width, f.decimals});
   }
-  const std::filesystem::path archivo = actual.Ruta().parent_path() / "Deposito.dbf";
+  const std::filesystem::path archivo = actual.Ruta().parent_path() / archivo_;
   dbf::Table::remove(dbf::Table::resolve(archivo));
   dbf::Table::create(archivo, campos);
   tabla_.open(archivo);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/modelo.h"
 #include "platform/dbf/table.h"
 #include "tables/modulo.h"
 
@@ -21,14 +22,20 @@ std::vector<int> CamposComponente(TablaDatos& t);
 
 class DepositoFilas {
  public:
-  // The file "Deposito.dbf" goes in the folder of the tables it serves.
-  DepositoFilas() = default;
+  // The file (by default "Deposito.dbf") goes in the folder of the tables it
+  // serves.
+  explicit DepositoFilas(std::string archivo = "Deposito.dbf") : archivo_(std::move(archivo)) {}
   ~DepositoFilas();
   DepositoFilas(const DepositoFilas&) = delete;
   DepositoFilas& operator=(const DepositoFilas&) = delete;
 
   // Prepared at least once in this run (Paste and Recover line need it).
   bool Preparado() const { return tabla_.isOpen(); }
+  // Holds rows that fit `actual`: Paste or Recover line has something to
+  // put there.
+  bool Ofrece(TablaDatos& actual) { return Filas() > 0 && Compatible(actual); }
+  // Forgets its rows: closed, as before the first preparation.
+  void Cerrar() { tabla_.close(); }
   // Creates the deposit again, empty, with the fields of `actual`, and opens it.
   void Preparar(TablaDatos& actual);
   // The deposit fits `actual` (see above).
@@ -46,7 +53,29 @@ class DepositoFilas {
   dbf::Table& Tabla() { return tabla_; }
 
  private:
+  std::string archivo_;
   dbf::Table tabla_;
+};
+
+// What the line commands keep from one command to the next for as long as
+// the data set is open, whatever else the user does meanwhile (another page,
+// "Parámetros generales", a run, a save, a line cleared; the data frame may
+// be built again): the rows of the last Cut or Copy, which Paste puts back
+// until the next Cut or Copy; the row of the last Delete line, which Recover
+// line puts back until the next Delete line; and the cross table's line, with
+// the sessions of a cut one as they stood.
+struct PortapapelesLineas {
+  DepositoFilas Cortadas{"Deposito.dbf"};
+  DepositoFilas Suprimida{"Suprimida.dbf"};
+  TAsig Asig{};
+  std::vector<TSesion> Sesiones;
+  // All of it forgotten: another data set replaces this one.
+  void Vaciar() {
+    Cortadas.Cerrar();
+    Suprimida.Cerrar();
+    Asig = TAsig{};
+    Sesiones.clear();
+  }
 };
 
 // Copies one row's fields into the row `destino` is editing, field by field: the

@@ -119,6 +119,7 @@ void EdicionPref::Vaciar() {
   AsigPref = -1;
   for (SeccionBuffers& b : sec_) {
     b.Nombre.clear();
+    b.Slot = -1;
     b.Texto.clear();
     std::fill(std::begin(b.Propio), std::end(b.Propio), '.');
   }
@@ -127,9 +128,18 @@ void EdicionPref::Vaciar() {
 void EdicionPref::CargarRecurso(TipoRecurso tipo, std::string_view abrev) {
   SeccionBuffers& b = sec_[Ind(SeccionDe(tipo))];
   b.Nombre = std::string(abrev);
+  b.Slot = -1;
   const int i = BuscarRecurso(m_, tipo, abrev, -1);
   if (i < 0 || i >= VARIOS) return;
-  const TRecurso& r = m_.Lista(tipo)[i];
+  CargarRegistro(tipo, i);
+}
+
+void EdicionPref::CargarRegistro(TipoRecurso tipo, int slot) {
+  if (slot < 0 || slot >= Modelo::MaxRecursos(tipo) || m_.Lista(tipo)[slot].Id == VACIO) return;
+  SeccionBuffers& b = sec_[Ind(SeccionDe(tipo))];
+  const TRecurso& r = m_.Lista(tipo)[slot];
+  b.Nombre = Campo(r.Abrev, sizeof r.Abrev);
+  b.Slot = slot;
   b.Texto = TextoDeCodigo(r.Pref);
   std::memcpy(b.Propio, r.Cuadro, static_cast<std::size_t>(m_.CeldasSemana()));
 }
@@ -195,7 +205,6 @@ char EdicionPref::CodigoMostrado(SeccionPref s, int celda) const {
 
 char EdicionPref::Tecla(SeccionPref s, int celda, char tecla) {
   if (celda < 0 || celda >= m_.CeldasSemana()) return 0;
-  m_.DatosModificados = 1;
   SeccionBuffers& b = sec_[Ind(s)];
   const std::string_view ciclo = CicloCodigos(s);
   char c = tecla;
@@ -205,8 +214,11 @@ char EdicionPref::Tecla(SeccionPref s, int celda, char tecla) {
     c = p == std::string_view::npos ? '.' : ciclo[(p + 1) % ciclo.size()];
   } else {
     if (std::strchr("PXZADO", c) != nullptr && c != 0) c = static_cast<char>(c - 'A' + 'a');
-    if (!CodigoValido(s, c)) c = '.';
+    // A key that is no code (Esc, Backspace, Ctrl+Z, another letter)
+    // changes nothing: it never frees a cell.
+    if (!CodigoValido(s, c)) return 0;
   }
+  m_.DatosModificados = 1;
   b.Edicion[celda] = c;
   return c;
 }
@@ -290,11 +302,21 @@ bool EdicionPref::Vigilar(SeccionPref s, const std::function<void()>& cambio) {
 }
 
 TRecurso* EdicionPref::Registro(SeccionPref s) {
+  const int i = SlotDe(s);
+  return i >= 0 ? &m_.Lista(TipoDe(s))[i] : nullptr;
+}
+
+int EdicionPref::SlotDe(SeccionPref s) const {
   const SeccionBuffers& b = sec_[Ind(s)];
-  if (s == SeccionPref::Asig || b.Nombre.empty()) return nullptr;
+  if (s == SeccionPref::Asig || b.Nombre.empty()) return -1;
   const TipoRecurso t = TipoDe(s);
+  // The record loaded, while it is still the one of that code.
+  if (b.Slot >= 0 && b.Slot < Modelo::MaxRecursos(t)) {
+    const TRecurso& r = m_.Lista(t)[b.Slot];
+    if (r.Id != VACIO && Campo(r.Abrev, sizeof r.Abrev) == b.Nombre) return b.Slot;
+  }
   const int i = BuscarRecurso(m_, t, b.Nombre, -1);
-  return i >= 0 && i < VARIOS ? &m_.Lista(t)[i] : nullptr;
+  return i >= 0 && i < VARIOS ? i : -1;
 }
 
 void EdicionPref::EscribirCuadro(SeccionPref s) {
@@ -407,8 +429,8 @@ void EdicionPref::Recuentos() {
     if (b.Nombre.empty()) return;
     AnchoLeyenda = s == SeccionPref::Aula ? 186 : 82;
     const TipoRecurso t = TipoDe(s);
-    const int i = BuscarRecurso(m_, t, b.Nombre, -1);
-    if (i < 0 || i >= VARIOS) return;
+    const int i = SlotDe(s);
+    if (i < 0) return;
     const TRecurso& r = m_.Lista(t)[i];
     b.Titulo = Mensaje(clave, defecto) + ":\n" + u(r.Abrev, sizeof r.Abrev) + " >> ";
     if (s == SeccionPref::Grup)

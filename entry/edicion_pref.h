@@ -39,6 +39,7 @@ bool CodigoValido(SeccionPref s, char c);
 // What the panel shows and edits of one section.
 struct SeccionBuffers {
   std::string Nombre;        // the key (ASIG of the line, ABREV of the entity); empty hides it
+  int Slot = -1;             // the entity's record, whatever other record shares its code; -1 none
   std::string Texto;         // the preference text in display form
   char Propio[MAX_CELDAS];   // the entity's own availability as loaded and edited
   char Edicion[MAX_CELDAS];  // what the grid shows (line: the codes typed since the refresh)
@@ -58,6 +59,9 @@ class EdicionPref {
   // The entity section of the kind with the key `abrev` (cp1252); when the key
   // names one record, its text and availability string come with it.
   void CargarRecurso(TipoRecurso tipo, std::string_view abrev);
+  // The entity section of the record in `slot` (a record page's current
+  // record): that record, even when another shares its code.
+  void CargarRegistro(TipoRecurso tipo, int slot);
   // The line in slot `slot` (nothing when it is not a used slot): its section,
   // and those of its group, teacher and room. `aula` picks AULA0..AULA4 as the
   // room shown (0 unless several rooms per line are allowed).
@@ -75,8 +79,9 @@ class EdicionPref {
   // The section that has, or last had, the focus; -1 for none (after a load).
   int TipoPref = -1;
   // A key typed on cell `celda` of the section: returns the code stored in the
-  // grid's string (a space cycles; capitals become small; anything else
-  // outside the alphabet becomes "."). Nothing is written to the record yet.
+  // grid's string (a space cycles; capitals become small), or 0 when the key
+  // is no code of the section, which changes nothing. Nothing is written to
+  // the record yet.
   char Tecla(SeccionPref s, int celda, char tecla);
   // Sets the code of a cell directly (painting with the mouse), then ends the
   // edit as TerminarEdicion does. False when the cell did not take the code
@@ -113,6 +118,8 @@ class EdicionPref {
  private:
   // The record a section writes to: the line, or the single entity of the key.
   TRecurso* Registro(SeccionPref s);
+  // The slot of the record a section shows; -1 none.
+  int SlotDe(SeccionPref s) const;
   // Runs an edit of section s; when it leaves placed sessions newly breaking
   // a rule and ConfirmarIncumplidas says no, the record and the section come
   // back as they were (false). Edits inside an edit are judged with it.

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/busquedas.h"
@@ -52,6 +53,27 @@ inline std::string ClaveAsignatura(std::string_view asig, std::string_view nivel
   return k;
 }
 
+// Codes by their letters with case folded: two codes that differ only in
+// letter case read as one on every list and printout.
+class CodigosPlegados {
+ public:
+  void Anadir(std::string_view abrev, int slot) {
+    if (!abrev.empty()) slots_[text::toUpper1252(abrev)].push_back({abrev, slot});
+  }
+  // The first used slot whose code is this one in other letter case; -1 none.
+  int OtraMayuscula(std::string_view abrev) const {
+    if (abrev.empty()) return -1;
+    const auto it = slots_.find(text::toUpper1252(abrev));
+    if (it == slots_.end()) return -1;
+    for (const auto& [codigo, slot] : it->second)
+      if (codigo != abrev) return slot;
+    return -1;
+  }
+
+ private:
+  std::unordered_map<std::string, std::vector<std::pair<std::string_view, int>>> slots_;
+};
+
 // Subject names by abbreviation: the first used slot of each.
 class NombresAsignaturas {
  public:
@@ -61,6 +83,7 @@ class NombresAsignaturas {
       if (m.ListaNomAsg[i].Id != VACIO) {
         auto [it, nuevo] = slots_.try_emplace(Campo(m.ListaNomAsg[i].Abrev), i);
         if (!nuevo) repetidas_.insert_or_assign(it->first, true);
+        plegados_.Anadir(Campo(m.ListaNomAsg[i].Abrev), i);
       }
   }
   // The first used slot with the abbreviation; VACIO for none or an empty text.
@@ -71,10 +94,13 @@ class NombresAsignaturas {
   }
   // Two or more used slots have the abbreviation.
   bool Repetida(std::string_view abrev) const { return repetidas_.count(abrev) != 0; }
+  // The first used slot with this abbreviation in other letter case; -1 none.
+  int OtraMayuscula(std::string_view abrev) const { return plegados_.OtraMayuscula(abrev); }
 
  private:
   std::unordered_map<std::string_view, int> slots_;
   std::unordered_map<std::string_view, bool> repetidas_;
+  CodigosPlegados plegados_;
 };
 
 // Groups, teachers or rooms of one kind by abbreviation.
@@ -84,7 +110,10 @@ class NombresRecursos {
     const TRecurso* lista = m.Lista(t);
     const int n = std::clamp(m.NumRecursos(t), 0, Modelo::MaxRecursos(t));
     for (int i = 0; i < n; ++i)
-      if (lista[i].Id != VACIO) slots_[Campo(lista[i].Abrev)].push_back(i);
+      if (lista[i].Id != VACIO) {
+        slots_[Campo(lista[i].Abrev)].push_back(i);
+        plegados_.Anadir(Campo(lista[i].Abrev), i);
+      }
   }
   // The used slots with exactly this abbreviation, in slot order.
   const std::vector<int>& Todos(std::string_view abrev) const {
@@ -96,6 +125,8 @@ class NombresRecursos {
     const std::vector<int>& v = Todos(abrev);
     return v.empty() ? VACIO : v.front();
   }
+  // The first used slot with this abbreviation in other letter case; -1 none.
+  int OtraMayuscula(std::string_view abrev) const { return plegados_.OtraMayuscula(abrev); }
   // What BuscarRecurso finds for a text: some entity, exactly or as a "*"
   // pattern. False for an empty text.
   bool Conocido(std::string_view abrev) const {
@@ -110,6 +141,7 @@ class NombresRecursos {
   const Modelo& m_;
   TipoRecurso t_;
   std::unordered_map<std::string_view, std::vector<int>> slots_;
+  CodigosPlegados plegados_;
   mutable std::unordered_map<std::string, bool> patrones_;
 };
 

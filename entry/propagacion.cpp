@@ -7,6 +7,7 @@
 #include <cstring>
 #include <set>
 
+#include "core/aulas_lineas.h"
 #include "core/claves.h"
 #include "core/colocacion.h"
 #include "core/comprobaciones_previas.h"
@@ -204,11 +205,17 @@ namespace {
 // How the messages name a record of the kind: "el profesor nº 3 (Ana
 // Núñez)", "el grupo nº 2", "el aula nº 1 (Aula de música)", "la asignatura
 // Matemáticas"; capitalised at the start of a sentence.
-std::string RegistroNombrado(const Modelo& m, TipoCodigo tipo, int slot, bool inicio) {
-  std::string s = tipo == TipoCodigo::Profe   ? Mensaje("SElProfesor", "el profesor")
-                  : tipo == TipoCodigo::Grupo ? Mensaje("SElGrupo", "el grupo")
-                  : tipo == TipoCodigo::Aula  ? Mensaje("SElAula", "el aula")
-                                              : Mensaje("SLaAsignatura", "la asignatura");
+// `de`: after the preposition, contracted as Spanish reads it ("del
+// profesor", "de la asignatura").
+std::string RegistroNombrado(const Modelo& m, TipoCodigo tipo, int slot, bool inicio, bool de = false) {
+  std::string s = de ? (tipo == TipoCodigo::Profe   ? Mensaje("SDelProfesor", "del profesor")
+                        : tipo == TipoCodigo::Grupo ? Mensaje("SDelGrupo", "del grupo")
+                        : tipo == TipoCodigo::Aula  ? Mensaje("SDelAula", "del aula")
+                                                    : Mensaje("SDeLaAsignatura", "de la asignatura"))
+                     : (tipo == TipoCodigo::Profe   ? Mensaje("SElProfesor", "el profesor")
+                        : tipo == TipoCodigo::Grupo ? Mensaje("SElGrupo", "el grupo")
+                        : tipo == TipoCodigo::Aula  ? Mensaje("SElAula", "el aula")
+                                                    : Mensaje("SLaAsignatura", "la asignatura"));
   if (inicio && !s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
   std::string_view nombre;
   if (tipo == TipoCodigo::NomAsg) {
@@ -303,6 +310,12 @@ std::string CodigoRechazado(const Modelo& m, TipoCodigo tipo, int slot, std::str
   if (codigo == actual) return {};
   const std::string sigue =
       FormatearMensaje(Mensaje("SCodigoSigue", " El código sigue siendo «%s»."), {text::cp1252ToUtf8(actual)});
+  // The general parameters lock the names of the records in use.
+  if (enUso && m.NoNuevosNomasgProfGrupAula)
+    return Mensaje("SNombresBloqueados",
+                   "Está marcado «Impedir cambiar nombres de asigs, profes, grupos y aulas.» en los parámetros "
+                   "generales.") +
+           sigue;
   if (codigo.empty()) {
     if (!enUso) return {};
     int lineas = 0;
@@ -340,11 +353,45 @@ std::string CodigoRechazado(const Modelo& m, TipoCodigo tipo, int slot, std::str
     if (i != slot && EnUso(m, tipo, i) && text::equalsNoCase1252(CodigoDeRegistro(m, tipo, i), codigo))
       return FormatearMensaje(Mensaje("SCodigoMayusculas",
                                       "El código «%s» solo se distingue en mayúsculas o minúsculas "
-                                      "del de %s («%s»): se tomaría uno por otro."),
-                              {text::cp1252ToUtf8(codigo), RegistroNombrado(m, tipo, i, false),
+                                      "%s («%s»): se tomaría uno por otro."),
+                              {text::cp1252ToUtf8(codigo), RegistroNombrado(m, tipo, i, false, true),
                                text::cp1252ToUtf8(CodigoDeRegistro(m, tipo, i))}) +
              sigue;
   return {};
+}
+
+int GrupoConNivelCursoGrupo(const Modelo& m, int slot, std::string_view nivel, std::string_view curso,
+                            std::string_view grupo) {
+  nivel = text::trim(nivel);
+  curso = text::trim(curso);
+  grupo = text::trim(grupo);
+  if (nivel.empty() || curso.empty() || grupo.empty()) return -1;
+  const int n = Registros(m, TipoCodigo::Grupo);
+  for (int i = 0; i < n; ++i) {
+    const TRecurso& g = m.ListaGrupos[i];
+    if (i == slot || g.Id == VACIO) continue;
+    if (text::trim(text::fieldView(g.Nivel(), TRecurso::LON_NIVEL_G)) == nivel &&
+        text::trim(text::fieldView(g.Curso(), TRecurso::LON_CURSO_G)) == curso &&
+        text::trim(text::fieldView(g.Grupo(), TRecurso::LON_GRUPO)) == grupo)
+      return i;
+  }
+  return -1;
+}
+
+std::string NivelCursoGrupoDeOtro(std::string_view abrev, std::string_view nivel, std::string_view curso,
+                                  std::string_view grupo, std::string_view otro) {
+  auto u = [](std::string_view s) { return text::cp1252ToUtf8(text::trim(s)); };
+  return FormatearMensaje(Mensaje("SNivelCursoGrupoDeOtro",
+                                  "El grupo «%s» tendría el nivel, curso y grupo (%s %s %s) del grupo «%s»: la "
+                                  "planificación de departamentos, que nombra los grupos así, tomaría uno por otro."),
+                          {u(abrev), u(nivel), u(curso), u(grupo), u(otro)});
+}
+
+std::string NivelCursoGrupoRechazado(const Modelo& m, int slot, std::string_view abrev, std::string_view nivel,
+                                     std::string_view curso, std::string_view grupo) {
+  const int otro = GrupoConNivelCursoGrupo(m, slot, nivel, curso, grupo);
+  if (otro < 0) return {};
+  return NivelCursoGrupoDeOtro(abrev, nivel, curso, grupo, text::fieldView(m.ListaGrupos[otro].Abrev));
 }
 
 std::string CodigoComoSuRegistro(const Modelo& m, std::string_view campo, std::string_view texto) {
@@ -499,7 +546,16 @@ bool PropagacionCambios::RecursoCambiado(TipoRecurso tipo, bool modificado) {
 }
 
 void PropagacionCambios::RenombrarReferencias(TipoCodigo tipo, int slot, std::string_view antiguo) {
+  const bool aula = tipo == TipoCodigo::Aula && antiguo != CodigoDeRegistro(m_, tipo, slot);
+  const ColocacionLineas previa = aula ? Colocacion(m_) : ColocacionLineas{};
   const CodigoRenombrado r = RenombrarCodigo(m_, tipo, slot, antiguo);
+  // A room renamed out of a line's pattern is no longer the line's: the
+  // sessions placed in it leave the timetable, named.
+  if (aula && SesionesSegunAulasDeLineas(m_) > 0) {
+    if (SesionesRehechas) SesionesRehechas();
+    const std::vector<SesionesQuitadas> quitadas = Quitadas(previa, Colocacion(m_));
+    if (!quitadas.empty() && AvisarQuitadas) AvisarQuitadas(quitadas);
+  }
   if (r.Lineas) {
     tablas_.CargarAsig();
     if (tipo != TipoCodigo::NomAsg && tablas_.TablaMaestra) {
@@ -682,8 +738,13 @@ void PropagacionCambios::LineasEditadas(std::vector<CambioLinea> cambios) {
   for (const auto& [linea, n] : vueltas.SinColocar) previa.SinColocar[linea] += n;
 
   m_.ClavesPendientes = 1;  // the lines' names are resolved again
+  // The session kept aside is found again among the new ones.
+  SesionRecordada guardada = RecordarSesion(m_, m_.SesionEditada);
+  for (const auto& [antiguo, nuevo] : o.LineasMovidas)
+    if (guardada.Linea == antiguo) guardada.Linea = nuevo;
   TrabajoNumeracion trabajo;
-  if (Regenerar(m_, prep_, trabajo, nullptr, o) != 1) {
+  const bool rehechas = Regenerar(m_, prep_, trabajo, nullptr, o) == 1;
+  if (!rehechas) {
     // The sessions could not be built again: those of the edited lines leave
     // the timetable, so that none stands where its line no longer says.
     const int ultima = std::min<int>(m_.UltimaSesion, MaxSesiones - 1);
@@ -695,8 +756,9 @@ void PropagacionCambios::LineasEditadas(std::vector<CambioLinea> cambios) {
         if (suya && x.Inicio >= 0) QuitarDelHorario(m_, i);
       }
   }
-  // The old session numbers mean nothing now.
-  m_.SesionEditada = m_.SesionActual = -1;
+  // The old session numbers mean nothing now, but for the one kept aside.
+  if (rehechas) m_.SesionEditada = SesionRecordadaAhora(m_, guardada);
+  m_.SesionActual = -1;
   if (SesionesRehechas) SesionesRehechas();
   const std::vector<SesionesQuitadas> quitadas = Quitadas(previa, Colocacion(m_));
   if (!quitadas.empty() && AvisarQuitadas) AvisarQuitadas(quitadas);

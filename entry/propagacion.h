@@ -67,6 +67,20 @@ CodigoRenombrado RenombrarCodigo(Modelo& m, TipoCodigo tipo, int slot, std::stri
 std::string CodigoRechazado(const Modelo& m, TipoCodigo tipo, int slot, std::string_view nuevo);
 std::string CodigoRechazado(const Modelo& m, TipoRecurso tipo, int slot, std::string_view nuevo);
 
+// The first used group other than `slot` with this level, course and letter
+// (trailing blanks aside); -1 when there is none or one of the three is empty.
+int GrupoConNivelCursoGrupo(const Modelo& m, int slot, std::string_view nivel, std::string_view curso,
+                            std::string_view grupo);
+// Why the group `abrev` in `slot` cannot take this level, course and letter:
+// another group has them, and the department planning, which names groups by
+// them, would take one for the other. The message (UTF-8) names that group;
+// empty when they can be taken. Texts Windows-1252.
+std::string NivelCursoGrupoRechazado(const Modelo& m, int slot, std::string_view abrev, std::string_view nivel,
+                                     std::string_view curso, std::string_view grupo);
+// That message, for the group `abrev` and the group `otro` that has them.
+std::string NivelCursoGrupoDeOtro(std::string_view abrev, std::string_view nivel, std::string_view curso,
+                                  std::string_view grupo, std::string_view otro);
+
 // The code a field of a line (ASIG, ACTIV, GRUP, PROF, AULA0 to AULA4) names,
 // written as its record has it, when `texto` (Windows-1252) differs from one
 // record's code in letter case only ("mat" for "MAT"); empty when the text
@@ -193,8 +207,12 @@ class PropagacionCambios {
   void RenumerarVisibles(TablaDatos& t);
   // The record of the kind in `slot` renamed from `antiguo`: every table that
   // named it so follows (RenombrarCodigo) and is built again; keys are
-  // assigned again.
+  // assigned again. A room renamed out of a line's pattern takes the classes
+  // placed in it off the timetable, named (AvisarQuitadas).
   void RenombrarReferencias(TipoCodigo tipo, int slot, std::string_view antiguo);
+  // Runs an edit of the model and tells AvisarIncumplidas what it left newly
+  // broken among the sessions `filtro` lets through.
+  void Vigilar(const FiltroSesiones& filtro, const std::function<void()>& cambio);
 
  private:
   TablaDatos& Registro(TipoRecurso tipo);
@@ -204,9 +222,6 @@ class PropagacionCambios {
   Modelo& m_;
   Preparacion& prep_;
   long anteriorProf_ = -1, anteriorGrup_ = -1, anteriorAula_ = -1;
-  // Runs an edit of the model and tells AvisarIncumplidas what it left newly
-  // broken among the sessions `filtro` lets through.
-  void Vigilar(const FiltroSesiones& filtro, const std::function<void()>& cambio);
   int lotes_ = 0;
   std::vector<CambioLinea> pendientes_;
 };

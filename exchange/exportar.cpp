@@ -7,7 +7,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include "core/nombres_dias.h"
 #include "core/semana.h"
 #include "exchange/tablas_intercambio.h"
 #include "platform/dbf/table.h"
@@ -59,10 +58,9 @@ SemanaExportada SemanaDeExportacion(const Modelo& m, const Configuracion& config
       s.dia[i] = semana[i] + 1;
       continue;
     }
-    const std::string nombre = text::cp1252ToUtf8(text::fieldView(config.NombresDias[d]));
-    s.motivoDia[i] = DiaDeLaSemana(text::fieldView(config.NombresDias[d]), NombresDelIdioma()) >= 0
-                         ? "otro día de la semana también se llama «" + nombre + "»"
-                         : "«" + nombre + "» no es el nombre de un día de la semana";
+    // A day put between two weekdays that follow each other is none.
+    s.motivoDia[i] = "«" + text::cp1252ToUtf8(text::trim(text::fieldView(config.NombresDias[d]))) +
+                     "» no es ningún día de la semana";
   }
   // The periods of a school's day plan, by the minute they start.
   std::map<int, int> periodos;
@@ -322,46 +320,62 @@ void FusionarTabla(const fs::path& tablaIntercambio, const fs::path& tablaTrabaj
   }
 }
 
-// The day names and hour rows of the school's own week (no day plan): the
-// row of each day, by the weekday it is, and hour. A day plan's periods are
-// the administration system's own and stay as they are.
+// The day names and hour rows of the school's own week (no day plan), as
+// the school has it now: the rows of each day, by the weekday it is, and
+// hour, each written alike (its label, its start and end as "HH:MM" when the
+// school gave its hour a start, left empty for an hour that has none, and
+// its minutes); the rows of a day or an hour the week no longer has go. A
+// day plan's periods are the administration system's own and stay as they
+// are.
 void ActualizarDiasHoras(const fs::path& ruta, const Modelo& m, const Configuracion& c, const SemanaExportada& s) {
   dbf::Table t(ruta, dbf::OpenMode::Exclusive);
   const bool textoHor = t.fieldIndex("TEXTOHOR") >= 0;
   const int paso = m.MediasHoras ? 1 : 2;
-  for (int d = 0; d < m.Dias && d < MAX_DIAS; ++d) {
-    if (s.dia[static_cast<std::size_t>(d)] == 0) continue;
-    for (int h = 0; h < 2 * m.Horas && h < NUM_TEXTOS_HORAS; h += paso) {
-      const std::string dia = std::to_string(s.dia[static_cast<std::size_t>(d)]), hora = std::to_string(h / paso + 1);
-      const TTextoHora& th = c.TextosHoras[h];
-      const std::string inicio = Texto(th.Inicio), minutos = Texto(th.Minutos);
-      const std::string hasta = HoraHasta(inicio, minutos);
+  const int filasDia = std::min(2 * m.Horas, NUM_TEXTOS_HORAS) / paso;
+  // The day of the week each weekday (DIA) is; -1 for one it does not have.
+  std::map<std::string, int> dias;
+  for (int d = 0; d < m.Dias && d < MAX_DIAS; ++d)
+    if (const int w = s.dia[static_cast<std::size_t>(d)]; w > 0) dias.emplace(std::to_string(w), d);
+  auto fila = [&](const std::string& hora) {
+    const std::optional<long long> h = EnteroTexto(hora);
+    return h && *h >= 1 && *h <= filasDia && std::to_string(*h) == hora ? static_cast<int>(*h - 1) * paso : -1;
+  };
+  for (t.first(); !t.eof();)
+    if (!dias.count(t.row().asString("DIA")) || fila(t.row().asString("HORA")) < 0)
+      t.deleteRow();
+    else
+      t.next();
+  auto poner = [&](int d, int h, bool etiqueta) {
+    const TTextoHora& th = c.TextosHoras[h];
+    const std::optional<int> inicio = InicioPropio(c, h);
+    const std::string desde = inicio ? ConCero(Texto(th.Inicio)) : std::string(), minutos = Texto(th.Minutos);
+    const std::string hasta = inicio ? HoraHasta(desde, minutos) : std::string();
+    t.field("TEXTODIA").setString(Texto(c.NombresDias[d]));
+    if (textoHor && etiqueta) t.field("TEXTOHOR").setString(Texto(th.Etiqueta));
+    t.field("HORADESDE").setString(desde);
+    t.field("HORAHASTA").setString(hasta.empty() ? hasta : ConCero(hasta));
+    t.field("MINUTOS").setString(minutos);
+  };
+  for (const auto& [dia, d] : dias) {
+    for (int h = 0; h / paso < filasDia; h += paso) {
+      const std::string hora = std::to_string(h / paso + 1);
       // Periods that start together (a recess and its guard) share the day
       // and hour: each keeps its own label, which one hour row cannot hold.
       int filas = 0;
       for (t.first(); !t.eof(); t.next())
         if (t.row().asString("DIA") == dia && t.row().asString("HORA") == hora) ++filas;
-      const bool hallada = filas > 0;
       for (t.first(); !t.eof(); t.next()) {
         if (t.row().asString("DIA") != dia || t.row().asString("HORA") != hora) continue;
         t.edit();
-        t.field("TEXTODIA").setString(Texto(c.NombresDias[d]));
-        if (textoHor && (filas == 1 || t.row().asString("TEXTOHOR").empty()))
-          t.field("TEXTOHOR").setString(Texto(th.Etiqueta));
-        t.field("HORADESDE").setString(ConCero(inicio));
-        if (!hasta.empty()) t.field("HORAHASTA").setString(ConCero(hasta));
-        t.field("MINUTOS").setString(minutos);
+        poner(d, h, textoHor && (filas == 1 || t.row().asString("TEXTOHOR").empty()));
         t.post();
       }
-      if (hallada) continue;
+      if (filas > 0) continue;
       t.append();
       t.field("DIA").setString(dia);
       t.field("HORA").setString(hora);
       t.field("DIHO").setString(dia + hora);
-      t.field("TEXTODIA").setString(Texto(c.NombresDias[d]));
-      t.field("HORADESDE").setString(inicio);
-      if (!hasta.empty()) t.field("HORAHASTA").setString(hasta);
-      t.field("MINUTOS").setString(minutos);
+      poner(d, h, true);
       t.post();
     }
   }

@@ -30,8 +30,8 @@ struct FilaSoluc {
 };
 
 // Where the export puts each day and hour of the data set's week. DIA is the
-// weekday a day is (1 Monday .. 7 Sunday), told by its name, so that a school
-// without Monday sends Tuesday as Tuesday. HORA is the hour's number in the
+// weekday a day is (1 Monday .. 7 Sunday; DiasDeLaSemana), whatever it is
+// called, so that a school without Monday sends Tuesday as Tuesday. HORA is the hour's number in the
 // school's day; when the exchange folder holds a school's day plan (the
 // periods a transfer tool wrote into DIASHORAST.DBF, numbered by their
 // start), it is the number of the period that starts when the hour does (by

@@ -9,12 +9,14 @@
 #include "core/clausulas_pref.h"
 #include "core/claves.h"
 #include "core/colocacion.h"
+#include "core/comprobaciones_previas.h"
 #include "core/conexiones.h"
 #include "core/conjunto_datos.h"
 #include "core/nombres_dias.h"
 #include "core/preparacion.h"
 #include "core/semana.h"
 #include "core/traduccion.h"
+#include "entry/propagacion.h"
 #include "generation/bloques.h"
 #include "platform/text.h"
 
@@ -79,6 +81,7 @@ DiasFundidos FundirDias(const Configuracion& a, int diasA, const Configuracion& 
     tomado[static_cast<std::size_t>(j)] = true;
     f.mapa[1][static_cast<std::size_t>(d)] = j;
   }
+  f.semana = std::move(semana);
   return f;
 }
 
@@ -649,6 +652,69 @@ void Fusion::Fundir(const Modelo& s, int k, int comienzo, bool solapan, const Ma
   TextosCelda(s, desplazamiento);
 }
 
+// The records of set `s` whose code a record of the merged set `r` has in
+// other letter case ("bio" beside "BIO") would be two records that every list
+// and printout takes one for the other: each takes a code of its own (its
+// code and a number), what names it in its set follows, and the merge names
+// it (UTF-8).
+void CodigosDistintos(Modelo& s, const Modelo& r, const std::string& archivo, std::vector<std::string>& avisos) {
+  struct Clase {
+    TipoCodigo tipo;
+    TipoRecurso recurso;  // unused for subject names
+    const char* clave;
+    const char* nombre;
+  };
+  static const Clase clases[] = {{TipoCodigo::NomAsg, TipoRecurso::Grupo, "SLaAsignatura", "La asignatura"},
+                                 {TipoCodigo::Grupo, TipoRecurso::Grupo, "SElGrupoMayus", "El grupo"},
+                                 {TipoCodigo::Profe, TipoRecurso::Profe, "SElProfesorMayus", "El profesor"},
+                                 {TipoCodigo::Aula, TipoRecurso::Aula, "SElAulaMayus", "El aula"}};
+  for (const Clase& c : clases) {
+    const bool nombres = c.tipo == TipoCodigo::NomAsg;
+    const TipoRecurso t = c.recurso;
+    auto codigos = [&](const Modelo& m) {
+      std::vector<std::string> v;
+      const int n = nombres ? std::min(m.NumNomAsg, MaxNomAsg) : std::min(m.NumRecursos(t), Modelo::MaxRecursos(t));
+      for (int i = 0; i < n; ++i) {
+        const bool usado = nombres ? m.ListaNomAsg[i].Id != VACIO : m.Lista(t)[i].Id != VACIO;
+        v.emplace_back(usado ? text::fieldView(nombres ? m.ListaNomAsg[i].Abrev : m.Lista(t)[i].Abrev) : "");
+      }
+      return v;
+    };
+    const std::vector<std::string> suyos = codigos(r);
+    std::vector<std::string> propios = codigos(s);
+    auto tomado = [&](const std::string& x) {
+      for (const std::vector<std::string>* v : std::initializer_list<const std::vector<std::string>*>{&suyos, &propios})
+        for (const std::string& y : *v)
+          if (!y.empty() && text::equalsNoCase1252(x, y)) return true;
+      return false;
+    };
+    for (std::size_t i = 0; i < propios.size(); ++i) {
+      const std::string antiguo = propios[i];
+      if (antiguo.empty() || std::find(suyos.begin(), suyos.end(), antiguo) != suyos.end()) continue;
+      const auto otro = std::find_if(suyos.begin(), suyos.end(), [&](const std::string& y) {
+        return !y.empty() && text::equalsNoCase1252(y, antiguo);
+      });
+      if (otro == suyos.end()) continue;
+      std::string nuevo;
+      for (int k = 2; k < 1000 && nuevo.empty(); ++k) {
+        const std::string cifra = std::to_string(k);
+        const std::string x = antiguo.substr(0, std::min(antiguo.size(), LON_ABREV - 1 - cifra.size())) + cifra;
+        if (!tomado(x)) nuevo = x;
+      }
+      if (nuevo.empty()) continue;
+      char* campo = nombres ? s.ListaNomAsg[i].Abrev : s.Lista(t)[i].Abrev;
+      text::copyToField(campo, LON_ABREV, nuevo);
+      RenombrarCodigo(s, c.tipo, static_cast<int>(i), antiguo);
+      propios[i] = nuevo;
+      avisos.push_back(FormatearMensaje(Mensaje("SCodigoFusionMayusculas",
+                                                "%s «%s» de «%s» solo se distinguía en mayúsculas o minúsculas de "
+                                                "«%s»: pasa a llamarse «%s»."),
+                                        {Mensaje(c.clave, c.nombre), text::cp1252ToUtf8(antiguo), archivo,
+                                         text::cp1252ToUtf8(*otro), text::cp1252ToUtf8(nuevo)}));
+    }
+  }
+}
+
 // Places every merged ring again, from the last block down.
 void ColocarDeNuevo(Modelo& m) {
   const int celdas = m.CeldasSemana();
@@ -720,10 +786,14 @@ std::unique_ptr<Configuracion> AjustesFundidos(const std::array<Configuracion, 2
   auto c = std::make_unique<Configuracion>(ajustes[0]);
   // The merged day is a week of its own: its hours are numbered afresh.
   IdentHorasPorDefecto(*c);
-  char nombres[7][LON_NOMBRE_DIA] = {};
-  for (std::size_t d = 0; d < dias.nombres.size() && d < 7; ++d) text::copyToField(nombres[d], dias.nombres[d]);
-  for (int d = r.Dias; d < 7; ++d) text::copyToField(nombres[d], NombreDiaNuevo(nombres, d));
-  std::memcpy(c->NombresDias, nombres, sizeof nombres);
+  // Each merged day keeps the weekday it is, whatever its name.
+  std::array<int, 7> semana;
+  semana.fill(-1);
+  for (std::size_t d = 0; d < dias.nombres.size() && d < 7; ++d) {
+    text::copyToField(c->NombresDias[d], dias.nombres[d]);
+    if (d < dias.semana.size()) semana[d] = dias.semana[d];
+  }
+  CompletarSemana(*c, semana, r.Dias);
   bool puesta[NUM_TEXTOS_HORAS] = {};
   for (int f = 0; f < NUM_TEXTOS_HORAS; ++f) c->TextosHoras[f] = TextoHoraPorDefecto(f);
   for (int d = 0; d < 7; ++d)
@@ -792,7 +862,20 @@ ResultadoFusion FundirHorarios(const fs::path& archivo1, int comienzo1, const fs
     return res;
   }
   // Each file's settings (its days and hours) and the merged week's days.
-  const std::array<Configuracion, 2> ajustes{AjustesDeArchivo(archivo1), AjustesDeArchivo(archivo2)};
+  AjustesHallados hallados1;
+  const std::array<Configuracion, 2> ajustes{AjustesDeArchivo(archivo1, &hallados1), AjustesDeArchivo(archivo2)};
+  // The merged data set takes the first file's settings: when it has none it
+  // can use, that is said.
+  if (hallados1.estado == AjustesHallados::Estado::Ilegibles)
+    res.avisos.push_back("Los ajustes de " + hallados1.ruta.filename().string() + " no se pueden leer (" +
+                         hallados1.motivo +
+                         "): el horario combinado toma los ajustes por defecto (nombres de los días, textos de las "
+                         "horas y de las celdas, títulos de impresión y formato de las celdas).");
+  else if (!hallados1.leidos())
+    res.avisos.push_back(archivo1.filename().string() +
+                         " no tiene archivo de ajustes: el horario combinado toma los ajustes por defecto (nombres de "
+                         "los días, textos de las horas y de las celdas, títulos de impresión y formato de las "
+                         "celdas).");
   const DiasFundidos dias = FundirDias(ajustes[0], sets[0]->Dias, ajustes[1], sets[1]->Dias);
   // The general parameters of the data set in memory are the starting point;
   // its week is not: the days are those of the two files.
@@ -816,6 +899,9 @@ ResultadoFusion FundirHorarios(const fs::path& archivo1, int comienzo1, const fs
       res.archivo = archivos[k];
       return res;
     }
+    // The second set's codes that the first has in other letter case become
+    // codes of their own.
+    if (k == 1) CodigosDistintos(*sets[k], *r, archivos[k].filename().string(), res.avisos);
     // The status line names the file being merged while its set is taken.
     if (avisos.estado) avisos.estado(Mensaje("STrabajando", " - Trabajando . . .") + ": " + archivos[k].string());
     f.Fundir(*sets[k], static_cast<int>(k) + 1, comienzos[k], solapan, dias.mapa[k], ajustes[k],

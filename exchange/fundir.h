@@ -62,6 +62,7 @@ CabeceraHorario LeerCabeceraHorario(const fs::path& ruta);
 // of the school's own at the end), while the week has room for it.
 struct DiasFundidos {
   std::vector<std::string> nombres;               // Windows-1252
+  std::vector<int> semana;                        // weekday of each merged day (0 Monday); -1 none
   std::array<std::array<int, MAX_DIAS>, 2> mapa;  // day of set k -> merged day; -1 none
 };
 DiasFundidos FundirDias(const Configuracion& a, int diasA, const Configuracion& b, int diasB);

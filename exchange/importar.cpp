@@ -835,16 +835,18 @@ void EscribirTablasTrabajo(const Importacion& imp, const Rejilla& rejilla, const
       throw ErrorImportacion({"CONEX.DBF", TextoError(e, false)});
     }
   }
-  // Each day by the weekday it is: its TEXTODIA, else the language's name.
+  // Each day by the weekday it is, which the settings keep whatever its
+  // name: its TEXTODIA, else the language's name.
   const std::vector<int> dias = DiasImportados(imp, rejilla.dias);
   const NombresSemana idioma = NombresDelIdioma();
-  char nombres[7][LON_NOMBRE_DIA] = {};
-  for (std::size_t d = 0; d < dias.size(); ++d) {
+  std::array<int, 7> semana;
+  semana.fill(-1);
+  for (std::size_t d = 0; d < dias.size() && d < semana.size(); ++d) {
     const auto w = static_cast<std::size_t>(dias[d]);
-    CopiarTexto(nombres[d], imp.nombresDias[w] ? *imp.nombresDias[w] : idioma[w]);
+    semana[d] = dias[d];
+    CopiarTexto(config.NombresDias[d], imp.nombresDias[w] ? *imp.nombresDias[w] : idioma[w]);
   }
-  for (int d = static_cast<int>(dias.size()); d < 7; ++d) CopiarTexto(nombres[d], NombreDiaNuevo(nombres, d));
-  std::memcpy(config.NombresDias, nombres, sizeof nombres);
+  CompletarSemana(config, semana, static_cast<int>(dias.size()));
   // The first row that gives a text of an hour row sets it: periods that
   // start together (a recess and its guard) keep the first one's label.
   std::set<std::pair<int, int>> puestos;  // (hour row, text)

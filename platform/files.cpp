@@ -4,7 +4,10 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -12,6 +15,36 @@
 #include <vector>
 
 namespace vardes::files {
+
+namespace {
+
+std::atomic<long>& limiteLlamadas() {
+  static std::atomic<long> limite{[] {
+    const char* v = std::getenv("VARDES_MATAR_EN_LLAMADA");
+    return v ? std::atol(v) : 0L;
+  }()};
+  return limite;
+}
+
+std::atomic<long> llamadas{0};
+
+// Counts a system call that changes the disk, and kills the process at the
+// limit, before the call is made.
+void llamada() {
+  const long n = ++llamadas;
+  if (n == limiteLlamadas().load()) ::kill(::getpid(), SIGKILL);
+}
+
+}  // namespace
+
+void matarEnLlamada(long n) {
+  limiteLlamadas() = n;
+  llamadas = 0;
+}
+
+long llamadasDeEscritura() {
+  return llamadas.load();
+}
 
 std::string systemErrorText(int err) {
   switch (err) {
@@ -85,6 +118,7 @@ void setError(std::string* error, int* cause, const std::string& what, const fs:
 
 bool writeAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
+    llamada();
     ssize_t n = ::write(fd, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -144,8 +178,11 @@ void removeAbandoned(const fs::path& folder, const std::function<bool(const std:
     if (fd < 0) continue;
     struct stat abierto, actual;
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &abierto) == 0 && S_ISREG(abierto.st_mode) &&
-        ::lstat(it->path().c_str(), &actual) == 0 && abierto.st_ino == actual.st_ino && abierto.st_dev == actual.st_dev)
+        ::lstat(it->path().c_str(), &actual) == 0 && abierto.st_ino == actual.st_ino &&
+        abierto.st_dev == actual.st_dev) {
+      llamada();
       ::unlink(it->path().c_str());
+    }
     ::close(fd);
   }
 }
@@ -169,6 +206,7 @@ class TempFile {
     removeAbandoned(folderOf(target), isTempName);
     for (int intento = 0; intento < 5 && fd_ < 0; ++intento) {
       std::string tmpl = (folderOf(target) / (tempPrefix(target) + "XXXXXX")).string();
+      llamada();
       int fd = ::mkstemp(tmpl.data());
       if (fd < 0) return;
       struct stat st;
@@ -193,17 +231,25 @@ class TempFile {
       ::umask(mask);
       mode = 0666 & ~mask;
     }
+    llamada();
     ::fchmod(fd_, mode);
   }
   ~TempFile() {
     if (fd_ >= 0) ::close(fd_);
-    if (!path_.empty()) ::unlink(path_.c_str());
+    if (!path_.empty()) {
+      llamada();
+      ::unlink(path_.c_str());
+    }
   }
   int fd() const { return fd_; }
   const fs::path& path() const { return path_; }
   // Flushes to disk; false on failure. The file stays open (and locked)
   // until it is renamed.
-  bool finish() { return !flush_ || ::fsync(fd_) == 0; }
+  bool finish() {
+    if (!flush_) return true;
+    llamada();
+    return ::fsync(fd_) == 0;
+  }
   bool flush() const { return flush_; }
   void committed() {
     path_.clear();
@@ -220,6 +266,7 @@ class TempFile {
 void syncFolder(const fs::path& target) {
   int dfd = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
+    llamada();
     ::fsync(dfd);
     ::close(dfd);
   }
@@ -228,6 +275,7 @@ void syncFolder(const fs::path& target) {
 // Moves a finished temporary file to the target: replacing it, or refusing an
 // existing one atomically (link fails when the name exists).
 bool commit(TempFile& tmp, const fs::path& target, bool overwrite, std::string* error, int* cause) {
+  llamada();
   if (overwrite) {
     if (::rename(tmp.path().c_str(), target.c_str()) != 0) {
       setError(error, cause, "No se puede reemplazar", target, errno);
@@ -363,6 +411,7 @@ bool writeFileAtomicVia(const fs::path& target, const std::function<bool(const f
     // The producer may have put a new file in the temporary one's place: what
     // is flushed is the file now there.
     const int fd = ::open(tmp.path().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) llamada();
     const bool escrito = fd >= 0 && ::fsync(fd) == 0;
     const int err = escrito ? 0 : errnoOrIo();
     if (fd >= 0) ::close(fd);

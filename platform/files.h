@@ -154,4 +154,14 @@ class FolderLock {
   bool counted_ = false;
 };
 
+// For trials of writes cut short: every system call of this layer that
+// changes a file or a folder (making, writing, flushing, renaming, linking or
+// removing a file, flushing a folder) is counted first, in the whole process.
+// With a limit set, the process kills itself (SIGKILL) at the call of that
+// number, before making it: as a program killed at that moment. The limit is
+// set here or, for a whole program, by the environment variable
+// VARDES_MATAR_EN_LLAMADA; 0 sets none.
+void matarEnLlamada(long n);
+long llamadasDeEscritura();
+
 }  // namespace vardes::files

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "entry/propagacion.h"
 #include "platform/text.h"
 #include "setup/reservas.h"
 #include "setup/textos.h"
@@ -67,8 +68,12 @@ void AnadirRecursos::Abrir() {
     const int capacidad = Modelo::MaxRecursos(tipo_);
     destino.setTag("N");
     for (destino.first(); !destino.eof() && trabajo->recordCount() < capacidad; destino.next()) {
+      // The indeterminate teacher or room is no record to edit here.
+      if (text::trim(destino.row().asString("ABREV")) == "*") continue;
       trabajo->append();
       Copiar(trabajo.T(), destino.row(), tipo_);
+      // The row stays its record's, whatever code is typed over it.
+      PonerEntero(trabajo.T(), "ID", destino.row().asInt("ID"));
       trabajo->post();
     }
   }
@@ -151,10 +156,21 @@ std::string AnadirRecursos::Confirmar() {
   // record of the data set) is refused as a repeated one is.
   dbf::Table destino(Destino().Ruta());
   std::map<std::string, std::string> existentes;  // upper-cased code -> code
+  std::map<long long, dbf::Bookmark> registros;   // the target's rows by ID
+  std::map<long long, std::string> codigos;       // and their codes
   for (destino.first(); !destino.eof(); destino.next()) {
     const std::string abrev(text::trim(destino.row().asString("ABREV")));
     existentes.emplace(text::toUpper1252(abrev), abrev);
+    registros.emplace(destino.row().asInt("ID"), destino.bookmark());
+    codigos.emplace(destino.row().asInt("ID"), abrev);
   }
+  // The record a row was copied from, when the target still has it; -1 for
+  // a new row.
+  auto registro = [&](const dbf::RowView& fila) {
+    if (fila.isNull("ID")) return -1;
+    const long long id = fila.asInt("ID");
+    return id >= 0 && id < capacidad && registros.count(id) ? static_cast<int>(id) : -1;
+  };
   dbf::Table filas(trabajo.Ruta());
   filas.setTag("ABREV");
   std::set<std::string> vistas;
@@ -169,11 +185,23 @@ std::string AnadirRecursos::Confirmar() {
     if (abrev.find('*') != std::string::npos)
       return ConNumero(av.Traducir("SErrAbrevAsterisco", "La abreviatura nº %d no puede llevar '*'"), n);
     const std::string mayus = text::toUpper1252(abrev);
-    const auto existente = existentes.find(mayus);
     const auto vista = vistasMayus.emplace(mayus, abrev).first;
-    const std::string* otra = existente != existentes.end() && existente->second != abrev ? &existente->second
-                              : vista->second != abrev                                    ? &vista->second
-                                                                                          : nullptr;
+    const auto existente = existentes.find(mayus);
+    const int slot = registro(filas.row());
+    // A record's row keeps its record: another code typed over it renames
+    // the record, under the guard its page has (another's code, letter case,
+    // the names locked).
+    if (slot >= 0 && vista->second == abrev) {
+      if (abrev == codigos[slot]) continue;
+      if (const std::string motivo = CodigoRechazado(m_, tipo_, slot, abrev); !motivo.empty()) return motivo;
+      continue;
+    }
+    // A new row with a record's code: that record's row holds another now.
+    if (slot < 0 && existente != existentes.end() && existente->second == abrev)
+      return ConNumero(av.Traducir("SErrAbrevRep", "Abreviatura repetida en nº %d"), n);
+    const std::string* otra = vista->second != abrev                                        ? &vista->second
+                              : existente != existentes.end() && existente->second != abrev ? &existente->second
+                                                                                            : nullptr;
     if (otra) {
       std::string texto = ConNumero(av.Traducir("SErrAbrevMayus",
                                                 "La abreviatura nº %d solo se distingue en mayúsculas o "
@@ -182,7 +210,7 @@ std::string AnadirRecursos::Confirmar() {
       if (const auto p = texto.find("%s"); p != std::string::npos) texto.replace(p, 2, text::cp1252ToUtf8(*otra));
       return texto;
     }
-    if (!EnTabla(Destino().Ruta(), abrev)) ++nuevas;
+    ++nuevas;
   }
   auto libre = [&](int s) { return lista[s].Id == VACIO; };
   ReservaSlots reserva;
@@ -190,19 +218,19 @@ std::string AnadirRecursos::Confirmar() {
     return ConNumero(av.Traducir("STablaLlena", "No caben más filas en esta tabla: el máximo es %d."), capacidad);
 
   auto copiando = dm_.Copiando();
-  destino.setTag("ABREV");
   {
     dbf::Table::Batch lote(destino);
     for (filas.first(); !filas.eof(); filas.next()) {
       const std::string abrev(text::trim(filas.row().asString("ABREV")));
-      if (destino.findKey({abrev}) && destino.row().asString("ABREV") == abrev) {
+      if (const int slot = registro(filas.row()); slot >= 0) {
+        destino.gotoBookmark(registros[slot]);
         destino.edit();
       } else {
-        const int slot = reserva.Tomar(capacidad, libre);
+        const int nuevo = reserva.Tomar(capacidad, libre);
         const int total = destino.recordCount();
         destino.append();
         PonerEntero(destino, "N", (static_cast<long long>(total) + 1) * 10);
-        PonerEntero(destino, "ID", slot);
+        PonerEntero(destino, "ID", nuevo);
       }
       Copiar(destino, filas.row(), tipo_);
       Poner(destino, "ABREV", abrev);
@@ -217,7 +245,13 @@ std::string AnadirRecursos::QuitarFila() {
   dbf::Table& t = Trabajo().T();
   if (t.recordNumber() <= 0) return {};
   if (t.state() != dbf::Table::State::Browse && !t.post()) t.cancel();
-  const std::string abrev(text::trim(t.row().asString("ABREV")));
+  std::string abrev(text::trim(t.row().asString("ABREV")));
+  // A record's row, whatever code was typed over it, is the record's.
+  if (!t.row().isNull("ID")) {
+    dbf::Table destino(Destino().Ruta());
+    for (destino.first(); !destino.eof(); destino.next())
+      if (destino.row().asInt("ID") == t.row().asInt("ID")) abrev = text::trim(destino.row().asString("ABREV"));
+  }
   if (!abrev.empty() && EnTabla(Destino().Ruta(), abrev)) {
     std::string texto =
         dm_.Av().Traducir(tipo_ == TipoRecurso::Profe ? "SListaSoloAnadeProf" : "SListaSoloAnadeAula",

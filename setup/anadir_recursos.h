@@ -3,12 +3,15 @@
 // are copied into the work table proftemp.dbf (aulatemp.dbf); blocks of
 // numbered rows (Pr01, Pr02 ... named "Profesor 1", "Profesor 2" ...) are
 // appended there, and rows may be typed or edited in it; confirming writes the
-// work table back: a row whose abbreviation exists updates that row, the
-// others are appended in free model slots. The model is not touched; the
-// caller reads the target table afterwards.
+// work table back: a row copied from a record updates that record (another
+// code typed over it renames it), the others are appended in free model
+// slots. The indeterminate teacher or room "*" is not listed. The model is not
+// touched; the caller reads the target table afterwards and carries a renamed
+// code into what names it.
 //
 // Confirming checks every row first (abbreviation present, not reserved, not
-// repeated, room for the new rows) and writes nothing when any check fails.
+// repeated, a rename as a record's page allows it, room for the new rows) and
+// writes nothing when any check fails.
 #include <string>
 
 #include "core/modelo.h"

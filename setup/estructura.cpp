@@ -202,14 +202,24 @@ void RelayEtiquetas(Configuracion& c, const Edicion& e) {
       TextoCeldaMovido(celdas[nd][nf], c.TextosCeldas[d][f], d, f, nd, nf);
     }
   }
-  // The new day first, then the places past the week in order, each named
-  // after the weekday it is among the places named before it. An hour edit
-  // leaves the names as they are.
+  // Each day keeps the weekday it is, whatever it is called, so that the
+  // exchanges send its classes for that weekday. The new day is the weekday
+  // its place in the order of the week makes it, named after it, then the
+  // places past the week in order. An hour edit leaves the days as they are.
   if (e.unidad == Unidad::Dia) {
-    for (const bool enSemana : {true, false})
-      for (int d = 0; d < MAX_DIAS; ++d)
-        if (!movido[d] && (d < e.diasDespues) == enSemana) text::copyToField(dias[d], NombreDiaNuevo(dias, d));
+    const std::array<int, 7> antes = DiasDeLaSemana(c, e.diasAntes);
+    std::array<int, 7> semana;
+    semana.fill(-1);
+    for (int d = 0; d < e.diasAntes && d < MAX_DIAS; ++d)
+      if (const int nd = e.MapearDia(d); nd >= 0 && nd < e.diasDespues && nd < MAX_DIAS)
+        semana[static_cast<std::size_t>(nd)] = antes[static_cast<std::size_t>(d)];
+    for (int d = 0; d < e.diasDespues && d < MAX_DIAS; ++d) {
+      if (movido[d]) continue;
+      semana[static_cast<std::size_t>(d)] = DiaSemanaNuevo(semana, d);
+      text::copyToField(dias[d], NombreDeDia(semana[static_cast<std::size_t>(d)], d));
+    }
     std::memcpy(c.NombresDias, dias, sizeof dias);
+    CompletarSemana(c, semana, e.diasDespues);
   }
   std::memcpy(c.TextosCeldas, celdas, sizeof celdas);
 }

@@ -5,6 +5,7 @@
 #include "core/busquedas.h"
 #include "core/colocacion.h"
 
+#include "entry/propagacion.h"
 #include "platform/text.h"
 #include "setup/plantillas.h"
 #include "setup/textos.h"
@@ -118,6 +119,8 @@ void GrupoDesdePlantilla::Cargar(const std::string& abrev, const std::string& ni
       if (Texto(lineas.row(), "GRUP") != abrev) continue;
       w->append();
       PonerEntero(w.T(), "N", lineas.row().asInt("N"));
+      // The row stays its line's, whatever is typed over it.
+      PonerEntero(w.T(), "ID", lineas.row().asInt("ID"));
       Poner(w.T(), "ASIG", lineas.row().asString("ASIG"));
       Poner(w.T(), "GRUP", lineas.row().asString("GRUP"));
       for (const char* c : kCamposLinea) Poner(w.T(), c, lineas.row().asString(c));
@@ -240,6 +243,17 @@ std::string GrupoDesdePlantilla::CrearGrupo(const DatosGrupo& g) {
 
   dbf::Table grupos(dm_.TablaGrup.Ruta());
   const bool existe = Buscar(grupos, "ABREV", abrev);
+  // The department planning names a group by its level, course and letter:
+  // a new group may not take another's.
+  if (!existe)
+    for (grupos.first(); !grupos.eof(); grupos.next()) {
+      const std::string otro = Texto(grupos.row(), "ABREV");
+      const std::string nivel(text::trim(g.Nivel)), curso(text::trim(g.Curso)), letra(text::trim(g.Grupo));
+      if (nivel.empty() || curso.empty() || letra.empty() || Texto(grupos.row(), "NIVEL") != nivel ||
+          Texto(grupos.row(), "CURSO") != curso || Texto(grupos.row(), "GRUPO") != letra)
+        continue;
+      return NivelCursoGrupoDeOtro(abrev, nivel, curso, letra, otro);
+    }
   // Room for everything before anything is written.
   auto grupoLibre = [&](int s) { return m_.ListaGrupos[s].Id == VACIO; };
   auto lineaLibre = [&](int s) { return m_.ListaAsig[s].Id == VACIO; };
@@ -251,7 +265,8 @@ std::string GrupoDesdePlantilla::CrearGrupo(const DatosGrupo& g) {
   // An existing group keeps the lines the work table has as they are; the
   // lines it loses free their slots for the rows that come.
   std::vector<long long> sobran;
-  const std::vector<long long> pares = existe ? Emparejar(abrev, sobran) : std::vector<long long>{};
+  std::vector<bool> editadas;
+  const std::vector<long long> pares = existe ? Emparejar(abrev, sobran, &editadas) : std::vector<long long>{};
   int propias = 0;
   for (long long id : sobran) propias += id >= 0 && id < MaxAsig && !lineaLibre(static_cast<int>(id));
   const auto nuevas = w->recordCount() -
@@ -291,8 +306,12 @@ std::string GrupoDesdePlantilla::CrearGrupo(const DatosGrupo& g) {
   std::size_t fila = 0;
   for (w->first(); !w->eof(); w->next(), ++fila) {
     const dbf::RowView r = w->row();
-    if (fila < pares.size() && pares[fila] >= 0) continue;
-    const int slot = lineas_.Tomar(MaxAsig, lineaLibre);
+    // A line edited in the work table changes in place: what the table does
+    // not show (its own availability, rooms 2 to 5, activity, number) stays,
+    // and so does its slot.
+    const bool emparejada = fila < pares.size() && pares[fila] >= 0;
+    if (emparejada && !editadas[fila]) continue;
+    const int slot = emparejada ? static_cast<int>(pares[fila]) : lineas_.Tomar(MaxAsig, lineaLibre);
     if (slot < 0) break;
     std::string asig = Texto(r, "ASIG");
     // A template subject the data set has in other letter case is that
@@ -304,9 +323,15 @@ std::string GrupoDesdePlantilla::CrearGrupo(const DatosGrupo& g) {
           asig = Texto(nombres.row(), "ABREV");
           break;
         }
-    lineas.append();
-    PonerEntero(lineas, "N", ++n);
-    PonerEntero(lineas, "ID", slot);
+    if (emparejada) {
+      for (lineas.first(); !lineas.eof() && lineas.row().asInt("ID") != slot;) lineas.next();
+      if (lineas.eof()) continue;
+      lineas.edit();
+    } else {
+      lineas.append();
+      PonerEntero(lineas, "N", ++n);
+      PonerEntero(lineas, "ID", slot);
+    }
     Poner(lineas, "ASIG", asig);
     Poner(lineas, "GRUP", abrev);
     for (const char* c : kCamposLinea) Poner(lineas, c, r.asString(c));
@@ -372,9 +397,37 @@ std::string Describir(const dbf::RowView& r) {
   return text::cp1252ToUtf8(s);
 }
 
+// What an edit changes in a line: "BIO MSB (2 h): Sesiones 11 → 2".
+std::string DescribirCambio(const dbf::RowView& antes, const dbf::RowView& despues) {
+  static const std::pair<const char*, const char*> kNombres[] = {{"ASIG", "Asig."},
+                                                                 {"PROF", "Prof."},
+                                                                 {"AULA0", "Aula"},
+                                                                 {"NALUM", "Nº Alum"},
+                                                                 {"NHORAS", "Horas"},
+                                                                 {"SESI", "Sesiones"},
+                                                                 {"TIPO", "Tipo"},
+                                                                 {"NCON", "Conex"},
+                                                                 {"SESICON", "Sesiones Conexión"},
+                                                                 {"NCONFLEX", "Conex flex"},
+                                                                 {"NIVELCON", "Nivel con."},
+                                                                 {"EDIFICIO", "Edif"},
+                                                                 {"PREF", "Pref"}};
+  std::string s = Describir(antes) + ":";
+  bool primero = true;
+  for (const auto& [campo, nombre] : kNombres) {
+    const std::string a = Texto(antes, campo), d = Texto(despues, campo);
+    if (a == d) continue;
+    s += std::string(primero ? " " : "; ") + nombre + " " + text::cp1252ToUtf8(a.empty() ? "-" : a) + " → " +
+         text::cp1252ToUtf8(d.empty() ? "-" : d);
+    primero = false;
+  }
+  return s;
+}
+
 }  // namespace
 
-std::vector<long long> GrupoDesdePlantilla::Emparejar(const std::string& abrev, std::vector<long long>& sobran) {
+std::vector<long long> GrupoDesdePlantilla::Emparejar(const std::string& abrev, std::vector<long long>& sobran,
+                                                      std::vector<bool>* editadas) {
   std::vector<long long> pares;
   std::vector<std::pair<long long, bool>> lineas;  // the group's lines: ID, taken
   dbf::Table asig(dm_.TablaAsig.Ruta());
@@ -396,6 +449,21 @@ std::vector<long long> GrupoDesdePlantilla::Emparejar(const std::string& abrev, 
     }
     pares.push_back(par);
   }
+  // A row loaded from a line and edited since is that line, edited.
+  std::vector<bool> editada(pares.size(), false);
+  std::size_t fila = 0;
+  for (w->first(); !w->eof(); w->next(), ++fila) {
+    if (pares[fila] >= 0 || w->row().isNull("ID")) continue;
+    const long long id = w->row().asInt("ID");
+    for (auto& [linea, tomada] : lineas)
+      if (!tomada && linea == id) {
+        tomada = true;
+        pares[fila] = id;
+        editada[fila] = true;
+        break;
+      }
+  }
+  if (editadas) *editadas = std::move(editada);
   w->gotoBookmark(marca);
   sobran.clear();
   for (const auto& [id, tomada] : lineas)
@@ -410,14 +478,21 @@ GrupoDesdePlantilla::CambiosGrupo GrupoDesdePlantilla::Cambios(const std::string
   c.Existe = !abrev.empty() && Buscar(grupos, "ABREV", abrev);
   if (!c.Existe) return c;
   std::vector<long long> sobran;
-  const std::vector<long long> pares = Emparejar(abrev, sobran);
+  std::vector<bool> editadas;
+  const std::vector<long long> pares = Emparejar(abrev, sobran, &editadas);
   TablaDatos& w = Trabajo();
+  dbf::Table asig(dm_.TablaAsig.Ruta());
   const dbf::Bookmark marca = w->bookmark();
   std::size_t fila = 0;
-  for (w->first(); !w->eof(); w->next(), ++fila)
-    if (fila >= pares.size() || pares[fila] < 0) c.Pone.push_back(Describir(w->row()));
+  for (w->first(); !w->eof(); w->next(), ++fila) {
+    if (fila >= pares.size() || pares[fila] < 0) {
+      c.Pone.push_back(Describir(w->row()));
+    } else if (editadas[fila]) {
+      for (asig.first(); !asig.eof() && asig.row().asInt("ID") != pares[fila];) asig.next();
+      if (!asig.eof()) c.Cambia.push_back(DescribirCambio(asig.row(), w->row()));
+    }
+  }
   w->gotoBookmark(marca);
-  dbf::Table asig(dm_.TablaAsig.Ruta());
   const int ultima = std::min<int>(m_.UltimaSesion, MaxSesiones - 1);
   for (asig.first(); !asig.eof(); asig.next()) {
     const long long id = asig.row().asInt("ID");

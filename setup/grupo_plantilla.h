@@ -66,7 +66,10 @@ class GrupoDesdePlantilla {
   // success; else the message (UTF-8) and nothing was written. An existing
   // group changes only where the work table differs from it: a line the work
   // table has as it is stays as it is (its slot, number and placed sessions),
-  // the others go and the work table's other rows come as new lines.
+  // a line edited there changes in place (keeping its own availability,
+  // rooms 2 to 5, activity, slot and number), the others go and the work
+  // table's other rows come as new lines. A new group may not take another
+  // group's level, course and letter.
   std::string CrearGrupo(const DatosGrupo& g);
 
   // What CrearGrupo would change in an existing group, to be named before it
@@ -75,8 +78,11 @@ class GrupoDesdePlantilla {
     bool Existe = false;             // the abbreviation names a group of the data set
     std::vector<std::string> Quita;  // its lines that go: "subject teacher (hours h)"
     std::vector<std::string> Pone;   // the lines that come
-    int Colocadas = 0;               // placed sessions of the lines that go
-    bool Nada() const { return Existe && Quita.empty() && Pone.empty(); }
+    // Its lines edited in the work table, which change in place:
+    // "subject teacher (hours h): field old → new; ...".
+    std::vector<std::string> Cambia;
+    int Colocadas = 0;  // placed sessions of the lines that go
+    bool Nada() const { return Existe && Quita.empty() && Pone.empty() && Cambia.empty(); }
   };
   CambiosGrupo Cambios(const std::string& abrev);
 
@@ -98,7 +104,10 @@ class GrupoDesdePlantilla {
   // The group's lines in asig.dbf that the work table has as they are: for
   // each work row (in the work table's order) the ID of the line it equals,
   // or -1; each line pairs with one row at most.
-  std::vector<long long> Emparejar(const std::string& abrev, std::vector<long long>& sobran);
+  // A row loaded from a line and edited since pairs with that line, flagged
+  // in `editadas` (one flag a row).
+  std::vector<long long> Emparejar(const std::string& abrev, std::vector<long long>& sobran,
+                                   std::vector<bool>* editadas = nullptr);
 
   TDataMod& dm_;
   const Modelo& m_;

@@ -14,6 +14,7 @@
 
 #include "core/busquedas.h"
 #include "core/comprobaciones_previas.h"
+#include "core/incumplimientos.h"
 #include "core/preferencias.h"
 #include "core/semana.h"
 #include "entry/edicion_pref.h"
@@ -658,6 +659,9 @@ class Importacion {
     }
     if (!cuadros_.empty()) {
       const int n = m_.CeldasSemana();
+      // A cell made forbidden under a class the timetable places there is
+      // named, as typing it on the teacher's grid names it.
+      const std::vector<Incumplimiento> antes = Incumplimientos(m_);
       auto copiando = dm_.Copiando();
       dbf::Table profes(dm_.TablaProf.Ruta());
       for (const auto& [slot, celdas] : cuadros_) {
@@ -672,6 +676,7 @@ class Importacion {
             break;
           }
       }
+      r_->Incumplidas = NuevosIncumplimientos(antes, Incumplimientos(m_));
     }
   }
 

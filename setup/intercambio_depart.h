@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "core/configuracion.h"
+#include "core/incumplimientos.h"
 #include "core/modelo.h"
 #include "tables/definiciones.h"
 #include "tables/marco_tablas.h"
@@ -102,6 +103,9 @@ struct ResultadoImportacion {
   // was taken (UTF-8, "ANABELLOPE: disponibilidad (MARTES, hora 3)", naming
   // the hours of an availability both changed).
   std::vector<std::string> CambiadosEnAmbos;
+  // Placed classes that an availability taken leaves on a cell now forbidden
+  // (or breaking another rule of the teacher): they stay placed, and are named.
+  std::vector<Incumplimiento> Incumplidas;
 };
 
 // The import from `origen` for department `depart`, into the week `ajustes`

@@ -246,6 +246,14 @@ std::optional<GruposLinea> ComprobarGrupos(const Modelo& m, const TAsigDepart& l
     error("SErrCursoDepart", "Curso desconocido en línea nº %d", 2);
     return std::nullopt;
   }
+  // The planning names a group by its letter: two of one letter would be
+  // taken one for the other (and counted twice).
+  for (std::size_t a = 0; a < g.Curso.size(); ++a)
+    for (std::size_t b = a + 1; b < g.Curso.size(); ++b)
+      if (LetraG(m.ListaGrupos[g.Curso[a]]) == LetraG(m.ListaGrupos[g.Curso[b]])) {
+        error("SErrGrupoRepDepart", "Dos grupos del nivel y curso con la misma letra en línea nº %d", 2);
+        return std::nullopt;
+      }
   g.Lista = GruposDeLista(m, nivel, curso, Campo(l.TextoGrupos, LON_DEPART));
   if (l.NGrupos != g.Esperados()) {
     error("SErrNumGruposDepart", "Nº de grupos erróneo en línea nº %d", 7);
@@ -359,6 +367,8 @@ void EscribirLineas(Modelo& m, const std::vector<TAsig>& nuevas, ResultadoCrearD
     const int j = LineaExistente(m, a);
     if (j >= 0) {
       TAsig& x = m.ListaAsig[j];
+      // A line that has its teacher already is not changed.
+      if (x.IndProfe == a.IndProfe && text::fieldView(x.Prof) == text::fieldView(a.Prof)) continue;
       x.IndProfe = a.IndProfe;
       std::memcpy(x.Prof, a.Prof, sizeof x.Prof);
       ++r.LineasCambiadas;
@@ -426,6 +436,10 @@ ResultadoCrearDepart CrearAsignaturasDepart(Modelo& m, const std::string& depart
     if (!LineaMarcada(l, depart)) continue;
     const std::string_view nivel = Campo(l.Nivel, LON_NIVEL), curso = Campo(l.Curso, LON_CURSO);
     const ErroresLinea error{r, numero, i};
+    // A line whose subject is not in the data set (deleted since) makes no
+    // subject line.
+    if (l.IndNomAsg < 0 || l.IndNomAsg >= MaxNomAsg || m.ListaNomAsg[l.IndNomAsg].Id == VACIO)
+      error("SErrNoExistAsig", "No existe asignatura de línea nº %d", 0);
     const std::optional<GruposLinea> grupos = ComprobarGrupos(m, l, nivel, curso, error);
     if (!grupos) continue;
     ComprobarGruposProfes(m, l, nivel, curso, *grupos, error);

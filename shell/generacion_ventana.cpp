@@ -160,9 +160,18 @@ OrdenesGeneracion::OrdenesGeneracion(RegistroOrdenes& registro, VentanaGeneracio
     estado->UltimoModo = modo;
     form.FormCreate();
     TraducirForm(&form);
+    // The weights are the data set's choice: they change when the user chose
+    // or edited a preset in the window, or a run used them, not by leaving it.
+    const int presetElegido = g.Ajustes.Ventana.RegistroActual;
+    std::vector<PesosGen> presets;
+    for (const RegistroConfGen& r : g.Ajustes.Ventana.ConfGen) presets.push_back(r.Pesos);
     v.Preguntas().ejecutar(&form);
     estado->Parametros = g.Ajustes.Parametros;
-    GuardarPesos(config, g.Ajustes.PesosGenActuales);
+    bool elegidos = g.Estado.Comenzada || g.Ajustes.Ventana.RegistroActual != presetElegido ||
+                    g.Ajustes.Ventana.ConfGen.size() != presets.size();
+    for (std::size_t k = 0; !elegidos && k < presets.size(); ++k)
+      elegidos = !(g.Ajustes.Ventana.ConfGen[k].Pesos == presets[k]);
+    if (elegidos) GuardarPesos(config, g.Ajustes.PesosGenActuales);
     v.ActualizarTitulo();
     Habilitar();
 

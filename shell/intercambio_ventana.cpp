@@ -152,6 +152,7 @@ void TMainForm::ConectarIntercambio() {
     Datos.ComprobacionActiva = 0;
     CerrarVentanas();
     Datos.ComprobacionActiva = 1;
+    OlvidarPortapapeles();
     CrearTablasTrabajo();
     // An imported school (by every road: the exchange folder, the Import
     // folder, the organizer's result) starts every setting of its own from
@@ -268,6 +269,7 @@ void TMainForm::ConectarIntercambio() {
     Datos.ComprobacionActiva = 0;
     CerrarVentanas();
     Datos.ComprobacionActiva = 1;
+    OlvidarPortapapeles();
     CrearTablasTrabajo();
     // The program's own switches are not part of a data set: they stay.
     const int32_t reorganizar = Datos.ReorganizarAutomat, comprobaciones = Datos.HacerComprobaciones;

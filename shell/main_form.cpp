@@ -383,7 +383,10 @@ class AnfitrionVentana : public AnfitrionArchivos {
   void ActualizarTitulo() override { v_.ActualizarTitulo(); }
   void HistoriaCambiada() override { v_.ActualizarHistoria(); }
   void PanelesNuevos() override { v_.PanelesNuevos(); }
-  void RecrearTablas() override { v_.CrearTablasTrabajo(); }
+  void RecrearTablas() override {
+    v_.OlvidarPortapapeles();
+    v_.CrearTablasTrabajo();
+  }
   void TablasDesdeModelo(const Modelo&, const ResultadoLectura& r) override {
     v_.AnadirDepartamentos(r.departamentos);
     v_.AnadirTextosCelda(r.textosCelda);

@@ -252,6 +252,9 @@ class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOr
   void MostrarPanelSol(int alto);
   void MostrarPanelInfo(int ancho);
   void CrearTablasTrabajo();
+  // Another data set replaces the one in memory: the line commands' clipboard
+  // and deleted lines, and where their sessions stood, are forgotten.
+  void OlvidarPortapapeles();
   // The data-entry frame and the commands that reach it (marco_datos_ventana.cpp).
   QWidget* CrearMarcoDatos();
   // The wiring of each subsystem's windows, one file of shell/ each; called

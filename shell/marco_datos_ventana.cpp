@@ -140,6 +140,11 @@ Preparacion& TMainForm::PreparacionClaves() {
   return preparador_->Prep();
 }
 
+void TMainForm::OlvidarPortapapeles() {
+  if (ventanaDatos_) ventanaDatos_->Portapapeles().Vaciar();
+  if (DataMod) DataMod->OlvidarColocaciones();
+}
+
 QWidget* TMainForm::CrearMarcoDatos() {
   if (!ventanaDatos_) ventanaDatos_ = std::make_unique<EnlaceVentanaDatos>(*this);
   try {

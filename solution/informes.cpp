@@ -14,7 +14,7 @@ namespace vardes {
 
 namespace {
 
-constexpr int kMaxComentarioSoluc = 1190;
+constexpr int kMaxComentarioSoluc = MAX_TEXTO_COMENTARIO_DATOS;
 
 std::string Campo(const char* texto, std::size_t tam) {
   return std::string(text::fieldView(texto, tam));

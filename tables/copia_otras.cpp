@@ -316,10 +316,10 @@ void MarcoDatosTablas::LeerTablas() {
   LeerAsigDepart();
 
   if (std::optional<std::string> memo = Enlace().TextoComentario()) {
-    constexpr std::size_t kMaxComentario = 1190;
     std::memset(m_.ComentarioDatos, 0, sizeof m_.ComentarioDatos);
     const std::string texto = text::utf8ToCp1252(*memo);
-    std::memcpy(m_.ComentarioDatos, texto.data(), std::min(texto.size(), kMaxComentario));
+    std::memcpy(m_.ComentarioDatos, texto.data(),
+                std::min(texto.size(), static_cast<std::size_t>(MAX_TEXTO_COMENTARIO_DATOS)));
   }
 }
 

@@ -206,6 +206,8 @@ class TDataMod {
   // when the line that comes back differs from the one that left. Each kept
   // placement serves once.
   std::vector<TSesion> TomarColocacion(int32_t slotBorrado, int32_t slotNuevo);
+  // The kept placements forgotten: another data set replaces this one.
+  void OlvidarColocaciones();
 
   // The placed sessions of other lines that deleting subject lines took out of
   // the timetable with the deleted lines' rings (the parallel sessions of a

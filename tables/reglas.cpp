@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/aulas_lineas.h"
 #include "core/colocacion.h"
 #include "tables/campos.h"
 #include "tables/definiciones.h"
@@ -24,6 +25,8 @@ using namespace campos;
 struct ColocacionBorrada {
   TAsig linea;                    // the line as it left
   std::vector<TSesion> sesiones;  // its sessions as they were, cells included
+  int32_t dias = 0, horas = 0;    // the week those cells belong to
+  int32_t mediasHoras = 0;
 };
 
 namespace {
@@ -258,8 +261,13 @@ void TDataMod::Desconectar() {
                         &TablaAsigDepart})
     t->Eventos() = dbf::Events{};
   marco_ = nullptr;
-  colocaciones_.clear();
+  // The placements of deleted lines stay for the frame built next: the line
+  // in the clipboard still comes back to its cells.
   apartadas_.clear();
+}
+
+void TDataMod::OlvidarColocaciones() {
+  colocaciones_.clear();
 }
 
 // ---------------------------------------------------------------- shared pieces
@@ -531,11 +539,18 @@ void TDataMod::TablaNomAsgBeforeDelete(dbf::Table& t) {
   marco_->CargarAsigProf();
   for (int i = 0; i <= UltimaSesion(m); ++i)
     if (m.ListaSesiones[i].IndNomAsg == s) m.ListaSesiones[i].IndNomAsg = VACIO;
-  // Department lines keep the subject's text (and what the user planned) but no
-  // longer point at the freed slot.
+  // Department lines keep what the user planned, and name the subject as the
+  // lines do: "-", no subject.
   const int numDepart = std::clamp<int>(m.NumAsigDepart, 0, MaxAsigDepart);
-  for (int i = 0; i < numDepart; ++i)
-    if (m.ListaAsigDepart[i].IndNomAsg == s) m.ListaAsigDepart[i].IndNomAsg = VACIO;
+  bool depart = false;
+  for (int i = 0; i < numDepart; ++i) {
+    TAsigDepart& d = m.ListaAsigDepart[i];
+    if (d.Id == VACIO || d.IndNomAsg != s) continue;
+    text::copyToField(d.Asig, "-");
+    d.IndNomAsg = VACIO;
+    depart = true;
+  }
+  if (depart) marco_->CargarAsigDepart();
 }
 
 void TDataMod::TablaProfBeforeDelete(dbf::Table& t) {
@@ -674,6 +689,9 @@ void TDataMod::BorrarRecurso(dbf::Table& t, int tipoEntero) {
   b.QuitarDeSesiones();
   b.Liberar(*marco_);
   b.QuitarDeLineas();
+  // A line that lost a room of its list may have one room left, or none: its
+  // sessions follow it.
+  if (tipo == TipoRecurso::Aula) SesionesSegunAulasDeLineas(m);
   marco_->CargarAsig();
   TablaAsigEstruct.Open();
   if (tipo != TipoRecurso::Profe) return;
@@ -695,6 +713,9 @@ void TDataMod::TablaAsigBeforeDelete(dbf::Table& t) {
   // (TomarColocacion).
   auto guardada = std::make_shared<ColocacionBorrada>();
   guardada->linea = *DameAsig(m, s);
+  guardada->dias = m.Dias;
+  guardada->horas = m.Horas;
+  guardada->mediasHoras = m.MediasHoras;
   const int unidad = m.UnidadSesion();
   std::vector<std::pair<int32_t, int32_t>> companeras;  // a partner of each placed ring, its start
   bool colocada = false;
@@ -748,8 +769,11 @@ std::vector<TSesion> TDataMod::TomarColocacion(int32_t slotBorrado, int32_t slot
   if (it == colocaciones_.end() || !marco_) return {};
   const std::shared_ptr<ColocacionBorrada> c = it->second;
   colocaciones_.erase(it);
-  const TAsig* linea = DameAsig(marco_->Datos(), slotNuevo);
+  const Modelo& m = marco_->Datos();
+  const TAsig* linea = DameAsig(m, slotNuevo);
   if (!linea || !MismaLinea(*linea, c->linea)) return {};
+  // Cells of another week mean nothing in this one.
+  if (c->dias != m.Dias || c->horas != m.Horas || c->mediasHoras != m.MediasHoras) return {};
   std::vector<TSesion> v = c->sesiones;
   for (TSesion& x : v) x.IndAsig = slotNuevo;
   return v;

@@ -2,11 +2,13 @@
 // and writer.
 //   vardes-dat info ARCHIVO          one JSON line: format letter, grid size, counts
 //   vardes-dat resave ENTRADA SALIDA reads ENTRADA and writes it to SALIDA in the current format,
-//                                    with ENTRADA's settings file beside it
+//                                    with ENTRADA's settings file beside it (without one, those
+//                                    beside SALIDA stay)
 // Exit status: 0 done, 1 the file was refused, 2 wrong command line, 3 SALIDA not written.
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/comun/linea_ordenes.h"
 #include "apps/comun/mensajes.h"
@@ -56,12 +58,20 @@ int Info(const std::string& ruta) {
   return 0;
 }
 
-int Resave(const std::string& entrada, const std::string& salida) {
+int Resave(const std::string& entrada, const std::string& salidaDada) {
   auto m = Leer(entrada);
   if (!m) return 1;
-  // With the settings that belong to it, in place of any left beside SALIDA.
+  // A file of SALIDA's folder named as SALIDA in other letter case is the one
+  // written: its settings file is that data set's, not a new one's.
+  const std::filesystem::path salida = ArchivoDatosDestino(salidaDada);
+  if (salida != std::filesystem::path(salidaDada))
+    std::cerr << ORDEN << ": se escribe " << salida.string() << " (" << salidaDada << " con otras mayúsculas)\n";
+  // With the settings that belong to it; without any, those beside SALIDA stay.
   std::string error;
-  if (!EscribirCopiaDeArchivo(*m, entrada, salida, &error)) {
+  std::vector<std::string> avisos;
+  const bool escrito = EscribirCopiaDeArchivo(*m, entrada, salida, &error, &avisos);
+  for (const std::string& a : avisos) std::cerr << ORDEN << ": " << a << "\n";
+  if (!escrito) {
     std::cerr << ORDEN << ": " << error << "\n";
     return 3;
   }

@@ -299,11 +299,14 @@ class Ejecucion {
 
     int estado = SALIDA_HECHO;
     std::string error;
-    // The result with the input's settings beside it, in place of any left there.
-    if (!o_.salida.empty() && !EscribirCopiaDeArchivo(m_, o_.archivo, o_.salida, &error)) {
+    // The result with the input's settings beside it; without any, those
+    // beside the output stay.
+    std::vector<std::string> avisos;
+    if (!o_.salida.empty() && !EscribirCopiaDeArchivo(m_, o_.archivo, o_.salida, &error, &avisos)) {
       err << ORDEN << ": " << o_.salida.string() << ": " << error << "\n";
       estado = SALIDA_SIN_SALIDA;
     }
+    for (const std::string& a : avisos) mensajes_.Decir("Ajustes", a);
     informe.segundos = segundos;
     // Stopped before the end, or during the review phases of a full run,
     // which the stop cut short.

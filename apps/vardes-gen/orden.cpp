@@ -9,6 +9,7 @@
 #include "apps/comun/linea_ordenes.h"
 #include "apps/vardes-gen/diagnostico.h"
 #include "apps/vardes-gen/generacion.h"
+#include "core/conjunto_datos.h"
 #include "platform/errores.h"
 #include "platform/text.h"
 
@@ -236,7 +237,9 @@ std::optional<int> LeerOrden(int argc, const char* const* argv, OrdenGen& orden,
     g.hora = c.hora;
   }
   g.archivo = c.archivo;
-  g.salida = c.salida;
+  // A file of the output's folder named as it in other letter case is the
+  // one written (its settings file is that data set's, not a new one's).
+  g.salida = c.salida.empty() ? std::filesystem::path() : ArchivoDatosDestino(c.salida);
   // Replacing the school's data set with the result is asked for in so many
   // words, as a user saving over the original would be asked.
   if (!g.salida.empty() && !g.reemplazarEntrada && MismoArchivo(g.salida, g.archivo))

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -28,10 +29,12 @@ FichaRegistro::FichaRegistro(TablaDatos& tabla, std::vector<CampoFicha> campos, 
       connect(combo->lineEdit(), &QLineEdit::editingFinished, this,
               [this, c, combo] { Editado(c, combo->currentText()); });
       connect(combo, &QComboBox::activated, this, [this, c, combo] { Editado(c, combo->currentText()); });
+      combo->lineEdit()->installEventFilter(this);
       caja = combo;
     } else {
       auto* l = new QLineEdit(this);
       connect(l, &QLineEdit::editingFinished, this, [this, c, l] { Editado(c, l->text()); });
+      l->installEventFilter(this);
       caja = l;
     }
     caja->setObjectName(c.Nombre);
@@ -67,6 +70,12 @@ QString FichaRegistro::Texto(const CampoFicha& c) const {
   return {};
 }
 
+// The line edit of a box: the box itself or an editable list's.
+QLineEdit* FichaRegistro::Linea(std::string_view campo) {
+  if (QComboBox* combo = Combo(campo)) return combo->lineEdit();
+  return qobject_cast<QLineEdit*>(Caja(campo));
+}
+
 void FichaRegistro::Mostrar() {
   mostrando_ = true;
   const bool hay = tabla_.Active() && tabla_->recordNumber() > 0;
@@ -74,12 +83,37 @@ void FichaRegistro::Mostrar() {
   for (const CampoFicha& c : campos_) {
     const QString texto = hay ? QString::fromStdString(text::cp1252ToUtf8(tabla_->row().asString(c.Campo))) : QString();
     cargados_[c.Campo] = texto;
+    // The typing stops at what the field keeps (one byte a character), as
+    // in the grids, instead of the field cutting what was typed.
+    QLineEdit* l = Linea(c.Campo);
+    if (l && tabla_.Active()) {
+      const int campo = tabla_->fieldIndex(c.Campo);
+      if (campo >= 0) l->setMaxLength(std::max(1, tabla_->fieldInfo(campo).width));
+    }
     if (auto* combo = Combo(c.Campo))
       combo->setEditText(texto);
-    else if (auto* l = qobject_cast<QLineEdit*>(Caja(c.Campo)))
+    else if (l)
       l->setText(texto);
   }
   mostrando_ = false;
+}
+
+bool FichaRegistro::eventFilter(QObject* objeto, QEvent* e) {
+  if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return QFrame::eventFilter(objeto, e);
+  auto* k = static_cast<QKeyEvent*>(e);
+  auto* l = qobject_cast<QLineEdit*>(objeto);
+  if (!l) return QFrame::eventFilter(objeto, e);
+  if (EsTeclaVaciarLinea(e)) return true;
+  // Esc gives the box back the text it showed before the typing.
+  if (e->type() == QEvent::KeyPress && k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
+    for (const CampoFicha& c : campos_)
+      if (Linea(c.Campo) == l) {
+        l->setText(cargados_[c.Campo]);
+        l->selectAll();
+        return true;
+      }
+  }
+  return QFrame::eventFilter(objeto, e);
 }
 
 void FichaRegistro::Confirmar() {
@@ -119,6 +153,18 @@ void FichaRegistro::Editado(const CampoFicha& c, const QString& texto) {
     return;
   }
   if (AlEditar) AlEditar(c.Campo, texto);
+}
+
+bool EsTeclaVaciarLinea(QEvent* e) {
+  if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
+  auto* k = static_cast<QKeyEvent*>(e);
+  if (!k->matches(QKeySequence::DeleteCompleteLine)) return false;
+  if (e->type() == QEvent::ShortcutOverride) k->ignore();
+  return true;
+}
+
+bool FiltroVaciarLinea::eventFilter(QObject*, QEvent* e) {
+  return EsTeclaVaciarLinea(e);
 }
 
 // ---------------------------------------------------------------- navigator

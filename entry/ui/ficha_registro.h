@@ -44,6 +44,7 @@ class FichaRegistro : public QFrame {
   void Confirmar();
   QWidget* Caja(std::string_view campo);
   QComboBox* Combo(std::string_view campo);
+  QLineEdit* Linea(std::string_view campo);
   // Enables or disables the boxes of these fields.
   void Habilitar(std::initializer_list<const char*> campos, bool si);
 
@@ -53,6 +54,11 @@ class FichaRegistro : public QFrame {
   // Something was typed on the empty form: makes a new row current and
   // shows it; false when no row could be made (the text is then dropped).
   std::function<bool()> AlCrear;
+
+ protected:
+  // In a box: Esc gives back the text shown before the typing; the Edit
+  // menu's Ctrl+U ("Buscar") never empties it.
+  bool eventFilter(QObject* objeto, QEvent* e) override;
 
  private:
   QString Texto(const CampoFicha& c) const;
@@ -66,6 +72,19 @@ class FichaRegistro : public QFrame {
   // and the text each box got then.
   dbf::Bookmark fila_;
   std::map<std::string, QString> cargados_;
+};
+
+// The key a line edit empties its line with (Ctrl+U on this desktop) is the
+// Edit menu's "Buscar": true for that key, which is then left to the menu
+// (KeyPress or ShortcutOverride), so that a box never loses its text to it.
+bool EsTeclaVaciarLinea(QEvent* e);
+// The same as an event filter, for the editors of the grids' cells.
+class FiltroVaciarLinea : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* e) override;
 };
 
 // The moves of a navigator.

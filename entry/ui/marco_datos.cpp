@@ -274,6 +274,16 @@ void TMarcoDatos::CrearMenu() {
        &TMarcoDatos::InhabilitarEdicion);
   for (auto& [o, a] : popup_) a->setEnabled(false);
   MReplicarLinea->setEnabled(false);
+  // Ctrl+D duplicates the line where the focus is in this frame; in a
+  // solution frame the same key is its "Conf. celda".
+  auto* duplicar = new QAction(this);
+  duplicar->setObjectName("MDuplicarLineaTecla");
+  duplicar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  duplicar->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  addAction(duplicar);
+  connect(duplicar, &QAction::triggered, this, [this] {
+    if (OrdenHabilitada(Orden::Duplicar)) MDuplicarLineaClick();
+  });
 }
 
 RejillaDatos* TMarcoDatos::CrearRejillaLineas(TablaDatos& t, const char* nombre, QWidget* padre) {
@@ -685,7 +695,7 @@ void TMarcoDatos::GuardarComentario() {
   Modelo& m = ventana_.Datos();
   std::memset(m.ComentarioDatos, 0, sizeof m.ComentarioDatos);
   const std::string texto = ParaTabla(MemoComent->toPlainText().replace('\n', "\r\n"));
-  std::memcpy(m.ComentarioDatos, texto.data(), std::min<std::size_t>(texto.size(), 1190));
+  std::memcpy(m.ComentarioDatos, texto.data(), std::min<std::size_t>(texto.size(), MAX_TEXTO_COMENTARIO_DATOS));
 }
 
 // ---------------------------------------------------------------- page control

@@ -354,6 +354,14 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   void PrepararDeposito();
   bool DepositoCompatible();
   void TrasCambioConexion();
+  // Delete line into `deposito`, and Recover line from it (Duplicate line
+  // goes through a deposit of its own, leaving the user's alone).
+  void SuprimirEn(int preguntar, DepositoFilas& deposito);
+  void RecuperarDe(DepositoFilas& deposito);
+  // Paste and Recover line on while what they would put back fits the
+  // current grid's table (the cross table: while its clipboard holds a line).
+  void HabilitarDepositos();
+  PortapapelesLineas& Portapapeles() { return ventana_.Portapapeles(); }
 
   // --- Propagation (marco_propagacion.cpp): the data sources hand each
   // change to propagacion_ and show what follows on screen.
@@ -393,12 +401,7 @@ class TMarcoDatos : public QWidget, public EnlaceMarco, public EnlaceComprobacio
   std::unique_ptr<PanelesMarco> paneles_;
   std::unique_ptr<PropagacionCambios> propagacion_;
   std::unique_ptr<TablaBusqueda> busqueda_;
-  DepositoFilas deposito_;
   std::unique_ptr<dbf::Table> matIB_;
-  TAsig AsigPortapapeles{};
-  // The sessions of the line the cross table cut into AsigPortapapeles, as
-  // they stood; empty after a copy or a paste.
-  std::vector<TSesion> SesionesPortapapeles;
 
   RejillaDatos* gridActual_ = nullptr;
   RejillaDatos* rejillaPagina_ = nullptr;  // the grid of a page made by another window

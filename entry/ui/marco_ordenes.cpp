@@ -137,12 +137,24 @@ bool TMarcoDatos::DarSlot(TablaDatos& t) {
 }
 
 void TMarcoDatos::PrepararDeposito() {
-  if (TablaDatos* t = tablas_->TablaActual) deposito_.Preparar(*t);
+  if (TablaDatos* t = tablas_->TablaActual) Portapapeles().Cortadas.Preparar(*t);
 }
 
 bool TMarcoDatos::DepositoCompatible() {
   TablaDatos* t = tablas_->TablaActual;
-  return t && deposito_.Compatible(*t);
+  return t && Portapapeles().Cortadas.Compatible(*t);
+}
+
+void TMarcoDatos::HabilitarDepositos() {
+  PortapapelesLineas& p = Portapapeles();
+  if (PaginaPGAActiva()) {
+    Habilitar(Orden::Pegar, !text::fieldView(p.Asig.Asig).empty());
+    return;
+  }
+  TablaDatos* t = tablas_->TablaActual;
+  const bool rejilla = gridActual_ && t && t->Active();
+  Habilitar(Orden::Pegar, rejilla && p.Cortadas.Ofrece(*t));
+  Habilitar(Orden::Recuperar, rejilla && t != &ventana_.DataMod().TablaNomAsg && p.Suprimida.Ofrece(*t));
 }
 
 void TMarcoDatos::TrasCambioConexion() {
@@ -171,7 +183,7 @@ void TMarcoDatos::Cortar() {
   DesactivarControles(*t);
   for (const dbf::Bookmark& b : gridActual_->Seleccion) {
     if (!t->T().gotoBookmark(b)) continue;
-    deposito_.Guardar(*t);
+    Portapapeles().Cortadas.Guardar(*t);
     if (!t->T().deleteRow()) break;  // a rule refused it: the command ends there
   }
   gridActual_->Seleccion.clear();
@@ -179,8 +191,8 @@ void TMarcoDatos::Cortar() {
   RenumerarEnSitio(*t);
   ActivarControles(*t);
   AvisarSesionesApartadas(true);
-  Habilitar(Orden::Pegar, true);
-  for (Orden o : {Orden::Cortar, Orden::Copiar, Orden::Recuperar, Orden::EnviarDepart}) Habilitar(o, false);
+  for (Orden o : {Orden::Cortar, Orden::Copiar, Orden::EnviarDepart}) Habilitar(o, false);
+  HabilitarDepositos();
   ventana_.Datos().DatosModificados = 1;
 }
 
@@ -196,11 +208,10 @@ void TMarcoDatos::Copiar() {
   const dbf::Bookmark actual = t->T().bookmark();
   DesactivarControles(*t);
   for (const dbf::Bookmark& b : gridActual_->Seleccion)
-    if (t->T().gotoBookmark(b)) deposito_.Guardar(*t);
+    if (t->T().gotoBookmark(b)) Portapapeles().Cortadas.Guardar(*t);
   t->T().gotoBookmark(actual);
   ActivarControles(*t);
-  Habilitar(Orden::Pegar, true);
-  Habilitar(Orden::Recuperar, false);
+  HabilitarDepositos();
 }
 
 void TMarcoDatos::Pegar() {
@@ -209,23 +220,24 @@ void TMarcoDatos::Pegar() {
     return;
   }
   TablaDatos* t = tablas_->TablaActual;
-  if (!gridActual_ || !t || !deposito_.Preparado() || !DepositoCompatible()) return;
+  DepositoFilas& deposito = Portapapeles().Cortadas;
+  if (!gridActual_ || !t || !deposito.Preparado() || !DepositoCompatible()) return;
   Volcar();
   const std::string n = t->T().recordNumber() > 0 ? t->T().row().asString("N") : std::string();
   DesactivarControles(*t);
-  const int filas = deposito_.Filas();
+  const int filas = deposito.Filas();
   std::vector<CambioLinea> nuevas;
   for (int k = 0; k < filas; ++k) {
-    deposito_.PonerN(k, n);
+    deposito.PonerN(k, n);
     auto copiando = ventana_.DataMod().Copiando();
     if (!t->T().append()) break;
-    deposito_.CopiarEn(k, *t);
+    deposito.CopiarEn(k, *t);
     if (!DarFilaLinea(*t, nuevas)) break;
   }
   ActivarControles(*t);
   // The pasted lines have their sessions; cut ones their cells.
   LineasEditadas(std::move(nuevas));
-  Habilitar(Orden::Pegar, true);
+  HabilitarDepositos();
   ventana_.Datos().DatosModificados = 1;
 }
 
@@ -265,8 +277,10 @@ void TMarcoDatos::Borrar() {
   RenumerarEnSitio(*t);
   ActivarControles(*t);
   AvisarSesionesApartadas(true);
-  for (Orden o : {Orden::Cortar, Orden::Copiar, Orden::Pegar, Orden::Recuperar, Orden::EnviarDepart})
-    Habilitar(o, false);
+  // The deposits keep what was cut and deleted before: clearing other lines
+  // takes nothing of them.
+  for (Orden o : {Orden::Cortar, Orden::Copiar, Orden::EnviarDepart}) Habilitar(o, false);
+  HabilitarDepositos();
   ventana_.Datos().DatosModificados = 1;
   if (t->T().rowCount() == 0) InhabilitarEdicion();
 }
@@ -324,6 +338,10 @@ void TMarcoDatos::InsertarFila(bool alFinal) {
 }
 
 void TMarcoDatos::SuprimirLinea(int preguntar) {
+  SuprimirEn(preguntar, Portapapeles().Suprimida);
+}
+
+void TMarcoDatos::SuprimirEn(int preguntar, DepositoFilas& deposito) {
   TablaDatos* t = tablas_->TablaActual;
   if (!gridActual_ || !t || !t->Active()) return;
   TDataMod& dm = ventana_.DataMod();
@@ -353,9 +371,9 @@ void TMarcoDatos::SuprimirLinea(int preguntar) {
                                      Tr("SAtencion", "Atención"), Botones::SiNo, Icono::Pregunta) != Respuesta::Si)
       return;
   }
-  PrepararDeposito();
+  deposito.Preparar(*t);
   DesactivarControles(*t);
-  deposito_.Guardar(*t);
+  deposito.Guardar(*t);
   bool borrada;
   {
     auto copiando = dm.Copiando();
@@ -370,7 +388,7 @@ void TMarcoDatos::SuprimirLinea(int preguntar) {
   AvisarSesionesApartadas(preguntar != 0);
   // A deletion the table's rules refused changes nothing: the row stays.
   if (!borrada) return;
-  if (t != &dm.TablaNomAsg) Habilitar(Orden::Recuperar, true);
+  HabilitarDepositos();
   m.DatosModificados = 1;
   tablas_->CambiosPendientes = 1;
 }
@@ -403,18 +421,22 @@ void TMarcoDatos::MSuprimirLineaClick() {
 }
 
 void TMarcoDatos::RecuperarLinea() {
+  RecuperarDe(Portapapeles().Suprimida);
+}
+
+void TMarcoDatos::RecuperarDe(DepositoFilas& deposito) {
   TablaDatos* t = tablas_->TablaActual;
   // Nothing happens without a prepared deposit that fits, or with an empty one.
-  if (!gridActual_ || !t || !deposito_.Preparado() || !DepositoCompatible() || deposito_.Filas() == 0) return;
+  if (!gridActual_ || !t || !deposito.Ofrece(*t)) return;
   Volcar();
   DesactivarControles(*t);
   std::vector<CambioLinea> nuevas;
   {
     auto copiando = ventana_.DataMod().Copiando();
     const std::string n = t->T().recordNumber() > 0 ? t->T().row().asString("N") : std::string();
-    deposito_.PonerN(0, n);
+    deposito.PonerN(0, n);
     if (t->T().append()) {
-      deposito_.CopiarEn(0, *t);
+      deposito.CopiarEn(0, *t);
       DarFilaLinea(*t, nuevas);
     }
   }
@@ -432,15 +454,17 @@ void TMarcoDatos::DuplicarLinea() {
   dbf::Table& tabla = t->T();
   const int antes = tabla.rowCount();
   const long long n = tabla.row().asInt("N");
-  // The sessions are built once, for the two copies.
+  // The sessions are built once, for the two copies. The line goes through
+  // a deposit of its own: the line the user deleted stays recoverable.
   Lote lote(*this);
-  SuprimirLinea(0);
+  DepositoFilas duplicada("Duplicada.dbf");
+  SuprimirEn(0, duplicada);
   // The line comes back twice, each copy in a slot of its own; a refused
   // deletion leaves the line alone.
   if (tabla.rowCount() == antes) return;
   std::vector<dbf::Bookmark> copias;
   for (int k = 0; k < 2; ++k) {
-    RecuperarLinea();
+    RecuperarDe(duplicada);
     if (tabla.rowCount() > antes - 1 + k) copias.push_back(tabla.bookmark());
   }
   // The copies stand where the line stood, before the row that took its
@@ -460,6 +484,7 @@ void TMarcoDatos::DuplicarLinea() {
   if (!copias.empty()) tabla.gotoBookmark(copias.back());
   RenumerarEnSitio(*t);
   ActivarControles(*t);
+  HabilitarDepositos();
 }
 
 void TMarcoDatos::MDuplicarLineaClick() {
@@ -473,11 +498,14 @@ void TMarcoDatos::ReplicarLinea(int tipo) {
   TablaDatos* t = tablas_->TablaActual;
   if (t != &dm.TablaAsig || !t->Active() || t->T().recordNumber() <= 0) return;
   Volcar();
-  PrepararDeposito();
+  // The source line goes through a deposit of its own: what the user cut
+  // stays in the clipboard.
+  DepositoFilas fuente("Replicada.dbf");
+  fuente.Preparar(*t);
   dbf::Table& tabla = t->T();
   const dbf::Bookmark origen = tabla.bookmark();
   DesactivarControles(*t);
-  deposito_.Guardar(*t);
+  fuente.Guardar(*t);
   const char* campo = tipo == 1 ? "PROF" : "GRUP";
   const std::string propio = tabla.row().asString(campo);
   const TRecurso* lista = tipo == 1 ? m.ListaProfes.get() : m.ListaGrupos.get();
@@ -487,7 +515,7 @@ void TMarcoDatos::ReplicarLinea(int tipo) {
     if (lista[s].Id == VACIO || text::fieldView(lista[s].Abrev) == propio) continue;
     auto copiando = dm.Copiando();
     if (!tabla.append()) break;
-    deposito_.CopiarEn(0, *t);
+    fuente.CopiarEn(0, *t);
     tabla.field(campo).setString(text::fieldView(lista[s].Abrev));
     if (!DarFilaLinea(*t, nuevas)) break;
   }

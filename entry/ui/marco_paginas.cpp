@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "core/preparacion.h"
+#include "core/ui/limite_texto.h"
 #include "entry/filtros_lineas.h"
 #include "entry/propagacion.h"
 #include "entry/renumerar.h"
@@ -322,6 +323,8 @@ QWidget* TMarcoDatos::CrearPaginaConex() {
 QWidget* TMarcoDatos::CrearPaginaComent() {
   MemoComent = new QPlainTextEdit(this);
   MemoComent->setObjectName("MemoComent");
+  // The typing stops at what the data set keeps.
+  LimitarBytes(MemoComent, MAX_TEXTO_COMENTARIO_DATOS);
   // What the user types is data as any other edit: in the model at once, so
   // that saving or closing never loses it.
   connect(MemoComent, &QPlainTextEdit::textChanged, this, [this] {
@@ -371,6 +374,9 @@ void TMarcoDatos::MostrarPaginaActual() {
       }
       break;
   }
+  // What was cut or deleted before, on this page or another, can be put
+  // back here while it fits.
+  HabilitarDepositos();
 }
 
 void TMarcoDatos::PaginaConLineas(RejillaDatos* rejilla, TablaDatos& tabla, TablaDatos* maestra) {

@@ -367,18 +367,33 @@ void TMarcoDatos::AnadirDesdePlantilla(TipoRecurso tipo) {
   if (tipo == TipoRecurso::Profe) tablas_->LeerProf();
   // The lines a group from a template brings or changes.
   const std::map<int32_t, TAsig> lineas = tipo == TipoRecurso::Grupo ? LineasEnUso(m) : std::map<int32_t, TAsig>{};
+  // The codes of the teachers or rooms, which the list may rename.
+  std::map<int, std::string> codigos;
+  if (tipo != TipoRecurso::Grupo)
+    for (int i = 0; i < std::min(m.NumRecursos(tipo), Modelo::MaxRecursos(tipo)); ++i)
+      if (m.Lista(tipo)[i].Id != VACIO) codigos[i] = std::string(text::fieldView(m.Lista(tipo)[i].Abrev));
   DesactivarControles(tabla);
   const bool hecho = DialogoAnadir(*this, tipo);
   ActivarControles(tabla);
   if (!hecho) return;
   m.DatosModificados = 1;
   tablas_->RegistrosCambiados = tablas_->CambiosPendientes = 1;
+  // A renamed record's code reaches what named it, as on its page.
+  auto renombrados = [&] {
+    for (const auto& [slot, antiguo] : codigos)
+      if (m.Lista(tipo)[slot].Id != VACIO && text::fieldView(m.Lista(tipo)[slot].Abrev) != antiguo)
+        propagacion_->RenombrarReferencias(CodigoDe(tipo), slot, antiguo);
+  };
   switch (tipo) {
     case TipoRecurso::Profe:
-      tablas_->LeerProf();
+      // A daily maximum lowered under what a teacher already has is named,
+      // as on the teacher's page.
+      propagacion_->Vigilar([](const TSesion&) { return true; }, [&] { tablas_->LeerProf(); });
+      renombrados();
       break;
     case TipoRecurso::Aula:
       tablas_->LeerAula();
+      renombrados();
       break;
     case TipoRecurso::Grupo:
       tablas_->TablaActual = &dm.TablaNomAsg;
@@ -393,6 +408,9 @@ void TMarcoDatos::AnadirDesdePlantilla(TipoRecurso tipo) {
       break;
   }
   tablas_->TablaActual = actual;
+  // The page shows the record as it is now.
+  if (FichaRegistro* ficha = FichaDe(tipo)) ficha->Mostrar();
+  paneles_->ActualizarPref();
 }
 
 // The department of a saved teacher: every department a teacher names exists
@@ -466,7 +484,13 @@ void TMarcoDatos::EditarFicha(TipoRecurso tipo, const std::string& campo, const 
 
 std::string TMarcoDatos::CodigoRechazadoEnFila(TablaDatos& t, const std::string& campo) {
   TDataMod& dm = ventana_.DataMod();
-  if (campo != "ABREV" || !t.Active() || t->recordNumber() <= 0) return {};
+  if (!t.Active() || t->recordNumber() <= 0) return {};
+  if (&t == &dm.TablaGrup && (campo == "NIVEL" || campo == "CURSO" || campo == "GRUPO")) {
+    const dbf::RowView r = t->row();
+    return NivelCursoGrupoRechazado(ventana_.Datos(), static_cast<int>(r.asInt("ID")), r.asString("ABREV"),
+                                    r.asString("NIVEL"), r.asString("CURSO"), r.asString("GRUPO"));
+  }
+  if (campo != "ABREV") return {};
   TipoCodigo tipo;
   if (&t == &dm.TablaNomAsg)
     tipo = TipoCodigo::NomAsg;
@@ -503,6 +527,7 @@ void TMarcoDatos::DBGridAsigEstructEnter() {
   }
   if (gridActual_) gridActual_->IrACampo("EDIFICIO");
   for (Orden o : {Orden::Suprimir, Orden::Insertar, Orden::Duplicar}) Habilitar(o, true);
+  HabilitarDepositos();
 }
 
 bool TMarcoDatos::QuitarLineaVacia(TablaDatos& t, dbf::Bookmark& marca, std::uint64_t cambios) {

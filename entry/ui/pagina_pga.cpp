@@ -24,6 +24,7 @@
 #include "entry/propagacion.h"
 #include "entry/ui/marco_comun.h"
 #include "entry/ui/marco_datos.h"
+#include "entry/ui/rejilla_datos.h"
 #include "platform/text.h"
 
 namespace vardes::ui {
@@ -132,6 +133,7 @@ void TPaginaPGA::CrearComponentes() {
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->lineEdit()->setMaxLength(10);
+    CodigosExactos(c);
     poner(c, nombre, etiqueta, 70);
     return c;
   };
@@ -378,8 +380,10 @@ void TPaginaPGA::ActiveCellChanged(int r, int c) {
     EdSesicon->setText(texto(l->SesiCon, sizeof l->SesiCon));
   }
   llenando_ = false;
-  // Cut, copy, clear and sending to the departments need a line.
+  // Cut, copy, clear and sending to the departments need a line; Paste a
+  // line in the clipboard.
   for (Orden o : {Orden::Cortar, Orden::Copiar, Orden::Borrar, Orden::EnviarDepart}) marco_.Habilitar(o, l != nullptr);
+  marco_.HabilitarDepositos();
   marco_.ActualizarPref();
   OvcTablePGA->setCurrentIndex(modelo_->index(r - 1, c - 1));
   OvcTablePGA->viewport()->update();
@@ -516,9 +520,9 @@ void TPaginaPGA::Cortar() {
   std::vector<TSesion> sesiones;
   for (int i = 0; l != VACIO && i <= std::min<int>(m_.UltimaSesion, MaxSesiones - 1); ++i)
     if (m_.ListaSesiones[i].IndAsig == l) sesiones.push_back(m_.ListaSesiones[i]);
-  marco_.SesionesPortapapeles.clear();
-  if (cuadro_.Cortar(m_, fila_, columna_, marco_.AsigPortapapeles)) {
-    marco_.SesionesPortapapeles = std::move(sesiones);
+  // An empty cell cuts nothing: the clipboard keeps its line.
+  if (cuadro_.Cortar(m_, fila_, columna_, marco_.Portapapeles().Asig)) {
+    marco_.Portapapeles().Sesiones = std::move(sesiones);
     marco_.Habilitar(Orden::Pegar, true);
   }
   // The line's sessions leave the timetable with it.
@@ -528,19 +532,22 @@ void TPaginaPGA::Cortar() {
 }
 
 void TPaginaPGA::Copiar() {
-  // A copy is a new line wherever it is pasted: it takes no cells.
-  marco_.SesionesPortapapeles.clear();
-  if (cuadro_.Copiar(m_, fila_, columna_, marco_.AsigPortapapeles)) marco_.Habilitar(Orden::Pegar, true);
+  // A copy is a new line wherever it is pasted: it takes no cells. An empty
+  // cell copies nothing: the clipboard keeps its line.
+  if (cuadro_.Copiar(m_, fila_, columna_, marco_.Portapapeles().Asig)) {
+    marco_.Portapapeles().Sesiones.clear();
+    marco_.Habilitar(Orden::Pegar, true);
+  }
 }
 
 void TPaginaPGA::Pegar() {
-  const int32_t l = cuadro_.Pegar(m_, fila_, columna_, marco_.AsigPortapapeles);
+  const int32_t l = cuadro_.Pegar(m_, fila_, columna_, marco_.Portapapeles().Asig);
   if (l != VACIO) {
     // The new line has its sessions; a cut line the cells it had, once.
     CambioLinea pegada;
     pegada.Slot = l;
-    pegada.Anteriores = std::move(marco_.SesionesPortapapeles);
-    marco_.SesionesPortapapeles.clear();
+    pegada.Anteriores = std::move(marco_.Portapapeles().Sesiones);
+    marco_.Portapapeles().Sesiones.clear();
     for (TSesion& x : pegada.Anteriores) x.IndAsig = l;
     marco_.LineasEditadas({std::move(pegada)});
   }
@@ -552,8 +559,8 @@ void TPaginaPGA::Pegar() {
 void TPaginaPGA::Borrar() {
   const int32_t l = cuadro_.Celda(fila_, columna_);
   const TAsig antes = l != VACIO ? m_.ListaAsig[l] : TAsig{};
-  marco_.SesionesPortapapeles.clear();
-  cuadro_.Borrar(m_, fila_, columna_, marco_.AsigPortapapeles);
+  // What the clipboard holds stays there.
+  cuadro_.Borrar(m_, fila_, columna_);
   if (l != VACIO) marco_.LineaEditada(l, antes);
   MarcarCambio();
   modelo_->Rehacer();

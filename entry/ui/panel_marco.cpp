@@ -146,7 +146,12 @@ void PanelesDatos::PasarAPref() {
     AjustarHuesped();
     return;
   }
-  e.CargarRecurso(tipo, abrev);
+  // The record the page shows, by its number: another may share its code.
+  const long long id = recurso->T().row().asInt("ID");
+  if (id >= 0 && id < Modelo::MaxRecursos(tipo) && marco_.Ventana().Datos().Lista(tipo)[id].Id != VACIO)
+    e.CargarRegistro(tipo, static_cast<int>(id));
+  else
+    e.CargarRecurso(tipo, abrev);
   if (marco_.EnLineasRecurso == 1) PasarAsigAPref();
 }
 

@@ -271,7 +271,10 @@ void RejillaPref::keyPressEvent(QKeyEvent* e) {
   }
   const char tecla = t.at(0).unicode() < 128 ? static_cast<char>(t.at(0).unicode()) : '?';
   const int celda = IndiceCelda(Fila, Columna, m.Horas);
-  panel_.Edicion().Tecla(seccion_, celda, tecla);
+  if (panel_.Edicion().Tecla(seccion_, celda, tecla) == 0) {
+    QWidget::keyPressEvent(e);
+    return;
+  }
   panel_.Edicion().TerminarEdicion(seccion_, celda);
   // A typed code moves the cursor on; a space cycles the code in place.
   if (tecla != ' ') Avanzar();

@@ -3,6 +3,7 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <cctype>
 
 #include "entry/teclas.h"
+#include "entry/ui/ficha_registro.h"
 
 namespace vardes::ui {
 
@@ -70,15 +72,18 @@ class DelegadoDatos : public QStyledItemDelegate {
       combo->setModel(modelo);
       combo->setView(vista);
       combo->setModelColumn(0);
+      CodigosExactos(combo);
       vista->resizeColumnsToContents();
       vista->setMinimumWidth(std::min(480, vista->horizontalHeader()->length() + 24));
       if (rejilla_.ConMascaras && combo->lineEdit())
         combo->lineEdit()->installEventFilter(new FiltroTeclas(campo, combo));
+      if (combo->lineEdit()) combo->lineEdit()->installEventFilter(new FiltroVaciarLinea(combo));
       combo->setObjectName(QString::fromStdString("Editor" + campo));
       return combo;
     }
     QWidget* editor = QStyledItemDelegate::createEditor(padre, opcion, indice);
     if (rejilla_.ConMascaras) editor->installEventFilter(new FiltroTeclas(campo, editor));
+    editor->installEventFilter(new FiltroVaciarLinea(editor));
     editor->setObjectName(QString::fromStdString("Editor" + campo));
     return editor;
   }
@@ -264,6 +269,10 @@ void RejillaDatos::EditarCon(const QModelIndex& indice, const QString& texto) {
   static_cast<DelegadoDatos*>(itemDelegate())->Pendiente(texto);
   setCurrentIndex(indice);
   edit(indice);
+}
+
+void CodigosExactos(QComboBox* combo) {
+  if (combo && combo->completer()) combo->completer()->setCaseSensitivity(Qt::CaseSensitive);
 }
 
 }  // namespace vardes::ui

@@ -13,6 +13,8 @@
 
 #include "platform/ui/rejilla_tabla.h"
 
+class QComboBox;
+
 namespace vardes::ui {
 
 // One entry of a lookup list: the value stored and a description beside it.
@@ -75,5 +77,10 @@ class RejillaDatos : public RejillaTabla {
   void ExtenderHasta(int fila);
   bool EsMio(const QWidget* w) const;
 };
+
+// An editable combo of record codes takes the code typed exactly: two codes
+// may differ only in letter case, and neither the completion nor Enter may
+// take one for the other.
+void CodigosExactos(QComboBox* combo);
 
 }  // namespace vardes::ui

@@ -10,6 +10,7 @@
 #include "core/traduccion.h"
 #include "core/ui/dialogos.h"
 #include "core/ui/ventana_principal.h"
+#include "entry/deposito.h"
 
 namespace vardes {
 struct Modelo;
@@ -90,6 +91,13 @@ class VentanaDatos {
   // The sessions were built again from the data on the data side: the
   // solution windows show them as they are now.
   virtual void SesionesRehechas() {}
+
+  // What the line commands keep between commands; it outlives the frame,
+  // which may be built again while the data set stays.
+  PortapapelesLineas& Portapapeles() { return portapapeles_; }
+
+ private:
+  PortapapelesLineas portapapeles_;
 };
 
 // The side panels of the frame (preferences, subject colours, connection

@@ -329,6 +329,7 @@ void TFormAnadirGrupo::BCrearGrupoClick() {
     };
     lista("SGrupoQuita", "Se quitan las líneas:", c.Quita);
     lista("SGrupoPone", "Se añaden las líneas:", c.Pone);
+    lista("SGrupoCambiaLineas", "Se cambian las líneas:", c.Cambia);
     if (c.Colocadas > 0)
       texto += "\n\n" + Tr("SGrupoColocadas", "Salen del horario %d sesiones colocadas de las líneas que se quitan.")
                             .replace("%d", QString::number(c.Colocadas));

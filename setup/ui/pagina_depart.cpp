@@ -412,7 +412,14 @@ void TPaginaDepart::BCrearAsignaturasClick() {
   for (const auto& e : r.Errores) marco_.Errores().AnadirError(e.Texto, "DEPART", e.Linea, e.Item);
   marco_.RefrescarErrores();
   marco_.AjustarPanelErrores(r.HayErrores);
-  if (r.HayErrores || r.LineasCreadas + r.LineasCambiadas == 0) return;
+  if (r.HayErrores) return;
+  if (r.LineasCreadas + r.LineasCambiadas == 0) {
+    Mensaje(Tr("SNadaCreadoDepart",
+               "No se ha creado ni cambiado ninguna línea de asignaturas: las asignaturas ya tienen las líneas "
+               "marcadas del departamento, o no hay ninguna marcada."),
+            true);
+    return;
+  }
   marco_.Tablas().CargarAsig();
   marco_.Tablas().CargarAsigProf();
   // The lines made, and those that took a teacher, have their sessions at once.
@@ -493,6 +500,8 @@ void TPaginaDepart::BImportarDepartClick() {
   }
   if (!r.NoTomados.empty())
     Mensaje(Tr("SNoTomadosDepart", "No se han tomado estos cambios del departamento:") + renglones(r.NoTomados), false);
+  // Classes left on hours the department made forbidden stay placed, named.
+  marco_.AvisarIncumplidas(r.Incumplidas, false);
   QString fin = Tr("SProcesoFin", "Proceso terminado");
   if (!r.CambiadosEnAmbos.empty())
     fin +=

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTabWidget>
 
+#include "core/regenerar.h"
 #include "solution/ui/marco_soluc.h"
 #include "solution/ui/rejilla_horario.h"
 #include "solution/ui/servicio_soluciones.h"
@@ -63,10 +64,12 @@ void TMarcoSoluc::Entrar() {
   Modelo& m = C.M;
   // Data changed since the sessions were last built: with automatic
   // reorganisation they are built again, keeping what still fits.
+  const SesionRecordada guardada = RecordarSesion(m, m.SesionEditada);
   if (m.ReorganizarAutomat && !m.SesionesAlDia && C.Enlaces.Regenerar && C.Enlaces.Regenerar()) {
     C.G().InvalidarCaches();
-    // The old session numbers mean nothing now.
-    m.SesionEditada = m.SesionActual = -1;
+    // The old session numbers mean nothing now, but for the one kept aside.
+    m.SesionEditada = SesionRecordadaAhora(m, guardada);
+    m.SesionActual = -1;
     C.Ed().SesionMostrada = -1;
     C.RefrescarTodas();
   }

@@ -470,6 +470,8 @@ void TMarcoSoluc::changeEvent(QEvent* e) {
 }
 
 void TMarcoSoluc::closeEvent(QCloseEvent* e) {
+  // A comment typed on its comments page stays with the data set.
+  GuardarPaginaComentarios();
   e->accept();
   C.Ed().MostrarSesionEditada(-1);
   if (C.Enlaces.Cerrado) C.Enlaces.Cerrado(this);

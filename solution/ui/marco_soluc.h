@@ -206,8 +206,13 @@ class TMarcoSoluc : public QWidget {
   void GenerarConSesion(int s, const char* modo);
   // Draws red the title of the column last sorted by, in every frame.
   void ResaltarOrden();
+  // The comments page read from the model into the boxes; whether a box
+  // was typed in since.
+  void LeerPaginaComentarios();
+  bool ComentariosTecleados() const;
   QWidget* paginaAnterior_ = nullptr;
   bool comentarioLeido_ = false;
+  QString solucionLeida_, individualLeido_, aplicarLeido_;
   // --- Activation (marco_activacion.cpp): entering the frame makes it the
   // current one and the main window its solution side; leaving it gives the
   // side back.

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "core/traduccion.h"
+#include "core/ui/limite_texto.h"
 #include "core/ui/traducir_form.h"
 #include "generation/edicion.h"
 #include "platform/dbf/field.h"
@@ -182,6 +183,7 @@ void TMarcoSoluc::CrearPaginasListas() {
   capa->addWidget(etiqueta("LComentSoluc", "Comentarios privados a toda la solución"));
   MemoComent = new QPlainTextEdit(TabComent);
   MemoComent->setObjectName("MemoComent");
+  LimitarBytes(MemoComent, MAX_TEXTO_COMENTARIO_DATOS);
   MemoComent->setLineWrapMode(QPlainTextEdit::NoWrap);
   MemoComent->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   MemoComent->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -189,6 +191,7 @@ void TMarcoSoluc::CrearPaginasListas() {
   capa->addWidget(etiqueta("LComentHor", "Comentarios individuales a un horario (pueden aparecer al imprimir)"));
   MemoComentIndiv = new QPlainTextEdit(TabComent);
   MemoComentIndiv->setObjectName("MemoComentIndiv");
+  LimitarBytes(MemoComentIndiv, LON_COMENTARIO - 1);
   capa->addWidget(MemoComentIndiv, 1);
   auto* fila = new QHBoxLayout;
   fila->addWidget(etiqueta("LAplicar", "Aplicar a:"));
@@ -519,23 +522,46 @@ void TMarcoSoluc::PopupMenuOtrosInformesPopup() {
 
 void TMarcoSoluc::TabComentShow() {
   C.OcultarInspector();
+  LeerPaginaComentarios();
+}
+
+void TMarcoSoluc::LeerPaginaComentarios() {
   const int v = VistaHorario(VistaActual) ? VistaActual : VISTA_PROFE;
   const PaginaComentarios p = LeerComentarios(C.M, TipoDeVista(v), Vista(v).EntidadActual);
   MemoComent->setPlainText(U(p.Solucion));
   MemoComentIndiv->setPlainText(U(p.Individual));
   EdAplicar->setText(U(p.Aplicar));
+  // What the boxes showed when read, as the boxes give it back.
   comentarioLeido_ = true;
+  solucionLeida_ = MemoComent->toPlainText();
+  individualLeido_ = MemoComentIndiv->toPlainText();
+  aplicarLeido_ = EdAplicar->text();
+}
+
+bool TMarcoSoluc::ComentariosTecleados() const {
+  return comentarioLeido_ && (MemoComent->toPlainText() != solucionLeida_ ||
+                              MemoComentIndiv->toPlainText() != individualLeido_ || EdAplicar->text() != aplicarLeido_);
 }
 
 void TMarcoSoluc::TabComentExit() {
-  // Only what the page read from the model goes back to it.
+  // Only what the page read from the model goes back to it, and of that only
+  // what was typed here: a box left as it was read gives what the model has
+  // now (another frame may have stored its own typing since).
   if (!comentarioLeido_) return;
   const int v = VistaHorario(VistaActual) ? VistaActual : VISTA_PROFE;
-  PaginaComentarios p;
-  p.Solucion = MemoComent->toPlainText().toStdString();
-  p.Individual = MemoComentIndiv->toPlainText().toStdString();
+  PaginaComentarios p = LeerComentarios(C.M, TipoDeVista(v), Vista(v).EntidadActual);
+  if (MemoComent->toPlainText() != solucionLeida_) p.Solucion = MemoComent->toPlainText().toStdString();
+  if (MemoComentIndiv->toPlainText() != individualLeido_) p.Individual = MemoComentIndiv->toPlainText().toStdString();
   p.Aplicar = EdAplicar->text().toStdString();
+  const bool tecleado = ComentariosTecleados();
   GuardarComentarios(C.M, TipoDeVista(v), p);
+  if (!tecleado) return;
+  // This frame's boxes now hold the model's text; the other frames on this
+  // page with nothing typed show it too.
+  LeerPaginaComentarios();
+  for (const auto& otro : C.Marcos)
+    if (otro && otro != this && otro->PageControl->currentWidget() == otro->TabComent && !otro->ComentariosTecleados())
+      otro->LeerPaginaComentarios();
 }
 
 void TMarcoSoluc::GuardarPaginaComentarios() {

@@ -629,9 +629,9 @@ TEST_F(Sesion, DataFolderOfVardewinIni) {
 // written over them by each writer of a data set, the program killed after
 // each step of the write, or a file it cannot replace. Opened on its own
 // afterwards, X.DAT shows either the old school with its settings, or the
-// new one with its own, or (killed between the two files) the old school
-// with the default settings and a word that its settings file was written
-// for another data set: never one school with the other's day names.
+// new one with its own, or (killed between the two files) the old data set
+// with the new settings, which are its file's own now: never the defaults,
+// and never a word about them.
 class CopiaReabreIgual : public Sesion {
  protected:
   enum class Previos { DeOtroPrograma, Marcados, Ninguno };
@@ -654,8 +654,7 @@ class CopiaReabreIgual : public Sesion {
     SesionArchivos sesion(*otro, c, a, programa);
     EXPECT_TRUE(sesion.AbrirArchivo(archivo));
     l.dia = std::string(text::fieldView(c.NombresDias[0]));
-    for (const std::string& t : a.mensajes)
-      l.avisado = l.avisado || t.find("otro archivo de datos") != std::string::npos;
+    for (const std::string& t : a.mensajes) l.avisado = l.avisado || t.find("ajustes") != std::string::npos;
     return l;
   }
   static Configuracion Dias(const char* lunes) {
@@ -757,9 +756,8 @@ TEST_F(CopiaReabreIgual, CadaEscritorCortadoEnCadaPasoDejaUnConjuntoQueSeReconoc
           EXPECT_FALSE(l.avisado);
         } else if (paso == 3) {
           EXPECT_TRUE(l.datos == antes.datos) << "the data set changed";
-          EXPECT_NE(l.dia, "LUNES-A");
-          EXPECT_NE(l.dia, "LUNES-B");
-          EXPECT_TRUE(l.avisado);
+          EXPECT_EQ(l.dia, "LUNES-B");
+          EXPECT_FALSE(l.avisado);
         } else {
           EXPECT_TRUE(l.datos == nuevos) << "the new data set is not there";
           EXPECT_EQ(l.dia, "LUNES-B");

@@ -263,6 +263,39 @@ TEST(ConfigArchivos, TheHoursIdentitiesGoInTheSecondLayoutsReservedBytes) {
   }
 }
 
+// The weekdays of a changed week live in the reserved bytes of the third
+// cell layout's record: a week never changed writes zeros there, as the file
+// always had; a changed one writes them behind their tag and reads them
+// back. Bytes without the tag, or a weekday two days share, are read as
+// none: the days are then their places' weekdays.
+TEST(ConfigArchivos, TheDaysWeekdaysGoInTheThirdLayoutsReservedBytes) {
+  constexpr std::size_t kReservado = 20 + 2 * 2240 + 500;
+  Configuracion c;
+  const std::string sinCambiar = SerializarConfig(c, 2);
+  EXPECT_EQ(sinCambiar.substr(kReservado, 80), std::string(80, '\0'));
+  const char* const nombres[] = {"Martes", "M\xE9rcores", "Xoves", "Venres"};
+  for (int d = 0; d < 4; ++d) text::copyToField(c.NombresDias[d], nombres[d]);
+  PonerDiasDeLaSemana(c, {1, 2, 3, 4, 5, 6, 0});
+  const std::string cambiada = SerializarConfig(c, 2);
+  EXPECT_EQ(cambiada.size(), sinCambiar.size());
+  EXPECT_EQ(cambiada.substr(kReservado, 8), "DIASEMA1");
+  EXPECT_NE(ImagenAjustesDeDatos(c), ImagenAjustesDeDatos(Configuracion()));
+  Configuracion leida;
+  ASSERT_TRUE(AplicarBytesConfig(leida, cambiada, 2));
+  EXPECT_EQ(DiasDeLaSemana(leida, 5), (std::array<int, 7>{1, 2, 3, 4, 5, -1, -1}));
+  for (const auto& [que, dano] : std::vector<std::pair<const char*, std::function<void(std::string&)>>>{
+           {"without the tag", [](std::string& b) { b[kReservado] = 'X'; }},
+           {"a weekday twice", [](std::string& b) { b[kReservado + 9] = b[kReservado + 8]; }},
+           {"no weekday", [](std::string& b) { b[kReservado + 8] = 9; }}}) {
+    SCOPED_TRACE(que);
+    std::string b = cambiada;
+    dano(b);
+    Configuracion d;
+    ASSERT_TRUE(AplicarBytesConfig(d, b, 2));
+    EXPECT_EQ(DiasDeLaSemana(d, 3), (std::array<int, 7>{0, 1, 2, -1, -1, -1, -1}));
+  }
+}
+
 // A settings file whose cell layouts give every element an empty box would
 // draw every timetable cell blank, in its data set and in every data set
 // opened after it: such a layout is read as the view's small model, the rest

@@ -189,17 +189,21 @@ TEST_F(CruceTest, CutCopyPasteAndClearWorkThroughTheOneLineClipboard) {
   EXPECT_EQ(Campo(6, 'A'), "") << "the slot is free";
   EXPECT_NE(cuadro.Celda(2, 2), VACIO);
   EXPECT_EQ(text::fieldView(portapapeles.Asig), "MAT");
-  // Clear deletes the line and leaves the cell empty, clipboard emptied.
+  // Clear deletes the line and leaves the cell empty; the clipboard keeps
+  // the line cut before.
   const int32_t borrada = cuadro.Celda(2, 2);
-  cuadro.Borrar(*m, 2, 2, portapapeles);
+  cuadro.Borrar(*m, 2, 2);
   EXPECT_EQ(Campo(borrada, 'A'), "");
   EXPECT_EQ(cuadro.Celda(2, 2), VACIO);
-  EXPECT_EQ(text::fieldView(portapapeles.Asig), "");
-  // Copy on an empty cell empties the clipboard; pasting it adds nothing.
+  EXPECT_EQ(text::fieldView(portapapeles.Asig), "MAT");
+  // Cut or copy on an empty cell takes nothing and replaces nothing.
   EXPECT_FALSE(cuadro.Copiar(*m, 2, 2, portapapeles));
+  EXPECT_FALSE(cuadro.Cortar(*m, 2, 2, portapapeles));
+  EXPECT_EQ(text::fieldView(portapapeles.Asig), "MAT");
+  // An empty clipboard pastes nothing.
   const int32_t antes = m->NumAsig;
   m->DatosModificados = 0;
-  EXPECT_EQ(cuadro.Pegar(*m, 1, 1, portapapeles), VACIO);
+  EXPECT_EQ(cuadro.Pegar(*m, 1, 1, TAsig{}), VACIO);
   EXPECT_EQ(m->NumAsig, antes);
   EXPECT_EQ(m->DatosModificados, 1) << "marked modified all the same";
 }

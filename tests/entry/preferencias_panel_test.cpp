@@ -81,17 +81,24 @@ TEST_F(PanelPref, PaintedCellsReachTheRecordAndTheLineView) {
 
 TEST_F(PanelPref, KeysFollowEachSectionsAlphabetAndCycle) {
   CargarProfe();
+  // `guardado` 0: the key is no code of the section and the cell keeps its
+  // code (Esc, Backspace, Ctrl+Z, another letter, a digit outside rooms).
   struct Caso {
     SeccionPref s;
     char antes, tecla, guardado;
   } casos[] = {
-      {SeccionPref::Prof, 'o', ' ', '.'}, {SeccionPref::Aula, 'o', ' ', '1'},  {SeccionPref::Aula, '9', ' ', '.'},
-      {SeccionPref::Prof, '.', 'X', 'x'}, {SeccionPref::Prof, '.', 'q', '.'},  {SeccionPref::Prof, '.', '5', '.'},
-      {SeccionPref::Aula, '.', '5', '5'}, {SeccionPref::Prof, '.', '\b', '.'}, {SeccionPref::Prof, 'x', ' ', 'z'},
+      {SeccionPref::Prof, 'o', ' ', '.'},  {SeccionPref::Aula, 'o', ' ', '1'},  {SeccionPref::Aula, '9', ' ', '.'},
+      {SeccionPref::Prof, '.', 'X', 'x'},  {SeccionPref::Prof, 'p', 'q', 0},    {SeccionPref::Prof, 'p', '5', 0},
+      {SeccionPref::Aula, '.', '5', '5'},  {SeccionPref::Prof, 'p', '\b', 0},   {SeccionPref::Prof, 'x', ' ', 'z'},
+      {SeccionPref::Prof, 'p', '\x1b', 0}, {SeccionPref::Prof, 'p', '\x1a', 0}, {SeccionPref::Grup, 'x', '?', 0},
+      {SeccionPref::Prof, 'p', '.', '.'},  {SeccionPref::Aula, '3', 'q', 0},
   };
   for (const Caso& c : casos) {
     e.Seccion(c.s).Edicion[7] = c.antes;
+    m->DatosModificados = 0;
     EXPECT_EQ(e.Tecla(c.s, 7, c.tecla), c.guardado) << int(c.s) << " " << c.antes << " + " << int(c.tecla);
+    EXPECT_EQ(e.Seccion(c.s).Edicion[7], c.guardado ? c.guardado : c.antes) << int(c.tecla);
+    EXPECT_EQ(m->DatosModificados, c.guardado ? 1 : 0) << int(c.tecla);
   }
 }
 

@@ -16,3 +16,15 @@ if(TARGET test_exchange AND TARGET transvardesyedra AND TARGET transvardesxadecs
     TRANSVARDESXADECSV="$<TARGET_FILE:transvardesxadecsv>")
   add_dependencies(test_exchange transvardesyedra transvardesxadecsv)
 endif()
+# A school's files handled every way (the writers of the pair killed at each
+# system call, a seeded walk over copies, renames and restores), which the
+# test program and the benchmarks bench_matar and bench_paseo_archivos share.
+if(TARGET test_exchange AND TARGET vardes-gen AND TARGET vardes-dat)
+  file(GLOB archivos_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/archivos/*.cpp)
+  add_library(paseo_archivos STATIC ${archivos_srcs})
+  target_link_libraries(paseo_archivos PUBLIC exchange vardes_testing PRIVATE vardes_warnings)
+  target_compile_definitions(paseo_archivos PRIVATE VARDES_GEN_BIN="$<TARGET_FILE:vardes-gen>"
+                                                    VARDES_DAT_BIN="$<TARGET_FILE:vardes-dat>")
+  add_dependencies(paseo_archivos vardes-gen vardes-dat)
+  target_link_libraries(test_exchange PRIVATE paseo_archivos)
+endif()

@@ -162,9 +162,9 @@ TEST_F(Exportacion, DiasHorasActualizaOAnade) {
 
 // Rows of one day and hour (a recess and its guard, starting together) keep
 // their own labels, which one hour row cannot hold; a row alone in its hour
-// takes the generator's label.
+// takes the generator's label, and a missing one is added with it.
 TEST_F(Exportacion, DiasHorasConservaLaEtiquetaDeCadaFila) {
-  m->Dias = 1;
+  m->Dias = 2;
   m->Horas = 2;
   std::strcpy(cfg.TextosHoras[0].Etiqueta, "Primera");
   std::strcpy(cfg.TextosHoras[2].Etiqueta, "Recreo");
@@ -175,7 +175,7 @@ TEST_F(Exportacion, DiasHorasConservaLaEtiquetaDeCadaFila) {
                        {{"DIA", "2"}, {"HORA", "2"}, {"TEXTOHOR", "Guardia de recr"}}});
   Exportar2(programa.path(), vtemp.path(), *m, cfg);
   EXPECT_EQ(Columna(vtemp / "DIASHORAST.DBF", "TEXTOHOR"),
-            (std::vector<std::string>{"Primera", "Recreo", "Guardia de recr", "Guardia de recr"}));
+            (std::vector<std::string>{"Primera", "Recreo", "Guardia de recr", "Recreo", "Primera"}));
 }
 
 // A school's day plan (period keys in CODDIHO) is the administration

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string>
 
 #include "core/archivo_datos.h"
 #include "platform/text.h"
@@ -142,6 +145,66 @@ TEST_F(Fundir, SeisMasSeisHoras) {
   EXPECT_EQ(leido->NumProfes, 3);
   EXPECT_EQ(leido->ListaSesiones[5].Inicio, 62);
   EXPECT_EQ(leido->ListaAsig[5].NCon, 6);
+}
+
+// A code of the second set that a record of the first has in other letter
+// case ("bio" beside "BIO"): the record takes a code of its own, what names it
+// follows, and the merge says so; no two codes that differ only in letter
+// case come out. One row per kind of record.
+TEST_F(Fundir, CodigosQueSoloDifierenEnMayusculasSeDistinguenYSeNombran) {
+  struct Caso {
+    const char* que;
+    std::function<void(Modelo&)> minusculas;                // the second set's code in small letters
+    std::function<std::string(const Modelo&, int)> codigo;  // the code of the merged line's record
+    const char* nuevo;
+    const char* aviso;
+  };
+  const Caso casos[] = {
+      {"subject",
+       [](Modelo& m) {
+         text::copyToField(m.ListaNomAsg[0].Abrev, "bio");
+         text::copyToField(m.ListaAsig[0].Asig, "bio");
+       },
+       [](const Modelo& m, int l) { return std::string(text::fieldView(m.ListaAsig[l].Asig)); }, "bio2",
+       "La asignatura «bio» de «b.dat» solo se distinguía en mayúsculas o minúsculas de «BIO»: pasa a llamarse "
+       "«bio2»."},
+      {"teacher",
+       [](Modelo& m) {
+         text::copyToField(m.ListaProfes[0].Abrev, "p1");
+         text::copyToField(m.ListaAsig[0].Prof, "p1");
+       },
+       [](const Modelo& m, int l) { return std::string(text::fieldView(m.ListaAsig[l].Prof)); }, "p12",
+       "El profesor «p1» de «b.dat» solo se distinguía en mayúsculas o minúsculas de «P1»: pasa a llamarse «p12»."},
+      {"room",
+       [](Modelo& m) {
+         text::copyToField(m.ListaAulas[0].Abrev, "a1");
+         text::copyToField(m.ListaAsig[0].Aula[0], "a1");
+       },
+       [](const Modelo& m, int l) { return std::string(text::fieldView(m.ListaAsig[l].Aula[0])); }, "a12",
+       "El aula «a1» de «b.dat» solo se distinguía en mayúsculas o minúsculas de «A1»: pasa a llamarse «a12»."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    auto a = Conjunto(6, {{"BIO", "P1", 0, 0}});
+    auto b = Conjunto(6, {{"BIO", "P1", 0, 2}});
+    c.minusculas(*b);
+    const ResultadoFusion r = FundirHorarios(Escribir(*a, "a.dat"), 1, Escribir(*b, "b.dat"), 7, *base);
+    ASSERT_TRUE(r.ok()) << r.detalle;
+    const Modelo& m = *r.modelo;
+    ASSERT_EQ(m.NumAsig, 2);
+    EXPECT_EQ(c.codigo(m, 1), c.nuevo);
+    EXPECT_NE(std::find(r.avisos.begin(), r.avisos.end(), c.aviso), r.avisos.end())
+        << (r.avisos.empty() ? std::string("no warning") : r.avisos.front());
+    for (TipoRecurso t : {TipoRecurso::Profe, TipoRecurso::Aula})
+      for (int i = 0; i < m.NumRecursos(t); ++i)
+        for (int j = i + 1; j < m.NumRecursos(t); ++j)
+          EXPECT_FALSE(
+              text::equalsNoCase1252(text::fieldView(m.Lista(t)[i].Abrev), text::fieldView(m.Lista(t)[j].Abrev)));
+    for (int i = 0; i < m.NumNomAsg; ++i)
+      for (int j = i + 1; j < m.NumNomAsg; ++j)
+        EXPECT_FALSE(
+            text::equalsNoCase1252(text::fieldView(m.ListaNomAsg[i].Abrev), text::fieldView(m.ListaNomAsg[j].Abrev)));
+  }
 }
 
 TEST_F(Fundir, HorasSolapadasTomanUnaVezLasLineasComunes) {

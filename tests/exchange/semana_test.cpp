@@ -36,6 +36,10 @@ struct Semana {
   int medias = 0;
   // The second half of each hour, with half hours (empty: the default).
   std::vector<const char*> mediasHoras = {};
+  // The weekday (0 Monday) of each day as the settings keep it after the
+  // structure editor changed the week (-1 none); empty for a week never
+  // changed.
+  std::vector<int> semana = {};
 };
 
 // A class of the school: its day and half-hour slot of the day (from 0), its
@@ -57,6 +61,8 @@ void PonerHora(TTextoHora& t, const char* inicio, const char* minutos) {
 Configuracion Ajustes(const Semana& s) {
   Configuracion c;
   for (std::size_t d = 0; d < s.dias.size(); ++d) text::copyToField(c.NombresDias[d], s.dias[d]);
+  for (std::size_t d = 0; d < s.semana.size(); ++d)
+    c.DiasSemana[d] = s.semana[d] < 0 ? DIA_SIN_SEMANA : static_cast<uint8_t>(s.semana[d] + 1);
   for (std::size_t h = 0; h < s.horas.size(); ++h) {
     if (*s.horas[h]) PonerHora(c.TextosHoras[2 * h], s.horas[h], s.medias ? "30" : "60");
     if (h < s.mediasHoras.size()) PonerHora(c.TextosHoras[2 * h + 1], s.mediasHoras[h], "30");
@@ -157,6 +163,16 @@ class SemanaCambiadaEnIntercambios : public ::testing::Test {
         << SalidaHerramienta();
   }
 
+  // A root made anew, with the tool's exchange tables.
+  void Preparar(bool yedra) {
+    for (const auto& e : fs::directory_iterator(raiz.path())) fs::remove_all(e.path());
+    SetUp();
+    if (yedra)
+      PrepararYedra();
+    else
+      PrepararXade();
+  }
+
   // The export and the tool's "importar", and what its file says.
   Salida Xade(const Modelo& m, const Configuracion& c) {
     Exportar2(raiz / "prog", Vtemp(), m, c);
@@ -241,12 +257,7 @@ TEST_F(SemanaCambiadaEnIntercambios, XadeYYedraRecibenCadaClaseEnSuDiaYSuHora) {
   for (const bool yedra : {false, true}) {
     for (const Caso& c : Casos(yedra)) {
       SCOPED_TRACE(std::string(yedra ? "Yedra, " : "XADE, ") + c.semana.nombre);
-      for (const auto& e : fs::directory_iterator(raiz.path())) fs::remove_all(e.path());
-      SetUp();
-      if (yedra)
-        PrepararYedra();
-      else
-        PrepararXade();
+      Preparar(yedra);
       const Configuracion ajustes = Ajustes(c.semana);
       const auto m = Escuela(c.semana, yedra ? kYedra : kXade, c.clases);
       Salida esperada;
@@ -278,22 +289,28 @@ TEST_F(SemanaCambiadaEnIntercambios, LaCarpetaExportLlevaElDiaDeLaSemana) {
   EXPECT_EQ(filas, (std::vector<std::pair<long long, double>>{{2, 1.0}, {5, 2.0}}));
 }
 
-// A school's own day names are no weekday: its classes are named, and written
-// as not placed.
+// A day the school renamed keeps the weekday the changed week gave it; a day
+// put between two weekdays that follow each other is none: its classes are
+// named, and written as not placed.
 TEST_F(SemanaCambiadaEnIntercambios, UnDiaQueNoEsDeLaSemanaSeNombra) {
   Semana s = kLunesBorrado;
-  s.dias[1] =
-      "D\xED"
-      "a B";
+  s.dias = {"MARTES",
+            "D\xED"
+            "a B",
+            "D\xED"
+            "a 3",
+            "JUEVES", "VIERNES"};
+  s.semana = {1, 2, -1, 3, 4};
   const Configuracion ajustes = Ajustes(s);
-  const auto m = Escuela(s, kXade, {{0, 0, 2, 2, "08:00"}, {1, 2, 2, 0, nullptr}});
+  const auto m = Escuela(s, kXade, {{0, 0, 2, 2, "08:00"}, {1, 2, 2, 3, "09:00"}, {2, 2, 2, 0, nullptr}});
   const SemanaExportada semana = SemanaDeExportacion(*m, ajustes, {});
   const std::vector<std::string> nombradas = SesionesSinSitio(*m, ajustes, semana);
   ASSERT_EQ(nombradas.size(), 1u);
-  EXPECT_EQ(nombradas[0], "MAT ESO1A GPA (Día B, hora 2): «Día B» no es el nombre de un día de la semana");
+  EXPECT_EQ(nombradas[0], "MAT ESO1A GPA (Día 3, hora 2): «Día 3» no es ningún día de la semana");
   const std::vector<FilaSoluc> filas = FilasSolucion(*m, false, semana);
   EXPECT_EQ(filas[0].dia, 2);
-  EXPECT_EQ(filas[1].dia, 0);
+  EXPECT_EQ(filas[1].dia, 3);
+  EXPECT_EQ(filas[2].dia, 0);
 }
 
 // A data set of one group, one room and the teacher `profe`, one line per
@@ -472,11 +489,15 @@ TEST_F(SemanaCambiadaEnIntercambios, CombinarNombraLasHorasQueNoCoinciden) {
 TEST_F(SemanaCambiadaEnIntercambios, CombinarNombraLaClaseQueNoTieneDia) {
   const Semana toda{
       "toda la semana", {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES", "SABADO", "DOMINGO"}, {"", "", ""}};
+  // Its second day was put between Monday and Tuesday: it is no weekday.
   const Semana propia{"un día propio",
                       {"LUNES",
                        "D\xED"
                        "a X"},
-                      {"", "", ""}};
+                      {"", "", ""},
+                      0,
+                      {},
+                      {0, -1}};
   const fs::path a = ConjuntoFundible(raiz / "a.dat", toda, "P1", {{0, 0, 2, 0, nullptr}});
   const fs::path b = ConjuntoFundible(raiz / "b.dat", propia, "P2", {{1, 2, 2, 0, nullptr}});
   const ResultadoFusion r = FundirHorarios(a, 1, b, 1, *NuevoModelo());
@@ -552,6 +573,168 @@ TEST_F(SemanaCambiadaEnIntercambios, UnaExportacionCortadaLlegaEnteraAXade) {
     if (WEXITSTATUS(estado) != 0) break;
   }
   EXPECT_TRUE(cortada);
+}
+
+// Out and back: what the school's week sends through each exchange comes
+// back the same (the tables of the transfer tools are in the transfer tests).
+class IdaYVueltaIntercambios : public SemanaCambiadaEnIntercambios {};
+
+const char* const kLunes = "LUNES";
+// Weeks whose days are named in other languages or abbreviated: a day is the
+// weekday its place says, whatever it is called; a week the structure editor
+// changed keeps the weekday of each day (Semana::semana).
+const std::vector<Semana> kSemanasConNombres = {
+    {"gallego", {"Luns", "Martes", "M\xE9rcores", "Xoves", "Venres"}, {"", "", ""}},
+    {"catal\xE1n", {"Dilluns", "Dimarts", "Dimecres", "Dijous", "Divendres"}, {"", "", ""}},
+    {"iniciales", {"L", "M", "X", "J", "V"}, {"", "", ""}},
+    {"abreviados", {"Lun", "Mar", "Mi\xE9", "Jue", "Vie"}, {"", "", ""}},
+    {"iniciales y s\xE1"
+     "bado",
+     {"L", "M", "X", "J", "V", "S"},
+     {"", "", ""}},
+    {"gallego sin luns", {"Martes", "M\xE9rcores", "Xoves", "Venres"}, {"", "", ""}, 0, {}, {1, 2, 3, 4}},
+    {"iniciales sin mi\xE9rcoles y con s\xE1"
+     "bado",
+     {"L", "M", "J", "V", "S"},
+     {"", "", ""},
+     0,
+     {},
+     {0, 1, 3, 4, 5}},
+    {"lunes renombrado tras borrar el martes",
+     {"Primeiro", "M\xE9rcores", "Xoves", "Venres"},
+     {"", "", ""},
+     0,
+     {},
+     {0, 2, 3, 4}},
+};
+
+// One class on each day, in its first hour, and the weekday it must reach.
+std::vector<Clase> ClaseCadaDia(const Semana& s) {
+  std::vector<Clase> clases;
+  for (std::size_t d = 0; d < s.dias.size(); ++d)
+    clases.push_back({static_cast<int>(d), 0, 2, (s.semana.empty() ? static_cast<int>(d) : s.semana[d]) + 1, "08:00"});
+  return clases;
+}
+
+// Every placed session reaches XADE and Yedra on its weekday, whatever its
+// day is called, and none is named as having no place.
+TEST_F(IdaYVueltaIntercambios, CadaDiaLlegaASuDiaDeLaSemanaSeLlameComoSeLlame) {
+  for (const bool yedra : {false, true}) {
+    for (const Semana& s : kSemanasConNombres) {
+      SCOPED_TRACE(std::string(yedra ? "Yedra, " : "XADE, ") + text::cp1252ToUtf8(s.nombre));
+      Preparar(yedra);
+      const Configuracion ajustes = Ajustes(s);
+      const std::vector<Clase> clases = ClaseCadaDia(s);
+      const auto m = Escuela(s, yedra ? kYedra : kXade, clases);
+      Salida esperada;
+      for (const Clase& x : clases) esperada.insert({x.diaSemana, x.inicio});
+      const std::vector<std::string> nombradas =
+          SesionesSinSitio(*m, ajustes, SemanaDeExportacion(*m, ajustes, Vtemp()));
+      EXPECT_TRUE(nombradas.empty()) << nombradas.front();
+      EXPECT_EQ(yedra ? Yedra(*m, ajustes) : Xade(*m, ajustes), esperada) << SalidaHerramienta();
+    }
+  }
+}
+
+// "Combinar horarios" of two files with days by any name: the week of their
+// weekdays (five days, not seven), every class on its day, the names kept.
+TEST_F(IdaYVueltaIntercambios, CombinarConDiasDeCualquierNombreDejaCadaClaseEnSuDia) {
+  for (const Semana& s : kSemanasConNombres) {
+    SCOPED_TRACE(text::cp1252ToUtf8(s.nombre));
+    const int dias = static_cast<int>(s.dias.size());
+    std::vector<Clase> a, b;
+    for (int d = 0; d < dias; ++d) {
+      a.push_back({d, 0, 2, 0, nullptr});
+      b.push_back({d, 2, 2, 0, nullptr});
+    }
+    const fs::path pa = ConjuntoFundible(raiz / "a.dat", s, "P1", a);
+    const fs::path pb = ConjuntoFundible(raiz / "b.dat", s, "P2", b);
+    const ResultadoFusion r = FundirHorarios(pa, 1, pb, 1, *NuevoModelo());
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.modelo->Dias, dias);
+    EXPECT_TRUE(r.avisos.empty()) << r.avisos.front();
+    const int celdasDia = 2 * r.modelo->Horas;
+    for (int i = 0; i < 2 * dias; ++i) {
+      const int inicio = r.modelo->ListaSesiones[i].Inicio;
+      ASSERT_GE(inicio, 0) << i;
+      EXPECT_EQ(inicio / celdasDia, i % dias) << i;
+    }
+    const std::array<int, 7> semana = DiasDeLaSemana(*r.ajustes, dias);
+    for (int d = 0; d < dias; ++d) {
+      EXPECT_EQ(std::string(text::fieldView(r.ajustes->NombresDias[d])), s.dias[static_cast<std::size_t>(d)]);
+      EXPECT_EQ(semana[static_cast<std::size_t>(d)], s.semana.empty() ? d : s.semana[static_cast<std::size_t>(d)]);
+    }
+  }
+}
+
+// The exchange folder's week (DIASHORAST.DBF) is the week the school has
+// now: after Monday is deleted its rows are gone and the next import offers
+// Tuesday to Friday; every row is written alike (the label, "HH:MM" start and
+// end), and an hour put first without a start of its own has none, not the
+// "01:00" that only numbers its row.
+TEST_F(IdaYVueltaIntercambios, LaSemanaDeLaCarpetaDeIntercambioEsLaDelCentro) {
+  Semana antes = kLaborable;
+  Semana sinLunes = kLaborable;
+  sinLunes.dias = {"MARTES", "M\xE9rcores", "Xoves", "VIERNES"};
+  sinLunes.semana = {1, 2, 3, 4};
+  Semana horaPrimero = kLaborable;
+  horaPrimero.horas.insert(horaPrimero.horas.begin(), "");
+  test::EscribirTablaPrueba(Vtemp(), "DIASHORAST.DBF", test::CamposDiashorast(), {});
+  const struct {
+    const Semana* semana;
+    std::vector<std::string> dias;  // DIA of the rows
+    int horas;
+  } pasos[] = {{&antes, {"1", "2", "3", "4", "5"}, 6},
+               {&sinLunes, {"2", "3", "4", "5"}, 6},
+               {&horaPrimero, {"1", "2", "3", "4", "5"}, 7}};
+  for (const auto& p : pasos) {
+    SCOPED_TRACE(p.semana->nombre);
+    const auto m = Escuela(*p.semana, kXade, {});
+    const Configuracion ajustes = Ajustes(*p.semana);
+    Exportar2(raiz / "prog", Vtemp(), *m, ajustes);
+    const fs::path dh = Vtemp() / "DIASHORAST.DBF";
+    std::vector<std::vector<std::string>> columnas;
+    for (const char* campo : {"DIA", "HORA", "TEXTODIA", "TEXTOHOR", "HORADESDE", "HORAHASTA", "MINUTOS"})
+      columnas.push_back(test::Columna(dh, campo));
+    std::vector<std::vector<std::string>> filas(columnas[0].size());
+    for (std::size_t i = 0; i < filas.size(); ++i)
+      for (const auto& c : columnas) filas[i].push_back(c[i]);
+    std::set<std::string> dias;
+    for (const auto& f : filas) {
+      dias.insert(f[0]);
+      const long long hora = std::stoll(f[1]);
+      ASSERT_GE(hora, 1);
+      ASSERT_LE(hora, p.horas);
+      const auto h = static_cast<std::size_t>(hora - 1);
+      const auto d = static_cast<std::size_t>(std::find(p.dias.begin(), p.dias.end(), f[0]) - p.dias.begin());
+      ASSERT_LT(d, p.dias.size()) << f[0];
+      EXPECT_EQ(f[2], p.semana->dias[d]);
+      EXPECT_EQ(f[3], std::to_string(hora)) << "the hour's label";
+      const std::string inicio = h < p.semana->horas.size() ? p.semana->horas[h] : "";
+      EXPECT_EQ(f[4], inicio) << hora;
+      const std::string hasta = inicio.empty() ? ""
+                                               : std::string(std::stoi(inicio) + 1 < 10 ? "0" : "") +
+                                                     std::to_string(std::stoi(inicio) + 1) + ":00";
+      EXPECT_EQ(f[5], hasta) << hora;
+      EXPECT_EQ(f[6], "60");
+    }
+    EXPECT_EQ(filas.size(), p.dias.size() * static_cast<std::size_t>(p.horas));
+    EXPECT_EQ(std::vector<std::string>(dias.begin(), dias.end()), p.dias);
+    // The next import offers that week, each day the weekday it is.
+    const Importacion imp = LeerDatosGestion(Vtemp());
+    const auto semana = SemanaDeIntercambio(imp);
+    ASSERT_TRUE(semana);
+    EXPECT_EQ(semana->horas, p.horas);
+    Configuracion cfg;
+    const int n = semana->dias.value_or(5);
+    EXPECT_EQ(n, static_cast<int>(p.dias.size()));
+    EscribirTablasTrabajo(imp, {n, semana->horas, 0}, raiz / "prog", Vtemp(), cfg);
+    const std::array<int, 7> weekdays = DiasDeLaSemana(cfg, n);
+    for (int d = 0; d < n; ++d) {
+      EXPECT_EQ(std::string(text::fieldView(cfg.NombresDias[d])), p.semana->dias[static_cast<std::size_t>(d)]);
+      EXPECT_EQ(std::to_string(weekdays[static_cast<std::size_t>(d)] + 1), p.dias[static_cast<std::size_t>(d)]);
+    }
+  }
 }
 
 }  // namespace

@@ -129,6 +129,56 @@ TEST_F(Anadir, ConfirmingUpdatesExistingRowsAndAppendsNewOnesInFreeSlots) {
   EXPECT_EQ(AnadirRecursos::PrefijoDepart("Ñoño"), "Ño");
 }
 
+// A code typed over a teacher's row renames that teacher: his row, slot and
+// number stay, and no second teacher of his name comes. A code another
+// teacher has is refused.
+TEST_F(Anadir, ACodeTypedOverATeachersRowRenamesHim) {
+  Profes({"Pr01", "ALC"});
+  for (int i = 0; i < 2; ++i) text::copyToField(m->ListaProfes[i].Abrev, i == 0 ? "Pr01" : "ALC");
+  for (const char* nuevo : {"Pr01", "ALX"}) {
+    SCOPED_TRACE(nuevo);
+    AnadirRecursos a(*dm, *m, TipoRecurso::Profe);
+    a.Abrir();
+    a.Trabajo()->setTag("ABREV");
+    ASSERT_TRUE(a.Trabajo()->findKey({"ALC"}));
+    a.Trabajo()->edit();
+    a.Trabajo()->field("ABREV").setString(nuevo);
+    a.Trabajo()->post();
+    const std::string error = a.Confirmar();
+    if (std::string_view(nuevo) == "Pr01") {
+      EXPECT_NE(error, "");
+      EXPECT_EQ(Destino("prof.dbf")[1], (Fila{"ALC", "Nombre ALC", 20, 1}));
+    } else {
+      EXPECT_EQ(error, "");
+      EXPECT_EQ(Destino("prof.dbf"), (std::vector<Fila>{{"Pr01", "Nombre Pr01", 10, 0}, {"ALX", "Nombre ALC", 20, 1}}));
+    }
+  }
+}
+
+// The indeterminate room "*" is no row of the list: a block beside it is
+// confirmed, and "*" stays as it was.
+TEST_F(Anadir, TheIndeterminateRoomIsNotListedAndStays) {
+  {
+    dbf::Table t(dm->TablaAula.Ruta());
+    t.append();
+    t.field("N").setInt(0);
+    t.field("ID").setInt(VARIOS);
+    t.field("ABREV").setString("*");
+    t.field("NOMBRE").setString("***Asig. con Aula indeterminada***");
+    t.post();
+  }
+  AnadirRecursos a(*dm, *m, TipoRecurso::Aula);
+  a.Abrir();
+  EXPECT_TRUE(Trabajo(a).empty());
+  a.AnadirBloque({1, "Au", "Aula", "", "", 40});
+  ASSERT_EQ(a.Confirmar(), "");
+  const auto filas = Destino("aula.dbf");
+  ASSERT_EQ(filas.size(), 2u);
+  EXPECT_EQ(filas[0].abrev, "*");
+  EXPECT_EQ(filas[0].id, VARIOS);
+  EXPECT_EQ(filas[1].abrev, "Au01");
+}
+
 struct CasoMalo {
   const char* abrev;
   const char* mensaje;

@@ -11,6 +11,7 @@
 #include "core/configuracion.h"
 #include "core/cuadros.h"
 #include "core/preferencias.h"
+#include "core/semana.h"
 #include "generation/anillo.h"
 #include "generation/entrada.h"
 #include "generation/nucleo.h"
@@ -299,6 +300,64 @@ TEST_F(Estructura, ALineAndItsTeacherKeepTheirHoursAndTheLabelsFollow) {
   EXPECT_EQ(text::fieldView(cfg.TextosHoras[4].Etiqueta), "3");
   EXPECT_EQ(text::fieldView(cfg.TextosHoras[2].Etiqueta), "10:05");
   EXPECT_EQ(text::fieldView(cfg.TextosHoras[6].Etiqueta), "11:05");
+}
+
+// Each day keeps the weekday it is through the edits, whatever it is called
+// (days named in another language or by their initials), and the settings
+// file keeps it: a new day is the weekday its place makes it, named after
+// it; one put between two weekdays that follow each other is none.
+TEST_F(Estructura, DaysKeepTheirWeekdayWhateverTheirName) {
+  const struct {
+    const char* que;
+    std::vector<const char*> dias;
+    std::vector<std::pair<bool, int>> pasos;  // (insert, day)
+    std::vector<const char*> nombres;
+    std::vector<int> semana;
+  } casos[] = {
+      {"Galician, Monday deleted",
+       {"Luns", "Martes", "M\xE9rcores", "Xoves", "Venres"},
+       {{false, 0}},
+       {"Martes", "M\xE9rcores", "Xoves", "Venres"},
+       {1, 2, 3, 4}},
+      {"Galician, Monday deleted and put back",
+       {"Luns", "Martes", "M\xE9rcores", "Xoves", "Venres"},
+       {{false, 0}, {true, 0}},
+       {"Lunes", "Martes", "M\xE9rcores", "Xoves", "Venres"},
+       {0, 1, 2, 3, 4}},
+      {"initials, Wednesday deleted, a day after Friday",
+       {"L", "M", "X", "J", "V"},
+       {{false, 2}, {true, 4}},
+       {"L", "M", "J", "V",
+        "S\xE1"
+        "bado"},
+       {0, 1, 3, 4, 5}},
+      {"abbreviated, a day between Monday and Tuesday",
+       {"Lun", "Mar", "Mi\xE9", "Jue", "Vie"},
+       {{true, 1}},
+       {"Lun",
+        "D\xED"
+        "a 2",
+        "Mar", "Mi\xE9", "Jue", "Vie"},
+       {0, -1, 1, 2, 3, 4}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    m = ModeloBase(3, 3, 3);
+    Configuracion cfg;
+    for (std::size_t d = 0; d < c.dias.size(); ++d) text::copyToField(cfg.NombresDias[d], c.dias[d]);
+    for (const auto& [insertar, dia] : c.pasos)
+      ASSERT_TRUE((insertar ? InsertarDia : EliminarDia)(*m, p, t, dia, &cfg).Cambiado);
+    ASSERT_EQ(m->Dias, static_cast<int>(c.nombres.size()));
+    Configuracion leida;
+    ASSERT_TRUE(AplicarBytesConfig(leida, SerializarConfig(cfg, 2), 2));
+    for (const Configuracion* x : {&cfg, &leida}) {
+      const std::array<int, 7> semana = DiasDeLaSemana(*x, m->Dias);
+      for (int d = 0; d < m->Dias; ++d) {
+        EXPECT_EQ(text::fieldView(x->NombresDias[d]), c.nombres[static_cast<std::size_t>(d)]) << d;
+        EXPECT_EQ(semana[static_cast<std::size_t>(d)], c.semana[static_cast<std::size_t>(d)]) << d;
+      }
+    }
+  }
 }
 
 TEST_F(Estructura, PreferenceClausesFollowTheirHoursAndDays) {

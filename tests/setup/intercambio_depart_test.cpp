@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 
+#include "core/colocacion.h"
 #include "platform/codigos_guardados.h"
 #include "platform/dbf/production_index.h"
 #include "platform/dbf/table.h"
@@ -407,6 +408,43 @@ TEST_F(Intercambio, LongTeacherCodesComeBackToTheirTeachersWithTheirAvailability
   ASSERT_TRUE(p.findKey({"MATEM\xC1TIC2"}));
   EXPECT_EQ(p.row().asString("CUAD1")[4], '.');
   EXPECT_EQ(p.row().asString("CUAD2"), std::string(40, 'x'));
+}
+
+// The department forbids an hour under a class the timetable places there:
+// the availability is taken, the class stays, and the result names it as a
+// cell edit on the teacher's grid does.
+TEST_F(Intercambio, AnHourForbiddenUnderAPlacedClassIsNamed) {
+  const int ana = escuela->AnadirProfe("ANA", "Lengua", ".");
+  const int i = m->NumAsig++;
+  TAsig& a = m->ListaAsig[i];
+  a.Id = i;
+  a.IndNomAsg = a.IndGrupo = a.IndAula = a.IndActiv = VACIO;
+  a.IndProfe = ana;
+  text::copyToField(a.Asig, "LEN");
+  text::copyToField(a.Prof, "ANA");
+  std::memset(a.Cuadro, '.', MAX_CELDAS);
+  prueba::Sesiones sesiones{*m};
+  const int s = sesiones.Anadir(i, -1, ana, -1);
+  ASSERT_EQ(PonerSesion(*m, s, 4), 1);
+  const fs::path memoria = Exportar();
+  {
+    dbf::Table p(memoria / "profe.dbf");
+    p.setTag("ABREV");
+    ASSERT_TRUE(p.findKey({"ANA"}));
+    std::string cuad = p.row().asString("CUAD1");
+    cuad[4] = cuad[5] = 'x';
+    p.edit();
+    p.field("CUAD1").setString(cuad);
+    p.post();
+  }
+  const ResultadoImportacion r = Importar(memoria);
+  ASSERT_EQ(r.Error, "");
+  EXPECT_EQ(escuela->Cuadro("ANA")[4], 'x');
+  EXPECT_EQ(m->ListaSesiones[s].Inicio, 4);
+  ASSERT_EQ(r.Incumplidas.size(), 1u);
+  EXPECT_EQ(r.Incumplidas[0].Regla, ReglaIncumplida::CeldaProhibida);
+  EXPECT_EQ(r.Incumplidas[0].Indice, ana);
+  EXPECT_EQ(r.Incumplidas[0].Celda, 4);
 }
 
 // Subjects whose codes are longer than their column, and prefixes of one

@@ -159,6 +159,41 @@ TEST_F(Plan, AnExistingLineOnlyChangesItsTeacher) {
   EXPECT_EQ(m->NumAsig, antes);
 }
 
+// Two groups of the line's level and course with one letter: the line is
+// refused naming that, not the group counts.
+TEST_F(Plan, TwoGroupsOfOneLetterAreNamed) {
+  text::copyToField(m->ListaGrupos[0].Grupo(), TRecurso::LON_GRUPO, "B");
+  Linea();
+  const ResultadoCrearDepart r = Crear();
+  EXPECT_TRUE(r.HayErrores);
+  EXPECT_EQ(Textos(r), (std::vector<std::string>{"EN DEPARTAMENTOS",
+                                                 "Dos grupos del nivel y curso con la misma letra en línea nº 1",
+                                                 "Hay errores. No se han creado las asignaturas."}));
+}
+
+// A line whose subject left the data set makes nothing and says why.
+TEST_F(Plan, ALineWhoseSubjectIsGoneIsAnError) {
+  TAsigDepart& l = Linea();
+  text::copyToField(l.Asig, "-");
+  l.IndNomAsg = VACIO;
+  const ResultadoCrearDepart r = Crear();
+  EXPECT_TRUE(r.HayErrores);
+  EXPECT_EQ(Textos(r), (std::vector<std::string>{"EN DEPARTAMENTOS", "No existe asignatura de línea nº 1",
+                                                 "Hay errores. No se han creado las asignaturas."}));
+  EXPECT_TRUE(Lineas().empty());
+}
+
+// Run again over lines it already made, nothing is created nor changed, and
+// the counts say so.
+TEST_F(Plan, ASecondRunChangesNothingAndCountsNothing) {
+  Linea();
+  ASSERT_EQ(Crear().LineasCreadas, 3);
+  const ResultadoCrearDepart r = Crear();
+  EXPECT_FALSE(r.HayErrores);
+  EXPECT_EQ(r.LineasCreadas, 0);
+  EXPECT_EQ(r.LineasCambiadas, 0);
+}
+
 TEST_F(Plan, GroupListsAndTotals) {
   EXPECT_EQ(GruposDeLista(*m, "ESO", "1", "C,A"), (std::vector<int>{2, 0}));
   EXPECT_TRUE(GruposDeLista(*m, "ESO", "1", "").empty());

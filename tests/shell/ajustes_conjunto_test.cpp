@@ -48,6 +48,8 @@ class AjustesSonDelConjunto;
 struct Ajuste {
   const char* nombre;
   std::function<void(AjustesSonDelConjunto&)> cambiar;
+  // Tried on one way out only (they all ask through the same question).
+  bool unaSalida = false;
 };
 
 // A way out of the data set.
@@ -129,6 +131,49 @@ std::vector<Ajuste> AjustesSonDelConjunto::Ajustes() {
        [](A& t) { t.ConfCelda([&t] { t.Soluc()->findChild<QAction*>("MConfigurarcelda")->trigger(); }); }},
       {"Conf. celda del botón",
        [](A& t) { t.ConfCelda([&t] { Clic(t.ventana->findChild<QToolButton*>("SpeedButtonConfCelda")); }); }},
+      {"Reorganizar automáticamente", [](A& t) { t.Accion("MReorganizarAutomat")->trigger(); }, true},
+      {"fuente de las rejillas",
+       [](A& t) {
+         t.dialogos->fuente = [](const QFont& f) {
+           QFont otra = f;
+           otra.setPointSize(f.pointSize() + 3);
+           return otra;
+         };
+         t.Accion("MFuente")->trigger();
+         t.dialogos->fuente = nullptr;
+       },
+       true},
+      {"intervalo de la copia de seguridad",
+       [](A& t) {
+         t.EnDialogo(
+             "FormRespaldo",
+             [](QDialog& d) {
+               auto* spin = d.findChild<QAbstractSpinBox*>("SpinIntervalo");
+               spin->stepUp();
+               d.findChild<QPushButton*>("BOK")->click();
+             },
+             [&t] { t.Accion("MCopiaSeguridad")->trigger(); });
+       },
+       true},
+      {"plantilla elegida",
+       [](A& t) {
+         const fs::path plantillas = t.programa.path() / "Plantillas";
+         fs::copy(fs::path(VARDES_DATA) / "Plantillas", plantillas,
+                  fs::copy_options::recursive | fs::copy_options::skip_existing);
+         fs::copy(plantillas / "general", plantillas / "otra",
+                  fs::copy_options::recursive | fs::copy_options::skip_existing);
+         t.EnDialogo(
+             "MarcoPlanti",
+             [](QDialog& d) {
+               auto* combo = d.findChild<QComboBox*>("cbPlantillas");
+               const int otra = combo->findText("otra") == combo->currentIndex() ? combo->findText("general")
+                                                                                 : combo->findText("otra");
+               combo->setCurrentIndex(otra);
+               d.findChild<QPushButton*>("BSalir")->click();
+             },
+             [&t] { t.Accion("MConfigurarPlantillas")->trigger(); });
+       },
+       true},
       {"comentario de la solución", [](A& t) { t.Comentario(false); }},
       {"comentario de un horario", [](A& t) { t.Comentario(true); }},
       {"Activar todas", [](A& t) { t.PaginaDepart()->findChild<QPushButton*>("BMarcarDepart")->click(); }},
@@ -175,23 +220,24 @@ TEST_F(AjustesSonDelConjunto, CadaCambioSePreguntaEnCadaSalidaYSeSalvaConElConju
   for (std::size_t a = 0; a < ajustes.size(); ++a)
     for (std::size_t s = 0; s < salidas.size(); ++s)
       for (Respuesta r : {Respuesta::No, Respuesta::Si}) {
-        if (r == Respuesta::Si && s != a % salidas.size()) continue;
+        if ((r == Respuesta::Si || ajustes[a].unaSalida) && s != a % salidas.size()) continue;
         SCOPED_TRACE(std::string(ajustes[a].nombre) + ", " + salidas[s].nombre +
                      (r == Respuesta::Si ? ", Sí" : ", No"));
         Empezar();
         salidas[s].preparar(*this);
         const fs::path cfg = RutaConfigDatos(escuela);
         const std::string datAntes = test::readFileBytes(escuela), cfgAntes = test::readFileBytes(cfg);
-        const std::string memoria = DatosEnMemoria() + AjustesEnMemoria();
+        const std::string memoria = DatosEnMemoria() + AjustesEnMemoria() + EleccionesEnMemoria();
         ajustes[a].cambiar(*this);
-        ASSERT_NE(DatosEnMemoria() + AjustesEnMemoria(), memoria) << "the road changed nothing";
+        ASSERT_NE(DatosEnMemoria() + AjustesEnMemoria() + EleccionesEnMemoria(), memoria) << "the road changed nothing";
         int preguntas = 0;
-        std::string preguntado, ajustesDatos;
+        std::string preguntado, ajustesDatos, elecciones;
         dialogos->alMostrar = [&](const DialogosPrueba::Caja& c) {
           if (!c.texto.contains(kPreguntaSalvar)) return;
           ++preguntas;
           preguntado = DatosEnMemoria();
           ajustesDatos = AjustesEnMemoria();
+          elecciones = EleccionesEnMemoria();
         };
         dialogos->respuestas = {r};
         salidas[s].salir(*this);
@@ -203,9 +249,75 @@ TEST_F(AjustesSonDelConjunto, CadaCambioSePreguntaEnCadaSalidaYSeSalvaConElConju
         } else if (preguntas == 1) {
           EXPECT_TRUE(test::readFileBytes(escuela) == preguntado) << "the .DAT is not the data set asked about";
           EXPECT_TRUE(ImagenDeArchivo(cfg) == ajustesDatos) << "the .CFG is not the settings asked about";
+          EXPECT_TRUE(EleccionesDeArchivo(cfg) == elecciones) << "the .CFG is not the choices asked about";
         }
         Cerrar();
       }
+}
+
+// A comment typed in a solution frame's "Comentarios" reaches the file: a
+// second frame closed by its own X keeps it (closing the program asks), and
+// a frame on the same page with nothing typed does not write back the text it
+// read over it.
+TEST_F(AjustesSonDelConjunto, ElComentarioDeCadaMarcoLlegaAlArchivo) {
+  const QString tecleado = QString::fromUtf8("Revisión de junio");
+  auto enComentarios = [&](TMarcoSoluc* s, bool teclear) {
+    s->MostrarVista(VISTA_PROFE);
+    ClicPestana(s->PageControl, s->PageControl->indexOf(s->TabComent));
+    if (!teclear) return;
+    s->MemoComent->setFocus();
+    s->MemoComent->moveCursor(QTextCursor::End);
+    Teclear(" " + tecleado);
+  };
+  auto segundo = [&]() -> TMarcoSoluc* {
+    Accion("MMarcoSoluciones")->trigger();
+    QApplication::processEvents();
+    return qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[1].data());
+  };
+  struct Caso {
+    const char* nombre;
+    std::function<void()> hacer;
+  };
+  const std::vector<Caso> casos = {
+      {"segundo marco cerrado con su X",
+       [&] {
+         TMarcoSoluc* s = segundo();
+         ASSERT_NE(s, nullptr);
+         enComentarios(s, true);
+         s->close();
+         QApplication::processEvents();
+       }},
+      {"dos marcos en Comentarios, el primero escrito",
+       [&] {
+         enComentarios(Soluc(), true);
+         TMarcoSoluc* s = segundo();
+         ASSERT_NE(s, nullptr);
+         enComentarios(s, false);
+       }},
+      {"dos marcos en Comentarios, el segundo escrito",
+       [&] {
+         enComentarios(Soluc(), false);
+         TMarcoSoluc* s = segundo();
+         ASSERT_NE(s, nullptr);
+         enComentarios(s, true);
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Empezar();
+    c.hacer();
+    int preguntas = 0;
+    dialogos->alMostrar = [&](const DialogosPrueba::Caja& caja) { preguntas += caja.texto.contains(kPreguntaSalvar); };
+    dialogos->respuestas = {Respuesta::Si};
+    ventana->close();
+    dialogos->alMostrar = nullptr;
+    EXPECT_EQ(preguntas, 1);
+    auto leido = LeerArchivo(escuela);
+    ASSERT_NE(leido, nullptr);
+    EXPECT_NE(QString::fromStdString(text::cp1252ToUtf8(text::fieldView(leido->ComentarioSoluc))).indexOf(tecleado),
+              -1);
+    Cerrar();
+  }
 }
 
 // What the departments table lists, row by row.

@@ -218,7 +218,9 @@ TEST_F(CapturaCuadroYFijas, DISABLED_AjustesDeOtroArchivo) {
   Accion("MAbrirDatos")->trigger();
   dialogos->alMostrar = nullptr;
   Capturar("ajustes_ajenos");
-  EXPECT_NE(std::string(text::fieldView(v.Config.NombresDias[0])), text::utf8ToCp1252("LUNES-ÉL"));
+  // The settings file beside it is its own, whatever data-set file it was
+  // written with.
+  EXPECT_EQ(std::string(text::fieldView(v.Config.NombresDias[0])), text::utf8ToCp1252("LUNES-ÉL"));
 }
 
 // The data set opened as it stands (a copy a killed write left, say): the

@@ -199,35 +199,30 @@ TEST_F(CopiaReabreIgual, UnaCopiaSinAjustesNoSeQuedaConLosDelOtro) {
   }
 }
 
-// A data-set file beside settings written for another one (a write cut
-// between the two files, or a .DAT copied there alone) opens with the
-// default settings, never with the other's, and says so once; saved, it
-// has its own and opens without a word.
-TEST_F(CopiaReabreIgual, LosAjustesEscritosParaOtroArchivoNoSeToman) {
+// A data-set file beside a settings file of its name (a write cut between
+// the two files, or a .DAT copied there alone) opens with those settings,
+// which are its own, without a word while they fit its week; saved, it keeps
+// them.
+TEST_F(CopiaReabreIgual, LosAjustesJuntoAlArchivoSonSuyos) {
   Empezar();
-  const std::string propios = AjustesEnMemoria();
   const fs::path copia = datos.path() / "COPIA.DAT";
   dialogos->archivosGuardar.push_back(QString::fromStdString(copia.string()));
   Accion("MSalvarDatosComo")->trigger();
   ASSERT_TRUE(fs::exists(RutaConfigDatos(copia)));
+  const std::string cfg = test::readFileBytes(RutaConfigDatos(copia));
   // Another school's data set put there alone.
   fs::copy_file(otra, copia, fs::copy_options::overwrite_existing);
   // (A new window: its boxes are those of the open.)
   const std::string ajustes = AbiertoSolo(copia);
-  EXPECT_FALSE(ajustes == propios) << "the other school's settings were taken";
   EXPECT_EQ(ventana->Datos.NumGrupos, 2);
   Configuracion porDefecto = ventana->Config;
   AjustesDeDatosPorDefecto(porDefecto, ventana->Datos.Horas);
   HorasVistasDeDatos(porDefecto, ventana->Datos.Horas, false);
-  EXPECT_TRUE(ajustes == ImagenAjustesDeDatos(porDefecto));
-  int avisos = 0;
-  for (const auto& c : dialogos->cajas)
-    avisos += c.texto.contains("COPIA.CFG se escribieron para otro archivo de datos");
-  EXPECT_EQ(avisos, 1);
+  EXPECT_FALSE(ajustes == ImagenAjustesDeDatos(porDefecto)) << "opened with the defaults";
+  EXPECT_TRUE(test::readFileBytes(RutaConfigDatos(copia)) == cfg) << "opening changed the settings file";
   Accion("MSalvarDatos")->trigger();
   EXPECT_TRUE(AbiertoSolo(copia) == ajustes);
-  for (const auto& c : dialogos->cajas)
-    EXPECT_FALSE(c.texto.contains("otro archivo de datos")) << c.texto.toStdString();
+  for (const auto& c : dialogos->cajas) EXPECT_FALSE(c.texto.contains("por defecto")) << c.texto.toStdString();
 }
 
 // --- the automatic backup writes only its own files ---------------------------

@@ -9,9 +9,14 @@
 //   group, have their sessions at once: the file saved next holds them, not
 //   counted placed, and the solution view entered after the file is opened
 //   again takes nothing off;
+// - a line of the group edited in the dialog changes in place, keeping what
+//   the dialog does not show (its own availability, activity, slot), and the
+//   question names it once, as changing;
 // - "Añadir profesores" only adds: "-" on a teacher the data set has says so
 //   and keeps the row; a code that is another's in other letter case is
-//   refused.
+//   refused; a code typed over a teacher's renames that teacher, and a daily
+//   maximum lowered under what the timetable gives is named and shows on the
+//   teacher's page; "Añadir aulas" confirms beside the indeterminate room.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +25,7 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <cstring>
+#include <functional>
 #include <map>
 
 #include "core/archivo_datos.h"
@@ -29,6 +35,7 @@
 #include "platform/ui/rejilla_tabla.h"
 #include "setup/ui/form_anadir_grupo.h"
 #include "setup/ui/form_anadir_recursos.h"
+#include "tables/modulo.h"
 #include "tests/core/claves_prueba.h"
 #include "tests/entry/prueba_comprobacion.h"
 #include "tests/shell/prueba_lineas.h"
@@ -61,8 +68,9 @@ class PlantillaSobreGrupoExistente : public VentanaMarco {
     VentanaPrueba::SetUp();
     fs::copy(fs::path(VARDES_DATA) / "Plantillas", programa / "Plantillas", fs::copy_options::recursive);
   }
-  // The school, every session placed.
-  fs::path EscribirEscuela() {
+  // The school, every session placed; `antes` changes it before the
+  // sessions are made.
+  fs::path EscribirEscuela(const std::function<void(Modelo&)>& antes = {}) {
     auto m = vardes::prueba::ModeloBase(0, 0, 0, 6, 9);
     m->NumNomAsg = 0;
     // "Ing" is the template's ING in other letter case.
@@ -87,6 +95,7 @@ class PlantillaSobreGrupoExistente : public VentanaMarco {
       if (l.ncon > 0) d.sesicon = l.sesi;
       vardes::prueba::NuevaLinea(*m, d);
     }
+    if (antes) antes(*m);
     Preparacion p;
     TrabajoNumeracion t;
     EXPECT_EQ(vardes::prueba::Preparar(*m, p, t), 1);
@@ -308,6 +317,147 @@ TEST_F(PlantillaSobreGrupoExistente, LaListaDeProfesoresSoloAnade) {
   ASSERT_TRUE(abierto);
   // Every teacher stays, none came.
   EXPECT_EQ(ventana->Datos.NumProfes, profes);
+}
+
+// MAT of E1A, with two cells of its own forbidden and an activity, edited in
+// the dialog from "1111" to "22": the question names it as changing, not as
+// going and coming, and the line keeps its slot, cells and activity.
+TEST_F(PlantillaSobreGrupoExistente, UnaLineaEditadaCambiaEnSuSitio) {
+  AbrirConDatos(EscribirEscuela([](Modelo& m) {
+    for (int i = 0; i < m.NumAsig; ++i)
+      if (text::fieldView(m.ListaAsig[i].Grup) == "E1A" && text::fieldView(m.ListaAsig[i].Asig) == "MAT") {
+        m.ListaAsig[i].Cuadro[20] = m.ListaAsig[i].Cuadro[21] = 'x';
+        text::copyToField(m.ListaAsig[i].Activ, "LEN");
+      }
+  }));
+  ASSERT_NE(Marco(), nullptr);
+  const Modelo& m = ventana->Datos;
+  const int mat = LineaDe(m, "E1A", "MAT");
+  ASSERT_GE(mat, 0);
+  ASSERT_EQ(m.ListaAsig[mat].Cuadro[20], 'x');
+  const std::size_t lineas = Colocacion(m).size();
+  Marco()->IrAPagina(PaginaDatos::Grupos);
+  std::size_t desde = 0;
+  dialogos->alEjecutar = [&](QDialog* d) {
+    auto* g = qobject_cast<TFormAnadirGrupo*>(d);
+    EXPECT_NE(g, nullptr);
+    if (!g) return int(QDialog::Rejected);
+    auto* cursos = g->findChild<QComboBox*>("wwDBLookupComboNivCur");
+    cursos->setCurrentIndex(cursos->findText("ESO1"));
+    g->findChild<QLineEdit*>("EdGrupo")->setText("A");
+    g->findChild<QLineEdit*>("EdAbrev")->setText("E1A");
+    auto* rejilla = g->findChild<RejillaTabla*>("DBGridAsigGrup");
+    EXPECT_NE(rejilla, nullptr);
+    if (!rejilla) return int(QDialog::Rejected);
+    rejilla->Modelo().Refrescar();
+    for (int f = 0; f < rejilla->Modelo().rowCount(); ++f)
+      if (rejilla->Modelo().Texto(f, rejilla->Modelo().ColumnaDe("ASIG")) == "MAT")
+        rejilla->Modelo().setData(rejilla->Modelo().index(f, rejilla->Modelo().ColumnaDe("SESI")), "22", Qt::EditRole);
+    desde = dialogos->cajas.size();
+    dialogos->respuestas = {Respuesta::Si};
+    g->BCrearGrupoClick();
+    return int(QDialog::Accepted);
+  };
+  Marco()->findChild<QPushButton*>("BAnadirGrupo")->click();
+  ASSERT_GT(dialogos->cajas.size(), desde);
+  const std::string visto = dialogos->cajas[desde].texto.toStdString();
+  EXPECT_NE(visto.find("Se cambian las líneas:\n  MAT JOSÉLÓPEZ (4 h): Sesiones 1111 → 22"), std::string::npos)
+      << visto;
+  EXPECT_EQ(visto.find("Se quitan"), std::string::npos) << visto;
+  EXPECT_EQ(visto.find("Se añaden"), std::string::npos) << visto;
+  EXPECT_EQ(LineaDe(m, "E1A", "MAT"), mat);
+  EXPECT_EQ(std::string(text::fieldView(m.ListaAsig[mat].Sesi)), "22");
+  EXPECT_EQ(m.ListaAsig[mat].Cuadro[20], 'x');
+  EXPECT_EQ(m.ListaAsig[mat].Cuadro[21], 'x');
+  EXPECT_EQ(std::string(text::fieldView(m.ListaAsig[mat].Activ)), "LEN");
+  EXPECT_EQ(Colocacion(m).size(), lineas);
+  EXPECT_EQ(DesacuerdosLineas(m), std::vector<std::string>{});
+}
+
+// "Añadir profesores": JOSÉLÓPEZ typed over as JOSÉLÓPEX renames him (his
+// lines follow, no second teacher comes); ANAÑÚÑEZ's daily maximum lowered
+// to 1 under the four classes a day the timetable gives her is named, and her
+// page shows the new maximum.
+TEST_F(PlantillaSobreGrupoExistente, LaListaDeProfesoresRenombraYNombraLoQueIncumple) {
+  AbrirConDatos(EscribirEscuela());
+  ASSERT_NE(Marco(), nullptr);
+  const Modelo& m = ventana->Datos;
+  const int profes = m.NumProfes;
+  const int mat = LineaDe(m, "E1A", "MAT");
+  Marco()->IrAPagina(PaginaDatos::Profes);
+  dialogos->alEjecutar = [&](QDialog* d) {
+    auto* f = qobject_cast<TFormAnadirRecursos*>(d);
+    EXPECT_NE(f, nullptr);
+    if (!f) return int(QDialog::Rejected);
+    auto* rejilla = f->findChild<RejillaTabla*>("DBGridProfes");
+    auto poner = [&](const char* abrev, const char* campo, const char* valor) {
+      rejilla->Modelo().Refrescar();
+      for (int i = 0; i < rejilla->Modelo().rowCount(); ++i)
+        if (rejilla->Modelo().Texto(i, rejilla->Modelo().ColumnaDe("ABREV")) == QString::fromUtf8(abrev)) {
+          rejilla->Modelo().setData(rejilla->Modelo().index(i, rejilla->Modelo().ColumnaDe(campo)),
+                                    QString::fromUtf8(valor), Qt::EditRole);
+          return;
+        }
+      ADD_FAILURE() << abrev;
+    };
+    poner("JOSÉLÓPEZ", "ABREV", "JOSÉLÓPEX");
+    poner("ANAÑÚÑEZ", "MAXHDIA", "1");
+    f->findChild<QPushButton*>("BOK")->click();
+    return f->result();
+  };
+  const std::size_t desde = dialogos->cajas.size();
+  Marco()->findChild<QPushButton*>("BAnadirProfes")->click();
+  EXPECT_EQ(m.NumProfes, profes);
+  int jose = -1, ana = -1;
+  for (int i = 0; i < m.NumProfes; ++i) {
+    if (text::fieldView(m.ListaProfes[i].Abrev) == Cp("JOSÉLÓPEX")) jose = i;
+    if (text::fieldView(m.ListaProfes[i].Abrev) == Cp("ANAÑÚÑEZ")) ana = i;
+    EXPECT_NE(text::fieldView(m.ListaProfes[i].Abrev), Cp("JOSÉLÓPEZ"));
+  }
+  ASSERT_GE(jose, 0);
+  ASSERT_GE(ana, 0);
+  EXPECT_EQ(text::fieldView(m.ListaAsig[mat].Prof), Cp("JOSÉLÓPEX"));
+  EXPECT_EQ(m.ListaAsig[mat].IndProfe, jose);
+  EXPECT_EQ(m.ListaProfes[ana].MaxHDia, 1);
+  bool nombrado = false;
+  for (std::size_t k = desde; k < dialogos->cajas.size(); ++k)
+    nombrado = nombrado || dialogos->cajas[k].texto.contains("quedan incumpliendo");
+  EXPECT_TRUE(nombrado);
+  // Her page shows her maximum as it is now.
+  Marco()->IrAPagina(PaginaDatos::Profes);
+  for (int k = 0; k < 10 && ventana->DataMod->TablaProf->row().asString("ABREV") != Cp("ANAÑÚÑEZ"); ++k)
+    QTest::mouseClick(ventana->findChild<QToolButton*>("wwDBNavigator1Next"), Qt::LeftButton);
+  EXPECT_EQ(ventana->findChild<QLineEdit*>("wwDBEditMaxHProf")->text(), "1");
+}
+
+// "Añadir aulas" beside the indeterminate room "*": a block is added and
+// confirmed, and "*" stays as it was.
+TEST_F(PlantillaSobreGrupoExistente, LaListaDeAulasSeConfirmaConElAulaIndeterminada) {
+  AbrirConDatos(EscribirEscuela([](Modelo& m) {
+    m.AulaIndet = 1;
+    vardes::prueba::AnadirRecurso(m, TipoRecurso::Aula, "A1");
+    m.ListaAulas[0].N = 1;
+    std::memset(m.ListaAulas[0].Cuadro, '.', MAX_CELDAS);
+  }));
+  ASSERT_NE(Marco(), nullptr);
+  const Modelo& m = ventana->Datos;
+  Marco()->IrAPagina(PaginaDatos::Aulas);
+  std::size_t desde = 0;
+  dialogos->alEjecutar = [&](QDialog* d) {
+    auto* f = qobject_cast<TFormAnadirRecursos*>(d);
+    EXPECT_NE(f, nullptr);
+    if (!f) return int(QDialog::Rejected);
+    f->findChild<QSpinBox*>("EdNumProf")->setValue(1);
+    f->BAnadirBloqueClick();
+    desde = dialogos->cajas.size();
+    f->findChild<QPushButton*>("BOK")->click();
+    return f->result();
+  };
+  Marco()->findChild<QPushButton*>("BAnadirAulas")->click();
+  EXPECT_EQ(dialogos->cajas.size(), desde) << dialogos->cajas.back().texto.toStdString();
+  EXPECT_EQ(m.NumAulas, 2);
+  EXPECT_EQ(text::fieldView(m.ListaAulas[1].Abrev), "Au01");
+  EXPECT_EQ(m.AulaIndet, 1);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "core/conjunto_datos.h"
 #include "core/preferencias.h"
 #include "core/semana.h"
+#include "core/ui/qt_modelo.h"
 #include "tests/core/claves_prueba.h"
 #include "tests/shell/prueba_archivos.h"
 
@@ -130,6 +131,20 @@ class CentroAbierto : public EscuelaAbierta {
     return b;
   }
   std::string AjustesEnMemoria() { return ImagenAjustesDeDatos(ventana->Config); }
+  // The user's choices the settings file keeps besides (automatic
+  // reorganisation, weights, template, backup, grid font), as a save takes
+  // them from the window and the model; and as a file holds them.
+  std::string EleccionesEnMemoria() {
+    Configuracion c = ventana->Config;
+    c.ReorganizarAutomat = ventana->Datos.ReorganizarAutomat;
+    FuenteDeQFont(ventana->FuenteRejillas, c.FuenteRejillas);
+    return ImagenEleccionesDeDatos(c);
+  }
+  static std::string EleccionesDeArchivo(const std::filesystem::path& cfg) {
+    Configuracion c;
+    LeerConfig(c, 2, cfg, DimensionesVentana{});
+    return ImagenEleccionesDeDatos(c);
+  }
 
   // The two schools, written anew, and the window on ESCUELA (OTRA the second
   // recent file).

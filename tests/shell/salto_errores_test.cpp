@@ -35,10 +35,11 @@ class SaltoDesdeErrores : public VentanaMarco {
   // a code. Rooms: the second has none. Every record has lines.
   fs::path EscribirEscuela() {
     auto m = vardes::prueba::ModeloBase(0, 0, 0, 6, 9);
-    const char* grupos[][3] = {{"1ºESOA", "ESO", "A"}, {"1ºESOB", "ESO", "B"}, {"2ºESOA", "", "A"}};
+    // Each group's course is the one its code says.
+    const char* grupos[][4] = {{"1ºESOA", "ESO", "1", "A"}, {"1ºESOB", "ESO", "1", "B"}, {"2ºESOA", "", "2", "A"}};
     for (const auto& g : grupos) {
       TRecurso& r = m->ListaGrupos[vardes::prueba::AnadirRecurso(*m, TipoRecurso::Grupo, Cp(g[0]).c_str())];
-      vardes::prueba::DatosGrupo(r, g[1], "1", g[2]);
+      vardes::prueba::DatosGrupo(r, g[1], g[2], g[3]);
     }
     const char* profes[][2] = {{"ANAÑÚÑEZ", "Ana Núñez"},
                                {"JOSÉLÓPEZ", "José López Ruiz"},

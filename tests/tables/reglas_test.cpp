@@ -323,8 +323,11 @@ TEST_F(Reglas, DeletingASubjectNameAsksNothingAndDetachesItsUses) {
   EXPECT_EQ(m->ListaAsig[1].IndActiv, VACIO);
   EXPECT_EQ(m->ListaSesiones[0].Inicio, 0);  // the session keeps its place
   EXPECT_EQ(m->ListaSesiones[0].IndNomAsg, VACIO);
-  EXPECT_EQ(T(d.Asig), "MAT");  // what was planned stays, the index goes
+  // The planning line names no subject either, as the lines do; what was
+  // planned stays.
+  EXPECT_EQ(T(d.Asig), "-");
   EXPECT_EQ(d.IndNomAsg, VACIO);
+  EXPECT_EQ(Columna(dm->TablaAsigDepart, 0, "ASIG"), "-");
 }
 
 TEST_F(Reglas, DeletingAPlacedLineTakesItsSessionsOffTheTimetable) {

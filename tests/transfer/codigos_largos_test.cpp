@@ -217,7 +217,7 @@ TEST(CodigosLargosEnHerramientas, YedraNoDejaNingunaFilaYNombraCadaCodigo) {
     dependencias += "<grupo_datos><dato>LABORATORIO" + std::to_string(i) + "</dato><dato>Laboratorio número " +
                     std::to_string(i) + "</dato></grupo_datos>\n";
   }
-  // Employee keys longer than X_EMPLEADO keeps, the same in their first ten.
+  // Employee keys longer than ten characters, the same in their first ten.
   for (int i = 1; i <= 3; ++i)
     empleados += "<grupo_datos><dato>80000000000" + std::to_string(i) +
                  "</dato><dato>01/09/2020</dato><dato>Lengua</dato><dato>Clave</dato><dato>Larga</dato><dato>"
@@ -245,14 +245,15 @@ TEST(CodigosLargosEnHerramientas, YedraNoDejaNingunaFilaYNombraCadaCodigo) {
        {"NOMBRE"},
        12,
        "PROFESORADO2 → PROFESORO2 (profesor)"},
+      // Yedra's keys go back to it as they came: kept whole, nothing to name.
       {"claves de empleado",
        "PROFT.DBF",
        "X_EMPLEADO",
        false,
-       [](const auto& f) { return Empieza(f[0], "Clave Larga, Numero"); },
-       {"NOMBRE"},
+       [](const auto& f) { return Empieza(f[0], "Clave Larga, Numero") && f[1].size() == 12; },
+       {"NOMBRE", "X_EMPLEADO"},
        3,
-       "800000000002 → 8000000002 (clave de empleado)"},
+       nullptr},
       {"aulas",
        "AULAT.DBF",
        "ABREV",

@@ -63,9 +63,13 @@ TEST_F(XadeExportarTest, LevelCheckHoldsTheRunUntilEveryCourseHasOne) {
   PonerNiveles(x.TablaCursos(), {{"30002", {"M", "ESO", "2"}}, {"30003", {"", "BAC", "1"}}});
   EXPECT_EQ(x.Aceptar(), Resultado::Hecho);
   EXPECT_FALSE(x.NivelesIncompletos());
-  // The one code longer than the tables keep is named before the tables are written.
+  // The one code longer than the tables keep gets one that keeps its end, as
+  // the rooms' do; it and the code another subject has in other letter case
+  // are named before the tables are written.
   ASSERT_EQ(io.informados.size(), 2u);
-  EXPECT_NE(io.informados[0].find(": LINGUAGALEGAELITERATURA → L\"el (asignatura)."), std::string::npos)
+  EXPECT_NE(io.informados[0].find(": LINGUAGALEGAELITERATURA → LINGUAGARA (asignatura)."), std::string::npos)
+      << io.informados[0];
+  EXPECT_NE(io.informados[0].find(": mat → mat1 (asignatura), a101 → a102 (aula)."), std::string::npos)
       << io.informados[0];
   EXPECT_EQ(io.informados[1], "Proceso finalizado");
 }
@@ -122,10 +126,10 @@ TEST_F(XadeExportarTest, SubjectsActivitiesAndOffers) {
   ASSERT_EQ(ExportarXadeFixture(io, kCsv), Resultado::Hecho);
   EXPECT_EQ(Leer("ASIGNOMT.DBF", {"COD", "CODLARGO", "NOMBRE", "ESTAREA", "CODTAREA", "CODLARGO2"}),
             (Tabla{{"MAT", "MAT", "Matemáticas", "F", "", "MAT"},
-                   {"L\"el", "LINGUAGALE", "Lingua \"galega\" e literatura", "F", "", "LINGUAGALEGAELITERATURA"},
+                   {"LINGUAGARA", "LINGUAGARA", "Lingua \"galega\" e literatura", "F", "", "LINGUAGALEGAELITERATURA"},
                    {"XEO", "XEO", "Xeografía e historia", "F", "", "XEO"},
                    {"FIL", "FIL", "Filosofía", "F", "", "FIL"},
-                   {"mat1", "mat", "Matemáticas aplicadas", "F", "", "mat"},
+                   {"mat1", "mat1", "Matemáticas aplicadas", "F", "", "mat"},
                    {"TITOR", "TITOR", "Titoría", "F", "AC1", "TITOR"},
                    {"EF", "EF", "Educación física", "F", "", "EF"},
                    {"GARDA", "GARDA", "Garda", "F", "AC2", "GARDA"},
@@ -134,7 +138,7 @@ TEST_F(XadeExportarTest, SubjectsActivitiesAndOffers) {
   EXPECT_EQ(Leer("ASIGNOMT2.DBF", {"COD", "CODMATERIA", "CODCURSO", "ESTAREA", "CODTAREA", "ABREVXADE"}),
             (Tabla{{"MAT", "M1", "30001", "F", "", "MAT1"},
                    {"MAT", "M2", "30002", "F", "", "MAT2"},
-                   {"L\"el", "M3", "30001", "F", "", "LGL1"},
+                   {"LINGUAGARA", "M3", "30001", "F", "", "LGL1"},
                    {"XEO", "M4", "30001", "F", "", "XH1"},
                    {"FIL", "M5", "30003", "F", "", "FIL1"},
                    {"mat1", "M6", "30001", "F", "", "MATAP"},

@@ -51,7 +51,7 @@ class XadeImportarTest : public ::testing::Test {
 
 TEST_F(XadeImportarTest, RoundTripWritesXadesOwnNames) {
   EscribirSoluc(e.Vtemp(), {{"MAT", "GARCALPEZA", "ESO1A", "A101", "", 1, 3, 2},
-                            {"L\"el", "GPA", "ESO1A1", "LAB", "", 3, 1, 1},
+                            {"LINGUAGARA", "GPA", "ESO1A1", "LAB", "", 3, 1, 1},
                             {"MAT", "GPA1", "ESO2A", "", "", 5, 6, 1},
                             {"FIL", "GPA1", "BAC1A", "NINGUNA", "", 2, 20, 1}});
   ASSERT_EQ(Importar(), Resultado::Hecho);

@@ -31,7 +31,8 @@ class YedraExportarTest : public ::testing::Test {
 };
 
 // Codes longer than COD keeps (LENGUACAST1, LENGUACAST2) each get one of
-// their own that keeps their end, named before the tables are written.
+// their own that keeps their end, named before the tables are written; it is
+// their long abbreviation (CODLARGO) too, unique as the code.
 TEST_F(YedraExportarTest, SubjectsGetUniqueCodesAndOneOfferRowPerCourseOffer) {
   ASSERT_EQ(Exportar(kXml), Resultado::Hecho);
   ASSERT_EQ(io.informados.size(), 2u);
@@ -39,19 +40,23 @@ TEST_F(YedraExportarTest, SubjectsGetUniqueCodesAndOneOfferRowPerCourseOffer) {
                                   "GIMNASIOCUBI → GIMNASIOBI (aula)."),
             std::string::npos)
       << io.informados[0];
+  // A code another subject or room has in other letter case gets one of its
+  // own too, named: on every other road "mat" and "MAT" are twins.
+  EXPECT_NE(io.informados[0].find(": mat → mat1 (asignatura), aula1 → aula11 (aula)."), std::string::npos)
+      << io.informados[0];
   EXPECT_EQ(io.informados[1], "Proceso finalizado");
   EXPECT_EQ(Leer("ASIGNOMT.DBF", {"COD", "CODLARGO", "NOMBRE", "CODTAREA", "ESTAREA"}),
             (Tabla{{"MAT", "MAT", "Matemáticas", "", "F"},
-                   {"mat", "mat", "Matemáticas aplicadas", "", "F"},
+                   {"mat1", "mat1", "Matemáticas aplicadas", "", "F"},
                    {"Educación", "Educación", "Educación Física", "", "F"},
-                   {"LENGUACAT1", "LENGUACAST", "Lengua castellana I", "", "F"},
-                   {"LENGUACAT2", "LENGUACAST", "Lengua castellana II", "", "F"},
+                   {"LENGUACAT1", "LENGUACAT1", "Lengua castellana I", "", "F"},
+                   {"LENGUACAT2", "LENGUACAT2", "Lengua castellana II", "", "F"},
                    {"TEATRO", "TEATRO", "Taller de teatro", "", "F"},
                    {"513", "Horario re", "Horario regular", "513", "T"},
                    {"600", "Tutoría le", "Tutoría lectiva", "600", "T"}}));
   EXPECT_EQ(Leer("ASIGNOMT2.DBF", {"COD", "MATERIA", "OFERTAMATRI"}), (Tabla{{"MAT", "501", "1001"},
                                                                              {"MAT", "502", "1002"},
-                                                                             {"mat", "503", "1001"},
+                                                                             {"mat1", "503", "1001"},
                                                                              {"Educación", "504", "1001"},
                                                                              {"LENGUACAT1", "505", "1002"},
                                                                              {"LENGUACAT2", "506", "1002"},
@@ -91,8 +96,8 @@ TEST_F(YedraExportarTest, SubjectLinesForEveryGroupOfTheCourseOffer) {
       (Tabla{{"MAT", "1ºESOA", "ESO", "1", "A", "4.0000", "1111", "501", "1001", "513", "", "", ""},
              {"MAT", "1ºESOB", "ESO", "1", "B", "4.0000", "1111", "501", "1001", "513", "", "", ""},
              {"MAT", "2ºESOA", "ESO", "2", "A", "4.0000", "1111", "502", "1002", "513", "", "", ""},
-             {"mat", "1ºESOA", "ESO", "1", "A", "2.0000", "11", "503", "1001", "513", "", "", ""},
-             {"mat", "1ºESOB", "ESO", "1", "B", "2.0000", "11", "503", "1001", "513", "", "", ""},
+             {"mat1", "1ºESOA", "ESO", "1", "A", "2.0000", "11", "503", "1001", "513", "", "", ""},
+             {"mat1", "1ºESOB", "ESO", "1", "B", "2.0000", "11", "503", "1001", "513", "", "", ""},
              {"Educación", "1ºESOA", "ESO", "1", "A", "4.0000", "1111", "504", "1001", "513", "", "", ""},
              {"Educación", "1ºESOB", "ESO", "1", "B", "4.0000", "1111", "504", "1001", "513", "", "", ""},
              {"LENGUACAT1", "2ºESOA", "ESO", "2", "A", "1.0000", "1", "505", "1002", "513", "", "", ""},

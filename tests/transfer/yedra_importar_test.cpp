@@ -5,6 +5,9 @@
 
 #include <pugixml.hpp>
 
+#include <map>
+#include <set>
+
 #include "platform/dbf/table.h"
 #include "platform/text.h"
 #include "tests/transfer/apoyo.h"
@@ -73,9 +76,9 @@ class YedraImportarTest : public ::testing::Test {
 // teaches MAT to 1ºESOA on Monday at hours 1 and 3 (3 starts on the half
 // hour), JPR an unplaced session and one in an hour with no period.
 std::vector<Sesion> SolucionFixture() {
-  return {{"MAT", "GLA", "1ºESOA", "AULA1", "", 1, 1.0, 1},         {"MAT", "GLA", "1ºESOA", "", "", 3, 2.5, 1},
-          {"mat", "GLA", "1ºESOB", "Laboratori", "600", 2, 2.0, 1}, {"LENGUACAST", "JPR", "2ºESOA", "", "", 0, 0, 1},
-          {"LENGUACAST", "JPR", "2ºESOA", "", "", 5, 6.0, 1},       {"TEATRO", "GLA1", "1ºCEA", "", "", 4, 3.0, 1}};
+  return {{"MAT", "GLA", "1ºESOA", "AULA1", "", 1, 1.0, 1},          {"MAT", "GLA", "1ºESOA", "", "", 3, 2.5, 1},
+          {"mat1", "GLA", "1ºESOB", "Laboratori", "600", 2, 2.0, 1}, {"LENGUACAST", "JPR", "2ºESOA", "", "", 0, 0, 1},
+          {"LENGUACAST", "JPR", "2ºESOA", "", "", 5, 6.0, 1},        {"TEATRO", "GLA1", "1ºCEA", "", "", 4, 3.0, 1}};
 }
 
 TEST_F(YedraImportarTest, DocumentHasTheSchoolYearAndOneElementPerTeacher) {
@@ -378,6 +381,170 @@ TEST_F(YedraRecreoTest, SessionsWithoutATeacherAreNamedAndAnEmptyResultRefused) 
                                    0),
             0u)
       << io.avisos.back();
+}
+
+// Out and back through Yedra with values at their limits: every key Yedra
+// sent comes back as it came, for every kind of record (rooms whose keys are
+// long, repeated, blank or alike but for letter case; employee keys of 1 to
+// 20 characters; a long group key; subjects of one name whose codes share
+// their first ten characters, and codes alike but for letter case), an
+// activity code SOLUC.DBF cuts to four characters goes back whole, and one
+// the cut leaves ambiguous is named, not sent.
+class IdaYVueltaIntercambios : public YedraImportarTest {
+ protected:
+  void SetUp() override {
+    std::string xml = test::readFileBytes(kXml);
+    auto insertar = [&](const std::string& tras, const std::string& registros) {
+      const auto p = xml.find(tras);
+      ASSERT_NE(p, std::string::npos) << tras;
+      xml.insert(p + tras.size(), registros);
+    };
+    auto registro = [](const std::vector<std::string>& datos) {
+      std::string r = "<grupo_datos>";
+      for (const std::string& d : datos) r += "<dato>" + d + "</dato>";
+      return r + "</grupo_datos>\n";
+    };
+    std::string materias, empleados, dependencias;
+    for (const auto& m : kMaterias) materias += registro({m.oferta, m.clave, m.nombre, m.codigo, "60"});
+    for (std::size_t i = 0; i < kEmpleados.size(); ++i)
+      empleados += registro({kEmpleados[i], "01/09/2020", "Lengua", "Clave", std::to_string(i + 1), "Prueba", ""});
+    for (const auto& [clave, nombre] : kDependencias) dependencias += registro({clave, nombre});
+    insertar("<grupo_datos seq=\"MATERIAS\">\n", materias);
+    insertar("<grupo_datos seq=\"EMPLEADOS\">\n", empleados);
+    insertar("<grupo_datos seq=\"DEPENDENCIAS\">\n", dependencias);
+    insertar("<grupo_datos seq=\"UNIDADES\">\n", registro({kUnidadLarga, "1º ESO Z", "1001"}));
+    insertar("<grupo_datos seq=\"ACTIVIDADES\">\n", registro({"5", "GUARDIAREC", "Guardia de recreo"}) +
+                                                        registro({"6", "GARDARECREO1", "Garda primeira"}) +
+                                                        registro({"7", "GARDARECREO2", "Garda segunda"}));
+    fs::create_directories(e.Raiz() / "fuente");
+    fuente_ = e.Raiz() / "fuente" / "limites.xml";
+    test::writeFileBytes(fuente_, xml);
+    YedraImportarTest::SetUp();
+  }
+
+  struct Materia {
+    std::string oferta, clave, nombre, codigo;
+  };
+  // Offers 560 and 561 are two subjects of one name whose codes share their
+  // first ten characters; 562 is a later offer of the second.
+  const std::vector<Materia> kMaterias = {
+      {"1001", "560", "Matemáticas avanzadas", "MATEMATICASESO"},
+      {"1002", "561", "Matemáticas avanzadas", "MATEMATICASBAC"},
+      {"9999", "562", "Matemáticas avanzadas", "MATEMATICASBAC"},
+      {"1001", "570", "Religión", "rel"},
+      {"1001", "571", "Religión católica", "REL"},
+      {"1001", "572", "Física", "F"},
+      {"1001", "573", "Química", "QUIM"},
+      {"1001", "574", "Biología", "BIOLO"},
+      {"1001", "575", "Historia I", "HISTORIA1"},
+      {"1001", "576", "Latín y griego", "LATINGRIEGO"},
+      {"1001", "577", "Economía de la empresa", "ECONOMIAEMPRESA2BAC0"},
+  };
+  const std::vector<std::string> kEmpleados = {"1",         "1234",        "12345",
+                                               "123456789", "12345678901", "12345678901234567890"};
+  const std::vector<std::pair<std::string, std::string>> kDependencias = {{"LAB-QUIMICA1", "Laboratorio de química"},
+                                                                          {"TALLER", "Taller de tecnología"},
+                                                                          {"TALLER", "Taller de plástica"},
+                                                                          {"", "Biblioteca"},
+                                                                          {"A103", "Aula 103"},
+                                                                          {"a103", "Aula 103 bis"},
+                                                                          {"AULA GRANDE", "Aula grande"}};
+  const std::string kUnidadLarga = "UNIDAD0000000123";
+};
+
+TEST_F(IdaYVueltaIntercambios, CadaClaveDeYedraVuelveComoVino) {
+  const auto aulas = Filas(e.Vtemp() / "AULAT.DBF", {"ABREV"});
+  const auto profes = Filas(e.Vtemp() / "PROFT.DBF", {"ABREV", "X_EMPLEADO"});
+  const auto grupos = Filas(e.Vtemp() / "GRUPOST.DBF", {"ABREV", "CLAVE", "CLAVECURSO"});
+  const auto lineas = Filas(e.Vtemp() / "ASIGT.DBF", {"CASIG", "CGRUP", "CLAVE"});
+  // Codes and abbreviations unique in their tables, in any letter case.
+  for (const auto& [tabla, campo] : std::vector<std::pair<const char*, const char*>>{
+           {"ASIGNOMT.DBF", "COD"}, {"ASIGNOMT.DBF", "CODLARGO"}, {"AULAT.DBF", "ABREV"}, {"GRUPOST.DBF", "ABREV"}}) {
+    std::set<std::string> vistos;
+    for (const auto& f : Filas(e.Vtemp() / tabla, {campo}))
+      EXPECT_TRUE(vistos.insert(text::toUpper1252(text::utf8ToCp1252(f[0]))).second) << tabla << " " << f[0];
+  }
+  // A later offer of a subject belongs to that subject, found by its whole code.
+  std::map<std::string, std::string> asignaturaDe;
+  for (const auto& f : Filas(e.Vtemp() / "ASIGNOMT2.DBF", {"MATERIA", "COD"})) asignaturaDe[f[0]] = f[1];
+  EXPECT_EQ(asignaturaDe["562"], asignaturaDe["561"]);
+  EXPECT_NE(asignaturaDe["561"], asignaturaDe["560"]);
+  // GLA (the first teacher) has a class in every room, JPR one in every
+  // subject line of its offers, every teacher one, and two activities.
+  std::vector<Sesion> sesiones;
+  const std::string gla = profes[0][0], jpr = profes[1][0];
+  for (std::size_t i = 0; i < aulas.size(); ++i)
+    sesiones.push_back({"MAT", gla, "1ºESOA", aulas[i][0], "", static_cast<int>(1 + i / 3), 1.0 + double(i % 3), 1});
+  std::vector<std::string> claves;  // the subject key each of JPR's classes must come back with
+  for (const auto& l : lineas)
+    for (const Materia& m : kMaterias)
+      if (l[2] == m.clave) {
+        sesiones.push_back(
+            {l[0], jpr, l[1], "", "", static_cast<int>(1 + claves.size() / 3 % 7), 1.0 + double(claves.size() % 3), 1});
+        claves.push_back(m.clave);
+      }
+  for (std::size_t p = 2; p < profes.size(); ++p) sesiones.push_back({"MAT", profes[p][0], "1ºESOA", "", "", 7, 1, 1});
+  std::string unidadLarga;
+  for (const auto& g : grupos)
+    if (g[1] == kUnidadLarga) unidadLarga = g[0];
+  ASSERT_FALSE(unidadLarga.empty());
+  sesiones.push_back({"MAT", profes[2][0], unidadLarga, "", "GUAR", 6, 1, 1});
+  sesiones.push_back({"MAT", profes[2][0], unidadLarga, "", "GARD", 6, 2, 1});
+  EscribirSoluc(e.Vtemp(), sesiones);
+  ASSERT_EQ(Importar(), Resultado::Hecho) << (io.avisos.empty() ? "" : io.avisos.back());
+
+  // Rooms: each as Yedra keyed it, a blank key blank.
+  const std::vector<Actividad> deGla = Actividades(1);
+  ASSERT_EQ(deGla.size(), aulas.size());
+  std::vector<std::string> enviadas;
+  for (const auto& [clave, nombre] :
+       std::vector<std::pair<std::string, std::string>>(kDependencias.begin(), kDependencias.end()))
+    enviadas.push_back(clave);
+  for (const char* fijas : {"AULA1", "", "GIMNASIOCUBI", "aula1"}) enviadas.push_back(fijas);
+  std::vector<std::string> vueltas;
+  for (const Actividad& a : deGla) vueltas.push_back(a.at("X_DEPENDENCIA"));
+  EXPECT_EQ(vueltas, enviadas);
+  // Subjects: each class back on its own subject and offer.
+  const std::vector<Actividad> deJpr = Actividades(2);
+  ASSERT_EQ(deJpr.size(), claves.size());
+  for (std::size_t i = 0; i < claves.size(); ++i) EXPECT_EQ(deJpr[i].at("X_MATERIAOMG"), claves[i]) << i;
+  // Teachers: every employee key whole.
+  std::set<std::string> empleados;
+  for (std::size_t p = 0; p < profes.size(); ++p)
+    empleados.insert(Datos(Profesor(static_cast<int>(p + 1))).at("X_EMPLEADO"));
+  for (const std::string& k : kEmpleados) EXPECT_TRUE(empleados.count(k)) << k;
+  // The long group key whole; GUAR is GUARDIAREC; GARD begins two activities.
+  std::vector<Actividad> tercero = Actividades(3);
+  ASSERT_EQ(tercero.size(), 2u);  // its MAT class and the guard; the ambiguous one left out
+  EXPECT_EQ(tercero[1].at("X_UNIDAD"), kUnidadLarga);
+  EXPECT_EQ(tercero[1].at("X_ACTIVIDAD"), "GUARDIAREC");
+  ASSERT_EQ(io.informados.size(), 1u);
+  EXPECT_NE(io.informados[0].find("su actividad llega cortada («GARD»"), std::string::npos) << io.informados[0];
+}
+
+// XADE rooms alike but for letter case: each room keeps its own code as its
+// abbreviation, a later twin gets one no room's code is, and the twin is
+// named; a teacher's or room's name longer than the tables keep is named.
+TEST_F(IdaYVueltaIntercambios, CadaAulaDeXadeGuardaSuAbreviatura) {
+  const fs::path csv = e.Raiz() / "csv";
+  fs::copy(kFixtures / "xade", csv);
+  const std::string largo(90, 'x');
+  test::writeFileBytes(csv / "aulasCentro.csv", test::readFileBytes(csv / "aulasCentro.csv") +
+                                                    "\"A102\",\"Aula 102\"\r\n\"A103\",\"" + largo + "\"\r\n");
+  RespuestasXade x;
+  ASSERT_EQ(ExportarXadeFixture(x, csv), Resultado::Hecho);
+  std::set<std::string> vistos;
+  for (const auto& f : Filas(e.Vtemp() / "AULAT.DBF", {"ABREV", "CODAULA"})) {
+    EXPECT_TRUE(vistos.insert(text::toUpper1252(text::utf8ToCp1252(f[0]))).second) << f[0];
+    if (f[1] != "a101") {
+      EXPECT_EQ(f[0], f[1]);
+    }
+  }
+  ASSERT_FALSE(x.informados.empty());
+  // a102 and a103 are A102's and A103's own, in other letter case.
+  EXPECT_NE(x.informados[0].find("a101 → a104 (aula)"), std::string::npos) << x.informados[0];
+  EXPECT_NE(x.informados[0].find(largo + " → " + largo.substr(0, 80) + " (aula)"), std::string::npos)
+      << x.informados[0];
 }
 
 }  // namespace

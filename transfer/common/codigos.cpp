@@ -64,16 +64,44 @@ void CodigosLargos::Nombrar(std::string_view codigo, std::string_view dado, cons
   nombrados_.push_back(text::cp1252ToUtf8(codigo) + " → " + text::cp1252ToUtf8(dado) + " (" + que + ")");
 }
 
-std::string CodigosLargos::Aviso() const {
-  if (nombrados_.empty()) return {};
+void CodigosLargos::NombrarRepetido(std::string_view codigo, std::string_view dado, const char* que) {
+  repetidos_.push_back(text::cp1252ToUtf8(codigo) + " → " + text::cp1252ToUtf8(dado) + " (" + que + ")");
+}
+
+void CodigosLargos::NombrarCortado(std::string_view nombre, std::size_t ancho, const char* que) {
+  cortados_.push_back(text::cp1252ToUtf8(nombre) + " → " + text::cp1252ToUtf8(nombre.substr(0, ancho)) + " (" + que +
+                      ")");
+}
+
+namespace {
+
+std::string Lista(const std::vector<std::string>& v) {
   constexpr std::size_t kNombrados = 20;
   std::string lista;
-  for (std::size_t i = 0; i < nombrados_.size() && i < kNombrados; ++i) lista += (i ? ", " : "") + nombrados_[i];
-  if (nombrados_.size() > kNombrados) lista += " y " + std::to_string(nombrados_.size() - kNombrados) + " más";
-  return "Estos códigos tienen más de " + std::to_string(kAnchoCodigo) +
-         " caracteres, los que guardan las tablas de intercambio, y se traspasan con otro propio, que no tiene "
-         "ningún otro de su tabla: " +
-         lista + ".";
+  for (std::size_t i = 0; i < v.size() && i < kNombrados; ++i) lista += (i ? ", " : "") + v[i];
+  if (v.size() > kNombrados) lista += " y " + std::to_string(v.size() - kNombrados) + " más";
+  return lista;
+}
+
+}  // namespace
+
+std::string CodigosLargos::Aviso() const {
+  std::string r;
+  if (!nombrados_.empty())
+    r = "Estos códigos tienen más de " + std::to_string(kAnchoCodigo) +
+        " caracteres, los que guardan las tablas de intercambio, y se traspasan con otro propio, que no tiene "
+        "ningún otro de su tabla: " +
+        Lista(nombrados_) + ".";
+  if (!repetidos_.empty())
+    r += std::string(r.empty() ? "" : "\n\n") +
+         "Estos códigos los tiene ya otro de su tabla, igual o en otras mayúsculas y minúsculas, y se traspasan con "
+         "otro propio: " +
+         Lista(repetidos_) + ".";
+  if (!cortados_.empty())
+    r += std::string(r.empty() ? "" : "\n\n") +
+         "Estos nombres son más largos de lo que guardan las tablas de intercambio y se traspasan cortados: " +
+         Lista(cortados_) + ".";
+  return r;
 }
 
 }  // namespace vardes::transfer

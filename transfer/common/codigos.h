@@ -46,13 +46,24 @@ class CodigosLargos {
   std::string Dar(ListaCodigos& dados, std::string_view codigo, const char* que);
   // Names a long code that another rule gave `dado`.
   void Nombrar(std::string_view codigo, std::string_view dado, const char* que);
-  bool Vacio() const { return nombrados_.empty(); }
+  // Names a code that fits but that another of its table already has, in
+  // this or another letter case ("a103" beside "A103"), and the one it was
+  // given instead.
+  void NombrarRepetido(std::string_view codigo, std::string_view dado, const char* que);
+  // Names a name longer than the `ancho` characters its table keeps, which
+  // goes on cut ("profesor").
+  void NombrarCortado(std::string_view nombre, std::size_t ancho, const char* que);
+  bool Vacio() const { return nombrados_.empty() && repetidos_.empty() && cortados_.empty(); }
   // What the user is told (UTF-8): "Estos códigos ...: LABORATORIO2 →
   // LABORATOO2 (aula), ..."; empty when none.
   std::string Aviso() const;
 
  private:
-  std::vector<std::string> nombrados_;
+  std::vector<std::string> nombrados_, repetidos_, cortados_;
 };
+
+// The keys a tool keeps whole in the exchange tables (Yedra's keys, which go
+// back to Yedra as they came): at most this many characters.
+inline constexpr std::size_t kAnchoClave = 40;
 
 }  // namespace vardes::transfer

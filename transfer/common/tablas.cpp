@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/staged_folder.h"
+#include "transfer/common/codigos.h"
 #include "transfer/common/parada.h"
 
 namespace vardes::transfer {
@@ -22,7 +23,7 @@ TablaFilas<FilaAsignomt> FilasAsignomt() {
           {{charField("COD", 10), &F::cod},
            {charField("CODLARGO", 10), &F::codlargo},
            {charField("NOMBRE", 80), &F::nombre},
-           {charField("CODTAREA", 12), &F::codtarea},
+           {charField("CODTAREA", kAnchoClave), &F::codtarea},
            {logicalField("ESTAREA"), &F::estarea}},
           {}};
 }
@@ -33,8 +34,8 @@ TablaFilas<FilaAsignomt2> FilasAsignomt2() {
           {{charField("COD", 10), &F::cod},
            {charField("CODLARGO", 10), &F::codlargo},
            {charField("NOMBRE", 80), &F::nombre},
-           {charField("MATERIA", 20), &F::materia},
-           {charField("OFERTAMATRI", 20), &F::ofertamatri},
+           {charField("MATERIA", kAnchoClave), &F::materia},
+           {charField("OFERTAMATRI", kAnchoClave), &F::ofertamatri},
            {charField("CODTAREA", 12), {}},
            {logicalField("ESTAREA"), &F::estarea}},
           {}};
@@ -47,7 +48,7 @@ TablaFilas<FilaProft> FilasProft() {
            {charField("NOMBRE", 80), &F::nombre},
            {charField("DEPART", 40), &F::depart},
            {intField("DNI"), {}},
-           {charField("X_EMPLEADO", 10), &F::xEmpleado},
+           {charField("X_EMPLEADO", kAnchoClave), &F::xEmpleado},
            {charField("F_TOMAPOS", 10), &F::fTomapos}},
           {}};
 }
@@ -59,7 +60,7 @@ TablaFilas<FilaAulat> FilasAulat() {
            {charField("NOMBRE", 80), &F::nombre},
            {charField("EDIFICIO", 1), {}},
            {intField("MAXALUM"), {}},
-           {charField("DEPCENTRO", 10), {}}},
+           {charField("DEPCENTRO", kAnchoClave), &F::depcentro}},
           {}};
 }
 
@@ -70,7 +71,7 @@ TablaFilas<FilaCursost> FilasCursost() {
            {charField("TURNO", 1), {}},
            {charField("NIVEL", 5), &F::nivel},
            {charField("CURSO", 3), &F::curso},
-           {charField("CLAVE", 10), &F::clave},
+           {charField("CLAVE", kAnchoClave), &F::clave},
            {charField("ESTUD", 80), &F::estud}},
           {}};
 }
@@ -83,8 +84,8 @@ TablaFilas<FilaGrupost> FilasGrupost() {
            {charField("NIVEL", 5), &F::nivel},
            {charField("CURSO", 3), &F::curso},
            {charField("GRUPO", 2), &F::grupo},
-           {charField("CLAVE", 10), &F::clave},
-           {charField("CLAVECURSO", 10), &F::claveCurso},
+           {charField("CLAVE", kAnchoClave), &F::clave},
+           {charField("CLAVECURSO", kAnchoClave), &F::claveCurso},
            {charField("DESCRIP", 80), &F::descrip}},
           {}};
 }
@@ -102,8 +103,8 @@ TablaFilas<FilaAsigt> FilasAsigt() {
            {charField("GRUPO", 2), &F::grupo},
            {floatField("HORAS"), &F::horas},
            {charField("SESIONES", 20), &F::sesiones},
-           {charField("CLAVE", 10), &F::clave},
-           {charField("CLAVECURSO", 10), &F::claveCurso},
+           {charField("CLAVE", kAnchoClave), &F::clave},
+           {charField("CLAVECURSO", kAnchoClave), &F::claveCurso},
            {charField("CTAREA", 10), &F::ctarea}},
           {}};
 }
@@ -112,7 +113,7 @@ TablaFilas<FilaDiasHoras> FilasDiashorast() {
   using F = FilaDiasHoras;
   return {"DIASHORAST.DBF",
           {{charField("DIHO", 10), &F::diho},
-           {charField("CODDIHO", 10), &F::coddiho},
+           {charField("CODDIHO", kAnchoClave), &F::coddiho},
            {charField("DIA", 20), &F::dia},
            {charField("TEXTODIA", 20), {}},
            {charField("HORA", 8), &F::hora},

@@ -132,7 +132,7 @@ struct FilaProft {
   std::string abrev, nombre, depart, xEmpleado, fTomapos;
 };
 struct FilaAulat {
-  std::string abrev, nombre;
+  std::string abrev, nombre, depcentro;  // DEPCENTRO: Yedra's key of the room, whole
 };
 struct FilaCursost {
   std::string abrev, nivel, curso, clave, estud;

@@ -323,19 +323,31 @@ void ExportacionXade::Estado::LeerOferta(const std::vector<LineaCsv>& lineas, bo
       for (const FilaAsignomt& a : asignomt)
         if (a.codlargo2 == C(v3, 50)) {
           oferta.cod = a.cod;
+          oferta.codlargo = a.codlargo;
           asignomt2.push_back(oferta);
           break;
         }
       continue;
     }
-    std::string codigo = v3.size() > 10 ? v3.substr(0, 1) + Iniciales(v3) : v3;
-    if (codigo.size() < 2) codigo = Primeros(v4, 1) + Iniciales(v4);
-    if (codigo.size() > 10) codigo = QuitarBlancos(Primeros(codigo, 10));
-    oferta.cod = PrimeroLibre(
-        dados, [&](int i) { return i == 0 ? codigo : Ajustar10(QuitarBlancos(codigo + std::to_string(i))); });
+    // A code longer than COD keeps gets one of its own that keeps its end,
+    // as the rooms' and the Yedra tool's do (MATEMATICASESO and
+    // MATEMATICASBAC stay apart); one that fits keeps itself unless another
+    // subject has it, in any letter case. Each one changed is named.
+    if (v3.size() > kAnchoCodigo) {
+      oferta.cod = largos.Dar(dados, v3, "asignatura");
+    } else {
+      std::string codigo = v3;
+      if (codigo.size() < 2) codigo = Primeros(v4, 1) + Iniciales(v4);
+      if (codigo.size() > 10) codigo = QuitarBlancos(Primeros(codigo, 10));
+      oferta.cod = PrimeroLibre(
+          dados, [&](int i) { return i == 0 ? codigo : Ajustar10(QuitarBlancos(codigo + std::to_string(i))); });
+      if (oferta.cod != codigo) largos.NombrarRepetido(codigo, oferta.cod, "asignatura");
+    }
     leidos.Anadir(v3);
-    if (v3.size() > kAnchoCodigo) largos.Nombrar(v3, oferta.cod, "asignatura");
-    asignomt.push_back({oferta.cod, C(v3, 10), C(v4, 80), tarea, C(v3, 50), false});
+    // Its long abbreviation is unique too: the code it was given (its own,
+    // unless named above).
+    oferta.codlargo = oferta.cod;
+    asignomt.push_back({oferta.cod, oferta.codlargo, C(v4, 80), tarea, C(v3, 50), false});
     asignomt2.push_back(oferta);
   }
 }
@@ -400,26 +412,42 @@ void ExportacionXade::Estado::LeerProfesores(Interlocutor& io) {
     std::string abrev = PrimeroLibre(dados, [&](int i) {
       return i == 0 ? C(capitales, 10) : Ajustar10(Primeros(capitales, 3) + std::to_string(i));
     });
+    if (l.Valor(2).size() > 80) largos.NombrarCortado(l.Valor(2), 80, "profesor");
     proft.push_back({abrev, C(l.Valor(2), 80), clave});
   }
 }
 
 // Rooms once per whole code; a code longer than CODAULA keeps gets one of its
-// own, which the abbreviation starts from.
+// own, which the abbreviation starts from. Each room keeps its own code as
+// its abbreviation: one another room already has in other letter case
+// ("a103" beside "A103") gets a new one, which no room's own code is, named.
 void ExportacionXade::Estado::LeerAulas(Interlocutor& io) {
   if (Falta(io, A::kAulas, "No existe archivo de Aulas (aulasCentro.CSV)")) return;
-  ListaCodigos dados(false), propios(true);
-  std::set<std::string> codigos;
+  ListaCodigos propios(true);
+  std::set<std::string> vistos;
   const std::vector<LineaCsv> lineas = archivos.Datos(A::kAulas);
   for (const LineaCsv& l : lineas)
     if (l.Valor(0).size() <= kAnchoCodigo) propios.Anadir(l.Valor(0));
+  std::vector<std::pair<std::string, const LineaCsv*>> aulas;  // (code, line), once per whole code
   for (const LineaCsv& l : lineas) {
-    if (!codigos.insert(l.Valor(0)).second) continue;
+    if (!vistos.insert(l.Valor(0)).second) continue;
     const std::string codigo = l.Valor(0).size() > kAnchoCodigo ? largos.Dar(propios, l.Valor(0), "aula") : l.Valor(0);
-    std::string abrev = PrimeroLibre(dados, [&](int i) {
-      return i == 0 ? codigo : Ajustar10(QuitarBlancos(Primeros(codigo, 3) + std::to_string(i)));
-    });
-    aulat.push_back({abrev, C(l.Valor(1), 80), codigo});
+    aulas.emplace_back(codigo, &l);
+  }
+  // Every room's own code is taken before any other is given out.
+  ListaCodigos dados(false), duenos(false);
+  for (const auto& [codigo, l] : aulas) dados.Anadir(codigo);
+  for (const auto& [codigo, l] : aulas) {
+    std::string abrev = codigo;
+    if (duenos.Contiene(codigo)) {
+      abrev = PrimeroLibre(dados, [&](int i) {
+        return i == 0 ? codigo : Ajustar10(QuitarBlancos(Primeros(codigo, 3) + std::to_string(i)));
+      });
+      largos.NombrarRepetido(codigo, abrev, "aula");
+    }
+    duenos.Anadir(codigo);
+    if (l->Valor(1).size() > 80) largos.NombrarCortado(l->Valor(1), 80, "aula");
+    aulat.push_back({abrev, C(l->Valor(1), 80), codigo});
   }
 }
 

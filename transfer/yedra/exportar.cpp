@@ -2,6 +2,7 @@
 // file, each building its exchange table in memory, then written together.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "platform/dbf/table.h"
@@ -53,6 +54,9 @@ class Lector {
   // Refuses the file naming the line of field `campo` (of the record when none).
   [[noreturn]] void Rechazar(const Registro& r, const char* tipo, const std::string& que, int campo = -1) const;
   long long Entero(const Registro& r, const char* tipo, std::size_t campo) const;
+  // A key Yedra gets back as it sent it: whole, refused when longer than the
+  // tables keep.
+  std::string Clave(const Registro& r, const char* tipo, std::size_t campo) const;
 
   void LeerMaterias();
   void LeerActividades();
@@ -77,8 +81,15 @@ class Lector {
   std::vector<FilaDiasHoras> diashoras2_, diashoras_;
   std::vector<FilaPeriodos> periodos_;
   bool hay513_ = false;
-  // Subject and activity codes given out (ASIGNOMT's COD).
-  ListaCodigos codigosAsignatura_{true};
+  // Subject and activity codes given out (ASIGNOMT's COD), in any letter
+  // case: two codes differing only in case are twins on every other road.
+  ListaCodigos codigosAsignatura_{false};
+  // The whole code as read of each subject row of ASIGNOMT (a row is found
+  // by its whole code, never by the code cut to its field).
+  std::vector<std::string> codigoEntero_;
+  // The subject (ASIGNOMT's COD) each offer read (subject key, course-offer
+  // key) belongs to.
+  std::map<std::string, std::string> asignaturaDeOferta_;
 
  public:
   // Codes longer than the tables keep, each given one of its own and named.
@@ -113,6 +124,16 @@ long long Lector::Entero(const Registro& r, const char* tipo, std::size_t campo)
   return v;
 }
 
+std::string Lector::Clave(const Registro& r, const char* tipo, std::size_t campo) const {
+  const std::string& v = r.Dato(campo);
+  if (v.size() > kAnchoClave)
+    Rechazar(r, tipo,
+             "la clave «" + text::cp1252ToUtf8(v) + "» tiene más de " + std::to_string(kAnchoClave) +
+                 " caracteres, los que guardan las tablas de intercambio para devolvérsela a Yedra",
+             static_cast<int>(campo));
+  return v;
+}
+
 // Subject names and their course offers. A subject read again (same code and
 // name) adds only its new offer.
 void Lector::LeerMaterias() {
@@ -120,29 +141,41 @@ void Lector::LeerMaterias() {
   ListaCodigos leidos(true), nombres(true), pares(true);
   std::set<std::string> ofertas;  // MATERIA + OFERTAMATRI present in ASIGNOMT2
   for (const Registro& r : Registros("MATERIAS", 4)) {
-    std::string c = r.Dato(3), n = r.Dato(2), m = C(r.Dato(1), 20), o = C(r.Dato(0), 20);
+    std::string c = r.Dato(3), n = r.Dato(2);
+    const std::string m = Clave(r, "MATERIAS", 1), o = Clave(r, "MATERIAS", 0);
     if (c.empty()) c = Primeros(n, 10);
     std::string k = Primeros(c, 10);
     if (nombres.Contiene(MayusculasAZ(n)) && leidos.Contiene(c) && pares.Contiene(c + n)) {
       if (ofertas.count(Clave2(m, o))) continue;
-      auto fila = std::find_if(asignomt_.begin(), asignomt_.end(),
-                               [&](const FilaAsignomt& a) { return a.codlargo == C(c, 10) && a.nombre == C(n, 80); });
-      if (fila != asignomt_.end()) {
-        asignomt2_.push_back({fila->cod, C(c, 10), C(n, 80), m, o});
-        ofertas.insert(Clave2(m, o));
-      }
+      for (std::size_t i = 0; i < asignomt_.size(); ++i)
+        if (codigoEntero_[i] == c && asignomt_[i].nombre == C(n, 80)) {
+          asignomt2_.push_back({asignomt_[i].cod, asignomt_[i].codlargo, C(n, 80), m, o});
+          ofertas.insert(Clave2(m, o));
+          asignaturaDeOferta_.emplace(Clave2(m, o), asignomt_[i].cod);
+          break;
+        }
       continue;
     }
     nombres.Anadir(MayusculasAZ(n));
     leidos.Anadir(c);
     pares.Anadir(c + n);
-    // A code longer than COD keeps gets one of its own, named.
-    std::string cod = c.size() > kAnchoCodigo ? largos.Dar(dados, c, "asignatura") : PrimeroLibre(dados, [&](int i) {
-      return i == 0 ? k : Ajustar10(Primeros(k, 9) + std::to_string(i));
-    });
-    asignomt_.push_back({cod, C(c, 10), C(n, 80), "", false});
-    asignomt2_.push_back({cod, C(c, 10), C(n, 80), m, o});
+    // A code longer than COD keeps gets one of its own, named; so does one
+    // another subject already has, in any letter case ("rel" beside "REL").
+    std::string cod;
+    if (c.size() > kAnchoCodigo) {
+      cod = largos.Dar(dados, c, "asignatura");
+    } else {
+      cod = PrimeroLibre(dados, [&](int i) { return i == 0 ? k : Ajustar10(Primeros(k, 9) + std::to_string(i)); });
+      if (QuitarBlancos(cod) != QuitarBlancos(c)) largos.NombrarRepetido(c, cod, "asignatura");
+    }
+    // Its long abbreviation (CODLARGO) is unique too: the code it was given
+    // (its own, unless named above).
+    const std::string& codlargo = cod;
+    asignomt_.push_back({cod, codlargo, C(n, 80), "", false});
+    codigoEntero_.push_back(c);
+    asignomt2_.push_back({cod, codlargo, C(n, 80), m, o});
     ofertas.insert(Clave2(m, o));
+    asignaturaDeOferta_.emplace(Clave2(m, o), cod);
   }
 }
 
@@ -155,7 +188,8 @@ void Lector::LeerActividades() {
   for (const Registro& r : actividades) {
     const std::string& codigo = r.Dato(1);
     const std::string cod = codigo.size() > kAnchoCodigo ? largos.Dar(codigosAsignatura_, codigo, "actividad") : codigo;
-    asignomt_.push_back({cod, C(r.Dato(2), 10), C(r.Dato(2), 80), C(codigo, 12), true});
+    asignomt_.push_back({cod, C(r.Dato(2), 10), C(r.Dato(2), 80), Clave(r, "ACTIVIDADES", 1), true});
+    codigoEntero_.push_back(codigo);
     if (r.Dato(1) == "513") hay513_ = true;
   }
 }
@@ -163,10 +197,8 @@ void Lector::LeerActividades() {
 // Teachers: the name from its three parts, the abbreviation from their
 // initials unless the file gives one.
 void Lector::LeerEmpleados() {
-  ListaCodigos dados(false), claves(true);
+  ListaCodigos dados(false);
   const std::vector<Registro> empleados = Registros("EMPLEADOS", 6);
-  for (const Registro& r : empleados)
-    if (r.Dato(0).size() <= kAnchoCodigo) claves.Anadir(r.Dato(0));
   for (const Registro& r : empleados) {
     std::string abrev;
     for (std::size_t i = 3; i <= 5; ++i)
@@ -177,12 +209,9 @@ void Lector::LeerEmpleados() {
     abrev = abrev.size() > kAnchoCodigo ? largos.Dar(dados, abrev, "profesor") : PrimeroLibre(dados, [&](int i) {
       return i == 0 ? abrev : Ajustar10(Primeros(abrev, 9) + std::to_string(i));
     });
-    // So does an employee key longer than X_EMPLEADO keeps: cut, two would
-    // read alike.
-    const std::string clave =
-        r.Dato(0).size() > kAnchoCodigo ? largos.Dar(claves, r.Dato(0), "clave de empleado") : r.Dato(0);
-    proft_.push_back(
-        {abrev, C(r.Dato(3) + " " + r.Dato(4) + ", " + r.Dato(5), 80), C(r.Dato(2), 40), clave, C(r.Dato(1), 10)});
+    // The employee key goes back to Yedra as it came.
+    proft_.push_back({abrev, C(r.Dato(3) + " " + r.Dato(4) + ", " + r.Dato(5), 80), C(r.Dato(2), 40),
+                      Clave(r, "EMPLEADOS", 0), C(r.Dato(1), 10)});
   }
 }
 
@@ -192,13 +221,19 @@ std::string CodigoUnico(ListaCodigos& dados, const std::string& base) {
   return PrimeroLibre(dados, [&](int i) { return Ajustar10(i == 0 ? base : Primeros(base, 9) + std::to_string(i)); });
 }
 
+// Rooms: the abbreviation from Yedra's key (or the name, for a blank key),
+// unique in any letter case, each one changed named; the key itself, whole,
+// in DEPCENTRO, which the way back sends.
 void Lector::LeerDependencias() {
   ListaCodigos dados(false);
   for (const Registro& r : Registros("DEPENDENCIAS", 2)) {
     std::string base = r.Dato(0).empty() ? Primeros(r.Dato(1), 10) : r.Dato(0);
     const std::string abrev = CodigoUnico(dados, base);
-    if (base.size() > kAnchoCodigo) largos.Nombrar(base, abrev, "aula");
-    aulat_.push_back({abrev, C(r.Dato(1), 80)});
+    if (base.size() > kAnchoCodigo)
+      largos.Nombrar(base, abrev, "aula");
+    else if (abrev != base)
+      largos.NombrarRepetido(base, abrev, "aula");
+    aulat_.push_back({abrev, C(r.Dato(1), 80), Clave(r, "DEPENDENCIAS", 0)});
   }
 }
 
@@ -227,12 +262,13 @@ void Lector::LeerCursosYUnidades() {
     if (nivel.empty()) nivel = "Niv";
     nivel = C(nivel, 5);
     std::string curso = Primeros(nombre, 1);
-    cursost_.push_back({C(nivel.substr(0, 1) + curso, 3), nivel, curso, C(r.Dato(0), 10), C(estud, 80)});
+    cursost_.push_back(
+        {C(nivel.substr(0, 1) + curso, 3), nivel, curso, Clave(r, "CURSOS_DEL_CENTRO", 0), C(estud, 80)});
   }
   ListaCodigos dados(false);
   for (const Registro& r : Registros("UNIDADES", 3)) {
     const std::string& nombre = r.Dato(1);
-    std::string claveCurso = C(r.Dato(2), 10);
+    const std::string claveCurso = Clave(r, "UNIDADES", 2);
     auto curso =
         std::find_if(cursost_.begin(), cursost_.end(), [&](const FilaCursost& c) { return c.clave == claveCurso; });
     FilaCursost vacio;
@@ -243,8 +279,9 @@ void Lector::LeerCursosYUnidades() {
       if (ch != ' ') sinBlancos += ch;
     std::string descrip =
         cu.estud.empty() ? " " + cu.nivel + " " + cu.curso + " " + letra : "(" + nombre + ") " + cu.estud;
-    grupost_.push_back({CodigoUnico(dados, Primeros(sinBlancos, 10)), cu.nivel, cu.curso, C(letra, 2), C(r.Dato(0), 10),
-                        claveCurso, C(descrip, 80)});
+    const std::string base = Primeros(sinBlancos, 10), abrev = CodigoUnico(dados, base);
+    if (abrev != base) largos.NombrarRepetido(base, abrev, "grupo");
+    grupost_.push_back({abrev, cu.nivel, cu.curso, C(letra, 2), Clave(r, "UNIDADES", 0), claveCurso, C(descrip, 80)});
   }
 }
 
@@ -254,13 +291,13 @@ void Lector::LeerCursosYUnidades() {
 // twice.
 void Lector::LeerAsignaciones() {
   std::set<std::string> hechas;
-  IndicePrimero porNombre(static_cast<int>(asignomt_.size()), [&](int i) {
-    return MayusculasAZ(SinBlancosNiControles(asignomt_[static_cast<std::size_t>(i)].nombre));
-  });
   for (const Registro& r : Registros("MATERIAS", 4)) {
-    int a = porNombre.Buscar(MayusculasAZ(SinBlancosNiControles(Primeros(r.Dato(2), 80))));
-    if (a < 0) continue;
-    if (!hechas.insert(Clave2(r.Dato(1), r.Dato(0))).second) continue;
+    // The subject this offer belongs to, by its whole keys: two subjects of
+    // one name keep their own offers.
+    const std::string materia = Clave(r, "MATERIAS", 1), claveCurso = Clave(r, "MATERIAS", 0);
+    const auto a = asignaturaDeOferta_.find(Clave2(materia, claveCurso));
+    if (a == asignaturaDeOferta_.end()) continue;
+    if (!hechas.insert(Clave2(materia, claveCurso)).second) continue;
     long long minutos = r.Dato(4).empty() ? 240 : Entero(r, "MATERIAS", 4);
     if (minutos < 1 || minutos > kMaxMinutosSemana)
       Rechazar(r, "MATERIAS",
@@ -269,12 +306,10 @@ void Lector::LeerAsignaciones() {
                    " horas, lo más que caben en las sesiones de una línea)",
                4);
     long long horas = (minutos + 59) / 60;
-    std::string claveCurso = C(r.Dato(0), 10);
     for (const FilaGrupost& g : grupost_) {
       if (g.claveCurso != claveCurso) continue;
-      asigt_.push_back({asignomt_[static_cast<std::size_t>(a)].cod, g.abrev, g.nivel, g.curso, g.grupo,
-                        PatronSesiones(horas), C(r.Dato(1), 10), claveCurso, hay513_ ? "513" : "",
-                        static_cast<double>(horas)});
+      asigt_.push_back({a->second, g.abrev, g.nivel, g.curso, g.grupo, PatronSesiones(horas), materia, claveCurso,
+                        hay513_ ? "513" : "", static_cast<double>(horas)});
     }
   }
 }
@@ -308,9 +343,9 @@ void Lector::LeerJornadas() {
       if (desde < 0 || hasta < desde || hasta > 24LL * 60)
         Rechazar(r, "TRAMOS_HORARIOS", "el tramo no va de un minuto del día a otro posterior", desde < 0 ? 2 : 3);
       for (int d = 1; d <= 7; ++d)
-        diashoras2_.push_back({std::to_string(d), std::to_string(contador), C(r.Dato(1), 15), C(r.Dato(0), 10),
-                               MinutosAHora(desde), MinutosAHora(hasta), std::to_string(hasta - desde), desde,
-                               std::to_string(d) + std::to_string(contador)});
+        diashoras2_.push_back({std::to_string(d), std::to_string(contador), C(r.Dato(1), 15),
+                               Clave(r, "TRAMOS_HORARIOS", 0), MinutosAHora(desde), MinutosAHora(hasta),
+                               std::to_string(hasta - desde), desde, std::to_string(d) + std::to_string(contador)});
     }
     ++contador;
   }

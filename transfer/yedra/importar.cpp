@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -23,6 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The characters of an activity code SOLUC.DBF keeps (TAREA).
+constexpr std::size_t kAnchoTarea = 4;
+
 const char* const kProfesoresIncompletos =
     "¡Atención! Sigue habiendo algún Profesor sin todos los DATOS.\n"
     "Este proceso se dentendrá y deberá volver a ejecutar\n"
@@ -30,21 +34,21 @@ const char* const kProfesoresIncompletos =
 
 // The exchange tables the run reads, whole.
 struct Tablas {
-  TablaLeida soluc, grupost, proft, asignomt, asignomt2, diashorast, asigt, periodos;
+  TablaLeida soluc, grupost, proft, asignomt, asignomt2, diashorast, asigt, periodos, aulat;
 
   explicit Tablas(const fs::path& c)
       : soluc(LeerTabla(c, "SOLUC.DBF", {"PROF", "DIA", "HORA", "SESIONES", "ASIG", "CODGRUPO", "TAREA", "AULA"})),
         grupost(LeerTabla(c, "GRUPOST.DBF", {"ABREV", "CLAVE", "CLAVECURSO"})),
         proft(LeerTabla(c, "PROFT.DBF", {"ABREV", "X_EMPLEADO", "F_TOMAPOS"})),
-        asignomt(LeerTabla(c, "ASIGNOMT.DBF", {"COD", "CODTAREA"})),
+        asignomt(LeerTabla(c, "ASIGNOMT.DBF", {"COD", "CODTAREA", "ESTAREA"})),
         asignomt2(LeerTabla(c, "ASIGNOMT2.DBF", {"COD", "OFERTAMATRI", "MATERIA"})),
         diashorast(LeerTabla(c, "DIASHORAST.DBF", {"DIHO", "DIA", "CODDIHO", "HORADESDE", "HORAHASTA"})),
-        asigt(LeerTabla(c, "ASIGT.DBF", {"CASIG", "CGRUP", "CLAVE", "CLAVECURSO"})),
-        periodos(LeerTabla(c, "PERIODOS.DBF", {"FECINI", "FECFIN"})) {
+        asigt(LeerTabla(c, "ASIGT.DBF", {"CASIG", "CGRUP", "CLAVE", "CLAVECURSO", "CTAREA"})),
+        periodos(LeerTabla(c, "PERIODOS.DBF", {"FECINI", "FECFIN"})),
+        aulat(LeerTabla(c, "AULAT.DBF", {"ABREV", "DEPCENTRO"})) {
     // The other tables of the run must be there too, though no field of
     // theirs is written out.
     LeerTabla(c, "CURSOST.DBF", {});
-    LeerTabla(c, "AULAT.DBF", {});
     for (int s = 0; s < soluc.Filas(); ++s) posiciones.push_back(LeerPosicion(soluc, s));
   }
   std::vector<PosicionSesion> posiciones;  // of SOLUC's rows, checked
@@ -133,9 +137,14 @@ class Escritor {
         grupo_(Indice(t.grupost, "ABREV")),
         materia_(Indice(t.asignomt2, "COD", "OFERTAMATRI")),
         profesor_(Indice(t.proft, "ABREV")),
+        aula_(Indice(t.aulat, "ABREV")),
         sinClase_(PeriodosSinClase(t.diashorast)) {
-    for (int i = 0; i < t.asignomt.Filas(); ++i)
+    for (int i = 0; i < t.asignomt.Filas(); ++i) {
       if (t.asignomt.Texto(i, "COD") == "513") hay513_ = true;
+      if (t.asignomt.Logico(i, "ESTAREA") && !t.asignomt.Texto(i, "CODTAREA").empty())
+        actividades_.push_back(t.asignomt.Texto(i, "CODTAREA"));
+    }
+    for (int i = 0; i < t.aulat.Filas(); ++i) clavesAula_ = clavesAula_ || !t.aulat.Texto(i, "DEPCENTRO").empty();
     if (t.periodos.Filas() > 0) {
       fecIni_ = t.periodos.Texto(0, "FECINI");
       fecFin_ = t.periodos.Texto(0, "FECFIN");
@@ -159,6 +168,13 @@ class Escritor {
         Omitir(sesion, "el profesor no está en PROFT.DBF");
         continue;
       }
+      const std::optional<std::string> actividad = ActividadEntera(i);
+      if (!actividad) {
+        Omitir(sesion, "su actividad llega cortada («" + text::cp1252ToUtf8(t.soluc.Texto(i, "TAREA")) +
+                           "», las cuatro letras que guarda SOLUC.DBF) y no es la de una sola actividad de Yedra");
+        continue;
+      }
+      actividad_[i] = *actividad;
       const HorasDeClase h = HorasDeSesion(p);
       if (h.media && h.cuantas > 0) ++mediasHoras_;  // one shorter than an hour simply takes its period
       const long long cuantas = p.sesiones > 0 ? std::max(h.cuantas, 1LL) : 0;
@@ -201,6 +217,33 @@ class Escritor {
     omitidas_.push_back(DescribirSesion(t_.soluc, s.fila, s.pos) + ": " + motivo);
   }
 
+  // The whole activity code of SOLUC's row `i`, which keeps its first four
+  // characters: a shorter one is whole; one of four is the one activity of
+  // ASIGNOMT (or the line's activity in ASIGT) that begins so. None when no
+  // activity, or more than one, does: the code cannot be sent.
+  std::optional<std::string> ActividadEntera(int i) const {
+    const std::string tarea = SinBlancosNiControles(t_.soluc.Texto(i, "TAREA"));
+    if (tarea.size() < kAnchoTarea) return tarea;
+    std::set<std::string> enteras;
+    auto empieza = [&](const std::string& codigo) {
+      if (codigo.compare(0, tarea.size(), tarea) == 0) enteras.insert(codigo);
+    };
+    for (const std::string& a : actividades_) empieza(SinBlancosNiControles(a));
+    if (int a = asigt_.Buscar(Clave2(t_.soluc.Texto(i, "ASIG"), t_.soluc.Texto(i, "CODGRUPO"))); a >= 0)
+      empieza(SinBlancosNiControles(t_.asigt.Texto(a, "CTAREA")));
+    if (enteras.size() != 1) return std::nullopt;
+    return *enteras.begin();
+  }
+
+  // The room's key as Yedra sent it (AULAT's DEPCENTRO; blank for a blank
+  // key); a table of an older run, which kept no keys, sends the room's code.
+  std::string Dependencia(int s) const {
+    const std::string& aula = t_.soluc.Texto(s, "AULA");
+    if (!clavesAula_) return SinBlancosNiControles(aula);
+    const int a = aula_.Buscar(aula);
+    return a >= 0 ? SinBlancosNiControles(t_.aulat.Texto(a, "DEPCENTRO")) : std::string();
+  }
+
   static void Dato(pugi::xml_node padre, const char* nombre, const std::string& texto1252) {
     pugi::xml_node d = padre.append_child("dato");
     d.append_attribute("nombre_dato") = nombre;
@@ -231,7 +274,7 @@ class Escritor {
       materia = t_.asigt.Texto(a, "CLAVE");
       oferta = t_.asigt.Texto(a, "CLAVECURSO");
     }
-    std::string actividad = so.Texto(s, "TAREA");
+    std::string actividad = actividad_.at(s);
     if (SinBlancosNiControles(actividad).empty()) {
       int a = tarea_.Buscar(asig);
       actividad = a >= 0 ? t_.asignomt.Texto(a, "CODTAREA") : "";
@@ -253,7 +296,7 @@ class Escritor {
     const std::string fila = "fila del día " + dia + " y hora " + horaTexto;
     Dato(act, "N_DIASEMANA", diaSemana);
     Dato(act, "X_TRAMO", tramo);
-    Dato(act, "X_DEPENDENCIA", SinBlancosNiControles(so.Texto(s, "AULA")));
+    Dato(act, "X_DEPENDENCIA", Dependencia(s));
     Dato(act, "X_UNIDAD", unidad);
     Dato(act, "X_OFERTAMATRIG", oferta);
     Dato(act, "X_MATERIAOMG", materia);
@@ -266,7 +309,10 @@ class Escritor {
 
   const Tablas& t_;
   pugi::xml_node bloque_;
-  IndicePrimero asigt_, tarea_, periodo_, grupo_, materia_, profesor_;
+  IndicePrimero asigt_, tarea_, periodo_, grupo_, materia_, profesor_, aula_;
+  std::vector<std::string> actividades_;                               // CODTAREA of ASIGNOMT's activities
+  std::unordered_map<int, std::string> actividad_;                     // whole activity code of each SOLUC row written
+  bool clavesAula_ = false;                                            // AULAT keeps Yedra's keys of the rooms
   std::unordered_set<std::string> sinClase_;                           // DIHO of the periods too short for a class
   std::unordered_map<std::string, std::vector<HoraSesion>> sesiones_;  // class hours of each teacher
   std::vector<std::string> omitidas_;

@@ -177,6 +177,35 @@ TEST_F(PanelesPrueba, TypedCodesAreStoredSmallAndACellUnderAClauseComesBack) {
   EXPECT_EQ(jpg.Cuadro[36], '.');
 }
 
+// Two teachers of one code, from a file: the jump from "Abreviatura repetida
+// en nº 3" shows the third teacher on the page and on the panel, and a cell
+// painted there is the third teacher's.
+TEST_F(PanelesPrueba, AfterAJumpToARepeatedCodeThePanelFollowsTheRecordByItsNumber) {
+  AnadirRecurso(*m, TipoRecurso::Profe, "JPG");
+  m->ListaProfes[2].N = 30;
+  text::copyToField(m->ListaProfes[2].Nombre, "SEGUNDO");
+  text::copyToField(m->ListaProfes[0].Nombre, "PRIMERO");
+  m->ComprobacionActiva = 1;
+  Abrir();
+  marco->ComprobarDatos();
+  auto* lista = Hijo<RejillaTabla>("gridErrores");
+  int fila = -1;
+  for (int i = 0; i < lista->Modelo().rowCount(); ++i)
+    if (lista->Modelo().Texto(i, 0).startsWith(QString::fromUtf8("Abreviatura repetida en nº 3"))) fila = i;
+  ASSERT_GE(fila, 0);
+  lista->setCurrentIndex(lista->Modelo().index(fila, 0));
+  marco->gridErroresDblClick();
+  ASSERT_EQ(marco->PaginaActual(), PaginaDatos::Profes);
+  EXPECT_EQ(Hijo<QLineEdit>("wwDBEditNomProf")->text(), "SEGUNDO");
+  auto* titulo = Pref().findChild<QLabel*>("LProf");
+  ASSERT_NE(titulo, nullptr);
+  EXPECT_TRUE(titulo->text().contains("SEGUNDO")) << titulo->text().toStdString();
+  RejillaPref* rejilla = Pref().Rejilla(SeccionPref::Prof);
+  Arrastrar(rejilla, {rejilla->Rectangulo(1, 1).center()});
+  EXPECT_EQ(m->ListaProfes[2].Cuadro[0], 'x');
+  EXPECT_EQ(m->ListaProfes[0].Cuadro[0], '.');
+}
+
 TEST_F(PanelesPrueba, AClauseTheWizardCannotComposeIsShownAndKept) {
   Abrir();
   Pagina(PaginaDatos::Profes);

@@ -2,24 +2,32 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -31,17 +39,20 @@
 #include "core/colocacion.h"
 #include "core/integridad.h"
 #include "core/regenerar.h"
+#include "core/revision.h"
 #include "entry/ui/ficha_registro.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/pagina_pga.h"
 #include "entry/ui/panel_pref.h"
 #include "entry/ui/rejilla_datos.h"
+#include "exchange/ui/asistente_fundir.h"
 #include "generation/ui/form_generar.h"
 #include "platform/text.h"
 #include "platform/ui/aplicacion.h"
 #include "setup/ui/form_estructura.h"
 #include "shell/main_form.h"
 #include "solution/ui/form_cambios.h"
+#include "solution/ui/form_editar_sesion.h"
 #include "solution/ui/marco_soluc.h"
 #include "solution/ui/rejilla_horario.h"
 #include "solution/vistas.h"
@@ -84,6 +95,17 @@ constexpr InfoTipo kTipos[] = {
     {TipoPaso::TecleoSinConfirmar, "TecleoSinConfirmar", 2},
     {TipoPaso::CabidaAula, "CabidaAula", 1},
     {TipoPaso::EntrarHorario, "EntrarHorario", 4},
+    {TipoPaso::CeldaConexion, "CeldaConexion", 6},
+    {TipoPaso::ReemplazarTodo, "ReemplazarTodo", 3},
+    {TipoPaso::AulaPatron, "AulaPatron", 3},
+    {TipoPaso::DialogoLleno, "DialogoLleno", 4},
+    {TipoPaso::SegundoMarco, "SegundoMarco", 2},
+    {TipoPaso::AtajoEnCaja, "AtajoEnCaja", 3},
+    {TipoPaso::CorteDiferido, "CorteDiferido", 3},
+    {TipoPaso::TeclaDisponibilidad, "TeclaDisponibilidad", 3},
+    {TipoPaso::ComentarioDatos, "ComentarioDatos", 1},
+    {TipoPaso::ReasignarSesion, "ReasignarSesion", 3},
+    {TipoPaso::Combinar, "Combinar", 1},
 };
 constexpr bool TiposEnOrden() {
   if (std::size(kTipos) != NUM_TIPOS_PASO) return false;
@@ -107,6 +129,10 @@ bool EditaDatos(TipoPaso t) {
     case TipoPaso::Cruce:
     case TipoPaso::Disponibilidad:
     case TipoPaso::CabidaAula:
+    case TipoPaso::CeldaConexion:
+    case TipoPaso::ReemplazarTodo:
+    case TipoPaso::AulaPatron:
+    case TipoPaso::CorteDiferido:
       return true;
     default:
       return false;
@@ -114,7 +140,8 @@ bool EditaDatos(TipoPaso t) {
 }
 // Steps on the timetable, which show it with the sessions built from the data.
 bool EnElHorario(TipoPaso t) {
-  return t == TipoPaso::MoverAMano || t == TipoPaso::BotonSolucion || t == TipoPaso::Generar;
+  return t == TipoPaso::MoverAMano || t == TipoPaso::BotonSolucion || t == TipoPaso::Generar ||
+         t == TipoPaso::ReasignarSesion;
 }
 
 std::string Utf8(std::string_view cp1252) {
@@ -197,40 +224,55 @@ std::unique_ptr<Modelo> EscuelaPaseo(uint32_t semilla) {
   return m;
 }
 
-// The placement the checks compare before and after a step, and which lines
-// share a ring.
-struct Foto {
-  ColocacionLineas colocacion;
-  std::map<int32_t, std::set<int32_t>> companeras;
+// The answers of the walk; every dialog a command runs is read first, so
+// that what it shows counts among the step's messages.
+class DialogosPaseo : public prueba::DialogosPrueba {
+ public:
+  std::function<void(QDialog*)> alVer;
+  int ejecutar(QDialog* d) override {
+    if (alVer) alVer(d);
+    const int r = DialogosPrueba::ejecutar(d);
+    if (alVer) alVer(d);
+    return r;
+  }
 };
 
-Foto Fotografiar(const Modelo& m) {
-  Foto f;
-  f.colocacion = Colocacion(m);
-  const int ultima = std::min<int>(m.UltimaSesion, MaxSesiones - 1);
-  for (int i = 0; i <= ultima; ++i) {
-    const TSesion& x = m.ListaSesiones[i];
-    if (!SesionReal(x)) continue;
-    int s = x.Siguiente;
-    for (int paso = 0; paso < 200 && s >= 0 && s <= ultima && s != i; ++paso) {
-      const TSesion& y = m.ListaSesiones[s];
-      if (SesionReal(y) && y.IndAsig != x.IndAsig) f.companeras[x.IndAsig].insert(y.IndAsig);
-      s = y.Siguiente;
+// The texts a dialog shows: its labels, text boxes and the cells of its
+// lists and tables, one a line.
+std::string TextoDialogo(QWidget* d) {
+  std::string t = d->windowTitle().toStdString() + "\n";
+  if (auto* caja = qobject_cast<QMessageBox*>(d)) t += caja->text().toStdString() + "\n";
+  for (QLabel* l : d->findChildren<QLabel*>()) t += l->text().toStdString() + "\n";
+  for (QPlainTextEdit* e : d->findChildren<QPlainTextEdit*>()) t += e->toPlainText().toStdString() + "\n";
+  for (QTextEdit* e : d->findChildren<QTextEdit*>()) t += e->toPlainText().toStdString() + "\n";
+  for (QAbstractItemView* v : d->findChildren<QAbstractItemView*>()) {
+    const QAbstractItemModel* mo = v->model();
+    if (!mo) continue;
+    for (int r = 0; r < std::min(mo->rowCount(), 400); ++r) {
+      std::string fila;
+      for (int c = 0; c < std::min(mo->columnCount(), 12); ++c)
+        fila += mo->index(r, c).data().toString().toStdString() + " ";
+      t += fila + "\n";
     }
   }
-  return f;
+  return t;
 }
 
 // One step as taken.
 struct Paso {
   TipoPaso tipo = TipoPaso::Orden;
   std::string texto;
-  std::set<int32_t> nombradas;    // the lines the step changes
-  bool mueve = false;             // a run or a move on the timetable: sessions may move anywhere
-  bool reemplaza = false;         // another data set (or the same file read again) takes its place
-  bool todasNombradas = false;    // the step changes the whole week (the structure)
-  bool reconstruye = false;       // the sessions were just built from the data
-  std::set<int32_t> recuperadas;  // lines brought back as they were deleted
+  std::set<int32_t> nombradas;  // the lines the step changes
+  bool mueve = false;           // a run or a move on the timetable: sessions may move anywhere
+  bool reemplaza = false;       // another data set (or the same file read again) takes its place
+  bool todasNombradas = false;  // the step changes the whole week (the structure)
+  bool reconstruye = false;     // the sessions were just built from the data
+  bool reasigna = false;        // the step reassigns a session
+  // Lines brought back (a paste, "Recuperar línea"): the cells they had.
+  std::map<int32_t, std::vector<int32_t>> recuperadas;
+  // A way out of the data set (another one opened, the window closed): its
+  // name; it asks to save exactly when there is something to save.
+  std::string salida;
 };
 
 class Paseo {
@@ -347,6 +389,28 @@ class Paseo {
   void PasoCodigoAjeno(Paso& p);
   void PasoEntrarHorario(Paso& p);
   void PasoTecleoSinConfirmar(Paso& p);
+  void PasoCeldaConexion(Paso& p);
+  void PasoReemplazarTodo(Paso& p);
+  void PasoAulaPatron(Paso& p);
+  void PasoDialogoLleno(Paso& p);
+  void PasoSegundoMarco(Paso& p);
+  void PasoAtajoEnCaja(Paso& p);
+  void PasoCorteDiferido(Paso& p);
+  void PasoTeclaDisponibilidad(Paso& p);
+  void PasoComentarioDatos(Paso& p);
+  void PasoReasignarSesion(Paso& p);
+  void PasoCombinar(Paso& p);
+  // A page with a preference panel shown (on the lines page, a row chosen):
+  // the panel's grids that show; `panel` null when it does not show.
+  std::vector<RejillaPref*> RejillasPref(TFormPref*& panel);
+  // Some boxes, lists and tables of a dialog changed as a user fills them.
+  void Llenar(QDialog* d, std::string& texto);
+  // A grid of the data frame on its page, shown; null when it does not show.
+  RejillaDatos* RejillaEn(PaginaDatos pagina, const char* nombre);
+  // The line cut, copied or deleted that waits for its paste: the command
+  // that took it (none: nothing waits) and the line's data then.
+  std::optional<Comando> diferido_;
+  std::string diferidoTexto_;
   // A click into the timetable shown: the window's solution side is entered.
   bool EntrarEnSolucion();
   // One step of a kind, taken and checked; false when it failed.
@@ -367,7 +431,21 @@ class Paseo {
   std::vector<std::string> dialogosVistos_;
 
   // --- checks
-  std::vector<std::string> Comprobar(const Paso& p, const Foto& antes);
+  std::vector<std::string> Comprobar(const Paso& p, const FotoRevision& antes, bool difiereAntes);
+  // The names of the days, as the messages give them.
+  std::vector<std::string> Dias();
+  // Whether the data set differs from the file last opened or saved; its
+  // own settings, in `ajustes`.
+  bool Difiere(bool* ajustes = nullptr);
+  std::string archivoFirma_, firmaGuardada_, ajustesGuardados_;
+  std::string marcaSinCambio_;  // the step that raised the change flag over nothing
+  bool sinArchivo_ = false;     // the data set has no file of its own yet
+  int numeroPaso_ = 0;
+  fs::file_time_type selloFirma_{};
+  std::uintmax_t tamFirma_ = 0;
+  // Lines that left the data (cut, deleted): their data and the cells they
+  // had, which they may take again when they come back.
+  std::map<std::string, std::vector<int32_t>> apartadas_;
   // The working tables the data frame edits say what the model says: the
   // next run copies them over it.
   std::vector<std::string> ComprobarTablas();
@@ -376,7 +454,9 @@ class Paseo {
   fs::path programa_, datos_, archivo_, anterior_;
   std::mt19937 azar_;
   std::unique_ptr<TMainForm> ventana_;
-  std::shared_ptr<prueba::DialogosPrueba> dialogos_ = std::make_shared<prueba::DialogosPrueba>();
+  std::shared_ptr<DialogosPaseo> dialogos_ = std::make_shared<DialogosPaseo>();
+  // Every text the step showed: message boxes, questions, dialogs.
+  std::string mensajes_;
   std::function<void(const QString&, const QString&)> avisoAnterior_;
   std::vector<std::string> excepciones_;
   std::vector<std::string> fueraDeDobles_;
@@ -411,6 +491,9 @@ void Paseo::PrepararCarpeta() {
   archivo_ = datos_ / "PASEO.DAT";
   std::string error;
   EscribirArchivoDatos(*escuela, archivo_, &error);
+  // Another school, for "Combinar horarios".
+  auto otra = EscuelaPaseo(o_.Semilla + 7919);
+  EscribirArchivoDatos(*otra, datos_ / "OTRA.DAT", &error);
 }
 
 void Paseo::AbrirVentana() {
@@ -624,15 +707,15 @@ void Paseo::PasoOrden(Paso& p) {
     }
   const std::vector<int> lineasAntes = LineasEnUso();
   p.reemplaza = OrdenQueReemplaza(c);
+  // The ways out of the data set ask to save first.
+  if (p.reemplaza && !En(c, {Comando::MNuevaSol, Comando::MAsistenteEntrarDatos1, Comando::MAsistenteEntrarDatos2}))
+    p.salida = std::string("La orden ") + Nombre(c);
   // "Nuevos datos" asks for the week; the open dialogs are cancelled.
   Respuestas();
   ventana_->Accion(c).trigger();
   Procesar();
   for (int l : LineasEnUso())
     if (!std::binary_search(lineasAntes.begin(), lineasAntes.end(), l)) p.nombradas.insert(l);
-  // A line recovered comes back as it was.
-  if (c == Comando::MRecuperarLinea)
-    for (int l : p.nombradas) p.recuperadas.insert(l);
 }
 
 void Paseo::PasoGenerar(Paso& p) {
@@ -868,11 +951,7 @@ void Paseo::PasoSuprimirLinea(Paso& p) {
     ventana_->Accion(Comando::MRecuperarLinea).trigger();
     Procesar();
     for (int l : LineasEnUso())
-      if (!std::binary_search(antes.begin(), antes.end(), l)) {
-        p.nombradas.insert(l);
-        p.recuperadas.insert(l);
-      }
-    p.recuperadas.insert(linea);
+      if (!std::binary_search(antes.begin(), antes.end(), l)) p.nombradas.insert(l);
   }
 }
 
@@ -950,23 +1029,32 @@ void Paseo::PasoCruce(Paso& p) {
 
 // --------------------------------------------------------------------------- preferences
 
-void Paseo::PasoDisponibilidad(Paso& p) {
+std::vector<RejillaPref*> Paseo::RejillasPref(TFormPref*& panel) {
+  panel = nullptr;
   const PaginaDatos paginas[] = {PaginaDatos::Profes, PaginaDatos::Grupos, PaginaDatos::Aulas, PaginaDatos::Asig};
   const PaginaDatos pagina = paginas[Azar(4)];
-  if (!IrAPagina(pagina)) return;
+  if (!IrAPagina(pagina)) return {};
   if (pagina == PaginaDatos::Asig) {
     auto* r = Marco()->findChild<RejillaDatos*>("DBGridAsig");
     int fila = -1;
     if (r) ElegirFilaLineas(r, fila);
   }
-  TFormPref* panel = ventana_->findChild<TFormPref*>("FormPref");
-  if (!panel || !panel->isVisible()) {
-    p.texto = "disponibilidad: sin panel";
-    return;
-  }
+  auto* p = ventana_->findChild<TFormPref*>("FormPref");
+  if (!p || !p->isVisible()) return {};
+  panel = p;
   std::vector<RejillaPref*> rejillas;
   for (RejillaPref* r : panel->findChildren<RejillaPref*>())
     if (r->isVisible()) rejillas.push_back(r);
+  return rejillas;
+}
+
+void Paseo::PasoDisponibilidad(Paso& p) {
+  TFormPref* panel = nullptr;
+  const std::vector<RejillaPref*> rejillas = RejillasPref(panel);
+  if (!panel) {
+    p.texto = "disponibilidad: sin panel";
+    return;
+  }
   auto* leyenda = panel->findChild<QWidget*>("ImagePref");
   if (rejillas.empty() || !leyenda) return;
   RejillaPref* rejilla = Uno(rejillas);
@@ -1269,15 +1357,702 @@ void Paseo::PasoSalvarReabrir(Paso& p) {
   Procesar();
 }
 
+// --------------------------------------------------------------------------- connections, kinds, room lists
+
+RejillaDatos* Paseo::RejillaEn(PaginaDatos pagina, const char* nombre) {
+  if (!IrAPagina(pagina)) return nullptr;
+  auto* r = Marco()->findChild<RejillaDatos*>(nombre);
+  if (!r || !r->isVisible()) return nullptr;
+  r->Modelo().Refrescar();
+  return r->Modelo().rowCount() > 0 ? r : nullptr;
+}
+
+void Paseo::PasoCeldaConexion(Paso& p) {
+  // The lines grid, a record's lines, the connections page.
+  const struct {
+    PaginaDatos pagina;
+    const char* rejilla;
+    std::optional<TipoRecurso> registro;
+  } donde[] = {{PaginaDatos::Asig, "DBGridAsig", std::nullopt},
+               {PaginaDatos::Asig, "DBGridAsig", std::nullopt},
+               {PaginaDatos::Profes, "DBGridAsigProf", TipoRecurso::Profe},
+               {PaginaDatos::Grupos, "DBGridAsigGrup", TipoRecurso::Grupo},
+               {PaginaDatos::Aulas, "DBGridAsigAula", TipoRecurso::Aula},
+               {PaginaDatos::Conex, "DBGridConex", std::nullopt}};
+  const auto& d = donde[Azar(static_cast<int>(std::size(donde)))];
+  if (d.registro && !IrAFicha(*d.registro, Azar(6))) return;
+  RejillaDatos* r = RejillaEn(d.pagina, d.rejilla);
+  if (!r) {
+    p.texto = std::string("celda de conexión: ") + d.rejilla + " vacía";
+    return;
+  }
+  int fila = -1;
+  const int linea = ElegirFilaLineas(r, fila);
+  if (linea < 0) return;
+  std::vector<std::string> campos = {"NCON", "NCON", "SESICON", "SESICON", "TIPO"};
+  for (const char* c : {"AULA0", "AULA1", "AULA2"})
+    if (r->ColumnaVisible(c)) campos.push_back(c);
+  const std::string campo = Uno(campos);
+  std::string valor;
+  if (campo == "NCON") {
+    std::vector<std::string> v = {"", "1", "2", "3"};
+    for (int l : LineasEnUso())
+      if (M().ListaAsig[l].NCon != static_cast<int16_t>(VACIO)) v.push_back(std::to_string(M().ListaAsig[l].NCon));
+    valor = Uno(v);
+  } else if (campo == "SESICON") {
+    static const char* const kPatrones[] = {"", "1", "11", "2", "111"};
+    valor = kPatrones[Azar(5)];
+  } else if (campo == "TIPO") {
+    static const char* const kClases[] = {"", "B", "G"};
+    valor = kClases[Azar(3)];
+  } else {
+    // A room, a pattern of rooms (the first letters and a star), or nothing.
+    const auto aulas = EnUso(TipoRecurso::Aula);
+    const std::string codigo = aulas.empty() ? "" : Codigo(TipoRecurso::Aula, Uno(aulas));
+    const int como = Azar(3);
+    valor = como == 0 ? codigo : como == 1 && codigo.size() > 2 ? codigo.substr(0, 2) + "*" : "";
+  }
+  Respuestas();
+  QWidget* editor = AbrirCelda(r, fila, campo);
+  p.texto =
+      std::string("celda de conexión en ") + d.rejilla + ": " + Linea(linea) + ", " + campo + " := «" + valor + "»";
+  if (!editor) {
+    p.texto += " (no se edita)";
+    return;
+  }
+  Teclear(editor, Q(valor), true);
+}
+
+// --------------------------------------------------------------------------- replace all
+
+void Paseo::PasoReemplazarTodo(Paso& p) {
+  const struct {
+    PaginaDatos pagina;
+    const char* rejilla;
+  } donde[] = {{PaginaDatos::Asig, "DBGridAsig"},       {PaginaDatos::Asig, "DBGridAsig"},
+               {PaginaDatos::NomAsg, "DBGridNomAsg"},   {PaginaDatos::Profes, "DBGridAsigProf"},
+               {PaginaDatos::Grupos, "DBGridAsigGrup"}, {PaginaDatos::Aulas, "DBGridAsigAula"},
+               {PaginaDatos::Conex, "DBGridConex"}};
+  const auto& d = donde[Azar(static_cast<int>(std::size(donde)))];
+  RejillaDatos* r = RejillaEn(d.pagina, d.rejilla);
+  if (!r) return;
+  std::vector<int> columnas;
+  for (int c = 0; c < r->Modelo().columnCount(); ++c)
+    if (!r->isColumnHidden(c)) columnas.push_back(c);
+  if (columnas.empty()) return;
+  const int col = Uno(columnas), filas = r->Modelo().rowCount();
+  const int fila = Azar(filas);
+  const QModelIndex i = r->Modelo().index(fila, col);
+  Clic(r->viewport(), Centro(r, i));
+  const QString buscado = r->Modelo().Texto(fila, col).trimmed();
+  const QString otro = r->Modelo().Texto(Azar(filas), col).trimmed();
+  const int como = Azar(4);
+  const QString reemplazo = como == 0 ? QString() : como == 1 ? buscado.toLower() : otro;
+  if (buscado.isEmpty()) return;
+  ventana_->Accion(Comando::MBuscar).trigger();
+  Procesar();
+  QWidget* form = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "FormBuscar" && w->isVisible()) form = w;
+  if (!form) {
+    p.texto = "reemplazar todo: sin ventana de búsqueda";
+    return;
+  }
+  auto* tb = form->findChild<QLineEdit*>("TextoBuscar");
+  auto* tr = form->findChild<QLineEdit*>("TextoReemplazar");
+  auto* todo = form->findChild<QPushButton*>("BReemplazaTodo");
+  if (!tb || !tr || !todo) return;
+  tb->setFocus();
+  tb->selectAll();
+  QTest::keyClick(tb, Qt::Key_Delete);
+  Teclas(tb, buscado);
+  tr->setFocus();
+  tr->selectAll();
+  QTest::keyClick(tr, Qt::Key_Delete);
+  Teclas(tr, reemplazo);
+  if (auto* entera = form->findChild<QAbstractButton*>("CBPalabraCompleta"); entera && Moneda()) entera->click();
+  p.texto = std::string("reemplazar todo en ") + d.rejilla + ", columna " +
+            r->Modelo().Columnas()[static_cast<std::size_t>(col)].Campo + ": «" + buscado.toStdString() + "» por «" +
+            reemplazo.toStdString() + "»";
+  Respuestas();
+  todo->click();
+  Procesar();
+  form->close();
+  Procesar();
+}
+
+// --------------------------------------------------------------------------- rooms of patterns and lists
+
+void Paseo::PasoAulaPatron(Paso& p) {
+  // Rooms some placed line takes through a pattern or a list.
+  std::set<int> deLinea;
+  for (int i = 0; i <= M().UltimaSesion; ++i) {
+    const TSesion& x = M().ListaSesiones[i];
+    if (!SesionReal(x) || x.Inicio < 0 || x.IndAula != VARIOS) continue;
+    if (const int a = AulaEfectiva(x); a >= 0) deLinea.insert(a);
+  }
+  const int que = Azar(3);
+  if (que < 2 && !deLinea.empty()) {
+    const int aula = *std::next(deLinea.begin(), Azar(static_cast<int>(deLinea.size())));
+    // The room's record, reached with the navigator.
+    std::optional<Ficha> f = IrAFicha(TipoRecurso::Aula, 0);
+    for (int k = 0; f && f->id != aula && k < M().NumAulas + 1; ++k) {
+      QToolButton* b = f->nav->Boton(AccionNavegador::Siguiente);
+      if (!b || !b->isEnabled()) break;
+      Clic(b, b->rect().center());
+      const long long id = TablaDe(TipoRecurso::Aula).rowCount() ? TablaDe(TipoRecurso::Aula).row().asInt("ID") : -1;
+      f->id = static_cast<int>(id);
+    }
+    if (!f || f->id != aula || !f->ficha) return;
+    Respuestas();
+    if (que == 0) {
+      QWidget* caja = f->ficha->Caja("ABREV");
+      if (!caja || !caja->isEnabled()) return;
+      const std::string valor = CodigoNuevo(4);
+      p.texto = "aula de un patrón o lista: «" + Codigo(TipoRecurso::Aula, aula) + "» := «" + valor + "»";
+      Clic(caja, caja->rect().center());
+      Teclear(caja, Q(valor), true);
+    } else {
+      p.texto = "aula de un patrón o lista: borrar «" + Codigo(TipoRecurso::Aula, aula) + "»";
+      QToolButton* b = f->nav->Boton(AccionNavegador::Borrar);
+      if (b && b->isEnabled()) Clic(b, b->rect().center());
+    }
+    return;
+  }
+  // A line's pattern narrowed (one letter more) or a room of its list taken out.
+  RejillaDatos* r = RejillaEn(PaginaDatos::Asig, "DBGridAsig");
+  int fila = -1;
+  const int linea = r ? ElegirFilaLineas(r, fila) : -1;
+  if (linea < 0) return;
+  const TAsig& a = M().ListaAsig[linea];
+  std::vector<std::string> campos;
+  for (int k = 0; k < 5; ++k)
+    if (!text::trim(text::fieldView(a.Aula[k])).empty() && r->ColumnaVisible("AULA" + std::to_string(k)))
+      campos.push_back("AULA" + std::to_string(k));
+  if (campos.empty()) return;
+  const std::string campo = Uno(campos);
+  const std::string actual = Utf8(a.Aula[campo.back() - '0']);
+  std::string valor;
+  if (!actual.empty() && actual.back() == '*') {
+    // One letter more of a room the pattern takes.
+    for (int i : EnUso(TipoRecurso::Aula)) {
+      const std::string c = Codigo(TipoRecurso::Aula, i);
+      if (c.size() > actual.size() - 1 && c.compare(0, actual.size() - 1, actual, 0, actual.size() - 1) == 0)
+        valor = c.substr(0, actual.size()) + "*";
+    }
+  }
+  p.texto = "patrón o lista de aulas de la " + Linea(linea) + ": " + campo + " «" + actual + "» := «" + valor + "»";
+  Respuestas();
+  if (QWidget* e = AbrirCelda(r, fila, campo)) Teclear(e, Q(valor), true);
+}
+
+// --------------------------------------------------------------------------- dialogs filled
+
+void Paseo::Llenar(QDialog* d, std::string& texto) {
+  // A change may rebuild part of the dialog: what went is left alone.
+  std::vector<QPointer<QWidget>> campos;
+  for (QWidget* w : d->findChildren<QWidget*>()) {
+    if (!w->isEnabled() || w->isHidden()) continue;
+    if (auto* l = qobject_cast<QLineEdit*>(w)) {
+      if (!l->isReadOnly() && !qobject_cast<QComboBox*>(l->parentWidget()) &&
+          !qobject_cast<QAbstractSpinBox*>(l->parentWidget()))
+        campos.push_back(w);
+    } else if (qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QComboBox*>(w) ||
+               qobject_cast<QTableWidget*>(w)) {
+      campos.push_back(w);
+    }
+  }
+  for (int k = 1 + Azar(3); k > 0 && !campos.empty(); --k) {
+    QWidget* w = Uno(campos);
+    if (!w) continue;
+    const std::string nombre = w->objectName().toStdString();
+    if (auto* l = qobject_cast<QLineEdit*>(w)) {
+      bool numero = false;
+      const int n = l->text().trimmed().toInt(&numero);
+      const QString v = numero ? QString::number(std::max(0, n + Azar(5) - 2)) : Q(CodigoNuevo(3 + Azar(4)));
+      Teclear(l, v, false);
+      texto += " " + nombre + ":=" + v.toStdString();
+    } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
+      const int v = std::clamp(s->value() + Azar(5) - 2, s->minimum(), s->maximum());
+      s->setFocus();
+      s->setValue(v);
+      texto += " " + nombre + ":=" + std::to_string(v);
+    } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
+      c->click();
+      texto += " " + nombre + (c->isChecked() ? " marcada" : " desmarcada");
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+      if (combo->count() == 0) continue;
+      combo->setCurrentIndex(Azar(combo->count()));
+      texto += " " + nombre + ":=" + combo->currentText().toStdString();
+    } else if (auto* t = qobject_cast<QTableWidget*>(w)) {
+      if (t->rowCount() == 0 || t->columnCount() == 0) continue;
+      const int f = Azar(t->rowCount()), col = Azar(t->columnCount());
+      QTableWidgetItem* item = t->item(f, col);
+      if (!item || !(item->flags() & Qt::ItemIsEditable)) continue;
+      bool numero = false;
+      const int n = item->text().trimmed().toInt(&numero);
+      // A number moved a little, another row's text, or nothing.
+      const QTableWidgetItem* otro = t->item(Azar(t->rowCount()), col);
+      const QString v = numero             ? QString::number(std::max(0, n - 1 - Azar(4)))
+                        : Moneda() && otro ? otro->text()
+                                           : QString();
+      // Moving to a cell may fill the table again: its item is read anew.
+      t->setCurrentCell(f, col);
+      Procesar();
+      item = t->item(f, col);
+      if (!item) continue;
+      item->setText(v);
+      texto +=
+          " " + nombre + "[" + std::to_string(f + 1) + "," + std::to_string(col + 1) + "]:=«" + v.toStdString() + "»";
+    }
+    Procesar();
+  }
+}
+
+void Paseo::PasoDialogoLleno(Paso& p) {
+  std::vector<QAction*> acciones;
+  for (MenuVentana menu : {MenuVentana::MDatos, MenuVentana::MUtilidades})
+    for (QAction* a : ventana_->Menu(menu).actions())
+      if (a->isEnabled() && a->isVisible() && !a->isSeparator() && !a->menu()) acciones.push_back(a);
+  // The record pages' "Añadir ... (desde plantilla)".
+  std::vector<std::pair<PaginaDatos, const char*>> anadir = {{PaginaDatos::Profes, "BAnadirProfes"},
+                                                             {PaginaDatos::Grupos, "BAnadirGrupo"},
+                                                             {PaginaDatos::Aulas, "BAnadirAulas"}};
+  const bool deLaPagina = Azar(3) == 0 || acciones.empty();
+  std::string texto;
+  dialogos_->alEjecutar = [&](QDialog* d) {
+    if (auto* g = qobject_cast<TFormGenerar*>(d)) {
+      CorrerGeneracion(*g);
+      return int(QDialog::Rejected);
+    }
+    texto += std::string(" [") + d->metaObject()->className() + ":";
+    const QPointer<QDialog> lleno = d;
+    Llenar(d, texto);
+    texto += "]";
+    if (!lleno) return int(QDialog::Rejected);
+    if (Azar(5) == 0) {
+      texto += " cancelado";
+      return int(QDialog::Rejected);
+    }
+    QAbstractButton* ok = nullptr;
+    if (auto* caja = d->findChild<QDialogButtonBox*>()) ok = caja->button(QDialogButtonBox::Ok);
+    if (!ok)
+      for (QPushButton* b : d->findChildren<QPushButton*>()) {
+        const QString n = b->objectName();
+        if (n == "BOK" || n == "BAceptar" || n == "OKBtn" || n == "BitBtnOK" || n == "BitBtn1") ok = b;
+      }
+    if (!ok || !ok->isEnabled()) return int(QDialog::Accepted);
+    // A dialog that goes away when closed is gone after its OK.
+    const QPointer<QDialog> sigue = d;
+    ok->click();
+    Procesar();
+    return sigue ? sigue->result() : int(QDialog::Accepted);
+  };
+  Respuestas();
+  if (deLaPagina) {
+    const auto& [pagina, boton] = anadir[std::size_t(Azar(3))];
+    if (!IrAPagina(pagina)) return;
+    auto* b = Marco()->findChild<QAbstractButton*>(boton);
+    if (!b || !b->isVisible() || !b->isEnabled()) return;
+    p.texto = std::string("diálogo lleno: ") + b->text().toStdString();
+    b->click();
+  } else {
+    QAction* a = Uno(acciones);
+    p.texto = "diálogo lleno: " + a->text().toStdString();
+    p.todasNombradas = a == &ventana_->Accion(Comando::MParametrosGenerales);
+    a->trigger();
+  }
+  Procesar();
+  p.texto += texto;
+}
+
+// --------------------------------------------------------------------------- a second solution frame
+
+void Paseo::PasoSegundoMarco(Paso& p) {
+  if (!Soluc() || !ventana_->Accion(Comando::MMarcoSoluciones).isEnabled()) return;
+  ventana_->Accion(Comando::MMarcoSoluciones).trigger();
+  Procesar();
+  std::vector<TMarcoSoluc*> marcos;
+  for (const auto& w : ventana_->ListaMarcoSoluc)
+    if (auto* f = qobject_cast<TMarcoSoluc*>(w.data()); f && f->isVisible()) marcos.push_back(f);
+  if (marcos.size() < 2) {
+    p.texto = "segundo marco: no se abre";
+    return;
+  }
+  TMarcoSoluc* segundo = marcos.back();
+  const std::string comentario = "Comentario del paseo " + std::to_string(++nuevos_);
+  const std::size_t cajasAntes = dialogos_->cajas.size();
+  // The comments page of one or both frames; the text typed in the second.
+  auto aComentarios = [&](TMarcoSoluc* f) {
+    QTabBar* b = f->PageControl->tabBar();
+    const int i = f->PageControl->indexOf(f->TabComent);
+    if (i >= 0) Clic(b, b->tabRect(i).center());
+    return f->PageControl->currentWidget() == f->TabComent;
+  };
+  const bool ambos = Moneda();
+  if (ambos) aComentarios(marcos.front());
+  if (!aComentarios(segundo)) return;
+  segundo->MemoComent->setFocus();
+  segundo->MemoComent->moveCursor(QTextCursor::End);
+  Teclas(segundo->MemoComent, Q(comentario));
+  Procesar();
+  const int como = Azar(3);
+  p.texto = "segundo marco: comentario «" + comentario + "»" + (ambos ? " con el primero en Comentarios" : "") +
+            (como == 0   ? ", cerrado con su X"
+             : como == 1 ? ", otra página"
+                         : ", salvar datos");
+  Respuestas();
+  if (como == 0) {
+    segundo->window()->close();
+  } else if (como == 1) {
+    QTabBar* b = segundo->PageControl->tabBar();
+    Clic(b, b->tabRect(0).center());
+  } else {
+    dialogos_->respuestas.push_front(Respuesta::Si);
+    ventana_->Accion(Comando::MSalvarDatos).trigger();
+  }
+  Procesar();
+  if (ambos && marcos.front()->isVisible()) {
+    QTabBar* b = marcos.front()->PageControl->tabBar();
+    Clic(b, b->tabRect(0).center());
+  }
+  // What was typed is in the data set now, unless a question let it go.
+  const std::string guardado = Utf8(M().ComentarioSoluc);
+  const std::size_t cajas = dialogos_->cajas.size();
+  if (guardado.find(comentario) == std::string::npos && cajas == cajasAntes)
+    excepciones_.push_back("El comentario «" + comentario +
+                           "» tecleado en el segundo marco se ha perdido sin pregunta.");
+}
+
+// --------------------------------------------------------------------------- shortcuts in boxes
+
+void Paseo::PasoAtajoEnCaja(Paso& p) {
+  // The shortcuts of the menus' commands that are on.
+  std::vector<Comando> atajos;
+  for (int k = 0; k < NUM_COMANDOS; ++k) {
+    const auto c = static_cast<Comando>(k);
+    const QAction& a = ventana_->Accion(c);
+    if (!a.shortcut().isEmpty() && a.isEnabled() && !OrdenApartada(c) && !OrdenQueReemplaza(c)) atajos.push_back(c);
+  }
+  if (atajos.empty()) return;
+  const Comando c = Uno(atajos);
+  const QKeySequence atajo = ventana_->Accion(c).shortcut();
+  // The keys a text box keeps for its own editing.
+  const bool deEdicion = En(c, {Comando::MCortar, Comando::MCopiar, Comando::MPegar, Comando::MBorrar}) ||
+                         atajo == QKeySequence(QKeySequence::Undo) || atajo == QKeySequence(QKeySequence::SelectAll);
+  p.mueve = OrdenDeGeneracion(c);
+  const int donde = Azar(4);
+  // The box may close with the shortcut (an editing cell does).
+  QPointer<QWidget> caja;
+  std::string antes;
+  Respuestas();
+  bool disparada = false;
+  QMetaObject::Connection conexion =
+      QObject::connect(&ventana_->Accion(c), &QAction::triggered, [&disparada] { disparada = true; });
+  auto pulsar = [&](QWidget* w) {
+    const QKeyCombination k = atajo[0];
+    QTest::keyClick(w, k.key(), k.keyboardModifiers());
+    Procesar();
+  };
+  if (donde == 0 || donde == 1) {
+    const std::optional<Ficha> f = IrAFicha(TipoAlAzar(), Azar(5));
+    if (!f || !f->ficha || f->id < 0) return;
+    QPointer<QLineEdit> l = qobject_cast<QLineEdit*>(f->ficha->Caja(donde == 0 ? "NOMBRE" : "ABREV"));
+    if (!l || !l->isEnabled() || !l->isVisible()) {
+      QObject::disconnect(conexion);
+      return;
+    }
+    Clic(l, l->rect().center());
+    caja = l.data();
+    antes = l->text().toStdString();
+    if (Moneda()) {
+      // A letter typed, then Esc: the box shows what the record has.
+      p.texto = std::string("Esc tras teclear en la caja ") + l->objectName().toStdString() + " «" + antes + "»";
+      l->end(false);
+      Teclas(l, "Q");
+      QTest::keyClick(l, Qt::Key_Escape);
+      Procesar();
+      if (l && l->isVisible() && l->text().toStdString() != antes)
+        excepciones_.push_back("Esc en la caja " + l->objectName().toStdString() + " no deshace lo tecleado: «" +
+                               l->text().toStdString() + "», y el registro tiene «" + antes + "».");
+      QObject::disconnect(conexion);
+      return;
+    }
+    p.texto = "atajo " + atajo.toString().toStdString() + " (" + Nombre(c) + ") en la caja " +
+              l->objectName().toStdString() + " «" + antes + "»";
+    pulsar(l);
+  } else if (donde == 2) {
+    RejillaDatos* r = RejillaEn(PaginaDatos::Asig, "DBGridAsig");
+    int fila = -1;
+    if (!r || ElegirFilaLineas(r, fila) < 0) {
+      QObject::disconnect(conexion);
+      return;
+    }
+    const char* campos[] = {"ASIG", "GRUP", "PROF", "SESI"};
+    QWidget* e = AbrirCelda(r, fila, campos[Azar(4)]);
+    if (!e) {
+      // The grid itself, not editing.
+      p.texto = "atajo " + atajo.toString().toStdString() + " (" + Nombre(c) + ") en la rejilla de líneas";
+      r->setFocus();
+      pulsar(r);
+      if (!disparada && !deEdicion && ventana_->Accion(c).isEnabled())
+        excepciones_.push_back("El atajo " + atajo.toString().toStdString() + " de la orden " + Nombre(c) +
+                               " no hace nada en la rejilla de líneas.");
+      QObject::disconnect(conexion);
+      return;
+    }
+    caja = e;
+    if (auto* l = qobject_cast<QLineEdit*>(e)) antes = l->text().toStdString();
+    // Pressed in the editor, which may close with it.
+    p.texto =
+        "atajo " + atajo.toString().toStdString() + " (" + Nombre(c) + ") en una celda en edición «" + antes + "»";
+    pulsar(e);
+  } else {
+    // A box of "Parámetros generales".
+    if (!ventana_->Accion(Comando::MParametrosGenerales).isEnabled()) {
+      QObject::disconnect(conexion);
+      return;
+    }
+    p.texto = "atajo " + atajo.toString().toStdString() + " (" + Nombre(c) + ") en una caja de Parámetros generales";
+    dialogos_->alEjecutar = [&](QDialog* d) {
+      if (d->objectName() != "FormParaGen") return int(QDialog::Rejected);
+      std::vector<QLineEdit*> cajas;
+      for (QLineEdit* l : d->findChildren<QLineEdit*>())
+        if (l->isVisible() && l->isEnabled()) cajas.push_back(l);
+      if (cajas.empty()) return int(QDialog::Rejected);
+      QLineEdit* l = Uno(cajas);
+      l->setFocus();
+      const QString t = l->text();
+      pulsar(l);
+      if (!deEdicion && l->text() != t)
+        excepciones_.push_back("El atajo " + atajo.toString().toStdString() + " en la caja " +
+                               l->objectName().toStdString() + " de Parámetros generales cambia su texto de «" +
+                               t.toStdString() + "» a «" + l->text().toStdString() + "».");
+      return int(QDialog::Rejected);
+    };
+    ventana_->Accion(Comando::MParametrosGenerales).trigger();
+    Procesar();
+    QObject::disconnect(conexion);
+    return;
+  }
+  QObject::disconnect(conexion);
+  if (auto* l = qobject_cast<QLineEdit*>(caja.data());
+      l && !deEdicion && l->isVisible() && l->text().toStdString() != antes)
+    excepciones_.push_back("El atajo " + atajo.toString().toStdString() + " de la orden " + Nombre(c) +
+                           " cambia el texto de la caja de «" + antes + "» a «" + l->text().toStdString() + "».");
+}
+
+// --------------------------------------------------------------------------- cut now, paste later
+
+void Paseo::PasoCorteDiferido(Paso& p) {
+  RejillaDatos* r = RejillaEn(PaginaDatos::Asig, "DBGridAsig");
+  int fila = -1;
+  const int linea = r ? ElegirFilaLineas(r, fila) : -1;
+  if (linea < 0) return;
+  Respuestas();
+  if (!diferido_) {
+    // A line not filled in yet is nothing to keep.
+    if (text::trim(text::fieldView(M().ListaAsig[linea].Asig)).size() <= 1) return;
+    const Comando c =
+        std::vector<Comando>{Comando::MCortar, Comando::MCopiar, Comando::MSuprimirLinea}[std::size_t(Azar(3))];
+    if (!ventana_->Accion(c).isEnabled()) return;
+    p.texto = std::string("tomar para más tarde: ") + Nombre(c) + " sobre la " + Linea(linea);
+    diferidoTexto_ = Linea(linea);
+    ventana_->Accion(c).trigger();
+    Procesar();
+    diferido_ = c;
+    return;
+  }
+  const Comando c = *diferido_ == Comando::MSuprimirLinea ? Comando::MRecuperarLinea : Comando::MPegar;
+  p.texto =
+      std::string("devolver lo tomado (") + Nombre(*diferido_) + " de la " + diferidoTexto_ + ") con " + Nombre(c);
+  // What is cut stays pastable until the next cut; what a delete takes
+  // stays recoverable.
+  if (!ventana_->Accion(c).isEnabled())
+    excepciones_.push_back("Lo tomado con " + std::string(Nombre(*diferido_)) + " (la " + diferidoTexto_ +
+                           ") ya no se puede devolver: " + Nombre(c) + " está deshabilitada.");
+  else
+    ventana_->Accion(c).trigger();
+  Procesar();
+  if (*diferido_ != Comando::MCopiar) diferido_.reset();
+}
+
+// --------------------------------------------------------------------------- keys in availability grids
+
+void Paseo::PasoTeclaDisponibilidad(Paso& p) {
+  TFormPref* panel = nullptr;
+  const std::vector<RejillaPref*> rejillas = RejillasPref(panel);
+  if (rejillas.empty()) return;
+  RejillaPref* rejilla = Uno(rejillas);
+  const struct {
+    Qt::Key tecla;
+    Qt::KeyboardModifiers mod;
+    const char* texto;
+    const char* nombre;
+  } teclas[] = {{Qt::Key_Escape, Qt::NoModifier, "\x1b", "Esc"},
+                {Qt::Key_Backspace, Qt::NoModifier, "\b", "Retroceso"},
+                {Qt::Key_Delete, Qt::NoModifier, "\x7f", "Supr"},
+                {Qt::Key_Z, Qt::ControlModifier, "\x1a", "Ctrl+Z"},
+                {Qt::Key_Q, Qt::NoModifier, "q", "q"},
+                {Qt::Key_K, Qt::NoModifier, "k", "k"},
+                {Qt::Key_NumberSign, Qt::NoModifier, "#", "#"}};
+  const auto& t = teclas[Azar(static_cast<int>(std::size(teclas)))];
+  rejilla->setFocus();
+  Procesar();
+  // The cursor moved with the arrows to a cell.
+  for (int k = Azar(std::max(1, M().Horas)); k > 0; --k) QTest::keyClick(rejilla, Qt::Key_Down);
+  for (int k = Azar(2 * std::max(1, M().Dias)); k > 0; --k) QTest::keyClick(rejilla, Qt::Key_Right);
+  const FotoRevision antes = FotografiarRevision(M());
+  p.texto = "tecla " + std::string(t.nombre) + " en la rejilla " + rejilla->objectName().toStdString() + " celda " +
+            std::to_string(rejilla->Fila) + "," + std::to_string(rejilla->Columna);
+  Respuestas();
+  QKeyEvent pulsa(QEvent::KeyPress, t.tecla, t.mod, QString::fromLatin1(t.texto));
+  QApplication::sendEvent(rejilla, &pulsa);
+  QKeyEvent suelta(QEvent::KeyRelease, t.tecla, t.mod, QString::fromLatin1(t.texto));
+  QApplication::sendEvent(rejilla, &suelta);
+  Procesar();
+  // A key that is no code changes nothing.
+  const FotoRevision despues = FotografiarRevision(M());
+  if (antes.resto != despues.resto || antes.lineas != despues.lineas)
+    excepciones_.push_back("La tecla " + std::string(t.nombre) + ", que no es un código, cambia la disponibilidad (" +
+                           rejilla->objectName().toStdString() + ").");
+}
+
+// --------------------------------------------------------------------------- the data set's comment
+
+void Paseo::PasoComentarioDatos(Paso& p) {
+  if (!IrAPagina(PaginaDatos::Coment)) return;
+  auto* memo = Marco()->findChild<QPlainTextEdit*>("MemoComent");
+  if (!memo || !memo->isVisible()) return;
+  const int largo = Moneda() ? 40 : 1150 + Azar(120);
+  QString texto;
+  while (texto.size() < largo) texto += QString::fromUtf8("Comentario del año, con acentos. ");
+  texto.truncate(largo);
+  p.texto = "comentario de los datos de " + std::to_string(largo) + " caracteres";
+  memo->setFocus();
+  memo->moveCursor(QTextCursor::End);
+  Teclas(memo, texto);
+  Procesar();
+  // What the box shows is what the data set keeps.
+  const std::string enModelo = text::cp1252ToUtf8(
+      std::string_view(M().ComentarioDatos, strnlen(M().ComentarioDatos, sizeof M().ComentarioDatos)));
+  std::string enCaja = memo->toPlainText().toStdString();
+  std::string modelo = enModelo;
+  modelo.erase(std::remove(modelo.begin(), modelo.end(), '\r'), modelo.end());
+  if (modelo != enCaja)
+    excepciones_.push_back("El comentario de los datos muestra " + std::to_string(memo->toPlainText().size()) +
+                           " caracteres y los datos guardan " + std::to_string(modelo.size()) + " bytes.");
+}
+
+// --------------------------------------------------------------------------- reassignment
+
+void Paseo::PasoReasignarSesion(Paso& p) {
+  p.mueve = true;
+  p.reasigna = true;
+  std::vector<int> colocadas;
+  for (int i = 0; i <= M().UltimaSesion; ++i)
+    if (SesionReal(M().ListaSesiones[i]) && M().ListaSesiones[i].Inicio >= 0) colocadas.push_back(i);
+  if (colocadas.empty()) return;
+  const int s = Uno(colocadas);
+  int columna = 0, fila = 0;
+  RejillaHorario* r = MostrarSesion(s, columna, fila);
+  if (!r) {
+    p.texto = "reasignar: la sesión " + std::to_string(s) + " no se ve";
+    return;
+  }
+  p.texto = "reasignar la sesión " + std::to_string(s) + " de la " + Linea(M().ListaSesiones[s].IndAsig);
+  // Taken off with the solution's "Quitar", then edited in the empty cell.
+  Clic(r->viewport(), r->RectCelda(columna, fila).center());
+  QToolButton& quitar = ventana_->Boton(BotonVentana::SpeedButtonQuitar);
+  if (!quitar.isEnabled()) return;
+  Respuestas();
+  Clic(&quitar, quitar.rect().center());
+  QToolButton& editar = ventana_->Boton(BotonVentana::SpeedButtonEditar);
+  if (!editar.isEnabled()) return;
+  dialogos_->alEjecutar = [&](QDialog* d) {
+    auto* e = qobject_cast<TFormEditarSesion1*>(d);
+    if (!e) return int(QDialog::Rejected);
+    const int k = Azar(3);
+    QComboBox* caja = e->Reasignar[static_cast<std::size_t>(k)];
+    if (caja && caja->isEnabled() && caja->count() > 1) {
+      caja->setCurrentIndex(1 + Azar(caja->count() - 1));
+      p.texto += std::string(k == 0   ? ", profesor"
+                             : k == 1 ? ", grupo"
+                                      : ", aula") +
+                 " := «" + caja->currentText().toStdString() + "»";
+    }
+    if (e->BCerrar) e->BCerrar->click();
+    return int(QDialog::Rejected);
+  };
+  Clic(&editar, editar.rect().center());
+}
+
+// --------------------------------------------------------------------------- merge
+
+void Paseo::PasoCombinar(Paso& p) {
+  if (!ventana_->Accion(Comando::MAsistenteCombinarHorarios2).isEnabled()) return;
+  const std::string actual = ventana_->ArchivoDatos();
+  std::error_code ec;
+  if (actual.empty() || !fs::is_regular_file(actual, ec)) return;
+  p.reemplaza = true;
+  p.salida = "Combinar horarios";
+  p.texto = "combinar horarios: " + fs::path(actual).filename().string() + " con OTRA.DAT";
+  dialogos_->archivosAbrir.push_back(Q(actual));
+  dialogos_->archivosAbrir.push_back(Q((datos_ / "OTRA.DAT").string()));
+  dialogos_->alEjecutar = [&](QDialog* d) {
+    auto* a = qobject_cast<intercambio::ui::TFormAsistenteFundirHorarios*>(d);
+    if (!a) return AceptarONo(d);
+    a->BHorario1->click();
+    a->BHorario2->click();
+    Procesar();
+    a->BSiguiente->click();
+    Procesar();
+    a->BSiguiente->click();
+    Procesar();
+    p.texto += a->Tag == 1 ? " (hecho)" : " (no hecho)";
+    return a->Tag == 1 ? int(QDialog::Accepted) : int(QDialog::Rejected);
+  };
+  Respuestas();
+  ventana_->Accion(Comando::MAsistenteCombinarHorarios2).trigger();
+  Procesar();
+  dialogos_->archivosAbrir.clear();
+}
+
 // --------------------------------------------------------------------------- checks
 
-std::vector<std::string> Paseo::Comprobar(const Paso& p, const Foto& antes) {
+std::vector<std::string> Paseo::Dias() {
+  std::vector<std::string> v;
+  for (int d = 0; d < std::clamp<int>(M().Dias, 0, 7); ++d)
+    v.push_back(text::cp1252ToUtf8(text::fieldView(ventana_->Config.NombresDias[d])));
+  return v;
+}
+
+bool Paseo::Difiere(bool* ajustes) {
+  const std::string archivo = ventana_->ArchivoDatos();
+  std::error_code ec;
+  if (ajustes) *ajustes = false;
+  // A data set with no file yet (new, merged) differs from no saved one.
+  sinArchivo_ = archivo.empty() || !fs::is_regular_file(archivo, ec);
+  if (sinArchivo_) return false;
+  const auto sello = fs::last_write_time(archivo, ec);
+  const auto tam = fs::file_size(archivo, ec);
+  if (archivo != archivoFirma_ || sello != selloFirma_ || tam != tamFirma_) {
+    // The data set as the file was opened or saved: what it holds now.
+    archivoFirma_ = archivo;
+    selloFirma_ = sello;
+    tamFirma_ = tam;
+    firmaGuardada_ = FirmaDatos(M());
+    ajustesGuardados_ = FirmaAjustes(ventana_->Config);
+    return false;
+  }
+  if (ajustes) *ajustes = FirmaAjustes(ventana_->Config) != ajustesGuardados_;
+  return FirmaDatos(M()) != firmaGuardada_;
+}
+
+std::vector<std::string> Paseo::Comprobar(const Paso& p, const FotoRevision& antes, bool difiereAntes) {
   std::vector<std::string> faltas = excepciones_;
   excepciones_.clear();
   Modelo& m = M();
-  OpcionesIntegridad oi;
-  oi.TodasLasLineas = p.reconstruye;
-  for (const HallazgoIntegridad& h : ComprobarIntegridad(m, oi)) faltas.push_back(h.texto);
   for (std::string& f : ComprobarTablas()) faltas.push_back(std::move(f));
   if (o_.ReaperturaCadaPaso || p.tipo == TipoPaso::SalvarReabrir) {
     const fs::path carpeta = datos_ / "integridad";
@@ -1285,55 +2060,34 @@ std::vector<std::string> Paseo::Comprobar(const Paso& p, const Foto& antes) {
     fs::create_directories(carpeta, ec);
     for (const HallazgoIntegridad& h : ComprobarReapertura(m, ventana_->Config, carpeta)) faltas.push_back(h.texto);
   }
-  if (p.mueve || p.reemplaza) return faltas;
-  // Lines the step did not name kept their cells; nothing unplaced became placed.
-  const Foto despues = Fotografiar(m);
-  std::set<int32_t> nombradas = p.nombradas;
-  for (int32_t l : p.nombradas)
-    for (const Foto* f : {&antes, &despues})
-      if (auto it = f->companeras.find(l); it != f->companeras.end())
-        nombradas.insert(it->second.begin(), it->second.end());
-  std::set<int32_t> lineas;
-  for (const auto* c : {&antes.colocacion, &despues.colocacion}) {
-    for (const auto& [l, v] : c->Inicios) lineas.insert(l);
-    for (const auto& [l, n] : c->SinColocar) lineas.insert(l);
+  PasoRevisado r;
+  r.libre = p.mueve || p.todasNombradas;
+  r.reemplaza = p.reemplaza;
+  r.mensajes = mensajes_;
+  r.dias = Dias();
+  r.recuperadas = p.recuperadas;
+  r.reasigna = p.reasigna;
+  r.mueveAMano = p.tipo == TipoPaso::MoverAMano;
+  r.estructura = p.todasNombradas;
+  for (const HallazgoRevision& h : RevisarPaso(m, antes, r)) faltas.push_back(h.texto);
+  // What the user changed is marked as changed, and only that; a way out
+  // asks to save exactly then.
+  const bool sinArchivoAntes = sinArchivo_;
+  const bool difiere = Difiere();
+  for (const HallazgoRevision& h : RevisarMarca(m, difiere)) faltas.push_back(h.texto);
+  if (!p.salida.empty() && !sinArchivoAntes) {
+    const bool pregunto = mensajes_.find("modificado. ¿Salvar?") != std::string::npos;
+    for (const HallazgoRevision& h : RevisarSalida(difiereAntes, pregunto, p.salida))
+      faltas.push_back(h.texto + (!difiereAntes && !marcaSinCambio_.empty()
+                                      ? " La marca de cambios la puso el paso " + marcaSinCambio_ + "."
+                                      : std::string()));
   }
-  auto inicios = [](const ColocacionLineas& c, int32_t l) {
-    const auto it = c.Inicios.find(l);
-    return it == c.Inicios.end() ? std::vector<int32_t>{} : it->second;
-  };
-  auto texto = [](const std::vector<int32_t>& v) {
-    std::string t;
-    for (int32_t x : v) t += (t.empty() ? "" : " ") + std::to_string(x);
-    return "{" + t + "}";
-  };
-  // A line brought back comes back with its connection partners as it was.
-  std::set<int32_t> recuperadas = p.recuperadas;
-  for (int32_t l : p.recuperadas)
-    if (auto it = despues.companeras.find(l); it != despues.companeras.end())
-      recuperadas.insert(it->second.begin(), it->second.end());
-  // A line new in the step (a copy of a line of a connection) joins the
-  // rings of its connection, which keep their cells: its sessions stand
-  // where a partner's stood and still stand.
-  auto sumada = [&](int32_t l, const std::vector<int32_t>& d) {
-    if (antes.colocacion.Inicios.count(l) || antes.colocacion.SinColocar.count(l)) return false;
-    const auto it = despues.companeras.find(l);
-    if (it == despues.companeras.end()) return false;
-    return std::all_of(d.begin(), d.end(), [&](int32_t celda) {
-      return std::any_of(it->second.begin(), it->second.end(), [&](int32_t q) {
-        const std::vector<int32_t> qa = inicios(antes.colocacion, q), qd = inicios(despues.colocacion, q);
-        return std::count(qa.begin(), qa.end(), celda) && std::count(qd.begin(), qd.end(), celda);
-      });
-    });
-  };
-  for (int32_t l : lineas) {
-    const std::vector<int32_t> a = inicios(antes.colocacion, l), d = inicios(despues.colocacion, l);
-    if (!p.todasNombradas && !nombradas.count(l) && a != d)
-      faltas.push_back("La " + Linea(l) + ", que el paso no nombra, pasa de las celdas " + texto(a) + " a " + texto(d) +
-                       ".");
-    else if (d.size() > a.size() && !recuperadas.count(l) && !sumada(l, d))
-      faltas.push_back("La " + Linea(l) + " tenía " + std::to_string(a.size()) + " sesiones colocadas y ahora " +
-                       std::to_string(d.size()) + " " + texto(d) + ": algo sin colocar se ha colocado.");
+  // The step that raised the change flag over nothing, for the way out that
+  // asks about it.
+  if (!difiere && !sinArchivo_ && (m.DatosModificados || m.SolucionModificada)) {
+    if (marcaSinCambio_.empty()) marcaSinCambio_ = std::to_string(numeroPaso_) + " (" + p.texto + ")";
+  } else {
+    marcaSinCambio_.clear();
   }
   return faltas;
 }
@@ -1359,7 +2113,8 @@ void Paseo::CorrerGeneracion(TFormGenerar& g) {
       g.BSalir->click();
   });
   parar.start(100);
-  if (g.BGenerar->isEnabled()) g.BGenerar->click();
+  // Now and then the window is left before its run.
+  if (g.BGenerar->isEnabled() && Azar(4) != 0) g.BGenerar->click();
   parar.stop();
   if (!g.BSalir->isHidden()) g.BSalir->click();
 }
@@ -1379,12 +2134,14 @@ int Paseo::AceptarONo(QDialog* d) {
     return int(QDialog::Rejected);
   }
   dialogosVistos_.push_back(nombre + " aceptado");
+  const QPointer<QDialog> sigue = d;
   ok->click();
   Procesar();
-  return d->result();
+  return sigue ? sigue->result() : int(QDialog::Accepted);
 }
 
 bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
+  numeroPaso_ = n;
   Paso p;
   p.tipo = tipo;
   // The user works in the main window: a floating solution window opened
@@ -1394,7 +2151,11 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
     QApplication::setActiveWindow(ventana_.get());
     Procesar();
   }
-  const Foto antes = Fotografiar(M());
+  const FotoRevision antes = FotografiarRevision(M(), Dias());
+  bool ajustesAntes = false;
+  const bool difiereAntes = Difiere(&ajustesAntes) || ajustesAntes;
+  mensajes_.clear();
+  dialogos_->alVer = [this](QDialog* d) { mensajes_ += TextoDialogo(d) + "\n"; };
   // The run window of any command runs to its end with the walk's luck.
   dialogos_->alEjecutar = [this](QDialog* d) {
     if (auto* g = qobject_cast<TFormGenerar*>(d)) {
@@ -1467,8 +2228,44 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
     case TipoPaso::EntrarHorario:
       PasoEntrarHorario(p);
       break;
+    case TipoPaso::CeldaConexion:
+      PasoCeldaConexion(p);
+      break;
+    case TipoPaso::ReemplazarTodo:
+      PasoReemplazarTodo(p);
+      break;
+    case TipoPaso::AulaPatron:
+      PasoAulaPatron(p);
+      break;
+    case TipoPaso::DialogoLleno:
+      PasoDialogoLleno(p);
+      break;
+    case TipoPaso::SegundoMarco:
+      PasoSegundoMarco(p);
+      break;
+    case TipoPaso::AtajoEnCaja:
+      PasoAtajoEnCaja(p);
+      break;
+    case TipoPaso::CorteDiferido:
+      PasoCorteDiferido(p);
+      break;
+    case TipoPaso::TeclaDisponibilidad:
+      PasoTeclaDisponibilidad(p);
+      break;
+    case TipoPaso::ComentarioDatos:
+      PasoComentarioDatos(p);
+      break;
+    case TipoPaso::ReasignarSesion:
+      PasoReasignarSesion(p);
+      break;
+    case TipoPaso::Combinar:
+      PasoCombinar(p);
+      break;
   }
   dialogos_->alEjecutar = nullptr;
+  dialogos_->alVer = nullptr;
+  for (std::size_t k = cajas; k < dialogos_->cajas.size(); ++k)
+    mensajes_ += dialogos_->cajas[k].texto.toStdString() + "\n";
   if (p.texto.empty()) p.texto = std::string(NombreTipo(p.tipo)) + ": sin efecto";
   // A rebuild after this step may rebuild the lines edited before it.
   if (!p.mueve && !p.reemplaza) p.nombradas.insert(pendientes_.begin(), pendientes_.end());
@@ -1479,13 +2276,27 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
   for (const std::string& f : dialogosVistos_) registro += "\n      [diálogo " + f + "]";
   if (o_.Registro) o_.Registro(n, registro);
   r.Pasos = n;
-  std::vector<std::string> faltas = Comprobar(p, antes);
+  // Lines brought back may take the cells they had when they left.
+  {
+    const FotoRevision despues = FotografiarRevision(M());
+    for (const auto& [l, datos] : despues.lineas)
+      if (!antes.lineas.count(l))
+        if (auto it = apartadas_.find(datos); it != apartadas_.end()) p.recuperadas[l] = it->second;
+  }
+  std::vector<std::string> faltas = Comprobar(p, antes, difiereAntes);
   if (!ventana_ || !ventana_->isVisible()) faltas.push_back("La ventana principal se ha cerrado.");
   if (!faltas.empty()) {
     r.Fallo = FalloPaseo{n, registro, faltas};
     return false;
   }
   ladoDatos_ = !EnElHorario(tipo) && tipo != TipoPaso::EntrarHorario;
+  // What left the data, with its cells.
+  if (p.reemplaza) apartadas_.clear();
+  for (const auto& [l, datos] : antes.lineas)
+    if (l >= M().NumAsig || M().ListaAsig[l].Id == VACIO) {
+      const auto it = antes.colocacion.Inicios.find(l);
+      apartadas_[datos] = it == antes.colocacion.Inicios.end() ? std::vector<int32_t>{} : it->second;
+    }
   // What is still to be rebuilt.
   if (p.reemplaza || M().SesionesAlDia)
     pendientes_.clear();
@@ -1517,6 +2328,8 @@ std::vector<std::string> Paseo::ComprobarTablas() {
     std::set<int> vistos;
     for (t.first(); !t.eof() && faltas.size() < 20; t.next()) {
       const long long id = t.field("ID").asInt();
+      // The indeterminate teacher or room ("*") has a row of its own.
+      if (id == VARIOS) continue;
       // A blank row the frame offers to type into is no record yet.
       bool blanca = true;
       for (const auto& [campo, valor] : campos(0)) blanca = blanca && igual(t.field(campo).asString(), "");
@@ -1595,7 +2408,7 @@ ResultadoPaseo Paseo::Andar() {
     inicio.texto = "abrir la escuela";
     inicio.reconstruye = false;
     inicio.mueve = true;
-    std::vector<std::string> faltas = Comprobar(inicio, Fotografiar(M()));
+    std::vector<std::string> faltas = Comprobar(inicio, FotografiarRevision(M(), Dias()), false);
     if (M().DatosAbiertos != 1) faltas.push_back("La escuela no se abrió.");
     if (!faltas.empty()) {
       r.Fallo = FalloPaseo{0, inicio.texto, faltas};
@@ -1625,6 +2438,10 @@ const char* NombreTipo(TipoPaso t) {
   return kTipos[static_cast<int>(t)].nombre;
 }
 
+int PesoTipo(TipoPaso t) {
+  return kTipos[static_cast<int>(t)].peso;
+}
+
 std::optional<TipoPaso> TipoDeNombre(const std::string& nombre) {
   for (int k = 0; k < NUM_TIPOS_PASO; ++k)
     if (text::equalsNoCase1252(nombre, kTipos[k].nombre)) return static_cast<TipoPaso>(k);
@@ -1641,7 +2458,16 @@ std::string TextoFallo(const OpcionesPaseo& o, const FalloPaseo& f) {
   s << "Semilla " << o.Semilla << ", paso " << f.Paso << ": " << f.Texto << "\n";
   for (const std::string& x : f.Faltas) s << "  - " << x << "\n";
   s << "Para repetirlo: bench_paseo --seed " << o.Semilla << " --steps " << f.Paso;
-  for (TipoPaso t : o.Excluidos) s << " --exclude " << NombreTipo(t);
+  // The kinds taken, when fewer than those left out.
+  if (2 * static_cast<int>(o.Excluidos.size()) > NUM_TIPOS_PASO) {
+    std::string solo;
+    for (int k = 0; k < NUM_TIPOS_PASO; ++k)
+      if (!o.Excluidos.count(static_cast<TipoPaso>(k)))
+        solo += (solo.empty() ? "" : ",") + std::string(kTipos[k].nombre);
+    s << " --only " << solo;
+  } else {
+    for (TipoPaso t : o.Excluidos) s << " --exclude " << NombreTipo(t);
+  }
   s << "\n";
   return s.str();
 }

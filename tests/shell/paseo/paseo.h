@@ -11,6 +11,12 @@
 // the timetable, that the lines the step did not name kept their cells and
 // that nothing unplaced became placed.
 //
+// After every step the check with no exemptions (core/revision.h) judges
+// what the step left: every line's sessions, the cells of the lines whose
+// data it did not change, what left the timetable against what the step's
+// messages said, the rules the data state, and the change flag against the
+// file last opened or saved.
+//
 // The same seed and number of steps give the same walk, so a failure found
 // by a long walk is replayed by its seed and step number. The walk needs a
 // QApplication on the offscreen platform; it works in the program folder and
@@ -28,28 +34,41 @@ namespace vardes::ui::paseo {
 
 // The kinds of step.
 enum class TipoPaso {
-  Orden,               // a menu command of the window
-  OrdenEdicion,        // a line command of the Edit menu on the grid's current row
-  Generar,             // a run of the generator in one of its modes, or a reorganisation
-  CeldaLinea,          // a cell of a subject line typed over in a lines grid
-  FichaRegistro,       // a field of a teacher's, group's or room's form typed over
-  NombreAsig,          // a cell of the subject names grid typed over
-  CodigoAjeno,         // another record's code (or the same in other letters, or none) typed as a record's
-  BorrarRegistro,      // a teacher, group or room deleted with its navigator
-  LineaNueva,          // "Insertar" or "Duplicar línea" on the lines grid
-  SuprimirLinea,       // "Suprimir línea", alone or recovered at once
-  CortarPegar,         // a line cut and pasted back, or copied and pasted
-  Cruce,               // the cross table: a cell's line moved to another cell
-  Disponibilidad,      // a cell of an availability grid of the preference panel
-  Estructura,          // an hour or a day inserted or deleted
-  MoverAMano,          // a session dragged to another cell of a timetable
-  BotonSolucion,       // a solution tool button on a session of a timetable
-  SalvarReabrir,       // "Salvar datos", then the file opened again
-  TecleoSinConfirmar,  // a code typed in a record's box and left there, then a command of the menus
-  CabidaAula,          // a room cell made absolutely forbidden where a session stands
-  EntrarHorario,       // a click into the timetable: the sessions are rebuilt when the data changed
+  Orden,                // a menu command of the window
+  OrdenEdicion,         // a line command of the Edit menu on the grid's current row
+  Generar,              // a run of the generator in one of its modes, or a reorganisation
+  CeldaLinea,           // a cell of a subject line typed over in a lines grid
+  FichaRegistro,        // a field of a teacher's, group's or room's form typed over
+  NombreAsig,           // a cell of the subject names grid typed over
+  CodigoAjeno,          // another record's code (or the same in other letters, or none) typed as a record's
+  BorrarRegistro,       // a teacher, group or room deleted with its navigator
+  LineaNueva,           // "Insertar" or "Duplicar línea" on the lines grid
+  SuprimirLinea,        // "Suprimir línea", alone or recovered at once
+  CortarPegar,          // a line cut and pasted back, or copied and pasted
+  Cruce,                // the cross table: a cell's line moved to another cell
+  Disponibilidad,       // a cell of an availability grid of the preference panel
+  Estructura,           // an hour or a day inserted or deleted
+  MoverAMano,           // a session dragged to another cell of a timetable
+  BotonSolucion,        // a solution tool button on a session of a timetable
+  SalvarReabrir,        // "Salvar datos", then the file opened again
+  TecleoSinConfirmar,   // a code typed in a record's box and left there, then a command of the menus
+  CabidaAula,           // a room cell made absolutely forbidden where a session stands
+  EntrarHorario,        // a click into the timetable: the sessions are rebuilt when the data changed
+  CeldaConexion,        // a connection, "Sesiones Conexión", "Tipo" or room cell of a line, on any grid of lines
+  ReemplazarTodo,       // "Reemplazar todo" on a column of a grid
+  AulaPatron,           // a room of a line's pattern or list renamed or deleted, or the pattern narrowed
+  DialogoLleno,         // a dialog of the Datos and Utilidades menus (or a page's) filled and confirmed
+  SegundoMarco,         // a second solution frame with a comment of its own, closed or left
+  AtajoEnCaja,          // a shortcut of the menus pressed in a record's box, an editing cell or a dialog's box
+  CorteDiferido,        // a line cut, copied or deleted now, pasted or recovered steps later
+  TeclaDisponibilidad,  // a key (Esc, Backspace, Delete, Ctrl+Z, a letter) in an availability grid
+  ComentarioDatos,      // the data set's comment typed, long or short
+  ReasignarSesion,      // a session taken off, then reassigned another teacher, group or room in its editor
+  Combinar,             // "Combinar horarios" of the file saved with another school's file
 };
-inline constexpr int NUM_TIPOS_PASO = static_cast<int>(TipoPaso::EntrarHorario) + 1;
+inline constexpr int NUM_TIPOS_PASO = static_cast<int>(TipoPaso::Combinar) + 1;
+// The weight with which a kind is drawn.
+int PesoTipo(TipoPaso t);
 const char* NombreTipo(TipoPaso t);
 std::optional<TipoPaso> TipoDeNombre(const std::string& nombre);
 

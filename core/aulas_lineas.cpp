@@ -1,0 +1,57 @@
+#include "core/aulas_lineas.h"
+
+#include <algorithm>
+
+#include "core/busquedas.h"
+#include "core/colocacion.h"
+#include "platform/text.h"
+
+namespace vardes {
+
+bool AulaPermitida(const Modelo& m, const TAsig& a, int32_t aula) {
+  if (aula < 0 || aula >= MaxAulas || m.ListaAulas[aula].Id == VACIO) return false;
+  const std::string_view codigo = text::fieldView(m.ListaAulas[aula].Abrev);
+  for (const auto& patron : a.Aula) {
+    const std::string_view p = text::fieldView(patron);
+    if (!p.empty() && CoincideComodin(p, codigo, 0)) return true;
+  }
+  return false;
+}
+
+int SesionesSegunAulasDeLineas(Modelo& m) {
+  if (!m.Reservado()) return 0;
+  const int numAsig = std::clamp<int>(m.NumAsig, 0, MaxAsig);
+  const int ultima = std::min<int>(m.UltimaSesion, MaxSesiones - 1);
+  auto colocadas = [&] {
+    int n = 0;
+    for (int i = 0; i <= ultima; ++i) n += SesionReal(m.ListaSesiones[i]) && m.ListaSesiones[i].Inicio >= 0 ? 1 : 0;
+    return n;
+  };
+  const int antes = colocadas();
+  for (int i = 0; i <= ultima; ++i) {
+    TSesion& x = m.ListaSesiones[i];
+    if (!SesionReal(x) || x.IndAsig < 0 || x.IndAsig >= numAsig) continue;
+    const TAsig& a = m.ListaAsig[x.IndAsig];
+    if (a.Id == VACIO) continue;
+    TSesion nueva = x;
+    nueva.IndAula = a.IndAula;
+    const bool lista = a.IndAula == VARIOS;
+    if (!lista ||
+        (nueva.IndAulaElegida >= 0 && nueva.IndAulaElegida < VARIOS && !AulaPermitida(m, a, nueva.IndAulaElegida)))
+      nueva.IndAulaElegida = VACIO;
+    if (!lista ||
+        (nueva.IndAulaGuardada >= 0 && nueva.IndAulaGuardada < VARIOS && !AulaPermitida(m, a, nueva.IndAulaGuardada)))
+      nueva.IndAulaGuardada = VACIO;
+    if (nueva.IndAula == x.IndAula && nueva.IndAulaElegida == x.IndAulaElegida &&
+        nueva.IndAulaGuardada == x.IndAulaGuardada)
+      continue;
+    // Off the timetable while the grids still hold it where it stood.
+    if (x.Inicio >= 0 && AulaEfectiva(nueva) != AulaEfectiva(x)) QuitarDelHorario(m, i);
+    x.IndAula = nueva.IndAula;
+    x.IndAulaElegida = nueva.IndAulaElegida;
+    x.IndAulaGuardada = nueva.IndAulaGuardada;
+  }
+  return antes - colocadas();
+}
+
+}  // namespace vardes

@@ -1,0 +1,26 @@
+#pragma once
+// The rooms a line allows, and the sessions that keep to them after an edit of
+// the rooms. A line names its rooms by code or by "*" pattern in its five room
+// fields; with more than one, or a pattern, its sessions have a room list and
+// each placed one a chosen room from it. A room renamed out of a line's
+// pattern, or taken out of a line's list, changes what the line allows and
+// the room it resolves to: the sessions follow, and a placed one whose room
+// would change leaves the timetable first, so that the file never says one
+// room in the line and another in its sessions.
+#include <cstdint>
+
+#include "core/modelo.h"
+
+namespace vardes {
+
+// Whether the room in slot `aula` is one of the rooms line `a` names (its
+// code, or a "*" pattern that matches it).
+bool AulaPermitida(const Modelo& m, const TAsig& a, int32_t aula);
+
+// Every real session of a line in use takes the room its line resolves to now
+// (its own room index), and one whose chosen room the line no longer allows
+// loses it. A placed session whose room changes so leaves the timetable with
+// its ring (and its fixed mark) first. Returns how many sessions left it.
+int SesionesSegunAulasDeLineas(Modelo& m);
+
+}  // namespace vardes
