@@ -6,13 +6,15 @@
 // subjects.
 //
 //   bench_reports [--profes N] [--veces N] [--pdf FILE.pdf] [--muestras DIR]
-//   bench_reports --write KIND DATA.DAT FILE
+//   bench_reports --write KIND DATA.DAT FILE [VIEW]
 //
 // --pdf keeps the PDF of the last run; --muestras writes a PDF of every list
 // report of the same school into DIR, to look at. --write writes the first
 // teacher's timetable of a data set (placed) in the export kind named by its
 // extension (pdf, xlsx, xls, wb1, wk1, emf, wmf, svg... as the preview's export
-// menu offers them), with the data set's own settings when it has them.
+// menu offers them), with the data set's own settings when it has them;
+// VIEW writes instead the first group's or room's timetable (grupo, aula) or
+// the overview sheets of all teachers, groups or rooms (profes, grupos, aulas).
 #include <QGuiApplication>
 #include <chrono>
 #include <cstdio>
@@ -109,9 +111,18 @@ void Muestras(Modelo& m, Configuracion& cfg, const fs::path& carpeta, const Metr
   fs::remove_all(trabajo);
 }
 
-// --write KIND DATA.DAT FILE. Exit 1 when the data set is refused or the file
-// not written, 2 for a kind not offered.
-int EscribirHorario(const std::string& tipo, const fs::path& datos, const fs::path& archivo) {
+// --write KIND DATA.DAT FILE [VIEW]. Exit 1 when the data set is refused or the
+// file not written, 2 for a kind or a view not offered.
+int EscribirHorario(const std::string& tipo, const fs::path& datos, const fs::path& archivo,
+                    const std::string& nombreVista) {
+  const char* const kVistas[] = {"profe", "grupo", "aula", "profes", "grupos", "aulas"};
+  int vista = 0;
+  for (int v = 0; v < 6; ++v)
+    if (nombreVista == kVistas[v]) vista = VISTA_PROFE + v;
+  if (vista == 0) {
+    std::fprintf(stderr, "%s: not a view; one of: profe grupo aula profes grupos aulas\n", nombreVista.c_str());
+    return 2;
+  }
   const DescripcionFormato* formato = nullptr;
   for (const DescripcionFormato& f : FormatosExportacion())
     if (tipo == f.Extension && !formato) formato = &f;
@@ -132,7 +143,20 @@ int EscribirHorario(const std::string& tipo, const fs::path& datos, const fs::pa
   const fs::path ajustes = RutaConfigDatos(datos);
   if (fs::exists(ajustes)) LeerConfig(cfg, 2, ajustes, {});
   std::string error;
-  if (!HorarioAArchivo(*m, cfg, VISTA_PROFE, 0, "", formato->Formato, archivo, &error)) {
+  bool escrito = false;
+  if (VistaGeneral(vista)) {
+    MetricasQt medidor;
+    EntornoInforme e;
+    e.Medidor = &medidor;
+    SeleccionImpresion sel;
+    PapelDeConf(cfg.ConfCelda[ConfDeVista(vista)], sel);
+    const Documento d =
+        InformeHorariosGenerales(*m, cfg, vista, e, sel, FilasDelModelo(*m, TipoDeVista(vista)), &error);
+    escrito = error.empty() && Exportar(d, formato->Formato, archivo, &error);
+  } else {
+    escrito = HorarioAArchivo(*m, cfg, vista, 0, "", formato->Formato, archivo, &error);
+  }
+  if (!escrito) {
     std::fprintf(stderr, "%s: %s\n", archivo.string().c_str(), error.c_str());
     return 1;
   }
@@ -144,7 +168,8 @@ int EscribirHorario(const std::string& tipo, const fs::path& datos, const fs::pa
 int main(int argc, char** argv) {
   if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  if (argc == 5 && std::string(argv[1]) == "--write") return EscribirHorario(argv[2], argv[3], argv[4]);
+  if ((argc == 5 || argc == 6) && std::string(argv[1]) == "--write")
+    return EscribirHorario(argv[2], argv[3], argv[4], argc == 6 ? argv[5] : "profe");
   int profes = 150, veces = 3;
   std::string escribir, muestras;
   for (int i = 1; i + 1 < argc; i += 2) {

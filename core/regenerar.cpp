@@ -765,14 +765,10 @@ std::vector<SesionesQuitadas> Quitadas(const ColocacionLineas& antes, const Colo
 
 namespace vardes {
 
-namespace {
-
-bool MismaForma(const TSesion& x, const SesionRecordada& r) {
-  return x.IndAsig == r.Linea && x.Inicio < 0 && x.Duracion == r.Duracion && x.PosBloque == r.PosBloque &&
-         x.LongBloque == r.LongBloque;
+bool DeLaForma(const TSesion& x, const SesionRecordada& r) {
+  return x.IndAsig == r.Linea && x.Inicio < 0 && x.LongBloque * x.Duracion == r.Largo &&
+         x.PosBloque * x.Duracion <= r.Posicion && r.Posicion < (x.PosBloque + 1) * x.Duracion;
 }
-
-}  // namespace
 
 SesionRecordada RecordarSesion(const Modelo& m, int32_t s) {
   SesionRecordada r;
@@ -780,10 +776,9 @@ SesionRecordada RecordarSesion(const Modelo& m, int32_t s) {
   const TSesion& x = m.ListaSesiones[s];
   if (!SesionReal(x) || x.Inicio >= 0) return r;
   r.Linea = x.IndAsig;
-  r.Duracion = x.Duracion;
-  r.PosBloque = x.PosBloque;
-  r.LongBloque = x.LongBloque;
-  for (int i = 0; i < s; ++i) r.Orden += MismaForma(m.ListaSesiones[i], r) ? 1 : 0;
+  r.Largo = x.LongBloque * x.Duracion;
+  r.Posicion = x.PosBloque * x.Duracion;
+  for (int i = 0; i < s; ++i) r.Orden += DeLaForma(m.ListaSesiones[i], r) ? 1 : 0;
   return r;
 }
 
@@ -792,7 +787,7 @@ int32_t SesionRecordadaAhora(const Modelo& m, const SesionRecordada& r) {
   int32_t ultima = -1;
   int orden = 0;
   for (int i = 0; i <= Ultima(m); ++i) {
-    if (!SesionReal(m.ListaSesiones[i]) || !MismaForma(m.ListaSesiones[i], r)) continue;
+    if (!SesionReal(m.ListaSesiones[i]) || !DeLaForma(m.ListaSesiones[i], r)) continue;
     if (orden++ == r.Orden) return i;
     ultima = i;
   }

@@ -84,14 +84,19 @@ struct SesionesQuitadas {
 std::vector<SesionesQuitadas> Quitadas(const ColocacionLineas& antes, const ColocacionLineas& despues);
 
 // The session the user keeps aside ("Sesión almacenada": taken off the
-// timetable, to be put back by hand), told by its line, its length, its place
-// in its block and its rank among its line's unplaced sessions of that shape,
-// so that it is found again after a rebuild numbers the sessions anew.
+// timetable, to be put back by hand), told by its line, its block's length
+// and the cell it begins at in its block (in cells, which a change of the
+// half hours leaves as they were) and its rank among its line's unplaced
+// sessions of that shape, so that it is found again after a rebuild numbers
+// the sessions anew.
 struct SesionRecordada {
   int32_t Linea = -1;
-  int Duracion = 0, PosBloque = 0, LongBloque = 0;
+  int Largo = 0, Posicion = 0;
   int Orden = 0;
 };
+// Whether `x` is an unplaced session of the remembered line whose block is
+// as long and holds the remembered cell of it.
+bool DeLaForma(const TSesion& x, const SesionRecordada& r);
 // `s` as such (Linea -1 when it is no unplaced session of a line).
 SesionRecordada RecordarSesion(const Modelo& m, int32_t s);
 // The unplaced session that stands for it now; -1 when its line has no

@@ -10,6 +10,7 @@
 
 #include "core/colocacion.h"
 #include "core/preferencias.h"
+#include "core/regenerar.h"
 #include "core/respaldo.h"
 #include "generation/anillo.h"
 #include "generation/cache.h"
@@ -198,17 +199,22 @@ int Generador::ReorganizarSolucion() {
   // The placed sessions of each line before the rebuild: those the rebuild
   // leaves out (they clashed, or no longer fit the data) are told apart from
   // those the run never searched.
+  // Counted in cells: a change of the half hours rebuilds the line's hours
+  // as twice as many half hours (or the other way), in the same cells.
   std::map<int32_t, int> colocadas;
   for (int i = 0; i <= M.UltimaSesion; ++i)
-    if (SesionReal(M.ListaSesiones[i]) && M.ListaSesiones[i].Inicio >= 0) ++colocadas[M.ListaSesiones[i].IndAsig];
+    if (SesionReal(M.ListaSesiones[i]) && M.ListaSesiones[i].Inicio >= 0)
+      colocadas[M.ListaSesiones[i].IndAsig] += std::max<int>(1, M.ListaSesiones[i].Duracion);
   // The blocks the last hand change displaced, each as its session and what
   // makes another block of the line like it: the rebuild numbers the
   // sessions anew, and gives the placements of a line to its sessions in
-  // their order, so a displaced one may come back under another index.
+  // their order, so a displaced one may come back under another index. The
+  // block's length and the cell the session begins at in it are kept in
+  // cells, which a change of the session unit leaves as they were: the
+  // session that holds that cell stands for the block.
   struct Desplazada {
-    int32_t sesion, linea;
-    int16_t largo, posicion;  // the block's length and the session's place in it, in units
-    int8_t duracion;
+    int32_t sesion;
+    SesionRecordada forma;
   };
   std::vector<Desplazada> desplazadas;
   for (std::size_t k = 0; k < std::min<std::size_t>(Ajustes.SesionesDesplazadas.size(), 200); ++k) {
@@ -216,8 +222,23 @@ int Generador::ReorganizarSolucion() {
     if (e < 0) break;
     if (e > M.UltimaSesion || !SesionReal(M.ListaSesiones[e])) continue;
     const TSesion& x = M.ListaSesiones[e];
-    desplazadas.push_back({e, x.IndAsig, x.LongBloque, x.PosBloque, x.Duracion});
+    desplazadas.push_back({e, {x.IndAsig, x.LongBloque * x.Duracion, x.PosBloque * x.Duracion}});
   }
+  // The sessions the run was opened on (the edited one, the current one),
+  // to be found again under their new indices: a placed one by its line and
+  // cell, an unplaced one as the timetable keeps a session aside.
+  struct Senalada {
+    int32_t linea = -1, inicio = -1;
+    SesionRecordada aparte;
+  };
+  auto senalar = [&](int s) {
+    Senalada r;
+    if (s >= 0 && s <= M.UltimaSesion && SesionReal(M.ListaSesiones[s]))
+      r = {M.ListaSesiones[s].IndAsig, M.ListaSesiones[s].Inicio, RecordarSesion(M, s)};
+    return r;
+  };
+  const Senalada editada = senalar(EditadaAlAbrir), enModelo = senalar(M.SesionEditada),
+                 actual = senalar(M.SesionActual);
   const int32_t automat = M.ReorganizarAutomat;
   M.ReorganizarAutomat = 0;
   int r = 1;
@@ -232,8 +253,7 @@ int Generador::ReorganizarSolucion() {
     std::vector<int32_t> nuevas;
     auto como = [&](const Desplazada& d, int i) {
       const TSesion& x = M.ListaSesiones[i];
-      return SesionReal(x) && x.Inicio < 0 && x.IndAsig == d.linea && x.LongBloque == d.largo &&
-             x.PosBloque == d.posicion && x.Duracion == d.duracion &&
+      return SesionReal(x) && DeLaForma(x, d.forma) &&
              std::none_of(nuevas.begin(), nuevas.end(), [&](int32_t n) { return MismoBloque(M, n, i); });
     };
     for (const Desplazada& d : desplazadas) {
@@ -245,15 +265,29 @@ int Generador::ReorganizarSolucion() {
     nuevas.resize(std::max(Ajustes.SesionesDesplazadas.size(), nuevas.size() + 1), -1);
     Ajustes.SesionesDesplazadas = std::move(nuevas);
   }
+  auto hallar = [&](const Senalada& x, int antes) {
+    if (x.linea < 0) return antes;
+    if (x.inicio < 0) return static_cast<int>(SesionRecordadaAhora(M, x.aparte));
+    for (int i = 0; i <= M.UltimaSesion; ++i)
+      if (SesionReal(M.ListaSesiones[i]) && M.ListaSesiones[i].IndAsig == x.linea &&
+          M.ListaSesiones[i].Inicio == x.inicio)
+        return i;
+    return -1;
+  };
+  EditadaAlAbrir = hallar(editada, EditadaAlAbrir);
+  M.SesionEditada = hallar(enModelo, M.SesionEditada);
+  M.SesionActual = hallar(actual, M.SesionActual);
   for (int i = 0; i <= M.UltimaSesion; ++i)
-    if (SesionReal(M.ListaSesiones[i]) && M.ListaSesiones[i].Inicio >= 0) --colocadas[M.ListaSesiones[i].IndAsig];
-  // Of a line that lost k placements, its first k unplaced sessions.
+    if (SesionReal(M.ListaSesiones[i]) && M.ListaSesiones[i].Inicio >= 0)
+      colocadas[M.ListaSesiones[i].IndAsig] -= std::max<int>(1, M.ListaSesiones[i].Duracion);
+  // Of a line that lost k cells of placements, its first unplaced sessions
+  // that hold them.
   for (int i = 0; i <= M.UltimaSesion; ++i) {
     const TSesion& x = M.ListaSesiones[i];
     if (!SesionReal(x) || x.Inicio >= 0) continue;
     auto it = colocadas.find(x.IndAsig);
     if (it == colocadas.end() || it->second <= 0) continue;
-    --it->second;
+    it->second -= std::max<int>(1, x.Duracion);
     Estado.QuitadasAlReorganizar.push_back(i);
   }
   return r;

@@ -52,51 +52,45 @@ std::size_t LetrasVisibles(const std::vector<std::string>& letras, const Texto& 
   return letras.size();
 }
 
-// Texts on the character grid, `izquierda` mm from the sheet's edge at its
-// first column; the lines from the first text's to the last one's.
-std::string Renglones(const std::vector<const Texto*>& textos, double izquierda, const Metricas& med) {
-  std::map<long, std::vector<std::string>> lineas;  // by line number, one string per character
+// What a text shows on the grid: its letters (one string each), without the
+// blanks around them, and its box, `izquierda` mm from the sheet's edge at
+// the first column of its block.
+struct Pieza {
+  std::vector<std::string> letras;
+  double izq, der, y, alto;
+  Alineacion alinear;
+};
+
+// The texts of a page read together (the page header, one report column,
+// the footer), in reading order.
+using Bloque = std::vector<Pieza>;
+
+Bloque PiezasDe(const std::vector<const Texto*>& textos, double izquierda, const Metricas& med) {
+  Bloque r;
   for (const Texto* t : textos) {
     std::vector<std::string> letras = Letras(t->Cadena);
     if (t->Recortar && !t->Ajustar) letras.resize(LetrasVisibles(letras, *t, med));
     while (!letras.empty() && letras.back() == " ") letras.pop_back();
+    // The blanks a text begins with take no room of the grid: the text
+    // starts where its box does.
+    std::size_t blancos = 0;
+    while (blancos < letras.size() && letras[blancos] == " ") ++blancos;
+    letras.erase(letras.begin(), letras.begin() + static_cast<long>(blancos));
     if (letras.empty()) continue;
-    double x = t->Caja.x - izquierda;
-    double ancho = static_cast<double>(letras.size()) * kAnchoCaracter;
-    if (t->Alinear == Alineacion::Derecha) x = t->Caja.Derecha() - izquierda - ancho;
-    if (t->Alinear == Alineacion::Centro) x = t->Caja.x - izquierda + (t->Caja.ancho - ancho) / 2;
-    long fila = std::lround(t->Caja.y / kAltoLinea);
-    auto col = static_cast<std::size_t>(std::max(0L, std::lround(x / kAnchoCaracter)));
-    std::vector<std::string>& l = lineas[fila];
-    // Never over another text: after it, one blank apart.
-    std::size_t ocupado = l.size();
-    while (ocupado > 0 && l[ocupado - 1] == " ") --ocupado;
-    if (ocupado > 0 && col < ocupado + 1) col = ocupado + 1;
-    if (l.size() < col + letras.size()) l.resize(col + letras.size(), " ");
-    std::copy(letras.begin(), letras.end(), l.begin() + static_cast<long>(col));
-  }
-  std::string r;
-  if (lineas.empty()) return r;
-  long primera = lineas.begin()->first, ultima = lineas.rbegin()->first;
-  for (long f = primera; f <= ultima; ++f) {
-    auto it = lineas.find(f);
-    if (it != lineas.end()) {
-      std::vector<std::string>& l = it->second;
-      while (!l.empty() && l.back() == " ") l.pop_back();
-      for (const std::string& c : l) r += c;
-    }
-    r += '\n';
+    const double izq = t->Caja.x - izquierda;
+    r.push_back(
+        {std::move(letras), izq, std::max(izq, t->Caja.Derecha() - izquierda), t->Caja.y, t->Caja.alto, t->Alinear});
   }
   return r;
 }
 
-// A page on the character grid. A sheet of several report columns is read
-// column by column (the page header first, the footer last), a blank line
-// between them, so that the lines of two timetables side by side never run
-// into one line.
-std::string PaginaEnTexto(const Pagina& p, const Metricas& med) {
+// The blocks of a page. A sheet of several report columns is read column by
+// column (the page header first, the footer last), so that the lines of two
+// timetables side by side never run into one line; each column's texts are
+// placed from its own left edge.
+std::vector<Bloque> BloquesDe(const Pagina& p, const Metricas& med) {
   const std::vector<const Texto*> textos = TextosEnOrden(p);
-  if (p.Columnas.size() < 2) return Renglones(textos, 0, med);
+  if (p.Columnas.size() < 2) return {PiezasDe(textos, 0, med)};
   std::vector<std::vector<const Texto*>> columnas(p.Columnas.size());
   std::vector<const Texto*> arriba, abajo;
   for (const Texto* t : textos) {
@@ -109,13 +103,107 @@ std::string PaginaEnTexto(const Pagina& p, const Metricas& med) {
     else
       (t->Caja.y < p.Columnas.front().y ? arriba : abajo).push_back(t);
   }
-  std::vector<std::string> bloques{Renglones(arriba, 0, med)};
+  std::vector<Bloque> r{PiezasDe(arriba, 0, med)};
   for (std::size_t c = 0; c < columnas.size(); ++c)
-    bloques.push_back(Renglones(columnas[c], p.Columnas[c].x - p.Columnas.front().x, med));
-  bloques.push_back(Renglones(abajo, 0, med));
+    r.push_back(PiezasDe(columnas[c], p.Columnas[c].x - p.Columnas.front().x, med));
+  r.push_back(PiezasDe(abajo, 0, med));
+  return r;
+}
+
+// The columns of the grid, one for the whole document, so that a timetable
+// that runs on over a page keeps its days' columns. Each edge of a text's box
+// takes the grid's column of its place, moved right by as much as any box
+// ending at it or before needed to hold its text and a blank: where the
+// printed letters are narrower than the grid's, the grid stretches, and
+// whatever stands further right moves with it. Texts keep the order of the
+// page's edges, so the texts of a timetable's cell stand under its day's
+// heading and never under the next day's.
+class Rejilla {
+ public:
+  explicit Rejilla(const std::vector<std::vector<Bloque>>& paginas) {
+    for (const auto& bloques : paginas)
+      for (const Bloque& b : bloques)
+        for (const Pieza& p : b) {
+          bordes_.push_back(p.izq);
+          bordes_.push_back(p.der);
+        }
+    std::sort(bordes_.begin(), bordes_.end());
+    bordes_.erase(std::unique(bordes_.begin(), bordes_.end()), bordes_.end());
+    // The most letters and blank each edge must leave after the one a box
+    // begins at: the widest text of the boxes between them.
+    std::vector<std::map<std::size_t, long>> necesitan(bordes_.size());
+    for (const auto& bloques : paginas)
+      for (const Bloque& b : bloques)
+        for (const Pieza& p : b) {
+          if (p.der <= p.izq) continue;
+          long& n = necesitan[Indice(p.der)][Indice(p.izq)];
+          n = std::max(n, static_cast<long>(p.letras.size()) + 1);
+        }
+    columnas_.resize(bordes_.size());
+    long desplazado = 0;
+    for (std::size_t b = 0; b < bordes_.size(); ++b) {
+      const long base = Base(bordes_[b]);
+      for (const auto& [desde, n] : necesitan[b]) desplazado = std::max(desplazado, columnas_[desde] + n - base);
+      columnas_[b] = base + desplazado;
+    }
+  }
+  long Columna(double x) const { return columnas_[Indice(x)]; }
+
+ private:
+  static long Base(double x) { return std::max(0L, std::lround(x / kAnchoCaracter)); }
+  std::size_t Indice(double x) const {
+    return static_cast<std::size_t>(std::lower_bound(bordes_.begin(), bordes_.end(), x) - bordes_.begin());
+  }
+  std::vector<double> bordes_;
+  std::vector<long> columnas_;
+};
+
+// A block on the grid, from its first text's line to its last one's. Texts
+// whose tops lie within half a line of the topmost text of a line share it
+// (the labels of a row and the first line of its cells, drawn a few points
+// apart); each line comes below the one before.
+std::string Renglones(const Bloque& piezas, const Rejilla& rejilla) {
   std::string r;
-  for (const std::string& b : bloques)
-    if (!b.empty()) r += (r.empty() ? "" : "\n") + b;
+  if (piezas.empty()) return r;
+  std::vector<std::size_t> orden(piezas.size());
+  for (std::size_t k = 0; k < orden.size(); ++k) orden[k] = k;
+  std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) { return piezas[a].y < piezas[b].y; });
+  std::map<long, std::vector<std::pair<long, std::size_t>>> lineas;  // by line number: column and piece
+  long linea = 0;
+  double alcance = 0;
+  for (std::size_t i = 0; i < orden.size(); ++i) {
+    const Pieza& p = piezas[orden[i]];
+    if (i == 0 || p.y >= alcance) {
+      const long propia = std::lround(p.y / kAltoLinea);
+      linea = i == 0 ? propia : std::max(linea + 1, propia);
+      alcance = p.y + std::max(0.1, std::min(p.alto, kAltoLinea) / 2);
+    }
+    const long izq = rejilla.Columna(p.izq), der = rejilla.Columna(p.der);
+    const auto n = static_cast<long>(p.letras.size());
+    long col = izq;
+    if (p.alinear == Alineacion::Derecha) col = std::max(izq, der - n);
+    if (p.alinear == Alineacion::Centro) col = izq + std::max(0L, (der - izq - n) / 2);
+    lineas[linea].emplace_back(col, orden[i]);
+  }
+  for (long f = lineas.begin()->first; f <= lineas.rbegin()->first; ++f) {
+    if (auto it = lineas.find(f); it != lineas.end()) {
+      std::sort(it->second.begin(), it->second.end());
+      std::vector<std::string> l;  // one string per character
+      for (const auto& [columna, k] : it->second) {
+        const std::vector<std::string>& letras = piezas[k].letras;
+        auto col = static_cast<std::size_t>(columna);
+        // Never over another text: after it, one blank apart.
+        std::size_t ocupado = l.size();
+        while (ocupado > 0 && l[ocupado - 1] == " ") --ocupado;
+        if (ocupado > 0 && col < ocupado + 1) col = ocupado + 1;
+        if (l.size() < col + letras.size()) l.resize(col + letras.size(), " ");
+        std::copy(letras.begin(), letras.end(), l.begin() + static_cast<long>(col));
+      }
+      while (!l.empty() && l.back() == " ") l.pop_back();
+      for (const std::string& c : l) r += c;
+    }
+    r += '\n';
+  }
   return r;
 }
 
@@ -220,10 +308,19 @@ std::string TextoCsv(const Documento& d) {
 
 std::string TextoPlano(const Documento& d) {
   const MetricasQt med;
+  std::vector<std::vector<Bloque>> paginas;
+  for (const Pagina& p : d.Paginas) paginas.push_back(BloquesDe(p, med));
+  const Rejilla rejilla(paginas);
   std::string r;
-  for (std::size_t i = 0; i < d.Paginas.size(); ++i) {
+  for (std::size_t i = 0; i < paginas.size(); ++i) {
     if (i > 0) r += '\f';
-    r += PaginaEnTexto(d.Paginas[i], med);
+    // The blocks of a page, a blank line between them.
+    std::string pagina;
+    for (const Bloque& b : paginas[i]) {
+      const std::string t = Renglones(b, rejilla);
+      if (!t.empty()) pagina += (pagina.empty() ? "" : "\n") + t;
+    }
+    r += pagina;
   }
   return r;
 }
@@ -298,8 +395,18 @@ std::string TextoRtf(const Documento& d) {
   // Every paragraph and cell sets its letters from the start (\plain, then
   // font and size) rather than from what the one before left.
   const std::string parrafo = "\\pard\\plain\\f0\\fs16";
+  // A paragraph after a table's last row leaves the table first: the reset
+  // of the paragraph's properties stands outside the paragraph's group, so
+  // that a reader who ends a table only there does not read the paragraph
+  // into the next table's first cell.
+  bool enTabla = false;
+  auto fuera = [&] {
+    if (enTabla) r += "\\pard\n";
+    enTabla = false;
+  };
   for (const FilaDatos& f : FilasDeTabla(d)) {
     if (f.Tipo == TipoFila::Titulo) {
+      fuera();
       r += "{\\pard\\plain\\f0\\b\\fs24 " + Rtf(TextoTitulo(f)) + "\\par}\n";
       continue;
     }
@@ -307,10 +414,14 @@ std::string TextoRtf(const Documento& d) {
       std::string p;
       for (const std::string& c : f.Celdas)
         if (!c.empty()) p += (p.empty() ? "" : "\\tab ") + Rtf(c);
-      if (!p.empty()) r += "{" + parrafo + " " + p + "\\par}\n";
+      if (!p.empty()) {
+        fuera();
+        r += "{" + parrafo + " " + p + "\\par}\n";
+      }
       continue;
     }
     if (f.Celdas.empty()) continue;
+    enTabla = true;
     r += "\\trowd\\trgaph57";
     for (std::size_t i = 1; i <= f.Celdas.size(); ++i) r += "\\cellx" + std::to_string(ancho * static_cast<long>(i));
     r += "\n";
@@ -319,6 +430,7 @@ std::string TextoRtf(const Documento& d) {
       r += parrafo + "\\intbl" + (negrita ? "\\b " : " ") + Rtf(c) + (negrita ? "\\b0" : "") + "\\cell ";
     r += "\\row\n";
   }
+  fuera();
   return r + "}\n";
 }
 

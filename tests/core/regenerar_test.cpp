@@ -331,6 +331,32 @@ TEST_F(Regeneracion, ASplitBlockStaysSplit) {
   EXPECT_TRUE(av.mensajes.empty());
 }
 
+// The session kept aside (an unplaced single hour) is found again after a
+// rebuild, also one in half hours after "Usar medias horas" was ticked: an
+// unplaced session of its line that begins a block of one hour.
+TEST_F(Regeneracion, TheSessionKeptAsideIsFoundAgainInEitherUnit) {
+  for (const int medias : {0, 1}) {
+    SCOPED_TRACE(medias ? "half hours ticked" : "whole hours");
+    m = ModeloBase(3, 3, 3);
+    const int a = Linea("G1", "T1", "21");
+    Colocar({{a, 0}});
+    int suelta = -1;
+    for (int i = 0; i <= m->UltimaSesion; ++i)
+      if (m->ListaSesiones[i].IndAsig == a && m->ListaSesiones[i].Inicio < 0) suelta = i;
+    ASSERT_GE(suelta, 0);
+    const SesionRecordada aparte = RecordarSesion(*m, suelta);
+    m->MediasHoras = medias;
+    ASSERT_EQ(Regenerar(), 1);
+    const int ahora = SesionRecordadaAhora(*m, aparte);
+    ASSERT_GE(ahora, 0);
+    const TSesion& x = m->ListaSesiones[ahora];
+    EXPECT_EQ(x.IndAsig, a);
+    EXPECT_LT(x.Inicio, 0);
+    EXPECT_EQ(x.PosBloque, 0);
+    EXPECT_EQ(x.LongBloque * x.Duracion, 2);
+  }
+}
+
 // A split connection block with its middle hour taken out: the freed
 // sessions come back split, and their cells of the connection's matrix (what
 // the distribution view draws and the data file keeps) say so too.

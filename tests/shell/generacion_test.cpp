@@ -22,6 +22,7 @@
 
 #include "core/respaldo.h"
 #include "core/ui/qt_modelo.h"
+#include "entry/parametros.h"
 #include "entry/ui/marco_datos.h"
 #include "generation/ui/form_asistente_generar.h"
 #include "generation/ui/form_generar.h"
@@ -357,10 +358,19 @@ TEST_F(GeneracionEnVentana, TheRunsAlternativesAreBrowsedInTheChangeDialogAndThe
 // "Poner desplazadas (Generar)" of the change dialog: the run window started
 // for it receives the blocks the drop pushed out, and its run places them;
 // also a block that a later session of its line follows, which the
-// reorganisation before the run numbers anew.
+// reorganisation before the run numbers anew; and after "Usar medias horas"
+// was ticked, where the sessions the drop moved are still in whole hours and
+// the run rebuilds them in half hours.
 TEST_F(GeneracionEnVentana, TheBlocksADropDisplacesArePlacedByTheRunTheChangeDialogStarts) {
-  for (const bool seguida : {false, true}) {
-    SCOPED_TRACE(seguida ? "a later session of the displaced block's line follows it" : "any block");
+  struct Caso {
+    const char* nombre;
+    bool seguida, medias;
+  };
+  for (const Caso& caso :
+       {Caso{"any block", false, false}, Caso{"a later session of the displaced block's line follows it", true, false},
+        Caso{"half hours ticked, the sessions not rebuilt", false, true}}) {
+    SCOPED_TRACE(caso.nombre);
+    const bool seguida = caso.seguida;
     AbrirEscuela(60);
     dialogos->alEjecutar = [&](QDialog* d) {
       if (auto* f = qobject_cast<TFormGenerar*>(d)) GenerarYSalir(*f);
@@ -368,6 +378,14 @@ TEST_F(GeneracionEnVentana, TheBlocksADropDisplacesArePlacedByTheRunTheChangeDia
     };
     Accion("MPonerTodas")->trigger();
     ASSERT_EQ(NoColocadas(), 0);
+    if (caso.medias) {
+      // As the general parameters leave it; the timetable is entered
+      // without a rebuild ("Reorganizar automáticamente" off).
+      ParametrosGenerales p = ParametrosDe(ventana->Datos);
+      p.MediasHoras = 1;
+      AplicarParametros(ventana->Datos, p);
+      ventana->Datos.ReorganizarAutomat = 0;
+    }
     ventana->show();
     if (!ventana->ListaMarcoSoluc[0]) ventana->AbrirMarcoSoluc();
     auto* marco = qobject_cast<TMarcoSoluc*>(ventana->ListaMarcoSoluc[0].data());
@@ -397,9 +415,14 @@ TEST_F(GeneracionEnVentana, TheBlocksADropDisplacesArePlacedByTheRunTheChangeDia
         ++vistasGenerar;
         EXPECT_EQ(f->Gen().Ajustes.ModoGeneracion, "PonerDesplazadas");
         lista = f->Gen().Ajustes.SesionesDesplazadas;
-        // What the drop pushed out of the timetable.
+        // What the drop pushed out of the timetable, each in the list (told
+        // before the run, which may number the sessions anew).
         for (int i = 0; i <= m.UltimaSesion; ++i)
           if (SesionReal(m.ListaSesiones[i]) && m.ListaSesiones[i].Inicio < 0) fuera.push_back(i);
+        for (int s : fuera)
+          EXPECT_TRUE(std::any_of(lista.begin(), lista.end(),
+                                  [&](int32_t e) { return e == s || (e >= 0 && MismoBloque(m, e, s)); }))
+              << "session " << s << " is not in the displaced list";
         GenerarYSalir(*f);
       }
       return int(QDialog::Rejected);
@@ -418,10 +441,6 @@ TEST_F(GeneracionEnVentana, TheBlocksADropDisplacesArePlacedByTheRunTheChangeDia
     ASSERT_EQ(vistasGenerar, 1);
     ASSERT_FALSE(lista.empty());
     ASSERT_FALSE(fuera.empty());
-    for (int s : fuera)
-      EXPECT_TRUE(std::any_of(lista.begin(), lista.end(),
-                              [&](int32_t e) { return e == s || (e >= 0 && MismoBloque(m, e, s)); }))
-          << "session " << s << " is not in the displaced list";
     // The run placed what the drop pushed out.
     EXPECT_EQ(NoColocadas(), 0);
   }

@@ -106,10 +106,20 @@ std::vector<int> SesionesSueltas(const Modelo& m, int32_t grupo = VACIO) {
   return r;
 }
 
-enum class Estado { NuncaGenerada, Generada, ConChoques };
+enum class Estado { NuncaGenerada, Generada, ConChoques, MediasHoras };
 
 const char* Nombre(Estado e) {
-  return e == Estado::NuncaGenerada ? "nunca generada" : e == Estado::Generada ? "generada" : "con choques";
+  switch (e) {
+    case Estado::NuncaGenerada:
+      return "nunca generada";
+    case Estado::Generada:
+      return "generada";
+    case Estado::ConChoques:
+      return "con choques";
+    case Estado::MediasHoras:
+      break;
+  }
+  return "medias horas";
 }
 
 // What a row expects besides the exit status.
@@ -208,6 +218,12 @@ class ModosSinVentana : public ::testing::Test {
         }
     ASSERT_GE(celdaDestino, 0);
     celdaPropia = g->ListaSesiones[colocada].Inicio;
+    // Saved straight after "Usar medias horas" was ticked: the sessions, in
+    // whole hours, wait for the rebuild in half hours.
+    g->MediasHoras = 1;
+    g->SesionesAlDia = 0;
+    EscribirDatos(*g, Ruta(Estado::MediasHoras));
+    g->MediasHoras = 0;
     // A loose session of a fixed session's group, and the fixed one's cell:
     // the change dialog offers no way to put it there.
     const int fija = sueltas.at(0);
@@ -307,6 +323,17 @@ TEST_F(ModosSinVentana, CadaModoEnCadaEstado) {
       {Estado::ConChoques, "MoverNoCondic", {}, ConQuitadas(Hecha(-1, "Se quitó al reorganizar"))},
       {Estado::ConChoques, "MoverMarcadas", {}, ConQuitadas(Hecha(-1, "Se quitó al reorganizar"))},
       {Estado::ConChoques, "PonerNoColocadas", {}, ConQuitadas(Hecha())},
+      // Half hours ticked, the sessions not yet rebuilt in half hours: every
+      // mode rebuilds them as the generated school's, and searches as there.
+      {Estado::MediasHoras, "PonerNoColocadas", {}, Hecha()},
+      {Estado::MediasHoras, "PonerEditada", {"--session", "SIN"}, Hecha()},
+      {Estado::MediasHoras, "MoverEditada", {"--session", "COLOCADA"}, Hecha(-2)},
+      {Estado::MediasHoras,
+       "PonerDesplazadas",
+       {"--session", "COLOCADA", "--day", "DIA", "--hour", "HORA"},
+       ConDesplazadas(Hecha(-2), "DIA")},
+      {Estado::MediasHoras, "MoverMarcadas", {}, Hecha(-2)},
+      {Estado::MediasHoras, "MoverNoCondic", {}, Hecha(-2)},
   };
   for (const Fila& f : filas) {
     std::string caso = std::string(Nombre(f.estado)) + " " + f.modo;

@@ -1,10 +1,10 @@
 #pragma once
 // Reading exported tables back as a reader of the file finds them: the rows of a
-// CSV file and of the first sheet of an Excel workbook, through small Python
-// programs; the sheets of the binary spreadsheets through Debian's readers of
-// them (python3-xlrd, Gnumeric's ssconvert), and the texts of the metafiles
-// through their converters to SVG (emf2svg-conv, libwmf's wmf2svg). A reader
-// that is missing gives no rows.
+// CSV file, of the first sheet of an Excel workbook and of an HTML page,
+// through small Python programs; the sheets of the binary spreadsheets through
+// Debian's readers of them (python3-xlrd, Gnumeric's ssconvert), and the texts
+// of the metafiles through their converters to SVG (emf2svg-conv, libwmf's
+// wmf2svg). A reader that is missing gives no rows.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,7 +38,7 @@ inline std::vector<std::vector<std::string>> Filas(const std::string& salida) {
 
 inline std::vector<std::vector<std::string>> LeerCsv(const std::filesystem::path& p) {
   return Filas(test::runCommand(
-      "python3 -c \"import csv,sys\nrows=list(csv.reader(open(sys.argv[1],newline='',encoding='utf-8')))\n"
+      "/usr/bin/python3 -c \"import csv,sys\nrows=list(csv.reader(open(sys.argv[1],newline='',encoding='utf-8')))\n"
       "sys.stdout.write(chr(30).join(chr(31).join(r) for r in rows))\" '" +
       p.string() + "'"));
 }
@@ -74,7 +74,8 @@ for row in sheet.find('m:sheetData', ns).findall('m:row', ns):
 sys.stdout.write(chr(30).join(chr(31).join(r) for r in out))
 )PY";
   test::writeFileBytes(p.parent_path() / "leer_xlsx.py", programa);
-  return Filas(test::runCommand("python3 '" + (p.parent_path() / "leer_xlsx.py").string() + "' '" + p.string() + "'"));
+  return Filas(
+      test::runCommand("/usr/bin/python3 '" + (p.parent_path() / "leer_xlsx.py").string() + "' '" + p.string() + "'"));
 }
 
 // A program on the search path, or Debian's Python with a module of its own.
@@ -121,6 +122,49 @@ inline std::vector<std::vector<std::string>> LeerConGnumeric(const std::filesyst
     while (!f.empty() && f.back().empty()) f.pop_back();
   while (!r.empty() && r.back().empty()) r.pop_back();
   return r;
+}
+
+// The rows of an HTML page as a reader finds them: each table row its cells
+// (th and td); each heading, paragraph and line of text outside the tables a
+// row of one cell. Character references are read as the characters they name.
+inline std::vector<std::vector<std::string>> LeerHtml(const std::filesystem::path& p) {
+  const char* programa = R"PY(
+import sys
+from html.parser import HTMLParser
+class P(HTMLParser):
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.rows = []; self.row = None; self.cell = None; self.loose = ''; self.skip = 0
+    def flush(self):
+        if self.loose.strip(): self.rows.append([' '.join(self.loose.split())])
+        self.loose = ''
+    def handle_starttag(self, tag, attrs):
+        if tag in ('title', 'style'): self.skip += 1
+        elif tag == 'tr': self.flush(); self.row = []
+        elif tag in ('td', 'th'): self.cell = ''
+        elif tag == 'br':
+            if self.cell is not None: self.cell += ' '
+            else: self.flush()
+        elif tag in ('p', 'h1', 'h2', 'h3', 'table', 'div'): self.flush()
+    def handle_endtag(self, tag):
+        if tag in ('title', 'style'): self.skip -= 1
+        elif tag in ('td', 'th'):
+            if self.row is not None and self.cell is not None: self.row.append(' '.join(self.cell.split()))
+            self.cell = None
+        elif tag == 'tr':
+            if self.row is not None: self.rows.append(self.row)
+            self.row = None
+        elif tag in ('p', 'h1', 'h2', 'h3', 'table', 'div', 'body'): self.flush()
+    def handle_data(self, d):
+        if self.skip: return
+        if self.cell is not None: self.cell += d
+        elif self.row is None: self.loose += d
+p = P(); p.feed(open(sys.argv[1], encoding='utf-8', errors='replace').read()); p.flush()
+sys.stdout.write(chr(30).join(chr(31).join(r) for r in p.rows))
+)PY";
+  test::writeFileBytes(p.parent_path() / "leer_html.py", programa);
+  return Filas(
+      test::runCommand("/usr/bin/python3 '" + (p.parent_path() / "leer_html.py").string() + "' '" + p.string() + "'"));
 }
 
 // The texts of a metafile in the order drawn, as its converter to SVG writes
