@@ -558,7 +558,7 @@ std::optional<std::pair<std::string, int>> CursoGuardado(dbf::Table& t, const fs
 
 void ReglasCursosConAlumnos(dbf::Table& cursos, const fs::path& carpetaDatos,
                             std::function<bool(const std::string&)> preguntar,
-                            std::function<void(const std::string&)> avisar, std::function<Numeracion()> letras) {
+                            std::function<void(const std::string&)> avisar) {
   struct Pendiente {
     std::string TNC;
     std::optional<std::string> Nueva;  // none: deleted
@@ -604,7 +604,7 @@ void ReglasCursosConAlumnos(dbf::Table& cursos, const fs::path& carpetaDatos,
       p.Nueva = nueva;
     }
     if (grupos < ngrup) {
-      const Alfabeto a = letras().Grupos;
+      const Alfabeto a = NumeracionDelCurso(carpetaDatos, tnc).Grupos;
       std::map<std::string, long long> fuera;
       for (const auto& [g, n] : c.Grupos)
         if (const int i = IndiceGrupo(g, a); i < 0 || i >= grupos) fuera[g] = n;

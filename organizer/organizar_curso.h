@@ -161,10 +161,10 @@ namespace vardes::grupos {
 // carries them to the new key after such a question (a key another course
 // has is refused, `avisar` saying so); "Num. de grupos" lowered below groups
 // with students takes those students out of them (back to their types) after
-// such a question. A question answered no leaves the row as it was. `letras`
-// gives the numbering the groups are read in.
+// such a question. A question answered no leaves the row as it was. The
+// groups are read in the course's own numbering (NumeracionDelCurso).
 void ReglasCursosConAlumnos(dbf::Table& cursos, const fs::path& carpetaDatos,
                             std::function<bool(const std::string&)> preguntar,
-                            std::function<void(const std::string&)> avisar, std::function<Numeracion()> letras);
+                            std::function<void(const std::string&)> avisar);
 
 }  // namespace vardes::grupos

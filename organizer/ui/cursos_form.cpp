@@ -37,8 +37,7 @@ TCursosForm::TCursosForm(ControlGrupos& control)
         return control_.Dialogos().Mensaje(this, QString::fromStdString(pregunta), "Atención",
                                            BotonesGrupos::CancelarPorDefecto, IconoGrupos::Exclamacion);
       },
-      [this](const std::string& aviso) { Atencion(control_.Dialogos(), this, QString::fromStdString(aviso)); },
-      [&control] { return control.Estado().Letras; });
+      [this](const std::string& aviso) { Atencion(control_.Dialogos(), this, QString::fromStdString(aviso)); });
   RenumerarPor(cursos_, "ABREV", ClaveCursoAlDia);
 
   std::vector<ColumnaRejilla> columnas = {{"N", 3, "Nº", true},

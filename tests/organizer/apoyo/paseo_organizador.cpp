@@ -881,7 +881,7 @@ class Paseo {
           que_ += si ? " (aceptado)" : " (cancelado)";
           return si;
         },
-        [this](const std::string& aviso) { que_ += " (" + aviso + ")"; }, [this] { return letras_; });
+        [this](const std::string& aviso) { que_ += " (" + aviso + ")"; });
   }
 
   // The courses of the data folder, in N order.
