@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         Hallazgo{"ReasignacionPerdidaAlRehacer", {25, 15}, false},
         Hallazgo{"ReasignacionPerdidaAlEditarOtraLinea", {6, 12}, false},
         // Found by the walk, not among the listed faults.
-        Hallazgo{"NuevaSolucionSinMarca", {5, 21, kOrdenes}},
+        Hallazgo{"NuevaSolucionSinMarca", {5, 21, kOrdenes}, false},
         Hallazgo{"AnilloDescolocadoPorParametros", {2, 56, kDialogos}}, Hallazgo{"LineaSinGrupoSinSesiones", {9, 73}}),
     [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
