@@ -440,8 +440,8 @@ void ExportacionXade::Estado::LeerAulas(Interlocutor& io) {
   for (const auto& [codigo, l] : aulas) {
     std::string abrev = codigo;
     if (duenos.Contiene(codigo)) {
-      abrev = PrimeroLibre(dados, [&](int i) {
-        return i == 0 ? codigo : Ajustar10(QuitarBlancos(Primeros(codigo, 3) + std::to_string(i)));
+      abrev = PrimeroLibre(dados, [&dado = codigo](int i) {
+        return i == 0 ? dado : Ajustar10(QuitarBlancos(Primeros(dado, 3) + std::to_string(i)));
       });
       largos.NombrarRepetido(codigo, abrev, "aula");
     }
