@@ -742,6 +742,103 @@ TEST_F(IdaYVueltaIntercambios, LaSemanaDeLaCarpetaDeIntercambioEsLaDelCentro) {
   }
 }
 
+// The exchange folder on schools with codes and names at their limits: a
+// tool's tables with the row's subjects, groups, teachers and rooms are
+// imported into the working tables; the export of those into a tool's empty
+// tables, with the school's week, is imported again, and gives every code
+// whole with its name, and the week's days and hours.
+TEST_F(IdaYVueltaIntercambios, LaCarpetaDeIntercambioDevuelveCadaCodigoYNombre) {
+  struct FilaCarpeta {
+    const char* caso;
+    std::vector<std::string> codigos;  // each kind's codes (UTF-8)
+    const char* nombre;                // every record's name (UTF-8)
+    const Semana* semana;
+  };
+  const std::vector<FilaCarpeta> filas = {
+      {"codes of 1, 4, 5, 9 and 10 characters",
+       {"M", "MATE", "MATEM", "MATEMATIC", "MATEMATICA"},
+       "Matemáticas",
+       &kLaborable},
+      {"accents", {"MÚSICA", "1ºESOÑ", "PEÑA", "AULA-Á"}, "Peña Álvarez, Íñigo", &kRecreo},
+      {"numbers as codes", {"1", "01", "10", "0001", "1000"}, "1", &kMediasHoras},
+      {"empty names", {"VAC", "X"}, "", &kLunesBorrado},
+      {"letter-case twins", {"ANA", "ana", "Ana"}, "Ana", &kSabadoAnadido},
+      {"codes that start alike", {"PROFESOR01", "PROFESOR1", "PROFESOR0", "PROF"}, "Profesor", &kUnaAntes},
+  };
+  const std::vector<std::pair<const char*, std::vector<dbf::FieldDef>>> tablas = {
+      {"ASIGNOMT.DBF", test::CamposAsignomt()},
+      {"GRUPOST.DBF", test::CamposGrupost()},
+      {"PROFT.DBF", test::CamposProft()},
+      {"AULAT.DBF", test::CamposAulat()}};
+  int n = 0;
+  for (const FilaCarpeta& f : filas) {
+    SCOPED_TRACE(f.caso);
+    const fs::path origen = raiz / ("origen" + std::to_string(++n)), destino = raiz / ("destino" + std::to_string(n));
+    const std::string nombre = text::utf8ToCp1252(f.nombre);
+    std::map<std::string, std::multiset<std::string>> esperado;
+    for (const fs::path& c : {origen, destino}) {
+      fs::create_directories(c);
+      test::EscribirTablaPrueba(c, "DIASHORAST.DBF", test::CamposDiashorast(), {});
+      for (const auto& [tabla, campos] : tablas) {
+        std::vector<test::Valores> v;
+        if (c == origen)
+          for (const std::string& u : f.codigos) {
+            const std::string cod = text::utf8ToCp1252(u);
+            if (std::string(tabla) == "ASIGNOMT.DBF")
+              v.push_back({{"COD", cod}, {"NOMBRE", nombre}});
+            else if (std::string(tabla) == "GRUPOST.DBF")
+              v.push_back({{"ABREV", cod}, {"TURNO", "M"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"GRUPO", "A"}});
+            else
+              v.push_back({{"ABREV", cod}, {"NOMBRE", nombre}});
+            esperado[tabla].insert(cod + "=" + (std::string(tabla) == "GRUPOST.DBF" ? std::string() : nombre));
+          }
+        test::EscribirTablaPrueba(c, tabla, campos, v);
+      }
+    }
+    auto leer = [](const Importacion& imp) {
+      std::map<std::string, std::multiset<std::string>> r;
+      auto de = [&](const FilasTabla& t, const char* tabla, const char* campoNombre) {
+        for (const Fila& x : t.filas)
+          r[tabla].insert(ValorFila(x, "ABREV") + "=" + (*campoNombre ? ValorFila(x, campoNombre) : std::string()));
+      };
+      de(imp.nomasg, "ASIGNOMT.DBF", "NOMBRE");
+      de(imp.grup, "GRUPOST.DBF", "");
+      de(imp.prof, "PROFT.DBF", "NOMBRE");
+      de(imp.aula, "AULAT.DBF", "NOMBRE");
+      return r;
+    };
+    const Importacion ida = LeerDatosGestion(origen);
+    ASSERT_EQ(ida.codigosAcortados, std::vector<std::string>{});
+    ASSERT_EQ(leer(ida), esperado);
+    {
+      Configuracion cfg;
+      fs::remove_all(raiz / "prog");
+      SetUp();
+      EscribirTablasTrabajo(ida, {5, 6, 0}, raiz / "prog", origen, cfg);
+    }
+    const Semana& s = *f.semana;
+    const auto m = Escuela(s, kXade, {});
+    Exportar2(raiz / "prog", destino, *m, Ajustes(s));
+    const Importacion vuelta = LeerDatosGestion(destino);
+    EXPECT_EQ(vuelta.codigosAcortados, std::vector<std::string>{});
+    EXPECT_EQ(leer(vuelta), esperado);
+    const auto semana = SemanaDeIntercambio(vuelta);
+    ASSERT_TRUE(semana && semana->dias);
+    EXPECT_EQ(*semana->dias, static_cast<int>(s.dias.size()));
+    EXPECT_EQ(semana->horas, static_cast<int>(s.horas.size()));
+    EXPECT_EQ(semana->mediasHoras, s.medias != 0);
+    Configuracion cfg;
+    EscribirTablasTrabajo(vuelta, {*semana->dias, semana->horas, s.medias}, raiz / "prog", destino, cfg);
+    const Configuracion enviada = Ajustes(s);
+    for (std::size_t d = 0; d < s.dias.size(); ++d)
+      EXPECT_EQ(std::string(text::fieldView(cfg.NombresDias[d])), s.dias[d]) << d;
+    for (std::size_t h = 0; h < 2 * s.horas.size(); ++h) {
+      if (!*enviada.TextosHoras[h].Inicio) continue;
+      EXPECT_EQ(std::string(cfg.TextosHoras[h].Inicio), std::string(enviada.TextosHoras[h].Inicio)) << "hour " << h;
+    }
+  }
+}
+
 #ifdef VARDES_CON_ORGANIZADOR
 // The organizer's result on schools whose subjects have codes and names at
 // their limits: the exchange tables get the row's codes (ASIGNOMT, ASIGCURT and
