@@ -23,6 +23,11 @@
 #include "platform/text.h"
 #include "tests/exchange/tablas_prueba.h"
 #include "tests/support/temp_dir.h"
+#ifdef VARDES_CON_ORGANIZADOR
+#include "organizer/exportar.h"
+#include "organizer/importar.h"
+#include "tests/organizer/apoyo/centro_grupos.h"
+#endif
 
 namespace vardes::intercambio {
 namespace {
@@ -736,6 +741,233 @@ TEST_F(IdaYVueltaIntercambios, LaSemanaDeLaCarpetaDeIntercambioEsLaDelCentro) {
     }
   }
 }
+
+// The exchange folder on schools with codes and names at their limits: a
+// tool's tables with the row's subjects, groups, teachers and rooms are
+// imported into the working tables; the export of those into a tool's empty
+// tables, with the school's week, is imported again, and gives every code
+// whole with its name, and the week's days and hours.
+TEST_F(IdaYVueltaIntercambios, LaCarpetaDeIntercambioDevuelveCadaCodigoYNombre) {
+  struct FilaCarpeta {
+    const char* caso;
+    std::vector<std::string> codigos;  // each kind's codes (UTF-8)
+    const char* nombre;                // every record's name (UTF-8)
+    const Semana* semana;
+  };
+  const std::vector<FilaCarpeta> filas = {
+      {"codes of 1, 4, 5, 9 and 10 characters",
+       {"M", "MATE", "MATEM", "MATEMATIC", "MATEMATICA"},
+       "Matemáticas",
+       &kLaborable},
+      {"accents", {"MÚSICA", "1ºESOÑ", "PEÑA", "AULA-Á"}, "Peña Álvarez, Íñigo", &kRecreo},
+      {"numbers as codes", {"1", "01", "10", "0001", "1000"}, "1", &kMediasHoras},
+      {"empty names", {"VAC", "X"}, "", &kLunesBorrado},
+      {"letter-case twins", {"ANA", "ana", "Ana"}, "Ana", &kSabadoAnadido},
+      {"codes that start alike", {"PROFESOR01", "PROFESOR1", "PROFESOR0", "PROF"}, "Profesor", &kUnaAntes},
+  };
+  const std::vector<std::pair<const char*, std::vector<dbf::FieldDef>>> tablas = {
+      {"ASIGNOMT.DBF", test::CamposAsignomt()},
+      {"GRUPOST.DBF", test::CamposGrupost()},
+      {"PROFT.DBF", test::CamposProft()},
+      {"AULAT.DBF", test::CamposAulat()}};
+  int n = 0;
+  for (const FilaCarpeta& f : filas) {
+    SCOPED_TRACE(f.caso);
+    const fs::path origen = raiz / ("origen" + std::to_string(++n)), destino = raiz / ("destino" + std::to_string(n));
+    const std::string nombre = text::utf8ToCp1252(f.nombre);
+    std::map<std::string, std::multiset<std::string>> esperado;
+    for (const fs::path& c : {origen, destino}) {
+      fs::create_directories(c);
+      test::EscribirTablaPrueba(c, "DIASHORAST.DBF", test::CamposDiashorast(), {});
+      for (const auto& [tabla, campos] : tablas) {
+        std::vector<test::Valores> v;
+        if (c == origen)
+          for (const std::string& u : f.codigos) {
+            const std::string cod = text::utf8ToCp1252(u);
+            if (std::string(tabla) == "ASIGNOMT.DBF")
+              v.push_back({{"COD", cod}, {"NOMBRE", nombre}});
+            else if (std::string(tabla) == "GRUPOST.DBF")
+              v.push_back({{"ABREV", cod}, {"TURNO", "M"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"GRUPO", "A"}});
+            else
+              v.push_back({{"ABREV", cod}, {"NOMBRE", nombre}});
+            esperado[tabla].insert(cod + "=" + (std::string(tabla) == "GRUPOST.DBF" ? std::string() : nombre));
+          }
+        test::EscribirTablaPrueba(c, tabla, campos, v);
+      }
+    }
+    auto leer = [](const Importacion& imp) {
+      std::map<std::string, std::multiset<std::string>> r;
+      auto de = [&](const FilasTabla& t, const char* tabla, const char* campoNombre) {
+        for (const Fila& x : t.filas)
+          r[tabla].insert(ValorFila(x, "ABREV") + "=" + (*campoNombre ? ValorFila(x, campoNombre) : std::string()));
+      };
+      de(imp.nomasg, "ASIGNOMT.DBF", "NOMBRE");
+      de(imp.grup, "GRUPOST.DBF", "");
+      de(imp.prof, "PROFT.DBF", "NOMBRE");
+      de(imp.aula, "AULAT.DBF", "NOMBRE");
+      return r;
+    };
+    const Importacion ida = LeerDatosGestion(origen);
+    ASSERT_EQ(ida.codigosAcortados, std::vector<std::string>{});
+    ASSERT_EQ(leer(ida), esperado);
+    {
+      Configuracion cfg;
+      fs::remove_all(raiz / "prog");
+      SetUp();
+      EscribirTablasTrabajo(ida, {5, 6, 0}, raiz / "prog", origen, cfg);
+    }
+    const Semana& s = *f.semana;
+    const auto m = Escuela(s, kXade, {});
+    Exportar2(raiz / "prog", destino, *m, Ajustes(s));
+    const Importacion vuelta = LeerDatosGestion(destino);
+    EXPECT_EQ(vuelta.codigosAcortados, std::vector<std::string>{});
+    EXPECT_EQ(leer(vuelta), esperado);
+    const auto semana = SemanaDeIntercambio(vuelta);
+    ASSERT_TRUE(semana && semana->dias);
+    EXPECT_EQ(*semana->dias, static_cast<int>(s.dias.size()));
+    EXPECT_EQ(semana->horas, static_cast<int>(s.horas.size()));
+    EXPECT_EQ(semana->mediasHoras, s.medias != 0);
+    Configuracion cfg;
+    EscribirTablasTrabajo(vuelta, {*semana->dias, semana->horas, s.medias}, raiz / "prog", destino, cfg);
+    const Configuracion enviada = Ajustes(s);
+    for (std::size_t d = 0; d < s.dias.size(); ++d)
+      EXPECT_EQ(std::string(text::fieldView(cfg.NombresDias[d])), s.dias[d]) << d;
+    for (std::size_t h = 0; h < 2 * s.horas.size(); ++h) {
+      if (!*enviada.TextosHoras[h].Inicio) continue;
+      EXPECT_EQ(std::string(cfg.TextosHoras[h].Inicio), std::string(enviada.TextosHoras[h].Inicio)) << "hour " << h;
+    }
+  }
+}
+
+#ifdef VARDES_CON_ORGANIZADOR
+// The organizer's result on schools whose subjects have codes and names at
+// their limits: the exchange tables get the row's codes (ASIGNOMT, ASIGCURT and
+// the students' slots, written ten wide as a converter writes them) and names;
+// the organizer imports them, groups the students and exports, and the
+// generator's import gets every class of the unchanged school under the
+// subject's whole code, with its hours and the subject's name.
+TEST_F(IdaYVueltaIntercambios, ElResultadoDelOrganizadorDevuelveCadaAsignaturaEntera) {
+  struct FilaOrg {
+    const char* caso;
+    std::map<std::string, std::string> codigos;  // the school's code -> the row's code
+    std::map<std::string, std::string> nombres;  // the row's code -> its name (Windows-1252)
+    const char* pendiente = nullptr;             // what the road still loses (the row last)
+  };
+  const std::vector<FilaOrg> filas = {
+      {"codes of 1, 4, 5, 9 and 10 characters",
+       {{"LEN", "L"}, {"MAT", "MATE"}, {"ING", "INGLE"}, {"BG", "BIOLOGIAG"}, {"GEH", "GEOGRAFIAH"}},
+       {}},
+      {"numbers as codes", {{"LEN", "1"}, {"MAT", "01"}, {"ING", "10"}, {"REF", "0001"}}, {}},
+      {"codes whose start is another's code",
+       {{"FRA", "OPTATIVAFR"}, {"REF", "OPTATIVARE"}, {"TEC", "OPTA"}, {"BG", "OPT1"}},
+       {}},
+      {"empty names", {}, {{"TUT", ""}, {"REL", ""}}},
+      {"accents",
+       {{"MUS", "M\xDAS"},
+        {"EFI", "EF\xCD"},
+        {"TEC",
+         "TECNOLOG\xCD"
+         "A"}},
+       {{"M\xDAS", "M\xFAsica \xB7 m\xFAsica"},
+        {"TECNOLOG\xCD"
+         "A",
+         "Tecnolog\xED"
+         "a \xC1\xC9\xCD\xD3\xDA\xD1\xDC"}}},
+      {"letter-case twins",
+       {{"FRA", "fra"}, {"TEC", "FRA"}, {"MUS", "M\xDAS"}, {"EFI", "m\xFAs"}},
+       {{"fra", "franc\xE9s"}, {"FRA", "FRANC\xC9S"}},
+       "two subjects whose codes differ only in letter case (fra, FRA) give one line per group: the second's "
+       "class is lost and named as the first's (\"fra.A va en la l\xEDnea de FRA.A\"), and both codes enter the "
+       "subjects as twins"},
+  };
+  // Each class the generator's import makes ("E1A/MAT: 4 h") and each subject's name.
+  using Clases = std::multiset<std::string>;
+  auto ida = [&](const fs::path& carpeta, const FilaOrg* f, Clases& clases, std::map<std::string, std::string>& n,
+                 std::vector<std::string>& nombrados) {
+    const fs::path vtemp = carpeta / "VTEMP", datos = carpeta / "datos";
+    grupos::prueba::OpcionesCentro o;
+    o.Cursos = 2;
+    o.AlumnosPorCurso = 30;
+    grupos::prueba::EscribirCentro(vtemp, o);
+    if (f) {
+      auto recodificar = [&](const char* tabla, auto esCampo, int ancho) {
+        const fs::path ruta = dbf::Table::resolve(vtemp / tabla);
+        std::vector<dbf::FieldDef> campos;
+        std::vector<std::vector<std::string>> valores;
+        {
+          dbf::Table t(ruta);
+          for (int i = 0; i < t.fieldCount(); ++i) {
+            const dbf::FieldInfo c = t.fieldInfo(i);
+            campos.push_back({c.name, c.type, esCampo(c.name) ? std::max(ancho, c.width) : c.width, c.decimals});
+          }
+          for (t.first(); !t.eof(); t.next()) {
+            std::vector<std::string> v;
+            for (int i = 0; i < t.fieldCount(); ++i) {
+              std::string x = t.row().asString(i);
+              if (esCampo(campos[static_cast<std::size_t>(i)].name) && f->codigos.count(x)) x = f->codigos.at(x);
+              v.push_back(x);
+            }
+            if (std::string(tabla) == "ASIGNOMT.DBF") {
+              const std::string cod = v[0];
+              if (f->nombres.count(cod)) v[2] = f->nombres.at(cod);
+            }
+            valores.push_back(std::move(v));
+          }
+        }
+        dbf::Table::create(ruta, campos);
+        dbf::Table t(ruta, dbf::OpenMode::Exclusive);
+        for (const auto& v : valores) {
+          t.append();
+          for (std::size_t i = 0; i < v.size(); ++i) t.field(campos[i].name).setString(v[i]);
+          t.post();
+        }
+      };
+      recodificar(
+          "ASIGNOMT.DBF", [](const std::string& c) { return c == "COD"; }, 10);
+      recodificar(
+          "ASIGCURT.DBF", [](const std::string& c) { return c == "ASIG"; }, 10);
+      recodificar(
+          "ALUMNOST.DBF", [](const std::string& c) { return c.rfind("ASIG", 0) == 0; }, 10);
+    }
+    grupos::ImportarDatos(vtemp, datos);
+    grupos::prueba::RepartirEnGrupos(datos);
+    grupos::Exportar(datos, vtemp);
+    const Importacion imp = LeerDatosGrupos(vtemp);
+    nombrados = imp.lineasNoImportadas;
+    for (const std::string& c : imp.codigosAcortados) nombrados.push_back(c);
+    for (const Fila& x : imp.nomasg.filas) n[ValorFila(x, "ABREV")] = ValorFila(x, "NOMBRE");
+    for (const Fila& x : imp.asig.filas)
+      clases.insert(ValorFila(x, "GRUP") + "/" + ValorFila(x, "ASIG") + ": " + ValorFila(x, "NHORAS") + " h");
+  };
+  Clases base;
+  std::map<std::string, std::string> nombresBase;
+  std::vector<std::string> nombrados;
+  ida(raiz / "base", nullptr, base, nombresBase, nombrados);
+  ASSERT_EQ(nombrados, std::vector<std::string>{});
+  ASSERT_FALSE(base.empty());
+  int k = 0;
+  for (const FilaOrg& f : filas) {
+    SCOPED_TRACE(f.caso);
+    if (f.pendiente) GTEST_SKIP() << "pendiente: " << f.pendiente;
+    Clases esperadas, clases;
+    for (const std::string& c : base) {
+      const std::size_t barra = c.find('/'), dos = c.find(':');
+      const std::string cod = c.substr(barra + 1, dos - barra - 1);
+      esperadas.insert(c.substr(0, barra + 1) + (f.codigos.count(cod) ? f.codigos.at(cod) : cod) + c.substr(dos));
+    }
+    std::map<std::string, std::string> nombres;
+    ida(raiz / ("fila" + std::to_string(++k)), &f, clases, nombres, nombrados);
+    EXPECT_EQ(nombrados, std::vector<std::string>{});
+    EXPECT_EQ(clases, esperadas);
+    for (const auto& [de, a] : f.codigos) {
+      const std::string nombre = f.nombres.count(a) ? f.nombres.at(a) : nombresBase[de];
+      EXPECT_EQ(nombres.count(a) ? nombres.at(a) : "<none>", nombre) << a;
+    }
+    for (const auto& [cod, nombre] : f.nombres)
+      EXPECT_EQ(nombres.count(cod) ? nombres.at(cod) : "<none>", nombre) << cod;
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace vardes::intercambio

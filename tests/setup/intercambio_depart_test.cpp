@@ -724,3 +724,241 @@ TEST_F(Intercambio, DepartamentoIdaYVueltaCadaCampoSegunQuienLoCambio) {
 }
 
 }  // namespace
+
+namespace {
+
+// Round trips of the department folder on small schools with codes at their
+// limits: each row adds teachers of the department and active lines to the
+// school, exports it, imports the untouched folder (nothing taken, nothing
+// changed), then has the department change every value it can send back (one
+// availability cell of each teacher, the groups and hours of each line and one
+// teacher's groups of each line) and imports that: every value lands on the
+// teacher or line it was sent for, and every other value stays.
+struct IdaYVueltaIntercambios : Intercambio {
+  struct ProfeFila {
+    std::string abrev, nombre;
+  };
+  struct LineaFila {
+    std::string asig, nivel, curso, nhoras, pr1;
+  };
+  struct Fila {
+    const char* caso;
+    std::vector<ProfeFila> profes;
+    std::vector<LineaFila> lineas;
+    std::vector<std::pair<std::string, std::string>> nombresAsig;  // nomasg.dbf (abbreviation, name)
+  };
+
+  // Every value the department exchange can change, for the whole school.
+  static std::vector<std::string> Valores(Escuela& e) {
+    std::vector<std::string> v;
+    for (int i = 0; i < e.m.NumProfes; ++i)
+      v.push_back(std::string(text::fieldView(e.m.ListaProfes[i].Abrev)) + ": " +
+                  std::string(e.m.ListaProfes[i].Cuadro, CELDAS));
+    for (int i = 0; i < e.m.NumAsigDepart; ++i) {
+      const TAsigDepart& a = e.m.ListaAsigDepart[i];
+      std::string s = std::string(text::fieldView(a.Asig)) + "/" + std::string(text::fieldView(a.Nivel)) + "/" +
+                      std::string(text::fieldView(a.Curso)) + ": " + std::to_string(a.NGrupos) + " grupos, " +
+                      std::string(text::fieldView(a.NHoras)) + " horas";
+      for (int k = 0; k < NUM_PR; ++k)
+        s += ", " + std::string(text::fieldView(a.Pr[k])) + "=" + std::to_string(a.NGr[k]);
+      v.push_back(s);
+    }
+    return v;
+  }
+};
+
+TEST_F(IdaYVueltaIntercambios, LaCarpetaDelDepartamentoDevuelveCadaValorASuDueno) {
+  const std::vector<Fila> filas = {
+      {"codes of 1, 4, 5, 9 and 10 characters",
+       {{"A", "Ana"}, {"ABCD", "Bea"}, {"ABCDE", "Carlos"}, {"ABCDEFGHI", "Dora"}, {"ABCDEFGHIJ", "Eva"}},
+       {{"Q", "ESO", "1", "4", "A"},
+        {"QUIM", "BACH", "1", "3", ""},
+        {"QUIMI", "ESO", "2", "2\xBD", "ABCDEFGHIJ"},
+        {"QUIMICA12", "FPBAS", "100", "1", "ABCDE"},
+        {"QUIMICA123", "B", "3", "5", ""}},
+       {{"QUIMICA123", "Qu\xEDmica aplicada"}}},
+      {"accents and letter-case twins",
+       {{"\xD1O\xD1O", "Nono"}, {"\xF1o\xF1o", "nono"}, {"ANA", "Ana"}, {"ana", "ana"}, {"Ana", "Ana M."}},
+       {{"M\xDAS", "ESO", "1", "2", "ana"},
+        {"m\xFAs", "ESO", "1", "3", "ANA"},
+        {"M\xFAs", "ESO", "1", "1\xBD", ""},
+        {"LAT\xCDN", "BACH", "2\xBA", "4", "\xF1o\xF1o"}},
+       {{"M\xDAS", "M\xFAsica"}, {"m\xFAs", "m\xFAsica"}}},
+      {"numbers as codes",
+       {{"1", "Uno"}, {"01", "Cero uno"}, {"10", "Diez"}, {"0001", "Mil"}, {"1000", "Mil"}},
+       {{"1", "1", "1", "1", "1"},
+        {"01", "01", "01", "2", "01"},
+        {"10", "10", "10", "3", ""},
+        {"100", "1", "1", "4", "1000"}},
+       {}},
+      {"codes that share their start with another's key",
+       {{"MATEMATICA", "Mar"}, {"MATEMATICB", "Mer"}, {"MATEMATIC", "Mir"}, {"MATE", "Mor"}, {"MAT1", "Mur"}},
+       {{"MATEMATICA", "ESO", "1", "3", "MAT1"},
+        {"MATEMATICB", "ESO", "1", "3", "MATE"},
+        {"MATE", "ESO", "1", "3", ""},
+        {"MAT1", "ESO", "1", "3", "MATEMATICA"}},
+       {}},
+      {"empty names and lines without teacher",
+       {{"SIN", ""}, {"X", ""}},
+       {{"VAC", "ESO", "1", "2", ""}, {"VAC", "ESO", "2", "2", ""}, {"NADA", "", "", "1", ""}},
+       {{"VAC", ""}}},
+  };
+  int n = 0;
+  for (const Fila& f : filas) {
+    SCOPED_TRACE(f.caso);
+    const fs::path carpeta = dir / ("fila" + std::to_string(++n));
+    OtroPrograma otro(carpeta);
+    Escuela& e = otro.escuela;
+    {
+      dbf::Table nom(otro.dm.TablaNomAsg.Ruta());
+      for (const auto& [abrev, nombre] : f.nombresAsig) {
+        nom.append();
+        nom.field("ABREV").setString(abrev);
+        nom.field("NOMBRE").setString(nombre);
+        nom.post();
+      }
+    }
+    for (const ProfeFila& p : f.profes) {
+      const int i = e.AnadirProfe(p.abrev, "Lengua");
+      text::copyToField(e.m.ListaProfes[i].Nombre, p.nombre);
+    }
+    e.marco.CargarProf();
+    const int primera = e.m.NumAsigDepart;
+    {
+      dbf::Table l(otro.dm.TablaAsigDepart.Ruta());
+      int id = primera;
+      for (const LineaFila& x : f.lineas) {
+        l.append();
+        l.field("N").setInt(id + 1);
+        l.field("ID").setInt(id++);
+        l.field("DEPART").setString("Lengua");
+        l.field("MARCA").setBool(true);
+        l.field("ASIG").setString(x.asig);
+        l.field("NIVEL").setString(x.nivel);
+        l.field("CURSO").setString(x.curso);
+        l.field("NHORAS").setString(x.nhoras);
+        l.field("NGRUPOS").setInt(2);
+        l.field("PR1").setString(x.pr1);
+        if (!x.pr1.empty()) l.field("NGR1").setString("1");
+        l.post();
+      }
+      e.marco.LeerAsigDepart();
+    }
+    ASSERT_EQ(e.m.NumAsigDepart, primera + static_cast<int>(f.lineas.size()));
+    for (std::size_t i = 0; i < f.lineas.size(); ++i) {
+      const TAsigDepart& a = e.m.ListaAsigDepart[primera + static_cast<int>(i)];
+      ASSERT_EQ(std::string(text::fieldView(a.Asig)), f.lineas[i].asig);
+      ASSERT_EQ(std::string(text::fieldView(a.Curso)), f.lineas[i].curso);
+    }
+    const std::vector<std::string> antes = Valores(e);
+
+    // Out and back untouched: nothing is taken and nothing changes.
+    EscribirIntercambio(otro.dm, *otro.m, datos);
+    const fs::path memoria = carpeta / "memoria";
+    ASSERT_EQ(CopiarIntercambio(otro.dm, memoria), "");
+    const fs::path copia = carpeta / "copia";
+    fs::copy(memoria, copia);
+    {
+      const ResultadoImportacion r = ImportarIntercambio(otro.marco, "Lengua", memoria);
+      ASSERT_EQ(r.Error, "");
+      EXPECT_EQ(r.Tomados, 0);
+      EXPECT_EQ(r.NoTomados, std::vector<std::string>{});
+      EXPECT_EQ(r.ProfesDesconocidos, std::vector<std::string>{});
+      EXPECT_EQ(Valores(e), antes);
+    }
+
+    // The department changes every value of the row's teachers and lines,
+    // finding each by the key the export gave its whole code.
+    std::map<std::string, std::map<std::string, std::string>> claves;  // table -> whole code -> key
+    {
+      dbf::Table t(copia / "codigos.dbf");
+      for (const auto& [tabla, pares] : codigos::LeerCodigosGuardados(t))
+        for (const auto& [clave, codigo] : pares) claves[tabla][codigo] = clave;
+    }
+    auto clave = [&](const char* tabla, const std::string& codigo) {
+      const auto t = claves.find(tabla);
+      if (t == claves.end()) return codigo;
+      const auto c = t->second.find(codigo);
+      return c == t->second.end() ? codigo : c->second;
+    };
+    std::vector<std::string> esperado = antes;
+    const int profes0 = e.m.NumProfes - static_cast<int>(f.profes.size());
+    {
+      dbf::Table p(copia / "profe.dbf");
+      for (std::size_t i = 0; i < f.profes.size(); ++i) {
+        const std::string k = clave("PROFE", f.profes[i].abrev);
+        bool visto = false;
+        for (p.first(); !p.eof(); p.next()) {
+          if (p.row().asString("ABREV") != k) continue;
+          ASSERT_FALSE(visto) << "two teachers of key " << k;
+          visto = true;
+          std::string cuad = p.row().asString("CUAD1");
+          cuad[i] = '.';
+          p.edit();
+          p.field("CUAD1").setString(cuad);
+          p.post();
+        }
+        ASSERT_TRUE(visto) << f.profes[i].abrev;
+        esperado[static_cast<std::size_t>(profes0) + i][f.profes[i].abrev.size() + 2 + i] = '.';
+      }
+    }
+    auto esLinea = [&](const dbf::RowView& r, const LineaFila& x) {
+      return r.asString("ASIG") == clave("ASIG", x.asig) && r.asString("NIVEL") == clave("NIVEL", x.nivel) &&
+             r.asString("CURSO") == clave("CURSO", x.curso);
+    };
+    {
+      dbf::Table a(copia / "asigdepart.dbf");
+      dbf::Table ap(copia / "asigdeprof.dbf");
+      for (std::size_t i = 0; i < f.lineas.size(); ++i) {
+        const LineaFila& x = f.lineas[i];
+        const int grupos = 5 + static_cast<int>(i);
+        const double horas = 1.5 + static_cast<double>(i);
+        int vistas = 0;
+        for (a.first(); !a.eof(); a.next())
+          if (esLinea(a.row(), x)) {
+            ++vistas;
+            a.edit();
+            a.field("NGRUPOS").setInt(grupos);
+            a.field("NHORAS").setDouble(horas);
+            a.post();
+          }
+        ASSERT_EQ(vistas, 1) << x.asig;
+        // One teacher of the row (another than the line's own, where there
+        // are two) takes groups of the line.
+        const ProfeFila& quien = f.profes[(i + 1) % f.profes.size()];
+        const int suyos = 2 + static_cast<int>(i % 3);
+        vistas = 0;
+        for (ap.first(); !ap.eof(); ap.next())
+          if (esLinea(ap.row(), x) && ap.row().asString("PROF") == clave("PROFE", quien.abrev)) {
+            ++vistas;
+            ap.edit();
+            ap.field("NGRUPOSPROF").setInt(suyos);
+            ap.post();
+          }
+        ASSERT_EQ(vistas, 1) << x.asig << " " << quien.abrev;
+        // The line as the data set should have it: its groups and hours, and
+        // the teacher in the first free column (the line's own teacher keeps
+        // the first).
+        std::string s = x.asig + "/" + x.nivel + "/" + x.curso + ": " + std::to_string(grupos) + " grupos, " +
+                        std::to_string(static_cast<int>(horas)) + "\xBD horas";
+        std::vector<std::pair<std::string, int>> pr(NUM_PR, {"", 0});
+        std::size_t k = 0;
+        if (!x.pr1.empty()) pr[k++] = {x.pr1, quien.abrev == x.pr1 ? suyos : 1};
+        if (quien.abrev != x.pr1) pr[k] = {quien.abrev, suyos};
+        for (const auto& [prof, ngr] : pr) s += ", " + prof + "=" + std::to_string(ngr);
+        esperado[static_cast<std::size_t>(e.m.NumProfes + primera) + i] = s;
+      }
+    }
+    const ResultadoImportacion r = ImportarIntercambio(otro.marco, "Lengua", copia);
+    ASSERT_EQ(r.Error, "");
+    EXPECT_EQ(r.NoTomados, std::vector<std::string>{});
+    EXPECT_EQ(r.ProfesDesconocidos, std::vector<std::string>{});
+    EXPECT_EQ(r.CambiadosEnAmbos, std::vector<std::string>{});
+    EXPECT_EQ(r.Tomados, static_cast<int>(f.profes.size() + 3 * f.lineas.size()));
+    const std::vector<std::string> despues = Valores(e);
+    ASSERT_EQ(despues.size(), esperado.size());
+    for (std::size_t i = 0; i < despues.size(); ++i) EXPECT_EQ(despues[i], esperado[i]) << "value " << i;
+  }
+}
+
+}  // namespace
