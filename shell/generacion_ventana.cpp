@@ -4,6 +4,7 @@
 #include <exception>
 #include <optional>
 
+#include "core/archivo_datos.h"
 #include "core/colocacion.h"
 #include "core/conexiones.h"
 #include "core/numeracion.h"
@@ -106,6 +107,9 @@ OrdenesGeneracion::OrdenesGeneracion(RegistroOrdenes& registro, VentanaGeneracio
     if (!comprobacion || !marco) return;
     // No backup while the run window exists.
     Ocupado enCurso(v.Ocupado());
+    // What a save would write before the run: a run that changes it without
+    // ending (its preparation, a run stopped early) still marks the data set.
+    const ImagenDatos antes(datos);
 
     TFormGenerar form(v.Ventana(), datos, v.Preguntas(), dataMod, estado->Servicios, FilasGrupos(*dataMod));
     Generador& g = form.Gen();
@@ -166,6 +170,7 @@ OrdenesGeneracion::OrdenesGeneracion(RegistroOrdenes& registro, VentanaGeneracio
     std::vector<PesosGen> presets;
     for (const RegistroConfGen& r : g.Ajustes.Ventana.ConfGen) presets.push_back(r.Pesos);
     v.Preguntas().ejecutar(&form);
+    if (!datos.DatosModificados && !datos.SolucionModificada && antes.Cambiada(datos)) datos.DatosModificados = 1;
     estado->Parametros = g.Ajustes.Parametros;
     bool elegidos = g.Estado.Comenzada || g.Ajustes.Ventana.RegistroActual != presetElegido ||
                     g.Ajustes.Ventana.ConfGen.size() != presets.size();

@@ -52,17 +52,22 @@ TEST_P(PaseoDeOrdenes, CadaPasoDejaLosDatosEnteros) {
 }
 
 // Walks that pass on the program as it is: four take every kind of step (up
-// to the step before the first fault they find); four take a few kinds
+// to the step before the first fault they find); the others take a few kinds
 // longer.
-INSTANTIATE_TEST_SUITE_P(Semillas, PaseoDeOrdenes,
-                         ::testing::Values(Recorrido{9, 72}, Recorrido{49, 57}, Recorrido{54, 47}, Recorrido{52, 25},
-                                           Recorrido{1, 45, {"MoverAMano", "EntrarHorario"}},
-                                           Recorrido{2, 60, {"Combinar", "BotonSolucion", "SalvarReabrir"}},
-                                           Recorrido{3, 40, {"TeclaDisponibilidad", "SalvarReabrir"}},
-                                           Recorrido{1, 60, {"AtajoEnCaja"}}),
-                         [](const ::testing::TestParamInfo<Recorrido>& i) {
-                           return "Semilla" + std::to_string(i.param.semilla) + "_" + std::to_string(i.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Semillas, PaseoDeOrdenes,
+    ::testing::Values(Recorrido{9, 72}, Recorrido{49, 57}, Recorrido{54, 47}, Recorrido{52, 25},
+                      Recorrido{1, 45, {"MoverAMano", "EntrarHorario"}},
+                      Recorrido{2, 60, {"Combinar", "BotonSolucion", "SalvarReabrir"}},
+                      Recorrido{3, 40, {"TeclaDisponibilidad", "SalvarReabrir"}}, Recorrido{1, 60, {"AtajoEnCaja"}},
+                      // A run after a reopen changed what a save writes, unmarked.
+                      Recorrido{6001,
+                                60,
+                                {"Orden", "Generar", "FichaRegistro", "SalvarReabrir", "EntrarHorario", "DialogoLleno",
+                                 "SegundoMarco", "ComentarioDatos"}}),
+    [](const ::testing::TestParamInfo<Recorrido>& i) {
+      return "Semilla" + std::to_string(i.param.semilla) + "_" + std::to_string(i.index);
+    });
 
 // The walks that find each fault of the generator the walk reaches, by the
 // fault's name. Each is pending until its fault is mended: then the walk
