@@ -97,6 +97,8 @@ const std::vector<const char*> kConexiones = {"CeldaConexion", "ReemplazarTodo",
 const std::vector<const char*> kConexionesYAulas = {"AulaPatron", "CeldaConexion", "EntrarHorario"};
 const std::vector<const char*> kOrdenes = {"Orden", "Generar", "SalvarReabrir"};
 const std::vector<const char*> kDialogos = {"DialogoLleno", "EntrarHorario"};
+const std::vector<const char*> kArchivos = {"Orden",         "Generar",      "FichaRegistro", "SalvarReabrir",
+                                            "EntrarHorario", "DialogoLleno", "SegundoMarco",  "ComentarioDatos"};
 
 INSTANTIATE_TEST_SUITE_P(
     Faltas, HallazgosDelPaseo,
@@ -124,7 +126,16 @@ INSTANTIATE_TEST_SUITE_P(
         Hallazgo{"ReasignacionPerdidaAlEditarOtraLinea", {6, 12}, false},
         // Found by the walk, not among the listed faults.
         Hallazgo{"NuevaSolucionSinMarca", {5, 21, kOrdenes}, false},
-        Hallazgo{"AnilloDescolocadoPorParametros", {2, 56, kDialogos}}, Hallazgo{"LineaSinGrupoSinSesiones", {9, 73}}),
+        Hallazgo{"AnilloDescolocadoPorParametros", {2, 56, kDialogos}}, Hallazgo{"LineaSinGrupoSinSesiones", {9, 73}},
+        // Found on new seeds, pending.
+        Hallazgo{"ConexionQuitaCompanerasAlEntrar", {5001, 7}},
+        Hallazgo{"CruceCortarPegarAsignaturaDosVeces", {5023, 3}},
+        Hallazgo{"CruceArrastrarAsignaturaDosVeces", {5101, 3}},
+        Hallazgo{"CruceArrastrarMasHorasDelProfesor", {5061, 20}},
+        Hallazgo{"BorrarGrupoSinNombrarLaSesion", {5041, 15}}, Hallazgo{"NuevaSolucionSinSesiones", {5084, 60}},
+        Hallazgo{"AnadirGrupoMarcaSinCambios", {6027, 14, kArchivos}},
+        Hallazgo{"AnadirProfesoresMarcaSinCambios", {6051, 36, kArchivos}},
+        Hallazgo{"AnadirGrupoSinFilaEnLaTabla", {6078, 74, kArchivos}}),
     [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
