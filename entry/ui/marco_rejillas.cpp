@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "core/archivo_datos.h"
 #include "core/busquedas.h"
 #include "core/claves.h"
 #include "entry/propagacion.h"
@@ -372,12 +373,14 @@ void TMarcoDatos::AnadirDesdePlantilla(TipoRecurso tipo) {
   if (tipo != TipoRecurso::Grupo)
     for (int i = 0; i < std::min(m.NumRecursos(tipo), Modelo::MaxRecursos(tipo)); ++i)
       if (m.Lista(tipo)[i].Id != VACIO) codigos[i] = std::string(text::fieldView(m.Lista(tipo)[i].Abrev));
+  // What a save would write before the dialog: it changes the data set only
+  // when what it wrote, read back, differs.
+  const ImagenDatos antes(m);
   DesactivarControles(tabla);
   const bool hecho = DialogoAnadir(*this, tipo);
   ActivarControles(tabla);
   if (!hecho) return;
-  m.DatosModificados = 1;
-  tablas_->RegistrosCambiados = tablas_->CambiosPendientes = 1;
+  tablas_->RegistrosCambiados = 1;
   // A renamed record's code reaches what named it, as on its page.
   auto renombrados = [&] {
     for (const auto& [slot, antiguo] : codigos)
@@ -408,6 +411,10 @@ void TMarcoDatos::AnadirDesdePlantilla(TipoRecurso tipo) {
       break;
   }
   tablas_->TablaActual = actual;
+  if (antes.Cambiada(m)) {
+    m.DatosModificados = 1;
+    tablas_->CambiosPendientes = 1;
+  }
   // The page shows the record as it is now.
   if (FichaRegistro* ficha = FichaDe(tipo)) ficha->Mostrar();
   paneles_->ActualizarPref();
