@@ -468,7 +468,7 @@ TEST_F(CapturaTeclas, DISABLED_CapturaPortapapelesYTeclas) {
   auto pagina = [&](PaginaDatos p) {
     QTabBar* b = marco->Paginas()->tabBar();
     QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(static_cast<int>(p)).center());
-    test::Esperar(300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return marco->PaginaActual() == p; }, 5000));
   };
   pagina(PaginaDatos::Asig);
   auto* r = marco->findChild<RejillaDatos*>("DBGridAsig");
