@@ -234,6 +234,13 @@ void SesionArchivos::TomarHuella() {
   huella_ = files::stampOf(archivoDatos_);
 }
 
+bool SesionArchivos::IgualQueSuArchivo() {
+  // Read only when a question is due: opening and saving cost nothing more.
+  if (rutaHuella_.empty() || rutaHuella_ != archivoDatos_ || AjustesCambiados()) return false;
+  std::string enDisco, ahora;
+  return files::readFile(archivoDatos_, enDisco) && SerializarDatos(m_, ahora) && ahora == enDisco;
+}
+
 bool SesionArchivos::CambiadoFuera() {
   if (rutaHuella_.empty() || rutaHuella_ != archivoDatos_) return false;
   const files::FileStamp ahora = files::stampOf(archivoDatos_);
@@ -396,6 +403,13 @@ bool SesionArchivos::PreguntarGuardar(BotonesPregunta botones) {
   h_.EntregarTecleado();
   AnotarAjustes();
   if (!m_.DatosModificados && !m_.SolucionModificada) return true;
+  // Changes undone by hand (a line deleted and recovered, a value typed
+  // back) leave nothing to save.
+  if (IgualQueSuArchivo()) {
+    m_.DatosModificados = 0;
+    m_.SolucionModificada = 0;
+    return true;
+  }
   Respuesta r =
       h_.Preguntar(TituloMensaje::Advertencia, botones,
                    Formatear(T("SArchivActModif", "Archivo actual (%s) ha sido modificado. ¿Salvar?"), NombreDatos()));

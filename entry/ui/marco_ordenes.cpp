@@ -334,6 +334,9 @@ void TMarcoDatos::InsertarFila(bool alFinal) {
   // The numbers follow the rows at once (the new one shares its neighbour's).
   RenumerarEnSitio(*t);
   ActivarControles(*t);
+  // The new row is in the data set at once: a save writes it.
+  ventana_.Datos().DatosModificados = 1;
+  tablas_->CambiosPendientes = 1;
   if (lineas) gridActual_->IrACampo("EDIFICIO");
 }
 

@@ -135,6 +135,8 @@ TEST_F(Sesion, OpenMakesTheFileCurrent) {
 TEST_F(Sesion, RefusedFileChangesNothing) {
   fs::path bueno = Golden();
   ASSERT_TRUE(s->AbrirArchivo(bueno));
+  const std::string comentario(text::fieldView(m->ComentarioDatos));
+  text::copyToField(m->ComentarioDatos, "cambiado");
   m->DatosModificados = 1;
   std::string roto = prueba::GoldenO();
   roto.resize(roto.size() / 2);
@@ -159,6 +161,7 @@ TEST_F(Sesion, RefusedFileChangesNothing) {
   EXPECT_EQ(config.NombreRespaldo, "RESPALDO");
   EXPECT_EQ(s->Historia(), std::vector<std::string>{bueno.string()});
   // A save still goes to the data set's own file.
+  text::copyToField(m->ComentarioDatos, comentario);
   ASSERT_EQ(s->SalvarDatos(), 1);
   EXPECT_EQ(test::readFileBytes(bueno), prueba::GoldenO());
   EXPECT_EQ(test::readFileBytes(dir / "datos" / "ROTO.DAT"), roto);
@@ -191,6 +194,7 @@ TEST_F(Sesion, SavePromptOnDataOrSolutionChanges) {
   EXPECT_TRUE(s->PreguntarGuardar(BotonesPregunta::SiNoCancelar));
   EXPECT_TRUE(h.preguntas.empty());
   // A changed solution alone asks too.
+  text::copyToField(m->ComentarioSoluc, "cambiada");
   m->SolucionModificada = 1;
   h.respuestas = {Respuesta::Cancelar};
   EXPECT_FALSE(s->PreguntarGuardar(BotonesPregunta::SiNoCancelar));
@@ -201,6 +205,47 @@ TEST_F(Sesion, SavePromptOnDataOrSolutionChanges) {
   h.respuestas = {Respuesta::Si};
   EXPECT_TRUE(s->PreguntarGuardar(BotonesPregunta::SiNoCancelar));
   EXPECT_EQ(m->SolucionModificada, 0);
+}
+
+// A way out asks exactly when a save would write something else than the
+// file holds: a change undone by hand leaves nothing to ask about.
+TEST_F(Sesion, SavePromptOnlyWhenTheDataDifferFromTheFile) {
+  struct Caso {
+    const char* que;
+    std::function<void(Modelo&, Configuracion&)> cambio;
+    bool pregunta;
+  };
+  const std::vector<Caso> casos = {
+      {"flag over nothing", [](Modelo&, Configuracion&) {}, false},
+      {"comment typed and typed back",
+       [](Modelo& x, Configuracion&) {
+         const std::string antes(text::fieldView(x.ComentarioDatos));
+         text::copyToField(x.ComentarioDatos, "otro");
+         text::copyToField(x.ComentarioDatos, antes);
+       },
+       false},
+      {"data comment changed", [](Modelo& x, Configuracion&) { text::copyToField(x.ComentarioDatos, "otro"); }, true},
+      {"solution comment changed", [](Modelo& x, Configuracion&) { text::copyToField(x.ComentarioSoluc, "otra"); },
+       true},
+      {"a setting changed", [](Modelo&, Configuracion& c) { c.NombreRespaldo = "OTRO"; }, true},
+  };
+  for (const Caso& c : casos) {
+    ASSERT_TRUE(s->AbrirArchivo(Golden())) << c.que;
+    c.cambio(*m, config);
+    m->DatosModificados = 1;
+    h.preguntas.clear();
+    h.respuestas = {Respuesta::No};
+    EXPECT_TRUE(s->PreguntarGuardar(BotonesPregunta::SiNoCancelar)) << c.que;
+    EXPECT_EQ(h.preguntas.size(), c.pregunta ? 1u : 0u) << c.que;
+    // Saved, the same holds against the file written.
+    if (c.pregunta) {
+      ASSERT_EQ(s->SalvarDatos(), 1) << c.que;
+      m->DatosModificados = 1;
+      h.preguntas.clear();
+      EXPECT_TRUE(s->PreguntarGuardar(BotonesPregunta::SiNoCancelar)) << c.que;
+      EXPECT_TRUE(h.preguntas.empty()) << c.que;
+    }
+  }
 }
 
 TEST_F(Sesion, CommandStopsWhenTheSaveDidNotHappen) {

@@ -135,7 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
         Hallazgo{"BorrarGrupoSinNombrarLaSesion", {5041, 15}}, Hallazgo{"NuevaSolucionSinSesiones", {5084, 60}},
         Hallazgo{"AnadirGrupoMarcaSinCambios", {6027, 14, kArchivos}},
         Hallazgo{"AnadirProfesoresMarcaSinCambios", {6051, 36, kArchivos}, false},
-        Hallazgo{"AnadirGrupoSinFilaEnLaTabla", {6078, 74, kArchivos}}),
+        Hallazgo{"AnadirGrupoSinFilaEnLaTabla", {6078, 74, kArchivos}},
+        Hallazgo{"InsertarLineaSinMarca", {7002, 1}, false},
+        // The recovered line's sessions come back in other slots: the file
+        // differs in bytes though not in what it says.
+        Hallazgo{"SuprimirYRecuperarPreguntaSinCambios", {7006, 9}}),
     [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
