@@ -53,11 +53,7 @@ class Intercambio : public VentanaPrueba {
         p->findChild<QPushButton*>(cancelarParametros ? "BCancelar" : "BOK")->click();
         return p->result();
       }
-      auto* a = dynamic_cast<intercambio::ui::AsistenteTransformador*>(d);
-      if (!a) return static_cast<int>(QDialog::Rejected);
-      a->findChild<QRadioButton*>(QString("RadioGroup1_%1").arg(elemento))->setChecked(true);
-      a->BSiguiente->click();
-      return a->result();
+      return ImportarConElAsistente(d, elemento);
     };
   }
   std::filesystem::path vtemp;
