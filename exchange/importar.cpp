@@ -91,8 +91,10 @@ struct CodigosDeUnTipo {
 
 // The codes of a kind ANCHO_CODIGO characters long, no two records that had
 // different codes given the same one; the names of those cut go to
-// `imp.codigosAcortados`.
-void AcortarCodigosDeTipo(Importacion& imp, const CodigosDeUnTipo& tipo) {
+// `imp.codigosAcortados`. Without `distingueMayusculas` a code that another
+// has in other letter case ("REL" beside "rel") is taken as that one and gets
+// a code of its own too, named in `imp.codigosRepetidos`.
+void AcortarCodigosDeTipo(Importacion& imp, const CodigosDeUnTipo& tipo, bool distingueMayusculas) {
   // Every code once, the records' own first: a line naming a code no record
   // has keeps it apart from the others too.
   std::vector<std::string> codigos;
@@ -109,14 +111,14 @@ void AcortarCodigosDeTipo(Importacion& imp, const CodigosDeUnTipo& tipo) {
   };
   anotar(imp.*tipo.tabla, tipo.campo);
   for (const auto& [tabla, campo] : tipo.referencias) anotar(imp.*tabla, campo);
-  if (!largo) return;
-  const std::vector<std::string> cortos = codigos::ClavesCortas(codigos, ANCHO_CODIGO);
+  if (!largo && distingueMayusculas) return;
+  const std::vector<std::string> cortos = codigos::ClavesCortas(codigos, ANCHO_CODIGO, distingueMayusculas);
   std::map<std::string, std::string> nuevo;
   for (std::size_t i = 0; i < codigos.size(); ++i)
     if (cortos[i] != codigos[i]) {
       nuevo[codigos[i]] = cortos[i];
-      imp.codigosAcortados.push_back(text::cp1252ToUtf8(codigos[i]) + " → " + text::cp1252ToUtf8(cortos[i]) + " (" +
-                                     tipo.nombre + ")");
+      (codigos[i].size() > ANCHO_CODIGO ? imp.codigosAcortados : imp.codigosRepetidos)
+          .push_back(text::cp1252ToUtf8(codigos[i]) + " → " + text::cp1252ToUtf8(cortos[i]) + " (" + tipo.nombre + ")");
     }
   auto cambiar = [&](FilasTabla& t, const char* campo) {
     for (Fila& f : t.filas) {
@@ -183,7 +185,10 @@ void AcortarLetrasDeGrupo(Importacion& imp) {
   }
 }
 
-void AcortarCodigos(Importacion& imp) {
+// The codes of every kind ANCHO_CODIGO characters long; with
+// `asignaturasSinGemelos` subject codes alike but for letter case are made
+// distinct too.
+void AcortarCodigos(Importacion& imp, bool asignaturasSinGemelos = false) {
   const std::vector<CodigosDeUnTipo> tipos{
       {"asignatura", &Importacion::nomasg, "ABREV", {{&Importacion::asig, "ASIG"}}},
       {"abreviatura larga", &Importacion::nomasg, "ABREV8", {}},
@@ -198,7 +203,7 @@ void AcortarCodigos(Importacion& imp) {
         {&Importacion::asig, "AULA3"},
         {&Importacion::asig, "AULA4"}}},
   };
-  for (const CodigosDeUnTipo& t : tipos) AcortarCodigosDeTipo(imp, t);
+  for (const CodigosDeUnTipo& t : tipos) AcortarCodigosDeTipo(imp, t, !(asignaturasSinGemelos && &t == &tipos[0]));
   AcortarLetrasDeGrupo(imp);
 }
 
@@ -487,7 +492,7 @@ Importacion LeerDatosGrupos(const fs::path& carpeta) {
     for (const char* c : {"ASIG", "DIV", "CON"}) tipgrupCampos.push_back(c + std::to_string(k));
   auto tipgrup = LeerTabla(carpeta, "TIPGRUP.DBF", tipgrupCampos);
   if (!tipgrup) {
-    AcortarCodigos(imp);
+    AcortarCodigos(imp, true);
     return imp;
   }
   // The organizer leaves the four tables together; one missing is a broken export.
@@ -540,10 +545,27 @@ Importacion LeerDatosGrupos(const fs::path& carpeta) {
   for (std::size_t c = 0; c < asigcurt.filas.size(); ++c) asigCurso[c] = codigoDe(asigcurt.Valor(c, "ASIG"));
 
   imp.asig.presente = true;
+  // The subject of ASIGNOMT a code names: the one of that code, else the
+  // first one that has it in other letter case; none when no subject has it.
+  std::set<std::string> registradas;
+  std::map<std::string, std::string> porMayusculas;
+  for (const Fila& x : imp.nomasg.filas) {
+    const std::string c = ValorFila(x, "ABREV");
+    registradas.insert(c);
+    porMayusculas.try_emplace(text::toUpper1252(c), c);
+  }
+  auto registrada = [&](const std::string& c) -> std::optional<std::string> {
+    if (registradas.count(c)) return c;
+    if (const auto it = porMayusculas.find(text::toUpper1252(c)); it != porMayusculas.end()) return it->second;
+    return std::nullopt;
+  };
   // One line per group, subject and division: the group as the organizer
-  // wrote it ("a" is not "A"), the subject and the division without regard to
-  // case. A slot joined to the line of a subject or division written in other
-  // letters is named, as is a group that GRUPOST does not have.
+  // wrote it ("a" is not "A"); the subject of ASIGNOMT the code names, so
+  // that two subjects whose codes differ only in letter case ("rel", "REL")
+  // keep a line each (and get codes of their own below), and a code no
+  // subject has without regard to case; the division without regard to
+  // case. A slot joined to the line of a subject or division written in
+  // other letters is named, as is a group that GRUPOST does not have.
   std::map<std::string, std::string> usadas;  // key -> the subject and division that made the line
   std::set<std::string> sinGrupo, unidas;
   for (std::size_t r = 0; r < tipgrup->filas.size(); ++r) {
@@ -560,10 +582,13 @@ Importacion LeerDatosGrupos(const fs::path& carpeta) {
         const std::string& con = tipgrup->Valor(r, "CON" + std::to_string(k));
         const std::string& div = tipgrup->Valor(r, "DIV" + std::to_string(k));
         if (cod.empty()) continue;
-        const std::string asig = codigoDe(cod);
-        const std::string linea = asig + (div.empty() ? "" : "." + div);
-        const auto [usada, nueva] =
-            usadas.try_emplace(claveGrupo + '\x1f' + text::toUpper1252(asig) + '\x1f' + text::toUpper1252(div), linea);
+        const std::string escrita = codigoDe(cod);
+        const std::optional<std::string> suya = registrada(escrita);
+        // A line of a subject is written with its code as ASIGNOMT has it.
+        const std::string asig = suya.value_or(escrita);
+        const std::string linea = escrita + (div.empty() ? "" : "." + div);
+        const auto [usada, nueva] = usadas.try_emplace(
+            claveGrupo + '\x1f' + (suya ? *suya : text::toUpper1252(escrita)) + '\x1f' + text::toUpper1252(div), linea);
         if (!nueva) {
           if (usada->second != linea && unidas.insert(claveGrupo + '\x1f' + linea).second)
             imp.lineasNoImportadas.push_back("grupo " + text::cp1252ToUtf8(grupost.Valor(g, "ABREV")) + ": " +
@@ -580,7 +605,7 @@ Importacion LeerDatosGrupos(const fs::path& carpeta) {
                            {"NALUM", std::string("0")}});
         for (std::size_t c = 0; c < asigcurt.filas.size(); ++c) {
           if (asigcurt.Valor(c, "NIVEL") != grupost.Valor(g, "NIVEL") ||
-              asigcurt.Valor(c, "CURSO") != grupost.Valor(g, "CURSO") || asigCurso[c] != asig)
+              asigcurt.Valor(c, "CURSO") != grupost.Valor(g, "CURSO") || asigCurso[c] != escrita)
             continue;
           horasLinea = DecimalTexto(asigcurt.Valor(c, "HORAS")).value_or(0.0);
           f.push_back({"NHORAS", TextoHoras(*horasLinea)});
@@ -596,7 +621,7 @@ Importacion LeerDatosGrupos(const fs::path& carpeta) {
       imp.lineasNoImportadas.push_back("grupo " + text::cp1252ToUtf8(tncg) +
                                        ": no está en GRUPOST.DBF y sus asignaturas no dan líneas");
   }
-  AcortarCodigos(imp);
+  AcortarCodigos(imp, true);
   return imp;
 }
 

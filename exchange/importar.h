@@ -76,6 +76,9 @@ struct Importacion {
   // The codes longer than the data set keeps, each with the code it became
   // and whose it is: "PROFESOR002 → PROFESOR01 (profesor)" (UTF-8).
   std::vector<std::string> codigosAcortados;
+  // The codes another record of their kind has in other letter case, each
+  // with the code of its own it became: "REL → REL1 (asignatura)" (UTF-8).
+  std::vector<std::string> codigosRepetidos;
   // The groups whose letter is longer than the one character the data set
   // keeps, each with the letter it became: "B1AA (AA → 0)" (UTF-8).
   std::vector<std::string> letrasDeGrupoCambiadas;
@@ -112,7 +115,9 @@ Importacion LeerDatosGestion(const fs::path& carpeta);
 // subject and division of TIPGRUP, with the hours of ASIGCURT and the
 // connections of CONEX (renumbered 1, 2, 3 ... by TNCCON). A subject code the
 // organizer cut to four characters gives the one ASIGNOMT code it begins;
-// several such codes refuse the import.
+// several such codes refuse the import. Subject codes alike but for letter
+// case ("rel", "REL") are two subjects: the later takes a code of its own,
+// named in codigosRepetidos.
 Importacion LeerDatosGrupos(const fs::path& carpeta);
 // The older tables ASIG, NOMASG, GRUP, PROF and AULA of the Import folder.
 Importacion LeerDatosGestionT10(const fs::path& carpetaImport);

@@ -25,8 +25,9 @@ std::string PrimeroLibre(ListaCodigos& lista, const std::function<std::string(in
   throw std::runtime_error("No queda ningún código libre para «" + text::cp1252ToUtf8(candidato(0)) + "».");
 }
 
-std::vector<std::string> ClavesCortas(const std::vector<std::string>& claves, std::size_t ancho) {
-  ListaCodigos dadas(true);
+std::vector<std::string> ClavesCortas(const std::vector<std::string>& claves, std::size_t ancho,
+                                      bool distingueMayusculas) {
+  ListaCodigos dadas(distingueMayusculas);
   std::vector<std::string> cortas(claves.size());
   std::vector<bool> hecha(claves.size(), false);
   for (std::size_t i = 0; i < claves.size(); ++i) {

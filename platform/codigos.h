@@ -36,7 +36,10 @@ std::string PrimeroLibre(ListaCodigos& lista, const std::function<std::string(in
 // first `ancho` characters, or when those are taken its first characters
 // followed by a counter 1, 2, ... ("PACM1" -> "PAC1"). An empty key stays empty.
 // The same keys in the same order always give the same result, so the table the
-// keys came from can be matched again row by row.
-std::vector<std::string> ClavesCortas(const std::vector<std::string>& claves, std::size_t ancho);
+// keys came from can be matched again row by row. With `distingueMayusculas`
+// false two keys that differ only in letter case are alike too: the later one
+// takes a key of its own ("REL" after "rel" -> "REL1").
+std::vector<std::string> ClavesCortas(const std::vector<std::string>& claves, std::size_t ancho,
+                                      bool distingueMayusculas = true);
 
 }  // namespace vardes::codigos

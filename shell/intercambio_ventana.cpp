@@ -106,13 +106,18 @@ void TMainForm::ConectarIntercambio() {
     }
     TextoEstado(QString());
     QGuiApplication::restoreOverrideCursor();
-    // Codes longer than the data set keeps, and group letters longer than its
-    // one character, are named with what they become before anything
-    // changes, the first twenty: the parameters step can still end the import.
+    // Codes longer than the data set keeps or alike but for letter case, and
+    // group letters longer than its one character, are named with what they
+    // become before anything changes, the first twenty: the parameters step can still end the import.
     constexpr std::size_t kNombrados = 20;
     if (!imp.codigosAcortados.empty())
       Mensaje(U("Estos códigos tienen más de " + std::to_string(ic::ANCHO_CODIGO) +
                 " caracteres y se importan acortados: " + UnirLista(imp.codigosAcortados, ", ", kNombrados) + "."),
+              TituloAtencion, Botones::Aceptar, Icono::Exclamacion);
+    if (!imp.codigosRepetidos.empty())
+      Mensaje(U("Estos códigos los tiene ya otro de su tabla en otras mayúsculas y minúsculas, y se importan con "
+                "otro propio: " +
+                UnirLista(imp.codigosRepetidos, ", ", kNombrados) + "."),
               TituloAtencion, Botones::Aceptar, Icono::Exclamacion);
     if (!imp.letrasDeGrupoCambiadas.empty())
       Mensaje(U("Los datos guardan una sola letra por grupo: estos grupos se importan con otra: " +

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes screenshots under Xvfb of the code guards of the data frame, the group
 # template over an existing group, the jump from the error list and the open of
-# a file with a connection number out of range, on a school with long accented
-# codes.
+# a file with a connection number out of range, and the import of the
+# organizer's result with two subjects alike but for letter case, on a school
+# with long accented codes.
 #   tests/screenshot_codes.sh [PREFIX] [DATA.DAT] [BUILD_DIR]
 # Without DATA.DAT a school of 1500 sessions over six days of nine periods,
 # with long codes and real names, is written with bench_generation.

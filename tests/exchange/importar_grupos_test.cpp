@@ -152,6 +152,30 @@ TEST_F(ImportarGrupos, LosGruposSeDistinguenPorSusLetrasYLoQueNoDaLineaSeNombra)
                                       "grupo DESO1X: no está en GRUPOST.DBF y sus asignaturas no dan líneas"}));
 }
 
+// Subjects of ASIGNOMT whose codes differ only in letter case are two
+// subjects, each with its lines: the later takes a code of its own, named. A
+// code written in other letter case than one subject's is that subject's.
+TEST_F(ImportarGrupos, AsignaturasQueSoloDifierenEnMayusculasSonDos) {
+  fs::remove(vtemp / "TIPGRUP.DBF");
+  EscribirTablaPrueba(vtemp.path(), "ASIGNOMT.DBF", test::CamposAsignomt(),
+                      {{{"COD", "MAT"}, {"NOMBRE", "Matem\xE1ticas"}},
+                       {{"COD", "rel"}, {"NOMBRE", "Religi\xF3n"}},
+                       {{"COD", "REL"}, {"NOMBRE", "RELIGI\xD3N"}}});
+  auto tipo = [](const char* letra, const char* asig) {
+    return Valores{{"TNC", "DESO1"}, {"TNCG", std::string("DESO1") + letra}, {"ASIG1", asig}};
+  };
+  EscribirTablaPrueba(vtemp.path(), "TIPGRUP.DBF", test::CamposTipgrup(),
+                      {tipo("A", "mat"), tipo("A", "rel"), tipo("A", "REL"), tipo("B", "Rel"), tipo("B", "MAT")});
+  const Importacion imp = LeerDatosGrupos(vtemp.path());
+  std::vector<std::string> lineas, asignaturas;
+  for (const Fila& f : imp.asig.filas) lineas.push_back(ValorFila(f, "GRUP") + " " + ValorFila(f, "ASIG"));
+  for (const Fila& f : imp.nomasg.filas) asignaturas.push_back(ValorFila(f, "ABREV") + " " + ValorFila(f, "NOMBRE"));
+  EXPECT_EQ(lineas, (std::vector<std::string>{"1A MAT", "1A rel", "1A REL1", "1B rel", "1B MAT"}));
+  EXPECT_EQ(asignaturas, (std::vector<std::string>{"MAT Matem\xE1ticas", "rel Religi\xF3n", "REL1 RELIGI\xD3N"}));
+  EXPECT_EQ(imp.codigosRepetidos, std::vector<std::string>{"REL → REL1 (asignatura)"});
+  EXPECT_EQ(imp.lineasNoImportadas, std::vector<std::string>{});
+}
+
 // The data set keeps one character of a group's letter: the groups past Z
 // (and past 9 in a course numbered 1, 2, 3 ...) get letters of their own,
 // each group the same one whatever the order of GRUPOST's rows.

@@ -845,13 +845,17 @@ TEST_F(IdaYVueltaIntercambios, LaCarpetaDeIntercambioDevuelveCadaCodigoYNombre) 
 // the students' slots, written ten wide as a converter writes them) and names;
 // the organizer imports them, groups the students and exports, and the
 // generator's import gets every class of the unchanged school under the
-// subject's whole code, with its hours and the subject's name.
+// subject's whole code, with its hours and the subject's name; a code
+// another subject has in other letter case gets one of its own, named.
 TEST_F(IdaYVueltaIntercambios, ElResultadoDelOrganizadorDevuelveCadaAsignaturaEntera) {
   struct FilaOrg {
     const char* caso;
     std::map<std::string, std::string> codigos;  // the school's code -> the row's code
     std::map<std::string, std::string> nombres;  // the row's code -> its name (Windows-1252)
-    const char* pendiente = nullptr;             // what the road still loses (the row last)
+    // A code another subject has in other letter case -> the code of its own
+    // it takes, and what the import names.
+    std::map<std::string, std::string> propios = {};
+    std::vector<std::string> nombrados = {};
   };
   const std::vector<FilaOrg> filas = {
       {"codes of 1, 4, 5, 9 and 10 characters",
@@ -876,9 +880,8 @@ TEST_F(IdaYVueltaIntercambios, ElResultadoDelOrganizadorDevuelveCadaAsignaturaEn
       {"letter-case twins",
        {{"FRA", "fra"}, {"TEC", "FRA"}, {"MUS", "M\xDAS"}, {"EFI", "m\xFAs"}},
        {{"fra", "franc\xE9s"}, {"FRA", "FRANC\xC9S"}},
-       "two subjects whose codes differ only in letter case (fra, FRA) give one line per group: the second's "
-       "class is lost and named as the first's (\"fra.A va en la l\xEDnea de FRA.A\"), and both codes enter the "
-       "subjects as twins"},
+       {{"FRA", "FRA1"}, {"M\xDAS", "M\xDAS1"}},
+       {"M\xC3\x9AS \xE2\x86\x92 M\xC3\x9AS1 (asignatura)", "FRA \xE2\x86\x92 FRA1 (asignatura)"}},
   };
   // Each class the generator's import makes ("E1A/MAT: 4 h") and each subject's name.
   using Clases = std::multiset<std::string>;
@@ -935,6 +938,7 @@ TEST_F(IdaYVueltaIntercambios, ElResultadoDelOrganizadorDevuelveCadaAsignaturaEn
     const Importacion imp = LeerDatosGrupos(vtemp);
     nombrados = imp.lineasNoImportadas;
     for (const std::string& c : imp.codigosAcortados) nombrados.push_back(c);
+    for (const std::string& c : imp.codigosRepetidos) nombrados.push_back(c);
     for (const Fila& x : imp.nomasg.filas) n[ValorFila(x, "ABREV")] = ValorFila(x, "NOMBRE");
     for (const Fila& x : imp.asig.filas)
       clases.insert(ValorFila(x, "GRUP") + "/" + ValorFila(x, "ASIG") + ": " + ValorFila(x, "NHORAS") + " h");
@@ -948,23 +952,24 @@ TEST_F(IdaYVueltaIntercambios, ElResultadoDelOrganizadorDevuelveCadaAsignaturaEn
   int k = 0;
   for (const FilaOrg& f : filas) {
     SCOPED_TRACE(f.caso);
-    if (f.pendiente) GTEST_SKIP() << "pendiente: " << f.pendiente;
+    // The code the data set gets for the row's code.
+    auto propio = [&](const std::string& a) { return f.propios.count(a) ? f.propios.at(a) : a; };
     Clases esperadas, clases;
     for (const std::string& c : base) {
       const std::size_t barra = c.find('/'), dos = c.find(':');
       const std::string cod = c.substr(barra + 1, dos - barra - 1);
-      esperadas.insert(c.substr(0, barra + 1) + (f.codigos.count(cod) ? f.codigos.at(cod) : cod) + c.substr(dos));
+      esperadas.insert(c.substr(0, barra + 1) + propio(f.codigos.count(cod) ? f.codigos.at(cod) : cod) + c.substr(dos));
     }
     std::map<std::string, std::string> nombres;
     ida(raiz / ("fila" + std::to_string(++k)), &f, clases, nombres, nombrados);
-    EXPECT_EQ(nombrados, std::vector<std::string>{});
+    EXPECT_EQ(nombrados, f.nombrados);
     EXPECT_EQ(clases, esperadas);
-    for (const auto& [de, a] : f.codigos) {
-      const std::string nombre = f.nombres.count(a) ? f.nombres.at(a) : nombresBase[de];
-      EXPECT_EQ(nombres.count(a) ? nombres.at(a) : "<none>", nombre) << a;
-    }
-    for (const auto& [cod, nombre] : f.nombres)
-      EXPECT_EQ(nombres.count(cod) ? nombres.at(cod) : "<none>", nombre) << cod;
+    auto nombreDe = [&](const std::string& a) {
+      return nombres.count(propio(a)) ? nombres.at(propio(a)) : std::string("<none>");
+    };
+    for (const auto& [de, a] : f.codigos)
+      EXPECT_EQ(nombreDe(a), f.nombres.count(a) ? f.nombres.at(a) : nombresBase[de]) << a;
+    for (const auto& [cod, nombre] : f.nombres) EXPECT_EQ(nombreDe(cod), nombre) << cod;
   }
 }
 #endif

@@ -16,6 +16,7 @@ TEST(ClavesCortas, UnicasConContadorDondeLasCortadasCoinciden) {
     const char* nombre;
     V claves;
     V cortas;
+    bool distingueMayusculas = true;  // false: "rel" and "REL" are alike
   } casos[] = {
       {"una que cabe y otra que se corta en ella", {"PACM", "PACM1"}, {"PACM", "PAC1"}},
       {"la que cabe se queda aunque venga después", {"PACM1", "PACM"}, {"PAC1", "PACM"}},
@@ -29,11 +30,17 @@ TEST(ClavesCortas, UnicasConContadorDondeLasCortadasCoinciden) {
         "PROFE11", "PROFE12"},
        {"P01", "PROF", "PRO1", "PRO2", "PRO3", "PRO4", "PRO5", "PRO6", "PRO7", "PRO8", "PRO9", "PR10", "PR11"}},
       {"mayúsculas y minúsculas son distintas", {"Aula1", "AULA1"}, {"Aula", "AULA"}},
+      {"la segunda en otras letras", {"rel", "REL"}, {"rel", "REL1"}, false},
+      {"tres gemelas", {"Rel", "REL", "rel"}, {"Rel", "REL1", "rel2"}, false},
+      {"acentos en otras letras", {"m\xFAs", "M\xDAS"}, {"m\xFAs", "M\xDAS1"}, false},
+      {"el contador salta las que hay en otras letras", {"ab", "ab1", "AB"}, {"ab", "ab1", "AB2"}, false},
+      {"una larga cortada en otra que ya hay en otras letras", {"aula", "AULA1"}, {"aula", "AUL1"}, false},
+      {"sin distinguir, las distintas se quedan", {"ANA", "ANO"}, {"ANA", "ANO"}, false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    EXPECT_EQ(ClavesCortas(c.claves, 4), c.cortas);
-    EXPECT_EQ(ClavesCortas(c.claves, 4), ClavesCortas(c.claves, 4));
+    EXPECT_EQ(ClavesCortas(c.claves, 4, c.distingueMayusculas), c.cortas);
+    EXPECT_EQ(ClavesCortas(c.claves, 4, c.distingueMayusculas), ClavesCortas(c.claves, 4, c.distingueMayusculas));
   }
 }
 

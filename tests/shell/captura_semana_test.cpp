@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableWidget>
 #include <QToolButton>
 #include <cstdio>
@@ -22,10 +21,8 @@
 #include "core/conjunto_datos.h"
 #include "core/sesion_archivos.h"
 #include "core/ui/dialogos.h"
-#include "entry/ui/form_para_gen.h"
 #include "entry/ui/marco_datos.h"
 #include "exchange/ui/asistente_fundir.h"
-#include "exchange/ui/asistente_transformador.h"
 #include "platform/dbf/table.h"
 #include "platform/text.h"
 #include "setup/ui/pagina_depart.h"
@@ -152,17 +149,7 @@ TEST_F(CapturaSemana, DISABLED_CaminosDeLaSemana) {
                             {{{"ABREV", cp("NÚÑEZIBÁÑE")}, {"NOMBRE", cp("Núñez Ibáñez, Ana")}}});
   test::EscribirTablaPrueba(vtemp, "AULAT.DBF", test::CamposAulat(), {{{"ABREV", "AULA101"}}});
   dialogos->respuestas = {Respuesta::Si};  // the school saved first
-  dialogos->alEjecutar = [](QDialog* d) {
-    if (auto* p = dynamic_cast<TFormParaGen*>(d)) {
-      p->findChild<QPushButton*>("BOK")->click();
-      return p->result();
-    }
-    auto* a = dynamic_cast<intercambio::ui::AsistenteTransformador*>(d);
-    if (!a) return static_cast<int>(QDialog::Rejected);
-    a->findChild<QRadioButton*>("RadioGroup1_0")->setChecked(true);
-    a->BSiguiente->click();
-    return a->result();
-  };
+  dialogos->alEjecutar = ImportarElemento(0);
   Accion("MImportarDatos")->trigger();
   ASSERT_EQ(v.Sesion->ArchivoDatos().filename(), "anonimo.dat");
   Textos("07_importada_textos");

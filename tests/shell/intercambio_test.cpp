@@ -53,11 +53,7 @@ class Intercambio : public VentanaPrueba {
         p->findChild<QPushButton*>(cancelarParametros ? "BCancelar" : "BOK")->click();
         return p->result();
       }
-      auto* a = dynamic_cast<intercambio::ui::AsistenteTransformador*>(d);
-      if (!a) return static_cast<int>(QDialog::Rejected);
-      a->findChild<QRadioButton*>(QString("RadioGroup1_%1").arg(elemento))->setChecked(true);
-      a->BSiguiente->click();
-      return a->result();
+      return ImportarConElAsistente(d, elemento);
     };
   }
   std::filesystem::path vtemp;
@@ -267,6 +263,37 @@ TEST_F(Intercambio, ElResultadoDelOrganizadorSigueLosDiasElegidos) {
   ASSERT_EQ(v.Datos.NumAsig, 1);
   EXPECT_EQ(v.Datos.Dias, 6);
   EXPECT_STREQ(v.Datos.ListaAsig[0].Sesi, "111111");
+}
+
+// The organizer's result with two subjects whose codes differ only in letter
+// case: each keeps its line, the later under a code of its own, named in a
+// message before the parameters step.
+TEST_F(Intercambio, ElResultadoDelOrganizadorNombraLasAsignaturasGemelas) {
+  EscribirTablaPrueba(vtemp, "ASIGNOMT.DBF", test::CamposAsignomt(),
+                      {{{"COD", "rel"}, {"NOMBRE", "Religion"}}, {{"COD", "REL"}, {"NOMBRE", "RELIGION"}}});
+  EscribirTablaPrueba(vtemp, "ASIGCURT.DBF", test::CamposAsigcurt(),
+                      {{{"NIVEL", "ESO"}, {"CURSO", "1"}, {"ASIG", "rel"}, {"HORAS", "1"}},
+                       {{"NIVEL", "ESO"}, {"CURSO", "1"}, {"ASIG", "REL"}, {"HORAS", "2"}}});
+  EscribirTablaPrueba(vtemp, "CONEX.DBF", test::CamposConex(), {});
+  EscribirTablaPrueba(
+      vtemp, "TIPGRUP.DBF", test::CamposTipgrup(),
+      {{{"TNC", "DESO1"}, {"TNCG", "DESO1A"}, {"ASIG1", "rel"}, {"DIV1", "A"}, {"ASIG2", "REL"}, {"DIV2", "A"}}});
+  TMainForm& v = Abrir();
+  elemento = 2;
+  dialogos->cajas.clear();
+  Accion("MImportarDatos0")->trigger();
+  ASSERT_EQ(v.Datos.DatosAbiertos, 1);
+  std::vector<std::string> asignaturas, lineas;
+  for (int i = 0; i < v.Datos.NumNomAsg; ++i)
+    asignaturas.push_back(std::string(v.Datos.ListaNomAsg[i].Abrev) + " " + v.Datos.ListaNomAsg[i].Nombre);
+  for (int l = 0; l < v.Datos.NumAsig; ++l)
+    lineas.push_back(std::string(v.Datos.ListaAsig[l].Asig) + " " + v.Datos.ListaAsig[l].Sesi);
+  EXPECT_EQ(asignaturas, (std::vector<std::string>{"rel Religion", "REL1 RELIGION"}));
+  EXPECT_EQ(lineas, (std::vector<std::string>{"rel 1", "REL1 11"}));
+  const QString aviso = dialogos->cajas.empty() ? QString() : dialogos->cajas.front().texto;
+  EXPECT_TRUE(aviso.contains(QString::fromUtf8("mayúsculas y minúsculas")) &&
+              aviso.contains(QString::fromUtf8("REL → REL1 (asignatura)")))
+      << aviso.toStdString();
 }
 
 // A new school starts with the language's day names and the default hour rows: neither

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "entry/ui/form_para_gen.h"
+#include "exchange/ui/asistente_transformador.h"
 #include "platform/files.h"
 #include "setup/ui/form_estructura.h"
 #include "shell/main_form.h"
@@ -57,6 +60,28 @@ inline std::function<int(QDialog*)> EdicionEstructura(bool dia, bool insertar, i
 }
 
 // A program folder with the delivered language files, and a main window on it.
+// The import wizard `d` with the item `elemento` of its list carried out;
+// Rejected for another dialog.
+inline int ImportarConElAsistente(QDialog* d, int elemento) {
+  auto* a = dynamic_cast<intercambio::ui::AsistenteTransformador*>(d);
+  if (!a) return static_cast<int>(QDialog::Rejected);
+  a->findChild<QRadioButton*>(QString("RadioGroup1_%1").arg(elemento))->setChecked(true);
+  a->BSiguiente->click();
+  return a->result();
+}
+
+// The dialogs of "Importar datos" answered: the item `elemento` of the
+// wizard's list carried out, the parameters step taken as offered.
+inline std::function<int(QDialog*)> ImportarElemento(int elemento) {
+  return [elemento](QDialog* d) {
+    if (auto* p = dynamic_cast<TFormParaGen*>(d)) {
+      p->findChild<QPushButton*>("BOK")->click();
+      return p->result();
+    }
+    return ImportarConElAsistente(d, elemento);
+  };
+}
+
 class VentanaPrueba : public CarpetaPrueba {
  protected:
   void TearDown() override { ventana.reset(); }
