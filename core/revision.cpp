@@ -301,7 +301,10 @@ FotoRevision FotografiarRevision(const Modelo& m, const std::vector<std::string>
     const std::string r = codigo(TipoRecurso::Grupo, x.IndGrupoReasig) + "/" +
                           codigo(TipoRecurso::Profe, x.IndProfeReasig) + "/" +
                           codigo(TipoRecurso::Aula, x.IndAulaReasig);
-    if (r != "//") f.reasignadas[x.IndAsig].insert(r);
+    if (r != "//")
+      f.reasignadas[x.IndAsig].insert({std::to_string(x.IndGrupoReasig) + "/" + std::to_string(x.IndProfeReasig) +
+                                           "/" + std::to_string(x.IndAulaReasig),
+                                       r});
   }
   return f;
 }
@@ -457,12 +460,17 @@ std::vector<HallazgoRevision> RevisarPaso(const Modelo& m, const FotoRevision& a
       const auto da = antes.lineas.find(l), dd = despues.lineas.find(l);
       if (da == antes.lineas.end() || dd == despues.lineas.end() || da->second != dd->second) continue;
       const auto it = despues.reasignadas.find(l);
-      const std::multiset<std::string> ahora =
-          it == despues.reasignadas.end() ? std::multiset<std::string>{} : it->second;
-      if (ahora == antesR) continue;
+      const std::multiset<std::pair<std::string, std::string>> ahora =
+          it == despues.reasignadas.end() ? std::multiset<std::pair<std::string, std::string>>{} : it->second;
+      auto registros = [](const std::multiset<std::pair<std::string, std::string>>& r) {
+        std::multiset<std::string> s;
+        for (const auto& x : r) s.insert(x.first);
+        return s;
+      };
+      if (registros(ahora) == registros(antesR)) continue;
       std::string a, d;
-      for (const std::string& x : antesR) a += (a.empty() ? "" : ", ") + x;
-      for (const std::string& x : ahora) d += (d.empty() ? "" : ", ") + x;
+      for (const auto& x : antesR) a += (a.empty() ? "" : ", ") + x.second;
+      for (const auto& x : ahora) d += (d.empty() ? "" : ", ") + x.second;
       anotar(FaltaRevision::Reasignacion,
              "La " + nombre(l) + " tenía sesiones reasignadas (grupo/profesor/aula) {" + a + "} y ahora {" + d + "}.");
     }

@@ -68,8 +68,10 @@ struct FotoRevision {
   std::vector<Ruptura> rupturas;
   // The lines that share a ring with each line (a connection's partners).
   std::map<int32_t, std::set<int32_t>> companeras;
-  // What each line's sessions were reassigned (group, teacher, room, by code).
-  std::map<int32_t, std::multiset<std::string>> reasignadas;
+  // What each line's sessions were reassigned (group, teacher, room): by
+  // record, so that renaming a record changes nothing, with its codes to
+  // name it.
+  std::map<int32_t, std::multiset<std::pair<std::string, std::string>>> reasignadas;
 };
 FotoRevision FotografiarRevision(const Modelo& m, const std::vector<std::string>& dias = {});
 

@@ -64,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Recorrido{6001,
                                 60,
                                 {"Orden", "Generar", "FichaRegistro", "SalvarReabrir", "EntrarHorario", "DialogoLleno",
-                                 "SegundoMarco", "ComentarioDatos"}}),
+                                 "SegundoMarco", "ComentarioDatos"}},
+                      // A record renamed under a reassignment is the same record.
+                      Recorrido{7044, 16}),
     [](const ::testing::TestParamInfo<Recorrido>& i) {
       return "Semilla" + std::to_string(i.param.semilla) + "_" + std::to_string(i.index);
     });
