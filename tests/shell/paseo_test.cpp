@@ -133,9 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
         Hallazgo{"CruceArrastrarAsignaturaDosVeces", {5101, 3}},
         Hallazgo{"CruceArrastrarMasHorasDelProfesor", {5061, 20}},
         Hallazgo{"BorrarGrupoSinNombrarLaSesion", {5041, 15}}, Hallazgo{"NuevaSolucionSinSesiones", {5084, 60}},
-        Hallazgo{"AnadirGrupoMarcaSinCambios", {6027, 14, kArchivos}},
+        Hallazgo{"AnadirGrupoMarcaSinCambios", {6027, 14, kArchivos}, false},
         Hallazgo{"AnadirProfesoresMarcaSinCambios", {6051, 36, kArchivos}, false},
-        Hallazgo{"AnadirGrupoSinFilaEnLaTabla", {6078, 74, kArchivos}}),
+        Hallazgo{"AnadirGrupoSinFilaEnLaTabla", {6078, 74, kArchivos}, false}),
     [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
