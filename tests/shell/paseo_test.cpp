@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         Hallazgo{"CruceCortarPegarAsignaturaDosVeces", {5023, 3}},
         Hallazgo{"CruceArrastrarAsignaturaDosVeces", {5101, 3}},
         Hallazgo{"CruceArrastrarMasHorasDelProfesor", {5061, 20}},
-        Hallazgo{"BorrarGrupoSinNombrarLaSesion", {5041, 15}}, Hallazgo{"NuevaSolucionSinSesiones", {5084, 60}},
+        Hallazgo{"BorrarGrupoSinNombrarLaSesion", {5041, 15}}, Hallazgo{"NuevaSolucionSinSesiones", {5084, 60}, false},
         Hallazgo{"AnadirGrupoMarcaSinCambios", {6027, 14, kArchivos}, false},
         Hallazgo{"AnadirProfesoresMarcaSinCambios", {6051, 36, kArchivos}, false},
         Hallazgo{"AnadirGrupoSinFilaEnLaTabla", {6078, 74, kArchivos}, false}),
