@@ -35,7 +35,53 @@ bool Buscar(dbf::Table& t, const char* tagName, const std::string& clave) {
   return t.findKey({clave}) && Texto(t.row(), tagName) == clave;
 }
 
+// Whether the group row is as the groups table's new-row rule leaves it with
+// nothing typed since (no texts, no pupils, every cell free; in the model no
+// preference, comment or cell text either) and no line names it.
+bool GrupoSinTocar(const dbf::RowView& r, const Modelo& m, const std::filesystem::path& lineas) {
+  for (const char* c : {"TURNO", "NIVEL", "CURSO", "GRUPO", "TUTOR", "DESCRIP"})
+    if (!Texto(r, c).empty()) return false;
+  if (r.asInt("MAXALUM") != 0) return false;
+  for (const char* c : {"CUAD1", "CUAD2"})
+    if (Texto(r, c).find_first_not_of('.') != std::string::npos) return false;
+  const std::string abrev = Texto(r, "ABREV");
+  {
+    dbf::Table t(lineas);
+    for (t.first(); !t.eof(); t.next())
+      if (Texto(t.row(), "GRUP") == abrev) return false;
+  }
+  const long long id = r.asInt("ID");
+  if (id < 0 || id >= MaxGrupos || m.ListaGrupos[id].Id == VACIO) return true;
+  const TRecurso& g = m.ListaGrupos[id];
+  if (text::fieldView(g.Abrev) != abrev) return false;
+  if (g.MaxAlum() != 0 || !text::fieldView(g.Pref).empty() || g.Descrip()[0] != 0) return false;
+  for (const char* t : {g.Turno(), g.Nivel(), g.Curso(), g.Grupo(), g.Tutor()})
+    if (*t) return false;
+  for (int c = 0; c < std::min(m.CeldasSemana(), MAX_CELDAS); ++c)
+    if (g.Cuadro[c] != '.') return false;
+  // A comment record for every group, teacher and room, and two spare.
+  if (m.ListaComentarios)
+    for (int k = 0; k < MaxGrupos + MaxProfes + MaxAulas + 2; ++k)
+      if (m.ListaComentarios[k].Tipo == 'G' && m.ListaComentarios[k].IdRecurso == id) return false;
+  for (int k = 0; k < MaxTextosCelda; ++k)
+    if (const TTextoCelda* t = DameTextoCelda(m, k); t && t->Posicion >= 0 && t->IndGrupo == id) return false;
+  return true;
+}
+
 }  // namespace
+
+// The row goes through the groups table's rules, so that the model lets the
+// group go with it. False when the rules kept it.
+bool GrupoDesdePlantilla::BorrarFilaGrupo(long long id) {
+  TablaDatos& t = dm_.TablaGrup;
+  if (!t.Active()) t.Open();
+  for (t->first(); !t->eof(); t->next())
+    if (t->row().asInt("ID") == id) {
+      escrito_ = true;
+      return t->deleteRow();
+    }
+  return false;
+}
 
 GrupoDesdePlantilla::GrupoDesdePlantilla(TDataMod& dm, const Modelo& m) : dm_(dm), m_(m) {}
 
@@ -48,13 +94,18 @@ void GrupoDesdePlantilla::Abrir(const std::string& plantilla) {
   grupos_.Vaciar();
   lineas_.Vaciar();
   nombres_.Vaciar();
+  // The row the groups table offered a first new group goes, when nothing
+  // was typed into it; a group "10" the user filled in stays.
+  long long provisional = VACIO;
   {
     dbf::Table grupos(dm_.TablaGrup.Ruta());
     if (grupos.recordCount() == 1) {
       grupos.first();
-      if (Texto(grupos.row(), "ABREV") == "10") grupos.deleteRow();
+      if (Texto(grupos.row(), "ABREV") == "10" && GrupoSinTocar(grupos.row(), m_, dm_.TablaAsig.Ruta()))
+        provisional = grupos.row().asInt("ID");
     }
   }
+  if (provisional != VACIO) BorrarFilaGrupo(provisional);
   VaciarListas();
 }
 
@@ -274,6 +325,7 @@ std::string GrupoDesdePlantilla::CrearGrupo(const DatosGrupo& g) {
   if (lineas_.Libres(MaxAsig, lineaLibre) + propias < nuevas) return lleno(MaxAsig);
 
   auto copiando = dm_.Copiando();
+  escrito_ = true;
   if (existe) {
     BorrarLineas(abrev, &sobran);
   } else {
@@ -511,11 +563,16 @@ GrupoDesdePlantilla::CambiosGrupo GrupoDesdePlantilla::Cambios(const std::string
 void GrupoDesdePlantilla::BorrarGrupo(const std::string& abrev) {
   if (abrev.empty()) return;
   auto copiando = dm_.Copiando();
-  dbf::Table grupos(dm_.TablaGrup.Ruta());
-  if (!Buscar(grupos, "ABREV", abrev)) return;
-  grupos_.Soltar(static_cast<int>(grupos.row().asInt("ID")));
+  long long id = VACIO;
+  {
+    dbf::Table grupos(dm_.TablaGrup.Ruta());
+    if (!Buscar(grupos, "ABREV", abrev)) return;
+    id = grupos.row().asInt("ID");
+  }
+  grupos_.Soltar(static_cast<int>(id));
+  escrito_ = true;
   BorrarLineas(abrev);
-  grupos.deleteRow();
+  BorrarFilaGrupo(id);
 }
 
 }  // namespace vardes::setup

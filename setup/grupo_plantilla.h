@@ -90,6 +90,9 @@ class GrupoDesdePlantilla {
   // rules), giving its slot back when this dialog handed it out.
   void BorrarGrupo(const std::string& abrev);
 
+  // Whether anything was written into the data set's tables since Abrir.
+  bool Escrito() const { return escrito_; }
+
   TablaDatos& Trabajo() { return dm_.TablaAsigTemp; }
   const std::string& NivCurLista() const { return nivcurLista_; }
 
@@ -106,6 +109,8 @@ class GrupoDesdePlantilla {
   // or -1; each line pairs with one row at most.
   // A row loaded from a line and edited since pairs with that line, flagged
   // in `editadas` (one flag a row).
+  // Deletes the group row of slot `id` through the groups table's rules.
+  bool BorrarFilaGrupo(long long id);
   std::vector<long long> Emparejar(const std::string& abrev, std::vector<long long>& sobran,
                                    std::vector<bool>* editadas = nullptr);
 
@@ -114,6 +119,7 @@ class GrupoDesdePlantilla {
   std::array<Optativa, kFilasOptativas> optativas_{};
   std::string nivcurLista_;
   ReservaSlots grupos_, lineas_, nombres_;
+  bool escrito_ = false;
 };
 
 }  // namespace vardes::setup

@@ -9,6 +9,7 @@
 #include "core/traduccion.h"
 #include "core/ui/form_estados.h"
 #include "core/ui/traducir_form.h"
+#include "generation/solucion_guardada.h"
 #include "shell/preparador.h"
 
 namespace vardes::ui {
@@ -97,19 +98,31 @@ void OrdenesArchivos::NuevaSolucion() {
   datos.ComprobacionActiva = 0;
   v_.CerrarVentanasSolucion();
   datos.ComprobacionActiva = 1;
+  // The solution stays as it was when the sessions cannot be rebuilt.
+  const SolucionGuardada anterior(datos);
+  const auto comprobaciones = datos.HacerComprobaciones;
+  auto fallo = [&] {
+    anterior.Restaurar(datos);
+    datos.ClavesPendientes = 1;
+    datos.HacerComprobaciones = comprobaciones;
+  };
+  ComprobacionDatos* comprobacion = v_.ComprobacionMarco();
+  if (!comprobacion) return;
   LimpiarSesiones(datos, 1);
   datos.HacerComprobaciones = 0;
   // The same checks as before a generation: faulty data stops here, with
   // its rows in the error list of the data frame.
-  ComprobacionDatos* comprobacion = v_.ComprobacionMarco();
-  if (!comprobacion) return;
   const int numerado = v_.Preparacion().Numerar(datos, *comprobacion);
   v_.MostrarErroresMarco();
   if (!numerado) {
+    fallo();
     v_.AbrirMarcoDatos();
     return;
   }
-  if (!v_.Preparacion().Apila(datos)) return;
+  if (!v_.Preparacion().Apila(datos)) {
+    fallo();
+    return;
+  }
   datos.HacerComprobaciones = 1;
   datos.HaySolucion = 1;
   datos.SesionesAlDia = 0;

@@ -108,15 +108,17 @@ void TMainForm::ConectarConfiguracion() {
   // The data frame's "Añadir ... (desde plantilla)" buttons.
   TMarcoDatos::DialogoAnadir = [this](TMarcoDatos& marco, TipoRecurso tipo) {
     std::unique_ptr<QDialog> d;
+    TFormAnadirGrupo* grupo = nullptr;
     if (tipo == TipoRecurso::Grupo)
-      d = std::make_unique<TFormAnadirGrupo>(*DataMod, Datos, text::cp1252ToUtf8(Config.PlantillaActual), dialogos(),
-                                             &marco);
+      d.reset(grupo = new TFormAnadirGrupo(*DataMod, Datos, text::cp1252ToUtf8(Config.PlantillaActual), dialogos(),
+                                           &marco));
     else
       d = std::make_unique<TFormAnadirRecursos>(*DataMod, Datos, tipo, dialogos(), &marco);
     TraducirForm(d.get());
     const int r = dialogos().ejecutar(d.get());
-    // The group dialog writes as it goes: its tables are read back whatever way it closed.
-    return tipo == TipoRecurso::Grupo || r == QDialog::Accepted;
+    // The group dialog writes as it goes: its tables are read back whatever
+    // way it closed, when it wrote anything.
+    return grupo ? grupo->Logica().Escrito() : r == QDialog::Accepted;
   };
 }
 

@@ -161,4 +161,76 @@ TEST_F(GrupoPlantilla, ThePlaceholderGroupGoesWhenItIsTheOnlyOne) {
   EXPECT_EQ(Grupos(), 0);
 }
 
+// The row the groups table gives a first group ("10") goes when the dialog
+// opens only as nothing typed into it leaves it, and then from the model as
+// well; a group "10" the user filled in stays, in the table and the model.
+struct CasoProvisional {
+  const char* nombre;
+  int maxAlum;    // typed into the row and the model
+  bool conLinea;  // a line names the group
+  bool seVa;
+};
+
+class GrupoProvisional : public GrupoPlantilla, public ::testing::WithParamInterface<CasoProvisional> {};
+
+TEST_P(GrupoProvisional, SeVaSoloSinTocarYDelModeloTambien) {
+  const CasoProvisional& c = GetParam();
+  // The new-row rule writes "10" into the table and the model's slot 0.
+  dm->TablaGrup.Open();
+  ASSERT_TRUE(dm->TablaGrup->append());
+  if (dm->TablaGrup->state() != dbf::Table::State::Browse) {
+    ASSERT_TRUE(dm->TablaGrup->post());
+  }
+  ASSERT_EQ(Grupos(), 1);
+  ASSERT_EQ(m->ListaGrupos[0].Id, 0);
+  ASSERT_EQ(text::fieldView(m->ListaGrupos[0].Abrev), "10");
+  if (c.maxAlum) {
+    dm->TablaGrup->first();
+    dm->TablaGrup->edit();
+    dm->TablaGrup->field("MAXALUM").setInt(c.maxAlum);
+    ASSERT_TRUE(dm->TablaGrup->post());
+    m->ListaGrupos[0].MaxAlum() = c.maxAlum;
+  }
+  if (c.conLinea) {
+    dbf::Table a(dm->TablaAsig.Ruta());
+    a.append();
+    a.field("ID").setInt(0);
+    a.field("ASIG").setString("LEN");
+    a.field("GRUP").setString("10");
+    a.post();
+  }
+  GrupoDesdePlantilla otro(*dm, *m);
+  otro.Abrir("general");
+  EXPECT_EQ(Grupos(), c.seVa ? 0 : 1);
+  EXPECT_EQ(m->ListaGrupos[0].Id, c.seVa ? VACIO : 0);
+  EXPECT_EQ(otro.Escrito(), c.seVa);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, GrupoProvisional,
+                         ::testing::Values(CasoProvisional{"SinTocar", 0, false, true},
+                                           CasoProvisional{"ConAlumnos", 8, false, false},
+                                           CasoProvisional{"ConLinea", 0, true, false}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
+
+// A group deleted in "Grupos creados" leaves the model too; loading and
+// moving subjects write nothing into the data set's tables.
+TEST_F(GrupoPlantilla, BorrarUnGrupoLoQuitaDelModeloYCargarNoEscribe) {
+  g->Cargar("E1A", "ESO1");
+  g->PasarDerecha(0);
+  EXPECT_FALSE(g->Escrito());
+  ASSERT_EQ(g->CrearGrupo({"E1A", "", "ESO", "1", "A"}), "");
+  EXPECT_TRUE(g->Escrito());
+  // The model holds the group, as the caller reads it back.
+  dbf::Table gr(dm->TablaGrup.Ruta());
+  gr.first();
+  const long long id = gr.row().asInt("ID");
+  m->ListaGrupos[id].Id = static_cast<int32_t>(id);
+  text::copyToField(m->ListaGrupos[id].Abrev, "E1A");
+  m->NumGrupos = static_cast<int32_t>(id + 1);
+  gr.close();
+  g->BorrarGrupo("E1A");
+  EXPECT_EQ(Grupos(), 0);
+  EXPECT_EQ(m->ListaGrupos[id].Id, VACIO);
+}
+
 }  // namespace

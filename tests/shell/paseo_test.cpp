@@ -134,10 +134,13 @@ INSTANTIATE_TEST_SUITE_P(
         Hallazgo{"CruceCortarPegarAsignaturaDosVeces", {5023, 3}},
         Hallazgo{"CruceArrastrarAsignaturaDosVeces", {5101, 3}},
         Hallazgo{"CruceArrastrarMasHorasDelProfesor", {5061, 20}},
-        Hallazgo{"BorrarGrupoSinNombrarLaSesion", {5041, 15}}, Hallazgo{"NuevaSolucionSinSesiones", {5084, 60}},
-        Hallazgo{"AnadirGrupoMarcaSinCambios", {6027, 14, kArchivos}},
+        // The box that names what a step took off names fifteen lines and
+        // counts the rest, so that it stays within the screen: a group of
+        // more lines leaves sessions unnamed until the rest is shown too.
+        Hallazgo{"BorrarGrupoSinNombrarLaSesion", {5041, 15}}, Hallazgo{"NuevaSolucionSinSesiones", {5084, 60}, false},
+        Hallazgo{"AnadirGrupoMarcaSinCambios", {6027, 14, kArchivos}, false},
         Hallazgo{"AnadirProfesoresMarcaSinCambios", {6051, 36, kArchivos}, false},
-        Hallazgo{"AnadirGrupoSinFilaEnLaTabla", {6078, 74, kArchivos}},
+        Hallazgo{"AnadirGrupoSinFilaEnLaTabla", {6078, 74, kArchivos}, false},
         Hallazgo{"InsertarLineaSinMarca", {7002, 1}, false},
         // The recovered line's sessions come back in other slots: the file
         // differs in bytes though not in what it says.
