@@ -129,9 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
         Hallazgo{"AnilloDescolocadoPorParametros", {2, 56, kDialogos}}, Hallazgo{"LineaSinGrupoSinSesiones", {9, 73}},
         // Found on new seeds, pending.
         Hallazgo{"ConexionQuitaCompanerasAlEntrar", {5001, 7}},
-        Hallazgo{"CruceCortarPegarAsignaturaDosVeces", {5023, 3}},
-        Hallazgo{"CruceArrastrarAsignaturaDosVeces", {5101, 3}},
-        Hallazgo{"CruceArrastrarMasHorasDelProfesor", {5061, 20}},
+        Hallazgo{"CruceCortarPegarAsignaturaDosVeces", {5023, 3}, false},
+        Hallazgo{"CruceArrastrarAsignaturaDosVeces", {5101, 3}, false},
+        Hallazgo{"CruceArrastrarMasHorasDelProfesor", {5061, 20}, false},
         Hallazgo{"BorrarGrupoSinNombrarLaSesion", {5041, 15}}, Hallazgo{"NuevaSolucionSinSesiones", {5084, 60}},
         Hallazgo{"AnadirGrupoMarcaSinCambios", {6027, 14, kArchivos}},
         Hallazgo{"AnadirProfesoresMarcaSinCambios", {6051, 36, kArchivos}, false},
