@@ -583,36 +583,47 @@ void PropagacionCambios::LineaCambiada(TablaDatos& t, bool suya) {
   const long long id = t->row().asInt("ID");
   if (id < 0 || id >= MaxAsig) return;
   const int slot = static_cast<int>(id);
-  const TAsig linea = *DameAsig(m_, slot);
+  CambioLinea c;
+  c.Slot = slot;
+  c.Antes = *DameAsig(m_, slot);
   auto leer = [&] {
     TablaDatos* antes = tablas_.TablaActual;
     tablas_.TablaActual = &t;
     tablas_.LeerRegAsig(slot);
     tablas_.TablaActual = antes;
-    LineaEditada(slot, linea);
   };
   // In a batch the sessions are built again when it closes, and watched then.
   if (lotes_ > 0) {
     leer();
+    LineasEditadas({std::move(c)});
     return;
   }
-  // The line's sessions, in its slot or in the one it had.
-  Vigilar([slot, previo = linea.Id](
-              const TSesion& x) { return x.IndAsig == slot || (previo != VACIO && x.IndAsig == previo); },
-          leer);
+  // Watched from before the row is read: the line's own cells count as they
+  // were.
+  std::vector<CambioLinea> cambios{std::move(c)};
+  Vigilar(SesionesDe(cambios), [&] {
+    leer();
+    RehacerSesiones(std::move(cambios));
+  });
 }
 
 void PropagacionCambios::Vigilar(const FiltroSesiones& filtro, const std::function<void()>& cambio) {
-  bool colocada = false;
-  const int ultima = std::min<int>(m_.UltimaSesion, MaxSesiones - 1);
-  for (int i = 0; AvisarIncumplidas && m_.Reservado() && i <= ultima && !colocada; ++i)
-    colocada = m_.ListaSesiones[i].Inicio >= 0 && filtro(m_.ListaSesiones[i]);
-  if (!colocada) {
+  if (!AvisarIncumplidas) {
     cambio();
     return;
   }
-  const std::vector<Incumplimiento> antes = Incumplimientos(m_, filtro);
+  // Only placed sessions break a rule: with none of them placed there is
+  // nothing to compare. A session placed by the change itself (a line pasted
+  // or recovered onto its old cells) is judged after it.
+  auto colocadas = [&] {
+    const int ultima = std::min<int>(m_.UltimaSesion, MaxSesiones - 1);
+    for (int i = 0; m_.Reservado() && i <= ultima; ++i)
+      if (m_.ListaSesiones[i].Inicio >= 0 && filtro(m_.ListaSesiones[i])) return true;
+    return false;
+  };
+  const std::vector<Incumplimiento> antes = colocadas() ? Incumplimientos(m_, filtro) : std::vector<Incumplimiento>{};
   cambio();
+  if (!colocadas()) return;
   const std::vector<Incumplimiento> nuevos = NuevosIncumplimientos(antes, Incumplimientos(m_, filtro));
   if (!nuevos.empty()) AvisarIncumplidas(nuevos);
 }
@@ -665,15 +676,16 @@ void PropagacionCambios::CerrarLote() {
   if (lotes_ > 0 && --lotes_ == 0 && !pendientes_.empty()) {
     std::vector<CambioLinea> cambios;
     cambios.swap(pendientes_);
-    // The sessions of every line of the batch, in their slots or in the ones
-    // they had, are watched over the one rebuild.
-    std::set<int32_t> slots;
-    for (const CambioLinea& c : cambios)
-      for (const int32_t s : {c.Slot, c.Antes.Id, c.SlotAnterior})
-        if (s != VACIO) slots.insert(s);
-    Vigilar([&slots](const TSesion& x) { return slots.count(x.IndAsig) > 0; },
-            [&] { LineasEditadas(std::move(cambios)); });
+    LineasEditadas(std::move(cambios));
   }
+}
+
+FiltroSesiones PropagacionCambios::SesionesDe(const std::vector<CambioLinea>& cambios) {
+  std::set<int32_t> slots;
+  for (const CambioLinea& c : cambios)
+    for (const int32_t s : {c.Slot, c.Antes.Id, c.SlotAnterior})
+      if (s != VACIO) slots.insert(s);
+  return [slots = std::move(slots)](const TSesion& x) { return slots.count(x.IndAsig) > 0; };
 }
 
 namespace {
@@ -697,6 +709,13 @@ void PropagacionCambios::LineasEditadas(std::vector<CambioLinea> cambios) {
     }
     return;
   }
+  // The sessions of every edited line, in their slots or in the ones they
+  // had, are watched over the one rebuild: whatever road the edit came by,
+  // what it leaves newly broken is named.
+  Vigilar(SesionesDe(cambios), [&] { RehacerSesiones(std::move(cambios)); });
+}
+
+void PropagacionCambios::RehacerSesiones(std::vector<CambioLinea> cambios) {
   if (!m_.Reservado()) return;
   OpcionesRegenerar o;
   o.Avisar = false;

@@ -185,7 +185,8 @@ class PropagacionCambios {
   // sessions unplaced, a line that comes back its old cells where they are
   // free; what an edited line loses leaves the timetable and is named
   // (AvisarQuitadas), so that the data and the timetable never disagree, in
-  // memory or in a file saved next.
+  // memory or in a file saved next; what the edited lines' placed sessions
+  // are left newly breaking is named too (Vigilar, AvisarIncumplidas).
   void LineasEditadas(std::vector<CambioLinea> cambios);
   // While a batch is open (a replace over many rows) the edits are gathered
   // and the sessions are built again once, when the last batch closes.
@@ -216,6 +217,11 @@ class PropagacionCambios {
 
  private:
   TablaDatos& Registro(TipoRecurso tipo);
+  // The sessions of the edited lines: in their slots, the ones they had or
+  // the ones they were moved from.
+  static FiltroSesiones SesionesDe(const std::vector<CambioLinea>& cambios);
+  // LineasEditadas without the watch.
+  void RehacerSesiones(std::vector<CambioLinea> cambios);
 
   MarcoDatosTablas& tablas_;
   TDataMod& dm_;

@@ -265,14 +265,21 @@ class EjemploColocado : public VentanaMarco, public ::testing::WithParamInterfac
     prueba::ReemplazarTodo(*ventana, *Marco(), *dialogos, r, fila, c.campo, QString::fromUtf8(c.valor));
   }
   // A command of the lines grid on the line in `slot`.
-  // (A recovery goes where the grid stands.)
+  // (A recovery or a paste goes where the grid stands.)
   void Orden(int slot, const char* accion) {
     Pagina(PaginaDatos::Asig);
     auto* r = Hijo<RejillaDatos>("DBGridAsig");
-    if (std::string(accion) != "MRecuperarLinea") {
+    if (std::string(accion) != "MRecuperarLinea" && std::string(accion) != "MPegar") {
       const int fila = FilaDeSlot(r, slot);
       ASSERT_GE(fila, 0);
       r->setCurrentIndex(r->Modelo().index(fila, 1));
+      if (std::string(accion) == "MCortar") {
+        // A cut takes the rows selected with Ctrl and a click.
+        r->scrollTo(r->currentIndex());
+        QTest::mouseClick(r->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          r->visualRect(r->currentIndex()).center());
+        ESPERAR_IGUAL(r->Seleccion.size(), std::size_t(1));
+      }
     }
     ASSERT_TRUE(Accion(accion)->isEnabled()) << accion;
     Accion(accion)->trigger();
@@ -610,6 +617,61 @@ TEST_P(MismaAsignaturaElMismoDia, LaEdicionLoNombra) {
   EXPECT_NE(aviso.find(std::string("ya existe en ese día en el grupo ") + c.linea.grup), std::string::npos) << aviso;
   ComprobarResto({k});
 }
+
+// A line that comes back (cut and pasted, deleted and recovered) onto its
+// old cells, where another line of its group now has its subject that day,
+// names the day, as an edit of a cell does.
+
+using MismaAsignaturaAlVolver = EjemploColocado;
+
+TEST_P(MismaAsignaturaAlVolver, LaLineaQueVuelveLoNombra) {
+  const Caso& c = GetParam();
+  Abrir();
+  if (HasFatalFailure()) return;
+  const Modelo& m = ventana->Datos;
+  const int k = Slot(c.linea);
+  ASSERT_GE(k, 0);
+  ASSERT_FALSE(antes_.at(k).inicios.empty());
+  const int d = m.CeldasDia();
+  const int dia = *antes_.at(k).inicios.begin() / d;
+  // Another placed line of the group that day, of another subject: it
+  // takes the line's subject while the line is away.
+  int otra = -1;
+  for (const auto& [l, e] : antes_) {
+    const TAsig& a = m.ListaAsig[l];
+    if (l == k || a.IndGrupo != m.ListaAsig[k].IndGrupo || a.IndNomAsg == m.ListaAsig[k].IndNomAsg || a.Tipo == 'B' ||
+        a.NCon != m.ListaAsig[k].NCon || e.inicios.empty())
+      continue;
+    if (std::any_of(e.inicios.begin(), e.inicios.end(), [&](int i) { return i / d == dia; })) otra = l;
+  }
+  ASSERT_GE(otra, 0) << "no other line of the group that day";
+  Orden(k, c.ordenes.front());
+  if (HasFatalFailure()) return;
+  Escribir(Camino::Lineas, otra, {{"ASIG", c.linea.asig}});
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(Estado(m, otra).inicios, antes_.at(otra).inicios);
+  const std::size_t cajas = dialogos->cajas.size();
+  Orden(k, c.ordenes.back());
+  if (HasFatalFailure()) return;
+  // The line is back on its cells, and the day is named.
+  const int vuelta = Slot(c.linea);
+  ASSERT_GE(vuelta, 0);
+  EXPECT_EQ(Estado(m, vuelta).inicios, antes_.at(k).inicios);
+  std::string aviso;
+  for (std::size_t i = cajas; i < dialogos->cajas.size(); ++i)
+    if (dialogos->cajas[i].texto.contains("quedan incumpliendo")) aviso = dialogos->cajas[i].texto.toStdString();
+  ASSERT_FALSE(aviso.empty()) << "nothing said";
+  EXPECT_NE(aviso.find(NombreLinea(m, vuelta) + ", " + Utf8(text::fieldView(ventana->Config.NombresDias[dia]))),
+            std::string::npos)
+      << aviso;
+  EXPECT_NE(aviso.find(std::string("ya existe en ese día en el grupo ") + c.linea.grup), std::string::npos) << aviso;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caminos, MismaAsignaturaAlVolver,
+    ::testing::Values(Caso{.nombre = "cortar y pegar", .linea = kBio, .ordenes = {"MCortar", "MPegar"}},
+                      Caso{.nombre = "suprimir y recuperar", .linea = kBio, .ordenes = kRecuperar}),
+    NombreCaso);
 
 const Linea kIng = {"ING", "2BACB", "ÓHG"};
 INSTANTIATE_TEST_SUITE_P(

@@ -131,9 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
         Hallazgo{"AnilloDescolocadoPorParametros", {2, 56, kDialogos}}, Hallazgo{"LineaSinGrupoSinSesiones", {9, 73}},
         // Found on new seeds, pending.
         Hallazgo{"ConexionQuitaCompanerasAlEntrar", {5001, 7}},
-        Hallazgo{"CruceCortarPegarAsignaturaDosVeces", {5023, 3}},
-        Hallazgo{"CruceArrastrarAsignaturaDosVeces", {5101, 3}},
-        Hallazgo{"CruceArrastrarMasHorasDelProfesor", {5061, 20}},
+        Hallazgo{"CruceCortarPegarAsignaturaDosVeces", {5023, 3}, false},
+        Hallazgo{"CruceArrastrarAsignaturaDosVeces", {5101, 3}, false},
+        Hallazgo{"CruceArrastrarMasHorasDelProfesor", {5061, 20}, false},
         // The box that names what a step took off names fifteen lines and
         // counts the rest, so that it stays within the screen: a group of
         // more lines leaves sessions unnamed until the rest is shown too.
