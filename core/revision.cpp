@@ -302,8 +302,8 @@ FotoRevision FotografiarRevision(const Modelo& m, const std::vector<std::string>
                           codigo(TipoRecurso::Profe, x.IndProfeReasig) + "/" +
                           codigo(TipoRecurso::Aula, x.IndAulaReasig);
     if (r != "//")
-      f.reasignadas[x.IndAsig].insert({std::to_string(x.IndGrupoReasig) + "/" + std::to_string(x.IndProfeReasig) +
-                                           "/" + std::to_string(x.IndAulaReasig),
+      f.reasignadas[x.IndAsig].insert({std::to_string(x.IndGrupoReasig) + "/" + std::to_string(x.IndProfeReasig) + "/" +
+                                           std::to_string(x.IndAulaReasig),
                                        r});
   }
   return f;
