@@ -6,6 +6,7 @@
 
 #include "entry/propagacion.h"
 #include "platform/text.h"
+#include "setup/registro_provisional.h"
 #include "setup/reservas.h"
 #include "setup/textos.h"
 #include "tables/campos.h"
@@ -54,12 +55,28 @@ TablaDatos& AnadirRecursos::Destino() {
 }
 
 void AnadirRecursos::Abrir() {
+  // The only row, as the table offered it for a first record with nothing
+  // typed since, goes through the table's rules, so that the model lets it
+  // go too. A row the user filled in stays.
+  long long provisional = VACIO;
+  {
+    dbf::Table destino(Destino().Ruta());
+    if (destino.recordCount() == 1) {
+      destino.first();
+      if (RegistroSinTocar(destino.row(), m_, tipo_, dm_.TablaAsig.Ruta())) provisional = destino.row().asInt("ID");
+    }
+  }
+  if (provisional != VACIO) {
+    TablaDatos& t = Destino();
+    if (!t.Active()) t.Open();
+    for (t->first(); !t->eof(); t->next())
+      if (t->row().asInt("ID") == provisional) {
+        escrito_ = t->deleteRow();
+        break;
+      }
+  }
   auto copiando = dm_.Copiando();
   dbf::Table destino(Destino().Ruta());
-  if (destino.recordCount() == 1) {
-    destino.first();
-    if (text::trim(destino.row().asString("NOMBRE")).empty()) destino.deleteRow();
-  }
   TablaDatos& trabajo = Trabajo();
   trabajo.Open();
   {

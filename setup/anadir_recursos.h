@@ -27,9 +27,12 @@ class AnadirRecursos {
   TablaDatos& Trabajo();  // proftemp.dbf / aulatemp.dbf, ordered by ABREV
   TablaDatos& Destino();  // prof.dbf / aula.dbf
 
-  // Opening: the target's only row is dropped when its name is empty; the work
-  // table gets a copy of the target's rows (up to the capacity).
+  // Opening: the target's only row is dropped, through the table's rules,
+  // when it is the one the table offered for a first record, untouched; the
+  // work table gets a copy of the target's rows (up to the capacity).
   void Abrir();
+  // Whether opening changed the data set's table (the dropped row).
+  bool Escrito() const { return escrito_; }
 
   // One block (texts UTF-8). Teachers: department, daily limits; rooms:
   // building, pupils. Returns how many rows were added (0 for a count below 1).
@@ -58,6 +61,7 @@ class AnadirRecursos {
   std::string QuitarFila();
 
  private:
+  bool escrito_ = false;
   bool EnTabla(const fs::path& archivo, const std::string& abrev);
   void AnadirDepartamento(const std::string& depCp);
 

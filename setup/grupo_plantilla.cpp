@@ -8,6 +8,7 @@
 #include "entry/propagacion.h"
 #include "platform/text.h"
 #include "setup/plantillas.h"
+#include "setup/registro_provisional.h"
 #include "setup/textos.h"
 #include "tables/campos.h"
 #include "tables/definiciones.h"
@@ -33,39 +34,6 @@ std::string Primero(const std::string& s) {
 bool Buscar(dbf::Table& t, const char* tagName, const std::string& clave) {
   t.setTag(tagName);
   return t.findKey({clave}) && Texto(t.row(), tagName) == clave;
-}
-
-// Whether the group row is as the groups table's new-row rule leaves it with
-// nothing typed since (no texts, no pupils, every cell free; in the model no
-// preference, comment or cell text either) and no line names it.
-bool GrupoSinTocar(const dbf::RowView& r, const Modelo& m, const std::filesystem::path& lineas) {
-  for (const char* c : {"TURNO", "NIVEL", "CURSO", "GRUPO", "TUTOR", "DESCRIP"})
-    if (!Texto(r, c).empty()) return false;
-  if (r.asInt("MAXALUM") != 0) return false;
-  for (const char* c : {"CUAD1", "CUAD2"})
-    if (Texto(r, c).find_first_not_of('.') != std::string::npos) return false;
-  const std::string abrev = Texto(r, "ABREV");
-  {
-    dbf::Table t(lineas);
-    for (t.first(); !t.eof(); t.next())
-      if (Texto(t.row(), "GRUP") == abrev) return false;
-  }
-  const long long id = r.asInt("ID");
-  if (id < 0 || id >= MaxGrupos || m.ListaGrupos[id].Id == VACIO) return true;
-  const TRecurso& g = m.ListaGrupos[id];
-  if (text::fieldView(g.Abrev) != abrev) return false;
-  if (g.MaxAlum() != 0 || !text::fieldView(g.Pref).empty() || g.Descrip()[0] != 0) return false;
-  for (const char* t : {g.Turno(), g.Nivel(), g.Curso(), g.Grupo(), g.Tutor()})
-    if (*t) return false;
-  for (int c = 0; c < std::min(m.CeldasSemana(), MAX_CELDAS); ++c)
-    if (g.Cuadro[c] != '.') return false;
-  // A comment record for every group, teacher and room, and two spare.
-  if (m.ListaComentarios)
-    for (int k = 0; k < MaxGrupos + MaxProfes + MaxAulas + 2; ++k)
-      if (m.ListaComentarios[k].Tipo == 'G' && m.ListaComentarios[k].IdRecurso == id) return false;
-  for (int k = 0; k < MaxTextosCelda; ++k)
-    if (const TTextoCelda* t = DameTextoCelda(m, k); t && t->Posicion >= 0 && t->IndGrupo == id) return false;
-  return true;
 }
 
 }  // namespace
@@ -101,7 +69,7 @@ void GrupoDesdePlantilla::Abrir(const std::string& plantilla) {
     dbf::Table grupos(dm_.TablaGrup.Ruta());
     if (grupos.recordCount() == 1) {
       grupos.first();
-      if (Texto(grupos.row(), "ABREV") == "10" && GrupoSinTocar(grupos.row(), m_, dm_.TablaAsig.Ruta()))
+      if (RegistroSinTocar(grupos.row(), m_, TipoRecurso::Grupo, dm_.TablaAsig.Ruta()))
         provisional = grupos.row().asInt("ID");
     }
   }

@@ -109,16 +109,17 @@ void TMainForm::ConectarConfiguracion() {
   TMarcoDatos::DialogoAnadir = [this](TMarcoDatos& marco, TipoRecurso tipo) {
     std::unique_ptr<QDialog> d;
     TFormAnadirGrupo* grupo = nullptr;
+    TFormAnadirRecursos* recursos = nullptr;
     if (tipo == TipoRecurso::Grupo)
       d.reset(grupo = new TFormAnadirGrupo(*DataMod, Datos, text::cp1252ToUtf8(Config.PlantillaActual), dialogos(),
                                            &marco));
     else
-      d = std::make_unique<TFormAnadirRecursos>(*DataMod, Datos, tipo, dialogos(), &marco);
+      d.reset(recursos = new TFormAnadirRecursos(*DataMod, Datos, tipo, dialogos(), &marco));
     TraducirForm(d.get());
     const int r = dialogos().ejecutar(d.get());
     // The group dialog writes as it goes: its tables are read back whatever
-    // way it closed, when it wrote anything.
-    return grupo ? grupo->Logica().Escrito() : r == QDialog::Accepted;
+    // way it closed, when it wrote anything; so is the others' opening.
+    return grupo ? grupo->Logica().Escrito() : r == QDialog::Accepted || recursos->Logica().Escrito();
   };
 }
 

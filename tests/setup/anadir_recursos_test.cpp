@@ -226,15 +226,64 @@ TEST_F(Anadir, RoomsGetTheirBuildingAndPupils) {
   EXPECT_EQ(n, 2);
 }
 
-TEST_F(Anadir, TheOnlyTeacherWithoutANameGoesAtOpening) {
-  dbf::Table t(dm->TablaProf.Ruta());
-  t.append();
-  t.field("ABREV").setString("X");
-  t.post();
-  AnadirRecursos a(*dm, *m, TipoRecurso::Profe);
+// The row the table offered for a first teacher or room goes when the
+// dialog opens only as the new-row rule left it, and through the table's
+// rules, so that the model lets it go too; a row the user typed into stays,
+// in the table and the model.
+struct CasoProvisional {
+  const char* nombre;
+  TipoRecurso tipo;
+  const char* campo;  // typed into the row (and the model), or null
+  const char* valor;
+  bool conLinea;  // a line names the record
+  bool seVa;
+};
+
+class RegistroProvisional : public Anadir, public ::testing::WithParamInterface<CasoProvisional> {};
+
+TEST_P(RegistroProvisional, SeVaSoloSinTocarYDelModeloTambien) {
+  const CasoProvisional& c = GetParam();
+  const bool profe = c.tipo == TipoRecurso::Profe;
+  TablaDatos& tabla = profe ? dm->TablaProf : dm->TablaAula;
+  tabla.Open();
+  ASSERT_TRUE(tabla->append());
+  if (tabla->state() != dbf::Table::State::Browse) {
+    ASSERT_TRUE(tabla->post());
+  }
+  ASSERT_EQ(tabla->recordCount(), 1);
+  ASSERT_EQ(m->Lista(c.tipo)[0].Id, 0);
+  ASSERT_EQ(text::fieldView(m->Lista(c.tipo)[0].Abrev), "10");
+  if (c.campo) {
+    tabla->first();
+    tabla->edit();
+    tabla->field(c.campo).setString(c.valor);
+    ASSERT_TRUE(tabla->post());
+  }
+  if (c.conLinea) {
+    dbf::Table a(dm->TablaAsig.Ruta());
+    a.append();
+    a.field("ID").setInt(0);
+    a.field("ASIG").setString("LEN");
+    a.field(profe ? "PROF" : "AULA0").setString("10");
+    a.post();
+  }
+  tabla.Close();
+  AnadirRecursos a(*dm, *m, c.tipo);
   a.Abrir();
-  EXPECT_TRUE(Destino("prof.dbf").empty());
-  EXPECT_EQ(a.Trabajo()->recordCount(), 0);
+  EXPECT_EQ(Destino(profe ? "prof.dbf" : "aula.dbf").size(), c.seVa ? 0u : 1u);
+  EXPECT_EQ(m->Lista(c.tipo)[0].Id, c.seVa ? VACIO : 0);
+  EXPECT_EQ(a.Escrito(), c.seVa);
+  EXPECT_EQ(a.Trabajo()->recordCount(), c.seVa ? 0 : 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RegistroProvisional,
+    ::testing::Values(CasoProvisional{"ProfeSinTocar", TipoRecurso::Profe, nullptr, nullptr, false, true},
+                      CasoProvisional{"ProfeConCodigo", TipoRecurso::Profe, "ABREV", "X", false, false},
+                      CasoProvisional{"ProfeConNombre", TipoRecurso::Profe, "NOMBRE", "Ana", false, false},
+                      CasoProvisional{"ProfeConLinea", TipoRecurso::Profe, nullptr, nullptr, true, false},
+                      CasoProvisional{"AulaSinTocar", TipoRecurso::Aula, nullptr, nullptr, false, true},
+                      CasoProvisional{"AulaConEdificio", TipoRecurso::Aula, "EDIFICIO", "B", false, false}),
+    [](const auto& i) { return std::string(i.param.nombre); });
 
 }  // namespace
