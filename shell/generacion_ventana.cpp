@@ -26,6 +26,12 @@ namespace vardes::ui {
 
 namespace {
 
+// A run or a reorganisation that changed what a save writes marks the data
+// set, whatever flags it raised itself.
+void MarcarSiCambio(const ImagenDatos& antes, Modelo& datos) {
+  if (!datos.DatosModificados && !datos.SolucionModificada && antes.Cambiada(datos)) datos.DatosModificados = 1;
+}
+
 // The menu items of generation: the solution side offers them all.
 constexpr Mando ORDENES_GENERACION[] = {
     Comando::MAsistenteGenerar,   Comando::MPonerTodas,    MenuVentana::MMover,     Comando::MPonerNoColocadas,
@@ -170,7 +176,7 @@ OrdenesGeneracion::OrdenesGeneracion(RegistroOrdenes& registro, VentanaGeneracio
     std::vector<PesosGen> presets;
     for (const RegistroConfGen& r : g.Ajustes.Ventana.ConfGen) presets.push_back(r.Pesos);
     v.Preguntas().ejecutar(&form);
-    if (!datos.DatosModificados && !datos.SolucionModificada && antes.Cambiada(datos)) datos.DatosModificados = 1;
+    MarcarSiCambio(antes, datos);
     estado->Parametros = g.Ajustes.Parametros;
     bool elegidos = g.Estado.Comenzada || g.Ajustes.Ventana.RegistroActual != presetElegido ||
                     g.Ajustes.Ventana.ConfGen.size() != presets.size();
@@ -199,6 +205,7 @@ OrdenesGeneracion::OrdenesGeneracion(RegistroOrdenes& registro, VentanaGeneracio
   connect(&ordenes_.Accion(Comando::MReorganizarSistema), &QAction::triggered, this, [&v, estado] {
     Modelo& datos = v.Datos();
     if (!datos.DatosAbiertos) return;
+    const ImagenDatos antes(datos);
     datos.SesionesAlDia = 0;
     v.ComprobacionMarco();
     TMarcoDatos* marco = Marco(v);
@@ -213,6 +220,7 @@ OrdenesGeneracion::OrdenesGeneracion(RegistroOrdenes& registro, VentanaGeneracio
       form.Gen().Ajustes.ModoGeneracion = estado->UltimoModo;
       form.Gen().ReorganizarSolucion();
     }
+    MarcarSiCambio(antes, datos);
     v.AbrirMarcoDatos();
   });
   connect(&ordenes_.Accion(Comando::MAsistenteGenerar), &QAction::triggered, this,
