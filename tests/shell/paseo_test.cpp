@@ -105,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Lines and connections.
         Hallazgo{"SesionesConexionQuitaSinAviso", {5, 35, kConexionesYAulas}, false},
-        Hallazgo{"SesionesEnUnaHoraQueNoTenia", {60, 1}, false}, Hallazgo{"ConexionQuitaCompanerasIntactas", {26, 29}},
+        Hallazgo{"SesionesEnUnaHoraQueNoTenia", {60, 1}, false},
+        Hallazgo{"ConexionQuitaCompanerasIntactas", {26, 29}, false},
         Hallazgo{"ConexionQuitaCompanerasIntactasPaginaConex", {4, 15, kConexiones}, false},
         Hallazgo{"DuplicarDesplazaLaOriginal", {27, 1}, false},
         Hallazgo{"SuprimirYRecuperarPierdeElBloque", {18, 15}, false},
@@ -128,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         Hallazgo{"NuevaSolucionSinMarca", {5, 21, kOrdenes}, false},
         Hallazgo{"AnilloDescolocadoPorParametros", {2, 56, kDialogos}}, Hallazgo{"LineaSinGrupoSinSesiones", {9, 73}},
         // Found on new seeds, pending.
-        Hallazgo{"ConexionQuitaCompanerasAlEntrar", {5001, 7}},
+        Hallazgo{"ConexionQuitaCompanerasAlEntrar", {5001, 7}, false},
         Hallazgo{"CruceCortarPegarAsignaturaDosVeces", {5023, 3}},
         Hallazgo{"CruceArrastrarAsignaturaDosVeces", {5101, 3}},
         Hallazgo{"CruceArrastrarMasHorasDelProfesor", {5061, 20}},
