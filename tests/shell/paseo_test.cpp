@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              // Found by the walk, not among the listed faults.
                              Hallazgo{"NuevaSolucionSinMarca", {5, 21, kOrdenes}, false},
                              Hallazgo{"AnilloDescolocadoPorParametros", {2, 56, kDialogos}, false},
-                             Hallazgo{"LineaSinGrupoSinSesiones", {9, 73}},
+                             Hallazgo{"LineaSinGrupoSinSesiones", {9, 73}, false},
                              // Found on new seeds, pending.
                              Hallazgo{"ConexionQuitaCompanerasAlEntrar", {5001, 7}, false},
                              Hallazgo{"CruceCortarPegarAsignaturaDosVeces", {5023, 3}},
