@@ -111,6 +111,7 @@ class Regeneracion {
       : editadas_(o.LineasEditadas.begin(), o.LineasEditadas.end()),
         movidas_(o.LineasMovidas.begin(), o.LineasMovidas.end()),
         anteriores_(o.SesionesAnteriores),
+        apartadas_(o.ConservarApartadas || !o.LineasEditadas.empty()),
         m_(m),
         av_(av),
         guardadas_(r.sesiones.data()),
@@ -458,11 +459,12 @@ class Regeneracion {
         if (cur < 0 || cur > ultima || visto[static_cast<std::size_t>(cur)]) break;
       }
       if (!alguno) continue;
-      // In a rebuild after an edit, the members of lines not edited that
-      // were off the timetable (a session an earlier edit set apart from its
-      // connection) stay off, apart, and the others keep their cells; else
-      // the ring is placed whole or not at all.
-      if (faltaIntacta && (editadas_.empty() || a.miembro < 0)) valido = false;
+      // In a rebuild after an edit (or one that keeps what edits set apart),
+      // the members of lines not edited that were off the timetable (a
+      // session an earlier edit set apart from its connection) stay off,
+      // apart, and the others keep their cells; else the ring is placed whole
+      // or not at all.
+      if (faltaIntacta && (!apartadas_ || a.miembro < 0)) valido = false;
       if (a.miembro < 0) {
         a.miembro = editada;
         a.inicio = inicioEditada;
@@ -640,6 +642,7 @@ class Regeneracion {
   const std::unordered_set<int32_t> editadas_;
   const std::unordered_map<int32_t, int32_t> movidas_;
   std::vector<TSesion> anteriores_;
+  const bool apartadas_;
   Modelo& m_;
   Avisos& av_;
   TSesion* guardadas_;

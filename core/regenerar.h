@@ -60,6 +60,11 @@ struct OpcionesRegenerar {
   std::vector<TSesion> SesionesAnteriores;
   // The warning "SQuitadoSes"; off when the caller names what was taken off.
   bool Avisar = true;
+  // Sessions an earlier edit set apart from their connection (unplaced while
+  // their partners kept their cell) stay apart in this rebuild too, and the
+  // partners keep their cells, as after an edit. Off, such a ring is placed
+  // whole or not at all: a run of the generator, which places it whole.
+  bool ConservarApartadas = false;
 };
 int Regenerar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Comprobador* comprobador, const OpcionesRegenerar& o);
 

@@ -730,9 +730,10 @@ void PropagacionCambios::RehacerSesiones(std::vector<CambioLinea> cambios) {
     for (const TSesion& x : c.Anteriores) anterioresColocadas = anterioresColocadas || x.Inicio >= 0;
     o.SesionesAnteriores.insert(o.SesionesAnteriores.end(), c.Anteriores.begin(), c.Anteriores.end());
   }
-  // Without a timetable there is nothing to keep: the next run builds the
-  // sessions.
-  if (!afectada || (!anterioresColocadas && !HayHorario(m_))) return;
+  // A data set whose sessions were never built has nothing to keep: the
+  // next run builds them. One that has them keeps them what the data make,
+  // placed or not (a line edited while nothing stands on the timetable).
+  if (!afectada || (!anterioresColocadas && !m_.HaySolucion && !HayHorario(m_))) return;
   // What stood on the timetable, under the slots the lines have now, and
   // what a line that comes back had.
   ColocacionLineas previa = Colocacion(m_);

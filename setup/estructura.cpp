@@ -278,7 +278,10 @@ ResultadoEstructura Editar(Modelo& m, Preparacion& p, TrabajoNumeracion& t, Conf
 
   if (conSesiones) {
     m.ClavesPendientes = 1;
-    r.Regenerado = Regenerar(m, p, t) == 1;
+    // What an edit set apart from its connection stays apart.
+    OpcionesRegenerar o;
+    o.ConservarApartadas = true;
+    r.Regenerado = Regenerar(m, p, t, nullptr, o) == 1;
     const auto despues = ColocadasPorLinea(m);
     for (const auto& [linea, n] : antes) {
       const auto it = despues.find(linea);

@@ -135,7 +135,11 @@ OrdenesSoluciones::OrdenesSoluciones(RegistroOrdenes& registro, VentanaSolucione
       fila = asig->bookmark();
       marco->DesactivarControles(asig);
     }
-    const bool hecho = Regenerar(v.Datos(), v.PreparacionClaves(), estado->TrabajoRegenerar) == 1;
+    // What an edit set apart from its connection stays apart: its partners
+    // keep their cells.
+    OpcionesRegenerar o;
+    o.ConservarApartadas = true;
+    const bool hecho = Regenerar(v.Datos(), v.PreparacionClaves(), estado->TrabajoRegenerar, nullptr, o) == 1;
     if (fila) {
       asig->gotoBookmark(*fila);
       marco->ActivarControles(asig);

@@ -623,6 +623,48 @@ TEST_F(EdicionDeUnaLinea, AnEditChangesTheEditedLineOnly) {
   }
 }
 
+// After a line joined the placed connection and was set apart, a later
+// rebuild that keeps what edits set apart (entering the timetable, the
+// structure editor) leaves the connection's lines on their cell and the
+// joined line's session off; a run's rebuild, which places rings whole,
+// takes the connection off with it.
+TEST_F(EdicionDeUnaLinea, ALaterRebuildKeepsTheSetApartSessionApart) {
+  for (const bool conservar : {true, false}) {
+    SCOPED_TRACE(conservar ? "keeps what edits set apart" : "a run's rebuild");
+    const EscuelaEdicion e = Escuela();
+    m->ListaAsig[e.sinAula].NCon = 5;
+    text::copyToField(m->ListaAsig[e.sinAula].SesiCon, "1");
+    OpcionesRegenerar o;
+    o.LineasEditadas = {e.sinAula};
+    o.Avisar = false;
+    m->ClavesPendientes = 1;
+    ASSERT_EQ(vardes::Regenerar(*m, p, t, nullptr, o), 1);
+    const ColocacionLineas apartada = Colocacion(*m);
+    ASSERT_EQ(apartada.Inicios.count(e.sinAula), 0u);
+    ASSERT_EQ(apartada.Inicios.at(e.conexA), std::vector<int32_t>{28});
+
+    OpcionesRegenerar luego;
+    luego.ConservarApartadas = conservar;
+    luego.Avisar = false;
+    m->ClavesPendientes = 1;
+    ASSERT_EQ(vardes::Regenerar(*m, p, t, nullptr, luego), 1);
+    const ColocacionLineas despues = Colocacion(*m);
+    EXPECT_EQ(despues.Inicios.count(e.sinAula), 0u);
+    for (const int linea : {e.conexA, e.conexB}) {
+      if (conservar)
+        EXPECT_EQ(despues.Inicios.count(linea) ? despues.Inicios.at(linea) : std::vector<int32_t>{},
+                  std::vector<int32_t>{28})
+            << linea;
+      else
+        EXPECT_EQ(despues.Inicios.count(linea), 0u) << linea;
+    }
+    // Every other line keeps its cells.
+    for (const int linea : {e.singles, e.fija, e.bloque})
+      EXPECT_EQ(despues.Inicios.at(linea), apartada.Inicios.at(linea)) << linea;
+    EXPECT_TRUE(RejillasCoherentes(*m));
+  }
+}
+
 // A failed rebuild leaves sessions, grids and counters exactly as they were.
 struct ComprobadorQueFalla : Comprobador {
   int Comprobaciones(Modelo&, Preparacion&, TrabajoNumeracion&) override { return 0; }

@@ -948,6 +948,41 @@ TEST_P(CortarPegarEnCruce, LoGuardadoEsLoQueHayEnElHorario) {
 
 INSTANTIATE_TEST_SUITE_P(Cruce, CortarPegarEnCruce, ::testing::ValuesIn(CasosCruce()), NombreCaso);
 
+// With nothing on the timetable the data set still has its sessions: an
+// edit in the lines grid gives the line those its data make now, a line left
+// without a group included (it is numbered and stacked as any other).
+class EdicionSinHorario : public EscuelaEnVentana, public ::testing::WithParamInterface<Campo> {};
+
+TEST_P(EdicionSinHorario, LaLineaTieneLasSesionesDeSusDatos) {
+  AbrirEscuela();
+  if (HasFatalFailure()) return;
+  Modelo& m = ventana->Datos;
+  for (int i = 0; i <= m.UltimaSesion; ++i)
+    if (SesionReal(m.ListaSesiones[i]) && m.ListaSesiones[i].Inicio >= 0) QuitarDelHorario(m, i);
+  ASSERT_EQ(ContarSesiones(m).Colocadas, 0);
+  Pagina(PaginaDatos::Asig);
+  auto* r = Hijo<RejillaDatos>("DBGridAsig");
+  const int fila = FilaDeSlot(r, 0);
+  ASSERT_GE(fila, 0);
+  EscribirEnCelda(r, fila, GetParam().campo, QString::fromUtf8(GetParam().valor));
+  auto campo = [&] {
+    const TAsig& a = m.ListaAsig[0];
+    const std::string_view v =
+        std::string_view(GetParam().campo) == "GRUP" ? text::fieldView(a.Grup) : text::fieldView(a.Sesi);
+    return text::cp1252ToUtf8(text::trim(v));
+  };
+  ESPERAR_IGUAL(campo(), std::string(GetParam().valor));
+  OpcionesIntegridad o;
+  o.TodasLasLineas = true;
+  EXPECT_EQ(TextoHallazgos(ComprobarIntegridad(m, o)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Campos, EdicionSinHorario, ::testing::Values(Campo{"SESI", "11"}, Campo{"GRUP", ""}),
+                         [](const ::testing::TestParamInfo<Campo>& i) {
+                           return std::string(i.param.campo) == "GRUP" ? std::string("SinGrupo")
+                                                                       : std::string("Sesiones");
+                         });
+
 // A step that takes sessions of many lines off (a room of a whole school
 // deleted) names the first fifteen lines and counts the rest, so that the
 // box and its button stay within the screen.

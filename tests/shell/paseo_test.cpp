@@ -102,53 +102,56 @@ const std::vector<const char*> kDialogos = {"DialogoLleno", "EntrarHorario"};
 const std::vector<const char*> kArchivos = {"Orden",         "Generar",      "FichaRegistro", "SalvarReabrir",
                                             "EntrarHorario", "DialogoLleno", "SegundoMarco",  "ComentarioDatos"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Faltas, HallazgosDelPaseo,
-    ::testing::Values(
-        // Lines and connections.
-        Hallazgo{"SesionesConexionQuitaSinAviso", {5, 35, kConexionesYAulas}, false},
-        Hallazgo{"SesionesEnUnaHoraQueNoTenia", {60, 1}, false}, Hallazgo{"ConexionQuitaCompanerasIntactas", {26, 29}},
-        Hallazgo{"ConexionQuitaCompanerasIntactasPaginaConex", {4, 15, kConexiones}, false},
-        Hallazgo{"DuplicarDesplazaLaOriginal", {27, 1}, false},
-        Hallazgo{"SuprimirYRecuperarPierdeElBloque", {18, 15}, false},
-        Hallazgo{"SuprimirYRecuperarPierdeUnaSesion", {20, 13}, false},
-        Hallazgo{"AsignaturaDosVecesAlDia", {41, 7}, false},
-        Hallazgo{"AsignaturaDosVecesAlDiaReemplazarTodo", {37, 5}, false},
-        // The clipboard and the keys.
-        Hallazgo{"SuprimidaYaNoSeRecupera", {16, 8}, false}, Hallazgo{"EscNoDeshaceLaCaja", {38, 1}, false},
-        Hallazgo{"TeclaQueNoEsCodigoCambiaLaCelda", {1, 113}, false},
-        Hallazgo{"ComentarioDeDatosRecortado", {58, 14}, false},
-        // What the user changed, and the ways out.
-        Hallazgo{"ComentarioDeSegundoMarcoPerdido", {50, 4}, false},
-        Hallazgo{"ComentarioDeDosMarcosPerdido", {31, 11}, false},
-        Hallazgo{"ReorganizarAutomaticamenteSinMarca", {2, 2, kOrdenes}, false},
-        Hallazgo{"EstadoGuardadoSinPreguntar", {3, 4}, false},
-        // Runs and rebuilds.
-        Hallazgo{"ReasignacionPerdidaAlRehacer", {25, 15}, false},
-        Hallazgo{"ReasignacionPerdidaAlEditarOtraLinea", {6, 12}, false},
-        // Found by the walk, not among the listed faults.
-        Hallazgo{"NuevaSolucionSinMarca", {5, 21, kOrdenes}, false},
-        Hallazgo{"AnilloDescolocadoPorParametros", {2, 56, kDialogos}}, Hallazgo{"LineaSinGrupoSinSesiones", {9, 73}},
-        // Found on new seeds, pending.
-        Hallazgo{"ConexionQuitaCompanerasAlEntrar", {5001, 7}},
-        Hallazgo{"CruceCortarPegarAsignaturaDosVeces", {5023, 3}, false},
-        Hallazgo{"CruceArrastrarAsignaturaDosVeces", {5101, 3}, false},
-        Hallazgo{"CruceArrastrarMasHorasDelProfesor", {5061, 20}, false},
-        // The box that names what a step took off names fifteen lines and
-        // counts the rest, so that it stays within the screen: a group of
-        // more lines leaves sessions unnamed until the rest is shown too.
-        Hallazgo{"BorrarGrupoSinNombrarLaSesion", {5041, 15}}, Hallazgo{"NuevaSolucionSinSesiones", {5084, 60}, false},
-        Hallazgo{"AnadirGrupoMarcaSinCambios", {6027, 14, kArchivos}, false},
-        Hallazgo{"AnadirProfesoresMarcaSinCambios", {6051, 36, kArchivos}, false},
-        Hallazgo{"AnadirGrupoSinFilaEnLaTabla", {6078, 74, kArchivos}, false},
-        Hallazgo{"InsertarLineaSinMarca", {7002, 1}, false},
-        Hallazgo{"AnadirProfesoresSinFilaEnLaTabla", {8001, 72, kArchivos}, false},
-        Hallazgo{"FichaDeProfesorSinFilaEnLaTabla", {8025, 38, kArchivos}, false},
-        Hallazgo{"ReorganizarSistemaSinMarca", {8028, 12, kArchivos}, false},
-        // The recovered line's sessions come back in other slots: the file
-        // differs in bytes though not in what it says.
-        Hallazgo{"SuprimirYRecuperarPreguntaSinCambios", {7006, 9}}),
-    [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
+INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
+                         ::testing::Values(
+                             // Lines and connections.
+                             Hallazgo{"SesionesConexionQuitaSinAviso", {5, 35, kConexionesYAulas}, false},
+                             Hallazgo{"SesionesEnUnaHoraQueNoTenia", {60, 1}, false},
+                             Hallazgo{"ConexionQuitaCompanerasIntactas", {26, 29}, false},
+                             Hallazgo{"ConexionQuitaCompanerasIntactasPaginaConex", {4, 15, kConexiones}, false},
+                             Hallazgo{"DuplicarDesplazaLaOriginal", {27, 1}, false},
+                             Hallazgo{"SuprimirYRecuperarPierdeElBloque", {18, 15}, false},
+                             Hallazgo{"SuprimirYRecuperarPierdeUnaSesion", {20, 13}, false},
+                             Hallazgo{"AsignaturaDosVecesAlDia", {41, 7}, false},
+                             Hallazgo{"AsignaturaDosVecesAlDiaReemplazarTodo", {37, 5}, false},
+                             // The clipboard and the keys.
+                             Hallazgo{"SuprimidaYaNoSeRecupera", {16, 8}, false},
+                             Hallazgo{"EscNoDeshaceLaCaja", {38, 1}, false},
+                             Hallazgo{"TeclaQueNoEsCodigoCambiaLaCelda", {1, 113}, false},
+                             Hallazgo{"ComentarioDeDatosRecortado", {58, 14}, false},
+                             // What the user changed, and the ways out.
+                             Hallazgo{"ComentarioDeSegundoMarcoPerdido", {50, 4}, false},
+                             Hallazgo{"ComentarioDeDosMarcosPerdido", {31, 11}, false},
+                             Hallazgo{"ReorganizarAutomaticamenteSinMarca", {2, 2, kOrdenes}, false},
+                             Hallazgo{"EstadoGuardadoSinPreguntar", {3, 4}, false},
+                             // Runs and rebuilds.
+                             Hallazgo{"ReasignacionPerdidaAlRehacer", {25, 15}, false},
+                             Hallazgo{"ReasignacionPerdidaAlEditarOtraLinea", {6, 12}, false},
+                             // Found by the walk, not among the listed faults.
+                             Hallazgo{"NuevaSolucionSinMarca", {5, 21, kOrdenes}, false},
+                             Hallazgo{"AnilloDescolocadoPorParametros", {2, 56, kDialogos}, false},
+                             Hallazgo{"LineaSinGrupoSinSesiones", {9, 73}, false},
+                             // Found on new seeds, pending.
+                             Hallazgo{"ConexionQuitaCompanerasAlEntrar", {5001, 7}, false},
+                             Hallazgo{"CruceCortarPegarAsignaturaDosVeces", {5023, 3}, false},
+                             Hallazgo{"CruceArrastrarAsignaturaDosVeces", {5101, 3}, false},
+                             Hallazgo{"CruceArrastrarMasHorasDelProfesor", {5061, 20}, false},
+                             // The box that names what a step took off names fifteen lines and
+                             // counts the rest, so that it stays within the screen: a group of
+                             // more lines leaves sessions unnamed until the rest is shown too.
+                             Hallazgo{"BorrarGrupoSinNombrarLaSesion", {5041, 15}},
+                             Hallazgo{"NuevaSolucionSinSesiones", {5084, 60}, false},
+                             Hallazgo{"AnadirGrupoMarcaSinCambios", {6027, 14, kArchivos}, false},
+                             Hallazgo{"AnadirProfesoresMarcaSinCambios", {6051, 36, kArchivos}, false},
+                             Hallazgo{"AnadirGrupoSinFilaEnLaTabla", {6078, 74, kArchivos}, false},
+                             Hallazgo{"InsertarLineaSinMarca", {7002, 1}, false},
+                             Hallazgo{"AnadirProfesoresSinFilaEnLaTabla", {8001, 72, kArchivos}, false},
+                             Hallazgo{"FichaDeProfesorSinFilaEnLaTabla", {8025, 38, kArchivos}, false},
+                             Hallazgo{"ReorganizarSistemaSinMarca", {8028, 12, kArchivos}, false},
+                             // The recovered line's sessions come back in other slots: the file
+                             // differs in bytes though not in what it says.
+                             Hallazgo{"SuprimirYRecuperarPreguntaSinCambios", {7006, 9}}),
+                         [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
 }  // namespace vardes::ui::paseo
