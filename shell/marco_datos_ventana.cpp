@@ -122,7 +122,11 @@ class EnlaceVentanaDatos : public VentanaDatos {
   }
   void Ayuda(const QString& pagina) override { v_.AbrirAyuda(pagina); }
   std::string NombreDia(int d) override {
-    return d >= 0 && d < 7 ? text::cp1252ToUtf8(text::fieldView(v_.Config.NombresDias[d])) : std::string();
+    if (d < 0 || d >= 7) return {};
+    // A day left without a name is named by its place, so that a message
+    // still says which day it means.
+    const std::string nombre = text::cp1252ToUtf8(text::trim(text::fieldView(v_.Config.NombresDias[d])));
+    return nombre.empty() ? "día " + std::to_string(d + 1) : nombre;
   }
   void SesionesRehechas() override { v_.SesionesRehechas(); }
 

@@ -148,6 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              Hallazgo{"AnadirProfesoresSinFilaEnLaTabla", {8001, 72, kArchivos}, false},
                              Hallazgo{"FichaDeProfesorSinFilaEnLaTabla", {8025, 38, kArchivos}, false},
                              Hallazgo{"ReorganizarSistemaSinMarca", {8028, 12, kArchivos}, false},
+                             Hallazgo{"DiaSinNombreEnElAviso", {8064, 69, kArchivos}, false},
                              // The recovered line's sessions come back in other slots: the file
                              // differs in bytes though not in what it says.
                              Hallazgo{"SuprimirYRecuperarPreguntaSinCambios", {7006, 9}}),
