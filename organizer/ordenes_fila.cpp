@@ -88,11 +88,19 @@ bool OrdenesFila::RecuperarLinea(dbf::Table& t) {
   numeroInsercion_ = NDeFila(t);
   deposito_->first();
   if (!deposito_->row().valid()) return false;
-  deposito_->edit();
-  deposito_->field("N").setInt(numeroInsercion_);
-  deposito_->post();
-  if (!t.append()) return false;
+  recuperando_ = true;
+  bool anadida = false;
+  try {
+    anadida = t.append();
+  } catch (...) {
+    recuperando_ = false;
+    throw;
+  }
+  recuperando_ = false;
+  if (!anadida) return false;
+  const long long regla = t.field("N").asInt();
   CopiarPorPosicion(deposito_->row(), t);
+  t.field("N").setInt(regla != 0 ? regla : numeroInsercion_);
   t.post();
   return true;
 }

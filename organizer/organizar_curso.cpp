@@ -213,7 +213,7 @@ ListasTipos CambiarTiposJuntos(const fs::path& carpetaDatos, const std::string& 
   return listas;
 }
 
-bool AjustarCursoAAlumnos(const fs::path& carpetaDatos, const std::string& tnc) {
+bool AjustarCursoAAlumnos(const fs::path& carpetaDatos, const std::string& tnc, std::vector<std::string>* sinSuSitio) {
   bool cambiado = false;
   CambiarJuntas(carpetaDatos, [&](const fs::path& carpeta) {
     ContadoresTipos contadores = CargarTiposYGrupos(carpeta, tnc);
@@ -235,7 +235,10 @@ bool AjustarCursoAAlumnos(const fs::path& carpetaDatos, const std::string& tnc) 
     cambiado = a.Anadidos > 0 || a.Quitados > 0 || anuladoEnGrupo;
     if (!cambiado) return false;
     ActualizarTextosTipos(carpeta, tnc, {});
-    if (enGrupos) ColocarAlumnosEnGrupos(carpeta, tnc, Recolocar::ConservarColocados);
+    if (enGrupos) {
+      const ColocacionAlumnos c = ColocarAlumnosEnGrupos(carpeta, tnc, Recolocar::ConservarColocados);
+      if (sinSuSitio) *sinSuSitio = c.NombresMovidos;
+    }
     RecontarConex(carpeta, tnc);
     SalvarTiposYGrupos(carpeta, tnc);
     return true;

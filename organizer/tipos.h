@@ -6,6 +6,7 @@
 // these routines load them, compute the types from the students and write the
 // copies back.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,18 @@ void BorrarConexionesCurso(const fs::path& carpetaDatos, const std::string& tnc)
 // now is no damage: students deleted since leave it, and AjustarTiposAAlumnos
 // takes away the places nobody holds.)
 void ComprobarCuentasDeTipos(const fs::path& carpetaDatos, const std::string& tnc);
+
+// The students each subject of the course may hold in a division, by its
+// code in upper case (MAXALUM; 0: no limit), and one subject's of them.
+std::map<std::string, int> MaximosDeAsignaturas(const fs::path& carpeta, const std::string& tnc);
+int Maximo(const std::map<std::string, int>& maximos, const std::string& asig);
+
+// The course's number of groups (NGRUP) and the students a group may hold
+// (MAXALUM; 0: no limit), from its row of cursos.dbf.
+struct LimitesCurso {
+  int Grupos = 0, MaximoPorGrupo = 0;
+};
+LimitesCurso Limites(const fs::path& carpeta, const std::string& tnc);
 
 // The numbering the course's groups, divisions and connections are written
 // in, read from its names in tipgrup.dbf (or, for groups and divisions, in

@@ -80,24 +80,6 @@ struct ClasesDelCurso {
   }
 };
 
-// The students each subject may hold in a division (MAXALUM; 0: no limit).
-std::map<std::string, int> MaximosDeAsignaturas(const fs::path& carpeta, const std::string& tnc) {
-  dbf::Table asigcur;
-  AbrirTabla(asigcur, carpeta, ASIGCUR);
-  FiltrarCurso(asigcur, tnc);
-  std::map<std::string, int> maximos;
-  for (asigcur.first(); !asigcur.eof(); asigcur.next())
-    maximos.emplace(text::toUpper1252(asigcur.row().asString("ASIG")),
-                    static_cast<int>(asigcur.row().asInt("MAXALUM")));
-  return maximos;
-}
-
-// A subject's MAXALUM (0: no limit).
-int Maximo(const std::map<std::string, int>& maximos, const std::string& asig) {
-  const auto it = maximos.find(text::toUpper1252(asig));
-  return it == maximos.end() ? 0 : it->second;
-}
-
 // The classes a new row's subjects may join: per slot, the group's classes of
 // its subject (none: the group has no class of it).
 using Opciones = std::vector<const std::vector<Clase>*>;
@@ -302,23 +284,6 @@ void AnadirAGrupo(dbf::Table& tipgrup2, const Origen& s, int m, const std::strin
   }
   if (sinClase) sin.Alumnos += m;
   tipgrup2.post();
-}
-
-// The course's number of groups (NGRUP) and the students a group may hold
-// (MAXALUM; 0: no limit), from its row of cursos.dbf.
-struct LimitesCurso {
-  int Grupos = 0, MaximoPorGrupo = 0;
-};
-LimitesCurso Limites(const fs::path& carpeta, const std::string& tnc) {
-  dbf::Table cursos;
-  AbrirTabla(cursos, carpeta, CURSOS);
-  LimitesCurso l;
-  ConTabla(cursos.path(), [&] {
-    FiltrarCurso(cursos, tnc);
-    for (cursos.first(); !cursos.eof(); cursos.next())
-      l = {static_cast<int>(cursos.row().asInt("NGRUP")), static_cast<int>(cursos.row().asInt("MAXALUM"))};
-  });
-  return l;
 }
 
 // The course's group a typed name stands for, in any letter case ("b" is B);
@@ -527,6 +492,7 @@ std::vector<FilaDeTipos> FilasDeTipos(const fs::path& carpetaDatos, const char* 
     FilaDeTipos& x = filas.emplace_back();
     x.N = static_cast<int>(f.asInt("N"));
     x.Alumnos = static_cast<int>(f.asInt("NALUM"));
+    if (t.fieldIndex("GRUPO") >= 0) x.Grupo = f.asString("GRUPO");
     x.Opcion = f.asString("OPCION");
     x.Repite = f.asBool("REPITE");
     for (int k = 1; k <= NUM_ASIG; ++k) x.Asignaturas.push_back(f.asString(Campo("ASIG", k)));
@@ -535,30 +501,81 @@ std::vector<FilaDeTipos> FilasDeTipos(const fs::path& carpetaDatos, const char* 
 }
 
 int DevolverFilasBorradas(const fs::path& carpetaDatos, const std::string& tnc, const char* tabla,
-                          const std::vector<FilaDeTipos>& antes, ContadoresTipos& contadores,
-                          const ListasTipos& listas) {
-  // A row deleted and put back ("Recuperar línea", under another N) lost no
-  // students: at most those the table has fewer go back.
-  std::set<int> quedan;
-  int perdidos = 0;
-  for (const FilaDeTipos& f : antes) perdidos += f.Alumnos;
-  for (const FilaDeTipos& f : FilasDeTipos(carpetaDatos, tabla)) {
-    quedan.insert(f.N);
-    perdidos -= f.Alumnos;
+                          const std::vector<FilaDeTipos>& antes, ContadoresTipos& contadores, const ListasTipos& listas,
+                          std::vector<std::string>* noRecuperadas) {
+  // By kind, the students the rows kept and deleted no longer count: a row
+  // deleted and put back in the same edit (under another N) lost none.
+  auto clave = [](const FilaDeTipos& f) {
+    const Origen o(f);
+    return ClaveTipo(o.Opcion, o.Repite, o.Asignaturas);
+  };
+  std::map<std::string, int> libres;
+  std::set<int> estaban, quedan;
+  for (const FilaDeTipos& f : antes) {
+    estaban.insert(f.N);
+    libres[clave(f)] += f.Alumnos;
   }
-  dbf::Table tipos2;
+  const std::vector<FilaDeTipos> ahora = FilasDeTipos(carpetaDatos, tabla);
+  for (const FilaDeTipos& f : ahora) {
+    quedan.insert(f.N);
+    if (estaban.count(f.N)) libres[clave(f)] -= f.Alumnos;
+  }
+  dbf::Table tipos2, t;
   AbrirTabla(tipos2, carpetaDatos, TIPOS2);
   tipos2.setTag("N");
+  const bool enGrupos = std::string_view(tabla) == TIPGRUP2;
+  if (enGrupos) {
+    AbrirTabla(t, carpetaDatos, tabla);
+    t.setTag("N");
+  }
+  dbf::Table& filas = enGrupos ? t : tipos2;
   int devueltos = 0;
   ConTabla(tipos2.path(), [&] {
+    // Rows put back: their students, from the deleted rows of the kind, then from the types.
+    for (const FilaDeTipos& f : ahora) {
+      if (estaban.count(f.N)) continue;
+      int& libre = libres[clave(f)];
+      int falta = f.Alumnos;
+      const int deBorradas = std::clamp(libre, 0, falta);
+      libre -= deBorradas;
+      falta -= deBorradas;
+      const Origen origen(f);
+      for (tipos2.first(); !tipos2.eof() && falta > 0; tipos2.next()) {
+        const int n = static_cast<int>(tipos2.row().asInt("N"));
+        if ((!enGrupos && !estaban.count(n)) || !origen.Igual(tipos2.row())) continue;
+        const int toma = std::min(falta, static_cast<int>(tipos2.row().asInt("NALUM")));
+        SumarAlumnos(tipos2, -toma);
+        falta -= toma;
+      }
+      if (falta <= 0 || !filas.findKey({f.N})) continue;
+      if (noRecuperadas)
+        noRecuperadas->push_back((f.Grupo.empty() ? std::string() : "grupo " + text::cp1252ToUtf8(f.Grupo) + ", ") +
+                                 "fila " + std::to_string(f.N) + ": " + std::to_string(f.Alumnos - falta) + " de " +
+                                 std::to_string(f.Alumnos) + " alumnos");
+      if (falta >= f.Alumnos)
+        filas.deleteRow();
+      else
+        SumarAlumnos(filas, -falta);
+    }
+    // Rows deleted: their students not put back go back to their types.
     for (const FilaDeTipos& f : antes) {
-      const int vuelven = std::min(f.Alumnos, perdidos - devueltos);
+      int& libre = libres[clave(f)];
+      const int vuelven = std::min(f.Alumnos, libre);
       if (quedan.count(f.N) || vuelven < 1) continue;
       AnadirATipos(tipos2, Origen(f), vuelven, tnc, contadores, listas);
+      libre -= vuelven;
       devueltos += vuelven;
     }
   });
   return devueltos;
+}
+
+std::string AvisoFilasNoRecuperadas(const std::vector<std::string>& noRecuperadas) {
+  if (noRecuperadas.empty()) return {};
+  std::string texto =
+      "Las filas recuperadas solo recogen a los alumnos de su tipo que siguen sin colocar; no vuelven enteras:";
+  for (const std::string& f : noRecuperadas) texto += "\n" + f;
+  return texto;
 }
 
 }  // namespace vardes::grupos
