@@ -266,6 +266,16 @@ ContadoresTipos CargarTiposYGrupos(const fs::path& carpetaDatos, const std::stri
   return c;
 }
 
+int NuevoNTipGrup(const fs::path& carpetaDatos, ContadoresTipos& contadores) {
+  int mayor = std::max(contadores.UltimoNTipos, contadores.UltimoNTipGrup);
+  for (const char* nombre : {TIPOS2, TIPGRUP2}) {
+    dbf::Table todos;
+    AbrirTabla(todos, carpetaDatos, nombre);
+    for (todos.first(); !todos.eof(); todos.next()) mayor = std::max(mayor, static_cast<int>(todos.row().asInt("N")));
+  }
+  return contadores.UltimoNTipGrup = mayor + 1;
+}
+
 void SalvarTiposYGrupos(const fs::path& carpetaDatos, const std::string& tnc) {
   EscribirDeVuelta(carpetaDatos, TIPOS, TIPOS2, tnc, CamposTipo());
   EscribirDeVuelta(carpetaDatos, TIPGRUP, TIPGRUP2, tnc, CamposTipGrup());

@@ -83,6 +83,11 @@ Numeracion NumeracionDelCurso(const fs::path& carpetaDatos, const std::string& t
 // The course's counts are checked first (ComprobarCuentasDeTipos).
 ContadoresTipos CargarTiposYGrupos(const fs::path& carpetaDatos, const std::string& tnc);
 
+// The N of a row put back into tipgrup2.dbf ("Recuperar línea"): above every
+// N of both working copies and of `contadores`, and counted there, since the
+// rows are written back by it.
+int NuevoNTipGrup(const fs::path& carpetaDatos, ContadoresTipos& contadores);
+
 // Writes the working copies back: the course's rows of tipos.dbf and
 // tipgrup.dbf become the working rows, with their N; the other courses' rows
 // stay.

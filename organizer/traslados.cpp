@@ -50,12 +50,17 @@ struct Clase {
 };
 
 // The classes group `grupo` has of each subject (upper case) in N order, and
-// the subjects some group has in a division or a connection.
+// the subjects some group has in a division or a connection. A class in a
+// division its subject no longer has (`fuera`: its number of divisions
+// lowered since) takes nobody new: it is left out of DelGrupo and kept in
+// Fuera, (subject in upper case, division).
 struct ClasesDelCurso {
   std::map<std::string, std::vector<Clase>> DelGrupo;
   std::set<std::string> ConDivisiones;
+  std::set<std::pair<std::string, std::string>> Fuera;
 
-  ClasesDelCurso(dbf::Table& tipgrup2, const std::string& grupo) {
+  ClasesDelCurso(dbf::Table& tipgrup2, const std::string& grupo,
+                 const std::function<bool(const std::string& asig, const std::string& div)>& fuera) {
     std::map<std::pair<std::string, std::string>, int> porDivision;  // (subject, letter) over every group
     for (tipgrup2.first(); !tipgrup2.eof(); tipgrup2.next()) {
       const dbf::RowView f = tipgrup2.row();
@@ -68,6 +73,10 @@ struct ClasesDelCurso {
         if (!c.Div.empty()) porDivision[{asig, c.Div}] += nalum;
         if (!c.Div.empty() || !c.Con.empty()) ConDivisiones.insert(asig);
         if (!delGrupo) continue;
+        if (!c.Div.empty() && fuera(asig, c.Div)) {
+          Fuera.insert({asig, c.Div});
+          continue;
+        }
         std::vector<Clase>& clases = DelGrupo[asig];
         auto it = std::find(clases.begin(), clases.end(), c);
         if (it == clases.end()) it = clases.insert(clases.end(), c);
@@ -220,6 +229,11 @@ DestinoEnGrupo ElegirParaGrupo(dbf::Table& tipgrup2, ClasesDelCurso& clases, con
   for (tipgrup2.first(); !tipgrup2.eof() && d.Fila == 0; tipgrup2.next()) {
     const dbf::RowView f = tipgrup2.row();
     if (f.asString("GRUPO") != grupo || !s.Igual(f)) continue;
+    bool enFuera = false;
+    for (int k = 1; k <= NUM_ASIG; ++k)
+      enFuera = enFuera ||
+                clases.Fuera.count({text::toUpper1252(f.asString(Campo("ASIG", k))), f.asString(Campo("DIV", k))}) > 0;
+    if (enFuera) continue;
     std::vector<Clase*> suyas;
     std::vector<std::string> asignaturas;
     for (int k = 1; k <= NUM_ASIG; ++k) {
@@ -326,6 +340,20 @@ void ComprobarNumero(int numero, int maximo) {
 }
 
 // Sum of NALUM over the rows whose `campo` equals `valor`.
+// The divisions each subject of the course has, by its code in upper case
+// (NDIV; below 1, one per group as the organizer deals them).
+std::map<std::string, int> DivisionesDeAsignaturas(const fs::path& carpeta, const std::string& tnc, int grupos) {
+  dbf::Table asigcur;
+  AbrirTabla(asigcur, carpeta, ASIGCUR);
+  FiltrarCurso(asigcur, tnc);
+  std::map<std::string, int> divisiones;
+  for (asigcur.first(); !asigcur.eof(); asigcur.next()) {
+    const int n = static_cast<int>(asigcur.row().asInt("NDIV"));
+    divisiones.emplace(text::toUpper1252(asigcur.row().asString("ASIG")), n < 1 ? grupos : n);
+  }
+  return divisiones;
+}
+
 int Total(dbf::Table& t, const char* campo, const std::string& valor) {
   int total = 0;
   for (t.first(); !t.eof(); t.next())
@@ -406,7 +434,13 @@ SinDivision TrasladarAGrupo(const fs::path& carpetaDatos, const std::string& tnc
       throw ErrorGrupos("El grupo " + text::cp1252ToUtf8(grupo) + " tendría " + std::to_string(tendria) +
                         " alumnos, más de los " + std::to_string(maximo) + " que el curso admite por grupo.");
     // The classes of each sub-type's new row, chosen as the sub-types before it had joined theirs.
-    ClasesDelCurso clases(tipgrup2, grupo);
+    // A division past its subject's number (lowered since its students were placed) takes nobody new.
+    const std::map<std::string, int> divisiones = DivisionesDeAsignaturas(carpetaDatos, tnc, limites.Grupos);
+    const Alfabeto letrasDiv = NumeracionDelCurso(carpetaDatos, tnc).Divisiones;
+    ClasesDelCurso clases(tipgrup2, grupo, [&](const std::string& asig, const std::string& div) {
+      const auto it = divisiones.find(asig);
+      return it != divisiones.end() && LeerLetra(div, letrasDiv) >= it->second;
+    });
     std::vector<DestinoEnGrupo> elecciones;
     for (const auto& [fila, toma] : tomas) {
       tipos2.gotoBookmark(fila);

@@ -175,14 +175,7 @@ TEdiTipGrupForm2::TEdiTipGrupForm2(QWidget* padre, ControlGrupos& control, const
   // are written back by it.
   const fs::path carpeta = control.Estado().CarpetaDatos;
   tabla_.events.newRecord = [&contadores, carpeta](dbf::Table& t) {
-    int mayor = std::max(contadores.UltimoNTipos, contadores.UltimoNTipGrup);
-    for (const char* nombre : {TIPOS2, TIPGRUP2}) {
-      dbf::Table todos;
-      AbrirTabla(todos, carpeta, nombre);
-      for (todos.first(); !todos.eof(); todos.next()) mayor = std::max(mayor, static_cast<int>(todos.row().asInt("N")));
-    }
-    contadores.UltimoNTipGrup = mayor + 1;
-    t.field("N").setInt(contadores.UltimoNTipGrup);
+    t.field("N").setInt(NuevoNTipGrup(carpeta, contadores));
   };
   Preparar(columnas, "wwDBGridTipGrup", grupo);
 }

@@ -53,6 +53,9 @@ TEST(PaseoDelOrganizador, CadaPasoDejaLaCarpetaEnteraYNoMueveANadieSinNombrarlo)
       // A course renamed, exported and imported: CURSOST took the new name,
       // and its students, groups and subjects stayed under the old one.
       {15, 98, "renombrar un curso, exportar e importar", {}, false},
+      // A subject's divisions lowered, then a transfer: the new students
+      // joined the group's class in a division the subject no longer has.
+      {16, 137, "bajar las divisiones de una asignatura y trasladar al grupo", {}, false},
   };
   for (const Semilla& s : semillas) Pasear(s);
 }

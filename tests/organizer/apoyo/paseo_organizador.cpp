@@ -190,6 +190,11 @@ class Paseo {
           }
           c.Divisiones[k].first = p.Nueva;
         }
+    // A course renamed keeps its counts before the step under its new key.
+    if (!p.TNC.empty() && p.TNC != curso && cuentas_.count(curso)) {
+      cuentas_[p.TNC] = std::move(cuentas_[curso]);
+      cuentas_.erase(curso);
+    }
     if (p.Renumerada) {
       Renumerar(antes2, p.Renumerada->first, p.Renumerada->second);
       if (cuentas_.count(curso)) Renumerar(cuentas_[curso], p.Renumerada->first, p.Renumerada->second);
@@ -602,6 +607,8 @@ class Paseo {
       dbf::Table t;
       AbrirTabla(t, copia, TIPGRUP2);
       t.setTag("N");
+      // The editor's rule: a row put back takes a new number.
+      t.events.newRecord = [&](dbf::Table& x) { x.field("N").setInt(NuevoNTipGrup(copia, c)); };
       t.first();
       for (int i = Azar(t.rowCount()); i > 0; --i) t.next();
       p.Hasta = static_cast<int>(t.row().asInt("NALUM"));
