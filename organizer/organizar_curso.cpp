@@ -428,6 +428,16 @@ void ReglasAsignaturasCurso(dbf::Table& t, const fs::path& carpetaDatos, const s
   };
   t.events.beforePost = [=](dbf::Table& x) {
     pendiente->reset();
+    // A new row (typed, or put back with "Recuperar línea") with a code the
+    // course has: two rows of one subject would give it two numbers of hours.
+    if (x.state() == dbf::Table::State::Insert) {
+      if (const std::string nueva = x.field("ASIG").asString();
+          !nueva.empty() && TieneAsignatura(carpetaDatos, tnc, nueva)) {
+        avisar("El curso ya tiene la asignatura " + text::cp1252ToUtf8(nueva) + ".");
+        throw dbf::Abort();
+      }
+      return;
+    }
     if (x.state() != dbf::Table::State::Edit) return;
     const std::string nueva = x.field("ASIG").asString();
     const std::string asig = AsignaturaGuardada(x, carpetaDatos);

@@ -232,8 +232,13 @@ class Paseo {
     {
       dbf::Table a;
       AbrirTabla(a, datos_, ASIGCUR);
-      for (a.first(); !a.eof(); a.next())
-        horas[a.row().asString("TNC")][a.row().asString("ASIG")] = a.row().asDouble("HORAS");
+      for (a.first(); !a.eof(); a.next()) {
+        const std::string tnc = a.row().asString("TNC"), asig = a.row().asString("ASIG");
+        if (horas[tnc].count(asig))
+          throw FalloPaseo("asigcur.dbf tiene dos filas de " + text::cp1252ToUtf8(asig) + " en el curso " +
+                           text::cp1252ToUtf8(tnc));
+        horas[tnc][asig] = a.row().asDouble("HORAS");
+      }
     }
     for (const char* tabla : {ALUM, ASIGCUR, TIPOS, TIPGRUP}) {
       dbf::Table t;
