@@ -182,6 +182,59 @@ ColocacionAlumnos ColocarAlumnosEnGrupos(const fs::path& carpetaDatos, const std
   return r;
 }
 
+namespace {
+
+// The places DevolverSitios gives back: the active students counted for the
+// course's kinds below those it has, each placed one into the type in group
+// that holds it where it is, while the group stays within the course's
+// maximum and each of its classes within its subject's.
+void DevolverSitios(dbf::Table& tipgrup2, const Reparto& reparto, const std::map<std::string, int>& activos,
+                    std::map<std::string, int>& contados, const fs::path& carpetaDatos, const std::string& tnc,
+                    AjusteTipos& r) {
+  bool falta = false;
+  for (const auto& [clave, n] : activos) falta = falta || n > contados[clave];
+  if (!falta) return;
+  const std::map<std::string, int> maximos = MaximosDeAsignaturas(carpetaDatos, tnc);
+  const int porGrupo = Limites(carpetaDatos, tnc).MaximoPorGrupo;
+  std::map<std::string, int> enGrupo;
+  std::map<std::pair<std::string, std::string>, int> enDivision;  // (subject in upper case, division)
+  for (tipgrup2.first(); !tipgrup2.eof(); tipgrup2.next()) {
+    const dbf::RowView f = tipgrup2.row();
+    const int n = static_cast<int>(f.asInt("NALUM"));
+    enGrupo[f.asString("GRUPO")] += n;
+    for (int k = 1; k <= NUM_ASIG; ++k)
+      if (const std::string d = f.asString(Campo("DIV", k)); !d.empty())
+        enDivision[{text::toUpper1252(f.asString(Campo("ASIG", k))), d}] += n;
+  }
+  for (const Alumno& a : reparto.alumnos) {
+    const auto activo = activos.find(a.Clave);
+    if (a.Anulado || a.Grupo.empty() || a.Destino || activo == activos.end() || contados[a.Clave] >= activo->second)
+      continue;
+    const auto filas = reparto.porClave.find(a.Clave);
+    if (filas == reparto.porClave.end()) continue;
+    bool cabe = porGrupo <= 0 || enGrupo[a.Grupo] < porGrupo;
+    for (std::size_t k = 0; k < a.Asig.size() && cabe; ++k) {
+      const int tope = Maximo(maximos, a.Asig[k]);
+      cabe = a.Div[k].empty() || tope <= 0 || enDivision[{text::toUpper1252(a.Asig[k]), a.Div[k]}] < tope;
+    }
+    if (!cabe) continue;
+    for (const Plazas* p : filas->second) {
+      if (!DondeEsta(*p, a) || !tipgrup2.findKey({p->N})) continue;
+      tipgrup2.edit();
+      tipgrup2.field("NALUM").setInt(tipgrup2.row().asInt("NALUM") + 1);
+      tipgrup2.post();
+      ++enGrupo[a.Grupo];
+      for (std::size_t k = 0; k < a.Asig.size(); ++k)
+        if (!a.Div[k].empty()) ++enDivision[{text::toUpper1252(a.Asig[k]), a.Div[k]}];
+      ++contados[a.Clave];
+      ++r.Anadidos;
+      break;
+    }
+  }
+}
+
+}  // namespace
+
 AjusteTipos AjustarTiposAAlumnos(const fs::path& carpetaDatos, const std::string& tnc, ContadoresTipos& contadores) {
   AjusteTipos r;
   dbf::Table tipos2, tipgrup2;
@@ -243,6 +296,10 @@ AjusteTipos AjustarTiposAAlumnos(const fs::path& carpetaDatos, const std::string
         r.Quitados += toma;
       }
     }
+    // A student alum.dbf has in a group whose place no type in group counts
+    // (one put back with "Recuperar línea" after the place was taken away)
+    // takes that place again, where its group and classes still have room.
+    DevolverSitios(tipgrup2, reparto, activos, contados, carpetaDatos, tnc, r);
     // Active students counted in no type join the first type of their kind, or a new one.
     for (const auto& [clave, n] : activos) {
       const int faltan = n - contados[clave];

@@ -40,7 +40,7 @@ ColocacionAlumnos ColocarAlumnosEnGrupos(const fs::path& carpetaDatos, const std
 
 // What AjustarTiposAAlumnos changed in the working copies.
 struct AjusteTipos {
-  int Anadidos = 0;          // active students counted in no type, now counted without a group
+  int Anadidos = 0;          // active students counted in no type, now counted (in their place or without a group)
   int Quitados = 0;          // places counted for no active student, taken away ...
   int QuitadosDeGrupos = 0;  // ... of them from types in groups (free places)
 };
@@ -50,7 +50,11 @@ struct AjusteTipos {
 // subjects) loses the places no student holds, first those of its types in
 // groups, then students of its types; a kind with active students counted in
 // none gets them in its first type (or a new one, numbered after `contadores`)
-// without a group. Nothing happens in a course without types.
+// without a group, except a student alum.dbf has in a group whose place no
+// type in group counts (one put back with "Recuperar línea"): it takes that
+// place again in the type in group of its group and divisions while the group
+// stays within the course's MAXALUM and its classes within their subjects'.
+// Nothing happens in a course without types.
 AjusteTipos AjustarTiposAAlumnos(const fs::path& carpetaDatos, const std::string& tnc, ContadoresTipos& contadores);
 
 // The refusal of a row of tipos2.dbf (its N, NALUM, option, repeater flag and

@@ -1,5 +1,9 @@
 #include "organizer/ordenes_fila.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "organizer/error.h"
 #include "organizer/tablas.h"
 
@@ -15,13 +19,21 @@ int NDeFila(dbf::Table& t) {
   return t.isEmpty() || !t.row().valid() ? 0 : static_cast<int>(t.row().asInt("N"));
 }
 
-// Field i of the source's current row into field i of the row being edited.
-void CopiarPorPosicion(const dbf::RowView& origen, dbf::Table& destino) {
-  for (int i = 0; i < destino.fieldCount(); ++i) {
-    if (origen.isNull(i))
+// A row's values by position (nullopt: null), to be written into another table.
+using ValoresFila = std::vector<std::optional<std::string>>;
+ValoresFila Valores(const dbf::RowView& fila, int campos) {
+  ValoresFila v;
+  for (int i = 0; i < campos; ++i) v.push_back(fila.isNull(i) ? std::nullopt : std::optional(fila.asString(i)));
+  return v;
+}
+// The values into the row being edited, field by field.
+void Escribir(const ValoresFila& valores, dbf::Table& destino) {
+  for (int i = 0; i < destino.fieldCount() && i < static_cast<int>(valores.size()); ++i) {
+    const std::optional<std::string>& v = valores[static_cast<std::size_t>(i)];
+    if (!v)
       destino.setNull(i);
     else
-      destino.setString(i, origen.asString(i));
+      destino.setString(i, *v);
   }
 }
 
@@ -75,11 +87,14 @@ void OrdenesFila::SuprimirLinea(dbf::Table& t, const fs::path& carpetaDatos) {
     recuperarActivo_ = false;
     return;
   }
+  // Only a row deleted goes into the deposit: one the table's rules keep
+  // leaves there the row deleted before.
+  const ValoresFila fila = Valores(t.row(), t.fieldCount());
+  if (!t.deleteRow()) return;
   PrepararDeposito(t, carpetaDatos);
   deposito_->append();
-  CopiarPorPosicion(t.row(), *deposito_);
+  Escribir(fila, *deposito_);
   deposito_->post();
-  t.deleteRow();
   recuperarActivo_ = true;
 }
 
@@ -88,13 +103,23 @@ bool OrdenesFila::RecuperarLinea(dbf::Table& t) {
   numeroInsercion_ = NDeFila(t);
   deposito_->first();
   if (!deposito_->row().valid()) return false;
-  deposito_->edit();
-  deposito_->field("N").setInt(numeroInsercion_);
-  deposito_->post();
-  if (!t.append()) return false;
-  CopiarPorPosicion(deposito_->row(), t);
-  t.post();
-  return true;
+  recuperando_ = true;
+  bool anadida = false;
+  try {
+    anadida = t.append();
+  } catch (...) {
+    recuperando_ = false;
+    throw;
+  }
+  recuperando_ = false;
+  if (!anadida) return false;
+  const long long regla = t.field("N").asInt();
+  Escribir(Valores(deposito_->row(), deposito_->fieldCount()), t);
+  t.field("N").setInt(regla != 0 ? regla : numeroInsercion_);
+  // A row the table's rules refuse (a code it has already) is not put back.
+  if (t.post()) return true;
+  t.cancel();
+  return false;
 }
 
 void OrdenesFila::CerrarDeposito() {

@@ -21,9 +21,14 @@ class OrdenesFila {
   // Copies the current row into the deposit and deletes it; on an empty table only
   // disables recovery.
   void SuprimirLinea(dbf::Table& t, const std::filesystem::path& carpetaDatos);
-  // Inserts the deposited row again with the N of the current row; nothing when
-  // the deposit is not open or its fields differ from the table's. False then.
+  // Inserts the deposited row again at the current row: its N is the one the
+  // table's new-record rule gives (a list numbered by position: the current
+  // row's; a table whose N names the row: a new one), or the current row's
+  // when the table has no rule. Nothing when the deposit is not open or its
+  // fields differ from the table's. False then.
   bool RecuperarLinea(dbf::Table& t);
+  // Whether a row is being put back (a table that takes no new rows takes it).
+  bool Recuperando() const { return recuperando_; }
   // Closes the deposit (another data folder is opened).
   void CerrarDeposito();
 
@@ -32,6 +37,7 @@ class OrdenesFila {
 
   int numeroInsercion_ = 0;
   bool recuperarActivo_ = true;
+  bool recuperando_ = false;
   std::unique_ptr<dbf::Table> deposito_;
 };
 

@@ -213,7 +213,7 @@ ListasTipos CambiarTiposJuntos(const fs::path& carpetaDatos, const std::string& 
   return listas;
 }
 
-bool AjustarCursoAAlumnos(const fs::path& carpetaDatos, const std::string& tnc) {
+bool AjustarCursoAAlumnos(const fs::path& carpetaDatos, const std::string& tnc, std::vector<std::string>* sinSuSitio) {
   bool cambiado = false;
   CambiarJuntas(carpetaDatos, [&](const fs::path& carpeta) {
     ContadoresTipos contadores = CargarTiposYGrupos(carpeta, tnc);
@@ -235,7 +235,10 @@ bool AjustarCursoAAlumnos(const fs::path& carpetaDatos, const std::string& tnc) 
     cambiado = a.Anadidos > 0 || a.Quitados > 0 || anuladoEnGrupo;
     if (!cambiado) return false;
     ActualizarTextosTipos(carpeta, tnc, {});
-    if (enGrupos) ColocarAlumnosEnGrupos(carpeta, tnc, Recolocar::ConservarColocados);
+    if (enGrupos) {
+      const ColocacionAlumnos c = ColocarAlumnosEnGrupos(carpeta, tnc, Recolocar::ConservarColocados);
+      if (sinSuSitio) *sinSuSitio = c.NombresMovidos;
+    }
     RecontarConex(carpeta, tnc);
     SalvarTiposYGrupos(carpeta, tnc);
     return true;
@@ -425,6 +428,16 @@ void ReglasAsignaturasCurso(dbf::Table& t, const fs::path& carpetaDatos, const s
   };
   t.events.beforePost = [=](dbf::Table& x) {
     pendiente->reset();
+    // A new row (typed, or put back with "Recuperar línea") with a code the
+    // course has: two rows of one subject would give it two numbers of hours.
+    if (x.state() == dbf::Table::State::Insert) {
+      if (const std::string nueva = x.field("ASIG").asString();
+          !nueva.empty() && TieneAsignatura(carpetaDatos, tnc, nueva)) {
+        avisar("El curso ya tiene la asignatura " + text::cp1252ToUtf8(nueva) + ".");
+        throw dbf::Abort();
+      }
+      return;
+    }
     if (x.state() != dbf::Table::State::Edit) return;
     const std::string nueva = x.field("ASIG").asString();
     const std::string asig = AsignaturaGuardada(x, carpetaDatos);

@@ -106,8 +106,11 @@ ListasTipos CambiarTiposJuntos(const fs::path& carpetaDatos, const std::string& 
 // annulled student still has a group, the types are adjusted
 // (AjustarTiposAAlumnos) and the students placed again keeping those placed,
 // the tables replaced together. Nothing happens otherwise, nor in a course
-// without types. Whether anything changed.
-bool AjustarCursoAAlumnos(const fs::path& carpetaDatos, const std::string& tnc);
+// without types. Whether anything changed. `sinSuSitio`, when given, gets the
+// names (UTF-8) of the students placed before who lost their group or
+// divisions (a student put back whose place has no room left).
+bool AjustarCursoAAlumnos(const fs::path& carpetaDatos, const std::string& tnc,
+                          std::vector<std::string>* sinSuSitio = nullptr);
 
 // Marks SELEC on the types of tipos2.dbf numbered in `n`, and clears it on the others.
 void MarcarSeleccion(const fs::path& carpetaDatos, const std::vector<int>& n);

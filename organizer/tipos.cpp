@@ -181,6 +181,35 @@ void ComprobarCuentasDeTipos(const fs::path& carpetaDatos, const std::string& tn
   }
 }
 
+std::map<std::string, int> MaximosDeAsignaturas(const fs::path& carpeta, const std::string& tnc) {
+  dbf::Table asigcur;
+  AbrirTabla(asigcur, carpeta, ASIGCUR);
+  FiltrarCurso(asigcur, tnc);
+  std::map<std::string, int> maximos;
+  for (asigcur.first(); !asigcur.eof(); asigcur.next())
+    maximos.emplace(text::toUpper1252(asigcur.row().asString("ASIG")),
+                    static_cast<int>(asigcur.row().asInt("MAXALUM")));
+  return maximos;
+}
+
+// A subject's MAXALUM (0: no limit).
+int Maximo(const std::map<std::string, int>& maximos, const std::string& asig) {
+  const auto it = maximos.find(text::toUpper1252(asig));
+  return it == maximos.end() ? 0 : it->second;
+}
+
+LimitesCurso Limites(const fs::path& carpeta, const std::string& tnc) {
+  dbf::Table cursos;
+  AbrirTabla(cursos, carpeta, CURSOS);
+  LimitesCurso l;
+  ConTabla(cursos.path(), [&] {
+    FiltrarCurso(cursos, tnc);
+    for (cursos.first(); !cursos.eof(); cursos.next())
+      l = {static_cast<int>(cursos.row().asInt("NGRUP")), static_cast<int>(cursos.row().asInt("MAXALUM"))};
+  });
+  return l;
+}
+
 Numeracion NumeracionDelCurso(const fs::path& carpetaDatos, const std::string& tnc) {
   int grupos = 0;
   if (dbf::Table::exists(RutaTabla(carpetaDatos, CURSOS))) {
@@ -235,6 +264,16 @@ ContadoresTipos CargarTiposYGrupos(const fs::path& carpetaDatos, const std::stri
     c.UltimoNTipGrup = Renumerar(tipgrup, tipgrup2, tnc, c.UltimoNTipos, CamposTipGrup());
   });
   return c;
+}
+
+int NuevoNTipGrup(const fs::path& carpetaDatos, ContadoresTipos& contadores) {
+  int mayor = std::max(contadores.UltimoNTipos, contadores.UltimoNTipGrup);
+  for (const char* nombre : {TIPOS2, TIPGRUP2}) {
+    dbf::Table todos;
+    AbrirTabla(todos, carpetaDatos, nombre);
+    for (todos.first(); !todos.eof(); todos.next()) mayor = std::max(mayor, static_cast<int>(todos.row().asInt("N")));
+  }
+  return contadores.UltimoNTipGrup = mayor + 1;
 }
 
 void SalvarTiposYGrupos(const fs::path& carpetaDatos, const std::string& tnc) {

@@ -6,6 +6,7 @@
 // these routines load them, compute the types from the students and write the
 // copies back.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,18 @@ void BorrarConexionesCurso(const fs::path& carpetaDatos, const std::string& tnc)
 // takes away the places nobody holds.)
 void ComprobarCuentasDeTipos(const fs::path& carpetaDatos, const std::string& tnc);
 
+// The students each subject of the course may hold in a division, by its
+// code in upper case (MAXALUM; 0: no limit), and one subject's of them.
+std::map<std::string, int> MaximosDeAsignaturas(const fs::path& carpeta, const std::string& tnc);
+int Maximo(const std::map<std::string, int>& maximos, const std::string& asig);
+
+// The course's number of groups (NGRUP) and the students a group may hold
+// (MAXALUM; 0: no limit), from its row of cursos.dbf.
+struct LimitesCurso {
+  int Grupos = 0, MaximoPorGrupo = 0;
+};
+LimitesCurso Limites(const fs::path& carpeta, const std::string& tnc);
+
 // The numbering the course's groups, divisions and connections are written
 // in, read from its names in tipgrup.dbf (or, for groups and divisions, in
 // alum.dbf while it has no types in groups): the numbering belongs to the
@@ -69,6 +82,11 @@ Numeracion NumeracionDelCurso(const fs::path& carpetaDatos, const std::string& t
 // the course's rows of conex.dbf, which the window rebuilds from the copies.
 // The course's counts are checked first (ComprobarCuentasDeTipos).
 ContadoresTipos CargarTiposYGrupos(const fs::path& carpetaDatos, const std::string& tnc);
+
+// The N of a row put back into tipgrup2.dbf ("Recuperar línea"): above every
+// N of both working copies and of `contadores`, and counted there, since the
+// rows are written back by it.
+int NuevoNTipGrup(const fs::path& carpetaDatos, ContadoresTipos& contadores);
 
 // Writes the working copies back: the course's rows of tipos.dbf and
 // tipgrup.dbf become the working rows, with their N; the other courses' rows

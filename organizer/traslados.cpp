@@ -50,12 +50,17 @@ struct Clase {
 };
 
 // The classes group `grupo` has of each subject (upper case) in N order, and
-// the subjects some group has in a division or a connection.
+// the subjects some group has in a division or a connection. A class in a
+// division its subject no longer has (`fuera`: its number of divisions
+// lowered since) takes nobody new: it is left out of DelGrupo and kept in
+// Fuera, (subject in upper case, division).
 struct ClasesDelCurso {
   std::map<std::string, std::vector<Clase>> DelGrupo;
   std::set<std::string> ConDivisiones;
+  std::set<std::pair<std::string, std::string>> Fuera;
 
-  ClasesDelCurso(dbf::Table& tipgrup2, const std::string& grupo) {
+  ClasesDelCurso(dbf::Table& tipgrup2, const std::string& grupo,
+                 const std::function<bool(const std::string& asig, const std::string& div)>& fuera) {
     std::map<std::pair<std::string, std::string>, int> porDivision;  // (subject, letter) over every group
     for (tipgrup2.first(); !tipgrup2.eof(); tipgrup2.next()) {
       const dbf::RowView f = tipgrup2.row();
@@ -68,6 +73,10 @@ struct ClasesDelCurso {
         if (!c.Div.empty()) porDivision[{asig, c.Div}] += nalum;
         if (!c.Div.empty() || !c.Con.empty()) ConDivisiones.insert(asig);
         if (!delGrupo) continue;
+        if (!c.Div.empty() && fuera(asig, c.Div)) {
+          Fuera.insert({asig, c.Div});
+          continue;
+        }
         std::vector<Clase>& clases = DelGrupo[asig];
         auto it = std::find(clases.begin(), clases.end(), c);
         if (it == clases.end()) it = clases.insert(clases.end(), c);
@@ -79,24 +88,6 @@ struct ClasesDelCurso {
         if (!c.Div.empty()) c.Alumnos = porDivision[{asig, c.Div}];
   }
 };
-
-// The students each subject may hold in a division (MAXALUM; 0: no limit).
-std::map<std::string, int> MaximosDeAsignaturas(const fs::path& carpeta, const std::string& tnc) {
-  dbf::Table asigcur;
-  AbrirTabla(asigcur, carpeta, ASIGCUR);
-  FiltrarCurso(asigcur, tnc);
-  std::map<std::string, int> maximos;
-  for (asigcur.first(); !asigcur.eof(); asigcur.next())
-    maximos.emplace(text::toUpper1252(asigcur.row().asString("ASIG")),
-                    static_cast<int>(asigcur.row().asInt("MAXALUM")));
-  return maximos;
-}
-
-// A subject's MAXALUM (0: no limit).
-int Maximo(const std::map<std::string, int>& maximos, const std::string& asig) {
-  const auto it = maximos.find(text::toUpper1252(asig));
-  return it == maximos.end() ? 0 : it->second;
-}
 
 // The classes a new row's subjects may join: per slot, the group's classes of
 // its subject (none: the group has no class of it).
@@ -238,6 +229,11 @@ DestinoEnGrupo ElegirParaGrupo(dbf::Table& tipgrup2, ClasesDelCurso& clases, con
   for (tipgrup2.first(); !tipgrup2.eof() && d.Fila == 0; tipgrup2.next()) {
     const dbf::RowView f = tipgrup2.row();
     if (f.asString("GRUPO") != grupo || !s.Igual(f)) continue;
+    bool enFuera = false;
+    for (int k = 1; k <= NUM_ASIG; ++k)
+      enFuera = enFuera ||
+                clases.Fuera.count({text::toUpper1252(f.asString(Campo("ASIG", k))), f.asString(Campo("DIV", k))}) > 0;
+    if (enFuera) continue;
     std::vector<Clase*> suyas;
     std::vector<std::string> asignaturas;
     for (int k = 1; k <= NUM_ASIG; ++k) {
@@ -304,23 +300,6 @@ void AnadirAGrupo(dbf::Table& tipgrup2, const Origen& s, int m, const std::strin
   tipgrup2.post();
 }
 
-// The course's number of groups (NGRUP) and the students a group may hold
-// (MAXALUM; 0: no limit), from its row of cursos.dbf.
-struct LimitesCurso {
-  int Grupos = 0, MaximoPorGrupo = 0;
-};
-LimitesCurso Limites(const fs::path& carpeta, const std::string& tnc) {
-  dbf::Table cursos;
-  AbrirTabla(cursos, carpeta, CURSOS);
-  LimitesCurso l;
-  ConTabla(cursos.path(), [&] {
-    FiltrarCurso(cursos, tnc);
-    for (cursos.first(); !cursos.eof(); cursos.next())
-      l = {static_cast<int>(cursos.row().asInt("NGRUP")), static_cast<int>(cursos.row().asInt("MAXALUM"))};
-  });
-  return l;
-}
-
 // The course's group a typed name stands for, in any letter case ("b" is B);
 // refused when the course has no such group (past its number of groups).
 std::string GrupoDelCurso(const std::string& escrito, int grupos, Alfabeto letras) {
@@ -361,6 +340,20 @@ void ComprobarNumero(int numero, int maximo) {
 }
 
 // Sum of NALUM over the rows whose `campo` equals `valor`.
+// The divisions each subject of the course has, by its code in upper case
+// (NDIV; below 1, one per group as the organizer deals them).
+std::map<std::string, int> DivisionesDeAsignaturas(const fs::path& carpeta, const std::string& tnc, int grupos) {
+  dbf::Table asigcur;
+  AbrirTabla(asigcur, carpeta, ASIGCUR);
+  FiltrarCurso(asigcur, tnc);
+  std::map<std::string, int> divisiones;
+  for (asigcur.first(); !asigcur.eof(); asigcur.next()) {
+    const int n = static_cast<int>(asigcur.row().asInt("NDIV"));
+    divisiones.emplace(text::toUpper1252(asigcur.row().asString("ASIG")), n < 1 ? grupos : n);
+  }
+  return divisiones;
+}
+
 int Total(dbf::Table& t, const char* campo, const std::string& valor) {
   int total = 0;
   for (t.first(); !t.eof(); t.next())
@@ -441,7 +434,13 @@ SinDivision TrasladarAGrupo(const fs::path& carpetaDatos, const std::string& tnc
       throw ErrorGrupos("El grupo " + text::cp1252ToUtf8(grupo) + " tendría " + std::to_string(tendria) +
                         " alumnos, más de los " + std::to_string(maximo) + " que el curso admite por grupo.");
     // The classes of each sub-type's new row, chosen as the sub-types before it had joined theirs.
-    ClasesDelCurso clases(tipgrup2, grupo);
+    // A division past its subject's number (lowered since its students were placed) takes nobody new.
+    const std::map<std::string, int> divisiones = DivisionesDeAsignaturas(carpetaDatos, tnc, limites.Grupos);
+    const Alfabeto letrasDiv = NumeracionDelCurso(carpetaDatos, tnc).Divisiones;
+    ClasesDelCurso clases(tipgrup2, grupo, [&](const std::string& asig, const std::string& div) {
+      const auto it = divisiones.find(asig);
+      return it != divisiones.end() && LeerLetra(div, letrasDiv) >= it->second;
+    });
     std::vector<DestinoEnGrupo> elecciones;
     for (const auto& [fila, toma] : tomas) {
       tipos2.gotoBookmark(fila);
@@ -527,6 +526,7 @@ std::vector<FilaDeTipos> FilasDeTipos(const fs::path& carpetaDatos, const char* 
     FilaDeTipos& x = filas.emplace_back();
     x.N = static_cast<int>(f.asInt("N"));
     x.Alumnos = static_cast<int>(f.asInt("NALUM"));
+    if (t.fieldIndex("GRUPO") >= 0) x.Grupo = f.asString("GRUPO");
     x.Opcion = f.asString("OPCION");
     x.Repite = f.asBool("REPITE");
     for (int k = 1; k <= NUM_ASIG; ++k) x.Asignaturas.push_back(f.asString(Campo("ASIG", k)));
@@ -535,30 +535,81 @@ std::vector<FilaDeTipos> FilasDeTipos(const fs::path& carpetaDatos, const char* 
 }
 
 int DevolverFilasBorradas(const fs::path& carpetaDatos, const std::string& tnc, const char* tabla,
-                          const std::vector<FilaDeTipos>& antes, ContadoresTipos& contadores,
-                          const ListasTipos& listas) {
-  // A row deleted and put back ("Recuperar línea", under another N) lost no
-  // students: at most those the table has fewer go back.
-  std::set<int> quedan;
-  int perdidos = 0;
-  for (const FilaDeTipos& f : antes) perdidos += f.Alumnos;
-  for (const FilaDeTipos& f : FilasDeTipos(carpetaDatos, tabla)) {
-    quedan.insert(f.N);
-    perdidos -= f.Alumnos;
+                          const std::vector<FilaDeTipos>& antes, ContadoresTipos& contadores, const ListasTipos& listas,
+                          std::vector<std::string>* noRecuperadas) {
+  // By kind, the students the rows kept and deleted no longer count: a row
+  // deleted and put back in the same edit (under another N) lost none.
+  auto clave = [](const FilaDeTipos& f) {
+    const Origen o(f);
+    return ClaveTipo(o.Opcion, o.Repite, o.Asignaturas);
+  };
+  std::map<std::string, int> libres;
+  std::set<int> estaban, quedan;
+  for (const FilaDeTipos& f : antes) {
+    estaban.insert(f.N);
+    libres[clave(f)] += f.Alumnos;
   }
-  dbf::Table tipos2;
+  const std::vector<FilaDeTipos> ahora = FilasDeTipos(carpetaDatos, tabla);
+  for (const FilaDeTipos& f : ahora) {
+    quedan.insert(f.N);
+    if (estaban.count(f.N)) libres[clave(f)] -= f.Alumnos;
+  }
+  dbf::Table tipos2, t;
   AbrirTabla(tipos2, carpetaDatos, TIPOS2);
   tipos2.setTag("N");
+  const bool enGrupos = std::string_view(tabla) == TIPGRUP2;
+  if (enGrupos) {
+    AbrirTabla(t, carpetaDatos, tabla);
+    t.setTag("N");
+  }
+  dbf::Table& filas = enGrupos ? t : tipos2;
   int devueltos = 0;
   ConTabla(tipos2.path(), [&] {
+    // Rows put back: their students, from the deleted rows of the kind, then from the types.
+    for (const FilaDeTipos& f : ahora) {
+      if (estaban.count(f.N)) continue;
+      int& libre = libres[clave(f)];
+      int falta = f.Alumnos;
+      const int deBorradas = std::clamp(libre, 0, falta);
+      libre -= deBorradas;
+      falta -= deBorradas;
+      const Origen origen(f);
+      for (tipos2.first(); !tipos2.eof() && falta > 0; tipos2.next()) {
+        const int n = static_cast<int>(tipos2.row().asInt("N"));
+        if ((!enGrupos && !estaban.count(n)) || !origen.Igual(tipos2.row())) continue;
+        const int toma = std::min(falta, static_cast<int>(tipos2.row().asInt("NALUM")));
+        SumarAlumnos(tipos2, -toma);
+        falta -= toma;
+      }
+      if (falta <= 0 || !filas.findKey({f.N})) continue;
+      if (noRecuperadas)
+        noRecuperadas->push_back((f.Grupo.empty() ? std::string() : "grupo " + text::cp1252ToUtf8(f.Grupo) + ", ") +
+                                 "fila " + std::to_string(f.N) + ": " + std::to_string(f.Alumnos - falta) + " de " +
+                                 std::to_string(f.Alumnos) + " alumnos");
+      if (falta >= f.Alumnos)
+        filas.deleteRow();
+      else
+        SumarAlumnos(filas, -falta);
+    }
+    // Rows deleted: their students not put back go back to their types.
     for (const FilaDeTipos& f : antes) {
-      const int vuelven = std::min(f.Alumnos, perdidos - devueltos);
+      int& libre = libres[clave(f)];
+      const int vuelven = std::min(f.Alumnos, libre);
       if (quedan.count(f.N) || vuelven < 1) continue;
       AnadirATipos(tipos2, Origen(f), vuelven, tnc, contadores, listas);
+      libre -= vuelven;
       devueltos += vuelven;
     }
   });
   return devueltos;
+}
+
+std::string AvisoFilasNoRecuperadas(const std::vector<std::string>& noRecuperadas) {
+  if (noRecuperadas.empty()) return {};
+  std::string texto =
+      "Las filas recuperadas solo recogen a los alumnos de su tipo que siguen sin colocar; no vuelven enteras:";
+  for (const std::string& f : noRecuperadas) texto += "\n" + f;
+  return texto;
 }
 
 }  // namespace vardes::grupos

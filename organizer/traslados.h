@@ -79,6 +79,7 @@ bool TrasladarATipos(const fs::path& carpetaDatos, const std::string& tnc, Selec
 struct FilaDeTipos {
   int N = 0;
   int Alumnos = 0;
+  std::string Grupo;  // of a type in group
   std::string Opcion;
   bool Repite = false;
   std::vector<std::string> Asignaturas;  // ASIG1..ASIG20 as stored, empty ones included
@@ -88,9 +89,16 @@ std::vector<FilaDeTipos> FilasDeTipos(const fs::path& carpetaDatos, const char* 
 // The students of the rows of `antes` (rows of `tabla`) that it no longer has
 // go back to the type of their option, repeater flag and subject set (or a new
 // one), as a transfer back to the types takes them: unplaced, and counted.
-// Returns how many went back.
+// A row the table has that `antes` had not (put back with "Recuperar línea")
+// holds its students again: those of the deleted rows of its kind first, then
+// students of its kind still in the types (tipos2.dbf); a row that finds too
+// few keeps those it found (none: it goes), each such row named in
+// `noRecuperadas` ("grupo A, fila 12: 3 de 5 alumnos", UTF-8). Returns how
+// many went back.
 int DevolverFilasBorradas(const fs::path& carpetaDatos, const std::string& tnc, const char* tabla,
-                          const std::vector<FilaDeTipos>& antes, ContadoresTipos& contadores,
-                          const ListasTipos& listas);
+                          const std::vector<FilaDeTipos>& antes, ContadoresTipos& contadores, const ListasTipos& listas,
+                          std::vector<std::string>* noRecuperadas = nullptr);
+// "Las filas recuperadas ...": the message naming the rows `noRecuperadas` lists ("" when none).
+std::string AvisoFilasNoRecuperadas(const std::vector<std::string>& noRecuperadas);
 
 }  // namespace vardes::grupos

@@ -105,12 +105,25 @@ void TAlumForm::DBGridAlumTitleButtonClick(const QString& campo) {
   rejilla_->Modelo().Refrescar();
 }
 
+void TAlumForm::FilaRecuperada(dbf::Table& t) {
+  if (&t != &alum_) return;
+  // The student put back takes its place in the list by name: no two rows show the same Nº.
+  const std::string orden = alum_.activeTag();
+  const dbf::Bookmark fila = alum_.bookmark();
+  RenumerarPor(alum_, "NOMBRE");
+  alum_.setTag(orden);
+  alum_.gotoBookmark(fila);
+}
+
 void TAlumForm::Cerrar() {
   alum_.close();
   // Students annulled (or deleted, or given other subjects) here leave their
   // types and groups at once: the export and the runs see the course as it is.
   const EstadoGrupos& e = control_.Estado();
-  Proteger(control_.Dialogos(), this, [&] { AjustarCursoAAlumnos(e.CarpetaDatos, e.Curso.TNC); });
+  std::vector<std::string> sinSuSitio;
+  Proteger(control_.Dialogos(), this, [&] { AjustarCursoAAlumnos(e.CarpetaDatos, e.Curso.TNC, &sinSuSitio); });
+  // A student put back whose place has no room left is named, not left out in silence.
+  if (!sinSuSitio.empty()) Atencion(control_.Dialogos(), this, QString::fromStdString(AvisoMovidos(sinSuSitio)));
 }
 
 }  // namespace vardes::grupos::ui

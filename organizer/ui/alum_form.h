@@ -13,6 +13,7 @@ class TAlumForm : public VentanaPaso {
  public:
   explicit TAlumForm(ControlGrupos& control);
   void Cerrar() override;
+  void FilaRecuperada(dbf::Table& t) override;
 
   void BLimpiarGyDClick();
   void BLimpiarAnularClick();

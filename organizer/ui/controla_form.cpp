@@ -357,7 +357,9 @@ void TControlaForm::SuprimeClick() {
 }
 
 void TControlaForm::RecuperaClick() {
-  OrdenFila([this](dbf::Table& t) { ordenes_.RecuperarLinea(t); });
+  OrdenFila([this](dbf::Table& t) {
+    if (ordenes_.RecuperarLinea(t) && ventana_) ventana_->FilaRecuperada(t);
+  });
 }
 
 void TControlaForm::MemInsuf(const QString& donde) {

@@ -156,7 +156,8 @@ void TEdiTiposForm2::EntradaElegida() {
   tipoMostrado_ = tabla_.eof() ? std::string() : tabla_.row().asString("ASIGS");
 }
 
-TEdiTipGrupForm2::TEdiTipGrupForm2(QWidget* padre, ControlGrupos& control, const std::string& grupo, const QRect& donde)
+TEdiTipGrupForm2::TEdiTipGrupForm2(QWidget* padre, ControlGrupos& control, const std::string& grupo,
+                                   ContadoresTipos& contadores, const QRect& donde)
     : EditorTipos(padre, control, "TEdiTipGrupForm2", TIPGRUP2, "GRUPO", "Mostrar grupo:", donde) {
   elegir_->setObjectName("CBGrupos");
   std::vector<ColumnaRejilla> columnas = {
@@ -166,8 +167,16 @@ TEdiTipGrupForm2::TEdiTipGrupForm2(QWidget* padre, ControlGrupos& control, const
     columnas.push_back({Campo("DIV", k), 2, "~d"});
     columnas.push_back({Campo("CON", k), 2, "~c"});
   }
-  // Rows may be deleted here, not added.
-  tabla_.events.beforeInsert = [](dbf::Table&) { throw dbf::Abort(); };
+  // Rows may be deleted here, and put back ("Recuperar línea"), not added.
+  tabla_.events.beforeInsert = [&control](dbf::Table&) {
+    if (!control.Ordenes().Recuperando()) throw dbf::Abort();
+  };
+  // A row put back takes a number no row of the working copies has: the rows
+  // are written back by it.
+  const fs::path carpeta = control.Estado().CarpetaDatos;
+  tabla_.events.newRecord = [&contadores, carpeta](dbf::Table& t) {
+    t.field("N").setInt(NuevoNTipGrup(carpeta, contadores));
+  };
   Preparar(columnas, "wwDBGridTipGrup", grupo);
 }
 

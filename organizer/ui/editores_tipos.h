@@ -62,7 +62,9 @@ class TEdiTipGrupForm2 : public EditorTipos {
   Q_OBJECT
 
  public:
-  TEdiTipGrupForm2(QWidget* padre, ControlGrupos& control, const std::string& grupo, const QRect& donde);
+  // `contadores`: the window's row numbers, which a row put back takes the next of.
+  TEdiTipGrupForm2(QWidget* padre, ControlGrupos& control, const std::string& grupo, ContadoresTipos& contadores,
+                   const QRect& donde);
 };
 
 }  // namespace vardes::grupos::ui

@@ -533,15 +533,19 @@ void TTiposForm::ODBRVTipGrupDblClick() {
   const int alto = odbrvTipGrup_->mapTo(this, QPoint(0, 0)).y();
   const int ancho = QGuiApplication::primaryScreen()->geometry().width() - 50;
   Proteger(control_.Dialogos(), this, [&] {
-    TEdiTipGrupForm2 editor(this, control_, grupo, QRect(20, arriba.y(), ancho, std::max(200, alto)));
+    TEdiTipGrupForm2 editor(this, control_, grupo, contadores_, QRect(20, arriba.y(), ancho, std::max(200, alto)));
     control_.Dialogos().Ejecutar(&editor);
   });
-  Recalcular(
+  std::vector<std::string> noRecuperadas;
+  const bool hecho = Recalcular(
       [&](const fs::path& copia) {
-        DevolverFilasBorradas(copia, TNC(), TIPGRUP2, antes, contadores_, listas_);
+        noRecuperadas.clear();
+        DevolverFilasBorradas(copia, TNC(), TIPGRUP2, antes, contadores_, listas_, &noRecuperadas);
         AjustarTiposAAlumnos(copia, TNC(), contadores_);
       },
       true);
+  if (hecho && !noRecuperadas.empty())
+    Atencion(control_.Dialogos(), this, QString::fromStdString(AvisoFilasNoRecuperadas(noRecuperadas)));
 }
 
 void TTiposForm::CBMostrarComunesClick() {

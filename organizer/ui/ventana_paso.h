@@ -25,6 +25,8 @@ class VentanaPaso : public QWidget {
   virtual void Cerrar() {}
   // Shows every grid's table as it is now (after a row command).
   virtual void Refrescar();
+  // A row put back by "Recuperar línea" into `t` (the grid's table), before the grids are refreshed.
+  virtual void FilaRecuperada(dbf::Table& t) { (void)t; }
 
  protected:
   // Below the main window's strip: top 60 (lower when the strip and its title

@@ -19,6 +19,7 @@ struct Semilla {
   const char* Que;  // what the seed's walk reaches
   std::set<std::string> Omitir = {};
   bool CambiarNumeracion = true;
+  int Cursos = 2, AlumnosPorCurso = 120;
 };
 
 void Pasear(const Semilla& s) {
@@ -29,6 +30,8 @@ void Pasear(const Semilla& s) {
   o.Pasos = s.Pasos;
   o.Omitir = s.Omitir;
   o.CambiarNumeracion = s.CambiarNumeracion;
+  o.Cursos = s.Cursos;
+  o.AlumnosPorCurso = s.AlumnosPorCurso;
   o.ImportarEnGenerador = ImportarResultadoOrganizador;
   const grupos::prueba::ResultadoPaseo r = grupos::prueba::Pasear(dir.path(), o);
   EXPECT_EQ(r.Fallo, "") << "semilla " << s.Numero << ", paso " << r.Pasos << ": " << r.PasoFallido;
@@ -50,21 +53,24 @@ TEST(PaseoDelOrganizador, CadaPasoDejaLaCarpetaEnteraYNoMueveANadieSinNombrarlo)
       // A course renamed, exported and imported: CURSOST took the new name,
       // and its students, groups and subjects stayed under the old one.
       {15, 98, "renombrar un curso, exportar e importar", {}, false},
+      // A subject's divisions lowered, then a transfer: the new students
+      // joined the group's class in a division the subject no longer has.
+      {16, 137, "bajar las divisiones de una asignatura y trasladar al grupo", {}, false},
   };
   for (const Semilla& s : semillas) Pasear(s);
 }
 
-// Seeds whose walk reaches faults of the automatic organizer's runs. Pending:
-// a run saved in another numbering now renames the course's groups, and the
-// walk still reads the groups in the numbering it chose, so it takes the
-// renamed students for moved ones.
+// Seeds whose walk reaches the automatic organizer's runs in a numbering
+// changed in the run window: the run saves in it and the course's groups are
+// renamed with it, and a window closed without a run leaves the course's.
 TEST(PaseoDelOrganizador, PendientesDeLasCorridas) {
   const Semilla semillas[] = {
-      // The numbering changed in the run window: "No colocados" deals again
-      // 48 placed students it never named (the numbering is not the course's).
+      // "No colocados" after the numbering changed dealt again 48 placed
+      // students it never named.
       {11, 39, "cambiar la numeración y organizar de nuevo"},
+      // A run window whose numbering changed and whose run was refused.
+      {41, 64, "cambiar la numeración sin run", {}, true, 3, 400},
   };
-  GTEST_SKIP() << "pendiente: el paseo lee los grupos en la numeración que eligió";
   for (const Semilla& s : semillas) Pasear(s);
 }
 

@@ -6,6 +6,7 @@
 #include "organizer/carpetas.h"
 #include "organizer/cursos_alumnos.h"
 #include "organizer/ordenes_fila.h"
+#include "organizer/organizar_curso.h"
 #include "tests/organizer/prueba_grupos.h"
 
 namespace vardes::grupos::prueba {
@@ -274,6 +275,43 @@ TEST_F(OrdenesFilaTest, SuprimirEnUnaTablaVaciaDesactivaRecuperar) {
   deposito.close();
   ordenes.CerrarDeposito();
   EXPECT_FALSE(ordenes.RecuperarLinea(alum));  // closed with the data folder
+}
+
+// A row the table's rules keep ("Suprimir línea" answered no) does not go
+// into the deposit, which keeps the row deleted before; and a row put back
+// that the rules refuse (a subject the course has already, in "4 -
+// Asignaturas del curso") is not stored: the course keeps one row per subject.
+TEST_F(OrdenesFilaTest, LoQueLasReglasRechazanNiSeDepositaNiVuelveRepetido) {
+  Anadir(datos, "alum", {{"N", "1"}, {"TNC", "DESO1"}, {"NOMBRE", "Ana"}, {"ASIG1", "FRA"}});
+  for (const auto& [n, asig] : {std::pair{"1", "FRA"}, std::pair{"2", "LEN"}, std::pair{"3", "MUS"}})
+    Anadir(datos, "asigcur", {{"N", n}, {"TNC", "DESO1"}, {"ASIG", asig}});
+  dbf::Table asigcur;
+  AbrirTabla(asigcur, datos, ASIGCUR);
+  asigcur.setTag("N");
+  std::vector<std::string> avisos;
+  ReglasAsignaturasCurso(
+      asigcur, datos, "DESO1", [](const std::string&) { return false; },
+      [&avisos](const std::string& a) { avisos.push_back(a); });
+  auto asignaturas = [&asigcur] {
+    std::vector<std::string> v;
+    for (asigcur.first(); !asigcur.eof(); asigcur.next()) v.push_back(asigcur.row().asString("ASIG"));
+    return v;
+  };
+  asigcur.first();
+  asigcur.next();
+  asigcur.next();
+  ordenes.SuprimirLinea(asigcur, datos);  // MUS, taken by nobody: deleted
+  asigcur.first();
+  ordenes.SuprimirLinea(asigcur, datos);  // FRA, taken by Ana: the question says no
+  EXPECT_EQ(asignaturas(), (std::vector<std::string>{"FRA", "LEN"}));
+  asigcur.first();
+  EXPECT_TRUE(ordenes.RecuperarLinea(asigcur));
+  EXPECT_EQ(asignaturas(), (std::vector<std::string>{"FRA", "MUS", "LEN"})) << "MUS back, FRA once";
+  asigcur.first();
+  EXPECT_FALSE(ordenes.RecuperarLinea(asigcur));  // MUS again: the course has it
+  EXPECT_EQ(asigcur.state(), dbf::Table::State::Browse);
+  EXPECT_EQ(asignaturas(), (std::vector<std::string>{"FRA", "MUS", "LEN"}));
+  EXPECT_EQ(avisos, std::vector<std::string>{"El curso ya tiene la asignatura MUS."});
 }
 
 }  // namespace

@@ -78,6 +78,37 @@ TEST_F(TrasladosTest, UnSubtipoSeSumaALaFilaDelGrupoYConservaSusDivisiones) {
   EXPECT_EQ(Tabla(TIPGRUP2), (std::vector<std::string>{"7:5 AB LEN.a: FRA.b:"}));
 }
 
+// A subject's divisions lowered below a class the group has of it (VAL.b when
+// VAL has one division): students transferred there take no place in that
+// class, neither in a row of their kind that has it nor in a new row; a class
+// in a division the subject has is taken, and without one the subject is left
+// without a class, as for a group that has none of it.
+TEST_F(TrasladosTest, UnaDivisionQueLaAsignaturaYaNoTieneNoTomaAlumnos) {
+  struct Caso {
+    const char* nombre;
+    bool claseValida;  // group B has VAL.a too
+    std::vector<std::string> grupo;
+  };
+  const Caso casos[] = {
+      {"solo VAL.b", false, {"7:2 AB LEN.: VAL.b:", "21:3 AB LEN.: VAL.:"}},
+      {"VAL.b y VAL.a", true, {"7:2 AB LEN.: VAL.b:", "8:1 CB VAL.a:", "21:3 AB LEN.: VAL.a:"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    fs::remove_all(datos);
+    SetUp();
+    Comun("LEN");
+    Optativa("VAL", 1, 0, 1, 1);
+    Tipo(1, 5, "A", {"LEN", "VAL"});
+    EnGrupo(7, 2, "B", "A", {{"LEN", ""}, {"VAL", "b"}});
+    if (c.claseValida) EnGrupo(8, 1, "B", "C", {{"VAL", "a"}});
+    ContadoresTipos n{10, 20};
+    TrasladarAGrupo(datos, tnc, {1, false}, 3, "B", n);
+    EXPECT_EQ(Tabla(TIPOS2), (std::vector<std::string>{"1:2 A LEN VAL"}));
+    EXPECT_EQ(Tabla(TIPGRUP2), c.grupo);
+  }
+}
+
 // A group typed in other letter case is the course's group of that name: no
 // course gets two groups whose names differ only in case.
 TEST_F(TrasladosTest, UnGrupoEscritoConOtrasMayusculasEsElDelCurso) {

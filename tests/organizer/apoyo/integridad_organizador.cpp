@@ -65,6 +65,7 @@ class Curso {
   Curso(const fs::path& carpeta, const std::string& tnc, const dbf::RowView& fila, const OpcionesIntegridad& o,
         std::vector<std::string>& fallos)
       : carpeta_(carpeta), tnc_(tnc), o_(o), fallos_(fallos) {
+    letras_ = o.Letras ? *o.Letras : NumeracionDelCurso(carpeta, tnc);
     nombre_ = text::cp1252ToUtf8(tnc);
     grupos_ = static_cast<int>(fila.asInt("NGRUP"));
     maxalum_ = static_cast<int>(fila.asInt("MAXALUM"));
@@ -257,8 +258,8 @@ class Curso {
 
   void Numeros() {
     for (const auto& [g, n] : porGrupo_) {
-      const int i = IndiceGrupo(g, o_.Letras.Grupos);
-      if (i < 0 || i >= grupos_ || NombreGrupo(i, o_.Letras.Grupos) != g)
+      const int i = IndiceGrupo(g, letras_.Grupos);
+      if (i < 0 || i >= grupos_ || NombreGrupo(i, letras_.Grupos) != g)
         Fallo(std::to_string(n) + " alumnos están en el grupo " + text::cp1252ToUtf8(g) + ", que no es de los " +
               std::to_string(grupos_) + " del curso");
     }
@@ -266,8 +267,8 @@ class Curso {
       const auto& [asig, div] = clave;
       const auto it = divisiones_.find(asig);
       if (it == divisiones_.end()) continue;
-      const int d = LeerLetra(div, o_.Letras.Divisiones);
-      if ((d < 0 || d >= it->second || EscribirLetra(d, o_.Letras.Divisiones) != div) && Crece(clave, n))
+      const int d = LeerLetra(div, letras_.Divisiones);
+      if ((d < 0 || d >= it->second || EscribirLetra(d, letras_.Divisiones) != div) && Crece(clave, n))
         Fallo(std::to_string(n) + " alumnos están en la división " + text::cp1252ToUtf8(div) + " de " +
               text::cp1252ToUtf8(asig) + ", que tiene " + std::to_string(it->second) + " divisiones");
     }
@@ -280,7 +281,7 @@ class Curso {
     for (const auto& [c, n] : activos_) total += n;
     const int porGrupo = std::max(maxalum_, Arriba(total, grupos_));
     for (const auto& [g, n] : porGrupo_) {
-      const int i = IndiceGrupo(g, o_.Letras.Grupos);
+      const int i = IndiceGrupo(g, letras_.Grupos);
       const int propio = i >= 0 && i < NUM_GRUPOS_MAX ? nmaxal_[static_cast<std::size_t>(i)] : 0;
       const int limite = propio > 0 && propio < porGrupo ? propio : porGrupo;
       if (n > limite && Crece(g, n))
@@ -301,6 +302,7 @@ class Curso {
   const fs::path& carpeta_;
   std::string tnc_, nombre_;
   const OpcionesIntegridad& o_;
+  Numeracion letras_;
   std::vector<std::string>& fallos_;
   int grupos_ = 0, maxalum_ = 0;
   std::vector<int> nmaxal_;

@@ -29,6 +29,7 @@
 // Each fault is a line naming the course and what is wrong.
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,7 +47,9 @@ struct CuentasCurso {
 };
 
 struct OpcionesIntegridad {
-  Numeracion Letras;
+  // The numbering the groups and divisions are read in; by default each
+  // course's own (NumeracionDelCurso).
+  std::optional<Numeracion> Letras;
   bool Numeros = false, Maximos = false;
   // Courses left out of those two checks (their numbers changed since).
   std::set<std::string> SinNumeros, SinMaximos;

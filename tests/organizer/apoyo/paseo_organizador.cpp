@@ -1,6 +1,7 @@
 #include "tests/organizer/apoyo/paseo_organizador.h"
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -58,7 +59,45 @@ struct Permitido {
   // their places, that subject's class gone or under its new code.
   std::string Asignatura, Nueva;
   std::string TNC;  // the course's key after the step, when it changed
+  // A run saved in another numbering: the course's groups, divisions and
+  // connections renamed from the first to the second, each the same one.
+  std::optional<std::pair<Numeracion, Numeracion>> Renumerada;
 };
+
+// A letter of a division or connection ("" none, "?" no class) in another numbering.
+std::string OtraLetra(const std::string& letra, Alfabeto antes, Alfabeto ahora) {
+  const int i = LeerLetra(letra, antes);
+  return i < 0 ? letra : EscribirLetra(i, ahora);
+}
+std::string OtroGrupo(const std::string& grupo, Alfabeto antes, Alfabeto ahora) {
+  const int i = IndiceGrupo(grupo, antes);
+  return grupo.empty() || i < 0 ? grupo : NombreGrupo(i, ahora);
+}
+
+// Where the students placed before a run renamed its numbering are, read in the new one.
+void Renumerar(std::vector<std::pair<std::string, Colocacion>>& colocaciones, const Numeracion& antes,
+               const Numeracion& ahora) {
+  for (auto& [e, c] : colocaciones) {
+    c.Grupo = OtroGrupo(c.Grupo, antes.Grupos, ahora.Grupos);
+    for (auto& [asig, div] : c.Divisiones) div = OtraLetra(div, antes.Divisiones, ahora.Divisiones);
+    for (std::string& con : c.Conexiones) {
+      std::string nuevas;
+      for (std::size_t i = 0; i <= con.size();) {
+        const std::size_t j = std::min(con.find('/', i), con.size());
+        nuevas += (i ? "/" : "") + OtraLetra(con.substr(i, j - i), antes.Conexiones, ahora.Conexiones);
+        i = j + 1;
+      }
+      con = nuevas;
+    }
+  }
+}
+void Renumerar(CuentasCurso& cuentas, const Numeracion& antes, const Numeracion& ahora) {
+  CuentasCurso nuevas;
+  for (const auto& [g, n] : cuentas.Grupos) nuevas.Grupos[OtroGrupo(g, antes.Grupos, ahora.Grupos)] += n;
+  for (const auto& [d, n] : cuentas.Divisiones)
+    nuevas.Divisiones[{d.first, OtraLetra(d.second, antes.Divisiones, ahora.Divisiones)}] += n;
+  cuentas = std::move(nuevas);
+}
 
 class Paseo {
  public:
@@ -151,11 +190,19 @@ class Paseo {
           }
           c.Divisiones[k].first = p.Nueva;
         }
+    // A course renamed keeps its counts before the step under its new key.
+    if (!p.TNC.empty() && p.TNC != curso && cuentas_.count(curso)) {
+      cuentas_[p.TNC] = std::move(cuentas_[curso]);
+      cuentas_.erase(curso);
+    }
+    if (p.Renumerada) {
+      Renumerar(antes2, p.Renumerada->first, p.Renumerada->second);
+      if (cuentas_.count(curso)) Renumerar(cuentas_[curso], p.Renumerada->first, p.Renumerada->second);
+    }
     ComprobarMovidos(antes2, Colocaciones(datos_, p.TNC.empty() ? curso : p.TNC), p);
     // Every check after every step: the numbers and maxima of every course
     // (a group or division over them only as it was before the step).
     OpcionesIntegridad oi = TrasUnRun();
-    oi.Letras = letras_;
     oi.Antes = &cuentas_;
     std::map<std::string, CuentasCurso> cuentas;
     const std::vector<std::string> fallos = ComprobarIntegridad(datos_, oi, &cuentas);
@@ -185,8 +232,13 @@ class Paseo {
     {
       dbf::Table a;
       AbrirTabla(a, datos_, ASIGCUR);
-      for (a.first(); !a.eof(); a.next())
-        horas[a.row().asString("TNC")][a.row().asString("ASIG")] = a.row().asDouble("HORAS");
+      for (a.first(); !a.eof(); a.next()) {
+        const std::string tnc = a.row().asString("TNC"), asig = a.row().asString("ASIG");
+        if (horas[tnc].count(asig))
+          throw FalloPaseo("asigcur.dbf tiene dos filas de " + text::cp1252ToUtf8(asig) + " en el curso " +
+                           text::cp1252ToUtf8(tnc));
+        horas[tnc][asig] = a.row().asDouble("HORAS");
+      }
     }
     for (const char* tabla : {ALUM, ASIGCUR, TIPOS, TIPGRUP}) {
       dbf::Table t;
@@ -397,7 +449,7 @@ class Paseo {
   }
 
   // "Org. Automática" as the types window does it: the selection marked, one
-  // run window on one organizer loaded with the numbering kept so far, the
+  // run window on one organizer loaded in the course's numbering, the
   // students the course's changed numbers move named (and the question
   // answered), then runs in a row in that window: a "Selección" refused for
   // want of a selected type with students, at times once or twice, then a run
@@ -415,13 +467,15 @@ class Paseo {
     MarcarSeleccion(datos_, seleccion);
     AnfitrionPaseo a;
     Organizador org(a);
-    if (const std::optional<std::string> no = org.Cargar(datos_, tnc_, listas, letras_)) {
+    const Numeracion delCurso = NumeracionDelCurso(datos_, tnc_);
+    Numeracion letras = delCurso;
+    if (const std::optional<std::string> no = org.Cargar(datos_, tnc_, listas, delCurso)) {
       que_ += ": no se puede organizar (" + *no + ")";
       return {};
     }
     std::vector<AlumnoQueCambia> cambiaran;
     if (org.HayTiposEnGrupos()) {
-      cambiaran = AlumnosQueCambiaran(datos_, tnc_, listas, letras_);
+      cambiaran = AlumnosQueCambiaran(datos_, tnc_, listas, delCurso);
       if (!cambiaran.empty()) {
         a.Mensaje(AvisoCambiaran(cambiaran));
         if (Moneda(15)) {
@@ -464,7 +518,7 @@ class Paseo {
     }
     // The numbering as the window shows it when it closes.
     if (o_.CambiarNumeracion && Moneda(6)) {
-      Alfabeto* x[] = {&letras_.Grupos, &letras_.Divisiones, &letras_.Conexiones};
+      Alfabeto* x[] = {&letras.Grupos, &letras.Divisiones, &letras.Conexiones};
       Alfabeto& cual = *x[Azar(3)];
       cual = AlfabetoDeIndice(Azar(3), cual);
       que_ += ", numeración cambiada";
@@ -477,16 +531,18 @@ class Paseo {
     DespuesDeOrganizar despues;
     const Recolocar recolocar = enGrupos ? Recolocar::ConservarColocados : Recolocar::Todos;
     CambiarJuntas(datos_, [&](const fs::path& copia) {
-      org.Guardar(copia, tnc_, letras_);
+      org.Guardar(copia, tnc_, letras);
+      RenombrarNumeracion(copia, tnc_, delCurso, letras);
       despues = DespuesDeGuardar(copia, tnc_, recolocar, {});
       return true;
     });
     if (!enGrupos) return {Permitido::Cualquiera};
+    Permitido x{Permitido::Nombrados};
+    for (const AlumnoQueCambia& c : cambiaran) x.Nombres.push_back(c.Nombre);
+    x.Renumerada.emplace(delCurso, letras);
     if (despues.Colocacion.Movidos != static_cast<int>(despues.Colocacion.NombresMovidos.size()))
       throw FalloPaseo("la organización cuenta " + std::to_string(despues.Colocacion.Movidos) +
                        " alumnos cambiados y nombra " + std::to_string(despues.Colocacion.NombresMovidos.size()));
-    Permitido x{Permitido::Nombrados};
-    for (const AlumnoQueCambia& c : cambiaran) x.Nombres.push_back(c.Nombre);
     return x;
   }
 
@@ -495,7 +551,7 @@ class Paseo {
     std::string grupo;
     const int g = Azar(grupos + 2);
     const bool fuera = g >= grupos;
-    grupo = fuera && Moneda(20) ? std::string() : NombreGrupo(g, letras_.Grupos);
+    grupo = fuera && Moneda(20) ? std::string() : NombreGrupo(g, NumeracionDelCurso(datos_, tnc_).Grupos);
     if (!grupo.empty() && Moneda(15)) grupo = text::toLower1252(grupo);  // typed in small letters
     bool aceptado = false;
     const bool rechazado = Rechazado([&] {
@@ -511,7 +567,7 @@ class Paseo {
         const int numero = 1 + Azar(std::min(pr->Maximo, 12));
         que_ += ": " + std::to_string(numero) + (s.Cabecera ? " del tipo N " : " del subtipo N ") +
                 std::to_string(s.N) + " al grupo «" + text::cp1252ToUtf8(grupo) + "»";
-        TrasladarAGrupo(copia, tnc_, s, numero, grupo, c, letras_.Grupos);
+        TrasladarAGrupo(copia, tnc_, s, numero, grupo, c);
         aceptado = true;
       });
     });
@@ -556,6 +612,8 @@ class Paseo {
       dbf::Table t;
       AbrirTabla(t, copia, TIPGRUP2);
       t.setTag("N");
+      // The editor's rule: a row put back takes a new number.
+      t.events.newRecord = [&](dbf::Table& x) { x.field("N").setInt(NuevoNTipGrup(copia, c)); };
       t.first();
       for (int i = Azar(t.rowCount()); i > 0; --i) t.next();
       p.Hasta = static_cast<int>(t.row().asInt("NALUM"));
@@ -657,12 +715,14 @@ class Paseo {
       que_ += ": " + std::to_string(nuevo) + " grupos";
       // Students of the groups the course no longer has may leave them, after the question.
       Permitido p{Permitido::DelGrupo};
-      if (nuevo < grupos)
+      if (nuevo < grupos) {
+        const Alfabeto letras = NumeracionDelCurso(datos_, tnc_).Grupos;
         for (const auto& [e, c] : Colocaciones(datos_, tnc_))
-          if (!c.Grupo.empty() && IndiceGrupo(c.Grupo, letras_.Grupos) >= nuevo) {
+          if (!c.Grupo.empty() && IndiceGrupo(c.Grupo, letras) >= nuevo) {
             p.Grupos.insert(c.Grupo);
             ++p.Hasta;
           }
+      }
       dbf::Table cursos;
       AbrirTabla(cursos, datos_, CURSOS);
       ReglasDeCursos(cursos);
@@ -935,9 +995,7 @@ class Paseo {
   AnioEscrito anio_;
   fs::path datos_;
   std::string tnc_, que_;
-  // What grupos keeps for the whole morning: the numbering chosen in the run
-  // window and the row commands with their deposit.
-  Numeracion letras_;
+  // What grupos keeps for the whole morning: the row commands with their deposit.
   OrdenesFila ordenes_;
   std::map<std::string, CuentasCurso> cuentas_;  // after the last step
   bool exportado_ = false;

@@ -256,6 +256,35 @@ TEST_F(CapturaTest, DISABLED_TiposYOrganizacion) {
   Captura("19_tipos_tras_suprimir");
   tipos->findChild<QPushButton*>("BCalcularTipos")->click();  // "Borrar tipos?", cancelled
   dialogos->Textos();
+  // A row of the types in groups deleted and put back in their editor.
+  grupos->setCurrentItem(grupos->topLevelItem(0));
+  dialogos->ejecuciones.push_back([this](QDialog* d) {
+    auto* r = d->findChild<RejillaGrupos*>("wwDBGridTipGrup");
+    emit r->Entrada();
+    r->setCurrentIndex(r->model()->index(0, 0));
+    Accion("Suprime")->trigger();
+    r->setCurrentIndex(r->model()->index(0, 0));
+    Accion("Recupera")->trigger();
+    return Fotografiar("20_editor_fila_recuperada")(d);
+  });
+  tipos->findChild<QPushButton*>("BEditarTipGrup")->click();
+  Captura("21_tipos_tras_recuperar");
+  // A placed student deleted in "3 - Alumnos", the window left, and put back.
+  c.IrA(PasoAlumnos);
+  RejillaGrupos* alumnos = Rejilla("DBGridAlum");
+  emit alumnos->Entrada();
+  alumnos->setCurrentIndex(alumnos->model()->index(0, 3));
+  Accion("Suprime")->trigger();
+  c.IrA(PasoTipos);
+  c.IrA(PasoAlumnos);
+  alumnos = Rejilla("DBGridAlum");
+  emit alumnos->Entrada();
+  alumnos->setCurrentIndex(alumnos->model()->index(0, 3));
+  Accion("Recupera")->trigger();
+  Captura("22_alumno_recuperado");
+  // Its place, given meanwhile to a student who had none, is named if the group is full.
+  c.IrA(PasoTipos);
+  dialogos->Textos();
 }
 
 }  // namespace

@@ -929,6 +929,147 @@ TEST_F(TiposVentanaTest, SuprimirUnaFilaDeTiposNoPierdeSusAlumnos) {
   }
 }
 
+// "Recuperar línea" puts back the row that was deleted as it was: a placed
+// student deleted in "3 - Alumnos" comes back to its group and divisions (the
+// window left in between or not) under a Nº no other row shows, and a row of
+// the types-in-groups editor comes back with its group and students (the
+// editor closed in between or not). What cannot come back is named: a student
+// whose group has no room left, a row whose students were placed elsewhere.
+class RecuperarLineaTest : public TiposVentanaTest {
+ protected:
+  // Each student's group, subjects and divisions, by name.
+  std::map<std::string, std::string> Colocacion() {
+    std::map<std::string, std::string> c;
+    for (const grupos::prueba::Fila& f : grupos::prueba::Filas(datos, ALUM))
+      c[f.at("NOMBRE")] = f.at("GRUPO") + " " + grupos::prueba::Asignaturas(f);
+    return c;
+  }
+  // The students' Nº shown twice in the grid of "3 - Alumnos".
+  int NumerosRepetidos(RejillaGrupos* r) {
+    std::set<QString> vistos;
+    int repetidos = 0;
+    for (int i = 0; i < r->model()->rowCount(); ++i) repetidos += vistos.insert(Celda(r, i, "N")).second ? 0 : 1;
+    return repetidos;
+  }
+  // "Suprimir línea" or "Recuperar línea" on the first student of "3 - Alumnos", left open.
+  RejillaGrupos* OrdenEnAlumnos(const char* orden) {
+    if (control->VentanaActual()->objectName() != "TAlumForm") control->IrA(PasoAlumnos);
+    RejillaGrupos* r = Rejilla("DBGridAlum");
+    emit r->Entrada();
+    r->setCurrentIndex(r->model()->index(0, 3));
+    Accion(orden)->trigger();
+    return r;
+  }
+  // The types-in-groups editor on the first group, each command on its first row, then closed.
+  void EnElEditor(std::vector<const char*> ordenes) {
+    Elegir("ODBRVTipGrup", true);
+    dialogos->ejecuciones.push_back([this, ordenes](QDialog* d) {
+      auto* r = d->findChild<RejillaGrupos*>("wwDBGridTipGrup");
+      EXPECT_TRUE(r);
+      if (!r) return static_cast<int>(QDialog::Rejected);
+      d->findChild<QComboBox*>("CBGrupos")->setCurrentIndex(0);  // "Todos"
+      emit r->Entrada();
+      for (const char* orden : ordenes) {
+        r->setCurrentIndex(r->model()->index(0, 0));
+        Accion(orden)->trigger();
+      }
+      d->findChild<QAbstractButton*>("BCerrar")->click();
+      return d->result();
+    });
+    Boton("BEditarTipGrup");
+  }
+  void NoColocados() {
+    dialogos->ejecuciones.push_back([](QDialog* d) {
+      d->findChild<QAbstractButton*>("BOrganizarNoCol")->click();
+      d->findChild<QAbstractButton*>("BSalir")->click();
+      return d->result();
+    });
+    Boton("BOrgAuto");
+  }
+  void MaximoDelCurso(int maximo) {
+    dbf::Table cursos;
+    AbrirTabla(cursos, datos, CURSOS);
+    for (cursos.first(); !cursos.eof(); cursos.next()) {
+      cursos.edit();
+      cursos.field("MAXALUM").setInt(maximo);
+      cursos.post();
+    }
+  }
+};
+
+TEST_F(RecuperarLineaTest, LaFilaRecuperadaEsLaQueEraOSeNombraLoQueNoVuelve) {
+  enum Camino { AlumnoMismaVisita, AlumnoTrasSalir, AlumnoSinSitio, FilaMismaEdicion, FilaTrasCerrar, FilaYaColocada };
+  struct Caso {
+    const char* nombre;
+    Camino camino;
+    bool vuelve;        // every student ends where it was
+    const char* aviso;  // the start of the box that names the loss ("" none)
+  };
+  const Caso casos[] = {
+      {"alumno suprimido y recuperado en la misma visita", AlumnoMismaVisita, true, ""},
+      {"alumno suprimido, ventana dejada, recuperado", AlumnoTrasSalir, true, ""},
+      {"alumno recuperado cuando su grupo ya está lleno", AlumnoSinSitio, false, "1 alumno ya colocado"},
+      {"fila de grupo suprimida y recuperada en el editor", FilaMismaEdicion, true, ""},
+      {"fila de grupo recuperada tras cerrar el editor", FilaTrasCerrar, true, ""},
+      {"fila recuperada cuando sus alumnos ya están en otro grupo", FilaYaColocada, false, "Las filas recuperadas"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    control.reset();
+    fs::remove_all(datos);
+    Organizado(90, 10);
+    dialogos->cajas.clear();
+    const std::map<std::string, std::string> antes = Colocacion();
+    std::map<std::string, std::string> esperada = antes;
+    switch (c.camino) {
+      case AlumnoMismaVisita:
+      case AlumnoTrasSalir:
+      case AlumnoSinSitio: {
+        OrdenEnAlumnos("Suprime");
+        if (c.camino != AlumnoMismaVisita) control->IrA(PasoTipos);
+        if (c.camino == AlumnoSinSitio) MaximoDelCurso(29);
+        RejillaGrupos* r = OrdenEnAlumnos("Recupera");
+        EXPECT_EQ(r->model()->rowCount(), 90);
+        EXPECT_EQ(NumerosRepetidos(r), 0);
+        control->IrA(PasoTipos);
+        break;
+      }
+      case FilaMismaEdicion:
+        EnElEditor({"Suprime", "Recupera"});
+        break;
+      case FilaTrasCerrar:
+      case FilaYaColocada:
+        EnElEditor({"Suprime"});
+        if (c.camino == FilaYaColocada) {
+          NoColocados();
+          dialogos->cajas.clear();
+          esperada = Colocacion();
+        }
+        EnElEditor({"Recupera"});
+        break;
+    }
+    const std::map<std::string, std::string> despues = Colocacion();
+    EXPECT_EQ(Desacuerdo(), "");
+    if (c.vuelve || c.camino == FilaYaColocada) {
+      EXPECT_EQ(despues, esperada);
+    } else {
+      int sinGrupo = 0;
+      for (const auto& [n, g] : despues) sinGrupo += g.front() == ' ' ? 1 : 0;
+      EXPECT_EQ(sinGrupo, 1);
+    }
+    std::set<std::string> numeros;
+    for (const grupos::prueba::Fila& f : grupos::prueba::Filas(datos, TIPGRUP)) numeros.insert(f.at("N"));
+    EXPECT_EQ(numeros.size(), grupos::prueba::Filas(datos, TIPGRUP).size()) << "two types in groups with one N";
+    const std::vector<QString> textos = dialogos->Textos();
+    if (*c.aviso == '\0') {
+      EXPECT_TRUE(textos.empty()) << textos.front().toStdString();
+    } else {
+      EXPECT_EQ(textos.size(), 1u);
+      EXPECT_TRUE(!textos.empty() && textos[0].startsWith(c.aviso)) << (textos.empty() ? "" : textos[0].toStdString());
+    }
+  }
+}
+
 // "&Selección" after "&Parar" places the selected types and keeps every
 // student placed before in its group and divisions; with nothing selected it
 // says so and changes nothing; "&No colocados" then places every student.
