@@ -137,6 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
         Hallazgo{"AnadirProfesoresMarcaSinCambios", {6051, 36, kArchivos}, false},
         Hallazgo{"AnadirGrupoSinFilaEnLaTabla", {6078, 74, kArchivos}},
         Hallazgo{"InsertarLineaSinMarca", {7002, 1}, false},
+        // A run places a "B" block beside a block of its subject's other kind,
+        // and a session given to another teacher past that teacher's day.
+        Hallazgo{"GenerarBloqueBJuntoAOtroTipo", {7030, 29}, false},
+        Hallazgo{"GenerarReasignadaSinMirarSusRejillas", {7050, 60}, false},
         // The recovered line's sessions come back in other slots: the file
         // differs in bytes though not in what it says.
         Hallazgo{"SuprimirYRecuperarPreguntaSinCambios", {7006, 9}}),
