@@ -141,6 +141,13 @@ INSTANTIATE_TEST_SUITE_P(
         // and a session given to another teacher past that teacher's day.
         Hallazgo{"GenerarBloqueBJuntoAOtroTipo", {7030, 29}, false},
         Hallazgo{"GenerarReasignadaSinMirarSusRejillas", {7050, 60}, false},
+        // A recovered line comes back only where the rules allow, and names
+        // what it keeps against them.
+        Hallazgo{"RecuperarAsignaturaDosVecesAlDia", {7010, 37}, false},
+        Hallazgo{"RecuperarAsignaturaDosVecesAlDiaDiferida", {7046, 91}, false},
+        // An edit of a line rebuilds the sessions of a data set with none
+        // placed.
+        Hallazgo{"AsignaturaDeLineaSinSesionesRehechas", {7040, 70}, false},
         // The recovered line's sessions come back in other slots: the file
         // differs in bytes though not in what it says.
         Hallazgo{"SuprimirYRecuperarPreguntaSinCambios", {7006, 9}}),
