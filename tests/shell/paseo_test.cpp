@@ -145,8 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
         // what it keeps against them.
         Hallazgo{"RecuperarAsignaturaDosVecesAlDia", {7010, 37}, false},
         Hallazgo{"RecuperarAsignaturaDosVecesAlDiaDiferida", {7046, 91}, false},
-        // An edit of a line rebuilds the sessions of a data set with none
-        // placed.
+        // An edit of the lines names every break it leaves, and rebuilds
+        // the sessions of a data set with none placed.
+        Hallazgo{"ReemplazarTodoNombraCadaIncumplimiento", {7025, 24}, false},
         Hallazgo{"AsignaturaDeLineaSinSesionesRehechas", {7040, 70}, false},
         // The recovered line's sessions come back in other slots: the file
         // differs in bytes though not in what it says.
