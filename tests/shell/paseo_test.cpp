@@ -149,6 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
         // the sessions of a data set with none placed.
         Hallazgo{"ReemplazarTodoNombraCadaIncumplimiento", {7025, 24}, false},
         Hallazgo{"AsignaturaDeLineaSinSesionesRehechas", {7040, 70}, false},
+        // The pieces of a class split by an inserted hour are named with
+        // what they break.
+        Hallazgo{"InsertarHoraPartePorElMedioSinAviso", {7007, 10}, false},
         // The recovered line's sessions come back in other slots: the file
         // differs in bytes though not in what it says.
         Hallazgo{"SuprimirYRecuperarPreguntaSinCambios", {7006, 9}}),
