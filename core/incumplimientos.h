@@ -85,7 +85,8 @@ std::vector<std::string> LineasIncumplimientos(const Modelo& m, const std::vecto
 // The lines of a message that names sessions, each indented, one a line; past
 // `maximo` lines the rest is counted ("... y 12 más"), so that the box fits
 // the screen (UTF-8).
-std::string ListaAcotada(const std::vector<std::string>& lineas, std::size_t maximo = 20);
+inline constexpr std::size_t kLineasAcotadas = 20;
+std::string ListaAcotada(const std::vector<std::string>& lineas, std::size_t maximo = kLineasAcotadas);
 
 // The special clause that session x, covering `largo` cells from `celda`,
 // takes part in breaking (its span covers a cell of the clause's ranges):

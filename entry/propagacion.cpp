@@ -690,12 +690,57 @@ FiltroSesiones PropagacionCambios::SesionesDe(const std::vector<CambioLinea>& ca
 
 namespace {
 
-// Whether a real session of the array is placed: the data set has a timetable.
-bool HayHorario(const Modelo& m) {
+// Whether the session array holds a real session, placed or not.
+bool HaySesiones(const Modelo& m) {
   const int ultima = std::min<int>(m.UltimaSesion, MaxSesiones - 1);
   for (int i = 0; i <= ultima; ++i)
-    if (SesionReal(m.ListaSesiones[i]) && m.ListaSesiones[i].Inicio >= 0) return true;
+    if (SesionReal(m.ListaSesiones[i])) return true;
   return false;
+}
+
+// Takes off the timetable, block by block, the blocks of `lineas` that break a
+// rule of the data (a forbidden cell or clause, a cut, their subject twice on
+// a group's day, a teacher's daily maximum) other than those in `aceptadas`:
+// a line that comes back goes back only where the rules allow, or where it
+// stood as the user had left it. What is taken off is then named with the
+// rest.
+void QuitarIncumplidas(Modelo& m, const std::set<int32_t>& lineas, const std::vector<Incumplimiento>& aceptadas) {
+  if (lineas.empty()) return;
+  const FiltroSesiones suya = [&lineas](const TSesion& x) { return lineas.count(x.IndAsig) > 0; };
+  const int porDia = m.CeldasDia();
+  const int ultima = std::min<int>(m.UltimaSesion, MaxSesiones - 1);
+  if (porDia <= 0) return;
+  // The last placed block of the lines that `cumple` picks.
+  auto ultimaSuya = [&](const std::function<bool(const TSesion&)>& cumple) {
+    int32_t elegida = -1;
+    for (int i = 0; i <= ultima; ++i) {
+      const TSesion& x = m.ListaSesiones[i];
+      if (SesionReal(x) && x.Inicio >= 0 && suya(x) && cumple(x)) elegida = i;
+    }
+    return elegida;
+  };
+  for (int vuelta = 0; vuelta <= ultima; ++vuelta) {
+    int32_t quitar = -1;
+    for (const Incumplimiento& b : NuevosIncumplimientos(aceptadas, Incumplimientos(m, suya))) {
+      if (b.Sesion >= 0 && b.Sesion <= ultima && suya(m.ListaSesiones[b.Sesion])) {
+        quitar = b.Sesion;
+      } else if (b.Regla == ReglaIncumplida::HorasDiaProfesor) {
+        quitar = ultimaSuya([&](const TSesion& x) {
+          return ProfesorEfectivo(x) == b.Indice && x.Inicio / porDia == b.Celda && x.Tipo != 'G';
+        });
+      } else if (b.Regla == ReglaIncumplida::MateriaRepetida && b.Sesion >= 0 && b.Sesion <= ultima) {
+        // The other block of the pair stood there first: the one that comes
+        // back leaves.
+        const TSesion& o = m.ListaSesiones[b.Sesion];
+        quitar = ultimaSuya([&](const TSesion& x) {
+          return GrupoEfectivo(x) == b.Indice && x.IndNomAsg == o.IndNomAsg && x.Inicio / porDia == b.Celda / porDia;
+        });
+      }
+      if (quitar >= 0) break;
+    }
+    if (quitar < 0) return;
+    QuitarDelHorario(m, quitar);
+  }
 }
 
 }  // namespace
@@ -731,9 +776,10 @@ void PropagacionCambios::RehacerSesiones(std::vector<CambioLinea> cambios) {
     o.SesionesAnteriores.insert(o.SesionesAnteriores.end(), c.Anteriores.begin(), c.Anteriores.end());
   }
   // A data set whose sessions were never built has nothing to keep: the
-  // next run builds them. One that has them keeps them what the data make,
-  // placed or not (a line edited while nothing stands on the timetable).
-  if (!afectada || (!anterioresColocadas && !m_.HaySolucion && !HayHorario(m_))) return;
+  // next run builds them. Sessions built before, placed or not, follow the
+  // lines they come from (a line edited while nothing stands on the
+  // timetable).
+  if (!afectada || (!anterioresColocadas && !m_.HaySolucion && !HayHorario(m_) && !HaySesiones(m_))) return;
   // What stood on the timetable, under the slots the lines have now, and
   // what a line that comes back had.
   ColocacionLineas previa = Colocacion(m_);
@@ -775,6 +821,22 @@ void PropagacionCambios::RehacerSesiones(std::vector<CambioLinea> cambios) {
                           (c.SlotAnterior != VACIO && x.IndAsig == c.SlotAnterior);
         if (suya && x.Inicio >= 0) QuitarDelHorario(m_, i);
       }
+  }
+  if (rehechas) {
+    std::set<int32_t> vuelven;
+    std::vector<Incumplimiento> aceptadas;
+    for (const CambioLinea& c : cambios)
+      if (c.Vuelve && !c.Anteriores.empty()) {
+        vuelven.insert(c.Slot);
+        JuntarIncumplimientos(aceptadas, c.Incumplidas);
+      }
+    QuitarIncumplidas(m_, vuelven, aceptadas);
+    // What it keeps against the rules, as it stood when it left, is named.
+    if (!vuelven.empty() && AvisarIncumplidas) {
+      const std::vector<Incumplimiento> quedan =
+          Incumplimientos(m_, [&vuelven](const TSesion& x) { return vuelven.count(x.IndAsig) > 0; });
+      if (!quedan.empty()) AvisarIncumplidas(quedan);
+    }
   }
   // The old session numbers mean nothing now, but for the one kept aside.
   if (rehechas) m_.SesionEditada = SesionRecordadaAhora(m_, guardada);

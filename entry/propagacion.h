@@ -110,6 +110,12 @@ struct CambioLinea {
   // their cells are offered to it again (and to the sessions of other lines
   // among them, which the line took with it).
   std::vector<TSesion> Anteriores;
+  // A line the user brings back (recovered, pasted): its sessions go back
+  // to their cells only where the rules of the data allow.
+  bool Vuelve = false;
+  // The breaks of the rules its placed sessions took part in when it left,
+  // which the user had let stand: those it may keep.
+  std::vector<Incumplimiento> Incumplidas;
 };
 
 // The lines in use, by slot: what a window that writes many lines at once

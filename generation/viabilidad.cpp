@@ -256,8 +256,8 @@ struct Generador::PasosConflictos {
   int EnLaSemana() const { return ini < 0 || ini >= M.CeldasSemana() ? ConfNoCabe : Sigue; }
 
   // An equivalent block already starts there (seen on the grid of the
-  // session's own group, teacher or room); a session with none of them passes
-  // every check.
+  // session's own group, teacher or room); a session with no grid at all
+  // passes every check.
   [[gnu::always_inline]] int MismaSesion() const {
     if (s.Tipo == 'G') return Sigue;
     const int32_t* vista = nullptr;
@@ -267,6 +267,9 @@ struct Generador::PasosConflictos {
       vista = M.ListaProfes[s.IndProfe].Ocupacion;
     else if (IndiceReal(s.IndAula, MaxAulas) && !IndiceReal(s.IndAulaReasig, MaxAulas))
       vista = M.ListaAulas[s.IndAula].Ocupacion;
+    // A session whose own group, teacher and room are reassigned or absent
+    // still fills the grids it is given to: the checks below look at those.
+    if (!vista) vista = rejG ? rejG : rejT ? rejT : rejA;
     if (!vista) return 0;
     for (const int32_t* r : {rejG, rejT, rejA})
       if (r && r[ini] >= 0) vista = r;
@@ -319,10 +322,12 @@ struct Generador::PasosConflictos {
   }
 
   // The same subject for the same group on the block's day: the first such
-  // block must leave.
+  // block must leave. A "B" block may share the day only with other "B"
+  // blocks: a block of another kind forbids its subject a second time that
+  // day, whichever of the two comes later.
   [[gnu::always_inline]] int MateriaRepetida() {
     const int32_t gMismo = IndiceReal(s.IndGrupoReasig, MaxGrupos) ? s.IndGrupoReasig : s.IndGrupo;
-    if (!IndiceReal(gMismo, MaxGrupos) || s.Tipo == 'B') return Sigue;
+    if (!IndiceReal(gMismo, MaxGrupos)) return Sigue;
     const int32_t* rg = M.ListaGrupos[gMismo].Ocupacion;
     int32_t anterior = -1;
     for (int c = diaBloque * d; c < (diaBloque + 1) * d; ++c) {
@@ -332,7 +337,8 @@ struct Generador::PasosConflictos {
       bool conflicto = false;
       anillo::Recorrer(M, occ, [&](int mi) {
         const TSesion& z = ses[mi];
-        if (z.IndNomAsg == s.IndNomAsg && z.IndGrupo == s.IndGrupo && !(s.Tipo == 'G' && z.Tipo == 'G'))
+        if (z.IndNomAsg == s.IndNomAsg && z.IndGrupo == s.IndGrupo && !(s.Tipo == 'G' && z.Tipo == 'G') &&
+            !(s.Tipo == 'B' && z.Tipo == 'B'))
           conflicto = true;
       });
       if (conflicto) {
@@ -422,13 +428,11 @@ struct Generador::PasosConflictos {
     return Sigue;
   }
 
-  // The teacher's daily maximum, counting out the displaced blocks.
+  // The teacher's daily maximum, counting out the displaced blocks: the
+  // teacher the session is given to (reassigned, own or chosen), whose grid
+  // it fills.
   [[gnu::always_inline]] int MaxHorasProfe() const {
-    int32_t profe = -1;
-    if (IndiceReal(s.IndProfe, MaxProfes))
-      profe = s.IndProfe;
-    else if (IndiceReal(s.IndProfeElegido, MaxProfes))
-      profe = s.IndProfeElegido;
+    const int32_t profe = IndiceReal(ProfeSesion(s), MaxProfes) ? ProfeSesion(s) : -1;
     if (profe < 0 || s.Tipo == 'G') return Sigue;
     const int32_t* rp = M.ListaProfes[profe].Ocupacion;
     int cuenta = 0;

@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 
 class MarcoDatosTablas;
 struct ColocacionBorrada;
+struct Incumplimiento;
 struct TSesion;
 
 // Messages and questions of the working tables to the user. Texts in and out are
@@ -204,8 +205,11 @@ class TDataMod {
   // when the line left slot `slotBorrado`, naming the new slot, so that the
   // sessions built for it take their cells again where those are free. None
   // when the line that comes back differs from the one that left. Each kept
-  // placement serves once.
-  std::vector<TSesion> TomarColocacion(int32_t slotBorrado, int32_t slotNuevo);
+  // placement serves once. `incumplidas` receives the breaks of the rules of
+  // the data its placed sessions took part in when it left, under the new
+  // slot: those the line may keep.
+  std::vector<TSesion> TomarColocacion(int32_t slotBorrado, int32_t slotNuevo,
+                                       std::vector<Incumplimiento>* incumplidas = nullptr);
   // The kept placements forgotten: another data set replaces this one.
   void OlvidarColocaciones();
 

@@ -12,6 +12,7 @@
 
 #include "core/aulas_lineas.h"
 #include "core/colocacion.h"
+#include "core/incumplimientos.h"
 #include "tables/campos.h"
 #include "tables/definiciones.h"
 #include "tables/marco_tablas.h"
@@ -27,6 +28,7 @@ struct ColocacionBorrada {
   std::vector<TSesion> sesiones;  // its sessions as they were, cells included
   int32_t dias = 0, horas = 0;    // the week those cells belong to
   int32_t mediasHoras = 0;
+  std::vector<Incumplimiento> incumplidas;  // the breaks its sessions took part in
 };
 
 namespace {
@@ -719,6 +721,9 @@ void TDataMod::TablaAsigBeforeDelete(dbf::Table& t) {
   const int unidad = m.UnidadSesion();
   std::vector<std::pair<int32_t, int32_t>> companeras;  // a partner of each placed ring, its start
   bool colocada = false;
+  // What the user had accepted of its cells: the line may keep it when it
+  // comes back.
+  guardada->incumplidas = Incumplimientos(m, [s](const TSesion& x) { return x.IndAsig == s; });
   // Every session as it stands first: taking one off takes its whole block.
   for (int i = 0; i <= UltimaSesion(m); ++i)
     if (m.ListaSesiones[i].IndAsig == s) guardada->sesiones.push_back(m.ListaSesiones[i]);
@@ -765,7 +770,8 @@ std::vector<std::pair<int32_t, int32_t>> TDataMod::TomarSesionesApartadas() {
   return v;
 }
 
-std::vector<TSesion> TDataMod::TomarColocacion(int32_t slotBorrado, int32_t slotNuevo) {
+std::vector<TSesion> TDataMod::TomarColocacion(int32_t slotBorrado, int32_t slotNuevo,
+                                               std::vector<Incumplimiento>* incumplidas) {
   const auto it = colocaciones_.find(slotBorrado);
   if (it == colocaciones_.end() || !marco_) return {};
   const std::shared_ptr<ColocacionBorrada> c = it->second;
@@ -777,6 +783,13 @@ std::vector<TSesion> TDataMod::TomarColocacion(int32_t slotBorrado, int32_t slot
   if (c->dias != m.Dias || c->horas != m.Horas || c->mediasHoras != m.MediasHoras) return {};
   std::vector<TSesion> v = c->sesiones;
   for (TSesion& x : v) x.IndAsig = slotNuevo;
+  if (incumplidas) {
+    *incumplidas = c->incumplidas;
+    for (Incumplimiento& b : *incumplidas) {
+      if (b.Linea == slotBorrado) b.Linea = slotNuevo;
+      if (b.Dueno == DuenoRegla::Linea && b.Indice == slotBorrado) b.Indice = slotNuevo;
+    }
+  }
   return v;
 }
 

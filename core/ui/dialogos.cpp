@@ -16,11 +16,22 @@ bool Dialogos::abrirPagina(QWidget*, const QUrl& pagina) {
   return QDesktopServices::openUrl(pagina);
 }
 
+Respuesta Dialogos::mensajeConDetalle(QWidget* padre, const QString& texto, const QString& detalle,
+                                      const QString& titulo, Botones botones, Icono icono) {
+  return mensaje(padre, texto + QStringLiteral("\n") + detalle, titulo, botones, icono);
+}
+
 Respuesta DialogosQt::mensaje(QWidget* padre, const QString& texto, const QString& titulo, Botones botones,
                               Icono icono) {
+  return mensajeConDetalle(padre, texto, QString(), titulo, botones, icono);
+}
+
+Respuesta DialogosQt::mensajeConDetalle(QWidget* padre, const QString& texto, const QString& detalle,
+                                        const QString& titulo, Botones botones, Icono icono) {
   QMessageBox caja(padre);
   caja.setWindowTitle(titulo);
   caja.setText(texto);
+  if (!detalle.isEmpty()) caja.setDetailedText(detalle);
   switch (icono) {
     case Icono::Pregunta:
       caja.setIcon(QMessageBox::Question);

@@ -21,6 +21,10 @@ class Dialogos {
   // A message box with a text and a title; the button the user chose.
   virtual Respuesta mensaje(QWidget* padre, const QString& texto, const QString& titulo, Botones botones,
                             Icono icono) = 0;
+  // A message box whose text is kept short and whose whole list, `detalle`,
+  // is one click away; without a detail pane the list follows the text.
+  virtual Respuesta mensajeConDetalle(QWidget* padre, const QString& texto, const QString& detalle,
+                                      const QString& titulo, Botones botones, Icono icono);
   // The file chosen to open, or an empty string when cancelled.
   virtual QString abrirArchivo(QWidget* padre, const QString& carpeta, const QString& filtro) = 0;
   // The file chosen to save into, or an empty string when cancelled. A name
@@ -42,6 +46,8 @@ class Dialogos {
 class DialogosQt : public Dialogos {
  public:
   Respuesta mensaje(QWidget* padre, const QString& texto, const QString& titulo, Botones botones, Icono icono) override;
+  Respuesta mensajeConDetalle(QWidget* padre, const QString& texto, const QString& detalle, const QString& titulo,
+                              Botones botones, Icono icono) override;
   QString abrirArchivo(QWidget* padre, const QString& carpeta, const QString& filtro) override;
   QString guardarArchivo(QWidget* padre, const QString& carpeta, const QString& filtro, const QString& nombre,
                          const QString& extension, bool confirmarReemplazo) override;

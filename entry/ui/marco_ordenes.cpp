@@ -235,7 +235,9 @@ void TMarcoDatos::Pegar() {
     if (!DarFilaLinea(*t, nuevas)) break;
   }
   ActivarControles(*t);
-  // The pasted lines have their sessions; cut ones their cells.
+  // The pasted lines have their sessions; cut ones their cells, where the
+  // rules allow.
+  for (CambioLinea& c : nuevas) c.Vuelve = true;
   LineasEditadas(std::move(nuevas));
   HabilitarDepositos();
   ventana_.Datos().DatosModificados = 1;
@@ -250,7 +252,8 @@ bool TMarcoDatos::DarFilaLinea(TablaDatos& t, std::vector<CambioLinea>& nuevas) 
   c.Slot = static_cast<int32_t>(t->row().asInt("ID"));
   // A line deleted before (cut, Delete line) comes back with where its
   // sessions stood.
-  if (antiguo >= 0 && antiguo < MaxAsig) c.Anteriores = dm.TomarColocacion(static_cast<int32_t>(antiguo), c.Slot);
+  if (antiguo >= 0 && antiguo < MaxAsig)
+    c.Anteriores = dm.TomarColocacion(static_cast<int32_t>(antiguo), c.Slot, &c.Incumplidas);
   nuevas.push_back(std::move(c));
   return true;
 }
@@ -443,7 +446,10 @@ void TMarcoDatos::RecuperarDe(DepositoFilas& deposito) {
       DarFilaLinea(*t, nuevas);
     }
   }
-  // A deleted line comes back with its sessions where they were placed.
+  // A deleted line comes back with its sessions where they were placed and
+  // the rules allow; a duplicate's copies keep the line's cells as they are.
+  if (&deposito == &Portapapeles().Suprimida)
+    for (CambioLinea& c : nuevas) c.Vuelve = true;
   LineasEditadas(std::move(nuevas));
   TrasCambioConexion();
   ActivarControles(*t);

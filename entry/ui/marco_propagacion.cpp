@@ -157,17 +157,25 @@ bool TMarcoDatos::AvisarIncumplidas(const std::vector<Incumplimiento>& nuevos, b
     JuntarIncumplimientos(incumplidasPendientes_, nuevos);
     return true;
   }
-  const std::string lista =
-      ListaAcotada(LineasIncumplimientos(ventana_.Datos(), nuevos, [this](int d) { return ventana_.NombreDia(d); }));
+  const std::vector<std::string> lineas =
+      LineasIncumplimientos(ventana_.Datos(), nuevos, [this](int d) { return ventana_.NombreDia(d); });
   const QString texto =
       Tr("SQuedanIncumpliendo", "Con este cambio, estas sesiones colocadas quedan incumpliendo una condición:\n\n") +
-      QString::fromStdString(lista);
+      QString::fromStdString(ListaAcotada(lineas));
+  // The box keeps to the screen; a longer list is whole in its details.
+  const QString detalle =
+      lineas.size() > kLineasAcotadas ? QString::fromStdString(ListaAcotada(lineas, lineas.size())) : QString();
+  auto mostrar = [&](const QString& t, Botones b, Icono i) {
+    return detalle.isEmpty()
+               ? ventana_.Preguntas().mensaje(this, t, Tr("SAtencion", "Atención"), b, i)
+               : ventana_.Preguntas().mensajeConDetalle(this, t, detalle, Tr("SAtencion", "Atención"), b, i);
+  };
   if (!preguntar) {
-    ventana_.Preguntas().mensaje(this, texto, Tr("SAtencion", "Atención"), Botones::Aceptar, Icono::Exclamacion);
+    mostrar(texto, Botones::Aceptar, Icono::Exclamacion);
     return true;
   }
-  return ventana_.Preguntas().mensaje(this, texto + Tr("SMantenerCambio", "\n¿Mantener el cambio?"),
-                                      Tr("SAtencion", "Atención"), Botones::SiNo, Icono::Pregunta) == Respuesta::Si;
+  return mostrar(texto + Tr("SMantenerCambio", "\n¿Mantener el cambio?"), Botones::SiNo, Icono::Pregunta) ==
+         Respuesta::Si;
 }
 
 void TMarcoDatos::DataSourceAsigProfDataChange() {

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <set>
 
 #include "core/cambio_semana.h"
 #include "core/incumplimientos.h"
@@ -122,7 +123,33 @@ bool TFormModifEstructHorario::SeguirConPartidos() {
 }
 
 void TFormModifEstructHorario::BInsertarHoraClick() {
-  if (SeguirConPartidos()) Ejecutar(setup::InsertarHora, CBHora);
+  const std::vector<setup::BloquePartido> partidos =
+      setup::BloquesPartidos(m_, CBHora->currentText().toInt() - 1, true);
+  if (!SeguirConPartidos()) return;
+  Ejecutar(setup::InsertarHora, CBHora);
+  if (resultado_.Cambiado) AvisarPartidos(partidos);
+}
+
+void TFormModifEstructHorario::AvisarPartidos(const std::vector<setup::BloquePartido>& partidos) {
+  if (partidos.empty() || !Preguntas) return;
+  // The pieces of a split class are blocks of their own: what they break now
+  // (their subject twice on the group's day, above all) is named.
+  std::set<int32_t> lineas;
+  for (const setup::BloquePartido& b : partidos) lineas.insert(b.Linea);
+  const std::vector<Incumplimiento> rotas =
+      Incumplimientos(m_, [&lineas](const TSesion& x) { return lineas.count(x.IndAsig) > 0; });
+  if (rotas.empty()) return;
+  const std::vector<std::string> texto = LineasIncumplimientos(m_, rotas, [this](int d) { return NombreDia(d); });
+  const QString cabecera = QString::fromStdString(Mensaje(
+      "SQuedanIncumpliendo", "Con este cambio, estas sesiones colocadas quedan incumpliendo una condición:\n\n"));
+  const QString titulo = QString::fromStdString(Mensaje("SAtencion", "Atención"));
+  const QString lista = QString::fromStdString(ListaAcotada(texto));
+  if (texto.size() > kLineasAcotadas)
+    Preguntas->mensajeConDetalle(parentWidget(), cabecera + lista,
+                                 QString::fromStdString(ListaAcotada(texto, texto.size())), titulo, Botones::Aceptar,
+                                 Icono::Exclamacion);
+  else
+    Preguntas->mensaje(parentWidget(), cabecera + lista, titulo, Botones::Aceptar, Icono::Exclamacion);
 }
 
 bool TFormModifEstructHorario::SeguirEliminando(const setup::PlanEliminar& plan) {

@@ -43,6 +43,9 @@ class TFormModifEstructHorario : public QDialog {
   // The blocks the hour inserted would split are named and the user asked:
   // true to go on.
   bool SeguirConPartidos();
+  // After an hour is inserted: names what the pieces of the split classes
+  // break (unset Preguntas: nothing is shown).
+  void AvisarPartidos(const std::vector<setup::BloquePartido>& partidos);
   // What deleting takes out is named and the user asked: true to go on.
   bool SeguirEliminando(const setup::PlanEliminar& plan);
   // A day as the timetables name it (UTF-8).

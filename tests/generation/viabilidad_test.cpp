@@ -85,7 +85,11 @@ TEST(Conflictos, MismaAsignaturaDosVecesElMismoDia) {
   EXPECT_EQ(b.Conflictos(s, 0, 5), 1);
   EXPECT_EQ(b.lista[0], a);
   EXPECT_EQ(b.Conflictos(s, 1, 0), 0);
+  // A "B" block shares the day only with other "B" blocks: a block of
+  // another kind forbids its subject a second time that day.
   b.e.m.ListaSesiones[s].Tipo = 'B';
+  EXPECT_EQ(b.Conflictos(s, 0, 5), 1);
+  b.e.m.ListaSesiones[a].Tipo = b.e.m.ListaSesiones[c].Tipo = 'B';
   EXPECT_EQ(b.Conflictos(s, 0, 5), 0);
 }
 
@@ -102,6 +106,23 @@ TEST(Conflictos, MaximoDiarioDelProfesor) {
   EXPECT_EQ(b.Conflictos(s, 0, 2), ConfMaxHorasProf);
   // Displacing one of the teacher's own sessions makes room under the maximum.
   EXPECT_EQ(b.Conflictos(s, 0, 1), 1);
+}
+
+// A session with no group whose teacher is reassigned fills the grid of the
+// teacher it is given: that teacher's day and cells are checked.
+TEST(Conflictos, ReasignadaSinGrupoMiraAlProfesorQueLaTiene) {
+  Base b;
+  const int t = b.e.Profe("PEP", 2), mat = b.e.Materia("MAT");
+  const int l = b.e.Linea(mat, b.e.Grupo("1A"), t, -1, "3");
+  const int x = b.e.Bloque(l), y = b.e.Bloque(l);
+  const int s = b.e.Bloque(b.e.Linea(b.e.Materia("GUA"), VACIO, b.e.Profe("ANA")));
+  b.e.m.ListaSesiones[s].IndProfeReasig = t;
+  b.e.Poner(x, 0, 0);
+  b.e.Poner(y, 0, 1);
+  b.Motor();
+  EXPECT_EQ(b.Conflictos(s, 0, 2), ConfMaxHorasProf);
+  EXPECT_EQ(b.Conflictos(s, 0, 0), 1);  // the teacher's own cell holds a block
+  EXPECT_EQ(b.Conflictos(s, 1, 0), 0);
 }
 
 TEST(Conflictos, CapasDeAula) {

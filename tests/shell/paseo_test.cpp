@@ -149,6 +149,21 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              Hallazgo{"FichaDeProfesorSinFilaEnLaTabla", {8025, 38, kArchivos}, false},
                              Hallazgo{"ReorganizarSistemaSinMarca", {8028, 12, kArchivos}, false},
                              Hallazgo{"DiaSinNombreEnElAviso", {8064, 69, kArchivos}, false},
+                             // A run places a "B" block beside a block of its subject's other kind,
+                             // and a session given to another teacher past that teacher's day.
+                             Hallazgo{"GenerarBloqueBJuntoAOtroTipo", {7030, 29}, false},
+                             Hallazgo{"GenerarReasignadaSinMirarSusRejillas", {7050, 60}, false},
+                             // A recovered line comes back only where the rules allow, and names
+                             // what it keeps against them.
+                             Hallazgo{"RecuperarAsignaturaDosVecesAlDia", {7010, 37}, false},
+                             Hallazgo{"RecuperarAsignaturaDosVecesAlDiaDiferida", {7046, 91}, false},
+                             // An edit of the lines names every break it leaves, and rebuilds
+                             // the sessions of a data set with none placed.
+                             Hallazgo{"ReemplazarTodoNombraCadaIncumplimiento", {7025, 24}, false},
+                             Hallazgo{"AsignaturaDeLineaSinSesionesRehechas", {7040, 70}, false},
+                             // The pieces of a class split by an inserted hour are named with
+                             // what they break.
+                             Hallazgo{"InsertarHoraPartePorElMedioSinAviso", {7007, 10}, false},
                              // The recovered line's sessions come back in other slots: the file
                              // differs in bytes though not in what it says.
                              Hallazgo{"SuprimirYRecuperarPreguntaSinCambios", {7006, 9}}),
