@@ -779,7 +779,7 @@ void PropagacionCambios::RehacerSesiones(std::vector<CambioLinea> cambios) {
   // next run builds them. Sessions built before, placed or not, follow the
   // lines they come from (a line edited while nothing stands on the
   // timetable).
-  if (!afectada || (!anterioresColocadas && !m_.HaySolucion && !HayHorario(m_) && !HaySesiones(m_))) return;
+  if (!afectada || (!anterioresColocadas && !m_.HaySolucion && !HaySesiones(m_))) return;
   // What stood on the timetable, under the slots the lines have now, and
   // what a line that comes back had.
   ColocacionLineas previa = Colocacion(m_);
