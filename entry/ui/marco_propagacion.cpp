@@ -118,10 +118,11 @@ void TMarcoDatos::AvisarSesionesQuitadas(const std::vector<SesionesQuitadas>& qu
                                          const std::map<int32_t, std::string>* nombres) {
   const Modelo& m = ventana_.Datos();
   const int celdasDia = m.CeldasDia();
-  // The box stays within the screen: the first lines by name, the rest counted.
+  // The box stays within the screen: the first lines by name, the rest
+  // counted, and the whole list in its details.
   constexpr std::size_t kLineasNombradas = 15;
-  std::string lista;
-  for (std::size_t k = 0; k < quitadas.size() && k < kLineasNombradas; ++k) {
+  std::string lista, todas;
+  for (std::size_t k = 0; k < quitadas.size(); ++k) {
     const SesionesQuitadas& q = quitadas[k];
     std::string donde;
     for (int32_t inicio : q.Inicios) {
@@ -134,7 +135,9 @@ void TMarcoDatos::AvisarSesionesQuitadas(const std::vector<SesionesQuitadas>& qu
     std::string nombre = NombreLinea(m, q.Linea);
     if (nombres)
       if (const auto it = nombres->find(q.Linea); it != nombres->end()) nombre = it->second;
-    lista += "  " + nombre + ": " + donde + "\n";
+    const std::string fila = "  " + nombre + ": " + donde + "\n";
+    if (k < kLineasNombradas) lista += fila;
+    todas += fila;
   }
   if (quitadas.size() > kLineasNombradas) {
     int sesiones = 0;
@@ -144,11 +147,14 @@ void TMarcoDatos::AvisarSesionesQuitadas(const std::vector<SesionesQuitadas>& qu
                               {sesiones, static_cast<int>(quitadas.size() - kLineasNombradas)}) +
              "\n";
   }
-  ventana_.Preguntas().mensaje(
-      this,
+  const QString texto =
       Tr("SQuitadoSes", "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n") +
-          QString::fromStdString(lista),
-      Tr("SAtencion", "Atención"), Botones::Aceptar, Icono::Exclamacion);
+      QString::fromStdString(lista);
+  if (quitadas.size() > kLineasNombradas)
+    ventana_.Preguntas().mensajeConDetalle(this, texto, QString::fromStdString(todas), Tr("SAtencion", "Atención"),
+                                           Botones::Aceptar, Icono::Exclamacion);
+  else
+    ventana_.Preguntas().mensaje(this, texto, Tr("SAtencion", "Atención"), Botones::Aceptar, Icono::Exclamacion);
 }
 
 bool TMarcoDatos::AvisarIncumplidas(const std::vector<Incumplimiento>& nuevos, bool preguntar) {

@@ -985,7 +985,7 @@ INSTANTIATE_TEST_SUITE_P(Campos, EdicionSinHorario, ::testing::Values(Campo{"SES
 
 // A step that takes sessions of many lines off (a room of a whole school
 // deleted) names the first fifteen lines and counts the rest, so that the
-// box and its button stay within the screen.
+// box and its button stay within the screen; its details name every line.
 using AvisoDeQuitadas = EscuelaEnVentana;
 
 TEST_F(AvisoDeQuitadas, MuchasLineasSeCuentan) {
@@ -996,8 +996,14 @@ TEST_F(AvisoDeQuitadas, MuchasLineasSeCuentan) {
   Marco()->AvisarSesionesQuitadas(quitadas);
   ASSERT_EQ(dialogos->cajas.size(), cajas_ + 1);
   const std::string aviso = dialogos->cajas.back().texto.toStdString();
-  EXPECT_EQ(std::count(aviso.begin(), aviso.end(), '\n'), 2 + 15 + 1) << aviso;
-  EXPECT_NE(aviso.find("  y 10 sesiones de otras 5 líneas\n"), std::string::npos) << aviso;
+  const std::string cuenta = "  y 10 sesiones de otras 5 líneas\n";
+  const std::size_t fin = aviso.find(cuenta);
+  ASSERT_NE(fin, std::string::npos) << aviso;
+  const std::string visible = aviso.substr(0, fin + cuenta.size());
+  EXPECT_EQ(std::count(visible.begin(), visible.end(), '\n'), 2 + 15 + 1) << aviso;
+  // The test boxes show the details after the text: all twenty lines.
+  const std::string detalle = aviso.substr(visible.size());
+  EXPECT_EQ(std::count(detalle.begin(), detalle.end(), '\n'), 1 + 20) << aviso;
 }
 
 }  // namespace

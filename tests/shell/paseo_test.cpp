@@ -136,10 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              Hallazgo{"CruceCortarPegarAsignaturaDosVeces", {5023, 3}, false},
                              Hallazgo{"CruceArrastrarAsignaturaDosVeces", {5101, 3}, false},
                              Hallazgo{"CruceArrastrarMasHorasDelProfesor", {5061, 20}, false},
-                             // The box that names what a step took off names fifteen lines and
-                             // counts the rest, so that it stays within the screen: a group of
-                             // more lines leaves sessions unnamed until the rest is shown too.
-                             Hallazgo{"BorrarGrupoSinNombrarLaSesion", {5041, 15}},
+                             Hallazgo{"BorrarGrupoSinNombrarLaSesion", {5041, 15}, false},
                              Hallazgo{"NuevaSolucionSinSesiones", {5084, 60}, false},
                              Hallazgo{"AnadirGrupoMarcaSinCambios", {6027, 14, kArchivos}, false},
                              Hallazgo{"AnadirProfesoresMarcaSinCambios", {6051, 36, kArchivos}, false},
