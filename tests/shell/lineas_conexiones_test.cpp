@@ -618,9 +618,10 @@ TEST_P(MismaAsignaturaElMismoDia, LaEdicionLoNombra) {
   ComprobarResto({k});
 }
 
-// A line that comes back (cut and pasted, deleted and recovered) onto its
-// old cells, where another line of its group now has its subject that day,
-// names the day, as an edit of a cell does.
+// A line that comes back (cut and pasted, deleted and recovered) where
+// another line of its group now has its subject that day does not go back on
+// that day: its blocks there stay off the timetable, and the box of sessions
+// taken off names them.
 
 using MismaAsignaturaAlVolver = EjemploColocado;
 
@@ -653,18 +654,17 @@ TEST_P(MismaAsignaturaAlVolver, LaLineaQueVuelveLoNombra) {
   const std::size_t cajas = dialogos->cajas.size();
   Orden(k, c.ordenes.back());
   if (HasFatalFailure()) return;
-  // The line is back on its cells, and the day is named.
+  // The line is back, but not on that day, and what stayed off is named.
   const int vuelta = Slot(c.linea);
   ASSERT_GE(vuelta, 0);
-  EXPECT_EQ(Estado(m, vuelta).inicios, antes_.at(k).inicios);
+  for (int i : Estado(m, vuelta).inicios) EXPECT_NE(i / d, dia) << i;
   std::string aviso;
   for (std::size_t i = cajas; i < dialogos->cajas.size(); ++i)
-    if (dialogos->cajas[i].texto.contains("quedan incumpliendo")) aviso = dialogos->cajas[i].texto.toStdString();
+    if (dialogos->cajas[i].texto.contains("Se han quitado")) aviso = dialogos->cajas[i].texto.toStdString();
   ASSERT_FALSE(aviso.empty()) << "nothing said";
-  EXPECT_NE(aviso.find(NombreLinea(m, vuelta) + ", " + Utf8(text::fieldView(ventana->Config.NombresDias[dia]))),
+  EXPECT_NE(aviso.find(NombreLinea(m, vuelta) + ": " + Utf8(text::fieldView(ventana->Config.NombresDias[dia]))),
             std::string::npos)
       << aviso;
-  EXPECT_NE(aviso.find(std::string("ya existe en ese día en el grupo ") + c.linea.grup), std::string::npos) << aviso;
 }
 
 INSTANTIATE_TEST_SUITE_P(
