@@ -329,6 +329,9 @@ struct Generador::PasosConflictos {
     const int32_t gMismo = IndiceReal(s.IndGrupoReasig, MaxGrupos) ? s.IndGrupoReasig : s.IndGrupo;
     if (!IndiceReal(gMismo, MaxGrupos)) return Sigue;
     const int32_t* rg = M.ListaGrupos[gMismo].Ocupacion;
+    // The kind that may share the day with itself ("G" or "B"), or none.
+    const int mismoTipoLibre = s.Tipo == 'G' || s.Tipo == 'B' ? s.Tipo : INT32_MIN;
+    const int32_t nomAsg = s.IndNomAsg, grupo = s.IndGrupo;
     int32_t anterior = -1;
     for (int c = diaBloque * d; c < (diaBloque + 1) * d; ++c) {
       const int32_t occ = rg[c];
@@ -337,9 +340,7 @@ struct Generador::PasosConflictos {
       bool conflicto = false;
       anillo::Recorrer(M, occ, [&](int mi) {
         const TSesion& z = ses[mi];
-        if (z.IndNomAsg == s.IndNomAsg && z.IndGrupo == s.IndGrupo && !(s.Tipo == 'G' && z.Tipo == 'G') &&
-            !(s.Tipo == 'B' && z.Tipo == 'B'))
-          conflicto = true;
+        conflicto |= z.IndNomAsg == nomAsg && z.IndGrupo == grupo && z.Tipo != mismoTipoLibre;
       });
       if (conflicto) {
         if (g.Sostenida(occ)) return ConfSesionFija;
@@ -432,8 +433,9 @@ struct Generador::PasosConflictos {
   // teacher the session is given to (reassigned, own or chosen), whose grid
   // it fills.
   [[gnu::always_inline]] int MaxHorasProfe() const {
-    const int32_t profe = IndiceReal(ProfeSesion(s), MaxProfes) ? ProfeSesion(s) : -1;
-    if (profe < 0 || s.Tipo == 'G') return Sigue;
+    if (s.Tipo == 'G') return Sigue;
+    const int32_t profe = ProfeSesion(s);
+    if (!IndiceReal(profe, MaxProfes)) return Sigue;
     const int32_t* rp = M.ListaProfes[profe].Ocupacion;
     int cuenta = 0;
     for (int c = diaBloque * d; c < (diaBloque + 1) * d; ++c) {
