@@ -161,6 +161,9 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              // The pieces of a class split by an inserted hour are named with
                              // what they break.
                              Hallazgo{"InsertarHoraPartePorElMedioSinAviso", {7007, 10}, false},
+                             // Leaving the cross table, reached from the connections' page, for
+                             // a record's page read the connections' table as the record.
+                             Hallazgo{"DelCruceAUnRegistroTrasConexiones", {7181, 67}, false},
                              // The recovered line's sessions come back in other slots: the file
                              // differs in bytes though not in what it says.
                              Hallazgo{"SuprimirYRecuperarPreguntaSinCambios", {7006, 9}}),
