@@ -908,6 +908,8 @@ void Paseo::PasoLineaNueva(Paso& p) {
   const int linea = r ? ElegirFilaLineas(r, fila) : -1;
   const bool duplicar = Moneda();
   const std::vector<int> antes = LineasEnUso();
+  std::set<long long> filasAntes;
+  for (int i = 0; r && i < r->Tabla().rowCount(); ++i) filasAntes.insert(r->Tabla().rowAt(i).asInt("ID"));
   Respuestas();
   ventana_->Accion(duplicar ? Comando::MDuplicarLinea : Comando::MInsertar).trigger();
   Procesar();
@@ -918,6 +920,12 @@ void Paseo::PasoLineaNueva(Paso& p) {
   // A new line's first cells, typed as a user fills it.
   if (!duplicar && r) {
     const QModelIndex actual = r->currentIndex();
+    // The new line is the one the cursor stands on: what is typed goes there.
+    const long long nueva = r->Tabla().rowCount() ? r->Tabla().row().asInt("ID") : -1;
+    const bool enLaNueva = nueva >= 0 && !filasAntes.count(nueva);
+    if (r->Tabla().rowCount() > static_cast<int>(filasAntes.size()) && !enLaNueva)
+      excepciones_.push_back("Tras MInsertar el cursor no está en la línea nueva sino en la " +
+                             Linea(static_cast<int>(nueva)) + ".");
     if (actual.isValid()) {
       const auto profes = EnUso(TipoRecurso::Profe), grupos = EnUso(TipoRecurso::Grupo);
       std::vector<int> asigs;
@@ -929,9 +937,12 @@ void Paseo::PasoLineaNueva(Paso& p) {
           {"PROF", profes.empty() ? "" : Codigo(TipoRecurso::Profe, Uno(profes))},
           {"NHORAS", "2"},
           {"SESI", "11"}};
-      for (const auto& [campo, valor] : campos)
-        if (QWidget* w = AbrirCelda(r, r->currentIndex().row(), campo)) Teclear(w, Q(valor), true);
-      p.texto += " y llenarla";
+      // (The values are drawn either way, so that the walk goes on alike.)
+      if (enLaNueva) {
+        for (const auto& [campo, valor] : campos)
+          if (QWidget* w = AbrirCelda(r, r->currentIndex().row(), campo)) Teclear(w, Q(valor), true);
+        p.texto += " y llenarla";
+      }
     }
   }
   for (int l : LineasEnUso())
