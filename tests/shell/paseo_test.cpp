@@ -170,7 +170,12 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              // What was saved is what the file got, when a step saves before it
                              // changes the data (a run, a new solution).
                              Hallazgo{"SalvadoAntesDeNuevaSolucion", {9019, 77, kArchivos}, false},
-                             Hallazgo{"SalvadoAntesDeGenerar", {9049, 40, kArchivos}, false}),
+                             Hallazgo{"SalvadoAntesDeGenerar", {9049, 40, kArchivos}, false},
+                             // "Reorganizar automáticamente" switched, not saved, and the file opened
+                             // again from the recent list: a data set with no settings of its own
+                             // keeps the switched choice, which the walk counts against the first
+                             // opening and the program against the second; pending.
+                             Hallazgo{"ReabrirConservaLaEleccionNoSalvada", {9213, 14, kArchivos}}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
