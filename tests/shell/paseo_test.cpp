@@ -32,6 +32,7 @@ void Andar(const Recorrido& recorrido) {
   OpcionesPaseo o;
   o.Semilla = recorrido.semilla;
   o.Pasos = recorrido.pasos;
+  if (!recorrido.solo.empty()) o.Excluidos.clear();
   if (!recorrido.solo.empty())
     for (int k = 0; k < NUM_TIPOS_PASO; ++k) {
       bool tomado = false;
@@ -66,7 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"Orden", "Generar", "FichaRegistro", "SalvarReabrir", "EntrarHorario", "DialogoLleno",
                                  "SegundoMarco", "ComentarioDatos"}},
                       // A record renamed under a reassignment is the same record.
-                      Recorrido{7044, 16}),
+                      Recorrido{7044, 16},
+                      // A department's planning out to its program and back, now or steps later.
+                      Recorrido{9341,
+                                30,
+                                {"Departamento", "SalvarReabrir", "Disponibilidad", "CeldaLinea", "EntrarHorario",
+                                 "FichaRegistro"}}),
     [](const ::testing::TestParamInfo<Recorrido>& i) {
       return "Semilla" + std::to_string(i.param.semilla) + "_" + std::to_string(i.index);
     });
