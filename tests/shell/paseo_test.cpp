@@ -105,6 +105,10 @@ const std::vector<const char*> kConexiones = {"CeldaConexion", "ReemplazarTodo",
 const std::vector<const char*> kConexionesYAulas = {"AulaPatron", "CeldaConexion", "EntrarHorario"};
 const std::vector<const char*> kOrdenes = {"Orden", "Generar", "SalvarReabrir"};
 const std::vector<const char*> kDialogos = {"DialogoLleno", "EntrarHorario"};
+const std::vector<const char*> kOrdenesYDepartamento = {"Orden", "Generar", "SalvarReabrir", "Departamento"};
+const std::vector<const char*> kRegistrosYDepartamento = {"Generar",        "FichaRegistro", "CodigoAjeno",
+                                                          "BorrarRegistro", "Estructura",    "SalvarReabrir",
+                                                          "EntrarHorario",  "Departamento"};
 const std::vector<const char*> kArchivos = {"Orden",         "Generar",      "FichaRegistro", "SalvarReabrir",
                                             "EntrarHorario", "DialogoLleno", "SegundoMarco",  "ComentarioDatos"};
 
@@ -169,7 +173,16 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              Hallazgo{"InsertarHoraPartePorElMedioSinAviso", {7007, 10}, false},
                              // The recovered line's sessions come back in other slots: the file
                              // differs in bytes though not in what it says.
-                             Hallazgo{"SuprimirYRecuperarPreguntaSinCambios", {7006, 9}}),
+                             Hallazgo{"SuprimirYRecuperarPreguntaSinCambios", {7006, 9}},
+                             // Found by the walks that take the department exchange, pending: a
+                             // full run leaves a block across the day's cut unnamed; a
+                             // reorganisation that leaves the timetable as it was marks the data
+                             // set (a save would write other bytes, the same data); a file without a
+                             // settings file of its own, opened again unsaved, keeps the weights
+                             // the last run used, so the next way out does not ask.
+                             Hallazgo{"GenerarDejaUnBloqueSobreElCorte", {9396, 57, kRegistrosYDepartamento}},
+                             Hallazgo{"ReorganizarMarcaSinCambios", {9308, 14, kOrdenesYDepartamento}},
+                             Hallazgo{"ReabrirSinAjustesConservaLosPesos", {9320, 11, kOrdenesYDepartamento}}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
