@@ -106,6 +106,7 @@ const std::vector<const char*> kConexionesYAulas = {"AulaPatron", "CeldaConexion
 const std::vector<const char*> kOrdenes = {"Orden", "Generar", "SalvarReabrir"};
 const std::vector<const char*> kDialogos = {"DialogoLleno", "EntrarHorario"};
 const std::vector<const char*> kOrdenesYDepartamento = {"Orden", "Generar", "SalvarReabrir", "Departamento"};
+const std::vector<const char*> kDepartamentoYOrdenes = {"Departamento", "SalvarReabrir", "Orden"};
 const std::vector<const char*> kRegistrosYDepartamento = {"Generar",        "FichaRegistro", "CodigoAjeno",
                                                           "BorrarRegistro", "Estructura",    "SalvarReabrir",
                                                           "EntrarHorario",  "Departamento"};
@@ -179,10 +180,12 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              // reorganisation that leaves the timetable as it was marks the data
                              // set (a save would write other bytes, the same data); a file without a
                              // settings file of its own, opened again unsaved, keeps the weights
-                             // the last run used, so the next way out does not ask.
+                             // the last run used, so the next way out does not ask; "Nueva
+                             // solución" leaves marked a data set that differs in nothing from its file.
                              Hallazgo{"GenerarDejaUnBloqueSobreElCorte", {9396, 57, kRegistrosYDepartamento}},
                              Hallazgo{"ReorganizarMarcaSinCambios", {9308, 14, kOrdenesYDepartamento}},
-                             Hallazgo{"ReabrirSinAjustesConservaLosPesos", {9320, 11, kOrdenesYDepartamento}}),
+                             Hallazgo{"ReabrirSinAjustesConservaLosPesos", {9320, 11, kOrdenesYDepartamento}},
+                             Hallazgo{"NuevaSolucionMarcaSinCambios", {9538, 18, kDepartamentoYOrdenes}}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
