@@ -9,7 +9,8 @@
 //        bench_paseo --list-kinds
 //        bench_paseo --check FILE.DAT
 // (defaults: seed 1, 200 steps; KIND is a step kind such as CeldaLinea, Cruce,
-// SalvarReabrir; --only takes only the kinds listed; --verbose prints every step; --no-reopen-check writes and
+// SalvarReabrir; --only takes only the kinds listed, and is the only way to take Departamento, the
+// department exchange; --verbose prints every step; --no-reopen-check writes and
 // reads the data set back only after the steps that save). --list-kinds
 // prints the step kinds with the weight each is drawn with; --check prints
 // what the walk's check finds in a data-set file read with its settings
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
         solo.insert(*t);
         pos = fin + 1;
       }
+      o.Excluidos.clear();
       for (int k = 0; k < NUM_TIPOS_PASO; ++k)
         if (!solo.count(static_cast<TipoPaso>(k))) o.Excluidos.insert(static_cast<TipoPaso>(k));
     } else if (a == "--verbose") {

@@ -113,6 +113,7 @@ int LineasDepartDesdeAsig(Modelo& m, const std::string& depart, const std::vecto
     }
   }
   int sinSitio = 0;
+  bool cambiada = false;  // a planning line made or given a group: the data set changed
   for (int j : lineas) {
     if (j < 0 || j >= MaxAsig) continue;
     const TAsig& a = m.ListaAsig[j];
@@ -160,10 +161,12 @@ int LineasDepartDesdeAsig(Modelo& m, const std::string& depart, const std::vecto
       l.NGr[0] = 1;
       text::copyToField(l.Gr[0], letra);
       m.NumAsigDepart = std::max(m.NumAsigDepart, libre + 1);
+      cambiada = true;
       continue;
     }
     TAsigDepart& l = m.ListaAsigDepart[hallada];
     if (TieneLetra(Campo(l.TextoGrupos, LON_DEPART), letra)) continue;
+    cambiada = true;
     ++l.NGrupos;
     Anadir(l.TextoGrupos, LON_DEPART, letra);
     l.THoras += horas;
@@ -181,7 +184,8 @@ int LineasDepartDesdeAsig(Modelo& m, const std::string& depart, const std::vecto
     ++l.NGr[k];
     Anadir(l.Gr[k], LON_GR, letra);
   }
-  m.DatosModificados = 1;
+  // Lines already planned leave the data set as it was, and unmarked.
+  if (cambiada) m.DatosModificados = 1;
   return sinSitio;
 }
 

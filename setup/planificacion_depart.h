@@ -47,7 +47,8 @@ ResultadoCrearDepart CrearAsignaturasDepart(Modelo& m, const std::string& depart
 // (rebuilding). A line of the department with the same subject, level, course
 // and pattern takes the group (and its teacher) when it lacks it; otherwise a
 // new, inactive line is made. Existing lines are kept; doing it twice changes
-// nothing the second time. Returns the number of subject lines that found no
+// nothing the second time. The data set is marked changed only when a line
+// was made or took a group. Returns the number of subject lines that found no
 // free planning slot.
 int LineasDepartDesdeAsig(Modelo& m, const std::string& depart, const std::vector<int>* seleccion);
 

@@ -243,8 +243,12 @@ TEST_F(DesdeAsig, RebuildingTwiceChangesNothingTheSecondTime) {
   LineaAsig(1, T1);
   EXPECT_EQ(LineasDepartDesdeAsig(*m, "Lengua", nullptr), 0);
   ASSERT_EQ(m->NumAsigDepart, 1);
+  EXPECT_EQ(m->DatosModificados, 1);
   const TAsigDepart antes = m->ListaAsigDepart[0];
+  // Saved: the second time leaves nothing to save.
+  m->DatosModificados = 0;
   LineasDepartDesdeAsig(*m, "Lengua", nullptr);
+  EXPECT_EQ(m->DatosModificados, 0);
   EXPECT_EQ(m->NumAsigDepart, 1);
   EXPECT_EQ(std::memcmp(&antes, &m->ListaAsigDepart[0], sizeof antes), 0);
   EXPECT_EQ(text::fieldView(m->ListaAsigDepart[0].TextoGrupos), "A,B");

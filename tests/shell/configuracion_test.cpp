@@ -1465,6 +1465,24 @@ TEST_F(DepartamentoIdaYVuelta, Rechazos) {
 
 // The bulk-add dialog, the group dialog and the departments page on a
 // real-size data set (tests/screenshot_setup.sh sets VARDES_CAPTURA_DATOS).
+// "Reconstruir líneas desde Asignaturas" a second time finds every line
+// planned: nothing changes, and there is nothing to save.
+TEST_F(DepartamentoIdaYVuelta, ReconstruirOtraVezNoDejaNadaQueSalvar) {
+  TPaginaDepart* pagina = AbrirPagina("Matem\xE1ticas");
+  ASSERT_NE(pagina, nullptr);
+  const int antes = ventana->Datos.NumAsigDepart;
+  pagina->findChild<QPushButton*>("BReconstruirDepart")->click();
+  ASSERT_GT(ventana->Datos.NumAsigDepart, antes);
+  EXPECT_EQ(ventana->Datos.DatosModificados, 1);
+  Accion("MSalvarDatos")->trigger();
+  ASSERT_EQ(ventana->Datos.DatosModificados, 0);
+  const std::string guardado = Bytes(dat);
+  pagina->findChild<QPushButton*>("BReconstruirDepart")->click();
+  EXPECT_EQ(ventana->Datos.DatosModificados, 0);
+  Accion("MSalvarDatos")->trigger();
+  EXPECT_TRUE(Bytes(dat) == guardado);
+}
+
 TEST_F(Configuracion, DISABLED_CapturaConDatos) {
   const QString datos = qEnvironmentVariable("VARDES_CAPTURA_DATOS");
   ASSERT_FALSE(datos.isEmpty()) << "VARDES_CAPTURA_DATOS names the data set";

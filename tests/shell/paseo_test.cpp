@@ -32,6 +32,7 @@ void Andar(const Recorrido& recorrido) {
   OpcionesPaseo o;
   o.Semilla = recorrido.semilla;
   o.Pasos = recorrido.pasos;
+  if (!recorrido.solo.empty()) o.Excluidos.clear();
   if (!recorrido.solo.empty())
     for (int k = 0; k < NUM_TIPOS_PASO; ++k) {
       bool tomado = false;
@@ -66,7 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"Orden", "Generar", "FichaRegistro", "SalvarReabrir", "EntrarHorario", "DialogoLleno",
                                  "SegundoMarco", "ComentarioDatos"}},
                       // A record renamed under a reassignment is the same record.
-                      Recorrido{7044, 16}),
+                      Recorrido{7044, 16},
+                      // A department's planning out to its program and back, now or steps later.
+                      Recorrido{9341,
+                                30,
+                                {"Departamento", "SalvarReabrir", "Disponibilidad", "CeldaLinea", "EntrarHorario",
+                                 "FichaRegistro"}}),
     [](const ::testing::TestParamInfo<Recorrido>& i) {
       return "Semilla" + std::to_string(i.param.semilla) + "_" + std::to_string(i.index);
     });
@@ -99,6 +105,11 @@ const std::vector<const char*> kConexiones = {"CeldaConexion", "ReemplazarTodo",
 const std::vector<const char*> kConexionesYAulas = {"AulaPatron", "CeldaConexion", "EntrarHorario"};
 const std::vector<const char*> kOrdenes = {"Orden", "Generar", "SalvarReabrir"};
 const std::vector<const char*> kDialogos = {"DialogoLleno", "EntrarHorario"};
+const std::vector<const char*> kOrdenesYDepartamento = {"Orden", "Generar", "SalvarReabrir", "Departamento"};
+const std::vector<const char*> kDepartamentoYOrdenes = {"Departamento", "SalvarReabrir", "Orden"};
+const std::vector<const char*> kRegistrosYDepartamento = {"Generar",        "FichaRegistro", "CodigoAjeno",
+                                                          "BorrarRegistro", "Estructura",    "SalvarReabrir",
+                                                          "EntrarHorario",  "Departamento"};
 const std::vector<const char*> kArchivos = {"Orden",         "Generar",      "FichaRegistro", "SalvarReabrir",
                                             "EntrarHorario", "DialogoLleno", "SegundoMarco",  "ComentarioDatos"};
 
@@ -178,7 +189,18 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              // again from the recent list: a data set with no settings of its own
                              // keeps the switched choice, which the walk counts against the first
                              // opening and the program against the second; pending.
-                             Hallazgo{"ReabrirConservaLaEleccionNoSalvada", {9213, 14, kArchivos}}),
+                             Hallazgo{"ReabrirConservaLaEleccionNoSalvada", {9213, 14, kArchivos}},
+                             // Found by the walks that take the department exchange, pending: a
+                             // full run leaves a block across the day's cut unnamed; a
+                             // reorganisation that leaves the timetable as it was marks the data
+                             // set (a save would write other bytes, the same data); a file without a
+                             // settings file of its own, opened again unsaved, keeps the weights
+                             // the last run used, so the next way out does not ask; "Nueva
+                             // solución" leaves marked a data set that differs in nothing from its file.
+                             Hallazgo{"GenerarDejaUnBloqueSobreElCorte", {9396, 57, kRegistrosYDepartamento}},
+                             Hallazgo{"ReorganizarMarcaSinCambios", {9308, 14, kOrdenesYDepartamento}},
+                             Hallazgo{"ReabrirSinAjustesConservaLosPesos", {9320, 11, kOrdenesYDepartamento}},
+                             Hallazgo{"NuevaSolucionMarcaSinCambios", {9538, 18, kDepartamentoYOrdenes}}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "core/colocacion.h"
 #include "core/conjunto_datos.h"
 #include "core/integridad.h"
+#include "core/preferencias.h"
 #include "core/regenerar.h"
 #include "core/revision.h"
 #include "entry/ui/ficha_registro.h"
@@ -48,9 +49,12 @@
 #include "entry/ui/rejilla_datos.h"
 #include "exchange/ui/asistente_fundir.h"
 #include "generation/ui/form_generar.h"
+#include "platform/dbf/table.h"
 #include "platform/text.h"
 #include "platform/ui/aplicacion.h"
+#include "setup/ui/buscar_registro.h"
 #include "setup/ui/form_estructura.h"
+#include "setup/ui/pagina_depart.h"
 #include "shell/main_form.h"
 #include "solution/ui/form_cambios.h"
 #include "solution/ui/form_editar_sesion.h"
@@ -107,6 +111,7 @@ constexpr InfoTipo kTipos[] = {
     {TipoPaso::ComentarioDatos, "ComentarioDatos", 1},
     {TipoPaso::ReasignarSesion, "ReasignarSesion", 3},
     {TipoPaso::Combinar, "Combinar", 1},
+    {TipoPaso::Departamento, "Departamento", 2},
 };
 constexpr bool TiposEnOrden() {
   if (std::size(kTipos) != NUM_TIPOS_PASO) return false;
@@ -402,6 +407,7 @@ class Paseo {
   void PasoComentarioDatos(Paso& p);
   void PasoReasignarSesion(Paso& p);
   void PasoCombinar(Paso& p);
+  void PasoDepartamento(Paso& p);
   // A page with a preference panel shown (on the lines page, a row chosen):
   // the panel's grids that show; `panel` null when it does not show.
   std::vector<RejillaPref*> RejillasPref(TFormPref*& panel);
@@ -413,6 +419,11 @@ class Paseo {
   // that took it (none: nothing waits) and the line's data then.
   std::optional<Comando> diferido_;
   std::string diferidoTexto_;
+  // The department whose export waits in the walk's exchange folder for the
+  // department's changes and the import (Windows-1252; empty: none waits),
+  // and the week's days and hours it was sent in.
+  std::string departamento_;
+  int diasExportados_ = 0, horasExportadas_ = 0;
   // A click into the timetable shown: the window's solution side is entered.
   bool EntrarEnSolucion();
   // One step of a kind, taken and checked; false when it failed.
@@ -2038,6 +2049,298 @@ void Paseo::PasoCombinar(Paso& p) {
   dialogos_->archivosAbrir.clear();
 }
 
+// --------------------------------------------------------------------------- departments
+
+// A planning line as the data set keeps it, field by field.
+std::string FirmaPlan(const TAsigDepart& a) {
+  std::ostringstream s;
+  s << a.Id << '|' << int(a.Marca) << '|' << text::fieldView(a.Depart) << '|' << a.IndNomAsg << '|'
+    << text::fieldView(a.Asig) << '|' << text::fieldView(a.Nivel) << '|' << text::fieldView(a.Curso) << '|'
+    << text::fieldView(a.NHoras) << '|' << text::fieldView(a.Sesi) << '|' << int(a.Tipo) << '|' << a.NGrupos << '|'
+    << a.THoras << '|' << text::fieldView(a.TextoGrupos) << '|' << int(a.ProfIndeterminado);
+  for (int k = 0; k < NUM_PR; ++k)
+    s << '|' << a.IndProfes[k] << ',' << text::fieldView(a.Pr[k]) << ',' << a.NGr[k] << ',' << text::fieldView(a.Gr[k]);
+  return s.str();
+}
+
+// The values of one field of an exchange table's rows, in their order.
+std::vector<std::string> ColumnaDe(const fs::path& tabla, const char* campo) {
+  std::vector<std::string> v;
+  dbf::Table t(tabla);
+  for (t.first(); !t.eof(); t.next()) v.push_back(std::string(text::trimRight(t.row().asString(campo))));
+  return v;
+}
+
+// Row `fila` of an exchange table, edited by `cambiar` and posted.
+void EditarFila(const fs::path& tabla, int fila, const std::function<void(dbf::Table&)>& cambiar) {
+  dbf::Table t(tabla);
+  int n = 0;
+  for (t.first(); !t.eof(); t.next(), ++n)
+    if (n == fila) {
+      t.edit();
+      cambiar(t);
+      t.post();
+      return;
+    }
+}
+
+void Paseo::PasoDepartamento(Paso& p) {
+  // The department whose export waits answers now and then; otherwise one of
+  // the teachers' departments is exported.
+  const bool pendiente = !departamento_.empty() && Azar(4) != 0;
+  std::string dep = departamento_;
+  if (!pendiente) {
+    std::vector<std::string> deps;
+    for (int i : EnUso(TipoRecurso::Profe)) {
+      const std::string d(text::trim(text::fieldView(M().ListaProfes[i].Depart)));
+      if (!d.empty() && d != "-" && std::find(deps.begin(), deps.end(), d) == deps.end()) deps.push_back(d);
+    }
+    if (deps.empty()) return;
+    dep = Uno(deps);
+  }
+  p.texto = "departamento «" + Utf8(dep) + "»";
+  if (!IrAPagina(PaginaDatos::Depart)) {
+    p.texto += ": sin su página";
+    return;
+  }
+  auto* pagina = Marco()->findChild<TPaginaDepart*>();
+  auto* buscar = pagina ? pagina->findChild<QToolButton*>("wwDBNavigator4SearchDialog") : nullptr;
+  if (!buscar) return;
+  // The department, found with the navigator's search dialog.
+  const auto alEjecutar = dialogos_->alEjecutar;
+  dialogos_->alEjecutar = [&](QDialog* d) {
+    auto* b = qobject_cast<TBuscarRegistro*>(d);
+    if (!b) return alEjecutar(d);
+    return b->Buscar(Q(Utf8(dep))) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+  };
+  buscar->click();
+  Procesar();
+  dialogos_->alEjecutar = alEjecutar;
+  if (pagina->Departamento() != dep) {
+    p.texto += ": no se encuentra";
+    return;
+  }
+  // The folder the department program reads and writes.
+  const fs::path carpeta = datos_ / "departamento";
+  const auto elegir = TPaginaDepart::ElegirCarpeta;
+  TPaginaDepart::ElegirCarpeta = [&](QWidget*, const QString&) { return Q(carpeta.string()); };
+  struct Devolver {
+    decltype(TPaginaDepart::ElegirCarpeta) e;
+    ~Devolver() { TPaginaDepart::ElegirCarpeta = e; }
+  } devolver{elegir};
+  auto pulsar = [&](const char* boton) {
+    auto* b = pagina->findChild<QPushButton*>(boton);
+    if (!b || !b->isEnabled()) return false;
+    Respuestas();
+    b->click();
+    Procesar();
+    return true;
+  };
+
+  if (!pendiente) {
+    auto activas = [&] {
+      int n = 0;
+      for (int i = 0; i < M().NumAsigDepart; ++i) {
+        const TAsigDepart& a = M().ListaAsigDepart[i];
+        if (a.Id != VACIO && a.Marca && text::trimRight(text::fieldView(a.Depart)) == dep) ++n;
+      }
+      return n;
+    };
+    // Its planning made from its teachers' lines, and all of it active.
+    if (activas() == 0 || Azar(4) == 0) {
+      if ((activas() == 0 || Moneda()) && pulsar("BReconstruirDepart")) p.texto += ", líneas reconstruidas";
+      if (pulsar("BMarcarDepart")) p.texto += ", todas activas";
+    }
+    std::error_code ec;
+    fs::remove_all(carpeta, ec);
+    fs::create_directories(carpeta, ec);
+    const std::size_t cajas = dialogos_->cajas.size();
+    pulsar("BExportarDepart");
+    const bool hecho = dialogos_->cajas.size() > cajas && dialogos_->cajas.back().texto == "Proceso terminado";
+    p.texto += hecho ? ", exportado" : ", sin exportar";
+    if (!hecho) return;
+    departamento_ = dep;
+    diasExportados_ = M().Dias;
+    horasExportadas_ = M().Horas;
+    if (Moneda()) {
+      p.texto += " (el departamento contesta más tarde)";
+      return;
+    }
+  }
+
+  // What the department changes in its program: a teacher's hour, a line's
+  // hours or groups, a teacher's groups of a line; now and then a value
+  // that cannot be taken, or a table lost.
+  std::map<std::pair<std::string, int>, char> celdas;        // (teacher, cell of the week sent) -> code
+  std::map<std::pair<int, std::string>, long long> valores;  // (planning slot, field or teacher) -> value
+  std::string perdida;
+  try {
+    const std::vector<std::string> profes = ColumnaDe(carpeta / "enviadoprof.dbf", "ABREV");
+    const std::vector<std::string> clavesProf = ColumnaDe(carpeta / "profe.dbf", "ABREV");
+    const std::vector<std::string> ids = ColumnaDe(carpeta / "enviadoasig.dbf", "ID");
+    const std::vector<std::string> deProf = ColumnaDe(carpeta / "asigdeprof.dbf", "PROF");
+    const int horasSemana = diasExportados_ * horasExportadas_;
+    const int cambios = 1 + Azar(3);
+    for (int k = 0; k < cambios; ++k) {
+      const int que = Azar(4);
+      if (que == 0 && !profes.empty() && profes.size() == clavesProf.size() && horasSemana > 0) {
+        const int fila = Azar(static_cast<int>(profes.size()));
+        const std::string& abrev = profes[static_cast<std::size_t>(fila)];
+        // Often an hour the teacher teaches in.
+        std::vector<int> ocupadas;
+        for (int i : EnUso(TipoRecurso::Profe))
+          if (text::trimRight(text::fieldView(M().ListaProfes[i].Abrev)) == abrev && M().Dias == diasExportados_ &&
+              M().Horas == horasExportadas_)
+            for (int c = 0; c < M().CeldasSemana(); c += 2)
+              if (M().ListaProfes[i].Ocupacion[c] >= 0) ocupadas.push_back(c / 2);
+        const int hora = !ocupadas.empty() && Moneda() ? Uno(ocupadas) : Azar(horasSemana);
+        const char codigo = ".xzp"[Azar(4)];
+        EditarFila(carpeta / "profe.dbf", fila, [&](dbf::Table& t) {
+          std::string c = t.row().asString("CUAD1");
+          std::string c2 = t.row().asString("CUAD2");
+          for (int x = 2 * hora; x <= 2 * hora + 1; ++x) {
+            std::string& s = x < 200 ? c : c2;
+            const auto i = static_cast<std::size_t>(x < 200 ? x : x - 200);
+            if (s.size() <= i) s.resize(i + 1, '.');
+            s[i] = codigo;
+            celdas[{abrev, x}] = codigo;
+          }
+          t.field("CUAD1").setString(c);
+          t.field("CUAD2").setString(c2);
+        });
+        p.texto += "; " + Utf8(abrev) + " «" + std::string(1, codigo) + "» en la hora " + std::to_string(hora);
+      } else if ((que == 1 || que == 2) && !ids.empty()) {
+        const int fila = Azar(static_cast<int>(ids.size()));
+        const int slot = std::atoi(ids[static_cast<std::size_t>(fila)].c_str());
+        if (que == 1) {
+          // Hours a group in half-hours: now and then one that is not.
+          const double horas = Azar(6) == 0 ? 0.3 : 0.5 * (1 + Azar(8));
+          EditarFila(carpeta / "asigdepart.dbf", fila, [&](dbf::Table& t) { t.field("NHORAS").setDouble(horas); });
+          valores[{slot, "NHORAS"}] = horas == 0.3 ? -1 : std::lround(horas * 2);
+          p.texto += "; planificación " + std::to_string(slot) + " horas " + std::to_string(horas);
+        } else {
+          const int grupos = Azar(8) == 0 ? -1 : 1 + Azar(4);
+          EditarFila(carpeta / "asigdepart.dbf", fila, [&](dbf::Table& t) { t.field("NGRUPOS").setInt(grupos); });
+          valores[{slot, "NGRUPOS"}] = grupos;
+          p.texto += "; planificación " + std::to_string(slot) + " grupos " + std::to_string(grupos);
+        }
+      } else if (que == 3 && !ids.empty() && !deProf.empty() && deProf.size() == profes.size() * ids.size()) {
+        const int fila = Azar(static_cast<int>(deProf.size()));
+        const auto fp = static_cast<std::size_t>(fila) / ids.size();
+        const int slot = std::atoi(ids[static_cast<std::size_t>(fila) % ids.size()].c_str());
+        const int grupos = 1 + Azar(3);
+        EditarFila(carpeta / "asigdeprof.dbf", fila, [&](dbf::Table& t) { t.field("NGRUPOSPROF").setInt(grupos); });
+        valores[{slot, profes[fp]}] = grupos;
+        p.texto +=
+            "; planificación " + std::to_string(slot) + " " + Utf8(profes[fp]) + " grupos " + std::to_string(grupos);
+      }
+    }
+    if (Azar(10) == 0) {
+      const char* tablas[] = {"profe.dbf", "asigdeprof.dbf", "asigdepart.dbf", "enviadoasig.dbf"};
+      perdida = tablas[Azar(4)];
+      fs::remove(carpeta / perdida);
+      p.texto += "; sin " + perdida;
+    }
+  } catch (const std::exception& e) {
+    excepciones_.push_back("La carpeta que exportó el departamento no se lee: " + std::string(e.what()));
+    return;
+  }
+
+  // The import, judged against the data set before it: what the department
+  // changed is taken (or named as not taken), nothing else moves.
+  const Modelo& m = M();
+  const bool mismaSemana = m.Dias == diasExportados_ && m.Horas == horasExportadas_;
+  std::vector<std::string> cuadros;
+  for (int i = 0; i < m.NumProfes; ++i)
+    cuadros.emplace_back(m.ListaProfes[i].Cuadro, static_cast<std::size_t>(std::max(0, m.CeldasSemana())));
+  std::vector<TAsigDepart> planes;
+  for (int i = 0; i < m.NumAsigDepart; ++i) planes.push_back(m.ListaAsigDepart[i]);
+  const std::string firma = FirmaDatos(m);
+  const int numProfes = m.NumProfes, numPlanes = m.NumAsigDepart;
+  const std::size_t cajas = dialogos_->cajas.size();
+  pulsar("BImportarDepart");
+  departamento_.clear();
+  p.texto += ", importado";
+  std::string textos;
+  bool aviso = false;
+  for (std::size_t k = cajas; k < dialogos_->cajas.size(); ++k) {
+    textos += dialogos_->cajas[k].texto.toStdString() + "\n";
+    aviso = aviso || dialogos_->cajas[k].icono == Icono::Exclamacion;
+  }
+  auto falta = [&](const std::string& t) { excepciones_.push_back("La importación del departamento " + t); };
+  if (!perdida.empty()) {
+    if (FirmaDatos(M()) != firma) falta("desde una carpeta sin " + perdida + " cambió los datos.");
+    if (!aviso) falta("desde una carpeta sin " + perdida + " no avisó.");
+    return;
+  }
+  // Asked about hours that moved and answered No: nothing changed.
+  if (textos.find("Proceso terminado") == std::string::npos) {
+    if (FirmaDatos(M()) != firma) falta("no terminó y cambió los datos.");
+    return;
+  }
+  const bool nombraNoTomados =
+      textos.find("No se han tomado") != std::string::npos || textos.find("no están en los datos") != std::string::npos;
+  if (!pendiente && textos.find("El centro también") != std::string::npos)
+    falta("nombra como cambiado también por el centro lo que el centro no tocó: " + textos);
+  if (M().NumProfes != numProfes || M().NumAsigDepart != numPlanes) falta("cambió el número de registros.");
+  for (int i = 0; i < std::min(numProfes, M().NumProfes); ++i) {
+    const TRecurso& r = M().ListaProfes[i];
+    std::string esperado = cuadros[static_cast<std::size_t>(i)];
+    bool tocado = false;
+    for (const auto& [clave, codigo] : celdas)
+      if (r.Id != VACIO && clave.first == text::trimRight(text::fieldView(r.Abrev))) {
+        tocado = true;
+        if (mismaSemana && static_cast<std::size_t>(clave.second) < esperado.size())
+          esperado[static_cast<std::size_t>(clave.second)] = codigo;
+      }
+    const std::string ahora(r.Cuadro, esperado.size());
+    if (ahora == esperado || (tocado && (!mismaSemana || nombraNoTomados))) continue;
+    std::size_t c = 0;
+    while (c < ahora.size() && ahora[c] == esperado[c]) ++c;
+    falta("deja la disponibilidad de «" + Utf8(r.Abrev) + "» con «" + std::string(1, ahora[c]) + "» en la celda " +
+          std::to_string(c) + " y se esperaba «" + std::string(1, esperado[c]) + "».");
+  }
+  for (int i = 0; i < std::min(numPlanes, M().NumAsigDepart); ++i) {
+    const TAsigDepart& a = M().ListaAsigDepart[i];
+    bool tocada = false;
+    for (const auto& [clave, valor] : valores) {
+      if (clave.first != i) continue;
+      tocada = true;
+      const auto& [slot, campo] = clave;
+      const TAsigDepart& b = planes[static_cast<std::size_t>(i)];
+      // A value that cannot be taken leaves the field as it was.
+      bool tomado = true;
+      if (campo == "NHORAS")
+        tomado = LeerHoras(text::fieldView(a.NHoras)) == (valor < 0 ? LeerHoras(text::fieldView(b.NHoras)) : valor);
+      else if (campo == "NGRUPOS")
+        tomado = a.NGrupos == (valor < 0 ? b.NGrupos : valor);
+      else {
+        tomado = false;
+        for (int k = 0; k < NUM_PR; ++k)
+          tomado = tomado || (text::trimRight(text::fieldView(a.Pr[k])) == campo && a.NGr[k] == valor);
+      }
+      if (valor < 0 && !nombraNoTomados)
+        falta("no nombra el valor imposible " + campo + " de la planificación " + std::to_string(slot) + ".");
+      if (!tomado && !nombraNoTomados)
+        falta("no tomó " + Utf8(campo) + " " + std::to_string(valor) + " de la planificación " + std::to_string(slot) +
+              " ni lo nombra.");
+    }
+    if (!tocada && FirmaPlan(a) != FirmaPlan(planes[static_cast<std::size_t>(i)]))
+      falta("cambió la planificación " + std::to_string(i) + ", que el departamento no tocó.");
+  }
+
+  // Now and then the department's lines become subject lines.
+  if (Azar(4) == 0) {
+    std::vector<TAsig> antes;
+    for (int l = 0; l < M().NumAsig; ++l) antes.push_back(M().ListaAsig[l]);
+    if (pulsar("BCrearAsignaturas")) p.texto += ", asignaturas creadas";
+    for (int l = 0; l < M().NumAsig; ++l)
+      if (l >= static_cast<int>(antes.size()) ||
+          std::memcmp(&antes[static_cast<std::size_t>(l)], &M().ListaAsig[l], sizeof(TAsig)) != 0)
+        p.nombradas.insert(l);
+  }
+}
+
 // --------------------------------------------------------------------------- checks
 
 std::vector<std::string> Paseo::Dias() {
@@ -2283,6 +2586,9 @@ bool Paseo::DarPaso(int n, TipoPaso tipo, ResultadoPaseo& r) {
       break;
     case TipoPaso::Combinar:
       PasoCombinar(p);
+      break;
+    case TipoPaso::Departamento:
+      PasoDepartamento(p);
       break;
   }
   dialogos_->alEjecutar = nullptr;

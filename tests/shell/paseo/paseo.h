@@ -65,8 +65,9 @@ enum class TipoPaso {
   ComentarioDatos,      // the data set's comment typed, long or short
   ReasignarSesion,      // a session taken off, then reassigned another teacher, group or room in its editor
   Combinar,             // "Combinar horarios" of the file saved with another school's file
+  Departamento,         // a department exported, its changes written into its folder, and imported
 };
-inline constexpr int NUM_TIPOS_PASO = static_cast<int>(TipoPaso::Combinar) + 1;
+inline constexpr int NUM_TIPOS_PASO = static_cast<int>(TipoPaso::Departamento) + 1;
 // The weight with which a kind is drawn.
 int PesoTipo(TipoPaso t);
 const char* NombreTipo(TipoPaso t);
@@ -75,8 +76,10 @@ std::optional<TipoPaso> TipoDeNombre(const std::string& nombre);
 struct OpcionesPaseo {
   uint32_t Semilla = 1;
   int Pasos = 40;
-  // Step kinds left out of the walk.
-  std::set<TipoPaso> Excluidos;
+  // Step kinds left out of the walk. The department exchange is taken only
+  // by walks that name it, so that a walk of every kind keeps, seed by seed,
+  // the steps it took before the kind was added.
+  std::set<TipoPaso> Excluidos = {TipoPaso::Departamento};
   // The file check (written and read back) after every step; otherwise only
   // after the steps that save.
   bool ReaperturaCadaPaso = true;
