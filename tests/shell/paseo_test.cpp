@@ -190,17 +190,17 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              // keeps the switched choice, which the walk counts against the first
                              // opening and the program against the second; pending.
                              Hallazgo{"ReabrirConservaLaEleccionNoSalvada", {9213, 14, kArchivos}},
-                             // Found by the walks that take the department exchange, pending: a
-                             // full run leaves a block across the day's cut unnamed; a
-                             // reorganisation that leaves the timetable as it was marks the data
-                             // set (a save would write other bytes, the same data); a file without a
-                             // settings file of its own, opened again unsaved, keeps the weights
-                             // the last run used, so the next way out does not ask; "Nueva
-                             // solución" leaves marked a data set that differs in nothing from its file.
+                             // Found by the walks that take the department exchange. A
+                             // reorganisation that leaves the timetable as it was, or "Nueva
+                             // solución", marks a data set whose meaning equals its file: the way
+                             // out no longer asks. Pending: a full run leaves a block across the
+                             // day's cut unnamed; a file without a settings file of its own, opened
+                             // again unsaved, keeps the weights the last run used, so the next way
+                             // out does not ask.
                              Hallazgo{"GenerarDejaUnBloqueSobreElCorte", {9396, 57, kRegistrosYDepartamento}},
-                             Hallazgo{"ReorganizarMarcaSinCambios", {9308, 14, kOrdenesYDepartamento}},
+                             Hallazgo{"ReorganizarMarcaSinCambios", {9308, 14, kOrdenesYDepartamento}, false},
                              Hallazgo{"ReabrirSinAjustesConservaLosPesos", {9320, 11, kOrdenesYDepartamento}},
-                             Hallazgo{"NuevaSolucionMarcaSinCambios", {9538, 18, kDepartamentoYOrdenes}}),
+                             Hallazgo{"NuevaSolucionMarcaSinCambios", {9538, 18, kDepartamentoYOrdenes}, false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
