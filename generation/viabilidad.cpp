@@ -256,8 +256,8 @@ struct Generador::PasosConflictos {
   int EnLaSemana() const { return ini < 0 || ini >= M.CeldasSemana() ? ConfNoCabe : Sigue; }
 
   // An equivalent block already starts there (seen on the grid of the
-  // session's own group, teacher or room); a session with no grid at all
-  // passes every check.
+  // session's own group, teacher or room). A session with no grid at all
+  // meets no other block, but the day's cuts still hold for it.
   [[gnu::always_inline]] int MismaSesion() const {
     if (s.Tipo == 'G') return Sigue;
     const int32_t* vista = nullptr;
@@ -270,7 +270,7 @@ struct Generador::PasosConflictos {
     // A session whose own group, teacher and room are reassigned or absent
     // still fills the grids it is given to: the checks below look at those.
     if (!vista) vista = rejG ? rejG : rejT ? rejT : rejA;
-    if (!vista) return 0;
+    if (!vista) return Sigue;
     for (const int32_t* r : {rejG, rejT, rejA})
       if (r && r[ini] >= 0) vista = r;
     const int32_t t = vista[ini];

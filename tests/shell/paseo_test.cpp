@@ -193,11 +193,11 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              // Found by the walks that take the department exchange. A
                              // reorganisation that leaves the timetable as it was, or "Nueva
                              // solución", marks a data set whose meaning equals its file: the way
-                             // out no longer asks. Pending: a full run leaves a block across the
-                             // day's cut unnamed; a file without a settings file of its own, opened
-                             // again unsaved, keeps the weights the last run used, so the next way
-                             // out does not ask.
-                             Hallazgo{"GenerarDejaUnBloqueSobreElCorte", {9396, 57, kRegistrosYDepartamento}},
+                             // out no longer asks. A full run placed a line with no group, teacher
+                             // or room across the day's cut. Pending: a file without a settings file
+                             // of its own, opened again unsaved, keeps the weights the last run
+                             // used, so the next way out does not ask.
+                             Hallazgo{"GenerarDejaUnBloqueSobreElCorte", {9396, 57, kRegistrosYDepartamento}, false},
                              Hallazgo{"ReorganizarMarcaSinCambios", {9308, 14, kOrdenesYDepartamento}, false},
                              Hallazgo{"ReabrirSinAjustesConservaLosPesos", {9320, 11, kOrdenesYDepartamento}},
                              Hallazgo{"NuevaSolucionMarcaSinCambios", {9538, 18, kDepartamentoYOrdenes}, false}),
