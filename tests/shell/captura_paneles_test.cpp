@@ -69,6 +69,10 @@ TEST_F(CapturaPaneles, DISABLED_CapturaPanelesMarco) {
     tabla->setCurrentIndex(tabla->model()->index(5, 1));
     captura("pref_pga");
   }
+  // From the cross table to a teacher: the panel shows the teacher's record.
+  marco->IrAPagina(PaginaDatos::Profes);
+  captura("pref_profesor_tras_cruce");
+  marco->IrAPagina(PaginaDatos::PGA);
   // A connection of two lines made flexible (levels 1 and 2), then its
   // first arrangement rebuilt.
   marco->IrAPagina(PaginaDatos::NomAsg);
