@@ -138,14 +138,17 @@ int Pasear(int pasos, uint32_t semilla, int alumnos, int cursos, bool registro, 
 }
 
 // Long walks that once failed: a class without a division given another
-// connection when students left without their division joined it (502), and a
-// subject renamed while one of its divisions was already over its maximum (503).
+// connection when students left without their division joined it (502), a
+// subject renamed while one of its divisions was already over its maximum
+// (503), and new classes linked to classes of two connections put in the one
+// their group's other option block runs in (623 without course edits).
 struct PaseoLargo {
   int Pasos;
   uint32_t Semilla;
   int Alumnos, Cursos;
+  const char* Omitir = nullptr;  // a kind of step left out
 };
-constexpr PaseoLargo kPaseosLargos[] = {{785, 502, 400, 3}, {453, 503, 400, 3}};
+const PaseoLargo kPaseosLargos[] = {{785, 502, 400, 3}, {453, 503, 400, 3}, {169, 623, 400, 3, "curso"}};
 
 }  // namespace
 
@@ -153,7 +156,8 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "--walk-long") {
     int fallos = 0;
     for (const PaseoLargo& p : kPaseosLargos)
-      fallos += Pasear(p.Pasos, p.Semilla, p.Alumnos, p.Cursos, false, "", {}, false);
+      fallos += Pasear(p.Pasos, p.Semilla, p.Alumnos, p.Cursos, false, "",
+                       p.Omitir ? std::set<std::string>{p.Omitir} : std::set<std::string>{}, false);
     return fallos > 0 ? 1 : 0;
   }
   if (argc >= 4 && std::string(argv[1]) == "--walk") {
