@@ -316,11 +316,6 @@ void Organizador::FilasDesdeRegistros() {
 
 void Organizador::ContarDesdeFilas() {
   const int grupos = d_.NGRUP();
-  // A class's connection is the one its students who keep their division came
-  // with: students whose division the subject no longer has join the group's
-  // class without a division and take its connection (none when it has none).
-  std::vector<std::vector<char>> conDivision(d_.Clav.size());
-  for (std::size_t s = 0; s < d_.Clav.size(); ++s) conDivision[s].assign(d_.Clav[s].Alumnos.size(), 0);
   for (FilaAlumno& f : d_.Filas) {
     if (f.GRUPO >= grupos) f.GRUPO = -1;
     if (f.GRUPO < 0) continue;
@@ -330,16 +325,11 @@ void Organizador::ContarDesdeFilas() {
     for (RanuraFila& r : f.R) {
       if (r.Asig < 0) continue;
       ClavAsig& c = d_.C(r.Asig);
-      const bool sinSuDivision = r.DIV >= c.NDIV;
-      if (sinSuDivision) r.DIV = -1;
+      if (r.DIV >= c.NDIV) r.DIV = -1;
       const int dv = r.DIV < 0 ? c.NDIV : r.DIV;
-      const std::size_t x = static_cast<std::size_t>(c.Celda(dv, f.GRUPO));
       c.PorDivision[static_cast<std::size_t>(dv)] += f.NALUM;
-      c.Alumnos[x] += f.NALUM;
-      char& queda = conDivision[static_cast<std::size_t>(r.Asig)][x];
-      if (sinSuDivision && queda) continue;
-      queda = queda || !sinSuDivision;
-      c.Fijada[x] = r.CON;
+      c.Alumnos[static_cast<std::size_t>(c.Celda(dv, f.GRUPO))] += f.NALUM;
+      c.Fijada[static_cast<std::size_t>(c.Celda(dv, f.GRUPO))] = r.CON;
     }
   }
   d_.CambiaTodoTrabajo();

@@ -508,59 +508,6 @@ TEST_F(ModosTrasCadaFinal, DosClasesDeUnAlumnoColocadoNoAcabanEnUnaConexion) {
   }
 }
 
-// Students whose division a subject no longer has (its NDIV lowered) stay in
-// their group without a division, in the class the group has without one: that
-// class keeps the connection its students who stay came with (none included),
-// whichever rows come first, and only the students named before the run move.
-TEST_F(ModosTrasCadaFinal, LosSinSuDivisionTomanLaConexionDeLaClaseQueSeQueda) {
-  struct Colocada {
-    const char* nombre;
-    int alumnos;
-    std::vector<std::string> clases;  // "ASIG.div:con"
-  };
-  struct Caso {
-    const char* nombre;
-    std::vector<Colocada> colocados;  // in group A, in this order
-  };
-  // Division c of S is past its two divisions; the class of S without a division stays.
-  const std::vector<Caso> casos = {
-      {"sin conexión, los sacados después", {{"Queda", 1, {"S.:", "U.:"}}, {"Sale", 3, {"S.c:c", "T.a:a"}}}},
-      {"sin conexión, los sacados antes", {{"Sale", 3, {"S.c:c", "T.a:a"}}, {"Queda", 1, {"S.:", "U.:"}}}},
-      {"con su conexión", {{"Sale", 3, {"S.c:c", "T.a:a"}}, {"Queda", 1, {"S.:b", "U.:"}}}},
-  };
-  for (const Caso& fila : casos) {
-    SCOPED_TRACE(fila.nombre);
-    CursoAMano(30);
-    for (const char* asig : {"S", "T", "U"}) {
-      Anadir(datos, "asigcur",
-             {{"TNC", curso},
-              {"ASIG", asig},
-              {"HORAS", "2"},
-              {"CUENTA", "T"},
-              {"TIPO", "1"},
-              {"NDIV", "2"},
-              {"MAXALUM", "30"},
-              {"NPROF", "3"},
-              {"BLOPT", asig == std::string("S") ? "1" : "2"},
-              {"NASALUM", "2"}});
-      Anadir(datos, "nomasg", {{"ABREV", asig}});
-    }
-    for (const Colocada& c : fila.colocados) Colocados("A", c.alumnos, c.clases, c.nombre);
-    PorColocar(2, {"S", "T"});
-    const Estado antes = Colocaciones(datos, curso);
-    PeticionOrganizar p;
-    p.Modo = ModoOrganizar::NoColocados;
-    AnfitrionPrueba a;
-    const InformeOrganizar r = Organizar(p, a);
-    ASSERT_TRUE(r.Guardado) << (r.Rechazo ? *r.Rechazo : "");
-    ASSERT_EQ(r.Cambiaran.size(), 3u);
-    const Estado despues = Colocaciones(datos, curso);
-    EXPECT_EQ(Movidos(antes, despues), (std::vector<std::string>{"Sale", "Sale", "Sale"}));
-    EXPECT_EQ(ConexionesCambiadas(antes, despues), std::vector<std::string>{});
-    EXPECT_EQ(ComprobarIntegridad(datos, TrasUnRun()), std::vector<std::string>{});
-  }
-}
-
 // A placed student given another subject in "3 - Alumnos" is another kind
 // of student: it leaves its place, and never takes the place of a student of
 // its new kind whose group and divisions happen to be those it had.
