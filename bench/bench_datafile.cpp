@@ -2,6 +2,9 @@
 // 1,000 groups, teachers and rooms (with every other array filled too). Prints
 // the time of writing and reading it beside a plain write and read of a buffer
 // of the same size, and of "vardes-dat resave" when the program is built.
+// Then what a way out costs when the change flag is set: the file read back
+// and both data sets brought to what they say (ImagenSignificado), for that
+// data set and for the file given as the first argument, if any.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -138,6 +141,29 @@ int main(int argc, char** argv) {
     files::readFile(copia, otra);
     std::printf("vardes-dat resave: %6.1f ms (exit %d, %s)\n", Ms(t9, t10), e,
                 otra == bytes ? "identical bytes" : "DIFFERENT BYTES");
+  }
+  auto salida = [&](const fs::path& archivo, Modelo& enMemoria) {
+    std::string leidos, a, b;
+    auto otro = sintetica::NuevoModeloOSalir();
+    auto t11 = Reloj::now();
+    bool ok = LeerBytesArchivoDatos(archivo, leidos).ok() && LeerDatosBytes(leidos, nullptr, *otro).ok();
+    auto t12 = Reloj::now();
+    ok = ok && ImagenSignificado(enMemoria, a) && ImagenSignificado(*otro, b);
+    auto t13 = Reloj::now();
+    std::printf("way out %s: %6.1f ms (%d sessions: read back %.1f ms, both weighed %.1f ms: %s)\n",
+                archivo.filename().c_str(), Ms(t11, t13), enMemoria.UltimaSesion + 1, Ms(t11, t12), Ms(t12, t13),
+                !ok      ? "NOT READ"
+                : a == b ? "same"
+                         : "DIFFERENT");
+  };
+  salida(datos, *leido);
+  if (argc > 1) {
+    auto dado = sintetica::NuevoModeloOSalir();
+    if (!LeerArchivoDatos(argv[1], *dado).ok()) {
+      std::fprintf(stderr, "refused: %s\n", argv[1]);
+      return 1;
+    }
+    salida(argv[1], *dado);
   }
   fs::remove_all(carpeta, ec);
   return 0;

@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <set>
+#include <span>
 #include <utility>
 
 #include "core/archivo_datos_interno.h"
@@ -96,17 +98,36 @@ const char* motivoNoEscribible(const Modelo& m) {
 
 // Writes `n` records in the current layout, the i-th given by `registro(i)`.
 // Flattened: the layout's choices are constants once inlined and fold away.
-template <class F>
-[[gnu::flatten]] void escribirRegistros(Escritor& w, int n, F&& registro) {
+template <class Salida, class F>
+[[gnu::flatten]] void escribirRegistros(Salida& w, int n, F&& registro) {
   for (int i = 0; i < n; ++i) Campos(w, registro(i));
 }
 
 // The text header: the signature and the header integers, each followed by a blank.
-void escribirCabecera(Modelo& m, std::string& salida) {
+void escribirCabecera(const Modelo& m, std::string& salida) {
   salida += FIRMA_DATOS;
   salida += ' ';
-  for (int32_t* v : camposCabecera(m)) salida += std::to_string(*v) + ' ';
-  for (int k = static_cast<int>(camposCabecera(m).size()); k < kEnterosCabecera; ++k) salida += "0 ";
+  const auto campos = camposCabecera(const_cast<Modelo&>(m));
+  for (const int32_t* v : campos) salida += std::to_string(*v) + ' ';
+  for (int k = static_cast<int>(campos.size()); k < kEnterosCabecera; ++k) salida += "0 ";
+}
+
+// The bytes a data set of these counts takes, to reserve them at once.
+std::size_t tamanoPrevisto(const Modelo& m, int textos) {
+  auto veces = [](int n, std::size_t tam) { return static_cast<std::size_t>(n) * tam; };
+  return 512 + veces(m.NumNomAsg, TAM_REG_NOMASG) +
+         veces(m.NumGrupos + m.NumProfes + m.NumAulas, TAM_REG_RECURSO + TAM_REG_COMENTARIO) +
+         veces(m.NumAsig, TAM_REG_ASIG) + veces(m.NumAsigProf, TAM_REG_ASIGPROF) +
+         veces(m.NumAsigDepart, TAM_REG_ASIGDEPART) + veces(MAX_CONEXIONES, TAM_REG_CONEXION) +
+         veces(2, LON_COMENTARIO_DATOS) + veces(m.UltimaSesion + 1, TAM_REG_SESION + 4) +
+         veces(textos, TAM_REG_TEXTO_CELDA);
+}
+
+int32_t textosEnUso(const Modelo& m) {
+  int32_t textos = 0;
+  for (int i = 0; i < MaxTextosCelda; ++i)
+    if (m.ListaTextosCelda[i].Posicion != -1) ++textos;
+  return textos;
 }
 
 // Connection headers with the stored widths, then the cells. A connection
@@ -114,7 +135,8 @@ void escribirCabecera(Modelo& m, std::string& salida) {
 // otherwise look for cells that are not there. A matrix left from a longer
 // week (before key assignment rebuilds it) is cut to the week, so that the
 // reader finds rows it can hold.
-void escribirConexiones(Escritor& w, const Modelo& m) {
+template <class Salida, class Celda = std::identity>
+void escribirConexiones(Salida& w, const Modelo& m, Celda&& celda = {}) {
   const int32_t W = m.Dias * m.Horas * (m.MediasHoras + 1);
   std::vector<int32_t> anchos(MAX_CONEXIONES, 0);
   for (int k = 0; k < MAX_CONEXIONES; ++k) {
@@ -132,10 +154,130 @@ void escribirConexiones(Escritor& w, const Modelo& m) {
     const TConexion& c = m.ListaConexiones[k];
     const int32_t ancho = anchos[static_cast<std::size_t>(k)];
     for (int32_t f = 0; ancho && f <= c.Filas; ++f)
-      for (int32_t col = 0; col <= ancho; ++col)
-        Campos(w, c.Matriz[static_cast<std::size_t>(f) * static_cast<std::size_t>(c.Columnas) +
-                           static_cast<std::size_t>(col)]);
+      for (int32_t col = 0; col <= ancho; ++col) {
+        const TCeldaConex& x = celda(c.Matriz[static_cast<std::size_t>(f) * static_cast<std::size_t>(c.Columnas) +
+                                              static_cast<std::size_t>(col)]);
+        Campos(w, x);
+      }
   }
+}
+
+// ---------------------------------------------------------------------------
+// The data set as what it means (ImagenSignificado).
+
+// A writer that takes every text field as its text: the bytes a field keeps
+// after its terminator (an older writer's leftovers, cleared when a text is
+// typed again) are written as zeros.
+class EscritorTextos : public Escritor {
+ public:
+  using Escritor::Escritor;
+  void campo(const char* texto, std::size_t tam, std::size_t ancho) {
+    const std::size_t n = strnlen(texto, std::min(tam, ancho));
+    bytes(texto, n);
+    ceros(ancho - n);
+  }
+  template <std::size_t N>
+  void campo(const char (&texto)[N], std::size_t ancho = N) {
+    campo(texto, N, ancho);
+  }
+};
+
+// A group keeps five texts in its name's bytes: each is taken up to its own
+// end, the record then written with the name emptied.
+void escribirGrupo(EscritorTextos& w, const TRecurso& g) {
+  const int tramos[][2] = {{0, TRecurso::LON_TURNO},
+                           {2, TRecurso::LON_NIVEL_G},
+                           {8, TRecurso::LON_CURSO_G},
+                           {12, TRecurso::LON_GRUPO},
+                           {14, TRecurso::LON_TUTOR}};
+  for (const auto& t : tramos) w.campo(g.Nombre + t[0], std::size_t(t[1]), std::size_t(t[1]));
+  TRecurso x = g;
+  std::memset(x.Nombre, 0, sizeof x.Nombre);
+  Campos(w, std::as_const(x));
+}
+
+// A session as what it says: what the sessions rebuilt from the same data
+// would recompute (the building taken from the line and its rooms, the block's
+// number, the stacking place of a session in no connection) and the
+// generator's scratch are left out; an unplaced session has no start and no
+// chosen teacher or room; the ring is given apart.
+TSesion sesionSignificado(const TSesion& s) {
+  TSesion x = s;
+  if (x.NCon == int16_t(VACIO) && x.NConFlex == int16_t(VACIO)) x.FilaConex = x.ColConex = 0;
+  x.Marcas &= (MARCA_FIJA | MARCA_MARCADA);
+  x.IdBloque = x.IdBloque == int16_t(VACIO) ? int16_t(VACIO) : int16_t(0);
+  x.Edificio = 0;
+  x.IndProfeGuardado = x.IndAulaGuardada = 0;
+  x.Emparejada = 0;
+  x.Siguiente = 0;
+  if (x.Inicio < 0) {
+    x.Inicio = -1;
+    x.IndProfeElegido = x.IndAulaElegida = VACIO;
+  }
+  return x;
+}
+
+// The sessions in an order of their own: rings (the sessions that move
+// together) ordered by what their members say, each ring's members likewise;
+// every session written with the number of its ring in that order. The same
+// timetable in other slots or another order of rings gives the same bytes.
+void escribirSesiones(Escritor& w, const Modelo& m) {
+  const auto n = static_cast<std::size_t>(std::clamp<int>(m.UltimaSesion + 1, 0, MaxSesiones));
+  // Every session's fields side by side, one record of TAM_REG_SESION bytes each.
+  std::string claves;
+  claves.reserve(n * TAM_REG_SESION);
+  Escritor c(claves);
+  for (std::size_t i = 0; i < n; ++i) {
+    const TSesion x = sesionSignificado(m.ListaSesiones[i]);
+    Campos(c, x);
+  }
+  auto clave = [&](std::size_t i) { return std::string_view(claves).substr(i * TAM_REG_SESION, TAM_REG_SESION); };
+  // The rings as linked by Siguiente, whatever shape the links have.
+  std::vector<std::size_t> raiz(n);
+  for (std::size_t i = 0; i < n; ++i) raiz[i] = i;
+  auto buscar = [&](std::size_t i) {
+    while (raiz[i] != i) i = raiz[i] = raiz[raiz[i]];
+    return i;
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    const int32_t j = m.ListaSesiones[i].Siguiente;
+    if (j >= 0 && static_cast<std::size_t>(j) < n) raiz[buscar(i)] = buscar(static_cast<std::size_t>(j));
+  }
+  // Each ring's members, by what they say, one ring after another.
+  std::vector<std::size_t> miembros(n), inicio, anilloDe(n, n);
+  std::vector<std::size_t> cuenta;
+  for (std::size_t i = 0; i < n; ++i) {
+    std::size_t& k = anilloDe[buscar(i)];
+    if (k == n) {
+      k = cuenta.size();
+      cuenta.push_back(0);
+    }
+    ++cuenta[k];
+  }
+  inicio.assign(cuenta.size() + 1, 0);
+  for (std::size_t k = 0; k < cuenta.size(); ++k) inicio[k + 1] = inicio[k] + cuenta[k];
+  std::vector<std::size_t> lleno(inicio.begin(), inicio.end() - 1);
+  for (std::size_t i = 0; i < n; ++i) miembros[lleno[anilloDe[buscar(i)]]++] = i;
+  auto anillo = [&](std::size_t k) {
+    return std::span<std::size_t>(miembros.data() + inicio[k], inicio[k + 1] - inicio[k]);
+  };
+  for (std::size_t k = 0; k < cuenta.size(); ++k) {
+    const auto r = anillo(k);
+    std::sort(r.begin(), r.end(), [&](std::size_t a, std::size_t b) { return clave(a) < clave(b); });
+  }
+  std::vector<std::size_t> orden(cuenta.size());
+  for (std::size_t k = 0; k < orden.size(); ++k) orden[k] = k;
+  std::sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) {
+    const auto x = anillo(a), y = anillo(b);
+    return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
+                                        [&](std::size_t p, std::size_t q) { return clave(p) < clave(q); });
+  });
+  for (std::size_t k = 0; k < orden.size(); ++k)
+    for (std::size_t i : anillo(orden[k])) {
+      const std::string_view x = clave(i);
+      w.bytes(x.data(), x.size());
+      w.i32(static_cast<int32_t>(k));
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -398,19 +540,11 @@ bool SerializarDatos(Modelo& m, std::string& salida, std::string* error) {
     return false;
   }
   // The cell texts in use.
-  int textos = 0;
-  for (int i = 0; i < MaxTextosCelda; ++i)
-    if (m.ListaTextosCelda[i].Posicion != -1) ++textos;
+  const int textos = textosEnUso(m);
   m.NumTextosCelda = textos;
 
-  auto veces = [](int n, std::size_t tam) { return static_cast<std::size_t>(n) * tam; };
   salida.clear();
-  salida.reserve(512 + veces(m.NumNomAsg, TAM_REG_NOMASG) +
-                 veces(m.NumGrupos + m.NumProfes + m.NumAulas, TAM_REG_RECURSO + TAM_REG_COMENTARIO) +
-                 veces(m.NumAsig, TAM_REG_ASIG) + veces(m.NumAsigProf, TAM_REG_ASIGPROF) +
-                 veces(m.NumAsigDepart, TAM_REG_ASIGDEPART) + veces(MAX_CONEXIONES, TAM_REG_CONEXION) +
-                 veces(2, LON_COMENTARIO_DATOS) + veces(m.UltimaSesion + 1, TAM_REG_SESION) +
-                 veces(textos, TAM_REG_TEXTO_CELDA));
+  salida.reserve(tamanoPrevisto(m, textos));
   escribirCabecera(m, salida);
 
   Escritor w(salida);
@@ -433,6 +567,39 @@ bool SerializarDatos(Modelo& m, std::string& salida, std::string* error) {
     if (m.ListaTextosCelda[i].Posicion != -1) Campos(w, std::as_const(m.ListaTextosCelda[i]));
   const int comentarios = m.NumProfes + m.NumGrupos + m.NumAulas;
   for (int i = 0; i < comentarios; ++i) Campos(w, std::as_const(m.ListaComentarios[i]));
+  return true;
+}
+
+bool ImagenSignificado(const Modelo& m, std::string& salida) {
+  salida.clear();
+  if (motivoNoEscribible(m)) return false;
+  const int32_t textos = textosEnUso(m);
+  salida.reserve(tamanoPrevisto(m, textos));
+  escribirCabecera(m, salida);
+  salida += std::to_string(textos);
+  EscritorTextos w(salida);
+  escribirRegistros(w, m.NumNomAsg, [&](int i) -> const TNomAsg& { return m.ListaNomAsg[i]; });
+  for (int i = 0; i < m.NumGrupos; ++i) escribirGrupo(w, m.ListaGrupos[i]);
+  for (TipoRecurso t : {TipoRecurso::Profe, TipoRecurso::Aula})
+    escribirRegistros(w, m.NumRecursos(t), [&](int i) -> const TRecurso& { return m.Lista(t)[i]; });
+  escribirRegistros(w, m.NumAsig, [&](int i) -> const TAsig& { return *DameAsig(m, i); });
+  escribirRegistros(w, m.NumAsigProf, [&](int i) -> const TAsigProf& { return m.ListaAsigProf[i]; });
+  escribirRegistros(w, m.NumAsigDepart, [&](int i) -> const TAsigDepart& { return m.ListaAsigDepart[i]; });
+  w.campo(m.ComentarioDatos);
+  w.campo(m.ComentarioSoluc);
+  escribirSesiones(w, m);
+  // A connection's cells keep where their sessions stand as a note, written
+  // again from the sessions before it is shown: the sessions say it.
+  escribirConexiones(w, m, [](const TCeldaConex& c) {
+    TCeldaConex x = c;
+    x.Inicio = x.IndSesion = -1;
+    if (x.IdBloque != int16_t(VACIO)) x.IdBloque = 0;
+    return x;
+  });
+  for (int i = 0; i < MaxTextosCelda; ++i)
+    if (m.ListaTextosCelda[i].Posicion != -1) Campos(w, m.ListaTextosCelda[i]);
+  const int comentarios = m.NumProfes + m.NumGrupos + m.NumAulas;
+  for (int i = 0; i < comentarios; ++i) Campos(w, m.ListaComentarios[i]);
   return true;
 }
 

@@ -26,6 +26,16 @@ namespace vardes {
 // holds counts beyond its capacities; nothing is produced then.
 bool SerializarDatos(Modelo& m, std::string& salida, std::string* error = nullptr);
 
+// What the data set says, as bytes of their own (no file's): the content a
+// save writes brought to one form, so that data sets a user cannot tell apart
+// give the same bytes. Texts are taken up to their end; the sessions go in an
+// order of their own, not by slot, each with its ring; what is rebuilt with
+// the sessions from the same data (a session's building, its block's number)
+// and the generator's scratch are left out, and an unplaced session has no
+// start and no chosen teacher or room. False, with `salida` empty, for a
+// model that cannot be written. Changes nothing.
+bool ImagenSignificado(const Modelo& m, std::string& salida);
+
 // The data set as a save would write it, taken before a step that may or may
 // not change it (a page's commit, the data checks): the step changed the data
 // set when a save would now write something else. A model that could not be

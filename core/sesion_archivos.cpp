@@ -183,6 +183,15 @@ void SesionArchivos::EscribirCarpetaDatosIni() {
 // ---------------------------------------------------------------------------
 // Writing and reading.
 
+namespace {
+// The ".KOM" comments file beside a data set, when there is one.
+bool LeerKom(const fs::path& datos, std::string& kom) {
+  std::error_code ec;
+  const fs::path ruta = RutaComentariosKom(datos);
+  return fs::is_regular_file(ruta, ec) && files::readFile(ruta, kom);
+}
+}  // namespace
+
 int SesionArchivos::SalvarDatos(const fs::path* destino) {
   const fs::path objetivo = destino ? *destino : archivoDatos_;
   if (objetivo.empty()) return 0;
@@ -237,8 +246,16 @@ void SesionArchivos::TomarHuella() {
 bool SesionArchivos::IgualQueSuArchivo() {
   // Read only when a question is due: opening and saving cost nothing more.
   if (rutaHuella_.empty() || rutaHuella_ != archivoDatos_ || AjustesCambiados()) return false;
-  std::string enDisco, ahora;
-  return files::readFile(archivoDatos_, enDisco) && SerializarDatos(m_, ahora) && ahora == enDisco;
+  // The file is read as opening reads it and compared by what it says: bytes
+  // left after a text's end, the slots the sessions sit in and what is
+  // rebuilt with them are no change.
+  std::string datos, kom, ahora, enDisco;
+  if (!LeerBytesArchivoDatos(archivoDatos_, datos).ok() || !ImagenSignificado(m_, ahora)) return false;
+  if (!reserva_) reserva_ = NuevoModelo();
+  if (!reserva_) return false;
+  const bool hayKom = LeerKom(archivoDatos_, kom);
+  return LeerDatosBytes(datos, hayKom ? &kom : nullptr, *reserva_).ok() && ImagenSignificado(*reserva_, enDisco) &&
+         enDisco == ahora;
 }
 
 bool SesionArchivos::CambiadoFuera() {
@@ -325,9 +342,7 @@ int SesionArchivos::Leer(const fs::path& rutaDada) {
   const bool configPropia = LeerAjustesDeArchivo(config, ruta, ventana_, &hallados);
 
   std::string kom;
-  std::error_code ec;
-  const fs::path rutaKom = RutaComentariosKom(ruta);
-  const bool hayKom = fs::is_regular_file(rutaKom, ec) && files::readFile(rutaKom, kom);
+  const bool hayKom = LeerKom(ruta, kom);
 
   h_.Estado(T("STrabajando", " - Trabajando . . .") + ": " + ruta.string());
   ResultadoLectura r = LeerDatosBytes(datos, hayKom ? &kom : nullptr, *reserva_, [this](int p) { h_.Progreso(p); });

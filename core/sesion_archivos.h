@@ -218,9 +218,9 @@ class SesionArchivos {
   void SincronizarConfig();
   // The data set's settings as its file now has them.
   void TomarAjustes();
-  // True when the data set's file is the one last read or written and a
-  // save would write the very bytes it holds, with the same settings:
-  // nothing is left to save.
+  // True when the data set's file is the one last read or written and, read
+  // back, says what the data set says (ImagenSignificado), with the same
+  // settings: nothing is left to save.
   bool IgualQueSuArchivo();
   std::filesystem::path RutaIni() const;
 

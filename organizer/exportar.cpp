@@ -12,6 +12,7 @@
 #include "organizer/error.h"
 #include "organizer/intercambio.h"
 #include "organizer/tablas.h"
+#include "platform/codigos.h"
 #include "platform/codigos_guardados.h"
 #include "platform/errores.h"
 #include "platform/files.h"
@@ -98,7 +99,9 @@ void Poner(dbf::Table& t, const char* campo, const dbf::RowView& origen, const c
 // import took from CODLARGO), when one row of the table alone has it and no
 // other organizer row does, and the two do not lead to different rows; a code
 // whose name no row has, that no code of the table is made into either, is a
-// new one of the organizer's. Nothing is written through any other code.
+// new one of the organizer's, unless the other exchange tables name a code it
+// may have been cut from (the table lost it: MUSICA of the students, the
+// organizer's MUSI). Nothing is written through any other code.
 class CodigosTabla {
  public:
   CodigosTabla() = default;
@@ -117,7 +120,10 @@ class CodigosTabla {
     const char* Intercambio;
     const char* Organizador;
   };
-  CodigosTabla(dbf::Table& t, const char* campo, dbf::Table& origen, std::optional<Largas> largas);
+  // `nombrados`: the codes the exchange's other tables name (subjects of the
+  // courses and of the students).
+  CodigosTabla(dbf::Table& t, const char* campo, dbf::Table& origen, std::optional<Largas> largas,
+               const std::set<std::string>& nombrados = {});
 
   // The exchange code an organizer code stands for (itself when none).
   std::string Largo(const std::string& corto) const {
@@ -173,7 +179,8 @@ struct PorTexto {
   bool Tiene(const std::string& texto) const { return !texto.empty() && Por.count(texto); }
 };
 
-CodigosTabla::CodigosTabla(dbf::Table& t, const char* campo, dbf::Table& origen, std::optional<Largas> largas)
+CodigosTabla::CodigosTabla(dbf::Table& t, const char* campo, dbf::Table& origen, std::optional<Largas> largas,
+                           const std::set<std::string>& nombrados)
     : codigos_(t, campo), sinGuardar_(true) {
   // Texts as the organizer keeps them: cut to its field, without blanks around.
   auto recorte = [&origen](const char* campoOrigen) {
@@ -206,7 +213,10 @@ CodigosTabla::CodigosTabla(dbf::Table& t, const char* campo, dbf::Table& origen,
     if ((porN || porL) && (!porN || !porL || porN->Marca == porL->Marca)) {
       const PorTexto::Fila& f = porN ? *porN : *porL;
       r = {f.Codigo, f.Marca, true};
-    } else if (!porNombre.Tiene(n) && !porLarga.Tiene(l) && !codigos_.Conoce(corto)) {
+    } else if (!porNombre.Tiene(n) && !porLarga.Tiene(l) && !codigos_.Conoce(corto) &&
+               std::none_of(nombrados.begin(), nombrados.end(), [&](const std::string& codigo) {
+                 return codigo != corto && codigos::PuedeSerClaveDe(corto, codigo, ANCHO_CODIGO);
+               })) {
       r = {corto, std::nullopt, true};
     } else {
       r = {codigos_.Largo(corto), codigos_.Fila(corto), false};
@@ -601,6 +611,25 @@ dbf::Table* Buscar(std::vector<std::unique_ptr<Destino>>& destinos, const TablaI
   return nullptr;
 }
 
+// The subject codes the exchange names besides ASIGNOMT: those of the
+// courses (ASIGCURT) and of the students (ALUMNOST), as they stand.
+std::set<std::string> CodigosNombrados(std::vector<std::unique_ptr<Destino>>& destinos) {
+  std::set<std::string> nombrados;
+  for (const TablaIntercambio* tabla : {&AsigCurT(), &AlumnosT()})
+    if (dbf::Table* t = Buscar(destinos, *tabla))
+      ConTabla(t->path(), [&] {
+        std::vector<int> campos;
+        if (tabla == &AsigCurT()) campos.push_back(t->fieldIndex("ASIG"));
+        for (int k = 1; k <= NUM_ASIG && tabla == &AlumnosT(); ++k) campos.push_back(t->fieldIndex(Campo("ASIG", k)));
+        std::erase(campos, -1);
+        t->setTag("");
+        for (t->first(); !t->eof(); t->next())
+          for (int i : campos)
+            if (std::string c = t->row().asString(i); !c.empty()) nombrados.insert(std::move(c));
+      });
+  return nombrados;
+}
+
 // The codes the merges went by, for the organizer's result: those of subjects
 // lead the generator from the short codes of TIPGRUP.DBF to ASIGNOMT.
 struct CodigosExportados {
@@ -626,12 +655,12 @@ CodigosExportados Mezclar(Origen& o, const fs::path& carpetaDatos, const std::ve
   c.Pares = CodigosGuardados(carpetaDatos);
   c.Guardados = !c.Pares.empty();
   auto codigosDe = [&](const TablaIntercambio& t, const char* campo, dbf::Table& origen,
-                       std::optional<CodigosTabla::Largas> largas) {
+                       std::optional<CodigosTabla::Largas> largas, const std::set<std::string>& nombrados = {}) {
     CodigosTabla codigos;
     if (dbf::Table* destino = Buscar(destinos, t))
       ConTabla(destino->path(), [&] {
         if (!c.Guardados) {
-          codigos = CodigosTabla(*destino, campo, origen, largas);
+          codigos = CodigosTabla(*destino, campo, origen, largas, nombrados);
           c.Pares[t.Nombre] = codigos.Probados();
           return;
         }
@@ -641,7 +670,8 @@ CodigosExportados Mezclar(Origen& o, const fs::path& carpetaDatos, const std::ve
     return codigos;
   };
   Dejadas dejadas(r.FilasDejadas);
-  c.Asignaturas = codigosDe(AsigNomT(), "COD", o.nomasg, CodigosTabla::Largas{"CODLARGO", "ABREV8"});
+  c.Asignaturas = codigosDe(AsigNomT(), "COD", o.nomasg, CodigosTabla::Largas{"CODLARGO", "ABREV8"},
+                            c.Guardados ? std::set<std::string>() : CodigosNombrados(destinos));
   c.Profesores = codigosDe(ProfT(), "ABREV", o.prof, std::nullopt);
   c.Aulas = codigosDe(AulaT(), "ABREV", o.aulas, std::nullopt);
   con(AsigNomT(), [&](dbf::Table& t) { MezclarNombres(o, t, c.Asignaturas, r.CodigosRecuperados, dejadas); });

@@ -316,6 +316,14 @@ void Organizador::FilasDesdeRegistros() {
 
 void Organizador::ContarDesdeFilas() {
   const int grupos = d_.NGRUP();
+  // A class in a division its subject no longer has (NDIV lowered since) is
+  // taken out of it into the group's class without division. That class keeps
+  // the connection of the students who were in it already; the connection of
+  // the division left goes with it only where the class had nobody else.
+  struct Conexion {
+    int Asig, Celda, Valor;
+  };
+  std::vector<Conexion> sacadas, propias;
   for (FilaAlumno& f : d_.Filas) {
     if (f.GRUPO >= grupos) f.GRUPO = -1;
     if (f.GRUPO < 0) continue;
@@ -325,13 +333,17 @@ void Organizador::ContarDesdeFilas() {
     for (RanuraFila& r : f.R) {
       if (r.Asig < 0) continue;
       ClavAsig& c = d_.C(r.Asig);
-      if (r.DIV >= c.NDIV) r.DIV = -1;
+      const bool sacada = r.DIV >= c.NDIV;
+      if (sacada) r.DIV = -1;
       const int dv = r.DIV < 0 ? c.NDIV : r.DIV;
+      const int celda = c.Celda(dv, f.GRUPO);
       c.PorDivision[static_cast<std::size_t>(dv)] += f.NALUM;
-      c.Alumnos[static_cast<std::size_t>(c.Celda(dv, f.GRUPO))] += f.NALUM;
-      c.Fijada[static_cast<std::size_t>(c.Celda(dv, f.GRUPO))] = r.CON;
+      c.Alumnos[static_cast<std::size_t>(celda)] += f.NALUM;
+      (sacada ? sacadas : propias).push_back({r.Asig, celda, r.CON});
     }
   }
+  for (const std::vector<Conexion>* v : {&sacadas, &propias})
+    for (const Conexion& x : *v) d_.C(x.Asig).Fijada[static_cast<std::size_t>(x.Celda)] = x.Valor;
   d_.CambiaTodoTrabajo();
 }
 

@@ -25,6 +25,18 @@ std::string PrimeroLibre(ListaCodigos& lista, const std::function<std::string(in
   throw std::runtime_error("No queda ningún código libre para «" + text::cp1252ToUtf8(candidato(0)) + "».");
 }
 
+namespace {
+
+// The key ClavesCortas tries for a code at the `n`-th attempt: its first
+// `ancho` characters, then its first characters followed by the counter n.
+std::string Candidata(const std::string& base, std::size_t ancho, int n) {
+  if (n == 0) return base.substr(0, ancho);
+  const std::string cifras = std::to_string(n);
+  return base.substr(0, ancho > cifras.size() ? ancho - cifras.size() : 0) + cifras;
+}
+
+}  // namespace
+
 std::vector<std::string> ClavesCortas(const std::vector<std::string>& claves, std::size_t ancho,
                                       bool distingueMayusculas) {
   ListaCodigos dadas(distingueMayusculas);
@@ -41,13 +53,18 @@ std::vector<std::string> ClavesCortas(const std::vector<std::string>& claves, st
   for (std::size_t i = 0; i < claves.size(); ++i) {
     if (hecha[i]) continue;
     const std::string& base = claves[i];
-    cortas[i] = PrimeroLibre(dadas, [&](int n) {
-      if (n == 0) return base.substr(0, ancho);
-      const std::string cifras = std::to_string(n);
-      return base.substr(0, ancho > cifras.size() ? ancho - cifras.size() : 0) + cifras;
-    });
+    cortas[i] = PrimeroLibre(dadas, [&](int n) { return Candidata(base, ancho, n); });
   }
   return cortas;
+}
+
+bool PuedeSerClaveDe(const std::string& clave, const std::string& codigo, std::size_t ancho) {
+  if (clave.empty() || clave.size() > ancho) return false;
+  if (text::trimRight(Candidata(codigo, ancho, 0)) == clave) return true;
+  // A counter is the digits that end the key (as many as an int holds), without a leading zero.
+  for (std::size_t i = clave.size(); i > 0 && clave.size() - i < 9 && clave[i - 1] >= '0' && clave[i - 1] <= '9'; --i)
+    if (clave[i - 1] != '0' && Candidata(codigo, ancho, std::stoi(clave.substr(i - 1))) == clave) return true;
+  return false;
 }
 
 }  // namespace vardes::codigos

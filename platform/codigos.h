@@ -42,4 +42,9 @@ std::string PrimeroLibre(ListaCodigos& lista, const std::function<std::string(in
 std::vector<std::string> ClavesCortas(const std::vector<std::string>& claves, std::size_t ancho,
                                       bool distingueMayusculas = true);
 
+// Whether ClavesCortas may have given `codigo` the key `clave` (its first
+// characters, or its first characters and a counter), whatever the codes
+// beside it were: a code whose key is known no more may be found by it.
+bool PuedeSerClaveDe(const std::string& clave, const std::string& codigo, std::size_t ancho);
+
 }  // namespace vardes::codigos

@@ -7,6 +7,7 @@
 #include "core/busquedas.h"
 #include "core/ui/traducir_form.h"
 #include "core/ui/ventana_principal.h"
+#include "entry/ui/marco_comun.h"
 #include "entry/ui/marco_datos.h"
 #include "entry/ui/panel_color.h"
 #include "entry/ui/panel_distri.h"
@@ -139,6 +140,9 @@ void PanelesDatos::PasarAPref() {
   const TipoRecurso tipo = p == PaginaDatos::Profes   ? TipoRecurso::Profe
                            : p == PaginaDatos::Grupos ? TipoRecurso::Grupo
                                                       : TipoRecurso::Aula;
+  // While the pages change, the record table may still be the page left's
+  // (the connections'): the page's own record is shown once it is set.
+  if (recurso != &marco::TablaDe(dm, tipo)) return;
   const std::string abrev = recurso->T().row().asString("ABREV");
   if (tipo != TipoRecurso::Grupo && abrev == "*") {
     // The indeterminate teacher or room has no preferences.

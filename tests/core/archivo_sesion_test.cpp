@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/conexiones.h"
 #include "core/conjunto_datos.h"
 #include "core/estados.h"
 #include "core/historia.h"
@@ -18,6 +19,7 @@
 #include "core/sesion_archivos.h"
 #include "platform/ini.h"
 #include "platform/text.h"
+#include "testing/synthetic_school.h"
 #include "tests/core/archivo_bytes_prueba.h"
 #include "tests/core/archivo_datos_golden.h"
 #include "tests/support/temp_dir.h"
@@ -246,6 +248,166 @@ TEST_F(Sesion, SavePromptOnlyWhenTheDataDifferFromTheFile) {
       EXPECT_TRUE(h.preguntas.empty()) << c.que;
     }
   }
+}
+
+// A small school with every ring placed.
+sintetica::Escuela EscuelaPequena(Modelo& m) {
+  sintetica::OpcionesEscuela o;
+  o.Grupos = 6;
+  o.Profes = 10;
+  o.Aulas = 6;
+  o.HorarioCompleto = true;
+  return sintetica::ConstruirEscuela(m, o);
+}
+
+// The small school with two of its rings taken off, and a group whose shift
+// is empty before its tutor.
+fs::path EscuelaColocada(const fs::path& carpeta) {
+  std::unique_ptr<Modelo> e = NuevoModelo();
+  const sintetica::Escuela esc = EscuelaPequena(*e);
+  for (int k = 0; k < 2; ++k) {
+    int i = esc.Anillos[std::size_t(k)];
+    do {
+      e->ListaSesiones[i].Inicio = -1;
+      i = e->ListaSesiones[i].Siguiente;
+    } while (i != esc.Anillos[std::size_t(k)]);
+  }
+  TRecurso& g = e->ListaGrupos[0];
+  std::memset(g.Nombre, 0, sizeof g.Nombre);
+  std::memcpy(g.Tutor(), "ANA", 3);
+  const fs::path ruta = carpeta / "ESCUELA.DAT";
+  EXPECT_TRUE(EscribirArchivoDatos(*e, ruta));
+  return ruta;
+}
+
+// The first session of a ring of `n` members or more, placed or not as asked.
+int Anillo(const Modelo& x, int n, bool colocado) {
+  for (int i = 0; i <= x.UltimaSesion; ++i) {
+    const TSesion& a = x.ListaSesiones[i];
+    if (a.IndAsig < 0 || a.IndAsig >= MaxAsig || (a.Inicio >= 0) != colocado || a.NCon != int16_t(VACIO)) continue;
+    int miembros = 1;
+    for (int j = a.Siguiente; j != i && miembros <= n; j = x.ListaSesiones[j].Siguiente) ++miembros;
+    if (miembros == n) return i;
+  }
+  return -1;
+}
+
+// A way out weighs what the data say, not the bytes a save would write: the
+// bytes an older writer left after a text's end, the slots the sessions sit
+// in, what is rebuilt with the sessions and what an unplaced session cannot
+// mean ask nothing; a change of anything the school sees or the generator
+// keeps asks.
+TEST_F(Sesion, SavePromptWeighsWhatTheDataSayNotTheirBytes) {
+  const fs::path ruta = EscuelaColocada(dir / "datos");
+  struct Caso {
+    const char* que;
+    std::function<void(Modelo&)> cambio;
+    bool pregunta;
+  };
+  auto solo = [](Modelo& x, bool colocado) { return Anillo(x, 1, colocado); };
+  const std::vector<Caso> casos = {
+      {"bytes after the end of a line's text", [](Modelo& x) { std::memcpy(x.ListaAsig[0].Aula[4] + 1, "SALON", 5); },
+       false},
+      {"bytes after the end of a teacher's name",
+       [](Modelo& x) {
+         char* n = x.ListaProfes[0].Nombre;
+         std::memcpy(n + std::strlen(n) + 1, "viejo", 5);
+       },
+       false},
+      {"two sessions in each other's slots",
+       [&](Modelo& x) {
+         const int a = solo(x, true);
+         int b = -1;
+         for (int i = a + 1; i <= x.UltimaSesion && b < 0; ++i)
+           if (x.ListaSesiones[i].Siguiente == i && x.ListaSesiones[i].IndAsig >= 0) b = i;
+         ASSERT_GE(b, 0);
+         std::swap(x.ListaSesiones[a], x.ListaSesiones[b]);
+         x.ListaSesiones[a].Siguiente = a;
+         x.ListaSesiones[b].Siguiente = b;
+       },
+       false},
+      {"a block renumbered, its building taken again",
+       [](Modelo& x) {
+         const int a = Anillo(x, 2, true);
+         ASSERT_GE(a, 0);
+         for (int i : {a, int(x.ListaSesiones[a].Siguiente)}) {
+           x.ListaSesiones[i].IdBloque = 777;
+           x.ListaSesiones[i].Edificio = 'B';
+         }
+       },
+       false},
+      {"an unplaced session's leftover start and choice",
+       [&](Modelo& x) {
+         const int a = solo(x, false) >= 0 ? solo(x, false) : Anillo(x, 2, false);
+         ASSERT_GE(a, 0);
+         x.ListaSesiones[a].Inicio = -7;
+         x.ListaSesiones[a].IndAulaElegida = 0;
+       },
+       false},
+      {"a placed session moved",
+       [&](Modelo& x) {
+         TSesion& a = x.ListaSesiones[solo(x, true)];
+         a.Inicio = a.Inicio >= 2 ? a.Inicio - 2 : a.Inicio + 2;
+       },
+       true},
+      {"a session fixed", [&](Modelo& x) { x.ListaSesiones[solo(x, true)].Marcas |= MARCA_FIJA; }, true},
+      {"a session given another teacher", [&](Modelo& x) { x.ListaSesiones[solo(x, true)].IndProfeReasig = 1; }, true},
+      {"a placed session's room chosen",
+       [&](Modelo& x) {
+         TSesion& a = x.ListaSesiones[solo(x, true)];
+         a.IndAulaElegida = a.IndAulaElegida == 1 ? 2 : 1;
+       },
+       true},
+      {"a block split in two",
+       [](Modelo& x) {
+         const int a = Anillo(x, 2, true);
+         ASSERT_GE(a, 0);
+         const int b = x.ListaSesiones[a].Siguiente;
+         x.ListaSesiones[a].Siguiente = a;
+         x.ListaSesiones[b].Siguiente = b;
+       },
+       true},
+      {"the tutor of a group with no shift", [](Modelo& x) { std::memcpy(x.ListaGrupos[0].Tutor(), "EVA", 3); }, true},
+      {"a line's subject", [](Modelo& x) { text::copyToField(x.ListaAsig[0].Asig, "OTRA"); }, true},
+      {"a placed session taken off", [&](Modelo& x) { x.ListaSesiones[solo(x, true)].Inicio = -1; }, true},
+  };
+  for (const Caso& c : casos) {
+    ASSERT_TRUE(s->AbrirArchivo(ruta)) << c.que;
+    c.cambio(*m);
+    m->DatosModificados = 1;
+    h.preguntas.clear();
+    h.respuestas = {Respuesta::No};
+    EXPECT_TRUE(s->PreguntarGuardar(BotonesPregunta::SiNoCancelar)) << c.que;
+    EXPECT_EQ(h.preguntas.size(), c.pregunta ? 1u : 0u) << c.que;
+  }
+}
+
+// A connection's cells note where their sessions stand, written again from
+// the sessions before they are shown: the note is no change, the cell's line
+// is.
+TEST(ImagenSignificado, AConnectionsCellsCountByTheirLinesNotTheirNotes) {
+  std::unique_ptr<Modelo> x = NuevoModelo();
+  EscuelaPequena(*x);
+  TConexion& c = x->ListaConexiones[1];
+  c.Filas = 1;
+  c.Columnas = 2;
+  c.Matriz = std::make_unique<TCeldaConex[]>(std::size_t(c.Filas + 1) * std::size_t(c.Columnas) + 1);
+  for (std::size_t i = 0; i < 5; ++i) IniciarCeldaConex(c.Matriz[i]);
+  TCeldaConex& celda = c.Matriz[0];
+  celda.IndAsig = 0;
+  celda.Duracion = 2;
+  celda.LongBloque = 1;
+  celda.Inicio = x->ListaSesiones[0].Inicio;
+  celda.IndSesion = 0;
+  std::string antes, ahora;
+  ASSERT_TRUE(ImagenSignificado(*x, antes));
+  celda.Inicio = celda.Inicio >= 0 ? -1 : 4;
+  celda.IndSesion = 3;
+  ASSERT_TRUE(ImagenSignificado(*x, ahora));
+  EXPECT_EQ(ahora, antes);
+  celda.IndAsig = 1;
+  ASSERT_TRUE(ImagenSignificado(*x, ahora));
+  EXPECT_NE(ahora, antes);
 }
 
 TEST_F(Sesion, CommandStopsWhenTheSaveDidNotHappen) {

@@ -489,10 +489,14 @@ TEST(CarpetaAntiguaSinCodigos, CadaClaseLlegaConSuAsignaturaONoLlega) {
   };
   const struct Caso {
     const char* nombre;
-    std::function<void(Filas&)> reescribir;                // ASIGNOMT as the tool writes it anew
-    std::set<std::string> fuera;                           // organizer codes whose classes do not go
-    std::map<std::string, std::string> renombradas = {};   // rows the organizer's name goes back to (UTF-8)
-    std::function<void(const fs::path&)> antes = nullptr;  // a change to the exchange folder before
+    std::function<void(Filas&)> reescribir;                      // ASIGNOMT as the tool writes it anew
+    std::set<std::string> fuera;                                 // organizer codes whose classes do not go
+    std::map<std::string, std::string> renombradas = {};         // rows the organizer's name goes back to (UTF-8)
+    std::function<void(const fs::path&)> antes = nullptr;        // a change to the exchange folder before
+    std::function<void(const fs::path&)> importada = nullptr;    // the exchange folder as it was imported
+    std::function<void(const fs::path&)> organizador = nullptr;  // a change made in the data folder
+    std::map<std::string, std::string> anadidas = {};            // rows the export appends to ASIGNOMT (UTF-8)
+    std::size_t horasAnadidas = 0;                               // ... and to ASIGCURT
   } casos[] = {
       {"como se importó", [](Filas&) {}, {}},
       {"una asignatura nueva delante",
@@ -527,15 +531,42 @@ TEST(CarpetaAntiguaSinCodigos, CadaClaseLlegaConSuAsignaturaONoLlega) {
          f.insert(f.begin(), fila("OPTATIVAAJ", "AJE01", "Ajedrez"));
        },
        {"OPTA"}},
+      // The organizer made MUSI of MUSICA; the tool lost MUSICA from
+      // ASIGNOMT, while the courses and the students still name it.
+      {"una asignatura de código largo perdida",
+       [](Filas& f) { std::erase_if(f, [](const FilaTexto& r) { return Valor(r, "COD") == "MUSICA"; }); },
+       {"MUSI"},
+       {},
+       nullptr,
+       [](const fs::path& vtemp) {
+         Sustituir(vtemp, "ASIGNOMT.DBF", "COD", "MUS", "MUSICA");
+         Sustituir(vtemp, "ASIGCURT.DBF", "ASIG", "MUS", "MUSICA");
+         for (int k = 1; k <= 20; ++k) Sustituir(vtemp, "ALUMNOST.DBF", "ASIG" + std::to_string(k), "MUS", "MUSICA");
+       }},
+      {"una asignatura nueva del organizador",
+       [](Filas&) {},
+       {},
+       {},
+       nullptr,
+       nullptr,
+       [](const fs::path& datos) {
+         grupos::prueba::Anadir(datos, "nomasg",
+                                {{"ABREV", "ROBO"}, {"ABREV8", "ROB01"}, {"NOMBRE", text::utf8ToCp1252("Robótica")}});
+         grupos::prueba::Anadir(datos, "asigcur", {{"TNC", "DESO1"}, {"ASIG", "ROBO"}, {"HORAS", "2"}});
+       },
+       {{"ROBO", "Robótica"}},
+       1},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     test::TempDir dir;
     const fs::path vtemp = dir / "VTEMP", datos = dir / "2019-20";
     CentroConOptativasLargas(vtemp);
+    if (c.importada) c.importada(vtemp);
     CarpetaAntigua(vtemp, datos);
     if (c.antes) c.antes(vtemp);
     ASSERT_EQ(Valores(datos, "nomasg.dbf", "ABREV").size(), Valores(vtemp, "ASIGNOMT.DBF", "COD").size());
+    if (c.organizador) c.organizador(datos);
     Filas asignomt = LeerFilas(vtemp / "ASIGNOMT.DBF");
     c.reescribir(asignomt);
     EscribirFilas(vtemp / "ASIGNOMT.DBF", asignomt);
@@ -547,10 +578,12 @@ TEST(CarpetaAntiguaSinCodigos, CadaClaseLlegaConSuAsignaturaONoLlega) {
 
     const grupos::ResultadoExportacion r = grupos::Exportar(datos, vtemp);
 
-    // No exchange subject got another's name, and none came or went.
+    // No exchange subject got another's name, and none came or went but the organizer's new ones.
     const auto nombresDespues = NombresPorCodigo(LeerFilas(vtemp / "ASIGNOMT.DBF"), "COD");
-    EXPECT_EQ(nombresDespues, nombres);
-    EXPECT_EQ(Valores(vtemp, "ASIGCURT.DBF", "ASIG").size(), horasAntes);
+    auto esperados = nombres;
+    for (const auto& [cod, nombre] : c.anadidas) esperados[cod] = text::utf8ToCp1252(nombre);
+    EXPECT_EQ(nombresDespues, esperados);
+    EXPECT_EQ(Valores(vtemp, "ASIGCURT.DBF", "ASIG").size(), horasAntes + c.horasAnadidas);
     // No student takes another subject than before.
     EXPECT_EQ(AsignaturasDeAlumnos(vtemp, nombresDespues), alumnosAntes);
     // The generator gets each class with its own subject, or not at all.

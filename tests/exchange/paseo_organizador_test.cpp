@@ -55,7 +55,9 @@ TEST(PaseoDelOrganizador, CadaPasoDejaLaCarpetaEnteraYNoMueveANadieSinNombrarlo)
       {15, 98, "renombrar un curso, exportar e importar", {}, false},
       // A subject's divisions lowered, then a transfer: the new students
       // joined the group's class in a division the subject no longer has.
-      {16, 137, "bajar las divisiones de una asignatura y trasladar al grupo", {}, false},
+      // Then "nocol": the class taken out of that division gave its
+      // connection to the group's class the transferred students were in.
+      {16, 138, "bajar las divisiones de una asignatura, trasladar al grupo y organizar", {}, false},
   };
   for (const Semilla& s : semillas) Pasear(s);
 }

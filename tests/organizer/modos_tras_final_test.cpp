@@ -140,6 +140,21 @@ class ModosTrasCadaFinal : public ::testing::Test {
             {"NGRUP", "2"},
             {"MAXALUM", std::to_string(maximo)}});
   }
+  // A subject of the course of two hours, at most 30 a division, two teachers.
+  void AsignaturaAMano(const std::string& asig, int divisiones, int bloque, int porAlumno) {
+    Anadir(datos, "asigcur",
+           {{"TNC", curso},
+            {"ASIG", asig},
+            {"HORAS", "2"},
+            {"CUENTA", "T"},
+            {"TIPO", "1"},
+            {"NDIV", std::to_string(divisiones)},
+            {"MAXALUM", "30"},
+            {"NPROF", "2"},
+            {"BLOPT", std::to_string(bloque)},
+            {"NASALUM", std::to_string(porAlumno)}});
+    Anadir(datos, "nomasg", {{"ABREV", asig}});
+  }
   // `alumnos` students of the course placed in `grupo` ("ASIG.div:con" of each class),
   // named `nombre` (or "Alumno N"), and their type in group.
   void Colocados(const std::string& grupo, int alumnos, const std::vector<std::string>& clases,
@@ -442,7 +457,8 @@ TEST_F(ModosTrasCadaFinal, NoColocadosDevuelveALosSacadosASusClasesSinLetra) {
 // that another group has in another connection, or one of a subject the run
 // does not place; nor do two classes of different option blocks that came
 // in one connection (the blocks changed since). A placed student never ends
-// in two classes at one time, nor a student placed by the run.
+// in two classes at one time, nor a student placed by the run; those a
+// lowered division leaves, named, join their group's class in its connection.
 TEST_F(ModosTrasCadaFinal, DosClasesDeUnAlumnoColocadoNoAcabanEnUnaConexion) {
   struct Colocada {
     const char* grupo;
@@ -458,7 +474,9 @@ TEST_F(ModosTrasCadaFinal, DosClasesDeUnAlumnoColocadoNoAcabanEnUnaConexion) {
     int maximo;  // students per group
     std::vector<Colocada> colocados;
     std::vector<Sin> porColocar;
-    bool bloques = false;  // each subject an option block of its own, taken alone
+    bool bloques = false;       // each subject an option block of its own, taken alone
+    int divisionesS = 2;        // S's divisions (lowered below a class placed)
+    std::size_t nombrados = 0;  // students the run names before it and moves
   };
   const std::vector<Caso> casos = {
       {"cada clase en su conexión", 30, {{"A", 2, {"S.:a", "T.:b"}}}, {{3, {"S", "U"}}, {3, {"T", "U"}}}},
@@ -474,6 +492,16 @@ TEST_F(ModosTrasCadaFinal, DosClasesDeUnAlumnoColocadoNoAcabanEnUnaConexion) {
        {{"A", 2, {"S.:b", "U.:a"}}, {"A", 2, {"T.:b", "U.:a"}}},
        {{1, {"S", "T", "U"}}},
        true},
+      // S lowered to one division: the students of S.b are named and join
+      // the class of S without division of their group (as a transfer leaves
+      // it), whose connection stays the one of the students already there.
+      {"los sacados de una división a la clase sin división",
+       30,
+       {{"A", 3, {"S.b:a", "T.a:b"}}, {"A", 2, {"S.:", "T.a:b"}}, {"B", 3, {"S.a:a", "T.b:b"}}},
+       {{2, {"S", "T"}}},
+       false,
+       1,
+       3},
   };
   for (const Caso& fila : casos) {
     SCOPED_TRACE(fila.nombre);
@@ -481,18 +509,8 @@ TEST_F(ModosTrasCadaFinal, DosClasesDeUnAlumnoColocadoNoAcabanEnUnaConexion) {
     int bloque = 0;
     for (const char* asig : {"S", "T", "U"}) {
       ++bloque;
-      Anadir(datos, "asigcur",
-             {{"TNC", curso},
-              {"ASIG", asig},
-              {"HORAS", "2"},
-              {"CUENTA", "T"},
-              {"TIPO", "1"},
-              {"NDIV", "2"},
-              {"MAXALUM", "30"},
-              {"NPROF", "2"},
-              {"BLOPT", fila.bloques ? std::to_string(bloque) : "1"},
-              {"NASALUM", fila.bloques ? "1" : "2"}});
-      Anadir(datos, "nomasg", {{"ABREV", asig}});
+      AsignaturaAMano(asig, asig == std::string("S") ? fila.divisionesS : 2, fila.bloques ? bloque : 1,
+                      fila.bloques ? 1 : 2);
     }
     for (const Colocada& c : fila.colocados) Colocados(c.grupo, c.alumnos, c.clases);
     for (const Sin& x : fila.porColocar) PorColocar(x.alumnos, x.asignaturas);
@@ -502,7 +520,10 @@ TEST_F(ModosTrasCadaFinal, DosClasesDeUnAlumnoColocadoNoAcabanEnUnaConexion) {
     AnfitrionPrueba a;
     const InformeOrganizar r = Organizar(p, a);
     ASSERT_TRUE(r.Guardado) << (r.Rechazo ? *r.Rechazo : "");
-    EXPECT_EQ(Movidos(antes, Colocaciones(datos, curso)), std::vector<std::string>{});
+    std::vector<std::string> nombrados;
+    for (const AlumnoQueCambia& x : r.Cambiaran) nombrados.push_back(x.Nombre);
+    EXPECT_EQ(nombrados.size(), fila.nombrados);
+    EXPECT_EQ(Ordenados(Movidos(antes, Colocaciones(datos, curso))), Ordenados(nombrados));
     EXPECT_EQ(ConexionesCambiadas(antes, Colocaciones(datos, curso)), std::vector<std::string>{});
     EXPECT_EQ(ComprobarIntegridad(datos, TrasUnRun()), std::vector<std::string>{});
   }

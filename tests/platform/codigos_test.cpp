@@ -9,6 +9,7 @@
 #include "platform/codigos.h"
 
 using vardes::codigos::ClavesCortas;
+using vardes::codigos::PuedeSerClaveDe;
 using V = std::vector<std::string>;
 
 TEST(ClavesCortas, UnicasConContadorDondeLasCortadasCoinciden) {
@@ -41,7 +42,27 @@ TEST(ClavesCortas, UnicasConContadorDondeLasCortadasCoinciden) {
     SCOPED_TRACE(c.nombre);
     EXPECT_EQ(ClavesCortas(c.claves, 4, c.distingueMayusculas), c.cortas);
     EXPECT_EQ(ClavesCortas(c.claves, 4, c.distingueMayusculas), ClavesCortas(c.claves, 4, c.distingueMayusculas));
+    // Each key given is one its code may have.
+    for (std::size_t i = 0; i < c.claves.size(); ++i) {
+      if (!c.cortas[i].empty()) {
+        EXPECT_TRUE(PuedeSerClaveDe(c.cortas[i], c.claves[i], 4)) << c.claves[i];
+      }
+    }
   }
+}
+
+// A key a code cannot be given, whatever codes are beside it, is not taken for its.
+TEST(ClavesCortas, SoloLasClavesQueUnCodigoPuedeTener) {
+  const struct {
+    const char* clave;
+    const char* codigo;
+    bool puede;
+  } casos[] = {
+      {"MUSI", "MUSICA", true},  {"MUS1", "MUSICA", true}, {"MU10", "MUSICA", true},   {"MUS", "MUS", true},
+      {"MUS1", "MUS", true},     {"MUSI", "MATE", false},  {"MU1", "MUSICA", false},   {"MUS0", "MUSICA", false},
+      {"MU01", "MUSICA", false}, {"", "MUSICA", false},    {"MUSIC", "MUSICA", false}, {"MUS1", "MUS1", true},
+  };
+  for (const auto& c : casos) EXPECT_EQ(PuedeSerClaveDe(c.clave, c.codigo, 4), c.puede) << c.clave << " " << c.codigo;
 }
 
 TEST(ClavesCortas, NingunaSeRepiteEnUnaColumnaLarga) {

@@ -689,6 +689,44 @@ INSTANTIATE_TEST_SUITE_P(
                            .campos = {{"TIPO", ""}}}),
     NombreCaso);
 
+// ---------------------------------------------------------------- leaving the connections' page
+
+// After an edit on the connections' page, the cross table left for a
+// teachers', groups' or rooms' page shows that page's record in the
+// preference panel: the connections' table is never read as the record.
+
+class DejarConexiones : public EjemploColocado {};
+
+TEST_P(DejarConexiones, LaPaginaMuestraSuRegistro) {
+  Abrir();
+  if (HasFatalFailure()) return;
+  const int opt = Slot(kOpt);
+  ASSERT_GE(opt, 0);
+  Escribir(Camino::Conex, opt, {{"SESICON", ""}});
+  if (HasFatalFailure()) return;
+  Marco()->IrAPagina(PaginaDatos::PGA);
+  ESPERAR_IGUAL(Marco()->PaginaActual(), PaginaDatos::PGA);
+  const PaginaDatos pagina = GetParam().nombre == "profesores" ? PaginaDatos::Profes
+                             : GetParam().nombre == "grupos"   ? PaginaDatos::Grupos
+                                                               : PaginaDatos::Aulas;
+  Pagina(pagina);
+  if (HasFatalFailure()) return;
+  TDataMod& dm = *ventana->DataMod;
+  TablaDatos& registro = pagina == PaginaDatos::Profes   ? dm.TablaProf
+                         : pagina == PaginaDatos::Grupos ? dm.TablaGrup
+                                                         : dm.TablaAula;
+  ESPERAR_IGUAL(Marco()->TablaRecurso(), &registro);
+  auto* pref = ventana->findChild<QWidget*>("FormPref");
+  ASSERT_NE(pref, nullptr);
+  ESPERAR_IGUAL(pref->isVisible(), true);
+  EXPECT_EQ(ventana->Datos.DatosModificados, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paginas, DejarConexiones,
+                         ::testing::Values(Caso{.nombre = "profesores"}, Caso{.nombre = "grupos"},
+                                           Caso{.nombre = "aulas"}),
+                         NombreCaso);
+
 }  // namespace
 }  // namespace vardes::ui::prueba
 #endif

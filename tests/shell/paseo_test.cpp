@@ -161,9 +161,24 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              // The pieces of a class split by an inserted hour are named with
                              // what they break.
                              Hallazgo{"InsertarHoraPartePorElMedioSinAviso", {7007, 10}, false},
+                             // Leaving the cross table, reached from the connections' page, for
+                             // a record's page read the connections' table as the record.
+                             Hallazgo{"DelCruceAUnRegistroTrasConexiones", {7181, 67}, false},
                              // The recovered line's sessions come back in other slots: the file
                              // differs in bytes though not in what it says.
-                             Hallazgo{"SuprimirYRecuperarPreguntaSinCambios", {7006, 9}}),
+                             Hallazgo{"SuprimirYRecuperarPreguntaSinCambios", {7006, 9}, false},
+                             // Nor do bytes left after a text's end, or what a run rebuilds.
+                             Hallazgo{"RestosTrasElTextoPreguntaSinCambios", {9042, 74, kArchivos}, false},
+                             Hallazgo{"ReorganizarPreguntaSinCambios", {9099, 10, kArchivos}, false},
+                             // What was saved is what the file got, when a step saves before it
+                             // changes the data (a run, a new solution).
+                             Hallazgo{"SalvadoAntesDeNuevaSolucion", {9019, 77, kArchivos}, false},
+                             Hallazgo{"SalvadoAntesDeGenerar", {9049, 40, kArchivos}, false},
+                             // "Reorganizar automáticamente" switched, not saved, and the file opened
+                             // again from the recent list: a data set with no settings of its own
+                             // keeps the switched choice, which the walk counts against the first
+                             // opening and the program against the second; pending.
+                             Hallazgo{"ReabrirConservaLaEleccionNoSalvada", {9213, 14, kArchivos}}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace

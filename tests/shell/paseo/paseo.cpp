@@ -37,6 +37,7 @@
 #include "core/archivo_datos.h"
 #include "core/busquedas.h"
 #include "core/colocacion.h"
+#include "core/conjunto_datos.h"
 #include "core/integridad.h"
 #include "core/regenerar.h"
 #include "core/revision.h"
@@ -280,6 +281,7 @@ class Paseo {
   Paseo(const OpcionesPaseo& o, fs::path programa, fs::path datos)
       : o_(o), programa_(std::move(programa)), datos_(std::move(datos)), azar_(o.Semilla) {}
   ~Paseo() {
+    TrasPasoEscrituraConjunto = nullptr;
     ventana_.reset();
     vardes::ui::Aplicacion::AvisoFallo() = avisoAnterior_;
     std::error_code ec;
@@ -437,6 +439,9 @@ class Paseo {
   // Whether the data set differs from the file last opened or saved; its
   // own settings, in `ajustes`.
   bool Difiere(bool* ajustes = nullptr);
+  // Takes what the data set's file holds as the reference when the file is
+  // not the one last taken (opened, or written since); true then.
+  bool TomarFirmaSiEscrito();
   std::string archivoFirma_, firmaGuardada_, ajustesGuardados_;
   std::string marcaSinCambio_;  // the step that raised the change flag over nothing
   bool sinArchivo_ = false;     // the data set has no file of its own yet
@@ -908,6 +913,8 @@ void Paseo::PasoLineaNueva(Paso& p) {
   const int linea = r ? ElegirFilaLineas(r, fila) : -1;
   const bool duplicar = Moneda();
   const std::vector<int> antes = LineasEnUso();
+  std::set<long long> filasAntes;
+  for (int i = 0; r && i < r->Tabla().rowCount(); ++i) filasAntes.insert(r->Tabla().rowAt(i).asInt("ID"));
   Respuestas();
   ventana_->Accion(duplicar ? Comando::MDuplicarLinea : Comando::MInsertar).trigger();
   Procesar();
@@ -918,6 +925,12 @@ void Paseo::PasoLineaNueva(Paso& p) {
   // A new line's first cells, typed as a user fills it.
   if (!duplicar && r) {
     const QModelIndex actual = r->currentIndex();
+    // The new line is the one the cursor stands on: what is typed goes there.
+    const long long nueva = r->Tabla().rowCount() ? r->Tabla().row().asInt("ID") : -1;
+    const bool enLaNueva = nueva >= 0 && !filasAntes.count(nueva);
+    if (r->Tabla().rowCount() > static_cast<int>(filasAntes.size()) && !enLaNueva)
+      excepciones_.push_back("Tras MInsertar el cursor no está en la línea nueva sino en la " +
+                             Linea(static_cast<int>(nueva)) + ".");
     if (actual.isValid()) {
       const auto profes = EnUso(TipoRecurso::Profe), grupos = EnUso(TipoRecurso::Grupo);
       std::vector<int> asigs;
@@ -929,9 +942,12 @@ void Paseo::PasoLineaNueva(Paso& p) {
           {"PROF", profes.empty() ? "" : Codigo(TipoRecurso::Profe, Uno(profes))},
           {"NHORAS", "2"},
           {"SESI", "11"}};
-      for (const auto& [campo, valor] : campos)
-        if (QWidget* w = AbrirCelda(r, r->currentIndex().row(), campo)) Teclear(w, Q(valor), true);
-      p.texto += " y llenarla";
+      // (The values are drawn either way, so that the walk goes on alike.)
+      if (enLaNueva) {
+        for (const auto& [campo, valor] : campos)
+          if (QWidget* w = AbrirCelda(r, r->currentIndex().row(), campo)) Teclear(w, Q(valor), true);
+        p.texto += " y llenarla";
+      }
     }
   }
   for (int l : LineasEnUso())
@@ -2031,24 +2047,27 @@ std::vector<std::string> Paseo::Dias() {
   return v;
 }
 
-bool Paseo::Difiere(bool* ajustes) {
+bool Paseo::TomarFirmaSiEscrito() {
   const std::string archivo = ventana_->ArchivoDatos();
   std::error_code ec;
-  if (ajustes) *ajustes = false;
   // A data set with no file yet (new, merged) differs from no saved one.
   sinArchivo_ = archivo.empty() || !fs::is_regular_file(archivo, ec);
-  if (sinArchivo_) return false;
+  if (sinArchivo_) return true;
   const auto sello = fs::last_write_time(archivo, ec);
   const auto tam = fs::file_size(archivo, ec);
-  if (archivo != archivoFirma_ || sello != selloFirma_ || tam != tamFirma_) {
-    // The data set as the file was opened or saved: what it holds now.
-    archivoFirma_ = archivo;
-    selloFirma_ = sello;
-    tamFirma_ = tam;
-    firmaGuardada_ = FirmaDatos(M());
-    ajustesGuardados_ = FirmaAjustes(ventana_->Config, M());
-    return false;
-  }
+  if (archivo == archivoFirma_ && sello == selloFirma_ && tam == tamFirma_) return false;
+  // The data set as the file was opened or saved: what it holds now.
+  archivoFirma_ = archivo;
+  selloFirma_ = sello;
+  tamFirma_ = tam;
+  firmaGuardada_ = FirmaDatos(M());
+  ajustesGuardados_ = FirmaAjustes(ventana_->Config, M());
+  return true;
+}
+
+bool Paseo::Difiere(bool* ajustes) {
+  if (ajustes) *ajustes = false;
+  if (TomarFirmaSiEscrito()) return false;
   if (ajustes) *ajustes = FirmaAjustes(ventana_->Config, M()) != ajustesGuardados_;
   return FirmaDatos(M()) != firmaGuardada_;
 }
@@ -2391,6 +2410,11 @@ ResultadoPaseo Paseo::Andar() {
   };
   PrepararCarpeta();
   AbrirVentana();
+  // What was saved is the data set as the file was written, not as a step
+  // left it after its save (a save asked before a run or a new solution).
+  TrasPasoEscrituraConjunto = [this](int paso) {
+    if (paso == 4) TomarFirmaSiEscrito();
+  };
   // Dialogs shown without the doubles are answered No / closed, and noted.
   QTimer vigia;
   QObject::connect(&vigia, &QTimer::timeout, [this] {
