@@ -18,6 +18,8 @@
 //                                                    --keep walks in FOLDER and leaves it as the walk ends;
 //                                                    --skip leaves a kind of step out ("suprimir alumno");
 //                                                    --same-numbering never changes the run window's numbering
+//   bench_organizer --walk-long                      the walks whose faults only long walks of a large school
+//                                                    reached, too long for the test suite: each must pass whole
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -135,9 +137,29 @@ int Pasear(int pasos, uint32_t semilla, int alumnos, int cursos, bool registro, 
   return 0;
 }
 
+// Long walks that once failed: a class without a division given another
+// connection when students left without their division joined it (502), a
+// subject renamed while one of its divisions was already over its maximum
+// (503), and new classes linked to classes of two connections put in the one
+// their group's other option block runs in (623 without course edits).
+struct PaseoLargo {
+  int Pasos;
+  uint32_t Semilla;
+  int Alumnos, Cursos;
+  const char* Omitir = nullptr;  // a kind of step left out
+};
+const PaseoLargo kPaseosLargos[] = {{785, 502, 400, 3}, {453, 503, 400, 3}, {169, 623, 400, 3, "curso"}};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--walk-long") {
+    int fallos = 0;
+    for (const PaseoLargo& p : kPaseosLargos)
+      fallos += Pasear(p.Pasos, p.Semilla, p.Alumnos, p.Cursos, false, "",
+                       p.Omitir ? std::set<std::string>{p.Omitir} : std::set<std::string>{}, false);
+    return fallos > 0 ? 1 : 0;
+  }
   if (argc >= 4 && std::string(argv[1]) == "--walk") {
     std::vector<std::string> args(argv + 2, argv + argc);
     const bool registro = std::erase(args, "--log") > 0;

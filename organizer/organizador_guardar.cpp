@@ -97,23 +97,79 @@ void ConexionesDeCeldas(DatosOrganizador& d) {
     }
 }
 
+// The connections the classes placed before the run came with that new class
+// (s, x) is linked to in its component, nearest first: through its division
+// in other groups and its option block in its group, and on from those.
+std::vector<int> LetrasCercanas(const DatosOrganizador& d, const std::vector<std::vector<int>>& componente, int s,
+                                int x) {
+  const int comp = componente[static_cast<std::size_t>(s)][static_cast<std::size_t>(x)];
+  std::vector<int> letras;
+  std::set<std::pair<int, int>> vistas{{s, x}};
+  std::vector<std::pair<int, int>> cola{{s, x}};
+  const auto visitar = [&](int t, int i) {
+    if (componente[static_cast<std::size_t>(t)][static_cast<std::size_t>(i)] != comp || !vistas.emplace(t, i).second)
+      return;
+    cola.emplace_back(t, i);
+    if (const int l = d.C(t).Letra[static_cast<std::size_t>(i)];
+        l >= 0 && std::find(letras.begin(), letras.end(), l) == letras.end())
+      letras.push_back(l);
+  };
+  for (std::size_t k = 0; k < cola.size(); ++k) {
+    const auto [t, i] = cola[k];
+    const int e = i / d.NGRUP(), h = i % d.NGRUP();
+    if (e < d.NDIV(t))
+      for (int g = 0; g < d.NGRUP(); ++g) visitar(t, d.C(t).Celda(e, g));
+    int u = t;
+    do {
+      for (int f = 0; f <= d.NDIV(u); ++f) visitar(u, d.C(u).Celda(f, h));
+      u = d.C(u).Siguiente;
+    } while (u >= 0 && u != t);
+  }
+  return letras;
+}
+
 // After a run that kept the students placed before (Letra): the classes they
 // are in keep the connection they came with, none for those that came without;
 // a new class linked to such a class (`componente`, the components of the
-// committed values) takes its connection (the first, when it links classes
-// of several: those keep theirs); the other new classes take new
-// connections, one for each number of `Marcas` (by block or by component),
-// the first ones no class came with (`usadas`). The numbers go into `Marcas`;
-// returns the highest number in use.
+// committed values) takes its connection (when it links classes of several,
+// which keep theirs, that of the nearest whose connection no other class of
+// its group runs in, so that no student is put in two classes at once); the
+// other new classes take new connections, one for each number of `Marcas`
+// (by block or by component), the first ones no class came with (`usadas`).
+// The numbers go into `Marcas`; returns the highest number in use.
 int ConexionesConservadas(DatosOrganizador& d, const std::vector<std::vector<int>>& componente,
                           const std::set<int>& usadas) {
   std::map<int, int> letraDe;  // component -> the connection a class of it came with
+  std::set<int> varias;        // components whose classes came with several
+  // By group: the connections its classes run in, with their components.
+  std::vector<std::set<std::pair<int, int>>> delGrupo(static_cast<std::size_t>(d.NGRUP()));
   for (std::size_t s = 0; s < d.Clav.size(); ++s)
     for (std::size_t x = 0; x < componente[s].size(); ++x)
-      if (const int l = d.Clav[s].Letra[x]; l >= 0 && componente[s][x] >= 0) {
-        int& letra = letraDe.try_emplace(componente[s][x], l).first->second;
-        letra = std::min(letra, l);
+      if (const int l = d.Clav[s].Letra[x]; l >= 0) {
+        delGrupo[x % delGrupo.size()].emplace(l, componente[s][x]);
+        if (componente[s][x] < 0) continue;
+        const auto [it, nueva] = letraDe.try_emplace(componente[s][x], l);
+        if (!nueva && it->second != l) varias.insert(componente[s][x]);
+        it->second = std::min(it->second, l);
       }
+  const auto libre = [&](std::size_t g, int letra, int comp) {
+    return std::none_of(delGrupo[g].begin(), delGrupo[g].end(),
+                        [&](const std::pair<int, int>& o) { return o.first == letra && o.second != comp; });
+  };
+  std::map<std::pair<int, std::size_t>, int> elegida;  // (subject, cell) -> connection of a new class
+  for (std::size_t s = 0; s < d.Clav.size(); ++s) {
+    const ClavAsig& c = d.Clav[s];
+    for (std::size_t x = 0; x < c.Marcas.size(); ++x) {
+      if (c.Alumnos[x] == 0 || c.Letra[x] != CLASE_NUEVA || !varias.count(componente[s][x])) continue;
+      const std::vector<int> letras = LetrasCercanas(d, componente, static_cast<int>(s), static_cast<int>(x));
+      const std::size_t g = x % delGrupo.size();
+      const auto l =
+          std::find_if(letras.begin(), letras.end(), [&](int letra) { return libre(g, letra, componente[s][x]); });
+      const int letra = l != letras.end() ? *l : letraDe.at(componente[s][x]);
+      elegida[{static_cast<int>(s), x}] = letra;
+      delGrupo[g].emplace(letra, componente[s][x]);
+    }
+  }
   std::map<int, int> nueva;  // number of Marcas -> new connection
   for (std::size_t s = 0; s < d.Clav.size(); ++s) {
     const ClavAsig& c = d.Clav[s];
@@ -134,6 +190,8 @@ int ConexionesConservadas(DatosOrganizador& d, const std::vector<std::vector<int
       if (c.Alumnos[x] == 0) continue;
       if (c.Letra[x] != CLASE_NUEVA)
         c.Marcas[x] = c.Letra[x] >= 0 ? c.Letra[x] : -1;
+      else if (const auto e = elegida.find({static_cast<int>(s), x}); e != elegida.end())
+        c.Marcas[x] = e->second;
       else if (const auto l = letraDe.find(componente[s][x]); l != letraDe.end())
         c.Marcas[x] = l->second;
       else if (c.Marcas[x] >= 0)

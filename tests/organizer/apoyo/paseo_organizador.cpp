@@ -190,6 +190,17 @@ class Paseo {
           }
           c.Divisiones[k].first = p.Nueva;
         }
+    // A subject renamed keeps its divisions' counts before the step under its new code.
+    if (!p.Asignatura.empty() && !p.Nueva.empty() && cuentas_.count(curso)) {
+      auto& divisiones = cuentas_[curso].Divisiones;
+      for (auto it = divisiones.begin(); it != divisiones.end();)
+        if (it->first.first == p.Asignatura) {
+          divisiones[{p.Nueva, it->first.second}] = it->second;
+          it = divisiones.erase(it);
+        } else {
+          ++it;
+        }
+    }
     // A course renamed keeps its counts before the step under its new key.
     if (!p.TNC.empty() && p.TNC != curso && cuentas_.count(curso)) {
       cuentas_[p.TNC] = std::move(cuentas_[curso]);
