@@ -108,7 +108,7 @@ class Paseo {
     try {
       Empezar();
       for (int i = 1; i <= o_.Pasos; ++i) {
-        r.Pasos = i;
+        r.Pasos = paso_ = i;
         que_.clear();
         Paso(r);
       }
@@ -465,6 +465,7 @@ class Paseo {
         if (Moneda(alumnos > 0 ? 40 : 10)) seleccion.push_back(n);
     }
     MarcarSeleccion(datos_, seleccion);
+    seleccion_ = seleccion;
     AnfitrionPaseo a;
     Organizador org(a);
     const Numeracion delCurso = NumeracionDelCurso(datos_, tnc_);
@@ -490,6 +491,7 @@ class Paseo {
     std::optional<ResultadoOrganizar> r;
     // Runs refused: the window stays ready for another.
     for (int intentos = Moneda(40) ? 1 + Azar(2) : 0; intentos > 0; --intentos) {
+      AntesDelRun(", selección");
       const ResultadoOrganizar x = org.Organizar(ModoOrganizar::Seleccion, opciones);
       que_ += std::string(", selección ") + (x.Fin == FinOrganizar::Rechazado ? "rechazada" : "hecha");
       if (x.Fin != FinOrganizar::Rechazado) {
@@ -509,6 +511,7 @@ class Paseo {
       que_ += std::string(", ") + PalabraOrden(modo) +
               (a.pararEn ? ", parado en el bombeo " + std::to_string(a.pararEn) : "") +
               (a.limite > 0 ? ", límite de " + std::to_string(static_cast<int>(a.limite)) + " s" : "");
+      AntesDelRun("");
       r = org.Organizar(modo, opciones);
       if (r->Fin == FinOrganizar::Rechazado) {
         que_ += ": rechazado";
@@ -989,12 +992,22 @@ class Paseo {
     return {Permitido::Cualquiera};
   }
 
+  // The run's parameters so far, with the types selected, told before it starts.
+  void AntesDelRun(const std::string& que) {
+    if (!o_.AntesDelRun) return;
+    std::string tipos;
+    for (int n : seleccion_) tipos += (tipos.empty() ? "" : " ") + std::to_string(n);
+    o_.AntesDelRun(paso_, que_ + que + " [tipos seleccionados: " + tipos + "]");
+  }
+
   fs::path carpeta_;
   OpcionesPaseo o_;
   std::mt19937 azar_;
   AnioEscrito anio_;
   fs::path datos_;
   std::string tnc_, que_;
+  int paso_ = 0;
+  std::vector<int> seleccion_;  // the types the last run marked
   // What grupos keeps for the whole morning: the row commands with their deposit.
   OrdenesFila ordenes_;
   std::map<std::string, CuentasCurso> cuentas_;  // after the last step
