@@ -1,6 +1,7 @@
 #include "tests/organizer/apoyo/paseo_organizador.h"
 
 #include <algorithm>
+#include <ctime>
 #include <optional>
 #include <random>
 #include <set>
@@ -34,15 +35,26 @@ struct FalloPaseo : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A run still searching after this many seconds of the process's time on a
+// course of the walk's size never ends by itself: it is stopped, a finding.
+constexpr double SEGUNDOS_SIN_FIN = 60;
+
 // A host with a clock that moves one second a call, stopped at its n-th pump
 // ("&Parar") or when its clock reaches a limit (--time-limit).
 struct AnfitrionPaseo : AnfitrionOrganizador {
   double reloj = 0, limite = 0;
   int bombeos = 0, pararEn = 0;
+  std::clock_t inicio = 0;
+  bool sinFin = false;
   std::vector<std::string> mensajes;
   double Ahora() override { return reloj += 1; }
+  void Empezar() override { inicio = std::clock(); }
   void Bombear(Organizador& o) override {
     if (++bombeos == pararEn || (limite > 0 && reloj >= limite)) o.Parar();
+    if (static_cast<double>(std::clock() - inicio) / CLOCKS_PER_SEC > SEGUNDOS_SIN_FIN) {
+      sinFin = true;
+      o.Parar();
+    }
   }
   void Mensaje(const std::string& t) override { mensajes.push_back(t); }
 };
@@ -493,6 +505,7 @@ class Paseo {
     for (int intentos = Moneda(40) ? 1 + Azar(2) : 0; intentos > 0; --intentos) {
       AntesDelRun(", selección");
       const ResultadoOrganizar x = org.Organizar(ModoOrganizar::Seleccion, opciones);
+      SinFin(a);
       que_ += std::string(", selección ") + (x.Fin == FinOrganizar::Rechazado ? "rechazada" : "hecha");
       if (x.Fin != FinOrganizar::Rechazado) {
         r = x;
@@ -513,6 +526,7 @@ class Paseo {
               (a.limite > 0 ? ", límite de " + std::to_string(static_cast<int>(a.limite)) + " s" : "");
       AntesDelRun("");
       r = org.Organizar(modo, opciones);
+      SinFin(a);
       if (r->Fin == FinOrganizar::Rechazado) {
         que_ += ": rechazado";
         if (modo == ModoOrganizar::Todos && enGrupos) throw FalloPaseo("\"Todos\" con tipos en grupos no se rechaza");
@@ -990,6 +1004,12 @@ class Paseo {
   Permitido OtroCurso() {
     tnc_ = anio_.TNC[Uno(anio_.TNC.size())];
     return {Permitido::Cualquiera};
+  }
+
+  static void SinFin(const AnfitrionPaseo& a) {
+    if (a.sinFin)
+      throw FalloPaseo("el run no termina: seguía buscando tras " + std::to_string(static_cast<int>(SEGUNDOS_SIN_FIN)) +
+                       " s");
   }
 
   // The run's parameters so far, with the types selected, told before it starts.
