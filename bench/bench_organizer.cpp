@@ -118,7 +118,13 @@ int Pasear(int pasos, uint32_t semilla, int alumnos, int cursos, bool registro, 
 #ifdef VARDES_CON_GENERADOR
   o.ImportarEnGenerador = vardes::intercambio::ImportarResultadoOrganizador;
 #endif
-  if (registro) o.AlDarPaso = [](int paso, const std::string& que) { std::printf("%5d %s\n", paso, que.c_str()); };
+  if (registro) {
+    o.AlDarPaso = [](int paso, const std::string& que) { std::printf("%5d %s\n", paso, que.c_str()); };
+    o.AntesDelRun = [](int paso, const std::string& que) {
+      std::printf("%5d (empieza) %s\n", paso, que.c_str());
+      std::fflush(stdout);
+    };
+  }
   const auto inicio = std::chrono::steady_clock::now();
   const prueba::ResultadoPaseo r = prueba::Pasear(dir, o);
   const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();

@@ -137,6 +137,8 @@ class Organizador {
   int ProponerDirecta(NodoArbol& nodo, int i, int j, int k);
   struct Posiciones {
     std::vector<int> UltimaDiv, Permutacion;
+    // A node without subjects has one proposal per group: whether it was made.
+    bool Hecha = false;
     void Reiniciar(int ranuras);
   };
   bool ProponerGrupo(NodoArbol& nodo, int g, int i, int j, int k, const Posiciones* inicio, Posiciones* alcanzado,

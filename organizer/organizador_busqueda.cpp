@@ -30,6 +30,7 @@ long long Factorial(int n) {
 void Organizador::Posiciones::Reiniciar(int ranuras) {
   UltimaDiv.assign(static_cast<std::size_t>(ranuras), -1);
   Permutacion.assign(static_cast<std::size_t>(ranuras), 0);
+  Hecha = false;
 }
 
 std::vector<int> Organizador::PermutacionBloque(int n, long long k) {
@@ -204,6 +205,7 @@ bool Organizador::ProponerGrupo(NodoArbol& nodo, int g, int i, int j, int k, con
                                 Posiciones* alcanzado, std::vector<int>& div, std::vector<int>& con) {
   std::fill(div.begin(), div.end(), -1);
   std::fill(con.begin(), con.end(), -1);
+  bool bloques = false;
   for (std::size_t q = 0; q < nodo.R.size(); ++q) {
     const int s = nodo.R[q].Asig;
     if (s < 0 || div[q] >= 0) continue;
@@ -211,6 +213,14 @@ bool Organizador::ProponerGrupo(NodoArbol& nodo, int g, int i, int j, int k, con
     for (std::size_t p = 0; p < nodo.R.size(); ++p)
       if (nodo.R[p].Asig >= 0 && d_.A(nodo.R[p].Asig).BLOPT == d_.A(s).BLOPT) bloque.push_back(static_cast<int>(p));
     if (!ProponerBloque(nodo, g, bloque, i, j, k, inicio, alcanzado, div, con)) return false;
+    bloques = true;
+  }
+  // Each displacing proposal goes on from where the last stopped; with no block
+  // to move on, the group's one proposal is made once (else the same displacement
+  // is tried again and again and the run never ends).
+  if (!bloques && alcanzado) {
+    if (inicio && inicio->Hecha) return false;
+    alcanzado->Hecha = true;
   }
   return true;
 }

@@ -568,6 +568,27 @@ TEST_F(LoteQueNoCabe, UnLoteQueNoCabeTerminaElRunYGuardaLoColocadoAntes) {
   EXPECT_EQ(grupos[0].at("NALUM"), "20");
 }
 
+// A batch of students without optional subjects that fits in no group as it
+// stands: each type of each group is displaced for it once (the same
+// displacement again would be the same failure, forever), and the run ends.
+TEST_F(OrganizadorTest, UnLoteSinOptativasQueNoCabeDesplazaCadaTipoUnaVezYTermina) {
+  Curso(2);
+  Comun("LEN");
+  Optativa("FRA", 1, 30, 1, 1);
+  Optativa("TEC", 1, 30, 1, 1);
+  Alumnos(20, {"LEN", "FRA"});
+  Alumnos(20, {"LEN", "TEC"});
+  Alumnos(15, {"LEN"});
+  anfitrion.pararEn = 20000;  // a search that never ends is stopped here
+  PeticionOrganizar p;
+  p.CalcularTipos = true;
+  const InformeOrganizar r = Organizar(p);
+  EXPECT_LT(anfitrion.bombeos, 100);
+  EXPECT_EQ(r.Resultado.Fin, FinOrganizar::Completo);
+  EXPECT_EQ(r.Resultado.Colocados, 55);
+  for (const auto& [g, n] : PorGrupo()) EXPECT_LE(n, 30) << g;
+}
+
 TEST_F(OrganizadorTest, ElGuardadoNoTocaLosOtrosCursosYNumeraPorEncimaDeTodos) {
   Curso(2);
   Comun("LEN");

@@ -1,6 +1,7 @@
 #include "tests/organizer/apoyo/paseo_organizador.h"
 
 #include <algorithm>
+#include <ctime>
 #include <optional>
 #include <random>
 #include <set>
@@ -34,15 +35,26 @@ struct FalloPaseo : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A run still searching after this many seconds of the process's time on a
+// course of the walk's size never ends by itself: it is stopped, a finding.
+constexpr double SEGUNDOS_SIN_FIN = 60;
+
 // A host with a clock that moves one second a call, stopped at its n-th pump
 // ("&Parar") or when its clock reaches a limit (--time-limit).
 struct AnfitrionPaseo : AnfitrionOrganizador {
   double reloj = 0, limite = 0;
   int bombeos = 0, pararEn = 0;
+  std::clock_t inicio = 0;
+  bool sinFin = false;
   std::vector<std::string> mensajes;
   double Ahora() override { return reloj += 1; }
+  void Empezar() override { inicio = std::clock(); }
   void Bombear(Organizador& o) override {
     if (++bombeos == pararEn || (limite > 0 && reloj >= limite)) o.Parar();
+    if (static_cast<double>(std::clock() - inicio) / CLOCKS_PER_SEC > SEGUNDOS_SIN_FIN) {
+      sinFin = true;
+      o.Parar();
+    }
   }
   void Mensaje(const std::string& t) override { mensajes.push_back(t); }
 };
@@ -108,7 +120,7 @@ class Paseo {
     try {
       Empezar();
       for (int i = 1; i <= o_.Pasos; ++i) {
-        r.Pasos = i;
+        r.Pasos = paso_ = i;
         que_.clear();
         Paso(r);
       }
@@ -476,6 +488,7 @@ class Paseo {
         if (Moneda(alumnos > 0 ? 40 : 10)) seleccion.push_back(n);
     }
     MarcarSeleccion(datos_, seleccion);
+    seleccion_ = seleccion;
     AnfitrionPaseo a;
     Organizador org(a);
     const Numeracion delCurso = NumeracionDelCurso(datos_, tnc_);
@@ -501,7 +514,9 @@ class Paseo {
     std::optional<ResultadoOrganizar> r;
     // Runs refused: the window stays ready for another.
     for (int intentos = Moneda(40) ? 1 + Azar(2) : 0; intentos > 0; --intentos) {
+      AntesDelRun(", selección");
       const ResultadoOrganizar x = org.Organizar(ModoOrganizar::Seleccion, opciones);
+      SinFin(a);
       que_ += std::string(", selección ") + (x.Fin == FinOrganizar::Rechazado ? "rechazada" : "hecha");
       if (x.Fin != FinOrganizar::Rechazado) {
         r = x;
@@ -520,7 +535,9 @@ class Paseo {
       que_ += std::string(", ") + PalabraOrden(modo) +
               (a.pararEn ? ", parado en el bombeo " + std::to_string(a.pararEn) : "") +
               (a.limite > 0 ? ", límite de " + std::to_string(static_cast<int>(a.limite)) + " s" : "");
+      AntesDelRun("");
       r = org.Organizar(modo, opciones);
+      SinFin(a);
       if (r->Fin == FinOrganizar::Rechazado) {
         que_ += ": rechazado";
         if (modo == ModoOrganizar::Todos && enGrupos) throw FalloPaseo("\"Todos\" con tipos en grupos no se rechaza");
@@ -1000,12 +1017,28 @@ class Paseo {
     return {Permitido::Cualquiera};
   }
 
+  static void SinFin(const AnfitrionPaseo& a) {
+    if (a.sinFin)
+      throw FalloPaseo("el run no termina: seguía buscando tras " + std::to_string(static_cast<int>(SEGUNDOS_SIN_FIN)) +
+                       " s");
+  }
+
+  // The run's parameters so far, with the types selected, told before it starts.
+  void AntesDelRun(const std::string& que) {
+    if (!o_.AntesDelRun) return;
+    std::string tipos;
+    for (int n : seleccion_) tipos += (tipos.empty() ? "" : " ") + std::to_string(n);
+    o_.AntesDelRun(paso_, que_ + que + " [tipos seleccionados: " + tipos + "]");
+  }
+
   fs::path carpeta_;
   OpcionesPaseo o_;
   std::mt19937 azar_;
   AnioEscrito anio_;
   fs::path datos_;
   std::string tnc_, que_;
+  int paso_ = 0;
+  std::vector<int> seleccion_;  // the types the last run marked
   // What grupos keeps for the whole morning: the row commands with their deposit.
   OrdenesFila ordenes_;
   std::map<std::string, CuentasCurso> cuentas_;  // after the last step

@@ -38,6 +38,9 @@ struct OpcionesPaseo {
   bool CambiarNumeracion = true;
   // Each step once taken and checked (its number from 1 and what it did), for a log.
   std::function<void(int paso, const std::string& que)> AlDarPaso;
+  // A run about to start (its step's number and parameters), so that a run that
+  // never ends can be replayed on the folder as it stands.
+  std::function<void(int paso, const std::string& que)> AntesDelRun;
 };
 
 struct ResultadoPaseo {
