@@ -823,14 +823,18 @@ void PropagacionCambios::RehacerSesiones(std::vector<CambioLinea> cambios) {
       }
   }
   if (rehechas) {
-    std::set<int32_t> vuelven;
+    // Every line back with its sessions (recovered, pasted, a duplicate's
+    // copy) keeps only the breaks it had when it left; a recovered one
+    // names what it keeps.
+    std::set<int32_t> vuelven, conSesiones;
     std::vector<Incumplimiento> aceptadas;
     for (const CambioLinea& c : cambios)
-      if (c.Vuelve && !c.Anteriores.empty()) {
-        vuelven.insert(c.Slot);
+      if (!c.Anteriores.empty()) {
+        conSesiones.insert(c.Slot);
+        if (c.Vuelve) vuelven.insert(c.Slot);
         JuntarIncumplimientos(aceptadas, c.Incumplidas);
       }
-    QuitarIncumplidas(m_, vuelven, aceptadas);
+    QuitarIncumplidas(m_, conSesiones, aceptadas);
     // What it keeps against the rules, as it stood when it left, is named.
     if (!vuelven.empty() && AvisarIncumplidas) {
       const std::vector<Incumplimiento> quedan =
