@@ -66,7 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"Orden", "Generar", "FichaRegistro", "SalvarReabrir", "EntrarHorario", "DialogoLleno",
                                  "SegundoMarco", "ComentarioDatos"}},
                       // A record renamed under a reassignment is the same record.
-                      Recorrido{7044, 16}),
+                      Recorrido{7044, 16},
+                      // A line deleted for later is forgotten with the data set read again.
+                      Recorrido{1, 15, {"CorteDiferido", "SalvarReabrir", "Combinar"}},
+                      // A full run places every session anew, reassignments gone.
+                      Recorrido{1, 6, {"ReasignarSesion", "Generar", "EntrarHorario"}}),
     [](const ::testing::TestParamInfo<Recorrido>& i) {
       return "Semilla" + std::to_string(i.param.semilla) + "_" + std::to_string(i.index);
     });
@@ -163,7 +167,14 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              Hallazgo{"InsertarHoraPartePorElMedioSinAviso", {7007, 10}, false},
                              // The recovered line's sessions come back in other slots: the file
                              // differs in bytes though not in what it says.
-                             Hallazgo{"SuprimirYRecuperarPreguntaSinCambios", {7006, 9}}),
+                             Hallazgo{"SuprimirYRecuperarPreguntaSinCambios", {7006, 9}},
+                             // A duplicate keeps the original's class the user let stand in a
+                             // cell made forbidden for its room.
+                             Hallazgo{"DuplicarQuitaIncumplimientoAceptado", {7107, 56}, false},
+                             // A run meets a subject in the group a session is reassigned to.
+                             Hallazgo{"GenerarAsignaturaDosVecesEnGrupoReasignado",
+                                      {2, 16, {"ReasignarSesion", "Generar", "EntrarHorario"}},
+                                      false}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
