@@ -340,10 +340,10 @@ struct Generador::PasosConflictos {
       bool conflicto = false;
       anillo::Recorrer(M, occ, [&](int mi) {
         const TSesion& z = ses[mi];
-        // The group each class is given to: a session reassigned to another
-        // group meets that group's classes.
-        const int32_t gz = IndiceReal(z.IndGrupoReasig, MaxGrupos) ? z.IndGrupoReasig : z.IndGrupo;
-        conflicto |= z.IndNomAsg == nomAsg && gz == gMismo && z.Tipo != mismoTipoLibre;
+        // In the group each class is given to: a session reassigned to
+        // another group meets that group's classes.
+        conflicto |= z.IndNomAsg == nomAsg && z.Tipo != mismoTipoLibre &&
+                     (IndiceReal(z.IndGrupoReasig, MaxGrupos) ? z.IndGrupoReasig : z.IndGrupo) == gMismo;
       });
       if (conflicto) {
         if (g.Sostenida(occ)) return ConfSesionFija;
