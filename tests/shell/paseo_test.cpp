@@ -103,6 +103,7 @@ const std::vector<const char*> kConexiones = {"CeldaConexion", "ReemplazarTodo",
 const std::vector<const char*> kConexionesYAulas = {"AulaPatron", "CeldaConexion", "EntrarHorario"};
 const std::vector<const char*> kOrdenes = {"Orden", "Generar", "SalvarReabrir"};
 const std::vector<const char*> kDialogos = {"DialogoLleno", "EntrarHorario"};
+const std::vector<const char*> kNombres = {"Estructura", "OrdenEdicion"};
 const std::vector<const char*> kArchivos = {"Orden",         "Generar",      "FichaRegistro", "SalvarReabrir",
                                             "EntrarHorario", "DialogoLleno", "SegundoMarco",  "ComentarioDatos"};
 
@@ -174,7 +175,12 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              // A run meets a subject in the group a session is reassigned to.
                              Hallazgo{"GenerarAsignaturaDosVecesEnGrupoReasignado",
                                       {2, 16, {"ReasignarSesion", "Generar", "EntrarHorario"}},
-                                      false}),
+                                      false},
+                             // A subject name in use deleted leaves its lines' classes as one
+                             // subject "-", twice on a group's day, unnamed.
+                             Hallazgo{"SuprimirNombreDeAsignaturaUsadoSinAviso", {1, 2, kNombres}},
+                             // "Suprimir línea" from the Edit menu ends the program.
+                             Hallazgo{"SuprimirLineaCierraElPrograma", {7207, 72}}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace
