@@ -575,20 +575,31 @@ class Regeneracion {
       }
       return true;
     };
-    // (line, room, start cell) of every session on the timetable before.
+    // (line, room, start cell) of every session on the timetable before,
+    // and of those of the lines that come back as they stood when they left.
     std::set<std::tuple<int32_t, int, int>> estaban;
     for (int j = 0; j < numGuardadas_; ++j)
       if (SesionReal(guardadas_[j]) && guardadas_[j].Inicio >= 0)
         estaban.insert({guardadas_[j].IndAsig, AulaEfectiva(guardadas_[j]), guardadas_[j].Inicio});
+    std::unordered_set<int32_t> vuelven;
+    for (const TSesion& x : anteriores_)
+      if (SesionReal(x) && x.Inicio >= 0 && x.Inicio < semana_) {
+        estaban.insert({x.IndAsig, AulaEfectiva(x), x.Inicio});
+        vuelven.insert(x.IndAsig);
+      }
     auto poner = [&](const Anillo& a) {
       bool repetida = false;
       for (int i : a.reales) repetida = repetida || inicios.count(clave(i, a.inicio)) > 0;
       // A ring no edit touched goes back where it stood, in a room cell made
-      // forbidden or smaller since too: the user kept that edit.
-      bool estaba = !a.editada;
+      // forbidden or smaller since too: the user kept that edit. So does the
+      // ring of a line that comes back unchanged (recovered, pasted, a
+      // duplicate's copy) where it stood when it left; the caller then takes
+      // off what breaks a rule the user had not let stand.
+      bool estaba = true;
       for (int i : a.reales) {
         const TSesion& x = m_.ListaSesiones[i];
-        estaba = estaba && estaban.count({x.IndAsig, AulaEfectiva(x), a.inicio + Desplazamiento(x)}) > 0;
+        const bool intacta = !editadas_.count(x.IndAsig) || vuelven.count(x.IndAsig);
+        estaba = estaba && intacta && estaban.count({x.IndAsig, AulaEfectiva(x), a.inicio + Desplazamiento(x)}) > 0;
       }
       return !repetida && cabe(a) && suyas(a) &&
              (estaba ? ReponerSesion(m_, a.miembro, a.inicio) : PonerSesion(m_, a.miembro, a.inicio));

@@ -704,7 +704,8 @@ bool HaySesiones(const Modelo& m) {
 // a line that comes back goes back only where the rules allow, or where it
 // stood as the user had left it. What is taken off is then named with the
 // rest.
-void QuitarIncumplidas(Modelo& m, const std::set<int32_t>& lineas, const std::vector<Incumplimiento>& aceptadas) {
+void QuitarIncumplidas(Modelo& m, const std::set<int32_t>& lineas, const std::vector<Incumplimiento>& aceptadas,
+                       bool soloCeldasAula = false) {
   if (lineas.empty()) return;
   const FiltroSesiones suya = [&lineas](const TSesion& x) { return lineas.count(x.IndAsig) > 0; };
   const int porDia = m.CeldasDia();
@@ -722,6 +723,7 @@ void QuitarIncumplidas(Modelo& m, const std::set<int32_t>& lineas, const std::ve
   for (int vuelta = 0; vuelta <= ultima; ++vuelta) {
     int32_t quitar = -1;
     for (const Incumplimiento& b : NuevosIncumplimientos(aceptadas, Incumplimientos(m, suya))) {
+      if (soloCeldasAula && (b.Regla != ReglaIncumplida::CeldaProhibida || b.Dueno != DuenoRegla::Aula)) continue;
       if (b.Sesion >= 0 && b.Sesion <= ultima && suya(m.ListaSesiones[b.Sesion])) {
         quitar = b.Sesion;
       } else if (b.Regla == ReglaIncumplida::HorasDiaProfesor) {
@@ -823,14 +825,18 @@ void PropagacionCambios::RehacerSesiones(std::vector<CambioLinea> cambios) {
       }
   }
   if (rehechas) {
-    std::set<int32_t> vuelven;
-    std::vector<Incumplimiento> aceptadas;
-    for (const CambioLinea& c : cambios)
-      if (c.Vuelve && !c.Anteriores.empty()) {
-        vuelven.insert(c.Slot);
-        JuntarIncumplimientos(aceptadas, c.Incumplidas);
-      }
+    // A recovered line keeps only the breaks it had when it left, and names
+    // them; a pasted line or a duplicate's copy, put back in room cells made
+    // forbidden since as it stood, keeps only those it had then.
+    std::set<int32_t> vuelven, otras;
+    std::vector<Incumplimiento> aceptadas, aceptadasOtras;
+    for (const CambioLinea& c : cambios) {
+      if (c.Anteriores.empty()) continue;
+      (c.Vuelve ? vuelven : otras).insert(c.Slot);
+      JuntarIncumplimientos(c.Vuelve ? aceptadas : aceptadasOtras, c.Incumplidas);
+    }
     QuitarIncumplidas(m_, vuelven, aceptadas);
+    QuitarIncumplidas(m_, otras, aceptadasOtras, true);
     // What it keeps against the rules, as it stood when it left, is named.
     if (!vuelven.empty() && AvisarIncumplidas) {
       const std::vector<Incumplimiento> quedan =

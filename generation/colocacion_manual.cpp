@@ -211,7 +211,9 @@ struct EdicionManual::PasosComprobacion {
         if (!Valida(v)) continue;
         anillo::Recorrer(M, v, [&](int k) {
           const TSesion& y = ses[k];
-          if (y.IndNomAsg == x.IndNomAsg && y.IndGrupo == x.IndGrupo && !(y.Tipo == 'B' && x.Tipo == 'B')) ya = true;
+          // Classes meet in the group each is given to (reassigned or own).
+          if (y.IndNomAsg == x.IndNomAsg && GrupoEfectivo(y) == GrupoEfectivo(x) && !(y.Tipo == 'B' && x.Tipo == 'B'))
+            ya = true;
         });
       }
     if (ya) P |= PenYaExiste;

@@ -331,7 +331,7 @@ struct Generador::PasosConflictos {
     const int32_t* rg = M.ListaGrupos[gMismo].Ocupacion;
     // The kind that may share the day with itself ("G" or "B"), or none.
     const int mismoTipoLibre = s.Tipo == 'G' || s.Tipo == 'B' ? s.Tipo : INT32_MIN;
-    const int32_t nomAsg = s.IndNomAsg, grupo = s.IndGrupo;
+    const int32_t nomAsg = s.IndNomAsg;
     int32_t anterior = -1;
     for (int c = diaBloque * d; c < (diaBloque + 1) * d; ++c) {
       const int32_t occ = rg[c];
@@ -340,7 +340,10 @@ struct Generador::PasosConflictos {
       bool conflicto = false;
       anillo::Recorrer(M, occ, [&](int mi) {
         const TSesion& z = ses[mi];
-        conflicto |= z.IndNomAsg == nomAsg && z.IndGrupo == grupo && z.Tipo != mismoTipoLibre;
+        // In the group each class is given to: a session reassigned to
+        // another group meets that group's classes.
+        conflicto |= z.IndNomAsg == nomAsg && z.Tipo != mismoTipoLibre &&
+                     (IndiceReal(z.IndGrupoReasig, MaxGrupos) ? z.IndGrupoReasig : z.IndGrupo) == gMismo;
       });
       if (conflicto) {
         if (g.Sostenida(occ)) return ConfSesionFija;

@@ -11,6 +11,7 @@
 #include "core/ui/traducir_form.h"
 #include "generation/solucion_guardada.h"
 #include "shell/preparador.h"
+#include "tables/modulo.h"
 
 namespace vardes::ui {
 
@@ -124,6 +125,9 @@ void OrdenesArchivos::NuevaSolucion() {
     return;
   }
   datos.HacerComprobaciones = 1;
+  // Where deleted lines stood belongs to the solution thrown away: a line
+  // recovered now comes back unplaced.
+  if (TDataMod* dm = v_.DataMod()) dm->OlvidarColocaciones();
   datos.HaySolucion = 1;
   datos.SesionesAlDia = 0;
   datos.SolucionModificada = habiaColocadas ? 1 : 0;

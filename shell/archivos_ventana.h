@@ -14,6 +14,7 @@ namespace vardes {
 class ComprobacionDatos;
 struct Modelo;
 class SesionArchivos;
+class TDataMod;
 }  // namespace vardes
 
 namespace vardes::ui {
@@ -56,6 +57,8 @@ class VentanaArchivos {
   virtual void MostrarErroresMarco() = 0;
   virtual void AbrirMarcoDatos() = 0;
   virtual void AbrirMarcoSoluc() = 0;
+  // The working tables (null before they are made).
+  virtual TDataMod* DataMod() = 0;
 };
 
 class OrdenesArchivos : public QObject {

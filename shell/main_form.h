@@ -44,6 +44,7 @@ class ComprobacionDatos;
 struct Preparacion;
 class SesionArchivos;
 class TDataMod;
+struct PortapapelesLineas;
 }  // namespace vardes
 
 namespace vardes::ui {
@@ -110,6 +111,9 @@ class TMainForm : public QMainWindow, public VentanaPrincipal, public RegistroOr
   // The current data set's file (empty before any) and its name.
   std::string ArchivoDatos() const;
   std::string NombreDatos() const;
+  // What the line commands keep between commands (cut rows, the deleted
+  // line); null before the data frame is first made.
+  PortapapelesLineas* PortapapelesDatos();
 
   // The data-entry frame and the solution frames (null while closed).
   QPointer<QWidget> MarcoDatos;

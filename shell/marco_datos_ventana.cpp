@@ -144,6 +144,10 @@ Preparacion& TMainForm::PreparacionClaves() {
   return preparador_->Prep();
 }
 
+PortapapelesLineas* TMainForm::PortapapelesDatos() {
+  return ventanaDatos_ ? &ventanaDatos_->Portapapeles() : nullptr;
+}
+
 void TMainForm::OlvidarPortapapeles() {
   if (ventanaDatos_) ventanaDatos_->Portapapeles().Vaciar();
   if (DataMod) DataMod->OlvidarColocaciones();

@@ -51,6 +51,24 @@ TEST(ComprobarColocacion, BitsDePenalizacion) {
          return c.e.Bloque(c.e.Linea(c.mat, c.g, c.pep));
        },
        PenYaExiste * K},
+      {"same subject in the group the block is reassigned to",
+       [](Colegio& c, int& x) {
+         c.Puesta(c.mat, c.g2, c.ana, 0, 3);
+         x = c.e.Celda(0, 0);
+         const int s = c.e.Bloque(c.e.Linea(c.mat, c.g, c.pep));
+         c.e.m.ListaSesiones[s].IndGrupoReasig = c.g2;
+         return s;
+       },
+       PenYaExiste * K},
+      {"same subject reassigned into the block's group",
+       [](Colegio& c, int& x) {
+         const int o = c.e.Bloque(c.e.Linea(c.mat, c.g2, c.ana, -1, "1"), 1);
+         c.e.m.ListaSesiones[o].IndGrupoReasig = c.g;
+         c.e.Poner(o, 0, 3);
+         x = c.e.Celda(0, 0);
+         return c.e.Bloque(c.e.Linea(c.mat, c.g, c.pep));
+       },
+       PenYaExiste * K},
       {"same subject, type G",
        [](Colegio& c, int& x) {
          c.Puesta(c.mat, c.g, c.ana, 0, 3);

@@ -93,6 +93,28 @@ TEST(Conflictos, MismaAsignaturaDosVecesElMismoDia) {
   EXPECT_EQ(b.Conflictos(s, 0, 5), 0);
 }
 
+// Classes meet in the group each is given to: a block reassigned to another
+// group may not join that group's block of its subject on one day, nor may a
+// block of the group join one reassigned into it.
+TEST(Conflictos, MismaAsignaturaEnElGrupoReasignado) {
+  Base b;
+  const int g = b.e.Grupo("1A"), g2 = b.e.Grupo("1B"), mat = b.e.Materia("MAT");
+  const int propia = b.e.Bloque(b.e.Linea(mat, g2, b.e.Profe("ANA")));
+  const int s = b.e.Bloque(b.e.Linea(mat, g, b.e.Profe("PEP")));
+  const int t = b.e.Bloque(b.e.Linea(mat, g2, b.e.Profe("LUI")));
+  b.e.m.ListaSesiones[s].IndGrupoReasig = g2;
+  b.e.Poner(propia, 0, 0);
+  b.Motor();
+  EXPECT_EQ(b.Conflictos(s, 0, 3), 1);
+  EXPECT_EQ(b.lista[0], propia);
+  EXPECT_EQ(b.Conflictos(s, 1, 3), 0);
+  // Reassigned into 1B and placed, it forbids 1B's own block that day.
+  b.e.Poner(s, 1, 0);
+  b.Motor();
+  EXPECT_EQ(b.Conflictos(t, 1, 3), 1);
+  EXPECT_EQ(b.lista[0], s);
+}
+
 TEST(Conflictos, MaximoDiarioDelProfesor) {
   Base b;
   const int t = b.e.Profe("PEP", 2), mat = b.e.Materia("MAT");

@@ -1006,5 +1006,39 @@ TEST_F(AvisoDeQuitadas, MuchasLineasSeCuentan) {
   EXPECT_EQ(std::count(detalle.begin(), detalle.end(), '\n'), 1 + 20) << aviso;
 }
 
+// Where a deleted line stood belongs to its solution: after "Nueva Solución"
+// the line recovered comes back unplaced, as every other line stands.
+using RecuperarTrasNuevaSolucion = EscuelaEnVentana;
+
+TEST_F(RecuperarTrasNuevaSolucion, VuelveSinColocar) {
+  AbrirEscuela();
+  if (HasFatalFailure()) return;
+  Modelo& m = ventana->Datos;
+  int linea = -1;
+  for (int k = 0; k < kLineas && linea < 0; ++k)
+    if (!Inicios(m, k).empty()) linea = k;
+  ASSERT_GE(linea, 0);
+  Pagina(PaginaDatos::Asig);
+  auto* r = Hijo<RejillaDatos>("DBGridAsig");
+  r->setCurrentIndex(r->Modelo().index(FilaDeLinea(r, linea), 1));
+  Accion("MSuprimirLinea")->trigger();
+  ASSERT_TRUE(Inicios(m, linea).empty());
+  // Not saved; the solution thrown away.
+  dialogos->respuestas = {Respuesta::No, Respuesta::Si};
+  Accion("MNuevaSol")->trigger();
+  ESPERAR_IGUAL(ContarSesiones(m).Colocadas, 0);
+  // Back to the data frame the new solution left for its own.
+  ventana->AbrirMarcoDatos(0);
+  ESPERAR_QUE(Marco() != nullptr && Marco()->isVisible());
+  Pagina(PaginaDatos::Asig);
+  r = Hijo<RejillaDatos>("DBGridAsig");
+  r->setCurrentIndex(r->Modelo().index(0, 1));
+  ESPERAR_QUE(Accion("MRecuperarLinea")->isEnabled());
+  const int lineas = r->Tabla().rowCount();
+  Accion("MRecuperarLinea")->trigger();
+  ESPERAR_IGUAL(r->Tabla().rowCount(), lineas + 1);
+  EXPECT_EQ(ContarSesiones(m).Colocadas, 0);
+}
+
 }  // namespace
 }  // namespace vardes::ui::prueba

@@ -72,7 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Recorrido{9341,
                                 30,
                                 {"Departamento", "SalvarReabrir", "Disponibilidad", "CeldaLinea", "EntrarHorario",
-                                 "FichaRegistro"}}),
+                                 "FichaRegistro"}},
+                      // A line deleted for later is forgotten with the data set read again.
+                      Recorrido{1, 15, {"CorteDiferido", "SalvarReabrir", "Combinar"}},
+                      // A full run places every session anew, reassignments gone.
+                      Recorrido{1, 6, {"ReasignarSesion", "Generar", "EntrarHorario"}}),
     [](const ::testing::TestParamInfo<Recorrido>& i) {
       return "Semilla" + std::to_string(i.param.semilla) + "_" + std::to_string(i.index);
     });
@@ -110,6 +114,7 @@ const std::vector<const char*> kDepartamentoYOrdenes = {"Departamento", "SalvarR
 const std::vector<const char*> kRegistrosYDepartamento = {"Generar",        "FichaRegistro", "CodigoAjeno",
                                                           "BorrarRegistro", "Estructura",    "SalvarReabrir",
                                                           "EntrarHorario",  "Departamento"};
+const std::vector<const char*> kNombres = {"Estructura", "OrdenEdicion"};
 const std::vector<const char*> kArchivos = {"Orden",         "Generar",      "FichaRegistro", "SalvarReabrir",
                                             "EntrarHorario", "DialogoLleno", "SegundoMarco",  "ComentarioDatos"};
 
@@ -200,7 +205,19 @@ INSTANTIATE_TEST_SUITE_P(Faltas, HallazgosDelPaseo,
                              Hallazgo{"GenerarDejaUnBloqueSobreElCorte", {9396, 57, kRegistrosYDepartamento}, false},
                              Hallazgo{"ReorganizarMarcaSinCambios", {9308, 14, kOrdenesYDepartamento}, false},
                              Hallazgo{"ReabrirSinAjustesConservaLosPesos", {9320, 11, kOrdenesYDepartamento}},
-                             Hallazgo{"NuevaSolucionMarcaSinCambios", {9538, 18, kDepartamentoYOrdenes}, false}),
+                             Hallazgo{"NuevaSolucionMarcaSinCambios", {9538, 18, kDepartamentoYOrdenes}, false},
+                             // A duplicate keeps the original's class the user let stand in a
+                             // cell made forbidden for its room.
+                             Hallazgo{"DuplicarQuitaIncumplimientoAceptado", {7107, 56}, false},
+                             // A run meets a subject in the group a session is reassigned to.
+                             Hallazgo{"GenerarAsignaturaDosVecesEnGrupoReasignado",
+                                      {2, 16, {"ReasignarSesion", "Generar", "EntrarHorario"}},
+                                      false},
+                             // A subject name in use deleted leaves its lines' classes as one
+                             // subject "-", twice on a group's day, unnamed.
+                             Hallazgo{"SuprimirNombreDeAsignaturaUsadoSinAviso", {1, 2, kNombres}},
+                             // "Suprimir línea" from the Edit menu ends the program.
+                             Hallazgo{"SuprimirLineaCierraElPrograma", {7207, 72}}),
                          [](const ::testing::TestParamInfo<Hallazgo>& i) { return std::string(i.param.falta); });
 
 }  // namespace

@@ -416,9 +416,10 @@ class Paseo {
   // A grid of the data frame on its page, shown; null when it does not show.
   RejillaDatos* RejillaEn(PaginaDatos pagina, const char* nombre);
   // The line cut, copied or deleted that waits for its paste: the command
-  // that took it (none: nothing waits) and the line's data then.
+  // that took it (none: nothing waits), the line's data then and the rows
+  // its deposit held.
   std::optional<Comando> diferido_;
-  std::string diferidoTexto_;
+  std::string diferidoTexto_, diferidoFilas_;
   // The department whose export waits in the walk's exchange folder for the
   // department's changes and the import (Windows-1252; empty: none waits),
   // and the week's days and hours it was sent in.
@@ -734,6 +735,11 @@ void Paseo::PasoOrden(Paso& p) {
   // The kept states' list cancelled leaves nothing: the program asks only
   // once a state is chosen.
   if (c == Comando::MRecuperarEstadosAnteriores && ventana_->ArchivoDatos() == archivoAntes) p.salida.clear();
+  // "Nueva Solución" declined (or stopped) leaves the solution, and where
+  // deleted lines stood, as they were: a session still placed says so.
+  if (c == Comando::MNuevaSol)
+    for (int i = 0; i <= M().UltimaSesion && p.reemplaza; ++i)
+      if (SesionReal(M().ListaSesiones[i]) && M().ListaSesiones[i].Inicio >= 0) p.reemplaza = false;
   for (int l : LineasEnUso())
     if (!std::binary_search(lineasAntes.begin(), lineasAntes.end(), l)) p.nombradas.insert(l);
 }
@@ -760,6 +766,9 @@ void Paseo::PasoGenerar(Paso& p) {
   // the sessions back as they were, still to be rebuilt when they were.
   p.reconstruye = (c == Comando::MPonerTodas && corridas_ > corridas && M().SesionesAlDia != 0) ||
                   (c == Comando::MReorganizarSistema && M().SesionesAlDia != 0);
+  // A full run empties the sessions and places them anew: what the user
+  // reassigned goes with the solution it replaces (offered for saving first).
+  if (c == Comando::MPonerTodas && p.reconstruye) p.reasigna = true;
 }
 
 // --------------------------------------------------------------------------- data grids
@@ -1875,11 +1884,34 @@ void Paseo::PasoAtajoEnCaja(Paso& p) {
 
 // --------------------------------------------------------------------------- cut now, paste later
 
+namespace {
+
+// The rows a deposit holds, field by field as stored; empty when it holds
+// none or was forgotten.
+std::string FilasDeposito(DepositoFilas& d) {
+  std::string filas;
+  if (!d.Preparado()) return filas;
+  dbf::Table& t = d.Tabla();
+  for (int i = 0; i < t.rowCount(); ++i) {
+    const dbf::RowView fila = t.rowAt(i);
+    for (int k = 0; fila.valid() && k < fila.fieldCount(); ++k) filas.append(fila.raw(k)).push_back('|');
+    filas.push_back('\n');
+  }
+  return filas;
+}
+
+}  // namespace
+
 void Paseo::PasoCorteDiferido(Paso& p) {
   RejillaDatos* r = RejillaEn(PaginaDatos::Asig, "DBGridAsig");
   int fila = -1;
   const int linea = r ? ElegirFilaLineas(r, fila) : -1;
   if (linea < 0) return;
+  PortapapelesLineas* porta = ventana_->PortapapelesDatos();
+  if (!porta) return;
+  auto deposito = [&](Comando c) -> DepositoFilas& {
+    return c == Comando::MSuprimirLinea ? porta->Suprimida : porta->Cortadas;
+  };
   Respuestas();
   if (!diferido_) {
     // A line not filled in yet is nothing to keep.
@@ -1892,13 +1924,27 @@ void Paseo::PasoCorteDiferido(Paso& p) {
     ventana_->Accion(c).trigger();
     Procesar();
     diferido_ = c;
+    diferidoFilas_ = FilasDeposito(deposito(c));
     return;
   }
   const Comando c = *diferido_ == Comando::MSuprimirLinea ? Comando::MRecuperarLinea : Comando::MPegar;
   p.texto =
       std::string("devolver lo tomado (") + Nombre(*diferido_) + " de la " + diferidoTexto_ + ") con " + Nombre(c);
   // What is cut stays pastable until the next cut; what a delete takes
-  // stays recoverable.
+  // stays recoverable until the next delete, and another data set (or the
+  // same file read again) forgets both: what the deposit holds now says
+  // which of these happened meanwhile.
+  DepositoFilas& d = deposito(*diferido_);
+  const std::string ahora = FilasDeposito(d);
+  if (ahora != diferidoFilas_) {
+    p.texto += d.Preparado() ? ": lo reemplazó otra orden" : ": olvidado con los datos";
+    // Forgotten: nothing of the data set that left can come back.
+    if (!d.Preparado() && ventana_->Accion(c).isEnabled())
+      excepciones_.push_back("Tras olvidar lo tomado con " + std::string(Nombre(*diferido_)) + " (la " +
+                             diferidoTexto_ + "), " + Nombre(c) + " sigue habilitada.");
+    diferido_.reset();
+    return;
+  }
   if (!ventana_->Accion(c).isEnabled())
     excepciones_.push_back("Lo tomado con " + std::string(Nombre(*diferido_)) + " (la " + diferidoTexto_ +
                            ") ya no se puede devolver: " + Nombre(c) + " está deshabilitada.");
