@@ -40,6 +40,19 @@ void Pasear(const Semilla& s) {
 
 // Steps that left out kinds of step reach their fault sooner than a whole walk.
 const std::set<std::string> kSinEdiciones = {"asignatura del curso", "curso", "numeros del curso"};
+// Only the courses grid, exports, imports and changes of course.
+const std::set<std::string> kSoloCursos = {"asignaturas",
+                                           "calcular tipos",
+                                           "organizar",
+                                           "asignatura del curso",
+                                           "suprimir alumno",
+                                           "trasladar a grupo",
+                                           "trasladar a tipos",
+                                           "suprimir tipo en grupo",
+                                           "editar tipos",
+                                           "numeros del curso",
+                                           "anular",
+                                           "cambiar asignatura"};
 
 TEST(PaseoDelOrganizador, CadaPasoDejaLaCarpetaEnteraYNoMueveANadieSinNombrarlo) {
   const Semilla semillas[] = {
@@ -56,6 +69,10 @@ TEST(PaseoDelOrganizador, CadaPasoDejaLaCarpetaEnteraYNoMueveANadieSinNombrarlo)
       // A subject's divisions lowered, then a transfer: the new students
       // joined the group's class in a division the subject no longer has.
       {16, 137, "bajar las divisiones de una asignatura y trasladar al grupo", {}, false},
+      // A course deleted, another renamed to its name and exported: CURSOST
+      // kept the deleted one's row beside it under one name, and the import
+      // made the course twice with its subjects.
+      {20, 26, "suprimir un curso y dar su nombre a otro", kSoloCursos, true, 3, 60},
   };
   for (const Semilla& s : semillas) Pasear(s);
 }
