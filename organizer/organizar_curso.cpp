@@ -470,9 +470,10 @@ namespace vardes::grupos {
 
 namespace {
 
-// What a course holds: its students and its groups with the students of each.
+// What a course holds: its students and its groups with the students of each,
+// and its subjects (the rows asigcur.dbf keeps under its key).
 struct ContenidoCurso {
-  int Alumnos = 0, Tipos = 0;
+  int Alumnos = 0, Tipos = 0, Asignaturas = 0;
   std::map<std::string, long long> Grupos;
   bool empty() const { return Alumnos == 0 && Tipos == 0 && Grupos.empty(); }
   std::string Texto(const std::map<std::string, long long>& grupos) const {
@@ -496,6 +497,10 @@ ContenidoCurso ContenidoDe(const fs::path& carpetaDatos, const std::string& tnc)
   AbrirTabla(tipos, carpetaDatos, TIPOS);
   FiltrarCurso(tipos, tnc);
   c.Tipos = tipos.rowCount();
+  dbf::Table asigcur;
+  AbrirTabla(asigcur, carpetaDatos, ASIGCUR);
+  FiltrarCurso(asigcur, tnc);
+  c.Asignaturas = asigcur.rowCount();
   dbf::Table tipgrup;
   AbrirTabla(tipgrup, carpetaDatos, TIPGRUP);
   FiltrarCurso(tipgrup, tnc);
@@ -583,12 +588,16 @@ void ReglasCursosConAlumnos(dbf::Table& cursos, const fs::path& carpetaDatos,
     pendiente->reset();
     const std::string tnc = x.row().asString("TNC");
     const ContenidoCurso c = ContenidoDe(carpetaDatos, tnc);
-    if (c.empty()) return;
+    if (c.empty() && c.Asignaturas == 0) return;
     const std::string grupos = c.Texto(c.Grupos);
-    if (!preguntar(nombre(tnc) + " tiene " + std::to_string(c.Alumnos) + " alumnos" +
-                   (grupos.empty() ? "" : " y " + grupos) +
-                   ".\n\n¿Borrar el curso con sus alumnos, sus asignaturas, sus tipos y sus grupos?"))
-      throw dbf::Abort();
+    // A course with only its subjects loses them with it: the question names them.
+    const std::string pregunta =
+        c.empty() ? nombre(tnc) + " tiene " + std::to_string(c.Asignaturas) +
+                        " asignaturas.\n\n¿Borrar el curso con sus asignaturas?"
+                  : nombre(tnc) + " tiene " + std::to_string(c.Alumnos) + " alumnos" +
+                        (grupos.empty() ? "" : " y " + grupos) +
+                        ".\n\n¿Borrar el curso con sus alumnos, sus asignaturas, sus tipos y sus grupos?";
+    if (!preguntar(pregunta)) throw dbf::Abort();
     *pendiente = Pendiente{tnc, std::nullopt, {}};
   };
   const auto reglaAnterior = cursos.events.beforePost;
@@ -602,14 +611,20 @@ void ReglasCursosConAlumnos(dbf::Table& cursos, const fs::path& carpetaDatos,
     const std::string nueva = x.field("TNC").asString();
     const int grupos = static_cast<int>(x.field("NGRUP").asInt());
     const ContenidoCurso c = ContenidoDe(carpetaDatos, tnc);
-    if (c.empty()) return;
     Pendiente p{tnc, tnc, {}};
     std::string pregunta;
     if (nueva != tnc) {
-      if (!ContenidoDe(carpetaDatos, nueva).empty() || ExisteCurso(carpetaDatos, nueva)) {
+      const ContenidoCurso otro = ContenidoDe(carpetaDatos, nueva);
+      if (!otro.empty() || otro.Asignaturas > 0 || ExisteCurso(carpetaDatos, nueva)) {
         avisar("Ya hay un curso " + text::cp1252ToUtf8(nueva) + ": el curso " + text::cp1252ToUtf8(tnc) +
                " no puede pasar a llamarse así.");
         throw dbf::Abort();
+      }
+      // A course without students still takes its subjects (and whatever
+      // else keyed by it) to the new key, with nothing to ask.
+      if (c.empty()) {
+        *pendiente = Pendiente{tnc, nueva, {}};
+        return;
       }
       const std::string g = c.Texto(c.Grupos);
       pregunta = nombre(tnc) + " tiene " + std::to_string(c.Alumnos) + " alumnos" + (g.empty() ? "" : " y " + g) +
