@@ -73,6 +73,10 @@ TEST(PaseoDelOrganizador, CadaPasoDejaLaCarpetaEnteraYNoMueveANadieSinNombrarlo)
       // kept the deleted one's row beside it under one name, and the import
       // made the course twice with its subjects.
       {20, 26, "suprimir un curso y dar su nombre a otro", kSoloCursos, true, 3, 60},
+      // A course deleted, renamed, and the deleted line put back after a
+      // delete answered no: two courses with one abbreviation, which the
+      // export sent as one.
+      {1, 36, "recuperar un curso cuya abreviatura tiene otro", kSoloCursos, true, 3, 60},
   };
   for (const Semilla& s : semillas) Pasear(s);
 }

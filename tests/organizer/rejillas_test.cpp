@@ -379,5 +379,61 @@ TEST_F(RejillasTest, UnCursoSinAlumnosLlevaSusAsignaturasConSuNombre) {
   }
 }
 
+// The exchange knows a course by its abbreviation and by its key: a line put
+// back with "Recuperar línea", or an abbreviation typed, that another course
+// has is refused, named, and the deposit keeps the line.
+TEST_F(RejillasTest, UnCursoRecuperadoNoTomaLaAbreviaturaNiElNombreDeOtro) {
+  struct Caso {
+    const char* Que;
+    std::function<void(dbf::Table&, OrdenesFila&)> Antes;  // after E2 is deleted
+    std::vector<std::string> Cursos;                       // ABREV+TNC after the line is put back
+  };
+  auto editar = [](dbf::Table& t, const char* campo, const char* valor) {
+    t.setTag("N");
+    t.first();
+    t.edit();
+    t.field(campo).setString(valor);
+    if (!t.post()) t.cancel();
+  };
+  const Caso casos[] = {
+      {"abreviatura tomada", [&](dbf::Table& t, OrdenesFila&) { editar(t, "ABREV", "E2"); }, {"E2DESO1"}},
+      {"nombre tomado", [&](dbf::Table& t, OrdenesFila&) { editar(t, "CURSO", "2"); }, {"E1DESO2"}},
+      {"libres", [](dbf::Table&, OrdenesFila&) {}, {"E1DESO1", "E2DESO2"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Que);
+    {
+      dbf::Table t;
+      AbrirTabla(t, datos, CURSOS);
+      for (t.first(); !t.eof(); t.first()) t.deleteRow();
+      t.pack();
+    }
+    Anadir(datos, "cursos",
+           {{"N", "1"}, {"ABREV", "E1"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"TNC", "DESO1"}});
+    Anadir(datos, "cursos",
+           {{"N", "2"}, {"ABREV", "E2"}, {"TURNO", "D"}, {"NIVEL", "ESO"}, {"CURSO", "2"}, {"TNC", "DESO2"}});
+    std::vector<std::string> avisos;
+    OrdenesFila ordenes;
+    dbf::Table t;
+    AbrirTabla(t, datos, CURSOS);
+    ReglasCursos(t, [&ordenes] { return ordenes.NumeroInsercion(); });
+    ReglasCursosConAlumnos(
+        t, datos, [](const std::string&) { return true; }, [&](const std::string& a) { avisos.push_back(a); });
+    t.setTag("N");
+    t.last();
+    ordenes.SuprimirLinea(t, datos);
+    c.Antes(t, ordenes);
+    const bool libres = c.Cursos.size() == 2;
+    t.first();
+    EXPECT_EQ(ordenes.RecuperarLinea(t), libres);
+    std::vector<std::string> cursos;
+    t.setTag("N");
+    for (t.first(); !t.eof(); t.next()) cursos.push_back(t.row().asString("ABREV") + t.row().asString("TNC"));
+    std::sort(cursos.begin(), cursos.end());
+    EXPECT_EQ(cursos, c.Cursos);
+    EXPECT_EQ(avisos.size(), libres ? 0u : 1u);
+  }
+}
+
 }  // namespace
 }  // namespace vardes::grupos::prueba
